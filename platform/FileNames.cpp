@@ -1,0 +1,96 @@
+#include "FileNames.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <cctype>
+#include <vector>
+
+namespace {
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  }
+  return true;
+}
+
+bool Exists(const std::string& path) {
+  struct stat info;
+  return ::stat(path.c_str(), &info) == 0;
+}
+
+// The entry of folder whose name matches name but for letter case.
+std::optional<std::string> FindIgnoringCase(const std::string& folder, const std::string& name) {
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (dir == nullptr) return std::nullopt;
+  std::optional<std::string> found;
+  while (dirent* entry = ::readdir(dir)) {
+    if (SameIgnoringCase(entry->d_name, name)) {
+      found = entry->d_name;
+      break;
+    }
+  }
+  ::closedir(dir);
+  return found;
+}
+
+std::vector<std::string> SplitComponents(std::string_view path) {
+  std::vector<std::string> parts;
+  std::string current;
+  for (char c : path) {
+    if (c == '\\' || c == '/') {
+      if (!current.empty()) parts.push_back(std::move(current));
+      current.clear();
+    } else {
+      current.push_back(c);
+    }
+  }
+  if (!current.empty()) parts.push_back(std::move(current));
+  return parts;
+}
+
+bool IsAbsolute(std::string_view path) {
+  if (path.empty()) return false;
+  if (path[0] == '/' || path[0] == '\\') return true;
+  return path.size() >= 2 && path[1] == ':';  // drive letter
+}
+
+}  // namespace
+
+std::string LocalPath(std::string_view path) {
+  const bool absolute = !path.empty() && (path[0] == '/' || path[0] == '\\');
+  std::string result = absolute ? "/" : "";
+  for (const std::string& part : SplitComponents(path)) {
+    std::string candidate = result + part;
+    if (part != "." && part != ".." && !Exists(candidate)) {
+      if (auto match = FindIgnoringCase(result, part)) candidate = result + *match;
+    }
+    result = candidate + "/";
+  }
+  if (result.size() > 1 && result.back() == '/') result.pop_back();
+  return result;
+}
+
+bool FileExists(std::string_view path) {
+  struct stat info;
+  return ::stat(LocalPath(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::optional<std::string> ContentPath(std::string_view dataFolder, std::string_view relative) {
+  if (IsAbsolute(relative)) return std::nullopt;
+  int depth = 0;
+  for (const std::string& part : SplitComponents(relative)) {
+    if (part == "..") {
+      if (--depth < 0) return std::nullopt;
+    } else if (part != ".") {
+      ++depth;
+    }
+  }
+  std::string joined(dataFolder);
+  if (!joined.empty() && joined.back() != '/' && joined.back() != '\\') joined.push_back('/');
+  joined.append(relative);
+  return LocalPath(joined);
+}

@@ -1,0 +1,19 @@
+// File names as content and code write them ("Data\Sound\a.wav",
+// "IrrVerbs.ODF") turned into names of this file system.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// '\' and '/' both separate folders. Each component that does not exist as
+// written but exists with other letter case (ASCII letters) takes the
+// existing spelling; components that exist in no spelling stay as written,
+// so the result also names files that are about to be created.
+std::string LocalPath(std::string_view path);
+
+bool FileExists(std::string_view path);
+
+// A path named inside content, resolved below the data folder. Absolute
+// paths and paths that climb out of the folder give nothing.
+std::optional<std::string> ContentPath(std::string_view dataFolder, std::string_view relative);

@@ -1,0 +1,151 @@
+#include "Streams.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "FileNames.h"
+
+void TStream::ReadBuffer(void* buffer, std::int32_t count) {
+  if (count != 0 && Read(buffer, count) != count) throw EReadError("Stream read error");
+}
+
+void TStream::WriteBuffer(const void* buffer, std::int32_t count) {
+  if (count != 0 && Write(buffer, count) != count) throw EWriteError("Stream write error");
+}
+
+std::int64_t TStream::Size() {
+  const std::int64_t position = Position();
+  const std::int64_t size = Seek(0, soEnd);
+  Seek(position, soBeginning);
+  return size;
+}
+
+std::int64_t TStream::CopyFrom(TStream& source, std::int64_t count) {
+  if (count == 0) {
+    source.SetPosition(0);
+    count = source.Size();
+  }
+  constexpr std::int32_t kChunk = 64 * 1024;
+  std::vector<BYTE> chunk(kChunk);
+  std::int64_t left = count;
+  while (left > 0) {
+    const auto n = static_cast<std::int32_t>(std::min<std::int64_t>(left, kChunk));
+    source.ReadBuffer(chunk.data(), n);
+    WriteBuffer(chunk.data(), n);
+    left -= n;
+  }
+  return count;
+}
+
+std::int32_t TMemoryStream::Read(void* buffer, std::int32_t count) {
+  if (count <= 0 || position_ >= static_cast<std::int64_t>(data_.size())) return 0;
+  const auto n = static_cast<std::int32_t>(
+      std::min<std::int64_t>(count, static_cast<std::int64_t>(data_.size()) - position_));
+  std::memcpy(buffer, data_.data() + position_, n);
+  position_ += n;
+  return n;
+}
+
+std::int32_t TMemoryStream::Write(const void* buffer, std::int32_t count) {
+  if (count <= 0) return 0;
+  const std::int64_t end = position_ + count;
+  if (end > static_cast<std::int64_t>(data_.size())) data_.resize(static_cast<std::size_t>(end));
+  std::memcpy(data_.data() + position_, buffer, count);
+  position_ = end;
+  return count;
+}
+
+std::int64_t TMemoryStream::Seek(std::int64_t offset, TSeekOrigin origin) {
+  switch (origin) {
+    case soBeginning: position_ = offset; break;
+    case soCurrent: position_ += offset; break;
+    case soEnd: position_ = static_cast<std::int64_t>(data_.size()) + offset; break;
+  }
+  if (position_ < 0) position_ = 0;
+  return position_;
+}
+
+void TMemoryStream::SetSize(std::int64_t size) {
+  data_.resize(static_cast<std::size_t>(std::max<std::int64_t>(size, 0)));
+  position_ = std::min<std::int64_t>(position_, static_cast<std::int64_t>(data_.size()));
+}
+
+void TMemoryStream::Clear() {
+  data_.clear();
+  position_ = 0;
+}
+
+void TMemoryStream::LoadFromStream(TStream& source) {
+  source.SetPosition(0);
+  const std::int64_t size = source.Size();
+  SetSize(size);
+  source.ReadBuffer(data_.data(), static_cast<std::int32_t>(size));
+  position_ = 0;
+}
+
+void TMemoryStream::SaveToStream(TStream& target) {
+  target.WriteBuffer(data_.data(), static_cast<std::int32_t>(data_.size()));
+}
+
+void TMemoryStream::LoadFromFile(const std::string& fileName) {
+  TFileStream file(fileName, fmOpenRead | fmShareDenyWrite);
+  LoadFromStream(file);
+}
+
+void TMemoryStream::SaveToFile(const std::string& fileName) {
+  TFileStream file(fileName, fmCreate);
+  SaveToStream(file);
+}
+
+TFileStream::TFileStream(const std::string& fileName, WORD mode) : fileName_(LocalPath(fileName)) {
+  if (mode == fmCreate) {
+    fd_ = ::open(fileName_.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd_ < 0) throw EFCreateError("Cannot create file \"" + fileName + "\"");
+    return;
+  }
+  int flags = O_RDONLY;
+  if ((mode & 3) == fmOpenWrite) flags = O_WRONLY;
+  if ((mode & 3) == fmOpenReadWrite) flags = O_RDWR;
+  fd_ = ::open(fileName_.c_str(), flags | O_CLOEXEC);
+  if (fd_ < 0) throw EFOpenError("Cannot open file \"" + fileName + "\"");
+}
+
+TFileStream::~TFileStream() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+std::int32_t TFileStream::Read(void* buffer, std::int32_t count) {
+  if (count <= 0) return 0;
+  std::int32_t done = 0;
+  while (done < count) {
+    const ssize_t n = ::read(fd_, static_cast<BYTE*>(buffer) + done, count - done);
+    if (n <= 0) break;
+    done += static_cast<std::int32_t>(n);
+  }
+  return done;
+}
+
+std::int32_t TFileStream::Write(const void* buffer, std::int32_t count) {
+  if (count <= 0) return 0;
+  std::int32_t done = 0;
+  while (done < count) {
+    const ssize_t n = ::write(fd_, static_cast<const BYTE*>(buffer) + done, count - done);
+    if (n <= 0) break;
+    done += static_cast<std::int32_t>(n);
+  }
+  return done;
+}
+
+std::int64_t TFileStream::Seek(std::int64_t offset, TSeekOrigin origin) {
+  const int whence = origin == soBeginning ? SEEK_SET : origin == soCurrent ? SEEK_CUR : SEEK_END;
+  const off_t result = ::lseek(fd_, offset, whence);
+  return result < 0 ? -1 : result;
+}
+
+void TFileStream::SetSize(std::int64_t size) {
+  if (::ftruncate(fd_, size) != 0) throw EWriteError("Cannot set the size of \"" + fileName_ + "\"");
+  if (Position() > size) Seek(size, soBeginning);
+}
