@@ -21,8 +21,25 @@ using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
 
+// Every handle kind is a 32-bit value; 0 is no handle.
 using HANDLE = DWORD;
 using HGLOBAL = HANDLE;
+using HINSTANCE = HANDLE;
+using HMODULE = HANDLE;
+using HRSRC = HANDLE;
+using HWND = HANDLE;
+using HMENU = HANDLE;
+using HHOOK = HANDLE;
+using HCURSOR = HANDLE;
+using HICON = HANDLE;
+using HDC = HANDLE;
+using HGDIOBJ = HANDLE;
+using HBITMAP = HANDLE;
+using HPEN = HANDLE;
+using HBRUSH = HANDLE;
+using HFONT = HANDLE;
+using HRGN = HANDLE;
+using HPALETTE = HANDLE;
 
 constexpr BOOL FALSE = 0;
 constexpr BOOL TRUE = 1;
