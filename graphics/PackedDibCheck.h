@@ -1,0 +1,37 @@
+// Checks a packed DIB (BITMAPINFOHEADER, colour table, pixel rows) before a
+// DIB object takes it in, so that nothing is read or written outside the block.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "WinTypes.h"
+
+// Where the parts of a checked packed DIB lie, in bytes from its start.
+struct TPackedDibLayout {
+  LONG Width = 0;
+  LONG Height = 0;
+  WORD BitCount = 0;
+  // Colour-table entries the header declares (biClrUsed, 0 standing for 256);
+  // 0 for 24-bit images.
+  DWORD PaletteEntries = 0;
+  std::size_t DataOffset = 0;
+  LONG AlignWidth = 0;
+  // AlignWidth * Height.
+  LONG ImageSize = 0;
+};
+
+// Bytes of one pixel row: rows are padded to whole 32-bit words. -1 when the
+// row does not fit in a signed 32-bit count.
+std::int64_t DibRowBytes(std::int64_t bitsPerPixel, std::int64_t width);
+
+// True for an uncompressed 8- or 24-bit DIB with a 40-byte header, positive
+// width and height, an image smaller than 2 GB, and the colour table and every
+// row inside the `size` bytes at `block`.
+bool CheckPackedDib(const BYTE* block, std::size_t size, TPackedDibLayout& layout);
+
+// Checks the packed DIB in a global memory block and, for an 8-bit table of
+// fewer than 256 entries, widens the table to 256 (the missing entries black,
+// biClrUsed 0) and moves the rows behind it, keeping the handle. False, with
+// the block unchanged, when the block fails CheckPackedDib or cannot grow.
+bool PreparePackedDib(HGLOBAL block, TPackedDibLayout& layout);
