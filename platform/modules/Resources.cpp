@@ -1,0 +1,53 @@
+#include "Resources.h"
+
+#include <new>
+#include <string>
+
+#include "GlobalMemory.h"
+#include "ModuleRegistry.h"
+#include "WideNames.h"
+
+HRSRC FindResourceW(HMODULE module, const WCHAR* name, const WCHAR* type) {
+  if (name == nullptr || type == nullptr) return 0;
+  const auto id = [](const WCHAR* text) {
+    return IS_INTRESOURCE(text) ? ResourceId(WORD(reinterpret_cast<std::uintptr_t>(text))) : ResourceId(text);
+  };
+  try {
+    return ModuleRegistry::Instance().FindResource(module, id(name), id(type));
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
+}
+
+HRSRC FindResourceA(HMODULE module, const char* name, const char* type) {
+  if (name == nullptr || type == nullptr) return 0;
+  try {
+    const std::u16string wideName = IS_INTRESOURCE(name) ? std::u16string() : WidenBytes(name);
+    const std::u16string wideType = IS_INTRESOURCE(type) ? std::u16string() : WidenBytes(type);
+    return FindResourceW(module, IS_INTRESOURCE(name) ? reinterpret_cast<const WCHAR*>(name) : wideName.c_str(),
+                         IS_INTRESOURCE(type) ? reinterpret_cast<const WCHAR*>(type) : wideType.c_str());
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
+}
+
+HGLOBAL LoadResource(HMODULE, HRSRC resource) {
+  try {
+    return ModuleRegistry::Instance().LoadResource(resource);
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
+}
+
+void* LockResource(HGLOBAL loaded) {
+  void* bytes = GlobalLock(loaded);
+  if (bytes != nullptr) GlobalUnlock(loaded);
+  return bytes;
+}
+
+DWORD SizeofResource(HMODULE, HRSRC resource) {
+  const ModuleResource* entry = ModuleRegistry::Instance().Resource(resource);
+  return entry == nullptr ? 0 : entry->size;
+}
+
+BOOL FreeResource(HGLOBAL) { return FALSE; }
