@@ -1,0 +1,30 @@
+// RIFF WAVE files and images: the format, the samples of the "data" chunk
+// and the sample count of a "fact" chunk, found by walking the chunks.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Mmio.h"
+#include "WaveFormat.h"
+
+struct WaveImage {
+  WaveFormat format;
+  std::vector<BYTE> data;
+  // From a "fact" chunk; 0 when there is none.
+  DWORD sampleCount = 0;
+};
+
+// Nothing when the form is not RIFF WAVE, the "fmt " chunk is missing or
+// shorter than 16 bytes, the format has no channels, no rate or a block
+// align of 0, or the "data" chunk is missing or holds fewer bytes than it
+// declares.
+std::optional<WaveImage> ReadWave(HMMIO mmio);
+std::optional<WaveImage> ReadWaveImage(const void* image, std::size_t size);
+std::optional<WaveImage> ReadWaveFile(const std::string& fileName);
+
+// A complete wave file image: RIFF, "fmt " (18 bytes and the extra bytes),
+// "data".
+std::vector<BYTE> WriteWaveImage(const WaveFormat& format, const BYTE* data, std::size_t size);
