@@ -1,0 +1,36 @@
+// zlib streams (2-byte header, deflate data, Adler-32) of whole blocks, and a
+// bounded inflater that never produces more than its caller asks for.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "WinTypes.h"
+
+// The block deflated at level 9; empty when zlib fails.
+std::vector<BYTE> DeflateBest(std::span<const BYTE> data);
+// The most bytes DeflateBest can turn `size` bytes into.
+std::uint64_t DeflateBound(std::uint64_t size);
+// The most bytes a stream of `size` stored bytes can inflate to.
+std::uint64_t InflateBound(std::uint64_t size);
+
+class TInflater {
+ public:
+  explicit TInflater(std::span<const BYTE> stream);
+  ~TInflater();
+  TInflater(const TInflater&) = delete;
+  TInflater& operator=(const TInflater&) = delete;
+
+  // Inflates exactly `count` more bytes; false when the stream ends before or
+  // is damaged.
+  bool Read(BYTE* target, std::size_t count);
+  // True when the stream ends exactly where reading stopped and its checksum
+  // holds.
+  bool Finished();
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
