@@ -1,0 +1,126 @@
+#include "PackedDibCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "ByteOrder.h"
+#include "PackedDibBuilder.h"
+
+namespace {
+
+bool Check(const std::vector<BYTE>& bytes) {
+  TPackedDibLayout layout;
+  return CheckPackedDib(bytes.data(), bytes.size(), layout);
+}
+
+}  // namespace
+
+TEST(PackedDibCheck, LaysOutSoundBlocks) {
+  TPackedDibLayout layout;
+  const auto eight = BuildPackedDib({.Width = 5, .Height = 3, .BitCount = 8});
+  ASSERT_TRUE(CheckPackedDib(eight.data(), eight.size(), layout));
+  EXPECT_EQ(layout.AlignWidth, 8);
+  EXPECT_EQ(layout.ImageSize, 24);
+  EXPECT_EQ(layout.PaletteEntries, 256u);
+  EXPECT_EQ(layout.DataOffset, 40u + 1024u);
+
+  const auto true24 = BuildPackedDib({.Width = 5, .Height = 2, .BitCount = 24});
+  ASSERT_TRUE(CheckPackedDib(true24.data(), true24.size(), layout));
+  EXPECT_EQ(layout.AlignWidth, 16);
+  EXPECT_EQ(layout.DataOffset, 40u);
+  EXPECT_EQ(layout.PaletteEntries, 0u);
+
+  const auto short8 = BuildPackedDib({.Width = 4, .Height = 1, .ClrUsed = 16});
+  ASSERT_TRUE(CheckPackedDib(short8.data(), short8.size(), layout));
+  EXPECT_EQ(layout.DataOffset, 40u + 64u);
+}
+
+TEST(PackedDibCheck, RefusesBadHeaders) {
+  struct Case {
+    const char* what;
+    TDibSpec spec;
+  };
+  const Case cases[] = {
+      {"header of 108 bytes", {.HeaderSize = 108}},
+      {"4 bits per pixel", {.BitCount = 4}},
+      {"32 bits per pixel", {.BitCount = 32}},
+      {"run-length compressed", {.Compression = BI_RLE8}},
+      {"bit fields", {.BitCount = 24, .Compression = BI_BITFIELDS}},
+      {"zero width", {.Width = 0}},
+      {"negative width", {.Width = -4}},
+      {"zero height", {.Height = 0}},
+      {"top-down rows", {.Height = -3}},
+  };
+  for (const Case& c : cases) EXPECT_FALSE(Check(BuildPackedDib(c.spec))) << c.what;
+}
+
+TEST(PackedDibCheck, RefusesHugeSizesWithoutOverflow) {
+  auto bytes = BuildPackedDib({.Width = 1, .Height = 1, .BitCount = 24});
+  le::Put32(bytes.data() + 4, 0x7FFFFFFF);
+  le::Put32(bytes.data() + 8, 0x7FFFFFFF);
+  EXPECT_FALSE(Check(bytes));
+  le::Put32(bytes.data() + 4, 70000);
+  le::Put32(bytes.data() + 8, 70000);
+  EXPECT_FALSE(Check(bytes));
+
+  auto eight = BuildPackedDib({.Width = 1, .Height = 1});
+  ASSERT_TRUE(Check(eight));
+  le::Put32(eight.data() + 32, 0xFFFFFFFF);  // biClrUsed far beyond the block
+  EXPECT_FALSE(Check(eight));
+}
+
+TEST(PackedDibCheck, RefusesEveryTruncation) {
+  for (const WORD bits : {WORD(8), WORD(24)}) {
+    const auto whole = BuildPackedDib({.Width = 3, .Height = 2, .BitCount = bits});
+    for (std::size_t size = 0; size < whole.size(); ++size) {
+      TPackedDibLayout layout;
+      EXPECT_FALSE(CheckPackedDib(whole.data(), size, layout)) << bits << " bits, " << size;
+    }
+  }
+  TPackedDibLayout layout;
+  EXPECT_FALSE(CheckPackedDib(nullptr, 0, layout));
+}
+
+TEST(PackedDibCheck, GarbageGivesNoCrash) {
+  std::mt19937 random(7);
+  std::vector<BYTE> bytes(2000);
+  for (int round = 0; round < 200; ++round) {
+    for (BYTE& b : bytes) b = BYTE(random());
+    // Mostly plausible headers, so that the later checks are reached.
+    le::Put32(bytes.data(), 40);
+    le::Put16(bytes.data() + 14, round % 2 ? 8 : 24);
+    le::Put32(bytes.data() + 16, 0);
+    TPackedDibLayout layout;
+    if (CheckPackedDib(bytes.data(), bytes.size(), layout)) {
+      EXPECT_LE(layout.DataOffset + std::size_t(layout.ImageSize), bytes.size());
+    }
+  }
+}
+
+TEST(PackedDibCheck, PrepareWidensAShortTable) {
+  const auto bytes = BuildPackedDib({.Width = 4, .Height = 2, .ClrUsed = 16});
+  const HGLOBAL block = ToBlock(bytes);
+  TPackedDibLayout layout;
+  ASSERT_TRUE(PreparePackedDib(block, layout));
+  EXPECT_EQ(layout.PaletteEntries, 256u);
+  EXPECT_EQ(layout.DataOffset, 40u + 1024u);
+  ASSERT_EQ(GlobalSize(block), bytes.size() + 4 * 240);
+  const auto* p = static_cast<const BYTE*>(GlobalLock(block));
+  EXPECT_EQ(le::Get32(p + 32), 0u);
+  EXPECT_EQ(p[40 + 4 * 15 + 2], 45);  // entry 15 kept: red 3 * 15
+  for (int i = 16 * 4; i < 1024; ++i) EXPECT_EQ(p[40 + i], 0) << i;
+  EXPECT_EQ(0, std::memcmp(p + 1064, bytes.data() + 40 + 64, 4 * 2));
+  GlobalUnlock(block);
+  GlobalFree(block);
+}
+
+TEST(PackedDibCheck, PrepareLeavesABadBlockAlone) {
+  auto bytes = BuildPackedDib({.BitCount = 4});
+  const HGLOBAL block = ToBlock(bytes);
+  TPackedDibLayout layout;
+  EXPECT_FALSE(PreparePackedDib(block, layout));
+  EXPECT_EQ(GlobalSize(block), bytes.size());
+  GlobalFree(block);
+  EXPECT_FALSE(PreparePackedDib(block, layout));
+}
