@@ -37,7 +37,7 @@ struct ResourceId {
 struct ModuleResource {
   ResourceId type;
   ResourceId name;
-  const BYTE* data;
+  const void* data;
   DWORD size;
 };
 

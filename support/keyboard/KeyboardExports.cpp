@@ -1,0 +1,17 @@
+// The export table of the keyboard library; both of its builds share it.
+#include "ModuleExports.h"
+#include "VietProc.h"
+
+MODULE_EXPORT_TABLE(
+    MODULE_EXPORT(VUpcase, 4),
+    MODULE_EXPORT(VLowcase, 5),
+    MODULE_EXPORT(VChar, 6),
+    MODULE_EXPORT(IntChar, 7),
+    MODULE_EXPORT(StrVLower, 8),
+    MODULE_EXPORT(StrVUpper, 9),
+    MODULE_EXPORT(ILowCase, 10),
+    MODULE_EXPORT(IUpCase, 11),
+    MODULE_EXPORT(StrILower, 12),
+    MODULE_EXPORT(StrIUpper, 13),
+    MODULE_EXPORT(VietUnicode, 14),
+    MODULE_EXPORT(SetVietCharOfNumber, 15));
