@@ -1,6 +1,19 @@
-// The DIB object's BMP and DEX file slots.
+// The DIB object's BMP and DEX file slots, over the packed-DIB file procedures.
+#include "BmpFile.h"
+#include "DexImage.h"
 #include "DibObj.h"
 
-bool TDibBaseObj::LoadFromFile(const char*) { return false; }
-bool TDibBaseObj::SaveToFile(const char*) { return false; }
-bool TDibBaseObj::SaveToDexFile(const char*) { return false; }
+bool TDibBaseObj::LoadFromFile(const char* FileName) {
+  const HGLOBAL block = LoadDIBFile(FileName);
+  if (block == 0) return false;
+  SetHandle(block);
+  return true;
+}
+
+bool TDibBaseObj::SaveToFile(const char* FileName) {
+  return Handle > 1 && HasImage() && SaveDibToBitmap(FileName, Handle);
+}
+
+bool TDibBaseObj::SaveToDexFile(const char* FileName) {
+  return Handle > 1 && HasImage() && SaveDibExFile(FileName, Handle, GetAlphaHandle());
+}
