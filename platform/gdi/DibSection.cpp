@@ -76,10 +76,15 @@ void BitmapObject::Push(const RECT& rect) {
   for (int y = r.top; y < r.bottom; ++y) {
     BYTE* row = bits.get() + layout.RowOffset(y);
     DecodeDibRow(layout, row, r.left, r.right - r.left, current.data());
-    const std::uint32_t* drawn = surface.Row(y);
+    std::uint32_t* drawn = surface.Row(y);
+    bool changed = false;
     for (int x = r.left; x < r.right; ++x) {
-      if (current[std::size_t(x - r.left)] != drawn[x]) EncodeDibPixel(layout, row, x, drawn[x]);
+      if (current[std::size_t(x - r.left)] == drawn[x]) continue;
+      EncodeDibPixel(layout, row, x, drawn[x]);
+      changed = true;
     }
+    // What was drawn now shows as the format holds it (nearest palette colour).
+    if (changed) DecodeDibRow(layout, row, r.left, r.right - r.left, drawn + r.left);
   }
 }
 

@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "DibCanvas.h"
+#include "SurfaceDC.h"
+
+namespace {
+
+// A BITMAPINFO with room for a full 256-colour table.
+struct Info {
+  BITMAPINFOHEADER header;
+  RGBQUAD colors[256];
+
+  Info(int width, int height, int bitCount) {
+    header.biSize = kBitmapInfoHeaderSize;
+    header.biWidth = width;
+    header.biHeight = height;
+    header.biPlanes = 1;
+    header.biBitCount = WORD(bitCount);
+  }
+  BITMAPINFO* get() { return reinterpret_cast<BITMAPINFO*>(this); }
+};
+
+struct Section {
+  HDC dc = CreateCompatibleDC(0);
+  HBITMAP bitmap = 0;
+  BYTE* bits = nullptr;
+  HGDIOBJ old = 0;
+
+  explicit Section(Info& info) {
+    bitmap = CreateDIBSection(dc, info.get(), DIB_RGB_COLORS, reinterpret_cast<void**>(&bits), 0, 0);
+    old = SelectObject(dc, bitmap);
+  }
+  ~Section() {
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+  }
+};
+
+void Fill(HDC dc, RECT r, COLORREF color) {
+  const HBRUSH brush = CreateSolidBrush(color);
+  FillRect(dc, &r, brush);
+  DeleteObject(brush);
+}
+
+TEST(DibSection, EightBitDrawingWritesNearestIndexAndReadsCallerWrites) {
+  Info info(4, 2, 8);
+  info.header.biClrUsed = 3;
+  info.colors[0] = {0, 0, 0, 0};
+  info.colors[1] = {0, 0, 255, 0};    // red
+  info.colors[2] = {255, 255, 255, 0};
+  Section s(info);
+  ASSERT_NE(s.bits, nullptr);
+  Fill(s.dc, RECT{0, 0, 2, 2}, RGB(250, 10, 10));
+  // Bottom-up: picture row 0 is the second row in memory (stride 4).
+  EXPECT_EQ(s.bits[4 + 0], 1);
+  EXPECT_EQ(s.bits[0 + 1], 1);
+  EXPECT_EQ(s.bits[4 + 2], 0) << "undrawn pixels keep their index";
+  EXPECT_EQ(GetPixel(s.dc, 0, 0), RGB(255, 0, 0)) << "reads back the colour the index holds";
+  s.bits[4 + 3] = 2;
+  EXPECT_EQ(GetPixel(s.dc, 3, 0), RGB(255, 255, 255)) << "the caller's writes show";
+  DIBSECTION ds;
+  ASSERT_EQ(GetObject(s.bitmap, sizeof ds, &ds), int(sizeof ds));
+  EXPECT_EQ(ds.dsBm.bmBits, s.bits);
+  EXPECT_EQ(ds.dsBm.bmWidthBytes, 4);
+  EXPECT_EQ(ds.dsBm.bmBitsPixel, 8);
+  EXPECT_EQ(ds.dsBmih.biSizeImage, 8u);
+  BITMAP bm;
+  ASSERT_EQ(GetObject(s.bitmap, sizeof bm, &bm), int(sizeof bm));
+  EXPECT_EQ(bm.bmHeight, 2);
+}
+
+TEST(DibSection, TwentyFourBitBottomUpRowOrder) {
+  Info info(3, 2, 24);
+  Section s(info);
+  SetPixel(s.dc, 0, 0, RGB(1, 2, 3));
+  SetPixel(s.dc, 2, 1, RGB(4, 5, 6));
+  // Stride 12; picture row 0 is memory row 1; blue green red.
+  EXPECT_EQ(s.bits[12 + 0], 3);
+  EXPECT_EQ(s.bits[12 + 2], 1);
+  EXPECT_EQ(s.bits[6], 6);
+  EXPECT_EQ(s.bits[8], 4);
+}
+
+TEST(DibSection, ThirtyTwoBitKeepsAlphaWhereNothingWasDrawn) {
+  Info info(2, -1, 32);
+  Section s(info);
+  std::uint32_t* pixels = reinterpret_cast<std::uint32_t*>(s.bits);
+  pixels[0] = 0x80112233;
+  pixels[1] = 0x80112233;
+  SetPixel(s.dc, 1, 0, RGB(255, 0, 0));
+  EXPECT_EQ(pixels[0], 0x80112233u);
+  EXPECT_EQ(pixels[1] & 0xFFFFFF, 0xFF0000u);
+}
+
+TEST(DibSection, OneBitSection) {
+  Info info(10, -1, 1);
+  info.colors[0] = {0, 0, 0, 0};
+  info.colors[1] = {255, 255, 255, 0};
+  Section s(info);
+  Fill(s.dc, RECT{0, 0, 10, 1}, RGB(255, 255, 255));
+  Fill(s.dc, RECT{1, 0, 9, 1}, RGB(20, 20, 20));
+  EXPECT_EQ(s.bits[0], 0x80);
+  EXPECT_EQ(s.bits[1], 0x40);
+}
+
+TEST(DibSection, RefusesWhatItCannotHold) {
+  Info zero(0, 5, 24);
+  Info odd(4, 4, 7);
+  Info huge(100000, 4, 24);
+  void* bits = reinterpret_cast<void*>(1);
+  EXPECT_EQ(CreateDIBSection(0, zero.get(), DIB_RGB_COLORS, &bits, 0, 0), 0u);
+  EXPECT_EQ(bits, nullptr);
+  EXPECT_EQ(CreateDIBSection(0, odd.get(), DIB_RGB_COLORS, &bits, 0, 0), 0u);
+  EXPECT_EQ(CreateDIBSection(0, huge.get(), DIB_RGB_COLORS, &bits, 0, 0), 0u);
+  EXPECT_EQ(CreateDIBSection(0, nullptr, DIB_RGB_COLORS, &bits, 0, 0), 0u);
+}
+
+TEST(DeviceBitmaps, CreateDIBitmapAndGetDIBitsRoundTrip) {
+  Info info(3, 2, 24);
+  const BYTE source[2][12] = {{10, 20, 30, 40, 50, 60, 70, 80, 90, 0, 0, 0},
+                              {1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 0, 0}};
+  DibCanvas screen(1, 1);
+  const HBITMAP bitmap = CreateDIBitmap(0, &info.header, CBM_INIT, source, info.get(), DIB_RGB_COLORS);
+  EXPECT_EQ(bitmap, 0u) << "no DC";
+  const HBITMAP ddb = CreateDIBitmap(screen.dc(), &info.header, CBM_INIT, source, info.get(), DIB_RGB_COLORS);
+  ASSERT_NE(ddb, 0u);
+  BITMAP bm;
+  GetObject(ddb, sizeof bm, &bm);
+  EXPECT_EQ(bm.bmBitsPixel, 32);
+  EXPECT_EQ(bm.bmBits, nullptr);
+  Info query(0, 0, 0);
+  EXPECT_EQ(GetDIBits(screen.dc(), ddb, 0, 2, nullptr, query.get(), DIB_RGB_COLORS), 2);
+  EXPECT_EQ(query.header.biWidth, 3);
+  EXPECT_EQ(query.header.biHeight, 2);
+  Info out(3, 2, 24);
+  BYTE back[2][12] = {};
+  EXPECT_EQ(GetDIBits(screen.dc(), ddb, 0, 2, back, out.get(), DIB_RGB_COLORS), 2);
+  EXPECT_EQ(std::memcmp(back, source, sizeof back), 0);
+  const HDC memory = CreateCompatibleDC(0);
+  const HGDIOBJ old = SelectObject(memory, ddb);
+  EXPECT_EQ(GetPixel(memory, 0, 0), RGB(3, 2, 1)) << "the last row in memory is the top";
+  SelectObject(memory, old);
+  DeleteDC(memory);
+  DeleteObject(ddb);
+}
+
+TEST(DeviceBitmaps, GetDIBitsToEightBitsFillsTheColourTable) {
+  DibCanvas canvas(2, 1);
+  SetPixel(canvas.dc(), 0, 0, RGB(255, 0, 0));
+  Info out(2, 1, 8);
+  BYTE bits[4] = {};
+  EXPECT_EQ(GetDIBits(canvas.dc(), canvas.bitmap(), 0, 1, bits, out.get(), DIB_RGB_COLORS), 1);
+  const RGBQUAD red = out.colors[bits[0]];
+  const RGBQUAD white = out.colors[bits[1]];
+  EXPECT_EQ(red.rgbRed, 255);
+  EXPECT_EQ(red.rgbGreen, 0);
+  EXPECT_EQ(white.rgbBlue, 255);
+}
+
+// A 2x2 bottom-up 24-bit DIB: memory row 0 (the bottom) blue, red; row 1
+// (the top) green, white.
+std::vector<BYTE> TwoByTwo() {
+  return {255, 0, 0, 0, 0, 255, 0, 0, 0, 255, 0, 255, 255, 255, 0, 0};
+}
+
+TEST(StretchDIBits, DrawsBottomUpPicturesUpright) {
+  Info info(2, 2, 24);
+  const std::vector<BYTE> bits = TwoByTwo();
+  DibCanvas canvas(4, 4);
+  EXPECT_EQ(StretchDIBits(canvas.dc(), 0, 0, 2, 2, 0, 0, 2, 2, bits.data(), info.get(), DIB_RGB_COLORS, SRCCOPY), 2);
+  EXPECT_EQ(canvas.At(0, 0), 0x00FF00u);
+  EXPECT_EQ(canvas.At(1, 0), 0xFFFFFFu);
+  EXPECT_EQ(canvas.At(0, 1), 0x0000FFu);
+  EXPECT_EQ(canvas.At(1, 1), 0xFF0000u);
+}
+
+TEST(StretchDIBits, StretchesAndMirrors) {
+  Info info(2, 2, 24);
+  const std::vector<BYTE> bits = TwoByTwo();
+  DibCanvas canvas(4, 4, RGB(0, 0, 0));
+  SetStretchBltMode(canvas.dc(), COLORONCOLOR);
+  StretchDIBits(canvas.dc(), 0, 0, 4, 4, 0, 0, 2, 2, bits.data(), info.get(), DIB_RGB_COLORS, SRCCOPY);
+  EXPECT_EQ(canvas.At(1, 1), 0x00FF00u);
+  EXPECT_EQ(canvas.At(3, 3), 0xFF0000u);
+  EXPECT_EQ(canvas.At(2, 0), 0xFFFFFFu);
+  StretchDIBits(canvas.dc(), 2, 0, -2, 2, 0, 0, 2, 2, bits.data(), info.get(), DIB_RGB_COLORS, SRCCOPY);
+  EXPECT_EQ(canvas.At(0, 0), 0xFFFFFFu) << "a negative width mirrors";
+  EXPECT_EQ(canvas.At(1, 0), 0x00FF00u);
+  // One source pixel: the picture's bottom-left (DIB coordinates start at the bottom).
+  StretchDIBits(canvas.dc(), 0, 0, 1, 1, 0, 0, 1, 1, bits.data(), info.get(), DIB_RGB_COLORS, SRCCOPY);
+  EXPECT_EQ(canvas.At(0, 0), 0x0000FFu);
+}
+
+TEST(SetDIBitsToDevice, DrawsABandOfScanLines) {
+  Info info(2, 2, 24);
+  const std::vector<BYTE> bits = TwoByTwo();
+  DibCanvas canvas(2, 2, RGB(0, 0, 0));
+  // Only scan line 0 (the bottom row) is handed over.
+  EXPECT_EQ(SetDIBitsToDevice(canvas.dc(), 0, 0, 2, 2, 0, 0, 0, 1, bits.data(), info.get(), DIB_RGB_COLORS), 1);
+  EXPECT_EQ(canvas.At(0, 1), 0x0000FFu);
+  EXPECT_EQ(canvas.At(1, 1), 0xFF0000u);
+  EXPECT_EQ(canvas.At(0, 0), 0x000000u);
+}
+
+TEST(BitBlt, OverlappingCopyInsideOneBitmap) {
+  DibCanvas canvas(4, 1);
+  for (int x = 0; x < 4; ++x) canvas.Bits()[x] = std::uint32_t(x + 1);
+  BitBlt(canvas.dc(), 1, 0, 3, 1, canvas.dc(), 0, 0, SRCCOPY);
+  EXPECT_EQ(canvas.At(1, 0), 1u);
+  EXPECT_EQ(canvas.At(2, 0), 2u);
+  EXPECT_EQ(canvas.At(3, 0), 3u);
+}
+
+TEST(BitBlt, ReadsBackAWindowSurface) {
+  Surface surface;
+  surface.Resize(4, 4);
+  surface.Row(2)[3] = 0x123456;
+  const HDC window = CreateSurfaceDC(&surface, POINT{0, 0}, Region(RECT{0, 0, 4, 4}));
+  DibCanvas copy(4, 4);
+  BitBlt(copy.dc(), 0, 0, 4, 4, window, 0, 0, SRCCOPY);
+  EXPECT_EQ(copy.At(3, 2), 0x123456u);
+  DeleteDC(window);
+}
+
+}  // namespace
