@@ -1,5 +1,6 @@
 #include "DibAsm.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace DibAsm {
@@ -80,21 +81,24 @@ void Darken(BYTE* Target, LONG Count, WORD Percent) {
 void Merge(COLORREF Color, WORD Percent, BYTE* Target, LONG Count) {
   const int keep = 100 - int(Percent);
   const BYTE channels[3] = {GetBValue(Color), GetGValue(Color), GetRValue(Color)};
-  // The new colour's share is the same for every pixel: a repeating pattern.
-  const int patternBytes = Count >= kPatternPixels ? kPatternBytes : 3;
-  int share[kPatternBytes];
-  for (int i = 0; i < patternBytes; ++i) share[i] = int(Percent) * channels[i % 3] / 100;
   const std::size_t bytes = 3 * std::size_t(Count > 0 ? Count : 0);
   std::size_t i = 0;
-  if (patternBytes == kPatternBytes) {
+  if (Percent <= 100 && Count >= kPatternPixels) {
+    // The new colour's share is the same for every pixel: a repeating
+    // pattern. Within 0 to 100 percent every product fits in 16 bits, which
+    // lets the compiler divide whole vectors at once.
+    std::uint16_t share[kPatternBytes];
+    for (int j = 0; j < kPatternBytes; ++j) share[j] = std::uint16_t(Percent * channels[j % 3] / 100);
+    const auto keep16 = std::uint16_t(keep);
     for (; i + kPatternBytes <= bytes; i += kPatternBytes) {
+      BYTE* chunk = Target + i;
       for (int j = 0; j < kPatternBytes; ++j) {
-        Target[i + j] = BYTE(share[j] + keep * Target[i + j] / 100);
+        chunk[j] = BYTE(share[j] + std::uint16_t(keep16 * chunk[j]) / 100);
       }
     }
   }
-  for (int j = 0; i < bytes; ++i, j = (j + 1) % 3) {
-    Target[i] = BYTE(share[j] + keep * Target[i] / 100);
+  for (; i < bytes; ++i) {
+    Target[i] = BYTE(int(Percent) * channels[i % 3] / 100 + keep * Target[i] / 100);
   }
 }
 

@@ -102,7 +102,7 @@ TEST(DibAsm, DarkenScalesChannels) {
 
 TEST(DibAsm, MergeOfAnyLengthFollowsThePerChannelRule) {
   for (LONG count = 0; count <= 40; ++count) {
-    for (WORD percent : {WORD(0), WORD(37), WORD(50), WORD(100)}) {
+    for (WORD percent : {WORD(0), WORD(37), WORD(50), WORD(100), WORD(150)}) {
       Bytes pixels(3 * std::size_t(count) + 1, 0xEE);
       for (std::size_t i = 0; i + 1 < pixels.size(); ++i) pixels[i] = BYTE(i * 31);
       Bytes before = pixels;
@@ -110,7 +110,7 @@ TEST(DibAsm, MergeOfAnyLengthFollowsThePerChannelRule) {
       const BYTE fresh[3] = {3, 128, 250};
       for (std::size_t i = 0; i + 1 < pixels.size(); ++i) {
         const int expected = percent * fresh[i % 3] / 100 + (100 - percent) * before[i] / 100;
-        ASSERT_EQ(pixels[i], expected) << count << " pixels, byte " << i << ", " << percent << "%";
+        ASSERT_EQ(pixels[i], BYTE(expected)) << count << " pixels, byte " << i << ", " << percent << "%";
       }
       EXPECT_EQ(pixels.back(), 0xEE);
     }
