@@ -1,0 +1,51 @@
+#include "ResourcePictures.h"
+
+#include <cstring>
+#include <span>
+
+#include "DexImage.h"
+#include "DibObjFromBlocks.h"
+#include "GlobalMemory.h"
+#include "Resources.h"
+
+namespace {
+
+// RT_BITMAP.
+const char* BitmapType() { return MAKEINTRESOURCEA(2); }
+constexpr char kDexType[] = "DEXBITMAP";
+
+std::span<const BYTE> ResourceBytes(HMODULE module, const char* name, const char* type) {
+  const HRSRC resource = FindResourceA(module, name, type);
+  if (resource == 0) return {};
+  const auto* bytes = static_cast<const BYTE*>(LockResource(LoadResource(module, resource)));
+  if (bytes == nullptr) return {};
+  return {bytes, SizeofResource(module, resource)};
+}
+
+HGLOBAL CopyBitmapResource(HMODULE module, const char* name, UINT flags) {
+  const std::span<const BYTE> bytes = ResourceBytes(module, name, BitmapType());
+  if (bytes.data() == nullptr) return 0;
+  const HGLOBAL block = GlobalAlloc(flags, bytes.size());
+  void* target = GlobalLock(block);
+  if (target != nullptr) std::memcpy(target, bytes.data(), bytes.size());
+  GlobalUnlock(block);
+  return block;
+}
+
+}  // namespace
+
+HGLOBAL LoadResDIB(HMODULE Module, const char* Name) {
+  return CopyBitmapResource(Module, Name, GMEM_FIXED);
+}
+
+HGLOBAL GetDibPattern(const char* Name) { return CopyBitmapResource(ThisModule(), Name, GHND); }
+
+TDibBaseObj* LoadDexFromResource(HMODULE Module, const char* Name) {
+  const std::span<const BYTE> bytes = ResourceBytes(Module, Name, kDexType);
+  if (bytes.data() == nullptr) return nullptr;
+  const BYTE* pointer = bytes.data();
+  SIZE_T length = bytes.size();
+  HGLOBAL color = 0, alpha = 0;
+  const DWORD bitCount = LoadDibExFromBuffer(pointer, length, color, alpha);
+  return MakeDibObject(bitCount == 8 ? 8 : 24, color, alpha);
+}
