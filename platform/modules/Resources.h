@@ -10,6 +10,8 @@
 // or integer ids. The declaration places a pointer to the resource in the
 // section "vx_resources" of whichever module links the unit, so a static
 // library's resources belong to every library and program built with it.
+// A static library links only the units its users call: declare resources
+// in the unit that reads them.
 #pragma once
 
 #include <cstdint>

@@ -1,0 +1,241 @@
+#include "VietProcW.h"
+
+#include <algorithm>
+#include <new>
+
+#include "ByteOrder.h"
+#include "Modules.h"
+#include "Resources.h"
+#include "Streams.h"
+#include "VietCodeTables.h"
+
+// Every module that links this unit carries the built-in tables.
+MODULE_RESOURCE(kCodeTableResource, u"KRDATA", u"VCodeTab", kVietCodeTable.data(), kCodeTableSize);
+MODULE_RESOURCE(kCaseTableResource, u"KRDATA", u"VCaseTab", kVietCaseTable.data(), kCaseTableSize);
+
+namespace {
+
+constexpr std::size_t kNameSize = 26;
+constexpr std::size_t kMaxKeys = 255;
+constexpr std::size_t kEntrySize = 36;
+constexpr std::size_t kUnits = 9;
+// Larger than any table a 16-bit entry count can describe.
+constexpr std::int64_t kMaxTableFile = 30 + 0xFFFF + 2 + kEntrySize * 0xFFFF;
+
+// A cursor over stored bytes that refuses to read past their end.
+class ByteReader {
+ public:
+  ByteReader(const BYTE* bytes, std::size_t size) : bytes_(bytes), size_(size) {}
+  bool Has(std::size_t count) const { return bytes_ != nullptr && count <= size_ - at_; }
+  const BYTE* Take(std::size_t count) {
+    const BYTE* p = bytes_ + at_;
+    at_ += count;
+    return p;
+  }
+  WORD Word(bool lowByteOnly) {
+    const WORD value = le::Get16(Take(2));
+    return lowByteOnly ? WORD(value & 0xFF) : value;
+  }
+
+ private:
+  const BYTE* bytes_;
+  std::size_t size_;
+  std::size_t at_ = 0;
+};
+
+std::string TextField(const BYTE* bytes, std::size_t size) {
+  const BYTE* end = std::find(bytes, bytes + size, BYTE(0));
+  return std::string(reinterpret_cast<const char*>(bytes), std::size_t(end - bytes));
+}
+
+// Bytes after the field's first NUL are ignored; a field without one ends
+// at its last unit.
+void UnitsField(const BYTE* bytes, WCHAR (&units)[kUnits]) {
+  bool ended = false;
+  for (std::size_t i = 0; i < kUnits; ++i) {
+    const WCHAR unit = ended ? 0 : le::Get16(bytes + 2 * i);
+    ended = ended || unit == 0;
+    units[i] = unit;
+  }
+  units[kUnits - 1] = 0;
+}
+
+const WCHAR* Find(const std::vector<TCharSetEntry>& entries, bool (*same)(const WCHAR*, const WCHAR*),
+                  const WCHAR* keys) {
+  for (const TCharSetEntry& entry : entries) {
+    if (same(entry.Keys, keys)) return entry.Result;
+  }
+  return nullptr;
+}
+
+bool SameExactly(const WCHAR* a, const WCHAR* b) {
+  for (; *a != 0 && *a == *b; ++a, ++b) {
+  }
+  return *a == *b;
+}
+
+bool SameIgnoringCase(const WCHAR* a, const WCHAR* b) {
+  for (; *a != 0 && WLowCase(*a) == WLowCase(*b); ++a, ++b) {
+  }
+  return WLowCase(*a) == WLowCase(*b);
+}
+
+struct Bytes {
+  const BYTE* data = nullptr;
+  std::size_t size = 0;
+};
+
+// One of this module's "KRDATA" resources; no bytes when it is missing.
+Bytes TableResource(const WCHAR* name) {
+  const HMODULE module = ThisModule();
+  const HRSRC resource = FindResourceW(module, name, u"KRDATA");
+  const void* data = LockResource(LoadResource(module, resource));
+  if (data == nullptr) return {};
+  return {static_cast<const BYTE*>(data), SizeofResource(module, resource)};
+}
+
+void ReadCodeTable(TCharSetList& table) {
+  const Bytes bytes = TableResource(u"VCodeTab");
+  table.Read(bytes.data, bytes.size, true);
+}
+
+void ReadCaseTable(TCaseList& table) {
+  const Bytes bytes = TableResource(u"VCaseTab");
+  table.Read(bytes.data, bytes.size);
+}
+
+}  // namespace
+
+void TCharSetList::Clear() {
+  Name.clear();
+  Mode = kSequences;
+  Keys.clear();
+  Entries.clear();
+}
+
+bool TCharSetList::Read(const BYTE* bytes, std::size_t size, bool lowBytesOnly) {
+  Clear();
+  ByteReader in(bytes, size);
+  if (!in.Has(kNameSize + 4)) return false;
+  const std::string name = TextField(in.Take(kNameSize), kNameSize);
+  const WORD mode = in.Word(lowBytesOnly);
+  const WORD keyCount = in.Word(lowBytesOnly);
+  if (!in.Has(keyCount + 2)) return false;
+  const std::string keys = TextField(in.Take(keyCount), std::min<std::size_t>(keyCount, kMaxKeys));
+  const WORD count = in.Word(lowBytesOnly);
+  if (!in.Has(kEntrySize * count)) return false;
+  std::vector<TCharSetEntry> entries(count);
+  for (TCharSetEntry& entry : entries) {
+    UnitsField(in.Take(2 * kUnits), entry.Keys);
+    UnitsField(in.Take(2 * kUnits), entry.Result);
+  }
+  Name = name;
+  Mode = mode;
+  Keys = keys;
+  Entries = std::move(entries);
+  return true;
+}
+
+bool TCaseList::Read(const BYTE* bytes, std::size_t size) {
+  Clear();
+  ByteReader in(bytes, size);
+  if (!in.Has(2)) return false;
+  const WORD count = in.Word(true);
+  if (!in.Has(4 * std::size_t(count))) return false;
+  Entries.resize(count);
+  for (TCaseEntry& entry : Entries) {
+    entry.Lower = in.Word(false);
+    entry.Upper = in.Word(false);
+  }
+  return true;
+}
+
+TCharSetList& CodeTable() {
+  static TCharSetList table = [] {
+    TCharSetList list;
+    ReadCodeTable(list);
+    return list;
+  }();
+  return table;
+}
+
+TCaseList& CaseTable() {
+  // The code table comes first, as when the unit starts.
+  static TCaseList table = [] {
+    CodeTable();
+    TCaseList list;
+    ReadCaseTable(list);
+    return list;
+  }();
+  return table;
+}
+
+void LoadCodeTableResource() { ReadCodeTable(CodeTable()); }
+void LoadCaseTableResource() { ReadCaseTable(CaseTable()); }
+
+bool IsAccentKey(WORD key) {
+  const char c = char(std::min<WORD>(key, 255));
+  return c != 0 && CodeTable().Keys.find(c) != std::string::npos;
+}
+
+DWORD ComposeAccent(WCHAR prev, WCHAR key, const WCHAR* word, WCHAR* out) {
+  const TCharSetList& table = CodeTable();
+  if (out == nullptr) return table.Mode;
+  if (table.Mode == TCharSetList::kSequences) {
+    const WCHAR sequence[] = {prev, key, 0};
+    const WCHAR* result = Find(table.Entries, SameExactly, sequence);
+    out[0] = result == nullptr ? 0 : result[0];
+    out[1] = 0;
+  } else if (table.Mode == TCharSetList::kWords) {
+    const WCHAR* result = word == nullptr ? nullptr : Find(table.Entries, SameIgnoringCase, word);
+    std::copy_n(result == nullptr ? u"" : result, result == nullptr ? 1 : kUnits, out);
+  }
+  return table.Mode;
+}
+
+bool LoadAccentFile(const char* fileName) {
+  TCharSetList& table = CodeTable();
+  table.Clear();
+  if (fileName == nullptr) return false;
+  try {
+    TFileStream file(fileName, fmOpenRead | fmShareDenyWrite);
+    const std::int64_t size = std::min(file.Size(), kMaxTableFile);
+    std::vector<BYTE> bytes(static_cast<std::size_t>(size));
+    file.ReadBuffer(bytes.data(), std::int32_t(size));
+    return table.Read(bytes.data(), bytes.size(), false);
+  } catch (const EStreamError&) {
+    return false;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
+bool IsWLower(WCHAR c) {
+  const auto& pairs = CaseTable().Entries;
+  return std::any_of(pairs.begin(), pairs.end(), [c](const TCaseEntry& e) { return e.Lower == c; });
+}
+
+bool IsWUpper(WCHAR c) {
+  const auto& pairs = CaseTable().Entries;
+  return std::any_of(pairs.begin(), pairs.end(), [c](const TCaseEntry& e) { return e.Upper == c; });
+}
+
+WCHAR WLowCase(WCHAR c) {
+  for (const TCaseEntry& e : CaseTable().Entries) {
+    if (e.Upper == c) return e.Lower;
+  }
+  return c;
+}
+
+WCHAR WUpCase(WCHAR c) {
+  for (const TCaseEntry& e : CaseTable().Entries) {
+    if (e.Lower == c) return e.Upper;
+  }
+  return c;
+}
+
+WCHAR* StrWLower(WCHAR* text) {
+  if (text == nullptr) return nullptr;
+  for (WCHAR* p = text; *p != 0; ++p) *p = WLowCase(*p);
+  return text;
+}

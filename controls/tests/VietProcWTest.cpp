@@ -1,0 +1,258 @@
+#include "VietProcW.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "ByteOrder.h"
+#include "Resources.h"
+#include "VietCodeTables.h"
+#include "VietProc.h"
+
+namespace {
+
+std::u16string Result(WCHAR prev, WCHAR key) {
+  WCHAR out[9] = {u'?'};
+  EXPECT_EQ(ComposeAccent(prev, key, nullptr, out), 0u);
+  return out;
+}
+
+TEST(VietCodeTable, HoldsItsHeaderAndOneHundredSixtyEntries) {
+  const TCharSetList& table = CodeTable();
+  EXPECT_EQ(table.Name, "Vietnamese chars");
+  EXPECT_EQ(table.Mode, 0);
+  EXPECT_EQ(table.Keys, "123456789");
+  EXPECT_EQ(table.Entries.size(), 160u);
+  EXPECT_EQ(sizeof(TCharSetEntry), 36u);
+}
+
+TEST(VietCodeTable, IsAResourceOfTheModuleThatLinksIt) {
+  const HRSRC code = FindResourceW(0, u"VCodeTab", u"KRDATA");
+  ASSERT_NE(code, 0u);
+  EXPECT_EQ(SizeofResource(0, code), kCodeTableSize);
+  const auto* bytes = static_cast<const BYTE*>(LockResource(LoadResource(0, code)));
+  ASSERT_NE(bytes, nullptr);
+  EXPECT_EQ(le::Get16(bytes + 28), 10);  // n, the trigger keys with their NUL
+  EXPECT_EQ(le::Get16(bytes + 40), 160);
+  EXPECT_EQ(SizeofResource(0, FindResourceW(0, u"VCaseTab", u"KRDATA")), kCaseTableSize);
+}
+
+struct Sample {
+  WCHAR prev;
+  WCHAR key;
+  WCHAR result;
+};
+
+constexpr Sample kSamples[] = {
+    {u'a', u'1', 0x00e1}, {u'a', u'3', 0x1ea3}, {0x01a0, u'5', 0x1ee2}, {u'D', u'9', 0x0110},
+    {u'd', u'9', 0x0111}, {u'Y', u'9', 0x0178}, {0x0103, u'2', 0x1eb1}, {0x00c2, u'4', 0x1eaa},
+    {u'u', u'7', 0x01b0}, {u'A', u'8', 0x0102}, {u'o', u'8', 0x0153}, {u'E', u'8', 0x00c6},
+    {u'c', u'7', 0x00e7}, {u'N', u'4', 0x00d1}, {u'a', u'7', 0x00e5}, {u'I', u'6', 0x00ce},
+    {u'y', u'5', 0x1ef5}, {u'O', u'6', 0x00d4},
+};
+
+TEST(VietCodeTable, ComposesALetterAndADigit) {
+  for (const Sample& sample : kSamples) {
+    EXPECT_EQ(Result(sample.prev, sample.key), std::u16string(1, sample.result))
+        << std::hex << int(sample.prev) << " " << char(sample.key);
+  }
+}
+
+TEST(VietCodeTable, NoEntryGivesAnEmptyResult) {
+  EXPECT_EQ(Result(u'x', u'1'), u"");
+  EXPECT_EQ(Result(0x00e1, u'2'), u"");  // a toned letter takes no second tone here
+  EXPECT_EQ(Result(u'a', u'0'), u"");
+}
+
+TEST(VietCodeTable, ListsLowerCaseLettersThenCapitalsThenTheOthers) {
+  const auto& entries = CodeTable().Entries;
+  EXPECT_EQ(std::u16string(entries[0].Keys), u"a1");
+  EXPECT_EQ(std::u16string(entries[66].Keys), u"d9");
+  EXPECT_EQ(std::u16string(entries[67].Keys), u"A1");
+  EXPECT_EQ(std::u16string(entries[134].Keys), u"a9");
+  EXPECT_EQ(std::u16string(entries[147].Keys), u"A9");
+  EXPECT_EQ(std::u16string(entries[159].Result), std::u16string(1, WCHAR(0x00c6)));
+}
+
+TEST(VietCodeTable, TriggerKeysAreTheDigits) {
+  for (WORD key = u'1'; key <= u'9'; ++key) EXPECT_TRUE(IsAccentKey(key));
+  EXPECT_FALSE(IsAccentKey(u'0'));
+  EXPECT_FALSE(IsAccentKey(u'a'));
+  EXPECT_FALSE(IsAccentKey(0));
+  EXPECT_FALSE(IsAccentKey(0x0130));  // taken as 255
+  EXPECT_FALSE(IsAccentKey(0x0131));
+}
+
+TEST(VietCaseTable, PairsTheLettersAndEveryResult) {
+  const auto& pairs = CaseTable().Entries;
+  ASSERT_EQ(pairs.size(), 106u);
+  EXPECT_EQ(pairs[0].Lower, u'a');
+  EXPECT_EQ(pairs[25].Upper, u'Z');
+  // Every lower-case result of the code table has its pair.
+  for (const TCharSetEntry& entry : CodeTable().Entries) {
+    const WCHAR result = entry.Result[0];
+    EXPECT_TRUE(IsWLower(result) || IsWUpper(result)) << std::hex << int(result);
+  }
+}
+
+TEST(VietCaseTable, CasesOfTheDescription) {
+  EXPECT_EQ(WUpCase(0x01b0), 0x01af);
+  EXPECT_EQ(WLowCase(0x0178), 0x00ff);
+  EXPECT_EQ(WUpCase(u'A'), u'A');
+  EXPECT_EQ(WUpCase(0x1ea1), 0x1ea0);
+  EXPECT_EQ(WLowCase(0x0152), 0x0153);
+  EXPECT_TRUE(IsWLower(0x0111));
+  EXPECT_TRUE(IsWUpper(0x0110));
+  EXPECT_FALSE(IsWLower(0x0110));
+  EXPECT_FALSE(IsWUpper(u'1'));
+}
+
+TEST(VietCaseTable, LowersAWholeString) {
+  std::u16string text = u"TI\u1ebeNG VI\u1ec6T 9";
+  EXPECT_EQ(StrWLower(text.data()), text.data());
+  EXPECT_EQ(text, u"ti\u1ebfng vi\u1ec7t 9");
+  EXPECT_EQ(StrWLower(nullptr), nullptr);
+}
+
+// The 8-bit byte of a UTF-16 letter in a set given by its map to UTF-16.
+int EightBit(WCHAR c, WCHAR (*toUnicode)(BYTE)) {
+  for (int b = 1; b < 256; ++b) {
+    if (toUnicode(BYTE(b)) == c) return b;
+  }
+  return -1;
+}
+
+WCHAR AnsiUnicode(BYTE c) {
+  switch (c) {
+    case 0x8c: return 0x0152;
+    case 0x9c: return 0x0153;
+    case 0x9f: return 0x0178;
+    default: return c;
+  }
+}
+
+TEST(VietCodeTable, EveryEntryRoundTripsThroughAnEightBitSet) {
+  const auto& entries = CodeTable().Entries;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const TCharSetEntry& entry = entries[i];
+    SCOPED_TRACE(testing::Message() << "entry " << i);
+    const BYTE digit = BYTE(entry.Keys[1] - u'0');
+    const WCHAR result = entry.Result[0];
+    if (i < 134) {
+      // Vietnamese letters: the font code composes the same letter.
+      const int letter = EightBit(entry.Keys[0], VietUnicode);
+      ASSERT_GT(letter, 0);
+      const BYTE composed = VChar(digit, BYTE(letter));
+      EXPECT_EQ(VietUnicode(composed), result);
+      EXPECT_EQ(EightBit(result, VietUnicode), composed);
+    } else {
+      // The other letters live in Windows-1252, where the diaeresis is digit
+      // 3 and the ring digit 8.
+      const bool ring = digit == 7 && (entry.Keys[0] == u'a' || entry.Keys[0] == u'A');
+      const BYTE ansiDigit = digit == 9 ? 3 : ring ? 8 : digit;
+      const BYTE composed = IntChar(ansiDigit, BYTE(entry.Keys[0]));
+      EXPECT_EQ(AnsiUnicode(composed), result);
+      EXPECT_EQ(EightBit(result, AnsiUnicode), composed);
+    }
+  }
+}
+
+// A code table file in the stored layout.
+std::vector<BYTE> TableFile(WORD mode, const std::string& keys, const std::vector<std::pair<std::u16string, std::u16string>>& entries) {
+  std::vector<BYTE> bytes(26);
+  const auto word = [&bytes](WORD w) {
+    bytes.push_back(BYTE(w));
+    bytes.push_back(BYTE(w >> 8));
+  };
+  std::copy_n("Test table", 10, bytes.begin());
+  word(mode);
+  word(WORD(keys.size() + 1));
+  bytes.insert(bytes.end(), keys.begin(), keys.end());
+  bytes.push_back(0);
+  word(WORD(entries.size()));
+  for (const auto& [sequence, result] : entries) {
+    for (const std::u16string* field : {&sequence, &result}) {
+      for (std::size_t i = 0; i < 9; ++i) word(i < field->size() ? (*field)[i] : 0);
+    }
+  }
+  return bytes;
+}
+
+class AccentFile : public testing::Test {
+ protected:
+  void TearDown() override {
+    std::remove(path_.c_str());
+    LoadCodeTableResource();
+  }
+  const char* Write(const std::vector<BYTE>& bytes) {
+    std::ofstream(path_, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    return path_.c_str();
+  }
+  std::string path_ = testing::TempDir() + "accent-" + std::to_string(::getpid()) + ".tab";
+};
+
+TEST_F(AccentFile, ReplacesTheTableAndItsKeys) {
+  ASSERT_TRUE(LoadAccentFile(Write(TableFile(0, "5", {{u"x5", u"\u00e6"}}))));
+  EXPECT_EQ(CodeTable().Name, "Test table");
+  EXPECT_FALSE(IsAccentKey(u'1'));
+  EXPECT_TRUE(IsAccentKey(u'5'));
+  EXPECT_EQ(Result(u'x', u'5'), u"\u00e6");
+  EXPECT_EQ(Result(u'a', u'1'), u"");
+}
+
+TEST_F(AccentFile, WordModeMatchesWholeWordsWhateverTheirCase) {
+  ASSERT_TRUE(LoadAccentFile(Write(TableFile(1, " ", {{u"viet", u"Vi\u1ec7t"}, {u"nam", u"Nam"}}))));
+  WCHAR out[9] = {u'?'};
+  EXPECT_EQ(ComposeAccent(0, u' ', u"VIET", out), 1u);
+  EXPECT_EQ(std::u16string(out), u"Vi\u1ec7t");
+  ComposeAccent(0, u' ', u"hanoi", out);
+  EXPECT_EQ(std::u16string(out), u"");
+}
+
+TEST_F(AccentFile, OtherModesLeaveTheOutputAlone) {
+  ASSERT_TRUE(LoadAccentFile(Write(TableFile(2, "1", {{u"a1", u"b"}}))));
+  WCHAR out[9] = {u'?', 0};
+  EXPECT_EQ(ComposeAccent(u'a', u'1', u"a1", out), 2u);
+  EXPECT_EQ(std::u16string(out), u"?");
+}
+
+TEST_F(AccentFile, ResultsWithoutANulEndAtTheirField) {
+  ASSERT_TRUE(LoadAccentFile(Write(TableFile(1, "1", {{u"w", u"123456789"}}))));
+  WCHAR out[9];
+  ComposeAccent(0, u'1', u"w", out);
+  EXPECT_EQ(std::u16string(out), u"12345678");
+}
+
+TEST_F(AccentFile, ATruncatedGarbageOrMissingFileLeavesAnEmptyTable) {
+  std::vector<BYTE> whole = TableFile(0, "12", {{u"a1", u"b"}, {u"a2", u"c"}});
+  for (std::size_t size : {std::size_t(0), std::size_t(20), std::size_t(31), whole.size() - 1}) {
+    ASSERT_TRUE(LoadAccentFile(Write(whole)));
+    EXPECT_FALSE(LoadAccentFile(Write(std::vector<BYTE>(whole.begin(), whole.begin() + size)))) << size;
+    EXPECT_TRUE(CodeTable().Entries.empty());
+    EXPECT_FALSE(IsAccentKey(u'1'));
+    EXPECT_EQ(Result(u'a', u'1'), u"");
+  }
+  std::vector<BYTE> garbage(200, 0xff);
+  EXPECT_FALSE(LoadAccentFile(Write(garbage)));
+  EXPECT_FALSE(LoadAccentFile("/no/such/folder/table.tab"));
+  EXPECT_FALSE(LoadAccentFile(nullptr));
+  EXPECT_TRUE(CodeTable().Entries.empty());
+}
+
+TEST_F(AccentFile, MoreThan255KeysKeepTheFirst255) {
+  ASSERT_TRUE(LoadAccentFile(Write(TableFile(0, std::string(300, 'k') + "z", {}))));
+  EXPECT_EQ(CodeTable().Keys.size(), 255u);
+  EXPECT_FALSE(IsAccentKey(u'z'));
+}
+
+TEST(VietCodeTableResource, ReloadsTheBuiltInTable) {
+  LoadCodeTableResource();
+  LoadCaseTableResource();
+  EXPECT_EQ(CodeTable().Entries.size(), 160u);
+  EXPECT_EQ(CaseTable().Entries.size(), 106u);
+}
+
+}  // namespace
