@@ -19,62 +19,49 @@ void TDib24Bits::MergePlotBar(LONG X1, LONG Y1, LONG X2, LONG Y2, COLORREF Color
   BarMerge(X1, Y1, X2, Y2, Color, MergeAmount);
 }
 
-void TDib24Bits::UseMergeRoutines(WORD Percent, bool Bars) {
+template <typename Draw>
+void TDib24Bits::DrawMerging(WORD Percent, bool Bars, Draw&& draw) {
   MergeAmount = Percent;
   PlotPixel = {this, static_cast<TPlotPixelProc::Routine>(&TDib24Bits::MergePlotPixel)};
   if (Bars) PlotBar = {this, static_cast<TPlotBarProc::Routine>(&TDib24Bits::MergePlotBar)};
+  draw();
+  RestorePlotRoutines();
 }
 
 void TDib24Bits::LineMerge(LONG X1, LONG Y1, LONG X2, LONG Y2, COLORREF Color, WORD Percent) {
-  UseMergeRoutines(Percent, false);
-  Line(X1, Y1, X2, Y2, Color);
-  RestorePlotRoutines();
+  DrawMerging(Percent, false, [&] { Line(X1, Y1, X2, Y2, Color); });
 }
 
 void TDib24Bits::RectangleMerge(LONG X1, LONG Y1, LONG X2, LONG Y2, LONG Width, COLORREF Color,
                                 WORD Percent) {
-  UseMergeRoutines(Percent, false);
-  Rectangle(X1, Y1, X2, Y2, Width, Color);
-  RestorePlotRoutines();
+  DrawMerging(Percent, false, [&] { Rectangle(X1, Y1, X2, Y2, Width, Color); });
 }
 
 void TDib24Bits::CircleMerge(LONG CX, LONG CY, LONG Radius, LONG Width, COLORREF Color,
                              WORD Percent) {
-  UseMergeRoutines(Percent, true);
-  Circle(CX, CY, Radius, Width, Color);
-  RestorePlotRoutines();
+  DrawMerging(Percent, true, [&] { Circle(CX, CY, Radius, Width, Color); });
 }
 
 void TDib24Bits::SliceMerge(LONG CX, LONG CY, LONG Radius, COLORREF Color, WORD Percent) {
-  UseMergeRoutines(Percent, true);
-  Slice(CX, CY, Radius, Color);
-  RestorePlotRoutines();
+  DrawMerging(Percent, true, [&] { Slice(CX, CY, Radius, Color); });
 }
 
 void TDib24Bits::EllipseMerge(LONG CX, LONG CY, LONG RX, LONG RY, LONG Width, COLORREF Color,
                               WORD Percent) {
-  UseMergeRoutines(Percent, true);
-  Ellipse(CX, CY, RX, RY, Width, Color);
-  RestorePlotRoutines();
+  DrawMerging(Percent, true, [&] { Ellipse(CX, CY, RX, RY, Width, Color); });
 }
 
 void TDib24Bits::FillEllipseMerge(LONG CX, LONG CY, LONG RX, LONG RY, COLORREF Color,
                                   WORD Percent) {
-  UseMergeRoutines(Percent, true);
-  FillEllipse(CX, CY, RX, RY, Color);
-  RestorePlotRoutines();
+  DrawMerging(Percent, true, [&] { FillEllipse(CX, CY, RX, RY, Color); });
 }
 
 void TDib24Bits::PolygonMerge(LONG CX, LONG CY, BYTE Sides, LONG Radius, LONG StartAngle,
                               COLORREF Color, WORD Percent) {
-  UseMergeRoutines(Percent, true);
-  Polygon(CX, CY, Sides, Radius, StartAngle, 1, Color);
-  RestorePlotRoutines();
+  DrawMerging(Percent, true, [&] { Polygon(CX, CY, Sides, Radius, StartAngle, 1, Color); });
 }
 
 void TDib24Bits::PetalMerge(LONG CX, LONG CY, LONG Radius, LONG K, LONG Angle, COLORREF Color,
                             WORD Percent) {
-  UseMergeRoutines(Percent, false);
-  Petal(CX, CY, Radius, K, Angle, Color);
-  RestorePlotRoutines();
+  DrawMerging(Percent, false, [&] { Petal(CX, CY, Radius, K, Angle, Color); });
 }

@@ -194,15 +194,20 @@ void TDibBaseObj::CreateAlphaChannel() {
   }
 }
 
+void TDibBaseObj::AdoptAlpha(TDib8Bits* Alpha) {
+  // TDib8Bits only ever holds 8-bit pixels, so the size is all to check.
+  if (Alpha->HasImage() && Alpha->Width == Width && Alpha->Height == Height) {
+    AlphaDib = Alpha;
+  } else {
+    delete Alpha;
+  }
+}
+
 void TDibBaseObj::LoadAlphaFromFile(const char* FileName) {
   FreeAlpha();
   auto* alpha = new TDib8Bits;
   alpha->LoadFromFile(FileName);
-  if (alpha->HasImage() && alpha->Width == Width && alpha->Height == Height) {
-    AlphaDib = alpha;
-  } else {
-    delete alpha;
-  }
+  AdoptAlpha(alpha);
 }
 
 HGLOBAL TDibBaseObj::GetAlphaHandle() const { return AlphaDib == nullptr ? 0 : AlphaDib->Handle; }
@@ -213,11 +218,7 @@ void TDibBaseObj::SetAlphaHandle(HGLOBAL Block) {
   FreeAlpha();
   auto* alpha = new TDib8Bits;
   alpha->SetHandle(Block);
-  if (alpha->HasImage() && alpha->Width == Width && alpha->Height == Height) {
-    AlphaDib = alpha;
-  } else {
-    delete alpha;
-  }
+  AdoptAlpha(alpha);
 }
 
 void TDibBaseObj::ConvertAlphaGrayscale() {

@@ -178,6 +178,8 @@ class TDibBaseObj : public TItemNode {
   void ReleaseBlock();
   void ForgetImage();
   void FreeAlpha();
+  // Keeps a plane of the object's size as its alpha plane; frees any other.
+  void AdoptAlpha(TDib8Bits* Alpha);
   void RestorePlotRoutines();
   // True when the object's class holds pixels of this depth.
   bool TakesBitCount(WORD BitCount) const;
@@ -242,7 +244,10 @@ class TDib24Bits : public TDibBaseObj {
  private:
   void MergePlotPixel(LONG X, LONG Y, COLORREF Color);
   void MergePlotBar(LONG X1, LONG Y1, LONG X2, LONG Y2, COLORREF Color);
-  void UseMergeRoutines(WORD Percent, bool Bars);
+  // Draws one shape with the merging routines (PlotBar too when Bars is
+  // set), then gives the object its own routines back.
+  template <typename Draw>
+  void DrawMerging(WORD Percent, bool Bars, Draw&& draw);
 };
 
 // Entry i: red (i shr 5) * 36, green ((i shr 2) and 7) * 36, blue (i and 3) * 84.

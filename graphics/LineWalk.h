@@ -9,10 +9,33 @@
 
 #include "WinTypes.h"
 
+// A slanted walk along its major axis, from the end with the smaller major
+// coordinate; plot receives (major, minor).
+template <typename Plot>
+void WalkSlanted(LONG Major1, LONG Minor1, LONG Major2, LONG Minor2, LONG MajorCount,
+                 LONG MinorCount, Plot&& plot) {
+  if (Major1 > Major2) {
+    std::swap(Major1, Major2);
+    std::swap(Minor1, Minor2);
+  }
+  const LONG step = Minor1 < Minor2 ? 1 : -1;
+  LONG e = 2 * MinorCount - MajorCount;
+  LONG minor = Minor1;
+  plot(Major1, minor);
+  for (LONG major = Major1; major < Major2;) {
+    if (e < 0) {
+      e += 2 * MinorCount;
+    } else {
+      minor += step;
+      e += 2 * MinorCount - 2 * MajorCount;
+    }
+    ++major;
+    plot(major, minor);
+  }
+}
+
 template <typename Plot>
 void WalkLine(LONG X1, LONG Y1, LONG X2, LONG Y2, Plot&& plot) {
-  const LONG nx = std::abs(X2 - X1) + 1;
-  const LONG ny = std::abs(Y2 - Y1) + 1;
   if (Y1 == Y2) {
     for (LONG x = std::min(X1, X2); x <= std::max(X1, X2); ++x) plot(x, Y1);
     return;
@@ -21,43 +44,11 @@ void WalkLine(LONG X1, LONG Y1, LONG X2, LONG Y2, Plot&& plot) {
     for (LONG y = std::min(Y1, Y2); y <= std::max(Y1, Y2); ++y) plot(X1, y);
     return;
   }
+  const LONG nx = std::abs(X2 - X1) + 1;
+  const LONG ny = std::abs(Y2 - Y1) + 1;
   if (nx < ny) {
-    if (Y1 > Y2) {
-      std::swap(X1, X2);
-      std::swap(Y1, Y2);
-    }
-    const LONG step = X1 < X2 ? 1 : -1;
-    LONG e = 2 * nx - ny;
-    LONG x = X1;
-    plot(x, Y1);
-    for (LONG y = Y1; y < Y2;) {
-      if (e < 0) {
-        e += 2 * nx;
-      } else {
-        x += step;
-        e += 2 * nx - 2 * ny;
-      }
-      ++y;
-      plot(x, y);
-    }
-    return;
-  }
-  if (X1 > X2) {
-    std::swap(X1, X2);
-    std::swap(Y1, Y2);
-  }
-  const LONG step = Y1 < Y2 ? 1 : -1;
-  LONG e = 2 * ny - nx;
-  LONG y = Y1;
-  plot(X1, y);
-  for (LONG x = X1; x < X2;) {
-    if (e < 0) {
-      e += 2 * ny;
-    } else {
-      y += step;
-      e += 2 * ny - 2 * nx;
-    }
-    ++x;
-    plot(x, y);
+    WalkSlanted(Y1, X1, Y2, X2, ny, nx, [&](LONG y, LONG x) { plot(x, y); });
+  } else {
+    WalkSlanted(X1, Y1, X2, Y2, nx, ny, [&](LONG x, LONG y) { plot(x, y); });
   }
 }
