@@ -41,7 +41,8 @@ void BM_BarMergePixman(benchmark::State& state) {
   pixman_image_t* target = pixman_image_create_bits(
       PIXMAN_r8g8b8, kWidth, kHeight, reinterpret_cast<uint32_t*>(dib.DibData), dib.AlignWidth);
   // A premultiplied half-transparent solid: OVER gives half of each.
-  const pixman_color_t half = {uint16_t(GetRValue(kMergeColor) * 0x80), uint16_t(GetGValue(kMergeColor) * 0x80),
+  const pixman_color_t half = {uint16_t(GetRValue(kMergeColor) * 0x80),
+                               uint16_t(GetGValue(kMergeColor) * 0x80),
                                uint16_t(GetBValue(kMergeColor) * 0x80), 0x8000};
   pixman_image_t* solid = pixman_image_create_solid_fill(&half);
   for (auto _ : state) {
@@ -70,7 +71,8 @@ std::vector<RGBQUAD> TargetPalette() {
 
 void NaiveChangePalette(TDib8Bits& dib, const RGBQUAD* palette) {
   for (LONG y = 0; y < dib.Height; ++y)
-    for (LONG x = 0; x < dib.Width; ++x) dib.PutPixel(x, y, NearestColor(dib.GetPixelEx(x, y), palette));
+    for (LONG x = 0; x < dib.Width; ++x)
+      dib.PutPixel(x, y, NearestColor(dib.GetPixelEx(x, y), palette));
   std::memcpy(dib.DibPal, palette, 1024);
 }
 

@@ -88,7 +88,8 @@ void Merge(COLORREF Color, WORD Percent, BYTE* Target, LONG Count) {
     // pattern. Within 0 to 100 percent every product fits in 16 bits, which
     // lets the compiler divide whole vectors at once.
     std::uint16_t share[kPatternBytes];
-    for (int j = 0; j < kPatternBytes; ++j) share[j] = std::uint16_t(Percent * channels[j % 3] / 100);
+    for (int j = 0; j < kPatternBytes; ++j)
+      share[j] = std::uint16_t(Percent * channels[j % 3] / 100);
     const auto keep16 = std::uint16_t(keep);
     for (; i + kPatternBytes <= bytes; i += kPatternBytes) {
       BYTE* chunk = Target + i;

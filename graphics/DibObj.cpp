@@ -123,8 +123,8 @@ void TDibBaseObj::SetSize(LONG NewWidth, LONG NewHeight) {
   const std::int64_t imageBytes = rowBytes * NewHeight;
   if (imageBytes > INT32_MAX) return;
   const std::size_t paletteBytes = BytesPerPixel == 1 ? kPaletteBytes : 0;
-  const std::size_t blockBytes =
-      kBitmapInfoHeaderSize + paletteBytes + std::size_t(rowBytes) * std::size_t(NewHeight + kSpareRows);
+  const std::size_t blockBytes = kBitmapInfoHeaderSize + paletteBytes +
+                                 std::size_t(rowBytes) * std::size_t(NewHeight + kSpareRows);
   const HGLOBAL block = GlobalAlloc(GHND, blockBytes);
   BYTE* bytes = block == 0 ? nullptr : static_cast<BYTE*>(GlobalLock(block));
   if (bytes == nullptr) {
@@ -170,7 +170,8 @@ void TDibBaseObj::SetHandle(HGLOBAL Block) {
   Height = layout.Height;
   AlignWidth = layout.AlignWidth;
   DibPtr = bytes;
-  DibPal = layout.BitCount == 8 ? reinterpret_cast<RGBQUAD*>(bytes + kBitmapInfoHeaderSize) : nullptr;
+  DibPal =
+      layout.BitCount == 8 ? reinterpret_cast<RGBQUAD*>(bytes + kBitmapInfoHeaderSize) : nullptr;
   DibData = bytes + layout.DataOffset;
   DibSize = layout.ImageSize;
   if (BytesPerPixel == 1) TransColor = BYTE(GetPixel(0, 0));
@@ -227,7 +228,8 @@ void TDibBaseObj::ConvertAlphaGrayscale() {
   for (int i = 0; i < 256; ++i) {
     const RGBQUAD& entry = AlphaDib->DibPal[i];
     // Ties go to the even neighbour, as the default rounding mode does.
-    grey[i] = BYTE(std::nearbyint(0.3 * entry.rgbRed + 0.59 * entry.rgbGreen + 0.11 * entry.rgbBlue));
+    grey[i] =
+        BYTE(std::nearbyint(0.3 * entry.rgbRed + 0.59 * entry.rgbGreen + 0.11 * entry.rgbBlue));
   }
   for (LONG y = 0; y < AlphaDib->Height; ++y) {
     DibAsm::Translate(grey, AlphaDib->RowAddress(y), AlphaDib->Width);

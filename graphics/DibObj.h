@@ -168,7 +168,8 @@ class TDibBaseObj : public TItemNode {
   }
   // The first byte of pixel (X, Y); the caller has checked Contains.
   BYTE* PixelAddress(LONG X, LONG Y) const {
-    return DibData + std::ptrdiff_t(Height - 1 - Y) * AlignWidth + std::ptrdiff_t(X) * BytesPerPixel;
+    return DibData + std::ptrdiff_t(Height - 1 - Y) * AlignWidth +
+           std::ptrdiff_t(X) * BytesPerPixel;
   }
   // The start of row Y counted from the top.
   BYTE* RowAddress(LONG Y) const { return DibData + std::ptrdiff_t(Height - 1 - Y) * AlignWidth; }
@@ -230,8 +231,7 @@ class TDib24Bits : public TDibBaseObj {
   void SliceMerge(LONG CX, LONG CY, LONG Radius, COLORREF Color, WORD Percent) override;
   void EllipseMerge(LONG CX, LONG CY, LONG RX, LONG RY, LONG Width, COLORREF Color,
                     WORD Percent) override;
-  void FillEllipseMerge(LONG CX, LONG CY, LONG RX, LONG RY, COLORREF Color,
-                        WORD Percent) override;
+  void FillEllipseMerge(LONG CX, LONG CY, LONG RX, LONG RY, COLORREF Color, WORD Percent) override;
   void PolygonMerge(LONG CX, LONG CY, BYTE Sides, LONG Radius, LONG StartAngle, COLORREF Color,
                     WORD Percent) override;
   void PetalMerge(LONG CX, LONG CY, LONG Radius, LONG K, LONG Angle, COLORREF Color,

@@ -169,7 +169,8 @@ TEST(DibShapes, PolygonVerticesLieOnTheRadius) {
   Canvas canvas;
   canvas.dib.Polygon(kOffset, kOffset, 4, 10, 0, 1, 1);
   const Points drawn = canvas.Drawn();
-  for (const auto& vertex : {std::pair{10, 0}, std::pair{0, 10}, std::pair{-10, 0}, std::pair{0, -10}})
+  for (const auto& vertex :
+       {std::pair{10, 0}, std::pair{0, 10}, std::pair{-10, 0}, std::pair{0, -10}})
     EXPECT_TRUE(drawn.count(vertex));
   EXPECT_FALSE(drawn.count({0, 0}));
   Canvas none;

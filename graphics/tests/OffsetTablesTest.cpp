@@ -1,11 +1,10 @@
-#include "OffsetTables.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
 #include "DibObj.h"
+#include "OffsetTables.h"
 
 TEST(OffsetTables, SinLineRoundsEveryEntry) {
   std::vector<SHORT> table(kOffsetTableSize, 99);

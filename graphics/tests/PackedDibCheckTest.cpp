@@ -1,11 +1,10 @@
-#include "PackedDibCheck.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
 
 #include "ByteOrder.h"
 #include "PackedDibBuilder.h"
+#include "PackedDibCheck.h"
 
 namespace {
 
