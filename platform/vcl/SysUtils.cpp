@@ -1,6 +1,7 @@
 #include "SysUtils.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -73,6 +74,46 @@ std::optional<std::int32_t> ValInteger(std::string_view text) {
   return std::int32_t(*magnitude);
 }
 
+std::size_t SkipDigits(std::string_view text, std::size_t at) {
+  while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
+  return at;
+}
+
+// The number in C form ('.' as the point) when text is one, as the run-time
+// library's TextToFloat reads it.
+std::optional<std::string> FloatSyntax(std::string_view text) {
+  std::size_t at = 0;
+  while (at < text.size() && text[at] == ' ') ++at;
+  std::size_t end = text.size();
+  while (end > at && text[end - 1] == ' ') --end;
+  std::string number;
+  if (at < end && (text[at] == '+' || text[at] == '-')) number += text[at++];
+  std::size_t digits = SkipDigits(text.substr(0, end), at);
+  std::size_t wholeDigits = digits - at;
+  number.append(text.substr(at, digits - at));
+  at = digits;
+  std::size_t fractionDigits = 0;
+  if (at < end && text[at] == DecimalSeparator) {
+    digits = SkipDigits(text.substr(0, end), at + 1);
+    fractionDigits = digits - at - 1;
+    number += '.';
+    number.append(text.substr(at + 1, fractionDigits));
+    at = digits;
+  }
+  if (wholeDigits + fractionDigits == 0) return std::nullopt;
+  if (at < end && (text[at] == 'E' || text[at] == 'e')) {
+    number += 'e';
+    ++at;
+    if (at < end && (text[at] == '+' || text[at] == '-')) number += text[at++];
+    digits = SkipDigits(text.substr(0, end), at);
+    if (digits == at) return std::nullopt;
+    number.append(text.substr(at, digits - at));
+    at = digits;
+  }
+  if (at != end) return std::nullopt;
+  return number;
+}
+
 std::string MapAscii(std::string_view text, char from, char to, int shift) {
   std::string result(text);
   for (char& c : result) {
@@ -130,6 +171,17 @@ std::int32_t StrToIntDef(std::string_view text, std::int32_t fallback) {
 }
 
 std::string IntToStr(std::int64_t value) { return std::to_string(value); }
+
+Extended StrToFloat(std::string_view text) {
+  auto number = FloatSyntax(text);
+  Extended value = 0;
+  if (number) {
+    const char* first = number->data() + (number->front() == '+' ? 1 : 0);
+    auto [end, error] = std::from_chars(first, number->data() + number->size(), value);
+    if (error == std::errc() && end == number->data() + number->size() && std::isfinite(value)) return value;
+  }
+  throw EConvertError("'" + std::string(text) + "' is not a valid floating point value");
+}
 
 std::string TrimLeft(std::string_view text) {
   std::size_t first = 0;

@@ -39,6 +39,11 @@ Extended Frac(Extended value);
 std::int32_t StrToInt(std::string_view text);
 std::int32_t StrToIntDef(std::string_view text, std::int32_t fallback);
 std::string IntToStr(std::int64_t value);
+// Blanks (' ') may surround the number; then an optional sign, digits with
+// at most one DecimalSeparator (at least one digit in all) and an optional
+// exponent "E" [sign] digits. No thousand separators. EConvertError
+// "'<text>' is not a valid floating point value" otherwise, also on overflow.
+Extended StrToFloat(std::string_view text);
 
 // Characters up to ' ' (as unsigned bytes) count as blanks.
 std::string Trim(std::string_view text);

@@ -71,6 +71,30 @@ TEST(IntToStrTest, Decimal) {
   EXPECT_EQ(IntToStr(9000000000LL), "9000000000");
 }
 
+TEST(StrToFloatTest, NumbersAsTheRunTimeLibraryReadsThem) {
+  struct Case {
+    const char* text;
+    Extended expected;
+  };
+  const Case cases[] = {
+      {"1.5", 1.5L}, {" -2 ", -2.0L}, {"+.25", 0.25L}, {"3.", 3.0L}, {"1e3", 1000.0L}, {"2.5E-2", 0.025L},
+      {"007", 7.0L},
+  };
+  for (const Case& c : cases) EXPECT_EQ(StrToFloat(c.text), c.expected) << c.text;
+  const char* bad[] = {"", " ", ".", "-", "1,5", "1.2.3", "1e", "e5", "abc", "1 2", "\t1", "1e99999", "$1"};
+  for (const char* text : bad) EXPECT_THROW(StrToFloat(text), EConvertError) << text;
+  try {
+    StrToFloat("x");
+    FAIL();
+  } catch (const EConvertError& e) {
+    EXPECT_EQ(e.Message(), "'x' is not a valid floating point value");
+  }
+  DecimalSeparator = ',';
+  EXPECT_EQ(StrToFloat("1,5"), 1.5L);
+  EXPECT_THROW(StrToFloat("1.5"), EConvertError);
+  DecimalSeparator = '.';
+}
+
 TEST(TrimTest, BlanksAreBytesUpToSpace) {
   EXPECT_EQ(Trim(" \t\r\n a b \x01"), "a b");
   EXPECT_EQ(TrimLeft("  a "), "a ");
