@@ -1,0 +1,127 @@
+// One open table file: its header, field list, current record, attached
+// index and the state of the last search.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "StructItem.h"
+#include "TableFiles.h"
+#include "WinTypes.h"
+
+class TStream;
+class TODFFile;
+class TODFIndex;
+class TFormula;
+
+constexpr char ODF_SIGNATURE[] = "Bremwick DBF";
+constexpr char ODF_SIGNATURE_LEGACY[] = "RL Database File";
+
+constexpr std::int32_t ODF_OPEN_OK = 0;
+constexpr std::int32_t ODF_OPEN_FAILED = -1;
+constexpr std::int32_t ODF_OPEN_NO_MEMO = -2;
+
+constexpr int kODFHeaderSize = 28;
+constexpr std::size_t kMaxFileNameLength = 255;
+
+// The 28 bytes at the start of a table file.
+struct TODFHeader {
+  char Signature[13] = {};            // 0: "Bremwick DBF" and a NUL
+  std::int32_t DeletedCount = 0;      // 13: records whose deleted flag is set
+  WORD Reserved17 = 0;                // 17: not read
+  std::int32_t RecordCountField = 0;  // 19: records in the file
+  WORD HeaderSize = 0;                // 23: 28 + 18 x fields; offset of record 1
+  WORD RecordSize = 0;                // 25: bytes a record, deleted flag included
+  BYTE Reserved27 = 0;                // 27: not read
+
+  void Read(const BYTE* Bytes);
+  void Write(BYTE* Bytes) const;
+};
+
+using TStrCompEvent =
+    std::function<void(TODFFile* Sender, const char* st1, const char* st2, std::int32_t& FResult)>;
+using TStrNearCompEvent = std::function<void(TODFFile* Sender, const char* st1, const char* st2,
+                                             std::int32_t Len, std::int32_t& FResult)>;
+
+class TODFFile {
+ public:
+  // Never throws: the outcome is OpenState. Every stream the table opens
+  // comes from Opener.
+  TODFFile(const char* FileName, WORD Mode, TStreamOpener Opener = OpenFileStream);
+  ~TODFFile();
+  TODFFile(const TODFFile&) = delete;
+  TODFFile& operator=(const TODFFile&) = delete;
+
+  TODFHeader Header;
+  WORD OpenMode = 0;
+  std::string FileName;
+  std::string MemoFileName;
+  std::unique_ptr<TStream> Stream;
+  std::vector<BYTE> RecordBuffer;
+  std::vector<BYTE> SavedRecord;
+  std::unique_ptr<TODFIndex> Index;
+  std::unique_ptr<TFormula> FindFormula;
+  std::int32_t FindPosition = 0;
+  std::string AliasName;
+  std::int32_t PhysicalRecNo = 0;
+  std::int32_t LogicalRecNo = 0;
+  TStrCompEvent OnStrComp;
+  TStrNearCompEvent OnStrNearComp;
+  TODFStructure Fields;
+  std::int32_t OpenState = ODF_OPEN_OK;
+
+  bool IsOpen() const { return OpenState == ODF_OPEN_OK; }
+  // Access 2 (reading and writing) is what writing needs.
+  bool OpenedForWriting() const { return (OpenMode & 3) == 2; }
+
+  TStructItem* FindField(const char* Name) const;
+  // 0-based position in the field list; -1 when there is no such field.
+  std::int32_t FieldIndex(const char* Name) const;
+
+  // The methods that write report failure with False; the table is then
+  // still readable with every record written before.
+  bool PostRecord();
+  // False (and no move) when the changed current record could not be written.
+  bool GotoRecord(std::int32_t N);
+  void ReadRecord(std::int32_t N);
+  std::int32_t RecNo() const;
+  std::int32_t RecordCount() const;
+  bool Flush();
+  void SetDeleted(bool Flag);
+  bool Deleted() const;
+
+  BYTE* FieldData(const char* FieldName) const;
+  char* FieldAsString(const char* FieldName) const;
+  // A copy of the wide text up to its NUL inside the field's width.
+  std::u16string FieldAsWideString(const char* FieldName) const;
+  BYTE FieldAsByte(const char* FieldName) const;
+  std::int16_t FieldAsSmallint(const char* FieldName) const;
+  BYTE* FieldMemoRef(const char* FieldName) const;
+  std::string TableName() const;
+
+  bool AppendBlank();
+  bool InsertBlank();
+  void SetIndex(const char* IndexFileName, bool InMemory);
+  std::int32_t Seek(const char* Key);
+  // A new unlocked global memory block the caller frees; 0 when there is no
+  // value. Count gets the data bytes read whenever the field is a memo field.
+  HGLOBAL GetMemoData(const char* FieldName, std::int32_t* Count = nullptr);
+  std::int32_t Find(const char* FormulaText);
+
+ private:
+  bool Open(const char* Name, WORD Mode);
+  bool ReadFields(std::int64_t FileSize);
+  bool ReadPhysical(std::int32_t RecNo);
+  void MoveTo(std::int32_t N);
+  bool CopyWithGap(TStream& Target, std::int32_t At);
+  bool WriteRecordAt(std::int32_t RecNo, const BYTE* Bytes);
+  bool WriteHeader();
+  void ClearBuffers();
+  std::int64_t RecordOffset(std::int32_t RecNo) const;
+  const TStructItem* FieldOfType(const char* FieldName, BYTE FieldType) const;
+
+  TStreamOpener opener_;
+};

@@ -1,0 +1,168 @@
+// Writes cut short at every byte: the call reports failure and the table
+// stays readable with every record written before it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "ByteOrder.h"
+#include "ODFFile.h"
+#include "ODFIndex.h"
+#include "Streams.h"
+#include "TableFixtures.h"
+
+namespace {
+
+// Writes go through until the budget is spent; the write that crosses it is
+// cut there and every later one fails, as on a full disk or in a process
+// that is killed at that point.
+class TFailingStream : public TFileStream {
+ public:
+  TFailingStream(const std::string& name, WORD mode, std::shared_ptr<std::int64_t> budget)
+      : TFileStream(name, mode), budget_(std::move(budget)) {}
+
+  std::int32_t Write(const void* buffer, std::int32_t count) override {
+    const auto allowed = static_cast<std::int32_t>(std::clamp<std::int64_t>(*budget_, 0, count));
+    const std::int32_t written = allowed > 0 ? TFileStream::Write(buffer, allowed) : 0;
+    *budget_ -= written;
+    return written;
+  }
+
+ private:
+  std::shared_ptr<std::int64_t> budget_;
+};
+
+TStreamOpener FailingOpener(std::shared_ptr<std::int64_t> budget) {
+  return [budget](const std::string& name, WORD mode) -> std::unique_ptr<TStream> {
+    try {
+      return std::make_unique<TFailingStream>(name, mode, budget);
+    } catch (const EStreamError&) {
+      return nullptr;
+    }
+  };
+}
+
+constexpr std::int64_t kUnlimited = 1 << 30;
+
+std::string Word(int n) { return "w" + std::to_string(n); }
+
+// 255 records, so that an append carries the count from 255 into 256.
+TTableImage WordsImage(int records = 255) {
+  TTableImage image({{"Word", ODF_FT_STRING, 5}});
+  for (int n = 1; n <= records; ++n) image.AddRecord().SetString("Word", Word(n));
+  return image;
+}
+
+class SafeWriteTest : public TTableFolder {
+ protected:
+  // Runs Operation on a fresh copy of the table with the given budget; the
+  // bytes it wrote, and whether it reported success.
+  std::int64_t Run(const TTableImage& image, std::int64_t budgetBytes,
+                   const std::function<bool(TODFFile&)>& operation, bool& succeeded) {
+    const std::string name = Write("Words.odf", image.Bytes());
+    auto budget = std::make_shared<std::int64_t>(budgetBytes);
+    {
+      TODFFile table(name.c_str(), fmOpenReadWrite, FailingOpener(budget));
+      EXPECT_EQ(table.OpenState, ODF_OPEN_OK);
+      succeeded = operation(table);
+      const std::int64_t used = budgetBytes - *budget;
+      *budget = 0;  // nothing more reaches the file, the close included
+      return used;
+    }
+  }
+
+  // Every record that was there before is there, in its place.
+  void ExpectRecordsIntact(int records, int skipped, const std::string& what) {
+    TODFFile table(PathOf("Words.odf").c_str(), fmOpenRead);
+    ASSERT_EQ(table.OpenState, ODF_OPEN_OK) << what;
+    ASSERT_GE(table.RecordCount(), records) << what;
+    for (int n = 1; n <= records; ++n) {
+      if (n == skipped) continue;
+      table.GotoRecord(n);
+      ASSERT_STREQ(table.FieldAsString("Word"), Word(n).c_str()) << what << " record " << n;
+    }
+  }
+
+  void ExpectOnlyTheTableInTheFolder(const std::string& what) {
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(PathOf(""))) {
+      ++files;
+      EXPECT_EQ(entry.path().filename(), "Words.odf") << what;
+    }
+    EXPECT_EQ(files, 1) << what;
+  }
+};
+
+TEST_F(SafeWriteTest, RecordWriteCutAtEveryByte) {
+  auto post = [](TODFFile& table) {
+    table.GotoRecord(2);
+    table.FindField("Word")->SetString("new");
+    return table.GotoRecord(3);
+  };
+  bool succeeded = false;
+  const std::int64_t total = Run(WordsImage(3), kUnlimited, post, succeeded);
+  ASSERT_TRUE(succeeded);
+  ASSERT_EQ(total, WordsImage(3).RecordSize());
+  for (std::int64_t budget = 0; budget < total; ++budget) {
+    Run(WordsImage(3), budget, post, succeeded);
+    EXPECT_FALSE(succeeded) << budget;
+    ExpectRecordsIntact(3, 2, "post cut at " + std::to_string(budget));
+  }
+}
+
+TEST_F(SafeWriteTest, AppendCutAtEveryByte) {
+  auto append = [](TODFFile& table) { return table.AppendBlank(); };
+  bool succeeded = false;
+  const std::int64_t total = Run(WordsImage(), kUnlimited, append, succeeded);
+  ASSERT_TRUE(succeeded);
+  ExpectRecordsIntact(255, 0, "append");
+  EXPECT_EQ(le::GetI32(Read("Words.odf").data() + 19), 256);
+  for (std::int64_t budget = 0; budget < total; ++budget) {
+    Run(WordsImage(), budget, append, succeeded);
+    EXPECT_FALSE(succeeded) << budget;
+    ExpectRecordsIntact(255, 0, "append cut at " + std::to_string(budget));
+  }
+}
+
+TEST_F(SafeWriteTest, InsertCutAtEveryByteLeavesTheOldFileWhole) {
+  auto insert = [](TODFFile& table) {
+    table.GotoRecord(2);
+    return table.InsertBlank();
+  };
+  bool succeeded = false;
+  const std::int64_t total = Run(WordsImage(5), kUnlimited, insert, succeeded);
+  ASSERT_TRUE(succeeded);
+  ExpectOnlyTheTableInTheFolder("insert");
+  const TBytes before = WordsImage(5).Bytes();
+  for (std::int64_t budget = 0; budget < total; ++budget) {
+    Run(WordsImage(5), budget, insert, succeeded);
+    EXPECT_FALSE(succeeded) << budget;
+    ASSERT_EQ(Read("Words.odf"), before) << "insert cut at " << budget;
+    ExpectOnlyTheTableInTheFolder("insert cut at " + std::to_string(budget));
+  }
+}
+
+TEST_F(SafeWriteTest, IndexUpdateCutAtEveryByteLeavesTheOldIndexWhole) {
+  const TBytes index = IndexBytes("Word", {3, 1, 2});
+  auto insert = [&](TODFFile& table) {
+    table.SetIndex(PathOf("Words.idx").c_str(), false);
+    table.GotoRecord(2);
+    return table.InsertBlank();
+  };
+  Write("Words.idx", index);
+  bool succeeded = false;
+  const std::int64_t total = Run(WordsImage(3), kUnlimited, insert, succeeded);
+  ASSERT_TRUE(succeeded);
+  EXPECT_EQ(Read("Words.idx"), IndexBytes("Word", {4, 1, 2, 3}));
+  for (std::int64_t budget = 0; budget < total; ++budget) {
+    Write("Words.idx", index);
+    Run(WordsImage(3), budget, insert, succeeded);
+    EXPECT_FALSE(succeeded) << budget;
+    const TBytes after = Read("Words.idx");
+    EXPECT_TRUE(after == index || after == IndexBytes("Word", {4, 1, 2, 3})) << budget;
+  }
+}
+
+}  // namespace
