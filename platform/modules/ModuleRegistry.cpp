@@ -3,9 +3,7 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
-#include <cstring>
 
-#include "GlobalMemory.h"
 
 // The bounds of this module's own resource section, set by the linker when
 // the module declares any resource. The program exports no symbols, so its
@@ -66,8 +64,10 @@ std::string ProgramPath() {
 }
 
 ModuleRegistry& ModuleRegistry::Instance() {
-  static ModuleRegistry registry;
-  return registry;
+  // Never destroyed: units free their libraries from static destructors,
+  // in whatever order the process ends them.
+  static ModuleRegistry* registry = new ModuleRegistry;
+  return *registry;
 }
 
 HMODULE ModuleRegistry::Enter(link_map* map, void* dl) {
@@ -115,10 +115,7 @@ BOOL ModuleRegistry::Free(HMODULE handle) {
 void ModuleRegistry::Forget(HMODULE handle) {
   std::unique_ptr<Module> module = modules_.Remove(handle);
   byMap_.erase(module->map);
-  for (const auto& [entry, resource] : module->resources) {
-    std::unique_ptr<ResourceRef> ref = resources_.Remove(resource);
-    if (ref && ref->loaded != 0) GlobalFree(ref->loaded);
-  }
+  for (const auto& [entry, resource] : module->resources) resources_.Remove(resource);
 }
 
 HMODULE ModuleRegistry::Program() {
@@ -220,18 +217,16 @@ const ModuleResource* ModuleRegistry::Resource(HRSRC resource) {
   return ref == nullptr ? nullptr : ref->entry;
 }
 
+// A loaded resource is its resource handle with the top bit set, which no
+// global memory handle carries, so neither kind passes for the other.
+constexpr HGLOBAL kLoadedResource = 0x80000000;
+
 HGLOBAL ModuleRegistry::LoadResource(HRSRC resource) {
-  std::lock_guard<std::recursive_mutex> guard(mutex_);
-  ResourceRef* ref = resources_.Find(resource);
-  if (ref == nullptr) return 0;
-  if (GlobalLock(ref->loaded) != nullptr) {
-    GlobalUnlock(ref->loaded);
-    return ref->loaded;
-  }
-  ref->loaded = GlobalAlloc(GMEM_MOVEABLE, ref->entry->size);
-  void* bytes = GlobalLock(ref->loaded);
-  if (bytes == nullptr) return 0;
-  if (ref->entry->size != 0) std::memcpy(bytes, ref->entry->data, ref->entry->size);
-  GlobalUnlock(ref->loaded);
-  return ref->loaded;
+  return Resource(resource) == nullptr || (resource & kLoadedResource) ? 0 : resource | kLoadedResource;
+}
+
+const void* ModuleRegistry::LockResource(HGLOBAL loaded) {
+  if (!(loaded & kLoadedResource)) return nullptr;
+  const ModuleResource* entry = Resource(loaded & ~kLoadedResource);
+  return entry == nullptr ? nullptr : entry->data;
 }

@@ -34,6 +34,7 @@ class ModuleRegistry {
   HRSRC FindResource(HMODULE module, const ResourceId& name, const ResourceId& type);
   const ModuleResource* Resource(HRSRC resource);
   HGLOBAL LoadResource(HRSRC resource);
+  const void* LockResource(HGLOBAL loaded);
 
  private:
   struct Module {
@@ -45,7 +46,6 @@ class ModuleRegistry {
   struct ResourceRef {
     HMODULE module = 0;
     const ModuleResource* entry = nullptr;
-    HGLOBAL loaded = 0;
   };
 
   HMODULE Enter(link_map* map, void* dl);

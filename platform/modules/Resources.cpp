@@ -3,7 +3,6 @@
 #include <new>
 #include <string>
 
-#include "GlobalMemory.h"
 #include "ModuleRegistry.h"
 #include "WideNames.h"
 
@@ -31,18 +30,10 @@ HRSRC FindResourceA(HMODULE module, const char* name, const char* type) {
   }
 }
 
-HGLOBAL LoadResource(HMODULE, HRSRC resource) {
-  try {
-    return ModuleRegistry::Instance().LoadResource(resource);
-  } catch (const std::bad_alloc&) {
-    return 0;
-  }
-}
+HGLOBAL LoadResource(HMODULE, HRSRC resource) { return ModuleRegistry::Instance().LoadResource(resource); }
 
 void* LockResource(HGLOBAL loaded) {
-  void* bytes = GlobalLock(loaded);
-  if (bytes != nullptr) GlobalUnlock(loaded);
-  return bytes;
+  return const_cast<void*>(ModuleRegistry::Instance().LockResource(loaded));
 }
 
 DWORD SizeofResource(HMODULE, HRSRC resource) {

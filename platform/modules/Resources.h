@@ -55,10 +55,11 @@ struct ModuleResource {
 // 0 when the module (0: the program) holds no such resource.
 HRSRC FindResourceW(HMODULE module, const WCHAR* name, const WCHAR* type);
 HRSRC FindResourceA(HMODULE module, const char* name, const char* type);
-// A global memory block holding the resource's bytes; it stays valid while
-// the module stays loaded. 0 for an unknown resource handle.
+// A handle to the resource's bytes, which stay where the module holds them
+// while it stays loaded; 0 for an unknown resource handle. It is no global
+// memory block: the Global functions do not take it.
 HGLOBAL LoadResource(HMODULE module, HRSRC resource);
-// The first byte of a loaded resource; null for an unknown block.
+// The first byte of a loaded resource, read-only; null for an unknown handle.
 void* LockResource(HGLOBAL loaded);
 DWORD SizeofResource(HMODULE module, HRSRC resource);
 // Resources live as long as their module: this releases nothing and returns

@@ -61,7 +61,7 @@ TEST_F(LibraryResources, StayLoadedUntilTheLibraryIsFreed) {
   const HGLOBAL loaded = LoadResource(module_, code);
   EXPECT_EQ(LoadResource(module_, code), loaded);
   EXPECT_EQ(FreeResource(loaded), FALSE);
-  EXPECT_EQ(GlobalSize(loaded), 4u);
+  EXPECT_EQ(GlobalLock(loaded), nullptr);
 
   const HMODULE again = LoadLibraryW(Utf8ToWide(TEST_LIBRARY_PATH).c_str());
   FreeLibrary(again);
@@ -96,6 +96,9 @@ TEST(ProgramResources, BadArgumentsFindNothing) {
   EXPECT_EQ(LoadResource(0, 0x4321), 0u);
   EXPECT_EQ(SizeofResource(0, 0x4321), 0u);
   EXPECT_EQ(LockResource(0), nullptr);
+  const HGLOBAL block = GlobalAlloc(GHND, 4);
+  EXPECT_EQ(LockResource(block), nullptr);
+  GlobalFree(block);
 }
 
 }  // namespace

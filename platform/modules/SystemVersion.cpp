@@ -1,0 +1,11 @@
+#include "SystemVersion.h"
+
+BOOL GetVersionExW(OSVERSIONINFOW* info) {
+  if (info == nullptr || info->dwOSVersionInfoSize != sizeof(OSVERSIONINFOW)) return FALSE;
+  *info = OSVERSIONINFOW{};
+  info->dwMajorVersion = 5;
+  info->dwMinorVersion = 1;
+  info->dwBuildNumber = 2600;
+  info->dwPlatformId = VER_PLATFORM_WIN32_NT;
+  return TRUE;
+}

@@ -1,0 +1,29 @@
+// The run-time binding of the Vietnamese keyboard and character library.
+// Every module that links this unit loads the library from the program's
+// folder when the unit starts and binds its exports by name; each wrapper
+// still works without it, doing nothing or returning its input unchanged,
+// and tries to bind again while nothing is bound.
+#pragma once
+
+#include "WinTypes.h"
+
+// The library's file, in the program's folder.
+inline constexpr char kSystemLibraryFile[] = "libqxsystem.so";
+
+// Loads and binds the library unless it is loaded already.
+void BindSystemLibrary();
+
+// Switches Vietnamese typing on or off (the low byte of `enable` counts).
+void SysSetVietnameseKey(BOOL enable);
+// `c` composed with the digit key `key`; `c` itself without the library.
+BYTE SysVChar(BYTE key, BYTE c);
+BYTE SysIntChar(BYTE key, BYTE c);
+// Convert NUL-terminated 8-bit text in place; return `text`.
+char* SysStrVLower(char* text);
+char* SysStrVUpper(char* text);
+char* SysStrILower(char* text);
+char* SysStrIUpper(char* text);
+
+// True when the system's version is above major, or major with at least
+// `minor` (5, 1: Windows XP features such as drop shadows).
+bool WinVersionAtLeast(DWORD major, DWORD minor);
