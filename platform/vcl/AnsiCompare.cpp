@@ -12,9 +12,8 @@ namespace {
 // Weight 0: ignored altogether; kWordSortMark: passed over, breaks ties.
 constexpr int kWordSortMark = -1;
 
-// Blanks and punctuation in the system's order; symbols + < = > follow the
-// other punctuation.
-constexpr std::string_view kPunctuationOrder = "\t\n\v\f\r !\"#$%&()*,./:;?@[\\]^_`{|}~+<=>";
+// Blanks, punctuation and symbols in the system's order.
+constexpr std::string_view kPunctuationOrder = "\t\n\v\f\r _,;:!?.\"()[]{}@*/\\&#%`^+<=>|~$";
 
 std::array<int, 256> MakeWeights() {
   std::array<int, 256> weights{};
