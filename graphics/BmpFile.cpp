@@ -27,7 +27,8 @@ HGLOBAL ReadBitmapFileBody(const char* fileName) {
     const std::int64_t fileSize = file.Size();
     BYTE head[kBitmapFileHeaderSize];
     if (fileSize <= std::int64_t(kBitmapFileHeaderSize) || fileSize > INT32_MAX ||
-        file.Read(head, sizeof head) != std::int32_t(sizeof head) || !FileHeaderMatches(head, fileSize))
+        file.Read(head, sizeof head) != std::int32_t(sizeof head) ||
+        !FileHeaderMatches(head, fileSize))
       return 0;
     const auto bodySize = std::int32_t(fileSize - kBitmapFileHeaderSize);
     const HGLOBAL block = GlobalAlloc(GHND, SIZE_T(bodySize));

@@ -120,7 +120,8 @@ HGLOBAL UnpackBlock(std::span<const BYTE> stored, DWORD version) {
 
 // The stored bytes of the next block; false when the stream ends first.
 bool ReadStored(TStream& stream, DWORD size, std::vector<BYTE>& out) {
-  if (size > DWORD(INT32_MAX) || std::int64_t(size) > stream.Size() - stream.Position()) return false;
+  if (size > DWORD(INT32_MAX) || std::int64_t(size) > stream.Size() - stream.Position())
+    return false;
   out.resize(size);
   return stream.Read(out.data(), std::int32_t(size)) == std::int32_t(size);
 }

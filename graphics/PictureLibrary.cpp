@@ -76,8 +76,8 @@ std::optional<TLibHeader> ReadLibHeader(TStream& file) {
   if (header.Count > header.Kind->MaxEntries) return std::nullopt;
   for (WORD i = 0; i < header.Count; ++i) {
     const BYTE* entry = &bytes[kIndexOffset + i * header.Kind->EntrySize];
-    header.Entries.push_back({le::Get32(entry), le::Get32(entry + 4),
-                              header.Kind->EntrySize > 8 ? entry[8] : BYTE(0)});
+    header.Entries.push_back(
+        {le::Get32(entry), le::Get32(entry + 4), header.Kind->EntrySize > 8 ? entry[8] : BYTE(0)});
   }
   return header;
 }
@@ -220,7 +220,8 @@ bool ValidDibLib(const char* FileName) {
     TFileStream file(FileName, fmOpenRead | fmShareDenyWrite);
     const std::optional<TLibHeader> header = ReadLibHeader(file);
     if (!header) return false;
-    return header->Kind->Signature != DIBLIB_SIG_V2 || std::int64_t(header->TotalSize) == file.Size();
+    return header->Kind->Signature != DIBLIB_SIG_V2 ||
+           std::int64_t(header->TotalSize) == file.Size();
   } catch (const EStreamError&) {
     return false;
   }
@@ -276,7 +277,7 @@ BOOL AddDEXFile(const char* DexFileName, const char* LibraryFileName) {
     if (!dex || !IsRawDexFile(*dex)) return 0;
     const BYTE alpha = ReadDexHeader(dex->data()).AlphaSize > 0 ? 1 : 0;
     return AppendItem(library, *header, *dex, alpha) && WriteLibHeader(library, *header) ? kWritten
-                                                                                          : 0;
+                                                                                         : 0;
   } catch (const EStreamError&) {
     return 0;
   }

@@ -1,39 +1,22 @@
-#include "BmpFile.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "BmpFile.h"
 #include "DibObj.h"
 #include "FormatTestFiles.h"
+#include "HandBuiltImages.h"
 #include "PackedDib.h"
 #include "PackedDibBuilder.h"
 
 namespace {
 
-// "BM", file size, two reserved words, offset of the pixels, then the DIB.
-std::vector<BYTE> BmpFileOf(const std::vector<BYTE>& dib, DWORD pixelOffset) {
-  std::vector<BYTE> file;
-  Append16(file, 0x4D42);
-  Append32(file, DWORD(14 + dib.size()));
-  Append16(file, 0);
-  Append16(file, 0);
-  Append32(file, pixelOffset);
-  AppendBytes(file, dib);
-  return file;
-}
-
-std::vector<BYTE> BmpFileOf(const TDibSpec& spec) {
+std::vector<BYTE> BmpFileFor(const TDibSpec& spec) {
   return BmpFileOf(BuildPackedDib(spec), 54 + 4 * SpecEntries(spec));
 }
 
 class BmpFileTest : public testing::Test {
  protected:
-  std::string Write(const std::vector<BYTE>& bytes, const char* leaf = "picture.bmp") {
-    const std::string path = folder_.Path(leaf);
-    WriteFileBytes(path, bytes);
-    return path;
-  }
   TTestFolder folder_;
 };
 
@@ -54,14 +37,14 @@ TEST_F(BmpFileTest, SavesThePictureWithoutSpareRows) {
 
 TEST_F(BmpFileTest, LoadsWhatWasSaved) {
   const std::vector<BYTE> dib = BuildPackedDib({.Width = 5, .Height = 2, .BitCount = 24});
-  const std::string path = Write(BmpFileOf(dib, 54));
+  const std::string path = folder_.Write(BmpFileOf(dib, 54));
   const HGLOBAL block = LoadDIBFile(path.c_str());
   EXPECT_EQ(BlockBytes(block), dib);
   GlobalFree(block);
 }
 
 TEST_F(BmpFileTest, ShortColourTableIsWidenedTo256Entries) {
-  const std::string path = Write(BmpFileOf({.Width = 2, .Height = 2, .ClrUsed = 16}));
+  const std::string path = folder_.Write(BmpFileFor({.Width = 2, .Height = 2, .ClrUsed = 16}));
   const HGLOBAL block = LoadDIBFile(path.c_str());
   TPackedDibLayout layout;
   ASSERT_TRUE(PackedDibLayout(block, layout));
@@ -80,12 +63,12 @@ struct BadFile {
 };
 
 std::vector<BadFile> BadFiles() {
-  const std::vector<BYTE> good = BmpFileOf({.Width = 4, .Height = 3});
+  const std::vector<BYTE> good = BmpFileFor({.Width = 4, .Height = 3});
   std::vector<BYTE> shortSize = good;
   le::Put32(&shortSize[2], DWORD(good.size() - 1));
   std::vector<BYTE> notBm = good;
   notBm[1] = 'A';
-  std::vector<BYTE> rle = BmpFileOf({.Width = 4, .Height = 3, .Compression = BI_RLE8});
+  std::vector<BYTE> rle = BmpFileFor({.Width = 4, .Height = 3, .Compression = BI_RLE8});
   std::vector<BYTE> rowsMissing = good;
   rowsMissing.resize(good.size() - 4);
   le::Put32(&rowsMissing[2], DWORD(rowsMissing.size()));
@@ -110,7 +93,7 @@ std::vector<BadFile> BadFiles() {
 TEST_F(BmpFileTest, RejectsUnsoundFiles) {
   for (const BadFile& bad : BadFiles()) {
     SCOPED_TRACE(bad.name);
-    const std::string path = Write(bad.bytes);
+    const std::string path = folder_.Write(bad.bytes);
     EXPECT_EQ(LoadDIBFile(path.c_str()), 0u);
   }
   EXPECT_EQ(LoadDIBFile(folder_.Path("missing.bmp").c_str()), 0u);
@@ -118,16 +101,16 @@ TEST_F(BmpFileTest, RejectsUnsoundFiles) {
 
 TEST_F(BmpFileTest, FileValidityNeedsMoreThan53Bytes) {
   std::vector<BYTE> file = BmpFileOf(std::vector<BYTE>(40), 54);
-  EXPECT_TRUE(BitmapFileValid(Write(file).c_str()));
+  EXPECT_TRUE(BitmapFileValid(folder_.Write(file).c_str()));
   file.pop_back();
   le::Put32(&file[2], 53);
-  EXPECT_FALSE(BitmapFileValid(Write(file).c_str()));
+  EXPECT_FALSE(BitmapFileValid(folder_.Write(file).c_str()));
   EXPECT_FALSE(BitmapFileValid(folder_.Path("missing.bmp").c_str()));
 }
 
 TEST_F(BmpFileTest, CreateDibFileCopiesFromByte14) {
-  const std::vector<BYTE> file = BmpFileOf({.Width = 2, .Height = 2});
-  const std::string source = Write(file);
+  const std::vector<BYTE> file = BmpFileFor({.Width = 2, .Height = 2});
+  const std::string source = folder_.Write(file);
   const std::string dest = folder_.Path("bare.dib");
   CreateDIBFile(source.c_str(), dest.c_str());
   EXPECT_EQ(ReadFileBytes(dest), std::vector<BYTE>(file.begin() + 14, file.end()));
@@ -138,28 +121,32 @@ TEST_F(BmpFileTest, GetDibObjCopiesTheHeader) {
   const HGLOBAL block = ToBlock(dib);
   BYTE header[40] = {};
   GetDIBObj(block, header);
-  EXPECT_EQ(std::vector<BYTE>(header, header + 40), std::vector<BYTE>(dib.begin(), dib.begin() + 40));
+  EXPECT_EQ(std::vector<BYTE>(header, header + 40),
+            std::vector<BYTE>(dib.begin(), dib.begin() + 40));
   GlobalFree(block);
 }
 
 TEST_F(BmpFileTest, CreateDibFromFileChoosesTheClassByDepth) {
-  std::unique_ptr<TDibBaseObj> eight(CreateDibFromFile(Write(BmpFileOf({.Width = 4, .Height = 3})).c_str()));
+  std::unique_ptr<TDibBaseObj> eight(
+      CreateDibFromFile(folder_.Write(BmpFileFor({.Width = 4, .Height = 3})).c_str()));
   ASSERT_NE(dynamic_cast<TDib8Bits*>(eight.get()), nullptr);
   EXPECT_EQ(eight->Width, 4);
   EXPECT_EQ(eight->GetPixel(0, 2), 1u);  // the bottom row comes first in the file
 
-  std::unique_ptr<TDibBaseObj> true24(
-      CreateDibFromFile(Write(BmpFileOf({.Width = 2, .Height = 2, .BitCount = 24})).c_str()));
+  std::unique_ptr<TDibBaseObj> true24(CreateDibFromFile(
+      folder_.Write(BmpFileFor({.Width = 2, .Height = 2, .BitCount = 24})).c_str()));
   ASSERT_NE(dynamic_cast<TDib24Bits*>(true24.get()), nullptr);
   EXPECT_EQ(true24->Height, 2);
 }
 
 TEST_F(BmpFileTest, CreateDibFromFileOfFourBitsGivesAnEmptyObject) {
   // A 4-bit picture: 16 colour entries, rows of 4 bytes.
-  BITMAPINFOHEADER header{.biSize = 40, .biWidth = 2, .biHeight = 2, .biPlanes = 1, .biBitCount = 4};
+  BITMAPINFOHEADER header{
+      .biSize = 40, .biWidth = 2, .biHeight = 2, .biPlanes = 1, .biBitCount = 4};
   std::vector<BYTE> dib(40 + 64 + 8);
   WriteBitmapInfoHeader(dib.data(), header);
-  std::unique_ptr<TDibBaseObj> object(CreateDibFromFile(Write(BmpFileOf(dib, 118)).c_str()));
+  std::unique_ptr<TDibBaseObj> object(
+      CreateDibFromFile(folder_.Write(BmpFileOf(dib, 118)).c_str()));
   ASSERT_NE(dynamic_cast<TDib24Bits*>(object.get()), nullptr);
   EXPECT_EQ(object->Handle, 0u);
 }
@@ -167,7 +154,7 @@ TEST_F(BmpFileTest, CreateDibFromFileOfFourBitsGivesAnEmptyObject) {
 TEST_F(BmpFileTest, CreateDibFromFileFailsOnBadFiles) {
   for (const BadFile& bad : {BadFiles()[0], BadFiles()[6], BadFiles()[7]}) {
     SCOPED_TRACE(bad.name);
-    EXPECT_EQ(CreateDibFromFile(Write(bad.bytes).c_str()), nullptr);
+    EXPECT_EQ(CreateDibFromFile(folder_.Write(bad.bytes).c_str()), nullptr);
   }
 }
 

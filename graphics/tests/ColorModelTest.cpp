@@ -1,6 +1,6 @@
-#include "ColorModel.h"
-
 #include <gtest/gtest.h>
+
+#include "ColorModel.h"
 
 namespace {
 
@@ -36,7 +36,8 @@ INSTANTIATE_TEST_SUITE_P(
                     RoundTrip{"Yellow", RGB(255, 255, 0), 43, 128, 255, RGB(254, 255, 0)},
                     RoundTrip{"NearBlack", RGB(1, 2, 3), 149, 2, 128, RGB(0, 2, 4)},
                     // The top byte of a COLORREF carries no colour.
-                    RoundTrip{"TopByteIgnored", 0x02000000 | RGB(255, 0, 0), 0, 128, 255, RGB(255, 0, 0)}),
+                    RoundTrip{"TopByteIgnored", 0x02000000 | RGB(255, 0, 0), 0, 128, 255,
+                              RGB(255, 0, 0)}),
     [](const testing::TestParamInfo<RoundTrip>& info) { return std::string(info.param.name); });
 
 TEST(ColorModel, SaturationZeroIsGreyOnlyWithoutHue) {

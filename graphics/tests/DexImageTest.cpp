@@ -1,23 +1,15 @@
-#include "DexImage.h"
-
 #include <gtest/gtest.h>
 #include <zlib.h>
 
 #include <memory>
 
+#include "DexImage.h"
 #include "DibObj.h"
 #include "FormatTestFiles.h"
+#include "HandBuiltImages.h"
 #include "PackedDibBuilder.h"
 
 namespace {
-
-std::vector<BYTE> Zlib(const std::vector<BYTE>& raw) {
-  std::vector<BYTE> out(compressBound(uLong(raw.size())));
-  uLongf size = uLongf(out.size());
-  compress2(out.data(), &size, raw.data(), uLong(raw.size()), 9);
-  out.resize(size);
-  return out;
-}
 
 std::vector<BYTE> Unzlib(const std::vector<BYTE>& stored, std::size_t rawSize) {
   std::vector<BYTE> out(rawSize + 16);
@@ -25,22 +17,6 @@ std::vector<BYTE> Unzlib(const std::vector<BYTE>& stored, std::size_t rawSize) {
   if (uncompress(out.data(), &size, stored.data(), uLong(stored.size())) != Z_OK) return {};
   out.resize(size);
   return out;
-}
-
-// A DEX image laid out field by field: 0A DE 00 00, version, total size, bit
-// count (u16), colour block size, alpha block size, header size 24 (u16).
-std::vector<BYTE> DexBytes(DWORD version, WORD bitCount, const std::vector<BYTE>& color,
-                           const std::vector<BYTE>& alpha = {}) {
-  std::vector<BYTE> dex = {0x0A, 0xDE, 0x00, 0x00};
-  Append32(dex, version);
-  Append32(dex, DWORD(24 + color.size() + alpha.size()));
-  Append16(dex, bitCount);
-  Append32(dex, DWORD(color.size()));
-  Append32(dex, DWORD(alpha.size()));
-  Append16(dex, 24);
-  AppendBytes(dex, color);
-  AppendBytes(dex, alpha);
-  return dex;
 }
 
 const std::vector<BYTE> kColor8 = BuildPackedDib({.Width = 4, .Height = 3});
@@ -162,11 +138,12 @@ std::vector<BadImage> BadImages() {
       {"stream shorter than the picture", DexBytes(DEX_VERSION_ZLIB, 8, Zlib(missingRow))},
       {"raw block shorter than the picture", DexBytes(DEX_VERSION_RAW, 8, missingRow)},
       {"picture far larger than its stream", DexBytes(DEX_VERSION_ZLIB, 24, Zlib(hugeClaim))},
-      {"RLE picture", DexBytes(DEX_VERSION_ZLIB, 8,
-                               Zlib(BuildPackedDib({.Width = 4, .Height = 3, .Compression = BI_RLE8})))},
+      {"RLE picture",
+       DexBytes(DEX_VERSION_ZLIB, 8,
+                Zlib(BuildPackedDib({.Width = 4, .Height = 3, .Compression = BI_RLE8})))},
       {"24-bit alpha plane", DexBytes(DEX_VERSION_ZLIB, 8, Zlib(kColor8), Zlib(kColor24))},
-      {"alpha plane of another size",
-       DexBytes(DEX_VERSION_ZLIB, 8, Zlib(kColor8), Zlib(BuildPackedDib({.Width = 4, .Height = 4})))},
+      {"alpha plane of another size", DexBytes(DEX_VERSION_ZLIB, 8, Zlib(kColor8),
+                                               Zlib(BuildPackedDib({.Width = 4, .Height = 4})))},
       {"garbage behind a good header", DexBytes(DEX_VERSION_ZLIB, 8, garbage)},
       {"garbage", garbage},
   };

@@ -27,6 +27,8 @@ class TTestFolder {
   TTestFolder& operator=(const TTestFolder&) = delete;
 
   std::string Path(const std::string& leaf) const { return (root_ / leaf).string(); }
+  // Writes the bytes as a file of the folder and returns its path.
+  std::string Write(const std::vector<BYTE>& bytes, const std::string& leaf = "file") const;
 
  private:
   std::filesystem::path root_;
@@ -35,6 +37,13 @@ class TTestFolder {
 inline void WriteFileBytes(const std::string& path, const std::vector<BYTE>& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+inline std::string TTestFolder::Write(const std::vector<BYTE>& bytes,
+                                      const std::string& leaf) const {
+  const std::string path = Path(leaf);
+  WriteFileBytes(path, bytes);
+  return path;
 }
 
 inline std::vector<BYTE> ReadFileBytes(const std::string& path) {

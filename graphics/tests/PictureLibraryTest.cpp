@@ -1,7 +1,4 @@
-#include "PictureLibrary.h"
-
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <memory>
 
@@ -9,7 +6,9 @@
 #include "DexImage.h"
 #include "DibObj.h"
 #include "FormatTestFiles.h"
+#include "HandBuiltImages.h"
 #include "PackedDibBuilder.h"
+#include "PictureLibrary.h"
 
 namespace {
 
@@ -42,39 +41,6 @@ std::vector<BYTE> LibraryBytes(DWORD signature, const std::vector<TItem>& items)
   return lib;
 }
 
-std::vector<BYTE> Zlib(const std::vector<BYTE>& raw) {
-  std::vector<BYTE> out(compressBound(uLong(raw.size())));
-  uLongf size = uLongf(out.size());
-  compress2(out.data(), &size, raw.data(), uLong(raw.size()), 9);
-  out.resize(size);
-  return out;
-}
-
-// 0A DE 00 00, version, total, bit count (u16), colour size, alpha size, 24 (u16).
-std::vector<BYTE> DexBytes(DWORD version, WORD bitCount, const std::vector<BYTE>& color,
-                           const std::vector<BYTE>& alpha = {}) {
-  std::vector<BYTE> dex = {0x0A, 0xDE, 0x00, 0x00};
-  Append32(dex, version);
-  Append32(dex, DWORD(24 + color.size() + alpha.size()));
-  Append16(dex, bitCount);
-  Append32(dex, DWORD(color.size()));
-  Append32(dex, DWORD(alpha.size()));
-  Append16(dex, 24);
-  AppendBytes(dex, color);
-  AppendBytes(dex, alpha);
-  return dex;
-}
-
-std::vector<BYTE> BmpFileOf(const std::vector<BYTE>& dib) {
-  std::vector<BYTE> file;
-  Append16(file, 0x4D42);
-  Append32(file, DWORD(14 + dib.size()));
-  Append32(file, 0);
-  Append32(file, 54 + 1024);
-  AppendBytes(file, dib);
-  return file;
-}
-
 const std::vector<BYTE> kColor8 = BuildPackedDib({.Width = 4, .Height = 3});
 const std::vector<BYTE> kAlpha = BuildPackedDib({.Width = 4, .Height = 3});
 const std::vector<BYTE> kColor24 = BuildPackedDib({.Width = 5, .Height = 2, .BitCount = 24});
@@ -88,16 +54,11 @@ std::vector<BYTE> CurrentLibrary() {
 
 class PictureLibraryTest : public testing::Test {
  protected:
-  std::string Write(const std::vector<BYTE>& bytes, const char* leaf = "pictures.dil") {
-    const std::string path = folder_.Path(leaf);
-    WriteFileBytes(path, bytes);
-    return path;
-  }
   TTestFolder folder_;
 };
 
 TEST_F(PictureLibraryTest, ReadsEveryItemOfACurrentLibrary) {
-  const std::string path = Write(CurrentLibrary());
+  const std::string path = folder_.Write(CurrentLibrary());
   EXPECT_TRUE(ValidDibLib(path.c_str()));
   EXPECT_EQ(LibDibCount(path.c_str()), 2u);
 
@@ -126,8 +87,8 @@ TEST_F(PictureLibraryTest, OlderKindsHoldBarePackedDibs) {
     SCOPED_TRACE(signature);
     std::vector<BYTE> lib = LibraryBytes(signature, {{kOther8}, {kColor8}});
     le::Put32(&lib[6], 1);  // the total size is checked only in V2 by ValidDibLib
-    EXPECT_TRUE(ValidDibLib(Write(lib).c_str()));
-    const std::string path = Write(LibraryBytes(signature, {{kOther8}, {kColor8}}));
+    EXPECT_TRUE(ValidDibLib(folder_.Write(lib).c_str()));
+    const std::string path = folder_.Write(LibraryBytes(signature, {{kOther8}, {kColor8}}));
     HGLOBAL color = 0, alpha = 0;
     EXPECT_EQ(GetDibFromLib(path.c_str(), 2, color, alpha), 8u);
     EXPECT_EQ(BlockBytes(color), kColor8);
@@ -137,7 +98,7 @@ TEST_F(PictureLibraryTest, OlderKindsHoldBarePackedDibs) {
 }
 
 TEST_F(PictureLibraryTest, ItemNumbersOutsideTheIndexGiveNothing) {
-  const std::string path = Write(CurrentLibrary());
+  const std::string path = folder_.Write(CurrentLibrary());
   for (LONG n : {0, 3, -1}) {
     SCOPED_TRACE(n);
     EXPECT_EQ(GetDibBitmap(path.c_str(), n), 0u);
@@ -148,7 +109,7 @@ TEST_F(PictureLibraryTest, ItemNumbersOutsideTheIndexGiveNothing) {
 TEST_F(PictureLibraryTest, LibraryShorterThanItsTotalSizeGivesNoItems) {
   std::vector<BYTE> lib = CurrentLibrary();
   le::Put32(&lib[6], DWORD(lib.size() - 1));
-  const std::string path = Write(lib);
+  const std::string path = folder_.Write(lib);
   EXPECT_FALSE(ValidDibLib(path.c_str()));
   EXPECT_EQ(GetDibBitmap(path.c_str(), 1), 0u);
   HGLOBAL color = 0, alpha = 0;
@@ -159,7 +120,7 @@ TEST_F(PictureLibraryTest, LibraryShorterThanItsTotalSizeGivesNoItems) {
 TEST_F(PictureLibraryTest, CountBeyondTheIndexIsRejected) {
   std::vector<BYTE> lib = CurrentLibrary();
   le::Put16(&lib[4], 201);
-  const std::string path = Write(lib);
+  const std::string path = folder_.Write(lib);
   EXPECT_FALSE(ValidDibLib(path.c_str()));
   EXPECT_EQ(LibDibCount(path.c_str()), 0u);
   EXPECT_EQ(GetDibBitmap(path.c_str(), 1), 0u);
@@ -180,12 +141,15 @@ std::vector<BadLibrary> BadLibraries() {
   std::vector<BYTE> sizeOutside = good;
   le::Put32(&sizeOutside[10 + 9 + 4], 0xFFFFFFF0u);  // entry 2
   std::vector<BYTE> v1Rle = LibraryBytes(
-      DIBLIB_SIG_V1, {{kOther8}, {BuildPackedDib({.Width = 4, .Height = 3, .Compression = BI_RLE8})}});
-  std::vector<BYTE> v1Cut = LibraryBytes(DIBLIB_SIG_V1, {{kOther8}, {{kColor8.begin(), kColor8.end() - 4}}});
+      DIBLIB_SIG_V1,
+      {{kOther8}, {BuildPackedDib({.Width = 4, .Height = 3, .Compression = BI_RLE8})}});
+  std::vector<BYTE> v1Cut =
+      LibraryBytes(DIBLIB_SIG_V1, {{kOther8}, {{kColor8.begin(), kColor8.end() - 4}}});
   std::vector<BYTE> garbage(2000);
   for (std::size_t i = 0; i < garbage.size(); ++i) garbage[i] = BYTE(i * 91 + 7);
   std::vector<BYTE> garbageBehindHeader = good;
-  for (std::size_t i = 1810; i < garbageBehindHeader.size(); ++i) garbageBehindHeader[i] = BYTE(i * 13);
+  for (std::size_t i = 1810; i < garbageBehindHeader.size(); ++i)
+    garbageBehindHeader[i] = BYTE(i * 13);
   return {{"truncated header", std::vector<BYTE>(good.begin(), good.begin() + 900)},
           {"truncated items", std::vector<BYTE>(good.begin(), good.end() - 10)},
           {"entry offset outside the file", offsetOutside},
@@ -201,7 +165,7 @@ std::vector<BadLibrary> BadLibraries() {
 TEST_F(PictureLibraryTest, UnreadableItemsGiveZeroAndNull) {
   for (const BadLibrary& bad : BadLibraries()) {
     SCOPED_TRACE(bad.name);
-    const std::string path = Write(bad.bytes);
+    const std::string path = folder_.Write(bad.bytes);
     HGLOBAL color = 0, alpha = 0;
     EXPECT_EQ(GetDibFromLib(path.c_str(), 2, color, alpha), 0u);
     EXPECT_EQ(color + alpha, 0u);
@@ -217,7 +181,7 @@ TEST_F(PictureLibraryTest, UnreadableItemsGiveZeroAndNull) {
 }
 
 TEST_F(PictureLibraryTest, ItemGoesToAStreamAsABmpFile) {
-  const std::string path = Write(CurrentLibrary());
+  const std::string path = folder_.Write(CurrentLibrary());
   TMemoryStream stream;
   stream.WriteBuffer("old contents", 12);
   ASSERT_TRUE(GetDibToStream(&stream, path.c_str(), 2));
@@ -229,9 +193,10 @@ TEST_F(PictureLibraryTest, ItemGoesToAStreamAsABmpFile) {
 }
 
 TEST_F(PictureLibraryTest, AddDexFileAppendsARawImageWithItsAlphaFlag) {
-  const std::string path = Write(CurrentLibrary());
-  const std::vector<BYTE> dex = DexBytes(DEX_VERSION_RAW, 8, kOther8, BuildPackedDib({.Width = 7, .Height = 1}));
-  const std::string dexPath = Write(dex, "raw.dex");
+  const std::string path = folder_.Write(CurrentLibrary());
+  const std::vector<BYTE> dex =
+      DexBytes(DEX_VERSION_RAW, 8, kOther8, BuildPackedDib({.Width = 7, .Height = 1}));
+  const std::string dexPath = folder_.Write(dex, "raw.dex");
   EXPECT_EQ(AddDEXFile(dexPath.c_str(), path.c_str()), -1);
 
   const std::vector<BYTE> lib = ReadFileBytes(path);
@@ -247,7 +212,7 @@ TEST_F(PictureLibraryTest, AddDexFileAppendsARawImageWithItsAlphaFlag) {
 }
 
 TEST_F(PictureLibraryTest, AddDexFileRefusesWhatItCannotStore) {
-  const std::string path = Write(CurrentLibrary());
+  const std::string path = folder_.Write(CurrentLibrary());
   const std::vector<BYTE> before = ReadFileBytes(path);
   TMemoryStream compressed;
   const HGLOBAL color = ToBlock(kColor8);
@@ -258,51 +223,59 @@ TEST_F(PictureLibraryTest, AddDexFileRefusesWhatItCannotStore) {
   le::Put32(&wrongTotal[8], DWORD(raw.size() + 1));
   const std::vector<BYTE> cases[] = {
       std::vector<BYTE>(compressed.Memory(), compressed.Memory() + compressed.Size()),
-      wrongTotal, {raw.begin(), raw.begin() + 10}, {}};
+      wrongTotal,
+      {raw.begin(), raw.begin() + 10},
+      {}};
   for (const std::vector<BYTE>& dex : cases) {
-    EXPECT_EQ(AddDEXFile(Write(dex, "refused.dex").c_str(), path.c_str()), 0);
+    EXPECT_EQ(AddDEXFile(folder_.Write(dex, "refused.dex").c_str(), path.c_str()), 0);
     EXPECT_EQ(ReadFileBytes(path), before);
   }
-  const std::string v1 = Write(LibraryBytes(DIBLIB_SIG_V1, {{kOther8}}), "old.dil");
-  EXPECT_EQ(AddDEXFile(Write(raw, "raw.dex").c_str(), v1.c_str()), 0);
-  EXPECT_EQ(AddDEXFile(Write(raw, "raw.dex").c_str(), folder_.Path("missing.dil").c_str()), 0);
+  const std::string v1 = folder_.Write(LibraryBytes(DIBLIB_SIG_V1, {{kOther8}}), "old.dil");
+  EXPECT_EQ(AddDEXFile(folder_.Write(raw, "raw.dex").c_str(), v1.c_str()), 0);
+  EXPECT_EQ(AddDEXFile(folder_.Write(raw, "raw.dex").c_str(), folder_.Path("missing.dil").c_str()),
+            0);
 }
 
 TEST_F(PictureLibraryTest, FullLibraryTakesNoMoreItems) {
   const std::vector<BYTE> item = DexBytes(DEX_VERSION_RAW, 8, kOther8);
-  const std::string path = Write(LibraryBytes(DIBLIB_SIG_V2, std::vector<TItem>(200, {item})));
+  const std::string path =
+      folder_.Write(LibraryBytes(DIBLIB_SIG_V2, std::vector<TItem>(200, {item})));
   const std::vector<BYTE> before = ReadFileBytes(path);
-  EXPECT_EQ(AddDEXFile(Write(item, "raw.dex").c_str(), path.c_str()), 0);
-  EXPECT_EQ(AddDibFile(Write(BmpFileOf(kColor8), "p.bmp").c_str(), path.c_str()), 0);
+  EXPECT_EQ(AddDEXFile(folder_.Write(item, "raw.dex").c_str(), path.c_str()), 0);
+  EXPECT_EQ(AddDibFile(folder_.Write(BmpFileOf(kColor8, 54 + 1024), "p.bmp").c_str(), path.c_str()),
+            0);
   EXPECT_EQ(ReadFileBytes(path), before);
 
-  const std::string old = Write(LibraryBytes(DIBLIB_SIG_V0, std::vector<TItem>(50, {kOther8})), "v0.dil");
-  EXPECT_EQ(AddDibFile(Write(BmpFileOf(kColor8), "p.bmp").c_str(), old.c_str()), 0);
+  const std::string old =
+      folder_.Write(LibraryBytes(DIBLIB_SIG_V0, std::vector<TItem>(50, {kOther8})), "v0.dil");
+  EXPECT_EQ(AddDibFile(folder_.Write(BmpFileOf(kColor8, 54 + 1024), "p.bmp").c_str(), old.c_str()),
+            0);
 }
 
 TEST_F(PictureLibraryTest, AddedBmpPicturesCanBeReadBack) {
-  const std::string bmp = Write(BmpFileOf(kColor8), "p.bmp");
+  const std::string bmp = folder_.Write(BmpFileOf(kColor8, 54 + 1024), "p.bmp");
   for (DWORD signature : {DIBLIB_SIG_V1, DIBLIB_SIG_V2}) {
     SCOPED_TRACE(signature);
-    const std::string path = Write(LibraryBytes(signature, {{signature == DIBLIB_SIG_V2
-                                                                  ? DexBytes(DEX_VERSION_RAW, 8, kOther8)
-                                                                  : kOther8}}));
+    const std::string path = folder_.Write(LibraryBytes(
+        signature,
+        {{signature == DIBLIB_SIG_V2 ? DexBytes(DEX_VERSION_RAW, 8, kOther8) : kOther8}}));
     EXPECT_EQ(AddDibFile(bmp.c_str(), path.c_str()), -1);
     EXPECT_TRUE(ValidDibLib(path.c_str()));
     const HGLOBAL picture = GetDibBitmap(path.c_str(), 2);
     EXPECT_EQ(BlockBytes(picture), kColor8);
     GlobalFree(picture);
   }
-  const std::string path = Write(CurrentLibrary());
+  const std::string path = folder_.Write(CurrentLibrary());
   EXPECT_EQ(AddDibFile(folder_.Path("missing.bmp").c_str(), path.c_str()), 0);
 }
 
 TEST_F(PictureLibraryTest, LibraryIsBuiltFromAListOfBmpFiles) {
-  const std::string first = Write(BmpFileOf(kColor8), "first.bmp");
-  const std::string second = Write(BmpFileOf(kOther8), "Second.BMP");
-  const std::string list = first + "\r\n\r\n" + folder_.Path("missing.bmp") + "\r\n" +
-                           folder_.Path("second.bmp") + "\n";
-  const std::string listPath = Write(std::vector<BYTE>(list.begin(), list.end()), "list.txt");
+  const std::string first = folder_.Write(BmpFileOf(kColor8, 54 + 1024), "first.bmp");
+  const std::string second = folder_.Write(BmpFileOf(kOther8, 54 + 1024), "Second.BMP");
+  const std::string list =
+      first + "\r\n\r\n" + folder_.Path("missing.bmp") + "\r\n" + folder_.Path("second.bmp") + "\n";
+  const std::string listPath =
+      folder_.Write(std::vector<BYTE>(list.begin(), list.end()), "list.txt");
   const std::string path = folder_.Path("built.dil");
   EXPECT_EQ(CreateArrayDibFile(listPath.c_str(), path.c_str()), -1);
 

@@ -1,29 +1,37 @@
-#include "ResourcePictures.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "DibObj.h"
 #include "FormatTestFiles.h"
+#include "ResourcePictures.h"
 #include "Resources.h"
 
 namespace {
 
-// A raw DEX image of one 24-bit pixel: DEX header (0A DE 00 00, version
-// 0x00010000, total 68, 24 bits, colour block 44 bytes, no alpha block,
-// header size 24), then the packed DIB (40-byte header, one row of 4 bytes).
+// clang-format off
+// A raw DEX image of one 24-bit pixel, then the packed DIB.
 const BYTE kOnePixelDex[] = {
+    0x0A, 0xDE, 0x00, 0x00,  // signature
+    0x00, 0x00, 0x01, 0x00,  // version: raw
+    68, 0, 0, 0,             // total size
+    24, 0,                   // bit count
+    44, 0, 0, 0,             // colour block size
+    0, 0, 0, 0,              // no alpha block
+    24, 0,                   // header size
+    40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0,  // size, width, height, planes, depth
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0x30, 0x20, 0x10, 0x00};  // blue, green, red, row padding
+// The same with a colour block that ends early.
+const BYTE kCutDex[] = {
     0x0A, 0xDE, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 68, 0, 0, 0, 24, 0, 44, 0, 0, 0, 0, 0, 0, 0, 24, 0,
-    40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-    0x30, 0x20, 0x10, 0x00};
-// The same with a colour block that ends three bytes early.
-const BYTE kCutDex[] = {0x0A, 0xDE, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 68, 0, 0, 0, 24, 0, 44, 0, 0, 0,
-                        0, 0, 0, 0, 24, 0, 40, 0, 0, 0, 1, 0, 0, 0, 1, 0};
+    40, 0, 0, 0, 1, 0, 0, 0, 1, 0};
 // A packed DIB of one 24-bit pixel, as BITMAP resources hold pictures.
-const BYTE kOnePixelDib[] = {40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0, 0, 0,
-                             0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 0};
+const BYTE kOnePixelDib[] = {
+    40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0,
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    1, 2, 3, 0};
+// clang-format on
 
 }  // namespace
 
