@@ -7,6 +7,7 @@
 
 #include "BitmapHeaders.h"
 #include "DibAsm.h"
+#include "Gdi.h"
 #include "GlobalMemory.h"
 #include "PackedDibCheck.h"
 
@@ -268,7 +269,30 @@ void TDib8Bits::CopyTo(TDibBaseObj* Target) {
 
 TDib24Bits::TDib24Bits() { BytesPerPixel = 3; }
 
-void TDib24Bits::AttachBitmap(HBITMAP) {}
+void TDib24Bits::AttachBitmap(HBITMAP Bitmap) {
+  BITMAP bitmap;
+  if (GetObject(Bitmap, sizeof bitmap, &bitmap) == 0 || bitmap.bmBitsPixel != 24) return;
+  // Only a DIB section lends its pixels; a device bitmap has none to lend.
+  if (bitmap.bmBits == nullptr || bitmap.bmWidth <= 0 || bitmap.bmHeight <= 0) return;
+  ReleaseBlock();
+  BITMAPINFOHEADER header;
+  header.biSize = kBitmapInfoHeaderSize;
+  header.biWidth = bitmap.bmWidth;
+  header.biHeight = bitmap.bmHeight;
+  header.biPlanes = bitmap.bmPlanes;
+  header.biBitCount = 24;
+  WriteBitmapInfoHeader(SectionHeader, header);
+  Handle = 1;
+  Width = bitmap.bmWidth;
+  Height = bitmap.bmHeight;
+  AlignWidth = LONG(DibRowBytes(24, Width));
+  DibPtr = SectionHeader;
+  DibData = static_cast<BYTE*>(bitmap.bmBits);
+  DibPal = nullptr;
+  DibSize = AlignWidth * Height;
+  Lock = 1;
+  Borrowed = 1;
+}
 
 TDibBaseObj* CreateDibFrom(TDibBaseObj* Source) {
   if (Source == nullptr || Source->Handle < 2) return nullptr;

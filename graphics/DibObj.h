@@ -237,8 +237,8 @@ class TDib24Bits : public TDibBaseObj {
   void PetalMerge(LONG CX, LONG CY, LONG Radius, LONG K, LONG Angle, COLORREF Color,
                   WORD Percent) override;
 
-  // Draws into the pixels of a 24-bit DIB section; needs the platform's DIB
-  // sections and does nothing until they exist.
+  // Draws into the pixels of a 24-bit DIB section, which must outlive this
+  // use; the block held before is given back. Other bitmaps change nothing.
   void AttachBitmap(HBITMAP Bitmap);
 
  private:

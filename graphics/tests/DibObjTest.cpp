@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "BitmapHeaders.h"
 #include "DibObj.h"
+#include "Gdi.h"
 #include "PackedDibBuilder.h"
 
 namespace {
@@ -511,13 +513,67 @@ TEST(DibObj, ChangeDibPaletteToRemapsEveryPixel) {
   ChangeDibPaletteTo(nullptr, reversed);
 }
 
-TEST(DibObj, AttachBitmapLeavesTheObjectAsItWas) {
+namespace {
+
+HBITMAP MakeSection(LONG width, LONG height, WORD bitCount, void** bits) {
+  std::vector<BYTE> info(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD));
+  auto* header = reinterpret_cast<BITMAPINFO*>(info.data());
+  header->bmiHeader.biSize = 40;
+  header->bmiHeader.biWidth = width;
+  header->bmiHeader.biHeight = height;
+  header->bmiHeader.biPlanes = 1;
+  header->bmiHeader.biBitCount = bitCount;
+  return CreateDIBSection(0, header, DIB_RGB_COLORS, bits, 0, 0);
+}
+
+}  // namespace
+
+TEST(DibObj, AttachBitmapDrawsIntoTheSectionPixels) {
+  void* bits = nullptr;
+  const HBITMAP section = MakeSection(5, 3, 24, &bits);
+  ASSERT_NE(section, 0u);
+  {
+    TDib24Bits dib;
+    dib.SetSize(2, 2);
+    const HGLOBAL old = dib.Handle;
+    dib.AttachBitmap(section);
+    EXPECT_FALSE(BlockAlive(old));
+    EXPECT_EQ(dib.Handle, 1u);
+    EXPECT_EQ(dib.Lock, 1);
+    EXPECT_EQ(dib.Borrowed, 1);
+    EXPECT_EQ(dib.Width, 5);
+    EXPECT_EQ(dib.Height, 3);
+    EXPECT_EQ(dib.AlignWidth, 16);
+    EXPECT_EQ(dib.DibSize, 48);
+    EXPECT_EQ(dib.DibPtr, dib.SectionHeader);
+    EXPECT_EQ(dib.DibPal, nullptr);
+    EXPECT_EQ(HeaderOf(dib).biBitCount, 24);
+    EXPECT_EQ(HeaderOf(dib).biWidth, 5);
+    dib.PutPixel(0, 2, RGB(1, 2, 3));  // the bottom row is stored first
+    EXPECT_EQ(static_cast<BYTE*>(bits)[0], 3);
+    EXPECT_EQ(static_cast<BYTE*>(bits)[2], 1);
+    EXPECT_EQ(CreateDibFrom(&dib), nullptr);
+    dib.SetSize(2, 2);  // a block of its own again, freed with the object
+  }
+  EXPECT_EQ(static_cast<BYTE*>(bits)[2], 1);
+  DeleteObject(section);
+}
+
+TEST(DibObj, AttachBitmapIgnoresOtherBitmaps) {
+  void* bits = nullptr;
+  const HBITMAP eight = MakeSection(4, 4, 8, &bits);
+  const HBITMAP device = CreateBitmap(4, 4, 1, 24, nullptr);
   TDib24Bits dib;
   dib.SetSize(2, 2);
   const HGLOBAL block = dib.Handle;
-  dib.AttachBitmap(1234);
-  EXPECT_EQ(dib.Handle, block);
-  EXPECT_EQ(dib.Borrowed, 0);
+  for (const HBITMAP bitmap : {eight, device, HBITMAP(0), HBITMAP(12345)}) {
+    dib.AttachBitmap(bitmap);
+    EXPECT_EQ(dib.Handle, block);
+    EXPECT_EQ(dib.Borrowed, 0);
+    EXPECT_EQ(dib.Width, 2);
+  }
+  DeleteObject(eight);
+  DeleteObject(device);
 }
 
 TEST(DibObj, LoadAlphaFromAMissingFileLeavesNoAlpha) {
