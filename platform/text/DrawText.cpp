@@ -1,0 +1,155 @@
+#include <algorithm>
+#include <vector>
+
+#include "TextLayout.h"
+
+namespace {
+
+// One line to draw: its characters, their advances and, for a '&' prefix,
+// which character is underlined.
+struct Line {
+  std::u16string text;
+  std::vector<INT> advances;
+  int width = 0;
+  int underlined = -1;
+};
+
+struct Layout {
+  HDC dc;
+  UINT format;
+  int tabWidth;
+
+  int Advance(char16_t c, int x) const {
+    if (c == u'\t' && (format & DT_EXPANDTABS)) return tabWidth - (x % tabWidth);
+    INT w = 0;
+    GetCharWidth32W(dc, c, c, &w);
+    return w;
+  }
+
+  void Append(Line& line, char16_t c, bool underline) const {
+    if (underline) line.underlined = int(line.text.size());
+    const int a = Advance(c, line.width);
+    line.text += c;
+    line.advances.push_back(a);
+    line.width += a;
+  }
+};
+
+// Splits text at line breaks (unless single-line), strips '&' prefixes and
+// wraps at the rectangle's width when asked to.
+std::vector<Line> BreakLines(const Layout& layout, const std::u16string& text, int maxWidth) {
+  const UINT format = layout.format;
+  const bool prefixes = (format & DT_NOPREFIX) == 0;
+  const bool showPrefix = (format & DT_HIDEPREFIX) == 0;
+  std::vector<Line> lines(1);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char16_t c = text[i];
+    if (c == u'\r' || c == u'\n') {
+      if (format & DT_SINGLELINE) continue;
+      if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+      lines.emplace_back();
+      continue;
+    }
+    bool underline = false;
+    if (prefixes && c == u'&' && i + 1 < text.size()) {
+      c = text[++i];
+      underline = c != u'&' && showPrefix;
+    }
+    layout.Append(lines.back(), c, underline);
+    if ((format & DT_WORDBREAK) == 0 || (format & DT_SINGLELINE) || lines.back().width <= maxWidth) continue;
+    // Too wide: move the last word to a new line, dropping the spaces before it.
+    Line& full = lines.back();
+    const std::size_t space = full.text.find_last_of(u' ');
+    if (space == std::u16string::npos) continue;
+    Line rest;
+    for (std::size_t k = space + 1; k < full.text.size(); ++k)
+      layout.Append(rest, full.text[k], int(k) == full.underlined);
+    std::size_t keep = space;
+    while (keep > 0 && full.text[keep - 1] == u' ') --keep;
+    full.text.resize(keep);
+    full.advances.resize(keep);
+    full.width = 0;
+    for (INT a : full.advances) full.width += a;
+    if (full.underlined >= int(keep)) full.underlined = -1;
+    lines.push_back(std::move(rest));
+  }
+  return lines;
+}
+
+void AddEllipsis(const Layout& layout, Line& line, int maxWidth) {
+  if (line.width <= maxWidth) return;
+  const int dots = 3 * layout.Advance(u'.', 0);
+  while (!line.text.empty() && line.width + dots > maxWidth) {
+    line.width -= line.advances.back();
+    line.text.pop_back();
+    line.advances.pop_back();
+  }
+  if (line.underlined >= int(line.text.size())) line.underlined = -1;
+  for (int i = 0; i < 3; ++i) layout.Append(line, u'.', false);
+}
+
+int DrawLines(HDC dc, const std::u16string& text, RECT* rect, UINT format) {
+  TEXTMETRICW tm;
+  if (rect == nullptr || !GetTextMetricsW(dc, &tm)) return 0;
+  const Layout layout{dc, format, std::max(1, int(8 * tm.tmAveCharWidth))};
+  const int maxWidth = rect->right - rect->left;
+  std::vector<Line> lines = BreakLines(layout, text, maxWidth);
+  if (format & DT_END_ELLIPSIS) {
+    for (Line& line : lines) AddEllipsis(layout, line, maxWidth);
+  }
+  const int lineHeight = tm.tmHeight + ((format & DT_EXTERNALLEADING) ? tm.tmExternalLeading : 0);
+  const int total = lineHeight * int(lines.size());
+  if (format & DT_CALCRECT) {
+    int widest = 0;
+    for (const Line& line : lines) widest = std::max(widest, line.width);
+    rect->right = rect->left + widest;
+    rect->bottom = rect->top + total;
+    return total;
+  }
+  int y = rect->top;
+  if (format & DT_SINGLELINE) {
+    if (format & DT_BOTTOM) {
+      y = rect->bottom - lineHeight;
+    } else if (format & DT_VCENTER) {
+      y = rect->top + (rect->bottom - rect->top - lineHeight) / 2;
+    }
+  }
+  const UINT oldAlign = SetTextAlign(dc, TA_LEFT | TA_TOP);
+  const UINT options = (format & DT_NOCLIP) ? 0 : ETO_CLIPPED;
+  for (const Line& line : lines) {
+    int x = rect->left;
+    if (format & DT_CENTER) {
+      x = rect->left + (maxWidth - line.width) / 2;
+    } else if (format & DT_RIGHT) {
+      x = rect->right - line.width;
+    }
+    ExtTextOutW(dc, x, y, options, rect, line.text.data(), UINT(line.text.size()), line.advances.data());
+    if (line.underlined >= 0) {
+      int ux = x;
+      for (int i = 0; i < line.underlined; ++i) ux += line.advances[std::size_t(i)];
+      const RECT bar{ux, y + tm.tmAscent + 1, ux + line.advances[std::size_t(line.underlined)], y + tm.tmAscent + 2};
+      const HBRUSH brush = CreateSolidBrush(GetTextColor(dc));
+      FillRect(dc, &bar, brush);
+      DeleteObject(brush);
+    }
+    y += lineHeight;
+  }
+  SetTextAlign(dc, oldAlign);
+  return total;
+}
+
+}  // namespace
+
+int DrawTextW(HDC dc, const WCHAR* text, int count, RECT* rect, UINT format) {
+  if (text == nullptr || FindDc(dc) == nullptr) return 0;
+  const std::size_t n = count < 0 ? std::char_traits<char16_t>::length(text) : std::size_t(count);
+  return DrawLines(dc, std::u16string(text, n), rect, format);
+}
+
+int DrawTextA(HDC dc, const char* text, int count, RECT* rect, UINT format) {
+  if (text == nullptr || FindDc(dc) == nullptr) return 0;
+  const std::size_t n = count < 0 ? std::char_traits<char>::length(text) : std::size_t(count);
+  std::u16string wide;
+  for (std::size_t i = 0; i < n; ++i) wide += char16_t(static_cast<unsigned char>(text[i]));
+  return DrawLines(dc, wide, rect, format);
+}

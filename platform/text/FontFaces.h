@@ -1,0 +1,24 @@
+// Which installed family draws a face name, and how the 8-bit "Symbol"
+// font's codes read as Unicode.
+#pragma once
+
+#include <string>
+
+// The face of fixed metrics the layer itself draws, for layout tests.
+inline constexpr char16_t kTestFaceName[] = u"VX Test Fixed";
+
+struct FaceMapping {
+  std::string family;  // a fontconfig family name
+  bool symbolCodes;    // 8-bit codes go through the Symbol table
+};
+
+// The family for a face name (case-insensitive); names not in the table go
+// to fontconfig as they are, an empty name to the default sans-serif face.
+FaceMapping MapFaceName(const std::u16string& face);
+
+// The face names the table knows, in table order.
+const std::u16string* KnownFaceNames(std::size_t& count);
+
+// A "Symbol" font code (0x20-0xFF, or the same in U+F020-U+F0FF) as
+// Unicode; other values come back unchanged.
+char32_t SymbolToUnicode(char32_t code);

@@ -1,0 +1,278 @@
+#include "FontRaster.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_SYNTHESIS_H
+#include FT_TRUETYPE_TABLES_H
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <string>
+
+#include "FontFaces.h"
+
+namespace {
+
+constexpr int kDefaultCellHeight = 16;
+
+std::u16string FaceOf(const LOGFONTW& lf) {
+  std::u16string face;
+  for (int i = 0; i < LF_FACESIZE && lf.lfFaceName[i] != 0; ++i) face += lf.lfFaceName[i];
+  return face;
+}
+
+bool Bold(const LOGFONTW& lf) { return lf.lfWeight >= FW_SEMIBOLD; }
+
+// The built-in face: every glyph but the space is a solid box one pixel
+// narrower than its advance, standing on the baseline; a fifth of the
+// cell lies below the baseline.
+class TestFont final : public RealizedFont {
+ public:
+  explicit TestFont(const LOGFONTW& lf) : RealizedFont(lf) {
+    const int cell = lf.lfHeight == 0 ? kDefaultCellHeight : std::abs(int(lf.lfHeight));
+    metrics_.height = std::max(1, cell);
+    metrics_.descent = metrics_.height / 5;
+    metrics_.ascent = metrics_.height - metrics_.descent;
+    metrics_.emSquare = metrics_.height;
+    metrics_.emPixels = metrics_.height;
+    advance_ = lf.lfWidth > 0 ? int(lf.lfWidth) : std::max(1, metrics_.height / 2);
+    metrics_.aveCharWidth = advance_;
+    metrics_.maxCharWidth = advance_;
+    metrics_.fixedPitch = true;
+    metrics_.underlineSize = std::max(1, metrics_.height / 16);
+    metrics_.underlinePosition = -std::max(1, metrics_.descent / 2);
+    metrics_.strikeoutSize = metrics_.underlineSize;
+    metrics_.strikeoutPosition = metrics_.ascent / 3;
+  }
+
+ private:
+  GlyphImage Render(char32_t c) override {
+    GlyphImage g;
+    g.advance = advance_;
+    if (c <= 0x20) return g;
+    g.width = std::max(1, advance_ - 1);
+    g.height = std::max(1, metrics_.ascent - 1);
+    g.top = g.height;
+    g.coverage.assign(std::size_t(g.width) * std::size_t(g.height), 255);
+    return g;
+  }
+
+  int advance_ = 1;
+};
+
+FT_Library Library() {
+  static FT_Library library = [] {
+    FT_Library l = nullptr;
+    FT_Init_FreeType(&l);
+    return l;
+  }();
+  return library;
+}
+
+struct FontFile {
+  std::string path;
+  int index = 0;
+  bool bold = false;    // the file itself is bold
+  bool italic = false;  // the file itself slants
+};
+
+// Fontconfig's configuration lives from the first lookup to the end of
+// the process.
+void StartFontconfig() {
+  static const bool started = [] {
+    FcInit();
+    std::atexit(FcFini);
+    return true;
+  }();
+  (void)started;
+}
+
+FontFile FindFontFile(const std::string& family, bool bold, bool italic) {
+  StartFontconfig();
+  static std::mutex mutex;
+  static std::map<std::string, FontFile> cache;
+  const std::string key = family + (bold ? "|b" : "|") + (italic ? "i" : "");
+  std::lock_guard<std::mutex> guard(mutex);
+  auto it = cache.find(key);
+  if (it != cache.end()) return it->second;
+  FontFile file;
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
+  FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  if (match != nullptr) {
+    FcChar8* path = nullptr;
+    int index = 0;
+    int weight = FC_WEIGHT_REGULAR;
+    int slant = FC_SLANT_ROMAN;
+    if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) file.path = reinterpret_cast<char*>(path);
+    if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) file.index = index;
+    FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
+    FcPatternGetInteger(match, FC_SLANT, 0, &slant);
+    file.bold = weight >= FC_WEIGHT_DEMIBOLD;
+    file.italic = slant != FC_SLANT_ROMAN;
+    FcPatternDestroy(match);
+  }
+  FcPatternDestroy(pattern);
+  cache[key] = file;
+  return file;
+}
+
+int RoundScaled(long units, double scale) { return int(std::lround(double(units) * scale)); }
+
+// An installed outline font. Heights follow the platform's rule: a
+// positive height is the cell (ascent + descent of the font's Windows
+// metrics), a negative one the em.
+class OutlineFont final : public RealizedFont {
+ public:
+  OutlineFont(const LOGFONTW& lf, const FontFile& file) : RealizedFont(lf) {
+    if (file.path.empty() || FT_New_Face(Library(), file.path.c_str(), file.index, &face_) != 0) {
+      face_ = nullptr;
+      return;
+    }
+    symbolCodes_ = MapFaceName(FaceOf(lf)).symbolCodes;
+    emboldenSynthetic_ = Bold(lf) && !file.bold;
+    const bool slantSynthetic = lf.lfItalic != 0 && !file.italic;
+    mono_ = lf.lfQuality == NONANTIALIASED_QUALITY;
+
+    const TT_OS2* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face_, FT_SFNT_OS2));
+    const TT_HoriHeader* hhea = static_cast<const TT_HoriHeader*>(FT_Get_Sfnt_Table(face_, FT_SFNT_HHEA));
+    const long upem = face_->units_per_EM > 0 ? face_->units_per_EM : 2048;
+    const long winAscent = os2 != nullptr ? os2->usWinAscent : face_->ascender;
+    const long winDescent = os2 != nullptr ? os2->usWinDescent : -face_->descender;
+    const long cellUnits = std::max(1L, winAscent + winDescent);
+    int em;
+    if (lf.lfHeight < 0) {
+      em = -lf.lfHeight;
+    } else {
+      const int cell = lf.lfHeight == 0 ? kDefaultCellHeight : int(lf.lfHeight);
+      em = std::max(1, int(std::lround(double(cell) * upem / cellUnits)));
+    }
+    const double scale = double(em) / upem;
+    const long avgUnits = os2 != nullptr && os2->xAvgCharWidth > 0 ? os2->xAvgCharWidth : upem / 2;
+    const int naturalAverage = std::max(1, RoundScaled(avgUnits, scale));
+    double emX = em;
+    if (lf.lfWidth > 0) emX = double(em) * lf.lfWidth / naturalAverage;
+    FT_Set_Char_Size(face_, FT_F26Dot6(std::lround(emX * 64)), FT_F26Dot6(em * 64), 72, 72);
+    if (slantSynthetic) {
+      FT_Matrix shear{0x10000, 0x0366A, 0, 0x10000};  // about 12 degrees
+      FT_Set_Transform(face_, &shear, nullptr);
+    }
+    const double scaleX = emX / upem;
+    metrics_.emSquare = int(upem);
+    metrics_.emPixels = em;
+    metrics_.ascent = RoundScaled(winAscent, scale);
+    metrics_.descent = RoundScaled(winDescent, scale);
+    metrics_.height = metrics_.ascent + metrics_.descent;
+    metrics_.internalLeading = std::max(0, metrics_.height - em);
+    if (hhea != nullptr) {
+      const long gap = hhea->Line_Gap - ((winAscent + winDescent) - (hhea->Ascender - hhea->Descender));
+      metrics_.externalLeading = std::max(0, RoundScaled(gap, scale));
+    }
+    metrics_.aveCharWidth = lf.lfWidth > 0 ? int(lf.lfWidth) : naturalAverage;
+    metrics_.maxCharWidth = std::max(1, RoundScaled(face_->max_advance_width, scaleX));
+    metrics_.fixedPitch = FT_IS_FIXED_WIDTH(face_);
+    const long underlineSize = face_->underline_thickness > 0 ? face_->underline_thickness : upem / 14;
+    metrics_.underlineSize = std::max(1, RoundScaled(underlineSize, scale));
+    metrics_.underlinePosition = RoundScaled(face_->underline_position, scale);
+    if (metrics_.underlinePosition >= 0) metrics_.underlinePosition = -1;
+    if (os2 != nullptr && os2->yStrikeoutSize > 0) {
+      metrics_.strikeoutSize = std::max(1, RoundScaled(os2->yStrikeoutSize, scale));
+      metrics_.strikeoutPosition = RoundScaled(os2->yStrikeoutPosition, scale);
+    } else {
+      metrics_.strikeoutSize = metrics_.underlineSize;
+      metrics_.strikeoutPosition = metrics_.ascent / 3;
+    }
+  }
+
+  ~OutlineFont() override {
+    if (face_ != nullptr) FT_Done_Face(face_);
+  }
+
+  bool Loaded() const { return face_ != nullptr; }
+
+ private:
+  GlyphImage Render(char32_t c) override {
+    GlyphImage g;
+    if (symbolCodes_) c = SymbolToUnicode(c);
+    const FT_Int32 flags = FT_LOAD_DEFAULT | (mono_ ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL);
+    if (FT_Load_Char(face_, c, flags) != 0) return g;
+    FT_GlyphSlot slot = face_->glyph;
+    if (emboldenSynthetic_) FT_GlyphSlot_Embolden(slot);
+    g.advance = int((slot->advance.x + 32) >> 6);
+    if (FT_Render_Glyph(slot, mono_ ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) != 0) return g;
+    const FT_Bitmap& bitmap = slot->bitmap;
+    g.left = slot->bitmap_left;
+    g.top = slot->bitmap_top;
+    g.width = int(bitmap.width);
+    g.height = int(bitmap.rows);
+    g.coverage.assign(std::size_t(g.width) * std::size_t(g.height), 0);
+    for (int y = 0; y < g.height; ++y) {
+      const unsigned char* row = bitmap.buffer + std::ptrdiff_t(y) * bitmap.pitch;
+      std::uint8_t* out = g.coverage.data() + std::size_t(y) * std::size_t(g.width);
+      for (int x = 0; x < g.width; ++x) {
+        if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO) {
+          out[x] = (row[x >> 3] >> (7 - (x & 7))) & 1 ? 255 : 0;
+        } else {
+          out[x] = row[x];
+        }
+      }
+    }
+    return g;
+  }
+
+  FT_Face face_ = nullptr;
+  bool symbolCodes_ = false;
+  bool emboldenSynthetic_ = false;
+  bool mono_ = false;
+};
+
+// Escapement and orientation turn a drawn string, not its glyphs, so fonts
+// differing only in them share one realisation.
+std::string CacheKey(const LOGFONTW& lf) {
+  LOGFONTW key = lf;
+  key.lfEscapement = 0;
+  key.lfOrientation = 0;
+  std::string bytes(sizeof key, '\0');
+  std::memcpy(bytes.data(), &key, sizeof key);
+  return bytes;
+}
+
+}  // namespace
+
+const GlyphImage& RealizedFont::Glyph(char32_t character) {
+  auto it = glyphs_.find(character);
+  if (it != glyphs_.end()) return it->second;
+  return glyphs_.emplace(character, Render(character)).first->second;
+}
+
+bool IsTestFace(const LOGFONTW& lf) { return FaceOf(lf) == kTestFaceName; }
+
+RealizedFont& RealizeFont(const LOGFONTW& lf) {
+  static std::mutex mutex;
+  static std::map<std::string, std::unique_ptr<RealizedFont>> fonts;
+  std::lock_guard<std::mutex> guard(mutex);
+  const std::string key = CacheKey(lf);
+  auto it = fonts.find(key);
+  if (it != fonts.end()) return *it->second;
+  std::unique_ptr<RealizedFont> font;
+  if (!IsTestFace(lf)) {
+    const FaceMapping mapping = MapFaceName(FaceOf(lf));
+    auto outline = std::make_unique<OutlineFont>(lf, FindFontFile(mapping.family, Bold(lf), lf.lfItalic != 0));
+    if (outline->Loaded()) font = std::move(outline);
+  }
+  // Without any installed font, text still measures and draws as boxes.
+  if (font == nullptr) font = std::make_unique<TestFont>(lf);
+  return *fonts.emplace(key, std::move(font)).first->second;
+}

@@ -1,0 +1,47 @@
+#include "TextLayout.h"
+
+#include <cstring>
+
+#include "Mapping.h"
+
+RealizedFont& FontForDc(const DcObject& dc) {
+  LOGFONTW lf = CurrentLogFont(dc);
+  if (lf.lfHeight != 0) {
+    const int height = DeviceHeight(dc.state, std::abs(int(lf.lfHeight)));
+    lf.lfHeight = lf.lfHeight < 0 ? -std::max(1, height) : std::max(1, height);
+  }
+  if (lf.lfWidth != 0) lf.lfWidth = std::max(1, DeviceWidth(dc.state, std::abs(int(lf.lfWidth))));
+  return RealizeFont(lf);
+}
+
+std::u32string CodePoints(const WCHAR* text, int count) {
+  std::u32string out;
+  if (text == nullptr) return out;
+  const std::size_t n = count < 0 ? std::char_traits<char16_t>::length(text) : std::size_t(count);
+  out.reserve(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const char32_t c = text[i];
+    if (c >= 0xD800 && c < 0xDC00 && i + 1 < n && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
+      out += 0x10000 + ((c - 0xD800) << 10) + (char32_t(text[i + 1]) - 0xDC00);
+      ++i;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::u32string CodePoints(const char* text, int count) {
+  std::u32string out;
+  if (text == nullptr) return out;
+  const std::size_t n = count < 0 ? std::strlen(text) : std::size_t(count);
+  out.reserve(n);
+  for (std::size_t i = 0; i < n; ++i) out += char32_t(static_cast<unsigned char>(text[i]));
+  return out;
+}
+
+int TextWidth(RealizedFont& font, const std::u32string& text) {
+  int width = 0;
+  for (char32_t c : text) width += font.Advance(c);
+  return width;
+}

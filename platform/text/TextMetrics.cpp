@@ -1,0 +1,162 @@
+#include <algorithm>
+#include <cstring>
+
+#include "Mapping.h"
+#include "TextLayout.h"
+
+namespace {
+
+// A device width in logical units.
+LONG LogicalWidth(const DcState& state, int device) {
+  return std::abs(ToLogical(state, POINT{device, 0}).x - ToLogical(state, POINT{0, 0}).x);
+}
+
+LONG LogicalHeight(const DcState& state, int device) {
+  return std::abs(ToLogical(state, POINT{0, device}).y - ToLogical(state, POINT{0, 0}).y);
+}
+
+BOOL Extent(HDC dc, const std::u32string& text, SIZE* size) {
+  const DcObject* d = FindDc(dc);
+  if (d == nullptr || size == nullptr) return FALSE;
+  RealizedFont& font = FontForDc(*d);
+  size->cx = LogicalWidth(d->state, TextWidth(font, text));
+  size->cy = LogicalHeight(d->state, font.Metrics().height);
+  return TRUE;
+}
+
+ABC AbcOf(const GlyphImage& g) {
+  ABC abc;
+  if (g.width == 0) {
+    abc.abcB = UINT(std::max(0, g.advance));
+    return abc;
+  }
+  abc.abcA = g.left;
+  abc.abcB = UINT(g.width);
+  abc.abcC = g.advance - g.left - g.width;
+  return abc;
+}
+
+DWORD GrayBitmap(const GlyphImage& g, DWORD bufferSize, void* buffer) {
+  const std::size_t stride = (std::size_t(g.width) + 3) & ~std::size_t(3);
+  const DWORD size = DWORD(stride * std::size_t(g.height));
+  if (buffer == nullptr || bufferSize == 0) return size;
+  if (bufferSize < size) return GDI_ERROR;
+  auto* out = static_cast<BYTE*>(buffer);
+  std::memset(out, 0, size);
+  for (int y = 0; y < g.height; ++y) {
+    for (int x = 0; x < g.width; ++x) {
+      // 65 levels, 0 to 64.
+      const int coverage = g.coverage[std::size_t(y) * std::size_t(g.width) + std::size_t(x)];
+      out[std::size_t(y) * stride + std::size_t(x)] = BYTE((coverage * 64 + 127) / 255);
+    }
+  }
+  return size;
+}
+
+}  // namespace
+
+TEXTMETRICW TextMetricsOf(RealizedFont& font) {
+  const FontMetrics& m = font.Metrics();
+  const LOGFONTW& lf = font.LogFont();
+  TEXTMETRICW tm;
+  tm.tmHeight = m.height;
+  tm.tmAscent = m.ascent;
+  tm.tmDescent = m.descent;
+  tm.tmInternalLeading = m.internalLeading;
+  tm.tmExternalLeading = m.externalLeading;
+  tm.tmAveCharWidth = m.aveCharWidth;
+  tm.tmMaxCharWidth = m.maxCharWidth;
+  tm.tmWeight = lf.lfWeight == 0 ? FW_NORMAL : lf.lfWeight;
+  tm.tmDigitizedAspectX = 96;
+  tm.tmDigitizedAspectY = 96;
+  tm.tmFirstChar = 0x20;
+  tm.tmLastChar = 0xFFFC;
+  tm.tmDefaultChar = 0x1F;
+  tm.tmBreakChar = 0x20;
+  tm.tmItalic = lf.lfItalic;
+  tm.tmUnderlined = lf.lfUnderline;
+  tm.tmStruckOut = lf.lfStrikeOut;
+  // The pitch bit is set for variable pitch.
+  tm.tmPitchAndFamily = BYTE((m.fixedPitch ? 0 : TMPF_FIXED_PITCH) | TMPF_VECTOR | TMPF_TRUETYPE |
+                             (lf.lfPitchAndFamily & 0xF0));
+  tm.tmCharSet = lf.lfCharSet == DEFAULT_CHARSET ? ANSI_CHARSET : lf.lfCharSet;
+  return tm;
+}
+
+BOOL GetTextExtentPoint32W(HDC dc, const WCHAR* text, int count, SIZE* size) {
+  if (count < 0 || (text == nullptr && count > 0)) return FALSE;
+  return Extent(dc, CodePoints(text, count), size);
+}
+
+BOOL GetTextExtentPoint32A(HDC dc, const char* text, int count, SIZE* size) {
+  if (count < 0 || (text == nullptr && count > 0)) return FALSE;
+  return Extent(dc, CodePoints(text, count), size);
+}
+
+BOOL GetTextMetricsW(HDC dc, TEXTMETRICW* metrics) {
+  const DcObject* d = FindDc(dc);
+  if (d == nullptr || metrics == nullptr) return FALSE;
+  *metrics = TextMetricsOf(FontForDc(*d));
+  return TRUE;
+}
+
+UINT GetOutlineTextMetricsW(HDC dc, UINT size, OUTLINETEXTMETRICW* metrics) {
+  const DcObject* d = FindDc(dc);
+  if (d == nullptr) return 0;
+  if (metrics == nullptr) return UINT(sizeof(OUTLINETEXTMETRICW));
+  if (size < sizeof(OUTLINETEXTMETRICW)) return 0;
+  RealizedFont& font = FontForDc(*d);
+  const FontMetrics& m = font.Metrics();
+  OUTLINETEXTMETRICW otm;
+  otm.otmSize = UINT(sizeof otm);
+  otm.otmTextMetrics = TextMetricsOf(font);
+  otm.otmEMSquare = UINT(m.emSquare);
+  otm.otmAscent = m.ascent;
+  otm.otmDescent = -m.descent;
+  otm.otmLineGap = UINT(m.externalLeading);
+  otm.otmMacAscent = m.ascent;
+  otm.otmMacDescent = -m.descent;
+  otm.otmMacLineGap = UINT(m.externalLeading);
+  otm.otmrcFontBox = RECT{0, m.ascent, m.maxCharWidth, -m.descent};
+  otm.otmsCharSlopeRise = 1;
+  otm.otmsStrikeoutSize = UINT(m.strikeoutSize);
+  otm.otmsStrikeoutPosition = m.strikeoutPosition;
+  otm.otmsUnderscoreSize = m.underlineSize;
+  otm.otmsUnderscorePosition = m.underlinePosition;
+  otm.otmusMinimumPPEM = 1;
+  std::memcpy(metrics, &otm, sizeof otm);
+  return UINT(sizeof otm);
+}
+
+BOOL GetCharWidth32W(HDC dc, UINT first, UINT last, INT* widths) {
+  const DcObject* d = FindDc(dc);
+  if (d == nullptr || widths == nullptr || last < first) return FALSE;
+  RealizedFont& font = FontForDc(*d);
+  for (UINT c = first; c <= last; ++c) widths[c - first] = LogicalWidth(d->state, font.Advance(c));
+  return TRUE;
+}
+
+BOOL GetCharABCWidthsW(HDC dc, UINT first, UINT last, ABC* widths) {
+  const DcObject* d = FindDc(dc);
+  if (d == nullptr || widths == nullptr || last < first) return FALSE;
+  RealizedFont& font = FontForDc(*d);
+  for (UINT c = first; c <= last; ++c) widths[c - first] = AbcOf(font.Glyph(c));
+  return TRUE;
+}
+
+DWORD GetGlyphOutlineW(HDC dc, UINT character, UINT format, GLYPHMETRICS* metrics, DWORD bufferSize,
+                       void* buffer, const MAT2* matrix) {
+  const DcObject* d = FindDc(dc);
+  if (d == nullptr || metrics == nullptr || (format & GGO_GLYPH_INDEX) != 0) return GDI_ERROR;
+  const GlyphImage& g = FontForDc(*d).Glyph(character);
+  metrics->gmBlackBoxX = UINT(std::max(1, g.width));
+  metrics->gmBlackBoxY = UINT(std::max(1, g.height));
+  metrics->gmptGlyphOrigin = POINT{g.left, g.top};
+  metrics->gmCellIncX = SHORT(g.advance);
+  metrics->gmCellIncY = 0;
+  switch (format) {
+    case GGO_METRICS: return 0;
+    case GGO_GRAY8_BITMAP: return GrayBitmap(g, bufferSize, buffer);
+    default: return GDI_ERROR;
+  }
+}
