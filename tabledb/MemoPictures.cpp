@@ -1,0 +1,68 @@
+#include "MemoPictures.h"
+
+#include "ByteOrder.h"
+#include "DexImage.h"
+#include "DibObj.h"
+#include "GlobalMemory.h"
+#include "JpegDib.h"
+#include "MemoFile.h"
+#include "ODFFile.h"
+
+namespace {
+
+// The bit count of a packed DIB's header (16-bit at offset 14); 0 when the
+// block is too small to hold it.
+WORD PackedDibBitCount(HGLOBAL block) {
+  if (GlobalSize(block) < 16) return 0;
+  const WORD bitCount = le::Get16(static_cast<const BYTE*>(GlobalLock(block)) + 14);
+  GlobalUnlock(block);
+  return bitCount;
+}
+
+// Runs Read over the locked bytes of the memo value; the block is freed.
+template <typename TRead>
+TDibBaseObj* FromMemoBytes(TODFFile& Table, const char* FieldName, TRead Read) {
+  const HGLOBAL block = Table.GetMemoData(FieldName);
+  if (block == 0) return nullptr;
+  TDibBaseObj* picture = Read(static_cast<const BYTE*>(GlobalLock(block)), GlobalSize(block));
+  GlobalUnlock(block);
+  GlobalFree(block);
+  return picture;
+}
+
+}  // namespace
+
+TDibBaseObj* GetMemoBitmapDib(TODFFile& Table, const char* FieldName) {
+  const HGLOBAL block = Table.GetMemoData(FieldName);
+  if (block == 0) return nullptr;
+  TDibBaseObj* picture = nullptr;
+  if (PackedDibBitCount(block) == 8) picture = new TDib8Bits();
+  else picture = new TDib24Bits();
+  picture->SetHandle(block);
+  return picture;
+}
+
+TDibBaseObj* GetMemoJPEGDib(TODFFile& Table, const char* FieldName) {
+  return FromMemoBytes(Table, FieldName, [](const BYTE* bytes, SIZE_T length) -> TDibBaseObj* {
+    const HGLOBAL dib = JpegToPackedDib(bytes, length);
+    if (dib == 0) return nullptr;
+    auto* picture = new TDib24Bits();
+    picture->SetHandle(dib);
+    return picture;
+  });
+}
+
+TDibBaseObj* GetMemoDexDib(TODFFile& Table, const char* FieldName) {
+  return FromMemoBytes(Table, FieldName, DibObjectFromBuffer);
+}
+
+TDibBaseObj* GetMemoDib(TODFFile& Table, const char* FieldName) {
+  const BYTE* ref = Table.FieldMemoRef(FieldName);
+  if (ref == nullptr) return nullptr;
+  switch (TODFMemoRef::Read(ref).Kind) {
+    case ODF_MEMO_BITMAP: return GetMemoBitmapDib(Table, FieldName);
+    case ODF_MEMO_JPEG: return GetMemoJPEGDib(Table, FieldName);
+    case ODF_MEMO_DEX: return GetMemoDexDib(Table, FieldName);
+    default: return nullptr;
+  }
+}
