@@ -1,0 +1,14 @@
+// The video drawing calls: a DrawDib handle draws packed DIBs onto a DC,
+// stretched, through StretchDIBits.
+#pragma once
+
+#include "Gdi.h"
+
+using HDRAWDIB = HANDLE;
+
+HDRAWDIB DrawDibOpen();
+BOOL DrawDibClose(HDRAWDIB drawDib);
+// A width or height of -1 stands for the picture's own. With `bits` null
+// the pixels follow the header and its colour table.
+BOOL DrawDibDraw(HDRAWDIB drawDib, HDC dc, int x, int y, int width, int height, const BITMAPINFOHEADER* header,
+                 const void* bits, int sourceX, int sourceY, int sourceWidth, int sourceHeight, UINT flags);
