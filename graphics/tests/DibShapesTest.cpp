@@ -271,6 +271,16 @@ TEST(DibShapes, MergingShapesBlendAndRestoreThePlotRoutines) {
   EXPECT_EQ(half.GetPixelEx(5, 29), RGB(1, 1, 1));
 }
 
+TEST(DibShapes, CircleOfRadiusZeroPlotsItsCentreEightTimes) {
+  TDib24Bits dib;
+  dib.SetSize(3, 3);
+  dib.Bar(0, 0, 2, 2, 0);
+  dib.CircleMerge(1, 1, 0, 1, RGB(255, 255, 255), 50);
+  // 127, 190, 222, 238, 246, 250, 252, 253: one blend a plot.
+  EXPECT_EQ(dib.GetPixelEx(1, 1), RGB(253, 253, 253));
+  EXPECT_EQ(dib.GetPixelEx(0, 1), 0u);
+}
+
 TEST(DibShapes, MergingShapesDoNothingOnEightBitObjects) {
   Canvas canvas;
   canvas.dib.LineMerge(0, 0, 9, 9, 1, 100);
