@@ -1,0 +1,77 @@
+#include "Headless.h"
+
+#include <deque>
+
+#include "Clock.h"
+
+namespace vxheadless {
+namespace {
+
+class HeadlessBackEnd final : public vxwin::BackEnd {
+ public:
+  int ShowMessageBox(HWND owner, const std::u16string& text, const std::u16string& caption, UINT type) override {
+    shown.push_back({owner, text, caption, type});
+    if (answers.empty()) return vxwin::DefaultMessageBoxAnswer(type);
+    const int answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+
+  std::deque<int> answers;
+  std::vector<ShownMessageBox> shown;
+};
+
+HeadlessBackEnd& TheBackEnd() {
+  static HeadlessBackEnd backEnd;
+  return backEnd;
+}
+
+}  // namespace
+
+void Install() { vxwin::SetBackEnd(&TheBackEnd()); }
+
+void QueueMessageBoxAnswer(int answer) { TheBackEnd().answers.push_back(answer); }
+const std::vector<ShownMessageBox>& ShownMessageBoxes() { return TheBackEnd().shown; }
+void ClearShownMessageBoxes() { TheBackEnd().shown.clear(); }
+
+void MoveMouse(POINT screen) { vxwin::QueueMouseMove(screen); }
+void PressButton(POINT screen, vxwin::MouseButton button) { vxwin::QueueMouseButton(screen, button, true); }
+void ReleaseButton(POINT screen, vxwin::MouseButton button) { vxwin::QueueMouseButton(screen, button, false); }
+
+void Click(POINT screen, vxwin::MouseButton button) {
+  PressButton(screen, button);
+  ReleaseButton(screen, button);
+}
+
+void Wheel(POINT screen, int delta) { vxwin::QueueMouseWheel(screen, delta); }
+void KeyDown(int vk) { vxwin::QueueKey(vk, true); }
+void KeyUp(int vk) { vxwin::QueueKey(vk, false); }
+
+void PressKey(int vk) {
+  KeyDown(vk);
+  KeyUp(vk);
+}
+
+int PumpMessages() {
+  int count = 0;
+  MSG msg;
+  while (PeekMessageW(&msg, 0, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      break;
+    }
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+    ++count;
+  }
+  return count;
+}
+
+int AdvanceTime(DWORD milliseconds) {
+  vxclock::Advance(std::uint64_t(milliseconds) * 1000);
+  return PumpMessages();
+}
+
+const Surface* WindowPixels(HWND topLevel) { return topLevel ? vxwin::WindowSurface(topLevel) : nullptr; }
+
+}  // namespace vxheadless

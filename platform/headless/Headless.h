@@ -1,0 +1,46 @@
+// The headless back end: windows live in memory surfaces, the clock can be
+// virtual, input is injected through the same queue real input takes, and
+// message boxes answer what the test set beforehand. Every test uses it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "WinUser.h"
+
+namespace vxheadless {
+
+// Makes this the back end of the window layer.
+void Install();
+
+// Answers for the next message boxes, in order; without one a box takes its default button.
+void QueueMessageBoxAnswer(int answer);
+struct ShownMessageBox {
+  HWND owner = 0;
+  std::u16string text;
+  std::u16string caption;
+  UINT type = 0;
+};
+// Every box shown since the last clear.
+const std::vector<ShownMessageBox>& ShownMessageBoxes();
+void ClearShownMessageBoxes();
+
+// Device input in screen coordinates.
+void MoveMouse(POINT screen);
+void PressButton(POINT screen, vxwin::MouseButton button = vxwin::MouseButton::kLeft);
+void ReleaseButton(POINT screen, vxwin::MouseButton button = vxwin::MouseButton::kLeft);
+void Click(POINT screen, vxwin::MouseButton button = vxwin::MouseButton::kLeft);
+void Wheel(POINT screen, int delta);
+void KeyDown(int vk);
+void KeyUp(int vk);
+void PressKey(int vk);
+
+// Retrieves, translates and dispatches every message waiting; the count.
+int PumpMessages();
+// Virtual time only: moves the clock on, then pumps.
+int AdvanceTime(DWORD milliseconds);
+
+// What a top-level window shows (null for any other handle).
+const Surface* WindowPixels(HWND topLevel);
+
+}  // namespace vxheadless

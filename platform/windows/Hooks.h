@@ -1,0 +1,30 @@
+// In-process hooks. Keyboard hooks see every key message of the program's
+// own windows before it is delivered; nothing outside the process is hooked.
+#pragma once
+
+#include "UserTypes.h"
+
+constexpr int WH_JOURNALRECORD = 0;
+constexpr int WH_JOURNALPLAYBACK = 1;
+constexpr int WH_KEYBOARD = 2;
+constexpr int WH_GETMESSAGE = 3;
+constexpr int WH_CALLWNDPROC = 4;
+constexpr int WH_CBT = 5;
+constexpr int WH_MOUSE = 7;
+constexpr int HC_ACTION = 0;
+constexpr int HC_NOREMOVE = 3;
+
+using HOOKPROC = LRESULT (*)(int code, WPARAM wParam, LPARAM lParam);
+
+// Only WH_KEYBOARD is kept; other kinds give 0. The newest hook runs first.
+HHOOK SetWindowsHookExW(int kind, HOOKPROC proc, HINSTANCE module, DWORD threadId);
+BOOL UnhookWindowsHookEx(HHOOK hook);
+// Passes on to the hook after `hook` in the chain; 0 at its end.
+LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam);
+
+namespace vxwin {
+
+// Nonzero when a hook swallowed the key message (wParam: the key, lParam: its flags).
+LRESULT CallKeyboardHooks(int code, WPARAM wParam, LPARAM lParam);
+
+}  // namespace vxwin

@@ -1,0 +1,41 @@
+// Mouse and keyboard input. Back ends (and tests, through the headless back
+// end) queue raw events here; they become window messages when the queue
+// reaches them, so capture, focus and activation set by earlier messages
+// decide where later input goes, exactly as for real input.
+#pragma once
+
+#include "UserTypes.h"
+
+// High bit: down; low bit: toggled (Caps Lock and the like), as of the
+// messages retrieved so far.
+SHORT GetKeyState(int vk);
+// High bit: down now.
+SHORT GetAsyncKeyState(int vk);
+BOOL GetKeyboardState(BYTE* state);
+BOOL SetKeyboardState(const BYTE* state);
+// Posts WM_CHAR / WM_SYSCHAR for a key that types a character.
+BOOL TranslateMessage(const MSG* msg);
+BOOL GetCursorPos(POINT* point);
+// Moves the pointer as a real move would (the window under it gets WM_MOUSEMOVE).
+BOOL SetCursorPos(int x, int y);
+UINT GetDoubleClickTime();
+BOOL SetDoubleClickTime(UINT milliseconds);
+
+namespace vxwin {
+
+enum class MouseButton { kLeft, kRight, kMiddle };
+
+void QueueMouseMove(POINT screen);
+void QueueMouseButton(POINT screen, MouseButton button, bool down);
+// `delta` in WHEEL_DELTA units of 120 per notch, positive away from the user.
+void QueueMouseWheel(POINT screen, int delta);
+void QueueKey(int vk, bool down);
+
+enum class InputFetch {
+  kNothing,
+  kMessage,
+  kSwallowed,  // a hook took a key; what it posted must come first
+};
+InputFetch FetchInput(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, bool remove);
+
+}  // namespace vxwin

@@ -1,0 +1,22 @@
+// The window side of the Win32-shaped API in one include.
+#pragma once
+
+#include "BackEnd.h"
+#include "Caret.h"
+#include "Clipboard.h"
+#include "Cursors.h"
+#include "Focus.h"
+#include "Hooks.h"
+#include "Input.h"
+#include "MessageBox.h"
+#include "MessageCodes.h"
+#include "MessageQueue.h"
+#include "Painting.h"
+#include "SystemMetrics.h"
+#include "Timers.h"
+#include "UserTypes.h"
+#include "VirtualKeys.h"
+#include "WindowClasses.h"
+#include "WindowGeometry.h"
+#include "WindowStyles.h"
+#include "WindowTree.h"

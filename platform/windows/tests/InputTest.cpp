@@ -1,0 +1,263 @@
+#include "WindowTestSupport.h"
+
+namespace {
+
+class InputTest : public WindowTest {
+ protected:
+  // The input messages a window got, in order.
+  std::vector<LoggedMessage> Got(UINT first, UINT last) {
+    std::vector<LoggedMessage> out;
+    for (const LoggedMessage& m : Log())
+      if (m.message >= first && m.message <= last) out.push_back(m);
+    return out;
+  }
+  std::vector<UINT> MouseMessages() {
+    std::vector<UINT> out;
+    for (const LoggedMessage& m : Got(WM_MOUSEFIRST, WM_MOUSELAST)) out.push_back(m.message);
+    return out;
+  }
+  std::u16string Typed() {
+    std::u16string out;
+    for (const LoggedMessage& m : Got(WM_CHAR, WM_CHAR)) out += static_cast<char16_t>(m.wParam);
+    return out;
+  }
+};
+
+TEST_F(InputTest, AClickReachesTheChildUnderItWithClientCoordinatesAndActivatesItsWindow) {
+  const HWND other = Make(WS_POPUP | WS_VISIBLE, {300, 300, 400, 400});
+  const HWND top = Make(WS_POPUP | WS_VISIBLE, {100, 100, 300, 300});
+  const HWND child = Make(WS_CHILD | WS_VISIBLE, {20, 30, 120, 130}, top);
+  SetActiveWindow(other);
+  Log().clear();
+  vxheadless::Click({125, 135});
+  vxheadless::PumpMessages();
+  const auto got = Got(WM_LBUTTONDOWN, WM_LBUTTONUP);
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0].hwnd, child);
+  EXPECT_EQ(got[0].lParam, MAKELPARAM(5, 5));
+  EXPECT_EQ(got[0].wParam, MK_LBUTTON);
+  EXPECT_EQ(got[1].wParam, 0u);
+  EXPECT_EQ(GetActiveWindow(), top);
+  EXPECT_NE(std::find(Log().begin(), Log().end(), LoggedMessage{child, WM_MOUSEACTIVATE}), Log().end());
+}
+
+TEST_F(InputTest, TheCaptureWindowGetsTheMouseAlsoOutsideItself) {
+  const HWND top = Make(WS_POPUP | WS_VISIBLE, {100, 100, 300, 300});
+  const HWND child = Make(WS_CHILD | WS_VISIBLE, {20, 30, 120, 130}, top);
+  EXPECT_EQ(SetCapture(child), 0u);
+  Log().clear();
+  vxheadless::MoveMouse({50, 40});
+  vxheadless::Click({700, 500});
+  vxheadless::PumpMessages();
+  const auto got = Got(WM_MOUSEMOVE, WM_LBUTTONUP);
+  ASSERT_EQ(got.size(), 3u);
+  for (const auto& m : got) EXPECT_EQ(m.hwnd, child);
+  EXPECT_EQ(GET_X_LPARAM(got[0].lParam), 50 - 120);
+  EXPECT_EQ(GET_Y_LPARAM(got[0].lParam), 40 - 130);
+  EXPECT_EQ(GET_X_LPARAM(got[1].lParam), 700 - 120);
+  ReleaseCapture();
+  EXPECT_EQ(Recorded().back(), (LoggedMessage{child, WM_CAPTURECHANGED}));
+  Log().clear();
+  vxheadless::Click({700, 500});
+  vxheadless::PumpMessages();
+  EXPECT_TRUE(MouseMessages().empty()) << "nothing lies under that point";
+}
+
+struct DoubleClickCase {
+  const char* name;
+  UINT classStyle;
+  DWORD gap;
+  int dx;
+  UINT second;
+};
+
+class DoubleClickTest : public InputTest, public ::testing::WithParamInterface<DoubleClickCase> {};
+
+TEST_P(DoubleClickTest, SecondPressBecomesADoubleClickOnlyForClassesThatAskSoonAndNear) {
+  const DoubleClickCase& c = GetParam();
+  const HWND w = Make(WS_POPUP | WS_VISIBLE, {0, 0, 100, 100}, 0, 0, c.classStyle);
+  vxheadless::Click({10, 10});
+  vxheadless::PumpMessages();
+  vxclock::Advance(std::uint64_t(c.gap) * 1000);
+  Log().clear();
+  vxheadless::Click({10 + c.dx, 10});
+  vxheadless::PumpMessages();
+  EXPECT_EQ(MouseMessages(), (std::vector<UINT>{c.second, WM_LBUTTONUP}));
+  Log().clear();
+  vxheadless::Click({10 + c.dx, 10});
+  vxheadless::PumpMessages();
+  if (c.second == WM_LBUTTONDBLCLK) {
+    EXPECT_EQ(MouseMessages(), (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP})) << "a third press starts afresh";
+  }
+  (void)w;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DoubleClickTest,
+                         ::testing::Values(DoubleClickCase{"dblclks", CS_DBLCLKS, 100, 1, WM_LBUTTONDBLCLK},
+                                           DoubleClickCase{"noClassStyle", 0, 100, 1, WM_LBUTTONDOWN},
+                                           DoubleClickCase{"tooLate", CS_DBLCLKS, 501, 0, WM_LBUTTONDOWN},
+                                           DoubleClickCase{"tooFar", CS_DBLCLKS, 100, 3, WM_LBUTTONDOWN}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(InputTest, KeysGoToTheFocusAndTranslateIntoCharactersWithShift) {
+  const HWND top = Make(WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
+  const HWND edit = Make(WS_CHILD | WS_VISIBLE, {0, 0, 50, 20}, top);
+  EXPECT_EQ(SetFocus(edit), top);
+  Log().clear();
+  vxheadless::PressKey('A');
+  vxheadless::KeyDown(VK_SHIFT);
+  vxheadless::PressKey('A');
+  vxheadless::PressKey('1');
+  vxheadless::KeyUp(VK_SHIFT);
+  vxheadless::PressKey(VK_OEM_2);
+  vxheadless::PressKey(VK_RETURN);
+  vxheadless::PumpMessages();
+  EXPECT_EQ(Typed(), u"aA!/\r");
+  const auto downs = Got(WM_KEYDOWN, WM_KEYDOWN);
+  ASSERT_FALSE(downs.empty());
+  EXPECT_EQ(downs[0].hwnd, edit);
+  EXPECT_EQ(downs[0].lParam & 0xFFFF, 1);
+  const auto ups = Got(WM_KEYUP, WM_KEYUP);
+  ASSERT_FALSE(ups.empty());
+  EXPECT_EQ(static_cast<DWORD>(ups[0].lParam) >> 30, 3u) << "previous state and transition bits";
+}
+
+TEST_F(InputTest, AltMakesSystemKeysAndCharacters) {
+  Make(WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
+  Log().clear();
+  vxheadless::KeyDown(VK_MENU);
+  vxheadless::PressKey('X');
+  vxheadless::KeyUp(VK_MENU);
+  vxheadless::PumpMessages();
+  const auto sys = Got(WM_SYSKEYDOWN, WM_SYSCHAR);
+  ASSERT_FALSE(sys.empty());
+  EXPECT_NE(std::find_if(sys.begin(), sys.end(), [](const auto& m) { return m.message == WM_SYSCHAR && m.wParam == 'x'; }),
+            sys.end());
+  EXPECT_TRUE(Got(WM_KEYDOWN, WM_KEYDOWN).empty());
+}
+
+TEST_F(InputTest, KeyStateFollowsRetrievedMessagesAndAsyncStateTheDevice) {
+  Make(WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
+  vxheadless::KeyDown(VK_CONTROL);
+  EXPECT_LT(GetAsyncKeyState(VK_CONTROL), 0);
+  EXPECT_GE(GetKeyState(VK_CONTROL), 0) << "not retrieved yet";
+  vxheadless::PumpMessages();
+  EXPECT_LT(GetKeyState(VK_CONTROL), 0);
+  EXPECT_LT(GetKeyState(VK_LCONTROL), 0);
+  vxheadless::KeyUp(VK_CONTROL);
+  vxheadless::PumpMessages();
+  EXPECT_GE(GetKeyState(VK_CONTROL), 0);
+  const bool capsBefore = GetKeyState(VK_CAPITAL) & 1;
+  vxheadless::PressKey(VK_CAPITAL);
+  vxheadless::PumpMessages();
+  EXPECT_NE(GetKeyState(VK_CAPITAL) & 1, capsBefore ? 1 : 0);
+  vxheadless::PressKey(VK_CAPITAL);
+  vxheadless::PumpMessages();
+}
+
+std::vector<WPARAM> g_hooked;
+HHOOK g_first = 0;
+HHOOK g_second = 0;
+
+// Swallows the digit keys, as the Vietnamese typing hook does, and posts its own character.
+LRESULT SwallowDigits(int code, WPARAM vk, LPARAM flags) {
+  g_hooked.push_back(vk);
+  if (code == HC_ACTION && vk >= '1' && vk <= '9') {
+    if (!(flags & (1u << 31))) PostMessageW(GetFocus(), WM_CHAR, 0x0301, 255);
+    return 1;
+  }
+  return CallNextHookEx(g_second, code, vk, flags);
+}
+
+LRESULT CountAll(int code, WPARAM vk, LPARAM flags) {
+  g_hooked.push_back(1000 + vk);
+  return CallNextHookEx(g_first, code, vk, flags);
+}
+
+TEST_F(InputTest, KeyboardHooksSeeKeysNewestFirstAndMaySwallowThem) {
+  Make(WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
+  g_hooked.clear();
+  g_first = SetWindowsHookExW(WH_KEYBOARD, CountAll, 0, 0);
+  g_second = SetWindowsHookExW(WH_KEYBOARD, SwallowDigits, 0, 0);
+  ASSERT_NE(g_first, 0u);
+  EXPECT_EQ(SetWindowsHookExW(WH_CBT, CountAll, 0, 0), 0u);
+  Log().clear();
+  vxheadless::PressKey('5');
+  vxheadless::PressKey('Q');
+  vxheadless::PumpMessages();
+  EXPECT_EQ(g_hooked, (std::vector<WPARAM>{'5', '5', 'Q', 1000 + 'Q', 'Q', 1000 + 'Q'}));
+  const auto keys = Got(WM_KEYDOWN, WM_CHAR);
+  ASSERT_EQ(keys.size(), 4u);
+  EXPECT_EQ(keys[0].message, UINT(WM_CHAR));
+  EXPECT_EQ(keys[0].lParam, 255);
+  EXPECT_EQ(keys[1].wParam, WPARAM('Q'));
+  EXPECT_TRUE(UnhookWindowsHookEx(g_second));
+  EXPECT_FALSE(UnhookWindowsHookEx(g_second));
+  EXPECT_TRUE(UnhookWindowsHookEx(g_first));
+}
+
+TEST_F(InputTest, WhileCapturedKeysGoToTheCaptureWindow) {
+  const HWND top = Make(WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
+  const HWND menu = Make(WS_CHILD | WS_VISIBLE, {0, 0, 50, 20}, top);
+  SetFocus(top);
+  SetCapture(menu);
+  Log().clear();
+  vxheadless::PressKey(VK_DOWN);
+  vxheadless::PumpMessages();
+  const auto got = Got(WM_KEYDOWN, WM_KEYUP);
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0].hwnd, menu);
+  EXPECT_EQ(got[0].wParam, WPARAM(VK_DOWN));
+  EXPECT_TRUE(static_cast<DWORD>(got[0].lParam) & (1u << 24)) << "an extended key";
+}
+
+TEST_F(InputTest, FocusMovesWithKillThenSetAndLeavesDisabledWindows) {
+  const HWND top = Make(WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
+  const HWND a = Make(WS_CHILD | WS_VISIBLE, {0, 0, 50, 20}, top);
+  const HWND b = Make(WS_CHILD | WS_VISIBLE, {0, 30, 50, 50}, top);
+  SetFocus(a);
+  Log().clear();
+  EXPECT_EQ(SetFocus(b), a);
+  ASSERT_EQ(Recorded().size(), 2u);
+  EXPECT_EQ(Recorded()[0], (LoggedMessage{a, WM_KILLFOCUS}));
+  EXPECT_EQ(Recorded()[0].wParam, WPARAM(b));
+  EXPECT_EQ(Recorded()[1], (LoggedMessage{b, WM_SETFOCUS}));
+  EXPECT_EQ(Recorded()[1].wParam, WPARAM(a));
+  EnableWindow(b, FALSE);
+  EXPECT_EQ(GetFocus(), 0u);
+  EXPECT_EQ(SetFocus(b), 0u);
+  EXPECT_EQ(GetFocus(), 0u);
+  ShowWindow(a, SW_SHOW);
+  SetFocus(a);
+  ShowWindow(a, SW_HIDE);
+  EXPECT_EQ(GetFocus(), top) << "hiding the focus hands it to the parent";
+}
+
+TEST_F(InputTest, TheWheelGoesToTheFocusAndUpToItsParent) {
+  const HWND top = Make(WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
+  const HWND child = Make(WS_CHILD | WS_VISIBLE, {0, 0, 50, 20}, top);
+  SetFocus(child);
+  Log().clear();
+  vxheadless::Wheel({90, 90}, -WHEEL_DELTA);
+  vxheadless::PumpMessages();
+  const auto got = Got(WM_MOUSEWHEEL, WM_MOUSEWHEEL);
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0].hwnd, child);
+  EXPECT_EQ(got[1].hwnd, top);
+  EXPECT_EQ(GET_WHEEL_DELTA_WPARAM(got[0].wParam), -WHEEL_DELTA);
+}
+
+TEST_F(InputTest, SetCursorPosMovesThePointerLikeTheDevice) {
+  const HWND top = Make(WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
+  Log().clear();
+  SetCursorPos(40, 50);
+  POINT p;
+  GetCursorPos(&p);
+  EXPECT_EQ(p.x, 40);
+  vxheadless::PumpMessages();
+  const auto got = Got(WM_MOUSEMOVE, WM_MOUSEMOVE);
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].hwnd, top);
+}
+
+}  // namespace

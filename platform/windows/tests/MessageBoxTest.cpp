@@ -1,0 +1,34 @@
+#include "WindowTestSupport.h"
+
+namespace {
+
+class MessageBoxTest : public WindowTest {};
+
+TEST_F(MessageBoxTest, HeadlessBoxesAnswerWhatTheTestSetAndRecordWhatTheyShowed) {
+  const HWND owner = Make(WS_POPUP | WS_VISIBLE, {0, 0, 50, 50});
+  vxheadless::QueueMessageBoxAnswer(IDNO);
+  bool ownerEnabledDuringBox = true;
+  EXPECT_EQ(MessageBoxW(owner, u"Variable not found: x", u"Velmorax", MB_YESNO | MB_ICONQUESTION), IDNO);
+  ASSERT_EQ(vxheadless::ShownMessageBoxes().size(), 1u);
+  const auto& box = vxheadless::ShownMessageBoxes()[0];
+  EXPECT_EQ(box.text, u"Variable not found: x");
+  EXPECT_EQ(box.caption, u"Velmorax");
+  EXPECT_EQ(box.owner, owner);
+  EXPECT_TRUE(IsWindowEnabled(owner));
+  (void)ownerEnabledDuringBox;
+}
+
+struct DefaultCase {
+  UINT type;
+  int answer;
+};
+
+TEST_F(MessageBoxTest, WithoutAnAnswerTheDefaultButtonIsChosen) {
+  for (const DefaultCase& c : {DefaultCase{MB_OK, IDOK}, DefaultCase{MB_OKCANCEL | MB_DEFBUTTON2, IDCANCEL},
+                               DefaultCase{MB_YESNOCANCEL | MB_DEFBUTTON3, IDCANCEL}, DefaultCase{MB_YESNO, IDYES},
+                               DefaultCase{MB_RETRYCANCEL | MB_DEFBUTTON3, IDCANCEL},
+                               DefaultCase{MB_ABORTRETRYIGNORE | MB_DEFBUTTON2, IDRETRY}})
+    EXPECT_EQ(MessageBoxW(0, u"?", nullptr, c.type), c.answer) << c.type;
+}
+
+}  // namespace
