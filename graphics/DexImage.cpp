@@ -74,18 +74,6 @@ std::vector<BYTE> EncodeDex(HGLOBAL color, HGLOBAL alpha) {
   return image;
 }
 
-HGLOBAL BlockFrom(std::span<const BYTE> bytes) {
-  const HGLOBAL block = GlobalAlloc(GHND, bytes.size());
-  void* target = GlobalLock(block);
-  if (target == nullptr) {
-    GlobalFree(block);
-    return 0;
-  }
-  std::memcpy(target, bytes.data(), bytes.size());
-  GlobalUnlock(block);
-  return block;
-}
-
 // Inflates no more than the picture its own header describes, and no more
 // than the stored bytes can hold.
 HGLOBAL InflatePicture(std::span<const BYTE> stored) {
@@ -114,7 +102,7 @@ HGLOBAL InflatePicture(std::span<const BYTE> stored) {
 }
 
 HGLOBAL UnpackBlock(std::span<const BYTE> stored, DWORD version) {
-  const HGLOBAL block = version == DEX_VERSION_ZLIB ? InflatePicture(stored) : BlockFrom(stored);
+  const HGLOBAL block = version == DEX_VERSION_ZLIB ? InflatePicture(stored) : BlockOfBytes(stored);
   return TakePackedDib(block);
 }
 

@@ -23,6 +23,18 @@ HGLOBAL TakePackedDib(HGLOBAL Block) {
   return 0;
 }
 
+HGLOBAL BlockOfBytes(std::span<const BYTE> Bytes, UINT Flags) {
+  const HGLOBAL block = GlobalAlloc(Flags, Bytes.size());
+  void* target = GlobalLock(block);
+  if (target == nullptr) {
+    GlobalFree(block);
+    return 0;
+  }
+  if (!Bytes.empty()) std::memcpy(target, Bytes.data(), Bytes.size());
+  GlobalUnlock(block);
+  return block;
+}
+
 void GetDIBObj(HGLOBAL Block, BYTE* Dest) {
   const auto* bytes = static_cast<const BYTE*>(GlobalLock(Block));
   if (bytes == nullptr) return;

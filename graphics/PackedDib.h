@@ -2,6 +2,9 @@
 // used (see PackedDibCheck.h for what a sound block is).
 #pragma once
 
+#include <span>
+
+#include "GlobalMemory.h"
 #include "PackedDibCheck.h"
 #include "WinTypes.h"
 
@@ -15,6 +18,10 @@ std::size_t PictureSize(const TPackedDibLayout& Layout);
 // Takes a block in: the block, prepared for use, or 0 when it is not sound
 // (it is then freed).
 HGLOBAL TakePackedDib(HGLOBAL Block);
+
+// A new block (GHND unless other flags are given) holding a copy of the
+// bytes; 0 when it cannot be had.
+HGLOBAL BlockOfBytes(std::span<const BYTE> Bytes, UINT Flags = GMEM_MOVEABLE | GMEM_ZEROINIT);
 
 // Copies the 40-byte header of the block to Dest; nothing for an unknown
 // block or one shorter than 40 bytes.

@@ -109,18 +109,6 @@ std::optional<std::vector<BYTE>> ReadItemBytes(TStream& file, const TLibHeader& 
   return bytes;
 }
 
-HGLOBAL BlockFrom(const std::vector<BYTE>& bytes) {
-  const HGLOBAL block = GlobalAlloc(GHND, bytes.size());
-  void* target = GlobalLock(block);
-  if (target == nullptr) {
-    GlobalFree(block);
-    return 0;
-  }
-  std::copy(bytes.begin(), bytes.end(), static_cast<BYTE*>(target));
-  GlobalUnlock(block);
-  return block;
-}
-
 // The bit count of item N with its blocks, 0 (both blocks 0) when it cannot
 // be read.
 DWORD ReadItem(const char* fileName, LONG n, HGLOBAL& color, HGLOBAL& alpha) {
@@ -136,7 +124,7 @@ DWORD ReadItem(const char* fileName, LONG n, HGLOBAL& color, HGLOBAL& alpha) {
       SIZE_T length = item->size();
       return LoadDibExFromBuffer(pointer, length, color, alpha);
     }
-    color = TakePackedDib(BlockFrom(*item));
+    color = TakePackedDib(BlockOfBytes(*item));
     TPackedDibLayout layout;
     return PackedDibLayout(color, layout) ? layout.BitCount : 0;
   } catch (const EStreamError&) {

@@ -1,11 +1,10 @@
 #include "ResourcePictures.h"
 
-#include <cstring>
 #include <span>
 
 #include "DexImage.h"
 #include "DibObjFromBlocks.h"
-#include "GlobalMemory.h"
+#include "PackedDib.h"
 #include "Resources.h"
 
 namespace {
@@ -24,12 +23,7 @@ std::span<const BYTE> ResourceBytes(HMODULE module, const char* name, const char
 
 HGLOBAL CopyBitmapResource(HMODULE module, const char* name, UINT flags) {
   const std::span<const BYTE> bytes = ResourceBytes(module, name, BitmapType());
-  if (bytes.data() == nullptr) return 0;
-  const HGLOBAL block = GlobalAlloc(flags, bytes.size());
-  void* target = GlobalLock(block);
-  if (target != nullptr) std::memcpy(target, bytes.data(), bytes.size());
-  GlobalUnlock(block);
-  return block;
+  return bytes.data() == nullptr ? 0 : BlockOfBytes(bytes, flags);
 }
 
 }  // namespace
