@@ -5,6 +5,8 @@
 
 namespace {
 
+constexpr int kDefaultTabChars = 8;
+
 // One line to draw: its characters, their advances and, for a '&' prefix,
 // which character is underlined.
 struct Line {
@@ -17,10 +19,10 @@ struct Line {
 struct Layout {
   HDC dc;
   UINT format;
-  int tabWidth;
+  TabStops tabs;
 
   int Advance(char16_t c, int x) const {
-    if (c == u'\t' && (format & DT_EXPANDTABS)) return tabWidth - (x % tabWidth);
+    if (c == u'\t' && (format & DT_EXPANDTABS)) return tabs.Next(x) - x;
     INT w = 0;
     GetCharWidth32W(dc, c, c, &w);
     return w;
@@ -88,10 +90,18 @@ void AddEllipsis(const Layout& layout, Line& line, int maxWidth) {
   for (int i = 0; i < 3; ++i) layout.Append(line, u'.', false);
 }
 
-int DrawLines(HDC dc, const std::u16string& text, RECT* rect, UINT format) {
+// `tabChars` is the tab interval in average character widths.
+int DrawLines(HDC dc, const std::u16string& text, RECT* rect, UINT format, int tabChars) {
   TEXTMETRICW tm;
   if (rect == nullptr || !GetTextMetricsW(dc, &tm)) return 0;
-  const Layout layout{dc, format, std::max(1, int(8 * tm.tmAveCharWidth))};
+  if (format & DT_TABSTOP) {
+    // The tab interval sits in the second byte, in place of the flags there.
+    tabChars = int((format >> 8) & 0xFF);
+    format &= ~0xFF00u;
+  }
+  TabStops tabs;
+  tabs.interval = std::max(1, tabChars * int(tm.tmAveCharWidth));
+  const Layout layout{dc, format, tabs};
   const int maxWidth = rect->right - rect->left;
   std::vector<Line> lines = BreakLines(layout, text, maxWidth);
   if (format & DT_END_ELLIPSIS) {
@@ -143,7 +153,7 @@ int DrawLines(HDC dc, const std::u16string& text, RECT* rect, UINT format) {
 int DrawTextW(HDC dc, const WCHAR* text, int count, RECT* rect, UINT format) {
   if (text == nullptr || FindDc(dc) == nullptr) return 0;
   const std::size_t n = count < 0 ? std::char_traits<char16_t>::length(text) : std::size_t(count);
-  return DrawLines(dc, std::u16string(text, n), rect, format);
+  return DrawLines(dc, std::u16string(text, n), rect, format, kDefaultTabChars);
 }
 
 int DrawTextA(HDC dc, const char* text, int count, RECT* rect, UINT format) {
@@ -151,5 +161,22 @@ int DrawTextA(HDC dc, const char* text, int count, RECT* rect, UINT format) {
   const std::size_t n = count < 0 ? std::char_traits<char>::length(text) : std::size_t(count);
   std::u16string wide;
   for (std::size_t i = 0; i < n; ++i) wide += char16_t(static_cast<unsigned char>(text[i]));
-  return DrawLines(dc, wide, rect, format);
+  return DrawLines(dc, wide, rect, format, kDefaultTabChars);
+}
+
+int DrawTextExW(HDC dc, WCHAR* text, int count, RECT* rect, UINT format, DRAWTEXTPARAMS* params) {
+  if (text == nullptr || rect == nullptr || FindDc(dc) == nullptr) return 0;
+  if (params != nullptr && params->cbSize < sizeof(DRAWTEXTPARAMS)) return 0;
+  const std::size_t n = count < 0 ? std::char_traits<char16_t>::length(text) : std::size_t(count);
+  const int left = params != nullptr ? params->iLeftMargin : 0;
+  const int right = params != nullptr ? params->iRightMargin : 0;
+  const int tabChars = params != nullptr && params->iTabLength > 0 ? params->iTabLength : kDefaultTabChars;
+  RECT inner{rect->left + left, rect->top, rect->right - right, rect->bottom};
+  const int height = DrawLines(dc, std::u16string(text, n), &inner, format, tabChars);
+  if (format & DT_CALCRECT) {
+    rect->right = inner.right + right;
+    rect->bottom = inner.bottom;
+  }
+  if (params != nullptr) params->uiLengthDrawn = UINT(n);
+  return height;
 }

@@ -80,6 +80,17 @@ constexpr UINT DT_NOPREFIX = 0x00000800;
 constexpr UINT DT_END_ELLIPSIS = 0x00008000;
 constexpr UINT DT_HIDEPREFIX = 0x00100000;
 
+struct DRAWTEXTPARAMS {
+  UINT cbSize = 0;
+  int iTabLength = 0;  // in average character widths
+  int iLeftMargin = 0;
+  int iRightMargin = 0;
+  UINT uiLengthDrawn = 0;
+};
+
+// Called by GrayStringW to draw; `data` and `count` as given to it.
+using GRAYSTRINGPROC = BOOL (*)(HDC dc, LPARAM data, int count);
+
 // GetGlyphOutline
 constexpr UINT GGO_METRICS = 0;
 constexpr UINT GGO_BITMAP = 1;
@@ -233,10 +244,20 @@ BOOL ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect, const WCH
                  const INT* dx);
 int DrawTextW(HDC dc, const WCHAR* text, int count, RECT* rect, UINT format);
 int DrawTextA(HDC dc, const char* text, int count, RECT* rect, UINT format);
+int DrawTextExW(HDC dc, WCHAR* text, int count, RECT* rect, UINT format, DRAWTEXTPARAMS* params);
+// Returns the string's width (low word) and height (high word).
+LONG TabbedTextOutW(HDC dc, int x, int y, const WCHAR* text, int count, int tabPositions, const INT* tabStops,
+                    int tabOrigin);
+DWORD GetTabbedTextExtentW(HDC dc, const WCHAR* text, int count, int tabPositions, const INT* tabStops);
+// Without `output`, `data` is the text (count 0: up to its terminating
+// zero), drawn in grey.
+BOOL GrayStringW(HDC dc, HBRUSH brush, GRAYSTRINGPROC output, LPARAM data, int count, int x, int y, int width,
+                 int height);
 
 // Measuring
 BOOL GetTextExtentPoint32W(HDC dc, const WCHAR* text, int count, SIZE* size);
 BOOL GetTextExtentPoint32A(HDC dc, const char* text, int count, SIZE* size);
+BOOL GetTextExtentPointW(HDC dc, const WCHAR* text, int count, SIZE* size);
 BOOL GetTextMetricsW(HDC dc, TEXTMETRICW* metrics);
 UINT GetOutlineTextMetricsW(HDC dc, UINT size, OUTLINETEXTMETRICW* metrics);
 BOOL GetCharWidth32W(HDC dc, UINT first, UINT last, INT* widths);

@@ -1,5 +1,6 @@
 #include "TextLayout.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "Mapping.h"
@@ -44,4 +45,30 @@ int TextWidth(RealizedFont& font, const std::u32string& text) {
   int width = 0;
   for (char32_t c : text) width += font.Advance(c);
   return width;
+}
+
+int TabStops::Next(int x) const {
+  for (int position : positions) {
+    if (origin + position > x) return origin + position;
+  }
+  if (interval <= 0) return x;
+  const int from = std::max(0, x - origin);
+  return origin + (from / interval + 1) * interval;
+}
+
+std::vector<INT> LineAdvances(HDC dc, const std::u16string& text, int x, const TabStops& tabs) {
+  std::vector<INT> advances;
+  advances.reserve(text.size());
+  int pen = x;
+  for (char16_t c : text) {
+    INT advance = 0;
+    if (c == u'\t') {
+      advance = tabs.Next(pen) - pen;
+    } else {
+      GetCharWidth32W(dc, c, c, &advance);
+    }
+    advances.push_back(advance);
+    pen += advance;
+  }
+  return advances;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "FontRaster.h"
 #include "GdiObjects.h"
@@ -21,3 +22,17 @@ std::u32string CodePoints(const char* text, int count);
 int TextWidth(RealizedFont& font, const std::u32string& text);
 
 TEXTMETRICW TextMetricsOf(RealizedFont& font);
+
+// Where tab characters take the pen: to explicit positions measured from
+// an origin, and past them every `interval` units from the origin.
+struct TabStops {
+  int origin = 0;
+  std::vector<int> positions;
+  int interval = 0;
+
+  int Next(int x) const;
+};
+
+// The logical advance of each character of a line that starts at `x`, tabs
+// going to their stops.
+std::vector<INT> LineAdvances(HDC dc, const std::u16string& text, int x, const TabStops& tabs);

@@ -93,6 +93,10 @@ BOOL GetTextExtentPoint32A(HDC dc, const char* text, int count, SIZE* size) {
   return Extent(dc, CodePoints(text, count), size);
 }
 
+BOOL GetTextExtentPointW(HDC dc, const WCHAR* text, int count, SIZE* size) {
+  return GetTextExtentPoint32W(dc, text, count, size);
+}
+
 BOOL GetTextMetricsW(HDC dc, TEXTMETRICW* metrics) {
   const DcObject* d = FindDc(dc);
   if (d == nullptr || metrics == nullptr) return FALSE;

@@ -115,3 +115,57 @@ TEST_F(DrawTextTest, EightBitTextMeasuresTheSame) {
 }
 
 }  // namespace
+
+namespace {
+
+class TabbedTextTest : public DrawTextTest {};
+
+TEST_F(TabbedTextTest, DrawTextExMarginsAndTabLength) {
+  DRAWTEXTPARAMS params;
+  params.cbSize = sizeof params;
+  params.iTabLength = 2;
+  params.iLeftMargin = 5;
+  params.iRightMargin = 7;
+  std::u16string text = u"a\tb";
+  RECT r{0, 0, 0, 0};
+  EXPECT_EQ(DrawTextExW(canvas.dc(), text.data(), -1, &r, DT_SINGLELINE | DT_EXPANDTABS | DT_CALCRECT, &params), 20);
+  EXPECT_EQ(r.right, 5 + 30 + 7) << "a, a tab to 20, b";
+  EXPECT_EQ(params.uiLengthDrawn, 3u);
+  RECT box{0, 0, 100, 20};
+  DrawTextExW(canvas.dc(), text.data(), -1, &box, DT_SINGLELINE, &params);
+  EXPECT_EQ(canvas.At(5, 10), 0u) << "drawn after the left margin";
+  EXPECT_EQ(canvas.At(4, 10), 0xFFFFFFu);
+  DRAWTEXTPARAMS wrong;
+  EXPECT_EQ(DrawTextExW(canvas.dc(), text.data(), -1, &box, DT_SINGLELINE, &wrong), 0) << "cbSize unset";
+}
+
+TEST_F(TabbedTextTest, TabStopsFromAnIntervalOrAList) {
+  EXPECT_EQ(GetTabbedTextExtentW(canvas.dc(), u"a\tb", 3, 0, nullptr), MAKELONG(90, 20)) << "eight average widths";
+  const INT every[1] = {25};
+  EXPECT_EQ(LOWORD(GetTabbedTextExtentW(canvas.dc(), u"a\tb\tc", 5, 1, every)), 60);
+  const INT list[2] = {15, 70};
+  EXPECT_EQ(LOWORD(GetTabbedTextExtentW(canvas.dc(), u"a\tb\tc", 5, 2, list)), 80);
+  const LONG drawn = TabbedTextOutW(canvas.dc(), 10, 0, u"a\tb", 3, 2, list, 10);
+  EXPECT_EQ(LOWORD(drawn), 25) << "the first stop is 15 past the origin at 10";
+  EXPECT_EQ(canvas.At(25, 10), 0u);
+  EXPECT_EQ(canvas.At(22, 10), 0xFFFFFFu);
+  SIZE size;
+  EXPECT_TRUE(GetTextExtentPointW(canvas.dc(), u"abc", 3, &size));
+  EXPECT_EQ(size.cx, 30);
+}
+
+BOOL CountCalls(HDC, LPARAM data, int count) {
+  *reinterpret_cast<int*>(data) += count;
+  return TRUE;
+}
+
+TEST_F(TabbedTextTest, GrayStringDrawsGreyOrCallsBack) {
+  EXPECT_TRUE(GrayStringW(canvas.dc(), 0, nullptr, LPARAM(u"ab"), 0, 0, 0, 0, 0));
+  EXPECT_EQ(canvas.CountOf(0x808080), 2 * 9 * 15);
+  EXPECT_EQ(GetTextColor(canvas.dc()), RGB(0, 0, 0)) << "the DC's colour is put back";
+  int calls = 0;
+  EXPECT_TRUE(GrayStringW(canvas.dc(), 0, CountCalls, LPARAM(&calls), 4, 0, 0, 0, 0));
+  EXPECT_EQ(calls, 4);
+}
+
+}  // namespace
