@@ -89,7 +89,9 @@ TEST(FormatFloatTest, DigitsPlacesTextAndRounding) {
       {";(0)", 5.0L, "5"},
       {"0.0", 12345.678L, "12345.7"},
   };
-  for (const Case& c : cases) EXPECT_EQ(FormatFloat(c.format, c.value), c.expected) << c.format << " " << double(c.value);
+  for (const Case& c : cases) {
+    EXPECT_EQ(FormatFloat(c.format, c.value), c.expected) << c.format << " " << double(c.value);
+  }
 }
 
 TEST(FormatFloatTest, SeparatorsFollowTheSettings) {

@@ -124,7 +124,8 @@ TEST(AnsiCompareTextTest, SystemAlphabeticalOrder) {
       {"abc", "ABC", 0},       {"a", "b", -1},         {"B", "a", 1},           {"abc", "ab", 1},
       {"coop", "co-op", -1},   {"co-op", "cop", -1},   {"can't", "cane", 1},    {"_a", "1", -1},
       {"9", "a", -1},          {"a b", "ab", -1},      {"be\twas", "bear", -1}, {"Z", "\xC0", -1},
-      {"+", "!", 1},           {"_", ",", -1},         {"$", "~", 1},           {"a\x01", "a", 0},      {"", "", 0},             {"", "a", -1},
+      {"+", "!", 1},           {"_", ",", -1},         {"$", "~", 1},           {"a\x01", "a", 0},
+      {"", "", 0},             {"", "a", -1},
   };
   for (const Case& c : cases) {
     int result = AnsiCompareText(c.a, c.b);
