@@ -52,6 +52,7 @@ void Run(Canvas& canvas, const Transfer& t, const Paint& paint, RowFetch&& row) 
     const int sx = int((long long)u * t.sourceWidth / w);
     columns[std::size_t(u)] = t.mirrorX ? t.sourceWidth - 1 - sx : sx;
   }
+  const bool copy = t.rop3 == 0xCC;
   canvas.ForEachPiece(t.target, [&](const RECT& part) {
     for (int sy = part.top; sy < part.bottom; ++sy) {
       const int v = sy - origin.y - t.target.top;
@@ -60,6 +61,13 @@ void Run(Canvas& canvas, const Transfer& t, const Paint& paint, RowFetch&& row) 
       const std::uint32_t* source = row(sourceRow);
       if (source == nullptr) continue;
       std::uint32_t* out = surface.Row(sy);
+      if (copy) {
+        for (int sx = part.left; sx < part.right; ++sx) {
+          const std::uint32_t s = source[columns[std::size_t(sx - origin.x - t.target.left)]];
+          if (s != kNoPixel) out[sx] = s;
+        }
+        continue;
+      }
       for (int sx = part.left; sx < part.right; ++sx) {
         const std::uint32_t s = source[columns[std::size_t(sx - origin.x - t.target.left)]];
         if (s == kNoPixel) continue;

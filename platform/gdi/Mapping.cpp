@@ -54,6 +54,39 @@ BOOL Report(const T& value, T* previous) {
   return TRUE;
 }
 
+template <typename T>
+BOOL Get(HDC dc, T DcState::*field, T* out) {
+  const DcObject* d = FindDc(dc);
+  return d == nullptr || out == nullptr ? FALSE : Report(d->state.*field, out);
+}
+
+BOOL SetOrigin(HDC dc, POINT DcState::*field, POINT value, POINT* previous) {
+  DcObject* d = FindDc(dc);
+  if (d == nullptr) return FALSE;
+  Report(d->state.*field, previous);
+  d->state.*field = value;
+  return TRUE;
+}
+
+BOOL OffsetOrigin(HDC dc, POINT DcState::*field, int dx, int dy, POINT* previous) {
+  const DcObject* d = FindDc(dc);
+  if (d == nullptr) return FALSE;
+  const POINT o = d->state.*field;
+  return SetOrigin(dc, field, POINT{o.x + dx, o.y + dy}, previous);
+}
+
+// Extents change only in the scalable modes; a zero extent is refused.
+BOOL SetExtent(HDC dc, SIZE DcState::*field, SIZE value, SIZE* previous) {
+  DcObject* d = FindDc(dc);
+  if (d == nullptr) return FALSE;
+  Report(d->state.*field, previous);
+  if (!Scalable(d->state)) return TRUE;
+  if (value.cx == 0 || value.cy == 0) return FALSE;
+  d->state.*field = value;
+  AdjustIsotropic(d->state);
+  return TRUE;
+}
+
 }  // namespace
 
 POINT ToDevice(const DcState& s, POINT p) {
@@ -103,76 +136,36 @@ int GetMapMode(HDC dc) {
 }
 
 BOOL SetWindowOrgEx(HDC dc, int x, int y, POINT* previous) {
-  DcObject* d = FindDc(dc);
-  if (d == nullptr) return FALSE;
-  Report(d->state.windowOrigin, previous);
-  d->state.windowOrigin = POINT{x, y};
-  return TRUE;
+  return SetOrigin(dc, &DcState::windowOrigin, POINT{x, y}, previous);
 }
 
-BOOL GetWindowOrgEx(HDC dc, POINT* origin) {
-  const DcObject* d = FindDc(dc);
-  return d == nullptr || origin == nullptr ? FALSE : Report(d->state.windowOrigin, origin);
-}
+BOOL GetWindowOrgEx(HDC dc, POINT* origin) { return Get(dc, &DcState::windowOrigin, origin); }
 
 BOOL SetViewportOrgEx(HDC dc, int x, int y, POINT* previous) {
-  DcObject* d = FindDc(dc);
-  if (d == nullptr) return FALSE;
-  Report(d->state.viewportOrigin, previous);
-  d->state.viewportOrigin = POINT{x, y};
-  return TRUE;
+  return SetOrigin(dc, &DcState::viewportOrigin, POINT{x, y}, previous);
 }
 
-BOOL GetViewportOrgEx(HDC dc, POINT* origin) {
-  const DcObject* d = FindDc(dc);
-  return d == nullptr || origin == nullptr ? FALSE : Report(d->state.viewportOrigin, origin);
-}
+BOOL GetViewportOrgEx(HDC dc, POINT* origin) { return Get(dc, &DcState::viewportOrigin, origin); }
 
 BOOL OffsetWindowOrgEx(HDC dc, int dx, int dy, POINT* previous) {
-  const DcObject* d = FindDc(dc);
-  if (d == nullptr) return FALSE;
-  const POINT o = d->state.windowOrigin;
-  return SetWindowOrgEx(dc, o.x + dx, o.y + dy, previous);
+  return OffsetOrigin(dc, &DcState::windowOrigin, dx, dy, previous);
 }
 
 BOOL OffsetViewportOrgEx(HDC dc, int dx, int dy, POINT* previous) {
-  const DcObject* d = FindDc(dc);
-  if (d == nullptr) return FALSE;
-  const POINT o = d->state.viewportOrigin;
-  return SetViewportOrgEx(dc, o.x + dx, o.y + dy, previous);
+  return OffsetOrigin(dc, &DcState::viewportOrigin, dx, dy, previous);
 }
 
 BOOL SetWindowExtEx(HDC dc, int x, int y, SIZE* previous) {
-  DcObject* d = FindDc(dc);
-  if (d == nullptr) return FALSE;
-  Report(d->state.windowExtent, previous);
-  if (!Scalable(d->state)) return TRUE;
-  if (x == 0 || y == 0) return FALSE;
-  d->state.windowExtent = SIZE{x, y};
-  AdjustIsotropic(d->state);
-  return TRUE;
+  return SetExtent(dc, &DcState::windowExtent, SIZE{x, y}, previous);
 }
 
-BOOL GetWindowExtEx(HDC dc, SIZE* extent) {
-  const DcObject* d = FindDc(dc);
-  return d == nullptr || extent == nullptr ? FALSE : Report(d->state.windowExtent, extent);
-}
+BOOL GetWindowExtEx(HDC dc, SIZE* extent) { return Get(dc, &DcState::windowExtent, extent); }
 
 BOOL SetViewportExtEx(HDC dc, int x, int y, SIZE* previous) {
-  DcObject* d = FindDc(dc);
-  if (d == nullptr) return FALSE;
-  Report(d->state.viewportExtent, previous);
-  if (!Scalable(d->state)) return TRUE;
-  if (x == 0 || y == 0) return FALSE;
-  d->state.viewportExtent = SIZE{x, y};
-  AdjustIsotropic(d->state);
-  return TRUE;
+  return SetExtent(dc, &DcState::viewportExtent, SIZE{x, y}, previous);
 }
 
-BOOL GetViewportExtEx(HDC dc, SIZE* extent) {
-  const DcObject* d = FindDc(dc);
-  return d == nullptr || extent == nullptr ? FALSE : Report(d->state.viewportExtent, extent);
-}
+BOOL GetViewportExtEx(HDC dc, SIZE* extent) { return Get(dc, &DcState::viewportExtent, extent); }
 
 BOOL LPtoDP(HDC dc, POINT* points, int count) {
   const DcObject* d = FindDc(dc);
