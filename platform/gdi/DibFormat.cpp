@@ -83,7 +83,10 @@ bool ReadDibLayout(const BITMAPINFO* info, UINT usage, const std::vector<PALETTE
   out.stride = DibStride(out.width, out.bitCount);
   const BYTE* table = reinterpret_cast<const BYTE*>(info) + h.biSize;
   if (h.biCompression == BI_BITFIELDS) {
-    for (int i = 0; i < 3; ++i) out.masks[i] = le::Get32(table + 4 * i);
+    // The three masks sit 40 bytes in: right after a plain header, or as
+    // fields of a larger one.
+    const BYTE* masks = reinterpret_cast<const BYTE*>(info) + kBitmapInfoHeaderSize;
+    for (int i = 0; i < 3; ++i) out.masks[i] = le::Get32(masks + 4 * i);
   } else if (out.bitCount == 16) {
     out.masks[0] = 0x7C00;
     out.masks[1] = 0x03E0;
@@ -180,7 +183,13 @@ void EncodeDibPixel(const DibLayout& layout, BYTE* row, int x, std::uint32_t pix
       break;
     }
     case 8: row[x] = BYTE(NearestColorIndex(layout.colors, pixel)); break;
-    case 16: {
+    case 16:
+    case 32: {
+      if (layout.bitCount == 32 && layout.masks[0] == 0xFF0000 && layout.masks[1] == 0xFF00 &&
+          layout.masks[2] == 0xFF) {
+        le::Put32(row + 4 * x, pixel & 0xFFFFFF);
+        break;
+      }
       std::uint32_t v = 0;
       for (int c = 0; c < 3; ++c) {
         const std::uint32_t mask = layout.masks[c];
@@ -190,7 +199,11 @@ void EncodeDibPixel(const DibLayout& layout, BYTE* row, int x, std::uint32_t pix
         const std::uint32_t channel = (pixel >> (16 - 8 * c)) & 0xFF;
         v |= ((bits >= 8 ? channel << (bits - 8) : channel >> (8 - bits)) << shift) & mask;
       }
-      le::Put16(row + 2 * x, WORD(v));
+      if (layout.bitCount == 16) {
+        le::Put16(row + 2 * x, WORD(v));
+      } else {
+        le::Put32(row + 4 * x, v);
+      }
       break;
     }
     case 24: {
@@ -200,7 +213,6 @@ void EncodeDibPixel(const DibLayout& layout, BYTE* row, int x, std::uint32_t pix
       p[2] = BYTE(pixel >> 16);
       break;
     }
-    case 32: le::Put32(row + 4 * x, pixel & 0xFFFFFF); break;
     default: break;
   }
 }

@@ -75,7 +75,9 @@ const char16_t kSymbolTable[224] = {
 
 char16_t Lower(char16_t c) { return c < 0x80 ? char16_t(std::tolower(int(c))) : c; }
 
-bool SameName(const std::u16string& a, const std::u16string& b) {
+}  // namespace
+
+bool SameFaceName(const std::u16string& a, const std::u16string& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
     if (Lower(a[i]) != Lower(b[i])) return false;
@@ -83,11 +85,9 @@ bool SameName(const std::u16string& a, const std::u16string& b) {
   return true;
 }
 
-}  // namespace
-
 FaceMapping MapFaceName(const std::u16string& face) {
   for (const FaceEntry& entry : kFaces) {
-    if (SameName(entry.name, face)) return FaceMapping{entry.family, entry.symbolCodes};
+    if (SameFaceName(entry.name, face)) return FaceMapping{entry.family, entry.symbolCodes};
   }
   if (face.empty()) return FaceMapping{"Liberation Sans", false};
   std::string narrow;

@@ -16,6 +16,9 @@ struct FaceMapping {
 // to fontconfig as they are, an empty name to the default sans-serif face.
 FaceMapping MapFaceName(const std::u16string& face);
 
+// Face names compare without regard to ASCII letter case.
+bool SameFaceName(const std::u16string& a, const std::u16string& b);
+
 // The face names the table knows, in table order.
 const std::u16string* KnownFaceNames(std::size_t& count);
 

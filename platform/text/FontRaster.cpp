@@ -257,7 +257,7 @@ const GlyphImage& RealizedFont::Glyph(char32_t character) {
   return glyphs_.emplace(character, Render(character)).first->second;
 }
 
-bool IsTestFace(const LOGFONTW& lf) { return FaceOf(lf) == kTestFaceName; }
+bool IsTestFace(const LOGFONTW& lf) { return SameFaceName(FaceOf(lf), kTestFaceName); }
 
 RealizedFont& RealizeFont(const LOGFONTW& lf) {
   static std::mutex mutex;

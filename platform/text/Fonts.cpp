@@ -89,7 +89,7 @@ int EnumFontFamiliesExW(HDC dc, const LOGFONTW* filter, FONTENUMPROCW callback, 
   for (const std::u16string& face : faces) {
     const bool symbol = face == u"Symbol" || face == u"Wingdings";
     if (charSet == SYMBOL_CHARSET && !symbol) continue;
-    if (!wanted.empty() && wanted != face) continue;
+    if (!wanted.empty() && !SameFaceName(wanted, face)) continue;
     ENUMLOGFONTEXW elf;
     elf.elfLogFont.lfHeight = 16;
     elf.elfLogFont.lfWeight = FW_NORMAL;

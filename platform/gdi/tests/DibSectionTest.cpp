@@ -107,6 +107,29 @@ TEST(DibSection, OneBitSection) {
   EXPECT_EQ(s.bits[1], 0x40);
 }
 
+TEST(DibSection, BitfieldFormats) {
+  Info info(2, -1, 16);
+  info.header.biCompression = BI_BITFIELDS;
+  const DWORD masks565[3] = {0xF800, 0x07E0, 0x001F};
+  std::memcpy(info.colors, masks565, sizeof masks565);
+  Section s(info);
+  SetPixel(s.dc, 0, 0, RGB(255, 0, 0));
+  SetPixel(s.dc, 1, 0, RGB(0, 255, 0));
+  EXPECT_EQ(s.bits[0] | (s.bits[1] << 8), 0xF800);
+  EXPECT_EQ(s.bits[2] | (s.bits[3] << 8), 0x07E0);
+  EXPECT_EQ(GetPixel(s.dc, 0, 0), RGB(255, 0, 0));
+
+  Info blueFirst(1, -1, 32);
+  blueFirst.header.biCompression = BI_BITFIELDS;
+  const DWORD masks[3] = {0x000000FF, 0x0000FF00, 0x00FF0000};
+  std::memcpy(blueFirst.colors, masks, sizeof masks);
+  Section t(blueFirst);
+  SetPixel(t.dc, 0, 0, RGB(0x11, 0x22, 0x33));
+  EXPECT_EQ(t.bits[0], 0x11) << "red in the lowest byte, as the masks say";
+  EXPECT_EQ(t.bits[2], 0x33);
+  EXPECT_EQ(GetPixel(t.dc, 0, 0), RGB(0x11, 0x22, 0x33));
+}
+
 TEST(DibSection, RefusesWhatItCannotHold) {
   Info zero(0, 5, 24);
   Info odd(4, 4, 7);

@@ -341,4 +341,18 @@ TEST(FaceTable, EnumerationReportsTableFaces) {
   EXPECT_EQ(names, u"Symbol|Wingdings|");
 }
 
+TEST(FaceTable, EnumeratingOneFaceTellsWhetherItIsInstalled) {
+  DibCanvas canvas(1, 1);
+  std::u16string names;
+  LOGFONTW filter;
+  filter.lfCharSet = DEFAULT_CHARSET;
+  std::copy_n(u"tahoma", 7, filter.lfFaceName);
+  EnumFontFamiliesExW(canvas.dc(), &filter, Collect, LPARAM(&names), 0);
+  EXPECT_EQ(names, u"Tahoma|");
+  names.clear();
+  std::copy_n(u"No Such Face", 13, filter.lfFaceName);
+  EnumFontFamiliesExW(canvas.dc(), &filter, Collect, LPARAM(&names), 0);
+  EXPECT_EQ(names, u"");
+}
+
 }  // namespace
