@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "Canvas.h"
@@ -75,6 +76,100 @@ void Run(Canvas& canvas, const Transfer& t, const Paint& paint, RowFetch&& row) 
       }
     }
   });
+}
+
+// How source pixels that land on one target pixel combine when a transfer
+// shrinks: the stretch mode's rule.
+enum class Shrink { kDelete, kAnd, kOr, kAverage };
+
+Shrink ShrinkFor(int stretchMode) {
+  switch (stretchMode) {
+    case BLACKONWHITE: return Shrink::kAnd;
+    case WHITEONBLACK: return Shrink::kOr;
+    case HALFTONE: return Shrink::kAverage;
+    default: return Shrink::kDelete;
+  }
+}
+
+struct Combiner {
+  std::uint32_t all = kPixelMask;
+  std::uint32_t any = 0;
+  std::uint32_t red = 0;
+  std::uint32_t green = 0;
+  std::uint32_t blue = 0;
+  std::uint32_t count = 0;
+
+  void Add(std::uint32_t p) {
+    if (p == kNoPixel) return;
+    all &= p;
+    any |= p;
+    red += (p >> 16) & 0xFF;
+    green += (p >> 8) & 0xFF;
+    blue += p & 0xFF;
+    ++count;
+  }
+  void Merge(const Combiner& o) {
+    all &= o.all;
+    any |= o.any;
+    red += o.red;
+    green += o.green;
+    blue += o.blue;
+    count += o.count;
+  }
+  std::uint32_t Result(Shrink mode) const {
+    if (count == 0) return kNoPixel;
+    switch (mode) {
+      case Shrink::kAnd: return all;
+      case Shrink::kOr: return any;
+      default: {
+        const std::uint32_t half = count / 2;
+        return (((red + half) / count) << 16) | (((green + half) / count) << 8) | ((blue + half) / count);
+      }
+    }
+  }
+};
+
+// Source index range [first, end) that target index i of n covers.
+std::pair<int, int> Block(int i, int n, int sourceSize) {
+  const int first = int((long long)i * sourceSize / n);
+  const int end = std::max(first + 1, int((long long)(i + 1) * sourceSize / n));
+  return {first, end};
+}
+
+// Runs a transfer; where it shrinks and the stretch mode combines, the
+// source is first reduced to the target's size by that rule.
+template <typename RowFetch>
+void RunStretched(Canvas& canvas, const Transfer& t, const Paint& paint, int stretchMode, RowFetch&& row) {
+  const int w = t.target.right - t.target.left;
+  const int h = t.target.bottom - t.target.top;
+  const Shrink mode = ShrinkFor(stretchMode);
+  if (mode == Shrink::kDelete || (t.sourceWidth <= w && t.sourceHeight <= h) || w <= 0 || h <= 0) {
+    Run(canvas, t, paint, row);
+    return;
+  }
+  const int outW = std::min(w, t.sourceWidth);
+  const int outH = std::min(h, t.sourceHeight);
+  std::vector<std::uint32_t> reduced(std::size_t(outW) * std::size_t(outH));
+  std::vector<Combiner> columns(static_cast<std::size_t>(t.sourceWidth));
+  for (int v = 0; v < outH; ++v) {
+    std::fill(columns.begin(), columns.end(), Combiner{});
+    const auto [firstRow, endRow] = Block(v, outH, t.sourceHeight);
+    for (int r = firstRow; r < endRow; ++r) {
+      const std::uint32_t* source = row(r);
+      if (source == nullptr) continue;
+      for (int x = 0; x < t.sourceWidth; ++x) columns[std::size_t(x)].Add(source[x]);
+    }
+    for (int u = 0; u < outW; ++u) {
+      Combiner pixel;
+      const auto [firstColumn, endColumn] = Block(u, outW, t.sourceWidth);
+      for (int x = firstColumn; x < endColumn; ++x) pixel.Merge(columns[std::size_t(x)]);
+      reduced[std::size_t(v) * std::size_t(outW) + std::size_t(u)] = pixel.Result(mode);
+    }
+  }
+  Transfer shrunk = t;
+  shrunk.sourceWidth = outW;
+  shrunk.sourceHeight = outH;
+  Run(canvas, shrunk, paint, [&](int r) { return reduced.data() + std::size_t(r) * std::size_t(outW); });
 }
 
 // The source rectangle of a DC copied out, converted for the destination
@@ -164,7 +259,7 @@ void DrawDibRect(DcObject& d, const Transfer& t, const DibSource& dib, int sourc
   std::vector<std::uint32_t> buffer(static_cast<std::size_t>(sw));
   int cached = -1;
   const Paint paint = PatternOf(d, t.rop3);
-  Run(canvas, t, paint, [&](int sourceRow) -> const std::uint32_t* {
+  RunStretched(canvas, t, paint, d.state.stretchMode, [&](int sourceRow) -> const std::uint32_t* {
     const int pictureRow = sourceTop + sourceRow;
     const BYTE* row = dib.Row(pictureRow);
     if (row == nullptr || pictureRow < 0 || pictureRow >= dib.layout.height) return nullptr;
@@ -202,8 +297,8 @@ BOOL StretchBlt(HDC dc, int x, int y, int width, int height, HDC source, int sou
   Canvas canvas(*d, t.target);
   if (!canvas.Drawable()) return TRUE;
   const int sw = sourceRect.right - sourceRect.left;
-  Run(canvas, t, PatternOf(*d, code),
-      [&](int row) { return pixels.data() + std::size_t(row) * std::size_t(sw); });
+  RunStretched(canvas, t, PatternOf(*d, code), d->state.stretchMode,
+               [&](int row) { return pixels.data() + std::size_t(row) * std::size_t(sw); });
   return TRUE;
 }
 

@@ -88,6 +88,12 @@ bool Region::operator==(const Region& other) const {
 // Cuts the plane into bands at every top and bottom edge of either operand;
 // inside a band each operand is a list of x spans, which combine edge by edge.
 Region Region::Combine(const Region& a, const Region& b, Op op) {
+  if (op == Op::kIntersect && a.rects_.size() == 1 && b.rects_.size() == 1) {
+    const RECT& x = a.rects_[0];
+    const RECT& y = b.rects_[0];
+    return Region(RECT{std::max(x.left, y.left), std::max(x.top, y.top), std::min(x.right, y.right),
+                       std::min(x.bottom, y.bottom)});
+  }
   std::vector<LONG> ys;
   for (const Region* region : {&a, &b}) {
     for (const RECT& r : region->rects_) {

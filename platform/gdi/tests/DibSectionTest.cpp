@@ -218,6 +218,32 @@ TEST(StretchDIBits, StretchesAndMirrors) {
   EXPECT_EQ(canvas.At(0, 0), 0x0000FFu);
 }
 
+struct ShrinkCase {
+  int mode;
+  std::uint32_t first;
+  std::uint32_t second;
+};
+
+class StretchModes : public testing::TestWithParam<ShrinkCase> {};
+
+// Four source pixels, white black white white, shrunk onto two.
+TEST_P(StretchModes, CombineWhatFallsTogether) {
+  const ShrinkCase& c = GetParam();
+  DibCanvas source(4, 1);
+  source.Bits()[1] = 0x000000;
+  DibCanvas target(2, 1, RGB(1, 2, 3));
+  SetStretchBltMode(target.dc(), c.mode);
+  StretchBlt(target.dc(), 0, 0, 2, 1, source.dc(), 0, 0, 4, 1, SRCCOPY);
+  EXPECT_EQ(target.At(0, 0), c.first);
+  EXPECT_EQ(target.At(1, 0), c.second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, StretchModes,
+                         testing::Values(ShrinkCase{BLACKONWHITE, 0x000000, 0xFFFFFF},
+                                         ShrinkCase{WHITEONBLACK, 0xFFFFFF, 0xFFFFFF},
+                                         ShrinkCase{COLORONCOLOR, 0xFFFFFF, 0xFFFFFF},
+                                         ShrinkCase{HALFTONE, 0x808080, 0xFFFFFF}));
+
 TEST(SetDIBitsToDevice, DrawsABandOfScanLines) {
   Info info(2, 2, 24);
   const std::vector<BYTE> bits = TwoByTwo();
