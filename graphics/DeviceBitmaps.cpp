@@ -6,7 +6,8 @@
 #include "BitmapHeaders.h"
 #include "BmpFile.h"
 #include "GlobalMemory.h"
-#include "PackedDibCheck.h"
+#include "PackedDib.h"
+#include "Painting.h"
 
 namespace {
 
@@ -52,6 +53,29 @@ HGLOBAL PackDib(const TBitmapInfo256& info, DWORD entries, const std::vector<BYT
   return block;
 }
 
+// Header and colour table of a sound block, as the system takes them.
+TBitmapInfo256 BitmapInfoOf(const BYTE* bytes, const TPackedDibLayout& layout) {
+  TBitmapInfo256 info{};
+  ReadBitmapInfoHeader(bytes, kBitmapInfoHeaderSize, info.bmiHeader);
+  for (DWORD i = 0; i < layout.PaletteEntries; ++i) {
+    const BYTE* entry = bytes + kBitmapInfoHeaderSize + 4 * i;
+    info.bmiColors[i] = RGBQUAD{entry[0], entry[1], entry[2], entry[3]};
+  }
+  return info;
+}
+
+HPALETTE PaletteOfTable(const RGBQUAD* table, DWORD entries) {
+  struct {
+    WORD palVersion = 0x300;
+    WORD palNumEntries = 0;
+    PALETTEENTRY palPalEntry[kPaletteEntries];
+  } palette;
+  palette.palNumEntries = WORD(entries);
+  for (DWORD i = 0; i < entries; ++i)
+    palette.palPalEntry[i] = PALETTEENTRY{table[i].rgbRed, table[i].rgbGreen, table[i].rgbBlue, 0};
+  return CreatePalette(reinterpret_cast<const LOGPALETTE*>(&palette));
+}
+
 }  // namespace
 
 HGLOBAL BitmapToDIB(HDC Hdc, HBITMAP Bitmap, HPALETTE Palette) {
@@ -86,4 +110,24 @@ bool SaveBitmapToFile(HDC Hdc, const char* FileName, HBITMAP Bitmap, HPALETTE Pa
   const bool saved = SaveDibToBitmap(FileName, block);
   GlobalFree(block);
   return saved;
+}
+
+HBITMAP BitmapFromDIB(HGLOBAL Block, HPALETTE& Palette) {
+  Palette = 0;
+  TPackedDibLayout layout;
+  if (!PackedDibLayout(Block, layout)) return 0;
+  const auto* bytes = static_cast<const BYTE*>(GlobalLock(Block));
+  const TBitmapInfo256 info = BitmapInfoOf(bytes, layout);
+  const HDC screen = GetDC(0);
+  if (layout.BitCount == 8) {
+    Palette = PaletteOfTable(info.bmiColors, layout.PaletteEntries);
+    SelectPalette(screen, Palette, FALSE);
+    RealizePalette(screen);
+  }
+  const HBITMAP bitmap =
+      CreateDIBitmap(screen, &info.bmiHeader, CBM_INIT, bytes + layout.DataOffset,
+                     reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS);
+  ReleaseDC(0, screen);
+  GlobalUnlock(Block);
+  return bitmap;
 }

@@ -3,6 +3,7 @@
 #include "BmpFile.h"
 #include "DeviceBitmaps.h"
 #include "FormatTestFiles.h"
+#include "PackedDibBuilder.h"
 
 namespace {
 
@@ -82,6 +83,57 @@ TEST_F(DeviceBitmapsTest, BitmapIsSavedAsABmpFile) {
   EXPECT_EQ(BlockBytes(loaded), BlockBytes(saved));
   GlobalFree(saved);
   GlobalFree(loaded);
+}
+
+TEST_F(DeviceBitmapsTest, TrueColourDibBecomesAScreenBitmap) {
+  const std::vector<BYTE> dib = BuildPackedDib({.Width = 3, .Height = 2, .BitCount = 24});
+  const HGLOBAL block = ToBlock(dib);
+  HPALETTE palette = 99;
+  Select(BitmapFromDIB(block, palette));
+  EXPECT_EQ(palette, 0u);
+  BITMAP bitmap;
+  ASSERT_NE(GetObject(bitmap_, sizeof bitmap, &bitmap), 0);
+  EXPECT_EQ(bitmap.bmWidth, 3);
+  EXPECT_EQ(bitmap.bmHeight, 2);
+  // Bytes 1, 8, 15 of the bottom row are its first pixel's blue, green, red.
+  EXPECT_EQ(GetPixel(dc_, 0, 1), RGB(15, 8, 1));
+  const HGLOBAL backBlock = BitmapToDIB(dc_, bitmap_, 0);
+  const std::vector<BYTE> back = BlockBytes(backBlock);
+  GlobalFree(backBlock);
+  for (std::size_t row : {0, 1}) {
+    const auto pixels = [row](const std::vector<BYTE>& bytes) {
+      return std::vector<BYTE>(bytes.begin() + 40 + 12 * row, bytes.begin() + 40 + 12 * row + 9);
+    };
+    EXPECT_EQ(pixels(back), pixels(dib));
+  }
+  GlobalFree(block);
+}
+
+TEST_F(DeviceBitmapsTest, PalettisedDibBringsItsPalette) {
+  const HGLOBAL block = ToBlock(BuildPackedDib({.Width = 4, .Height = 3}));
+  HPALETTE palette = 0;
+  Select(BitmapFromDIB(block, palette));
+  ASSERT_NE(bitmap_, 0u);
+  ASSERT_NE(palette, 0u);
+  PALETTEENTRY entry;
+  ASSERT_EQ(GetPaletteEntries(palette, 5, 1, &entry), 1u);
+  EXPECT_EQ(entry.peRed, 15);  // entry i is (blue i, green 2i, red 3i)
+  EXPECT_EQ(entry.peBlue, 5);
+  // Pixel byte 0 of the bottom row is index 1.
+  EXPECT_EQ(GetPixel(dc_, 0, 2), RGB(3, 2, 1));
+  DeleteObject(palette);
+  GlobalFree(block);
+}
+
+TEST_F(DeviceBitmapsTest, UnsoundDibMakesNoBitmap) {
+  std::vector<BYTE> dib = BuildPackedDib({.Width = 4, .Height = 3});
+  dib.pop_back();
+  const HGLOBAL block = ToBlock(dib);
+  HPALETTE palette = 99;
+  EXPECT_EQ(BitmapFromDIB(block, palette), 0u);
+  EXPECT_EQ(palette, 0u);
+  EXPECT_EQ(BitmapFromDIB(0, palette), 0u);
+  GlobalFree(block);
 }
 
 }  // namespace
