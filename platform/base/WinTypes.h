@@ -51,6 +51,16 @@ constexpr BYTE GetRValue(COLORREF c) { return BYTE(c); }
 constexpr BYTE GetGValue(COLORREF c) { return BYTE(c >> 8); }
 constexpr BYTE GetBValue(COLORREF c) { return BYTE(c >> 16); }
 
+// A resource, class or export named by a number below 0x10000 in place of a
+// string pointer.
+inline const WCHAR* MAKEINTRESOURCEW(WORD id) {
+  return reinterpret_cast<const WCHAR*>(static_cast<std::uintptr_t>(id));
+}
+inline const char* MAKEINTRESOURCEA(WORD id) {
+  return reinterpret_cast<const char*>(static_cast<std::uintptr_t>(id));
+}
+inline bool IS_INTRESOURCE(const void* name) { return reinterpret_cast<std::uintptr_t>(name) < 0x10000; }
+
 constexpr WORD LOWORD(DWORD v) { return WORD(v & 0xFFFF); }
 constexpr WORD HIWORD(DWORD v) { return WORD(v >> 16); }
 constexpr BYTE LOBYTE(WORD v) { return BYTE(v & 0xFF); }

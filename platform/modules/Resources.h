@@ -14,20 +14,7 @@
 // in the unit that reads them.
 #pragma once
 
-#include <cstdint>
-
 #include "Modules.h"
-
-// An integer id passed where a resource type or name is expected.
-constexpr const WCHAR* MAKEINTRESOURCEW(WORD id) {
-  return reinterpret_cast<const WCHAR*>(static_cast<std::uintptr_t>(id));
-}
-inline const char* MAKEINTRESOURCEA(WORD id) {
-  return reinterpret_cast<const char*>(static_cast<std::uintptr_t>(id));
-}
-inline bool IS_INTRESOURCE(const void* name) {
-  return reinterpret_cast<std::uintptr_t>(name) < 0x10000;
-}
 
 struct ResourceId {
   const WCHAR* text = nullptr;  // null: `id` holds an integer id
