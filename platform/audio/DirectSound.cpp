@@ -111,7 +111,8 @@ HRESULT IDirectSoundBuffer::Lock(DWORD offset, DWORD bytes, void** part1, DWORD*
 
 HRESULT IDirectSoundBuffer::Unlock(void* part1, DWORD bytes1, void* part2, DWORD bytes2) {
   std::lock_guard<std::mutex> guard(MixMutex());
-  if (!isLocked_ || part1 != locked_.data() || bytes1 > lockedFirst_ || bytes2 > locked_.size() - lockedFirst_)
+  if (!isLocked_ || part1 != locked_.data() || bytes1 > lockedFirst_ ||
+      bytes2 > locked_.size() - lockedFirst_)
     return DSERR_INVALIDPARAM;
   if (bytes2 > 0 && part2 != locked_.data() + lockedFirst_) return DSERR_INVALIDPARAM;
   std::memcpy(voice_.data.data() + lockedOffset_, locked_.data(), bytes1);
@@ -226,10 +227,12 @@ HRESULT IDirectSound::SetCooperativeLevel(HWND window, DWORD level) {
   return DS_OK;
 }
 
-HRESULT IDirectSound::CreateSoundBuffer(const DSBUFFERDESC* description, IDirectSoundBuffer** buffer, void* outer) {
+HRESULT IDirectSound::CreateSoundBuffer(const DSBUFFERDESC* description, IDirectSoundBuffer** buffer,
+                                        void* outer) {
   if (buffer == nullptr) return DSERR_INVALIDPARAM;
   *buffer = nullptr;
-  if (description == nullptr || outer != nullptr || description->lpwfxFormat == nullptr) return DSERR_INVALIDPARAM;
+  if (description == nullptr || outer != nullptr || description->lpwfxFormat == nullptr)
+    return DSERR_INVALIDPARAM;
   if (description->dwFlags & DSBCAPS_PRIMARYBUFFER) return DSERR_INVALIDPARAM;
   const WAVEFORMATEX& format = *description->lpwfxFormat;
   if (!IsPlayablePcm(format)) return DSERR_BADFORMAT;

@@ -5,7 +5,6 @@
 #include "ByteOrder.h"
 #include "Clock.h"
 #include "Events.h"
-#include "OutputDevices.h"
 
 namespace vxaudio {
 namespace {
@@ -70,7 +69,8 @@ void Voice::SetPlayCursor(DWORD byteOffset) {
   const DWORD frame = std::min(byteOffset / format.nBlockAlign, frames == 0 ? 0 : frames - 1);
   position = std::uint64_t(frame) << 32;
   nextNotify = 0;
-  while (nextNotify < notifyAt.size() && notifyAt[nextNotify].offset < frame * format.nBlockAlign) ++nextNotify;
+  while (nextNotify < notifyAt.size() && notifyAt[nextNotify].offset < frame * format.nBlockAlign)
+    ++nextNotify;
 }
 
 Mixer& Mixer::Instance() {
@@ -119,11 +119,8 @@ void Mixer::Render(std::int16_t* out, std::size_t frames) {
 
 void Mixer::EnsureOutput() {
   std::call_once(outputOpened_, [this] {
-    // Kept for the life of the process, like the mixer.
-    std::unique_ptr<OutputDevice> device;
-    if (!vxclock::IsVirtual()) device = OpenSdlOutput(*this);
-    if (!device) device = OpenSilentOutput(*this);
-    device.release();
+    if (!vxclock::IsVirtual()) output_ = OpenSdlOutput(*this);
+    if (!output_) output_ = OpenSilentOutput(*this);
   });
 }
 

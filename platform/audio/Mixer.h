@@ -8,6 +8,7 @@
 #include <mutex>
 #include <vector>
 
+#include "OutputDevices.h"
 #include "WaveFormat.h"
 
 namespace vxaudio {
@@ -64,6 +65,7 @@ class Mixer {
   std::mutex mutex_;
   std::vector<Voice*> active_;
   std::once_flag outputOpened_;
+  std::unique_ptr<OutputDevice> output_;
 };
 
 }  // namespace vxaudio

@@ -14,7 +14,8 @@ bool IsPcmOf8Or16(const WAVEFORMATEX& f) {
 }
 
 // 8-bit PCM is unsigned around 128, 16-bit PCM signed.
-bool PcmToSamples(const WaveFormat& source, const BYTE* data, std::size_t size, std::vector<std::int16_t>& out) {
+bool PcmToSamples(const WaveFormat& source, const BYTE* data, std::size_t size,
+                  std::vector<std::int16_t>& out) {
   const std::size_t bytes = size - size % source.format.nBlockAlign;
   if (source.format.wBitsPerSample == 8) {
     out.reserve(bytes);
@@ -26,7 +27,8 @@ bool PcmToSamples(const WaveFormat& source, const BYTE* data, std::size_t size, 
   return true;
 }
 
-bool DecodeSamples(const WaveFormat& source, const BYTE* data, std::size_t size, std::vector<std::int16_t>& out) {
+bool DecodeSamples(const WaveFormat& source, const BYTE* data, std::size_t size,
+                   std::vector<std::int16_t>& out) {
   switch (source.format.wFormatTag) {
     case WAVE_FORMAT_PCM:
       return IsPcmOf8Or16(source.format) && PcmToSamples(source, data, size, out);

@@ -64,8 +64,9 @@ BOOL Play(const std::optional<WaveImage>& wave, DWORD flags) {
     const std::optional<PcmSound> pcm = wave ? DecodeWave(*wave) : std::nullopt;
     IDirectSound* device = Device(current);
     if (!pcm || device == nullptr) return FALSE;
-    IDirectSoundBuffer* buffer = CreateFilledBuffer(*device, pcm->format, pcm->samples.data(), pcm->samples.size(),
-                                DSBCAPS_CTRLPOSITIONNOTIFY | DSBCAPS_GLOBALFOCUS);
+    IDirectSoundBuffer* buffer =
+        CreateFilledBuffer(*device, pcm->format, pcm->samples.data(), pcm->samples.size(),
+                           DSBCAPS_CTRLPOSITIONNOTIFY | DSBCAPS_GLOBALFOCUS);
     if (buffer == nullptr) return FALSE;
     if (!async) {
       ended = CreateEventW(nullptr, FALSE, FALSE, nullptr);

@@ -7,7 +7,8 @@
 std::optional<PcmSound> DecodeWave(const WaveImage& wave) {
   PcmSound pcm;
   pcm.format = SuggestPcmFormat(wave.format);
-  if (!ConvertToPcm(wave.format, wave.data.data(), wave.data.size(), pcm.format, pcm.samples)) return std::nullopt;
+  if (!ConvertToPcm(wave.format, wave.data.data(), wave.data.size(), pcm.format, pcm.samples))
+    return std::nullopt;
   if (pcm.samples.size() < pcm.format.format.nBlockAlign) return std::nullopt;
   return pcm;
 }

@@ -15,7 +15,9 @@ TDirectSoundBuffer::~TDirectSoundBuffer() {
   buffer_->Release();
 }
 
-bool TDirectSoundBuffer::Play(bool loop) { return SUCCEEDED(buffer_->Play(0, 0, loop ? DSBPLAY_LOOPING : 0)); }
+bool TDirectSoundBuffer::Play(bool loop) {
+  return SUCCEEDED(buffer_->Play(0, 0, loop ? DSBPLAY_LOOPING : 0));
+}
 
 void TDirectSoundBuffer::Stop() { buffer_->Stop(); }
 
@@ -55,7 +57,8 @@ void TDXSound::FreeBuffer(TDirectSoundBuffer* buffer) {
 }
 
 void TDXSound::FreeEndedLooseBuffers() {
-  std::erase_if(Buffers, [](const auto& b) { return b->Manager == nullptr && b->Started && !b->IsPlaying(); });
+  std::erase_if(Buffers,
+                [](const auto& b) { return b->Manager == nullptr && b->Started && !b->IsPlaying(); });
 }
 
 bool TDXSound::Contains(const TDirectSoundBuffer* buffer) const {

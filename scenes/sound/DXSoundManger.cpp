@@ -15,7 +15,8 @@ bool StillThere(TDXSound* sound, const TDirectSoundBuffer* buffer) {
 
 }  // namespace
 
-std::vector<TDirectSoundBuffer*> TDXSoundManger::Select(TDXSound& sound, Walk walk, const Filter& filter) const {
+std::vector<TDirectSoundBuffer*> TDXSoundManger::Select(TDXSound& sound, Walk walk,
+                                                        const Filter& filter) const {
   std::vector<TDirectSoundBuffer*> chosen;
   for (const auto& buffer : sound.Buffers)
     if (buffer->Manager == this && filter(*buffer)) chosen.push_back(buffer.get());

@@ -55,5 +55,4 @@ void DAWaveUnInitialize() {
 void DAPlayFile(std::int32_t, std::int32_t, std::int32_t) {}
 
 std::uint32_t DAGetSysVersion() { return (4u << 16) | 1u; }
-
 }

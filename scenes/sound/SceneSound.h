@@ -22,5 +22,4 @@ void DAWaveUnInitialize();
 void DAPlayFile(std::int32_t unused1, std::int32_t unused2, std::int32_t unused3);
 // 4 in the high word, 1 in the low word.
 std::uint32_t DAGetSysVersion();
-
 }

@@ -1,10 +1,9 @@
-#include "DirectSound.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <memory>
 
+#include "DirectSound.h"
 #include "Events.h"
 #include "SoundBuffers.h"
 #include "VirtualAudio.h"

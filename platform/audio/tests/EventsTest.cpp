@@ -1,8 +1,8 @@
-#include "Events.h"
-
 #include <gtest/gtest.h>
 
 #include <thread>
+
+#include "Events.h"
 
 namespace {
 
@@ -21,7 +21,8 @@ TEST(Events, AutoResetEventsWakeOneWaitManualOnesStaySet) {
 }
 
 TEST(Events, WaitForManyTellsWhichAndFailsOnAClosedOne) {
-  HANDLE events[2] = {CreateEventW(nullptr, FALSE, FALSE, nullptr), CreateEventW(nullptr, FALSE, FALSE, nullptr)};
+  HANDLE events[2] = {CreateEventW(nullptr, FALSE, FALSE, nullptr),
+                      CreateEventW(nullptr, FALSE, FALSE, nullptr)};
   std::thread setter([&] { SetEvent(events[1]); });
   EXPECT_EQ(WaitForMultipleObjects(2, events, FALSE, INFINITE), WAIT_OBJECT_0 + 1);
   setter.join();

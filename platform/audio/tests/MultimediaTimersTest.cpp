@@ -1,10 +1,9 @@
-#include "MultimediaTimers.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "Clock.h"
+#include "MultimediaTimers.h"
 
 namespace {
 
@@ -26,8 +25,10 @@ TEST(MultimediaTimers, FireInVirtualTimeInTheOrderTheyFallDue) {
   const UINT self = timeSetEvent(100, 10, KillSelf, 0, TIME_PERIODIC);
   vxclock::Advance(600000);
   using Fire = std::pair<UINT, std::uint64_t>;
-  EXPECT_EQ(g_fired, (std::vector<Fire>{{self, start + 600000}, {periodic, start + 600000},
-                                        {once, start + 600000}, {periodic, start + 600000}}));
+  EXPECT_EQ(g_fired, (std::vector<Fire>{{self, start + 600000},
+                                        {periodic, start + 600000},
+                                        {once, start + 600000},
+                                        {periodic, start + 600000}}));
   EXPECT_EQ(timeKillEvent(once), TIMERR_NOCANDO);
   EXPECT_EQ(timeKillEvent(periodic), TIMERR_NOERROR);
   g_fired.clear();

@@ -1,9 +1,8 @@
-#include "PcmConversion.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "PcmConversion.h"
 #include "SoundBuffers.h"
 #include "WaveSamples.h"
 
@@ -75,7 +74,8 @@ TEST(PcmConversion, ImaAdpcmStereoInterleavesGroupsOfEight) {
 TEST(PcmConversion, MsAdpcmMono) {
   // Coefficient pair 0, delta 16, newer sample 100, older sample 50.
   const std::vector<BYTE> block = {0, 16, 0, 100, 0, 50, 0, 0x12, 0xF4, 0x80};
-  EXPECT_EQ(Convert(MsFormat(1, 10, 8), block), (std::vector<std::int16_t>{50, 100, 116, 148, 132, 196, 44, 44}));
+  EXPECT_EQ(Convert(MsFormat(1, 10, 8), block),
+            (std::vector<std::int16_t>{50, 100, 116, 148, 132, 196, 44, 44}));
 }
 
 TEST(PcmConversion, MsAdpcmStereoAlternatesNibbles) {

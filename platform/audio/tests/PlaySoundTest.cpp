@@ -1,5 +1,3 @@
-#include "PlaySound.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -8,6 +6,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "PlaySound.h"
 #include "VirtualAudio.h"
 #include "WaveSamples.h"
 

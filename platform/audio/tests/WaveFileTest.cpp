@@ -1,11 +1,10 @@
-#include "WaveFile.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
 
 #include "ByteOrder.h"
+#include "WaveFile.h"
 #include "WaveSamples.h"
 
 namespace {
@@ -55,9 +54,8 @@ TEST(WaveFile, ReadsFormatAndSamplesOfAnImage) {
 TEST(WaveFile, FindsChunksInAnyOrderAndKeepsOnlyTheDataChunk) {
   std::vector<BYTE> fact(4);
   le::Put32(fact.data(), 77);
-  const auto image = Riff({Chunk("LIST", {'I', 'N', 'F', 'O'}), Chunk("data", kSamples),
-                           Chunk("fact", fact), Chunk("fmt ", FmtBody(1, 1, 8000, 2, 16)),
-                           Chunk("junk", {9, 9, 9})});
+  const auto image = Riff({Chunk("LIST", {'I', 'N', 'F', 'O'}), Chunk("data", kSamples), Chunk("fact", fact),
+                           Chunk("fmt ", FmtBody(1, 1, 8000, 2, 16)), Chunk("junk", {9, 9, 9})});
   const auto wave = ReadWaveImage(image.data(), image.size());
   ASSERT_TRUE(wave);
   EXPECT_EQ(wave->data, kSamples);
@@ -87,7 +85,8 @@ TEST(WaveFile, RefusesDamagedImages) {
       {"not RIFF", {'R', 'I', 'F', 'X', 4, 0, 0, 0, 'W', 'A', 'V', 'E'}},
       {"not WAVE", Riff({})},
       {"no fmt", Riff({Chunk("data", kSamples)})},
-      {"short fmt", Riff({Chunk("fmt ", std::vector<BYTE>(fmt.begin(), fmt.begin() + 14)), Chunk("data", kSamples)})},
+      {"short fmt",
+       Riff({Chunk("fmt ", std::vector<BYTE>(fmt.begin(), fmt.begin() + 14)), Chunk("data", kSamples)})},
       {"block align 0", Riff({Chunk("fmt ", FmtBody(1, 1, 8000, 0, 16)), Chunk("data", kSamples)})},
       {"no channels", Riff({Chunk("fmt ", FmtBody(1, 0, 8000, 2, 16)), Chunk("data", kSamples)})},
       {"no rate", Riff({Chunk("fmt ", FmtBody(1, 1, 0, 2, 16)), Chunk("data", kSamples)})},

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "ByteOrder.h"
+#include "GlobalMemory.h"
 
 namespace wavesamples {
 
@@ -50,8 +51,9 @@ std::vector<BYTE> EncodeMp3(const std::vector<std::int16_t>& samples, WORD chann
   const int frames = int(samples.size() / channels);
   std::vector<BYTE> out(std::size_t(1.25 * frames + 7200) * 2);
   std::vector<std::int16_t> copy(samples);
-  int n = channels == 1 ? lame_encode_buffer(lame, copy.data(), copy.data(), frames, out.data(), int(out.size()))
-                        : lame_encode_buffer_interleaved(lame, copy.data(), frames, out.data(), int(out.size()));
+  int n = channels == 1
+              ? lame_encode_buffer(lame, copy.data(), copy.data(), frames, out.data(), int(out.size()))
+              : lame_encode_buffer_interleaved(lame, copy.data(), frames, out.data(), int(out.size()));
   n += lame_encode_flush(lame, out.data() + n, int(out.size()) - n);
   lame_close(lame);
   out.resize(std::size_t(n));
@@ -70,6 +72,13 @@ WaveFormat Mp3Format(WORD channels, DWORD rate) {
   mp3.extra = {1, 0, 2, 0, 0, 0, 0x40, 0x01, 1, 0, 0x71, 0x05};
   mp3.format.cbSize = WORD(mp3.extra.size());
   return mp3;
+}
+
+HGLOBAL BlockOf(const std::vector<BYTE>& bytes) {
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+  std::copy(bytes.begin(), bytes.end(), static_cast<BYTE*>(GlobalLock(block)));
+  GlobalUnlock(block);
+  return block;
 }
 
 std::string TempFolder() {

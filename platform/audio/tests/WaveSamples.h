@@ -21,6 +21,8 @@ std::vector<std::int16_t> Sine(std::size_t frames, WORD channels, DWORD rate, do
 std::vector<BYTE> EncodeMp3(const std::vector<std::int16_t>& samples, WORD channels, DWORD rate);
 // The format a wave file states for MPEG layer 3: 0 bits per sample.
 WaveFormat Mp3Format(WORD channels, DWORD rate);
+// A movable global memory block holding a copy of the bytes.
+HGLOBAL BlockOf(const std::vector<BYTE>& bytes);
 // A fresh folder below the system's temporary folder.
 std::string TempFolder();
 

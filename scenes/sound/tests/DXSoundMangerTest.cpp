@@ -1,11 +1,10 @@
-#include "DXSoundManger.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <tuple>
 
 #include "Clock.h"
+#include "DXSoundManger.h"
 #include "GlobalMemory.h"
 #include "SceneSound.h"
 #include "WaveSamples.h"
@@ -35,12 +34,9 @@ class SceneSoundTest : public ::testing::Test {
 
   // A wave block of `ms` milliseconds of 44.1 kHz mono.
   HGLOBAL Wave(int ms) {
-    const auto image = wavesamples::ConstantWave(std::size_t(ms) * 441 / 10, 1, 44100, 1000);
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, image.size());
-    std::copy(image.begin(), image.end(), static_cast<BYTE*>(GlobalLock(block)));
-    GlobalUnlock(block);
-    blocks_.push_back(block);
-    return block;
+    blocks_.push_back(
+        wavesamples::BlockOf(wavesamples::ConstantWave(std::size_t(ms) * 441 / 10, 1, 44100, 1000)));
+    return blocks_.back();
   }
 
   static std::size_t BufferCount() { return SceneSound()->Buffers.size(); }
@@ -68,8 +64,9 @@ TEST_F(SceneSoundTest, ASecondSoundOfTheSameOwnerEndsTheFirstWithItsOwnTag) {
   manager_.Play(Wave(100), kFirst, false, 1);
   manager_.Play(Wave(100), kSecond, false, 5);
   manager_.Play(Wave(100), kFirst, false, 2);
-  EXPECT_EQ(events_, (std::vector<Event>{{"start", kFirst, 1}, {"start", kSecond, 5}, {"end", kFirst, 1},
-                                         {"start", kFirst, 2}}));
+  EXPECT_EQ(events_,
+            (std::vector<Event>{
+                {"start", kFirst, 1}, {"start", kSecond, 5}, {"end", kFirst, 1}, {"start", kFirst, 2}}));
   EXPECT_EQ(BufferCount(), 2u);
 }
 
@@ -151,8 +148,7 @@ TEST_F(SceneSoundTest, DAPlaySoundFreesItsBuffersOnceTheyEnd) {
   EXPECT_EQ(BufferCount(), 0u);
   EXPECT_TRUE(events_.empty());
   DAPlaySound(0, 0);
-  std::vector<BYTE> junk(100, 0x77);
-  HGLOBAL garbage = GlobalAlloc(GMEM_MOVEABLE, junk.size());
+  HGLOBAL garbage = wavesamples::BlockOf(std::vector<BYTE>(100, 0x77));
   blocks_.push_back(garbage);
   DAPlaySound(garbage, 0);
   manager_.Play(garbage, kFirst, false, 1);

@@ -1,9 +1,8 @@
-#include "WaveTool.h"
-
 #include <gtest/gtest.h>
 
 #include "ByteOrder.h"
 #include "WaveSamples.h"
+#include "WaveTool.h"
 
 namespace {
 
@@ -77,7 +76,9 @@ TEST(WaveTool, FailsOnDamagedImages) {
   le::Put16(&zeroAlign[32], 0);
   const std::vector<BYTE> cut(good.begin(), good.end() - 1);
   const std::vector<BYTE> garbage(64, 0x3C);
-  for (const std::vector<BYTE>* image : std::initializer_list<const std::vector<BYTE>*>{&zeroAlign, &cut, &garbage}) EXPECT_FALSE(ConvertWaveToPcm(image->data(), image->size()));
+  for (const std::vector<BYTE>* image :
+       std::initializer_list<const std::vector<BYTE>*>{&zeroAlign, &cut, &garbage})
+    EXPECT_FALSE(ConvertWaveToPcm(image->data(), image->size()));
   for (std::size_t n = 0; n < good.size(); ++n) EXPECT_FALSE(ConvertWaveToPcm(good.data(), n)) << n;
   EXPECT_TRUE(ConvertWaveToPcm(good.data(), good.size()));
 }

@@ -1,0 +1,71 @@
+#include "KRWave.h"
+
+#include <memory>
+
+#include "ModuleExports.h"
+#include "WavePlayer.h"
+
+namespace {
+
+// Calls come from the user-interface thread; the player guards what its
+// own threads share. The library is initialised while the player exists.
+std::unique_ptr<TWavePlayer> g_player;
+
+// This system identifies itself as Windows NT 5.1, so ends are watched by
+// events; the timer watch served Windows NT 4 and older.
+EndWatch EndWatchOfThisSystem() { return EndWatch::kEvents; }
+
+}  // namespace
+
+extern "C" {
+
+BOOL KRInitialize(HWND window) {
+  try {
+    const EndWatch watch = EndWatchOfThisSystem();
+    if (g_player) return 1;
+    IDirectSound* sound = nullptr;
+    if (FAILED(DirectSoundCreate(nullptr, &sound, nullptr))) return 0;
+    if (FAILED(sound->SetCooperativeLevel(window, DSSCL_EXCLUSIVE))) {
+      sound->Release();
+      return 0;
+    }
+    g_player = std::make_unique<TWavePlayer>(sound, watch);
+    return 1;
+  } catch (...) {
+    return 0;
+  }
+}
+
+void UnInitialize() {
+  try {
+    g_player.reset();
+  } catch (...) {
+  }
+}
+
+BOOL KRPlaySound(HGLOBAL block, HWND window) {
+  try {
+    return g_player && g_player->PlaySound(block, window) ? 1 : 0;
+  } catch (...) {
+    return 0;
+  }
+}
+
+BOOL KRPlayFile(const char* fileName, BOOL loop, HWND window) {
+  try {
+    return g_player && g_player->PlayFile(fileName, loop != 0, window) ? 1 : 0;
+  } catch (...) {
+    return 0;
+  }
+}
+
+void KRPause(int slot, BOOL pause) {
+  try {
+    if (g_player) g_player->Pause(slot, pause != 0);
+  } catch (...) {
+  }
+}
+}
+
+MODULE_EXPORT_TABLE(MODULE_EXPORT(KRInitialize, 1), MODULE_EXPORT(UnInitialize, 2),
+                    MODULE_EXPORT(KRPlaySound, 3), MODULE_EXPORT(KRPlayFile, 4), MODULE_EXPORT(KRPause, 5));
