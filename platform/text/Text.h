@@ -99,7 +99,9 @@ constexpr UINT GGO_GRAY4_BITMAP = 5;
 constexpr UINT GGO_GRAY8_BITMAP = 6;
 constexpr UINT GGO_GLYPH_INDEX = 0x0080;
 
-struct TEXTMETRICW {
+// TEXTMETRICW holds its character codes as WCHAR, TEXTMETRICA as BYTE.
+template <typename Char>
+struct BasicTextMetric {
   LONG tmHeight = 0;
   LONG tmAscent = 0;
   LONG tmDescent = 0;
@@ -111,16 +113,18 @@ struct TEXTMETRICW {
   LONG tmOverhang = 0;
   LONG tmDigitizedAspectX = 0;
   LONG tmDigitizedAspectY = 0;
-  WCHAR tmFirstChar = 0;
-  WCHAR tmLastChar = 0;
-  WCHAR tmDefaultChar = 0;
-  WCHAR tmBreakChar = 0;
+  Char tmFirstChar = 0;
+  Char tmLastChar = 0;
+  Char tmDefaultChar = 0;
+  Char tmBreakChar = 0;
   BYTE tmItalic = 0;
   BYTE tmUnderlined = 0;
   BYTE tmStruckOut = 0;
   BYTE tmPitchAndFamily = 0;
   BYTE tmCharSet = 0;
 };
+using TEXTMETRICW = BasicTextMetric<WCHAR>;
+using TEXTMETRICA = BasicTextMetric<BYTE>;
 
 struct PANOSE {
   BYTE bFamilyType = 0;
@@ -137,9 +141,10 @@ struct PANOSE {
 
 // The name fields hold offsets from the start of the structure; this layer
 // returns no names, so they are 0.
-struct OUTLINETEXTMETRICW {
+template <typename TextMetric>
+struct BasicOutlineTextMetric {
   UINT otmSize = 0;
-  TEXTMETRICW otmTextMetrics;
+  TextMetric otmTextMetrics;
   BYTE otmFiller = 0;
   PANOSE otmPanoseNumber;
   UINT otmfsSelection = 0;
@@ -171,6 +176,8 @@ struct OUTLINETEXTMETRICW {
   DWORD otmpStyleName = 0;
   DWORD otmpFullName = 0;
 };
+using OUTLINETEXTMETRICW = BasicOutlineTextMetric<TEXTMETRICW>;
+using OUTLINETEXTMETRICA = BasicOutlineTextMetric<TEXTMETRICA>;
 
 struct ABC {
   INT abcA = 0;
@@ -259,8 +266,13 @@ BOOL GetTextExtentPoint32W(HDC dc, const WCHAR* text, int count, SIZE* size);
 BOOL GetTextExtentPoint32A(HDC dc, const char* text, int count, SIZE* size);
 BOOL GetTextExtentPointW(HDC dc, const WCHAR* text, int count, SIZE* size);
 BOOL GetTextMetricsW(HDC dc, TEXTMETRICW* metrics);
+BOOL GetTextMetricsA(HDC dc, TEXTMETRICA* metrics);
 UINT GetOutlineTextMetricsW(HDC dc, UINT size, OUTLINETEXTMETRICW* metrics);
+UINT GetOutlineTextMetricsA(HDC dc, UINT size, OUTLINETEXTMETRICA* metrics);
 BOOL GetCharWidth32W(HDC dc, UINT first, UINT last, INT* widths);
 BOOL GetCharABCWidthsW(HDC dc, UINT first, UINT last, ABC* widths);
 DWORD GetGlyphOutlineW(HDC dc, UINT character, UINT format, GLYPHMETRICS* metrics, DWORD bufferSize,
+                       void* buffer, const MAT2* matrix);
+// `character` is an 8-bit code (the "Symbol" font maps it through its table).
+DWORD GetGlyphOutlineA(HDC dc, UINT character, UINT format, GLYPHMETRICS* metrics, DWORD bufferSize,
                        void* buffer, const MAT2* matrix);

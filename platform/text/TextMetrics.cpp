@@ -53,6 +53,61 @@ DWORD GrayBitmap(const GlyphImage& g, DWORD bufferSize, void* buffer) {
   return size;
 }
 
+// The 8-bit form reports the 8-bit range of characters.
+TEXTMETRICA Narrow(const TEXTMETRICW& w) {
+  TEXTMETRICA a;
+  a.tmHeight = w.tmHeight;
+  a.tmAscent = w.tmAscent;
+  a.tmDescent = w.tmDescent;
+  a.tmInternalLeading = w.tmInternalLeading;
+  a.tmExternalLeading = w.tmExternalLeading;
+  a.tmAveCharWidth = w.tmAveCharWidth;
+  a.tmMaxCharWidth = w.tmMaxCharWidth;
+  a.tmWeight = w.tmWeight;
+  a.tmOverhang = w.tmOverhang;
+  a.tmDigitizedAspectX = w.tmDigitizedAspectX;
+  a.tmDigitizedAspectY = w.tmDigitizedAspectY;
+  a.tmFirstChar = 0x20;
+  a.tmLastChar = 0xFF;
+  a.tmDefaultChar = 0x1F;
+  a.tmBreakChar = 0x20;
+  a.tmItalic = w.tmItalic;
+  a.tmUnderlined = w.tmUnderlined;
+  a.tmStruckOut = w.tmStruckOut;
+  a.tmPitchAndFamily = w.tmPitchAndFamily;
+  a.tmCharSet = w.tmCharSet;
+  return a;
+}
+
+template <typename Outline>
+UINT OutlineMetrics(HDC dc, UINT size, Outline* metrics, TEXTMETRICW& wide) {
+  const DcObject* d = FindDc(dc);
+  if (d == nullptr) return 0;
+  if (metrics == nullptr) return UINT(sizeof(Outline));
+  if (size < sizeof(Outline)) return 0;
+  RealizedFont& font = FontForDc(*d);
+  const FontMetrics& m = font.Metrics();
+  wide = TextMetricsOf(font);
+  Outline otm;
+  otm.otmSize = UINT(sizeof otm);
+  otm.otmEMSquare = UINT(m.emSquare);
+  otm.otmAscent = m.ascent;
+  otm.otmDescent = -m.descent;
+  otm.otmLineGap = UINT(m.externalLeading);
+  otm.otmMacAscent = m.ascent;
+  otm.otmMacDescent = -m.descent;
+  otm.otmMacLineGap = UINT(m.externalLeading);
+  otm.otmrcFontBox = RECT{0, m.ascent, m.maxCharWidth, -m.descent};
+  otm.otmsCharSlopeRise = 1;
+  otm.otmsStrikeoutSize = UINT(m.strikeoutSize);
+  otm.otmsStrikeoutPosition = m.strikeoutPosition;
+  otm.otmsUnderscoreSize = m.underlineSize;
+  otm.otmsUnderscorePosition = m.underlinePosition;
+  otm.otmusMinimumPPEM = 1;
+  *metrics = otm;
+  return UINT(sizeof otm);
+}
+
 }  // namespace
 
 TEXTMETRICW TextMetricsOf(RealizedFont& font) {
@@ -105,31 +160,24 @@ BOOL GetTextMetricsW(HDC dc, TEXTMETRICW* metrics) {
 }
 
 UINT GetOutlineTextMetricsW(HDC dc, UINT size, OUTLINETEXTMETRICW* metrics) {
-  const DcObject* d = FindDc(dc);
-  if (d == nullptr) return 0;
-  if (metrics == nullptr) return UINT(sizeof(OUTLINETEXTMETRICW));
-  if (size < sizeof(OUTLINETEXTMETRICW)) return 0;
-  RealizedFont& font = FontForDc(*d);
-  const FontMetrics& m = font.Metrics();
-  OUTLINETEXTMETRICW otm;
-  otm.otmSize = UINT(sizeof otm);
-  otm.otmTextMetrics = TextMetricsOf(font);
-  otm.otmEMSquare = UINT(m.emSquare);
-  otm.otmAscent = m.ascent;
-  otm.otmDescent = -m.descent;
-  otm.otmLineGap = UINT(m.externalLeading);
-  otm.otmMacAscent = m.ascent;
-  otm.otmMacDescent = -m.descent;
-  otm.otmMacLineGap = UINT(m.externalLeading);
-  otm.otmrcFontBox = RECT{0, m.ascent, m.maxCharWidth, -m.descent};
-  otm.otmsCharSlopeRise = 1;
-  otm.otmsStrikeoutSize = UINT(m.strikeoutSize);
-  otm.otmsStrikeoutPosition = m.strikeoutPosition;
-  otm.otmsUnderscoreSize = m.underlineSize;
-  otm.otmsUnderscorePosition = m.underlinePosition;
-  otm.otmusMinimumPPEM = 1;
-  std::memcpy(metrics, &otm, sizeof otm);
-  return UINT(sizeof otm);
+  TEXTMETRICW wide;
+  const UINT result = OutlineMetrics(dc, size, metrics, wide);
+  if (result != 0 && metrics != nullptr) metrics->otmTextMetrics = wide;
+  return result;
+}
+
+UINT GetOutlineTextMetricsA(HDC dc, UINT size, OUTLINETEXTMETRICA* metrics) {
+  TEXTMETRICW wide;
+  const UINT result = OutlineMetrics(dc, size, metrics, wide);
+  if (result != 0 && metrics != nullptr) metrics->otmTextMetrics = Narrow(wide);
+  return result;
+}
+
+BOOL GetTextMetricsA(HDC dc, TEXTMETRICA* metrics) {
+  TEXTMETRICW wide;
+  if (metrics == nullptr || !GetTextMetricsW(dc, &wide)) return FALSE;
+  *metrics = Narrow(wide);
+  return TRUE;
 }
 
 BOOL GetCharWidth32W(HDC dc, UINT first, UINT last, INT* widths) {
@@ -163,4 +211,10 @@ DWORD GetGlyphOutlineW(HDC dc, UINT character, UINT format, GLYPHMETRICS* metric
     case GGO_GRAY8_BITMAP: return GrayBitmap(g, bufferSize, buffer);
     default: return GDI_ERROR;
   }
+}
+
+DWORD GetGlyphOutlineA(HDC dc, UINT character, UINT format, GLYPHMETRICS* metrics, DWORD bufferSize,
+                       void* buffer, const MAT2* matrix) {
+  if ((format & GGO_GLYPH_INDEX) == 0) character &= 0xFF;
+  return GetGlyphOutlineW(dc, character, format, metrics, bufferSize, buffer, matrix);
 }

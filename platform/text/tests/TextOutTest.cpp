@@ -356,3 +356,32 @@ TEST(FaceTable, EnumeratingOneFaceTellsWhetherItIsInstalled) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Metrics, EightBitFormsMatchTheWideOnes) {
+  DibCanvas canvas(1, 1);
+  ScopedFont font(canvas.dc(), u"Symbol", -30);
+  TEXTMETRICW wide;
+  TEXTMETRICA narrow;
+  ASSERT_TRUE(GetTextMetricsW(canvas.dc(), &wide));
+  ASSERT_TRUE(GetTextMetricsA(canvas.dc(), &narrow));
+  EXPECT_EQ(narrow.tmHeight, wide.tmHeight);
+  EXPECT_EQ(narrow.tmAscent, wide.tmAscent);
+  EXPECT_EQ(narrow.tmLastChar, 0xFF);
+  OUTLINETEXTMETRICA outline;
+  ASSERT_EQ(GetOutlineTextMetricsA(canvas.dc(), sizeof outline, &outline), UINT(sizeof outline));
+  EXPECT_EQ(outline.otmTextMetrics.tmHeight, wide.tmHeight);
+  EXPECT_GT(outline.otmsStrikeoutPosition, 0);
+  // Code 0x53 of the "Symbol" font is a capital sigma.
+  const MAT2 identity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+  GLYPHMETRICS symbol;
+  ASSERT_NE(GetGlyphOutlineA(canvas.dc(), 0x53, GGO_METRICS, &symbol, 0, nullptr, &identity), GDI_ERROR);
+  ScopedFont same(canvas.dc(), u"Tahoma", -30);
+  GLYPHMETRICS sigma;
+  GetGlyphOutlineW(canvas.dc(), 0x03A3, GGO_METRICS, &sigma, 0, nullptr, &identity);
+  EXPECT_EQ(symbol.gmBlackBoxX, sigma.gmBlackBoxX);
+  EXPECT_EQ(symbol.gmCellIncX, sigma.gmCellIncX);
+}
+
+}  // namespace
