@@ -12,7 +12,20 @@ constexpr int WH_CALLWNDPROC = 4;
 constexpr int WH_CBT = 5;
 constexpr int WH_MOUSE = 7;
 constexpr int HC_ACTION = 0;
+constexpr int HC_GETNEXT = 1;
+constexpr int HC_SKIP = 2;
 constexpr int HC_NOREMOVE = 3;
+constexpr int HC_SYSMODALON = 4;
+constexpr int HC_SYSMODALOFF = 5;
+
+// One recorded input event, as a journal playback hook hands it out.
+struct EVENTMSG {
+  UINT message = 0;
+  UINT paramL = 0;  // a key: virtual key in the low byte, scan code in the next
+  UINT paramH = 0;
+  DWORD time = 0;
+  HWND hwnd = 0;
+};
 
 using HOOKPROC = LRESULT (*)(int code, WPARAM wParam, LPARAM lParam);
 

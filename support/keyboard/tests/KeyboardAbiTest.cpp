@@ -4,8 +4,10 @@
 
 #include <string>
 
+#include "KeyboardHook.h"
 #include "Modules.h"
 #include "Resources.h"
+#include "WindowTestSupport.h"
 
 namespace {
 
@@ -17,10 +19,25 @@ struct Build {
 
 void PrintTo(const Build& build, std::ostream* out) { *out << build.testName; }
 
-class KeyboardLibrary : public testing::TestWithParam<Build> {
+using CharFunction = BYTE (*)(BYTE);
+using StringFunction = char* (*)(char*);
+using ComposeFunction = BYTE (*)(BYTE, BYTE);
+using FlagFunction = void (*)(DWORD);
+
+class KeyboardLibrary : public WindowTest, public testing::WithParamInterface<Build> {
  protected:
-  void SetUp() override { ASSERT_NE(module_, 0u) << GetParam().path; }
-  void TearDown() override { FreeLibrary(module_); }
+  void SetUp() override {
+    WindowTest::SetUp();
+    module_ = LoadLibraryA(GetParam().path);
+    ASSERT_NE(module_, 0u) << GetParam().path;
+  }
+  void TearDown() override {
+    if (module_ != 0) {
+      Export<FlagFunction>("SetVietnameseKey")(0);
+      FreeLibrary(module_);
+    }
+    WindowTest::TearDown();
+  }
 
   template <typename Function>
   Function Export(const char* name) {
@@ -29,12 +46,8 @@ class KeyboardLibrary : public testing::TestWithParam<Build> {
     return reinterpret_cast<Function>(address);
   }
 
-  HMODULE module_ = LoadLibraryA(GetParam().path);
+  HMODULE module_ = 0;
 };
-
-using CharFunction = BYTE (*)(BYTE);
-using StringFunction = char* (*)(char*);
-using ComposeFunction = BYTE (*)(BYTE, BYTE);
 
 TEST_P(KeyboardLibrary, CallsEachCharacterExportByName) {
   EXPECT_EQ(Export<CharFunction>("VUpcase")(0xbe), 0x5f);
@@ -55,15 +68,26 @@ TEST_P(KeyboardLibrary, CallsEachCharacterExportByName) {
   EXPECT_EQ(Export<ComposeFunction>("VChar")(9, 'x'), 'y');
 }
 
+TEST_P(KeyboardLibrary, CallsEachKeyboardExportByName) {
+  Export<FlagFunction>("SetVietnameseKey")(1);
+  EXPECT_EQ(Export<HOOKPROC>("KeyboardProc")(-1, '5', 0), 0);
+  const HWND window = Make(WS_POPUP | WS_VISIBLE, {0, 0, 10, 10});
+  Export<void (*)(HWND)>("PlaybackCopy")(window);
+  EVENTMSG event;
+  EXPECT_EQ(Export<HOOKPROC>("JournalPlaybackProc")(HC_GETNEXT, 0, reinterpret_cast<LPARAM>(&event)), 0);
+  EXPECT_EQ(event.paramL, 0x1D11u);
+}
+
 TEST_P(KeyboardLibrary, OrdinalsMatchTheNames) {
-  const char* names[] = {"VUpcase",   "VLowcase",  "VChar",     "IntChar",     "StrVLower",
-                         "StrVUpper", "ILowCase",  "IUpCase",   "StrILower",   "StrIUpper",
-                         "VietUnicode", "SetVietCharOfNumber"};
-  WORD ordinal = 4;
-  for (const char* name : names) {
-    EXPECT_EQ(GetProcAddress(module_, reinterpret_cast<const char*>(std::uintptr_t(ordinal++))),
-              GetProcAddress(module_, name))
-        << name;
+  const std::pair<WORD, const char*> exports[] = {
+      {1, "SetVietnameseKey"}, {2, "PlaybackCopy"}, {4, "VUpcase"},      {5, "VLowcase"},
+      {6, "VChar"},            {7, "IntChar"},      {8, "StrVLower"},    {9, "StrVUpper"},
+      {10, "ILowCase"},        {11, "IUpCase"},     {12, "StrILower"},   {13, "StrIUpper"},
+      {14, "VietUnicode"},     {15, "SetVietCharOfNumber"},             {16, "JournalPlaybackProc"},
+      {17, "KeyboardProc"}};
+  for (const auto& [ordinal, name] : exports) {
+    EXPECT_NE(GetProcAddress(module_, name), nullptr) << name;
+    EXPECT_EQ(GetProcAddress(module_, MAKEINTRESOURCEA(ordinal)), GetProcAddress(module_, name)) << name;
   }
 }
 
@@ -73,6 +97,52 @@ TEST_P(KeyboardLibrary, CarriesItsOwnVersionInformation) {
   const auto* text = static_cast<const char16_t*>(LockResource(LoadResource(module_, version)));
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(std::u16string(text), u"InternalName=" + std::u16string(GetParam().internalName));
+}
+
+// A window that composes as the 8-bit edits do: a marked digit turns the
+// letter before it into the accented letter.
+std::string gTyped;
+ComposeFunction gVChar = nullptr;
+
+std::optional<LRESULT> ComposingEdit(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_CHAR) return std::nullopt;
+  const BYTE composed = lParam == VIET_KEY_LPARAM && !gTyped.empty() ? gVChar(BYTE(wParam - '0'), BYTE(gTyped.back())) : 0;
+  if (composed != 0) {
+    gTyped.back() = char(composed);
+  } else {
+    gTyped += char(wParam);
+  }
+  return 0;
+}
+
+TEST_P(KeyboardLibrary, TypingDigitsAfterLettersComposesVietnamese) {
+  gTyped.clear();
+  gVChar = Export<ComposeFunction>("VChar");
+  Handler() = ComposingEdit;
+  const HWND edit = Make(WS_POPUP | WS_VISIBLE, {0, 0, 100, 20});
+  SetFocus(edit);
+  Export<FlagFunction>("SetVietnameseKey")(1);
+
+  const int keys[] = {'T', 'I', 'E', '6', '1', 'N', 'G', VK_SPACE, 'V', 'I', 'E', '6', '5', 'T'};
+  for (int vk : keys) vxheadless::PressKey(vk);
+  vxheadless::PumpMessages();
+
+  EXPECT_EQ(gTyped, "ti\xe4ng vi\xe8t");
+  std::u16string unicode;
+  for (char c : gTyped) unicode += Export<WCHAR (*)(BYTE)>("VietUnicode")(BYTE(c));
+  EXPECT_EQ(unicode, u"ti\u1ebfng vi\u1ec7t");
+}
+
+TEST_P(KeyboardLibrary, UnloadingRemovesTheHook) {
+  Make(WS_POPUP | WS_VISIBLE, {0, 0, 10, 10});
+  Export<FlagFunction>("SetVietnameseKey")(1);
+  ASSERT_EQ(FreeLibrary(module_), TRUE);
+  module_ = 0;
+  vxheadless::PressKey('5');
+  vxheadless::PumpMessages();
+  int digits = 0;
+  for (const LoggedMessage& m : Log()) digits += m.message == WM_CHAR && m.wParam == '5' && m.lParam != VIET_KEY_LPARAM;
+  EXPECT_EQ(digits, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothBuilds, KeyboardLibrary,
