@@ -9,7 +9,6 @@ namespace {
 constexpr FOURCC kWave = mmioFOURCC('W', 'A', 'V', 'E');
 constexpr FOURCC kFmt = mmioFOURCC('f', 'm', 't', ' ');
 constexpr FOURCC kData = mmioFOURCC('d', 'a', 't', 'a');
-constexpr FOURCC kFact = mmioFOURCC('f', 'a', 'c', 't');
 
 // Reads the whole body of the chunk named `id` below `riff`; the walk starts
 // at the first chunk of the form, so the order of chunks does not matter.
@@ -40,7 +39,6 @@ std::optional<WaveImage> ReadWave(HMMIO mmio) {
   if (!ReadWaveFormat(body.data(), body.size(), wave.format)) return std::nullopt;
   if (!IsPlayableLayout(wave.format.format)) return std::nullopt;
   if (!ReadChunk(mmio, riff, kData, wave.data)) return std::nullopt;
-  if (ReadChunk(mmio, riff, kFact, body) && body.size() >= 4) wave.sampleCount = le::Get32(body.data());
   return wave;
 }
 

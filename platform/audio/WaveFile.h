@@ -1,5 +1,5 @@
-// RIFF WAVE files and images: the format, the samples of the "data" chunk
-// and the sample count of a "fact" chunk, found by walking the chunks.
+// RIFF WAVE files and images: the format and the samples of the "data"
+// chunk, found by walking the chunks.
 #pragma once
 
 #include <cstddef>
@@ -13,8 +13,6 @@
 struct WaveImage {
   WaveFormat format;
   std::vector<BYTE> data;
-  // From a "fact" chunk; 0 when there is none.
-  DWORD sampleCount = 0;
 };
 
 // Nothing when the form is not RIFF WAVE, the "fmt " chunk is missing or

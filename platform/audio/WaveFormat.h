@@ -30,8 +30,6 @@ constexpr DWORD kWaveFormatExSize = 18;
 struct WaveFormat {
   WAVEFORMATEX format;
   std::vector<BYTE> extra;
-
-  bool IsPcm() const { return format.wFormatTag == WAVE_FORMAT_PCM; }
 };
 
 // Reads a "fmt " chunk body of `size` bytes: at least 16; the extra bytes

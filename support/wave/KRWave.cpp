@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "ModuleExports.h"
+#include "SystemVersion.h"
 #include "WavePlayer.h"
 
 namespace {
@@ -11,9 +12,14 @@ namespace {
 // own threads share. The library is initialised while the player exists.
 std::unique_ptr<TWavePlayer> g_player;
 
-// This system identifies itself as Windows NT 5.1, so ends are watched by
-// events; the timer watch served Windows NT 4 and older.
-EndWatch EndWatchOfThisSystem() { return EndWatch::kEvents; }
+// Windows NT 4 and older were watched by a polling timer, everything else
+// by the buffers' notification events.
+EndWatch EndWatchOfThisSystem() {
+  OSVERSIONINFOW version;
+  const bool oldNt = GetVersionExW(&version) && version.dwPlatformId == VER_PLATFORM_WIN32_NT &&
+                     version.dwMajorVersion <= 4;
+  return oldNt ? EndWatch::kTimer : EndWatch::kEvents;
+}
 
 }  // namespace
 

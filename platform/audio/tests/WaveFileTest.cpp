@@ -59,7 +59,6 @@ TEST(WaveFile, FindsChunksInAnyOrderAndKeepsOnlyTheDataChunk) {
   const auto wave = ReadWaveImage(image.data(), image.size());
   ASSERT_TRUE(wave);
   EXPECT_EQ(wave->data, kSamples);
-  EXPECT_EQ(wave->sampleCount, 77u);
   EXPECT_EQ(wave->format.format.nSamplesPerSec, 8000u);
 }
 
