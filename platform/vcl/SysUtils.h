@@ -23,6 +23,10 @@ class EConvertError : public Exception {
  public:
   using Exception::Exception;
 };
+class EOutOfResources : public Exception {
+ public:
+  using Exception::Exception;
+};
 
 // Round to nearest, ties to even (the FPU's default rounding). Values
 // outside the 64-bit range and NaN give INT64_MIN, the FPU's "integer

@@ -5,11 +5,6 @@
 #include "Component.h"
 #include "Messages.h"
 
-class EOutOfResources : public Exception {
- public:
-  using Exception::Exception;
-};
-
 class TTimer : public TComponent {
  public:
   explicit TTimer(TComponent* owner);

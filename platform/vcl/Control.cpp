@@ -1,0 +1,380 @@
+#include "Control.h"
+
+#include <algorithm>
+
+#include "WinControl.h"
+#include "WinUser.h"
+
+namespace {
+
+// The graphic control holding the mouse through its parent's window.
+TControl* captureControl = nullptr;
+
+// Control canvases that took a device context while a message was handled.
+std::vector<TControlCanvas*>& CanvasesWithDc() {
+  static std::vector<TControlCanvas*> canvases;
+  return canvases;
+}
+
+int MouseX(const TMessage& message) { return GET_X_LPARAM(message.LParam); }
+int MouseY(const TMessage& message) { return GET_Y_LPARAM(message.LParam); }
+
+}  // namespace
+
+TShiftState KeysToShiftState(WPARAM keys) {
+  TShiftState shift;
+  if (keys & MK_SHIFT) shift.Include(ssShift);
+  if (keys & MK_CONTROL) shift.Include(ssCtrl);
+  if (keys & MK_LBUTTON) shift.Include(ssLeft);
+  if (keys & MK_RBUTTON) shift.Include(ssRight);
+  if (keys & MK_MBUTTON) shift.Include(ssMiddle);
+  if (GetKeyState(VK_MENU) < 0) shift.Include(ssAlt);
+  return shift;
+}
+
+TControl::TControl(TComponent* owner) : TComponent(owner), font_(new TFont) {
+  WindowProc = [this](TMessage& message) { WndProc(message); };
+  font_->OnChange = [this](TPersistent*) { FontChanged(); };
+}
+
+TControl::~TControl() {
+  Destroying();
+  if (captureControl == this) captureControl = nullptr;
+  SetParent(nullptr);
+}
+
+void TControl::SetParent(TWinControl* newParent) {
+  if (parent_ == newParent) return;
+  if (newParent == this) throw EInvalidOperation("A control cannot have itself as its parent");
+  if (parent_ != nullptr) parent_->RemoveControl(this);
+  if (newParent != nullptr) newParent->InsertControl(this);
+}
+
+void TControl::SetBounds(int left, int top, int width, int height) {
+  if (left == left_ && top == top_ && width == width_ && height == height_) return;
+  bool resized = width != width_ || height != height_;
+  InvalidateControl(visible_, true);
+  left_ = left;
+  top_ = top;
+  width_ = width;
+  height_ = height;
+  Invalidate();
+  RequestAlign();
+  if (resized && !ComponentState().Contains(csLoading)) Resize();
+}
+
+RECT TControl::ClientRect() const { return {0, 0, width_, height_}; }
+
+int TControl::ClientWidth() const {
+  RECT r = ClientRect();
+  return r.right - r.left;
+}
+
+int TControl::ClientHeight() const {
+  RECT r = ClientRect();
+  return r.bottom - r.top;
+}
+
+POINT TControl::ClientOrigin() const {
+  if (parent_ == nullptr) return {left_, top_};
+  POINT origin = parent_->ClientOrigin();
+  return {origin.x + left_, origin.y + top_};
+}
+
+POINT TControl::ClientToScreen(POINT point) const {
+  POINT origin = ClientOrigin();
+  return {point.x + origin.x, point.y + origin.y};
+}
+
+POINT TControl::ScreenToClient(POINT point) const {
+  POINT origin = ClientOrigin();
+  return {point.x - origin.x, point.y - origin.y};
+}
+
+void TControl::SetAlign(TAlign align) {
+  if (align_ == align) return;
+  TAlign old = align_;
+  align_ = align;
+  auto vertical = [](TAlign a) { return a == alTop || a == alBottom; };
+  auto horizontal = [](TAlign a) { return a == alLeft || a == alRight; };
+  // From a top or bottom bar to a side bar (or back) width and height swap.
+  bool turned = (vertical(old) && horizontal(align)) || (horizontal(old) && vertical(align));
+  if (turned && !ComponentState().Contains(csLoading)) SetBounds(left_, top_, height_, width_);
+  RequestAlign();
+}
+
+void TControl::SetVisible(bool visible) {
+  if (visible_ == visible) return;
+  visible_ = visible;
+  Perform(CM_VISIBLECHANGED, visible ? 1 : 0);
+  RequestAlign();
+}
+
+void TControl::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  Perform(CM_ENABLEDCHANGED);
+}
+
+void TControl::SetColor(TColor color) {
+  if (color_ == color) return;
+  color_ = color;
+  parentColor_ = false;
+  Perform(CM_COLORCHANGED);
+}
+
+void TControl::SetParentColor(bool parentColor) {
+  if (parentColor_ == parentColor) return;
+  parentColor_ = parentColor;
+  if (parent_ != nullptr) Perform(CM_PARENTCOLORCHANGED);
+}
+
+void TControl::SetParentFont(bool parentFont) {
+  if (parentFont_ == parentFont) return;
+  parentFont_ = parentFont;
+  if (parent_ != nullptr) Perform(CM_PARENTFONTCHANGED);
+}
+
+void TControl::FontChanged() {
+  parentFont_ = false;
+  Perform(CM_FONTCHANGED);
+}
+
+void TControl::SetText(const std::string& text) {
+  if (text_ == text) return;
+  text_ = text;
+  Perform(CM_TEXTCHANGED);
+}
+
+void TControl::SetCursor(int cursor) {
+  if (cursor_ == cursor) return;
+  cursor_ = cursor;
+  Perform(CM_CURSORCHANGED);
+}
+
+LRESULT TControl::Perform(UINT msg, WPARAM wParam, LPARAM lParam) {
+  TMessage message{msg, wParam, lParam, 0};
+  WindowProc(message);
+  return message.Result;
+}
+
+void TControl::WndProc(TMessage& message) {
+  // Without csDoubleClicks a second click is one more press.
+  if (!controlStyle_.Contains(csDoubleClicks) &&
+      (message.Msg == WM_LBUTTONDBLCLK || message.Msg == WM_RBUTTONDBLCLK || message.Msg == WM_MBUTTONDBLCLK))
+    message.Msg -= WM_LBUTTONDBLCLK - WM_LBUTTONDOWN;
+  Dispatch(message);
+}
+
+void TControl::Dispatch(TMessage& message) {
+  switch (message.Msg) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MOUSEMOVE:
+      DefaultHandler(message);
+      DispatchMouse(message);
+      return;
+    case CM_ENABLEDCHANGED:
+    case CM_COLORCHANGED:
+    case CM_FONTCHANGED:
+      Invalidate();
+      return;
+    case CM_VISIBLECHANGED:
+      InvalidateControl(true, !(visible_ && controlStyle_.Contains(csOpaque)));
+      return;
+    case CM_PARENTCOLORCHANGED:
+      if (parentColor_ && parent_ != nullptr) {
+        SetColor(parent_->Color());
+        parentColor_ = true;
+      }
+      return;
+    case CM_PARENTFONTCHANGED:
+      if (parentFont_ && parent_ != nullptr) {
+        font_->Assign(parent_->Font());
+        parentFont_ = true;
+      }
+      return;
+    case CM_HITTEST:
+      message.Result = HTCLIENT;
+      return;
+    default:
+      DefaultHandler(message);
+  }
+}
+
+void TControl::DispatchMouse(TMessage& message) {
+  bool stdEvents = !controlStyle_.Contains(csNoStdEvents);
+  TShiftState shift = KeysToShiftState(message.WParam);
+  int x = MouseX(message);
+  int y = MouseY(message);
+  switch (message.Msg) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: {
+      bool doubleClick = message.Msg == WM_LBUTTONDBLCLK;
+      if (controlStyle_.Contains(csCaptureMouse)) SetMouseCapture(true);
+      if (controlStyle_.Contains(csClickEvents)) {
+        if (doubleClick) {
+          DblClick();
+        } else {
+          controlState_.Include(csClicked);
+        }
+      }
+      if (doubleClick) shift.Include(ssDouble);
+      if (stdEvents) MouseDown(mbLeft, shift, x, y);
+      return;
+    }
+    case WM_LBUTTONUP: {
+      if (controlStyle_.Contains(csCaptureMouse)) SetMouseCapture(false);
+      if (controlState_.Contains(csClicked)) {
+        controlState_.Exclude(csClicked);
+        RECT client = ClientRect();
+        if (x >= client.left && x < client.right && y >= client.top && y < client.bottom) Click();
+      }
+      if (stdEvents) MouseUp(mbLeft, shift, x, y);
+      return;
+    }
+    case WM_RBUTTONDOWN:
+      if (stdEvents) MouseDown(mbRight, shift, x, y);
+      return;
+    case WM_RBUTTONUP:
+      if (stdEvents) MouseUp(mbRight, shift, x, y);
+      return;
+    case WM_MOUSEMOVE:
+      if (stdEvents) MouseMove(shift, x, y);
+      return;
+  }
+}
+
+void TControl::Click() {
+  if (OnClick) OnClick(this);
+}
+
+void TControl::DblClick() {
+  if (OnDblClick) OnDblClick(this);
+}
+
+void TControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+  if (OnMouseDown) OnMouseDown(this, button, shift, x, y);
+}
+
+void TControl::MouseMove(TShiftState shift, int x, int y) {
+  if (OnMouseMove) OnMouseMove(this, shift, x, y);
+}
+
+void TControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+  if (OnMouseUp) OnMouseUp(this, button, shift, x, y);
+}
+
+void TControl::Resize() {
+  if (OnResize) OnResize(this);
+}
+
+void TControl::RequestAlign() {
+  if (parent_ != nullptr) parent_->AlignControl(this);
+}
+
+void TControl::InvalidateControl(bool isVisible, bool erase) {
+  if (!isVisible || parent_ == nullptr || !parent_->HandleAllocated()) return;
+  RECT bounds = BoundsRect();
+  InvalidateRect(parent_->Handle(), &bounds, erase ? TRUE : FALSE);
+}
+
+void TControl::Invalidate() { InvalidateControl(visible_, !controlStyle_.Contains(csOpaque)); }
+
+void TControl::Update() {
+  if (parent_ != nullptr) parent_->Update();
+}
+
+void TControl::Repaint() {
+  Invalidate();
+  Update();
+}
+
+void TControl::SetZOrder(bool topMost) {
+  if (parent_ == nullptr) return;
+  auto& siblings = parent_->controls_;
+  auto at = std::find(siblings.begin(), siblings.end(), this);
+  if (at == siblings.end()) return;
+  siblings.erase(at);
+  siblings.insert(topMost ? siblings.end() : siblings.begin(), this);
+  Invalidate();
+}
+
+bool TControl::MouseCapture() const {
+  TWinControl* holder = FindControl(GetCapture());
+  bool graphicHolds = holder != nullptr && captureControl != nullptr && captureControl->parent_ == holder;
+  if (graphicHolds) return captureControl == this;
+  return holder == this;
+}
+
+void TControl::SetMouseCapture(bool capture) {
+  if (MouseCapture() == capture) return;
+  ReleaseCapture();
+  captureControl = nullptr;
+  if (!capture) return;
+  if (auto windowed = dynamic_cast<TWinControl*>(this)) {
+    SetCapture(windowed->Handle());
+  } else if (parent_ != nullptr) {
+    captureControl = this;
+    SetCapture(parent_->Handle());
+  }
+}
+
+TControl* CapturedGraphicControl() { return captureControl; }
+
+TControlCanvas::~TControlCanvas() { FreeHandle(); }
+
+void TControlCanvas::SetControl(TControl* control) {
+  if (control_ == control) return;
+  FreeHandle();
+  control_ = control;
+}
+
+void TControlCanvas::CreateHandle() {
+  if (control_ == nullptr || dc_ != 0) return;
+  if (auto windowed = dynamic_cast<TWinControl*>(control_)) {
+    window_ = windowed->Handle();
+    dc_ = GetDC(window_);
+  } else if (TWinControl* parent = control_->Parent()) {
+    window_ = parent->Handle();
+    dc_ = GetDC(window_);
+    SetViewportOrgEx(dc_, control_->Left(), control_->Top(), nullptr);
+    IntersectClipRect(dc_, 0, 0, control_->Width(), control_->Height());
+  }
+  if (dc_ == 0) return;
+  SetHandle(dc_);
+  CanvasesWithDc().push_back(this);
+}
+
+void TControlCanvas::FreeHandle() {
+  if (dc_ == 0) return;
+  SetHandle(0);
+  ReleaseDC(window_, dc_);
+  dc_ = 0;
+  window_ = 0;
+  auto& canvases = CanvasesWithDc();
+  canvases.erase(std::remove(canvases.begin(), canvases.end(), this), canvases.end());
+}
+
+void FreeDeviceContexts() {
+  while (!CanvasesWithDc().empty()) CanvasesWithDc().back()->FreeHandle();
+}
+
+TGraphicControl::TGraphicControl(TComponent* owner) : TControl(owner), canvas_(new TControlCanvas) {
+  canvas_->SetControl(this);
+}
+
+TGraphicControl::~TGraphicControl() { canvas_->FreeHandle(); }
+
+void TGraphicControl::Dispatch(TMessage& message) {
+  if (message.Msg != WM_PAINT) return TControl::Dispatch(message);
+  HDC dc = HDC(message.WParam);
+  if (dc == 0) return;
+  canvas_->FreeHandle();
+  canvas_->SetHandle(dc);
+  Paint();
+  canvas_->SetHandle(0);
+}

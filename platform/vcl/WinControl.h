@@ -1,0 +1,136 @@
+// Windowed controls: a window made on demand from CreateParams, whose
+// messages reach WindowProc; child controls, alignment, painting of the
+// graphic children; and TCustomControl, a windowed control with a canvas.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Control.h"
+#include "WindowClasses.h"
+
+struct TCreateParams {
+  DWORD Style = 0;
+  DWORD ExStyle = 0;
+  int X = 0;
+  int Y = 0;
+  int Width = 0;
+  int Height = 0;
+  HWND WndParent = 0;
+  void* Param = nullptr;
+  WNDCLASSW WindowClass;
+  std::u16string WinClassName;
+};
+
+class TWinControl : public TControl {
+ public:
+  explicit TWinControl(TComponent* owner);
+  // Destroys its window, then frees the controls it still parents.
+  ~TWinControl() override;
+
+  // The window, made (with the parents' windows) when there is none.
+  HWND Handle();
+  bool HandleAllocated() const { return handle_ != 0; }
+  void HandleNeeded();
+  // A window that is not ours as the parent of this control's window.
+  HWND ParentWindow() const { return parentWindow_; }
+  void SetParentWindow(HWND parentWindow);
+  // Visible, and so are the parents up to a parent window.
+  bool Showing() const { return showing_; }
+  // Destroys the window; it is made again when the control shows.
+  void RecreateWnd();
+
+  // Graphic controls first, then windowed ones, each in insertion order.
+  int ControlCount() const { return int(controls_.size() + winControls_.size()); }
+  TControl* Controls(int index) const;
+  void InsertControl(TControl* control);
+  void RemoveControl(TControl* control);
+  // Sends message to each child until one answers non-zero.
+  void Broadcast(TMessage& message);
+  // The visible child whose bounds hold point (client coordinates).
+  TControl* ControlAtPos(POINT point, bool allowDisabled) const;
+
+  void DisableAlign() { ++alignLevel_; }
+  void EnableAlign();
+  void Realign() { AlignControl(nullptr); }
+  bool TabStop() const { return tabStop_; }
+  void SetTabStop(bool tabStop);
+  TBrush* Brush() const { return brush_.get(); }
+
+  void SetBounds(int left, int top, int width, int height) override;
+  RECT ClientRect() const override;
+  void Invalidate() override;
+  void Update() override;
+  void WndProc(TMessage& message) override;
+  void Dispatch(TMessage& message) override;
+  // The window class's own procedure.
+  void DefaultHandler(TMessage& message) override;
+
+ protected:
+  friend class TControl;
+
+  virtual void CreateParams(TCreateParams& params);
+  // Takes the class registered elsewhere as the window's class: its
+  // procedure answers what this control leaves to DefaultHandler.
+  void CreateSubClass(TCreateParams& params, LPCWSTR controlClassName);
+  virtual void CreateWnd();
+  virtual void CreateWindowHandle(const TCreateParams& params);
+  virtual void DestroyWnd();
+  virtual void DestroyWindowHandle();
+  void CreateHandle();
+  // Destroys the windows of the children, then this one.
+  void DestroyHandle();
+  // The window's content: DefaultHandler with WM_PAINT and the device context.
+  virtual void PaintWindow(HDC dc);
+  void PaintControls(HDC dc, TControl* first);
+  // Places the aligned children inside rect: top, bottom, left, right, then
+  // client; controls of one alignment in the order of their position.
+  virtual void AlignControls(TControl* control, RECT& rect);
+  void AlignControl(TControl* control);
+  void NotifyControls(UINT msg);
+  void UpdateShowing();
+  void UpdateControlState();
+  void SetZOrder(bool topMost) override;
+
+ private:
+  friend LRESULT ControlWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+  void MainWndProc(TMessage& message);
+  void PaintHandler(TMessage& message);
+  // Takes the window's placement; true when it differed.
+  bool UpdateBounds();
+  bool DoControlMsg(HWND control, TMessage& message);
+  // A mouse message over (or captured by) a graphic child goes to it.
+  bool IsControlMouseMsg(TMessage& message);
+
+  HWND handle_ = 0;
+  HWND parentWindow_ = 0;
+  WNDPROC defWndProc_ = nullptr;
+  bool showing_ = false;
+  bool tabStop_ = false;
+  int alignLevel_ = 0;
+  std::vector<TControl*> controls_;
+  std::vector<TControl*> winControls_;
+  std::unique_ptr<TBrush> brush_;
+};
+
+// The control whose window this is, nil for a window that is not a control's.
+TWinControl* FindControl(HWND hwnd);
+
+// Frees the device contexts control canvases took while handling a message.
+void FreeDeviceContexts();
+
+class TCustomControl : public TWinControl {
+ public:
+  explicit TCustomControl(TComponent* owner);
+  ~TCustomControl() override;
+  TCanvas* Canvas() const { return canvas_.get(); }
+  void Dispatch(TMessage& message) override;
+
+ protected:
+  virtual void Paint() {}
+  void PaintWindow(HDC dc) override;
+
+ private:
+  std::unique_ptr<TControlCanvas> canvas_;
+};

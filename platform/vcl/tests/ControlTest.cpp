@@ -1,0 +1,299 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Clock.h"
+#include "Headless.h"
+#include "WinControl.h"
+
+namespace {
+
+constexpr LPCWSTR kHostClass = u"VclTestHost";
+
+// A windowed control that paints itself in its colour and logs messages.
+class Box : public TCustomControl {
+ public:
+  explicit Box(TComponent* owner, std::vector<std::string>* log = nullptr) : TCustomControl(owner), log_(log) {
+    SetControlStyle(ControlStyle().Include(csAcceptsControls));
+  }
+  void Dispatch(TMessage& message) override {
+    if (message.Msg == CM_COLORCHANGED && log_ != nullptr) log_->push_back("Box colour");
+    TCustomControl::Dispatch(message);
+  }
+  void DefaultHandler(TMessage& message) override {
+    if (message.Msg >= WM_USER && message.Msg < CM_BASE && log_ != nullptr) log_->push_back("default");
+    TCustomControl::DefaultHandler(message);
+  }
+
+ protected:
+  void Paint() override {
+    Canvas()->Brush()->SetColor(Color());
+    Canvas()->FillRect(ClientRect());
+  }
+
+ private:
+  std::vector<std::string>* log_;
+};
+
+// A windowless control painting a frame of its font colour.
+class Mark : public TGraphicControl {
+ public:
+  using TGraphicControl::TGraphicControl;
+
+ protected:
+  void Paint() override {
+    Canvas()->Brush()->SetColor(Font()->Color());
+    Canvas()->FillRect(ClientRect());
+  }
+};
+
+class ControlTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    vxheadless::Install();
+    vxclock::UseVirtualTime(true);
+    WNDCLASSW wc;
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.lpszClassName = kHostClass;
+    RegisterClassW(&wc);
+    host_ = CreateWindowExW(0, kHostClass, u"", WS_POPUP | WS_VISIBLE, 0, 0, 200, 150, 0, 0, 0, nullptr);
+  }
+  void TearDown() override {
+    DestroyWindow(host_);
+    vxheadless::PumpMessages();
+    UnregisterClassW(kHostClass, 0);
+    vxclock::UseVirtualTime(false);
+  }
+  // A root control shown inside the host window.
+  Box* MakeRoot(TComponent* owner, int width = 200, int height = 150, std::vector<std::string>* log = nullptr) {
+    auto root = new Box(owner, log);
+    root->SetBounds(0, 0, width, height);
+    root->SetParentWindow(host_);
+    return root;
+  }
+  std::uint32_t PixelAt(int x, int y) const {
+    const Surface* pixels = vxheadless::WindowPixels(host_);
+    return pixels->Row(y)[x] & 0xFFFFFF;
+  }
+
+  HWND host_ = 0;
+};
+
+TEST_F(ControlTest, MessageNumbersAreThePlatforms) {
+  EXPECT_EQ(CM_COLORCHANGED, 0xB00Du);
+  EXPECT_EQ(CM_FONTCHANGED, 0xB00Eu);
+  EXPECT_EQ(CM_ENABLEDCHANGED, 0xB00Cu);
+  EXPECT_EQ(CM_VISIBLECHANGED, 0xB00Bu);
+  EXPECT_EQ(CM_TEXTCHANGED, 0xB012u);
+  EXPECT_EQ(CM_MOUSEENTER, 0xB013u);
+  EXPECT_EQ(CM_MOUSELEAVE, 0xB014u);
+  EXPECT_EQ(CM_FOCUSCHANGED, 0xB007u);
+  EXPECT_EQ(CM_BUTTONPRESSED, 0xB018u);
+  EXPECT_EQ(CN_KEYDOWN, 0xBD00u);
+  EXPECT_EQ(CN_DRAWITEM, 0xBC2Bu);
+}
+
+TEST_F(ControlTest, ParentFreesChildrenOnceAndOwnerFreesTheRest) {
+  std::map<std::string, int> freed;
+  struct Counted : Mark {
+    Counted(TComponent* owner, std::map<std::string, int>* f, const char* n) : Mark(owner), freed(f) { SetName(n); }
+    ~Counted() override { ++(*freed)[Name()]; }
+    std::map<std::string, int>* freed;
+  };
+  TComponent owner(nullptr);
+  Box* root = MakeRoot(&owner);
+  auto a = new Counted(&owner, &freed, "A");
+  a->SetParent(root);
+  auto b = new Counted(&owner, &freed, "B");
+  b->SetParent(root);
+  new Counted(&owner, &freed, "Loose");
+  delete a;
+  EXPECT_EQ(root->ControlCount(), 1);
+  delete root;  // frees b, which it parents
+  EXPECT_EQ(freed["B"], 1);
+  EXPECT_EQ(owner.ComponentCount(), 1);
+  owner.DestroyComponents();
+  EXPECT_EQ(freed, (std::map<std::string, int>{{"A", 1}, {"B", 1}, {"Loose", 1}}));
+}
+
+TEST_F(ControlTest, HandlesAreMadeWhenShownAndNeedAParent) {
+  Box* root = MakeRoot(nullptr);
+  EXPECT_TRUE(root->HandleAllocated());
+  EXPECT_TRUE(root->Showing());
+  EXPECT_EQ(GetParent(root->Handle()), host_);
+  EXPECT_EQ(FindControl(root->Handle()), root);
+  auto child = new Box(nullptr);
+  child->SetBounds(5, 6, 20, 10);
+  child->SetParent(root);
+  EXPECT_TRUE(child->HandleAllocated());
+  EXPECT_TRUE(IsWindowVisible(child->Handle()));
+  RECT r;
+  GetWindowRect(child->Handle(), &r);
+  EXPECT_EQ(r.left, 5);
+  EXPECT_EQ(r.bottom - r.top, 10);
+  child->Hide();
+  EXPECT_FALSE(IsWindowVisible(child->Handle()));
+  HWND old = child->Handle();
+  child->RecreateWnd();
+  EXPECT_FALSE(IsWindow(old));
+  EXPECT_EQ(child->Handle() != 0, true);
+  delete root;
+
+  Box orphan(nullptr);
+  orphan.SetName("Orphan");
+  try {
+    orphan.Handle();
+    FAIL();
+  } catch (const EInvalidOperation& e) {
+    EXPECT_EQ(e.Message(), "Control 'Orphan' has no parent window");
+  }
+}
+
+TEST_F(ControlTest, AlignmentPlacesChildrenInTheLibrarysOrder) {
+  Box* root = MakeRoot(nullptr, 200, 100);
+  auto make = [&](TAlign align, int width, int height, int top = 0) {
+    auto c = new Mark(nullptr);
+    c->SetBounds(0, top, width, height);
+    c->SetParent(root);
+    c->SetAlign(align);
+    return c;
+  };
+  TControl* client = make(alClient, 1, 1);
+  TControl* right = make(alRight, 40, 1);
+  TControl* bottom = make(alBottom, 1, 10);
+  TControl* top = make(alTop, 1, 20);
+  TControl* left = make(alLeft, 30, 1);
+  EXPECT_EQ(top->BoundsRect().top, 0);
+  EXPECT_EQ(top->Width(), 200);
+  EXPECT_EQ(bottom->Top(), 90);
+  EXPECT_EQ(left->BoundsRect().top, 20);
+  EXPECT_EQ(left->Height(), 70);
+  EXPECT_EQ(right->Left(), 160);
+  EXPECT_EQ(client->Left(), 30);
+  EXPECT_EQ(client->Top(), 20);
+  EXPECT_EQ(client->Width(), 130);
+  EXPECT_EQ(client->Height(), 70);
+
+  // A second top bar placed above the first goes first.
+  TControl* header = make(alTop, 1, 5, -1);
+  EXPECT_EQ(header->Top(), 0);
+  EXPECT_EQ(top->Top(), 5);
+
+  root->SetBounds(0, 0, 100, 60);
+  EXPECT_EQ(client->Width(), 30);
+  EXPECT_EQ(client->Height(), 25);  // 60 - 5 - 20 - 10
+  top->Hide();
+  EXPECT_EQ(left->Top(), 5);
+  EXPECT_EQ(client->Height(), 45);
+  // A top bar turned into a side bar swaps its width and height.
+  top->Show();
+  top->SetAlign(alLeft);
+  EXPECT_EQ(top->Width(), 20);
+  delete root;
+}
+
+TEST_F(ControlTest, DispatchGoesThroughOverridesToTheDefaultHandler) {
+  std::vector<std::string> log;
+  Box* root = MakeRoot(nullptr, 200, 150, &log);
+  root->SetColor(clRed);
+  EXPECT_EQ(log, (std::vector<std::string>{"Box colour"}));
+  EXPECT_EQ(root->Brush()->Color(), clRed);
+  root->Perform(WM_USER + 1);
+  EXPECT_EQ(log.back(), "default");
+
+  // A replaced WindowProc sees messages first and passes them on.
+  auto original = root->WindowProc;
+  root->WindowProc = [&](TMessage& m) {
+    if (m.Msg == WM_USER + 2) {
+      m.Result = 42;
+      return;
+    }
+    original(m);
+  };
+  EXPECT_EQ(root->Perform(WM_USER + 2), 42);
+  EXPECT_EQ(SendMessageW(root->Handle(), WM_USER + 2, 0, 0), 42);
+  root->WindowProc = original;
+  delete root;
+}
+
+TEST_F(ControlTest, ColourAndFontFollowTheParentUntilSet) {
+  Box* root = MakeRoot(nullptr);
+  auto follower = new Mark(nullptr);
+  follower->SetParent(root);
+  auto own = new Mark(nullptr);
+  own->Font()->SetColor(clBlue);
+  own->SetColor(clLime);
+  own->SetParent(root);
+  root->SetColor(clYellow);
+  root->Font()->SetColor(clRed);
+  EXPECT_EQ(follower->Color(), clYellow);
+  EXPECT_TRUE(follower->ParentColor());
+  EXPECT_EQ(follower->Font()->Color(), clRed);
+  EXPECT_EQ(own->Color(), clLime);
+  EXPECT_EQ(own->Font()->Color(), clBlue);
+  own->SetParentFont(true);
+  EXPECT_EQ(own->Font()->Color(), clRed);
+  delete root;
+}
+
+TEST_F(ControlTest, PaintingReachesTheWindowPixels) {
+  Box* root = MakeRoot(nullptr, 100, 80);
+  root->SetColor(clBlue);
+  auto inner = new Box(nullptr);
+  inner->SetBounds(50, 10, 20, 20);
+  inner->SetColor(clLime);
+  inner->SetParent(root);
+  auto mark = new Mark(nullptr);
+  mark->SetBounds(10, 40, 8, 8);
+  mark->Font()->SetColor(clRed);
+  mark->SetParent(root);
+  vxheadless::PumpMessages();
+  EXPECT_EQ(PixelAt(2, 2), 0x0000FFu);
+  EXPECT_EQ(PixelAt(55, 15), 0x00FF00u);
+  EXPECT_EQ(PixelAt(12, 42), 0xFF0000u);
+  EXPECT_EQ(PixelAt(20, 42), 0x0000FFu);
+
+  mark->Font()->SetColor(clYellow);
+  vxheadless::PumpMessages();
+  EXPECT_EQ(PixelAt(12, 42), 0xFFFF00u);
+  mark->Hide();
+  vxheadless::PumpMessages();
+  EXPECT_EQ(PixelAt(12, 42), 0x0000FFu);
+  delete root;
+}
+
+TEST_F(ControlTest, ClicksReachWindowedAndGraphicControls) {
+  Box* root = MakeRoot(nullptr, 100, 80);
+  auto mark = new Mark(nullptr);
+  mark->SetBounds(10, 40, 8, 8);
+  mark->SetParent(root);
+  std::vector<std::string> log;
+  root->OnClick = [&](TPersistent*) { log.push_back("root click"); };
+  mark->OnClick = [&](TPersistent*) { log.push_back("mark click"); };
+  mark->OnMouseDown = [&](TPersistent*, TMouseButton button, TShiftState shift, int x, int y) {
+    std::string where = std::to_string(x) + "," + std::to_string(y);
+    log.push_back("mark down " + where + (shift.Contains(ssLeft) ? " left" : ""));
+  };
+  vxheadless::PumpMessages();
+  vxheadless::Click({12, 43});
+  vxheadless::PumpMessages();
+  vxheadless::Click({60, 10});
+  vxheadless::PumpMessages();
+  EXPECT_EQ(log, (std::vector<std::string>{"mark down 2,3 left", "mark click", "root click"}));
+
+  // Released outside the control: no click.
+  log.clear();
+  vxheadless::PressButton({12, 43});
+  vxheadless::PumpMessages();
+  EXPECT_TRUE(mark->MouseCapture());
+  vxheadless::MoveMouse({90, 70});
+  vxheadless::ReleaseButton({90, 70});
+  vxheadless::PumpMessages();
+  EXPECT_FALSE(mark->MouseCapture());
+  EXPECT_EQ(log, (std::vector<std::string>{"mark down 2,3 left"}));
+  delete root;
+}
+
+}  // namespace
