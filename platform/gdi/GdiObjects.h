@@ -91,6 +91,8 @@ struct DcState {
   int stretchMode = BLACKONWHITE;
   int polyFillMode = ALTERNATE;
   UINT textAlign = 0;
+  int justifyExtra = 0;   // pixels spread over the break characters of a string
+  int justifyBreaks = 0;
   POINT position;
   POINT brushOrigin;
   int mapMode = MM_TEXT;

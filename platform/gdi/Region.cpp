@@ -33,6 +33,30 @@ Region::Region(const RECT& rect) {
   if (!Empty(rect)) rects_.push_back(rect);
 }
 
+Region Region::FromRows(const std::vector<RECT>& rows) {
+  Region result;
+  std::size_t bandStart = 0;  // first rectangle of the last band in `result`
+  std::size_t i = 0;
+  while (i < rows.size()) {
+    std::size_t end = i;
+    while (end < rows.size() && rows[end].top == rows[i].top) ++end;
+    const std::size_t bandSize = result.rects_.size() - bandStart;
+    bool same = bandSize == end - i && bandSize > 0 && result.rects_[bandStart].bottom == rows[i].top;
+    for (std::size_t k = 0; same && k < bandSize; ++k)
+      same = result.rects_[bandStart + k].left == rows[i + k].left && result.rects_[bandStart + k].right == rows[i + k].right;
+    if (same) {
+      for (std::size_t k = bandStart; k < result.rects_.size(); ++k) result.rects_[k].bottom = rows[i].bottom;
+    } else {
+      bandStart = result.rects_.size();
+      for (std::size_t k = i; k < end; ++k) {
+        if (!Empty(rows[k])) result.rects_.push_back(rows[k]);
+      }
+    }
+    i = end;
+  }
+  return result;
+}
+
 RECT Region::Bounds() const {
   if (rects_.empty()) return RECT{};
   RECT b = rects_.front();

@@ -12,6 +12,9 @@ class Region final {
  public:
   Region() = default;
   explicit Region(const RECT& rect);
+  // From one-row rectangles given row by row, top down, each row's pieces
+  // left to right without overlap.
+  static Region FromRows(const std::vector<RECT>& rows);
 
   bool IsEmpty() const { return rects_.empty(); }
   bool IsSimple() const { return rects_.size() == 1; }

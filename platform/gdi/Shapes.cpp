@@ -4,44 +4,10 @@
 
 #include "Mapping.h"
 #include "Palettes.h"
+#include "ScanConvert.h"
 #include "Strokes.h"
 
 namespace {
-
-struct Span {
-  int left;
-  int right;
-};
-
-// Row y of a rectangle with elliptic corners of size ew x eh (an ellipse
-// when they are the box's own size): the pixels whose centres lie inside.
-Span RoundedSpan(const RECT& box, int ew, int eh, int y) {
-  if (y < box.top || y >= box.bottom || box.right <= box.left) return Span{0, 0};
-  ew = std::min(ew, int(box.right - box.left));
-  eh = std::min(eh, int(box.bottom - box.top));
-  if (ew <= 0 || eh <= 0) return Span{box.left, box.right};
-  const double rx = ew / 2.0;
-  const double ry = eh / 2.0;
-  const double cy = y + 0.5;
-  double dy = 0;
-  if (cy < box.top + ry) {
-    dy = box.top + ry - cy;
-  } else if (cy > box.bottom - ry) {
-    dy = cy - (box.bottom - ry);
-  }
-  if (dy == 0) return Span{box.left, box.right};
-  const double ratio = dy / ry;
-  const double half = rx * std::sqrt(std::max(0.0, 1.0 - ratio * ratio));
-  const int inset = int(std::ceil(rx - half - 0.5));
-  if (box.left + inset >= box.right - inset) return Span{0, 0};
-  return Span{box.left + inset, box.right - inset};
-}
-
-struct Shape {
-  RECT box;
-  int ew;
-  int eh;
-};
 
 // Draws a rectangle-like shape: the brush inside, the pen's width of
 // outline along the edge (inside the box for PS_INSIDEFRAME, centred on it
@@ -84,7 +50,7 @@ BOOL DrawShape(HDC dc, RECT logical, int cornerW, int cornerH, bool ellipse) {
   const Paint brush = PaintFor(*d, CurrentBrush(*d));
   const int rop2 = d->state.rop2;
   for (int y = inner.top; y < inner.bottom; ++y) {
-    const Span s = RoundedSpan(inner, innerW, innerH, y);
+    const RowSpan s = RoundedRowSpan(inner, innerW, innerH, y);
     canvas.Span(y, s.left, s.right, brush, rop2);
   }
   if (w == 0) return TRUE;
@@ -100,8 +66,8 @@ BOOL DrawShape(HDC dc, RECT logical, int cornerW, int cornerH, bool ellipse) {
   }
   const Paint penPaint = Paint::Solid(ResolveColor(*d, pen.color));
   for (int y = box.top; y < box.bottom; ++y) {
-    const Span outer = RoundedSpan(box, ew, eh, y);
-    const Span hole = RoundedSpan(inner, innerW, innerH, y);
+    const RowSpan outer = RoundedRowSpan(box, ew, eh, y);
+    const RowSpan hole = RoundedRowSpan(inner, innerW, innerH, y);
     if (hole.right <= hole.left) {
       canvas.Span(y, outer.left, outer.right, penPaint, rop2);
     } else {
@@ -111,11 +77,6 @@ BOOL DrawShape(HDC dc, RECT logical, int cornerW, int cornerH, bool ellipse) {
   }
   return TRUE;
 }
-
-struct Crossing {
-  double x;
-  int direction;
-};
 
 }  // namespace
 
@@ -139,33 +100,9 @@ BOOL Polygon(HDC dc, const POINT* points, int count) {
   Stroke stroke(*d, CurrentPen(*d));
   Canvas canvas(*d, StrokeBounds(v.data(), count, stroke.Width()));
   if (!canvas.Drawable()) return TRUE;
-  const RECT bounds = StrokeBounds(v.data(), count, 0);
   const Paint brush = PaintFor(*d, CurrentBrush(*d));
-  const bool winding = d->state.polyFillMode == WINDING;
-  std::vector<Crossing> crossings;
-  for (int y = bounds.top; y < bounds.bottom && brush.kind != Paint::Kind::kNone; ++y) {
-    const double cy = y + 0.5;
-    crossings.clear();
-    for (int i = 0; i < count; ++i) {
-      const POINT p = v[std::size_t(i)];
-      const POINT q = v[std::size_t((i + 1) % count)];
-      if (p.y == q.y) continue;
-      const double lo = std::min(p.y, q.y);
-      const double hi = std::max(p.y, q.y);
-      if (cy < lo || cy >= hi) continue;
-      const double x = p.x + (cy - p.y) * double(q.x - p.x) / double(q.y - p.y);
-      crossings.push_back({x, q.y > p.y ? 1 : -1});
-    }
-    std::sort(crossings.begin(), crossings.end(), [](const Crossing& a, const Crossing& b) { return a.x < b.x; });
-    int inside = 0;
-    for (std::size_t k = 0; k + 1 < crossings.size(); ++k) {
-      inside = winding ? inside + crossings[k].direction : inside ^ 1;
-      if (inside == 0) continue;
-      const int x0 = int(std::ceil(crossings[k].x - 0.5));
-      const int x1 = int(std::ceil(crossings[k + 1].x - 0.5));
-      canvas.Span(y, x0, x1, brush, d->state.rop2);
-    }
-  }
+  for (const RowSpan& span : PolygonSpans(v.data(), count, d->state.polyFillMode == WINDING))
+    canvas.Span(span.y, span.left, span.right, brush, d->state.rop2);
   for (int i = 0; i < count; ++i)
     stroke.Segment(canvas, v[std::size_t(i)], v[std::size_t((i + 1) % count)], false);
   return TRUE;

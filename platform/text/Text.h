@@ -244,6 +244,12 @@ int EnumFontFamiliesExW(HDC dc, const LOGFONTW* filter, FONTENUMPROCW callback, 
 
 // Output
 UINT SetTextAlign(HDC dc, UINT align);
+// Spreads `extra` logical units over `breakCount` spaces of every string
+// drawn or measured until it is set back to 0, 0.
+BOOL SetTextJustification(HDC dc, int extra, int breakCount);
+// The selected font's face name; with no buffer, its length plus one.
+int GetTextFaceW(HDC dc, int count, WCHAR* face);
+int GetTextFaceA(HDC dc, int count, char* face);
 UINT GetTextAlign(HDC dc);
 BOOL TextOutW(HDC dc, int x, int y, const WCHAR* text, int count);
 BOOL TextOutA(HDC dc, int x, int y, const char* text, int count);

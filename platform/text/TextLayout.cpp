@@ -41,9 +41,27 @@ std::u32string CodePoints(const char* text, int count) {
   return out;
 }
 
-int TextWidth(RealizedFont& font, const std::u32string& text) {
+std::vector<int> Advances(const DcObject& dc, RealizedFont& font, const std::u32string& text) {
+  std::vector<int> advances;
+  advances.reserve(text.size());
+  const int breaks = dc.state.justifyBreaks;
+  const int extra = breaks > 0 ? DeviceWidth(dc.state, dc.state.justifyExtra) : 0;
+  int breaksSeen = 0;
+  for (char32_t c : text) {
+    int advance = font.Advance(c);
+    if (extra != 0 && c == U' ') {
+      // The first breaks take the remainder, one unit each.
+      advance += extra / breaks + (breaksSeen < extra % breaks ? 1 : 0);
+      ++breaksSeen;
+    }
+    advances.push_back(advance);
+  }
+  return advances;
+}
+
+int TextWidth(const DcObject& dc, RealizedFont& font, const std::u32string& text) {
   int width = 0;
-  for (char32_t c : text) width += font.Advance(c);
+  for (int advance : Advances(dc, font, text)) width += advance;
   return width;
 }
 

@@ -19,7 +19,10 @@ std::u32string CodePoints(const WCHAR* text, int count);
 // font maps these codes itself).
 std::u32string CodePoints(const char* text, int count);
 
-int TextWidth(RealizedFont& font, const std::u32string& text);
+// The device advance of each character: its glyph's, plus the DC's
+// justification on break characters.
+std::vector<int> Advances(const DcObject& dc, RealizedFont& font, const std::u32string& text);
+int TextWidth(const DcObject& dc, RealizedFont& font, const std::u32string& text);
 
 TEXTMETRICW TextMetricsOf(RealizedFont& font);
 

@@ -19,7 +19,7 @@ BOOL Extent(HDC dc, const std::u32string& text, SIZE* size) {
   const DcObject* d = FindDc(dc);
   if (d == nullptr || size == nullptr) return FALSE;
   RealizedFont& font = FontForDc(*d);
-  size->cx = LogicalWidth(d->state, TextWidth(font, text));
+  size->cx = LogicalWidth(d->state, TextWidth(*d, font, text));
   size->cy = LogicalHeight(d->state, font.Metrics().height);
   return TRUE;
 }
@@ -150,6 +150,39 @@ BOOL GetTextExtentPoint32A(HDC dc, const char* text, int count, SIZE* size) {
 
 BOOL GetTextExtentPointW(HDC dc, const WCHAR* text, int count, SIZE* size) {
   return GetTextExtentPoint32W(dc, text, count, size);
+}
+
+BOOL SetTextJustification(HDC dc, int extra, int breakCount) {
+  DcObject* d = FindDc(dc);
+  if (d == nullptr) return FALSE;
+  d->state.justifyExtra = breakCount > 0 ? extra : 0;
+  d->state.justifyBreaks = breakCount > 0 ? breakCount : 0;
+  return TRUE;
+}
+
+int GetTextFaceW(HDC dc, int count, WCHAR* face) {
+  const DcObject* d = FindDc(dc);
+  if (d == nullptr) return 0;
+  const LOGFONTW lf = CurrentLogFont(*d);
+  int length = 0;
+  while (length < LF_FACESIZE && lf.lfFaceName[length] != 0) ++length;
+  if (face == nullptr) return length + 1;
+  if (count <= 0) return 0;
+  const int copied = std::min(length, count - 1);
+  std::copy_n(lf.lfFaceName, copied, face);
+  face[copied] = 0;
+  return copied;
+}
+
+int GetTextFaceA(HDC dc, int count, char* face) {
+  WCHAR wide[LF_FACESIZE];
+  const int length = GetTextFaceW(dc, LF_FACESIZE, wide);
+  if (face == nullptr) return FindDc(dc) == nullptr ? 0 : length + 1;
+  if (count <= 0 || FindDc(dc) == nullptr) return 0;
+  const int copied = std::min(length, count - 1);
+  for (int i = 0; i < copied; ++i) face[i] = wide[i] < 0x100 ? char(wide[i]) : '?';
+  face[copied] = 0;
+  return copied;
 }
 
 BOOL GetTextMetricsW(HDC dc, TEXTMETRICW* metrics) {

@@ -115,12 +115,10 @@ class TextPainter {
 int PaintText(DcObject& dc, const std::u32string& text, const TextJob& job) {
   RealizedFont& font = FontForDc(dc);
   const FontMetrics& m = font.Metrics();
-  std::vector<int> advances(text.size());
+  std::vector<int> advances =
+      job.dx != nullptr ? std::vector<int>(job.dx, job.dx + text.size()) : Advances(dc, font, text);
   int width = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    advances[i] = job.dx != nullptr ? job.dx[i] : font.Advance(text[i]);
-    width += advances[i];
-  }
+  for (int advance : advances) width += advance;
   const UINT align = dc.state.textAlign;
   int startX = 0;
   if ((align & TA_CENTER) == TA_CENTER) {

@@ -201,3 +201,54 @@ TEST(DeviceCaps, ScreenValues) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Curves, ArcFollowsItsEllipseCounterClockwise) {
+  DibCanvas canvas(21, 21);
+  // From the right-most point up to the top: the upper right quarter.
+  Arc(canvas.dc(), 0, 0, 21, 21, 20, 10, 10, 0);
+  EXPECT_EQ(canvas.At(20, 10), 0u);
+  EXPECT_EQ(canvas.At(17, 3), 0u) << "on the upper right quarter";
+  EXPECT_EQ(canvas.At(3, 17), 0xFFFFFFu) << "not on the lower left one";
+  EXPECT_EQ(canvas.At(17, 17), 0xFFFFFFu);
+  EXPECT_EQ(canvas.At(10, 10), 0xFFFFFFu);
+}
+
+TEST(Curves, BezierPassesThroughItsEnds) {
+  DibCanvas canvas(30, 30);
+  const POINT points[4] = {{2, 2}, {2, 27}, {27, 27}, {27, 2}};
+  EXPECT_TRUE(PolyBezier(canvas.dc(), points, 4));
+  EXPECT_EQ(canvas.At(2, 2), 0u);
+  EXPECT_EQ(canvas.At(27, 2), 0u);
+  // The lowest point, halfway along, lies three quarters of the way down (y 20.75).
+  EXPECT_TRUE(canvas.At(14, 21) == 0 || canvas.At(15, 21) == 0);
+  EXPECT_EQ(RowOf(canvas, 22, 30, 0), std::string(30, '.'));
+  EXPECT_FALSE(PolyBezier(canvas.dc(), points, 3)) << "one start point and three a curve";
+}
+
+TEST(ShapedRegions, MatchTheShapesTheyAreNamedAfter) {
+  const HRGN ellipse = CreateEllipticRgn(1, 1, 11, 11);
+  DibCanvas drawn(12, 12);
+  SelectObject(drawn.dc(), GetStockObject(BLACK_BRUSH));
+  Ellipse(drawn.dc(), 1, 1, 11, 11);
+  for (int y = 0; y < 12; ++y)
+    for (int x = 0; x < 12; ++x) EXPECT_EQ(PtInRegion(ellipse, x, y) != 0, drawn.At(x, y) == 0) << x << "," << y;
+  RECT box;
+  EXPECT_EQ(GetRgnBox(ellipse, &box), COMPLEXREGION);
+  EXPECT_EQ(box.left, 1);
+  EXPECT_EQ(box.bottom, 11);
+  const HRGN rounded = CreateRoundRectRgn(0, 0, 10, 10, 4, 4);
+  EXPECT_FALSE(PtInRegion(rounded, 0, 0));
+  EXPECT_TRUE(PtInRegion(rounded, 5, 0));
+  EXPECT_TRUE(PtInRegion(rounded, 5, 5));
+  const POINT star[5] = {{10, 0}, {16, 20}, {0, 7}, {20, 7}, {4, 20}};
+  const HRGN alternate = CreatePolygonRgn(star, 5, ALTERNATE);
+  const HRGN winding = CreatePolygonRgn(star, 5, WINDING);
+  EXPECT_FALSE(PtInRegion(alternate, 10, 11)) << "the middle of a star is outside by even-odd";
+  EXPECT_TRUE(PtInRegion(winding, 10, 11));
+  EXPECT_EQ(CreatePolygonRgn(star, 2, WINDING), 0u);
+  for (HRGN r : {ellipse, rounded, alternate, winding}) DeleteObject(r);
+}
+
+}  // namespace

@@ -385,3 +385,39 @@ TEST(Metrics, EightBitFormsMatchTheWideOnes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Justification, SpreadsExtraOverTheSpacesUntilReset) {
+  DibCanvas canvas(200, 30);
+  ScopedFont font(canvas.dc(), kTestFaceName, -20);
+  SIZE plain;
+  GetTextExtentPoint32W(canvas.dc(), u"a b c", 5, &plain);
+  EXPECT_EQ(plain.cx, 50);
+  EXPECT_TRUE(SetTextJustification(canvas.dc(), 7, 2));
+  SIZE justified;
+  GetTextExtentPoint32W(canvas.dc(), u"a b c", 5, &justified);
+  EXPECT_EQ(justified.cx, 57);
+  SetBkMode(canvas.dc(), TRANSPARENT);
+  TextOutW(canvas.dc(), 0, 0, u"a b c", 5);
+  EXPECT_EQ(canvas.At(24, 5), 0u) << "b moved right by 4 (7 over 2, remainder first)";
+  EXPECT_EQ(canvas.At(23, 5), 0xFFFFFFu);
+  EXPECT_EQ(canvas.At(47, 5), 0u) << "c moved right by 7";
+  SetTextJustification(canvas.dc(), 0, 0);
+  GetTextExtentPoint32W(canvas.dc(), u"a b c", 5, &justified);
+  EXPECT_EQ(justified.cx, 50);
+}
+
+TEST(TextFace, NamesTheSelectedFont) {
+  DibCanvas canvas(1, 1);
+  ScopedFont font(canvas.dc(), u"Times New Roman", -12);
+  WCHAR face[LF_FACESIZE];
+  EXPECT_EQ(GetTextFaceW(canvas.dc(), 0, nullptr), 16);
+  EXPECT_EQ(GetTextFaceW(canvas.dc(), LF_FACESIZE, face), 15);
+  EXPECT_EQ(std::u16string(face), u"Times New Roman");
+  char shortFace[6];
+  EXPECT_EQ(GetTextFaceA(canvas.dc(), 6, shortFace), 5);
+  EXPECT_STREQ(shortFace, "Times");
+}
+
+}  // namespace
