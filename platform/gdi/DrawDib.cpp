@@ -39,7 +39,7 @@ BOOL DrawDibDraw(HDRAWDIB drawDib, HDC dc, int x, int y, int width, int height, 
   if (height == -1) height = sourceHeight;
   if (bits == nullptr) bits = reinterpret_cast<const BYTE*>(header) + PixelOffset(*header);
   const auto* info = reinterpret_cast<const BITMAPINFO*>(header);
-  const int oldMode = SetStretchBltMode(dc, COLORONCOLOR);
+  const int oldMode = SetStretchBltMode(dc, (flags & DDF_HALFTONE) ? HALFTONE : COLORONCOLOR);
   const int lines = StretchDIBits(dc, x, y, width, height, sourceX, sourceY, sourceWidth, sourceHeight, bits, info,
                                   DIB_RGB_COLORS, SRCCOPY);
   SetStretchBltMode(dc, oldMode);

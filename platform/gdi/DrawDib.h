@@ -6,6 +6,11 @@
 
 using HDRAWDIB = HANDLE;
 
+// DrawDibDraw flags: a background palette changes nothing on a true-colour
+// surface; halftone averages what a shrinking draw drops.
+constexpr UINT DDF_BACKGROUNDPAL = 0x0200;
+constexpr UINT DDF_HALFTONE = 0x1000;
+
 HDRAWDIB DrawDibOpen();
 BOOL DrawDibClose(HDRAWDIB drawDib);
 // A width or height of -1 stands for the picture's own. With `bits` null

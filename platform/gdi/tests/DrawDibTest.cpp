@@ -44,4 +44,16 @@ TEST(DrawDib, DrawsAPackedDibStretched) {
   EXPECT_FALSE(DrawDibClose(dd));
 }
 
+TEST(DrawDib, HalftoneAveragesWhenShrinking) {
+  std::vector<BYTE> dib = PackedDib();
+  const auto* header = reinterpret_cast<const BITMAPINFOHEADER*>(dib.data());
+  DibCanvas canvas(1, 1);
+  const HDRAWDIB dd = DrawDibOpen();
+  DrawDibDraw(dd, canvas.dc(), 0, 0, 1, 1, header, nullptr, 0, 0, -1, -1, DDF_HALFTONE);
+  EXPECT_EQ(canvas.At(0, 0), 0x800080u) << "blue and red averaged";
+  DrawDibDraw(dd, canvas.dc(), 0, 0, 1, 1, header, nullptr, 0, 0, -1, -1, 0);
+  EXPECT_EQ(canvas.At(0, 0), 0x0000FFu) << "the first pixel";
+  DrawDibClose(dd);
+}
+
 }  // namespace
