@@ -74,8 +74,8 @@ TODFFile::TODFFile(const char* FileName_, WORD Mode, TStreamOpener Opener) : ope
     SavedRecord.clear();
     return;
   }
-  const std::int32_t slot = RegisterTable(this);
-  AliasName = "A" + std::to_string(slot);
+  AliasName = "A";
+  AliasName += std::to_string(RegisterTable(this));
 }
 
 bool TODFFile::Open(const char* Name, WORD Mode) {
@@ -96,6 +96,7 @@ bool TODFFile::Open(const char* Name, WORD Mode) {
   if (fileSize < kODFHeaderSize) return false;
   Stream->SetPosition(0);
   Stream->ReadBuffer(bytes, kODFHeaderSize);
+  std::copy(bytes, bytes + kODFHeaderSize, fileHeader_);
   const bool legacy = SignatureIsLegacy(bytes);
   if (!legacy && !SignatureIsCurrent(bytes)) return false;
   Header.Read(bytes);
@@ -183,25 +184,28 @@ bool TODFFile::WriteRecordAt(std::int32_t RecNo, const BYTE* Bytes) {
   }
 }
 
-// The record count goes last and from its high byte down: a write cut short
-// leaves a count no smaller than before, and opening takes a count down to
-// the records the file holds, so no record written before is ever lost.
+// Only the bytes that differ from the file's header are written, the record
+// count last and from its high byte down: a write cut short leaves a count
+// no smaller than before, and opening takes a count down to the records the
+// file holds, so no record written before is ever lost.
 bool TODFFile::WriteHeader() {
   BYTE bytes[kODFHeaderSize];
   Header.Write(bytes);
   try {
-    Stream->SetPosition(0);
-    Stream->WriteBuffer(bytes, 19);
-    Stream->SetPosition(23);
-    Stream->WriteBuffer(bytes + 23, kODFHeaderSize - 23);
-    for (int i = 22; i >= 19; --i) {
-      Stream->SetPosition(i);
-      Stream->WriteBuffer(bytes + i, 1);
-    }
+    WriteChangedHeaderBytes(bytes, 0, 19);
+    WriteChangedHeaderBytes(bytes, 23, kODFHeaderSize);
+    for (int i = 22; i >= 19; --i) WriteChangedHeaderBytes(bytes, i, i + 1);
     return true;
   } catch (const EStreamError&) {
     return false;
   }
+}
+
+void TODFFile::WriteChangedHeaderBytes(const BYTE* Bytes, int From, int To) {
+  if (std::equal(Bytes + From, Bytes + To, fileHeader_ + From)) return;
+  Stream->SetPosition(From);
+  Stream->WriteBuffer(Bytes + From, To - From);
+  std::copy(Bytes + From, Bytes + To, fileHeader_ + From);
 }
 
 void TODFFile::ClearBuffers() {
@@ -292,13 +296,13 @@ std::u16string TODFFile::FieldAsWideString(const char* FieldName) const {
 }
 
 BYTE TODFFile::FieldAsByte(const char* FieldName) const {
-  const TStructItem* item = FieldOfType(FieldName, ODF_FT_BYTE);
-  return item == nullptr ? 0 : item->AsByte();
+  const BYTE* value = FieldData(FieldName);
+  return value == nullptr ? 0 : value[0];
 }
 
 std::int16_t TODFFile::FieldAsSmallint(const char* FieldName) const {
-  const TStructItem* item = FieldOfType(FieldName, ODF_FT_SMALLINT);
-  return item == nullptr ? 0 : item->AsSmallint();
+  const BYTE* value = FieldData(FieldName);
+  return value == nullptr ? 0 : le::GetI16(value);
 }
 
 BYTE* TODFFile::FieldMemoRef(const char* FieldName) const {
@@ -351,6 +355,7 @@ bool TODFFile::InsertBlank() {
   if (!rebuilt) return false;
   Stream = std::move(rebuilt);
   ++Header.RecordCountField;
+  Header.Write(fileHeader_);
   ClearBuffers();
   return !Index || Index->InsertRecord(std::max(LogicalRecNo, 1), at);
 }

@@ -94,11 +94,14 @@ class TODFFile {
   bool Deleted() const;
 
   BYTE* FieldData(const char* FieldName) const;
+  // Null unless the field is a string field.
   char* FieldAsString(const char* FieldName) const;
   // A copy of the wide text up to its NUL inside the field's width.
   std::u16string FieldAsWideString(const char* FieldName) const;
+  // The bytes at the field's value, whatever its type.
   BYTE FieldAsByte(const char* FieldName) const;
   std::int16_t FieldAsSmallint(const char* FieldName) const;
+  // Null unless the field is a memo field.
   BYTE* FieldMemoRef(const char* FieldName) const;
   std::string TableName() const;
 
@@ -119,9 +122,12 @@ class TODFFile {
   bool CopyWithGap(TStream& Target, std::int32_t At);
   bool WriteRecordAt(std::int32_t RecNo, const BYTE* Bytes);
   bool WriteHeader();
+  void WriteChangedHeaderBytes(const BYTE* Bytes, int From, int To);
   void ClearBuffers();
   std::int64_t RecordOffset(std::int32_t RecNo) const;
   const TStructItem* FieldOfType(const char* FieldName, BYTE FieldType) const;
 
   TStreamOpener opener_;
+  // The 28 header bytes as the file holds them.
+  BYTE fileHeader_[kODFHeaderSize] = {};
 };

@@ -104,10 +104,11 @@ class FormulaTest : public TTableFolder {
  protected:
   void SetUp() override {
     TTableFolder::SetUp();
-    // Slots 1, 2 and 3: the shop, Other and Third.
+    // Slots 1 to 4: the shop, Other, Third and Unit7.
     shop_ = std::make_unique<TODFFile>(Write("Shop.odf", ShopImage().Bytes()).c_str(), fmOpenRead);
     other_ = std::make_unique<TODFFile>(Write("Other.odf", OneName("Title", "other").Bytes()).c_str(), fmOpenRead);
     third_ = std::make_unique<TODFFile>(Write("Third.odf", OneName("Name", "third").Bytes()).c_str(), fmOpenRead);
+    unit7_ = std::make_unique<TODFFile>(Write("Unit7.odf", OneName("Name", "unit seven").Bytes()).c_str(), fmOpenRead);
     ASSERT_EQ(shop_->AliasName, "A1");
     ASSERT_EQ(other_->AliasName, "A2");
     ASSERT_EQ(third_->AliasName, "A3");
@@ -116,6 +117,7 @@ class FormulaTest : public TTableFolder {
     shop_.reset();
     other_.reset();
     third_.reset();
+    unit7_.reset();
     TTableFolder::TearDown();
   }
 
@@ -144,6 +146,7 @@ class FormulaTest : public TTableFolder {
   std::unique_ptr<TODFFile> shop_;
   std::unique_ptr<TODFFile> other_;
   std::unique_ptr<TODFFile> third_;
+  std::unique_ptr<TODFFile> unit7_;  // in slot 4: "Unit7" must not mean slot 7
 };
 
 TEST_F(FormulaTest, Operators) {
@@ -235,6 +238,7 @@ TEST_F(FormulaTest, FieldReferences) {
       {"Third.Name", 1, T, 0, "third"},
       // A table name with digits names a table, never the slot of its digits.
       {"Unit3.Name", 1, T, 0, "apple"},
+      {"Unit7.Name", 1, T, 0, "unit seven"},
       {"T1b2.Name", 1, T, 0, "apple"},
       {"A41.Name", 1, T, 0, "apple"},
       {"A2.Name", 1, N, 0, ""},

@@ -59,7 +59,8 @@ TEST_F(ODFFileTest, OpensATableBuiltFromTheLayout) {
   EXPECT_EQ(table.MemoFileName.back(), 'm');
   EXPECT_EQ(NameOf(table), "cherry");
   EXPECT_EQ(table.FieldAsByte("qty"), 1);
-  EXPECT_EQ(table.FieldAsByte("Name"), 0);
+  EXPECT_EQ(table.FieldAsByte("Name"), 'c');
+  EXPECT_EQ(table.FieldAsString("Qty"), nullptr);
   EXPECT_EQ(table.FieldAsSmallint("Delta"), -256);
   EXPECT_EQ(table.FieldData("Missing"), nullptr);
   EXPECT_EQ(table.FindField("COUNT")->AsInteger(), 10);
