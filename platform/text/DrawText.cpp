@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "FontFaces.h"
 #include "TextLayout.h"
 
 namespace {
@@ -160,7 +161,7 @@ int DrawTextA(HDC dc, const char* text, int count, RECT* rect, UINT format) {
   if (text == nullptr || FindDc(dc) == nullptr) return 0;
   const std::size_t n = count < 0 ? std::char_traits<char>::length(text) : std::size_t(count);
   std::u16string wide;
-  for (std::size_t i = 0; i < n; ++i) wide += char16_t(static_cast<unsigned char>(text[i]));
+  for (std::size_t i = 0; i < n; ++i) wide += char16_t(AnsiToUnicode(static_cast<unsigned char>(text[i])));
   return DrawLines(dc, wide, rect, format, kDefaultTabChars);
 }
 

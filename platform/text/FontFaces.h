@@ -25,3 +25,8 @@ const std::u16string* KnownFaceNames(std::size_t& count);
 // A "Symbol" font code (0x20-0xFF, or the same in U+F020-U+F0FF) as
 // Unicode; other values come back unchanged.
 char32_t SymbolToUnicode(char32_t code);
+
+// An 8-bit code of a text font (Windows-1252): 0x80-0x9F hold the
+// typographic characters of that code page, the rest are their own code
+// points. Vietnamese 8-bit text is converted by its callers, not here.
+char32_t AnsiToUnicode(unsigned char code);

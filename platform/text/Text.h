@@ -252,6 +252,8 @@ int GetTextFaceW(HDC dc, int count, WCHAR* face);
 int GetTextFaceA(HDC dc, int count, char* face);
 UINT GetTextAlign(HDC dc);
 BOOL TextOutW(HDC dc, int x, int y, const WCHAR* text, int count);
+// 8-bit text is Windows-1252; the "Symbol" font reads its codes through
+// its own table.
 BOOL TextOutA(HDC dc, int x, int y, const char* text, int count);
 BOOL ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect, const WCHAR* text, UINT count,
                  const INT* dx);
@@ -279,6 +281,6 @@ BOOL GetCharWidth32W(HDC dc, UINT first, UINT last, INT* widths);
 BOOL GetCharABCWidthsW(HDC dc, UINT first, UINT last, ABC* widths);
 DWORD GetGlyphOutlineW(HDC dc, UINT character, UINT format, GLYPHMETRICS* metrics, DWORD bufferSize,
                        void* buffer, const MAT2* matrix);
-// `character` is an 8-bit code (the "Symbol" font maps it through its table).
+// `character` is an 8-bit code, read as TextOutA reads it.
 DWORD GetGlyphOutlineA(HDC dc, UINT character, UINT format, GLYPHMETRICS* metrics, DWORD bufferSize,
                        void* buffer, const MAT2* matrix);

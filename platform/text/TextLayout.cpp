@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "FontFaces.h"
 #include "Mapping.h"
 
 RealizedFont& FontForDc(const DcObject& dc) {
@@ -37,7 +38,7 @@ std::u32string CodePoints(const char* text, int count) {
   if (text == nullptr) return out;
   const std::size_t n = count < 0 ? std::strlen(text) : std::size_t(count);
   out.reserve(n);
-  for (std::size_t i = 0; i < n; ++i) out += char32_t(static_cast<unsigned char>(text[i]));
+  for (std::size_t i = 0; i < n; ++i) out += AnsiToUnicode(static_cast<unsigned char>(text[i]));
   return out;
 }
 

@@ -15,8 +15,8 @@ RealizedFont& FontForDc(const DcObject& dc);
 // UTF-16 to code points (a lone surrogate stays as it is); a negative
 // count means up to the terminating zero.
 std::u32string CodePoints(const WCHAR* text, int count);
-// 8-bit text: each byte is the code point of its value (the "Symbol"
-// font maps these codes itself).
+// 8-bit text as Windows-1252 (the "Symbol" font maps the codes it gets
+// through its own table).
 std::u32string CodePoints(const char* text, int count);
 
 // The device advance of each character: its glyph's, plus the DC's

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "FontFaces.h"
 #include "Mapping.h"
 #include "TextLayout.h"
 
@@ -248,6 +249,6 @@ DWORD GetGlyphOutlineW(HDC dc, UINT character, UINT format, GLYPHMETRICS* metric
 
 DWORD GetGlyphOutlineA(HDC dc, UINT character, UINT format, GLYPHMETRICS* metrics, DWORD bufferSize,
                        void* buffer, const MAT2* matrix) {
-  if ((format & GGO_GLYPH_INDEX) == 0) character &= 0xFF;
+  if ((format & GGO_GLYPH_INDEX) == 0) character = AnsiToUnicode(static_cast<unsigned char>(character));
   return GetGlyphOutlineW(dc, character, format, metrics, bufferSize, buffer, matrix);
 }

@@ -295,6 +295,11 @@ int InkOf(const std::u16string& face, LONG weight, const char* text8, const std:
   return ink;
 }
 
+TEST(Glyphs, EightBitTextReadsAsWindows1252) {
+  EXPECT_EQ(InkOf(u"Arial", FW_NORMAL, "\x93x\x94", u""), InkOf(u"Arial", FW_NORMAL, nullptr, u"\u201Cx\u201D"));
+  EXPECT_EQ(InkOf(u"Arial", FW_NORMAL, "caf\xE9", u""), InkOf(u"Arial", FW_NORMAL, nullptr, u"caf\u00E9"));
+}
+
 TEST(Glyphs, BoldInksMore) {
   EXPECT_GT(InkOf(u"Arial", FW_BOLD, nullptr, u"Bold"), InkOf(u"Arial", FW_NORMAL, nullptr, u"Bold") * 11 / 10);
   EXPECT_GT(InkOf(u"Tahoma", FW_BOLD, nullptr, u"Bold"), InkOf(u"Tahoma", FW_NORMAL, nullptr, u"Bold") * 11 / 10);
@@ -317,6 +322,10 @@ TEST(FaceTable, NamesMapToInstalledFamilies) {
   EXPECT_EQ(SymbolToUnicode(0xA5), U'\u221E');
   EXPECT_EQ(SymbolToUnicode(0xFE), U'\u23AD');
   EXPECT_EQ(SymbolToUnicode(0x4E00), U'\u4E00');
+  EXPECT_EQ(AnsiToUnicode(0x93), U'\u201C');
+  EXPECT_EQ(AnsiToUnicode(0x80), U'\u20AC');
+  EXPECT_EQ(AnsiToUnicode(0x81), U'\u0081') << "no character there";
+  EXPECT_EQ(AnsiToUnicode(0xE0), U'\u00E0');
 }
 
 int Collect(const LOGFONTW* lf, const TEXTMETRICW*, DWORD type, LPARAM data) {
