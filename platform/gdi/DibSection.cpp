@@ -2,9 +2,28 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <vector>
 
 namespace {
+
+// Bitmaps of more pixels than this (a gigabyte at 32 bits) are refused, as
+// is any whose memory cannot be had.
+constexpr long long kMaxPixels = 1LL << 28;
+
+bool SizeAllowed(long long width, long long height) {
+  return width >= 0 && height >= 0 && width <= 32768 && height <= 32768 && width * height <= kMaxPixels;
+}
+
+// Runs a bitmap constructor; a failed allocation makes no bitmap.
+template <typename Make>
+HBITMAP Guarded(Make&& make) {
+  try {
+    return make();
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
+}
 
 RECT Bounds(const BitmapObject& bitmap) { return RECT{0, 0, bitmap.Width(), bitmap.Height()}; }
 
@@ -58,6 +77,15 @@ void FillFromWordAlignedRows(BitmapObject& bitmap, int bitCount, const BYTE* bit
   for (int y = 0; y < bitmap.Height(); ++y)
     DecodeDibRow(source, bits + stride * std::size_t(y), 0, bitmap.Width(), bitmap.surface.Row(y));
   if (bitmap.Packed()) bitmap.Push(Bounds(bitmap));
+}
+
+// The sixteen colours a 4-bit copy of a colour bitmap uses.
+std::vector<RGBQUAD> VgaColors() {
+  const std::uint32_t rgb[16] = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
+                                 0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+  std::vector<RGBQUAD> table;
+  for (std::uint32_t c : rgb) table.push_back(RGBQUAD{BYTE(c), BYTE(c >> 8), BYTE(c >> 16), 0});
+  return table;
 }
 
 }  // namespace
@@ -131,26 +159,25 @@ int GetBitmapObject(const BitmapObject& bitmap, int size, void* out) {
 }
 
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits) {
-  if (width < 0 || height < 0 || width > 32768 || height > 32768) return 0;
+  if (!SizeAllowed(width, height)) return 0;
   if (width == 0 || height == 0) return DefaultMonoBitmap();
   const UINT depth = planes * bitsPerPixel;
-  std::unique_ptr<BitmapObject> bitmap;
-  if (depth == 1) {
-    bitmap = NewPackedBitmap(width, height, 1, true);
-  } else if (depth == 24 || depth == 32) {
-    bitmap = NewDeviceBitmap(width, height);
-  } else {
-    return 0;
-  }
-  if (bits != nullptr) FillFromWordAlignedRows(*bitmap, int(depth), static_cast<const BYTE*>(bits));
-  return AddGdiObject(std::move(bitmap));
+  if (depth != 1 && depth != 24 && depth != 32) return 0;
+  return Guarded([&] {
+    std::unique_ptr<BitmapObject> bitmap =
+        depth == 1 ? NewPackedBitmap(width, height, 1, true) : NewDeviceBitmap(width, height);
+    if (bits != nullptr) FillFromWordAlignedRows(*bitmap, int(depth), static_cast<const BYTE*>(bits));
+    return AddGdiObject(std::move(bitmap));
+  });
 }
 
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) {
-  if (FindDc(dc) == nullptr || width < 0 || height < 0 || width > 32768 || height > 32768) return 0;
+  if (FindDc(dc) == nullptr || !SizeAllowed(width, height)) return 0;
   if (width == 0 || height == 0) return DefaultMonoBitmap();
-  if (IsMonochromeTarget(dc)) return AddGdiObject(NewPackedBitmap(width, height, 1, true));
-  return AddGdiObject(NewDeviceBitmap(width, height));
+  return Guarded([&] {
+    if (IsMonochromeTarget(dc)) return AddGdiObject(NewPackedBitmap(width, height, 1, true));
+    return AddGdiObject(NewDeviceBitmap(width, height));
+  });
 }
 
 HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section,
@@ -158,19 +185,22 @@ HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits
   if (bits != nullptr) *bits = nullptr;
   std::vector<PALETTEENTRY> palette = PaletteOf(dc);
   DibLayout layout;
-  if (section != 0 || !ReadDibLayout(info, usage, &palette, layout)) return 0;
-  auto bitmap = std::make_unique<BitmapObject>();
-  bitmap->dibSection = true;
-  bitmap->header = info->bmiHeader;
-  bitmap->header.biSize = kBitmapInfoHeaderSize;
-  bitmap->layout = layout;
-  if (layout.bitCount <= 8) {
-    // A table shorter than the format allows is padded with black.
-    bitmap->layout.colors.resize(std::size_t(1) << layout.bitCount);
-  }
-  AllocateBits(*bitmap);
-  if (bits != nullptr) *bits = bitmap->bits.get();
-  return AddGdiObject(std::move(bitmap));
+  if (section != 0 || !ReadDibLayout(info, usage, &palette, layout) || !SizeAllowed(layout.width, layout.height))
+    return 0;
+  return Guarded([&] {
+    auto bitmap = std::make_unique<BitmapObject>();
+    bitmap->dibSection = true;
+    bitmap->header = info->bmiHeader;
+    bitmap->header.biSize = kBitmapInfoHeaderSize;
+    bitmap->layout = layout;
+    if (layout.bitCount <= 8) {
+      // A table shorter than the format allows is padded with black.
+      bitmap->layout.colors.resize(std::size_t(1) << layout.bitCount);
+    }
+    AllocateBits(*bitmap);
+    if (bits != nullptr) *bits = bitmap->bits.get();
+    return AddGdiObject(std::move(bitmap));
+  });
 }
 
 int SetDIBits(HDC dc, HBITMAP handle, UINT startScan, UINT scanLines, const void* bits,
@@ -233,6 +263,8 @@ int GetDIBits(HDC dc, HBITMAP handle, UINT startScan, UINT scanLines, void* bits
       table = bitmap->layout.colors;
     } else if (h.biBitCount == 1) {
       table = {RGBQUAD{0, 0, 0, 0}, RGBQUAD{255, 255, 255, 0}};
+    } else if (h.biBitCount == 4) {
+      table = VgaColors();
     } else {
       PALETTEENTRY entries[256];
       GetSystemPaletteEntries(dc, 0, UINT(count), entries);

@@ -140,6 +140,22 @@ TEST(DibSection, RefusesWhatItCannotHold) {
   EXPECT_EQ(CreateDIBSection(0, odd.get(), DIB_RGB_COLORS, &bits, 0, 0), 0u);
   EXPECT_EQ(CreateDIBSection(0, huge.get(), DIB_RGB_COLORS, &bits, 0, 0), 0u);
   EXPECT_EQ(CreateDIBSection(0, nullptr, DIB_RGB_COLORS, &bits, 0, 0), 0u);
+  Info tooMany(20000, 20000, 32);
+  EXPECT_EQ(CreateDIBSection(0, tooMany.get(), DIB_RGB_COLORS, &bits, 0, 0), 0u) << "more than a gigabyte";
+  DibCanvas screen(1, 1);
+  EXPECT_EQ(CreateCompatibleBitmap(screen.dc(), 30000, 30000), 0u);
+  EXPECT_EQ(CreateBitmap(40000, 1, 1, 32, nullptr), 0u);
+}
+
+TEST(DeviceBitmaps, GetDIBitsToFourBitsUsesTheSixteenColours) {
+  DibCanvas canvas(2, 1);
+  SetPixel(canvas.dc(), 0, 0, RGB(255, 0, 0));
+  Info out(2, 1, 4);
+  BYTE bits[4] = {};
+  EXPECT_EQ(GetDIBits(canvas.dc(), canvas.bitmap(), 0, 1, bits, out.get(), DIB_RGB_COLORS), 1);
+  EXPECT_EQ(bits[0], 0x9F) << "red is colour 9, white colour 15";
+  EXPECT_EQ(out.colors[9].rgbRed, 255);
+  EXPECT_EQ(out.colors[7].rgbGreen, 192);
 }
 
 TEST(DeviceBitmaps, CreateDIBitmapAndGetDIBitsRoundTrip) {
