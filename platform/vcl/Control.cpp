@@ -32,6 +32,15 @@ TShiftState KeysToShiftState(WPARAM keys) {
   return shift;
 }
 
+TShiftState KeyDataToShiftState(LPARAM keyData) {
+  constexpr LPARAM kAltMask = 0x20000000;
+  TShiftState shift;
+  if (GetKeyState(VK_SHIFT) < 0) shift.Include(ssShift);
+  if (GetKeyState(VK_CONTROL) < 0) shift.Include(ssCtrl);
+  if (keyData & kAltMask) shift.Include(ssAlt);
+  return shift;
+}
+
 TControl::TControl(TComponent* owner) : TComponent(owner), font_(new TFont) {
   WindowProc = [this](TMessage& message) { WndProc(message); };
   font_->OnChange = [this](TPersistent*) { FontChanged(); };

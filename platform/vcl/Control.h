@@ -59,9 +59,14 @@ enum TShiftStateItem { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDoub
 using TShiftState = TSet<TShiftStateItem>;
 using TMouseEvent = std::function<void(TPersistent* sender, TMouseButton button, TShiftState shift, int x, int y)>;
 using TMouseMoveEvent = std::function<void(TPersistent* sender, TShiftState shift, int x, int y)>;
+// The handler may change the key; 0 swallows it.
+using TKeyEvent = std::function<void(TPersistent* sender, WORD& key, TShiftState shift)>;
+using TKeyPressEvent = std::function<void(TPersistent* sender, char& key)>;
 
 // The shift state of the MK_ flags of a mouse message.
 TShiftState KeysToShiftState(WPARAM keys);
+// The shift state of a key message (its key data and the keyboard state).
+TShiftState KeyDataToShiftState(LPARAM keyData);
 // The graphic control that holds the mouse through its parent's window.
 TControl* CapturedGraphicControl();
 

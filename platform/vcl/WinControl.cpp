@@ -97,8 +97,10 @@ TWinControl::~TWinControl() {
   if (handle_ != 0) DestroyWindowHandle();
   while (ControlCount() > 0) {
     TControl* control = Controls(ControlCount() - 1);
-    auto& list = dynamic_cast<TWinControl*>(control) != nullptr ? winControls_ : controls_;
+    auto windowed = dynamic_cast<TWinControl*>(control);
+    auto& list = windowed != nullptr ? winControls_ : controls_;
     list.erase(std::find(list.begin(), list.end(), control));
+    if (windowed != nullptr) tabList_.erase(std::find(tabList_.begin(), tabList_.end(), windowed));
     control->parent_ = nullptr;
     delete control;
   }
@@ -138,6 +140,7 @@ void TWinControl::InsertControl(TControl* control) {
   Perform(CM_CONTROLLISTCHANGE, WPARAM(control), 1);
   auto windowed = dynamic_cast<TWinControl*>(control);
   (windowed != nullptr ? winControls_ : controls_).push_back(control);
+  if (windowed != nullptr) tabList_.push_back(windowed);
   control->parent_ = this;
   control->Perform(CM_PARENTCOLORCHANGED);
   control->Perform(CM_PARENTFONTCHANGED);
@@ -155,6 +158,7 @@ void TWinControl::RemoveControl(TControl* control) {
   if (auto windowed = dynamic_cast<TWinControl*>(control)) {
     windowed->DestroyHandle();
     winControls_.erase(std::remove(winControls_.begin(), winControls_.end(), control), winControls_.end());
+    tabList_.erase(std::remove(tabList_.begin(), tabList_.end(), windowed), tabList_.end());
   } else {
     control->InvalidateControl(control->Visible(), true);
     controls_.erase(std::remove(controls_.begin(), controls_.end(), control), controls_.end());
@@ -466,6 +470,29 @@ void TWinControl::Dispatch(TMessage& message) {
       }
       return;
     }
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+      if (!DoKey(message, message.Msg == WM_KEYUP || message.Msg == WM_SYSKEYUP)) DefaultHandler(message);
+      return;
+    case WM_CHAR:
+      if (!DoKeyPress(message)) DefaultHandler(message);
+      return;
+    case CN_KEYDOWN:
+    case CN_SYSKEYDOWN:
+      CNKeyDown(message);
+      return;
+    case CM_DIALOGKEY:
+      CMDialogKey(message);
+      return;
+    case WM_SETFOCUS:
+      DefaultHandler(message);
+      Root()->Perform(CM_FOCUSCHANGED, 0, LPARAM(this));
+      return;
+    case CM_FOCUSCHANGED:
+      Broadcast(message);
+      return;
     case WM_COMMAND:
     case WM_HSCROLL:
     case WM_VSCROLL:
@@ -504,6 +531,158 @@ void TWinControl::DefaultHandler(TMessage& message) {
     return;
   }
   message.Result = CallWindowProcW(defWndProc_, handle_, message.Msg, message.WParam, message.LParam);
+}
+
+TWinControl* TWinControl::Root() {
+  TWinControl* root = this;
+  while (root->Parent() != nullptr) root = root->Parent();
+  return root;
+}
+
+bool TWinControl::DoKey(TMessage& message, bool up) {
+  if (ControlStyle().Contains(csNoStdEvents)) return false;
+  WORD key = WORD(message.WParam);
+  TShiftState shift = KeyDataToShiftState(message.LParam);
+  if (up) {
+    KeyUp(key, shift);
+  } else {
+    KeyDown(key, shift);
+  }
+  message.WParam = key;
+  return key == 0;
+}
+
+bool TWinControl::DoKeyPress(TMessage& message) {
+  if (ControlStyle().Contains(csNoStdEvents)) return false;
+  char key = char(message.WParam);
+  KeyPress(key);
+  message.WParam = static_cast<unsigned char>(key);
+  return key == 0;
+}
+
+void TWinControl::KeyDown(WORD& key, TShiftState shift) {
+  if (OnKeyDown) OnKeyDown(this, key, shift);
+}
+
+void TWinControl::KeyPress(char& key) {
+  if (OnKeyPress) OnKeyPress(this, key);
+}
+
+void TWinControl::KeyUp(WORD& key, TShiftState shift) {
+  if (OnKeyUp) OnKeyUp(this, key, shift);
+}
+
+void TWinControl::CNKeyDown(TMessage& message) {
+  message.Result = 1;
+  LRESULT mask = 0;
+  switch (int(message.WParam)) {
+    case VK_TAB: mask = DLGC_WANTTAB; break;
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN: mask = DLGC_WANTARROWS; break;
+    case VK_RETURN:
+    case 0x2B:  // VK_EXECUTE
+    case VK_ESCAPE:
+    case VK_CANCEL: mask = DLGC_WANTALLKEYS; break;
+  }
+  // A key the control does not want as its own moves between controls.
+  if (mask != 0 && Perform(CM_WANTSPECIALKEY, message.WParam) == 0 && (Perform(WM_GETDLGCODE) & mask) == 0 &&
+      Root()->Perform(CM_DIALOGKEY, message.WParam, message.LParam) != 0)
+    return;
+  message.Result = 0;
+}
+
+void TWinControl::CMDialogKey(TMessage& message) {
+  if (Parent() == nullptr && GetKeyState(VK_MENU) >= 0) {
+    TWinControl* active = FindControl(GetFocus());
+    int key = int(message.WParam);
+    if (key == VK_TAB && GetKeyState(VK_CONTROL) >= 0) {
+      SelectNext(active, GetKeyState(VK_SHIFT) >= 0, true);
+      message.Result = 1;
+      return;
+    }
+    bool arrow = key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN;
+    if (arrow && active != nullptr && active->Parent() != nullptr) {
+      active->Parent()->SelectNext(active, key == VK_RIGHT || key == VK_DOWN, false);
+      message.Result = 1;
+      return;
+    }
+  }
+  Broadcast(message);
+}
+
+int TWinControl::TabOrder() const {
+  if (Parent() == nullptr) return -1;
+  auto& list = Parent()->tabList_;
+  return int(std::find(list.begin(), list.end(), this) - list.begin());
+}
+
+void TWinControl::SetTabOrder(int tabOrder) {
+  int current = TabOrder();
+  if (current < 0) return;
+  auto& list = Parent()->tabList_;
+  tabOrder = std::clamp(tabOrder, 0, int(list.size()) - 1);
+  if (tabOrder == current) return;
+  list.erase(list.begin() + current);
+  list.insert(list.begin() + tabOrder, this);
+}
+
+void TWinControl::GetTabOrderList(std::vector<TWinControl*>& list) const {
+  for (TWinControl* control : tabList_) {
+    list.push_back(control);
+    control->GetTabOrderList(list);
+  }
+}
+
+TWinControl* TWinControl::FindNextControl(TWinControl* current, bool forward, bool checkTabStop,
+                                          bool checkParent) const {
+  std::vector<TWinControl*> list;
+  GetTabOrderList(list);
+  if (list.empty()) return nullptr;
+  int count = int(list.size());
+  auto found = std::find(list.begin(), list.end(), current);
+  int start = found != list.end() ? int(found - list.begin()) : (forward ? count - 1 : 0);
+  int i = start;
+  do {
+    i = forward ? (i + 1) % count : (i + count - 1) % count;
+    TWinControl* candidate = list[i];
+    if (candidate->CanFocus() && (!checkTabStop || candidate->TabStop()) &&
+        (!checkParent || candidate->Parent() == this))
+      return candidate;
+  } while (i != start);
+  return nullptr;
+}
+
+void TWinControl::SelectNext(TWinControl* current, bool forward, bool checkTabStop) {
+  TWinControl* next = FindNextControl(current, forward, checkTabStop, !checkTabStop);
+  if (next != nullptr) next->SetFocus();
+}
+
+bool TWinControl::CanFocus() const {
+  const TWinControl* control = this;
+  for (; control->Parent() != nullptr; control = control->Parent()) {
+    if (!control->Visible() || !control->Enabled()) return false;
+  }
+  return control->Visible() && control->Enabled() && control->showing_;
+}
+
+bool TWinControl::Focused() const { return handle_ != 0 && GetFocus() == handle_; }
+
+void TWinControl::SetFocus() {
+  if (!CanFocus()) throw EInvalidOperation("Cannot focus a disabled or invisible window");
+  ::SetFocus(Handle());
+}
+
+bool IsKeyMsg(const MSG& msg) {
+  if (msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST) return false;
+  HWND target = GetCapture();
+  if (target == 0) {
+    target = msg.hwnd;
+    while (target != 0 && FindControl(target) == nullptr) target = GetParent(target);
+    if (target == 0) target = msg.hwnd;
+  }
+  return SendMessageW(target, CN_BASE + msg.message, msg.wParam, msg.lParam) != 0;
 }
 
 void TWinControl::PaintHandler(TMessage& message) {

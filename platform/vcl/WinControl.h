@@ -56,6 +56,26 @@ class TWinControl : public TControl {
   void Realign() { AlignControl(nullptr); }
   bool TabStop() const { return tabStop_; }
   void SetTabStop(bool tabStop);
+  // The place in the parent's tab order, -1 without a parent; a new value
+  // is kept inside the list.
+  int TabOrder() const;
+  void SetTabOrder(int tabOrder);
+  // Every windowed descendant in tab order, each followed by its own.
+  void GetTabOrderList(std::vector<TWinControl*>& list) const;
+  // The control after (or before) current in tab order that can take the
+  // focus, wrapping round; nil when none.
+  TWinControl* FindNextControl(TWinControl* current, bool forward, bool checkTabStop, bool checkParent) const;
+  void SelectNext(TWinControl* current, bool forward, bool checkTabStop);
+  // Visible and enabled up to the root, whose window shows.
+  bool CanFocus() const;
+  bool Focused() const;
+  // EInvalidOperation "Cannot focus a disabled or invisible window" when
+  // CanFocus is false.
+  virtual void SetFocus();
+
+  TKeyEvent OnKeyDown;
+  TKeyPressEvent OnKeyPress;
+  TKeyEvent OnKeyUp;
   TBrush* Brush() const { return brush_.get(); }
 
   void SetBounds(int left, int top, int width, int height) override;
@@ -92,6 +112,9 @@ class TWinControl : public TControl {
   void UpdateShowing();
   void UpdateControlState();
   void SetZOrder(bool topMost) override;
+  virtual void KeyDown(WORD& key, TShiftState shift);
+  virtual void KeyPress(char& key);
+  virtual void KeyUp(WORD& key, TShiftState shift);
 
  private:
   friend LRESULT ControlWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
@@ -100,6 +123,13 @@ class TWinControl : public TControl {
   // Takes the window's placement; true when it differed.
   bool UpdateBounds();
   bool DoControlMsg(HWND control, TMessage& message);
+  // True when the key was taken (the window's default handling is skipped).
+  bool DoKey(TMessage& message, bool up);
+  bool DoKeyPress(TMessage& message);
+  void CNKeyDown(TMessage& message);
+  // The root of the parent chain takes Tab and the arrows between controls.
+  void CMDialogKey(TMessage& message);
+  TWinControl* Root();
   // A mouse message over (or captured by) a graphic child goes to it.
   bool IsControlMouseMsg(TMessage& message);
 
@@ -111,11 +141,17 @@ class TWinControl : public TControl {
   int alignLevel_ = 0;
   std::vector<TControl*> controls_;
   std::vector<TControl*> winControls_;
+  std::vector<TWinControl*> tabList_;
   std::unique_ptr<TBrush> brush_;
 };
 
 // The control whose window this is, nil for a window that is not a control's.
 TWinControl* FindControl(HWND hwnd);
+
+// What the application does with a key message before dispatching it:
+// CN_KEYDOWN, CN_CHAR... to the control (or the control holding the mouse);
+// true when the control took it and the message must not be dispatched.
+bool IsKeyMsg(const MSG& msg);
 
 // Frees the device contexts control canvases took while handling a message.
 void FreeDeviceContexts();
