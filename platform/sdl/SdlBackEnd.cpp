@@ -1,0 +1,295 @@
+#include "SdlBackEnd.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "Clock.h"
+#include "SdlKeys.h"
+#include "UserStrings.h"
+
+namespace vxsdl {
+namespace {
+
+struct NativeWindow {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  int textureWidth = 0;
+  int textureHeight = 0;
+};
+
+constexpr int kLogicalWidth = 800;
+constexpr int kLogicalHeight = 600;
+
+SDL_SystemCursor SystemCursorFor(WORD id) {
+  switch (id) {
+    case 32513: return SDL_SYSTEM_CURSOR_IBEAM;
+    case 32514: return SDL_SYSTEM_CURSOR_WAIT;
+    case 32515: return SDL_SYSTEM_CURSOR_CROSSHAIR;
+    case 32642: return SDL_SYSTEM_CURSOR_SIZENWSE;
+    case 32643: return SDL_SYSTEM_CURSOR_SIZENESW;
+    case 32644: return SDL_SYSTEM_CURSOR_SIZEWE;
+    case 32645: return SDL_SYSTEM_CURSOR_SIZENS;
+    case 32646: return SDL_SYSTEM_CURSOR_SIZEALL;
+    case 32648: return SDL_SYSTEM_CURSOR_NO;
+    case 32649: return SDL_SYSTEM_CURSOR_HAND;
+    case 32650: return SDL_SYSTEM_CURSOR_WAITARROW;
+    default: return SDL_SYSTEM_CURSOR_ARROW;
+  }
+}
+
+const char* ButtonText(int id) {
+  switch (id) {
+    case IDCANCEL: return "Cancel";
+    case IDABORT: return "Abort";
+    case IDRETRY: return "Retry";
+    case IDIGNORE: return "Ignore";
+    case IDYES: return "Yes";
+    case IDNO: return "No";
+    default: return "OK";
+  }
+}
+
+Uint32 IconFlags(UINT type) {
+  switch (type & MB_ICONMASK) {
+    case MB_ICONHAND: return SDL_MESSAGEBOX_ERROR;
+    case MB_ICONEXCLAMATION: return SDL_MESSAGEBOX_WARNING;
+    default: return SDL_MESSAGEBOX_INFORMATION;
+  }
+}
+
+vxwin::MouseButton ButtonFor(Uint8 sdlButton) {
+  return sdlButton == SDL_BUTTON_RIGHT ? vxwin::MouseButton::kRight
+         : sdlButton == SDL_BUTTON_MIDDLE ? vxwin::MouseButton::kMiddle
+                                          : vxwin::MouseButton::kLeft;
+}
+
+class SdlBackEnd final : public vxwin::BackEnd {
+ public:
+  void WindowChanged(HWND hwnd) override { Sync(hwnd); }
+  void WindowDestroyed(HWND hwnd) override { Close(hwnd); }
+
+  void Present(HWND hwnd, const Surface& surface) override {
+    auto it = windows_.find(hwnd);
+    if (it == windows_.end() || surface.width == 0 || surface.height == 0) return;
+    NativeWindow& n = it->second;
+    if (!n.texture || n.textureWidth != surface.width || n.textureHeight != surface.height) {
+      if (n.texture) SDL_DestroyTexture(n.texture);
+      n.texture = SDL_CreateTexture(n.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, surface.width,
+                                    surface.height);
+      n.textureWidth = surface.width;
+      n.textureHeight = surface.height;
+    }
+    SDL_UpdateTexture(n.texture, nullptr, surface.pixels.data(), surface.width * 4);
+    SDL_RenderClear(n.renderer);
+    SDL_RenderCopy(n.renderer, n.texture, nullptr, nullptr);
+    SDL_RenderPresent(n.renderer);
+  }
+
+  void CursorChanged(HCURSOR cursor, bool visible) override {
+    const SDL_SystemCursor kind = SystemCursorFor(vxwin::StandardCursorId(cursor));
+    SDL_Cursor*& made = cursors_[kind];
+    if (!made) made = SDL_CreateSystemCursor(kind);
+    if (made) SDL_SetCursor(made);
+    SDL_ShowCursor(visible && cursor ? SDL_ENABLE : SDL_DISABLE);
+  }
+
+  void CursorMoved(POINT screen) override {
+    for (auto& [hwnd, n] : windows_) {
+      RECT r;
+      if (GetWindowRect(hwnd, &r) && PtInRect(&r, screen))
+        return SDL_WarpMouseInWindow(n.window, screen.x - r.left, screen.y - r.top);
+    }
+  }
+
+  void PollEvents() override {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) Translate(e);
+  }
+
+  bool WaitForEvents(std::optional<std::uint64_t> deadline) override {
+    if (vxclock::IsVirtual()) return BackEnd::WaitForEvents(deadline);
+    SDL_Event e;
+    int got;
+    if (deadline) {
+      const std::uint64_t now = vxclock::Now();
+      got = SDL_WaitEventTimeout(&e, static_cast<int>(*deadline > now ? (*deadline - now + 999) / 1000 : 0));
+    } else {
+      got = SDL_WaitEvent(&e);
+    }
+    if (got) Translate(e);
+    return true;
+  }
+
+  void Wake() override {
+    BackEnd::Wake();
+    SDL_Event e{};
+    e.type = wakeEvent_;
+    SDL_PushEvent(&e);
+  }
+
+  int ShowMessageBox(HWND owner, const std::u16string& text, const std::u16string& caption, UINT type) override {
+    const std::vector<int> ids = vxwin::MessageBoxButtons(type);
+    const int byDefault = vxwin::DefaultMessageBoxAnswer(type);
+    const bool canCancel = std::find(ids.begin(), ids.end(), IDCANCEL) != ids.end();
+    std::vector<SDL_MessageBoxButtonData> buttons;
+    for (int id : ids) {
+      Uint32 flags = id == byDefault ? SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT : 0;
+      if (id == IDCANCEL || (!canCancel && ids.size() == 1)) flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+      buttons.push_back({flags, id, ButtonText(id)});
+    }
+    const std::string message = vxwin::ToUtf8(text);
+    const std::string title = vxwin::ToUtf8(caption);
+    const HWND top = owner ? GetAncestor(owner, GA_ROOT) : 0;
+    const auto native = windows_.find(top);
+    SDL_MessageBoxData box{IconFlags(type),
+                           native != windows_.end() ? native->second.window : nullptr,
+                           title.c_str(),
+                           message.c_str(),
+                           static_cast<int>(buttons.size()),
+                           buttons.data(),
+                           nullptr};
+    int chosen = -1;
+    if (SDL_ShowMessageBox(&box, &chosen) != 0) return byDefault;
+    return chosen >= 0 ? chosen : (canCancel ? IDCANCEL : byDefault);
+  }
+
+  void SetFullScreen(HWND hwnd, bool on) {
+    Sync(hwnd);
+    auto it = windows_.find(hwnd);
+    if (it == windows_.end()) return;
+    SDL_SetWindowFullscreen(it->second.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    SDL_RenderSetLogicalSize(it->second.renderer, on ? kLogicalWidth : 0, on ? kLogicalHeight : 0);
+    InvalidateRect(hwnd, nullptr, TRUE);
+  }
+
+  void CloseAll() {
+    while (!windows_.empty()) Close(windows_.begin()->first);
+    for (auto& [kind, cursor] : cursors_) SDL_FreeCursor(cursor);
+    cursors_.clear();
+  }
+
+  Uint32 wakeEvent_ = 0;
+
+ private:
+  void Sync(HWND hwnd) {
+    RECT r;
+    if (!GetWindowRect(hwnd, &r)) return;
+    const bool shown = IsWindowVisible(hwnd) && !IsIconic(hwnd);
+    auto it = windows_.find(hwnd);
+    if (it == windows_.end()) {
+      if (!shown) return;
+      it = windows_.emplace(hwnd, Open(r)).first;
+      if (!it->second.window) return void(windows_.erase(it));
+      if (const Surface* s = vxwin::WindowSurface(hwnd)) Present(hwnd, *s);
+    }
+    SDL_Window* w = it->second.window;
+    WCHAR title[256];
+    GetWindowTextW(hwnd, title, 256);
+    SDL_SetWindowTitle(w, vxwin::ToUtf8(title).c_str());
+    if (!(SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP)) {
+      SDL_SetWindowPosition(w, r.left, r.top);
+      SDL_SetWindowSize(w, std::max<LONG>(r.right - r.left, 1), std::max<LONG>(r.bottom - r.top, 1));
+    }
+    if (shown) SDL_ShowWindow(w);
+    else SDL_HideWindow(w);
+  }
+
+  static NativeWindow Open(const RECT& r) {
+    NativeWindow n;
+    n.window = SDL_CreateWindow("", r.left, r.top, std::max<LONG>(r.right - r.left, 1),
+                                std::max<LONG>(r.bottom - r.top, 1), SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
+    if (n.window) n.renderer = SDL_CreateRenderer(n.window, -1, 0);
+    if (n.window && !n.renderer) {
+      SDL_DestroyWindow(n.window);
+      n.window = nullptr;
+    }
+    return n;
+  }
+
+  void Close(HWND hwnd) {
+    auto it = windows_.find(hwnd);
+    if (it == windows_.end()) return;
+    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    SDL_DestroyRenderer(it->second.renderer);
+    SDL_DestroyWindow(it->second.window);
+    windows_.erase(it);
+  }
+
+  HWND HwndFor(Uint32 windowId) const {
+    for (const auto& [hwnd, n] : windows_)
+      if (SDL_GetWindowID(n.window) == windowId) return hwnd;
+    return 0;
+  }
+
+  // A point of an SDL window on our screen (logical coordinates when full-screen).
+  POINT ScreenPoint(Uint32 windowId, int x, int y) const {
+    RECT r{};
+    GetWindowRect(HwndFor(windowId), &r);
+    return POINT{r.left + x, r.top + y};
+  }
+
+  void Translate(const SDL_Event& e) {
+    switch (e.type) {
+      case SDL_MOUSEMOTION:
+        vxwin::QueueMouseMove(ScreenPoint(e.motion.windowID, e.motion.x, e.motion.y));
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        vxwin::QueueMouseButton(ScreenPoint(e.button.windowID, e.button.x, e.button.y), ButtonFor(e.button.button),
+                                e.type == SDL_MOUSEBUTTONDOWN);
+        break;
+      case SDL_MOUSEWHEEL: {
+        POINT p;
+        GetCursorPos(&p);
+        const int notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+        vxwin::QueueMouseWheel(p, notches * WHEEL_DELTA);
+        break;
+      }
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        if (const int vk = VirtualKeyFor(e.key.keysym.sym)) vxwin::QueueKey(vk, e.type == SDL_KEYDOWN);
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+          if (const HWND hwnd = HwndFor(e.window.windowID)) PostMessageW(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+        } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+          const HWND hwnd = HwndFor(e.window.windowID);
+          if (const Surface* s = vxwin::WindowSurface(hwnd)) Present(hwnd, *s);
+        }
+        break;
+      default: break;
+    }
+  }
+
+  std::map<HWND, NativeWindow> windows_;
+  std::map<SDL_SystemCursor, SDL_Cursor*> cursors_;
+};
+
+SdlBackEnd& TheBackEnd() {
+  static SdlBackEnd backEnd;
+  return backEnd;
+}
+
+}  // namespace
+
+bool Install() {
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+  TheBackEnd().wakeEvent_ = SDL_RegisterEvents(1);
+  vxwin::SetBackEnd(&TheBackEnd());
+  for (HWND top = GetTopWindow(0); top; top = GetWindow(top, GW_HWNDNEXT)) TheBackEnd().WindowChanged(top);
+  return true;
+}
+
+void Shutdown() {
+  TheBackEnd().CloseAll();
+  vxwin::SetBackEnd(nullptr);
+  SDL_Quit();
+}
+
+void SetFullScreen(HWND topLevel, bool on) { TheBackEnd().SetFullScreen(topLevel, on); }
+
+}  // namespace vxsdl

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstring>
+#include <vector>
+
+#include "Gdi.h"
+#include "SdlBackEnd.h"
+
+namespace {
+
+std::vector<MSG> g_clicks;
+
+LRESULT SmokeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_LBUTTONDOWN || message == WM_LBUTTONUP) g_clicks.push_back(MSG{hwnd, message, wParam, lParam, 0, {}});
+  if (message == WM_ERASEBKGND) {
+    RECT r;
+    GetClientRect(hwnd, &r);
+    const HBRUSH red = CreateSolidBrush(RGB(200, 0, 0));
+    FillRect(static_cast<HDC>(wParam), &r, red);
+    DeleteObject(red);
+    return 1;
+  }
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+void Pump() {
+  for (int round = 0; round < 20; ++round) {
+    MSG msg;
+    while (PeekMessageW(&msg, 0, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    SDL_Delay(5);
+  }
+}
+
+SDL_Window* NativeWindowTitled(const char* title) {
+  for (Uint32 id = 1; id < 64; ++id)
+    if (SDL_Window* w = SDL_GetWindowFromID(id); w && std::strcmp(SDL_GetWindowTitle(w), title) == 0) return w;
+  return nullptr;
+}
+
+void PushButton(Uint32 windowId, Uint32 type, int x, int y) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.windowID = windowId;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+  e.button.x = x;
+  e.button.y = y;
+  SDL_PushEvent(&e);
+}
+
+TEST(SdlBackEndTest, AWindowShowsTakesASyntheticClickAndCloses) {
+  if (!vxsdl::Install()) GTEST_SKIP() << "no display: " << SDL_GetError();
+  WNDCLASSW wc;
+  wc.lpfnWndProc = SmokeProc;
+  wc.lpszClassName = u"VxSdlSmoke";
+  ASSERT_NE(RegisterClassW(&wc), 0);
+  const HWND hwnd = CreateWindowExW(0, u"VxSdlSmoke", u"Smoke", WS_POPUP | WS_VISIBLE, 10, 10, 120, 80, 0, 0, 0, nullptr);
+  ASSERT_NE(hwnd, 0u);
+  Pump();
+  SDL_Window* native = NativeWindowTitled("Smoke");
+  ASSERT_NE(native, nullptr);
+  EXPECT_TRUE(SDL_GetWindowFlags(native) & SDL_WINDOW_SHOWN);
+  const Uint32 id = SDL_GetWindowID(native);
+
+  PushButton(id, SDL_MOUSEBUTTONDOWN, 5, 6);
+  PushButton(id, SDL_MOUSEBUTTONUP, 5, 6);
+  Pump();
+  ASSERT_EQ(g_clicks.size(), 2u);
+  EXPECT_EQ(g_clicks[0].message, UINT(WM_LBUTTONDOWN));
+  EXPECT_EQ(g_clicks[0].lParam, MAKELPARAM(5, 6));
+  EXPECT_EQ(g_clicks[1].message, UINT(WM_LBUTTONUP));
+
+  SDL_Event close{};
+  close.type = SDL_WINDOWEVENT;
+  close.window.event = SDL_WINDOWEVENT_CLOSE;
+  close.window.windowID = id;
+  SDL_PushEvent(&close);
+  Pump();
+  EXPECT_FALSE(IsWindow(hwnd));
+  EXPECT_EQ(SDL_GetWindowFromID(id), nullptr);
+  UnregisterClassW(u"VxSdlSmoke", 0);
+  vxsdl::Shutdown();
+}
+
+}  // namespace
