@@ -311,11 +311,15 @@ void TWinControl::CreateParams(TCreateParams& params) {
 }
 
 void TWinControl::CreateSubClass(TCreateParams& params, LPCWSTR controlClassName) {
+  constexpr UINT kStylesOff = CS_OWNDC | CS_CLASSDC | CS_PARENTDC | CS_GLOBALCLASS;
   WNDCLASSW existing;
-  if (GetClassInfoW(0, controlClassName, &existing) == 0) return;
-  UINT keepStyle = params.WindowClass.style & (CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS);
+  if (GetClassInfoW(params.WindowClass.hInstance, controlClassName, &existing) == 0 &&
+      GetClassInfoW(0, controlClassName, &existing) == 0)
+    return;
+  HINSTANCE instance = params.WindowClass.hInstance;
   params.WindowClass = existing;
-  params.WindowClass.style = (existing.style & ~UINT(CS_GLOBALCLASS)) | keepStyle;
+  params.WindowClass.hInstance = instance;
+  params.WindowClass.style = (existing.style & ~kStylesOff) | CS_VREDRAW | CS_HREDRAW;
 }
 
 void TWinControl::CreateWnd() {

@@ -296,4 +296,63 @@ TEST_F(ControlTest, ClicksReachWindowedAndGraphicControls) {
   delete root;
 }
 
+LRESULT ForeignProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_USER + 5) return 7;
+  return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+// A control over a window class registered elsewhere.
+class Foreign : public TWinControl {
+ public:
+  using TWinControl::TWinControl;
+  void Dispatch(TMessage& message) override {
+    if (message.Msg == WM_USER + 6) {
+      message.Result = 8;
+      return;
+    }
+    TWinControl::Dispatch(message);
+  }
+  void CreateParams(TCreateParams& params) override {
+    TWinControl::CreateParams(params);
+    CreateSubClass(params, u"VclForeignClass");
+  }
+};
+
+TEST_F(ControlTest, SubclassedWindowsLeaveTheRestToTheirClass) {
+  WNDCLASSW wc;
+  wc.lpfnWndProc = ForeignProc;
+  wc.lpszClassName = u"VclForeignClass";
+  wc.style = CS_GLOBALCLASS | CS_DBLCLKS;
+  RegisterClassW(&wc);
+  Box* root = MakeRoot(nullptr);
+  auto foreign = new Foreign(nullptr);
+  foreign->SetBounds(0, 0, 10, 10);
+  foreign->SetParent(root);
+  HWND hwnd = foreign->Handle();
+  EXPECT_EQ(SendMessageW(hwnd, WM_USER + 5, 0, 0), 7);  // the class's own procedure
+  EXPECT_EQ(SendMessageW(hwnd, WM_USER + 6, 0, 0), 8);  // the control's handler first
+  EXPECT_EQ(foreign->Perform(WM_USER + 5), 7);
+  EXPECT_NE(GetClassLongW(hwnd, GCL_STYLE) & CS_DBLCLKS, 0u);
+  delete root;
+  UnregisterClassW(u"VclForeignClass", 0);
+}
+
+TEST_F(ControlTest, CommandsAreReflectedToTheControlThatSentThem) {
+  Box* root = MakeRoot(nullptr);
+  struct Button : Box {
+    using Box::Box;
+    void Dispatch(TMessage& message) override {
+      if (message.Msg == CN_COMMAND) {
+        message.Result = 55;
+        return;
+      }
+      Box::Dispatch(message);
+    }
+  };
+  auto button = new Button(nullptr);
+  button->SetParent(root);
+  EXPECT_EQ(SendMessageW(root->Handle(), WM_COMMAND, 0, LPARAM(button->Handle())), 55);
+  delete root;
+}
+
 }  // namespace
