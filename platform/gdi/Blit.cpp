@@ -25,6 +25,15 @@ struct Transfer {
   std::uint8_t rop3 = 0xCC;
 };
 
+// Transfers larger than this on a side are refused, so that work buffers
+// stay bounded whatever coordinates a caller passes.
+constexpr int kMaxExtent = 1 << 16;
+
+bool Bounded(const Transfer& t) {
+  return t.target.right - t.target.left <= kMaxExtent && t.target.bottom - t.target.top <= kMaxExtent &&
+         t.sourceWidth <= kMaxExtent && t.sourceHeight <= kMaxExtent;
+}
+
 Transfer MakeTransfer(const DcState& state, int x, int y, int width, int height, int sourceWidth,
                       int sourceHeight, DWORD rop) {
   const POINT a = ToDevice(state, POINT{x, y});
@@ -288,6 +297,7 @@ BOOL StretchBlt(HDC dc, int x, int y, int width, int height, HDC source, int sou
   const POINT sa = ToDevice(s->state, POINT{sourceX, sourceY});
   const POINT sb = ToDevice(s->state, POINT{sourceX + sourceWidth, sourceY + sourceHeight});
   Transfer t = MakeTransfer(d->state, x, y, width, height, sb.x - sa.x, sb.y - sa.y, rop);
+  if (!Bounded(t) || (long long)t.sourceWidth * t.sourceHeight > (1LL << 26)) return FALSE;
   bool targetMono = false;
   {
     const BitmapObject* bitmap = CurrentBitmap(*d);
@@ -314,6 +324,7 @@ int StretchDIBits(HDC dc, int x, int y, int width, int height, int sourceX, int 
   DibLayout layout;
   if (!ReadDibLayout(info, usage, &palette, layout)) return 0;
   Transfer t = MakeTransfer(d->state, x, y, width, height, sourceWidth, sourceHeight, rop);
+  if (!Bounded(t)) return 0;
   // In a bottom-up DIB the source rectangle is measured from the bottom row.
   const int top = layout.topDown ? std::min(sourceY, sourceY + sourceHeight)
                                  : layout.height - std::max(sourceY, sourceY + sourceHeight);

@@ -55,6 +55,10 @@ class Canvas {
       if (IntersectRect(&part, &r, &c)) piece(part);
     }
   }
+  // The part of the device plane this operation may touch.
+  RECT DeviceBounds() const {
+    return RECT{work_.left - origin_.x, work_.top - origin_.y, work_.right - origin_.x, work_.bottom - origin_.y};
+  }
   Surface& Pixels() { return *surface_; }
   POINT Origin() const { return origin_; }
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -6,6 +7,9 @@
 #include "Strokes.h"
 
 namespace {
+
+// Curves are drawn as at most this many segments each.
+constexpr int kMaxSteps = 4096;
 
 // A device polyline drawn with the DC's pen; its last point is drawn when
 // `includeEnd`.
@@ -42,7 +46,7 @@ BOOL Arc(HDC dc, int left, int top, int right, int bottom, int startX, int start
   double to = angle(end);
   // Screen y grows downwards, so counter-clockwise is a falling angle.
   if (to >= from) to -= 2 * std::numbers::pi;
-  const int steps = std::max(8, int((from - to) * std::max(rx, ry)));
+  const int steps = std::max(8, int(std::min((from - to) * std::max(rx, ry), double(kMaxSteps))));
   std::vector<POINT> path;
   for (int i = 0; i <= steps; ++i) {
     const double t = from + (to - from) * i / steps;
@@ -67,7 +71,7 @@ BOOL PolyBezier(HDC dc, const POINT* points, DWORD count) {
     const POINT p3 = device[i + 2];
     const double length = std::hypot(p1.x - p0.x, p1.y - p0.y) + std::hypot(p2.x - p1.x, p2.y - p1.y) +
                           std::hypot(p3.x - p2.x, p3.y - p2.y);
-    const int steps = std::max(4, int(length / 2));
+    const int steps = std::max(4, int(std::min(length / 2, double(kMaxSteps))));
     for (int s = 1; s <= steps; ++s) {
       const double t = double(s) / steps;
       const double u = 1 - t;

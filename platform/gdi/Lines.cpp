@@ -19,6 +19,51 @@ std::vector<int> DashesOf(UINT style) {
   }
 }
 
+struct LongLine {
+  bool cut = false;      // the line was long enough to be cut
+  bool outside = false;  // nothing of it lies in the area
+  bool endCut = false;   // its end lies beyond the area
+  long long skipped = 0; // points before the part kept
+  POINT from;
+  POINT to;
+};
+
+// Cuts a line much longer than the area around it to that area
+// (parametric clipping against its four sides).
+LongLine CutToArea(POINT a, POINT b, const RECT& area) {
+  LongLine line;
+  const double dx = double(b.x) - a.x;
+  const double dy = double(b.y) - a.y;
+  const double length = std::max(std::abs(dx), std::abs(dy));
+  const double areaSize = (double(area.right) - area.left) + (double(area.bottom) - area.top);
+  if (length <= 4.0 * areaSize + 64) return line;
+  line.cut = true;
+  double t0 = 0;
+  double t1 = 1;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {a.x - double(area.left), double(area.right) - a.x, a.y - double(area.top),
+                       double(area.bottom) - a.y};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      line.outside = line.outside || q[i] < 0;
+      continue;
+    }
+    const double r = q[i] / p[i];
+    if (p[i] < 0) {
+      t0 = std::max(t0, r);
+    } else {
+      t1 = std::min(t1, r);
+    }
+  }
+  line.outside = line.outside || t0 > t1;
+  if (line.outside) return line;
+  line.skipped = std::llround(t0 * length);
+  line.from = POINT{LONG(std::lround(a.x + t0 * dx)), LONG(std::lround(a.y + t0 * dy))};
+  line.to = POINT{LONG(std::lround(a.x + t1 * dx)), LONG(std::lround(a.y + t1 * dy))};
+  line.endCut = t1 < 1;
+  return line;
+}
+
 }  // namespace
 
 Stroke::Stroke(const DcObject& dc, const PenObject& pen) {
@@ -63,8 +108,36 @@ void Stroke::Plot(Canvas& canvas, int x, int y) {
   }
 }
 
+void Stroke::Skip(long long steps) {
+  if (dashes_.empty() || steps <= 0) return;
+  long long period = 0;
+  for (int d : dashes_) period += d;
+  steps %= period;
+  while (steps > 0) {
+    const long long take = std::min<long long>(steps, dashLeft_);
+    steps -= take;
+    dashLeft_ -= int(take);
+    if (dashLeft_ == 0) {
+      dashIndex_ = (dashIndex_ + 1) % int(dashes_.size());
+      dashLeft_ = dashes_[std::size_t(dashIndex_)];
+    }
+  }
+}
+
 void Stroke::Segment(Canvas& canvas, POINT a, POINT b, bool includeEnd) {
   if (null_) return;
+  // A line far longer than the area it may touch is cut to that area
+  // first, so that its length costs nothing.
+  RECT area = canvas.DeviceBounds();
+  InflateRect(&area, width_ + 1, width_ + 1);
+  const LongLine cut = CutToArea(a, b, area);
+  if (cut.cut) {
+    if (cut.outside) return;
+    Skip(cut.skipped);
+    a = cut.from;
+    b = cut.to;
+    includeEnd = includeEnd || cut.endCut;
+  }
   int x = a.x;
   int y = a.y;
   const int dx = std::abs(b.x - a.x);

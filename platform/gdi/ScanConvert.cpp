@@ -43,7 +43,7 @@ std::vector<RowSpan> RoundedSpans(const RECT& box, int ew, int eh) {
   return spans;
 }
 
-std::vector<RowSpan> PolygonSpans(const POINT* v, int count, bool winding) {
+std::vector<RowSpan> PolygonSpans(const POINT* v, int count, bool winding, int fromRow, int toRow) {
   std::vector<RowSpan> spans;
   if (v == nullptr || count < 3) return spans;
   LONG top = v[0].y;
@@ -52,6 +52,8 @@ std::vector<RowSpan> PolygonSpans(const POINT* v, int count, bool winding) {
     top = std::min(top, v[i].y);
     bottom = std::max(bottom, v[i].y);
   }
+  top = std::max<LONG>(top, fromRow);
+  bottom = std::min<LONG>(bottom, toRow);
   std::vector<Crossing> crossings;
   for (int y = top; y < bottom; ++y) {
     const double cy = y + 0.5;

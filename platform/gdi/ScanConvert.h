@@ -16,5 +16,6 @@ struct RowSpan {
 // when they are the box's own size); left == right when the row is empty.
 RowSpan RoundedRowSpan(const RECT& box, int ew, int eh, int y);
 std::vector<RowSpan> RoundedSpans(const RECT& box, int ew, int eh);
-// The inside of a closed polygon, by the even-odd rule or by winding.
-std::vector<RowSpan> PolygonSpans(const POINT* points, int count, bool winding);
+// The inside of a closed polygon, by the even-odd rule or by winding,
+// within rows [top, bottom).
+std::vector<RowSpan> PolygonSpans(const POINT* points, int count, bool winding, int top, int bottom);

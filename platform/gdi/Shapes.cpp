@@ -49,7 +49,8 @@ BOOL DrawShape(HDC dc, RECT logical, int cornerW, int cornerH, bool ellipse) {
   const int innerH = std::max(0, eh - 2 * w);
   const Paint brush = PaintFor(*d, CurrentBrush(*d));
   const int rop2 = d->state.rop2;
-  for (int y = inner.top; y < inner.bottom; ++y) {
+  const RECT rows = canvas.DeviceBounds();
+  for (int y = std::max(inner.top, rows.top); y < std::min(inner.bottom, rows.bottom); ++y) {
     const RowSpan s = RoundedRowSpan(inner, innerW, innerH, y);
     canvas.Span(y, s.left, s.right, brush, rop2);
   }
@@ -65,7 +66,7 @@ BOOL DrawShape(HDC dc, RECT logical, int cornerW, int cornerH, bool ellipse) {
     return TRUE;
   }
   const Paint penPaint = Paint::Solid(ResolveColor(*d, pen.color));
-  for (int y = box.top; y < box.bottom; ++y) {
+  for (int y = std::max(box.top, rows.top); y < std::min(box.bottom, rows.bottom); ++y) {
     const RowSpan outer = RoundedRowSpan(box, ew, eh, y);
     const RowSpan hole = RoundedRowSpan(inner, innerW, innerH, y);
     if (hole.right <= hole.left) {
@@ -101,7 +102,8 @@ BOOL Polygon(HDC dc, const POINT* points, int count) {
   Canvas canvas(*d, StrokeBounds(v.data(), count, stroke.Width()));
   if (!canvas.Drawable()) return TRUE;
   const Paint brush = PaintFor(*d, CurrentBrush(*d));
-  for (const RowSpan& span : PolygonSpans(v.data(), count, d->state.polyFillMode == WINDING))
+  const RECT rows = canvas.DeviceBounds();
+  for (const RowSpan& span : PolygonSpans(v.data(), count, d->state.polyFillMode == WINDING, rows.top, rows.bottom))
     canvas.Span(span.y, span.left, span.right, brush, d->state.rop2);
   for (int i = 0; i < count; ++i)
     stroke.Segment(canvas, v[std::size_t(i)], v[std::size_t((i + 1) % count)], false);

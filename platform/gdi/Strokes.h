@@ -19,6 +19,8 @@ class Stroke {
 
  private:
   void Plot(Canvas& canvas, int x, int y);
+  // Moves along the dash pattern as if `steps` points had been drawn.
+  void Skip(long long steps);
 
   bool null_ = false;
   int width_ = 1;

@@ -252,3 +252,34 @@ TEST(ShapedRegions, MatchTheShapesTheyAreNamedAfter) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HugeCoordinates, ShapesFarBeyondTheSurfaceCostOnlyWhatShows) {
+  DibCanvas canvas(20, 10);
+  MoveToEx(canvas.dc(), -1000000000, 5, nullptr);
+  LineTo(canvas.dc(), 1000000000, 5);
+  EXPECT_EQ(RowOf(canvas, 5, 20, 0), std::string(20, '#'));
+  SelectObject(canvas.dc(), GetStockObject(BLACK_BRUSH));
+  Ellipse(canvas.dc(), -1000000000, -1000000000, 1000000000, 1000000000);
+  EXPECT_EQ(canvas.CountOf(0), 200) << "the middle of a giant ellipse covers everything";
+  const POINT triangle[3] = {{-1000000000, -1000000000}, {1000000000, -1000000000}, {0, 1000000000}};
+  Polygon(canvas.dc(), triangle, 3);
+  EXPECT_EQ(CreateEllipticRgn(0, -1000000000, 10, 1000000000), 0u) << "too many rows for a region";
+}
+
+TEST(HugeCoordinates, CutLinesKeepTheirDashPhase) {
+  DibCanvas canvas(40, 1);
+  const HPEN pen = CreatePen(PS_DASH, 1, RGB(0, 0, 0));
+  SelectObject(canvas.dc(), pen);
+  SetBkMode(canvas.dc(), TRANSPARENT);
+  MoveToEx(canvas.dc(), -1000000, 0, nullptr);
+  LineTo(canvas.dc(), 40, 0);
+  std::string expected;
+  for (int x = 0; x < 40; ++x) expected += (x + 1000000) % 24 < 18 ? '#' : '.';
+  EXPECT_EQ(RowOf(canvas, 0, 40, 0), expected);
+  SelectObject(canvas.dc(), GetStockObject(BLACK_PEN));
+  DeleteObject(pen);
+}
+
+}  // namespace
