@@ -7,6 +7,7 @@
 #include "Modules.h"
 #include "Resources.h"
 #include "Streams.h"
+#include "UnicodeFunctions.h"
 #include "VietCodeTables.h"
 
 // Every module that links this unit carries the built-in tables.
@@ -60,24 +61,11 @@ void UnitsField(const BYTE* bytes, WCHAR (&units)[kUnits]) {
   units[kUnits - 1] = 0;
 }
 
-const WCHAR* Find(const std::vector<TCharSetEntry>& entries, bool (*same)(const WCHAR*, const WCHAR*),
-                  const WCHAR* keys) {
+const WCHAR* Find(const std::vector<TCharSetEntry>& entries, decltype(UlstrcmpW) compare, const WCHAR* keys) {
   for (const TCharSetEntry& entry : entries) {
-    if (same(entry.Keys, keys)) return entry.Result;
+    if (compare(entry.Keys, keys) == 0) return entry.Result;
   }
   return nullptr;
-}
-
-bool SameExactly(const WCHAR* a, const WCHAR* b) {
-  for (; *a != 0 && *a == *b; ++a, ++b) {
-  }
-  return *a == *b;
-}
-
-bool SameIgnoringCase(const WCHAR* a, const WCHAR* b) {
-  for (; *a != 0 && WLowCase(*a) == WLowCase(*b); ++a, ++b) {
-  }
-  return WLowCase(*a) == WLowCase(*b);
 }
 
 struct Bytes {
@@ -183,11 +171,11 @@ DWORD ComposeAccent(WCHAR prev, WCHAR key, const WCHAR* word, WCHAR* out) {
   if (out == nullptr) return table.Mode;
   if (table.Mode == TCharSetList::kSequences) {
     const WCHAR sequence[] = {prev, key, 0};
-    const WCHAR* result = Find(table.Entries, SameExactly, sequence);
+    const WCHAR* result = Find(table.Entries, UlstrcmpW, sequence);
     out[0] = result == nullptr ? 0 : result[0];
     out[1] = 0;
   } else if (table.Mode == TCharSetList::kWords) {
-    const WCHAR* result = word == nullptr ? nullptr : Find(table.Entries, SameIgnoringCase, word);
+    const WCHAR* result = word == nullptr ? nullptr : Find(table.Entries, UlstrcmpiW, word);
     std::copy_n(result == nullptr ? u"" : result, result == nullptr ? 1 : kUnits, out);
   }
   return table.Mode;
