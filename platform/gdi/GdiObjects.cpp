@@ -245,21 +245,8 @@ int GetObjectW(HGDIOBJ handle, int size, void* out) {
 int GetObjectA(HGDIOBJ handle, int size, void* out) {
   const FontObject* font = FindFont(handle);
   if (font == nullptr) return GetObjectW(handle, size, out);
-  const LOGFONTW& wide = font->logFont;
   LOGFONTA narrow;
-  narrow.lfHeight = wide.lfHeight;
-  narrow.lfWidth = wide.lfWidth;
-  narrow.lfEscapement = wide.lfEscapement;
-  narrow.lfOrientation = wide.lfOrientation;
-  narrow.lfWeight = wide.lfWeight;
-  narrow.lfItalic = wide.lfItalic;
-  narrow.lfUnderline = wide.lfUnderline;
-  narrow.lfStrikeOut = wide.lfStrikeOut;
-  narrow.lfCharSet = wide.lfCharSet;
-  narrow.lfOutPrecision = wide.lfOutPrecision;
-  narrow.lfClipPrecision = wide.lfClipPrecision;
-  narrow.lfQuality = wide.lfQuality;
-  narrow.lfPitchAndFamily = wide.lfPitchAndFamily;
+  CopyLogFontNumbers(font->logFont, narrow);
   for (int i = 0; i < LF_FACESIZE; ++i) {
     const char16_t c = font->logFont.lfFaceName[i];
     narrow.lfFaceName[i] = c < 0x100 ? char(c) : '?';

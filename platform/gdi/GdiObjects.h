@@ -114,6 +114,24 @@ struct DcObject final : GdiObject {
   std::vector<DcState> saved;
 };
 
+// The numeric fields of a LOGFONTA or LOGFONTW into the other form.
+template <typename To, typename From>
+void CopyLogFontNumbers(const From& from, To& to) {
+  to.lfHeight = from.lfHeight;
+  to.lfWidth = from.lfWidth;
+  to.lfEscapement = from.lfEscapement;
+  to.lfOrientation = from.lfOrientation;
+  to.lfWeight = from.lfWeight;
+  to.lfItalic = from.lfItalic;
+  to.lfUnderline = from.lfUnderline;
+  to.lfStrikeOut = from.lfStrikeOut;
+  to.lfCharSet = from.lfCharSet;
+  to.lfOutPrecision = from.lfOutPrecision;
+  to.lfClipPrecision = from.lfClipPrecision;
+  to.lfQuality = from.lfQuality;
+  to.lfPitchAndFamily = from.lfPitchAndFamily;
+}
+
 // The one table of GDI objects.
 std::uint32_t AddGdiObject(std::unique_ptr<GdiObject> object);
 GdiObject* FindGdiObject(HGDIOBJ handle);

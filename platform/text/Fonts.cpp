@@ -8,19 +8,7 @@ namespace {
 
 LOGFONTW WideLogFont(const LOGFONTA& a) {
   LOGFONTW w;
-  w.lfHeight = a.lfHeight;
-  w.lfWidth = a.lfWidth;
-  w.lfEscapement = a.lfEscapement;
-  w.lfOrientation = a.lfOrientation;
-  w.lfWeight = a.lfWeight;
-  w.lfItalic = a.lfItalic;
-  w.lfUnderline = a.lfUnderline;
-  w.lfStrikeOut = a.lfStrikeOut;
-  w.lfCharSet = a.lfCharSet;
-  w.lfOutPrecision = a.lfOutPrecision;
-  w.lfClipPrecision = a.lfClipPrecision;
-  w.lfQuality = a.lfQuality;
-  w.lfPitchAndFamily = a.lfPitchAndFamily;
+  CopyLogFontNumbers(a, w);
   for (int i = 0; i < LF_FACESIZE - 1 && a.lfFaceName[i] != 0; ++i)
     w.lfFaceName[i] = char16_t(static_cast<unsigned char>(a.lfFaceName[i]));
   return w;

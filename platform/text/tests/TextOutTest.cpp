@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "DibCanvas.h"
@@ -427,6 +428,34 @@ TEST(TextFace, NamesTheSelectedFont) {
   char shortFace[6];
   EXPECT_EQ(GetTextFaceA(canvas.dc(), 6, shortFace), 5);
   EXPECT_STREQ(shortFace, "Times");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Fonts, EightBitLogFontRoundTrip) {
+  LOGFONTA a;
+  a.lfHeight = -13;
+  a.lfWeight = FW_BOLD;
+  a.lfItalic = 1;
+  a.lfCharSet = SYMBOL_CHARSET;
+  a.lfQuality = PROOF_QUALITY;
+  std::strcpy(a.lfFaceName, "Arial");
+  const HFONT font = CreateFontIndirectA(&a);
+  ASSERT_NE(font, 0u);
+  LOGFONTW w;
+  ASSERT_EQ(GetObjectW(font, sizeof w, &w), int(sizeof w));
+  EXPECT_EQ(std::u16string(w.lfFaceName), u"Arial");
+  EXPECT_EQ(w.lfHeight, -13);
+  EXPECT_EQ(w.lfWeight, FW_BOLD);
+  LOGFONTA back;
+  ASSERT_EQ(GetObjectA(font, sizeof back, &back), int(sizeof back));
+  EXPECT_STREQ(back.lfFaceName, "Arial");
+  EXPECT_EQ(back.lfItalic, 1);
+  EXPECT_EQ(back.lfCharSet, SYMBOL_CHARSET);
+  EXPECT_EQ(back.lfQuality, PROOF_QUALITY);
+  DeleteObject(font);
 }
 
 }  // namespace
