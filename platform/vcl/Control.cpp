@@ -9,6 +9,8 @@ namespace {
 
 // The graphic control holding the mouse through its parent's window.
 TControl* captureControl = nullptr;
+// The control the mouse was last seen over.
+TControl* mouseControl = nullptr;
 
 // Control canvases that took a device context while a message was handled.
 std::vector<TControlCanvas*>& CanvasesWithDc() {
@@ -49,6 +51,7 @@ TControl::TControl(TComponent* owner) : TComponent(owner), font_(new TFont) {
 TControl::~TControl() {
   Destroying();
   if (captureControl == this) captureControl = nullptr;
+  if (mouseControl == this) mouseControl = nullptr;
   SetParent(nullptr);
 }
 
@@ -209,6 +212,11 @@ void TControl::Dispatch(TMessage& message) {
     case CM_HITTEST:
       message.Result = HTCLIENT;
       return;
+    case CM_MOUSEENTER:
+    case CM_MOUSELEAVE:
+      // The parent hears of it too, with the control in LParam.
+      if (parent_ != nullptr) parent_->Perform(message.Msg, 0, LPARAM(this));
+      return;
     default:
       DefaultHandler(message);
   }
@@ -312,12 +320,7 @@ void TControl::SetZOrder(bool topMost) {
   Invalidate();
 }
 
-bool TControl::MouseCapture() const {
-  TWinControl* holder = FindControl(GetCapture());
-  bool graphicHolds = holder != nullptr && captureControl != nullptr && captureControl->parent_ == holder;
-  if (graphicHolds) return captureControl == this;
-  return holder == this;
-}
+bool TControl::MouseCapture() const { return GetCaptureControl() == this; }
 
 void TControl::SetMouseCapture(bool capture) {
   if (MouseCapture() == capture) return;
@@ -333,6 +336,26 @@ void TControl::SetMouseCapture(bool capture) {
 }
 
 TControl* CapturedGraphicControl() { return captureControl; }
+
+TControl* GetCaptureControl() {
+  TControl* holder = FindControl(GetCapture());
+  if (holder != nullptr && captureControl != nullptr && captureControl->Parent() == holder) return captureControl;
+  return holder;
+}
+
+void UpdateMouseControl() {
+  POINT cursor;
+  GetCursorPos(&cursor);
+  TControl* target = FindDragTarget(cursor, true);
+  if (target == mouseControl) return;
+  TControl* captured = GetCaptureControl();
+  auto told = [captured](TControl* control) {
+    return (control != nullptr && captured == nullptr) || (captured != nullptr && control == captured);
+  };
+  if (told(mouseControl)) mouseControl->Perform(CM_MOUSELEAVE);
+  mouseControl = target;
+  if (told(mouseControl)) mouseControl->Perform(CM_MOUSEENTER);
+}
 
 TControlCanvas::~TControlCanvas() { FreeHandle(); }
 

@@ -69,6 +69,8 @@ TShiftState KeysToShiftState(WPARAM keys);
 TShiftState KeyDataToShiftState(LPARAM keyData);
 // The graphic control that holds the mouse through its parent's window.
 TControl* CapturedGraphicControl();
+// The control holding the mouse: the graphic one, else the windowed one.
+TControl* GetCaptureControl();
 
 class TControl : public TComponent {
  public:
@@ -94,7 +96,7 @@ class TControl : public TComponent {
   virtual RECT ClientRect() const;
   int ClientWidth() const;
   int ClientHeight() const;
-  POINT ClientOrigin() const;
+  virtual POINT ClientOrigin() const;
   POINT ClientToScreen(POINT point) const;
   POINT ScreenToClient(POINT point) const;
 

@@ -271,6 +271,13 @@ RECT TWinControl::ClientRect() const {
   return rect;
 }
 
+POINT TWinControl::ClientOrigin() const {
+  if (handle_ == 0) return TControl::ClientOrigin();
+  POINT origin{0, 0};
+  ::ClientToScreen(handle_, &origin);
+  return origin;
+}
+
 void TWinControl::Invalidate() {
   if (handle_ != 0) InvalidateRect(handle_, nullptr, ControlStyle().Contains(csOpaque) ? FALSE : TRUE);
 }
@@ -676,6 +683,21 @@ bool TWinControl::Focused() const { return handle_ != 0 && GetFocus() == handle_
 void TWinControl::SetFocus() {
   if (!CanFocus()) throw EInvalidOperation("Cannot focus a disabled or invisible window");
   ::SetFocus(Handle());
+}
+
+TWinControl* FindVCLWindow(POINT screen) {
+  for (HWND hwnd = WindowFromPoint(screen); hwnd != 0; hwnd = GetParent(hwnd)) {
+    if (TWinControl* control = FindControl(hwnd)) return control;
+  }
+  return nullptr;
+}
+
+TControl* FindDragTarget(POINT screen, bool allowDisabled) {
+  TWinControl* window = FindVCLWindow(screen);
+  if (window == nullptr) return nullptr;
+  TControl* child = window->ControlAtPos(window->ScreenToClient(screen), allowDisabled);
+  if (child != nullptr && dynamic_cast<TWinControl*>(child) == nullptr) return child;
+  return window;
 }
 
 bool IsKeyMsg(const MSG& msg) {

@@ -80,6 +80,7 @@ class TWinControl : public TControl {
 
   void SetBounds(int left, int top, int width, int height) override;
   RECT ClientRect() const override;
+  POINT ClientOrigin() const override;
   void Invalidate() override;
   void Update() override;
   void WndProc(TMessage& message) override;
@@ -152,6 +153,16 @@ TWinControl* FindControl(HWND hwnd);
 // CN_KEYDOWN, CN_CHAR... to the control (or the control holding the mouse);
 // true when the control took it and the message must not be dispatched.
 bool IsKeyMsg(const MSG& msg);
+
+// The windowed control whose window (or a non-control child of it) lies
+// under a screen point; nil when none.
+TWinControl* FindVCLWindow(POINT screen);
+// That control, or its visible graphic child at the point.
+TControl* FindDragTarget(POINT screen, bool allowDisabled);
+// What the application does when its queue runs empty: when the control
+// under the cursor changed, CM_MOUSELEAVE goes to the old one and
+// CM_MOUSEENTER to the new one (while a control holds the mouse, only to it).
+void UpdateMouseControl();
 
 // Frees the device contexts control canvases took while handling a message.
 void FreeDeviceContexts();

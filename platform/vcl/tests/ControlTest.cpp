@@ -296,6 +296,50 @@ TEST_F(ControlTest, ClicksReachWindowedAndGraphicControls) {
   delete root;
 }
 
+TEST_F(ControlTest, MouseEnterAndLeaveFollowTheCursorWhenIdle) {
+  std::vector<std::string> log;
+  struct Hot : Mark {
+    Hot(std::vector<std::string>* l, const char* name) : Mark(nullptr), log(l) { SetName(name); }
+    void Dispatch(TMessage& message) override {
+      if (message.Msg == CM_MOUSEENTER) log->push_back(Name() + " enter");
+      if (message.Msg == CM_MOUSELEAVE) log->push_back(Name() + " leave");
+      Mark::Dispatch(message);
+    }
+    std::vector<std::string>* log;
+  };
+  struct HotBox : Box {
+    HotBox(std::vector<std::string>* l) : Box(nullptr), log(l) {}
+    void Dispatch(TMessage& message) override {
+      bool fromChild = message.LParam != 0;
+      if (message.Msg == CM_MOUSEENTER) log->push_back(fromChild ? "root hears enter" : "root enter");
+      if (message.Msg == CM_MOUSELEAVE) log->push_back(fromChild ? "root hears leave" : "root leave");
+      Box::Dispatch(message);
+    }
+    std::vector<std::string>* log;
+  };
+  auto root = new HotBox(&log);
+  root->SetBounds(0, 0, 100, 80);
+  root->SetParentWindow(host_);
+  auto hot = new Hot(&log, "hot");
+  hot->SetBounds(10, 10, 20, 20);
+  hot->SetParent(root);
+  auto moveTo = [&](POINT p) {
+    vxheadless::MoveMouse(p);
+    vxheadless::PumpMessages();
+    UpdateMouseControl();
+  };
+  moveTo({50, 50});
+  moveTo({15, 15});
+  moveTo({16, 16});
+  moveTo({150, 120});  // over the host window, which is not a control
+  EXPECT_EQ(log, (std::vector<std::string>{"root enter", "root leave", "hot enter", "root hears enter", "hot leave",
+                                           "root hears leave"}));
+  EXPECT_EQ(FindDragTarget({15, 15}, false), hot);
+  EXPECT_EQ(FindDragTarget({50, 50}, false), root);
+  EXPECT_EQ(FindVCLWindow({150, 120}), nullptr);
+  delete root;
+}
+
 LRESULT ForeignProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_USER + 5) return 7;
   return DefWindowProcW(hwnd, msg, wParam, lParam);
