@@ -90,10 +90,26 @@ bool TODFFile::Open(const char* Name, WORD Mode) {
   if ((mode & 0x70) != fmShareDenyNone) return false;
   Stream = opener_(FileName, mode);
   if (!Stream) return false;
-
   const std::int64_t fileSize = Stream->Size();
+  if (!ReadHeader(fileSize) || !ReadFields()) return false;
+  if (HasMemoFields(Fields) && !FileExists(MemoFileName)) OpenState = ODF_OPEN_NO_MEMO;
+  OpenMode = Mode;
+  // A count beyond the records the file holds (a torn header write) is
+  // taken down to what is there.
+  const std::int64_t available = (fileSize - Header.HeaderSize) / Header.RecordSize;
+  Header.RecordCountField =
+      static_cast<std::int32_t>(std::clamp<std::int64_t>(Header.RecordCountField, 0, available));
+  if (Header.RecordCountField > 0 && ReadPhysical(1)) PhysicalRecNo = 1;
+  SavedRecord = RecordBuffer;
+  LogicalRecNo = PhysicalRecNo;
+  return true;
+}
+
+// The signature, then sizes that fit the file; a legacy header is converted
+// in memory.
+bool TODFFile::ReadHeader(std::int64_t FileSize) {
   BYTE bytes[kODFHeaderSize];
-  if (fileSize < kODFHeaderSize) return false;
+  if (FileSize < kODFHeaderSize) return false;
   Stream->SetPosition(0);
   Stream->ReadBuffer(bytes, kODFHeaderSize);
   std::copy(bytes, bytes + kODFHeaderSize, fileHeader_);
@@ -105,26 +121,12 @@ bool TODFFile::Open(const char* Name, WORD Mode) {
     Header.DeletedCount = 0;
     Header.Reserved17 = 0;
   }
-  if (Header.HeaderSize < kODFHeaderSize || Header.HeaderSize > fileSize || Header.RecordSize < 1)
-    return false;
-  RecordBuffer.assign(Header.RecordSize + kBufferPadding, 0);
-  if (!ReadFields(fileSize)) return false;
-  if (HasMemoFields(Fields) && !FileExists(MemoFileName)) OpenState = ODF_OPEN_NO_MEMO;
-
-  OpenMode = Mode;
-  // A count beyond the records the file holds (a torn header write) is
-  // taken down to what is there.
-  const std::int64_t available = (fileSize - Header.HeaderSize) / Header.RecordSize;
-  Header.RecordCountField =
-      static_cast<std::int32_t>(std::clamp<std::int64_t>(Header.RecordCountField, 0, available));
-  SavedRecord = RecordBuffer;
-  if (Header.RecordCountField > 0 && ReadPhysical(1)) PhysicalRecNo = 1;
-  SavedRecord = RecordBuffer;
-  LogicalRecNo = PhysicalRecNo;
-  return true;
+  return Header.HeaderSize >= kODFHeaderSize && Header.HeaderSize <= FileSize && Header.RecordSize >= 1;
 }
 
-bool TODFFile::ReadFields(std::int64_t FileSize) {
+// Every field must lie inside the record, behind the deleted flag.
+bool TODFFile::ReadFields() {
+  RecordBuffer.assign(Header.RecordSize + kBufferPadding, 0);
   const int count = (Header.HeaderSize - kODFHeaderSize) / kFieldDescSize;
   std::vector<BYTE> bytes(static_cast<std::size_t>(count) * kFieldDescSize);
   Stream->SetPosition(kODFHeaderSize);

@@ -105,7 +105,11 @@ class TODFFile {
   BYTE* FieldMemoRef(const char* FieldName) const;
   std::string TableName() const;
 
+  // Only on a table opened for reading and writing.
   bool AppendBlank();
+  // Also keeps an attached index in step, and fails when it cannot be
+  // written. The file is rebuilt beside itself and renamed into place, so
+  // another table object open on the same file goes on reading the old one.
   bool InsertBlank();
   void SetIndex(const char* IndexFileName, bool InMemory);
   std::int32_t Seek(const char* Key);
@@ -116,7 +120,8 @@ class TODFFile {
 
  private:
   bool Open(const char* Name, WORD Mode);
-  bool ReadFields(std::int64_t FileSize);
+  bool ReadHeader(std::int64_t FileSize);
+  bool ReadFields();
   bool ReadPhysical(std::int32_t RecNo);
   void MoveTo(std::int32_t N);
   bool CopyWithGap(TStream& Target, std::int32_t At);
