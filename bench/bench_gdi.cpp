@@ -96,4 +96,28 @@ void TextOutShortStrings(benchmark::State& state) {
 }
 BENCHMARK(TextOutShortStrings)->Name("ours:TextOutW 1000 short strings")->Unit(benchmark::kMillisecond);
 
+// Document layout measures one UTF-16 unit at a time.
+void ExtentPerCharacter(benchmark::State& state) {
+  Surface surface;
+  surface.Resize(1, 1);
+  const HDC dc = CreateSurfaceDC(&surface, POINT{0, 0}, Region(RECT{0, 0, 1, 1}));
+  const HFONT font =
+      CreateFontW(-16, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, DEFAULT_QUALITY, 0, u"Times New Roman");
+  SelectObject(dc, font);
+  const std::u16string text = u"Measuring one character at a time, as layout does.";
+  for (auto _ : state) {
+    long total = 0;
+    for (char16_t c : text) {
+      SIZE size;
+      GetTextExtentPoint32W(dc, &c, 1, &size);
+      total += size.cx;
+    }
+    benchmark::DoNotOptimize(total);
+  }
+  state.SetItemsProcessed(state.iterations() * std::int64_t(text.size()));
+  DestroySurfaceDC(dc);
+  DeleteObject(font);
+}
+BENCHMARK(ExtentPerCharacter)->Name("ours:GetTextExtentPoint32W per character");
+
 }  // namespace

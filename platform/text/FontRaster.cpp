@@ -262,10 +262,18 @@ bool IsTestFace(const LOGFONTW& lf) { return SameFaceName(FaceOf(lf), kTestFaceN
 RealizedFont& RealizeFont(const LOGFONTW& lf) {
   static std::mutex mutex;
   static std::map<std::string, std::unique_ptr<RealizedFont>> fonts;
-  std::lock_guard<std::mutex> guard(mutex);
+  // Measuring asks for the same font many times in a row.
+  thread_local std::string lastKey;
+  thread_local RealizedFont* lastFont = nullptr;
   const std::string key = CacheKey(lf);
+  if (lastFont != nullptr && key == lastKey) return *lastFont;
+  std::lock_guard<std::mutex> guard(mutex);
   auto it = fonts.find(key);
-  if (it != fonts.end()) return *it->second;
+  if (it != fonts.end()) {
+    lastKey = key;
+    lastFont = it->second.get();
+    return *lastFont;
+  }
   std::unique_ptr<RealizedFont> font;
   if (!IsTestFace(lf)) {
     const FaceMapping mapping = MapFaceName(FaceOf(lf));
@@ -274,5 +282,8 @@ RealizedFont& RealizeFont(const LOGFONTW& lf) {
   }
   // Without any installed font, text still measures and draws as boxes.
   if (font == nullptr) font = std::make_unique<TestFont>(lf);
-  return *fonts.emplace(key, std::move(font)).first->second;
+  RealizedFont& realized = *fonts.emplace(key, std::move(font)).first->second;
+  lastKey = key;
+  lastFont = &realized;
+  return realized;
 }
