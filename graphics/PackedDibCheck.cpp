@@ -14,9 +14,31 @@ constexpr DWORD kFullTable = 256;
 // biClrUsed sits at byte 32 of the header.
 constexpr std::size_t kClrUsedOffset = 32;
 
-DWORD DeclaredEntries(const BITMAPINFOHEADER& header) {
-  if (header.biBitCount != 8) return 0;
-  return header.biClrUsed == 0 ? kFullTable : header.biClrUsed;
+bool UncompressedDepth(WORD bitCount) {
+  switch (bitCount) {
+    case 1:
+    case 4:
+    case 8:
+    case 16:
+    case 24:
+    case 32:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Entries a table of this depth can index: 2, 16 or 256; 0 above 8 bits.
+DWORD IndexedEntries(WORD bitCount) { return bitCount <= 8 ? DWORD(1) << bitCount : 0; }
+
+// biClrUsed, or the whole table when it is 0 (none above 8 bits, where a
+// given count is a table for palette devices). A table longer than the pixels
+// can index, or than 256 entries above 8 bits, is refused (false): the system
+// copies tables into fixed 256-entry tables.
+bool DeclaredEntries(const BITMAPINFOHEADER& header, DWORD& entries) {
+  const DWORD indexed = IndexedEntries(header.biBitCount);
+  entries = header.biClrUsed == 0 ? indexed : header.biClrUsed;
+  return entries <= (indexed == 0 ? kFullTable : indexed);
 }
 
 // Unlocks on every path out of PreparePackedDib.
@@ -63,14 +85,15 @@ bool CheckPackedDib(const BYTE* block, std::size_t size, TPackedDibLayout& layou
   BITMAPINFOHEADER header;
   if (!ReadBitmapInfoHeader(block, size, header)) return false;
   if (header.biSize != kBitmapInfoHeaderSize) return false;
-  if (header.biBitCount != 8 && header.biBitCount != 24) return false;
+  if (!UncompressedDepth(header.biBitCount)) return false;
   if (header.biCompression != BI_RGB) return false;
   if (header.biWidth <= 0 || header.biHeight <= 0) return false;
   const std::int64_t rowBytes = DibRowBytes(header.biBitCount, header.biWidth);
   if (rowBytes < 0) return false;
   const std::int64_t imageBytes = rowBytes * header.biHeight;
   if (imageBytes > kMaxImageBytes) return false;
-  const DWORD entries = DeclaredEntries(header);
+  DWORD entries = 0;
+  if (!DeclaredEntries(header, entries)) return false;
   const std::uint64_t dataOffset = kBitmapInfoHeaderSize + 4ull * entries;
   if (dataOffset + std::uint64_t(imageBytes) > size) return false;
   layout.Width = header.biWidth;

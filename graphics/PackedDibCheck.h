@@ -12,8 +12,8 @@ struct TPackedDibLayout {
   LONG Width = 0;
   LONG Height = 0;
   WORD BitCount = 0;
-  // Colour-table entries the header declares (biClrUsed, 0 standing for 256);
-  // 0 for 24-bit images.
+  // Colour-table entries the header declares: biClrUsed, or when that is 0
+  // 2, 16 or 256 at 1, 4 or 8 bits and none above.
   DWORD PaletteEntries = 0;
   std::size_t DataOffset = 0;
   LONG AlignWidth = 0;
@@ -25,9 +25,11 @@ struct TPackedDibLayout {
 // row does not fit in a signed 32-bit count.
 std::int64_t DibRowBytes(std::int64_t bitsPerPixel, std::int64_t width);
 
-// True for an uncompressed 8- or 24-bit DIB with a 40-byte header, positive
-// width and height, an image smaller than 2 GB, and the colour table and every
-// row inside the `size` bytes at `block`.
+// True for an uncompressed (BI_RGB) DIB of 1, 4, 8, 16, 24 or 32 bits per
+// pixel with a 40-byte header, positive width and height, a colour table no
+// longer than its pixels can index, an image smaller than 2 GB, and the colour
+// table and every row inside the `size` bytes at `block`. Which depths a DIB
+// object takes is the object's own check.
 bool CheckPackedDib(const BYTE* block, std::size_t size, TPackedDibLayout& layout);
 
 // Checks the packed DIB in a global memory block and, for an 8-bit table of

@@ -57,6 +57,34 @@ TEST_F(BmpFileTest, ShortColourTableIsWidenedTo256Entries) {
   GlobalFree(block);
 }
 
+TEST_F(BmpFileTest, LoadsAndSavesOtherDepths) {
+  for (const WORD bits : {WORD(1), WORD(4), WORD(16), WORD(32)}) {
+    SCOPED_TRACE(bits);
+    const TDibSpec spec{.Width = 5, .Height = 3, .BitCount = bits};
+    const std::string path = folder_.Write(BmpFileFor(spec));
+    const HGLOBAL block = LoadDIBFile(path.c_str());
+    ASSERT_NE(block, 0u);
+    EXPECT_EQ(BlockBytes(block), BuildPackedDib(spec));
+    const std::string copy = folder_.Path("copy.bmp");
+    ASSERT_TRUE(SaveDibToBitmap(copy.c_str(), block));
+    EXPECT_EQ(ReadFileBytes(copy), BmpFileFor(spec));
+    GlobalFree(block);
+  }
+}
+
+TEST_F(BmpFileTest, FourBitFileKeepsItsSixteenColours) {
+  // 4 bits: 16 colour entries, then rows of 4 bytes for 5 pixels.
+  const std::string path = folder_.Write(BmpFileFor({.Width = 5, .Height = 2, .BitCount = 4}));
+  const HGLOBAL block = LoadDIBFile(path.c_str());
+  TPackedDibLayout layout;
+  ASSERT_TRUE(PackedDibLayout(block, layout));
+  EXPECT_EQ(layout.BitCount, 4);
+  EXPECT_EQ(layout.PaletteEntries, 16u);
+  EXPECT_EQ(layout.DataOffset, 40u + 64u);
+  EXPECT_EQ(GlobalSize(block), 40u + 64u + 2 * 4);
+  GlobalFree(block);
+}
+
 struct BadFile {
   const char* name;
   std::vector<BYTE> bytes;

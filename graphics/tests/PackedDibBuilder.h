@@ -22,8 +22,8 @@ inline LONG SpecRowBytes(const TDibSpec& spec) {
 }
 
 inline DWORD SpecEntries(const TDibSpec& spec) {
-  if (spec.BitCount != 8) return 0;
-  return spec.ClrUsed == 0 ? 256 : spec.ClrUsed;
+  if (spec.ClrUsed != 0) return spec.ClrUsed;
+  return spec.BitCount <= 8 ? DWORD(1) << spec.BitCount : 0;
 }
 
 // Colour entry i is (blue i, green 2i, red 3i); pixel byte n of the rows is

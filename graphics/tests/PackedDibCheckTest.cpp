@@ -35,6 +35,33 @@ TEST(PackedDibCheck, LaysOutSoundBlocks) {
   EXPECT_EQ(layout.DataOffset, 40u + 64u);
 }
 
+TEST(PackedDibCheck, TakesEveryUncompressedDepth) {
+  struct Case {
+    WORD bits;
+    LONG width;
+    DWORD clrUsed;
+    LONG alignWidth;
+    DWORD entries;
+  };
+  const Case cases[] = {
+      {1, 33, 0, 8, 2},     {4, 9, 0, 8, 16},   {4, 9, 3, 8, 3},    {8, 5, 0, 8, 256},
+      {16, 3, 0, 8, 0},     {24, 3, 0, 12, 0},  {32, 3, 0, 12, 0},
+      // Above 8 bits a given count is a table ahead of the pixels.
+      {16, 3, 2, 8, 2},
+  };
+  for (const Case& c : cases) {
+    const auto bytes =
+        BuildPackedDib({.Width = c.width, .Height = 2, .BitCount = c.bits, .ClrUsed = c.clrUsed});
+    TPackedDibLayout layout;
+    ASSERT_TRUE(CheckPackedDib(bytes.data(), bytes.size(), layout)) << c.bits << " bits";
+    EXPECT_EQ(layout.BitCount, c.bits);
+    EXPECT_EQ(layout.AlignWidth, c.alignWidth) << c.bits << " bits";
+    EXPECT_EQ(layout.PaletteEntries, c.entries) << c.bits << " bits";
+    EXPECT_EQ(layout.DataOffset, 40u + 4 * c.entries) << c.bits << " bits";
+    EXPECT_EQ(layout.DataOffset + std::size_t(layout.ImageSize), bytes.size()) << c.bits << " bits";
+  }
+}
+
 TEST(PackedDibCheck, RefusesBadHeaders) {
   struct Case {
     const char* what;
@@ -42,10 +69,16 @@ TEST(PackedDibCheck, RefusesBadHeaders) {
   };
   const Case cases[] = {
       {"header of 108 bytes", {.HeaderSize = 108}},
-      {"4 bits per pixel", {.BitCount = 4}},
-      {"32 bits per pixel", {.BitCount = 32}},
+      {"2 bits per pixel", {.BitCount = 2}},
+      {"0 bits per pixel", {.BitCount = 0}},
+      {"48 bits per pixel", {.BitCount = 48}},
+      {"4-bit table of 17 entries", {.BitCount = 4, .ClrUsed = 17}},
+      {"1-bit table of 3 entries", {.BitCount = 1, .ClrUsed = 3}},
+      {"8-bit table of 257 entries", {.BitCount = 8, .ClrUsed = 257}},
+      {"24-bit table of 257 entries", {.BitCount = 24, .ClrUsed = 257}},
       {"run-length compressed", {.Compression = BI_RLE8}},
-      {"bit fields", {.BitCount = 24, .Compression = BI_BITFIELDS}},
+      {"bit fields", {.BitCount = 16, .Compression = BI_BITFIELDS}},
+      {"run-length compressed 4 bits", {.BitCount = 4, .Compression = BI_RLE4}},
       {"zero width", {.Width = 0}},
       {"negative width", {.Width = -4}},
       {"zero height", {.Height = 0}},
@@ -70,7 +103,7 @@ TEST(PackedDibCheck, RefusesHugeSizesWithoutOverflow) {
 }
 
 TEST(PackedDibCheck, RefusesEveryTruncation) {
-  for (const WORD bits : {WORD(8), WORD(24)}) {
+  for (const WORD bits : {WORD(1), WORD(4), WORD(8), WORD(16), WORD(24), WORD(32)}) {
     const auto whole = BuildPackedDib({.Width = 3, .Height = 2, .BitCount = bits});
     for (std::size_t size = 0; size < whole.size(); ++size) {
       TPackedDibLayout layout;
@@ -88,7 +121,8 @@ TEST(PackedDibCheck, GarbageGivesNoCrash) {
     for (BYTE& b : bytes) b = BYTE(random());
     // Mostly plausible headers, so that the later checks are reached.
     le::Put32(bytes.data(), 40);
-    le::Put16(bytes.data() + 14, round % 2 ? 8 : 24);
+    const WORD depths[] = {1, 4, 8, 16, 24, 32};
+    le::Put16(bytes.data() + 14, depths[round % 6]);
     le::Put32(bytes.data() + 16, 0);
     TPackedDibLayout layout;
     if (CheckPackedDib(bytes.data(), bytes.size(), layout)) {
@@ -114,8 +148,18 @@ TEST(PackedDibCheck, PrepareWidensAShortTable) {
   GlobalFree(block);
 }
 
+TEST(PackedDibCheck, PrepareKeepsTheTablesOfOtherDepths) {
+  const auto bytes = BuildPackedDib({.Width = 4, .Height = 2, .BitCount = 4, .ClrUsed = 3});
+  const HGLOBAL block = ToBlock(bytes);
+  TPackedDibLayout layout;
+  ASSERT_TRUE(PreparePackedDib(block, layout));
+  EXPECT_EQ(layout.PaletteEntries, 3u);
+  EXPECT_EQ(GlobalSize(block), bytes.size());
+  GlobalFree(block);
+}
+
 TEST(PackedDibCheck, PrepareLeavesABadBlockAlone) {
-  auto bytes = BuildPackedDib({.BitCount = 4});
+  auto bytes = BuildPackedDib({.BitCount = 2});
   const HGLOBAL block = ToBlock(bytes);
   TPackedDibLayout layout;
   EXPECT_FALSE(PreparePackedDib(block, layout));
