@@ -220,10 +220,6 @@ Paint PatternOf(const DcObject& dc, std::uint8_t rop3) {
   return PaintFor(dc, CurrentBrush(dc));
 }
 
-RECT DeviceSourceRect(const DcState& state, int x, int y, int width, int height) {
-  return ToDeviceRect(state, RECT{x, y, x + width, y + height});
-}
-
 // A DIB handed in by the caller; rows are numbered from the top of the
 // picture. Rows outside [firstRow, firstRow + rowCount) hold no data.
 struct DibSource {
@@ -256,11 +252,16 @@ void DrawDibRect(DcObject& d, const Transfer& t, const DibSource& dib, int sourc
       for (int sy = part.top; sy < part.bottom; ++sy) {
         const int pictureRow = sourceTop + (sy - origin.y - t.target.top);
         const BYTE* row = dib.Row(pictureRow);
-        const int firstColumn = sourceX + (part.left - origin.x - t.target.left);
-        const int lastColumn = firstColumn + (part.right - part.left);
-        if (row == nullptr || firstColumn < 0 || pictureRow < 0) continue;
-        const int end = std::min(lastColumn, dib.layout.width);
-        if (end > firstColumn) DecodeDibRow(dib.layout, row, firstColumn, end - firstColumn, surface.Row(sy) + part.left);
+        if (row == nullptr) continue;
+        int firstColumn = sourceX + (part.left - origin.x - t.target.left);
+        const int end = std::min(firstColumn + int(part.right - part.left), dib.layout.width);
+        int out = part.left;
+        if (firstColumn < 0) {
+          // Columns left of the picture draw nothing.
+          out -= firstColumn;
+          firstColumn = 0;
+        }
+        if (end > firstColumn) DecodeDibRow(dib.layout, row, firstColumn, end - firstColumn, surface.Row(sy) + out);
       }
     });
     return;
@@ -293,16 +294,14 @@ BOOL StretchBlt(HDC dc, int x, int y, int width, int height, HDC source, int sou
   if (!Rop3UsesSource(code)) return PatBlt(dc, x, y, width, height, rop);
   DcObject* s = FindDc(source);
   if (s == nullptr) return FALSE;
-  const RECT sourceRect = DeviceSourceRect(s->state, sourceX, sourceY, sourceWidth, sourceHeight);
+  const RECT sourceRect =
+      ToDeviceRect(s->state, RECT{sourceX, sourceY, sourceX + sourceWidth, sourceY + sourceHeight});
   const POINT sa = ToDevice(s->state, POINT{sourceX, sourceY});
   const POINT sb = ToDevice(s->state, POINT{sourceX + sourceWidth, sourceY + sourceHeight});
   Transfer t = MakeTransfer(d->state, x, y, width, height, sb.x - sa.x, sb.y - sa.y, rop);
   if (!Bounded(t) || (long long)t.sourceWidth * t.sourceHeight > (1LL << 26)) return FALSE;
-  bool targetMono = false;
-  {
-    const BitmapObject* bitmap = CurrentBitmap(*d);
-    targetMono = bitmap != nullptr && bitmap->Monochrome();
-  }
+  const BitmapObject* targetBitmap = CurrentBitmap(*d);
+  const bool targetMono = targetBitmap != nullptr && targetBitmap->Monochrome();
   const std::vector<std::uint32_t> pixels = ReadSource(*s, *d, targetMono, sourceRect);
   Canvas canvas(*d, t.target);
   if (!canvas.Drawable()) return TRUE;

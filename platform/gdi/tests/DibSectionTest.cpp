@@ -260,6 +260,16 @@ INSTANTIATE_TEST_SUITE_P(Modes, StretchModes,
                                          ShrinkCase{COLORONCOLOR, 0xFFFFFF, 0xFFFFFF},
                                          ShrinkCase{HALFTONE, 0x808080, 0xFFFFFF}));
 
+TEST(StretchDIBits, SourceLeftOfThePictureDrawsNothingThere) {
+  Info info(2, 2, 24);
+  const std::vector<BYTE> bits = TwoByTwo();
+  DibCanvas canvas(3, 2, RGB(9, 9, 9));
+  StretchDIBits(canvas.dc(), 0, 0, 3, 2, -1, 0, 3, 2, bits.data(), info.get(), DIB_RGB_COLORS, SRCCOPY);
+  EXPECT_EQ(canvas.At(0, 0), 0x090909u);
+  EXPECT_EQ(canvas.At(1, 0), 0x00FF00u);
+  EXPECT_EQ(canvas.At(2, 1), 0xFF0000u);
+}
+
 TEST(SetDIBitsToDevice, DrawsABandOfScanLines) {
   Info info(2, 2, 24);
   const std::vector<BYTE> bits = TwoByTwo();
