@@ -3,6 +3,7 @@
 #include <deque>
 
 #include "Clock.h"
+#include "Png.h"
 
 namespace vxheadless {
 namespace {
@@ -73,5 +74,10 @@ int AdvanceTime(DWORD milliseconds) {
 }
 
 const Surface* WindowPixels(HWND topLevel) { return topLevel ? vxwin::WindowSurface(topLevel) : nullptr; }
+
+bool SaveWindowPng(HWND topLevel, const std::string& path) {
+  const Surface* pixels = WindowPixels(topLevel);
+  return pixels && SavePng(*pixels, path);
+}
 
 }  // namespace vxheadless

@@ -42,5 +42,7 @@ int AdvanceTime(DWORD milliseconds);
 
 // What a top-level window shows (null for any other handle).
 const Surface* WindowPixels(HWND topLevel);
+// Saves what a top-level window shows as a PNG file; false when it cannot.
+bool SaveWindowPng(HWND topLevel, const std::string& path);
 
 }  // namespace vxheadless

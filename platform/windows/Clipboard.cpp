@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "FontFaces.h"
 #include "GlobalMemory.h"
 #include "MessageCodes.h"
 #include "MessageQueue.h"
@@ -34,19 +35,14 @@ ClipboardState& State() {
 
 constexpr UINT kFirstRegistered = 0xC000;
 
-// Windows-1252 in 0x80..0x9F; the rest of the 8-bit range is Latin-1.
-constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
+char16_t WideFrom1252(unsigned char c) { return static_cast<char16_t>(AnsiToUnicode(c)); }
 
-char16_t WideFrom1252(unsigned char c) { return (c >= 0x80 && c < 0xA0) ? kCp1252High[c - 0x80] : c; }
-
+// The reverse of the 8-bit code page; '?' for what it cannot hold.
 char NarrowTo1252(char16_t c) {
   if (c < 0x80 || (c >= 0xA0 && c < 0x100)) return static_cast<char>(c);
-  const auto* it = std::find(std::begin(kCp1252High), std::end(kCp1252High), c);
-  return it != std::end(kCp1252High) ? static_cast<char>(0x80 + (it - std::begin(kCp1252High))) : '?';
+  for (int code = 0x80; code < 0xA0; ++code)
+    if (AnsiToUnicode(static_cast<unsigned char>(code)) == c) return static_cast<char>(code);
+  return '?';
 }
 
 Entry* FindEntry(UINT format) {

@@ -8,6 +8,7 @@
 #include "MessageQueue.h"
 #include "Painting.h"
 #include "SystemMetrics.h"
+#include "Text.h"
 #include "UserStrings.h"
 #include "VirtualKeys.h"
 #include "WindowGeometry.h"
@@ -48,6 +49,16 @@ void DrawEdgeLine(HDC dc, RECT& r, int topLeft, int bottomRight) {
   InflateRect(&r, -1, -1);
 }
 
+void DrawCaptionText(HDC dc, const Window& w, RECT bar, bool active) {
+  bar.left += 4;
+  const HGDIOBJ oldFont = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
+  DrawTextW(dc, w.text.c_str(), static_cast<int>(w.text.size()), &bar,
+            DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+  SelectObject(dc, oldFont);
+}
+
 void DrawFrame(HDC dc, const Window& w, RECT& r) {
   if (w.style & (WS_THICKFRAME | WS_DLGFRAME) || (w.exStyle & WS_EX_DLGMODALFRAME)) {
     const int frame = GetSystemMetrics((w.style & WS_THICKFRAME) ? SM_CXFRAME : SM_CXDLGFRAME);
@@ -60,7 +71,9 @@ void DrawFrame(HDC dc, const Window& w, RECT& r) {
   if ((w.style & WS_CAPTION) == WS_CAPTION) {
     const int height = GetSystemMetrics((w.exStyle & WS_EX_TOOLWINDOW) ? SM_CYSMCAPTION : SM_CYCAPTION);
     const bool active = vxwin::TopLevelOf(w.handle) && GetActiveWindow() == vxwin::TopLevelOf(w.handle)->handle;
-    FillBand(dc, RECT{r.left, r.top, r.right, r.top + height - 1}, active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
+    RECT bar{r.left, r.top, r.right, r.top + height - 1};
+    FillBand(dc, bar, active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
+    DrawCaptionText(dc, w, bar, active);
     FillBand(dc, RECT{r.left, r.top + height - 1, r.right, r.top + height}, COLOR_3DFACE);
     r.top += height;
   }

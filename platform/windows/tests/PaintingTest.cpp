@@ -171,3 +171,30 @@ TEST_F(PaintingTest, HiddenWindowsGetNoPaintAndShowingPaintsThem) {
 }
 
 }  // namespace
+
+namespace {
+
+class NonClientTest : public WindowTest {};
+
+TEST_F(NonClientTest, CaptionBarShowsTheTitleInTheColoursOfActivation) {
+  const HWND w = CreateWindowExW(0, kClass, u"Velmorax", WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0, 200, 100, 0, 0, 0,
+                                 nullptr);
+  vxheadless::PumpMessages();
+  const Surface& s = *vxheadless::WindowPixels(w);
+  const auto count = [&s](std::uint32_t colour) {
+    int n = 0;
+    for (int y = 3; y < 3 + GetSystemMetrics(SM_CYCAPTION) - 1; ++y)
+      for (int x = 3; x < s.width - 3; ++x) n += s.Row(y)[x] == colour;
+    return n;
+  };
+  const COLORREF bar = GetSysColor(COLOR_ACTIVECAPTION);
+  const std::uint32_t barPixel = (GetRValue(bar) << 16) | (GetGValue(bar) << 8) | GetBValue(bar);
+  EXPECT_GT(count(barPixel), 1000);
+  const int all = (s.width - 6) * (GetSystemMetrics(SM_CYCAPTION) - 1);
+  EXPECT_GT(all - count(barPixel), 20) << "the title's pixels";
+  RECT client;
+  GetClientRect(w, &client);
+  EXPECT_EQ(client.bottom, 100 - 3 - 3 - GetSystemMetrics(SM_CYCAPTION));
+}
+
+}  // namespace
