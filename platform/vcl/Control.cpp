@@ -43,9 +43,66 @@ TShiftState KeyDataToShiftState(LPARAM keyData) {
   return shift;
 }
 
-TControl::TControl(TComponent* owner) : TComponent(owner), font_(new TFont) {
+void TSizeConstraints::Changed() {
+  if (OnChange) OnChange(this);
+}
+
+void TSizeConstraints::SetMinWidth(int value) {
+  if (minWidth_ == value) return;
+  minWidth_ = value;
+  if (maxWidth_ > 0 && maxWidth_ < minWidth_) maxWidth_ = minWidth_;
+  Changed();
+}
+
+void TSizeConstraints::SetMinHeight(int value) {
+  if (minHeight_ == value) return;
+  minHeight_ = value;
+  if (maxHeight_ > 0 && maxHeight_ < minHeight_) maxHeight_ = minHeight_;
+  Changed();
+}
+
+void TSizeConstraints::SetMaxWidth(int value) {
+  if (maxWidth_ == value) return;
+  maxWidth_ = value;
+  if (value > 0 && value < minWidth_) minWidth_ = value;
+  Changed();
+}
+
+void TSizeConstraints::SetMaxHeight(int value) {
+  if (maxHeight_ == value) return;
+  maxHeight_ = value;
+  if (value > 0 && value < minHeight_) minHeight_ = value;
+  Changed();
+}
+
+void TSizeConstraints::Apply(int& width, int& height) const {
+  if (minWidth_ > 0 && width < minWidth_) {
+    width = minWidth_;
+  } else if (maxWidth_ > 0 && width > maxWidth_) {
+    width = maxWidth_;
+  }
+  if (minHeight_ > 0 && height < minHeight_) {
+    height = minHeight_;
+  } else if (maxHeight_ > 0 && height > maxHeight_) {
+    height = maxHeight_;
+  }
+}
+
+void TSizeConstraints::Assign(const TPersistent* source) {
+  auto other = dynamic_cast<const TSizeConstraints*>(source);
+  if (other == nullptr) return TPersistent::Assign(source);
+  minWidth_ = other->minWidth_;
+  minHeight_ = other->minHeight_;
+  maxWidth_ = other->maxWidth_;
+  maxHeight_ = other->maxHeight_;
+  Changed();
+}
+
+TControl::TControl(TComponent* owner)
+    : TComponent(owner), constraints_(new TSizeConstraints), font_(new TFont) {
   WindowProc = [this](TMessage& message) { WndProc(message); };
   font_->OnChange = [this](TPersistent*) { FontChanged(); };
+  constraints_->OnChange = [this](TPersistent*) { SetBounds(left_, top_, width_, height_); };
 }
 
 TControl::~TControl() {
@@ -63,6 +120,7 @@ void TControl::SetParent(TWinControl* newParent) {
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
+  constraints_->Apply(width, height);
   if (left == left_ && top == top_ && width == width_ && height == height_) return;
   bool resized = width != width_ || height != height_;
   InvalidateControl(visible_, true);
@@ -70,6 +128,7 @@ void TControl::SetBounds(int left, int top, int width, int height) {
   top_ = top;
   width_ = width;
   height_ = height;
+  UpdateAnchorRules();
   Invalidate();
   RequestAlign();
   if (resized && !ComponentState().Contains(csLoading)) Resize();
@@ -107,12 +166,67 @@ void TControl::SetAlign(TAlign align) {
   if (align_ == align) return;
   TAlign old = align_;
   align_ = align;
+  static const TAnchors kAnchorAlign[] = {
+      {akLeft, akTop},           {akLeft, akTop, akRight},           {akLeft, akRight, akBottom},
+      {akLeft, akTop, akBottom}, {akRight, akTop, akBottom},         {akLeft, akTop, akRight, akBottom},
+      {akLeft, akTop}};
+  anchors_ = kAnchorAlign[align];
   auto vertical = [](TAlign a) { return a == alTop || a == alBottom; };
   auto horizontal = [](TAlign a) { return a == alLeft || a == alRight; };
   // From a top or bottom bar to a side bar (or back) width and height swap.
   bool turned = (vertical(old) && horizontal(align)) || (horizontal(old) && vertical(align));
   if (turned && !ComponentState().Contains(csLoading)) SetBounds(left_, top_, height_, width_);
   RequestAlign();
+}
+
+void TControl::SetAnchors(TAnchors anchors) {
+  if (anchors_ == anchors) return;
+  anchors_ = anchors;
+  UpdateAnchorRules();
+}
+
+void TControl::UpdateAnchorRules() {
+  if (anchorMove_ || ComponentState().Contains(csLoading)) return;
+  if (anchors_ == TAnchors{akLeft, akTop}) {
+    originalParentSize_ = {0, 0};
+    return;
+  }
+  if (anchors_.Contains(akRight)) {
+    anchorRules_.x = anchors_.Contains(akLeft) ? width_ : left_;
+  } else {
+    anchorRules_.x = left_ + width_ / 2;
+  }
+  if (anchors_.Contains(akBottom)) {
+    anchorRules_.y = anchors_.Contains(akTop) ? height_ : top_;
+  } else {
+    anchorRules_.y = top_ + height_ / 2;
+  }
+  if (parent_ != nullptr) {
+    RECT client = parent_->ClientRect();
+    originalParentSize_ = {client.right, client.bottom};
+  }
+}
+
+RECT TControl::AnchoredBounds(POINT parentSize) const {
+  RECT r = BoundsRect();
+  if (originalParentSize_.x == 0 || originalParentSize_.y == 0) return r;
+  int width = width_;
+  int height = height_;
+  int left = left_;
+  int top = top_;
+  if (anchors_.Contains(akRight)) {
+    int kept = parentSize.x - (originalParentSize_.x - anchorRules_.x);
+    (anchors_.Contains(akLeft) ? width : left) = kept;
+  } else if (!anchors_.Contains(akLeft)) {
+    left = int((long long)anchorRules_.x * parentSize.x / originalParentSize_.x) - width / 2;
+  }
+  if (anchors_.Contains(akBottom)) {
+    int kept = parentSize.y - (originalParentSize_.y - anchorRules_.y);
+    (anchors_.Contains(akTop) ? height : top) = kept;
+  } else if (!anchors_.Contains(akTop)) {
+    top = int((long long)anchorRules_.y * parentSize.y / originalParentSize_.y) - height / 2;
+  }
+  return {left, top, left + width, top + height};
 }
 
 void TControl::SetVisible(bool visible) {

@@ -17,6 +17,33 @@ class TControl;
 class TWinControl;
 
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
+enum TAnchorKind { akLeft, akTop, akRight, akBottom };
+using TAnchors = TSet<TAnchorKind>;
+
+// Limits of a control's size; 0 means no limit.
+class TSizeConstraints : public TPersistent {
+ public:
+  int MinWidth() const { return minWidth_; }
+  int MinHeight() const { return minHeight_; }
+  int MaxWidth() const { return maxWidth_; }
+  int MaxHeight() const { return maxHeight_; }
+  // A maximum below the minimum raises the maximum to it, and the other way round.
+  void SetMinWidth(int value);
+  void SetMinHeight(int value);
+  void SetMaxWidth(int value);
+  void SetMaxHeight(int value);
+  // The size these limits allow.
+  void Apply(int& width, int& height) const;
+  void Assign(const TPersistent* source) override;
+  TNotifyEvent OnChange;
+
+ private:
+  void Changed();
+  int minWidth_ = 0;
+  int minHeight_ = 0;
+  int maxWidth_ = 0;
+  int maxHeight_ = 0;
+};
 
 enum TControlStyleItem {
   csAcceptsControls,
@@ -101,7 +128,13 @@ class TControl : public TComponent {
   POINT ScreenToClient(POINT point) const;
 
   TAlign Align() const { return align_; }
+  // Also sets the anchors that go with the alignment.
   void SetAlign(TAlign align);
+  // Sides whose distance to the parent's edges stays when the parent
+  // resizes; neither side of an axis keeps the control's centre in proportion.
+  TAnchors Anchors() const { return anchors_; }
+  void SetAnchors(TAnchors anchors);
+  TSizeConstraints* Constraints() const { return constraints_.get(); }
   bool Visible() const { return visible_; }
   void SetVisible(bool visible);
   void Show() { SetVisible(true); }
@@ -174,6 +207,12 @@ class TControl : public TComponent {
   virtual void Resize();
   // Asks the parent to place aligned controls again.
   void RequestAlign();
+  // Notes where the control stands against its parent's size, for anchoring.
+  void UpdateAnchorRules();
+  // The bounds the anchors give for a parent client of this size.
+  RECT AnchoredBounds(POINT parentSize) const;
+  bool AnchorMove() const { return anchorMove_; }
+  void SetAnchorMove(bool moving) { anchorMove_ = moving; }
   // The parent's window repaints the control's area (when isVisible).
   void InvalidateControl(bool isVisible, bool erase);
   // Moves the control to the top (last painted) or the bottom of its siblings.
@@ -189,6 +228,11 @@ class TControl : public TComponent {
   int width_ = 0;
   int height_ = 0;
   TAlign align_ = alNone;
+  TAnchors anchors_{akLeft, akTop};
+  std::unique_ptr<TSizeConstraints> constraints_;
+  POINT anchorRules_;
+  POINT originalParentSize_;
+  bool anchorMove_ = false;
   bool visible_ = true;
   bool enabled_ = true;
   TColor color_ = clWindow;

@@ -94,6 +94,8 @@ TWinControl::TWinControl(TComponent* owner) : TControl(owner), brush_(new TBrush
 
 TWinControl::~TWinControl() {
   Destroying();
+  // Leave the parent while still a windowed control to it.
+  SetParent(nullptr);
   if (handle_ != 0) DestroyWindowHandle();
   while (ControlCount() > 0) {
     TControl* control = Controls(ControlCount() - 1);
@@ -149,6 +151,7 @@ void TWinControl::InsertControl(TControl* control) {
   } else if (handle_ != 0) {
     control->Invalidate();
   }
+  control->UpdateAnchorRules();
   AlignControl(control);
   Perform(CM_CONTROLCHANGE, WPARAM(control), 1);
 }
@@ -221,6 +224,16 @@ void TWinControl::AlignControls(TControl* control, RECT& rect) {
     }
     for (TControl* c : aligned) Place(c, align, rect);
   }
+  // Controls without alignment follow their anchors.
+  RECT client = ClientRect();
+  for (int i = 0; i < ControlCount(); ++i) {
+    TControl* c = Controls(i);
+    if (c->Align() != alNone || !c->Visible()) continue;
+    RECT r = c->AnchoredBounds({client.right, client.bottom});
+    c->SetAnchorMove(true);
+    c->SetBounds(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    c->SetAnchorMove(false);
+  }
 }
 
 void TWinControl::SetTabStop(bool tabStop) {
@@ -233,12 +246,14 @@ void TWinControl::SetTabStop(bool tabStop) {
 }
 
 void TWinControl::SetBounds(int left, int top, int width, int height) {
+  Constraints()->Apply(width, height);
   if (left == Left() && top == Top() && width == Width() && height == Height()) return;
   bool resized = width != Width() || height != Height();
   left_ = left;
   top_ = top;
   width_ = width;
   height_ = height;
+  UpdateAnchorRules();
   if (handle_ != 0) SetWindowPos(handle_, 0, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
   RequestAlign();
   if (resized) {

@@ -111,6 +111,15 @@ TEST_F(ControlTest, ParentFreesChildrenOnceAndOwnerFreesTheRest) {
   new Counted(&owner, &freed, "Loose");
   delete a;
   EXPECT_EQ(root->ControlCount(), 1);
+  auto windowed = new Box(&owner);
+  windowed->SetParent(root);
+  HWND window = windowed->Handle();
+  delete windowed;  // a windowed child freed on its own leaves every list
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_EQ(root->ControlCount(), 1);
+  std::vector<TWinControl*> tabs;
+  root->GetTabOrderList(tabs);
+  EXPECT_TRUE(tabs.empty());
   delete root;  // frees b, which it parents
   EXPECT_EQ(freed["B"], 1);
   EXPECT_EQ(owner.ComponentCount(), 1);
@@ -192,6 +201,53 @@ TEST_F(ControlTest, AlignmentPlacesChildrenInTheLibrarysOrder) {
   top->SetAlign(alLeft);
   EXPECT_EQ(top->Width(), 20);
   delete root;
+}
+
+TEST_F(ControlTest, AnchorsKeepDistancesWhenTheParentResizes) {
+  Box* root = MakeRoot(nullptr, 200, 150);
+  auto make = [&](RECT r, TAnchors anchors) {
+    auto c = new Mark(nullptr);
+    c->SetBounds(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    c->SetParent(root);
+    c->SetAnchors(anchors);
+    return c;
+  };
+  TControl* stretched = make({10, 10, 190, 140}, {akLeft, akTop, akRight, akBottom});
+  TControl* corner = make({150, 100, 190, 140}, {akRight, akBottom});
+  TControl* centred = make({90, 65, 110, 85}, {});
+  TControl* fixed = make({5, 5, 15, 15}, {akLeft, akTop});
+  root->SetBounds(0, 0, 300, 200);
+  EXPECT_EQ(stretched->Width(), 280);
+  EXPECT_EQ(stretched->Height(), 180);
+  EXPECT_EQ(corner->Left(), 250);
+  EXPECT_EQ(corner->Top(), 150);
+  EXPECT_EQ(centred->Left(), 140);  // centre 100 of 200 -> 150 of 300
+  EXPECT_EQ(centred->Top(), 90);
+  EXPECT_EQ(fixed->Left(), 5);
+  // Moved by hand, the control keeps its new distances.
+  corner->SetLeft(200);
+  root->SetBounds(0, 0, 250, 200);
+  EXPECT_EQ(corner->Left(), 150);
+  delete root;
+
+  Mark aligned(nullptr);
+  aligned.SetAlign(alTop);
+  EXPECT_EQ(aligned.Anchors(), (TAnchors{akLeft, akTop, akRight}));
+}
+
+TEST_F(ControlTest, ConstraintsLimitTheSize) {
+  Mark mark(nullptr);
+  mark.SetBounds(0, 0, 50, 50);
+  mark.Constraints()->SetMinWidth(30);
+  mark.Constraints()->SetMaxHeight(40);
+  EXPECT_EQ(mark.Height(), 40);  // applied at once
+  mark.SetWidth(10);
+  EXPECT_EQ(mark.Width(), 30);
+  mark.SetHeight(100);
+  EXPECT_EQ(mark.Height(), 40);
+  mark.Constraints()->SetMaxWidth(20);  // below the minimum: the minimum follows
+  EXPECT_EQ(mark.Constraints()->MinWidth(), 20);
+  EXPECT_EQ(mark.Width(), 20);
 }
 
 TEST_F(ControlTest, DispatchGoesThroughOverridesToTheDefaultHandler) {
