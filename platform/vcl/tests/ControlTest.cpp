@@ -4,13 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "Clock.h"
-#include "Headless.h"
+#include "HostWindowTest.h"
 #include "WinControl.h"
 
 namespace {
-
-constexpr LPCWSTR kHostClass = u"VclTestHost";
 
 // A windowed control that paints itself in its colour and logs messages.
 class Box : public TCustomControl {
@@ -49,23 +46,8 @@ class Mark : public TGraphicControl {
   }
 };
 
-class ControlTest : public ::testing::Test {
+class ControlTest : public HostWindowTest {
  protected:
-  void SetUp() override {
-    vxheadless::Install();
-    vxclock::UseVirtualTime(true);
-    WNDCLASSW wc;
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.lpszClassName = kHostClass;
-    RegisterClassW(&wc);
-    host_ = CreateWindowExW(0, kHostClass, u"", WS_POPUP | WS_VISIBLE, 0, 0, 200, 150, 0, 0, 0, nullptr);
-  }
-  void TearDown() override {
-    DestroyWindow(host_);
-    vxheadless::PumpMessages();
-    UnregisterClassW(kHostClass, 0);
-    vxclock::UseVirtualTime(false);
-  }
   // A root control shown inside the host window.
   Box* MakeRoot(TComponent* owner, int width = 200, int height = 150, std::vector<std::string>* log = nullptr) {
     auto root = new Box(owner, log);
@@ -77,8 +59,6 @@ class ControlTest : public ::testing::Test {
     const Surface* pixels = vxheadless::WindowPixels(host_);
     return pixels->Row(y)[x] & 0xFFFFFF;
   }
-
-  HWND host_ = 0;
 };
 
 TEST_F(ControlTest, MessageNumbersAreThePlatforms) {

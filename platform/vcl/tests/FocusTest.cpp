@@ -3,13 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "Clock.h"
-#include "Headless.h"
+#include "HostWindowTest.h"
 #include "WinControl.h"
 
 namespace {
-
-constexpr LPCWSTR kHostClass = u"VclFocusHost";
 
 // A focusable windowed control that may want Tab for itself and logs the
 // focus changes it hears of.
@@ -39,16 +36,10 @@ class Field : public TCustomControl {
   std::vector<std::string>* log_;
 };
 
-class FocusTest : public ::testing::Test {
+class FocusTest : public HostWindowTest {
  protected:
   void SetUp() override {
-    vxheadless::Install();
-    vxclock::UseVirtualTime(true);
-    WNDCLASSW wc;
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.lpszClassName = kHostClass;
-    RegisterClassW(&wc);
-    host_ = CreateWindowExW(0, kHostClass, u"", WS_POPUP | WS_VISIBLE, 0, 0, 200, 150, 0, 0, 0, nullptr);
+    HostWindowTest::SetUp();
     root_ = new TCustomControl(nullptr);
     root_->SetName("Root");
     root_->SetControlStyle(root_->ControlStyle().Include(csAcceptsControls));
@@ -58,10 +49,7 @@ class FocusTest : public ::testing::Test {
   }
   void TearDown() override {
     delete root_;
-    DestroyWindow(host_);
-    Pump();
-    UnregisterClassW(kHostClass, 0);
-    vxclock::UseVirtualTime(false);
+    HostWindowTest::TearDown();
   }
   // The application's loop: key messages go to the controls first.
   static void Pump() {
@@ -83,7 +71,6 @@ class FocusTest : public ::testing::Test {
     return focused != nullptr ? focused->Name() : "";
   }
 
-  HWND host_ = 0;
   TCustomControl* root_ = nullptr;
 };
 
