@@ -332,6 +332,49 @@ TEST_F(ControlTest, ClicksReachWindowedAndGraphicControls) {
   delete root;
 }
 
+TEST_F(ControlTest, ZOrderDecidesWhatLiesOnTop) {
+  Box* root = MakeRoot(nullptr, 100, 80);
+  auto make = [&](TColor color) {
+    auto m = new Mark(nullptr);
+    m->SetBounds(10, 10, 20, 20);
+    m->Font()->SetColor(color);
+    m->SetParent(root);
+    return m;
+  };
+  Mark* red = make(clRed);
+  Mark* lime = make(clLime);
+  vxheadless::PumpMessages();
+  EXPECT_EQ(PixelAt(15, 15), 0x00FF00u);
+  EXPECT_EQ(root->ControlAtPos({15, 15}, false), lime);
+  red->BringToFront();
+  vxheadless::PumpMessages();
+  EXPECT_EQ(PixelAt(15, 15), 0xFF0000u);
+  EXPECT_EQ(root->ControlAtPos({15, 15}, false), red);
+  red->SendToBack();
+  EXPECT_EQ(root->Controls(0), red);
+  delete root;
+}
+
+TEST_F(ControlTest, DoubleClicksAndControlsWithoutThem) {
+  Box* root = MakeRoot(nullptr, 100, 80);
+  std::vector<std::string> log;
+  root->OnClick = [&](TPersistent*) { log.push_back("click"); };
+  root->OnDblClick = [&](TPersistent*) { log.push_back("double"); };
+  vxheadless::Click({50, 50});
+  vxheadless::Click({50, 50});
+  vxheadless::PumpMessages();
+  EXPECT_EQ(log, (std::vector<std::string>{"click", "double"}));
+  // Without csDoubleClicks the second click is a click again.
+  log.clear();
+  root->SetControlStyle(root->ControlStyle().Exclude(csDoubleClicks));
+  vxclock::Advance(1000000);
+  vxheadless::Click({50, 50});
+  vxheadless::Click({50, 50});
+  vxheadless::PumpMessages();
+  EXPECT_EQ(log, (std::vector<std::string>{"click", "click"}));
+  delete root;
+}
+
 TEST_F(ControlTest, MouseEnterAndLeaveFollowTheCursorWhenIdle) {
   std::vector<std::string> log;
   struct Hot : Mark {
