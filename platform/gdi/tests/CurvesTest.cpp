@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "DibCanvas.h"
+
+namespace {
+
+// The pixels of one row as characters: '#' for `ink`, '.' otherwise.
+std::string RowOf(const DibCanvas& canvas, int y, int width, std::uint32_t ink) {
+  std::string row;
+  for (int x = 0; x < width; ++x) row += canvas.At(x, y) == ink ? '#' : '.';
+  return row;
+}
+
+TEST(Curves, ArcFollowsItsEllipseCounterClockwise) {
+  DibCanvas canvas(21, 21);
+  // From the right-most point up to the top: the upper right quarter.
+  Arc(canvas.dc(), 0, 0, 21, 21, 20, 10, 10, 0);
+  EXPECT_EQ(canvas.At(20, 10), 0u);
+  EXPECT_EQ(canvas.At(17, 3), 0u) << "on the upper right quarter";
+  EXPECT_EQ(canvas.At(3, 17), 0xFFFFFFu) << "not on the lower left one";
+  EXPECT_EQ(canvas.At(17, 17), 0xFFFFFFu);
+  EXPECT_EQ(canvas.At(10, 10), 0xFFFFFFu);
+}
+
+TEST(Curves, BezierPassesThroughItsEnds) {
+  DibCanvas canvas(30, 30);
+  const POINT points[4] = {{2, 2}, {2, 27}, {27, 27}, {27, 2}};
+  EXPECT_TRUE(PolyBezier(canvas.dc(), points, 4));
+  EXPECT_EQ(canvas.At(2, 2), 0u);
+  EXPECT_EQ(canvas.At(27, 2), 0u);
+  // The lowest point, halfway along, lies three quarters of the way down (y 20.75).
+  EXPECT_TRUE(canvas.At(14, 21) == 0 || canvas.At(15, 21) == 0);
+  EXPECT_EQ(RowOf(canvas, 22, 30, 0), std::string(30, '.'));
+  EXPECT_FALSE(PolyBezier(canvas.dc(), points, 3)) << "one start point and three a curve";
+}
+
+}  // namespace
