@@ -1,0 +1,15 @@
+# GDI helpers, gradients, gradient backgrounds, the radio-button strip and
+# bitmap fonts, and the graphics library QXGDI with its export table.
+target_sources(graphics PRIVATE
+  ColorGradients.cpp
+  GdiHelpers.cpp
+)
+
+set(QXGDI_TEST_INCLUDES ${PROJECT_SOURCE_DIR}/platform/gdi/tests)
+
+vx_add_test(graphics graphics_gdi_helper_tests
+  SOURCES tests/GdiHelpersTest.cpp tests/ColorGradientsTest.cpp
+  LIBS graphics)
+if(VX_TESTS)
+  target_include_directories(graphics_gdi_helper_tests PRIVATE ${QXGDI_TEST_INCLUDES})
+endif()
