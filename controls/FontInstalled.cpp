@@ -1,0 +1,30 @@
+#include "FontInstalled.h"
+
+#include <string>
+
+#include "FontFaces.h"
+#include "Text.h"
+#include "WinUser.h"
+
+namespace {
+
+int TakeFirstFace(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM found) {
+  *reinterpret_cast<std::u16string*>(found) = font->lfFaceName;
+  return 0;
+}
+
+}  // namespace
+
+bool IsFontInstalled(const char* faceName) {
+  if (faceName == nullptr) return false;
+  std::u16string name;
+  for (const char* p = faceName; *p != 0; ++p) name += char16_t(static_cast<unsigned char>(*p));
+  LOGFONTW filter;
+  filter.lfCharSet = DEFAULT_CHARSET;
+  name.copy(filter.lfFaceName, LF_FACESIZE - 1);
+  std::u16string found;
+  const HDC screen = GetDC(0);
+  EnumFontFamiliesExW(screen, &filter, TakeFirstFace, reinterpret_cast<LPARAM>(&found), 0);
+  ReleaseDC(0, screen);
+  return !found.empty() && SameFaceName(found, name);
+}
