@@ -2,6 +2,7 @@
 # bitmap fonts, and the graphics library QXGDI with its export table.
 target_sources(graphics PRIVATE
   ColorGradients.cpp
+  DibBackgrounds.cpp
   GdiHelpers.cpp
 )
 
@@ -9,6 +10,9 @@ set(QXGDI_TEST_INCLUDES ${PROJECT_SOURCE_DIR}/platform/gdi/tests)
 
 vx_add_test(graphics graphics_gdi_helper_tests
   SOURCES tests/GdiHelpersTest.cpp tests/ColorGradientsTest.cpp
+  LIBS graphics)
+vx_add_test(graphics graphics_background_tests
+  SOURCES tests/DibBackgroundsTest.cpp
   LIBS graphics)
 if(VX_TESTS)
   target_include_directories(graphics_gdi_helper_tests PRIVATE ${QXGDI_TEST_INCLUDES})

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "DibBackgrounds.h"
+#include "DibObj.h"
+
+namespace {
+
+std::vector<DWORD> ColumnOf(TDib8Bits& dib, LONG x) {
+  std::vector<DWORD> values;
+  for (LONG y = 0; y < dib.Height; ++y) values.push_back(dib.GetPixel(x, y));
+  return values;
+}
+
+std::vector<DWORD> RowOf(TDib8Bits& dib, LONG y) {
+  std::vector<DWORD> values;
+  for (LONG x = 0; x < dib.Width; ++x) values.push_back(dib.GetPixel(x, y));
+  return values;
+}
+
+TEST(DibBackgrounds, HorizonRowsFollowTheStepRule) {
+  TDib8Bits dib;
+  dib.SetSize(3, 10);
+  HorizonGround(&dib, 10, 12, 0, 0, 2, 9);
+  // s = 10 div 2 + 1 = 6.
+  EXPECT_EQ(ColumnOf(dib, 2), (std::vector<DWORD>{10, 11, 11, 11, 11, 11, 11, 12, 12, 12}));
+  HorizonGround(&dib, 12, 10, 0, 0, 2, 9);
+  EXPECT_EQ(ColumnOf(dib, 0), (std::vector<DWORD>{12, 11, 11, 11, 11, 11, 11, 10, 10, 10}));
+}
+
+TEST(DibBackgrounds, VerticalColumnsFollowTheStepRule) {
+  TDib8Bits dib;
+  dib.SetSize(10, 2);
+  VerticalGround(&dib, 10, 12, 0, 0, 9, 1);
+  EXPECT_EQ(RowOf(dib, 1), (std::vector<DWORD>{10, 11, 11, 11, 11, 11, 11, 12, 12, 12}));
+}
+
+TEST(DibBackgrounds, CentreGroundsGrowFromTheMiddle) {
+  TDib8Bits dib;
+  dib.SetSize(1, 7);
+  HorzCenterGround(&dib, 0, 3, 0, 0, 0, 6);
+  // Middle row 3, n = 3, s = 2: k = 0 has 0, k = 1..2 have 1, k = 3 has 2.
+  EXPECT_EQ(ColumnOf(dib, 0), (std::vector<DWORD>{2, 1, 1, 0, 1, 1, 2}));
+  TDib8Bits across;
+  across.SetSize(7, 1);
+  VertCenterGround(&across, 0, 3, 0, 0, 6, 0);
+  EXPECT_EQ(RowOf(across, 0), (std::vector<DWORD>{2, 1, 1, 0, 1, 1, 2}));
+}
+
+TEST(DibBackgrounds, BandsBounceBetweenTheIndices) {
+  TDib8Bits dib;
+  dib.SetSize(1, 6);
+  BandsGround(&dib, 0, 2, 0, 0, 0, 0, 5);
+  EXPECT_EQ(ColumnOf(dib, 0), (std::vector<DWORD>{0, 1, 2, 1, 0, 1}));
+  TDib8Bits across;
+  across.SetSize(6, 1);
+  BandsGround(&across, 5, 3, 1, 0, 0, 5, 0);
+  EXPECT_EQ(RowOf(across, 0), (std::vector<DWORD>{5, 4, 3, 4, 5, 4}));
+}
+
+TEST(DibBackgrounds, RectanglesNestInwards) {
+  TDib8Bits dib;
+  dib.SetSize(5, 5);
+  RectangleGround(&dib, 1, 3, 0, 0, 4, 4);
+  // n = 2, s = 2: outline 0 has 1, outline 1 has 2, outline 2 (the centre) 2.
+  EXPECT_EQ(RowOf(dib, 0), (std::vector<DWORD>{1, 1, 1, 1, 1}));
+  EXPECT_EQ(RowOf(dib, 1), (std::vector<DWORD>{1, 2, 2, 2, 1}));
+  EXPECT_EQ(dib.GetPixel(2, 2), 2u);
+}
+
+TEST(DibBackgrounds, CirclesEndAtTheCentre) {
+  TDib8Bits dib;
+  dib.SetSize(9, 9);
+  CircleGround(&dib, 0, 4, 0, 0, 8, 8);
+  // m = 4, R = 6, s = 6 div 4 + 1 = 2: discs 6 and 5 have 0 ... disc 1 has 3.
+  EXPECT_EQ(dib.GetPixel(4, 4), 3u);
+  EXPECT_EQ(dib.GetPixel(0, 0), 0u);
+}
+
+TEST(DibBackgrounds, SineGroundsBarTheEdges) {
+  TDib8Bits dib;
+  dib.SetSize(8, 8);
+  HorzSineGround(&dib, 20, 30, 0, 1, 0, 0, 7, 7);
+  // s = 8 div 10 + 1 = 1: row j has 20 + j; column 3 is not displaced
+  // (round(sin 3) = 0), column 1 is moved down by one.
+  EXPECT_EQ(dib.GetPixel(3, 0), 20u);
+  EXPECT_EQ(dib.GetPixel(3, 7), 27u);
+  EXPECT_EQ(dib.GetPixel(1, 7), 26u);
+  EXPECT_EQ(dib.GetPixel(1, 0), 20u) << "the top bar shows above the moved rows";
+  TDib8Bits across;
+  across.SetSize(8, 8);
+  VertSineGround(&across, 20, 30, 2, 1, 0, 0, 7, 7);
+  // Row 3 is moved right by round(sin 1.5) = 1: column j lands at j + 1.
+  EXPECT_EQ(across.GetPixel(0, 3), 20u) << "the left bar";
+  EXPECT_EQ(across.GetPixel(7, 3), 26u);
+}
+
+TEST(DibBackgrounds, BorderGridOverItsShadow) {
+  TDib8Bits dib;
+  dib.SetSize(10, 10);
+  BorderGround(&dib, 7, 7, 0, 1, 1, 0, 0, 9, 9);  // Spacing 0 counts as 1; A = B draws
+  EXPECT_EQ(dib.GetPixel(5, 5), 7u);
+  TDib8Bits grid;
+  grid.SetSize(10, 10);
+  BorderGround(&grid, 1, 2, 4, 1, 1, 0, 0, 9, 9);
+  EXPECT_EQ(grid.GetPixel(0, 4), 1u);  // grid row 4
+  EXPECT_EQ(grid.GetPixel(0, 5), 2u);  // its shadow
+  EXPECT_EQ(grid.GetPixel(4, 0), 1u);
+  EXPECT_EQ(grid.GetPixel(1, 1), 255u);
+  TDib8Bits thick;
+  thick.SetSize(4, 4);
+  BorderGround(&thick, 1, 2, 1, 0, 0x7FFFFFFF, 0, 0, 3, 3);
+  EXPECT_EQ(thick.GetPixel(3, 3), 1u);
+}
+
+TEST(DibBackgrounds, PolygonsSwirlOverIndex255) {
+  TDib8Bits dib;
+  dib.SetSize(20, 10);
+  PolygonGround(&dib, 3, 3, 4, 1, 1, 0, 0, 19, 9);
+  EXPECT_EQ(dib.GetPixel(0, 0), 255u);
+  EXPECT_EQ(dib.GetPixel(10, 5), 3u) << "radius 0 plots the centre";
+  TDib8Bits shrinking;
+  shrinking.SetSize(20, 10);
+  PolygonGround(&shrinking, 1, 2, 4, 0, 0, 0, 0, 19, 9);
+  EXPECT_NE(shrinking.GetPixel(10, 5), 255u);
+}
+
+TEST(DibBackgrounds, EqualIndicesDrawNothing) {
+  using Ground = void (*)(TDibBaseObj*, BYTE, BYTE, LONG, LONG, LONG, LONG);
+  for (const Ground ground : {RectangleGround, HorizonGround, HorzCenterGround, VerticalGround,
+                              VertCenterGround, CircleGround}) {
+    TDib8Bits dib;
+    dib.SetSize(4, 4);
+    ground(&dib, 9, 9, 0, 0, 3, 3);
+    EXPECT_EQ(dib.GetPixel(1, 1), 255u);
+  }
+  TDib8Bits dib;
+  dib.SetSize(4, 4);
+  HorzSineGround(&dib, 9, 9, 1, 1, 0, 0, 3, 3);
+  VertSineGround(&dib, 9, 9, 1, 1, 0, 0, 3, 3);
+  BandsGround(&dib, 9, 9, 0, 0, 0, 3, 3);
+  EXPECT_EQ(dib.GetPixel(0, 0), 255u);
+}
+
+TEST(DibBackgrounds, TwentyFourBitObjectsTakeIndicesAsColours) {
+  TDib24Bits dib;
+  dib.SetSize(2, 2);
+  HorizonGround(&dib, 0, 200, 0, 0, 1, 1);
+  EXPECT_EQ(dib.GetPixelEx(0, 0), COLORREF(0));
+  EXPECT_EQ(dib.GetPixelEx(0, 1), COLORREF(1));
+}
+
+TEST(DibBackgrounds, NullEmptyAndFarRectanglesAreSafe) {
+  HorizonGround(nullptr, 0, 1, 0, 0, 5, 5);
+  PolygonGround(nullptr, 0, 1, 3, 1, 1, 0, 0, 5, 5);
+  BorderGround(nullptr, 0, 1, 1, 1, 1, 0, 0, 5, 5);
+  TDib8Bits empty;
+  CircleGround(&empty, 0, 1, 0, 0, 5, 5);
+  TDib8Bits dib;
+  dib.SetSize(4, 4);
+  HorzSineGround(&dib, 0, 9, 0, 0x7FFFFFFF, 0, 0, 3, 3);
+  VertSineGround(&dib, 0, 9, 0, -0x7FFFFFFF, 0, 0, 3, 3);
+  RectangleGround(&dib, 0, 9, -0x7FFFFFFF, -0x7FFFFFFF, -0x7FFFFFF0, -0x7FFFFFF0);
+  EXPECT_TRUE(dib.HasImage());
+}
+
+}  // namespace
