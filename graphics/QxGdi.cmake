@@ -4,6 +4,7 @@ target_sources(graphics PRIVATE
   ColorGradients.cpp
   DibBackgrounds.cpp
   GdiHelpers.cpp
+  RadioButtonImages.cpp
 )
 
 set(QXGDI_TEST_INCLUDES ${PROJECT_SOURCE_DIR}/platform/gdi/tests)
@@ -14,6 +15,10 @@ vx_add_test(graphics graphics_gdi_helper_tests
 vx_add_test(graphics graphics_background_tests
   SOURCES tests/DibBackgroundsTest.cpp
   LIBS graphics)
+vx_add_test(graphics graphics_radio_button_tests
+  SOURCES tests/RadioButtonImagesTest.cpp
+  LIBS graphics)
 if(VX_TESTS)
   target_include_directories(graphics_gdi_helper_tests PRIVATE ${QXGDI_TEST_INCLUDES})
+  target_include_directories(graphics_radio_button_tests PRIVATE ${QXGDI_TEST_INCLUDES})
 endif()
