@@ -231,4 +231,40 @@ TEST_F(WindowTreeTest, TopmostWindowsStayAboveAndHitTestingFindsTheDeepestEnable
   EXPECT_EQ(WindowFromPoint({500, 500}), 0u);
 }
 
+TEST_F(WindowTreeTest, MaximiseFillsTheScreenAndRestoreGoesBack) {
+  const HWND w = Make(WS_POPUP | WS_VISIBLE | WS_THICKFRAME, {10, 20, 210, 170});
+  Log().clear();
+  ShowWindow(w, SW_SHOWMAXIMIZED);
+  EXPECT_TRUE(IsZoomed(w));
+  RECT r;
+  GetWindowRect(w, &r);
+  EXPECT_EQ((std::vector<LONG>{r.left, r.top, r.right, r.bottom}), (std::vector<LONG>{0, 0, 800, 600}));
+  const auto sized = std::find_if(Log().begin(), Log().end(), [](const LoggedMessage& m) { return m.message == WM_SIZE; });
+  ASSERT_NE(sized, Log().end());
+  EXPECT_EQ(sized->wParam, SIZE_MAXIMIZED);
+  ShowWindow(w, SW_RESTORE);
+  GetWindowRect(w, &r);
+  EXPECT_EQ((std::vector<LONG>{r.left, r.top, r.right, r.bottom}), (std::vector<LONG>{10, 20, 210, 170}));
+  ShowWindow(w, SW_MINIMIZE);
+  EXPECT_TRUE(IsIconic(w));
+  EXPECT_EQ(Log().back().wParam, SIZE_MINIMIZED);
+  ShowWindow(w, SW_RESTORE);
+  EXPECT_FALSE(IsIconic(w));
+}
+
+TEST_F(WindowTreeTest, SetParentMovesAWindowBetweenTheDesktopAndAParent) {
+  const HWND host = Make(WS_POPUP | WS_VISIBLE, {100, 100, 300, 300});
+  const HWND palette = Make(WS_CHILD | WS_VISIBLE, {10, 10, 60, 60}, host);
+  EXPECT_EQ(vxheadless::WindowPixels(palette), nullptr);
+  EXPECT_EQ(SetParent(palette, 0), host);
+  EXPECT_EQ(GetAncestor(palette, GA_PARENT), GetDesktopWindow());
+  ASSERT_NE(vxheadless::WindowPixels(palette), nullptr) << "a top-level window has its own surface";
+  RECT r;
+  GetWindowRect(palette, &r);
+  EXPECT_EQ(r.left, 10);
+  EXPECT_EQ(SetParent(palette, host), GetDesktopWindow());
+  EXPECT_EQ(GetWindow(host, GW_CHILD), palette);
+  EXPECT_EQ(SetParent(host, palette), 0u) << "a window cannot go below its own child";
+}
+
 }  // namespace
