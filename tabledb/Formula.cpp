@@ -1,6 +1,5 @@
 #include "Formula.h"
 
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <vector>

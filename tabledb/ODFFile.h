@@ -114,7 +114,9 @@ class TODFFile {
   void SetIndex(const char* IndexFileName, bool InMemory);
   std::int32_t Seek(const char* Key);
   // A new unlocked global memory block the caller frees; 0 when there is no
-  // value. Count gets the data bytes read whenever the field is a memo field.
+  // value, the memo file cannot be read, the reference's size is beyond the
+  // memo file or its chain is broken (see ReadMemoBlocks). Count gets the
+  // data bytes read whenever the field is a memo field.
   HGLOBAL GetMemoData(const char* FieldName, std::int32_t* Count = nullptr);
   std::int32_t Find(const char* FormulaText);
 
