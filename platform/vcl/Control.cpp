@@ -267,8 +267,8 @@ void TControl::FontChanged() {
 }
 
 void TControl::SetText(const std::string& text) {
-  if (text_ == text) return;
-  text_ = text;
+  if (GetText() == text) return;
+  StoreText(text);
   Perform(CM_TEXTCHANGED);
 }
 

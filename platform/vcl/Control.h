@@ -149,10 +149,11 @@ class TControl : public TComponent {
   void SetFont(const TFont* font) { font_->Assign(font); }
   bool ParentFont() const { return parentFont_; }
   void SetParentFont(bool parentFont);
-  // 8-bit caption or text; CM_TEXTCHANGED after a change.
-  const std::string& Text() const { return text_; }
+  // 8-bit caption or text (a windowed control's lives in its window while
+  // it has one); CM_TEXTCHANGED after a change.
+  std::string Text() const { return GetText(); }
   void SetText(const std::string& text);
-  const std::string& Caption() const { return text_; }
+  std::string Caption() const { return GetText(); }
   void SetCaption(const std::string& caption) { SetText(caption); }
   const std::string& Hint() const { return hint_; }
   void SetHint(const std::string& hint) { hint_ = hint; }
@@ -199,6 +200,8 @@ class TControl : public TComponent {
  protected:
   friend class TWinControl;
 
+  virtual std::string GetText() const { return text_; }
+  virtual void StoreText(const std::string& text) { text_ = text; }
   virtual void Click();
   virtual void DblClick();
   virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);

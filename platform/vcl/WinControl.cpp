@@ -56,6 +56,20 @@ void Place(TControl* control, TAlign align, RECT& rect) {
   }
 }
 
+// 8-bit text reaches the window layer byte for byte, as its 8-bit text
+// output takes it; units beyond a byte come back as '?'.
+std::u16string WidenBytes(const std::string& text) {
+  std::u16string wide;
+  for (char c : text) wide += char16_t(static_cast<unsigned char>(c));
+  return wide;
+}
+
+std::string NarrowUnits(const std::u16string& wide) {
+  std::string text;
+  for (char16_t unit : wide) text += unit <= 0xFF ? char(unit) : '?';
+  return text;
+}
+
 bool Contains(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
 
 }  // namespace
@@ -313,6 +327,7 @@ void TWinControl::SetZOrder(bool topMost) {
 
 void TWinControl::CreateParams(TCreateParams& params) {
   params = TCreateParams{};
+  params.Caption = WidenBytes(TControl::GetText());
   params.Style = WS_CHILD | WS_CLIPSIBLINGS;
   if (ControlStyle().Contains(csAcceptsControls)) {
     params.Style |= WS_CLIPCHILDREN;
@@ -367,8 +382,8 @@ void TWinControl::CreateWnd() {
 }
 
 void TWinControl::CreateWindowHandle(const TCreateParams& params) {
-  HWND hwnd = CreateWindowExW(params.ExStyle, params.WinClassName.c_str(), u"", params.Style, params.X, params.Y,
-                              params.Width, params.Height, params.WndParent, 0, 0, params.Param);
+  HWND hwnd = CreateWindowExW(params.ExStyle, params.WinClassName.c_str(), params.Caption.c_str(), params.Style,
+                              params.X, params.Y, params.Width, params.Height, params.WndParent, 0, 0, params.Param);
   if (hwnd != 0 && handle_ == 0) {
     handle_ = hwnd;
     ControlsByWindow()[hwnd] = this;
@@ -400,7 +415,23 @@ void TWinControl::DestroyHandle() {
   DestroyWnd();
 }
 
-void TWinControl::DestroyWnd() { DestroyWindowHandle(); }
+void TWinControl::DestroyWnd() {
+  // The text outlives the window.
+  TControl::StoreText(GetText());
+  DestroyWindowHandle();
+}
+
+std::string TWinControl::GetText() const {
+  if (handle_ == 0) return TControl::GetText();
+  std::u16string wide(std::size_t(GetWindowTextLengthW(handle_)) + 1, u'\0');
+  wide.resize(std::size_t(GetWindowTextW(handle_, wide.data(), int(wide.size()))));
+  return NarrowUnits(wide);
+}
+
+void TWinControl::StoreText(const std::string& text) {
+  TControl::StoreText(text);
+  if (handle_ != 0) SetWindowTextW(handle_, WidenBytes(text).c_str());
+}
 
 void TWinControl::DestroyWindowHandle() {
   SetControlState(ControlState().Include(csDestroyingHandle));

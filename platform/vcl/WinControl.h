@@ -11,6 +11,7 @@
 #include "WindowClasses.h"
 
 struct TCreateParams {
+  std::u16string Caption;
   DWORD Style = 0;
   DWORD ExStyle = 0;
   int X = 0;
@@ -113,6 +114,8 @@ class TWinControl : public TControl {
   void UpdateShowing();
   void UpdateControlState();
   void SetZOrder(bool topMost) override;
+  std::string GetText() const override;
+  void StoreText(const std::string& text) override;
   virtual void KeyDown(WORD& key, TShiftState shift);
   virtual void KeyPress(char& key);
   virtual void KeyUp(WORD& key, TShiftState shift);

@@ -332,6 +332,36 @@ TEST_F(ControlTest, ClicksReachWindowedAndGraphicControls) {
   delete root;
 }
 
+TEST_F(ControlTest, TextOfAWindowedControlLivesInItsWindow) {
+  Box* root = MakeRoot(nullptr);
+  int changes = 0;
+  struct Captioned : Box {
+    Captioned(int* c) : Box(nullptr), changes(c) {}
+    void Dispatch(TMessage& message) override {
+      if (message.Msg == CM_TEXTCHANGED) ++*changes;
+      Box::Dispatch(message);
+    }
+    int* changes;
+  };
+  auto box = new Captioned(&changes);
+  box->SetCaption("B\xE0i 1");
+  box->SetParent(root);
+  WCHAR buffer[16];
+  GetWindowTextW(box->Handle(), buffer, 16);
+  EXPECT_EQ(std::u16string(buffer), u"B\u00E0i 1");  // byte for byte
+  box->SetText("Next");
+  GetWindowTextW(box->Handle(), buffer, 16);
+  EXPECT_EQ(std::u16string(buffer), u"Next");
+  SetWindowTextW(box->Handle(), u"Typed");
+  EXPECT_EQ(box->Text(), "Typed");
+  box->RecreateWnd();
+  EXPECT_EQ(box->Text(), "Typed");
+  EXPECT_EQ(changes, 2);
+  box->SetText("Typed");  // unchanged: no notification
+  EXPECT_EQ(changes, 2);
+  delete root;
+}
+
 TEST_F(ControlTest, ZOrderDecidesWhatLiesOnTop) {
   Box* root = MakeRoot(nullptr, 100, 80);
   auto make = [&](TColor color) {
