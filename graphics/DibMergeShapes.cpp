@@ -19,8 +19,8 @@ void TDib24Bits::MergePlotBar(LONG X1, LONG Y1, LONG X2, LONG Y2, COLORREF Color
   BarMerge(X1, Y1, X2, Y2, Color, MergeAmount);
 }
 
-template <typename Draw>
-void TDib24Bits::DrawMerging(WORD Percent, bool Bars, Draw&& draw) {
+template <typename Shape>
+void TDib24Bits::DrawMerging(WORD Percent, bool Bars, Shape&& draw) {
   MergeAmount = Percent;
   PlotPixel = {this, static_cast<TPlotPixelProc::Routine>(&TDib24Bits::MergePlotPixel)};
   if (Bars) PlotBar = {this, static_cast<TPlotBarProc::Routine>(&TDib24Bits::MergePlotBar)};

@@ -162,6 +162,18 @@ class TDibBaseObj : public TItemNode {
   void Petal(LONG CX, LONG CY, LONG Radius, LONG K, LONG Angle, COLORREF Color);
   void FloodFill(LONG X, LONG Y, COLORREF Color);
 
+  // The whole image at X, Y on a device context (composited through the
+  // alpha plane when there is one), and a source rectangle stretched to a
+  // destination rectangle (the alpha plane is not used).
+  void Draw(HDC Hdc, LONG X, LONG Y);
+  void DrawPart(HDC Hdc, LONG XDest, LONG YDest, LONG DestWidth, LONG DestHeight, LONG XSrc,
+                LONG YSrc, LONG SrcWidth, LONG SrcHeight);
+
+  // Warps between two edges held in a table of 2 x kOffsetTableSize entries:
+  // each source column (row) from First on is stretched between them.
+  void RunScaleY(LONG X, LONG Y, TDibBaseObj* Source, const SHORT* Table, LONG First, LONG Count);
+  void RunScaleX(LONG X, LONG Y, TDibBaseObj* Source, const SHORT* Table, LONG First, LONG Count);
+
   bool HasImage() const { return DibData != nullptr && Width > 0 && Height > 0; }
   bool Contains(LONG X, LONG Y) const {
     return HasImage() && X >= 0 && Y >= 0 && X < Width && Y < Height;
@@ -201,6 +213,24 @@ class TDib8Bits : public TDibBaseObj {
   void Bar(LONG X1, LONG Y1, LONG X2, LONG Y2, COLORREF Color) override;
   void BarShadow(LONG X1, LONG Y1, LONG X2, LONG Y2, WORD Percent) override;
 
+  void ScaleColumn(LONG X, LONG Y, LONG Column, WORD Percent, TDibBaseObj* Source) override;
+  void ScaleRow(LONG X, LONG Y, LONG Row, WORD Percent, TDibBaseObj* Source) override;
+  void DrawSkew(LONG X, LONG Y, LONG N, LONG Pivot, double Step, double Shear,
+                TDibBaseObj* Source) override;
+  void DrawTransparent(LONG X, LONG Y, TDibBaseObj* Source, LONG MirrorX, LONG MirrorY) override;
+  void DrawShadow(LONG X, LONG Y, TDibBaseObj* Source, LONG MirrorX, LONG MirrorY,
+                  WORD Percent) override;
+  void DrawPeace(LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H,
+                 LONG MirrorX, LONG MirrorY) override;
+  void DrawPeaceShadow(LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H,
+                       LONG MirrorX, LONG MirrorY, WORD Percent) override;
+  void DrawArea(LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H,
+                LONG MirrorX, LONG MirrorY) override;
+  void Scale(LONG X, LONG Y, WORD PercentX, WORD PercentY, TDibBaseObj* Source) override;
+  void Rotate(LONG X, LONG Y, LONG Angle, TDibBaseObj* Source) override;
+  void ScaleRotate(LONG X, LONG Y, WORD PercentX, WORD PercentY, WORD Angle,
+                   TDibBaseObj* Source) override;
+
   // Copies the pixel rows into a target of the same width, height and depth;
   // palette, key and alpha plane stay.
   void CopyTo(TDibBaseObj* Target);
@@ -223,6 +253,17 @@ class TDib24Bits : public TDibBaseObj {
   void PutMergePixel(LONG X, LONG Y, COLORREF Color, WORD Percent) override;
   void BarMerge(LONG X1, LONG Y1, LONG X2, LONG Y2, COLORREF Color, WORD Percent) override;
 
+  void ScaleColumn(LONG X, LONG Y, LONG Column, WORD Percent, TDibBaseObj* Source) override;
+  void ScaleRow(LONG X, LONG Y, LONG Row, WORD Percent, TDibBaseObj* Source) override;
+  void DrawSkew(LONG X, LONG Y, LONG N, LONG Pivot, double Step, double Shear,
+                TDibBaseObj* Source) override;
+  void ScaleEx(LONG X, LONG Y, WORD PercentX, WORD PercentY, TDibBaseObj* Source, LONG SX, LONG SY,
+               LONG W, LONG H, WORD Percent) override;
+  void RotateEx(LONG X, LONG Y, LONG Angle, TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H,
+                WORD Percent) override;
+  void ScaleRotateEx(LONG X, LONG Y, WORD PercentX, WORD PercentY, WORD Angle, TDibBaseObj* Source,
+                     LONG SX, LONG SY, LONG W, LONG H, WORD Percent) override;
+
   void LineMerge(LONG X1, LONG Y1, LONG X2, LONG Y2, COLORREF Color, WORD Percent) override;
   void RectangleMerge(LONG X1, LONG Y1, LONG X2, LONG Y2, LONG Width, COLORREF Color,
                       WORD Percent) override;
@@ -241,13 +282,45 @@ class TDib24Bits : public TDibBaseObj {
   // use; the block held before is given back. Other bitmaps change nothing.
   void AttachBitmap(HBITMAP Bitmap);
 
+  void DrawTransparent(LONG X, LONG Y, TDibBaseObj* Source, LONG MirrorX, LONG MirrorY) override;
+  void DrawShadow(LONG X, LONG Y, TDibBaseObj* Source, LONG MirrorX, LONG MirrorY,
+                  WORD Percent) override;
+  void DrawPeace(LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H,
+                 LONG MirrorX, LONG MirrorY) override;
+  void DrawPeaceShadow(LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H,
+                       LONG MirrorX, LONG MirrorY, WORD Percent) override;
+  void DrawArea(LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H,
+                LONG MirrorX, LONG MirrorY) override;
+  void DrawMerge(LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H,
+                 LONG MirrorX, LONG MirrorY, WORD Percent) override;
+  void DrawMergeOpaque(LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H,
+                       LONG MirrorX, LONG MirrorY, WORD Percent) override;
+  void DrawNormalOnLineY(LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H,
+                         LONG MirrorX, LONG MirrorY, const SHORT* Table, LONG Index) override;
+  void DrawOnLineY(LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H,
+                   LONG MirrorX, LONG MirrorY, const SHORT* Table, LONG Index) override;
+  void DrawMergeOnLineY(LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H,
+                        LONG MirrorX, LONG MirrorY, const SHORT* Table, LONG Index,
+                        WORD Percent) override;
+  void DrawOnLineX(LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H,
+                   LONG MirrorX, LONG MirrorY, const SHORT* Table, LONG Index) override;
+  void DrawNormalOnLineX(LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H,
+                         LONG MirrorX, LONG MirrorY, const SHORT* Table, LONG Index) override;
+  void DrawMergeOnLineX(LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H,
+                        LONG MirrorX, LONG MirrorY, const SHORT* Table, LONG Index,
+                        WORD Percent) override;
+  void Scale(LONG X, LONG Y, WORD PercentX, WORD PercentY, TDibBaseObj* Source) override;
+  void Rotate(LONG X, LONG Y, LONG Angle, TDibBaseObj* Source) override;
+  void ScaleRotate(LONG X, LONG Y, WORD PercentX, WORD PercentY, WORD Angle,
+                   TDibBaseObj* Source) override;
+
  private:
   void MergePlotPixel(LONG X, LONG Y, COLORREF Color);
   void MergePlotBar(LONG X1, LONG Y1, LONG X2, LONG Y2, COLORREF Color);
   // Draws one shape with the merging routines (PlotBar too when Bars is
   // set), then gives the object its own routines back.
-  template <typename Draw>
-  void DrawMerging(WORD Percent, bool Bars, Draw&& draw);
+  template <typename Shape>
+  void DrawMerging(WORD Percent, bool Bars, Shape&& draw);
 };
 
 // Entry i: red (i shr 5) * 36, green ((i shr 2) and 7) * 36, blue (i and 3) * 84.

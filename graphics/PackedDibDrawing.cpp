@@ -1,0 +1,169 @@
+#include "PackedDibDrawing.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+#include "BitmapHeaders.h"
+#include "DibCoordinates.h"
+#include "DrawDib.h"
+#include "GlobalMemory.h"
+#include "PackedDibCheck.h"
+
+namespace {
+
+// Colour-table entries of a header: biClrUsed, or when that is 0 the full
+// table of a palettised depth.
+std::uint64_t TableEntries(const BITMAPINFOHEADER& Header) {
+  if (Header.biClrUsed != 0) return Header.biClrUsed;
+  return Header.biBitCount <= 8 ? std::uint64_t(1) << Header.biBitCount : 0;
+}
+
+bool DrawableDepth(WORD BitCount) {
+  switch (BitCount) {
+    case 1:
+    case 4:
+    case 8:
+    case 16:
+    case 24:
+    case 32:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A packed DIB locked for one drawing. It is valid only when the header, the
+// colour table (with the channel masks of BI_BITFIELDS) and every pixel row
+// lie inside the block, so that the platform reads nothing beyond it.
+class TLockedDib {
+ public:
+  explicit TLockedDib(HGLOBAL Block) : block_(Block) {
+    bytes_ = static_cast<const BYTE*>(GlobalLock(Block));
+    if (bytes_ != nullptr) Check(GlobalSize(Block));
+  }
+  ~TLockedDib() { Unlock(); }
+  TLockedDib(const TLockedDib&) = delete;
+  TLockedDib& operator=(const TLockedDib&) = delete;
+
+  bool Valid() const { return pixels_ != nullptr; }
+  // The result of GlobalUnlock the first time, FALSE after.
+  BOOL Unlock() {
+    if (bytes_ == nullptr) return FALSE;
+    bytes_ = nullptr;
+    return GlobalUnlock(block_);
+  }
+  const BITMAPINFOHEADER* Header() const {
+    return reinterpret_cast<const BITMAPINFOHEADER*>(bytes_);
+  }
+  const BITMAPINFO* Info() const { return reinterpret_cast<const BITMAPINFO*>(bytes_); }
+  const BYTE* Pixels() const { return pixels_; }
+  LONG Width() const { return header_.biWidth; }
+  LONG Height() const { return std::abs(header_.biHeight); }
+
+ private:
+  void Check(std::size_t Size) {
+    if (!ReadBitmapInfoHeader(bytes_, Size, header_)) return;
+    const BITMAPINFOHEADER& h = header_;
+    if (h.biSize < kBitmapInfoHeaderSize || h.biWidth <= 0 || h.biHeight == 0 ||
+        h.biHeight == INT32_MIN || !DrawableDepth(h.biBitCount))
+      return;
+    const std::int64_t rowBytes = DibRowBytes(h.biBitCount, h.biWidth);
+    if (rowBytes < 0) return;
+    // The platform reads the masks of BI_BITFIELDS right behind the header;
+    // behind a 40-byte header they come before the pixels.
+    const std::uint64_t masks = h.biCompression == BI_BITFIELDS ? 3 * sizeof(DWORD) : 0;
+    const std::uint64_t offset =
+        h.biSize + 4 * TableEntries(h) + (h.biSize == kBitmapInfoHeaderSize ? masks : 0);
+    if (h.biSize + masks > Size || offset + std::uint64_t(rowBytes) * Height() > Size) return;
+    pixels_ = bytes_ + offset;
+  }
+
+  HGLOBAL block_;
+  const BYTE* bytes_ = nullptr;
+  const BYTE* pixels_ = nullptr;
+  BITMAPINFOHEADER header_;
+};
+
+// DrawDib with a handle of its own: the result of closing it.
+BOOL DrawThroughDrawDib(HDC Hdc, LONG X, LONG Y, LONG W, LONG H, const TLockedDib& Dib, LONG SX,
+                        LONG SY, LONG SW, LONG SH, WORD Flags) {
+  const HDRAWDIB drawDib = DrawDibOpen();
+  DrawDibDraw(drawDib, Hdc, X, Y, W, H, Dib.Header(), Dib.Pixels(), SX, SY, SW, SH, Flags);
+  return DrawDibClose(drawDib);
+}
+
+BOOL StretchLocked(HDC Hdc, LONG X, LONG Y, LONG W, LONG H, TLockedDib& Dib, LONG SX, LONG SY,
+                   LONG SW, LONG SH) {
+  SetStretchBltMode(Hdc, COLORONCOLOR);
+  StretchDIBits(Hdc, X, Y, W, H, SX, SY, SW, SH, Dib.Pixels(), Dib.Info(), DIB_RGB_COLORS, SRCCOPY);
+  return Dib.Unlock();
+}
+
+}  // namespace
+
+BOOL PutDIB(HDC Hdc, LONG X, LONG Y, HGLOBAL Block, WORD Flags) {
+  const TLockedDib dib(Block);
+  if (!dib.Valid()) return FALSE;
+  const HDRAWDIB drawDib = DrawDibOpen();
+  if (drawDib == 0) return FALSE;
+  const BOOL drawn = DrawDibDraw(drawDib, Hdc, X, Y, dib.Width(), dib.Height(), dib.Header(),
+                                 dib.Pixels(), 0, 0, dib.Width(), dib.Height(), Flags);
+  DrawDibClose(drawDib);
+  return drawn;
+}
+
+BOOL PutDIBStr(HDC Hdc, LONG X, LONG Y, LONG W, LONG H, HGLOBAL Block, WORD Flags) {
+  const TLockedDib dib(Block);
+  if (!dib.Valid()) return FALSE;
+  return DrawThroughDrawDib(Hdc, X, Y, W, H, dib, 0, 0, dib.Width(), dib.Height(), Flags);
+}
+
+BOOL AdvPutDIBStr(HDC Hdc, LONG X, LONG Y, LONG W, LONG H, HGLOBAL Block, LONG SX, LONG SY, LONG SW,
+                  LONG SH, WORD Flags) {
+  const TLockedDib dib(Block);
+  if (!dib.Valid()) return FALSE;
+  return DrawThroughDrawDib(Hdc, X, Y, W, H, dib, SX, SY, SW == 0 ? dib.Width() : SW,
+                            SH == 0 ? dib.Height() : SH, Flags);
+}
+
+BOOL PutDIBit(HDC Hdc, LONG X, LONG Y, LONG W, LONG H, HGLOBAL Block) {
+  TLockedDib dib(Block);
+  if (!dib.Valid()) return FALSE;
+  return StretchLocked(Hdc, X, Y, W == 0 ? dib.Width() : W, H == 0 ? dib.Height() : H, dib, 0, 0,
+                       dib.Width(), dib.Height());
+}
+
+BOOL PutDIBitStr(HDC Hdc, LONG X, LONG Y, LONG W, LONG H, HGLOBAL Block) {
+  TLockedDib dib(Block);
+  if (!dib.Valid()) return FALSE;
+  return StretchLocked(Hdc, X, Y, W, H, dib, 0, 0, dib.Width(), dib.Height());
+}
+
+BOOL AdvPutDIBit(HDC Hdc, LONG X, LONG Y, LONG W, LONG H, HGLOBAL Block, LONG SX, LONG SY, LONG SW,
+                 LONG SH) {
+  TLockedDib dib(Block);
+  if (!dib.Valid()) return FALSE;
+  return StretchLocked(Hdc, X, Y, W, H, dib, SX, SY, SW, SH);
+}
+
+BOOL StretchDIBToRect(HDC Hdc, LONG Left, LONG Top, LONG Right, LONG Bottom, HGLOBAL Block,
+                      WORD Flags) {
+  LONG width = 0;
+  LONG height = 0;
+  {
+    const TLockedDib dib(Block);
+    if (!dib.Valid()) return FALSE;
+    width = dib.Width();
+    height = dib.Height();
+  }
+  const std::int64_t w = std::int64_t(Right) - Left;
+  const std::int64_t h = std::int64_t(Bottom) - Top;
+  std::int64_t drawnWidth = w;
+  std::int64_t drawnHeight = RoundEven(double(w) / width * height);
+  if (drawnHeight > h) {
+    drawnHeight = h;
+    drawnWidth = RoundEven(double(h) / height * width);
+  }
+  return PutDIBStr(Hdc, Narrow(Left + (w - drawnWidth) / 2), Narrow(Top + (h - drawnHeight) / 2),
+                   Narrow(drawnWidth), Narrow(drawnHeight), Block, Flags);
+}
