@@ -4,6 +4,7 @@
 
 #include "FontFaces.h"
 #include "Text.h"
+#include "TextEncodings.h"
 #include "WinUser.h"
 
 namespace {
@@ -17,8 +18,7 @@ int TakeFirstFace(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM found)
 
 bool IsFontInstalled(const char* faceName) {
   if (faceName == nullptr) return false;
-  std::u16string name;
-  for (const char* p = faceName; *p != 0; ++p) name += char16_t(static_cast<unsigned char>(*p));
+  const std::u16string name = WidenBytes(faceName);
   LOGFONTW filter;
   filter.lfCharSet = DEFAULT_CHARSET;
   name.copy(filter.lfFaceName, LF_FACESIZE - 1);

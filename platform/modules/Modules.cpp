@@ -6,7 +6,7 @@
 #include "ModuleExports.h"
 #include "ModuleRegistry.h"
 #include "Resources.h"
-#include "WideNames.h"
+#include "TextEncodings.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ HMODULE LoadLibraryA(const char* fileName) {
 HMODULE LoadLibraryW(const WCHAR* fileName) {
   if (fileName == nullptr) return 0;
   try {
-    return LoadLibraryA(WideToUtf8(fileName).c_str());
+    return LoadLibraryA(Utf16ToUtf8(fileName).c_str());
   } catch (const std::bad_alloc&) {
     return 0;
   }
@@ -67,7 +67,7 @@ FARPROC GetProcAddress(HMODULE module, const char* name) {
 HMODULE GetModuleHandleW(const WCHAR* moduleName) {
   try {
     if (moduleName == nullptr) return ModuleRegistry::Instance().Program();
-    const std::string name = WideToUtf8(moduleName);
+    const std::string name = Utf16ToUtf8(moduleName);
     if (name.find('/') != std::string::npos) return ModuleRegistry::Instance().OfPath(name);
     return ModuleRegistry::Instance().OfFileName(name);
   } catch (const std::bad_alloc&) {
@@ -78,7 +78,7 @@ HMODULE GetModuleHandleW(const WCHAR* moduleName) {
 DWORD GetModuleFileNameW(HMODULE module, WCHAR* buffer, DWORD size) {
   if (buffer == nullptr || size == 0) return 0;
   try {
-    const std::u16string path = Utf8ToWide(ModuleRegistry::Instance().FileName(module));
+    const std::u16string path = Utf8ToUtf16(ModuleRegistry::Instance().FileName(module));
     if (path.empty()) {
       buffer[0] = 0;
       return 0;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "ModuleRegistry.h"
-#include "WideNames.h"
+#include "TextEncodings.h"
 
 HRSRC FindResourceW(HMODULE module, const WCHAR* name, const WCHAR* type) {
   if (name == nullptr || type == nullptr) return 0;

@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "WideNames.h"
+#include "TextEncodings.h"
 
 namespace {
 
-const std::u16string kLibraryPath = Utf8ToWide(TEST_LIBRARY_PATH);
+const std::u16string kLibraryPath = Utf8ToUtf16(TEST_LIBRARY_PATH);
 
 std::string BaseName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
@@ -51,7 +51,7 @@ TEST_F(LoadedLibrary, TheLibraryKnowsItsOwnHandle) {
 
 TEST_F(LoadedLibrary, IsFoundByFileNameAndPath) {
   EXPECT_EQ(GetModuleHandleW(kLibraryPath.c_str()), module_);
-  const std::u16string name = Utf8ToWide(BaseName(TEST_LIBRARY_PATH));
+  const std::u16string name = Utf8ToUtf16(BaseName(TEST_LIBRARY_PATH));
   EXPECT_EQ(GetModuleHandleW(name.c_str()), module_);
   EXPECT_EQ(GetModuleHandleW(u"libnothing-here.so"), 0u);
 }
@@ -112,7 +112,7 @@ TEST(Modules, TheProgramIsModuleOfItsOwnCode) {
   const std::string exePath(exe, length);
   WCHAR path[4096];
   const DWORD copied = GetModuleFileNameW(0, path, 4096);
-  EXPECT_EQ(std::u16string(path, copied), Utf8ToWide(exePath));
+  EXPECT_EQ(std::u16string(path, copied), Utf8ToUtf16(exePath));
   EXPECT_EQ(ProgramFolder(), exePath.substr(0, exePath.rfind('/') + 1));
   EXPECT_EQ(ProgramFolderPath("x.so"), ProgramFolder() + "x.so");
 }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "GlobalMemory.h"
-#include "WideNames.h"
+#include "TextEncodings.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ class LibraryResources : public testing::Test {
  protected:
   void SetUp() override { ASSERT_NE(module_, 0u); }
   void TearDown() override { FreeLibrary(module_); }
-  HMODULE module_ = LoadLibraryW(Utf8ToWide(TEST_LIBRARY_PATH).c_str());
+  HMODULE module_ = LoadLibraryW(Utf8ToUtf16(TEST_LIBRARY_PATH).c_str());
 };
 
 TEST_F(LibraryResources, AreFoundByTypeAndNameAsTextOrNumber) {
@@ -63,7 +63,7 @@ TEST_F(LibraryResources, StayLoadedUntilTheLibraryIsFreed) {
   EXPECT_EQ(FreeResource(loaded), FALSE);
   EXPECT_EQ(GlobalLock(loaded), nullptr);
 
-  const HMODULE again = LoadLibraryW(Utf8ToWide(TEST_LIBRARY_PATH).c_str());
+  const HMODULE again = LoadLibraryW(Utf8ToUtf16(TEST_LIBRARY_PATH).c_str());
   FreeLibrary(again);
   EXPECT_EQ(Bytes(module_, code), "code");
 

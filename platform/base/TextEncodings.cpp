@@ -1,4 +1,4 @@
-#include "WideNames.h"
+#include "TextEncodings.h"
 
 namespace {
 
@@ -43,13 +43,13 @@ int SequenceLength(unsigned char lead) {
 
 }  // namespace
 
-std::string WideToUtf8(const WCHAR* text) {
+std::string Utf16ToUtf8(std::u16string_view text) {
   std::string out;
-  for (; *text != 0; ++text) {
-    char32_t c = *text;
-    if (c >= 0xD800 && c < 0xDC00 && text[1] >= 0xDC00 && text[1] < 0xE000) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (text[1] - 0xDC00);
-      ++text;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char32_t c = text[i];
+    const bool paired = c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000;
+    if (paired) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
     } else if (c >= 0xD800 && c < 0xE000) {
       c = kReplacement;
     }
@@ -58,7 +58,7 @@ std::string WideToUtf8(const WCHAR* text) {
   return out;
 }
 
-std::u16string Utf8ToWide(const std::string& text) {
+std::u16string Utf8ToUtf16(std::string_view text) {
   std::u16string out;
   for (std::size_t i = 0; i < text.size();) {
     const auto lead = static_cast<unsigned char>(text[i]);
@@ -76,8 +76,8 @@ std::u16string Utf8ToWide(const std::string& text) {
   return out;
 }
 
-std::u16string WidenBytes(const char* text) {
+std::u16string WidenBytes(std::string_view text) {
   std::u16string out;
-  for (; *text != 0; ++text) out += char16_t(static_cast<unsigned char>(*text));
+  for (char c : text) out += char16_t(static_cast<unsigned char>(c));
   return out;
 }
