@@ -104,7 +104,7 @@ WORD FitPercent(LONG From, LONG To, LONG Size) {
 // The object's header and palette, as the drawing calls read them.
 struct TDibInfo {
   BITMAPINFOHEADER header;
-  RGBQUAD colors[256];
+  RGBQUAD colors[256] = {};
 
   explicit TDibInfo(const TDibBaseObj& Object) {
     ReadBitmapInfoHeader(Object.DibPtr, kBitmapInfoHeaderSize, header);

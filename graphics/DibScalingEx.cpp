@@ -152,7 +152,8 @@ void TDib24Bits::RotateEx(LONG X, LONG Y, LONG Angle, TDibBaseObj* Source, LONG 
     WriteFirst(work, x, y, pixel, true);
     WriteFirst(work, x + 1, y, pixel, true);
   });
-  DrawMerge(X + W / 2 - centre, Y + H / 2 - centre, &work, 0, 0, side, side, 1, 1, Percent);
+  DrawMerge(Narrow(std::int64_t(X) + W / 2 - centre), Narrow(std::int64_t(Y) + H / 2 - centre),
+            &work, 0, 0, side, side, 1, 1, Percent);
 }
 
 void TDib24Bits::ScaleRotateEx(LONG X, LONG Y, WORD PercentX, WORD PercentY, WORD Angle,

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "DibScaling.h"
 #include "DrawTestPictures.h"
 
@@ -259,4 +261,26 @@ TEST(DibScaling, GetScaleDibMakesAScaledCopy) {
   EXPECT_EQ(dibGetScaleDib(0, 100, keyed.get()), nullptr);
   EXPECT_EQ(dibGetScaleDib(100, 100, Filled(2, 2, 0).get()), nullptr);
   EXPECT_EQ(dibGetScaleDib(10, 10, keyed.get()), nullptr);  // round(0.3) is 0
+}
+
+TEST(DibScaling, FarAwayPositionsAndHugeFactorsDrawNothing) {
+  auto source = Indexed({"12", "34"});
+  source->DibPal[1] = RGBQUAD{255, 255, 255, 0};
+  GiveAlpha(*source, {{255, 255}, {255, 255}});
+  auto target = Filled(2, 2, 0);
+  for (const LONG at : {LONG(INT32_MIN), LONG(INT32_MAX)}) {
+    target->Scale(at, at, 300, 300, source.get());
+    target->Rotate(at, at, 45, source.get());
+    target->ScaleRotate(at, at, 300, 300, 45, source.get());
+    target->ScaleEx(at, at, 300, 300, source.get(), 0, 0, 2, 2, 100);
+    target->RotateEx(at, at, 45, source.get(), 0, 0, 2, 2, 100);
+    target->ScaleRotateEx(at, at, 300, 300, 45, source.get(), 0, 0, 2, 2, 100);
+    target->DrawSkew(at, at, at, at, 1e300, -1e300, source.get());
+    target->ScaleColumn(at, at, 0, 65535, source.get());
+    target->ScaleRow(at, at, 0, 65535, source.get());
+    target->RunScaleY(at, at, source.get(), TWarpTable().Entries, at, at);
+  }
+  target->DrawSkew(0, 5, 1, 0, std::nan(""), std::nan(""), source.get());
+  target->ScaleShadow(65535, 65535, 65535, 65535, 50, source.get());
+  EXPECT_EQ(ColorRows(*target), (Rows{"..", ".."}));
 }
