@@ -1,9 +1,7 @@
 #include "PackedDibDrawing.h"
 
 #include <cstdint>
-#include <cstdlib>
 
-#include "BitmapHeaders.h"
 #include "DibCoordinates.h"
 #include "DrawDib.h"
 #include "GlobalMemory.h"
@@ -11,41 +9,19 @@
 
 namespace {
 
-// Colour-table entries of a header: biClrUsed, or when that is 0 the full
-// table of a palettised depth.
-std::uint64_t TableEntries(const BITMAPINFOHEADER& Header) {
-  if (Header.biClrUsed != 0) return Header.biClrUsed;
-  return Header.biBitCount <= 8 ? std::uint64_t(1) << Header.biBitCount : 0;
-}
-
-bool DrawableDepth(WORD BitCount) {
-  switch (BitCount) {
-    case 1:
-    case 4:
-    case 8:
-    case 16:
-    case 24:
-    case 32:
-      return true;
-    default:
-      return false;
-  }
-}
-
-// A packed DIB locked for one drawing. It is valid only when the header, the
-// colour table (with the channel masks of BI_BITFIELDS) and every pixel row
-// lie inside the block, so that the platform reads nothing beyond it.
+// A packed DIB locked for one drawing; valid only when it passes the block
+// check, so that the platform reads nothing beyond the block.
 class TLockedDib {
  public:
   explicit TLockedDib(HGLOBAL Block) : block_(Block) {
     bytes_ = static_cast<const BYTE*>(GlobalLock(Block));
-    if (bytes_ != nullptr) Check(GlobalSize(Block));
+    valid_ = bytes_ != nullptr && CheckPackedDib(bytes_, GlobalSize(Block), layout_);
   }
   ~TLockedDib() { Unlock(); }
   TLockedDib(const TLockedDib&) = delete;
   TLockedDib& operator=(const TLockedDib&) = delete;
 
-  bool Valid() const { return pixels_ != nullptr; }
+  bool Valid() const { return valid_; }
   // The result of GlobalUnlock the first time, FALSE after.
   BOOL Unlock() {
     if (bytes_ == nullptr) return FALSE;
@@ -56,32 +32,15 @@ class TLockedDib {
     return reinterpret_cast<const BITMAPINFOHEADER*>(bytes_);
   }
   const BITMAPINFO* Info() const { return reinterpret_cast<const BITMAPINFO*>(bytes_); }
-  const BYTE* Pixels() const { return pixels_; }
-  LONG Width() const { return header_.biWidth; }
-  LONG Height() const { return std::abs(header_.biHeight); }
+  const BYTE* Pixels() const { return bytes_ + layout_.DataOffset; }
+  LONG Width() const { return layout_.Width; }
+  LONG Height() const { return layout_.Height; }
 
  private:
-  void Check(std::size_t Size) {
-    if (!ReadBitmapInfoHeader(bytes_, Size, header_)) return;
-    const BITMAPINFOHEADER& h = header_;
-    if (h.biSize < kBitmapInfoHeaderSize || h.biWidth <= 0 || h.biHeight == 0 ||
-        h.biHeight == INT32_MIN || !DrawableDepth(h.biBitCount))
-      return;
-    const std::int64_t rowBytes = DibRowBytes(h.biBitCount, h.biWidth);
-    if (rowBytes < 0) return;
-    // The platform reads the masks of BI_BITFIELDS right behind the header;
-    // behind a 40-byte header they come before the pixels.
-    const std::uint64_t masks = h.biCompression == BI_BITFIELDS ? 3 * sizeof(DWORD) : 0;
-    const std::uint64_t offset =
-        h.biSize + 4 * TableEntries(h) + (h.biSize == kBitmapInfoHeaderSize ? masks : 0);
-    if (h.biSize + masks > Size || offset + std::uint64_t(rowBytes) * Height() > Size) return;
-    pixels_ = bytes_ + offset;
-  }
-
   HGLOBAL block_;
   const BYTE* bytes_ = nullptr;
-  const BYTE* pixels_ = nullptr;
-  BITMAPINFOHEADER header_;
+  bool valid_ = false;
+  TPackedDibLayout layout_;
 };
 
 // DrawDib with a handle of its own: the result of closing it.

@@ -1,9 +1,9 @@
-// Packed DIBs of any depth the platform draws (a BITMAPINFOHEADER, its colour
-// table and the pixel rows in a global memory block) drawn on device contexts.
+// Packed DIBs of any depth (a BITMAPINFOHEADER, its colour table and the
+// pixel rows in a global memory block) drawn on device contexts.
 // The procedures named Str draw through DrawDib with a handle of their own for
 // each call; the ones named DIBit through StretchDIBits. Flags go to DrawDib
-// unchanged. A block that cannot be locked, or whose header, colour table or
-// rows do not fit in it, draws nothing.
+// unchanged. A block that cannot be locked or fails the packed-DIB check
+// (PackedDibCheck.h) draws nothing.
 #pragma once
 
 #include "Gdi.h"

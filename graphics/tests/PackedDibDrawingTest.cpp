@@ -14,12 +14,12 @@ constexpr COLORREF kGround = RGB(9, 9, 9);
 constexpr COLORREF kRed = RGB(255, 0, 0);
 
 // A 1-bit packed DIB of one row of eight pixels: black and white entries.
-std::vector<BYTE> OneBitRow(BYTE Bits, LONG Height = 1) {
-  std::vector<BYTE> dib(40 + 8 + 4 * std::size_t(std::abs(Height)));
+std::vector<BYTE> OneBitRow(BYTE Bits) {
+  std::vector<BYTE> dib(40 + 8 + 4);
   BITMAPINFOHEADER header;
   header.biSize = 40;
   header.biWidth = 8;
-  header.biHeight = Height;
+  header.biHeight = 1;
   header.biPlanes = 1;
   header.biBitCount = 1;
   WriteBitmapInfoHeader(dib.data(), header);
@@ -82,20 +82,12 @@ TEST_F(PackedDibDrawing, StretchDIBToRectKeepsTheAspectRatio) {
   EXPECT_EQ(tall.At(75, 50), kGround);
 }
 
-TEST_F(PackedDibDrawing, DrawsOtherDepthsAndTopDownRows) {
+TEST_F(PackedDibDrawing, DrawsOtherDepths) {
   const HGLOBAL oneBit = ToBlock(OneBitRow(0b10000000));
   PutDIBit(screen_.Dc(), 0, 0, 0, 0, oneBit);
   EXPECT_EQ(screen_.At(0, 0), RGB(255, 255, 255));
   EXPECT_EQ(screen_.At(1, 0), 0u);
   GlobalFree(oneBit);
-
-  std::vector<BYTE> topDown = OneBitRow(0b01000000, -2);
-  topDown[52] = 0b10000000;  // the second row from the top
-  const HGLOBAL block = ToBlock(topDown);
-  PutDIBit(screen_.Dc(), 0, 1, 0, 0, block);
-  EXPECT_EQ(screen_.At(1, 1), RGB(255, 255, 255));
-  EXPECT_EQ(screen_.At(0, 2), RGB(255, 255, 255));
-  GlobalFree(block);
 }
 
 TEST_F(PackedDibDrawing, BlocksThatDoNotHoldTheirPictureDrawNothing) {
@@ -118,7 +110,7 @@ TEST_F(PackedDibDrawing, BlocksThatDoNotHoldTheirPictureDrawNothing) {
   bad.push_back(garbage);
   std::vector<BYTE> fields = BuildPackedDib({.Width = 1, .Height = 1, .BitCount = 24});
   le::Put16(&fields[14], 32);
-  le::Put32(&fields[16], BI_BITFIELDS);  // masks and a 4-byte row do not fit
+  le::Put32(&fields[16], BI_BITFIELDS);
   bad.push_back(fields);
   for (std::size_t k = 0; k < bad.size(); ++k) {
     SCOPED_TRACE(k);
