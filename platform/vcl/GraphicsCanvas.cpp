@@ -1,5 +1,6 @@
 #include "GraphicsCanvas.h"
 
+#include "Bitmap.h"
 #include "Text.h"
 
 namespace {
@@ -210,5 +211,50 @@ void TCanvas::CopyRect(const RECT& dest, TCanvas& canvas, const RECT& source) {
   canvas.RequiredState({csHandleValid, csBrushValid});
   StretchBlt(handle_, dest.left, dest.top, dest.right - dest.left, dest.bottom - dest.top, canvas.handle_, source.left,
              source.top, source.right - source.left, source.bottom - source.top, copyMode_);
+  Changed();
+}
+
+void TCanvas::Draw(int x, int y, TGraphic* graphic) {
+  if (graphic == nullptr || graphic->Empty()) return;
+  StretchDraw({x, y, x + graphic->Width(), y + graphic->Height()}, graphic);
+}
+
+void TCanvas::StretchDraw(const RECT& rect, TGraphic* graphic) {
+  if (graphic == nullptr || graphic->Empty()) return;
+  Changing();
+  RequiredState({csHandleValid});
+  graphic->Draw(*this, rect);
+  Changed();
+}
+
+void TCanvas::BrushCopy(const RECT& dest, TBitmap* bitmap, const RECT& source, TColor color) {
+  if (bitmap == nullptr || bitmap->Empty()) return;
+  constexpr DWORD kPatternWhereSource = 0x00E20746;  // DSPDxax
+  int width = source.right - source.left;
+  int height = source.bottom - source.top;
+  Changing();
+  RequiredState({csHandleValid, csBrushValid});
+  HDC bits = bitmap->Canvas()->Handle();
+  HDC part = CreateCompatibleDC(0);
+  HBITMAP partBitmap = CreateBitmap(width, height, 1, 24, nullptr);
+  HGDIOBJ oldPart = SelectObject(part, partBitmap);
+  BitBlt(part, 0, 0, width, height, bits, source.left, source.top, SRCCOPY);
+  HBITMAP mask = MaskOf(part, width, height, ColorToRGB(color));
+  HDC maskDc = CreateCompatibleDC(0);
+  HGDIOBJ oldMask = SelectObject(maskDc, mask);
+  int destWidth = dest.right - dest.left;
+  int destHeight = dest.bottom - dest.top;
+  StretchBlt(handle_, dest.left, dest.top, destWidth, destHeight, part, 0, 0, width, height, SRCCOPY);
+  COLORREF text = SetTextColor(handle_, RGB(0, 0, 0));
+  COLORREF background = SetBkColor(handle_, RGB(255, 255, 255));
+  StretchBlt(handle_, dest.left, dest.top, destWidth, destHeight, maskDc, 0, 0, width, height, kPatternWhereSource);
+  SetTextColor(handle_, text);
+  SetBkColor(handle_, background);
+  SelectObject(maskDc, oldMask);
+  DeleteDC(maskDc);
+  DeleteObject(mask);
+  SelectObject(part, oldPart);
+  DeleteDC(part);
+  DeleteObject(partBitmap);
   Changed();
 }

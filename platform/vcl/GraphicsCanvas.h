@@ -9,6 +9,8 @@
 #include "Graphics.h"
 #include "SysUtils.h"
 
+class TGraphic;
+
 class EInvalidOperation : public Exception {
  public:
   using Exception::Exception;
@@ -69,6 +71,12 @@ class TCanvas : public TPersistent {
   int TextHeight(const std::string& text) { return TextExtent(text).cy; }
   // Stretches source of canvas onto dest with CopyMode.
   void CopyRect(const RECT& dest, TCanvas& canvas, const RECT& source);
+  // The graphic at its own size (nothing for nil or an empty one).
+  void Draw(int x, int y, TGraphic* graphic);
+  void StretchDraw(const RECT& rect, TGraphic* graphic);
+  // Copies source of bitmap onto dest with the pixels of color replaced by
+  // the brush.
+  void BrushCopy(const RECT& dest, class TBitmap* bitmap, const RECT& source, TColor color);
 
   TNotifyEvent OnChange;
   TNotifyEvent OnChanging;

@@ -444,7 +444,9 @@ void TWinControl::DestroyWindowHandle() {
 }
 
 void TWinControl::UpdateShowing() {
-  bool show = Visible() && ((Parent() != nullptr && Parent()->showing_) || (Parent() == nullptr && parentWindow_ != 0));
+  // Reached from the parent's own showing or past UpdateControlState's
+  // check of the parents: the children of a root show before it does.
+  bool show = Visible() && (Parent() != nullptr || ShowsWithoutParent());
   if (show) {
     if (handle_ == 0) CreateHandle();
     for (TControl* child : std::vector<TControl*>(winControls_)) static_cast<TWinControl*>(child)->UpdateShowing();
@@ -460,7 +462,7 @@ void TWinControl::UpdateControlState() {
   }
   TWinControl* root = this;
   while (root->Parent() != nullptr) root = root->Parent();
-  if (root->parentWindow_ != 0) UpdateShowing();
+  if (root->ShowsWithoutParent()) UpdateShowing();
 }
 
 void TWinControl::MainWndProc(TMessage& message) {
@@ -543,6 +545,12 @@ void TWinControl::Dispatch(TMessage& message) {
     case CM_DIALOGKEY:
       CMDialogKey(message);
       return;
+    case CM_ENTER:
+      DoEnter();
+      return;
+    case CM_EXIT:
+      DoExit();
+      return;
     case WM_SETFOCUS:
       DefaultHandler(message);
       Root()->Perform(CM_FOCUSCHANGED, 0, LPARAM(this));
@@ -597,6 +605,8 @@ TWinControl* TWinControl::Root() {
 }
 
 bool TWinControl::DoKey(TMessage& message, bool up) {
+  TWinControl* root = Root();
+  if (root != this && root->PreviewsKeys() && root->DoKey(message, up)) return true;
   if (ControlStyle().Contains(csNoStdEvents)) return false;
   WORD key = WORD(message.WParam);
   TShiftState shift = KeyDataToShiftState(message.LParam);
@@ -610,11 +620,21 @@ bool TWinControl::DoKey(TMessage& message, bool up) {
 }
 
 bool TWinControl::DoKeyPress(TMessage& message) {
+  TWinControl* root = Root();
+  if (root != this && root->PreviewsKeys() && root->DoKeyPress(message)) return true;
   if (ControlStyle().Contains(csNoStdEvents)) return false;
   char key = char(message.WParam);
   KeyPress(key);
   message.WParam = static_cast<unsigned char>(key);
   return key == 0;
+}
+
+void TWinControl::DoEnter() {
+  if (OnEnter) OnEnter(this);
+}
+
+void TWinControl::DoExit() {
+  if (OnExit) OnExit(this);
 }
 
 void TWinControl::KeyDown(WORD& key, TShiftState shift) {

@@ -76,6 +76,9 @@ class TWinControl : public TControl {
 
   TKeyEvent OnKeyDown;
   TKeyPressEvent OnKeyPress;
+  // CM_ENTER / CM_EXIT: the form's focus moved into or out of this control.
+  TNotifyEvent OnEnter;
+  TNotifyEvent OnExit;
   TKeyEvent OnKeyUp;
   TBrush* Brush() const { return brush_.get(); }
 
@@ -93,6 +96,13 @@ class TWinControl : public TControl {
   friend class TControl;
 
   virtual void CreateParams(TCreateParams& params);
+  // Whether the control shows without a parent control: with a parent
+  // window, or as a form does, on its own.
+  virtual bool ShowsWithoutParent() const { return parentWindow_ != 0; }
+  // A root that previews keys gets its children's key events first.
+  virtual bool PreviewsKeys() const { return false; }
+  virtual void DoEnter();
+  virtual void DoExit();
   // Takes the class registered elsewhere as the window's class: its
   // procedure answers what this control leaves to DefaultHandler.
   void CreateSubClass(TCreateParams& params, LPCWSTR controlClassName);
