@@ -50,8 +50,9 @@ void TApplication::SetTitle(const std::string& title) {
 }
 
 void TApplication::Run() {
+  terminated_ = false;
   if (mainForm_ != nullptr && showMainForm_) mainForm_->Show();
-  while (!terminated_) {
+  while (!Terminated()) {
     try {
       HandleMessage();
     } catch (...) {
@@ -85,6 +86,7 @@ void TApplication::ProcessMessages() {
 }
 
 void TApplication::HandleMessage() {
+  starved_ = false;
   MSG msg;
   if (!ProcessMessage(msg)) Idle();
 }
@@ -93,7 +95,7 @@ void TApplication::Idle() {
   UpdateMouseControl();
   HintMouseMove();
   if (OnIdle) OnIdle(this);
-  if (!WaitMessage()) terminated_ = true;
+  if (!WaitMessage()) starved_ = true;
 }
 
 void TApplication::SetActive(bool active) {

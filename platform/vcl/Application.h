@@ -30,7 +30,8 @@ class TApplication : public TComponent {
     }
     reference->AfterConstruction();
   }
-  // Shows the main form and handles messages until Terminated.
+  // Shows the main form and handles messages until Terminated (which it
+  // clears first).
   void Run();
   // Handles every message waiting.
   void ProcessMessages();
@@ -38,9 +39,10 @@ class TApplication : public TComponent {
   void HandleMessage();
   // Ends Run once the messages before it are handled.
   void Terminate();
-  // Also set when no message can ever arrive any more (a headless run in
-  // virtual time with nothing left to happen).
-  bool Terminated() const { return terminated_; }
+  // Also true right after HandleMessage found that no message can ever
+  // arrive any more (a headless run in virtual time with nothing left to
+  // happen), so that no loop waits for ever.
+  bool Terminated() const { return terminated_ || starved_; }
 
   const std::string& Title() const { return title_; }
   void SetTitle(const std::string& title);
@@ -89,6 +91,7 @@ class TApplication : public TComponent {
   TForm* mainForm_ = nullptr;
   bool showMainForm_ = true;
   bool terminated_ = false;
+  bool starved_ = false;
   bool active_ = false;
   bool showHint_ = true;
   int hintPause_ = 500;

@@ -1,0 +1,271 @@
+#include "Forms.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Application.h"
+#include "Clock.h"
+#include "Headless.h"
+#include "Screen.h"
+#include "Timer.h"
+
+namespace {
+
+class FormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    vxheadless::Install();
+    vxclock::UseVirtualTime(true);
+  }
+  void TearDown() override {
+    while (Screen->FormCount() > 0) delete Screen->Forms(0);
+    vxheadless::PumpMessages();
+    vxclock::UseVirtualTime(false);
+  }
+
+  TForm* NewForm(int left = 10, int top = 10) {
+    auto form = new TForm(nullptr);
+    form->SetBounds(left, top, 160, 120);
+    form->AfterConstruction();
+    return form;
+  }
+
+  // Runs action once, after milliseconds of virtual time, from a timer of form.
+  void After(TForm* form, UINT milliseconds, std::function<void()> action) {
+    auto timer = new TTimer(form);
+    timer->SetInterval(milliseconds);
+    timer->SetOnTimer([timer, action](TPersistent*) {
+      timer->SetEnabled(false);
+      action();
+    });
+  }
+};
+
+// A focusable windowed child that records its events.
+class Child : public TCustomControl {
+ public:
+  Child(TForm* form, const std::string& name, int left, std::vector<std::string>& log)
+      : TCustomControl(form), log_(log) {
+    SetName(name);
+    SetBounds(left, 10, 30, 20);
+    SetTabStop(true);
+    SetParent(form);
+    OnEnter = [this](TPersistent*) { log_.push_back("enter " + Name()); };
+    OnExit = [this](TPersistent*) { log_.push_back("exit " + Name()); };
+    OnKeyDown = [this](TPersistent*, WORD& key, TShiftState) { log_.push_back("key " + Name() + " " + char(key)); };
+  }
+
+ private:
+  std::vector<std::string>& log_;
+};
+
+TEST_F(FormTest, ShowModalAnswersTheModalResultSet) {
+  for (TModalResult result : {mrOk, mrCancel, mrAbort, mrRetry, mrIgnore, mrYes, mrNo, mrAll}) {
+    TForm* owner = NewForm();
+    owner->Show();
+    TForm* dialog = NewForm(30, 30);
+    bool ownerEnabled = true;
+    After(dialog, 100, [&] {
+      ownerEnabled = IsWindowEnabled(owner->Handle()) != 0;
+      dialog->SetModalResult(result);
+    });
+    EXPECT_EQ(dialog->ShowModal(), result);
+    EXPECT_FALSE(ownerEnabled);
+    EXPECT_TRUE(IsWindowEnabled(owner->Handle()));
+    EXPECT_FALSE(dialog->Visible());
+    EXPECT_FALSE(IsWindowVisible(dialog->Handle()));
+    delete dialog;
+    delete owner;
+  }
+  EXPECT_EQ(mrNone, 0);
+  EXPECT_EQ(mrAll, 8);
+}
+
+TEST_F(FormTest, ModalFormsCloseThroughTheirCloseQueryAndFreeAction) {
+  TForm* dialog = NewForm();
+  int asked = 0;
+  dialog->OnCloseQuery = [&](TPersistent*, bool& canClose) { canClose = ++asked > 1; };
+  After(dialog, 50, [&] { dialog->Close(); });
+  After(dialog, 200, [&] { dialog->Close(); });
+  EXPECT_EQ(dialog->ShowModal(), mrCancel);
+  EXPECT_EQ(asked, 2);
+
+  // caFree: the result comes back, the form goes once the queue is handled.
+  dialog->OnClose = [](TPersistent*, TCloseAction& action) { action = caFree; };
+  dialog->OnCloseQuery = nullptr;
+  After(dialog, 50, [&] { dialog->SetModalResult(mrOk); });
+  EXPECT_EQ(dialog->ShowModal(), mrOk);
+  EXPECT_TRUE(Screen->HasForm(dialog));
+  Application->ProcessMessages();
+  EXPECT_FALSE(Screen->HasForm(dialog));
+}
+
+TEST_F(FormTest, ModalFormWithNothingToWaitForIsCancelled) {
+  TForm* dialog = NewForm();
+  EXPECT_EQ(dialog->ShowModal(), mrCancel);
+  dialog->Show();
+  EXPECT_THROW(dialog->ShowModal(), EInvalidOperation);
+}
+
+TEST_F(FormTest, ModalFormDrivenByInjectedKeys) {
+  TForm* dialog = NewForm();
+  dialog->SetKeyPreview(true);
+  dialog->OnKeyDown = [&](TPersistent*, WORD& key, TShiftState) {
+    if (key == VK_ESCAPE) dialog->SetModalResult(mrCancel);
+    if (key == VK_RETURN) dialog->SetModalResult(mrOk);
+  };
+  std::vector<std::string> log;
+  new Child(dialog, "A", 5, log);
+  After(dialog, 50, [] { vxheadless::PressKey(VK_RETURN); });
+  EXPECT_EQ(dialog->ShowModal(), mrOk);
+}
+
+TEST_F(FormTest, CloseActions) {
+  const struct {
+    TCloseAction action;
+    bool visible;
+    bool freed;
+    TWindowState state;
+  } cases[] = {
+      {caNone, true, false, wsNormal},
+      {caHide, false, false, wsNormal},
+      {caMinimize, true, false, wsMinimized},
+      {caFree, false, true, wsNormal},
+  };
+  for (const auto& c : cases) {
+    TForm* form = NewForm();
+    form->Show();
+    int destroyed = 0;
+    form->OnDestroy = [&](TPersistent*) { ++destroyed; };
+    form->OnClose = [&](TPersistent*, TCloseAction& action) {
+      EXPECT_EQ(action, caHide);
+      action = c.action;
+    };
+    PostMessageW(form->Handle(), WM_CLOSE, 0, 0);
+    Application->ProcessMessages();
+    EXPECT_EQ(!Screen->HasForm(form), c.freed) << c.action;
+    EXPECT_EQ(destroyed, c.freed ? 1 : 0) << c.action;
+    if (c.freed) continue;
+    EXPECT_EQ(form->Visible(), c.visible) << c.action;
+    EXPECT_EQ(form->WindowState(), c.state) << c.action;
+    EXPECT_EQ(IsIconic(form->Handle()) != 0, c.state == wsMinimized) << c.action;
+    delete form;
+    EXPECT_EQ(destroyed, 1);
+  }
+}
+
+TEST_F(FormTest, ClosingTheMainFormEndsRun) {
+  TForm* main = nullptr;
+  Application->CreateForm(main);
+  EXPECT_EQ(Application->MainForm(), main);
+  EXPECT_EQ(main->Owner(), Application);
+  main->SetBounds(0, 0, 100, 100);
+  After(main, 100, [&] { main->Close(); });
+  Application->Run();
+  EXPECT_TRUE(Application->Terminated());
+  EXPECT_TRUE(main->Visible());
+  delete main;
+  EXPECT_EQ(Application->MainForm(), nullptr);
+}
+
+TEST_F(FormTest, EventsInOrder) {
+  std::vector<std::string> log;
+  auto form = new TForm(nullptr);
+  form->OnCreate = [&](TPersistent*) { log.push_back("create"); };
+  form->OnShow = [&](TPersistent*) { log.push_back("show"); };
+  form->OnActivate = [&](TPersistent*) { log.push_back("activate"); };
+  form->OnDeactivate = [&](TPersistent*) { log.push_back("deactivate"); };
+  form->OnHide = [&](TPersistent*) { log.push_back("hide"); };
+  form->OnDestroy = [&](TPersistent*) { log.push_back("destroy"); };
+  form->SetBounds(0, 0, 100, 80);
+  form->AfterConstruction();
+  form->Show();
+  EXPECT_TRUE(form->Active());
+  EXPECT_EQ(Screen->ActiveForm(), form);
+  TForm* other = NewForm(50, 50);
+  other->Show();
+  EXPECT_EQ(Screen->ActiveForm(), other);
+  form->Hide();
+  delete form;
+  EXPECT_EQ(log, (std::vector<std::string>{"create", "show", "activate", "deactivate", "hide", "destroy"}));
+}
+
+TEST_F(FormTest, FocusMovesWithEnterAndExitAndActiveControl) {
+  std::vector<std::string> log;
+  TForm* form = NewForm();
+  auto a = new Child(form, "A", 5, log);
+  auto b = new Child(form, "B", 50, log);
+  form->SetActiveControl(b);
+  form->Show();
+  EXPECT_TRUE(b->Focused());
+  a->SetFocus();
+  EXPECT_EQ(form->ActiveControl(), a);
+  EXPECT_EQ(Screen->ActiveControl(), a);
+  vxheadless::PressKey(VK_TAB);
+  Application->ProcessMessages();
+  EXPECT_TRUE(b->Focused());
+  delete b;
+  EXPECT_EQ(form->ActiveControl(), nullptr);
+  EXPECT_EQ(log, (std::vector<std::string>{"enter B", "exit B", "enter A", "exit A", "enter B"}));
+}
+
+TEST_F(FormTest, KeyPreviewGivesTheFormKeysFirst) {
+  for (bool preview : {false, true}) {
+    std::vector<std::string> log;
+    TForm* form = NewForm();
+    form->SetKeyPreview(preview);
+    form->OnKeyDown = [&](TPersistent*, WORD& key, TShiftState) {
+      log.push_back(std::string("key form ") + char(key));
+      if (key == 'Q') key = 0;
+    };
+    new Child(form, "A", 5, log);
+    form->Show();
+    vxheadless::PressKey('Q');
+    vxheadless::PressKey('W');
+    Application->ProcessMessages();
+    std::vector<std::string> expected{"enter A", "key A Q", "key A W"};
+    if (preview) expected = {"enter A", "key form Q", "key form W", "key A W"};
+    EXPECT_EQ(log, expected) << preview;
+    delete form;
+  }
+}
+
+TEST_F(FormTest, BorderStyleIconsStayOnTopAndPosition) {
+  TForm* form = NewForm();
+  form->SetBorderStyle(bsDialog);
+  form->SetFormStyle(fsStayOnTop);
+  form->SetPosition(poScreenCenter);
+  form->Show();
+  LONG style = GetWindowLongW(form->Handle(), GWL_STYLE);
+  LONG exStyle = GetWindowLongW(form->Handle(), GWL_EXSTYLE);
+  EXPECT_EQ(style & LONG(WS_CHILD), 0);
+  EXPECT_NE(style & LONG(WS_CAPTION), 0);
+  EXPECT_EQ(style & LONG(WS_THICKFRAME), 0);
+  EXPECT_NE(exStyle & LONG(WS_EX_TOPMOST), 0);
+  EXPECT_NE(exStyle & LONG(WS_EX_DLGMODALFRAME), 0);
+  EXPECT_EQ(form->Left(), (Screen->Width() - 160) / 2);
+  form->SetBorderStyle(bsSizeable);
+  form->SetBorderIcons({biSystemMenu});
+  style = GetWindowLongW(form->Handle(), GWL_STYLE);
+  EXPECT_NE(style & LONG(WS_THICKFRAME), 0);
+  EXPECT_EQ(style & LONG(WS_MAXIMIZEBOX), 0);
+  EXPECT_TRUE(IsWindowVisible(form->Handle()));
+  form->SetClientWidth(200);
+  EXPECT_EQ(form->ClientWidth(), 200);
+  form->SetWindowState(wsMaximized);
+  EXPECT_TRUE(IsZoomed(form->Handle()));
+}
+
+TEST_F(FormTest, DataModulesAreMadeAndFreedByTheApplication) {
+  std::vector<std::string> log;
+  TDataModule* module = nullptr;
+  Application->CreateForm(module);
+  EXPECT_EQ(Application->MainForm(), nullptr);
+  module->OnDestroy = [&](TPersistent*) { log.push_back("destroy"); };
+  delete module;
+  EXPECT_EQ(log, std::vector<std::string>{"destroy"});
+}
+
+}  // namespace
