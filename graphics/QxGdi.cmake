@@ -3,9 +3,20 @@
 target_sources(graphics PRIVATE
   ColorGradients.cpp
   DibBackgrounds.cpp
+  DibFont.cpp
+  DibFontBuild.cpp
+  DibFontFiles.cpp
+  DibFontExports.cpp
+  DibFontHeader.cpp
+  DibObjectExports.cpp
   GdiHelpers.cpp
   RadioButtonImages.cpp
 )
+
+# The graphics library as other modules load it: the export table over the
+# graphics units. It binds to the platform layer of the program that loads it.
+add_library(qxgdi SHARED QxGdiExports.cpp)
+target_link_libraries(qxgdi PRIVATE graphics)
 
 set(QXGDI_TEST_INCLUDES ${PROJECT_SOURCE_DIR}/platform/gdi/tests)
 
@@ -15,10 +26,23 @@ vx_add_test(graphics graphics_gdi_helper_tests
 vx_add_test(graphics graphics_background_tests
   SOURCES tests/DibBackgroundsTest.cpp
   LIBS graphics)
+vx_add_test(graphics graphics_dib_font_tests
+  SOURCES tests/DibFontTest.cpp tests/DibFontFilesTest.cpp
+  LIBS graphics)
 vx_add_test(graphics graphics_radio_button_tests
   SOURCES tests/RadioButtonImagesTest.cpp
   LIBS graphics)
 if(VX_TESTS)
   target_include_directories(graphics_gdi_helper_tests PRIVATE ${QXGDI_TEST_INCLUDES})
   target_include_directories(graphics_radio_button_tests PRIVATE ${QXGDI_TEST_INCLUDES})
+endif()
+
+vx_add_test(graphics graphics_qxgdi_abi_tests
+  SOURCES tests/QxGdiAbiTest.cpp
+  LIBS platform)
+if(VX_TESTS)
+  target_include_directories(graphics_qxgdi_abi_tests PRIVATE ${QXGDI_TEST_INCLUDES})
+  set_target_properties(graphics_qxgdi_abi_tests PROPERTIES ENABLE_EXPORTS ON)
+  add_dependencies(graphics_qxgdi_abi_tests qxgdi)
+  target_compile_definitions(graphics_qxgdi_abi_tests PRIVATE QXGDI_PATH="$<TARGET_FILE:qxgdi>")
 endif()
