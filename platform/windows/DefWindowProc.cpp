@@ -7,6 +7,7 @@
 #include "MessageCodes.h"
 #include "MessageQueue.h"
 #include "Painting.h"
+#include "SystemClasses.h"
 #include "SystemMetrics.h"
 #include "Text.h"
 #include "UserStrings.h"
@@ -89,6 +90,7 @@ void PaintNonClient(HWND hwnd) {
   const HDC dc = GetWindowDC(hwnd);
   RECT r{0, 0, vxwin::Width(w->rect), vxwin::Height(w->rect)};
   DrawFrame(dc, *w, r);
+  if (w->style & (WS_HSCROLL | WS_VSCROLL)) vxwin::PaintWindowScrollBars(hwnd, dc);
   ReleaseDC(hwnd, dc);
 }
 
@@ -206,6 +208,10 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_NCHITTEST: return HitTest(hwnd, lParam);
+    case WM_NCLBUTTONDOWN:
+      if (wParam == HTHSCROLL || wParam == HTVSCROLL)
+        vxwin::TrackWindowScrollBar(hwnd, static_cast<LRESULT>(wParam), POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      return 0;
     case WM_NCPAINT: PaintNonClient(hwnd); return 0;
     case WM_NCACTIVATE: {
       const Window* w = Find(hwnd);

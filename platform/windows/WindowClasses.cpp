@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "SystemClasses.h"
 #include "UserStrings.h"
 #include "WindowObject.h"
 
@@ -69,13 +70,24 @@ bool ExtraInRange(const WindowClass& c, int index, int size) {
   return index >= 0 && index + size <= static_cast<int>(c.extra.size());
 }
 
+WindowClass* FindRegistered(HINSTANCE instance, LPCWSTR name) {
+  if (auto* c = FindWhere(name, [](const WindowClass& c, HINSTANCE i) { return c.instance == i; }, instance)) return c;
+  if (auto* c = FindWhere(name, [](const WindowClass& c, HINSTANCE) { return IsGlobal(c); }, instance)) return c;
+  return FindWhere(name, [](const WindowClass&, HINSTANCE) { return true; }, instance);
+}
+
 }  // namespace
 
 WindowClass* FindClass(HINSTANCE instance, LPCWSTR name) {
   if (!name) return nullptr;
-  if (auto* c = FindWhere(name, [](const WindowClass& c, HINSTANCE i) { return c.instance == i; }, instance)) return c;
-  if (auto* c = FindWhere(name, [](const WindowClass& c, HINSTANCE) { return IsGlobal(c); }, instance)) return c;
-  return FindWhere(name, [](const WindowClass&, HINSTANCE) { return true; }, instance);
+  if (auto* c = FindRegistered(instance, name)) return c;
+  // The system's control classes come into being the first time a class is
+  // missing, so that a module may still register its own class of such a name.
+  static bool systemClassesRegistered = false;
+  if (systemClassesRegistered) return nullptr;
+  systemClassesRegistered = true;
+  RegisterSystemClasses();
+  return FindRegistered(instance, name);
 }
 
 }  // namespace vxwin

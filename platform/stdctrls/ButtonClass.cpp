@@ -1,0 +1,376 @@
+#include "ButtonClass.h"
+
+#include "ControlPaint.h"
+#include "ControlState.h"
+#include "Gdi.h"
+#include "OwnerDraw.h"
+#include "Text.h"
+#include "WinUser.h"
+
+namespace vxctl {
+namespace {
+
+struct ButtonState {
+  WPARAM check = BST_UNCHECKED;
+  bool pushed = false;
+  bool focused = false;
+  bool mouseDown = false;
+  bool spaceDown = false;
+  HFONT font = 0;
+};
+
+ControlStates<ButtonState>& States() {
+  static ControlStates<ButtonState> states;
+  return states;
+}
+
+DWORD Style(HWND hwnd) { return static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)); }
+DWORD Kind(HWND hwnd) { return Style(hwnd) & BS_TYPEMASK; }
+
+bool IsPushKind(DWORD kind) {
+  return kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON || kind == BS_OWNERDRAW || kind == BS_PUSHBOX ||
+         kind == BS_USERBUTTON;
+}
+bool IsRadioKind(DWORD kind) { return kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON; }
+bool IsThreeState(DWORD kind) { return kind == BS_3STATE || kind == BS_AUTO3STATE; }
+bool HasCheck(DWORD kind) {
+  return kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX || IsThreeState(kind) || IsRadioKind(kind);
+}
+
+RECT Client(HWND hwnd) {
+  RECT r;
+  GetClientRect(hwnd, &r);
+  return r;
+}
+
+void Repaint(HWND hwnd) { InvalidateRect(hwnd, nullptr, TRUE); }
+
+void SetPushed(HWND hwnd, bool pushed) {
+  ButtonState* s = States().Find(hwnd);
+  if (!s || s->pushed == pushed) return;
+  s->pushed = pushed;
+  Repaint(hwnd);
+}
+
+void SetCheck(HWND hwnd, WPARAM check) {
+  ButtonState* s = States().Find(hwnd);
+  const DWORD kind = Kind(hwnd);
+  if (!s || !HasCheck(kind)) return;
+  if (check == BST_INDETERMINATE && !IsThreeState(kind)) check = BST_CHECKED;
+  if (check > BST_INDETERMINATE) check = BST_UNCHECKED;
+  if (s->check == check) return;
+  s->check = check;
+  Repaint(hwnd);
+}
+
+bool IsAutoRadio(HWND hwnd) {
+  WCHAR name[16] = {};
+  GetClassNameW(hwnd, name, 16);
+  return Folded(name) == u"button" && Kind(hwnd) == BS_AUTORADIOBUTTON;
+}
+
+// The group runs from the sibling with WS_GROUP at or before the button to
+// the next sibling with WS_GROUP.
+void UncheckGroupSiblings(HWND hwnd) {
+  HWND start = hwnd;
+  while (!(Style(start) & WS_GROUP) && GetWindow(start, GW_HWNDPREV)) start = GetWindow(start, GW_HWNDPREV);
+  for (HWND w = start; w; w = GetWindow(w, GW_HWNDNEXT)) {
+    if (w != start && (Style(w) & WS_GROUP)) break;
+    if (w != hwnd && IsAutoRadio(w)) SendMessageW(w, BM_SETCHECK, BST_UNCHECKED, 0);
+  }
+}
+
+void Click(HWND hwnd) {
+  const ButtonState* s = States().Find(hwnd);
+  if (!s) return;
+  switch (Kind(hwnd)) {
+    case BS_AUTOCHECKBOX: SetCheck(hwnd, s->check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED); break;
+    case BS_AUTO3STATE: SetCheck(hwnd, (s->check + 1) % 3); break;
+    case BS_AUTORADIOBUTTON:
+      SetCheck(hwnd, BST_CHECKED);
+      UncheckGroupSiblings(hwnd);
+      break;
+    default: break;
+  }
+  NotifyParent(hwnd, BN_CLICKED);
+}
+
+void MouseDown(HWND hwnd) {
+  if (GetFocus() != hwnd) SetFocus(hwnd);
+  ButtonState* s = States().Find(hwnd);
+  if (!s) return;
+  s->mouseDown = true;
+  SetCapture(hwnd);
+  SetPushed(hwnd, true);
+}
+
+void MouseMove(HWND hwnd, LPARAM lParam) {
+  const ButtonState* s = States().Find(hwnd);
+  if (!s || !s->mouseDown) return;
+  const RECT r = Client(hwnd);
+  SetPushed(hwnd, PtInRect(&r, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}) != FALSE);
+}
+
+// Only a release inside the button clicks it.
+void MouseUp(HWND hwnd) {
+  ButtonState* s = States().Find(hwnd);
+  if (!s || !s->mouseDown) return;
+  s->mouseDown = false;
+  const bool inside = s->pushed;
+  ReleaseCapture();
+  SetPushed(hwnd, false);
+  if (inside) Click(hwnd);
+}
+
+void CaptureLost(HWND hwnd) {
+  ButtonState* s = States().Find(hwnd);
+  if (!s || !s->mouseDown) return;
+  s->mouseDown = false;
+  SetPushed(hwnd, false);
+}
+
+void KeyDown(HWND hwnd, WPARAM vk) {
+  ButtonState* s = States().Find(hwnd);
+  if (!s) return;
+  if (vk == VK_SPACE && !s->spaceDown) {
+    s->spaceDown = true;
+    SetPushed(hwnd, true);
+  } else if (vk == VK_RETURN && IsPushKind(Kind(hwnd))) {
+    Click(hwnd);
+  }
+}
+
+void KeyUp(HWND hwnd, WPARAM vk) {
+  ButtonState* s = States().Find(hwnd);
+  if (!s || vk != VK_SPACE || !s->spaceDown) return;
+  s->spaceDown = false;
+  SetPushed(hwnd, false);
+  Click(hwnd);
+}
+
+void Focus(HWND hwnd, bool focused) {
+  ButtonState* s = States().Find(hwnd);
+  if (!s) return;
+  s->focused = focused;
+  if (!focused && s->spaceDown) {
+    s->spaceDown = false;
+    SetPushed(hwnd, false);
+  }
+  Repaint(hwnd);
+  if (Style(hwnd) & BS_NOTIFY) NotifyParent(hwnd, focused ? BN_SETFOCUS : BN_KILLFOCUS);
+}
+
+void DrawLabel(HWND hwnd, HDC dc, RECT r, UINT format) {
+  const std::u16string text = WindowText(hwnd);
+  SetBkMode(dc, TRANSPARENT);
+  if (!IsWindowEnabled(hwnd)) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, format);
+}
+
+void DrawPush(HWND hwnd, HDC dc, const ButtonState& s, HBRUSH face) {
+  RECT r = Client(hwnd);
+  FillRect(dc, &r, face);
+  if (Kind(hwnd) == BS_DEFPUSHBUTTON || (s.focused && IsPushKind(Kind(hwnd)))) {
+    FrameRect(dc, &r, GetSysColorBrush(COLOR_WINDOWFRAME));
+    InflateRect(&r, -1, -1);
+  }
+  if (s.pushed) {
+    FrameRect(dc, &r, GetSysColorBrush(COLOR_3DSHADOW));
+    InflateRect(&r, -1, -1);
+  } else {
+    DrawEdge(dc, &r, EDGE_RAISED, BF_RECT | BF_ADJUST);
+  }
+  RECT label = r;
+  if (s.pushed) OffsetRect(&label, 1, 1);
+  DrawLabel(hwnd, dc, label, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  if (s.focused) {
+    InflateRect(&r, -2, -2);
+    DrawFocusRect(dc, &r);
+  }
+}
+
+void DrawTick(HDC dc, const RECT& box, int color) {
+  const HBRUSH brush = GetSysColorBrush(color);
+  for (int i = 0; i < 7; ++i) {
+    const int y = box.top + 5 + (i < 3 ? i : 4 - i + 2) - 1;
+    const RECT stroke{box.left + 3 + i, y, box.left + 4 + i, y + 3};
+    FillRect(dc, &stroke, brush);
+  }
+}
+
+void DrawMark(HWND hwnd, HDC dc, const ButtonState& s, RECT box) {
+  const bool enabled = IsWindowEnabled(hwnd) != FALSE;
+  const int face = s.pushed || !enabled ? COLOR_3DFACE : COLOR_WINDOW;
+  if (IsRadioKind(Kind(hwnd))) {
+    const HGDIOBJ oldBrush = SelectObject(dc, GetSysColorBrush(face));
+    const HPEN pen = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_3DSHADOW));
+    const HGDIOBJ oldPen = SelectObject(dc, pen);
+    Ellipse(dc, box.left, box.top, box.right, box.bottom);
+    if (s.check) {
+      SelectObject(dc, GetSysColorBrush(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+      Ellipse(dc, box.left + 4, box.top + 4, box.right - 4, box.bottom - 4);
+    }
+    SelectObject(dc, oldPen);
+    SelectObject(dc, oldBrush);
+    DeleteObject(pen);
+    return;
+  }
+  DrawEdge(dc, &box, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+  FillRect(dc, &box, GetSysColorBrush(s.check == BST_INDETERMINATE ? COLOR_3DFACE : face));
+  if (s.check) DrawTick(dc, box, s.check == BST_INDETERMINATE || !enabled ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT);
+}
+
+void DrawCheck(HWND hwnd, HDC dc, const ButtonState& s, HBRUSH background) {
+  const RECT r = Client(hwnd);
+  FillRect(dc, &r, background);
+  constexpr int kBox = 13;
+  const int top = (r.top + r.bottom - kBox) / 2;
+  DrawMark(hwnd, dc, s, RECT{r.left, top, r.left + kBox, top + kBox});
+  RECT label{r.left + kBox + 4, r.top, r.right, r.bottom};
+  DrawLabel(hwnd, dc, label, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+  if (s.focused && GetWindowTextLengthW(hwnd) > 0) {
+    const std::u16string text = WindowText(hwnd);
+    RECT focus = label;
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &focus, DT_LEFT | DT_SINGLELINE | DT_CALCRECT);
+    const int height = focus.bottom - focus.top;
+    focus.top = (r.top + r.bottom - height) / 2 - 1;
+    focus.bottom = focus.top + height + 2;
+    focus.left -= 1;
+    focus.right += 1;
+    DrawFocusRect(dc, &focus);
+  }
+}
+
+void DrawGroup(HWND hwnd, HDC dc, HBRUSH background) {
+  const RECT r = Client(hwnd);
+  FillRect(dc, &r, background);
+  TEXTMETRICW tm;
+  GetTextMetricsW(dc, &tm);
+  RECT frame{r.left, r.top + tm.tmHeight / 2, r.right, r.bottom};
+  DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
+  const std::u16string text = WindowText(hwnd);
+  if (text.empty()) return;
+  RECT label{r.left + 8, r.top, r.right - 8, r.top + tm.tmHeight};
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &label, DT_LEFT | DT_SINGLELINE | DT_CALCRECT);
+  InflateRect(&label, 2, 0);
+  FillRect(dc, &label, background);
+  InflateRect(&label, -2, 0);
+  DrawLabel(hwnd, dc, label, DT_LEFT | DT_SINGLELINE);
+}
+
+void DrawOwner(HWND hwnd, HDC dc, const ButtonState& s) {
+  DRAWITEMSTRUCT item;
+  item.CtlType = ODT_BUTTON;
+  item.CtlID = static_cast<UINT>(GetDlgCtrlID(hwnd));
+  item.itemAction = ODA_DRAWENTIRE;
+  item.itemState = (s.pushed ? ODS_SELECTED : 0) | (s.focused ? ODS_FOCUS : 0) | (IsWindowEnabled(hwnd) ? 0 : ODS_DISABLED);
+  item.hwndItem = hwnd;
+  item.hDC = dc;
+  item.rcItem = Client(hwnd);
+  SendMessageW(GetParent(hwnd), WM_DRAWITEM, item.CtlID, reinterpret_cast<LPARAM>(&item));
+}
+
+void Paint(HWND hwnd) {
+  PAINTSTRUCT ps;
+  const HDC dc = BeginPaint(hwnd, &ps);
+  const ButtonState* s = States().Find(hwnd);
+  if (s) {
+    const HGDIOBJ oldFont = SelectObject(dc, FontOrDefault(s->font));
+    const DWORD kind = Kind(hwnd);
+    if (kind == BS_OWNERDRAW) {
+      DrawOwner(hwnd, dc, *s);
+    } else if (IsPushKind(kind)) {
+      DrawPush(hwnd, dc, *s, ParentColors(hwnd, dc, WM_CTLCOLORBTN, COLOR_3DFACE, COLOR_BTNTEXT));
+    } else {
+      const HBRUSH background = ParentColors(hwnd, dc, WM_CTLCOLORSTATIC, COLOR_3DFACE, COLOR_BTNTEXT);
+      if (kind == BS_GROUPBOX) DrawGroup(hwnd, dc, background);
+      else DrawCheck(hwnd, dc, *s, background);
+    }
+    SelectObject(dc, oldFont);
+  }
+  EndPaint(hwnd, &ps);
+}
+
+LRESULT DialogCode(HWND hwnd) {
+  const DWORD kind = Kind(hwnd);
+  if (kind == BS_GROUPBOX) return DLGC_STATIC;
+  if (kind == BS_DEFPUSHBUTTON) return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
+  if (IsPushKind(kind)) return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+  return IsRadioKind(kind) ? DLGC_BUTTON | DLGC_RADIOBUTTON : DLGC_BUTTON;
+}
+
+WPARAM StateBits(HWND hwnd) {
+  const ButtonState* s = States().Find(hwnd);
+  if (!s) return 0;
+  return s->check | (s->pushed ? BST_PUSHED : 0) | (s->focused ? BST_FOCUS : 0);
+}
+
+LRESULT DoubleClick(HWND hwnd) {
+  const DWORD kind = Kind(hwnd);
+  if ((Style(hwnd) & BS_NOTIFY) || IsRadioKind(kind) || kind == BS_OWNERDRAW) NotifyParent(hwnd, BN_DBLCLK);
+  if (IsWindow(hwnd)) MouseDown(hwnd);
+  return 0;
+}
+
+LRESULT SetStyle(HWND hwnd, WPARAM style, LPARAM redraw) {
+  SetWindowLongW(hwnd, GWL_STYLE, static_cast<LONG>((Style(hwnd) & 0xFFFF0000u) | LOWORD(static_cast<DWORD>(style))));
+  if (redraw) Repaint(hwnd);
+  return 0;
+}
+
+LRESULT SetFont(HWND hwnd, WPARAM font, LPARAM redraw) {
+  if (ButtonState* s = States().Find(hwnd)) s->font = static_cast<HFONT>(font);
+  if (redraw) Repaint(hwnd);
+  return 0;
+}
+
+LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_NCCREATE: States().Create(hwnd); break;
+    case WM_NCDESTROY: States().Erase(hwnd); break;
+    case WM_NCHITTEST:
+      if (Kind(hwnd) == BS_GROUPBOX) return HTTRANSPARENT;
+      break;
+    case WM_PAINT: Paint(hwnd); return 0;
+    case WM_ERASEBKGND: return 1;
+    case WM_LBUTTONDOWN: MouseDown(hwnd); return 0;
+    case WM_LBUTTONDBLCLK: return DoubleClick(hwnd);
+    case WM_MOUSEMOVE: MouseMove(hwnd, lParam); return 0;
+    case WM_LBUTTONUP: MouseUp(hwnd); return 0;
+    case WM_CAPTURECHANGED: CaptureLost(hwnd); return 0;
+    case WM_KEYDOWN: KeyDown(hwnd, wParam); return 0;
+    case WM_KEYUP: KeyUp(hwnd, wParam); return 0;
+    case WM_SETFOCUS: Focus(hwnd, true); return 0;
+    case WM_KILLFOCUS: Focus(hwnd, false); return 0;
+    case WM_GETDLGCODE: return DialogCode(hwnd);
+    case WM_ENABLE: Repaint(hwnd); return 0;
+    case WM_SETTEXT: {
+      const LRESULT result = DefWindowProcW(hwnd, message, wParam, lParam);
+      Repaint(hwnd);
+      return result;
+    }
+    case WM_SETFONT: return SetFont(hwnd, wParam, lParam);
+    case WM_GETFONT: return States().Find(hwnd) ? States().Find(hwnd)->font : 0;
+    case BM_GETCHECK: return States().Find(hwnd) ? States().Find(hwnd)->check : 0;
+    case BM_SETCHECK: SetCheck(hwnd, wParam); return 0;
+    case BM_GETSTATE: return StateBits(hwnd);
+    case BM_SETSTATE: SetPushed(hwnd, wParam != 0); return 0;
+    case BM_SETSTYLE: return SetStyle(hwnd, wParam, lParam);
+    case BM_CLICK: Click(hwnd); return 0;
+    default: break;
+  }
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+}  // namespace
+
+ATOM RegisterButtonClass() {
+  WNDCLASSW wc;
+  wc.style = CS_GLOBALCLASS | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
+  wc.lpfnWndProc = ButtonProc;
+  wc.hCursor = LoadCursorW(0, IDC_ARROW);
+  wc.lpszClassName = kButtonClassName;
+  return RegisterClassW(&wc);
+}
+
+}  // namespace vxctl
