@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "BufferedStream.h"
 #include "ByteOrder.h"
 #include "FileNames.h"
 #include "Formula.h"
@@ -88,8 +89,9 @@ bool TODFFile::Open(const char* Name, WORD Mode) {
   // carries two and cannot be opened.
   const WORD mode = Mode | fmShareDenyNone;
   if ((mode & 0x70) != fmShareDenyNone) return false;
-  Stream = opener_(FileName, mode);
-  if (!Stream) return false;
+  std::unique_ptr<TStream> file = opener_(FileName, mode);
+  if (!file) return false;
+  Stream = std::make_unique<TBufferedStream>(std::move(file));
   const std::int64_t fileSize = Stream->Size();
   if (!ReadHeader(fileSize) || !ReadFields()) return false;
   if (HasMemoFields(Fields) && !FileExists(MemoFileName)) OpenState = ODF_OPEN_NO_MEMO;
@@ -176,10 +178,10 @@ bool TODFFile::ReadPhysical(std::int32_t RecNo) {
   }
 }
 
-bool TODFFile::WriteRecordAt(std::int32_t RecNo, const BYTE* Bytes) {
+bool TODFFile::WriteRecordsAt(std::int32_t RecNo, const BYTE* Bytes, std::int32_t Records) {
   try {
     Stream->SetPosition(RecordOffset(RecNo));
-    Stream->WriteBuffer(Bytes, Header.RecordSize);
+    Stream->WriteBuffer(Bytes, Records * Header.RecordSize);
     return true;
   } catch (const EStreamError&) {
     return false;
@@ -215,12 +217,15 @@ void TODFFile::ClearBuffers() {
   SavedRecord = RecordBuffer;
 }
 
+bool TODFFile::RecordChanged() const {
+  return IsOpen() && PhysicalRecNo >= 1 && PhysicalRecNo <= Header.RecordCountField &&
+         !std::equal(RecordBuffer.begin(), RecordBuffer.begin() + Header.RecordSize, SavedRecord.begin());
+}
+
 bool TODFFile::PostRecord() {
-  if (!IsOpen() || PhysicalRecNo < 1 || PhysicalRecNo > Header.RecordCountField) return true;
-  if (std::equal(RecordBuffer.begin(), RecordBuffer.begin() + Header.RecordSize, SavedRecord.begin()))
-    return true;
+  if (!RecordChanged()) return true;
   // A table opened for reading keeps its changes in memory only.
-  if (OpenedForWriting() && !WriteRecordAt(PhysicalRecNo, RecordBuffer.data())) return false;
+  if (OpenedForWriting() && !WriteRecordsAt(PhysicalRecNo, RecordBuffer.data(), 1)) return false;
   SavedRecord = RecordBuffer;
   return true;
 }
@@ -318,11 +323,16 @@ std::string TODFFile::TableName() const {
   return name.substr(0, name.find('.'));
 }
 
+// A changed last record goes out in one write with the blank record behind
+// it; a write cut short leaves it to be posted again.
 bool TODFFile::AppendBlank() {
-  if (!IsOpen() || !OpenedForWriting() || !PostRecord()) return false;
+  if (!IsOpen() || !OpenedForWriting()) return false;
   const std::int32_t newCount = Header.RecordCountField + 1;
-  const std::vector<BYTE> blank(Header.RecordSize, 0);
-  if (!WriteRecordAt(newCount, blank.data())) return false;
+  const bool postsLast = PhysicalRecNo == Header.RecordCountField && RecordChanged();
+  if (!postsLast && !PostRecord()) return false;
+  std::vector<BYTE> bytes(std::size_t(postsLast ? 2 : 1) * Header.RecordSize, 0);
+  if (postsLast) std::copy_n(RecordBuffer.begin(), Header.RecordSize, bytes.begin());
+  if (!WriteRecordsAt(postsLast ? PhysicalRecNo : newCount, bytes.data(), postsLast ? 2 : 1)) return false;
   Header.RecordCountField = newCount;
   if (!WriteHeader()) {
     Header.RecordCountField = newCount - 1;
@@ -355,7 +365,7 @@ bool TODFFile::InsertBlank() {
   std::unique_ptr<TStream> rebuilt =
       ReplaceFile(FileName, opener_, [&](TStream& target) { return CopyWithGap(target, at); });
   if (!rebuilt) return false;
-  Stream = std::move(rebuilt);
+  Stream = std::make_unique<TBufferedStream>(std::move(rebuilt));
   ++Header.RecordCountField;
   Header.Write(fileHeader_);
   ClearBuffers();

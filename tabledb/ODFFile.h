@@ -127,7 +127,9 @@ class TODFFile {
   bool ReadPhysical(std::int32_t RecNo);
   void MoveTo(std::int32_t N);
   bool CopyWithGap(TStream& Target, std::int32_t At);
-  bool WriteRecordAt(std::int32_t RecNo, const BYTE* Bytes);
+  bool RecordChanged() const;
+  // Whole records from record RecNo on, in one write.
+  bool WriteRecordsAt(std::int32_t RecNo, const BYTE* Bytes, std::int32_t Records);
   bool WriteHeader();
   void WriteChangedHeaderBytes(const BYTE* Bytes, int From, int To);
   void ClearBuffers();

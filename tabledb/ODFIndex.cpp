@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "BufferedStream.h"
 #include "ByteOrder.h"
 #include "Streams.h"
 
@@ -28,7 +29,7 @@ TODFIndex::TODFIndex(const std::string& FileName, TStreamOpener Opener, bool InM
     }
     Stream = std::move(memory);
   } else {
-    Stream = std::move(file);
+    Stream = std::make_unique<TBufferedStream>(std::move(file));
   }
   if (!ReadHeader()) {
     Stream.reset();
@@ -101,7 +102,7 @@ bool TODFIndex::InsertRecord(std::int32_t Position, std::int32_t RecordNo) {
     memory->WriteBuffer(bytes.data(), static_cast<std::int32_t>(bytes.size()));
     Stream = std::move(memory);
   } else {
-    Stream = std::move(written);
+    Stream = std::make_unique<TBufferedStream>(std::move(written));
   }
   ++Header.Count;
   return true;

@@ -126,6 +126,29 @@ TEST_F(SafeWriteTest, AppendCutAtEveryByte) {
   }
 }
 
+// The changed last record and the blank behind it go out in one write.
+TEST_F(SafeWriteTest, AppendAfterChangingTheLastRecordCutAtEveryByte) {
+  auto append = [](TODFFile& table) {
+    table.GotoRecord(3);
+    table.FindField("Word")->SetString("new");
+    return table.AppendBlank();
+  };
+  bool succeeded = false;
+  const std::int64_t total = Run(WordsImage(3), kUnlimited, append, succeeded);
+  ASSERT_TRUE(succeeded);
+  {
+    TODFFile table(PathOf("Words.odf").c_str(), fmOpenRead);
+    ASSERT_EQ(table.RecordCount(), 4);
+    table.GotoRecord(3);
+    EXPECT_STREQ(table.FindField("Word")->AsString(), "new");
+  }
+  for (std::int64_t budget = 0; budget < total; ++budget) {
+    Run(WordsImage(3), budget, append, succeeded);
+    EXPECT_FALSE(succeeded) << budget;
+    ExpectRecordsIntact(3, 3, "append after a change cut at " + std::to_string(budget));
+  }
+}
+
 TEST_F(SafeWriteTest, InsertCutAtEveryByteLeavesTheOldFileWhole) {
   auto insert = [](TODFFile& table) {
     table.GotoRecord(2);
