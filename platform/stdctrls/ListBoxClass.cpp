@@ -32,6 +32,7 @@ struct ListState {
   HFONT font = 0;
   bool focused = false;
   bool mouseDown = false;
+  bool scrollBar = false;  // WS_VSCROLL at creation: the bar comes and goes as needed
   std::u16string typed;
   DWORD typedAt = 0;
 };
@@ -94,7 +95,7 @@ int ItemAt(HWND hwnd, const ListState& s, POINT p) {
 }
 
 void UpdateScrollBar(HWND hwnd, ListState& s) {
-  if (!(Style(hwnd) & WS_VSCROLL) && !(Style(hwnd) & LBS_DISABLENOSCROLL)) return;
+  if (!s.scrollBar) return;
   SCROLLINFO info;
   info.fMask = SIF_ALL | ((Style(hwnd) & LBS_DISABLENOSCROLL) ? SIF_DISABLENOSCROLL : 0);
   info.nMax = Count(s) - 1;
@@ -495,6 +496,7 @@ LRESULT Create(HWND hwnd) {
   ListState* s = States().Find(hwnd);
   if (!s) return -1;
   s->itemHeight = LineHeight(0);
+  s->scrollBar = (Style(hwnd) & WS_VSCROLL) != 0;
   if (Style(hwnd) & LBS_OWNERDRAWFIXED) MeasureItem(hwnd, *s, 0);
   Changed(hwnd);
   return 0;
