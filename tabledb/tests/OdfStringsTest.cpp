@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Modules.h"
 #include "StreamGap.h"
 #include "Streams.h"
 #include "TextCase.h"
@@ -41,7 +42,9 @@ TEST(OdfStrings, Helpers) {
   EXPECT_FALSE(OdfSameText("Title", "Titles"));
 }
 
+// The keyboard library lies beside the test program.
 TEST(OdfStrings, CaseOfBothCharacterSets) {
+  ASSERT_NE(GetModuleHandleW(u"libqxsystem.so"), 0u) << "no libqxsystem.so in " << ProgramFolder();
   EXPECT_EQ(OdfIUpper("abc\xE1\xFF"), "ABC\xC1\x9F");
   EXPECT_EQ(OdfILower("ABC\xC1\x8C"), "abc\xE1\x9C");
   EXPECT_EQ(OdfILower(std::string(300, 'A')), std::string(255, 'a'));
