@@ -263,7 +263,8 @@ void DrawOwner(HWND hwnd, HDC dc, const ButtonState& s) {
   item.CtlType = ODT_BUTTON;
   item.CtlID = static_cast<UINT>(GetDlgCtrlID(hwnd));
   item.itemAction = ODA_DRAWENTIRE;
-  item.itemState = (s.pushed ? ODS_SELECTED : 0) | (s.focused ? ODS_FOCUS : 0) | (IsWindowEnabled(hwnd) ? 0 : ODS_DISABLED);
+  item.itemState =
+      (s.pushed ? ODS_SELECTED : 0) | (s.focused ? ODS_FOCUS : 0) | (IsWindowEnabled(hwnd) ? 0 : ODS_DISABLED);
   item.hwndItem = hwnd;
   item.hDC = dc;
   item.rcItem = Client(hwnd);
@@ -365,12 +366,7 @@ LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 ATOM RegisterButtonClass() {
-  WNDCLASSW wc;
-  wc.style = CS_GLOBALCLASS | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-  wc.lpfnWndProc = ButtonProc;
-  wc.hCursor = LoadCursorW(0, IDC_ARROW);
-  wc.lpszClassName = kButtonClassName;
-  return RegisterClassW(&wc);
+  return RegisterControlClass(kButtonClassName, ButtonProc, IDC_ARROW, CS_HREDRAW | CS_VREDRAW);
 }
 
 }  // namespace vxctl

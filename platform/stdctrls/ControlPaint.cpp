@@ -40,6 +40,15 @@ BOOL DrawEdge(HDC dc, RECT* rect, UINT edge, UINT flags) {
 
 namespace vxctl {
 
+ATOM RegisterControlClass(LPCWSTR name, WNDPROC proc, LPCWSTR cursor, UINT style) {
+  WNDCLASSW wc;
+  wc.style = CS_GLOBALCLASS | CS_DBLCLKS | style;
+  wc.lpfnWndProc = proc;
+  wc.hCursor = LoadCursorW(0, cursor);
+  wc.lpszClassName = name;
+  return RegisterClassW(&wc);
+}
+
 void NotifyParent(HWND control, WORD code) {
   const HWND parent = GetParent(control);
   if (!parent) return;
@@ -51,7 +60,8 @@ HBRUSH ParentColors(HWND control, HDC dc, UINT message, int background, int text
   SetTextColor(dc, GetSysColor(text));
   SetBkColor(dc, GetSysColor(background));
   const HWND parent = GetParent(control);
-  const LRESULT answer = parent ? SendMessageW(parent, message, static_cast<WPARAM>(dc), static_cast<LPARAM>(control)) : 0;
+  const LRESULT answer =
+      parent ? SendMessageW(parent, message, static_cast<WPARAM>(dc), static_cast<LPARAM>(control)) : 0;
   if (answer && GetObjectType(static_cast<HGDIOBJ>(answer)) == OBJ_BRUSH) return static_cast<HBRUSH>(answer);
   return GetSysColorBrush(background);
 }

@@ -1,4 +1,4 @@
-// Drawing and notification helpers the standard controls share.
+// Registration, drawing and notification helpers the standard controls share.
 #pragma once
 
 #include <string>
@@ -27,6 +27,8 @@ BOOL DrawEdge(HDC dc, RECT* rect, UINT edge, UINT flags);
 
 namespace vxctl {
 
+// A global class of double-clicking windows with a standard cursor.
+ATOM RegisterControlClass(LPCWSTR name, WNDPROC proc, LPCWSTR cursor, UINT style);
 // WM_COMMAND to the parent with the control's id and `code`.
 void NotifyParent(HWND control, WORD code);
 // The brush the parent answers to WM_CTLCOLORxxx, which also sets the DC's

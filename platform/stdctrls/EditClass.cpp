@@ -102,7 +102,8 @@ const std::vector<EditLine>& Lines(HWND hwnd, EditState& s) {
 
 int LineOf(HWND hwnd, EditState& s, int pos) {
   const auto& lines = Lines(hwnd, s);
-  const auto it = std::upper_bound(lines.begin(), lines.end(), pos, [](int p, const EditLine& l) { return p < l.start; });
+  const auto it =
+      std::upper_bound(lines.begin(), lines.end(), pos, [](int p, const EditLine& l) { return p < l.start; });
   return std::max(0, static_cast<int>(it - lines.begin()) - 1);
 }
 
@@ -309,7 +310,7 @@ void Character(HWND hwnd, char16_t c) {
     Edit(hwnd, u"\t", Undo::kTyping);
     return;
   }
-  if (c < 0x20 || ((Style(hwnd) & ES_NUMBER) && (c < u'0' || c > u'9'))) return;
+  if (c < 0x20 || c == 0x7F || ((Style(hwnd) & ES_NUMBER) && (c < u'0' || c > u'9'))) return;
   const char16_t typed = Cased(hwnd, c);
   Edit(hwnd, std::u16string_view(&typed, 1), Undo::kTyping);
 }
@@ -438,7 +439,8 @@ void DrawLine(HWND hwnd, HDC dc, EditState& s, const MeasureDc& measure, const s
   const int selTo = showSelection ? std::clamp(s.buffer.SelEnd() - line.start, 0, line.length) : 0;
   const int cuts[] = {0, selFrom, selTo, line.length};
   for (int i = 0; i < 3; ++i) {
-    const std::u16string_view piece = text.substr(static_cast<std::size_t>(cuts[i]), static_cast<std::size_t>(cuts[i + 1] - cuts[i]));
+    const std::u16string_view piece =
+        text.substr(static_cast<std::size_t>(cuts[i]), static_cast<std::size_t>(cuts[i + 1] - cuts[i]));
     const int x = left + measure.Width(text.substr(0, static_cast<std::size_t>(cuts[i])));
     DrawPiece(dc, x, y, s.lineHeight, piece, measure.Width(piece), i == 1);
   }
@@ -600,7 +602,8 @@ LRESULT SetMargins(HWND hwnd, WPARAM which, LPARAM margins) {
   const bool fromFont = which == EC_USEFONTINFO;
   constexpr int kFontMargin = 2;
   if (fromFont || (which & EC_LEFTMARGIN)) s->leftMargin = fromFont ? kFontMargin : LOWORD(static_cast<DWORD>(margins));
-  if (fromFont || (which & EC_RIGHTMARGIN)) s->rightMargin = fromFont ? kFontMargin : HIWORD(static_cast<DWORD>(margins));
+  if (fromFont || (which & EC_RIGHTMARGIN))
+    s->rightMargin = fromFont ? kFontMargin : HIWORD(static_cast<DWORD>(margins));
   Refresh(hwnd, *s);
   return 0;
 }
@@ -731,13 +734,6 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-ATOM RegisterEditClass() {
-  WNDCLASSW wc;
-  wc.style = CS_GLOBALCLASS | CS_DBLCLKS;
-  wc.lpfnWndProc = EditProc;
-  wc.hCursor = LoadCursorW(0, IDC_IBEAM);
-  wc.lpszClassName = kEditClassName;
-  return RegisterClassW(&wc);
-}
+ATOM RegisterEditClass() { return RegisterControlClass(kEditClassName, EditProc, IDC_IBEAM, 0); }
 
 }  // namespace vxctl

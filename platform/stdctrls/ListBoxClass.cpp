@@ -358,7 +358,8 @@ void DrawItem(HWND hwnd, HDC dc, const ListState& s, int index, const RECT& r) {
     item.CtlID = static_cast<UINT>(GetDlgCtrlID(hwnd));
     item.itemID = static_cast<UINT>(index);
     item.itemAction = ODA_DRAWENTIRE;
-    item.itemState = (selected ? ODS_SELECTED : 0) | (focus ? ODS_FOCUS : 0) | (IsWindowEnabled(hwnd) ? 0 : ODS_DISABLED);
+    item.itemState =
+        (selected ? ODS_SELECTED : 0) | (focus ? ODS_FOCUS : 0) | (IsWindowEnabled(hwnd) ? 0 : ODS_DISABLED);
     item.hwndItem = hwnd;
     item.hDC = dc;
     item.rcItem = r;
@@ -616,13 +617,6 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-ATOM RegisterListBoxClass() {
-  WNDCLASSW wc;
-  wc.style = CS_GLOBALCLASS | CS_DBLCLKS;
-  wc.lpfnWndProc = ListBoxProc;
-  wc.hCursor = LoadCursorW(0, IDC_ARROW);
-  wc.lpszClassName = kListBoxClassName;
-  return RegisterClassW(&wc);
-}
+ATOM RegisterListBoxClass() { return RegisterControlClass(kListBoxClassName, ListBoxProc, IDC_ARROW, 0); }
 
 }  // namespace vxctl

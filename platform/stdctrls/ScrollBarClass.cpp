@@ -1,5 +1,8 @@
 #include "ScrollBarClass.h"
 
+#include <optional>
+
+#include "ControlPaint.h"
 #include "Gdi.h"
 #include "WinUser.h"
 
@@ -21,8 +24,7 @@ void Paint(HWND hwnd) {
   EndPaint(hwnd, &ps);
 }
 
-WORD KeyCode(WPARAM vk, bool* known) {
-  *known = true;
+std::optional<WORD> KeyCode(WPARAM vk) {
   switch (vk) {
     case VK_UP: case VK_LEFT: return SB_LINEUP;
     case VK_DOWN: case VK_RIGHT: return SB_LINEDOWN;
@@ -30,17 +32,16 @@ WORD KeyCode(WPARAM vk, bool* known) {
     case VK_NEXT: return SB_PAGEDOWN;
     case VK_HOME: return SB_TOP;
     case VK_END: return SB_BOTTOM;
-    default: *known = false; return 0;
+    default: return std::nullopt;
   }
 }
 
 void KeyScroll(HWND hwnd, WPARAM vk) {
-  bool known;
-  const WORD code = KeyCode(vk, &known);
-  if (!known) return;
+  const std::optional<WORD> code = KeyCode(vk);
+  if (!code) return;
   const UINT message = Vertical(hwnd) ? WM_VSCROLL : WM_HSCROLL;
   const HWND parent = GetParent(hwnd);
-  SendMessageW(parent, message, MAKEWPARAM(code, 0), static_cast<LPARAM>(hwnd));
+  SendMessageW(parent, message, MAKEWPARAM(*code, 0), static_cast<LPARAM>(hwnd));
   SendMessageW(parent, message, MAKEWPARAM(SB_ENDSCROLL, 0), static_cast<LPARAM>(hwnd));
 }
 
@@ -86,12 +87,7 @@ LRESULT ScrollBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 ATOM RegisterScrollBarClass() {
-  WNDCLASSW wc;
-  wc.style = CS_GLOBALCLASS | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-  wc.lpfnWndProc = ScrollBarProc;
-  wc.hCursor = LoadCursorW(0, IDC_ARROW);
-  wc.lpszClassName = kScrollBarClassName;
-  return RegisterClassW(&wc);
+  return RegisterControlClass(kScrollBarClassName, ScrollBarProc, IDC_ARROW, CS_HREDRAW | CS_VREDRAW);
 }
 
 }  // namespace vxctl

@@ -139,12 +139,7 @@ LRESULT StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 ATOM RegisterStaticClass() {
-  WNDCLASSW wc;
-  wc.style = CS_GLOBALCLASS | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-  wc.lpfnWndProc = StaticProc;
-  wc.hCursor = LoadCursorW(0, IDC_ARROW);
-  wc.lpszClassName = kStaticClassName;
-  return RegisterClassW(&wc);
+  return RegisterControlClass(kStaticClassName, StaticProc, IDC_ARROW, CS_HREDRAW | CS_VREDRAW);
 }
 
 }  // namespace vxctl

@@ -97,7 +97,8 @@ Layout Measure(const BarData& d, const RECT& area, bool vertical) {
   l.thumbLength = thumb;
   const int span = LastPos(d) - d.min;
   const int pos = d.tracking ? d.trackPos : d.pos;
-  l.thumbStart = l.arrow + (span > 0 ? static_cast<int>(static_cast<long long>(l.Track() - thumb) * (pos - d.min) / span) : 0);
+  l.thumbStart =
+      l.arrow + (span > 0 ? static_cast<int>(static_cast<long long>(l.Track() - thumb) * (pos - d.min) / span) : 0);
   return l;
 }
 
@@ -207,7 +208,8 @@ RECT WindowScrollBarRect(HWND hwnd, int bar) {
   POINT origin{0, 0};
   ClientToScreen(hwnd, &origin);
   OffsetRect(&client, origin.x - window.left, origin.y - window.top);
-  if (bar == SB_VERT) return RECT{client.right, client.top, client.right + GetSystemMetrics(SM_CXVSCROLL), client.bottom};
+  if (bar == SB_VERT)
+    return RECT{client.right, client.top, client.right + GetSystemMetrics(SM_CXVSCROLL), client.bottom};
   return RECT{client.left, client.bottom, client.right, client.bottom + GetSystemMetrics(SM_CYHSCROLL)};
 }
 

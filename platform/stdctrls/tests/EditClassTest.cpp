@@ -28,7 +28,8 @@ class EditClassTest : public ControlTest {
   }
   static POINT CharPoint(HWND edit, int index) {
     const LRESULT p = SendMessageW(edit, EM_POSFROMCHAR, index, 0);
-    return POINT{static_cast<SHORT>(LOWORD(static_cast<DWORD>(p))), static_cast<SHORT>(HIWORD(static_cast<DWORD>(p))) + 2};
+    return POINT{static_cast<SHORT>(LOWORD(static_cast<DWORD>(p))),
+                 static_cast<SHORT>(HIWORD(static_cast<DWORD>(p))) + 2};
   }
   static std::u16string ClipboardText() {
     OpenClipboard(0);
@@ -213,7 +214,8 @@ TEST_F(EditClassTest, TheParentPicksTheColoursThroughWmCtlColorEdit) {
   EXPECT_EQ(PixelAt(edit, {150, 10}), 0xFF0000u);
   Handler() = nullptr;
   SendMessageW(edit, EM_SETREADONLY, TRUE, 0);
-  EXPECT_EQ(PixelAt(edit, {150, 10}), SurfaceColor(GetSysColor(COLOR_3DFACE))) << "a read-only edit asks WM_CTLCOLORSTATIC";
+  EXPECT_EQ(PixelAt(edit, {150, 10}), SurfaceColor(GetSysColor(COLOR_3DFACE)))
+      << "a read-only edit asks WM_CTLCOLORSTATIC";
   DeleteObject(red);
 }
 
