@@ -414,12 +414,14 @@ HGLOBAL TODFFile::GetMemoData(const char* FieldName, std::int32_t* Count) {
   if (Count != nullptr) *Count = 0;
   const TODFMemoRef ref = TODFMemoRef::Read(field->AsMemo());
   if (ref.Kind == ODF_MEMO_NONE || ref.Start == 0 || ref.Size < 1) return 0;
-  std::unique_ptr<TStream> memo = opener_(MemoFileName, fmOpenRead);
-  if (!memo || ref.Size > memo->Size()) return 0;
+  std::unique_ptr<TStream> file = opener_(MemoFileName, fmOpenRead);
+  if (!file) return 0;
+  TBufferedStream memo(std::move(file));
+  if (ref.Size > memo.Size()) return 0;
   const HGLOBAL block = GlobalAlloc(GHND, static_cast<SIZE_T>(ref.Size));
   if (block == 0) return 0;
   const std::int32_t read =
-      ReadMemoBlocks(*memo, static_cast<BYTE*>(GlobalLock(block)), ref.Start, ref.Size);
+      ReadMemoBlocks(memo, static_cast<BYTE*>(GlobalLock(block)), ref.Start, ref.Size);
   GlobalUnlock(block);
   if (read < 0) {
     GlobalFree(block);
