@@ -503,11 +503,24 @@ LRESULT Create(HWND hwnd) {
   return 0;
 }
 
+// Without LBS_NOINTEGRALHEIGHT the list is cut to show only whole items.
+void KeepWholeItems(HWND hwnd) {
+  const ListState* s = States().Find(hwnd);
+  if (!s || (Style(hwnd) & LBS_NOINTEGRALHEIGHT) || Variable(hwnd)) return;
+  const int spare = ClientHeight(hwnd) % s->itemHeight;
+  if (spare == 0 || ClientHeight(hwnd) < s->itemHeight) return;
+  RECT r;
+  GetWindowRect(hwnd, &r);
+  SetWindowPos(hwnd, 0, 0, 0, r.right - r.left, r.bottom - r.top - spare,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 LRESULT SetFont(HWND hwnd, WPARAM font, LPARAM redraw) {
   ListState* s = States().Find(hwnd);
   if (!s) return 0;
   s->font = static_cast<HFONT>(font);
   if (!OwnerDrawn(hwnd)) s->itemHeight = LineHeight(s->font);
+  KeepWholeItems(hwnd);
   Changed(hwnd);
   if (!redraw) ValidateRect(hwnd, nullptr);
   return 0;
@@ -586,7 +599,10 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_PAINT: Paint(hwnd); return 0;
     case WM_ERASEBKGND: return 1;
-    case WM_SIZE: Changed(hwnd); return 0;
+    case WM_SIZE:
+      KeepWholeItems(hwnd);
+      Changed(hwnd);
+      return 0;
     case WM_SETFONT: return SetFont(hwnd, wParam, lParam);
     case WM_GETFONT: return States().Find(hwnd) ? States().Find(hwnd)->font : 0;
     case WM_SETFOCUS: Focus(hwnd, true); return 0;

@@ -241,6 +241,19 @@ TEST_F(ListBoxClassTest, TheTopIndexFollowsTheScrollBarAndTheSelection) {
   EXPECT_GE(last.top, 0);
 }
 
+TEST_F(ListBoxClassTest, WithoutNoIntegralHeightOnlyWholeItemsShow) {
+  const HWND whole = Control(u"LISTBOX", LBS_OWNERDRAWFIXED | LBS_HASSTRINGS, {10, 10, 100, 10 + 47});
+  const HWND free =
+      Control(u"LISTBOX", LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT, {110, 10, 200, 57}, u"", 8);
+  const LRESULT itemHeight = SendMessageW(whole, LB_GETITEMHEIGHT, 0, 0);
+  RECT r;
+  GetClientRect(whole, &r);
+  EXPECT_EQ(r.bottom % itemHeight, 0);
+  EXPECT_GT(r.bottom, 47 - itemHeight);
+  GetClientRect(free, &r);
+  EXPECT_EQ(r.bottom, 47);
+}
+
 TEST_F(ListBoxClassTest, ItemDataStaysWithItsItem) {
   const HWND list = List(LBS_SORT, {u"b", u"c"});
   SendMessageW(list, LB_SETITEMDATA, 0, 42);
