@@ -9,50 +9,68 @@ namespace vxwin {
 namespace {
 
 struct Hook {
+  int kind = 0;
   HOOKPROC proc = nullptr;
 };
 
-HandleTable<Hook>& HookTable() {
-  static HandleTable<Hook> table;
-  return table;
+// Never destroyed: a library unhooks when it is unloaded, which may come
+// after the program's own objects are gone at exit.
+struct Hooks {
+  HandleTable<Hook> table;
+  std::vector<HHOOK> keyboard;  // newest first
+  std::vector<HHOOK> playback;  // newest first
+};
+
+Hooks& TheHooks() {
+  static Hooks* const hooks = new Hooks;
+  return *hooks;
 }
 
-// Newest first.
-std::vector<HHOOK>& KeyboardChain() {
-  static std::vector<HHOOK> chain;
-  return chain;
+std::vector<HHOOK>* ChainOf(int kind) {
+  if (kind == WH_KEYBOARD) return &TheHooks().keyboard;
+  if (kind == WH_JOURNALPLAYBACK) return &TheHooks().playback;
+  return nullptr;
 }
 
-LRESULT CallFrom(std::size_t position, int code, WPARAM wParam, LPARAM lParam) {
-  const auto& chain = KeyboardChain();
+LRESULT CallFrom(const std::vector<HHOOK>& chain, std::size_t position, int code, WPARAM wParam, LPARAM lParam) {
   for (; position < chain.size(); ++position)
-    if (const Hook* hook = HookTable().Find(chain[position])) return hook->proc(code, wParam, lParam);
+    if (const Hook* hook = TheHooks().table.Find(chain[position])) return hook->proc(code, wParam, lParam);
   return 0;
 }
 
 }  // namespace
 
-LRESULT CallKeyboardHooks(int code, WPARAM wParam, LPARAM lParam) { return CallFrom(0, code, wParam, lParam); }
+LRESULT CallKeyboardHooks(int code, WPARAM wParam, LPARAM lParam) {
+  return CallFrom(TheHooks().keyboard, 0, code, wParam, lParam);
+}
+
+bool PlaybackHooked() { return !TheHooks().playback.empty(); }
+
+LRESULT CallPlaybackHook(int code, EVENTMSG* event) {
+  return CallFrom(TheHooks().playback, 0, code, 0, reinterpret_cast<LPARAM>(event));
+}
 
 }  // namespace vxwin
 
 HHOOK SetWindowsHookExW(int kind, HOOKPROC proc, HINSTANCE module, DWORD threadId) {
-  if (kind != WH_KEYBOARD || !proc) return 0;
-  const HHOOK hook = vxwin::HookTable().Add(std::make_unique<vxwin::Hook>(vxwin::Hook{proc}));
-  auto& chain = vxwin::KeyboardChain();
-  chain.insert(chain.begin(), hook);
+  std::vector<HHOOK>* chain = vxwin::ChainOf(kind);
+  if (!chain || !proc) return 0;
+  const HHOOK hook = vxwin::TheHooks().table.Add(std::make_unique<vxwin::Hook>(vxwin::Hook{kind, proc}));
+  chain->insert(chain->begin(), hook);
   return hook;
 }
 
 BOOL UnhookWindowsHookEx(HHOOK hook) {
-  if (!vxwin::HookTable().Remove(hook)) return FALSE;
-  std::erase(vxwin::KeyboardChain(), hook);
+  const std::unique_ptr<vxwin::Hook> removed = vxwin::TheHooks().table.Remove(hook);
+  if (!removed) return FALSE;
+  std::erase(*vxwin::ChainOf(removed->kind), hook);
   return TRUE;
 }
 
 LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam) {
-  const auto& chain = vxwin::KeyboardChain();
+  const vxwin::Hook* found = vxwin::TheHooks().table.Find(hook);
+  if (!found) return 0;
+  const std::vector<HHOOK>& chain = *vxwin::ChainOf(found->kind);
   const auto it = std::find(chain.begin(), chain.end(), hook);
-  if (it == chain.end()) return 0;
-  return vxwin::CallFrom(static_cast<std::size_t>(it - chain.begin()) + 1, code, wParam, lParam);
+  return vxwin::CallFrom(chain, static_cast<std::size_t>(it - chain.begin()) + 1, code, wParam, lParam);
 }

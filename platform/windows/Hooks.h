@@ -1,5 +1,7 @@
 // In-process hooks. Keyboard hooks see every key message of the program's
-// own windows before it is delivered; nothing outside the process is hooked.
+// own windows before it is delivered; a journal playback hook feeds the
+// program's own input queue in place of the devices. Nothing outside the
+// process is hooked.
 #pragma once
 
 #include "UserTypes.h"
@@ -29,7 +31,8 @@ struct EVENTMSG {
 
 using HOOKPROC = LRESULT (*)(int code, WPARAM wParam, LPARAM lParam);
 
-// Only WH_KEYBOARD is kept; other kinds give 0. The newest hook runs first.
+// Only WH_KEYBOARD and WH_JOURNALPLAYBACK are kept; other kinds give 0. The
+// newest hook of a kind runs first.
 HHOOK SetWindowsHookExW(int kind, HOOKPROC proc, HINSTANCE module, DWORD threadId);
 BOOL UnhookWindowsHookEx(HHOOK hook);
 // Passes on to the hook after `hook` in the chain; 0 at its end.
@@ -39,5 +42,8 @@ namespace vxwin {
 
 // Nonzero when a hook swallowed the key message (wParam: the key, lParam: its flags).
 LRESULT CallKeyboardHooks(int code, WPARAM wParam, LPARAM lParam);
+bool PlaybackHooked();
+// Calls the newest journal playback hook; 0 when there is none.
+LRESULT CallPlaybackHook(int code, EVENTMSG* event);
 
 }  // namespace vxwin

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <optional>
 
 #include "BackEnd.h"
 #include "Clock.h"
@@ -218,6 +219,23 @@ void Queue(RawEvent e) {
   g_events.push_back(e);
 }
 
+// Hands a converted event out: through the keyboard hooks, then as the
+// message; `done` runs once the event is used up (removed or swallowed).
+template <typename Done>
+InputFetch Deliver(const RawEvent& e, MSG* msg, bool remove, Done done) {
+  if (e.kind == EventKind::kKey && CallKeyboardHooks(remove ? HC_ACTION : HC_NOREMOVE, e.msg.wParam, e.msg.lParam) && remove) {
+    Commit(e);
+    done();
+    return InputFetch::kSwallowed;
+  }
+  *msg = e.msg;
+  if (remove) {
+    Commit(e);
+    done();
+  }
+  return InputFetch::kMessage;
+}
+
 // Takes one event out of the queue while it is converted: conversion sends
 // messages, and their handlers may pump the queue themselves.
 InputFetch TakeEvent(std::size_t index, MSG* msg, HWND filter, UINT filterMin, UINT filterMax, bool remove) {
@@ -232,14 +250,99 @@ InputFetch TakeEvent(std::size_t index, MSG* msg, HWND filter, UINT filterMin, U
     putBack();
     return InputFetch::kNothing;
   }
-  if (e.kind == EventKind::kKey && CallKeyboardHooks(remove ? HC_ACTION : HC_NOREMOVE, e.msg.wParam, e.msg.lParam) && remove) {
-    Commit(e);
-    return InputFetch::kSwallowed;
+  const InputFetch result = Deliver(e, msg, remove, [] {});
+  if (result == InputFetch::kMessage && !remove) putBack();
+  return result;
+}
+
+// The event a journal playback hook handed out, held until it is used up.
+struct Playback {
+  std::optional<RawEvent> event;
+  std::uint64_t due = 0;  // clock time from which it may be taken
+  bool busy = false;
+};
+Playback g_playback;
+
+std::optional<MouseButton> PlayedButton(UINT message) {
+  switch (message) {
+    case WM_LBUTTONDOWN: case WM_LBUTTONUP: return MouseButton::kLeft;
+    case WM_RBUTTONDOWN: case WM_RBUTTONUP: return MouseButton::kRight;
+    case WM_MBUTTONDOWN: case WM_MBUTTONUP: return MouseButton::kMiddle;
+    default: return std::nullopt;
   }
-  *msg = e.msg;
-  if (remove) Commit(e);
-  else putBack();
-  return InputFetch::kMessage;
+}
+
+// A recorded key message holds the virtual key in the low byte of paramL; a
+// mouse message the screen position in paramL and paramH.
+std::optional<RawEvent> PlayedEvent(const EVENTMSG& m) {
+  RawEvent e;
+  e.time = m.time;
+  if (m.message >= WM_KEYDOWN && m.message <= WM_SYSKEYUP && m.message != WM_CHAR && m.message != WM_DEADCHAR) {
+    e.kind = EventKind::kKey;
+    e.vk = static_cast<int>(m.paramL & 0xFF);
+    e.down = m.message == WM_KEYDOWN || m.message == WM_SYSKEYDOWN;
+    e.pt = g_cursor;
+    if (e.vk == 0) return std::nullopt;
+    return e;
+  }
+  e.pt = POINT{static_cast<LONG>(static_cast<int>(m.paramL)), static_cast<LONG>(static_cast<int>(m.paramH))};
+  if (m.message == WM_MOUSEMOVE) return e;
+  const std::optional<MouseButton> button = PlayedButton(m.message);
+  if (!button) return std::nullopt;
+  e.kind = EventKind::kButton;
+  e.button = *button;
+  e.down = m.message == WM_LBUTTONDOWN || m.message == WM_RBUTTONDOWN || m.message == WM_MBUTTONDOWN;
+  return e;
+}
+
+// Played input stands for the devices: the pointer and the device key state follow it.
+void ActAsDevice(const RawEvent& e) {
+  if (e.kind == EventKind::kKey) return ApplyKey(g_async, e.vk, e.down);
+  g_cursor = e.pt;
+  if (e.kind == EventKind::kButton) SetKey(g_async, ButtonKey(e.button), e.down);
+}
+
+void SkipPlayedEvent() {
+  g_playback.event.reset();
+  CallPlaybackHook(HC_SKIP, nullptr);
+}
+
+// Asks the hook for its next event, which it may ask to be taken later.
+void RetrievePlayedEvent() {
+  EVENTMSG recorded;
+  const LRESULT delay = CallPlaybackHook(HC_GETNEXT, &recorded);
+  g_playback.event = PlayedEvent(recorded);
+  if (!g_playback.event) return SkipPlayedEvent();
+  g_playback.due = vxclock::Now() + static_cast<std::uint64_t>(std::max<LRESULT>(delay, 0)) * 1000;
+}
+
+// Converts the held event once it is due; false when it has nowhere to go.
+bool CookPlayedEvent() {
+  RawEvent& e = *g_playback.event;
+  if (e.cooked) return true;
+  ActAsDevice(e);
+  e.cooked = Cook(e, e.msg);
+  return e.cooked;
+}
+
+InputFetch FetchPlayback(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, bool remove) {
+  // Converting and the keyboard hooks send messages whose handlers may pump:
+  // the held event must not be handed out twice.
+  if (g_playback.busy) return InputFetch::kNothing;
+  if (!g_playback.event) RetrievePlayedEvent();
+  if (!g_playback.event || vxclock::Now() < g_playback.due) return InputFetch::kNothing;
+  if (!RangeAllows(*g_playback.event, filterMin, filterMax)) return InputFetch::kNothing;
+  struct Busy {
+    Busy() { g_playback.busy = true; }
+    ~Busy() { g_playback.busy = false; }
+  } busy;
+  if (!CookPlayedEvent()) {
+    SkipPlayedEvent();
+    return InputFetch::kNothing;
+  }
+  const RawEvent e = *g_playback.event;
+  if (!PassesFilter(e.msg.hwnd, e.msg.message, filter, filterMin, filterMax)) return InputFetch::kNothing;
+  return Deliver(e, msg, remove, SkipPlayedEvent);
 }
 
 }  // namespace
@@ -282,7 +385,15 @@ void QueueKey(int vk, bool down) {
   Queue(e);
 }
 
+std::optional<std::uint64_t> NextInputDeadline() {
+  if (!PlaybackHooked()) return std::nullopt;
+  return g_playback.event ? g_playback.due : vxclock::Now();
+}
+
 InputFetch FetchInput(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, bool remove) {
+  // Device input waits while a playback runs.
+  if (PlaybackHooked()) return FetchPlayback(msg, filter, filterMin, filterMax, remove);
+  if (!g_playback.busy) g_playback.event.reset();
   for (std::size_t i = 0; i < g_events.size();) {
     if (!RangeAllows(g_events[i], filterMin, filterMax)) {
       ++i;

@@ -4,6 +4,9 @@
 // decide where later input goes, exactly as for real input.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "UserTypes.h"
 
 // High bit: down; low bit: toggled (Caps Lock and the like), as of the
@@ -36,6 +39,10 @@ enum class InputFetch {
   kMessage,
   kSwallowed,  // a hook took a key; what it posted must come first
 };
+// While a journal playback hook is set, input comes from it alone; device
+// input waits in the queue until the playback ends.
 InputFetch FetchInput(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, bool remove);
+// Clock time (microseconds) when played input is next due; none without a playback.
+std::optional<std::uint64_t> NextInputDeadline();
 
 }  // namespace vxwin

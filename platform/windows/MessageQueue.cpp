@@ -1,5 +1,6 @@
 #include "MessageQueue.h"
 
+#include <algorithm>
 #include <deque>
 #include <future>
 #include <mutex>
@@ -112,6 +113,14 @@ bool Fetch(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, bool remove) {
   return found;
 }
 
+// Clock time when a timer or played input falls due.
+std::optional<std::uint64_t> NextDeadline() {
+  const std::optional<std::uint64_t> timer = NextTimerDeadline();
+  const std::optional<std::uint64_t> input = NextInputDeadline();
+  if (timer && input) return std::min(*timer, *input);
+  return timer ? timer : input;
+}
+
 }  // namespace
 
 bool PassesFilter(HWND target, UINT message, HWND filter, UINT filterMin, UINT filterMax) {
@@ -160,7 +169,7 @@ BOOL GetMessageW(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax) {
     vxwin::CurrentBackEnd().PollEvents();
     if (vxwin::Fetch(msg, hwnd, filterMin, filterMax, true)) return msg->message == WM_QUIT ? FALSE : TRUE;
     vxwin::PresentDirtyWindows();
-    if (!vxwin::CurrentBackEnd().WaitForEvents(vxwin::NextTimerDeadline())) return -1;
+    if (!vxwin::CurrentBackEnd().WaitForEvents(vxwin::NextDeadline())) return -1;
   }
 }
 
@@ -175,7 +184,7 @@ BOOL PeekMessageW(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remo
 BOOL WaitMessage() {
   MSG msg;
   if (PeekMessageW(&msg, 0, 0, 0, PM_NOREMOVE)) return TRUE;
-  return vxwin::CurrentBackEnd().WaitForEvents(vxwin::NextTimerDeadline()) ? TRUE : FALSE;
+  return vxwin::CurrentBackEnd().WaitForEvents(vxwin::NextDeadline()) ? TRUE : FALSE;
 }
 
 LRESULT DispatchMessageW(const MSG* msg) {

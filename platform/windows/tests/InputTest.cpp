@@ -260,4 +260,94 @@ TEST_F(InputTest, SetCursorPosMovesThePointerLikeTheDevice) {
   EXPECT_EQ(got[0].hwnd, top);
 }
 
+// A journal playback of recorded events, each with the delay its HC_GETNEXT
+// asks for; it unhooks itself after the last one, as playbacks do.
+struct Played {
+  EVENTMSG event;
+  LRESULT delay;
+};
+std::vector<Played> g_script;
+std::size_t g_played = 0;
+int g_asked = 0;
+HHOOK g_playback = 0;
+
+LRESULT PlayScript(int code, WPARAM, LPARAM lParam) {
+  if (code == HC_GETNEXT) {
+    ++g_asked;
+    *reinterpret_cast<EVENTMSG*>(lParam) = g_script[g_played].event;
+    return g_script[g_played].delay;
+  }
+  if (code == HC_SKIP && ++g_played == g_script.size()) {
+    UnhookWindowsHookEx(g_playback);
+    g_playback = 0;
+  }
+  return 0;
+}
+
+class PlaybackTest : public InputTest {
+ protected:
+  void Play(std::vector<Played> script) {
+    g_script = std::move(script);
+    g_played = 0;
+    g_asked = 0;
+    g_playback = SetWindowsHookExW(WH_JOURNALPLAYBACK, PlayScript, 0, 0);
+    ASSERT_NE(g_playback, 0u);
+  }
+  void TearDown() override {
+    if (g_playback) UnhookWindowsHookEx(g_playback);
+    g_playback = 0;
+    InputTest::TearDown();
+  }
+};
+
+TEST_F(PlaybackTest, PlayedKeysReachTheFocusOnTimeWhileDeviceKeysWait) {
+  const HWND top = Make(WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
+  SetFocus(top);
+  vxheadless::PressKey('B');
+  Play({{{WM_KEYDOWN, 0x1E41, 1, 0, 0}, 0}, {{WM_KEYUP, 0x1E41, 1, 0, 0}, 40}});
+  Log().clear();
+  vxheadless::PumpMessages();
+  EXPECT_EQ(Typed(), u"a");
+  EXPECT_EQ(Got(WM_KEYUP, WM_KEYUP).size(), 0u) << "the release is 40 ms away";
+  EXPECT_LT(GetAsyncKeyState('A'), 0);
+
+  MSG msg;
+  ASSERT_EQ(GetMessageW(&msg, 0, 0, 0), TRUE) << "waits for the played release";
+  EXPECT_EQ(msg.message, UINT(WM_KEYUP));
+  EXPECT_EQ(msg.wParam, WPARAM('A'));
+  EXPECT_EQ(g_playback, 0u);
+  DispatchMessageW(&msg);
+  vxheadless::PumpMessages();
+  EXPECT_EQ(Typed(), u"ab") << "the device key comes after the playback";
+  EXPECT_EQ(g_asked, 2);
+}
+
+TEST_F(PlaybackTest, PlayedClicksLandWhereTheyWereRecorded) {
+  const HWND top = Make(WS_POPUP | WS_VISIBLE, {100, 100, 300, 300});
+  Log().clear();
+  Play({{{WM_LBUTTONDOWN, 150, 120, 0, 0}, 0}, {{WM_LBUTTONUP, 150, 120, 0, 0}, 0}});
+  vxheadless::PumpMessages();
+  const auto got = Got(WM_LBUTTONDOWN, WM_LBUTTONUP);
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0].hwnd, top);
+  EXPECT_EQ(got[0].lParam, MAKELPARAM(50, 20));
+  POINT p;
+  GetCursorPos(&p);
+  EXPECT_EQ(p.x, 150);
+}
+
+TEST_F(PlaybackTest, UnhookingEndsThePlaybackAndLetsTheDeviceIn) {
+  const HWND top = Make(WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
+  SetFocus(top);
+  vxheadless::PressKey('B');
+  Play({{{WM_KEYDOWN, 0x1E41, 1, 0, 0}, 1000}});
+  Log().clear();
+  vxheadless::PumpMessages();
+  EXPECT_EQ(Typed(), u"");
+  ASSERT_TRUE(UnhookWindowsHookEx(g_playback));
+  g_playback = 0;
+  vxheadless::PumpMessages();
+  EXPECT_EQ(Typed(), u"b");
+}
+
 }  // namespace

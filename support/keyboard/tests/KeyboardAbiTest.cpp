@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "KeyboardHook.h"
 #include "Modules.h"
@@ -143,6 +144,22 @@ TEST_P(KeyboardLibrary, UnloadingRemovesTheHook) {
   int digits = 0;
   for (const LoggedMessage& m : Log()) digits += m.message == WM_CHAR && m.wParam == '5' && m.lParam != VIET_KEY_LPARAM;
   EXPECT_EQ(digits, 1);
+}
+
+TEST_P(KeyboardLibrary, UnloadingEndsARunningPlayback) {
+  const HWND window = Make(WS_POPUP | WS_VISIBLE, {0, 0, 10, 10});
+  SetFocus(window);
+  Log().clear();
+  Export<void (*)(HWND)>("PlaybackCopy")(window);
+  ASSERT_EQ(FreeLibrary(module_), TRUE);
+  module_ = 0;
+  vxheadless::PressKey('Q');
+  vxheadless::PumpMessages();
+  std::vector<WPARAM> keys;
+  for (const LoggedMessage& m : Log())
+    if (m.message == WM_KEYDOWN) keys.push_back(m.wParam);
+  EXPECT_EQ(keys, std::vector<WPARAM>{'Q'});
+  for (const LoggedMessage& m : Log()) EXPECT_NE(m.message, WM_PLAYBACK_DONE);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothBuilds, KeyboardLibrary,

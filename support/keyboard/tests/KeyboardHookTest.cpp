@@ -142,31 +142,60 @@ TEST_F(KeyPlayback, EmptiesTheClipboardAndReleasesShiftAndAlt) {
   EXPECT_EQ(GetKeyState(VK_MENU) & 0x8000, 0);
 }
 
-TEST_F(KeyPlayback, PlaysCtrlCAndPostsDoneOnce) {
+struct Key {
+  UINT message;
+  WPARAM key;
+  bool operator==(const Key&) const = default;
+};
+
+std::vector<Key> KeysAndChars() {
+  std::vector<Key> keys;
+  for (const LoggedMessage& m : Log())
+    if (m.message >= WM_KEYDOWN && m.message <= WM_SYSKEYUP) keys.push_back({m.message, m.wParam});
+  return keys;
+}
+
+TEST_F(KeyPlayback, TypesCtrlCIntoTheFocusAndPostsDoneOnce) {
   PlaybackCopy(window_);
-  struct Expected {
-    UINT message;
-    UINT paramL;
-  };
-  const Expected expected[] = {{WM_KEYDOWN, 0x1D11}, {WM_KEYDOWN, 0x1D11}, {WM_KEYDOWN, 0x1D11}, {WM_KEYDOWN, 0x1D11},
-                               {WM_KEYDOWN, 0x2E43}, {WM_KEYUP, 0x2E43},   {WM_KEYUP, 0x1D11}};
-  // The journal protocol, as the input queue drives it.
-  for (const Expected& e : expected) {
-    EVENTMSG event;
-    event.time = 12345;
-    EXPECT_EQ(JournalPlaybackProc(HC_GETNEXT, 0, reinterpret_cast<LPARAM>(&event)), 0);
-    EXPECT_EQ(event.message, e.message);
-    EXPECT_EQ(event.paramL, e.paramL);
-    EXPECT_EQ(event.paramH, 1u);
-    EXPECT_EQ(event.time, GetTickCount());
-    EXPECT_EQ(JournalPlaybackProc(HC_SKIP, 0, 0), 0);
-  }
-  EVENTMSG after{};
-  JournalPlaybackProc(HC_GETNEXT, 0, reinterpret_cast<LPARAM>(&after));
-  EXPECT_EQ(after.message, 0u);  // nothing past the seventh event
-  JournalPlaybackProc(HC_SKIP, 0, 0);
   vxheadless::PumpMessages();
+  const std::vector<Key> ctrlC = {{WM_KEYDOWN, VK_CONTROL}, {WM_KEYDOWN, VK_CONTROL}, {WM_KEYDOWN, VK_CONTROL},
+                                  {WM_KEYDOWN, VK_CONTROL}, {WM_KEYDOWN, 'C'},        {WM_CHAR, 0x03},
+                                  {WM_KEYUP, 'C'},          {WM_KEYUP, VK_CONTROL}};
+  EXPECT_EQ(KeysAndChars(), ctrlC);
+  for (const LoggedMessage& m : Log()) {
+    if (m.message == WM_KEYDOWN || m.message == WM_KEYUP) EXPECT_EQ(m.hwnd, window_);
+  }
   EXPECT_EQ(CountOf(WM_PLAYBACK_DONE), 1);
+  EXPECT_EQ(GetKeyState(VK_CONTROL) & 0x8000, 0);
+
+  Log().clear();
+  PlaybackCopy(window_);  // the first one has ended: this one plays
+  vxheadless::PumpMessages();
+  EXPECT_EQ(KeysAndChars(), ctrlC);
+}
+
+TEST_F(KeyPlayback, ASecondPlaybackWhileOneRunsIsRefused) {
+  const HWND other = Make(WS_POPUP | WS_VISIBLE, {0, 0, 10, 10});
+  SetFocus(window_);
+  PlaybackCopy(window_);
+  PlaybackCopy(other);
+  vxheadless::PumpMessages();
+  EXPECT_EQ(CountOf(WM_KEYDOWN), 5);
+  ASSERT_EQ(CountOf(WM_PLAYBACK_DONE), 1);
+  for (const LoggedMessage& m : Log()) {
+    if (m.message == WM_PLAYBACK_DONE) EXPECT_EQ(m.hwnd, window_);
+  }
+}
+
+TEST_F(KeyPlayback, DeviceKeysWaitUntilThePlaybackEnds) {
+  vxheadless::PressKey('Z');
+  PlaybackCopy(window_);
+  vxheadless::PumpMessages();
+  const std::vector<Key> keys = KeysAndChars();
+  ASSERT_FALSE(keys.empty());
+  EXPECT_EQ(keys.back(), (Key{WM_KEYUP, 'Z'}));
+  EXPECT_EQ(keys[keys.size() - 3], (Key{WM_KEYDOWN, 'Z'}));
+  EXPECT_EQ(keys.front(), (Key{WM_KEYDOWN, VK_CONTROL}));
 }
 
 }  // namespace
