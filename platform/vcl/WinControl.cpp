@@ -4,6 +4,7 @@
 #include <map>
 
 #include "List.h"
+#include "OwnerDraw.h"
 #include "UtilWindow.h"
 #include "WinUser.h"
 
@@ -562,6 +563,15 @@ void TWinControl::Dispatch(TMessage& message) {
     case WM_HSCROLL:
     case WM_VSCROLL:
       if (!DoControlMsg(HWND(message.LParam), message)) DefaultHandler(message);
+      return;
+    case WM_DRAWITEM:
+      if (!DoControlMsg(reinterpret_cast<const DRAWITEMSTRUCT*>(message.LParam)->hwndItem, message))
+        DefaultHandler(message);
+      return;
+    case WM_MEASUREITEM:
+      // Controls that measure their items carry their window as their id.
+      if (!DoControlMsg(HWND(reinterpret_cast<const MEASUREITEMSTRUCT*>(message.LParam)->CtlID), message))
+        DefaultHandler(message);
       return;
     case CM_COLORCHANGED:
       TControl::Dispatch(message);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Png.h"
+#include "ScreenshotCompare.h"
 #include "SurfaceDC.h"
 #include "TestFont.h"
 
@@ -116,22 +117,6 @@ void DrawScene(HDC dc) {
   SetTextColor(dc, RGB(64, 64, 64));
   ScopedFont small(dc, u"Times New Roman", 14, 0, FW_NORMAL, PROOF_QUALITY);
   TextOutW(dc, 10, 120, u"Screenshot of a form", 20);
-}
-
-// Pixels whose channels differ by more than a little; font rasterisers of
-// slightly different versions move edges by a grey level or two.
-int DifferingPixels(const Surface& a, const Surface& b) {
-  int differing = 0;
-  for (std::size_t i = 0; i < a.pixels.size(); ++i) {
-    for (int shift = 0; shift <= 16; shift += 8) {
-      const int d = int((a.pixels[i] >> shift) & 0xFF) - int((b.pixels[i] >> shift) & 0xFF);
-      if (d > 24 || d < -24) {
-        ++differing;
-        break;
-      }
-    }
-  }
-  return differing;
 }
 
 TEST(Screenshot, FormSceneMatchesTheReference) {
