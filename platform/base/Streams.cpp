@@ -121,10 +121,11 @@ std::int32_t TFileStream::Read(void* buffer, std::int32_t count) {
   if (count <= 0) return 0;
   std::int32_t done = 0;
   while (done < count) {
-    const ssize_t n = ::read(fd_, static_cast<BYTE*>(buffer) + done, count - done);
+    const ssize_t n = ::pread(fd_, static_cast<BYTE*>(buffer) + done, count - done, position_ + done);
     if (n <= 0) break;
     done += static_cast<std::int32_t>(n);
   }
+  position_ += done;
   return done;
 }
 
@@ -132,17 +133,25 @@ std::int32_t TFileStream::Write(const void* buffer, std::int32_t count) {
   if (count <= 0) return 0;
   std::int32_t done = 0;
   while (done < count) {
-    const ssize_t n = ::write(fd_, static_cast<const BYTE*>(buffer) + done, count - done);
+    const ssize_t n = ::pwrite(fd_, static_cast<const BYTE*>(buffer) + done, count - done, position_ + done);
     if (n <= 0) break;
     done += static_cast<std::int32_t>(n);
   }
+  position_ += done;
   return done;
 }
 
 std::int64_t TFileStream::Seek(std::int64_t offset, TSeekOrigin origin) {
-  const int whence = origin == soBeginning ? SEEK_SET : origin == soCurrent ? SEEK_CUR : SEEK_END;
-  const off_t result = ::lseek(fd_, offset, whence);
-  return result < 0 ? -1 : result;
+  std::int64_t target = offset;
+  if (origin == soCurrent) target += position_;
+  if (origin == soEnd) {
+    const off_t end = ::lseek(fd_, 0, SEEK_END);
+    if (end < 0) return -1;
+    target += end;
+  }
+  if (target < 0) return -1;
+  position_ = target;
+  return position_;
 }
 
 void TFileStream::SetSize(std::int64_t size) {

@@ -106,4 +106,5 @@ class TFileStream : public TStream {
  private:
   std::string fileName_;
   int fd_ = -1;
+  std::int64_t position_ = 0;
 };

@@ -50,6 +50,25 @@ TEST(FileStream, RoundTripThroughFile) {
   std::remove(name.c_str());
 }
 
+TEST(FileStream, WritesLandAtTheSeekedPosition) {
+  const std::string name = TempName("vx_stream_overwrite.bin");
+  {
+    TFileStream f(name, fmCreate);
+    f.WriteBuffer("abcdef", 6);
+    EXPECT_EQ(f.Seek(-4, soCurrent), 2);
+    f.WriteBuffer("XY", 2);
+    EXPECT_EQ(f.Position(), 4);
+    EXPECT_EQ(f.Seek(2, soEnd), 8);
+    f.WriteBuffer("!", 1);
+  }
+  TFileStream f(name, fmOpenRead);
+  char buf[10] = {};
+  EXPECT_EQ(f.Read(buf, 10), 9);
+  EXPECT_EQ(std::string(buf, 9), std::string("abXYef\0\0!", 9));
+  EXPECT_EQ(f.Read(buf, 1), 0);
+  std::remove(name.c_str());
+}
+
 TEST(FileStream, MissingFileThrowsOpenError) {
   EXPECT_THROW(TFileStream(TempName("vx_no_such_dir/none.bin"), fmOpenRead), EFOpenError);
   EXPECT_THROW(TFileStream(TempName("vx_no_such_dir/none.bin"), fmCreate), EFCreateError);
