@@ -2,18 +2,13 @@
 
 #include "Screen.h"
 #include "UtilWindow.h"
+#include "TextEncodings.h"
 #include "WinUser.h"
 
 namespace {
 
 constexpr UINT_PTR kHintShowTimer = 1;
 constexpr UINT_PTR kHintHideTimer = 2;
-
-std::u16string Widen(const std::string& text) {
-  std::u16string wide;
-  for (char c : text) wide += char16_t(static_cast<unsigned char>(c));
-  return wide;
-}
 
 bool EndsHint(UINT msg) {
   return msg == WM_KEYDOWN || msg == WM_SYSKEYDOWN || msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN ||
@@ -39,14 +34,14 @@ void TApplication::Initialize() {
 HWND TApplication::Handle() {
   if (handle_ == 0) {
     handle_ = AllocateHWnd([this](TMessage& message) { WndProc(message); });
-    SetWindowTextW(handle_, Widen(title_).c_str());
+    SetWindowTextW(handle_, WidenBytes(title_).c_str());
   }
   return handle_;
 }
 
 void TApplication::SetTitle(const std::string& title) {
   title_ = title;
-  if (handle_ != 0) SetWindowTextW(handle_, Widen(title).c_str());
+  if (handle_ != 0) SetWindowTextW(handle_, WidenBytes(title).c_str());
 }
 
 void TApplication::Run() {
@@ -201,5 +196,5 @@ void TApplication::ShowException(const std::exception& error) {
   HWND owner = Screen->ActiveForm() != nullptr && Screen->ActiveForm()->HandleAllocated()
                    ? Screen->ActiveForm()->Handle()
                    : Handle();
-  MessageBoxW(owner, Widen(text).c_str(), Widen(title_).c_str(), MB_OK | MB_ICONSTOP);
+  MessageBoxW(owner, WidenBytes(text).c_str(), WidenBytes(title_).c_str(), MB_OK | MB_ICONSTOP);
 }

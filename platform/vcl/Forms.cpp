@@ -84,13 +84,6 @@ void TForm::CreateParams(TCreateParams& params) {
   if (formStyle_ == fsStayOnTop) params.ExStyle |= WS_EX_TOPMOST;
 }
 
-void TForm::CreateWnd() {
-  TCustomControl::CreateWnd();
-  std::u16string title;
-  for (char c : Caption()) title += char16_t(static_cast<unsigned char>(c));
-  SetWindowTextW(Handle(), title.c_str());
-}
-
 void TForm::SetBorderStyle(TFormBorderStyle style) {
   if (borderStyle_ == style) return;
   borderStyle_ = style;

@@ -100,7 +100,6 @@ class TForm : public TCustomControl {
 
  protected:
   void CreateParams(TCreateParams& params) override;
-  void CreateWnd() override;
   bool ShowsWithoutParent() const override { return true; }
   bool PreviewsKeys() const override { return keyPreview_; }
   void Notification(TComponent* component, TOperation operation) override;

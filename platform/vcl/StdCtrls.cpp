@@ -5,15 +5,10 @@
 #include "ControlPaint.h"
 #include "List.h"
 #include "Text.h"
+#include "TextEncodings.h"
 #include "WinUser.h"
 
 namespace {
-
-std::u16string Widen(const std::string& text) {
-  std::u16string wide;
-  for (char c : text) wide += char16_t(static_cast<unsigned char>(c));
-  return wide;
-}
 
 // The control's font to its window, now and after each font change.
 void SendFont(TWinControl& control) { control.Perform(WM_SETFONT, WPARAM(control.Font()->Handle()), 1); }
@@ -37,9 +32,6 @@ bool AnswerCtlColor(TWinControl& control, TMessage& message) {
       return false;
   }
 }
-
-// Controls whose clicks come from their window, not from the mouse messages.
-constexpr TControlStyle kButtonStyle{csSetCaption, csDoubleClicks};
 
 WORD NotifyCode(const TMessage& message) { return HIWORD(message.WParam); }
 
@@ -126,7 +118,7 @@ std::string TCustomEdit::SelText() {
 }
 
 void TCustomEdit::SetSelText(const std::string& text) {
-  std::u16string wide = Widen(text);
+  std::u16string wide = WidenBytes(text);
   Perform(EM_REPLACESEL, 0, LPARAM(wide.c_str()));
 }
 
@@ -252,7 +244,7 @@ void TListBox::FillWindow() {
   int top = int(Perform(LB_GETTOPINDEX));
   Perform(LB_RESETCONTENT);
   for (int i = 0; i < items_->Count(); ++i) {
-    std::u16string wide = Widen(items_->Strings(i));
+    std::u16string wide = WidenBytes(items_->Strings(i));
     Perform(LB_ADDSTRING, 0, LPARAM(wide.c_str()));
   }
   if (index >= 0 && index < items_->Count() && !multiSelect_) Perform(LB_SETCURSEL, WPARAM(index));
@@ -397,25 +389,45 @@ void TListBox::Dispatch(TMessage& message) {
   }
 }
 
+// --- TButtonControl
+
+TButtonControl::TButtonControl(TComponent* owner) : TWinControl(owner) {
+  SetControlStyle(TControlStyle{csSetCaption, csDoubleClicks});
+}
+
+void TButtonControl::CreateButtonParams(TCreateParams& params, DWORD buttonStyle, TAlignment alignment) {
+  TWinControl::CreateParams(params);
+  CreateSubClass(params, kButtonClassName);
+  params.Style |= buttonStyle;
+  if (alignment == taLeftJustify) params.Style |= BS_LEFTTEXT;
+}
+
+void TButtonControl::CreateWnd() {
+  TWinControl::CreateWnd();
+  SendFont(*this);
+  Perform(BM_SETCHECK, CheckState());
+}
+
+void TButtonControl::Dispatch(TMessage& message) {
+  if (AnswerCtlColor(*this, message)) return;
+  if (message.Msg == CN_COMMAND) {
+    if (NotifyCode(message) == BN_CLICKED) ButtonClicked();
+    return;
+  }
+  TWinControl::Dispatch(message);
+}
+
 // --- TButton
 
-TButton::TButton(TComponent* owner) : TWinControl(owner) {
+TButton::TButton(TComponent* owner) : TButtonControl(owner) {
   SetBounds(0, 0, 75, 25);
   SetTabStop(true);
-  SetControlStyle(kButtonStyle);
   SetParentColor(false);
   SetColor(clBtnFace);
 }
 
 void TButton::CreateParams(TCreateParams& params) {
-  TWinControl::CreateParams(params);
-  CreateSubClass(params, kButtonClassName);
-  params.Style |= default_ ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
-}
-
-void TButton::CreateWnd() {
-  TWinControl::CreateWnd();
-  SendFont(*this);
+  CreateButtonParams(params, default_ ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, taRightJustify);
 }
 
 void TButton::SetDefault(bool value) {
@@ -428,51 +440,29 @@ void TButton::Click() {
   if (modalResult_ != mrNone) {
     if (TForm* form = GetParentForm(this)) form->SetModalResult(modalResult_);
   }
-  TWinControl::Click();
+  TButtonControl::Click();
 }
 
 void TButton::Dispatch(TMessage& message) {
-  if (AnswerCtlColor(*this, message)) return;
-  switch (message.Msg) {
-    case CN_COMMAND:
-      if (NotifyCode(message) == BN_CLICKED) Click();
-      return;
-    case CM_DIALOGKEY: {
-      int key = int(message.WParam);
-      bool pressed = (key == VK_RETURN && (default_ || Focused())) || (key == VK_ESCAPE && cancel_);
-      if (pressed && CanFocus() && KeyDataToShiftState(message.LParam).Empty()) {
-        Click();
-        message.Result = 1;
-        return;
-      }
-      TWinControl::Dispatch(message);
-      return;
-    }
-    default:
-      TWinControl::Dispatch(message);
+  if (message.Msg != CM_DIALOGKEY) return TButtonControl::Dispatch(message);
+  int key = int(message.WParam);
+  bool pressed = (key == VK_RETURN && (default_ || Focused())) || (key == VK_ESCAPE && cancel_);
+  if (pressed && CanFocus() && KeyDataToShiftState(message.LParam).Empty()) {
+    Click();
+    message.Result = 1;
+    return;
   }
+  TButtonControl::Dispatch(message);
 }
 
 // --- TCheckBox
 
-TCheckBox::TCheckBox(TComponent* owner) : TWinControl(owner) {
+TCheckBox::TCheckBox(TComponent* owner) : TButtonControl(owner) {
   SetBounds(0, 0, 97, 17);
   SetTabStop(true);
-  SetControlStyle(kButtonStyle);
 }
 
-void TCheckBox::CreateParams(TCreateParams& params) {
-  TWinControl::CreateParams(params);
-  CreateSubClass(params, kButtonClassName);
-  params.Style |= BS_3STATE;
-  if (alignment_ == taLeftJustify) params.Style |= BS_LEFTTEXT;
-}
-
-void TCheckBox::CreateWnd() {
-  TWinControl::CreateWnd();
-  SendFont(*this);
-  Perform(BM_SETCHECK, WPARAM(state_));
-}
+void TCheckBox::CreateParams(TCreateParams& params) { CreateButtonParams(params, BS_3STATE, alignment_); }
 
 void TCheckBox::SetState(TCheckBoxState state) {
   if (state_ == state) return;
@@ -495,40 +485,17 @@ void TCheckBox::Toggle() {
   }
 }
 
-void TCheckBox::Dispatch(TMessage& message) {
-  if (AnswerCtlColor(*this, message)) return;
-  if (message.Msg == CN_COMMAND) {
-    if (NotifyCode(message) == BN_CLICKED) Toggle();
-    return;
-  }
-  TWinControl::Dispatch(message);
-}
-
 // --- TRadioButton
 
-TRadioButton::TRadioButton(TComponent* owner) : TWinControl(owner) {
-  SetBounds(0, 0, 113, 17);
-  SetControlStyle(kButtonStyle);
-}
+TRadioButton::TRadioButton(TComponent* owner) : TButtonControl(owner) { SetBounds(0, 0, 113, 17); }
 
-void TRadioButton::CreateParams(TCreateParams& params) {
-  TWinControl::CreateParams(params);
-  CreateSubClass(params, kButtonClassName);
-  params.Style |= BS_RADIOBUTTON;
-  if (alignment_ == taLeftJustify) params.Style |= BS_LEFTTEXT;
-}
-
-void TRadioButton::CreateWnd() {
-  TWinControl::CreateWnd();
-  SendFont(*this);
-  Perform(BM_SETCHECK, checked_ ? BST_CHECKED : BST_UNCHECKED);
-}
+void TRadioButton::CreateParams(TCreateParams& params) { CreateButtonParams(params, BS_RADIOBUTTON, alignment_); }
 
 void TRadioButton::SetChecked(bool checked) {
   if (checked_ == checked) return;
   checked_ = checked;
   SetTabStop(checked);
-  if (HandleAllocated()) Perform(BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED);
+  if (HandleAllocated()) Perform(BM_SETCHECK, CheckState());
   if (!checked) return;
   if (Parent() != nullptr) {
     for (int i = 0; i < Parent()->ControlCount(); ++i) {
@@ -543,15 +510,6 @@ void TRadioButton::SetAlignment(TAlignment alignment) {
   if (alignment_ == alignment) return;
   alignment_ = alignment;
   RecreateWnd();
-}
-
-void TRadioButton::Dispatch(TMessage& message) {
-  if (AnswerCtlColor(*this, message)) return;
-  if (message.Msg == CN_COMMAND) {
-    if (NotifyCode(message) == BN_CLICKED) SetChecked(true);
-    return;
-  }
-  TWinControl::Dispatch(message);
 }
 
 // --- TGroupBox
@@ -656,11 +614,6 @@ void TLabel::Paint() {
   if (!Enabled()) canvas->Font()->SetColor(clGrayText);
   std::string text = Caption();
   DrawTextA(canvas->Handle(), text.c_str(), int(text.size()), &rect, TextFlags());
-}
-
-void TLabel::Notification(TComponent* component, TOperation operation) {
-  TGraphicControl::Notification(component, operation);
-  if (operation == opRemove && component == focusControl_) focusControl_ = nullptr;
 }
 
 void TLabel::Dispatch(TMessage& message) {

@@ -155,7 +155,23 @@ class TListBox : public TWinControl {
   bool filling_ = false;
 };
 
-class TButton : public TWinControl {
+// A "BUTTON" window: clicks come from its BN_CLICKED, not from the mouse
+// messages.
+class TButtonControl : public TWinControl {
+ public:
+  void Dispatch(TMessage& message) override;
+
+ protected:
+  explicit TButtonControl(TComponent* owner);
+  // The class and its button style; taLeftJustify puts the text left.
+  void CreateButtonParams(TCreateParams& params, DWORD buttonStyle, TAlignment alignment);
+  // Sends the font and the check state.
+  void CreateWnd() override;
+  virtual WPARAM CheckState() const { return BST_UNCHECKED; }
+  virtual void ButtonClicked() = 0;
+};
+
+class TButton : public TButtonControl {
  public:
   explicit TButton(TComponent* owner);
   // Return presses it wherever the focus is on its form.
@@ -172,7 +188,7 @@ class TButton : public TWinControl {
 
  protected:
   void CreateParams(TCreateParams& params) override;
-  void CreateWnd() override;
+  void ButtonClicked() override { Click(); }
 
  private:
   bool default_ = false;
@@ -180,7 +196,7 @@ class TButton : public TWinControl {
   TModalResult modalResult_ = mrNone;
 };
 
-class TCheckBox : public TWinControl {
+class TCheckBox : public TButtonControl {
  public:
   explicit TCheckBox(TComponent* owner);
   // A change of state raises OnClick.
@@ -194,11 +210,11 @@ class TCheckBox : public TWinControl {
   // taRightJustify: the text right of the box.
   TAlignment Alignment() const { return alignment_; }
   void SetAlignment(TAlignment alignment);
-  void Dispatch(TMessage& message) override;
 
  protected:
   void CreateParams(TCreateParams& params) override;
-  void CreateWnd() override;
+  WPARAM CheckState() const override { return WPARAM(state_); }
+  void ButtonClicked() override { Toggle(); }
   virtual void Toggle();
 
  private:
@@ -207,7 +223,7 @@ class TCheckBox : public TWinControl {
   TAlignment alignment_ = taRightJustify;
 };
 
-class TRadioButton : public TWinControl {
+class TRadioButton : public TButtonControl {
  public:
   explicit TRadioButton(TComponent* owner);
   // Checking one unchecks the radio buttons beside it; raises OnClick.
@@ -215,11 +231,11 @@ class TRadioButton : public TWinControl {
   void SetChecked(bool checked);
   TAlignment Alignment() const { return alignment_; }
   void SetAlignment(TAlignment alignment);
-  void Dispatch(TMessage& message) override;
 
  protected:
   void CreateParams(TCreateParams& params) override;
-  void CreateWnd() override;
+  WPARAM CheckState() const override { return checked_ ? BST_CHECKED : BST_UNCHECKED; }
+  void ButtonClicked() override { SetChecked(true); }
 
  private:
   bool checked_ = false;
@@ -252,14 +268,10 @@ class TLabel : public TGraphicControl {
   // '&' marks the next character as the accelerator; "&&" is one '&'.
   bool ShowAccelChar() const { return showAccelChar_; }
   void SetShowAccelChar(bool show);
-  // The control that Alt with the accelerator focuses.
-  TWinControl* FocusControl() const { return focusControl_; }
-  void SetFocusControl(TWinControl* control) { focusControl_ = control; }
   void Dispatch(TMessage& message) override;
 
  protected:
   void Paint() override;
-  void Notification(TComponent* component, TOperation operation) override;
 
  private:
   UINT TextFlags() const;
@@ -268,7 +280,6 @@ class TLabel : public TGraphicControl {
   bool wordWrap_ = false;
   bool autoSize_ = true;
   bool showAccelChar_ = true;
-  TWinControl* focusControl_ = nullptr;
 };
 
 class TScrollBar : public TWinControl {

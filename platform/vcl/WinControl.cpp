@@ -4,6 +4,7 @@
 #include <map>
 
 #include "List.h"
+#include "TextEncodings.h"
 #include "OwnerDraw.h"
 #include "UtilWindow.h"
 #include "WinUser.h"
@@ -59,12 +60,6 @@ void Place(TControl* control, TAlign align, RECT& rect) {
 
 // 8-bit text reaches the window layer byte for byte, as its 8-bit text
 // output takes it; units beyond a byte come back as '?'.
-std::u16string WidenBytes(const std::string& text) {
-  std::u16string wide;
-  for (char c : text) wide += char16_t(static_cast<unsigned char>(c));
-  return wide;
-}
-
 std::string NarrowUnits(const std::u16string& wide) {
   std::string text;
   for (char16_t unit : wide) text += unit <= 0xFF ? char(unit) : '?';

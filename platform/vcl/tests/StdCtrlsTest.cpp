@@ -303,3 +303,41 @@ TEST_F(StandardControls, CheckBoxStatesScrollBarLimitsAndLabelSize) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StandardControls, PanelsAlignInsideTheirBevelsAndImagesFollowTheirPicture) {
+  ControlsForm f;
+  f.panel->SetBevelInner(bvLowered);
+  f.panel->SetBevelWidth(2);
+  f.panel->SetBorderWidth(1);
+  auto inside = new TPanel(f.form);
+  inside->SetParent(f.panel);
+  inside->SetAlign(alClient);
+  EXPECT_EQ(inside->BoundsRect().left, 5);
+  EXPECT_EQ(inside->Width(), f.panel->Width() - 10);
+
+  TBitmap picture;
+  picture.SetSize(6, 4);
+  picture.Canvas()->SetPixels(0, 3, clBlue);
+  f.image->SetStretch(false);
+  f.image->SetAutoSize(true);
+  f.image->Picture()->SetGraphic(&picture);
+  EXPECT_EQ(f.image->Width(), 6);
+  EXPECT_EQ(f.image->Height(), 4);
+  f.image->SetTransparent(true);
+  EXPECT_TRUE(f.image->Picture()->Graphic()->Transparent());
+  f.form->Show();
+  Application->ProcessMessages();
+  const Surface* pixels = vxheadless::WindowPixels(f.form->Handle());
+  ASSERT_NE(pixels, nullptr);
+  // The bottom-left pixel, blue, is the transparent colour.
+  ASSERT_EQ(f.image->Left(), 250);
+  const COLORREF face = ColorToRGB(clBtnFace);  // 0x00BBGGRR; the surface holds 0x00RRGGBB
+  EXPECT_EQ(pixels->Row(73)[250] & 0xFFFFFF, (face & 0xFF) << 16 | (face & 0xFF00) | (face >> 16 & 0xFF));
+  EXPECT_EQ(pixels->Row(73)[251] & 0xFFFFFF, 0xFFFFFFu);
+  f.image->Canvas()->SetPixels(1, 0, clRed);
+  EXPECT_EQ(f.image->Picture()->Bitmap()->Canvas()->Pixels(1, 0), COLORREF(clRed));
+}
+
+}  // namespace
