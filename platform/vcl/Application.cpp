@@ -143,20 +143,18 @@ void TApplication::ShowHintFor(TControl* control) {
   SetTimer(Handle(), kHintHideTimer, UINT(hintHidePause_), nullptr);
 }
 
-void TApplication::Released(LPARAM form) {
-  for (int i = 0; i < Screen->FormCount(); ++i) {
-    TForm* candidate = Screen->Forms(i);
-    if (LPARAM(candidate) != form) continue;
-    candidate->BeforeDestruction();
-    delete candidate;
-    return;
-  }
+void TApplication::Released(HWND window) {
+  // The window names the form: a form freed meanwhile left nothing to find.
+  auto form = dynamic_cast<TForm*>(FindControl(window));
+  if (form == nullptr || form->Handle() != window) return;
+  form->BeforeDestruction();
+  delete form;
 }
 
 void TApplication::WndProc(TMessage& message) {
   switch (message.Msg) {
     case CM_RELEASE:
-      Released(message.LParam);
+      Released(HWND(message.WParam));
       return;
     case WM_ACTIVATEAPP:
       SetActive(message.WParam != 0);

@@ -84,7 +84,7 @@ class TApplication : public TComponent {
   void SetActive(bool active);
   void HintMouseMove();
   void ShowHintFor(TControl* control);
-  void Released(LPARAM form);
+  void Released(HWND form);
 
   std::string title_;
   HWND handle_ = 0;

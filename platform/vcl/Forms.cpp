@@ -220,7 +220,7 @@ bool TForm::CloseQuery() {
   return canClose;
 }
 
-void TForm::Release() { PostMessageW(Application->Handle(), CM_RELEASE, 0, LPARAM(this)); }
+void TForm::Release() { PostMessageW(Application->Handle(), CM_RELEASE, WPARAM(Handle()), 0); }
 
 void TForm::DoShow() {
   if (OnShow) OnShow(this);

@@ -6,6 +6,7 @@
 #include "List.h"
 #include "TextEncodings.h"
 #include "OwnerDraw.h"
+#include "Screen.h"
 #include "UtilWindow.h"
 #include "WinUser.h"
 
@@ -541,6 +542,9 @@ void TWinControl::Dispatch(TMessage& message) {
     case CM_DIALOGKEY:
       CMDialogKey(message);
       return;
+    case WM_SETCURSOR:
+      if (!SetControlCursor(message)) DefaultHandler(message);
+      return;
     case CM_ENTER:
       DoEnter();
       return;
@@ -601,6 +605,22 @@ void TWinControl::DefaultHandler(TMessage& message) {
     return;
   }
   message.Result = CallWindowProcW(defWndProc_, handle_, message.Msg, message.WParam, message.LParam);
+}
+
+bool TWinControl::SetControlCursor(TMessage& message) {
+  if (HWND(message.WParam) != handle_ || SHORT(LOWORD(message.LParam)) != HTCLIENT) return false;
+  TCursor cursor = Screen->Cursor();
+  if (cursor == crDefault) {
+    POINT point;
+    GetCursorPos(&point);
+    TControl* control = ControlAtPos(ScreenToClient(point), false);
+    if (control != nullptr && dynamic_cast<TWinControl*>(control) == nullptr) cursor = control->Cursor();
+    if (cursor == crDefault) cursor = Cursor();
+  }
+  if (cursor == crDefault) return false;
+  ::SetCursor(Screen->Cursors(cursor));
+  message.Result = 1;
+  return true;
 }
 
 TWinControl* TWinControl::Root() {

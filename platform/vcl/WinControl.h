@@ -144,6 +144,9 @@ class TWinControl : public TControl {
   // The root of the parent chain takes Tab and the arrows between controls.
   void CMDialogKey(TMessage& message);
   TWinControl* Root();
+  // Screen.Cursor, else the cursor of the graphic child or this control
+  // under the mouse; false for crDefault (the window class's cursor).
+  bool SetControlCursor(TMessage& message);
   // A mouse message over (or captured by) a graphic child goes to it.
   bool IsControlMouseMsg(TMessage& message);
 

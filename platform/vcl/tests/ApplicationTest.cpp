@@ -131,3 +131,38 @@ TEST(ScreenTest, SizeCursorsAndFonts) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ApplicationTest, CursorsOfControlsAndTheScreen) {
+  auto form = new TForm(nullptr);
+  form->SetBounds(0, 0, 120, 80);
+  auto box = new TCustomControl(form);
+  box->SetBounds(10, 10, 40, 20);
+  box->SetParent(form);
+  box->SetCursor(crHandPoint);
+  auto mark = new TGraphicControl(form);
+  mark->SetBounds(60, 10, 20, 20);
+  mark->SetParent(form);
+  mark->SetCursor(crCross);
+  form->Show();
+  const struct {
+    POINT client;
+    TCursor screen;
+    LPCWSTR expected;
+  } cases[] = {
+      {{15, 15}, crDefault, IDC_HAND},
+      {{65, 15}, crDefault, IDC_CROSS},
+      {{95, 35}, crDefault, IDC_ARROW},
+      {{15, 15}, crHourGlass, IDC_WAIT},
+  };
+  for (const auto& c : cases) {
+    Screen->SetCursor(c.screen);
+    vxheadless::MoveMouse(form->ClientToScreen(c.client));
+    Application->ProcessMessages();
+    EXPECT_EQ(GetCursor(), LoadCursorW(0, c.expected)) << c.client.x;
+  }
+  Screen->SetCursor(crDefault);
+}
+
+}  // namespace
