@@ -254,3 +254,23 @@ TEST(ImageListTest, CellsDrawWithTheirMasks) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BitmapTest, PicturesGoThroughBitmapFiles) {
+  const std::string path = testing::TempDir() + "picture-round-trip.bmp";
+  TBitmap bitmap;
+  Paint(bitmap);
+  TPicture picture;
+  picture.SetGraphic(&bitmap);
+  picture.SaveToFile(path);
+  TPicture loaded;
+  loaded.LoadFromFile(path);
+  EXPECT_EQ(loaded.Width(), 4);
+  EXPECT_EQ(loaded.Bitmap()->Canvas()->Pixels(3, 2), COLORREF(clLime));
+  EXPECT_THROW(loaded.LoadFromFile(path + ".missing"), EFOpenError);
+  EXPECT_EQ(loaded.Width(), 4);
+  std::remove(path.c_str());
+}
+
+}  // namespace

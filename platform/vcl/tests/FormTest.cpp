@@ -269,3 +269,26 @@ TEST_F(FormTest, DataModulesAreMadeAndFreedByTheApplication) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FormTest, OnPaintDrawsOnTheFormAndTheCaptionTitlesIt) {
+  TForm* form = NewForm(0, 0);
+  form->SetBorderStyle(bsNone);
+  form->SetCaption("Velmorax 9");
+  form->OnPaint = [form](TPersistent*) {
+    form->Canvas()->Brush()->SetColor(clRed);
+    form->Canvas()->FillRect({0, 0, 10, 10});
+  };
+  form->Show();
+  Application->ProcessMessages();
+  const Surface* pixels = vxheadless::WindowPixels(form->Handle());
+  ASSERT_NE(pixels, nullptr);
+  EXPECT_EQ(pixels->Row(5)[5] & 0xFFFFFF, 0xFF0000u);
+  EXPECT_NE(pixels->Row(15)[15] & 0xFFFFFF, 0xFF0000u);
+  WCHAR title[32];
+  GetWindowTextW(form->Handle(), title, 32);
+  EXPECT_EQ(std::u16string(title), u"Velmorax 9");
+}
+
+}  // namespace
