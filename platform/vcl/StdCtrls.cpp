@@ -214,9 +214,9 @@ TListBox::~TListBox() { items_->OnChange = nullptr; }
 void TListBox::CreateParams(TCreateParams& params) {
   TWinControl::CreateParams(params);
   CreateSubClass(params, kListBoxClassName);
+  // Items keeps the order (sorted or not); the window shows it as it is.
   params.Style |= LBS_NOTIFY | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT | WS_VSCROLL;
-  if (items_->Sorted()) params.Style |= LBS_SORT;
-  if (multiSelect_) params.Style |= LBS_EXTENDEDSEL | LBS_MULTIPLESEL;
+  if (multiSelect_) params.Style |= LBS_EXTENDEDSEL;
   if (style_ == lbOwnerDrawFixed) params.Style |= LBS_OWNERDRAWFIXED;
   if (style_ == lbOwnerDrawVariable) params.Style |= LBS_OWNERDRAWVARIABLE;
   params.ExStyle |= WS_EX_CLIENTEDGE;
@@ -293,7 +293,7 @@ void TListBox::SetMultiSelect(bool multiSelect) {
 void TListBox::SetSorted(bool sorted) {
   if (items_->Sorted() == sorted) return;
   items_->SetSorted(sorted);
-  RecreateWnd();
+  FillWindow();
 }
 
 void TListBox::SetStyle(TListBoxStyle style) {

@@ -239,6 +239,9 @@ TEST_F(StandardControls, ListBoxesSortSelectManyAndDrawTheirOwnItems) {
   f.form->Show();
   Application->ProcessMessages();
   EXPECT_EQ(f.list->Perform(LB_GETCOUNT), 5);
+  WCHAR shown[16] = {};
+  f.list->Perform(LB_GETTEXT, 0, LPARAM(shown));
+  EXPECT_EQ(std::u16string(shown), u"able");
   f.list->SetMultiSelect(true);
   f.list->SetSelected(1, true);
   f.list->SetSelected(3, true);
