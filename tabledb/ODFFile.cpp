@@ -31,7 +31,7 @@ std::string AbsolutePath(const std::string& name) {
 }
 
 bool SignatureIsCurrent(const BYTE* bytes) {
-  return std::strncmp(reinterpret_cast<const char*>(bytes), ODF_SIGNATURE, sizeof ODF_SIGNATURE) == 0;
+  return std::memcmp(bytes, ODF_SIGNATURE, sizeof ODF_SIGNATURE) == 0;
 }
 
 bool SignatureIsLegacy(const BYTE* bytes) {
