@@ -2,20 +2,29 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "ColorModel.h"
 #include "GdiHelpers.h"
 
 namespace {
 
-LONG RoundEven(double value) { return LONG(std::nearbyint(value)); }
+using Int = std::int64_t;
 
-BYTE GradientChannel(int first, double step, LONG k) {
+// Far outside any device context, near enough that no sum overflows.
+constexpr Int kFarOutside = Int(1) << 30;
+LONG Coord(Int value) { return LONG(std::clamp(value, -kFarOutside, kFarOutside)); }
+
+LONG RoundEven(double value) {
+  return Coord(Int(std::clamp(std::nearbyint(value), -double(kFarOutside), double(kFarOutside))));
+}
+
+BYTE GradientChannel(int first, double step, Int k) {
   return BYTE(RoundEven(std::clamp(first + k * step, 0.0, 255.0)));
 }
 
 // The colour of line k of n lines from Color1 towards Color2.
-COLORREF GradientColor(COLORREF color1, COLORREF color2, LONG k, LONG n) {
+COLORREF GradientColor(COLORREF color1, COLORREF color2, Int k, Int n) {
   const double lines = double(n) + 1;
   const int r1 = GetRValue(color1), g1 = GetGValue(color1), b1 = GetBValue(color1);
   return RGB(GradientChannel(r1, (GetRValue(color2) - r1) / lines, k),
@@ -44,32 +53,50 @@ void MultiGradient(HDC hdc, const COLORREF* colors, LONG count, bool horizontal,
   }
 }
 
+// The lines k (from 0 to n - 1) of a gradient starting at `start` that fall
+// inside the clip box between `low` and `high`: lines outside it would draw
+// nothing.
+struct TLineRange {
+  Int first = 0;
+  Int last = -1;
+};
+
+TLineRange VisibleLines(Int start, Int n, LONG low, LONG high) {
+  return {std::max<Int>(0, low - start), std::min<Int>(n, high - start) - 1};
+}
+
 }  // namespace
 
 void VColorGradient(HDC Hdc, COLORREF Color1, COLORREF Color2, LONG Left, LONG Top, LONG Right,
                     LONG Bottom) {
-  const LONG n = Bottom - Top;
-  for (LONG k = 0; k < n; ++k)
-    FillBox(Hdc, Left, Top + k, Right, Top + k + 1, GradientColor(Color1, Color2, k, n));
+  RECT clip;
+  if (GetClipBox(Hdc, &clip) <= NULLREGION) return;
+  const Int n = Int(Bottom) - Top;
+  const TLineRange lines = VisibleLines(Top, n, clip.top, clip.bottom);
+  for (Int k = lines.first; k <= lines.last; ++k)
+    FillBox(Hdc, Left, Coord(Top + k), Right, Coord(Top + k + 1), GradientColor(Color1, Color2, k, n));
 }
 
 void HColorGradient(HDC Hdc, COLORREF Color1, COLORREF Color2, LONG Left, LONG Top, LONG Right,
                     LONG Bottom) {
-  const LONG n = Right - Left;
-  for (LONG k = 0; k < n; ++k)
-    FillBox(Hdc, Left + k, Top, Left + k + 1, Bottom, GradientColor(Color1, Color2, k, n));
+  RECT clip;
+  if (GetClipBox(Hdc, &clip) <= NULLREGION) return;
+  const Int n = Int(Right) - Left;
+  const TLineRange lines = VisibleLines(Left, n, clip.left, clip.right);
+  for (Int k = lines.first; k <= lines.last; ++k)
+    FillBox(Hdc, Coord(Left + k), Top, Coord(Left + k + 1), Bottom, GradientColor(Color1, Color2, k, n));
 }
 
 void VerticalGradient(HDC Hdc, COLORREF Color1, COLORREF Color2, COLORREF Color3, LONG Left,
                       LONG Top, LONG Right, LONG Bottom, LONG Percent) {
-  const LONG split = Top + RoundEven(double(Percent) * (double(Bottom) - Top + 1) / 100);
+  const LONG split = Coord(Top + Int(RoundEven(double(Percent) * (double(Bottom) - Top + 1) / 100)));
   VColorGradient(Hdc, Color1, Color2, Left, Top, Right, split);
   VColorGradient(Hdc, Color2, Color3, Left, split, Right, Bottom);
 }
 
 void HorizontalGradient(HDC Hdc, COLORREF Color1, COLORREF Color2, COLORREF Color3, LONG Left,
                         LONG Top, LONG Right, LONG Bottom, LONG Percent) {
-  const LONG split = Left + RoundEven(double(Percent) * (double(Right) - Left + 1) / 100);
+  const LONG split = Coord(Left + Int(RoundEven(double(Percent) * (double(Right) - Left + 1) / 100)));
   HColorGradient(Hdc, Color1, Color2, Left, Top, split, Bottom);
   HColorGradient(Hdc, Color2, Color3, split, Top, Right, Bottom);
 }
@@ -78,7 +105,7 @@ void HorizontalMultiGradient(HDC Hdc, const COLORREF* Colors, const LONG* Percen
                              LONG Left, LONG Top, LONG Right, LONG Bottom) {
   if (Percents == nullptr) return;
   MultiGradient(Hdc, Colors, Count, true, Left, Top, Right, Bottom, [&](LONG i) {
-    return Left + RoundEven((double(Right) - Left) * Percents[i] / 100);
+    return Coord(Left + Int(RoundEven((double(Right) - Left) * Percents[i] / 100)));
   });
 }
 
@@ -86,7 +113,7 @@ void VerticalMultiGradient(HDC Hdc, const COLORREF* Colors, const LONG* Percents
                            LONG Left, LONG Top, LONG Right, LONG Bottom) {
   if (Percents == nullptr) return;
   MultiGradient(Hdc, Colors, Count, false, Left, Top, Right, Bottom, [&](LONG i) {
-    return Top + RoundEven((double(Bottom) - Top) * Percents[i] / 100);
+    return Coord(Top + Int(RoundEven((double(Bottom) - Top) * Percents[i] / 100)));
   });
 }
 

@@ -51,21 +51,39 @@ COLORREF Bouncing(int start, int other, Int k) {
 
 bool Drawable(const TDibBaseObj* obj) { return obj != nullptr && obj->HasImage(); }
 
+// The lines k of 0 to n - 1 whose coordinate start + k lies in 0 to size - 1,
+// widened by `margin` on both sides: lines outside the picture draw nothing,
+// so only these are drawn, however large the rectangle.
+struct TLines {
+  Int first, last;
+};
+
+TLines Visible(Int start, Int n, Int size, Int margin = 0) {
+  return {std::max<Int>(0, -start - margin), std::min<Int>(n - 1, size - 1 - start + margin)};
+}
+
+// A straight line shows the same pixels when its ends are first brought
+// to just outside the picture, and is then walked over the picture only.
+Int Near(Int value, Int size) { return std::clamp<Int>(value, -1, size); }
+
 void Row(TDibBaseObj* obj, Int y, Int left, Int right, COLORREF index) {
-  obj->Line(Coord(left), Coord(y), Coord(right), Coord(y), index);
+  if (y < 0 || y >= obj->Height) return;
+  obj->Line(LONG(Near(left, obj->Width)), LONG(y), LONG(Near(right, obj->Width)), LONG(y), index);
 }
 
 void Column(TDibBaseObj* obj, Int x, Int top, Int bottom, COLORREF index) {
-  obj->Line(Coord(x), Coord(top), Coord(x), Coord(bottom), index);
+  if (x < 0 || x >= obj->Width) return;
+  obj->Line(LONG(x), LONG(Near(top, obj->Height)), LONG(x), LONG(Near(bottom, obj->Height)), index);
 }
 
-// Displacements round(sin(i / period) x amplitude) for i = 0 to count - 1.
-std::vector<Int> SineOffsets(LONG period, LONG amplitude, Int count) {
+// Divisions rounded down and up, for a positive divisor.
+Int FloorDiv(Int a, Int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+Int CeilDiv(Int a, Int b) { return -FloorDiv(-a, b); }
+
+// Displacement round(sin(i / period) x amplitude).
+Int SineOffset(LONG period, LONG amplitude, Int i) {
   const double p = period == 0 ? 1.0 : double(period);
-  std::vector<Int> offsets(std::size_t(std::max<Int>(count, 0)));
-  for (std::size_t i = 0; i < offsets.size(); ++i)
-    offsets[i] = Int(std::nearbyint(std::sin(double(i) / p) * amplitude));
-  return offsets;
+  return Int(std::nearbyint(std::sin(double(i) / p) * amplitude));
 }
 
 }  // namespace
@@ -75,9 +93,19 @@ void RectangleGround(TDibBaseObj* Obj, BYTE A, BYTE B, LONG Left, LONG Top, LONG
   if (!Drawable(Obj) || A == B) return;
   const Int n = std::min(Int(Right) - Left + 1, Int(Bottom) - Top + 1) / 2;
   const TIndexRun run(A, B, n);
-  for (Int k = 0; k <= n; ++k)
-    Obj->Rectangle(Coord(Left + k), Coord(Top + k), Coord(Right - k), Coord(Bottom - k), 1,
-                   run.At(k));
+  // Outlines around the whole picture, or beside it, draw nothing in it.
+  const Int width = Obj->Width, height = Obj->Height;
+  const Int first = std::max<Int>(
+      0, std::min({-Int(Left), Right - (width - 1), -Int(Top), Bottom - (height - 1)}));
+  const Int last = std::min({n, width - 1 - Left, height - 1 - Top, Int(Right), Int(Bottom)});
+  // Each outline is one pixel wide: its four sides.
+  for (Int k = first; k <= last; ++k) {
+    const Int left = Left + k, top = Top + k, right = Right - k, bottom = Bottom - k;
+    Row(Obj, top, left, right, run.At(k));
+    Row(Obj, bottom, left, right, run.At(k));
+    Column(Obj, left, top, bottom, run.At(k));
+    Column(Obj, right, top, bottom, run.At(k));
+  }
 }
 
 void HorizonGround(TDibBaseObj* Obj, BYTE A, BYTE B, LONG Left, LONG Top, LONG Right,
@@ -85,7 +113,8 @@ void HorizonGround(TDibBaseObj* Obj, BYTE A, BYTE B, LONG Left, LONG Top, LONG R
   if (!Drawable(Obj) || A == B) return;
   const Int n = Int(Bottom) - Top + 1;
   const TIndexRun run(A, B, n);
-  for (Int k = 0; k < n; ++k) Row(Obj, Top + k, Left, Right, run.At(k));
+  const TLines lines = Visible(Top, n, Obj->Height);
+  for (Int k = lines.first; k <= lines.last; ++k) Row(Obj, Top + k, Left, Right, run.At(k));
 }
 
 void HorzCenterGround(TDibBaseObj* Obj, BYTE A, BYTE B, LONG Left, LONG Top, LONG Right,
@@ -95,7 +124,10 @@ void HorzCenterGround(TDibBaseObj* Obj, BYTE A, BYTE B, LONG Left, LONG Top, LON
   const Int middle = Top + f / 2;
   const Int n = (f + 1) / 2;
   const TIndexRun run(A, B, n);
-  for (Int k = 0; k <= n; ++k) {
+  const Int height = Obj->Height;
+  const Int first = std::max<Int>(0, std::min(-middle, middle - (height - 1)));
+  const Int last = std::min(n, std::max(height - 1 - middle, middle));
+  for (Int k = first; k <= last; ++k) {
     Row(Obj, middle + k, Left, Right, run.At(k));
     Row(Obj, middle - k, Left, Right, run.At(k));
   }
@@ -106,7 +138,8 @@ void VerticalGround(TDibBaseObj* Obj, BYTE A, BYTE B, LONG Left, LONG Top, LONG 
   if (!Drawable(Obj) || A == B) return;
   const Int n = Int(Right) - Left + 1;
   const TIndexRun run(A, B, n);
-  for (Int k = 0; k < n; ++k) Column(Obj, Left + k, Top, Bottom, run.At(k));
+  const TLines lines = Visible(Left, n, Obj->Width);
+  for (Int k = lines.first; k <= lines.last; ++k) Column(Obj, Left + k, Top, Bottom, run.At(k));
 }
 
 void VertCenterGround(TDibBaseObj* Obj, BYTE A, BYTE B, LONG Left, LONG Top, LONG Right,
@@ -116,7 +149,10 @@ void VertCenterGround(TDibBaseObj* Obj, BYTE A, BYTE B, LONG Left, LONG Top, LON
   const Int middle = Left + e / 2;
   const Int n = (e + 1) / 2;
   const TIndexRun run(A, B, n);
-  for (Int k = 0; k <= n; ++k) {
+  const Int width = Obj->Width;
+  const Int first = std::max<Int>(0, std::min(-middle, middle - (width - 1)));
+  const Int last = std::min(n, std::max(width - 1 - middle, middle));
+  for (Int k = first; k <= last; ++k) {
     Column(Obj, middle + k, Top, Bottom, run.At(k));
     Column(Obj, middle - k, Top, Bottom, run.At(k));
   }
@@ -132,7 +168,16 @@ void CircleGround(TDibBaseObj* Obj, BYTE A, BYTE B, LONG Left, LONG Top, LONG Ri
   // The index moves after each disc whose radius is a multiple of s: disc r
   // has seen one step for every such radius above it.
   const int direction = B > A ? 1 : -1;
-  for (Int r = outer; r >= 1; --r) {
+  // Discs reaching past every corner of the picture cover it whole: the
+  // smallest of them is drawn last, so drawing starts there. Discs that do
+  // not reach the picture draw nothing.
+  const double nearX = std::clamp<double>(cx, 0, Obj->Width - 1) - cx;
+  const double nearY = std::clamp<double>(cy, 0, Obj->Height - 1) - cy;
+  const double farX = std::max<double>(std::abs(double(cx)), std::abs(double(Obj->Width - 1) - cx));
+  const double farY = std::max<double>(std::abs(double(cy)), std::abs(double(Obj->Height - 1) - cy));
+  const Int largest = std::min<Int>(outer, Int(std::ceil(std::hypot(farX, farY))) + 2);
+  const Int smallest = std::max<Int>(1, Int(std::hypot(nearX, nearY)) - 2);
+  for (Int r = largest; r >= smallest; --r) {
     const Int steps = std::min<Int>(outer / run.Step() - r / run.Step(), run.Distance());
     Obj->Slice(cx, cy, Coord(r), COLORREF(A + direction * steps));
   }
@@ -145,10 +190,13 @@ void HorzSineGround(TDibBaseObj* Obj, BYTE A, BYTE B, LONG Period, LONG Amplitud
   Obj->Bar(Left, Coord(Int(Bottom) - Amplitude), Right, Bottom, B);
   const Int n = Int(Bottom) - Top + 1;
   const TIndexRun run(A, B, n);
-  const std::vector<Int> offsets = SineOffsets(Period, Amplitude, Int(Right) - Left + 1);
-  for (Int j = 0; j < n; ++j) {
-    for (std::size_t i = 0; i < offsets.size(); ++i)
-      Obj->PutPixel(Coord(Left + Int(i)), Coord(Top + j + offsets[i]), run.At(j));
+  const TLines columns = Visible(Left, Int(Right) - Left + 1, Obj->Width);
+  const TLines rows = Visible(Top, n, Obj->Height, std::abs(Int(Amplitude)));
+  std::vector<Int> offsets;
+  for (Int i = columns.first; i <= columns.last; ++i) offsets.push_back(SineOffset(Period, Amplitude, i));
+  for (Int j = rows.first; j <= rows.last; ++j) {
+    for (std::size_t c = 0; c < offsets.size(); ++c)
+      Obj->PutPixel(Coord(Left + columns.first + Int(c)), Coord(Top + j + offsets[c]), run.At(j));
   }
 }
 
@@ -159,10 +207,13 @@ void VertSineGround(TDibBaseObj* Obj, BYTE A, BYTE B, LONG Period, LONG Amplitud
   Obj->Bar(Coord(Int(Right) - Amplitude), Top, Right, Bottom, B);
   const Int n = Int(Right) - Left + 1;
   const TIndexRun run(A, B, n);
-  const std::vector<Int> offsets = SineOffsets(Period, Amplitude, Int(Bottom) - Top + 1);
-  for (Int j = 0; j < n; ++j) {
-    for (std::size_t i = 0; i < offsets.size(); ++i)
-      Obj->PutPixel(Coord(Left + j + offsets[i]), Coord(Top + Int(i)), run.At(j));
+  const TLines rows = Visible(Top, Int(Bottom) - Top + 1, Obj->Height);
+  const TLines columns = Visible(Left, n, Obj->Width, std::abs(Int(Amplitude)));
+  std::vector<Int> offsets;
+  for (Int i = rows.first; i <= rows.last; ++i) offsets.push_back(SineOffset(Period, Amplitude, i));
+  for (Int j = columns.first; j <= columns.last; ++j) {
+    for (std::size_t r = 0; r < offsets.size(); ++r)
+      Obj->PutPixel(Coord(Left + j + offsets[r]), Coord(Top + rows.first + Int(r)), run.At(j));
   }
 }
 
@@ -172,22 +223,21 @@ void BorderGround(TDibBaseObj* Obj, BYTE A, BYTE B, LONG Spacing, LONG Offset, L
   const Int spacing = Spacing == 0 ? 1 : Spacing;
   const Int rows = (Int(Bottom) - Top + 1) / spacing;
   const Int columns = (Int(Right) - Left + 1) / spacing;
-  // Lines that start past the picture's far edge stay past it: the rest of
-  // a thick line is skipped.
+  // Drawing a row twice in one index changes nothing, so each row (column)
+  // of the picture is drawn once when any of the thick lines covers it: line
+  // i covers first + spacing x i to that plus Thickness - 1.
+  const auto covered = [&](Int position, Int first, Int count) {
+    const Int highest = std::min(FloorDiv(position - first, spacing), count);
+    const Int lowest = std::max<Int>(1, CeilDiv(position - first - Thickness + 1, spacing));
+    return Thickness > 0 && lowest <= highest;
+  };
   const auto grid = [&](Int offset, COLORREF index) {
-    for (Int i = 1; i <= rows; ++i) {
-      for (Int t = 0; t < Thickness; ++t) {
-        const Int y = Top + spacing * i + offset + t;
-        if (y >= Obj->Height) break;
-        Row(Obj, y, Left, Right, index);
-      }
+    if (spacing < 0) return;
+    for (Int y = 0; y < Obj->Height; ++y) {
+      if (covered(y, Int(Top) + offset, rows)) Row(Obj, y, Left, Right, index);
     }
-    for (Int j = 1; j <= columns; ++j) {
-      for (Int t = 0; t < Thickness; ++t) {
-        const Int x = Left + spacing * j + offset + t;
-        if (x >= Obj->Width) break;
-        Column(Obj, x, Top, Bottom, index);
-      }
+    for (Int x = 0; x < Obj->Width; ++x) {
+      if (covered(x, Int(Left) + offset, columns)) Column(Obj, x, Top, Bottom, index);
     }
   };
   grid(Offset, B);
@@ -198,9 +248,11 @@ void BandsGround(TDibBaseObj* Obj, BYTE A, BYTE B, BYTE Vertical, LONG Left, LON
                  LONG Bottom) {
   if (!Drawable(Obj) || A == B) return;
   if (Vertical != 0) {
-    for (Int k = 0; k < Int(Right) - Left + 1; ++k) Column(Obj, Left + k, Top, Bottom, Bouncing(A, B, k));
+    const TLines lines = Visible(Left, Int(Right) - Left + 1, Obj->Width);
+    for (Int k = lines.first; k <= lines.last; ++k) Column(Obj, Left + k, Top, Bottom, Bouncing(A, B, k));
   } else {
-    for (Int k = 0; k < Int(Bottom) - Top + 1; ++k) Row(Obj, Top + k, Left, Right, Bouncing(A, B, k));
+    const TLines lines = Visible(Top, Int(Bottom) - Top + 1, Obj->Height);
+    for (Int k = lines.first; k <= lines.last; ++k) Row(Obj, Top + k, Left, Right, Bouncing(A, B, k));
   }
 }
 
@@ -211,15 +263,24 @@ void PolygonGround(TDibBaseObj* Obj, BYTE A, BYTE B, LONG Sides, LONG Divisor, B
   const Int divisor = Divisor == 0 ? 1 : Divisor;
   const LONG cx = Coord(Left + (Int(Right) - Left) / 2);
   const LONG cy = Coord(Top + (Int(Bottom) - Top) / 2);
-  const Int length = (Int(Bottom) - Top + 1) * divisor;
+  const Int length = Int(std::min(double(Int(Bottom) - Top + 1) * double(divisor), 4e18));
   const int low = std::min(A, B), high = std::max(A, B);
+  // A polygon of three or more sides keeps every edge at least half its
+  // radius from the centre: once half the radius (less the line width)
+  // exceeds the distance to every corner of the picture it draws nothing
+  // there. Fewer sides reach the centre at any radius.
+  const double farX = std::max<double>(std::abs(double(cx)), std::abs(double(Obj->Width - 1) - cx));
+  const double farY = std::max<double>(std::abs(double(cy)), std::abs(double(Obj->Height - 1) - cy));
+  const Int reach = BYTE(Sides) < 3
+                        ? length
+                        : (2 * Int(std::ceil(std::hypot(farX, farY))) + 8) * std::abs(divisor) +
+                              std::abs(divisor);
   const auto polygon = [&](Int o, Int k) {
     Obj->Polygon(cx, cy, BYTE(Sides), Coord(o / divisor), LONG(o % 360), 3, Bouncing(low, high, k));
   };
-  Int k = 0;
   if (Reverse != 0) {
-    for (Int o = 0; o < length; ++o) polygon(o, k++);
+    for (Int o = 0; o < std::min(length, reach); ++o) polygon(o, o);
   } else {
-    for (Int o = length; o >= 1; --o) polygon(o, k++);
+    for (Int o = std::min(length, reach); o >= 1; --o) polygon(o, length - o);
   }
 }

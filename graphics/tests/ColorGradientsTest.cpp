@@ -75,6 +75,23 @@ TEST(ColorGradients, VerticalMultiGradientsUsePercentsOrPositions) {
   EXPECT_EQ(byPosition.At(0, 9), 0x0000FFu);
 }
 
+TEST(ColorGradients, HugeRectanglesDrawOnlyWhatShows) {
+  constexpr LONG kMin = -0x7FFFFFFF - 1, kMax = 0x7FFFFFFF;
+  DibCanvas canvas(8, 8, RGB(1, 2, 3));
+  VColorGradient(canvas.dc(), 0, 0xFFFFFF, kMin, kMin, kMax, kMax);
+  HColorGradient(canvas.dc(), 0, 0xFFFFFF, kMin, kMin, kMax, kMax);
+  VerticalGradient(canvas.dc(), 0, 0xFF, 0xFFFF, kMin, kMin, kMax, kMax, kMax);
+  const COLORREF colors[5] = {0, 1, 2, 3, 4};
+  const LONG percents[3] = {kMax, kMin, 50};
+  HorizontalMultiGradient(canvas.dc(), colors, percents, 5, kMin, kMin, kMax, kMax);
+  EXPECT_EQ(canvas.CountOf(0x010203), 0);
+  // The rows that show carry the colours the whole gradient gives them.
+  DibCanvas part(1, 4), whole(1, 8);
+  VColorGradient(part.dc(), 0, 0xFFFFFF, 0, -4, 1, 4);
+  VColorGradient(whole.dc(), 0, 0xFFFFFF, 0, 0, 1, 8);
+  for (int y = 0; y < 4; ++y) EXPECT_EQ(part.At(0, y), whole.At(0, y + 4));
+}
+
 TEST(ColorGradients, NullTablesDrawNothing) {
   DibCanvas canvas(10, 1, RGB(1, 2, 3));
   const COLORREF colors[5] = {};

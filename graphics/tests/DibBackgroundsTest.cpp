@@ -151,6 +151,55 @@ TEST(DibBackgrounds, TwentyFourBitObjectsTakeIndicesAsColours) {
   EXPECT_EQ(dib.GetPixelEx(0, 1), COLORREF(1));
 }
 
+// Each background over a rectangle reaching beyond a 40 x 40 picture shows
+// what a 100 x 100 picture holding the whole rectangle shows there.
+TEST(DibBackgrounds, RectanglesBeyondThePictureMatchALargerPicture) {
+  using Ground = void (*)(TDibBaseObj*, LONG, LONG, LONG, LONG);
+  const Ground grounds[] = {
+      [](TDibBaseObj* o, LONG l, LONG t, LONG r, LONG b) { RectangleGround(o, 0, 90, l, t, r, b); },
+      [](TDibBaseObj* o, LONG l, LONG t, LONG r, LONG b) { HorizonGround(o, 0, 90, l, t, r, b); },
+      [](TDibBaseObj* o, LONG l, LONG t, LONG r, LONG b) { HorzCenterGround(o, 0, 90, l, t, r, b); },
+      [](TDibBaseObj* o, LONG l, LONG t, LONG r, LONG b) { VerticalGround(o, 0, 90, l, t, r, b); },
+      [](TDibBaseObj* o, LONG l, LONG t, LONG r, LONG b) { VertCenterGround(o, 0, 90, l, t, r, b); },
+      [](TDibBaseObj* o, LONG l, LONG t, LONG r, LONG b) { CircleGround(o, 0, 90, l, t, r, b); },
+      [](TDibBaseObj* o, LONG l, LONG t, LONG r, LONG b) { HorzSineGround(o, 0, 90, 7, 3, l, t, r, b); },
+      [](TDibBaseObj* o, LONG l, LONG t, LONG r, LONG b) { VertSineGround(o, 0, 90, 7, 3, l, t, r, b); },
+      [](TDibBaseObj* o, LONG l, LONG t, LONG r, LONG b) { BorderGround(o, 5, 9, 6, 2, 2, l, t, r, b); },
+      [](TDibBaseObj* o, LONG l, LONG t, LONG r, LONG b) { BandsGround(o, 3, 9, 0, l, t, r, b); },
+  };
+  int index = 0;
+  for (const Ground ground : grounds) {
+    TDib8Bits small, large;
+    small.SetSize(40, 40);
+    large.SetSize(100, 100);
+    ground(&small, -35, -25, 64, 74);
+    ground(&large, 0, 0, 99, 99);
+    for (LONG y = 0; y < 40; ++y) {
+      for (LONG x = 0; x < 40; ++x)
+        ASSERT_EQ(small.GetPixel(x, y), large.GetPixel(x + 35, y + 25)) << index << " at " << x << ", " << y;
+    }
+    ++index;
+  }
+}
+
+TEST(DibBackgrounds, HugeRectanglesFinishWithoutOverflow) {
+  constexpr LONG kMin = -0x7FFFFFFF - 1, kMax = 0x7FFFFFFF;
+  TDib8Bits dib;
+  dib.SetSize(16, 16);
+  RectangleGround(&dib, 0, 200, kMin, kMin, kMax, kMax);
+  HorizonGround(&dib, 0, 200, kMin, kMin, kMax, kMax);
+  HorzCenterGround(&dib, 0, 200, kMin, kMin, kMax, kMax);
+  VerticalGround(&dib, 0, 200, kMin, kMin, kMax, kMax);
+  VertCenterGround(&dib, 0, 200, kMin, kMin, kMax, kMax);
+  CircleGround(&dib, 0, 200, kMin, kMin, kMax, kMax);
+  HorzSineGround(&dib, 0, 200, 3, 2, kMin, kMin, kMax, kMax);
+  VertSineGround(&dib, 0, 200, 3, 2, kMin, kMin, kMax, kMax);
+  BorderGround(&dib, 0, 200, 1, kMax, kMax, kMin, kMin, kMax, kMax);
+  BandsGround(&dib, 0, 200, 1, kMin, kMin, kMax, kMax);
+  PolygonGround(&dib, 0, 200, 6, 1, 1, -1000, -1000, 1000, 1000);
+  EXPECT_TRUE(dib.HasImage());
+}
+
 TEST(DibBackgrounds, NullEmptyAndFarRectanglesAreSafe) {
   HorizonGround(nullptr, 0, 1, 0, 0, 5, 5);
   PolygonGround(nullptr, 0, 1, 3, 1, 1, 0, 0, 5, 5);
