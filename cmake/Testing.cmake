@@ -1,4 +1,4 @@
-# vx_add_test(<label> <name> SOURCES <files...> LIBS <libs...>)
+# vx_add_test(<label> <name> SOURCES <files...> LIBS <libs...> [INCLUDES <dirs...>])
 # One GoogleTest executable per unit under test; every case is a CTest test
 # carrying the label of the folder it lives in.
 if(VX_TESTS)
@@ -11,9 +11,10 @@ function(vx_add_test label name)
   if(NOT VX_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;INCLUDES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+  target_include_directories(${name} PRIVATE ${ARG_INCLUDES})
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
