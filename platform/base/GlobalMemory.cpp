@@ -15,9 +15,11 @@ struct Block {
   std::atomic<UINT> locks{0};
 };
 
+// Never destroyed: a library may release its objects when it is unloaded,
+// after the program's own statics are gone.
 HandleTable<Block>& Blocks() {
-  static HandleTable<Block> table;
-  return table;
+  static auto* const table = new HandleTable<Block>;
+  return *table;
 }
 
 // Zero-sized blocks still get one byte so that a lock yields a valid pointer.

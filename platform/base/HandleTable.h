@@ -1,6 +1,7 @@
 // A table that hands out 32-bit handles for objects it owns.
 // Handle values are never reused while the table lives (a counter that skips
-// 0 and 1, which callers use as sentinels), so a stale handle finds nothing.
+// the values below its first handle, which callers use as sentinels: 0 and 1
+// at least), so a stale handle finds nothing.
 #pragma once
 
 #include <cstdint>
@@ -11,12 +12,14 @@
 template <typename T>
 class HandleTable {
  public:
+  explicit HandleTable(std::uint32_t first = 2) : first_(first < 2 ? 2 : first), next_(first_) {}
+
   std::uint32_t Add(std::unique_ptr<T> object) {
     std::lock_guard<std::mutex> guard(mutex_);
     std::uint32_t handle;
     do {
       handle = next_++;
-    } while (handle < 2 || objects_.count(handle) != 0);
+    } while (handle < first_ || objects_.count(handle) != 0);
     objects_.emplace(handle, std::move(object));
     return handle;
   }
@@ -46,5 +49,6 @@ class HandleTable {
  private:
   mutable std::mutex mutex_;
   std::unordered_map<std::uint32_t, std::unique_ptr<T>> objects_;
-  std::uint32_t next_ = 2;
+  std::uint32_t first_;
+  std::uint32_t next_;
 };

@@ -8,9 +8,11 @@ namespace {
 
 struct DrawDibState {};
 
+// Never destroyed: a library may release its objects when it is unloaded,
+// after the program's own statics are gone.
 HandleTable<DrawDibState>& Handles() {
-  static HandleTable<DrawDibState> handles;
-  return handles;
+  static auto* const handles = new HandleTable<DrawDibState>;
+  return *handles;
 }
 
 // Bytes between the start of the header and the pixels of a packed DIB.

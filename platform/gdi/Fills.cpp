@@ -5,6 +5,7 @@
 #include "Mapping.h"
 #include "Palettes.h"
 #include "Rop.h"
+#include "SystemColors.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ int PaintRect(HDC dc, const RECT* rect, HBRUSH brush, std::uint8_t rop3) {
 
 int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
   if (brush == 0) return 0;
+  if (brush <= HBRUSH(kSystemColorCount)) brush = GetSysColorBrush(static_cast<int>(brush) - 1);
   return PaintRect(dc, rect, brush, 0xF0);
 }
 

@@ -5,12 +5,20 @@
 #include "DibSection.h"
 #include "HandleTable.h"
 #include "Palettes.h"
+#include "SystemColors.h"
 
 namespace {
 
+constexpr std::uint32_t kFirstGdiHandle = 0x100;
+static_assert(kFirstGdiHandle > kSystemColorCount);
+
+// Handles start above the values a brush argument may carry as a system
+// colour (COLOR_xxx + 1), so that no live brush can be taken for one.
+// Never destroyed: a library may release its objects when it is unloaded,
+// after the program's own statics are gone.
 HandleTable<GdiObject>& Table() {
-  static HandleTable<GdiObject> table;
-  return table;
+  static auto* const table = new HandleTable<GdiObject>(kFirstGdiHandle);
+  return *table;
 }
 
 template <typename T>

@@ -8,7 +8,7 @@
 
 #include "Clock.h"
 #include "SdlKeys.h"
-#include "UserStrings.h"
+#include "TextEncodings.h"
 
 namespace vxsdl {
 namespace {
@@ -141,8 +141,8 @@ class SdlBackEnd final : public vxwin::BackEnd {
       if (id == IDCANCEL || (!canCancel && ids.size() == 1)) flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
       buttons.push_back({flags, id, ButtonText(id)});
     }
-    const std::string message = vxwin::ToUtf8(text);
-    const std::string title = vxwin::ToUtf8(caption);
+    const std::string message = Utf16ToUtf8(text);
+    const std::string title = Utf16ToUtf8(caption);
     const HWND top = owner ? GetAncestor(owner, GA_ROOT) : 0;
     const auto native = windows_.find(top);
     SDL_MessageBoxData box{IconFlags(type),
@@ -189,7 +189,7 @@ class SdlBackEnd final : public vxwin::BackEnd {
     SDL_Window* w = it->second.window;
     WCHAR title[256];
     GetWindowTextW(hwnd, title, 256);
-    SDL_SetWindowTitle(w, vxwin::ToUtf8(title).c_str());
+    SDL_SetWindowTitle(w, Utf16ToUtf8(title).c_str());
     if (!(SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP)) {
       SDL_SetWindowPosition(w, r.left, r.top);
       SDL_SetWindowSize(w, std::max<LONG>(r.right - r.left, 1), std::max<LONG>(r.bottom - r.top, 1));

@@ -12,9 +12,11 @@ struct Cursor {
   WORD standardId = 0;
 };
 
+// Never destroyed: a library may release its objects when it is unloaded,
+// after the program's own statics are gone.
 HandleTable<Cursor>& CursorTable() {
-  static HandleTable<Cursor> table;
-  return table;
+  static auto* const table = new HandleTable<Cursor>;
+  return *table;
 }
 
 bool IsStandard(WORD id) { return (id >= 32512 && id <= 32516) || (id >= 32640 && id <= 32651); }

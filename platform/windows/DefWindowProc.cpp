@@ -23,15 +23,9 @@ using vxwin::Window;
 
 bool IsChildWindow(const Window& w) { return (w.style & WS_CHILD) && !vxwin::IsTopLevel(w); }
 
-// A class brush may name a system colour as COLOR_xxx + 1.
-HBRUSH ResolveBrush(HBRUSH brush) {
-  if (brush == 0 || GetObjectType(brush) == OBJ_BRUSH) return brush;
-  return GetSysColorBrush(static_cast<int>(brush) - 1);
-}
-
 LRESULT EraseBackground(HWND hwnd, HDC dc) {
   const Window* w = Find(hwnd);
-  const HBRUSH brush = w ? ResolveBrush(w->cls->background) : 0;
+  const HBRUSH brush = w ? w->cls->background : 0;
   if (!brush) return 0;
   RECT r;
   GetClientRect(hwnd, &r);

@@ -1,7 +1,5 @@
 #include "SystemMetrics.h"
 
-#include "Gdi.h"
-
 namespace {
 
 struct Metric {
@@ -20,30 +18,10 @@ constexpr Metric kMetrics[] = {
     {SM_CYSMICON, 16},    {SM_CYSMCAPTION, 15},   {SM_CXMAXTRACK, 812}, {SM_CYMAXTRACK, 612}, {SM_MOUSEWHEELPRESENT, 1},
 };
 
-// The classic scheme, index by index (COLOR_SCROLLBAR to COLOR_GRADIENTINACTIVECAPTION).
-constexpr COLORREF kColors[] = {
-    RGB(212, 208, 200), RGB(58, 110, 165),  RGB(10, 36, 106),   RGB(128, 128, 128), RGB(212, 208, 200),
-    RGB(255, 255, 255), RGB(0, 0, 0),       RGB(0, 0, 0),       RGB(0, 0, 0),       RGB(255, 255, 255),
-    RGB(212, 208, 200), RGB(212, 208, 200), RGB(128, 128, 128), RGB(10, 36, 106),   RGB(255, 255, 255),
-    RGB(212, 208, 200), RGB(128, 128, 128), RGB(128, 128, 128), RGB(0, 0, 0),       RGB(212, 208, 200),
-    RGB(255, 255, 255), RGB(64, 64, 64),    RGB(212, 208, 200), RGB(0, 0, 0),       RGB(255, 255, 225),
-    RGB(181, 181, 181), RGB(0, 0, 128),     RGB(166, 202, 240), RGB(192, 192, 192),
-};
-constexpr int kColorCount = sizeof kColors / sizeof kColors[0];
-
 }  // namespace
 
 int GetSystemMetrics(int index) {
   for (const Metric& m : kMetrics)
     if (m.index == index) return m.value;
   return 0;
-}
-
-COLORREF GetSysColor(int index) { return index >= 0 && index < kColorCount ? kColors[index] : 0; }
-
-HBRUSH GetSysColorBrush(int index) {
-  if (index < 0 || index >= kColorCount) return 0;
-  static HBRUSH brushes[kColorCount] = {};
-  if (!brushes[index]) brushes[index] = CreateSolidBrush(kColors[index]);
-  return brushes[index];
 }

@@ -21,9 +21,11 @@ struct Timer {
   std::function<void()> systemTick;
 };
 
+// Never destroyed: a library may kill its timers when it is unloaded,
+// after the program's own statics are gone.
 std::vector<Timer>& Timers() {
-  static std::vector<Timer> timers;
-  return timers;
+  static auto* const timers = new std::vector<Timer>;
+  return *timers;
 }
 
 std::uint64_t Interval(UINT elapse) {

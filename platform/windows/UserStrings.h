@@ -14,6 +14,5 @@ bool EqualNoCase(const std::u16string& a, const std::u16string& b);
 // Copies into a caller's buffer of `capacity` units, always terminated;
 // returns the units copied without the terminator.
 int CopyToBuffer(const std::u16string& text, LPWSTR buffer, int capacity);
-std::string ToUtf8(const std::u16string& text);
 
 }  // namespace vxwin

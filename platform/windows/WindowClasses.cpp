@@ -11,9 +11,11 @@
 namespace vxwin {
 namespace {
 
+// Never destroyed: a library may unregister its classes when it is
+// unloaded, after the program's own statics are gone.
 std::vector<std::unique_ptr<WindowClass>>& Classes() {
-  static std::vector<std::unique_ptr<WindowClass>> classes;
-  return classes;
+  static auto* const classes = new std::vector<std::unique_ptr<WindowClass>>;
+  return *classes;
 }
 
 bool Matches(const WindowClass& c, LPCWSTR name) {

@@ -20,9 +20,11 @@
 namespace vxwin {
 namespace {
 
+// Never destroyed: a library may destroy its windows when it is unloaded,
+// after the program's own statics are gone.
 HandleTable<Window>& Windows() {
-  static HandleTable<Window> windows;
-  return windows;
+  static auto* const windows = new HandleTable<Window>;
+  return *windows;
 }
 
 std::thread::id g_uiThread;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "DibCanvas.h"
+#include "SystemColors.h"
 
 namespace {
 
@@ -22,6 +23,26 @@ TEST(Brushes, MonochromePatternTakesTextAndBackgroundColours) {
   EXPECT_EQ(canvas.At(0, 0), 0x0000FFu);
   EXPECT_EQ(canvas.At(1, 0), 0xFF0000u);
   DeleteObject(brush);
+}
+
+// A brush argument of 1 to kSystemColorCount names a system colour; no
+// object handle can be mistaken for one.
+TEST(Brushes, FillRectTakesASystemColourPlusOne) {
+  DibCanvas canvas(3, 1);
+  const RECT r{0, 0, 3, 1};
+  for (const int color : {COLOR_SCROLLBAR, COLOR_HIGHLIGHT, COLOR_INFOBK, kSystemColorCount - 1}) {
+    EXPECT_EQ(FillRect(canvas.dc(), &r, HBRUSH(color + 1)), 1) << color;
+    const COLORREF want = GetSysColor(color);
+    EXPECT_EQ(canvas.At(1, 0), (DWORD(GetRValue(want)) << 16) | (GetGValue(want) << 8) | GetBValue(want)) << color;
+  }
+  EXPECT_EQ(FillRect(canvas.dc(), &r, HBRUSH(kSystemColorCount + 1)), 0) << "no such colour, no such brush";
+  const HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
+  const HPEN pen = CreatePen(PS_SOLID, 1, 0);
+  EXPECT_GT(brush, HBRUSH(kSystemColorCount));
+  EXPECT_GT(pen, HPEN(kSystemColorCount));
+  EXPECT_GT(GetStockObject(WHITE_BRUSH), HGDIOBJ(kSystemColorCount));
+  DeleteObject(brush);
+  DeleteObject(pen);
 }
 
 TEST(Objects, StockAndStaleHandles) {
