@@ -7,6 +7,7 @@
 #include "Cursors.h"
 #include "Focus.h"
 #include "Hooks.h"
+#include "Icons.h"
 #include "Input.h"
 #include "MessageBox.h"
 #include "MessageCodes.h"

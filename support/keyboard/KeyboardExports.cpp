@@ -1,11 +1,13 @@
 // The export table of the keyboard library; both of its builds share it.
 #include "KeyboardHook.h"
 #include "ModuleExports.h"
+#include "SystemIcons.h"
 #include "VietProc.h"
 
 MODULE_EXPORT_TABLE(
     MODULE_EXPORT(SetVietnameseKey, 1),
     MODULE_EXPORT(PlaybackCopy, 2),
+    MODULE_EXPORT(LoadSystemIcon, 3),
     MODULE_EXPORT(VUpcase, 4),
     MODULE_EXPORT(VLowcase, 5),
     MODULE_EXPORT(VChar, 6),

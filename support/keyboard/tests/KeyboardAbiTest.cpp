@@ -16,6 +16,7 @@ struct Build {
   const char* path;
   const char16_t* internalName;
   const char* testName;
+  COLORREF mainIconFace;
 };
 
 void PrintTo(const Build& build, std::ostream* out) { *out << build.testName; }
@@ -81,7 +82,7 @@ TEST_P(KeyboardLibrary, CallsEachKeyboardExportByName) {
 
 TEST_P(KeyboardLibrary, OrdinalsMatchTheNames) {
   const std::pair<WORD, const char*> exports[] = {
-      {1, "SetVietnameseKey"}, {2, "PlaybackCopy"}, {4, "VUpcase"},      {5, "VLowcase"},
+      {1, "SetVietnameseKey"}, {2, "PlaybackCopy"}, {3, "LoadSystemIcon"}, {4, "VUpcase"}, {5, "VLowcase"},
       {6, "VChar"},            {7, "IntChar"},      {8, "StrVLower"},    {9, "StrVUpper"},
       {10, "ILowCase"},        {11, "IUpCase"},     {12, "StrILower"},   {13, "StrIUpper"},
       {14, "VietUnicode"},     {15, "SetVietCharOfNumber"},             {16, "JournalPlaybackProc"},
@@ -98,6 +99,42 @@ TEST_P(KeyboardLibrary, CarriesItsOwnVersionInformation) {
   const auto* text = static_cast<const char16_t*>(LockResource(LoadResource(module_, version)));
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(std::u16string(text), u"InternalName=" + std::u16string(GetParam().internalName));
+}
+
+// The colour of the icon's face, drawn at the top left of a white canvas.
+COLORREF FaceColour(HICON icon) {
+  const HDC dc = CreateCompatibleDC(0);
+  const HBITMAP bitmap = CreateBitmap(32, 32, 1, 32, nullptr);
+  const HGDIOBJ old = SelectObject(dc, bitmap);
+  PatBlt(dc, 0, 0, 32, 32, WHITENESS);
+  DrawIcon(dc, 0, 0, icon);
+  const COLORREF outside = GetPixel(dc, 0, 0), face = GetPixel(dc, 16, 4);
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  return outside == RGB(255, 255, 255) ? face : CLR_INVALID;
+}
+
+TEST_P(KeyboardLibrary, LoadsItsFiveIconsByName) {
+  using IconFunction = HICON (*)(const char*);
+  const auto load = Export<IconFunction>("LoadSystemIcon");
+  const struct {
+    const char* name;
+    COLORREF face;
+  } icons[] = {{"ICOEXCLAM", RGB(255, 255, 0)},
+               {"ICOINFO", RGB(0, 0, 255)},
+               {"ICOQUESTION", RGB(0, 128, 0)},
+               {"ICOSTOP", RGB(255, 0, 0)},
+               {"MAINICON", GetParam().mainIconFace}};
+  for (const auto& icon : icons) {
+    const HICON handle = load(icon.name);
+    ASSERT_NE(handle, 0u) << icon.name;
+    EXPECT_EQ(FaceColour(handle), icon.face) << icon.name;
+  }
+  EXPECT_EQ(load("ICOINFO"), load("icoinfo"));
+  EXPECT_EQ(load("ICONOTHERE"), 0u);
+  EXPECT_EQ(load(""), 0u);
+  EXPECT_EQ(load(nullptr), 0u);
 }
 
 // A window that composes as the 8-bit edits do: a marked digit turns the
@@ -163,8 +200,8 @@ TEST_P(KeyboardLibrary, UnloadingEndsARunningPlayback) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothBuilds, KeyboardLibrary,
-                         testing::Values(Build{QXSYSTEM_PATH, u"QXSystem", "QXSystem"},
-                                         Build{KRSYSTEM_PATH, u"KRSystem", "KRSystem"}),
+                         testing::Values(Build{QXSYSTEM_PATH, u"QXSystem", "QXSystem", RGB(0, 0, 128)},
+                                         Build{KRSYSTEM_PATH, u"KRSystem", "KRSystem", RGB(128, 0, 0)}),
                          [](const testing::TestParamInfo<Build>& info) { return info.param.testName; });
 
 }  // namespace
