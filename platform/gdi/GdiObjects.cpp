@@ -106,8 +106,11 @@ int CopyOut(const T& value, int size, void* out) {
   return n;
 }
 
-HGDIOBJ Swap(HGDIOBJ& slot, HGDIOBJ object) {
-  HGDIOBJ previous = slot;
+// What was selected before, as GetCurrentObject names it: a DC that never had
+// an object of this kind selected answers with the stock default, so that
+// selecting the answer back restores the DC.
+HGDIOBJ Swap(HDC dc, UINT type, HGDIOBJ& slot, HGDIOBJ object) {
+  HGDIOBJ previous = GetCurrentObject(dc, type);
   slot = object;
   return previous;
 }
@@ -121,7 +124,7 @@ HGDIOBJ SelectBitmap(HDC dc, DcObject& dcObject, HGDIOBJ handle, BitmapObject& b
   }
   if (!bitmap.stock) bitmap.selectedInto = dc;
   dcObject.baseClip = Region(RECT{0, 0, bitmap.Width(), bitmap.Height()});
-  return Swap(dcObject.state.bitmap, handle);
+  return Swap(dc, OBJ_BITMAP, dcObject.state.bitmap, handle);
 }
 
 }  // namespace
@@ -162,9 +165,9 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ handle) {
   if (dcObject == nullptr || object == nullptr) return 0;
   DcState& state = dcObject->state;
   switch (object->kind) {
-    case GdiKind::kPen: return Swap(state.pen, handle);
-    case GdiKind::kBrush: return Swap(state.brush, handle);
-    case GdiKind::kFont: return Swap(state.font, handle);
+    case GdiKind::kPen: return Swap(dc, OBJ_PEN, state.pen, handle);
+    case GdiKind::kBrush: return Swap(dc, OBJ_BRUSH, state.brush, handle);
+    case GdiKind::kFont: return Swap(dc, OBJ_FONT, state.font, handle);
     case GdiKind::kBitmap: return SelectBitmap(dc, *dcObject, handle, static_cast<BitmapObject&>(*object));
     case GdiKind::kRegion: {
       const int result = SelectClipRgn(dc, handle);

@@ -60,6 +60,25 @@ TEST(Objects, StockAndStaleHandles) {
   EXPECT_EQ(lb.lbColor, RGB(192, 192, 192));
 }
 
+TEST(Objects, FirstSelectionHandsBackTheStockDefault) {
+  const HDC dc = CreateCompatibleDC(0);
+  const HPEN pen = CreatePen(PS_SOLID, 1, RGB(1, 2, 3));
+  const HBRUSH brush = CreateSolidBrush(RGB(4, 5, 6));
+  const HBITMAP bitmap = CreateCompatibleBitmap(dc, 4, 4);
+  const HGDIOBJ defaultBitmap = GetCurrentObject(dc, OBJ_BITMAP);
+  EXPECT_NE(defaultBitmap, 0u);
+  EXPECT_EQ(SelectObject(dc, pen), GetStockObject(BLACK_PEN));
+  EXPECT_EQ(SelectObject(dc, brush), GetStockObject(WHITE_BRUSH));
+  EXPECT_EQ(SelectObject(dc, bitmap), defaultBitmap);
+  EXPECT_EQ(SelectObject(dc, GetStockObject(BLACK_PEN)), pen);
+  EXPECT_EQ(SelectObject(dc, GetStockObject(WHITE_BRUSH)), brush);
+  EXPECT_EQ(SelectObject(dc, defaultBitmap), bitmap);
+  DeleteDC(dc);
+  EXPECT_TRUE(DeleteObject(pen));
+  EXPECT_TRUE(DeleteObject(brush));
+  EXPECT_TRUE(DeleteObject(bitmap));
+}
+
 TEST(Objects, DeletedBrushFallsBackToTheDefault) {
   DibCanvas canvas(3, 3, RGB(0, 0, 0));
   const HBRUSH brush = CreateSolidBrush(RGB(255, 0, 0));
