@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "CircleWalk.h"
 #include "DibObj.h"
 
 namespace {
@@ -84,6 +85,50 @@ Int CeilDiv(Int a, Int b) { return -FloorDiv(-a, b); }
 Int SineOffset(LONG period, LONG amplitude, Int i) {
   const double p = period == 0 ? 1.0 : double(period);
   return Int(std::nearbyint(std::sin(double(i) / p) * amplitude));
+}
+
+// The discs of radius Smallest to Largest around (CX, CY), each over the
+// larger ones, written straight to the pixels: each pixel ends with the
+// index of the smallest disc covering it. Going outwards from the smallest
+// disc, one band of discs of one index at a time, reach holds for each row of
+// the picture how far either side of the centre the smaller discs cover it
+// and target how far the band covers it, so every pixel is written once.
+template <typename IndexOfDisc>
+void DiscsOverPlainPixels(TDibBaseObj* Obj, Int CX, Int CY, Int Smallest, Int Largest,
+                          IndexOfDisc&& index) {
+  const std::size_t rows = std::size_t(Obj->Height);
+  std::vector<Int> reach(rows, -1), target(rows, -1);
+  auto fill = [&](Int y, Int left, Int right, COLORREF color) {
+    left = std::max<Int>(left, 0);
+    right = std::min<Int>(right, Obj->Width - 1);
+    if (left <= right) Obj->Bar(LONG(left), LONG(y), LONG(right), LONG(y), color);
+  };
+  auto fillBand = [&](COLORREF color) {
+    for (std::size_t y = 0; y < rows; ++y) {
+      if (target[y] <= reach[y]) continue;
+      fill(Int(y), CX - target[y], CX - reach[y] - 1, color);
+      fill(Int(y), CX + reach[y] + 1, CX + target[y], color);
+      reach[y] = target[y];
+    }
+  };
+  auto cover = [&](Int dy, Int half) {
+    const Int y = CY + dy;
+    if (y >= 0 && y < Obj->Height) target[std::size_t(y)] = std::max(target[std::size_t(y)], half);
+  };
+  COLORREF band = index(Smallest);
+  for (Int r = Smallest; r <= Largest; ++r) {
+    if (index(r) != band) {
+      fillBand(band);
+      band = index(r);
+    }
+    WalkCircle(Coord(r), [&](LONG x, LONG y) {
+      cover(y, x);
+      cover(-y, x);
+      cover(x, y);
+      cover(-x, y);
+    });
+  }
+  fillBand(band);
 }
 
 }  // namespace
@@ -177,10 +222,15 @@ void CircleGround(TDibBaseObj* Obj, BYTE A, BYTE B, LONG Left, LONG Top, LONG Ri
   const double farY = std::max<double>(std::abs(double(cy)), std::abs(double(Obj->Height - 1) - cy));
   const Int largest = std::min<Int>(outer, Int(std::ceil(std::hypot(farX, farY))) + 2);
   const Int smallest = std::max<Int>(1, Int(std::hypot(nearX, nearY)) - 2);
-  for (Int r = largest; r >= smallest; --r) {
+  auto index = [&](Int r) {
     const Int steps = std::min<Int>(outer / run.Step() - r / run.Step(), run.Distance());
-    Obj->Slice(cx, cy, Coord(r), COLORREF(A + direction * steps));
+    return COLORREF(A + direction * steps);
+  };
+  if (!Obj->PlotsOwnPixels()) {
+    for (Int r = largest; r >= smallest; --r) Obj->Slice(cx, cy, Coord(r), index(r));
+    return;
   }
+  DiscsOverPlainPixels(Obj, cx, cy, smallest, largest, index);
 }
 
 void HorzSineGround(TDibBaseObj* Obj, BYTE A, BYTE B, LONG Period, LONG Amplitude, LONG Left,

@@ -87,6 +87,10 @@ void TDibBaseObj::RestorePlotRoutines() {
   PlotBar = {this, &TDibBaseObj::Bar};
 }
 
+bool TDibBaseObj::PlotsOwnPixels() const {
+  return PlotPixel.Object == this && PlotPixel.Code == &TDibBaseObj::PutPixel;
+}
+
 void TDibBaseObj::ReleaseBlock() {
   // Handle 1 marks pixels borrowed from a DIB section: never ours to release.
   if (Handle > 1) {

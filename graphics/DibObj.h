@@ -175,6 +175,9 @@ class TDibBaseObj : public TItemNode {
   void RunScaleX(LONG X, LONG Y, TDibBaseObj* Source, const SHORT* Table, LONG First, LONG Count);
 
   bool HasImage() const { return DibData != nullptr && Width > 0 && Height > 0; }
+  // True while PlotPixel is the object's own PutPixel, so that a shape may
+  // fill its spans with Bar.
+  bool PlotsOwnPixels() const;
   bool Contains(LONG X, LONG Y) const {
     return HasImage() && X >= 0 && Y >= 0 && X < Width && Y < Height;
   }

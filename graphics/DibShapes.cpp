@@ -1,9 +1,11 @@
 // Lines, outlines, filled shapes and the flood fill. They draw through
-// PlotPixel and PlotBar, so the merging variants only switch those routines.
+// PlotPixel and PlotBar, so the merging variants only switch those routines;
+// a disc over plain pixels fills its spans with Bar.
 #include <cmath>
 #include <numbers>
 #include <vector>
 
+#include "CircleWalk.h"
 #include "DibObj.h"
 #include "LineWalk.h"
 
@@ -12,26 +14,6 @@ namespace {
 constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
 
 LONG Round(double value) { return LONG(std::nearbyint(value)); }
-
-// The midpoint circle walk: calls step(x, y) for every octant point pair,
-// once more when the walk ends on the diagonal.
-template <typename Step>
-void WalkCircle(LONG Radius, Step&& step) {
-  LONG x = 0;
-  LONG y = Radius;
-  LONG d = 3 - 2 * Radius;
-  while (x < y) {
-    step(x, y);
-    if (d < 0) {
-      d += 4 * x + 6;
-    } else {
-      d += 4 * (x - y) + 10;
-      --y;
-    }
-    ++x;
-  }
-  if (x == y) step(x, y);
-}
 
 }  // namespace
 
@@ -87,11 +69,21 @@ void TDibBaseObj::Circle(LONG CX, LONG CY, LONG Radius, LONG Width, COLORREF Col
 
 void TDibBaseObj::Slice(LONG CX, LONG CY, LONG Radius, COLORREF Color) {
   if (!HasImage()) return;
+  // A blending routine must see every point of the walk, the points of
+  // overlapping spans twice; plain pixels take each span as one bar.
+  const bool plain = PlotsOwnPixels();
+  auto span = [&](LONG left, LONG right, LONG row) {
+    if (plain) {
+      Bar(left, row, right, row, Color);
+    } else {
+      Line(left, row, right, row, Color);
+    }
+  };
   WalkCircle(Radius, [&](LONG x, LONG y) {
-    Line(CX - x, CY + y, CX + x, CY + y, Color);
-    Line(CX - x, CY - y, CX + x, CY - y, Color);
-    Line(CX - y, CY + x, CX + y, CY + x, Color);
-    Line(CX - y, CY - x, CX + y, CY - x, Color);
+    span(CX - x, CX + x, CY + y);
+    span(CX - x, CX + x, CY - y);
+    span(CX - y, CX + y, CY + x);
+    span(CX - y, CX + y, CY - x);
   });
 }
 

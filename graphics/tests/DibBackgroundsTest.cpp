@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "DibBackgrounds.h"
@@ -57,6 +59,51 @@ TEST(DibBackgrounds, BandsBounceBetweenTheIndices) {
   across.SetSize(6, 1);
   BandsGround(&across, 5, 3, 1, 0, 0, 5, 0);
   EXPECT_EQ(RowOf(across, 0), (std::vector<DWORD>{5, 4, 3, 4, 5, 4}));
+}
+
+// Every disc from the outer radius down to 1, each over the larger ones.
+void CircleGroundDiscByDisc(TDibBaseObj& dib, BYTE a, BYTE b, LONG left, LONG top, LONG right,
+                            LONG bottom) {
+  const LONG e = right - left, f = bottom - top;
+  const LONG m = std::max(e + 1, f + 1) / 2;
+  const LONG outer = m + m / 2;
+  const int distance = std::abs(b - a);
+  const LONG step = outer / distance + 1;
+  int index = a;
+  for (LONG r = outer; r >= 1; --r) {
+    dib.Slice(left + e / 2, top + f / 2, r, COLORREF(index));
+    if (r % step == 0 && index != b) index += b > a ? 1 : -1;
+  }
+}
+
+template <typename Dib>
+void ExpectCircleGroundMatchesDiscs(BYTE a, BYTE b, LONG left, LONG top, LONG right, LONG bottom) {
+  Dib fast, slow;
+  fast.SetSize(48, 36);
+  slow.SetSize(48, 36);
+  CircleGround(&fast, a, b, left, top, right, bottom);
+  CircleGroundDiscByDisc(slow, a, b, left, top, right, bottom);
+  for (LONG y = 0; y < 36; ++y)
+    for (LONG x = 0; x < 48; ++x)
+      ASSERT_EQ(fast.GetPixel(x, y), slow.GetPixel(x, y))
+          << int(a) << "-" << int(b) << " over " << left << "," << top << "," << right << ","
+          << bottom << " at " << x << "," << y;
+}
+
+TEST(DibBackgrounds, CirclesMatchEveryDiscDrawnInTurn) {
+  struct Case {
+    BYTE a, b;
+    LONG left, top, right, bottom;
+  };
+  // The whole picture, a part of it, rectangles reaching out of it or lying
+  // beside it, many steps and few, both directions.
+  const Case cases[] = {{16, 240, 0, 0, 47, 35},  {3, 1, 0, 0, 47, 35},    {0, 200, 5, 4, 20, 30},
+                        {90, 10, -30, -20, 20, 10}, {1, 2, 40, 30, 90, 70},  {250, 0, -100, 10, -60, 20},
+                        {7, 9, 10, 10, 10, 10},   {0, 255, -200, -200, 300, 300}};
+  for (const Case& c : cases) {
+    ExpectCircleGroundMatchesDiscs<TDib8Bits>(c.a, c.b, c.left, c.top, c.right, c.bottom);
+    ExpectCircleGroundMatchesDiscs<TDib24Bits>(c.a, c.b, c.left, c.top, c.right, c.bottom);
+  }
 }
 
 TEST(DibBackgrounds, RectanglesNestInwards) {

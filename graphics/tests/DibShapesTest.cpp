@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "CircleWalk.h"
 #include "DibObj.h"
 
 namespace {
@@ -123,6 +124,46 @@ TEST(DibShapes, SliceFillsTheDisc) {
         EXPECT_EQ(drawn.count({x, y}), distance <= 49 ? 1u : 0u) << x << "," << y;
       }
     }
+}
+
+// The disc as the midpoint walk defines it, one pixel at a time.
+template <typename Dib>
+void SliceByPixels(Dib& dib, LONG cx, LONG cy, LONG radius, COLORREF color) {
+  auto span = [&](LONG left, LONG right, LONG y) {
+    for (LONG x = left; x <= right; ++x) dib.PutPixel(x, y, color);
+  };
+  WalkCircle(radius, [&](LONG x, LONG y) {
+    span(cx - x, cx + x, cy + y);
+    span(cx - x, cx + x, cy - y);
+    span(cx - y, cx + y, cy + x);
+    span(cx - y, cx + y, cy - x);
+  });
+}
+
+template <typename Dib>
+void ExpectSlicesMatchPixels(COLORREF color) {
+  struct Disc {
+    LONG cx, cy, radius;
+  };
+  // Inside, over each edge and corner, wider than the picture, and empty.
+  const Disc discs[] = {{20, 15, 0}, {20, 15, 1}, {20, 15, 7},  {0, 0, 9},  {39, 29, 12},
+                        {-5, 12, 8}, {20, 34, 6}, {20, 15, 60}, {-30, 15, 4}, {20, 15, -3}};
+  for (const Disc& disc : discs) {
+    Dib fast, slow;
+    fast.SetSize(40, 30);
+    slow.SetSize(40, 30);
+    fast.Slice(disc.cx, disc.cy, disc.radius, color);
+    SliceByPixels(slow, disc.cx, disc.cy, disc.radius, color);
+    for (LONG y = 0; y < 30; ++y)
+      for (LONG x = 0; x < 40; ++x)
+        ASSERT_EQ(fast.GetPixel(x, y), slow.GetPixel(x, y))
+            << disc.cx << "," << disc.cy << " r " << disc.radius << " at " << x << "," << y;
+  }
+}
+
+TEST(DibShapes, SliceCoversExactlyTheMidpointSpans) {
+  ExpectSlicesMatchPixels<TDib8Bits>(7);
+  ExpectSlicesMatchPixels<TDib24Bits>(RGB(10, 20, 30));
 }
 
 TEST(DibShapes, EllipseOfEqualRadiiIsTheCircle) {
