@@ -10,8 +10,11 @@
 
 namespace {
 
+// Without colour, so that the comparison lines that follow the table start
+// clean for whoever reads them.
 class CollectingReporter : public benchmark::ConsoleReporter {
  public:
+  CollectingReporter() : ConsoleReporter(OO_Tabular) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
@@ -47,7 +50,7 @@ void PrintComparisons(const std::map<std::string, double>& times) {
     const std::string label = name.substr(colon + 1);
     auto ours = times.find("ours:" + label);
     if (ours == times.end() || peerTime <= 0) continue;
-    std::printf("vs %s %s: ours %s peer %s ratio %.2f\n", peer.c_str(), label.c_str(),
+    std::printf("vs %s %s: ours %s peer %s ratio %.3g\n", peer.c_str(), label.c_str(),
                 Format(ours->second).c_str(), Format(peerTime).c_str(), ours->second / peerTime);
   }
 }
