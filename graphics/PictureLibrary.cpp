@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Bitmap.h"
 #include "BmpFile.h"
 #include "ByteOrder.h"
 #include "DexImage.h"
@@ -254,6 +255,18 @@ bool GetDibToStream(TStream* Stream, const char* FileName, LONG N) {
   }
   GlobalFree(picture);
   return written;
+}
+
+bool GetDibToBitmap(TBitmap* Bitmap, const char* FileName, LONG N) {
+  TMemoryStream stream;
+  if (Bitmap == nullptr || !GetDibToStream(&stream, FileName, N)) return false;
+  stream.SetPosition(0);
+  try {
+    Bitmap->LoadFromStream(stream);
+  } catch (const std::exception&) {
+    return false;
+  }
+  return true;
 }
 
 BOOL AddDEXFile(const char* DexFileName, const char* LibraryFileName) {

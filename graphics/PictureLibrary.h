@@ -7,6 +7,7 @@
 #include "Streams.h"
 #include "WinTypes.h"
 
+class TBitmap;
 class TDibBaseObj;
 
 constexpr DWORD DIBLIB_SIG_V0 = 0x0000ADB0;
@@ -31,6 +32,9 @@ DWORD GetDibFromLib(const char* FileName, LONG N, HGLOBAL& Color, HGLOBAL& Alpha
 TDibBaseObj* DibObjectFromLib(const char* FileName, LONG N);
 // Writes item N as a BMP file image at the start of the stream.
 bool GetDibToStream(TStream* Stream, const char* FileName, LONG N);
+// Loads item N into the bitmap; false, with the bitmap as it was, when the
+// item cannot be read.
+bool GetDibToBitmap(TBitmap* Bitmap, const char* FileName, LONG N);
 
 // The writers answer -1 on success and 0 otherwise; a library whose index is
 // full takes no more items.

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "Bitmap.h"
+#include "BitmapHeaders.h"
 #include "BmpFile.h"
 #include "DexImage.h"
 #include "DibObj.h"
@@ -173,6 +175,9 @@ TEST_F(PictureLibraryTest, UnreadableItemsGiveZeroAndNull) {
     EXPECT_EQ(DibObjectFromLib(path.c_str(), 2), nullptr);
     TMemoryStream stream;
     EXPECT_FALSE(GetDibToStream(&stream, path.c_str(), 2));
+    TBitmap bitmap;
+    EXPECT_FALSE(GetDibToBitmap(&bitmap, path.c_str(), 2));
+    EXPECT_TRUE(bitmap.Empty());
   }
   const std::string missing = folder_.Path("missing.dil");
   EXPECT_FALSE(ValidDibLib(missing.c_str()));
@@ -190,6 +195,20 @@ TEST_F(PictureLibraryTest, ItemGoesToAStreamAsABmpFile) {
   EXPECT_EQ(le::Get32(bytes + 2), 14 + kColor8.size());
   EXPECT_EQ(le::Get32(bytes + 10), 54u + 1024);
   EXPECT_EQ(std::vector<BYTE>(bytes + 14, bytes + 14 + kColor8.size()), kColor8);
+}
+
+TEST_F(PictureLibraryTest, ItemGoesIntoABitmap) {
+  const std::string path = folder_.Write(CurrentLibrary());
+  TBitmap bitmap;
+  ASSERT_TRUE(GetDibToBitmap(&bitmap, path.c_str(), 2));
+  HGLOBAL packed = GetDibBitmap(path.c_str(), 2);
+  BITMAPINFOHEADER header;
+  ASSERT_TRUE(ReadBitmapInfoHeader(GlobalLock(packed), GlobalSize(packed), header));
+  GlobalUnlock(packed);
+  GlobalFree(packed);
+  EXPECT_EQ(bitmap.Width(), header.biWidth);
+  EXPECT_EQ(bitmap.Height(), header.biHeight);
+  EXPECT_FALSE(GetDibToBitmap(nullptr, path.c_str(), 2));
 }
 
 TEST_F(PictureLibraryTest, AddDexFileAppendsARawImageWithItsAlphaFlag) {

@@ -65,7 +65,7 @@ const TExpected kExports[] = {
   {"PutDIBit", 147}, {"PutDIBitStr", 148}, {"AdvPutDIBStr", 149}, {"AdvPutDIBit", 150},
   {"StretchDIBToRect", 151}, {"ValidDibLib", 152}, {"LibDibCount", 153},
   {"CreateArrayDibFile", 154}, {"AddDibFile", 155}, {"AddDEXFile", 156}, {"GetDibBitmap", 157},
-  {"GetDibFromLib", 158}, {"GetDibToStream", 159}, {"GetDIBObj", 161}, {"LoadResDIB", 162},
+  {"GetDibFromLib", 158}, {"GetDibToStream", 159}, {"GetDibToBitmap", 160}, {"GetDIBObj", 161}, {"LoadResDIB", 162},
   {"LoadDIBFile", 163}, {"GetDibPattern", 164}, {"CreateDIBFile", 165}, {"BitmapFromDIB", 166},
   {"BitmapFileValid", 167}, {"SaveDibToBitmap", 168}, {"BitmapToDIB", 169},
   {"SaveBitmapToFile", 170}, {"SaveDibExToStream", 171}, {"SaveDibExFile", 172},
@@ -83,7 +83,7 @@ const TExpected kExports[] = {
 // clang-format on
 
 // Ordinals never given out, and the exports whose functions are not built.
-constexpr std::uintptr_t kAbsent[] = {7, 10, 16, 18, 160};
+constexpr std::uintptr_t kAbsent[] = {7, 10, 16, 18};
 
 class QxGdiLibrary : public testing::Test {
  protected:
@@ -117,7 +117,6 @@ TEST_F(QxGdiLibrary, EveryExportByNameAndOrdinal) {
   for (const std::uintptr_t ordinal : kAbsent)
     EXPECT_EQ(GetProcAddress(module_, reinterpret_cast<const char*>(ordinal)), nullptr) << ordinal;
   EXPECT_EQ(GetProcAddress(module_, "SelectColorDialog"), nullptr);
-  EXPECT_EQ(GetProcAddress(module_, "GetDibToBitmap"), nullptr);
 }
 
 TEST_F(QxGdiLibrary, DibThroughCreateDrawSaveLoadAndFree) {
