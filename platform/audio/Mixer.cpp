@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "BackEnd.h"
 #include "ByteOrder.h"
-#include "Clock.h"
 #include "Events.h"
 
 namespace vxaudio {
@@ -117,11 +117,17 @@ void Mixer::Render(std::int16_t* out, std::size_t frames) {
   }
 }
 
+Mixer::~Mixer() = default;
+
 void Mixer::EnsureOutput() {
-  std::call_once(outputOpened_, [this] {
-    if (!vxclock::IsVirtual()) output_ = OpenSdlOutput(*this);
-    if (!output_) output_ = OpenSilentOutput(*this);
-  });
+  std::lock_guard<std::mutex> guard(outputMutex_);
+  vxwin::BackEnd& backEnd = vxwin::CurrentBackEnd();
+  if (output_ && outputFrom_ == &backEnd) return;
+  // The old output stops pulling before the new one starts.
+  output_.reset();
+  output_ = backEnd.OpenAudioOutput(
+      {kOutputRate, [this](std::int16_t* out, std::size_t frames) { Render(out, frames); }});
+  outputFrom_ = &backEnd;
 }
 
 }  // namespace vxaudio

@@ -1,15 +1,20 @@
 // The process's one mixer: every playing sound buffer is a voice mixed into
-// 16-bit stereo at the output rate. The output device (SDL, or the silent
-// device that consumes sound on the clock) pulls mixed frames from it.
+// 16-bit stereo at the output rate. The output the back end gives (SDL, or
+// the silent one that consumes sound on the clock) pulls mixed frames from it.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <vector>
 
-#include "OutputDevices.h"
 #include "WaveFormat.h"
+
+namespace vxwin {
+class AudioOutput;
+class BackEnd;
+}  // namespace vxwin
 
 namespace vxaudio {
 
@@ -54,18 +59,19 @@ class Mixer {
   void Stop(Voice& voice);
   // Takes Mutex() and mixes `frames` stereo frames into `out`.
   void Render(std::int16_t* out, std::size_t frames);
-  // Opens the output once: the silent device while the clock is virtual,
-  // else SDL, else the silent device.
+  // Opens the output of the back end in use, unless it is open already.
   void EnsureOutput();
 
  private:
   Mixer() = default;
+  ~Mixer();
   void MixChunk(std::int32_t* sums, std::size_t frames);
 
   std::mutex mutex_;
   std::vector<Voice*> active_;
-  std::once_flag outputOpened_;
-  std::unique_ptr<OutputDevice> output_;
+  std::mutex outputMutex_;
+  const vxwin::BackEnd* outputFrom_ = nullptr;
+  std::unique_ptr<vxwin::AudioOutput> output_;
 };
 
 }  // namespace vxaudio

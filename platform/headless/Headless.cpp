@@ -18,8 +18,15 @@ class HeadlessBackEnd final : public vxwin::BackEnd {
     return answer;
   }
 
+  LONG ChangeDisplayMode(const DEVMODEW* mode, DWORD flags) override {
+    modeChanges.push_back({mode != nullptr, mode ? mode->dmPelsWidth : 0, mode ? mode->dmPelsHeight : 0, flags});
+    return modeResult;
+  }
+
   std::deque<int> answers;
   std::vector<ShownMessageBox> shown;
+  std::vector<DisplayModeChange> modeChanges;
+  LONG modeResult = DISP_CHANGE_SUCCESSFUL;
 };
 
 HeadlessBackEnd& TheBackEnd() {
@@ -34,6 +41,10 @@ void Install() { vxwin::SetBackEnd(&TheBackEnd()); }
 void QueueMessageBoxAnswer(int answer) { TheBackEnd().answers.push_back(answer); }
 const std::vector<ShownMessageBox>& ShownMessageBoxes() { return TheBackEnd().shown; }
 void ClearShownMessageBoxes() { TheBackEnd().shown.clear(); }
+
+const std::vector<DisplayModeChange>& DisplayModeChanges() { return TheBackEnd().modeChanges; }
+void ClearDisplayModeChanges() { TheBackEnd().modeChanges.clear(); }
+void SetDisplayModeResult(LONG result) { TheBackEnd().modeResult = result; }
 
 void MoveMouse(POINT screen) { vxwin::QueueMouseMove(screen); }
 void PressButton(POINT screen, vxwin::MouseButton button) { vxwin::QueueMouseButton(screen, button, true); }

@@ -1,11 +1,14 @@
 // The headless back end: windows live in memory surfaces, the clock can be
-// virtual, input is injected through the same queue real input takes, and
-// message boxes answer what the test set beforehand. Every test uses it.
+// virtual, input is injected through the same queue real input takes,
+// message boxes answer what the test set beforehand, display-mode changes
+// are recorded, and sound is consumed silently on the clock. Every test
+// uses it.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "BackEnd.h"
 #include "WinUser.h"
 
 namespace vxheadless {
@@ -24,6 +27,20 @@ struct ShownMessageBox {
 // Every box shown since the last clear.
 const std::vector<ShownMessageBox>& ShownMessageBoxes();
 void ClearShownMessageBoxes();
+
+// Every ChangeDisplaySettingsW that reached the back end since the last
+// clear: the mode's size (0 x 0 for the way back to a window) and flags.
+struct DisplayModeChange {
+  bool fullScreen = false;
+  DWORD width = 0;
+  DWORD height = 0;
+  DWORD flags = 0;
+  bool operator==(const DisplayModeChange&) const = default;
+};
+const std::vector<DisplayModeChange>& DisplayModeChanges();
+void ClearDisplayModeChanges();
+// What the next mode changes answer; DISP_CHANGE_SUCCESSFUL until set.
+void SetDisplayModeResult(LONG result);
 
 // Device input in screen coordinates.
 void MoveMouse(POINT screen);

@@ -6,7 +6,9 @@
 #include <map>
 #include <vector>
 
+#include "BackEnd.h"
 #include "Clock.h"
+#include "SdlAudioOutput.h"
 #include "SdlKeys.h"
 #include "TextEncodings.h"
 
@@ -20,9 +22,6 @@ struct NativeWindow {
   int textureWidth = 0;
   int textureHeight = 0;
 };
-
-constexpr int kLogicalWidth = 800;
-constexpr int kLogicalHeight = 600;
 
 SDL_SystemCursor SystemCursorFor(WORD id) {
   switch (id) {
@@ -157,45 +156,80 @@ class SdlBackEnd final : public vxwin::BackEnd {
     return chosen >= 0 ? chosen : (canCancel ? IDCANCEL : byDefault);
   }
 
-  void SetFullScreen(HWND hwnd, bool on) {
-    Sync(hwnd);
-    auto it = windows_.find(hwnd);
-    if (it == windows_.end()) return;
-    SDL_SetWindowFullscreen(it->second.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    SDL_RenderSetLogicalSize(it->second.renderer, on ? kLogicalWidth : 0, on ? kLogicalHeight : 0);
-    InvalidateRect(hwnd, nullptr, TRUE);
+  // The desktop keeps its mode: the window that covers the program's screen
+  // fills the display instead, its pixels scaled from the screen's size.
+  LONG ChangeDisplayMode(const DEVMODEW* mode, DWORD flags) override {
+    fullScreen_ = mode != nullptr;
+    bool failed = false;
+    std::vector<HWND> open;
+    for (const auto& [hwnd, native] : windows_) open.push_back(hwnd);
+    for (HWND hwnd : open) failed |= !Sync(hwnd);
+    return failed ? DISP_CHANGE_FAILED : DISP_CHANGE_SUCCESSFUL;
+  }
+
+  // Sound on virtual time goes on the clock, as everywhere else.
+  std::unique_ptr<vxwin::AudioOutput> OpenAudioOutput(const vxwin::AudioSource& source) override {
+    if (!vxclock::IsVirtual())
+      if (auto output = OpenSdlAudioOutput(source)) return output;
+    return BackEnd::OpenAudioOutput(source);
   }
 
   void CloseAll() {
     while (!windows_.empty()) Close(windows_.begin()->first);
     for (auto& [kind, cursor] : cursors_) SDL_FreeCursor(cursor);
     cursors_.clear();
+    fullScreen_ = false;
   }
 
   Uint32 wakeEvent_ = 0;
 
  private:
-  void Sync(HWND hwnd) {
+  // False when the window cannot go to (or leave) the whole display.
+  bool Sync(HWND hwnd) {
     RECT r;
-    if (!GetWindowRect(hwnd, &r)) return;
+    if (!GetWindowRect(hwnd, &r)) return true;
     const bool shown = IsWindowVisible(hwnd) && !IsIconic(hwnd);
     auto it = windows_.find(hwnd);
     if (it == windows_.end()) {
-      if (!shown) return;
+      if (!shown) return true;
       it = windows_.emplace(hwnd, Open(r)).first;
-      if (!it->second.window) return void(windows_.erase(it));
+      if (!it->second.window) {
+        windows_.erase(it);
+        return true;
+      }
       if (const Surface* s = vxwin::WindowSurface(hwnd)) Present(hwnd, *s);
     }
-    SDL_Window* w = it->second.window;
+    NativeWindow& n = it->second;
     WCHAR title[256];
     GetWindowTextW(hwnd, title, 256);
-    SDL_SetWindowTitle(w, Utf16ToUtf8(title).c_str());
-    if (!(SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP)) {
-      SDL_SetWindowPosition(w, r.left, r.top);
-      SDL_SetWindowSize(w, std::max<LONG>(r.right - r.left, 1), std::max<LONG>(r.bottom - r.top, 1));
+    SDL_SetWindowTitle(n.window, Utf16ToUtf8(title).c_str());
+    const bool placed = PlaceOnDisplay(hwnd, n, fullScreen_ && CoversScreen(r));
+    if (!IsFullScreen(n)) {
+      SDL_SetWindowPosition(n.window, r.left, r.top);
+      SDL_SetWindowSize(n.window, std::max<LONG>(r.right - r.left, 1), std::max<LONG>(r.bottom - r.top, 1));
     }
-    if (shown) SDL_ShowWindow(w);
-    else SDL_HideWindow(w);
+    if (shown) SDL_ShowWindow(n.window);
+    else SDL_HideWindow(n.window);
+    return placed;
+  }
+
+  static bool CoversScreen(const RECT& r) {
+    return r.left <= 0 && r.top <= 0 && r.right >= GetSystemMetrics(SM_CXSCREEN) &&
+           r.bottom >= GetSystemMetrics(SM_CYSCREEN);
+  }
+
+  static bool IsFullScreen(const NativeWindow& n) {
+    return (SDL_GetWindowFlags(n.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+  }
+
+  bool PlaceOnDisplay(HWND hwnd, NativeWindow& n, bool whole) {
+    if (IsFullScreen(n) == whole) return true;
+    if (SDL_SetWindowFullscreen(n.window, whole ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return false;
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    SDL_RenderSetLogicalSize(n.renderer, whole ? width : 0, whole ? height : 0);
+    if (const Surface* s = vxwin::WindowSurface(hwnd)) Present(hwnd, *s);
+    return true;
   }
 
   static NativeWindow Open(const RECT& r) {
@@ -267,6 +301,7 @@ class SdlBackEnd final : public vxwin::BackEnd {
 
   std::map<HWND, NativeWindow> windows_;
   std::map<SDL_SystemCursor, SDL_Cursor*> cursors_;
+  bool fullScreen_ = false;
 };
 
 SdlBackEnd& TheBackEnd() {
@@ -285,11 +320,10 @@ bool Install() {
 }
 
 void Shutdown() {
+  CloseSdlAudioOutputs();
   TheBackEnd().CloseAll();
   vxwin::SetBackEnd(nullptr);
   SDL_Quit();
 }
-
-void SetFullScreen(HWND topLevel, bool on) { TheBackEnd().SetFullScreen(topLevel, on); }
 
 }  // namespace vxsdl

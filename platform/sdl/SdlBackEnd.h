@@ -1,7 +1,9 @@
 // The desktop back end: a real SDL window for every shown top-level window,
 // device input translated into the window layer's input queue, painted
-// surfaces presented, real message boxes, and the program's full-screen
-// mode as an 800 x 600 logical screen on the whole display.
+// surfaces presented, real message boxes, sound through SDL's audio device,
+// and the program's full-screen mode (ChangeDisplaySettingsW) as its window
+// that covers the 800 x 600 screen scaled onto the whole display; the
+// desktop's own mode never changes.
 #pragma once
 
 #include "WinUser.h"
@@ -10,9 +12,7 @@ namespace vxsdl {
 
 // Starts SDL video and makes this the back end; false when no display can be had.
 bool Install();
-// Goes back to the base back end and closes SDL.
+// Goes back to the base back end and closes SDL, its sound outputs included.
 void Shutdown();
-// Shows a top-level window on the whole display, scaled from 800 x 600 (or back).
-void SetFullScreen(HWND topLevel, bool on);
 
 }  // namespace vxsdl

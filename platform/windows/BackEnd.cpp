@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "Clock.h"
-#include "MessageBox.h"
+#include "SilentAudioOutput.h"
 
 namespace vxwin {
 namespace {
@@ -63,6 +63,12 @@ void BackEnd::Wake() {
 
 int BackEnd::ShowMessageBox(HWND owner, const std::u16string& text, const std::u16string& caption, UINT type) {
   return DefaultMessageBoxAnswer(type);
+}
+
+LONG BackEnd::ChangeDisplayMode(const DEVMODEW* mode, DWORD flags) { return DISP_CHANGE_SUCCESSFUL; }
+
+std::unique_ptr<AudioOutput> BackEnd::OpenAudioOutput(const AudioSource& source) {
+  return OpenSilentAudioOutput(source);
 }
 
 BackEnd& CurrentBackEnd() {

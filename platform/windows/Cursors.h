@@ -25,10 +25,3 @@ HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR GetCursor();
 // The new show count; the pointer shows while it is 0 or more.
 int ShowCursor(BOOL show);
-
-namespace vxwin {
-
-// The IDC_ number of a standard cursor, 0 for none or a bad handle.
-WORD StandardCursorId(HCURSOR cursor);
-
-}  // namespace vxwin

@@ -1,7 +1,7 @@
 // Mouse and keyboard input. Back ends (and tests, through the headless back
-// end) queue raw events here; they become window messages when the queue
-// reaches them, so capture, focus and activation set by earlier messages
-// decide where later input goes, exactly as for real input.
+// end) queue raw events (BackEnd.h); they become window messages when the
+// queue reaches them, so capture, focus and activation set by earlier
+// messages decide where later input goes, exactly as for real input.
 #pragma once
 
 #include <cstdint>
@@ -25,14 +25,6 @@ UINT GetDoubleClickTime();
 BOOL SetDoubleClickTime(UINT milliseconds);
 
 namespace vxwin {
-
-enum class MouseButton { kLeft, kRight, kMiddle };
-
-void QueueMouseMove(POINT screen);
-void QueueMouseButton(POINT screen, MouseButton button, bool down);
-// `delta` in WHEEL_DELTA units of 120 per notch, positive away from the user.
-void QueueMouseWheel(POINT screen, int delta);
-void QueueKey(int vk, bool down);
 
 enum class InputFetch {
   kNothing,

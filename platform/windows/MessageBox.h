@@ -2,8 +2,6 @@
 // scripted answer in tests).
 #pragma once
 
-#include <vector>
-
 #include "UserTypes.h"
 
 constexpr UINT MB_OK = 0x0000;
@@ -42,12 +40,3 @@ constexpr int IDNO = 7;
 
 // The owner is disabled while the box is up. The IDOK... of the button chosen.
 int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
-
-namespace vxwin {
-
-// The buttons of a box type, left to right.
-std::vector<int> MessageBoxButtons(UINT type);
-// The button that Enter would choose.
-int DefaultMessageBoxAnswer(UINT type);
-
-}  // namespace vxwin

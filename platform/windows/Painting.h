@@ -4,7 +4,6 @@
 #pragma once
 
 #include "Region.h"
-#include "Surface.h"
 #include "UserTypes.h"
 
 constexpr DWORD DCX_WINDOW = 0x00000001;
@@ -53,8 +52,6 @@ int GetWindowRgn(HWND hwnd, HRGN region);
 
 namespace vxwin {
 
-// The surface a top-level window (or, for 0, the screen) paints on; null for others.
-const Surface* WindowSurface(HWND hwnd);
 // What of a window shows, in its top-level window's surface coordinates.
 Region VisibleRegion(HWND hwnd, bool client, bool clipChildren, bool clipSiblings);
 // Invalidates what lies under a window in its parent, siblings included.

@@ -1,10 +1,10 @@
 // The window side of the Win32-shaped API in one include.
 #pragma once
 
-#include "BackEnd.h"
 #include "Caret.h"
 #include "Clipboard.h"
 #include "Cursors.h"
+#include "DisplaySettings.h"
 #include "Focus.h"
 #include "Hooks.h"
 #include "Icons.h"

@@ -87,4 +87,50 @@ TEST(SdlBackEndTest, AWindowShowsTakesASyntheticClickAndCloses) {
   vxsdl::Shutdown();
 }
 
+TEST(SdlBackEndTest, TheFullScreenModeFillsTheDisplayWithTheWindowOverTheScreenAndLeavesTheDesktopAlone) {
+  if (!vxsdl::Install()) GTEST_SKIP() << "no display: " << SDL_GetError();
+  SDL_DisplayMode desktop{};
+  ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &desktop), 0);
+  WNDCLASSW wc;
+  wc.lpfnWndProc = SmokeProc;
+  wc.lpszClassName = u"VxSdlFull";
+  ASSERT_NE(RegisterClassW(&wc), 0);
+  DEVMODEW mode;
+  ASSERT_TRUE(EnumDisplaySettingsW(nullptr, ENUM_CURRENT_SETTINGS, &mode));
+  ASSERT_EQ(ChangeDisplaySettingsW(&mode, CDS_FULLSCREEN), DISP_CHANGE_SUCCESSFUL);
+  const HWND main = CreateWindowExW(0, u"VxSdlFull", u"Main", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, 0, 0, 0, nullptr);
+  const HWND box = CreateWindowExW(0, u"VxSdlFull", u"Box", WS_POPUP | WS_VISIBLE, 100, 100, 200, 100, 0, 0, 0, nullptr);
+  Pump();
+  SDL_Window* nativeMain = NativeWindowTitled("Main");
+  SDL_Window* nativeBox = NativeWindowTitled("Box");
+  ASSERT_NE(nativeMain, nullptr);
+  ASSERT_NE(nativeBox, nullptr);
+  constexpr Uint32 kWhole = SDL_WINDOW_FULLSCREEN_DESKTOP;
+  EXPECT_EQ(SDL_GetWindowFlags(nativeMain) & kWhole, kWhole);
+  EXPECT_EQ(SDL_GetWindowFlags(nativeBox) & kWhole, 0u) << "only the window over the whole screen";
+  int logicalWidth = 0;
+  int logicalHeight = 0;
+  SDL_RenderGetLogicalSize(SDL_GetRenderer(nativeMain), &logicalWidth, &logicalHeight);
+  EXPECT_EQ(logicalWidth, 800);
+  EXPECT_EQ(logicalHeight, 600);
+
+  ASSERT_EQ(ChangeDisplaySettingsW(nullptr, 0), DISP_CHANGE_SUCCESSFUL);
+  Pump();
+  EXPECT_EQ(SDL_GetWindowFlags(nativeMain) & kWhole, 0u);
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(nativeMain, &width, &height);
+  EXPECT_EQ(width, 800);
+  EXPECT_EQ(height, 600);
+  SDL_DisplayMode after{};
+  ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &after), 0);
+  EXPECT_EQ(after.w, desktop.w);
+  EXPECT_EQ(after.h, desktop.h);
+
+  DestroyWindow(box);
+  DestroyWindow(main);
+  UnregisterClassW(u"VxSdlFull", 0);
+  vxsdl::Shutdown();
+}
+
 }  // namespace

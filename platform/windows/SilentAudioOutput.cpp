@@ -1,3 +1,5 @@
+#include "SilentAudioOutput.h"
+
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -5,30 +7,29 @@
 #include <vector>
 
 #include "Clock.h"
-#include "Mixer.h"
-#include "OutputDevices.h"
 
-namespace vxaudio {
+namespace vxwin {
 namespace {
 
-// Frames due by a moment of the clock, counted from the clock's start, so
-// that advances of any size add up to exact positions.
-std::uint64_t FramesBy(std::uint64_t microseconds) { return microseconds * kOutputRate / 1000000; }
-
-class SilentOutput final : public OutputDevice {
+class SilentAudioOutput final : public AudioOutput {
  public:
-  explicit SilentOutput(Mixer& mixer) : mixer_(mixer), consumed_(FramesBy(vxclock::Now())) {
+  explicit SilentAudioOutput(const AudioSource& source)
+      : source_(source), consumed_(FramesBy(vxclock::Now())) {
     listener_ = vxclock::AddListener([this](std::uint64_t now) { ConsumeUntil(now); });
     thread_ = std::thread([this] { RunInRealTime(); });
   }
 
-  ~SilentOutput() override {
+  ~SilentAudioOutput() override {
     quit_ = true;
     thread_.join();
     vxclock::RemoveListener(listener_);
   }
 
  private:
+  // Frames due by a moment of the clock, counted from the clock's start, so
+  // that advances of any size add up to exact positions.
+  std::uint64_t FramesBy(std::uint64_t microseconds) const { return microseconds * source_.rate / 1000000; }
+
   void ConsumeUntil(std::uint64_t now) {
     std::lock_guard<std::mutex> guard(consumeMutex_);
     const std::uint64_t due = FramesBy(now);
@@ -38,7 +39,7 @@ class SilentOutput final : public OutputDevice {
     consumed_ = due;
     while (frames > 0) {
       const std::size_t n = frames < kBlock ? std::size_t(frames) : kBlock;
-      mixer_.Render(scratch_.data(), n);
+      source_.render(scratch_.data(), n);
       frames -= n;
     }
   }
@@ -51,7 +52,7 @@ class SilentOutput final : public OutputDevice {
   }
 
   static constexpr std::size_t kBlock = 4096;
-  Mixer& mixer_;
+  const AudioSource source_;
   std::mutex consumeMutex_;
   std::uint64_t consumed_;
   std::vector<std::int16_t> scratch_ = std::vector<std::int16_t>(2 * kBlock);
@@ -62,6 +63,8 @@ class SilentOutput final : public OutputDevice {
 
 }  // namespace
 
-std::unique_ptr<OutputDevice> OpenSilentOutput(Mixer& mixer) { return std::make_unique<SilentOutput>(mixer); }
+std::unique_ptr<AudioOutput> OpenSilentAudioOutput(const AudioSource& source) {
+  return std::make_unique<SilentAudioOutput>(source);
+}
 
-}  // namespace vxaudio
+}  // namespace vxwin

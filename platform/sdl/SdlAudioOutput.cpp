@@ -1,0 +1,89 @@
+#include "SdlAudioOutput.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <mutex>
+#include <vector>
+
+namespace vxsdl {
+namespace {
+
+class SdlAudioOutput final : public vxwin::AudioOutput {
+ public:
+  explicit SdlAudioOutput(const vxwin::AudioSource& source) : source_(source) {}
+  ~SdlAudioOutput() override;
+
+  // SDL converts from 16-bit stereo at the source's rate to whatever the device takes.
+  bool Open() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    SDL_AudioSpec wanted{};
+    wanted.freq = int(source_.rate);
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = 2;
+    wanted.samples = 1024;
+    wanted.callback = Pull;
+    wanted.userdata = this;
+    SDL_AudioSpec obtained{};
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    if (device_ == 0) {
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      return false;
+    }
+    SDL_PauseAudioDevice(device_, 0);
+    return true;
+  }
+
+  void Close() {
+    if (device_ == 0) return;
+    SDL_CloseAudioDevice(device_);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    device_ = 0;
+  }
+
+ private:
+  static void Pull(void* self, Uint8* stream, int bytes) {
+    static_cast<SdlAudioOutput*>(self)->source_.render(reinterpret_cast<std::int16_t*>(stream), std::size_t(bytes) / 4);
+  }
+
+  const vxwin::AudioSource source_;
+  SDL_AudioDeviceID device_ = 0;
+};
+
+struct OpenOutputs {
+  std::mutex mutex;
+  std::vector<SdlAudioOutput*> list;
+};
+
+// Never destroyed: the mixer, which holds an output, may outlive any other static.
+OpenOutputs& TheOpenOutputs() {
+  static OpenOutputs* outputs = new OpenOutputs;
+  return *outputs;
+}
+
+SdlAudioOutput::~SdlAudioOutput() {
+  OpenOutputs& open = TheOpenOutputs();
+  std::lock_guard<std::mutex> guard(open.mutex);
+  Close();
+  open.list.erase(std::remove(open.list.begin(), open.list.end(), this), open.list.end());
+}
+
+}  // namespace
+
+std::unique_ptr<vxwin::AudioOutput> OpenSdlAudioOutput(const vxwin::AudioSource& source) {
+  auto output = std::make_unique<SdlAudioOutput>(source);
+  if (!output->Open()) return nullptr;
+  OpenOutputs& open = TheOpenOutputs();
+  std::lock_guard<std::mutex> guard(open.mutex);
+  open.list.push_back(output.get());
+  return output;
+}
+
+void CloseSdlAudioOutputs() {
+  OpenOutputs& open = TheOpenOutputs();
+  std::lock_guard<std::mutex> guard(open.mutex);
+  for (SdlAudioOutput* output : open.list) output->Close();
+  open.list.clear();
+}
+
+}  // namespace vxsdl

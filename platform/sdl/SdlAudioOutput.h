@@ -1,0 +1,16 @@
+// Sound through SDL's audio device, the SDL back end's output.
+#pragma once
+
+#include <memory>
+
+#include "BackEnd.h"
+
+namespace vxsdl {
+
+// Null when SDL has no audio device here.
+std::unique_ptr<vxwin::AudioOutput> OpenSdlAudioOutput(const vxwin::AudioSource& source);
+// Closes the device of every output still open, before SDL quits; they take
+// no more sound.
+void CloseSdlAudioOutputs();
+
+}  // namespace vxsdl
