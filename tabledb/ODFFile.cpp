@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "BufferedStream.h"
@@ -75,8 +76,9 @@ TODFFile::TODFFile(const char* FileName_, WORD Mode, TStreamOpener Opener) : ope
     SavedRecord.clear();
     return;
   }
-  AliasName = "A";
-  AliasName += std::to_string(RegisterTable(this));
+  char alias[16];
+  std::snprintf(alias, sizeof alias, "A%d", int(RegisterTable(this)));
+  AliasName = alias;
 }
 
 bool TODFFile::Open(const char* Name, WORD Mode) {

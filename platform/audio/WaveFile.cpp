@@ -67,6 +67,7 @@ std::vector<BYTE> WriteWaveImage(const WaveFormat& format, const BYTE* data, std
   std::vector<BYTE> fmt;
   WriteWaveFormat(format, fmt);
   std::vector<BYTE> out(12 + 8);
+  out.reserve(out.size() + fmt.size() + 1 + 8 + size);
   le::Put32(out.data(), FOURCC_RIFF);
   le::Put32(out.data() + 8, kWave);
   le::Put32(out.data() + 12, kFmt);

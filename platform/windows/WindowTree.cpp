@@ -170,7 +170,11 @@ void ForgetEverywhere(const std::vector<HWND>& going) {
 }
 
 std::u16string PropKey(LPCWSTR name) {
-  if (IS_INTRESOURCE(name)) return u"#" + std::u16string(1, char16_t(reinterpret_cast<std::uintptr_t>(name)));
+  if (IS_INTRESOURCE(name)) {
+    std::u16string key = u"#";
+    key.push_back(char16_t(reinterpret_cast<std::uintptr_t>(name)));
+    return key;
+  }
   return FromWide(name);
 }
 
