@@ -4,7 +4,7 @@
 #include "DexImage.h"
 #include "DibObj.h"
 #include "GlobalMemory.h"
-#include "JpegDib.h"
+#include "JpegImage.h"
 #include "MemoFile.h"
 #include "ODFFile.h"
 
@@ -44,7 +44,7 @@ TDibBaseObj* GetMemoBitmapDib(TODFFile& Table, const char* FieldName) {
 
 TDibBaseObj* GetMemoJPEGDib(TODFFile& Table, const char* FieldName) {
   return FromMemoBytes(Table, FieldName, [](const BYTE* bytes, SIZE_T length) -> TDibBaseObj* {
-    const HGLOBAL dib = JpegToPackedDib(bytes, length);
+    const HGLOBAL dib = DecodeJpeg({bytes, length});
     if (dib == 0) return nullptr;
     auto* picture = new TDib24Bits();
     picture->SetHandle(dib);
