@@ -8,6 +8,7 @@
 #include "MemoFile.h"
 #include "ODFFile.h"
 #include "StructItem.h"
+#include "Streams.h"
 #include "TableFixtures.h"
 
 namespace {

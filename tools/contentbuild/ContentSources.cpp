@@ -10,6 +10,19 @@ namespace contentbuild {
 
 namespace {
 
+// The lines of a text, numbered from 1, without their line ends.
+std::vector<std::pair<int, std::string_view>> NumberedLines(std::string_view text) {
+  std::vector<std::pair<int, std::string_view>> lines;
+  for (int number = 1; !text.empty(); ++number) {
+    const std::size_t end = std::min(text.find('\n'), text.size());
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(std::min(end + 1, text.size()));
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.emplace_back(number, line);
+  }
+  return lines;
+}
+
 // A line of a source split at blanks; lines that begin with "#" are
 // comments.
 struct TLine {
@@ -19,18 +32,13 @@ struct TLine {
 
 std::vector<TLine> WordLines(std::string_view text) {
   std::vector<TLine> lines;
-  int number = 0;
-  while (!text.empty()) {
-    const std::size_t end = std::min(text.find('\n'), text.size());
-    std::string_view line = text.substr(0, end);
-    text.remove_prefix(std::min(end + 1, text.size()));
-    ++number;
-    const std::size_t first = line.find_first_not_of(" \t\r");
+  for (const auto& [number, line] : NumberedLines(text)) {
+    const std::size_t first = line.find_first_not_of(" \t");
     if (first != std::string_view::npos && line[first] == '#') continue;
     TLine words{number, {}};
     std::size_t at = 0;
-    while ((at = line.find_first_not_of(" \t\r", at)) != std::string_view::npos) {
-      const std::size_t stop = std::min(line.find_first_of(" \t\r", at), line.size());
+    while ((at = line.find_first_not_of(" \t", at)) != std::string_view::npos) {
+      const std::size_t stop = std::min(line.find_first_of(" \t", at), line.size());
       words.Words.emplace_back(line.substr(at, stop - at));
       at = stop;
     }
@@ -118,13 +126,9 @@ std::vector<TTableSource> ParseSchema(std::string_view text, std::string_view so
 
 TRows ParseRows(std::string_view text, std::string_view source) {
   TRows rows;
-  int number = 0;
-  while (!text.empty()) {
-    const std::size_t end = std::min(text.find('\n'), text.size());
-    std::string_view line = text.substr(0, end);
-    text.remove_prefix(std::min(end + 1, text.size()));
-    ++number;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  int last = 0;
+  for (const auto& [number, line] : NumberedLines(text)) {
+    last = number;
     if (line.empty()) continue;
     std::vector<std::string> cells;
     std::size_t at = 0;
@@ -140,7 +144,7 @@ TRows ParseRows(std::string_view text, std::string_view source) {
       rows.Lines.push_back(number);
     }
   }
-  if (rows.Columns.empty()) throw TSourceError(source, number, "no header line");
+  if (rows.Columns.empty()) throw TSourceError(source, last, "no header line");
   return rows;
 }
 

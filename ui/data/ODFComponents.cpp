@@ -75,25 +75,19 @@ void TODFObj::SetShareMode(TODFShareMode Value) {
   if (active_) Open();
 }
 
-void TODFObj::SetAlias(TODFAlias* Value) {
-  if (Value == alias_) return;
-  if (alias_ != nullptr) alias_->RemoveFreeNotification(this);
-  alias_ = Value;
-  if (alias_ == nullptr) return;
-  alias_->FreeNotification(this);
-  filename_ = ExtractFileName(filename_);
+void TODFObj::ChangeAlias(TODFAlias*& Slot, std::string& Name, TODFAlias* Value) {
+  if (Value == Slot) return;
+  if (Slot != nullptr) Slot->RemoveFreeNotification(this);
+  Slot = Value;
+  if (Slot == nullptr) return;
+  Slot->FreeNotification(this);
+  Name = ExtractFileName(Name);
   if (active_) Open();
 }
 
-void TODFObj::SetIndexAlias(TODFAlias* Value) {
-  if (Value == indexAlias_) return;
-  if (indexAlias_ != nullptr) indexAlias_->RemoveFreeNotification(this);
-  indexAlias_ = Value;
-  if (indexAlias_ == nullptr) return;
-  indexAlias_->FreeNotification(this);
-  indexFilename_ = ExtractFileName(indexFilename_);
-  if (active_) Open();
-}
+void TODFObj::SetAlias(TODFAlias* Value) { ChangeAlias(alias_, filename_, Value); }
+
+void TODFObj::SetIndexAlias(TODFAlias* Value) { ChangeAlias(indexAlias_, indexFilename_, Value); }
 
 void TODFObj::SetOnStrComp(TStrCompEvent Value) {
   onStrComp_ = std::move(Value);

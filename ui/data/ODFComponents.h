@@ -73,6 +73,8 @@ class TODFObj : public TComponent {
 
  private:
   void Close();
+  // Sets an alias slot; a new alias cuts Name to its file-name part.
+  void ChangeAlias(TODFAlias*& Slot, std::string& Name, TODFAlias* Value);
   WORD ModeWord() const;
   static std::string PathIn(const TODFAlias* Alias, const std::string& Name);
 
