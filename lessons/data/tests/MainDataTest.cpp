@@ -5,11 +5,14 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "Clock.h"
 #include "GlobalMemory.h"
 #include "MemoFile.h"
 #include "Modules.h"
 #include "StructItem.h"
+#include "PlaySound.h"
 #include "TableWriter.h"
+#include "WaveFile.h"
 #include "ZlibBlock.h"
 
 namespace lessons {
@@ -46,6 +49,20 @@ TEST(MainData, FoldersAndTablesOfTheModule) {
     EXPECT_EQ(t.table->OpenMode(), omRead);
     EXPECT_FALSE(t.table->Active());
   }
+}
+
+TEST(MainData, DestroyingTheModuleStopsPlaySound) {
+  vxclock::UseVirtualTime(true);
+  WaveFormat format{};
+  format.format = {WAVE_FORMAT_PCM, 1, 8000, 16000, 2, 16, 0};
+  const std::vector<BYTE> silence(1600, 0);
+  const std::vector<BYTE> wave = WriteWaveImage(format, silence.data(), silence.size());
+  ASSERT_TRUE(PlaySoundMemory(wave.data(), wave.size(), SND_ASYNC | SND_LOOP));
+  EXPECT_FALSE(PlaySoundMemory(wave.data(), wave.size(), SND_ASYNC | SND_NOSTOP));  // still playing
+  delete new TMainData(nullptr);
+  EXPECT_TRUE(PlaySoundMemory(wave.data(), wave.size(), SND_ASYNC | SND_NOSTOP));
+  PlaySoundA(nullptr, 0, SND_SYNC);
+  vxclock::UseVirtualTime(false);
 }
 
 TEST(MainData, BlankProgramFolderEndsTheProgram) {
