@@ -20,6 +20,17 @@ std::string FaultOf(Parse parse) {
   return "";
 }
 
+struct TFaultCase {
+  const char* Text;
+  const char* Fault;
+};
+
+// Each text parsed as source "s" gives its fault.
+template <typename Parse>
+void ExpectFaults(std::initializer_list<TFaultCase> cases, Parse parse) {
+  for (const TFaultCase& c : cases) EXPECT_EQ(FaultOf([&] { parse(c.Text, "s"); }), c.Fault) << c.Text;
+}
+
 TEST(ContentSources, SchemaGivesTablesAndFields) {
   const auto tables = ParseSchema(
       "# comment\n"
@@ -42,10 +53,8 @@ TEST(ContentSources, SchemaGivesTablesAndFields) {
 }
 
 TEST(ContentSources, SchemaFaultsNameTheLine) {
-  const struct {
-    const char* text;
-    const char* fault;
-  } cases[] = {
+  ExpectFaults(
+      {
       {"field A string 4\n", "s:1: field before the first table"},
       {"table T.odf\nfield A text 4\n", "s:2: unknown field type \"text\""},
       {"table T.odf\nfield ELEVENCHARS string 4\n", "s:2: field names have at most 10 characters"},
@@ -55,8 +64,8 @@ TEST(ContentSources, SchemaFaultsNameTheLine) {
       {"table T.odf rows\n", "s:1: expected: table <file> [rows <file>]"},
       {"tables T.odf\n", "s:1: unknown line \"tables\""},
       {"table T.odf\n", "s:1: table T.odf has no fields"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(FaultOf([&] { ParseSchema(c.text, "s"); }), c.fault) << c.text;
+      },
+      ParseSchema);
 }
 
 TEST(ContentSources, RowsAreTabSeparatedUnderAHeader) {
@@ -77,18 +86,16 @@ TEST(ContentSources, PicturesAreNumberedInOrder) {
   EXPECT_EQ(pictures[0].Width, 750);
   EXPECT_EQ(pictures[0].Band, 27);
   EXPECT_EQ(pictures[0].BandTop, RGB(0x2E, 0x5F, 0xA8));
-  const struct {
-    const char* text;
-    const char* fault;
-  } cases[] = {
-      {"picture 2 10 10 0 000000 000000 000000 000000\n", "p:1: items are numbered 1, 2, 3 ... in order"},
-      {"picture 1 10 10 11 000000 000000 000000 000000\n", "p:1: \"11\" is no number from 0 to 10"},
-      {"picture 1 10 10 0 00000G 000000 000000 000000\n", "p:1: \"00000G\" is no RRGGBB colour"},
-      {"picture 1 10 10 0 0000000 000000 000000 000000\n", "p:1: \"0000000\" is no RRGGBB colour"},
-      {"picture 1 10 10\n", "p:1: expected: picture <item> <width> <height> <band> <4 colours>"},
-      {"image 1\n", "p:1: unknown line \"image\""},
-  };
-  for (const auto& c : cases) EXPECT_EQ(FaultOf([&] { ParsePictures(c.text, "p"); }), c.fault) << c.text;
+  ExpectFaults(
+      {
+      {"picture 2 10 10 0 000000 000000 000000 000000\n", "s:1: items are numbered 1, 2, 3 ... in order"},
+      {"picture 1 10 10 11 000000 000000 000000 000000\n", "s:1: \"11\" is no number from 0 to 10"},
+      {"picture 1 10 10 0 00000G 000000 000000 000000\n", "s:1: \"00000G\" is no RRGGBB colour"},
+      {"picture 1 10 10 0 0000000 000000 000000 000000\n", "s:1: \"0000000\" is no RRGGBB colour"},
+      {"picture 1 10 10\n", "s:1: expected: picture <item> <width> <height> <band> <4 colours>"},
+      {"image 1\n", "s:1: unknown line \"image\""},
+      },
+      ParsePictures);
 }
 
 TEST(ContentSources, MusicNotesBecomeFrequencies) {
@@ -105,19 +112,17 @@ TEST(ContentSources, MusicNotesBecomeFrequencies) {
   EXPECT_EQ(notes[3].Frequency, 0);
   EXPECT_DOUBLE_EQ(notes[4].Frequency, 110.0);
   EXPECT_DOUBLE_EQ(notes[5].Frequency, 1760.0);
-  const struct {
-    const char* text;
-    const char* fault;
-  } cases[] = {
-      {"piece M 120 H4/1\n", "m:1: \"H4\" is no pitch"},
-      {"piece M 120 C7/1\n", "m:1: \"C7\" is no pitch"},
-      {"piece M 120 Cb4/1\n", "m:1: \"Cb4\" is no pitch"},
-      {"piece M 120 C4\n", "m:1: \"C4\" is no pitch/beats"},
-      {"piece M 120 C4/0\n", "m:1: \"0\" is no number from 1 to 16"},
-      {"piece M 10 C4/1\n", "m:1: \"10\" is no number from 20 to 400"},
-      {"piece M 120\n", "m:1: expected: piece <name> <tempo> <pitch/beats>..."},
-  };
-  for (const auto& c : cases) EXPECT_EQ(FaultOf([&] { ParseMusic(c.text, "m"); }), c.fault) << c.text;
+  ExpectFaults(
+      {
+      {"piece M 120 H4/1\n", "s:1: \"H4\" is no pitch"},
+      {"piece M 120 C7/1\n", "s:1: \"C7\" is no pitch"},
+      {"piece M 120 Cb4/1\n", "s:1: \"Cb4\" is no pitch"},
+      {"piece M 120 C4\n", "s:1: \"C4\" is no pitch/beats"},
+      {"piece M 120 C4/0\n", "s:1: \"0\" is no number from 1 to 16"},
+      {"piece M 10 C4/1\n", "s:1: \"10\" is no number from 20 to 400"},
+      {"piece M 120\n", "s:1: expected: piece <name> <tempo> <pitch/beats>..."},
+      },
+      ParseMusic);
 }
 
 TEST(ContentSources, CutAndGarbageSourcesFailCleanly) {
