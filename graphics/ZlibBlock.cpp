@@ -72,3 +72,20 @@ bool TInflater::Finished() {
   state_->ended = result == Z_STREAM_END && s.avail_out == 1;
   return state_->ended;
 }
+
+bool TInflater::ReadToEnd(std::vector<BYTE>& out) {
+  if (!state_->ready) return false;
+  constexpr std::size_t kChunk = 64 * 1024;
+  z_stream& s = state_->stream;
+  while (!state_->ended) {
+    const std::size_t used = out.size();
+    out.resize(used + kChunk);
+    s.next_out = out.data() + used;
+    s.avail_out = uInt(kChunk);
+    const int result = inflate(&s, Z_NO_FLUSH);
+    out.resize(used + kChunk - s.avail_out);
+    if (result == Z_STREAM_END) state_->ended = true;
+    else if (result != Z_OK) return false;
+  }
+  return true;
+}

@@ -29,6 +29,10 @@ class TInflater {
   // True when the stream ends exactly where reading stopped and its checksum
   // holds.
   bool Finished();
+  // Appends everything up to the end of the stream to `out` and ignores the
+  // bytes that follow the stream; false when the stream is damaged or its
+  // bytes end first.
+  bool ReadToEnd(std::vector<BYTE>& out);
 
  private:
   struct State;

@@ -4,7 +4,7 @@
 #include "DexImage.h"
 #include "DibObj.h"
 #include "GlobalMemory.h"
-#include "JpegDib.h"
+#include "JpegImage.h"
 #include "MemoFile.h"
 #include "ODFFile.h"
 
@@ -21,10 +21,10 @@ WORD PackedDibBitCount(HGLOBAL block) {
 
 // Runs Read over the locked bytes of the memo value; the block is freed.
 template <typename TRead>
-TDibBaseObj* FromMemoBytes(TODFFile& Table, const char* FieldName, TRead Read) {
+auto FromMemoBytes(TODFFile& Table, const char* FieldName, TRead Read) -> decltype(Read(nullptr, 0)) {
   const HGLOBAL block = Table.GetMemoData(FieldName);
   if (block == 0) return nullptr;
-  TDibBaseObj* picture = Read(static_cast<const BYTE*>(GlobalLock(block)), GlobalSize(block));
+  auto picture = Read(static_cast<const BYTE*>(GlobalLock(block)), GlobalSize(block));
   GlobalUnlock(block);
   GlobalFree(block);
   return picture;
@@ -42,14 +42,24 @@ TDibBaseObj* GetMemoBitmapDib(TODFFile& Table, const char* FieldName) {
   return picture;
 }
 
-TDibBaseObj* GetMemoJPEGDib(TODFFile& Table, const char* FieldName) {
-  return FromMemoBytes(Table, FieldName, [](const BYTE* bytes, SIZE_T length) -> TDibBaseObj* {
-    const HGLOBAL dib = JpegToPackedDib(bytes, length);
-    if (dib == 0) return nullptr;
-    auto* picture = new TDib24Bits();
-    picture->SetHandle(dib);
-    return picture;
+std::unique_ptr<TJpegImage> GetMemoJPEG(TODFFile& Table, const char* FieldName) {
+  return FromMemoBytes(Table, FieldName, [](const BYTE* bytes, SIZE_T length) -> std::unique_ptr<TJpegImage> {
+    auto image = std::make_unique<TJpegImage>();
+    if (!image->LoadFromBytes({bytes, length})) return nullptr;
+    return image;
   });
+}
+
+TDibBaseObj* GetMemoJPEGDib(TODFFile& Table, const char* FieldName) {
+  const std::unique_ptr<TJpegImage> image = GetMemoJPEG(Table, FieldName);
+  if (image == nullptr) return nullptr;
+  image->CompressionQuality = 100;
+  image->Performance = TJpegPerformance::BestQuality;
+  const HGLOBAL dib = image->ToPackedDib();
+  if (dib == 0) return nullptr;
+  auto* picture = new TDib24Bits();
+  picture->SetHandle(dib);
+  return picture;
 }
 
 TDibBaseObj* GetMemoDexDib(TODFFile& Table, const char* FieldName) {

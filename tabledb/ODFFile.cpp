@@ -16,6 +16,7 @@
 #include "OdfStrings.h"
 #include "OpenTables.h"
 #include "StreamGap.h"
+#include "TableWriter.h"
 #include "Streams.h"
 
 namespace {
@@ -84,8 +85,7 @@ TODFFile::TODFFile(const char* FileName_, WORD Mode, TStreamOpener Opener) : ope
 bool TODFFile::Open(const char* Name, WORD Mode) {
   FileName = AbsolutePath(Name == nullptr ? "" : Name);
   if (Name == nullptr || *Name == '\0' || FileName.size() > kMaxFileNameLength) return false;
-  MemoFileName = FileName;
-  MemoFileName.back() = 'm';
+  MemoFileName = MemoFileNameOf(FileName);
   OpenState = ODF_OPEN_OK;
   // Deny-none is always added; a table that asks for another sharing then
   // carries two and cannot be opened.

@@ -144,6 +144,21 @@ TEST_F(MemoPicturesTest, JpegMemoDecodesToA24BitObject) {
   EXPECT_LT(GetRValue(right), 60);
 }
 
+TEST_F(MemoPicturesTest, JpegMemoGivesTheImageOfItsBytes) {
+  const TBytes jpeg = JpegPicture();
+  auto table = TableWith(ODF_MEMO_JPEG, jpeg);
+  const std::unique_ptr<TJpegImage> image = GetMemoJPEG(*table, "Picture");
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->Width(), 16);
+  // The memo block is as large as its reference says, the block header
+  // counted: the zero bytes after the picture come along.
+  ASSERT_EQ(image->Bytes().size(), jpeg.size() + 12);
+  EXPECT_TRUE(std::equal(jpeg.begin(), jpeg.end(), image->Bytes().begin()));
+  EXPECT_EQ(GetMemoJPEG(*table, "Name"), nullptr);
+  EXPECT_EQ(GetMemoJPEG(*TableWith(ODF_MEMO_JPEG, TBytes(300, 0x37)), "Picture"), nullptr);
+  EXPECT_EQ(GetMemoJPEG(*TableWith(ODF_MEMO_JPEG, TBytes(jpeg.begin(), jpeg.begin() + 2)), "Picture"), nullptr);
+}
+
 TEST_F(MemoPicturesTest, DamagedJpegGivesNoPicture) {
   const TBytes jpeg = JpegPicture();
   TBytes flipped = jpeg;

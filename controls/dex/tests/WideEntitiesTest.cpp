@@ -1,0 +1,37 @@
+#include "WideEntities.h"
+
+#include <gtest/gtest.h>
+
+#include "UnicodeFunctions.h"
+
+namespace {
+
+TEST(WideEntities, CharactersOutsideLatin1AndControlsBecomeEntities) {
+  const struct {
+    std::u16string text;
+    std::string entities;
+  } cases[] = {
+      {u"\u1EA1a", "&#7841a"},
+      {u"\t", "&#9"},
+      {u"", ""},
+      {u"caf\u00E9 \u00FF", "caf\xE9 \xFF"},
+      {u"\u0100\u001F ", "&#256&#31 "},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(WideToEntityStr(c.text), c.entities);
+    std::u16string back;
+    EntityStrToWide(c.entities, back);
+    EXPECT_EQ(back, c.text);
+  }
+}
+
+TEST(WideEntities, ScanFindsTheFirstOccurrence) {
+  const char16_t text[] = u"abcabc";
+  EXPECT_EQ(StrScanW(text, u'b'), text + 1);
+  EXPECT_EQ(StrScanW(text, u'z'), nullptr);
+  EXPECT_EQ(StrScanW(u"", u'\0'), nullptr);
+  EXPECT_EQ(StrScanW(text, u'\0'), nullptr);
+  EXPECT_EQ(StrScanW(nullptr, u'a'), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,20 @@
+// Feeds any bytes to the JPEG reader in both pixel formats and, when a
+// picture comes out, encodes it again.
+#include <cstddef>
+#include <cstdint>
+
+#include "GlobalMemory.h"
+#include "JpegImage.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  TJpegImage image;
+  if (!image.LoadFromBytes({data, size})) return 0;
+  for (TJpegPixelFormat format : {TJpegPixelFormat::Bits24, TJpegPixelFormat::Bits8}) {
+    image.PixelFormat = format;
+    const HGLOBAL picture = image.ToPackedDib();
+    if (picture == 0) continue;
+    EncodeJpeg(picture, 75);
+    GlobalFree(picture);
+  }
+  return 0;
+}

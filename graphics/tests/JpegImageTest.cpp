@@ -1,0 +1,197 @@
+#include "JpegImage.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <utility>
+
+#include "PackedDibBuilder.h"
+#include "PackedDibCheck.h"
+
+namespace {
+
+// A 24-bit 16 x 8 picture: red on the left half, blue on the right; with
+// `noise` every pixel gets its own grey level on top, so that quality shows
+// in the size.
+HGLOBAL RedBluePicture(bool noise = false) {
+  std::vector<BYTE> bytes = BuildPackedDib({16, 8, 24});
+  BYTE* rows = bytes.data() + 40;
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 16; ++x) {
+      BYTE* bgr = rows + y * 48 + 3 * x;
+      const BYTE grain = noise ? BYTE((x * 37 + y * 91) % 64) : 0;
+      bgr[0] = x < 8 ? grain : 255 - grain;
+      bgr[1] = grain;
+      bgr[2] = x < 8 ? 255 - grain : grain;
+    }
+  }
+  return ToBlock(bytes);
+}
+
+struct TDecoded {
+  TPackedDibLayout Layout;
+  std::vector<BYTE> Bytes;
+
+  // Red, green and blue of pixel (x, y from the top).
+  std::array<int, 3> Rgb(int x, int y) const {
+    const BYTE* row = Bytes.data() + Layout.DataOffset + (Layout.Height - 1 - y) * Layout.AlignWidth;
+    const BYTE* bgr = Layout.BitCount == 8 ? Bytes.data() + 40 + 4 * row[x] : row + 3 * x;
+    return {bgr[2], bgr[1], bgr[0]};
+  }
+};
+
+// Takes the block (freed here); Layout.BitCount 0 when there is none.
+TDecoded Decoded(HGLOBAL block) {
+  TDecoded decoded;
+  if (block == 0) return decoded;
+  const auto* bytes = static_cast<const BYTE*>(GlobalLock(block));
+  decoded.Bytes.assign(bytes, bytes + GlobalSize(block));
+  GlobalUnlock(block);
+  GlobalFree(block);
+  EXPECT_TRUE(CheckPackedDib(decoded.Bytes.data(), decoded.Bytes.size(), decoded.Layout));
+  return decoded;
+}
+
+std::vector<BYTE> RedBlueJpeg(int quality = 100) {
+  const HGLOBAL picture = RedBluePicture();
+  std::vector<BYTE> jpeg = EncodeJpeg(picture, quality);
+  GlobalFree(picture);
+  return jpeg;
+}
+
+void ExpectRedLeftBlueRight(const TDecoded& decoded) {
+  const auto left = decoded.Rgb(2, 4);
+  const auto right = decoded.Rgb(13, 4);
+  EXPECT_GT(left[0], 200);
+  EXPECT_LT(left[2], 60);
+  EXPECT_GT(right[2], 200);
+  EXPECT_LT(right[0], 60);
+}
+
+TEST(JpegImage, EncodesAndDecodesIn24Bits) {
+  const std::vector<BYTE> jpeg = RedBlueJpeg();
+  ASSERT_GT(jpeg.size(), 2u);
+  EXPECT_EQ(jpeg[0], 0xFF);
+  EXPECT_EQ(jpeg[1], 0xD8);
+  for (const TJpegDecodeOptions& options :
+       {TJpegDecodeOptions{}, TJpegDecodeOptions{TJpegPixelFormat::Bits24, TJpegPerformance::BestSpeed, false}}) {
+    const TDecoded decoded = Decoded(DecodeJpeg(jpeg, options));
+    ASSERT_EQ(decoded.Layout.BitCount, 24);
+    EXPECT_EQ(decoded.Layout.Width, 16);
+    EXPECT_EQ(decoded.Layout.Height, 8);
+    ExpectRedLeftBlueRight(decoded);
+  }
+}
+
+TEST(JpegImage, DecodesTo8BitsThroughTheQuantiser) {
+  const std::vector<BYTE> jpeg = RedBlueJpeg();
+  for (TJpegPerformance performance : {TJpegPerformance::BestQuality, TJpegPerformance::BestSpeed}) {
+    const TDecoded decoded = Decoded(DecodeJpeg(jpeg, {TJpegPixelFormat::Bits8, performance, true}));
+    ASSERT_EQ(decoded.Layout.BitCount, 8);
+    EXPECT_EQ(decoded.Layout.PaletteEntries, 256u);
+    EXPECT_EQ(decoded.Layout.Width, 16);
+    ExpectRedLeftBlueRight(decoded);
+  }
+}
+
+TEST(JpegImage, Encodes8BitPicturesThroughTheirPalette) {
+  std::vector<BYTE> bytes = BuildPackedDib({16, 8, 8});
+  // Entry 1 red, entry 2 blue; index 255 stays the builder's colour.
+  bytes[40 + 4] = 0, bytes[40 + 5] = 0, bytes[40 + 6] = 255;
+  bytes[40 + 8] = 255, bytes[40 + 9] = 0, bytes[40 + 10] = 0;
+  BYTE* rows = bytes.data() + 40 + 1024;
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 16; ++x) rows[y * 16 + x] = x < 8 ? 1 : 2;
+  const HGLOBAL block = ToBlock(bytes);
+  const std::vector<BYTE> jpeg = EncodeJpeg(block, 100);
+  GlobalFree(block);
+  ExpectRedLeftBlueRight(Decoded(DecodeJpeg(jpeg)));
+}
+
+TEST(JpegImage, QualityChangesTheSizeAndIsClamped) {
+  const HGLOBAL picture = RedBluePicture(true);
+  const std::size_t best = EncodeJpeg(picture, 100).size();
+  const std::size_t poor = EncodeJpeg(picture, 10).size();
+  EXPECT_GT(best, poor);
+  EXPECT_EQ(EncodeJpeg(picture, 500).size(), best);
+  EXPECT_EQ(EncodeJpeg(picture, -3).size(), EncodeJpeg(picture, 1).size());
+  GlobalFree(picture);
+}
+
+TEST(JpegImage, UnsoundPicturesAreNotEncoded) {
+  const HGLOBAL fourBit = ToBlock(BuildPackedDib({4, 4, 4}));
+  const HGLOBAL garbage = ToBlock(std::vector<BYTE>(64, 0x5A));
+  std::vector<BYTE> cutBytes = BuildPackedDib({16, 8, 24});
+  cutBytes.resize(cutBytes.size() - 10);
+  const HGLOBAL cut = ToBlock(cutBytes);
+  for (HGLOBAL block : {fourBit, garbage, cut, HGLOBAL(0)}) EXPECT_TRUE(EncodeJpeg(block, 90).empty());
+  for (HGLOBAL block : {fourBit, garbage, cut}) GlobalFree(block);
+}
+
+TEST(JpegImage, DamagedBytesNeverGiveAWrongSizedPicture) {
+  const std::vector<BYTE> jpeg = RedBlueJpeg(95);
+  std::vector<BYTE> flipped = jpeg;
+  for (std::size_t i = 20; i < flipped.size(); i += 7) flipped[i] ^= 0x5A;
+  std::vector<BYTE> hugeFrame = jpeg;
+  for (std::size_t i = 0; i + 8 < hugeFrame.size(); ++i) {
+    if (hugeFrame[i] == 0xFF && hugeFrame[i + 1] == 0xC0) {  // start of frame: height, width at +5
+      hugeFrame[i + 5] = hugeFrame[i + 6] = hugeFrame[i + 7] = hugeFrame[i + 8] = 0xFF;
+      break;
+    }
+  }
+  EXPECT_EQ(DecodeJpeg(hugeFrame), 0u);
+  EXPECT_EQ(DecodeJpeg(std::vector<BYTE>(300, 0x37)), 0u);
+  EXPECT_EQ(DecodeJpeg({}), 0u);
+  std::vector<std::vector<BYTE>> cases = {flipped};
+  for (std::size_t length = 0; length < jpeg.size(); ++length)
+    cases.emplace_back(jpeg.begin(), jpeg.begin() + length);
+  for (const std::vector<BYTE>& bytes : cases) {
+    for (TJpegPixelFormat format : {TJpegPixelFormat::Bits24, TJpegPixelFormat::Bits8}) {
+      const TDecoded decoded = Decoded(DecodeJpeg(bytes, {format}));
+      if (decoded.Layout.BitCount == 0) continue;
+      EXPECT_EQ(decoded.Layout.Width, 16) << bytes.size();
+      EXPECT_EQ(decoded.Layout.Height, 8) << bytes.size();
+    }
+  }
+}
+
+TEST(JpegImage, ImageHoldsTheBytesOfItsFile) {
+  TJpegImage image;
+  EXPECT_TRUE(image.Empty());
+  EXPECT_EQ(image.ToPackedDib(), 0u);
+  const HGLOBAL picture = RedBluePicture();
+  image.CompressionQuality = 100;
+  ASSERT_TRUE(image.Compress(picture));
+  GlobalFree(picture);
+  EXPECT_EQ(image.Width(), 16);
+  EXPECT_EQ(image.Height(), 8);
+  EXPECT_EQ(image.Bytes(), RedBlueJpeg(100));
+
+  image.PixelFormat = TJpegPixelFormat::Bits8;
+  EXPECT_EQ(Decoded(image.ToPackedDib()).Layout.BitCount, 8);
+
+  TJpegImage copy;
+  ASSERT_TRUE(copy.LoadFromBytes(image.Bytes()));
+  EXPECT_EQ(copy.Width(), 16);
+  ExpectRedLeftBlueRight(Decoded(copy.ToPackedDib()));
+}
+
+TEST(JpegImage, LoadingNoJpegLeavesTheImageEmpty) {
+  const std::vector<BYTE> jpeg = RedBlueJpeg();
+  const std::vector<std::pair<std::string, std::vector<BYTE>>> cases = {
+      {"empty", {}},
+      {"start marker only", {jpeg.begin(), jpeg.begin() + 2}},
+      {"cut in the header", {jpeg.begin(), jpeg.begin() + 40}},
+      {"garbage", std::vector<BYTE>(200, 0xC3)},
+  };
+  for (const auto& [what, bytes] : cases) {
+    TJpegImage image;
+    ASSERT_TRUE(image.LoadFromBytes(jpeg));
+    EXPECT_FALSE(image.LoadFromBytes(bytes)) << what;
+    EXPECT_TRUE(image.Empty()) << what;
+    EXPECT_EQ(image.Width(), 0) << what;
+  }
+}
+
+}  // namespace

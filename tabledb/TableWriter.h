@@ -1,0 +1,65 @@
+// Builds a new table file and its memo file from scratch: the writer of the
+// content builder and of tests that need whole tables. (The engine itself
+// only changes records of existing tables.)
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "WinTypes.h"
+
+struct TFieldDef {
+  std::string Name;  // at most 10 characters
+  BYTE Type = 0;     // ODF_FT_...
+  BYTE Width = 0;
+  BYTE Decimals = 0;
+};
+
+// Faults of the caller (a name too long, an unknown field, a value of the
+// wrong type, a record beyond 65535 bytes) throw std::invalid_argument.
+class TTableWriter {
+ public:
+  // Values lie in file order from offset 1 on (byte 0 is the deleted flag).
+  explicit TTableWriter(std::vector<TFieldDef> Fields);
+
+  // Appends a blank record; the setters write into the last one.
+  TTableWriter& AddRecord();
+  // Cut to Width - 1 bytes and a NUL.
+  TTableWriter& SetString(std::string_view Field, std::string_view Text);
+  // Cut to (Width - 2) / 2 units and a NUL.
+  TTableWriter& SetWideString(std::string_view Field, std::u16string_view Text);
+  // Byte, word, smallint and integer fields.
+  TTableWriter& SetNumber(std::string_view Field, std::int32_t Value);
+  // Appends the value to the memo file as one block and points the field at
+  // it. The reference's size counts the block with its 12-byte header, as
+  // the memo files this system reads were written. An empty value leaves
+  // the field without a value.
+  TTableWriter& SetMemo(std::string_view Field, BYTE Kind, std::span<const BYTE> Value);
+
+  int RecordCount() const { return static_cast<int>(records_.size()); }
+  bool HasMemoFields() const;
+  std::vector<BYTE> TableBytes() const;
+  // A 16-byte zero preamble (offset 0 means "no value"), then the blocks.
+  const std::vector<BYTE>& MemoBytes() const { return memo_; }
+  // The table, and beside it (last letter of the name made "m") the memo
+  // file when there are memo fields; false when a file cannot be written.
+  bool SaveToFile(const std::string& FileName) const;
+
+ private:
+  struct TPlacedField {
+    TFieldDef Def;
+    int Offset = 0;
+  };
+  BYTE* ValueOf(std::string_view Field, std::initializer_list<BYTE> Types, TPlacedField*& Placed);
+
+  std::vector<TPlacedField> fields_;
+  int recordSize_ = 1;
+  std::vector<std::vector<BYTE>> records_;
+  std::vector<BYTE> memo_;
+};
+
+// The memo file of a table file: its name with the last character "m".
+std::string MemoFileNameOf(const std::string& TableFileName);

@@ -1,0 +1,85 @@
+#include "TableWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "GlobalMemory.h"
+#include "MemoFile.h"
+#include "ODFFile.h"
+#include "StructItem.h"
+#include "Streams.h"
+#include "TableFixtures.h"
+
+namespace {
+
+class TableWriterTest : public TTableFolder {
+ protected:
+  TTableWriter Sample() {
+    TTableWriter writer({{"WORD", ODF_FT_STRING, 8},
+                         {"PRONUNC", ODF_FT_WIDESTRING, 8},
+                         {"CATEGORY", ODF_FT_BYTE, 1},
+                         {"STYLE", ODF_FT_SMALLINT, 2},
+                         {"Sound", ODF_FT_MEMO, 10}});
+    writer.AddRecord().SetString("WORD", "learn").SetWideString("PRONUNC", u"l\u025C\u02D0n").SetNumber("CATEGORY", 2);
+    writer.SetNumber("STYLE", -2).SetMemo("Sound", ODF_MEMO_TEXT, TextBytes("first"));
+    writer.AddRecord().SetString("WORD", "understanding").SetMemo("Sound", ODF_MEMO_WAVE, TextBytes("RIFF...."));
+    writer.AddRecord().SetString("WORD", "blank");
+    return writer;
+  }
+};
+
+TEST_F(TableWriterTest, EngineReadsWhatItWrites) {
+  ASSERT_TRUE(Sample().SaveToFile(PathOf("Words.odf")));
+  TODFFile table(PathOf("Words.odf").c_str(), fmOpenRead);
+  ASSERT_EQ(table.OpenState, ODF_OPEN_OK);
+  ASSERT_EQ(table.RecordCount(), 3);
+  EXPECT_STREQ(table.FieldAsString("word"), "learn");
+  EXPECT_EQ(table.FieldAsWideString("PRONUNC"), u"l\u025C\u02D0");  // three units and the NUL
+  EXPECT_EQ(table.FieldAsByte("CATEGORY"), 2);
+  EXPECT_EQ(table.FieldAsSmallint("STYLE"), -2);
+  EXPECT_EQ(GetMemoText(table, "Sound"), "first");
+  table.GotoRecord(2);
+  EXPECT_STREQ(table.FieldAsString("WORD"), "underst");
+  EXPECT_EQ(TODFMemoRef::Read(table.FieldMemoRef("Sound")).Kind, ODF_MEMO_WAVE);
+  table.GotoRecord(3);
+  EXPECT_EQ(table.GetMemoData("Sound"), 0u);
+}
+
+TEST_F(TableWriterTest, MemoSizeCountsTheBlockHeader) {
+  ASSERT_TRUE(Sample().SaveToFile(PathOf("Words.odf")));
+  TODFFile table(PathOf("Words.odf").c_str(), fmOpenRead);
+  const TODFMemoRef ref = TODFMemoRef::Read(table.FieldMemoRef("Sound"));
+  EXPECT_EQ(ref.Start, 16);
+  EXPECT_EQ(ref.Size, 12 + 5);
+  std::int32_t count = 0;
+  const HGLOBAL block = table.GetMemoData("Sound", &count);
+  ASSERT_NE(block, 0u);
+  EXPECT_EQ(count, 5);
+  EXPECT_EQ(GlobalSize(block), 17u);
+  GlobalFree(block);
+}
+
+TEST_F(TableWriterTest, TableWithoutMemoFieldsHasNoMemoFile) {
+  TTableWriter writer({{"Word", ODF_FT_STRING, 20}, {"Past", ODF_FT_STRING, 20}});
+  writer.AddRecord().SetString("Word", "go").SetString("Past", "went");
+  ASSERT_TRUE(writer.SaveToFile(PathOf("IrrVerbs.ODF")));
+  EXPECT_TRUE(Read("IrrVerbs.ODM").empty());
+  TODFFile table(PathOf("IrrVerbs.ODF").c_str(), fmOpenRead);
+  EXPECT_EQ(table.OpenState, ODF_OPEN_OK);
+  EXPECT_STREQ(table.FieldAsString("Past"), "went");
+  EXPECT_FALSE(writer.SaveToFile(PathOf("missing-folder/x.odf")));
+}
+
+TEST_F(TableWriterTest, CallerFaultsAreRefused) {
+  EXPECT_THROW(TTableWriter({{"ELEVENCHARS", ODF_FT_STRING, 4}}), std::invalid_argument);
+  EXPECT_THROW(TTableWriter({{"M", ODF_FT_MEMO, 4}}), std::invalid_argument);
+  EXPECT_THROW(TTableWriter({{"A", ODF_FT_STRING, 0}}), std::invalid_argument);
+  TTableWriter writer({{"Name", ODF_FT_STRING, 4}});
+  EXPECT_THROW(writer.SetString("Name", "x"), std::invalid_argument);
+  writer.AddRecord();
+  EXPECT_THROW(writer.SetString("Other", "x"), std::invalid_argument);
+  EXPECT_THROW(writer.SetNumber("Name", 1), std::invalid_argument);
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+// The readable sources of the course (content/): the table schema, rows of
+// tables, the pictures of the picture library and the music, each parsed
+// into what the builder writes. A fault names the source and its line.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "TableWriter.h"
+#include "WinTypes.h"
+
+namespace contentbuild {
+
+class TSourceError : public std::runtime_error {
+ public:
+  TSourceError(std::string_view source, int line, const std::string& what);
+};
+
+struct TTableSource {
+  std::string FileName;
+  // The file of its rows in the content folder; empty: the table has none.
+  std::string RowsFile;
+  std::vector<TFieldDef> Fields;
+};
+std::vector<TTableSource> ParseSchema(std::string_view text, std::string_view source);
+
+// Tab-separated: a header line of column names, then one row a line, each
+// with exactly as many cells. Columns named "#..." are notes.
+struct TRows {
+  std::vector<std::string> Columns;
+  std::vector<std::vector<std::string>> Rows;
+  // The source line of each row.
+  std::vector<int> Lines;
+};
+TRows ParseRows(std::string_view text, std::string_view source);
+
+struct TPictureSource {
+  int Item = 0;
+  int Width = 0;
+  int Height = 0;
+  int Band = 0;
+  COLORREF BandTop = 0;
+  COLORREF BandBottom = 0;
+  COLORREF BodyTop = 0;
+  COLORREF BodyBottom = 0;
+};
+// Items numbered 1, 2, 3 ... in order.
+std::vector<TPictureSource> ParsePictures(std::string_view text, std::string_view source);
+
+struct TNote {
+  double Frequency = 0;  // 0: a rest
+  double Beats = 0;
+};
+struct TPieceSource {
+  std::string Name;
+  int Tempo = 0;
+  std::vector<TNote> Notes;
+};
+std::vector<TPieceSource> ParseMusic(std::string_view text, std::string_view source);
+
+}  // namespace contentbuild

@@ -1,0 +1,124 @@
+#include "ODFComponents.h"
+
+#include "Application.h"
+#include "Messages.h"
+#include "SysUtils.h"
+#include "WinControl.h"
+
+void TODFAlias::SetPath(const std::string& Value) {
+  path_ = Value.empty() ? Value : IncludeTrailingPathDelimiter(Value);
+}
+
+TODFObj::TODFObj(TComponent* Owner) : TComponent(Owner) {}
+
+TODFObj::~TODFObj() = default;
+
+std::string TODFObj::PathIn(const TODFAlias* Alias, const std::string& Name) {
+  return Alias != nullptr ? Alias->Path() + Name : Name;
+}
+
+WORD TODFObj::ModeWord() const {
+  static constexpr WORD kSharing[] = {0, fmShareExclusive, fmShareDenyWrite, fmShareDenyRead, fmShareDenyNone};
+  return WORD((openMode_ == omReadWrite ? fmOpenReadWrite : fmOpenRead) | kSharing[shareMode_]);
+}
+
+void TODFObj::Open() {
+  table_.reset();
+  auto table = std::make_unique<TODFFile>(PathIn(alias_, filename_).c_str(), ModeWord());
+  if (table->OpenState == ODF_OPEN_OK) {
+    table_ = std::move(table);
+    if (!indexFilename_.empty()) table_->SetIndex(PathIn(indexAlias_, indexFilename_).c_str(), indexInMemory_);
+  }
+  CopyEvents();
+  active_ = table_ != nullptr;
+  BroadcastChange();
+}
+
+void TODFObj::Close() {
+  table_.reset();
+  active_ = false;
+  BroadcastChange();
+}
+
+void TODFObj::SetActive(bool Value) {
+  if (Value == active_) return;
+  if (Value && !filename_.empty()) Open();
+  else Close();
+}
+
+void TODFObj::SetFilename(const std::string& Value) {
+  const std::string name = alias_ != nullptr ? ExtractFileName(Value) : Value;
+  if (name == filename_) return;
+  filename_ = name;
+  if (filename_.empty()) Close();
+  else if (active_) Open();
+}
+
+void TODFObj::SetIndexFilename(const std::string& Value) {
+  const std::string name = indexAlias_ != nullptr ? ExtractFileName(Value) : Value;
+  if (name == indexFilename_) return;
+  indexFilename_ = name;
+  if (table_ == nullptr || indexFilename_.empty()) return;
+  table_->SetIndex(PathIn(indexAlias_, indexFilename_).c_str(), indexInMemory_);
+  BroadcastChange();
+}
+
+void TODFObj::SetOpenMode(TODFOpenMode Value) {
+  if (Value == openMode_) return;
+  openMode_ = Value;
+  if (active_) Open();
+}
+
+void TODFObj::SetShareMode(TODFShareMode Value) {
+  if (Value == shareMode_) return;
+  shareMode_ = Value;
+  if (active_) Open();
+}
+
+void TODFObj::ChangeAlias(TODFAlias*& Slot, std::string& Name, TODFAlias* Value) {
+  if (Value == Slot) return;
+  if (Slot != nullptr) Slot->RemoveFreeNotification(this);
+  Slot = Value;
+  if (Slot == nullptr) return;
+  Slot->FreeNotification(this);
+  Name = ExtractFileName(Name);
+  if (active_) Open();
+}
+
+void TODFObj::SetAlias(TODFAlias* Value) { ChangeAlias(alias_, filename_, Value); }
+
+void TODFObj::SetIndexAlias(TODFAlias* Value) { ChangeAlias(indexAlias_, indexFilename_, Value); }
+
+void TODFObj::SetOnStrComp(TStrCompEvent Value) {
+  onStrComp_ = std::move(Value);
+  CopyEvents();
+}
+
+void TODFObj::SetOnStrNearComp(TStrNearCompEvent Value) {
+  onStrNearComp_ = std::move(Value);
+  CopyEvents();
+}
+
+void TODFObj::CopyEvents() {
+  if (table_ == nullptr) return;
+  table_->OnStrComp = onStrComp_;
+  table_->OnStrNearComp = onStrNearComp_;
+}
+
+void TODFObj::BroadcastChange() {
+  if (Application == nullptr) return;
+  TMessage message{CM_ODFCHANGED, 0, reinterpret_cast<LPARAM>(this), 0};
+  for (int i = 0; i < Application->ComponentCount(); ++i) {
+    if (auto* control = dynamic_cast<TWinControl*>(Application->Components(i))) {
+      message.Result = 0;
+      control->Broadcast(message);
+    }
+  }
+}
+
+void TODFObj::Notification(TComponent* Component, TOperation Operation) {
+  TComponent::Notification(Component, Operation);
+  if (Operation != opRemove) return;
+  if (Component == alias_) alias_ = nullptr;
+  if (Component == indexAlias_) indexAlias_ = nullptr;
+}

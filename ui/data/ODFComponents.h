@@ -1,0 +1,92 @@
+// Data components over table files: TODFAlias names a data folder, TODFObj
+// wraps one table file (and its optional index) opened and closed through
+// Active. Every record access goes through the wrapped TODFFile.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "Component.h"
+#include "ODFFile.h"
+#include "Streams.h"
+
+// Sent through the application's windowed components after a table was
+// opened, closed or given another index: WParam 0, LParam the TODFObj.
+constexpr UINT CM_ODFCHANGED = 0xB7E5;
+
+class TODFAlias : public TComponent {
+ public:
+  using TComponent::TComponent;
+
+  const std::string& Path() const { return path_; }
+  // A non-empty folder gets a trailing "\" when it has none.
+  void SetPath(const std::string& Value);
+
+ private:
+  std::string path_;
+};
+
+enum TODFOpenMode { omRead, omReadWrite };
+enum TODFShareMode { osCompat, osExclusive, osDenyWrite, osDenyRead, osDenyNone };
+
+class TODFObj : public TComponent {
+ public:
+  explicit TODFObj(TComponent* Owner);
+  // Frees the table without a broadcast.
+  ~TODFObj() override;
+
+  // Each setter does nothing when the value does not change.
+  TODFAlias* Alias() const { return alias_; }
+  void SetAlias(TODFAlias* Value);
+  TODFAlias* IndexAlias() const { return indexAlias_; }
+  void SetIndexAlias(TODFAlias* Value);
+  // With an alias only the file-name part is kept.
+  const std::string& Filename() const { return filename_; }
+  void SetFilename(const std::string& Value);
+  const std::string& IndexFilename() const { return indexFilename_; }
+  void SetIndexFilename(const std::string& Value);
+  bool Active() const { return active_; }
+  void SetActive(bool Value);
+  TODFOpenMode OpenMode() const { return openMode_; }
+  void SetOpenMode(TODFOpenMode Value);
+  TODFShareMode ShareMode() const { return shareMode_; }
+  void SetShareMode(TODFShareMode Value);
+  bool IndexInMemory() const { return indexInMemory_; }
+  void SetIndexInMemory(bool Value) { indexInMemory_ = Value; }
+  // Copied into the table whenever it opens and whenever assigned.
+  const TStrCompEvent& OnStrComp() const { return onStrComp_; }
+  void SetOnStrComp(TStrCompEvent Value);
+  const TStrNearCompEvent& OnStrNearComp() const { return onStrNearComp_; }
+  void SetOnStrNearComp(TStrNearCompEvent Value);
+
+  // The open table while active, else null; the component owns it.
+  TODFFile* Table() const { return table_.get(); }
+
+  // (Re)opens the table; a table that cannot be opened, or whose memo file
+  // is missing, leaves the component inactive. Broadcasts either way.
+  void Open();
+  void CopyEvents();
+  void BroadcastChange();
+
+ protected:
+  void Notification(TComponent* Component, TOperation Operation) override;
+
+ private:
+  void Close();
+  // Sets an alias slot; a new alias cuts Name to its file-name part.
+  void ChangeAlias(TODFAlias*& Slot, std::string& Name, TODFAlias* Value);
+  WORD ModeWord() const;
+  static std::string PathIn(const TODFAlias* Alias, const std::string& Name);
+
+  TODFAlias* alias_ = nullptr;
+  TODFAlias* indexAlias_ = nullptr;
+  std::string filename_;
+  std::string indexFilename_;
+  bool active_ = false;
+  TODFOpenMode openMode_ = omRead;
+  TODFShareMode shareMode_ = osCompat;
+  bool indexInMemory_ = false;
+  TStrCompEvent onStrComp_;
+  TStrNearCompEvent onStrNearComp_;
+  std::unique_ptr<TODFFile> table_;
+};

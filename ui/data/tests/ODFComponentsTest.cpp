@@ -1,0 +1,203 @@
+#include "ODFComponents.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "Application.h"
+#include "ByteOrder.h"
+#include "HostWindowTest.h"
+#include "MemoFile.h"
+#include "StructItem.h"
+#include "TableWriter.h"
+#include "WinControl.h"
+
+namespace {
+
+// Counts the CM_ODFCHANGED messages that reach a control on a form.
+class ChangeListener : public TGraphicControl {
+ public:
+  using TGraphicControl::TGraphicControl;
+  void Dispatch(TMessage& message) override {
+    if (message.Msg == CM_ODFCHANGED) senders.push_back(reinterpret_cast<TODFObj*>(message.LParam));
+    TGraphicControl::Dispatch(message);
+  }
+  std::vector<TODFObj*> senders;
+};
+
+class ODFComponentsTest : public HostWindowTest {
+ protected:
+  void SetUp() override {
+    HostWindowTest::SetUp();
+    char pattern[] = "/tmp/ui-data-test-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    folder = pattern;
+    form = new TCustomControl(Application);
+    form->SetParentWindow(host_);
+    listener = new ChangeListener(form);
+    listener->SetParent(form);
+    alias = new TODFAlias(&owner);
+    alias->SetPath(folder);
+    table = new TODFObj(&owner);
+    WriteWords("Words.odf");
+  }
+  void TearDown() override {
+    owner.DestroyComponents();
+    delete form;
+    std::filesystem::remove_all(folder);
+    HostWindowTest::TearDown();
+  }
+  // Three words with a text memo each.
+  void WriteWords(const std::string& name) {
+    TTableWriter writer({{"Word", ODF_FT_STRING, 12}, {"Note", ODF_FT_MEMO, 10}});
+    for (const char* word : {"cat", "apple", "bird"}) {
+      writer.AddRecord().SetString("Word", word);
+      writer.SetMemo("Note", ODF_MEMO_TEXT, std::span(reinterpret_cast<const BYTE*>(word), std::strlen(word)));
+    }
+    ASSERT_TRUE(writer.SaveToFile(folder + "/" + name));
+  }
+  // An index by Word: apple (2), bird (3), cat (1).
+  void WriteIndex(const std::string& name) {
+    BYTE bytes[15 + 12] = {'W', 'o', 'r', 'd'};
+    le::Put32(bytes + 11, 3);
+    for (int i = 0; i < 3; ++i) le::Put32(bytes + 15 + 4 * i, std::uint32_t(i == 2 ? 1 : i + 2));
+    std::ofstream(folder + "/" + name, std::ios::binary).write(reinterpret_cast<const char*>(bytes), sizeof bytes);
+  }
+  std::size_t Broadcasts() const { return listener->senders.size(); }
+
+  std::string folder;
+  TComponent owner{nullptr};
+  TCustomControl* form = nullptr;
+  ChangeListener* listener = nullptr;
+  TODFAlias* alias = nullptr;
+  TODFObj* table = nullptr;
+};
+
+TEST_F(ODFComponentsTest, AliasPathEndsInABackslash) {
+  const struct {
+    const char* set;
+    const char* read;
+  } cases[] = {{"C:\\Data", "C:\\Data\\"}, {"C:\\Data\\", "C:\\Data\\"}, {"", ""}};
+  for (const auto& c : cases) {
+    alias->SetPath(c.set);
+    EXPECT_EQ(alias->Path(), c.read);
+  }
+}
+
+TEST_F(ODFComponentsTest, AliasKeepsOnlyTheFileNameAndOpensFromItsFolder) {
+  table->SetFilename("C:\\Data\\Words.odf");
+  EXPECT_EQ(table->Filename(), "C:\\Data\\Words.odf");
+  table->SetAlias(alias);
+  EXPECT_EQ(table->Filename(), "Words.odf");
+  table->SetActive(true);
+  ASSERT_TRUE(table->Active());
+  ASSERT_NE(table->Table(), nullptr);
+  EXPECT_EQ(table->Table()->RecordCount(), 3);
+  ASSERT_EQ(Broadcasts(), 1u);
+  EXPECT_EQ(listener->senders[0], table);
+}
+
+TEST_F(ODFComponentsTest, ActiveWithoutAFileNameStaysInactiveAndBroadcasts) {
+  table->SetActive(true);
+  EXPECT_FALSE(table->Active());
+  EXPECT_EQ(table->Table(), nullptr);
+  EXPECT_EQ(Broadcasts(), 1u);
+}
+
+TEST_F(ODFComponentsTest, ActiveTwiceOpensOnce) {
+  table->SetAlias(alias);
+  table->SetFilename("Words.odf");
+  table->SetActive(true);
+  TODFFile* opened = table->Table();
+  table->SetActive(true);
+  EXPECT_EQ(table->Table(), opened);
+  EXPECT_EQ(Broadcasts(), 1u);
+  table->SetActive(false);
+  EXPECT_EQ(table->Table(), nullptr);
+  EXPECT_EQ(Broadcasts(), 2u);
+  table->SetActive(false);
+  EXPECT_EQ(Broadcasts(), 2u);
+}
+
+TEST_F(ODFComponentsTest, TablesThatCannotOpenLeaveItInactive) {
+  std::filesystem::remove(folder + "/Words.odm");
+  table->SetAlias(alias);
+  for (const char* name : {"Words.odf", "Missing.odf"}) {
+    table->SetFilename(name);
+    table->SetActive(true);
+    EXPECT_FALSE(table->Active()) << name;
+    EXPECT_EQ(table->Table(), nullptr) << name;
+  }
+  EXPECT_EQ(Broadcasts(), 2u);
+}
+
+TEST_F(ODFComponentsTest, FileNameChangesReopenOrClose) {
+  WriteWords("Other.odf");
+  table->SetAlias(alias);
+  table->SetFilename("Words.odf");
+  table->SetActive(true);
+  table->SetFilename("Other.odf");
+  ASSERT_TRUE(table->Active());
+  EXPECT_EQ(table->Table()->TableName(), "Other");
+  table->SetFilename("");
+  EXPECT_FALSE(table->Active());
+  EXPECT_EQ(Broadcasts(), 3u);
+}
+
+TEST_F(ODFComponentsTest, ModesReopenAnActiveTable) {
+  table->SetAlias(alias);
+  table->SetFilename("Words.odf");
+  table->SetActive(true);
+  EXPECT_FALSE(table->Table()->OpenedForWriting());
+  table->SetOpenMode(omReadWrite);
+  ASSERT_TRUE(table->Active());
+  EXPECT_TRUE(table->Table()->OpenedForWriting());
+  table->SetShareMode(osDenyNone);
+  EXPECT_TRUE(table->Active());
+  EXPECT_EQ(table->Table()->OpenMode, fmOpenReadWrite | fmShareDenyNone);
+}
+
+TEST_F(ODFComponentsTest, IndexAttachesAtOnceAndEventsReachTheTable) {
+  WriteIndex("Words.idx");
+  table->SetAlias(alias);
+  table->SetIndexAlias(alias);
+  table->SetFilename("Words.odf");
+  table->SetActive(true);
+  table->SetIndexFilename("C:\\Elsewhere\\Words.idx");
+  EXPECT_EQ(table->IndexFilename(), "Words.idx");
+  EXPECT_EQ(Broadcasts(), 2u);
+  EXPECT_STREQ(table->Table()->FieldAsString("Word"), "apple");
+
+  int comparisons = 0;
+  table->SetOnStrComp([&](TODFFile* sender, const char* st1, const char* st2, std::int32_t& result) {
+    EXPECT_EQ(sender, table->Table());
+    ++comparisons;
+    result = std::strcmp(st1, st2);
+  });
+  EXPECT_EQ(table->Table()->Seek("cat"), 3);
+  EXPECT_GT(comparisons, 0);
+  EXPECT_EQ(GetMemoText(*table->Table(), "Note"), "cat");
+
+  table->SetActive(false);
+  table->SetActive(true);
+  comparisons = 0;
+  EXPECT_EQ(table->Table()->Seek("bird"), 2);
+  EXPECT_GT(comparisons, 0);
+}
+
+TEST_F(ODFComponentsTest, FreedAliasIsForgottenAndDestructionDoesNotBroadcast) {
+  table->SetAlias(alias);
+  table->SetIndexAlias(alias);
+  table->SetFilename("Words.odf");
+  table->SetActive(true);
+  delete alias;
+  EXPECT_EQ(table->Alias(), nullptr);
+  EXPECT_EQ(table->IndexAlias(), nullptr);
+  const std::size_t before = Broadcasts();
+  delete table;
+  EXPECT_EQ(Broadcasts(), before);
+}
+
+}  // namespace
