@@ -163,7 +163,9 @@ TEST_F(KeyPlayback, TypesCtrlCIntoTheFocusAndPostsDoneOnce) {
                                   {WM_KEYUP, 'C'},          {WM_KEYUP, VK_CONTROL}};
   EXPECT_EQ(KeysAndChars(), ctrlC);
   for (const LoggedMessage& m : Log()) {
-    if (m.message == WM_KEYDOWN || m.message == WM_KEYUP) EXPECT_EQ(m.hwnd, window_);
+    if (m.message == WM_KEYDOWN || m.message == WM_KEYUP) {
+      EXPECT_EQ(m.hwnd, window_);
+    }
   }
   EXPECT_EQ(CountOf(WM_PLAYBACK_DONE), 1);
   EXPECT_EQ(GetKeyState(VK_CONTROL) & 0x8000, 0);
@@ -183,7 +185,9 @@ TEST_F(KeyPlayback, ASecondPlaybackWhileOneRunsIsRefused) {
   EXPECT_EQ(CountOf(WM_KEYDOWN), 5);
   ASSERT_EQ(CountOf(WM_PLAYBACK_DONE), 1);
   for (const LoggedMessage& m : Log()) {
-    if (m.message == WM_PLAYBACK_DONE) EXPECT_EQ(m.hwnd, window_);
+    if (m.message == WM_PLAYBACK_DONE) {
+      EXPECT_EQ(m.hwnd, window_);
+    }
   }
 }
 
