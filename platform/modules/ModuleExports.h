@@ -53,10 +53,11 @@ inline constexpr char kExportTableSymbol[] = "vx_module_export_table";
 
 // The symbol is an indirect function: the loader asks its resolver, which
 // hands back the entry's own address, so dlsym and GetProcAddress give the
-// same function. The resolver runs while the library is being relocated and
-// only computes an address.
+// same function. The resolver runs while the library is being relocated,
+// before the sanitizers' run time is ready, so it only computes an address
+// and is left uninstrumented.
 #define MODULE_C_SYMBOL(name, ordinal, address)                                          \
-  extern "C" [[gnu::visibility("hidden"), gnu::no_sanitize("address", "undefined")]]    \
+  extern "C" __attribute__((visibility("hidden"), no_sanitize("address", "undefined")))  \
   decltype(address) vx_resolve_##name() {                                                \
     return address;                                                                      \
   }                                                                                      \
