@@ -1,6 +1,7 @@
 # vx_add_test(<label> <name> SOURCES <files...> LIBS <libs...> [INCLUDES <dirs...>])
 # One GoogleTest executable per unit under test; every case is a CTest test
-# carrying the label of the folder it lives in.
+# carrying the label of the folder it lives in. Every test links the shared
+# fixtures of testsupport/.
 if(VX_TESTS)
   enable_testing()
   find_package(GTest REQUIRED)
@@ -13,7 +14,7 @@ function(vx_add_test label name)
   endif()
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;INCLUDES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} testsupport GTest::gtest GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${ARG_INCLUDES})
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST

@@ -14,11 +14,11 @@ target_sources(graphics PRIVATE
 )
 
 # The graphics library as other modules load it: the export table over the
-# graphics units. It binds to the platform layer of the program that loads it.
+# graphics units.
 add_library(qxgdi SHARED QxGdiExports.cpp)
 target_link_libraries(qxgdi PRIVATE graphics)
-
-set(QXGDI_TEST_INCLUDES ${PROJECT_SOURCE_DIR}/platform/gdi/tests)
+vx_deliverable(qxgdi LAYER graphics LABEL graphics)
+vx_add_abi_test(graphics graphics_qxgdi_c_abi SOURCE tests/QxGdiAbi.c LIBRARY qxgdi)
 
 vx_add_test(graphics graphics_gdi_helper_tests
   SOURCES tests/GdiHelpersTest.cpp tests/ColorGradientsTest.cpp
@@ -32,17 +32,11 @@ vx_add_test(graphics graphics_dib_font_tests
 vx_add_test(graphics graphics_radio_button_tests
   SOURCES tests/RadioButtonImagesTest.cpp
   LIBS graphics)
-if(VX_TESTS)
-  target_include_directories(graphics_gdi_helper_tests PRIVATE ${QXGDI_TEST_INCLUDES})
-  target_include_directories(graphics_radio_button_tests PRIVATE ${QXGDI_TEST_INCLUDES})
-endif()
 
 vx_add_test(graphics graphics_qxgdi_abi_tests
   SOURCES tests/QxGdiAbiTest.cpp
-  LIBS platform)
+  LIBS platform_gdi platform_modules)
 if(VX_TESTS)
-  target_include_directories(graphics_qxgdi_abi_tests PRIVATE ${QXGDI_TEST_INCLUDES})
-  set_target_properties(graphics_qxgdi_abi_tests PROPERTIES ENABLE_EXPORTS ON)
   add_dependencies(graphics_qxgdi_abi_tests qxgdi)
   target_compile_definitions(graphics_qxgdi_abi_tests PRIVATE QXGDI_PATH="$<TARGET_FILE:qxgdi>")
 endif()

@@ -132,114 +132,175 @@ TDibBaseObj* DibObjectFromBufferExport(const BYTE* Pointer, SIZE_T Length) {
 
 }  // namespace
 
-#define QXGDI_EXPORT(name, ordinal) \
-  ModuleExport { #name, ordinal, reinterpret_cast<FARPROC>(&TGuard<&name>::Call) }
-#define QXGDI_EXPORT_AS(name, ordinal, function) \
-  ModuleExport { #name, ordinal, reinterpret_cast<FARPROC>(&TGuard<&function>::Call) }
+#define GUARDED(function) &TGuard<&function>::Call
 
-MODULE_EXPORT_TABLE(
-    // GDI helpers, colours and gradients.
-    QXGDI_EXPORT_AS(GetFont, 1, GetFontExport), QXGDI_EXPORT(CreatePhysFont, 2),
-    QXGDI_EXPORT_AS(LoadBitmap256, 3, LoadBitmap256Export), QXGDI_EXPORT(FillBox, 4),
-    QXGDI_EXPORT(Line, 5), QXGDI_EXPORT(DisplayRect, 6), QXGDI_EXPORT(AdvInstance, 8),
-    QXGDI_EXPORT(AdvGetDC, 9), QXGDI_EXPORT(DrawDipRectColor, 11), QXGDI_EXPORT(TextShadow, 12),
-    QXGDI_EXPORT(DrawTextShadow, 13), QXGDI_EXPORT(PutBitmap, 14),
-    QXGDI_EXPORT(PutStretchBitmap, 15), QXGDI_EXPORT_AS(ReadBitmap, 17, ReadBitmapExport),
-    QXGDI_EXPORT_AS(RGBtoHLS, 19, RGBtoHLSExport), QXGDI_EXPORT(HLStoRGB, 20),
-    QXGDI_EXPORT(VColorGradient, 21), QXGDI_EXPORT(HColorGradient, 22),
-    QXGDI_EXPORT(VerticalGradient, 23), QXGDI_EXPORT(HorizontalGradient, 24),
-    QXGDI_EXPORT(HorizontalMultiGradient, 25),
-    QXGDI_EXPORT(VerticalMultiGradient, 26), QXGDI_EXPORT(HorizontalMultiGradientPos, 27),
-    QXGDI_EXPORT(VerticalMultiGradientPos, 28), QXGDI_EXPORT(ChangeColorLight, 29),
-    // DIB objects.
-    QXGDI_EXPORT(CreateDibObject, 30), QXGDI_EXPORT(FreeDibObject, 31),
-    QXGDI_EXPORT(dibGetHandle, 32), QXGDI_EXPORT(dibSetHandle, 33),
-    QXGDI_EXPORT(dibGetAlphaHandle, 34), QXGDI_EXPORT(dibSetAlphaHandle, 35),
-    QXGDI_EXPORT(dibGetLock, 36), QXGDI_EXPORT(dibSetLock, 37), QXGDI_EXPORT(dibGetWidth, 38),
-    QXGDI_EXPORT(dibGetHeight, 39), QXGDI_EXPORT(dibGetAlignWidth, 40),
-    QXGDI_EXPORT(dibGetBits, 41), QXGDI_EXPORT(dibSetAttributes, 42),
-    QXGDI_EXPORT(dibLoadFromFile, 43), QXGDI_EXPORT(dibSaveToFile, 44),
-    QXGDI_EXPORT(dibSaveToDexFile, 45), QXGDI_EXPORT(dibCreateAlphaChannel, 72),
-    QXGDI_EXPORT(dibLoadAlphaFromFile, 73), QXGDI_EXPORT(dibConvertAlphaGrayscale, 74),
-    QXGDI_EXPORT(dibAttachBitmap, 101), QXGDI_EXPORT(SamePalette, 124),
-    QXGDI_EXPORT(NearestColor, 125), QXGDI_EXPORT(ChangeDibPaletteTo, 128),
-    QXGDI_EXPORT(dibGetAlphaDib, 178), QXGDI_EXPORT(dibGetTransColor, 179),
-    QXGDI_EXPORT(dibGetDibPtr, 180), QXGDI_EXPORT(dibGetDibData, 181),
-    QXGDI_EXPORT(dibGetDibPal, 182), QXGDI_EXPORT(dibGetDibSize, 183),
-    QXGDI_EXPORT(CreateDibFrom, 189), QXGDI_EXPORT(dibSetTransColor, 196),
-    QXGDI_EXPORT(dibSetDibPal, 197), QXGDI_EXPORT(dibCopyTo, 198),
-    // Pixels and shapes.
-    QXGDI_EXPORT(dibGetPixel, 46), QXGDI_EXPORT(dibGetPixelEx, 47), QXGDI_EXPORT(dibPutPixel, 48),
-    QXGDI_EXPORT(dibPutShadPixel, 49), QXGDI_EXPORT(dibBar, 50), QXGDI_EXPORT(dibBarShadow, 51),
-    QXGDI_EXPORT(dibLine, 62), QXGDI_EXPORT(dibLineEx, 63), QXGDI_EXPORT(dibRectangle, 64),
-    QXGDI_EXPORT(dibCircle, 65), QXGDI_EXPORT(dibSlice, 66), QXGDI_EXPORT(dibEllipse, 67),
-    QXGDI_EXPORT(dibFillEllipse, 68), QXGDI_EXPORT(dibPolygon, 69), QXGDI_EXPORT(dibPetal, 70),
-    QXGDI_EXPORT(dibFloodFill, 71), QXGDI_EXPORT(dibPutMergePixel, 75),
-    QXGDI_EXPORT(dibBarMerge, 76), QXGDI_EXPORT(dibLineMerge, 80),
-    QXGDI_EXPORT(dibRectangleMerge, 81), QXGDI_EXPORT(dibCircleMerge, 82),
-    QXGDI_EXPORT(dibSliceMerge, 83), QXGDI_EXPORT(dibEllipseMerge, 84),
-    QXGDI_EXPORT(dibFillEllipseMerge, 85), QXGDI_EXPORT(dibPolygonMerge, 86),
-    QXGDI_EXPORT(dibPetalMerge, 87), QXGDI_EXPORT(GetLine, 126), QXGDI_EXPORT(GetSinLine, 127),
-    // Drawing and scaling.
-    QXGDI_EXPORT(dibDraw, 52), QXGDI_EXPORT(dibDrawPart, 53), QXGDI_EXPORT(dibDrawTransparent, 88),
-    QXGDI_EXPORT(dibDrawShadow, 89), QXGDI_EXPORT(dibDrawPeace, 90),
-    QXGDI_EXPORT(dibDrawPeaceShadow, 91), QXGDI_EXPORT(dibDrawArea, 92),
-    QXGDI_EXPORT(dibDrawMerge, 93), QXGDI_EXPORT(dibDrawMergeOpaque, 94),
-    QXGDI_EXPORT(dibDrawNormalOnLineY, 95), QXGDI_EXPORT(dibDrawOnLineY, 96),
-    QXGDI_EXPORT(dibDrawMergeOnLineY, 97), QXGDI_EXPORT(dibDrawOnLineX, 98),
-    QXGDI_EXPORT(dibDrawNormalOnLineX, 99), QXGDI_EXPORT(dibDrawMergeOnLineX, 100),
-    QXGDI_EXPORT(DrawAlphaDibOnDC, 132), QXGDI_EXPORT(StretchAlphaDibOnDC, 133),
-    QXGDI_EXPORT(dibDrawPartAlpha, 190), QXGDI_EXPORT(dibDrawMergeDC, 193),
-    QXGDI_EXPORT(dibDrawMergePartAlpha, 194), QXGDI_EXPORT(PrintAlphaDibOnDC, 195),
-    QXGDI_EXPORT(dibScale, 54), QXGDI_EXPORT(dibScaleShadow, 55), QXGDI_EXPORT(dibRotate, 56),
-    QXGDI_EXPORT(dibScaleRotate, 57), QXGDI_EXPORT(dibRunScaleY, 58),
-    QXGDI_EXPORT(dibRunScaleX, 59), QXGDI_EXPORT(dibFlipHorizontal, 60),
-    QXGDI_EXPORT(dibFlipVertical, 61), QXGDI_EXPORT(dibScaleEx, 77),
-    QXGDI_EXPORT(dibRotateEx, 78), QXGDI_EXPORT(dibScaleRotateEx, 79),
-    QXGDI_EXPORT(dibGetScaleDib, 191),
-    // DEX images, picture libraries, packed DIBs and BMP files.
-    QXGDI_EXPORT(DibObjectFromDex, 129), QXGDI_EXPORT(SaveDibExToStream, 171),
-    QXGDI_EXPORT(SaveDibExFile, 172),
-    QXGDI_EXPORT_AS(LoadDibExFromStream, 173, LoadDibExFromStreamExport),
-    QXGDI_EXPORT_AS(LoadDibExFile, 174, LoadDibExFileExport), QXGDI_EXPORT(GetDEXSize, 175),
-    QXGDI_EXPORT(SaveDibExToBuffer, 176),
-    QXGDI_EXPORT_AS(LoadDibExFromBuffer, 177, LoadDibExFromBufferExport),
-    QXGDI_EXPORT_AS(DibObjectFromBuffer, 188, DibObjectFromBufferExport),
-    QXGDI_EXPORT(LoadDexFromResource, 192), QXGDI_EXPORT(DibObjectFromLib, 130),
-    QXGDI_EXPORT(ValidDibLib, 152), QXGDI_EXPORT(LibDibCount, 153),
-    QXGDI_EXPORT(CreateArrayDibFile, 154), QXGDI_EXPORT(AddDibFile, 155),
-    QXGDI_EXPORT(AddDEXFile, 156), QXGDI_EXPORT(GetDibBitmap, 157),
-    QXGDI_EXPORT_AS(GetDibFromLib, 158, GetDibFromLibExport), QXGDI_EXPORT(GetDibToStream, 159),
-    QXGDI_EXPORT(GetDibToBitmap, 160),
-    QXGDI_EXPORT(CreateDibFromFile, 131), QXGDI_EXPORT(PutDIB, 145), QXGDI_EXPORT(PutDIBStr, 146),
-    QXGDI_EXPORT(PutDIBit, 147), QXGDI_EXPORT(PutDIBitStr, 148), QXGDI_EXPORT(AdvPutDIBStr, 149),
-    QXGDI_EXPORT(AdvPutDIBit, 150), QXGDI_EXPORT(StretchDIBToRect, 151),
-    QXGDI_EXPORT(GetDIBObj, 161), QXGDI_EXPORT(LoadResDIB, 162), QXGDI_EXPORT(LoadDIBFile, 163),
-    QXGDI_EXPORT(GetDibPattern, 164), QXGDI_EXPORT(CreateDIBFile, 165),
-    QXGDI_EXPORT_AS(BitmapFromDIB, 166, BitmapFromDIBExport), QXGDI_EXPORT(BitmapFileValid, 167),
-    QXGDI_EXPORT(SaveDibToBitmap, 168), QXGDI_EXPORT(BitmapToDIB, 169),
-    QXGDI_EXPORT(SaveBitmapToFile, 170),
-    // Bitmap fonts (see above).
-    QXGDI_EXPORT(dfCreateDibFont, 102), QXGDI_EXPORT(dfFreeDibFont, 103),
-    QXGDI_EXPORT(dfLoadFromFile, 104), QXGDI_EXPORT(dfLoadFromStream, 105),
-    QXGDI_EXPORT(dfLoadPaletteFormat, 106), QXGDI_EXPORT(dfSavePaletteFormat, 107),
-    QXGDI_EXPORT(dfCreateFontExFrom, 108), QXGDI_EXPORT(dfSetColor, 109),
-    QXGDI_EXPORT(dfUpdateColors, 110), QXGDI_EXPORT(dfTextWidth, 111),
-    QXGDI_EXPORT(dfWriteText8, 112), QXGDI_EXPORT(dfWriteText24, 113),
-    QXGDI_EXPORT(dfWriteTextShadow8, 114), QXGDI_EXPORT(dfWriteTextShadow24, 115),
-    QXGDI_EXPORT(dfWriteTextMerge, 116), QXGDI_EXPORT(dfWriteTextMergeAligned, 117),
-    QXGDI_EXPORT(dfDrawText8, 118), QXGDI_EXPORT(dfDrawText24, 119),
-    QXGDI_EXPORT(dfDrawTextMerge, 120), QXGDI_EXPORT(dfCalcText, 121),
-    QXGDI_EXPORT(dfWrapLine, 122), QXGDI_EXPORT(dfSaveToFile, 123),
-    QXGDI_EXPORT(dfWriteTextEx, 184), QXGDI_EXPORT(dfDrawTextEx, 185),
-    QXGDI_EXPORT(dfSetAttr, 186), QXGDI_EXPORT(dfGetAttr, 187),
-    // Gradient backgrounds.
-    QXGDI_EXPORT(RectangleGround, 134), QXGDI_EXPORT(HorizonGround, 135),
-    QXGDI_EXPORT(HorzCenterGround, 136), QXGDI_EXPORT(VerticalGround, 137),
-    QXGDI_EXPORT(VertCenterGround, 138), QXGDI_EXPORT(CircleGround, 139),
-    QXGDI_EXPORT(HorzSineGround, 140), QXGDI_EXPORT(VertSineGround, 141),
-    QXGDI_EXPORT(BorderGround, 142), QXGDI_EXPORT(BandsGround, 143),
-    QXGDI_EXPORT(PolygonGround, 144),
-    // Radio-button images.
-    QXGDI_EXPORT(zkgdiLoadRadioButtonImage, 199), QXGDI_EXPORT(zkgdiFreeRadioButtonImage, 200),
-    QXGDI_EXPORT(zkgdiDrawRadioButton, 201));
+#define QXGDI_EXPORTS(EXPORT)                                                                       \
+  /* GDI helpers, colours and gradients. */                                                        \
+  EXPORT(GetFont, 1, GUARDED(GetFontExport)) EXPORT(CreatePhysFont, 2, GUARDED(CreatePhysFont))    \
+  EXPORT(LoadBitmap256, 3, GUARDED(LoadBitmap256Export)) EXPORT(FillBox, 4, GUARDED(FillBox))      \
+  EXPORT(Line, 5, GUARDED(Line)) EXPORT(DisplayRect, 6, GUARDED(DisplayRect))                      \
+  EXPORT(AdvInstance, 8, GUARDED(AdvInstance)) EXPORT(AdvGetDC, 9, GUARDED(AdvGetDC))              \
+  EXPORT(DrawDipRectColor, 11, GUARDED(DrawDipRectColor))                                          \
+  EXPORT(TextShadow, 12, GUARDED(TextShadow)) EXPORT(DrawTextShadow, 13, GUARDED(DrawTextShadow))  \
+  EXPORT(PutBitmap, 14, GUARDED(PutBitmap))                                                        \
+  EXPORT(PutStretchBitmap, 15, GUARDED(PutStretchBitmap))                                          \
+  EXPORT(ReadBitmap, 17, GUARDED(ReadBitmapExport)) EXPORT(RGBtoHLS, 19, GUARDED(RGBtoHLSExport))  \
+  EXPORT(HLStoRGB, 20, GUARDED(HLStoRGB)) EXPORT(VColorGradient, 21, GUARDED(VColorGradient))      \
+  EXPORT(HColorGradient, 22, GUARDED(HColorGradient))                                              \
+  EXPORT(VerticalGradient, 23, GUARDED(VerticalGradient))                                          \
+  EXPORT(HorizontalGradient, 24, GUARDED(HorizontalGradient))                                      \
+  EXPORT(HorizontalMultiGradient, 25, GUARDED(HorizontalMultiGradient))                            \
+  EXPORT(VerticalMultiGradient, 26, GUARDED(VerticalMultiGradient))                                \
+  EXPORT(HorizontalMultiGradientPos, 27, GUARDED(HorizontalMultiGradientPos))                      \
+  EXPORT(VerticalMultiGradientPos, 28, GUARDED(VerticalMultiGradientPos))                          \
+  EXPORT(ChangeColorLight, 29, GUARDED(ChangeColorLight))                                          \
+  /* DIB objects. */                                                                               \
+  EXPORT(CreateDibObject, 30, GUARDED(CreateDibObject))                                            \
+  EXPORT(FreeDibObject, 31, GUARDED(FreeDibObject))                                                \
+  EXPORT(dibGetHandle, 32, GUARDED(dibGetHandle)) EXPORT(dibSetHandle, 33, GUARDED(dibSetHandle))  \
+  EXPORT(dibGetAlphaHandle, 34, GUARDED(dibGetAlphaHandle))                                        \
+  EXPORT(dibSetAlphaHandle, 35, GUARDED(dibSetAlphaHandle))                                        \
+  EXPORT(dibGetLock, 36, GUARDED(dibGetLock)) EXPORT(dibSetLock, 37, GUARDED(dibSetLock))          \
+  EXPORT(dibGetWidth, 38, GUARDED(dibGetWidth)) EXPORT(dibGetHeight, 39, GUARDED(dibGetHeight))    \
+  EXPORT(dibGetAlignWidth, 40, GUARDED(dibGetAlignWidth))                                          \
+  EXPORT(dibGetBits, 41, GUARDED(dibGetBits))                                                      \
+  EXPORT(dibSetAttributes, 42, GUARDED(dibSetAttributes))                                          \
+  EXPORT(dibLoadFromFile, 43, GUARDED(dibLoadFromFile))                                            \
+  EXPORT(dibSaveToFile, 44, GUARDED(dibSaveToFile))                                                \
+  EXPORT(dibSaveToDexFile, 45, GUARDED(dibSaveToDexFile))                                          \
+  EXPORT(dibCreateAlphaChannel, 72, GUARDED(dibCreateAlphaChannel))                                \
+  EXPORT(dibLoadAlphaFromFile, 73, GUARDED(dibLoadAlphaFromFile))                                  \
+  EXPORT(dibConvertAlphaGrayscale, 74, GUARDED(dibConvertAlphaGrayscale))                          \
+  EXPORT(dibAttachBitmap, 101, GUARDED(dibAttachBitmap))                                           \
+  EXPORT(SamePalette, 124, GUARDED(SamePalette)) EXPORT(NearestColor, 125, GUARDED(NearestColor))  \
+  EXPORT(ChangeDibPaletteTo, 128, GUARDED(ChangeDibPaletteTo))                                     \
+  EXPORT(dibGetAlphaDib, 178, GUARDED(dibGetAlphaDib))                                             \
+  EXPORT(dibGetTransColor, 179, GUARDED(dibGetTransColor))                                         \
+  EXPORT(dibGetDibPtr, 180, GUARDED(dibGetDibPtr))                                                 \
+  EXPORT(dibGetDibData, 181, GUARDED(dibGetDibData))                                               \
+  EXPORT(dibGetDibPal, 182, GUARDED(dibGetDibPal))                                                 \
+  EXPORT(dibGetDibSize, 183, GUARDED(dibGetDibSize))                                               \
+  EXPORT(CreateDibFrom, 189, GUARDED(CreateDibFrom))                                               \
+  EXPORT(dibSetTransColor, 196, GUARDED(dibSetTransColor))                                         \
+  EXPORT(dibSetDibPal, 197, GUARDED(dibSetDibPal)) EXPORT(dibCopyTo, 198, GUARDED(dibCopyTo))      \
+  /* Pixels and shapes. */                                                                         \
+  EXPORT(dibGetPixel, 46, GUARDED(dibGetPixel)) EXPORT(dibGetPixelEx, 47, GUARDED(dibGetPixelEx))  \
+  EXPORT(dibPutPixel, 48, GUARDED(dibPutPixel))                                                    \
+  EXPORT(dibPutShadPixel, 49, GUARDED(dibPutShadPixel)) EXPORT(dibBar, 50, GUARDED(dibBar))        \
+  EXPORT(dibBarShadow, 51, GUARDED(dibBarShadow)) EXPORT(dibLine, 62, GUARDED(dibLine))            \
+  EXPORT(dibLineEx, 63, GUARDED(dibLineEx)) EXPORT(dibRectangle, 64, GUARDED(dibRectangle))        \
+  EXPORT(dibCircle, 65, GUARDED(dibCircle)) EXPORT(dibSlice, 66, GUARDED(dibSlice))                \
+  EXPORT(dibEllipse, 67, GUARDED(dibEllipse)) EXPORT(dibFillEllipse, 68, GUARDED(dibFillEllipse))  \
+  EXPORT(dibPolygon, 69, GUARDED(dibPolygon)) EXPORT(dibPetal, 70, GUARDED(dibPetal))              \
+  EXPORT(dibFloodFill, 71, GUARDED(dibFloodFill))                                                  \
+  EXPORT(dibPutMergePixel, 75, GUARDED(dibPutMergePixel))                                          \
+  EXPORT(dibBarMerge, 76, GUARDED(dibBarMerge)) EXPORT(dibLineMerge, 80, GUARDED(dibLineMerge))    \
+  EXPORT(dibRectangleMerge, 81, GUARDED(dibRectangleMerge))                                        \
+  EXPORT(dibCircleMerge, 82, GUARDED(dibCircleMerge))                                              \
+  EXPORT(dibSliceMerge, 83, GUARDED(dibSliceMerge))                                                \
+  EXPORT(dibEllipseMerge, 84, GUARDED(dibEllipseMerge))                                            \
+  EXPORT(dibFillEllipseMerge, 85, GUARDED(dibFillEllipseMerge))                                    \
+  EXPORT(dibPolygonMerge, 86, GUARDED(dibPolygonMerge))                                            \
+  EXPORT(dibPetalMerge, 87, GUARDED(dibPetalMerge)) EXPORT(GetLine, 126, GUARDED(GetLine))         \
+  EXPORT(GetSinLine, 127, GUARDED(GetSinLine))                                                     \
+  /* Drawing and scaling. */                                                                       \
+  EXPORT(dibDraw, 52, GUARDED(dibDraw)) EXPORT(dibDrawPart, 53, GUARDED(dibDrawPart))              \
+  EXPORT(dibDrawTransparent, 88, GUARDED(dibDrawTransparent))                                      \
+  EXPORT(dibDrawShadow, 89, GUARDED(dibDrawShadow))                                                \
+  EXPORT(dibDrawPeace, 90, GUARDED(dibDrawPeace))                                                  \
+  EXPORT(dibDrawPeaceShadow, 91, GUARDED(dibDrawPeaceShadow))                                      \
+  EXPORT(dibDrawArea, 92, GUARDED(dibDrawArea)) EXPORT(dibDrawMerge, 93, GUARDED(dibDrawMerge))    \
+  EXPORT(dibDrawMergeOpaque, 94, GUARDED(dibDrawMergeOpaque))                                      \
+  EXPORT(dibDrawNormalOnLineY, 95, GUARDED(dibDrawNormalOnLineY))                                  \
+  EXPORT(dibDrawOnLineY, 96, GUARDED(dibDrawOnLineY))                                              \
+  EXPORT(dibDrawMergeOnLineY, 97, GUARDED(dibDrawMergeOnLineY))                                    \
+  EXPORT(dibDrawOnLineX, 98, GUARDED(dibDrawOnLineX))                                              \
+  EXPORT(dibDrawNormalOnLineX, 99, GUARDED(dibDrawNormalOnLineX))                                  \
+  EXPORT(dibDrawMergeOnLineX, 100, GUARDED(dibDrawMergeOnLineX))                                   \
+  EXPORT(DrawAlphaDibOnDC, 132, GUARDED(DrawAlphaDibOnDC))                                         \
+  EXPORT(StretchAlphaDibOnDC, 133, GUARDED(StretchAlphaDibOnDC))                                   \
+  EXPORT(dibDrawPartAlpha, 190, GUARDED(dibDrawPartAlpha))                                         \
+  EXPORT(dibDrawMergeDC, 193, GUARDED(dibDrawMergeDC))                                             \
+  EXPORT(dibDrawMergePartAlpha, 194, GUARDED(dibDrawMergePartAlpha))                               \
+  EXPORT(PrintAlphaDibOnDC, 195, GUARDED(PrintAlphaDibOnDC))                                       \
+  EXPORT(dibScale, 54, GUARDED(dibScale)) EXPORT(dibScaleShadow, 55, GUARDED(dibScaleShadow))      \
+  EXPORT(dibRotate, 56, GUARDED(dibRotate)) EXPORT(dibScaleRotate, 57, GUARDED(dibScaleRotate))    \
+  EXPORT(dibRunScaleY, 58, GUARDED(dibRunScaleY)) EXPORT(dibRunScaleX, 59, GUARDED(dibRunScaleX))  \
+  EXPORT(dibFlipHorizontal, 60, GUARDED(dibFlipHorizontal))                                        \
+  EXPORT(dibFlipVertical, 61, GUARDED(dibFlipVertical))                                            \
+  EXPORT(dibScaleEx, 77, GUARDED(dibScaleEx)) EXPORT(dibRotateEx, 78, GUARDED(dibRotateEx))        \
+  EXPORT(dibScaleRotateEx, 79, GUARDED(dibScaleRotateEx))                                          \
+  EXPORT(dibGetScaleDib, 191, GUARDED(dibGetScaleDib))                                             \
+  /* DEX images, picture libraries, packed DIBs and BMP files. */                                  \
+  EXPORT(DibObjectFromDex, 129, GUARDED(DibObjectFromDex))                                         \
+  EXPORT(SaveDibExToStream, 171, GUARDED(SaveDibExToStream))                                       \
+  EXPORT(SaveDibExFile, 172, GUARDED(SaveDibExFile))                                               \
+  EXPORT(LoadDibExFromStream, 173, GUARDED(LoadDibExFromStreamExport))                             \
+  EXPORT(LoadDibExFile, 174, GUARDED(LoadDibExFileExport))                                         \
+  EXPORT(GetDEXSize, 175, GUARDED(GetDEXSize))                                                     \
+  EXPORT(SaveDibExToBuffer, 176, GUARDED(SaveDibExToBuffer))                                       \
+  EXPORT(LoadDibExFromBuffer, 177, GUARDED(LoadDibExFromBufferExport))                             \
+  EXPORT(DibObjectFromBuffer, 188, GUARDED(DibObjectFromBufferExport))                             \
+  EXPORT(LoadDexFromResource, 192, GUARDED(LoadDexFromResource))                                   \
+  EXPORT(DibObjectFromLib, 130, GUARDED(DibObjectFromLib))                                         \
+  EXPORT(ValidDibLib, 152, GUARDED(ValidDibLib)) EXPORT(LibDibCount, 153, GUARDED(LibDibCount))    \
+  EXPORT(CreateArrayDibFile, 154, GUARDED(CreateArrayDibFile))                                     \
+  EXPORT(AddDibFile, 155, GUARDED(AddDibFile)) EXPORT(AddDEXFile, 156, GUARDED(AddDEXFile))        \
+  EXPORT(GetDibBitmap, 157, GUARDED(GetDibBitmap))                                                 \
+  EXPORT(GetDibFromLib, 158, GUARDED(GetDibFromLibExport))                                         \
+  EXPORT(GetDibToStream, 159, GUARDED(GetDibToStream))                                             \
+  EXPORT(GetDibToBitmap, 160, GUARDED(GetDibToBitmap))                                             \
+  EXPORT(CreateDibFromFile, 131, GUARDED(CreateDibFromFile)) EXPORT(PutDIB, 145, GUARDED(PutDIB))  \
+  EXPORT(PutDIBStr, 146, GUARDED(PutDIBStr)) EXPORT(PutDIBit, 147, GUARDED(PutDIBit))              \
+  EXPORT(PutDIBitStr, 148, GUARDED(PutDIBitStr)) EXPORT(AdvPutDIBStr, 149, GUARDED(AdvPutDIBStr))  \
+  EXPORT(AdvPutDIBit, 150, GUARDED(AdvPutDIBit))                                                   \
+  EXPORT(StretchDIBToRect, 151, GUARDED(StretchDIBToRect))                                         \
+  EXPORT(GetDIBObj, 161, GUARDED(GetDIBObj)) EXPORT(LoadResDIB, 162, GUARDED(LoadResDIB))          \
+  EXPORT(LoadDIBFile, 163, GUARDED(LoadDIBFile))                                                   \
+  EXPORT(GetDibPattern, 164, GUARDED(GetDibPattern))                                               \
+  EXPORT(CreateDIBFile, 165, GUARDED(CreateDIBFile))                                               \
+  EXPORT(BitmapFromDIB, 166, GUARDED(BitmapFromDIBExport))                                         \
+  EXPORT(BitmapFileValid, 167, GUARDED(BitmapFileValid))                                           \
+  EXPORT(SaveDibToBitmap, 168, GUARDED(SaveDibToBitmap))                                           \
+  EXPORT(BitmapToDIB, 169, GUARDED(BitmapToDIB))                                                   \
+  EXPORT(SaveBitmapToFile, 170, GUARDED(SaveBitmapToFile))                                         \
+  /* Bitmap fonts (see above). */                                                                  \
+  EXPORT(dfCreateDibFont, 102, GUARDED(dfCreateDibFont))                                           \
+  EXPORT(dfFreeDibFont, 103, GUARDED(dfFreeDibFont))                                               \
+  EXPORT(dfLoadFromFile, 104, GUARDED(dfLoadFromFile))                                             \
+  EXPORT(dfLoadFromStream, 105, GUARDED(dfLoadFromStream))                                         \
+  EXPORT(dfLoadPaletteFormat, 106, GUARDED(dfLoadPaletteFormat))                                   \
+  EXPORT(dfSavePaletteFormat, 107, GUARDED(dfSavePaletteFormat))                                   \
+  EXPORT(dfCreateFontExFrom, 108, GUARDED(dfCreateFontExFrom))                                     \
+  EXPORT(dfSetColor, 109, GUARDED(dfSetColor))                                                     \
+  EXPORT(dfUpdateColors, 110, GUARDED(dfUpdateColors))                                             \
+  EXPORT(dfTextWidth, 111, GUARDED(dfTextWidth)) EXPORT(dfWriteText8, 112, GUARDED(dfWriteText8))  \
+  EXPORT(dfWriteText24, 113, GUARDED(dfWriteText24))                                               \
+  EXPORT(dfWriteTextShadow8, 114, GUARDED(dfWriteTextShadow8))                                     \
+  EXPORT(dfWriteTextShadow24, 115, GUARDED(dfWriteTextShadow24))                                   \
+  EXPORT(dfWriteTextMerge, 116, GUARDED(dfWriteTextMerge))                                         \
+  EXPORT(dfWriteTextMergeAligned, 117, GUARDED(dfWriteTextMergeAligned))                           \
+  EXPORT(dfDrawText8, 118, GUARDED(dfDrawText8)) EXPORT(dfDrawText24, 119, GUARDED(dfDrawText24))  \
+  EXPORT(dfDrawTextMerge, 120, GUARDED(dfDrawTextMerge))                                           \
+  EXPORT(dfCalcText, 121, GUARDED(dfCalcText)) EXPORT(dfWrapLine, 122, GUARDED(dfWrapLine))        \
+  EXPORT(dfSaveToFile, 123, GUARDED(dfSaveToFile))                                                 \
+  EXPORT(dfWriteTextEx, 184, GUARDED(dfWriteTextEx))                                               \
+  EXPORT(dfDrawTextEx, 185, GUARDED(dfDrawTextEx)) EXPORT(dfSetAttr, 186, GUARDED(dfSetAttr))      \
+  EXPORT(dfGetAttr, 187, GUARDED(dfGetAttr))                                                       \
+  /* Gradient backgrounds. */                                                                      \
+  EXPORT(RectangleGround, 134, GUARDED(RectangleGround))                                           \
+  EXPORT(HorizonGround, 135, GUARDED(HorizonGround))                                               \
+  EXPORT(HorzCenterGround, 136, GUARDED(HorzCenterGround))                                         \
+  EXPORT(VerticalGround, 137, GUARDED(VerticalGround))                                             \
+  EXPORT(VertCenterGround, 138, GUARDED(VertCenterGround))                                         \
+  EXPORT(CircleGround, 139, GUARDED(CircleGround))                                                 \
+  EXPORT(HorzSineGround, 140, GUARDED(HorzSineGround))                                             \
+  EXPORT(VertSineGround, 141, GUARDED(VertSineGround))                                             \
+  EXPORT(BorderGround, 142, GUARDED(BorderGround)) EXPORT(BandsGround, 143, GUARDED(BandsGround))  \
+  EXPORT(PolygonGround, 144, GUARDED(PolygonGround))                                               \
+  /* Radio-button images. */                                                                       \
+  EXPORT(zkgdiLoadRadioButtonImage, 199, GUARDED(zkgdiLoadRadioButtonImage))                       \
+  EXPORT(zkgdiFreeRadioButtonImage, 200, GUARDED(zkgdiFreeRadioButtonImage))                       \
+  EXPORT(zkgdiDrawRadioButton, 201, GUARDED(zkgdiDrawRadioButton))                                
+
+MODULE_EXPORTS(QXGDI_EXPORTS);

@@ -8,10 +8,20 @@
 //
 // GetProcAddress reads the table through the one symbol kExportTableSymbol,
 // so a library exports exactly what its table lists.
+//
+// A library the system ships also offers each export as a plain C symbol of
+// its name, for programs that bind it with dlopen and dlsym. It lists its
+// exports once, as entries EXPORT(name, ordinal, address) of a list macro,
+// and declares them with MODULE_EXPORTS, which makes both the table and the
+// symbols:
+//
+//   #define KEYBOARD_EXPORTS(EXPORT) EXPORT(VUpcase, 4, &VUpcase) EXPORT(VLowcase, 5, &VLowcase)
+//   MODULE_EXPORTS(KEYBOARD_EXPORTS);
 #pragma once
 
 #include <cstddef>
 #include <iterator>
+#include <type_traits>
 
 #include "Modules.h"
 
@@ -37,3 +47,25 @@ inline constexpr char kExportTableSymbol[] = "vx_module_export_table";
       vx_module_export_table {                                                      \
     kModuleExports, std::size(kModuleExports)                                       \
   }
+
+#define MODULE_EXPORT_ENTRY(name, ordinal, address) \
+  ModuleExport{#name, ordinal, reinterpret_cast<FARPROC>(address)},
+
+// The symbol is an indirect function: the loader asks its resolver, which
+// hands back the entry's own address, so dlsym and GetProcAddress give the
+// same function. The resolver runs while the library is being relocated,
+// before the sanitizers' run time is ready, so it only computes an address
+// and is left uninstrumented.
+#define MODULE_C_SYMBOL(name, ordinal, address)                                          \
+  extern "C" __attribute__((visibility("hidden"), no_sanitize("address", "undefined")))  \
+  decltype(address) vx_resolve_##name() {                                                \
+    return address;                                                                      \
+  }                                                                                      \
+  namespace vx_c_exports {                                                               \
+  extern "C" [[gnu::visibility("default"), gnu::ifunc("vx_resolve_" #name)]]             \
+  std::remove_pointer_t<decltype(address)> name;                                         \
+  }
+
+#define MODULE_EXPORTS(LIST) \
+  LIST(MODULE_C_SYMBOL)      \
+  MODULE_EXPORT_TABLE(LIST(MODULE_EXPORT_ENTRY))

@@ -4,21 +4,23 @@
 #include "SystemIcons.h"
 #include "VietProc.h"
 
-MODULE_EXPORT_TABLE(
-    MODULE_EXPORT(SetVietnameseKey, 1),
-    MODULE_EXPORT(PlaybackCopy, 2),
-    MODULE_EXPORT(LoadSystemIcon, 3),
-    MODULE_EXPORT(VUpcase, 4),
-    MODULE_EXPORT(VLowcase, 5),
-    MODULE_EXPORT(VChar, 6),
-    MODULE_EXPORT(IntChar, 7),
-    MODULE_EXPORT(StrVLower, 8),
-    MODULE_EXPORT(StrVUpper, 9),
-    MODULE_EXPORT(ILowCase, 10),
-    MODULE_EXPORT(IUpCase, 11),
-    MODULE_EXPORT(StrILower, 12),
-    MODULE_EXPORT(StrIUpper, 13),
-    MODULE_EXPORT(VietUnicode, 14),
-    MODULE_EXPORT(SetVietCharOfNumber, 15),
-    MODULE_EXPORT(JournalPlaybackProc, 16),
-    MODULE_EXPORT(KeyboardProc, 17));
+#define KEYBOARD_EXPORTS(EXPORT)                        \
+  EXPORT(SetVietnameseKey, 1, &SetVietnameseKey)        \
+  EXPORT(PlaybackCopy, 2, &PlaybackCopy)                \
+  EXPORT(LoadSystemIcon, 3, &LoadSystemIcon)            \
+  EXPORT(VUpcase, 4, &VUpcase)                          \
+  EXPORT(VLowcase, 5, &VLowcase)                        \
+  EXPORT(VChar, 6, &VChar)                              \
+  EXPORT(IntChar, 7, &IntChar)                          \
+  EXPORT(StrVLower, 8, &StrVLower)                      \
+  EXPORT(StrVUpper, 9, &StrVUpper)                      \
+  EXPORT(ILowCase, 10, &ILowCase)                       \
+  EXPORT(IUpCase, 11, &IUpCase)                         \
+  EXPORT(StrILower, 12, &StrILower)                     \
+  EXPORT(StrIUpper, 13, &StrIUpper)                     \
+  EXPORT(VietUnicode, 14, &VietUnicode)                 \
+  EXPORT(SetVietCharOfNumber, 15, &SetVietCharOfNumber) \
+  EXPORT(JournalPlaybackProc, 16, &JournalPlaybackProc) \
+  EXPORT(KeyboardProc, 17, &KeyboardProc)
+
+MODULE_EXPORTS(KEYBOARD_EXPORTS);

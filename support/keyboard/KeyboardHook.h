@@ -11,8 +11,6 @@ constexpr LPARAM VIET_KEY_LPARAM = 255;
 // Posted to the playback's window once the playback has ended.
 constexpr UINT WM_PLAYBACK_DONE = WM_USER + 0x100;
 
-extern "C" {
-
 // Vietnamese typing on or off (the low byte of `flag` counts).
 void SetVietnameseKey(DWORD flag);
 LRESULT KeyboardProc(int code, WPARAM wParam, LPARAM lParam);
@@ -21,5 +19,3 @@ LRESULT KeyboardProc(int code, WPARAM wParam, LPARAM lParam);
 // Refused while a playback runs.
 void PlaybackCopy(HWND window);
 LRESULT JournalPlaybackProc(int code, WPARAM wParam, LPARAM lParam);
-
-}

@@ -9,12 +9,8 @@
 #include "Icons.h"
 #include "Resources.h"
 
-extern "C" {
-
 // The icon of that name from the library's own resources; 0 when there is none.
 HICON LoadSystemIcon(const char* name);
-
-}
 
 // The bytes of one icon group holding one image, made when the library loads.
 struct SystemIconBytes {

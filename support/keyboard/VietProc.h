@@ -5,8 +5,6 @@
 
 #include "WinTypes.h"
 
-extern "C" {
-
 // Upper and lower case in the Vietnamese font code; other bytes unchanged.
 BYTE VUpcase(BYTE c);
 BYTE VLowcase(BYTE c);
@@ -30,5 +28,3 @@ WCHAR VietUnicode(BYTE c);
 
 // Replaces the VChar table of digit `index` (1 to 9) for the whole process.
 void SetVietCharOfNumber(DWORD index, const char* source, const char* target);
-
-}

@@ -23,8 +23,6 @@ EndWatch EndWatchOfThisSystem() {
 
 }  // namespace
 
-extern "C" {
-
 BOOL KRInitialize(HWND window) {
   try {
     const EndWatch watch = EndWatchOfThisSystem();
@@ -71,7 +69,10 @@ void KRPause(int slot, BOOL pause) {
   } catch (...) {
   }
 }
-}
 
-MODULE_EXPORT_TABLE(MODULE_EXPORT(KRInitialize, 1), MODULE_EXPORT(UnInitialize, 2),
-                    MODULE_EXPORT(KRPlaySound, 3), MODULE_EXPORT(KRPlayFile, 4), MODULE_EXPORT(KRPause, 5));
+#define KRWAVE_EXPORTS(EXPORT)                                                  \
+  EXPORT(KRInitialize, 1, &KRInitialize) EXPORT(UnInitialize, 2, &UnInitialize) \
+  EXPORT(KRPlaySound, 3, &KRPlaySound) EXPORT(KRPlayFile, 4, &KRPlayFile)       \
+  EXPORT(KRPause, 5, &KRPause)
+
+MODULE_EXPORTS(KRWAVE_EXPORTS);

@@ -3,8 +3,6 @@
 
 #include "WinTypes.h"
 
-extern "C" {
-
 // 1 on success or when already initialised, 0 on failure.
 BOOL KRInitialize(HWND window);
 void UnInitialize();
@@ -15,4 +13,3 @@ BOOL KRPlaySound(HGLOBAL block, HWND window);
 BOOL KRPlayFile(const char* fileName, BOOL loop, HWND window);
 // Slot 0 the sound slot, any other the file slot; nothing for an idle slot.
 void KRPause(int slot, BOOL pause);
-}

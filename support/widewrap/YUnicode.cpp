@@ -15,50 +15,49 @@ struct Forwarder<Function> {
   static Result Call(Args... args) { return Function(args...); }
 };
 
-template <auto Function>
-FARPROC Forward() {
-  return reinterpret_cast<FARPROC>(&Forwarder<Function>::Call);
-}
-
 }  // namespace
 
-MODULE_EXPORT_TABLE(
-    ModuleExport{"YlstrcatW", 1, Forward<lstrcatW>()},
-    ModuleExport{"YlstrcmpW", 2, Forward<lstrcmpW>()},
-    ModuleExport{"YlstrcmpiW", 3, Forward<lstrcmpiW>()},
-    ModuleExport{"YlstrcpyW", 4, Forward<lstrcpyW>()},
-    ModuleExport{"YlstrcpynW", 5, Forward<lstrcpynW>()},
-    ModuleExport{"YlstrlenW", 6, Forward<lstrlenW>()},
-    ModuleExport{"YCharNextW", 7, Forward<CharNextW>()},
-    ModuleExport{"YCharPrevW", 8, Forward<CharPrevW>()},
-    ModuleExport{"YDrawTextW", 9, Forward<DrawTextW>()},
-    ModuleExport{"YDrawTextExW", 10, Forward<DrawTextExW>()},
-    ModuleExport{"YGrayStringW", 11, Forward<GrayStringW>()},
-    ModuleExport{"YTabbedTextOutW", 12, Forward<TabbedTextOutW>()},
-    ModuleExport{"YGetTabbedTextExtentW", 13, Forward<GetTabbedTextExtentW>()},
-    ModuleExport{"YSetPropW", 14, Forward<SetPropW>()},
-    ModuleExport{"YGetPropW", 15, Forward<GetPropW>()},
-    ModuleExport{"YRemovePropW", 16, Forward<RemovePropW>()},
-    ModuleExport{"YEnumPropsExW", 17, Forward<EnumPropsExW>()},
-    ModuleExport{"YTextOutW", 18, Forward<TextOutW>()},
-    ModuleExport{"YExtTextOutW", 19, Forward<ExtTextOutW>()},
-    ModuleExport{"YSetWindowTextW", 20, Forward<SetWindowTextW>()},
-    ModuleExport{"YGetWindowTextW", 21, Forward<GetWindowTextW>()},
-    ModuleExport{"YGetWindowTextLengthW", 22, Forward<GetWindowTextLengthW>()},
-    ModuleExport{"YGetClassLongW", 23, Forward<GetClassLongW>()},
-    ModuleExport{"YSetClassLongW", 24, Forward<SetClassLongW>()},
-    ModuleExport{"YFindWindowW", 25, Forward<FindWindowW>()},
-    ModuleExport{"YCreateWindowExW", 26, Forward<CreateWindowExW>()},
-    ModuleExport{"YCreateWindowW", 27, Forward<CreateWindowW>()},
-    ModuleExport{"YCompareStringW", 28, Forward<CompareStringW>()},
-    ModuleExport{"YGetClassInfoW", 29, Forward<GetClassInfoW>()},
-    ModuleExport{"YSendMessageW", 30, Forward<SendMessageW>()},
-    ModuleExport{"YGetGlyphOutlineW", 31, Forward<GetGlyphOutlineW>()},
-    ModuleExport{"YGetTextExtentPointW", 32, Forward<GetTextExtentPointW>()},
-    ModuleExport{"YGetTextExtentPoint32W", 33, Forward<GetTextExtentPoint32W>()},
-    ModuleExport{"YMessageBoxW", 34, Forward<MessageBoxW>()},
-    ModuleExport{"YRegisterClassW", 35, Forward<RegisterClassW>()},
-    ModuleExport{"YUnregisterClassW", 36, Forward<UnregisterClassW>()},
-    ModuleExport{"YRegisterClassExW", 37, Forward<RegisterClassExW>()},
-    ModuleExport{"YGetWindowLongW", 38, Forward<GetWindowLongW>()},
-    ModuleExport{"YCallWindowProcW", 39, Forward<CallWindowProcW>()});
+#define FORWARD(function) &Forwarder<function>::Call
+
+#define YUNICODE_EXPORTS(EXPORT)                                     \
+  EXPORT(YlstrcatW, 1, FORWARD(lstrcatW))                            \
+  EXPORT(YlstrcmpW, 2, FORWARD(lstrcmpW))                            \
+  EXPORT(YlstrcmpiW, 3, FORWARD(lstrcmpiW))                          \
+  EXPORT(YlstrcpyW, 4, FORWARD(lstrcpyW))                            \
+  EXPORT(YlstrcpynW, 5, FORWARD(lstrcpynW))                          \
+  EXPORT(YlstrlenW, 6, FORWARD(lstrlenW))                            \
+  EXPORT(YCharNextW, 7, FORWARD(CharNextW))                          \
+  EXPORT(YCharPrevW, 8, FORWARD(CharPrevW))                          \
+  EXPORT(YDrawTextW, 9, FORWARD(DrawTextW))                          \
+  EXPORT(YDrawTextExW, 10, FORWARD(DrawTextExW))                     \
+  EXPORT(YGrayStringW, 11, FORWARD(GrayStringW))                     \
+  EXPORT(YTabbedTextOutW, 12, FORWARD(TabbedTextOutW))               \
+  EXPORT(YGetTabbedTextExtentW, 13, FORWARD(GetTabbedTextExtentW))   \
+  EXPORT(YSetPropW, 14, FORWARD(SetPropW))                           \
+  EXPORT(YGetPropW, 15, FORWARD(GetPropW))                           \
+  EXPORT(YRemovePropW, 16, FORWARD(RemovePropW))                     \
+  EXPORT(YEnumPropsExW, 17, FORWARD(EnumPropsExW))                   \
+  EXPORT(YTextOutW, 18, FORWARD(TextOutW))                           \
+  EXPORT(YExtTextOutW, 19, FORWARD(ExtTextOutW))                     \
+  EXPORT(YSetWindowTextW, 20, FORWARD(SetWindowTextW))               \
+  EXPORT(YGetWindowTextW, 21, FORWARD(GetWindowTextW))               \
+  EXPORT(YGetWindowTextLengthW, 22, FORWARD(GetWindowTextLengthW))   \
+  EXPORT(YGetClassLongW, 23, FORWARD(GetClassLongW))                 \
+  EXPORT(YSetClassLongW, 24, FORWARD(SetClassLongW))                 \
+  EXPORT(YFindWindowW, 25, FORWARD(FindWindowW))                     \
+  EXPORT(YCreateWindowExW, 26, FORWARD(CreateWindowExW))             \
+  EXPORT(YCreateWindowW, 27, FORWARD(CreateWindowW))                 \
+  EXPORT(YCompareStringW, 28, FORWARD(CompareStringW))               \
+  EXPORT(YGetClassInfoW, 29, FORWARD(GetClassInfoW))                 \
+  EXPORT(YSendMessageW, 30, FORWARD(SendMessageW))                   \
+  EXPORT(YGetGlyphOutlineW, 31, FORWARD(GetGlyphOutlineW))           \
+  EXPORT(YGetTextExtentPointW, 32, FORWARD(GetTextExtentPointW))     \
+  EXPORT(YGetTextExtentPoint32W, 33, FORWARD(GetTextExtentPoint32W)) \
+  EXPORT(YMessageBoxW, 34, FORWARD(MessageBoxW))                     \
+  EXPORT(YRegisterClassW, 35, FORWARD(RegisterClassW))               \
+  EXPORT(YUnregisterClassW, 36, FORWARD(UnregisterClassW))           \
+  EXPORT(YRegisterClassExW, 37, FORWARD(RegisterClassExW))           \
+  EXPORT(YGetWindowLongW, 38, FORWARD(GetWindowLongW))               \
+  EXPORT(YCallWindowProcW, 39, FORWARD(CallWindowProcW))
+
+MODULE_EXPORTS(YUNICODE_EXPORTS);

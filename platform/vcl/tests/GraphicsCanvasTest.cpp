@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../../gdi/tests/DibCanvas.h"
+#include "DibCanvas.h"
 
 namespace {
 

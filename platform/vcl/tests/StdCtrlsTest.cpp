@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "../../text/tests/ScreenshotCompare.h"
 #include "Application.h"
 #include "Bitmap.h"
 #include "Clock.h"
@@ -18,6 +17,7 @@
 #include "Headless.h"
 #include "Png.h"
 #include "Screen.h"
+#include "ScreenshotCompare.h"
 #include "Timer.h"
 
 namespace {

@@ -1,7 +1,6 @@
 #include "SystemBinding.h"
 
 #include "Modules.h"
-#include "SystemVersion.h"
 
 namespace {
 
@@ -109,9 +108,3 @@ char* SysStrVLower(char* text) { return ConvertText(&SystemLibrary::StrVLower, t
 char* SysStrVUpper(char* text) { return ConvertText(&SystemLibrary::StrVUpper, text); }
 char* SysStrILower(char* text) { return ConvertText(&SystemLibrary::StrILower, text); }
 char* SysStrIUpper(char* text) { return ConvertText(&SystemLibrary::StrIUpper, text); }
-
-bool WinVersionAtLeast(DWORD major, DWORD minor) {
-  OSVERSIONINFOW version;
-  if (!GetVersionExW(&version)) return false;
-  return version.dwMajorVersion > major || (version.dwMajorVersion == major && version.dwMinorVersion >= minor);
-}

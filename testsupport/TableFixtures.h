@@ -9,12 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "TableWriter.h"
 #include "WinTypes.h"
 
 using TBytes = std::vector<BYTE>;
 
-using TFieldSpec = TFieldDef;
+struct TFieldSpec {
+  std::string Name;
+  BYTE Type = 0;
+  BYTE Width = 0;
+  BYTE Decimals = 0;
+};
 
 // The image of a table file: header, descriptors (offsets from 1 on, in the
 // order given) and records.

@@ -1,0 +1,40 @@
+# The shared libraries the system ships: libqxgdi.so, libqxsystem.so, ...
+#
+# vx_deliverable(<target> LAYER <layer> LABEL <test label>)
+# Built with hidden visibility; what it links statically stays inside it,
+# and its dynamic symbols are exactly its C exports, its export table and
+# its resource bounds. The test command checks that with nm against the
+# library's own table. It installs beside the program.
+function(vx_deliverable target)
+  cmake_parse_arguments(ARG "" "LAYER;LABEL" "" ${ARGN})
+  vx_layer(${target} ${ARG_LAYER})
+  set(map ${PROJECT_SOURCE_DIR}/cmake/Deliverable.map)
+  set_target_properties(${target} PROPERTIES
+    CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON LINK_DEPENDS ${map})
+  target_link_options(${target} PRIVATE -Wl,--exclude-libs,ALL -Wl,--version-script=${map})
+  vx_install_libraries(${target})
+  if(VX_TESTS)
+    add_test(NAME ${target}_exports
+      COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/check-exports.sh
+              $<TARGET_FILE:${target}> $<TARGET_FILE:list_exports>)
+    set_tests_properties(${target}_exports PROPERTIES LABELS ${ARG_LABEL})
+  endif()
+endfunction()
+
+# vx_add_abi_test(<label> <name> SOURCE <file.c> LIBRARY <target> [ARGS <args...>])
+# A C program that binds a library with dlopen and dlsym, as a user of it
+# would; it gets the library's path as its first argument.
+function(vx_add_abi_test label name)
+  if(NOT VX_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "SOURCE;LIBRARY" "ARGS" ${ARGN})
+  if(NOT TARGET ${name})
+    add_executable(${name} ${ARG_SOURCE})
+    target_link_libraries(${name} PRIVATE testsupport)
+  endif()
+  add_dependencies(${name} ${ARG_LIBRARY})
+  add_test(NAME ${name}_${ARG_LIBRARY} COMMAND ${name} $<TARGET_FILE:${ARG_LIBRARY}> ${ARG_ARGS})
+  set_tests_properties(${name}_${ARG_LIBRARY} PROPERTIES LABELS ${label}
+    ENVIRONMENT "VX_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+endfunction()

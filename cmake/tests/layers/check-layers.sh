@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# The layer check fails the configure on a link to a higher layer (directly,
+# privately or through an alias) and on a link to the all-in platform; it
+# lets a downward link pass, and a target not yet declared is not checked.
+set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+faults=0
+
+configure() {  # configure <case> <expected exit: pass|fail> [message]
+  local output status
+  output=$(cmake -S "$here" -B "$work/$1" -DCASE="$1" 2>&1)
+  status=$?
+  if [ "$2" = pass ] && [ $status -ne 0 ]; then
+    echo "case $1: the configure failed:"; echo "$output"; faults=$((faults + 1))
+  elif [ "$2" = fail ] && { [ $status -eq 0 ] || ! grep -q -- "$3" <<<"$output"; }; then
+    echo "case $1: expected a failing configure saying '$3':"; echo "$output"; faults=$((faults + 1))
+  else
+    echo "case $1: $2 as expected"
+  fi
+}
+
+configure downward pass
+configure undeclared pass
+configure upward fail "dibs (layer graphics) links tables of the higher layer tabledb"
+configure upward-private fail "fonts (layer controls/base) links dibs of the higher layer graphics"
+configure upward-alias fail "dibs (layer graphics) links tables of the higher layer tabledb"
+configure all-in-platform fail "tables (layer tabledb) links the all-in platform"
+exit $((faults > 0))
