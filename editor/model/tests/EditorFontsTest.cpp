@@ -1,0 +1,172 @@
+#include "EditorFonts.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "DocumentModel.h"
+#include "Gdi.h"
+
+namespace vxedit {
+namespace {
+
+TCharFormat Format(const char* face, SHORT size) {
+  TCharFormat f;
+  f.SetFace(face);
+  f.Size = size;
+  return f;
+}
+
+class FontsTest : public ::testing::Test {
+ protected:
+  TDocumentModel doc;
+  TEditorFonts& fonts = doc.Fonts;
+
+  LOGFONTA FontOf(int index) const {
+    LOGFONTA lf{};
+    GetObjectA(fonts.GetItem(index)->Font, sizeof lf, &lf);
+    return lf;
+  }
+};
+
+TEST_F(FontsTest, DefaultEntryIsTimesNewRomanAt15Pixels) {
+  ASSERT_EQ(fonts.Count, 1);
+  const TFontItem& item = *fonts.GetItem(0);
+  EXPECT_STREQ(item.Format.FaceName, "Times New Roman");
+  EXPECT_EQ(item.Format.Size, 11);
+  EXPECT_EQ(item.Format.Scale, 100);
+  EXPECT_EQ(item.Format.ShadowColor, kDefaultShadowColor);
+  EXPECT_EQ(FontOf(0).lfHeight, -15);
+  TExLogFont font{};
+  item.GetLogFont(font);
+  EXPECT_EQ(font.LogFont.lfHeight, -15);
+  EXPECT_EQ(font.LogFont.lfWeight, FW_NORMAL);
+}
+
+TEST_F(FontsTest, FontHeightFromSizeAndPosition) {
+  const struct {
+    SHORT size;
+    SHORT position;
+    int dpi;
+    LONG height;
+  } cases[] = {{12, 0, 96, -16}, {12, -1, 96, -11}, {12, 1, 96, -11}, {11, 0, 96, -15},
+               {9, 0, 96, -12}, {10, 0, 600, -83}, {10, 2, 600, -55}};
+  for (const auto& c : cases) {
+    doc.Context.LayoutDpiY = c.dpi;
+    TCharFormat f = Format("Arial", c.size);
+    f.VertPos = c.position;
+    fonts.GetItem(0)->SetFormat(f);
+    EXPECT_EQ(FontOf(0).lfHeight, c.height) << c.size << " pt at " << c.dpi;
+  }
+}
+
+TEST_F(FontsTest, SubscriptIsDrawnAQuarterOfItsHeightLower) {
+  TCharFormat f = Format("Arial", 12);
+  f.VertPos = -1;
+  TFontItem& item = *fonts.GetItem(0);
+  item.SetFormat(f);
+  EXPECT_GT(item.BaseShift, 0);
+  EXPECT_LE(item.BaseShift, item.LineHeight / 4);
+  f.VertPos = 1;
+  item.SetFormat(f);
+  EXPECT_LT(item.BaseShift, 0);
+}
+
+TEST_F(FontsTest, ExtraFlagIsDroppedOnAddWithoutMakingDuplicates) {
+  TCharFormat f = Format("Arial", 12);
+  f.Style = kStyleExtra;
+  f.Reserved = 9;
+  const int index = fonts.Add(f);
+  EXPECT_EQ(index, 1);
+  EXPECT_EQ(fonts.GetItem(1)->Format.Style, 0);
+  EXPECT_EQ(fonts.GetItem(1)->Format.Reserved, 0u);
+  EXPECT_EQ(fonts.FindOrAdd(f), 1) << "the same format again finds the stored entry";
+  EXPECT_EQ(fonts.Add(f), 1);
+  EXPECT_EQ(fonts.Count, 2);
+}
+
+TEST_F(FontsTest, AFullTableRefusesNewFormats) {
+  for (SHORT size = 1; fonts.Count < 128; ++size) fonts.Add(Format("Arial", size));
+  ASSERT_EQ(fonts.Count, 128);
+  EXPECT_EQ(fonts.Add(Format("Courier New", 10)), kTableFull);
+  EXPECT_EQ(fonts.Count, 128);
+  doc.Buffer.InsertText(u"ab", 0, 0, 2);
+  doc.Buffer.Attr[1] = 5;
+  EXPECT_EQ(fonts.PlaceFormat(0, Format("Courier New", 10)), kTableFull) << "entry 0 is used";
+  EXPECT_STREQ(fonts.GetItem(0)->Format.FaceName, "Times New Roman");
+  EXPECT_EQ(fonts.Find(Format("Arial", 3)), 3);
+}
+
+TEST_F(FontsTest, PlaceFormatOverwritesOnlyAnUnusedEntry) {
+  doc.Buffer.InsertText(u"ab\r\ncd", 1, 0, 6);
+  doc.Buffer.Attr[1] = kMarkBit;  // a marked character of entry 0
+  doc.Buffer.Attr[4] = doc.Buffer.Attr[5] = 0;
+  doc.Context.SelectionActive = true;
+  doc.Context.SelFirst = 6;
+  doc.Context.SelSecond = 4;
+  EXPECT_TRUE(fonts.IsUsedElsewhere(0)) << "the marked character outside the selection";
+  doc.Buffer.Attr[1] = 1;
+  EXPECT_FALSE(fonts.IsUsedElsewhere(0)) << "only the selection and paragraph ends hold 0";
+  EXPECT_EQ(fonts.PlaceFormat(0, Format("Arial", 20)), 0);
+  EXPECT_STREQ(fonts.GetItem(0)->Format.FaceName, "Arial");
+
+  doc.Context.DocType = DOC_USETEMPLATE;
+  EXPECT_EQ(fonts.PlaceFormat(0, Format("Tahoma", 9)), 0) << "the last index; nothing changes";
+  EXPECT_EQ(fonts.Count, 1);
+  EXPECT_STREQ(fonts.GetItem(0)->Format.FaceName, "Arial");
+}
+
+TEST_F(FontsTest, TableOperations) {
+  fonts.Add(Format("Arial", 12));
+  TFaceReplaceRec rec;
+  rec.OldFace = "ARIAL";
+  rec.NewFace = "Tahoma";
+  rec.Italic = 1;
+  rec.Size = 14;
+  TCharFormat bold = Format("Arial", 10);
+  bold.Style = kStyleBold;
+  fonts.Add(bold);
+  fonts.ReplaceFace(rec);
+  EXPECT_STREQ(fonts.GetItem(1)->Format.FaceName, "Tahoma");
+  EXPECT_EQ(fonts.GetItem(1)->Format.Style, kStyleItalic);
+  EXPECT_EQ(fonts.GetItem(2)->Format.Style, kStyleBold | kStyleItalic) << "bold -1 keeps";
+  EXPECT_EQ(fonts.GetItem(2)->Format.Size, 14);
+  fonts.ChangeSizes(2);
+  EXPECT_EQ(fonts.GetItem(0)->Format.Size, 13);
+  fonts.ReplaceSize(16, 8);
+  EXPECT_EQ(fonts.GetItem(1)->Format.Size, 8);
+  fonts.SetColor(1, 0x808080);
+  fonts.SetColor(9, 0x808080);
+  EXPECT_EQ(fonts.GetColor(1), 0x808080u);
+  EXPECT_EQ(fonts.GetColor(9), 0u);
+  fonts.MakeMonochrome();
+  EXPECT_EQ(fonts.GetColor(1), 0xFFFFFFu);
+  EXPECT_EQ(fonts.GetColor(0), 0u);
+  EXPECT_EQ(fonts.GetItem(50), fonts.GetItem(0));
+  EXPECT_EQ(fonts.GetItem(-1), fonts.GetItem(0));
+}
+
+TEST_F(FontsTest, TablesWriteAndReadBack) {
+  fonts.Add(Format("Arial", 12));
+  std::vector<BYTE> image(fonts.TableSize() + 3);
+  EXPECT_EQ(fonts.WriteTable(image.data(), 3), image.size());
+  TDocumentModel other;
+  other.Fonts.Clear();
+  std::size_t offset = 3;
+  ASSERT_TRUE(other.Fonts.ReadTable84(image.data(), image.size(), offset, 2));
+  EXPECT_EQ(offset, image.size());
+  EXPECT_STREQ(other.Fonts.GetItem(1)->Format.FaceName, "Arial");
+  for (std::size_t cut = 0; cut < image.size(); cut += 41) {
+    offset = 3;
+    EXPECT_FALSE(other.Fonts.ReadTable84(image.data(), cut, offset, 2)) << cut;
+    EXPECT_FALSE(other.Fonts.ReadTable72(image.data(), cut, offset, 3)) << cut;
+    EXPECT_FALSE(other.Fonts.ReadTable58(image.data(), cut, offset, 4)) << cut;
+    EXPECT_EQ(offset, 3u);
+  }
+  EXPECT_EQ(other.Fonts.Count, 2);
+  offset = 0;
+  EXPECT_FALSE(other.Fonts.ReadTable84(image.data(), image.size(), offset, 0xFFFFFFFF));
+}
+
+}  // namespace
+}  // namespace vxedit
