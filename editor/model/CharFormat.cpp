@@ -142,7 +142,7 @@ TCharFormat LogFontToCharFormat(const TExLogFont& font, int dpi) {
 
 void CharFormatToLogFont(const TCharFormat& format, TExLogFont& font, int dpi) {
   std::memset(font.LogFont.lfFaceName, 0, LF_FACESIZE);
-  std::strncpy(font.LogFont.lfFaceName, format.FaceName, LF_FACESIZE - 1);
+  std::memcpy(font.LogFont.lfFaceName, format.FaceName, strnlen(format.FaceName, LF_FACESIZE - 1));
   font.LogFont.lfHeight = -Nearest(Extended(format.Size) * dpi / 72);
   font.LogFont.lfWeight = (format.Style & kStyleBold) ? FW_BOLD : 0;
   font.LogFont.lfItalic = (format.Style & kStyleItalic) ? 1 : 0;

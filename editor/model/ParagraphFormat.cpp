@@ -1,5 +1,6 @@
 #include "ParagraphFormat.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -203,6 +204,23 @@ bool SameParagraphFormat(const TParagraphFormat& a, const TParagraphFormat& b) {
     }
   }
   return true;
+}
+
+bool SameFrame(const TParagraphFormat* a, const TParagraphFormat* b) {
+  if (a == nullptr || b == nullptr) return false;
+  const auto boxed = [](const TParagraphFormat& f) {
+    return std::any_of(f.Borders.begin(), f.Borders.end(), [](const TBorderLine& line) { return line.Style >= 16; });
+  };
+  const auto firstLineLeft = [](const TParagraphFormat& f) {
+    return f.LeftIndent + (f.FirstIndent < 0 ? f.FirstIndent : 0);
+  };
+  if (!boxed(*a) || !boxed(*b) || std::fabs(firstLineLeft(*a) - firstLineLeft(*b)) >= 0.01 ||
+      a->RightIndent != b->RightIndent) {
+    return false;
+  }
+  return std::equal(a->Borders.begin(), a->Borders.end(), b->Borders.begin(), [](const TBorderLine& x, const TBorderLine& y) {
+    return x.Style == y.Style && x.Color == y.Color && x.Distance == y.Distance;
+  });
 }
 
 bool SamePosition(double a, double b) {

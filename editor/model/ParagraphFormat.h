@@ -66,6 +66,10 @@ TParagraphFormat ReadParagraphFormat580(const BYTE* record);
 TParagraphFormat ReadParagraphFormat568(const BYTE* record);
 
 bool SameParagraphFormat(const TParagraphFormat& a, const TParagraphFormat& b);
+// Whether two neighbouring paragraphs share one box frame: both boxed, at
+// the same first-line left edge (to 0.01 inch) and right indent, with the
+// same four borders.
+bool SameFrame(const TParagraphFormat* a, const TParagraphFormat* b);
 std::u16string ParagraphFormatDescription(const TParagraphFormat& format);
 
 // Positions equal when written with three decimals.

@@ -6,6 +6,8 @@
 
 #include "DocumentModel.h"
 #include "Gdi.h"
+#include "Headless.h"
+#include "WinUser.h"
 
 namespace vxedit {
 namespace {
@@ -166,6 +168,59 @@ TEST_F(FontsTest, TablesWriteAndReadBack) {
   EXPECT_EQ(other.Fonts.Count, 2);
   offset = 0;
   EXPECT_FALSE(other.Fonts.ReadTable84(image.data(), image.size(), offset, 0xFFFFFFFF));
+}
+
+}  // namespace
+}  // namespace vxedit
+
+namespace vxedit {
+namespace {
+
+int formatChanges = 0;
+
+LRESULT CountingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == FEN_FORMATCHANGED) ++formatChanges;
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+// An editor window that counts the format-change notifications.
+class NotifyTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    vxheadless::Install();
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = CountingProc;
+    wc.lpszClassName = u"VxEditorModelTest";
+    RegisterClassW(&wc);
+    window = CreateWindowExW(0, wc.lpszClassName, u"", 0, 0, 0, 10, 10, 0, 0, 0, nullptr);
+    formatChanges = 0;
+  }
+  void TearDown() override {
+    DestroyWindow(window);
+    UnregisterClassW(u"VxEditorModelTest", 0);
+  }
+  HWND window = 0;
+};
+
+TEST_F(NotifyTest, TableChangesTellTheEditorWindow) {
+  TDocumentModel doc(window);
+  EXPECT_EQ(formatChanges, 0) << "default entries are quiet";
+  doc.Fonts.Add(Format("Arial", 12));
+  EXPECT_EQ(formatChanges, 1);
+  doc.Fonts.Add(Format("Arial", 12));
+  doc.Fonts.MakeMonochrome();
+  doc.Fonts.UpdateAll(0);
+  EXPECT_EQ(formatChanges, 1) << "found entries, colours by rule and new fonts are quiet";
+  doc.Fonts.SetColor(1, 0xFF);
+  doc.Fonts.PlaceFormat(1, Format("Arial", 13));
+  doc.Fonts.ChangeSizes(1);
+  EXPECT_EQ(formatChanges, 4);
+  TParagraphFormat indented;
+  indented.LeftIndent = 1;
+  doc.Paragraphs.Add(indented);
+  EXPECT_EQ(formatChanges, 5);
+  doc.Buffer.DeleteParagraphsOfFormat(3);
+  EXPECT_EQ(formatChanges, 6);
 }
 
 }  // namespace

@@ -174,6 +174,25 @@ TEST(ParagraphFormat, OldRecordsDecodeTheirRealsExactly) {
   EXPECT_EQ(g.LineSpacing, 2);
 }
 
+TEST(ParagraphFormat, BoxedNeighboursShareAFrame) {
+  TParagraphFormat a;
+  a.LeftIndent = 1.0;
+  a.FirstIndent = -0.25;
+  for (TBorderLine& line : a.Borders) line = TBorderLine{0x11, 3.0, 0xFF};
+  TParagraphFormat b = a;
+  b.LeftIndent = 0.755;
+  b.FirstIndent = 0.5;  // a positive first-line indent does not move the frame
+  EXPECT_TRUE(SameFrame(&a, &b));
+  EXPECT_FALSE(SameFrame(&a, nullptr));
+  b.LeftIndent = 0.76;
+  EXPECT_FALSE(SameFrame(&a, &b)) << "0.01 inch apart";
+  b = a;
+  b.Borders[3].Distance = 2.0;
+  EXPECT_FALSE(SameFrame(&a, &b));
+  for (TBorderLine& line : a.Borders) line.Style = 0x01;
+  EXPECT_FALSE(SameFrame(&a, &a)) << "plain lines join nothing";
+}
+
 TEST(ParagraphFormat, DescriptionInVietnamese) {
   EXPECT_EQ(ParagraphFormatDescription(Sample()),
             u"Định dạng đoạn:\r\n     Lề: Dòng đầu: -0.25\"; Lề trái: 0.50\"; Lề phải: 1.50\"\r\n"
