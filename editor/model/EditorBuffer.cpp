@@ -26,6 +26,12 @@ constexpr std::uint64_t kMaxCapacity = 0x40000000;
 bool IsParagraphEndOrNul(WCHAR c) { return c == 0 || c == kCR || c == kLF; }
 bool IsOrdinary(WCHAR c) { return !IsParagraphEndOrNul(c) && c != kObjectChar; }
 
+// A separator ends a word, except a space that another space follows: a run
+// of spaces counts as one separator.
+bool EndsWord(const WCHAR* text, DWORD p) {
+  return TEditorBuffer::IsWordSeparator(text[p]) && !(text[p] == ' ' && text[p + 1] == ' ');
+}
+
 template <typename Block>
 Block* LockAs(HGLOBAL handle) {
   return static_cast<Block*>(GlobalLock(handle));
@@ -171,12 +177,6 @@ std::u16string TEditorBuffer::WordAt(DWORD position) const {
   DWORD end = 0;
   if (!WordBounds(position, start, end) || end < start) return {};
   return std::u16string(Text + start, Text + end + 1);
-}
-
-// A space that another space follows is part of a run that counts as one
-// separator.
-static bool EndsWord(const WCHAR* text, DWORD p) {
-  return TEditorBuffer::IsWordSeparator(text[p]) && !(text[p] == ' ' && text[p + 1] == ' ');
 }
 
 DWORD TEditorBuffer::NextWordStart(DWORD position) const {

@@ -74,6 +74,41 @@ TEST_F(FontsTest, SubscriptIsDrawnAQuarterOfItsHeightLower) {
   EXPECT_LT(item.BaseShift, 0);
 }
 
+TEST_F(FontsTest, DrawTextPutsTheShadowUnderTheText) {
+  TCharFormat f = Format("Arial", 20);
+  f.Color = RGB(0, 0, 255);
+  f.ShadowOffset = 3;
+  f.ShadowColor = RGB(255, 0, 0);
+  TFontItem& item = *fonts.GetItem(0);
+  item.SetFormat(f);
+  EXPECT_EQ(item.SampleHeight(), item.LineHeight + 7);
+  const HDC screen = GetDC(0);
+  const HDC dc = CreateCompatibleDC(screen);
+  const HBITMAP bitmap = CreateCompatibleBitmap(screen, 80, 50);
+  ReleaseDC(0, screen);
+  const HGDIOBJ old = SelectObject(dc, bitmap);
+  const RECT all{0, 0, 80, 50};
+  const HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
+  FillRect(dc, &all, white);
+  SetBkMode(dc, TRANSPARENT);
+  item.DrawText(dc, 2, 2, u"HH", 2);
+  int text = 0;
+  int shadow = 0;
+  for (int y = 0; y < 50; ++y) {
+    for (int x = 0; x < 80; ++x) {
+      const COLORREF c = GetPixel(dc, x, y);
+      text += GetBValue(c) > 200 && GetRValue(c) < 60;
+      shadow += GetRValue(c) > 200 && GetBValue(c) < 60;
+    }
+  }
+  EXPECT_GT(text, 20);
+  EXPECT_GT(shadow, 5);
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteObject(white);
+  DeleteDC(dc);
+}
+
 TEST_F(FontsTest, ExtraFlagIsDroppedOnAddWithoutMakingDuplicates) {
   TCharFormat f = Format("Arial", 12);
   f.Style = kStyleExtra;
