@@ -40,6 +40,16 @@ TCharFormat ReadCommon(const BYTE* record) {
   return format;
 }
 
+// Face to vertical position: the part generations 3 to 5 share.
+TCharFormat ReadThroughPosition(const BYTE* record) {
+  TCharFormat format = ReadCommon(record);
+  format.ShadowOffset = le::GetI16(record + kShadowAt);
+  format.ShadowColor = le::Get32(record + kShadowColorAt);
+  format.Scale = le::GetI16(record + kScaleAt);
+  format.VertPos = le::GetI16(record + kVertPosAt);
+  return format;
+}
+
 void ApplyOldDefaults(TCharFormat& format) {
   format.Size = SHORT(std::abs(int(format.Size)));
   if (format.ShadowOffset == 0) format.ShadowColor = kDefaultShadowColor;
@@ -58,11 +68,7 @@ void TCharFormat::SetFace(const char* face) {
 }
 
 TCharFormat ReadCharFormat84(const BYTE* record) {
-  TCharFormat format = ReadCommon(record);
-  format.ShadowOffset = le::GetI16(record + kShadowAt);
-  format.ShadowColor = le::Get32(record + kShadowColorAt);
-  format.Scale = le::GetI16(record + kScaleAt);
-  format.VertPos = le::GetI16(record + kVertPosAt);
+  TCharFormat format = ReadThroughPosition(record);
   format.UnderlineStyle = le::GetI16(record + kUnderlineAt);
   format.UnderlineColor = le::Get32(record + kUnderlineColorAt);
   format.StrikeStyle = le::GetI16(record + kStrikeAt);
@@ -88,11 +94,7 @@ void WriteCharFormat84(const TCharFormat& format, BYTE* record) {
 }
 
 TCharFormat ReadCharFormat72(const BYTE* record) {
-  TCharFormat format = ReadCommon(record);
-  format.ShadowOffset = le::GetI16(record + kShadowAt);
-  format.ShadowColor = le::Get32(record + kShadowColorAt);
-  format.Scale = le::GetI16(record + kScaleAt);
-  format.VertPos = le::GetI16(record + kVertPosAt);
+  TCharFormat format = ReadThroughPosition(record);
   ApplyOldDefaults(format);
   return format;
 }

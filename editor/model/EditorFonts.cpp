@@ -7,6 +7,7 @@
 #include "GdiHelpers.h"
 #include "Monochrome.h"
 #include "SysUtils.h"
+#include "TableRecords.h"
 #include "WinUser.h"
 
 namespace vxedit {
@@ -269,12 +270,8 @@ std::size_t TEditorFonts::WriteTable(BYTE* image, std::size_t offset) const {
 
 bool TEditorFonts::ReadTable(const BYTE* image, std::size_t size, std::size_t& offset, std::size_t count,
                              std::size_t recordSize, TCharFormat (*read)(const BYTE*)) {
-  if (offset > size || count > (size - offset) / recordSize) return false;
-  for (std::size_t i = 0; i < count; ++i) {
-    TLinkList::Add(TFontItem::CreateFromFormat(editor_, read(image + offset)));
-    offset += recordSize;
-  }
-  return true;
+  return ReadRecordTable(*this, image, size, offset, count, recordSize,
+                         [&](const BYTE* record) { return TFontItem::CreateFromFormat(editor_, read(record)); });
 }
 
 bool TEditorFonts::ReadTable84(const BYTE* image, std::size_t size, std::size_t& offset, std::size_t count) {

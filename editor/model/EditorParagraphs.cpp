@@ -6,6 +6,7 @@
 #include "EditorBuffer.h"
 #include "Gdi.h"
 #include "Monochrome.h"
+#include "TableRecords.h"
 
 namespace vxedit {
 
@@ -197,12 +198,8 @@ std::size_t TEditorParagraphs::WriteTable(BYTE* image, std::size_t offset) const
 
 bool TEditorParagraphs::ReadTable(const BYTE* image, std::size_t size, std::size_t& offset, std::size_t count,
                                   std::size_t recordSize, TParagraphFormat (*read)(const BYTE*)) {
-  if (offset > size || count > (size - offset) / recordSize) return false;
-  for (std::size_t i = 0; i < count; ++i) {
-    TLinkList::Add(new TParagraphItem(read(image + offset)));
-    offset += recordSize;
-  }
-  return true;
+  return ReadRecordTable(*this, image, size, offset, count, recordSize,
+                         [read](const BYTE* record) { return new TParagraphItem(read(record)); });
 }
 
 bool TEditorParagraphs::ReadTable722(const BYTE* image, std::size_t size, std::size_t& offset, std::size_t count) {
