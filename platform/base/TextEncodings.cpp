@@ -32,6 +32,22 @@ void AppendUtf16(std::u16string& out, char32_t c) {
   }
 }
 
+// Windows-1252 0x80-0x9F; 0 where the code page has no character.
+const char16_t kAnsiHigh[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+};
+
+// The length of a text given as a count or, for -1, up to and including its NUL.
+template <typename Char>
+int TextCount(const Char* text, int count) {
+  if (count >= 0) return count;
+  int n = 0;
+  while (text[n] != 0) ++n;
+  return n + 1;
+}
+
 // The length of a UTF-8 sequence from its lead byte; 0 for a stray byte.
 int SequenceLength(unsigned char lead) {
   if (lead < 0x80) return 1;
@@ -80,4 +96,51 @@ std::u16string WidenBytes(std::string_view text) {
   std::u16string out;
   for (char c : text) out += char16_t(static_cast<unsigned char>(c));
   return out;
+}
+
+char16_t AnsiCharToWide(unsigned char code) {
+  if (code < 0x80 || code > 0x9F) return code;
+  const char16_t mapped = kAnsiHigh[code - 0x80];
+  return mapped == 0 ? code : mapped;
+}
+
+bool WideCharToAnsi(char16_t c, unsigned char& code) {
+  if (c < 0x100 && AnsiCharToWide(static_cast<unsigned char>(c)) == c) {
+    code = static_cast<unsigned char>(c);
+    return true;
+  }
+  for (int high = 0x80; high < 0xA0; ++high) {
+    if (kAnsiHigh[high - 0x80] == c) {
+      code = static_cast<unsigned char>(high);
+      return true;
+    }
+  }
+  return false;
+}
+
+int MultiByteToWideChar(UINT codePage, DWORD, const char* text, int count, WCHAR* out, int capacity) {
+  if (codePage != CP_ACP || text == nullptr || count < -1 || capacity < 0) return 0;
+  const int n = TextCount(text, count);
+  if (capacity == 0) return n;
+  if (capacity < n || out == nullptr) return 0;
+  for (int i = 0; i < n; ++i) out[i] = AnsiCharToWide(static_cast<unsigned char>(text[i]));
+  return n;
+}
+
+int WideCharToMultiByte(UINT codePage, DWORD, const WCHAR* text, int count, char* out, int capacity,
+                        const char* defaultChar, BOOL* usedDefault) {
+  if (codePage != CP_ACP || text == nullptr || count < -1 || capacity < 0) return 0;
+  const int n = TextCount(text, count);
+  if (capacity > 0 && (capacity < n || out == nullptr)) return 0;
+  bool defaulted = false;
+  for (int i = 0; i < n; ++i) {
+    unsigned char code = 0;
+    if (!WideCharToAnsi(text[i], code)) {
+      code = static_cast<unsigned char>(defaultChar != nullptr ? *defaultChar : '?');
+      defaulted = true;
+    }
+    if (capacity > 0) out[i] = static_cast<char>(code);
+  }
+  if (usedDefault != nullptr) *usedDefault = defaulted ? TRUE : FALSE;
+  return n;
 }

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "TextEncodings.h"
+
 namespace {
 
 struct FaceEntry {
@@ -73,13 +75,6 @@ const char16_t kSymbolTable[224] = {
     0x23AD, 0,
 };
 
-// Windows-1252 0x80-0x9F; 0 where the code page has no character.
-const char16_t kAnsiHigh[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
-};
-
 char16_t Lower(char16_t c) { return c < 0x80 ? char16_t(std::tolower(int(c))) : c; }
 
 }  // namespace
@@ -120,8 +115,4 @@ char32_t SymbolToUnicode(char32_t code) {
   return mapped == 0 ? code : mapped;
 }
 
-char32_t AnsiToUnicode(unsigned char code) {
-  if (code < 0x80 || code > 0x9F) return code;
-  const char16_t mapped = kAnsiHigh[code - 0x80];
-  return mapped == 0 ? code : mapped;
-}
+char32_t AnsiToUnicode(unsigned char code) { return AnsiCharToWide(code); }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "FontFaces.h"
+#include "TextEncodings.h"
 #include "GlobalMemory.h"
 #include "MessageCodes.h"
 #include "MessageQueue.h"
@@ -35,14 +35,11 @@ ClipboardState& State() {
 
 constexpr UINT kFirstRegistered = 0xC000;
 
-char16_t WideFrom1252(unsigned char c) { return static_cast<char16_t>(AnsiToUnicode(c)); }
-
 // The reverse of the 8-bit code page; '?' for what it cannot hold.
 char NarrowTo1252(char16_t c) {
-  if (c < 0x80 || (c >= 0xA0 && c < 0x100)) return static_cast<char>(c);
-  for (int code = 0x80; code < 0xA0; ++code)
-    if (AnsiToUnicode(static_cast<unsigned char>(code)) == c) return static_cast<char>(code);
-  return '?';
+  unsigned char code = '?';
+  WideCharToAnsi(c, code);
+  return static_cast<char>(code);
 }
 
 Entry* FindEntry(UINT format) {
@@ -77,7 +74,7 @@ HANDLE Synthesize(UINT format) {
     const Entry* narrow = FindEntry(CF_TEXT);
     if (!narrow) return 0;
     std::u16string wide;
-    for (char c : BlockText<char>(narrow->data)) wide += WideFrom1252(static_cast<unsigned char>(c));
+    for (char c : BlockText<char>(narrow->data)) wide += AnsiCharToWide(static_cast<unsigned char>(c));
     return TextBlock(wide);
   }
   if (format == CF_TEXT) {

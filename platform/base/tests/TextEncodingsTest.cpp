@@ -23,4 +23,48 @@ TEST(TextEncodings, BytesWidenOneToOne) {
   EXPECT_EQ(WidenBytes(""), u"");
 }
 
+TEST(TextEncodings, AnsiCodePageIsWindows1252BothWays) {
+  struct Case {
+    unsigned char code;
+    char16_t wide;
+  };
+  const Case cases[] = {{'A', u'A'}, {0x80, u'\u20AC'}, {0x93, u'\u201C'}, {0x9F, u'\u0178'},
+                        {0x81, u'\u0081'}, {0xE9, u'\u00E9'}, {0xFF, u'\u00FF'}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(AnsiCharToWide(c.code), c.wide) << int(c.code);
+    unsigned char back = 0;
+    EXPECT_TRUE(WideCharToAnsi(c.wide, back));
+    EXPECT_EQ(back, c.code);
+  }
+  unsigned char none = 0;
+  EXPECT_FALSE(WideCharToAnsi(u'\u0080', none)) << "0x80 holds the euro sign, not U+0080";
+  EXPECT_FALSE(WideCharToAnsi(u'\u1EC7', none));
+}
+
+TEST(TextEncodings, MultiByteToWideCharSizesAndConverts) {
+  const char text[] = "caf\xe9 \x80";
+  EXPECT_EQ(MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0), 7) << "the NUL is counted";
+  EXPECT_EQ(MultiByteToWideChar(CP_ACP, 0, text, 3, nullptr, 0), 3);
+  WCHAR out[8] = {};
+  ASSERT_EQ(MultiByteToWideChar(CP_ACP, 0, text, -1, out, 8), 7);
+  EXPECT_EQ(std::u16string(out), u"caf\u00e9 \u20ac");
+  EXPECT_EQ(MultiByteToWideChar(CP_ACP, 0, text, -1, out, 6), 0) << "too small";
+  EXPECT_EQ(MultiByteToWideChar(65001, 0, text, -1, out, 8), 0) << "only the ANSI code page";
+  EXPECT_EQ(MultiByteToWideChar(CP_ACP, 0, nullptr, -1, out, 8), 0);
+}
+
+TEST(TextEncodings, WideCharToMultiByteUsesTheDefaultCharacter) {
+  const WCHAR text[] = u"\u00e9\u20ac\u1ec7";
+  char out[4] = {};
+  BOOL usedDefault = FALSE;
+  ASSERT_EQ(WideCharToMultiByte(CP_ACP, 0, text, -1, out, 4, nullptr, &usedDefault), 4);
+  EXPECT_EQ(std::string(out), "\xe9\x80?");
+  EXPECT_TRUE(usedDefault);
+  const char star = '*';
+  ASSERT_EQ(WideCharToMultiByte(CP_ACP, 0, text, 2, out, 4, &star, &usedDefault), 2);
+  EXPECT_FALSE(usedDefault);
+  EXPECT_EQ(WideCharToMultiByte(CP_ACP, 0, text, 3, nullptr, 0, &star, nullptr), 3);
+  EXPECT_EQ(WideCharToMultiByte(CP_ACP, 0, text, 3, out, 2, &star, nullptr), 0) << "too small";
+}
+
 }  // namespace

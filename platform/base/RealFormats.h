@@ -1,5 +1,5 @@
-// The two stored real formats of table fields: the 6-byte real and the
-// 10-byte x87 double-extended real, converted byte by byte.
+// The stored real formats of table fields and older documents: the 6-byte
+// real and the 10-byte x87 double-extended real, converted byte by byte.
 #pragma once
 
 #include <cstdint>

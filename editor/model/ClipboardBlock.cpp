@@ -1,0 +1,254 @@
+#include "ClipboardBlock.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "ByteOrder.h"
+#include "EditorBuffer.h"
+#include "EditorFonts.h"
+#include "EditorParagraphs.h"
+#include "GlobalMemory.h"
+#include "ObjectStore.h"
+#include "TextEncodings.h"
+
+namespace vxedit {
+
+namespace {
+
+// Header fields.
+constexpr std::size_t kTextBytesAt = 2;
+constexpr std::size_t kAttrBytesAt = 6;
+constexpr std::size_t kFontCountAt = 10;
+constexpr std::size_t kParaCountAt = 12;
+constexpr std::size_t kTablesEndAt = 14;
+constexpr std::size_t kObjectCountAt = 18;
+constexpr std::size_t kMaxObjects = 255;
+
+constexpr UINT kSharedBlock = GMEM_MOVEABLE | GMEM_ZEROINIT;
+
+std::size_t ObjectsSize(const TEditorContext& editor, const TEditorBuffer& buffer, DWORD start, DWORD end,
+                        DWORD& count) {
+  count = 0;
+  std::size_t size = 0;
+  if (editor.Objects == nullptr) return 0;
+  for (DWORD p = start; p < end; ++p) {
+    if (buffer.Text[p] != kObjectChar) continue;
+    const DWORD stored = editor.Objects->StoredSize(buffer.Attr[p]);
+    if (stored == 0) continue;
+    size += stored;
+    ++count;
+  }
+  return size;
+}
+
+// Checked reading of a block: every take is bounded by its size.
+class BlockReader {
+ public:
+  BlockReader(const BYTE* data, std::size_t size) : data_(data), size_(size) {}
+  const BYTE* Take(std::size_t bytes) {
+    if (bytes > size_ - at_) return nullptr;
+    const BYTE* p = data_ + at_;
+    at_ += bytes;
+    return p;
+  }
+  std::size_t Left() const { return size_ - at_; }
+
+ private:
+  const BYTE* data_;
+  std::size_t size_;
+  std::size_t at_ = 0;
+};
+
+template <typename Record>
+bool ReadRecords(BlockReader& reader, std::size_t count, std::size_t recordSize, Record (*read)(const BYTE*),
+                 std::vector<Record>& out) {
+  if (count > reader.Left() / recordSize) return false;
+  for (std::size_t i = 0; i < count; ++i) out.push_back(read(reader.Take(recordSize)));
+  return true;
+}
+
+bool ReadObjects(BlockReader& reader, std::size_t count, std::vector<std::vector<BYTE>>& out) {
+  if (count > kMaxObjects) return false;
+  for (std::size_t i = 0; i < count; ++i) {
+    const BYTE* header = reader.Take(kObjectHeaderSize);
+    if (header == nullptr) return false;
+    const std::size_t dataSize = le::Get32(header + kObjectDataSizeOffset);
+    const BYTE* data = reader.Take(dataSize);
+    if (data == nullptr) return false;
+    std::vector<BYTE>& record = out.emplace_back(header, header + kObjectHeaderSize);
+    record.insert(record.end(), data, data + dataSize);
+  }
+  return true;
+}
+
+// Where the pasted block's entries land in this document's tables.
+class Rebase {
+ public:
+  Rebase(TEditorContext& editor, TClipboardContent& content) : editor_(editor), content_(content) {
+    fonts_.fill(-1);
+    paragraphs_.assign(content.Paragraphs.size(), -1);
+    adopted_.assign(content.Objects.size(), false);
+  }
+
+  BYTE Font(BYTE stored) {
+    const std::size_t index = stored & kFontBits;
+    if (index >= content_.Fonts.size() || editor_.Fonts == nullptr) return 0;
+    if (fonts_[index] < 0) fonts_[index] = Placed(editor_.Fonts->PlaceFormat(0, content_.Fonts[index]));
+    return BYTE(fonts_[index]);
+  }
+
+  BYTE Paragraph(BYTE stored) {
+    if (stored >= content_.Paragraphs.size() || editor_.Paragraphs == nullptr) return 0;
+    if (paragraphs_[stored] < 0) paragraphs_[stored] = Placed(editor_.Paragraphs->PlaceFormat(0, content_.Paragraphs[stored]));
+    return BYTE(paragraphs_[stored]);
+  }
+
+  // The object's new id, 0 when the block holds no such object or this
+  // document takes none.
+  BYTE Object(BYTE stored) {
+    if (editor_.Objects == nullptr) return 0;
+    for (std::size_t i = 0; i < content_.Objects.size(); ++i) {
+      const std::vector<BYTE>& record = content_.Objects[i];
+      if (adopted_[i] || record[kObjectIdOffset] != stored) continue;
+      adopted_[i] = true;
+      return editor_.Objects->AdoptRecord(record.data(), record.size());
+    }
+    return 0;
+  }
+
+ private:
+  // A full table keeps the default entry.
+  static int Placed(int index) { return index >= 0 && index < kTableFull ? index : 0; }
+
+  TEditorContext& editor_;
+  TClipboardContent& content_;
+  std::array<int, kTableFull> fonts_;
+  std::vector<int> paragraphs_;
+  std::vector<bool> adopted_;
+};
+
+}  // namespace
+
+HGLOBAL BuildClipboardBlock(const TEditorContext& editor, DWORD start, DWORD end) {
+  const TEditorBuffer& buffer = *editor.Buffer;
+  const DWORD n = end - start;
+  const std::size_t fontCount = editor.Fonts != nullptr ? std::size_t(editor.Fonts->Count) : 0;
+  const std::size_t paraCount = editor.Paragraphs != nullptr ? std::size_t(editor.Paragraphs->Count) : 0;
+  const std::size_t tablesEnd = kDocHeaderSize + kCharFormatSize * fontCount + kParagraphFormatSize * paraCount;
+  DWORD objectCount = 0;
+  const std::size_t objectsSize = ObjectsSize(editor, buffer, start, end, objectCount);
+  const std::size_t size = tablesEnd + (2 * std::size_t(n) + 2) + (std::size_t(n) + 2) + objectsSize;
+
+  const HGLOBAL block = GlobalAlloc(kSharedBlock, size);
+  auto* out = static_cast<BYTE*>(GlobalLock(block));
+  if (out == nullptr) {
+    GlobalFree(block);
+    return 0;
+  }
+  le::Put16(out, DOC_NORMAL);
+  le::Put32(out + kTextBytesAt, 2 * n + 2);
+  le::Put32(out + kAttrBytesAt, n + 2);
+  le::Put16(out + kFontCountAt, WORD(fontCount));
+  le::Put16(out + kParaCountAt, WORD(paraCount));
+  le::Put32(out + kTablesEndAt, DWORD(tablesEnd));
+  le::Put32(out + kObjectCountAt, objectCount);
+  std::size_t at = kDocHeaderSize;
+  if (editor.Fonts != nullptr) at = editor.Fonts->WriteTable(out, at);
+  if (editor.Paragraphs != nullptr) at = editor.Paragraphs->WriteTable(out, at);
+  for (DWORD p = start; p < end; ++p, at += 2) le::Put16(out + at, buffer.Text[p]);
+  at += 2;
+  std::memcpy(out + at, buffer.Attr + start, n);
+  at += std::size_t(n) + 2;
+  for (DWORD p = start; p < end && editor.Objects != nullptr; ++p) {
+    if (buffer.Text[p] != kObjectChar) continue;
+    const DWORD stored = editor.Objects->StoredSize(buffer.Attr[p]);
+    editor.Objects->WriteRecord(buffer.Attr[p], out + at);
+    at += stored;
+  }
+  GlobalUnlock(block);
+  return block;
+}
+
+HGLOBAL BuildUnicodeTextBlock(const TEditorBuffer& buffer, DWORD start, DWORD end) {
+  const HGLOBAL block = GlobalAlloc(kSharedBlock, 2 * std::size_t(end - start) + 2);
+  auto* out = static_cast<WCHAR*>(GlobalLock(block));
+  if (out == nullptr) {
+    GlobalFree(block);
+    return 0;
+  }
+  std::replace_copy(buffer.Text + start, buffer.Text + end, out, kObjectChar, WCHAR(' '));
+  GlobalUnlock(block);
+  return block;
+}
+
+bool ReadClipboardBlock(const BYTE* block, std::size_t size, TClipboardContent& content) {
+  if (block == nullptr || size < kDocHeaderSize || le::Get16(block) != DOC_NORMAL) return false;
+  const std::size_t textBytes = le::Get32(block + kTextBytesAt);
+  const std::size_t attrBytes = le::Get32(block + kAttrBytesAt);
+  if (textBytes < 2) return false;
+  const std::size_t n = textBytes / 2 - 1;
+
+  TClipboardContent read;
+  BlockReader reader(block, size);
+  reader.Take(kDocHeaderSize);
+  if (!ReadRecords(reader, le::Get16(block + kFontCountAt), kCharFormatSize, ReadCharFormat84, read.Fonts) ||
+      !ReadRecords(reader, le::Get16(block + kParaCountAt), kParagraphFormatSize, ReadParagraphFormat722,
+                   read.Paragraphs)) {
+    return false;
+  }
+  const BYTE* text = reader.Take(textBytes);
+  const BYTE* attributes = reader.Take(attrBytes);
+  if (text == nullptr || attributes == nullptr || attrBytes < n) return false;
+  if (!ReadObjects(reader, le::Get32(block + kObjectCountAt), read.Objects)) return false;
+  read.Text.resize(n);
+  for (std::size_t i = 0; i < n; ++i) read.Text[i] = le::Get16(text + 2 * i);
+  read.Attributes.assign(attributes, attributes + n);
+  content = std::move(read);
+  return true;
+}
+
+DWORD PasteClipboardBlock(TEditorContext& editor, const BYTE* block, std::size_t size) {
+  TClipboardContent content;
+  if (!ReadClipboardBlock(block, size, content) || content.Text.empty()) return 0;
+  TEditorBuffer& buffer = *editor.Buffer;
+  const DWORD at = std::min(editor.Caret, buffer.TextLength());
+  const DWORD count = DWORD(content.Text.size());
+  if (!buffer.InsertText(content.Text.data(), 0, at, count)) return 0;
+  std::memcpy(buffer.Attr + at, content.Attributes.data(), count);
+
+  Rebase rebase(editor, content);
+  for (DWORD p = at; p < at + count; ++p) {
+    BYTE& attribute = buffer.Attr[p];
+    switch (buffer.Text[p]) {
+      case kObjectChar:
+        attribute = rebase.Object(attribute);
+        if (attribute == 0) buffer.Text[p] = ' ';
+        break;
+      case kCR: attribute = rebase.Paragraph(attribute); break;
+      case kLF: break;
+      default: attribute = rebase.Font(attribute); break;
+    }
+  }
+  return count;
+}
+
+std::u16string UnicodeTextOfBlock(const std::vector<BYTE>& block) {
+  std::u16string text;
+  for (std::size_t i = 0; i + 1 < block.size(); i += 2) {
+    const WCHAR c = le::Get16(&block[i]);
+    if (c == 0) break;
+    text += c;
+  }
+  return text;
+}
+
+std::u16string AnsiTextOfBlock(const std::vector<BYTE>& block) {
+  const auto* bytes = reinterpret_cast<const char*>(block.data());
+  const int count = int(std::find(block.begin(), block.end(), BYTE(0)) - block.begin());
+  std::u16string text(std::size_t(count), u'\0');
+  MultiByteToWideChar(CP_ACP, 0, bytes, count, text.data(), count);
+  return text;
+}
+
+}  // namespace vxedit

@@ -1,0 +1,55 @@
+// The editor's private clipboard block: a reduced document image holding
+// the selection with both format tables and its objects, so that a paste
+// keeps fonts, paragraph formats and objects.
+//
+// Layout (little-endian): the 23-byte document header (u16 tag DOC_NORMAL,
+// u32 text bytes 2n + 2, u32 attribute bytes n + 2, u16 font count, u16
+// paragraph-format count, u32 23 + 84 × fonts + 722 × paragraph formats,
+// u32 object count, u8 0: no links); the font table (84 bytes an entry);
+// the paragraph-format table (722 bytes an entry); the n text units and a
+// NUL; the n raw attribute bytes and two zero bytes; then the stored record
+// of each object in the range, in text order.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "CharFormat.h"
+#include "EditorContext.h"
+#include "ParagraphFormat.h"
+
+namespace vxedit {
+
+class TEditorBuffer;
+
+constexpr std::size_t kDocHeaderSize = 23;
+
+struct TClipboardContent {
+  std::vector<TCharFormat> Fonts;
+  std::vector<TParagraphFormat> Paragraphs;
+  std::u16string Text;
+  std::vector<BYTE> Attributes;  // one a character of Text
+  std::vector<std::vector<BYTE>> Objects;  // stored records, each with its id at byte 2
+};
+
+// A shared, zero-filled block of the positions [start, end); 0 when it
+// cannot be had.
+HGLOBAL BuildClipboardBlock(const TEditorContext& editor, DWORD start, DWORD end);
+// The positions [start, end) and a NUL; objects stand as spaces.
+HGLOBAL BuildUnicodeTextBlock(const TEditorBuffer& buffer, DWORD start, DWORD end);
+
+// False for a block shorter than its header, another tag, or sections that
+// do not fit; `content` is then unchanged.
+bool ReadClipboardBlock(const BYTE* block, std::size_t size, TClipboardContent& content);
+// Inserts a private block at the caret, giving its characters, paragraph
+// ends and objects entries of this document. The count of characters
+// inserted: 0 for a block that does not read or for no room.
+DWORD PasteClipboardBlock(TEditorContext& editor, const BYTE* block, std::size_t size);
+
+// Text of a clipboard block up to its NUL or its end.
+std::u16string UnicodeTextOfBlock(const std::vector<BYTE>& block);
+std::u16string AnsiTextOfBlock(const std::vector<BYTE>& block);
+
+}  // namespace vxedit

@@ -1,0 +1,15 @@
+#include "DocumentModel.h"
+
+namespace vxedit {
+
+TDocumentModel::TDocumentModel(HWND window) {
+  Context.Window = window;
+  Context.Buffer = &Buffer;
+  Context.Fonts = &Fonts;
+  Context.Paragraphs = &Paragraphs;
+  Context.Links = &Links;
+  Fonts.AddDefault();
+  Paragraphs.AddDefault();
+}
+
+}  // namespace vxedit

@@ -1,0 +1,27 @@
+// One document: its text, format tables and links, wired to the context
+// they share. The editor object holds one; tests and tools use it alone.
+#pragma once
+
+#include "EditorBuffer.h"
+#include "EditorContext.h"
+#include "EditorFonts.h"
+#include "EditorParagraphs.h"
+#include "HyperLinks.h"
+
+namespace vxedit {
+
+class TDocumentModel final {
+ public:
+  // An empty text with the default character and paragraph formats.
+  explicit TDocumentModel(HWND window = 0);
+  TDocumentModel(const TDocumentModel&) = delete;
+  TDocumentModel& operator=(const TDocumentModel&) = delete;
+
+  TEditorContext Context;
+  TEditorBuffer Buffer{Context};
+  TEditorFonts Fonts{Context};
+  TEditorParagraphs Paragraphs{Context};
+  THyperLinks Links;
+};
+
+}  // namespace vxedit

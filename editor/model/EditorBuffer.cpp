@@ -1,0 +1,382 @@
+#include "EditorBuffer.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "ByteOrder.h"
+#include "ClipboardBlock.h"
+#include "GlobalMemory.h"
+#include "HyperLinks.h"
+#include "ObjectStore.h"
+#include "Streams.h"
+#include "WinUser.h"
+
+namespace vxedit {
+
+namespace {
+
+constexpr DWORD kBlockChars = 512;
+constexpr DWORD kInitialCapacity = 256;
+constexpr DWORD kClearCapacity = 256;
+constexpr DWORD kMaxRun = 255;
+// Far below what a 32-bit text position can count.
+constexpr std::uint64_t kMaxCapacity = 0x40000000;
+
+bool IsParagraphEndOrNul(WCHAR c) { return c == 0 || c == kCR || c == kLF; }
+bool IsOrdinary(WCHAR c) { return !IsParagraphEndOrNul(c) && c != kObjectChar; }
+
+// A separator ends a word, except a space that another space follows: a run
+// of spaces counts as one separator.
+bool EndsWord(const WCHAR* text, DWORD p) {
+  return TEditorBuffer::IsWordSeparator(text[p]) && !(text[p] == ' ' && text[p + 1] == ' ');
+}
+
+template <typename Block>
+Block* LockAs(HGLOBAL handle) {
+  return static_cast<Block*>(GlobalLock(handle));
+}
+
+}  // namespace
+
+TEditorBuffer::TEditorBuffer(TEditorContext& editor) : editor_(editor) {
+  TextHandle = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 2 * kInitialCapacity);
+  AttrHandle = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, kInitialCapacity);
+  Text = LockAs<WCHAR>(TextHandle);
+  Attr = LockAs<BYTE>(AttrHandle);
+  capacity_ = kInitialCapacity;
+}
+
+TEditorBuffer::~TEditorBuffer() {
+  GlobalUnlock(TextHandle);
+  GlobalUnlock(AttrHandle);
+  GlobalFree(TextHandle);
+  GlobalFree(AttrHandle);
+}
+
+void TEditorBuffer::Clear() {
+  SetCapacity(kClearCapacity);
+  length_ = 0;
+  std::memset(Text, 0, 2 * std::size_t(capacity_));
+  std::memset(Attr, 0, capacity_);
+}
+
+bool TEditorBuffer::SetCapacity(DWORD n) {
+  if (MaxBytes != 0 && MaxBytes < 2 * std::uint64_t(n)) return false;
+  std::uint64_t blocks = (std::uint64_t(n) + kBlockChars) / kBlockChars;
+  if (blocks % kBlockChars != 0) ++blocks;
+  const std::uint64_t wanted = kBlockChars * blocks;
+  if (wanted > kMaxCapacity) return false;
+  if (wanted == capacity_) return true;
+
+  GlobalUnlock(TextHandle);
+  GlobalUnlock(AttrHandle);
+  const UINT flags = GMEM_MOVEABLE | GMEM_ZEROINIT;
+  const bool attrDone = GlobalReAlloc(AttrHandle, SIZE_T(wanted), flags) != 0;
+  const bool textDone = attrDone && GlobalReAlloc(TextHandle, SIZE_T(2 * wanted), flags) != 0;
+  Text = LockAs<WCHAR>(TextHandle);
+  Attr = LockAs<BYTE>(AttrHandle);
+  // After a half-done change the smaller block decides.
+  capacity_ = DWORD(std::min<SIZE_T>(GlobalSize(AttrHandle), GlobalSize(TextHandle) / 2));
+  if (length_ + 2 > capacity_) {
+    length_ = capacity_ - 2;
+    Text[length_] = 0;
+    ClearBehind(length_);
+  }
+  return textDone;
+}
+
+BYTE TEditorBuffer::FontAt(DWORD position) const {
+  for (DWORD p = std::min(position, length_);; --p) {
+    if (IsOrdinary(Text[p])) return Attr[p] & kFontBits;
+    if (p == 0) return 0;
+  }
+}
+
+void TEditorBuffer::ClearBehind(DWORD from) {
+  std::fill(Text + from + 1, Text + capacity_, WCHAR(0));
+  if (from + 2 < capacity_) std::fill(Attr + from + 2, Attr + capacity_, BYTE(0));
+}
+
+bool TEditorBuffer::MakeRoom(DWORD position, DWORD count) {
+  if (count == 0) return true;
+  position = std::min(position, length_);
+  const std::uint64_t needed = std::uint64_t(length_) + 1;
+  if (MaxBytes != 0 && MaxBytes < 2 * needed + 2 * std::uint64_t(count)) return false;
+  // Room for the text, its NUL and the byte after the NUL.
+  if (capacity_ < needed + count + 1) {
+    if (needed + count > kMaxCapacity || !SetCapacity(DWORD(needed + count))) return false;
+  }
+  std::memmove(Text + position + count, Text + position, 2 * std::size_t(length_ + 1 - position));
+  std::memmove(Attr + position + count, Attr + position, length_ + 2 - position);
+  length_ += count;
+  if (editor_.Links != nullptr) editor_.Links->AdjustForEdit(LONG(position), LONG(count));
+  return true;
+}
+
+void TEditorBuffer::Delete(DWORD position, DWORD count) {
+  if (position >= length_ || count == 0) return;
+  count = std::min(count, length_ - position);
+  std::memmove(Text + position, Text + position + count, 2 * std::size_t(length_ + 1 - position - count));
+  std::memmove(Attr + position, Attr + position + count, length_ + 2 - position - count);
+  std::fill(Text + length_ + 1 - count, Text + length_ + 1, WCHAR(0));
+  std::fill(Attr + length_ + 2 - count, Attr + length_ + 2, BYTE(0));
+  length_ -= count;
+  SetCapacity(length_ + 2);
+  if (editor_.Links != nullptr) editor_.Links->AdjustForEdit(LONG(position), -LONG(count));
+}
+
+void TEditorBuffer::WriteTextAt(DWORD position, const WCHAR* text, DWORD count) {
+  for (DWORD i = 0; i < count; ++i) Text[position + i] = text[i] == 0 ? WCHAR(' ') : text[i];
+}
+
+bool TEditorBuffer::InsertText(const WCHAR* text, BYTE attribute, DWORD position, DWORD count) {
+  position = std::min(position, length_);
+  if (!MakeRoom(position, count)) return false;
+  WriteTextAt(position, text, count);
+  for (DWORD i = 0; i < count; ++i) {
+    const WCHAR c = Text[position + i];
+    Attr[position + i] = c == kCR || c == kLF ? 0 : attribute;
+  }
+  return true;
+}
+
+DWORD TEditorBuffer::InsertPlain(const WCHAR* text) {
+  std::u16string plain(text);
+  std::replace(plain.begin(), plain.end(), kObjectChar, WCHAR(' '));
+  const DWORD count = DWORD(plain.size());
+  return InsertText(plain.data(), FontAt(editor_.Caret), editor_.Caret, count) ? count : 0;
+}
+
+bool TEditorBuffer::IsWordSeparator(WCHAR c) {
+  if (c >= 64) return false;
+  if (c >= '0' && c <= '9') return true;
+  switch (c) {
+    case 0: case kObjectChar: case kTab: case kLF: case kCR: case ' ': case '!': case '(': case ')':
+    case ',': case '.': case ':': case ';': case '?':
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool TEditorBuffer::WordBounds(DWORD position, DWORD& start, DWORD& end) const {
+  if (length_ == 0 || position > length_) return false;
+  DWORD p = position;
+  while (p > 0 && !IsWordSeparator(Text[p])) --p;
+  if (IsWordSeparator(Text[p])) ++p;
+  DWORD q = p;
+  while (q < length_ && !IsWordSeparator(Text[q])) ++q;
+  start = p;
+  end = q == 0 ? 0 : q - 1;
+  return true;
+}
+
+std::u16string TEditorBuffer::WordAt(DWORD position) const {
+  DWORD start = 0;
+  DWORD end = 0;
+  if (!WordBounds(position, start, end) || end < start) return {};
+  return std::u16string(Text + start, Text + end + 1);
+}
+
+DWORD TEditorBuffer::NextWordStart(DWORD position) const {
+  for (DWORD p = position; p < length_; ++p) {
+    if (EndsWord(Text, p)) return p + 1;
+  }
+  return length_;
+}
+
+DWORD TEditorBuffer::PrevWordStart(DWORD position) const {
+  DWORD p = std::min(position, length_);
+  if (p == 0) return 0;
+  if (IsWordSeparator(Text[p - 1])) --p;
+  for (; p > 0; --p) {
+    if (EndsWord(Text, p - 1)) return p;
+  }
+  return 0;
+}
+
+template <typename Visit>
+DWORD TEditorBuffer::WalkRuns(Visit visit) const {
+  DWORD bytes = 0;
+  DWORD position = 0;
+  while (position < capacity_) {
+    const BYTE value = Attr[position];
+    const DWORD limit = std::min(kMaxRun, capacity_ - position);
+    DWORD run = 1;
+    while (run < limit && Attr[position + run] == value) ++run;
+    visit(BYTE(run), value);
+    bytes += 2;
+    position += run;
+    if (position > length_ + 1) break;
+  }
+  return bytes;
+}
+
+DWORD TEditorBuffer::EncodeAttributes(BYTE* out) const {
+  return WalkRuns([&out](BYTE run, BYTE value) {
+    *out++ = run;
+    *out++ = value;
+  });
+}
+
+DWORD TEditorBuffer::EncodedAttributeSize() const {
+  return WalkRuns([](BYTE, BYTE) {});
+}
+
+void TEditorBuffer::DecodeAttributes(const BYTE* runs, std::size_t size) {
+  DWORD position = 0;
+  for (std::size_t i = 0; i + 1 < size && position < capacity_; i += 2) {
+    const DWORD count = std::min<DWORD>(runs[i], capacity_ - position);
+    std::memset(Attr + position, runs[i + 1], count);
+    position += count;
+  }
+  ClearBehind(length_);
+}
+
+bool TEditorBuffer::AppendText(const WCHAR* text, const BYTE* attributes) {
+  const DWORD count = DWORD(std::char_traits<WCHAR>::length(text));
+  const DWORD breakLength = length_ > 0 ? 4 : 0;
+  const std::uint64_t newLength = std::uint64_t(length_) + breakLength + count;
+  if (MaxBytes != 0 && MaxBytes < 2 * (newLength + 1)) return false;
+  if (capacity_ < newLength + 2 && (newLength + 2 > kMaxCapacity || !SetCapacity(DWORD(newLength + 2)))) {
+    return false;
+  }
+  if (breakLength != 0) {
+    // The old last paragraph keeps its format and alignment on its new CR LF.
+    static constexpr WCHAR kBreak[] = {kCR, kLF, kCR, kLF};
+    const BYTE ends[] = {Attr[length_], Attr[length_ + 1], 0, 0};
+    std::memcpy(Text + length_, kBreak, sizeof kBreak);
+    std::memcpy(Attr + length_, ends, sizeof ends);
+  }
+  const DWORD at = length_ + breakLength;
+  std::memcpy(Text + at, text, 2 * std::size_t(count));
+  std::memcpy(Attr + at, attributes, count + 2);
+  length_ = DWORD(newLength);
+  Text[length_] = 0;
+  return true;
+}
+
+bool TEditorBuffer::LoadTextFile(const std::string& fileName) {
+  std::vector<BYTE> bytes;
+  try {
+    TFileStream file(fileName, fmOpenRead);
+    const std::int64_t size = file.Size();
+    if (size < 0 || size / 2 + 2 > std::int64_t(kMaxCapacity)) return false;
+    if (!SetCapacity(DWORD(size / 2 + 2))) return false;
+    bytes.resize(std::size_t(size));
+    if (file.Read(bytes.data(), std::int32_t(size)) != size) {
+      Clear();
+      return false;
+    }
+  } catch (const EStreamError&) {
+    return false;
+  }
+  std::memset(Text, 0, 2 * std::size_t(capacity_));
+  std::memset(Attr, 0, capacity_);
+  DWORD count = 0;
+  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    const WCHAR c = le::Get16(&bytes[i]);
+    if (c == 0) break;
+    Text[count++] = c == kObjectChar ? WCHAR(' ') : c;
+  }
+  length_ = count;
+  return true;
+}
+
+void TEditorBuffer::RemoveObjectsIn(DWORD start, DWORD end) {
+  if (editor_.Objects == nullptr) return;
+  for (DWORD p = start; p < end; ++p) {
+    if (Text[p] == kObjectChar) editor_.Objects->RemoveById(Attr[p]);
+  }
+}
+
+void TEditorBuffer::DeleteParagraphsOfFormat(BYTE index) {
+  DWORD start = 0;
+  while (start <= length_) {
+    DWORD end = start;
+    while (Text[end] != kCR && Text[end] != 0) ++end;
+    if (Text[end] == 0) {
+      if (Attr[end] == index) {
+        RemoveObjectsIn(start, end);
+        Delete(start, end - start);
+        Attr[length_] = 0;  // the new last paragraph takes the default format
+      }
+      break;
+    }
+    if (Attr[end] != index) {
+      start = end + (Text[end + 1] == kLF ? 2 : 1);
+      continue;
+    }
+    const DWORD stop = std::min(Text[end + 1] == kLF ? end + 2 : end + 1, length_);
+    RemoveObjectsIn(start, stop);
+    Delete(start, stop - start);
+  }
+  editor_.NotifyFormatChanged();
+}
+
+bool TEditorBuffer::HoldsFontOutside(BYTE index, DWORD start, DWORD end) const {
+  start = std::min(start, length_);
+  end = std::min(std::max(end, start), length_);
+  const std::pair<DWORD, DWORD> ranges[] = {{0, start}, {end, length_}};
+  // A marked character uses the same entry.
+  const BYTE values[] = {BYTE(index & kFontBits), BYTE(index | kMarkBit)};
+  for (const auto& [from, to] : ranges) {
+    for (const BYTE value : values) {
+      const BYTE* p = Attr + from;
+      const BYTE* const stop = Attr + to;
+      while ((p = static_cast<const BYTE*>(std::memchr(p, value, std::size_t(stop - p)))) != nullptr) {
+        if (IsOrdinary(Text[p - Attr])) return true;
+        ++p;
+      }
+    }
+  }
+  return false;
+}
+
+void TEditorBuffer::TextWritten() {
+  const WCHAR* nul = std::find(Text, Text + capacity_ - 1, WCHAR(0));
+  length_ = std::min(DWORD(nul - Text), capacity_ - 2);
+  Text[length_] = 0;
+  ClearBehind(length_);
+}
+
+void TEditorBuffer::Copy() {
+  DWORD start = 0;
+  DWORD end = 0;
+  if (!editor_.SelectionRange(start, end) || !OpenClipboard(editor_.Window)) return;
+  end = std::min(end, length_);
+  start = std::min(start, end);
+  EmptyClipboard();
+  // The clipboard owns both blocks from here on.
+  if (const HGLOBAL block = BuildClipboardBlock(editor_, start, end)) {
+    SetClipboardData(kPrivateClipboardFormat, block);
+  }
+  if (const HGLOBAL block = BuildUnicodeTextBlock(*this, start, end)) SetClipboardData(CF_UNICODETEXT, block);
+  CloseClipboard();
+}
+
+DWORD TEditorBuffer::Paste() {
+  if (!OpenClipboard(editor_.Window)) return 0;
+  UINT format = 0;
+  std::vector<BYTE> bytes;
+  for (const UINT candidate : {kPrivateClipboardFormat, UINT(CF_UNICODETEXT), UINT(CF_TEXT)}) {
+    if (!IsClipboardFormatAvailable(candidate)) continue;
+    format = candidate;
+    const HANDLE block = GetClipboardData(candidate);
+    if (const auto* data = static_cast<const BYTE*>(GlobalLock(block))) {
+      bytes.assign(data, data + GlobalSize(block));
+      GlobalUnlock(block);
+    }
+    break;
+  }
+  CloseClipboard();
+  switch (format) {
+    case kPrivateClipboardFormat: return PasteClipboardBlock(editor_, bytes.data(), bytes.size());
+    case CF_UNICODETEXT: return InsertPlain(UnicodeTextOfBlock(bytes).c_str());
+    case CF_TEXT: return InsertPlain(AnsiTextOfBlock(bytes).c_str());
+    default: return 0;
+  }
+}
+
+}  // namespace vxedit

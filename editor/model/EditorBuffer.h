@@ -1,0 +1,119 @@
+// The text of one document and, parallel to it, one attribute byte per
+// character, in two global memory blocks that stay locked while the buffer
+// lives. Behind the text's NUL everything is 0.
+//
+// The attribute byte of a character means:
+//   ordinary character (tab and space too): bits 0-6 the font-table index,
+//     bit 7 the mark bit;
+//   U+0001 (an embedded object): the object's id, 1..255;
+//   CR of a paragraph end: the paragraph-format index;
+//   LF of a paragraph end: bits 0-1 the paragraph's alignment;
+//   the NUL: the paragraph-format index of the last paragraph, and the
+//   byte after it that paragraph's alignment.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "EditorContext.h"
+
+namespace vxedit {
+
+constexpr WCHAR kObjectChar = 0x0001;
+constexpr WCHAR kCR = 0x000D;
+constexpr WCHAR kLF = 0x000A;
+constexpr WCHAR kTab = 0x0009;
+constexpr BYTE kMarkBit = 0x80;
+constexpr BYTE kFontBits = 0x7F;
+constexpr BYTE kAlignmentBits = 0x03;
+
+// Clipboard format of the private block: the first private format number.
+constexpr UINT kPrivateClipboardFormat = 512;
+
+class TEditorBuffer final {
+ public:
+  explicit TEditorBuffer(TEditorContext& editor);
+  ~TEditorBuffer();
+  TEditorBuffer(const TEditorBuffer&) = delete;
+  TEditorBuffer& operator=(const TEditorBuffer&) = delete;
+
+  // Capacity 256, text empty.
+  void Clear();
+  // Capacity 512 × b characters, b = (n + 512) div 512 plus one unless b
+  // is a multiple of 512. False when MaxBytes forbids it or memory fails;
+  // the blocks are then as they were.
+  bool SetCapacity(DWORD n);
+  void SetMaxBytes(DWORD bytes) { MaxBytes = bytes; }
+  DWORD Capacity() const { return capacity_; }
+
+  DWORD TextLength() const { return length_; }
+  DWORD TextBytes() const { return length_ * 2 + 2; }
+  WCHAR CharAt(DWORD position) const { return position < length_ ? Text[position] : 0; }
+  // The font index in effect at the position: the nearest ordinary
+  // character at or before it (0 when there is none).
+  BYTE FontAt(DWORD position) const;
+
+  // Opens a gap of `count` characters at the position, which the caller
+  // fills with characters other than NUL; false when MaxBytes forbids it.
+  // Links behind the position move with the text.
+  bool MakeRoom(DWORD position, DWORD count);
+  void Delete(DWORD position, DWORD count);
+  // Each character gets `attribute`, paragraph ends 0; a NUL in the text
+  // becomes a space.
+  bool InsertText(const WCHAR* text, BYTE attribute, DWORD position, DWORD count);
+  // Text from outside the document at the caret with the format there;
+  // U+0001 becomes a space, as it names no object. The count inserted.
+  DWORD InsertPlain(const WCHAR* text);
+
+  static bool IsWordSeparator(WCHAR c);
+  std::u16string WordAt(DWORD position) const;
+  bool WordBounds(DWORD position, DWORD& start, DWORD& end) const;
+  DWORD NextWordStart(DWORD position) const;
+  DWORD PrevWordStart(DWORD position) const;
+
+  // The attribute bytes as runs (1..255, value) covering the text, its NUL
+  // and the byte after it.
+  DWORD EncodeAttributes(BYTE* out) const;
+  DWORD EncodedAttributeSize() const;
+  // Runs cut at the capacity.
+  void DecodeAttributes(const BYTE* runs, std::size_t size);
+
+  // Appends a text with its attribute bytes (its length + 2 of them),
+  // after two paragraph ends when the buffer is not empty. False when
+  // MaxBytes forbids it; nothing changes then.
+  bool AppendText(const WCHAR* text, const BYTE* attributes);
+  // The file as raw UTF-16 text, cut at its first NUL unit.
+  bool LoadTextFile(const std::string& fileName);
+  // Deletes every paragraph of that format, with the objects in it.
+  void DeleteParagraphsOfFormat(BYTE index);
+  // True when a character outside [start, end) uses font `index`.
+  bool HoldsFontOutside(BYTE index, DWORD start, DWORD end) const;
+  // For whoever writes Text directly (the document reader): the length is
+  // found again and everything behind the NUL cleared.
+  void TextWritten();
+
+  // The selection to the clipboard, in the private format and as UTF-16.
+  void Copy();
+  // The first of the private format, UTF-16 and 8-bit text on the
+  // clipboard at the caret; the count of characters inserted.
+  DWORD Paste();
+
+  DWORD MaxBytes = 0;  // bound of the text in bytes; 0 none
+  HGLOBAL TextHandle = 0;
+  HGLOBAL AttrHandle = 0;
+  WCHAR* Text = nullptr;
+  BYTE* Attr = nullptr;
+
+ private:
+  template <typename Visit>
+  DWORD WalkRuns(Visit visit) const;
+  void ClearBehind(DWORD from);
+  void WriteTextAt(DWORD position, const WCHAR* text, DWORD count);
+  void RemoveObjectsIn(DWORD start, DWORD end);
+
+  TEditorContext& editor_;
+  DWORD capacity_ = 0;
+  DWORD length_ = 0;
+};
+
+}  // namespace vxedit

@@ -1,0 +1,53 @@
+// What the parts of one document share through their editor: the window
+// that hears of format changes, the document type, caret and selection, the
+// layout resolution, and the tables themselves. The editor object owns it;
+// every part holds a reference to it.
+#pragma once
+
+#include "WinTypes.h"
+
+namespace vxedit {
+
+// Document types, also the tags of the document image.
+constexpr WORD DOC_NORMAL = 0x0501;
+constexpr WORD DOC_USETEMPLATE = 0x0502;
+constexpr WORD DOC_TEMPLATE = 0x0503;
+
+// Sent to the editor window when a format table changed.
+constexpr UINT FEN_FORMATCHANGED = 5042;
+
+// Format tables address at most 128 entries (7 bits of an attribute byte);
+// Add and PlaceFormat give this value when a new entry would not fit.
+constexpr int kTableFull = 128;
+
+class TEditorBuffer;
+class TEditorFonts;
+class TEditorParagraphs;
+class THyperLinks;
+class TObjectStore;
+
+struct TEditorContext {
+  HWND Window = 0;
+  WORD DocType = DOC_NORMAL;
+  DWORD Caret = 0;
+  bool SelectionActive = false;
+  DWORD SelFirst = 0;
+  DWORD SelSecond = 0;
+  // Pixels per inch that sizes are laid out at: the screen's, or the
+  // printer's while printing.
+  int LayoutDpiX = 96;
+  int LayoutDpiY = 96;
+
+  TEditorBuffer* Buffer = nullptr;
+  TEditorFonts* Fonts = nullptr;
+  TEditorParagraphs* Paragraphs = nullptr;
+  THyperLinks* Links = nullptr;
+  TObjectStore* Objects = nullptr;  // none: the document holds no objects
+
+  bool UsesTemplate() const { return DocType == DOC_USETEMPLATE; }
+  // The selection's ends in order; false without a selection.
+  bool SelectionRange(DWORD& start, DWORD& end) const;
+  void NotifyFormatChanged() const;
+};
+
+}  // namespace vxedit

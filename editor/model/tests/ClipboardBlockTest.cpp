@@ -1,0 +1,183 @@
+#include "ClipboardBlock.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "ByteOrder.h"
+#include "Clipboard.h"
+#include "DocumentModel.h"
+#include "FakeObjects.h"
+#include "GlobalMemory.h"
+
+namespace vxedit {
+namespace {
+
+TCharFormat Arial(SHORT size) {
+  TCharFormat f;
+  f.SetFace("Arial");
+  f.Size = size;
+  return f;
+}
+
+std::vector<BYTE> ClipboardBytes(UINT format) {
+  std::vector<BYTE> bytes;
+  if (!OpenClipboard(0)) return bytes;
+  const HANDLE block = GetClipboardData(format);
+  if (const auto* p = static_cast<const BYTE*>(GlobalLock(block))) {
+    bytes.assign(p, p + GlobalSize(block));
+    GlobalUnlock(block);
+  }
+  CloseClipboard();
+  return bytes;
+}
+
+void SetClipboard(UINT format, const void* data, std::size_t size) {
+  ASSERT_TRUE(OpenClipboard(0));
+  EmptyClipboard();
+  const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
+  std::memcpy(GlobalLock(block), data, size);
+  GlobalUnlock(block);
+  SetClipboardData(format, block);
+  CloseClipboard();
+}
+
+class ClipboardTest : public ::testing::Test {
+ protected:
+  // "a", an object, a marked "b", a paragraph end, "c".
+  void SetUp() override {
+    source.Context.Objects = &sourceObjects;
+    sourceObjects.Put(5, 10, 0xAB);
+    source.Fonts.Add(Arial(12));
+    source.Buffer.InsertText(u"a\x01" "b\r\nc", 0, 0, 6);
+    const BYTE attrs[] = {1, 5, kMarkBit, 0, 1, 1};
+    std::memcpy(source.Buffer.Attr, attrs, sizeof attrs);
+    source.Context.SelectionActive = true;
+    source.Context.SelFirst = 6;
+    source.Context.SelSecond = 0;
+    target.Context.Objects = &targetObjects;
+    targetObjects.Put(1, 4, 0x11);
+  }
+  void TearDown() override {
+    if (OpenClipboard(0)) {
+      EmptyClipboard();
+      CloseClipboard();
+    }
+  }
+  std::u16string TargetText() const { return std::u16string(target.Buffer.Text, target.Buffer.TextLength()); }
+
+  TDocumentModel source;
+  testing::FakeObjects sourceObjects;
+  TDocumentModel target;
+  testing::FakeObjects targetObjects;
+};
+
+TEST_F(ClipboardTest, CopyPutsThePrivateBlockAndPlainText) {
+  source.Buffer.Copy();
+  const std::vector<BYTE> block = ClipboardBytes(kPrivateClipboardFormat);
+  const std::size_t tablesEnd = kDocHeaderSize + 2 * kCharFormatSize + kParagraphFormatSize;
+  ASSERT_EQ(block.size(), tablesEnd + 14 + 8 + kObjectHeaderSize + 10);
+  EXPECT_EQ(le::Get16(&block[0]), DOC_NORMAL);
+  EXPECT_EQ(le::Get32(&block[2]), 14u);
+  EXPECT_EQ(le::Get32(&block[6]), 8u);
+  EXPECT_EQ(le::Get16(&block[10]), 2);
+  EXPECT_EQ(le::Get16(&block[12]), 1);
+  EXPECT_EQ(le::Get32(&block[14]), tablesEnd);
+  EXPECT_EQ(le::Get32(&block[18]), 1u);
+  EXPECT_EQ(block[22], 0);
+  EXPECT_EQ(le::Get16(&block[tablesEnd + 2]), 1u) << "the object mark";
+  EXPECT_EQ(block[tablesEnd + 14 + 1], 5) << "its id";
+  EXPECT_EQ(block[tablesEnd + 14 + 8 + kObjectIdOffset], 5);
+  EXPECT_EQ(block.back(), 0xAB);
+
+  const std::vector<BYTE> text = ClipboardBytes(CF_UNICODETEXT);
+  EXPECT_EQ(UnicodeTextOfBlock(text), u"a b\r\nc") << "objects stand as spaces";
+}
+
+TEST_F(ClipboardTest, PastingTwiceGivesObjectsNewIdsAndAddsNoFonts) {
+  source.Buffer.Copy();
+  EXPECT_EQ(target.Buffer.Paste(), 6u);
+  EXPECT_EQ(target.Buffer.Paste(), 6u);
+  EXPECT_EQ(TargetText(), u"a\x01" "b\r\nca\x01" "b\r\nc");
+  const BYTE* attr = target.Buffer.Attr;
+  EXPECT_EQ(attr[0], 1) << "Arial 12 joined the table";
+  EXPECT_EQ(attr[2], 0) << "the mark bit is not carried";
+  EXPECT_EQ(attr[1], 3);
+  EXPECT_EQ(attr[7], 2) << "the first paste's object, now behind the second";
+  EXPECT_EQ(target.Fonts.Count, 2);
+  EXPECT_EQ(targetObjects.records.size(), 3u);
+  EXPECT_EQ(targetObjects.records.at(3).back(), 0xAB);
+
+  source.Context.Caret = 0;
+  source.Context.SelectionActive = false;
+  EXPECT_EQ(source.Buffer.Paste(), 6u);
+  EXPECT_EQ(source.Fonts.Count, 2) << "formats the document has are not added again";
+}
+
+TEST_F(ClipboardTest, ObjectsWithoutAListBecomeSpaces) {
+  source.Buffer.Copy();
+  target.Context.Objects = nullptr;
+  EXPECT_EQ(target.Buffer.Paste(), 6u);
+  EXPECT_EQ(TargetText(), u"a b\r\nc");
+  EXPECT_EQ(target.Buffer.Attr[1], 0);
+}
+
+TEST_F(ClipboardTest, PlainTextPastesWithTheFormatAtTheCaret) {
+  const char ansi[] = "caf\xe9\x01";
+  SetClipboard(CF_TEXT, ansi, sizeof ansi);
+  EXPECT_EQ(target.Buffer.Paste(), 5u);
+  EXPECT_EQ(TargetText(), u"caf\u00e9 ");
+  const char16_t wide[] = u"x\x01y";
+  SetClipboard(CF_UNICODETEXT, wide, sizeof wide);
+  target.Context.Caret = 0;
+  EXPECT_EQ(target.Buffer.Paste(), 3u);
+  EXPECT_EQ(TargetText(), u"x ycaf\u00e9 ");
+  TearDown();
+  EXPECT_EQ(target.Buffer.Paste(), 0u);
+}
+
+TEST_F(ClipboardTest, AFullFontTableKeepsTheDefaultFormat) {
+  target.Buffer.InsertText(u"x", 0, 0, 1);
+  for (SHORT size = 1; target.Fonts.Count < 128; ++size) target.Fonts.Add(Arial(SHORT(100 + size)));
+  source.Buffer.Copy();
+  EXPECT_EQ(target.Buffer.Paste(), 6u);
+  EXPECT_EQ(target.Fonts.Count, 128);
+  EXPECT_EQ(target.Buffer.Attr[0], 0);
+}
+
+TEST_F(ClipboardTest, TruncatedAndDamagedBlocksPasteNothing) {
+  source.Buffer.Copy();
+  const std::vector<BYTE> block = ClipboardBytes(kPrivateClipboardFormat);
+  TClipboardContent content;
+  ASSERT_TRUE(ReadClipboardBlock(block.data(), block.size(), content));
+  EXPECT_EQ(content.Objects.size(), 1u);
+  for (std::size_t cut = 0; cut < block.size(); ++cut) {
+    EXPECT_FALSE(ReadClipboardBlock(block.data(), cut, content)) << cut;
+    EXPECT_EQ(PasteClipboardBlock(target.Context, block.data(), cut), 0u) << cut;
+  }
+  EXPECT_EQ(target.Buffer.TextLength(), 0u);
+  EXPECT_EQ(target.Fonts.Count, 1);
+
+  const struct {
+    std::size_t at;
+    DWORD value;
+  } damage[] = {{0, 0x0401}, {2, 1}, {2, 0xFFFFFFFF}, {6, 3}, {10, 0xFFFF}, {18, 300}, {18, 2}};
+  for (const auto& d : damage) {
+    std::vector<BYTE> bad = block;
+    if (d.at == 0 || d.at == 10) {
+      le::Put16(&bad[d.at], WORD(d.value));
+    } else {
+      le::Put32(&bad[d.at], d.value);
+    }
+    EXPECT_EQ(PasteClipboardBlock(target.Context, bad.data(), bad.size()), 0u) << d.at;
+  }
+  EXPECT_EQ(target.Buffer.TextLength(), 0u);
+  std::vector<BYTE> huge = block;
+  le::Put32(&huge[kDocHeaderSize + 2 * kCharFormatSize + kParagraphFormatSize + 14 + 8 + kObjectDataSizeOffset],
+            0xFFFFFFF0);
+  EXPECT_FALSE(ReadClipboardBlock(huge.data(), huge.size(), content));
+}
+
+}  // namespace
+}  // namespace vxedit

@@ -1,0 +1,14 @@
+// Seeds: a table of two links and an empty one.
+#include "FuzzSupport.h"
+#include "HyperLinks.h"
+
+using namespace vxedit;
+
+vxfuzz::Seeds vxfuzz::MakeSeeds() {
+  THyperLinks links;
+  links.AddLink(3, 9, 7, "page 2");
+  links.AddLink(12, 12, -1, "sound.wav");
+  Bytes table(links.TableSize());
+  links.WriteTable(table.data(), 0);
+  return {{"two", table}, {"none", Bytes{0, 0}}};
+}
