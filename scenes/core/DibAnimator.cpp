@@ -95,6 +95,8 @@ void TDibAnimator::SetViewSize(int width, int height) {
   ViewWidth = width;
   ViewHeight = height;
   if (!OwnsBuffer) return;
+  if (BackBuffer && BackBitmap && BackBitmap->Width() == width && BackBitmap->Height() == height)
+    return;
   if (!BackBitmap) BackBitmap = std::make_unique<TBitmap>();
   BackBitmap->SetPixelFormat(pf24bit);
   BackBitmap->SetSize(std::max(width, 0), std::max(height, 0));

@@ -1,5 +1,6 @@
 #include "SceneFile.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -49,6 +50,17 @@ bool IsSceneImage(const std::uint8_t* bytes, std::size_t size) {
 namespace {
 
 std::int32_t Count(std::int32_t value) { return value < 0 ? 0 : value; }
+
+// The back buffer is made at the view size: a size beyond what any screen
+// shows is a damaged file, not a reason to reserve gigabytes.
+void CheckViewSize(TDibAnimator& scene) {
+  const bool fits = scene.ViewWidth >= 0 && scene.ViewWidth <= kMaxViewSide &&
+                    scene.ViewHeight >= 0 && scene.ViewHeight <= kMaxViewSide;
+  if (fits) return;
+  scene.ViewWidth = std::clamp(scene.ViewWidth, 0, kMaxViewSide);
+  scene.ViewHeight = std::clamp(scene.ViewHeight, 0, kMaxViewSide);
+  throw ESceneFormat("view size beyond " + std::to_string(kMaxViewSide));
+}
 
 // A count of records that each take at least minimum bytes cannot exceed
 // what is left of the file.
@@ -150,6 +162,8 @@ struct TEntryHead {
   const std::uint8_t* Bytes;
 };
 
+constexpr std::size_t kPictureEntryHead = 9;
+
 TEntryHead ReadEntryHead(TSceneStream& stream) {
   stream.I32();
   TEntryHead head{};
@@ -162,7 +176,6 @@ TEntryHead ReadEntryHead(TSceneStream& stream) {
 }
 
 void ReadPictures(TDibAnimator& scene, TSceneStream& stream, std::int32_t count, int total) {
-  CheckCount(stream, count, 9, "picture");
   for (std::int32_t i = 0; i < count; ++i) {
     const TEntryHead head = ReadEntryHead(stream);
     auto* entry = new TDibEntry(&scene);
@@ -232,7 +245,9 @@ void ReadSections(TDibAnimator& scene, TSceneStream& stream, std::uint16_t count
 void ReadNewBody(TDibAnimator& scene, TSceneStream& stream, const THeader& header) {
   scene.ViewWidth = stream.I32();
   scene.ViewHeight = stream.I32();
+  CheckViewSize(scene);
   const std::int32_t pictures = Count(header.PictureCount);
+  CheckCount(stream, pictures, kPictureEntryHead, "picture");
   const int total = pictures + 2;
   Progress(scene, total, 0);
   ReadPictures(scene, stream, pictures, total);
@@ -273,6 +288,7 @@ bool ReadSceneImage(TDibAnimator& scene, const std::uint8_t* bytes, std::size_t 
     scene.SetSceneSize(width, height);
     scene.ViewWidth = width;
     scene.ViewHeight = height;
+    CheckViewSize(scene);
     if (header.Version == SCENE_VERSION1 || header.Version == SCENE_VERSION2) {
       ReadOldBody(scene, stream, header);
       read = true;

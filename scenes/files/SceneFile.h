@@ -22,6 +22,8 @@ constexpr std::int32_t SCENE_VERSION1 = 0x10000;
 constexpr std::int32_t SCENE_VERSION2 = 0x20000;
 constexpr std::int32_t SCENE_VERSION3 = 0x30000;
 constexpr std::int32_t SCENE_VERSION4 = 0x40000;
+// The largest view side a file may ask for.
+constexpr int kMaxViewSide = 4096;
 
 // The accepted signatures; the first one's copyright sign is byte A9.
 extern const char* const kSceneSignatures[3];
