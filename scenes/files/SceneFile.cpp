@@ -53,13 +53,13 @@ std::int32_t Count(std::int32_t value) { return value < 0 ? 0 : value; }
 
 // The back buffer is made at the view size: a size beyond what any screen
 // shows is a damaged file, not a reason to reserve gigabytes.
-void CheckViewSize(TDibAnimator& scene) {
-  const bool fits = scene.ViewWidth >= 0 && scene.ViewWidth <= kMaxViewSide &&
-                    scene.ViewHeight >= 0 && scene.ViewHeight <= kMaxViewSide;
-  if (fits) return;
-  scene.ViewWidth = std::clamp(scene.ViewWidth, 0, kMaxViewSide);
-  scene.ViewHeight = std::clamp(scene.ViewHeight, 0, kMaxViewSide);
-  throw ESceneFormat("view size beyond " + std::to_string(kMaxViewSide));
+bool ViewSizeFits(const TDibAnimator& scene) {
+  return scene.ViewWidth >= 0 && scene.ViewWidth <= kMaxViewSide && scene.ViewHeight >= 0 &&
+         scene.ViewHeight <= kMaxViewSide;
+}
+
+void CheckViewSize(const TDibAnimator& scene) {
+  if (!ViewSizeFits(scene)) throw ESceneFormat("view size beyond " + std::to_string(kMaxViewSide));
 }
 
 // A count of records that each take at least minimum bytes cannot exceed
@@ -288,8 +288,8 @@ bool ReadSceneImage(TDibAnimator& scene, const std::uint8_t* bytes, std::size_t 
     scene.SetSceneSize(width, height);
     scene.ViewWidth = width;
     scene.ViewHeight = height;
-    CheckViewSize(scene);
     if (header.Version == SCENE_VERSION1 || header.Version == SCENE_VERSION2) {
+      CheckViewSize(scene);  // the view is the whole scene
       ReadOldBody(scene, stream, header);
       read = true;
     } else if (header.Version == SCENE_VERSION3 || header.Version == SCENE_VERSION4) {
@@ -300,7 +300,9 @@ bool ReadSceneImage(TDibAnimator& scene, const std::uint8_t* bytes, std::size_t 
     scene.Clear();
     read = false;
   }
-  scene.SetViewSize(scene.ViewWidth, scene.ViewHeight);
+  if (!ViewSizeFits(scene)) read = false;
+  scene.SetViewSize(std::clamp(scene.ViewWidth, 0, kMaxViewSide),
+                    std::clamp(scene.ViewHeight, 0, kMaxViewSide));
   return read;
 }
 
