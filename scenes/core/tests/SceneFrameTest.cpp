@@ -4,6 +4,7 @@
 
 #include "BackgroundObj.h"
 #include "Clock.h"
+#include "DibFont.h"
 #include "GlobalMemory.h"
 #include "Png.h"
 #include "SceneSound.h"
@@ -168,6 +169,49 @@ TEST_F(SceneFrameTest, AnEmptySceneStepsAndDrawsItsFade) {
   t.Scene.Step();
   t.Scene.Draw();
   EXPECT_EQ(t.Pixel(7, 7), 0xFF0000u);
+}
+
+// The rows of the view in which the caption left any pixel that is not white.
+std::vector<int> CaptionRows(TTestScene& t) {
+  std::vector<int> rows;
+  for (int y = 0; y < t.Scene.ViewHeight; ++y)
+    for (int x = 0; x < t.Scene.ViewWidth; ++x)
+      if (t.Pixel(x, y) != 0xFFFFFF) {
+        rows.push_back(y);
+        break;
+      }
+  return rows;
+}
+
+TEST_F(SceneFrameTest, TheCaptionIsPlacedByItsLayout) {
+  TDibFont font;
+  ASSERT_NE(font.CreateFontExFrom("VX Test Fixed", 10, 0, 0, 0, 32, 255), nullptr);
+  const std::string text = "Hi";
+  struct Case {
+    std::int16_t layout;
+    bool nearTop;
+  } cases[] = {{0, true}, {8, false}, {1, false}};
+  std::vector<int> firstRows;
+  for (const Case& c : cases) {
+    TTestScene t(40, 60);
+    Backdrop(t)->Color = 0xFFFFFF;
+    t.Scene.DibFont = &font;
+    t.Scene.CaptionRect = RECT{0, 0, 40, 60};
+    t.Scene.CaptionLayout = c.layout;
+    t.Scene.SetCaption(text.c_str(), WORD(text.size()));
+    t.Scene.Draw();
+    const std::vector<int> rows = CaptionRows(t);
+    ASSERT_FALSE(rows.empty()) << c.layout;
+    firstRows.push_back(rows.front());
+    t.Scene.SetCaption(nullptr, 0);
+    t.Scene.Draw();
+    EXPECT_TRUE(CaptionRows(t).empty()) << c.layout;
+  }
+  // Top, then bottom, then centred between them.
+  EXPECT_LT(firstRows[0], 10);
+  EXPECT_GT(firstRows[1], 40);
+  EXPECT_GT(firstRows[2], firstRows[0]);
+  EXPECT_LT(firstRows[2], firstRows[1]);
 }
 
 TEST_F(SceneFrameTest, TheCaretBlinksOnTheFocusedOwner) {
