@@ -110,8 +110,3 @@ char* SysStrVUpper(char* text) { return ConvertText(&SystemLibrary::StrVUpper, t
 char* SysStrILower(char* text) { return ConvertText(&SystemLibrary::StrILower, text); }
 char* SysStrIUpper(char* text) { return ConvertText(&SystemLibrary::StrIUpper, text); }
 
-bool WinVersionAtLeast(DWORD major, DWORD minor) {
-  OSVERSIONINFOW version;
-  if (!GetVersionExW(&version)) return false;
-  return version.dwMajorVersion > major || (version.dwMajorVersion == major && version.dwMinorVersion >= minor);
-}

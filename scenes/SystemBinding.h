@@ -24,6 +24,3 @@ char* SysStrVUpper(char* text);
 char* SysStrILower(char* text);
 char* SysStrIUpper(char* text);
 
-// True when the system's version is above major, or major with at least
-// `minor` (5, 1: Windows XP features such as drop shadows).
-bool WinVersionAtLeast(DWORD major, DWORD minor);

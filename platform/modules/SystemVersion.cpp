@@ -9,3 +9,9 @@ BOOL GetVersionExW(OSVERSIONINFOW* info) {
   info->dwPlatformId = VER_PLATFORM_WIN32_NT;
   return TRUE;
 }
+
+bool WinVersionAtLeast(DWORD major, DWORD minor) {
+  OSVERSIONINFOW version;
+  if (!GetVersionExW(&version)) return false;
+  return version.dwMajorVersion > major || (version.dwMajorVersion == major && version.dwMinorVersion >= minor);
+}

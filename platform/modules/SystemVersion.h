@@ -19,3 +19,7 @@ struct OSVERSIONINFOW {
 
 // FALSE unless dwOSVersionInfoSize holds the record's size.
 BOOL GetVersionExW(OSVERSIONINFOW* info);
+
+// True when the system's version is above major, or major with at least
+// `minor` (5, 1: Windows XP features such as drop shadows).
+bool WinVersionAtLeast(DWORD major, DWORD minor);

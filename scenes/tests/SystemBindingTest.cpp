@@ -38,12 +38,4 @@ TEST(SystemBinding, BindingAgainLoadsNothingMore) {
   EXPECT_EQ(FreeLibrary(library), FALSE);
 }
 
-TEST(SystemBinding, VersionTest) {
-  EXPECT_TRUE(WinVersionAtLeast(5, 1));
-  EXPECT_TRUE(WinVersionAtLeast(4, 90));
-  EXPECT_TRUE(WinVersionAtLeast(5, 0));
-  EXPECT_FALSE(WinVersionAtLeast(5, 2));
-  EXPECT_FALSE(WinVersionAtLeast(6, 0));
-}
-
 }  // namespace

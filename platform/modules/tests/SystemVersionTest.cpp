@@ -22,4 +22,12 @@ TEST(SystemVersion, RefusesARecordOfAnotherSize) {
   EXPECT_EQ(GetVersionExW(nullptr), FALSE);
 }
 
+TEST(SystemVersion, VersionTestAnswersAsWindowsXp) {
+  EXPECT_TRUE(WinVersionAtLeast(5, 1));
+  EXPECT_TRUE(WinVersionAtLeast(4, 90));
+  EXPECT_TRUE(WinVersionAtLeast(5, 0));
+  EXPECT_FALSE(WinVersionAtLeast(5, 2));
+  EXPECT_FALSE(WinVersionAtLeast(6, 0));
+}
+
 }  // namespace

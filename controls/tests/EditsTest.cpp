@@ -1,0 +1,131 @@
+// The numeric edit's filter, range and formatting, and AutoNext of the edits.
+#include "Edit256.h"
+#include "Forms.h"
+#include "KitTestSupport.h"
+#include "NumEdit256.h"
+#include "VirtualKeys.h"
+
+namespace {
+
+class EditsTest : public KitTest {
+ protected:
+  void SetUp() override {
+    KitTest::SetUp();
+    form = new TForm(nullptr);
+    form->SetBounds(0, 0, 300, 100);
+    first = Add<TEdit256>(4);
+    number = Add<TNumEdit256>(70);
+    last = Add<TEdit256>(140);
+    form->Show();
+    Pump();
+  }
+  void TearDown() override {
+    delete form;
+    KitTest::TearDown();
+  }
+  template <class T>
+  T* Add(int left) {
+    auto edit = new T(form);
+    edit->SetParent(form);
+    edit->SetBounds(left, 4, 60, 20);
+    return edit;
+  }
+  void Focus(TWinControl* control) {
+    control->SetFocus();
+    Pump();
+  }
+  TForm* form = nullptr;
+  TEdit256* first = nullptr;
+  TNumEdit256* number = nullptr;
+  TEdit256* last = nullptr;
+};
+
+TEST_F(EditsTest, GroupedValueWithUnitOutOfFocusCleanInIt) {
+  number->SetUseFormat(true);
+  number->SetUnitText("kg");
+  number->SetValue(1234567);
+  EXPECT_EQ(number->Text(), "1,234,567 kg");
+  Focus(number);
+  EXPECT_EQ(number->Text(), "1234567");
+  EXPECT_EQ(number->SelStart(), 0);
+  EXPECT_EQ(number->SelLength(), 7);
+  Focus(first);
+  EXPECT_EQ(number->Text(), "1,234,567 kg");
+  number->SetNumberStyle(esReal);
+  number->SetUnitText("");
+  number->SetUseFormat(false);
+  number->SetValue(3.14159L);
+  EXPECT_EQ(number->Text(), "3.14");
+}
+
+TEST_F(EditsTest, RangeHoldsWhileTypingAndWhenLeaving) {
+  number->SetMax(10);
+  number->SetMin(1);
+  EXPECT_EQ(number->Text(), "1");
+  Focus(number);
+  Type("15");
+  EXPECT_EQ(number->Text(), "1");
+  Press(VK_BACK);
+  Type("0");
+  EXPECT_EQ(number->Text(), "0");
+  Focus(first);
+  EXPECT_EQ(number->Text(), "1");
+  Focus(number);
+  Press(VK_END);
+  Press(VK_BACK);
+  Type("5");
+  EXPECT_EQ(number->Text(), "5");
+}
+
+TEST_F(EditsTest, WithoutARangeDigitsStopAtTheWholeNumberLimit) {
+  Focus(number);
+  Press(VK_BACK);
+  Type("12345678901234567890");
+  EXPECT_EQ(number->Text(), "1234567890123456789");
+  Focus(first);
+  EXPECT_EQ(number->GetValue(), 1234567890123456789.0L);
+}
+
+TEST_F(EditsTest, EmptiedEditAndCutAndPaste) {
+  Focus(number);
+  number->SelectAll();
+  number->CutToClipboard();
+  EXPECT_EQ(number->Text(), "0");
+  number->SetText("12");
+  number->PasteFromClipboard();
+  EXPECT_EQ(number->Text(), "12");
+  number->SetEnableNull(true);
+  number->SetText("");
+  Focus(first);
+  EXPECT_EQ(number->Text(), "");
+}
+
+TEST_F(EditsTest, AutoNextMovesOnWithEnterArrowsAndAtMaxLength) {
+  first->SetAutoNext(true);
+  number->SetAutoNext(true);
+  Focus(first);
+  Press(VK_RETURN);
+  EXPECT_TRUE(number->Focused());
+  Press(VK_DOWN);
+  EXPECT_TRUE(last->Focused());
+  Focus(number);
+  Press(VK_UP);
+  EXPECT_TRUE(first->Focused());
+  first->SetMaxLength(3);
+  Type("ABC");
+  EXPECT_EQ(first->Text(), "abc");
+  EXPECT_TRUE(number->Focused());
+}
+
+TEST_F(EditsTest, EnterStaysOutOfThePlainEdit) {
+  std::vector<WORD> keys;
+  first->OnKeyDown = [&](TPersistent*, WORD& key, TShiftState) { keys.push_back(key); };
+  Focus(first);
+  Type("A");
+  Press(VK_RETURN);
+  EXPECT_EQ(first->Text(), "a");
+  EXPECT_TRUE(first->Focused());
+  EXPECT_NE(std::find(keys.begin(), keys.end(), WORD(VK_RETURN)), keys.end());
+}
+
+}  // namespace

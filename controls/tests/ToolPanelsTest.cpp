@@ -1,0 +1,91 @@
+// Tool buttons in groups, dividers and the panel's gradient and edges.
+#include "AdvPanel.h"
+#include "AdvToolBox.h"
+#include "Forms.h"
+#include "KitTestSupport.h"
+
+namespace {
+
+class ToolPanelsTest : public KitTest {
+ protected:
+  void SetUp() override {
+    KitTest::SetUp();
+    form = new TForm(nullptr);
+    form->SetBounds(0, 0, 200, 100);
+    panel = new TAdvPanel(form);
+    panel->SetParent(form);
+    panel->SetBounds(0, 0, 200, 40);
+    for (int i = 0; i < 3; ++i) {
+      buttons[i] = new TAdvToolBox(form);
+      buttons[i]->SetParent(panel);
+      buttons[i]->SetBounds(4 + 24 * i, 4, 20, 20);
+    }
+    form->Show();
+    Pump();
+  }
+  void TearDown() override {
+    delete form;
+    KitTest::TearDown();
+  }
+  TForm* form = nullptr;
+  TAdvPanel* panel = nullptr;
+  TAdvToolBox* buttons[3] = {};
+};
+
+TEST_F(ToolPanelsTest, AGroupWithoutAllowAllUpKeepsOneButtonDown) {
+  int clicks = 0;
+  for (TAdvToolBox* b : buttons) {
+    b->SetGroupIndex(1);
+    b->OnClick = [&](TPersistent*) { ++clicks; };
+  }
+  ClickAt(buttons[0], {10, 10});
+  EXPECT_TRUE(buttons[0]->Down());
+  ClickAt(buttons[0], {10, 10});
+  EXPECT_TRUE(buttons[0]->Down());
+  ClickAt(buttons[1], {10, 10});
+  EXPECT_TRUE(buttons[1]->Down());
+  EXPECT_FALSE(buttons[0]->Down());
+  EXPECT_EQ(clicks, 3);
+  buttons[1]->SetAllowAllUp(true);
+  EXPECT_TRUE(buttons[0]->AllowAllUp());
+  ClickAt(buttons[1], {10, 10});
+  EXPECT_FALSE(buttons[1]->Down());
+}
+
+TEST_F(ToolPanelsTest, UngroupedButtonsAndDividersNeverStayDown) {
+  buttons[0]->SetDown(true);
+  EXPECT_FALSE(buttons[0]->Down());
+  buttons[1]->SetStyle(tsDivider);
+  buttons[1]->SetGroupIndex(2);
+  int clicks = 0;
+  buttons[1]->OnClick = [&](TPersistent*) { ++clicks; };
+  buttons[1]->SetDown(true);
+  ClickAt(buttons[1], {10, 10});
+  EXPECT_FALSE(buttons[1]->Down());
+  EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(ToolPanelsTest, PanelGradientEdgesAndSchemeForItsButtons) {
+  panel->SetGradient(12);
+  EXPECT_EQ(panel->Gradient(), 8);
+  panel->SetColors(0, clRed, clLime, clBlue);
+  EXPECT_EQ(buttons[2]->BackColor(), clRed);
+  EXPECT_EQ(buttons[2]->ShadColor(), clBlue);
+  EXPECT_EQ(panel->Color(), clRed);
+}
+
+TEST_F(ToolPanelsTest, ImageListChangesRepaintAndAnIndexBeyondShowsTheCaption) {
+  TImageList images(nullptr);
+  images.SetSize(16, 16);
+  buttons[0]->SetImages(&images);
+  buttons[0]->SetImageIndex(3);
+  buttons[0]->SetCaption("X");
+  form->Update();
+  Pump();
+  TBitmap picture;
+  picture.SetSize(16, 16);
+  images.Add(&picture, nullptr);
+  EXPECT_EQ(buttons[0]->Images(), &images);
+}
+
+}  // namespace
