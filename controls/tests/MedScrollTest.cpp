@@ -12,6 +12,7 @@ class MedScrollTest : public KitTest {
   void SetUp() override {
     KitTest::SetUp();
     form = new TForm(nullptr);
+    form->SetBorderStyle(bsNone);
     form->SetBounds(0, 0, 300, 100);
     bar = new TMedScroll(form);
     bar->SetParent(form);
@@ -108,6 +109,16 @@ TEST_F(MedScrollTest, TicksAndGuardsForAnEmptyRangeOrNoTravel) {
   vxheadless::ReleaseButton(grab);
   Pump();
   EXPECT_EQ(bar->Position(), 0);
+  // Eleven ticks at ((length - 8) div 10) x i: for 210 pixels every 20, from 4.
+  bar->SetBounds(10, 10, 210, 21);
+  form->Update();
+  Pump();
+  const Surface* pixels = vxheadless::WindowPixels(form->Handle());
+  auto at = [&](int x, int y) { return pixels->pixels[std::size_t(y * pixels->width + x)] & 0xFFFFFF; };
+  const std::uint32_t shadow = ColorToRGB(clBtnShadow);
+  const std::uint32_t shadowPixel = (GetRValue(shadow) << 16) | (GetGValue(shadow) << 8) | GetBValue(shadow);
+  for (int i = 1; i <= 10; ++i) EXPECT_EQ(at(10 + 20 * i + 4, 12), shadowPixel) << i;  // the thumb covers tick 0
+  EXPECT_NE(at(10 + 14, 12), shadowPixel);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@ class ToolPanelsTest : public KitTest {
   void SetUp() override {
     KitTest::SetUp();
     form = new TForm(nullptr);
+    form->SetBorderStyle(bsNone);
     form->SetBounds(0, 0, 200, 100);
     panel = new TAdvPanel(form);
     panel->SetParent(form);
@@ -72,6 +73,18 @@ TEST_F(ToolPanelsTest, PanelGradientEdgesAndSchemeForItsButtons) {
   EXPECT_EQ(buttons[2]->BackColor(), clRed);
   EXPECT_EQ(buttons[2]->ShadColor(), clBlue);
   EXPECT_EQ(panel->Color(), clRed);
+  // Only the top bevel shows: the other edges are pushed outside.
+  panel->SetGradient(0);
+  panel->SetEdges({peTop});
+  form->Update();
+  Pump();
+  const Surface* pixels = vxheadless::WindowPixels(form->Handle());
+  ASSERT_NE(pixels, nullptr);
+  auto at = [&](int x, int y) { return pixels->pixels[std::size_t(y * pixels->width + x)] & 0xFFFFFF; };
+  EXPECT_EQ(at(100, 0), 0x00FF00u);   // HighColor (lime) along the top
+  EXPECT_EQ(at(100, 39), 0xFF0000u);  // the fill, where a bottom bevel would be blue
+  EXPECT_EQ(at(199, 20), 0xFF0000u);
+  EXPECT_EQ(at(0, 20), 0xFF0000u);
 }
 
 TEST_F(ToolPanelsTest, ImageListChangesRepaintAndAnIndexBeyondShowsTheCaption) {
@@ -89,3 +102,4 @@ TEST_F(ToolPanelsTest, ImageListChangesRepaintAndAnIndexBeyondShowsTheCaption) {
 }
 
 }  // namespace
+

@@ -18,6 +18,7 @@
 #include "Headless.h"
 #include "Png.h"
 #include "Screen.h"
+#include "Text.h"
 #include "Timer.h"
 
 namespace {
@@ -308,6 +309,63 @@ TEST_F(StandardControls, CheckBoxStatesScrollBarLimitsAndLabelSize) {
 }  // namespace
 
 namespace {
+
+// A label that draws through its own DoDrawText and records each call.
+class RecordingLabel : public TCustomLabel {
+ public:
+  using TCustomLabel::TCustomLabel;
+  struct Call {
+    RECT rect;
+    UINT flags;
+  };
+  std::vector<Call> calls;
+  int textHeight = 10;
+
+ protected:
+  void DoDrawText(RECT& rect, UINT flags) override {
+    calls.push_back({rect, flags});
+    if (flags & DT_CALCRECT) {
+      rect.right = rect.left + 30;
+      rect.bottom = rect.top + textHeight;
+    }
+  }
+};
+
+TEST_F(StandardControls, DerivedLabelsDrawMeasureAndLayOutThroughDoDrawText) {
+  ControlsForm f;
+  auto label = new RecordingLabel(f.form);
+  label->SetParent(f.form);
+  label->SetBounds(10, 150, 80, 40);
+  label->SetCaption("text");
+  // Sizing measures through the hook.
+  EXPECT_EQ(label->Width(), 30);
+  EXPECT_EQ(label->Height(), 10);
+  ASSERT_FALSE(label->calls.empty());
+  EXPECT_NE(label->calls.back().flags & DT_CALCRECT, 0u);
+  label->SetAutoSize(false);
+  label->SetBounds(10, 150, 80, 40);
+  label->SetWordWrap(true);
+  label->SetAlignment(taCenter);
+  f.form->Show();
+  Application->ProcessMessages();
+  struct Case {
+    TTextLayout layout;
+    int top;
+  } cases[] = {{tlTop, 0}, {tlCenter, 15}, {tlBottom, 30}};
+  for (const Case& c : cases) {
+    label->calls.clear();
+    label->SetLayout(c.layout);
+    EXPECT_EQ(label->Layout(), c.layout);
+    label->Repaint();
+    Application->ProcessMessages();
+    ASSERT_FALSE(label->calls.empty()) << c.layout;
+    const RecordingLabel::Call& drawn = label->calls.back();
+    EXPECT_EQ(drawn.flags & DT_CALCRECT, 0u);
+    EXPECT_EQ(drawn.flags, UINT(DT_EXPANDTABS | DT_CENTER | DT_WORDBREAK));
+    EXPECT_EQ(drawn.rect.top, c.top) << c.layout;
+    EXPECT_EQ(drawn.rect.bottom, 40);
+  }
+}
 
 TEST_F(StandardControls, PanelsAlignInsideTheirBevelsAndImagesFollowTheirPicture) {
   ControlsForm f;
