@@ -4,6 +4,7 @@
 
 #include "ColorGradients.h"
 #include "GdiHelpers.h"
+#include "RadioButtonImages.h"
 
 namespace {
 
@@ -76,6 +77,24 @@ void PlotArrow(HDC dest, int x, int y, COLORREF color, int direction, int near, 
       }
     }
   }
+}
+
+// The strip of radio-button cells, loaded once and freed when the module ends.
+class RadioImageStrip {
+ public:
+  RadioImageStrip() : strip_(zkgdiLoadRadioButtonImage()) {}
+  ~RadioImageStrip() { zkgdiFreeRadioButtonImage(strip_); }
+  RadioImageStrip(const RadioImageStrip&) = delete;
+  RadioImageStrip& operator=(const RadioImageStrip&) = delete;
+  void Draw(HDC dest, int x, int y, DWORD state) const { zkgdiDrawRadioButton(dest, strip_, x, y, state); }
+
+ private:
+  TDibBaseObj* strip_;
+};
+
+const RadioImageStrip& Strip() {
+  static const RadioImageStrip strip;
+  return strip;
 }
 
 }  // namespace
@@ -178,6 +197,13 @@ void DrawCheckMark(HDC dest, int x, int y, TColor color) {
   for (int r = 0; r < 8; ++r)
     for (int c : kCheckRows[r]) SetPixel(dest, x + c, y + r, rgb);
 }
+
+void DrawCheckBoxImage(HDC dest, int x, int y, int kind) {
+  static constexpr DWORD kStates[] = {0, 3, 1};
+  if (kind >= 0 && kind <= 2) Strip().Draw(dest, x, y, kStates[kind]);
+}
+
+void DrawRadioImage(HDC dest, int x, int y, bool checked) { Strip().Draw(dest, x, y, checked ? 2 : 4); }
 
 void PaintGradient(HDC dest, HBRUSH brush, TColor color1, TColor color2, TColor color3, const RECT& r, int style) {
   const COLORREF c1 = ColorToRGB(color1);

@@ -42,6 +42,13 @@ void DrawDropArrow(HDC dest, const RECT& rect, bool pressed, bool enabled, bool 
 // The 8 x 8 check mark with its top-left at (x, y).
 void DrawCheckMark(HDC dest, int x, int y, TColor color);
 
+// Cells of the graphics library's radio-button strip: kind 0 the circle, 1
+// the circle at half strength (disabled), 2 the hot circle; other kinds
+// draw nothing.
+void DrawCheckBoxImage(HDC dest, int x, int y, int kind);
+// The dot, at half strength when not checked.
+void DrawRadioImage(HDC dest, int x, int y, bool checked);
+
 // Styles 1 to 8 of the panels' gradients; 0 and anything above 8 fill
 // with the brush given.
 void PaintGradient(HDC dest, HBRUSH brush, TColor color1, TColor color2, TColor color3, const RECT& rect,

@@ -2,8 +2,11 @@
 // keys and timer ticks.
 #include "AdvScrollbar.h"
 
+#include <string>
+
 #include "Gallery.h"
 #include "KitTestSupport.h"
+#include "StdCtrls.h"
 #include "VirtualKeys.h"
 #include "WindowScrollBars.h"
 
@@ -127,6 +130,74 @@ TEST_F(ScrollbarTest, ListModeSendsTheListBoxFormat) {
   ASSERT_FALSE(list->received.empty());
   EXPECT_EQ(list->received.back().wParam, WPARAM(DWORD(MAKELONG(SB_THUMBTRACK, 4))));
   EXPECT_EQ(list->received.back().lParam, 0);
+}
+
+TEST_F(ScrollbarTest, ThumbPlacesAndNoThumbWithoutARange) {
+  std::vector<RECT> thumbs;
+  bar->OnDrawThumb = [&](TPersistent*, const RECT& rect, TThumbBoxStyle) { thumbs.push_back(rect); };
+  auto drawn = [&]() {
+    thumbs.clear();
+    bar->Repaint();
+    Pump();
+    return thumbs;
+  };
+  bar->SetMaxRange(1);
+  ASSERT_EQ(drawn().size(), 1u);
+  EXPECT_EQ(thumbs[0].top, 12);
+  bar->SetMaxRange(20);
+  bar->SetPosition(0);
+  const RECT atZero = drawn().at(0);
+  bar->SetPosition(1);
+  EXPECT_EQ(drawn().at(0).top, atZero.top);
+  bar->SetPosition(20);
+  EXPECT_EQ(drawn().at(0).bottom, 120 - 12 - 1);
+  bar->SetMaxRange(0);
+  EXPECT_FALSE(bar->Enabled());
+  EXPECT_TRUE(drawn().empty());
+}
+
+TEST_F(ScrollbarTest, ArrowsAreWhiteOnDarkBacksUpToLuminance128) {
+  TAdvScrollbar* flat = g->horizontal;
+  auto arrowPixel = [&](TColor back) {
+    flat->SetBackColor(back);
+    flat->Repaint();
+    Pump();
+    const Surface* pixels = vxheadless::WindowPixels(g->form->Handle());
+    const POINT at = flat->ClientToScreen({7, 5});
+    return pixels->pixels[std::size_t(at.y * pixels->width + at.x)] & 0xFFFFFF;
+  };
+  EXPECT_EQ(arrowPixel(0x808080), 0xFFFFFFu);
+  EXPECT_EQ(arrowPixel(0x818181), 0x000000u);
+}
+
+TEST_F(ScrollbarTest, ChangedFiresOnlyForPositionsInsideTheRange) {
+  std::vector<int> changed;
+  bar->OnChanged = [&](TPersistent*, int position) { changed.push_back(position); };
+  SendMessageW(bar->Handle(), ASB_SETPOSITION, 0, 19);
+  view->position = 19;
+  // The thumb ends at 105; the page area after it is 106 and 107.
+  ClickAt(bar, {6, 107});
+  ASSERT_FALSE(view->received.empty());
+  EXPECT_EQ(view->received.back().lParam, 27);
+  EXPECT_TRUE(changed.empty());
+  ClickAt(bar, {6, 5});
+  EXPECT_EQ(changed, std::vector<int>{19});
+}
+
+TEST_F(ScrollbarTest, ListModeDragScrollsAListBox) {
+  auto list = new TListBox(g->form);
+  list->SetParent(g->form);
+  list->SetBounds(0, 240, 60, 40);
+  for (int i = 0; i < 20; ++i) list->Items()->Add("item " + std::to_string(i));
+  auto listBar = new TAdvScrollbar(g->form);
+  listBar->SetParent(g->form);
+  listBar->SetBounds(60, 170, 12, 120);
+  listBar->SetMaxRange(10);
+  listBar->SetListMode(true);
+  listBar->SetRelativeControl(list);
+  Pump();
+  Drag(listBar, {{6, 20}, {6, 21}, {6, 27}});
+  EXPECT_EQ(list->TopIndex(), 4);
 }
 
 TEST_F(ScrollbarTest, WithoutATargetTheThumbMovesOnClicksAndKeysOnly) {

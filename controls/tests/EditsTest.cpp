@@ -1,5 +1,6 @@
 // The numeric edit's filter, range and formatting, and AutoNext of the edits.
 #include "Edit256.h"
+#include "EditPopup.h"
 #include "Forms.h"
 #include "KitTestSupport.h"
 #include "NumEdit256.h"
@@ -84,6 +85,57 @@ TEST_F(EditsTest, WithoutARangeDigitsStopAtTheWholeNumberLimit) {
   EXPECT_EQ(number->Text(), "1234567890123456789");
   Focus(first);
   EXPECT_EQ(number->GetValue(), 1234567890123456789.0L);
+}
+
+TEST_F(EditsTest, MinusOnlyFirstAndNeverInFrontOfIt) {
+  Focus(number);
+  Press(VK_BACK);
+  Press(VK_OEM_MINUS);
+  Type("12");
+  EXPECT_EQ(number->Text(), "-12");
+  Press(VK_OEM_MINUS);
+  EXPECT_EQ(number->Text(), "-12");
+  Press(VK_HOME);
+  Type("7");
+  EXPECT_EQ(number->Text(), "-12");
+  number->SetMin(0);
+  number->SetMax(100);
+  number->SetText("");
+  Press(VK_OEM_MINUS);
+  EXPECT_EQ(number->Text(), "");
+}
+
+TEST_F(EditsTest, RightClickAsksForTheContextMenuOfPlainEditsOnly) {
+  std::vector<POINT> asked;
+  EditPopupProc = [&](TCustomEdit* edit, int x, int y) {
+    EXPECT_EQ(edit, first);
+    asked.push_back({x, y});
+  };
+  first->SetText("abc");
+  ClickAt(first, {0, 0});
+  vxheadless::Click(first->ClientToScreen({7, 5}), vxwin::MouseButton::kRight);
+  Pump();
+  vxheadless::Click(number->ClientToScreen({7, 5}), vxwin::MouseButton::kRight);
+  Pump();
+  EditPopupProc = nullptr;
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].x, 7);
+  EXPECT_EQ(asked[0].y, 5);
+  EXPECT_TRUE(first->Focused());
+  EditMenuCommand(first, 106);
+  EXPECT_EQ(first->SelLength(), 3);
+  EditMenuCommand(first, 103);
+  EXPECT_EQ(first->Text(), "abc");
+  EditMenuCommand(first, 102);
+  EXPECT_EQ(first->Text(), "");
+  EditMenuCommand(first, 101);
+  EXPECT_EQ(first->Text(), "abc");
+  EditMenuCommand(first, 105);
+  EXPECT_EQ(first->Text(), "");
+  EditMenuCommand(first, 104);
+  EXPECT_EQ(first->Text(), "abc");
+  EditMenuCommand(first, 107);
+  EXPECT_EQ(first->Text(), "abc");
 }
 
 TEST_F(EditsTest, EmptiedEditAndCutAndPaste) {

@@ -1,9 +1,11 @@
 // Number formatting, key characters, the hint window and the style painter.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "ColorGradients.h"
+#include "DibCanvas.h"
 #include "KeyHelpers.h"
 #include "KitTestSupport.h"
 #include "NumberText.h"
@@ -68,6 +70,38 @@ TEST_F(KeysTest, TopParentOfATopLevelWindowIsNone) {
   EXPECT_EQ(GetTopParentWindow(child->Handle()), form.Handle());
 }
 
+int pendingSeen = 0;
+
+LRESULT CountingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_USER + 5) ++pendingSeen;
+  return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+TEST_F(KeysTest, PendingMessagesAreDispatchedAtOnce) {
+  WNDCLASSW wc;
+  wc.lpfnWndProc = CountingProc;
+  wc.lpszClassName = u"KitPendingCounter";
+  RegisterClassW(&wc);
+  const HWND window = CreateWindowExW(0, u"KitPendingCounter", u"", WS_POPUP, 0, 0, 10, 10, 0, 0, 0, nullptr);
+  PostMessageW(window, WM_USER + 5, 0, 0);
+  PostMessageW(window, WM_USER + 5, 0, 0);
+  DispatchPendingMessages();
+  EXPECT_EQ(pendingSeen, 2);
+  DestroyWindow(window);
+  UnregisterClassW(u"KitPendingCounter", 0);
+  MSG msg;
+  EXPECT_FALSE(PeekMessageW(&msg, 0, 0, 0, PM_NOREMOVE));
+}
+
+TEST_F(KeysTest, InstalledHintWindowIsTheWideOne) {
+  const THintWindowClass previous = HintWindowClass;
+  InstallHintWindow();
+  std::unique_ptr<THintWindow> hint(HintWindowClass(nullptr));
+  EXPECT_NE(dynamic_cast<ZKHintWindow*>(hint.get()), nullptr);
+  EXPECT_EQ(hint->Font()->Name(), "Tahoma");
+  HintWindowClass = previous;
+}
+
 TEST_F(KeysTest, HintShowsEntitiesAsOneCharacterAndSizesToTheText) {
   ZKHintWindow hint(nullptr);
   hint.ActivateHint({10, 10, 20, 20}, "x&#7841y");
@@ -83,31 +117,21 @@ TEST_F(KeysTest, HintShowsEntitiesAsOneCharacterAndSizesToTheText) {
   EXPECT_EQ(hint.Left(), 10);
 }
 
-// A small white memory bitmap to draw on.
+// A small white DIB to draw on.
 struct Canvas {
-  Canvas() : dc(CreateCompatibleDC(0)), bitmap(CreateCompatibleBitmap(dc, 40, 40)) {
-    old = SelectObject(dc, bitmap);
-    FillRectColor(dc, {0, 0, 40, 40}, clWhite);
-  }
-  ~Canvas() {
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-  }
-  std::vector<COLORREF> Pixels() {
+  DibCanvas dib{40, 40};
+  HDC dc = dib.dc();
+  std::vector<COLORREF> Pixels() const {
     std::vector<COLORREF> pixels;
     for (int y = 0; y < 40; ++y)
       for (int x = 0; x < 40; ++x) pixels.push_back(GetPixel(dc, x, y));
     return pixels;
   }
-  int Count(COLORREF color) {
+  int Count(COLORREF color) const {
     int n = 0;
     for (COLORREF pixel : Pixels()) n += pixel == color ? 1 : 0;
     return n;
   }
-  HDC dc;
-  HBITMAP bitmap;
-  HGDIOBJ old;
 };
 
 TEST(StylePainter, ArrowsAndCheckMark) {
@@ -128,6 +152,25 @@ TEST(StylePainter, ArrowsAndCheckMark) {
   DrawCheckMark(check.dc, 0, 0, clBlack);
   EXPECT_EQ(check.Count(0), 21);
   EXPECT_EQ(GetPixel(check.dc, 7, 1), 0u);
+}
+
+TEST(StylePainter, RadioAndCheckBoxCellsOfTheStrip) {
+  std::vector<std::vector<COLORREF>> drawn;
+  for (int kind = 0; kind < 4; ++kind) {
+    Canvas c;
+    DrawCheckBoxImage(c.dc, 2, 2, kind);
+    drawn.push_back(c.Pixels());
+  }
+  const std::vector<COLORREF> blank = Canvas().Pixels();
+  EXPECT_NE(drawn[0], blank);
+  EXPECT_NE(drawn[1], drawn[0]);
+  EXPECT_NE(drawn[2], drawn[0]);
+  EXPECT_EQ(drawn[3], blank);
+  Canvas checked, unchecked;
+  DrawRadioImage(checked.dc, 2, 2, true);
+  DrawRadioImage(unchecked.dc, 2, 2, false);
+  EXPECT_NE(checked.Pixels(), blank);
+  EXPECT_NE(checked.Pixels(), unchecked.Pixels());
 }
 
 TEST(StylePainter, PaintGradientStyleMap) {

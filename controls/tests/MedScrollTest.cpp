@@ -94,6 +94,58 @@ TEST_F(MedScrollTest, DragReportsEveryMoveOrOnceOnRelease) {
   EXPECT_EQ(changes, std::vector<int>{100});
 }
 
+TEST_F(MedScrollTest, VerticalBarsCountUpwards) {
+  bar->SetOrientation(smVertical);
+  bar->SetBounds(10, 10, 21, 110);
+  bar->SetPosition(10);
+  bar->SetFocus();
+  Press(VK_UP);
+  EXPECT_EQ(bar->Position(), 11);
+  // A click above the thumb pages towards Max.
+  ClickAt(bar, {10, 2});
+  EXPECT_EQ(bar->Position(), 21);
+}
+
+TEST_F(MedScrollTest, SettingThePositionDuringADragIsIgnored) {
+  const POINT grab = bar->ClientToScreen({5, 10});
+  vxheadless::MoveMouse(grab);
+  vxheadless::PressButton(grab);
+  Pump();
+  MoveTo(bar, {55, 10});
+  bar->SetPosition(90);
+  EXPECT_EQ(bar->Position(), 25);
+  vxheadless::ReleaseButton(bar->ClientToScreen({55, 10}));
+  Pump();
+  bar->SetPosition(90);
+  EXPECT_EQ(bar->Position(), 90);
+}
+
+TEST_F(MedScrollTest, WithoutTheThumbClicksAndKeysDoNothing) {
+  bar->SetUseThumbBox(false);
+  ClickAt(bar, {150, 10});
+  bar->SetFocus();
+  Press(VK_END);
+  EXPECT_EQ(bar->Position(), 0);
+  EXPECT_TRUE(changes.empty());
+}
+
+TEST_F(MedScrollTest, ABackgroundBitmapSetsOrientationAndSize) {
+  bar->SetOrientation(smVertical);
+  TBitmap background;
+  background.SetSize(200, 20);
+  bar->SetBackground(&background);
+  EXPECT_EQ(bar->Orientation(), smHorizontal);
+  EXPECT_EQ(bar->Width(), 200);
+  EXPECT_EQ(bar->Height(), 20);
+  bar->SetBounds(0, 0, 50, 80);
+  EXPECT_EQ(bar->Width(), 200);
+  EXPECT_EQ(bar->Height(), 20);
+  TBitmap thumb;
+  thumb.SetSize(8, 16);
+  bar->SetThumbBox(&thumb);
+  EXPECT_EQ(bar->Travel(), 192);
+}
+
 TEST_F(MedScrollTest, TicksAndGuardsForAnEmptyRangeOrNoTravel) {
   bar->SetMax(0);
   bar->SetPosition(0);

@@ -103,3 +103,41 @@ TEST_F(ToolPanelsTest, ImageListChangesRepaintAndAnIndexBeyondShowsTheCaption) {
 
 }  // namespace
 
+
+namespace {
+
+class FloatingPanel : public TAdvPanel {
+ public:
+  using TAdvPanel::TAdvPanel;
+  TCreateParams Params() {
+    TCreateParams params;
+    CreateParams(params);
+    return params;
+  }
+};
+
+TEST_F(ToolPanelsTest, AToolWindowPanelFloatsTopmostOnTheDesktop) {
+  TForm host(nullptr);
+  host.SetBorderStyle(bsNone);
+  host.BeginLoading();
+  host.SetBounds(40, 50, 200, 100);
+  auto floating = new FloatingPanel(&host);
+  floating->SetParent(&host);
+  floating->SetBounds(20, 30, 60, 24);
+  floating->SetToolWin(true);
+  const TCreateParams params = floating->Params();
+  EXPECT_EQ(params.WinClassName, u"ZKPopupPanel");
+  EXPECT_EQ(params.Style, DWORD(WS_CHILD | WS_CLIPSIBLINGS));
+  EXPECT_EQ(params.WndParent, GetDesktopWindow());
+  EXPECT_EQ(params.ExStyle & (WS_EX_TOOLWINDOW | WS_EX_TOPMOST), DWORD(WS_EX_TOOLWINDOW | WS_EX_TOPMOST));
+  EXPECT_EQ(params.WindowClass.style & (CS_SAVEBITS | CS_DROPSHADOW), UINT(CS_SAVEBITS | CS_DROPSHADOW));
+  host.EndLoading();
+  EXPECT_EQ(floating->Parent(), nullptr);
+  EXPECT_EQ(floating->ParentWindow(), GetDesktopWindow());
+  EXPECT_EQ(floating->Left(), 60);
+  EXPECT_EQ(floating->Top(), 80);
+  EXPECT_EQ(floating->Width(), 60);
+  EXPECT_NE(GetWindowLongW(floating->Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+}
+
+}  // namespace
