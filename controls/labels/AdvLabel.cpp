@@ -14,28 +14,16 @@ std::u16string TAdvLabel::LabelText() const {
 std::vector<int> TAdvLabel::BreakLines(HDC dc, const std::u16string& text, int limit) const {
   const int n = int(text.size());
   if (TextWidth(dc, text, 0, n) <= limit) return {n};
-  std::vector<int> lines;
-  int lineLength = 0;
-  int lineWidth = 0;
+  LineFiller filler(limit);
   int wordStart = 0;
   for (int i = 0; i <= n; ++i) {
     if (i < n && text[std::size_t(i)] != u' ') continue;
     const int wordLength = std::min(i + 1, n) - wordStart;
-    const int wordWidth = TextWidth(dc, text, wordStart, wordLength);
-    if (lineWidth + wordWidth <= limit) {
-      lineLength += wordLength;
-      lineWidth += wordWidth;
-    } else if (lineLength == 0) {
-      lines.push_back(wordLength);
-    } else {
-      lines.push_back(lineLength);
-      lineLength = wordLength;
-      lineWidth = wordWidth;
-    }
+    filler.AddWord(wordLength, TextWidth(dc, text, wordStart, wordLength));
     wordStart += wordLength;
   }
-  if (lineLength > 0) lines.push_back(lineLength);
-  return lines;
+  if (filler.length > 0) filler.EndLine();
+  return filler.lines;
 }
 
 int TAdvLabel::LineHeight(HDC dc, const std::u16string& text) const {

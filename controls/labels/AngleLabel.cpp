@@ -141,15 +141,22 @@ void TAngleLabel::SetBounds(int left, int top, int width, int height) {
   TPaletteAware<TCustomLabel>::SetBounds(left, top, width, height);
 }
 
-void TAngleLabel::Paint() {
-  TCanvas* canvas = Canvas();
-  RECT rect = ClientRect();
-  if (!Transparent()) {
-    canvas->Brush()->SetColor(Color());
-    canvas->FillRect(rect);
+void TAngleLabel::LineFiller::AddWord(int wordLength, int wordWidth) {
+  if (width + wordWidth <= limit) {
+    length += wordLength;
+    width += wordWidth;
+  } else if (length == 0) {
+    lines.push_back(wordLength);
+  } else {
+    lines.push_back(length);
+    length = wordLength;
+    width = wordWidth;
   }
-  canvas->Brush()->SetStyle(bsClear);
-  DoDrawText(rect, TextFlags());
+}
+
+void TAngleLabel::LineFiller::EndLine() {
+  lines.push_back(length);
+  length = width = 0;
 }
 
 void TAngleLabel::DoDrawText(RECT& rect, UINT flags) {

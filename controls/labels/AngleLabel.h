@@ -49,12 +49,23 @@ class TAngleLabel : public TPaletteAware<TCustomLabel> {
   // The characters of a line that are drawn (the break character left out).
   virtual int DrawnLength(const std::u16string& text, int start, int length, bool last) const = 0;
 
+  // Lines filled word by word: a word that fits joins the line; one that
+  // does not starts the next line, or stands alone when the line is empty.
+  struct LineFiller {
+    explicit LineFiller(int lineLimit) : limit(lineLimit) {}
+    int limit;
+    std::vector<int> lines;
+    int length = 0;
+    int width = 0;
+    void AddWord(int wordLength, int wordWidth);
+    void EndLine();
+  };
+
   int TextWidth(HDC dc, const std::u16string& text, int start, int count) const;
   // Draws count characters from start at (x, y) in the selected font.
   virtual void OutText(HDC dc, int x, int y, const std::u16string& text, int start, int count) const;
   bool TakesSchemeGradients() const override { return false; }
   void PaletteObjectChanged() override { Invalidate(); }
-  void Paint() override;
   void DoDrawText(RECT& rect, UINT flags) override;
 
  private:

@@ -12,9 +12,7 @@ void TLabelW::SetContent(const std::u16string& content) {
 std::vector<int> TLabelW::BreakLines(HDC dc, const std::u16string& text, int limit) const {
   const int n = int(text.size());
   if (TextWidth(dc, text, 0, n) <= limit) return {n};
-  std::vector<int> lines;
-  int lineLength = 0;
-  int lineWidth = 0;
+  LineFiller filler(limit);
   int wordStart = 0;
   for (int i = 0; i < n; ++i) {
     const char16_t c = text[std::size_t(i)];
@@ -23,27 +21,21 @@ std::vector<int> TLabelW::BreakLines(HDC dc, const std::u16string& text, int lim
     const int wordWidth = TextWidth(dc, text, wordStart, wordLength);
     wordStart = i + 1;
     if (c == u'\n') {
-      lines.push_back(lineLength + wordLength);
-      lineLength = lineWidth = 0;
-    } else if (lineWidth + wordWidth <= limit) {
-      lineLength += wordLength;
-      lineWidth += wordWidth;
-    } else if (lineLength == 0) {
-      lines.push_back(wordLength);
+      filler.length += wordLength;
+      filler.EndLine();
     } else {
-      lines.push_back(lineLength);
-      lineLength = wordLength;
-      lineWidth = wordWidth;
+      filler.AddWord(wordLength, wordWidth);
     }
   }
   const int restLength = n - wordStart;
-  if (lineWidth + TextWidth(dc, text, wordStart, restLength) <= limit) {
-    if (lineLength + restLength > 0) lines.push_back(lineLength + restLength);
+  if (filler.width + TextWidth(dc, text, wordStart, restLength) <= limit) {
+    filler.length += restLength;
+    if (filler.length > 0) filler.EndLine();
   } else {
-    if (lineLength > 0) lines.push_back(lineLength);
-    if (restLength > 0) lines.push_back(restLength);
+    if (filler.length > 0) filler.EndLine();
+    if (restLength > 0) filler.lines.push_back(restLength);
   }
-  return lines;
+  return filler.lines;
 }
 
 int TLabelW::LineHeight(HDC dc, const std::u16string& text) const {

@@ -11,6 +11,14 @@ namespace {
 constexpr int kTickSpace = 3;
 constexpr int kThumbLength = 10;
 
+// Stores value when it differs; whether it did.
+template <class T>
+bool Replace(T& field, T value) {
+  if (field == value) return false;
+  field = value;
+  return true;
+}
+
 void Line(HDC dc, TColor color, int x1, int y1, int x2, int y2) {
   FillRectColor(dc, {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) + 1, std::max(y1, y2) + 1}, color);
 }
@@ -25,6 +33,11 @@ TCustomMedScroll::TCustomMedScroll(TComponent* owner)
 }
 
 TCustomMedScroll::~TCustomMedScroll() = default;
+
+void TCustomMedScroll::Loaded() {
+  TCustomControl256::Loaded();
+  normalCursor_ = Cursor();
+}
 
 void TCustomMedScroll::UpdateThumbSize() {
   const bool bar = trackStyle_ == mssBar;
@@ -70,50 +83,39 @@ void TCustomMedScroll::SetPosition(int position) {
 }
 
 void TCustomMedScroll::SetMax(int max) {
-  if (max_ == max) return;
-  max_ = max;
+  if (!Replace(max_, max)) return;
   position_ = std::clamp(position_, 0, std::max(max_, 0));
   Invalidate();
 }
 
-void TCustomMedScroll::SetOrientation(TMedScrollOrient orientation) {
-  if (orientation_ == orientation) return;
-  orientation_ = orientation;
+void TCustomMedScroll::ThumbLayoutChanged() {
   UpdateThumbSize();
   PositionChanged();
   Invalidate();
 }
 
+void TCustomMedScroll::SetOrientation(TMedScrollOrient orientation) {
+  if (Replace(orientation_, orientation)) ThumbLayoutChanged();
+}
+
 void TCustomMedScroll::SetTickMarks(TMedTickMarkStyle style) {
-  if (tickMarks_ == style) return;
-  tickMarks_ = style;
-  UpdateThumbSize();
-  Invalidate();
+  if (Replace(tickMarks_, style)) ThumbLayoutChanged();
 }
 
 void TCustomMedScroll::SetTrackStyle(TMedScrollStyle style) {
-  if (trackStyle_ == style) return;
-  trackStyle_ = style;
-  UpdateThumbSize();
-  Invalidate();
+  if (Replace(trackStyle_, style)) ThumbLayoutChanged();
 }
 
 void TCustomMedScroll::SetFillPassed(bool fill) {
-  if (fillPassed_ == fill) return;
-  fillPassed_ = fill;
-  Invalidate();
+  if (Replace(fillPassed_, fill)) Invalidate();
 }
 
 void TCustomMedScroll::SetFillPassedColor(TColor color) {
-  if (fillPassedColor_ == color) return;
-  fillPassedColor_ = color;
-  if (fillPassed_) Invalidate();
+  if (Replace(fillPassedColor_, color) && fillPassed_) Invalidate();
 }
 
 void TCustomMedScroll::SetUseThumbBox(bool use) {
-  if (useThumbBox_ == use) return;
-  useThumbBox_ = use;
-  Invalidate();
+  if (Replace(useThumbBox_, use)) Invalidate();
 }
 
 void TCustomMedScroll::SetBackground(TBitmap* bitmap) {
@@ -122,17 +124,13 @@ void TCustomMedScroll::SetBackground(TBitmap* bitmap) {
     orientation_ = background_->Width() > background_->Height() ? smHorizontal : smVertical;
     TCustomControl256::SetBounds(Left(), Top(), background_->Width(), background_->Height());
   }
-  UpdateThumbSize();
-  PositionChanged();
-  Invalidate();
+  ThumbLayoutChanged();
 }
 
 void TCustomMedScroll::SetThumbBox(TBitmap* bitmap) {
   thumbBox_->Assign(bitmap);
   thumbBox_->SetTransparent(true);
-  UpdateThumbSize();
-  PositionChanged();
-  Invalidate();
+  ThumbLayoutChanged();
 }
 
 void TCustomMedScroll::SetBounds(int left, int top, int width, int height) {
@@ -145,9 +143,7 @@ void TCustomMedScroll::SetBounds(int left, int top, int width, int height) {
 }
 
 void TCustomMedScroll::Resize() {
-  UpdateThumbSize();
-  PositionChanged();
-  Invalidate();
+  ThumbLayoutChanged();
   TCustomControl256::Resize();
 }
 
@@ -188,7 +184,7 @@ void TCustomMedScroll::MouseMove(TShiftState shift, int x, int y) {
   TCustomControl256::MouseMove(shift, x, y);
   const RECT thumb = ThumbRect();
   const bool overThumb = x >= thumb.left && x < thumb.right && y >= thumb.top && y < thumb.bottom;
-  SetCursor(overThumb ? hotCursor_ : 0);
+  SetCursor(overThumb ? hotCursor_ : normalCursor_);
   if (!dragging_) return;
   released_ = false;
   ChangeByUser(PositionAt(Horizontal() ? x : y));

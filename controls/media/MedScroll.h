@@ -65,6 +65,7 @@ class TCustomMedScroll : public TCustomControl256 {
 
  protected:
   virtual void PositionChanged();
+  void Loaded() override;
   void Paint() override;
   void Resize() override;
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
@@ -75,6 +76,8 @@ class TCustomMedScroll : public TCustomControl256 {
  private:
   bool Horizontal() const { return orientation_ == smHorizontal; }
   void UpdateThumbSize();
+  // The thumb's size, travel and offset again, then a repaint.
+  void ThumbLayoutChanged();
   POINT ThumbOrigin() const;
   RECT ThumbRect() const;
   void ChangeByUser(int position);
@@ -104,6 +107,7 @@ class TCustomMedScroll : public TCustomControl256 {
   bool dragging_ = false;
   bool released_ = true;
   int grip_ = 0;
+  int normalCursor_ = 0;
 };
 
 class TMedScroll : public TCustomMedScroll {

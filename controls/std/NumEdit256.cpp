@@ -44,6 +44,11 @@ void TNumEdit256::CreateParams(TCreateParams& params) {
   params.Style |= ES_RIGHT | WS_CLIPCHILDREN;
 }
 
+void TNumEdit256::SetFlat(bool flat) {
+  TCustomEdit256::SetFlat(flat);
+  if (flat) SetColor(BackColor());
+}
+
 void TNumEdit256::SetUnitText(const std::string& text) {
   if (unitText_ == text) return;
   unitText_ = text;

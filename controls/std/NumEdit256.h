@@ -19,6 +19,8 @@ class TNumEdit256 : public TCustomEdit256 {
   // Shown after the number and a space.
   const std::string& UnitText() const { return unitText_; }
   void SetUnitText(const std::string& text);
+  // Switching it on also takes BackColor as the edit's colour.
+  void SetFlat(bool flat) override;
   // Min = Max: no range.
   float Min() const { return min_; }
   void SetMin(float min);

@@ -40,6 +40,17 @@ class ScrollbarTest : public KitTest {
     vxheadless::ReleaseButton(control->ClientToScreen(*(points.end() - 1)));
     Pump();
   }
+  // A list-mode bar of range 10 beside the gallery scrolling target, its
+  // thumb dragged to position 5: a thumb of 85 over a track length of 13,
+  // grabbed 8 below its top and moved down 7.
+  void DragListBarTo5(TWinControl* target) {
+    auto listBar = Place<TAdvScrollbar>(g->form, 60, 170, 12, 120);
+    listBar->SetMaxRange(10);
+    listBar->SetListMode(true);
+    listBar->SetRelativeControl(target);
+    Pump();
+    Drag(listBar, {{6, 20}, {6, 21}, {6, 27}});
+  }
   std::unique_ptr<Gallery> g;
   TAdvScrollbar* bar = nullptr;
   ScrolledView* view = nullptr;
@@ -115,18 +126,8 @@ TEST_F(ScrollbarTest, AutoRepeatWaitsFiveTicksAndStopsOnRelease) {
 }
 
 TEST_F(ScrollbarTest, ListModeSendsTheListBoxFormat) {
-  auto list = new ScrolledView(g->form);
-  list->SetParent(g->form);
-  list->SetBounds(0, 260, 40, 30);
-  auto listBar = new TAdvScrollbar(g->form);
-  listBar->SetParent(g->form);
-  listBar->SetBounds(60, 170, 12, 120);
-  listBar->SetMaxRange(10);
-  listBar->SetListMode(true);
-  listBar->SetRelativeControl(list);
-  Pump();
-  // A thumb of 85 over a track length of 13, grabbed 8 below its top.
-  Drag(listBar, {{6, 20}, {6, 21}, {6, 27}});
+  auto list = Place<ScrolledView>(g->form, 0, 260, 40, 30);
+  DragListBarTo5(list);
   ASSERT_FALSE(list->received.empty());
   EXPECT_EQ(list->received.back().wParam, WPARAM(DWORD(MAKELONG(SB_THUMBTRACK, 4))));
   EXPECT_EQ(list->received.back().lParam, 0);
@@ -185,18 +186,9 @@ TEST_F(ScrollbarTest, ChangedFiresOnlyForPositionsInsideTheRange) {
 }
 
 TEST_F(ScrollbarTest, ListModeDragScrollsAListBox) {
-  auto list = new TListBox(g->form);
-  list->SetParent(g->form);
-  list->SetBounds(0, 240, 60, 40);
+  auto list = Place<TListBox>(g->form, 0, 240, 60, 40);
   for (int i = 0; i < 20; ++i) list->Items()->Add("item " + std::to_string(i));
-  auto listBar = new TAdvScrollbar(g->form);
-  listBar->SetParent(g->form);
-  listBar->SetBounds(60, 170, 12, 120);
-  listBar->SetMaxRange(10);
-  listBar->SetListMode(true);
-  listBar->SetRelativeControl(list);
-  Pump();
-  Drag(listBar, {{6, 20}, {6, 21}, {6, 27}});
+  DragListBarTo5(list);
   EXPECT_EQ(list->TopIndex(), 4);
 }
 

@@ -12,30 +12,15 @@ class EditsTest : public KitTest {
  protected:
   void SetUp() override {
     KitTest::SetUp();
-    form = new TForm(nullptr);
-    form->SetBounds(0, 0, 300, 100);
-    first = Add<TEdit256>(4);
-    number = Add<TNumEdit256>(70);
-    last = Add<TEdit256>(140);
-    form->Show();
-    Pump();
-  }
-  void TearDown() override {
-    delete form;
-    KitTest::TearDown();
-  }
-  template <class T>
-  T* Add(int left) {
-    auto edit = new T(form);
-    edit->SetParent(form);
-    edit->SetBounds(left, 4, 60, 20);
-    return edit;
+    first = Place<TEdit256>(form.get(), 4, 4, 60, 20);
+    number = Place<TNumEdit256>(form.get(), 70, 4, 60, 20);
+    last = Place<TEdit256>(form.get(), 140, 4, 60, 20);
+    ShowForm();
   }
   void Focus(TWinControl* control) {
     control->SetFocus();
     Pump();
   }
-  TForm* form = nullptr;
   TEdit256* first = nullptr;
   TNumEdit256* number = nullptr;
   TEdit256* last = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "KitTestSupport.h"
 #include "WinUser.h"
 #include "WindowScrollBars.h"
 
@@ -31,17 +32,6 @@ void ScrolledView::Paint() {
     canvas->TextOut(4, 2 + line * 12, "Line " + std::to_string(position + line));
 }
 
-namespace {
-
-template <class T>
-T* Place(TWinControl* parent, int left, int top, int width, int height) {
-  auto control = new T(parent->Owner() != nullptr ? parent->Owner() : parent);
-  control->SetParent(parent);
-  control->SetBounds(left, top, width, height);
-  return control;
-}
-
-}  // namespace
 
 Gallery::Gallery() {
   form = new TForm(nullptr);

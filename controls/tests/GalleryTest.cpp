@@ -4,11 +4,8 @@
 //   VX_UPDATE_REFERENCE=1 ctest --test-dir build/<dir> -R Gallery
 #include "Gallery.h"
 
-#include <cstdlib>
-
 #include "../../platform/text/tests/ScreenshotCompare.h"
 #include "KitTestSupport.h"
-#include "Png.h"
 
 namespace {
 
@@ -20,22 +17,9 @@ TEST_F(GalleryTest, FormMatchesTheReference) {
   Pump();
   const Surface* pixels = vxheadless::WindowPixels(g.form->Handle());
   ASSERT_NE(pixels, nullptr);
-  const char* data = std::getenv("VX_TEST_DATA");
-  ASSERT_NE(data, nullptr);
-  const std::string reference = std::string(data) + "/gallery.png";
-  const char* update = std::getenv("VX_UPDATE_REFERENCE");
-  if (update != nullptr && std::string(update) == "1") {
-    ASSERT_TRUE(SavePng(*pixels, reference));
-    GTEST_SKIP() << "reference written to " << reference;
-  }
-  Surface expected;
-  ASSERT_TRUE(LoadPng(reference, expected)) << reference;
-  ASSERT_EQ(expected.width, pixels->width);
-  ASSERT_EQ(expected.height, pixels->height);
-  const int differing = DifferingPixels(*pixels, expected);
-  const std::string actual = testing::TempDir() + "gallery-actual.png";
-  if (differing > 0) SavePng(*pixels, actual);
-  EXPECT_LE(differing, pixels->width * pixels->height / 200) << "actual saved as " << actual;
+  const ReferenceComparison result = CompareWithReference(*pixels, "gallery", testing::TempDir());
+  if (result.written) GTEST_SKIP() << result.failure;
+  EXPECT_EQ(result.failure, "");
 }
 
 TEST_F(GalleryTest, SchemeBroadcastRecoloursAllButLockedControls) {

@@ -39,10 +39,7 @@ TEST(NumberText, GroupedIntegers) {
 class KeysTest : public KitTest {};
 
 TEST_F(KeysTest, KeyToCharPlainShiftedAndWithCtrl) {
-  TForm form(nullptr);
-  form.SetBounds(0, 0, 50, 50);
-  form.Show();
-  Pump();
+  ShowForm();
   struct Case {
     WORD key;
     BYTE plain;
@@ -62,12 +59,9 @@ TEST_F(KeysTest, KeyToCharPlainShiftedAndWithCtrl) {
 }
 
 TEST_F(KeysTest, TopParentOfATopLevelWindowIsNone) {
-  TForm form(nullptr);
-  form.SetBounds(0, 0, 50, 50);
-  auto child = new TCustomControl(&form);
-  child->SetParent(&form);
-  EXPECT_EQ(GetTopParentWindow(form.Handle()), HWND(0));
-  EXPECT_EQ(GetTopParentWindow(child->Handle()), form.Handle());
+  auto child = Place<TCustomControl>(form.get(), 0, 0, 10, 10);
+  EXPECT_EQ(GetTopParentWindow(form->Handle()), HWND(0));
+  EXPECT_EQ(GetTopParentWindow(child->Handle()), form->Handle());
 }
 
 int pendingSeen = 0;

@@ -53,43 +53,26 @@ class LabelsTest : public KitTest {
  protected:
   void SetUp() override {
     KitTest::SetUp();
-    form = new TForm(nullptr);
-    form->SetBounds(0, 0, 300, 200);
-    form->Font()->SetName("VX Test Fixed");
-    form->Font()->SetHeight(-10);
-    form->Show();
-  }
-  void TearDown() override {
-    delete form;
-    KitTest::TearDown();
+    ShowForm();
   }
   template <class T>
   T* Add(int width, int height) {
-    auto label = new T(form);
-    label->SetParent(form);
+    auto label = Place<T>(form.get(), 10, 10, width, height);
     label->SetAutoSize(false);
-    label->SetBounds(10, 10, width, height);
     return label;
   }
-  int CharWidth() {
+  // The extent of "A" in the form's font.
+  SIZE Cell() const {
     SIZE size{};
     HDC dc = GetDC(0);
     const HGDIOBJ old = SelectObject(dc, form->Font()->Handle());
     GetTextExtentPoint32W(dc, u"A", 1, &size);
     SelectObject(dc, old);
     ReleaseDC(0, dc);
-    return size.cx;
+    return size;
   }
-  int LineHeight() {
-    SIZE size{};
-    HDC dc = GetDC(0);
-    const HGDIOBJ old = SelectObject(dc, form->Font()->Handle());
-    GetTextExtentPoint32W(dc, u"A", 1, &size);
-    SelectObject(dc, old);
-    ReleaseDC(0, dc);
-    return size.cy;
-  }
-  TForm* form = nullptr;
+  int CharWidth() const { return Cell().cx; }
+  int LineHeight() const { return Cell().cy; }
 };
 
 TEST_F(LabelsTest, AutoSizeCountsTheBrokenLinesAcrossTheText) {
@@ -116,7 +99,7 @@ TEST_F(LabelsTest, ShadowOffsetsAndSettersThatIgnoreZero) {
 }
 
 TEST_F(LabelsTest, ShadowThenOutlineInItsOrderThenTextAtEachAngle) {
-  Recording<TAdvLabel> label(form);
+  Recording<TAdvLabel> label(form.get());
   label.SetAutoSize(false);
   label.SetBounds(0, 0, 60, 40);
   label.SetCaption("Hi");
@@ -159,7 +142,7 @@ TEST_F(LabelsTest, ShadowThenOutlineInItsOrderThenTextAtEachAngle) {
 
 TEST_F(LabelsTest, BreakingKeepsEveryCharacterOnce) {
   const int w = CharWidth();
-  Recording<TAdvLabel> advanced(form);
+  Recording<TAdvLabel> advanced(form.get());
   struct Case {
     std::u16string text;
     int limit;
@@ -169,7 +152,7 @@ TEST_F(LabelsTest, BreakingKeepsEveryCharacterOnce) {
                {u"a wwwwwwwwww b", 4 * w, {2, 11, 1}},
                {u"wwwwwwwwww b", 4 * w, {11, 1}}};
   for (const Case& c : cases) EXPECT_EQ(advanced.Break(c.text, c.limit), c.lines) << int(c.text.size());
-  Recording<TLabelW> wide(form);
+  Recording<TLabelW> wide(form.get());
   struct WideCase {
     std::u16string text;
     int limit;
@@ -182,7 +165,7 @@ TEST_F(LabelsTest, BreakingKeepsEveryCharacterOnce) {
 TEST_F(LabelsTest, WideLabelDrawsTwoLinesWithoutControlCharacters) {
   const int w = CharWidth();
   for (const std::u16string& content : {std::u16string(u"AB\r\nCD"), std::u16string(u"AB\nCD")}) {
-    Recording<TLabelW> label(form);
+    Recording<TLabelW> label(form.get());
     label.SetAutoSize(false);
     label.SetBounds(0, 0, 3 * w, 40);
     label.SetWordWrap(true);

@@ -11,21 +11,10 @@ class MedScrollTest : public KitTest {
  protected:
   void SetUp() override {
     KitTest::SetUp();
-    form = new TForm(nullptr);
-    form->SetBorderStyle(bsNone);
-    form->SetBounds(0, 0, 300, 100);
-    bar = new TMedScroll(form);
-    bar->SetParent(form);
-    bar->SetBounds(10, 10, 210, 21);
+    bar = Place<TMedScroll>(form.get(), 10, 10, 210, 21);
     bar->OnChange = [this](TPersistent*, int position) { changes.push_back(position); };
-    form->Show();
-    Pump();
+    ShowForm();
   }
-  void TearDown() override {
-    delete form;
-    KitTest::TearDown();
-  }
-  TForm* form = nullptr;
   TMedScroll* bar = nullptr;
   std::vector<int> changes;
 };
@@ -165,12 +154,10 @@ TEST_F(MedScrollTest, TicksAndGuardsForAnEmptyRangeOrNoTravel) {
   bar->SetBounds(10, 10, 210, 21);
   form->Update();
   Pump();
-  const Surface* pixels = vxheadless::WindowPixels(form->Handle());
-  auto at = [&](int x, int y) { return pixels->pixels[std::size_t(y * pixels->width + x)] & 0xFFFFFF; };
   const std::uint32_t shadow = ColorToRGB(clBtnShadow);
   const std::uint32_t shadowPixel = (GetRValue(shadow) << 16) | (GetGValue(shadow) << 8) | GetBValue(shadow);
-  for (int i = 1; i <= 10; ++i) EXPECT_EQ(at(10 + 20 * i + 4, 12), shadowPixel) << i;  // the thumb covers tick 0
-  EXPECT_NE(at(10 + 14, 12), shadowPixel);
+  for (int i = 1; i <= 10; ++i) EXPECT_EQ(ShownAt(10 + 20 * i + 4, 12), shadowPixel) << i;  // the thumb covers tick 0
+  EXPECT_NE(ShownAt(10 + 14, 12), shadowPixel);
 }
 
 }  // namespace

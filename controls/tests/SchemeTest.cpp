@@ -121,26 +121,22 @@ TEST(ColorScheme, PaletteObjectsCopyTellAndClearTheirControls) {
 class ManagerTest : public KitTest {};
 
 TEST_F(ManagerTest, AManagerFallsBackToItsOwnerWhenItsAreaIsFreed) {
-  TForm form(nullptr);
-  auto manager = new TColorManager(&form);
-  auto panel = new TCustomControl256(&form);
-  panel->SetParent(&form);
-  auto inside = new Counting(&form);
-  inside->SetParent(panel);
+  auto manager = new TColorManager(form.get());
+  auto panel = Place<TCustomControl256>(form.get(), 0, 0, 50, 50);
+  auto inside = Place<Counting>(panel, 0, 0, 10, 10);
   manager->SetAffectedArea(panel);
   manager->SetBackColor(clRed);
   EXPECT_EQ(inside->BackColor(), clRed);
   delete panel;
-  EXPECT_EQ(manager->AffectedArea(), &form);
+  EXPECT_EQ(manager->AffectedArea(), form.get());
 }
 
 TEST_F(ManagerTest, DarkBackgroundsTurnLabelFontsWhite) {
-  TForm form(nullptr);
-  auto label = new TLabel(&form);
-  auto advanced = new TAdvLabel(&form);
-  AdjustFontColors(&form, 0x818181);
+  auto label = new TLabel(form.get());
+  auto advanced = new TAdvLabel(form.get());
+  AdjustFontColors(form.get(), 0x818181);
   EXPECT_NE(label->Font()->Color(), clWhite);
-  AdjustFontColors(&form, 0x808080);
+  AdjustFontColors(form.get(), 0x808080);
   EXPECT_EQ(label->Font()->Color(), clWhite);
   EXPECT_EQ(advanced->Font()->Color(), clWhite);
 }

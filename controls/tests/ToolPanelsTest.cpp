@@ -10,25 +10,11 @@ class ToolPanelsTest : public KitTest {
  protected:
   void SetUp() override {
     KitTest::SetUp();
-    form = new TForm(nullptr);
-    form->SetBorderStyle(bsNone);
-    form->SetBounds(0, 0, 200, 100);
-    panel = new TAdvPanel(form);
-    panel->SetParent(form);
-    panel->SetBounds(0, 0, 200, 40);
-    for (int i = 0; i < 3; ++i) {
-      buttons[i] = new TAdvToolBox(form);
-      buttons[i]->SetParent(panel);
-      buttons[i]->SetBounds(4 + 24 * i, 4, 20, 20);
-    }
-    form->Show();
-    Pump();
+    form->SetWidth(200);
+    panel = Place<TAdvPanel>(form.get(), 0, 0, 200, 40);
+    for (int i = 0; i < 3; ++i) buttons[i] = Place<TAdvToolBox>(panel, 4 + 24 * i, 4, 20, 20);
+    ShowForm();
   }
-  void TearDown() override {
-    delete form;
-    KitTest::TearDown();
-  }
-  TForm* form = nullptr;
   TAdvPanel* panel = nullptr;
   TAdvToolBox* buttons[3] = {};
 };
@@ -78,13 +64,10 @@ TEST_F(ToolPanelsTest, PanelGradientEdgesAndSchemeForItsButtons) {
   panel->SetEdges({peTop});
   form->Update();
   Pump();
-  const Surface* pixels = vxheadless::WindowPixels(form->Handle());
-  ASSERT_NE(pixels, nullptr);
-  auto at = [&](int x, int y) { return pixels->pixels[std::size_t(y * pixels->width + x)] & 0xFFFFFF; };
-  EXPECT_EQ(at(100, 0), 0x00FF00u);   // HighColor (lime) along the top
-  EXPECT_EQ(at(100, 39), 0xFF0000u);  // the fill, where a bottom bevel would be blue
-  EXPECT_EQ(at(199, 20), 0xFF0000u);
-  EXPECT_EQ(at(0, 20), 0xFF0000u);
+  EXPECT_EQ(ShownAt(100, 0), 0x00FF00u);   // HighColor (lime) along the top
+  EXPECT_EQ(ShownAt(100, 39), 0xFF0000u);  // the fill, where a bottom bevel would be blue
+  EXPECT_EQ(ShownAt(199, 20), 0xFF0000u);
+  EXPECT_EQ(ShownAt(0, 20), 0xFF0000u);
 }
 
 TEST_F(ToolPanelsTest, ImageListChangesRepaintAndAnIndexBeyondShowsTheCaption) {

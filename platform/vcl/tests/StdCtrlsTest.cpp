@@ -149,22 +149,9 @@ TEST_F(StandardControls, FormMatchesTheReference) {
   ASSERT_EQ(pixels->width, kWidth);
   ASSERT_EQ(pixels->height, kHeight);
 
-  const char* data = std::getenv("VX_TEST_DATA");
-  ASSERT_NE(data, nullptr);
-  const std::string reference = std::string(data) + "/standard-controls.png";
-  const char* update = std::getenv("VX_UPDATE_REFERENCE");
-  if (update != nullptr && std::string(update) == "1") {
-    ASSERT_TRUE(SavePng(*pixels, reference));
-    GTEST_SKIP() << "reference written to " << reference;
-  }
-  Surface expected;
-  ASSERT_TRUE(LoadPng(reference, expected)) << reference;
-  ASSERT_EQ(expected.width, kWidth);
-  ASSERT_EQ(expected.height, kHeight);
-  const int differing = DifferingPixels(*pixels, expected);
-  const std::string actual = testing::TempDir() + "standard-controls-actual.png";
-  if (differing > 0) SavePng(*pixels, actual);
-  EXPECT_LE(differing, kWidth * kHeight / 200) << "actual saved as " << actual;
+  const ReferenceComparison result = CompareWithReference(*pixels, "standard-controls", testing::TempDir());
+  if (result.written) GTEST_SKIP() << result.failure;
+  EXPECT_EQ(result.failure, "");
 }
 
 TEST_F(StandardControls, InjectedKeysAndClicksReachTheProperties) {
