@@ -6,6 +6,7 @@
 
 #include "../../platform/text/tests/ScreenshotCompare.h"
 #include "KitTestSupport.h"
+#include "VirtualKeys.h"
 
 namespace {
 
@@ -18,6 +19,21 @@ TEST_F(GalleryTest, FormMatchesTheReference) {
   const Surface* pixels = vxheadless::WindowPixels(g.form->Handle());
   ASSERT_NE(pixels, nullptr);
   const ReferenceComparison result = CompareWithReference(*pixels, "gallery", testing::TempDir());
+  if (result.written) GTEST_SKIP() << result.failure;
+  EXPECT_EQ(result.failure, "");
+}
+
+TEST_F(GalleryTest, RecolouredFormMatchesItsReference) {
+  Gallery g;
+  g.form->Show();
+  Pump();
+  g.manager->SetColors(0, 0x705030, 0xB09070, 0x402010);
+  g.manager->SetGradientColor1(0x80FFFF);
+  g.manager->SetGradientColor2(0x0080FF);
+  Pump();
+  const Surface* pixels = vxheadless::WindowPixels(g.form->Handle());
+  ASSERT_NE(pixels, nullptr);
+  const ReferenceComparison result = CompareWithReference(*pixels, "gallery-scheme", testing::TempDir());
   if (result.written) GTEST_SKIP() << result.failure;
   EXPECT_EQ(result.failure, "");
 }
@@ -58,6 +74,13 @@ TEST_F(GalleryTest, InjectedInputDrivesTheControls) {
   EXPECT_EQ(g.number->Text(), "1234567");
   ClickAt(g.edit, {10, 5});
   EXPECT_EQ(g.number->Text(), "1,234,567 kg");
+  // Keys: Tab into the number edit selects it whole; typing replaces it.
+  ClickAt(g.flatEdit, {10, 5});
+  Press(VK_TAB);
+  ASSERT_TRUE(g.number->Focused());
+  Type("42");
+  Press(VK_TAB);
+  EXPECT_EQ(g.number->Text(), "42 kg");
   // The scroll bar's second button scrolls the view one line.
   ClickAt(g.vertical, {6, 114});
   EXPECT_EQ(g.view->position, 2);

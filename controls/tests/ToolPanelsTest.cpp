@@ -70,18 +70,29 @@ TEST_F(ToolPanelsTest, PanelGradientEdgesAndSchemeForItsButtons) {
   EXPECT_EQ(ShownAt(0, 20), 0xFF0000u);
 }
 
-TEST_F(ToolPanelsTest, ImageListChangesRepaintAndAnIndexBeyondShowsTheCaption) {
+TEST_F(ToolPanelsTest, ImagesDrawCentredAndAnIndexBeyondShowsTheCaption) {
   TImageList images(nullptr);
-  images.SetSize(16, 16);
+  images.SetSize(8, 8);
   buttons[0]->SetImages(&images);
-  buttons[0]->SetImageIndex(3);
+  buttons[0]->SetImageIndex(0);
   buttons[0]->SetCaption("X");
-  form->Update();
   Pump();
+  // Before the list holds the picture the caption shows; the change link
+  // repaints once it arrives.
+  EXPECT_NE(ShownAt(4 + 10, 4 + 10), 0xFF0000u);
   TBitmap picture;
-  picture.SetSize(16, 16);
+  picture.SetSize(8, 8);
+  picture.Canvas()->Brush()->SetColor(clRed);
+  picture.Canvas()->FillRect({0, 0, 8, 8});
   images.Add(&picture, nullptr);
-  EXPECT_EQ(buttons[0]->Images(), &images);
+  Pump();
+  EXPECT_EQ(ShownAt(4 + 6, 4 + 6), 0xFF0000u);
+  EXPECT_EQ(ShownAt(4 + 13, 4 + 13), 0xFF0000u);
+  EXPECT_NE(ShownAt(4 + 14, 4 + 14), 0xFF0000u);
+  buttons[0]->SetImageIndex(3);
+  Pump();
+  EXPECT_NE(ShownAt(4 + 6, 4 + 6), 0xFF0000u);
+  buttons[0]->SetImages(nullptr);
 }
 
 }  // namespace
