@@ -223,7 +223,7 @@ void TAdvScrollbar::MouseDown(TMouseButton button, TShiftState shift, int x, int
   if (isCanFocus_ && CanFocus()) SetFocus();
   lastMouse_ = {x, y};
   grabOffset_ = Along(x, y) - ThumbOffset();
-  const bool target = targetWnd_ != 0 || relativeControl_ != nullptr;
+  const bool target = HasTarget();
   const int part = HitTest(x, y);
   switch (part) {
     case kFirstButton:
@@ -291,14 +291,17 @@ void TAdvScrollbar::MouseMove(TShiftState shift, int x, int y) {
   if (pressedPart_ == kThumb) DragTo(Along(x, y));
 }
 
+int TAdvScrollbar::DragPosition(int along) const {
+  const int raw = int(Trunc(Extended(along - grabOffset_ - Parts().trackFrom) * maxRange_ / TrackLength()));
+  return std::max(std::min(raw, maxRange_), 1);
+}
+
 void TAdvScrollbar::DragTo(int along) {
-  const bool target = targetWnd_ != 0 || relativeControl_ != nullptr;
-  const int length = TrackLength();
-  if (!target || length <= 0) return;
+  // A bar too short for the thumb to move drags nothing.
+  if (!HasTarget() || TrackLength() <= 0) return;
   const Layout p = Parts();
   if (along > p.trackFrom && along < p.trackTo) {
-    const int raw = int(Trunc(Extended(along - grabOffset_ - p.trackFrom) * maxRange_ / length));
-    const int pos = std::max(std::min(raw, maxRange_), 1);
+    const int pos = DragPosition(along);
     if (pos != position_) DoScroll(SB_THUMBTRACK, pos);
   } else if (along < p.trackFrom) {
     DoScroll(SB_TOP, 1);
@@ -320,6 +323,8 @@ void TAdvScrollbar::LeaveBar() {
 void TAdvScrollbar::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
   TCustomControl256::MouseUp(button, shift, x, y);
   if (!Enabled()) return;
+  // The end of a drag tells the target its final position.
+  if (pressedPart_ == kThumb && HasTarget() && TrackLength() > 0) DoScroll(SB_THUMBTRACK, DragPosition(Along(x, y)));
   pressedPart_ = kNone;
   hover_ = false;
   StopRepeat();

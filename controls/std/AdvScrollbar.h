@@ -100,6 +100,9 @@ class TAdvScrollbar : public TCustomControl256 {
   void StartRepeat();
   void StopRepeat();
   void RepeatTick();
+  bool HasTarget() const { return targetWnd_ != 0 || relativeControl_ != nullptr; }
+  // The position a drag to `along` stands for, within 1 to MaxRange.
+  int DragPosition(int along) const;
   void DragTo(int along);
   void LeaveBar();
   void PaintButton(HDC dc, const RECT& rect, int part);

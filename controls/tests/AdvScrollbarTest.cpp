@@ -70,6 +70,9 @@ TEST_F(ScrollbarTest, ButtonsPagesDragAndKeysSendTheirCodes) {
   EXPECT_EQ(view->received.back().lParam, 1);
   // The thumb at 12: dragged down to the bottom, then past the ends.
   Drag(bar, {{6, 20}, {6, 21}, {6, 30}, {6, 116}, {6, 2}});
+  // The drag ends with code 5 and the position of the release point.
+  EXPECT_EQ(LOWORD(view->received.back().wParam), WORD(SB_THUMBTRACK));
+  EXPECT_EQ(view->received.back().lParam, 1);
   bar->SetIsCanFocus(true);
   ClickAt(bar, {6, 40});
   Press(VK_END);

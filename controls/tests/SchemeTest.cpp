@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "AdvLabel.h"
 #include "Forms.h"
 #include "Control256.h"
@@ -129,6 +131,19 @@ TEST_F(ManagerTest, AManagerFallsBackToItsOwnerWhenItsAreaIsFreed) {
   EXPECT_EQ(inside->BackColor(), clRed);
   delete panel;
   EXPECT_EQ(manager->AffectedArea(), form.get());
+}
+
+TEST_F(ManagerTest, APaletteThatCannotBeDeletedIsReported) {
+  vxheadless::ClearShownMessageBoxes();
+  auto object = std::make_unique<TPaletteObj>(nullptr);
+  const HPALETTE grey = GreyPalette();
+  object->SetHandle(grey);
+  DeleteObject(grey);
+  ASSERT_TRUE(DeleteObject(object->Handle()));
+  object.reset();
+  ASSERT_EQ(vxheadless::ShownMessageBoxes().size(), 1u);
+  EXPECT_EQ(vxheadless::ShownMessageBoxes()[0].text, u"Error");
+  EXPECT_EQ(vxheadless::ShownMessageBoxes()[0].caption, u"Check");
 }
 
 TEST_F(ManagerTest, DarkBackgroundsTurnLabelFontsWhite) {
