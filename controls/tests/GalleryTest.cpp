@@ -7,6 +7,7 @@
 #include "../../platform/text/tests/ScreenshotCompare.h"
 #include "KitTestSupport.h"
 #include "VirtualKeys.h"
+#include "ZKHintWindow.h"
 
 namespace {
 
@@ -36,6 +37,25 @@ TEST_F(GalleryTest, RecolouredFormMatchesItsReference) {
   const ReferenceComparison result = CompareWithReference(*pixels, "gallery-scheme", testing::TempDir());
   if (result.written) GTEST_SKIP() << result.failure;
   EXPECT_EQ(result.failure, "");
+}
+
+TEST_F(GalleryTest, HintsOfTheGalleryAreWideText) {
+  const THintWindowClass previous = HintWindowClass;
+  InstallHintWindow();
+  Gallery g;
+  g.number->SetHint("s&#7889 kg");
+  g.number->SetShowHint(true);
+  g.form->Show();
+  Pump();
+  MoveTo(g.number, {10, 5});
+  Application->HandleMessage();  // idle: the control under the mouse starts its hint pause
+  for (int step = 0; step < 10; ++step) vxheadless::AdvanceTime(100);
+  auto hint = dynamic_cast<ZKHintWindow*>(Application->HintWindow());
+  ASSERT_NE(hint, nullptr);
+  EXPECT_EQ(hint->WideText(), u"s\u1ED1 kg");
+  EXPECT_TRUE(IsWindowVisible(hint->Handle()));
+  Application->CancelHint();
+  HintWindowClass = previous;
 }
 
 TEST_F(GalleryTest, SchemeBroadcastRecoloursAllButLockedControls) {
