@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "StylePainter.h"
 #include "UnicodeFunctions.h"
 
 namespace {
@@ -166,6 +167,7 @@ void TAngleLabel::DoDrawText(RECT& rect, UINT flags) {
   TCanvas* canvas = Canvas();
   canvas->Font()->Assign(Font());
   HDC dc = canvas->Handle();
+  const HPALETTE oldPalette = SelectRealizePalette(dc, PaletteHandle());
   const HGDIOBJ oldFont = SelectObject(dc, rotatedFont_);
   const int oldMode = SetBkMode(dc, TRANSPARENT);
   const std::vector<int> lines = Lines(dc, text);
@@ -181,6 +183,7 @@ void TAngleLabel::DoDrawText(RECT& rect, UINT flags) {
   }
   SetBkMode(dc, oldMode);
   SelectObject(dc, oldFont);
+  RestorePalette(dc, oldPalette);
 }
 
 void TAngleLabel::DrawLines(HDC dc, const std::u16string& text, const std::vector<int>& lines, RECT r,
