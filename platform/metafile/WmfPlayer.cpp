@@ -390,7 +390,9 @@ bool ReadHeader(const BYTE* bytes, std::size_t size, std::size_t& objects) {
 
 bool IsWindowsMetafile(const BYTE* bytes, std::size_t size) {
   std::size_t objects = 0;
-  return ReadHeader(bytes, size, objects) && std::size_t(le::Get32(bytes + 6)) * 2 <= size;
+  if (!ReadHeader(bytes, size, objects)) return false;
+  const std::size_t bytesSaid = std::size_t(le::Get32(bytes + 6)) * 2;
+  return bytesSaid >= kHeaderBytes && bytesSaid <= size;
 }
 
 bool PlayWindowsMetafile(HDC dc, const BYTE* bytes, std::size_t size, const PlaceableMetaHeader* box,
