@@ -9,6 +9,7 @@
 #include "PackedDib.h"
 #include "Playback.h"
 #include "RecordReader.h"
+#include "Text.h"
 
 namespace {
 
@@ -54,15 +55,26 @@ std::vector<POINT> ReadPoints(Playback& play, RecordReader& in, std::size_t coun
   return points;
 }
 
-template <typename Setter>
-bool SetValue(RecordReader& in, Setter set) {
+// A DC setting from one 32-bit parameter, or from a colour.
+template <auto set>
+bool DcField(Playback& play, RecordReader& in) {
   const DWORD value = in.U32();
-  if (!Ok(in)) return false;
-  set(value);
-  return true;
+  return Ok(in) && (set(play.Target(), value), true);
 }
 
-bool Mapping(Playback& play, RecordReader& in, void (Playback::*set)(int, int)) {
+template <auto set>
+bool DcColor(Playback& play, RecordReader& in) {
+  const COLORREF color = in.U32() & 0x00FFFFFF;
+  return Ok(in) && (set(play.Target(), color), true);
+}
+
+bool MapModeRecord(Playback& play, RecordReader& in) {
+  const DWORD mode = in.U32();
+  return Ok(in) && (play.SetMapMode(int(mode)), true);
+}
+
+template <void (Playback::*set)(int, int)>
+bool Mapping(Playback& play, RecordReader& in) {
   const LONG x = in.S32(), y = in.S32();
   if (!Ok(in)) return false;
   (play.*set)(x, y);
@@ -70,8 +82,8 @@ bool Mapping(Playback& play, RecordReader& in, void (Playback::*set)(int, int)) 
 }
 
 // The bounds, the number of points, the points; `small` for the 16-bit forms.
-template <bool small>
-bool Poly(Playback& play, RecordReader& in, BOOL (*draw)(HDC, const POINT*, int)) {
+template <bool small, BOOL (*draw)(HDC, const POINT*, int)>
+bool Poly(Playback& play, RecordReader& in) {
   in.Skip(16);
   const DWORD count = in.U32();
   const std::vector<POINT> points = ReadPoints(play, in, count, small);
@@ -100,8 +112,8 @@ BOOL BezierFromCurrent(HDC dc, const POINT* points, int count) {
 
 // The bounds, the number of polygons, the number of points, the count of
 // each polygon, the points.
-template <bool small>
-bool PolyPoly(Playback& play, RecordReader& in, bool closed) {
+template <bool small, bool closed>
+bool PolyPoly(Playback& play, RecordReader& in) {
   in.Skip(16);
   const DWORD polygons = in.U32();
   const DWORD total = in.U32();
@@ -127,19 +139,22 @@ bool PolyPoly(Playback& play, RecordReader& in, bool closed) {
   return true;
 }
 
-bool Box(Playback& play, RecordReader& in, BOOL (*draw)(HDC, int, int, int, int)) {
+template <BOOL (*draw)(HDC, int, int, int, int)>
+bool Box(Playback& play, RecordReader& in) {
   const RECT r = ReadRect(play, in);
   return Ok(in) && (draw(play.Target(), r.left, r.top, r.right, r.bottom), true);
 }
 
-bool ArcLike(Playback& play, RecordReader& in, BOOL (*draw)(HDC, int, int, int, int, int, int, int, int)) {
+template <BOOL (*draw)(HDC, int, int, int, int, int, int, int, int)>
+bool ArcLike(Playback& play, RecordReader& in) {
   const RECT r = ReadRect(play, in);
   const POINT s = ReadPoint(play, in);
   const POINT e = ReadPoint(play, in);
   return Ok(in) && (draw(play.Target(), r.left, r.top, r.right, r.bottom, s.x, s.y, e.x, e.y), true);
 }
 
-bool Clip(Playback& play, RecordReader& in, int (*clip)(HDC, int, int, int, int)) {
+template <int (*clip)(HDC, int, int, int, int)>
+bool Clip(Playback& play, RecordReader& in) {
   const RECT r = ReadRect(play, in);
   return Ok(in) && (clip(play.Target(), r.left, r.top, r.right, r.bottom), true);
 }
@@ -314,52 +329,52 @@ bool BltRecord(Playback& play, RecordReader& in) {
 }
 
 const RecordKind kRecords[] = {
-    {2, [](Playback& p, RecordReader& in) { return Poly<false>(p, in, BezierCurve); }},
-    {3, [](Playback& p, RecordReader& in) { return Poly<false>(p, in, Polygon); }},
-    {4, [](Playback& p, RecordReader& in) { return Poly<false>(p, in, Polyline); }},
-    {5, [](Playback& p, RecordReader& in) { return Poly<false>(p, in, BezierFromCurrent); }},
-    {6, [](Playback& p, RecordReader& in) { return Poly<false>(p, in, LinesFromCurrent); }},
-    {7, [](Playback& p, RecordReader& in) { return PolyPoly<false>(p, in, false); }},
-    {8, [](Playback& p, RecordReader& in) { return PolyPoly<false>(p, in, true); }},
-    {9, [](Playback& p, RecordReader& in) { return Mapping(p, in, &Playback::SetWindowExt); }},
-    {10, [](Playback& p, RecordReader& in) { return Mapping(p, in, &Playback::SetWindowOrg); }},
-    {11, [](Playback& p, RecordReader& in) { return Mapping(p, in, &Playback::SetViewportExt); }},
-    {12, [](Playback& p, RecordReader& in) { return Mapping(p, in, &Playback::SetViewportOrg); }},
+    {2, Poly<false, BezierCurve>},
+    {3, Poly<false, Polygon>},
+    {4, Poly<false, Polyline>},
+    {5, Poly<false, BezierFromCurrent>},
+    {6, Poly<false, LinesFromCurrent>},
+    {7, PolyPoly<false, false>},
+    {8, PolyPoly<false, true>},
+    {9, Mapping<&Playback::SetWindowExt>},
+    {10, Mapping<&Playback::SetWindowOrg>},
+    {11, Mapping<&Playback::SetViewportExt>},
+    {12, Mapping<&Playback::SetViewportOrg>},
     {15, [](Playback& p, RecordReader& in) {
        const POINT at = ReadPoint(p, in);
        const COLORREF c = in.U32() & 0x00FFFFFF;
        return Ok(in) && (SetPixel(p.Target(), at.x, at.y, c), true);
      }},
-    {17, [](Playback& p, RecordReader& in) { return SetValue(in, [&](DWORD v) { p.SetMapMode(int(v)); }); }},
-    {18, [](Playback& p, RecordReader& in) { return SetValue(in, [&](DWORD v) { SetBkMode(p.Target(), int(v)); }); }},
-    {19, [](Playback& p, RecordReader& in) { return SetValue(in, [&](DWORD v) { SetPolyFillMode(p.Target(), int(v)); }); }},
-    {20, [](Playback& p, RecordReader& in) { return SetValue(in, [&](DWORD v) { SetROP2(p.Target(), int(v)); }); }},
-    {21, [](Playback& p, RecordReader& in) { return SetValue(in, [&](DWORD v) { SetStretchBltMode(p.Target(), int(v)); }); }},
-    {22, [](Playback& p, RecordReader& in) { return SetValue(in, [&](DWORD v) { SetTextAlign(p.Target(), v); }); }},
-    {24, [](Playback& p, RecordReader& in) { return SetValue(in, [&](DWORD v) { SetTextColor(p.Target(), v & 0xFFFFFF); }); }},
-    {25, [](Playback& p, RecordReader& in) { return SetValue(in, [&](DWORD v) { SetBkColor(p.Target(), v & 0xFFFFFF); }); }},
+    {17, MapModeRecord},
+    {18, DcField<SetBkMode>},
+    {19, DcField<SetPolyFillMode>},
+    {20, DcField<SetROP2>},
+    {21, DcField<SetStretchBltMode>},
+    {22, DcField<SetTextAlign>},
+    {24, DcColor<SetTextColor>},
+    {25, DcColor<SetBkColor>},
     {27, [](Playback& p, RecordReader& in) {
        const POINT at = ReadPoint(p, in);
        return Ok(in) && MoveToEx(p.Target(), at.x, at.y, nullptr);
      }},
-    {29, [](Playback& p, RecordReader& in) { return Clip(p, in, ExcludeClipRect); }},
-    {30, [](Playback& p, RecordReader& in) { return Clip(p, in, IntersectClipRect); }},
+    {29, Clip<ExcludeClipRect>},
+    {30, Clip<IntersectClipRect>},
     {33, [](Playback& p, RecordReader&) { p.Save(); return true; }},
     {34, [](Playback& p, RecordReader& in) { const LONG n = in.S32(); return Ok(in) && p.Restore(n); }},
     {37, SelectRecord},
     {38, CreatePenRecord},
     {39, CreateBrushRecord},
     {40, [](Playback& p, RecordReader& in) { const DWORD e = in.U32(); return Ok(in) && p.Delete(e); }},
-    {42, [](Playback& p, RecordReader& in) { return Box(p, in, Ellipse); }},
-    {43, [](Playback& p, RecordReader& in) { return Box(p, in, Rectangle); }},
+    {42, Box<Ellipse>},
+    {43, Box<Rectangle>},
     {44, [](Playback& p, RecordReader& in) {
        const RECT r = ReadRect(p, in);
        const LONG w = in.S32(), h = in.S32();
        return Ok(in) && RoundRect(p.Target(), r.left, r.top, r.right, r.bottom, p.MapWidth(w), p.MapHeight(h));
      }},
-    {45, [](Playback& p, RecordReader& in) { return ArcLike(p, in, Arc); }},
-    {46, [](Playback& p, RecordReader& in) { return ArcLike(p, in, Chord); }},
-    {47, [](Playback& p, RecordReader& in) { return ArcLike(p, in, Pie); }},
+    {45, ArcLike<Arc>},
+    {46, ArcLike<Chord>},
+    {47, ArcLike<Pie>},
     {49, Placeholder},  // a palette: colours are true here
     {54, [](Playback& p, RecordReader& in) {
        const POINT at = ReadPoint(p, in);
@@ -371,13 +386,13 @@ const RecordKind kRecords[] = {
     {82, CreateFontRecord},
     {83, ExtTextOutRecord<false>},
     {84, ExtTextOutRecord<true>},
-    {85, [](Playback& p, RecordReader& in) { return Poly<true>(p, in, BezierCurve); }},
-    {86, [](Playback& p, RecordReader& in) { return Poly<true>(p, in, Polygon); }},
-    {87, [](Playback& p, RecordReader& in) { return Poly<true>(p, in, Polyline); }},
-    {88, [](Playback& p, RecordReader& in) { return Poly<true>(p, in, BezierFromCurrent); }},
-    {89, [](Playback& p, RecordReader& in) { return Poly<true>(p, in, LinesFromCurrent); }},
-    {90, [](Playback& p, RecordReader& in) { return PolyPoly<true>(p, in, false); }},
-    {91, [](Playback& p, RecordReader& in) { return PolyPoly<true>(p, in, true); }},
+    {85, Poly<true, BezierCurve>},
+    {86, Poly<true, Polygon>},
+    {87, Poly<true, Polyline>},
+    {88, Poly<true, BezierFromCurrent>},
+    {89, Poly<true, LinesFromCurrent>},
+    {90, PolyPoly<true, false>},
+    {91, PolyPoly<true, true>},
     {94, CreateDibBrushRecord},
     {95, ExtCreatePenRecord},
 };

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "Text.h"
+
 namespace {
 
 // Coordinates beyond this are held at it, so sums and rounding stay

@@ -10,6 +10,7 @@
 #include "PackedDib.h"
 #include "Playback.h"
 #include "RecordReader.h"
+#include "Text.h"
 
 namespace {
 
@@ -56,15 +57,26 @@ std::vector<POINT> ReadPoints(Playback& play, RecordReader& in, std::size_t coun
 
 bool Ok(const RecordReader& in) { return !in.Failed(); }
 
-template <typename Setter>
-bool SetValue(RecordReader& in, Setter set) {
+// A DC setting from one 16-bit parameter, or from a colour.
+template <auto set>
+bool DcWord(Playback& play, RecordReader& in) {
   const WORD value = in.U16();
-  if (!Ok(in)) return false;
-  set(value);
-  return true;
+  return Ok(in) && (set(play.Target(), value), true);
 }
 
-bool Box(Playback& play, RecordReader& in, BOOL (*draw)(HDC, int, int, int, int)) {
+template <auto set>
+bool DcColor(Playback& play, RecordReader& in) {
+  const COLORREF color = ReadColor(in);
+  return Ok(in) && (set(play.Target(), color), true);
+}
+
+bool MapModeRecord(Playback& play, RecordReader& in) {
+  const WORD mode = in.U16();
+  return Ok(in) && (play.SetMapMode(mode), true);
+}
+
+template <BOOL (*draw)(HDC, int, int, int, int)>
+bool Box(Playback& play, RecordReader& in) {
   const RECT b = ReadBox(in);
   if (!Ok(in)) return false;
   const RECT r = play.MapRect(b.left, b.top, b.right, b.bottom);
@@ -72,7 +84,8 @@ bool Box(Playback& play, RecordReader& in, BOOL (*draw)(HDC, int, int, int, int)
   return true;
 }
 
-bool ArcLike(Playback& play, RecordReader& in, BOOL (*draw)(HDC, int, int, int, int, int, int, int, int)) {
+template <BOOL (*draw)(HDC, int, int, int, int, int, int, int, int)>
+bool ArcLike(Playback& play, RecordReader& in) {
   const POINT end = ReadPoint(in);
   const POINT start = ReadPoint(in);
   const RECT b = ReadBox(in);
@@ -83,7 +96,8 @@ bool ArcLike(Playback& play, RecordReader& in, BOOL (*draw)(HDC, int, int, int, 
   return true;
 }
 
-bool Poly(Playback& play, RecordReader& in, BOOL (*draw)(HDC, const POINT*, int)) {
+template <BOOL (*draw)(HDC, const POINT*, int)>
+bool Poly(Playback& play, RecordReader& in) {
   const WORD count = in.U16();
   const std::vector<POINT> points = ReadPoints(play, in, count);
   if (!Ok(in)) return false;
@@ -105,7 +119,8 @@ bool PolyPolygonRecord(Playback& play, RecordReader& in) {
   return true;
 }
 
-bool Clip(Playback& play, RecordReader& in, int (*clip)(HDC, int, int, int, int)) {
+template <int (*clip)(HDC, int, int, int, int)>
+bool Clip(Playback& play, RecordReader& in) {
   const RECT b = ReadBox(in);
   if (!Ok(in)) return false;
   const RECT r = play.MapRect(b.left, b.top, b.right, b.bottom);
@@ -113,7 +128,8 @@ bool Clip(Playback& play, RecordReader& in, int (*clip)(HDC, int, int, int, int)
   return true;
 }
 
-bool Mapping(RecordReader& in, Playback& play, void (Playback::*set)(int, int)) {
+template <void (Playback::*set)(int, int)>
+bool Mapping(Playback& play, RecordReader& in) {
   const POINT p = ReadPoint(in);
   if (!Ok(in)) return false;
   (play.*set)(p.x, p.y);
@@ -300,20 +316,20 @@ bool CreatePatternBrushRecord(Playback& play, RecordReader& in) {
 }
 
 const RecordKind kRecords[] = {
-    {0x0201, [](Playback& p, RecordReader& in) { const COLORREF c = ReadColor(in); return Ok(in) && (SetBkColor(p.Target(), c), true); }},
-    {0x0102, [](Playback& p, RecordReader& in) { return SetValue(in, [&](WORD v) { SetBkMode(p.Target(), v); }); }},
-    {0x0103, [](Playback& p, RecordReader& in) { return SetValue(in, [&](WORD v) { p.SetMapMode(v); }); }},
-    {0x0104, [](Playback& p, RecordReader& in) { return SetValue(in, [&](WORD v) { SetROP2(p.Target(), v); }); }},
-    {0x0106, [](Playback& p, RecordReader& in) { return SetValue(in, [&](WORD v) { SetPolyFillMode(p.Target(), v); }); }},
-    {0x0107, [](Playback& p, RecordReader& in) { return SetValue(in, [&](WORD v) { SetStretchBltMode(p.Target(), v); }); }},
-    {0x0209, [](Playback& p, RecordReader& in) { const COLORREF c = ReadColor(in); return Ok(in) && (SetTextColor(p.Target(), c), true); }},
-    {0x012E, [](Playback& p, RecordReader& in) { return SetValue(in, [&](WORD v) { SetTextAlign(p.Target(), v); }); }},
-    {0x020B, [](Playback& p, RecordReader& in) { return Mapping(in, p, &Playback::SetWindowOrg); }},
-    {0x020C, [](Playback& p, RecordReader& in) { return Mapping(in, p, &Playback::SetWindowExt); }},
-    {0x020D, [](Playback& p, RecordReader& in) { return Mapping(in, p, &Playback::SetViewportOrg); }},
-    {0x020E, [](Playback& p, RecordReader& in) { return Mapping(in, p, &Playback::SetViewportExt); }},
-    {0x020F, [](Playback& p, RecordReader& in) { return Mapping(in, p, &Playback::OffsetWindowOrg); }},
-    {0x0211, [](Playback& p, RecordReader& in) { return Mapping(in, p, &Playback::OffsetViewportOrg); }},
+    {0x0201, DcColor<SetBkColor>},
+    {0x0102, DcWord<SetBkMode>},
+    {0x0103, MapModeRecord},
+    {0x0104, DcWord<SetROP2>},
+    {0x0106, DcWord<SetPolyFillMode>},
+    {0x0107, DcWord<SetStretchBltMode>},
+    {0x0209, DcColor<SetTextColor>},
+    {0x012E, DcWord<SetTextAlign>},
+    {0x020B, Mapping<&Playback::SetWindowOrg>},
+    {0x020C, Mapping<&Playback::SetWindowExt>},
+    {0x020D, Mapping<&Playback::SetViewportOrg>},
+    {0x020E, Mapping<&Playback::SetViewportExt>},
+    {0x020F, Mapping<&Playback::OffsetWindowOrg>},
+    {0x0211, Mapping<&Playback::OffsetViewportOrg>},
     {0x0213, [](Playback& p, RecordReader& in) {
        const POINT a = ReadPoint(in);
        const POINT d = p.Map(a.x, a.y);
@@ -324,13 +340,13 @@ const RecordKind kRecords[] = {
        const POINT d = p.Map(a.x, a.y);
        return Ok(in) && MoveToEx(p.Target(), d.x, d.y, nullptr);
      }},
-    {0x0415, [](Playback& p, RecordReader& in) { return Clip(p, in, ExcludeClipRect); }},
-    {0x0416, [](Playback& p, RecordReader& in) { return Clip(p, in, IntersectClipRect); }},
-    {0x0817, [](Playback& p, RecordReader& in) { return ArcLike(p, in, Arc); }},
-    {0x081A, [](Playback& p, RecordReader& in) { return ArcLike(p, in, Pie); }},
-    {0x0830, [](Playback& p, RecordReader& in) { return ArcLike(p, in, Chord); }},
-    {0x0418, [](Playback& p, RecordReader& in) { return Box(p, in, Ellipse); }},
-    {0x041B, [](Playback& p, RecordReader& in) { return Box(p, in, Rectangle); }},
+    {0x0415, Clip<ExcludeClipRect>},
+    {0x0416, Clip<IntersectClipRect>},
+    {0x0817, ArcLike<Arc>},
+    {0x081A, ArcLike<Pie>},
+    {0x0830, ArcLike<Chord>},
+    {0x0418, Box<Ellipse>},
+    {0x041B, Box<Rectangle>},
     {0x061C, [](Playback& p, RecordReader& in) {
        const SHORT h = in.S16(), w = in.S16();
        const RECT b = ReadBox(in);
@@ -347,8 +363,8 @@ const RecordKind kRecords[] = {
      }},
     {0x001E, [](Playback& p, RecordReader&) { p.Save(); return true; }},
     {0x0127, [](Playback& p, RecordReader& in) { const SHORT n = in.S16(); return Ok(in) && p.Restore(n); }},
-    {0x0324, [](Playback& p, RecordReader& in) { return Poly(p, in, Polygon); }},
-    {0x0325, [](Playback& p, RecordReader& in) { return Poly(p, in, Polyline); }},
+    {0x0324, Poly<Polygon>},
+    {0x0325, Poly<Polyline>},
     {0x0538, PolyPolygonRecord},
     {0x0521, TextOutRecord},
     {0x0A32, ExtTextOutRecord},

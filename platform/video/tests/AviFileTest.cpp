@@ -14,6 +14,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include "DrawDib.h"
 #include "TextEncodings.h"
 
 namespace {
@@ -181,6 +182,18 @@ TEST_F(AviFileTest, FramesComeAsBottomUpPackedDibs) {
     const COLORREF top = PixelOf(dib, kWidth / 2, 2);
     EXPECT_TRUE(Near(top, n == 0 ? RGB(255, 255, 255) : kColors[n])) << std::hex << top;
   }
+  // DrawDib draws a frame as it comes.
+  const HDC dc = CreateCompatibleDC(0);
+  const HGDIOBJ old = SelectObject(dc, CreateBitmap(kWidth, kHeight, 1, 32, nullptr));
+  const HDRAWDIB drawDib = DrawDibOpen();
+  const auto* blue = static_cast<const BITMAPINFOHEADER*>(AVIStreamGetFrame(frames, 2));
+  ASSERT_NE(blue, nullptr);
+  EXPECT_TRUE(DrawDibDraw(drawDib, dc, 0, 0, -1, -1, blue, nullptr, 0, 0, kWidth, kHeight, 0));
+  EXPECT_TRUE(Near(GetPixel(dc, kWidth / 2, kHeight / 2), kColors[2]));
+  DrawDibClose(drawDib);
+  DeleteObject(SelectObject(dc, old));
+  DeleteDC(dc);
+
   EXPECT_EQ(AVIStreamGetFrame(frames, kFrames), nullptr);
   EXPECT_EQ(AVIStreamGetFrame(frames, -1), nullptr);
   EXPECT_EQ(AVIStreamGetFrameClose(frames), AVIERR_OK);
