@@ -18,6 +18,9 @@ constexpr DWORD kEndRecord = 14;
 constexpr std::size_t kRecordHeaderBytes = 8;
 // Stock objects are named by this bit and their GetStockObject index.
 constexpr DWORD kStockObject = 0x80000000;
+// The pen type bits of an extended pen's style, and the type of a cosmetic pen.
+constexpr DWORD kPenTypeMask = 0x000F0000;
+constexpr DWORD kCosmeticPen = 0x00000000;
 
 using Handler = bool (*)(Playback& play, RecordReader& in);
 
@@ -185,7 +188,9 @@ bool ExtCreatePenRecord(Playback& play, RecordReader& in) {
   in.Skip(16);
   LOGPEN pen;
   pen.lopnStyle = in.U32();
-  pen.lopnWidth.x = in.S32();
+  // A cosmetic pen is one pixel wide at any scale.
+  const LONG width = in.S32();
+  pen.lopnWidth.x = (pen.lopnStyle & kPenTypeMask) == kCosmeticPen ? 0 : width;
   in.U32();
   pen.lopnColor = in.U32() & 0x00FFFFFF;
   return Ok(in) && play.StorePen(entry, pen);

@@ -71,9 +71,16 @@ void AVIFileExit();
 // holds no video the decoders know.
 HRESULT AVIFileOpenW(PAVIFILE* file, const WCHAR* path, UINT mode, void* handler);
 HRESULT AVIFileInfoW(PAVIFILE file, AVIFILEINFOW* info, LONG size);
+inline HRESULT AVIFileOpen(PAVIFILE* file, const WCHAR* path, UINT mode, void* handler) {
+  return AVIFileOpenW(file, path, mode, handler);
+}
+inline HRESULT AVIFileInfo(PAVIFILE file, AVIFILEINFOW* info, LONG size) { return AVIFileInfoW(file, info, size); }
 // Stream `index` of the type (0: any type); AVIERR_NODATA when there is none.
 HRESULT AVIFileGetStream(PAVIFILE file, PAVISTREAM* stream, DWORD type, LONG index);
 HRESULT AVIStreamInfoW(PAVISTREAM stream, AVISTREAMINFOW* info, LONG size);
+inline HRESULT AVIStreamInfo(PAVISTREAM stream, AVISTREAMINFOW* info, LONG size) {
+  return AVIStreamInfoW(stream, info, size);
+}
 // Frames; -1 for a bad handle.
 LONG AVIStreamLength(PAVISTREAM stream);
 // Frames come as 24-bit DIBs; a wanted format other than null or a

@@ -156,6 +156,29 @@ TEST(EmfPlay, FrameScalesOntoTheRectangle) {
   }
 }
 
+TEST(EmfPlay, ExtendedPensScaleUnlessCosmetic) {
+  // Played at twice the size: a cosmetic pen stays one pixel wide, a
+  // geometric one of width 2 becomes 4.
+  struct Case {
+    std::int64_t style;
+    int rows;
+  };
+  for (const Case c : {Case{PS_SOLID, 1}, Case{0x10000 | PS_SOLID, 4}}) {
+    const std::vector<BYTE> bytes = Metafile(
+        [&](EmfWriter& w) {
+          w.Fields(95, {2, 0, 0, 0, 0, c.style, 2, BS_SOLID, kBlue, 0, 0});
+          w.Fields(kSelectObject, {2});
+          w.Record(kPolyline16, Poly16({5, 25, 45, 25}));
+        },
+        RECT{0, 0, 1323, 1323});
+    TestCanvas canvas;
+    ASSERT_TRUE(PlayEnhancedMetafile(canvas.dc(), bytes.data(), bytes.size(), RECT{0, 0, 100, 100}));
+    int rows = 0;
+    for (int y = 0; y < 100; ++y) rows += canvas.At(50, y) == kBlue;
+    EXPECT_EQ(rows, c.rows) << c.style;
+  }
+}
+
 TEST(EmfPlay, WideTextWithItsFont) {
   TestCanvas canvas;
   const std::vector<BYTE> bytes = Metafile([](EmfWriter& w) {
