@@ -1,10 +1,13 @@
 #include "Evaluator.h"
 
+#include <cmath>
+
 #include "DibAnimator.h"
 #include "Interpreter.h"
 #include "SceneValues.h"
 #include "Statements.h"
 #include "TextEncodings.h"
+#include "commands/CommandTable.h"
 #include "WinUser.h"
 #include "functions/FunctionTable.h"
 
@@ -159,9 +162,14 @@ TValueType EvaluateExpression(const TFormula& formula, TContext& context, TValue
   TOperator pending = kOpNone;
   bool first = true;
   for (const TToken& token : formula.Tokens) {
-    value.Number = 0;
-    value.Text.clear();
-    const TValueType type = EvaluateTokenValue(token, context, value);
+    TValueType type;
+    if (token.Kind == kTokenNumber && !token.SubFormula) {
+      // Literals are most operands: no call for them.
+      value.Number = token.Value;
+      type = kNumber;
+    } else {
+      type = EvaluateTokenValue(token, context, value);
+    }
     if (first) {
       if (type == kString)
         out.Text.swap(value.Text);
@@ -232,7 +240,12 @@ void PrepareStatement(TMacroRec& statement, TContext& context) {
   statement.ObjectByNumber = false;
   statement.Object = nullptr;
   const int code = statement.PropCode;
-  if (code == kTargetIsVariable || code == 78 || code == 79 || code == 80 || code == 81 || code == 89) {
+  // Set on a variable acts on no object: the variable's number is not
+  // looked for.
+  if (code == kTargetIsVariable && statement.Code == kCmdSet) {
+    statement.ObjectNumber = 0;
+    statement.ObjectByNumber = true;
+  } else if (code == kTargetIsVariable || code == 78 || code == 79 || code == 80 || code == 81 || code == 89) {
     // A number taken as an object; most commands never ask for it.
     double number = 0;
     if (code != kTargetIsVariable)

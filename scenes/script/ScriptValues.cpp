@@ -1,23 +1,9 @@
 #include "ScriptValues.h"
 
-#include <cmath>
 #include <strings.h>
 #include <unordered_map>
 
 namespace vxscene::script {
-
-double RoundHalfEven(double number) { return std::nearbyint(number); }
-
-std::int64_t RoundToInt64(double number) {
-  const double rounded = RoundHalfEven(number);
-  // 2^63: the first value no 64-bit integer holds; NaN fails the test too.
-  if (!(std::fabs(rounded) < 9223372036854775808.0)) return 0;
-  return std::int64_t(rounded);
-}
-
-std::int32_t RoundToInt32(double number) {
-  return std::int32_t(std::uint32_t(std::uint64_t(RoundToInt64(number))));
-}
 
 TNameKey NameKey(std::string_view name) {
   // Script names are few and live as long as the process.

@@ -30,12 +30,25 @@ struct TValue {
   std::string Text;
 };
 
-// Nearest integer, halves to the even neighbour.
-double RoundHalfEven(double number);
+// Nearest integer, halves to the even neighbour (the rounding of the
+// floating-point unit, without a library call: every assignment rounds).
+inline double RoundHalfEven(double number) {
+  constexpr double kTwoTo52 = 4503599627370496.0;  // from here on every double is whole
+  if (!(number > -kTwoTo52 && number < kTwoTo52)) return number;
+  const double shift = number < 0 ? -kTwoTo52 : kTwoTo52;
+  return (number + shift) - shift;
+}
 // Rounded, then kept in 64 bits; 0 for what no 64-bit integer holds.
-std::int64_t RoundToInt64(double number);
+inline std::int64_t RoundToInt64(double number) {
+  const double rounded = RoundHalfEven(number);
+  // 2^63: the first value no 64-bit integer holds; NaN fails the test too.
+  if (!(rounded > -9223372036854775808.0 && rounded < 9223372036854775808.0)) return 0;
+  return std::int64_t(rounded);
+}
 // Rounded, then truncated to 32 bits (the low 32 bits are kept).
-std::int32_t RoundToInt32(double number);
+inline std::int32_t RoundToInt32(double number) {
+  return std::int32_t(std::uint32_t(std::uint64_t(RoundToInt64(number))));
+}
 
 // Names of variables are compared by a key that ignores letter case; equal
 // keys mean equal names.

@@ -2,6 +2,8 @@
 
 #include <strings.h>
 
+#include <algorithm>
+
 #include "ExpressionScanner.h"
 #include "SceneStream.h"
 #include "commands/CommandTable.h"
@@ -99,7 +101,8 @@ bool ParseDeclaration(std::string_view rest, TMacroRec& record) {
   const std::string_view type = FirstWord(after).first;
   const TValueType declared = DeclaredType(type);
   if (name.empty() || declared == kNone) return false;
-  record.Target = name[0] == '$' ? std::string(name) : "$" + std::string(name);
+  record.Target = name;
+  if (name[0] != '$') record.Target.insert(record.Target.begin(), '$');
   record.Expr1 = declared == kNumber ? "Number" : "String";
   return true;
 }
@@ -125,8 +128,9 @@ bool ParseOperands(TOperandForm form, std::string_view rest, bool hasBlank, TMac
 }
 
 // Outside string literals, one blank on each side of every operator
-// character (`:=`, `<=` and `>=` kept together), except an operator that
-// starts the operand.
+// character (`<=` and `>=` kept together), except an operator that starts
+// the operand. A `:=` inside an operand is written apart, or the line would
+// read back as an assignment.
 std::string Spaced(std::string_view operand) {
   static constexpr std::string_view kOperatorChars = "#%&*+-/|~:<>=";
   std::string out;
@@ -140,7 +144,7 @@ std::string Spaced(std::string_view operand) {
     }
     if (out.back() != ' ') out += ' ';
     out += c;
-    if ((c == ':' || c == '<' || c == '>') && i + 1 < operand.size() && operand[i + 1] == '=') out += operand[++i];
+    if ((c == '<' || c == '>') && i + 1 < operand.size() && operand[i + 1] == '=') out += operand[++i];
     out += ' ';
   }
   return std::string(Trimmed(out));
@@ -160,12 +164,20 @@ std::string Joined(std::initializer_list<std::string_view> parts) {
 std::string Content(const TMacroRec& record) {
   if (record.Code == kCmdComment) return record.Target;
   const char* name = CommandRow(record.Code).Name;
-  if (record.Code == kCmdSet && record.Expr2.empty()) return Joined({record.Target, ":=", Spaced(record.Expr1)});
+  // A target with an open quote would hide the `:=` of an assignment.
+  const bool quotesClosed = std::count(record.Target.begin(), record.Target.end(), '"') % 2 == 0;
+  if (record.Code == kCmdSet && record.Expr2.empty() && quotesClosed)
+    return Joined({record.Target, ":=", Spaced(record.Expr1)});
   switch (CommandRow(record.Code).Form) {
     case TOperandForm::kExpression: return Joined({name, Spaced(record.Expr1)});
     case TOperandForm::kNone: return name;
-    case TOperandForm::kFor:
-      return Joined({name, record.Target, "=", Spaced(record.Expr1), "to", Spaced(record.Expr2)});
+    case TOperandForm::kFor: {
+      // A name "to" between operators must not look like the bounds' separator.
+      const std::string from = Spaced(record.Expr1);
+      const bool clear = (" " + from + " ").find(" to ") == std::string::npos;
+      return Joined({name, record.Target, "=", clear ? from : record.Expr1, "to",
+                     Spaced(record.Expr2)});
+    }
     case TOperandForm::kTarget: return Joined({name, record.Target});
     // Case values are written as they stand: blanks between them change what a Case matches.
     case TOperandForm::kCase: return Joined({name, record.Expr1});

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "DibAnimator.h"
 #include "Evaluator.h"
 #include "ExpressionScanner.h"
@@ -144,6 +146,22 @@ TEST_F(ExpressionTest, NestingIsCappedAtFiftyLevels) {
 TEST_F(ExpressionTest, MalformedTextNeverFails) {
   for (const char* text : {")", "(", "1,2", "f(,)", "\"open", "((", "a)b(c", "LEFT(1,2,3,)", "*", "^^", "\"a\"\"b\""})
     EXPECT_NE(ScanExpression(text), nullptr) << text;
+}
+
+TEST_F(ExpressionTest, RandomTextScansBindsAndEvaluates) {
+  static constexpr char kAlphabet[] = "()+-*/%:^&|~<>=#,\"$n.1 LEFT(Ball@Value1";
+  std::mt19937 random(17);
+  for (int round = 0; round < 20000; ++round) {
+    std::string text;
+    const int length = int(random() % 40);
+    for (int i = 0; i < length; ++i) text += kAlphabet[random() % (sizeof kAlphabet - 1)];
+    std::unique_ptr<TFormula> formula = ScanExpression(text);
+    ASSERT_NE(formula, nullptr) << text;
+    BindExpression(*formula, scene_.Scene);
+    TContext context{&scene_.Scene, ball_, &locals_};
+    TValue value;
+    EvaluateExpression(*formula, context, value);
+  }
 }
 
 TEST(BuiltInTables, NamesKeepTheirNumbers) {

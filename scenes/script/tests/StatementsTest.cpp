@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "SceneStream.h"
 #include "Statements.h"
 #include "commands/CommandTable.h"
@@ -151,6 +153,18 @@ TEST(ScriptToText, CaseValuesAreNotRespaced) {
   EXPECT_NE(text.find("Case a-b"), std::string::npos);
 }
 
+TEST(ScriptToText, OperandsThatCouldReadBackAsSomethingElse) {
+  const char* texts[] = {"If a: =b", "For $i = a-to to 3", "x := a: =b", "Show T , 5", "Set NULL 1, 2",
+                         "Set x 1, 2", "Show \"a, b", "x := \"a//b\""};
+  for (const char* text : texts) {
+    const std::optional<TStatementList> script = ParseScript(text);
+    ASSERT_TRUE(script) << text;
+    const std::optional<TStatementList> again = ParseScript(ScriptToText(*script));
+    ASSERT_TRUE(again && again->size() == 1) << text;
+    EXPECT_EQ(static_cast<const TStatementText&>((*again)[0]), static_cast<const TStatementText&>((*script)[0])) << text;
+  }
+}
+
 std::vector<std::uint8_t> Stream(std::uint8_t code, const std::string& text) {
   std::vector<std::uint8_t> bytes;
   EXPECT_TRUE(WriteScript(bytes, code, *ParseScript(text)));
@@ -199,6 +213,31 @@ TEST(ScriptStream, EveryCutFailsCleanlyAndGarbageNeverCrashes) {
   TSceneStream stream(bad.data(), bad.size());
   stream.U8();
   EXPECT_FALSE(ReadScript(stream));
+}
+
+// Lines built from the pieces scripts are made of: whatever parses must
+// read back from its canonical text.
+TEST(ParseScript, RandomLinesReadBackFromTheirText) {
+  static const char* const kPieces[] = {"If ", "For ", "$i", " = ", " to ", "Set ", "x", " := ", "Case ", "1,2",
+                                        "\"a b\"", "//c", "(", ")", ",", " ", "Var ", "Number", "Do ", "P",
+                                        "EndIf", "Select ", "-", "+", "NULL", ":", "=", "Show "};
+  std::mt19937 random(23);
+  int parsed = 0;
+  for (int round = 0; round < 20000; ++round) {
+    std::string line;
+    const int count = 1 + int(random() % 8);
+    for (int i = 0; i < count; ++i) line += kPieces[random() % std::size(kPieces)];
+    const std::optional<TStatementList> script = ParseScript(line);
+    if (!script || script->empty()) continue;
+    ++parsed;
+    const std::optional<TStatementList> again = ParseScript(ScriptToText(*script));
+    ASSERT_TRUE(again && again->size() == script->size()) << line;
+    const TMacroRec& record = (*script)[0];
+    // "to" as an operand of a For is the one text the written form cannot tell apart.
+    if (record.Code == kCmdFor && record.Expr1.find("to") != std::string::npos) continue;
+    EXPECT_EQ(static_cast<const TStatementText&>((*again)[0]), static_cast<const TStatementText&>(record)) << line;
+  }
+  EXPECT_GT(parsed, 1000);
 }
 
 }  // namespace
