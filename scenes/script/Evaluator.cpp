@@ -55,6 +55,11 @@ double IntegerDivision(TOperator op, double left, double right) {
   const std::int64_t a = RoundToInt64(left), b = RoundToInt64(right);
   if (b == 0) return left;
   if (b == -1) return op == kOpRemainder ? 0 : -double(a);
+  // Script numbers mostly fit 32 bits, whose division is the cheaper one.
+  if (a == std::int32_t(a) && b == std::int32_t(b)) {
+    const std::int32_t a32 = std::int32_t(a), b32 = std::int32_t(b);
+    return double(op == kOpRemainder ? a32 % b32 : a32 / b32);
+  }
   return double(op == kOpRemainder ? a % b : a / b);
 }
 
@@ -229,9 +234,18 @@ bool IsSceneValueCode(int code) {
 }
 
 void PrepareOperands(TMacroRec& statement, TContext& context) {
-  TValue first, second;
+  TValue first;
   const TValueType firstType = statement.Formula1 ? EvaluateExpression(*statement.Formula1, context, first) : kNone;
-  const TValueType secondType = statement.Formula2 ? EvaluateExpression(*statement.Formula2, context, second) : kNone;
+  if (!statement.Formula2) {
+    StoreOperand(firstType, first, statement.Value1, statement.StrValue1);
+    statement.Value2 = 0;
+    statement.StrValue2.clear();
+    return;
+  }
+  // Both are evaluated before either is stored: the second may run this
+  // statement again through a recursive user function.
+  TValue second;
+  const TValueType secondType = EvaluateExpression(*statement.Formula2, context, second);
   StoreOperand(firstType, first, statement.Value1, statement.StrValue1);
   StoreOperand(secondType, second, statement.Value2, statement.StrValue2);
 }

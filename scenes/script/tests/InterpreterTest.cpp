@@ -169,6 +169,24 @@ TEST(RunBlock, AssignmentsRoundAndTruncateTo32Bits) {
   }
 }
 
+TEST(RunBlock, OperandsKeepNothingOfAnEarlierRunOfTheOtherType) {
+  TScriptScene t;
+  TAnimateObj* ball = t.Object("Ball");
+  t.Run("AppVar $v String\r\n$v := \"abc\"");
+  t.SetSceneScript(SEV_MAINPROC, "Ball.Info := $v\r\nBall.Tag := $v");
+  TScript& script = *t.Scene.SceneScripts[SEV_MAINPROC];
+  t.Scene.ScriptEngine->Bind(script, t.Scene, nullptr);
+  ball->Tag = 9;
+  t.Scene.RunSceneScript(SEV_MAINPROC, 0, 0);
+  EXPECT_EQ(ball->Info, "abc");
+  EXPECT_EQ(ball->Tag, 0);
+  // A scene variable of the same name, a number, now comes first.
+  t.Run("Global $v Number\r\n$v := 7", SEV_INIT);
+  t.Scene.RunSceneScript(SEV_MAINPROC, 0, 0);
+  EXPECT_EQ(ball->Info, "");
+  EXPECT_EQ(ball->Tag, 7);
+}
+
 TEST(RunBlock, TargetsOfEveryKind) {
   TScriptScene t;
   TAnimateObj* ball = t.Object("Ball");
