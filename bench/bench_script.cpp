@@ -7,6 +7,7 @@
 
 #include <lua.hpp>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -152,8 +153,12 @@ void BM_ActionScriptFrame(benchmark::State& state) {
     scene.Add(object);
   }
   scene.Start();
+  const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) scene.Step();
-  state.counters["frames per 25 ms"] = benchmark::Counter(double(state.iterations()) * 25e-3, benchmark::Counter::kIsRate);
+  const double frameMs =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / double(state.iterations());
+  state.counters["% of 25 ms"] = 100 * frameMs / 25;
+  if (scene.GetObject(0)->Store1 != std::int32_t(state.iterations())) state.SkipWithError("the action scripts did not run");
 }
 BENCHMARK(BM_ActionScriptFrame)->Name("frame of 200 action scripts")->Unit(benchmark::kMillisecond);
 
