@@ -40,34 +40,32 @@ TObjectClass ObjectClassOf(bool takesPicture, bool readsOldVersions);
 
 void PrepareLoadedObject(TAnimateObj& object, TDibAnimator& scene, TDibBaseObj* picture);
 
+// A new T for the scene and picture, filled by load; freed when load throws.
+template <typename T, typename Load>
+TAnimateObj* ConstructFromStream(TDibAnimator& scene, TDibBaseObj* picture, Load&& load) {
+  auto* object = new T();
+  PrepareLoadedObject(*object, scene, picture);
+  try {
+    load(*object);
+  } catch (...) {
+    delete object;
+    throw;
+  }
+  return object;
+}
+
 template <typename T>
 TObjectClass ObjectClassOf(bool takesPicture, bool readsOldVersions) {
   TObjectClass entry;
   entry.TakesPicture = takesPicture;
   entry.Read = [](TDibAnimator& scene, TSceneStream& stream, std::int32_t version,
                   TDibBaseObj* picture) -> TAnimateObj* {
-    auto* object = new T();
-    PrepareLoadedObject(*object, scene, picture);
-    try {
-      object->LoadFromStream(stream, version);
-    } catch (...) {
-      delete object;
-      throw;
-    }
-    return object;
+    return ConstructFromStream<T>(scene, picture, [&](T& object) { object.LoadFromStream(stream, version); });
   };
   if (readsOldVersions) {
     entry.ReadOld = [](TDibAnimator& scene, TSceneStream& stream, std::int32_t,
                        TDibBaseObj* picture) -> TAnimateObj* {
-      auto* object = new T();
-      PrepareLoadedObject(*object, scene, picture);
-      try {
-        object->LoadOld(stream);
-      } catch (...) {
-        delete object;
-        throw;
-      }
-      return object;
+      return ConstructFromStream<T>(scene, picture, [&](T& object) { object.LoadOld(stream); });
     };
   }
   return entry;

@@ -112,10 +112,19 @@ std::string RecordName(std::int32_t number) {
   return text;
 }
 
-const TObjectClass& ClassOf(BYTE typeCode) {
+// An object record's head: picture index u16, type code u8.
+struct TRecordHead {
+  std::uint16_t DibIndex;
+  BYTE TypeCode;
+  const TObjectClass& Class;
+};
+
+TRecordHead ReadRecordHead(TSceneStream& stream) {
+  const std::uint16_t dibIndex = stream.U16();
+  const BYTE typeCode = stream.U8();
   const TObjectClass* objectClass = FindObjectClass(typeCode);
   if (!objectClass) throw ESceneFormat("object type " + std::to_string(typeCode) + " names no class");
-  return *objectClass;
+  return {dibIndex, typeCode, *objectClass};
 }
 
 void AppendObject(TDibAnimator& scene, TAnimateObj* object, std::int16_t dibId) {
@@ -137,15 +146,13 @@ void ReadOldBody(TDibAnimator& scene, TSceneStream& stream, const THeader& heade
   const std::int32_t objects = Count(header.ObjectCount);
   CheckCount(stream, objects, 3, "object");
   for (std::int32_t i = 0; i < objects; ++i) {
-    const std::uint16_t dibIndex = stream.U16();
-    const BYTE typeCode = stream.U8();
-    const TObjectClass& objectClass = ClassOf(typeCode);
-    if (!objectClass.ReadOld)
-      throw ESceneFormat("object type " + std::to_string(typeCode) + " is not in old versions");
+    const TRecordHead head = ReadRecordHead(stream);
+    if (!head.Class.ReadOld)
+      throw ESceneFormat("object type " + std::to_string(head.TypeCode) + " is not in old versions");
     TAnimateObj* object =
-        objectClass.ReadOld(scene, stream, header.Version, PictureAt(scene, dibIndex));
+        head.Class.ReadOld(scene, stream, header.Version, PictureAt(scene, head.DibIndex));
     if (object) object->Name = RecordName(i + 1);
-    AppendObject(scene, object, std::int16_t(dibIndex));
+    AppendObject(scene, object, std::int16_t(head.DibIndex));
   }
 }
 
@@ -257,12 +264,10 @@ void ReadNewBody(TDibAnimator& scene, TSceneStream& stream, const THeader& heade
   const std::int32_t objects = Count(header.ObjectCount);
   CheckCount(stream, objects, 3, "object");
   for (std::int32_t i = 0; i < objects; ++i) {
-    const std::uint16_t dibIndex = stream.U16();
-    const BYTE typeCode = stream.U8();
-    const TObjectClass& objectClass = ClassOf(typeCode);
-    TDibBaseObj* picture = objectClass.TakesPicture ? PictureAt(scene, dibIndex) : nullptr;
-    AppendObject(scene, objectClass.Read(scene, stream, header.Version, picture),
-                 std::int16_t(dibIndex));
+    const TRecordHead head = ReadRecordHead(stream);
+    TDibBaseObj* picture = head.Class.TakesPicture ? PictureAt(scene, head.DibIndex) : nullptr;
+    AppendObject(scene, head.Class.Read(scene, stream, header.Version, picture),
+                 std::int16_t(head.DibIndex));
   }
   Progress(scene, total, pictures + 2);
 }

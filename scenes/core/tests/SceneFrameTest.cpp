@@ -46,6 +46,18 @@ class SceneFrameTest : public ::testing::Test {
   }
 };
 
+// The rows of the view in which the caption left any pixel that is not white.
+std::vector<int> CaptionRows(TTestScene& t) {
+  std::vector<int> rows;
+  for (int y = 0; y < t.Scene.ViewHeight; ++y)
+    for (int x = 0; x < t.Scene.ViewWidth; ++x)
+      if (t.Pixel(x, y) != 0xFFFFFF) {
+        rows.push_back(y);
+        break;
+      }
+  return rows;
+}
+
 TEST_F(SceneFrameTest, StepRunsItsPartsInOrder) {
   TTestScene t;
   auto& runs = t.Engine.Runs;
@@ -61,11 +73,19 @@ TEST_F(SceneFrameTest, StepRunsItsPartsInOrder) {
   AddSound(t, 10);
   AddSound(t, 10);
 
+  TDibFont font;
+  ASSERT_NE(font.CreateFontExFrom("VX Test Fixed", 10, 0, 0, 0, 32, 255), nullptr);
+  t.Scene.DibFont = &font;
+  const std::string caption = "Step";
+  t.Scene.SetCaption(caption.c_str(), WORD(caption.size()));
+  auto captionShown = [&] { return CaptionRows(t).empty() ? "" : " over the caption"; };
+
   t.Scene.GetSoundEntry(0)->Play(singer, 4);
   vxclock::Advance(20 * 1000);
   t.Scene.DeleteObject(doomed);
   t.KeysDown[VK_SPACE] = true;
   t.Engine.OnRun = [&](TDibAnimator& scene, TAnimateObj*, const std::string& text) {
+    runs.back() += captionShown();
     if (text != "second action") return;
     // Requests made by the objects' scripts: moves in request order, sounds
     // newest first.
@@ -75,12 +95,12 @@ TEST_F(SceneFrameTest, StepRunsItsPartsInOrder) {
     scene.QueueSound(second, 1, 2);
   };
   t.Scene.SoundManager.OnSoundStart = [&](TAnimateObj*, std::int32_t tag) {
-    runs.push_back("sound " + std::to_string(tag));
+    runs.push_back("sound " + std::to_string(tag) + captionShown());
   };
   t.Scene.Step();
   EXPECT_EQ(runs, (std::vector<std::string>{"delete hook", "sound ended 9 4 0", "space held 0 0 0",
-                                            "first action 7 0 0", "second action 7 0 0", "sound 2",
-                                            "sound 1"}));
+                                            "first action 7 0 0", "second action 7 0 0",
+                                            "sound 2 over the caption", "sound 1 over the caption"}));
   EXPECT_EQ(t.Scene.Count, 3);
   EXPECT_EQ(t.Scene.GetObject(0), second);
   EXPECT_EQ(t.Scene.GetObject(1), first);
@@ -169,18 +189,6 @@ TEST_F(SceneFrameTest, AnEmptySceneStepsAndDrawsItsFade) {
   t.Scene.Step();
   t.Scene.Draw();
   EXPECT_EQ(t.Pixel(7, 7), 0xFF0000u);
-}
-
-// The rows of the view in which the caption left any pixel that is not white.
-std::vector<int> CaptionRows(TTestScene& t) {
-  std::vector<int> rows;
-  for (int y = 0; y < t.Scene.ViewHeight; ++y)
-    for (int x = 0; x < t.Scene.ViewWidth; ++x)
-      if (t.Pixel(x, y) != 0xFFFFFF) {
-        rows.push_back(y);
-        break;
-      }
-  return rows;
 }
 
 TEST_F(SceneFrameTest, TheCaptionIsPlacedByItsLayout) {
