@@ -9,6 +9,7 @@ packages=(
   libsdl2-dev libmpg123-dev libmp3lame-dev libpixman-1-dev libsqlite3-dev
   libavformat-dev libavcodec-dev libswscale-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  liblua5.4-dev  # peer of the script benchmark only
   fonts-dejavu-core fonts-liberation2 xvfb xauth
 )
 
