@@ -96,7 +96,9 @@ void CreateEmptyTable(const std::string& name) {
   file.WriteBuffer(bytes.data(), static_cast<std::int32_t>(bytes.size()));
 }
 
-// How each appended record reaches the disk.
+// How each appended record reaches the disk: handed to the system (Flush
+// without fsync) or forced to disk (Flush with fsync) record by record, or
+// all at once at the end.
 enum class TSync { kNone, kEachRecord, kAtEnd };
 
 // Count records appended to an empty table; false when the table does not
@@ -109,6 +111,7 @@ bool AppendAll(const std::string& name, int Count, TSync Sync) {
   TStructItem* count = table.FindField("Count");
   TStructItem* price = table.FindField("Price");
   TStructItem* flag = table.FindField("Flag");
+  table.DurableFlush = Sync != TSync::kNone;
   for (int n = 0; n < Count; ++n) {
     const TRecordValues values = Data().Values(n);
     table.AppendBlank();
@@ -117,7 +120,7 @@ bool AppendAll(const std::string& name, int Count, TSync Sync) {
     count->SetInteger(values.Count);
     price->SetReal(values.Price);
     flag->SetBoolean(values.Flag ? 1 : 0);
-    if (Sync == TSync::kEachRecord && !table.Flush()) return false;
+    if (Sync != TSync::kAtEnd && !table.Flush()) return false;
   }
   if (Sync == TSync::kAtEnd && !table.Flush()) return false;
   return table.RecordCount() == Count;
@@ -127,7 +130,7 @@ bool AppendAll(const std::string& name, int Count, TSync Sync) {
 const std::string& OurTable() {
   static const std::string name = [] {
     const std::string table = Data().Path("Bench.odf");
-    AppendAll(table, kRecords, TSync::kNone);
+    AppendAll(table, kRecords, TSync::kAtEnd);
     std::vector<BYTE> index(15 + 4 * kRecords, 0);
     std::memcpy(index.data(), "Key", 3);
     le::Put32(index.data() + 11, kRecords);
