@@ -1,7 +1,8 @@
 #include "DibAsm.h"
 
-#include <cstdint>
 #include <cstring>
+
+#include "PixelRows.h"
 
 namespace DibAsm {
 
@@ -15,15 +16,19 @@ void PutColor(BYTE* pixel, const RGBQUAD& entry) {
 
 BYTE Scaled(int channel, int percent) { return BYTE(channel * percent / 100); }
 
-// A row of 48 bytes (16 pixels) holds whole pixels and whole vector lanes.
-constexpr int kPatternPixels = 16;
-constexpr int kPatternBytes = 3 * kPatternPixels;
-
 }  // namespace
 
-void CopyKeyed(const BYTE* Source, std::ptrdiff_t SourceStep, BYTE* Target, LONG Count, BYTE Key) {
+void Scalar::CopyKeyed(const BYTE* Source, std::ptrdiff_t SourceStep, BYTE* Target, LONG Count, BYTE Key) {
   for (LONG i = 0; i < Count; ++i, Source += SourceStep, ++Target) {
     if (*Source != Key) *Target = *Source;
+  }
+}
+
+void CopyKeyed(const BYTE* Source, std::ptrdiff_t SourceStep, BYTE* Target, LONG Count, BYTE Key) {
+  if (SourceStep == 1) {
+    PixelRows::Best().CopyKeyed(Source, Target, Count, Key);
+  } else {
+    Scalar::CopyKeyed(Source, SourceStep, Target, Count, Key);
   }
 }
 
@@ -78,29 +83,17 @@ void Darken(BYTE* Target, LONG Count, WORD Percent) {
   for (std::size_t i = 0; i < bytes; ++i) Target[i] = Scaled(Target[i], Percent);
 }
 
-void Merge(COLORREF Color, WORD Percent, BYTE* Target, LONG Count) {
+void Scalar::Merge(COLORREF Color, WORD Percent, BYTE* Target, LONG Count) {
   const int keep = 100 - int(Percent);
   const BYTE channels[3] = {GetBValue(Color), GetGValue(Color), GetRValue(Color)};
   const std::size_t bytes = 3 * std::size_t(Count > 0 ? Count : 0);
-  std::size_t i = 0;
-  if (Percent <= 100 && Count >= kPatternPixels) {
-    // The new colour's share is the same for every pixel: a repeating
-    // pattern. Within 0 to 100 percent every product fits in 16 bits, which
-    // lets the compiler divide whole vectors at once.
-    std::uint16_t share[kPatternBytes];
-    for (int j = 0; j < kPatternBytes; ++j)
-      share[j] = std::uint16_t(Percent * channels[j % 3] / 100);
-    const auto keep16 = std::uint16_t(keep);
-    for (; i + kPatternBytes <= bytes; i += kPatternBytes) {
-      BYTE* chunk = Target + i;
-      for (int j = 0; j < kPatternBytes; ++j) {
-        chunk[j] = BYTE(share[j] + std::uint16_t(keep16 * chunk[j]) / 100);
-      }
-    }
-  }
-  for (; i < bytes; ++i) {
+  for (std::size_t i = 0; i < bytes; ++i) {
     Target[i] = BYTE(int(Percent) * channels[i % 3] / 100 + keep * Target[i] / 100);
   }
+}
+
+void Merge(COLORREF Color, WORD Percent, BYTE* Target, LONG Count) {
+  PixelRows::Best().Merge(Color, Percent, Target, Count);
 }
 
 }  // namespace DibAsm

@@ -38,4 +38,12 @@ void Darken(BYTE* Target, LONG Count, WORD Percent);
 // Percent * new div 100 + (100 - Percent) * old div 100.
 void Merge(COLORREF Color, WORD Percent, BYTE* Target, LONG Count);
 
+// The scalar loops of the functions above that have vector builds
+// (PixelRows): the reference those are checked against, and the loops for
+// the rows the vector builds do not take.
+namespace Scalar {
+void CopyKeyed(const BYTE* Source, std::ptrdiff_t SourceStep, BYTE* Target, LONG Count, BYTE Key);
+void Merge(COLORREF Color, WORD Percent, BYTE* Target, LONG Count);
+}  // namespace Scalar
+
 }  // namespace DibAsm
