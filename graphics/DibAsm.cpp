@@ -56,18 +56,34 @@ void Fill(COLORREF Color, BYTE* Target, LONG Count) {
   for (LONG i = 0; i < Count; ++i, Target += 3) PutColor(Target, entry);
 }
 
+void Scalar::ExpandKeyed(const BYTE* Source, std::ptrdiff_t SourceStep, const RGBQUAD* Palette, BYTE* Target,
+                         std::ptrdiff_t TargetStep, LONG Count, int Key) {
+  for (LONG i = 0; i < Count; ++i, Source += SourceStep, Target += TargetStep) {
+    if (*Source != Key) PutColor(Target, Palette[*Source]);
+  }
+}
+
+namespace {
+
+void ExpandRow(const BYTE* Source, std::ptrdiff_t SourceStep, const RGBQUAD* Palette, BYTE* Target,
+               std::ptrdiff_t TargetStep, LONG Count, int Key) {
+  if (SourceStep == 1 && TargetStep == 3) {
+    PixelRows::Best().ExpandKeyed(Source, reinterpret_cast<const std::uint8_t*>(Palette), Target, Count, Key);
+  } else {
+    Scalar::ExpandKeyed(Source, SourceStep, Palette, Target, TargetStep, Count, Key);
+  }
+}
+
+}  // namespace
+
 void Expand(const BYTE* Source, std::ptrdiff_t SourceStep, const RGBQUAD* Palette, BYTE* Target,
             std::ptrdiff_t TargetStep, LONG Count) {
-  for (LONG i = 0; i < Count; ++i, Source += SourceStep, Target += TargetStep) {
-    PutColor(Target, Palette[*Source]);
-  }
+  ExpandRow(Source, SourceStep, Palette, Target, TargetStep, Count, -1);
 }
 
 void ExpandKeyed(const BYTE* Source, std::ptrdiff_t SourceStep, const RGBQUAD* Palette,
                  BYTE* Target, std::ptrdiff_t TargetStep, LONG Count, BYTE Key) {
-  for (LONG i = 0; i < Count; ++i, Source += SourceStep, Target += TargetStep) {
-    if (*Source != Key) PutColor(Target, Palette[*Source]);
-  }
+  ExpandRow(Source, SourceStep, Palette, Target, TargetStep, Count, Key);
 }
 
 void DarkenKeyed(const BYTE* Mask, std::ptrdiff_t MaskStep, BYTE* Target, LONG Count, BYTE Key,

@@ -43,6 +43,9 @@ void Merge(COLORREF Color, WORD Percent, BYTE* Target, LONG Count);
 // the rows the vector builds do not take.
 namespace Scalar {
 void CopyKeyed(const BYTE* Source, std::ptrdiff_t SourceStep, BYTE* Target, LONG Count, BYTE Key);
+// Key below 0: no index is skipped.
+void ExpandKeyed(const BYTE* Source, std::ptrdiff_t SourceStep, const RGBQUAD* Palette, BYTE* Target,
+                 std::ptrdiff_t TargetStep, LONG Count, int Key);
 void Merge(COLORREF Color, WORD Percent, BYTE* Target, LONG Count);
 }  // namespace Scalar
 

@@ -16,6 +16,10 @@ const TRowLoops kReference{
     [](const std::uint8_t* Source, std::uint8_t* Target, std::int32_t Count, std::uint8_t Key) {
       DibAsm::Scalar::CopyKeyed(Source, 1, Target, Count, Key);
     },
+    [](const std::uint8_t* Source, const std::uint8_t* Palette, std::uint8_t* Target, std::int32_t Count,
+       int Key) {
+      DibAsm::Scalar::ExpandKeyed(Source, 1, reinterpret_cast<const RGBQUAD*>(Palette), Target, 3, Count, Key);
+    },
     DibAsm::Scalar::Merge,
     [](const std::uint8_t* Source, std::uint8_t* Target, std::int32_t Count, std::uint16_t Percent) {
       DibBlend::Scalar::BlendColors(Source, 3, Target, 3, Count, Percent);

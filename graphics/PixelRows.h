@@ -15,6 +15,11 @@ struct TRowLoops {
   // 8-bit: copies each index unless it equals Key.
   void (*CopyKeyed)(const std::uint8_t* Source, std::uint8_t* Target, std::int32_t Count,
                     std::uint8_t Key);
+  // 8-bit indices through Palette (256 entries of blue, green, red and a
+  // spare byte) into 24-bit pixels, skipping indices equal to Key (none when
+  // Key is below 0).
+  void (*ExpandKeyed)(const std::uint8_t* Source, const std::uint8_t* Palette, std::uint8_t* Target,
+                      std::int32_t Count, int Key);
   // 24-bit: each channel Percent * new div 100 + (100 - Percent) * old div
   // 100; Color is a COLORREF.
   void (*Merge)(std::uint32_t Color, std::uint16_t Percent, std::uint8_t* Target, std::int32_t Count);

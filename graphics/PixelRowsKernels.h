@@ -125,7 +125,7 @@ struct TKernels {
   }
 
   static constexpr PixelRows::TRowLoops Table(const char* Name) {
-    return PixelRows::TRowLoops{Name, CopyKeyed, Merge, BlendColors, BlendColorsAlpha};
+    return PixelRows::TRowLoops{Name, CopyKeyed, Ops::ExpandKeyed, Merge, BlendColors, BlendColorsAlpha};
   }
 };
 

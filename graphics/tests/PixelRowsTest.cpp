@@ -27,8 +27,8 @@ Bytes Random(std::size_t size, unsigned seed) {
 }
 
 // One call of a row loop on a row of Width pixels starting Offset bytes into
-// its buffers (target, source and alpha); the buffers reach 64 bytes past
-// the row, so that a loop writing there shows.
+// its buffers (target, source and alpha); the buffers reach far past the
+// row, so that a loop writing there shows.
 using TCall = std::function<void(const PixelRows::TRowLoops&, const std::uint8_t* Source, const std::uint8_t* Alpha,
                                  std::uint8_t* Target, std::int32_t Width)>;
 
@@ -43,6 +43,11 @@ std::vector<TCase> Cases() {
   for (std::uint8_t key : {0, 7, 200})
     cases.push_back({"CopyKeyed key " + std::to_string(key), 1, [key](auto& loops, auto* s, auto*, auto* t, auto n) {
                        loops.CopyKeyed(s, t, n, key);
+                     }});
+  // The alpha buffer stands in for the palette.
+  for (int key : {-1, 0, 7, 200})
+    cases.push_back({"ExpandKeyed key " + std::to_string(key), 3, [key](auto& loops, auto* s, auto* a, auto* t, auto n) {
+                       loops.ExpandKeyed(s, a, t, n, key);
                      }});
   for (std::uint16_t percent : {0, 1, 33, 50, 99, 100, 101, 150})
     cases.push_back({"Merge " + std::to_string(percent), 3, [percent](auto& loops, auto*, auto*, auto* t, auto n) {
@@ -65,7 +70,7 @@ TEST(PixelRows, EveryBuildMatchesTheScalarLoops) {
   for (const TCase& c : Cases())
     for (const std::int32_t width : kWidths)
       for (const int offset : kOffsets) {
-        const std::size_t size = std::size_t(offset + c.BytesPerPixel * width + 64);
+        const std::size_t size = std::size_t(offset + c.BytesPerPixel * width + 1024);
         const Bytes source = Random(size, unsigned(width * 31 + offset));
         Bytes alpha = Random(size, unsigned(width * 17 + offset + 1));
         // Runs of transparent and opaque pixels, as alpha planes have.
