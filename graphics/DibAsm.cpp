@@ -63,27 +63,26 @@ void Scalar::ExpandKeyed(const BYTE* Source, std::ptrdiff_t SourceStep, const RG
   }
 }
 
-namespace {
-
-void ExpandRow(const BYTE* Source, std::ptrdiff_t SourceStep, const RGBQUAD* Palette, BYTE* Target,
-               std::ptrdiff_t TargetStep, LONG Count, int Key) {
+void ExpandKeyed(const BYTE* Source, std::ptrdiff_t SourceStep, const PixelRows::TPalette& Palette,
+                 BYTE* Target, std::ptrdiff_t TargetStep, LONG Count, int Key) {
   if (SourceStep == 1 && TargetStep == 3) {
-    PixelRows::Best().ExpandKeyed(Source, reinterpret_cast<const std::uint8_t*>(Palette), Target, Count, Key);
+    PixelRows::Best().ExpandKeyed(Source, Palette, Target, Count, Key);
   } else {
-    Scalar::ExpandKeyed(Source, SourceStep, Palette, Target, TargetStep, Count, Key);
+    Scalar::ExpandKeyed(Source, SourceStep, reinterpret_cast<const RGBQUAD*>(Palette.Quads), Target, TargetStep,
+                        Count, Key);
   }
 }
 
-}  // namespace
-
 void Expand(const BYTE* Source, std::ptrdiff_t SourceStep, const RGBQUAD* Palette, BYTE* Target,
             std::ptrdiff_t TargetStep, LONG Count) {
-  ExpandRow(Source, SourceStep, Palette, Target, TargetStep, Count, -1);
+  ExpandKeyed(Source, SourceStep, PixelRows::PaletteOf(reinterpret_cast<const std::uint8_t*>(Palette)), Target,
+              TargetStep, Count, -1);
 }
 
 void ExpandKeyed(const BYTE* Source, std::ptrdiff_t SourceStep, const RGBQUAD* Palette,
                  BYTE* Target, std::ptrdiff_t TargetStep, LONG Count, BYTE Key) {
-  ExpandRow(Source, SourceStep, Palette, Target, TargetStep, Count, Key);
+  ExpandKeyed(Source, SourceStep, PixelRows::PaletteOf(reinterpret_cast<const std::uint8_t*>(Palette)), Target,
+              TargetStep, Count, int(Key));
 }
 
 void DarkenKeyed(const BYTE* Mask, std::ptrdiff_t MaskStep, BYTE* Target, LONG Count, BYTE Key,

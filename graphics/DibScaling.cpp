@@ -136,6 +136,8 @@ void ScaleKeyed(TDibBaseObj& Target, LONG X, LONG Y, WORD PercentX, WORD Percent
   const BYTE key = Source->TransColor;
   const std::size_t spanBytes = std::size_t(across.End - across.Begin) * Target.BytesPerPixel;
   std::vector<BYTE> indices(std::size_t(across.End - across.Begin));
+  PixelRows::TPalette palette;
+  PixelRows::PreparePalette(reinterpret_cast<const std::uint8_t*>(Source->DibPal), palette);
   LONG copiedFrom = -1;  // the source row the target row above was looked up from
   for (LONG u = down.Begin; u < Target.Height; ++u) {
     if (!down.Covered(u)) {
@@ -155,7 +157,7 @@ void ScaleKeyed(TDibBaseObj& Target, LONG X, LONG Y, WORD PercentX, WORD Percent
       if (Target.BytesPerPixel == 1) {
         std::memcpy(row, indices.data(), indices.size());
       } else {
-        DibAsm::Expand(indices.data(), 1, Source->DibPal, row, 3, LONG(indices.size()));
+        DibAsm::ExpandKeyed(indices.data(), 1, palette, row, 3, LONG(indices.size()), -1);
       }
       copiedFrom = last;
       continue;

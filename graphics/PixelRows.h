@@ -10,15 +10,27 @@
 
 namespace PixelRows {
 
+// A palette of 256 entries (blue, green, red, a spare byte) for the row
+// loops. Prepared once for a whole drawing, it also holds each channel on
+// its own, which lets processors with byte permutes look up 64 pixels at
+// once.
+struct TPalette {
+  const std::uint8_t* Quads = nullptr;
+  bool HasPlanes = false;
+  alignas(64) std::uint8_t Planes[3][256];
+};
+// Quads only: for a row or two.
+TPalette PaletteOf(const std::uint8_t* Quads);
+void PreparePalette(const std::uint8_t* Quads, TPalette& Palette);
+
 struct TRowLoops {
   const char* Name;
   // 8-bit: copies each index unless it equals Key.
   void (*CopyKeyed)(const std::uint8_t* Source, std::uint8_t* Target, std::int32_t Count,
                     std::uint8_t Key);
-  // 8-bit indices through Palette (256 entries of blue, green, red and a
-  // spare byte) into 24-bit pixels, skipping indices equal to Key (none when
-  // Key is below 0).
-  void (*ExpandKeyed)(const std::uint8_t* Source, const std::uint8_t* Palette, std::uint8_t* Target,
+  // 8-bit indices through Palette into 24-bit pixels, skipping indices
+  // equal to Key (none when Key is below 0).
+  void (*ExpandKeyed)(const std::uint8_t* Source, const TPalette& Palette, std::uint8_t* Target,
                       std::int32_t Count, int Key);
   // 24-bit: each channel Percent * new div 100 + (100 - Percent) * old div
   // 100; Color is a COLORREF.

@@ -46,7 +46,8 @@ struct TAvx2 {
   // bytes to three and written over the target's 24 bytes where the index is
   // not the key. The 24 bytes are read and written as 16 and 8, so that no
   // read waits on a write it overlaps only in part.
-  static void ExpandKeyed(const u8* Source, const u8* Palette, u8* Target, std::int32_t Count, int Key) {
+  static void ExpandKeyed(const u8* Source, const PixelRows::TPalette& Palette, u8* Target, std::int32_t Count,
+                          int Key) {
     const R key = _mm256_set1_epi32(Key);
     const R ones = _mm256_set1_epi32(-1);
     const R pack = _mm256_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1,  //
@@ -55,7 +56,7 @@ struct TAvx2 {
     std::int32_t i = 0;
     for (; i + 8 <= Count; i += 8) {
       const R index = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(Source + i)));
-      const R colors = _mm256_i32gather_epi32(reinterpret_cast<const int*>(Palette), index, 4);
+      const R colors = _mm256_i32gather_epi32(reinterpret_cast<const int*>(Palette.Quads), index, 4);
       const R written = _mm256_xor_si256(_mm256_cmpeq_epi32(index, key), ones);
       u8* target = Target + 3 * i;
       const R packed = _mm256_permutevar8x32_epi32(_mm256_shuffle_epi8(colors, pack), lanes);

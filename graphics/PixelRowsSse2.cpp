@@ -31,8 +31,10 @@ struct TSse2 {
   // Mask set: a, else b.
   static R Select(R mask, R a, R b) { return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b)); }
   // Without a byte shuffle or a gather, palette look-ups stay scalar.
-  static constexpr auto ExpandKeyed = [](const u8* Source, const u8* Palette, u8* Target, std::int32_t Count,
-                                         int Key) { PixelRows::Reference().ExpandKeyed(Source, Palette, Target, Count, Key); };
+  static constexpr auto ExpandKeyed = [](const u8* Source, const PixelRows::TPalette& Palette, u8* Target,
+                                         std::int32_t Count, int Key) {
+    PixelRows::Reference().ExpandKeyed(Source, Palette, Target, Count, Key);
+  };
   // Bytes 16k to 16k + 15 of three bytes a pixel take their pixel's alpha;
   // SSE2 has no byte shuffle, so they are gathered one by one.
   static R SpreadAlpha(const u8* Alpha, int k) {

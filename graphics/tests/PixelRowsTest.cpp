@@ -44,11 +44,15 @@ std::vector<TCase> Cases() {
     cases.push_back({"CopyKeyed key " + std::to_string(key), 1, [key](auto& loops, auto* s, auto*, auto* t, auto n) {
                        loops.CopyKeyed(s, t, n, key);
                      }});
-  // The alpha buffer stands in for the palette.
-  for (int key : {-1, 0, 7, 200})
-    cases.push_back({"ExpandKeyed key " + std::to_string(key), 3, [key](auto& loops, auto* s, auto* a, auto* t, auto n) {
-                       loops.ExpandKeyed(s, a, t, n, key);
-                     }});
+  // The alpha buffer stands in for the palette, prepared or not.
+  for (const bool prepared : {false, true})
+    for (int key : {-1, 0, 7, 200})
+      cases.push_back({"ExpandKeyed key " + std::to_string(key) + (prepared ? " prepared" : ""), 3,
+                       [key, prepared](auto& loops, auto* s, auto* a, auto* t, auto n) {
+                         PixelRows::TPalette palette = PixelRows::PaletteOf(a);
+                         if (prepared) PixelRows::PreparePalette(a, palette);
+                         loops.ExpandKeyed(s, palette, t, n, key);
+                       }});
   for (std::uint16_t percent : {0, 1, 33, 50, 99, 100, 101, 150})
     cases.push_back({"Merge " + std::to_string(percent), 3, [percent](auto& loops, auto*, auto*, auto* t, auto n) {
                        loops.Merge(0x00C87828, percent, t, n);
