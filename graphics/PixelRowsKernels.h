@@ -45,9 +45,12 @@ struct TKernels {
     std::int32_t done = 0;
     if (Percent <= 100) {
       const u8 channels[3] = {u8(Color >> 16), u8(Color >> 8), u8(Color)};
-      alignas(64) u8 pattern[3 * kBytes];
-      for (int j = 0; j < 3 * kBytes; ++j) pattern[j] = u8(Percent * channels[j % 3] / 100);
-      const R share[3] = {Ops::Load(pattern), Ops::Load(pattern + kBytes), Ops::Load(pattern + 2 * kBytes)};
+      const u8 shares[3] = {u8(Percent * channels[0] / 100), u8(Percent * channels[1] / 100),
+                            u8(Percent * channels[2] / 100)};
+      // Register k starts on channel (k * kBytes) mod 3 of the pattern.
+      u8 pattern[kBytes + 2];
+      for (int j = 0; j < kBytes + 2; ++j) pattern[j] = shares[j % 3];
+      const R share[3] = {Ops::Load(pattern), Ops::Load(pattern + kBytes % 3), Ops::Load(pattern + 2 * kBytes % 3)};
       const R keep = Ops::Set16(std::int16_t(100 - Percent));
       const R zero = Ops::Zero();
       for (; done + kBytes <= Count; done += kBytes) {
