@@ -26,8 +26,6 @@ struct TKernels {
   static R Div100(R x) { return Ops::template Srli16<6>(Ops::MulHi16(x, Ops::Set16(41944))); }
   // x div 2 in each byte: at 50 % every share is half of a byte.
   static R Half8(R x) { return Ops::And(Ops::template Srli16<1>(x), Ops::Set8(0x7F)); }
-  // (a * b) shr 8 in each 16-bit lane.
-  static R MulShift8(R a, R b) { return Ops::template Srli16<8>(Ops::MulLo16(a, b)); }
 
   static void CopyKeyed(const u8* Source, u8* Target, std::int32_t Count, u8 Key) {
     const R key = Ops::Set8(Key);
@@ -97,13 +95,15 @@ struct TKernels {
   }
 
   // kBytes pixels a step: each of three target registers takes the alpha of
-  // its pixels spread over their three bytes.
+  // its pixels spread over their three bytes. Each share is taken as the
+  // high half of a product with the weight in the high byte: (c shl 8) * s
+  // shr 16 = (c * s) shr 8, each share cut on its own as in the reference.
   static void BlendColorsAlpha(const u8* Source, const u8* Alpha, u8* Target, std::int32_t Count,
                                int Weight) {
     std::int32_t done = 0;
     if (Weight >= 0 && Weight <= 256) {
-      const R weight = Ops::Set16(std::int16_t(Weight));
-      const R full = Ops::Set16(255);
+      const R weight = Ops::Set16(Weight);
+      const R highByte = Ops::Set16(0xFF00);
       const R zero = Ops::Zero();
       for (; done + Ops::kAlphaReach <= Count; done += kBytes) {
         u8* row = Target + 3 * done;
@@ -112,13 +112,15 @@ struct TKernels {
           const R a = Ops::SpreadAlpha(Alpha + done, k);
           const R t = Ops::Load(row + k * kBytes);
           const R s = Ops::Load(source + k * kBytes);
-          const R cLo = MulShift8(Ops::Unpacklo8(a, zero), weight);
-          const R cHi = MulShift8(Ops::Unpackhi8(a, zero), weight);
-          const R lo = Ops::Add16(MulShift8(cLo, Ops::Unpacklo8(s, zero)),
-                                  MulShift8(Ops::Sub16(full, cLo), Ops::Unpacklo8(t, zero)));
-          const R hi = Ops::Add16(MulShift8(cHi, Ops::Unpackhi8(s, zero)),
-                                  MulShift8(Ops::Sub16(full, cHi), Ops::Unpackhi8(t, zero)));
-          const R untouched = Ops::CmpEq8(Ops::PackUs16(cLo, cHi), zero);
+          // c shl 8 = (A * Weight) with its low byte cleared.
+          const R cLo = Ops::And(Ops::MulLo16(Ops::Unpacklo8(a, zero), weight), highByte);
+          const R cHi = Ops::And(Ops::MulLo16(Ops::Unpackhi8(a, zero), weight), highByte);
+          const R lo = Ops::Add16(Ops::MulHi16(cLo, Ops::Unpacklo8(s, zero)),
+                                  Ops::MulHi16(Ops::Sub16(highByte, cLo), Ops::Unpacklo8(t, zero)));
+          const R hi = Ops::Add16(Ops::MulHi16(cHi, Ops::Unpackhi8(s, zero)),
+                                  Ops::MulHi16(Ops::Sub16(highByte, cHi), Ops::Unpackhi8(t, zero)));
+          const R c = Ops::PackUs16(Ops::template Srli16<8>(cLo), Ops::template Srli16<8>(cHi));
+          const R untouched = Ops::CmpEq8(c, zero);
           Ops::Store(row + k * kBytes, Ops::Select(untouched, t, Ops::PackUs16(lo, hi)));
         }
       }
