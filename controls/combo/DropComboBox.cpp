@@ -108,11 +108,13 @@ void TDropComboBox::SetCtl3D(bool ctl3D) {
   Invalidate();
 }
 
+int TDropComboBox::TextHeightOfA() {
+  Canvas()->SetFont(Font());
+  return Canvas()->TextHeight("A");
+}
+
 void TDropComboBox::SetItemHeight(int height) {
-  if (height == 0) {
-    Canvas()->SetFont(Font());
-    height = Canvas()->TextHeight("A");
-  }
+  if (height == 0) height = TextHeightOfA();
   list_->SetOwnerDraw(true);
   list_->SetItemHeight(height);
 }

@@ -57,8 +57,8 @@ class TDropComboBox : public TCustomControl256 {
   int MaxLength() const { return maxLength_; }
   virtual void SetMaxLength(int maxLength) { maxLength_ = maxLength; }
   int ItemHeight() const { return list_->ItemHeight(); }
-  // 0: the height of "A" in the font.
-  void SetItemHeight(int height);
+  // 0: the height of "A" in the font; the list becomes owner-drawn.
+  virtual void SetItemHeight(int height);
   bool Ctl3D() const { return ctl3D_; }
   void SetCtl3D(bool ctl3D);
   // The list draws its items through the handler while one is assigned.
@@ -79,6 +79,10 @@ class TDropComboBox : public TCustomControl256 {
   friend class TDropList;
 
   virtual void Change();
+  // Stores the index without showing it or firing OnChange.
+  void StoreItemIndex(int index) { itemIndex_ = index; }
+  // The height of "A" in the combo's font.
+  int TextHeightOfA();
   // The edit part of acsDropDown, owned and parented by the combo, with its
   // change event bound to EditChange.
   virtual TWinControl* MakeEditPart() = 0;
