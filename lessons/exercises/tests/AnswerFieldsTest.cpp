@@ -2,7 +2,9 @@
 // clicks and marks of the check box, and the colours of the states.
 #include "ExerciseCheck.h"
 #include "ExerciseCombo.h"
+#include "DibCanvas.h"
 #include "ExerciseEdit.h"
+#include "ExerciseMultiline.h"
 #include "KitTestSupport.h"
 
 namespace {
@@ -125,6 +127,44 @@ TEST_F(AnswerFieldsTest, FieldsWantAllKeysIgnoreTabAndEnterAndPassTheWheelUp) {
   choice->Perform(WM_MOUSEWHEEL, MAKEWPARAM(0, 65416), 0);
   check->Perform(WM_MOUSEWHEEL, MAKEWPARAM(0, 240), 0);
   EXPECT_EQ(parent->wheels, (std::vector<WPARAM>{MAKEWPARAM(0, 120), MAKEWPARAM(0, 65416), MAKEWPARAM(0, 240)}));
+}
+
+TEST_F(AnswerFieldsTest, MemoWidensItsVietnameseTextBeforeComparing) {
+  auto memo = Place<TExerciseMultiline>(form.get(), 150, 4, 120, 60);
+  Pump();
+  // "b" + a with dot below in the 8-bit Vietnamese font code.
+  const std::string ban = "b" + std::string(1, char(NarrowVietText(u"\u1EA1")[0])) + "n";
+  EXPECT_EQ(WidenVietText(ban), u"b\u1EA1n");
+  memo->SetAnswer(u"b\u1EA1n\\b\u1EA1n b\u00E8");
+  memo->SetText(ban);
+  EXPECT_TRUE(memo->CheckAnswer());
+  EXPECT_TRUE(memo->ReadOnly());
+  memo->Clear();
+  memo->SetText("b" + NarrowVietText(u"\u1EA3") + "n");
+  EXPECT_FALSE(memo->CheckAnswer()) << "another tone is another answer";
+  EXPECT_EQ(memo->AnswerState(), asWrong);
+  memo->Clear();
+  memo->ShowAnswer();
+  EXPECT_EQ(memo->Text(), ban);
+  EXPECT_FALSE(memo->ReadOnly());
+  EXPECT_EQ(NarrowVietText(u"\u4E00"), "?");
+}
+
+TEST_F(AnswerFieldsTest, MemoPaintsItsBackgroundThroughItsOwner) {
+  auto memo = Place<TExerciseMultiline>(form.get(), 150, 4, 40, 30);
+  Pump();
+  DibCanvas canvas(40, 30);
+  EXPECT_EQ(memo->Perform(WM_ERASEBKGND, WPARAM(canvas.dc())), 1);
+  EXPECT_EQ(canvas.At(5, 5), 0xFFFFFFu);
+  memo->OnDrawBackground = [&](TPersistent* sender, TCanvas* target) {
+    EXPECT_EQ(sender, memo);
+    target->Brush()->SetColor(0x0000FF);
+    target->FillRect({0, 0, 40, 30});
+  };
+  memo->Perform(WM_ERASEBKGND, WPARAM(canvas.dc()));
+  EXPECT_EQ(canvas.At(5, 5), 0xFF0000u);
+  EXPECT_EQ(GetBkMode(canvas.dc()), TRANSPARENT);
+  EXPECT_EQ(memo->Perform(WM_GETDLGCODE), LRESULT(DLGC_WANTARROWS | DLGC_WANTALLKEYS));
 }
 
 class CheckFieldTest : public KitTest {
