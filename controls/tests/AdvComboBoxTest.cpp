@@ -1,6 +1,7 @@
 // The 8-bit combo box: type-ahead, choosing, the Vietnamese edit part, its
 // text, and item heights from the font.
 #include "AdvComboBox.h"
+#include "ComboBoxW.h"
 #include "KitTestSupport.h"
 #include "VirtualKeys.h"
 
@@ -107,6 +108,18 @@ TEST_F(AdvComboBoxTest, LongItemsAreSearchedWhole) {
   combo->DropDown();
   Pump();
   EXPECT_TRUE(combo->List()->Visible());
+}
+
+// Both combos drop the same kind of list: a top-level tool pop-up.
+TEST_F(AdvComboBoxTest, BothListsAreTopLevelToolPopups) {
+  auto wide = Place<TComboBoxW>(form.get(), 10, 40, 120, 18);
+  for (TDropList* list : {combo->List(), wide->List()}) {
+    const HWND window = list->Handle();
+    EXPECT_EQ(GetParent(window), HWND(0));
+    EXPECT_NE(GetWindowLongW(window, GWL_STYLE) & LONG(WS_POPUP), 0);
+    EXPECT_EQ(GetWindowLongW(window, GWL_STYLE) & LONG(WS_CHILD), 0);
+    EXPECT_NE(GetWindowLongW(window, GWL_EXSTYLE) & LONG(WS_EX_TOOLWINDOW), 0);
+  }
 }
 
 }  // namespace

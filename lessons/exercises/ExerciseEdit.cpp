@@ -3,32 +3,7 @@
 #include "VirtualKeys.h"
 #include "WinUser.h"
 
-TExerciseEdit::TExerciseEdit(TComponent* owner) : TYEditW(owner) { SetBorderStyle(bsNone); }
-
-void TExerciseEdit::SetAnswerState(BYTE state) {
-  answerState_ = state;
-  Font()->SetColor(Colors.For(state));
-  if (state == asNormal) SetReadOnly(false);
-  if (state == asAnswerShown) SetReadOnly(true);
-  Invalidate();
-}
-
-void TExerciseEdit::ShowAnswer() {
-  if (answer_.empty()) return;
-  SetTextW(ShownAnswer(answer_).c_str());
-}
-
-void TExerciseEdit::Clear() {
-  SetTextW(u"");
-  SetAnswerState(asNormal);
-}
-
-bool TExerciseEdit::CheckAnswer() {
-  const bool right = TypedAnswerRight(TextW(), answer_);
-  SetAnswerState(right ? asNormal : asWrong);
-  SetReadOnly(true);
-  return right;
-}
+TExerciseEdit::TExerciseEdit(TComponent* owner) : TTypedAnswerField<TYEditW>(owner) { SetBorderStyle(bsNone); }
 
 void TExerciseEdit::Dispatch(TMessage& message) {
   if (ForwardWheel(this, message)) return;
@@ -39,5 +14,5 @@ void TExerciseEdit::Dispatch(TMessage& message) {
       break;
     default: break;
   }
-  TYEditW::Dispatch(message);
+  TTypedAnswerField<TYEditW>::Dispatch(message);
 }

@@ -4,36 +4,11 @@
 #include "VirtualKeys.h"
 #include "WinUser.h"
 
-TExerciseMultiline::TExerciseMultiline(TComponent* owner) : TMemo(owner) {}
+TExerciseMultiline::TExerciseMultiline(TComponent* owner) : TTypedAnswerField<TMemo>(owner) {}
 
 void TExerciseMultiline::CreateParams(TCreateParams& params) {
-  TMemo::CreateParams(params);
+  TTypedAnswerField<TMemo>::CreateParams(params);
   params.Style &= ~DWORD(ES_AUTOVSCROLL);
-}
-
-void TExerciseMultiline::SetAnswerState(BYTE state) {
-  answerState_ = state;
-  Font()->SetColor(Colors.For(state));
-  if (state == asNormal) SetReadOnly(false);
-  if (state == asAnswerShown) SetReadOnly(true);
-  Invalidate();
-}
-
-void TExerciseMultiline::ShowAnswer() {
-  if (answer_.empty()) return;
-  SetText(NarrowVietText(ShownAnswer(answer_)));
-}
-
-void TExerciseMultiline::Clear() {
-  SetText("");
-  SetAnswerState(asNormal);
-}
-
-bool TExerciseMultiline::CheckAnswer() {
-  const bool right = TypedAnswerRight(WidenVietText(Text()), answer_);
-  SetAnswerState(right ? asNormal : asWrong);
-  SetReadOnly(true);
-  return right;
 }
 
 void TExerciseMultiline::EraseBackground(HDC dc) {
@@ -62,10 +37,10 @@ void TExerciseMultiline::Dispatch(TMessage& message) {
       if (message.WParam == VK_TAB || (message.WParam == VK_RETURN && !WantReturns())) return;
       break;
     case WM_KEYDOWN:
-      TMemo::Dispatch(message);
+      TTypedAnswerField<TMemo>::Dispatch(message);
       Invalidate();
       return;
     default: break;
   }
-  TMemo::Dispatch(message);
+  TTypedAnswerField<TMemo>::Dispatch(message);
 }

@@ -1,40 +1,24 @@
-// The answer field of several lines of typed 8-bit text.
+// The answer field of several lines of typed text, 8-bit in the Vietnamese
+// font code.
 #pragma once
 
-#include <string>
-
-#include "AnswerField.h"
 #include "ExerControl.h"
 #include "StdCtrls.h"
+#include "TypedAnswerField.h"
 
-class TExerciseMultiline : public TMemo {
+class TExerciseMultiline : public TTypedAnswerField<TMemo> {
  public:
   explicit TExerciseMultiline(TComponent* owner);
 
-  BYTE AnswerState() const { return answerState_; }
-  void SetAnswerState(BYTE state);
-  const std::u16string& Answer() const { return answer_; }
-  void SetAnswer(const std::u16string& answer) { answer_ = answer; }
-  bool Scored() const { return scored_; }
-  void SetScored(bool scored) { scored_ = scored; }
-  TAnswerColors Colors;
   TExerDrawBackroundProc OnDrawBackground;
-
-  // The first accepted answer as the text, in the 8-bit Vietnamese code.
-  void ShowAnswer();
-  void Clear();
-  // Marks the field (state 0 or 2) and makes it read-only.
-  bool CheckAnswer();
 
   void Dispatch(TMessage& message) override;
 
  protected:
   void CreateParams(TCreateParams& params) override;
+  std::u16string TypedText() override { return WidenVietText(Text()); }
+  void ShowText(const std::u16string& text) override { SetText(NarrowVietText(text)); }
 
  private:
   void EraseBackground(HDC dc);
-
-  BYTE answerState_ = asNormal;
-  std::u16string answer_;
-  bool scored_ = true;
 };
