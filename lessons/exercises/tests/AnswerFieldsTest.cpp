@@ -132,15 +132,17 @@ TEST_F(AnswerFieldsTest, FieldsWantAllKeysIgnoreTabAndEnterAndPassTheWheelUp) {
 TEST_F(AnswerFieldsTest, MemoWidensItsVietnameseTextBeforeComparing) {
   auto memo = Place<TExerciseMultiline>(form.get(), 150, 4, 120, 60);
   Pump();
-  // "b" + a with dot below in the 8-bit Vietnamese font code.
-  const std::string ban = "b" + std::string(1, char(NarrowVietText(u"\u1EA1")[0])) + "n";
+  // An 8-bit Vietnamese letter between two plain ones.
+  const std::string ban = NarrowVietText(u"b\u1EA1n");
+  ASSERT_EQ(ban.size(), 3u);
+  EXPECT_GE(BYTE(ban[1]), 0x80);
   EXPECT_EQ(WidenVietText(ban), u"b\u1EA1n");
   memo->SetAnswer(u"b\u1EA1n\\b\u1EA1n b\u00E8");
   memo->SetText(ban);
   EXPECT_TRUE(memo->CheckAnswer());
   EXPECT_TRUE(memo->ReadOnly());
   memo->Clear();
-  memo->SetText("b" + NarrowVietText(u"\u1EA3") + "n");
+  memo->SetText(NarrowVietText(u"b\u1EA3n"));
   EXPECT_FALSE(memo->CheckAnswer()) << "another tone is another answer";
   EXPECT_EQ(memo->AnswerState(), asWrong);
   memo->Clear();
