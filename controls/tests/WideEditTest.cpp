@@ -236,6 +236,56 @@ TEST_F(WideEditTest, CaretMovesEndTheComposition) {
   EXPECT_EQ(edit->TextW(), u"a1");
 }
 
+TEST_F(WideEditTest, LongTextScrollsOnlyWhenLeftAligned) {
+  edit->Font()->SetHeight(-12);
+  TEXTMETRICW metrics{};
+  const HDC dc = GetDC(edit->Handle());
+  SelectObject(dc, edit->Font()->Handle());
+  GetTextMetricsW(dc, &metrics);
+  ReleaseDC(edit->Handle(), dc);
+  Focus(edit);
+  SetText(std::u16string(60, u'w'));
+  Press(VK_END);
+  POINT caret{};
+  GetCaretPos(&caret);
+  EXPECT_EQ(caret.x, edit->ClientWidth() - (metrics.tmAveCharWidth + 8)) << "ScrollStep from the right margin";
+  edit->SetAlignment(TYEditAlignment::alRight);
+  SetText(u"ww");
+  Press(VK_END);
+  GetCaretPos(&caret);
+  EXPECT_EQ(caret.x, edit->ClientWidth() - 2);
+}
+
+TEST_F(WideEditTest, DraggingTheMouseSelects) {
+  SetText(u"abcdefgh");
+  TEXTMETRICW metrics{};
+  const HDC dc = GetDC(edit->Handle());
+  SelectObject(dc, edit->Font()->Handle());
+  GetTextMetricsW(dc, &metrics);
+  ReleaseDC(edit->Handle(), dc);
+  const int w = metrics.tmAveCharWidth;
+  // A click finds the first character whose right end reaches the point
+  // (the margin counts as text).
+  const POINT from = edit->ClientToScreen({edit->Margin() + w, 8});
+  const POINT to = edit->ClientToScreen({edit->Margin() + 5 * w, 8});
+  vxheadless::MoveMouse(from);
+  vxheadless::PressButton(from);
+  vxheadless::MoveMouse(to);
+  vxheadless::ReleaseButton(to);
+  Pump();
+  EXPECT_TRUE(edit->Focused());
+  ASSERT_TRUE(edit->SelectionActive());
+  EXPECT_EQ(edit->SelFirst(), 1);
+  EXPECT_EQ(edit->SelLast(), 5);
+}
+
+TEST_F(WideEditTest, ComposedLettersStopAtMaxLengthToo) {
+  FocusAccentEdit();
+  edit->SetMaxLength(1);
+  Type("A1B");
+  EXPECT_EQ(edit->TextW(), u"a");
+}
+
 // A word table: "ab" then 1 becomes "Z".
 class WordTableTest : public WideEditTest {
  protected:

@@ -194,6 +194,11 @@ void TCustomEditW::ScrollToCaret() {
       caretOffset_ = 0;
     }
     if (scrollOffset_ != oldScroll) Invalidate();
+  } else if (scrollOffset_ != 0) {
+    // Centred and right-aligned text never scrolls.
+    caretOffset_ += scrollOffset_;
+    scrollOffset_ = 0;
+    Invalidate();
   }
   PlaceCaret();
 }
@@ -572,8 +577,13 @@ void TCustomEditW::Dispatch(TMessage& message) {
     case CM_FONTCHANGED: {
       TCustomControl256::Dispatch(message);
       Canvas()->SetFont(Font());
+      // Measured on the screen: the font may change before there is a window.
+      const HDC screen = GetDC(0);
+      const HGDIOBJ old = SelectObject(screen, Font()->Handle());
       TEXTMETRICW metrics{};
-      if (HandleAllocated() && GetTextMetricsW(Canvas()->Handle(), &metrics)) scrollStep_ = metrics.tmAveCharWidth + 8;
+      if (GetTextMetricsW(screen, &metrics)) scrollStep_ = metrics.tmAveCharWidth + 8;
+      SelectObject(screen, old);
+      ReleaseDC(0, screen);
       return;
     }
     default: TCustomControl256::Dispatch(message);
