@@ -54,6 +54,23 @@ class WideEditTest : public KitTest {
     Focus(edit);
   }
   void SetText(const std::u16string& text) { edit->SetTextW(text.c_str()); }
+  // Shift+Right count times.
+  void SelectRight(int count) {
+    vxheadless::KeyDown(VK_SHIFT);
+    for (int i = 0; i < count; ++i) Press(VK_RIGHT);
+    vxheadless::KeyUp(VK_SHIFT);
+    Pump();
+  }
+  // The metrics of the edit's font.
+  TEXTMETRICW Metrics() const {
+    TEXTMETRICW metrics{};
+    const HDC dc = GetDC(edit->Handle());
+    const HGDIOBJ old = SelectObject(dc, edit->Font()->Handle());
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(edit->Handle(), dc);
+    return metrics;
+  }
   RecordingEdit* edit = nullptr;
   TEdit256* plain = nullptr;
 };
@@ -147,13 +164,7 @@ TEST_F(WideEditTest, SelectionAndCaretLookLikeTheReference) {
   Focus(edit);
   SetText(u"selected text");
   edit->SetSelStart(4);
-  vxheadless::KeyDown(VK_SHIFT);
-  Press(VK_RIGHT);
-  Press(VK_RIGHT);
-  Press(VK_RIGHT);
-  Press(VK_RIGHT);
-  vxheadless::KeyUp(VK_SHIFT);
-  Pump();
+  SelectRight(4);
   EXPECT_EQ(edit->SelFirst(), 4);
   EXPECT_EQ(edit->SelLast(), 8);
   const Surface* pixels = vxheadless::WindowPixels(form->Handle());
@@ -167,12 +178,7 @@ TEST_F(WideEditTest, SelectionAndCaretLookLikeTheReference) {
   Press(VK_END);
   POINT caret{};
   GetCaretPos(&caret);
-  SIZE extent{};
-  const HDC dc = GetDC(edit->Handle());
-  SelectObject(dc, edit->Font()->Handle());
-  GetTextExtentPoint32W(dc, u"caret", 5, &extent);
-  ReleaseDC(edit->Handle(), dc);
-  EXPECT_EQ(caret.x, edit->Margin() + extent.cx);
+  EXPECT_EQ(caret.x, edit->Margin() + 5 * Metrics().tmAveCharWidth) << "the test face is fixed-width";
   EXPECT_EQ(caret.y, 2);
 }
 
@@ -206,11 +212,7 @@ TEST_F(WideEditTest, BackspaceDeletesAnActiveSelection) {
   Focus(edit);
   SetText(u"abcd");
   edit->SetSelStart(1);
-  vxheadless::KeyDown(VK_SHIFT);
-  Press(VK_RIGHT);
-  Press(VK_RIGHT);
-  vxheadless::KeyUp(VK_SHIFT);
-  Pump();
+  SelectRight(2);
   Press(VK_BACK);
   EXPECT_EQ(edit->TextW(), u"ad");
   EXPECT_EQ(edit->SelStart(), 1);
@@ -238,11 +240,7 @@ TEST_F(WideEditTest, CaretMovesEndTheComposition) {
 
 TEST_F(WideEditTest, LongTextScrollsOnlyWhenLeftAligned) {
   edit->Font()->SetHeight(-12);
-  TEXTMETRICW metrics{};
-  const HDC dc = GetDC(edit->Handle());
-  SelectObject(dc, edit->Font()->Handle());
-  GetTextMetricsW(dc, &metrics);
-  ReleaseDC(edit->Handle(), dc);
+  const TEXTMETRICW metrics = Metrics();
   Focus(edit);
   SetText(std::u16string(60, u'w'));
   Press(VK_END);
@@ -258,12 +256,7 @@ TEST_F(WideEditTest, LongTextScrollsOnlyWhenLeftAligned) {
 
 TEST_F(WideEditTest, DraggingTheMouseSelects) {
   SetText(u"abcdefgh");
-  TEXTMETRICW metrics{};
-  const HDC dc = GetDC(edit->Handle());
-  SelectObject(dc, edit->Font()->Handle());
-  GetTextMetricsW(dc, &metrics);
-  ReleaseDC(edit->Handle(), dc);
-  const int w = metrics.tmAveCharWidth;
+  const int w = Metrics().tmAveCharWidth;
   // A click finds the first character whose right end reaches the point
   // (the margin counts as text).
   const POINT from = edit->ClientToScreen({edit->Margin() + w, 8});
