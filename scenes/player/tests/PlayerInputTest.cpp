@@ -10,7 +10,7 @@ writer::TSceneDescription LoggingScene(const std::string& tag) {
   scene.Width = scene.ViewWidth = 64;
   scene.Height = scene.ViewHeight = 48;
   scene.Pictures.push_back({writer::DexOf(*Strip(4, 10, 10))});
-  auto button = Record(SOT_BUTTON, 0, tag, ButtonData({}, SCENE_VERSION4));
+  auto button = Record(SOT_BUTTON, 0, tag, writer::ButtonData({}, SCENE_VERSION4));
   button.Common.Events = {{SEV_ACTION, tag + "-step"}, {SEV_AFTERDRAW, tag + "-draw"},
                           {SEV_MOUSEDOWN, tag + "-down"}, {SEV_MOUSEUP, tag + "-up"}};
   scene.Objects.push_back(button);

@@ -22,13 +22,13 @@ writer::TSceneDescription ProtocolScene() {
   scene.ViewWidth = 64;
   scene.ViewHeight = 48;
   scene.Pictures.push_back({writer::DexOf(*Strip(4, 10, 10))});
-  TButtonFields button;
+  writer::TButtonFields button;
   button.Identifier = kButtonId;
-  auto unit = Record(SOT_BUTTON, 0, "Unit1", ButtonData(button, SCENE_VERSION4));
+  auto unit = Record(SOT_BUTTON, 0, "Unit1", writer::ButtonData(button, SCENE_VERSION4));
   unit.Common.XPos = 5;
   unit.Common.YPos = 5;
   scene.Objects.push_back(unit);
-  auto external = Record(SOT_EXTERNAL, 0xFFFF, "Ext", ExternalData(kExternalId));
+  auto external = Record(SOT_EXTERNAL, 0xFFFF, "Ext", writer::ExternalData(kExternalId));
   external.Common.XPos = 30;
   external.Common.YPos = 5;
   external.Common.Width = external.Common.Height = 10;

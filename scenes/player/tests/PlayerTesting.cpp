@@ -86,28 +86,6 @@ std::vector<TNotification> PlayerTest::Of(UINT message) const {
   return found;
 }
 
-writer::TBytes ButtonData(const TButtonFields& f, std::int32_t version) {
-  writer::TByteWriter out;
-  if (version >= SCENE_VERSION3) out.U8(f.UpDownStyle).U8(f.Downed).I16(f.GroupID);
-  out.I16(f.Frames).I16(f.NormalStart).I16(f.NormalEnd).I16(f.HotStart).I16(f.HotEnd);
-  out.I16(f.PressedStart).I16(f.PressedEnd).I16(f.Speed).U8(f.Recycled).I16(f.Identifier);
-  return out.Bytes();
-}
-
-writer::TBytes MovieData(const TMovieFields& f, std::int32_t version) {
-  const bool newVersion = version >= SCENE_VERSION3;
-  writer::TByteWriter out;
-  out.I16(f.DX).I16(f.DY).I16(f.RegionLeft).I16(f.RegionTop).I16(f.RegionRight).I16(f.RegionBottom);
-  out.U8(f.Vertical).U8(f.Flip);
-  if (newVersion) out.U8(f.EnableFlipX).U8(f.EnableFlipY);
-  out.U8(f.Return).I16(f.Increasement).I16(f.MaxFrames).U8(f.WithShadow).I16(f.ShadowX).I16(f.ShadowY);
-  out.I16(f.FromX).I16(f.FromY).U8(f.MoveReturn).U8(f.Random).I16(f.Speed);
-  if (newVersion) out.I16(f.PlayFrom).I16(f.PlayTo).I16(f.LoopCount).U8(f.AutoDie);
-  return out.Bytes();
-}
-
-writer::TBytes ExternalData(std::int16_t id) { return writer::TByteWriter().I16(id).Bytes(); }
-
 std::unique_ptr<TDib8Bits> Strip(int frames, int width, int height) {
   // The top row is the transparent key (the colour of pixel (0, 0)).
   return MakePicture8(frames * width, height, [width](int x, int y) { return BYTE(y == 0 ? 0 : x / width + 1); });

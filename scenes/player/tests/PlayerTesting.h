@@ -56,29 +56,6 @@ class PlayerTest : public ::testing::Test {
   TTempFolder folder_;
 };
 
-// Class data after the common part.
-struct TButtonFields {
-  std::uint8_t UpDownStyle = 0, Downed = 0;
-  std::int16_t GroupID = 0, Frames = 4;
-  std::int16_t NormalStart = 1, NormalEnd = 1, HotStart = 2, HotEnd = 2, PressedStart = 3,
-               PressedEnd = 3, Speed = 1;
-  std::uint8_t Recycled = 0;
-  std::int16_t Identifier = 0;
-};
-writer::TBytes ButtonData(const TButtonFields& fields, std::int32_t version);
-struct TMovieFields {
-  std::int16_t DX = 0, DY = 0, RegionLeft = 0, RegionTop = 0, RegionRight = 320, RegionBottom = 200;
-  std::uint8_t Vertical = 0, Flip = 0, EnableFlipX = 1, EnableFlipY = 1, Return = 0;
-  std::int16_t Increasement = 1, MaxFrames = 4;
-  std::uint8_t WithShadow = 0;
-  std::int16_t ShadowX = 5, ShadowY = 5, FromX = 0, FromY = 0;
-  std::uint8_t MoveReturn = 1, Random = 0;
-  std::int16_t Speed = 1, PlayFrom = 1, PlayTo = 4, LoopCount = 0;
-  std::uint8_t AutoDie = 0;
-};
-writer::TBytes MovieData(const TMovieFields& fields, std::int32_t version);
-writer::TBytes ExternalData(std::int16_t id);
-
 // An 8-bit strip of `frames` cells of width x height; cell k filled with
 // index k + 1 below a transparent top row.
 std::unique_ptr<TDib8Bits> Strip(int frames, int width, int height);
