@@ -1,8 +1,10 @@
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "ByteOrder.h"
 #include "GlobalMemory.h"
+#include "PictureLibrary.h"
 
 #include "DibAnimator.h"
 #include "DibFont.h"
@@ -438,6 +440,46 @@ TEST_F(PlayerProtocolTest, AddedCursorsAnswerTheirIndexAndRefuseBadRecords) {
   EXPECT_EQ(Send(DAM_ADDCURSOR, 0, LPARAM(record.data())), -1);
   EXPECT_EQ(Send(DAM_ADDCURSOR, 0, 0), -1);
   EXPECT_EQ(player_->Cursors.Entries.size(), 2u);
+}
+
+}  // namespace
+}  // namespace vxscene::testing
+
+namespace vxscene::testing {
+namespace {
+
+TEST_F(PlayerProtocolTest, ALibraryCursorAnswersItsIndexOrMinusOne) {
+  const std::string bmp = folder_.Path("cursor.bmp"), list = folder_.Path("list.txt");
+  const std::string library = folder_.Path("cursors.dil");
+  ASSERT_TRUE(Strip(2, 8, 8)->SaveToFile(bmp.c_str()));
+  FILE* file = std::fopen(list.c_str(), "w");
+  ASSERT_NE(file, nullptr);
+  std::fprintf(file, "%s\n", bmp.c_str());
+  std::fclose(file);
+  ASSERT_NE(CreateArrayDibFile(list.c_str(), library.c_str()), 0);
+  std::vector<BYTE> record(kCursorRecordSize, 0);
+  const struct {
+    std::int32_t Item;
+    LRESULT Index;
+  } cases[] = {{1, 2}, {2, -1}, {0, -1}};
+  for (const auto& c : cases) {
+    le::Put32(&record[0], std::uint32_t(c.Item));
+    le::Put32(&record[8], 2);
+    EXPECT_EQ(Send(DAM_ADDLIBCURSOR, WPARAM(library.c_str()), LPARAM(record.data())), c.Index) << c.Item;
+  }
+  Send(DAM_SETCURSORINDEX, 2);
+  EXPECT_EQ(player_->Cursors.FrameWidth, 8);
+}
+
+TEST_F(PlayerProtocolTest, TheSubSceneHasNoHostHooks) {
+  const std::string path = folder_.Path("sub.dad");
+  ASSERT_TRUE(writer::WriteSceneFile(ProtocolScene(), path));
+  Send(DAM_LOADSUBSCENE, 0, LPARAM(path.c_str()));
+  log_.clear();
+  Send(DAM_TICK);
+  EXPECT_EQ(Of(DAN_TASK).size(), 1u);  // the main scene's host-drawn object only
+  EXPECT_FALSE(player_->SubScene.Hooks.ButtonEvent);
+  EXPECT_FALSE(player_->SubScene.Hooks.HostObjectMouse);
 }
 
 }  // namespace
