@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <string>
 
+#include "AnimateObj.h"
 #include "Clock.h"
+#include "DibMovieObj.h"
 #include "DibObj.h"
 #include "Headless.h"
 #include "PlayerProtocol.h"
@@ -67,7 +69,7 @@ std::string WriteChooser() {
   movie.PlayTo = 8;
   movie.DX = 2;
   movie.RegionRight = kWidth - 64;
-  scene.Objects.push_back(Object(12, 1, 10, 10, 64, writer::MovieData(movie, SCENE_VERSION4)));
+  scene.Objects.push_back(Object(SOT_DIBMOVIE, 1, 10, 10, 64, writer::MovieData(movie, SCENE_VERSION4)));
   for (int i = 0; i < 6; ++i) {
     writer::TFloatFields floating;
     floating.DX = std::int16_t(1 + i);
