@@ -24,7 +24,7 @@ using le::Put32;
 namespace {
 
 constexpr UINT_PTR kFrameTimer = 1;
-constexpr LRESULT kDialogCodes = DLGC_WANTARROWS | DLGC_WANTTAB | DLGC_WANTCHARS;
+constexpr LRESULT kDialogCodes = DLGC_WANTARROWS | DLGC_WANTALLKEYS | DLGC_WANTCHARS;  // 0x85
 // Caption layouts by text layout 0, 1, 2: top, centred, bottom.
 constexpr std::int16_t kCaptionLayouts[3] = {0, 1, 8};
 

@@ -484,3 +484,47 @@ TEST_F(PlayerProtocolTest, TheSubSceneHasNoHostHooks) {
 
 }  // namespace
 }  // namespace vxscene::testing
+
+namespace vxscene::testing {
+namespace {
+
+TEST_F(PlayerProtocolTest, TheDefaultCursorsComeFromTheLibrarysResources) {
+  const struct {
+    LONG Width;
+    int Frames;
+  } cases[] = {{84, 2}, {168, 4}};
+  ASSERT_EQ(player_->Cursors.Entries.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    const TCursorEntry& entry = player_->Cursors.Entries[i];
+    ASSERT_NE(entry.Dib, nullptr);
+    EXPECT_EQ(entry.Dib->Width, cases[i].Width);
+    EXPECT_EQ(entry.Dib->Height, 42);
+    EXPECT_EQ(entry.Dib->BytesPerPixel, 1);
+    EXPECT_EQ(entry.Frames, cases[i].Frames);
+    EXPECT_EQ(entry.Delay, 3);
+    EXPECT_EQ(entry.HotX, 4);
+    EXPECT_EQ(entry.HotY, 2);
+  }
+  EXPECT_EQ(player_->Cursors.Current, 0);
+  EXPECT_EQ(player_->Cursors.FrameWidth, 42);
+}
+
+TEST_F(PlayerProtocolTest, WindowMessagesOfThePlayer) {
+  EXPECT_EQ(Send(WM_GETDLGCODE), 0x85);
+  EXPECT_EQ(Send(WM_ERASEBKGND), 1);
+}
+
+TEST_F(PlayerProtocolTest, TheCursorFramesAdvanceEveryDelayTicks) {
+  Send(DAM_USEDIBCURSOR, 1);
+  vxheadless::MoveMouse({20, 20});
+  vxheadless::PumpMessages();
+  std::vector<int> frames;
+  for (int tick = 0; tick < 7; ++tick) {
+    Send(DAM_TICK);
+    frames.push_back(player_->Cursors.Frame);
+  }
+  EXPECT_EQ(frames, (std::vector<int>{0, 0, 1, 1, 1, 0, 0}));
+}
+
+}  // namespace
+}  // namespace vxscene::testing
