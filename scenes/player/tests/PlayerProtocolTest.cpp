@@ -528,3 +528,32 @@ TEST_F(PlayerProtocolTest, TheCursorFramesAdvanceEveryDelayTicks) {
 
 }  // namespace
 }  // namespace vxscene::testing
+
+namespace vxscene::testing {
+namespace {
+
+// A host may close the player from inside a notification: the state lives
+// until the message that sent it ends.
+TEST_F(PlayerProtocolTest, AHostMayDestroyThePlayerInsideANotification) {
+  for (UINT message : {DAN_BUTTONEVENT, DAN_AFTERACTION, DAN_TASK}) {
+    SCOPED_TRACE(message);
+    onNotification_ = [this, message](const TNotification& note) {
+      if (note.Message == message) DestroyWindow(window_);
+    };
+    vxheadless::MoveMouse({7, 7});
+    vxheadless::Click({7, 7});
+    vxheadless::PumpMessages();
+    Send(DAM_TICK);
+    EXPECT_FALSE(IsWindow(window_));
+    EXPECT_EQ(FindPlayer(window_), nullptr);
+    onNotification_ = nullptr;
+    window_ = CreateWindowExW(0, kPlayerClassName, u"", WS_POPUP | WS_VISIBLE, 0, 0, 320, 240, 0, 0, 0, nullptr);
+    original_ = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&PlayerTest::HostProc)));
+    player_ = FindPlayer(window_);
+    Load(ProtocolScene());
+  }
+}
+
+}  // namespace
+}  // namespace vxscene::testing
