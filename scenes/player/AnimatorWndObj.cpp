@@ -14,6 +14,7 @@
 #include "PictureLibrary.h"
 #include "PlayerProtocol.h"
 #include "PlayerRecords.h"
+#include "ScriptValues.h"
 #include "SysUtils.h"
 #include "WinUser.h"
 
@@ -47,6 +48,8 @@ TAnimatorWndObj::TAnimatorWndObj(HWND window) : Window(window), TargetWindow(win
   DibFont = std::make_unique<TDibFont>();
   DibFont->CreateFontExFrom("Arial", 8, 0, 0, 0, 32, 255);
   MainScene.DibFont = SubScene.DibFont = DibFont.get();
+  AppVariables = std::make_shared<script::TVariableList>();
+  MainScene.AppVariables = SubScene.AppVariables = AppVariables;
   MainScene.SetSceneSize(320, 240);
   InstallPlayerHooks();
 }

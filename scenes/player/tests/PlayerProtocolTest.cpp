@@ -557,3 +557,30 @@ TEST_F(PlayerProtocolTest, AHostMayDestroyThePlayerInsideANotification) {
 
 }  // namespace
 }  // namespace vxscene::testing
+
+namespace vxscene::testing {
+namespace {
+
+TEST_F(PlayerTest, BothScenesShareTheApplicationVariablesOfTheScriptEngine) {
+  SetPlayerScriptEngine(nullptr);  // the scene script engine
+  const HWND window = CreateWindowExW(0, kPlayerClassName, u"", WS_POPUP | WS_VISIBLE, 0, 0, 64, 48, 0, 0, 0, nullptr);
+  TAnimatorWndObj* player = FindPlayer(window);
+  ASSERT_NE(player, nullptr);
+  writer::TSceneDescription main, sub;
+  main.Sections = {{SEV_APPLICATION, "AppVar $total Number\r\n$total := $total + $ApplicationID\r\n$ApplicationValue := $total", {}}};
+  sub.Sections = {{SEV_APPLICATION, "AppVar $total Number\r\n$ApplicationValue := $total * 10", {}}};
+  const std::string mainPath = folder_.Path("main.dad"), subPath = folder_.Path("sub.dad");
+  ASSERT_TRUE(writer::WriteSceneFile(main, mainPath));
+  ASSERT_TRUE(writer::WriteSceneFile(sub, subPath));
+  SendMessageW(window, DAM_LOADSCENE, 0, LPARAM(mainPath.c_str()));
+  SendMessageW(window, DAM_LOADSUBSCENE, 0, LPARAM(subPath.c_str()));
+  SendMessageW(window, DAM_RUN, 1, 0);
+  EXPECT_EQ(SendMessageW(window, DAM_SETDATA, 3, 0), 3);
+  EXPECT_EQ(SendMessageW(window, DAM_SETDATA, 4, 0), 7);
+  EXPECT_EQ(player->SubScene.ApplicationEvent(0, 0), 70);
+  EXPECT_EQ(player->MainScene.AppVariables, player->SubScene.AppVariables);
+  DestroyWindow(window);
+}
+
+}  // namespace
+}  // namespace vxscene::testing
