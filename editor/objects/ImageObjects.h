@@ -1,0 +1,87 @@
+// Pictures kept in the form they are stored in: JPEG pictures (kind 5),
+// metafiles (kind 8) and transparent DEX pictures (kind 10). Each keeps its
+// stored bytes, so that a document saves them as they were read; content
+// that does not decode draws the placeholder.
+#pragma once
+
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "ObjectItem.h"
+
+class TDibBaseObj;
+
+namespace vxedit {
+
+// Draws metafile bytes (a placeable Windows metafile or an enhanced one)
+// into the rectangle; false when they cannot be drawn. The platform's
+// metafile player is put here by whoever starts the editor; without one,
+// metafiles draw the placeholder.
+using TMetafileDrawer = bool (*)(HDC dc, const RECT& rect, std::span<const BYTE> bytes);
+void SetMetafileDrawer(TMetafileDrawer drawer);
+
+class TStoredBytesObject : public TObjectItem {
+ public:
+  using TObjectItem::TObjectItem;
+
+  const std::vector<BYTE>& Bytes() const { return bytes_; }
+  // New content; the natural size is the caller's to set.
+  virtual void SetBytes(std::vector<BYTE> bytes) { bytes_ = std::move(bytes); }
+
+  bool LoadData(std::span<const BYTE> data) override;
+  bool CopyFrom(const TObjectItem& source) override;
+  void Draw(HDC dc, int x, int y) override;
+
+ protected:
+  std::size_t DataBytes() const override { return bytes_.size(); }
+  void WriteData(BYTE* out) const override;
+  // Draws the content into the rectangle; false draws the placeholder.
+  virtual bool DrawContent(HDC dc, const RECT& rect) = 0;
+
+  std::vector<BYTE> bytes_;
+};
+
+class TJPEGObject final : public TStoredBytesObject {
+ public:
+  using TStoredBytesObject::TStoredBytesObject;
+  ~TJPEGObject() override;
+  // The bytes of a JPEG file; false (nothing changed) when they are none.
+  bool SetJpeg(std::vector<BYTE> bytes);
+  void SetBytes(std::vector<BYTE> bytes) override;
+
+ protected:
+  bool DrawContent(HDC dc, const RECT& rect) override;
+
+ private:
+  HGLOBAL decoded_ = 0;  // the picture as a packed DIB, made on first draw
+};
+
+class TMetaObject final : public TStoredBytesObject {
+ public:
+  using TStoredBytesObject::TStoredBytesObject;
+
+ protected:
+  bool DrawContent(HDC dc, const RECT& rect) override;
+};
+
+class TDEXObject final : public TStoredBytesObject {
+ public:
+  explicit TDEXObject(TObjectSettings& settings);
+  ~TDEXObject() override;
+  // Takes the picture; it is stored as a DEX image in the slot the graphics
+  // library reserves for it. False when it cannot be encoded.
+  bool SetDib(TDibBaseObj* dib);
+  TDibBaseObj* Dib() const { return dib_.get(); }
+
+  bool LoadData(std::span<const BYTE> data) override;
+  bool CopyFrom(const TObjectItem& source) override;
+
+ protected:
+  bool DrawContent(HDC dc, const RECT& rect) override;
+
+ private:
+  std::unique_ptr<TDibBaseObj> dib_;
+};
+
+}  // namespace vxedit

@@ -1,0 +1,184 @@
+#include "SoundObject.h"
+
+#include <cstring>
+
+#include "DirectSound.h"
+#include "Events.h"
+#include "Gdi.h"
+#include "GlobalMemory.h"
+#include "PackedDib.h"
+#include "SoundBuffers.h"
+#include "WinUser.h"
+
+namespace vxedit {
+
+namespace {
+
+constexpr int kIconSize = 24;
+constexpr int kTicksPerIconFrame = 3;
+constexpr int kIconFrames = 3;
+
+int Scaled(int value, int size) { return value * size / kIconSize; }
+
+}  // namespace
+
+// One playing wave with the event its buffer signals when it stops.
+class TSoundPlayback {
+ public:
+  ~TSoundPlayback() {
+    if (buffer_ != nullptr) {
+      buffer_->Stop();
+      buffer_->Release();
+    }
+    if (device_ != nullptr) device_->Release();
+    if (ended_ != 0) CloseHandle(ended_);
+  }
+
+  bool Start(const void* wave, std::size_t size) {
+    const std::optional<WaveImage> image = ReadWaveImage(wave, size);
+    const std::optional<PcmSound> pcm = image ? DecodeWave(*image) : std::nullopt;
+    if (!pcm || FAILED(DirectSoundCreate(nullptr, &device_, nullptr))) return false;
+    buffer_ = CreateFilledBuffer(*device_, pcm->format, pcm->samples.data(), pcm->samples.size(),
+                                 DSBCAPS_CTRLPOSITIONNOTIFY | DSBCAPS_GLOBALFOCUS);
+    if (buffer_ == nullptr) return false;
+    ended_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    IDirectSoundNotify* notify = nullptr;
+    if (FAILED(buffer_->QueryNotify(&notify))) return false;
+    DSBPOSITIONNOTIFY position{DSBPN_OFFSETSTOP, ended_};
+    const bool ok = SUCCEEDED(notify->SetNotificationPositions(1, &position));
+    notify->Release();
+    return ok && SUCCEEDED(buffer_->Play(0, 0, 0));
+  }
+
+  bool Ended() const { return WaitForSingleObject(ended_, 0) == WAIT_OBJECT_0; }
+
+ private:
+  IDirectSound* device_ = nullptr;
+  IDirectSoundBuffer* buffer_ = nullptr;
+  HANDLE ended_ = 0;
+};
+
+void DrawSpeaker(HDC dc, int x, int y, int w, int h, int frame) {
+  const HBRUSH body = CreateSolidBrush(RGB(64, 64, 64));
+  const HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
+  const HGDIOBJ oldBrush = SelectObject(dc, body);
+  const HGDIOBJ oldPen = SelectObject(dc, pen);
+  Rectangle(dc, x + Scaled(3, w), y + Scaled(8, h), x + Scaled(8, w), y + Scaled(16, h));
+  const POINT cone[] = {{x + Scaled(8, w), y + Scaled(8, h)},
+                        {x + Scaled(14, w), y + Scaled(3, h)},
+                        {x + Scaled(14, w), y + Scaled(21, h)},
+                        {x + Scaled(8, w), y + Scaled(16, h)}};
+  Polygon(dc, cone, 4);
+  // A playing speaker sends out one, two or three waves.
+  for (int wave = 0; wave <= frame && frame >= 0; ++wave) {
+    const int reach = Scaled(17 + 2 * wave, w);
+    MoveToEx(dc, x + reach, y + Scaled(8 - wave, h), nullptr);
+    LineTo(dc, x + reach + Scaled(1, w), y + Scaled(12, h));
+    LineTo(dc, x + reach, y + Scaled(16 + wave, h));
+  }
+  SelectObject(dc, oldPen);
+  SelectObject(dc, oldBrush);
+  DeleteObject(pen);
+  DeleteObject(body);
+}
+
+TSoundObject::TSoundObject(TObjectSettings& settings) : TObjectItem(settings) {
+  SetNaturalSize(kIconSize, kIconSize);
+}
+
+TSoundObject::~TSoundObject() {
+  playback_.reset();
+  if (block_ != 0) GlobalFree(block_);
+}
+
+void TSoundObject::SetBlock(HGLOBAL block) {
+  if (block_ != 0 && block_ != block) GlobalFree(block_);
+  block_ = block;
+}
+
+bool TSoundObject::LoadData(std::span<const BYTE> data) {
+  SetNaturalSize(kIconSize, kIconSize);
+  if (Info.Linked || data.empty()) return true;
+  block_ = BlockOfBytes(data);
+  return block_ != 0;
+}
+
+bool TSoundObject::LoadOldData(std::span<const BYTE>) {
+  Info.Linked = 1;
+  return LoadData({});
+}
+
+bool TSoundObject::CopyFrom(const TObjectItem& source) {
+  TObjectItem::CopyFrom(source);
+  Info.ActiveState = 0;
+  const auto& sound = static_cast<const TSoundObject&>(source);
+  if (sound.block_ == 0) return true;
+  const auto* bytes = static_cast<const BYTE*>(GlobalLock(sound.block_));
+  block_ = BlockOfBytes({bytes, GlobalSize(sound.block_)});
+  GlobalUnlock(sound.block_);
+  return true;
+}
+
+void TSoundObject::Draw(HDC dc, int x, int y) {
+  TObjectItem::Draw(dc, x, y);
+  const RECT r = ObjectRect();
+  DrawSpeaker(dc, r.left, r.top, Width(), Height(), playing_ && !settings_.Printing ? frame_ : -1);
+}
+
+void TSoundObject::DoAction(HDC dc) {
+  if (!playing_) return;
+  if (playback_ != nullptr && playback_->Ended()) {
+    Stop();
+    Repaint();
+    return;
+  }
+  if (++ticks_ < kTicksPerIconFrame) return;
+  ticks_ = 0;
+  frame_ = (frame_ + 1) % kIconFrames;
+  if (Drawn && dc != 0) Draw(dc, DrawX, DrawY);
+}
+
+void TSoundObject::Activate(int, int) {
+  if (!enabled_ || !settings_.SoundsEnabled) return;
+  if (playing_) {
+    Stop();
+  } else if (block_ == 0) {
+    PostMessageW(settings_.Window(), FEN_OBJCLICK, 0, reinterpret_cast<LPARAM>(&Info));
+  } else {
+    playback_ = std::make_unique<TSoundPlayback>();
+    const void* wave = GlobalLock(block_);
+    const bool started = playback_->Start(wave, GlobalSize(block_));
+    GlobalUnlock(block_);
+    if (started) {
+      playing_ = true;
+      Info.ActiveState = 1;
+      frame_ = ticks_ = 0;
+    } else {
+      playback_.reset();
+    }
+  }
+  Repaint();
+}
+
+void TSoundObject::Deactivate() {
+  Stop();
+  Repaint();
+}
+
+void TSoundObject::Stop() {
+  playback_.reset();
+  playing_ = false;
+  Info.ActiveState = 0;
+  frame_ = 0;
+}
+
+std::size_t TSoundObject::DataBytes() const { return Info.Linked || block_ == 0 ? 0 : GlobalSize(block_); }
+
+void TSoundObject::WriteData(BYTE* out) const {
+  const std::size_t size = DataBytes();
+  if (size == 0) return;
+  std::memcpy(out, GlobalLock(block_), size);
+  GlobalUnlock(block_);
+}
+
+}  // namespace vxedit
