@@ -50,7 +50,7 @@ bool TPictureObj::CopyFrom(const TObjectItem& source) {
 void TPictureObj::Draw(HDC dc, int x, int y) {
   TObjectItem::Draw(dc, x, y);
   const RECT r = ObjectRect();
-  if (block_ == 0 || Visible == 0) {
+  if (BitmapSize().cx == 0 || Visible == 0) {
     DrawPlaceholder(dc);
     return;
   }
@@ -102,7 +102,7 @@ bool TAnimateObj::CopyFrom(const TObjectItem& source) {
 void TAnimateObj::Draw(HDC dc, int x, int y) {
   TObjectItem::Draw(dc, x, y);
   const RECT r = ObjectRect();
-  if (block_ == 0 || Visible == 0) {
+  if (BitmapSize().cx == 0 || Visible == 0) {
     DrawPlaceholder(dc);
     return;
   }

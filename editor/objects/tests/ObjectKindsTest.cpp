@@ -1,1 +1,424 @@
 #include <gtest/gtest.h>
+
+#include <vector>
+
+#include "ByteOrder.h"
+#include "DexImage.h"
+#include "DibCanvas.h"
+#include "DibObj.h"
+#include "DrawingObject.h"
+#include "EditorObjects.h"
+#include "ExternalObject.h"
+#include "ImageObjects.h"
+#include "JpegImage.h"
+#include "PackedDibBuilder.h"
+#include "PictureObjects.h"
+#include "SoundObject.h"
+#include "TextObjects.h"
+#include "VideoObject.h"
+#include "VirtualAudio.h"
+#include "WaveSamples.h"
+#include "WindowTestSupport.h"
+
+namespace vxedit {
+namespace {
+
+// The stored record of an object.
+std::vector<BYTE> Record(const TObjectItem& object) {
+  std::vector<BYTE> record(object.GetStoredSize());
+  object.WriteTo(record.data());
+  return record;
+}
+
+// The object read back from its record as the object list reads it.
+template <typename Kind>
+std::unique_ptr<Kind> ReadBack(const TObjectItem& object, TObjectSettings& settings) {
+  const std::vector<BYTE> record = Record(object);
+  auto read = std::make_unique<Kind>(settings);
+  read->Info = ReadObjectInfo(record.data());
+  EXPECT_EQ(read->Info.DataSize, record.size() - kObjectInfoSize) << "the header's size is the data's";
+  EXPECT_TRUE(read->LoadData({record.data() + kObjectInfoSize, record.size() - kObjectInfoSize}));
+  return read;
+}
+
+TEST(ObjectKindsTest, StoredSizes) {
+  TObjectSettings settings;
+  TPictureObj picture(settings);
+  EXPECT_EQ(picture.GetStoredSize(), 200u) << "empty";
+  const std::vector<BYTE> dib = BuildPackedDib({.Width = 5, .Height = 3, .BitCount = 24});
+  picture.SetBlock(ToBlock(dib));
+  EXPECT_EQ(picture.GetStoredSize(), 200u + dib.size());
+  EXPECT_EQ(picture.Info.Width, 5);
+  picture.Info.Linked = 1;
+  EXPECT_EQ(picture.GetStoredSize(), 200u) << "linked";
+
+  TCaptionObject caption(settings);
+  EXPECT_EQ(caption.GetStoredSize(), 291u);
+  TDrawingObj drawing(settings);
+  EXPECT_EQ(drawing.GetStoredSize(), 221u);
+  TVideoObject video(settings);
+  EXPECT_EQ(video.GetStoredSize(), 200u);
+
+  TTextObject box(settings);
+  EXPECT_EQ(box.GetStoredSize(), 300u) << "no text: n = 0";
+  const std::u16string text(200, u'\u1EA1');
+  TTextBoxData data;
+  data.FillColor = 0x123456;
+  data.Filled = 1;
+  data.FrameStyle = 3;
+  data.Alignment = 2;
+  box.SetTextBox(data, text);
+  EXPECT_EQ(box.GetStoredSize(), 300u + 404);
+  const std::vector<BYTE> record = Record(box);
+  EXPECT_EQ(le::Get32(&record[200 + 96]), 404u);
+  const auto read = ReadBack<TTextObject>(box, settings);
+  EXPECT_EQ(read->Text(), text);
+  EXPECT_EQ(read->TextBox().FillColor, 0x123456u);
+  EXPECT_EQ(read->TextBox().FrameStyle, 3);
+  EXPECT_EQ(read->TextBox().Alignment, 2);
+  EXPECT_EQ(Record(*read), record);
+}
+
+TEST(ObjectKindsTest, KindsReadBackWhatTheyStore) {
+  TObjectSettings settings;
+  TCaptionObject caption(settings);
+  TCaptionData data;
+  data.Character = u'\u0110';
+  data.Format.SetFace("Arial");
+  data.Format.Size = 40;
+  data.Background = 0x00FF00;
+  data.Transparent = 0;
+  caption.SetCaption(data);
+  EXPECT_GT(caption.Info.Width, 10);
+  const auto readCaption = ReadBack<TCaptionObject>(caption, settings);
+  EXPECT_EQ(readCaption->Caption().Character, u'\u0110');
+  EXPECT_EQ(Record(*readCaption), Record(caption));
+
+  TDrawingObj drawing(settings);
+  drawing.Place(RECT{40, 30, 10, 5}, TDrawingData{.Shape = SHAPE_ELLIPSE, .Width = -30, .Height = -25, .Filled = 1});
+  EXPECT_EQ(drawing.Info.Width, 30);
+  EXPECT_EQ(drawing.Info.Top, 5);
+  EXPECT_EQ(drawing.Info.LeftDistance, 7.5);
+  EXPECT_EQ(drawing.Info.InFlow, 0);
+  const auto readDrawing = ReadBack<TDrawingObj>(drawing, settings);
+  EXPECT_EQ(readDrawing->Drawing().Width, -30);
+  EXPECT_EQ(Record(*readDrawing), Record(drawing));
+
+  TMetaObject metafile(settings);
+  metafile.SetBytes({1, 2, 3});
+  EXPECT_EQ(metafile.GetStoredSize(), 203u);
+  EXPECT_EQ(Record(*ReadBack<TMetaObject>(metafile, settings)), Record(metafile));
+}
+
+TEST(ObjectKindsTest, AnOldDropCapHasAnEightBitCharacter) {
+  TObjectSettings settings;
+  std::vector<BYTE> old(90);
+  old[0] = 0xC9;  // É
+  std::memcpy(&old[1], "Arial", 5);
+  le::Put16(&old[1 + 51], 30);
+  le::Put32(&old[1 + 84], 0x0000FF);
+  TCaptionObject caption(settings);
+  caption.Info.DataSize = 90;
+  ASSERT_TRUE(caption.LoadData(old));
+  EXPECT_EQ(caption.Caption().Character, u'\u00C9');
+  EXPECT_EQ(caption.Caption().Background, 0x0000FFu);
+  EXPECT_EQ(caption.GetStoredSize(), 291u) << "written in the current form";
+  EXPECT_FALSE(caption.LoadData(std::span<const BYTE>(old.data(), 40))) << "too short for either form";
+}
+
+TEST(ObjectKindsTest, TruncatedKindDataIsRefused) {
+  TObjectSettings settings;
+  const std::vector<BYTE> bytes(20);
+  EXPECT_FALSE(TDrawingObj(settings).LoadData(bytes));
+  EXPECT_FALSE(TTextObject(settings).LoadData(bytes));
+  std::vector<BYTE> box(100);
+  le::Put32(&box[96], 50);  // text bytes beyond the data
+  EXPECT_FALSE(TTextObject(settings).LoadData(box));
+  // Pictures, sounds and images keep bytes that do not decode and draw
+  // the placeholder.
+  TPictureObj picture(settings);
+  EXPECT_TRUE(picture.LoadData(bytes));
+  DibCanvas canvas(20, 20);
+  picture.Info.Width = picture.Info.Height = 10;
+  picture.Draw(canvas.dc(), 0, 10);
+  EXPECT_EQ(canvas.At(5, 5), 0x800000u) << "0x000080 as a COLORREF";
+  TDEXObject dex(settings);
+  EXPECT_TRUE(dex.LoadData(bytes));
+  EXPECT_EQ(dex.Dib(), nullptr);
+  EXPECT_EQ(Record(dex).size(), 220u);
+}
+
+TEST(ObjectKindsTest, AnimationFrames) {
+  TObjectSettings settings;
+  TAnimateObj animation(settings);
+  animation.Info.KindParam = (5u << 16) | 2;  // 5 frames of 2 ticks
+  animation.SetBlock(ToBlock(BuildPackedDib({.Width = 50, .Height = 4, .BitCount = 24})));
+  EXPECT_EQ(animation.FrameWidth(), 10);
+  EXPECT_EQ(animation.Info.Width, 10);
+  std::vector<int> shown;
+  for (int tick = 0; tick < 12; ++tick) {
+    shown.push_back(animation.CurrentFrame());
+    animation.DoAction(0);
+  }
+  EXPECT_EQ(shown, (std::vector<int>{0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 0, 0}));
+
+  // Without a frame count the whole strip is one frame.
+  animation.Info.KindParam = 3;
+  EXPECT_EQ(animation.FrameCount(), 1);
+  EXPECT_EQ(animation.FrameWidth(), 50);
+  for (int tick = 0; tick < 5; ++tick) animation.DoAction(0);
+  EXPECT_EQ(animation.CurrentFrame(), 0);
+}
+
+TEST(ObjectKindsTest, HitTestsSeeOnlyDrawnObjects) {
+  TObjectSettings settings;
+  TDrawingObj object(settings);
+  object.Info.Width = 20;
+  object.Info.Height = 10;
+  object.Info.Floating = 0;
+  EXPECT_FALSE(object.HitTest(POINT{105, 45})) << "not drawn";
+  DibCanvas canvas(200, 100);
+  object.Draw(canvas.dc(), 100, 50);  // inline: the baseline at 50
+  EXPECT_EQ(object.ObjectRect().top, 40);
+  const struct {
+    int x, y;
+    bool hit, contains;
+  } cases[] = {{100, 40, true, true},  {95, 35, true, false},  {94, 45, false, false},
+               {124, 54, true, false}, {125, 45, false, false}, {110, 55, false, false}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(object.HitTest(POINT{c.x, c.y}), c.hit) << c.x << "," << c.y;
+    EXPECT_EQ(object.ContainsPoint(c.x, c.y), c.contains) << c.x << "," << c.y;
+  }
+}
+
+TEST(ObjectKindsTest, ALineIsDrawnFromWhereTheDragStarted) {
+  TObjectSettings settings;
+  TDrawingObj line(settings);
+  line.Place(RECT{30, 30, 10, 10}, TDrawingData{.Shape = SHAPE_LINE, .Width = -20, .Height = -20, .LineWidth = 1});
+  DibCanvas canvas(40, 40);
+  line.Draw(canvas.dc(), 10, 10);
+  EXPECT_EQ(canvas.At(29, 29), 0u) << "the start is drawn";
+  EXPECT_EQ(canvas.At(10, 10), 0xFFFFFFu) << "the end point is not";
+  EXPECT_EQ(canvas.At(20, 20), 0u);
+}
+
+TEST(ObjectKindsTest, ACopiedDexPictureHasHeaderAndPicture) {
+  TObjectSettings settings;
+  auto* dib = new TDib24Bits();
+  dib->SetSize(8, 6);
+  dib->Bar(0, 0, 7, 5, RGB(200, 10, 10));
+  TDEXObject dex(settings);
+  dex.Info.Kind = OBJ_DEX;
+  dex.Info.Id = 4;
+  dex.Info.SetName("pic.dex");
+  ASSERT_TRUE(dex.SetDib(dib));
+  EXPECT_EQ(dex.GetStoredSize(), 200u + GetDEXSize(dex.Dib()->Handle, 0));
+
+  TDEXObject copy(settings);
+  copy.Info.Id = 9;
+  ASSERT_TRUE(copy.CopyFrom(dex));
+  EXPECT_EQ(copy.Info.Kind, OBJ_DEX);
+  EXPECT_EQ(copy.Info.Id, 9);
+  EXPECT_EQ(copy.Info.GetName(), "pic.dex");
+  ASSERT_NE(copy.Dib(), nullptr);
+  EXPECT_NE(copy.Dib(), dex.Dib());
+  EXPECT_EQ(copy.Dib()->Width, 8);
+  std::vector<BYTE> a = Record(copy);
+  std::vector<BYTE> b = Record(dex);
+  a[2] = b[2];
+  EXPECT_EQ(a, b);
+
+  const auto read = ReadBack<TDEXObject>(dex, settings);
+  ASSERT_NE(read->Dib(), nullptr);
+  DibCanvas canvas(20, 20);
+  read->Draw(canvas.dc(), 0, 6);
+  EXPECT_EQ(canvas.At(3, 3), 0xC80A0Au);
+}
+
+TEST(ObjectKindsTest, JpegAndMetafilePictures) {
+  TObjectSettings settings;
+  const std::vector<BYTE> dib = BuildPackedDib({.Width = 8, .Height = 8, .BitCount = 24});
+  const HGLOBAL block = ToBlock(dib);
+  std::vector<BYTE> jpeg = EncodeJpeg(block, 100);
+  GlobalFree(block);
+  TJPEGObject picture(settings);
+  EXPECT_FALSE(picture.SetJpeg({1, 2, 3}));
+  ASSERT_TRUE(picture.SetJpeg(jpeg));
+  EXPECT_EQ(picture.Info.Width, 8);
+  EXPECT_EQ(picture.GetStoredSize(), 200u + jpeg.size());
+  DibCanvas canvas(20, 20, RGB(255, 255, 255));
+  picture.Draw(canvas.dc(), 0, 8);
+  EXPECT_NE(canvas.At(4, 4), 0xFFFFFFu);
+  EXPECT_NE(canvas.At(4, 4), 0x800000u);
+
+  // A metafile draws through the platform's player once one is given.
+  TMetaObject metafile(settings);
+  metafile.SetBytes({9, 9});
+  metafile.Info.Width = metafile.Info.Height = 10;
+  metafile.Draw(canvas.dc(), 0, 20);
+  EXPECT_EQ(canvas.At(5, 15), 0x800000u) << "no player: the placeholder";
+  static RECT drawnInto;
+  SetMetafileDrawer([](HDC, const RECT& rect, std::span<const BYTE> bytes) {
+    drawnInto = rect;
+    return bytes.size() == 2;
+  });
+  metafile.Draw(canvas.dc(), 5, 20);
+  SetMetafileDrawer(nullptr);
+  EXPECT_EQ(drawnInto.left, 5);
+  EXPECT_EQ(drawnInto.top, 10);
+  EXPECT_EQ(drawnInto.right, 15);
+}
+
+TEST(ObjectKindsTest, AVideoFileStaysInTheDataFolder) {
+  TObjectSettings settings;
+  TVideoObject video(settings);
+  video.SetFileName("clip.avi");
+  EXPECT_FALSE(video.VideoPath()) << "no data folder";
+  settings.DataFolder = ::testing::TempDir();
+  EXPECT_TRUE(video.VideoPath());
+  for (const char* outside : {"..\\..\\etc\\passwd", "/etc/passwd", "Video/../../x.avi"}) {
+    video.SetFileName(outside);
+    EXPECT_FALSE(video.VideoPath()) << outside;
+  }
+  EXPECT_EQ(video.Info.Width, 16) << "no size from anywhere";
+
+  static std::string probed;
+  SetVideoFrameSize([](const std::string& path, SIZE& size) {
+    probed = path;
+    size = SIZE{64, 48};
+    return true;
+  });
+  video.SetFileName("Video\\clip.avi");
+  SetVideoFrameSize(nullptr);
+  EXPECT_EQ(video.Info.Width, 64);
+  EXPECT_EQ(video.Info.Height, 48);
+  EXPECT_EQ(probed.rfind(::testing::TempDir(), 0), 0u);
+  DibCanvas canvas(80, 60);
+  video.Draw(canvas.dc(), 0, 48);
+  EXPECT_EQ(canvas.At(10, 10), 0u) << "a black box without a preview";
+}
+
+class SoundObjectTest : public VirtualAudio {
+ protected:
+  TObjectSettings settings;
+};
+
+TEST_F(SoundObjectTest, AClickPlaysWithoutWaitingAndTheEndIsSeenOnATick) {
+  TSoundObject sound(settings);
+  EXPECT_EQ(sound.Info.Width, 24);
+  sound.SetBlock(ToBlock(wavesamples::ConstantWave(2205, 1, 22050, 3000)));  // 0.1 s
+  sound.Activate(0, 0);
+  ASSERT_TRUE(sound.Playing());
+  EXPECT_EQ(sound.Info.ActiveState, 1);
+  EXPECT_EQ(NextFrame().first, 3000) << "playing while the click returned";
+  sound.DoAction(0);
+  sound.DoAction(0);
+  sound.DoAction(0);
+  EXPECT_EQ(sound.IconFrame(), 1) << "every third tick";
+  AdvanceMs(150);
+  NextFrame();
+  sound.DoAction(0);
+  EXPECT_FALSE(sound.Playing());
+  EXPECT_EQ(sound.Info.ActiveState, 0);
+
+  // A second click while playing stops it; with sounds off nothing plays.
+  sound.Activate(0, 0);
+  sound.Activate(0, 0);
+  EXPECT_FALSE(sound.Playing());
+  sound.EnableSound(false);
+  sound.Activate(0, 0);
+  EXPECT_FALSE(sound.Playing());
+}
+
+class HostObjectTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    window = Make(WS_POPUP, RECT{0, 0, 100, 100});
+    context.Window = window;
+    settings.Editor = &context;
+  }
+  std::vector<UINT> Sent(UINT first, UINT last) const {
+    std::vector<UINT> out;
+    for (const LoggedMessage& m : Log())
+      if (m.message >= first && m.message <= last) out.push_back(m.message);
+    return out;
+  }
+  HWND window = 0;
+  TEditorContext context;
+  TObjectSettings settings;
+};
+
+TEST_F(HostObjectTest, ALinkedHostObjectWritesOnlyItsHeader) {
+  Handler() = [](HWND, UINT message, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
+    if (message != FEN_EXOBJGETDATA) return std::nullopt;
+    le::Put32(reinterpret_cast<BYTE*>(lParam), 77);  // the host's handle
+    return 1;
+  };
+  TExternalObj host(settings);
+  host.Info.Kind = EXOBJ_KIND_EQUATION;
+  host.Info.Linked = 1;
+  host.Info.DataSize = 0;
+  ASSERT_TRUE(host.LoadData({}));
+  EXPECT_EQ(host.GetData(), 77u);
+  EXPECT_EQ(host.GetStoredSize(), 200u);
+  Record(host);
+  EXPECT_TRUE(Sent(FEN_EXOBJSETDATA, FEN_EXOBJSETDATA).empty());
+  Handler() = nullptr;
+}
+
+TEST_F(HostObjectTest, TheHostLoadsDrawsWritesAndFreesItsObject) {
+  std::vector<BYTE> seenData;
+  Handler() = [&](HWND, UINT message, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT> {
+    auto* record = reinterpret_cast<BYTE*>(lParam);
+    switch (message) {
+      case FEN_EXOBJGETDATA:
+        seenData.assign(reinterpret_cast<const BYTE*>(wParam), reinterpret_cast<const BYTE*>(wParam) + 3);
+        le::Put32(record, 5);
+        le::Put16(record + 4 + 132, 40);  // the host's width
+        return 1;
+      case FEN_EXOBJSETDATA: {
+        auto* out = reinterpret_cast<BYTE*>(wParam);
+        out[0] = 0xAA;
+        return 1;
+      }
+      default: return std::nullopt;
+    }
+  };
+  {
+    TExternalObj host(settings);
+    host.Info.Kind = EXOBJ_KIND_EQUATION;
+    host.Info.DataSize = 3;
+    const BYTE data[] = {1, 2, 3};
+    ASSERT_TRUE(host.LoadData(data));
+    EXPECT_EQ(seenData, (std::vector<BYTE>{1, 2, 3}));
+    EXPECT_EQ(host.Info.Width, 40);
+    const std::vector<BYTE> record = Record(host);
+    ASSERT_EQ(record.size(), 203u);
+    EXPECT_EQ(record[200], 0xAA) << "written by the host";
+    EXPECT_EQ(record[201], 2);
+    DibCanvas canvas(10, 10);
+    host.Draw(canvas.dc(), 1, 2);
+    host.DoAction(canvas.dc());
+  }
+  EXPECT_EQ(Sent(FEN_EXOBJFREE, FEN_EXOBJCREATE),
+            (std::vector<UINT>{FEN_EXOBJGETDATA, FEN_EXOBJSETDATA, FEN_EXOBJDRAW, FEN_EXOBJACTION, FEN_EXOBJFREE}));
+  Handler() = nullptr;
+}
+
+TEST_F(HostObjectTest, ALinkedSoundAsksTheHostToPlayIt) {
+  TSoundObject sound(settings);
+  sound.Info.Linked = 1;
+  sound.Activate(0, 0);
+  vxheadless::PumpMessages();
+  ASSERT_EQ(Sent(FEN_OBJCLICK, FEN_OBJCLICK).size(), 1u);
+  EXPECT_EQ(Log().back().wParam, 0u);
+  EXPECT_FALSE(sound.Playing());
+  sound.EnableSound(false);
+  sound.Activate(0, 0);
+  vxheadless::PumpMessages();
+  EXPECT_EQ(Sent(FEN_OBJCLICK, FEN_OBJCLICK).size(), 1u) << "sounds off: nothing";
+}
+
+}  // namespace
+}  // namespace vxedit
