@@ -75,18 +75,24 @@ constexpr DWORD kChars = 400000;
 constexpr int kObjects = 200;
 constexpr std::size_t kSmallPicture = 1100;
 
-void SaveDocument(benchmark::State& state) {
-  TDocumentModel doc;
-  TEditorObjects objects(doc.Context);
-  FillDocument(doc, objects, kChars, kObjects, kSmallPicture);
+// Times whole images of the document; their size goes to `counter`.
+void TimeSaving(benchmark::State& state, const TDocumentModel& doc, const TEditorObjects& objects,
+                const char* counter) {
   std::size_t size = 0;
   for (auto _ : state) {
     const HGLOBAL image = SaveImage(doc.Context, objects);
     size = GlobalSize(image);
     GlobalFree(image);
   }
-  state.counters["image_bytes"] = double(size);
+  state.counters[counter] = double(size);
   state.SetBytesProcessed(std::int64_t(state.iterations() * size));
+}
+
+void SaveDocument(benchmark::State& state) {
+  TDocumentModel doc;
+  TEditorObjects objects(doc.Context);
+  FillDocument(doc, objects, kChars, kObjects, kSmallPicture);
+  TimeSaving(state, doc, objects, "image_bytes");
 }
 BENCHMARK(SaveDocument)->Unit(benchmark::kMillisecond);
 
@@ -110,14 +116,7 @@ void UndoSnapshotOfPictures(benchmark::State& state) {
   TDocumentModel doc;
   TEditorObjects objects(doc.Context);
   FillDocument(doc, objects, 4000, 40, 256 * 1024);
-  std::size_t size = 0;
-  for (auto _ : state) {
-    const HGLOBAL snapshot = SaveImage(doc.Context, objects);
-    size = GlobalSize(snapshot);
-    GlobalFree(snapshot);
-  }
-  state.counters["snapshot_bytes"] = double(size);
-  state.SetBytesProcessed(std::int64_t(state.iterations() * size));
+  TimeSaving(state, doc, objects, "snapshot_bytes");
 }
 BENCHMARK(UndoSnapshotOfPictures)->Unit(benchmark::kMillisecond);
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ByteOrder.h"
-#include "ClipboardBlock.h"
+#include "DocumentHeader.h"
 #include "EditorBuffer.h"
 #include "EditorFonts.h"
 #include "EditorObjects.h"
@@ -19,14 +19,6 @@ namespace vxedit {
 
 namespace {
 
-// Header fields.
-constexpr std::size_t kTextBytesAt = 2;
-constexpr std::size_t kAttrBytesAt = 6;
-constexpr std::size_t kFontCountAt = 10;
-constexpr std::size_t kParaCountAt = 12;
-constexpr std::size_t kTablesEndAt = 14;
-constexpr std::size_t kObjectCountAt = 18;
-constexpr std::size_t kHasLinksAt = 22;
 constexpr std::size_t kSpareByte = 1;
 
 // Tags of each generation by column: normal, use template, template.
@@ -64,8 +56,9 @@ std::size_t TablesSize(const TEditorContext& editor) {
 // Both format tables of the generation from `offset`, into the tables given.
 bool ReadTables(const BYTE* image, std::size_t size, std::size_t& offset, int generation, TEditorFonts& fonts,
                 TEditorParagraphs& paragraphs) {
-  const std::size_t fontCount = le::Get16(image + kFontCountAt);
-  const std::size_t paraCount = le::Get16(image + kParaCountAt);
+  const TDocFileHeader header = ReadDocHeader(image);
+  const std::size_t fontCount = header.FontCount;
+  const std::size_t paraCount = header.ParagraphCount;
   if (generation >= 4)
     return fonts.ReadTable84(image, size, offset, fontCount) && paragraphs.ReadTable722(image, size, offset, paraCount);
   if (generation == 3)
@@ -165,15 +158,15 @@ HGLOBAL SaveImage(const TEditorContext& editor, const TEditorObjects& objects) {
   }
   const int column = ColumnOf(editor.DocType);
   const TEditorBuffer& buffer = *editor.Buffer;
-  le::Put16(out, kTags[4][column]);
-  le::Put32(out + kTextBytesAt, buffer.TextBytes());
-  le::Put32(out + kAttrBytesAt, column == kTemplate ? 0 : buffer.EncodedAttributeSize());
-  le::Put16(out + kFontCountAt, WORD(editor.Fonts->Count));
-  le::Put16(out + kParaCountAt, WORD(editor.Paragraphs->Count));
-  le::Put32(out + kTablesEndAt, DWORD(kDocHeaderSize + TablesSize(editor)));
   // A stored document holds at most 254 objects; the list never has more.
-  le::Put32(out + kObjectCountAt, objects.StoredCount());
-  out[kHasLinksAt] = editor.Links->Count != 0;
+  WriteDocHeader({.Tag = kTags[4][column],
+                  .TextBytes = buffer.TextBytes(),
+                  .AttrBytes = column == kTemplate ? 0 : buffer.EncodedAttributeSize(),
+                  .FontCount = WORD(editor.Fonts->Count),
+                  .ParagraphCount = WORD(editor.Paragraphs->Count),
+                  .ObjectCount = objects.StoredCount(),
+                  .HasLinks = BYTE(editor.Links->Count != 0)},
+                 out);
   std::size_t at = kDocHeaderSize;
   if (column != kUseTemplate) {
     at = editor.Fonts->WriteTable(out, at);
@@ -193,7 +186,9 @@ HGLOBAL SaveImage(const TEditorContext& editor, const TEditorObjects& objects) {
 bool LoadImage(TEditorContext& editor, TEditorObjects& objects, const BYTE* image, std::size_t size) {
   int generation = 0;
   int column = 0;
-  if (image == nullptr || size < kDocHeaderSize || !FindTag(le::Get16(image), generation, column)) return false;
+  if (image == nullptr || size < kDocHeaderSize) return false;
+  const TDocFileHeader header = ReadDocHeader(image);
+  if (!FindTag(header.Tag, generation, column)) return false;
   std::size_t at = kDocHeaderSize;
   TEditorFonts fonts(editor);
   TEditorParagraphs paragraphs(editor);
@@ -208,18 +203,18 @@ bool LoadImage(TEditorContext& editor, TEditorObjects& objects, const BYTE* imag
     return true;
   }
 
-  const std::size_t textBytes = le::Get32(image + kTextBytesAt);
-  const std::size_t attrBytes = le::Get32(image + kAttrBytesAt);
+  const std::size_t textBytes = header.TextBytes;
+  const std::size_t attrBytes = header.AttrBytes;
   if (textBytes > size - at) return false;
   const std::u16string text = ReadText(image + at, textBytes, generation);
   at += textBytes;
   TObjectsAside aside(objects);
-  if (!ReadObjects(objects, image, size, at, generation, le::Get32(image + kObjectCountAt))) return false;
+  if (!ReadObjects(objects, image, size, at, generation, header.ObjectCount)) return false;
   if (attrBytes > size - at) return false;
   const BYTE* runs = image + at;
   at += attrBytes;
   THyperLinks links;
-  if (generation >= 4 && image[kHasLinksAt] == 1 && !links.ReadTable(image, size, at)) return false;
+  if (generation >= 4 && header.HasLinks == 1 && !links.ReadTable(image, size, at)) return false;
   TEditorBuffer& buffer = *editor.Buffer;
   if (!buffer.SetCapacity(DWORD(text.size() + 2))) return false;
 

@@ -2,12 +2,9 @@
 // templates (".ytf"), the blocks handed to the host and undo snapshots.
 // The writer makes generation 5; the reader takes all five generations.
 //
-// Header, 23 bytes, little-endian: u16 tag, u32 text bytes (with the
-// terminator: UTF-16 in generation 5, ANSI before), u32 attribute-run bytes
-// (0 in templates), u16 character formats, u16 paragraph formats, u32 23 +
-// 84 × character formats + 722 × paragraph formats (not read), u32
-// objects, u8 1 when a link table follows the runs.
-// Then, unless the tag uses a template, both format tables; unless it is a
+// The 23-byte header (DocumentHeader.h) counts text bytes with the
+// terminator, UTF-16 in generation 5 and ANSI before; attribute-run bytes
+// are 0 in templates. Then, unless the tag uses a template, both format tables; unless it is a
 // template, the text and its terminator, the objects (header and data
 // each), the attribute runs and, in generations 4 and 5 when flagged, the
 // link table. One spare zero byte ends every image written here.

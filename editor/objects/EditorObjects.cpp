@@ -50,9 +50,7 @@ TObjectItem* ClipboardPicture(TObjectSettings& settings) {
   TPackedDibLayout layout;
   if (dib != 0 && PackedDibLayout(dib, layout)) {
     auto* picture = new TPictureObj(settings);
-    const auto* bytes = static_cast<const BYTE*>(GlobalLock(dib));
-    picture->SetBlock(BlockOfBytes({bytes, GlobalSize(dib)}));
-    GlobalUnlock(dib);
+    picture->SetBlock(CopyOfBlock(dib));
     object = picture;
   }
   CloseClipboard();

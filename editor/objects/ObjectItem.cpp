@@ -1,8 +1,11 @@
 #include "ObjectItem.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "Gdi.h"
+#include "GlobalMemory.h"
+#include "PackedDib.h"
 #include "SysUtils.h"
 #include "WinUser.h"
 
@@ -29,6 +32,21 @@ int PointsToPixels(double points, int dpi) { return ScaleNearest(points, dpi, 72
 }  // namespace
 
 int ScaleNearest(double value, int to, int from) { return int(Round(Extended(value) * to / from)); }
+
+HGLOBAL CopyOfBlock(HGLOBAL block) {
+  const auto* bytes = static_cast<const BYTE*>(GlobalLock(block));
+  if (bytes == nullptr) return 0;
+  const HGLOBAL copy = BlockOfBytes({bytes, GlobalSize(block)});
+  GlobalUnlock(block);
+  return copy;
+}
+
+void CopyBlockTo(HGLOBAL block, BYTE* out) {
+  const auto* bytes = static_cast<const BYTE*>(GlobalLock(block));
+  if (bytes == nullptr) return;
+  std::memcpy(out, bytes, GlobalSize(block));
+  GlobalUnlock(block);
+}
 
 bool TObjectItem::LoadData(std::span<const BYTE>) { return true; }
 

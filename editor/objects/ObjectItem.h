@@ -99,4 +99,9 @@ class TObjectItem : public TItemNode {
 // nearest(value × to / from), halves to even.
 int ScaleNearest(double value, int to, int from);
 
+// A moveable copy of a global block; 0 for none.
+HGLOBAL CopyOfBlock(HGLOBAL block);
+// The whole block's bytes to `out`.
+void CopyBlockTo(HGLOBAL block, BYTE* out);
+
 }  // namespace vxedit

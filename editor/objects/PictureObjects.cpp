@@ -40,10 +40,7 @@ bool TPictureObj::LoadData(std::span<const BYTE> data) {
 bool TPictureObj::CopyFrom(const TObjectItem& source) {
   TObjectItem::CopyFrom(source);
   const auto& picture = static_cast<const TPictureObj&>(source);
-  if (picture.block_ == 0) return true;
-  const auto* bytes = static_cast<const BYTE*>(GlobalLock(picture.block_));
-  block_ = BlockOfBytes({bytes, GlobalSize(picture.block_)});
-  GlobalUnlock(picture.block_);
+  block_ = CopyOfBlock(picture.block_);
   return true;
 }
 
@@ -60,10 +57,7 @@ void TPictureObj::Draw(HDC dc, int x, int y) {
 std::size_t TPictureObj::DataBytes() const { return Info.Linked || block_ == 0 ? 0 : GlobalSize(block_); }
 
 void TPictureObj::WriteData(BYTE* out) const {
-  const std::size_t size = DataBytes();
-  if (size == 0) return;
-  std::memcpy(out, GlobalLock(block_), size);
-  GlobalUnlock(block_);
+  if (DataBytes() != 0) CopyBlockTo(block_, out);
 }
 
 SIZE TPictureObj::BitmapSize() const {

@@ -112,10 +112,7 @@ bool TSoundObject::CopyFrom(const TObjectItem& source) {
   TObjectItem::CopyFrom(source);
   Info.ActiveState = 0;
   const auto& sound = static_cast<const TSoundObject&>(source);
-  if (sound.block_ == 0) return true;
-  const auto* bytes = static_cast<const BYTE*>(GlobalLock(sound.block_));
-  block_ = BlockOfBytes({bytes, GlobalSize(sound.block_)});
-  GlobalUnlock(sound.block_);
+  block_ = CopyOfBlock(sound.block_);
   return true;
 }
 
@@ -175,10 +172,7 @@ void TSoundObject::Stop() {
 std::size_t TSoundObject::DataBytes() const { return Info.Linked || block_ == 0 ? 0 : GlobalSize(block_); }
 
 void TSoundObject::WriteData(BYTE* out) const {
-  const std::size_t size = DataBytes();
-  if (size == 0) return;
-  std::memcpy(out, GlobalLock(block_), size);
-  GlobalUnlock(block_);
+  if (DataBytes() != 0) CopyBlockTo(block_, out);
 }
 
 }  // namespace vxedit
