@@ -65,8 +65,8 @@ class TEditorObjects final : public TLinkList, public TObjectStore {
   std::size_t WriteAll(BYTE* image, std::size_t offset) const;
   // `count` objects of the generation's header form from `offset`, bounded
   // by `size`. False when a header or its data does not fit or an object
-  // refuses its data: then nothing is added and `offset` stays. A count
-  // above 254 reads nothing.
+  // refuses its data: then nothing is added and `offset` stays. Records
+  // of a count above 254 are passed over and none is added.
   bool ReadAll200(const BYTE* image, std::size_t size, std::size_t& offset, std::size_t count);
   bool ReadAll147(const BYTE* image, std::size_t size, std::size_t& offset, std::size_t count);
   bool ReadAll9(const BYTE* image, std::size_t size, std::size_t& offset, std::size_t count);

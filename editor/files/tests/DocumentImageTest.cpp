@@ -226,6 +226,21 @@ TEST_F(RoundTripTest, TheClipboardBlockCarriesTheObjects) {
   }
 }
 
+TEST_F(RoundTripTest, ABlockIsReadWithinItsSize) {
+  const HGLOBAL block = SaveImage(doc.model.Context, doc.objects);
+  Doc again;
+  ASSERT_TRUE(LoadImageBlock(again.model.Context, again.objects, block));
+  EXPECT_EQ(again.objects.Count, 5);
+  // Grown by a byte the block still loads; cut short by its spare byte and
+  // the links it does not.
+  ASSERT_EQ(GlobalReAlloc(block, GlobalSize(block) + 1, GMEM_MOVEABLE), block);
+  EXPECT_TRUE(LoadImageBlock(again.model.Context, again.objects, block));
+  ASSERT_EQ(GlobalReAlloc(block, GlobalSize(block) - 2 - doc.model.Links.TableSize(), GMEM_MOVEABLE), block);
+  EXPECT_FALSE(LoadImageBlock(again.model.Context, again.objects, block));
+  GlobalFree(block);
+  EXPECT_FALSE(LoadImageBlock(again.model.Context, again.objects, block)) << "a freed block";
+}
+
 TEST_F(RoundTripTest, TruncatedAndGarbageImagesChangeNothing) {
   const std::vector<BYTE> image = doc.Save();
   Doc target;
@@ -247,22 +262,38 @@ TEST_F(RoundTripTest, TruncatedAndGarbageImagesChangeNothing) {
   EXPECT_EQ(target.Save(), before);
 }
 
-TEST(DocumentImageTest, AnObjectCountOf255LoadsNoObjects) {
+TEST(DocumentImageTest, AStoredDocumentHoldsAtMost254Objects) {
   Doc doc;
   for (int i = 0; i < 300; ++i) doc.objects.InsertDrawing(RECT{0, 0, 10, 10}, TDrawingData{});
   EXPECT_EQ(doc.objects.Count, 254) << "ids stop at 254";
-  std::vector<BYTE> image = doc.Save();
+  const std::vector<BYTE> image = doc.Save();
   EXPECT_EQ(le::Get32(&image[18]), 254u);
   Doc again;
   ASSERT_TRUE(again.Load(image));
   EXPECT_EQ(again.objects.Count, 254);
+}
 
-  // An image written elsewhere with a count of 255 reads no object.
-  Doc empty;
-  image = empty.Save();
+TEST(DocumentImageTest, With255ObjectsTheRunsAreStillFound) {
+  // An image written elsewhere with 255 records: none is loaded, and the
+  // attribute runs and links behind the records are read where they are.
+  Doc doc;
+  doc.model.Buffer.InsertText(u"abc", 2, 0, 3);
+  doc.model.Links.AddLink(0, 1, 0, "x");
+  for (int i = 0; i < 254; ++i) doc.objects.InsertDrawing(RECT{0, 0, 10, 10}, TDrawingData{});
+  std::vector<BYTE> image = doc.Save();
+  std::vector<BYTE> record(221);
+  doc.objects.Item(0)->WriteTo(record.data());
+  const std::size_t objectsAt = 23 + 84 + 722 + 8;
+  image.insert(image.begin() + std::ptrdiff_t(objectsAt), record.begin(), record.end());
   le::Put32(&image[18], 255);
+  Doc again;
   ASSERT_TRUE(again.Load(image));
   EXPECT_EQ(again.objects.Count, 0);
+  EXPECT_EQ(again.Text(), u"abc");
+  EXPECT_EQ(again.model.Buffer.Attr[1], 2);
+  EXPECT_EQ(again.model.Links.Count, 1);
+  le::Put32(&image[18], 0xFFFFFFFF);
+  EXPECT_FALSE(again.Load(image)) << "more records than the image holds";
 }
 
 TEST(DocumentImageTest, TemplatesAndDocumentsUsingThem) {

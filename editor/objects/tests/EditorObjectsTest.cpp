@@ -118,10 +118,9 @@ TEST_F(EditorObjectsTest, ReadingRefusesRecordsThatDoNotFit) {
   }
   TEditorObjects other(doc.Context);
   std::size_t offset = 0;
-  EXPECT_TRUE(other.ReadAll200(image.data(), image.size(), offset, 255));
-  EXPECT_EQ(other.Count, 0) << "255 objects: none read";
   EXPECT_TRUE(other.ReadAll200(image.data(), image.size(), offset, 1));
   EXPECT_EQ(offset, image.size());
+  EXPECT_EQ(other.Count, 1);
   le::Put32(&image[136], 0xFFFFFFFF);
   offset = 0;
   EXPECT_FALSE(other.ReadAll200(image.data(), image.size(), offset, 1));
