@@ -298,6 +298,46 @@ TEST(ObjectKindsTest, AVideoFileStaysInTheDataFolder) {
   EXPECT_EQ(canvas.At(10, 10), 0u) << "a black box without a preview";
 }
 
+TEST(ObjectKindsTest, TextKindsDrawTheirTextInItsColours) {
+  TObjectSettings settings;
+  DibCanvas canvas(200, 120);
+  TCaptionObject caption(settings);
+  TCaptionData cap;
+  cap.Character = u'W';
+  cap.Format.SetFace("VX Test Fixed");
+  cap.Format.Size = 48;
+  cap.Format.Color = RGB(255, 0, 0);
+  cap.Background = RGB(0, 0, 255);
+  cap.Transparent = 0;
+  caption.SetCaption(cap);
+  EXPECT_GT(caption.Info.Width, 20) << "the glyph's box";
+  caption.Info.Width = WORD(caption.Info.Width + 20);  // shown wider than the glyph
+  caption.Draw(canvas.dc(), 0, 0);
+  EXPECT_GT(canvas.CountOf(0xFF0000), 20) << "the character";
+  EXPECT_GT(canvas.CountOf(0x0000FF), 20) << "the background";
+
+  TTextObject box(settings);
+  TTextBoxData data;
+  data.Format.SetFace("VX Test Fixed");
+  data.Format.Size = 12;
+  data.Format.Color = RGB(0, 128, 0);
+  data.Filled = 1;
+  data.FillColor = RGB(255, 255, 0);
+  data.FrameStyle = 1;
+  data.FrameColor = RGB(0, 0, 0);
+  box.SetTextBox(data, u"one two three four five six");
+  box.Info.Width = 80;
+  box.Info.Height = 60;
+  box.Draw(canvas.dc(), 100, 10);
+  EXPECT_EQ(canvas.At(100, 10), 0u) << "the frame";
+  EXPECT_EQ(canvas.At(102, 68), 0xFFFF00u) << "the fill";
+  EXPECT_GT(canvas.CountOf(0x008000), 10) << "the text";
+
+  TSoundObject sound(settings);
+  sound.Draw(canvas.dc(), 0, 110);
+  EXPECT_GT(canvas.CountOf(0x404040), 20) << "the speaker";
+}
+
 class SoundObjectTest : public VirtualAudio {
  protected:
   TObjectSettings settings;
