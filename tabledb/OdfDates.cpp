@@ -2,7 +2,8 @@
 
 #include <cmath>
 #include <cstdio>
-#include <ctime>
+
+#include "Clock.h"
 
 std::uint8_t DayFirst = 0;
 
@@ -69,11 +70,10 @@ int DayOfWeek(double Date) {
 }
 
 double CurrentDate() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
+  SYSTEMTIME local{};
+  GetLocalTime(&local);
   double date = 0;
-  TryEncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, date);
+  TryEncodeDate(local.wYear, local.wMonth, local.wDay, date);
   return date;
 }
 

@@ -1,5 +1,7 @@
 #include "UnicodeFunctions.h"
 
+#include "NumberText.h"
+
 // Bound from the start, so that no caller meets an unbound variable.
 decltype(&lstrcmpW) UlstrcmpW = lstrcmpW;
 decltype(&lstrcmpiW) UlstrcmpiW = lstrcmpiW;
@@ -87,35 +89,14 @@ namespace {
 
 std::u16string Widen(const std::string& text) { return std::u16string(text.begin(), text.end()); }
 
-// "1234567" as "1,234,567".
-std::string WithThousands(const std::string& digits) {
-  std::string out;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i != 0 && (digits.size() - i) % 3 == 0) out += ',';
-    out += digits[i];
-  }
-  return out;
-}
-
 }  // namespace
 
 void IntToWideStr(std::int32_t value, std::u16string& text) { text = Widen(std::to_string(value)); }
 
 void CurrToWideStr(WORD digits, bool useFormat, std::u16string& text, std::int64_t value) {
-  constexpr int kCurrencyDecimals = 4;
-  // Rounded half away from zero to `digits` decimals, kept as a whole number.
-  const bool negative = value < 0;
-  unsigned long long units = negative ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
-  int decimals = kCurrencyDecimals;
-  for (; decimals > digits; --decimals) units = (units + 5) / 10;
-  std::string number = std::to_string(units);
-  if (number.size() <= std::size_t(decimals)) number.insert(0, std::size_t(decimals) + 1 - number.size(), '0');
-  std::string whole = number.substr(0, number.size() - decimals);
-  std::string fraction = number.substr(number.size() - decimals) + std::string(std::size_t(digits - decimals), '0');
-  if (useFormat) whole = WithThousands(whole);
-  std::string out = (negative && units != 0 ? "-" : "") + whole + (digits > 0 ? "." + fraction : "");
-  if (out.size() > 255) out.resize(255);
-  text = Widen(out);
+  std::string narrow;
+  CurrToFormattedStr(digits, useFormat, narrow, value);
+  text = Widen(narrow);
 }
 
 void EntityStrToWide(const std::string& source, std::u16string& text) {

@@ -1,7 +1,9 @@
 #include "Clock.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <map>
 #include <mutex>
 
@@ -10,6 +12,16 @@ namespace {
 
 std::atomic<bool> g_virtual{false};
 std::atomic<std::uint64_t> g_virtualNow{0};
+
+// The fixed local time as milliseconds since 1 January 1970 (of the local
+// calendar), and the virtual clock at the moment it was fixed.
+struct FixedLocalTime {
+  bool set = false;
+  std::int64_t milliseconds = 0;
+  std::uint64_t clockAtSet = 0;
+};
+std::mutex g_localTimeMutex;
+FixedLocalTime g_fixedLocalTime;
 
 std::mutex& ListenerMutex() {
   static std::mutex mutex;
@@ -27,7 +39,58 @@ std::uint64_t RealNow() {
       .count();
 }
 
+using Days = std::chrono::sys_days;
+
+std::int64_t LocalMilliseconds(const SYSTEMTIME& time) {
+  const Days day = std::chrono::year_month_day{std::chrono::year(time.wYear),
+                                               std::chrono::month(time.wMonth),
+                                               std::chrono::day(time.wDay)};
+  const std::int64_t dayMs = std::int64_t(day.time_since_epoch().count()) * 86400000;
+  return dayMs + ((std::int64_t(time.wHour) * 60 + time.wMinute) * 60 + time.wSecond) * 1000 +
+         time.wMilliseconds;
+}
+
+SYSTEMTIME FromLocalMilliseconds(std::int64_t ms) {
+  std::int64_t days = ms / 86400000, rest = ms % 86400000;
+  if (rest < 0) rest += 86400000, --days;
+  const Days day{std::chrono::days(days)};
+  const std::chrono::year_month_day date{day};
+  SYSTEMTIME time{};
+  time.wYear = WORD(int(date.year()));
+  time.wMonth = WORD(unsigned(date.month()));
+  time.wDay = WORD(unsigned(date.day()));
+  time.wDayOfWeek = WORD(std::chrono::weekday(day).c_encoding());
+  time.wHour = WORD(rest / 3600000);
+  time.wMinute = WORD(rest / 60000 % 60);
+  time.wSecond = WORD(rest / 1000 % 60);
+  time.wMilliseconds = WORD(rest % 1000);
+  return time;
+}
+
+SYSTEMTIME RealLocalTime() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  SYSTEMTIME time{};
+  time.wYear = WORD(local.tm_year + 1900);
+  time.wMonth = WORD(local.tm_mon + 1);
+  time.wDayOfWeek = WORD(local.tm_wday);
+  time.wDay = WORD(local.tm_mday);
+  time.wHour = WORD(local.tm_hour);
+  time.wMinute = WORD(local.tm_min);
+  time.wSecond = WORD(std::min(local.tm_sec, 59));
+  time.wMilliseconds = WORD(
+      std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000);
+  return time;
+}
+
 }  // namespace
+
+void SetVirtualLocalTime(const SYSTEMTIME& time) {
+  std::lock_guard<std::mutex> guard(g_localTimeMutex);
+  g_fixedLocalTime = {true, LocalMilliseconds(time), Now()};
+}
 
 void UseVirtualTime(bool on) {
   if (on && !g_virtual) g_virtualNow = RealNow();
@@ -67,3 +130,17 @@ void RemoveListener(int id) {
 
 DWORD GetTickCount() { return static_cast<DWORD>(vxclock::Now() / 1000); }
 DWORD timeGetTime() { return GetTickCount(); }
+
+void GetLocalTime(SYSTEMTIME* time) {
+  if (!time) return;
+  if (vxclock::IsVirtual()) {
+    std::lock_guard<std::mutex> guard(vxclock::g_localTimeMutex);
+    const vxclock::FixedLocalTime& fixed = vxclock::g_fixedLocalTime;
+    if (fixed.set) {
+      const std::int64_t elapsed = std::int64_t((vxclock::Now() - fixed.clockAtSet) / 1000);
+      *time = vxclock::FromLocalMilliseconds(fixed.milliseconds + elapsed);
+      return;
+    }
+  }
+  *time = vxclock::RealLocalTime();
+}

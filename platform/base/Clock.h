@@ -9,6 +9,17 @@
 
 #include "WinTypes.h"
 
+struct SYSTEMTIME {
+  WORD wYear;
+  WORD wMonth;
+  WORD wDayOfWeek;  // 0 Sunday
+  WORD wDay;
+  WORD wHour;
+  WORD wMinute;
+  WORD wSecond;
+  WORD wMilliseconds;
+};
+
 namespace vxclock {
 
 void UseVirtualTime(bool on);
@@ -17,6 +28,10 @@ bool IsVirtual();
 std::uint64_t Now();
 // Virtual time only: moves the clock forward and tells every listener.
 void Advance(std::uint64_t microseconds);
+
+// Virtual time only: the local time of day from now on runs from this
+// moment with the virtual clock, so that tests can fix the calendar.
+void SetVirtualLocalTime(const SYSTEMTIME& time);
 
 using Listener = std::function<void(std::uint64_t now)>;
 int AddListener(Listener listener);
@@ -27,3 +42,6 @@ void RemoveListener(int id);
 // Milliseconds on the clock above.
 DWORD GetTickCount();
 DWORD timeGetTime();
+// The calendar time where the machine is: the real local time, or in
+// virtual time the moment a test fixed, moved on by the virtual clock.
+void GetLocalTime(SYSTEMTIME* time);

@@ -1,10 +1,30 @@
 #include "ImageList.h"
 
+#include <algorithm>
+
 #include "GraphicsCanvas.h"
 
 TImageList::TImageList(TComponent* owner) : TComponent(owner) {}
 
-TImageList::~TImageList() = default;
+TImageList::~TImageList() {
+  for (TChangeLink* link : links_) link->sender_ = nullptr;
+}
+
+TChangeLink::~TChangeLink() {
+  if (sender_ != nullptr) sender_->UnRegisterChanges(this);
+}
+
+void TImageList::RegisterChanges(TChangeLink* link) {
+  if (link->sender_ == this) return;
+  if (link->sender_ != nullptr) link->sender_->UnRegisterChanges(link);
+  link->sender_ = this;
+  links_.push_back(link);
+}
+
+void TImageList::UnRegisterChanges(TChangeLink* link) {
+  links_.erase(std::remove(links_.begin(), links_.end(), link), links_.end());
+  if (link->sender_ == this) link->sender_ = nullptr;
+}
 
 void TImageList::SetSize(int width, int height) {
   width_ = std::max(width, 1);
@@ -74,4 +94,6 @@ void TImageList::GetBitmap(int index, TBitmap* image) {
 
 void TImageList::Changed() {
   if (OnChange) OnChange(this);
+  for (TChangeLink* link : std::vector<TChangeLink*>(links_))
+    if (link->OnChange) link->OnChange(this);
 }

@@ -7,6 +7,26 @@
 #include "Bitmap.h"
 #include "Component.h"
 
+class TImageList;
+
+// Told of every change of the image list it is registered with; leaves the
+// list when freed.
+class TChangeLink {
+ public:
+  ~TChangeLink();
+  TImageList* Sender() const { return sender_; }
+  // Any number of links hear of the changes besides OnChange; a list freed
+  // first lets its links go.
+  void RegisterChanges(TChangeLink* link);
+  void UnRegisterChanges(TChangeLink* link);
+
+  TNotifyEvent OnChange;
+
+ private:
+  friend class TImageList;
+  TImageList* sender_ = nullptr;
+};
+
 class TImageList : public TComponent {
  public:
   explicit TImageList(TComponent* owner);
@@ -35,6 +55,11 @@ class TImageList : public TComponent {
   // Copies picture index into image.
   void GetBitmap(int index, TBitmap* image);
 
+  // Any number of links hear of the changes besides OnChange; a list freed
+  // first lets its links go.
+  void RegisterChanges(TChangeLink* link);
+  void UnRegisterChanges(TChangeLink* link);
+
   TNotifyEvent OnChange;
 
  private:
@@ -51,4 +76,5 @@ class TImageList : public TComponent {
   int height_ = 16;
   bool masked_ = true;
   std::vector<std::unique_ptr<Entry>> images_;
+  std::vector<TChangeLink*> links_;
 };

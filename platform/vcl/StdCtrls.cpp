@@ -548,61 +548,81 @@ void TGroupBox::Paint() {
 
 // --- TLabel
 
-TLabel::TLabel(TComponent* owner) : TGraphicControl(owner) {
+TCustomLabel::TCustomLabel(TComponent* owner) : TGraphicControl(owner) {
   SetBounds(0, 0, 65, 17);
   SetControlStyle(ControlStyle() + TControlStyle{csOpaque});
 }
 
-void TLabel::SetAlignment(TAlignment alignment) {
+void TCustomLabel::SetAlignment(TAlignment alignment) {
   alignment_ = alignment;
   Invalidate();
 }
 
-void TLabel::SetWordWrap(bool wordWrap) {
+void TCustomLabel::SetLayout(TTextLayout layout) {
+  if (layout_ == layout) return;
+  layout_ = layout;
+  Invalidate();
+}
+
+void TCustomLabel::SetWordWrap(bool wordWrap) {
   wordWrap_ = wordWrap;
   AdjustBounds();
   Invalidate();
 }
 
-void TLabel::SetTransparent(bool transparent) {
+void TCustomLabel::SetTransparent(bool transparent) {
   SetControlStyle(transparent ? ControlStyle().Exclude(csOpaque) : ControlStyle().Include(csOpaque));
   Invalidate();
 }
 
-void TLabel::SetAutoSize(bool autoSize) {
+void TCustomLabel::SetAutoSize(bool autoSize) {
   autoSize_ = autoSize;
   AdjustBounds();
 }
 
-void TLabel::SetShowAccelChar(bool show) {
+void TCustomLabel::SetShowAccelChar(bool show) {
   showAccelChar_ = show;
   AdjustBounds();
   Invalidate();
 }
 
-UINT TLabel::TextFlags() const {
+UINT TCustomLabel::TextFlags() const {
   static constexpr UINT kAlign[] = {DT_LEFT, DT_RIGHT, DT_CENTER};
   UINT flags = DT_EXPANDTABS | kAlign[alignment_];
   if (wordWrap_) flags |= DT_WORDBREAK;
-  if (!showAccelChar_) flags |= DT_NOPREFIX;
   return flags;
 }
 
-void TLabel::AdjustBounds() {
+void TCustomLabel::DoDrawText(RECT& rect, UINT flags) {
+  std::string text = Caption();
+  if (((flags & DT_CALCRECT) && text.empty()) || (showAccelChar_ && text == "&")) text += ' ';
+  if (!showAccelChar_) flags |= DT_NOPREFIX;
+  TCanvas* canvas = Canvas();
+  canvas->Font()->Assign(Font());
+  if (!Enabled()) canvas->Font()->SetColor(clGrayText);
+  DrawTextA(canvas->Handle(), text.c_str(), int(text.size()), &rect, flags);
+}
+
+void TCustomLabel::AdjustBounds() {
   if (!autoSize_ || ComponentState().Contains(csLoading)) return;
-  HDC dc = GetDC(0);
-  HGDIOBJ old = SelectObject(dc, Font()->Handle());
-  RECT rect{0, 0, wordWrap_ ? Width() : 0, 0};
-  std::string text = Caption().empty() ? " " : Caption();
-  DrawTextA(dc, text.c_str(), int(text.size()), &rect, TextFlags() | DT_CALCRECT);
-  SelectObject(dc, old);
-  ReleaseDC(0, dc);
+  TCanvas* canvas = Canvas();
+  HDC screen = 0;
+  if (!canvas->HandleAllocated()) {
+    screen = GetDC(0);
+    canvas->SetHandle(screen);
+  }
+  RECT rect = ClientRect();
+  DoDrawText(rect, TextFlags() | DT_CALCRECT);
+  if (screen != 0) {
+    canvas->SetHandle(0);
+    ReleaseDC(0, screen);
+  }
   int left = Left();
   if (alignment_ == taRightJustify && !wordWrap_) left += Width() - rect.right;
   SetBounds(left, Top(), rect.right, rect.bottom);
 }
 
-void TLabel::Paint() {
+void TCustomLabel::Paint() {
   TCanvas* canvas = Canvas();
   RECT rect = ClientRect();
   if (!Transparent()) {
@@ -610,13 +630,16 @@ void TLabel::Paint() {
     canvas->FillRect(rect);
   }
   canvas->Brush()->SetStyle(bsClear);
-  canvas->Font()->Assign(Font());
-  if (!Enabled()) canvas->Font()->SetColor(clGrayText);
-  std::string text = Caption();
-  DrawTextA(canvas->Handle(), text.c_str(), int(text.size()), &rect, TextFlags());
+  if (layout_ != tlTop) {
+    RECT measured = rect;
+    DoDrawText(measured, TextFlags() | DT_CALCRECT);
+    const int spare = rect.bottom - measured.bottom;
+    rect.top += layout_ == tlBottom ? spare : spare / 2;
+  }
+  DoDrawText(rect, TextFlags());
 }
 
-void TLabel::Dispatch(TMessage& message) {
+void TCustomLabel::Dispatch(TMessage& message) {
   TGraphicControl::Dispatch(message);
   if (message.Msg == CM_TEXTCHANGED || message.Msg == CM_FONTCHANGED) {
     AdjustBounds();

@@ -252,12 +252,19 @@ class TGroupBox : public TCustomControl {
   void Paint() override;
 };
 
-// Text drawn on the parent, optionally sized to fit it.
-class TLabel : public TGraphicControl {
+enum TTextLayout { tlTop, tlCenter, tlBottom };
+
+// Text drawn on the parent, optionally sized to fit it. Derived labels draw
+// their own text by overriding DoDrawText, which also measures it for the
+// automatic size.
+class TCustomLabel : public TGraphicControl {
  public:
-  explicit TLabel(TComponent* owner);
+  explicit TCustomLabel(TComponent* owner);
   TAlignment Alignment() const { return alignment_; }
   void SetAlignment(TAlignment alignment);
+  // Where the text stands between the top and the bottom of the label.
+  TTextLayout Layout() const { return layout_; }
+  void SetLayout(TTextLayout layout);
   bool WordWrap() const { return wordWrap_; }
   void SetWordWrap(bool wordWrap);
   // Without a background of its own the parent shows through.
@@ -272,14 +279,25 @@ class TLabel : public TGraphicControl {
 
  protected:
   void Paint() override;
+  // Draws the caption in rect with DrawText flags; with DT_CALCRECT draws
+  // nothing and sets rect to the text's extent.
+  virtual void DoDrawText(RECT& rect, UINT flags);
+  // Sizes the label to its text (through DoDrawText with DT_CALCRECT).
+  virtual void AdjustBounds();
+  // Expand tabs, the alignment, and word breaks when WordWrap is on.
+  UINT TextFlags() const;
 
  private:
-  UINT TextFlags() const;
-  void AdjustBounds();
   TAlignment alignment_ = taLeftJustify;
+  TTextLayout layout_ = tlTop;
   bool wordWrap_ = false;
   bool autoSize_ = true;
   bool showAccelChar_ = true;
+};
+
+class TLabel : public TCustomLabel {
+ public:
+  using TCustomLabel::TCustomLabel;
 };
 
 class TScrollBar : public TWinControl {

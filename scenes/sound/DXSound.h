@@ -7,7 +7,10 @@
 
 #include "DirectSound.h"
 
+namespace vxscene {
 class TAnimateObj;
+}
+using vxscene::TAnimateObj;
 class TDXSoundManger;
 
 class TDirectSoundBuffer final {

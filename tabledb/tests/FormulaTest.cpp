@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ByteOrder.h"
+#include "Clock.h"
 #include "FormulaFunctions.h"
 #include "ODFFile.h"
 #include "OdfDates.h"
@@ -421,3 +422,14 @@ TEST_F(FormulaTest, BadFormulasNeverThrowAndGiveZero) {
 }
 
 }  // namespace
+
+TEST(OdfDates, TodayIsTheCalendarDateOfThePlatformClock) {
+  vxclock::UseVirtualTime(true);
+  vxclock::SetVirtualLocalTime(SYSTEMTIME{2009, 3, 0, 1, 23, 59, 59, 999});
+  double expected = 0;
+  ASSERT_TRUE(TryEncodeDate(2009, 3, 1, expected));
+  EXPECT_EQ(CurrentDate(), expected);
+  vxclock::Advance(1000);  // one millisecond: the next day
+  EXPECT_EQ(CurrentDate(), expected + 1);
+  vxclock::UseVirtualTime(false);
+}

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
 #include <vector>
 
 TEST(Clock, VirtualTimeMovesOnlyWhenAdvanced) {
@@ -17,4 +18,34 @@ TEST(Clock, VirtualTimeMovesOnlyWhenAdvanced) {
   EXPECT_EQ(seen, (std::vector<std::uint64_t>{1500, 2000}));
   EXPECT_EQ(vxclock::Now() - start, 3000u);
   vxclock::UseVirtualTime(false);
+}
+
+TEST(Clock, LocalTimeFixedByATestRunsWithTheVirtualClock) {
+  vxclock::UseVirtualTime(true);
+  // 31 December 2023, a Sunday, one second before midnight.
+  vxclock::SetVirtualLocalTime(SYSTEMTIME{2023, 12, 0, 31, 23, 59, 59, 250});
+  SYSTEMTIME time{};
+  GetLocalTime(&time);
+  EXPECT_EQ(time.wYear, 2023);
+  EXPECT_EQ(time.wDayOfWeek, 0);
+  EXPECT_EQ(time.wMilliseconds, 250);
+  vxclock::Advance(800 * 1000);
+  GetLocalTime(&time);
+  const SYSTEMTIME expected{2024, 1, 1, 1, 0, 0, 0, 50};
+  EXPECT_EQ(std::make_tuple(time.wYear, time.wMonth, time.wDayOfWeek, time.wDay, time.wHour,
+                            time.wMinute, time.wSecond, time.wMilliseconds),
+            std::make_tuple(expected.wYear, expected.wMonth, expected.wDayOfWeek, expected.wDay,
+                            expected.wHour, expected.wMinute, expected.wSecond,
+                            expected.wMilliseconds));
+  vxclock::UseVirtualTime(false);
+}
+
+TEST(Clock, LocalTimeOutsideVirtualTimeIsTheMachinesCalendar) {
+  SYSTEMTIME time{};
+  GetLocalTime(&time);
+  EXPECT_GE(time.wYear, 2024);
+  EXPECT_GE(time.wMonth, 1);
+  EXPECT_LE(time.wMonth, 12);
+  EXPECT_LE(time.wHour, 23);
+  EXPECT_LE(time.wMilliseconds, 999);
 }

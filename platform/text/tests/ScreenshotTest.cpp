@@ -126,21 +126,9 @@ TEST(Screenshot, FormSceneMatchesTheReference) {
   DrawScene(dc);
   DestroySurfaceDC(dc);
 
-  const char* data = std::getenv("VX_TEST_DATA");
-  ASSERT_NE(data, nullptr);
-  const std::string reference = std::string(data) + "/form-scene.png";
-  const char* update = std::getenv("VX_UPDATE_REFERENCE");
-  if (update != nullptr && std::string(update) == "1") {
-    ASSERT_TRUE(SavePng(surface, reference));
-    GTEST_SKIP() << "reference written to " << reference;
-  }
-  Surface expected;
-  ASSERT_TRUE(LoadPng(reference, expected)) << reference;
-  ASSERT_EQ(expected.width, kWidth);
-  ASSERT_EQ(expected.height, kHeight);
-  const int differing = DifferingPixels(surface, expected);
-  if (differing > 0) SavePng(surface, testing::TempDir() + "form-scene-actual.png");
-  EXPECT_LE(differing, kWidth * kHeight / 200) << "actual saved as " << testing::TempDir() << "form-scene-actual.png";
+  const ReferenceComparison result = CompareWithReference(surface, "form-scene", testing::TempDir());
+  if (result.written) GTEST_SKIP() << result.failure;
+  EXPECT_EQ(result.failure, "");
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "DibCanvas.h"
 #include "GraphicsCanvas.h"
 #include "ImageList.h"
@@ -251,6 +253,36 @@ TEST(ImageListTest, CellsDrawWithTheirMasks) {
   list.Delete(0);
   EXPECT_EQ(list.Count(), 3);
   canvas.SetHandle(0);
+}
+
+TEST(ImageListTest, ChangeLinksHearEveryChangeUntilEitherSideGoes) {
+  TBitmap strip;
+  Paint(strip);
+  auto list = std::make_unique<TImageList>(nullptr);
+  list->SetSize(2, 3);
+  int first = 0;
+  int second = 0;
+  TChangeLink a;
+  a.OnChange = [&](TPersistent*) { ++first; };
+  auto b = std::make_unique<TChangeLink>();
+  b->OnChange = [&](TPersistent*) { ++second; };
+  list->RegisterChanges(&a);
+  list->RegisterChanges(b.get());
+  list->RegisterChanges(&a);  // once only
+  EXPECT_EQ(a.Sender(), list.get());
+  list->AddMasked(&strip, clWhite);
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 1);
+  b.reset();  // a freed link leaves the list
+  list->Clear();
+  EXPECT_EQ(first, 2);
+  list->UnRegisterChanges(&a);
+  EXPECT_EQ(a.Sender(), nullptr);
+  list->AddMasked(&strip, clWhite);
+  EXPECT_EQ(first, 2);
+  list->RegisterChanges(&a);
+  list.reset();  // a freed list lets its links go
+  EXPECT_EQ(a.Sender(), nullptr);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "Png.h"
 #include "Screen.h"
 #include "ScreenshotCompare.h"
+#include "Text.h"
 #include "Timer.h"
 
 namespace {
@@ -148,22 +149,9 @@ TEST_F(StandardControls, FormMatchesTheReference) {
   ASSERT_EQ(pixels->width, kWidth);
   ASSERT_EQ(pixels->height, kHeight);
 
-  const char* data = std::getenv("VX_TEST_DATA");
-  ASSERT_NE(data, nullptr);
-  const std::string reference = std::string(data) + "/standard-controls.png";
-  const char* update = std::getenv("VX_UPDATE_REFERENCE");
-  if (update != nullptr && std::string(update) == "1") {
-    ASSERT_TRUE(SavePng(*pixels, reference));
-    GTEST_SKIP() << "reference written to " << reference;
-  }
-  Surface expected;
-  ASSERT_TRUE(LoadPng(reference, expected)) << reference;
-  ASSERT_EQ(expected.width, kWidth);
-  ASSERT_EQ(expected.height, kHeight);
-  const int differing = DifferingPixels(*pixels, expected);
-  const std::string actual = testing::TempDir() + "standard-controls-actual.png";
-  if (differing > 0) SavePng(*pixels, actual);
-  EXPECT_LE(differing, kWidth * kHeight / 200) << "actual saved as " << actual;
+  const ReferenceComparison result = CompareWithReference(*pixels, "standard-controls", testing::TempDir());
+  if (result.written) GTEST_SKIP() << result.failure;
+  EXPECT_EQ(result.failure, "");
 }
 
 TEST_F(StandardControls, InjectedKeysAndClicksReachTheProperties) {
@@ -308,6 +296,63 @@ TEST_F(StandardControls, CheckBoxStatesScrollBarLimitsAndLabelSize) {
 }  // namespace
 
 namespace {
+
+// A label that draws through its own DoDrawText and records each call.
+class RecordingLabel : public TCustomLabel {
+ public:
+  using TCustomLabel::TCustomLabel;
+  struct Call {
+    RECT rect;
+    UINT flags;
+  };
+  std::vector<Call> calls;
+  int textHeight = 10;
+
+ protected:
+  void DoDrawText(RECT& rect, UINT flags) override {
+    calls.push_back({rect, flags});
+    if (flags & DT_CALCRECT) {
+      rect.right = rect.left + 30;
+      rect.bottom = rect.top + textHeight;
+    }
+  }
+};
+
+TEST_F(StandardControls, DerivedLabelsDrawMeasureAndLayOutThroughDoDrawText) {
+  ControlsForm f;
+  auto label = new RecordingLabel(f.form);
+  label->SetParent(f.form);
+  label->SetBounds(10, 150, 80, 40);
+  label->SetCaption("text");
+  // Sizing measures through the hook.
+  EXPECT_EQ(label->Width(), 30);
+  EXPECT_EQ(label->Height(), 10);
+  ASSERT_FALSE(label->calls.empty());
+  EXPECT_NE(label->calls.back().flags & DT_CALCRECT, 0u);
+  label->SetAutoSize(false);
+  label->SetBounds(10, 150, 80, 40);
+  label->SetWordWrap(true);
+  label->SetAlignment(taCenter);
+  f.form->Show();
+  Application->ProcessMessages();
+  struct Case {
+    TTextLayout layout;
+    int top;
+  } cases[] = {{tlTop, 0}, {tlCenter, 15}, {tlBottom, 30}};
+  for (const Case& c : cases) {
+    label->calls.clear();
+    label->SetLayout(c.layout);
+    EXPECT_EQ(label->Layout(), c.layout);
+    label->Repaint();
+    Application->ProcessMessages();
+    ASSERT_FALSE(label->calls.empty()) << c.layout;
+    const RecordingLabel::Call& drawn = label->calls.back();
+    EXPECT_EQ(drawn.flags & DT_CALCRECT, 0u);
+    EXPECT_EQ(drawn.flags, UINT(DT_EXPANDTABS | DT_CENTER | DT_WORDBREAK));
+    EXPECT_EQ(drawn.rect.top, c.top) << c.layout;
+    EXPECT_EQ(drawn.rect.bottom, 40);
+  }
+}
 
 TEST_F(StandardControls, PanelsAlignInsideTheirBevelsAndImagesFollowTheirPicture) {
   ControlsForm f;

@@ -1,0 +1,34 @@
+#include "ColorScheme.h"
+
+#include "AdvLabel.h"
+#include "StdCtrls.h"
+#include "SysUtils.h"
+
+HPALETTE CurrentPalette = 0;
+TColor CurrentBackColor = clBtnFace;
+TColor CurrentHighColor = clBtnHighlight;
+TColor CurrentShadColor = clBtnShadow;
+
+void SetCurrentColors(HPALETTE palette, TColor back, TColor high, TColor shad) {
+  CurrentPalette = palette;
+  CurrentBackColor = back;
+  CurrentHighColor = high;
+  CurrentShadColor = shad;
+}
+
+std::int32_t ColorLuminance(TColor color) {
+  const COLORREF rgb = ColorToRGB(color);
+  const Extended value = 0.30L * GetRValue(rgb) + 0.59L * GetGValue(rgb) + 0.11L * GetBValue(rgb);
+  return std::int32_t(Round(value));
+}
+
+bool IsDark(TColor color) { return ColorLuminance(color) <= DarkColorLevel; }
+
+void AdjustFontColors(TWinControl* owner, TColor backColor) {
+  if (owner == nullptr || !IsDark(backColor)) return;
+  for (int i = 0; i < owner->ComponentCount(); ++i) {
+    TComponent* component = owner->Components(i);
+    if (dynamic_cast<TLabel*>(component) != nullptr || dynamic_cast<TAdvLabel*>(component) != nullptr)
+      static_cast<TControl*>(component)->Font()->SetColor(clWhite);
+  }
+}

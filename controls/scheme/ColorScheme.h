@@ -1,0 +1,28 @@
+// The scheme every own control shares: defaults, the current scheme that
+// dialogs adopt when they are made, and the test for dark backgrounds.
+#pragma once
+
+#include <cstdint>
+
+#include "Graphics.h"
+
+class TWinControl;
+
+constexpr TColor kDefaultGradientColor1 = 0xC2F0FF;
+constexpr TColor kDefaultGradientColor2 = 0x82DEFF;
+// A colour whose luminance is at most this counts as dark.
+constexpr WORD DarkColorLevel = 128;
+
+extern HPALETTE CurrentPalette;
+extern TColor CurrentBackColor;
+extern TColor CurrentHighColor;
+extern TColor CurrentShadColor;
+void SetCurrentColors(HPALETTE palette, TColor back, TColor high, TColor shad);
+
+// round(0.30 R + 0.59 G + 0.11 B) of the colour resolved to RGB, ties to even.
+std::int32_t ColorLuminance(TColor color);
+// The one dark test of every control: luminance at most DarkColorLevel.
+bool IsDark(TColor color);
+// On a dark back colour, the labels, advanced labels and other captioned
+// controls owned by owner get white fonts; a light one changes nothing.
+void AdjustFontColors(TWinControl* owner, TColor backColor);

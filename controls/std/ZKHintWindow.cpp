@@ -1,0 +1,54 @@
+#include "ZKHintWindow.h"
+
+#include "FontToolW.h"
+#include "SystemVersion.h"
+#include "UnicodeFunctions.h"
+
+namespace {
+
+constexpr char kHintFace[] = "Tahoma";
+
+}  // namespace
+
+ZKHintWindow::ZKHintWindow(TComponent* owner) : THintWindow(owner) {
+  EntityStrToWide(Caption(), wideText_);
+  Font()->SetName(kHintFace);
+  Canvas()->Font()->SetName(kHintFace);
+}
+
+void ZKHintWindow::CreateParams(TCreateParams& params) {
+  THintWindow::CreateParams(params);
+  if (WinVersionAtLeast(5, 1)) params.WindowClass.style |= CS_DROPSHADOW;
+}
+
+void ZKHintWindow::ActivateHint(RECT rect, const std::string& hint) { ActivateHintData(rect, hint, nullptr); }
+
+void ZKHintWindow::ActivateHintData(RECT rect, const std::string& hint, void* data) {
+  EntityStrToWide(hint, wideText_);
+  const RECT size = CalcHintRect(640, hint, data);
+  rect.right = rect.left + size.right - size.left;
+  rect.bottom = rect.top + size.bottom - size.top;
+  THintWindow::ActivateHint(rect, hint);
+}
+
+RECT ZKHintWindow::CalcHintRect(int maxWidth, const std::string& hint, void* data) {
+  Canvas()->Font()->SetName(kHintFace);
+  SIZE extent{};
+  UGetTextExtentPoint32W(Canvas()->Handle(), wideText_.c_str(), UlstrlenW(wideText_.c_str()), &extent);
+  return {0, 0, extent.cx + 6, extent.cy + 2};
+}
+
+void ZKHintWindow::Paint() {
+  TCanvas* canvas = Canvas();
+  canvas->Font()->Assign(Font());
+  RECT rect = ClientRect();
+  canvas->Brush()->SetColor(Color());
+  canvas->FillRect(rect);
+  canvas->Brush()->SetStyle(bsClear);
+  rect.top += 1;
+  DrawSingleLineW(canvas->Handle(), rect, wideText_.c_str(), int(wideText_.size()), DT_CENTER | DT_NOCLIP);
+}
+
+void InstallHintWindow() {
+  HintWindowClass = [](TComponent* owner) { return new ZKHintWindow(owner); };
+}

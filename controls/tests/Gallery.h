@@ -1,0 +1,62 @@
+// A form holding every control of the kit: panels with gradients and tool
+// buttons, edits and number edits, turned and shadowed labels, wide labels,
+// a media position bar and external scroll bars driving a scrolled window.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "AdvLabel.h"
+#include "AdvPanel.h"
+#include "AdvScrollbar.h"
+#include "AdvToolBox.h"
+#include "ColorManager.h"
+#include "Edit256.h"
+#include "Forms.h"
+#include "LabelW.h"
+#include "MedScroll.h"
+#include "NumEdit256.h"
+
+// A windowed control that scrolls by the messages of an external bar: it
+// clamps the position, remembers every message and answers ASB_SETPOSITION.
+class ScrolledView : public TCustomControl {
+ public:
+  explicit ScrolledView(TComponent* owner) : TCustomControl(owner) {}
+  struct Received {
+    UINT msg;
+    WPARAM wParam;
+    LPARAM lParam;
+  };
+  std::vector<Received> received;
+  TAdvScrollbar* bar = nullptr;
+  int position = 1;
+  int maxRange = 20;
+  void Dispatch(TMessage& message) override;
+
+ protected:
+  void Paint() override;
+};
+
+struct Gallery {
+  Gallery();
+  ~Gallery();
+  TForm* form;
+  TColorManager* manager;
+  TAdvPanel* toolPanel;
+  TAdvToolBox* tools[3];
+  TAdvToolBox* divider;
+  TAdvPanel* gradientPanels[4];
+  TEdit256* edit;
+  TEdit256* flatEdit;
+  TNumEdit256* number;
+  TNumEdit256* real;
+  TAdvLabel* angled[4];
+  TAdvLabel* locked;
+  TLabelW* wide;
+  TLabelW* wideTurned;
+  TMedScroll* media;
+  TMedScroll* mediaBar;
+  ScrolledView* view;
+  TAdvScrollbar* vertical;
+  TAdvScrollbar* horizontal;
+};

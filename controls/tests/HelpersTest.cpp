@@ -1,0 +1,199 @@
+// Number formatting, key characters, the hint window and the style painter.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "ColorGradients.h"
+#include "DibCanvas.h"
+#include "KeyHelpers.h"
+#include "KitTestSupport.h"
+#include "NumberText.h"
+#include "StylePainter.h"
+#include "Text.h"
+#include "Forms.h"
+#include "VirtualKeys.h"
+#include "ZKHintWindow.h"
+
+namespace {
+
+TEST(NumberText, GroupedIntegers) {
+  struct Case {
+    bool group;
+    std::int64_t value;
+    const char* text;
+  } cases[] = {{true, -1000, "-1,000"}, {false, -1000, "-1000"}, {true, 0, "0"}, {true, 123, "123"},
+               {true, 1234567, "1,234,567"}, {true, INT64_MIN, "-9,223,372,036,854,775,808"}};
+  for (const Case& c : cases) {
+    std::string text;
+    IntToGroupedStr(c.group, text, c.value);
+    EXPECT_EQ(text, c.text);
+  }
+  std::string text;
+  CurrToFormattedStr(2, false, text, 31416);
+  EXPECT_EQ(text, "3.14");
+  CurrToFormattedStr(2, true, text, 12345670000);
+  EXPECT_EQ(text, "1,234,567.00");
+}
+
+class KeysTest : public KitTest {};
+
+TEST_F(KeysTest, KeyToCharPlainShiftedAndWithCtrl) {
+  ShowForm();
+  struct Case {
+    WORD key;
+    BYTE plain;
+    BYTE shifted;
+  } cases[] = {{65, 97, 65},   {90, 122, 90},    {97, 129, 97},  {122, 154, 122}, {'1', '1', '!'},
+               {'0', '0', ')'}, {VK_BACK, 8, 8}, {VK_SPACE, 32, 32}, {96, '`', '~'}, {VK_F1 + 30, 0, 0}};
+  for (const Case& c : cases) EXPECT_EQ(KeyToChar(c.key), c.plain) << c.key;
+  vxheadless::KeyDown(VK_SHIFT);
+  Pump();
+  for (const Case& c : cases) EXPECT_EQ(KeyToChar(c.key), c.shifted) << c.key;
+  vxheadless::KeyUp(VK_SHIFT);
+  vxheadless::KeyDown(VK_CONTROL);
+  Pump();
+  for (const Case& c : cases) EXPECT_EQ(KeyToChar(c.key), 0) << c.key;
+  vxheadless::KeyUp(VK_CONTROL);
+  Pump();
+}
+
+TEST_F(KeysTest, TopParentOfATopLevelWindowIsNone) {
+  auto child = Place<TCustomControl>(form.get(), 0, 0, 10, 10);
+  EXPECT_EQ(GetTopParentWindow(form->Handle()), HWND(0));
+  EXPECT_EQ(GetTopParentWindow(child->Handle()), form->Handle());
+}
+
+int pendingSeen = 0;
+
+LRESULT CountingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_USER + 5) ++pendingSeen;
+  return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+TEST_F(KeysTest, PendingMessagesAreDispatchedAtOnce) {
+  WNDCLASSW wc;
+  wc.lpfnWndProc = CountingProc;
+  wc.lpszClassName = u"KitPendingCounter";
+  RegisterClassW(&wc);
+  const HWND window = CreateWindowExW(0, u"KitPendingCounter", u"", WS_POPUP, 0, 0, 10, 10, 0, 0, 0, nullptr);
+  PostMessageW(window, WM_USER + 5, 0, 0);
+  PostMessageW(window, WM_USER + 5, 0, 0);
+  DispatchPendingMessages();
+  EXPECT_EQ(pendingSeen, 2);
+  DestroyWindow(window);
+  UnregisterClassW(u"KitPendingCounter", 0);
+  MSG msg;
+  EXPECT_FALSE(PeekMessageW(&msg, 0, 0, 0, PM_NOREMOVE));
+}
+
+TEST_F(KeysTest, InstalledHintWindowIsTheWideOne) {
+  const THintWindowClass previous = HintWindowClass;
+  InstallHintWindow();
+  std::unique_ptr<THintWindow> hint(HintWindowClass(nullptr));
+  EXPECT_NE(dynamic_cast<ZKHintWindow*>(hint.get()), nullptr);
+  EXPECT_EQ(hint->Font()->Name(), "Tahoma");
+  HintWindowClass = previous;
+}
+
+TEST_F(KeysTest, HintShowsEntitiesAsOneCharacterAndSizesToTheText) {
+  ZKHintWindow hint(nullptr);
+  hint.ActivateHint({10, 10, 20, 20}, "x&#7841y");
+  EXPECT_EQ(hint.WideText(), u"x\u1EA1y");
+  SIZE extent{};
+  HDC dc = hint.Canvas()->Handle();
+  GetTextExtentPoint32W(dc, u"x\u1EA1y", 3, &extent);
+  const RECT rect = hint.CalcHintRect(10, "", nullptr);
+  EXPECT_EQ(rect.left, 0);
+  EXPECT_EQ(rect.right, extent.cx + 6);
+  EXPECT_EQ(rect.bottom, extent.cy + 2);
+  EXPECT_EQ(hint.Width(), extent.cx + 6);
+  EXPECT_EQ(hint.Left(), 10);
+}
+
+// A small white DIB to draw on.
+struct Canvas {
+  DibCanvas dib{40, 40};
+  HDC dc = dib.dc();
+  std::vector<COLORREF> Pixels() const {
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 40; ++x) pixels.push_back(GetPixel(dc, x, y));
+    return pixels;
+  }
+  int Count(COLORREF color) const {
+    int n = 0;
+    for (COLORREF pixel : Pixels()) n += pixel == color ? 1 : 0;
+    return n;
+  }
+};
+
+TEST(StylePainter, ArrowsAndCheckMark) {
+  for (int direction = 0; direction < 5; ++direction) {
+    Canvas c;
+    DrawArrow(c.dc, 4, 4, clBlack, direction);
+    EXPECT_EQ(c.Count(0), direction < 4 ? 16 : 0) << direction;
+  }
+  Canvas down;
+  DrawArrow(down.dc, 4, 4, clBlack, kArrowDown);
+  EXPECT_EQ(GetPixel(down.dc, 4, 4), 0u);
+  EXPECT_EQ(GetPixel(down.dc, 7, 7), 0u);
+  Canvas up;
+  DrawArrow(up.dc, 4, 4, clBlack, kArrowUp);
+  EXPECT_EQ(GetPixel(up.dc, 4, 7), 0u);
+  EXPECT_EQ(GetPixel(up.dc, 7, 4), 0u);
+  Canvas check;
+  DrawCheckMark(check.dc, 0, 0, clBlack);
+  EXPECT_EQ(check.Count(0), 21);
+  EXPECT_EQ(GetPixel(check.dc, 7, 1), 0u);
+}
+
+TEST(StylePainter, RadioAndCheckBoxCellsOfTheStrip) {
+  std::vector<std::vector<COLORREF>> drawn;
+  for (int kind = 0; kind < 4; ++kind) {
+    Canvas c;
+    DrawCheckBoxImage(c.dc, 2, 2, kind);
+    drawn.push_back(c.Pixels());
+  }
+  const std::vector<COLORREF> blank = Canvas().Pixels();
+  EXPECT_NE(drawn[0], blank);
+  EXPECT_NE(drawn[1], drawn[0]);
+  EXPECT_NE(drawn[2], drawn[0]);
+  EXPECT_EQ(drawn[3], blank);
+  Canvas checked, unchecked;
+  DrawRadioImage(checked.dc, 2, 2, true);
+  DrawRadioImage(unchecked.dc, 2, 2, false);
+  EXPECT_NE(checked.Pixels(), blank);
+  EXPECT_NE(checked.Pixels(), unchecked.Pixels());
+}
+
+TEST(StylePainter, PaintGradientStyleMap) {
+  const COLORREF c1 = RGB(200, 0, 0), c2 = RGB(0, 200, 0), c3 = RGB(0, 0, 200);
+  using Draw = void (*)(HDC, const RECT&);
+  struct Case {
+    int style;
+    Draw expected;
+  } cases[] = {
+      {1, [](HDC d, const RECT& r) { VerticalGradient(d, RGB(200, 0, 0), RGB(0, 200, 0), RGB(0, 0, 200), r.left, r.top, r.right, r.bottom, 20); }},
+      {2, [](HDC d, const RECT& r) { VerticalGradient(d, RGB(200, 0, 0), RGB(0, 200, 0), RGB(0, 0, 200), r.left, r.top, r.right, r.bottom, 80); }},
+      {3, [](HDC d, const RECT& r) { VColorGradient(d, RGB(0, 200, 0), RGB(200, 0, 0), r.left, r.top, r.right, r.bottom); }},
+      {4, [](HDC d, const RECT& r) { VerticalGradient(d, RGB(0, 200, 0), RGB(200, 0, 0), RGB(0, 0, 200), r.left, r.top, r.right, r.bottom, 80); }},
+      {5, [](HDC d, const RECT& r) { HorizontalGradient(d, RGB(200, 0, 0), RGB(0, 200, 0), RGB(0, 0, 200), r.left, r.top, r.right, r.bottom, 20); }},
+      {6, [](HDC d, const RECT& r) { HorizontalGradient(d, RGB(200, 0, 0), RGB(0, 200, 0), RGB(0, 0, 200), r.left, r.top, r.right, r.bottom, 80); }},
+      {7, [](HDC d, const RECT& r) { HColorGradient(d, RGB(0, 200, 0), RGB(200, 0, 0), r.left, r.top, r.right, r.bottom); }},
+      {8, [](HDC d, const RECT& r) { HorizontalGradient(d, RGB(0, 200, 0), RGB(200, 0, 0), RGB(0, 0, 200), r.left, r.top, r.right, r.bottom, 80); }},
+      {0, [](HDC d, const RECT& r) { FillRectColor(d, r, clYellow); }},
+      {9, [](HDC d, const RECT& r) { FillRectColor(d, r, clYellow); }},
+  };
+  const RECT rect{2, 3, 38, 37};
+  for (const Case& c : cases) {
+    Canvas ours, theirs;
+    HBRUSH brush = CreateSolidBrush(clYellow);
+    PaintGradient(ours.dc, brush, TColor(c1), TColor(c2), TColor(c3), rect, c.style);
+    DeleteObject(brush);
+    c.expected(theirs.dc, rect);
+    EXPECT_EQ(ours.Pixels(), theirs.Pixels()) << "style " << c.style;
+  }
+}
+
+}  // namespace

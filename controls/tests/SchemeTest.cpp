@@ -1,0 +1,159 @@
+#include "ColorManager.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "AdvLabel.h"
+#include "Forms.h"
+#include "Control256.h"
+#include "KitTestSupport.h"
+#include "StdCtrls.h"
+
+namespace {
+
+// A graphic control that counts its CM_COLORCHANGED.
+class Counting : public TGraphicControl256 {
+ public:
+  using TGraphicControl256::TGraphicControl256;
+  int colorChanges = 0;
+  void Dispatch(TMessage& message) override {
+    if (message.Msg == CM_COLORCHANGED) ++colorChanges;
+    TGraphicControl256::Dispatch(message);
+  }
+};
+
+TEST(ColorScheme, LuminanceAndTheOneDarkTest) {
+  struct Case {
+    TColor color;
+    int luminance;
+    bool dark;
+  } cases[] = {{clBlack, 0, true}, {0xFFFFFF, 255, false}, {0x808080, 128, true}, {0x818181, 129, false},
+               {0x0000FF, 76, true}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(ColorLuminance(c.color), c.luminance) << std::hex << c.color;
+    EXPECT_EQ(IsDark(c.color), c.dark) << std::hex << c.color;
+  }
+  EXPECT_EQ(ColorLuminance(clBtnFace), ColorLuminance(TColor(ColorToRGB(clBtnFace))));
+}
+
+TEST(ColorScheme, DefaultsOfTheBasesAndTheManager) {
+  Counting control(nullptr);
+  EXPECT_EQ(control.BackColor(), TColor(0xFF00000F));
+  EXPECT_EQ(control.HighColor(), TColor(0xFF000014));
+  EXPECT_EQ(control.ShadColor(), TColor(0xFF000010));
+  EXPECT_EQ(control.GradientColor1(), 0xC2F0FF);
+  EXPECT_EQ(control.GradientColor2(), 0x82DEFF);
+  EXPECT_FALSE(control.LockColor());
+  TColorManager manager(nullptr);
+  EXPECT_EQ(manager.BackColor(), 0xE2E2E2);
+  EXPECT_EQ(manager.HighColor(), 0xF8F8F8);
+  EXPECT_EQ(manager.ShadColor(), 0xD0D0D0);
+  EXPECT_EQ(CurrentBackColor, clBtnFace);
+  SetCurrentColors(0, clRed, clLime, clBlue);
+  EXPECT_EQ(CurrentHighColor, clLime);
+  SetCurrentColors(0, clBtnFace, clBtnHighlight, clBtnShadow);
+}
+
+TEST(ColorScheme, OnlyAChangedColourIsReported) {
+  Counting control(nullptr);
+  control.SetBackColor(clBtnFace);
+  control.SetGradientColor1(0xC2F0FF);
+  EXPECT_EQ(control.colorChanges, 0);
+  control.SetBackColor(clRed);
+  control.SetShadColor(clBlue);
+  EXPECT_EQ(control.colorChanges, 2);
+  control.SetColors(0, clRed, clRed, clRed);
+  EXPECT_EQ(control.colorChanges, 3);
+}
+
+TEST(ColorScheme, LockedControlKeepsColoursButTakesThePalette) {
+  Counting control(nullptr);
+  control.SetLockColor(true);
+  TColorScheme scheme{HPALETTE(77), clRed, clLime, clBlue, clYellow, clAqua};
+  control.Perform(CM_SETCOLORSCHEME, 0, LPARAM(&scheme));
+  EXPECT_EQ(control.BackColor(), clBtnFace);
+  EXPECT_EQ(control.GradientColor1(), kDefaultGradientColor1);
+  EXPECT_EQ(control.PaletteHandle(), HPALETTE(77));
+  control.SetLockColor(false);
+  control.Perform(CM_SETCOLORSCHEME, 0, LPARAM(&scheme));
+  EXPECT_EQ(control.BackColor(), clRed);
+  EXPECT_EQ(control.GradientColor2(), clAqua);
+}
+
+HPALETTE GreyPalette() {
+  struct {
+    WORD version = 0x300;
+    WORD count = 256;
+    PALETTEENTRY entries[256];
+  } logical;
+  for (int i = 0; i < 256; ++i) logical.entries[i] = {BYTE(i), BYTE(i), BYTE(i), 0};
+  return CreatePalette(reinterpret_cast<const LOGPALETTE*>(&logical));
+}
+
+TEST(ColorScheme, PaletteObjectsCopyTellAndClearTheirControls) {
+  TComponent owner(nullptr);
+  auto object = new TPaletteObj(&owner);
+  auto control = new Counting(&owner);
+  control->SetPalette(object);
+  const HPALETTE grey = GreyPalette();
+  object->SetHandle(grey);
+  EXPECT_NE(object->Handle(), 0u);
+  EXPECT_NE(object->Handle(), grey);
+  int changes = 0;
+  object->OnChange = [&](TPersistent*) { ++changes; };
+  object->Changed();
+  EXPECT_EQ(control->PaletteHandle(), object->Handle());
+  EXPECT_EQ(changes, 1);
+  delete object;
+  EXPECT_EQ(control->Palette(), nullptr);
+  EXPECT_EQ(control->PaletteHandle(), HPALETTE(0));
+  // A palette of fewer than 256 entries is not copied.
+  struct {
+    WORD version = 0x300;
+    WORD count = 2;
+    PALETTEENTRY entries[2];
+  } small;
+  const HPALETTE two = CreatePalette(reinterpret_cast<const LOGPALETTE*>(&small));
+  EXPECT_EQ(DuplicatePalette(two), HPALETTE(0));
+  DeleteObject(two);
+  DeleteObject(grey);
+}
+
+class ManagerTest : public KitTest {};
+
+TEST_F(ManagerTest, AManagerFallsBackToItsOwnerWhenItsAreaIsFreed) {
+  auto manager = new TColorManager(form.get());
+  auto panel = Place<TCustomControl256>(form.get(), 0, 0, 50, 50);
+  auto inside = Place<Counting>(panel, 0, 0, 10, 10);
+  manager->SetAffectedArea(panel);
+  manager->SetBackColor(clRed);
+  EXPECT_EQ(inside->BackColor(), clRed);
+  delete panel;
+  EXPECT_EQ(manager->AffectedArea(), form.get());
+}
+
+TEST_F(ManagerTest, APaletteThatCannotBeDeletedIsReported) {
+  vxheadless::ClearShownMessageBoxes();
+  auto object = std::make_unique<TPaletteObj>(nullptr);
+  const HPALETTE grey = GreyPalette();
+  object->SetHandle(grey);
+  DeleteObject(grey);
+  ASSERT_TRUE(DeleteObject(object->Handle()));
+  object.reset();
+  ASSERT_EQ(vxheadless::ShownMessageBoxes().size(), 1u);
+  EXPECT_EQ(vxheadless::ShownMessageBoxes()[0].text, u"Error");
+  EXPECT_EQ(vxheadless::ShownMessageBoxes()[0].caption, u"Check");
+}
+
+TEST_F(ManagerTest, DarkBackgroundsTurnLabelFontsWhite) {
+  auto label = new TLabel(form.get());
+  auto advanced = new TAdvLabel(form.get());
+  AdjustFontColors(form.get(), 0x818181);
+  EXPECT_NE(label->Font()->Color(), clWhite);
+  AdjustFontColors(form.get(), 0x808080);
+  EXPECT_EQ(label->Font()->Color(), clWhite);
+  EXPECT_EQ(advanced->Font()->Color(), clWhite);
+}
+
+}  // namespace

@@ -1,0 +1,20 @@
+// Scene files from arbitrary bytes: read, then one frame stepped and drawn.
+#include <cstddef>
+#include <cstdint>
+
+#include "DibAnimator.h"
+#include "PictureObjects.h"
+#include "SceneFile.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const bool registered = (vxscene::RegisterPictureObjects(), true);
+  (void)registered;
+  vxscene::TDibAnimator scene;
+  scene.Services.KeyState = [](int) -> SHORT { return 0; };
+  if (vxscene::ReadSceneImage(scene, data, size)) {
+    scene.Start();
+    scene.Step();
+    scene.Draw();
+  }
+  return 0;
+}

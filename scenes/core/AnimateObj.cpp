@@ -1,0 +1,512 @@
+#include "AnimateObj.h"
+
+#include <algorithm>
+#include <strings.h>
+
+#include "DibAnimator.h"
+#include "DibObj.h"
+#include "Input.h"
+#include "SceneStream.h"
+#include "WindowGeometry.h"
+
+namespace vxscene {
+namespace {
+
+bool Intersect(const RECT& a, const RECT& b, RECT& out) {
+  out = {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+         std::min(a.bottom, b.bottom)};
+  return out.left <= out.right && out.top <= out.bottom;
+}
+
+bool SameName(const std::string& a, const std::string& b) {
+  return strcasecmp(a.c_str(), b.c_str()) == 0;
+}
+
+}  // namespace
+
+int EdgeMaskOf(int directionMask) {
+  int edges = 0;
+  if (directionMask & kMoveLeft) edges |= kEdgeLeft;
+  if (directionMask & kMoveRight) edges |= kEdgeRight;
+  if (directionMask & kMoveUp) edges |= kEdgeTop;
+  if (directionMask & kMoveDown) edges |= kEdgeBottom;
+  return edges;
+}
+
+TAnimateObj::TAnimateObj() : Handle(RegisterObject(this)) {}
+
+TAnimateObj::~TAnimateObj() { UnregisterObject(Handle); }
+
+TAnimateObj* TAnimateObj::CreateClone() const {
+  TAnimateObj* copy = NewOfSameClass();
+  copy->CopyFrom(*this);
+  return copy;
+}
+
+void TAnimateObj::CopyFrom(const TAnimateObj& source) {
+  Scene = source.Scene;
+  Name = source.Name + "_copy";
+  DibID = source.DibID;
+  Dib = source.Dib;
+  TypeCode = source.TypeCode;
+  Visible = 1;
+  XPos = source.XPos;
+  YPos = source.YPos;
+  OriginX = source.OriginX;
+  OriginY = source.OriginY;
+  Width = source.Width;
+  Height = source.Height;
+  FlipX = source.FlipX;
+  FlipY = source.FlipY;
+  Opacity = source.Opacity;
+  DrawMode = source.DrawMode;
+  Info = source.Info;
+  Level = source.Level;
+  Collision = source.Collision;
+  Active = source.Active;
+  CanFloat = source.CanFloat;
+  Sensitive = source.Sensitive;
+  EnableEndEvent = source.EnableEndEvent;
+  EnableClickEvent = source.EnableClickEvent;
+  EnableCollideEvent = source.EnableCollideEvent;
+  CursorIndex = source.CursorIndex;
+  Fixed = source.Fixed;
+  Container = source.Container;
+  Tag = source.Tag;
+  UserEventName = source.UserEventName;
+  for (int code = 1; code <= kObjectEventCount; ++code) {
+    Events[code] = CopyScript(source.Events[code]);
+    if (Events[code] && Scene && Scene->ScriptEngine) Scene->ScriptEngine->Bind(*Events[code], *Scene, this);
+  }
+}
+
+void TAnimateObj::MoveBy(int dx, int dy) {
+  if (Fixed) return;
+  XPos = std::int16_t(XPos + dx);
+  YPos = std::int16_t(YPos + dy);
+}
+
+void TAnimateObj::SetXPos(int x) { SetPos(x, YPos); }
+void TAnimateObj::SetYPos(int y) { SetPos(XPos, y); }
+
+void TAnimateObj::SetPos(int x, int y) {
+  const int oldX = XPos, oldY = YPos;
+  XPos = std::int16_t(x);
+  YPos = std::int16_t(y);
+  if (XPos != oldX || YPos != oldY) PositionChanged(oldX, oldY, XPos, YPos);
+}
+
+void TAnimateObj::PositionChanged(int oldX, int oldY, int newX, int newY) {
+  const int dx = newX - oldX, dy = newY - oldY;
+  if (dx == 0 && dy == 0) return;
+  for (const TObjRef& ref : std::vector<TObjRef>(Children)) {
+    TAnimateObj* child = ref.Get();
+    if (!child) continue;
+    child->SetXPos(child->XPos + dx);
+    child->SetYPos(child->YPos + dy);
+    child->MovedByParent = 1;
+  }
+  if (Scene) {
+    Scene->EventValue1 = dx;
+    Scene->EventValue2 = dy;
+  }
+  RunEvent(SEV_MOVE);
+  if (Collision) {
+    const int mask = CollisionTest(dx, dy);
+    if (mask != 0) DoCollide(mask);
+  }
+}
+
+void TAnimateObj::SetActive(bool active) {
+  Active = active;
+  if (!active) Pressed = 0;
+}
+
+void TAnimateObj::SetVisible(bool visible) {
+  if (bool(Visible) == visible) return;
+  Visible = visible;
+  for (const TObjRef& ref : std::vector<TObjRef>(Children))
+    if (TAnimateObj* child = ref.Get()) child->SetVisible(visible);
+  if (!visible) ReleaseResources();
+  const int event = visible ? SEV_SHOW : SEV_HIDE;
+  if (HasEvent(event) && Scene) {
+    Scene->EventValue1 = 0;
+    Scene->EventValue2 = 0;
+    RunEvent(event);
+  }
+  if (!visible) Pressed = 0;
+  if (Scene && Scene->Hooks.ViewChanged) Scene->Hooks.ViewChanged(*Scene);
+}
+
+void TAnimateObj::DoSoundEnd(std::int32_t tag) {
+  if (Scene) Scene->EventValue1 = tag;
+  RunEvent(SEV_SOUNDEND);
+}
+
+bool TAnimateObj::CollideRect(TAnimateObj& dropped, const RECT& rect) {
+  if (!Visible || !Container) return false;
+  const RECT own{XPos, YPos, XPos + Width, YPos + Height};
+  RECT overlap;
+  if (!Intersect(own, rect, overlap)) return false;
+  const int overlapWidth = overlap.right - overlap.left;
+  const int overlapHeight = overlap.bottom - overlap.top;
+  if (overlapWidth < dropped.Width / 2 && overlapHeight < dropped.Height / 2) return false;
+  for (int y = overlap.top; y <= overlap.bottom; ++y)
+    for (int x = overlap.left; x <= overlap.right; ++x)
+      if (PixelTest(x - XPos, y - YPos) && dropped.PixelTest(x - dropped.XPos, y - dropped.YPos))
+        return true;
+  return false;
+}
+
+bool TAnimateObj::IsUsingDib(const TAnimateObj* asker, int index) const {
+  return this != asker && Visible && DibID == index && Dib != nullptr;
+}
+
+TAnimateObj* TAnimateObj::FindByName(const std::string& name) {
+  return SameName(Name, name) ? this : nullptr;
+}
+
+TAnimateObj* TAnimateObj::FindButton(std::int32_t id) {
+  return (TypeCode == SOT_BUTTON || TypeCode == SOT_MOVEBUTTON) && Tag == id ? this : nullptr;
+}
+
+TAnimateObj* TAnimateObj::FindExternal(std::int32_t id) {
+  return TypeCode == SOT_EXTERNAL && Tag == id ? this : nullptr;
+}
+
+void TAnimateObj::ReleaseResources() {
+  if (!Dib) return;
+  if (Scene) {
+    Scene->ReleaseDib(DibID, this);
+    if (Scene->FocusObject.Get() == this) Scene->SetFocusObject(nullptr);
+  }
+  Pressed = 0;
+}
+
+void TAnimateObj::ClearEventScripts() {
+  for (TScriptPtr& script : Events) script.reset();
+}
+
+void TAnimateObj::ReadPlacement(TSceneStream& stream) {
+  XPos = stream.I16();
+  YPos = stream.I16();
+  OriginX = stream.I16();
+  OriginY = stream.I16();
+  Width = stream.I16();
+  Height = stream.I16();
+  FlipX = stream.I16();
+  FlipY = stream.I16();
+  Opacity = stream.I16();
+  DrawMode = stream.U8();
+}
+
+void TAnimateObj::LoadOld(TSceneStream& stream) {
+  ReadPlacement(stream);
+  Info.clear();
+  Level = 0;
+  Collision = 0;
+  Active = 1;
+  Pressed = 0;
+}
+
+void TAnimateObj::LoadFromStream(TSceneStream& stream, std::int32_t) {
+  const std::uint16_t count = stream.U16();
+  for (std::uint16_t i = 0; i < count; ++i) {
+    const std::uint8_t code = stream.U8();
+    std::string text = stream.NulText();
+    if (code < 1 || code > kObjectEventCount) continue;
+    Events[code] = std::make_unique<TScript>();
+    Events[code]->Text = std::move(text);
+  }
+  Name = stream.PlainText();
+  Info = stream.PlainText();
+  ParentName = stream.PlainText();
+  ReadPlacement(stream);
+  Visible = stream.U8();
+  Level = stream.I16();
+  Collision = stream.U8();
+  Active = stream.U8();
+  CanFloat = stream.U8();
+  Sensitive = stream.U8();
+  Fixed = stream.U8();
+  Container = stream.U8();
+  Tag = stream.I32();
+  CursorIndex = stream.I16();
+  Pressed = 0;
+}
+
+void TAnimateObj::DoCollide(int directionMask) {
+  if (Scene) Scene->EventValue2 = EdgeMaskOf(directionMask);
+  RunEvent(SEV_COLLIDE);
+}
+
+bool TAnimateObj::ShownOrigin(int& originX, int& originY) const {
+  if (!Scene || !Scene->BackBuffer || !Dib || !Dib->HasImage()) return false;
+  originX = std::max<int>(OriginX, 0);
+  originY = std::max<int>(OriginY, 0);
+  return originX <= Dib->Width - 1 && originY <= Dib->Height - 1;
+}
+
+void TAnimateObj::DrawPart(int x, int y, int width) const {
+  int originX, originY;
+  if (!ShownOrigin(originX, originY)) return;
+  TDib24Bits* target = Scene->BackBuffer;
+  const WORD percent = WORD(Opacity);
+  switch (DrawMode) {
+    case 0: target->DrawArea(x, y, Dib, originX, originY, width, Height, FlipX, FlipY); break;
+    case 1: target->DrawPeace(x, y, Dib, originX, originY, width, Height, FlipX, FlipY); break;
+    case 2:
+      target->DrawMerge(x, y, Dib, originX, originY, width, Height, FlipX, FlipY, percent);
+      break;
+    case 3:
+      target->DrawPeaceShadow(x, y, Dib, originX, originY, width, Height, FlipX, FlipY, percent);
+      break;
+    case 4:
+      target->DrawMergeOpaque(x, y, Dib, originX, originY, width, Height, FlipX, FlipY, percent);
+      break;
+    default: break;
+  }
+}
+
+void TAnimateObj::Draw() { DrawPart(XPos, YPos, Width); }
+
+void TAnimateObj::DibIndexChanged(TDibBaseObj* dib, int index) {
+  if (dib == nullptr && DibID == index) Dib = nullptr;
+  if (dib != nullptr && dib == Dib) DibID = std::int16_t(index);
+}
+
+void TAnimateObj::DibAssigned(TDibBaseObj* dib, int index) {
+  if (DibID != index) return;
+  Dib = dib;
+  if (dib) {
+    Width = std::int16_t(dib->Width);
+    Height = std::int16_t(dib->Height);
+  }
+}
+
+void TAnimateObj::Prepare() {
+  if (!Scene || !Scene->ScriptEngine) return;
+  for (TScriptPtr& script : Events)
+    if (script) Scene->ScriptEngine->Bind(*script, *Scene, this);
+}
+
+bool TAnimateObj::MouseMove(int x, int y) {
+  if (!Visible) return false;
+  if (CanFloat) {
+    if (!Pressed) return HitTest(x, y);
+    SetPos(x - DragX, y - DragY);
+    return true;
+  }
+  return HitTest(x, y) && Sensitive;
+}
+
+bool TAnimateObj::MouseDown(int x, int y) {
+  Pressed = HitTest(x, y);
+  if (!Pressed) return false;
+  bool taken = false;
+  if (CanFloat) {
+    DragX = x - XPos;
+    DragY = y - YPos;
+    taken = true;
+  }
+  if (HasEvent(SEV_MOUSEDOWN) && Scene) {
+    Scene->EventValue1 = x - XPos;
+    Scene->EventValue2 = y - YPos;
+    RunEvent(SEV_MOUSEDOWN);
+  }
+  return taken;
+}
+
+bool TAnimateObj::MouseUp(int x, int y) {
+  if (!Pressed || !Scene) {
+    Pressed = 0;
+    return false;
+  }
+  bool clicked = false;
+  if (EnableClickEvent && HasEvent(SEV_CLICK) && HitTest(x, y)) {
+    Scene->EventValue1 = 0;
+    Scene->EventValue2 = 0;
+    clicked = RunEvent(SEV_CLICK);
+  }
+  if (HasEvent(SEV_MOUSEUP)) {
+    Scene->EventValue1 = x - XPos;
+    Scene->EventValue2 = y - YPos;
+    RunEvent(SEV_MOUSEUP);
+  }
+  if (CanFloat) {
+    if (Scene->Hooks.Drop) Scene->Hooks.Drop(*Scene, *this);
+    if (HasEvent(SEV_DROP)) {
+      TAnimateObj* target = Scene->FindDropTarget(*this);
+      Scene->EventValue1 = std::int32_t(target ? target->Handle : 0);
+      Scene->EventValue2 = 0;
+      RunEvent(SEV_DROP);
+    }
+  }
+  Pressed = 0;
+  return clicked;
+}
+
+void TAnimateObj::SetDib(int index, TDibBaseObj* dib) {
+  if (index == DibID) return;
+  ReleaseResources();
+  DibID = std::int16_t(index);
+  if (!dib && Scene) dib = Scene->ReloadDib(index);
+  if (DibID >= 0 && dib != Dib) {
+    Dib = dib;
+    if (dib) {
+      Width = std::int16_t(dib->Width);
+      Height = std::int16_t(dib->Height);
+    }
+  }
+}
+
+void TAnimateObj::Focus() {
+  if (Scene) Scene->SetFocusObject(this);
+}
+
+bool TAnimateObj::PictureOpaqueAt(int lx, int ly) const {
+  if (!Dib || !Dib->Contains(lx, ly)) return false;
+  if (Dib->AlphaDib && Dib->AlphaDib->Contains(lx, ly)) return Dib->AlphaDib->GetPixel(lx, ly) != 0;
+  if (Dib->BytesPerPixel == 1) return Dib->GetPixel(lx, ly) != Dib->TransColor;
+  return Dib->GetPixel(lx, ly) != Dib->GetPixel(0, 0);
+}
+
+bool TAnimateObj::HitTest(int x, int y) const {
+  if (!Dib && TypeCode != SOT_EXTERNAL) return false;
+  if (x < XPos || y < YPos || x >= XPos + Width || y >= YPos + Height) return false;
+  if (TypeCode == SOT_EXTERNAL) return true;
+  // A mirrored object shows its last column at XPos.
+  const int lx = FlipX < 0 ? XPos + Width - 1 - x : x - XPos;
+  const int ly = FlipY < 0 ? YPos + Height - 1 - y : y - YPos;
+  if (DrawMode == 0 || DrawMode >= 3) return true;
+  return PictureOpaqueAt(lx, ly);
+}
+
+bool TAnimateObj::PixelTest(int x, int y) const {
+  if (!Dib || TypeCode == SOT_EXTERNAL) return false;
+  if (x < 0 || y < 0 || x >= Width || y >= Height) return false;
+  const int lx = FlipX < 0 ? Width - 1 - x : x;
+  const int ly = FlipY < 0 ? Height - 1 - y : y;
+  if (DrawMode == 0 || DrawMode >= 3) return true;
+  return PictureOpaqueAt(lx, ly);
+}
+
+RECT TAnimateObj::GetRect() const { return {XPos, YPos, XPos + Width - 1, YPos + Height - 1}; }
+
+void TAnimateObj::HideAndRelease() {
+  SetVisible(false);
+  ReleaseResources();
+}
+
+void TAnimateObj::ShowCaret(int height) {
+  if (!Scene) return;
+  Scene->Caret.Owner = this;
+  Scene->Caret.Height = height;
+  Scene->Caret.Enabled = 1;
+}
+
+void TAnimateObj::StartFloat() {
+  if (!CanFloat) return;
+  DragX = Width / 2;
+  DragY = Height / 2;
+  if (Scene && Scene->OwnerWindow) {
+    POINT point{XPos + DragX, YPos + DragY};
+    ClientToScreen(Scene->OwnerWindow, &point);
+    SetCursorPos(point.x, point.y);
+  }
+  Pressed = 1;
+}
+
+bool TAnimateObj::IsInView() const {
+  if (!Scene) return false;
+  RECT overlap;
+  return Intersect(GetRect(), RECT{0, 0, Scene->ViewWidth - 1, Scene->ViewHeight - 1}, overlap);
+}
+
+int TAnimateObj::CollisionTest(int dx, int dy) {
+  if (SkipCollision) {
+    SkipCollision = 0;
+    return 0;
+  }
+  return Scene ? TestAgainst(*Scene, dx, dy) : 0;
+}
+
+int TAnimateObj::TestAgainst(TLinkList& list, int dx, int dy) {
+  for (TItemNode* node = list.First; node; node = node->Next) {
+    auto& other = *static_cast<TAnimateObj*>(node);
+    if (&other == this || !other.Visible) continue;
+    if (TLinkList* members = other.Members()) {
+      if (const int mask = TestAgainst(*members, dx, dy)) return mask;
+      continue;
+    }
+    if (!other.Collision || other.Level != Level || (dx == 0 && dy == 0)) continue;
+    RECT moved = GetRect();
+    moved.left += dx, moved.right += dx, moved.top += dy, moved.bottom += dy;
+    RECT overlap;
+    if (!Intersect(moved, other.GetRect(), overlap) || !PixelsMeet(other, overlap, dx, dy)) continue;
+    int mask = dx > 0 ? kMoveRight : dx < 0 ? kMoveLeft : 0;
+    mask |= dy > 0 ? kMoveDown : dy < 0 ? kMoveUp : 0;
+    Scene->EventValue1 = std::int32_t(Handle);
+    other.DoCollide(mask);
+    Scene->EventValue1 = std::int32_t(other.Handle);
+    return mask;
+  }
+  return 0;
+}
+
+bool TAnimateObj::PixelsMeet(TAnimateObj& other, const RECT& overlap, int dx, int dy) {
+  for (int py = overlap.top; py <= overlap.bottom; ++py)
+    for (int px = overlap.left; px <= overlap.right; ++px)
+      if (PixelTest(px - XPos - dx, py - YPos - dy) && other.PixelTest(px - other.XPos, py - other.YPos))
+        return true;
+  return false;
+}
+
+bool TAnimateObj::RunEvent(int code, int runnerCode) {
+  if (!HasEvent(code) || !Scene) return false;
+  Scene->RunEventScript(this, Events[code].get(), runnerCode);
+  return true;
+}
+
+TLinkList* TAnimateObj::ContainerList() const {
+  if (Group) return Group->Members();
+  return Scene;
+}
+
+bool TAnimateObj::WouldBeCycle(TAnimateObj* parent) const {
+  // The parent must not be this object or one of its descendants.
+  std::vector<const TAnimateObj*> pending{this};
+  for (std::size_t i = 0; i < pending.size(); ++i) {
+    if (pending[i] == parent) return true;
+    for (const TObjRef& ref : pending[i]->Children)
+      if (TAnimateObj* child = ref.Get();
+          child && std::find(pending.begin(), pending.end(), child) == pending.end())
+        pending.push_back(child);
+  }
+  return false;
+}
+
+void TAnimateObj::LeaveParent() {
+  if (!Scene || ParentName.empty()) return;
+  if (TAnimateObj* parent = Scene->FindObject(ParentName)) {
+    auto& siblings = parent->Children;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), TObjRef(this)), siblings.end());
+  }
+}
+
+void TAnimateObj::SetParent(const std::string& name) {
+  if (SameName(name, ParentName)) return;
+  TAnimateObj* parent = Scene && !name.empty() ? Scene->FindObject(name) : nullptr;
+  if (parent && WouldBeCycle(parent)) return;
+  LeaveParent();
+  ParentName = name;
+  if (parent) parent->Children.push_back(this);
+}
+
+bool TAnimateObj::JoinParent(TAnimateObj& parent) {
+  if (WouldBeCycle(&parent)) return false;
+  parent.Children.push_back(this);
+  return true;
+}
+
+}  // namespace vxscene

@@ -1,0 +1,204 @@
+// The base of every scene object: position, picture, visibility, collision
+// level, the fourteen event-script slots, the common part of the object
+// record, the standard mouse behaviour (press, click, drag and drop),
+// pixel-accurate hit and collision tests and the drawing of a picture part.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "LinkList.h"
+#include "ObjectHandles.h"
+#include "SceneScripts.h"
+#include "WinTypes.h"
+
+class TDibBaseObj;
+
+namespace vxscene {
+
+class TDibAnimator;
+class TSceneStream;
+
+// Object type codes of scene files.
+enum : BYTE {
+  SOT_BACKGROUND = 0,
+  SOT_DIBDRAW = 1,
+  SOT_DIBFLOAT = 2,
+  SOT_DIBFLOATSHADOW = 3,
+  SOT_BUTTON = 25,
+  SOT_MOVEBUTTON = 27,
+  SOT_PARTICLE = 32,
+  SOT_DIALOG = 35,
+  SOT_GROUP = 36,
+  SOT_DIBFONT = 40,
+  SOT_EXTERNAL = 255,
+};
+
+// Collision masks. Found as directions of motion, reported as edges.
+enum : int { kMoveLeft = 1, kMoveUp = 2, kMoveRight = 4, kMoveDown = 8 };
+enum : int { kEdgeLeft = 1, kEdgeRight = 2, kEdgeTop = 4, kEdgeBottom = 8 };
+int EdgeMaskOf(int directionMask);
+
+// A property value: kind 2 a number, kind 3 a text.
+struct TPropValue {
+  int Kind = 2;
+  double Number = 0;
+  std::string Text;
+};
+enum : int { kPropNumber = 2, kPropText = 3 };
+
+struct TPropEntry {
+  std::string Name;
+  int Code;
+  bool operator==(const TPropEntry&) const = default;
+};
+// Adds (name, code) for each code, in order.
+void ListPropCodes(std::vector<TPropEntry>& list, std::initializer_list<int> codes);
+
+class TAnimateObj : public TItemNode {
+ public:
+  TAnimateObj();
+  ~TAnimateObj() override;
+
+  const std::uint32_t Handle;
+  std::vector<TObjRef> Children;
+  std::string ParentName;
+  std::int32_t OrderNo = 0;
+  std::string Name = "Noname";
+  std::string Info;
+  std::int16_t Level = 0;
+  BYTE Collision = 0;
+  BYTE Active = 1;
+  BYTE Container = 0;
+  std::int16_t DibID = -1;
+  TDibBaseObj* Dib = nullptr;  // shared with the scene's picture entry
+  BYTE Visible = 1;
+  std::int16_t XPos = 0, YPos = 0;
+  std::int32_t DragX = 0, DragY = 0;
+  std::int16_t OriginX = 0, OriginY = 0;
+  BYTE Fixed = 0;
+  std::int16_t Width = 0, Height = 0;
+  std::int16_t FlipX = 1, FlipY = 1;
+  std::int16_t Opacity = 100;
+  BYTE DrawMode = 1;  // 0 opaque, 1 keyed, 2 merged, 3 shadow, 4 merged opaque
+  BYTE CanFloat = 0;
+  BYTE Sensitive = 0;
+  BYTE Pressed = 0;
+  BYTE TakesKeys = 0;
+  BYTE MovedByParent = 0;
+  BYTE SkipCollision = 0;
+  std::int32_t Tag = 0;
+  std::int16_t CursorIndex = 1;
+  std::function<void(TAnimateObj&)> DeleteHook;
+  BYTE Sounding = 0;
+  std::int32_t Store1 = 0, Store2 = 0;
+  BYTE TypeCode = 0;
+  TDibAnimator* Scene = nullptr;
+  TAnimateObj* Group = nullptr;
+  std::array<TScriptPtr, kObjectEventCount + 1> Events;  // 1-based
+  std::string UserEventName;
+  BYTE EnableEndEvent = 1;
+  BYTE EnableClickEvent = 1;
+  BYTE EnableCollideEvent = 1;
+
+  // A new object of the same class, holding a copy as CreateClone makes it.
+  TAnimateObj* CreateClone() const;
+
+  virtual void SetAnimator(TDibAnimator* scene) { Scene = scene; }
+  virtual void MoveBy(int dx, int dy);
+  virtual void PositionChanged(int oldX, int oldY, int newX, int newY);
+  virtual void SetActive(bool active);
+  virtual void SetVisible(bool visible);
+  virtual void ScrollBy(int, int) {}
+  virtual void DoSoundEnd(std::int32_t tag);
+  virtual bool CollideRect(TAnimateObj& dropped, const RECT& rect);
+  virtual bool IsUsingDib(const TAnimateObj* asker, int index) const;
+  virtual TAnimateObj* FindByName(const std::string& name);
+  virtual TAnimateObj* FindButton(std::int32_t id);
+  virtual TAnimateObj* FindExternal(std::int32_t id);
+  virtual void ReleaseResources();
+  virtual void ClearEventScripts();
+  virtual void LoadOld(TSceneStream& stream);
+  virtual void LoadFromStream(TSceneStream& stream, std::int32_t version);
+  virtual void SetProp(int code, std::int32_t number, const std::string& text);
+  virtual TPropValue GetProp(int code) const;
+  virtual void Step() {}
+  virtual void DoCollide(int directionMask);
+  virtual void Draw();
+  virtual void DibIndexChanged(TDibBaseObj* dib, int index);
+  virtual void DibAssigned(TDibBaseObj* dib, int index);
+  virtual void Prepare();
+  virtual void Refresh() {}
+  virtual bool MouseMove(int x, int y);
+  virtual bool MouseDown(int x, int y);
+  // True when the click event ran.
+  virtual bool MouseUp(int x, int y);
+  virtual bool MouseWheel(int) { return false; }
+  virtual void SetDib(int index, TDibBaseObj* dib);
+  virtual void Focus();
+  virtual bool HitTest(int x, int y) const;
+  virtual bool PixelTest(int x, int y) const;
+  virtual void KeyDown(WORD) {}
+  virtual void KeyPress(char) {}
+  virtual bool UsesDibObject(const TDibBaseObj* dib) const { return dib != nullptr && dib == Dib; }
+  virtual void ListProps(std::vector<TPropEntry>& list) const;
+  virtual void FontChanged() {}
+  virtual RECT GetRect() const;
+  // The members of a group object; null for every other class.
+  virtual TLinkList* Members() { return nullptr; }
+
+  void SetXPos(int x);
+  void SetYPos(int y);
+  void SetPos(int x, int y);
+  // Refuses itself and any name that would make the parents a cycle.
+  void SetParent(const std::string& name);
+  // Joins the parent's children unless that would make a cycle.
+  bool JoinParent(TAnimateObj& parent);
+  void HideAndRelease();
+  void ShowCaret(int height);
+  void StartFloat();
+  bool IsInView() const;
+  int CollisionTest(int dx, int dy);
+
+  // Runs the script of an event slot, when there is one, through the scene.
+  bool RunEvent(int code, int runnerCode);
+  bool RunEvent(int code) { return RunEvent(code, code); }
+  bool HasEvent(int code) const { return code >= 1 && code <= kObjectEventCount && Events[code]; }
+  // The object whose member list holds this one: its group, else the scene.
+  TLinkList* ContainerList() const;
+
+ protected:
+  virtual TAnimateObj* NewOfSameClass() const { return new TAnimateObj(); }
+  virtual void CopyFrom(const TAnimateObj& source);
+  // The top-left of the shown part of a loaded picture; false when there is
+  // nothing to draw (no picture, no back buffer, an origin beyond it).
+  bool ShownOrigin(int& originX, int& originY) const;
+  // Draws width x Height of the shown part at (x, y) by DrawMode.
+  void DrawPart(int x, int y, int width) const;
+  // Whether the picture pixel at (lx, ly) is opaque for the keyed modes.
+  bool PictureOpaqueAt(int lx, int ly) const;
+  // The common fields of the version 1/2 and 3/4 records.
+  void ReadPlacement(TSceneStream& stream);
+
+ private:
+  int TestAgainst(TLinkList& list, int dx, int dy);
+  bool PixelsMeet(TAnimateObj& other, const RECT& overlap, int dx, int dy);
+  void LeaveParent();
+  bool WouldBeCycle(TAnimateObj* parent) const;
+};
+
+// Objects of a list in order, as scene objects.
+template <typename F>
+void ForEachObject(TLinkList& list, F&& f) {
+  for (TItemNode* node = list.First; node;) {
+    TItemNode* next = node->Next;
+    f(*static_cast<TAnimateObj*>(node));
+    node = next;
+  }
+}
+
+}  // namespace vxscene

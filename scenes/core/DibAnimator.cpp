@@ -1,0 +1,449 @@
+#include "DibAnimator.h"
+
+#include <algorithm>
+#include <cstring>
+#include <strings.h>
+
+#include "Bitmap.h"
+#include "DibObj.h"
+#include "FileNames.h"
+#include "GlobalMemory.h"
+#include "Input.h"
+#include "Png.h"
+#include "Streams.h"
+#include "SysUtils.h"
+
+namespace vxscene {
+
+TDibAnimator::TDibAnimator() : random_(std::random_device{}()) {
+  SoundManager.OnSoundEnd = [this](TAnimateObj* owner, std::int32_t tag) {
+    if (!owner) return;
+    owner->Sounding = 0;
+    owner->DoSoundEnd(tag);
+  };
+  SoundManager.OnSoundStart = [](TAnimateObj* owner, std::int32_t) {
+    if (owner) owner->Sounding = 1;
+  };
+  SoundManager.OnSoundStop = [](TAnimateObj* owner, std::int32_t) {
+    if (!owner) return;
+    owner->Sounding = 0;
+    if (owner->TypeCode == SOT_DIALOG) owner->SetActive(false);
+  };
+  Services.Random = [this] { return std::uniform_real_distribution<double>(0.0, 1.0)(random_); };
+  Services.KeyState = [](int vk) { return GetKeyState(vk); };
+  ResetState();
+}
+
+TDibAnimator::~TDibAnimator() {
+  CallDeleteHooks(*this);
+  Hooks = {};
+  Clear();
+  if (OwnsBuffer) delete BackBuffer;
+}
+
+void TDibAnimator::CallDeleteHooks(TLinkList& list) {
+  ForEachObject(list, [this](TAnimateObj& object) {
+    if (object.DeleteHook) object.DeleteHook(object);
+    if (TLinkList* members = object.Members()) CallDeleteHooks(*members);
+  });
+}
+
+void TDibAnimator::FreeObjects(TLinkList& list) {
+  ForEachObject(list, [this](TAnimateObj& object) { SoundManager.ForgetOwner(&object); });
+  list.Clear();
+}
+
+void TDibAnimator::Clear() {
+  for (TScriptPtr& script : SceneScripts) script.reset();
+  Procedures.clear();
+  FreeObjects(*this);
+  Dibs.Clear();
+  Sounds.Clear();
+  DeleteQueue.clear();
+  ReorderQueue.clear();
+  SoundQueue.clear();
+  if (Hooks.Cleared) Hooks.Cleared(*this);
+  SoundManager.StopAll();
+}
+
+void TDibAnimator::ResetState() {
+  CaptionText = nullptr;
+  CaptionLength = 0;
+  FocusObject = {};
+  EventValue1 = EventValue2 = 0;
+  EventText.clear();
+  Running = 0;
+  Paused = 0;
+  for (TScriptPtr& script : SceneScripts) script.reset();
+  FadeStep = 0;
+  FadeLevel = 0;
+  HotObject = {};
+  PenX = PenY = 0;
+  PenColor = 0;
+  PenWidth = 1;
+  PenOpacity = 100;
+  ScriptRunning = 0;
+}
+
+void TDibAnimator::SetSceneSize(int width, int height) {
+  SceneWidth = width;
+  SceneHeight = height;
+  ScrollX = ScrollY = 0;
+}
+
+void TDibAnimator::SetViewSize(int width, int height) {
+  ViewWidth = width;
+  ViewHeight = height;
+  if (!OwnsBuffer) return;
+  if (BackBuffer && BackBitmap && BackBitmap->Width() == width && BackBitmap->Height() == height)
+    return;
+  if (!BackBitmap) BackBitmap = std::make_unique<TBitmap>();
+  BackBitmap->SetPixelFormat(pf24bit);
+  BackBitmap->SetSize(std::max(width, 0), std::max(height, 0));
+  if (!BackBuffer) BackBuffer = new TDib24Bits();
+  BackBuffer->AttachBitmap(BackBitmap->Handle());
+}
+
+void TDibAnimator::ShareBackBuffer(TDibAnimator& other) {
+  if (OwnsBuffer) {
+    delete BackBuffer;
+    BackBitmap.reset();
+  }
+  BackBuffer = other.BackBuffer;
+  OwnsBuffer = 0;
+}
+
+void TDibAnimator::PaintTo(HDC dc, int x, int y) {
+  if (BackBuffer) BackBuffer->Draw(dc, x, y);
+}
+
+bool TDibAnimator::SaveFramePng(const std::string& path) const {
+  if (!BackBuffer || !BackBuffer->HasImage()) return false;
+  Surface surface;
+  surface.Resize(BackBuffer->Width, BackBuffer->Height);
+  for (int y = 0; y < surface.height; ++y)
+    for (int x = 0; x < surface.width; ++x) {
+      const BYTE* pixel = BackBuffer->PixelAddress(x, y);  // blue, green, red
+      surface.Row(y)[x] = (std::uint32_t(pixel[2]) << 16) | (std::uint32_t(pixel[1]) << 8) | pixel[0];
+    }
+  return SavePng(surface, path);
+}
+
+// Lookup ---------------------------------------------------------------------
+
+TAnimateObj* TDibAnimator::GetObject(int index) const {
+  return index < 0 ? nullptr : static_cast<TAnimateObj*>(GetItem(index));
+}
+
+TAnimateObj* TDibAnimator::FindObject(const std::string& name) {
+  for (TItemNode* node = First; node; node = node->Next)
+    if (TAnimateObj* found = static_cast<TAnimateObj*>(node)->FindByName(name)) return found;
+  return nullptr;
+}
+
+TAnimateObj* TDibAnimator::FindButton(std::int32_t id) {
+  for (TItemNode* node = First; node; node = node->Next)
+    if (TAnimateObj* found = static_cast<TAnimateObj*>(node)->FindButton(id)) return found;
+  return nullptr;
+}
+
+TAnimateObj* TDibAnimator::FindExternal(std::int32_t id) {
+  for (TItemNode* node = First; node; node = node->Next)
+    if (TAnimateObj* found = static_cast<TAnimateObj*>(node)->FindExternal(id)) return found;
+  return nullptr;
+}
+
+bool TDibAnimator::GetVisible(int index) const {
+  const TAnimateObj* object = GetObject(index);
+  return object && object->Visible;
+}
+
+void TDibAnimator::SetVisible(int index, bool visible) {
+  if (TAnimateObj* object = GetObject(index)) object->SetVisible(visible);
+}
+
+TDibEntry* TDibAnimator::GetDibEntry(int index) const {
+  return index < 0 ? nullptr : static_cast<TDibEntry*>(Dibs.GetItem(index));
+}
+
+TSoundEntry* TDibAnimator::GetSoundEntry(int index) const {
+  return index < 0 ? nullptr : static_cast<TSoundEntry*>(Sounds.GetItem(index));
+}
+
+TDibBaseObj* TDibAnimator::GetDib(int index) {
+  TDibEntry* entry = GetDibEntry(index);
+  return entry ? entry->Load() : nullptr;
+}
+
+int TDibAnimator::FindSound(const std::string& name) const {
+  int index = 0;
+  for (TItemNode* node = Sounds.First; node; node = node->Next, ++index)
+    if (strcasecmp(static_cast<TSoundEntry*>(node)->Name.c_str(), name.c_str()) == 0) return index;
+  return -1;
+}
+
+TAnimateObj* TDibAnimator::FindDropTarget(TAnimateObj& dropped) {
+  const RECT rect{dropped.XPos, dropped.YPos, dropped.XPos + dropped.Width,
+                  dropped.YPos + dropped.Height};
+  for (TItemNode* node = dropped.Prev; node; node = node->Prev) {
+    auto* candidate = static_cast<TAnimateObj*>(node);
+    if (candidate->CollideRect(dropped, rect)) return candidate;
+  }
+  return nullptr;
+}
+
+// Script services -------------------------------------------------------------
+
+void TDibAnimator::DeleteObject(TAnimateObj* object) {
+  if (!object) return;
+  if (FocusObject.Get() == object) SetFocusObject(nullptr);
+  if (HotObject.Get() == object) HotObject = {};
+  if (std::find(DeleteQueue.begin(), DeleteQueue.end(), TObjRef(object)) == DeleteQueue.end())
+    DeleteQueue.push_back(object);
+}
+
+TAnimateObj* TDibAnimator::CloneObject(TAnimateObj* source) {
+  if (!source || source->TypeCode == SOT_PARTICLE) return nullptr;
+  TAnimateObj* copy = source->CreateClone();
+  copy->SetAnimator(this);
+  copy->Group = source->Group;
+  TLinkList* list = source->ContainerList();
+  if (source->Next)
+    list->InsertBefore(source->Next, copy);
+  else
+    list->Add(copy);
+  LastCreated = copy;
+  return copy;
+}
+
+void TDibAnimator::MoveFront(TAnimateObj* object) { ReorderQueue.push_back({kMoveFront, object, {}}); }
+void TDibAnimator::MoveBack(TAnimateObj* object) { ReorderQueue.push_back({kMoveBack, object, {}}); }
+void TDibAnimator::MoveAbove(TAnimateObj* object, TAnimateObj* other) {
+  ReorderQueue.push_back({kMoveAbove, object, other});
+}
+void TDibAnimator::MoveBelow(TAnimateObj* object, TAnimateObj* other) {
+  ReorderQueue.push_back({kMoveBelow, object, other});
+}
+
+void TDibAnimator::FadeIn(int step, COLORREF color) {
+  FadeStep = std::int16_t(std::abs(step));
+  FadeColor = color;
+  FadeLevel = 0;
+}
+
+void TDibAnimator::FadeOut(int step, COLORREF color) {
+  FadeStep = std::int16_t(-std::abs(step));
+  FadeColor = color;
+  FadeLevel = 100;
+}
+
+int TDibAnimator::ClampScrollX(int x) const {
+  return std::clamp(x, std::min(ViewWidth - SceneWidth, 0), 0);
+}
+
+int TDibAnimator::ClampScrollY(int y) const {
+  return std::clamp(y, std::min(ViewHeight - SceneHeight, 0), 0);
+}
+
+void TDibAnimator::MoveObjects(int dx, int dy) {
+  if (dx == 0 && dy == 0) return;
+  ForEachObject(*this, [dx, dy](TAnimateObj& object) { object.MoveBy(dx, dy); });
+}
+
+void TDibAnimator::SetScrollX(int x) {
+  const int old = ScrollX;
+  ScrollX = ClampScrollX(x);
+  MoveObjects(ScrollX - old, 0);
+}
+
+void TDibAnimator::SetScrollY(int y) {
+  const int old = ScrollY;
+  ScrollY = ClampScrollY(y);
+  MoveObjects(0, ScrollY - old);
+}
+
+void TDibAnimator::ScrollBy(int dx, int dy) {
+  const int oldX = ScrollX, oldY = ScrollY;
+  ScrollX = ClampScrollX(ScrollX - dx);
+  ScrollY = ClampScrollY(ScrollY - dy);
+  MoveObjects(ScrollX - oldX, ScrollY - oldY);
+  EventValue1 = ScrollX - oldX;
+  EventValue2 = ScrollY - oldY;
+  RunEventScript(nullptr, SceneScript(SEV_SCROLL), SEV_SCROLL);
+  if (Hooks.ViewChanged) Hooks.ViewChanged(*this);
+}
+
+void TDibAnimator::ScrollTo(int x, int y) { ScrollBy(x + ScrollX, y + ScrollY); }
+
+void TDibAnimator::GraphMoveTo(int x, int y) {
+  PenX = std::int16_t(x);
+  PenY = std::int16_t(y);
+}
+
+void TDibAnimator::GraphLineTo(int x, int y) {
+  if (BackBuffer) {
+    if (PenOpacity != 100)
+      BackBuffer->LineMerge(PenX, PenY, x, y, PenColor, WORD(PenOpacity));
+    else
+      BackBuffer->LineEx(PenX, PenY, x, y, PenWidth, PenColor);
+  }
+  GraphMoveTo(x, y);
+}
+
+void TDibAnimator::GraphBarTo(int x, int y) {
+  if (!BackBuffer) return;
+  if (PenOpacity != 100)
+    BackBuffer->BarMerge(PenX, PenY, x, y, PenColor, WORD(PenOpacity));
+  else
+    BackBuffer->Bar(PenX, PenY, x, y, PenColor);
+}
+
+void TDibAnimator::SetGraph(COLORREF color, int width) {
+  PenColor = color;
+  PenWidth = std::int16_t(std::max(width, 1));
+}
+
+void TDibAnimator::SetGraphOpacity(int percent) { PenOpacity = std::int16_t(percent); }
+
+void TDibAnimator::DrawDib(int index) {
+  TDibBaseObj* dib = GetDib(index);
+  if (!dib || !BackBuffer) return;
+  if (dib->AlphaDib)
+    BackBuffer->DrawTransparent(PenX, PenY, dib, 1, 1);
+  else
+    BackBuffer->DrawArea(PenX, PenY, dib, 0, 0, dib->Width, dib->Height, 1, 1);
+}
+
+void TDibAnimator::ReleaseDib(int index, const TAnimateObj* asker) {
+  TDibEntry* entry = GetDibEntry(index);
+  if (!entry || !entry->Lazy || !entry->Dib) return;
+  for (TItemNode* node = First; node; node = node->Next)
+    if (static_cast<TAnimateObj*>(node)->IsUsingDib(asker, index)) return;
+  entry->Dib.reset();
+  ForEachObject(*this, [index](TAnimateObj& object) { object.DibIndexChanged(nullptr, index); });
+}
+
+void TDibAnimator::ReplaceDib(int index, std::unique_ptr<TDibBaseObj> dib) {
+  TDibEntry* entry = GetDibEntry(index);
+  if (!entry) return;
+  entry->Dib = std::move(dib);
+  static constexpr BYTE kNoPicture[] = {0, 22, 24, 28, 29, 30, 31, 32, 34, 35, 37, 38, 39, 40, 255};
+  ForEachObject(*this, [&](TAnimateObj& object) {
+    if (std::find(std::begin(kNoPicture), std::end(kNoPicture), object.TypeCode) == std::end(kNoPicture))
+      object.DibAssigned(entry->Dib.get(), index);
+  });
+}
+
+void TDibAnimator::QueueSound(TAnimateObj* owner, int index, std::int32_t tag) {
+  if (TSoundEntry* entry = GetSoundEntry(index)) SoundQueue.push_back({owner, tag, entry});
+}
+
+void TDibAnimator::PlaySound(int index) {
+  if (TSoundEntry* entry = GetSoundEntry(index)) entry->Play(nullptr, 0);
+}
+
+void TDibAnimator::PlaySoundData(HGLOBAL wave) { SoundManager.Play(wave, nullptr, false, 0); }
+
+bool TDibAnimator::PlayWaveFile(const std::string& path) {
+  for (const std::string& candidate : {path, DataPath + ExtractFileName(path)}) {
+    try {
+      TMemoryStream bytes;
+      bytes.LoadFromFile(candidate);
+      const HGLOBAL wave = GlobalAlloc(GMEM_MOVEABLE, SIZE_T(bytes.Size()));
+      if (!wave) return false;
+      std::memcpy(GlobalLock(wave), bytes.Memory(), std::size_t(bytes.Size()));
+      GlobalUnlock(wave);
+      SoundManager.Play(wave, nullptr, false, 0);
+      GlobalFree(wave);
+      return true;
+    } catch (const EStreamError&) {
+    }
+  }
+  return false;
+}
+
+void TDibAnimator::StopSounds(TAnimateObj* owner) {
+  if (owner)
+    SoundManager.StopOwner(owner);
+  else
+    SoundManager.StopAll();
+}
+
+void TDibAnimator::StopLooseSounds() { SoundManager.StopLoose(); }
+
+void TDibAnimator::SetFocusObject(TAnimateObj* object) {
+  if (FocusObject.Get() == object) return;
+  FocusObject = object;
+  if (Hooks.FocusChanged) Hooks.FocusChanged(*this);
+}
+
+std::int32_t TDibAnimator::ApplicationEvent(std::int32_t id, std::int32_t value) {
+  RunSceneScript(SEV_APPLICATION, id, value);
+  return EventValue2;
+}
+
+void TDibAnimator::FontChanged() {
+  std::function<void(TLinkList&)> walk = [&walk](TLinkList& list) {
+    ForEachObject(list, [&walk](TAnimateObj& object) {
+      if (object.TypeCode != SOT_DIBFONT) object.FontChanged();
+      if (TLinkList* members = object.Members()) walk(*members);
+    });
+  };
+  walk(*this);
+}
+
+void TDibAnimator::SetCursorVisible(bool visible) {
+  if (Hooks.SetCursorVisible) Hooks.SetCursorVisible(*this, visible);
+}
+
+bool TDibAnimator::GetCursorVisible() {
+  return Hooks.GetCursorVisible ? Hooks.GetCursorVisible(*this) : true;
+}
+
+int TDibAnimator::GetCursorCount() { return Hooks.GetCursorCount ? Hooks.GetCursorCount(*this) : 2; }
+
+int TDibAnimator::AddCursorFromDib(int index, int frames, int delay, int hotX, int hotY) {
+  TDibBaseObj* dib = GetDib(index);
+  if (!dib || !Hooks.AddCursorFromDib) return -1;
+  int cursor = -1;
+  Hooks.AddCursorFromDib(*this, dib, cursor, frames, delay, hotX, hotY);
+  return cursor;
+}
+
+void TDibAnimator::ReplaceCursorFromDib(int cursor, int index, int frames, int delay, int hotX,
+                                        int hotY) {
+  TDibBaseObj* dib = GetDib(index);
+  if (dib && Hooks.ReplaceCursorFromDib)
+    Hooks.ReplaceCursorFromDib(*this, cursor, frames, delay, hotX, hotY, dib);
+}
+
+void TDibAnimator::SetCaption(const char* text, WORD length) {
+  CaptionText = text;
+  CaptionLength = text ? length : 0;
+}
+
+// Scripts ---------------------------------------------------------------------
+
+TScript* TDibAnimator::SceneScript(int code) const {
+  return code >= 1 && code <= kLastSceneScriptCode ? SceneScripts[code].get() : nullptr;
+}
+
+void TDibAnimator::RunEventScript(TAnimateObj* self, TScript* script, int runnerCode) {
+  if (!script || !ScriptEngine) return;
+  const BYTE wasRunning = ScriptRunning;
+  ScriptRunning = 1;
+  ScriptEngine->Run(*this, self, *script, runnerCode);
+  ScriptRunning = wasRunning;
+}
+
+void TDibAnimator::RunSceneScript(int code, std::int32_t value1, std::int32_t value2) {
+  TScript* script = SceneScript(code);
+  if (!script) return;
+  EventValue1 = value1;
+  EventValue2 = value2;
+  RunEventScript(nullptr, script, code);
+}
+
+double TDibAnimator::Random() { return Services.Random ? Services.Random() : 0.0; }
+
+}  // namespace vxscene

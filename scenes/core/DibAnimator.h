@@ -1,0 +1,245 @@
+// One running scene: an ordered list of scene objects (first drawn first)
+// drawn into a 24-bit back buffer, with the scene's pictures and sounds, its
+// event scripts and procedures, a caption, a fade, scrolling and a pen.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "AnimateObj.h"
+#include "DXSoundManger.h"
+#include "LinkList.h"
+#include "SceneEntries.h"
+#include "SceneScripts.h"
+
+class TBitmap;
+class TDib24Bits;
+class TDibFont;
+
+namespace vxscene {
+
+class TSceneStream;
+
+struct TDibCaret {
+  TObjRef Owner;
+  std::int32_t X = 0, Y = 0;
+  std::int32_t Height = 16;
+  std::int32_t Period = 6;
+  std::int32_t Countdown = 6;
+  BYTE Shown = 0;
+  BYTE Enabled = 0;
+};
+
+// What the player window hooks into a scene; an unset hook is skipped.
+struct TSceneHooks {
+  std::function<void(TDibAnimator&, std::int32_t id)> ButtonEvent;
+  std::function<void(TDibAnimator&, int kind, TAnimateObj&, std::int32_t id)> HostObjectTask;
+  std::function<void(TDibAnimator&, int kind, bool& handled, TAnimateObj&, std::int32_t id)>
+      HostObjectMouse;
+  std::function<void(TDibAnimator&, TAnimateObj& dropped)> Drop;
+  std::function<void(TDibAnimator&, std::int32_t, std::int32_t, std::int32_t)> UserEvent;
+  std::function<void(TDibAnimator&)> FocusChanged;
+  std::function<void(TDibAnimator&)> Cleared;
+  std::function<void(TDibAnimator&, int total, int done)> Progress;
+  std::function<void(TDibAnimator&, TDibBaseObj*, int& index, int frames, int delay, int hotX,
+                     int hotY)>
+      AddCursorFromDib;
+  std::function<void(TDibAnimator&, int cursor, int frames, int delay, int hotX, int hotY,
+                     TDibBaseObj*)>
+      ReplaceCursorFromDib;
+  std::function<void(TDibAnimator&, bool)> SetCursorVisible;
+  std::function<int(TDibAnimator&)> GetCursorCount;
+  std::function<bool(TDibAnimator&)> GetCursorVisible;
+  std::function<void(TDibAnimator&)> ViewChanged;
+};
+
+// Sources a scene draws on that tests replace: chance, and the key state.
+struct TSceneServices {
+  // A uniform real in [0, 1).
+  std::function<double()> Random;
+  // The state of a virtual key; the high bit means down.
+  std::function<SHORT(int vk)> KeyState;
+};
+
+class TDibAnimator : public TLinkList {
+ public:
+  TDibAnimator();
+  ~TDibAnimator() override;
+
+  TDXSoundManger SoundManager;
+  struct TSoundRequest {
+    TObjRef Owner;
+    std::int32_t Tag;
+    TSoundEntry* Entry;
+  };
+  std::vector<TSoundRequest> SoundQueue;
+  std::unique_ptr<TBitmap> BackBitmap;
+  TDib24Bits* BackBuffer = nullptr;
+  std::int32_t ScrollX = 0, ScrollY = 0;
+  std::int32_t SceneWidth = 320, SceneHeight = 240;
+  std::int32_t ViewWidth = 0, ViewHeight = 0;
+  TLinkList Dibs;
+  TLinkList Sounds;
+  BYTE OwnsBuffer = 1;
+  WORD CaptionAlignment = 0;
+  std::int16_t CaptionLayout = 0;
+  RECT CaptionRect{0, 0, 320, 200};
+  const char* CaptionText = nullptr;
+  WORD CaptionLength = 0;
+  TDibFont* DibFont = nullptr;
+  TDibCaret Caret;
+  TObjRef FocusObject;
+  std::int32_t EventValue1 = 0, EventValue2 = 0;
+  std::string EventText;
+  std::vector<TObjRef> DeleteQueue;
+  TObjRef HotObject;
+  std::array<BYTE, kPolledKeyCount + 1> KeyWasDown{};
+  enum TReorder : BYTE { kMoveFront, kMoveBack, kMoveAbove, kMoveBelow };
+  struct TReorderRequest {
+    TReorder Operation;
+    TObjRef Object;
+    TObjRef Other;
+  };
+  std::vector<TReorderRequest> ReorderQueue;
+  std::int16_t FadeStep = 0;
+  WORD FadeLevel = 0;
+  COLORREF FadeColor = 0;
+  BYTE Running = 0;
+  BYTE Paused = 0;
+  TSceneHooks Hooks;
+  HWND OwnerWindow = 0;
+  std::string DataPath, CharPath, ScenePath;
+  TObjRef LastCreated;
+  std::string FileName;
+  std::int16_t PenX = 0, PenY = 0;
+  COLORREF PenColor = 0;
+  std::int16_t PenWidth = 1;
+  std::int16_t PenOpacity = 100;
+  std::int32_t Value1 = 0, Value2 = 0, Value3 = 0;
+  // Section scripts by file code: 1..10 key held, 11..20 key released,
+  // 30..38 the scene's own slots.
+  std::array<TScriptPtr, kLastSceneScriptCode + 1> SceneScripts;
+  std::vector<std::unique_ptr<TProcedureInfo>> Procedures;
+  BYTE ScriptRunning = 0;
+  BYTE IsSubScene = 0;
+  // Seams: the script engine (none: scripts are kept, not run) and the
+  // sources of chance and key state.
+  TScriptEngine* ScriptEngine = nullptr;
+  TSceneServices Services;
+
+  // Content.
+  void Clear();
+  void ResetState();
+  // Reads a scene file; false when it could not be read (see SceneFile.h).
+  bool LoadFromFile(const std::string& path);
+  void SetSceneSize(int width, int height);
+  void SetViewSize(int width, int height);
+  void ShareBackBuffer(TDibAnimator& other);
+  void PaintTo(HDC dc, int x, int y);
+  // The back buffer as an 8-bit RGB PNG file.
+  bool SaveFramePng(const std::string& path) const;
+
+  // Frame.
+  void Start();
+  void Stop();
+  void SetRunning(bool running);
+  void SetPaused(bool paused);
+  void Step();
+  void Draw();
+
+  // Input (view coordinates).
+  bool MouseMove(int x, int y);
+  bool MouseDown(int x, int y);
+  void MouseUp(int x, int y);
+  bool MouseWheel(int delta);
+  bool KeyDown(WORD vk);
+  bool KeyPress(char key);
+
+  // Lookup.
+  TAnimateObj* GetObject(int index) const;
+  TAnimateObj* FindObject(const std::string& name);
+  TAnimateObj* FindButton(std::int32_t id);
+  TAnimateObj* FindExternal(std::int32_t id);
+  bool GetVisible(int index) const;
+  void SetVisible(int index, bool visible);
+  TDibBaseObj* GetDib(int index);
+  TDibEntry* GetDibEntry(int index) const;
+  TSoundEntry* GetSoundEntry(int index) const;
+  int FindSound(const std::string& name) const;
+  TAnimateObj* FindDropTarget(TAnimateObj& dropped);
+
+  // Script services.
+  void DeleteObject(TAnimateObj* object);
+  TAnimateObj* CloneObject(TAnimateObj* source);
+  void MoveFront(TAnimateObj* object);
+  void MoveBack(TAnimateObj* object);
+  void MoveAbove(TAnimateObj* object, TAnimateObj* other);
+  void MoveBelow(TAnimateObj* object, TAnimateObj* other);
+  void FadeIn(int step, COLORREF color);
+  void FadeOut(int step, COLORREF color);
+  void ScrollBy(int dx, int dy);
+  void ScrollTo(int x, int y);
+  void SetScrollX(int x);
+  void SetScrollY(int y);
+  void GraphMoveTo(int x, int y);
+  void GraphLineTo(int x, int y);
+  void GraphBarTo(int x, int y);
+  void SetGraph(COLORREF color, int width);
+  void SetGraphOpacity(int percent);
+  void DrawDib(int index);
+  void ReleaseDib(int index, const TAnimateObj* asker);
+  TDibBaseObj* ReloadDib(int index) { return GetDib(index); }
+  void ReplaceDib(int index, std::unique_ptr<TDibBaseObj> dib);
+  void QueueSound(TAnimateObj* owner, int index, std::int32_t tag);
+  void PlaySound(int index);
+  void PlaySoundData(HGLOBAL wave);
+  bool PlayWaveFile(const std::string& path);
+  void StopSounds(TAnimateObj* owner);
+  void StopLooseSounds();
+  void SetFocusObject(TAnimateObj* object);
+  std::int32_t ApplicationEvent(std::int32_t id, std::int32_t value);
+  void FontChanged();
+  void SetCursorVisible(bool visible);
+  bool GetCursorVisible();
+  int GetCursorCount();
+  int AddCursorFromDib(int index, int frames, int delay, int hotX, int hotY);
+  void ReplaceCursorFromDib(int cursor, int index, int frames, int delay, int hotX, int hotY);
+  void SetCaption(const char* text, WORD length);
+
+  // Runs a script with THIS and a runner code; does nothing without a
+  // script or an engine. ScriptRunning is set meanwhile.
+  void RunEventScript(TAnimateObj* self, TScript* script, int runnerCode);
+  // A scene script by section code, with the event values set first.
+  void RunSceneScript(int code, std::int32_t value1, std::int32_t value2);
+  TScript* SceneScript(int code) const;
+  double Random();
+
+ private:
+  void FreeObjects(TLinkList& list);
+  void CallDeleteHooks(TLinkList& list);
+  void DeleteQueued();
+  void PollKeys();
+  void RunKeyScript(int code);
+  void StepObjects();
+  void RunReorderQueue();
+  void PlayQueuedSounds();
+  void DrawCaption();
+  void DrawCaret();
+  void DrawFade();
+  void RelinkChildren(TLinkList& list);
+  void BindScripts(TLinkList& list);
+  void MoveObjects(int dx, int dy);
+  int ClampScrollX(int x) const;
+  int ClampScrollY(int y) const;
+  template <typename F>
+  bool WalkFromFront(F&& f);
+
+  std::mt19937 random_;
+};
+
+}  // namespace vxscene

@@ -1,0 +1,37 @@
+#include "ObjectHandles.h"
+
+#include <memory>
+
+#include "AnimateObj.h"
+#include "HandleTable.h"
+
+namespace vxscene {
+namespace {
+
+struct TObjectSlot {
+  TAnimateObj* Object;
+};
+
+HandleTable<TObjectSlot>& Handles() {
+  // Never destroyed: objects freed at exit still unregister.
+  static auto* table = new HandleTable<TObjectSlot>();
+  return *table;
+}
+
+}  // namespace
+
+std::uint32_t RegisterObject(TAnimateObj* object) {
+  return Handles().Add(std::make_unique<TObjectSlot>(TObjectSlot{object}));
+}
+
+void UnregisterObject(std::uint32_t handle) { Handles().Remove(handle); }
+
+TAnimateObj* FindObjectByHandle(std::uint32_t handle) {
+  if (handle == 0) return nullptr;
+  const TObjectSlot* slot = Handles().Find(handle);
+  return slot ? slot->Object : nullptr;
+}
+
+TObjRef::TObjRef(TAnimateObj* object) : handle_(object ? object->Handle : 0) {}
+
+}  // namespace vxscene

@@ -1,0 +1,31 @@
+// Scene objects are known outside their list (children, focus, hot object,
+// caret owner, queued requests, script values) by a handle from one checked
+// table. A handle outlives its object: once the object is freed it finds
+// nothing, so every stale reference acts as nil.
+#pragma once
+
+#include <cstdint>
+
+namespace vxscene {
+
+class TAnimateObj;
+
+std::uint32_t RegisterObject(TAnimateObj* object);
+void UnregisterObject(std::uint32_t handle);
+// Null for 0, a made-up value or the handle of a freed object.
+TAnimateObj* FindObjectByHandle(std::uint32_t handle);
+
+class TObjRef {
+ public:
+  TObjRef() = default;
+  TObjRef(TAnimateObj* object);  // NOLINT: a reference is made from an object freely
+  TAnimateObj* Get() const { return FindObjectByHandle(handle_); }
+  std::uint32_t Handle() const { return handle_; }
+  explicit operator bool() const { return Get() != nullptr; }
+  bool operator==(const TObjRef& other) const { return handle_ == other.handle_; }
+
+ private:
+  std::uint32_t handle_ = 0;
+};
+
+}  // namespace vxscene

@@ -1,0 +1,79 @@
+#include "BackgroundObj.h"
+
+#include "DibAnimator.h"
+#include "DibObj.h"
+#include "PropertyTable.h"
+#include "SceneFile.h"
+#include "SceneStream.h"
+
+namespace vxscene {
+
+TBackgroundObj::TBackgroundObj() {
+  TypeCode = SOT_BACKGROUND;
+  DrawMode = 0;
+}
+
+void TBackgroundObj::CopyFrom(const TAnimateObj& source) {
+  TAnimateObj::CopyFrom(source);
+  const auto& background = static_cast<const TBackgroundObj&>(source);
+  Color = background.Color;
+  BorderWidth = background.BorderWidth;
+  BorderColor = background.BorderColor;
+  Filled = background.Filled;
+}
+
+void TBackgroundObj::LoadOld(TSceneStream& stream) {
+  TAnimateObj::LoadOld(stream);
+  Color = stream.U32();
+}
+
+void TBackgroundObj::LoadFromStream(TSceneStream& stream, std::int32_t version) {
+  TAnimateObj::LoadFromStream(stream, version);
+  Color = stream.U32();
+  BorderWidth = stream.I16();
+  BorderColor = stream.U32();
+  if (version >= SCENE_VERSION4) Filled = stream.U8();
+}
+
+void TBackgroundObj::SetProp(int code, std::int32_t number, const std::string& text) {
+  if (code == PROP_COLOR)
+    Color = COLORREF(number);
+  else
+    TAnimateObj::SetProp(code, number, text);
+}
+
+TPropValue TBackgroundObj::GetProp(int code) const {
+  if (code == PROP_COLOR) return {kPropNumber, double(Color), {}};
+  return TAnimateObj::GetProp(code);
+}
+
+void TBackgroundObj::ListProps(std::vector<TPropEntry>& list) const {
+  TAnimateObj::ListProps(list);
+  ListPropCodes(list, {PROP_COLOR});
+}
+
+void TBackgroundObj::Draw() {
+  TDib24Bits* target = Scene ? Scene->BackBuffer : nullptr;
+  if (!Visible || !target) return;
+  // The corners are inclusive: the fill reaches one pixel past the
+  // rectangle that hit tests see.
+  const int right = XPos + Width, bottom = YPos + Height;
+  if (DrawMode == 2 || DrawMode == 4) {
+    if (Filled) target->BarMerge(XPos, YPos, right, bottom, Color, WORD(Opacity));
+    if (BorderWidth > 0)
+      target->RectangleMerge(XPos, YPos, right, bottom, BorderWidth, BorderColor, WORD(Opacity));
+  } else {
+    if (Filled) target->Bar(XPos, YPos, right, bottom, Color);
+    if (BorderWidth > 0) target->Rectangle(XPos, YPos, right, bottom, BorderWidth, BorderColor);
+  }
+}
+
+bool TBackgroundObj::HitTest(int x, int y) const {
+  return x >= XPos && y >= YPos && x < XPos + Width && y < YPos + Height;
+}
+
+bool TBackgroundObj::PixelTest(int x, int y) const {
+  return x >= 0 && y >= 0 && x < Width && y < Height;
+}
+
+}  // namespace vxscene

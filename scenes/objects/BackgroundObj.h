@@ -1,0 +1,32 @@
+// A filled and optionally framed rectangle (type 0).
+#pragma once
+
+#include "AnimateObj.h"
+
+namespace vxscene {
+
+class TBackgroundObj : public TAnimateObj {
+ public:
+  TBackgroundObj();
+
+  COLORREF Color = 0;
+  std::int16_t BorderWidth = 0;  // 0: no frame
+  COLORREF BorderColor = 0xFFFFFF;
+  BYTE Filled = 1;
+
+  void LoadOld(TSceneStream& stream) override;
+  void LoadFromStream(TSceneStream& stream, std::int32_t version) override;
+  void SetProp(int code, std::int32_t number, const std::string& text) override;
+  TPropValue GetProp(int code) const override;
+  void Step() override { MovedByParent = 0; }
+  void Draw() override;
+  bool HitTest(int x, int y) const override;
+  bool PixelTest(int x, int y) const override;
+  void ListProps(std::vector<TPropEntry>& list) const override;
+
+ protected:
+  TAnimateObj* NewOfSameClass() const override { return new TBackgroundObj(); }
+  void CopyFrom(const TAnimateObj& source) override;
+};
+
+}  // namespace vxscene

@@ -1,0 +1,79 @@
+#include "DibDrawObj.h"
+
+#include "DibAnimator.h"
+#include "DibObj.h"
+#include "PropertyTable.h"
+#include "SceneStream.h"
+
+namespace vxscene {
+
+TDibDrawObj::TDibDrawObj() {
+  TypeCode = SOT_DIBDRAW;
+  DrawMode = 0;
+}
+
+void TDibDrawObj::CopyFrom(const TAnimateObj& source) {
+  TAnimateObj::CopyFrom(source);
+  const auto& picture = static_cast<const TDibDrawObj&>(source);
+  UnloadOutOfView = picture.UnloadOutOfView;
+  Repeat = picture.Repeat;
+}
+
+void TDibDrawObj::LoadFromStream(TSceneStream& stream, std::int32_t version) {
+  TAnimateObj::LoadFromStream(stream, version);
+  UnloadOutOfView = stream.U8();
+  Repeat = stream.I16();
+}
+
+void TDibDrawObj::SetProp(int code, std::int32_t number, const std::string& text) {
+  if (code == PROP_REPEAT)
+    Repeat = std::int16_t(number);
+  else
+    TAnimateObj::SetProp(code, number, text);
+}
+
+TPropValue TDibDrawObj::GetProp(int code) const {
+  if (code == PROP_REPEAT) return {kPropNumber, double(Repeat), {}};
+  return TAnimateObj::GetProp(code);
+}
+
+void TDibDrawObj::ListProps(std::vector<TPropEntry>& list) const {
+  TAnimateObj::ListProps(list);
+  ListPropCodes(list, {PROP_REPEAT});
+}
+
+void TDibDrawObj::Draw() {
+  if (!Visible || !Scene) return;
+  if (UnloadOutOfView) {
+    const bool meetsView = XPos <= Scene->ViewWidth && YPos <= Scene->ViewHeight &&
+                           XPos + Width >= 0 && YPos + Height >= 0;
+    if (!meetsView) {
+      if (Dib) Scene->ReleaseDib(DibID, this);
+      return;
+    }
+  }
+  if (!Dib) Dib = Scene->ReloadDib(DibID);
+  if (!Dib) return;
+  if (Repeat < 2) {
+    DrawPart(XPos, YPos, Width);
+    return;
+  }
+  const int pictureWidth = Dib->Width;
+  Width = std::int16_t(Repeat * pictureWidth);
+  for (int copy = 0; copy < Repeat; ++copy) DrawPart(XPos + copy * pictureWidth, YPos, pictureWidth);
+}
+
+bool TDibDrawObj::HitTest(int x, int y) const {
+  return x >= XPos && y >= YPos && x < XPos + Width && y < YPos + Height && PixelTest(x - XPos, y - YPos);
+}
+
+bool TDibDrawObj::PixelTest(int x, int y) const {
+  if (!Dib || Dib->Width <= 0 || x < 0 || y < 0 || x >= Width || y >= Height) return false;
+  int lx = x % Dib->Width;
+  if (FlipX < 0) lx = Dib->Width - 1 - lx;
+  const int ly = FlipY < 0 ? Height - 1 - y : y;
+  if (DrawMode == 0 || DrawMode >= 3) return true;
+  return PictureOpaqueAt(lx, ly);
+}
+
+}  // namespace vxscene

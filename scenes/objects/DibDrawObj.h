@@ -1,0 +1,30 @@
+// A scene picture, optionally repeated side by side (type 1).
+#pragma once
+
+#include "AnimateObj.h"
+
+namespace vxscene {
+
+class TDibDrawObj : public TAnimateObj {
+ public:
+  TDibDrawObj();
+
+  BYTE UnloadOutOfView = 0;  // release the picture while outside the view
+  std::int16_t Repeat = 1;
+
+  void LoadFromStream(TSceneStream& stream, std::int32_t version) override;
+  void SetProp(int code, std::int32_t number, const std::string& text) override;
+  TPropValue GetProp(int code) const override;
+  void Step() override { MovedByParent = 0; }
+  void Draw() override;
+  bool HitTest(int x, int y) const override;
+  // Every copy is tested like the first: x is taken modulo the picture width.
+  bool PixelTest(int x, int y) const override;
+  void ListProps(std::vector<TPropEntry>& list) const override;
+
+ protected:
+  TAnimateObj* NewOfSameClass() const override { return new TDibDrawObj(); }
+  void CopyFrom(const TAnimateObj& source) override;
+};
+
+}  // namespace vxscene

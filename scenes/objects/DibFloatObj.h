@@ -1,0 +1,61 @@
+// A picture moving with a constant velocity inside a region, bouncing or
+// restarting at its edges (type 2), and the same with a drop shadow (type 3).
+#pragma once
+
+#include "AnimateObj.h"
+
+namespace vxscene {
+
+class TDibFloatObj : public TAnimateObj {
+ public:
+  TDibFloatObj();
+
+  std::int16_t FromX = 0, FromY = 0;  // where an edge restarts it without bouncing
+  std::int16_t DX = 1, DY = 1;
+  std::int16_t RegionLeft = 0, RegionTop = 0, RegionRight = 0, RegionBottom = 0;
+  BYTE Flip = 0;  // mirror the picture when bouncing
+  BYTE EnableFlipX = 1, EnableFlipY = 1;
+  BYTE Return = 1;  // bounce instead of restarting
+  BYTE Random = 0;  // on an edge, the other coordinate at random in the region
+  std::int16_t Speed = 1;  // ticks per move
+  std::int16_t Countdown = 1;
+
+  void MoveBy(int dx, int dy) override;
+  void LoadOld(TSceneStream& stream) override;
+  void LoadFromStream(TSceneStream& stream, std::int32_t version) override;
+  void SetProp(int code, std::int32_t number, const std::string& text) override;
+  TPropValue GetProp(int code) const override;
+  void Step() override;
+  void DoCollide(int directionMask) override;
+  void Draw() override;
+  void ListProps(std::vector<TPropEntry>& list) const override;
+
+ protected:
+  TAnimateObj* NewOfSameClass() const override { return new TDibFloatObj(); }
+  void CopyFrom(const TAnimateObj& source) override;
+
+ private:
+  void ReadFloatFields(TSceneStream& stream, bool newVersion);
+  int RandomIn(int low, int high) const;
+};
+
+class TDibFloatShadow : public TDibFloatObj {
+ public:
+  TDibFloatShadow();
+
+  std::int16_t ShadowX = 5, ShadowY = 5;
+  std::int16_t ShadowDepth = 50;  // percent
+
+  void LoadOld(TSceneStream& stream) override;
+  void LoadFromStream(TSceneStream& stream, std::int32_t version) override;
+  void Draw() override;
+
+ protected:
+  TAnimateObj* NewOfSameClass() const override { return new TDibFloatShadow(); }
+  void CopyFrom(const TAnimateObj& source) override;
+
+ private:
+  void ReadShadowFields(TSceneStream& stream);
+};
+
+}  // namespace vxscene

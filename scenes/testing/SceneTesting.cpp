@@ -1,0 +1,113 @@
+#include "SceneTesting.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "GlobalMemory.h"
+
+namespace vxscene::testing {
+
+void TRecordingEngine::Bind(TScript& script, TDibAnimator&, TAnimateObj*) {
+  Bound.push_back(script.Text);
+}
+
+void TRecordingEngine::Run(TDibAnimator& scene, TAnimateObj* self, TScript& script, int runnerCode) {
+  Runs.push_back(script.Text + " " + std::to_string(runnerCode) + " " +
+                 std::to_string(scene.EventValue1) + " " + std::to_string(scene.EventValue2));
+  if (OnRun) OnRun(scene, self, script.Text);
+}
+
+std::unique_ptr<TDib8Bits> MakePicture8(int width, int height,
+                                        const std::function<BYTE(int, int)>& pixel) {
+  auto picture = std::make_unique<TDib8Bits>();
+  picture->SetSize(width, height);
+  for (int i = 0; i < 256; ++i) picture->DibPal[i] = RGBQUAD{BYTE(i), BYTE(i), BYTE(i), 0};
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) picture->PutPixel(x, y, pixel(x, y));
+  picture->TransColor = 0;
+  return picture;
+}
+
+std::unique_ptr<TDib8Bits> SolidPicture8(int width, int height, BYTE index) {
+  return MakePicture8(width, height, [index](int, int) { return index; });
+}
+
+std::unique_ptr<TDib24Bits> AlphaPicture24(int width, int height, COLORREF color, BYTE alpha) {
+  auto picture = std::make_unique<TDib24Bits>();
+  picture->SetSize(width, height);
+  picture->Bar(0, 0, width - 1, height - 1, color);
+  picture->CreateAlphaChannel();
+  picture->AlphaDib->Bar(0, 0, width - 1, height - 1, alpha);
+  return picture;
+}
+
+std::vector<BYTE> SilentWave(int ms) {
+  const DWORD samples = DWORD(ms) * 8;
+  std::vector<BYTE> wave(44 + samples, 0x80);
+  auto put16 = [&](std::size_t at, WORD v) { wave[at] = BYTE(v), wave[at + 1] = BYTE(v >> 8); };
+  auto put32 = [&](std::size_t at, DWORD v) { put16(at, WORD(v)), put16(at + 2, WORD(v >> 16)); };
+  std::memcpy(wave.data(), "RIFF", 4);
+  put32(4, 36 + samples);
+  std::memcpy(wave.data() + 8, "WAVEfmt ", 8);
+  put32(16, 16);
+  put16(20, 1);     // PCM
+  put16(22, 1);     // mono
+  put32(24, 8000);  // samples a second
+  put32(28, 8000);  // bytes a second
+  put16(32, 1);     // block align
+  put16(34, 8);     // bits a sample
+  std::memcpy(wave.data() + 36, "data", 4);
+  put32(40, samples);
+  return wave;
+}
+
+HGLOBAL SilentWaveBlock(int ms) {
+  const std::vector<BYTE> wave = SilentWave(ms);
+  const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, wave.size());
+  std::memcpy(GlobalLock(block), wave.data(), wave.size());
+  GlobalUnlock(block);
+  return block;
+}
+
+TTestScene::TTestScene(int viewWidth, int viewHeight) {
+  Scene.ScriptEngine = &Engine;
+  Scene.Services.Random = [this] { return NextRandom; };
+  Scene.Services.KeyState = [this](int vk) -> SHORT { return KeysDown[vk & 0xFF] ? SHORT(0x8000) : 0; };
+  Scene.SetSceneSize(viewWidth, viewHeight);
+  Scene.SetViewSize(viewWidth, viewHeight);
+}
+
+int TTestScene::AddPicture(std::unique_ptr<TDibBaseObj> picture) {
+  auto* entry = new TDibEntry(&Scene);
+  entry->Dib = std::move(picture);
+  Scene.Dibs.Add(entry);
+  return Scene.Dibs.Count - 1;
+}
+
+void TTestScene::SetEvent(TAnimateObj& object, int code, const std::string& text) {
+  object.Events[code] = std::make_unique<TScript>();
+  object.Events[code]->Text = text;
+}
+
+void TTestScene::SetSceneScript(int code, const std::string& text) {
+  Scene.SceneScripts[code] = std::make_unique<TScript>();
+  Scene.SceneScripts[code]->Text = text;
+}
+
+COLORREF TTestScene::Pixel(int x, int y) const {
+  const BYTE* pixel = Scene.BackBuffer->PixelAddress(x, y);
+  return (COLORREF(pixel[2]) << 16) | (COLORREF(pixel[1]) << 8) | pixel[0];
+}
+
+TTempFolder::TTempFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "vxsceneXXXXXX").string();
+  folder_ = mkdtemp(pattern.data()) ? pattern : std::string();
+}
+
+TTempFolder::~TTempFolder() {
+  std::error_code ignored;
+  if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
+}
+
+}  // namespace vxscene::testing
