@@ -12,7 +12,7 @@
 #include "DocumentModel.h"
 #include "EditorObjects.h"
 #include "GlobalMemory.h"
-#include "PictureObjects.h"
+#include "BitmapObjects.h"
 
 namespace {
 

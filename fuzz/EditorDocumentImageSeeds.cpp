@@ -9,7 +9,7 @@
 #include "EditorObjects.h"
 #include "FuzzSupport.h"
 #include "GlobalMemory.h"
-#include "PictureObjects.h"
+#include "BitmapObjects.h"
 #include "SoundObject.h"
 #include "TextObjects.h"
 #include "ImageObjects.h"

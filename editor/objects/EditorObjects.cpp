@@ -10,7 +10,7 @@
 #include "HyperLinks.h"
 #include "ImageObjects.h"
 #include "PackedDib.h"
-#include "PictureObjects.h"
+#include "BitmapObjects.h"
 #include "SoundObject.h"
 #include "TextObjects.h"
 #include "VideoObject.h"

@@ -15,7 +15,7 @@
 #include "GlobalMemory.h"
 #include "ImageObjects.h"
 #include "PackedDibBuilder.h"
-#include "PictureObjects.h"
+#include "BitmapObjects.h"
 #include "SoundObject.h"
 #include "TextObjects.h"
 #include "WaveSamples.h"

@@ -9,7 +9,7 @@
 #include "DibCanvas.h"
 #include "DocumentModel.h"
 #include "PackedDibBuilder.h"
-#include "PictureObjects.h"
+#include "BitmapObjects.h"
 #include "TextObjects.h"
 #include "WindowTestSupport.h"
 

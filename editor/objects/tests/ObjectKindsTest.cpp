@@ -12,7 +12,7 @@
 #include "ImageObjects.h"
 #include "JpegImage.h"
 #include "PackedDibBuilder.h"
-#include "PictureObjects.h"
+#include "BitmapObjects.h"
 #include "SoundObject.h"
 #include "TextObjects.h"
 #include "VideoObject.h"

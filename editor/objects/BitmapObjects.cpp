@@ -1,4 +1,4 @@
-#include "PictureObjects.h"
+#include "BitmapObjects.h"
 
 #include <algorithm>
 #include <cstring>
