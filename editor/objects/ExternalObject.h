@@ -26,7 +26,7 @@ class TExternalObj final : public TObjectItem {
   bool MouseDown(int x, int y) override;
   bool MouseUp(int x, int y) override;
   // FEN_EXOBJMODIFY for a drawn object; true when the host changed it.
-  bool EditProperties();
+  bool EditProperties() override;
   DWORD GetData() const override { return handle_; }
 
  protected:

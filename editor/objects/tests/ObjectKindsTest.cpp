@@ -446,6 +446,41 @@ TEST_F(HostObjectTest, TheHostLoadsDrawsWritesAndFreesItsObject) {
   Handler() = nullptr;
 }
 
+TEST_F(HostObjectTest, ALinkedPictureTakesItsContentFromTheHost) {
+  std::string askedFor;
+  Handler() = [&](HWND, UINT message, WPARAM kind, LPARAM lParam) -> std::optional<LRESULT> {
+    if (message != FEN_QUERYDATAOBJ || kind != OBJ_PICTURE) return std::nullopt;
+    askedFor = reinterpret_cast<const char*>(lParam);
+    return LRESULT(ToBlock(BuildPackedDib({.Width = 9, .Height = 7, .BitCount = 8})));
+  };
+  TPictureObj picture(settings);
+  picture.Info.Linked = 1;
+  picture.Info.SetName("Pictures\\tree.bmp");
+  ASSERT_TRUE(picture.LoadData({}));
+  Handler() = nullptr;
+  EXPECT_EQ(askedFor, "Pictures\\tree.bmp");
+  ASSERT_NE(picture.Block(), 0u);
+  EXPECT_EQ(picture.NaturalWidth, 9);
+  EXPECT_EQ(picture.GetStoredSize(), 200u) << "linked content is not stored";
+  EXPECT_FALSE(TPictureObj(settings).EditProperties()) << "no dialog here";
+}
+
+TEST_F(HostObjectTest, HostPropertiesAreEditedOnlyWhenDrawn) {
+  Handler() = [](HWND, UINT message, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
+    if (message != FEN_EXOBJMODIFY) return std::nullopt;
+    le::Put16(reinterpret_cast<BYTE*>(lParam) + 4 + 132, 99);
+    return 1;
+  };
+  TExternalObj host(settings);
+  host.Info.Kind = EXOBJ_KIND_EQUATION;
+  EXPECT_FALSE(host.EditProperties()) << "not drawn";
+  DibCanvas canvas(10, 10);
+  host.Draw(canvas.dc(), 0, 5);
+  EXPECT_TRUE(host.EditProperties());
+  EXPECT_EQ(host.Info.Width, 99);
+  Handler() = nullptr;
+}
+
 TEST_F(HostObjectTest, ALinkedSoundAsksTheHostToPlayIt) {
   TSoundObject sound(settings);
   sound.Info.Linked = 1;
