@@ -75,39 +75,27 @@ void TObjectItem::CalcSize(int availableWidth, int availableHeight) {
   const int dpiX = LayoutDpiX(settings_);
   const int dpiY = LayoutDpiY(settings_);
   const bool right = Info.Side == 1;
-  const int halfInchX = ScaleNearest(0.5, dpiX, 1);
-  const int halfInchY = ScaleNearest(0.5, dpiY, 1);
-  auto sides = [&] {
-    return Info.Floating ? PointsToPixels(Info.LeftDistance, kScreenDpi) + PointsToPixels(Info.RightDistance, kScreenDpi)
-                         : 0;
+  FitAxis({ScaleNearest(availableWidth, kScreenDpi, dpiX), ScaleNearest(0.5, dpiX, 1),
+           right ? Info.RightDistance : Info.LeftDistance, right ? Info.LeftDistance : Info.RightDistance,
+           Info.Width, Info.Height, NaturalWidth, NaturalHeight});
+  FitAxis({ScaleNearest(availableHeight, kScreenDpi, dpiY), ScaleNearest(0.5, dpiY, 1), Info.BottomDistance,
+           Info.TopDistance, Info.Height, Info.Width, NaturalHeight, NaturalWidth});
+}
+
+void TObjectItem::FitAxis(const TFitAxis& axis) {
+  const bool floating = Info.Floating != 0;
+  auto margins = [&] {
+    return floating ? PointsToPixels(axis.DropFirst, kScreenDpi) + PointsToPixels(axis.DropSecond, kScreenDpi) : 0;
   };
-  auto ends = [&] {
-    return Info.Floating ? PointsToPixels(Info.TopDistance, kScreenDpi) + PointsToPixels(Info.BottomDistance, kScreenDpi)
-                         : 0;
-  };
-  const int roomX = ScaleNearest(availableWidth, kScreenDpi, dpiX);
-  int h = sides();
-  if (Info.Floating && roomX - h < halfInchX) {
-    (right ? Info.RightDistance : Info.LeftDistance) = 1.0;
-    h = sides();
-    if (roomX - h < halfInchX) Info.LeftDistance = Info.RightDistance = 1.0;
-    h = sides();
+  // Less than half an inch left: the distances drop to 1 point, one first.
+  if (floating && axis.Room - margins() < axis.HalfInch) {
+    axis.DropFirst = 1.0;
+    if (axis.Room - margins() < axis.HalfInch) axis.DropSecond = 1.0;
   }
-  if (Info.Width + h > roomX && NaturalWidth > 0) {
-    Info.Width = WORD(std::max(roomX - h, 1));
-    Info.Height = WORD(ScaleNearest(Info.Width, NaturalHeight, NaturalWidth));
-  }
-  const int roomY = ScaleNearest(availableHeight, kScreenDpi, dpiY);
-  int v = ends();
-  if (Info.Floating && roomY - v < halfInchY) {
-    Info.BottomDistance = 1.0;
-    v = ends();
-    if (roomY - v < halfInchY) Info.TopDistance = 1.0;
-    v = ends();
-  }
-  if (Info.Height + v > roomY && NaturalHeight > 0) {
-    Info.Height = WORD(std::max(roomY - v, 1));
-    Info.Width = WORD(ScaleNearest(Info.Height, NaturalWidth, NaturalHeight));
+  const int m = margins();
+  if (axis.Size + m > axis.Room && axis.Natural > 0) {
+    axis.Size = WORD(std::max(axis.Room - m, 1));
+    axis.Other = WORD(ScaleNearest(axis.Size, axis.NaturalOther, axis.Natural));
   }
 }
 

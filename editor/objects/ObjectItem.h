@@ -89,6 +89,19 @@ class TObjectItem : public TItemNode {
   virtual void WriteData(BYTE*) const {}
   // Natural and displayed size from the content.
   void SetNaturalSize(int width, int height);
+  // One direction of CalcSize: the displayed size (and the other by the
+  // aspect ratio) fitted into the room with the two distances.
+  struct TFitAxis {
+    int Room;
+    int HalfInch;
+    double& DropFirst;
+    double& DropSecond;
+    WORD& Size;
+    WORD& Other;
+    int Natural;
+    int NaturalOther;
+  };
+  void FitAxis(const TFitAxis& axis);
   // A rectangle with a 1-pixel frame and, inset 2 pixels, a fill.
   void DrawPlaceholder(HDC dc) const;
   void Repaint() const;

@@ -177,6 +177,15 @@ TEST_F(EditorObjectsTest, AFloatingObjectShrinksToTheTextWidth) {
   EXPECT_EQ(picture->Info.RightDistance, 1.0);
   EXPECT_EQ(picture->Info.Width, 50 - 1 - 1);
   EXPECT_EQ(picture->Info.Height, 24);
+  // The page's height less 16 pixels bounds the height the same way.
+  picture->Info.LeftDistance = picture->Info.RightDistance = 2.0;
+  objects.FitAll(1000, 100);
+  EXPECT_EQ(picture->Info.Height, 84 - 3 - 3);
+  EXPECT_EQ(picture->Info.Width, 156);
+  // Inline, the distances take no room.
+  picture->Info.Floating = 0;
+  objects.FitAll(250, 1000);
+  EXPECT_EQ(picture->Info.Width, 250);
 }
 
 TEST_F(EditorObjectsTest, TicksReachOnlyDrawnObjectsOnScreen) {
