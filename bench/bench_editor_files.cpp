@@ -10,6 +10,7 @@
 #include "ByteOrder.h"
 #include "DocumentImage.h"
 #include "DocumentModel.h"
+#include "EditorBenchText.h"
 #include "EditorObjects.h"
 #include "GlobalMemory.h"
 #include "BitmapObjects.h"
@@ -38,14 +39,7 @@ std::vector<BYTE> Picture(std::size_t bytes, BYTE seed) {
 void FillDocument(TDocumentModel& doc, TEditorObjects& objects, DWORD textChars, int count,
                   std::size_t pictureBytes) {
   std::mt19937 random(11);
-  std::u16string text(textChars, u'a');
-  for (DWORD i = 0; i < textChars; ++i) {
-    if (random() % 7 == 0) text[i] = u' ';
-    if (i % 80 == 79 && i + 1 < textChars) {
-      text[i] = u'\r';
-      text[++i] = u'\n';
-    }
-  }
+  const std::u16string text = BenchParagraphs(textChars, random);
   doc.Buffer.InsertText(text.data(), 0, 0, textChars);
   for (DWORD i = 0; i < textChars; ++i) {
     if (doc.Buffer.Text[i] != u'\r' && doc.Buffer.Text[i] != u'\n') doc.Buffer.Attr[i] = BYTE(i / 500 % 4);
