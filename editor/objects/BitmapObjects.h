@@ -35,7 +35,7 @@ class TPictureObj : public TObjectItem {
 
 class TAnimateObj final : public TPictureObj {
  public:
-  using TPictureObj::TPictureObj;
+  explicit TAnimateObj(TObjectSettings& settings) : TPictureObj(settings) { Info.Kind = OBJ_ANIMATION; }
 
   // Frames of the bitmap; a stored count of 0 shows it as one frame.
   int FrameCount() const;

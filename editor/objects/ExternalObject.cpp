@@ -8,10 +8,10 @@
 namespace vxedit {
 
 TExternalObj::~TExternalObj() {
-  if (handle_ != 0) Notify(FEN_EXOBJFREE, handle_, &Info);
+  if (handle_ != 0) Notify(FEN_EXOBJFREE, handle_, PackedInfo());
 }
 
-LRESULT TExternalObj::Notify(UINT message, WPARAM wParam, void* record) const {
+LRESULT TExternalObj::Notify(UINT message, WPARAM wParam, const void* record) const {
   const HWND window = settings_.Window();
   return window == 0 ? 0 : SendMessageW(window, message, wParam, reinterpret_cast<LPARAM>(record));
 }

@@ -34,7 +34,7 @@ class TExternalObj final : public TObjectItem {
   void WriteData(BYTE* out) const override;
 
  private:
-  LRESULT Notify(UINT message, WPARAM wParam, void* record) const;
+  LRESULT Notify(UINT message, WPARAM wParam, const void* record) const;
   // Takes the host's handle and header back from a message record.
   void TakeBack(const TExObjMessageRec& record);
   // Handle and last drawn place added to the arguments.

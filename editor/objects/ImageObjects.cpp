@@ -71,7 +71,7 @@ bool TMetaObject::DrawContent(HDC dc, const RECT& rect) {
   return metafileDrawer != nullptr && metafileDrawer(dc, rect, bytes_);
 }
 
-TDEXObject::TDEXObject(TObjectSettings& settings) : TStoredBytesObject(settings) {}
+TDEXObject::TDEXObject(TObjectSettings& settings) : TStoredBytesObject(settings) { Info.Kind = OBJ_DEX; }
 TDEXObject::~TDEXObject() = default;
 
 bool TDEXObject::SetDib(TDibBaseObj* dib) {

@@ -44,7 +44,7 @@ class TStoredBytesObject : public TObjectItem {
 
 class TJPEGObject final : public TStoredBytesObject {
  public:
-  using TStoredBytesObject::TStoredBytesObject;
+  explicit TJPEGObject(TObjectSettings& settings) : TStoredBytesObject(settings) { Info.Kind = OBJ_JPEG; }
   ~TJPEGObject() override;
   // The bytes of a JPEG file; false (nothing changed) when they are none.
   bool SetJpeg(std::vector<BYTE> bytes);
@@ -59,7 +59,7 @@ class TJPEGObject final : public TStoredBytesObject {
 
 class TMetaObject final : public TStoredBytesObject {
  public:
-  using TStoredBytesObject::TStoredBytesObject;
+  explicit TMetaObject(TObjectSettings& settings) : TStoredBytesObject(settings) { Info.Kind = OBJ_METAFILE; }
 
  protected:
   bool DrawContent(HDC dc, const RECT& rect) override;

@@ -107,7 +107,7 @@ void TObjectItem::WriteTo(BYTE* out) const {
 }
 
 void TObjectItem::Activate(int, int) {
-  PostMessageW(settings_.Window(), FEN_OBJCLICK, GetData(), reinterpret_cast<LPARAM>(&Info));
+  PostMessageW(settings_.Window(), FEN_OBJCLICK, GetData(), reinterpret_cast<LPARAM>(PackedInfo()));
 }
 
 void TObjectItem::Deactivate() { SetNaturalSize(NaturalWidth, NaturalHeight); }
@@ -179,6 +179,11 @@ void TObjectItem::Repaint() const {
   if (window == 0 || !Drawn) return;
   const RECT r = ObjectRect();
   InvalidateRect(window, &r, FALSE);
+}
+
+const BYTE* TObjectItem::PackedInfo() {
+  WriteObjectInfo(Info, packed_.data());
+  return packed_.data();
 }
 
 HGLOBAL TObjectItem::QueryLinkedData() const {

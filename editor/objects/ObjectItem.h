@@ -3,6 +3,7 @@
 // object stands in the text as one U+0001 whose attribute byte is its id.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <span>
 #include <string>
@@ -105,11 +106,18 @@ class TObjectItem : public TItemNode {
   // A rectangle with a 1-pixel frame and, inset 2 pixels, a fill.
   void DrawPlaceholder(HDC dc) const;
   void Repaint() const;
+  // The header as a 200-byte record, for the notifications that carry its
+  // address; it stays valid until the next call (a posted message reads it
+  // later).
+  const BYTE* PackedInfo();
   // The host's content of a linked object (FEN_QUERYDATAOBJ); 0 when the
   // host has none. The block is the caller's.
   HGLOBAL QueryLinkedData() const;
 
   TObjectSettings& settings_;
+
+ private:
+  std::array<BYTE, kObjectInfoSize> packed_{};
 };
 
 // nearest(value × to / from), halves to even.

@@ -83,6 +83,7 @@ void DrawSpeaker(HDC dc, int x, int y, int w, int h, int frame) {
 }
 
 TSoundObject::TSoundObject(TObjectSettings& settings) : TObjectItem(settings) {
+  Info.Kind = OBJ_SOUND;
   SetNaturalSize(kIconSize, kIconSize);
 }
 
@@ -140,7 +141,7 @@ void TSoundObject::Activate(int, int) {
   if (playing_) {
     Stop();
   } else if (block_ == 0) {
-    PostMessageW(settings_.Window(), FEN_OBJCLICK, 0, reinterpret_cast<LPARAM>(&Info));
+    PostMessageW(settings_.Window(), FEN_OBJCLICK, 0, reinterpret_cast<LPARAM>(PackedInfo()));
   } else {
     playback_ = std::make_unique<TSoundPlayback>();
     const void* wave = GlobalLock(block_);

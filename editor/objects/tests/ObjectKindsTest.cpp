@@ -488,6 +488,7 @@ TEST_F(HostObjectTest, ALinkedSoundAsksTheHostToPlayIt) {
   vxheadless::PumpMessages();
   ASSERT_EQ(Sent(FEN_OBJCLICK, FEN_OBJCLICK).size(), 1u);
   EXPECT_EQ(Log().back().wParam, 0u);
+  EXPECT_EQ(le::Get16(reinterpret_cast<const BYTE*>(Log().back().lParam)), OBJ_SOUND) << "the packed header";
   EXPECT_FALSE(sound.Playing());
   sound.EnableSound(false);
   sound.Activate(0, 0);
