@@ -199,7 +199,6 @@ bool LoadImage(TEditorContext& editor, TEditorObjects& objects, const BYTE* imag
     objects.Clear();
     editor.Links->Clear();
     editor.Buffer->Clear();
-    editor.NotifyFormatChanged();
     return true;
   }
 
@@ -228,7 +227,6 @@ bool LoadImage(TEditorContext& editor, TEditorObjects& objects, const BYTE* imag
   buffer.Text[text.size()] = 0;
   buffer.TextWritten();
   buffer.DecodeAttributes(runs, attrBytes);
-  editor.NotifyFormatChanged();
   return true;
 }
 
