@@ -7,7 +7,9 @@ packages=(
   build-essential cmake ninja-build pkg-config
   zlib1g-dev libjpeg-dev libpng-dev libfreetype-dev libfontconfig-dev
   libsdl2-dev libmpg123-dev libmp3lame-dev libpixman-1-dev libsqlite3-dev
+  libavformat-dev libavcodec-dev libswscale-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  liblua5.4-dev  # peer of the script benchmark only
   fonts-dejavu-core fonts-liberation2 xvfb xauth
 )
 

@@ -319,6 +319,9 @@ int StretchDIBits(HDC dc, int x, int y, int width, int height, int sourceX, int 
                   int sourceHeight, const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop) {
   DcObject* d = FindDc(dc);
   if (d == nullptr || bits == nullptr) return 0;
+  // A source rectangle far beyond any picture is refused before its sums.
+  for (const int v : {sourceX, sourceY, sourceWidth, sourceHeight, width, height})
+    if (v < -kMaxExtent || v > kMaxExtent) return 0;
   const std::vector<PALETTEENTRY>& palette = CurrentPalette(*d).entries;
   DibLayout layout;
   if (!ReadDibLayout(info, usage, &palette, layout)) return 0;

@@ -25,22 +25,21 @@ void StrokePath(DcObject& d, const std::vector<POINT>& path, bool includeEnd) {
 
 POINT Rounded(double x, double y) { return POINT{LONG(std::lround(x)), LONG(std::lround(y))}; }
 
-}  // namespace
 
 // The arc runs counter-clockwise on the screen from where the line from
 // the centre to the start point meets the ellipse to where the line to
-// the end point does; equal points make the whole ellipse.
-BOOL Arc(HDC dc, int left, int top, int right, int bottom, int startX, int startY, int endX, int endY) {
-  DcObject* d = FindDc(dc);
-  if (d == nullptr) return FALSE;
-  const RECT box = ToDeviceRect(d->state, RECT{left, top, right, bottom});
-  const POINT start = ToDevice(d->state, POINT{startX, startY});
-  const POINT end = ToDevice(d->state, POINT{endX, endY});
+// the end point does; equal points make the whole ellipse. The path is in
+// device coordinates; `centre` receives the ellipse's centre.
+std::vector<POINT> ArcPath(const DcObject& d, const RECT& logicalBox, POINT startPoint, POINT endPoint, POINT& centre) {
+  const RECT box = ToDeviceRect(d.state, logicalBox);
+  const POINT start = ToDevice(d.state, startPoint);
+  const POINT end = ToDevice(d.state, endPoint);
   const double rx = (box.right - box.left - 1) / 2.0;
   const double ry = (box.bottom - box.top - 1) / 2.0;
-  if (rx < 0 || ry < 0) return TRUE;
+  if (rx < 0 || ry < 0) return {};
   const double cx = box.left + rx;
   const double cy = box.top + ry;
+  centre = Rounded(cx, cy);
   const auto angle = [&](POINT p) { return std::atan2((p.y - cy) / std::max(ry, 0.5), (p.x - cx) / std::max(rx, 0.5)); };
   const double from = angle(start);
   double to = angle(end);
@@ -52,8 +51,36 @@ BOOL Arc(HDC dc, int left, int top, int right, int bottom, int startX, int start
     const double t = from + (to - from) * i / steps;
     path.push_back(Rounded(cx + rx * std::cos(t), cy + ry * std::sin(t)));
   }
-  StrokePath(*d, path, false);
+  return path;
+}
+
+BOOL ClosedArc(HDC dc, const RECT& box, POINT start, POINT end, bool toCentre) {
+  DcObject* d = FindDc(dc);
+  if (d == nullptr) return FALSE;
+  POINT centre;
+  std::vector<POINT> path = ArcPath(*d, box, start, end, centre);
+  if (path.empty()) return TRUE;
+  if (toCentre) path.push_back(centre);
+  FillAndOutline(*d, path, {int(path.size())});
   return TRUE;
+}
+
+}  // namespace
+
+BOOL Arc(HDC dc, int left, int top, int right, int bottom, int startX, int startY, int endX, int endY) {
+  DcObject* d = FindDc(dc);
+  if (d == nullptr) return FALSE;
+  POINT centre;
+  StrokePath(*d, ArcPath(*d, RECT{left, top, right, bottom}, POINT{startX, startY}, POINT{endX, endY}, centre), false);
+  return TRUE;
+}
+
+BOOL Pie(HDC dc, int left, int top, int right, int bottom, int startX, int startY, int endX, int endY) {
+  return ClosedArc(dc, RECT{left, top, right, bottom}, POINT{startX, startY}, POINT{endX, endY}, true);
+}
+
+BOOL Chord(HDC dc, int left, int top, int right, int bottom, int startX, int startY, int endX, int endY) {
+  return ClosedArc(dc, RECT{left, top, right, bottom}, POINT{startX, startY}, POINT{endX, endY}, false);
 }
 
 // Cubic curves: the first point, then three points a curve (two control

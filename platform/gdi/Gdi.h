@@ -354,7 +354,12 @@ UINT GetNearestPaletteIndex(HPALETTE palette, COLORREF color);
 BOOL LineTo(HDC dc, int x, int y);
 BOOL Polyline(HDC dc, const POINT* points, int count);
 BOOL Polygon(HDC dc, const POINT* points, int count);
+// Polygons of `counts[i]` points each, filled together by the fill mode.
+BOOL PolyPolygon(HDC dc, const POINT* points, const INT* counts, int polygons);
 BOOL Arc(HDC dc, int left, int top, int right, int bottom, int startX, int startY, int endX, int endY);
+// The arc closed by lines to the centre (Pie) or by its chord, and filled.
+BOOL Pie(HDC dc, int left, int top, int right, int bottom, int startX, int startY, int endX, int endY);
+BOOL Chord(HDC dc, int left, int top, int right, int bottom, int startX, int startY, int endX, int endY);
 BOOL PolyBezier(HDC dc, const POINT* points, DWORD count);
 BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
 BOOL RoundRect(HDC dc, int left, int top, int right, int bottom, int width, int height);

@@ -130,6 +130,12 @@ void Stroke::Segment(Canvas& canvas, POINT a, POINT b, bool includeEnd) {
   // first, so that its length costs nothing.
   RECT area = canvas.DeviceBounds();
   InflateRect(&area, width_ + 1, width_ + 1);
+  // A segment wholly beside the area only moves the dash pattern on.
+  if (std::max(a.x, b.x) < area.left || std::min(a.x, b.x) >= area.right || std::max(a.y, b.y) < area.top ||
+      std::min(a.y, b.y) >= area.bottom) {
+    Skip(std::max(std::llabs(std::int64_t(b.x) - a.x), std::llabs(std::int64_t(b.y) - a.y)));
+    return;
+  }
   const LongLine cut = CutToArea(a, b, area);
   if (cut.cut) {
     if (cut.outside) return;

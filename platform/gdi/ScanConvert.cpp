@@ -44,11 +44,22 @@ std::vector<RowSpan> RoundedSpans(const RECT& box, int ew, int eh) {
 }
 
 std::vector<RowSpan> PolygonSpans(const POINT* v, int count, bool winding, int fromRow, int toRow) {
+  return PolyPolygonSpans(v, &count, 1, winding, fromRow, toRow);
+}
+
+std::vector<RowSpan> PolyPolygonSpans(const POINT* v, const int* counts, int polygons, bool winding, int fromRow,
+                                      int toRow) {
   std::vector<RowSpan> spans;
-  if (v == nullptr || count < 3) return spans;
+  if (v == nullptr || counts == nullptr || polygons <= 0) return spans;
+  std::size_t total = 0;
+  for (int k = 0; k < polygons; ++k) {
+    if (counts[k] < 0) return spans;
+    total += std::size_t(counts[k]);
+  }
+  if (total < 3) return spans;
   LONG top = v[0].y;
   LONG bottom = v[0].y;
-  for (int i = 1; i < count; ++i) {
+  for (std::size_t i = 1; i < total; ++i) {
     top = std::min(top, v[i].y);
     bottom = std::max(bottom, v[i].y);
   }
@@ -58,13 +69,17 @@ std::vector<RowSpan> PolygonSpans(const POINT* v, int count, bool winding, int f
   for (int y = top; y < bottom; ++y) {
     const double cy = y + 0.5;
     crossings.clear();
-    for (int i = 0; i < count; ++i) {
-      const POINT p = v[i];
-      const POINT q = v[(i + 1) % count];
-      if (p.y == q.y) continue;
-      if (cy < std::min(p.y, q.y) || cy >= std::max(p.y, q.y)) continue;
-      const double x = p.x + (cy - p.y) * double(q.x - p.x) / double(q.y - p.y);
-      crossings.push_back({x, q.y > p.y ? 1 : -1});
+    const POINT* contour = v;
+    for (int k = 0; k < polygons; contour += counts[k], ++k) {
+      const int count = counts[k];
+      for (int i = 0; i < count; ++i) {
+        const POINT p = contour[i];
+        const POINT q = contour[(i + 1) % count];
+        if (p.y == q.y) continue;
+        if (cy < std::min(p.y, q.y) || cy >= std::max(p.y, q.y)) continue;
+        const double x = p.x + (cy - p.y) * double(q.x - p.x) / double(q.y - p.y);
+        crossings.push_back({x, q.y > p.y ? 1 : -1});
+      }
     }
     std::sort(crossings.begin(), crossings.end(), [](const Crossing& a, const Crossing& b) { return a.x < b.x; });
     int inside = 0;

@@ -93,19 +93,36 @@ BOOL Ellipse(HDC dc, int left, int top, int right, int bottom) {
   return DrawShape(dc, RECT{left, top, right, bottom}, 0, 0, true);
 }
 
-BOOL Polygon(HDC dc, const POINT* points, int count) {
-  DcObject* d = FindDc(dc);
-  if (d == nullptr || points == nullptr || count < 2) return FALSE;
-  std::vector<POINT> v(static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i) v[std::size_t(i)] = ToDevice(d->state, points[i]);
-  Stroke stroke(*d, CurrentPen(*d));
-  Canvas canvas(*d, StrokeBounds(v.data(), count, stroke.Width()));
-  if (!canvas.Drawable()) return TRUE;
-  const Paint brush = PaintFor(*d, CurrentBrush(*d));
+void FillAndOutline(DcObject& d, const std::vector<POINT>& device, const std::vector<int>& counts) {
+  Stroke stroke(d, CurrentPen(d));
+  Canvas canvas(d, StrokeBounds(device.data(), int(device.size()), stroke.Width()));
+  if (!canvas.Drawable()) return;
+  const Paint brush = PaintFor(d, CurrentBrush(d));
   const RECT rows = canvas.DeviceBounds();
-  for (const RowSpan& span : PolygonSpans(v.data(), count, d->state.polyFillMode == WINDING, rows.top, rows.bottom))
-    canvas.Span(span.y, span.left, span.right, brush, d->state.rop2);
-  for (int i = 0; i < count; ++i)
-    stroke.Segment(canvas, v[std::size_t(i)], v[std::size_t((i + 1) % count)], false);
+  for (const RowSpan& span : PolyPolygonSpans(device.data(), counts.data(), int(counts.size()),
+                                              d.state.polyFillMode == WINDING, rows.top, rows.bottom))
+    canvas.Span(span.y, span.left, span.right, brush, d.state.rop2);
+  std::size_t first = 0;
+  for (const int count : counts) {
+    for (int i = 0; i < count; ++i)
+      stroke.Segment(canvas, device[first + std::size_t(i)], device[first + std::size_t((i + 1) % count)], false);
+    first += std::size_t(count);
+  }
+}
+
+BOOL Polygon(HDC dc, const POINT* points, int count) { return PolyPolygon(dc, points, &count, 1); }
+
+BOOL PolyPolygon(HDC dc, const POINT* points, const INT* counts, int polygons) {
+  DcObject* d = FindDc(dc);
+  if (d == nullptr || points == nullptr || counts == nullptr || polygons <= 0) return FALSE;
+  std::vector<int> sizes(counts, counts + polygons);
+  std::size_t total = 0;
+  for (const int count : sizes) {
+    if (count < 2) return FALSE;
+    total += std::size_t(count);
+  }
+  std::vector<POINT> device(total);
+  for (std::size_t i = 0; i < total; ++i) device[i] = ToDevice(d->state, points[i]);
+  FillAndOutline(*d, device, sizes);
   return TRUE;
 }

@@ -35,3 +35,7 @@ class Stroke {
 
 // The device-space bounds a polyline with a pen of `width` can touch.
 RECT StrokeBounds(const POINT* points, int count, int width);
+
+// Closed device outlines, `counts` points each, filled with the DC's brush
+// by its fill mode and drawn with its pen.
+void FillAndOutline(DcObject& dc, const std::vector<POINT>& device, const std::vector<int>& counts);

@@ -42,3 +42,9 @@ DWORD SizeofResource(HMODULE, HRSRC resource) {
 }
 
 BOOL FreeResource(HGLOBAL) { return FALSE; }
+
+const BYTE* ResourceBytes(HMODULE module, const WCHAR* name, const WCHAR* type, DWORD* size) {
+  const HRSRC found = FindResourceW(module, name, type);
+  *size = found ? SizeofResource(module, found) : 0;
+  return found ? static_cast<const BYTE*>(LockResource(LoadResource(module, found))) : nullptr;
+}

@@ -52,3 +52,5 @@ DWORD SizeofResource(HMODULE module, HRSRC resource);
 // Resources live as long as their module: this releases nothing and returns
 // FALSE, as the platform does.
 BOOL FreeResource(HGLOBAL loaded);
+// A resource's bytes and size in one call; null and 0 when there is none.
+const BYTE* ResourceBytes(HMODULE module, const WCHAR* name, const WCHAR* type, DWORD* size);

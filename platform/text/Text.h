@@ -257,6 +257,9 @@ BOOL TextOutW(HDC dc, int x, int y, const WCHAR* text, int count);
 BOOL TextOutA(HDC dc, int x, int y, const char* text, int count);
 BOOL ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect, const WCHAR* text, UINT count,
                  const INT* dx);
+// `dx` holds one advance a byte.
+BOOL ExtTextOutA(HDC dc, int x, int y, UINT options, const RECT* rect, const char* text, UINT count,
+                 const INT* dx);
 int DrawTextW(HDC dc, const WCHAR* text, int count, RECT* rect, UINT format);
 int DrawTextA(HDC dc, const char* text, int count, RECT* rect, UINT format);
 int DrawTextExW(HDC dc, WCHAR* text, int count, RECT* rect, UINT format, DRAWTEXTPARAMS* params);

@@ -217,6 +217,12 @@ BOOL TextOutA(HDC dc, int x, int y, const char* text, int count) {
   return Output(dc, x, y, 0, nullptr, CodePoints(text, count), nullptr);
 }
 
+BOOL ExtTextOutA(HDC dc, int x, int y, UINT options, const RECT* rect, const char* text, UINT count,
+                 const INT* dx) {
+  if (text == nullptr && count > 0) return FALSE;
+  return Output(dc, x, y, options, rect, CodePoints(text, int(count)), dx);
+}
+
 BOOL ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect, const WCHAR* text, UINT count,
                  const INT* dx) {
   if (text == nullptr && count > 0) return FALSE;

@@ -145,12 +145,6 @@ WORD NearestImage(const BYTE* bytes, DWORD size) {
   return best;
 }
 
-const BYTE* ResourceBytes(HMODULE module, LPCWSTR name, LPCWSTR type, DWORD* size) {
-  const HRSRC found = FindResourceW(module, name, type);
-  *size = found ? SizeofResource(module, found) : 0;
-  return found ? static_cast<const BYTE*>(LockResource(LoadResource(module, found))) : nullptr;
-}
-
 HICON IconFromModule(HMODULE module, LPCWSTR name) {
   DWORD size = 0;
   const BYTE* group = ResourceBytes(module, name, RT_GROUP_ICON, &size);

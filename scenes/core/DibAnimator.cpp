@@ -56,6 +56,7 @@ void TDibAnimator::FreeObjects(TLinkList& list) {
 void TDibAnimator::Clear() {
   for (TScriptPtr& script : SceneScripts) script.reset();
   Procedures.clear();
+  if (Variables) Variables->Clear();
   FreeObjects(*this);
   Dibs.Clear();
   Sounds.Clear();

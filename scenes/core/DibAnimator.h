@@ -126,6 +126,10 @@ class TDibAnimator : public TLinkList {
   std::array<TScriptPtr, kLastSceneScriptCode + 1> SceneScripts;
   std::vector<std::unique_ptr<TProcedureInfo>> Procedures;
   BYTE ScriptRunning = 0;
+  // Script variables: the scene's, emptied by Clear, and the application's,
+  // which the scenes of one player window share.
+  std::unique_ptr<TScriptVariables> Variables;
+  std::shared_ptr<TScriptVariables> AppVariables;
   BYTE IsSubScene = 0;
   // Seams: the script engine (none: scripts are kept, not run) and the
   // sources of chance and key state.

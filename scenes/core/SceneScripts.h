@@ -74,6 +74,14 @@ struct TProcedureInfo {
   TScript Body;
 };
 
+// Variables the script engine keeps for a scene (declared by Global) or for
+// the scenes of one player window (AppVar); the engine makes them.
+class TScriptVariables {
+ public:
+  virtual ~TScriptVariables() = default;
+  virtual void Clear() = 0;
+};
+
 // The script engine's side of the seam: binding a script to its scene and
 // owner, and running it with THIS and a runner code.
 class TScriptEngine {

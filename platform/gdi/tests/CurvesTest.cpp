@@ -24,6 +24,23 @@ TEST(Curves, ArcFollowsItsEllipseCounterClockwise) {
   EXPECT_EQ(canvas.At(10, 10), 0xFFFFFFu);
 }
 
+TEST(Curves, PieAndChordCloseTheirArcAndFill) {
+  // The upper right quarter of a circle: the pie holds the centre's
+  // corner of it, the chord only the part beyond the line between the ends.
+  for (const bool pie : {true, false}) {
+    DibCanvas canvas(21, 21);
+    const HBRUSH brush = CreateSolidBrush(RGB(255, 0, 0));
+    SelectObject(canvas.dc(), brush);
+    (pie ? Pie : Chord)(canvas.dc(), 0, 0, 21, 21, 20, 10, 10, 0);
+    EXPECT_EQ(canvas.At(16, 4), 0xFF0000u);
+    EXPECT_EQ(canvas.At(12, 8), pie ? 0xFF0000u : 0xFFFFFFu);
+    EXPECT_EQ(canvas.At(4, 16), 0xFFFFFFu);
+    EXPECT_EQ(canvas.At(20, 10), 0u) << "the outline's start";
+    SelectObject(canvas.dc(), GetStockObject(WHITE_BRUSH));
+    DeleteObject(brush);
+  }
+}
+
 TEST(Curves, BezierPassesThroughItsEnds) {
   DibCanvas canvas(30, 30);
   const POINT points[4] = {{2, 2}, {2, 27}, {27, 27}, {27, 2}};

@@ -105,9 +105,43 @@ TEST(Shapes, PolygonFillsItsInside) {
   EXPECT_EQ(canvas.At(8, 8), 0xFFFFFFu);
 }
 
+TEST(Shapes, PolyPolygonFillsTogetherByFillMode) {
+  // A square with a square inside: the inner one is a hole by the
+  // alternate rule and filled by winding (both run the same way).
+  const POINT points[8] = {{1, 1}, {9, 1}, {9, 9}, {1, 9}, {3, 3}, {7, 3}, {7, 7}, {3, 7}};
+  const INT counts[2] = {4, 4};
+  for (const int mode : {ALTERNATE, WINDING}) {
+    DibCanvas canvas(10, 10);
+    SelectObject(canvas.dc(), GetStockObject(NULL_PEN));
+    SelectObject(canvas.dc(), GetStockObject(BLACK_BRUSH));
+    SetPolyFillMode(canvas.dc(), mode);
+    EXPECT_TRUE(PolyPolygon(canvas.dc(), points, counts, 2));
+    EXPECT_EQ(canvas.CountOf(0), mode == ALTERNATE ? 64 - 16 : 64);
+  }
+  DibCanvas canvas(10, 10);
+  const INT tooFew[2] = {4, 1};
+  EXPECT_FALSE(PolyPolygon(canvas.dc(), points, tooFew, 2));
+  EXPECT_FALSE(PolyPolygon(canvas.dc(), points, counts, 0));
+}
+
 }  // namespace
 
 namespace {
+
+TEST(HugeCoordinates, SegmentsBesideTheAreaKeepTheDashPhase) {
+  DibCanvas canvas(40, 1);
+  const HPEN pen = CreatePen(PS_DASH, 1, RGB(0, 0, 0));
+  SelectObject(canvas.dc(), pen);
+  SetBkMode(canvas.dc(), TRANSPARENT);
+  // The first segment lies wholly left of the surface.
+  const POINT points[3] = {{-100, 0}, {-60, 0}, {40, 0}};
+  Polyline(canvas.dc(), points, 3);
+  std::string expected;
+  for (int x = 0; x < 40; ++x) expected += (x + 100) % 24 < 18 ? '#' : '.';
+  EXPECT_EQ(RowOf(canvas, 0, 40, 0), expected);
+  SelectObject(canvas.dc(), GetStockObject(BLACK_PEN));
+  DeleteObject(pen);
+}
 
 TEST(HugeCoordinates, ShapesFarBeyondTheSurfaceCostOnlyWhatShows) {
   DibCanvas canvas(20, 10);

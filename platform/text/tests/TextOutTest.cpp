@@ -119,6 +119,15 @@ TEST_F(TestFaceOutput, OpaqueRectangleAndClipping) {
   EXPECT_EQ(canvas.At(5, 25), 0x00FF00u);
 }
 
+TEST_F(TestFaceOutput, EightBitTextTakesItsAdvances) {
+  // Boxes 9 wide at 0 and, by the given advance, at 30.
+  const INT advances[2] = {30, 10};
+  ExtTextOutA(canvas.dc(), 0, 0, 0, nullptr, "AB", 2, advances);
+  ExpectRect(Inked(canvas, 100, 100), 0, 1, 39, 16);
+  EXPECT_EQ(canvas.At(15, 8), 0xFFFFFFu);
+  EXPECT_FALSE(ExtTextOutA(canvas.dc(), 0, 0, 0, nullptr, nullptr, 2, nullptr));
+}
+
 TEST_F(TestFaceOutput, UnderlineAndStrikeOut) {
   LOGFONTW lf;
   lf.lfHeight = -20;

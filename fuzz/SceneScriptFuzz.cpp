@@ -1,0 +1,33 @@
+// Script streams from arbitrary bytes: u8 event code, u16 length counting
+// the NUL, the text. What parses is written back as text and read again,
+// and bound to a scene. Scripts are not run: a loop whose condition never
+// changes runs for ever by design.
+#include <cstddef>
+#include <cstdint>
+
+#include "DibAnimator.h"
+#include "SceneStream.h"
+#include "ScriptBinder.h"
+#include "Statements.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace vxscene;
+  using namespace vxscene::script;
+  std::optional<TStatementList> script;
+  try {
+    TSceneStream stream(data, size);
+    stream.U8();
+    script = ReadScript(stream);
+  } catch (const ESceneFormat&) {
+    return 0;
+  }
+  if (!script) return 0;
+  ParseScript(ScriptToText(*script));
+  TDibAnimator scene;
+  auto* ball = new TAnimateObj();
+  ball->Name = "Ball";
+  ball->SetAnimator(&scene);
+  scene.Add(ball);
+  BindScript(scene, ball, *script);
+  return 0;
+}

@@ -1,0 +1,84 @@
+// What the two record players share: the target DC drawn on in device
+// pixels, the metafile's own mapping (kept on a DC of its own, so mapping
+// modes follow this layer's rules) composed with the placement of the
+// picture, and the metafile's object table.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+#include "Gdi.h"
+
+class Playback {
+ public:
+  // The target's state is saved and its mapping set to device pixels; the
+  // metafile's mapping starts as the target's was. The destructor restores
+  // the target and deletes every object playback made.
+  explicit Playback(HDC target);
+  ~Playback();
+  Playback(const Playback&) = delete;
+  Playback& operator=(const Playback&) = delete;
+
+  bool Ready() const { return mapping_ != 0; }
+  HDC Target() const { return target_; }
+
+  // Places the picture: `source` (the metafile's device units) fills
+  // `rect` (the target's logical units); the metafile's mapping starts
+  // from MM_TEXT.
+  void Place(const RECT& source, const RECT& rect);
+
+  // The metafile's mapping records.
+  void SetMapMode(int mode);
+  void SetWindowOrg(int x, int y);
+  void SetWindowExt(int x, int y);
+  void SetViewportOrg(int x, int y);
+  void SetViewportExt(int x, int y);
+  void OffsetWindowOrg(int dx, int dy);
+  void OffsetViewportOrg(int dx, int dy);
+
+  // Metafile logical units to target pixels.
+  POINT Map(LONG x, LONG y) const;
+  RECT MapRect(LONG left, LONG top, LONG right, LONG bottom) const;
+  int MapWidth(LONG width) const;
+  int MapHeight(LONG height) const;
+
+  // The object table: `size` entries; each entry holds what a record made.
+  void SizeTable(std::size_t size);
+  // The lowest free entry (Windows metafiles), or -1 when all are taken.
+  int FreeEntry() const;
+  bool StorePen(std::size_t entry, const LOGPEN& pen);
+  bool StoreBrush(std::size_t entry, HBRUSH brush);
+  bool StoreFont(std::size_t entry, const LOGFONTW& font);
+  // An object not drawn with (a palette, a region) that holds its entry.
+  bool StorePlaceholder(std::size_t entry);
+  bool Select(std::size_t entry);
+  bool Delete(std::size_t entry);
+  // An object made for playback, deleted with it; 0 when too many were made.
+  HGDIOBJ Keep(HGDIOBJ object);
+
+  // SaveDC/RestoreDC of the metafile: only its own saves are restored.
+  void Save();
+  bool Restore(int relative);
+
+ private:
+  enum class Kind { kPen, kBrush, kFont, kPlaceholder };
+  struct Entry {
+    Kind kind = Kind::kPlaceholder;
+    LOGPEN pen;
+    HBRUSH brush = 0;
+    LOGFONTW font;
+  };
+  bool Store(std::size_t entry, Entry value);
+  void Remap();
+
+  HDC target_ = 0;
+  int targetSave_ = 0;
+  HDC mapping_ = 0;
+  int saves_ = 0;
+  double placeScaleX_ = 1, placeScaleY_ = 1, placeX_ = 0, placeY_ = 0;  // metafile device to target
+  // Logical to target pixels, from the mapping DC and the placement.
+  double scaleX_ = 1, scaleY_ = 1, offsetX_ = 0, offsetY_ = 0;
+  std::vector<std::optional<Entry>> table_;
+  std::vector<HGDIOBJ> made_;
+};

@@ -1,0 +1,283 @@
+#include "AviFile.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libswscale/swscale.h>
+}
+
+#include "HandleTable.h"
+#include "TextEncodings.h"
+
+namespace {
+
+// Frames further ahead than this are reached by seeking, not decoding on.
+constexpr LONG kDecodeAhead = 32;
+
+// An open file; streams and frame readers share it.
+struct Demuxer {
+  AVFormatContext* format = nullptr;
+  ~Demuxer() { avformat_close_input(&format); }
+};
+
+struct VideoFile {
+  std::shared_ptr<Demuxer> demuxer;
+};
+
+struct VideoStream {
+  std::shared_ptr<Demuxer> demuxer;
+  int index = 0;
+  AVStream* Stream() const { return demuxer->format->streams[index]; }
+};
+
+struct FrameReader {
+  std::shared_ptr<Demuxer> demuxer;
+  int index = 0;
+  AVCodecContext* codec = nullptr;
+  SwsContext* scaler = nullptr;
+  AVFrame* frame = nullptr;
+  AVPacket* packet = nullptr;
+  LONG next = -1;  // the frame the decoder gives next; -1 unknown
+  std::vector<std::uint32_t> dib;
+  ~FrameReader() {
+    sws_freeContext(scaler);
+    av_frame_free(&frame);
+    av_packet_free(&packet);
+    avcodec_free_context(&codec);
+  }
+};
+
+template <typename T>
+HandleTable<T>& Table() {
+  static auto* const table = new HandleTable<T>;
+  return *table;
+}
+
+AVRational FrameRate(const AVStream* stream) {
+  if (stream->avg_frame_rate.num > 0 && stream->avg_frame_rate.den > 0) return stream->avg_frame_rate;
+  if (stream->r_frame_rate.num > 0 && stream->r_frame_rate.den > 0) return stream->r_frame_rate;
+  return AVRational{25, 1};
+}
+
+LONG FrameCount(const AVStream* stream) {
+  if (stream->nb_frames > 0) return LONG(std::min<std::int64_t>(stream->nb_frames, 0x7FFFFFFF));
+  if (stream->duration <= 0) return 0;
+  const AVRational rate = FrameRate(stream);
+  return LONG(av_rescale_q(stream->duration, stream->time_base, AVRational{rate.den, rate.num}));
+}
+
+// The frame number of a timestamp in the stream's time base.
+LONG FrameAt(const AVStream* stream, std::int64_t timestamp) {
+  const std::int64_t start = stream->start_time == AV_NOPTS_VALUE ? 0 : stream->start_time;
+  const AVRational rate = FrameRate(stream);
+  return LONG(av_rescale_q(timestamp - start, stream->time_base, AVRational{rate.den, rate.num}));
+}
+
+std::int64_t TimestampOf(const AVStream* stream, LONG frame) {
+  const std::int64_t start = stream->start_time == AV_NOPTS_VALUE ? 0 : stream->start_time;
+  const AVRational rate = FrameRate(stream);
+  return start + av_rescale_q(frame, AVRational{rate.den, rate.num}, stream->time_base);
+}
+
+bool IsVideo(const AVStream* stream) { return stream->codecpar->codec_type == AVMEDIA_TYPE_VIDEO; }
+
+int Width(const AVStream* stream) { return stream->codecpar->width; }
+int Height(const AVStream* stream) { return stream->codecpar->height; }
+
+void CopyName(const char* name, WCHAR (&out)[64]) {
+  const std::u16string wide = Utf8ToUtf16(name != nullptr ? name : "");
+  const std::size_t count = std::min<std::size_t>(wide.size(), 63);
+  std::copy_n(wide.begin(), count, out);
+  out[count] = 0;
+}
+
+const AVStream* FirstVideo(const AVFormatContext* format) {
+  for (unsigned i = 0; i < format->nb_streams; ++i)
+    if (IsVideo(format->streams[i])) return format->streams[i];
+  return nullptr;
+}
+
+// Decodes on until the frame numbered `position`; false at the end.
+bool DecodeTo(FrameReader& r, LONG position) {
+  const AVStream* stream = r.demuxer->format->streams[r.index];
+  if (r.next < 0 || position < r.next || position > r.next + kDecodeAhead) {
+    av_seek_frame(r.demuxer->format, r.index, TimestampOf(stream, position), AVSEEK_FLAG_BACKWARD);
+    avcodec_flush_buffers(r.codec);
+    r.next = -1;
+  }
+  bool draining = false;
+  while (true) {
+    const int received = avcodec_receive_frame(r.codec, r.frame);
+    if (received == 0) {
+      const std::int64_t timestamp = r.frame->best_effort_timestamp;
+      const LONG number = timestamp != AV_NOPTS_VALUE ? FrameAt(stream, timestamp) : std::max<LONG>(r.next, 0);
+      r.next = number + 1;
+      if (number >= position) return true;
+      continue;
+    }
+    if (received == AVERROR_EOF || draining) return false;
+    if (av_read_frame(r.demuxer->format, r.packet) < 0) {
+      avcodec_send_packet(r.codec, nullptr);
+      draining = true;
+      continue;
+    }
+    if (r.packet->stream_index == r.index) avcodec_send_packet(r.codec, r.packet);
+    av_packet_unref(r.packet);
+  }
+}
+
+// The decoded frame as a packed 24-bit DIB, rows bottom-up.
+void* PackFrame(FrameReader& r) {
+  const int width = r.codec->width, height = r.codec->height;
+  if (r.frame->width != width || r.frame->height != height) return nullptr;
+  const int stride = (width * 3 + 3) & ~3;
+  r.scaler = sws_getCachedContext(r.scaler, width, height, AVPixelFormat(r.frame->format), width, height,
+                                  AV_PIX_FMT_BGR24, SWS_BILINEAR, nullptr, nullptr, nullptr);
+  if (r.scaler == nullptr) return nullptr;
+  const std::size_t bytes = kBitmapInfoHeaderSize + std::size_t(stride) * std::size_t(height);
+  r.dib.assign((bytes + 3) / 4, 0);
+  BITMAPINFOHEADER header;
+  header.biSize = kBitmapInfoHeaderSize;
+  header.biWidth = width;
+  header.biHeight = height;
+  header.biPlanes = 1;
+  header.biBitCount = 24;
+  header.biCompression = BI_RGB;
+  header.biSizeImage = DWORD(stride) * DWORD(height);
+  std::memcpy(r.dib.data(), &header, sizeof header);
+  auto* bits = reinterpret_cast<std::uint8_t*>(r.dib.data()) + kBitmapInfoHeaderSize;
+  // The last row first, walking upwards: a bottom-up DIB.
+  std::uint8_t* rows[1] = {bits + std::size_t(stride) * std::size_t(height - 1)};
+  const int strides[1] = {-stride};
+  sws_scale(r.scaler, r.frame->data, r.frame->linesize, 0, height, rows, strides);
+  return r.dib.data();
+}
+
+}  // namespace
+
+void AVIFileInit() { av_log_set_level(AV_LOG_QUIET); }
+
+void AVIFileExit() {}
+
+HRESULT AVIFileOpenW(PAVIFILE* file, const WCHAR* path, UINT, void*) {
+  if (file == nullptr || path == nullptr) return AVIERR_BADPARAM;
+  *file = 0;
+  auto demuxer = std::make_shared<Demuxer>();
+  const std::string name = Utf16ToUtf8(path);
+  if (avformat_open_input(&demuxer->format, name.c_str(), nullptr, nullptr) < 0) return AVIERR_FILEOPEN;
+  if (avformat_find_stream_info(demuxer->format, nullptr) < 0 || FirstVideo(demuxer->format) == nullptr)
+    return AVIERR_BADFORMAT;
+  auto opened = std::make_unique<VideoFile>();
+  opened->demuxer = std::move(demuxer);
+  *file = Table<VideoFile>().Add(std::move(opened));
+  return AVIERR_OK;
+}
+
+HRESULT AVIFileInfoW(PAVIFILE file, AVIFILEINFOW* info, LONG size) {
+  const VideoFile* f = Table<VideoFile>().Find(file);
+  if (f == nullptr) return AVIERR_BADHANDLE;
+  if (info == nullptr || size < LONG(sizeof(AVIFILEINFOW))) return AVIERR_BADSIZE;
+  const AVFormatContext* format = f->demuxer->format;
+  const AVStream* video = FirstVideo(format);
+  *info = AVIFILEINFOW{};
+  info->dwStreams = format->nb_streams;
+  info->dwWidth = DWORD(Width(video));
+  info->dwHeight = DWORD(Height(video));
+  const AVRational rate = FrameRate(video);
+  info->dwRate = DWORD(rate.num);
+  info->dwScale = DWORD(rate.den);
+  info->dwLength = DWORD(FrameCount(video));
+  CopyName(format->iformat->long_name, info->szFileType);
+  return AVIERR_OK;
+}
+
+HRESULT AVIFileGetStream(PAVIFILE file, PAVISTREAM* stream, DWORD type, LONG index) {
+  if (stream == nullptr) return AVIERR_BADPARAM;
+  *stream = 0;
+  const VideoFile* f = Table<VideoFile>().Find(file);
+  if (f == nullptr) return AVIERR_BADHANDLE;
+  // Only video streams are read here.
+  if (type != 0 && type != streamtypeVIDEO) return AVIERR_NODATA;
+  const AVFormatContext* format = f->demuxer->format;
+  LONG seen = 0;
+  for (unsigned i = 0; i < format->nb_streams; ++i) {
+    if (!IsVideo(format->streams[i]) || seen++ != index) continue;
+    auto s = std::make_unique<VideoStream>();
+    s->demuxer = f->demuxer;
+    s->index = int(i);
+    *stream = Table<VideoStream>().Add(std::move(s));
+    return AVIERR_OK;
+  }
+  return AVIERR_NODATA;
+}
+
+HRESULT AVIStreamInfoW(PAVISTREAM stream, AVISTREAMINFOW* info, LONG size) {
+  const VideoStream* s = Table<VideoStream>().Find(stream);
+  if (s == nullptr) return AVIERR_BADHANDLE;
+  if (info == nullptr || size < LONG(sizeof(AVISTREAMINFOW))) return AVIERR_BADSIZE;
+  const AVStream* video = s->Stream();
+  *info = AVISTREAMINFOW{};
+  info->fccType = streamtypeVIDEO;
+  info->fccHandler = video->codecpar->codec_tag;
+  const AVRational rate = FrameRate(video);
+  info->dwRate = DWORD(rate.num);
+  info->dwScale = DWORD(rate.den);
+  info->dwLength = DWORD(FrameCount(video));
+  info->rcFrame = RECT{0, 0, Width(video), Height(video)};
+  CopyName(avcodec_get_name(video->codecpar->codec_id), info->szName);
+  return AVIERR_OK;
+}
+
+LONG AVIStreamLength(PAVISTREAM stream) {
+  const VideoStream* s = Table<VideoStream>().Find(stream);
+  return s == nullptr ? -1 : FrameCount(s->Stream());
+}
+
+PGETFRAME AVIStreamGetFrameOpen(PAVISTREAM stream, const BITMAPINFOHEADER* wanted) {
+  const VideoStream* s = Table<VideoStream>().Find(stream);
+  if (s == nullptr) return 0;
+  const AVStream* video = s->Stream();
+  if (wanted != nullptr && (wanted->biBitCount != 24 || wanted->biCompression != BI_RGB ||
+                            (wanted->biWidth != 0 && wanted->biWidth != Width(video))))
+    return 0;
+  const AVCodec* decoder = avcodec_find_decoder(video->codecpar->codec_id);
+  if (decoder == nullptr) return 0;
+  auto r = std::make_unique<FrameReader>();
+  r->demuxer = s->demuxer;
+  r->index = s->index;
+  r->codec = avcodec_alloc_context3(decoder);
+  r->frame = av_frame_alloc();
+  r->packet = av_packet_alloc();
+  if (r->codec == nullptr || r->frame == nullptr || r->packet == nullptr ||
+      avcodec_parameters_to_context(r->codec, video->codecpar) < 0 || avcodec_open2(r->codec, decoder, nullptr) < 0 ||
+      r->codec->width <= 0 || r->codec->height <= 0)
+    return 0;
+  return Table<FrameReader>().Add(std::move(r));
+}
+
+void* AVIStreamGetFrame(PGETFRAME frames, LONG position) {
+  FrameReader* r = Table<FrameReader>().Find(frames);
+  if (r == nullptr || position < 0 || position >= FrameCount(r->demuxer->format->streams[r->index])) return nullptr;
+  if (!DecodeTo(*r, position)) return nullptr;
+  return PackFrame(*r);
+}
+
+HRESULT AVIStreamGetFrameClose(PGETFRAME frames) {
+  return Table<FrameReader>().Remove(frames) != nullptr ? AVIERR_OK : AVIERR_BADHANDLE;
+}
+
+ULONG AVIStreamRelease(PAVISTREAM stream) {
+  Table<VideoStream>().Remove(stream);
+  return 0;
+}
+
+ULONG AVIFileRelease(PAVIFILE file) {
+  Table<VideoFile>().Remove(file);
+  return 0;
+}

@@ -1,0 +1,244 @@
+#include "AviFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libswscale/swscale.h>
+}
+
+#include "DrawDib.h"
+#include "TextEncodings.h"
+
+namespace {
+
+constexpr int kWidth = 32;
+constexpr int kHeight = 24;
+// Frame colours, and in frame 0 a white top half over the red.
+constexpr COLORREF kColors[] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255), RGB(255, 255, 0), RGB(0, 0, 0)};
+constexpr int kFrames = 5;
+
+// One frame of BGR24 pixels through the scaler into the encoder's format.
+void FillFrame(AVFrame* frame, int number) {
+  std::vector<std::uint8_t> bgr(std::size_t(kWidth) * kHeight * 3);
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      const COLORREF c = number == 0 && y < kHeight / 2 ? RGB(255, 255, 255) : kColors[number];
+      std::uint8_t* p = &bgr[(std::size_t(y) * kWidth + std::size_t(x)) * 3];
+      p[0] = GetBValue(c);
+      p[1] = GetGValue(c);
+      p[2] = GetRValue(c);
+    }
+  }
+  SwsContext* scaler = sws_getContext(kWidth, kHeight, AV_PIX_FMT_BGR24, kWidth, kHeight, AVPixelFormat(frame->format),
+                                      SWS_BILINEAR, nullptr, nullptr, nullptr);
+  const std::uint8_t* source[1] = {bgr.data()};
+  const int strides[1] = {kWidth * 3};
+  sws_scale(scaler, source, strides, 0, kHeight, frame->data, frame->linesize);
+  sws_freeContext(scaler);
+}
+
+void Write(AVFormatContext* format, AVCodecContext* codec, AVStream* stream, AVFrame* frame) {
+  avcodec_send_frame(codec, frame);
+  AVPacket* packet = av_packet_alloc();
+  while (avcodec_receive_packet(codec, packet) == 0) {
+    av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
+    packet->stream_index = stream->index;
+    av_interleaved_write_frame(format, packet);
+  }
+  av_packet_free(&packet);
+}
+
+// An MJPEG AVI of kFrames frames at 10 a second, written with FFmpeg's
+// own muxer and encoder.
+bool WriteTestVideo(const std::string& path) {
+  AVFormatContext* format = nullptr;
+  if (avformat_alloc_output_context2(&format, nullptr, "avi", path.c_str()) < 0) return false;
+  const AVCodec* encoder = avcodec_find_encoder(AV_CODEC_ID_MJPEG);
+  if (encoder == nullptr) return false;
+  AVStream* stream = avformat_new_stream(format, nullptr);
+  AVCodecContext* codec = avcodec_alloc_context3(encoder);
+  codec->width = kWidth;
+  codec->height = kHeight;
+  codec->pix_fmt = AV_PIX_FMT_YUVJ420P;
+  codec->time_base = AVRational{1, 10};
+  codec->framerate = AVRational{10, 1};
+  codec->global_quality = FF_QP2LAMBDA * 2;
+  codec->flags |= AV_CODEC_FLAG_QSCALE;
+  bool ok = avcodec_open2(codec, encoder, nullptr) >= 0 && avcodec_parameters_from_context(stream->codecpar, codec) >= 0;
+  stream->time_base = codec->time_base;
+  ok = ok && avio_open(&format->pb, path.c_str(), AVIO_FLAG_WRITE) >= 0 && avformat_write_header(format, nullptr) >= 0;
+  AVFrame* frame = av_frame_alloc();
+  frame->format = codec->pix_fmt;
+  frame->width = kWidth;
+  frame->height = kHeight;
+  ok = ok && av_frame_get_buffer(frame, 0) >= 0;
+  for (int i = 0; ok && i < kFrames; ++i) {
+    av_frame_make_writable(frame);
+    FillFrame(frame, i);
+    frame->pts = i;
+    Write(format, codec, stream, frame);
+  }
+  if (ok) {
+    Write(format, codec, stream, nullptr);
+    av_write_trailer(format);
+    avio_closep(&format->pb);
+  }
+  av_frame_free(&frame);
+  avcodec_free_context(&codec);
+  avformat_free_context(format);
+  return ok;
+}
+
+class AviFileTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    AVIFileInit();
+    path_ = new std::string(testing::TempDir() + "avifile-test.avi");
+    ASSERT_TRUE(WriteTestVideo(*path_));
+  }
+  static void TearDownTestSuite() {
+    std::remove(path_->c_str());
+    delete path_;
+    AVIFileExit();
+  }
+  static std::u16string Path() { return Utf8ToUtf16(*path_); }
+
+  static std::string* path_;
+};
+std::string* AviFileTest::path_ = nullptr;
+
+// The colour of pixel (x, y), counted from the top, of a packed 24-bit DIB.
+COLORREF PixelOf(const void* dib, int x, int y) {
+  const auto* header = static_cast<const BITMAPINFOHEADER*>(dib);
+  const auto* bits = static_cast<const BYTE*>(dib) + header->biSize;
+  const int stride = (header->biWidth * 3 + 3) & ~3;
+  const BYTE* p = bits + std::size_t(header->biHeight - 1 - y) * std::size_t(stride) + std::size_t(x) * 3;
+  return RGB(p[2], p[1], p[0]);
+}
+
+bool Near(COLORREF a, COLORREF b) {
+  const auto close = [](int p, int q) { return std::abs(p - q) <= 24; };
+  return close(GetRValue(a), GetRValue(b)) && close(GetGValue(a), GetGValue(b)) && close(GetBValue(a), GetBValue(b));
+}
+
+TEST_F(AviFileTest, OpensTheFirstVideoStreamWithItsInformation) {
+  PAVIFILE file = 0;
+  ASSERT_EQ(AVIFileOpenW(&file, Path().c_str(), OF_READ | OF_SHARE_DENY_WRITE, nullptr), AVIERR_OK);
+  AVIFILEINFOW fileInfo;
+  ASSERT_EQ(AVIFileInfoW(file, &fileInfo, sizeof fileInfo), AVIERR_OK);
+  EXPECT_EQ(fileInfo.dwWidth, DWORD(kWidth));
+  EXPECT_EQ(fileInfo.dwHeight, DWORD(kHeight));
+  EXPECT_EQ(fileInfo.dwLength, DWORD(kFrames));
+  EXPECT_EQ(AVIFileInfoW(file, &fileInfo, 4), AVIERR_BADSIZE);
+
+  PAVISTREAM stream = 0;
+  ASSERT_EQ(AVIFileGetStream(file, &stream, streamtypeVIDEO, 0), AVIERR_OK);
+  PAVISTREAM second = 0;
+  EXPECT_EQ(AVIFileGetStream(file, &second, streamtypeVIDEO, 1), AVIERR_NODATA);
+  EXPECT_EQ(second, 0u);
+  AVISTREAMINFOW info;
+  ASSERT_EQ(AVIStreamInfoW(stream, &info, sizeof info), AVIERR_OK);
+  EXPECT_EQ(info.fccType, streamtypeVIDEO);
+  EXPECT_EQ(info.rcFrame.right, kWidth);
+  EXPECT_EQ(info.rcFrame.bottom, kHeight);
+  EXPECT_EQ(double(info.dwRate) / info.dwScale, 10.0);
+  EXPECT_EQ(AVIStreamLength(stream), kFrames);
+
+  // The stream stays readable after its file is released.
+  EXPECT_EQ(AVIFileRelease(file), 0u);
+  EXPECT_EQ(AVIStreamLength(stream), kFrames);
+  EXPECT_EQ(AVIStreamRelease(stream), 0u);
+  EXPECT_EQ(AVIStreamLength(stream), -1);
+}
+
+TEST_F(AviFileTest, FramesComeAsBottomUpPackedDibs) {
+  PAVIFILE file = 0;
+  ASSERT_EQ(AVIFileOpenW(&file, Path().c_str(), OF_READ, nullptr), AVIERR_OK);
+  PAVISTREAM stream = 0;
+  ASSERT_EQ(AVIFileGetStream(file, &stream, streamtypeVIDEO, 0), AVIERR_OK);
+  const PGETFRAME frames = AVIStreamGetFrameOpen(stream, nullptr);
+  ASSERT_NE(frames, 0u);
+  // In order, then back and again: each frame is found wherever the
+  // reader stands.
+  for (const int n : {0, 1, 2, 3, 4, 2, 0, 4}) {
+    SCOPED_TRACE(n);
+    const void* dib = AVIStreamGetFrame(frames, n);
+    ASSERT_NE(dib, nullptr);
+    const auto* header = static_cast<const BITMAPINFOHEADER*>(dib);
+    EXPECT_EQ(header->biSize, kBitmapInfoHeaderSize);
+    EXPECT_EQ(header->biWidth, kWidth);
+    EXPECT_EQ(header->biHeight, kHeight);
+    EXPECT_EQ(header->biBitCount, 24);
+    const COLORREF bottom = PixelOf(dib, kWidth / 2, kHeight - 2);
+    EXPECT_TRUE(Near(bottom, kColors[n])) << std::hex << bottom;
+    const COLORREF top = PixelOf(dib, kWidth / 2, 2);
+    EXPECT_TRUE(Near(top, n == 0 ? RGB(255, 255, 255) : kColors[n])) << std::hex << top;
+  }
+  // DrawDib draws a frame as it comes.
+  const HDC dc = CreateCompatibleDC(0);
+  const HGDIOBJ old = SelectObject(dc, CreateBitmap(kWidth, kHeight, 1, 32, nullptr));
+  const HDRAWDIB drawDib = DrawDibOpen();
+  const auto* blue = static_cast<const BITMAPINFOHEADER*>(AVIStreamGetFrame(frames, 2));
+  ASSERT_NE(blue, nullptr);
+  EXPECT_TRUE(DrawDibDraw(drawDib, dc, 0, 0, -1, -1, blue, nullptr, 0, 0, kWidth, kHeight, 0));
+  EXPECT_TRUE(Near(GetPixel(dc, kWidth / 2, kHeight / 2), kColors[2]));
+  DrawDibClose(drawDib);
+  DeleteObject(SelectObject(dc, old));
+  DeleteDC(dc);
+
+  EXPECT_EQ(AVIStreamGetFrame(frames, kFrames), nullptr);
+  EXPECT_EQ(AVIStreamGetFrame(frames, -1), nullptr);
+  EXPECT_EQ(AVIStreamGetFrameClose(frames), AVIERR_OK);
+  EXPECT_EQ(AVIStreamGetFrame(frames, 0), nullptr);
+  EXPECT_EQ(AVIStreamGetFrameClose(frames), AVIERR_BADHANDLE);
+  BITMAPINFOHEADER eightBits;
+  eightBits.biBitCount = 8;
+  EXPECT_EQ(AVIStreamGetFrameOpen(stream, &eightBits), 0u);
+  AVIStreamRelease(stream);
+  AVIFileRelease(file);
+}
+
+TEST_F(AviFileTest, MissingTruncatedOrGarbageFilesFail) {
+  PAVIFILE file = 7;
+  EXPECT_EQ(AVIFileOpenW(&file, u"/nonexistent/folder/none.avi", OF_READ, nullptr), AVIERR_FILEOPEN);
+  EXPECT_EQ(file, 0u);
+  const std::string garbage = testing::TempDir() + "avifile-garbage.avi";
+  {
+    std::ofstream out(garbage, std::ios::binary);
+    out << "RIFF....AVI LIST this is no video at all, only text" << std::string(300, 'x');
+  }
+  EXPECT_NE(AVIFileOpenW(&file, Utf8ToUtf16(garbage).c_str(), OF_READ, nullptr), AVIERR_OK);
+  EXPECT_EQ(file, 0u);
+  // The test video cut short: it either fails to open or gives fewer
+  // frames, never a crash.
+  std::ifstream in(*path_, std::ios::binary);
+  const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (const std::size_t cut : {std::size_t(0), std::size_t(12), whole.size() / 3, whole.size() / 2, whole.size() - 9}) {
+    SCOPED_TRACE(cut);
+    {
+      std::ofstream out(garbage, std::ios::binary | std::ios::trunc);
+      out.write(whole.data(), std::streamsize(cut));
+    }
+    if (AVIFileOpenW(&file, Utf8ToUtf16(garbage).c_str(), OF_READ, nullptr) != AVIERR_OK) continue;
+    PAVISTREAM stream = 0;
+    if (AVIFileGetStream(file, &stream, streamtypeVIDEO, 0) == AVIERR_OK) {
+      const PGETFRAME frames = AVIStreamGetFrameOpen(stream, nullptr);
+      for (LONG n = 0; n < AVIStreamLength(stream); ++n) AVIStreamGetFrame(frames, n);
+      AVIStreamGetFrameClose(frames);
+      AVIStreamRelease(stream);
+    }
+    AVIFileRelease(file);
+  }
+  std::remove(garbage.c_str());
+  EXPECT_EQ(AVIFileInfoW(12345, nullptr, 0), AVIERR_BADHANDLE);
+}
+
+}  // namespace

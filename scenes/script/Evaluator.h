@@ -1,0 +1,46 @@
+// Evaluating compiled expressions, reading names and variables, and
+// preparing a statement's target and operands before it runs.
+#pragma once
+
+#include "ScriptTokens.h"
+#include "ScriptValues.h"
+
+namespace vxscene {
+class TDibAnimator;
+class TAnimateObj;
+}
+
+namespace vxscene::script {
+
+struct TMacroRec;
+
+// What an expression is evaluated against.
+struct TContext {
+  TDibAnimator* Scene = nullptr;
+  TAnimateObj* Self = nullptr;
+  TVariableList* Locals = nullptr;
+  // The result of the user function whose body runs; null elsewhere.
+  TValue* Result = nullptr;
+  // How many procedure calls deep this run is.
+  int CallDepth = 0;
+};
+
+// The value of a formula; returns its type. A purely numeric evaluation
+// allocates nothing.
+TValueType EvaluateExpression(const TFormula& formula, TContext& context, TValue& out);
+// The value of one token (out is cleared first).
+TValueType EvaluateTokenValue(const TToken& token, TContext& context, TValue& out);
+
+// A variable of the local, then the scene, then the application scope.
+TVariableRec* FindVariable(const TContext& context, TNameKey key);
+// Shows "Variable not found: " with the name.
+void ReportMissingVariable(const TContext& context, const std::string& name);
+// The scene values scripts read by property code (@Value1, @Hour, ...).
+bool IsSceneValueCode(int code);
+
+// Resolves the statement's object for this run and evaluates both operands.
+void PrepareStatement(TMacroRec& statement, TContext& context);
+// Evaluates the operands only (If and For resolve no target).
+void PrepareOperands(TMacroRec& statement, TContext& context);
+
+}  // namespace vxscene::script

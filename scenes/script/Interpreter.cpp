@@ -1,0 +1,383 @@
+#include "Interpreter.h"
+
+#include <array>
+#include <charconv>
+
+#include "DibAnimator.h"
+#include "SceneValues.h"
+#include "ScriptBinder.h"
+#include "commands/CommandTable.h"
+
+namespace vxscene::script {
+namespace {
+
+// Runner codes whose scripts hand a value back through a variable.
+constexpr int kKeyPressRunner = 18;
+
+struct TSystemVariable {
+  int Runner;
+  const char* Name;
+  enum TSource : std::uint8_t { kValue1, kValue2, kText } Source;
+};
+
+// The system variables each runner code adds to the local scope.
+constexpr TSystemVariable kSystemVariables[] = {
+    {SEV_MOVE, "$Dx", TSystemVariable::kValue1},
+    {SEV_MOVE, "$Dy", TSystemVariable::kValue2},
+    {SEV_MOUSEDOWN, "$MouseX", TSystemVariable::kValue1},
+    {SEV_MOUSEDOWN, "$MouseY", TSystemVariable::kValue2},
+    {SEV_MOUSEUP, "$MouseX", TSystemVariable::kValue1},
+    {SEV_MOUSEUP, "$MouseY", TSystemVariable::kValue2},
+    {SEV_SCENEMOUSEDOWN, "$MouseX", TSystemVariable::kValue1},
+    {SEV_SCENEMOUSEDOWN, "$MouseY", TSystemVariable::kValue2},
+    {SEV_SCENEMOUSEMOVE, "$MouseX", TSystemVariable::kValue1},
+    {SEV_SCENEMOUSEMOVE, "$MouseY", TSystemVariable::kValue2},
+    {SEV_SCENEMOUSEUP, "$MouseX", TSystemVariable::kValue1},
+    {SEV_SCENEMOUSEUP, "$MouseY", TSystemVariable::kValue2},
+    {SEV_COLLIDE, "$CollidedObject", TSystemVariable::kValue1},
+    {SEV_COLLIDE, "$CollidedEdge", TSystemVariable::kValue2},
+    {SEV_DROP, "$DropOnObject", TSystemVariable::kValue1},
+    {SEV_SOUNDEND, "$SoundID", TSystemVariable::kValue1},
+    {15, "$DataID", TSystemVariable::kValue1},
+    {15, "$DataText", TSystemVariable::kText},
+    {16, "$ItemText", TSystemVariable::kText},
+    {16, "$ItemHeight", TSystemVariable::kValue1},
+    {16, "$ItemIndex", TSystemVariable::kValue2},
+    {17, "$OldFrame", TSystemVariable::kValue1},
+    {17, "$NewFrame", TSystemVariable::kValue2},
+    {kKeyPressRunner, "$Key", TSystemVariable::kValue1},
+    {SEV_SCROLL, "$ScrollX", TSystemVariable::kValue1},
+    {SEV_SCROLL, "$ScrollY", TSystemVariable::kValue2},
+    {SEV_APPLICATION, "$ApplicationID", TSystemVariable::kValue1},
+    {SEV_APPLICATION, "$ApplicationValue", TSystemVariable::kValue2},
+};
+
+void AddSystemVariables(TVariableList& locals, const TDibAnimator& scene, int runnerCode) {
+  for (const TSystemVariable& entry : kSystemVariables) {
+    if (entry.Runner != runnerCode) continue;
+    if (entry.Source == TSystemVariable::kText) {
+      locals.Add(entry.Name, kString).Text = scene.EventText;
+    } else {
+      locals.Add(entry.Name, kNumber).Number = entry.Source == TSystemVariable::kValue1 ? scene.EventValue1 : scene.EventValue2;
+    }
+  }
+}
+
+// A variable of a run hands its number back to the scene.
+void ReadBack(TVariableList& locals, const char* name, std::int32_t& into) {
+  if (const TVariableRec* variable = locals.Find(NameKey(name))) into = RoundToInt32(variable->Number);
+}
+
+TVariableList& SceneVariables(TDibAnimator& scene) {
+  if (!scene.Variables) scene.Variables = std::make_unique<TVariableList>();
+  return static_cast<TVariableList&>(*scene.Variables);
+}
+
+TVariableList& ApplicationVariables(TDibAnimator& scene) {
+  if (!scene.AppVariables) scene.AppVariables = std::make_shared<TVariableList>();
+  return static_cast<TVariableList&>(*scene.AppVariables);
+}
+
+// The value a Select compares: a scene value, a variable, or the target's
+// property, rounded.
+std::int32_t SelectValue(const TMacroRec& statement, TContext& context) {
+  const int code = statement.PropCode;
+  if (IsSceneValueCode(code)) return RoundToInt32(GetSceneValue(*context.Scene, code).Number);
+  if (code == kTargetIsVariable) {
+    if (const TVariableRec* variable = FindVariable(context, statement.TargetKey)) return RoundToInt32(variable->Number);
+    ReportMissingVariable(context, statement.Target);
+    return 0;
+  }
+  const TAnimateObj* object = statement.TargetObject();
+  return object ? RoundToInt32(object->GetProp(code).Number) : 0;
+}
+
+struct TIfLevel {
+  bool Condition;
+  bool Else;
+};
+
+struct TWhileLevel {
+  bool Condition;
+  std::size_t Start;
+};
+
+// The state of one block run. For bodies and Select branches run with a
+// state of their own.
+class TBlockRun {
+ public:
+  TBlockRun(TContext& context, TCompiledScript& script) : context_(context), script_(script) {}
+  bool Run(std::size_t first, std::size_t last);
+
+ private:
+  enum class TStep { kNext, kStop, kFinish };
+  TStep Execute(TMacroRec& statement, std::size_t& i, std::size_t last);
+  TStep If(TMacroRec& statement);
+  TStep Else();
+  TStep EndIf();
+  TStep While(TMacroRec& statement, std::size_t i);
+  TStep EndWhile(std::size_t& i);
+  TStep Repeat(std::size_t i);
+  TStep Until(TMacroRec& statement, std::size_t& i);
+  TStep For(TMacroRec& statement, std::size_t& i);
+  TStep Select(TMacroRec& statement, std::size_t& i, std::size_t last);
+  TStep Declare(TMacroRec& statement);
+  bool RunBranch(std::size_t first, std::size_t last);
+  void UpdateExec() { exec_ = ifCond_ && whileCond_; }
+
+  TContext& context_;
+  TCompiledScript& script_;
+  bool exec_ = true, ifCond_ = true, whileCond_ = true, elsePending_ = false;
+  int ifDepth_ = 0, whileDepth_ = 0, repeatDepth_ = 0;
+  std::array<TIfLevel, kMaxBlockNesting> ifs_;
+  std::array<TWhileLevel, kMaxBlockNesting> whiles_;
+  std::array<std::size_t, kMaxBlockNesting> repeats_;
+};
+
+bool TBlockRun::Run(std::size_t first, std::size_t last) {
+  TStatementList& statements = script_.Statements;
+  for (std::size_t i = first;; ++i) {
+    if (i >= statements.size()) return false;
+    switch (Execute(statements[i], i, last)) {
+      case TStep::kStop: return false;
+      case TStep::kFinish: return true;
+      case TStep::kNext: break;
+    }
+    if (i + 1 > last) return true;
+  }
+}
+
+TBlockRun::TStep TBlockRun::Execute(TMacroRec& statement, std::size_t& i, std::size_t last) {
+  switch (statement.Code) {
+    case kCmdComment: return TStep::kNext;
+    case kCmdIf: return If(statement);
+    case kCmdElse: return Else();
+    case kCmdEndIf: return EndIf();
+    case kCmdWhile: return While(statement, i);
+    case kCmdEndWhile: return EndWhile(i);
+    case kCmdRepeat: return Repeat(i);
+    case kCmdUntil: return Until(statement, i);
+    case kCmdFor: return For(statement, i);
+    case kCmdBreak: return exec_ ? TStep::kStop : TStep::kNext;
+    case kCmdSelect: return Select(statement, i, last);
+    case kCmdVar:
+    case kCmdGlobal:
+    case kCmdAppVar: return Declare(statement);
+    case kCmdDo:
+      if (exec_ && statement.Procedure) {
+        const TFormula* arguments = statement.Formula1 ? statement.Formula1->Tokens[0].SubFormula.get() : nullptr;
+        CallProcedure(*statement.Procedure, context_, arguments, nullptr);
+      }
+      return TStep::kNext;
+    default:
+      if (exec_) {
+        PrepareStatement(statement, context_);
+        ExecuteStatement(statement, context_);
+      }
+      return TStep::kNext;
+  }
+}
+
+TBlockRun::TStep TBlockRun::If(TMacroRec& statement) {
+  if (ifDepth_ == kMaxBlockNesting) return TStep::kStop;
+  TIfLevel& level = ifs_[ifDepth_++];
+  if (!exec_) {
+    level = {false, false};
+    elsePending_ = false;
+    return TStep::kNext;
+  }
+  PrepareOperands(statement, context_);
+  const bool condition = statement.Value1 != 0;
+  level = {condition, !condition};
+  ifCond_ = condition;
+  elsePending_ = !condition;
+  UpdateExec();
+  return TStep::kNext;
+}
+
+TBlockRun::TStep TBlockRun::Else() {
+  if (ifDepth_ == 0) return TStep::kStop;
+  TIfLevel& level = ifs_[ifDepth_ - 1];
+  if (elsePending_) {
+    level.Condition = true;
+    ifCond_ = true;
+    exec_ = whileCond_;
+  } else {
+    exec_ = false;
+    level.Condition = false;
+  }
+  return TStep::kNext;
+}
+
+TBlockRun::TStep TBlockRun::EndIf() {
+  if (ifDepth_ == 0) return TStep::kStop;
+  --ifDepth_;
+  ifCond_ = ifDepth_ == 0 || ifs_[ifDepth_ - 1].Condition;
+  elsePending_ = ifDepth_ != 0 && ifs_[ifDepth_ - 1].Else;
+  UpdateExec();
+  return TStep::kNext;
+}
+
+TBlockRun::TStep TBlockRun::While(TMacroRec& statement, std::size_t i) {
+  if (whileDepth_ == kMaxBlockNesting) return TStep::kStop;
+  TWhileLevel& level = whiles_[whileDepth_++];
+  if (!exec_) {
+    level = {false, i};
+    return TStep::kNext;
+  }
+  PrepareStatement(statement, context_);
+  level = {statement.Value1 != 0, i};
+  whileCond_ = level.Condition;
+  UpdateExec();
+  return TStep::kNext;
+}
+
+TBlockRun::TStep TBlockRun::EndWhile(std::size_t& i) {
+  if (whileDepth_ == 0) return TStep::kStop;
+  if (whileCond_ && exec_) {
+    i = whiles_[--whileDepth_].Start - 1;  // the While runs again next
+    return TStep::kNext;
+  }
+  --whileDepth_;
+  whileCond_ = whileDepth_ == 0 || whiles_[whileDepth_ - 1].Condition;
+  UpdateExec();
+  return TStep::kNext;
+}
+
+TBlockRun::TStep TBlockRun::Repeat(std::size_t i) {
+  if (!exec_) return TStep::kNext;
+  if (repeatDepth_ == kMaxBlockNesting) return TStep::kStop;
+  repeats_[repeatDepth_++] = i;
+  return TStep::kNext;
+}
+
+TBlockRun::TStep TBlockRun::Until(TMacroRec& statement, std::size_t& i) {
+  if (!exec_) return TStep::kNext;
+  PrepareStatement(statement, context_);
+  if (repeatDepth_ < 1) return TStep::kStop;
+  if (statement.Value1 == 0)
+    i = repeats_[repeatDepth_ - 1];
+  else
+    --repeatDepth_;
+  return TStep::kNext;
+}
+
+TBlockRun::TStep TBlockRun::For(TMacroRec& statement, std::size_t& i) {
+  if (!exec_) return TStep::kNext;
+  TVariableList& locals = *context_.Locals;
+  const TVariableRec* variable = locals.Find(statement.TargetKey);
+  if (!variable) return TStep::kStop;
+  const std::size_t slot = std::size_t(variable - locals.Items.data());
+  PrepareOperands(statement, context_);
+  if (statement.MatchingEnd < 0) return TStep::kFinish;
+  const std::size_t end = std::size_t(statement.MatchingEnd);
+  const std::int64_t from = statement.Value1, to = statement.Value2;
+  if (end > i + 1) {
+    for (std::int64_t v = from; v <= to; ++v) {
+      locals.Items[slot].Number = double(v);
+      if (!RunBranch(i + 1, end - 1)) return TStep::kStop;
+    }
+  }
+  i = end;
+  return TStep::kNext;
+}
+
+TBlockRun::TStep TBlockRun::Select(TMacroRec& statement, std::size_t& i, std::size_t last) {
+  if (!exec_) return TStep::kNext;
+  PrepareStatement(statement, context_);
+  char key[16] = ",";
+  char* end = std::to_chars(key + 1, key + sizeof key - 1, SelectValue(statement, context_)).ptr;
+  *end++ = ',';
+  const std::string_view wanted(key, std::size_t(end - key));
+  TStatementList& statements = script_.Statements;
+  int depth = 0;
+  std::ptrdiff_t start = -1;
+  bool ran = false;
+  auto runPending = [&](std::size_t before) {
+    if (start < 0 || ran) return true;
+    ran = true;
+    return std::size_t(start) >= before || RunBranch(std::size_t(start), before - 1);
+  };
+  for (std::size_t j = i + 1; j <= last && j < statements.size(); ++j) {
+    const int code = statements[j].Code;
+    if (code == kCmdSelect) {
+      ++depth;
+    } else if (code == kCmdEndSelect) {
+      if (--depth >= 0) continue;
+      i = j;
+      return runPending(j) ? TStep::kNext : TStep::kStop;
+    } else if (depth == 0 && code == kCmdCase && !ran) {
+      if (start >= 0) {
+        if (!runPending(j)) return TStep::kStop;
+      } else if (statements[j].CaseList.find(wanted) != std::string::npos) {
+        start = std::ptrdiff_t(j + 1);
+      }
+    } else if (depth == 0 && code == kCmdCaseElse) {
+      if (!runPending(j)) return TStep::kStop;
+      if (start < 0 && !ran) start = std::ptrdiff_t(j + 1);
+    }
+  }
+  // Without its EndSelect a Select takes the rest of the block.
+  const std::size_t stop = std::min(last + 1, statements.size());
+  if (!runPending(stop)) return TStep::kStop;
+  return TStep::kFinish;
+}
+
+TBlockRun::TStep TBlockRun::Declare(TMacroRec& statement) {
+  if (statement.Target.empty()) return TStep::kNext;
+  const TValueType type = DeclaredType(statement.Expr1);
+  if (statement.Code == kCmdVar) {
+    context_.Locals->Add(statement.Target, type);
+  } else if (statement.Code == kCmdGlobal) {
+    if (!script_.IsInitScript) return TStep::kStop;
+    SceneVariables(*context_.Scene).Add(statement.Target, type);
+  } else {
+    TVariableList& application = ApplicationVariables(*context_.Scene);
+    if (!application.Find(statement.TargetKey)) application.Add(statement.Target, type);
+  }
+  return TStep::kNext;
+}
+
+bool TBlockRun::RunBranch(std::size_t first, std::size_t last) { return RunBlock(context_, script_, first, last); }
+
+// An argument into a parameter by the parameter's type.
+void StoreArgument(TVariableRec& parameter, TValueType type, TValue& argument) {
+  const bool numeric = parameter.Type == kNumber || parameter.Type == kLogical;
+  if (type == kNumber && numeric) parameter.Number = argument.Number;
+  if (type == kString && parameter.Type == kString) parameter.Text = std::move(argument.Text);
+}
+
+}  // namespace
+
+void RunEventScript(TDibAnimator& scene, TAnimateObj* self, TCompiledScript& script, int runnerCode) {
+  TVariableList locals;
+  AddSystemVariables(locals, scene, runnerCode);
+  TContext context{&scene, self, &locals};
+  if (!script.Statements.empty()) RunBlock(context, script, 0, script.Statements.size() - 1);
+  if (runnerCode == SEV_APPLICATION) ReadBack(locals, "$ApplicationValue", scene.EventValue2);
+  if (runnerCode == kKeyPressRunner) ReadBack(locals, "$Key", scene.EventValue1);
+}
+
+bool RunBlock(TContext& context, TCompiledScript& script, std::size_t first, std::size_t last) {
+  if (!context.Scene || !context.Scene->Running) return false;
+  return TBlockRun(context, script).Run(first, last);
+}
+
+int CallProcedure(const TProcedureInfo& procedure, TContext& caller, const TFormula* arguments, TValue* result) {
+  auto* body = static_cast<TCompiledScript*>(procedure.Body.Bound.get());
+  if (!body || body->Statements.empty() || caller.CallDepth >= kMaxCallDepth) return -1;
+  TVariableList frame;
+  const std::size_t given = arguments ? arguments->Tokens.size() : 0;
+  for (std::size_t i = 0; i < procedure.Params.size(); ++i) {
+    TVariableRec& parameter = frame.Add(procedure.Params[i].Name, TValueType(procedure.Params[i].ValueType));
+    if (i >= given) continue;
+    TValue argument;
+    const TValueType type = EvaluateTokenValue(arguments->Tokens[i], caller, argument);
+    StoreArgument(parameter, type, argument);
+  }
+  TContext context{caller.Scene, caller.Self, &frame, result, caller.CallDepth + 1};
+  RunBlock(context, *body, 0, body->Statements.size() - 1);
+  return 0;
+}
+
+}  // namespace vxscene::script

@@ -1,0 +1,37 @@
+// Running bound scripts: event runs with their system variables, blocks
+// with their control statements, and procedure calls, each with a frame of
+// its own.
+#pragma once
+
+#include <cstddef>
+
+#include "Evaluator.h"
+#include "Statements.h"
+
+namespace vxscene {
+struct TProcedureInfo;
+}
+
+namespace vxscene::script {
+
+class TCompiledScript;
+
+// If, While and Repeat each nest at most this deep in one block run.
+constexpr int kMaxBlockNesting = 20;
+// Procedure calls nest at most this deep; a deeper call runs nothing.
+constexpr int kMaxCallDepth = 200;
+
+// Runs a whole script as the event of a runner code.
+void RunEventScript(TDibAnimator& scene, TAnimateObj* self, TCompiledScript& script, int runnerCode);
+
+// Runs statements first..last; false when it stopped (Break, an error
+// stop, or running off the end of the list).
+bool RunBlock(TContext& context, TCompiledScript& script, std::size_t first, std::size_t last);
+
+// Calls a procedure with the arguments (tokens of a call's argument list,
+// evaluated in the caller's context) in a frame of its own; result is the
+// user function's result record. 0 when it ran, -1 when it has no
+// statements.
+int CallProcedure(const TProcedureInfo& procedure, TContext& caller, const TFormula* arguments, TValue* result);
+
+}  // namespace vxscene::script

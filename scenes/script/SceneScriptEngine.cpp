@@ -1,0 +1,28 @@
+#include "SceneScriptEngine.h"
+
+#include "DibAnimator.h"
+#include "Interpreter.h"
+#include "ScriptBinder.h"
+
+namespace vxscene::script {
+
+void TSceneScriptEngine::Bind(TScript& script, TDibAnimator& scene, TAnimateObj* owner) {
+  std::unique_ptr<TCompiledScript> compiled = CompileScript(script.Text, scene, owner);
+  if (compiled) compiled->IsInitScript = &script == scene.SceneScript(SEV_INIT);
+  script.Bound = std::move(compiled);
+}
+
+void TSceneScriptEngine::Run(TDibAnimator& scene, TAnimateObj* self, TScript& script, int runnerCode) {
+  auto* compiled = static_cast<TCompiledScript*>(script.Bound.get());
+  if (!compiled || runDepth_ >= kMaxCallDepth) return;
+  ++runDepth_;
+  RunEventScript(scene, self, *compiled, runnerCode);
+  --runDepth_;
+}
+
+TScriptEngine& SceneScriptEngine() {
+  static TSceneScriptEngine engine;
+  return engine;
+}
+
+}  // namespace vxscene::script

@@ -1,0 +1,224 @@
+#include "ScriptBinder.h"
+
+#include <strings.h>
+
+#include "DibAnimator.h"
+#include "ExpressionScanner.h"
+#include "Interpreter.h"
+#include "PropertyTable.h"
+#include "commands/CommandTable.h"
+
+namespace vxscene::script {
+namespace {
+
+constexpr int kFieldCode = 149;
+
+bool SameName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
+}
+
+struct TResolved {
+  std::uint8_t Kind;
+  TAnimateObj* Object;
+};
+
+TResolved ResolveObject(std::string_view name, TDibAnimator& scene, TAnimateObj* owner) {
+  if (SameName(name, "THIS")) return {kThisObject, owner};
+  if (SameName(name, "CURRENT")) return {kCurrentObject, nullptr};
+  if (!name.empty() && name[0] == '$') return {kVariableObject, nullptr};
+  return {kNamedObject, scene.FindObject(std::string(name))};
+}
+
+// A property part: `$field` names a table field, anything else a property.
+int PropertyPartCode(std::string_view part, std::string& fieldName) {
+  if (!part.empty() && part[0] == '$') {
+    fieldName = part.substr(1);
+    return kFieldCode;
+  }
+  return PropertyCode(std::string(part));
+}
+
+void BindName(TToken& token, TDibAnimator& scene) {
+  if (token.Text.empty()) return;
+  if (token.Text[0] == '@') {
+    token.PropCode = std::uint8_t(PropertyCode(token.Text));
+    token.ObjectKind = kNoObject;
+    return;
+  }
+  const std::size_t dot = token.Text.find('.');
+  const std::string objectPart = token.Text.substr(0, dot);
+  const TResolved resolved = ResolveObject(objectPart, scene, nullptr);
+  token.ObjectKind = resolved.Kind;
+  token.Object = resolved.Object;
+  if (dot != std::string::npos)
+    token.PropCode = std::uint8_t(PropertyPartCode(std::string_view(token.Text).substr(dot + 1), token.Name));
+  if (resolved.Kind == kVariableObject) {
+    token.Text = objectPart;
+    token.VariableKey = NameKey(objectPart);
+  }
+}
+
+void BindTarget(TMacroRec& record, TDibAnimator& scene, TAnimateObj* owner) {
+  const std::string_view target = record.Target;
+  if (target.empty()) return;
+  const std::size_t dot = target.find('.');
+  if (target[0] == '$') {
+    record.ObjectKind = kVariableObject;
+    record.TargetKey = NameKey(target.substr(0, dot));
+    record.PropCode = dot == std::string_view::npos ? kTargetIsVariable
+                                                    : std::int16_t(PropertyPartCode(target.substr(dot + 1), record.FieldName));
+    return;
+  }
+  if (target[0] == '@') {
+    record.PropCode = std::int16_t(PropertyCode(record.Target));
+    record.ObjectKind = kNoObject;
+    return;
+  }
+  const TResolved resolved = ResolveObject(target.substr(0, dot), scene, owner);
+  record.ObjectKind = resolved.Kind;
+  record.BoundObject = resolved.Object;
+  if (dot != std::string_view::npos) record.PropCode = std::int16_t(PropertyPartCode(target.substr(dot + 1), record.FieldName));
+}
+
+std::unique_ptr<TFormula> Compiled(const std::string& text, TDibAnimator& scene, bool& ok) {
+  if (text.empty()) return nullptr;
+  std::unique_ptr<TFormula> formula = ScanExpression(text);
+  if (!formula) {
+    ok = false;
+    return nullptr;
+  }
+  BindExpression(*formula, scene);
+  return formula;
+}
+
+bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t") == std::string_view::npos; }
+
+bool BindStatement(TMacroRec& record, TDibAnimator& scene, TAnimateObj* owner) {
+  bool ok = true;
+  switch (record.Code) {
+    case kCmdComment: return true;
+    case kCmdVar:
+    case kCmdGlobal:
+    case kCmdAppVar: record.TargetKey = NameKey(record.Target); return true;
+    case kCmdDo:
+      record.Procedure = FindProcedure(scene, record.Target);
+      if (!IsBlank(record.Expr1)) record.Formula1 = Compiled("Proc(" + record.Expr1 + ")", scene, ok);
+      return ok;
+    case kCmdCase: record.CaseList = "," + record.Expr1 + ","; break;
+    default:
+      record.Formula1 = Compiled(record.Expr1, scene, ok);
+      break;
+  }
+  record.Formula2 = Compiled(record.Expr2, scene, ok);
+  BindTarget(record, scene, owner);
+  return ok;
+}
+
+// Where each For ends: counting For and EndFor from it on.
+void MatchFors(TStatementList& script) {
+  for (std::size_t i = 0; i < script.size(); ++i) {
+    if (script[i].Code != kCmdFor) continue;
+    int depth = 0;
+    for (std::size_t j = i; j < script.size(); ++j) {
+      if (script[j].Code == kCmdFor) ++depth;
+      if (script[j].Code == kCmdEndFor && --depth == 0) {
+        script[i].MatchingEnd = std::ptrdiff_t(j);
+        break;
+      }
+    }
+  }
+}
+
+// The If, While and Repeat levels of statements [from, to) walked as one
+// block run walks them: none may close below its start or open past the
+// stack.
+bool BlocksFit(const TStatementList& script, std::size_t from, std::size_t to) {
+  int ifs = 0, whiles = 0, repeats = 0;
+  for (std::size_t i = from; i < to; ++i) {
+    switch (script[i].Code) {
+      case kCmdIf: if (++ifs > kMaxBlockNesting) return false; break;
+      case kCmdElse: if (ifs == 0) return false; break;
+      case kCmdEndIf: if (--ifs < 0) return false; break;
+      case kCmdWhile: if (++whiles > kMaxBlockNesting) return false; break;
+      case kCmdEndWhile: if (--whiles < 0) return false; break;
+      case kCmdRepeat: if (++repeats > kMaxBlockNesting) return false; break;
+      case kCmdUntil: if (repeats > 0) --repeats; break;
+      default: break;
+    }
+  }
+  return true;
+}
+
+// The branches of a Select (each Case or CaseElse up to the next one at the
+// same depth, or the EndSelect) run as block runs of their own.
+bool SelectBranchesFit(const TStatementList& script, std::size_t select) {
+  int depth = 0;
+  std::size_t branch = 0;
+  bool open = false;
+  for (std::size_t j = select + 1; j < script.size(); ++j) {
+    const int code = script[j].Code;
+    const bool ends = (code == kCmdEndSelect && depth == 0) ||
+                      (depth == 0 && (code == kCmdCase || code == kCmdCaseElse));
+    if (ends && open && !BlocksFit(script, branch, j)) return false;
+    if (code == kCmdSelect) ++depth;
+    if (code == kCmdEndSelect && depth-- == 0) return true;
+    if (depth == 0 && (code == kCmdCase || code == kCmdCaseElse)) {
+      branch = j + 1;
+      open = true;
+    }
+  }
+  return !open || BlocksFit(script, branch, script.size());
+}
+
+bool ScriptBlocksFit(const TStatementList& script) {
+  if (!BlocksFit(script, 0, script.size())) return false;
+  for (std::size_t i = 0; i < script.size(); ++i) {
+    const TMacroRec& record = script[i];
+    if (record.Code == kCmdFor && record.MatchingEnd >= 0 && !BlocksFit(script, i + 1, std::size_t(record.MatchingEnd)))
+      return false;
+    if (record.Code == kCmdSelect && !SelectBranchesFit(script, i)) return false;
+  }
+  return true;
+}
+
+const TProcedureInfo* FindNamed(const TDibAnimator& scene, std::string_view name, bool functionsOnly) {
+  for (const auto& procedure : scene.Procedures)
+    if ((!functionsOnly || procedure->ResultType != 0) && SameName(procedure->Name, name)) return procedure.get();
+  return nullptr;
+}
+
+}  // namespace
+
+void BindExpression(TFormula& formula, TDibAnimator& scene) {
+  for (TToken& token : formula.Tokens) {
+    if (token.Kind == kTokenUserFunction || token.Kind == kTokenUserFunctionWithArgs)
+      token.Procedure = FindFunction(scene, token.Name);
+    if (token.Kind == kTokenName) BindName(token, scene);
+    if (token.SubFormula) BindExpression(*token.SubFormula, scene);
+  }
+}
+
+bool BindScript(TDibAnimator& scene, TAnimateObj* owner, TStatementList& script) {
+  for (TMacroRec& record : script)
+    if (!BindStatement(record, scene, owner)) return false;
+  MatchFors(script);
+  return ScriptBlocksFit(script);
+}
+
+std::unique_ptr<TCompiledScript> CompileScript(std::string_view text, TDibAnimator& scene, TAnimateObj* owner) {
+  std::optional<TStatementList> statements = ParseScript(text);
+  if (!statements || !BindScript(scene, owner, *statements)) return nullptr;
+  auto compiled = std::make_unique<TCompiledScript>();
+  compiled->Statements = std::move(*statements);
+  return compiled;
+}
+
+const TProcedureInfo* FindProcedure(const TDibAnimator& scene, std::string_view name) {
+  return FindNamed(scene, name, false);
+}
+
+const TProcedureInfo* FindFunction(const TDibAnimator& scene, std::string_view name) {
+  return FindNamed(scene, name, true);
+}
+
+}  // namespace vxscene::script

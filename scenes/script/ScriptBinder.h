@@ -1,0 +1,43 @@
+// Binding a parsed script to its scene and owner: expressions are compiled
+// and their names resolved, targets found, and the block structure checked
+// so that no run can step outside its block stacks.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "SceneScripts.h"
+#include "Statements.h"
+
+namespace vxscene {
+class TDibAnimator;
+class TAnimateObj;
+}
+
+namespace vxscene::script {
+
+// What the engine makes of a script text.
+class TCompiledScript final : public TBoundScript {
+ public:
+  TStatementList Statements;
+  // The scene's OnInit script: the one script in which Global may declare.
+  bool IsInitScript = false;
+};
+
+// Resolves the names of a formula tree against a scene.
+void BindExpression(TFormula& formula, TDibAnimator& scene);
+
+// Binds every statement; false when an expression nests too deep or the
+// blocks do not fit (a stray EndIf, EndWhile or Else, or more than
+// kMaxBlockNesting levels).
+bool BindScript(TDibAnimator& scene, TAnimateObj* owner, TStatementList& script);
+
+// Parsed and bound; null when the text does not parse or bind.
+std::unique_ptr<TCompiledScript> CompileScript(std::string_view text, TDibAnimator& scene, TAnimateObj* owner);
+
+// A procedure of the scene by name, ignoring case; functions are those with
+// a result type.
+const TProcedureInfo* FindProcedure(const TDibAnimator& scene, std::string_view name);
+const TProcedureInfo* FindFunction(const TDibAnimator& scene, std::string_view name);
+
+}  // namespace vxscene::script

@@ -1,0 +1,78 @@
+// The compiled form of an expression: a formula is one level of it (the top
+// level, the inside of parentheses, one function argument, or one run of
+// multiplicative operands), a list of tokens each carrying the operator
+// that follows it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ObjectHandles.h"
+#include "ScriptValues.h"
+
+namespace vxscene {
+struct TProcedureInfo;
+}
+
+namespace vxscene::script {
+
+struct TFormula;
+
+// Token kinds: 6..83 are the built-in functions 1..78 (kind = number + 5).
+enum : std::uint8_t {
+  kTokenName = 1,
+  kTokenNumber = 2,  // a group when it has a sub-formula
+  kTokenString = 3,
+  kTokenFirstFunction = 6,
+  kTokenLastFunction = 83,
+  kTokenProc = 84,
+  kTokenUserFunction = 85,
+  kTokenUserFunctionWithArgs = 86,
+};
+constexpr int kFunctionKindOffset = 5;
+
+// What a name's object part stands for.
+enum : std::uint8_t {
+  kNamedObject = 0,
+  kThisObject = 1,
+  kCurrentObject = 2,
+  kVariableObject = 3,
+  kNoObject = 4,
+};
+
+// Operator codes, the index in the operator table less one.
+enum TOperator : std::uint8_t {
+  kOpNone = 0, kOpAdd, kOpSubtract, kOpMultiply, kOpDivide, kOpRemainder, kOpQuotient, kOpPower,
+  kOpAnd, kOpOr, kOpNot, kOpXor, kOpGreater, kOpLess, kOpEqual, kOpNotEqual, kOpGreaterEqual,
+  kOpLessEqual,
+};
+
+enum class TOperatorLevel : std::uint8_t { kNone, kAdditive, kMultiplicative };
+
+// The operator whose symbol starts text at position i (0 when none), and
+// how many characters it takes (`<=` and `>=` take two).
+TOperator OperatorAt(std::string_view text, std::size_t i, std::size_t& length);
+TOperatorLevel LevelOf(char symbol);
+
+struct TToken {
+  TObjRef Object;
+  std::uint8_t ObjectKind = kNamedObject;
+  std::uint8_t PropCode = 0;
+  std::string Name;
+  const TProcedureInfo* Procedure = nullptr;
+  double Value = 0;
+  std::string Text;
+  std::uint8_t Kind = kTokenName;
+  TOperator Operator = kOpNone;
+  std::unique_ptr<TFormula> SubFormula;
+  TNameKey VariableKey = 0;  // for a name whose object part is a `$` variable
+};
+
+struct TFormula {
+  std::vector<TToken> Tokens;
+};
+
+}  // namespace vxscene::script

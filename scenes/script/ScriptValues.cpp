@@ -1,0 +1,33 @@
+#include "ScriptValues.h"
+
+#include <strings.h>
+#include <unordered_map>
+
+namespace vxscene::script {
+
+TNameKey NameKey(std::string_view name) {
+  // Script names are few and live as long as the process.
+  static auto* keys = new std::unordered_map<std::string, TNameKey>();
+  std::string folded(name);
+  for (char& c : folded)
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+  auto [it, added] = keys->try_emplace(std::move(folded), TNameKey(keys->size() + 1));
+  return it->second;
+}
+
+TVariableRec& TVariableList::Add(const std::string& name, TValueType type) {
+  TVariableRec& item = Items.emplace_back();
+  item.Name = name;
+  item.Key = NameKey(name);
+  item.Type = type;
+  return item;
+}
+
+TValueType DeclaredType(std::string_view word) {
+  const std::string text(word);
+  if (strcasecmp(text.c_str(), "NUMBER") == 0) return kNumber;
+  if (strcasecmp(text.c_str(), "STRING") == 0) return kString;
+  return kNone;
+}
+
+}  // namespace vxscene::script

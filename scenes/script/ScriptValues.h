@@ -1,0 +1,84 @@
+// Values of the scene script language: what an expression yields, the
+// conversions every command relies on, and the variables of the three
+// scopes (local, scene, application).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "SceneScripts.h"
+
+namespace vxscene::script {
+
+// Value type codes; evaluation yields only none, Number, String, Date and
+// Logical.
+enum TValueType : std::uint8_t {
+  kNone = 0,
+  kProperty = 1,
+  kNumber = 2,
+  kString = 3,
+  kDate = 4,
+  kLogical = 5,
+  kFunction = 6,
+};
+
+struct TValue {
+  TValueType Type = kNumber;
+  double Number = 0;
+  std::string Text;
+};
+
+// Nearest integer, halves to the even neighbour (the rounding of the
+// floating-point unit, without a library call: every assignment rounds).
+inline double RoundHalfEven(double number) {
+  constexpr double kTwoTo52 = 4503599627370496.0;  // from here on every double is whole
+  if (!(number > -kTwoTo52 && number < kTwoTo52)) return number;
+  const double shift = number < 0 ? -kTwoTo52 : kTwoTo52;
+  return (number + shift) - shift;
+}
+// Rounded, then kept in 64 bits; 0 for what no 64-bit integer holds.
+inline std::int64_t RoundToInt64(double number) {
+  const double rounded = RoundHalfEven(number);
+  // 2^63: the first value no 64-bit integer holds; NaN fails the test too.
+  if (!(rounded > -9223372036854775808.0 && rounded < 9223372036854775808.0)) return 0;
+  return std::int64_t(rounded);
+}
+// Rounded, then truncated to 32 bits (the low 32 bits are kept).
+inline std::int32_t RoundToInt32(double number) {
+  return std::int32_t(std::uint32_t(std::uint64_t(RoundToInt64(number))));
+}
+
+// Names of variables are compared by a key that ignores letter case; equal
+// keys mean equal names.
+using TNameKey = std::uint32_t;
+TNameKey NameKey(std::string_view name);
+
+struct TVariableRec {
+  std::string Name;  // with its `$`
+  TNameKey Key = 0;
+  TValueType Type = kNone;  // kNumber, kString, or kNone for another type word
+  double Number = 0;
+  std::string Text;
+};
+
+class TVariableList final : public TScriptVariables {
+ public:
+  std::vector<TVariableRec> Items;
+
+  // The first variable of that name, or null.
+  TVariableRec* Find(TNameKey key) {
+    for (TVariableRec& item : Items)
+      if (item.Key == key) return &item;
+    return nullptr;
+  }
+  TVariableRec& Add(const std::string& name, TValueType type);
+  void Clear() override { Items.clear(); }
+};
+
+// The type a declaration's type word gives: "NUMBER", "STRING" in any case,
+// anything else untyped.
+TValueType DeclaredType(std::string_view word);
+
+}  // namespace vxscene::script

@@ -1,0 +1,81 @@
+// Script statements: the record a line parses into, the parser of lines
+// and scripts, the canonical text a script is written back as, and the
+// stream form scripts take inside scene files.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ObjectHandles.h"
+#include "ScriptTokens.h"
+
+namespace vxscene {
+class TSceneStream;
+}
+
+namespace vxscene::script {
+
+// An operand text holds at most this many characters.
+constexpr std::size_t kMaxOperandLength = 255;
+// PropCode of a target that is a variable itself.
+constexpr std::int16_t kTargetIsVariable = -1;
+
+// What a line says.
+struct TStatementText {
+  std::uint16_t Code = 0;  // command code; 0 for a comment line
+  std::string Target;      // or the whole text of a comment line
+  std::string Expr1;
+  std::string Expr2;
+  std::string Comment;  // a trailing comment with the blanks before it
+  bool operator==(const TStatementText&) const = default;
+};
+
+// A statement: its text, what binding made of it, and its operands as the
+// last preparation left them.
+struct TMacroRec : TStatementText {
+  // Bound once.
+  TObjRef BoundObject;
+  const TProcedureInfo* Procedure = nullptr;  // of Do
+  std::uint8_t ObjectKind = kNoObject;
+  std::int16_t PropCode = 0;
+  TNameKey TargetKey = 0;  // the variable a `$` target or a declaration names
+  std::string FieldName;
+  std::unique_ptr<TFormula> Formula1;
+  std::unique_ptr<TFormula> Formula2;
+  std::string CaseList;           // "," + the values of a Case + ","
+  std::ptrdiff_t MatchingEnd = -1;  // the EndFor of a For
+
+  // Prepared before each run.
+  TAnimateObj* Object = nullptr;
+  std::uint32_t ObjectNumber = 0;  // a variable target's number, taken as an object
+  bool ObjectByNumber = false;
+  std::int32_t Value1 = 0;
+  std::int32_t Value2 = 0;
+  std::string StrValue1;
+  std::string StrValue2;
+
+  // The object the statement acts on in this run, or null.
+  TAnimateObj* TargetObject() const { return ObjectByNumber ? FindObjectByHandle(ObjectNumber) : Object; }
+};
+
+using TStatementList = std::vector<TMacroRec>;
+
+// One trimmed line; nothing when it does not parse.
+std::optional<TMacroRec> ParseStatement(std::string_view line);
+// Every non-empty line of a text; nothing when any line fails.
+std::optional<TStatementList> ParseScript(std::string_view text);
+// Lines joined by CR LF, indented by block.
+std::string ScriptToText(const TStatementList& script);
+
+// The stream form after the event code: u16 length counting a closing NUL,
+// then the text. Nothing when the text does not parse; ESceneFormat when
+// the bytes run out.
+std::optional<TStatementList> ReadScript(TSceneStream& stream);
+// Appends u8 event code, u16 length, text and NUL; false (nothing
+// appended) when the text is too long for the length field.
+bool WriteScript(std::vector<std::uint8_t>& out, std::uint8_t eventCode, const TStatementList& script);
+
+}  // namespace vxscene::script

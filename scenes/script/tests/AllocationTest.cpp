@@ -1,0 +1,81 @@
+// Purely numeric evaluation allocates nothing: every operator new of this
+// executable is counted.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+
+#include "DibAnimator.h"
+#include "Evaluator.h"
+#include "ExpressionScanner.h"
+#include "Interpreter.h"
+#include "ScriptBinder.h"
+#include "ScriptFixture.h"
+
+namespace {
+std::size_t allocations = 0;
+}
+
+void* operator new(std::size_t size) {
+  ++allocations;
+  if (void* block = std::malloc(size ? size : 1)) return block;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* block) noexcept { std::free(block); }
+void operator delete[](void* block) noexcept { std::free(block); }
+void operator delete(void* block, std::size_t) noexcept { std::free(block); }
+void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
+
+namespace vxscene::script {
+namespace {
+
+class NumericEvaluation : public ::testing::Test {
+ protected:
+  NumericEvaluation() {
+    t_.Object("Ball", 5, 6);
+    locals_.Add("$s", kNumber).Number = 1;
+    locals_.Add("$i", kNumber).Number = 7;
+  }
+
+  TScriptScene t_;
+  TVariableList locals_;
+};
+
+TEST_F(NumericEvaluation, EvaluatingAFormulaAllocatesNothing) {
+  const char* texts[] = {"$s + $i * 2 % 7", "Ball.XPos + 3 * (Ball.YPos - 1)", "(1 + 2) * 3 > 4 & 7",
+                         "@Value1 + THIS.XPos", "2 ^ 5 : 3 - 0.5"};
+  for (const char* text : texts) {
+    const std::size_t atScan = allocations;
+    std::unique_ptr<TFormula> formula = ScanExpression(text);
+    ASSERT_GT(allocations, atScan) << "allocations are counted";
+    BindExpression(*formula, t_.Scene);
+    TContext context{&t_.Scene, t_.Scene.FindObject("Ball"), &locals_};
+    TValue value;
+    EvaluateExpression(*formula, context, value);
+    const std::size_t before = allocations;
+    for (int i = 0; i < 1000; ++i) EvaluateExpression(*formula, context, value);
+    EXPECT_EQ(allocations - before, 0u) << text;
+  }
+}
+
+TEST_F(NumericEvaluation, RunningANumericLoopAllocatesNothing) {
+  std::unique_ptr<TCompiledScript> script = CompileScript(
+      "For $i = 1 to 1000\r\n"
+      "  $s := $s + $i * 2 % 7\r\n"
+      "  If $s > 100\r\n"
+      "    Ball.XPos := Ball.XPos + 1\r\n"
+      "  EndIf\r\n"
+      "EndFor",
+      t_.Scene, nullptr);
+  ASSERT_TRUE(script);
+  TContext context{&t_.Scene, nullptr, &locals_};
+  RunBlock(context, *script, 0, script->Statements.size() - 1);
+  const std::size_t before = allocations;
+  RunBlock(context, *script, 0, script->Statements.size() - 1);
+  EXPECT_EQ(allocations - before, 0u);
+  EXPECT_GT(t_.Scene.FindObject("Ball")->XPos, 5);
+}
+
+}  // namespace
+}  // namespace vxscene::script

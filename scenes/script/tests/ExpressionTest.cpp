@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "DibAnimator.h"
+#include "Evaluator.h"
+#include "ExpressionScanner.h"
+#include "Headless.h"
+#include "ScriptBinder.h"
+#include "ScriptFixture.h"
+#include "commands/CommandTable.h"
+#include "functions/FunctionTable.h"
+
+namespace vxscene::script {
+namespace {
+
+struct TEvaluation {
+  TValueType Type;
+  TValue Value;
+};
+
+// Evaluates a text in a scene holding an object Ball at (7, 8), with a local
+// $n of -1 and a local $s of "text".
+class ExpressionTest : public ::testing::Test {
+ protected:
+  ExpressionTest() {
+    vxheadless::Install();
+    ball_ = scene_.Object("Ball", 7, 8);
+    locals_.Add("$n", kNumber).Number = -1;
+    locals_.Add("$s", kString).Text = "text";
+  }
+
+  TEvaluation Evaluate(const std::string& text, TAnimateObj* self = nullptr) {
+    std::unique_ptr<TFormula> formula = ScanExpression(text);
+    EXPECT_NE(formula, nullptr) << text;
+    if (!formula) return {kNone, {}};
+    BindExpression(*formula, scene_.Scene);
+    TContext context{&scene_.Scene, self, &locals_};
+    TEvaluation result;
+    result.Type = EvaluateExpression(*formula, context, result.Value);
+    return result;
+  }
+
+  TScriptScene scene_;
+  TAnimateObj* ball_;
+  TVariableList locals_;
+};
+
+TEST_F(ExpressionTest, NumbersTwoLevelsLeftToRight) {
+  const std::tuple<const char*, double, TValueType> cases[] = {
+      {"3 + 4 * 2", 11, kNumber},   {"(3 + 4) * 2", 14, kNumber}, {"2 + (3 + 4) * 2", 18, kNumber},
+      {"7 % 3", 1, kNumber},        {"7 : 2", 3, kNumber},        {"2.5 : 1", 2, kNumber},
+      {"2 ^ 3", 8, kNumber},        {"2 ^ 0", 1, kNumber},        {"2 ^ $n", 2, kNumber},
+      {"2 ^ -1", 0, kNumber},       {"5 / 0", 5, kNumber},        {"1 = 1", 1, kLogical},
+      {"5 > 3 + 1", 2, kLogical},   {"1 + (2 > 1)", 1, kNumber},  {"-5 + 2", -3, kNumber},
+      {"1e3", 0, kNumber},          {"a=-5", 0, kLogical},        {"6 & 3", 2, kNumber},
+      {"6 | 3", 7, kNumber},        {"6 ~ 3", 5, kNumber},        {"3 >= 3", 1, kLogical},
+      {"3 <= 2", 0, kLogical},      {"3 # 2", 1, kLogical},       {"1 < > 2", 1, kLogical},
+      {"1.2.3", 1.2, kNumber},      {"--1", -1, kNumber},          {"", 0, kNumber},
+      {"(((1 + 2)))", 3, kNumber},  {"-7 : 2", -3, kNumber},      {"-7 % 2", -1, kNumber},
+  };
+  for (auto [text, number, type] : cases) {
+    const TEvaluation result = Evaluate(text);
+    EXPECT_EQ(result.Value.Number, number) << text;
+    EXPECT_EQ(result.Type, type) << text;
+  }
+}
+
+TEST_F(ExpressionTest, RemainderAndQuotientByZeroKeepTheLeftValue) {
+  for (const char* text : {"5.5 % 0", "5.5 : 0", "5.5 : 0.4", "5.5 / 0"})
+    EXPECT_EQ(Evaluate(text).Value.Number, 5.5) << text;
+}
+
+TEST_F(ExpressionTest, Strings) {
+  const std::tuple<const char*, const char*, double, TValueType> cases[] = {
+      {"\"ab\" + \"cd\"", "abcd", 0, kString}, {"\"ab\" + 1", "ab", 1, kString},
+      {"1 + \"ab\"", "ab", 1, kNumber},          {"\"abc\" < \"abd\"", "abc", 1, kLogical},
+      {"\"a b\"", "a b", 0, kString},          {"$s + \"!\"", "text!", 0, kString},
+      {"\"x\" = $s", "x", 0, kLogical},
+  };
+  for (auto [text, string, number, type] : cases) {
+    const TEvaluation result = Evaluate(text);
+    EXPECT_EQ(result.Value.Text, string) << text;
+    EXPECT_EQ(result.Value.Number, number) << text;
+    EXPECT_EQ(result.Type, type) << text;
+  }
+}
+
+TEST_F(ExpressionTest, NamesOfObjectsPropertiesAndSceneValues) {
+  scene_.Scene.Value2 = 42;
+  scene_.Scene.EventText = "event";
+  const std::tuple<const char*, double, const char*> cases[] = {
+      {"Ball.XPos", 7, ""},       {"ball.ypos + 1", 9, ""},  {"Ball", double(ball_->Handle), ""},
+      {"Nothing", 0, ""},         {"Nothing.XPos", 0, ""},   {"@Value2", 42, ""},
+      {"@EventString", 0, "event"}, {"Ball.Name", 0, "Ball"}, {"Ball.Bogus", double(ball_->Handle), ""},
+      {"THIS.XPos", 7, ""},       {"@Bogus", 0, ""},
+  };
+  for (auto [text, number, string] : cases) {
+    const TEvaluation result = Evaluate(text, ball_);
+    EXPECT_EQ(result.Value.Number, number) << text;
+    EXPECT_EQ(result.Value.Text, string) << text;
+  }
+}
+
+TEST_F(ExpressionTest, AVariableHoldingAReferenceReadsTheObjectsProperties) {
+  locals_.Add("$b", kNumber).Number = ball_->Handle;
+  EXPECT_EQ(Evaluate("$b.XPos * 2").Value.Number, 14);
+  locals_.Items.back().Number = 0;
+  EXPECT_EQ(Evaluate("$b.XPos").Value.Number, 0);
+}
+
+TEST_F(ExpressionTest, BuiltInFunctionsAndRowsNotBuiltYet) {
+  const std::tuple<const char*, const char*, double, TValueType> cases[] = {
+      {"LEFT(\"abcdef\", 3)", "abc", 0, kString},
+      {"left($s, 300)", "text", 0, kString},
+      {"LEFT(\"abc\")", "", 0, kNone},
+      {"LEFT(\"abc\", \"2\")", "", 0, kNone},
+      {"SUBSTR(\"abcdef\", 2, 3)", "bcd", 0, kString},
+      {"LEN(\"abcd\") + 1", "", 5, kNumber},
+      {"LEN(4)", "", 0, kNumber},
+      {"UPPER(5)", "", 0, kNone},
+      {"SIN(1)", "", 0, kNone},
+      {"Unknown(1) + 2", "", 2, kNone},
+  };
+  for (auto [text, string, number, type] : cases) {
+    const TEvaluation result = Evaluate(text);
+    EXPECT_EQ(result.Value.Text, string) << text;
+    EXPECT_EQ(result.Value.Number, number) << text;
+    EXPECT_EQ(result.Type, type) << text;
+  }
+  EXPECT_EQ(Evaluate("LEFT(\"" + std::string(300, 'x') + "\", 300)").Value.Text.size(), 44u);
+}
+
+TEST_F(ExpressionTest, NestingIsCappedAtFiftyLevels) {
+  const auto nested = [](int depth) { return std::string(std::size_t(depth), '(') + "1" + std::string(std::size_t(depth), ')'); };
+  EXPECT_NE(ScanExpression(nested(50)), nullptr);
+  EXPECT_EQ(ScanExpression(nested(51)), nullptr);
+  EXPECT_EQ(Evaluate(nested(50)).Value.Number, 1);
+  // A call with arguments takes two levels: its argument list and the argument.
+  std::string calls = "1";
+  for (int i = 0; i < 25; ++i) calls = "LEN(" + calls + ")";
+  EXPECT_NE(ScanExpression(calls), nullptr);
+  EXPECT_EQ(ScanExpression("LEN(" + calls + ")"), nullptr);
+}
+
+TEST_F(ExpressionTest, MalformedTextNeverFails) {
+  for (const char* text : {")", "(", "1,2", "f(,)", "\"open", "((", "a)b(c", "LEFT(1,2,3,)", "*", "^^", "\"a\"\"b\""})
+    EXPECT_NE(ScanExpression(text), nullptr) << text;
+}
+
+TEST_F(ExpressionTest, RandomTextScansBindsAndEvaluates) {
+  static constexpr char kAlphabet[] = "()+-*/%:^&|~<>=#,\"$n.1 LEFT(Ball@Value1";
+  std::mt19937 random(17);
+  for (int round = 0; round < 20000; ++round) {
+    std::string text;
+    const int length = int(random() % 40);
+    for (int i = 0; i < length; ++i) text += kAlphabet[random() % (sizeof kAlphabet - 1)];
+    std::unique_ptr<TFormula> formula = ScanExpression(text);
+    ASSERT_NE(formula, nullptr) << text;
+    BindExpression(*formula, scene_.Scene);
+    TContext context{&scene_.Scene, ball_, &locals_};
+    TValue value;
+    EvaluateExpression(*formula, context, value);
+  }
+}
+
+TEST(BuiltInTables, NamesKeepTheirNumbers) {
+  const std::pair<const char*, int> functions[] = {{"INT", 1},       {"left", 16},   {"VLOWER", 36},
+                                                   {"LEADSTR", 53},  {"GetObject", 54}, {"SHUFFLESTR", 66},
+                                                   {"INTERSECT", 78}, {"PROC", 79},  {"FUNC2", 81}, {"SQRTX", 0}};
+  for (auto [name, number] : functions) EXPECT_EQ(FunctionNumber(name), number) << name;
+  const std::pair<const char*, int> commands[] = {{"Show", 1},      {"if", 22},      {"SET", 29},
+                                                  {"Else", 45},     {"Case", 57},    {"Do", 84},
+                                                  {"AppVar", 87},   {"Until", 92},   {"odfFlush", 101},
+                                                  {"Execute", 102}, {"Unknown", 0}};
+  for (auto [name, code] : commands) EXPECT_EQ(CommandCodeOf(name), code) << name;
+}
+
+}  // namespace
+}  // namespace vxscene::script

@@ -1,0 +1,351 @@
+#include <gtest/gtest.h>
+
+#include "DibAnimator.h"
+#include "Headless.h"
+#include "Interpreter.h"
+#include "PropertyTable.h"
+#include "ScriptFixture.h"
+#include "TextEncodings.h"
+
+namespace vxscene::script {
+namespace {
+
+std::string Lines(std::initializer_list<std::string> lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+std::string NestedIfs(int depth) {
+  std::string text = "AppVar $r Number\r\n";
+  for (int i = 0; i < depth; ++i) text += "If 1\r\n";
+  text += "$r := 1\r\n";
+  for (int i = 0; i < depth; ++i) text += "EndIf\r\n";
+  return text;
+}
+
+TEST(RunBlock, ConditionsAreTestedOnTheRoundedInteger) {
+  const std::pair<const char*, double> cases[] = {{"0.4", 0}, {"0.6", 1}, {"-0.4", 0}, {"2.5", 1}, {"0.5", 0}};
+  for (auto [condition, expected] : cases) {
+    TScriptScene t;
+    t.Run(Lines({"AppVar $r Number", std::string("If ") + condition, "$r := 1", "EndIf"}));
+    EXPECT_EQ(t.Number("$r"), expected) << condition;
+  }
+}
+
+TEST(RunBlock, TwentyNestedIfsRunAndDeeperNestingRefusesTheScript) {
+  TScriptScene t;
+  EXPECT_TRUE(t.Run(NestedIfs(20)));
+  EXPECT_EQ(t.Number("$r"), 1);
+  TScriptScene deeper;
+  EXPECT_FALSE(deeper.Run(NestedIfs(21)));
+  EXPECT_EQ(deeper.App("$r"), nullptr);
+}
+
+TEST(RunBlock, StrayBlockEndsRefuseTheScriptAtBinding) {
+  const char* scripts[] = {
+      "EndIf",
+      "Else",
+      "EndWhile",
+      "If 1\r\nEndIf\r\nEndIf",
+      "While 0\r\nEndWhile\r\nEndWhile",
+      // A For body runs as a block of its own: the EndIf inside has no If.
+      "Var $i Number\r\nIf 1\r\nFor $i = 1 to 2\r\nEndIf\r\nEndFor",
+      "Select $x\r\nCase 1\r\nElse\r\nEndSelect",
+  };
+  for (const char* text : scripts) {
+    TScriptScene t;
+    EXPECT_FALSE(t.Run(text)) << text;
+  }
+}
+
+TEST(RunBlock, IfElseAndNestedConditions) {
+  struct {
+    const char* condition1;
+    const char* condition2;
+    const char* path;
+  } cases[] = {{"1", "1", "ab"}, {"1", "0", "aB"}, {"0", "1", "A"}, {"0", "0", "A"}};
+  for (auto c : cases) {
+    TScriptScene t;
+    t.Run(Lines({"AppVar $s String", std::string("If ") + c.condition1, std::string("If ") + c.condition2,
+                 "$s := $s + \"ab\"", "Else", "$s := $s + \"aB\"", "EndIf", "Else", "$s := $s + \"A\"", "EndIf"}));
+    EXPECT_EQ(t.Text("$s"), c.path) << c.condition1 << c.condition2;
+  }
+}
+
+TEST(RunBlock, ForRunsFromTheFirstBoundToTheSecondInclusive) {
+  const std::tuple<int, int, int, double> cases[] = {{1, 3, 3, 3}, {3, 1, 0, 0}, {2, 2, 1, 2}, {-1, 1, 3, 1}};
+  for (auto [from, to, runs, last] : cases) {
+    TScriptScene t;
+    t.Run(Lines({"AppVar $n Number", "AppVar $last Number", "Var $i Number",
+                 "For $i = " + std::to_string(from) + " to " + std::to_string(to), "$n := $n + 1", "EndFor",
+                 "$last := $i"}));
+    EXPECT_EQ(t.Number("$n"), runs) << from << ".." << to;
+    EXPECT_EQ(t.Number("$last"), last) << from << ".." << to;
+  }
+}
+
+TEST(RunBlock, ForNeedsALocalLoopVariable) {
+  TScriptScene t;
+  t.Run(Lines({"AppVar $i Number", "AppVar $after Number", "For $i = 1 to 3", "EndFor", "$after := 1"}));
+  EXPECT_EQ(t.Number("$after"), 0);
+}
+
+TEST(RunBlock, BreakEndsTheWholeEvent) {
+  TScriptScene t;
+  t.Run(Lines({"AppVar $n Number", "AppVar $after Number", "Var $i Number", "For $i = 1 to 5", "$n := $n + 1",
+               "If $i = 2", "Break", "EndIf", "EndFor", "$after := 1"}));
+  EXPECT_EQ(t.Number("$n"), 2);
+  EXPECT_EQ(t.Number("$after"), 0);
+}
+
+TEST(RunBlock, WhileAndRepeatLoop) {
+  TScriptScene t;
+  t.Run(Lines({"AppVar $w Number", "AppVar $r Number", "While $w < 5", "$w := $w + 1", "EndWhile", "Repeat",
+               "$r := $r + 2", "Until $r >= 7", "While 0", "$w := 100", "EndWhile"}));
+  EXPECT_EQ(t.Number("$w"), 5);
+  EXPECT_EQ(t.Number("$r"), 8);
+}
+
+TEST(RunBlock, UntilWithoutRepeatStops) {
+  TScriptScene t;
+  t.Run(Lines({"AppVar $after Number", "Until 1", "$after := 1"}));
+  EXPECT_EQ(t.Number("$after"), 0);
+}
+
+TEST(RunBlock, SelectMatchesTheListAsWrittenWithoutBlanks) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"2", "list"}, {"3", "spaced"}, {"7", "else"}, {"1", "list"}};
+  for (auto [value, branch] : cases) {
+    TScriptScene t;
+    t.Run(Lines({"AppVar $s String", "AppVar $v Number", std::string("$v := ") + value, "Select $v",
+                 "Case 1,2", "$s := \"list\"", "Case 4, 3", "$s := \"spaced\"", "Case 3", "$s := \"spaced\"",
+                 "CaseElse", "$s := \"else\"", "EndSelect"}));
+    EXPECT_EQ(t.Text("$s"), branch) << value;
+  }
+  // The Part's own case: 1, 2, 3 with blanks does not hold 2.
+  TScriptScene t;
+  t.Run(Lines({"AppVar $s String", "AppVar $v Number", "$v := 2", "Select $v", "Case 1, 2, 3", "$s := \"blank\"",
+               "CaseElse", "$s := \"else\"", "EndSelect"}));
+  EXPECT_EQ(t.Text("$s"), "else");
+}
+
+TEST(RunBlock, SelectOnAPropertyAndNestedSelects) {
+  TScriptScene t;
+  t.Object("Ball", 7, 0);
+  t.Run(Lines({"AppVar $s String", "Select Ball.XPos", "Case 7", "Select Ball.YPos", "Case 0",
+               "$s := \"inner\"", "EndSelect", "$s := $s + \"+\"", "Case 8", "$s := \"wrong\"", "EndSelect"}));
+  EXPECT_EQ(t.Text("$s"), "inner+");
+}
+
+TEST(RunBlock, GlobalDeclaresOnlyInOnInit) {
+  TScriptScene t;
+  t.Run(Lines({"Global $g Number", "$g := 4"}), SEV_INIT);
+  const auto* scene = static_cast<TVariableList*>(t.Scene.Variables.get());
+  ASSERT_NE(scene, nullptr);
+  ASSERT_NE(scene->Items.size(), 0u);
+  EXPECT_EQ(scene->Items[0].Number, 4);
+  t.Run(Lines({"AppVar $after Number", "Global $h Number", "$after := 1"}));
+  EXPECT_EQ(t.Number("$after"), 0);
+  EXPECT_EQ(scene->Items.size(), 1u);
+  // The scene's variables go with the scene's content.
+  t.Scene.Clear();
+  EXPECT_TRUE(scene->Items.empty());
+}
+
+TEST(RunBlock, VarInsideAFalseIfStillDeclares) {
+  TScriptScene t;
+  t.Run(Lines({"AppVar $r Number", "If 0", "Var $local Number", "EndIf", "$local := 3", "$r := $local"}));
+  EXPECT_EQ(t.Number("$r"), 3);
+}
+
+TEST(RunBlock, AssignmentsRoundAndTruncateTo32Bits) {
+  const std::pair<const char*, double> cases[] = {
+      {"2.5", 2}, {"3.5", 4}, {"-2.5", -2}, {"-3.5", -4}, {"4294967301", 5}, {"2147483648", -2147483648.0}};
+  for (auto [value, expected] : cases) {
+    TScriptScene t;
+    t.Run(Lines({"AppVar $r Number", std::string("$r := ") + value}));
+    EXPECT_EQ(t.Number("$r"), expected) << value;
+  }
+}
+
+TEST(RunBlock, OperandsKeepNothingOfAnEarlierRunOfTheOtherType) {
+  TScriptScene t;
+  TAnimateObj* ball = t.Object("Ball");
+  t.Run("AppVar $v String\r\n$v := \"abc\"");
+  t.SetSceneScript(SEV_MAINPROC, "Ball.Info := $v\r\nBall.Tag := $v");
+  TScript& script = *t.Scene.SceneScripts[SEV_MAINPROC];
+  t.Scene.ScriptEngine->Bind(script, t.Scene, nullptr);
+  ball->Tag = 9;
+  t.Scene.RunSceneScript(SEV_MAINPROC, 0, 0);
+  EXPECT_EQ(ball->Info, "abc");
+  EXPECT_EQ(ball->Tag, 0);
+  // A scene variable of the same name, a number, now comes first.
+  t.Run("Global $v Number\r\n$v := 7", SEV_INIT);
+  t.Scene.RunSceneScript(SEV_MAINPROC, 0, 0);
+  EXPECT_EQ(ball->Info, "");
+  EXPECT_EQ(ball->Tag, 7);
+}
+
+TEST(RunBlock, TargetsOfEveryKind) {
+  TScriptScene t;
+  TAnimateObj* ball = t.Object("Ball");
+  t.Run(Lines({"AppVar $b Number", "$b := Ball", "Ball.XPos := 11", "Set Ball.YPos 12", "$b.Tag := 13",
+               "@Value1 := 14", "@EventString := \"text\"", "SetXPos $b 15"}));
+  EXPECT_EQ(ball->XPos, 15);
+  EXPECT_EQ(ball->YPos, 12);
+  EXPECT_EQ(ball->Tag, 13);
+  EXPECT_EQ(t.Scene.Value1, 14);
+  EXPECT_EQ(t.Scene.EventText, "text");
+}
+
+TEST(RunBlock, ThisIsTheObjectWhoseScriptRuns) {
+  TScriptScene t;
+  TAnimateObj* ball = t.Object("Ball");
+  vxscene::testing::TTestScene::SetEvent(*ball, SEV_CLICK, "THIS.XPos := THIS.XPos + 5\r\nShow NULL");
+  ball->Prepare();
+  ball->RunEvent(SEV_CLICK);
+  ball->RunEvent(SEV_CLICK);
+  EXPECT_EQ(ball->XPos, 10);
+}
+
+TEST(RunBlock, ADeletedObjectActsAsNil) {
+  TScriptScene t;
+  TAnimateObj* ball = t.Object("Ball", 3, 0);
+  t.SetSceneScript(SEV_MAINPROC, "AppVar $r Number\r\nBall.XPos := 9\r\n$r := Ball.XPos + Ball");
+  t.Scene.ScriptEngine->Bind(*t.Scene.SceneScripts[SEV_MAINPROC], t.Scene, nullptr);
+  t.Scene.DeleteObject(ball);
+  t.Scene.Step();
+  t.Scene.RunSceneScript(SEV_MAINPROC, 0, 0);
+  EXPECT_EQ(t.Number("$r"), 0);
+}
+
+TEST(RunBlock, NothingRunsWhileTheSceneIsNotRunning) {
+  TScriptScene t;
+  t.Scene.SetRunning(false);
+  t.Run("AppVar $r Number\r\n$r := 1");
+  EXPECT_EQ(t.App("$r"), nullptr);
+}
+
+TEST(RunEventScript, SystemVariablesAndReadBack) {
+  TScriptScene t;
+  t.Scene.EventValue1 = 3;
+  t.Scene.EventValue2 = 4;
+  t.Run("@Value1 := $ApplicationID * 10 + $ApplicationValue\r\n$ApplicationValue := 9", SEV_APPLICATION);
+  EXPECT_EQ(t.Scene.Value1, 34);
+  EXPECT_EQ(t.Scene.EventValue2, 9);
+  EXPECT_EQ(t.Scene.ApplicationEvent(1, 2), 9);
+
+  TAnimateObj* box = t.Object("Box");
+  TScript key;
+  key.Text = "$Key := 0";
+  t.Scene.ScriptEngine->Bind(key, t.Scene, box);
+  t.Scene.EventValue1 = 65;
+  t.Scene.RunEventScript(box, &key, 18);
+  EXPECT_EQ(t.Scene.EventValue1, 0);
+}
+
+TEST(RunEventScript, AMissingVariableIsReportedOnceAndReadsAsZero) {
+  vxheadless::Install();
+  vxheadless::ClearShownMessageBoxes();
+  TScriptScene t;
+  t.Run("@Value1 := $Undeclared + 1");
+  EXPECT_EQ(t.Scene.Value1, 1);
+  ASSERT_EQ(vxheadless::ShownMessageBoxes().size(), 1u);
+  EXPECT_EQ(vxheadless::ShownMessageBoxes()[0].text, WidenBytes("Variable not found: $Undeclared"));
+}
+
+// A tick that arrives while a nested run's outer script is still running
+// must not step the scene.
+class TTickingObject : public TAnimateObj {
+ public:
+  int Steps = 0;
+  void Step() override { ++Steps; }
+  void SetProp(int code, std::int32_t number, const std::string& text) override {
+    if (code == PROP_STORE1) Scene->Step();
+    TAnimateObj::SetProp(code, number, text);
+  }
+};
+
+TEST(RunEventScript, ANestedRunKeepsTheOuterRunMarked) {
+  TScriptScene t;
+  auto* ticker = t.Add(std::make_unique<TTickingObject>());
+  ticker->Name = "Ticker";
+  TAnimateObj* button = t.Object("Button");
+  vxscene::testing::TTestScene::SetEvent(*button, SEV_CLICK, "Ticker.Store1 := 1");
+  button->Prepare();
+  t.Run("CallOnClick Button\r\nTicker.Store1 := 2");
+  EXPECT_EQ(ticker->Steps, 0);
+  EXPECT_EQ(t.Scene.ScriptRunning, 0);
+  t.Scene.Step();
+  EXPECT_EQ(ticker->Steps, 1);
+}
+
+TEST(CallProcedure, ArgumentsAreStoredByTheParameterType) {
+  struct {
+    const char* argument;
+    std::uint8_t type;
+    const char* expected;
+  } cases[] = {
+      {"7", kNumber, "7"},       {"7", kString, ""},       {"7", kLogical, "7"},
+      {"\"x\"", kNumber, "0"},   {"\"x\"", kString, "x"},  {"1=1", kNumber, "0"},
+      {"", kNumber, "0"},
+  };
+  for (auto c : cases) {
+    TScriptScene t;
+    t.AddProcedure("Keep", {{"$p", c.type}}, 0,
+                   c.type == kString ? "@EventString := $p" : "@EventString := \"\"\r\n@Value1 := $p");
+    t.Run(std::string("Do Keep ") + c.argument);
+    const std::string got = c.type == kString ? t.Scene.EventText : std::to_string(t.Scene.Value1);
+    EXPECT_EQ(got, c.expected) << c.argument << " into type " << int(c.type);
+  }
+}
+
+TEST(CallProcedure, EachCallHasItsOwnFrameAndResult) {
+  TScriptScene t;
+  // Recursion: $n and the local $t of an outer call survive the inner calls.
+  t.AddProcedure("Fact", {{"$n", kNumber}}, kNumber,
+                 Lines({"Var $t Number", "$t := $n", "If $n > 1", "$t := Fact($n - 1) * $n", "EndIf",
+                        "@Result := $t"}));
+  // A result set before another function is called is still this call's.
+  t.AddProcedure("Seven", {}, kNumber, "@Result := 7");
+  t.AddProcedure("Five", {}, kNumber, "@Result := 5\r\nVar $x Number\r\n$x := Seven()");
+  t.Run("@Value1 := Fact(5)\r\n@Value2 := Five()\r\n@Value3 := Fact(3) + Fact(3)");
+  EXPECT_EQ(t.Scene.Value1, 120);
+  EXPECT_EQ(t.Scene.Value2, 5);
+  EXPECT_EQ(t.Scene.Value3, 12);
+}
+
+TEST(CallProcedure, VarInAProcedureDoesNotPileUpAcrossCalls) {
+  TScriptScene t;
+  t.AddProcedure("Count", {}, kNumber, "Var $c Number\r\n$c := $c + 1\r\n@Result := $c");
+  t.Run("@Value1 := Count() * 10 + Count()");
+  EXPECT_EQ(t.Scene.Value1, 11);
+}
+
+TEST(CallProcedure, UnknownProceduresAndFunctionsDoNothing) {
+  TScriptScene t;
+  t.AddProcedure("Plain", {}, 0, "@Value2 := 1");
+  t.Run("Do Missing 1\r\n@Value1 := Plain() + Missing(2) + 3\r\nDo Plain");
+  EXPECT_EQ(t.Scene.Value1, 3);
+  EXPECT_EQ(t.Scene.Value2, 1);
+}
+
+TEST(RunEventScript, EndlessEventRecursionStopsAtTheRunDepth) {
+  TScriptScene t;
+  TAnimateObj* button = t.Object("Button");
+  vxscene::testing::TTestScene::SetEvent(*button, SEV_CLICK, "@Value1 := @Value1 + 1\r\nCallOnClick Button");
+  button->Prepare();
+  button->RunEvent(SEV_CLICK);
+  EXPECT_EQ(t.Scene.Value1, kMaxCallDepth);
+}
+
+TEST(CallProcedure, EndlessRecursionStopsAtTheCallDepth) {
+  TScriptScene t;
+  t.AddProcedure("Down", {}, kNumber, "@Value1 := @Value1 + 1\r\n@Result := Down()");
+  t.Run("@Value2 := Down()");
+  EXPECT_EQ(t.Scene.Value1, kMaxCallDepth);
+}
+
+}  // namespace
+}  // namespace vxscene::script

@@ -1,0 +1,68 @@
+// A scene that runs its scripts with the script engine, and ways to run a
+// text and read what it left behind.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "AnimateObj.h"
+#include "SceneScriptEngine.h"
+#include "SceneTesting.h"
+#include "ScriptValues.h"
+
+namespace vxscene::script {
+
+struct TScriptScene : vxscene::testing::TTestScene {
+  TScriptScene() {
+    Scene.ScriptEngine = &SceneScriptEngine();
+    Scene.SetRunning(true);
+  }
+
+  TAnimateObj* Object(const std::string& name, int x = 0, int y = 0) {
+    auto object = std::make_unique<TAnimateObj>();
+    object->Name = name;
+    object->XPos = std::int16_t(x);
+    object->YPos = std::int16_t(y);
+    object->Width = object->Height = 4;
+    return Add(std::move(object));
+  }
+
+  void AddProcedure(const std::string& name, std::vector<TProcedureParam> params, std::uint8_t resultType,
+                    const std::string& body) {
+    auto procedure = std::make_unique<TProcedureInfo>();
+    procedure->Name = name;
+    procedure->Params = std::move(params);
+    procedure->ResultType = resultType;
+    procedure->Body.Text = body;
+    Scene.Procedures.push_back(std::move(procedure));
+    // Bound after joining the list, as a scene's Start binds them: a body
+    // may call its own procedure.
+    Scene.ScriptEngine->Bind(Scene.Procedures.back()->Body, Scene, nullptr);
+  }
+
+  // Binds the text as scene script `code` and runs it; false when it did
+  // not bind.
+  bool Run(const std::string& text, int code = SEV_MAINPROC) {
+    SetSceneScript(code, text);
+    TScript& script = *Scene.SceneScripts[code];
+    Scene.ScriptEngine->Bind(script, Scene, nullptr);
+    Scene.RunSceneScript(code, Scene.EventValue1, Scene.EventValue2);
+    return script.Bound != nullptr;
+  }
+
+  // An application variable the script declared with AppVar.
+  const TVariableRec* App(const std::string& name) const {
+    auto* list = static_cast<TVariableList*>(Scene.AppVariables.get());
+    return list ? list->Find(NameKey(name)) : nullptr;
+  }
+  double Number(const std::string& name) const {
+    const TVariableRec* variable = App(name);
+    return variable ? variable->Number : -12345;
+  }
+  std::string Text(const std::string& name) const {
+    const TVariableRec* variable = App(name);
+    return variable ? variable->Text : "<none>";
+  }
+};
+
+}  // namespace vxscene::script
