@@ -1,22 +1,18 @@
 #include "ImageObjects.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "DexImage.h"
 #include "DibObj.h"
 #include "GlobalMemory.h"
+#include "GraphicsCanvas.h"
 #include "JpegImage.h"
+#include "Metafile.h"
 #include "PackedDibDrawing.h"
+#include "Streams.h"
 
 namespace vxedit {
-
-namespace {
-
-TMetafileDrawer metafileDrawer = nullptr;
-
-}  // namespace
-
-void SetMetafileDrawer(TMetafileDrawer drawer) { metafileDrawer = drawer; }
 
 bool TStoredBytesObject::LoadData(std::span<const BYTE> data) {
   SetBytes(std::vector<BYTE>(data.begin(), data.end()));
@@ -67,8 +63,33 @@ bool TJPEGObject::DrawContent(HDC dc, const RECT& rect) {
   return PutDIBStr(dc, rect.left, rect.top, w, h, decoded_, 0) != FALSE;
 }
 
+TMetaObject::TMetaObject(TObjectSettings& settings) : TStoredBytesObject(settings) { Info.Kind = OBJ_METAFILE; }
+TMetaObject::~TMetaObject() = default;
+
+void TMetaObject::SetBytes(std::vector<BYTE> bytes) {
+  bytes_ = std::move(bytes);
+  picture_.reset();
+  if (bytes_.size() > std::size_t(INT32_MAX)) return;
+  picture_ = std::make_unique<TMetafile>();
+  TMemoryStream stream;
+  stream.Write(bytes_.data(), std::int32_t(bytes_.size()));
+  stream.Seek(0, soBeginning);
+  try {
+    picture_->LoadFromStream(stream);
+    NaturalWidth = picture_->Width();
+    NaturalHeight = picture_->Height();
+  } catch (const Exception&) {
+    picture_.reset();
+  }
+}
+
 bool TMetaObject::DrawContent(HDC dc, const RECT& rect) {
-  return metafileDrawer != nullptr && metafileDrawer(dc, rect, bytes_);
+  if (picture_ == nullptr) return false;
+  TCanvas canvas;
+  canvas.SetHandle(dc);
+  canvas.StretchDraw(rect, picture_.get());
+  canvas.SetHandle(0);
+  return true;
 }
 
 TDEXObject::TDEXObject(TObjectSettings& settings) : TStoredBytesObject(settings) { Info.Kind = OBJ_DEX; }

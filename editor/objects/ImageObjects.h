@@ -11,15 +11,9 @@
 #include "ObjectItem.h"
 
 class TDibBaseObj;
+class TMetafile;
 
 namespace vxedit {
-
-// Draws metafile bytes (a placeable Windows metafile or an enhanced one)
-// into the rectangle; false when they cannot be drawn. The platform's
-// metafile player is put here by whoever starts the editor; without one,
-// metafiles draw the placeholder.
-using TMetafileDrawer = bool (*)(HDC dc, const RECT& rect, std::span<const BYTE> bytes);
-void SetMetafileDrawer(TMetafileDrawer drawer);
 
 class TStoredBytesObject : public TObjectItem {
  public:
@@ -57,12 +51,19 @@ class TJPEGObject final : public TStoredBytesObject {
   HGLOBAL decoded_ = 0;  // the picture as a packed DIB, made on first draw
 };
 
+// The bytes of a placeable Windows metafile or an enhanced one, as the
+// metafile picture saves them, played into the object's rectangle.
 class TMetaObject final : public TStoredBytesObject {
  public:
-  explicit TMetaObject(TObjectSettings& settings) : TStoredBytesObject(settings) { Info.Kind = OBJ_METAFILE; }
+  explicit TMetaObject(TObjectSettings& settings);
+  ~TMetaObject() override;
+  void SetBytes(std::vector<BYTE> bytes) override;
 
  protected:
   bool DrawContent(HDC dc, const RECT& rect) override;
+
+ private:
+  std::unique_ptr<TMetafile> picture_;  // null when the bytes hold none
 };
 
 class TDEXObject final : public TStoredBytesObject {

@@ -1,10 +1,12 @@
 #include "VideoObject.h"
 
+#include "AviFile.h"
 #include "FileNames.h"
 #include "Gdi.h"
 #include "GlobalMemory.h"
 #include "PackedDib.h"
 #include "PackedDibDrawing.h"
+#include "TextEncodings.h"
 
 namespace vxedit {
 
@@ -12,11 +14,22 @@ namespace {
 
 constexpr int kNoVideoSize = 16;
 
-TVideoFrameSize videoFrameSize = nullptr;
-
 }  // namespace
 
-void SetVideoFrameSize(TVideoFrameSize probe) { videoFrameSize = probe; }
+bool VideoFrameSize(const std::string& path, SIZE& size) {
+  PAVIFILE file = 0;
+  const std::u16string wide = Utf8ToUtf16(path);
+  if (AVIFileOpenW(&file, wide.c_str(), OF_READ | OF_SHARE_DENY_WRITE, nullptr) != AVIERR_OK) return false;
+  PAVISTREAM stream = 0;
+  AVISTREAMINFOW info;
+  const bool read = AVIFileGetStream(file, &stream, streamtypeVIDEO, 0) == AVIERR_OK &&
+                    AVIStreamInfoW(stream, &info, sizeof info) == AVIERR_OK;
+  if (stream != 0) AVIStreamRelease(stream);
+  AVIFileRelease(file);
+  if (!read) return false;
+  size = SIZE{info.rcFrame.right - info.rcFrame.left, info.rcFrame.bottom - info.rcFrame.top};
+  return size.cx > 0 && size.cy > 0;
+}
 
 TVideoObject::TVideoObject(TObjectSettings& settings) : TObjectItem(settings) { Info.Kind = OBJ_VIDEO; }
 
@@ -63,7 +76,7 @@ void TVideoObject::SizeFromContent() {
   }
   SIZE size{};
   const std::optional<std::string> path = VideoPath();
-  if (path && videoFrameSize != nullptr && videoFrameSize(*path, size) && size.cx > 0 && size.cy > 0) {
+  if (path && VideoFrameSize(*path, size)) {
     SetNaturalSize(size.cx, size.cy);
     return;
   }

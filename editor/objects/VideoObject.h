@@ -10,10 +10,9 @@
 
 namespace vxedit {
 
-// The frame size of a video file; false when it cannot be read. The
-// platform's video unit is put here by whoever starts the editor.
-using TVideoFrameSize = bool (*)(const std::string& path, SIZE& size);
-void SetVideoFrameSize(TVideoFrameSize probe);
+// The frame size of the first video stream of a file; false when the file
+// holds none that can be read.
+bool VideoFrameSize(const std::string& path, SIZE& size);
 
 class TVideoObject final : public TObjectItem {
  public:

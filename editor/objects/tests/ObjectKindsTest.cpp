@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "ByteOrder.h"
@@ -11,6 +15,7 @@
 #include "ExternalObject.h"
 #include "ImageObjects.h"
 #include "JpegImage.h"
+#include "MetafileWriter.h"
 #include "PackedDibBuilder.h"
 #include "BitmapObjects.h"
 #include "SoundObject.h"
@@ -22,6 +27,68 @@
 
 namespace vxedit {
 namespace {
+
+// An uncompressed video file of one black frame: RIFF "AVI " with the
+// main and stream headers, the frame's format and one "00db" chunk.
+void WriteRawVideo(const std::string& path, LONG width, LONG height) {
+  const DWORD frameBytes = DWORD((width * 3 + 3) / 4 * 4 * height);
+  std::vector<BYTE> out;
+  const auto u32 = [&](DWORD v) {
+    for (int i = 0; i < 4; ++i) out.push_back(BYTE(v >> (8 * i)));
+  };
+  const auto u16 = [&](WORD v) {
+    out.push_back(BYTE(v));
+    out.push_back(BYTE(v >> 8));
+  };
+  const auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
+  // Sizes are patched once the chunk is written.
+  std::vector<std::size_t> open;
+  const auto begin = [&](const char* id, const char* type) {
+    tag(id);
+    open.push_back(out.size());
+    u32(0);
+    if (type != nullptr) tag(type);
+  };
+  const auto end = [&] {
+    const std::size_t at = open.back();
+    open.pop_back();
+    le::Put32(&out[at], DWORD(out.size() - at - 4));
+  };
+  begin("RIFF", "AVI ");
+  begin("LIST", "hdrl");
+  begin("avih", nullptr);
+  for (const DWORD v : {DWORD(100000), frameBytes * 10, DWORD(0), DWORD(0x10), DWORD(1), DWORD(0), DWORD(1),
+                        frameBytes, DWORD(width), DWORD(height), DWORD(0), DWORD(0), DWORD(0), DWORD(0)})
+    u32(v);
+  end();
+  begin("LIST", "strl");
+  begin("strh", nullptr);
+  tag("vids");
+  tag("DIB ");
+  for (const DWORD v : {DWORD(0), DWORD(0), DWORD(0), DWORD(1), DWORD(10), DWORD(0), DWORD(1), frameBytes,
+                        DWORD(0xFFFFFFFF), DWORD(0)})
+    u32(v);
+  u16(0);
+  u16(0);
+  u16(WORD(width));
+  u16(WORD(height));
+  end();
+  begin("strf", nullptr);
+  for (const DWORD v : {DWORD(40), DWORD(width), DWORD(height)}) u32(v);
+  u16(1);
+  u16(24);
+  for (const DWORD v : {DWORD(0), frameBytes, DWORD(0), DWORD(0), DWORD(0), DWORD(0)}) u32(v);
+  end();
+  end();
+  end();
+  begin("LIST", "movi");
+  begin("00db", nullptr);
+  out.insert(out.end(), frameBytes, 0);
+  end();
+  end();
+  end();
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(out.data()), std::streamsize(out.size()));
+}
 
 // The stored record of an object.
 std::vector<BYTE> Record(const TObjectItem& object) {
@@ -251,22 +318,30 @@ TEST(ObjectKindsTest, JpegAndMetafilePictures) {
   EXPECT_NE(canvas.At(4, 4), 0xFFFFFFu);
   EXPECT_NE(canvas.At(4, 4), 0x800000u);
 
-  // A metafile draws through the platform's player once one is given.
+  // Bytes that hold no metafile keep their place and show the placeholder.
+  TMetaObject broken(settings);
+  broken.SetBytes({9, 9});
+  broken.Info.Width = broken.Info.Height = 10;
+  broken.Draw(canvas.dc(), 0, 20);
+  EXPECT_EQ(canvas.At(5, 15), 0x800000u);
+  EXPECT_EQ(broken.GetStoredSize(), 202u);
+}
+
+TEST(ObjectKindsTest, AMetafileIsPlayedIntoItsRectangle) {
+  TObjectSettings settings;
+  EmfWriter emf;  // a red square in the middle of 100 × 100 pixels
+  emf.Fields(39, {1, BS_SOLID, RGB(255, 0, 0), 0}).Fields(37, {1}).Fields(43, {25, 25, 75, 75});
+  const std::vector<BYTE> bytes = emf.Bytes(RECT{0, 0, 2646, 2646}, 2);
   TMetaObject metafile(settings);
-  metafile.SetBytes({9, 9});
-  metafile.Info.Width = metafile.Info.Height = 10;
-  metafile.Draw(canvas.dc(), 0, 20);
-  EXPECT_EQ(canvas.At(5, 15), 0x800000u) << "no player: the placeholder";
-  static RECT drawnInto;
-  SetMetafileDrawer([](HDC, const RECT& rect, std::span<const BYTE> bytes) {
-    drawnInto = rect;
-    return bytes.size() == 2;
-  });
-  metafile.Draw(canvas.dc(), 5, 20);
-  SetMetafileDrawer(nullptr);
-  EXPECT_EQ(drawnInto.left, 5);
-  EXPECT_EQ(drawnInto.top, 10);
-  EXPECT_EQ(drawnInto.right, 15);
+  metafile.SetBytes(bytes);
+  EXPECT_EQ(metafile.NaturalWidth, 100);
+  metafile.Info.Width = metafile.Info.Height = 50;  // shown at half its size
+  DibCanvas canvas(60, 60);
+  metafile.Draw(canvas.dc(), 0, 50);
+  EXPECT_EQ(canvas.At(25, 25), 0xFF0000u);
+  EXPECT_EQ(canvas.At(5, 5), 0xFFFFFFu);
+  EXPECT_EQ(canvas.At(55, 55), 0xFFFFFFu);
+  EXPECT_EQ(Record(*ReadBack<TMetaObject>(metafile, settings)), Record(metafile));
 }
 
 TEST(ObjectKindsTest, AVideoFileStaysInTheDataFolder) {
@@ -282,17 +357,20 @@ TEST(ObjectKindsTest, AVideoFileStaysInTheDataFolder) {
   }
   EXPECT_EQ(video.Info.Width, 16) << "no size from anywhere";
 
-  static std::string probed;
-  SetVideoFrameSize([](const std::string& path, SIZE& size) {
-    probed = path;
-    size = SIZE{64, 48};
-    return true;
-  });
-  video.SetFileName("Video\\clip.avi");
-  SetVideoFrameSize(nullptr);
-  EXPECT_EQ(video.Info.Width, 64);
+  // A video beside the data folder is not opened; one inside gives its size.
+  const std::string outside = ::testing::TempDir() + "clip.avi";
+  WriteRawVideo(outside, 64, 48);
+  settings.DataFolder = ::testing::TempDir() + "videodata";
+  std::filesystem::create_directories(settings.DataFolder);
+  video.SetFileName("..\\clip.avi");
+  EXPECT_EQ(video.Info.Width, 16);
+  const std::string inside = settings.DataFolder + "/Clip.AVI";
+  WriteRawVideo(inside, 64, 48);
+  video.SetFileName("clip.avi");
+  EXPECT_EQ(video.Info.Width, 64) << "the video's frame size";
   EXPECT_EQ(video.Info.Height, 48);
-  EXPECT_EQ(probed.rfind(::testing::TempDir(), 0), 0u);
+  std::remove(outside.c_str());
+  std::filesystem::remove_all(settings.DataFolder);
   DibCanvas canvas(80, 60);
   video.Draw(canvas.dc(), 0, 48);
   EXPECT_EQ(canvas.At(10, 10), 0u) << "a black box without a preview";
