@@ -2,25 +2,31 @@
 
 #include <cstring>
 
+#include "Bitmaps.h"
 #include "DirectSound.h"
 #include "Events.h"
 #include "Gdi.h"
 #include "GlobalMemory.h"
 #include "PackedDib.h"
+#include "Resources.h"
 #include "SoundBuffers.h"
+#include "SpeakerPictures.h"
 #include "WinUser.h"
 
 namespace vxedit {
 
 namespace {
 
-constexpr int kIconSize = 24;
+constexpr int kIconSize = speaker_pictures::kCell;
 constexpr int kTicksPerIconFrame = 3;
-constexpr int kIconFrames = 3;
-
-int Scaled(int value, int size) { return value * size / kIconSize; }
+constexpr int kIconFrames = speaker_pictures::kFrames;
 
 }  // namespace
+
+MODULE_RESOURCE(kSpeakerPicture, vxwin::kBitmapResourceType, u"EDSPEAKER", speaker_pictures::kSpeaker.data(),
+                DWORD(speaker_pictures::kSpeaker.size()));
+MODULE_RESOURCE(kPlayingPictures, vxwin::kBitmapResourceType, u"FMSOUNDOBJ", speaker_pictures::kPlaying.data(),
+                DWORD(speaker_pictures::kPlaying.size()));
 
 // One playing wave with the event its buffer signals when it stops.
 class TSoundPlayback {
@@ -59,27 +65,15 @@ class TSoundPlayback {
 };
 
 void DrawSpeaker(HDC dc, int x, int y, int w, int h, int frame) {
-  const HBRUSH body = CreateSolidBrush(RGB(64, 64, 64));
-  const HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
-  const HGDIOBJ oldBrush = SelectObject(dc, body);
-  const HGDIOBJ oldPen = SelectObject(dc, pen);
-  Rectangle(dc, x + Scaled(3, w), y + Scaled(8, h), x + Scaled(8, w), y + Scaled(16, h));
-  const POINT cone[] = {{x + Scaled(8, w), y + Scaled(8, h)},
-                        {x + Scaled(14, w), y + Scaled(3, h)},
-                        {x + Scaled(14, w), y + Scaled(21, h)},
-                        {x + Scaled(8, w), y + Scaled(16, h)}};
-  Polygon(dc, cone, 4);
-  // A playing speaker sends out one, two or three waves.
-  for (int wave = 0; wave <= frame && frame >= 0; ++wave) {
-    const int reach = Scaled(17 + 2 * wave, w);
-    MoveToEx(dc, x + reach, y + Scaled(8 - wave, h), nullptr);
-    LineTo(dc, x + reach + Scaled(1, w), y + Scaled(12, h));
-    LineTo(dc, x + reach, y + Scaled(16 + wave, h));
-  }
-  SelectObject(dc, oldPen);
-  SelectObject(dc, oldBrush);
-  DeleteObject(pen);
-  DeleteObject(body);
+  using speaker_pictures::kCell;
+  const HBITMAP picture = LoadBitmapW(ThisModule(), frame < 0 ? u"EDSPEAKER" : u"FMSOUNDOBJ");
+  if (picture == 0) return;
+  const HDC source = CreateCompatibleDC(dc);
+  const HGDIOBJ old = SelectObject(source, picture);
+  StretchBlt(dc, x, y, w, h, source, frame < 0 ? 0 : frame * kCell, 0, kCell, kCell, SRCCOPY);
+  SelectObject(source, old);
+  DeleteDC(source);
+  DeleteObject(picture);
 }
 
 TSoundObject::TSoundObject(TObjectSettings& settings) : TObjectItem(settings) {

@@ -48,8 +48,8 @@ class TSoundObject final : public TObjectItem {
   int ticks_ = 0;
 };
 
-// The speaker (frame -1) and the three frames of a playing one, 24 × 24
-// with the top-left corner at x, y; stretched to w × h.
+// The speaker (frame -1, "EDSPEAKER") or frame 0..2 of a playing one
+// ("FMSOUNDOBJ"), stretched to w × h at x, y.
 void DrawSpeaker(HDC dc, int x, int y, int w, int h, int frame);
 
 }  // namespace vxedit

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Bitmaps.h"
 #include "ByteOrder.h"
 #include "DexImage.h"
 #include "DibCanvas.h"
@@ -16,6 +17,7 @@
 #include "ImageObjects.h"
 #include "JpegImage.h"
 #include "MetafileWriter.h"
+#include "Modules.h"
 #include "PackedDibBuilder.h"
 #include "BitmapObjects.h"
 #include "SoundObject.h"
@@ -411,9 +413,42 @@ TEST(ObjectKindsTest, TextKindsDrawTheirTextInItsColours) {
   EXPECT_EQ(canvas.At(102, 68), 0xFFFF00u) << "the fill";
   EXPECT_GT(canvas.CountOf(0x008000), 10) << "the text";
 
+}
+
+TEST(ObjectKindsTest, TheSpeakerPicturesAreResources) {
+  BITMAP info{};
+  const HBITMAP speaker = LoadBitmapW(ThisModule(), u"EDSPEAKER");
+  ASSERT_NE(speaker, 0u);
+  GetObjectW(speaker, sizeof info, &info);
+  EXPECT_EQ(info.bmWidth, 24);
+  EXPECT_EQ(info.bmHeight, 24);
+  DeleteObject(speaker);
+  const HBITMAP playing = LoadBitmapW(ThisModule(), u"FMSOUNDOBJ");
+  ASSERT_NE(playing, 0u);
+  GetObjectW(playing, sizeof info, &info);
+  EXPECT_EQ(info.bmWidth, 72);
+  DeleteObject(playing);
+
+  // Still, the speaker's one wave is grey; playing, frame k has k + 1 blue
+  // waves; printed, the speaker is stretched.
+  TObjectSettings settings;
   TSoundObject sound(settings);
-  sound.Draw(canvas.dc(), 0, 110);
-  EXPECT_GT(canvas.CountOf(0x404040), 20) << "the speaker";
+  DibCanvas still(24, 24);
+  sound.Draw(still.dc(), 0, 24);
+  EXPECT_GT(still.CountOf(0x404040), 40);
+  EXPECT_EQ(still.CountOf(0x0000C0), 0);
+  int blue[3] = {};
+  for (int frame = 0; frame < 3; ++frame) {
+    DibCanvas canvas(24, 24);
+    DrawSpeaker(canvas.dc(), 0, 0, 24, 24, frame);
+    blue[frame] = canvas.CountOf(0x0000C0);
+  }
+  EXPECT_GT(blue[0], 0);
+  EXPECT_GT(blue[1], blue[0]);
+  EXPECT_GT(blue[2], blue[1]);
+  DibCanvas large(48, 48);
+  DrawSpeaker(large.dc(), 0, 0, 48, 48, -1);
+  EXPECT_GT(large.CountOf(0x404040), 3 * still.CountOf(0x404040));
 }
 
 class SoundObjectTest : public VirtualAudio {
