@@ -239,6 +239,30 @@ TEST(ObjectKindsTest, AnimationFrames) {
   EXPECT_EQ(animation.CurrentFrame(), 0);
 }
 
+TEST(ObjectKindsTest, AnAnimationDrawsItsCurrentFrame) {
+  // Two 4 × 4 frames side by side: red, then green.
+  std::vector<BYTE> dib = BuildPackedDib({.Width = 8, .Height = 4, .BitCount = 24});
+  for (int row = 0; row < 4; ++row) {
+    for (int x = 0; x < 8; ++x) {
+      BYTE* pixel = &dib[40 + std::size_t(row) * 24 + std::size_t(x) * 3];
+      pixel[0] = 0;
+      pixel[1] = x < 4 ? 0 : 255;
+      pixel[2] = x < 4 ? 255 : 0;
+    }
+  }
+  TObjectSettings settings;
+  TAnimateObj animation(settings);
+  animation.Info.KindParam = (2u << 16) | 1;
+  animation.SetBlock(ToBlock(dib));
+  DibCanvas canvas(8, 8);
+  animation.Draw(canvas.dc(), 0, 4);
+  EXPECT_EQ(canvas.At(1, 1), 0xFF0000u);
+  EXPECT_EQ(canvas.At(5, 1), 0xFFFFFFu) << "one frame wide";
+  animation.DoAction(canvas.dc());
+  EXPECT_EQ(animation.CurrentFrame(), 1);
+  EXPECT_EQ(canvas.At(1, 1), 0x00FF00u) << "drawn at once at its place";
+}
+
 TEST(ObjectKindsTest, HitTestsSeeOnlyDrawnObjects) {
   TObjectSettings settings;
   TDrawingObj object(settings);
@@ -592,6 +616,28 @@ TEST_F(HostObjectTest, HostPropertiesAreEditedOnlyWhenDrawn) {
   EXPECT_TRUE(host.EditProperties());
   EXPECT_EQ(host.Info.Width, 99);
   Handler() = nullptr;
+}
+
+TEST_F(HostObjectTest, ACopyIsMadeByTheHost) {
+  Handler() = [](HWND, UINT message, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
+    if (message != FEN_EXOBJINITFROM) return std::nullopt;
+    auto* record = reinterpret_cast<BYTE*>(lParam);
+    le::Put32(record, le::Get32(record) + 100);  // a new handle for the copy
+    return 1;
+  };
+  TExternalObj source(settings);
+  source.Info.Kind = EXOBJ_KIND_EQUATION;
+  const BYTE data[] = {4, 5};
+  source.Info.DataSize = 2;
+  source.LoadData(data);
+  TExternalObj copy(settings);
+  copy.Info.Id = 8;
+  ASSERT_TRUE(copy.CopyFrom(source));
+  Handler() = nullptr;
+  EXPECT_EQ(copy.GetData(), 100u);
+  EXPECT_EQ(copy.Info.Id, 8);
+  EXPECT_EQ(copy.Info.Kind, EXOBJ_KIND_EQUATION);
+  EXPECT_EQ(Sent(FEN_EXOBJINITFROM, FEN_EXOBJINITFROM).size(), 1u);
 }
 
 TEST_F(HostObjectTest, ALinkedSoundAsksTheHostToPlayIt) {
