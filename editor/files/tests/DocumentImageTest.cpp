@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <typeinfo>
 #include <vector>
 
 #include "ByteOrder.h"
@@ -13,7 +14,12 @@
 #include "EditorObjects.h"
 #include "ExternalObject.h"
 #include "GlobalMemory.h"
+#include "DibObj.h"
+#include "DrawingObject.h"
 #include "ImageObjects.h"
+#include "JpegImage.h"
+#include "MetafileWriter.h"
+#include "VideoObject.h"
 #include "PackedDibBuilder.h"
 #include "BitmapObjects.h"
 #include "SoundObject.h"
@@ -167,7 +173,34 @@ class RoundTripTest : public ::testing::Test {
     host->Info.Floating = 1;
     host->Info.Anchor = 9;
     doc.Place(host);
+
+    auto* caption = new TCaptionObject(doc.objects.Settings);
+    caption->SetCaption(TCaptionData{});
+    doc.Place(caption);
+    auto* drawing = new TDrawingObj(doc.objects.Settings);
+    drawing->Place(RECT{10, 10, 40, 30}, TDrawingData{});
+    doc.Place(drawing);
+    auto* video = new TVideoObject(doc.objects.Settings);
+    video->SetFileName("Video\\clip.avi");
+    video->Info.KindParam = 1;
+    doc.Place(video);
+    const HGLOBAL dib = ToBlock(BuildPackedDib({.Width = 8, .Height = 8, .BitCount = 24}));
+    auto* jpeg = new TJPEGObject(doc.objects.Settings);
+    jpeg->SetJpeg(EncodeJpeg(dib, 90));
+    doc.Place(jpeg);
+    auto* dex = new TDEXObject(doc.objects.Settings);
+    auto* picture24 = new TDib24Bits();
+    picture24->SetSize(6, 6);
+    dex->SetDib(picture24);
+    doc.Place(dex);
+    GlobalFree(dib);
+    EmfWriter emf;
+    emf.Fields(43, {1, 1, 5, 5});
+    auto* metafile = new TMetaObject(doc.objects.Settings);
+    metafile->SetBytes(emf.Bytes(RECT{0, 0, 300, 300}, 1));
+    doc.Place(metafile);
   }
+  static constexpr int kObjects = 11;
   Doc doc;
 };
 
@@ -176,14 +209,17 @@ TEST_F(RoundTripTest, GenerationFiveSavesByteForByte) {
   Doc again;
   ASSERT_TRUE(again.Load(first));
   EXPECT_EQ(again.Text(), doc.Text());
-  EXPECT_EQ(again.objects.Count, 5);
+  EXPECT_EQ(again.objects.Count, kObjects);
+  for (int i = 0; i < kObjects; ++i) {
+    EXPECT_EQ(typeid(*again.objects.Item(i)), typeid(*doc.objects.Item(i))) << i;
+  }
   EXPECT_EQ(again.model.Links.Count, 1);
   EXPECT_EQ(again.model.Fonts.Count, 2);
   const std::vector<BYTE> second = again.Save();
   ASSERT_EQ(second.size(), first.size());
   for (std::size_t i = 0; i < first.size(); ++i) ASSERT_EQ(second[i], first[i]) << "byte " << i;
   EXPECT_EQ(first[22], 1) << "the link flag";
-  EXPECT_EQ(le::Get32(&first[18]), 5u);
+  EXPECT_EQ(le::Get32(&first[18]), DWORD(kObjects));
 }
 
 TEST_F(RoundTripTest, TheFileIsTheImage) {
@@ -207,7 +243,7 @@ TEST_F(RoundTripTest, TheClipboardBlockCarriesTheObjects) {
   Doc target;
   target.Place(new TSoundObject(target.objects.Settings));  // takes id 1
   ASSERT_EQ(PasteClipboardBlock(target.model.Context, bytes.data(), bytes.size()), end);
-  ASSERT_EQ(target.objects.Count, 6);
+  ASSERT_EQ(target.objects.Count, kObjects + 1);
   // Each pasted object has a new id that its U+0001 names, and its record.
   for (DWORD p = 0; p < end; ++p) {
     if (doc.model.Buffer.Text[p] != kObjectChar) continue;
@@ -230,7 +266,7 @@ TEST_F(RoundTripTest, ABlockIsReadWithinItsSize) {
   const HGLOBAL block = SaveImage(doc.model.Context, doc.objects);
   Doc again;
   ASSERT_TRUE(LoadImageBlock(again.model.Context, again.objects, block));
-  EXPECT_EQ(again.objects.Count, 5);
+  EXPECT_EQ(again.objects.Count, kObjects);
   // Grown by a byte the block still loads; cut short by its spare byte and
   // the links it does not.
   ASSERT_EQ(GlobalReAlloc(block, GlobalSize(block) + 1, GMEM_MOVEABLE), block);
