@@ -455,6 +455,14 @@ TEST(DocumentImageTest, OldObjectHeaders) {
   host->WriteTo(record.data());
   EXPECT_EQ(std::vector<BYTE>(record.begin() + 200, record.end()), (std::vector<BYTE>{7, 8, 9}));
   EXPECT_EQ(old.Text(), u"\x01\x01\x01");
+
+  // Cut anywhere, neither image loads.
+  for (const std::vector<BYTE>* image : {&second.bytes, &third.bytes}) {
+    for (std::size_t size = 0; size < image->size(); ++size) {
+      ASSERT_FALSE(old.Load(std::vector<BYTE>(image->begin(), image->begin() + std::ptrdiff_t(size)))) << size;
+    }
+  }
+  EXPECT_EQ(old.objects.Count, 3);
 }
 
 TEST(DocumentImageTest, EditsMoveTheAnchorsOfFloatingObjects) {
@@ -494,6 +502,11 @@ TEST(DocumentImageTest, LoadStylesTakesOnlyTheTables) {
   ASSERT_TRUE(SaveDocumentFile(source.model.Context, source.objects, name));
   EXPECT_FALSE(LoadStyles(doc.model.Context, name));
   std::ofstream(name, std::ios::binary | std::ios::trunc).write("\x01\x05", 2);
+  EXPECT_FALSE(LoadStyles(doc.model.Context, name));
+  // A template cut inside its tables.
+  source.model.Context.DocType = DOC_TEMPLATE;
+  const std::vector<BYTE> image = source.Save();
+  std::ofstream(name, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(image.data()), 23 + 84 + 10);
   EXPECT_FALSE(LoadStyles(doc.model.Context, name));
   std::remove(name.c_str());
   EXPECT_FALSE(LoadStyles(doc.model.Context, name));
