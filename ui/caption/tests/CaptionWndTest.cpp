@@ -3,10 +3,7 @@
 #include "CaptionWnd.h"
 
 #include "KitTestSupport.h"
-
-static bool operator==(const RECT& a, const RECT& b) {
-  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
+#include "RectCompare.h"
 
 namespace {
 
