@@ -1,6 +1,7 @@
 #include "Program.h"
 
 #include "Application.h"
+#include "EditPopupMenu.h"
 #include "Focus.h"
 #include "WindowGeometry.h"
 #include "GlobalUnit.h"
@@ -8,6 +9,7 @@
 #include "MainForm.h"
 #include "SingleInstance.h"
 #include "Timer.h"
+#include "ZKHintWindow.h"
 
 namespace lessons {
 
@@ -33,6 +35,8 @@ bool IsAnotherCopyRunning() { return vxinstance::ClaimInstance(MainClassName) ==
 int RunProgram() {
   if (IsAnotherCopyRunning()) return 0;
   Application->Initialize();
+  InstallHintWindow();
+  InstallEditPopupMenu();
   Application->SetTitle(ApplicationTitle);
   MainData = new TMainData(Application);
   Application->CreateForm(MainFrm);
