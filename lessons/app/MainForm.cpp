@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "ChildForm.h"
 #include "DexPicture.h"
+#include "DibObjectExports.h"
 #include "DisplaySettings.h"
 #include "FileNames.h"
 #include "Focus.h"
@@ -346,6 +347,71 @@ void TMainFrm::ShowChildScreen(TPChildFrm* child) {
 
 void TMainFrm::ChildClosed(TPChildFrm* child) {
   if (CurrentChild == child) CurrentChild = nullptr;
+}
+
+namespace {
+
+// Lines up and left in topLeft, then down, right and back in bottomRight,
+// count times, each ring one pixel inside the last.
+void DrawRoundFrame(TCanvas& canvas, RECT rect, TColor topLeft, int count, TColor bottomRight) {
+  for (int i = 0; i < count; ++i) {
+    canvas.Pen()->SetColor(topLeft);
+    const POINT first[] = {{rect.left, rect.bottom - 1}, {rect.left, rect.top + 1}, {rect.left + 1, rect.top},
+                           {rect.right - 1, rect.top}};
+    canvas.Polyline(first, 4);
+    canvas.Pen()->SetColor(bottomRight);
+    const POINT second[] = {{rect.right - 1, rect.top}, {rect.right, rect.top + 1}, {rect.right, rect.bottom - 1},
+                            {rect.right - 1, rect.bottom}, {rect.left + 1, rect.bottom}, {rect.left, rect.bottom - 1}};
+    canvas.Polyline(second, 6);
+    InflateRect(&rect, -1, -1);
+  }
+}
+
+}  // namespace
+
+void TMainFrm::CopyBackground(TAdvScrollbar& bar, const RECT& rect, TControl& reference) {
+  const POINT at = reference.ScreenToClient(bar.ClientToScreen({rect.left, rect.top}));
+  const LONG width = rect.right - rect.left, height = rect.bottom - rect.top;
+  TDibBaseObj* background = DEXImageBkg->DEXBitmap()->Dib();
+  if (background == nullptr) return;
+  // The picture's rows count from its bottom.
+  const LONG sourceY = background->Height - at.y - height;
+  dibDrawPart(background, bar.Canvas()->Handle(), rect.left, rect.top, width, height, at.x, sourceY, width, height);
+}
+
+void TMainFrm::ScrollDrawBack(TAdvScrollbar& bar, const RECT& rect, TControl& reference) {
+  CopyBackground(bar, rect, reference);
+  const int groove = (rect.right - rect.left) / 2 - 2;
+  DrawFrame3D(bar.Canvas()->Handle(), {groove + 1, rect.top + 2, groove + 3, rect.bottom - 2}, bar.ShadColor(),
+              bar.HighColor());
+}
+
+void TMainFrm::ScrollDrawButton(TAdvScrollbar& bar, const RECT& rect, TScrollButtonStyles state, TControl& reference) {
+  CopyBackground(bar, rect, reference);
+  const int offset = state.Contains(sbsNormal) || state.Contains(sbsRaised) ? 0 : 1;
+  dexArrow->Draw(*bar.Canvas(), rect.left + offset, rect.top + offset, state.Contains(sbsUp) ? 0 : 1);
+}
+
+void TMainFrm::ScrollDrawThumb(TAdvScrollbar& bar, const RECT& rect, TControl& reference) {
+  CopyBackground(bar, rect, reference);
+  RECT thumb = rect;
+  if (dexArrow->Height() - 2 >= thumb.bottom - thumb.top) return dexArrow->Draw(*bar.Canvas(), 1, thumb.top - 4, 4);
+  InflateRect(&thumb, -2, 0);
+  --thumb.right;
+  DrawRoundFrame(*bar.Canvas(), thumb, bar.ShadColor(), 1, bar.ShadColor());
+  --thumb.right;
+  --thumb.bottom;
+  dexArrow->Draw(*bar.Canvas(), 1, thumb.top + (thumb.bottom - thumb.top - 12) / 2, 4);
+}
+
+void TMainFrm::SkinScrollbar(TAdvScrollbar& bar, TControl& reference) {
+  bar.OnDrawBack = [this, &bar, &reference](TPersistent*, const RECT& rect) { ScrollDrawBack(bar, rect, reference); };
+  bar.OnDrawButton = [this, &bar, &reference](TPersistent*, const RECT& rect, TScrollButtonStyles state) {
+    ScrollDrawButton(bar, rect, state, reference);
+  };
+  bar.OnDrawThumb = [this, &bar, &reference](TPersistent*, const RECT& rect, TThumbBoxStyle) {
+    ScrollDrawThumb(bar, rect, reference);
+  };
 }
 
 void TMainFrm::ShowLookup(TForm*& form, bool verbs) {

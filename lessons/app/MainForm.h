@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "AdvPanel.h"
+#include "AdvScrollbar.h"
 #include "CaptionWnd.h"
 #include "DexButton.h"
 #include "DexImageStrip.h"
@@ -54,6 +55,14 @@ class TMainFrm : public TForm {
   TForm* IrrVerbForm() const { return irrVerbForm_; }
   TForm* WordFamilyForm() const { return wordFamilyForm_; }
   bool FullScreen() const { return btnResize->Visible(); }
+  // The skin of the child screens' scroll bars: the screen's background
+  // shows through (reference is the screen form), with a groove, the arrow
+  // pictures and a round thumb with its grip.
+  void ScrollDrawBack(TAdvScrollbar& bar, const RECT& rect, TControl& reference);
+  void ScrollDrawButton(TAdvScrollbar& bar, const RECT& rect, TScrollButtonStyles state, TControl& reference);
+  void ScrollDrawThumb(TAdvScrollbar& bar, const RECT& rect, TControl& reference);
+  // Hands a scroll bar's three drawing events to the skin.
+  void SkinScrollbar(TAdvScrollbar& bar, TControl& reference);
 
   void Dispatch(TMessage& message) override;
 
@@ -78,6 +87,7 @@ class TMainFrm : public TForm {
   void StopMusic();
   void MediaNotify();
   void ShowLookup(TForm*& form, bool verbs);
+  void CopyBackground(TAdvScrollbar& bar, const RECT& rect, TControl& reference);
 
   std::unique_ptr<TDEXBitmap> imgTop_;
   std::unique_ptr<TDEXBitmap> imgBottom_;

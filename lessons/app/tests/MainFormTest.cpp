@@ -12,6 +12,9 @@
 #include <fstream>
 #include <thread>
 
+#include "Bitmap.h"
+#include "ChildForm.h"
+#include "DibObjectExports.h"
 #include "DisplaySettings.h"
 #include "KitTestSupport.h"
 #include "LookupForms.h"
@@ -264,6 +267,37 @@ TEST_F(MainFormTest, VerbDialogIsMadeOnceListsSortedLinesAndFinds) {
   auto& lookup = static_cast<lessons::TLookupForm&>(*first);
   EXPECT_EQ(lookup.Background->Index(), 3);
   EXPECT_NE(lookup.Background->Picture(), 0u);
+}
+
+TEST_F(MainFormTest, SkinnedScrollBarShowsTheScreensBackground) {
+  Start();
+  auto screen = new lessons::TPChildFrm(MainFrm);
+  MainFrm->ShowChildScreen(screen);
+  auto bar = new TAdvScrollbar(screen);
+  bar->SetParent(screen);
+  bar->SetBounds(100, 100, 14, 200);
+  bar->SetMaxRange(50);
+  MainFrm->SkinScrollbar(*bar, *screen);
+  bar->Invalidate();
+  Pump();
+  EXPECT_EQ(MainFrm->CurrentChild, screen);
+  // Left of the groove, between the thumb and the lower arrow.
+  const POINT local{1, 170};
+  const POINT shown = MainFrm->ScreenToClient(bar->ClientToScreen(local));
+  const Surface& pixels = *vxheadless::WindowPixels(MainFrm->Handle());
+  const POINT window = {shown.x + MainFrm->ClientOrigin().x - MainFrm->Left(), shown.y + MainFrm->ClientOrigin().y - MainFrm->Top()};
+  TBitmap expected;
+  expected.SetPixelFormat(pf24bit);
+  expected.SetSize(1, 1);
+  TDibBaseObj* background = MainFrm->DEXImageBkg->DEXBitmap()->Dib();
+  dibDrawPart(background, expected.Canvas()->Handle(), 0, 0, 1, 1, 100 + local.x, background->Height - (100 + local.y) - 1,
+              1, 1);
+  const COLORREF want = expected.Canvas()->Pixels(0, 0);
+  const std::uint32_t got = pixels.pixels[std::size_t(window.y * pixels.width + window.x)] & 0xFFFFFF;
+  EXPECT_EQ(got, ((want & 0xFF) << 16) | (want & 0xFF00) | ((want >> 16) & 0xFF));
+  screen->Close();
+  Pump();
+  EXPECT_EQ(MainFrm->CurrentChild, nullptr);
 }
 
 class LookupDialogTest : public MainFormTest {
