@@ -63,6 +63,7 @@ TStripMenu::~TStripMenu() {
   }
   if (parentMenu_ != nullptr && parentMenu_->subMenu_ == this) parentMenu_->subMenu_ = nullptr;
   if (OnClose) OnClose(nullptr);
+  if (barLink_ != nullptr) ResetPullDownItems(barLink_->Bar());
   if (HandleAllocated() && GetCapture() == Handle()) ReleaseCapture();
   Screen->SetCursor(crDefault);
 }
@@ -168,7 +169,12 @@ int TStripMenu::ItemAtPoint(POINT screen, TStripMenu*& found) const {
     }
     return -1;
   }
-  if (parentMenu_ == nullptr) return -1;
+  if (parentMenu_ == nullptr) {
+    // Over an item of the menu bar that opened this menu: found stays null.
+    if (barLink_ == nullptr) return -1;
+    TWinControl& bar = barLink_->Bar();
+    return PullDownItemAt(bar, bar.ScreenToClient(screen)) ? -2 : -1;
+  }
   TStripMenu* further = nullptr;
   const int there = parentMenu_->ItemAtPoint(screen, further);
   if (there < 0 && there != -2) return -1;
@@ -191,6 +197,12 @@ void TStripMenu::MouseMoved() {
   GetCursorPos(&cursor);
   TStripMenu* found = nullptr;
   const int index = ItemAtPoint(cursor, found);
+  if (index == -2 && found == nullptr) {
+    // The bar takes over.
+    MoveHot(-1);
+    ReleaseCapture();
+    return CloseChain();
+  }
   if (index == -2) {
     MoveHot(-1);
     if (found != nullptr && found->subMenu_ != nullptr) {
@@ -264,7 +276,9 @@ void TStripMenu::HideChain() {
 }
 
 void TStripMenu::CloseChain() {
-  if (CloseChainCallback) CloseChainCallback(Root());
+  TStripMenu* root = Root();
+  if (root->barLink_ != nullptr) root->barLink_->SetMenuOpen(false);
+  if (CloseChainCallback) CloseChainCallback(root);
 }
 
 void TStripMenu::FireCommand(int index) {
@@ -322,6 +336,12 @@ void TStripMenu::KeyPressed(WORD key) {
           return CloseChain();
         }
       }
+  }
+  if ((key == VK_LEFT || key == VK_RIGHT) && barLink_ != nullptr) {
+    TMenuBarLink* bar = barLink_;
+    ReleaseCapture();
+    CloseChain();
+    return bar->MenuKey(key);
   }
   if (key == VK_RETURN || key == VK_ESCAPE) {
     if (key == VK_RETURN && hotUsable) {

@@ -8,6 +8,7 @@
 #include "Control256.h"
 #include "DexImageStrip.h"
 #include "ImageList.h"
+#include "MenuBarSeam.h"
 #include "MenuItems.h"
 
 enum TMenuOrientation { moGoUp, moGoDown, moGoLeft, moGoRight, moGoDiagonal, moNone };
@@ -40,6 +41,8 @@ class TStripMenu : public TCustomControl256 {
   int HotIndex() const { return hotIndex_; }
   TStripMenu* SubMenu() const { return subMenu_; }
   TStripMenu* ParentMenu() const { return parentMenu_; }
+  // The menu bar that opened a root menu as its pull-down menu; not owned.
+  void SetBarLink(TMenuBarLink* bar) { barLink_ = bar; }
   // The window the command went through and the command.
   std::function<void(TStripMenu* window, int command)> CommandCallback;
   // Closing and freeing go through the owner of the chain.
@@ -87,6 +90,7 @@ class TStripMenu : public TCustomControl256 {
   TDEXImage* dexImages_ = nullptr;
   TStripMenu* parentMenu_ = nullptr;
   TStripMenu* subMenu_ = nullptr;
+  TMenuBarLink* barLink_ = nullptr;
   bool flat_ = true;
   int itemHeight_ = 0;
   bool fixedHeight_ = false;

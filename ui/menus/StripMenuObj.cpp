@@ -71,6 +71,7 @@ void TStripMenuObj::Popup(int x, int y) {
   menu->SetFlat(Flat);
   menu->SetImages(Images);
   menu->SetDexImages(DexImages);
+  menu->SetBarLink(Opener);
   const int width = menu->Width(), height = menu->Height();
   if (MenuAlign == maRight) x -= width;
   if (MenuAlign == maBottom) y -= height;

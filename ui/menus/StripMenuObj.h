@@ -31,6 +31,8 @@ class TStripMenuObj : public TComponent {
   TDEXImage* DexImages = nullptr;
   bool Flat = true;
   TMenuOrientation Orientation = moNone;
+  // The menu bar this menu drops down from; set by the bar.
+  TMenuBarLink* Opener = nullptr;
 
   TFont* Font() const { return font_.get(); }
   // A copy, in the normal style.
