@@ -10,7 +10,7 @@ std::vector<TTextPiece> SplitBracketText(const std::string& Text) {
     const char c = Text[i];
     if (c == '(' && !bracket) {
       if (!piece.empty()) pieces.push_back({piece, false});
-      piece = "(";
+      piece.assign(1, '(');
       bracket = true;
     } else if (c == ')' && bracket) {
       pieces.push_back({piece + ")", true});

@@ -18,7 +18,7 @@ constexpr std::pair<TShortCut, const char*> kModifiers[] = {{scShift, "Shift+"},
 
 std::string KeyName(WORD key) {
   if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z')) return std::string(1, char(key));
-  if (key >= VK_F1 && key <= VK_F1 + 11) return "F" + std::to_string(key - VK_F1 + 1);
+  if (key >= VK_F1 && key <= VK_F1 + 11) return std::string(1, 'F') += std::to_string(key - VK_F1 + 1);
   for (const auto& [code, name] : kKeyNames)
     if (code == key) return name;
   return "";
