@@ -333,6 +333,24 @@ TEST_F(LookupDialogTest, TypingSelectsTheFirstLineStartingWithTheText) {
   EXPECT_EQ(dialog.VerbList->ItemIndex(), expected);
 }
 
+TEST_F(LookupDialogTest, LinesShortOfFieldsDrawTheMissingOnesEmpty) {
+  lessons::TLookupForm& dialog = Open(false);
+  dialog.VerbList->Items()->Clear();
+  dialog.VerbList->Items()->Add("aaa");
+  dialog.VerbList->Items()->Add("aab\tverb");
+  dialog.VerbList->SetItemIndex(1);
+  dialog.VerbList->Invalidate();
+  Pump();
+  // The second line's verb shows in the first column; nothing else was
+  // there to draw, and the first line has only the hidden field.
+  const Surface& pixels = *vxheadless::WindowPixels(dialog.Handle());
+  const POINT origin = dialog.ScreenToClient(dialog.VerbList->ClientToScreen({0, 0}));
+  int dark = 0;
+  for (int y = origin.y + 18; y < origin.y + 36; ++y)
+    for (int x = origin.x; x < origin.x + 150; ++x) dark += (pixels.pixels[std::size_t(y * pixels.width + x)] & 0xFF) < 0x80;
+  EXPECT_GT(dark, 0);
+}
+
 TEST_F(LookupDialogTest, WordFamiliesUseTheirOwnPictureAndFiveFields) {
   lessons::TLookupForm& dialog = Open(false);
   EXPECT_EQ(dialog.Background->Index(), 1);
