@@ -503,11 +503,28 @@ struct TEmitterScene {
   }
 };
 
-TEST(ParticleObj, MaximumZeroNeverEmits) {
+TEST(ParticleObj, MaximumZeroOrIntervalZeroNeverEmits) {
+  const struct {
+    int Maximum, Interval;
+  } cases[] = {{0, 1}, {5, 0}, {5, -2}};
+  for (const auto& c : cases) {
+    TEmitterScene s;
+    s.emitter->Maximum = std::int16_t(c.Maximum);
+    s.emitter->Interval = std::int16_t(c.Interval);
+    s.emitter->Prepare();
+    for (int i = 0; i < 5; ++i) s.t.Scene.Step();
+    EXPECT_EQ(s.t.Scene.Count, 2) << c.Maximum << " " << c.Interval;
+  }
+}
+
+TEST(ParticleObj, LifetimeZeroKeepsParticlesForEver) {
   TEmitterScene s;
-  s.emitter->Maximum = 0;
-  for (int i = 0; i < 5; ++i) s.t.Scene.Step();
-  EXPECT_EQ(s.t.Scene.Count, 2);
+  s.emitter->Maximum = 2;
+  s.emitter->Lifetime = 0;
+  for (int i = 0; i < 300; ++i) s.t.Scene.Step();
+  EXPECT_EQ(s.t.Scene.Count, 4);
+  EXPECT_EQ(s.emitter->Live.size(), 2u);
+  EXPECT_EQ(s.emitter->Live[0].Object.Get()->Opacity, 100);
 }
 
 TEST(ParticleObj, ParticlesFadeOverTheirLastTenTicksAndAreDeleted) {
@@ -549,6 +566,45 @@ TEST(ParticleObj, HidingTheEmitterHidesItsParticles) {
   ASSERT_EQ(s.emitter->Live.size(), 1u);
   s.emitter->SetVisible(false);
   EXPECT_EQ(s.emitter->Live[0].Object.Get()->Visible, 0);
+}
+
+}  // namespace
+}  // namespace vxscene
+
+namespace vxscene {
+namespace {
+
+// The codes each class lists after the base ones, and the 16-bit cut.
+TEST(EffectProperties, ClassesListTheirCodesInOrderAndCutValuesTo16Bits) {
+  const struct {
+    const char* Name;
+    std::function<TAnimateObj*()> Make;
+    std::vector<int> Codes;
+  } cases[] = {
+      {"wave", [] { return new TDibDistortY(); }, {17, 18, 19, 20, 21, 22, 23, 24, 25, 28, 29, 32, 33}},
+      {"perspective", [] { return new TPerspectXObj(); }, {46, 21, 22, 23, 24}},
+      {"rotate", [] { return new TDibRotate(); }, {17, 18, 19, 20, 21, 22, 23, 24, 34, 125}},
+      {"scale-rotate", [] { return new TScaleRotate(); },
+       {34, 35, 36, 37, 38, 39, 40, 17, 18, 41, 42, 19, 20, 28}},
+      {"scale", [] { return new TDibScaleObj(); }, {50, 51, 52, 46, 28, 29, 53, 21, 22, 23, 24}},
+      {"run-scale", [] { return new TRunScaleObj(); }, {17, 41, 19, 18, 42, 20, 57, 58, 59, 60, 29}},
+      {"run-vert", [] { return new TDibRunVert(); }, {20}},
+      {"merge", [] { return new TMergeObj(); }, {61, 62, 46, 47, 29, 17, 18, 19, 20, 21, 22, 23, 24, 25, 28}},
+      {"particles", [] { return new TParticleObj(); }, {21, 22, 23, 24, 90, 91}},
+  };
+  std::vector<TPropEntry> base;
+  TAnimateObj().ListProps(base);
+  for (const auto& c : cases) {
+    std::unique_ptr<TAnimateObj> object(c.Make());
+    std::vector<TPropEntry> list;
+    object->ListProps(list);
+    ASSERT_EQ(list.size(), base.size() + c.Codes.size()) << c.Name;
+    std::vector<int> codes;
+    for (std::size_t i = base.size(); i < list.size(); ++i) codes.push_back(list[i].Code);
+    EXPECT_EQ(codes, c.Codes) << c.Name;
+    object->SetProp(c.Codes.front(), 70000, {});
+    EXPECT_EQ(object->GetProp(c.Codes.front()).Number, 4464) << c.Name;
+  }
 }
 
 }  // namespace
