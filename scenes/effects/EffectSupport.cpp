@@ -20,6 +20,10 @@ int RandomBetween(TDibAnimator* scene, int low, int high) {
   return low + RoundToEven(chance * (high - low));
 }
 
+void ShiftAll(int delta, std::initializer_list<std::int16_t*> coordinates) {
+  for (std::int16_t* coordinate : coordinates) *coordinate = std::int16_t(*coordinate + delta);
+}
+
 int RoundToEven(double value) { return int(RoundEven(value)); }
 
 bool BindPicture(TAnimateObj& object) {

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "AnimateObj.h"
@@ -55,6 +56,17 @@ template <typename T, std::size_t N>
 void ListFieldProps(const TFieldProp<T> (&table)[N], std::vector<TPropEntry>& list) {
   for (const TFieldProp<T>& row : table) ListPropCodes(list, {row.Code});
 }
+
+// Copies the class fields kept in the base Fields from a source of the
+// same class T.
+template <typename Fields, typename T>
+void CopyFields(T& target, const TAnimateObj& source) {
+  static_cast<Fields&>(target) = static_cast<const Fields&>(static_cast<const T&>(source));
+}
+
+// Moves every coordinate by delta (regions and restart points that belong
+// to the scene, not to the object).
+void ShiftAll(int delta, std::initializer_list<std::int16_t*> coordinates);
 
 // random(n) of the scene: uniform in 0 .. n - 1, and 0 when n is not above 0.
 int RandomBelow(TDibAnimator* scene, int n);

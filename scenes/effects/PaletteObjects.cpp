@@ -51,13 +51,7 @@ TBrightObj::TBrightObj() {
 
 void TBrightObj::CopyFrom(const TAnimateObj& source) {
   TAnimateObj::CopyFrom(source);
-  const auto& other = static_cast<const TBrightObj&>(source);
-  MinIndex = other.MinIndex;
-  MaxIndex = other.MaxIndex;
-  CurrentIndex = other.CurrentIndex;
-  Increasement = other.Increasement;
-  Return = other.Return;
-  EntryMask = other.EntryMask;
+  CopyFields<TBrightFields>(*this, source);
 }
 
 // 41 bytes: four 16-bit fields, Return and the 32-byte entry mask.
@@ -139,9 +133,7 @@ void TBrightObj::Step() {
 
 void TAniPaletteObj::CopyFrom(const TAnimateObj& source) {
   TAnimateObj::CopyFrom(source);
-  const auto& other = static_cast<const TAniPaletteObj&>(source);
-  FirstIndex = other.FirstIndex;
-  LastIndex = other.LastIndex;
+  CopyFields<TPaletteRange>(*this, source);
 }
 
 // 4 bytes. Indexes outside the table are clamped as they are read.

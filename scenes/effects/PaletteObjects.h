@@ -12,16 +12,18 @@
 
 namespace vxscene {
 
-class TBrightObj : public TAnimateObj {
- public:
-  TBrightObj();
-
+struct TBrightFields {
   std::int16_t MinIndex = 0, MaxIndex = 255;
   std::int16_t CurrentIndex = 0;  // the signed level: <= 0 darkens, > 0 brightens
   std::int16_t Increasement = 5;
   BYTE Return = 1;
   // Bit i (bit i mod 8 of byte i div 8) chooses colour-table entry i.
   std::array<BYTE, 32> EntryMask;
+};
+
+class TBrightObj : public TAnimateObj, public TBrightFields {
+ public:
+  TBrightObj();
 
   // Changes the chosen entries of a 256-entry colour table by the level.
   void ApplyLevel(RGBQUAD* colors) const;
@@ -42,11 +44,13 @@ class TBrightObj : public TAnimateObj {
   void ReadBrightFields(TSceneStream& stream);
 };
 
-class TAniPaletteObj : public TAnimateObj {
+struct TPaletteRange {
+  std::int16_t FirstIndex = 0, LastIndex = 255;
+};
+
+class TAniPaletteObj : public TAnimateObj, public TPaletteRange {
  public:
   TAniPaletteObj() { TypeCode = SOT_ANIPALETTE; }
-
-  std::int16_t FirstIndex = 0, LastIndex = 255;
 
   void LoadOld(TSceneStream& stream) override;
   void LoadFromStream(TSceneStream& stream, std::int32_t version) override;

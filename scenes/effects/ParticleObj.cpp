@@ -43,16 +43,7 @@ TParticleObj::TParticleObj() {
 // The copy starts with no live particles: those belong to the original.
 void TParticleObj::CopyFrom(const TAnimateObj& source) {
   TAnimateObj::CopyFrom(source);
-  const auto& other = static_cast<const TParticleObj&>(source);
-  Templates = other.Templates;
-  Maximum = other.Maximum;
-  Interval = other.Interval;
-  Lifetime = other.Lifetime;
-  RegionLeft = other.RegionLeft;
-  RegionTop = other.RegionTop;
-  RegionRight = other.RegionRight;
-  RegionBottom = other.RegionBottom;
-  FadeAtEnd = other.FadeAtEnd;
+  CopyFields<TEmitterFields>(*this, source);
   Countdown = Interval;
 }
 

@@ -11,7 +11,16 @@
 
 namespace vxscene {
 
-class TParticleObj : public TAnimateObj {
+struct TEmitterFields {
+  std::vector<std::string> Templates;
+  std::int16_t Maximum = 5;    // most live particles
+  std::int16_t Interval = 10;  // ticks between emissions
+  std::int16_t Lifetime = 100;  // 0 or less: particles live for ever
+  std::int16_t RegionLeft = 0, RegionTop = 0, RegionRight = 640, RegionBottom = 400;
+  BYTE FadeAtEnd = 1;  // particles fade during their last 10 ticks
+};
+
+class TParticleObj : public TAnimateObj, public TEmitterFields {
  public:
   TParticleObj();
 
@@ -20,12 +29,6 @@ class TParticleObj : public TAnimateObj {
     int Life = 0;    // ticks left
   };
 
-  std::vector<std::string> Templates;
-  std::int16_t Maximum = 5;    // most live particles
-  std::int16_t Interval = 10;  // ticks between emissions
-  std::int16_t Lifetime = 100;  // 0 or less: particles live for ever
-  std::int16_t RegionLeft = 0, RegionTop = 0, RegionRight = 640, RegionBottom = 400;
-  BYTE FadeAtEnd = 1;  // particles fade during their last 10 ticks
   std::vector<TParticle> Live;
   std::int32_t Countdown = 10;
 

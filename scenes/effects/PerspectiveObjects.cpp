@@ -29,23 +29,14 @@ TPerspectiveObj::TPerspectiveObj(BYTE typeCode, SHORT nearEdge, SHORT farEdge)
 
 void TPerspectiveObj::CopyFrom(const TAnimateObj& source) {
   TAnimateObj::CopyFrom(source);
-  const auto& other = static_cast<const TPerspectiveObj&>(source);
-  RegionLeft = other.RegionLeft;
-  RegionTop = other.RegionTop;
-  RegionRight = other.RegionRight;
-  RegionBottom = other.RegionBottom;
-  Return = other.Return;
-  Increasement = other.Increasement;
-  Edges = other.Edges;
+  CopyFields<TPerspectiveFields>(*this, source);
 }
 
 // The edge tables stay where they are: they belong to the scene's surface.
 void TPerspectiveObj::MoveBy(int dx, int dy) {
   TAnimateObj::MoveBy(dx, dy);
-  RegionLeft = std::int16_t(RegionLeft + dx);
-  RegionRight = std::int16_t(RegionRight + dx);
-  RegionTop = std::int16_t(RegionTop + dy);
-  RegionBottom = std::int16_t(RegionBottom + dy);
+  ShiftAll(dx, {&RegionLeft, &RegionRight});
+  ShiftAll(dy, {&RegionTop, &RegionBottom});
 }
 
 // 4111 bytes for the sliding classes, 4110 for the bands (no Return).

@@ -14,14 +14,16 @@
 
 namespace vxscene {
 
-class TPerspectiveObj : public TAnimateObj {
- public:
+struct TPerspectiveFields {
   std::int16_t RegionLeft = 0, RegionTop = 0, RegionRight = 320, RegionBottom = 200;
   BYTE Return = 0;  // stored by the sliding classes only
   std::int16_t Increasement = 1;
   // Near edge per destination line 0..1024, then the far edge per line.
   std::array<SHORT, 2 * kOffsetTableSize> Edges{};
+};
 
+class TPerspectiveObj : public TAnimateObj, public TPerspectiveFields {
+ public:
   void MoveBy(int dx, int dy) override;
   void LoadOld(TSceneStream& stream) override;
   void LoadFromStream(TSceneStream& stream, std::int32_t version) override;

@@ -50,27 +50,13 @@ bool HasAlpha(const TDibBaseObj* picture) { return picture->AlphaDib != nullptr;
 
 void TDibRotate::CopyFrom(const TAnimateObj& source) {
   TAnimateObj::CopyFrom(source);
-  const auto& other = static_cast<const TDibRotate&>(source);
-  FromX = other.FromX;
-  FromY = other.FromY;
-  DX = other.DX;
-  DY = other.DY;
-  RegionLeft = other.RegionLeft;
-  RegionTop = other.RegionTop;
-  RegionRight = other.RegionRight;
-  RegionBottom = other.RegionBottom;
-  Angle = other.Angle;
-  DAngle = other.DAngle;
+  CopyFields<TRotateFields>(*this, source);
 }
 
 void TDibRotate::MoveBy(int dx, int dy) {
   TAnimateObj::MoveBy(dx, dy);
-  FromX = std::int16_t(FromX + dx);
-  FromY = std::int16_t(FromY + dy);
-  RegionLeft = std::int16_t(RegionLeft + dx);
-  RegionRight = std::int16_t(RegionRight + dx);
-  RegionTop = std::int16_t(RegionTop + dy);
-  RegionBottom = std::int16_t(RegionBottom + dy);
+  ShiftAll(dx, {&FromX, &RegionLeft, &RegionRight});
+  ShiftAll(dy, {&FromY, &RegionTop, &RegionBottom});
 }
 
 // 20 bytes: ten 16-bit fields.
@@ -138,29 +124,13 @@ void TDibRotate::Draw() {
 
 void TScaleRotate::CopyFrom(const TAnimateObj& source) {
   TAnimateObj::CopyFrom(source);
-  const auto& other = static_cast<const TScaleRotate&>(source);
-  DAngle = other.DAngle;
-  OriginScaleX = other.OriginScaleX;
-  OriginScaleY = other.OriginScaleY;
-  DScaleX = other.DScaleX;
-  DScaleY = other.DScaleY;
-  MaxScaleX = other.MaxScaleX;
-  MaxScaleY = other.MaxScaleY;
-  DX = other.DX;
-  DY = other.DY;
-  FromX = other.FromX;
-  FromY = other.FromY;
-  ToX = other.ToX;
-  ToY = other.ToY;
-  Return = other.Return;
+  CopyFields<TScaleRotateFields>(*this, source);
 }
 
 void TScaleRotate::MoveBy(int dx, int dy) {
   TAnimateObj::MoveBy(dx, dy);
-  FromX = std::int16_t(FromX + dx);
-  FromY = std::int16_t(FromY + dy);
-  ToX = std::int16_t(ToX + dx);
-  ToY = std::int16_t(ToY + dy);
+  ShiftAll(dx, {&FromX, &ToX});
+  ShiftAll(dy, {&FromY, &ToY});
 }
 
 // 27 bytes: thirteen 16-bit fields and Return.

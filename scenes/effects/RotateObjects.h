@@ -8,15 +8,17 @@
 
 namespace vxscene {
 
-class TDibRotate : public TAnimateObj {
- public:
-  TDibRotate() { TypeCode = SOT_ROTATE; }
-
+struct TRotateFields {
   std::int16_t FromX = 0, FromY = 0;  // carried and moved, not used in motion
   std::int16_t DX = 0, DY = 0;
   std::int16_t RegionLeft = 0, RegionTop = 0, RegionRight = 320, RegionBottom = 200;
   std::int16_t Angle = 0;   // degrees
   std::int16_t DAngle = 5;  // degrees per tick
+};
+
+class TDibRotate : public TAnimateObj, public TRotateFields {
+ public:
+  TDibRotate() { TypeCode = SOT_ROTATE; }
 
   void MoveBy(int dx, int dy) override;
   void LoadOld(TSceneStream& stream) override;
@@ -36,10 +38,7 @@ class TDibRotate : public TAnimateObj {
   void ReadRotateFields(TSceneStream& stream);
 };
 
-class TScaleRotate : public TAnimateObj {
- public:
-  TScaleRotate() { TypeCode = SOT_SCALEROTATE; }
-
+struct TScaleRotateFields {
   std::int16_t DAngle = 5;
   std::int16_t OriginScaleX = 0, OriginScaleY = 0;  // percent
   std::int16_t DScaleX = 1, DScaleY = 1;
@@ -47,7 +46,13 @@ class TScaleRotate : public TAnimateObj {
   std::int16_t DX = 1, DY = 1;
   std::int16_t FromX = 0, FromY = 0, ToX = 320, ToY = 200;  // the box of the position
   BYTE Return = 0;
-  // Not stored.
+};
+
+class TScaleRotate : public TAnimateObj, public TScaleRotateFields {
+ public:
+  TScaleRotate() { TypeCode = SOT_SCALEROTATE; }
+
+  // Not stored, and not copied by clones.
   std::int16_t Angle = 0;
   std::int16_t ScaleX = 0, ScaleY = 0;
 

@@ -62,28 +62,13 @@ bool CanDraw(const TAnimateObj& object) {
 
 void TDibScaleObj::CopyFrom(const TAnimateObj& source) {
   TAnimateObj::CopyFrom(source);
-  const auto& other = static_cast<const TDibScaleObj&>(source);
-  Scale = other.Scale;
-  ScaleFrom = other.ScaleFrom;
-  ScaleTo = other.ScaleTo;
-  Return = other.Return;
-  Increasement = other.Increasement;
-  HorzAnchor = other.HorzAnchor;
-  VertAnchor = other.VertAnchor;
-  RegionLeft = other.RegionLeft;
-  RegionTop = other.RegionTop;
-  RegionRight = other.RegionRight;
-  RegionBottom = other.RegionBottom;
-  Rebirth = other.Rebirth;
-  Random = other.Random;
+  CopyFields<TScaleFields>(*this, source);
 }
 
 void TDibScaleObj::MoveBy(int dx, int dy) {
   TAnimateObj::MoveBy(dx, dy);
-  RegionLeft = std::int16_t(RegionLeft + dx);
-  RegionRight = std::int16_t(RegionRight + dx);
-  RegionTop = std::int16_t(RegionTop + dy);
-  RegionBottom = std::int16_t(RegionBottom + dy);
+  ShiftAll(dx, {&RegionLeft, &RegionRight});
+  ShiftAll(dy, {&RegionTop, &RegionBottom});
 }
 
 // 21 bytes: the two anchors are one byte each.
@@ -172,19 +157,7 @@ void TDibScaleObj::Draw() {
 
 void TRunScaleObj::CopyFrom(const TAnimateObj& source) {
   TAnimateObj::CopyFrom(source);
-  const auto& other = static_cast<const TRunScaleObj&>(source);
-  Axis = other.Axis;
-  FromX = other.FromX;
-  FromY = other.FromY;
-  DX = other.DX;
-  DY = other.DY;
-  MinScale = other.MinScale;
-  MaxScale = other.MaxScale;
-  CurrentScale = other.CurrentScale;
-  Random = other.Random;
-  ToX = other.ToX;
-  ToY = other.ToY;
-  Reverse = other.Reverse;
+  CopyFields<TRunScaleFields>(*this, source);
 }
 
 // 21 bytes as the fields add up (one byte more than the size once stated).

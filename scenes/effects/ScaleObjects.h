@@ -8,10 +8,7 @@
 
 namespace vxscene {
 
-class TDibScaleObj : public TAnimateObj {
- public:
-  TDibScaleObj() { TypeCode = SOT_SCALE; }
-
+struct TScaleFields {
   std::int16_t Scale = 10;  // percent
   std::int16_t ScaleFrom = 10, ScaleTo = 100;
   BYTE Return = 1;
@@ -22,6 +19,11 @@ class TDibScaleObj : public TAnimateObj {
   std::int16_t RegionLeft = 0, RegionTop = 0, RegionRight = 0, RegionBottom = 0;
   BYTE Rebirth = 0;
   BYTE Random = 0;
+};
+
+class TDibScaleObj : public TAnimateObj, public TScaleFields {
+ public:
+  TDibScaleObj() { TypeCode = SOT_SCALE; }
 
   void MoveBy(int dx, int dy) override;
   void LoadOld(TSceneStream& stream) override;
@@ -42,10 +44,7 @@ class TDibScaleObj : public TAnimateObj {
   void StartAgain();
 };
 
-class TRunScaleObj : public TAnimateObj {
- public:
-  TRunScaleObj() { TypeCode = SOT_RUNSCALE; }
-
+struct TRunScaleFields {
   BYTE Axis = 1;  // 1 vertical, anything else horizontal
   std::int16_t FromX = 160, FromY = 120;
   std::int16_t DX = -2, DY = 1;
@@ -53,6 +52,11 @@ class TRunScaleObj : public TAnimateObj {
   BYTE Random = 0;
   std::int16_t ToX = 0, ToY = 240;
   BYTE Reverse = 0;  // large far away, small near
+};
+
+class TRunScaleObj : public TAnimateObj, public TRunScaleFields {
+ public:
+  TRunScaleObj() { TypeCode = SOT_RUNSCALE; }
 
   void LoadOld(TSceneStream& stream) override;
   void LoadFromStream(TSceneStream& stream, std::int32_t version) override;

@@ -76,11 +76,7 @@ void TDibRunObj::Draw() {
 
 void TFloatLimitObj::CopyFrom(const TAnimateObj& source) {
   TAnimateObj::CopyFrom(source);
-  const auto& other = static_cast<const TFloatLimitObj&>(source);
-  LimitFrom = other.LimitFrom;
-  LimitTo = other.LimitTo;
-  Delta = other.Delta;
-  Vertical = other.Vertical;
+  CopyFields<TLimitFields>(*this, source);
 }
 
 // 7 bytes in every file version.
@@ -146,32 +142,13 @@ constexpr TMergeProp kMergeProps[] = {
 
 void TMergeObj::CopyFrom(const TAnimateObj& source) {
   TAnimateObj::CopyFrom(source);
-  const auto& other = static_cast<const TMergeObj&>(source);
-  Increasement = other.Increasement;
-  MinMerge = other.MinMerge;
-  MaxMerge = other.MaxMerge;
-  Return = other.Return;
-  FromX = other.FromX;
-  FromY = other.FromY;
-  DX = other.DX;
-  DY = other.DY;
-  Flip = other.Flip;
-  MoveReturn = other.MoveReturn;
-  Random = other.Random;
-  RegionLeft = other.RegionLeft;
-  RegionTop = other.RegionTop;
-  RegionRight = other.RegionRight;
-  RegionBottom = other.RegionBottom;
+  CopyFields<TMergeFields>(*this, source);
 }
 
 void TMergeObj::MoveBy(int dx, int dy) {
   TAnimateObj::MoveBy(dx, dy);
-  FromX = std::int16_t(FromX + dx);
-  FromY = std::int16_t(FromY + dy);
-  RegionLeft = std::int16_t(RegionLeft + dx);
-  RegionRight = std::int16_t(RegionRight + dx);
-  RegionTop = std::int16_t(RegionTop + dy);
-  RegionBottom = std::int16_t(RegionBottom + dy);
+  ShiftAll(dx, {&FromX, &RegionLeft, &RegionRight});
+  ShiftAll(dy, {&FromY, &RegionTop, &RegionBottom});
 }
 
 void TMergeObj::ReadRegion(TSceneStream& stream) {

@@ -46,13 +46,15 @@ class TDibRunVert : public TDibRunObj {
   TAnimateObj* NewOfSameClass() const override { return new TDibRunVert(); }
 };
 
-class TFloatLimitObj : public TAnimateObj {
- public:
-  TFloatLimitObj() { TypeCode = SOT_FLOATLIMIT; }
-
+struct TLimitFields {
   std::int16_t LimitFrom = 0, LimitTo = 320;  // either order
   std::int16_t Delta = 1;
   BYTE Vertical = 0;
+};
+
+class TFloatLimitObj : public TAnimateObj, public TLimitFields {
+ public:
+  TFloatLimitObj() { TypeCode = SOT_FLOATLIMIT; }
 
   void LoadOld(TSceneStream& stream) override;
   void LoadFromStream(TSceneStream& stream, std::int32_t version) override;
@@ -66,10 +68,7 @@ class TFloatLimitObj : public TAnimateObj {
   void ReadLimitFields(TSceneStream& stream);
 };
 
-class TMergeObj : public TAnimateObj {
- public:
-  TMergeObj() { TypeCode = SOT_MERGE; }
-
+struct TMergeFields {
   std::int16_t Increasement = 5;  // opacity step per tick
   std::int16_t MinMerge = 0, MaxMerge = 100;
   BYTE Return = 1;  // the opacity bounces
@@ -79,6 +78,11 @@ class TMergeObj : public TAnimateObj {
   BYTE MoveReturn = 1;  // the motion bounces
   BYTE Random = 0;
   std::int16_t RegionLeft = 0, RegionTop = 0, RegionRight = 0, RegionBottom = 0;
+};
+
+class TMergeObj : public TAnimateObj, public TMergeFields {
+ public:
+  TMergeObj() { TypeCode = SOT_MERGE; }
 
   void MoveBy(int dx, int dy) override;
   void LoadOld(TSceneStream& stream) override;

@@ -32,11 +32,7 @@ TStarsObj::TStarsObj() {
 
 void TStarsObj::CopyFrom(const TAnimateObj& source) {
   TAnimateObj::CopyFrom(source);
-  const auto& other = static_cast<const TStarsObj&>(source);
-  StarCount = other.StarCount;
-  Levels = other.Levels;
-  StarColor = other.StarColor;
-  Direction = other.Direction;
+  CopyFields<TStarFields>(*this, source);
   Rebuild();
 }
 
@@ -148,13 +144,7 @@ TAniSquaresObj::TAniSquaresObj() {
 
 void TAniSquaresObj::CopyFrom(const TAnimateObj& source) {
   TAnimateObj::CopyFrom(source);
-  const auto& other = static_cast<const TAniSquaresObj&>(source);
-  SquareCount = other.SquareCount;
-  SquareColor = other.SquareColor;
-  Growth = other.Growth;
-  RandomColors = other.RandomColors;
-  Fade = other.Fade;
-  LineWidth = other.LineWidth;
+  CopyFields<TSquareFields>(*this, source);
   Rebuild();
 }
 

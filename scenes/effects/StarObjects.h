@@ -17,14 +17,17 @@ struct TStar {
   std::int16_t Left = 0, Top = 0, Width = 0, Height = 0;  // where it lives
 };
 
-class TStarsObj : public TAnimateObj {
- public:
-  TStarsObj();
-
+struct TStarFields {
   std::int16_t StarCount = 100;  // 10 .. 200 once built
   std::int16_t Levels = 8;       // 4 .. 32 once built
   COLORREF StarColor = 0xFFFFFF;  // the brightest level
   std::int16_t Direction = 1;     // > 0 drift right, else left
+};
+
+class TStarsObj : public TAnimateObj, public TStarFields {
+ public:
+  TStarsObj();
+
   std::vector<COLORREF> Ramp;     // Levels colours, darkest first
   std::vector<TStar> Stars;
 
@@ -56,16 +59,19 @@ struct TSquare {
   std::int16_t Level = 100;  // blend percent 5 .. 100
 };
 
-class TAniSquaresObj : public TAnimateObj {
- public:
-  TAniSquaresObj();
-
+struct TSquareFields {
   std::int16_t SquareCount = 10;  // 4 .. 100 once built
   COLORREF SquareColor = 0xFFFFFF;
   std::int16_t Growth = 2;  // half-size change a tick; <= 0 shrinks
   BYTE RandomColors = 1;
   BYTE Fade = 1;  // fade in while growing, out while shrinking
   std::int16_t LineWidth = 2;
+};
+
+class TAniSquaresObj : public TAnimateObj, public TSquareFields {
+ public:
+  TAniSquaresObj();
+
   std::vector<TSquare> Squares;
 
   void Rebuild();

@@ -31,32 +31,13 @@ constexpr TWaveProp kWaveProps[] = {
 
 void TDibDistortObj::CopyFrom(const TAnimateObj& source) {
   TAnimateObj::CopyFrom(source);
-  const auto& other = static_cast<const TDibDistortObj&>(source);
-  FromX = other.FromX;
-  FromY = other.FromY;
-  DX = other.DX;
-  DY = other.DY;
-  Flip = other.Flip;
-  RegionLeft = other.RegionLeft;
-  RegionTop = other.RegionTop;
-  RegionRight = other.RegionRight;
-  RegionBottom = other.RegionBottom;
-  Phase = other.Phase;
-  MaxPoint = other.MaxPoint;
-  LineIncreasement = other.LineIncreasement;
-  Wave = other.Wave;
-  Return = other.Return;
-  Random = other.Random;
+  CopyFields<TWaveFields>(*this, source);
 }
 
 void TDibDistortObj::MoveBy(int dx, int dy) {
   TAnimateObj::MoveBy(dx, dy);
-  FromX = std::int16_t(FromX + dx);
-  FromY = std::int16_t(FromY + dy);
-  RegionLeft = std::int16_t(RegionLeft + dx);
-  RegionRight = std::int16_t(RegionRight + dx);
-  RegionTop = std::int16_t(RegionTop + dy);
-  RegionBottom = std::int16_t(RegionBottom + dy);
+  ShiftAll(dx, {&FromX, &RegionLeft, &RegionRight});
+  ShiftAll(dy, {&FromY, &RegionTop, &RegionBottom});
 }
 
 // The class part, 2075 bytes, alike in every file version.

@@ -12,8 +12,7 @@
 
 namespace vxscene {
 
-class TDibDistortObj : public TAnimateObj {
- public:
+struct TWaveFields {
   std::int16_t FromX = 0, FromY = 0;
   std::int16_t DX = 0, DY = 0;
   BYTE Flip = 0;
@@ -24,7 +23,10 @@ class TDibDistortObj : public TAnimateObj {
   std::array<SHORT, kOffsetTableSize> Wave{};
   BYTE Return = 1;
   BYTE Random = 0;
+};
 
+class TDibDistortObj : public TAnimateObj, public TWaveFields {
+ public:
   void MoveBy(int dx, int dy) override;
   void LoadOld(TSceneStream& stream) override;
   void LoadFromStream(TSceneStream& stream, std::int32_t version) override;
