@@ -179,6 +179,8 @@ class TAnimateObj : public TItemNode {
   bool ShownOrigin(int& originX, int& originY) const;
   // Draws width x Height of the shown part at (x, y) by DrawMode.
   void DrawPart(int x, int y, int width) const;
+  // Draws the picture's rectangle (sx, sy, w, h) at (x, y) by DrawMode.
+  void DrawSource(int x, int y, int sx, int sy, int w, int h) const;
   // Whether the picture pixel at (lx, ly) is opaque for the keyed modes.
   bool PictureOpaqueAt(int lx, int ly) const;
   // The common fields of the version 1/2 and 3/4 records.
