@@ -58,9 +58,10 @@ void DrawDib(TMacroRec& statement, TContext& context) {
 
 void DrawDibItem(TMacroRec& statement, TContext& context) { context.Scene->DrawDib(statement.Value1); }
 
-// The scene takes the picture: its number finds nothing afterwards.
+// The scene takes the picture: its number finds nothing afterwards. A
+// picture entry the scene does not have leaves the picture to the script.
 void ReplaceDib(TMacroRec& statement, TContext& context) {
-  if (statement.Value2 == 0) return;
+  if (statement.Value2 == 0 || !context.Scene->GetDibEntry(statement.Value1)) return;
   if (std::unique_ptr<TDibBaseObj> picture = TakePicture(std::uint32_t(statement.Value2)))
     context.Scene->ReplaceDib(statement.Value1, std::move(picture));
 }
