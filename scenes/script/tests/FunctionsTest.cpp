@@ -8,7 +8,9 @@
 #include "DibObj.h"
 #include "ColorModel.h"
 #include "Headless.h"
+#include "JpegImage.h"
 #include "ODFFile.h"
+#include "PictureLibrary.h"
 #include "Streams.h"
 #include "ScriptFixture.h"
 #include "ScriptObjects.h"
@@ -214,6 +216,39 @@ TEST_F(FunctionsTest, PicturesByReference) {
   EXPECT_EQ(Number("GETDIBWIDTH(" + std::to_string(empty) + ")"), 0);
   EXPECT_TRUE(FreePictureReference(ref));
   EXPECT_EQ(Number("GETDIBWIDTH(" + r + ")"), 0);
+}
+
+// Library pictures come as the library holds them: a 24-bit item stays
+// 24-bit. JPEG library entries come quantised to 8 bits.
+TEST_F(FunctionsTest, PicturesFromLibraries) {
+  vxscene::testing::TTempFolder folder;
+  auto deep = std::make_unique<TDib24Bits>();
+  deep->SetSize(6, 4);
+  deep->Bar(0, 0, 6, 4, RGB(10, 200, 30));
+  ASSERT_TRUE(deep->SaveToFile(folder.Path("deep.bmp").c_str()));
+  std::FILE* list = std::fopen(folder.Path("list.txt").c_str(), "w");
+  std::fputs((folder.Path("deep.bmp") + "\n").c_str(), list);
+  std::fclose(list);
+  const std::string library = folder.Path("pictures.dil");
+  ASSERT_TRUE(CreateArrayDibFile(folder.Path("list.txt").c_str(), library.c_str()));
+  const double fromLib = Number("DIBFROMLIB(\"" + library + "\", 1)");
+  ASSERT_NE(fromLib, 0);
+  EXPECT_EQ(FindPicture(std::uint32_t(fromLib))->BytesPerPixel, 3);
+  EXPECT_EQ(Number("DIBFROMLIB(\"" + library + "\", 2)"), 0);
+  EXPECT_EQ(EvaluateText(t_.Scene, "DIBFROMLIB(1, 1)").Type, kNone);
+
+  const std::string jpegLibrary = folder.Path("pictures.jpl");
+  const std::vector<BYTE> image =
+      vxscene::testing::JpegLibraryImage({{"green", EncodeJpeg(deep->Handle, 90)}});
+  std::FILE* file = std::fopen(jpegLibrary.c_str(), "wb");
+  std::fwrite(image.data(), 1, image.size(), file);
+  std::fclose(file);
+  const double fromJpeg = Number("DIBFROMJPGLIB(\"" + jpegLibrary + "\", 1)");
+  ASSERT_NE(fromJpeg, 0);
+  EXPECT_EQ(FindPicture(std::uint32_t(fromJpeg))->BytesPerPixel, 1);
+  EXPECT_EQ(FindPicture(std::uint32_t(fromJpeg))->Width, 6);
+  EXPECT_EQ(Number("DIBFROMJPGLIB(\"" + jpegLibrary + "\", 0)"), 0);
+  EXPECT_EQ(Number("DIBFROMJPGLIB(\"" + folder.Path("none.jpl") + "\", 1)"), 0);
 }
 
 TEST_F(FunctionsTest, SceneObjects) {
