@@ -121,7 +121,8 @@ TEST_F(JpegLibraryTest, JpegFromGlobalTakesTheBlock) {
   EXPECT_EQ(JPEGFromGlobal(0), nullptr);
   const HGLOBAL garbage = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 32);
   EXPECT_EQ(JPEGFromGlobal(garbage), nullptr);
-  // Mode 24 and mode 8 decode to their depths.
+  // Mode 0 is 24-bit, mode 1 the quantised 8 bits.
+  EXPECT_EQ(int(TJpegPixelFormat::Bits24), 0);
   const HGLOBAL deep = JPEGToDIB(image.get(), TJpegPixelFormat::Bits24);
   ASSERT_NE(deep, 0u);
   EXPECT_EQ(le::Get16(static_cast<const BYTE*>(GlobalLock(deep)) + 14), 24);
