@@ -10,6 +10,7 @@
 #include "PlayerWindow.h"
 #include "ScriptFixture.h"
 #include "ScriptObjects.h"
+#include "SceneEntries.h"
 #include "ScriptReferences.h"
 #include "commands/CommandEntries.h"
 
@@ -274,6 +275,23 @@ TEST(SceneCommands, SmoothLineToDrawsFromThePen) {
   EXPECT_EQ(t.Scene.PenX, 4);
   EXPECT_EQ(t.Scene.BackBuffer->GetPixelEx(20, 10), RGB(0, 0, 0));
   EXPECT_EQ(t.Scene.BackBuffer->GetPixelEx(20, 20), RGB(255, 255, 255));
+}
+
+// A sound named by text, else by number, queued for the owner with its tag.
+TEST(SoundCommands, PlaySoundQueuesForTheOwner) {
+  vxheadless::Install();
+  TScriptScene t;
+  auto* sound = new TSoundEntry(&t.Scene);
+  sound->Name = "Ding";
+  sound->Data = vxscene::testing::SilentWaveBlock(10);
+  t.Scene.Sounds.Add(sound);
+  TAnimateObj* ball = t.Object("Ball");
+  t.Run(Lines({"PlaySound Ball \"ding\", 5", "PlaySound Ball 0, 6", "PlaySound Ball \"none\", 7", "PlaySound Ball 3, 8"}));
+  ASSERT_EQ(t.Scene.SoundQueue.size(), 2u);
+  EXPECT_EQ(t.Scene.SoundQueue[0].Tag, 5);
+  EXPECT_EQ(t.Scene.SoundQueue[0].Owner.Get(), ball);
+  EXPECT_EQ(t.Scene.SoundQueue[0].Entry, sound);
+  EXPECT_EQ(t.Scene.SoundQueue[1].Tag, 6);
 }
 
 TEST(TaskCommands, DataTaskParameterPacksTwoLow16Bits) {

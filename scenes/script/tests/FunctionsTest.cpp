@@ -351,5 +351,14 @@ TEST_F(TableFunctionsTest, FindSearchesThroughTheTableBoundObject) {
   EXPECT_EQ(EvaluateText(t_.Scene, "GETMEMODATA(" + t + ", \"NAME\")").Value.Number, 0);
 }
 
+// The table commands and field assignments act on the open table of a
+// table-bound object.
+TEST_F(TableFunctionsTest, TableCommandsAndFieldsGoThroughTheObject) {
+  table_->Name = "Words";
+  t_.Run("odfAppendBlank Words\r\nodfInsertBlank Words\r\nodfFlush Words\r\nWords.$NAME := \"rice\"");
+  EXPECT_EQ(table_->Table()->RecordCount(), 5);
+  EXPECT_EQ(table_->Fields, "NAME=rice;");
+}
+
 }  // namespace
 }  // namespace vxscene::script
