@@ -123,12 +123,16 @@ bool ReduceTo8Bit(std::unique_ptr<TDibBaseObj>& dib) {
   return true;
 }
 
-std::unique_ptr<TDibBaseObj> ScaleDibTo(TDibBaseObj* dib, int width, int height) {
+std::unique_ptr<TDibBaseObj> ScaledCopy(TDibBaseObj* dib, double width, double height) {
   if (!dib || !dib->HasImage()) return nullptr;
-  const double percentX = std::nearbyint(double(width) / dib->Width * 100);
-  const double percentY = std::nearbyint(double(height) / dib->Height * 100);
-  if (percentX < 1 || percentY < 1 || percentX > 65535 || percentY > 65535) return nullptr;
-  std::unique_ptr<TDibBaseObj> scaled(dibGetScaleDib(WORD(percentX), WORD(percentY), dib));
+  const double percentX = std::nearbyint(width / dib->Width * 100);
+  const double percentY = std::nearbyint(height / dib->Height * 100);
+  if (!(percentX >= 1 && percentY >= 1 && percentX <= 65535 && percentY <= 65535)) return nullptr;
+  return std::unique_ptr<TDibBaseObj>(dibGetScaleDib(WORD(percentX), WORD(percentY), dib));
+}
+
+std::unique_ptr<TDibBaseObj> ScaleDibTo(TDibBaseObj* dib, int width, int height) {
+  std::unique_ptr<TDibBaseObj> scaled = ScaledCopy(dib, width, height);
   if (!ReduceTo8Bit(scaled)) return nullptr;
   return scaled;
 }

@@ -45,8 +45,11 @@ std::unique_ptr<TDibBaseObj> DibFromJpegLibrary(const std::string& fileName, std
 // is 8-bit afterwards (an 8-bit object stays as it is). False for null or
 // when the pass fails; the object then stays.
 bool ReduceTo8Bit(std::unique_ptr<TDibBaseObj>& dib);
-// A new 8-bit object of the picture scaled to width x height; null for a
-// picture without pixels or when the reduction fails.
+// A new 24-bit object of the picture scaled by round(width / its width x
+// 100) and round(height / its height x 100) percent; null for a picture
+// without pixels (no division by its size) or a percent outside 1..65535.
+std::unique_ptr<TDibBaseObj> ScaledCopy(TDibBaseObj* dib, double width, double height);
+// The scaled copy reduced to 8 bits; null when either step fails.
 std::unique_ptr<TDibBaseObj> ScaleDibTo(TDibBaseObj* dib, int width, int height);
 
 }  // namespace vxscene

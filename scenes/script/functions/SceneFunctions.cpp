@@ -4,7 +4,6 @@
 #include "DibAnimator.h"
 #include "DibFont.h"
 #include "DibObj.h"
-#include "DibScaling.h"
 #include "FunctionArguments.h"
 #include "FunctionEntries.h"
 #include "JpegLibrary.h"
@@ -75,13 +74,7 @@ TValueType GetObjectOf(const TToken& call, TContext& context, TValue& out) {
 // A picture without pixels gives 0 rather than a division by its width.
 TValueType ScaleDib(const TToken& call, TContext& context, TValue& out) {
   const TArguments arguments(call, context);
-  TDibBaseObj* picture = arguments.Picture(0);
-  if (!picture || !picture->HasImage()) return ReturnNumber(0, out);
-  const double percentX = RoundHalfEven(arguments.Integer(1) * 100.0 / picture->Width);
-  const double percentY = RoundHalfEven(arguments.Integer(2) * 100.0 / picture->Height);
-  if (percentX < 1 || percentY < 1 || percentX > 65535 || percentY > 65535) return ReturnNumber(0, out);
-  std::unique_ptr<TDibBaseObj> scaled(dibGetScaleDib(WORD(percentX), WORD(percentY), picture));
-  return ReturnNumber(AddPictureReference(std::move(scaled)), out);
+  return ReturnNumber(AddPictureReference(ScaledCopy(arguments.Picture(0), arguments.Number(1), arguments.Number(2))), out);
 }
 
 TValueType GetDibWidth(const TToken& call, TContext& context, TValue& out) { return PictureSize(call, context, true, out); }
