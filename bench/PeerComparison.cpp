@@ -1,6 +1,8 @@
 // The main of every benchmark program. Benchmarks named "ours:<case>" and
 // "peer:<peer>:<case>" are paired after the run, and each pair ends the
 // output with one line: vs <peer> <case>: ours <time> peer <time> ratio <r>.
+// A benchmark named "limit:<what>:<case>" (a memcpy of the same bytes) gives
+// the line: limit <what> <case>: ours <time> limit <time> share <limit/ours>.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -41,18 +43,30 @@ std::string Format(double nanoseconds) {
   return text;
 }
 
-void PrintComparisons(const std::map<std::string, double>& times) {
-  for (const auto& [name, peerTime] : times) {
-    if (name.rfind("peer:", 0) != 0) continue;
-    const std::size_t colon = name.find(':', 5);
+// Every "<kind>:<who>:<case>" benchmark with its "ours:<case>" partner.
+template <typename Print>
+void ForEachPair(const std::map<std::string, double>& times, const std::string& kind, Print&& print) {
+  for (const auto& [name, otherTime] : times) {
+    if (name.rfind(kind + ":", 0) != 0) continue;
+    const std::size_t colon = name.find(':', kind.size() + 1);
     if (colon == std::string::npos) continue;
-    const std::string peer = name.substr(5, colon - 5);
+    const std::string who = name.substr(kind.size() + 1, colon - kind.size() - 1);
     const std::string label = name.substr(colon + 1);
     auto ours = times.find("ours:" + label);
-    if (ours == times.end() || peerTime <= 0) continue;
-    std::printf("vs %s %s: ours %s peer %s ratio %.3g\n", peer.c_str(), label.c_str(),
-                Format(ours->second).c_str(), Format(peerTime).c_str(), ours->second / peerTime);
+    if (ours == times.end() || otherTime <= 0 || ours->second <= 0) continue;
+    print(who, label, ours->second, otherTime);
   }
+}
+
+void PrintComparisons(const std::map<std::string, double>& times) {
+  ForEachPair(times, "peer", [](const std::string& peer, const std::string& label, double ours, double other) {
+    std::printf("vs %s %s: ours %s peer %s ratio %.3g\n", peer.c_str(), label.c_str(), Format(ours).c_str(),
+                Format(other).c_str(), ours / other);
+  });
+  ForEachPair(times, "limit", [](const std::string& what, const std::string& label, double ours, double other) {
+    std::printf("limit %s %s: ours %s limit %s share %.3g\n", what.c_str(), label.c_str(), Format(ours).c_str(),
+                Format(other).c_str(), other / ours);
+  });
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // DIB pixel operations against a peer: BarMerge at 50 % over a whole
 // 800 x 600 24-bit image against pixman compositing a 50 % solid over the
-// same r8g8b8 pixels, and ChangeDibPaletteTo with its per-index lookup against
-// the per-pixel nearest-colour search.
+// same picture, on pixman's best format (x8r8g8b8, "pixman") and on the same
+// 24-bit pixels (r8g8b8, "pixman-r8g8b8"), with a memcpy of the same bytes as
+// the limit; and ChangeDibPaletteTo with its per-index lookup against the
+// per-pixel nearest-colour search.
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "DibObj.h"
+#include "PixelBench.h"
 
 namespace {
 
@@ -32,27 +35,39 @@ void BM_BarMergeOurs(benchmark::State& state) {
   }
 }
 
+// A premultiplied half-transparent solid: OVER gives half of each.
+pixman_image_t* HalfSolid() {
+  const pixman_color_t half = {uint16_t(GetRValue(kMergeColor) * 0x80),
+                               uint16_t(GetGValue(kMergeColor) * 0x80),
+                               uint16_t(GetBValue(kMergeColor) * 0x80), 0x8000};
+  return pixman_image_create_solid_fill(&half);
+}
+
+// Ours keeps c div 2 + t div 2 of each channel, pixman c div 2 +
+// round(t * 127 / 255): the two differ by at most one step.
+template <pixman_format_code_t Format>
 void BM_BarMergePixman(benchmark::State& state) {
   TDib24Bits dib;
   dib.SetSize(kWidth, kHeight);
   FillGradient(dib);
-  // r8g8b8 is blue, green, red in memory on a little-endian machine, as a
-  // DIB row stores it; the rows are 4-byte aligned in both.
-  pixman_image_t* target = pixman_image_create_bits(
-      PIXMAN_r8g8b8, kWidth, kHeight, reinterpret_cast<uint32_t*>(dib.DibData), dib.AlignWidth);
-  // A premultiplied half-transparent solid: OVER gives half of each.
-  const pixman_color_t half = {uint16_t(GetRValue(kMergeColor) * 0x80),
-                               uint16_t(GetGValue(kMergeColor) * 0x80),
-                               uint16_t(GetBValue(kMergeColor) * 0x80), 0x8000};
-  pixman_image_t* solid = pixman_image_create_solid_fill(&half);
+  pixelbench::TPixmanPicture target(kWidth, kHeight, Format);
+  pixelbench::CopyToPixman(dib, target);
+  pixman_image_t* solid = HalfSolid();
+  dib.BarMerge(0, 0, kWidth - 1, kHeight - 1, kMergeColor, 50);
+  pixman_image_composite32(PIXMAN_OP_OVER, solid, nullptr, target.Image, 0, 0, 0, 0, 0, 0, kWidth,
+                           kHeight);
+  pixelbench::Agree(state, dib, target, 1);  // a skipped benchmark runs no loop
   for (auto _ : state) {
-    pixman_image_composite32(PIXMAN_OP_OVER, solid, nullptr, target, 0, 0, 0, 0, 0, 0, kWidth,
+    pixman_image_composite32(PIXMAN_OP_OVER, solid, nullptr, target.Image, 0, 0, 0, 0, 0, 0, kWidth,
                              kHeight);
-    benchmark::DoNotOptimize(dib.DibData);
+    benchmark::DoNotOptimize(target.Storage.data());
     benchmark::ClobberMemory();
   }
   pixman_image_unref(solid);
-  pixman_image_unref(target);
+}
+
+void BM_BarMergeLimit(benchmark::State& state) {
+  pixelbench::MemcpyLimit(state, std::size_t(((3 * kWidth + 3) & ~3) * kHeight));
 }
 
 // Every index in use, in a pattern that repeats unevenly across rows.
@@ -113,7 +128,13 @@ void BM_ChangeDibPaletteTo(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_BarMergeOurs)->Name("ours:BarMerge")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BarMergePixman)->Name("peer:pixman:BarMerge")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BarMergePixman<PIXMAN_x8r8g8b8>)
+    ->Name("peer:pixman:BarMerge")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BarMergePixman<PIXMAN_r8g8b8>)
+    ->Name("peer:pixman-r8g8b8:BarMerge")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BarMergeLimit)->Name("limit:memcpy:BarMerge")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ChangeDibPaletteTo<false>)
     ->Name("ours:ChangeDibPaletteTo")
     ->Unit(benchmark::kMicrosecond);

@@ -93,8 +93,8 @@ HGLOBAL InflatePicture(std::span<const BYTE> stored) {
     GlobalFree(block);
     return 0;
   }
-  std::memcpy(target, head, sizeof head);
-  const bool whole = inflater.Read(target + sizeof head, size - sizeof head) && inflater.Finished();
+  // The whole stream again, its header included, in one piece.
+  const bool whole = InflateWhole(stored, target, size);
   GlobalUnlock(block);
   if (whole) return block;
   GlobalFree(block);

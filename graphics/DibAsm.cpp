@@ -1,7 +1,8 @@
 #include "DibAsm.h"
 
-#include <cstdint>
 #include <cstring>
+
+#include "PixelRows.h"
 
 namespace DibAsm {
 
@@ -15,15 +16,19 @@ void PutColor(BYTE* pixel, const RGBQUAD& entry) {
 
 BYTE Scaled(int channel, int percent) { return BYTE(channel * percent / 100); }
 
-// A row of 48 bytes (16 pixels) holds whole pixels and whole vector lanes.
-constexpr int kPatternPixels = 16;
-constexpr int kPatternBytes = 3 * kPatternPixels;
-
 }  // namespace
 
-void CopyKeyed(const BYTE* Source, std::ptrdiff_t SourceStep, BYTE* Target, LONG Count, BYTE Key) {
+void Scalar::CopyKeyed(const BYTE* Source, std::ptrdiff_t SourceStep, BYTE* Target, LONG Count, BYTE Key) {
   for (LONG i = 0; i < Count; ++i, Source += SourceStep, ++Target) {
     if (*Source != Key) *Target = *Source;
+  }
+}
+
+void CopyKeyed(const BYTE* Source, std::ptrdiff_t SourceStep, BYTE* Target, LONG Count, BYTE Key) {
+  if (SourceStep == 1) {
+    PixelRows::Best().CopyKeyed(Source, Target, Count, Key);
+  } else {
+    Scalar::CopyKeyed(Source, SourceStep, Target, Count, Key);
   }
 }
 
@@ -51,18 +56,33 @@ void Fill(COLORREF Color, BYTE* Target, LONG Count) {
   for (LONG i = 0; i < Count; ++i, Target += 3) PutColor(Target, entry);
 }
 
+void Scalar::ExpandKeyed(const BYTE* Source, std::ptrdiff_t SourceStep, const RGBQUAD* Palette, BYTE* Target,
+                         std::ptrdiff_t TargetStep, LONG Count, int Key) {
+  for (LONG i = 0; i < Count; ++i, Source += SourceStep, Target += TargetStep) {
+    if (*Source != Key) PutColor(Target, Palette[*Source]);
+  }
+}
+
+void ExpandKeyed(const BYTE* Source, std::ptrdiff_t SourceStep, const PixelRows::TPalette& Palette,
+                 BYTE* Target, std::ptrdiff_t TargetStep, LONG Count, int Key) {
+  if (SourceStep == 1 && TargetStep == 3) {
+    PixelRows::Best().ExpandKeyed(Source, Palette, Target, Count, Key);
+  } else {
+    Scalar::ExpandKeyed(Source, SourceStep, reinterpret_cast<const RGBQUAD*>(Palette.Quads), Target, TargetStep,
+                        Count, Key);
+  }
+}
+
 void Expand(const BYTE* Source, std::ptrdiff_t SourceStep, const RGBQUAD* Palette, BYTE* Target,
             std::ptrdiff_t TargetStep, LONG Count) {
-  for (LONG i = 0; i < Count; ++i, Source += SourceStep, Target += TargetStep) {
-    PutColor(Target, Palette[*Source]);
-  }
+  ExpandKeyed(Source, SourceStep, PixelRows::PaletteOf(reinterpret_cast<const std::uint8_t*>(Palette)), Target,
+              TargetStep, Count, -1);
 }
 
 void ExpandKeyed(const BYTE* Source, std::ptrdiff_t SourceStep, const RGBQUAD* Palette,
                  BYTE* Target, std::ptrdiff_t TargetStep, LONG Count, BYTE Key) {
-  for (LONG i = 0; i < Count; ++i, Source += SourceStep, Target += TargetStep) {
-    if (*Source != Key) PutColor(Target, Palette[*Source]);
-  }
+  ExpandKeyed(Source, SourceStep, PixelRows::PaletteOf(reinterpret_cast<const std::uint8_t*>(Palette)), Target,
+              TargetStep, Count, int(Key));
 }
 
 void DarkenKeyed(const BYTE* Mask, std::ptrdiff_t MaskStep, BYTE* Target, LONG Count, BYTE Key,
@@ -78,29 +98,17 @@ void Darken(BYTE* Target, LONG Count, WORD Percent) {
   for (std::size_t i = 0; i < bytes; ++i) Target[i] = Scaled(Target[i], Percent);
 }
 
-void Merge(COLORREF Color, WORD Percent, BYTE* Target, LONG Count) {
+void Scalar::Merge(COLORREF Color, WORD Percent, BYTE* Target, LONG Count) {
   const int keep = 100 - int(Percent);
   const BYTE channels[3] = {GetBValue(Color), GetGValue(Color), GetRValue(Color)};
   const std::size_t bytes = 3 * std::size_t(Count > 0 ? Count : 0);
-  std::size_t i = 0;
-  if (Percent <= 100 && Count >= kPatternPixels) {
-    // The new colour's share is the same for every pixel: a repeating
-    // pattern. Within 0 to 100 percent every product fits in 16 bits, which
-    // lets the compiler divide whole vectors at once.
-    std::uint16_t share[kPatternBytes];
-    for (int j = 0; j < kPatternBytes; ++j)
-      share[j] = std::uint16_t(Percent * channels[j % 3] / 100);
-    const auto keep16 = std::uint16_t(keep);
-    for (; i + kPatternBytes <= bytes; i += kPatternBytes) {
-      BYTE* chunk = Target + i;
-      for (int j = 0; j < kPatternBytes; ++j) {
-        chunk[j] = BYTE(share[j] + std::uint16_t(keep16 * chunk[j]) / 100);
-      }
-    }
-  }
-  for (; i < bytes; ++i) {
+  for (std::size_t i = 0; i < bytes; ++i) {
     Target[i] = BYTE(int(Percent) * channels[i % 3] / 100 + keep * Target[i] / 100);
   }
+}
+
+void Merge(COLORREF Color, WORD Percent, BYTE* Target, LONG Count) {
+  PixelRows::Best().Merge(Color, Percent, Target, Count);
 }
 
 }  // namespace DibAsm

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 
+#include "PixelRows.h"
 #include "WinTypes.h"
 
 namespace DibAsm {
@@ -28,6 +29,10 @@ void Expand(const BYTE* Source, std::ptrdiff_t SourceStep, const RGBQUAD* Palett
 // The same, skipping source indices equal to Key.
 void ExpandKeyed(const BYTE* Source, std::ptrdiff_t SourceStep, const RGBQUAD* Palette,
                  BYTE* Target, std::ptrdiff_t TargetStep, LONG Count, BYTE Key);
+// The same through a palette prepared once for a drawing of many rows; Key
+// below 0 skips nothing.
+void ExpandKeyed(const BYTE* Source, std::ptrdiff_t SourceStep, const PixelRows::TPalette& Palette,
+                 BYTE* Target, std::ptrdiff_t TargetStep, LONG Count, int Key);
 // Where the mask index differs from Key, each target channel becomes
 // channel * Percent div 100.
 void DarkenKeyed(const BYTE* Mask, std::ptrdiff_t MaskStep, BYTE* Target, LONG Count, BYTE Key,
@@ -37,5 +42,16 @@ void Darken(BYTE* Target, LONG Count, WORD Percent);
 // Each channel of Count 24-bit pixels becomes
 // Percent * new div 100 + (100 - Percent) * old div 100.
 void Merge(COLORREF Color, WORD Percent, BYTE* Target, LONG Count);
+
+// The scalar loops of the functions above that have vector builds
+// (PixelRows): the reference those are checked against, and the loops for
+// the rows the vector builds do not take.
+namespace Scalar {
+void CopyKeyed(const BYTE* Source, std::ptrdiff_t SourceStep, BYTE* Target, LONG Count, BYTE Key);
+// Key below 0: no index is skipped.
+void ExpandKeyed(const BYTE* Source, std::ptrdiff_t SourceStep, const RGBQUAD* Palette, BYTE* Target,
+                 std::ptrdiff_t TargetStep, LONG Count, int Key);
+void Merge(COLORREF Color, WORD Percent, BYTE* Target, LONG Count);
+}  // namespace Scalar
 
 }  // namespace DibAsm

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "PixelRows.h"
+
 namespace DibBlend {
 
 namespace {
@@ -49,8 +51,8 @@ void BlendIndicesAlpha(const BYTE* Source, std::ptrdiff_t SourceStep, const RGBQ
   }
 }
 
-void BlendColors(const BYTE* Source, std::ptrdiff_t SourceStep, BYTE* Target,
-                 std::ptrdiff_t TargetStep, LONG Count, WORD Percent) {
+void Scalar::BlendColors(const BYTE* Source, std::ptrdiff_t SourceStep, BYTE* Target,
+                         std::ptrdiff_t TargetStep, LONG Count, WORD Percent) {
   const int keep = 100 - int(Percent);
   for (LONG i = 0; i < Count; ++i, Source += SourceStep, Target += TargetStep) {
     for (int c = 0; c < 3; ++c)
@@ -58,12 +60,31 @@ void BlendColors(const BYTE* Source, std::ptrdiff_t SourceStep, BYTE* Target,
   }
 }
 
-void BlendColorsAlpha(const BYTE* Source, std::ptrdiff_t SourceStep, const BYTE* Alpha,
-                      std::ptrdiff_t AlphaStep, BYTE* Target, std::ptrdiff_t TargetStep, LONG Count,
-                      int Weight) {
+void Scalar::BlendColorsAlpha(const BYTE* Source, std::ptrdiff_t SourceStep, const BYTE* Alpha,
+                              std::ptrdiff_t AlphaStep, BYTE* Target, std::ptrdiff_t TargetStep,
+                              LONG Count, int Weight) {
   for (LONG i = 0; i < Count; ++i, Source += SourceStep, Alpha += AlphaStep, Target += TargetStep) {
     const int weight = (*Alpha * Weight) >> 8;
     if (weight != 0) MixPixel(weight, Source, Target);
+  }
+}
+
+void BlendColors(const BYTE* Source, std::ptrdiff_t SourceStep, BYTE* Target,
+                 std::ptrdiff_t TargetStep, LONG Count, WORD Percent) {
+  if (SourceStep == 3 && TargetStep == 3) {
+    PixelRows::Best().BlendColors(Source, Target, Count, Percent);
+  } else {
+    Scalar::BlendColors(Source, SourceStep, Target, TargetStep, Count, Percent);
+  }
+}
+
+void BlendColorsAlpha(const BYTE* Source, std::ptrdiff_t SourceStep, const BYTE* Alpha,
+                      std::ptrdiff_t AlphaStep, BYTE* Target, std::ptrdiff_t TargetStep, LONG Count,
+                      int Weight) {
+  if (SourceStep == 3 && AlphaStep == 1 && TargetStep == 3) {
+    PixelRows::Best().BlendColorsAlpha(Source, Alpha, Target, Count, Weight);
+  } else {
+    Scalar::BlendColorsAlpha(Source, SourceStep, Alpha, AlphaStep, Target, TargetStep, Count, Weight);
   }
 }
 

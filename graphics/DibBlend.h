@@ -37,4 +37,15 @@ void BlendColorsAlpha(const BYTE* Source, std::ptrdiff_t SourceStep, const BYTE*
 void CopyColors(const BYTE* Source, std::ptrdiff_t SourceStep, BYTE* Target,
                 std::ptrdiff_t TargetStep, LONG Count);
 
+// The scalar loops of the blends that have vector builds (PixelRows): the
+// reference those are checked against, and the loops for mirrored rows and
+// columns.
+namespace Scalar {
+void BlendColors(const BYTE* Source, std::ptrdiff_t SourceStep, BYTE* Target,
+                 std::ptrdiff_t TargetStep, LONG Count, WORD Percent);
+void BlendColorsAlpha(const BYTE* Source, std::ptrdiff_t SourceStep, const BYTE* Alpha,
+                      std::ptrdiff_t AlphaStep, BYTE* Target, std::ptrdiff_t TargetStep, LONG Count,
+                      int Weight);
+}  // namespace Scalar
+
 }  // namespace DibBlend

@@ -50,15 +50,11 @@ void CopyColorsOf(TDib24Bits& Target, TDibBaseObj* Source, LONG X, LONG Y, LONG 
     });
     return;
   }
-  const RGBQUAD* palette = Source->DibPal;
-  const BYTE key = Source->TransColor;
+  PixelRows::TPalette palette;
+  PixelRows::PreparePalette(reinterpret_cast<const std::uint8_t*>(Source->DibPal), palette);
+  const int key = Keyed ? Source->TransColor : -1;
   PaintRows(Target, *Source, area, [&](const TRun& run) {
-    if (Keyed) {
-      DibAsm::ExpandKeyed(run.Source, run.SourceStep, palette, run.Target, run.TargetStep,
-                          run.Count, key);
-    } else {
-      DibAsm::Expand(run.Source, run.SourceStep, palette, run.Target, run.TargetStep, run.Count);
-    }
+    DibAsm::ExpandKeyed(run.Source, run.SourceStep, palette, run.Target, run.TargetStep, run.Count, key);
   });
 }
 

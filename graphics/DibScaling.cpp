@@ -80,9 +80,49 @@ void FillEntry(BYTE* Pixel, LONG Count, const TDibBaseObj& Source, BYTE Index) {
   }
 }
 
-// Scale paints its blocks in the order of the source pixels, each row of
-// source blocks one target row at a time: for every target pixel the last
-// block that covers it wins, as when each block is painted whole in turn.
+// For each target line (row or column), the first and last source lines
+// whose blocks cover it; Last below First when none does. A line's covering
+// source lines are consecutive, as the blocks start in order.
+struct TCoverage {
+  std::vector<LONG> First;
+  std::vector<LONG> Last;
+  // The covered target lines are [Begin, End) without a gap.
+  bool Solid = true;
+  LONG Begin = 0;
+  LONG End = 0;
+
+  bool Covered(LONG t) const { return Last[std::size_t(t)] >= First[std::size_t(t)]; }
+};
+
+TCoverage Coverage(LONG Origin, WORD Percent, LONG Block, LONG SourceLength, LONG TargetLength) {
+  TCoverage cover{std::vector<LONG>(std::size_t(TargetLength), 0),
+                  std::vector<LONG>(std::size_t(TargetLength), -1)};
+  for (LONG k = 0; k < SourceLength; ++k) {
+    LONG first = 0;
+    LONG count = Block;
+    const std::int64_t at = ScaledAt(Origin, k, Percent);
+    if (!CutRun(at, TargetLength, first, count)) continue;
+    for (LONG t = LONG(at + first); t < LONG(at + first + count); ++t) {
+      if (!cover.Covered(t)) cover.First[std::size_t(t)] = k;
+      cover.Last[std::size_t(t)] = k;
+    }
+  }
+  cover.Begin = 0;
+  while (cover.Begin < TargetLength && !cover.Covered(cover.Begin)) ++cover.Begin;
+  cover.End = cover.Begin;
+  while (cover.End < TargetLength && cover.Covered(cover.End)) ++cover.End;
+  for (LONG t = cover.End; t < TargetLength; ++t) cover.Solid = cover.Solid && !cover.Covered(t);
+  return cover;
+}
+
+// Scale paints its blocks in the order of the source pixels, row by row:
+// for every target pixel the last block that covers it wins, as when each
+// block is painted whole in turn, and a key pixel leaves what was there.
+// Target rows are made one at a time. Where the last source row covering a
+// target row holds no key, every covered pixel of that row takes that
+// source row's last covering pixel: the row is looked up at once (and a row
+// drawn from the same source row as the one before is copied from it);
+// otherwise the row's blocks are painted in order.
 void ScaleKeyed(TDibBaseObj& Target, LONG X, LONG Y, WORD PercentX, WORD PercentY,
                 TDibBaseObj* Source) {
   if (!CanDraw(Target, Source) || PercentX == 0 || PercentY == 0) return;
@@ -90,18 +130,44 @@ void ScaleKeyed(TDibBaseObj& Target, LONG X, LONG Y, WORD PercentX, WORD Percent
   const LONG blockWidth = bars ? PercentX / 100 + 1 : 1;
   const LONG blockHeight = bars ? PercentY / 100 + 1 : 1;
   const TScaledColumns columns = ScaleColumns(X, PercentX, blockWidth, Source->Width, Target.Width);
+  const TCoverage across = Coverage(X, PercentX, blockWidth, Source->Width, Target.Width);
+  const TCoverage down = Coverage(Y, PercentY, blockHeight, Source->Height, Target.Height);
   const auto fill = Target.BytesPerPixel == 1 ? FillIndex : FillEntry;
-  for (LONG j = 0; j < Source->Height; ++j) {
-    const std::int64_t y = ScaledAt(Y, j, PercentY);
-    LONG firstRow = 0;
-    LONG rows = blockHeight;
-    if (!CutRun(y, Target.Height, firstRow, rows)) continue;
-    const BYTE* source = Source->RowAddress(j);
-    for (LONG r = 0; r < rows; ++r) {
-      const LONG ty = LONG(y + firstRow + r);
+  const BYTE key = Source->TransColor;
+  const std::size_t spanBytes = std::size_t(across.End - across.Begin) * Target.BytesPerPixel;
+  std::vector<BYTE> indices(std::size_t(across.End - across.Begin));
+  PixelRows::TPalette palette;
+  PixelRows::PreparePalette(reinterpret_cast<const std::uint8_t*>(Source->DibPal), palette);
+  LONG copiedFrom = -1;  // the source row the target row above was looked up from
+  for (LONG u = down.Begin; u < Target.Height; ++u) {
+    if (!down.Covered(u)) {
+      copiedFrom = -1;
+      continue;
+    }
+    const LONG last = down.Last[std::size_t(u)];
+    const BYTE* source = Source->RowAddress(last);
+    if (across.Solid && std::memchr(source, key, std::size_t(Source->Width)) == nullptr) {
+      BYTE* row = Target.PixelAddress(across.Begin, u);
+      if (copiedFrom == last) {
+        std::memcpy(row, Target.PixelAddress(across.Begin, u - 1), spanBytes);
+        continue;
+      }
+      for (LONG t = across.Begin; t < across.End; ++t)
+        indices[std::size_t(t - across.Begin)] = source[across.Last[std::size_t(t)]];
+      if (Target.BytesPerPixel == 1) {
+        std::memcpy(row, indices.data(), indices.size());
+      } else {
+        DibAsm::ExpandKeyed(indices.data(), 1, palette, row, 3, LONG(indices.size()), -1);
+      }
+      copiedFrom = last;
+      continue;
+    }
+    copiedFrom = -1;
+    for (LONG j = down.First[std::size_t(u)]; j <= last; ++j) {
+      const BYTE* line = Source->RowAddress(j);
       for (LONG i = 0; i < Source->Width; ++i) {
-        if (columns.Count[i] == 0 || source[i] == Source->TransColor) continue;
-        fill(Target.PixelAddress(columns.First[i], ty), columns.Count[i], *Source, source[i]);
+        if (columns.Count[i] == 0 || line[i] == key) continue;
+        fill(Target.PixelAddress(columns.First[i], u), columns.Count[i], *Source, line[i]);
       }
     }
   }

@@ -1,5 +1,6 @@
 #include "ZlibBlock.h"
 
+#include <libdeflate.h>
 #include <zlib.h>
 
 namespace {
@@ -25,6 +26,20 @@ std::uint64_t DeflateBound(std::uint64_t size) { return compressBound(uLong(size
 
 std::uint64_t InflateBound(std::uint64_t size) {
   return size <= kStreamOverhead ? 0 : (size - kStreamOverhead) * kMaxInflateRatio;
+}
+
+bool InflateWhole(std::span<const BYTE> stream, BYTE* target, std::size_t size) {
+  // One decompressor a thread, made on first use: it holds its tables.
+  struct TDecompressor {
+    libdeflate_decompressor* Handle = libdeflate_alloc_decompressor();
+    ~TDecompressor() { libdeflate_free_decompressor(Handle); }
+  };
+  thread_local const TDecompressor decompressor;
+  // Without a place for the size inflated, libdeflate fails a stream that
+  // holds fewer bytes as well as one that holds more.
+  return decompressor.Handle != nullptr &&
+         libdeflate_zlib_decompress(decompressor.Handle, stream.data(), stream.size(), target, size,
+                                    nullptr) == LIBDEFLATE_SUCCESS;
 }
 
 struct TInflater::State {
@@ -58,19 +73,6 @@ bool TInflater::Read(BYTE* target, std::size_t count) {
     }
   }
   return true;
-}
-
-bool TInflater::Finished() {
-  if (!state_->ready) return false;
-  if (state_->ended) return true;
-  // The stream must end without a further byte of output.
-  BYTE extra = 0;
-  z_stream& s = state_->stream;
-  s.next_out = &extra;
-  s.avail_out = 1;
-  const int result = inflate(&s, Z_FINISH);
-  state_->ended = result == Z_STREAM_END && s.avail_out == 1;
-  return state_->ended;
 }
 
 bool TInflater::ReadToEnd(std::vector<BYTE>& out) {

@@ -1,5 +1,8 @@
-// zlib streams (2-byte header, deflate data, Adler-32) of whole blocks, and a
-// bounded inflater that never produces more than its caller asks for.
+// zlib streams (2-byte header, deflate data, Adler-32) of whole blocks: made
+// through zlib, inflated whole through libdeflate (the faster inflate) once
+// the size is known, and a bounded inflater that reads the first bytes of a
+// stream (where a picture's size is written) and never produces more than
+// its caller asks for.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +18,9 @@ std::vector<BYTE> DeflateBest(std::span<const BYTE> data);
 std::uint64_t DeflateBound(std::uint64_t size);
 // The most bytes a stream of `size` stored bytes can inflate to.
 std::uint64_t InflateBound(std::uint64_t size);
+// Inflates the whole stream into exactly `size` bytes; false when it is
+// damaged, fails its checksum, or holds fewer or more bytes.
+bool InflateWhole(std::span<const BYTE> stream, BYTE* target, std::size_t size);
 
 class TInflater {
  public:
@@ -26,9 +32,6 @@ class TInflater {
   // Inflates exactly `count` more bytes; false when the stream ends before or
   // is damaged.
   bool Read(BYTE* target, std::size_t count);
-  // True when the stream ends exactly where reading stopped and its checksum
-  // holds.
-  bool Finished();
   // Appends everything up to the end of the stream to `out` and ignores the
   // bytes that follow the stream; false when the stream is damaged or its
   // bytes end first.

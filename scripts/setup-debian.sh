@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   zlib1g-dev libjpeg-dev libpng-dev libfreetype-dev libfontconfig-dev
-  libsdl2-dev libmpg123-dev libmp3lame-dev libpixman-1-dev libsqlite3-dev
+  libsdl2-dev libmpg123-dev libmp3lame-dev libpixman-1-dev libsqlite3-dev libdeflate-dev
   libavformat-dev libavcodec-dev libswscale-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   liblua5.4-dev  # peer of the script benchmark only

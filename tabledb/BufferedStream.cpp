@@ -8,7 +8,7 @@ namespace {
 
 // A block read for a record away from the buffer, and the run read ahead
 // when reading goes on from the buffer's end.
-constexpr std::int64_t kBlockSize = 4096;
+constexpr std::int64_t kBlockSize = TBlockCache::kBlockSize;
 constexpr std::int64_t kReadAheadSize = 64 * 1024;
 
 // Counts the writes of every buffered stream, so that a buffer filled before
@@ -18,7 +18,10 @@ std::atomic<std::uint64_t> writeGeneration{1};
 
 }  // namespace
 
-TBufferedStream::TBufferedStream(std::unique_ptr<TStream> Inner) : inner_(std::move(Inner)) {}
+TBufferedStream::TBufferedStream(std::unique_ptr<TStream> Inner, std::shared_ptr<TBlockCache> Cache, int Slot)
+    : inner_(std::move(Inner)), cache_(std::move(Cache)), slot_(Slot) {
+  if (cache_) cache_->Forget(slot_);
+}
 
 bool TBufferedStream::BufferIsCurrent() const {
   return bufferLength_ > 0 && bufferGeneration_ == writeGeneration.load(std::memory_order_relaxed);
@@ -34,22 +37,51 @@ void TBufferedStream::PlaceInner(std::int64_t Pos) {
   innerPosition_ = inner_->Seek(Pos, soBeginning);
 }
 
+void TBufferedStream::ReadInner(std::int64_t Start, std::int64_t Length) {
+  if (static_cast<std::int64_t>(buffer_.size()) < Length) buffer_.resize(static_cast<std::size_t>(Length));
+  bufferLength_ = 0;
+  cached_.reset();
+  data_ = buffer_.data();
+  PlaceInner(Start);
+  innerPosition_ = -1;
+  const std::int32_t read = inner_->Read(buffer_.data(), static_cast<std::int32_t>(Length));
+  innerPosition_ = Start + read;
+  bufferStart_ = Start;
+  bufferLength_ = read;
+  bufferGeneration_ = writeGeneration.load(std::memory_order_relaxed);
+}
+
+// A read inside one block takes the block from the cache, or reads it and
+// leaves it there.
+bool TBufferedStream::FillFromCache(std::int64_t Start, std::int32_t Count) {
+  if (!cache_ || position_ + Count > Start + kBlockSize) return false;
+  const std::uint64_t generation = writeGeneration.load(std::memory_order_relaxed);
+  std::shared_ptr<const TBlockCache::TBlock> block = cache_->Find(slot_, Start / kBlockSize, generation);
+  if (!block) {
+    auto read = std::make_shared<TBlockCache::TBlock>();
+    PlaceInner(Start);
+    innerPosition_ = -1;
+    read->Length = inner_->Read(read->Bytes.data(), static_cast<std::int32_t>(kBlockSize));
+    innerPosition_ = Start + read->Length;
+    block = read;
+    cache_->Store(slot_, Start / kBlockSize, generation, block);
+  }
+  cached_ = block;
+  data_ = block->Bytes.data();
+  bufferStart_ = Start;
+  bufferLength_ = block->Length;
+  bufferGeneration_ = generation;
+  return true;
+}
+
 // Reading on from the buffer reads a run ahead; a read elsewhere reads the
 // block around it.
 void TBufferedStream::Fill(std::int32_t Count) {
   const bool onward =
       BufferIsCurrent() && position_ >= bufferStart_ && position_ <= bufferStart_ + bufferLength_;
   const std::int64_t start = onward ? position_ : position_ / kBlockSize * kBlockSize;
-  const std::int64_t length = std::max(onward ? kReadAheadSize : kBlockSize, position_ + Count - start);
-  if (static_cast<std::int64_t>(buffer_.size()) < length) buffer_.resize(static_cast<std::size_t>(length));
-  bufferLength_ = 0;
-  PlaceInner(start);
-  innerPosition_ = -1;
-  const std::int32_t read = inner_->Read(buffer_.data(), static_cast<std::int32_t>(length));
-  innerPosition_ = start + read;
-  bufferStart_ = start;
-  bufferLength_ = read;
-  bufferGeneration_ = writeGeneration.load(std::memory_order_relaxed);
+  if (!onward && FillFromCache(start, Count)) return;
+  ReadInner(start, std::max(onward ? kReadAheadSize : kBlockSize, position_ + Count - start));
 }
 
 std::int32_t TBufferedStream::Read(void* Buffer, std::int32_t Count) {
@@ -67,16 +99,17 @@ std::int32_t TBufferedStream::Read(void* Buffer, std::int32_t Count) {
   }
   const std::int64_t available = std::clamp<std::int64_t>(bufferStart_ + bufferLength_ - position_, 0, Count);
   if (available == 0) return 0;
-  std::memcpy(Buffer, buffer_.data() + (position_ - bufferStart_), static_cast<std::size_t>(available));
+  std::memcpy(Buffer, data_ + (position_ - bufferStart_), static_cast<std::size_t>(available));
   position_ += available;
   return static_cast<std::int32_t>(available);
 }
 
 // The buffer takes the bytes that reached the file, so that it stays
-// current for this stream while every other one reads again.
+// current for this stream while every other one reads again; a block shared
+// through the cache is let go instead.
 std::int32_t TBufferedStream::Write(const void* Buffer, std::int32_t Count) {
   if (Count <= 0) return 0;
-  const bool current = BufferIsCurrent();
+  const bool current = BufferIsCurrent() && !cached_;
   PlaceInner(position_);
   innerPosition_ = -1;
   const std::int32_t written = inner_->Write(Buffer, Count);
@@ -85,6 +118,9 @@ std::int32_t TBufferedStream::Write(const void* Buffer, std::int32_t Count) {
   if (current) {
     CopyWrittenBytes(static_cast<const BYTE*>(Buffer), written);
     bufferGeneration_ = generation;
+  } else {
+    bufferLength_ = 0;
+    cached_.reset();
   }
   position_ += written;
   return written;

@@ -24,6 +24,8 @@ namespace {
 // Zero bytes behind every record buffer, never written to the file, so that
 // a typed access to a field narrower than its type stays inside the buffer.
 constexpr std::size_t kBufferPadding = 16;
+// Appended records written in one piece once this many bytes of them wait.
+constexpr std::size_t kAppendBatchBytes = 64 * 1024;
 
 std::string AbsolutePath(const std::string& name) {
   if (!name.empty() && (name[0] == '/' || name[0] == '\\')) return name;
@@ -93,7 +95,8 @@ bool TODFFile::Open(const char* Name, WORD Mode) {
   if ((mode & 0x70) != fmShareDenyNone) return false;
   std::unique_ptr<TStream> file = opener_(FileName, mode);
   if (!file) return false;
-  Stream = std::make_unique<TBufferedStream>(std::move(file));
+  cache_ = std::make_shared<TBlockCache>();
+  Stream = std::make_unique<TBufferedStream>(std::move(file), cache_, TBlockCache::kData);
   const std::int64_t fileSize = Stream->Size();
   if (!ReadHeader(fileSize) || !ReadFields()) return false;
   if (HasMemoFields(Fields) && !FileExists(MemoFileName)) OpenState = ODF_OPEN_NO_MEMO;
@@ -147,6 +150,7 @@ bool TODFFile::ReadFields() {
 TODFFile::~TODFFile() {
   if (IsOpen() && OpenedForWriting()) {
     PostRecord();
+    WriteAppended();
     WriteHeader();
   }
   UnregisterTable(this);
@@ -169,15 +173,18 @@ std::int64_t TODFFile::RecordOffset(std::int32_t RecNo) const {
   return Header.HeaderSize + std::int64_t(RecNo - 1) * Header.RecordSize;
 }
 
+// The collected appends go out before the file is read.
 bool TODFFile::ReadPhysical(std::int32_t RecNo) {
   try {
-    Stream->SetPosition(RecordOffset(RecNo));
-    Stream->ReadBuffer(RecordBuffer.data(), Header.RecordSize);
-    return true;
+    if (WriteAppended()) {
+      Stream->SetPosition(RecordOffset(RecNo));
+      Stream->ReadBuffer(RecordBuffer.data(), Header.RecordSize);
+      return true;
+    }
   } catch (const EStreamError&) {
-    std::fill(RecordBuffer.begin(), RecordBuffer.end(), 0);
-    return false;
   }
+  std::fill(RecordBuffer.begin(), RecordBuffer.end(), 0);
+  return false;
 }
 
 bool TODFFile::WriteRecordsAt(std::int32_t RecNo, const BYTE* Bytes, std::int32_t Records) {
@@ -226,6 +233,12 @@ bool TODFFile::RecordChanged() const {
 
 bool TODFFile::PostRecord() {
   if (!RecordChanged()) return true;
+  if (Appended(PhysicalRecNo)) {
+    std::copy_n(RecordBuffer.begin(), Header.RecordSize,
+                appended_.begin() + std::ptrdiff_t(PhysicalRecNo - appendedFirst_) * Header.RecordSize);
+    SavedRecord = RecordBuffer;
+    return true;
+  }
   // A table opened for reading keeps its changes in memory only.
   if (OpenedForWriting() && !WriteRecordsAt(PhysicalRecNo, RecordBuffer.data(), 1)) return false;
   SavedRecord = RecordBuffer;
@@ -245,7 +258,7 @@ void TODFFile::MoveTo(std::int32_t N) {
 
 bool TODFFile::GotoRecord(std::int32_t N) {
   if (!IsOpen() || N <= 0 || N > Header.RecordCountField || N == LogicalRecNo) return true;
-  if (!PostRecord()) return false;
+  if (!PostRecord() || !WriteAppended()) return false;
   MoveTo(N);
   return true;
 }
@@ -264,7 +277,8 @@ std::int32_t TODFFile::RecordCount() const {
 bool TODFFile::Flush() {
   if (!IsOpen() || !OpenedForWriting()) return true;
   const bool posted = PostRecord();
-  return WriteHeader() && posted && FlushFileToDisk(FileName);
+  const bool appended = WriteAppended();
+  return WriteHeader() && posted && appended && (!DurableFlush || FlushFileToDisk(FileName));
 }
 
 void TODFFile::SetDeleted(bool Flag) {
@@ -325,24 +339,44 @@ std::string TODFFile::TableName() const {
   return name.substr(0, name.find('.'));
 }
 
-// A changed last record goes out in one write with the blank record behind
-// it; a write cut short leaves it to be posted again.
+bool TODFFile::Appended(std::int32_t RecNo) const { return !appended_.empty() && RecNo >= appendedFirst_; }
+
+// A changed last record goes out in one write with the records appended
+// behind it.
 bool TODFFile::AppendBlank() {
   if (!IsOpen() || !OpenedForWriting()) return false;
-  const std::int32_t newCount = Header.RecordCountField + 1;
-  const bool postsLast = PhysicalRecNo == Header.RecordCountField && RecordChanged();
-  if (!postsLast && !PostRecord()) return false;
-  std::vector<BYTE> bytes(std::size_t(postsLast ? 2 : 1) * Header.RecordSize, 0);
-  if (postsLast) std::copy_n(RecordBuffer.begin(), Header.RecordSize, bytes.begin());
-  if (!WriteRecordsAt(postsLast ? PhysicalRecNo : newCount, bytes.data(), postsLast ? 2 : 1)) return false;
-  Header.RecordCountField = newCount;
-  if (!WriteHeader()) {
-    Header.RecordCountField = newCount - 1;
+  if (appended_.empty()) {
+    fileCount_ = Header.RecordCountField;
+    const bool takesLast = PhysicalRecNo == Header.RecordCountField && RecordChanged();
+    if (!takesLast && !PostRecord()) return false;
+    appendedFirst_ = takesLast ? PhysicalRecNo : Header.RecordCountField + 1;
+    if (takesLast) {
+      appended_.assign(RecordBuffer.begin(), RecordBuffer.begin() + Header.RecordSize);
+      SavedRecord = RecordBuffer;
+    }
+  } else if (!PostRecord()) {
     return false;
   }
+  appended_.resize(appended_.size() + Header.RecordSize, 0);
+  ++Header.RecordCountField;
   ClearBuffers();
-  PhysicalRecNo = LogicalRecNo = newCount;
-  return true;
+  PhysicalRecNo = LogicalRecNo = Header.RecordCountField;
+  return appended_.size() < kAppendBatchBytes || WriteAppended();
+}
+
+bool TODFFile::WriteAppended() {
+  if (appended_.empty()) return true;
+  const auto records = static_cast<std::int32_t>(appended_.size() / Header.RecordSize);
+  const bool written = WriteRecordsAt(appendedFirst_, appended_.data(), records) && WriteHeader();
+  appended_.clear();
+  if (!written) {
+    Header.RecordCountField = fileCount_;
+    if (PhysicalRecNo > fileCount_) {
+      PhysicalRecNo = LogicalRecNo = 0;
+      ClearBuffers();
+    }
+  }
+  return written;
 }
 
 bool TODFFile::CopyWithGap(TStream& Target, std::int32_t At) {
@@ -361,13 +395,13 @@ bool TODFFile::CopyWithGap(TStream& Target, std::int32_t At) {
 // The table is rebuilt beside itself with the gap and then put in place, so
 // that an insert cut short leaves the old file whole.
 bool TODFFile::InsertBlank() {
-  if (!IsOpen() || !OpenedForWriting() || !PostRecord()) return false;
+  if (!IsOpen() || !OpenedForWriting() || !PostRecord() || !WriteAppended()) return false;
   if (Index && !Index->Writable()) return false;
   const std::int32_t at = std::clamp(PhysicalRecNo, 1, Header.RecordCountField + 1);
   std::unique_ptr<TStream> rebuilt =
       ReplaceFile(FileName, opener_, [&](TStream& target) { return CopyWithGap(target, at); });
   if (!rebuilt) return false;
-  Stream = std::make_unique<TBufferedStream>(std::move(rebuilt));
+  Stream = std::make_unique<TBufferedStream>(std::move(rebuilt), cache_, TBlockCache::kData);
   ++Header.RecordCountField;
   Header.Write(fileHeader_);
   ClearBuffers();
@@ -379,7 +413,8 @@ void TODFFile::SetIndex(const char* IndexFileName, bool InMemory) {
   PostRecord();
   Index.reset();
   const std::string name = IndexFileName == nullptr ? std::string() : IndexFileName;
-  Index = InMemory ? TODFIndex::CreateInMemory(name, opener_) : std::make_unique<TODFIndex>(name, opener_);
+  Index = InMemory ? TODFIndex::CreateInMemory(name, opener_)
+                   : std::make_unique<TODFIndex>(name, opener_, cache_);
   ReadRecord(1);
 }
 
@@ -418,7 +453,7 @@ HGLOBAL TODFFile::GetMemoData(const char* FieldName, std::int32_t* Count) {
   if (ref.Kind == ODF_MEMO_NONE || ref.Start == 0 || ref.Size < 1) return 0;
   std::unique_ptr<TStream> file = opener_(MemoFileName, fmOpenRead);
   if (!file) return 0;
-  TBufferedStream memo(std::move(file));
+  TBufferedStream memo(std::move(file), cache_, TBlockCache::kMemo);
   if (ref.Size > memo.Size()) return 0;
   const HGLOBAL block = GlobalAlloc(GHND, static_cast<SIZE_T>(ref.Size));
   if (block == 0) return 0;

@@ -12,6 +12,7 @@
 #include "TableFiles.h"
 #include "WinTypes.h"
 
+class TBlockCache;
 class TStream;
 class TODFFile;
 class TODFIndex;
@@ -73,6 +74,10 @@ class TODFFile {
   TODFStructure Fields;
   std::int32_t OpenState = ODF_OPEN_OK;
 
+  // When set (as it is at first), Flush also forces the file to disk; when
+  // clear, Flush hands what is waiting to the system only.
+  bool DurableFlush = true;
+
   bool IsOpen() const { return OpenState == ODF_OPEN_OK; }
   // Access 2 (reading and writing) is what writing needs.
   bool OpenedForWriting() const { return (OpenMode & 3) == 2; }
@@ -105,7 +110,11 @@ class TODFFile {
   BYTE* FieldMemoRef(const char* FieldName) const;
   std::string TableName() const;
 
-  // Only on a table opened for reading and writing.
+  // Only on a table opened for reading and writing. Appended records are
+  // collected and written in one piece followed by the new count: when
+  // 64 KiB of them wait, on Flush, before the file is read and on close. A
+  // failed write loses the records collected since the last one, none
+  // before.
   bool AppendBlank();
   // Also keeps an attached index in step, and fails when it cannot be
   // written. The file is rebuilt beside itself and renamed into place, so
@@ -131,12 +140,23 @@ class TODFFile {
   // Whole records from record RecNo on, in one write.
   bool WriteRecordsAt(std::int32_t RecNo, const BYTE* Bytes, std::int32_t Records);
   bool WriteHeader();
+  // Writes the collected records and the count; on failure the table goes
+  // back to the records the file held.
+  bool WriteAppended();
+  bool Appended(std::int32_t RecNo) const;
   void WriteChangedHeaderBytes(const BYTE* Bytes, int From, int To);
   void ClearBuffers();
   std::int64_t RecordOffset(std::int32_t RecNo) const;
   const TStructItem* FieldOfType(const char* FieldName, BYTE FieldType) const;
 
   TStreamOpener opener_;
+  std::shared_ptr<TBlockCache> cache_;
+  // Records [appendedFirst_, RecordCountField] not yet written; the first
+  // may be a changed record the file already holds, which goes out with the
+  // new ones. fileCount_ is the count the file holds meanwhile.
+  std::vector<BYTE> appended_;
+  std::int32_t appendedFirst_ = 0;
+  std::int32_t fileCount_ = 0;
   // The 28 header bytes as the file holds them.
   BYTE fileHeader_[kODFHeaderSize] = {};
 };

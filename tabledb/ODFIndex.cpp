@@ -7,15 +7,16 @@
 #include "ByteOrder.h"
 #include "Streams.h"
 
-TODFIndex::TODFIndex(const std::string& FileName, TStreamOpener Opener)
-    : TODFIndex(FileName, std::move(Opener), false) {}
+TODFIndex::TODFIndex(const std::string& FileName, TStreamOpener Opener, std::shared_ptr<TBlockCache> Cache)
+    : TODFIndex(FileName, std::move(Opener), false, std::move(Cache)) {}
 
 std::unique_ptr<TODFIndex> TODFIndex::CreateInMemory(const std::string& FileName, TStreamOpener Opener) {
-  return std::unique_ptr<TODFIndex>(new TODFIndex(FileName, std::move(Opener), true));
+  return std::unique_ptr<TODFIndex>(new TODFIndex(FileName, std::move(Opener), true, nullptr));
 }
 
-TODFIndex::TODFIndex(const std::string& FileName, TStreamOpener Opener, bool InMemory)
-    : fileName_(FileName), opener_(std::move(Opener)), inMemory_(InMemory) {
+TODFIndex::TODFIndex(const std::string& FileName, TStreamOpener Opener, bool InMemory,
+                     std::shared_ptr<TBlockCache> Cache)
+    : fileName_(FileName), opener_(std::move(Opener)), cache_(std::move(Cache)), inMemory_(InMemory) {
   std::unique_ptr<TStream> file = opener_(fileName_, fmOpenReadWrite | fmShareDenyNone);
   writable_ = file != nullptr;
   if (!file) file = opener_(fileName_, fmOpenRead | fmShareDenyNone);
@@ -29,7 +30,7 @@ TODFIndex::TODFIndex(const std::string& FileName, TStreamOpener Opener, bool InM
     }
     Stream = std::move(memory);
   } else {
-    Stream = std::make_unique<TBufferedStream>(std::move(file));
+    Stream = std::make_unique<TBufferedStream>(std::move(file), cache_, TBlockCache::kIndex);
   }
   if (!ReadHeader()) {
     Stream.reset();
@@ -102,7 +103,7 @@ bool TODFIndex::InsertRecord(std::int32_t Position, std::int32_t RecordNo) {
     memory->WriteBuffer(bytes.data(), static_cast<std::int32_t>(bytes.size()));
     Stream = std::move(memory);
   } else {
-    Stream = std::make_unique<TBufferedStream>(std::move(written));
+    Stream = std::make_unique<TBufferedStream>(std::move(written), cache_, TBlockCache::kIndex);
   }
   ++Header.Count;
   return true;

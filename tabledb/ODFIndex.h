@@ -9,6 +9,7 @@
 #include "TableFiles.h"
 #include "WinTypes.h"
 
+class TBlockCache;
 class TStream;
 
 constexpr int kIndexHeaderSize = 15;
@@ -24,8 +25,10 @@ class TODFIndex {
  public:
   // Opens the file for reading and writing, or for reading only when it
   // cannot be written. A file that cannot be read, or whose count does not
-  // match its size, gives an index without stream and entries.
-  explicit TODFIndex(const std::string& FileName, TStreamOpener Opener = OpenFileStream);
+  // match its size, gives an index without stream and entries. Cache (may
+  // be null) is the block cache of the index's table.
+  explicit TODFIndex(const std::string& FileName, TStreamOpener Opener = OpenFileStream,
+                     std::shared_ptr<TBlockCache> Cache = nullptr);
   // The same over a copy of the whole file in memory; no file stays open.
   static std::unique_ptr<TODFIndex> CreateInMemory(const std::string& FileName,
                                                    TStreamOpener Opener = OpenFileStream);
@@ -51,11 +54,12 @@ class TODFIndex {
   bool InsertRecord(std::int32_t Position, std::int32_t RecordNo);
 
  private:
-  TODFIndex(const std::string& FileName, TStreamOpener Opener, bool InMemory);
+  TODFIndex(const std::string& FileName, TStreamOpener Opener, bool InMemory, std::shared_ptr<TBlockCache> Cache);
   bool ReadHeader();
 
   std::string fileName_;
   TStreamOpener opener_;
+  std::shared_ptr<TBlockCache> cache_;
   bool inMemory_ = false;
   bool writable_ = false;
 };

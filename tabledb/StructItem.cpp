@@ -69,6 +69,16 @@ void CopyText(const std::string& text, char* Dest) {
   Dest[length] = '\0';
 }
 
+// A string field's text up to its NUL, inside the field's width: byte by
+// byte, as the text is short and searches read it for every probe.
+void CopyStringText(const TStructItem& Item, char* Dest) {
+  const char* text = Item.AsString();
+  const int limit = std::min<int>(Item.Desc.Width, kFieldTextSize - 1);
+  int length = 0;
+  for (; length < limit && text[length] != '\0'; ++length) Dest[length] = text[length];
+  Dest[length] = '\0';
+}
+
 // Wide text is copied unit by unit up to its NUL, inside the field's width.
 void CopyWideText(const TStructItem& Item, char* Dest) {
   const int maxUnits = std::min<int>(Item.Desc.Width, kFieldTextSize) / 2;
@@ -88,9 +98,7 @@ void CopyWideText(const TStructItem& Item, char* Dest) {
 
 void FieldToText(const TStructItem& Item, char* Dest) {
   switch (Item.Desc.FieldType) {
-    case ODF_FT_STRING:
-      CopyText(std::string(Item.AsString(), strnlen(Item.AsString(), Item.Desc.Width)), Dest);
-      break;
+    case ODF_FT_STRING: CopyStringText(Item, Dest); break;
     case ODF_FT_CHAR: CopyText(std::string(1, Item.AsChar()), Dest); break;
     case ODF_FT_BYTE: CopyText(std::to_string(Item.AsByte()), Dest); break;
     case ODF_FT_WORD: CopyText(std::to_string(Item.AsWord()), Dest); break;

@@ -20,7 +20,7 @@ std::unique_ptr<TStream> OpenFileStream(const std::string& FileName, WORD Mode) 
 bool FlushFileToDisk(const std::string& FileName) {
   const int fd = ::open(LocalPath(FileName).c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
-  const bool flushed = ::fsync(fd) == 0;
+  const bool flushed = ::fdatasync(fd) == 0;
   ::close(fd);
   return flushed;
 }

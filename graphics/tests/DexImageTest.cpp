@@ -135,6 +135,11 @@ std::vector<BadImage> BadImages() {
       {"bit count field other than the picture's", WithByte(good, 12, 24)},
       {"damaged zlib stream", WithByte(good, 24 + 10, BYTE(good[34] ^ 0x55))},
       {"stream longer than the picture", DexBytes(DEX_VERSION_ZLIB, 8, Zlib(extraRows))},
+      {"checksum of the stream damaged", [&] {
+         std::vector<BYTE> stream = Zlib(kColor8);
+         stream.back() ^= 0x01;
+         return DexBytes(DEX_VERSION_ZLIB, 8, stream);
+       }()},
       {"stream shorter than the picture", DexBytes(DEX_VERSION_ZLIB, 8, Zlib(missingRow))},
       {"raw block shorter than the picture", DexBytes(DEX_VERSION_RAW, 8, missingRow)},
       {"picture far larger than its stream", DexBytes(DEX_VERSION_ZLIB, 24, Zlib(hugeClaim))},

@@ -284,3 +284,79 @@ TEST(DibScaling, FarAwayPositionsAndHugeFactorsDrawNothing) {
   target->ScaleShadow(65535, 65535, 65535, 65535, 50, source.get());
   EXPECT_EQ(ColorRows(*target), (Rows{"..", ".."}));
 }
+
+namespace {
+
+// Scale as its rule reads: each source row in turn, each of its pixels in
+// turn painted as a whole block, key pixels skipped.
+void PaintBlocksInOrder(TDibBaseObj& Target, LONG X, LONG Y, WORD PercentX, WORD PercentY,
+                        const TDib8Bits& Source) {
+  const bool bars = PercentX > 100 || PercentY > 100;
+  const LONG width = bars ? PercentX / 100 + 1 : 1;
+  const LONG height = bars ? PercentY / 100 + 1 : 1;
+  for (LONG j = 0; j < Source.Height; ++j)
+    for (LONG i = 0; i < Source.Width; ++i) {
+      const BYTE index = *Source.PixelAddress(i, j);
+      if (index == Source.TransColor) continue;
+      const std::int64_t x = X + std::int64_t(i) * PercentX / 100;
+      const std::int64_t y = Y + std::int64_t(j) * PercentY / 100;
+      for (std::int64_t v = y; v < y + height; ++v)
+        for (std::int64_t u = x; u < x + width; ++u) {
+          if (u < 0 || v < 0 || u >= Target.Width || v >= Target.Height) continue;
+          BYTE* pixel = Target.PixelAddress(LONG(u), LONG(v));
+          if (Target.BytesPerPixel == 1) {
+            *pixel = index;
+          } else {
+            const RGBQUAD& e = Source.DibPal[index];
+            pixel[0] = e.rgbBlue;
+            pixel[1] = e.rgbGreen;
+            pixel[2] = e.rgbRed;
+          }
+        }
+    }
+}
+
+std::unique_ptr<TDibBaseObj> NoiseTarget(int Depth, LONG Width, LONG Height, unsigned Seed) {
+  std::unique_ptr<TDibBaseObj> target;
+  if (Depth == 8) {
+    target = std::make_unique<TDib8Bits>();
+  } else {
+    target = std::make_unique<TDib24Bits>();
+  }
+  target->SetSize(Width, Height);
+  for (LONG i = 0; i < target->DibSize; ++i) target->DibData[i] = BYTE(Seed + i * 37 + i / 7);
+  return target;
+}
+
+}  // namespace
+
+TEST(DibScaling, ScaleGivesWhatPaintingEveryBlockInOrderGives) {
+  struct TCase {
+    WORD PercentX, PercentY;
+    LONG X, Y;
+    int KeyEvery;  // 0: no key pixels
+  };
+  const TCase cases[] = {{128, 128, 0, 0, 0},  {128, 128, 3, -2, 7}, {100, 100, 0, 0, 0},
+                         {250, 130, -5, 4, 5}, {60, 80, 2, 2, 0},    {60, 170, 1, -3, 3},
+                         {100, 300, 0, 0, 4},  {333, 100, -20, 0, 0}, {101, 99, 0, 1, 2}};
+  for (const TCase& c : cases)
+    for (int depth : {8, 24}) {
+      SCOPED_TRACE(testing::Message() << c.PercentX << "x" << c.PercentY << " at " << c.X << "," << c.Y
+                                      << " key every " << c.KeyEvery << ", " << depth << "-bit");
+      TDib8Bits source;
+      source.SetSize(37, 23);
+      for (LONG y = 0; y < 23; ++y)
+        for (LONG x = 0; x < 37; ++x) {
+          const int n = x * 23 + y * 7;
+          *source.PixelAddress(x, y) = c.KeyEvery != 0 && n % c.KeyEvery == 0 && y % 2 == 0 ? 9 : BYTE(10 + n % 200);
+        }
+      for (int i = 0; i < 256; ++i) source.DibPal[i] = RGBQUAD{BYTE(i * 3), BYTE(255 - i), BYTE(i * 7), 0};
+      source.TransColor = 9;
+      auto ours = NoiseTarget(depth, 61, 43, 5);
+      auto expected = NoiseTarget(depth, 61, 43, 5);
+      ours->Scale(c.X, c.Y, c.PercentX, c.PercentY, &source);
+      PaintBlocksInOrder(*expected, c.X, c.Y, c.PercentX, c.PercentY, source);
+      ASSERT_EQ(std::vector<BYTE>(ours->DibData, ours->DibData + ours->DibSize),
+                std::vector<BYTE>(expected->DibData, expected->DibData + expected->DibSize));
+    }
+}

@@ -1,5 +1,7 @@
 #include "DibFormat.h"
 
+#include <immintrin.h>
+
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -7,6 +9,29 @@
 #include "ByteOrder.h"
 
 namespace {
+
+// 24-bit pixels to 0x00RRGGBB, eight a step, where the processor has AVX2:
+// each 16-byte lane takes four pixels' 12 bytes, the second lane loaded from
+// byte 8 on so that no byte past the eight pixels is read. Gives the pixels
+// done; the caller's loop does the rest.
+__attribute__((target("avx2"))) int DecodeColorsAvx2(const BYTE* Colors, int Count, std::uint32_t* Out) {
+  const __m256i spread = _mm256_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1,  //
+                                          4, 5, 6, -1, 7, 8, 9, -1, 10, 11, 12, -1, 13, 14, 15, -1);
+  int i = 0;
+  for (; i + 8 <= Count; i += 8) {
+    const BYTE* p = Colors + 3 * i;
+    const __m256i bytes = _mm256_inserti128_si256(
+        _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))),
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8)), 1);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(Out + i), _mm256_shuffle_epi8(bytes, spread));
+  }
+  return i;
+}
+
+int DecodeColorsFast(const BYTE* Colors, int Count, std::uint32_t* Out) {
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  return avx2 ? DecodeColorsAvx2(Colors, Count, Out) : 0;
+}
 
 // Width and height beyond this are refused, so row sizes and image sizes
 // always fit their types.
@@ -145,9 +170,11 @@ void DecodeDibRow(const DibLayout& layout, const BYTE* row, int x, int count, st
       }
       break;
     case 24: {
-      const BYTE* p = row + 3 * std::size_t(x);
-      for (int i = 0; i < count; ++i, p += 3)
+      const BYTE* colors = row + 3 * std::size_t(x);
+      for (int i = DecodeColorsFast(colors, count, out); i < count; ++i) {
+        const BYTE* p = colors + 3 * i;
         out[i] = (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[1]) << 8) | p[0];
+      }
       break;
     }
     case 32:

@@ -22,23 +22,16 @@
 //   16 DASetVar         (Scene, Name, Value)
 //   17 DASetVarStr      (Scene, Name, Text)
 //
-// Loading the library registers the player window class, whose scenes run
-// their scripts with the script engine.
+// Loading the library registers the player window class, as a host expects
+// of the library that brings it.
 #include "ModuleExports.h"
 #include "PlayerWindow.h"
-#include "SceneScriptEngine.h"
 #include "SceneSound.h"
 #include "ScriptExports.h"
 
 namespace {
 
-struct TLibraryStart {
-  TLibraryStart() {
-    vxscene::SetPlayerScriptEngine(&vxscene::script::SceneScriptEngine());
-    vxscene::RegisterPlayerWindowClass();
-  }
-};
-const TLibraryStart kLibraryStart;
+const bool kPlayerClassRegistered = vxscene::RegisterPlayerWindowClass();
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "PictureLibrary.h"
 #include "PlayerProtocol.h"
 #include "PlayerRecords.h"
+#include "ScriptValues.h"
 #include "SysUtils.h"
 #include "WinUser.h"
 
@@ -24,7 +25,7 @@ using le::Put32;
 namespace {
 
 constexpr UINT_PTR kFrameTimer = 1;
-constexpr LRESULT kDialogCodes = DLGC_WANTARROWS | DLGC_WANTTAB | DLGC_WANTCHARS;
+constexpr LRESULT kDialogCodes = DLGC_WANTARROWS | DLGC_WANTALLKEYS | DLGC_WANTCHARS;  // 0x85
 // Caption layouts by text layout 0, 1, 2: top, centred, bottom.
 constexpr std::int16_t kCaptionLayouts[3] = {0, 1, 8};
 
@@ -47,6 +48,8 @@ TAnimatorWndObj::TAnimatorWndObj(HWND window) : Window(window), TargetWindow(win
   DibFont = std::make_unique<TDibFont>();
   DibFont->CreateFontExFrom("Arial", 8, 0, 0, 0, 32, 255);
   MainScene.DibFont = SubScene.DibFont = DibFont.get();
+  AppVariables = std::make_shared<script::TVariableList>();
+  MainScene.AppVariables = SubScene.AppVariables = AppVariables;
   MainScene.SetSceneSize(320, 240);
   InstallPlayerHooks();
 }

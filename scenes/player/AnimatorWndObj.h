@@ -43,6 +43,8 @@ class TAnimatorWndObj {
   std::vector<TSceneTaskInfo> Tasks;
   BYTE UseDibCursor = 0;
   WORD Speed = 40;
+  // The script variables both scenes share (AppVar).
+  std::shared_ptr<TScriptVariables> AppVariables;
 
   // A command, an input or a window message; false for one the player
   // does not handle (it goes to DefWindowProc).

@@ -5,6 +5,7 @@
 #include "PictureObjects.h"
 #include "PlayerObjects.h"
 #include "PlayerProtocol.h"
+#include "SceneScriptEngine.h"
 #include "WinUser.h"
 
 namespace vxscene {
@@ -17,7 +18,7 @@ HandleTable<TAnimatorWndObj>& Players() {
 }
 
 TScriptEngine*& PlayerEngine() {
-  static TScriptEngine* engine = nullptr;
+  static TScriptEngine* engine = &script::SceneScriptEngine();
   return engine;
 }
 
@@ -47,7 +48,9 @@ TAnimatorWndObj* FindPlayer(HWND window) {
   return Players().Find(GetPropW(window, kPlayerProperty));
 }
 
-void SetPlayerScriptEngine(TScriptEngine* engine) { PlayerEngine() = engine; }
+void SetPlayerScriptEngine(TScriptEngine* engine) {
+  PlayerEngine() = engine ? engine : &script::SceneScriptEngine();
+}
 
 LRESULT PlayerWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_CREATE) {

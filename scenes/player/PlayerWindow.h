@@ -15,7 +15,8 @@ class TScriptEngine;
 // the class stays registered. True when the class exists.
 bool RegisterPlayerWindowClass();
 // The script engine that the scenes of every player window made from now
-// on bind and run their scripts with; none keeps the scripts unrun.
+// on bind and run their scripts with; null gives back the scene script
+// engine, which they use until told otherwise.
 void SetPlayerScriptEngine(TScriptEngine* engine);
 // The state of a player window; null for any other window.
 TAnimatorWndObj* FindPlayer(HWND window);

@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "BlockCache.h"
 #include "BufferedStream.h"
 #include "Streams.h"
 
@@ -85,6 +86,66 @@ TEST(BufferedStream, ABufferSeesWhatAnotherBufferedStreamWrote) {
   writer.WriteBuffer(&changed, 1);
   reader.ReadBuffer(&byte, 1);
   EXPECT_EQ(byte, changed);
+}
+
+// A memory stream that counts the reads that reach it.
+class TCountingStream : public TMemoryStream {
+ public:
+  explicit TCountingStream(const std::vector<BYTE>& bytes, int* reads) : reads_(reads) {
+    WriteBuffer(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+  }
+  std::int32_t Read(void* b, std::int32_t n) override {
+    ++*reads_;
+    return TMemoryStream::Read(b, n);
+  }
+
+ private:
+  int* reads_;
+};
+
+// Reads a byte at Pos (a block away from the last one, so the stream's own
+// buffer does not hold it).
+BYTE ByteAt(TStream& stream, std::int64_t pos) {
+  BYTE byte = 0;
+  stream.SetPosition(pos);
+  stream.ReadBuffer(&byte, 1);
+  return byte;
+}
+
+TEST(BlockCache, BlocksReadAgainComeFromMemoryUntilSomethingIsWritten) {
+  const std::vector<BYTE> start = Pattern(100000, 3);
+  auto cache = std::make_shared<TBlockCache>();
+  int reads = 0;
+  TBufferedStream stream(std::make_unique<TCountingStream>(start, &reads), cache);
+  for (int round = 0; round < 3; ++round)
+    for (std::int64_t pos : {50000, 5000, 90000, 20000}) ASSERT_EQ(ByteAt(stream, pos), start[pos]);
+  EXPECT_EQ(reads, 4);
+  // A second stream over another file in the same slot drops the blocks.
+  int otherReads = 0;
+  const std::vector<BYTE> other = Pattern(100000, 4);
+  TBufferedStream replaced(std::make_unique<TCountingStream>(other, &otherReads), cache);
+  EXPECT_EQ(ByteAt(replaced, 50000), other[50000]);
+  EXPECT_EQ(otherReads, 1);
+  // A write anywhere makes every block be read again.
+  const BYTE changed = static_cast<BYTE>(other[5000] + 1);
+  replaced.SetPosition(5000);
+  replaced.WriteBuffer(&changed, 1);
+  EXPECT_EQ(ByteAt(replaced, 50000), other[50000]);
+  EXPECT_EQ(ByteAt(replaced, 5000), changed);
+  EXPECT_EQ(otherReads, 3);
+}
+
+// Two places: blocks 0 and 2 take the same one.
+TEST(BlockCache, HoldsNoMoreThanItsBound) {
+  const std::vector<BYTE> start = Pattern(100000, 5);
+  int reads = 0;
+  TBufferedStream stream(std::make_unique<TCountingStream>(start, &reads),
+                         std::make_shared<TBlockCache>(2 * TBlockCache::kBlockSize));
+  for (std::int64_t pos : {0, 5000, 9000, 0}) ASSERT_EQ(ByteAt(stream, pos), start[pos]);
+  EXPECT_EQ(reads, 4);  // block 2 took block 0's place
+  EXPECT_EQ(ByteAt(stream, 5000), start[5000]);
+  EXPECT_EQ(ByteAt(stream, 100), start[100]);
+  EXPECT_EQ(reads, 4);
 }
 
 }  // namespace

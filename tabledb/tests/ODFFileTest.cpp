@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -254,6 +255,71 @@ TEST_F(ODFFileTest, AppendBlankWritesAZeroRecordAndTheHeader) {
   TODFFile table(name.c_str(), fmOpenRead);
   table.GotoRecord(4);
   EXPECT_EQ(NameOf(table), "damson");
+}
+
+// A file stream that logs where each write lands and how long it is.
+class TWriteLog : public TFileStream {
+ public:
+  TWriteLog(const std::string& name, WORD mode, std::vector<std::pair<std::int64_t, std::int32_t>>* log)
+      : TFileStream(name, mode), log_(log) {}
+  std::int32_t Write(const void* buffer, std::int32_t count) override {
+    log_->emplace_back(Position(), count);
+    return TFileStream::Write(buffer, count);
+  }
+
+ private:
+  std::vector<std::pair<std::int64_t, std::int32_t>>* log_;
+};
+
+TEST_F(ODFFileTest, AppendsWaitAndGoOutAsOneWriteOfTheRecordsThenTheCount) {
+  const std::string name = Fruit();
+  std::vector<std::pair<std::int64_t, std::int32_t>> writes;
+  TODFFile table(name.c_str(), fmOpenReadWrite, [&](const std::string& file, WORD mode) {
+    return std::make_unique<TWriteLog>(file, mode, &writes);
+  });
+  const char* names[] = {"damson", "elder", "fig"};
+  for (const char* fruit : names) {
+    ASSERT_TRUE(table.AppendBlank());
+    table.FindField("Name")->SetString(fruit);
+  }
+  EXPECT_TRUE(writes.empty());
+  EXPECT_EQ(Read("Fruit.odf"), FruitImage().Bytes());
+  table.DurableFlush = false;
+  ASSERT_TRUE(table.Flush());
+  const int size = FruitImage().RecordSize();
+  const std::int64_t fourth = std::int64_t(FruitImage().Bytes().size());
+  // The count 3 -> 6 changes its low byte only.
+  const std::vector<std::pair<std::int64_t, std::int32_t>> expected = {{fourth, 3 * size}, {19, 1}};
+  EXPECT_EQ(writes, expected);
+  table.GotoRecord(5);
+  EXPECT_EQ(NameOf(table), "elder");
+}
+
+TEST_F(ODFFileTest, AppendsAreWrittenBeforeTheTableReadsItsFile) {
+  const std::string name = Fruit();
+  TODFFile table(name.c_str(), fmOpenReadWrite);
+  ASSERT_TRUE(table.AppendBlank());
+  table.FindField("Name")->SetString("damson");
+  ASSERT_TRUE(table.AppendBlank());
+  table.GotoRecord(4);
+  EXPECT_EQ(NameOf(table), "damson");
+  EXPECT_EQ(le::GetI32(Read("Fruit.odf").data() + 19), 5);
+}
+
+// In durable mode Flush forces the file to disk through its name: with the
+// file gone from its folder that fails, where a plain Flush succeeds.
+TEST_F(ODFFileTest, DurableFlushForcesTheFileToDisk) {
+  for (const bool durable : {true, false}) {
+    const std::string name = Fruit();
+    TODFFile table(name.c_str(), fmOpenReadWrite);
+    EXPECT_TRUE(table.DurableFlush);
+    table.DurableFlush = durable;
+    ASSERT_TRUE(table.AppendBlank());
+    ASSERT_TRUE(table.Flush());
+    std::filesystem::remove(name);
+    ASSERT_TRUE(table.AppendBlank());
+    EXPECT_EQ(table.Flush(), !durable) << durable;
+  }
 }
 
 TEST_F(ODFFileTest, InsertBlankOpensAGapAtTheCurrentRecord) {

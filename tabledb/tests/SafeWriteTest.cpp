@@ -112,8 +112,10 @@ TEST_F(SafeWriteTest, RecordWriteCutAtEveryByte) {
   }
 }
 
+// Appends are collected and go out on Flush (or when a batch is full, or
+// before a read, or on close) as one write of the records and then the count.
 TEST_F(SafeWriteTest, AppendCutAtEveryByte) {
-  auto append = [](TODFFile& table) { return table.AppendBlank(); };
+  auto append = [](TODFFile& table) { return table.AppendBlank() && table.Flush(); };
   bool succeeded = false;
   const std::int64_t total = Run(WordsImage(), kUnlimited, append, succeeded);
   ASSERT_TRUE(succeeded);
@@ -131,7 +133,7 @@ TEST_F(SafeWriteTest, AppendAfterChangingTheLastRecordCutAtEveryByte) {
   auto append = [](TODFFile& table) {
     table.GotoRecord(3);
     table.FindField("Word")->SetString("new");
-    return table.AppendBlank();
+    return table.AppendBlank() && table.Flush();
   };
   bool succeeded = false;
   const std::int64_t total = Run(WordsImage(3), kUnlimited, append, succeeded);
@@ -146,6 +148,51 @@ TEST_F(SafeWriteTest, AppendAfterChangingTheLastRecordCutAtEveryByte) {
     Run(WordsImage(3), budget, append, succeeded);
     EXPECT_FALSE(succeeded) << budget;
     ExpectRecordsIntact(3, 3, "append after a change cut at " + std::to_string(budget));
+  }
+}
+
+// A batch of filled records, written by Flush, by the read that follows it,
+// or by the append that fills the batch: every record from before the batch
+// survives a cut at any byte (in the full batch, at every byte of the count
+// and at a hundred places in the records).
+TEST_F(SafeWriteTest, BatchOfAppendsCutAtEveryByte) {
+  const int fullBatch = int((64 * 1024 + WordsImage().RecordSize() - 1) / WordsImage().RecordSize());
+  struct TCase {
+    const char* name;
+    int records;
+    std::function<bool(TODFFile&)> finish;
+  };
+  const TCase cases[] = {
+      {"flushed", 3, [](TODFFile& table) { return table.Flush(); }},
+      {"read back", 3, [](TODFFile& table) { return table.GotoRecord(1); }},
+      {"full batch", fullBatch, [](TODFFile&) { return true; }},
+  };
+  for (const TCase& c : cases) {
+    auto append = [&](TODFFile& table) {
+      for (int n = 1; n <= c.records; ++n) {
+        if (!table.AppendBlank()) return false;
+        table.FindField("Word")->SetString(Word(255 + n % 10).c_str());
+      }
+      return c.finish(table);
+    };
+    bool succeeded = false;
+    const std::int64_t total = Run(WordsImage(), kUnlimited, append, succeeded);
+    ASSERT_TRUE(succeeded) << c.name;
+    ExpectRecordsIntact(255, 0, c.name);
+    {
+      TODFFile table(PathOf("Words.odf").c_str(), fmOpenRead);
+      EXPECT_EQ(table.RecordCount(), 255 + c.records) << c.name;
+      // A full batch went out while its last record was still being filled.
+      const int filled = c.records == fullBatch ? c.records - 1 : c.records;
+      table.GotoRecord(255 + filled);
+      EXPECT_STREQ(table.FieldAsString("Word"), Word(255 + filled % 10).c_str()) << c.name;
+    }
+    const std::int64_t step = c.records == fullBatch ? total / 100 : 1;
+    for (std::int64_t budget = 0; budget < total; budget += budget + 8 >= total ? 1 : step) {
+      Run(WordsImage(), budget, append, succeeded);
+      EXPECT_FALSE(succeeded) << c.name << " " << budget;
+      ExpectRecordsIntact(255, 0, std::string(c.name) + " cut at " + std::to_string(budget));
+    }
   }
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "DibCanvas.h"
+#include "DibFormat.h"
 #include "SurfaceDC.h"
 
 namespace {
@@ -94,6 +95,28 @@ TEST(DibSection, ThirtyTwoBitKeepsAlphaWhereNothingWasDrawn) {
   SetPixel(s.dc, 1, 0, RGB(255, 0, 0));
   EXPECT_EQ(pixels[0], 0x80112233u);
   EXPECT_EQ(pixels[1] & 0xFFFFFF, 0xFF0000u);
+}
+
+// 24-bit rows are decoded eight pixels at a time where the processor can:
+// every width and start gives what each pixel's bytes say.
+TEST(DibSection, TwentyFourBitRowsDecodeAtEveryWidthAndStart) {
+  std::vector<BYTE> row(3 * 80);
+  for (std::size_t i = 0; i < row.size(); ++i) row[i] = BYTE(i * 29 + 7);
+  DibLayout layout;
+  layout.width = 80;
+  layout.height = 1;
+  layout.bitCount = 24;
+  for (int x = 0; x < 4; ++x)
+    for (int count = 0; x + count <= 80; ++count) {
+      std::vector<std::uint32_t> out(std::size_t(count) + 1, 0xDEADBEEF);
+      DecodeDibRow(layout, row.data(), x, count, out.data());
+      for (int i = 0; i < count; ++i) {
+        const BYTE* p = &row[3 * std::size_t(x + i)];
+        ASSERT_EQ(out[std::size_t(i)], std::uint32_t(p[2]) << 16 | std::uint32_t(p[1]) << 8 | p[0])
+            << x << " " << count << " " << i;
+      }
+      ASSERT_EQ(out[std::size_t(count)], 0xDEADBEEF) << x << " " << count;
+    }
 }
 
 TEST(DibSection, OneBitSection) {

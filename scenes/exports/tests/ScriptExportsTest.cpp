@@ -185,9 +185,7 @@ TEST_F(ScriptExportsTest, ExecuteCodeWithBlankOrUnknownTextDoesNothing) {
 TEST(TypedText, IsNeverRunAsScript) {
   vxheadless::Install();
   ASSERT_TRUE(RegisterPlayerWindowClass());
-  SetPlayerScriptEngine(&script::SceneScriptEngine());
   const HWND window = CreateWindowExW(0, kPlayerClassName, u"", WS_POPUP | WS_VISIBLE, 0, 0, 320, 240, 0, 0, 0, nullptr);
-  SetPlayerScriptEngine(nullptr);
   TAnimatorWndObj* player = FindPlayer(window);
   ASSERT_NE(player, nullptr);
   auto object = std::make_unique<TAnimateObj>();

@@ -104,6 +104,26 @@ TEST_F(MovieTest, FrameListRunsTheRuleForABackwardsRange) {
   EXPECT_EQ(shown, (std::vector<int>{5, 4, 3, 2, 5, 4}));
 }
 
+TEST_F(MovieTest, AFrameListEndsAfterItsLoopsAndAutoDieHidesIt) {
+  auto movie = std::make_unique<TDibMovieExObj>();
+  for (int i = 1; i <= 3; ++i) movie->Frames.push_back({std::int16_t(i), 1, 0, 0});
+  movie->PlayTo = 3;
+  movie->Return = 0;
+  movie->LoopCount = 2;
+  movie->AutoDie = 1;
+  TDibMovieExObj* added = scene_.Add(std::move(movie));
+  TTestScene::SetEvent(*added, SEV_END, "end");
+  added->Prepare();
+  std::vector<int> shown;
+  for (int tick = 0; tick < 8 && added->Visible; ++tick) {
+    added->Step();
+    shown.push_back(added->Cell);
+  }
+  EXPECT_EQ(shown, (std::vector<int>{1, 2, 3, 1, 2, 3, 3}));
+  EXPECT_EQ(scene_.Engine.Runs, (std::vector<std::string>{"end 3 0 0"}));
+  EXPECT_EQ(added->Visible, 0);
+}
+
 TEST_F(MovieTest, AMarkerRaisesItsEventCrossingTheLeftEdgeOnlyWithinAView) {
   auto* marker = scene_.Add(std::make_unique<TMarkerObj>());
   TTestScene::SetEvent(*marker, SEV_USER, "inview");

@@ -1,8 +1,10 @@
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "ByteOrder.h"
 #include "GlobalMemory.h"
+#include "PictureLibrary.h"
 
 #include "DibAnimator.h"
 #include "DibFont.h"
@@ -438,6 +440,146 @@ TEST_F(PlayerProtocolTest, AddedCursorsAnswerTheirIndexAndRefuseBadRecords) {
   EXPECT_EQ(Send(DAM_ADDCURSOR, 0, LPARAM(record.data())), -1);
   EXPECT_EQ(Send(DAM_ADDCURSOR, 0, 0), -1);
   EXPECT_EQ(player_->Cursors.Entries.size(), 2u);
+}
+
+}  // namespace
+}  // namespace vxscene::testing
+
+namespace vxscene::testing {
+namespace {
+
+TEST_F(PlayerProtocolTest, ALibraryCursorAnswersItsIndexOrMinusOne) {
+  const std::string bmp = folder_.Path("cursor.bmp"), list = folder_.Path("list.txt");
+  const std::string library = folder_.Path("cursors.dil");
+  ASSERT_TRUE(Strip(2, 8, 8)->SaveToFile(bmp.c_str()));
+  FILE* file = std::fopen(list.c_str(), "w");
+  ASSERT_NE(file, nullptr);
+  std::fprintf(file, "%s\n", bmp.c_str());
+  std::fclose(file);
+  ASSERT_NE(CreateArrayDibFile(list.c_str(), library.c_str()), 0);
+  std::vector<BYTE> record(kCursorRecordSize, 0);
+  const struct {
+    std::int32_t Item;
+    LRESULT Index;
+  } cases[] = {{1, 2}, {2, -1}, {0, -1}};
+  for (const auto& c : cases) {
+    le::Put32(&record[0], std::uint32_t(c.Item));
+    le::Put32(&record[8], 2);
+    EXPECT_EQ(Send(DAM_ADDLIBCURSOR, WPARAM(library.c_str()), LPARAM(record.data())), c.Index) << c.Item;
+  }
+  Send(DAM_SETCURSORINDEX, 2);
+  EXPECT_EQ(player_->Cursors.FrameWidth, 8);
+}
+
+TEST_F(PlayerProtocolTest, TheSubSceneHasNoHostHooks) {
+  const std::string path = folder_.Path("sub.dad");
+  ASSERT_TRUE(writer::WriteSceneFile(ProtocolScene(), path));
+  Send(DAM_LOADSUBSCENE, 0, LPARAM(path.c_str()));
+  log_.clear();
+  Send(DAM_TICK);
+  EXPECT_EQ(Of(DAN_TASK).size(), 1u);  // the main scene's host-drawn object only
+  EXPECT_FALSE(player_->SubScene.Hooks.ButtonEvent);
+  EXPECT_FALSE(player_->SubScene.Hooks.HostObjectMouse);
+}
+
+}  // namespace
+}  // namespace vxscene::testing
+
+namespace vxscene::testing {
+namespace {
+
+TEST_F(PlayerProtocolTest, TheDefaultCursorsComeFromTheLibrarysResources) {
+  const struct {
+    LONG Width;
+    int Frames;
+  } cases[] = {{84, 2}, {168, 4}};
+  ASSERT_EQ(player_->Cursors.Entries.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    const TCursorEntry& entry = player_->Cursors.Entries[i];
+    ASSERT_NE(entry.Dib, nullptr);
+    EXPECT_EQ(entry.Dib->Width, cases[i].Width);
+    EXPECT_EQ(entry.Dib->Height, 42);
+    EXPECT_EQ(entry.Dib->BytesPerPixel, 1);
+    EXPECT_EQ(entry.Frames, cases[i].Frames);
+    EXPECT_EQ(entry.Delay, 3);
+    EXPECT_EQ(entry.HotX, 4);
+    EXPECT_EQ(entry.HotY, 2);
+  }
+  EXPECT_EQ(player_->Cursors.Current, 0);
+  EXPECT_EQ(player_->Cursors.FrameWidth, 42);
+}
+
+TEST_F(PlayerProtocolTest, WindowMessagesOfThePlayer) {
+  EXPECT_EQ(Send(WM_GETDLGCODE), 0x85);
+  EXPECT_EQ(Send(WM_ERASEBKGND), 1);
+}
+
+TEST_F(PlayerProtocolTest, TheCursorFramesAdvanceEveryDelayTicks) {
+  Send(DAM_USEDIBCURSOR, 1);
+  vxheadless::MoveMouse({20, 20});
+  vxheadless::PumpMessages();
+  std::vector<int> frames;
+  for (int tick = 0; tick < 7; ++tick) {
+    Send(DAM_TICK);
+    frames.push_back(player_->Cursors.Frame);
+  }
+  EXPECT_EQ(frames, (std::vector<int>{0, 0, 1, 1, 1, 0, 0}));
+}
+
+}  // namespace
+}  // namespace vxscene::testing
+
+namespace vxscene::testing {
+namespace {
+
+// A host may close the player from inside a notification: the state lives
+// until the message that sent it ends.
+TEST_F(PlayerProtocolTest, AHostMayDestroyThePlayerInsideANotification) {
+  for (UINT message : {DAN_BUTTONEVENT, DAN_AFTERACTION, DAN_TASK}) {
+    SCOPED_TRACE(message);
+    onNotification_ = [this, message](const TNotification& note) {
+      if (note.Message == message) DestroyWindow(window_);
+    };
+    vxheadless::MoveMouse({7, 7});
+    vxheadless::Click({7, 7});
+    vxheadless::PumpMessages();
+    Send(DAM_TICK);
+    EXPECT_FALSE(IsWindow(window_));
+    EXPECT_EQ(FindPlayer(window_), nullptr);
+    onNotification_ = nullptr;
+    window_ = CreateWindowExW(0, kPlayerClassName, u"", WS_POPUP | WS_VISIBLE, 0, 0, 320, 240, 0, 0, 0, nullptr);
+    original_ = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&PlayerTest::HostProc)));
+    player_ = FindPlayer(window_);
+    Load(ProtocolScene());
+  }
+}
+
+}  // namespace
+}  // namespace vxscene::testing
+
+namespace vxscene::testing {
+namespace {
+
+TEST_F(PlayerTest, BothScenesShareTheApplicationVariablesOfTheScriptEngine) {
+  SetPlayerScriptEngine(nullptr);  // the scene script engine
+  const HWND window = CreateWindowExW(0, kPlayerClassName, u"", WS_POPUP | WS_VISIBLE, 0, 0, 64, 48, 0, 0, 0, nullptr);
+  TAnimatorWndObj* player = FindPlayer(window);
+  ASSERT_NE(player, nullptr);
+  writer::TSceneDescription main, sub;
+  main.Sections = {{SEV_APPLICATION, "AppVar $total Number\r\n$total := $total + $ApplicationID\r\n$ApplicationValue := $total", {}}};
+  sub.Sections = {{SEV_APPLICATION, "AppVar $total Number\r\n$ApplicationValue := $total * 10", {}}};
+  const std::string mainPath = folder_.Path("main.dad"), subPath = folder_.Path("sub.dad");
+  ASSERT_TRUE(writer::WriteSceneFile(main, mainPath));
+  ASSERT_TRUE(writer::WriteSceneFile(sub, subPath));
+  SendMessageW(window, DAM_LOADSCENE, 0, LPARAM(mainPath.c_str()));
+  SendMessageW(window, DAM_LOADSUBSCENE, 0, LPARAM(subPath.c_str()));
+  SendMessageW(window, DAM_RUN, 1, 0);
+  EXPECT_EQ(SendMessageW(window, DAM_SETDATA, 3, 0), 3);
+  EXPECT_EQ(SendMessageW(window, DAM_SETDATA, 4, 0), 7);
+  EXPECT_EQ(player->SubScene.ApplicationEvent(0, 0), 70);
+  EXPECT_EQ(player->MainScene.AppVariables, player->SubScene.AppVariables);
+  DestroyWindow(window);
 }
 
 }  // namespace

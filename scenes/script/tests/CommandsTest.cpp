@@ -305,9 +305,7 @@ TEST(TaskCommands, DataTaskParameterPacksTwoLow16Bits) {
 TEST(TaskCommands, TasksReachThePlayerQueue) {
   vxheadless::Install();
   ASSERT_TRUE(RegisterPlayerWindowClass());
-  SetPlayerScriptEngine(&SceneScriptEngine());
   const HWND window = CreateWindowExW(0, kPlayerClassName, u"", WS_POPUP, 0, 0, 320, 240, 0, 0, 0, nullptr);
-  SetPlayerScriptEngine(nullptr);
   TAnimatorWndObj* player = FindPlayer(window);
   ASSERT_NE(player, nullptr);
   TDibAnimator& scene = player->MainScene;

@@ -1,0 +1,54 @@
+// The hot row loops over whole contiguous rows, in every build this machine
+// can run: the scalar loops (the reference), SSE2 (every x86-64 has it) and
+// AVX2 (used where the processor has it). Every build gives the reference's
+// pixels bit for bit; DibAsm and DibBlend hand their forward rows to the
+// best one and keep the reference for mirrored rows and columns.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace PixelRows {
+
+// A palette of 256 entries (blue, green, red, a spare byte) for the row
+// loops. Prepared once for a whole drawing, it also holds each channel on
+// its own, which lets processors with byte permutes look up 64 pixels at
+// once.
+struct TPalette {
+  const std::uint8_t* Quads = nullptr;
+  bool HasPlanes = false;
+  alignas(64) std::uint8_t Planes[3][256];
+};
+// Quads only: for a row or two.
+TPalette PaletteOf(const std::uint8_t* Quads);
+void PreparePalette(const std::uint8_t* Quads, TPalette& Palette);
+
+struct TRowLoops {
+  const char* Name;
+  // 8-bit: copies each index unless it equals Key.
+  void (*CopyKeyed)(const std::uint8_t* Source, std::uint8_t* Target, std::int32_t Count,
+                    std::uint8_t Key);
+  // 8-bit indices through Palette into 24-bit pixels, skipping indices
+  // equal to Key (none when Key is below 0).
+  void (*ExpandKeyed)(const std::uint8_t* Source, const TPalette& Palette, std::uint8_t* Target,
+                      std::int32_t Count, int Key);
+  // 24-bit: each channel Percent * new div 100 + (100 - Percent) * old div
+  // 100; Color is a COLORREF.
+  void (*Merge)(std::uint32_t Color, std::uint16_t Percent, std::uint8_t* Target, std::int32_t Count);
+  // 24-bit: each channel (100 - Percent) * t div 100 + Percent * s div 100.
+  void (*BlendColors)(const std::uint8_t* Source, std::uint8_t* Target, std::int32_t Count,
+                      std::uint16_t Percent);
+  // 24-bit with an alpha plane: c = (A * Weight) shr 8, nothing where c = 0,
+  // else each channel (c * s) shr 8 + ((255 - c) * t) shr 8.
+  void (*BlendColorsAlpha)(const std::uint8_t* Source, const std::uint8_t* Alpha, std::uint8_t* Target,
+                           std::int32_t Count, int Weight);
+};
+
+// The scalar loops.
+const TRowLoops& Reference();
+// The fastest build this processor runs.
+const TRowLoops& Best();
+// Every build this processor runs, the reference first.
+std::vector<const TRowLoops*> Available();
+
+}  // namespace PixelRows
