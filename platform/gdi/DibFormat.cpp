@@ -11,6 +11,8 @@ namespace {
 // Width and height beyond this are refused, so row sizes and image sizes
 // always fit their types.
 constexpr int kMaxDimension = 32768;
+// The largest bitmap header (the fifth version).
+constexpr DWORD kLargestBitmapHeaderSize = 124;
 
 std::uint32_t Channel(std::uint32_t value, std::uint32_t mask) {
   if (mask == 0) return 0;
@@ -62,7 +64,9 @@ bool ReadDibLayout(const BITMAPINFO* info, UINT usage, const std::vector<PALETTE
                    DibLayout& out) {
   if (info == nullptr) return false;
   const BITMAPINFOHEADER& h = info->bmiHeader;
-  if (h.biSize < kBitmapInfoHeaderSize) return false;
+  // The colour table follows the header, so its size must be one a header
+  // can have.
+  if (h.biSize < kBitmapInfoHeaderSize || h.biSize > kLargestBitmapHeaderSize) return false;
   if (h.biWidth <= 0 || h.biWidth > kMaxDimension || h.biHeight == 0 || h.biHeight < -kMaxDimension ||
       h.biHeight > kMaxDimension)
     return false;

@@ -1,0 +1,3 @@
+#include "WaveSeeds.h"
+
+vxfuzz::Seeds vxfuzz::MakeSeeds() { return PcmWaveSeeds(); }
