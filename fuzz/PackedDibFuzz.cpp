@@ -1,0 +1,52 @@
+// Packed DIBs handed in as blocks: checked, drawn onto a device context and
+// taken into DIB objects.
+#include <memory>
+
+#include "DibObj.h"
+#include "DibObjFromBlocks.h"
+#include "FuzzSupport.h"
+#include "GlobalMemory.h"
+#include "PackedDib.h"
+#include "PackedDibCheck.h"
+#include "PackedDibDrawing.h"
+
+namespace {
+
+// A 32 x 32 memory DC to draw on.
+class Canvas {
+ public:
+  Canvas() : dc_(CreateCompatibleDC(0)), bitmap_(CreateBitmap(32, 32, 1, 32, nullptr)) {
+    old_ = SelectObject(dc_, bitmap_);
+  }
+  ~Canvas() {
+    SelectObject(dc_, old_);
+    DeleteObject(bitmap_);
+    DeleteDC(dc_);
+  }
+  HDC dc() const { return dc_; }
+
+ private:
+  HDC dc_;
+  HBITMAP bitmap_;
+  HGDIOBJ old_;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  TPackedDibLayout layout;
+  CheckPackedDib(data, size, layout);
+  const HGLOBAL block = BlockOfBytes({data, size});
+  if (block == 0) return 0;
+  {
+    Canvas canvas;
+    PutDIB(canvas.dc(), 0, 0, block, 0);
+    PutDIBStr(canvas.dc(), 2, 3, 20, 7, block, 0);
+    AdvPutDIBStr(canvas.dc(), 1, 1, 30, 30, block, 1, 1, 5, 5, 0);
+    StretchDIBToRect(canvas.dc(), 0, 0, 31, 31, block, 0);
+  }
+  const bool sound = PackedDibLayout(block, layout);
+  std::unique_ptr<TDibBaseObj> picture(MakeDibObject(sound ? layout.BitCount : 24, block, 0));
+  if (picture && picture->Width > 0) picture->GetPixelEx(0, picture->Height - 1);
+  return 0;
+}
