@@ -1,6 +1,6 @@
 #include "Bitmap.h"
 #include "GraphicsCanvas.h"
-#include "PictureSeeds.h"
+#include "SeedPictures.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "DexImage.h"
 #include "GlobalMemory.h"
-#include "PictureSeeds.h"
+#include "SeedPictures.h"
 
 vxfuzz::Seeds vxfuzz::MakeSeeds() {
   auto colour8 = Picture(8, 9, 5);

@@ -1,5 +1,5 @@
 #include "DibFont.h"
-#include "PictureSeeds.h"
+#include "SeedPictures.h"
 
 namespace {
 

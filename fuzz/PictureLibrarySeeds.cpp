@@ -2,7 +2,7 @@
 
 #include "BmpFile.h"
 #include "PictureLibrary.h"
-#include "PictureSeeds.h"
+#include "SeedPictures.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "WaveSeeds.h"
+#include "SeedWaves.h"
 
 vxfuzz::Seeds vxfuzz::MakeSeeds() {
   Seeds seeds;

@@ -1,7 +1,7 @@
 // PCM, IMA ADPCM, Microsoft ADPCM and MPEG layer 3 waves.
 #include "ByteOrder.h"
 #include "WaveSamples.h"
-#include "WaveSeeds.h"
+#include "SeedWaves.h"
 
 namespace vxfuzz {
 namespace {

@@ -1,3 +1,3 @@
-#include "WaveSeeds.h"
+#include "SeedWaves.h"
 
 vxfuzz::Seeds vxfuzz::MakeSeeds() { return PcmWaveSeeds(); }

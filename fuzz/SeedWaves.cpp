@@ -1,4 +1,4 @@
-#include "WaveSeeds.h"
+#include "SeedWaves.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "PictureSeeds.h"
+#include "SeedPictures.h"
 
 #include <fstream>
 #include <iterator>
