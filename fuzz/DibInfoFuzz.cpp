@@ -9,6 +9,7 @@
 
 #include "DibFormat.h"
 #include "DrawDib.h"
+#include "FuzzCanvas.h"
 #include "FuzzSupport.h"
 
 namespace {
@@ -41,7 +42,7 @@ Call ReadCall(vxfuzz::Input& input) {
   return call;
 }
 
-void Make(const Call& call, const BITMAPINFO* info, const BYTE* bits, HDC dc) {
+void Run(const Call& call, const BITMAPINFO* info, const BYTE* bits, HDC dc) {
   switch (call.kind) {
     case 0:
       StretchDIBits(dc, call.x, call.y, call.width, call.height, call.sourceX, call.sourceY, call.sourceWidth,
@@ -86,12 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The pixels: the input's bytes over and over.
   std::vector<BYTE> bits(std::max<std::size_t>(imageBytes, 1));
   for (std::size_t i = 0; i < bits.size(); ++i) bits[i] = infoBytes[i % given];
-  const HDC dc = CreateCompatibleDC(0);
-  const HBITMAP target = CreateBitmap(32, 32, 1, 32, nullptr);
-  const HGDIOBJ old = SelectObject(dc, target);
-  Make(call, info, bits.data(), dc);
-  SelectObject(dc, old);
-  DeleteObject(target);
-  DeleteDC(dc);
+  vxfuzz::Canvas canvas(32);
+  Run(call, info, bits.data(), canvas.dc());
   return 0;
 }

@@ -1,5 +1,6 @@
 // Icon resources: the first byte picks the reader (even, an RT_GROUP_ICON
 // directory; odd, an RT_ICON image, drawn when it makes an icon).
+#include "FuzzCanvas.h"
 #include "FuzzSupport.h"
 #include "Icons.h"
 
@@ -14,13 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const HICON icon = vxwin::IconFromImage(bytes, length);
   if (icon == 0) return 0;
-  const HDC dc = CreateCompatibleDC(0);
-  const HBITMAP target = CreateBitmap(40, 40, 1, 32, nullptr);
-  const HGDIOBJ old = SelectObject(dc, target);
-  DrawIconEx(dc, 1, 1, icon, 0, 0, 0, 0, DI_NORMAL);
-  SelectObject(dc, old);
-  DeleteObject(target);
-  DeleteDC(dc);
+  {
+    vxfuzz::Canvas canvas(40);
+    DrawIconEx(canvas.dc(), 1, 1, icon, 0, 0, 0, 0, DI_NORMAL);
+  }
   DestroyIcon(icon);
   return 0;
 }

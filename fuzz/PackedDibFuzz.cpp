@@ -4,34 +4,12 @@
 
 #include "DibObj.h"
 #include "DibObjFromBlocks.h"
+#include "FuzzCanvas.h"
 #include "FuzzSupport.h"
 #include "GlobalMemory.h"
 #include "PackedDib.h"
 #include "PackedDibCheck.h"
 #include "PackedDibDrawing.h"
-
-namespace {
-
-// A 32 x 32 memory DC to draw on.
-class Canvas {
- public:
-  Canvas() : dc_(CreateCompatibleDC(0)), bitmap_(CreateBitmap(32, 32, 1, 32, nullptr)) {
-    old_ = SelectObject(dc_, bitmap_);
-  }
-  ~Canvas() {
-    SelectObject(dc_, old_);
-    DeleteObject(bitmap_);
-    DeleteDC(dc_);
-  }
-  HDC dc() const { return dc_; }
-
- private:
-  HDC dc_;
-  HBITMAP bitmap_;
-  HGDIOBJ old_;
-};
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   TPackedDibLayout layout;
@@ -39,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const HGLOBAL block = BlockOfBytes({data, size});
   if (block == 0) return 0;
   {
-    Canvas canvas;
+    vxfuzz::Canvas canvas(32);
     PutDIB(canvas.dc(), 0, 0, block, 0);
     PutDIBStr(canvas.dc(), 2, 3, 20, 7, block, 0);
     AdvPutDIBStr(canvas.dc(), 1, 1, 30, 30, block, 1, 1, 5, 5, 0);

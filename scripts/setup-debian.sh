@@ -9,6 +9,7 @@ packages=(
   libsdl2-dev libmpg123-dev libmp3lame-dev libpixman-1-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation2 xvfb xauth
+  clang libclang-rt-dev
 )
 
 missing=()
