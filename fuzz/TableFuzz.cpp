@@ -22,8 +22,7 @@ constexpr std::int32_t kMaxRecords = 32;
 
 std::size_t TakeLength(vxfuzz::Input& input) {
   std::uint32_t length = input.Word();
-  length |= std::uint32_t(input.Word()) << 16;
-  return std::min<std::size_t>(length, input.RestSize());
+  return length | std::uint32_t(input.Word()) << 16;
 }
 
 void ReadMemo(TODFFile& table, const char* field) {
@@ -64,8 +63,10 @@ void WalkIndex(TODFFile& table, const std::string& path) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   vxfuzz::Input input(data, size);
-  const std::size_t tableLength = TakeLength(input);
-  const std::size_t memoLength = std::min(TakeLength(input), input.RestSize() - tableLength);
+  const std::size_t statedTable = TakeLength(input);
+  const std::size_t statedMemo = TakeLength(input);
+  const std::size_t tableLength = std::min(statedTable, input.RestSize());
+  const std::size_t memoLength = std::min(statedMemo, input.RestSize() - tableLength);
   const std::uint8_t* table = input.Rest();
   const std::uint8_t* memo = table + tableLength;
   const std::uint8_t* index = memo + memoLength;
