@@ -36,6 +36,11 @@ std::size_t DibStride(int width, int bitCount) {
   return ((std::size_t(width) * std::size_t(bitCount) + 31) / 32) * 4;
 }
 
+std::optional<LONG> DibRows(LONG biHeight) {
+  if (biHeight == std::numeric_limits<LONG>::min()) return std::nullopt;
+  return biHeight < 0 ? -biHeight : biHeight;
+}
+
 std::uint32_t PixelFromColorRef(COLORREF c) {
   return (std::uint32_t(GetRValue(c)) << 16) | (std::uint32_t(GetGValue(c)) << 8) | GetBValue(c);
 }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "DibCanvas.h"
@@ -283,10 +284,10 @@ TEST(SetDIBitsToDevice, DrawsABandOfScanLines) {
   EXPECT_EQ(canvas.At(0, 0), 0x000000u);
 }
 
-TEST(DibLayout, EveryCallRefusesAHeaderLargerThanAnyHeaderKind) {
+TEST(DibLayout, EveryCallRefusesHeadersNoPictureCanHave) {
   // The colour table is read right after the stated header size: 125 bytes
   // would put it past the caller's BITMAPINFO; 124 (the largest header) with
-  // two colours still fits.
+  // two colours still fits. The most negative height has no row count.
   struct Call {
     const char* name;
     std::function<bool(Info&, const BYTE*)> draws;
@@ -334,6 +335,8 @@ TEST(DibLayout, EveryCallRefusesAHeaderLargerThanAnyHeaderKind) {
     Info beyond(2, 2, 8);
     beyond.header.biSize = 125;
     EXPECT_FALSE(call.draws(beyond, bits.data())) << call.name;
+    Info lowest(2, std::numeric_limits<LONG>::min(), 8);
+    EXPECT_FALSE(call.draws(lowest, bits.data())) << call.name;
   }
 }
 
