@@ -47,7 +47,7 @@ wait
 failed=0
 for name in "${names[@]}"; do
   log=$out/logs/$name.log
-  runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo 0)
+  runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' | tail -1 || echo 0)
   coverage=$(grep -o 'cov: [0-9]* ft: [0-9]*' "$log" | tail -1 || true)
   crashes=$(find "$out/crashes/$name" -type f | wc -l)
   printf '%-16s runs %-10s %-22s crashes %s\n' "$name" "${runs:-0}" "${coverage:-cov: ? ft: ?}" "$crashes"
