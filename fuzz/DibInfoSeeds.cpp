@@ -1,11 +1,15 @@
+#include <algorithm>
+#include <iterator>
+
 #include "SeedPictures.h"
 
 namespace {
 
 // Each call over the picture, at full size and stretched.
 vxfuzz::Bytes CallOf(std::uint8_t kind, const vxfuzz::Bytes& packedDib) {
-  vxfuzz::Bytes bytes = {0, 0, 12, 8, 0, 0, 6, 4, kind, 0, 0, 4, 0};
-  bytes.insert(bytes.end(), packedDib.begin(), packedDib.end());
+  const std::uint8_t values[] = {0, 0, 12, 8, 0, 0, 6, 4, kind, 0, 0, 4, 0};
+  vxfuzz::Bytes bytes(std::size(values) + packedDib.size());
+  std::copy(packedDib.begin(), packedDib.end(), std::copy(std::begin(values), std::end(values), bytes.begin()));
   return bytes;
 }
 

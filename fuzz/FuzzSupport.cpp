@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -40,8 +41,8 @@ std::string WriteTempFile(const std::string& name, const std::uint8_t* data, std
 }
 
 Bytes Prefixed(std::uint8_t first, const Bytes& rest) {
-  Bytes bytes{first};
-  bytes.insert(bytes.end(), rest.begin(), rest.end());
+  Bytes bytes(rest.size() + 1, first);
+  std::copy(rest.begin(), rest.end(), bytes.begin() + 1);
   return bytes;
 }
 

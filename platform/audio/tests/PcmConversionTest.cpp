@@ -88,8 +88,9 @@ TEST(PcmConversion, MsAdpcmStereoAlternatesNibbles) {
 TEST(PcmConversion, MsAdpcmStepGrowingWithoutBoundSaturates) {
   // Largest step, largest nibble on and on: the step would triple past any
   // integer; the samples stay at the top of the range.
-  std::vector<BYTE> block = {0, 0xFF, 0x7F, 0, 0, 0, 0};
-  block.resize(7 + 60, 0x77);
+  std::vector<BYTE> block(7 + 60, 0x77);
+  const BYTE header[] = {0, 0xFF, 0x7F, 0, 0, 0, 0};
+  std::copy(std::begin(header), std::end(header), block.begin());
   const auto samples = Convert(MsFormat(1, WORD(block.size()), 122), block);
   ASSERT_EQ(samples.size(), 122u);
   for (std::size_t i = 2; i < samples.size(); ++i) EXPECT_EQ(samples[i], 32767) << i;
