@@ -32,19 +32,8 @@ constexpr std::size_t kOldTabsAt = 109;
 constexpr std::size_t kOldTabSize = 9;
 constexpr std::size_t kOldSpacingAt = 568;
 
-double GetF64(const BYTE* p) {
-  std::uint64_t bits = le::Get32(p) | (std::uint64_t(le::Get32(p + 4)) << 32);
-  double value;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
-}
-
-void PutF64(BYTE* p, double value) {
-  std::uint64_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  le::Put32(p, DWORD(bits));
-  le::Put32(p + 4, DWORD(bits >> 32));
-}
+using le::GetF64;
+using le::PutF64;
 
 double GetReal48(const BYTE* p) { return double(Real48ToExtended(p)); }
 

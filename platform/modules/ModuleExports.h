@@ -66,6 +66,24 @@ inline constexpr char kExportTableSymbol[] = "vx_module_export_table";
   std::remove_pointer_t<decltype(address)> name;                                         \
   }
 
+// No exception leaves an export: TExportGuard<&f>::Call runs f and turns an
+// exception into the export's failure result (0, null, false or nothing).
+template <auto Function>
+struct TExportGuard;
+
+template <typename Result, typename... Args, Result (*Function)(Args...)>
+struct TExportGuard<Function> {
+  static Result Call(Args... args) noexcept {
+    try {
+      return Function(args...);
+    } catch (...) {
+      if constexpr (!std::is_void_v<Result>) return Result{};
+    }
+  }
+};
+
+#define GUARDED_EXPORT(function) &TExportGuard<&function>::Call
+
 #define MODULE_EXPORTS(LIST) \
   LIST(MODULE_C_SYMBOL)      \
   MODULE_EXPORT_TABLE(LIST(MODULE_EXPORT_ENTRY))

@@ -1,0 +1,132 @@
+#include "FormatEditor.h"
+
+#include <gtest/gtest.h>
+
+#include "Caret.h"
+#include "EditorWindowFixture.h"
+#include "Headless.h"
+#include "MessageCodes.h"
+#include "WindowScrollBars.h"
+
+namespace vxedit {
+namespace {
+
+using FormatEditorTest = EditorWindowTest;
+
+TEST_F(FormatEditorTest, NewEditorStartsEmpty) {
+  const HWND hwnd = MakeEditor(false);
+  ASSERT_NE(hwnd, 0u);
+  TFormatEditor& editor = Editor(hwnd);
+  EXPECT_EQ(editor.Lines.Count(), 1);
+  EXPECT_EQ(editor.Document.Context.Caret, 0u);
+  EXPECT_EQ(editor.Lines.TopLine, 0);
+  EXPECT_EQ(editor.UndoLimit, 10);
+  EXPECT_EQ(Count(FEN_GETSYSTEMFONT), 1);
+  EXPECT_STREQ(editor.SystemFontFace, "Tahoma");
+}
+
+TEST_F(FormatEditorTest, TimerTicksEveryHundredMilliseconds) {
+  const HWND hwnd = MakeEditor(false);
+  TFormatEditor& editor = Editor(hwnd);
+  editor.TypingBurst = 5;
+  vxheadless::AdvanceTime(99);
+  EXPECT_EQ(editor.TypingBurst, 5);
+  vxheadless::AdvanceTime(1);
+  EXPECT_EQ(editor.TypingBurst, 4);
+  for (int tick = 0; tick < 3; ++tick) vxheadless::AdvanceTime(100);
+  EXPECT_EQ(editor.TypingBurst, 1);
+}
+
+TEST_F(FormatEditorTest, WindowPropertyLivesWithTheWindow) {
+  const std::size_t before = LiveEditorCount();
+  const HWND hwnd = MakeEditor(false);
+  EXPECT_NE(GetPropW(hwnd, kEditorProperty), 0u);
+  EXPECT_EQ(LiveEditorCount(), before + 1);
+  DestroyWindow(hwnd);
+  EXPECT_EQ(LiveEditorCount(), before);
+  EXPECT_EQ(EditorOf(hwnd), nullptr);
+  EXPECT_EQ(SendMessageW(hwnd, FEM_GETVERSION, 0, 0), 0);  // the handle reaches no object
+}
+
+TEST_F(FormatEditorTest, InitRunTwiceRegistersNothing) {
+  WNDCLASSW wc;
+  EXPECT_TRUE(GetClassInfoW(0, kDrawEditorClass, &wc));
+  UnregisterClassW(kDrawEditorClass, 0);
+  // The formatted class is there: nothing is looked at or registered.
+  EXPECT_TRUE(InitEditorLib());
+  EXPECT_FALSE(GetClassInfoW(0, kDrawEditorClass, &wc));
+  DoneEditorLib();
+  EXPECT_TRUE(InitEditorLib());
+  EXPECT_TRUE(GetClassInfoW(0, kDrawEditorClass, &wc));
+  EXPECT_TRUE(GetClassInfoW(0, kFormattedEditorClass, &wc));
+  EXPECT_EQ(wc.style & CS_GLOBALCLASS, CS_GLOBALCLASS);
+}
+
+TEST_F(FormatEditorTest, HorizontalStepsAreEightPixels) {
+  const HWND hwnd = MakeEditor(false);
+  SendMessageW(hwnd, FEM_SETOPTIONS, 0, 0);
+  TFormatEditor& editor = Editor(hwnd);
+  editor.LayoutRect.right = 500;
+  SendMessageW(hwnd, WM_HSCROLL, SB_LINERIGHT, 0);
+  EXPECT_EQ(editor.HorzOrigin, 8);
+  SendMessageW(hwnd, WM_HSCROLL, SB_LINERIGHT, 0);
+  EXPECT_EQ(editor.HorzOrigin, 16);
+  SendMessageW(hwnd, WM_HSCROLL, SB_LINELEFT, 0);
+  EXPECT_EQ(editor.HorzOrigin, 8);
+  SendMessageW(hwnd, WM_HSCROLL, SB_LINELEFT, 0);  // below 9: to 0
+  EXPECT_EQ(editor.HorzOrigin, 0);
+}
+
+// A host scroll bar that logs what it is told.
+std::vector<Notice>& BarLog() {
+  static std::vector<Notice> log;
+  return log;
+}
+LRESULT BarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == ASB_SETMAXRANGE || message == ASB_SETPOSITION) BarLog().push_back({message, wParam, lParam});
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+TEST_F(FormatEditorTest, HostBarsGetPositionsPlusOne) {
+  WNDCLASSW wc;
+  wc.lpfnWndProc = BarProc;
+  wc.lpszClassName = u"VxHostBar";
+  RegisterClassW(&wc);
+  const HWND bar = CreateWindowExW(0, u"VxHostBar", u"", WS_POPUP, 0, 0, 10, 10, 0, 0, 0, nullptr);
+  const HWND hwnd = MakeEditor(false);
+  SendMessageW(hwnd, FEM_SETOPTIONS, 0, 0);
+  TFormatEditor& editor = Editor(hwnd);
+  editor.LayoutRect.right = 500;
+  BarLog().clear();
+  SendMessageW(hwnd, FEM_SETHSCROLLBAR, bar, 0);
+  ASSERT_EQ(BarLog().size(), 2u);
+  EXPECT_EQ(BarLog()[0].WParam, 1u);
+  EXPECT_EQ(BarLog()[0].LParam, 500 - 200 + 9);
+  EXPECT_EQ(BarLog()[1].LParam, 1);  // origin 0, sent as 1
+  // A thumb position from the host bar counts from 1.
+  SendMessageW(hwnd, WM_HSCROLL, SB_THUMBPOSITION, 41);
+  EXPECT_EQ(editor.HorzOrigin, 40);
+  SendMessageW(hwnd, WM_HSCROLL, SB_THUMBTRACK, 51);
+  EXPECT_EQ(editor.HorzOrigin, 50);
+  DestroyWindow(hwnd);
+  DestroyWindow(bar);
+  UnregisterClassW(u"VxHostBar", 0);
+}
+
+TEST_F(FormatEditorTest, CaretIsClampedInsideTheClientArea) {
+  const HWND hwnd = MakeEditor(false);
+  SetText(hwnd, u"a long line that runs well past the right edge of the window");
+  TFormatEditor& editor = Editor(hwnd);
+  SendMessageW(hwnd, FEM_SETOPTIONS, 0, 0);
+  editor.LayoutRect.right = 1000;
+  editor.LayoutAll();
+  SetFocus(hwnd);
+  editor.SetCaret(DWORD(editor.TextLength()));
+  POINT caret{};
+  GetCaretPos(&caret);
+  EXPECT_EQ(caret.x, 200 - 3);
+  EXPECT_EQ(kCaretWidth, 2);
+}
+
+}  // namespace
+}  // namespace vxedit
