@@ -72,12 +72,12 @@ HWND EditorWindowTest::MakeEditor(bool display, int width, int height, DWORD sty
                          width, height, 0, 0, 0, nullptr);
 }
 
-void EditorWindowTest::SetText(HWND hwnd, const std::u16string& text) {
+void EditorWindowTest::SetText(HWND hwnd, const std::u16string& text, const char* face, int size) {
   SendMessageW(hwnd, FEM_CLEAR, 0, 0);
   TFormatEditor& editor = Editor(hwnd);
   TCharFormat format = editor.Document.Fonts.GetItem(0)->Format;
-  format.SetFace("VX Test Fixed");
-  format.Size = 15;
+  format.SetFace(face);
+  format.Size = SHORT(size);
   BYTE record[kCharFormatSize];
   WriteCharFormat84(format, record);
   SendMessageW(hwnd, FEM_SETDEFFONT, 0, reinterpret_cast<LPARAM>(record));

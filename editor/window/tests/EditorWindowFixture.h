@@ -28,8 +28,9 @@ class EditorWindowTest : public ::testing::Test {
   // A shown top-level window of the formatted or the display class.
   HWND MakeEditor(bool display, int width = 200, int height = 150, DWORD style = 0);
   TFormatEditor& Editor(HWND hwnd) { return *EditorOf(hwnd); }
-  // Text in the default font changed to the test face at 15 points.
-  void SetText(HWND hwnd, const std::u16string& text);
+  // Text in the default font changed to the test face at 15 points (or
+  // another face and size).
+  void SetText(HWND hwnd, const std::u16string& text, const char* face = "VX Test Fixed", int size = 15);
   int Count(UINT code) const;
 
  public:
