@@ -74,6 +74,12 @@ void DrawSide(HDC dc, const RECT& rect, int side, const TBorderLine& line, int u
 
 }  // namespace
 
+void SetLogFontFace(LOGFONTA& lf, const char* face, std::size_t capacity) {
+  const std::size_t length = std::min(strnlen(face, capacity), sizeof lf.lfFaceName - 1);
+  std::copy_n(face, length, lf.lfFaceName);
+  lf.lfFaceName[length] = 0;
+}
+
 int CountSpaces(const WCHAR* text, int count) {
   int last = count - 1;
   while (last >= 0 && (text[last] == u' ' || IsBreak(text[last]))) --last;
@@ -300,8 +306,7 @@ void TLineDrawing::DrawBullet(HDC dc, int baseline, const TLayoutFields& f) {
   LOGFONTA lf{};
   lf.lfHeight = -(bullet.Size > 0 ? Nearest(bullet.Size / 72.0 * layout_.DpiY()) : f.TextHeight);
   lf.lfCharSet = DEFAULT_CHARSET;
-  std::copy_n(bullet.FaceName, std::min<std::size_t>(sizeof lf.lfFaceName - 1, std::strlen(bullet.FaceName)),
-              lf.lfFaceName);
+  SetLogFontFace(lf, bullet.FaceName, sizeof bullet.FaceName);
   const HFONT font = CreateFontIndirectA(&lf);
   const HGDIOBJ old = SelectObject(dc, font);
   const char c = char(bullet.Character);

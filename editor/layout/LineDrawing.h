@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "LineLayout.h"
+#include "Text.h"
 
 namespace vxedit {
 
@@ -36,6 +37,9 @@ struct TPlacedLine {
   int Visible = 0;  // characters before the paragraph end
 };
 
+// A stored face name (of `capacity` bytes, perhaps without a NUL) into a
+// LOGFONTA, cut to 31 characters.
+void SetLogFontFace(LOGFONTA& lf, const char* face, std::size_t capacity);
 // Spaces before the last non-space of the text.
 int CountSpaces(const WCHAR* text, int count);
 int LastTabIndex(const WCHAR* text, int count);

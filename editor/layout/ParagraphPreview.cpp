@@ -1,7 +1,6 @@
 #include "ParagraphPreview.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "Gdi.h"
 #include "LineDrawing.h"
@@ -53,7 +52,7 @@ void DrawParagraphPreview(const TParagraphFormat& format, HDC dc, RECT rect, int
   if (format.Bullet.On != 0) {
     LOGFONTA lf{};
     lf.lfHeight = 10;
-    std::strncpy(lf.lfFaceName, format.Bullet.FaceName, sizeof lf.lfFaceName - 1);
+    SetLogFontFace(lf, format.Bullet.FaceName, sizeof format.Bullet.FaceName);
     const HFONT font = CreateFontIndirectA(&lf);
     const HGDIOBJ old = SelectObject(dc, font);
     const char c = char(format.Bullet.Character);
