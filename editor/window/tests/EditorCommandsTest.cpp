@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "DrawEditor.h"
+#include "Clipboard.h"
 #include "EditorWindowFixture.h"
+#include "Focus.h"
+#include "GlobalMemory.h"
+#include "Painting.h"
 
 namespace vxedit {
 namespace {
@@ -103,6 +107,74 @@ TEST_F(EditorCommandsTest, HighlightAndMarks) {
   EXPECT_EQ(attr[9] & kMarkBit, kMarkBit);
   SendMessageW(hwnd, FEM_UNMARKALL, 0, 0);
   EXPECT_EQ(attr[2] & kMarkBit, 0);
+}
+
+}  // namespace
+}  // namespace vxedit
+
+namespace vxedit {
+namespace {
+
+TEST_F(EditorCommandsTest, SelectionsAndHighlightsReachPastSixteenBits) {
+  const HWND hwnd = MakeEditor(false);
+  SetText(hwnd, std::u16string(70000, u'a') + u"bcdef");
+  Editor(hwnd).SelectRange(70000, 70004);
+  LONG ends[2] = {};
+  SendMessageW(hwnd, FEM_GETSEL, 0, reinterpret_cast<LPARAM>(ends));
+  EXPECT_EQ(ends[0], 70000);
+  EXPECT_EQ(ends[1], 70004);
+  WCHAR text[8];
+  SendMessageW(hwnd, FEM_GETSELTEXT, 8, reinterpret_cast<LPARAM>(text));
+  EXPECT_EQ(std::u16string(text), u"bcde");
+  SendMessageW(hwnd, FEM_HIGHLIGHT, 70001, 70002);
+  SendMessageW(hwnd, FEM_GETHIGHLIGHTTEXT, 8, reinterpret_cast<LPARAM>(text));
+  EXPECT_EQ(std::u16string(text), u"cd");
+}
+
+TEST_F(EditorCommandsTest, SmartQuotesIsOptionBitNineteen) {
+  const HWND hwnd = MakeEditor(false);
+  SendMessageW(hwnd, FEM_SETOPTIONS, 0, FEO_CONTROL | FEO_SMARTQUOTES);
+  EXPECT_EQ(Editor(hwnd).Options, 0x80002u);
+  EXPECT_EQ(FEO_SMARTQUOTES, 0x80000u);
+}
+
+TEST_F(EditorCommandsTest, PaintToContextIsTheDisplayClassMeaningOf1124) {
+  const HWND display = MakeEditor(true);
+  SetText(display, u"abc");
+  const HDC dc = GetDC(display);
+  const int before = Count(FEN_DRAWBACK);
+  EXPECT_EQ(SendMessageW(display, 1124, dc, 0), 0);
+  EXPECT_EQ(Count(FEN_DRAWBACK), before + 1);
+  ReleaseDC(display, dc);
+  const HWND formatted = MakeEditor(false);
+  const auto* copy = reinterpret_cast<const TParagraphFormat*>(SendMessageW(formatted, 1124, 0, 0));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->Shading, 0xFFFFFFu);
+}
+
+TEST_F(EditorCommandsTest, UpdateStateTellsWhatTheClipboardHolds) {
+  std::vector<int> clipboard;
+  OnNotice() = [&](UINT code, WPARAM, LPARAM lParam) {
+    if (code == FEN_UPDATESTATE) clipboard.push_back(reinterpret_cast<const BYTE*>(lParam)[808]);
+  };
+  OpenClipboard(0);
+  EmptyClipboard();
+  CloseClipboard();
+  const HWND hwnd = MakeEditor(false);
+  SetText(hwnd, u"abc def");
+  SetFocus(hwnd);
+  SendMessageW(hwnd, FEM_SETCARET, 0, 2);
+  ASSERT_FALSE(clipboard.empty());
+  EXPECT_EQ(clipboard.back(), 0);
+  OpenClipboard(0);
+  const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, 4);
+  SetClipboardData(CF_UNICODETEXT, block);
+  CloseClipboard();
+  SendMessageW(hwnd, FEM_SETCARET, 0, 5);
+  EXPECT_EQ(clipboard.back(), 1);
+  OpenClipboard(0);
+  EmptyClipboard();
+  CloseClipboard();
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Caret.h"
 #include "EditorWindowFixture.h"
 #include "Headless.h"
@@ -108,6 +110,19 @@ TEST_F(FormatEditorTest, HostBarsGetPositionsPlusOne) {
   EXPECT_EQ(editor.HorzOrigin, 40);
   SendMessageW(hwnd, WM_HSCROLL, SB_THUMBTRACK, 51);
   EXPECT_EQ(editor.HorzOrigin, 50);
+  // The vertical host bar counts lines from 1 the same way.
+  SetText(hwnd, u"1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9");
+  BarLog().clear();
+  SendMessageW(hwnd, FEM_SETVSCROLLBAR, bar, 0);
+  ASSERT_GE(BarLog().size(), 2u);
+  const auto sentPosition = [](LPARAM position) {
+    return std::any_of(BarLog().begin(), BarLog().end(),
+                       [&](const Notice& n) { return n.Code == ASB_SETPOSITION && n.LParam == position; });
+  };
+  EXPECT_TRUE(sentPosition(1));  // line 0
+  SendMessageW(hwnd, WM_VSCROLL, SB_THUMBTRACK, 4);
+  EXPECT_EQ(editor.Lines.TopLine, 3);
+  EXPECT_TRUE(sentPosition(4));
   DestroyWindow(hwnd);
   DestroyWindow(bar);
   UnregisterClassW(u"VxHostBar", 0);
