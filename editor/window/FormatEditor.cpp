@@ -284,14 +284,20 @@ void TFormatEditor::SetCaretTop(DWORD position) {
   UpdateCaret();
 }
 
-POINT TFormatEditor::CaretPoint() {
+int TFormatEditor::CaretX(TLayoutFields& f) {
   const int line = Lines.Clamp(CaretLine);
-  TLayoutFields f;
   Layout.FieldsOfLine(Lines, line, LayoutRect.left, LayoutRect.right, f);
   const HDC dc = GetWindowDC();
   const int n = int(std::max<LONG>(0, LONG(CaretPosition()) - Lines[line].Start));
-  int x = Drawing.XOfPosition(dc, f, n);
+  const int x = Drawing.XOfPosition(dc, f, n);
   ReleaseWindowDC(dc);
+  return x;
+}
+
+POINT TFormatEditor::CaretPoint() {
+  const int line = Lines.Clamp(CaretLine);
+  TLayoutFields f;
+  int x = CaretX(f);
   int y = int(Lines.HeightBefore(line) - Lines.TopY) + Lines[line].Extra;
   if (f.FirstLine) {
     const TParagraphFormat& format = *f.Format;
@@ -347,6 +353,14 @@ void TFormatEditor::UpdateCaret() {
     ScrollToLine(CaretLine);
   else if (Lines.HeightBefore(CaretLine + 1) - Lines.TopY > ClientHeight() && CaretLine > Lines.TopLine)
     ScrollToLine(Lines.TopLine + 1);
+  if ((Options & FEO_CONTROL) == 0) {
+    TLayoutFields f;
+    const int x = CaretX(f);
+    if (x - HorzOrigin - 5 < 0)
+      SetHorzOrigin(x - 5);
+    else if (x - HorzOrigin + 8 > ClientWidth())
+      SetHorzOrigin(x - ClientWidth() + 10);
+  }
   PlaceCaret();
   UpdateScrollBars();
 }
@@ -530,6 +544,11 @@ void TFormatEditor::HandleMessage(TMessage& m) {
       return;
     case WM_HSCROLL:
       HorzScroll(LOWORD(DWORD(m.WParam)), HostHorzBar != 0 ? int(m.LParam) - 1 : HIWORD(DWORD(m.WParam)));
+      return;
+    case WM_CHAR:
+      // Typing belongs to the editing commands; with editing off the host
+      // hears of the character.
+      if (!EditingAllowed) Notify(FEN_KEYDOWN, m.WParam, LPARAM(Window));
       return;
     case WM_MOUSEWHEEL:
       if (LargestFirst >= 2) ScrollToLine(Lines.TopLine + (SHORT(HIWORD(DWORD(m.WParam))) > 0 ? -1 : 1));

@@ -132,6 +132,8 @@ class TFormatEditor {
   void PaintLines(HDC dc, const RECT& update);
   void PlaceCaret();
   void SendUpdateState(POINT caret);
+  // The caret's x in the layout, and its point in the window.
+  int CaretX(TLayoutFields& f);
   POINT CaretPoint();
   DWORD CaretPosition() const { return Document.Context.Caret; }
   void OnFocus(bool gained);

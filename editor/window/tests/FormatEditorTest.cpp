@@ -132,8 +132,8 @@ TEST_F(FormatEditorTest, CaretIsClampedInsideTheClientArea) {
   const HWND hwnd = MakeEditor(false);
   SetText(hwnd, u"a long line that runs well past the right edge of the window");
   TFormatEditor& editor = Editor(hwnd);
-  SendMessageW(hwnd, FEM_SETOPTIONS, 0, 0);
-  editor.LayoutRect.right = 1000;
+  SendMessageW(hwnd, FEM_SHOWSCROLLBARS, 0, 0);
+  editor.LayoutRect.right = 1000;  // a layout wider than the window
   editor.LayoutAll();
   SetFocus(hwnd);
   editor.SetCaret(DWORD(editor.TextLength()));
@@ -141,6 +141,38 @@ TEST_F(FormatEditorTest, CaretIsClampedInsideTheClientArea) {
   GetCaretPos(&caret);
   EXPECT_EQ(caret.x, 200 - 3);
   EXPECT_EQ(kCaretWidth, 2);
+}
+
+}  // namespace
+}  // namespace vxedit
+
+namespace vxedit {
+namespace {
+
+TEST_F(FormatEditorTest, CaretScrollsIntoViewWithoutTheControlOption) {
+  const HWND hwnd = MakeEditor(false);
+  SetText(hwnd, u"a long line that runs well past the right edge of the window");
+  TFormatEditor& editor = Editor(hwnd);
+  SendMessageW(hwnd, FEM_SETOPTIONS, 0, FEO_NOSCROLLBAR);
+  editor.LayoutRect.right = 1000;
+  editor.LayoutAll();
+  editor.SetCaret(DWORD(editor.TextLength()));
+  // The caret's x is 5 + 60 × 10; it ends 10 pixels inside the window.
+  EXPECT_EQ(editor.HorzOrigin, 605 - 200 + 10);
+  editor.SetCaret(3);
+  EXPECT_EQ(editor.HorzOrigin, 0);  // SetCaret starts from the left edge
+}
+
+TEST_F(FormatEditorTest, CharactersGoToTheHostWhileEditingIsOff) {
+  const HWND hwnd = MakeEditor(false);
+  SendMessageW(hwnd, WM_CHAR, 'a', 0);
+  EXPECT_EQ(Count(FEN_KEYDOWN), 0);
+  SendMessageW(hwnd, FEM_DISABLEEDIT, 0, 0);
+  SendMessageW(hwnd, WM_CHAR, 0x1EA1, 0);
+  ASSERT_EQ(Count(FEN_KEYDOWN), 1);
+  EXPECT_EQ(Notices().back().WParam, 0x1EA1u);
+  EXPECT_EQ(HWND(Notices().back().LParam), hwnd);
+  EXPECT_EQ(SendMessageW(hwnd, FEM_GETTEXTLENGTH, 0, 0), 0);
 }
 
 }  // namespace
