@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "DocumentModel.h"
+#include "EditorBenchText.h"
 
 namespace {
 
@@ -22,14 +23,7 @@ constexpr DWORD kChars = 512 * 1024;
 // characters or so.
 void FillDocument(TDocumentModel& doc, DWORD chars) {
   std::mt19937 random(7);
-  std::u16string text(chars, u'a');
-  for (DWORD i = 0; i < chars; ++i) {
-    if (random() % 7 == 0) text[i] = u' ';
-    if (i % 80 == 79 && i + 1 < chars) {
-      text[i] = u'\r';
-      text[++i] = u'\n';
-    }
-  }
+  const std::u16string text = BenchParagraphs(chars, random);
   doc.Buffer.InsertText(text.data(), 0, 0, chars);
   for (DWORD i = 0; i < chars;) {
     const DWORD run = 1 + random() % 40;

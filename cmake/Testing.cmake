@@ -21,3 +21,16 @@ function(vx_add_test label name)
     WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
     PROPERTIES LABELS ${label} ENVIRONMENT "VX_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
 endfunction()
+
+# vx_test_with_keyboard_library(<test> <folder>)
+# Runs the test from a folder of its own holding the keyboard library, so
+# that the run-time binding finds it there and the keyboard hook types.
+function(vx_test_with_keyboard_library name folder)
+  if(NOT VX_TESTS)
+    return()
+  endif()
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/${folder})
+  add_dependencies(${name} qxsystem)
+  add_custom_command(TARGET ${name} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:qxsystem> $<TARGET_FILE_DIR:${name}>)
+endfunction()

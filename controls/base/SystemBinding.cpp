@@ -95,6 +95,11 @@ BYTE SysIntChar(BYTE key, BYTE c) {
   return proc != nullptr ? proc(key, c) : c;
 }
 
+WCHAR SysVietUnicode(BYTE c) {
+  UnicodeProc proc = Bound(&SystemLibrary::VietUnicode);
+  return proc != nullptr ? proc(c) : WCHAR(c);
+}
+
 namespace {
 
 char* ConvertText(StringProc SystemLibrary::*export_, char* text) {

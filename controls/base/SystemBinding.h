@@ -18,6 +18,9 @@ void SysSetVietnameseKey(BOOL enable);
 // `c` composed with the digit key `key`; `c` itself without the library.
 BYTE SysVChar(BYTE key, BYTE c);
 BYTE SysIntChar(BYTE key, BYTE c);
+// The UTF-16 value of a byte of the 8-bit Vietnamese font code; the byte
+// itself without the library.
+WCHAR SysVietUnicode(BYTE c);
 // Convert NUL-terminated 8-bit text in place; return `text`.
 char* SysStrVLower(char* text);
 char* SysStrVUpper(char* text);

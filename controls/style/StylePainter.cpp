@@ -139,8 +139,12 @@ void OutlineRect(HDC dest, const RECT& r) {
 
 void DrawBorder3D(HWND window, HPALETTE palette, TColor back, TColor high, TColor shad) {
   WindowBorderDC border(window, palette);
-  DrawEdgeLines(border.dc(), border.rect(), shad, high);
-  DrawEdgeLines(border.dc(), Inset(border.rect(), 1), clBlack, back);
+  DrawSunkenFrame(border.dc(), border.rect(), back, high, shad);
+}
+
+void DrawSunkenFrame(HDC dest, const RECT& rect, TColor back, TColor high, TColor shad) {
+  DrawEdgeLines(dest, rect, shad, high);
+  DrawEdgeLines(dest, Inset(rect, 1), clBlack, back);
 }
 
 void DrawBorderSolid(HWND window, HPALETTE palette, TColor color) {

@@ -16,6 +16,8 @@ void FillRectColor(HDC dest, const RECT& rect, TColor color);
 void DrawEdgeLines(HDC dest, const RECT& rect, TColor topLeft, TColor bottomRight);
 // A 3-D frame a over b, and one pixel in, c over a.
 void DrawDoubleFrame3D(HDC dest, const RECT& rect, TColor a, TColor b, TColor c);
+// The sunken two rings: shad over high, and one pixel in, black over back.
+void DrawSunkenFrame(HDC dest, const RECT& rect, TColor back, TColor high, TColor shad);
 // The outline of rect, right and bottom exclusive, with the selected pen.
 void OutlineRect(HDC dest, const RECT& rect);
 

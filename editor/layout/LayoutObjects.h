@@ -29,6 +29,11 @@ class TLayoutObjects {
   virtual void DrawInline(HDC dc, BYTE id, int x, int baseline, bool printing, int pictureMode) const = 0;
   // The floating objects in text flow, in list order.
   virtual std::vector<TFloatingBand> FloatingBands() const = 0;
+  // Before a layout: floating objects wait for their anchors' lines.
+  virtual void ResetPlaces() {}
+  // Floating objects anchored in [start, start + count] are placed at the
+  // line's y; true when one was.
+  virtual bool PlaceAnchored(LONG /*start*/, LONG /*count*/, int /*y*/) { return false; }
 };
 
 }  // namespace vxedit

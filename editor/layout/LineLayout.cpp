@@ -322,9 +322,15 @@ void TLineLayout::LayoutAll(HDC dc, int pageLeft, int pageRight, TEditorLines& l
   f.PageRight = pageRight;
   LONG start = 0;
   int y = 0;
+  if (objects_ != nullptr) objects_->ResetPlaces();
   for (;;) {
     PrepareLine(start, f);
     LayoutLineAround(dc, y, start, f);
+    // A floating object anchored in this line now stands beside it.
+    if (objects_ != nullptr && objects_->PlaceAnchored(start, f.CharCount, y)) {
+      PrepareLine(start, f);
+      LayoutLineAround(dc, y, start, f);
+    }
     lines.Items.push_back(MakeItem(f));
     y += lines.Items.back().TotalHeight();
     if (f.TextEnd) break;

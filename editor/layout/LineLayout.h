@@ -49,7 +49,7 @@ class TLineLayout final {
   int DpiY() const { return document_.Context.LayoutDpiY; }
   // Half a point, the width of border lines and shadow steps.
   int LineUnit() const { return Nearest(DpiY() * 0.5 / 72); }
-  void SetObjects(const TLayoutObjects* objects) { objects_ = objects; }
+  void SetObjects(TLayoutObjects* objects) { objects_ = objects; }
   const TLayoutObjects* Objects() const { return objects_; }
   // Forgets the cached extents (fonts or resolution changed).
   void Invalidate();
@@ -83,7 +83,7 @@ class TLineLayout final {
   void SelectFont(HDC dc, int font);
 
   TDocumentModel& document_;
-  const TLayoutObjects* objects_ = nullptr;
+  TLayoutObjects* objects_ = nullptr;
   std::vector<std::unique_ptr<SHORT[]>> widths_;  // per font: 65536 units, -1 unknown
   std::vector<FontMetrics> metrics_;
   int selected_ = -1;

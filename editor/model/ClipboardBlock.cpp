@@ -16,13 +16,6 @@ namespace vxedit {
 
 namespace {
 
-// Header fields.
-constexpr std::size_t kTextBytesAt = 2;
-constexpr std::size_t kAttrBytesAt = 6;
-constexpr std::size_t kFontCountAt = 10;
-constexpr std::size_t kParaCountAt = 12;
-constexpr std::size_t kTablesEndAt = 14;
-constexpr std::size_t kObjectCountAt = 18;
 constexpr std::size_t kMaxObjects = 255;
 
 constexpr UINT kSharedBlock = GMEM_MOVEABLE | GMEM_ZEROINIT;
@@ -135,10 +128,9 @@ HGLOBAL BuildClipboardBlock(const TEditorContext& editor, DWORD start, DWORD end
   const DWORD n = end - start;
   const std::size_t fontCount = editor.Fonts != nullptr ? std::size_t(editor.Fonts->Count) : 0;
   const std::size_t paraCount = editor.Paragraphs != nullptr ? std::size_t(editor.Paragraphs->Count) : 0;
-  const std::size_t tablesEnd = kDocHeaderSize + kCharFormatSize * fontCount + kParagraphFormatSize * paraCount;
   DWORD objectCount = 0;
   const std::size_t objectsSize = ObjectsSize(editor, buffer, start, end, objectCount);
-  const std::size_t size = tablesEnd + (2 * std::size_t(n) + 2) + (std::size_t(n) + 2) + objectsSize;
+  const std::size_t size = kDocHeaderSize + kCharFormatSize * fontCount + kParagraphFormatSize * paraCount + (2 * std::size_t(n) + 2) + (std::size_t(n) + 2) + objectsSize;
 
   const HGLOBAL block = GlobalAlloc(kSharedBlock, size);
   auto* out = static_cast<BYTE*>(GlobalLock(block));
@@ -146,13 +138,13 @@ HGLOBAL BuildClipboardBlock(const TEditorContext& editor, DWORD start, DWORD end
     GlobalFree(block);
     return 0;
   }
-  le::Put16(out, DOC_NORMAL);
-  le::Put32(out + kTextBytesAt, 2 * n + 2);
-  le::Put32(out + kAttrBytesAt, n + 2);
-  le::Put16(out + kFontCountAt, WORD(fontCount));
-  le::Put16(out + kParaCountAt, WORD(paraCount));
-  le::Put32(out + kTablesEndAt, DWORD(tablesEnd));
-  le::Put32(out + kObjectCountAt, objectCount);
+  WriteDocHeader({.Tag = DOC_NORMAL,
+                  .TextBytes = 2 * n + 2,
+                  .AttrBytes = n + 2,
+                  .FontCount = WORD(fontCount),
+                  .ParagraphCount = WORD(paraCount),
+                  .ObjectCount = objectCount},
+                 out);
   std::size_t at = kDocHeaderSize;
   if (editor.Fonts != nullptr) at = editor.Fonts->WriteTable(out, at);
   if (editor.Paragraphs != nullptr) at = editor.Paragraphs->WriteTable(out, at);
@@ -183,24 +175,26 @@ HGLOBAL BuildUnicodeTextBlock(const TEditorBuffer& buffer, DWORD start, DWORD en
 }
 
 bool ReadClipboardBlock(const BYTE* block, std::size_t size, TClipboardContent& content) {
-  if (block == nullptr || size < kDocHeaderSize || le::Get16(block) != DOC_NORMAL) return false;
-  const std::size_t textBytes = le::Get32(block + kTextBytesAt);
-  const std::size_t attrBytes = le::Get32(block + kAttrBytesAt);
+  if (block == nullptr || size < kDocHeaderSize) return false;
+  const TDocFileHeader header = ReadDocHeader(block);
+  if (header.Tag != DOC_NORMAL) return false;
+  const std::size_t textBytes = header.TextBytes;
+  const std::size_t attrBytes = header.AttrBytes;
   if (textBytes < 2) return false;
   const std::size_t n = textBytes / 2 - 1;
 
   TClipboardContent read;
   BlockReader reader(block, size);
   reader.Take(kDocHeaderSize);
-  if (!ReadRecords(reader, le::Get16(block + kFontCountAt), kCharFormatSize, ReadCharFormat84, read.Fonts) ||
-      !ReadRecords(reader, le::Get16(block + kParaCountAt), kParagraphFormatSize, ReadParagraphFormat722,
+  if (!ReadRecords(reader, header.FontCount, kCharFormatSize, ReadCharFormat84, read.Fonts) ||
+      !ReadRecords(reader, header.ParagraphCount, kParagraphFormatSize, ReadParagraphFormat722,
                    read.Paragraphs)) {
     return false;
   }
   const BYTE* text = reader.Take(textBytes);
   const BYTE* attributes = reader.Take(attrBytes);
   if (text == nullptr || attributes == nullptr || attrBytes < n) return false;
-  if (!ReadObjects(reader, le::Get32(block + kObjectCountAt), read.Objects)) return false;
+  if (!ReadObjects(reader, header.ObjectCount, read.Objects)) return false;
   read.Text.resize(n);
   for (std::size_t i = 0; i < n; ++i) read.Text[i] = le::Get16(text + 2 * i);
   read.Attributes.assign(attributes, attributes + n);

@@ -17,14 +17,13 @@
 #include <vector>
 
 #include "CharFormat.h"
+#include "DocumentHeader.h"
 #include "EditorContext.h"
 #include "ParagraphFormat.h"
 
 namespace vxedit {
 
 class TEditorBuffer;
-
-constexpr std::size_t kDocHeaderSize = 23;
 
 struct TClipboardContent {
   std::vector<TCharFormat> Fonts;

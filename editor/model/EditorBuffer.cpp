@@ -111,6 +111,7 @@ bool TEditorBuffer::MakeRoom(DWORD position, DWORD count) {
   std::memmove(Attr + position + count, Attr + position, length_ + 2 - position);
   length_ += count;
   if (editor_.Links != nullptr) editor_.Links->AdjustForEdit(LONG(position), LONG(count));
+  if (editor_.Objects != nullptr) editor_.Objects->AdjustForEdit(LONG(position), LONG(count));
   return true;
 }
 
@@ -124,6 +125,7 @@ void TEditorBuffer::Delete(DWORD position, DWORD count) {
   length_ -= count;
   SetCapacity(length_ + 2);
   if (editor_.Links != nullptr) editor_.Links->AdjustForEdit(LONG(position), -LONG(count));
+  if (editor_.Objects != nullptr) editor_.Objects->AdjustForEdit(LONG(position), -LONG(count));
 }
 
 void TEditorBuffer::WriteTextAt(DWORD position, const WCHAR* text, DWORD count) {

@@ -14,13 +14,12 @@ constexpr std::size_t kTargetAt = 12;
 
 TLinkItem* Next(const TItemNode* node) { return static_cast<TLinkItem*>(node->Next); }
 
-// Stored positions may be anything; they saturate instead of wrapping.
-LONG Shift(LONG value, LONG delta, LONG floor) {
+}  // namespace
+
+LONG ShiftPosition(LONG value, LONG delta, LONG floor) {
   const std::int64_t moved = std::int64_t(value) + delta;
   return LONG(std::clamp<std::int64_t>(delta < 0 ? std::max<std::int64_t>(moved, floor) : moved, INT32_MIN, INT32_MAX));
 }
-
-}  // namespace
 
 void THyperLinks::AddLink(LONG start, LONG end, LONG data, const std::string& target) {
   RemoveOverlapping(start, end);
@@ -49,8 +48,8 @@ void THyperLinks::AdjustForEdit(LONG position, LONG delta) {
     TLinkRecord& r = item->Record;
     // A deletion takes what lay in the deleted range: an end inside it comes
     // back to the character before, a start inside it to the deletion point.
-    if (position < r.Start) r.Start = Shift(r.Start, delta, position);
-    if (r.End >= position) r.End = Shift(r.End, delta, position - 1);
+    if (position < r.Start) r.Start = ShiftPosition(r.Start, delta, position);
+    if (r.End >= position) r.End = ShiftPosition(r.End, delta, position - 1);
     if (r.Start > r.End) Delete(item);
     item = next;
   }

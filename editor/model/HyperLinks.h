@@ -15,6 +15,11 @@ namespace vxedit {
 constexpr std::size_t kLinkRecordSize = 268;
 constexpr std::size_t kMaxTargetLength = 255;
 
+// A stored position after `delta` characters were inserted (negative:
+// deleted); a deletion brings positions inside it back to `floor`. Stored
+// positions may be anything; they saturate instead of wrapping.
+LONG ShiftPosition(LONG value, LONG delta, LONG floor);
+
 struct TLinkRecord {
   LONG Start = 0;
   LONG End = 0;

@@ -26,6 +26,9 @@ class TObjectStore {
   // or the record is refused, and then nothing is kept.
   virtual BYTE AdoptRecord(const BYTE* record, std::size_t size) = 0;
   virtual void RemoveById(BYTE id) = 0;
+  // After `delta` characters were inserted at the position (negative: that
+  // many deleted from it): positions the objects keep follow the text.
+  virtual void AdjustForEdit(LONG position, LONG delta) = 0;
 };
 
 }  // namespace vxedit

@@ -2,7 +2,8 @@
 // values (WM_USER + n), notifications, option bits and document types.
 #pragma once
 
-#include "WinTypes.h"
+#include "EditorContext.h"
+#include "ObjectInfo.h"
 
 namespace vxedit {
 
@@ -129,28 +130,17 @@ constexpr UINT FEM_GETSHORTCUT = 1152;
 constexpr UINT FEM_SETSHORTCUT = 1153;
 constexpr UINT FEM_SETMODIFIED = 1154;
 
-// Notifications the editor sends to its own window.
+// Notifications the editor sends to its own window (those about objects,
+// and FEN_FORMATCHANGED, come with the object list and the model).
 constexpr UINT FEN_UPDATESTATE = 1077;
 constexpr UINT FEN_ORIGINCHANGE = 1093;
-constexpr UINT FEN_EXOBJMOUSEDOWN = 1140;
-constexpr UINT FEN_EXOBJMOUSEUP = 1141;
-constexpr UINT FEN_EXOBJFREE = 5001;
-constexpr UINT FEN_EXOBJGETDATA = 5002;
-constexpr UINT FEN_EXOBJDRAW = 5003;
-constexpr UINT FEN_EXOBJSETDATA = 5004;
-constexpr UINT FEN_EXOBJACTION = 5005;
-constexpr UINT FEN_EXOBJINITFROM = 5006;
-constexpr UINT FEN_EXOBJCREATE = 5007;
-constexpr UINT FEN_EXOBJMODIFY = 5008;
 constexpr UINT FEN_CLICK = 5025;
 constexpr UINT FEN_KEYDOWN = 5026;
 constexpr UINT FEN_RIGHTCLICK = 5027;
 constexpr UINT FEN_HYPERLINK = 5028;
-constexpr UINT FEN_OBJCLICK = 5029;
 constexpr UINT FEN_GETPRINTERDC = 5030;
 constexpr UINT FEN_DRAWBACK = 5032;
 constexpr UINT FEN_MOUSEWAIT = 5033;
-constexpr UINT FEN_QUERYDATAOBJ = 5034;
 constexpr UINT FEN_GETSYSTEMFONT = 5035;
 constexpr UINT FEN_PRINT = 5036;
 constexpr UINT FEN_BREAKCHAR = 5037;

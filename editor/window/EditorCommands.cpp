@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "ByteOrder.h"
+#include "DocumentImage.h"
 #include "Caret.h"
 #include "WindowScrollBars.h"
 
@@ -54,6 +55,15 @@ void MarkWord(TFormatEditor& e, DWORD pos, bool on) {
 }
 
 bool OwnWindow(const TFormatEditor& e, const TMessage& m) { return HWND(m.WParam) == e.Window; }
+
+std::string FileName(LPARAM l) {
+  const char* name = Ptr<const char>(l);
+  return name != nullptr ? std::string(name) : std::string();
+}
+
+TObjectItem* ObjectOfIndex(const TFormatEditor& e, WPARAM index) {
+  return int(index) >= 0 && int(index) < e.Objects.Count ? e.Objects.Item(int(index)) : nullptr;
+}
 
 int CurrentFont(const TFormatEditor& e) {
   const TEditorContext& c = e.Document.Context;
@@ -270,26 +280,56 @@ const CommandRow kCommands[] = {
        e.Repaint();
      }},
     {FEM_SETBITMAPMODE, [](TFormatEditor& e, TMessage& m) { e.BitmapMode = SHORT(LOWORD(DWORD(m.LParam))); }},
-    {FEM_SAVEFILE, AnswerZero},
-    {FEM_LOADFILE, AnswerZero},
-    {FEM_LOADSTYLES, AnswerZero},
+    {FEM_SAVEFILE, [](TFormatEditor& e, TMessage& m) {
+       if (!SaveDocumentFile(e.Document.Context, e.Objects, FileName(m.LParam))) return;
+       e.Modified = 0;
+       m.Result = 1;
+     }},
+    {FEM_LOADFILE, [](TFormatEditor& e, TMessage& m) {
+       // Text files are offered by the file commands, not here.
+       if (LoadDocumentFile(e.Document.Context, e.Objects, FileName(m.LParam)) != TLoadResult::Loaded) return;
+       e.DocumentLoaded();
+       m.Result = 1;
+     }},
+    {FEM_LOADSTYLES, [](TFormatEditor& e, TMessage& m) {
+       if (!LoadStyles(e.Document.Context, FileName(m.LParam))) return;
+       e.LayoutAll();
+       e.Repaint();
+     }},
     {FEM_NEWDOC, AnswerZero},
     {FEM_CLEAR, [](TFormatEditor& e, TMessage&) { e.Clear(); }},
-    {FEM_GETDOCSIZE, AnswerZero},
-    {FEM_SAVETOMEMORY, AnswerZero},
-    {FEM_LOADFROMMEMORY, AnswerZero},
+    {FEM_GETDOCSIZE, [](TFormatEditor& e, TMessage& m) { m.Result = LRESULT(ImageSize(e.Document.Context, e.Objects)); }},
+    {FEM_SAVETOMEMORY, [](TFormatEditor& e, TMessage& m) { m.Result = LRESULT(SaveImage(e.Document.Context, e.Objects)); }},
+    {FEM_LOADFROMMEMORY, [](TFormatEditor& e, TMessage& m) {
+       if (LoadImageBlock(e.Document.Context, e.Objects, HGLOBAL(m.LParam))) e.DocumentLoaded();
+     }},
     {FEM_SETDOCTYPE, [](TFormatEditor& e, TMessage& m) { e.Document.Context.DocType = LOWORD(DWORD(m.LParam)); }},
     {FEM_SETBUFFERSIZE, [](TFormatEditor& e, TMessage& m) { e.Document.Buffer.SetMaxBytes(DWORD(m.LParam)); }},
     {FEM_GETVERSION, [](TFormatEditor&, TMessage& m) { m.Result = kEditorVersion; }},
-    {FEM_GETOBJECTCOUNT, AnswerZero},
-    {FEM_GETOBJECTHANDLE, AnswerZero},
-    {FEM_GETOBJECTRECORD, AnswerZero},
-    {FEM_GETOBJECTRECORDBYID, AnswerZero},
-    {FEM_GETOBJECTDATABYID, AnswerZero},
-    {FEM_GETOBJECTPOS, AnswerNone},
-    {FEM_GETOBJECTLIST, AnswerZero},
-    {FEM_HIDEPICTURES, AnswerZero},
-    {FEM_DEACTIVATEOBJECT, AnswerZero},
+    {FEM_GETOBJECTCOUNT, [](TFormatEditor& e, TMessage& m) { m.Result = e.Objects.Count; }},
+    {FEM_GETOBJECTHANDLE, [](TFormatEditor& e, TMessage& m) {
+       if (const TObjectItem* object = ObjectOfIndex(e, m.WParam)) m.Result = LRESULT(object->GetData());
+     }},
+    {FEM_GETOBJECTRECORD, [](TFormatEditor& e, TMessage& m) {
+       if (TObjectItem* object = ObjectOfIndex(e, m.WParam)) m.Result = reinterpret_cast<LRESULT>(&object->Info);
+     }},
+    {FEM_GETOBJECTRECORDBYID, [](TFormatEditor& e, TMessage& m) {
+       if (TObjectItem* object = e.Objects.FindById(BYTE(m.WParam))) m.Result = reinterpret_cast<LRESULT>(&object->Info);
+     }},
+    {FEM_GETOBJECTDATABYID, [](TFormatEditor& e, TMessage& m) {
+       if (const TObjectItem* object = e.Objects.FindById(BYTE(m.WParam))) m.Result = LRESULT(object->GetData());
+     }},
+    {FEM_GETOBJECTPOS, [](TFormatEditor& e, TMessage& m) {
+       m.Result = ObjectOfIndex(e, m.WParam) != nullptr ? e.Objects.PositionOfIndex(int(m.WParam)) : -1;
+     }},
+    {FEM_GETOBJECTLIST, [](TFormatEditor& e, TMessage& m) { m.Result = reinterpret_cast<LRESULT>(&e.Objects); }},
+    {FEM_HIDEPICTURES, [](TFormatEditor& e, TMessage& m) {
+       e.Objects.SetShowPictures(m.WParam == 0);
+       e.Repaint();
+     }},
+    {FEM_DEACTIVATEOBJECT, [](TFormatEditor& e, TMessage& m) {
+       if (TObjectItem* object = e.Objects.FindById(BYTE(m.WParam))) object->Deactivate();
+     }},
     {FEM_SETCOLORS, [](TFormatEditor& e, TMessage& m) {
        const auto* values = Ptr<const DWORD>(m.LParam);
        if (values == nullptr) return;
@@ -302,7 +342,10 @@ const CommandRow kCommands[] = {
        e.Palette = HPALETTE(m.WParam);
        e.ColorStyle = BYTE(m.LParam);
      }},
-    {FEM_ENABLESOUNDS, [](TFormatEditor& e, TMessage& m) { e.SoundsEnabled = m.WParam != 0; }},
+    {FEM_ENABLESOUNDS, [](TFormatEditor& e, TMessage& m) {
+       e.SoundsEnabled = m.WParam != 0;
+       e.Objects.EnableSounds(e.SoundsEnabled);
+     }},
     {FEM_SETFITTINGOBJECTS, [](TFormatEditor& e, TMessage& m) {
        const bool on = m.WParam != 0;
        if (on == e.FittingObjects) return;

@@ -42,6 +42,7 @@ TFormatEditor::TFormatEditor(HWND window) : Window(window), Document(window) {
   BackColor = GetSysColor(COLOR_BTNFACE);
   HighColor = GetSysColor(COLOR_BTNHIGHLIGHT);
   ShadowColor = GetSysColor(COLOR_BTNSHADOW);
+  Layout.SetObjects(&ObjectView);
   Notify(FEN_GETSYSTEMFONT, 0, reinterpret_cast<LPARAM>(SystemFontFace));
   SystemFontFace[sizeof SystemFontFace - 1] = 0;
   SetTimer(Window, kEditorTimer, kEditorTimerPeriod, nullptr);
@@ -108,6 +109,7 @@ void TFormatEditor::UpdateLayoutRect() {
 
 void TFormatEditor::LayoutAll() {
   const DWORD caret = CaretPosition();
+  if (FittingObjects) Objects.FitAll(LayoutWidth() - 10, (LayoutRect.bottom - LayoutRect.top) - 16);
   const HDC dc = GetWindowDC();
   Layout.Invalidate();
   Layout.LayoutAll(dc, LayoutRect.left, LayoutRect.right, Lines);
@@ -119,6 +121,16 @@ void TFormatEditor::LayoutAll() {
   Document.Context.SelectionActive = false;
   UpdateScrollBars();
   SetCaret(caret);
+}
+
+void TFormatEditor::DocumentLoaded() {
+  Document.Context.Caret = 0;
+  Document.Context.SelectionActive = false;
+  HighlightFirst = HighlightLast = 0;
+  Modified = 0;
+  LayoutAll();
+  Repaint();
+  Document.Context.NotifyFormatChanged();
 }
 
 void TFormatEditor::Reformat() {
@@ -171,6 +183,7 @@ void TFormatEditor::PaintLines(HDC dc, const RECT& update) {
     if (y + h >= update.top) DrawLineAt(dc, line, int(y));
     y += h;
   }
+  Objects.DrawFloating(dc, LayoutRect, int(Lines.TopY));
 }
 
 void TFormatEditor::Paint() {
@@ -457,9 +470,14 @@ void TFormatEditor::HorzScroll(int code, int position) {
   }
 }
 
-void TFormatEditor::AnimateObjects(HDC) {}
+void TFormatEditor::AnimateObjects(HDC dc) {
+  RECT client{};
+  GetClientRect(Window, &client);
+  Objects.Tick(dc, client);
+}
 
 void TFormatEditor::Clear() {
+  Objects.Clear();
   Document.Buffer.Clear();
   Document.Links.Clear();
   if (!Document.Context.UsesTemplate()) {

@@ -8,9 +8,11 @@
 
 #include "DocumentModel.h"
 #include "EditorLines.h"
+#include "EditorObjects.h"
 #include "EditorMessages.h"
 #include "LineDrawing.h"
 #include "LineLayout.h"
+#include "ObjectLayout.h"
 #include "ProtocolRecords.h"
 #include "UserTypes.h"
 
@@ -55,6 +57,9 @@ class TFormatEditor {
   virtual void HandleMessage(TMessage& m);
 
   void LayoutAll();
+  // After a document was loaded: caret 0, no selection or highlight, full
+  // layout, unmodified, and the host told the formats changed.
+  void DocumentLoaded();
   void Reformat();
   void RelayoutInsert(int line, LONG count);
   void SetCaret(DWORD position);
@@ -83,6 +88,8 @@ class TFormatEditor {
 
   HWND Window;
   TDocumentModel Document;
+  TEditorObjects Objects{Document.Context};
+  TObjectLayout ObjectView{Objects};
   TEditorLines Lines;
   TLineLayout Layout{Document};
   TLineDrawing Drawing{Layout};

@@ -35,7 +35,7 @@ inline void Put32(void* p, std::uint32_t v) {
   b[3] = std::uint8_t(v >> 24);
 }
 
-// IEEE doubles, as the stored formats keep them.
+// A 64-bit IEEE real stored as its little-endian bits.
 inline double GetF64(const void* p) {
   const auto* b = static_cast<const std::uint8_t*>(p);
   const std::uint64_t bits = Get32(b) | (std::uint64_t(Get32(b + 4)) << 32);
@@ -45,9 +45,9 @@ inline double GetF64(const void* p) {
 }
 
 inline void PutF64(void* p, double value) {
+  auto* b = static_cast<std::uint8_t*>(p);
   std::uint64_t bits;
   std::memcpy(&bits, &value, sizeof bits);
-  auto* b = static_cast<std::uint8_t*>(p);
   Put32(b, std::uint32_t(bits));
   Put32(b + 4, std::uint32_t(bits >> 32));
 }

@@ -250,19 +250,25 @@ bool TAnimateObj::ShownOrigin(int& originX, int& originY) const {
 void TAnimateObj::DrawPart(int x, int y, int width) const {
   int originX, originY;
   if (!ShownOrigin(originX, originY)) return;
+  DrawSource(x, y, originX, originY, width, Height, FlipX, FlipY);
+}
+
+void TAnimateObj::DrawSource(int x, int y, int sourceX, int sourceY, int width, int height,
+                             int flipX, int flipY) const {
+  if (!Scene || !Scene->BackBuffer || !Dib || !Dib->HasImage()) return;
   TDib24Bits* target = Scene->BackBuffer;
   const WORD percent = WORD(Opacity);
   switch (DrawMode) {
-    case 0: target->DrawArea(x, y, Dib, originX, originY, width, Height, FlipX, FlipY); break;
-    case 1: target->DrawPeace(x, y, Dib, originX, originY, width, Height, FlipX, FlipY); break;
+    case 0: target->DrawArea(x, y, Dib, sourceX, sourceY, width, height, flipX, flipY); break;
+    case 1: target->DrawPeace(x, y, Dib, sourceX, sourceY, width, height, flipX, flipY); break;
     case 2:
-      target->DrawMerge(x, y, Dib, originX, originY, width, Height, FlipX, FlipY, percent);
+      target->DrawMerge(x, y, Dib, sourceX, sourceY, width, height, flipX, flipY, percent);
       break;
     case 3:
-      target->DrawPeaceShadow(x, y, Dib, originX, originY, width, Height, FlipX, FlipY, percent);
+      target->DrawPeaceShadow(x, y, Dib, sourceX, sourceY, width, height, flipX, flipY, percent);
       break;
     case 4:
-      target->DrawMergeOpaque(x, y, Dib, originX, originY, width, Height, FlipX, FlipY, percent);
+      target->DrawMergeOpaque(x, y, Dib, sourceX, sourceY, width, height, flipX, flipY, percent);
       break;
     default: break;
   }

@@ -44,6 +44,10 @@ struct TSceneHooks {
   std::function<void(TDibAnimator&, TAnimateObj& dropped)> Drop;
   std::function<void(TDibAnimator&, std::int32_t, std::int32_t, std::int32_t)> UserEvent;
   std::function<void(TDibAnimator&)> FocusChanged;
+  // A hot-track object entered (HotTrack) or tracks (Track) one of its
+  // regions, with the region's rectangle and text.
+  std::function<void(TDibAnimator&, TAnimateObj&, const RECT&, const std::string&)> HotTrack;
+  std::function<void(TDibAnimator&, TAnimateObj&, const RECT&, const std::string&)> Track;
   std::function<void(TDibAnimator&)> Cleared;
   std::function<void(TDibAnimator&, int total, int done)> Progress;
   std::function<void(TDibAnimator&, TDibBaseObj*, int& index, int frames, int delay, int hotX,

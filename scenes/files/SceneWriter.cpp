@@ -186,4 +186,48 @@ TBytes DexOf(TDibBaseObj& picture) {
 
 TBytes PackedDibOf(TDibBaseObj& picture) { return BlockBytes(picture.Handle); }
 
+TBytes ButtonData(const TButtonFields& f, std::int32_t version) {
+  TByteWriter out;
+  if (!IsOldVersion(version)) out.U8(f.UpDownStyle).U8(f.Downed).I16(f.GroupID);
+  out.I16(f.Frames).I16(f.NormalStart).I16(f.NormalEnd).I16(f.HotStart).I16(f.HotEnd);
+  out.I16(f.PressedStart).I16(f.PressedEnd).I16(f.Speed).U8(f.Recycled).I16(f.Identifier);
+  return out.Bytes();
+}
+
+TBytes MovieData(const TMovieFields& f, std::int32_t version) {
+  const bool newVersion = !IsOldVersion(version);
+  TByteWriter out;
+  out.I16(f.DX).I16(f.DY).I16(f.RegionLeft).I16(f.RegionTop).I16(f.RegionRight).I16(f.RegionBottom);
+  out.U8(f.Vertical).U8(f.Flip);
+  if (newVersion) out.U8(f.EnableFlipX).U8(f.EnableFlipY);
+  out.U8(f.Return).I16(f.Increasement).I16(f.MaxFrames).U8(f.WithShadow).I16(f.ShadowX).I16(f.ShadowY);
+  out.I16(f.FromX).I16(f.FromY).U8(f.MoveReturn).U8(f.Random).I16(f.Speed);
+  if (newVersion) out.I16(f.PlayFrom).I16(f.PlayTo).I16(f.LoopCount).U8(f.AutoDie);
+  return out.Bytes();
+}
+
+TBytes ExternalData(std::int16_t id) { return TByteWriter().I16(id).Bytes(); }
+
+TBytes MoveButtonData(const TButtonFields& button, const TMoveButtonFields& f, std::int32_t version) {
+  TByteWriter out;
+  out.Append(ButtonData(button, version));
+  out.I16(f.FromX).I16(f.FromY).I16(f.DX).I16(f.DY);
+  out.I16(f.RegionLeft).I16(f.RegionTop).I16(f.RegionRight).I16(f.RegionBottom);
+  out.U8(f.Flip).U8(f.Return).U8(f.Random).U8(f.UpDownStyle);
+  out.I16(f.SyncWith).I16(f.SyncNormal).I16(f.SyncHot).I16(f.SyncPressed);
+  return out.Bytes();
+}
+
+TBytes FrameMovieData(const TFrameMovieFields& f, std::int32_t version) {
+  TByteWriter out;
+  out.I16(f.DX).I16(f.DY).I16(f.RegionLeft).I16(f.RegionTop).I16(f.RegionRight).I16(f.RegionBottom);
+  out.U8(f.Vertical).U8(f.Flip).U8(f.Return).I16(f.FromX).I16(f.FromY).U8(f.Bounce);
+  out.I16(f.MaxFrames).I16(std::int16_t(f.Entries.size())).U8(f.FollowFrames);
+  if (!IsOldVersion(version)) out.I16(f.PlayFrom).I16(f.PlayTo).I16(f.LoopCount).U8(f.AutoDie);
+  for (const TFrameEntry& entry : f.Entries) out.I16(entry.Cell).I16(entry.Duration).I16(entry.X).I16(entry.Y);
+  return out.Bytes();
+}
+
+TBytes MarkerData() { return TByteWriter().I16(0).Bytes(); }
+
 }  // namespace vxscene::writer

@@ -88,6 +88,55 @@ TBytes FloatData(const TFloatFields& fields, std::int32_t version);
 TBytes FloatShadowData(const TFloatFields& fields, const TShadowFields& shadow,
                        std::int32_t version);
 
+// Class fields of the buttons (version 3/4 adds the toggle fields in front),
+// the movies, the frame-list movies and the host-drawn objects.
+struct TButtonFields {
+  std::uint8_t UpDownStyle = 0, Downed = 0;
+  std::int16_t GroupID = 0, Frames = 4;
+  std::int16_t NormalStart = 1, NormalEnd = 1, HotStart = 2, HotEnd = 2, PressedStart = 3,
+               PressedEnd = 3, Speed = 1;
+  std::uint8_t Recycled = 0;
+  std::int16_t Identifier = 0;
+};
+struct TMoveButtonFields {
+  std::int16_t FromX = 0, FromY = 0, DX = 0, DY = 0;
+  std::int16_t RegionLeft = 0, RegionTop = 0, RegionRight = 0, RegionBottom = 0;
+  std::uint8_t Flip = 0, Return = 1, Random = 0, UpDownStyle = 0;
+  std::int16_t SyncWith = -1, SyncNormal = 0, SyncHot = 0, SyncPressed = 0;
+};
+struct TMovieFields {
+  std::int16_t DX = 0, DY = 0, RegionLeft = 0, RegionTop = 0, RegionRight = 320, RegionBottom = 200;
+  std::uint8_t Vertical = 0, Flip = 0, EnableFlipX = 1, EnableFlipY = 1, Return = 0;
+  std::int16_t Increasement = 1, MaxFrames = 4;
+  std::uint8_t WithShadow = 0;
+  std::int16_t ShadowX = 5, ShadowY = 5, FromX = 0, FromY = 0;
+  std::uint8_t MoveReturn = 1, Random = 0;
+  std::int16_t Speed = 1, PlayFrom = 1, PlayTo = 4, LoopCount = 0;
+  std::uint8_t AutoDie = 0;
+};
+struct TFrameEntry {
+  std::int16_t Cell = 1, Duration = 1, X = 0, Y = 0;
+};
+struct TFrameMovieFields {
+  std::int16_t DX = 0, DY = 0, RegionLeft = 0, RegionTop = 0, RegionRight = 320, RegionBottom = 200;
+  std::uint8_t Vertical = 0, Flip = 0, Return = 1;
+  std::int16_t FromX = 0, FromY = 0;
+  std::uint8_t Bounce = 1;
+  std::int16_t MaxFrames = 1;
+  std::uint8_t FollowFrames = 1;
+  std::int16_t PlayFrom = 1, PlayTo = 1, LoopCount = 0;
+  std::uint8_t AutoDie = 0;
+  std::vector<TFrameEntry> Entries;
+};
+TBytes ButtonData(const TButtonFields& fields, std::int32_t version);
+TBytes MoveButtonData(const TButtonFields& button, const TMoveButtonFields& fields,
+                      std::int32_t version);
+TBytes MovieData(const TMovieFields& fields, std::int32_t version);
+TBytes FrameMovieData(const TFrameMovieFields& fields, std::int32_t version);
+// Both versions: the id. A marker (version 3/4 only): one reserved i16.
+TBytes ExternalData(std::int16_t id);
+TBytes MarkerData();
+
 // A picture: a DEX image (versions 2 to 4) or a packed 8-bit DIB (version 1).
 struct TPictureRecord {
   TBytes Bytes;

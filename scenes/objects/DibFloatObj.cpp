@@ -1,9 +1,8 @@
 #include "DibFloatObj.h"
 
-#include <cmath>
-
 #include "DibAnimator.h"
 #include "DibObj.h"
+#include "MotionStep.h"
 #include "PropertyTable.h"
 #include "SceneStream.h"
 
@@ -127,11 +126,6 @@ void TDibFloatObj::ListProps(std::vector<TPropEntry>& list) const {
   for (const TFloatField& field : kFloatFields) ListPropCodes(list, {field.Code});
 }
 
-int TDibFloatObj::RandomIn(int low, int high) const {
-  const double chance = Scene ? Scene->Random() : 0.0;
-  return low + int(std::nearbyint(chance * (high - low)));
-}
-
 void TDibFloatObj::Step() {
   if (!Visible || !Active || !Scene) return;
   if (!Dib) Dib = Scene->ReloadDib(DibID);
@@ -141,19 +135,8 @@ void TDibFloatObj::Step() {
     return;
   }
   if (--Countdown > 0) return;
-  const int oldX = XPos, oldY = YPos;
-  int mask = Collision ? CollisionTest(DX, DY) : 0;
-  XPos = std::int16_t(XPos + DX);
-  YPos = std::int16_t(YPos + DY);
-  if (mask == 0) {
-    Scene->EventValue1 = 0;
-    mask = XPos > RegionRight ? kMoveRight : XPos < RegionLeft ? kMoveLeft : 0;
-    if (YPos < RegionTop) mask += kMoveUp;
-    if (YPos > RegionBottom) mask += kMoveDown;
-  }
-  if (mask != 0) DoCollide(mask);
   Countdown = Speed;
-  PositionChanged(oldX, oldY, XPos, YPos);
+  BoundedMotionStep(*this, DX, DY, {RegionLeft, RegionTop, RegionRight, RegionBottom});
 }
 
 void TDibFloatObj::DoCollide(int directionMask) {
@@ -164,7 +147,7 @@ void TDibFloatObj::DoCollide(int directionMask) {
     } else {
       XPos = FromX;
     }
-    if (Random && DY == 0) YPos = std::int16_t(RandomIn(RegionTop, RegionBottom));
+    if (Random && DY == 0) YPos = std::int16_t(RandomIn(*this, RegionTop, RegionBottom));
   }
   if (directionMask & (kMoveUp | kMoveDown)) {
     if (Return) {
@@ -173,13 +156,9 @@ void TDibFloatObj::DoCollide(int directionMask) {
     } else {
       YPos = FromY;
     }
-    if (Random && DX == 0) XPos = std::int16_t(RandomIn(RegionLeft, RegionRight));
+    if (Random && DX == 0) XPos = std::int16_t(RandomIn(*this, RegionLeft, RegionRight));
   }
-  SkipCollision = 1;
-  if (EnableCollideEvent && HasEvent(SEV_COLLIDE) && Scene) {
-    Scene->EventValue2 = EdgeMaskOf(directionMask);
-    RunEvent(SEV_COLLIDE);
-  }
+  FinishCollide(*this, directionMask);
 }
 
 void TDibFloatObj::Draw() {

@@ -36,7 +36,6 @@ class TDibFloatObj : public TAnimateObj {
 
  private:
   void ReadFloatFields(TSceneStream& stream, bool newVersion);
-  int RandomIn(int low, int high) const;
 };
 
 class TDibFloatShadow : public TDibFloatObj {

@@ -15,6 +15,7 @@ TEST(MissingSystemLibrary, WrappersReturnTheirInputAndBindOnceItAppears) {
 
   EXPECT_EQ(SysVChar(6, 'a'), 'a');
   EXPECT_EQ(SysIntChar(1, 'e'), 'e');
+  EXPECT_EQ(SysVietUnicode(0xd7), WCHAR(0xd7));
   char text[] = "Abc";
   EXPECT_EQ(SysStrVUpper(text), text);
   EXPECT_STREQ(SysStrIUpper(text), "Abc");

@@ -39,6 +39,7 @@ class FakeObjects final : public TObjectStore {
     return id;
   }
   void RemoveById(BYTE id) override { records.erase(id); }
+  void AdjustForEdit(LONG, LONG) override {}
 
   std::map<BYTE, std::vector<BYTE>> records;
 };

@@ -4,6 +4,7 @@
 
 #include "EditorWindowFixture.h"
 #include "Gdi.h"
+#include "GlobalMemory.h"
 #include "Headless.h"
 #include "MessageCodes.h"
 #include "Painting.h"
@@ -116,6 +117,57 @@ TEST_F(DrawEditorTest, KeysScrollTheColumns) {
   EXPECT_EQ(editor.Lines.TopLine, 27);
   SendMessageW(hwnd, WM_KEYDOWN, VK_HOME, 0);
   EXPECT_EQ(editor.Lines.TopLine, 0);
+}
+
+}  // namespace
+}  // namespace vxedit
+
+namespace vxedit {
+namespace {
+
+TEST_F(DrawEditorTest, ShowsADocumentImageFromMemory) {
+  const HWND source = MakeEditor(false);
+  SetText(source, u"first paragraph\r\nsecond paragraph");
+  const auto image = HGLOBAL(SendMessageW(source, FEM_SAVETOMEMORY, 0, 0));
+  ASSERT_NE(image, 0u);
+  EXPECT_EQ(GlobalSize(image), SIZE_T(SendMessageW(source, FEM_GETDOCSIZE, 0, 0)));
+
+  const HWND display = MakeEditor(true, 300, 100);
+  Notices().clear();
+  SendMessageW(display, FEM_LOADFROMMEMORY, 0, LPARAM(image));
+  EXPECT_EQ(SendMessageW(display, FEM_GETTEXTLENGTH, 0, 0), 33);
+  EXPECT_EQ(Display(display).Lines.Count(), 2);
+  EXPECT_EQ(Count(FEN_FORMATCHANGED), 1);
+  EXPECT_EQ(SendMessageW(display, FEM_GETMODIFIED, 0, 0), 0);
+  GlobalFree(image);
+}
+
+TEST_F(DrawEditorTest, DamagedImagesChangeNothing) {
+  const HWND source = MakeEditor(false);
+  SetText(source, u"kept text");
+  const auto image = HGLOBAL(SendMessageW(source, FEM_SAVETOMEMORY, 0, 0));
+  ASSERT_NE(image, 0u);
+  const SIZE_T size = GlobalSize(image);
+  const auto* bytes = static_cast<const BYTE*>(GlobalLock(image));
+  const std::vector<BYTE> whole(bytes, bytes + size);
+  GlobalUnlock(image);
+  GlobalFree(image);
+
+  const HWND display = MakeEditor(true, 300, 100);
+  SetText(display, u"shown");
+  const auto load = [&](const std::vector<BYTE>& content) {
+    const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, content.empty() ? 1 : content.size());
+    std::copy(content.begin(), content.end(), static_cast<BYTE*>(GlobalLock(block)));
+    GlobalUnlock(block);
+    SendMessageW(display, FEM_LOADFROMMEMORY, 0, LPARAM(block));
+    GlobalFree(block);
+  };
+  load(std::vector<BYTE>(whole.begin(), whole.begin() + std::ptrdiff_t(whole.size() / 2)));  // truncated
+  load(std::vector<BYTE>(64, 0xA5));                                                           // garbage
+  SendMessageW(display, FEM_LOADFROMMEMORY, 0, 0);                                             // no block
+  EXPECT_EQ(SendMessageW(display, FEM_GETTEXTLENGTH, 0, 0), 5);
+  EXPECT_EQ(SendMessageW(display, FEM_LOADFILE, 0, LPARAM("/nonexistent/none.ydf")), 0);
+  EXPECT_EQ(SendMessageW(display, FEM_GETTEXTLENGTH, 0, 0), 5);
 }
 
 }  // namespace

@@ -1,0 +1,63 @@
+#include "VietEdit.h"
+
+#include "SystemBinding.h"
+
+namespace {
+
+constexpr WPARAM kBackspace = 8;
+
+bool IsComposingDigit(WPARAM c) { return c >= '1' && c <= '9'; }
+
+// Digits, letters and the keypad and function-key range keep a composition
+// going; every other key ends it.
+bool KeepsComposition(WPARAM key) {
+  return (key >= 0x31 && key <= 0x39) || (key >= 0x41 && key <= 0x5A) || (key >= 0x61 && key <= 0x7A);
+}
+
+}  // namespace
+
+TVietEdit::TVietEdit(TComponent* owner) : TEdit256(owner) {}
+
+BYTE TVietEdit::Compose(BYTE digit) const {
+  const BYTE key = BYTE(digit - '0');
+  return keyType_ == evVietnamese ? SysVChar(key, prevChar_) : SysIntChar(key, prevChar_);
+}
+
+void TVietEdit::KeyDownMessage(TMessage& message) {
+  if (!KeepsComposition(message.WParam)) prevChar_ = 0;
+  TEdit256::Dispatch(message);
+}
+
+void TVietEdit::CharMessage(TMessage& message) {
+  message.Result = 0;
+  const bool composes =
+      keyType_ != evNormal && IsComposingDigit(message.WParam) && prevChar_ != 0 && vietTyping_;
+  if (!composes) {
+    TEdit256::Dispatch(message);
+  } else if (const BYTE composed = Compose(BYTE(message.WParam)); composed != 0) {
+    Perform(WM_CHAR, kBackspace, 0);
+    message.WParam = composed;
+    message.LParam = 0;
+    TEdit256::Dispatch(message);
+  } else if (message.LParam == 0) {
+    // A digit a program sent is typed; a key the user pressed is dropped.
+    TEdit256::Dispatch(message);
+  }
+  prevChar_ = BYTE(message.WParam);
+}
+
+void TVietEdit::Dispatch(TMessage& message) {
+  switch (message.Msg) {
+    case WM_SETFOCUS:
+      TEdit256::Dispatch(message);
+      SysSetVietnameseKey(vietTyping_);
+      return;
+    case WM_KILLFOCUS:
+      SysSetVietnameseKey(FALSE);
+      TEdit256::Dispatch(message);
+      return;
+    case WM_KEYDOWN: KeyDownMessage(message); return;
+    case WM_CHAR: CharMessage(message); return;
+    default: TEdit256::Dispatch(message);
+  }
+}

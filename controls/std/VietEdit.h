@@ -1,0 +1,33 @@
+// The 8-bit edit in which Vietnamese (or accented Western) text is typed
+// with the digit keys: a letter followed by 1 to 9 becomes the accented
+// letter the keyboard library composes. While it has the focus the
+// library's keyboard hook is on, so main-keyboard digits arrive marked.
+#pragma once
+
+#include "Edit256.h"
+
+enum TVietKeyType { evNormal, evVietnamese, evInternational };
+
+class TVietEdit : public TEdit256 {
+ public:
+  explicit TVietEdit(TComponent* owner);
+
+  TVietKeyType KeyType() const { return keyType_; }
+  void SetKeyType(TVietKeyType keyType) { keyType_ = keyType; }
+  // Handed to the keyboard hook on focus; composition only while set.
+  bool VietTyping() const { return vietTyping_; }
+  // The last character typed; 0 when no composition can follow.
+  BYTE PrevChar() const { return prevChar_; }
+
+  void Dispatch(TMessage& message) override;
+
+ private:
+  void KeyDownMessage(TMessage& message);
+  void CharMessage(TMessage& message);
+  // The composed letter, or 0 when the digit does not compose.
+  BYTE Compose(BYTE digit) const;
+
+  TVietKeyType keyType_ = evVietnamese;
+  bool vietTyping_ = true;
+  BYTE prevChar_ = 0;
+};

@@ -1,0 +1,95 @@
+// A form of the buttons, the wide edit and both combo boxes, compared with
+// a reviewed picture, and recoloured by a colour-scheme broadcast. To
+// regenerate the reference after an intended change, run:
+//   VX_UPDATE_REFERENCE=1 ctest --test-dir build/<dir> -R TypingGallery
+#include "AdvBevel.h"
+#include "AdvComboBox.h"
+#include "AdvGroupBox.h"
+#include "CheckBox256.h"
+#include "ColorManager.h"
+#include "ComboBoxW.h"
+#include "CustomEditW.h"
+#include "KitTestSupport.h"
+#include "RadioButton256.h"
+#include "ScreenshotCompare.h"
+
+namespace {
+
+class TypingGalleryTest : public KitTest {
+ protected:
+  void SetUp() override {
+    KitTest::SetUp();
+    manager = new TColorManager(form.get());
+    group = Place<TAdvGroupBox>(form.get(), 4, 4, 140, 90);
+    group->SetCaptionW(u"Ch\u1ECDn");
+    checked = Place<TCheckBox256>(group, 8, 16, 120, 17);
+    checked->SetCaption("Checked");
+    checked->SetChecked(true);
+    plain = Place<TCheckBox256>(group, 8, 36, 120, 17);
+    plain->SetCaption("Left");
+    plain->SetAlignment(taLeftJustify);
+    radio = Place<TRadioButton256>(group, 8, 56, 120, 17);
+    radio->SetCaption("Radio");
+    radio->SetChecked(true);
+    bevel = Place<TAdvBevel>(form.get(), 150, 4, 140, 2);
+    bevel->SetShape(bsTopLine);
+    edit = Place<TYEditW>(form.get(), 150, 12, 140, 20);
+    edit->SetTextW(u"Ti\u1EBFng Vi\u1EC7t");
+    flatEdit = Place<TYEditW>(form.get(), 150, 38, 140, 20);
+    flatEdit->SetFlat(true);
+    flatEdit->SetTextW(u"flat");
+    wide = Place<TComboBoxW>(form.get(), 150, 64, 140, 20);
+    wide->Items()->Add(u"m\u1ED9t");
+    wide->Items()->Add(u"hai");
+    wide->SetItemIndex(0);
+    eight = Place<TAdvComboBox>(form.get(), 150, 90, 140, 20);
+    eight->SetCtl3D(true);
+    eight->Items()->Add("eight");
+    eight->SetItemIndex(0);
+    animated = Place<TComboBoxW>(form.get(), 150, 116, 140, 20);
+    animated->SetAnimated(true);
+    animated->SetStyle(acsDropDown);
+    animated->Items()->Add(u"edit part");
+    animated->SetItemIndex(0);
+    ShowForm();
+  }
+  void ExpectReference(const std::string& name) {
+    const Surface* pixels = vxheadless::WindowPixels(form->Handle());
+    ASSERT_NE(pixels, nullptr);
+    const ReferenceComparison result = CompareWithReference(*pixels, name, testing::TempDir());
+    if (result.written) GTEST_SKIP() << result.failure;
+    EXPECT_EQ(result.failure, "");
+  }
+  TColorManager* manager = nullptr;
+  TAdvGroupBox* group = nullptr;
+  TCheckBox256* checked = nullptr;
+  TCheckBox256* plain = nullptr;
+  TRadioButton256* radio = nullptr;
+  TAdvBevel* bevel = nullptr;
+  TYEditW* edit = nullptr;
+  TYEditW* flatEdit = nullptr;
+  TComboBoxW* wide = nullptr;
+  TAdvComboBox* eight = nullptr;
+  TComboBoxW* animated = nullptr;
+};
+
+TEST_F(TypingGalleryTest, FormMatchesTheReference) { ExpectReference("typing-gallery"); }
+
+TEST_F(TypingGalleryTest, SchemeBroadcastRecoloursEveryControl) {
+  checked->SetLockColor(true);
+  manager->SetColors(0, 0x705030, 0xB09070, 0x402010);
+  Pump();
+  for (TPaletteAware<TCheckBox>* control : {static_cast<TPaletteAware<TCheckBox>*>(plain)})
+    EXPECT_EQ(control->BackColor(), TColor(0x705030));
+  EXPECT_EQ(checked->BackColor(), clBtnFace) << "locked";
+  EXPECT_EQ(radio->ShadColor(), TColor(0x402010));
+  EXPECT_EQ(group->HighColor(), TColor(0xB09070));
+  EXPECT_EQ(bevel->HighColor(), TColor(0xB09070));
+  EXPECT_EQ(edit->BackColor(), TColor(0x705030));
+  EXPECT_EQ(wide->ShadColor(), TColor(0x402010));
+  EXPECT_EQ(wide->List()->ShadColor(), TColor(0x402010)) << "the list follows its combo";
+  EXPECT_EQ(eight->List()->Scrollbar()->BackColor(), TColor(0x705030)) << "and its bar the list";
+  ExpectReference("typing-gallery-scheme");
+}
+
+}  // namespace

@@ -1,0 +1,286 @@
+#include "DocumentImage.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "ByteOrder.h"
+#include "DocumentHeader.h"
+#include "EditorBuffer.h"
+#include "EditorFonts.h"
+#include "EditorObjects.h"
+#include "EditorParagraphs.h"
+#include "HyperLinks.h"
+#include "TextEncodings.h"
+
+namespace vxedit {
+
+namespace {
+
+constexpr std::size_t kSpareByte = 1;
+
+// Tags of each generation by column: normal, use template, template.
+constexpr WORD kTags[5][3] = {
+    {0xFE00, 0xFE02, 0xFEFF}, {0xFF00, 0xFF02, 0xFFFF}, {0xFF01, 0xFF03, 0xFF05},
+    {0x0401, 0x0402, 0x0403}, {0x0501, 0x0502, 0x0503},
+};
+enum { kNormal, kUseTemplate, kTemplate };
+
+// Generation (1..5) and column of a tag; false outside the table.
+bool FindTag(WORD tag, int& generation, int& column) {
+  for (int g = 0; g < 5; ++g) {
+    for (int c = 0; c < 3; ++c) {
+      if (kTags[g][c] != tag) continue;
+      generation = g + 1;
+      column = c;
+      return true;
+    }
+  }
+  return false;
+}
+
+// The generation-5 column of the editor's document type.
+int ColumnOf(WORD docType) {
+  int generation = 0;
+  int column = kNormal;
+  FindTag(docType, generation, column);
+  return column;
+}
+
+std::size_t TablesSize(const TEditorContext& editor) {
+  return editor.Fonts->TableSize() + editor.Paragraphs->TableSize();
+}
+
+// Both format tables of the generation from `offset`, into the tables given.
+bool ReadTables(const BYTE* image, std::size_t size, std::size_t& offset, int generation, TEditorFonts& fonts,
+                TEditorParagraphs& paragraphs) {
+  const TDocFileHeader header = ReadDocHeader(image);
+  const std::size_t fontCount = header.FontCount;
+  const std::size_t paraCount = header.ParagraphCount;
+  if (generation >= 4)
+    return fonts.ReadTable84(image, size, offset, fontCount) && paragraphs.ReadTable722(image, size, offset, paraCount);
+  if (generation == 3)
+    return fonts.ReadTable72(image, size, offset, fontCount) && paragraphs.ReadTable580(image, size, offset, paraCount);
+  return fonts.ReadTable58(image, size, offset, fontCount) && paragraphs.ReadTable568(image, size, offset, paraCount);
+}
+
+template <typename Table>
+void TakeOver(Table& into, Table& from) {
+  into.Clear();
+  while (TItemNode* node = from.RemoveFirst()) into.TLinkList::Add(node);
+}
+
+// The stored text as UTF-16 without its terminator.
+std::u16string ReadText(const BYTE* text, std::size_t bytes, int generation) {
+  std::u16string out;
+  if (generation == 5) {
+    for (std::size_t i = 0; i + 1 < bytes; i += 2) {
+      const WCHAR c = le::Get16(text + i);
+      if (c == 0) break;
+      out += c;
+    }
+    return out;
+  }
+  const auto* ansi = reinterpret_cast<const char*>(text);
+  const int count = int(std::find(ansi, ansi + bytes, '\0') - ansi);
+  out.resize(std::size_t(count));
+  MultiByteToWideChar(CP_ACP, 0, ansi, count, out.data(), count);
+  return out;
+}
+
+bool ReadObjects(TEditorObjects& objects, const BYTE* image, std::size_t size, std::size_t& offset, int generation,
+                 std::size_t count) {
+  if (generation >= 4) return objects.ReadAll200(image, size, offset, count);
+  if (generation == 3) return objects.ReadAll147(image, size, offset, count);
+  return objects.ReadAll9(image, size, offset, count);
+}
+
+// The document's objects set aside while an image loads, and put back
+// when it does not.
+class TObjectsAside {
+ public:
+  explicit TObjectsAside(TEditorObjects& objects) : objects_(objects) { Move(objects_, aside_); }
+  ~TObjectsAside() {
+    if (!kept_) return;
+    objects_.Clear();
+    Move(aside_, objects_);
+  }
+  void Release() { kept_ = false; }
+
+ private:
+  static void Move(TLinkList& from, TLinkList& to) {
+    while (TItemNode* node = from.RemoveFirst()) to.Add(node);
+  }
+  TEditorObjects& objects_;
+  TLinkList aside_;
+  bool kept_ = true;
+};
+
+}  // namespace
+
+bool IsDocumentTag(WORD tag) {
+  int generation = 0;
+  int column = 0;
+  return FindTag(tag, generation, column);
+}
+
+bool IsStyleSourceTag(WORD tag) {
+  int generation = 0;
+  int column = 0;
+  return FindTag(tag, generation, column) && column != kUseTemplate;
+}
+
+int TagGeneration(WORD tag) {
+  int generation = 5;
+  int column = 0;
+  FindTag(tag, generation, column);
+  return generation;
+}
+
+std::size_t ImageSize(const TEditorContext& editor, const TEditorObjects& objects) {
+  const int column = ColumnOf(editor.DocType);
+  std::size_t size = kDocHeaderSize;
+  if (column != kUseTemplate) size += TablesSize(editor);
+  if (column == kTemplate) return size + kSpareByte;
+  return size + editor.Buffer->EncodedAttributeSize() + editor.Buffer->TextBytes() + objects.StoredSize() +
+         editor.Links->TableSize() + kSpareByte;
+}
+
+HGLOBAL SaveImage(const TEditorContext& editor, const TEditorObjects& objects) {
+  const std::size_t size = ImageSize(editor, objects);
+  const HGLOBAL block = GlobalAlloc(GHND, size);
+  auto* out = static_cast<BYTE*>(GlobalLock(block));
+  if (out == nullptr) {
+    GlobalFree(block);
+    return 0;
+  }
+  const int column = ColumnOf(editor.DocType);
+  const TEditorBuffer& buffer = *editor.Buffer;
+  // A stored document holds at most 254 objects; the list never has more.
+  WriteDocHeader({.Tag = kTags[4][column],
+                  .TextBytes = buffer.TextBytes(),
+                  .AttrBytes = column == kTemplate ? 0 : buffer.EncodedAttributeSize(),
+                  .FontCount = WORD(editor.Fonts->Count),
+                  .ParagraphCount = WORD(editor.Paragraphs->Count),
+                  .ObjectCount = objects.StoredCount(),
+                  .HasLinks = BYTE(editor.Links->Count != 0)},
+                 out);
+  std::size_t at = kDocHeaderSize;
+  if (column != kUseTemplate) {
+    at = editor.Fonts->WriteTable(out, at);
+    at = editor.Paragraphs->WriteTable(out, at);
+  }
+  if (column != kTemplate) {
+    for (DWORD i = 0; i < buffer.TextLength(); ++i, at += 2) le::Put16(out + at, buffer.Text[i]);
+    at += 2;
+    at = objects.WriteAll(out, at);
+    at += buffer.EncodeAttributes(out + at);
+    at = editor.Links->WriteTable(out, at);
+  }
+  GlobalUnlock(block);
+  return block;
+}
+
+bool LoadImage(TEditorContext& editor, TEditorObjects& objects, const BYTE* image, std::size_t size) {
+  int generation = 0;
+  int column = 0;
+  if (image == nullptr || size < kDocHeaderSize) return false;
+  const TDocFileHeader header = ReadDocHeader(image);
+  if (!FindTag(header.Tag, generation, column)) return false;
+  std::size_t at = kDocHeaderSize;
+  TEditorFonts fonts(editor);
+  TEditorParagraphs paragraphs(editor);
+  if (column != kUseTemplate && !ReadTables(image, size, at, generation, fonts, paragraphs)) return false;
+  if (column == kTemplate) {
+    TakeOver(*editor.Fonts, fonts);
+    TakeOver(*editor.Paragraphs, paragraphs);
+    objects.Clear();
+    editor.Links->Clear();
+    editor.Buffer->Clear();
+    return true;
+  }
+
+  const std::size_t textBytes = header.TextBytes;
+  const std::size_t attrBytes = header.AttrBytes;
+  if (textBytes > size - at) return false;
+  const std::u16string text = ReadText(image + at, textBytes, generation);
+  at += textBytes;
+  TObjectsAside aside(objects);
+  if (!ReadObjects(objects, image, size, at, generation, header.ObjectCount)) return false;
+  if (attrBytes > size - at) return false;
+  const BYTE* runs = image + at;
+  at += attrBytes;
+  THyperLinks links;
+  if (generation >= 4 && header.HasLinks == 1 && !links.ReadTable(image, size, at)) return false;
+  TEditorBuffer& buffer = *editor.Buffer;
+  if (!buffer.SetCapacity(DWORD(text.size() + 2))) return false;
+
+  aside.Release();
+  if (column != kUseTemplate) {
+    TakeOver(*editor.Fonts, fonts);
+    TakeOver(*editor.Paragraphs, paragraphs);
+  }
+  TakeOver(*editor.Links, links);
+  std::copy(text.begin(), text.end(), buffer.Text);
+  buffer.Text[text.size()] = 0;
+  buffer.TextWritten();
+  buffer.DecodeAttributes(runs, attrBytes);
+  return true;
+}
+
+bool LoadImageBlock(TEditorContext& editor, TEditorObjects& objects, HGLOBAL block) {
+  const auto* image = static_cast<const BYTE*>(GlobalLock(block));
+  if (image == nullptr) return false;
+  const bool loaded = LoadImage(editor, objects, image, GlobalSize(block));
+  GlobalUnlock(block);
+  return loaded;
+}
+
+namespace {
+
+std::vector<BYTE> ReadWholeFile(const std::string& fileName, bool& opened) {
+  std::ifstream file(fileName, std::ios::binary);
+  opened = bool(file);
+  return std::vector<BYTE>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+bool LoadStyles(TEditorContext& editor, const std::string& fileName) {
+  bool opened = false;
+  const std::vector<BYTE> file = ReadWholeFile(fileName, opened);
+  if (!opened || file.size() <= kDocHeaderSize || !IsStyleSourceTag(le::Get16(file.data()))) return false;
+  TEditorFonts fonts(editor);
+  TEditorParagraphs paragraphs(editor);
+  std::size_t at = kDocHeaderSize;
+  if (!ReadTables(file.data(), file.size(), at, TagGeneration(le::Get16(file.data())), fonts, paragraphs))
+    return false;
+  TakeOver(*editor.Fonts, fonts);
+  TakeOver(*editor.Paragraphs, paragraphs);
+  editor.NotifyFormatChanged();
+  return true;
+}
+
+bool SaveDocumentFile(const TEditorContext& editor, const TEditorObjects& objects, const std::string& fileName) {
+  const HGLOBAL block = SaveImage(editor, objects);
+  const auto* image = static_cast<const char*>(GlobalLock(block));
+  if (image == nullptr) return false;
+  std::ofstream file(fileName, std::ios::binary | std::ios::trunc);
+  file.write(image, std::streamsize(GlobalSize(block)));
+  const bool written = bool(file.flush());
+  GlobalUnlock(block);
+  GlobalFree(block);
+  return written;
+}
+
+TLoadResult LoadDocumentFile(TEditorContext& editor, TEditorObjects& objects, const std::string& fileName) {
+  bool opened = false;
+  const std::vector<BYTE> file = ReadWholeFile(fileName, opened);
+  if (!opened) return TLoadResult::Failed;
+  if (file.size() <= kDocHeaderSize || !IsDocumentTag(le::Get16(file.data()))) return TLoadResult::NotDocument;
+  return LoadImage(editor, objects, file.data(), file.size()) ? TLoadResult::Loaded : TLoadResult::Failed;
+}
+
+}  // namespace vxedit

@@ -1,0 +1,57 @@
+// The document image: one byte layout for document files (".ydf"),
+// templates (".ytf"), the blocks handed to the host and undo snapshots.
+// The writer makes generation 5; the reader takes all five generations.
+//
+// The 23-byte header (DocumentHeader.h) counts text bytes with the
+// terminator, UTF-16 in generation 5 and ANSI before; attribute-run bytes
+// are 0 in templates. Then, unless the tag uses a template, both format tables; unless it is a
+// template, the text and its terminator, the objects (header and data
+// each), the attribute runs and, in generations 4 and 5 when flagged, the
+// link table. One spare zero byte ends every image written here.
+//
+// Tags by generation (normal, use template, template), with the character
+// format, paragraph format and object header records:
+//   1: FE00 FE02 FEFF, 58, 568, 9      2: FF00 FF02 FFFF, 58, 568, 9
+//   3: FF01 FF03 FF05, 72, 580, 147    4: 0401 0402 0403, 84, 722, 200
+//   5: 0501 0502 0503, 84, 722, 200
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "EditorContext.h"
+#include "GlobalMemory.h"
+
+namespace vxedit {
+
+class TEditorObjects;
+
+bool IsDocumentTag(WORD tag);
+// Tags whose images carry the format tables.
+bool IsStyleSourceTag(WORD tag);
+// 1..5; a tag outside the table counts as 5.
+int TagGeneration(WORD tag);
+
+std::size_t ImageSize(const TEditorContext& editor, const TEditorObjects& objects);
+// A moveable block of ImageSize bytes; 0 when it cannot be had.
+HGLOBAL SaveImage(const TEditorContext& editor, const TEditorObjects& objects);
+// Replaces the document by the image. False, and the document as it was,
+// for a tag outside the table or an image whose sections do not fit in
+// `size` bytes or do not read.
+bool LoadImage(TEditorContext& editor, TEditorObjects& objects, const BYTE* image, std::size_t size);
+// The same from a global block, bounded by its size.
+bool LoadImageBlock(TEditorContext& editor, TEditorObjects& objects, HGLOBAL block);
+// Only the two format tables of a document or template file; false, and
+// the tables as they were, for a file that cannot be read, is too short
+// or carries no tables.
+bool LoadStyles(TEditorContext& editor, const std::string& fileName);
+
+// The image written to a new file; false when it cannot be written.
+bool SaveDocumentFile(const TEditorContext& editor, const TEditorObjects& objects, const std::string& fileName);
+enum class TLoadResult { Loaded, NotDocument, Failed };
+// A file longer than 23 bytes with a document tag; NotDocument for another
+// tag (the editor offers it as text), Failed when it cannot be read or its
+// image does not load.
+TLoadResult LoadDocumentFile(TEditorContext& editor, TEditorObjects& objects, const std::string& fileName);
+
+}  // namespace vxedit

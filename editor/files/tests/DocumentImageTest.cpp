@@ -1,0 +1,517 @@
+#include "DocumentImage.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <typeinfo>
+#include <vector>
+
+#include "ByteOrder.h"
+#include "ClipboardBlock.h"
+#include "DocumentModel.h"
+#include "EditorObjects.h"
+#include "ExternalObject.h"
+#include "GlobalMemory.h"
+#include "DibObj.h"
+#include "DrawingObject.h"
+#include "ImageObjects.h"
+#include "JpegImage.h"
+#include "MetafileWriter.h"
+#include "VideoObject.h"
+#include "PackedDibBuilder.h"
+#include "BitmapObjects.h"
+#include "SoundObject.h"
+#include "TextObjects.h"
+#include "WaveSamples.h"
+
+namespace vxedit {
+namespace {
+
+std::vector<BYTE> BytesOf(HGLOBAL block) {
+  const auto* p = static_cast<const BYTE*>(GlobalLock(block));
+  std::vector<BYTE> bytes(p, p + GlobalSize(block));
+  GlobalUnlock(block);
+  GlobalFree(block);
+  return bytes;
+}
+
+// A document and its object list.
+struct Doc {
+  TDocumentModel model;
+  TEditorObjects objects{model.Context};
+
+  std::vector<BYTE> Save() { return BytesOf(SaveImage(model.Context, objects)); }
+  bool Load(const std::vector<BYTE>& image) {
+    return LoadImage(model.Context, objects, image.data(), image.size());
+  }
+  std::u16string Text() const { return std::u16string(model.Buffer.Text, model.Buffer.TextLength()); }
+  // Appends the object and its U+0001 at the end of the text.
+  void Place(TObjectItem* object) {
+    object->Info.Id = objects.NextFreeId();
+    objects.Add(object);
+    const DWORD at = model.Buffer.TextLength();
+    const WCHAR c = kObjectChar;
+    model.Buffer.InsertText(&c, 0, at, 1);
+    model.Buffer.Attr[at] = object->Info.Id;
+  }
+};
+
+// An image of one generation, put together field by field.
+struct OldImage {
+  std::vector<BYTE> bytes = std::vector<BYTE>(kDocHeaderSize);
+  explicit OldImage(WORD tag) { le::Put16(bytes.data(), tag); }
+  void Counts(WORD fonts, WORD paragraphs, DWORD objects) {
+    le::Put16(&bytes[10], fonts);
+    le::Put16(&bytes[12], paragraphs);
+    le::Put32(&bytes[18], objects);
+  }
+  void Append(const std::vector<BYTE>& more) { bytes.insert(bytes.end(), more.begin(), more.end()); }
+  void Text(const std::vector<BYTE>& text) {
+    le::Put32(&bytes[2], DWORD(text.size()));
+    Append(text);
+  }
+  void Runs(const std::vector<BYTE>& runs) {
+    le::Put32(&bytes[6], DWORD(runs.size()));
+    Append(runs);
+  }
+};
+
+// A 58- or 72-byte character format: "Arial", size -12.
+std::vector<BYTE> OldFont(std::size_t size) {
+  std::vector<BYTE> record(size);
+  std::memcpy(record.data(), "Arial", 5);
+  le::Put16(&record[51], WORD(-12));
+  return record;
+}
+
+TEST(DocumentImageTest, AnEmptyDocumentIs834Bytes) {
+  Doc doc;
+  const std::vector<BYTE> image = doc.Save();
+  ASSERT_EQ(image.size(), 834u);
+  EXPECT_EQ(ImageSize(doc.model.Context, doc.objects), 834u);
+  EXPECT_EQ(le::Get16(image.data()), DOC_NORMAL);
+  EXPECT_EQ(le::Get32(&image[2]), 2u);
+  EXPECT_EQ(le::Get32(&image[6]), 2u);
+  EXPECT_EQ(image[831], 255);  // one run of 255 zero bytes
+  EXPECT_EQ(image[833], 0);    // the spare byte
+}
+
+TEST(DocumentImageTest, FieldFourteenCountsTheTablesForEveryType) {
+  for (const WORD type : {DOC_NORMAL, DOC_USETEMPLATE, DOC_TEMPLATE, WORD(0xFF01)}) {
+    Doc doc;
+    TCharFormat arial;
+    arial.SetFace("Arial");
+    arial.Size = 12;
+    doc.model.Fonts.Add(arial);
+    doc.model.Context.DocType = type;
+    const std::vector<BYTE> image = doc.Save();
+    EXPECT_EQ(le::Get32(&image[14]), 23u + 84u * 2 + 722u) << type;
+    EXPECT_EQ(image.size(), ImageSize(doc.model.Context, doc.objects)) << type;
+    EXPECT_TRUE(IsDocumentTag(le::Get16(image.data())));
+    EXPECT_EQ(TagGeneration(le::Get16(image.data())), 5) << "an old type is written as generation 5";
+  }
+}
+
+TEST(DocumentImageTest, TagsAndGenerations) {
+  const struct {
+    WORD tag;
+    bool document;
+    bool styles;
+    int generation;
+  } cases[] = {
+      {0xFE00, true, true, 1},   {0xFE02, true, false, 1}, {0xFEFF, true, true, 1},  {0xFF00, true, true, 2},
+      {0xFF02, true, false, 2},  {0xFFFF, true, true, 2},  {0xFF01, true, true, 3},  {0xFF03, true, false, 3},
+      {0xFF05, true, true, 3},   {0x0401, true, true, 4},  {0x0402, true, false, 4}, {0x0403, true, true, 4},
+      {0x0501, true, true, 5},   {0x0502, true, false, 5}, {0x0503, true, true, 5},  {0x0500, false, false, 5},
+      {0x4D42, false, false, 5},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(IsDocumentTag(c.tag), c.document) << std::hex << c.tag;
+    EXPECT_EQ(IsStyleSourceTag(c.tag), c.styles) << std::hex << c.tag;
+    EXPECT_EQ(TagGeneration(c.tag), c.generation) << std::hex << c.tag;
+  }
+}
+
+class RoundTripTest : public ::testing::Test {
+ protected:
+  // Text with a font, a paragraph, a link and one object of each kind the
+  // editor stores content for, two of them floating with anchors.
+  void SetUp() override {
+    // As the editor starts a new document: the runs of a buffer of its
+    // first 256 characters stop at its end, those of any other run on.
+    doc.model.Buffer.Clear();
+    TCharFormat arial;
+    arial.SetFace("Arial");
+    arial.Size = 14;
+    const int font = doc.model.Fonts.Add(arial);
+    doc.model.Buffer.InsertText(u"Xin ch\u00e0o\r\nworld ", BYTE(font), 0, 15);
+    doc.model.Links.AddLink(0, 2, 7, "target");
+
+    auto* picture = new TPictureObj(doc.objects.Settings);
+    picture->SetBlock(ToBlock(BuildPackedDib({.Width = 6, .Height = 4, .BitCount = 8})));
+    doc.Place(picture);
+    auto* animation = new TAnimateObj(doc.objects.Settings);
+    animation->Info.Kind = OBJ_ANIMATION;
+    animation->Info.KindParam = (5u << 16) | 2;
+    animation->SetBlock(ToBlock(BuildPackedDib({.Width = 20, .Height = 4, .BitCount = 24})));
+    doc.Place(animation);
+    auto* sound = new TSoundObject(doc.objects.Settings);
+    sound->Info.Kind = OBJ_SOUND;
+    sound->SetBlock(ToBlock(wavesamples::ConstantWave(100, 1, 8000, 5)));
+    doc.Place(sound);
+    auto* box = new TTextObject(doc.objects.Settings);
+    box->SetTextBox(TTextBoxData{}, u"a box");
+    box->Info.Anchor = 3;
+    doc.Place(box);
+    auto* host = new TExternalObj(doc.objects.Settings);
+    host->Info.Kind = EXOBJ_KIND_EQUATION;
+    const BYTE equation[] = {1, 2, 3, 4, 5};
+    host->Info.DataSize = sizeof equation;
+    host->LoadData(equation);
+    host->Info.Floating = 1;
+    host->Info.Anchor = 9;
+    doc.Place(host);
+
+    auto* caption = new TCaptionObject(doc.objects.Settings);
+    caption->SetCaption(TCaptionData{});
+    doc.Place(caption);
+    auto* drawing = new TDrawingObj(doc.objects.Settings);
+    drawing->Place(RECT{10, 10, 40, 30}, TDrawingData{});
+    doc.Place(drawing);
+    auto* video = new TVideoObject(doc.objects.Settings);
+    video->SetFileName("Video\\clip.avi");
+    video->Info.KindParam = 1;
+    doc.Place(video);
+    const HGLOBAL dib = ToBlock(BuildPackedDib({.Width = 8, .Height = 8, .BitCount = 24}));
+    auto* jpeg = new TJPEGObject(doc.objects.Settings);
+    jpeg->SetJpeg(EncodeJpeg(dib, 90));
+    doc.Place(jpeg);
+    auto* dex = new TDEXObject(doc.objects.Settings);
+    auto* picture24 = new TDib24Bits();
+    picture24->SetSize(6, 6);
+    dex->SetDib(picture24);
+    doc.Place(dex);
+    GlobalFree(dib);
+    EmfWriter emf;
+    emf.Fields(43, {1, 1, 5, 5});
+    auto* metafile = new TMetaObject(doc.objects.Settings);
+    metafile->SetBytes(emf.Bytes(RECT{0, 0, 300, 300}, 1));
+    doc.Place(metafile);
+  }
+  static constexpr int kObjects = 11;
+  Doc doc;
+};
+
+TEST_F(RoundTripTest, GenerationFiveSavesByteForByte) {
+  const std::vector<BYTE> first = doc.Save();
+  Doc again;
+  ASSERT_TRUE(again.Load(first));
+  EXPECT_EQ(again.Text(), doc.Text());
+  EXPECT_EQ(again.objects.Count, kObjects);
+  for (int i = 0; i < kObjects; ++i) {
+    EXPECT_EQ(typeid(*again.objects.Item(i)), typeid(*doc.objects.Item(i))) << i;
+  }
+  EXPECT_EQ(again.model.Links.Count, 1);
+  EXPECT_EQ(again.model.Fonts.Count, 2);
+  const std::vector<BYTE> second = again.Save();
+  ASSERT_EQ(second.size(), first.size());
+  for (std::size_t i = 0; i < first.size(); ++i) ASSERT_EQ(second[i], first[i]) << "byte " << i;
+  EXPECT_EQ(first[22], 1) << "the link flag";
+  EXPECT_EQ(le::Get32(&first[18]), DWORD(kObjects));
+}
+
+TEST_F(RoundTripTest, TheFileIsTheImage) {
+  const std::string name = ::testing::TempDir() + "roundtrip.ydf";
+  ASSERT_TRUE(SaveDocumentFile(doc.model.Context, doc.objects, name));
+  Doc again;
+  ASSERT_EQ(LoadDocumentFile(again.model.Context, again.objects, name), TLoadResult::Loaded);
+  EXPECT_EQ(again.Save(), doc.Save());
+
+  // Another tag is offered as text; a missing file fails.
+  std::ofstream(name, std::ios::binary) << "BM this is a bitmap, not a document";
+  EXPECT_EQ(LoadDocumentFile(again.model.Context, again.objects, name), TLoadResult::NotDocument);
+  std::remove(name.c_str());
+  EXPECT_EQ(LoadDocumentFile(again.model.Context, again.objects, name), TLoadResult::Failed);
+}
+
+TEST_F(RoundTripTest, TheClipboardBlockCarriesTheObjects) {
+  const DWORD end = doc.model.Buffer.TextLength();
+  const HGLOBAL block = BuildClipboardBlock(doc.model.Context, 0, end);
+  const std::vector<BYTE> bytes = BytesOf(block);
+  Doc target;
+  target.Place(new TSoundObject(target.objects.Settings));  // takes id 1
+  ASSERT_EQ(PasteClipboardBlock(target.model.Context, bytes.data(), bytes.size()), end);
+  ASSERT_EQ(target.objects.Count, kObjects + 1);
+  // Each pasted object has a new id that its U+0001 names, and its record.
+  for (DWORD p = 0; p < end; ++p) {
+    if (doc.model.Buffer.Text[p] != kObjectChar) continue;
+    const BYTE newId = target.model.Buffer.Attr[p];
+    const TObjectItem* copy = target.objects.FindById(newId);
+    const TObjectItem* original = doc.objects.FindById(doc.model.Buffer.Attr[p]);
+    ASSERT_NE(copy, nullptr);
+    ASSERT_EQ(copy->GetStoredSize(), original->GetStoredSize());
+    std::vector<BYTE> a(copy->GetStoredSize());
+    std::vector<BYTE> b(a.size());
+    copy->WriteTo(a.data());
+    original->WriteTo(b.data());
+    EXPECT_EQ(a[2], newId);
+    a[2] = b[2];
+    EXPECT_EQ(a, b) << "object at " << p;
+  }
+}
+
+TEST_F(RoundTripTest, ABlockIsReadWithinItsSize) {
+  const HGLOBAL block = SaveImage(doc.model.Context, doc.objects);
+  Doc again;
+  ASSERT_TRUE(LoadImageBlock(again.model.Context, again.objects, block));
+  EXPECT_EQ(again.objects.Count, kObjects);
+  // Grown by a byte the block still loads; cut short by its spare byte and
+  // the links it does not.
+  ASSERT_EQ(GlobalReAlloc(block, GlobalSize(block) + 1, GMEM_MOVEABLE), block);
+  EXPECT_TRUE(LoadImageBlock(again.model.Context, again.objects, block));
+  ASSERT_EQ(GlobalReAlloc(block, GlobalSize(block) - 2 - doc.model.Links.TableSize(), GMEM_MOVEABLE), block);
+  EXPECT_FALSE(LoadImageBlock(again.model.Context, again.objects, block));
+  GlobalFree(block);
+  EXPECT_FALSE(LoadImageBlock(again.model.Context, again.objects, block)) << "a freed block";
+}
+
+TEST_F(RoundTripTest, TruncatedAndGarbageImagesChangeNothing) {
+  const std::vector<BYTE> image = doc.Save();
+  Doc target;
+  target.model.Buffer.InsertText(u"kept", 0, 0, 4);
+  const std::vector<BYTE> before = target.Save();
+  // Every cut before the spare byte and the attribute runs' end fails.
+  const std::size_t runsEnd = image.size() - 1 - doc.model.Links.TableSize();
+  for (std::size_t size = 0; size < runsEnd; ++size) {
+    const std::vector<BYTE> cut(image.begin(), image.begin() + std::ptrdiff_t(size));
+    ASSERT_FALSE(target.Load(cut)) << size;
+  }
+  std::vector<BYTE> garbage = image;
+  le::Put32(&garbage[2], 0xFFFFFFF0);  // text bytes
+  EXPECT_FALSE(target.Load(garbage));
+  garbage = image;
+  le::Put16(&garbage[10], 0xFFFF);  // fonts
+  EXPECT_FALSE(target.Load(garbage));
+  EXPECT_FALSE(LoadImage(target.model.Context, target.objects, nullptr, 100));
+  EXPECT_EQ(target.Save(), before);
+}
+
+TEST(DocumentImageTest, AStoredDocumentHoldsAtMost254Objects) {
+  Doc doc;
+  for (int i = 0; i < 300; ++i) doc.objects.InsertDrawing(RECT{0, 0, 10, 10}, TDrawingData{});
+  EXPECT_EQ(doc.objects.Count, 254) << "ids stop at 254";
+  const std::vector<BYTE> image = doc.Save();
+  EXPECT_EQ(le::Get32(&image[18]), 254u);
+  Doc again;
+  ASSERT_TRUE(again.Load(image));
+  EXPECT_EQ(again.objects.Count, 254);
+}
+
+TEST(DocumentImageTest, With255ObjectsTheRunsAreStillFound) {
+  // An image written elsewhere with 255 records: none is loaded, and the
+  // attribute runs and links behind the records are read where they are.
+  Doc doc;
+  doc.model.Buffer.InsertText(u"abc", 2, 0, 3);
+  doc.model.Links.AddLink(0, 1, 0, "x");
+  for (int i = 0; i < 254; ++i) doc.objects.InsertDrawing(RECT{0, 0, 10, 10}, TDrawingData{});
+  std::vector<BYTE> image = doc.Save();
+  std::vector<BYTE> record(221);
+  doc.objects.Item(0)->WriteTo(record.data());
+  const std::size_t objectsAt = 23 + 84 + 722 + 8;
+  image.insert(image.begin() + std::ptrdiff_t(objectsAt), record.begin(), record.end());
+  le::Put32(&image[18], 255);
+  Doc again;
+  ASSERT_TRUE(again.Load(image));
+  EXPECT_EQ(again.objects.Count, 0);
+  EXPECT_EQ(again.Text(), u"abc");
+  EXPECT_EQ(again.model.Buffer.Attr[1], 2);
+  EXPECT_EQ(again.model.Links.Count, 1);
+  le::Put32(&image[18], 0xFFFFFFFF);
+  EXPECT_FALSE(again.Load(image)) << "more records than the image holds";
+}
+
+TEST(DocumentImageTest, TemplatesAndDocumentsUsingThem) {
+  Doc templ;
+  templ.model.Context.DocType = DOC_TEMPLATE;
+  TCharFormat big;
+  big.SetFace("Arial");
+  big.Size = 30;
+  templ.model.Fonts.Add(big);
+  templ.model.Buffer.InsertText(u"dropped", 0, 0, 7);
+  const std::vector<BYTE> templateImage = templ.Save();
+  EXPECT_EQ(templateImage.size(), 23u + 2 * 84 + 722 + 1);
+
+  Doc user;
+  user.model.Buffer.InsertText(u"old", 0, 0, 3);
+  ASSERT_TRUE(user.Load(templateImage));
+  EXPECT_EQ(user.Text(), u"") << "a template holds no text";
+  EXPECT_EQ(user.model.Fonts.Count, 2);
+
+  Doc uses;
+  uses.model.Context.DocType = DOC_USETEMPLATE;
+  uses.model.Buffer.InsertText(u"body", 1, 0, 4);
+  const std::vector<BYTE> usesImage = uses.Save();
+  EXPECT_EQ(usesImage.size(), 23u + 10 + 4 + 1) << "no tables";
+  ASSERT_TRUE(user.Load(usesImage));
+  EXPECT_EQ(user.Text(), u"body");
+  EXPECT_EQ(user.model.Fonts.Count, 2) << "the template's tables stay";
+  EXPECT_EQ(user.model.Buffer.Attr[0], 1);
+}
+
+TEST(DocumentImageTest, OlderGenerationsRead) {
+  const struct {
+    WORD tag;
+    std::size_t font;
+    std::size_t paragraph;
+  } generations[] = {{0xFE00, 58, 568}, {0xFF00, 58, 568}, {0xFF01, 72, 580}, {0x0401, 84, 722}};
+  for (const auto& g : generations) {
+    OldImage image(g.tag);
+    image.Counts(1, 1, 0);
+    std::vector<BYTE> font = OldFont(g.font);
+    if (g.font == 84) le::Put16(&font[51], 12);
+    image.Append(font);
+    image.Append(std::vector<BYTE>(g.paragraph));
+    image.Text({'c', 0xE0, 'f', 0xE9, 0});  // "càfé" in the ANSI code page
+    image.Runs({6, 0});
+    Doc doc;
+    ASSERT_TRUE(doc.Load(image.bytes)) << std::hex << g.tag;
+    EXPECT_EQ(doc.Text(), u"c\u00e0f\u00e9");
+    ASSERT_EQ(doc.model.Fonts.Count, 1);
+    const TCharFormat& f = doc.model.Fonts.GetItem(0)->Format;
+    EXPECT_STREQ(f.FaceName, "Arial");
+    EXPECT_EQ(f.Size, 12) << "|size|";
+    if (g.paragraph != 722) {
+      EXPECT_EQ(f.ShadowColor, kDefaultShadowColor);
+      EXPECT_EQ(doc.model.Paragraphs.GetItem(0)->Format.Borders[0].Distance, 2.0);
+    }
+    // Saved again, it is generation 5.
+    const std::vector<BYTE> saved = doc.Save();
+    EXPECT_EQ(le::Get16(saved.data()), DOC_NORMAL);
+    EXPECT_EQ(le::Get32(&saved[14]), 23u + 84 + 722);
+  }
+}
+
+TEST(DocumentImageTest, OldObjectHeaders) {
+  const std::vector<BYTE> dib = BuildPackedDib({.Width = 3, .Height = 2, .BitCount = 24});
+  // Generation 2: 9-byte headers, always pictures.
+  OldImage second(0xFF00);
+  second.Counts(0, 0, 1);
+  second.Text({1, 0});
+  std::vector<BYTE> header(9);
+  header[0] = 1;
+  le::Put16(&header[1], 3);
+  le::Put16(&header[3], 2);
+  le::Put32(&header[5], DWORD(dib.size()));
+  second.Append(header);
+  second.Append(dib);
+  second.Runs({1, 1, 2, 0});
+  Doc doc;
+  ASSERT_TRUE(doc.Load(second.bytes));
+  ASSERT_EQ(doc.objects.Count, 1);
+  auto* picture = dynamic_cast<TPictureObj*>(doc.objects.FindById(1));
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(GlobalSize(picture->Block()), dib.size());
+  EXPECT_EQ(picture->Info.LeftDistance, 2.0);
+
+  // Generation 3: 147-byte headers; a sound becomes linked, an animation
+  // without a frame count shows one frame, another kind is kept for the
+  // host with its data behind the 147 bytes.
+  OldImage third(0xFF01);
+  third.Counts(0, 0, 3);
+  third.Text({1, 1, 1, 0});
+  const auto header147 = [](WORD kind, BYTE id, DWORD dataSize) {
+    std::vector<BYTE> h(147);
+    le::Put16(h.data(), kind);
+    h[2] = id;
+    le::Put16(&h[132], 20);
+    le::Put16(&h[134], 4);
+    le::Put32(&h[136], dataSize);
+    return h;
+  };
+  const std::vector<BYTE> wave = wavesamples::ConstantWave(10, 1, 8000, 1);
+  third.Append(header147(OBJ_SOUND, 1, DWORD(wave.size())));
+  third.Append(wave);
+  const std::vector<BYTE> strip = BuildPackedDib({.Width = 20, .Height = 4, .BitCount = 24});
+  third.Append(header147(OBJ_ANIMATION, 2, DWORD(strip.size())));
+  third.Append(strip);
+  third.Append(header147(EXOBJ_KIND_EQUATION, 3, 3));
+  third.Append({7, 8, 9});
+  third.Runs({1, 1, 1, 2, 1, 3, 2, 0});
+  Doc old;
+  ASSERT_TRUE(old.Load(third.bytes));
+  ASSERT_EQ(old.objects.Count, 3);
+  EXPECT_EQ(old.objects.FindById(1)->Info.Linked, 1);
+  EXPECT_EQ(old.objects.FindById(1)->GetStoredSize(), 200u);
+  auto* animation = dynamic_cast<TAnimateObj*>(old.objects.FindById(2));
+  ASSERT_NE(animation, nullptr);
+  EXPECT_EQ(animation->FrameCount(), 1);
+  EXPECT_EQ(animation->FrameWidth(), 20);
+  const TObjectItem* host = old.objects.FindById(3);
+  ASSERT_NE(dynamic_cast<const TExternalObj*>(host), nullptr);
+  std::vector<BYTE> record(host->GetStoredSize());
+  ASSERT_EQ(record.size(), 203u);
+  host->WriteTo(record.data());
+  EXPECT_EQ(std::vector<BYTE>(record.begin() + 200, record.end()), (std::vector<BYTE>{7, 8, 9}));
+  EXPECT_EQ(old.Text(), u"\x01\x01\x01");
+
+  // Cut anywhere, neither image loads.
+  for (const std::vector<BYTE>* image : {&second.bytes, &third.bytes}) {
+    for (std::size_t size = 0; size < image->size(); ++size) {
+      ASSERT_FALSE(old.Load(std::vector<BYTE>(image->begin(), image->begin() + std::ptrdiff_t(size)))) << size;
+    }
+  }
+  EXPECT_EQ(old.objects.Count, 3);
+}
+
+TEST(DocumentImageTest, EditsMoveTheAnchorsOfFloatingObjects) {
+  Doc doc;
+  doc.model.Buffer.InsertText(u"0123456789", 0, 0, 10);
+  TObjectItem* box = doc.objects.InsertDrawing(RECT{0, 0, 10, 10}, TDrawingData{});
+  box->Info.Anchor = 6;
+  doc.model.Buffer.InsertText(u"ab", 0, 2, 2);
+  EXPECT_EQ(box->Info.Anchor, 8);
+  doc.model.Buffer.Delete(0, 3);
+  EXPECT_EQ(box->Info.Anchor, 5);
+  doc.model.Buffer.Delete(4, 3);  // the anchored character goes
+  EXPECT_EQ(box->Info.Anchor, 4);
+  doc.model.Buffer.InsertText(u"z", 0, 5, 1);  // behind the anchor
+  EXPECT_EQ(box->Info.Anchor, 4);
+}
+
+TEST(DocumentImageTest, LoadStylesTakesOnlyTheTables) {
+  Doc source;
+  TCharFormat big;
+  big.SetFace("Arial");
+  big.Size = 30;
+  source.model.Fonts.Add(big);
+  const std::string name = ::testing::TempDir() + "styles.ytf";
+  source.model.Context.DocType = DOC_TEMPLATE;
+  ASSERT_TRUE(SaveDocumentFile(source.model.Context, source.objects, name));
+
+  Doc doc;
+  doc.model.Buffer.InsertText(u"text", 0, 0, 4);
+  EXPECT_TRUE(LoadStyles(doc.model.Context, name));
+  EXPECT_EQ(doc.model.Fonts.Count, 2);
+  EXPECT_EQ(doc.Text(), u"text");
+
+  // A document using a template carries no tables; a short file and a
+  // missing one change nothing.
+  source.model.Context.DocType = DOC_USETEMPLATE;
+  ASSERT_TRUE(SaveDocumentFile(source.model.Context, source.objects, name));
+  EXPECT_FALSE(LoadStyles(doc.model.Context, name));
+  std::ofstream(name, std::ios::binary | std::ios::trunc).write("\x01\x05", 2);
+  EXPECT_FALSE(LoadStyles(doc.model.Context, name));
+  // A template cut inside its tables.
+  source.model.Context.DocType = DOC_TEMPLATE;
+  const std::vector<BYTE> image = source.Save();
+  std::ofstream(name, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(image.data()), 23 + 84 + 10);
+  EXPECT_FALSE(LoadStyles(doc.model.Context, name));
+  std::remove(name.c_str());
+  EXPECT_FALSE(LoadStyles(doc.model.Context, name));
+  EXPECT_EQ(doc.model.Fonts.Count, 2);
+}
+
+}  // namespace
+}  // namespace vxedit

@@ -1,0 +1,35 @@
+// What the four answer fields share: the answer states, the three colours
+// a field shows its text in, and the check of a typed answer against its
+// accepted answers.
+#pragma once
+
+#include <string>
+
+#include "Gdi.h"
+#include "Graphics.h"
+#include "Messages.h"
+
+enum TAnswerState : BYTE { asNormal = 0, asAnswerShown = 1, asWrong = 2 };
+
+// The colours a parent exercise overwrites with its own.
+struct TAnswerColors {
+  TColor NormalColor = TColor(PALETTERGB(0, 80, 148));
+  TColor AnswerColor = TColor(PALETTERGB(166, 0, 128));
+  TColor WrongColor = TColor(PALETTERGB(208, 0, 0));
+  TColor For(BYTE state) const;
+};
+
+// The accepted answers are separated by backslashes; the first is shown.
+std::u16string ShownAnswer(const std::u16string& answer);
+// An empty answer is right only for an empty text; otherwise any accepted
+// answer (case and punctuation aside) makes the text right.
+bool TypedAnswerRight(const std::u16string& typed, const std::u16string& answer);
+// 8-bit text in the Vietnamese font code as UTF-16, through the keyboard
+// library's code table, and back ('?' for a character it cannot hold).
+std::u16string WidenVietText(const std::string& text);
+std::string NarrowVietText(const std::u16string& text);
+
+class TWinControl;
+// The fields pass the wheel to their parent, so that the exercise scrolls
+// under the mouse; true when message was the wheel.
+bool ForwardWheel(TWinControl* field, const TMessage& message);

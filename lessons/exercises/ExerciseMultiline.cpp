@@ -1,0 +1,46 @@
+#include "ExerciseMultiline.h"
+
+#include "EditClass.h"
+#include "VirtualKeys.h"
+#include "WinUser.h"
+
+TExerciseMultiline::TExerciseMultiline(TComponent* owner) : TTypedAnswerField<TMemo>(owner) {}
+
+void TExerciseMultiline::CreateParams(TCreateParams& params) {
+  TTypedAnswerField<TMemo>::CreateParams(params);
+  params.Style &= ~DWORD(ES_AUTOVSCROLL);
+}
+
+void TExerciseMultiline::EraseBackground(HDC dc) {
+  if (OnDrawBackground) {
+    TCanvas canvas;
+    canvas.SetHandle(dc);
+    OnDrawBackground(this, &canvas);
+  } else {
+    const HBRUSH brush = CreateSolidBrush(ColorToRGB(Color()));
+    const RECT client = ClientRect();
+    FillRect(dc, &client, brush);
+    DeleteObject(brush);
+  }
+  SetBkMode(dc, TRANSPARENT);
+}
+
+void TExerciseMultiline::Dispatch(TMessage& message) {
+  if (ForwardWheel(this, message)) return;
+  switch (message.Msg) {
+    case WM_GETDLGCODE: message.Result = DLGC_WANTARROWS | DLGC_WANTALLKEYS; return;
+    case WM_ERASEBKGND:
+      EraseBackground(HDC(message.WParam));
+      message.Result = 1;
+      return;
+    case WM_CHAR:
+      if (message.WParam == VK_TAB || (message.WParam == VK_RETURN && !WantReturns())) return;
+      break;
+    case WM_KEYDOWN:
+      TTypedAnswerField<TMemo>::Dispatch(message);
+      Invalidate();
+      return;
+    default: break;
+  }
+  TTypedAnswerField<TMemo>::Dispatch(message);
+}

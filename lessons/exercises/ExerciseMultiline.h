@@ -1,0 +1,24 @@
+// The answer field of several lines of typed text, 8-bit in the Vietnamese
+// font code.
+#pragma once
+
+#include "ExerControl.h"
+#include "StdCtrls.h"
+#include "TypedAnswerField.h"
+
+class TExerciseMultiline : public TTypedAnswerField<TMemo> {
+ public:
+  explicit TExerciseMultiline(TComponent* owner);
+
+  TExerDrawBackroundProc OnDrawBackground;
+
+  void Dispatch(TMessage& message) override;
+
+ protected:
+  void CreateParams(TCreateParams& params) override;
+  std::u16string TypedText() override { return WidenVietText(Text()); }
+  void ShowText(const std::u16string& text) override { SetText(NarrowVietText(text)); }
+
+ private:
+  void EraseBackground(HDC dc);
+};

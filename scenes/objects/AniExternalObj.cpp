@@ -1,0 +1,68 @@
+#include "AniExternalObj.h"
+
+#include "DibAnimator.h"
+#include "SceneStream.h"
+
+namespace vxscene {
+
+TAniExternalObj::TAniExternalObj() {
+  TypeCode = SOT_EXTERNAL;
+  DibID = -1;
+}
+
+void TAniExternalObj::CopyFrom(const TAnimateObj& source) {
+  TAnimateObj::CopyFrom(source);
+  Id = static_cast<const TAniExternalObj&>(source).Id;
+}
+
+TAnimateObj* TAniExternalObj::FindExternal(std::int32_t id) { return Id == id ? this : nullptr; }
+
+void TAniExternalObj::LoadOld(TSceneStream& stream) {
+  TAnimateObj::LoadOld(stream);
+  Id = stream.I16();
+}
+
+void TAniExternalObj::LoadFromStream(TSceneStream& stream, std::int32_t version) {
+  TAnimateObj::LoadFromStream(stream, version);
+  Id = stream.I16();
+}
+
+bool TAniExternalObj::HasHook() const { return Scene && Scene->Hooks.HostObjectMouse; }
+
+bool TAniExternalObj::TellHost(int kind) {
+  if (!HasHook()) return false;
+  bool handled = false;
+  Scene->Hooks.HostObjectMouse(*Scene, kind, handled, *this, Id);
+  return handled;
+}
+
+bool TAniExternalObj::MouseMove(int x, int y) {
+  if (!Visible || !Active) return false;
+  const bool inside = HitTest(x, y);
+  bool answer = TAnimateObj::MouseMove(x, y);
+  if (HasHook()) {
+    if (inside == bool(MouseInside)) {
+      if (inside) answer = TellHost(kHostMouseMove);
+    } else {
+      answer = TellHost(inside ? kHostMouseEnter : kHostMouseLeave);
+    }
+  }
+  MouseInside = inside;
+  return answer;
+}
+
+bool TAniExternalObj::MouseDown(int x, int y) {
+  if (!Visible || !Active) return false;
+  bool answer = TAnimateObj::MouseDown(x, y);
+  if (HasHook() && HitTest(x, y)) answer = TellHost(kHostMouseDown);
+  return answer;
+}
+
+bool TAniExternalObj::MouseUp(int x, int y) {
+  if (!Visible || !Active) return false;
+  bool answer = TAnimateObj::MouseUp(x, y);
+  if (HasHook()) answer = TellHost(kHostMouseUp);
+  return answer;
+}
+
+}  // namespace vxscene

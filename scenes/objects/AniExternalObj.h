@@ -1,0 +1,39 @@
+// A host-drawn object (type 255): a rectangle of the scene whose content
+// the host draws (the scene's host-object task hook) and whose mouse input
+// the host handles (the host-object mouse hook). It has no picture.
+#pragma once
+
+#include "AnimateObj.h"
+
+namespace vxscene {
+
+// What the host-object mouse hook is told.
+enum : int {
+  kHostMouseMove = 0, kHostMouseDown = 1, kHostMouseUp = 2, kHostMouseEnter = 3, kHostMouseLeave = 4,
+};
+
+class TAniExternalObj : public TAnimateObj {
+ public:
+  TAniExternalObj();
+
+  std::int16_t Id = 0;
+  BYTE MouseInside = 0;
+
+  TAnimateObj* FindExternal(std::int32_t id) override;
+  void LoadOld(TSceneStream& stream) override;
+  void LoadFromStream(TSceneStream& stream, std::int32_t version) override;
+  bool MouseMove(int x, int y) override;
+  bool MouseDown(int x, int y) override;
+  bool MouseUp(int x, int y) override;
+
+ protected:
+  TAnimateObj* NewOfSameClass() const override { return new TAniExternalObj(); }
+  void CopyFrom(const TAnimateObj& source) override;
+
+ private:
+  // The host's handled flag; false without a hook.
+  bool TellHost(int kind);
+  bool HasHook() const;
+};
+
+}  // namespace vxscene

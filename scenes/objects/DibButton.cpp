@@ -1,0 +1,452 @@
+#include "DibButton.h"
+
+#include <algorithm>
+
+#include "DibAnimator.h"
+#include "DibMovieObj.h"
+#include "DibObj.h"
+#include "FieldTable.h"
+#include "MotionStep.h"
+#include "PropertyTable.h"
+#include "SceneStream.h"
+
+namespace vxscene {
+namespace {
+
+enum : int {
+  PROP_FRAMES = 63, PROP_UPDOWNSTYLE = 64, PROP_DOWNED = 65, PROP_GROUPID = 66,
+  PROP_NORMALSTART = 67, PROP_PRESSEDEND = 72, PROP_RECYCLED = 73, PROP_MOUSEIN = 101,
+  PROP_CLICKABLE = 122, PROP_IDENTIFIER = 123, PROP_EVENT = 124,
+};
+
+using TButtonRow = TFieldRow<TDibButton>;
+constexpr TButtonRow kButtonFields[] = {
+    {PROP_SPEED, &TDibButton::Speed},
+    {PROP_FRAMES, &TDibButton::Frames},
+    {PROP_UPDOWNSTYLE, nullptr, &TDibButton::UpDownStyle},
+    {PROP_DOWNED, nullptr, &TDibButton::Downed},
+    {PROP_GROUPID, &TDibButton::GroupID},
+    {67, &TDibButton::NormalStart},
+    {68, &TDibButton::NormalEnd},
+    {69, &TDibButton::HotStart},
+    {70, &TDibButton::HotEnd},
+    {71, &TDibButton::PressedStart},
+    {PROP_PRESSEDEND, &TDibButton::PressedEnd},
+    {PROP_RECYCLED, nullptr, &TDibButton::Recycled},
+    {PROP_CLICKABLE, nullptr, &TDibButton::Clickable},
+    {PROP_IDENTIFIER, &TDibButton::Identifier},
+    {PROP_EVENT, &TDibButton::Identifier},
+};
+constexpr std::span<const TButtonRow> kButtonRows(kButtonFields);
+
+using TMoveRow = TFieldRow<TMoveButton>;
+constexpr TMoveRow kMoveFields[] = {
+    {PROP_FROMX, &TMoveButton::FromX},
+    {PROP_FROMY, &TMoveButton::FromY},
+    {PROP_DX, &TMoveButton::DX},
+    {PROP_DY, &TMoveButton::DY},
+    {PROP_REGIONLEFT, &TMoveButton::RegionLeft},
+    {PROP_REGIONTOP, &TMoveButton::RegionTop},
+    {PROP_REGIONRIGHT, &TMoveButton::RegionRight},
+    {PROP_REGIONBOTTOM, &TMoveButton::RegionBottom},
+    {PROP_FLIP, nullptr, &TMoveButton::Flip},
+    {PROP_RETURN, nullptr, &TMoveButton::Return},
+    {PROP_RANDOM, nullptr, &TMoveButton::Random},
+};
+constexpr std::span<const TMoveRow> kMoveRows(kMoveFields);
+
+bool IsButton(const TAnimateObj& object) {
+  return object.TypeCode == SOT_BUTTON || object.TypeCode == SOT_MOVEBUTTON;
+}
+
+template <typename F>
+void ForEachButton(TLinkList& list, F&& f) {
+  ForEachObject(list, [&f](TAnimateObj& object) {
+    if (IsButton(object)) f(static_cast<TDibButton&>(object));
+    if (TLinkList* members = object.Members()) ForEachButton(*members, f);
+  });
+}
+
+}  // namespace
+
+void RefreshButtons(TDibAnimator& scene) {
+  ForEachButton(scene, [](TDibButton& button) { button.SelectRange(); });
+}
+
+TDibButton::TDibButton() {
+  TypeCode = SOT_BUTTON;
+  UserEventName = "OnFrameChange";
+}
+
+void TDibButton::CopyFrom(const TAnimateObj& source) {
+  TAnimateObj::CopyFrom(source);
+  const auto& other = static_cast<const TDibButton&>(source);
+  for (const TButtonRow& row : kButtonRows) CopyField(*this, other, row);
+  ResetRun();
+}
+
+void TDibButton::Play(int start, int end, bool capped) {
+  RangeStart = std::int16_t(capped ? std::min(start, int(Frames)) : start);
+  RangeEnd = std::int16_t(capped ? std::min(end, int(Frames)) : end);
+  Direction = 1;
+  Frame = RangeStart;
+}
+
+void TDibButton::SelectRange() {
+  const int start = std::min(IsDown() ? PressedStart : NormalStart, Frames);
+  const int end = std::min(IsDown() ? PressedEnd : NormalEnd, Frames);
+  if (start != RangeStart || end != RangeEnd) Play(start, end, true);
+}
+
+void TDibButton::ResetRun() {
+  Countdown = Speed;
+  Frame = NormalStart;
+  Direction = 1;
+  RangeStart = RangeEnd = 0;  // so that the choice below applies
+  SelectRange();
+}
+
+void TDibButton::SetActive(bool active) {
+  TAnimateObj::SetActive(active);
+  if (!active) Held = MouseIn = 0;
+}
+
+void TDibButton::SetVisible(bool visible) {
+  TAnimateObj::SetVisible(visible);
+  if (!visible) Held = MouseIn = 0;
+}
+
+void TDibButton::ReleaseResources() {
+  TAnimateObj::ReleaseResources();
+  Held = MouseIn = 0;
+}
+
+TAnimateObj* TDibButton::FindButton(std::int32_t id) { return Identifier == id ? this : nullptr; }
+
+// Version 3/4 starts with the toggle fields; both then hold the strip's.
+void TDibButton::ReadButtonFields(TSceneStream& stream, bool newVersion) {
+  if (newVersion) {
+    UpDownStyle = stream.U8();
+    Downed = stream.U8();
+    GroupID = stream.I16();
+  }
+  Frames = stream.I16();
+  NormalStart = stream.I16();
+  NormalEnd = stream.I16();
+  HotStart = stream.I16();
+  HotEnd = stream.I16();
+  PressedStart = stream.I16();
+  PressedEnd = stream.I16();
+  Speed = stream.I16();
+  Recycled = stream.U8();
+  Identifier = stream.I16();
+}
+
+void TDibButton::LoadOld(TSceneStream& stream) {
+  TAnimateObj::LoadOld(stream);
+  ReadButtonFields(stream, false);
+  Visible = 1;
+  ResetRun();
+}
+
+void TDibButton::LoadFromStream(TSceneStream& stream, std::int32_t version) {
+  TAnimateObj::LoadFromStream(stream, version);
+  ReadButtonFields(stream, true);
+  ResetRun();
+}
+
+bool TDibButton::StoreButtonProp(int code, std::int32_t number) {
+  const TButtonRow* row = FindField(kButtonRows, code);
+  if (!row) return false;
+  StoreField(*this, *row, number);
+  return true;
+}
+
+void TDibButton::SetProp(int code, std::int32_t number, const std::string& text) {
+  if (!StoreButtonProp(code, number)) return TAnimateObj::SetProp(code, number, text);
+  if (code == PROP_DOWNED || (code >= PROP_NORMALSTART && code <= PROP_PRESSEDEND)) SelectRange();
+}
+
+TPropValue TDibButton::GetProp(int code) const {
+  if (code == PROP_MOUSEPRESSED) return {kPropNumber, double(Held), {}};
+  if (code == PROP_MOUSEIN) return {kPropNumber, double(MouseIn), {}};
+  const TButtonRow* row = FindField(kButtonRows, code);
+  return row ? ReadField(*this, *row) : TAnimateObj::GetProp(code);
+}
+
+void TDibButton::ListProps(std::vector<TPropEntry>& list) const {
+  TAnimateObj::ListProps(list);
+  ListPropCodes(list, {PROP_SPEED});
+  for (int code = PROP_FRAMES; code <= PROP_RECYCLED; ++code) ListPropCodes(list, {code});
+  ListPropCodes(list, {PROP_MOUSEIN, PROP_CLICKABLE, PROP_IDENTIFIER, PROP_EVENT});
+}
+
+void TDibButton::RaiseFrameChange(int oldFrame) {
+  if (!HasEvent(SEV_USER) || !Scene) return;
+  Scene->EventValue1 = oldFrame;
+  Scene->EventValue2 = Frame;
+  RunEvent(SEV_USER, SEV_FRAMECHANGE);
+}
+
+void TDibButton::StepFrames() {
+  if (!Active || --Countdown > 0) return;
+  const int oldFrame = Frame;
+  const int oldDirection = Direction;
+  Frame = std::int16_t(Frame + Direction);
+  if (Recycled) {
+    if (Frame < RangeStart || Frame > RangeEnd) {
+      Direction = std::int16_t(-Direction);
+      Frame = std::int16_t(oldFrame - oldDirection);
+    }
+  } else if (Frame > RangeEnd) {
+    Frame = RangeStart;
+  }
+  if (Frame != oldFrame) RaiseFrameChange(oldFrame);
+  Countdown = Speed;
+}
+
+void TDibButton::Step() {
+  if (!Visible || !Scene) return;
+  if (!Dib) Dib = Scene->ReloadDib(DibID);
+  StepFrames();
+  MovedByParent = 0;
+}
+
+void TDibButton::Draw() {
+  if (!Visible || !Dib || !Dib->HasImage()) return;
+  const int frames = std::max<int>(Frames, 1);
+  Width = std::int16_t(Dib->Width / frames);
+  const int frame = std::clamp<int>(Frame, 1, frames);
+  OriginX = std::int16_t(Width * (frame - 1));
+  TAnimateObj::Draw();
+}
+
+void TDibButton::Prepare() {
+  TAnimateObj::Prepare();
+  Countdown = Speed;
+  Frame = NormalStart;
+  Direction = 1;
+  Play(NormalStart, NormalEnd, true);
+}
+
+bool TDibButton::MouseMove(int x, int y) {
+  if (!Usable()) return false;
+  const bool hit = HitTest(x, y);
+  if (hit != bool(MouseIn) && Scene && Scene->Hooks.HostObjectMouse) {
+    bool handled = false;
+    Scene->Hooks.HostObjectMouse(*Scene, hit ? 3 : 4, handled, *this, Identifier);
+  }
+  if (hit && MouseIn) return true;
+  const bool wasIn = MouseIn;
+  MouseIn = hit;
+  if (Held) return false;
+  if (hit && !wasIn) {
+    if (Scene) RefreshButtons(*Scene);
+    if (!IsDown()) Play(HotStart, HotEnd, true);
+    MouseIn = 1;
+  } else if (!hit && wasIn) {
+    SelectRange();
+    MouseIn = 0;
+  }
+  return MouseIn;
+}
+
+bool TDibButton::MouseDown(int x, int y) {
+  if (!Usable()) return false;
+  TAnimateObj::MouseDown(x, y);
+  if (!HitTest(x, y)) {
+    SelectRange();
+    Held = 0;
+    return false;
+  }
+  if (Scene) RefreshButtons(*Scene);
+  Held = 1;
+  Play(PressedStart, PressedEnd, true);
+  return true;
+}
+
+void TDibButton::PressInGroup() {
+  if (!UpDownStyle) return;
+  if (GroupID == 0) {
+    Downed = !Downed;
+    return;
+  }
+  Downed = 1;
+  ForEachButton(*Scene, [this](TDibButton& other) {
+    if (&other != this && other.UpDownStyle && other.GroupID == GroupID) other.Downed = 0;
+  });
+}
+
+bool TDibButton::MouseUp(int x, int y) {
+  if (!Usable()) return false;
+  const bool wasDown = Downed;
+  if (MouseIn)
+    Play(HotStart, HotEnd, false);
+  else
+    SelectRange();
+  bool reported = false;
+  if (Held && MouseIn && Clickable && Scene && Scene->Hooks.ButtonEvent) {
+    PressInGroup();
+    Scene->Hooks.ButtonEvent(*Scene, Identifier);
+    reported = true;
+  }
+  Held = 0;
+  // A button that was already down raises no click script.
+  const BYTE ownClickEvent = EnableClickEvent;
+  EnableClickEvent = !wasDown;
+  const bool clicked = TAnimateObj::MouseUp(x, y);
+  EnableClickEvent = ownClickEvent;
+  return reported || clicked;
+}
+
+// Moving button -----------------------------------------------------------------
+
+TMoveButton::TMoveButton() { TypeCode = SOT_MOVEBUTTON; }
+
+void TMoveButton::CopyFrom(const TAnimateObj& source) {
+  TDibButton::CopyFrom(source);
+  const auto& other = static_cast<const TMoveButton&>(source);
+  for (const TMoveRow& row : kMoveRows) CopyField(*this, other, row);
+  SyncWith = other.SyncWith;
+  SyncNormal = other.SyncNormal;
+  SyncHot = other.SyncHot;
+  SyncPressed = other.SyncPressed;
+}
+
+void TMoveButton::MoveBy(int dx, int dy) {
+  TAnimateObj::MoveBy(dx, dy);
+  FromX = std::int16_t(FromX + dx);
+  FromY = std::int16_t(FromY + dy);
+  RegionLeft = std::int16_t(RegionLeft + dx);
+  RegionRight = std::int16_t(RegionRight + dx);
+  RegionTop = std::int16_t(RegionTop + dy);
+  RegionBottom = std::int16_t(RegionBottom + dy);
+}
+
+// After the button's own fields, in both versions. UpDownStyle comes again
+// and this value wins.
+void TMoveButton::ReadMoveFields(TSceneStream& stream) {
+  FromX = stream.I16();
+  FromY = stream.I16();
+  DX = stream.I16();
+  DY = stream.I16();
+  RegionLeft = stream.I16();
+  RegionTop = stream.I16();
+  RegionRight = stream.I16();
+  RegionBottom = stream.I16();
+  Flip = stream.U8();
+  Return = stream.U8();
+  Random = stream.U8();
+  UpDownStyle = stream.U8();
+  SyncWith = stream.I16();
+  SyncNormal = stream.I16();
+  SyncHot = stream.I16();
+  SyncPressed = stream.I16();
+}
+
+void TMoveButton::LoadOld(TSceneStream& stream) {
+  TAnimateObj::LoadOld(stream);
+  ReadButtonFields(stream, false);
+  ReadMoveFields(stream);
+  Visible = 1;
+  ResetRun();
+}
+
+void TMoveButton::LoadFromStream(TSceneStream& stream, std::int32_t version) {
+  TAnimateObj::LoadFromStream(stream, version);
+  ReadButtonFields(stream, true);
+  ReadMoveFields(stream);
+  ResetRun();
+}
+
+void TMoveButton::SetProp(int code, std::int32_t number, const std::string& text) {
+  if (const TMoveRow* row = FindField(kMoveRows, code)) return StoreField(*this, *row, number);
+  // The ranges only store here; they apply at the next range choice.
+  if (!StoreButtonProp(code, number)) return TAnimateObj::SetProp(code, number, text);
+  if (code == PROP_DOWNED) SelectRange();
+}
+
+TPropValue TMoveButton::GetProp(int code) const {
+  const TMoveRow* row = FindField(kMoveRows, code);
+  return row ? ReadField(*this, *row) : TDibButton::GetProp(code);
+}
+
+void TMoveButton::ListProps(std::vector<TPropEntry>& list) const {
+  TDibButton::ListProps(list);
+  ListFields(list, kMoveRows);
+}
+
+void TMoveButton::Prepare() {
+  TDibButton::Prepare();
+  SyncObject = Scene ? Scene->GetObject(SyncWith) : nullptr;
+}
+
+bool TMoveButton::FollowMovie() {
+  TAnimateObj* target = SyncObject.Get();
+  if (!target || target->TypeCode != SOT_DIBMOVIE) return false;
+  const auto& movie = static_cast<const TDibMovieObj&>(*target);
+  bool movieComesLater = false;
+  for (const TItemNode* node = Next; node && !movieComesLater; node = node->Next)
+    movieComesLater = node == target;
+  int frame = movieComesLater ? movie.PeekNextFrame() : -1;
+  if (frame < 0) frame = movie.Frame;
+  frame = std::clamp(frame, movie.RangeLow(), movie.RangeHigh());
+  const int offset = Held ? SyncPressed : MouseIn ? SyncHot : SyncNormal;
+  Frame = std::int16_t(frame + offset - 1);
+  return true;
+}
+
+void TMoveButton::Move() {
+  if (!Active || Held || !Dib || Countdown != Speed) return;
+  BoundedMotionStep(*this, DX, DY, {RegionLeft, RegionTop, RegionRight, RegionBottom}, [this] {
+    if (Flip) {
+      FlipX = DX;
+      FlipY = DY;
+    }
+  });
+}
+
+void TMoveButton::Step() {
+  if (!Visible || !Scene) return;
+  if (!Dib) Dib = Scene->ReloadDib(DibID);
+  if (!FollowMovie()) StepFrames();
+  Move();
+  MovedByParent = 0;
+}
+
+void TMoveButton::StepOutOf(TAnimateObj& other) {
+  if (DX == 0 && DY == 0) return;
+  // Each step moves at least one pixel, so this many steps leave any overlap.
+  const int bound = Width + Height + other.Width + other.Height + 1;
+  for (int i = 0; i < bound && PixelsOverlap(*this, other); ++i) {
+    XPos = std::int16_t(XPos + DX);
+    YPos = std::int16_t(YPos + DY);
+  }
+}
+
+void TMoveButton::DoCollide(int directionMask) {
+  if (directionMask & (kMoveLeft | kMoveRight)) {
+    if (Return)
+      DX = std::int16_t(-DX);
+    else
+      XPos = FromX;
+    if (Random && DY == 0) YPos = std::int16_t(RandomIn(*this, RegionTop, RegionBottom));
+  }
+  if (directionMask & (kMoveUp | kMoveDown)) {
+    if (Return)
+      DY = std::int16_t(-DY);
+    else
+      YPos = FromY;
+    if (Random && DX == 0) XPos = std::int16_t(RandomIn(*this, RegionLeft, RegionRight));
+  }
+  if (Collision && Scene)
+    if (TAnimateObj* other = FindObjectByHandle(std::uint32_t(Scene->EventValue1)); other && other != this)
+      StepOutOf(*other);
+  SkipCollision = 1;
+  if (EnableCollideEvent && HasEvent(SEV_COLLIDE) && Scene) {
+    Scene->EventValue2 = EdgeMaskOf(directionMask);
+    RunEvent(SEV_COLLIDE);
+  }
+}
+
+}  // namespace vxscene

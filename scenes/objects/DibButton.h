@@ -1,0 +1,111 @@
+// Buttons: a picture strip of equal frames animated through one of three
+// ranges (normal, hot while the mouse is over it, pressed while held),
+// optionally a toggle or one of a radio group, reporting a completed click
+// to the host through the scene's button hook (type 25); and the moving
+// button, which floats like a sprite and can take its frame from a movie
+// (type 27).
+#pragma once
+
+#include "AnimateObj.h"
+
+namespace vxscene {
+
+class TDibMovieObj;
+
+class TDibButton : public TAnimateObj {
+ public:
+  TDibButton();
+
+  BYTE UpDownStyle = 0;  // toggle, or radio with a GroupID
+  BYTE Downed = 0;
+  std::int16_t GroupID = 0;
+  std::int16_t Frames = 2;
+  std::int16_t NormalStart = 1, NormalEnd = 1;
+  std::int16_t HotStart = 1, HotEnd = 1;
+  std::int16_t PressedStart = 1, PressedEnd = 1;
+  std::int16_t RangeStart = 1, RangeEnd = 1;
+  std::int16_t Direction = 1;
+  std::int16_t Speed = 1;  // ticks per frame
+  std::int16_t Frame = 1;  // 1-based
+  BYTE Recycled = 0;       // play the range back and forth
+  std::int16_t Identifier = 0;
+  BYTE MouseIn = 0;
+  BYTE Held = 0;
+  std::int16_t Countdown = 1;
+  BYTE Clickable = 1;
+
+  // The pressed range when downed, else the normal one; applied when it
+  // differs from the range being played.
+  void SelectRange();
+  bool IsDown() const { return UpDownStyle && Downed; }
+
+  void SetActive(bool active) override;
+  void SetVisible(bool visible) override;
+  void ReleaseResources() override;
+  TAnimateObj* FindButton(std::int32_t id) override;
+  void LoadOld(TSceneStream& stream) override;
+  void LoadFromStream(TSceneStream& stream, std::int32_t version) override;
+  void SetProp(int code, std::int32_t number, const std::string& text) override;
+  TPropValue GetProp(int code) const override;
+  void Step() override;
+  void Draw() override;
+  void Prepare() override;
+  bool MouseMove(int x, int y) override;
+  bool MouseDown(int x, int y) override;
+  bool MouseUp(int x, int y) override;
+  void ListProps(std::vector<TPropEntry>& list) const override;
+
+ protected:
+  TAnimateObj* NewOfSameClass() const override { return new TDibButton(); }
+  void CopyFrom(const TAnimateObj& source) override;
+  void ReadButtonFields(TSceneStream& stream, bool newVersion);
+  // Codes 30 and 63-73 store here; whether a range change applies at once.
+  bool StoreButtonProp(int code, std::int32_t number);
+  void StepFrames();
+  void Play(int start, int end, bool capped);
+  bool Usable() const { return Visible && Active && Clickable; }
+  // The run as a loaded button starts it: the normal range from NormalStart.
+  void ResetRun();
+
+ private:
+  void RaiseFrameChange(int oldFrame);
+  void PressInGroup();
+};
+
+// SelectRange on every button of the scene, members of groups included.
+void RefreshButtons(TDibAnimator& scene);
+
+class TMoveButton : public TDibButton {
+ public:
+  TMoveButton();
+
+  std::int16_t FromX = 0, FromY = 0, DX = 0, DY = 0;
+  std::int16_t RegionLeft = 0, RegionTop = 0, RegionRight = 0, RegionBottom = 0;
+  BYTE Flip = 0, Return = 1, Random = 0;
+  std::int16_t SyncWith = -1;  // a top-level object whose frame it follows
+  std::int16_t SyncNormal = 0, SyncHot = 0, SyncPressed = 0;
+  TObjRef SyncObject;
+
+  void MoveBy(int dx, int dy) override;
+  void LoadOld(TSceneStream& stream) override;
+  void LoadFromStream(TSceneStream& stream, std::int32_t version) override;
+  void SetProp(int code, std::int32_t number, const std::string& text) override;
+  TPropValue GetProp(int code) const override;
+  void Step() override;
+  void DoCollide(int directionMask) override;
+  void Prepare() override;
+  void ListProps(std::vector<TPropEntry>& list) const override;
+
+ protected:
+  TAnimateObj* NewOfSameClass() const override { return new TMoveButton(); }
+  void CopyFrom(const TAnimateObj& source) override;
+
+ private:
+  void ReadMoveFields(TSceneStream& stream);
+  // The frame of the movie this tick; false when there is none to follow.
+  bool FollowMovie();
+  void Move();
+  void StepOutOf(TAnimateObj& other);
+};
+
+}  // namespace vxscene

@@ -1,0 +1,272 @@
+#include "DibMovieObj.h"
+
+#include "DibAnimator.h"
+#include "DibObj.h"
+#include "FieldTable.h"
+#include "MotionStep.h"
+#include "PropertyTable.h"
+#include "SceneStream.h"
+
+namespace vxscene {
+namespace {
+
+using TMovieRow = TFieldRow<TDibMovieObj>;
+constexpr TMovieRow kMovieFields[] = {
+    {PROP_FROMX, &TDibMovieObj::FromX},
+    {PROP_FROMY, &TDibMovieObj::FromY},
+    {PROP_DX, &TDibMovieObj::DX},
+    {PROP_DY, &TDibMovieObj::DY},
+    {PROP_REGIONLEFT, &TDibMovieObj::RegionLeft},
+    {PROP_REGIONTOP, &TDibMovieObj::RegionTop},
+    {PROP_REGIONRIGHT, &TDibMovieObj::RegionRight},
+    {PROP_REGIONBOTTOM, &TDibMovieObj::RegionBottom},
+    {PROP_FLIP, nullptr, &TDibMovieObj::Flip},
+    {PROP_ENABLEFLIPX, nullptr, &TDibMovieObj::EnableFlipX},
+    {PROP_ENABLEFLIPY, nullptr, &TDibMovieObj::EnableFlipY},
+    {PROP_RETURN, nullptr, &TDibMovieObj::Return},
+    {PROP_RANDOM, nullptr, &TDibMovieObj::Random},
+    {PROP_SPEED, &TDibMovieObj::Speed},
+    {43, &TDibMovieObj::MaxFrames},
+    {44, &TDibMovieObj::PlayFrom},
+    {45, &TDibMovieObj::PlayTo},
+    {46, &TDibMovieObj::Increasement},
+    {47, nullptr, &TDibMovieObj::MoveReturn},
+    {48, &TDibMovieObj::LoopCount},
+    {49, nullptr, &TDibMovieObj::AutoDie},
+    {130, &TDibMovieObj::Frame},
+};
+constexpr std::span<const TMovieRow> kMovieRows(kMovieFields);
+
+}  // namespace
+
+TDibMovieObj::TDibMovieObj() {
+  TypeCode = SOT_DIBMOVIE;
+  UserEventName = "OnFrameChange";
+}
+
+void TDibMovieObj::CopyFrom(const TAnimateObj& source) {
+  TSheetObj::CopyFrom(source);
+  const auto& other = static_cast<const TDibMovieObj&>(source);
+  for (const TMovieRow& row : kMovieRows)
+    CopyField(*this, other, row);
+  WithShadow = other.WithShadow;
+  ShadowX = other.ShadowX;
+  ShadowY = other.ShadowY;
+  // The run starts afresh at Prepare or SetActive.
+  Frame = Countdown = Passes = 0;
+}
+
+void TDibMovieObj::MoveBy(int dx, int dy) {
+  TAnimateObj::MoveBy(dx, dy);
+  FromX = std::int16_t(FromX + dx);
+  FromY = std::int16_t(FromY + dy);
+  RegionLeft = std::int16_t(RegionLeft + dx);
+  RegionRight = std::int16_t(RegionRight + dx);
+  RegionTop = std::int16_t(RegionTop + dy);
+  RegionBottom = std::int16_t(RegionBottom + dy);
+}
+
+// Version 3/4 order; version 1/2 lacks the flip switches and the run fields.
+void TDibMovieObj::ReadFields(TSceneStream& stream, bool newVersion) {
+  DX = stream.I16();
+  DY = stream.I16();
+  RegionLeft = stream.I16();
+  RegionTop = stream.I16();
+  RegionRight = stream.I16();
+  RegionBottom = stream.I16();
+  Vertical = stream.U8();
+  Flip = stream.U8();
+  if (newVersion) {
+    EnableFlipX = stream.U8();
+    EnableFlipY = stream.U8();
+  }
+  Return = stream.U8();
+  Increasement = stream.I16();
+  MaxFrames = stream.I16();
+  WithShadow = stream.U8();
+  ShadowX = stream.I16();
+  ShadowY = stream.I16();
+  FromX = stream.I16();
+  FromY = stream.I16();
+  MoveReturn = stream.U8();
+  Random = stream.U8();
+  Speed = stream.I16();
+  if (newVersion) {
+    PlayFrom = stream.I16();
+    PlayTo = stream.I16();
+    LoopCount = stream.I16();
+    AutoDie = stream.U8();
+  } else {
+    LoopCount = 0;
+    PlayFrom = 1;
+    PlayTo = MaxFrames;
+  }
+}
+
+void TDibMovieObj::LoadOld(TSceneStream& stream) {
+  TAnimateObj::LoadOld(stream);
+  ReadFields(stream, false);
+}
+
+void TDibMovieObj::LoadFromStream(TSceneStream& stream, std::int32_t version) {
+  TAnimateObj::LoadFromStream(stream, version);
+  ReadFields(stream, true);
+}
+
+void TDibMovieObj::SetProp(int code, std::int32_t number, const std::string& text) {
+  if (const TMovieRow* row = FindField(kMovieRows, code))
+    StoreField(*this, *row, number);
+  else
+    TAnimateObj::SetProp(code, number, text);
+}
+
+TPropValue TDibMovieObj::GetProp(int code) const {
+  const TMovieRow* row = FindField(kMovieRows, code);
+  return row ? ReadField(*this, *row) : TAnimateObj::GetProp(code);
+}
+
+void TDibMovieObj::ListProps(std::vector<TPropEntry>& list) const {
+  TAnimateObj::ListProps(list);
+  ListFields(list, kMovieRows);
+}
+
+void TDibMovieObj::SetActive(bool active) {
+  TAnimateObj::SetActive(active);
+  if (!Active) return;
+  const std::int16_t start = PlayFrom;
+  int direction = 1;
+  if (PlayTo < PlayFrom) {
+    std::swap(PlayFrom, PlayTo);
+    direction = -1;
+  }
+  Frame = start;
+  Increasement = std::int16_t(direction);
+  Passes = 1;
+  Countdown = Speed;
+}
+
+void TDibMovieObj::Prepare() {
+  TAnimateObj::Prepare();
+  Countdown = Speed;
+  Increasement = 1;
+  Frame = PlayFrom;
+  Passes = 1;
+  SetActive(Active != 0);
+}
+
+void TDibMovieObj::PlayFrames(int from, int to) {
+  PlayFrom = std::int16_t(from > 0 ? from : Frame);
+  PlayTo = std::int16_t(to > 0 ? to : 1);
+  RestartRange();
+}
+
+void TDibMovieObj::RestartRange() {
+  const int cells = MaxFrames > 0 ? MaxFrames : 1;
+  PlayFrom = std::int16_t(std::clamp<int>(PlayFrom, 1, cells));
+  PlayTo = std::int16_t(std::clamp<int>(PlayTo, 1, cells));
+  const std::int16_t start = PlayFrom;
+  Increasement = 1;
+  if (PlayTo < PlayFrom) {
+    std::swap(PlayFrom, PlayTo);
+    Increasement = -1;
+  }
+  const int oldFrame = Frame;
+  Frame = start;
+  if (Frame != oldFrame) RaiseFrameChange(oldFrame);
+  Countdown = 0;
+}
+
+int TDibMovieObj::PeekNextFrame() const {
+  if (!Active || Countdown > 1) return -1;
+  const int next = Frame + Increasement;
+  if (next >= PlayFrom && next <= PlayTo) return next;
+  if (Return) return std::clamp<int>(next, PlayFrom, PlayTo);
+  return Increasement > 0 ? PlayFrom : PlayTo;
+}
+
+bool TDibMovieObj::WrapFrame() {
+  if (PlayFrom < 1) PlayFrom = 1;
+  // A range beyond the sheet would show cells the picture does not hold.
+  const int cells = MaxFrames > 0 ? MaxFrames : 1;
+  if (PlayTo > cells) PlayTo = std::int16_t(cells);
+  if (Return) {
+    if (Frame > PlayTo) {
+      Frame = PlayTo;
+      Increasement = std::int16_t(-Increasement);
+    }
+    if (Frame < PlayFrom) {
+      Frame = PlayFrom;
+      Increasement = std::int16_t(-Increasement);
+      if (LoopCount > 0 && ++Passes > LoopCount) return true;
+    }
+    return false;
+  }
+  if (Frame >= PlayFrom && Frame <= PlayTo) return false;
+  const bool forward = Increasement > 0;
+  Frame = forward ? PlayFrom : PlayTo;
+  if (LoopCount <= 0 || ++Passes <= LoopCount) return false;
+  Frame = forward ? PlayTo : PlayFrom;
+  return true;
+}
+
+void TDibMovieObj::EndRun() {
+  SetActive(false);
+  if (EnableEndEvent && HasEvent(SEV_END) && Scene) {
+    Scene->EventValue1 = Scene->EventValue2 = 0;
+    RunEvent(SEV_END);
+  }
+  if (AutoDie) HideAndRelease();
+}
+
+void TDibMovieObj::RaiseFrameChange(int oldFrame) {
+  if (!HasEvent(SEV_USER) || !Scene) return;
+  Scene->EventValue1 = oldFrame;
+  Scene->EventValue2 = Frame;
+  RunEvent(SEV_USER, SEV_FRAMECHANGE);
+}
+
+void TDibMovieObj::Step() {
+  if (!Visible || !Scene) return;
+  if (!Dib) Dib = Scene->ReloadDib(DibID);
+  if (!Dib || !Active) return;
+  if (--Countdown > 0) return;
+  const int oldFrame = Frame;
+  Frame = std::int16_t(Frame + Increasement);
+  Countdown = Speed;
+  if (WrapFrame()) EndRun();
+  if (Frame != oldFrame) RaiseFrameChange(oldFrame);
+  BoundedMotionStep(*this, DX, DY, {RegionLeft, RegionTop, RegionRight, RegionBottom});
+}
+
+void TDibMovieObj::DoCollide(int directionMask) {
+  const auto bounce = [this](std::int16_t& velocity, std::int16_t& position, int low, int high,
+                             std::int16_t from, BYTE enableFlip, std::int16_t& flip) {
+    if (MoveReturn)
+      velocity = std::int16_t(-velocity);
+    else if (Random)
+      position = std::int16_t(RandomIn(*this, low, high));
+    else
+      position = from;
+    if (Flip && enableFlip) flip = std::int16_t(-flip);
+  };
+  if (directionMask & (kMoveLeft | kMoveRight))
+    bounce(DX, XPos, RegionLeft, RegionRight, FromX, EnableFlipX, FlipX);
+  if (directionMask & (kMoveUp | kMoveDown))
+    bounce(DY, YPos, RegionTop, RegionBottom, FromY, EnableFlipY, FlipY);
+  SkipCollision = 1;
+  if (EnableCollideEvent && HasEvent(SEV_COLLIDE) && Scene) {
+    Scene->EventValue2 = EdgeMaskOf(directionMask);
+    RunEvent(SEV_COLLIDE);
+  }
+}
+
+void TDibMovieObj::Draw() {
+  int sx, sy;
+  if (!Visible || !Scene || !Scene->BackBuffer || !LocateCell(sx, sy)) return;
+  if (WithShadow)
+    Scene->BackBuffer->DrawPeaceShadow(XPos + ShadowX, YPos + ShadowY, Dib, sx, sy, Width, Height,
+                                       FlipX, FlipY, WORD(Opacity));
+  DrawSource(XPos, YPos, sx, sy, Width, Height, FlipX, FlipY);
+}
+
+}  // namespace vxscene

@@ -1,0 +1,74 @@
+// The frame movie (type 12): a sprite sheet shown one cell at a time,
+// advancing every Speed ticks through a play range (looping, or back and
+// forth with Return), stopping after LoopCount passes, while it floats in a
+// region like a sprite.
+#pragma once
+
+#include "SheetObj.h"
+
+namespace vxscene {
+
+enum : BYTE { SOT_DIBMOVIE = 12 };
+constexpr int SEV_FRAMECHANGE = 17;
+
+class TDibMovieObj : public TSheetObj {
+ public:
+  TDibMovieObj();
+
+  std::int16_t DX = 0, DY = 0;
+  std::int16_t RegionLeft = 0, RegionTop = 0, RegionRight = 320, RegionBottom = 200;
+  BYTE Flip = 0, EnableFlipX = 1, EnableFlipY = 1;
+  BYTE Return = 1;  // frames play back and forth
+  std::int16_t Increasement = 1;
+  BYTE WithShadow = 0;
+  std::int16_t ShadowX = 5, ShadowY = 5;
+  std::int16_t FromX = 0, FromY = 0;
+  BYTE MoveReturn = 1;  // motion bounces at the walls
+  BYTE Random = 0;
+  std::int16_t Speed = 1;
+  std::int16_t PlayFrom = 1, PlayTo = 1;
+  std::int16_t LoopCount = 0;
+  BYTE AutoDie = 0;
+  // Run state.
+  std::int16_t Frame = 1;
+  std::int16_t Countdown = 1;
+  std::int16_t Passes = 0;
+
+  // The PlayFrames command: from (the current frame when not positive) to
+  // (1 when not positive).
+  void PlayFrames(int from, int to);
+  // PlayFrom and PlayTo clamped to the sheet, the direction from their
+  // order, the frame at PlayFrom; the next step advances at once.
+  void RestartRange();
+  // The frame the next advance shows, or -1 when inactive or not due.
+  int PeekNextFrame() const;
+  // The lower and upper end of the play range.
+  int RangeLow() const { return std::min(PlayFrom, PlayTo); }
+  int RangeHigh() const { return std::max(PlayFrom, PlayTo); }
+
+  void MoveBy(int dx, int dy) override;
+  void SetActive(bool active) override;
+  void LoadOld(TSceneStream& stream) override;
+  void LoadFromStream(TSceneStream& stream, std::int32_t version) override;
+  void SetProp(int code, std::int32_t number, const std::string& text) override;
+  TPropValue GetProp(int code) const override;
+  void Step() override;
+  void DoCollide(int directionMask) override;
+  void Draw() override;
+  void Prepare() override;
+  void ListProps(std::vector<TPropEntry>& list) const override;
+
+ protected:
+  TAnimateObj* NewOfSameClass() const override { return new TDibMovieObj(); }
+  void CopyFrom(const TAnimateObj& source) override;
+  int ShownCell() const override { return Frame; }
+
+ private:
+  void ReadFields(TSceneStream& stream, bool newVersion);
+  // Keeps Frame in the play range after an advance; true when the run ends.
+  bool WrapFrame();
+  void EndRun();
+  void RaiseFrameChange(int oldFrame);
+};
+
+}  // namespace vxscene

@@ -1,0 +1,53 @@
+// Class properties kept in 16-bit fields and flags, as one table per class:
+// a row names the property code and the field. Numbers are stored by
+// truncation to 16 bits; a flag stores whether the number is not 0.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "AnimateObj.h"
+
+namespace vxscene {
+
+template <typename T>
+struct TFieldRow {
+  int Code;
+  std::int16_t T::*Number = nullptr;
+  BYTE T::*Flag = nullptr;
+};
+
+template <typename T>
+const TFieldRow<T>* FindField(std::span<const TFieldRow<T>> rows, int code) {
+  for (const TFieldRow<T>& row : rows)
+    if (row.Code == code) return &row;
+  return nullptr;
+}
+
+template <typename T>
+void StoreField(T& object, const TFieldRow<T>& row, std::int32_t number) {
+  if (row.Flag)
+    object.*row.Flag = number != 0 ? 1 : 0;
+  else
+    object.*row.Number = std::int16_t(std::uint16_t(number));
+}
+
+template <typename T>
+TPropValue ReadField(const T& object, const TFieldRow<T>& row) {
+  return {kPropNumber, double(row.Flag ? object.*row.Flag : object.*row.Number), {}};
+}
+
+template <typename T>
+void CopyField(T& object, const T& source, const TFieldRow<T>& row) {
+  if (row.Flag)
+    object.*row.Flag = source.*row.Flag;
+  else
+    object.*row.Number = source.*row.Number;
+}
+
+template <typename T>
+void ListFields(std::vector<TPropEntry>& list, std::span<const TFieldRow<T>> rows) {
+  for (const TFieldRow<T>& row : rows) ListPropCodes(list, {row.Code});
+}
+
+}  // namespace vxscene

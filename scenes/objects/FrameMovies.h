@@ -1,0 +1,81 @@
+// The frame-list movie (type 26): a picture sheet played through a list of
+// frame entries, each naming a cell, a duration in ticks and a position, so
+// that an animation follows a drawn path; and the marker (type 28), an
+// invisible object that raises its event when scrolling carries it across
+// the left or top edge of the view.
+#pragma once
+
+#include <vector>
+
+#include "SheetObj.h"
+
+namespace vxscene {
+
+enum : BYTE { SOT_DIBMOVIEEX = 26, SOT_MARKER = 28 };
+
+struct TFrameItem {
+  std::int16_t Cell = 1;  // 1-based cell of the sheet
+  std::int16_t Duration = 1;
+  std::int16_t X = 0, Y = 0;
+};
+
+class TDibMovieExObj : public TSheetObj {
+ public:
+  TDibMovieExObj();
+
+  std::vector<TFrameItem> Frames;
+  std::int16_t DX = 0, DY = 0;
+  std::int16_t RegionLeft = 0, RegionTop = 0, RegionRight = 320, RegionBottom = 200;
+  BYTE Flip = 0;
+  BYTE Return = 1;  // play the range back and forth
+  BYTE FollowFrames = 1;
+  std::int16_t Current = 1;  // 1-based entry
+  std::int16_t Direction = 1;
+  std::int16_t Cell = 1, Duration = 1, Countdown = 0;
+  std::int16_t PlayFrom = 1, PlayTo = 1;
+  std::int16_t LoopCount = 0, LoopsDone = 0;
+  BYTE AutoDie = 0;
+  std::int16_t FromX = 0, FromY = 0;
+  BYTE Bounce = 1;
+
+  int FrameCount() const { return int(Frames.size()); }
+  // The PlayFrames command: the range clamped to the entries, played from
+  // PlayFrom in the direction of its order.
+  void PlayFrames(int from, int to);
+
+  void MoveBy(int dx, int dy) override;
+  void SetActive(bool active) override;
+  void LoadOld(TSceneStream& stream) override;
+  void LoadFromStream(TSceneStream& stream, std::int32_t version) override;
+  TPropValue GetProp(int code) const override;
+  void Step() override;
+  void DoCollide(int directionMask) override;
+  void Draw() override;
+  void Prepare() override;
+  void ListProps(std::vector<TPropEntry>& list) const override;
+
+ protected:
+  TAnimateObj* NewOfSameClass() const override { return new TDibMovieExObj(); }
+  void CopyFrom(const TAnimateObj& source) override;
+  int ShownCell() const override { return Cell; }
+
+ private:
+  void ReadFields(TSceneStream& stream, bool newVersion);
+  void KeepInRange();
+  void EndRun(bool movedBackwards);
+  void TakeEntry();
+  void RaiseFrameChange(int oldEntry);
+};
+
+class TMarkerObj : public TAnimateObj {
+ public:
+  TMarkerObj();
+
+  void MoveBy(int dx, int dy) override;
+  void LoadFromStream(TSceneStream& stream, std::int32_t version) override;
+
+ protected:
+  TAnimateObj* NewOfSameClass() const override { return new TMarkerObj(); }
+};
+
+}  // namespace vxscene

@@ -1,0 +1,60 @@
+#include "MotionStep.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "AnimateObj.h"
+#include "DibAnimator.h"
+
+namespace vxscene {
+
+int WallMask(int x, int y, const TMotionRegion& region) {
+  int mask = x > region.Right ? kMoveRight : x < region.Left ? kMoveLeft : 0;
+  if (y < region.Top) mask |= kMoveUp;
+  if (y > region.Bottom) mask |= kMoveDown;
+  return mask;
+}
+
+int RandomIn(const TAnimateObj& object, int low, int high) {
+  const double chance = object.Scene ? object.Scene->Random() : 0.0;
+  return low + int(std::nearbyint(chance * (high - low)));
+}
+
+bool PixelsOverlap(const TAnimateObj& a, const TAnimateObj& b) {
+  const RECT ra = a.GetRect(), rb = b.GetRect();
+  const int left = std::max(ra.left, rb.left), right = std::min(ra.right, rb.right);
+  const int top = std::max(ra.top, rb.top), bottom = std::min(ra.bottom, rb.bottom);
+  for (int y = top; y <= bottom; ++y)
+    for (int x = left; x <= right; ++x)
+      if (a.PixelTest(x - a.XPos, y - a.YPos) && b.PixelTest(x - b.XPos, y - b.YPos)) return true;
+  return false;
+}
+
+void BoundedMotionStep(TAnimateObj& object, int dx, int dy, const TMotionRegion& region,
+                       const std::function<void()>& beforeReport) {
+  if (object.MovedByParent) {
+    object.MovedByParent = 0;
+    return;
+  }
+  const int oldX = object.XPos, oldY = object.YPos;
+  int mask = object.Collision ? object.CollisionTest(dx, dy) : 0;
+  object.XPos = std::int16_t(object.XPos + dx);
+  object.YPos = std::int16_t(object.YPos + dy);
+  if (mask == 0) {
+    if (object.Scene) object.Scene->EventValue1 = 0;
+    mask = WallMask(object.XPos, object.YPos, region);
+  }
+  if (mask != 0) object.DoCollide(mask);
+  if (beforeReport) beforeReport();
+  object.PositionChanged(oldX, oldY, object.XPos, object.YPos);
+}
+
+void FinishCollide(TAnimateObj& object, int directionMask) {
+  object.SkipCollision = 1;
+  if (object.EnableCollideEvent && object.HasEvent(SEV_COLLIDE) && object.Scene) {
+    object.Scene->EventValue2 = EdgeMaskOf(directionMask);
+    object.RunEvent(SEV_COLLIDE);
+  }
+}
+
+}  // namespace vxscene

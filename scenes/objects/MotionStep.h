@@ -1,0 +1,38 @@
+// The bounded motion step that moving objects share: one move by a
+// velocity, with the collision test, the walls of a region and the
+// object's collision response.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace vxscene {
+
+class TAnimateObj;
+
+struct TMotionRegion {
+  int Left = 0, Top = 0, Right = 0, Bottom = 0;
+};
+
+// The direction mask of the walls a position lies beyond: right of Right
+// (or else left of Left), and above Top, below Bottom.
+int WallMask(int x, int y, const TMotionRegion& region);
+
+// Skipped, clearing the flag, when a parent moved the object this tick.
+// Otherwise: the collision test for (dx, dy) when Collision is on, the move,
+// the wall test when nothing was hit (EventValue1 then 0), DoCollide with a
+// non-zero mask, beforeReport when given, then PositionChanged.
+// A point of [low, high] at the scene's chance, rounded.
+int RandomIn(const TAnimateObj& object, int low, int high);
+
+// Whether the two objects have an opaque pixel at one place.
+bool PixelsOverlap(const TAnimateObj& a, const TAnimateObj& b);
+
+void BoundedMotionStep(TAnimateObj& object, int dx, int dy, const TMotionRegion& region,
+                       const std::function<void()>& beforeReport = {});
+
+// The end of a collision response: the next collision test passes once, and
+// the collide script, when enabled, sees the edges ($CollidedEdge).
+void FinishCollide(TAnimateObj& object, int directionMask);
+
+}  // namespace vxscene

@@ -1,0 +1,20 @@
+#include "PlayerObjects.h"
+
+#include "AniExternalObj.h"
+#include "DibButton.h"
+#include "DibMovieObj.h"
+#include "FrameMovies.h"
+#include "ObjectClasses.h"
+
+namespace vxscene {
+
+void RegisterPlayerObjects() {
+  RegisterObjectClass(SOT_DIBMOVIE, ObjectClassOf<TDibMovieObj>(true, true));
+  RegisterObjectClass(SOT_BUTTON, ObjectClassOf<TDibButton>(true, true));
+  RegisterObjectClass(SOT_DIBMOVIEEX, ObjectClassOf<TDibMovieExObj>(true, true));
+  RegisterObjectClass(SOT_MOVEBUTTON, ObjectClassOf<TMoveButton>(true, true));
+  RegisterObjectClass(SOT_MARKER, ObjectClassOf<TMarkerObj>(false, false));
+  RegisterObjectClass(SOT_EXTERNAL, ObjectClassOf<TAniExternalObj>(false, true));
+}
+
+}  // namespace vxscene

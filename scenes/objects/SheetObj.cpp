@@ -1,0 +1,52 @@
+#include "SheetObj.h"
+
+#include <algorithm>
+
+#include "DibObj.h"
+
+namespace vxscene {
+
+int TSheetObj::CellIndex() const { return std::clamp(ShownCell(), 1, CellCount()) - 1; }
+
+bool TSheetObj::LocateCell(int& sx, int& sy) {
+  if (!Dib || !Dib->HasImage()) return false;
+  const int index = CellIndex();
+  if (Vertical) {
+    Height = std::int16_t(Dib->Height / CellCount());
+    sx = 0;
+    sy = index * Height;
+  } else {
+    Width = std::int16_t(Dib->Width / CellCount());
+    sx = index * Width;
+    sy = 0;
+  }
+  return true;
+}
+
+void TSheetObj::DrawCell(int x, int y) {
+  int sx, sy;
+  if (LocateCell(sx, sy)) DrawSource(x, y, sx, sy, Width, Height, FlipX, FlipY);
+}
+
+bool TSheetObj::PixelTest(int x, int y) const {
+  if (!Dib || !Dib->HasImage()) return false;
+  if (x < 0 || y < 0 || x >= Width || y >= Height) return false;
+  if (DrawMode == 0 || DrawMode >= 3) return true;
+  if (FlipX < 0) x = Width - 1 - x;
+  if (FlipY < 0) y = Height - 1 - y;
+  const int index = CellIndex();
+  if (Vertical)
+    y += index * Height;
+  else
+    x += index * Width;
+  return PictureOpaqueAt(x, y);
+}
+
+void TSheetObj::CopyFrom(const TAnimateObj& source) {
+  TAnimateObj::CopyFrom(source);
+  const auto& other = static_cast<const TSheetObj&>(source);
+  MaxFrames = other.MaxFrames;
+  Vertical = other.Vertical;
+}
+
+}  // namespace vxscene

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "AniExternalObj.h"
+#include "DibButton.h"
+#include "DibMovieObj.h"
+#include "FrameMovies.h"
+#include "PictureObjects.h"
+#include "PlayerObjects.h"
+#include "SceneFile.h"
+#include "SceneTesting.h"
+#include "SceneWriter.h"
+
+namespace vxscene::testing {
+namespace {
+
+struct TRecordCase {
+  const char* Name;
+  BYTE Type;
+  std::int32_t Version;
+  writer::TBytes Data;
+  std::function<void(TAnimateObj&)> Check;
+};
+
+std::vector<TRecordCase> Cases() {
+  writer::TButtonFields button;
+  button.UpDownStyle = 1;
+  button.GroupID = 5;
+  button.NormalEnd = 3;
+  button.Identifier = -7;
+  writer::TMoveButtonFields move;
+  move.DX = 2;
+  move.SyncWith = 0;
+  move.UpDownStyle = 0;
+  writer::TMovieFields movie;
+  movie.MaxFrames = 6;
+  movie.PlayTo = 5;
+  movie.LoopCount = 2;
+  writer::TFrameMovieFields frames;
+  frames.MaxFrames = 3;
+  frames.PlayTo = 2;
+  frames.Entries = {{1, 2, 10, 20}, {3, 1, 30, 40}};
+  const auto asButton = [](TAnimateObj& o) -> TDibButton& { return static_cast<TDibButton&>(o); };
+  return {
+      {"button v4", SOT_BUTTON, SCENE_VERSION4, writer::ButtonData(button, SCENE_VERSION4),
+       [=](TAnimateObj& o) {
+         EXPECT_EQ(asButton(o).GroupID, 5);
+         EXPECT_EQ(asButton(o).Identifier, -7);
+         EXPECT_EQ(asButton(o).RangeEnd, 3);
+       }},
+      {"button v2", SOT_BUTTON, SCENE_VERSION2, writer::ButtonData(button, SCENE_VERSION2),
+       [=](TAnimateObj& o) {
+         EXPECT_EQ(asButton(o).UpDownStyle, 0);
+         EXPECT_EQ(asButton(o).Identifier, -7);
+         EXPECT_EQ(o.Visible, 1);
+       }},
+      {"moving button v4", SOT_MOVEBUTTON, SCENE_VERSION4, writer::MoveButtonData(button, move, SCENE_VERSION4),
+       [](TAnimateObj& o) {
+         auto& b = static_cast<TMoveButton&>(o);
+         EXPECT_EQ(b.DX, 2);
+         EXPECT_EQ(b.UpDownStyle, 0);  // the second one wins
+         EXPECT_EQ(b.SyncWith, 0);
+       }},
+      {"moving button v1", SOT_MOVEBUTTON, SCENE_VERSION1, writer::MoveButtonData(button, move, SCENE_VERSION1),
+       [](TAnimateObj& o) { EXPECT_EQ(static_cast<TMoveButton&>(o).DX, 2); }},
+      {"movie v4", SOT_DIBMOVIE, SCENE_VERSION4, writer::MovieData(movie, SCENE_VERSION4),
+       [](TAnimateObj& o) {
+         EXPECT_EQ(static_cast<TDibMovieObj&>(o).PlayTo, 5);
+         EXPECT_EQ(static_cast<TDibMovieObj&>(o).LoopCount, 2);
+       }},
+      {"movie v2", SOT_DIBMOVIE, SCENE_VERSION2, writer::MovieData(movie, SCENE_VERSION2),
+       [](TAnimateObj& o) {
+         EXPECT_EQ(static_cast<TDibMovieObj&>(o).PlayTo, 6);  // MaxFrames
+         EXPECT_EQ(static_cast<TDibMovieObj&>(o).LoopCount, 0);
+       }},
+      {"frame movie v4", SOT_DIBMOVIEEX, SCENE_VERSION4, writer::FrameMovieData(frames, SCENE_VERSION4),
+       [](TAnimateObj& o) {
+         auto& m = static_cast<TDibMovieExObj&>(o);
+         ASSERT_EQ(m.FrameCount(), 2);
+         EXPECT_EQ(m.Frames[1].Y, 40);
+         EXPECT_EQ(m.PlayTo, 2);
+       }},
+      {"frame movie v2", SOT_DIBMOVIEEX, SCENE_VERSION2, writer::FrameMovieData(frames, SCENE_VERSION2),
+       [](TAnimateObj& o) { EXPECT_EQ(static_cast<TDibMovieExObj&>(o).PlayTo, 2); }},
+      {"marker v3", SOT_MARKER, SCENE_VERSION3, writer::MarkerData(),
+       [](TAnimateObj& o) { EXPECT_EQ(o.UserEventName, "OnInView"); }},
+      {"host object v4", SOT_EXTERNAL, SCENE_VERSION4, writer::ExternalData(9),
+       [](TAnimateObj& o) { EXPECT_EQ(static_cast<TAniExternalObj&>(o).Id, 9); }},
+      {"host object v1", SOT_EXTERNAL, SCENE_VERSION1, writer::ExternalData(9),
+       [](TAnimateObj& o) { EXPECT_EQ(o.FindExternal(9), &o); }},
+  };
+}
+
+writer::TBytes SceneWith(const TRecordCase& c) {
+  writer::TSceneDescription scene;
+  scene.Version = c.Version;
+  writer::TObjectRecord record;
+  record.TypeCode = c.Type;
+  record.Common.Name = "Object";
+  record.ClassData = c.Data;
+  scene.Objects.push_back(record);
+  return writer::WriteScene(scene);
+}
+
+class ObjectRecordsTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    RegisterPictureObjects();
+    RegisterPlayerObjects();
+  }
+};
+
+TEST_F(ObjectRecordsTest, EachRecordReadsItsFields) {
+  for (const TRecordCase& c : Cases()) {
+    SCOPED_TRACE(c.Name);
+    TDibAnimator scene;
+    const writer::TBytes bytes = SceneWith(c);
+    ASSERT_TRUE(ReadSceneImage(scene, bytes.data(), bytes.size()));
+    ASSERT_EQ(scene.Count, 1);
+    EXPECT_EQ(scene.GetObject(0)->TypeCode, c.Type);
+    c.Check(*scene.GetObject(0));
+  }
+}
+
+TEST_F(ObjectRecordsTest, ACutRecordFailsTheLoadAndLeavesNoObject) {
+  for (const TRecordCase& c : Cases()) {
+    SCOPED_TRACE(c.Name);
+    const writer::TBytes bytes = SceneWith(c);
+    for (std::size_t size = bytes.size() - c.Data.size(); size < bytes.size(); ++size) {
+      TDibAnimator scene;
+      EXPECT_FALSE(ReadSceneImage(scene, bytes.data(), size)) << size;
+      EXPECT_EQ(scene.Count, 0);
+    }
+  }
+}
+
+TEST_F(ObjectRecordsTest, GarbageInTheClassDataNeverCrashes) {
+  for (const TRecordCase& c : Cases()) {
+    SCOPED_TRACE(c.Name);
+    writer::TBytes bytes = SceneWith(c);
+    for (std::size_t at = bytes.size() - c.Data.size(); at < bytes.size(); ++at) {
+      for (BYTE value : {BYTE(0x00), BYTE(0x80), BYTE(0xFF)}) {
+        writer::TBytes damaged = bytes;
+        damaged[at] = value;
+        TDibAnimator scene;
+        scene.Services.KeyState = [](int) -> SHORT { return 0; };
+        if (ReadSceneImage(scene, damaged.data(), damaged.size())) {
+          scene.Start();
+          scene.Step();
+          scene.Draw();
+        }
+      }
+    }
+  }
+}
+
+TEST_F(ObjectRecordsTest, AFrameCountBeyondTheFileFails) {
+  writer::TFrameMovieFields frames;
+  frames.Entries = {{1, 1, 0, 0}};
+  writer::TBytes data = writer::FrameMovieData(frames, SCENE_VERSION4);
+  data[23] = 0x7F;  // the entry count's high byte: 32513 entries
+  TDibAnimator scene;
+  const writer::TBytes bytes = SceneWith({"count", SOT_DIBMOVIEEX, SCENE_VERSION4, data, {}});
+  EXPECT_FALSE(ReadSceneImage(scene, bytes.data(), bytes.size()));
+  EXPECT_EQ(scene.Count, 0);
+}
+
+}  // namespace
+}  // namespace vxscene::testing

@@ -1,0 +1,96 @@
+// A scene shaped like the lesson chooser: a background, a row of unit
+// buttons with hot and pressed frames, and a looping movie. A click on a
+// unit's button reaches the host as that unit's number.
+#include "DibAnimator.h"
+#include "DibButton.h"
+#include "DibMovieObj.h"
+#include "PlayerTesting.h"
+
+namespace vxscene::testing {
+namespace {
+
+constexpr int kUnits = 4;
+constexpr int kButtonSide = 30;
+
+int UnitLeft(int unit) { return 20 + (unit - 1) * 45; }
+
+writer::TSceneDescription LessonChooser() {
+  writer::TSceneDescription scene;
+  scene.Width = scene.ViewWidth = 200;
+  scene.Height = scene.ViewHeight = 120;
+  scene.Pictures.push_back({writer::DexOf(*Strip(3, kButtonSide, kButtonSide))});
+  scene.Pictures.push_back({writer::DexOf(*Strip(4, 16, 16))});
+  writer::TObjectRecord background;
+  background.TypeCode = SOT_BACKGROUND;
+  background.Common.Name = "Back";
+  background.Common.Width = 200;
+  background.Common.Height = 120;
+  background.ClassData = writer::BackgroundData({0x336699}, SCENE_VERSION4);
+  scene.Objects.push_back(background);
+  for (int unit = 1; unit <= kUnits; ++unit) {
+    writer::TButtonFields fields;
+    fields.Frames = 3;
+    fields.Identifier = std::int16_t(unit);
+    auto button = Record(SOT_BUTTON, 0, "Unit" + std::to_string(unit), writer::ButtonData(fields, SCENE_VERSION4));
+    button.Common.XPos = std::int16_t(UnitLeft(unit));
+    button.Common.YPos = 40;
+    button.Common.Width = button.Common.Height = kButtonSide;
+    scene.Objects.push_back(button);
+  }
+  writer::TMovieFields movie;
+  auto star = Record(SOT_DIBMOVIE, 1, "Star", writer::MovieData(movie, SCENE_VERSION4));
+  star.Common.XPos = 170;
+  star.Common.YPos = 5;
+  star.Common.Height = 16;
+  scene.Objects.push_back(star);
+  return scene;
+}
+
+class LessonChooserTest : public PlayerTest {
+ protected:
+  void SetUp() override {
+    PlayerTest::SetUp();
+    Load(LessonChooser());
+    vxheadless::AdvanceTime(25);
+  }
+  void ClickUnit(int unit) {
+    const POINT point{UnitLeft(unit) + kButtonSide / 2, 55};
+    vxheadless::MoveMouse(point);
+    vxheadless::AdvanceTime(25);
+    vxheadless::Click(point);
+    vxheadless::AdvanceTime(25);
+  }
+  std::vector<LONG> Reported() const {
+    std::vector<LONG> ids;
+    for (const TNotification& note : Of(DAN_BUTTONEVENT)) ids.push_back(LONG(note.WParam));
+    return ids;
+  }
+};
+
+TEST_F(LessonChooserTest, AClickOnAUnitButtonReportsItsUnit) {
+  ClickUnit(3);
+  ClickUnit(1);
+  EXPECT_EQ(Reported(), (std::vector<LONG>{3, 1}));
+}
+
+TEST_F(LessonChooserTest, TheButtonUnderThePointerShowsItsHotFrame) {
+  ClickUnit(2);
+  const auto* button = static_cast<const TDibButton*>(player_->MainScene.FindButton(2));
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->Frame, 2);  // HotStart, after the release over it
+  const Surface* pixels = vxheadless::WindowPixels(window_);
+  ASSERT_NE(pixels, nullptr);
+  EXPECT_EQ(pixels->Row(55)[UnitLeft(2) + 5] & 0xFFFFFF, 0x020202u);  // the hot cell's grey
+  EXPECT_EQ(pixels->Row(55)[5] & 0xFFFFFF, 0x996633u);  // the background, COLORREF 0x336699
+}
+
+TEST_F(LessonChooserTest, TheMoviePlaysWhileTheChooserWaits) {
+  const auto* star = static_cast<const TDibMovieObj*>(player_->MainScene.FindObject("Star"));
+  ASSERT_NE(star, nullptr);
+  const int before = star->Frame;
+  vxheadless::AdvanceTime(25);
+  EXPECT_NE(star->Frame, before);
+}
+
+}  // namespace
+}  // namespace vxscene::testing

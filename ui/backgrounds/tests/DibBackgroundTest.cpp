@@ -1,0 +1,92 @@
+// The picture background: its path and name rules, when it loads, and the
+// size it takes from the picture.
+#include "DibBackground.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "GlobalMemory.h"
+#include "PackedDibBuilder.h"
+#include "BmpFile.h"
+#include "PictureLibrary.h"
+
+namespace {
+
+class DibBackgroundTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = std::filesystem::temp_directory_path() / ("dibbackground-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream list(folder / "list.txt");
+    for (auto [number, width, height] : {std::tuple{1, 30, 20}, {2, 50, 40}}) {
+      const std::string bmp = (folder / ("p" + std::to_string(number) + ".bmp")).string();
+      const HGLOBAL dib = ToBlock(BuildPackedDib({width, height, 24}));
+      SaveDibToBitmap(bmp.c_str(), dib);
+      GlobalFree(dib);
+      list << bmp << "\n";
+    }
+    list.close();
+    ASSERT_NE(CreateArrayDibFile((folder / "list.txt").string().c_str(), (folder / "Pics.dil").string().c_str()), 0);
+    background.SetBounds(5, 6, 10, 10);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder); }
+  void Point(int index) {
+    background.SetPath(folder.string());
+    background.SetFilename("C:\\Elsewhere\\Pics.dil");
+    background.SetIndex(index);
+    background.SetActive(true);
+  }
+
+  std::filesystem::path folder;
+  TDibBackground background{nullptr};
+};
+
+TEST_F(DibBackgroundTest, PathGetsABackslashAndTheNameLosesItsFolders) {
+  background.SetPath("C:\\Data");
+  EXPECT_EQ(background.Path(), "C:\\Data\\");
+  background.SetPath("");
+  EXPECT_EQ(background.Path(), "");
+  background.SetFilename("C:\\Elsewhere\\Pics.dil");
+  EXPECT_EQ(background.Filename(), "Pics.dil");
+}
+
+TEST_F(DibBackgroundTest, ActivatingLoadsThePictureAndTakesItsSize) {
+  Point(2);
+  ASSERT_NE(background.Picture(), 0u);
+  EXPECT_EQ(background.Left(), 5);
+  EXPECT_EQ(background.Top(), 6);
+  EXPECT_EQ(background.Width(), 50);
+  EXPECT_EQ(background.Height(), 40);
+  const HGLOBAL loaded = background.Picture();
+  background.SetActive(true);
+  EXPECT_EQ(background.Picture(), loaded);
+}
+
+TEST_F(DibBackgroundTest, IndexBelowOneKeepsTheIndexAndThePicture) {
+  Point(1);
+  for (int index : {0, -4}) {
+    background.SetIndex(index);
+    EXPECT_EQ(background.Index(), 1);
+    EXPECT_TRUE(background.Active());
+    EXPECT_NE(background.Picture(), 0u);
+  }
+  background.SetIndex(2);
+  EXPECT_FALSE(background.Active());
+  EXPECT_EQ(background.Picture(), 0u);
+}
+
+TEST_F(DibBackgroundTest, MissingFileOrPictureLeavesItEmptyAndItsSize) {
+  for (int index : {1, 9}) {
+    background.SetFilename(index == 1 ? "Missing.dil" : "Pics.dil");
+    background.SetPath(folder.string());
+    background.SetIndex(index);
+    background.SetActive(true);
+    EXPECT_EQ(background.Picture(), 0u) << index;
+    EXPECT_EQ(background.Width(), 10);
+    background.SetActive(false);
+  }
+}
+
+}  // namespace

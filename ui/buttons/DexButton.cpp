@@ -1,0 +1,346 @@
+#include "DexButton.h"
+
+#include <algorithm>
+
+#include "ColorGradients.h"
+#include "DexPicture.h"
+#include "DibDeviceDrawing.h"
+#include "StylePainter.h"
+#include "Text.h"
+
+namespace {
+
+// How strongly a disabled button's picture shows.
+constexpr int kDisabledPercent = 40;
+
+// The outline with 2-pixel cut corners, top-left edges in first and the
+// others in second; the rectangle shrinks by 1.
+void DrawOctagon(HDC dc, RECT& rect, COLORREF first, COLORREF second) {
+  const LONG l = rect.left, t = rect.top, r = rect.right, b = rect.bottom;
+  HPEN pen = CreatePen(PS_SOLID, 1, first);
+  HGDIOBJ old = SelectObject(dc, pen);
+  MoveToEx(dc, l, b - 3, nullptr);
+  LineTo(dc, l, t + 2);
+  LineTo(dc, l + 2, t);
+  LineTo(dc, r - 3, t);
+  HPEN pen2 = CreatePen(PS_SOLID, 1, second);
+  SelectObject(dc, pen2);
+  DeleteObject(pen);
+  LineTo(dc, r - 1, t + 2);
+  LineTo(dc, r - 1, b - 3);
+  LineTo(dc, r - 3, b - 1);
+  LineTo(dc, l + 2, b - 1);
+  LineTo(dc, l, b - 3);
+  SelectObject(dc, old);
+  DeleteObject(pen2);
+  InflateRect(&rect, -1, -1);
+}
+
+void ShadePixel(HDC dc, int x, int y, int delta) { SetPixel(dc, x, y, ChangeColorLight(GetPixel(dc, x, y), delta)); }
+
+// The octagon's pixels darkened at the top-left and lightened at the
+// bottom-right, so that the parent shows through shaded.
+void ShadeOctagon(HDC dc, const RECT& rect) {
+  const LONG l = rect.left, t = rect.top, r = rect.right, b = rect.bottom;
+  for (LONG y = t + 2; y <= b - 3; ++y) ShadePixel(dc, l, y, -5);
+  ShadePixel(dc, l + 1, t + 1, -5);
+  for (LONG x = l + 2; x <= r - 3; ++x) ShadePixel(dc, x, t, -5);
+  ShadePixel(dc, r - 2, t + 1, 15);
+  for (LONG y = t + 2; y <= b - 3; ++y) ShadePixel(dc, r - 1, y, 15);
+  ShadePixel(dc, r - 2, b - 2, 15);
+  for (LONG x = l + 2; x <= r - 3; ++x) ShadePixel(dc, x, b - 1, 15);
+  ShadePixel(dc, l + 1, b - 2, 15);
+}
+
+void Frame(HDC dc, RECT& rect, TColor topLeft, TColor bottomRight) {
+  DrawFrame3D(dc, rect, topLeft, bottomRight);
+  InflateRect(&rect, -1, -1);
+}
+
+UINT CaptionFormat(TPicButtonLayout layout, TButtonTextAlign alignment) {
+  switch (layout) {
+    case blTwoPic:
+      switch (alignment) {
+        case baCenter: return DT_SINGLELINE | DT_VCENTER | DT_CENTER;
+        case baRight: return DT_SINGLELINE | DT_VCENTER | DT_RIGHT;
+        case baBottom: return DT_SINGLELINE | DT_VCENTER | DT_BOTTOM;
+        default: return DT_SINGLELINE | DT_VCENTER;
+      }
+    case blLeft:
+    case blRight: return DT_SINGLELINE | DT_VCENTER;
+    case blTop:
+    case blBottom: return DT_WORDBREAK | DT_CENTER;
+    default: return DT_WORDBREAK;
+  }
+}
+
+}  // namespace
+
+TDexButton::TDexButton(TComponent* owner) : TGraphicControl256(owner), glyph_(new TDEXBitmap) {
+  SetBounds(Left(), Top(), 64, 25);
+  glyph_->OnChange = [this](TPersistent*) { Invalidate(); };
+}
+
+TDexButton::~TDexButton() = default;
+
+void TDexButton::SetCaptionW(const std::u16string& caption) { Change(captionW_, caption); }
+
+void TDexButton::SetMargin(int margin) { Change(margin_, std::max(0, margin)); }
+
+void TDexButton::SetDowned(bool downed) {
+  if (style_ == bsUpDown) Change(downed_, downed);
+}
+
+void TDexButton::SetGlyph(const TDEXBitmap* glyph) {
+  glyph_->Assign(glyph);
+  if (layout_ != blTwoPic) {
+    SetNumGlyph(1);
+  } else {
+    SetNumGlyph(numGlyph_ == 1 ? 2 : numGlyph_);
+  }
+  Invalidate();
+}
+
+void TDexButton::SetImage(TDEXImage* image) {
+  image_ = image;
+  glyph_->Clear();
+  if (image == nullptr) return Invalidate();
+  image->FreeNotification(this);
+  const TDEXBitmap& picture = *image->DEXBitmap();
+  if (layout_ == blTwoPic && !picture.IsEmpty()) SetBounds(Left(), Top(), picture.GetWidth() / 2, picture.GetHeight());
+  SetNumGlyph(image->Count());
+  Invalidate();
+}
+
+void TDexButton::SetNumGlyph(int numGlyph) {
+  numGlyph_ = std::max(1, numGlyph);
+  FitToPicture();
+  Invalidate();
+}
+
+void TDexButton::FitToPicture() {
+  const TDEXBitmap* picture = Picture();
+  if (layout_ == blTwoPic && picture != nullptr)
+    SetBounds(Left(), Top(), picture->GetWidth() / numGlyph_, picture->GetHeight());
+}
+
+void TDexButton::Notification(TComponent* component, TOperation operation) {
+  TGraphicControl256::Notification(component, operation);
+  if (operation == opRemove && component == image_) image_ = nullptr;
+}
+
+const TDEXBitmap* TDexButton::Picture() const {
+  if (image_ != nullptr && !image_->DEXBitmap()->IsEmpty()) return image_->DEXBitmap();
+  return glyph_->IsEmpty() ? nullptr : glyph_.get();
+}
+
+bool TDexButton::HitTest(int x, int y) const {
+  if (x < 0 || y < 0 || x >= Width() || y >= Height()) return false;
+  const TDEXBitmap* picture = Picture();
+  return layout_ != blTwoPic || picture == nullptr || picture->AlphaAt(x, y) != 0;
+}
+
+void TDexButton::SetMouseInside(bool inside) {
+  if (mouseInside_ == inside) return;
+  mouseInside_ = inside;
+  SetMouseCapture(inside || held_);
+  Invalidate();
+  if (inside && OnMouseOver) OnMouseOver(this);
+}
+
+void TDexButton::MouseMove(TShiftState shift, int x, int y) {
+  if (hotTrack_ || held_) SetMouseInside(HitTest(x, y));
+  TGraphicControl256::MouseMove(shift, x, y);
+}
+
+void TDexButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+  if (HitTest(x, y)) {
+    held_ = true;
+    Invalidate();
+  }
+  TGraphicControl256::MouseDown(button, shift, x, y);
+}
+
+void TDexButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+  if (held_) {
+    held_ = false;
+    Invalidate();
+  }
+  TGraphicControl256::MouseUp(button, shift, x, y);
+}
+
+void TDexButton::Click() {
+  if (!mouseInside_) return;
+  if (style_ == bsUpDown) downed_ = !downed_;
+  mouseInside_ = false;
+  Invalidate();
+  TGraphicControl256::Click();
+}
+
+void TDexButton::Dispatch(TMessage& message) {
+  switch (message.Msg) {
+    case WM_ERASEBKGND: message.Result = 1; return;
+    case CM_MOUSELEAVE:
+      if (OnMouseLeave) OnMouseLeave(this);
+      break;
+    default: break;
+  }
+  TGraphicControl256::Dispatch(message);
+}
+
+int TDexButton::StateCell(bool pressed) const {
+  if (pressed) return 1;
+  if (hotTrack_ && mouseInside_) return numGlyph_ >= 4 ? 3 : 1;
+  if (numGlyph_ >= 3 && !Enabled()) return 2;
+  return 0;
+}
+
+void TDexButton::DrawOldFace(HDC dc, RECT rect, bool pressed) {
+  FillRectColor(dc, rect, BackColor());
+  if (pressed) {
+    Frame(dc, rect, ShadColor(), HighColor());
+    if (!flat_) Frame(dc, rect, ShadColor(), BackColor());
+  } else if (mouseInside_ || !hotTrack_) {
+    if (!flat_) Frame(dc, rect, HighColor(), clBlack);
+    Frame(dc, rect, HighColor(), ShadColor());
+  } else if (!flat_) {
+    Frame(dc, rect, HighColor(), ShadColor());
+  }
+}
+
+void TDexButton::DrawNewFace(HDC dc, RECT rect, bool pressed) {
+  const COLORREF back = ColorToRGB(BackColor()), high = ColorToRGB(HighColor()), shad = ColorToRGB(ShadColor());
+  const COLORREF g1 = ColorToRGB(GradientColor1()), g2 = ColorToRGB(GradientColor2());
+  if (!flat_) ShadeOctagon(dc, rect);
+  InflateRect(&rect, -2, -2);
+  if (!gradient_) {
+    FillRectColor(dc, rect, BackColor());
+  } else if (!pressed) {
+    VerticalGradient(dc, high, back, shad, rect.left, rect.top, rect.right, rect.bottom, 75);
+  } else if (style_ == bsNormal) {
+    VerticalGradient(dc, back, back, high, rect.left, rect.top, rect.right, rect.bottom, 60);
+  } else {
+    VerticalGradient(dc, g2, g2, g1, rect.left, rect.top, rect.right, rect.bottom, 60);
+  }
+  InflateRect(&rect, 1, 1);
+  HPEN pen = CreatePen(PS_SOLID, 1, shad);
+  HGDIOBJ oldPen = SelectObject(dc, pen);
+  HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+  RoundRect(dc, rect.left, rect.top, rect.right, rect.bottom, 6, 6);
+  SelectObject(dc, oldBrush);
+  SelectObject(dc, oldPen);
+  DeleteObject(pen);
+  InflateRect(&rect, -1, -1);
+  if (pressed && style_ == bsUpDown) {
+    DrawOctagon(dc, rect, ChangeColorLight(g2, -40), ChangeColorLight(g2, 20));
+    DrawOctagon(dc, rect, ChangeColorLight(g2, -40), ChangeColorLight(g2, 20));
+  } else if (pressed && mouseInside_) {
+    DrawOctagon(dc, rect, ChangeColorLight(back, -30), ChangeColorLight(back, 20));
+    DrawOctagon(dc, rect, ChangeColorLight(back, -30), ChangeColorLight(back, 20));
+  } else if (!pressed && mouseInside_ && hotTrack_) {
+    DrawOctagon(dc, rect, g2, g2);
+    DrawOctagon(dc, rect, g2, g2);
+  }
+}
+
+void TDexButton::DrawFace(HDC dc, bool pressed) {
+  const RECT client{0, 0, Width(), Height()};
+  if (useOldStyle_) {
+    DrawOldFace(dc, client, pressed);
+  } else {
+    DrawNewFace(dc, client, pressed);
+  }
+}
+
+void TDexButton::DrawGlyph(const TDEXBitmap& picture, bool pressed) {
+  const int d = pressed ? 1 : 0;
+  const int w = picture.GetWidth() / numGlyph_;
+  const int h = picture.GetHeight();
+  int x = (Width() - w) / 2 + d;
+  int y = (Height() - h) / 2 + d;
+  if (!captionW_.empty()) {
+    switch (layout_) {
+      case blLeft:
+      case blWrapLeft: x = margin_ + d + 2; break;
+      case blRight:
+      case blWrapRight: x = Width() + d - w - margin_ - 2; break;
+      case blTop: y = d + margin_ + 2; break;
+      case blBottom: y = Height() + d - h - margin_ - 2; break;
+      default: break;
+    }
+  }
+  TCanvas& canvas = *Canvas();
+  if (numGlyph_ > 1) {
+    const int source = pressed ? w : 0;
+    if (Enabled()) {
+      dibDrawPartAlpha(picture.Dib(), canvas.Handle(), x, y, source, 0, w, h);
+    } else {
+      dibDrawMergePartAlpha(picture.Dib(), canvas.Handle(), x, y, source, 0, w, h, kDisabledPercent);
+    }
+  } else if (Enabled()) {
+    DrawDexBitmap(picture, canvas, x, y);
+  } else {
+    DrawDexBitmapMerged(picture, canvas, x, y, kDisabledPercent);
+  }
+}
+
+void TDexButton::DrawCaption(const TDEXBitmap* picture, bool downed, RECT& rect) {
+  rect = {0, 0, Width(), Height()};
+  if (picture != nullptr) {
+    const int w = picture->GetWidth() / numGlyph_ + margin_;
+    const int h = picture->GetHeight() + margin_;
+    switch (layout_) {
+      case blLeft:
+      case blWrapLeft: rect.left += w; break;
+      case blRight:
+      case blWrapRight: rect.right -= w; break;
+      case blTop: rect.top += h; break;
+      case blBottom: rect.bottom -= h; break;
+      default: break;
+    }
+  }
+  InflateRect(&rect, -4, -4);
+  if (downed) OffsetRect(&rect, 1, 1);
+  const HDC dc = Canvas()->Handle();
+  const UINT format = CaptionFormat(layout_, alignment_);
+  const auto draw = [&](int offset, TColor color) {
+    RECT shifted = rect;
+    OffsetRect(&shifted, offset, offset);
+    SetTextColor(dc, ColorToRGB(color));
+    DrawTextW(dc, captionW_.c_str(), int(captionW_.size()), &shifted, format);
+  };
+  SetBkMode(dc, TRANSPARENT);
+  if (!Enabled()) {
+    draw(1, HighColor());
+    draw(0, ShadColor());
+  } else {
+    if (shadow_) draw(1, shadowColor_);
+    draw(0, Font()->Color());
+  }
+  InflateRect(&rect, 2, 2);
+  if (downed) OffsetRect(&rect, -1, -1);
+}
+
+void TDexButton::Paint() {
+  TCanvas& canvas = *Canvas();
+  canvas.Font()->Assign(Font());
+  const bool pressed = held_ || (style_ == bsUpDown && downed_);
+  if (ownerDraw_ && OnDrawItem) return OnDrawItem(this, &canvas, pressed, mouseInside_);
+  const TDEXBitmap* picture = Picture();
+  const HDC dc = canvas.Handle();
+  const HPALETTE oldPalette = SelectRealizePalette(dc, PaletteHandle());
+  if (picture != nullptr && layout_ == blTwoPic) {
+    const int w = picture->GetWidth() / numGlyph_;
+    dibDrawPartAlpha(picture->Dib(), dc, 0, 0, StateCell(pressed) * w, 0, w, picture->GetHeight());
+  } else if (picture != nullptr) {
+    DrawFace(dc, pressed || (held_ && mouseInside_));
+    DrawGlyph(*picture, pressed);
+  } else {
+    DrawFace(dc, pressed);
+  }
+  if (!captionW_.empty()) {
+    RECT rect{2, 2, Width() - 2, Height() - 2};
+    DrawCaption(picture, pressed, rect);
+  }
+  RestorePalette(dc, oldPalette);
+}
