@@ -1,6 +1,6 @@
 // The editor's windows as pictures: tabs with leaders, a bullet, a
 // justified paragraph, a shaded box with its shadow and marked text, in a
-// formatted window and in two display columns over a host background.
+// formatted window (with a floating drawing) and in two display columns over a host background.
 #include <gtest/gtest.h>
 
 #include "DrawEditor.h"
@@ -70,6 +70,18 @@ TEST_F(EditorScreenshotTest, FormattedWindow) {
   const HWND hwnd = MakeEditor(false, 320, 200);
   SetText(hwnd, kText, "Arial", 10);
   FormatParagraphs(hwnd);
+  // A filled ellipse floating at the right of the first lines.
+  TDrawingData ellipse;
+  ellipse.Shape = SHAPE_ELLIPSE;
+  ellipse.Filled = 1;
+  ellipse.FillColor = 0x80C0FF;
+  TObjectItem* drawing = Editor(hwnd).Objects.InsertDrawing(RECT{0, 0, 60, 40}, ellipse);
+  ASSERT_NE(drawing, nullptr);
+  drawing->Info.InFlow = 1;
+  drawing->Info.Side = 1;
+  drawing->Info.LeftDistance = 0;
+  drawing->Info.Anchor = 0;
+  SendMessageW(hwnd, FEM_REFORMAT, 0, 0);
   const LONG length = LONG(SendMessageW(hwnd, FEM_GETTEXTLENGTH, 0, 0));
   SendMessageW(hwnd, FEM_MARKRANGE, length - 12, length - 7);
   ExpectReference(hwnd, "formatted-window");
