@@ -190,7 +190,8 @@ int TLineLayout::MeasureLine(HDC dc, LONG s, TLayoutFields& f) {
         if (c == 0) {
           f.TextEnd = f.ParagraphEnd = true;
         } else {
-          lineEnd += 2;
+          // The CR LF pair belongs to the line; a lone break character too.
+          lineEnd += c == kCR && text[pos + 1] == kLF ? 2 : 1;
           f.ParagraphEnd = true;
         }
       } else {

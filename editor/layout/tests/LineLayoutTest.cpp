@@ -128,6 +128,15 @@ TEST_F(LineLayoutTest, LayoutAllAndPositions) {
   EXPECT_EQ(lines.TotalHeight(), 60);
 }
 
+TEST_F(LineLayoutTest, LoneBreakCharacterEndsItsLineOnly) {
+  SetText(u"abxcd");
+  doc_.Buffer.Text[2] = kCR;  // a CR without its LF
+  TEditorLines lines;
+  layout_.LayoutAll(dc_, 0, 200, lines);
+  ASSERT_EQ(lines.Count(), 2);
+  EXPECT_EQ(lines[1].Start, 3);
+}
+
 TEST_F(LineLayoutTest, RelayoutStopsAtTheFirstUnchangedLine) {
   SetText(u"aaa\r\nbbb\r\nccc\r\nddd");
   TEditorLines lines;
