@@ -69,10 +69,14 @@ struct TToken {
   TOperator Operator = kOpNone;
   std::unique_ptr<TFormula> SubFormula;
   TNameKey VariableKey = 0;  // for a name whose object part is a `$` variable
+  mutable TVariableCache VariableCache;
 };
 
 struct TFormula {
   std::vector<TToken> Tokens;
+  // Bound with numbers, plain `$` variables and groups of them only: it
+  // evaluates without text while those variables hold numbers.
+  bool Numeric = false;
 };
 
 }  // namespace vxscene::script

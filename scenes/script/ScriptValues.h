@@ -40,6 +40,11 @@ inline double RoundHalfEven(double number) {
 }
 // Rounded, then kept in 64 bits; 0 for what no 64-bit integer holds.
 inline std::int64_t RoundToInt64(double number) {
+  // Most script numbers are whole and fit 32 bits: they need no rounding.
+  if (number >= -2147483648.0 && number <= 2147483647.0) {
+    const std::int32_t whole = std::int32_t(number);
+    if (double(whole) == number) return whole;
+  }
   const double rounded = RoundHalfEven(number);
   // 2^63: the first value no 64-bit integer holds; NaN fails the test too.
   if (!(rounded > -9223372036854775808.0 && rounded < 9223372036854775808.0)) return 0;
@@ -63,8 +68,20 @@ struct TVariableRec {
   std::string Text;
 };
 
+// A stamp no list state has had before: lists take a new one whenever a
+// variable joins or they are cleared, so a stamp names one list with one
+// set of variables, and what was found in it stays where it was.
+std::uint64_t NextVariablesStamp();
+
 class TVariableList final : public TScriptVariables {
  public:
+  TVariableList() = default;
+  // A copy would share the stamp while its variables live elsewhere.
+  TVariableList(const TVariableList&) = delete;
+  TVariableList& operator=(const TVariableList&) = delete;
+
+  // Variables join through Add and leave through Clear only; their values
+  // may be changed in place.
   std::vector<TVariableRec> Items;
 
   // The first variable of that name, or null.
@@ -74,7 +91,24 @@ class TVariableList final : public TScriptVariables {
     return nullptr;
   }
   TVariableRec& Add(const std::string& name, TValueType type);
-  void Clear() override { Items.clear(); }
+  void Clear() override {
+    Items.clear();
+    stamp_ = NextVariablesStamp();
+  }
+  std::uint64_t Stamp() const { return stamp_; }
+
+ private:
+  std::uint64_t stamp_ = NextVariablesStamp();
+};
+
+// Where a variable name was last found, with the stamps of the local, scene
+// and application lists it was looked for in: while none of the three has
+// changed, the same search finds the same variable.
+struct TVariableCache {
+  std::uint64_t LocalsStamp = 0;
+  std::uint64_t SceneStamp = 0;
+  std::uint64_t AppStamp = 0;
+  TVariableRec* Found = nullptr;
 };
 
 // The type a declaration's type word gives: "NUMBER", "STRING" in any case,
