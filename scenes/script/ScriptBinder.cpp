@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <charconv>
 
 #include "DibAnimator.h"
@@ -65,6 +66,32 @@ bool IsNumericOperand(const TToken& token) {
   if (token.Kind == kTokenNumber) return !token.SubFormula || token.SubFormula->Numeric;
   return token.Kind == kTokenName && !token.SubFormula && token.ObjectKind == kVariableObject && token.PropCode == 0 &&
          !token.Text.empty() && token.Text[0] == '$';
+}
+
+// The steps of a numeric formula whose value starts level `level`, in
+// evaluation order; returns the deepest level they use.
+std::size_t LayOutNumbers(const TFormula& formula, std::vector<TNumberStep>& steps, std::size_t level) {
+  if (formula.Tokens.empty()) {
+    steps.push_back({TNumberStep::kLiteral, true, kOpNone, 0, nullptr});
+    return level;
+  }
+  std::size_t deepest = level;
+  TOperator pending = kOpNone;
+  bool first = true;
+  for (const TToken& token : formula.Tokens) {
+    if (token.SubFormula) {
+      // A group that starts a level leaves its value there as the level's own.
+      deepest = std::max(deepest, LayOutNumbers(*token.SubFormula, steps, first ? level : level + 1));
+      if (!first) steps.push_back({TNumberStep::kGroupEnd, false, pending, 0, nullptr});
+    } else if (token.Kind == kTokenNumber) {
+      steps.push_back({TNumberStep::kLiteral, first, pending, token.Value, nullptr});
+    } else {
+      steps.push_back({TNumberStep::kVariable, first, pending, 0, &token});
+    }
+    first = false;
+    pending = token.Operator;
+  }
+  return deepest;
 }
 
 void BindTarget(TMacroRec& record, TDibAnimator& scene, TAnimateObj* owner) {
@@ -246,6 +273,7 @@ void BindExpression(TFormula& formula, TDibAnimator& scene) {
     if (token.SubFormula) BindExpression(*token.SubFormula, scene);
     if (!IsNumericOperand(token)) formula.Numeric = false;
   }
+  if (formula.Numeric) formula.Numeric = LayOutNumbers(formula, formula.Steps, 1) <= kMaxNumberLevels;
 }
 
 bool BindScript(TDibAnimator& scene, TAnimateObj* owner, TStatementList& script) {

@@ -8,6 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "SceneScripts.h"
 
 namespace vxscene::script {
@@ -40,15 +44,15 @@ inline double RoundHalfEven(double number) {
 }
 // Rounded, then kept in 64 bits; 0 for what no 64-bit integer holds.
 inline std::int64_t RoundToInt64(double number) {
-  // Most script numbers are whole and fit 32 bits: they need no rounding.
-  if (number >= -2147483648.0 && number <= 2147483647.0) {
-    const std::int32_t whole = std::int32_t(number);
-    if (double(whole) == number) return whole;
-  }
-  const double rounded = RoundHalfEven(number);
   // 2^63: the first value no 64-bit integer holds; NaN fails the test too.
-  if (!(rounded > -9223372036854775808.0 && rounded < 9223372036854775808.0)) return 0;
-  return std::int64_t(rounded);
+  // Below 2^52 rounding cannot reach it, and above every double is whole.
+  if (!(number > -9223372036854775808.0 && number < 9223372036854775808.0)) return 0;
+#if defined(__SSE2__)
+  // The converter rounds as the additions of RoundHalfEven do, in one step.
+  return _mm_cvtsd_si64(_mm_set_sd(number));
+#else
+  return std::int64_t(RoundHalfEven(number));
+#endif
 }
 // Rounded, then truncated to 32 bits (the low 32 bits are kept).
 inline std::int32_t RoundToInt32(double number) {
