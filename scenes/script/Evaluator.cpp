@@ -115,42 +115,47 @@ TVariableRec* FindCached(const TContext& context, const TScopeStamps& stamps, TN
 // A numeric formula folded without text; false, with nothing changed but
 // caches, when a variable it reads is missing or holds no number (the
 // general evaluation then does what such a variable asks). Nothing in it
-// can add a variable, so the scopes' stamps hold for the whole of it; they
-// are taken here, where they stay in registers, since comparing them from
-// memory just written stalls on the store.
-bool EvaluateNumber(const TFormula& formula, const TContext& context, double& number, TValueType& type) {
-  const TScopeStamps stamps = StampsOf(context);
+// can add a variable, so the scopes' stamps hold for the whole of it.
+bool EvaluateNumber(const TFormula& formula, const TContext& context, const TScopeStamps& stamps, double& number,
+                    TValueType& type) {
   struct TLevel {
     double Number;
     TValueType Type;
   };
-  std::array<TLevel, kMaxNumberLevels> levels;
-  std::size_t top = 0;  // levels in use
+  // The innermost level's value stays in registers; a group sets the
+  // levels around it aside.
+  double value = 0;
+  TValueType valueType = kNumber;
+  std::array<TLevel, kMaxNumberLevels> outer;
+  std::size_t levels = 0;
   for (const TNumberStep& step : formula.Steps) {
-    double value;
-    TValueType valueType = kNumber;
-    switch (step.Kind) {
-      case TNumberStep::kLiteral: value = step.Value; break;
-      case TNumberStep::kVariable: {
-        const TToken& token = *step.Variable;
-        const TVariableRec* variable = FindCached(context, stamps, token.VariableKey, token.VariableCache);
-        if (!variable || variable->Type != kNumber) return false;
-        value = variable->Number;
-        break;
-      }
-      default:
-        --top;
-        value = levels[top].Number;
-        valueType = levels[top].Type;
-        break;
+    double operand;
+    TValueType operandType = kNumber;
+    if (step.Kind == TNumberStep::kLiteral) {
+      operand = step.Value;
+    } else if (step.Kind == TNumberStep::kVariable) {
+      const TToken& token = *step.Variable;
+      const TVariableRec* variable = FindCached(context, stamps, token.VariableKey, token.VariableCache);
+      if (!variable || variable->Type != kNumber) return false;
+      operand = variable->Number;
+    } else {
+      operand = value;
+      operandType = valueType;
+      --levels;
+      value = outer[levels - 1].Number;
+      valueType = outer[levels - 1].Type;
     }
-    if (step.StartsLevel)
-      levels[top++] = {value, valueType};
-    else
-      CombineNumbers(levels[top - 1].Number, levels[top - 1].Type, step.Operator, valueType, value);
+    if (step.StartsLevel) {
+      if (levels > 0) outer[levels - 1] = {value, valueType};
+      ++levels;
+      value = operand;
+      valueType = operandType;
+    } else {
+      CombineNumbers(value, valueType, step.Operator, operandType, operand);
+    }
   }
-  number = levels[0].Number;
-  type = levels[0].Type;
+  number = value;
+  type = valueType;
   return true;
 }
 
@@ -222,7 +227,7 @@ void StoreOperand(TValueType type, TValue& value, std::int32_t& number, std::str
 }
 
 // Operands that are numeric formulas, evaluated without text values.
-bool PrepareNumbers(TMacroRec& statement, const TContext& context) {
+bool PrepareNumbers(TMacroRec& statement, const TContext& context, const TScopeStamps& stamps) {
   const TFormula* first = statement.Formula1.get();
   const TFormula* second = statement.Formula2.get();
   // A statement without operands prepares zeros.
@@ -230,8 +235,8 @@ bool PrepareNumbers(TMacroRec& statement, const TContext& context) {
   if (first && (!context.Locals || !first->Numeric || (second && !second->Numeric))) return false;
   double firstNumber = 0, secondNumber = 0;
   TValueType type;
-  if (first && !EvaluateNumber(*first, context, firstNumber, type)) return false;
-  if (second && !EvaluateNumber(*second, context, secondNumber, type)) return false;
+  if (first && !EvaluateNumber(*first, context, stamps, firstNumber, type)) return false;
+  if (second && !EvaluateNumber(*second, context, stamps, secondNumber, type)) return false;
   statement.Value1 = RoundToInt32(firstNumber);
   statement.Value2 = RoundToInt32(secondNumber);
   statement.StrValue1.clear();
@@ -243,7 +248,7 @@ bool PrepareNumbers(TMacroRec& statement, const TContext& context) {
 
 TValueType EvaluateExpression(const TFormula& formula, TContext& context, TValue& out) {
   // Variables are read only in a run, which has a local scope.
-  if (formula.Numeric && context.Locals && EvaluateNumber(formula, context, out.Number, out.Type)) {
+  if (formula.Numeric && context.Locals && EvaluateNumber(formula, context, StampsOf(context), out.Number, out.Type)) {
     out.Text.clear();
     return out.Type;
   }
@@ -325,7 +330,7 @@ bool IsSceneValueCode(int code) {
 }
 
 void PrepareOperands(TMacroRec& statement, TContext& context) {
-  if (PrepareNumbers(statement, context)) return;
+  if (PrepareNumbers(statement, context, StampsOf(context))) return;
   TValue first;
   const TValueType firstType = statement.Formula1 ? EvaluateExpression(*statement.Formula1, context, first) : kNone;
   if (!statement.Formula2) {
@@ -344,8 +349,9 @@ void PrepareOperands(TMacroRec& statement, TContext& context) {
 
 bool AssignNumber(TMacroRec& statement, TContext& context) {
   if (statement.Code != kCmdSet || statement.PropCode != kTargetIsVariable || statement.Formula2) return false;
-  TVariableRec* variable = FindVariable(context, statement.TargetKey, statement.TargetCache);
-  if (!variable || variable->Type != kNumber || !PrepareNumbers(statement, context)) return false;
+  const TScopeStamps stamps = StampsOf(context);
+  TVariableRec* variable = FindCached(context, stamps, statement.TargetKey, statement.TargetCache);
+  if (!variable || variable->Type != kNumber || !PrepareNumbers(statement, context, stamps)) return false;
   statement.Object = nullptr;
   statement.ObjectNumber = 0;
   statement.ObjectByNumber = true;
