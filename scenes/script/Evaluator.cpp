@@ -348,7 +348,9 @@ void PrepareOperands(TMacroRec& statement, TContext& context) {
 }
 
 bool AssignNumber(TMacroRec& statement, TContext& context) {
-  if (statement.Code != kCmdSet || statement.PropCode != kTargetIsVariable || statement.Formula2) return false;
+  // Without a scene no command runs.
+  if (statement.Code != kCmdSet || statement.PropCode != kTargetIsVariable || statement.Formula2 || !context.Scene)
+    return false;
   const TScopeStamps stamps = StampsOf(context);
   TVariableRec* variable = FindCached(context, stamps, statement.TargetKey, statement.TargetCache);
   if (!variable || variable->Type != kNumber || !PrepareNumbers(statement, context, stamps)) return false;
