@@ -1,5 +1,6 @@
 #include "Evaluator.h"
 
+#include <array>
 #include <cmath>
 
 #include "DibAnimator.h"
@@ -16,27 +17,15 @@ namespace {
 
 constexpr int kFieldCode = 149;
 
-void Compare(TValue& result, TOperator op, TValueType type, const TValue& value) {
-  int order;
-  if (type == kNumber || type == kDate)
-    order = result.Number < value.Number ? -1 : result.Number > value.Number ? 1 : 0;
-  else if (type == kString)
-    order = result.Text.compare(value.Text);
-  else {
-    result.Type = kLogical;
-    return;
-  }
-  bool holds = false;
+bool Holds(TOperator op, int order) {
   switch (op) {
-    case kOpGreater: holds = order > 0; break;
-    case kOpLess: holds = order < 0; break;
-    case kOpEqual: holds = order == 0; break;
-    case kOpNotEqual: holds = order != 0; break;
-    case kOpGreaterEqual: holds = order >= 0; break;
-    default: holds = order <= 0; break;
+    case kOpGreater: return order > 0;
+    case kOpLess: return order < 0;
+    case kOpEqual: return order == 0;
+    case kOpNotEqual: return order != 0;
+    case kOpGreaterEqual: return order >= 0;
+    default: return order <= 0;
   }
-  result.Number = holds ? 1 : 0;
-  result.Type = kLogical;
 }
 
 double Power(double base, double exponent) {
@@ -68,26 +57,106 @@ double Bitwise(TOperator op, double left, double right) {
   return double(op == kOpAnd ? (a & b) : op == kOpOr ? (a | b) : (a ^ b));
 }
 
-void Combine(TValue& result, TOperator op, TValueType type, TValue& value) {
+// One operator applied to the numbers, for a right operand of any type
+// but text: a sum takes numbers and dates only, a comparison of other types
+// only makes the result logical.
+void CombineNumbers(double& result, TValueType& resultType, TOperator op, TValueType type, double value) {
   switch (op) {
     case kOpNone: case kOpNot: break;
     case kOpAdd:
-      if (type == kNumber || type == kDate) result.Number += value.Number;
-      else if (type == kString) result.Text += value.Text;
+      if (type == kNumber || type == kDate) result += value;
       break;
-    case kOpSubtract: result.Number -= value.Number; break;
-    case kOpMultiply: result.Number *= value.Number; break;
+    case kOpSubtract: result -= value; break;
+    case kOpMultiply: result *= value; break;
     case kOpDivide:
-      if (value.Number != 0) result.Number /= value.Number;
+      if (value != 0) result /= value;
       break;
     case kOpRemainder:
-    case kOpQuotient: result.Number = IntegerDivision(op, result.Number, value.Number); break;
-    case kOpPower: result.Number = Power(result.Number, value.Number); break;
+    case kOpQuotient: result = IntegerDivision(op, result, value); break;
+    case kOpPower: result = Power(result, value); break;
     case kOpAnd:
     case kOpOr:
-    case kOpXor: result.Number = Bitwise(op, result.Number, value.Number); break;
-    default: Compare(result, op, type, value); break;
+    case kOpXor: result = Bitwise(op, result, value); break;
+    default:
+      if (type == kNumber || type == kDate) result = Holds(op, result < value ? -1 : result > value ? 1 : 0) ? 1 : 0;
+      resultType = kLogical;
+      break;
   }
+}
+
+void Combine(TValue& result, TOperator op, TValueType type, TValue& value) {
+  if (type == kString && op == kOpAdd) {
+    result.Text += value.Text;
+  } else if (type == kString && op >= kOpGreater) {
+    result.Number = Holds(op, result.Text.compare(value.Text)) ? 1 : 0;
+    result.Type = kLogical;
+  } else {
+    CombineNumbers(result.Number, result.Type, op, type, value.Number);
+  }
+}
+
+// The stamps of the three scopes a run reads variables from.
+struct TScopeStamps {
+  std::uint64_t Locals, Scene, Application;
+};
+
+TScopeStamps StampsOf(const TContext& context) {
+  const auto* scene = context.Scene ? static_cast<const TVariableList*>(context.Scene->Variables.get()) : nullptr;
+  const auto* application = context.Scene ? static_cast<const TVariableList*>(context.Scene->AppVariables.get()) : nullptr;
+  return {context.Locals ? context.Locals->Stamp() : 0, scene ? scene->Stamp() : 0, application ? application->Stamp() : 0};
+}
+
+TVariableRec* FindCached(const TContext& context, const TScopeStamps& stamps, TNameKey key, TVariableCache& cache) {
+  if (cache.LocalsStamp != stamps.Locals || cache.SceneStamp != stamps.Scene || cache.AppStamp != stamps.Application)
+    cache = {stamps.Locals, stamps.Scene, stamps.Application, FindVariable(context, key)};
+  return cache.Found;
+}
+
+// A numeric formula folded without text; false, with nothing changed but
+// caches, when a variable it reads is missing or holds no number (the
+// general evaluation then does what such a variable asks). Nothing in it
+// can add a variable, so the scopes' stamps hold for the whole of it.
+bool EvaluateNumber(const TFormula& formula, const TContext& context, const TScopeStamps& stamps, double& number,
+                    TValueType& type) {
+  struct TLevel {
+    double Number;
+    TValueType Type;
+  };
+  // The innermost level's value stays in registers; a group sets the
+  // levels around it aside.
+  double value = 0;
+  TValueType valueType = kNumber;
+  std::array<TLevel, kMaxNumberLevels> outer;
+  std::size_t levels = 0;
+  for (const TNumberStep& step : formula.Steps) {
+    double operand;
+    TValueType operandType = kNumber;
+    if (step.Kind == TNumberStep::kLiteral) {
+      operand = step.Value;
+    } else if (step.Kind == TNumberStep::kVariable) {
+      const TToken& token = *step.Variable;
+      const TVariableRec* variable = FindCached(context, stamps, token.VariableKey, token.VariableCache);
+      if (!variable || variable->Type != kNumber) return false;
+      operand = variable->Number;
+    } else {
+      operand = value;
+      operandType = valueType;
+      --levels;
+      value = outer[levels - 1].Number;
+      valueType = outer[levels - 1].Type;
+    }
+    if (step.StartsLevel) {
+      if (levels > 0) outer[levels - 1] = {value, valueType};
+      ++levels;
+      value = operand;
+      valueType = operandType;
+    } else {
+      CombineNumbers(value, valueType, step.Operator, operandType, operand);
+    }
+  }
+  number = value;
+  type = valueType;
+  return true;
 }
 
 TValueType CopyProperty(const TPropValue& property, TValue& out) {
@@ -103,7 +172,7 @@ TValueType CopyProperty(const TPropValue& property, TValue& out) {
 TValueType ReadName(const TToken& token, TContext& context, TValue& out) {
   TAnimateObj* byVariable = nullptr;
   if (!token.Text.empty() && token.Text[0] == '$' && context.Locals) {
-    TVariableRec* variable = FindVariable(context, token.VariableKey);
+    TVariableRec* variable = FindVariable(context, token.VariableKey, token.VariableCache);
     if (!variable) {
       ReportMissingVariable(context, token.Text);
       return kNumber;
@@ -157,9 +226,32 @@ void StoreOperand(TValueType type, TValue& value, std::int32_t& number, std::str
     text.clear();
 }
 
+// Operands that are numeric formulas, evaluated without text values.
+bool PrepareNumbers(TMacroRec& statement, const TContext& context, const TScopeStamps& stamps) {
+  const TFormula* first = statement.Formula1.get();
+  const TFormula* second = statement.Formula2.get();
+  // A statement without operands prepares zeros.
+  if (!first && second) return false;
+  if (first && (!context.Locals || !first->Numeric || (second && !second->Numeric))) return false;
+  double firstNumber = 0, secondNumber = 0;
+  TValueType type;
+  if (first && !EvaluateNumber(*first, context, stamps, firstNumber, type)) return false;
+  if (second && !EvaluateNumber(*second, context, stamps, secondNumber, type)) return false;
+  statement.Value1 = RoundToInt32(firstNumber);
+  statement.Value2 = RoundToInt32(secondNumber);
+  statement.StrValue1.clear();
+  statement.StrValue2.clear();
+  return true;
+}
+
 }  // namespace
 
 TValueType EvaluateExpression(const TFormula& formula, TContext& context, TValue& out) {
+  // Variables are read only in a run, which has a local scope.
+  if (formula.Numeric && context.Locals && EvaluateNumber(formula, context, StampsOf(context), out.Number, out.Type)) {
+    out.Text.clear();
+    return out.Type;
+  }
   out.Type = kNumber;
   out.Number = 0;
   out.Text.clear();
@@ -220,6 +312,10 @@ TVariableRec* FindVariable(const TContext& context, TNameKey key) {
   return nullptr;
 }
 
+TVariableRec* FindVariable(const TContext& context, TNameKey key, TVariableCache& cache) {
+  return FindCached(context, StampsOf(context), key, cache);
+}
+
 void ReportMissingVariable(const TContext& context, const std::string& name) {
   const std::u16string text = WidenBytes("Variable not found: " + name);
   MessageBoxW(context.Scene ? context.Scene->OwnerWindow : 0, text.c_str(), nullptr, MB_OK);
@@ -234,6 +330,7 @@ bool IsSceneValueCode(int code) {
 }
 
 void PrepareOperands(TMacroRec& statement, TContext& context) {
+  if (PrepareNumbers(statement, context, StampsOf(context))) return;
   TValue first;
   const TValueType firstType = statement.Formula1 ? EvaluateExpression(*statement.Formula1, context, first) : kNone;
   if (!statement.Formula2) {
@@ -250,6 +347,20 @@ void PrepareOperands(TMacroRec& statement, TContext& context) {
   StoreOperand(secondType, second, statement.Value2, statement.StrValue2);
 }
 
+bool AssignNumber(TMacroRec& statement, TContext& context) {
+  // Without a scene no command runs.
+  if (statement.Code != kCmdSet || statement.PropCode != kTargetIsVariable || statement.Formula2 || !context.Scene)
+    return false;
+  const TScopeStamps stamps = StampsOf(context);
+  TVariableRec* variable = FindCached(context, stamps, statement.TargetKey, statement.TargetCache);
+  if (!variable || variable->Type != kNumber || !PrepareNumbers(statement, context, stamps)) return false;
+  statement.Object = nullptr;
+  statement.ObjectNumber = 0;
+  statement.ObjectByNumber = true;
+  variable->Number = statement.Value1;
+  return true;
+}
+
 void PrepareStatement(TMacroRec& statement, TContext& context) {
   statement.ObjectByNumber = false;
   statement.Object = nullptr;
@@ -264,7 +375,7 @@ void PrepareStatement(TMacroRec& statement, TContext& context) {
     double number = 0;
     if (code != kTargetIsVariable)
       number = context.Scene ? GetSceneValue(*context.Scene, code).Number : 0;
-    else if (const TVariableRec* variable = FindVariable(context, statement.TargetKey))
+    else if (const TVariableRec* variable = FindVariable(context, statement.TargetKey, statement.TargetCache))
       number = variable->Number;
     statement.ObjectNumber = std::uint32_t(RoundToInt32(number));
     statement.ObjectByNumber = true;
@@ -273,7 +384,7 @@ void PrepareStatement(TMacroRec& statement, TContext& context) {
       case kThisObject: statement.Object = context.Self; break;
       case kCurrentObject: statement.Object = context.Scene ? context.Scene->LastCreated.Get() : nullptr; break;
       case kVariableObject: {
-        const TVariableRec* variable = FindVariable(context, statement.TargetKey);
+        const TVariableRec* variable = FindVariable(context, statement.TargetKey, statement.TargetCache);
         statement.ObjectNumber = variable && variable->Type == kNumber ? std::uint32_t(RoundToInt32(variable->Number)) : 0;
         statement.ObjectByNumber = true;
         break;

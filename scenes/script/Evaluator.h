@@ -33,6 +33,9 @@ TValueType EvaluateTokenValue(const TToken& token, TContext& context, TValue& ou
 
 // A variable of the local, then the scene, then the application scope.
 TVariableRec* FindVariable(const TContext& context, TNameKey key);
+// The same, searched again only when one of the three scopes has changed
+// since the cache was filled.
+TVariableRec* FindVariable(const TContext& context, TNameKey key, TVariableCache& cache);
 // Shows "Variable not found: " with the name.
 void ReportMissingVariable(const TContext& context, const std::string& name);
 // The scene values scripts read by property code (@Value1, @Hour, ...).
@@ -40,6 +43,10 @@ bool IsSceneValueCode(int code);
 
 // Resolves the statement's object for this run and evaluates both operands.
 void PrepareStatement(TMacroRec& statement, TContext& context);
+// Prepares and carries out `$v := expression` at once when the expression
+// is numeric and $v holds a number, as Set would store it; false, with
+// nothing done, for any other statement.
+bool AssignNumber(TMacroRec& statement, TContext& context);
 // Evaluates the operands only (If and For resolve no target).
 void PrepareOperands(TMacroRec& statement, TContext& context);
 

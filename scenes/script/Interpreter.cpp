@@ -1,7 +1,7 @@
 #include "Interpreter.h"
 
+#include <algorithm>
 #include <array>
-#include <charconv>
 
 #include "DibAnimator.h"
 #include "SceneValues.h"
@@ -84,7 +84,8 @@ std::int32_t SelectValue(const TMacroRec& statement, TContext& context) {
   const int code = statement.PropCode;
   if (IsSceneValueCode(code)) return RoundToInt32(GetSceneValue(*context.Scene, code).Number);
   if (code == kTargetIsVariable) {
-    if (const TVariableRec* variable = FindVariable(context, statement.TargetKey)) return RoundToInt32(variable->Number);
+    if (const TVariableRec* variable = FindVariable(context, statement.TargetKey, statement.TargetCache))
+      return RoundToInt32(variable->Number);
     ReportMissingVariable(context, statement.Target);
     return 0;
   }
@@ -170,7 +171,7 @@ TBlockRun::TStep TBlockRun::Execute(TMacroRec& statement, std::size_t& i, std::s
       }
       return TStep::kNext;
     default:
-      if (exec_) {
+      if (exec_ && !AssignNumber(statement, context_)) {
         PrepareStatement(statement, context_);
         ExecuteStatement(statement, context_);
       }
@@ -285,12 +286,8 @@ TBlockRun::TStep TBlockRun::For(TMacroRec& statement, std::size_t& i) {
 TBlockRun::TStep TBlockRun::Select(TMacroRec& statement, std::size_t& i, std::size_t last) {
   if (!exec_) return TStep::kNext;
   PrepareStatement(statement, context_);
-  char key[16] = ",";
-  char* end = std::to_chars(key + 1, key + sizeof key - 1, SelectValue(statement, context_)).ptr;
-  *end++ = ',';
-  const std::string_view wanted(key, std::size_t(end - key));
+  const std::int32_t value = SelectValue(statement, context_);
   TStatementList& statements = script_.Statements;
-  int depth = 0;
   std::ptrdiff_t start = -1;
   bool ran = false;
   auto runPending = [&](std::size_t before) {
@@ -298,21 +295,20 @@ TBlockRun::TStep TBlockRun::Select(TMacroRec& statement, std::size_t& i, std::si
     ran = true;
     return std::size_t(start) >= before || RunBranch(std::size_t(start), before - 1);
   };
-  for (std::size_t j = i + 1; j <= last && j < statements.size(); ++j) {
-    const int code = statements[j].Code;
-    if (code == kCmdSelect) {
-      ++depth;
-    } else if (code == kCmdEndSelect) {
-      if (--depth >= 0) continue;
+  for (const std::size_t j : statement.Branches) {
+    if (j > last) break;
+    const TMacroRec& branch = statements[j];
+    if (branch.Code == kCmdEndSelect) {
       i = j;
       return runPending(j) ? TStep::kNext : TStep::kStop;
-    } else if (depth == 0 && code == kCmdCase && !ran) {
+    }
+    if (branch.Code == kCmdCase && !ran) {
       if (start >= 0) {
         if (!runPending(j)) return TStep::kStop;
-      } else if (statements[j].CaseList.find(wanted) != std::string::npos) {
+      } else if (std::find(branch.CaseValues.begin(), branch.CaseValues.end(), value) != branch.CaseValues.end()) {
         start = std::ptrdiff_t(j + 1);
       }
-    } else if (depth == 0 && code == kCmdCaseElse) {
+    } else if (branch.Code == kCmdCaseElse) {
       if (!runPending(j)) return TStep::kStop;
       if (start < 0 && !ran) start = std::ptrdiff_t(j + 1);
     }

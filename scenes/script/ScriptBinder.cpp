@@ -2,6 +2,9 @@
 
 #include <strings.h>
 
+#include <algorithm>
+#include <charconv>
+
 #include "DibAnimator.h"
 #include "ExpressionScanner.h"
 #include "Interpreter.h"
@@ -58,6 +61,39 @@ void BindName(TToken& token, TDibAnimator& scene) {
   }
 }
 
+// A number, a group of numeric operands, or a `$` variable read as a whole.
+bool IsNumericOperand(const TToken& token) {
+  if (token.Kind == kTokenNumber) return !token.SubFormula || token.SubFormula->Numeric;
+  return token.Kind == kTokenName && !token.SubFormula && token.ObjectKind == kVariableObject && token.PropCode == 0 &&
+         !token.Text.empty() && token.Text[0] == '$';
+}
+
+// The steps of a numeric formula whose value starts level `level`, in
+// evaluation order; returns the deepest level they use.
+std::size_t LayOutNumbers(const TFormula& formula, std::vector<TNumberStep>& steps, std::size_t level) {
+  if (formula.Tokens.empty()) {
+    steps.push_back({TNumberStep::kLiteral, true, kOpNone, 0, nullptr});
+    return level;
+  }
+  std::size_t deepest = level;
+  TOperator pending = kOpNone;
+  bool first = true;
+  for (const TToken& token : formula.Tokens) {
+    if (token.SubFormula) {
+      // A group that starts a level leaves its value there as the level's own.
+      deepest = std::max(deepest, LayOutNumbers(*token.SubFormula, steps, first ? level : level + 1));
+      if (!first) steps.push_back({TNumberStep::kGroupEnd, false, pending, 0, nullptr});
+    } else if (token.Kind == kTokenNumber) {
+      steps.push_back({TNumberStep::kLiteral, first, pending, token.Value, nullptr});
+    } else {
+      steps.push_back({TNumberStep::kVariable, first, pending, 0, &token});
+    }
+    first = false;
+    pending = token.Operator;
+  }
+  return deepest;
+}
+
 void BindTarget(TMacroRec& record, TDibAnimator& scene, TAnimateObj* owner) {
   const std::string_view target = record.Target;
   if (target.empty()) return;
@@ -91,6 +127,24 @@ std::unique_ptr<TFormula> Compiled(const std::string& text, TDibAnimator& scene,
   return formula;
 }
 
+// The numbers whose decimal text (as a Select writes its value between
+// commas) stands between two commas of the list.
+std::vector<std::int32_t> CaseValues(std::string_view list) {
+  std::vector<std::int32_t> values;
+  for (std::size_t comma = 0; comma + 1 < list.size();) {
+    const std::size_t next = list.find(',', comma + 1);
+    const std::string_view piece = list.substr(comma + 1, next - comma - 1);
+    std::int32_t value;
+    char text[16];
+    const auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
+    if (error == std::errc() && end == piece.data() + piece.size() &&
+        std::string_view(text, std::size_t(std::to_chars(text, text + sizeof text, value).ptr - text)) == piece)
+      values.push_back(value);
+    comma = next;
+  }
+  return values;
+}
+
 bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t") == std::string_view::npos; }
 
 bool BindStatement(TMacroRec& record, TDibAnimator& scene, TAnimateObj* owner) {
@@ -104,7 +158,10 @@ bool BindStatement(TMacroRec& record, TDibAnimator& scene, TAnimateObj* owner) {
       record.Procedure = FindProcedure(scene, record.Target);
       if (!IsBlank(record.Expr1)) record.Formula1 = Compiled("Proc(" + record.Expr1 + ")", scene, ok);
       return ok;
-    case kCmdCase: record.CaseList = "," + record.Expr1 + ","; break;
+    case kCmdCase:
+      record.CaseList = "," + record.Expr1 + ",";
+      record.CaseValues = CaseValues(record.CaseList);
+      break;
     default:
       record.Formula1 = Compiled(record.Expr1, scene, ok);
       break;
@@ -125,6 +182,24 @@ void MatchFors(TStatementList& script) {
         script[i].MatchingEnd = std::ptrdiff_t(j);
         break;
       }
+    }
+  }
+}
+
+// Each Select's Case and CaseElse statements outside inner Selects, and the
+// EndSelect that closes it.
+void MatchSelects(TStatementList& script) {
+  for (std::size_t i = 0; i < script.size(); ++i) {
+    if (script[i].Code != kCmdSelect) continue;
+    int depth = 0;
+    for (std::size_t j = i + 1; j < script.size(); ++j) {
+      const int code = script[j].Code;
+      if (code == kCmdSelect) ++depth;
+      if (code == kCmdEndSelect && depth-- == 0) {
+        script[i].Branches.push_back(j);
+        break;
+      }
+      if (depth == 0 && (code == kCmdCase || code == kCmdCaseElse)) script[i].Branches.push_back(j);
     }
   }
 }
@@ -190,18 +265,22 @@ const TProcedureInfo* FindNamed(const TDibAnimator& scene, std::string_view name
 }  // namespace
 
 void BindExpression(TFormula& formula, TDibAnimator& scene) {
+  formula.Numeric = true;
   for (TToken& token : formula.Tokens) {
     if (token.Kind == kTokenUserFunction || token.Kind == kTokenUserFunctionWithArgs)
       token.Procedure = FindFunction(scene, token.Name);
     if (token.Kind == kTokenName) BindName(token, scene);
     if (token.SubFormula) BindExpression(*token.SubFormula, scene);
+    if (!IsNumericOperand(token)) formula.Numeric = false;
   }
+  if (formula.Numeric) formula.Numeric = LayOutNumbers(formula, formula.Steps, 1) <= kMaxNumberLevels;
 }
 
 bool BindScript(TDibAnimator& scene, TAnimateObj* owner, TStatementList& script) {
   for (TMacroRec& record : script)
     if (!BindStatement(record, scene, owner)) return false;
   MatchFors(script);
+  MatchSelects(script);
   return ScriptBlocksFit(script);
 }
 

@@ -69,10 +69,31 @@ struct TToken {
   TOperator Operator = kOpNone;
   std::unique_ptr<TFormula> SubFormula;
   TNameKey VariableKey = 0;  // for a name whose object part is a `$` variable
+  mutable TVariableCache VariableCache;
 };
+
+// One step of a numeric formula laid out flat: a number, a variable read,
+// or the end of a group (whose value is then taken). The value either
+// starts a level (the first operand of a formula) or joins the level's
+// value through the operator.
+struct TNumberStep {
+  enum TKind : std::uint8_t { kLiteral, kVariable, kGroupEnd };
+  TKind Kind = kLiteral;
+  bool StartsLevel = false;
+  TOperator Operator = kOpNone;
+  double Value = 0;
+  const TToken* Variable = nullptr;
+};
+// Numeric formulas nest at most this deep when laid out flat.
+constexpr std::size_t kMaxNumberLevels = 64;
 
 struct TFormula {
   std::vector<TToken> Tokens;
+  // Bound with numbers, plain `$` variables and groups of them only: it
+  // evaluates through its steps, without text, while those variables hold
+  // numbers.
+  bool Numeric = false;
+  std::vector<TNumberStep> Steps;
 };
 
 }  // namespace vxscene::script

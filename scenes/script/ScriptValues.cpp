@@ -1,6 +1,8 @@
 #include "ScriptValues.h"
 
 #include <strings.h>
+
+#include <atomic>
 #include <unordered_map>
 
 namespace vxscene::script {
@@ -15,7 +17,13 @@ TNameKey NameKey(std::string_view name) {
   return it->second;
 }
 
+std::uint64_t NextVariablesStamp() {
+  static std::atomic<std::uint64_t> last{0};
+  return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 TVariableRec& TVariableList::Add(const std::string& name, TValueType type) {
+  stamp_ = NextVariablesStamp();
   TVariableRec& item = Items.emplace_back();
   item.Name = name;
   item.Key = NameKey(name);

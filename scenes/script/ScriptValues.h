@@ -8,6 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "SceneScripts.h"
 
 namespace vxscene::script {
@@ -40,10 +44,15 @@ inline double RoundHalfEven(double number) {
 }
 // Rounded, then kept in 64 bits; 0 for what no 64-bit integer holds.
 inline std::int64_t RoundToInt64(double number) {
-  const double rounded = RoundHalfEven(number);
   // 2^63: the first value no 64-bit integer holds; NaN fails the test too.
-  if (!(rounded > -9223372036854775808.0 && rounded < 9223372036854775808.0)) return 0;
-  return std::int64_t(rounded);
+  // Below 2^52 rounding cannot reach it, and above every double is whole.
+  if (!(number > -9223372036854775808.0 && number < 9223372036854775808.0)) return 0;
+#if defined(__SSE2__)
+  // The converter rounds as the additions of RoundHalfEven do, in one step.
+  return _mm_cvtsd_si64(_mm_set_sd(number));
+#else
+  return std::int64_t(RoundHalfEven(number));
+#endif
 }
 // Rounded, then truncated to 32 bits (the low 32 bits are kept).
 inline std::int32_t RoundToInt32(double number) {
@@ -63,8 +72,20 @@ struct TVariableRec {
   std::string Text;
 };
 
+// A stamp no list state has had before: lists take a new one whenever a
+// variable joins or they are cleared, so a stamp names one list with one
+// set of variables, and what was found in it stays where it was.
+std::uint64_t NextVariablesStamp();
+
 class TVariableList final : public TScriptVariables {
  public:
+  TVariableList() = default;
+  // A copy would share the stamp while its variables live elsewhere.
+  TVariableList(const TVariableList&) = delete;
+  TVariableList& operator=(const TVariableList&) = delete;
+
+  // Variables join through Add and leave through Clear only; their values
+  // may be changed in place.
   std::vector<TVariableRec> Items;
 
   // The first variable of that name, or null.
@@ -74,7 +95,24 @@ class TVariableList final : public TScriptVariables {
     return nullptr;
   }
   TVariableRec& Add(const std::string& name, TValueType type);
-  void Clear() override { Items.clear(); }
+  void Clear() override {
+    Items.clear();
+    stamp_ = NextVariablesStamp();
+  }
+  std::uint64_t Stamp() const { return stamp_; }
+
+ private:
+  std::uint64_t stamp_ = NextVariablesStamp();
+};
+
+// Where a variable name was last found, with the stamps of the local, scene
+// and application lists it was looked for in: while none of the three has
+// changed, the same search finds the same variable.
+struct TVariableCache {
+  std::uint64_t LocalsStamp = 0;
+  std::uint64_t SceneStamp = 0;
+  std::uint64_t AppStamp = 0;
+  TVariableRec* Found = nullptr;
 };
 
 // The type a declaration's type word gives: "NUMBER", "STRING" in any case,

@@ -42,10 +42,17 @@ struct TMacroRec : TStatementText {
   std::uint8_t ObjectKind = kNoObject;
   std::int16_t PropCode = 0;
   TNameKey TargetKey = 0;  // the variable a `$` target or a declaration names
+  mutable TVariableCache TargetCache;
   std::string FieldName;
   std::unique_ptr<TFormula> Formula1;
   std::unique_ptr<TFormula> Formula2;
   std::string CaseList;           // "," + the values of a Case + ","
+  // The numbers a Case matches: those whose decimal text is one of the
+  // values as written between its commas.
+  std::vector<std::int32_t> CaseValues;
+  // Of a Select: its Case and CaseElse statements outside inner Selects, in
+  // order, then its EndSelect when it has one.
+  std::vector<std::size_t> Branches;
   std::ptrdiff_t MatchingEnd = -1;  // the EndFor of a For
 
   // Prepared before each run.

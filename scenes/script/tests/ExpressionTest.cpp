@@ -165,5 +165,59 @@ TEST(BuiltInTables, NamesKeepTheirNumbers) {
   for (auto [name, code] : commands) EXPECT_EQ(CommandCodeOf(name), code) << name;
 }
 
+// Bound, a formula of numbers folds through its numeric steps; unbound,
+// through its tokens. Both give the same.
+TEST_F(ExpressionTest, NumericStepsFoldAsTheTokensDo) {
+  const char* texts[] = {"1 > 0 + 5",   "(2 > 1) + 3", "(2 > 1) - 3",   "(3 > 1) * 2",
+                         "7 % 0",       "2 ^ 3 ^ 2",   "-1 : 2",        "(1 = 1) = 1",
+                         "()",          "1 + ()",      "3 & 5 | 8 ~ 1", "((2 + 3) * (4 - 1)) % 4 # 3",
+                         "(1 + ((3 + (4 > 1)) * 2))",  "2.5 * 3 > (1 < 2) + 0.5"};
+  for (const char* text : texts) {
+    std::unique_ptr<TFormula> bound = ScanExpression(text);
+    BindExpression(*bound, scene_.Scene);
+    EXPECT_TRUE(bound->Numeric) << text;
+    std::unique_ptr<TFormula> unbound = ScanExpression(text);
+    TContext context{&scene_.Scene, nullptr, &locals_};
+    TValue steps, tokens;
+    EXPECT_EQ(EvaluateExpression(*bound, context, steps), EvaluateExpression(*unbound, context, tokens)) << text;
+    EXPECT_EQ(steps.Number, tokens.Number) << text;
+  }
+}
+
+TEST_F(ExpressionTest, AVariableIsFoundAgainWhenItsScopeChanges) {
+  std::unique_ptr<TFormula> formula = ScanExpression("$x + 1");
+  BindExpression(*formula, scene_.Scene);
+  TVariableList numbers, texts;
+  numbers.Add("$x", kNumber).Number = 2;
+  texts.Add("$x", kString).Text = "a";
+  auto evaluate = [&](TVariableList& locals) {
+    TContext context{&scene_.Scene, nullptr, &locals};
+    TEvaluation result;
+    result.Type = EvaluateExpression(*formula, context, result.Value);
+    return result;
+  };
+  EXPECT_EQ(evaluate(numbers).Value.Number, 3);
+  EXPECT_EQ(evaluate(texts).Type, kString);
+  EXPECT_EQ(evaluate(numbers).Value.Number, 3);
+  numbers.Items[0].Number = 4;
+  EXPECT_EQ(evaluate(numbers).Value.Number, 5);
+  numbers.Clear();
+  numbers.Add("$x", kString).Text = "b";
+  EXPECT_EQ(evaluate(numbers).Value.Text, "b");
+}
+
+TEST(VariableList, EveryChangeOfItsVariablesTakesANewStamp) {
+  TVariableList a, b;
+  EXPECT_NE(a.Stamp(), b.Stamp());
+  std::uint64_t stamp = a.Stamp();
+  a.Add("$x", kNumber);
+  EXPECT_NE(a.Stamp(), stamp);
+  stamp = a.Stamp();
+  a.Items[0].Number = 3;
+  EXPECT_EQ(a.Stamp(), stamp);
+  a.Clear();
+  EXPECT_NE(a.Stamp(), stamp);
+}
+
 }  // namespace
 }  // namespace vxscene::script

@@ -347,5 +347,46 @@ TEST(CallProcedure, EndlessRecursionStopsAtTheCallDepth) {
   EXPECT_EQ(t.Scene.Value1, kMaxCallDepth);
 }
 
+TEST(RunBlock, CaseMatchesTheDecimalTextOfTheValue) {
+  const std::tuple<const char*, const char*, bool> cases[] = {
+      {"-3", "-3", true},  {"007", "7", false},       {"+3", "3", false},         {"-0", "0", false},
+      {"0", "0", true},    {"1,,2", "2", true},        {"x,5", "5", true},         {"2.0", "2", false},
+      {"5", "5.4", true},  {"2147483647", "2147483647", true}, {"2147483648", "-2147483648", false},
+  };
+  for (auto [values, value, matches] : cases) {
+    TScriptScene t;
+    t.Run(Lines({"AppVar $s String", "AppVar $v Number", std::string("$v := ") + value, "Select $v",
+                 std::string("Case ") + values, "$s := \"case\"", "CaseElse", "$s := \"else\"", "EndSelect"}));
+    EXPECT_EQ(t.Text("$s"), matches ? "case" : "else") << values << " for " << value;
+  }
+}
+
+TEST(VariableLookup, ANameFollowsTheNearerScopeThatGainsItLater) {
+  TScriptScene t;
+  t.Run(Lines({"AppVar $x Number", "AppVar $log Number", "AppVar $t String", "AppVar $out String", "$x := 7",
+               "$t := \"app\"", "Var $i Number", "For $i = 1 to 2", "  $log := $log * 10 + $x",
+               "  $out := $out + $t", "  Var $x Number", "  Var $t String", "EndFor"}));
+  EXPECT_EQ(t.Number("$log"), 70);
+  EXPECT_EQ(t.Text("$out"), "app");
+
+  // The scene's scope gains a name the application's already had.
+  TScriptScene init;
+  init.Run(Lines({"AppVar $g Number", "AppVar $log Number", "$g := 3", "Var $i Number", "For $i = 1 to 2",
+                  "  $log := $log * 10 + $g", "  Global $g Number", "EndFor", "$g := 5"}),
+           SEV_INIT);
+  EXPECT_EQ(init.Number("$log"), 30);
+  EXPECT_EQ(init.Number("$g"), 3);
+  const auto* scene = static_cast<TVariableList*>(init.Scene.Variables.get());
+  ASSERT_NE(scene, nullptr);
+  EXPECT_EQ(scene->Items.front().Number, 5);
+}
+
+TEST(VariableLookup, EachRunOfABoundScriptReadsItsOwnLocals) {
+  TScriptScene t;
+  ASSERT_TRUE(t.Run(Lines({"Var $a Number", "$a := $a + 1", "AppVar $r Number", "$r := $r * 10 + $a"})));
+  for (int run = 0; run < 2; ++run) t.Scene.RunSceneScript(SEV_MAINPROC, 0, 0);
+  EXPECT_EQ(t.Number("$r"), 111);
+}
+
 }  // namespace
 }  // namespace vxscene::script
