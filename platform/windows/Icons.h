@@ -11,6 +11,21 @@ namespace vxwin {
 constexpr int kIconResourceType = 3;
 constexpr int kIconGroupResourceType = 14;
 
+// An icon from the bytes of an RT_ICON image (a cursor's picture too); 0
+// when they do not hold a sound image.
+HICON IconFromImage(const BYTE* bytes, DWORD size);
+
+// The kinds of resource group: reserved 0, the kind, a count, then entries
+// of 14 bytes {size, planes, bits a pixel (16 bits), 32-bit size, 16-bit
+// id}; an icon's size is a byte each of width and height (0 for 256), a
+// cursor's 16 bits each of width and of its colour and mask rows together.
+constexpr WORD kIconGroup = 1;
+constexpr WORD kCursorGroup = 2;
+// The bytes and size of the image of a module's group (RT_GROUP_ICON or
+// RT_GROUP_CURSOR) nearest 32 x 32, the deeper one among equals; null and
+// 0 for a missing or bad group, or one naming no image.
+const BYTE* GroupImageBytes(HMODULE module, LPCWSTR name, WORD groupType, DWORD* size);
+
 }  // namespace vxwin
 
 inline LPCWSTR RT_ICON = MAKEINTRESOURCEW(vxwin::kIconResourceType);
