@@ -30,6 +30,7 @@ TAdvCustomComboBox::~TAdvCustomComboBox() { items_->OnChange = nullptr; }
 void TAdvCustomComboBox::SetEditType(TVietKeyType type) {
   editType_ = type;
   if (Edit() != nullptr) Edit()->SetKeyType(type);
+  Invalidate();
 }
 
 void TAdvCustomComboBox::SetMaxLength(int maxLength) {
@@ -53,9 +54,9 @@ void TAdvCustomComboBox::SetText(const std::string& text) {
 }
 
 void TAdvCustomComboBox::DrawItemText(HDC dc, int index, const RECT& rect) {
-  const std::string text = items_->Strings(index);
+  const std::u16string text = TextCodecOf(editType_).Widen(items_->Strings(index));
   RECT area{rect.left + 2, rect.top, rect.right, rect.bottom};
-  DrawTextA(dc, text.c_str(), int(text.size()), &area, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  DrawTextW(dc, text.c_str(), int(text.size()), &area, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
 }
 
 TWinControl* TAdvCustomComboBox::MakeEditPart() {

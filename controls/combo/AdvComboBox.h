@@ -19,7 +19,8 @@ class TAdvCustomComboBox : public TDropComboBox {
   void SetItems(const TStrings* items) { items_->Assign(items); }
   bool Sorted() const { return items_->Sorted(); }
   void SetSorted(bool sorted) { items_->SetSorted(sorted); }
-  // The edit part's typing mode.
+  // The edit part's typing mode; the edit part and the list show the
+  // items' bytes in its code.
   TVietKeyType EditType() const { return editType_; }
   void SetEditType(TVietKeyType type);
   void SetMaxLength(int maxLength) override;

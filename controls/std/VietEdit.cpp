@@ -1,6 +1,7 @@
 #include "VietEdit.h"
 
 #include "SystemBinding.h"
+#include "VietText.h"
 
 namespace {
 
@@ -16,7 +17,24 @@ bool KeepsComposition(WPARAM key) {
 
 }  // namespace
 
-TVietEdit::TVietEdit(TComponent* owner) : TEdit256(owner) {}
+const TTextCodec& TextCodecOf(TVietKeyType keyType) {
+  return keyType == evVietnamese ? VietTextCodec() : AnsiTextCodec();
+}
+
+TVietEdit::TVietEdit(TComponent* owner) : TEdit256(owner) { SetTextCodec(&TextCodecOf(keyType_)); }
+
+void TVietEdit::SetKeyType(TVietKeyType keyType) {
+  keyType_ = keyType;
+  if (!HandleAllocated()) {
+    SetTextCodec(&TextCodecOf(keyType));
+    return;
+  }
+  // The same bytes shown as other letters, the caret where it was.
+  const int start = SelStart(), length = SelLength();
+  SetTextCodec(&TextCodecOf(keyType));
+  SetSelStart(start);
+  SetSelLength(length);
+}
 
 BYTE TVietEdit::Compose(BYTE digit) const {
   const BYTE key = BYTE(digit - '0');

@@ -2,18 +2,23 @@
 // with the digit keys: a letter followed by 1 to 9 becomes the accented
 // letter the keyboard library composes. While it has the focus the
 // library's keyboard hook is on, so main-keyboard digits arrive marked.
+// The window shows the text's bytes as the letters of the mode's code.
 #pragma once
 
 #include "Edit256.h"
 
 enum TVietKeyType { evNormal, evVietnamese, evInternational };
 
+// The code of the text typed in a mode: the Vietnamese font code, else the
+// ANSI code page.
+const TTextCodec& TextCodecOf(TVietKeyType keyType);
+
 class TVietEdit : public TEdit256 {
  public:
   explicit TVietEdit(TComponent* owner);
 
   TVietKeyType KeyType() const { return keyType_; }
-  void SetKeyType(TVietKeyType keyType) { keyType_ = keyType; }
+  void SetKeyType(TVietKeyType keyType);
   // Handed to the keyboard hook on focus; composition only while set.
   bool VietTyping() const { return vietTyping_; }
   // The last character typed; 0 when no composition can follow.

@@ -2,7 +2,9 @@
 // text, and item heights from the font.
 #include "AdvComboBox.h"
 #include "ComboBoxW.h"
+#include "DibCanvas.h"
 #include "KitTestSupport.h"
+#include "Text.h"
 #include "VirtualKeys.h"
 
 namespace {
@@ -93,6 +95,51 @@ TEST_F(AdvComboBoxTest, EditPartTypesVietnameseAndSearchesTheItems) {
   combo->SetStyle(acsDropDownList);
   EXPECT_EQ(combo->Edit(), nullptr);
   EXPECT_FALSE(combo->NoButton());
+}
+
+// Vietnamese items show the letters their bytes stand for, in the edit
+// part's window and in the list; the bytes stay the items'.
+TEST_F(AdvComboBoxTest, VietnameseItemsShowTheirLetters) {
+  combo->Items()->Add("c\xbe");
+  combo->SetEditType(evVietnamese);
+  combo->SetStyle(acsDropDown);
+  combo->SetItemIndex(4);
+  char16_t shown[8] = {};
+  GetWindowTextW(combo->Edit()->Handle(), shown, 8);
+  EXPECT_EQ(std::u16string(shown), u"c\u00E1");
+  EXPECT_EQ(combo->Text(), "c\xbe");
+
+  auto draw = [&](auto paint) {
+    // A face with real glyphs: the test face draws every letter alike.
+    auto canvas = std::make_unique<DibCanvas>(60, 16);
+    const HFONT font = CreateFontW(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, u"Arial");
+    const HGDIOBJ old = SelectObject(canvas->dc(), font);
+    paint(canvas->dc());
+    SelectObject(canvas->dc(), old);
+    DeleteObject(font);
+    return canvas;
+  };
+  // The byte 0x23 is the letter D with stroke in the Vietnamese font code.
+  combo->Items()->Add("#");
+  const RECT rect{0, 0, 60, 16};
+  const auto item = draw([&](HDC dc) { combo->DrawItemText(dc, 5, rect); });
+  const auto letters = draw([&](HDC dc) {
+    RECT area{2, 0, 60, 16};
+    DrawTextW(dc, u"\u0110", 1, &area, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  });
+  const auto latin = draw([&](HDC dc) {
+    RECT area{2, 0, 60, 16};
+    DrawTextW(dc, u"#", 1, &area, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  });
+  auto same = [](const DibCanvas& a, const DibCanvas& b) {
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 60; ++x)
+        if (a.At(x, y) != b.At(x, y)) return false;
+    return true;
+  };
+  EXPECT_LT(item->CountOf(0xFFFFFF), 60 * 16) << "something drawn";
+  EXPECT_TRUE(same(*item, *letters));
+  EXPECT_FALSE(same(*item, *latin));
 }
 
 // Items and typed texts have no length limit.

@@ -1,10 +1,13 @@
 // Composition of the Vietnamese typing edit with the keyboard library in
 // the program's folder (bytes in the Vietnamese font code, or
-// Windows-1252 in the international mode).
+// Windows-1252 in the international mode), and the letters the window
+// shows for them.
+#include <string>
 #include <vector>
 
 #include "KitTestSupport.h"
 #include "VietEdit.h"
+#include "VietText.h"
 #include "VirtualKeys.h"
 
 namespace {
@@ -14,19 +17,20 @@ struct TypingCase {
   TVietKeyType keyType;
   std::vector<int> keys;
   const char* text;
+  const char16_t* shown;
 };
 
 const TypingCase kCases[] = {
-    {"letter and tone", evVietnamese, {'A', '1'}, "\xbe"},
-    {"second digit changes the letter again", evVietnamese, {'A', '1', '3'}, "\xc0"},
-    {"backspace removes the composed letter", evVietnamese, {'A', '1', '3', VK_BACK}, ""},
-    {"digit that cannot compose is dropped", evVietnamese, {'B', '1'}, "b"},
-    {"digit after a space is dropped", evVietnamese, {VK_SPACE, '1'}, " "},
-    {"zero is always typed", evVietnamese, {'A', '0'}, "a0"},
-    {"a caret move ends the composition", evVietnamese, {'A', VK_LEFT, '1'}, "1a"},
-    {"international grave", evInternational, {'E', '2'}, "\xe8"},
-    {"international cedilla", evInternational, {'C', '7'}, "\xe7"},
-    {"normal mode types digits", evNormal, {'A', '1', '2'}, "a12"},
+    {"letter and tone", evVietnamese, {'A', '1'}, "\xbe", u"\u00E1"},
+    {"second digit changes the letter again", evVietnamese, {'A', '1', '3'}, "\xc0", u"\u1EA3"},
+    {"backspace removes the composed letter", evVietnamese, {'A', '1', '3', VK_BACK}, "", u""},
+    {"digit that cannot compose is dropped", evVietnamese, {'B', '1'}, "b", u"b"},
+    {"digit after a space is dropped", evVietnamese, {VK_SPACE, '1'}, " ", u" "},
+    {"zero is always typed", evVietnamese, {'A', '0'}, "a0", u"a0"},
+    {"a caret move ends the composition", evVietnamese, {'A', VK_LEFT, '1'}, "1a", u"1a"},
+    {"international grave", evInternational, {'E', '2'}, "\xe8", u"\u00E8"},
+    {"international cedilla", evInternational, {'C', '7'}, "\xe7", u"\u00E7"},
+    {"normal mode types digits", evNormal, {'A', '1', '2'}, "a12", u"a12"},
 };
 
 class VietEditTest : public KitTest {
@@ -37,6 +41,11 @@ class VietEditTest : public KitTest {
     ShowForm();
     edit->SetFocus();
     Pump();
+  }
+  std::u16string WindowText() {
+    std::u16string text(std::size_t(GetWindowTextLengthW(edit->Handle())) + 1, u'\0');
+    text.resize(std::size_t(GetWindowTextW(edit->Handle(), text.data(), int(text.size()))));
+    return text;
   }
   TVietEdit* edit = nullptr;
 };
@@ -49,7 +58,31 @@ TEST_F(VietEditTest, DigitsComposeWithThePreviousLetter) {
     Press(VK_HOME);  // no composition across cases
     for (int key : c.keys) Press(key);
     EXPECT_EQ(edit->Text(), c.text);
+    EXPECT_EQ(WindowText(), c.shown);
   }
+}
+
+// The window holds letters, the control the bytes of its mode's code; a
+// change of mode keeps the bytes.
+TEST_F(VietEditTest, WindowShowsTheLettersOfTheBytes) {
+  std::string every;
+  for (int b = 1; b < 256; ++b) every += char(b);
+  EXPECT_EQ(NarrowVietText(WidenVietText(every)), every);
+  const std::string printable = every.substr(0x20 - 1);
+  EXPECT_EQ(WidenVietText("b\xc2n #\xbd"), u"b\u1EA1n \u0110\u0111");
+  EXPECT_EQ(NarrowVietText(u"\u4E00"), "?");
+
+  edit->SetText(printable);
+  EXPECT_EQ(WindowText(), WidenVietText(printable));
+  EXPECT_EQ(edit->Text(), printable);
+  edit->RecreateWnd();
+  EXPECT_EQ(edit->Text(), printable);
+  edit->SetSelStart(5);
+  edit->SetKeyType(evInternational);
+  EXPECT_EQ(edit->Text(), printable);
+  EXPECT_EQ(edit->SelStart(), 5) << "the caret stays";
+  EXPECT_EQ(WindowText()[0xE8 - 0x20], u'\u00E8');
+  EXPECT_EQ(WindowText()[0x80 - 0x20], u'\u20AC');
 }
 
 TEST_F(VietEditTest, ProgramDigitThatCannotComposeIsTyped) {

@@ -1,6 +1,7 @@
 #include "Program.h"
 
 #include "Application.h"
+#include "DibBackground.h"
 #include "EditPopupMenu.h"
 #include "Focus.h"
 #include "WindowGeometry.h"
@@ -35,6 +36,7 @@ bool IsAnotherCopyRunning() { return vxinstance::ClaimInstance(MainClassName) ==
 int RunProgram() {
   if (IsAnotherCopyRunning()) return 0;
   Application->Initialize();
+  RegisterToolCursors();
   InstallHintWindow();
   InstallEditPopupMenu();
   Application->SetTitle(ApplicationTitle);

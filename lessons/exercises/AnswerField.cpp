@@ -1,10 +1,8 @@
 #include "AnswerField.h"
 
 #include <algorithm>
-#include <array>
 
 #include "AnswerText.h"
-#include "SystemBinding.h"
 #include "VietProcW.h"
 #include "WinControl.h"
 #include "WinUser.h"
@@ -35,23 +33,6 @@ bool TypedAnswerRight(const std::u16string& typed, const std::u16string& answer)
     start = end + 1;
   }
   return false;
-}
-
-std::u16string WidenVietText(const std::string& text) {
-  std::u16string wide;
-  for (char c : text) wide += SysVietUnicode(BYTE(c));
-  return wide;
-}
-
-std::string NarrowVietText(const std::u16string& text) {
-  std::array<WCHAR, 256> codes{};
-  for (int b = 0; b < 256; ++b) codes[std::size_t(b)] = SysVietUnicode(BYTE(b));
-  std::string narrow;
-  for (char16_t c : text) {
-    const auto found = std::find(codes.begin() + 1, codes.end(), c);
-    narrow += found != codes.end() ? char(found - codes.begin()) : '?';
-  }
-  return narrow;
 }
 
 bool ForwardWheel(TWinControl* field, const TMessage& message) {

@@ -24,10 +24,6 @@ std::u16string ShownAnswer(const std::u16string& answer);
 // An empty answer is right only for an empty text; otherwise any accepted
 // answer (case and punctuation aside) makes the text right.
 bool TypedAnswerRight(const std::u16string& typed, const std::u16string& answer);
-// 8-bit text in the Vietnamese font code as UTF-16, through the keyboard
-// library's code table, and back ('?' for a character it cannot hold).
-std::u16string WidenVietText(const std::string& text);
-std::string NarrowVietText(const std::u16string& text);
 
 class TWinControl;
 // The fields pass the wheel to their parent, so that the exercise scrolls

@@ -4,7 +4,9 @@
 #include "VirtualKeys.h"
 #include "WinUser.h"
 
-TExerciseMultiline::TExerciseMultiline(TComponent* owner) : TTypedAnswerField<TMemo>(owner) {}
+TExerciseMultiline::TExerciseMultiline(TComponent* owner) : TTypedAnswerField<TMemo>(owner) {
+  SetTextCodec(&VietTextCodec());
+}
 
 void TExerciseMultiline::CreateParams(TCreateParams& params) {
   TTypedAnswerField<TMemo>::CreateParams(params);

@@ -1,10 +1,11 @@
 // The answer field of several lines of typed text, 8-bit in the Vietnamese
-// font code.
+// font code, which its window shows as the letters they stand for.
 #pragma once
 
 #include "ExerControl.h"
 #include "StdCtrls.h"
 #include "TypedAnswerField.h"
+#include "VietText.h"
 
 class TExerciseMultiline : public TTypedAnswerField<TMemo> {
  public:

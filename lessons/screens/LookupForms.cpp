@@ -4,7 +4,6 @@
 #include "BracketText.h"
 #include "MainData.h"
 #include "PackedDibDrawing.h"
-#include "TextEncodings.h"
 #include "WindowStyles.h"
 
 namespace lessons {
@@ -227,7 +226,7 @@ void TLookupForm::VerbListDrawItem(int index, const RECT& rect, TOwnerDrawState 
 void TLookupForm::edVerbChange() {
   const std::string text = edVerb->Text();
   if (text.empty()) return;
-  const LRESULT found = VerbList->Perform(LB_FINDSTRING, WPARAM(-1), LPARAM(WidenBytes(text).c_str()));
+  const LRESULT found = VerbList->Perform(LB_FINDSTRING, WPARAM(-1), LPARAM(VerbList->TextCodec().Widen(text).c_str()));
   if (found != LB_ERR) VerbList->SetItemIndex(int(found));
 }
 

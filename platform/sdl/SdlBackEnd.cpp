@@ -89,10 +89,7 @@ class SdlBackEnd final : public vxwin::BackEnd {
   }
 
   void CursorChanged(HCURSOR cursor, bool visible) override {
-    const SDL_SystemCursor kind = SystemCursorFor(vxwin::StandardCursorId(cursor));
-    SDL_Cursor*& made = cursors_[kind];
-    if (!made) made = SDL_CreateSystemCursor(kind);
-    if (made) SDL_SetCursor(made);
+    if (SDL_Cursor* made = SdlCursorFor(cursor)) SDL_SetCursor(made);
     SDL_ShowCursor(visible && cursor ? SDL_ENABLE : SDL_DISABLE);
   }
 
@@ -174,10 +171,32 @@ class SdlBackEnd final : public vxwin::BackEnd {
     return BackEnd::OpenAudioOutput(source);
   }
 
+  // The SDL cursor of a cursor: its own picture, else the standard shape.
+  SDL_Cursor* SdlCursorFor(HCURSOR cursor) {
+    vxwin::CursorShape shape;
+    if (vxwin::GetCursorShape(cursor, shape)) {
+      SDL_Cursor*& made = pictureCursors_[cursor];
+      if (made) return made;
+      SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(shape.pixels.data(), shape.width, shape.height, 32,
+                                                                shape.width * 4, SDL_PIXELFORMAT_ARGB8888);
+      if (surface) {
+        made = SDL_CreateColorCursor(surface, shape.hotSpot.x, shape.hotSpot.y);
+        SDL_FreeSurface(surface);
+      }
+      return made;
+    }
+    const SDL_SystemCursor kind = SystemCursorFor(vxwin::StandardCursorId(cursor));
+    SDL_Cursor*& made = cursors_[kind];
+    if (!made) made = SDL_CreateSystemCursor(kind);
+    return made;
+  }
+
   void CloseAll() {
     while (!windows_.empty()) Close(windows_.begin()->first);
     for (auto& [kind, cursor] : cursors_) SDL_FreeCursor(cursor);
     cursors_.clear();
+    for (auto& [handle, cursor] : pictureCursors_) SDL_FreeCursor(cursor);
+    pictureCursors_.clear();
     fullScreen_ = false;
   }
 
@@ -301,6 +320,8 @@ class SdlBackEnd final : public vxwin::BackEnd {
 
   std::map<HWND, NativeWindow> windows_;
   std::map<SDL_SystemCursor, SDL_Cursor*> cursors_;
+  // Cursors with a picture of their own, by handle.
+  std::map<HCURSOR, SDL_Cursor*> pictureCursors_;
   bool fullScreen_ = false;
 };
 

@@ -5,7 +5,6 @@
 #include "ControlPaint.h"
 #include "List.h"
 #include "Text.h"
-#include "TextEncodings.h"
 #include "WinUser.h"
 
 namespace {
@@ -118,7 +117,7 @@ std::string TCustomEdit::SelText() {
 }
 
 void TCustomEdit::SetSelText(const std::string& text) {
-  std::u16string wide = WidenBytes(text);
+  std::u16string wide = TextCodec().Widen(text);
   Perform(EM_REPLACESEL, 0, LPARAM(wide.c_str()));
 }
 
@@ -244,7 +243,7 @@ void TListBox::FillWindow() {
   int top = int(Perform(LB_GETTOPINDEX));
   Perform(LB_RESETCONTENT);
   for (int i = 0; i < items_->Count(); ++i) {
-    std::u16string wide = WidenBytes(items_->Strings(i));
+    std::u16string wide = TextCodec().Widen(items_->Strings(i));
     Perform(LB_ADDSTRING, 0, LPARAM(wide.c_str()));
   }
   if (index >= 0 && index < items_->Count() && !multiSelect_) Perform(LB_SETCURSEL, WPARAM(index));

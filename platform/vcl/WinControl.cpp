@@ -4,7 +4,6 @@
 #include <map>
 
 #include "List.h"
-#include "TextEncodings.h"
 #include "OwnerDraw.h"
 #include "Screen.h"
 #include "UtilWindow.h"
@@ -59,12 +58,9 @@ void Place(TControl* control, TAlign align, RECT& rect) {
   }
 }
 
-// 8-bit text reaches the window layer byte for byte, as its 8-bit text
-// output takes it; units beyond a byte come back as '?'.
-std::string NarrowUnits(const std::u16string& wide) {
-  std::string text;
-  for (char16_t unit : wide) text += unit <= 0xFF ? char(unit) : '?';
-  return text;
+// A typed 8-bit character as the window takes it; wider ones pass as they are.
+WPARAM WidenedChar(const TTextCodec& codec, WPARAM c) {
+  return c <= 0xFF ? WPARAM(codec.Widen(std::string(1, char(c))).front()) : c;
 }
 
 bool Contains(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
@@ -324,7 +320,7 @@ void TWinControl::SetZOrder(bool topMost) {
 
 void TWinControl::CreateParams(TCreateParams& params) {
   params = TCreateParams{};
-  params.Caption = WidenBytes(TControl::GetText());
+  params.Caption = TextCodec().Widen(TControl::GetText());
   params.Style = WS_CHILD | WS_CLIPSIBLINGS;
   if (ControlStyle().Contains(csAcceptsControls)) {
     params.Style |= WS_CLIPCHILDREN;
@@ -422,12 +418,21 @@ std::string TWinControl::GetText() const {
   if (handle_ == 0) return TControl::GetText();
   std::u16string wide(std::size_t(GetWindowTextLengthW(handle_)) + 1, u'\0');
   wide.resize(std::size_t(GetWindowTextW(handle_, wide.data(), int(wide.size()))));
-  return NarrowUnits(wide);
+  return TextCodec().Narrow(wide);
+}
+
+void TWinControl::SetTextCodec(const TTextCodec* codec) {
+  const TTextCodec& old = TextCodec();
+  const std::string text = GetText();
+  textCodec_ = codec;
+  if (handle_ == 0 || &TextCodec() == &old) return;
+  const std::u16string shown = TextCodec().Widen(text);
+  if (shown != old.Widen(text)) SetWindowTextW(handle_, shown.c_str());
 }
 
 void TWinControl::StoreText(const std::string& text) {
   TControl::StoreText(text);
-  if (handle_ != 0) SetWindowTextW(handle_, WidenBytes(text).c_str());
+  if (handle_ != 0) SetWindowTextW(handle_, TextCodec().Widen(text).c_str());
 }
 
 void TWinControl::DestroyWindowHandle() {
@@ -533,7 +538,12 @@ void TWinControl::Dispatch(TMessage& message) {
       if (!DoKey(message, message.Msg == WM_KEYUP || message.Msg == WM_SYSKEYUP)) DefaultHandler(message);
       return;
     case WM_CHAR:
-      if (!DoKeyPress(message)) DefaultHandler(message);
+      if (!DoKeyPress(message)) {
+        const WPARAM typed = message.WParam;
+        message.WParam = WidenedChar(TextCodec(), typed);
+        DefaultHandler(message);
+        message.WParam = typed;
+      }
       return;
     case CN_KEYDOWN:
     case CN_SYSKEYDOWN:

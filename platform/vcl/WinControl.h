@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Control.h"
+#include "TextCodec.h"
 #include "WindowClasses.h"
 
 struct TCreateParams {
@@ -41,6 +42,11 @@ class TWinControl : public TControl {
   bool Showing() const { return showing_; }
   // Destroys the window; it is made again when the control shows.
   void RecreateWnd();
+  // The code of the 8-bit text, which the window holds widened (typed
+  // characters too): the ANSI code page unless another is set. Setting a
+  // code keeps the text's bytes and changes how the window shows them.
+  const TTextCodec& TextCodec() const { return textCodec_ != nullptr ? *textCodec_ : AnsiTextCodec(); }
+  void SetTextCodec(const TTextCodec* codec);
 
   // Graphic controls first, then windowed ones, each in insertion order.
   int ControlCount() const { return int(controls_.size() + winControls_.size()); }
@@ -153,6 +159,7 @@ class TWinControl : public TControl {
   HWND handle_ = 0;
   HWND parentWindow_ = 0;
   WNDPROC defWndProc_ = nullptr;
+  const TTextCodec* textCodec_ = nullptr;
   bool showing_ = false;
   bool tabStop_ = false;
   int alignLevel_ = 0;

@@ -89,6 +89,16 @@ void QueueKey(int vk, bool down);
 const Surface* WindowSurface(HWND hwnd);
 // The IDC_ number of a standard cursor, 0 for none or a bad handle.
 WORD StandardCursorId(HCURSOR cursor);
+// The picture of a cursor loaded from a resource: top-down 0xAARRGGBB
+// pixels (alpha 0 where it is transparent) and its hot spot.
+struct CursorShape {
+  int width = 0;
+  int height = 0;
+  POINT hotSpot{};
+  std::vector<std::uint32_t> pixels;
+};
+// False for a standard cursor or a bad handle.
+bool GetCursorShape(HCURSOR cursor, CursorShape& shape);
 // The buttons of a box type, left to right.
 std::vector<int> MessageBoxButtons(UINT type);
 // The button that Enter would choose.

@@ -2,14 +2,15 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <map>
 #include <utility>
 
 #include "BitmapHeaders.h"
 #include "ByteOrder.h"
+#include "Cursors.h"
 #include "DibFormat.h"
 #include "HandleTable.h"
 #include "IconArt.h"
+#include "LoadedResources.h"
 #include "Resources.h"
 #include "SystemMetrics.h"
 #include "TextEncodings.h"
@@ -36,9 +37,8 @@ HandleTable<Icon>& Icons() {
   return *icons;
 }
 
-// Loaded icons by module and name ("#id" for a number).
-std::map<std::pair<HMODULE, std::u16string>, HICON>& Loaded() {
-  static auto* const loaded = new std::map<std::pair<HMODULE, std::u16string>, HICON>;
+LoadedResources<Icon>& LoadedIcons() {
+  static auto* const loaded = new LoadedResources<Icon>(Icons());
   return *loaded;
 }
 
@@ -126,18 +126,18 @@ HICON IconFromImage(const BYTE* bytes, DWORD size) {
                  SIZE{width, height});
 }
 
-// The image id of a group's entry nearest 32 x 32 (a width or height of 0
-// means 256), the deeper one among equals; 0 for a bad group.
-WORD NearestImage(const BYTE* bytes, DWORD size) {
-  if (!bytes || size < 6 || le::Get16(bytes) != 0 || le::Get16(bytes + 2) != 1) return 0;
+WORD NearestGroupImage(const BYTE* bytes, DWORD size, WORD groupType) {
+  if (!bytes || size < 6 || le::Get16(bytes) != 0 || le::Get16(bytes + 2) != groupType) return 0;
   const WORD count = le::Get16(bytes + 4);
   if (size < 6 + 14u * count) return 0;
   WORD best = 0;
   int bestDistance = 0, bestBits = 0;
   for (WORD i = 0; i < count; ++i) {
     const BYTE* entry = bytes + 6 + 14 * i;
-    const int w = entry[0] ? entry[0] : 256, hgt = entry[1] ? entry[1] : 256, bits = le::Get16(entry + 6);
-    const int distance = std::abs(w - kIconSize) + std::abs(hgt - kIconSize);
+    const SIZE image = groupType == kCursorGroup ? SIZE{le::Get16(entry), le::Get16(entry + 2) / 2}
+                                                 : SIZE{entry[0] ? entry[0] : 256, entry[1] ? entry[1] : 256};
+    const int bits = le::Get16(entry + 6);
+    const int distance = std::abs(image.cx - kIconSize) + std::abs(image.cy - kIconSize);
     if (best == 0 || distance < bestDistance || (distance == bestDistance && bits > bestBits)) {
       best = le::Get16(entry + 12);
       bestDistance = distance;
@@ -147,14 +147,19 @@ WORD NearestImage(const BYTE* bytes, DWORD size) {
   return best;
 }
 
+const BYTE* GroupImageBytes(HMODULE module, LPCWSTR name, WORD groupType, DWORD* size) {
+  const bool cursor = groupType == kCursorGroup;
+  const BYTE* group = ResourceBytes(module, name, cursor ? RT_GROUP_CURSOR : RT_GROUP_ICON, size);
+  const WORD image = NearestGroupImage(group, *size, groupType);
+  *size = 0;
+  return image == 0 ? nullptr : ResourceBytes(module, MAKEINTRESOURCEW(image), cursor ? RT_CURSOR : RT_ICON, size);
+}
+
 namespace {
 
 HICON IconFromModule(HMODULE module, LPCWSTR name) {
   DWORD size = 0;
-  const BYTE* group = ResourceBytes(module, name, RT_GROUP_ICON, &size);
-  const WORD image = NearestImage(group, size);
-  if (image == 0) return 0;
-  const BYTE* bytes = ResourceBytes(module, MAKEINTRESOURCEW(image), RT_ICON, &size);
+  const BYTE* bytes = GroupImageBytes(module, name, kIconGroup, &size);
   return IconFromImage(bytes, size);
 }
 
@@ -179,7 +184,9 @@ HICON MakeStandardIcon(LPCWSTR name) {
   return 0;
 }
 
-std::u16string NameKey(LPCWSTR name) {
+}  // namespace
+
+std::u16string ResourceNameKey(LPCWSTR name) {
   if (IS_INTRESOURCE(name)) return u"#" + WidenBytes(std::to_string(reinterpret_cast<std::uintptr_t>(name)));
   std::u16string key(name);
   for (char16_t& c : key)
@@ -187,7 +194,6 @@ std::u16string NameKey(LPCWSTR name) {
   return key;
 }
 
-}  // namespace
 }  // namespace vxwin
 
 HICON CreateIconIndirect(const ICONINFO* info) {
@@ -199,25 +205,16 @@ HICON CreateIconIndirect(const ICONINFO* info) {
 }
 
 HICON LoadIconW(HINSTANCE module, LPCWSTR name) {
-  if (!name) return 0;
-  HICON& icon = vxwin::Loaded()[{module, vxwin::NameKey(name)}];
-  if (!icon) icon = module ? vxwin::IconFromModule(module, name) : vxwin::MakeStandardIcon(name);
-  if (vxwin::Icon* loaded = vxwin::Icons().Find(icon)) loaded->shared = true;
-  return icon;
+  return vxwin::LoadedIcons().Load(module, name, [module, name] {
+    return module ? vxwin::IconFromModule(module, name) : vxwin::MakeStandardIcon(name);
+  });
 }
 
 HICON LoadIconA(HINSTANCE module, const char* name) {
-  if (!name || IS_INTRESOURCE(name)) return LoadIconW(module, reinterpret_cast<LPCWSTR>(name));
-  const std::u16string wide = WidenBytes(name);
-  return LoadIconW(module, wide.c_str());
+  return vxwin::WithWideName(name, [module](LPCWSTR wide) { return LoadIconW(module, wide); });
 }
 
-BOOL DestroyIcon(HICON icon) {
-  const vxwin::Icon* found = vxwin::Icons().Find(icon);
-  if (!found || found->shared) return FALSE;
-  vxwin::Icons().Remove(icon);
-  return TRUE;
-}
+BOOL DestroyIcon(HICON icon) { return vxwin::LoadedIcons().Destroy(icon) ? TRUE : FALSE; }
 
 BOOL GetIconInfo(HICON icon, ICONINFO* info) {
   const vxwin::Icon* found = vxwin::Icons().Find(icon);

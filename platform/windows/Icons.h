@@ -11,11 +11,23 @@ namespace vxwin {
 constexpr int kIconResourceType = 3;
 constexpr int kIconGroupResourceType = 14;
 
-// The readers of icon resource bytes. A new icon from an RT_ICON image (0
-// when the bytes do not hold a sound one); the image id of the RT_GROUP_ICON
-// entry nearest the standard size (0 for a bad group).
+// An icon from the bytes of an RT_ICON image (a cursor's picture too); 0
+// when they do not hold a sound image.
 HICON IconFromImage(const BYTE* bytes, DWORD size);
-WORD NearestImage(const BYTE* bytes, DWORD size);
+
+// The kinds of resource group: reserved 0, the kind, a count, then entries
+// of 14 bytes {size, planes, bits a pixel (16 bits), 32-bit size, 16-bit
+// id}; an icon's size is a byte each of width and height (0 for 256), a
+// cursor's 16 bits each of width and of its colour and mask rows together.
+constexpr WORD kIconGroup = 1;
+constexpr WORD kCursorGroup = 2;
+// The image id of a group's entry nearest 32 x 32, the deeper one among
+// equals; 0 for a bad group.
+WORD NearestGroupImage(const BYTE* bytes, DWORD size, WORD groupType);
+// The bytes and size of the image of a module's group (RT_GROUP_ICON or
+// RT_GROUP_CURSOR) nearest 32 x 32, the deeper one among equals; null and
+// 0 for a missing or bad group, or one naming no image.
+const BYTE* GroupImageBytes(HMODULE module, LPCWSTR name, WORD groupType, DWORD* size);
 
 }  // namespace vxwin
 

@@ -1,6 +1,7 @@
 #include "FormArt.h"
 
 #include <functional>
+#include <initializer_list>
 #include <sstream>
 
 #include "ColorGradients.h"
@@ -233,6 +234,141 @@ std::vector<BYTE> ScreenBackground() {
   return DexOf(color.ColorBlock(), 0);
 }
 
+// Cursors are drawn in black and white (and a touch of colour) on a key
+// colour that becomes transparent.
+constexpr int kCursorSize = 32;
+constexpr COLORREF kCursorKey = RGB(255, 0, 255);
+constexpr COLORREF kInk = RGB(0, 0, 0);
+constexpr COLORREF kPaper = RGB(255, 255, 255);
+
+void Shape(HDC dc, std::initializer_list<POINT> points, COLORREF fill) {
+  HBRUSH brush = CreateSolidBrush(fill);
+  HPEN pen = CreatePen(PS_SOLID, 1, kInk);
+  HGDIOBJ oldBrush = SelectObject(dc, brush);
+  HGDIOBJ oldPen = SelectObject(dc, pen);
+  Polygon(dc, points.begin(), int(points.size()));
+  SelectObject(dc, oldBrush);
+  SelectObject(dc, oldPen);
+  DeleteObject(brush);
+  DeleteObject(pen);
+}
+
+void Oval(HDC dc, int left, int top, int right, int bottom, COLORREF fill) {
+  HBRUSH brush = CreateSolidBrush(fill);
+  HPEN pen = CreatePen(PS_SOLID, 1, kInk);
+  HGDIOBJ oldBrush = SelectObject(dc, brush);
+  HGDIOBJ oldPen = SelectObject(dc, pen);
+  Ellipse(dc, left, top, right, bottom);
+  SelectObject(dc, oldBrush);
+  SelectObject(dc, oldPen);
+  DeleteObject(brush);
+  DeleteObject(pen);
+}
+
+// A pencil with its point at the bottom left.
+void PenCursor(HDC dc) {
+  Shape(dc, {{0, 31}, {2, 23}, {22, 3}, {28, 9}, {8, 29}}, kPaper);
+  Shape(dc, {{0, 31}, {2, 23}, {8, 29}}, kInk);
+  Line(dc, 19, 6, 25, 12, kInk, 1);
+}
+
+// A dropper with its tip at the bottom left.
+void PickCursor(HDC dc) {
+  Shape(dc, {{0, 31}, {1, 27}, {17, 11}, {20, 14}, {4, 30}}, kPaper);
+  Oval(dc, 17, 2, 30, 15, kInk);
+  Shape(dc, {{14, 12}, {19, 7}, {24, 12}, {19, 17}}, kPaper);
+}
+
+// A tipped paint pot pouring at the bottom left.
+void FillCursor(HDC dc) {
+  Shape(dc, {{8, 12}, {18, 2}, {30, 14}, {20, 24}}, kPaper);
+  Shape(dc, {{8, 12}, {13, 7}, {25, 19}, {20, 24}}, RGB(0, 90, 200));
+  Shape(dc, {{2, 18}, {8, 12}, {10, 14}, {4, 28}, {1, 31}}, RGB(0, 90, 200));
+}
+
+// An open hand, held at its palm.
+void PanCursor(HDC dc) {
+  for (int finger = 0; finger < 4; ++finger) {
+    const int left = 7 + finger * 5;
+    Shape(dc, {{left, 14}, {left, 4 + (finger == 0 || finger == 3 ? 3 : 0)}, {left + 4, 4 + (finger == 0 || finger == 3 ? 3 : 0)}, {left + 4, 14}}, kPaper);
+  }
+  Shape(dc, {{2, 14}, {5, 12}, {9, 18}, {9, 13}, {27, 13}, {27, 22}, {22, 29}, {10, 29}}, kPaper);
+}
+
+// A rubber stamp whose foot marks at the bottom middle.
+void StampCursor(HDC dc) {
+  Oval(dc, 10, 1, 22, 11, kPaper);
+  Shape(dc, {{14, 10}, {18, 10}, {18, 19}, {14, 19}}, kPaper);
+  Shape(dc, {{5, 19}, {27, 19}, {27, 25}, {5, 25}}, kPaper);
+  Shape(dc, {{5, 25}, {27, 25}, {27, 28}, {5, 28}}, RGB(200, 30, 30));
+}
+
+std::vector<BYTE> CursorImage(void (*draw)(HDC), WORD hotX, WORD hotY) {
+  Surface surface(kCursorSize, kCursorSize);
+  const RECT all{0, 0, kCursorSize, kCursorSize};
+  HBRUSH key = CreateSolidBrush(kCursorKey);
+  FillRect(surface.Dc(), &all, key);
+  DeleteObject(key);
+  draw(surface.Dc());
+  constexpr int kColorStride = kCursorSize * 3;
+  constexpr int kMaskStride = (kCursorSize + 31) / 32 * 4;
+  constexpr std::size_t kHeader = 4 + 40;
+  std::vector<BYTE> bytes(kHeader + kColorStride * kCursorSize + kMaskStride * kCursorSize);
+  const auto put = [&bytes](std::size_t at, DWORD value, int size) {
+    for (int i = 0; i < size; ++i) bytes[at + i] = BYTE(value >> (8 * i));
+  };
+  put(0, hotX, 2);
+  put(2, hotY, 2);
+  put(4, 40, 4);
+  put(8, kCursorSize, 4);
+  put(12, kCursorSize * 2, 4);
+  put(16, 1, 2);
+  put(18, 24, 2);
+  for (int y = 0; y < kCursorSize; ++y) {
+    const std::size_t colorRow = kHeader + std::size_t(kCursorSize - 1 - y) * kColorStride;
+    const std::size_t maskRow = kHeader + kColorStride * kCursorSize + std::size_t(kCursorSize - 1 - y) * kMaskStride;
+    for (int x = 0; x < kCursorSize; ++x) {
+      const COLORREF c = GetPixel(surface.Dc(), x, y);
+      if (c == kCursorKey) {
+        bytes[maskRow + std::size_t(x / 8)] |= BYTE(0x80 >> (x % 8));
+        continue;
+      }
+      bytes[colorRow + std::size_t(x) * 3] = GetBValue(c);
+      bytes[colorRow + std::size_t(x) * 3 + 1] = GetGValue(c);
+      bytes[colorRow + std::size_t(x) * 3 + 2] = GetRValue(c);
+    }
+  }
+  return bytes;
+}
+
+// The group of one 32 x 32 24-bit image: reserved, type 2, count 1, then
+// {width, height of colour and mask rows, planes, bits, size, id}.
+std::string CursorGroupBytes(std::size_t imageSize, int id) {
+  std::ostringstream out;
+  const auto put = [&out](DWORD value, int size) {
+    for (int i = 0; i < size; ++i) out << int(BYTE(value >> (8 * i))) << ",";
+  };
+  put(0, 2);
+  put(2, 2);
+  put(1, 2);
+  put(kCursorSize, 2);
+  put(kCursorSize * 2, 2);
+  put(1, 2);
+  put(24, 2);
+  put(DWORD(imageSize), 4);
+  put(DWORD(id), 2);
+  return out.str();
+}
+
+void ByteArray(std::ostringstream& out, const std::string& name, const std::vector<BYTE>& bytes) {
+  out << "const unsigned char k" << name << "[] = {";
+  for (std::size_t i = 0; i < bytes.size(); ++i) out << (i % 24 == 0 ? "\n  " : "") << int(bytes[i]) << ",";
+  out << "\n};\n";
+}
+
+// The first cursor image's resource id; the others follow.
+constexpr int kFirstCursorImage = 101;
+
 constexpr COLORREF kCaptionButton = RGB(60, 110, 190);
 constexpr COLORREF kBarButton = RGB(40, 120, 170);
 
@@ -257,15 +393,32 @@ std::vector<TFormPicture> DrawFormPictures() {
   };
 }
 
-std::string ResourceSource(const std::vector<TFormPicture>& Pictures) {
+std::vector<TToolCursor> DrawToolCursors() {
+  return {
+      {"PENCURSOR", CursorImage(PenCursor, 0, 31)},     {"PICKCURSOR", CursorImage(PickCursor, 0, 31)},
+      {"FILLCURSOR", CursorImage(FillCursor, 1, 31)},   {"PANCURSOR", CursorImage(PanCursor, 15, 18)},
+      {"STAMPCURSOR", CursorImage(StampCursor, 16, 28)},
+  };
+}
+
+std::string ResourceSource(const std::vector<TFormPicture>& Pictures, const std::vector<TToolCursor>& Cursors) {
   std::ostringstream out;
-  out << "// Made by formart at build time: the program's form pictures.\n"
+  out << "// Made by formart at build time: the program's form pictures and tool cursors.\n"
          "#include \"Resources.h\"\n\nnamespace {\n\n";
   for (const TFormPicture& picture : Pictures) {
-    out << "const unsigned char k" << picture.Name << "[] = {";
-    for (std::size_t i = 0; i < picture.Dex.size(); ++i) out << (i % 24 == 0 ? "\n  " : "") << int(picture.Dex[i]) << ",";
-    out << "\n};\nMODULE_RESOURCE(k" << picture.Name << "Resource, u\"DEXBITMAP\", u\"" << picture.Name << "\", k"
+    ByteArray(out, picture.Name, picture.Dex);
+    out << "MODULE_RESOURCE(k" << picture.Name << "Resource, u\"DEXBITMAP\", u\"" << picture.Name << "\", k"
         << picture.Name << ", sizeof k" << picture.Name << ");\n\n";
+  }
+  int id = kFirstCursorImage;
+  for (const TToolCursor& cursor : Cursors) {
+    ByteArray(out, cursor.Name, cursor.Image);
+    out << "MODULE_RESOURCE(k" << cursor.Name << "Image, 1, " << id << ", k" << cursor.Name << ", sizeof k"
+        << cursor.Name << ");\n";
+    out << "const unsigned char k" << cursor.Name << "Group[] = {" << CursorGroupBytes(cursor.Image.size(), id)
+        << "};\nMODULE_RESOURCE(k" << cursor.Name << "GroupResource, 12, u\"" << cursor.Name << "\", k"
+        << cursor.Name << "Group, sizeof k" << cursor.Name << "Group);\n\n";
+    ++id;
   }
   out << "}  // namespace\n\nint FormPictureCount() { return " << Pictures.size() << "; }\n";
   return out.str();

@@ -1,5 +1,5 @@
-// formart <source.cpp>: draws the program's form pictures and writes them
-// as a C++ unit of "DEXBITMAP" resources.
+// formart <source.cpp>: draws the program's form pictures and tool cursors
+// and writes them as a C++ unit of resources.
 #include <fstream>
 #include <iostream>
 
@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::ofstream out(argv[1], std::ios::trunc);
-  out << formart::ResourceSource(formart::DrawFormPictures());
+  out << formart::ResourceSource(formart::DrawFormPictures(), formart::DrawToolCursors());
   out.close();
   if (!out) {
     std::cerr << "formart: cannot write " << argv[1] << "\n";

@@ -389,3 +389,64 @@ TEST_F(StandardControls, PanelsAlignInsideTheirBevelsAndImagesFollowTheirPicture
 }
 
 }  // namespace
+
+namespace {
+
+// A code of its own: each byte b stands for U+0400 + b.
+class ShiftedCodec : public TTextCodec {
+ public:
+  std::u16string Widen(std::string_view text) const override {
+    std::u16string wide;
+    for (char c : text) wide += char16_t(0x400 + static_cast<unsigned char>(c));
+    return wide;
+  }
+  std::string Narrow(std::u16string_view text) const override {
+    std::string narrow;
+    for (char16_t c : text) narrow += c >= 0x400 && c < 0x500 ? char(c - 0x400) : '?';
+    return narrow;
+  }
+};
+
+std::u16string WindowText(TWinControl* control) {
+  char16_t buffer[64] = {};
+  GetWindowTextW(control->Handle(), buffer, 64);
+  return buffer;
+}
+
+}  // namespace
+
+TEST_F(StandardControls, EightBitTextReachesTheWindowThroughTheControlsCode) {
+  ControlsForm f;
+  f.form->Show();
+  Application->ProcessMessages();
+
+  // By default the ANSI code page: every byte comes back as it went in.
+  std::string every;
+  for (int b = 1; b < 256; ++b) every += char(b);
+  EXPECT_EQ(AnsiTextCodec().Narrow(AnsiTextCodec().Widen(every)), every);
+  f.edit->SetText("\x80\xe9");
+  EXPECT_EQ(WindowText(f.edit), u"\u20AC\u00E9");
+  EXPECT_EQ(f.edit->Text(), "\x80\xe9");
+
+  // Another code changes what the window shows, never the bytes; typed
+  // characters and the list's items go through it too.
+  static const ShiftedCodec shifted;
+  f.edit->SetTextCodec(&shifted);
+  EXPECT_EQ(f.edit->Text(), "\x80\xe9");
+  EXPECT_EQ(WindowText(f.edit), u"\u0480\u04E9");
+  ClickAt(f.edit, {60, 5});
+  vxheadless::PressKey(VK_END);
+  Type("A");
+  EXPECT_EQ(WindowText(f.edit), u"\u0480\u04E9\u0461");
+  EXPECT_EQ(f.edit->Text(), "\x80\xe9" "a");
+  f.edit->RecreateWnd();
+  EXPECT_EQ(WindowText(f.edit), u"\u0480\u04E9\u0461") << "the text outlives the window";
+  f.edit->SetTextCodec(nullptr);
+  EXPECT_EQ(WindowText(f.edit), u"\u20AC\u00E9a");
+
+  f.list->SetTextCodec(&shifted);
+  f.list->Items()->Add("z");
+  char16_t item[8] = {};
+  f.list->Perform(LB_GETTEXT, 4, LPARAM(item));
+  EXPECT_EQ(std::u16string(item), u"\u047A");
+}

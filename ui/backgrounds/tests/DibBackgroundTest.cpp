@@ -7,10 +7,14 @@
 #include <filesystem>
 #include <fstream>
 
+#include "BackEnd.h"
 #include "GlobalMemory.h"
+#include "Screen.h"
 #include "PackedDibBuilder.h"
 #include "BmpFile.h"
 #include "PictureLibrary.h"
+
+int FormPictureCount();
 
 namespace {
 
@@ -86,6 +90,38 @@ TEST_F(DibBackgroundTest, MissingFileOrPictureLeavesItEmptyAndItsSize) {
     EXPECT_EQ(background.Picture(), 0u) << index;
     EXPECT_EQ(background.Width(), 10);
     background.SetActive(false);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The tool cursors are resources of the program, drawn at build time.
+TEST(ToolCursors, RegistrationFillsTheScreensCursorTable) {
+  static_cast<void>(FormPictureCount());  // links the resources' unit
+  const HCURSOR arrow = Screen->Cursors(crArrow);
+  for (TCursor number : {crPenCursor, crPickCursor, crFillCursor, crPanCursor, crStampCursor})
+    EXPECT_EQ(Screen->Cursors(number), arrow) << "the default before registration";
+  RegisterToolCursors();
+  struct Expected {
+    TCursor number;
+    POINT hotSpot;
+  };
+  for (const Expected& e : {Expected{crPenCursor, {0, 31}}, Expected{crPickCursor, {0, 31}},
+                            Expected{crFillCursor, {1, 31}}, Expected{crPanCursor, {15, 18}},
+                            Expected{crStampCursor, {16, 28}}}) {
+    SCOPED_TRACE(e.number);
+    const HCURSOR cursor = Screen->Cursors(e.number);
+    EXPECT_NE(cursor, arrow);
+    vxwin::CursorShape shape;
+    ASSERT_TRUE(vxwin::GetCursorShape(cursor, shape));
+    EXPECT_EQ(shape.width, 32);
+    EXPECT_EQ(shape.height, 32);
+    EXPECT_EQ(shape.hotSpot.x, e.hotSpot.x);
+    EXPECT_EQ(shape.hotSpot.y, e.hotSpot.y);
+    EXPECT_EQ(shape.pixels[std::size_t(e.hotSpot.y) * 32 + std::size_t(e.hotSpot.x)] >> 24, 0xFFu)
+        << "the hot spot lies on the picture";
   }
 }
 

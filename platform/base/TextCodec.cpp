@@ -1,0 +1,32 @@
+#include "TextCodec.h"
+
+#include "TextEncodings.h"
+
+namespace {
+
+class TAnsiTextCodec final : public TTextCodec {
+ public:
+  std::u16string Widen(std::string_view text) const override {
+    std::u16string wide;
+    wide.reserve(text.size());
+    for (char c : text) wide += AnsiCharToWide(static_cast<unsigned char>(c));
+    return wide;
+  }
+  std::string Narrow(std::u16string_view text) const override {
+    std::string narrow;
+    narrow.reserve(text.size());
+    for (char16_t c : text) {
+      unsigned char code = '?';
+      WideCharToAnsi(c, code);
+      narrow += char(code);
+    }
+    return narrow;
+  }
+};
+
+}  // namespace
+
+const TTextCodec& AnsiTextCodec() {
+  static const TAnsiTextCodec codec;
+  return codec;
+}
