@@ -250,6 +250,7 @@ void TDexFilling::DrawContent(TCanvas* canvas) {
     back->FillRect(ClientRect());
   }
   dibDrawTransparent(workDib_.get(), 0, -scrollY_, picture_.get(), 0, 0);
+  DrawOverPicture(back);
   if (canvas != back) canvas->Draw(0, 0, BackBuffer());
 }
 
@@ -392,6 +393,10 @@ void TDexFilling::Dispatch(TMessage& message) {
     case WM_LBUTTONDOWN:
       TExerControl::Dispatch(message);
       MouseDown(GET_X_LPARAM(message.LParam), GET_Y_LPARAM(message.LParam));
+      return;
+    case WM_LBUTTONUP:
+      TExerControl::Dispatch(message);
+      MouseUp(GET_X_LPARAM(message.LParam), GET_Y_LPARAM(message.LParam));
       return;
     case CM_FONTCHANGED:
       TExerControl::Dispatch(message);

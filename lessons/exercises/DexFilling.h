@@ -79,6 +79,14 @@ class TDexFilling : public TExerControl {
 
  protected:
   int PictureHeight() const;
+  TDibBaseObj* WorkDib() const { return workDib_.get(); }
+  // What a descendant draws over the picture into the back buffer.
+  virtual void DrawOverPicture(TCanvas*) {}
+  virtual void MouseMove(int x, int y);
+  // The focus and the hot regions.
+  virtual void MouseDown(int x, int y);
+  virtual void MouseUp(int, int) {}
+  const TEditFillingItem* HotRegionAt(int x, int y) const;
   void AddItem(TDexFieldRecord record);
   // The fields' owner-drawn background: the exercise seen through the field.
   void PaintFieldBackground(TPersistent* sender, TCanvas* canvas);
@@ -90,9 +98,6 @@ class TDexFilling : public TExerControl {
   void SetupField(TEditFillingItem& item, TWinControl* control);
   void FieldKeyDown(TPersistent* sender, WORD& key);
   void ScrollToClamped(int y);
-  const TEditFillingItem* HotRegionAt(int x, int y) const;
-  void MouseMove(int x, int y);
-  void MouseDown(int x, int y);
 
   std::unique_ptr<TDibBaseObj> picture_;
   std::unique_ptr<TDibBaseObj> workDib_;
