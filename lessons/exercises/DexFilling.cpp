@@ -11,6 +11,7 @@
 #include "ExerciseEdit.h"
 #include "ExerciseMultiline.h"
 #include "GlobalMemory.h"
+#include "PackedDib.h"
 #include "PageScroll.h"
 
 namespace {
@@ -87,11 +88,9 @@ TBlobResult TDexFilling::LoadFromMemory(HGLOBAL block) {
     Invalidate();
     return TBlobResult::Ok;
   }
-  const auto* bytes = static_cast<const BYTE*>(GlobalLock(block));
   TDexFillingContent content;
   const TBlobResult result =
-      bytes == nullptr ? TBlobResult::Truncated : ReadDexFilling(bytes, GlobalSize(block), content);
-  if (bytes != nullptr) GlobalUnlock(block);
+      ReadGlobalBlob(block, [&](const BYTE* bytes, SIZE_T size) { return ReadDexFilling(bytes, size, content); });
   if (result != TBlobResult::Ok) return result;
   picture_ = std::move(content.Picture);
   if (content.FontSize != 0) Font()->SetSize(content.FontSize);
@@ -103,19 +102,18 @@ TBlobResult TDexFilling::LoadFromMemory(HGLOBAL block) {
 
 std::vector<BYTE> TDexFilling::BlobBytes() const {
   if (!picture_) return {};
+  return WriteDexFilling(picture_.get(), WORD(Font()->Size()), ItemRecords());
+}
+
+std::vector<TDexFieldRecord> TDexFilling::ItemRecords() const {
   std::vector<TDexFieldRecord> records;
   for (const auto& item : items_) records.push_back(item->Record);
-  return WriteDexFilling(picture_.get(), WORD(Font()->Size()), records);
+  return records;
 }
 
 HGLOBAL TDexFilling::SaveToMemory() {
   const std::vector<BYTE> bytes = BlobBytes();
-  if (bytes.empty()) return 0;
-  const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes.size());
-  if (block == 0) return 0;
-  std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
-  GlobalUnlock(block);
-  return block;
+  return bytes.empty() ? 0 : BlockOfBytes(bytes);
 }
 
 DWORD TDexFilling::DataSize() { return DWORD(BlobBytes().size()); }

@@ -80,6 +80,7 @@ class TDexFilling : public TExerControl {
  protected:
   int PictureHeight() const;
   TDibBaseObj* WorkDib() const { return workDib_.get(); }
+  std::vector<TDexFieldRecord> ItemRecords() const;
   // What a descendant draws over the picture into the back buffer.
   virtual void DrawOverPicture(TCanvas*) {}
   virtual void MouseMove(int x, int y);

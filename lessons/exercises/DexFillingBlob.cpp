@@ -19,16 +19,6 @@ TDexFieldRecord ReadFieldHead(const BYTE* record) {
   return item;
 }
 
-std::u16string ReadText(const BYTE* bytes, SIZE_T count) {
-  std::u16string text;
-  for (SIZE_T i = 0; i + 1 < count; i += 2) {
-    const char16_t c = char16_t(le::Get16(bytes + i));
-    if (c == 0) break;
-    text.push_back(c);
-  }
-  return text;
-}
-
 void PutRect(BYTE* at, const RECT& rect) {
   le::Put32(at, std::uint32_t(rect.left));
   le::Put32(at + 4, std::uint32_t(rect.top));
@@ -37,6 +27,17 @@ void PutRect(BYTE* at, const RECT& rect) {
 }
 
 }  // namespace
+
+std::u16string ReadBlobText(const BYTE* bytes, SIZE_T count) {
+  std::u16string text;
+  for (SIZE_T at = 0; at + 1 < count && le::Get16(bytes + at) != 0; at += 2)
+    text.push_back(char16_t(le::Get16(bytes + at)));
+  return text;
+}
+
+void PutBlobText(BYTE* at, const std::u16string& text) {
+  for (SIZE_T i = 0; i < text.size(); ++i) le::Put16(at + 2 * i, text[i]);
+}
 
 bool TBlobReader::Take(SIZE_T count, const BYTE*& bytes) {
   if (count > Left) return false;
@@ -69,7 +70,7 @@ TBlobResult ReadFieldRecords(TBlobReader& reader, SIZE_T count, std::vector<TDex
     const SIZE_T textBytes = le::Get16(head + 21);
     if (!reader.Take(textBytes, text)) return TBlobResult::Truncated;
     TDexFieldRecord item = ReadFieldHead(head);
-    item.Text = ReadText(text, textBytes);
+    item.Text = ReadBlobText(text, textBytes);
     items.push_back(std::move(item));
   }
   return TBlobResult::Ok;
@@ -98,7 +99,7 @@ bool AppendFieldRecords(std::vector<BYTE>& bytes, const std::vector<TDexFieldRec
     PutRect(record + 1, item.Rect);
     le::Put32(record + 17, std::uint32_t(item.Flags));
     le::Put16(record + 21, std::uint16_t(textBytes));
-    for (SIZE_T i = 0; i < item.Text.size(); ++i) le::Put16(record + 23 + 2 * i, item.Text[i]);
+    PutBlobText(record + 23, item.Text);
   }
   return true;
 }

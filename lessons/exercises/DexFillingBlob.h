@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "DibObj.h"
+#include "GlobalMemory.h"
 #include "WinTypes.h"
 
 constexpr SIZE_T kDexFillingHeaderSize = 23;
@@ -54,6 +55,11 @@ struct TBlobReader {
   bool Take(SIZE_T count, const BYTE*& bytes);
 };
 
+// UTF-16 text of count bytes up to its NUL, and the text written at at
+// without its NUL (the bytes after it are already 0).
+std::u16string ReadBlobText(const BYTE* bytes, SIZE_T count);
+void PutBlobText(BYTE* at, const std::u16string& text);
+
 // The signature check and the picture; used by the blob kinds built on this one.
 bool BlobSignatureIs(const BYTE* bytes, SIZE_T size, const char* signature);
 TBlobResult ReadBlobPicture(TBlobReader& reader, std::unique_ptr<TDibBaseObj>& picture);
@@ -69,3 +75,14 @@ TBlobResult ReadDexFilling(const BYTE* bytes, SIZE_T size, TDexFillingContent& c
 // Empty when there is no picture or an item cannot be stored: a text needs
 // (characters + 1) x 2 bytes, which must fit in 16 bits.
 std::vector<BYTE> WriteDexFilling(TDibBaseObj* picture, WORD fontSize, const std::vector<TDexFieldRecord>& items);
+
+// Runs read(bytes, size) over a global block's bytes, bounded by its
+// GlobalSize.
+template <class Read>
+TBlobResult ReadGlobalBlob(HGLOBAL block, Read read) {
+  const auto* bytes = static_cast<const BYTE*>(GlobalLock(block));
+  if (bytes == nullptr) return TBlobResult::Truncated;
+  const TBlobResult result = read(bytes, GlobalSize(block));
+  GlobalUnlock(block);
+  return result;
+}

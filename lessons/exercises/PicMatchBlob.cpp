@@ -23,8 +23,7 @@ TBlobResult ReadPicMatchButtons(TBlobReader& reader, SIZE_T count, std::vector<T
     if (kPicMatchButtonHeadSize + textBytes + dexSize > kMaxButtonRecordSize) return TBlobResult::Truncated;
     if (!reader.Take(textBytes, text) || !reader.Take(dexSize, dex)) return TBlobResult::Truncated;
     TPicMatchButtonRecord button;
-    for (SIZE_T at = 0; at + 1 < textBytes && le::Get16(text + at) != 0; at += 2)
-      button.Text.push_back(char16_t(le::Get16(text + at)));
+    button.Text = ReadBlobText(text, textBytes);
     button.FrameCount = le::Get16(head + 6);
     button.Position = {le::GetI32(head + 8), le::GetI32(head + 12)};
     if (dexSize > 0) {
@@ -45,7 +44,7 @@ bool AppendPicMatchButtons(std::vector<BYTE>& bytes, const std::vector<TPicMatch
     const SIZE_T textBytes = (button.Text.size() + 1) * 2;
     const SIZE_T start = bytes.size();
     bytes.resize(start + kPicMatchButtonHeadSize + textBytes);
-    for (SIZE_T i = 0; i < button.Text.size(); ++i) le::Put16(bytes.data() + start + 16 + 2 * i, button.Text[i]);
+    PutBlobText(bytes.data() + start + kPicMatchButtonHeadSize, button.Text);
     const DWORD dexSize = button.Picture ? AppendBlobPicture(bytes, button.Picture.get()) : 0;
     if (button.Picture && dexSize == 0) return false;
     if (kPicMatchButtonHeadSize + textBytes + dexSize > kMaxButtonRecordSize) return false;

@@ -5,34 +5,7 @@
 
 #include <functional>
 
-#include "DexFilling.h"
-#include "PicMatchBlob.h"
-
-class TPicMatcher;
-
-// One button; Record.Position is its home, Position where it is now.
-struct TPicMatchButton {
-  TPicMatchButton(TPicMatcher* owner, TPicMatchButtonRecord record);
-
-  // Inside the button and, for a picture with an alpha plane, on a pixel
-  // that is not transparent.
-  bool HitTest(int x, int y) const;
-  void ResetPosition();
-  // Right when attached to a target of the same, non-empty text; a button
-  // on another target gets its wrong mark.
-  bool Check();
-  RECT Bounds() const { return {Position.x, Position.y, Position.x + Width, Position.y + Height}; }
-
-  TPicMatcher* Owner;
-  TPicMatchButtonRecord Record;
-  POINT Position{};
-  int Width = 80;
-  int Height = 25;
-  WORD Frame = 1;
-  bool Pressed = false;
-  const TEditFillingItem* Target = nullptr;
-  bool Wrong = false;
-};
+#include "PicMatchButton.h"
 
 using TPicMatchButtonClick = std::function<void(TPersistent* sender, const std::u16string& text)>;
 
@@ -66,9 +39,6 @@ class TPicMatcher : public TDexFilling {
   void MouseUp(int x, int y) override;
 
  private:
-  void DrawButton(TCanvas* canvas, const TPicMatchButton& button);
-  void DrawWrongMark(HDC dc, const TPicMatchButton& button, int y);
-  TPicMatchButton* ButtonAt(int x, int y) const;
   void UpdateCursor(int x, int y);
   void DragTo(int x, int y);
   void Drop(TPicMatchButton& button);

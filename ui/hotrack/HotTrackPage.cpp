@@ -8,6 +8,7 @@
 #include "DibObjFromBlocks.h"
 #include "DibObjectExports.h"
 #include "GlobalMemory.h"
+#include "PackedDib.h"
 #include "Region.h"
 
 namespace {
@@ -82,12 +83,7 @@ std::vector<BYTE> WriteDibTrackPage(TDibBaseObj* picture, const std::vector<TDib
 
 HGLOBAL WriteDibTrackBlock(TDibBaseObj* picture, const std::vector<TDibTrackRegion>& regions) {
   const std::vector<BYTE> bytes = WriteDibTrackPage(picture, regions);
-  if (bytes.empty()) return 0;
-  const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
-  if (block == 0) return 0;
-  std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
-  GlobalUnlock(block);
-  return block;
+  return bytes.empty() ? 0 : BlockOfBytes(bytes);
 }
 
 const TDibTrackRegion* DibTrackRegionAt(const std::vector<TDibTrackRegion>& regions, int x, int y) {
