@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "BlockCuts.h"
 #include "ByteOrder.h"
 #include "DibObjectExports.h"
 #include "Region.h"
@@ -89,16 +90,10 @@ TEST(DexFillingBlob, RefusedBlobsLeaveTheContentAlone) {
 
 TEST(DexFillingBlob, EveryCutAndEveryFlippedByteIsSafe) {
   const std::vector<BYTE> good = SampleBlob();
-  for (size_t length = 0; length < good.size(); ++length) {
+  ExpectCutsRefusedAndFlipsSafe(good, [](const BYTE* bytes, SIZE_T size) {
     TDexFillingContent content;
-    EXPECT_NE(ReadDexFilling(good.data(), length, content), TBlobResult::Ok) << length;
-  }
-  for (size_t at = 0; at < good.size(); ++at) {
-    std::vector<BYTE> bytes = good;
-    bytes[at] ^= 0x5A;
-    TDexFillingContent content;
-    ReadDexFilling(bytes.data(), bytes.size(), content);
-  }
+    return ReadDexFilling(bytes, size, content) == TBlobResult::Ok;
+  });
 }
 
 TEST(DexFillingBlob, TextsThatDoNotFitTheirCountAreRefusedOnSave) {

@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "BlockCuts.h"
 #include "ByteOrder.h"
 #include "DibObjectExports.h"
 #include "GlobalMemory.h"
@@ -115,16 +116,10 @@ TEST(PicMatchBlob, RefusedAndCutBlobsLeaveTheContentAlone) {
     EXPECT_EQ(ReadPicMatcher(c.bytes.data(), c.bytes.size(), content), c.result) << c.name;
     EXPECT_EQ(content.Picture, nullptr) << c.name;
   }
-  for (size_t length = 0; length < good.size(); ++length) {
+  ExpectCutsRefusedAndFlipsSafe(good, [](const BYTE* bytes, SIZE_T size) {
     TPicMatcherContent content;
-    EXPECT_NE(ReadPicMatcher(good.data(), length, content), TBlobResult::Ok) << length;
-  }
-  for (size_t at = 0; at < good.size(); ++at) {
-    std::vector<BYTE> bytes = good;
-    bytes[at] ^= 0x3C;
-    TPicMatcherContent content;
-    ReadPicMatcher(bytes.data(), bytes.size(), content);
-  }
+    return ReadPicMatcher(bytes, size, content) == TBlobResult::Ok;
+  });
 }
 
 TEST(PicMatchBlob, RecordsTheSixteenBitStepCannotPassAreRefused) {

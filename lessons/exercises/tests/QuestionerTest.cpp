@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "BlockCuts.h"
 #include "ByteOrder.h"
 #include "DibObjectExports.h"
 #include "GlobalMemory.h"
@@ -99,16 +100,10 @@ TEST(QuestionerBlob, CutAndDamagedBlobsAreRefused) {
     EXPECT_EQ(ReadQuestioner(c.bytes.data(), c.bytes.size(), content), c.result) << c.name;
     EXPECT_TRUE(content.Questions.empty()) << c.name;
   }
-  for (size_t length = 0; length < good.size(); ++length) {
+  ExpectCutsRefusedAndFlipsSafe(good, [](const BYTE* bytes, SIZE_T size) {
     TQuestionerContent content;
-    EXPECT_NE(ReadQuestioner(good.data(), length, content), TBlobResult::Ok) << length;
-  }
-  for (size_t at = 0; at < good.size(); ++at) {
-    std::vector<BYTE> bytes = good;
-    bytes[at] ^= 0x69;
-    TQuestionerContent content;
-    ReadQuestioner(bytes.data(), bytes.size(), content);
-  }
+    return ReadQuestioner(bytes, size, content) == TBlobResult::Ok;
+  });
 }
 
 TEST_F(QuestionerTest, SharedStripWithFrameCountZeroIsOneFrame) {

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "BlockCuts.h"
 #include "ByteOrder.h"
 #include "DibObjectExports.h"
 #include "GlobalMemory.h"
@@ -99,16 +100,10 @@ TEST(HotTrackPage, RefusedBlocksLeaveThePageAlone) {
 
 TEST(HotTrackPage, EveryCutAndEveryFlippedByteIsSafe) {
   const std::vector<BYTE> good = SamplePage();
-  for (size_t length = 0; length < good.size(); ++length) {
+  ExpectCutsRefusedAndFlipsSafe(good, [](const BYTE* bytes, SIZE_T size) {
     TDibTrackPage page;
-    EXPECT_NE(ReadDibTrackPage(good.data(), length, page), TDibTrackResult::Ok) << length;
-  }
-  for (size_t at = 0; at < good.size(); ++at) {
-    std::vector<BYTE> bytes = good;
-    bytes[at] ^= 0xA5;
-    TDibTrackPage page;
-    ReadDibTrackPage(bytes.data(), bytes.size(), page);
-  }
+    return ReadDibTrackPage(bytes, size, page) == TDibTrackResult::Ok;
+  });
 }
 
 TEST(HotTrackPage, BlockReaderIsBoundedByTheBlockSize) {
