@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "SceneFile.h"
+#include "SceneTesting.h"
+#include "SceneWriter.h"
+#include "ScrollbarObj.h"
+#include "TimerObj.h"
+#include "WidgetObjects.h"
+
+namespace vxscene::testing {
+namespace {
+
+struct TRecordCase {
+  const char* Name;
+  BYTE Type;
+  writer::TBytes Data;
+  std::function<void(TAnimateObj&)> Check;
+};
+
+std::vector<TRecordCase> Cases() {
+  return {
+      {"timer", SOT_TIMER, writer::TByteWriter().I16(25).U8(0).U16(0xBEEF).U16(7).Bytes(),
+       [](TAnimateObj& o) {
+         auto& timer = static_cast<TAniTimerObj&>(o);
+         EXPECT_EQ(timer.Interval, 25);
+         EXPECT_EQ(timer.AutoDie, 0);
+         EXPECT_EQ(timer.Countdown, 25);
+         EXPECT_EQ(timer.Active, 0);  // loaded inactive whatever the record says
+         EXPECT_EQ(timer.UserEventName, "OnTimer");
+       }},
+      {"scroll bar", SOT_SCROLLBAR,
+       writer::TByteWriter().I16(1).I16(2).I16(-1).I16(30).SoundName("Page").Bytes(),
+       [](TAnimateObj& o) {
+         auto& bar = static_cast<TDibScrollbarObj&>(o);
+         EXPECT_EQ(bar.UpIndex, 1);
+         EXPECT_EQ(bar.DownIndex, 2);
+         EXPECT_EQ(bar.ThumbIndex, -1);
+         EXPECT_EQ(bar.Max, 30);
+         EXPECT_EQ(bar.LinkName, "Page");
+       }},
+      {"scroll bar without a link", SOT_SCROLLBAR,
+       writer::TByteWriter().I16(-1).I16(-1).I16(-1).I16(0).U16(0).Bytes(),
+       [](TAnimateObj& o) { EXPECT_EQ(static_cast<TDibScrollbarObj&>(o).LinkName, ""); }},
+  };
+}
+
+writer::TBytes SceneWith(const TRecordCase& c) {
+  writer::TSceneDescription scene;
+  scene.Version = SCENE_VERSION4;
+  writer::TObjectRecord record;
+  record.TypeCode = c.Type;
+  record.Common.Name = "Object";
+  record.ClassData = c.Data;
+  scene.Objects.push_back(record);
+  return writer::WriteScene(scene);
+}
+
+class WidgetRecordsTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { RegisterWidgetObjects(); }
+};
+
+TEST_F(WidgetRecordsTest, EachRecordReadsItsFields) {
+  for (const TRecordCase& c : Cases()) {
+    SCOPED_TRACE(c.Name);
+    TDibAnimator scene;
+    const writer::TBytes bytes = SceneWith(c);
+    ASSERT_TRUE(ReadSceneImage(scene, bytes.data(), bytes.size()));
+    ASSERT_EQ(scene.Count, 1);
+    EXPECT_EQ(scene.GetObject(0)->TypeCode, c.Type);
+    c.Check(*scene.GetObject(0));
+  }
+}
+
+TEST_F(WidgetRecordsTest, ACutRecordFailsTheLoadAndLeavesNoObject) {
+  for (const TRecordCase& c : Cases()) {
+    SCOPED_TRACE(c.Name);
+    const writer::TBytes bytes = SceneWith(c);
+    for (std::size_t size = bytes.size() - c.Data.size(); size < bytes.size(); ++size) {
+      TDibAnimator scene;
+      EXPECT_FALSE(ReadSceneImage(scene, bytes.data(), size)) << size;
+      EXPECT_EQ(scene.Count, 0);
+    }
+  }
+}
+
+TEST_F(WidgetRecordsTest, GarbageInTheClassDataNeverCrashes) {
+  for (const TRecordCase& c : Cases()) {
+    SCOPED_TRACE(c.Name);
+    writer::TBytes bytes = SceneWith(c);
+    const std::size_t start = bytes.size() - c.Data.size();
+    for (std::size_t at = start; at < bytes.size(); ++at) {
+      for (BYTE value : {BYTE(0x00), BYTE(0x7F), BYTE(0xFF)}) {
+        writer::TBytes changed = bytes;
+        changed[at] = value;
+        TDibAnimator scene;
+        scene.Services.KeyState = [](int) -> SHORT { return 0; };
+        if (ReadSceneImage(scene, changed.data(), changed.size())) {
+          scene.Start();
+          scene.Step();
+          scene.Draw();
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vxscene::testing
