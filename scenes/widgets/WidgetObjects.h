@@ -1,5 +1,5 @@
 // The class package of the text, list and behaviour objects: scroll bars
-// (33), groups (36) and timers (37). Registers them with the scene file's class factory.
+// (33), dialogs (35), groups (36) and timers (37). Registers them with the scene file's class factory.
 #pragma once
 
 namespace vxscene {

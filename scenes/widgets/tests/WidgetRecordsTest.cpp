@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "DialogObj.h"
 #include "SceneFile.h"
 #include "SceneTesting.h"
 #include "SceneWriter.h"
@@ -43,6 +44,17 @@ std::vector<TRecordCase> Cases() {
       {"scroll bar without a link", SOT_SCROLLBAR,
        writer::TByteWriter().I16(-1).I16(-1).I16(-1).I16(0).U16(0).Bytes(),
        [](TAnimateObj& o) { EXPECT_EQ(static_cast<TDibScrollbarObj&>(o).LinkName, ""); }},
+      {"dialog", SOT_DIALOG,
+       writer::TByteWriter().U16(2).I16(4).SoundName("Say 1").SoundName("").I16(-1).SoundName("").SoundName("x := 2").I16(12).Bytes(),
+       [](TAnimateObj& o) {
+         auto& dialog = static_cast<TDialogObj&>(o);
+         ASSERT_EQ(dialog.Items.size(), 2u);
+         EXPECT_EQ(dialog.Items[0].Sound, 4);
+         EXPECT_EQ(dialog.Items[0].StartScript, "Say 1");
+         EXPECT_EQ(dialog.Items[1].EndScript, "x := 2");
+         EXPECT_EQ(dialog.Interval, 12);
+         EXPECT_EQ(dialog.Active, 0);
+       }},
   };
 }
 
