@@ -8,7 +8,15 @@ TExerciseMultiline::TExerciseMultiline(TComponent* owner) : TTypedAnswerField<TM
 
 void TExerciseMultiline::CreateParams(TCreateParams& params) {
   TTypedAnswerField<TMemo>::CreateParams(params);
-  params.Style &= ~DWORD(ES_AUTOVSCROLL);
+  params.Style &= ~DWORD(ES_AUTOVSCROLL | ES_CENTER | ES_RIGHT);
+  if (alignment_ == taCenter) params.Style |= ES_CENTER;
+  if (alignment_ == taRightJustify) params.Style |= ES_RIGHT;
+}
+
+void TExerciseMultiline::SetAlignment(TAlignment alignment) {
+  if (alignment_ == alignment) return;
+  alignment_ = alignment;
+  if (HandleAllocated()) RecreateWnd();
 }
 
 void TExerciseMultiline::EraseBackground(HDC dc) {

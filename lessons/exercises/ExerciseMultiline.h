@@ -11,6 +11,9 @@ class TExerciseMultiline : public TTypedAnswerField<TMemo> {
   explicit TExerciseMultiline(TComponent* owner);
 
   TExerDrawBackroundProc OnDrawBackground;
+  // The text's alignment in its lines.
+  TAlignment Alignment() const { return alignment_; }
+  void SetAlignment(TAlignment alignment);
 
   void Dispatch(TMessage& message) override;
 
@@ -20,5 +23,6 @@ class TExerciseMultiline : public TTypedAnswerField<TMemo> {
   void ShowText(const std::u16string& text) override { SetText(NarrowVietText(text)); }
 
  private:
+  TAlignment alignment_ = taLeftJustify;
   void EraseBackground(HDC dc);
 };

@@ -1,0 +1,12 @@
+// Text with a drop shadow and a one-pixel halo, as the picture exercises
+// mark their buttons.
+#pragma once
+
+#include "WinTypes.h"
+
+// Draws count 8-bit characters (-1: up to the NUL) with DrawTextA's format
+// flags on a transparent background: first the shadow in shadowColor moved
+// by (1, 1) (itself a halo when outlineOn), then the halo in outlineColor
+// (the text at the eight neighbouring offsets), then the text itself.
+void DrawHaloText(HDC dc, const RECT& rect, const char* text, int count, bool shadowOn, bool outlineOn,
+                  COLORREF textColor, COLORREF outlineColor, COLORREF shadowColor, UINT format);
