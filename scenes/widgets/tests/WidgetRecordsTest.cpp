@@ -3,6 +3,8 @@
 #include <functional>
 
 #include "DialogObj.h"
+#include "DibFontObj.h"
+#include "LabelObj.h"
 #include "SceneFile.h"
 #include "SceneTesting.h"
 #include "SceneWriter.h"
@@ -18,7 +20,16 @@ struct TRecordCase {
   BYTE Type;
   writer::TBytes Data;
   std::function<void(TAnimateObj&)> Check;
+  std::int32_t Version = SCENE_VERSION4;
 };
+
+// A label record up to ShadowColor; version 4 adds the four words after it.
+writer::TByteWriter LabelData() {
+  writer::TByteWriter data;
+  data.I16(-12).U8(0).U8(1).ScriptText("Times New Roman").I16(20).U8(0).U8(1).U8(0);
+  data.U32(0x00FF00).U8(1).U32(0x0000FF).U8(0).U32(0x808080);
+  return data;
+}
 
 std::vector<TRecordCase> Cases() {
   return {
@@ -55,12 +66,42 @@ std::vector<TRecordCase> Cases() {
          EXPECT_EQ(dialog.Interval, 12);
          EXPECT_EQ(dialog.Active, 0);
        }},
+      {"label v4", SOT_LABEL, LabelData().I16(2).I16(3).I16(0).I16(5).Bytes(),
+       [](TAnimateObj& o) {
+         auto& label = static_cast<TDibLabelObj&>(o);
+         EXPECT_EQ(label.Shown(), "-12");
+         EXPECT_EQ(label.FontName, "Times New Roman");
+         EXPECT_EQ(label.Size, 20);
+         EXPECT_EQ(label.Italic, 1);
+         EXPECT_EQ(label.Outline, 1);
+         EXPECT_EQ(label.ShadowColor, 0x808080u);
+         EXPECT_EQ(label.Alignment, 2);
+         EXPECT_EQ(label.JitterX, 3);
+         EXPECT_EQ(label.JitterPeriod, 5);
+       }},
+      {"label v3", SOT_LABEL, LabelData().Bytes(),
+       [](TAnimateObj& o) {
+         auto& label = static_cast<TDibLabelObj&>(o);
+         EXPECT_EQ(label.Alignment, 1);
+         EXPECT_EQ(label.JitterPeriod, 2);
+         EXPECT_EQ(label.ShadowColor, 0x808080u);
+       },
+       SCENE_VERSION3},
+      {"bitmap-font object", SOT_DIBFONT,
+       writer::TByteWriter().ScriptText("fonts\\big.dff").U32(0xFF).U8(1).U32(0xFFFF).U8(1).U32(7).I16(-2).Bytes(),
+       [](TAnimateObj& o) {
+         auto& fonts = static_cast<TDibFontObj&>(o);
+         EXPECT_EQ(fonts.Filename, "fonts\\big.dff");
+         EXPECT_EQ(fonts.OutlineColor, 0xFFFFu);
+         EXPECT_EQ(fonts.Kerning, -2);
+         EXPECT_EQ(fonts.Active, 0);
+       }},
   };
 }
 
 writer::TBytes SceneWith(const TRecordCase& c) {
   writer::TSceneDescription scene;
-  scene.Version = SCENE_VERSION4;
+  scene.Version = c.Version;
   writer::TObjectRecord record;
   record.TypeCode = c.Type;
   record.Common.Name = "Object";
