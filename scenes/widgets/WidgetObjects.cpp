@@ -6,6 +6,7 @@
 #include "LabelObj.h"
 #include "ObjectClasses.h"
 #include "ScrollbarObj.h"
+#include "TableObj.h"
 #include "TimerObj.h"
 
 namespace vxscene {
@@ -16,6 +17,7 @@ void RegisterWidgetObjects() {
   RegisterObjectClass(SOT_DIALOG, ObjectClassOf<TDialogObj>(false, false));
   RegisterObjectClass(SOT_GROUP, ObjectClassOf<TAniGroupObj>(false, false));
   RegisterObjectClass(SOT_TIMER, ObjectClassOf<TAniTimerObj>(false, false));
+  RegisterObjectClass(script::kTableBoundType, ObjectClassOf<TAniODFObj>(false, false));
   RegisterObjectClass(SOT_DIBFONT, ObjectClassOf<TDibFontObj>(false, false));
 }
 

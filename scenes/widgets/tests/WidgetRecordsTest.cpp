@@ -5,6 +5,7 @@
 #include "DialogObj.h"
 #include "DibFontObj.h"
 #include "LabelObj.h"
+#include "TableObj.h"
 #include "SceneFile.h"
 #include "SceneTesting.h"
 #include "SceneWriter.h"
@@ -87,6 +88,15 @@ std::vector<TRecordCase> Cases() {
          EXPECT_EQ(label.ShadowColor, 0x808080u);
        },
        SCENE_VERSION3},
+      {"table-bound object", 38,
+       writer::TByteWriter().ScriptText("Data").ScriptText("none.odf").ScriptText("").ScriptText("none.idx").U8(0).Bytes(),
+       [](TAnimateObj& o) {
+         auto& table = static_cast<TAniODFObj&>(o);
+         EXPECT_EQ(table.ODFPath, "Data");
+         EXPECT_EQ(table.IndexFilename, "none.idx");
+         EXPECT_EQ(table.ReadOnly, 0);
+         EXPECT_EQ(table.Active, 0);  // stored active, but the table is missing
+       }},
       {"bitmap-font object", SOT_DIBFONT,
        writer::TByteWriter().ScriptText("fonts\\big.dff").U32(0xFF).U8(1).U32(0xFFFF).U8(1).U32(7).I16(-2).Bytes(),
        [](TAnimateObj& o) {
