@@ -3,6 +3,7 @@
 #include "DialogObj.h"
 #include "DibFontObj.h"
 #include "GroupObj.h"
+#include "HotrackObj.h"
 #include "LabelObj.h"
 #include "ObjectClasses.h"
 #include "ScrollbarObj.h"
@@ -14,6 +15,7 @@ namespace vxscene {
 void RegisterWidgetObjects() {
   RegisterObjectClass(SOT_LABEL, ObjectClassOf<TDibLabelObj>(false, false));
   RegisterObjectClass(SOT_SCROLLBAR, ObjectClassOf<TDibScrollbarObj>(true, false));
+  RegisterObjectClass(SOT_HOTRACK, ObjectClassOf<TDibHotrackObj>(false, false));
   RegisterObjectClass(SOT_DIALOG, ObjectClassOf<TDialogObj>(false, false));
   RegisterObjectClass(SOT_GROUP, ObjectClassOf<TAniGroupObj>(false, false));
   RegisterObjectClass(SOT_TIMER, ObjectClassOf<TAniTimerObj>(false, false));

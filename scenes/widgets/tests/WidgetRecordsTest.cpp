@@ -4,6 +4,7 @@
 
 #include "DialogObj.h"
 #include "DibFontObj.h"
+#include "HotrackObj.h"
 #include "LabelObj.h"
 #include "TableObj.h"
 #include "SceneFile.h"
@@ -30,6 +31,15 @@ writer::TByteWriter LabelData() {
   data.I16(-12).U8(0).U8(1).ScriptText("Times New Roman").I16(20).U8(0).U8(1).U8(0);
   data.U32(0x00FF00).U8(1).U32(0x0000FF).U8(0).U32(0x808080);
   return data;
+}
+
+// A hot-track record: the scroll bar's name, then the page block.
+writer::TBytes HotrackData() {
+  auto picture = SolidPicture8(8, 30, 2);
+  const std::vector<BYTE> block = WriteDibTrackPage(picture.get(), {{{1, 2, 3, 4}, "12"}});
+  writer::TByteWriter data;
+  data.SoundName("Bar").I32(std::int32_t(block.size())).Append(block);
+  return data.Bytes();
 }
 
 std::vector<TRecordCase> Cases() {
@@ -96,6 +106,15 @@ std::vector<TRecordCase> Cases() {
          EXPECT_EQ(table.IndexFilename, "none.idx");
          EXPECT_EQ(table.ReadOnly, 0);
          EXPECT_EQ(table.Active, 0);  // stored active, but the table is missing
+       }},
+      {"hot-track page", SOT_HOTRACK, HotrackData(),
+       [](TAnimateObj& o) {
+         auto& page = static_cast<TDibHotrackObj&>(o);
+         EXPECT_EQ(page.ScrollBarName, "Bar");
+         ASSERT_TRUE(page.HasPage());
+         EXPECT_EQ(page.Width, 8);
+         ASSERT_EQ(page.Page.Regions.size(), 1u);
+         EXPECT_EQ(page.Page.Regions[0].ID, "12");
        }},
       {"bitmap-font object", SOT_DIBFONT,
        writer::TByteWriter().ScriptText("fonts\\big.dff").U32(0xFF).U8(1).U32(0xFFFF).U8(1).U32(7).I16(-2).Bytes(),
@@ -168,6 +187,25 @@ TEST_F(WidgetRecordsTest, GarbageInTheClassDataNeverCrashes) {
       }
     }
   }
+}
+
+TEST_F(WidgetRecordsTest, AHiddenPageIsReadOnTheFirstStepAfterItIsShown) {
+  TRecordCase c{"hidden page", SOT_HOTRACK, HotrackData(), {}};
+  writer::TSceneDescription description;
+  description.Version = SCENE_VERSION4;
+  writer::TObjectRecord record;
+  record.TypeCode = SOT_HOTRACK;
+  record.Common.Visible = 0;
+  record.ClassData = c.Data;
+  description.Objects.push_back(record);
+  const writer::TBytes bytes = writer::WriteScene(description);
+  TDibAnimator scene;
+  ASSERT_TRUE(ReadSceneImage(scene, bytes.data(), bytes.size()));
+  auto& page = static_cast<TDibHotrackObj&>(*scene.GetObject(0));
+  EXPECT_FALSE(page.HasPage());
+  page.SetVisible(true);
+  page.Step();
+  EXPECT_TRUE(page.HasPage());
 }
 
 }  // namespace
