@@ -6,10 +6,12 @@
 #include "EffectObjects.h"
 #include "PictureObjects.h"
 #include "SceneFile.h"
+#include "WidgetObjects.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool registered =
-      (vxscene::RegisterPictureObjects(), vxscene::RegisterEffectObjects(), true);
+      (vxscene::RegisterPictureObjects(), vxscene::RegisterEffectObjects(),
+       vxscene::RegisterWidgetObjects(), true);
   (void)registered;
   vxscene::TDibAnimator scene;
   scene.Services.KeyState = [](int) -> SHORT { return 0; };

@@ -99,13 +99,7 @@ void TAnimateObj::SetPos(int x, int y) {
 void TAnimateObj::PositionChanged(int oldX, int oldY, int newX, int newY) {
   const int dx = newX - oldX, dy = newY - oldY;
   if (dx == 0 && dy == 0) return;
-  for (const TObjRef& ref : std::vector<TObjRef>(Children)) {
-    TAnimateObj* child = ref.Get();
-    if (!child) continue;
-    child->SetXPos(child->XPos + dx);
-    child->SetYPos(child->YPos + dy);
-    child->MovedByParent = 1;
-  }
+  MoveChildren(dx, dy);
   if (Scene) {
     Scene->EventValue1 = dx;
     Scene->EventValue2 = dy;
@@ -114,6 +108,16 @@ void TAnimateObj::PositionChanged(int oldX, int oldY, int newX, int newY) {
   if (Collision) {
     const int mask = CollisionTest(dx, dy);
     if (mask != 0) DoCollide(mask);
+  }
+}
+
+void TAnimateObj::MoveChildren(int dx, int dy) {
+  for (const TObjRef& ref : std::vector<TObjRef>(Children)) {
+    TAnimateObj* child = ref.Get();
+    if (!child) continue;
+    child->SetXPos(child->XPos + dx);
+    child->SetYPos(child->YPos + dy);
+    child->MovedByParent = 1;
   }
 }
 
@@ -255,20 +259,27 @@ void TAnimateObj::DrawPart(int x, int y, int width) const {
 
 void TAnimateObj::DrawSource(int x, int y, int sourceX, int sourceY, int width, int height,
                              int flipX, int flipY) const {
-  if (!Scene || !Scene->BackBuffer || !Dib || !Dib->HasImage()) return;
+  DrawPicture(Dib, x, y, sourceX, sourceY, width, height, flipX, flipY);
+}
+
+void TAnimateObj::DrawPicture(const TDibBaseObj* picture, int x, int y, int sourceX, int sourceY,
+                              int width, int height, int flipX, int flipY) const {
+  if (!Scene || !Scene->BackBuffer || !picture || !picture->HasImage()) return;
+  // The drawing calls take a writable source; they only read it.
+  auto* source = const_cast<TDibBaseObj*>(picture);
   TDib24Bits* target = Scene->BackBuffer;
   const WORD percent = WORD(Opacity);
   switch (DrawMode) {
-    case 0: target->DrawArea(x, y, Dib, sourceX, sourceY, width, height, flipX, flipY); break;
-    case 1: target->DrawPeace(x, y, Dib, sourceX, sourceY, width, height, flipX, flipY); break;
+    case 0: target->DrawArea(x, y, source, sourceX, sourceY, width, height, flipX, flipY); break;
+    case 1: target->DrawPeace(x, y, source, sourceX, sourceY, width, height, flipX, flipY); break;
     case 2:
-      target->DrawMerge(x, y, Dib, sourceX, sourceY, width, height, flipX, flipY, percent);
+      target->DrawMerge(x, y, source, sourceX, sourceY, width, height, flipX, flipY, percent);
       break;
     case 3:
-      target->DrawPeaceShadow(x, y, Dib, sourceX, sourceY, width, height, flipX, flipY, percent);
+      target->DrawPeaceShadow(x, y, source, sourceX, sourceY, width, height, flipX, flipY, percent);
       break;
     case 4:
-      target->DrawMergeOpaque(x, y, Dib, sourceX, sourceY, width, height, flipX, flipY, percent);
+      target->DrawMergeOpaque(x, y, source, sourceX, sourceY, width, height, flipX, flipY, percent);
       break;
     default: break;
   }

@@ -183,8 +183,13 @@ class TAnimateObj : public TItemNode {
   // as flipX and flipY say; nothing without a picture or a back buffer.
   void DrawSource(int x, int y, int sourceX, int sourceY, int width, int height, int flipX,
                   int flipY) const;
+  // The same for another picture of the object's (buttons, thumbs, frames).
+  void DrawPicture(const TDibBaseObj* picture, int x, int y, int sourceX, int sourceY, int width,
+                   int height, int flipX, int flipY) const;
   // Whether the picture pixel at (lx, ly) is opaque for the keyed modes.
   bool PictureOpaqueAt(int lx, int ly) const;
+  // Moves the objects attached by their Parent name along.
+  void MoveChildren(int dx, int dy);
   // The common fields of the version 1/2 and 3/4 records.
   void ReadPlacement(TSceneStream& stream);
 

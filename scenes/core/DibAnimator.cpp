@@ -447,4 +447,8 @@ void TDibAnimator::RunSceneScript(int code, std::int32_t value1, std::int32_t va
 
 double TDibAnimator::Random() { return Services.Random ? Services.Random() : 0.0; }
 
+int TDibAnimator::RandomUpTo(int n) { return n <= 0 ? 0 : std::min(int(Random() * (n + 1.0)), n); }
+
+int TDibAnimator::RandomBelow(int n) { return n <= 0 ? 0 : std::min(int(Random() * n), n - 1); }
+
 }  // namespace vxscene

@@ -159,6 +159,10 @@ class TDibAnimator : public TLinkList {
   void SetPaused(bool paused);
   void Step();
   void Draw();
+  // Steps or draws the visible objects of a list (the scene's, or a group's
+  // members) as a frame does.
+  void StepObjects(TLinkList& list);
+  void DrawObjects(TLinkList& list);
 
   // Input (view coordinates).
   bool MouseMove(int x, int y);
@@ -226,6 +230,9 @@ class TDibAnimator : public TLinkList {
   void RunSceneScript(int code, std::int32_t value1, std::int32_t value2);
   TScript* SceneScript(int code) const;
   double Random();
+  // Whole numbers from the one generator: 0..n, and 0..n-1 (0 when n <= 0).
+  int RandomUpTo(int n);
+  int RandomBelow(int n);
 
  private:
   void FreeObjects(TLinkList& list);
@@ -233,7 +240,6 @@ class TDibAnimator : public TLinkList {
   void DeleteQueued();
   void PollKeys();
   void RunKeyScript(int code);
-  void StepObjects();
   void RunReorderQueue();
   void PlayQueuedSounds();
   void DrawCaption();

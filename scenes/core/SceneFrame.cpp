@@ -78,7 +78,7 @@ void TDibAnimator::Step() {
   if (!BackBuffer) return;
   SoundManager.Poll();
   PollKeys();
-  StepObjects();
+  StepObjects(*this);
   RunReorderQueue();
   if (CaptionText) DrawCaption();
   PlayQueuedSounds();
@@ -119,8 +119,8 @@ void TDibAnimator::RunKeyScript(int code) {
   RunEventScript(nullptr, script, SEV_KEY);
 }
 
-void TDibAnimator::StepObjects() {
-  for (TItemNode* node = First; node; node = node->Next) {
+void TDibAnimator::StepObjects(TLinkList& list) {
+  for (TItemNode* node = list.First; node; node = node->Next) {
     auto* object = static_cast<TAnimateObj*>(node);
     if (!object->Visible) continue;
     object->Step();
@@ -168,7 +168,13 @@ void TDibAnimator::PlayQueuedSounds() {
 
 void TDibAnimator::Draw() {
   if (Paused || !BackBuffer) return;
-  for (TItemNode* node = First; node; node = node->Next) {
+  DrawObjects(*this);
+  if (CaptionText && CaptionLength != 0) DrawCaption();
+  DrawFade();
+}
+
+void TDibAnimator::DrawObjects(TLinkList& list) {
+  for (TItemNode* node = list.First; node; node = node->Next) {
     auto* object = static_cast<TAnimateObj*>(node);
     if (!object->Visible) continue;
     if (object->TypeCode == SOT_EXTERNAL) {
@@ -179,8 +185,6 @@ void TDibAnimator::Draw() {
     object->RunEvent(SEV_AFTERDRAW);
     if (FocusObject.Get() == object && Caret.Owner.Get() == object) DrawCaret();
   }
-  if (CaptionText && CaptionLength != 0) DrawCaption();
-  DrawFade();
 }
 
 void TDibAnimator::DrawCaption() {

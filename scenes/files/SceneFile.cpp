@@ -264,15 +264,21 @@ void ReadNewBody(TDibAnimator& scene, TSceneStream& stream, const THeader& heade
   const std::int32_t objects = Count(header.ObjectCount);
   CheckCount(stream, objects, 3, "object");
   for (std::int32_t i = 0; i < objects; ++i) {
-    const TRecordHead head = ReadRecordHead(stream);
-    TDibBaseObj* picture = head.Class.TakesPicture ? PictureAt(scene, head.DibIndex) : nullptr;
-    AppendObject(scene, head.Class.Read(scene, stream, header.Version, picture),
-                 std::int16_t(head.DibIndex));
+    TAnimateObj* object = ReadObjectRecord(scene, stream, header.Version);
+    if (object) AppendObject(scene, object, object->DibID);
   }
   Progress(scene, total, pictures + 2);
 }
 
 }  // namespace
+
+TAnimateObj* ReadObjectRecord(TDibAnimator& scene, TSceneStream& stream, std::int32_t version) {
+  const TRecordHead head = ReadRecordHead(stream);
+  TDibBaseObj* picture = head.Class.TakesPicture ? PictureAt(scene, head.DibIndex) : nullptr;
+  TAnimateObj* object = head.Class.Read(scene, stream, version, picture);
+  if (object) object->DibID = std::int16_t(head.DibIndex);
+  return object;
+}
 
 bool ReadSceneImage(TDibAnimator& scene, const std::uint8_t* bytes, std::size_t size) {
   if (!IsSceneImage(bytes, size)) return false;

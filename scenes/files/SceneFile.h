@@ -14,7 +14,9 @@
 
 namespace vxscene {
 
+class TAnimateObj;
 class TDibAnimator;
+class TSceneStream;
 
 constexpr std::size_t kSceneHeaderSize = 61;
 constexpr std::size_t kSceneSignatureSize = 41;
@@ -38,5 +40,10 @@ bool IsSceneImage(const std::uint8_t* bytes, std::size_t size);
 // size; the back buffer is made in every case. Lazy pictures and waves are
 // read later from the scene's FileName.
 bool ReadSceneImage(TDibAnimator& scene, const std::uint8_t* bytes, std::size_t size);
+
+// One version 3/4 object record (picture index u16, type code u8, then the
+// class's record), its object not yet in any list; null when the class
+// makes none. Throws ESceneFormat when the record cannot be read.
+TAnimateObj* ReadObjectRecord(TDibAnimator& scene, TSceneStream& stream, std::int32_t version);
 
 }  // namespace vxscene

@@ -137,6 +137,14 @@ TBytes FloatShadowData(const TFloatFields& fields, const TShadowFields& shadow,
   return out.Bytes();
 }
 
+TBytes ObjectRecordBytes(const TObjectRecord& object, std::int32_t version) {
+  TByteWriter out;
+  out.U16(object.DibIndex).U8(object.TypeCode);
+  WriteCommon(out, object.Common, version);
+  out.Append(object.ClassData);
+  return out.Bytes();
+}
+
 TBytes WriteScene(const TSceneDescription& scene) {
   TByteWriter out;
   TBytes signature(kSceneSignatureSize, 0);
@@ -160,11 +168,7 @@ TBytes WriteScene(const TSceneDescription& scene) {
     }
     for (const TSectionRecord& section : scene.Sections) WriteSection(out, section);
   }
-  for (const TObjectRecord& object : scene.Objects) {
-    out.U16(object.DibIndex).U8(object.TypeCode);
-    WriteCommon(out, object.Common, scene.Version);
-    out.Append(object.ClassData);
-  }
+  for (const TObjectRecord& object : scene.Objects) out.Append(ObjectRecordBytes(object, scene.Version));
   return out.Bytes();
 }
 

@@ -173,6 +173,8 @@ struct TSceneDescription {
 };
 
 TBytes WriteScene(const TSceneDescription& scene);
+// One object record as a scene file (or a group's member list) holds it.
+TBytes ObjectRecordBytes(const TObjectRecord& object, std::int32_t version);
 bool WriteSceneFile(const TSceneDescription& scene, const std::string& path);
 
 // The DEX image of a picture (with its alpha plane); empty for an empty one.

@@ -6,6 +6,7 @@
 #include "PlayerObjects.h"
 #include "PlayerProtocol.h"
 #include "SceneScriptEngine.h"
+#include "WidgetObjects.h"
 #include "WinUser.h"
 
 namespace vxscene {
@@ -79,6 +80,7 @@ bool RegisterPlayerWindowClass() {
   static const bool registered = [] {
     RegisterPictureObjects();
     RegisterPlayerObjects();
+    RegisterWidgetObjects();
     WNDCLASSW wc{};
     wc.style = CS_GLOBALCLASS | CS_DBLCLKS;
     wc.lpfnWndProc = PlayerWndProc;

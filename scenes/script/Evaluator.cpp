@@ -6,6 +6,7 @@
 #include "DibAnimator.h"
 #include "Interpreter.h"
 #include "SceneValues.h"
+#include "ScriptObjects.h"
 #include "Statements.h"
 #include "TextEncodings.h"
 #include "commands/CommandTable.h"
@@ -197,7 +198,10 @@ TValueType ReadName(const TToken& token, TContext& context, TValue& out) {
   const int code = token.PropCode;
   if (IsSceneValueCode(code)) return context.Scene ? CopyProperty(GetSceneValue(*context.Scene, code), out) : kNumber;
   // Fields of table-bound objects come with those objects.
-  if (code == kFieldCode) return kNone;
+  if (code == kFieldCode) {
+    TTableObject* bound = TableObjectOf(object);
+    return bound ? TValueType(bound->ReadField(token.Name, out.Number, out.Text)) : kNone;
+  }
   if (code == 0) {
     out.Number = object ? double(object->Handle) : 0;
     return kNumber;

@@ -39,6 +39,9 @@ class TTableObject {
   virtual TODFFile* Table() = 0;
   // Field `name` of the current record.
   virtual void SetField(const std::string& name, std::int32_t number, const std::string& text) = 0;
+  // Field `name` of the current record into number or text; the value type
+  // (0, none, when there is no value).
+  virtual std::uint8_t ReadField(const std::string&, double&, std::string&) { return 0; }
 };
 
 // The interface of an object of the right type code, or null.

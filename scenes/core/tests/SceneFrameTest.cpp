@@ -378,5 +378,24 @@ TEST_F(SceneFrameTest, SceneValuesReadTheFixedClock) {
   EXPECT_FALSE(SetSceneValue(t.Scene, PropertyCode("@Hour"), 1, ""));
 }
 
+// The scene's one generator gives whole numbers through two named ranges.
+TEST(SceneRandomTest, RangesUpToAndBelowN) {
+  struct TCase {
+    double R;
+    int N, UpTo, Below;
+  } cases[] = {
+      {0.0, 4, 0, 0}, {0.19, 4, 0, 0}, {0.2, 4, 1, 0}, {0.5, 4, 2, 2},
+      {0.79, 4, 3, 3}, {0.8, 4, 4, 3}, {0.9999, 4, 4, 3}, {1.0, 4, 4, 3},
+      {0.7, 0, 0, 0}, {0.7, -3, 0, 0}, {0.5, 1, 1, 0},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.R << " " << c.N);
+    TTestScene t;
+    t.NextRandom = c.R;
+    EXPECT_EQ(t.Scene.RandomUpTo(c.N), c.UpTo);
+    EXPECT_EQ(t.Scene.RandomBelow(c.N), c.Below);
+  }
+}
+
 }  // namespace
 }  // namespace vxscene

@@ -1,0 +1,145 @@
+#include "DialogObj.h"
+
+#include <algorithm>
+
+#include "DibAnimator.h"
+#include "SceneEntries.h"
+#include "SceneScriptEngine.h"
+#include "SceneStream.h"
+
+namespace vxscene {
+
+namespace {
+
+enum : int { PROP_INTERVAL = 91, PROP_TEXT = 131, PROP_ITEMINDEX = 165, PROP_ITEMDATA = 168, PROP_PAUSING = 176 };
+
+std::string ReadScriptText(TSceneStream& stream) {
+  std::string text;
+  stream.SoundName(text);
+  return text;
+}
+
+}  // namespace
+
+TDialogObj::TDialogObj() {
+  TypeCode = SOT_DIALOG;
+  Active = 0;
+}
+
+void TDialogObj::CopyFrom(const TAnimateObj& source) {
+  TAnimateObj::CopyFrom(source);
+  const auto& other = static_cast<const TDialogObj&>(source);
+  Interval = other.Interval;
+  Items = other.Items;
+  Active = 0;
+}
+
+void TDialogObj::SetActive(bool active) {
+  TAnimateObj::SetActive(active && !Items.empty());
+  Countdown = 1;
+  Waiting = 0;
+  Current = -1;
+  RangeFirst = 0;
+  RangeLast = LineCount() - 1;
+  Pausing = 0;
+}
+
+void TDialogObj::PlayLines(std::int32_t first, std::int32_t last) {
+  if (Items.empty()) return;
+  RangeFirst = std::max(first, 0);
+  RangeLast = std::min(last, LineCount() - 1);
+  Active = 1;
+  Countdown = 1;
+  Waiting = 0;
+  Pausing = 0;
+  Current = RangeFirst - 1;
+}
+
+void TDialogObj::LoadFromStream(TSceneStream& stream, std::int32_t version) {
+  TAnimateObj::LoadFromStream(stream, version);
+  const std::uint16_t count = stream.U16();
+  // A line takes at least its sound number and two empty texts.
+  if (std::size_t(count) * 6 > stream.Left()) throw ESceneFormat("dialog line count beyond the file");
+  Items.clear();
+  for (std::uint16_t i = 0; i < count; ++i) {
+    TDialogRec line;
+    line.Sound = stream.I16();
+    line.StartScript = ReadScriptText(stream);
+    line.EndScript = ReadScriptText(stream);
+    Items.push_back(std::move(line));
+  }
+  Interval = stream.I16();
+  Active = 0;
+}
+
+void TDialogObj::StartLine() {
+  const TDialogRec& line = Items[std::size_t(Current)];
+  script::ExecuteCode(Scene, this, line.StartScript);
+  if (Scene) Scene->QueueSound(this, line.Sound, Current);
+  Waiting = 1;
+}
+
+void TDialogObj::Step() {
+  if (!Active || !Visible || Waiting || Pausing) return;
+  if (--Countdown > 0) return;
+  if (Current < RangeLast) {
+    ++Current;
+    StartLine();
+    return;
+  }
+  Active = 0;
+  Current = -1;
+  if (Scene) Scene->EventValue1 = Scene->EventValue2 = 0;
+  RunEvent(SEV_END);
+}
+
+void TDialogObj::DoSoundEnd(std::int32_t) {
+  if (!IsLine(Current)) return;
+  script::ExecuteCode(Scene, this, Items[std::size_t(Current)].EndScript);
+  Waiting = 0;
+  Countdown = Interval;
+}
+
+std::string TDialogObj::ItemText(std::int32_t index) const {
+  if (!IsLine(index) || !Scene) return {};
+  const TSoundEntry* entry = Scene->GetSoundEntry(Items[std::size_t(index)].Sound);
+  return entry ? entry->Name : std::string();
+}
+
+std::int32_t TDialogObj::ItemData(std::int32_t index) const {
+  return IsLine(index) ? Items[std::size_t(index)].Sound : -1;
+}
+
+void TDialogObj::SetProp(int code, std::int32_t number, const std::string& text) {
+  switch (code) {
+    case PROP_INTERVAL: Interval = std::int16_t(std::uint16_t(number)); break;
+    case PROP_ITEMINDEX: ItemIndex = number; break;
+    case PROP_PAUSING: Pausing = number != 0; break;
+    case PROP_TEXT:
+      if (IsLine(ItemIndex) && Scene) Items[std::size_t(ItemIndex)].Sound = std::int16_t(Scene->FindSound(text));
+      break;
+    case PROP_ITEMDATA:
+      if (IsLine(ItemIndex) && Scene && number >= 0 && number < Scene->Sounds.Count)
+        Items[std::size_t(ItemIndex)].Sound = std::int16_t(number);
+      break;
+    default: TAnimateObj::SetProp(code, number, text);
+  }
+}
+
+TPropValue TDialogObj::GetProp(int code) const {
+  switch (code) {
+    case PROP_INTERVAL: return {kPropNumber, double(Interval), {}};
+    case PROP_ITEMINDEX: return {kPropNumber, double(ItemIndex), {}};
+    case PROP_PAUSING: return {kPropNumber, double(Pausing), {}};
+    case PROP_TEXT: return {kPropText, 0, ItemText(ItemIndex)};
+    case PROP_ITEMDATA: return {kPropNumber, double(ItemData(ItemIndex)), {}};
+    default: return TAnimateObj::GetProp(code);
+  }
+}
+
+void TDialogObj::ListProps(std::vector<TPropEntry>& list) const {
+  TAnimateObj::ListProps(list);
+  ListPropCodes(list, {PROP_INTERVAL, PROP_ITEMINDEX, PROP_TEXT, PROP_ITEMDATA, PROP_PAUSING});
+}
+
+}  // namespace vxscene

@@ -1,0 +1,58 @@
+// The bitmap-font object (type 40): an invisible object that holds a bitmap
+// font under its name for the scene's text objects. Being active means
+// having the font loaded. Text objects with their bitmap-font switch on find
+// it by name through ResolveSceneFont.
+#pragma once
+
+#include <memory>
+
+#include "AnimateObj.h"
+
+class TDibFont;
+
+namespace vxscene {
+
+class TDibFontObj final : public TAnimateObj {
+ public:
+  TDibFontObj();
+  ~TDibFontObj() override;
+
+  std::string Filename;
+  COLORREF FontColor = 0;
+  BYTE Outline = 0;
+  COLORREF OutlineColor = 0xFFFFFF;
+  BYTE Shadow = 0;
+  COLORREF ShadowColor = 0;
+  std::int16_t Kerning = 0;
+  // A folder prefix ending with its separator; not stored.
+  std::string Path;
+  std::unique_ptr<TDibFont> Font;
+
+  // On: loads Filename, else Path + its bare name; a missing or unreadable
+  // file frees the font and leaves the object inactive. An empty Filename
+  // stays active without a font.
+  void SetActive(bool active) override;
+  void LoadFromStream(TSceneStream& stream, std::int32_t version) override;
+  void SetProp(int code, std::int32_t number, const std::string& text) override;
+  TPropValue GetProp(int code) const override;
+  void Draw() override {}
+  void ListProps(std::vector<TPropEntry>& list) const override;
+  void FontChanged() override;
+  void ApplyKerning();
+
+ protected:
+  TAnimateObj* NewOfSameClass() const override { return new TDibFontObj(); }
+  void CopyFrom(const TAnimateObj& source) override;
+
+ private:
+  // Frees the font and the loaded name, then the scene's text objects
+  // resolve their fonts again.
+  void ReloadEverywhere();
+};
+
+// The font a text object draws with: with useDibFont, the font of the
+// bitmap-font object named fontName (activated first), else the scene's
+// own bitmap font; null when there is none.
+TDibFont* ResolveSceneFont(TDibAnimator& scene, bool useDibFont, const std::string& fontName);
+
+}  // namespace vxscene

@@ -1,0 +1,65 @@
+// The label object (type 30): shows its Text (the object's Info) or its
+// numeric Value, with a Windows font (optional shadow and halo) on the
+// scene's back bitmap or with a bitmap font into the back buffer. It can
+// jitter between two positions.
+#pragma once
+
+#include "AnimateObj.h"
+
+class TDibFont;
+
+namespace vxscene {
+
+enum : BYTE { SOT_LABEL = 30 };
+
+class TDibLabelObj final : public TAnimateObj {
+ public:
+  TDibLabelObj();
+
+  TDibFont* Font = nullptr;  // resolved, not owned
+  std::int16_t Value = 0;
+  BYTE UseDibFont = 0;
+  BYTE UseValue = 0;
+  std::string FontName = "Arial";
+  std::int16_t Size = 14;
+  BYTE Bold = 1, Italic = 0, Underline = 0;
+  COLORREF FontColor = 0xFFFFFF;
+  BYTE Outline = 0;
+  COLORREF OutlineColor = 0xFFFFFF;
+  BYTE Shadow = 0;
+  COLORREF ShadowColor = 0;
+  // 0 left, 2 right, anything else centred.
+  std::int16_t Alignment = 1;
+  std::int16_t JitterX = 0, JitterY = 0;
+  std::int16_t JitterPeriod = 2, JitterCountdown = 2;
+
+  // The decimal Value with UseValue, else Text.
+  std::string Shown() const;
+  int TextWidth();
+  int TextHeight();
+
+  void LoadFromStream(TSceneStream& stream, std::int32_t version) override;
+  void SetProp(int code, std::int32_t number, const std::string& text) override;
+  TPropValue GetProp(int code) const override;
+  void Step() override;
+  void Draw() override;
+  void Prepare() override;
+  bool HitTest(int x, int y) const override;
+  bool PixelTest(int x, int y) const override;
+  void ListProps(std::vector<TPropEntry>& list) const override;
+  void FontChanged() override;
+
+ protected:
+  TAnimateObj* NewOfSameClass() const override { return new TDibLabelObj(); }
+  void CopyFrom(const TAnimateObj& source) override;
+
+ private:
+  void ResolveFont();
+  // The bitmap font to measure and draw with; the scene's when none is
+  // resolved.
+  TDibFont* DrawingFont();
+  // The back bitmap's canvas with the label's font selected; null without.
+  HDC PreparedCanvas();
+};
+
+}  // namespace vxscene

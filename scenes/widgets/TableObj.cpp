@@ -1,0 +1,159 @@
+#include "TableObj.h"
+
+#include "DibAnimator.h"
+#include "FileNames.h"
+#include "ODFFile.h"
+#include "SceneStream.h"
+#include "Streams.h"
+#include "StructItem.h"
+#include "SysUtils.h"
+#include "TextEncodings.h"
+#include "WinUser.h"
+
+namespace vxscene {
+
+namespace {
+
+enum : int {
+  PROP_RECNO = 150, PROP_RECCOUNT = 151, PROP_ODFPATH = 152, PROP_FILENAME = 153, PROP_INDEXPATH = 154,
+  PROP_INDEXFILENAME = 155, PROP_DELETED = 185,
+};
+// Value types of script values.
+enum : std::uint8_t { kNoValue = 0, kNumberValue = 2, kStringValue = 3, kLogicalValue = 5 };
+
+// The folder with a backslash, then the bare file name; the name itself
+// without a folder.
+std::string JoinPath(const std::string& folder, const std::string& name) {
+  if (folder.empty()) return name;
+  const char last = folder.back();
+  return folder + (last == '\\' || last == '/' ? "" : "\\") + ExtractFileName(name);
+}
+
+}  // namespace
+
+TAniODFObj::TAniODFObj() {
+  TypeCode = script::kTableBoundType;
+  Active = 0;
+}
+
+TAniODFObj::~TAniODFObj() = default;
+
+void TAniODFObj::CopyFrom(const TAnimateObj& source) {
+  TAnimateObj::CopyFrom(source);
+  const auto& other = static_cast<const TAniODFObj&>(source);
+  ODFPath = other.ODFPath;
+  IndexPath = other.IndexPath;
+  Filename = other.Filename;
+  IndexFilename = other.IndexFilename;
+  ReadOnly = other.ReadOnly;
+  Active = 0;
+}
+
+void TAniODFObj::Open() {
+  const std::string path = LocalPath(JoinPath(ODFPath, Filename));
+  auto table = std::make_unique<TODFFile>(path.c_str(), ReadOnly ? fmOpenRead : fmOpenReadWrite);
+  if (!table->IsOpen()) return;
+  if (!IndexFilename.empty()) table->SetIndex(LocalPath(JoinPath(IndexPath, IndexFilename)).c_str(), false);
+  Table_ = std::move(table);
+}
+
+void TAniODFObj::SetActive(bool active) {
+  if (active == bool(Active)) return;
+  Table_.reset();
+  if (active) Open();
+  TAnimateObj::SetActive(Table_ != nullptr);
+}
+
+void TAniODFObj::LoadFromStream(TSceneStream& stream, std::int32_t version) {
+  TAnimateObj::LoadFromStream(stream, version);
+  ODFPath = stream.NulText();
+  Filename = stream.NulText();
+  IndexPath = stream.NulText();
+  IndexFilename = stream.NulText();
+  ReadOnly = stream.U8();
+  const bool stored = Active;
+  Active = 0;
+  SetActive(stored);
+}
+
+TStructItem* TAniODFObj::Field(const std::string& name) {
+  if (!Table_) return nullptr;
+  if (TStructItem* item = Table_->FindField(name.c_str())) return item;
+  if (reportedFields_.insert(name).second) {
+    const std::u16string text = WidenBytes("Field not found: " + name);
+    MessageBoxW(Scene ? Scene->OwnerWindow : 0, text.c_str(), nullptr, MB_OK);
+  }
+  return nullptr;
+}
+
+std::uint8_t TAniODFObj::ReadField(const std::string& name, double& number, std::string& text) {
+  const TStructItem* item = Field(name);
+  if (!item) return kNoValue;
+  switch (item->Desc.FieldType) {
+    case ODF_FT_STRING: text = item->AsString(); return kStringValue;
+    case ODF_FT_CHAR: text = std::string(1, item->AsChar()); return kStringValue;
+    case ODF_FT_BYTE: number = item->AsByte(); return kNumberValue;
+    case ODF_FT_WORD: number = item->AsWord(); return kNumberValue;
+    case ODF_FT_SMALLINT: number = item->AsSmallint(); return kNumberValue;
+    case ODF_FT_INTEGER: number = item->AsInteger(); return kNumberValue;
+    case ODF_FT_REAL: number = double(item->AsReal()); return kNumberValue;
+    case ODF_FT_EXTENDED: number = double(item->AsExtended()); return kNumberValue;
+    case ODF_FT_BOOLEAN: number = item->AsBoolean() ? 1 : 0; return kLogicalValue;
+    default: return kNoValue;
+  }
+}
+
+void TAniODFObj::SetField(const std::string& name, std::int32_t number, const std::string& text) {
+  TStructItem* item = Field(name);
+  if (!item) return;
+  switch (item->Desc.FieldType) {
+    case ODF_FT_STRING: item->SetString(text.c_str()); break;
+    case ODF_FT_CHAR: item->SetChar(text.empty() ? '\0' : text[0]); break;
+    case ODF_FT_BYTE: item->SetByte(BYTE(number)); break;
+    case ODF_FT_WORD: item->SetWord(WORD(number)); break;
+    case ODF_FT_SMALLINT: item->SetSmallint(std::int16_t(number)); break;
+    case ODF_FT_INTEGER: item->SetInteger(number); break;
+    case ODF_FT_REAL: item->SetReal(number); break;
+    case ODF_FT_EXTENDED: item->SetExtended(number); break;
+    case ODF_FT_BOOLEAN: item->SetBoolean(number != 0); break;
+    default: break;
+  }
+}
+
+void TAniODFObj::SetProp(int code, std::int32_t number, const std::string& text) {
+  switch (code) {
+    case PROP_RECNO:
+      if (Table_) Table_->GotoRecord(number);
+      break;
+    case PROP_RECCOUNT: break;
+    case PROP_ODFPATH: ODFPath = text; break;
+    case PROP_FILENAME: Filename = text; break;
+    case PROP_INDEXPATH: IndexPath = text; break;
+    case PROP_INDEXFILENAME: IndexFilename = text; break;
+    case PROP_DELETED:
+      if (Table_) Table_->SetDeleted(number != 0);
+      break;
+    default: TAnimateObj::SetProp(code, number, text);
+  }
+}
+
+TPropValue TAniODFObj::GetProp(int code) const {
+  switch (code) {
+    case PROP_RECNO: return {kPropNumber, Table_ ? double(Table_->RecNo()) : 0, {}};
+    case PROP_RECCOUNT: return {kPropNumber, Table_ ? double(Table_->RecordCount()) : 0, {}};
+    case PROP_DELETED: return {kPropNumber, Table_ && Table_->Deleted() ? 1.0 : 0.0, {}};
+    case PROP_ODFPATH: return {kPropText, 0, ODFPath};
+    case PROP_FILENAME: return {kPropText, 0, Filename};
+    case PROP_INDEXPATH: return {kPropText, 0, IndexPath};
+    case PROP_INDEXFILENAME: return {kPropText, 0, IndexFilename};
+    default: return TAnimateObj::GetProp(code);
+  }
+}
+
+void TAniODFObj::ListProps(std::vector<TPropEntry>& list) const {
+  TAnimateObj::ListProps(list);
+  ListPropCodes(list, {PROP_RECNO, PROP_RECCOUNT, PROP_ODFPATH, PROP_FILENAME, PROP_INDEXPATH, PROP_INDEXFILENAME,
+                       PROP_DELETED});
+}
+
+}  // namespace vxscene

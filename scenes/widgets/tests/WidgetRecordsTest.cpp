@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "DialogObj.h"
+#include "DibFontObj.h"
+#include "HotrackObj.h"
+#include "LabelObj.h"
+#include "TableObj.h"
+#include "SceneFile.h"
+#include "SceneTesting.h"
+#include "SceneWriter.h"
+#include "ScrollbarObj.h"
+#include "TimerObj.h"
+#include "WidgetObjects.h"
+
+namespace vxscene::testing {
+namespace {
+
+struct TRecordCase {
+  const char* Name;
+  BYTE Type;
+  writer::TBytes Data;
+  std::function<void(TAnimateObj&)> Check;
+  std::int32_t Version = SCENE_VERSION4;
+};
+
+// A label record up to ShadowColor; version 4 adds the four words after it.
+writer::TByteWriter LabelData() {
+  writer::TByteWriter data;
+  data.I16(-12).U8(0).U8(1).ScriptText("Times New Roman").I16(20).U8(0).U8(1).U8(0);
+  data.U32(0x00FF00).U8(1).U32(0x0000FF).U8(0).U32(0x808080);
+  return data;
+}
+
+// A hot-track record: the scroll bar's name, then the page block.
+writer::TBytes HotrackData() {
+  auto picture = SolidPicture8(8, 30, 2);
+  const std::vector<BYTE> block = WriteDibTrackPage(picture.get(), {{{1, 2, 3, 4}, "12"}});
+  writer::TByteWriter data;
+  data.SoundName("Bar").I32(std::int32_t(block.size())).Append(block);
+  return data.Bytes();
+}
+
+std::vector<TRecordCase> Cases() {
+  return {
+      {"timer", SOT_TIMER, writer::TByteWriter().I16(25).U8(0).U16(0xBEEF).U16(7).Bytes(),
+       [](TAnimateObj& o) {
+         auto& timer = static_cast<TAniTimerObj&>(o);
+         EXPECT_EQ(timer.Interval, 25);
+         EXPECT_EQ(timer.AutoDie, 0);
+         EXPECT_EQ(timer.Countdown, 25);
+         EXPECT_EQ(timer.Active, 0);  // loaded inactive whatever the record says
+         EXPECT_EQ(timer.UserEventName, "OnTimer");
+       }},
+      {"scroll bar", SOT_SCROLLBAR,
+       writer::TByteWriter().I16(1).I16(2).I16(-1).I16(30).SoundName("Page").Bytes(),
+       [](TAnimateObj& o) {
+         auto& bar = static_cast<TDibScrollbarObj&>(o);
+         EXPECT_EQ(bar.UpIndex, 1);
+         EXPECT_EQ(bar.DownIndex, 2);
+         EXPECT_EQ(bar.ThumbIndex, -1);
+         EXPECT_EQ(bar.Max, 30);
+         EXPECT_EQ(bar.LinkName, "Page");
+       }},
+      {"scroll bar without a link", SOT_SCROLLBAR,
+       writer::TByteWriter().I16(-1).I16(-1).I16(-1).I16(0).U16(0).Bytes(),
+       [](TAnimateObj& o) { EXPECT_EQ(static_cast<TDibScrollbarObj&>(o).LinkName, ""); }},
+      {"dialog", SOT_DIALOG,
+       writer::TByteWriter().U16(2).I16(4).SoundName("Say 1").SoundName("").I16(-1).SoundName("").SoundName("x := 2").I16(12).Bytes(),
+       [](TAnimateObj& o) {
+         auto& dialog = static_cast<TDialogObj&>(o);
+         ASSERT_EQ(dialog.Items.size(), 2u);
+         EXPECT_EQ(dialog.Items[0].Sound, 4);
+         EXPECT_EQ(dialog.Items[0].StartScript, "Say 1");
+         EXPECT_EQ(dialog.Items[1].EndScript, "x := 2");
+         EXPECT_EQ(dialog.Interval, 12);
+         EXPECT_EQ(dialog.Active, 0);
+       }},
+      {"label v4", SOT_LABEL, LabelData().I16(2).I16(3).I16(0).I16(5).Bytes(),
+       [](TAnimateObj& o) {
+         auto& label = static_cast<TDibLabelObj&>(o);
+         EXPECT_EQ(label.Shown(), "-12");
+         EXPECT_EQ(label.FontName, "Times New Roman");
+         EXPECT_EQ(label.Size, 20);
+         EXPECT_EQ(label.Italic, 1);
+         EXPECT_EQ(label.Outline, 1);
+         EXPECT_EQ(label.ShadowColor, 0x808080u);
+         EXPECT_EQ(label.Alignment, 2);
+         EXPECT_EQ(label.JitterX, 3);
+         EXPECT_EQ(label.JitterPeriod, 5);
+       }},
+      {"label v3", SOT_LABEL, LabelData().Bytes(),
+       [](TAnimateObj& o) {
+         auto& label = static_cast<TDibLabelObj&>(o);
+         EXPECT_EQ(label.Alignment, 1);
+         EXPECT_EQ(label.JitterPeriod, 2);
+         EXPECT_EQ(label.ShadowColor, 0x808080u);
+       },
+       SCENE_VERSION3},
+      {"table-bound object", 38,
+       writer::TByteWriter().ScriptText("Data").ScriptText("none.odf").ScriptText("").ScriptText("none.idx").U8(0).Bytes(),
+       [](TAnimateObj& o) {
+         auto& table = static_cast<TAniODFObj&>(o);
+         EXPECT_EQ(table.ODFPath, "Data");
+         EXPECT_EQ(table.IndexFilename, "none.idx");
+         EXPECT_EQ(table.ReadOnly, 0);
+         EXPECT_EQ(table.Active, 0);  // stored active, but the table is missing
+       }},
+      {"hot-track page", SOT_HOTRACK, HotrackData(),
+       [](TAnimateObj& o) {
+         auto& page = static_cast<TDibHotrackObj&>(o);
+         EXPECT_EQ(page.ScrollBarName, "Bar");
+         ASSERT_TRUE(page.HasPage());
+         EXPECT_EQ(page.Width, 8);
+         ASSERT_EQ(page.Page.Regions.size(), 1u);
+         EXPECT_EQ(page.Page.Regions[0].ID, "12");
+       }},
+      {"bitmap-font object", SOT_DIBFONT,
+       writer::TByteWriter().ScriptText("fonts\\big.dff").U32(0xFF).U8(1).U32(0xFFFF).U8(1).U32(7).I16(-2).Bytes(),
+       [](TAnimateObj& o) {
+         auto& fonts = static_cast<TDibFontObj&>(o);
+         EXPECT_EQ(fonts.Filename, "fonts\\big.dff");
+         EXPECT_EQ(fonts.OutlineColor, 0xFFFFu);
+         EXPECT_EQ(fonts.Kerning, -2);
+         EXPECT_EQ(fonts.Active, 0);
+       }},
+  };
+}
+
+writer::TBytes SceneWith(const TRecordCase& c) {
+  writer::TSceneDescription scene;
+  scene.Version = c.Version;
+  writer::TObjectRecord record;
+  record.TypeCode = c.Type;
+  record.Common.Name = "Object";
+  record.ClassData = c.Data;
+  scene.Objects.push_back(record);
+  return writer::WriteScene(scene);
+}
+
+class WidgetRecordsTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { RegisterWidgetObjects(); }
+};
+
+TEST_F(WidgetRecordsTest, EachRecordReadsItsFields) {
+  for (const TRecordCase& c : Cases()) {
+    SCOPED_TRACE(c.Name);
+    TDibAnimator scene;
+    const writer::TBytes bytes = SceneWith(c);
+    ASSERT_TRUE(ReadSceneImage(scene, bytes.data(), bytes.size()));
+    ASSERT_EQ(scene.Count, 1);
+    EXPECT_EQ(scene.GetObject(0)->TypeCode, c.Type);
+    c.Check(*scene.GetObject(0));
+  }
+}
+
+TEST_F(WidgetRecordsTest, ACutRecordFailsTheLoadAndLeavesNoObject) {
+  for (const TRecordCase& c : Cases()) {
+    SCOPED_TRACE(c.Name);
+    const writer::TBytes bytes = SceneWith(c);
+    for (std::size_t size = bytes.size() - c.Data.size(); size < bytes.size(); ++size) {
+      TDibAnimator scene;
+      EXPECT_FALSE(ReadSceneImage(scene, bytes.data(), size)) << size;
+      EXPECT_EQ(scene.Count, 0);
+    }
+  }
+}
+
+TEST_F(WidgetRecordsTest, GarbageInTheClassDataNeverCrashes) {
+  for (const TRecordCase& c : Cases()) {
+    SCOPED_TRACE(c.Name);
+    writer::TBytes bytes = SceneWith(c);
+    const std::size_t start = bytes.size() - c.Data.size();
+    for (std::size_t at = start; at < bytes.size(); ++at) {
+      for (BYTE value : {BYTE(0x00), BYTE(0x7F), BYTE(0xFF)}) {
+        writer::TBytes changed = bytes;
+        changed[at] = value;
+        TDibAnimator scene;
+        scene.Services.KeyState = [](int) -> SHORT { return 0; };
+        if (ReadSceneImage(scene, changed.data(), changed.size())) {
+          scene.Start();
+          scene.Step();
+          scene.Draw();
+        }
+      }
+    }
+  }
+}
+
+TEST_F(WidgetRecordsTest, AHiddenPageIsReadOnTheFirstStepAfterItIsShown) {
+  TRecordCase c{"hidden page", SOT_HOTRACK, HotrackData(), {}};
+  writer::TSceneDescription description;
+  description.Version = SCENE_VERSION4;
+  writer::TObjectRecord record;
+  record.TypeCode = SOT_HOTRACK;
+  record.Common.Visible = 0;
+  record.ClassData = c.Data;
+  description.Objects.push_back(record);
+  const writer::TBytes bytes = writer::WriteScene(description);
+  TDibAnimator scene;
+  ASSERT_TRUE(ReadSceneImage(scene, bytes.data(), bytes.size()));
+  auto& page = static_cast<TDibHotrackObj&>(*scene.GetObject(0));
+  EXPECT_FALSE(page.HasPage());
+  page.SetVisible(true);
+  page.Step();
+  EXPECT_TRUE(page.HasPage());
+}
+
+}  // namespace
+}  // namespace vxscene::testing
