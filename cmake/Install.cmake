@@ -26,7 +26,14 @@ function(vx_install_program target)
     message(STATUS \"Installing: \${bin}/${name}\")")
 endfunction()
 
-# vx_install_data(<folder>): a built data folder's contents under share/.
+# vx_install_data(<folder>): a built data folder's contents under share/,
+# and the program's "Data" beside it a relative link there (the program
+# looks for its data in its own folder).
 function(vx_install_data folder)
   install(DIRECTORY ${folder}/ DESTINATION ${VX_INSTALL_DATA_DIR})
+  file(RELATIVE_PATH up /${VX_INSTALL_PROGRAM_DIR} /${VX_INSTALL_DATA_DIR})
+  install(CODE "
+    set(program \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${VX_INSTALL_PROGRAM_DIR}\")
+    file(MAKE_DIRECTORY \"\${program}\")
+    file(CREATE_LINK \"${up}\" \"\${program}/Data\" SYMBOLIC)")
 endfunction()

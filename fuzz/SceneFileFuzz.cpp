@@ -3,11 +3,13 @@
 #include <cstdint>
 
 #include "DibAnimator.h"
+#include "EffectObjects.h"
 #include "PictureObjects.h"
 #include "SceneFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool registered = (vxscene::RegisterPictureObjects(), true);
+  static const bool registered =
+      (vxscene::RegisterPictureObjects(), vxscene::RegisterEffectObjects(), true);
   (void)registered;
   vxscene::TDibAnimator scene;
   scene.Services.KeyState = [](int) -> SHORT { return 0; };

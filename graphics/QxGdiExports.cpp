@@ -65,20 +65,6 @@
 
 namespace {
 
-template <auto Function>
-struct TGuard;
-
-template <typename Result, typename... Args, Result (*Function)(Args...)>
-struct TGuard<Function> {
-  static Result Call(Args... args) noexcept {
-    try {
-      return Function(args...);
-    } catch (...) {
-      if constexpr (!std::is_void_v<Result>) return Result{};
-    }
-  }
-};
-
 void GetFontExport(HDC Hdc, LOGFONTA* LogFont, const char* FaceName, LONG PointSize, LONG Bold,
                    BYTE Italic, BYTE Underline) {
   if (LogFont != nullptr) GetFont(Hdc, *LogFont, FaceName, PointSize, Bold, Italic, Underline);
@@ -132,7 +118,6 @@ TDibBaseObj* DibObjectFromBufferExport(const BYTE* Pointer, SIZE_T Length) {
 
 }  // namespace
 
-#define GUARDED(function) &TGuard<&function>::Call
 
 #define QXGDI_EXPORTS(EXPORT)                                                                       \
   /* GDI helpers, colours and gradients. */                                                        \

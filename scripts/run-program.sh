@@ -1,15 +1,13 @@
 #!/usr/bin/env bash
-# Builds the system and starts the program.
+# Builds the system and the sample content, then starts the lesson program
+# in an 800 x 600 window (SDL). Arguments are passed to the program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup-debian.sh
 
 build=build/release
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVX_TESTS=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)"
+cmake --build "$build" -j "${VX_JOBS:-$(nproc)}" --target velmorax9
 
-program="$build/lessons/velmorax9"
-if [ -x "$program" ]; then
-  exec "$program" "$@"
-fi
-echo "Built the libraries in $build; the lesson program itself is not built yet."
+# The program, the libraries it loads and its Data folder share one folder.
+exec "$build/velmorax9/velmorax9" "$@"

@@ -136,15 +136,6 @@ std::optional<long double> MathFunction(int function, long double x) {
   }
 }
 
-std::string Trimmed(const std::string& text, bool leading, bool trailing) {
-  std::size_t from = 0, to = text.size();
-  if (leading)
-    while (from < to && static_cast<unsigned char>(text[from]) <= 0x20) ++from;
-  if (trailing)
-    while (to > from && static_cast<unsigned char>(text[to - 1]) <= 0x20) --to;
-  return text.substr(from, to - from);
-}
-
 // The sort-key maps work up to a NUL on at most 255 characters.
 std::string Mapped(const std::string& text, char* (*map)(char*)) {
   std::string copy = text.substr(0, 255);
@@ -152,15 +143,6 @@ std::string Mapped(const std::string& text, char* (*map)(char*)) {
   map(copy.data());
   copy.pop_back();
   return copy;
-}
-
-// The whole text must spell the number (leading blanks aside); 0 otherwise.
-long double ValueOfText(const std::string& text) {
-  const std::string number = Trimmed(text, true, false);
-  if (number.empty() || number.find_first_not_of("0123456789+-.eE") != std::string::npos) return 0;
-  char* end = nullptr;
-  const long double value = std::strtold(number.c_str(), &end);
-  return *end == '\0' ? value : 0;
 }
 
 // " d.ddddddddddddddE+xxxx": a blank or minus, 15 digits, a four-digit exponent.
@@ -176,18 +158,12 @@ std::string ScientificText(long double value) {
   return text;
 }
 
-std::string PaddedLeft(std::string text, std::int64_t width) {
-  width = std::min<std::int64_t>(std::max<std::int64_t>(width, 0), 255);
-  if (static_cast<std::int64_t>(text.size()) < width) text.insert(0, width - text.size(), ' ');
-  return text;
-}
-
 BYTE StrFunction(const std::vector<TValue>& args, const TResult& result) {
   if (args.empty() || !args[0].IsNumber()) return result.Nothing();
   if (args.size() == 1) return result.Text(ScientificText(args[0].Number));
   const std::int64_t decimals =
       args.size() >= 3 ? std::min<std::int64_t>(std::max<std::int64_t>(RoundToInt64(args[2].Number), 0), 255) : 0;
-  return result.Text(PaddedLeft(OdfFixedPoint(args[0].Number, static_cast<int>(decimals)),
+  return result.Text(OdfPadLeft(OdfFixedPoint(args[0].Number, static_cast<int>(decimals)),
                                 RoundToInt64(args[1].Number)));
 }
 
@@ -229,9 +205,9 @@ BYTE ListFunction(int function, const std::vector<TValue>& args, const TResult& 
 BYTE TextFunction(int function, const TValue& arg, const TResult& result) {
   switch (function) {
     case fnLen: return result.Number_(arg.IsText() ? arg.Text.size() : 0);
-    case fnLTrim: return result.Text(arg.IsText() ? Trimmed(arg.Text, true, false) : std::string());
-    case fnRTrim: return result.Text(arg.IsText() ? Trimmed(arg.Text, false, true) : std::string());
-    case fnTrim: return result.Text(arg.IsText() ? Trimmed(arg.Text, true, true) : std::string());
+    case fnLTrim: return result.Text(arg.IsText() ? OdfTrim(arg.Text, true, false) : std::string());
+    case fnRTrim: return result.Text(arg.IsText() ? OdfTrim(arg.Text, false, true) : std::string());
+    case fnTrim: return result.Text(arg.IsText() ? OdfTrim(arg.Text, true, true) : std::string());
     case fnStrVChange: return result.Text(arg.IsText() ? Mapped(arg.Text, StrToSortKey) : std::string());
     case fnStrAChange: return result.Text(arg.IsText() ? Mapped(arg.Text, SortKeyToStr) : std::string());
     case fnStrDate: return result.Date(arg.IsText() ? OdfStrToDate(arg.Text.substr(0, 23)) : 0);
@@ -243,7 +219,7 @@ BYTE TextFunction(int function, const TValue& arg, const TResult& result) {
     case fnLower: return result.Text(OdfILower(arg.Text));
     case fnVUpper: return result.Text(OdfVUpper(arg.Text));
     case fnVLower: return result.Text(OdfVLower(arg.Text));
-    default: return result.Number_(ValueOfText(arg.Text));
+    default: return result.Number_(OdfValueOfText(arg.Text));
   }
 }
 

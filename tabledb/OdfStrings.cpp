@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "TextCase.h"
@@ -102,4 +103,27 @@ std::string OdfFixedPoint(long double Value, int Decimals) {
   std::vector<char> text(static_cast<std::size_t>(length) + 1);
   std::snprintf(text.data(), text.size(), "%.*Lf", Decimals, Value);
   return text.data();
+}
+
+std::string OdfTrim(const std::string& Text, bool Leading, bool Trailing) {
+  std::size_t from = 0, to = Text.size();
+  if (Leading)
+    while (from < to && static_cast<unsigned char>(Text[from]) <= 0x20) ++from;
+  if (Trailing)
+    while (to > from && static_cast<unsigned char>(Text[to - 1]) <= 0x20) --to;
+  return Text.substr(from, to - from);
+}
+
+long double OdfValueOfText(const std::string& Text) {
+  const std::string number = OdfTrim(Text, true, false);
+  if (number.empty() || number.find_first_not_of("0123456789+-.eE") != std::string::npos) return 0;
+  char* end = nullptr;
+  const long double value = std::strtold(number.c_str(), &end);
+  return *end == '\0' ? value : 0;
+}
+
+std::string OdfPadLeft(std::string Text, std::int64_t Width) {
+  Width = std::min<std::int64_t>(std::max<std::int64_t>(Width, 0), 255);
+  if (static_cast<std::int64_t>(Text.size()) < Width) Text.insert(0, Width - Text.size(), ' ');
+  return Text;
 }

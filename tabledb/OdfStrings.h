@@ -27,3 +27,9 @@ std::string OdfBin(std::uint8_t B);
 // Fixed-point text with exactly Decimals digits after the point (none when
 // 0), rounded, a minus sign for negatives and no padding.
 std::string OdfFixedPoint(long double Value, int Decimals);
+// The text without its leading and/or trailing characters of codes 0..32.
+std::string OdfTrim(const std::string& Text, bool Leading, bool Trailing);
+// The number the whole text spells (leading blanks aside); 0 otherwise.
+long double OdfValueOfText(const std::string& Text);
+// Blanks in front up to Width characters (Width taken in 0..255).
+std::string OdfPadLeft(std::string Text, std::int64_t Width);

@@ -10,7 +10,7 @@ void EditMenuCommand(TCustomEdit* edit, int command) {
     case 102: edit->CutToClipboard(); break;
     case 103: edit->CopyToClipboard(); break;
     case 104: edit->PasteFromClipboard(); break;
-    case 105: edit->Clear(); break;
+    case 105: edit->ClearSelection(); break;
     case 106: edit->SelectAll(); break;
     default: break;
   }

@@ -10,5 +10,5 @@ class TCustomEdit;
 extern std::function<void(TCustomEdit* edit, int x, int y)> EditPopupProc;
 
 // The menu's commands on the edit: 101 Undo, 102 Cut, 103 Copy, 104 Paste,
-// 105 Clear, 106 Select all; others do nothing.
+// 105 Delete (the selection), 106 Select all; others do nothing.
 void EditMenuCommand(TCustomEdit* edit, int command);

@@ -115,12 +115,15 @@ TEST_F(EditsTest, RightClickAsksForTheContextMenuOfPlainEditsOnly) {
   EXPECT_EQ(first->Text(), "");
   EditMenuCommand(first, 101);
   EXPECT_EQ(first->Text(), "abc");
+  // Delete takes the selection only.
+  first->SetSelStart(1);
+  first->SetSelLength(1);
   EditMenuCommand(first, 105);
-  EXPECT_EQ(first->Text(), "");
+  EXPECT_EQ(first->Text(), "ac");
   EditMenuCommand(first, 104);
-  EXPECT_EQ(first->Text(), "abc");
+  EXPECT_EQ(first->Text(), "aabcc");
   EditMenuCommand(first, 107);
-  EXPECT_EQ(first->Text(), "abc");
+  EXPECT_EQ(first->Text(), "aabcc");
 }
 
 TEST_F(EditsTest, EmptiedEditAndCutAndPaste) {

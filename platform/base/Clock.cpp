@@ -6,6 +6,7 @@
 #include <ctime>
 #include <map>
 #include <mutex>
+#include <thread>
 
 namespace vxclock {
 namespace {
@@ -111,6 +112,14 @@ void Advance(std::uint64_t microseconds) {
   }
   // Called outside the lock: a listener may add or remove listeners.
   for (auto& [id, listener] : listeners) listener(now);
+}
+
+void SleepFor(std::uint64_t microseconds) {
+  if (g_virtual) {
+    Advance(microseconds);
+  } else {
+    std::this_thread::sleep_for(std::chrono::microseconds(microseconds));
+  }
 }
 
 int AddListener(Listener listener) {

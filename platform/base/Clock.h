@@ -28,6 +28,8 @@ bool IsVirtual();
 std::uint64_t Now();
 // Virtual time only: moves the clock forward and tells every listener.
 void Advance(std::uint64_t microseconds);
+// Waits: the thread sleeps on the real clock, the virtual clock advances.
+void SleepFor(std::uint64_t microseconds);
 
 // Virtual time only: the local time of day from now on runs from this
 // moment with the virtual clock, so that tests can fix the calendar.

@@ -66,6 +66,24 @@ inline constexpr char kExportTableSymbol[] = "vx_module_export_table";
   std::remove_pointer_t<decltype(address)> name;                                         \
   }
 
+// An export's function called so that no exception leaves it: one thrown
+// gives the export's failure result (0, null, false or nothing).
+template <auto Function>
+struct ModuleExportGuard;
+
+template <typename Result, typename... Args, Result (*Function)(Args...)>
+struct ModuleExportGuard<Function> {
+  static Result Call(Args... args) noexcept {
+    try {
+      return Function(args...);
+    } catch (...) {
+      if constexpr (!std::is_void_v<Result>) return Result{};
+    }
+  }
+};
+
+#define GUARDED(function) &ModuleExportGuard<&function>::Call
+
 #define MODULE_EXPORTS(LIST) \
   LIST(MODULE_C_SYMBOL)      \
   MODULE_EXPORT_TABLE(LIST(MODULE_EXPORT_ENTRY))

@@ -249,19 +249,27 @@ bool TAnimateObj::ShownOrigin(int& originX, int& originY) const {
 
 void TAnimateObj::DrawPart(int x, int y, int width) const {
   int originX, originY;
-  if (ShownOrigin(originX, originY)) DrawSource(x, y, originX, originY, width, Height);
+  if (!ShownOrigin(originX, originY)) return;
+  DrawSource(x, y, originX, originY, width, Height, FlipX, FlipY);
 }
 
-void TAnimateObj::DrawSource(int x, int y, int sx, int sy, int w, int h) const {
+void TAnimateObj::DrawSource(int x, int y, int sourceX, int sourceY, int width, int height,
+                             int flipX, int flipY) const {
   if (!Scene || !Scene->BackBuffer || !Dib || !Dib->HasImage()) return;
   TDib24Bits* target = Scene->BackBuffer;
   const WORD percent = WORD(Opacity);
   switch (DrawMode) {
-    case 0: target->DrawArea(x, y, Dib, sx, sy, w, h, FlipX, FlipY); break;
-    case 1: target->DrawPeace(x, y, Dib, sx, sy, w, h, FlipX, FlipY); break;
-    case 2: target->DrawMerge(x, y, Dib, sx, sy, w, h, FlipX, FlipY, percent); break;
-    case 3: target->DrawPeaceShadow(x, y, Dib, sx, sy, w, h, FlipX, FlipY, percent); break;
-    case 4: target->DrawMergeOpaque(x, y, Dib, sx, sy, w, h, FlipX, FlipY, percent); break;
+    case 0: target->DrawArea(x, y, Dib, sourceX, sourceY, width, height, flipX, flipY); break;
+    case 1: target->DrawPeace(x, y, Dib, sourceX, sourceY, width, height, flipX, flipY); break;
+    case 2:
+      target->DrawMerge(x, y, Dib, sourceX, sourceY, width, height, flipX, flipY, percent);
+      break;
+    case 3:
+      target->DrawPeaceShadow(x, y, Dib, sourceX, sourceY, width, height, flipX, flipY, percent);
+      break;
+    case 4:
+      target->DrawMergeOpaque(x, y, Dib, sourceX, sourceY, width, height, flipX, flipY, percent);
+      break;
     default: break;
   }
 }

@@ -179,8 +179,10 @@ class TAnimateObj : public TItemNode {
   bool ShownOrigin(int& originX, int& originY) const;
   // Draws width x Height of the shown part at (x, y) by DrawMode.
   void DrawPart(int x, int y, int width) const;
-  // Draws the picture's rectangle (sx, sy, w, h) at (x, y) by DrawMode.
-  void DrawSource(int x, int y, int sx, int sy, int w, int h) const;
+  // Draws a source rectangle of the picture at (x, y) by DrawMode, mirrored
+  // as flipX and flipY say; nothing without a picture or a back buffer.
+  void DrawSource(int x, int y, int sourceX, int sourceY, int width, int height, int flipX,
+                  int flipY) const;
   // Whether the picture pixel at (lx, ly) is opaque for the keyed modes.
   bool PictureOpaqueAt(int lx, int ly) const;
   // The common fields of the version 1/2 and 3/4 records.

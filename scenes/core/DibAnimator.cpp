@@ -345,7 +345,7 @@ void TDibAnimator::PlaySound(int index) {
 
 void TDibAnimator::PlaySoundData(HGLOBAL wave) { SoundManager.Play(wave, nullptr, false, 0); }
 
-bool TDibAnimator::PlayWaveFile(const std::string& path) {
+bool TDibAnimator::PlayWaveFile(const std::string& path, bool loop) {
   for (const std::string& candidate : {path, DataPath + ExtractFileName(path)}) {
     try {
       TMemoryStream bytes;
@@ -354,7 +354,7 @@ bool TDibAnimator::PlayWaveFile(const std::string& path) {
       if (!wave) return false;
       std::memcpy(GlobalLock(wave), bytes.Memory(), std::size_t(bytes.Size()));
       GlobalUnlock(wave);
-      SoundManager.Play(wave, nullptr, false, 0);
+      SoundManager.Play(wave, nullptr, loop, 0);
       GlobalFree(wave);
       return true;
     } catch (const EStreamError&) {

@@ -206,7 +206,7 @@ class TDibAnimator : public TLinkList {
   void QueueSound(TAnimateObj* owner, int index, std::int32_t tag);
   void PlaySound(int index);
   void PlaySoundData(HGLOBAL wave);
-  bool PlayWaveFile(const std::string& path);
+  bool PlayWaveFile(const std::string& path, bool loop = false);
   void StopSounds(TAnimateObj* owner);
   void StopLooseSounds();
   void SetFocusObject(TAnimateObj* object);

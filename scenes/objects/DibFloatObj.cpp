@@ -158,11 +158,7 @@ void TDibFloatObj::DoCollide(int directionMask) {
     }
     if (Random && DX == 0) XPos = std::int16_t(RandomIn(*this, RegionLeft, RegionRight));
   }
-  SkipCollision = 1;
-  if (EnableCollideEvent && HasEvent(SEV_COLLIDE) && Scene) {
-    Scene->EventValue2 = EdgeMaskOf(directionMask);
-    RunEvent(SEV_COLLIDE);
-  }
+  FinishCollide(*this, directionMask);
 }
 
 void TDibFloatObj::Draw() {

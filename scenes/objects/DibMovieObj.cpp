@@ -266,7 +266,7 @@ void TDibMovieObj::Draw() {
   if (WithShadow)
     Scene->BackBuffer->DrawPeaceShadow(XPos + ShadowX, YPos + ShadowY, Dib, sx, sy, Width, Height,
                                        FlipX, FlipY, WORD(Opacity));
-  DrawSource(XPos, YPos, sx, sy, Width, Height);
+  DrawSource(XPos, YPos, sx, sy, Width, Height, FlipX, FlipY);
 }
 
 }  // namespace vxscene

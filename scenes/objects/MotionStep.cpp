@@ -49,4 +49,12 @@ void BoundedMotionStep(TAnimateObj& object, int dx, int dy, const TMotionRegion&
   object.PositionChanged(oldX, oldY, object.XPos, object.YPos);
 }
 
+void FinishCollide(TAnimateObj& object, int directionMask) {
+  object.SkipCollision = 1;
+  if (object.EnableCollideEvent && object.HasEvent(SEV_COLLIDE) && object.Scene) {
+    object.Scene->EventValue2 = EdgeMaskOf(directionMask);
+    object.RunEvent(SEV_COLLIDE);
+  }
+}
+
 }  // namespace vxscene

@@ -31,4 +31,8 @@ bool PixelsOverlap(const TAnimateObj& a, const TAnimateObj& b);
 void BoundedMotionStep(TAnimateObj& object, int dx, int dy, const TMotionRegion& region,
                        const std::function<void()>& beforeReport = {});
 
+// The end of a collision response: the next collision test passes once, and
+// the collide script, when enabled, sees the edges ($CollidedEdge).
+void FinishCollide(TAnimateObj& object, int directionMask);
+
 }  // namespace vxscene

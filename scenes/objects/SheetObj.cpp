@@ -25,7 +25,7 @@ bool TSheetObj::LocateCell(int& sx, int& sy) {
 
 void TSheetObj::DrawCell(int x, int y) {
   int sx, sy;
-  if (LocateCell(sx, sy)) DrawSource(x, y, sx, sy, Width, Height);
+  if (LocateCell(sx, sy)) DrawSource(x, y, sx, sy, Width, Height, FlipX, FlipY);
 }
 
 bool TSheetObj::PixelTest(int x, int y) const {

@@ -25,4 +25,12 @@ TScriptEngine& SceneScriptEngine() {
   return engine;
 }
 
+void ExecuteCode(TDibAnimator* scene, TAnimateObj* object, std::string_view text) {
+  if (!scene || !scene->Running || !scene->ScriptEngine) return;
+  if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return;
+  TScript script{std::string(text), nullptr};
+  scene->ScriptEngine->Bind(script, *scene, object);
+  if (script.Bound) scene->ScriptEngine->Run(*scene, object, script, 0);
+}
+
 }  // namespace vxscene::script

@@ -2,6 +2,8 @@
 // text when the scene binds it and runs the compiled statements as events.
 #pragma once
 
+#include <string_view>
+
 #include "SceneScripts.h"
 
 namespace vxscene::script {
@@ -21,5 +23,10 @@ class TSceneScriptEngine final : public TScriptEngine {
 
 // The engine every scene of the process shares.
 TScriptEngine& SceneScriptEngine();
+
+// Runs a text at once as a script of its own, owned by the object, through
+// the scene's engine (runner code 0); nothing for a blank text, a text that
+// does not parse or bind, or a scene that is not running.
+void ExecuteCode(TDibAnimator* scene, TAnimateObj* object, std::string_view text);
 
 }  // namespace vxscene::script

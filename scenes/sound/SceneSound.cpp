@@ -16,7 +16,6 @@ std::unique_ptr<TDXSound>& Sound() {
 
 TDXSound* SceneSound() { return Sound().get(); }
 
-extern "C" {
 
 std::int32_t DAWaveInitialize(HWND window) {
   try {
@@ -55,4 +54,3 @@ void DAWaveUnInitialize() {
 void DAPlayFile(std::int32_t, std::int32_t, std::int32_t) {}
 
 std::uint32_t DAGetSysVersion() { return (4u << 16) | 1u; }
-}

@@ -9,8 +9,6 @@
 // Null until DAWaveInitialize has made one.
 TDXSound* SceneSound();
 
-extern "C" {
-
 // Frees an earlier DirectSound object and makes one for the window:
 // -1 when made, 0 otherwise.
 std::int32_t DAWaveInitialize(HWND window);
@@ -22,4 +20,3 @@ void DAWaveUnInitialize();
 void DAPlayFile(std::int32_t unused1, std::int32_t unused2, std::int32_t unused3);
 // 4 in the high word, 1 in the low word.
 std::uint32_t DAGetSysVersion();
-}

@@ -1,9 +1,11 @@
 #include "SceneTesting.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
+#include "ByteOrder.h"
 #include "GlobalMemory.h"
 
 namespace vxscene::testing {
@@ -108,6 +110,22 @@ TTempFolder::TTempFolder() {
 TTempFolder::~TTempFolder() {
   std::error_code ignored;
   if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
+}
+
+std::vector<BYTE> JpegLibraryImage(const std::vector<TJpegEntry>& entries, const char* signature, std::int32_t count) {
+  constexpr std::size_t kHeaderSize = 20009, kHeadSize = 45;
+  std::vector<BYTE> bytes(kHeaderSize, 0);
+  std::memcpy(bytes.data(), signature, 4);
+  le::Put32(&bytes[5], std::uint32_t(count < 0 ? std::int32_t(entries.size()) : count));
+  for (std::size_t k = 1; k <= entries.size(); ++k) {
+    le::Put32(&bytes[5 + 4 * k], std::uint32_t(bytes.size()));
+    std::vector<BYTE> head(kHeadSize, 0);
+    std::memcpy(head.data(), entries[k - 1].Name.data(), std::min<std::size_t>(entries[k - 1].Name.size(), 40));
+    le::Put32(&head[41], std::uint32_t(entries[k - 1].Bytes.size()));
+    bytes.insert(bytes.end(), head.begin(), head.end());
+    bytes.insert(bytes.end(), entries[k - 1].Bytes.begin(), entries[k - 1].Bytes.end());
+  }
+  return bytes;
 }
 
 }  // namespace vxscene::testing

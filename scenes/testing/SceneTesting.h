@@ -65,6 +65,16 @@ struct TTestScene {
 };
 
 // A folder of its own under the system's temporary folder, removed with it.
+// The image of a JPEG library file, field by field: signature and NUL,
+// count (the entries' unless given), 5000 offsets, then each entry's name
+// (41 bytes), byte count and bytes.
+struct TJpegEntry {
+  std::string Name;
+  std::vector<BYTE> Bytes;
+};
+std::vector<BYTE> JpegLibraryImage(const std::vector<TJpegEntry>& entries, const char* signature = "QRJL",
+                                   std::int32_t count = -1);
+
 class TTempFolder {
  public:
   TTempFolder();

@@ -1,5 +1,7 @@
 #include "CaptionWnd.h"
 
+#include <algorithm>
+
 #include "ColorGradients.h"
 #include "FontToolW.h"
 #include "Forms.h"
@@ -44,7 +46,8 @@ void DrawDragFrame(const RECT& rect) {
 
 }  // namespace
 
-TCaptionWnd::TCaptionWnd(TComponent* owner) : TCustomControl256(owner) {
+TCaptionWnd::TCaptionWnd(TComponent* owner) : TCustomControl256(owner), sysMenu_(new TStripMenuObj(this)) {
+  sysMenu_->OnCommand = [this](TPersistent*, int command) { SysMenuCommand(command); };
   SetControlStyle(TControlStyle{csAcceptsControls, csCaptureMouse, csDoubleClicks, csClickEvents});
   SetAlign(alTop);
   SetBounds(Left(), Top(), Width(), GetSystemMetrics(SM_CYCAPTION));
@@ -87,7 +90,51 @@ TForm* TCaptionWnd::ParentForm() const { return dynamic_cast<TForm*>(Parent()); 
 
 void TCaptionWnd::CreateWnd() {
   TCustomControl256::CreateWnd();
+  BuildSysMenu();
   CreateButtons();
+}
+
+void TCaptionWnd::BuildSysMenu() {
+  if (ParentForm() == nullptr) return;
+  sysMenu_->Items()->Clear();
+  AddSysMenuItem("Restore", 1);
+  if (sysButtons_.Contains(cpMaximize)) AddSysMenuItem("Maximize", 2);
+  if (sysButtons_.Contains(cpMinimize)) AddSysMenuItem("Minimize", 3);
+  AddSysMenuItem("-", 0);
+  AddSysMenuItem("Close", 4);
+}
+
+void TCaptionWnd::AddSysMenuItem(const std::string& caption, WORD command) {
+  sysMenu_->Items()->Add(WidenBytes(caption), command);
+}
+
+void TCaptionWnd::PopupSysMenu(int x, int y) {
+  TForm* form = ParentForm();
+  const TWindowState state = form != nullptr ? form->WindowState() : wsNormal;
+  TAdvMenuItems& items = *sysMenu_->Items();
+  for (int i = 0; i < items.Count(); ++i) {
+    TAdvMenuItem& item = *items.Items(i);
+    if (item.Command == 1) item.Enabled = state != wsNormal;
+    if (item.Command == 2) item.Enabled = state != wsMaximized;
+    if (item.Command == 3) item.Enabled = state != wsMinimized;
+  }
+  sysMenu_->SetColors(PaletteHandle(), BackColor(), HighColor(), ShadColor());
+  sysMenu_->SetFont(Font());
+  sysMenu_->Font()->SetColor(IsDark(BackColor()) ? clWhite : clBlack);
+  sysMenu_->HighlightText = clBlack;
+  sysMenu_->Popup(std::max(x, 0), std::max(y, 0));
+}
+
+void TCaptionWnd::ShowSysMenu() {
+  if (buttons_[cpSysBox] == nullptr) return;
+  const POINT corner = ClientToScreen({0, Height()});
+  PopupSysMenu(corner.x, corner.y);
+}
+
+void TCaptionWnd::SysMenuCommand(int command) {
+  static constexpr WPARAM kCommands[] = {SC_RESTORE, SC_MAXIMIZE, SC_MINIMIZE, SC_CLOSE};
+  if (command < 1 || command > 4 || Parent() == nullptr || !Parent()->HandleAllocated()) return;
+  SendMessageW(Parent()->Handle(), WM_SYSCOMMAND, kCommands[command - 1], 0);
 }
 
 void TCaptionWnd::CreateButtons() {
@@ -106,6 +153,8 @@ void TCaptionWnd::CreateButtons() {
     if (spec.which != cpSysBox) {
       button->SetFlatStyle(flatButton_);
       button->OnButtonClick = [this](TDrawButton* clicked) { ButtonClick(clicked); };
+    } else {
+      button->OnButtonClick = [this](TDrawButton*) { ShowSysMenu(); };
     }
     buttons_[spec.which] = button;
   }
@@ -281,6 +330,13 @@ void TCaptionWnd::Dispatch(TMessage& message) {
       TCustomControl256::Dispatch(message);
       StartDrag();
       return;
+    case WM_RBUTTONDOWN: {
+      TCustomControl256::Dispatch(message);
+      POINT cursor{};
+      GetCursorPos(&cursor);
+      if (buttons_[cpSysBox] != nullptr) PopupSysMenu(cursor.x, cursor.y);
+      return;
+    }
     case WM_MOUSEMOVE:
       TCustomControl256::Dispatch(message);
       Drag();

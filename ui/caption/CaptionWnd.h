@@ -10,6 +10,7 @@
 #include "Control256.h"
 #include "DrawButton.h"
 #include "Set.h"
+#include "StripMenuObj.h"
 
 enum TCaptionButton { cpClose, cpMaximize, cpMinimize, cpSysBox };
 using TCaptionButtons = TSet<TCaptionButton>;
@@ -43,6 +44,13 @@ class TCaptionWnd : public TCustomControl256 {
   // The button of a kind (0 close, 1 minimise, 2 maximise, 3 system box);
   // null when absent.
   TDrawButton* Button(TCaptionButton which) const { return buttons_[which]; }
+  TStripMenuObj* SysMenu() const { return sysMenu_; }
+  void AddSysMenuItem(const std::string& caption, WORD command);
+  // Prepares the system menu for the form's state and shows it at a screen
+  // point.
+  void PopupSysMenu(int x, int y);
+  // At the bar's bottom-left corner, when there is a system box.
+  void ShowSysMenu();
 
   // Replaces all painting when set.
   TNotifyEvent OnPaint;
@@ -60,6 +68,8 @@ class TCaptionWnd : public TCustomControl256 {
   void CreateButtons();
   void LayoutButtons();
   void ButtonClick(TDrawButton* button);
+  void BuildSysMenu();
+  void SysMenuCommand(int command);
   std::u16string TextToShow() const;
   bool IsActive() const;
   int CaptionButtonCount() const;
@@ -80,6 +90,7 @@ class TCaptionWnd : public TCustomControl256 {
   bool specialStyle_ = true;
   bool moveable_ = true;
   std::array<TDrawButton*, 4> buttons_{};
+  TStripMenuObj* sysMenu_;
   bool dragging_ = false;
   bool moved_ = false;
   POINT grab_{};

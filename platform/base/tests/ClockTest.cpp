@@ -49,3 +49,14 @@ TEST(Clock, LocalTimeOutsideVirtualTimeIsTheMachinesCalendar) {
   EXPECT_LE(time.wHour, 23);
   EXPECT_LE(time.wMilliseconds, 999);
 }
+
+TEST(ClockSleep, VirtualSleepAdvancesTheClockRealSleepWaits) {
+  vxclock::UseVirtualTime(true);
+  const std::uint64_t before = vxclock::Now();
+  vxclock::SleepFor(2500);
+  EXPECT_EQ(vxclock::Now() - before, 2500u);
+  vxclock::UseVirtualTime(false);
+  const std::uint64_t start = vxclock::Now();
+  vxclock::SleepFor(2000);
+  EXPECT_GE(vxclock::Now() - start, 2000u);
+}

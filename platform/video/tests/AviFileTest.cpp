@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -101,7 +103,8 @@ class AviFileTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     AVIFileInit();
-    path_ = new std::string(testing::TempDir() + "avifile-test.avi");
+    // Each test runs in a process of its own, several at once: one file each.
+    path_ = new std::string(testing::TempDir() + "avifile-test-" + std::to_string(getpid()) + ".avi");
     ASSERT_TRUE(WriteTestVideo(*path_));
   }
   static void TearDownTestSuite() {

@@ -2,84 +2,36 @@
 
 #include <strings.h>
 
-#include "DibAnimator.h"
-#include "Evaluator.h"
-#include "SceneValues.h"
-#include "Statements.h"
+#include "CommandEntries.h"
+#include "PlayerProtocol.h"
 
 namespace vxscene::script {
 namespace {
-
-constexpr int kResultCode = 178;
-constexpr int kFieldCode = 149;
-
-void Show(TMacroRec& statement, TContext&) {
-  if (TAnimateObj* object = statement.TargetObject(); object && !object->Visible) object->SetVisible(true);
-}
-
-void Hide(TMacroRec& statement, TContext&) {
-  if (TAnimateObj* object = statement.TargetObject(); object && object->Visible) object->SetVisible(false);
-}
-
-void SetXPos(TMacroRec& statement, TContext&) {
-  if (TAnimateObj* object = statement.TargetObject()) object->SetXPos(std::int16_t(statement.Value1));
-}
-
-void SetYPos(TMacroRec& statement, TContext&) {
-  if (TAnimateObj* object = statement.TargetObject()) object->SetYPos(std::int16_t(statement.Value1));
-}
-
-void Set(TMacroRec& statement, TContext& context) {
-  const int code = statement.PropCode;
-  if (SetSceneValue(*context.Scene, code, statement.Value1, statement.StrValue1)) return;
-  if (code == kResultCode) {
-    if (context.Result) {
-      context.Result->Number = statement.Value1;
-      context.Result->Text = statement.StrValue1;
-    }
-  } else if (code == kTargetIsVariable) {
-    TVariableRec* variable = FindVariable(context, statement.TargetKey);
-    if (variable && variable->Type == kNumber) variable->Number = statement.Value1;
-    if (variable && variable->Type == kString) variable->Text = statement.StrValue1;
-  } else if (code != kFieldCode) {
-    // Fields of table-bound objects come with those objects.
-    if (TAnimateObj* object = statement.TargetObject()) object->SetProp(code, statement.Value1, statement.StrValue1);
-  }
-}
-
-// The event-calling commands run the target's script with THIS still the
-// caller.
-template <int kEvent>
-void CallEvent(TMacroRec& statement, TContext& context) {
-  TAnimateObj* object = statement.TargetObject();
-  if (object && object->HasEvent(kEvent))
-    context.Scene->RunEventScript(context.Self, object->Events[kEvent].get(), kEvent);
-}
 
 using F = TOperandForm;
 
 const TCommandRow kCommands[kCommandCount] = {
     {"Show", F::kGeneral, Show},
     {"Hide", F::kGeneral, Hide},
-    {"SwapVisible", F::kGeneral, nullptr},
-    {"Active", F::kGeneral, nullptr},
-    {"Deactive", F::kGeneral, nullptr},
-    {"SwapActive", F::kGeneral, nullptr},
-    {"Die", F::kGeneral, nullptr},
-    {"ShowAndActive", F::kGeneral, nullptr},
+    {"SwapVisible", F::kGeneral, SwapVisible},
+    {"Active", F::kGeneral, Activate},
+    {"Deactive", F::kGeneral, Deactivate},
+    {"SwapActive", F::kGeneral, SwapActive},
+    {"Die", F::kGeneral, Die},
+    {"ShowAndActive", F::kGeneral, ShowAndActive},
     {"SetXPos", F::kGeneral, SetXPos},
     {"SetYPos", F::kGeneral, SetYPos},
-    {"SetDib", F::kGeneral, nullptr},
-    {"PlayFrames", F::kGeneral, nullptr},
-    {"MakeFloat", F::kGeneral, nullptr},
-    {"SwapFloat", F::kGeneral, nullptr},
-    {"EnableEndEvent", F::kGeneral, nullptr},
-    {"PlaySound", F::kGeneral, nullptr},
-    {"StopSound", F::kGeneral, nullptr},
-    {"EnableOnClick", F::kGeneral, nullptr},
-    {"EnableCollide", F::kGeneral, nullptr},
-    {"SwapCollide", F::kGeneral, nullptr},
-    {"RaiseEvent", F::kGeneral, nullptr},
+    {"SetDib", F::kGeneral, SetDib},
+    {"PlayFrames", F::kGeneral, PlayFrames},
+    {"MakeFloat", F::kGeneral, MakeFloat},
+    {"SwapFloat", F::kGeneral, SwapFloat},
+    {"EnableEndEvent", F::kGeneral, EnableEndEvent},
+    {"PlaySound", F::kGeneral, PlaySound},
+    {"StopSound", F::kGeneral, StopSound},
+    {"EnableOnClick", F::kGeneral, EnableOnClick},
+    {"EnableCollide", F::kGeneral, EnableCollide},
+    {"SwapCollide", F::kGeneral, SwapCollide},
+    {"RaiseEvent", F::kGeneral, RaiseEvent},
     {"If", F::kExpression, nullptr},
     {"EndIf", F::kNone, nullptr},
     {"For", F::kFor, nullptr},
@@ -88,79 +40,79 @@ const TCommandRow kCommands[kCommandCount] = {
     {"EndWhile", F::kNone, nullptr},
     {"Break", F::kNone, nullptr},
     {"Set", F::kGeneral, Set},
-    {"Bury", F::kGeneral, nullptr},
-    {"NewFrom", F::kGeneral, nullptr},
-    {"SetCurrent", F::kGeneral, nullptr},
-    {"CallProc", F::kGeneral, nullptr},
+    {"Bury", F::kGeneral, Bury},
+    {"NewFrom", F::kGeneral, NewFrom},
+    {"SetCurrent", F::kGeneral, SetCurrent},
+    {"CallProc", F::kGeneral, CallEvent<SEV_PROC>},
     {"CallOnClick", F::kGeneral, CallEvent<SEV_CLICK>},
-    {"CallOnAction", F::kGeneral, nullptr},
-    {"CallMouseDown", F::kGeneral, nullptr},
-    {"CallMouseUp", F::kGeneral, nullptr},
-    {"CallDrop", F::kGeneral, nullptr},
-    {"CallOnMove", F::kGeneral, nullptr},
-    {"CallOnEnd", F::kGeneral, nullptr},
-    {"CallOnCollide", F::kGeneral, nullptr},
-    {"CallOnSoundEnd", F::kGeneral, nullptr},
-    {"CallOnUser", F::kGeneral, nullptr},
-    {"Scroll", F::kGeneral, nullptr},
+    {"CallOnAction", F::kGeneral, CallEvent<SEV_ACTION>},
+    {"CallMouseDown", F::kGeneral, CallEvent<SEV_MOUSEDOWN>},
+    {"CallMouseUp", F::kGeneral, CallEvent<SEV_MOUSEUP>},
+    {"CallDrop", F::kGeneral, CallEvent<SEV_DROP>},
+    {"CallOnMove", F::kGeneral, CallEvent<SEV_MOVE>},
+    {"CallOnEnd", F::kGeneral, CallEvent<SEV_END>},
+    {"CallOnCollide", F::kGeneral, CallEvent<SEV_COLLIDE>},
+    {"CallOnSoundEnd", F::kGeneral, CallEvent<SEV_SOUNDEND>},
+    {"CallOnUser", F::kGeneral, CallEvent<SEV_USER>},
+    {"Scroll", F::kGeneral, Scroll},
     {"Else", F::kNone, nullptr},
-    {"FadeIn", F::kGeneral, nullptr},
-    {"FadeOut", F::kGeneral, nullptr},
-    {"ScrollTo", F::kGeneral, nullptr},
-    {"Random", F::kGeneral, nullptr},
-    {"CallMainProc", F::kGeneral, nullptr},
-    {"MoveTo", F::kGeneral, nullptr},
-    {"LineTo", F::kGeneral, nullptr},
-    {"SetGraph", F::kGeneral, nullptr},
-    {"SetGraphOpacity", F::kGeneral, nullptr},
-    {"SmoothLineTo", F::kGeneral, nullptr},
+    {"FadeIn", F::kGeneral, FadeIn},
+    {"FadeOut", F::kGeneral, FadeOut},
+    {"ScrollTo", F::kGeneral, ScrollTo},
+    {"Random", F::kGeneral, Random},
+    {"CallMainProc", F::kGeneral, CallMainProc},
+    {"MoveTo", F::kGeneral, MoveTo},
+    {"LineTo", F::kGeneral, LineTo},
+    {"SetGraph", F::kGeneral, SetGraph},
+    {"SetGraphOpacity", F::kGeneral, SetGraphOpacity},
+    {"SmoothLineTo", F::kGeneral, SmoothLineToCommand},
     {"Select", F::kTarget, nullptr},
     {"Case", F::kCase, nullptr},
     {"EndSelect", F::kNone, nullptr},
     {"CaseElse", F::kNone, nullptr},
     {"Var", F::kDeclaration, nullptr},
     {"Global", F::kDeclaration, nullptr},
-    {"DrawDib", F::kGeneral, nullptr},
-    {"FreeDib", F::kGeneral, nullptr},
-    {"FreeData", F::kGeneral, nullptr},
-    {"PlaySoundData", F::kGeneral, nullptr},
-    {"SetFocus", F::kGeneral, nullptr},
-    {"PlayMSSound", F::kGeneral, nullptr},
-    {"LoopSound", F::kGeneral, nullptr},
-    {"StopMSSound", F::kGeneral, nullptr},
-    {"PlayFile", F::kGeneral, nullptr},
-    {"PlayFileLoop", F::kGeneral, nullptr},
+    {"DrawDib", F::kGeneral, DrawDib},
+    {"FreeDib", F::kGeneral, FreeDib},
+    {"FreeData", F::kGeneral, FreeData},
+    {"PlaySoundData", F::kGeneral, PlaySoundData},
+    {"SetFocus", F::kGeneral, SetFocus},
+    {"PlayMSSound", F::kGeneral, PlayMSSound},
+    {"LoopSound", F::kGeneral, LoopSound},
+    {"StopMSSound", F::kGeneral, StopMSSound},
+    {"PlayFile", F::kGeneral, PlayFile},
+    {"PlayFileLoop", F::kGeneral, PlayFileLoop},
     {"StopFile", F::kGeneral, nullptr},
-    {"BarTo", F::kGeneral, nullptr},
-    {"MoveFront", F::kGeneral, nullptr},
-    {"MoveBack", F::kGeneral, nullptr},
-    {"MoveAbove", F::kGeneral, nullptr},
-    {"MoveBelow", F::kGeneral, nullptr},
-    {"ReplaceDib", F::kGeneral, nullptr},
-    {"DrawDibItem", F::kGeneral, nullptr},
-    {"Clear", F::kGeneral, nullptr},
-    {"DeleteItem", F::kGeneral, nullptr},
-    {"AddItem", F::kGeneral, nullptr},
-    {"Float", F::kGeneral, nullptr},
+    {"BarTo", F::kGeneral, BarTo},
+    {"MoveFront", F::kGeneral, MoveFront},
+    {"MoveBack", F::kGeneral, MoveBack},
+    {"MoveAbove", F::kGeneral, MoveAbove},
+    {"MoveBelow", F::kGeneral, MoveBelow},
+    {"ReplaceDib", F::kGeneral, ReplaceDib},
+    {"DrawDibItem", F::kGeneral, DrawDibItem},
+    {"Clear", F::kGeneral, ClearItems},
+    {"DeleteItem", F::kGeneral, DeleteItem},
+    {"AddItem", F::kGeneral, AddItem},
+    {"Float", F::kGeneral, Float},
     {"Do", F::kDo, nullptr},
-    {"ShowCursor", F::kGeneral, nullptr},
-    {"HideCursor", F::kGeneral, nullptr},
+    {"ShowCursor", F::kGeneral, ShowCursor},
+    {"HideCursor", F::kGeneral, HideCursor},
     {"AppVar", F::kDeclaration, nullptr},
-    {"LoadScene", F::kExpression, nullptr},
-    {"LoadSubScene", F::kExpression, nullptr},
-    {"ClearSubScene", F::kNone, nullptr},
+    {"LoadScene", F::kExpression, QueueFileTask<SCENETASK_LOADSCENE>},
+    {"LoadSubScene", F::kExpression, QueueFileTask<SCENETASK_LOADSUBSCENE>},
+    {"ClearSubScene", F::kNone, QueueTask<SCENETASK_CLEARSUBSCENE>},
     {"Repeat", F::kNone, nullptr},
     {"Until", F::kExpression, nullptr},
-    {"SetArray", F::kGeneral, nullptr},
-    {"FreeArray", F::kTarget, nullptr},
-    {"ScenePause", F::kNone, nullptr},
-    {"SceneResume", F::kNone, nullptr},
-    {"SetData", F::kGeneral, nullptr},
-    {"SetSubData", F::kGeneral, nullptr},
-    {"odfAppendBlank", F::kGeneral, nullptr},
-    {"odfInsertBlank", F::kGeneral, nullptr},
-    {"odfFlush", F::kGeneral, nullptr},
-    {"Execute", F::kGeneral, nullptr},
+    {"SetArray", F::kGeneral, SetArray},
+    {"FreeArray", F::kTarget, FreeArray},
+    {"ScenePause", F::kNone, QueueTask<SCENETASK_PAUSE>},
+    {"SceneResume", F::kNone, QueueTask<SCENETASK_RESUME>},
+    {"SetData", F::kGeneral, QueueDataTask<SCENETASK_SETDATA>},
+    {"SetSubData", F::kGeneral, QueueDataTask<SCENETASK_SETSUBDATA>},
+    {"odfAppendBlank", F::kGeneral, OdfAppendBlank},
+    {"odfInsertBlank", F::kGeneral, OdfInsertBlank},
+    {"odfFlush", F::kGeneral, OdfFlush},
+    {"Execute", F::kGeneral, Execute},
 };
 
 }  // namespace
@@ -180,8 +132,7 @@ const TCommandRow& CommandRow(int code) { return kCommands[code - 1]; }
 void ExecuteStatement(TMacroRec& statement, TContext& context) {
   if (statement.Code < 1 || statement.Code > kCommandCount) return;
   const TCommandRow& row = CommandRow(statement.Code);
-  // Execute (the one command that runs without a scene) comes with the
-  // command behaviours.
+  // Execute runs nothing without a scene either: its text needs one.
   if (row.Entry && context.Scene) row.Entry(statement, context);
 }
 

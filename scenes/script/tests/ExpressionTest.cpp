@@ -14,11 +14,6 @@
 namespace vxscene::script {
 namespace {
 
-struct TEvaluation {
-  TValueType Type;
-  TValue Value;
-};
-
 // Evaluates a text in a scene holding an object Ball at (7, 8), with a local
 // $n of -1 and a local $s of "text".
 class ExpressionTest : public ::testing::Test {
@@ -31,14 +26,8 @@ class ExpressionTest : public ::testing::Test {
   }
 
   TEvaluation Evaluate(const std::string& text, TAnimateObj* self = nullptr) {
-    std::unique_ptr<TFormula> formula = ScanExpression(text);
-    EXPECT_NE(formula, nullptr) << text;
-    if (!formula) return {kNone, {}};
-    BindExpression(*formula, scene_.Scene);
-    TContext context{&scene_.Scene, self, &locals_};
-    TEvaluation result;
-    result.Type = EvaluateExpression(*formula, context, result.Value);
-    return result;
+    EXPECT_NE(ScanExpression(text), nullptr) << text;
+    return EvaluateText(scene_.Scene, text, &locals_, self);
   }
 
   TScriptScene scene_;
@@ -109,7 +98,7 @@ TEST_F(ExpressionTest, AVariableHoldingAReferenceReadsTheObjectsProperties) {
   EXPECT_EQ(Evaluate("$b.XPos").Value.Number, 0);
 }
 
-TEST_F(ExpressionTest, BuiltInFunctionsAndRowsNotBuiltYet) {
+TEST_F(ExpressionTest, BuiltInFunctionCalls) {
   const std::tuple<const char*, const char*, double, TValueType> cases[] = {
       {"LEFT(\"abcdef\", 3)", "abc", 0, kString},
       {"left($s, 300)", "text", 0, kString},
@@ -119,7 +108,7 @@ TEST_F(ExpressionTest, BuiltInFunctionsAndRowsNotBuiltYet) {
       {"LEN(\"abcd\") + 1", "", 5, kNumber},
       {"LEN(4)", "", 0, kNumber},
       {"UPPER(5)", "", 0, kNone},
-      {"SIN(1)", "", 0, kNone},
+      {"SIN(0)", "", 0, kNumber},
       {"Unknown(1) + 2", "", 2, kNone},
   };
   for (auto [text, string, number, type] : cases) {

@@ -6,6 +6,9 @@
 #include <string>
 
 #include "AnimateObj.h"
+#include "Evaluator.h"
+#include "ExpressionScanner.h"
+#include "ScriptBinder.h"
 #include "SceneScriptEngine.h"
 #include "SceneTesting.h"
 #include "ScriptValues.h"
@@ -64,5 +67,23 @@ struct TScriptScene : vxscene::testing::TTestScene {
     return variable ? variable->Text : "<none>";
   }
 };
+
+struct TEvaluation {
+  TValueType Type;
+  TValue Value;
+};
+
+// A text evaluated in a scene as an expression; kNone with nothing when it
+// does not scan.
+inline TEvaluation EvaluateText(TDibAnimator& scene, const std::string& text, TVariableList* locals = nullptr,
+                                TAnimateObj* self = nullptr) {
+  std::unique_ptr<TFormula> formula = ScanExpression(text);
+  if (!formula) return {kNone, {}};
+  BindExpression(*formula, scene);
+  TContext context{&scene, self, locals};
+  TEvaluation result;
+  result.Type = EvaluateExpression(*formula, context, result.Value);
+  return result;
+}
 
 }  // namespace vxscene::script

@@ -113,10 +113,8 @@ TEST(DataFolder, MusicPiecesPlayAndSettingsAreLeftToTheProgram) {
     ASSERT_TRUE(wave.has_value()) << name;
     EXPECT_GT(wave->data.size(), 2u * 22050) << name;
   }
-  for (const char* name : {"ModeScreen.txt", "BaseMusic.txt"}) {
-    EXPECT_FALSE(std::filesystem::exists(kData + "/" + name));
-    EXPECT_FALSE(std::filesystem::exists(kData + "/../" + name));
-  }
+  // The program makes them in its own folder (the parent of Data) when it runs.
+  for (const char* name : {"ModeScreen.txt", "BaseMusic.txt"}) EXPECT_FALSE(std::filesystem::exists(kData + "/" + name));
 }
 
 TEST(DataFolder, BuildingFromAMissingFolderSaysWhatFailed) {

@@ -3,10 +3,8 @@
 #include "CaptionWnd.h"
 
 #include "KitTestSupport.h"
-
-static bool operator==(const RECT& a, const RECT& b) {
-  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
+#include "RectCompare.h"
+#include "VirtualKeys.h"
 
 namespace {
 
@@ -91,6 +89,54 @@ TEST_F(CaptionWndTest, DraggingMovesTheFormUnlessMaximised) {
   const RECT maximised = form->BoundsRect();
   drag();
   EXPECT_EQ(form->BoundsRect(), maximised);
+}
+
+std::vector<std::pair<std::u16string, bool>> MenuLines(TStripMenuObj& menu) {
+  std::vector<std::pair<std::u16string, bool>> lines;
+  for (int i = 0; i < menu.Items()->Count(); ++i)
+    lines.emplace_back(menu.Items()->Items(i)->Caption, menu.Items()->Items(i)->Enabled);
+  return lines;
+}
+
+TEST_F(CaptionWndTest, SystemMenuFollowsTheFormsState) {
+  MenuAnimation = false;
+  const POINT point = caption->ClientToScreen({60, 10});
+  vxheadless::MoveMouse(point);
+  vxheadless::Click(point, vxwin::MouseButton::kRight);
+  Pump();
+  TStripMenuObj& menu = *caption->SysMenu();
+  ASSERT_TRUE(menu.IsOpen());
+  using Lines = std::vector<std::pair<std::u16string, bool>>;
+  EXPECT_EQ(MenuLines(menu), (Lines{{u"Restore", false}, {u"Maximize", true}, {u"Minimize", true}, {u"-", true},
+                                    {u"Close", true}}));
+  menu.Window()->Perform(CN_KEYDOWN, VK_ESCAPE, 0);
+  Pump();
+  form->SetWindowState(wsMaximized);
+  Pump();
+  caption->PopupSysMenu(10, 10);
+  EXPECT_EQ(MenuLines(menu)[0].second, true);
+  EXPECT_EQ(MenuLines(menu)[1].second, false);
+  bool closed = false;
+  form->OnClose = [&closed](TPersistent*, TCloseAction&) { closed = true; };
+  menu.Window()->Perform(CN_KEYDOWN, VK_END, 0);
+  menu.Window()->Perform(CN_KEYDOWN, VK_RETURN, 0);
+  Pump();
+  EXPECT_TRUE(closed);
+  MenuAnimation = true;
+}
+
+TEST_F(CaptionWndTest, WithoutMaximiseOrSystemBoxTheMenuShrinks) {
+  caption->SetSysButtons(TCaptionButtons{cpClose, cpMinimize, cpSysBox});
+  form->RecreateWnd();
+  Pump();
+  std::vector<std::u16string> captions;
+  for (const auto& line : MenuLines(*caption->SysMenu())) captions.push_back(line.first);
+  EXPECT_EQ(captions, (std::vector<std::u16string>{u"Restore", u"Minimize", u"-", u"Close"}));
+  caption->SetSysButtons(TCaptionButtons{cpClose});
+  const POINT point = caption->ClientToScreen({60, 10});
+  vxheadless::Click(point, vxwin::MouseButton::kRight);
+  Pump();
+  EXPECT_FALSE(caption->SysMenu()->IsOpen());
 }
 
 }  // namespace

@@ -1,0 +1,227 @@
+// The effect objects, one frame (Step and Draw) each, drawing a 256 x 256
+// 8-bit picture into an 800 x 600 24-bit back buffer: rotation at 200 percent
+// (against pixman compositing the same picture through a rotating, scaling
+// transform), a 320 x 240 wave distortion, a perspective band over 1025
+// columns, 200 stars and 100 squares, and the other classes alike.
+#include <benchmark/benchmark.h>
+#include <pixman.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <numbers>
+
+#include "DibAnimator.h"
+#include "DibObj.h"
+#include "EffectObjects.h"
+#include "OffsetTables.h"
+#include "PaletteObjects.h"
+#include "PerspectiveObjects.h"
+#include "RotateObjects.h"
+#include "ScaleObjects.h"
+#include "ScrollObjects.h"
+#include "StarObjects.h"
+#include "WaveObjects.h"
+
+namespace {
+
+using namespace vxscene;
+
+constexpr int kViewWidth = 800, kViewHeight = 600;
+constexpr int kPicture = 256;
+
+// Rings of colour with a transparent (index 0) corner pattern.
+std::unique_ptr<TDib8Bits> Picture(int width, int height) {
+  auto dib = std::make_unique<TDib8Bits>();
+  dib->SetSize(width, height);
+  for (int i = 0; i < 256; ++i) dib->DibPal[i] = RGBQUAD{BYTE(i), BYTE(255 - i), BYTE(i * 3), 0};
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const int dx = x - width / 2, dy = y - height / 2;
+      const int ring = int(std::sqrt(double(dx * dx + dy * dy))) / 8;
+      dib->PutPixel(x, y, (x / 32 + y / 32) % 5 == 0 ? 0 : 1 + ring % 255);
+    }
+  dib->TransColor = 0;
+  return dib;
+}
+
+// An 800 x 600 scene holding one effect object on a picture of its own.
+struct TEffectScene {
+  TDibAnimator Scene;
+
+  TEffectScene() {
+    Scene.Services.Random = [] { return 0.37; };
+    Scene.Services.KeyState = [](int) -> SHORT { return 0; };
+    Scene.SetSceneSize(kViewWidth, kViewHeight);
+    Scene.SetViewSize(kViewWidth, kViewHeight);
+  }
+  template <typename T>
+  T* Add(std::unique_ptr<TDibBaseObj> picture) {
+    auto* entry = new TDibEntry(&Scene);
+    TDibBaseObj* dib = picture.get();
+    entry->Dib = std::move(picture);
+    Scene.Dibs.Add(entry);
+    auto* object = new T();
+    object->SetAnimator(&Scene);
+    object->DibID = std::int16_t(Scene.Dibs.Count - 1);
+    object->Dib = dib;
+    if (dib) {
+      object->Width = std::int16_t(dib->Width);
+      object->Height = std::int16_t(dib->Height);
+    }
+    Scene.Add(object);
+    return object;
+  }
+};
+
+void RunFrames(benchmark::State& state, TAnimateObj& object) {
+  for (auto _ : state) {
+    object.Step();
+    object.Draw();
+    benchmark::DoNotOptimize(object.Scene->BackBuffer->DibData[0]);
+  }
+}
+
+void BM_Rotate200(benchmark::State& state) {
+  TEffectScene s;
+  auto* o = s.Add<TScaleRotate>(Picture(kPicture, kPicture));
+  o->OriginScaleX = o->OriginScaleY = o->MaxScaleX = o->MaxScaleY = 200;
+  o->ScaleX = o->ScaleY = 200;
+  o->DScaleX = o->DScaleY = 0;
+  o->DX = o->DY = 0;
+  o->XPos = 144, o->YPos = 44;
+  o->ToX = 800, o->ToY = 600;
+  o->DAngle = 7;
+  RunFrames(state, *o);
+}
+
+// The same picture through a rotating 200 percent transform, nearest
+// neighbour, composited over a 24-bit 800 x 600 target.
+void BM_Rotate200Pixman(benchmark::State& state) {
+  auto source = Picture(kPicture, kPicture);
+  std::vector<uint32_t> argb(kPicture * kPicture);
+  for (int y = 0; y < kPicture; ++y)
+    for (int x = 0; x < kPicture; ++x) {
+      const BYTE index = *source->PixelAddress(x, y);
+      const RGBQUAD c = source->DibPal[index];
+      argb[y * kPicture + x] =
+          index == 0 ? 0 : 0xFF000000u | uint32_t(c.rgbRed) << 16 | uint32_t(c.rgbGreen) << 8 | c.rgbBlue;
+    }
+  std::vector<uint8_t> pixels(std::size_t(kViewWidth) * kViewHeight * 3 + 4);
+  pixman_image_t* target = pixman_image_create_bits(PIXMAN_r8g8b8, kViewWidth, kViewHeight,
+                                                    reinterpret_cast<uint32_t*>(pixels.data()),
+                                                    kViewWidth * 3);
+  pixman_image_t* image = pixman_image_create_bits(PIXMAN_a8r8g8b8, kPicture, kPicture, argb.data(),
+                                                   kPicture * 4);
+  pixman_image_set_filter(image, PIXMAN_FILTER_NEAREST, nullptr, 0);
+  int angle = 0;
+  for (auto _ : state) {
+    angle = (angle + 7) % 360;
+    const double radians = angle * std::numbers::pi / 180;
+    // Target to source: about the centre of a 512 x 512 square at (144, 44).
+    pixman_f_transform forward;
+    pixman_f_transform_init_identity(&forward);
+    pixman_f_transform_translate(&forward, nullptr, -kPicture / 2.0, -kPicture / 2.0);
+    pixman_f_transform_scale(&forward, nullptr, 2, 2);
+    pixman_f_transform_rotate(&forward, nullptr, std::cos(radians), std::sin(radians));
+    pixman_f_transform_translate(&forward, nullptr, kPicture, kPicture);
+    pixman_f_transform inverse;
+    pixman_f_transform_invert(&inverse, &forward);
+    pixman_transform fixed;
+    pixman_transform_from_pixman_f_transform(&fixed, &inverse);
+    pixman_image_set_transform(image, &fixed);
+    pixman_image_composite32(PIXMAN_OP_OVER, image, nullptr, target, 0, 0, 0, 0, 144 - 106, 44 - 106,
+                             724, 724);
+    benchmark::DoNotOptimize(pixels[0]);
+  }
+  pixman_image_unref(image);
+  pixman_image_unref(target);
+}
+
+void BM_Distortion(benchmark::State& state) {
+  TEffectScene s;
+  auto* o = s.Add<TDibDistortY>(Picture(320, 240));
+  GetSinLine(20, 12, o->Wave.data());
+  o->MaxPoint = 100;
+  o->XPos = 240, o->YPos = 180;
+  o->RegionRight = 800, o->RegionBottom = 600;
+  RunFrames(state, *o);
+}
+
+void BM_Perspective(benchmark::State& state) {
+  TEffectScene s;
+  auto* o = s.Add<TRunPersYObj>(Picture(kPicture, kPicture));
+  for (int d = 0; d < kOffsetTableSize; ++d) {
+    o->Edges[d] = SHORT(300 - d / 8);
+    o->Edges[kOffsetTableSize + d] = SHORT(420 + d / 6);
+  }
+  o->RegionRight = 1025;
+  o->Increasement = 2;
+  RunFrames(state, *o);
+}
+
+void BM_StarsAndSquares(benchmark::State& state) {
+  TEffectScene s;
+  auto* stars = s.Add<TStarsObj>(nullptr);
+  stars->Width = kViewWidth, stars->Height = kViewHeight;
+  stars->StarCount = 200;
+  stars->Rebuild();
+  auto* squares = s.Add<TAniSquaresObj>(nullptr);
+  squares->Width = kViewWidth, squares->Height = kViewHeight;
+  squares->SquareCount = 100;
+  squares->Rebuild();
+  for (auto _ : state) {
+    stars->Step();
+    squares->Step();
+    stars->Draw();
+    squares->Draw();
+    benchmark::DoNotOptimize(s.Scene.BackBuffer->DibData[0]);
+  }
+}
+
+// The other classes, each drawing the 256 x 256 picture once a frame.
+template <typename T>
+void RunClass(benchmark::State& state, const std::function<void(T&)>& setUp) {
+  TEffectScene s;
+  auto* o = s.Add<T>(Picture(kPicture, kPicture));
+  o->XPos = 272, o->YPos = 172;
+  setUp(*o);
+  RunFrames(state, *o);
+}
+
+void BM_RotatePlain(benchmark::State& state) {
+  RunClass<TDibRotate>(state, [](TDibRotate& o) { o.RegionRight = 800, o.RegionBottom = 600; });
+}
+void BM_Scale(benchmark::State& state) {
+  RunClass<TDibScaleObj>(state, [](TDibScaleObj& o) { o.ScaleFrom = 50, o.ScaleTo = 150; });
+}
+void BM_RunScale(benchmark::State& state) {
+  RunClass<TRunScaleObj>(state, [](TRunScaleObj& o) { o.FromY = 0, o.ToY = 300, o.DX = 0; });
+}
+void BM_Scroll(benchmark::State& state) {
+  RunClass<TDibRunHorz>(state, [](TDibRunHorz& o) { o.OriginX = 100; });
+}
+void BM_Pulse(benchmark::State& state) {
+  RunClass<TMergeObj>(state, [](TMergeObj& o) { o.RegionRight = 800, o.RegionBottom = 600; });
+}
+void BM_Brightness(benchmark::State& state) {
+  RunClass<TBrightObj>(state, [](TBrightObj& o) { o.MinIndex = -100, o.MaxIndex = 100; });
+}
+void BM_PaletteRotation(benchmark::State& state) {
+  RunClass<TAniPaletteObj>(state, [](TAniPaletteObj& o) { o.FirstIndex = 1; });
+}
+
+}  // namespace
+
+BENCHMARK(BM_Rotate200)->Name("ours:rotate_200")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Rotate200Pixman)->Name("peer:pixman:rotate_200")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Distortion)->Name("distortion 320x240")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Perspective)->Name("perspective 1025 columns")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StarsAndSquares)->Name("200 stars and 100 squares")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RotatePlain)->Name("rotate 100%")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Scale)->Name("scale 50..150%")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunScale)->Name("run-scale")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Scroll)->Name("endless scroll")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Pulse)->Name("opacity pulse")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Brightness)->Name("brightness")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaletteRotation)->Name("palette rotation")->Unit(benchmark::kMillisecond);

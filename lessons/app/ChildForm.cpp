@@ -1,0 +1,33 @@
+#include "ChildForm.h"
+
+#include "KRWave.h"
+#include "MainForm.h"
+#include "WindowStyles.h"
+
+namespace lessons {
+
+TPChildFrm::TPChildFrm(TComponent* owner) : TForm(owner) {
+  SetBorderStyle(bsNone);
+  OnClose = [this](TPersistent*, TCloseAction& action) { FormClose(action); };
+}
+
+void TPChildFrm::CreateParams(TCreateParams& params) {
+  TForm::CreateParams(params);
+  params.Style = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+}
+
+void TPChildFrm::Dispatch(TMessage& message) {
+  if (message.Msg == WM_ERASEBKGND) {
+    message.Result = 1;
+    return;
+  }
+  TForm::Dispatch(message);
+}
+
+void TPChildFrm::FormClose(TCloseAction& action) {
+  KRPlaySound(0, 0);
+  if (MainFrm != nullptr) MainFrm->ChildClosed(this);
+  action = caFree;
+}
+
+}  // namespace lessons

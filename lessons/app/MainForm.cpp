@@ -1,0 +1,422 @@
+#include "MainForm.h"
+
+#include "Application.h"
+#include "ChildForm.h"
+#include "DexPicture.h"
+#include "DibObjectExports.h"
+#include "DisplaySettings.h"
+#include "FileNames.h"
+#include "Focus.h"
+#include "MessageQueue.h"
+#include "WindowGeometry.h"
+#include "GlobalUnit.h"
+#include "KRWave.h"
+#include "LookupForms.h"
+#include "MainData.h"
+#include "ProgramSettings.h"
+#include "SceneSound.h"
+#include "Screen.h"
+#include "StylePainter.h"
+#include "SysUtils.h"
+#include "TextEncodings.h"
+#include "WindowStyles.h"
+
+// The drawn form pictures' unit.
+int FormPictureCount();
+
+namespace lessons {
+
+TMainFrm* MainFrm = nullptr;
+
+namespace {
+
+constexpr int kWidth = 800;
+constexpr int kHeight = 600;
+constexpr RECT kChildArea{0, 48, 800, 568};
+
+// The form pictures are resources of the program itself.
+constexpr HMODULE kProgram = 0;
+
+void LoadPicture(TDEXBitmap& picture, const char* name) { picture.LoadFromResourceName(kProgram, name); }
+
+// Media-player errors never reach the pupil.
+template <class Action>
+void Quietly(Action action) {
+  try {
+    action();
+  } catch (const std::exception&) {
+  }
+}
+
+}  // namespace
+
+TMainFrm::TMainFrm(TComponent* owner) : TForm(owner), imgTop_(new TDEXBitmap), imgBottom_(new TDEXBitmap) {
+  MainFrm = this;
+  static_cast<void>(FormPictureCount());  // links the pictures' unit
+  SetBorderStyle(bsSingle);
+  SetBorderIcons(TBorderIcons{});
+  SetPosition(poDesktopCenter);
+  SetBounds(0, 0, kWidth, kHeight);
+  SetShowHint(true);
+  SetCaption(ApplicationTitle);
+  LoadPicture(*imgTop_, "IMGTOP");
+  LoadPicture(*imgBottom_, "IMGBOTTOM");
+  dexArrow = new TDEXImage(this);
+  LoadPicture(*dexArrow->DEXBitmap(), "DEXARROW");
+  dexArrow->SetCount(5);
+  DEXImageBkg = new TDEXImage(this);
+  LoadPicture(*DEXImageBkg->DEXBitmap(), "DEXIMAGEBKG");
+  Media = new TMediaPlayer(this);
+  Media->SetVisible(false);
+  Media->OnNotify = [this](TPersistent*) { MediaNotify(); };
+  BuildCaption();
+  BuildButtonBar();
+  OnCreate = [this](TPersistent*) { FormCreate(); };
+  OnClose = [this](TPersistent*, TCloseAction&) { FormClose(); };
+  OnDeactivate = [this](TPersistent*) { AppDeactivate(); };
+  OnPaint = [this](TPersistent*) {
+    DrawDexBitmap(*DEXImageBkg->DEXBitmap(), *Canvas(), kChildArea.left, kChildArea.top);
+  };
+}
+
+TMainFrm::~TMainFrm() {
+  // Nothing may reach the window while it goes.
+  OnDeactivate = nullptr;
+  Application->OnActivate = nullptr;
+  Application->OnDeactivate = nullptr;
+  if (MainFrm == this) MainFrm = nullptr;
+}
+
+TDexButton* TMainFrm::PictureButton(TWinControl* parent, const char* picture, int left, int top, const char* hint) {
+  auto button = new TDexButton(this);
+  button->SetParent(parent);
+  button->SetLeft(left);
+  button->SetTop(top);
+  button->SetHint(hint);
+  button->SetShowHint(true);
+  button->SetMargin(8);
+  TDEXBitmap glyph;
+  LoadPicture(glyph, picture);
+  button->SetNumGlyph(4);
+  button->SetGlyph(&glyph);
+  return button;
+}
+
+void TMainFrm::BuildCaption() {
+  MainCaption = new TCaptionWnd(this);
+  MainCaption->SetParent(this);
+  MainCaption->SetBounds(0, 0, kWidth, 48);
+  MainCaption->SetColors(0, TColor(10248248), TColor(12878936), TColor(6437922));
+  MainCaption->SetSysButtons(TCaptionButtons{});
+  MainCaption->SetFlatButton(true);
+  MainCaption->OnPaint = [this](TPersistent*) {
+    // The picture is narrower than the bar; the bar's colour fills the rest.
+    FillRectColor(MainCaption->Canvas()->Handle(), {0, 0, MainCaption->Width(), MainCaption->Height()},
+                  MainCaption->BackColor());
+    DrawDexBitmap(*imgTop_, *MainCaption->Canvas(), 0, 0);
+  };
+  MainCaption->OnDblClick = [this](TPersistent*) { ToggleScreenMode(); };
+  btnClose = PictureButton(MainCaption, "BTNCLOSE", 773, 4, "Close");
+  btnMin = PictureButton(MainCaption, "BTNMIN", 721, 4, "Minimize");
+  btnMax = PictureButton(MainCaption, "BTNMAX", 747, 4, "Maximize");
+  btnResize = PictureButton(MainCaption, "BTNRESIZE", 747, 4, "Restore");
+  btnResize->SetVisible(false);
+  btnClose->OnClick = [this](TPersistent*) {
+    if (CurrentChild != nullptr) CurrentChild->Close();
+    Close();
+  };
+  btnMin->OnClick = [this](TPersistent*) { SendMessageW(Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0); };
+  btnMax->OnClick = [this](TPersistent*) {
+    if (!EnterFullScreen()) return;
+    btnMax->SetVisible(false);
+    btnResize->SetVisible(true);
+    WriteScreenMode(false);
+  };
+  btnResize->OnClick = [this](TPersistent*) {
+    RestoreWindowMode();
+    btnResize->SetVisible(false);
+    btnMax->SetVisible(true);
+    WriteScreenMode(true);
+  };
+  lblUnitName = new TLabel(this);
+  lblUnitName->SetParent(MainCaption);
+  lblUnitName->SetBounds(279, 8, 410, 19);
+  lblUnitName->SetAlignment(taCenter);
+  lblUnitName->SetTransparent(true);
+  lblUnitName->Font()->SetName("Tahoma");
+  lblUnitName->Font()->SetHeight(-13);
+  lblUnitName->Font()->SetStyle(TFontStyles{fsBold});
+  lblUnitName->Font()->SetColor(clWhite);
+  lblUnitName->SetVisible(false);
+  lblUnitName->OnDblClick = MainCaption->OnDblClick;
+  lblUnitVietmames = new TLabelW(this);
+  lblUnitVietmames->SetParent(MainCaption);
+  lblUnitVietmames->SetBounds(279, 26, 410, 18);
+  lblUnitVietmames->SetAlignment(taCenter);
+  lblUnitVietmames->SetTransparent(true);
+  lblUnitVietmames->Font()->SetName("Arial");
+  lblUnitVietmames->Font()->SetHeight(-13);
+  lblUnitVietmames->SetVisible(false);
+  lblUnitVietmames->OnDblClick = MainCaption->OnDblClick;
+}
+
+void TMainFrm::BuildButtonBar() {
+  panBottom = new TAdvPanel(this);
+  panBottom->SetParent(this);
+  panBottom->SetBounds(0, kHeight - 32, kWidth, 32);
+  panBottom->SetAlign(alBottom);
+  panBottom->SetColors(0, TColor(42350648), clWhite, panBottom->ShadColor());
+  panBottom->SetEdges(TPanelEdges{peTop});
+  panBottom->SetBevelWidth(2);
+  panBottom->OnPaint = [this](TPersistent*) { DrawDexBitmap(*imgBottom_, *panBottom->Canvas(), 0, 0); };
+  btnStopSound = PictureButton(panBottom, "BTNSTOPSOUND", 5, 0, "Tat nhac nen");
+  btnPlaySound = PictureButton(panBottom, "BTNPLAYSOUND", 5, 0, "Mo nhac nen");
+  btnStopSound->SetVisible(false);
+  btnPlaySound->SetVisible(false);
+  btnBack = PictureButton(panBottom, "BTNBACK", 54, 1, "Tro ve muc chon bai hoc");
+  btnWordFamily = PictureButton(panBottom, "BTNWORDFAMILY", 671, 2, "Word Families");
+  btnIrreglar = PictureButton(panBottom, "BTNIRREGLAR", 706, 2, "Bang dong tu bat quy tac");
+  btnAbout = PictureButton(panBottom, "BTNABOUT", 743, 2, "Huong dan su dung");
+  btnStopSound->OnClick = [this](TPersistent*) {
+    StopMusic();
+    WriteMusicSetting(true);
+  };
+  btnPlaySound->OnClick = [this](TPersistent*) {
+    PlayMusic();
+    WriteMusicSetting(false);
+  };
+  btnBack->OnClick = [this](TPersistent*) {
+    if (CurrentChild != nullptr) CurrentChild->Back();
+    BringToFront();
+  };
+  btnIrreglar->OnClick = [this](TPersistent*) { ShowLookup(irrVerbForm_, true); };
+  btnWordFamily->OnClick = [this](TPersistent*) { ShowLookup(wordFamilyForm_, false); };
+}
+
+void TMainFrm::CreateParams(TCreateParams& params) {
+  TForm::CreateParams(params);
+  params.Style = WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_BORDER;
+  params.WinClassName = WidenBytes(MainClassName);
+}
+
+void TMainFrm::CreateWnd() {
+  TForm::CreateWnd();
+  // The client area is the 800 x 600 screen inside the window's border.
+  SetClientWidth(kWidth);
+  SetClientHeight(kHeight);
+  try {
+    DAWaveInitialize(Handle());
+    KRInitialize(Handle());
+  } catch (const std::exception&) {
+    // The program runs without the sound layer that failed.
+  }
+}
+
+void TMainFrm::Dispatch(TMessage& message) {
+  if (message.Msg == WM_ERASEBKGND) {
+    message.Result = 1;
+    return;
+  }
+  TForm::Dispatch(message);
+}
+
+void TMainFrm::FormCreate() {
+  Application->OnActivate = [this](TPersistent*) { AppActivate(); };
+  Application->OnDeactivate = [this](TPersistent*) { AppDeactivate(); };
+  Randomize();
+  SystemParametersInfoW(SPI_GETFONTSMOOTHING, 0, &SavedFontSmoothing, 0);
+  SystemParametersInfoW(SPI_SETFONTSMOOTHING, 1, nullptr, SPIF_SENDCHANGE);
+  // Only a mode change that succeeded shows the full-screen buttons.
+  const bool full = !ReadScreenModeIsWindow() && EnterFullScreen();
+  btnMax->SetVisible(!full);
+  btnResize->SetVisible(full);
+  if (IsMusicOff()) {
+    StopMusic();
+  } else {
+    PlayMusic();
+  }
+  CurrentChild = nullptr;
+  HandleNeeded();
+  BringWindowToTop(Handle());
+  SetForegroundWindow(Handle());
+}
+
+void TMainFrm::FormClose() {
+  KRPlaySound(0, 0);
+  KRPlayFile(nullptr, 0, 0);
+  SystemParametersInfoW(SPI_SETFONTSMOOTHING, UINT(SavedFontSmoothing), nullptr, SPIF_SENDCHANGE);
+  if (FullScreen()) RestoreWindowMode();
+}
+
+void TMainFrm::AppActivate() {
+  if (FullScreen()) EnterFullScreen();
+  if (CurrentChild != nullptr) CurrentChild->ActivationChanged(true);
+}
+
+void TMainFrm::AppDeactivate() {
+  if (CurrentChild != nullptr) CurrentChild->ActivationChanged(false);
+  if (FullScreen()) RestoreWindowMode();
+}
+
+bool TMainFrm::SetDisplay800x600() {
+  DEVMODEW mode;
+  mode.dmSize = sizeof mode;
+  EnumDisplaySettingsW(nullptr, ENUM_CURRENT_SETTINGS, &mode);
+  mode.dmPelsWidth = kWidth;
+  mode.dmPelsHeight = kHeight;
+  return ChangeDisplaySettingsW(&mode, CDS_FULLSCREEN) == DISP_CHANGE_SUCCESSFUL;
+}
+
+void TMainFrm::PlaceClientAt(int x, int y) {
+  const POINT client = ClientToScreen({0, 0});
+  SetBounds(x - (client.x - Left()), y - (client.y - Top()), Width(), Height());
+}
+
+bool TMainFrm::EnterFullScreen() {
+  if (!SetDisplay800x600()) return false;
+  // The border lies just off the screen: the client area is all of it.
+  PlaceClientAt(0, 0);
+  MainCaption->SetMoveable(false);
+  return true;
+}
+
+void TMainFrm::RestoreWindowMode() {
+  ChangeDisplaySettingsW(nullptr, 0);
+  PlaceClientAt((Screen->Width() - kWidth) / 2, (Screen->Height() - kHeight) / 2);
+  MainCaption->SetMoveable(true);
+}
+
+void TMainFrm::ToggleScreenMode() {
+  TDexButton* button = btnResize->Visible() ? btnResize : btnMax;
+  if (button->OnClick) button->OnClick(button);
+}
+
+void TMainFrm::PlayMusic() {
+  int piece = RandomRange(0, 5);
+  if (piece < 2 || piece > 3) piece = 1;
+  const std::string file = DataFolder + "Music/Music" + std::to_string(piece) + ".wav";
+  if (FileExists(file)) {
+    Quietly([&] {
+      Media->SetFileName(file);
+      Media->Open();
+      Media->Play();
+      MusicOn = true;
+    });
+  }
+  btnStopSound->SetVisible(true);
+  btnPlaySound->SetVisible(false);
+}
+
+void TMainFrm::StopMusic() {
+  btnStopSound->SetVisible(false);
+  btnPlaySound->SetVisible(true);
+  MusicOn = false;
+  Quietly([&] {
+    if (Media->Mode() == mpPlaying) Media->Stop();
+  });
+}
+
+void TMainFrm::MediaNotify() {
+  Quietly([&] {
+    if (Media->DeviceID() != 0 && Media->Position() == Media->Length()) PlayMusic();
+  });
+}
+
+void TMainFrm::PauseMusic() {
+  Quietly([&] {
+    if (Media->Mode() == mpPlaying) Media->Pause();
+  });
+}
+
+void TMainFrm::ResumeMusic() {
+  if (!MusicOn) return;
+  Quietly([&] {
+    if (Media->Mode() != mpPlaying) Media->Play();
+  });
+}
+
+void TMainFrm::ShowChildScreen(TPChildFrm* child) {
+  CurrentChild = child;
+  if (child == nullptr) return;
+  child->SetParent(this);
+  child->SetBounds(kChildArea.left, kChildArea.top, kChildArea.right - kChildArea.left,
+                   kChildArea.bottom - kChildArea.top);
+  child->SetVisible(true);
+  BringToFront();
+}
+
+void TMainFrm::ChildClosed(TPChildFrm* child) {
+  if (CurrentChild == child) CurrentChild = nullptr;
+}
+
+namespace {
+
+// Lines up and left in topLeft, then down, right and back in bottomRight,
+// count times, each ring one pixel inside the last.
+void DrawRoundFrame(TCanvas& canvas, RECT rect, TColor topLeft, int count, TColor bottomRight) {
+  for (int i = 0; i < count; ++i) {
+    canvas.Pen()->SetColor(topLeft);
+    const POINT first[] = {{rect.left, rect.bottom - 1}, {rect.left, rect.top + 1}, {rect.left + 1, rect.top},
+                           {rect.right - 1, rect.top}};
+    canvas.Polyline(first, 4);
+    canvas.Pen()->SetColor(bottomRight);
+    const POINT second[] = {{rect.right - 1, rect.top}, {rect.right, rect.top + 1}, {rect.right, rect.bottom - 1},
+                            {rect.right - 1, rect.bottom}, {rect.left + 1, rect.bottom}, {rect.left, rect.bottom - 1}};
+    canvas.Polyline(second, 6);
+    InflateRect(&rect, -1, -1);
+  }
+}
+
+}  // namespace
+
+void TMainFrm::CopyBackground(TAdvScrollbar& bar, const RECT& rect, TControl& reference) {
+  const POINT at = reference.ScreenToClient(bar.ClientToScreen({rect.left, rect.top}));
+  const LONG width = rect.right - rect.left, height = rect.bottom - rect.top;
+  TDibBaseObj* background = DEXImageBkg->DEXBitmap()->Dib();
+  if (background == nullptr) return;
+  // The picture's rows count from its bottom.
+  const LONG sourceY = background->Height - at.y - height;
+  dibDrawPart(background, bar.Canvas()->Handle(), rect.left, rect.top, width, height, at.x, sourceY, width, height);
+}
+
+void TMainFrm::ScrollDrawBack(TAdvScrollbar& bar, const RECT& rect, TControl& reference) {
+  CopyBackground(bar, rect, reference);
+  const int groove = (rect.right - rect.left) / 2 - 2;
+  DrawFrame3D(bar.Canvas()->Handle(), {groove + 1, rect.top + 2, groove + 3, rect.bottom - 2}, bar.ShadColor(),
+              bar.HighColor());
+}
+
+void TMainFrm::ScrollDrawButton(TAdvScrollbar& bar, const RECT& rect, TScrollButtonStyles state, TControl& reference) {
+  CopyBackground(bar, rect, reference);
+  const int offset = state.Contains(sbsNormal) || state.Contains(sbsRaised) ? 0 : 1;
+  dexArrow->Draw(*bar.Canvas(), rect.left + offset, rect.top + offset, state.Contains(sbsUp) ? 0 : 1);
+}
+
+void TMainFrm::ScrollDrawThumb(TAdvScrollbar& bar, const RECT& rect, TControl& reference) {
+  CopyBackground(bar, rect, reference);
+  RECT thumb = rect;
+  if (dexArrow->Height() - 2 >= thumb.bottom - thumb.top) return dexArrow->Draw(*bar.Canvas(), 1, thumb.top - 4, 4);
+  InflateRect(&thumb, -2, 0);
+  --thumb.right;
+  DrawRoundFrame(*bar.Canvas(), thumb, bar.ShadColor(), 1, bar.ShadColor());
+  --thumb.right;
+  --thumb.bottom;
+  dexArrow->Draw(*bar.Canvas(), 1, thumb.top + (thumb.bottom - thumb.top - 12) / 2, 4);
+}
+
+void TMainFrm::SkinScrollbar(TAdvScrollbar& bar, TControl& reference) {
+  bar.OnDrawBack = [this, &bar, &reference](TPersistent*, const RECT& rect) { ScrollDrawBack(bar, rect, reference); };
+  bar.OnDrawButton = [this, &bar, &reference](TPersistent*, const RECT& rect, TScrollButtonStyles state) {
+    ScrollDrawButton(bar, rect, state, reference);
+  };
+  bar.OnDrawThumb = [this, &bar, &reference](TPersistent*, const RECT& rect, TThumbBoxStyle) {
+    ScrollDrawThumb(bar, rect, reference);
+  };
+}
+
+void TMainFrm::ShowLookup(TForm*& form, bool verbs) {
+  if (form == nullptr) form = verbs ? MakeIrrVerbForm(this, form) : MakeWordFamilyForm(this, form);
+  form->ShowModal();
+}
+
+}  // namespace lessons

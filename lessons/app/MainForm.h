@@ -1,0 +1,101 @@
+// The main window: a caption-less 800 x 600 window with its caption bar on
+// top and its button bar at the bottom, the child area between them, the
+// window and full-screen modes, the background music and the look-up
+// dialogs it opens.
+#pragma once
+
+#include <memory>
+
+#include "AdvPanel.h"
+#include "AdvScrollbar.h"
+#include "CaptionWnd.h"
+#include "DexButton.h"
+#include "DexImageStrip.h"
+#include "Forms.h"
+#include "LabelW.h"
+#include "MPlayer.h"
+#include "StdCtrls.h"
+
+namespace lessons {
+
+class TPChildFrm;
+
+class TMainFrm : public TForm {
+ public:
+  explicit TMainFrm(TComponent* owner);
+  ~TMainFrm() override;
+
+  TCaptionWnd* MainCaption;
+  TDexButton* btnClose;
+  TDexButton* btnMin;
+  TDexButton* btnMax;
+  TDexButton* btnResize;
+  TLabel* lblUnitName;
+  TLabelW* lblUnitVietmames;
+  TAdvPanel* panBottom;
+  TDexButton* btnStopSound;
+  TDexButton* btnPlaySound;
+  TDexButton* btnBack;
+  TDexButton* btnWordFamily;
+  TDexButton* btnIrreglar;
+  TDexButton* btnAbout;
+  TDEXImage* dexArrow;
+  TDEXImage* DEXImageBkg;
+  TMediaPlayer* Media;
+
+  TPChildFrm* CurrentChild = nullptr;
+  BOOL SavedFontSmoothing = FALSE;
+  bool MusicOn = false;
+
+  void ShowChildScreen(TPChildFrm* child);
+  void ChildClosed(TPChildFrm* child);
+  void PauseMusic();
+  void ResumeMusic();
+  // The look-up dialogs, made on first use and kept (null until then).
+  TForm* IrrVerbForm() const { return irrVerbForm_; }
+  TForm* WordFamilyForm() const { return wordFamilyForm_; }
+  bool FullScreen() const { return btnResize->Visible(); }
+  // The skin of the child screens' scroll bars: the screen's background
+  // shows through (reference is the screen form), with a groove, the arrow
+  // pictures and a round thumb with its grip.
+  void ScrollDrawBack(TAdvScrollbar& bar, const RECT& rect, TControl& reference);
+  void ScrollDrawButton(TAdvScrollbar& bar, const RECT& rect, TScrollButtonStyles state, TControl& reference);
+  void ScrollDrawThumb(TAdvScrollbar& bar, const RECT& rect, TControl& reference);
+  // Hands a scroll bar's three drawing events to the skin.
+  void SkinScrollbar(TAdvScrollbar& bar, TControl& reference);
+
+  void Dispatch(TMessage& message) override;
+
+ protected:
+  void CreateParams(TCreateParams& params) override;
+  void CreateWnd() override;
+
+ private:
+  void BuildCaption();
+  void BuildButtonBar();
+  TDexButton* PictureButton(TWinControl* parent, const char* picture, int left, int top, const char* hint);
+  void FormCreate();
+  void FormClose();
+  void AppActivate();
+  void AppDeactivate();
+  void PlaceClientAt(int x, int y);
+  bool SetDisplay800x600();
+  bool EnterFullScreen();
+  void RestoreWindowMode();
+  void ToggleScreenMode();
+  void PlayMusic();
+  void StopMusic();
+  void MediaNotify();
+  void ShowLookup(TForm*& form, bool verbs);
+  void CopyBackground(TAdvScrollbar& bar, const RECT& rect, TControl& reference);
+
+  std::unique_ptr<TDEXBitmap> imgTop_;
+  std::unique_ptr<TDEXBitmap> imgBottom_;
+  TForm* irrVerbForm_ = nullptr;
+  TForm* wordFamilyForm_ = nullptr;
+};
+
+// Made by the program block.
+extern TMainFrm* MainFrm;
+
+}  // namespace lessons

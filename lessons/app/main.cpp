@@ -1,0 +1,22 @@
+// Velmorax9: the lesson program. It shows its windows through SDL; with
+// VX_BACKEND=headless it runs without a display (for tests).
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+
+#include "Headless.h"
+#include "Program.h"
+#include "SdlBackEnd.h"
+
+int main() {
+  const char* backEnd = std::getenv("VX_BACKEND");
+  if (backEnd != nullptr && std::strcmp(backEnd, "headless") == 0) {
+    vxheadless::Install();
+  } else if (!vxsdl::Install()) {
+    std::cerr << "Velmorax9: no display can be opened\n";
+    return 1;
+  }
+  const int code = lessons::RunProgram();
+  vxsdl::Shutdown();
+  return code;
+}

@@ -1,0 +1,412 @@
+// The main window on the sample Data folder, headless and on virtual time:
+// its settings files, music, screen modes, layout and look-up dialogs; and
+// the single instance with two real program processes.
+#include "MainForm.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "Bitmap.h"
+#include "ChildForm.h"
+#include "DibObjectExports.h"
+#include "DisplaySettings.h"
+#include "KitTestSupport.h"
+#include "LookupForms.h"
+#include "MainData.h"
+#include "RectCompare.h"
+#include "ScreenshotCompare.h"
+#include "SysUtils.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using lessons::MainData;
+using lessons::MainFrm;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return text;
+}
+
+class MainFormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    vxheadless::Install();
+    vxclock::UseVirtualTime(true);
+    vxheadless::MoveMouse({1000, 1000});
+    vxheadless::ClearDisplayModeChanges();
+    vxheadless::SetDisplayModeResult(DISP_CHANGE_SUCCESSFUL);
+    folder = fs::temp_directory_path() /
+             ("vx-main-" + std::to_string(getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    fs::create_directory_symlink(VX_DATA_DIR, folder / "Data");
+    BOOL off = FALSE;
+    SystemParametersInfoW(SPI_SETFONTSMOOTHING, off, nullptr, 0);
+  }
+  void TearDown() override {
+    Stop();
+    Application->OnActivate = nullptr;
+    Application->OnDeactivate = nullptr;
+    Application->OnIdle = nullptr;
+    vxheadless::PumpMessages();
+    vxclock::UseVirtualTime(false);
+    fs::remove_all(folder);
+  }
+  void WriteSetting(const char* name, const std::string& text) { std::ofstream(folder / name) << text << "\r\n"; }
+  void Start() {
+    MainData = new lessons::TMainData(nullptr);
+    lessons::SetDataFolders(folder.string() + "/");
+    MainData->MainPath->SetPath(lessons::DataFolder);
+    MainData->DataPath->SetPath(lessons::DataFolder);
+    new lessons::TMainFrm(nullptr);
+    MainFrm->AfterConstruction();
+    MainFrm->Show();
+    Pump();
+  }
+  static void Stop() {
+    delete MainFrm;
+    delete MainData;
+    MainData = nullptr;
+  }
+  static void Pump() { Application->ProcessMessages(); }
+  static void Click(TControl* control) {
+    const POINT point = control->ClientToScreen({control->Width() / 2, control->Height() / 2});
+    vxheadless::MoveMouse(point);
+    Pump();
+    vxheadless::Click(point);
+    Pump();
+    vxheadless::AdvanceTime(1000);
+  }
+  const std::vector<vxheadless::DisplayModeChange>& Modes() { return vxheadless::DisplayModeChanges(); }
+  static vxheadless::DisplayModeChange FullScreen() { return {true, 800, 600, CDS_FULLSCREEN}; }
+  static vxheadless::DisplayModeChange Windowed() { return {}; }
+
+  fs::path folder;
+};
+
+struct ScreenModeCase {
+  const char* name;
+  const char* file;  // null: no file
+  bool full;
+};
+
+TEST_F(MainFormTest, ScreenModeFollowsTheWholeLineOfItsFile) {
+  const ScreenModeCase cases[] = {
+      {"Full", "Full", true}, {"lower case", "normal", false}, {"leading blank", " Normal", true}, {"missing", nullptr, false}};
+  for (const ScreenModeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(folder / "ModeScreen.txt");
+    if (c.file != nullptr) WriteSetting("ModeScreen.txt", c.file);
+    vxheadless::ClearDisplayModeChanges();
+    Start();
+    EXPECT_EQ(MainFrm->btnResize->Visible(), c.full);
+    EXPECT_EQ(MainFrm->btnMax->Visible(), !c.full);
+    if (c.full) {
+      // Entered at creation and again when the window became active.
+      ASSERT_FALSE(Modes().empty());
+      for (const auto& mode : Modes()) EXPECT_EQ(mode, FullScreen());
+    } else {
+      EXPECT_TRUE(Modes().empty());
+    }
+    if (c.file == nullptr) {
+      EXPECT_EQ(ReadFile(folder / "ModeScreen.txt"), "Normal\r\n");
+    }
+    Stop();
+  }
+}
+
+TEST_F(MainFormTest, FailedModeChangeSwitchesNothing) {
+  Start();
+  vxheadless::SetDisplayModeResult(DISP_CHANGE_FAILED);
+  Click(MainFrm->btnMax);
+  EXPECT_TRUE(MainFrm->btnMax->Visible());
+  EXPECT_FALSE(MainFrm->btnResize->Visible());
+  EXPECT_EQ(ReadFile(folder / "ModeScreen.txt"), "Normal\r\n");
+  vxheadless::SetDisplayModeResult(DISP_CHANGE_SUCCESSFUL);
+  Click(MainFrm->btnMax);
+  EXPECT_TRUE(MainFrm->btnResize->Visible());
+  EXPECT_EQ(ReadFile(folder / "ModeScreen.txt"), "Full\r\n");
+  Click(MainFrm->btnResize);
+  EXPECT_TRUE(MainFrm->btnMax->Visible());
+  EXPECT_EQ(Modes().back(), Windowed());
+  EXPECT_EQ(ReadFile(folder / "ModeScreen.txt"), "Normal\r\n");
+}
+
+TEST_F(MainFormTest, DeactivatingFullScreenRestoresAndClosingPutsSmoothingBack) {
+  WriteSetting("ModeScreen.txt", "Full");
+  Start();
+  BOOL smoothing = FALSE;
+  SystemParametersInfoW(SPI_GETFONTSMOOTHING, 0, &smoothing, 0);
+  EXPECT_TRUE(smoothing);
+  Application->OnDeactivate(Application);
+  EXPECT_EQ(Modes().back(), Windowed());
+  Application->OnActivate(Application);
+  EXPECT_EQ(Modes().back(), FullScreen());
+  EXPECT_EQ(MainFrm->ClientToScreen({0, 0}).x, 0);
+  EXPECT_EQ(MainFrm->ClientToScreen({0, 0}).y, 0);
+  MainFrm->Close();
+  Pump();
+  SystemParametersInfoW(SPI_GETFONTSMOOTHING, 0, &smoothing, 0);
+  EXPECT_FALSE(smoothing);
+  EXPECT_EQ(Modes().back(), Windowed());
+}
+
+// The piece PlayMusic draws next from the generator's current state.
+int NextPiece() {
+  const std::int32_t seed = RandSeed;
+  int piece = RandomRange(0, 5);
+  RandSeed = seed;
+  return piece < 2 || piece > 3 ? 1 : piece;
+}
+
+std::string PieceFile(int piece) { return lessons::DataFolder + "Music/Music" + std::to_string(piece) + ".wav"; }
+
+TEST_F(MainFormTest, MusicStartsOnAClickAndDrawsANewPieceAtTheEnd) {
+  Start();
+  EXPECT_FALSE(MainFrm->MusicOn);
+  EXPECT_TRUE(MainFrm->btnPlaySound->Visible());
+  EXPECT_FALSE(MainFrm->btnStopSound->Visible());
+  RandSeed = 12345;
+  const int first = NextPiece();
+  Click(MainFrm->btnPlaySound);
+  EXPECT_TRUE(MainFrm->MusicOn);
+  EXPECT_EQ(MainFrm->Media->FileName(), PieceFile(first));
+  EXPECT_EQ(MainFrm->Media->Mode(), mpPlaying);
+  EXPECT_EQ(ReadFile(folder / "BaseMusic.txt"), "TurnOn\r\n");
+  EXPECT_TRUE(MainFrm->btnStopSound->Visible());
+  const int second = NextPiece();
+  const std::int32_t seedBefore = RandSeed;
+  vxclock::Advance(std::uint64_t(MainFrm->Media->Length() + 5) * 1000);
+  for (int tries = 0; tries < 3000 && RandSeed == seedBefore; ++tries) {
+    Pump();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_NE(RandSeed, seedBefore);
+  EXPECT_EQ(MainFrm->Media->FileName(), PieceFile(second));
+  EXPECT_EQ(MainFrm->Media->Mode(), mpPlaying);
+  Click(MainFrm->btnStopSound);
+  EXPECT_FALSE(MainFrm->MusicOn);
+  EXPECT_EQ(ReadFile(folder / "BaseMusic.txt"), "TurnOff\r\n");
+}
+
+TEST_F(MainFormTest, MusicTurnedOnInItsFileStartsWithTheWindow) {
+  WriteSetting("BaseMusic.txt", "turnon");
+  Start();
+  EXPECT_TRUE(MainFrm->MusicOn);
+  EXPECT_TRUE(MainFrm->btnStopSound->Visible());
+}
+
+TEST_F(MainFormTest, WindowMatchesItsReferenceAndItsParts) {
+  Start();
+  const auto bounds = [](const TControl* control) { return control->BoundsRect(); };
+  EXPECT_EQ(bounds(MainFrm->MainCaption), (RECT{0, 0, 800, 48}));
+  EXPECT_EQ(bounds(MainFrm->panBottom), (RECT{0, 568, 800, 600}));
+  struct Place {
+    TControl* button;
+    RECT rect;
+  };
+  const Place places[] = {{MainFrm->btnClose, {773, 4, 795, 26}},     {MainFrm->btnMin, {721, 4, 743, 26}},
+                          {MainFrm->btnMax, {747, 4, 769, 26}},       {MainFrm->btnResize, {747, 4, 769, 26}},
+                          {MainFrm->btnPlaySound, {5, 0, 41, 32}},    {MainFrm->btnBack, {54, 1, 127, 31}},
+                          {MainFrm->btnWordFamily, {671, 2, 707, 32}}, {MainFrm->btnIrreglar, {706, 2, 742, 32}},
+                          {MainFrm->btnAbout, {743, 2, 800, 32}}};
+  for (const Place& place : places) EXPECT_EQ(bounds(place.button), place.rect) << place.button->Hint();
+  // The child area is what the bars leave.
+  EXPECT_EQ(MainFrm->ClientHeight() - MainFrm->MainCaption->Height() - MainFrm->panBottom->Height(), 520);
+  const ReferenceComparison result =
+      CompareWithReference(*vxheadless::WindowPixels(MainFrm->Handle()), "main-window", fs::temp_directory_path());
+  EXPECT_EQ(result.failure, "");
+}
+
+TEST_F(MainFormTest, ButtonsShowTheirHints) {
+  Start();
+  for (TDexButton* button : {MainFrm->btnClose, MainFrm->btnIrreglar}) {
+    vxheadless::MoveMouse(button->ClientToScreen({button->Width() / 2, button->Height() / 2}));
+    Pump();
+    Application->HandleMessage();  // idle: the control under the mouse starts its hint pause
+    for (int step = 0; step < 10; ++step) vxheadless::AdvanceTime(100);
+    ASSERT_NE(Application->HintWindow(), nullptr);
+    EXPECT_TRUE(IsWindowVisible(Application->HintWindow()->Handle()));
+    EXPECT_EQ(Application->HintWindow()->Caption(), button->Hint());
+    Application->CancelHint();
+  }
+}
+
+TEST_F(MainFormTest, VerbDialogIsMadeOnceListsSortedLinesAndFinds) {
+  Start();
+  std::vector<std::string> lines;
+  int shown = 0;
+  Application->OnIdle = [&](TPersistent*) {
+    TForm* dialog = MainFrm->IrrVerbForm();
+    if (dialog == nullptr || !dialog->Visible()) return;
+    ++shown;
+    auto& lookup = static_cast<lessons::TLookupForm&>(*dialog);
+    lines.clear();
+    for (int i = 0; i < lookup.VerbList->Items()->Count(); ++i) lines.push_back(lookup.VerbList->Items()->Strings(i));
+    dialog->Close();
+  };
+  Click(MainFrm->btnIrreglar);
+  TForm* first = MainFrm->IrrVerbForm();
+  ASSERT_NE(first, nullptr);
+  Click(MainFrm->btnIrreglar);
+  EXPECT_EQ(MainFrm->IrrVerbForm(), first);
+  EXPECT_EQ(shown, 2);
+  ASSERT_GE(lines.size(), 5u);
+  EXPECT_TRUE(std::is_sorted(lines.begin(), lines.end(),
+                             [](const std::string& a, const std::string& b) { return AnsiCompareText(a, b) < 0; }));
+  EXPECT_EQ(std::count(lines[0].begin(), lines[0].end(), '\t'), 2);
+  auto& lookup = static_cast<lessons::TLookupForm&>(*first);
+  EXPECT_EQ(lookup.Background->Index(), 3);
+  EXPECT_NE(lookup.Background->Picture(), 0u);
+}
+
+TEST_F(MainFormTest, SkinnedScrollBarShowsTheScreensBackground) {
+  Start();
+  auto screen = new lessons::TPChildFrm(MainFrm);
+  MainFrm->ShowChildScreen(screen);
+  auto bar = new TAdvScrollbar(screen);
+  bar->SetParent(screen);
+  bar->SetBounds(100, 100, 14, 200);
+  bar->SetMaxRange(50);
+  MainFrm->SkinScrollbar(*bar, *screen);
+  bar->Invalidate();
+  Pump();
+  EXPECT_EQ(MainFrm->CurrentChild, screen);
+  // Left of the groove, between the thumb and the lower arrow.
+  const POINT local{1, 170};
+  const POINT shown = MainFrm->ScreenToClient(bar->ClientToScreen(local));
+  const Surface& pixels = *vxheadless::WindowPixels(MainFrm->Handle());
+  const POINT window = {shown.x + MainFrm->ClientOrigin().x - MainFrm->Left(), shown.y + MainFrm->ClientOrigin().y - MainFrm->Top()};
+  TBitmap expected;
+  expected.SetPixelFormat(pf24bit);
+  expected.SetSize(1, 1);
+  TDibBaseObj* background = MainFrm->DEXImageBkg->DEXBitmap()->Dib();
+  dibDrawPart(background, expected.Canvas()->Handle(), 0, 0, 1, 1, 100 + local.x, background->Height - (100 + local.y) - 1,
+              1, 1);
+  const COLORREF want = expected.Canvas()->Pixels(0, 0);
+  const std::uint32_t got = pixels.pixels[std::size_t(window.y * pixels.width + window.x)] & 0xFFFFFF;
+  EXPECT_EQ(got, ((want & 0xFF) << 16) | (want & 0xFF00) | ((want >> 16) & 0xFF));
+  screen->Close();
+  Pump();
+  EXPECT_EQ(MainFrm->CurrentChild, nullptr);
+}
+
+class LookupDialogTest : public MainFormTest {
+ protected:
+  lessons::TLookupForm& Open(bool verbs) {
+    Start();
+    TForm* form = verbs ? lessons::MakeIrrVerbForm(MainFrm, reference) : lessons::MakeWordFamilyForm(MainFrm, reference);
+    reference = form;
+    form->Show();
+    Pump();
+    return static_cast<lessons::TLookupForm&>(*form);
+  }
+  TForm* reference = nullptr;
+};
+
+TEST_F(LookupDialogTest, TypingSelectsTheFirstLineStartingWithTheText) {
+  lessons::TLookupForm& dialog = Open(true);
+  TStrings& items = *dialog.VerbList->Items();
+  int expected = -1;
+  for (int i = 0; i < items.Count() && expected < 0; ++i)
+    if (AnsiCompareText(items.Strings(i).substr(0, 2), "go") == 0) expected = i;
+  ASSERT_GE(expected, 0);
+  dialog.edVerb->SetFocus();
+  vxheadless::KeyDown(VK_SHIFT);
+  vxheadless::PressKey('G');
+  vxheadless::PressKey('O');
+  vxheadless::KeyUp(VK_SHIFT);
+  Pump();
+  EXPECT_EQ(dialog.edVerb->Text(), "GO");
+  EXPECT_EQ(dialog.VerbList->ItemIndex(), expected);
+  vxheadless::PressKey('Q');
+  Pump();
+  EXPECT_EQ(dialog.VerbList->ItemIndex(), expected);
+}
+
+TEST_F(LookupDialogTest, LinesShortOfFieldsDrawTheMissingOnesEmpty) {
+  lessons::TLookupForm& dialog = Open(false);
+  dialog.VerbList->Items()->Clear();
+  dialog.VerbList->Items()->Add("aaa");
+  dialog.VerbList->Items()->Add("aab\tverb");
+  dialog.VerbList->SetItemIndex(1);
+  dialog.VerbList->Invalidate();
+  Pump();
+  // The second line's verb shows in the first column; nothing else was
+  // there to draw, and the first line has only the hidden field.
+  const Surface& pixels = *vxheadless::WindowPixels(dialog.Handle());
+  const POINT origin = dialog.ScreenToClient(dialog.VerbList->ClientToScreen({0, 0}));
+  int dark = 0;
+  for (int y = origin.y + 18; y < origin.y + 36; ++y)
+    for (int x = origin.x; x < origin.x + 150; ++x) dark += (pixels.pixels[std::size_t(y * pixels.width + x)] & 0xFF) < 0x80;
+  EXPECT_GT(dark, 0);
+}
+
+TEST_F(LookupDialogTest, WordFamiliesUseTheirOwnPictureAndFiveFields) {
+  lessons::TLookupForm& dialog = Open(false);
+  EXPECT_EQ(dialog.Background->Index(), 1);
+  EXPECT_NE(dialog.Background->Picture(), 0u);
+  ASSERT_GE(dialog.VerbList->Items()->Count(), 3);
+  const std::string line = dialog.VerbList->Items()->Strings(0);
+  EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 4);
+  delete &dialog;
+  EXPECT_EQ(reference, nullptr);
+}
+
+// Two real processes of the program, headless, from a program folder of
+// their own, with a runtime folder of their own.
+class TwoProcessTest : public MainFormTest {
+ protected:
+  pid_t StartProgram() {
+    const pid_t child = fork();
+    if (child == 0) {
+      setenv("VX_BACKEND", "headless", 1);
+      setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+      execl(program.c_str(), program.c_str(), nullptr);
+      _exit(127);
+    }
+    return child;
+  }
+  // The exit code, or -1 when the process still runs after `ms`.
+  static int WaitFor(pid_t child, int ms) {
+    for (int i = 0; i < ms / 10; ++i) {
+      int status = 0;
+      if (waitpid(child, &status, WNOHANG) == child) return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
+      usleep(10000);
+    }
+    return -1;
+  }
+  fs::path program;
+  fs::path runtime;
+};
+
+TEST_F(TwoProcessTest, SecondCopyEndsAtOnceAndTheFirstRuns) {
+  program = folder / "velmorax9";
+  fs::copy_file(VX_PROGRAM, program);
+  runtime = folder / "runtime";
+  fs::create_directories(runtime);
+  const pid_t first = StartProgram();
+  const fs::path lock = runtime / "PardovelkinVelmorax92.lock";
+  for (int i = 0; i < 500 && !(fs::exists(lock) && fs::file_size(lock) > 0); ++i) usleep(10000);
+  ASSERT_TRUE(fs::exists(lock));
+  EXPECT_EQ(WaitFor(first, 200), -1);
+  const pid_t second = StartProgram();
+  EXPECT_EQ(WaitFor(second, 5000), 0);
+  // The first one was told and still runs.
+  EXPECT_EQ(WaitFor(first, 300), -1);
+  kill(first, SIGTERM);
+  WaitFor(first, 5000);
+  // The first one made its settings file; the second wrote nothing.
+  EXPECT_EQ(ReadFile(folder / "ModeScreen.txt"), "Normal\r\n");
+}
+
+}  // namespace

@@ -1,0 +1,246 @@
+#include "LookupForms.h"
+
+#include "AdvLabel.h"
+#include "BracketText.h"
+#include "MainData.h"
+#include "PackedDibDrawing.h"
+#include "TextEncodings.h"
+#include "WindowStyles.h"
+
+namespace lessons {
+
+// Where a dialog's parts go and what it lists.
+struct TLookupLayout {
+  int Width, Height;
+  int Picture;
+  bool ListBold;
+  RECT PanBack;
+  RECT List;  // on panBack; the bar stands right of it
+  // Left edges of the column panels, in the dialog's list coordinates; the
+  // first column shows the second field (the verb).
+  std::vector<int> Columns;
+  std::vector<const char*> Fields;
+  // The first field only orders and finds the lines.
+  bool FirstFieldHidden;
+  int SearchTop;
+  int EditLeft;
+  const char* EditHint;
+  TColor SchemeHigh;
+};
+
+namespace {
+
+constexpr char kPictureLibrary[] = "Velmorax9.dil";
+constexpr int kCaptionHeight = 27;
+
+const TLookupLayout kIrrVerbs{420,
+                              300,
+                              3,
+                              true,
+                              {2, 28, 2 + 417, 28 + 238},
+                              {0, 24, 403, 24 + 214},
+                              {0, 116, 262},
+                              {"Word", "Past", "PP"},
+                              false,
+                              276,
+                              121,
+                              "Nhap dong tu can tra",
+                              TColor(PALETTERGB(224, 236, 250))};
+
+const TLookupLayout kWordFamilies{750,
+                                  400,
+                                  1,
+                                  false,
+                                  {2, 49, 2 + 747, 49 + 321},
+                                  {0, 6, 731, 6 + 311},
+                                  {0, 158, 359, 551},
+                                  {"MAIN", "VERB", "NOUN", "ADJ", "ADVERB"},
+                                  true,
+                                  376,
+                                  117,
+                                  "Nhap tu can tra",
+                                  TColor(PALETTERGB(108, 188, 254))};
+
+std::vector<std::string> SplitTabs(const std::string& line, std::size_t count) {
+  std::vector<std::string> fields;
+  std::size_t start = 0;
+  while (fields.size() < count) {
+    const std::size_t tab = line.find('\t', start);
+    fields.push_back(start <= line.size() ? line.substr(start, tab == std::string::npos ? std::string::npos : tab - start) : "");
+    start = tab == std::string::npos ? line.size() + 1 : tab + 1;
+  }
+  return fields;
+}
+
+}  // namespace
+
+TLookupForm::TLookupForm(TComponent* owner, const TLookupLayout& layout, TForm*& reference)
+    : TForm(owner), layout_(layout), reference_(reference) {
+  SetBorderStyle(bsNone);
+  SetPosition(poScreenCenter);
+  SetClientWidth(layout.Width);
+  SetClientHeight(layout.Height);
+  Font()->SetName("Arial");
+  Font()->SetHeight(-11);
+  Font()->SetStyle(TFontStyles{fsBold});
+  SetShowHint(true);
+
+  Background = new TDibBackground(this);
+  Background->SetParent(this);
+  Background->SetBounds(0, 0, layout.Width, layout.Height);
+
+  MainCap = new TCaptionWnd(this);
+  MainCap->SetParent(this);
+  MainCap->SetBounds(0, 0, layout.Width, kCaptionHeight);
+  MainCap->SetSysButtons(TCaptionButtons{});
+  MainCap->SetGradient(false);
+  MainCap->Font()->SetName("Arial");
+  MainCap->Font()->SetHeight(-16);
+  MainCap->Font()->SetStyle(TFontStyles{fsBold, fsItalic});
+  MainCap->Font()->SetColor(clWhite);
+  MainCap->OnPaint = [this](TPersistent*) { DrawBackgroundAt(*MainCap->Canvas(), 0, 0); };
+
+  btnClose = new TDexButton(this);
+  btnClose->SetParent(MainCap);
+  btnClose->SetBounds(layout.Width - 24, 4, 22, 22);
+  btnClose->SetHint("Close");
+  btnClose->SetShowHint(true);
+  TDEXBitmap glyph;
+  glyph.LoadFromResourceName(0, "BTNCLOSE");
+  btnClose->SetNumGlyph(4);
+  btnClose->SetGlyph(&glyph);
+  btnClose->OnClick = [this](TPersistent*) { Close(); };
+
+  panBack = new TAdvPanel(this);
+  panBack->SetParent(this);
+  const RECT& back = layout.PanBack;
+  panBack->SetBounds(back.left, back.top, back.right - back.left, back.bottom - back.top);
+  panBack->OnPaint = [this](TPersistent*) { DrawBackgroundAt(*panBack->Canvas(), -panBack->Left(), -panBack->Top()); };
+
+  VerbList = new TAdvListBox(this);
+  VerbList->SetParent(panBack);
+  const RECT& list = layout.List;
+  VerbList->SetBounds(list.left, list.top, list.right - list.left, list.bottom - list.top);
+  VerbList->SetSorted(true);
+  VerbList->SetStyle(lbOwnerDrawFixed);
+  VerbList->SetItemHeight(18);
+  VerbList->SetColor(TColor(PALETTERGB(255, 255, 236)));
+  VerbList->SetBorderStyle(bsNone);
+  if (!layout.ListBold) VerbList->Font()->SetStyle(TFontStyles{});
+  VerbList->OnDrawItem = [this](TPersistent*, int index, const RECT& rect, TOwnerDrawState state) {
+    VerbListDrawItem(index, rect, state);
+  };
+  scList = new TAdvScrollbar(this);
+  scList->SetParent(panBack);
+  scList->SetBounds(list.right, list.top, 14, list.bottom - list.top);
+
+  auto label = new TAdvLabel(this);
+  label->SetParent(this);
+  label->SetBounds(8, layout.SearchTop + 2, 71, 16);
+  label->SetCaption("Search verb");
+
+  edVerb = new TVietEdit(this);
+  edVerb->SetParent(this);
+  edVerb->SetBounds(layout.EditLeft, layout.SearchTop, 142, 18);
+  edVerb->SetColor(clWhite);
+  edVerb->SetFlat(true);
+  edVerb->SetFlatShadow(true);
+  edVerb->SetBorderStyle(bsNone);
+  edVerb->SetKeyType(evInternational);
+  edVerb->SetHint(layout.EditHint);
+  edVerb->OnChange = [this](TPersistent*) { edVerbChange(); };
+
+  ColorManager1 = new TColorManager(this);
+  ColorManager1->SetColors(0, TColor(PALETTERGB(192, 214, 244)), layout.SchemeHigh,
+                           TColor(PALETTERGB(144, 182, 236)));
+  OnShow = [this](TPersistent*) { edVerb->SetFocus(); };
+  OnCreate = [this](TPersistent*) {
+    Background->SetPath(DataFolder);
+    Background->SetFilename(kPictureLibrary);
+    Background->SetIndex(layout_.Picture);
+    Background->SetActive(true);
+    SetColor(ColorManager1->BackColor());
+    VerbList->SetScrollbar(scList);
+    FillList(layout_.Fields.size() == 3 ? *MainData->odfIVerb : *MainData->odfWordFamily);
+  };
+}
+
+TLookupForm::~TLookupForm() { reference_ = nullptr; }
+
+void TLookupForm::CreateParams(TCreateParams& params) {
+  TForm::CreateParams(params);
+  params.Style = WS_POPUP | WS_CLIPCHILDREN;
+}
+
+void TLookupForm::Dispatch(TMessage& message) {
+  TForm::Dispatch(message);
+  if (message.Msg == WM_ACTIVATE) MainCap->Invalidate();
+}
+
+void TLookupForm::FillList(TODFObj& table) {
+  table.SetActive(true);
+  if (!table.Active()) return;
+  TODFFile& file = *table.Table();
+  for (std::int32_t record = 1; record <= file.RecordCount(); ++record) {
+    file.GotoRecord(record);
+    std::string line;
+    for (const char* field : layout_.Fields) {
+      if (!line.empty() || field != layout_.Fields.front()) line += '\t';
+      const char* text = file.FieldAsString(field);
+      line += text != nullptr ? text : "";
+    }
+    VerbList->Items()->Add(line);
+  }
+  table.SetActive(false);
+}
+
+void TLookupForm::DrawBackgroundAt(TCanvas& canvas, int x, int y) {
+  if (Background->Picture() != 0) PutDIB(canvas.Handle(), x, y, Background->Picture(), 0);
+}
+
+void TLookupForm::VerbListDrawItem(int index, const RECT& rect, TOwnerDrawState state) {
+  if (index < 0) return;
+  TCanvas& canvas = *VerbList->Canvas();
+  canvas.Brush()->SetColor(state.Contains(odSelected) ? ColorManager1->HighColor() : VerbList->Color());
+  canvas.FillRect(rect);
+  canvas.Brush()->SetStyle(bsClear);
+  canvas.Font()->Assign(VerbList->Font());
+  // Missing pieces of a short line draw as empty.
+  const std::vector<std::string> fields = SplitTabs(VerbList->Items()->Strings(index), layout_.Fields.size());
+  const std::size_t first = layout_.FirstFieldHidden ? 1 : 0;
+  if (!layout_.FirstFieldHidden) canvas.Font()->SetColor(TColor(RGB(255, 0, 0)));
+  canvas.TextOut(layout_.Columns[0] + rect.left + 2, rect.top + 1, fields[first]);
+  canvas.Font()->SetColor(layout_.FirstFieldHidden ? VerbList->Font()->Color() : clBlack);
+  for (std::size_t column = 1; column < layout_.Columns.size(); ++column)
+    DrawBracketText(canvas, layout_.Columns[column] + rect.left + 4, rect.top + 1, "Times New Roman",
+                    fields[first + column]);
+  HPEN pen = CreatePen(PS_SOLID, 1, ColorToRGB(ColorManager1->ShadColor()));
+  HGDIOBJ old = SelectObject(canvas.Handle(), pen);
+  for (std::size_t column = 1; column < layout_.Columns.size(); ++column) {
+    MoveToEx(canvas.Handle(), layout_.Columns[column], rect.top, nullptr);
+    LineTo(canvas.Handle(), layout_.Columns[column], rect.bottom);
+  }
+  SelectObject(canvas.Handle(), old);
+  DeleteObject(pen);
+}
+
+void TLookupForm::edVerbChange() {
+  const std::string text = edVerb->Text();
+  if (text.empty()) return;
+  const LRESULT found = VerbList->Perform(LB_FINDSTRING, WPARAM(-1), LPARAM(WidenBytes(text).c_str()));
+  if (found != LB_ERR) VerbList->SetItemIndex(int(found));
+}
+
+TForm* MakeIrrVerbForm(TComponent* owner, TForm*& reference) {
+  auto form = new TLookupForm(owner, kIrrVerbs, reference);
+  form->AfterConstruction();
+  return form;
+}
+
+TForm* MakeWordFamilyForm(TComponent* owner, TForm*& reference) {
+  auto form = new TLookupForm(owner, kWordFamilies, reference);
+  form->AfterConstruction();
+  return form;
+}
+
+}  // namespace lessons

@@ -1,0 +1,37 @@
+#include "EffectObjects.h"
+
+#include "ObjectClasses.h"
+#include "PaletteObjects.h"
+#include "ParticleObj.h"
+#include "PerspectiveObjects.h"
+#include "RotateObjects.h"
+#include "ScaleObjects.h"
+#include "ScrollObjects.h"
+#include "StarObjects.h"
+#include "WaveObjects.h"
+
+namespace vxscene {
+
+void RegisterEffectObjects() {
+  RegisterObjectClass(SOT_DISTORTY, ObjectClassOf<TDibDistortY>(true, true));
+  RegisterObjectClass(SOT_DISTORTX, ObjectClassOf<TDibDistortX>(true, true));
+  RegisterObjectClass(SOT_ROTATE, ObjectClassOf<TDibRotate>(true, true));
+  RegisterObjectClass(SOT_SCALEROTATE, ObjectClassOf<TScaleRotate>(true, true));
+  RegisterObjectClass(SOT_RUNHORZ, ObjectClassOf<TDibRunHorz>(true, true));
+  RegisterObjectClass(SOT_RUNVERT, ObjectClassOf<TDibRunVert>(true, true));
+  RegisterObjectClass(SOT_SCALE, ObjectClassOf<TDibScaleObj>(true, true));
+  RegisterObjectClass(SOT_FLOATLIMIT, ObjectClassOf<TFloatLimitObj>(true, true));
+  RegisterObjectClass(SOT_PERSPECTY, ObjectClassOf<TPerspectYObj>(true, true));
+  RegisterObjectClass(SOT_RUNPERSY, ObjectClassOf<TRunPersYObj>(true, true));
+  RegisterObjectClass(SOT_PERSPECTX, ObjectClassOf<TPerspectXObj>(true, true));
+  RegisterObjectClass(SOT_RUNPERSX, ObjectClassOf<TRunPersXObj>(true, true));
+  RegisterObjectClass(SOT_BRIGHT, ObjectClassOf<TBrightObj>(true, true));
+  RegisterObjectClass(SOT_RUNSCALE, ObjectClassOf<TRunScaleObj>(true, true));
+  RegisterObjectClass(SOT_MERGE, ObjectClassOf<TMergeObj>(true, true));
+  RegisterObjectClass(SOT_STARS, ObjectClassOf<TStarsObj>(false, true));
+  RegisterObjectClass(SOT_ANIPALETTE, ObjectClassOf<TAniPaletteObj>(true, true));
+  RegisterObjectClass(SOT_ANISQUARES, ObjectClassOf<TAniSquaresObj>(false, true));
+  RegisterObjectClass(SOT_PARTICLE, ObjectClassOf<TParticleObj>(false, false));
+}
+
+}  // namespace vxscene

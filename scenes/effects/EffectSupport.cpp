@@ -1,0 +1,43 @@
+#include "EffectSupport.h"
+
+#include <algorithm>
+
+#include "ByteOrder.h"
+#include "DibAnimator.h"
+#include "DibCoordinates.h"
+#include "DibObj.h"
+#include "SceneStream.h"
+
+namespace vxscene {
+
+int RandomBelow(TDibAnimator* scene, int n) {
+  if (n <= 0 || !scene) return 0;
+  return std::clamp(int(scene->Random() * n), 0, n - 1);
+}
+
+int RandomBetween(TDibAnimator* scene, int low, int high) {
+  const double chance = scene ? scene->Random() : 0.0;
+  return low + RoundToEven(chance * (high - low));
+}
+
+void ShiftAll(int delta, std::initializer_list<std::int16_t*> coordinates) {
+  for (std::int16_t* coordinate : coordinates) *coordinate = std::int16_t(*coordinate + delta);
+}
+
+int RoundToEven(double value) { return int(RoundEven(value)); }
+
+bool BindPicture(TAnimateObj& object) {
+  if (!object.Dib && object.Scene) object.Dib = object.Scene->ReloadDib(object.DibID);
+  return object.Dib != nullptr;
+}
+
+bool HasColorTable(const TDibBaseObj* picture) {
+  return picture && picture->BytesPerPixel == 1 && picture->DibPal && picture->HasImage();
+}
+
+void ReadShorts(TSceneStream& stream, SHORT* table, std::size_t count) {
+  const std::uint8_t* bytes = stream.Bytes(count * 2);
+  for (std::size_t i = 0; i < count; ++i) table[i] = le::GetI16(bytes + 2 * i);
+}
+
+}  // namespace vxscene

@@ -1,0 +1,125 @@
+#include "PerspectiveObjects.h"
+
+#include "DibAnimator.h"
+#include "EffectSupport.h"
+#include "PropertyTable.h"
+#include "SceneStream.h"
+
+namespace vxscene {
+namespace {
+
+using TPerspectiveProp = TFieldProp<TPerspectiveObj>;
+constexpr TPerspectiveProp kPerspectiveProps[] = {
+    {PROP_INCREASEMENT, &TPerspectiveObj::Increasement},
+    {PROP_REGIONLEFT, &TPerspectiveObj::RegionLeft},
+    {PROP_REGIONTOP, &TPerspectiveObj::RegionTop},
+    {PROP_REGIONRIGHT, &TPerspectiveObj::RegionRight},
+    {PROP_REGIONBOTTOM, &TPerspectiveObj::RegionBottom},
+};
+
+}  // namespace
+
+TPerspectiveObj::TPerspectiveObj(BYTE typeCode, SHORT nearEdge, SHORT farEdge)
+    : columns_(typeCode == SOT_PERSPECTY || typeCode == SOT_RUNPERSY),
+      endless_(typeCode == SOT_RUNPERSY || typeCode == SOT_RUNPERSX) {
+  TypeCode = typeCode;
+  std::fill(Edges.begin(), Edges.begin() + kOffsetTableSize, nearEdge);
+  std::fill(Edges.begin() + kOffsetTableSize, Edges.end(), farEdge);
+}
+
+void TPerspectiveObj::CopyFrom(const TAnimateObj& source) {
+  TAnimateObj::CopyFrom(source);
+  CopyFields<TPerspectiveFields>(*this, source);
+}
+
+// The edge tables stay where they are: they belong to the scene's surface.
+void TPerspectiveObj::MoveBy(int dx, int dy) {
+  TAnimateObj::MoveBy(dx, dy);
+  ShiftAll(dx, {&RegionLeft, &RegionRight});
+  ShiftAll(dy, {&RegionTop, &RegionBottom});
+}
+
+// 4111 bytes for the sliding classes, 4110 for the bands (no Return).
+void TPerspectiveObj::ReadPerspectiveFields(TSceneStream& stream) {
+  RegionLeft = stream.I16();
+  RegionTop = stream.I16();
+  RegionRight = stream.I16();
+  RegionBottom = stream.I16();
+  if (!Endless()) Return = stream.U8();
+  Increasement = stream.I16();
+  ReadShorts(stream, Edges.data(), Edges.size());
+}
+
+void TPerspectiveObj::LoadOld(TSceneStream& stream) {
+  TAnimateObj::LoadOld(stream);
+  ReadPerspectiveFields(stream);
+}
+
+void TPerspectiveObj::LoadFromStream(TSceneStream& stream, std::int32_t version) {
+  TAnimateObj::LoadFromStream(stream, version);
+  ReadPerspectiveFields(stream);
+}
+
+void TPerspectiveObj::SetProp(int code, std::int32_t number, const std::string& text) {
+  if (!SetFieldProp(*this, kPerspectiveProps, code, number)) TAnimateObj::SetProp(code, number, text);
+}
+
+TPropValue TPerspectiveObj::GetProp(int code) const {
+  TPropValue value;
+  return GetFieldProp(*this, kPerspectiveProps, code, value) ? value : TAnimateObj::GetProp(code);
+}
+
+void TPerspectiveObj::ListProps(std::vector<TPropEntry>& list) const {
+  TAnimateObj::ListProps(list);
+  ListFieldProps(kPerspectiveProps, list);
+}
+
+int TPerspectiveObj::PictureLength() const { return Columns() ? Dib->Width : Dib->Height; }
+
+void TPerspectiveObj::Step() {
+  if (!Visible || !BindPicture(*this) || !Active) return;
+  const int oldX = XPos, oldY = YPos;
+  std::int16_t& position = Position();
+  const int low = Columns() ? RegionLeft : RegionTop;
+  const int high = Columns() ? RegionRight : RegionBottom;
+  position = std::int16_t(position + Increasement);
+  if (Endless()) {
+    const int length = PictureLength();
+    if (Increasement >= 0 && position - low > length) position = std::int16_t(low);
+    if (Increasement < 0 && position < 1 - length) position = 0;
+  } else if (position < low || position > high) {
+    if (Return)
+      Increasement = std::int16_t(-Increasement);
+    else
+      position = Columns() ? OriginX : OriginY;
+  }
+  PositionChanged(oldX, oldY, XPos, YPos);
+  MovedByParent = 0;
+}
+
+void TPerspectiveObj::DrawFrom(int at, int first) {
+  TDib24Bits* target = Scene->BackBuffer;
+  if (Columns())
+    target->RunScaleY(at, 0, Dib, Edges.data(), first, RegionRight);
+  else
+    target->RunScaleX(0, at, Dib, Edges.data(), first, RegionBottom);
+}
+
+// Only 8-bit pictures stretch; an empty picture has no lines to divide the
+// edges by.
+void TPerspectiveObj::Draw() {
+  if (!Visible || !Dib || !Scene || !Scene->BackBuffer || !HasColorTable(Dib)) return;
+  const int position = Columns() ? XPos : YPos;
+  DrawFrom(position, 0);
+  if (!Endless()) return;
+  const int length = PictureLength();
+  const int low = Columns() ? RegionLeft : RegionTop;
+  const int high = Columns() ? RegionRight : RegionBottom;
+  if (Increasement < 0) {
+    if (position + length < high) DrawFrom(position + length, 0);
+  } else if (low < position) {
+    DrawFrom(low, length + low - position);
+  }
+}
+
+}  // namespace vxscene

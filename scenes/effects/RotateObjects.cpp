@@ -1,0 +1,226 @@
+#include "RotateObjects.h"
+
+#include <cstdlib>
+
+#include "MotionStep.h"
+#include "DibAnimator.h"
+#include "DibObj.h"
+#include "EffectSupport.h"
+#include "PropertyTable.h"
+#include "SceneStream.h"
+
+namespace vxscene {
+namespace {
+
+using TRotateProp = TFieldProp<TDibRotate>;
+constexpr TRotateProp kRotateProps[] = {
+    {PROP_FROMX, &TDibRotate::FromX},
+    {PROP_FROMY, &TDibRotate::FromY},
+    {PROP_DX, &TDibRotate::DX},
+    {PROP_DY, &TDibRotate::DY},
+    {PROP_REGIONLEFT, &TDibRotate::RegionLeft},
+    {PROP_REGIONTOP, &TDibRotate::RegionTop},
+    {PROP_REGIONRIGHT, &TDibRotate::RegionRight},
+    {PROP_REGIONBOTTOM, &TDibRotate::RegionBottom},
+    {PROP_DANGLE, &TDibRotate::DAngle},
+    {PROP_ANGLE, &TDibRotate::Angle},
+};
+
+using TScaleRotateProp = TFieldProp<TScaleRotate>;
+constexpr TScaleRotateProp kScaleRotateProps[] = {
+    {PROP_DANGLE, &TScaleRotate::DAngle},
+    {PROP_ORIGINSCALEX, &TScaleRotate::OriginScaleX},
+    {PROP_ORIGINSCALEY, &TScaleRotate::OriginScaleY},
+    {PROP_MAXSCALEX, &TScaleRotate::MaxScaleX},
+    {PROP_MAXSCALEY, &TScaleRotate::MaxScaleY},
+    {PROP_DSCALEX, &TScaleRotate::DScaleX},
+    {PROP_DSCALEY, &TScaleRotate::DScaleY},
+    {PROP_FROMX, &TScaleRotate::FromX},
+    {PROP_FROMY, &TScaleRotate::FromY},
+    {PROP_TOX, &TScaleRotate::ToX},
+    {PROP_TOY, &TScaleRotate::ToY},
+    {PROP_DX, &TScaleRotate::DX},
+    {PROP_DY, &TScaleRotate::DY},
+    {PROP_RETURN, nullptr, &TScaleRotate::Return},
+};
+
+bool HasAlpha(const TDibBaseObj* picture) { return picture->AlphaDib != nullptr; }
+
+}  // namespace
+
+void TDibRotate::CopyFrom(const TAnimateObj& source) {
+  TAnimateObj::CopyFrom(source);
+  CopyFields<TRotateFields>(*this, source);
+}
+
+void TDibRotate::MoveBy(int dx, int dy) {
+  TAnimateObj::MoveBy(dx, dy);
+  ShiftAll(dx, {&FromX, &RegionLeft, &RegionRight});
+  ShiftAll(dy, {&FromY, &RegionTop, &RegionBottom});
+}
+
+// 20 bytes: ten 16-bit fields.
+void TDibRotate::ReadRotateFields(TSceneStream& stream) {
+  FromX = stream.I16();
+  FromY = stream.I16();
+  DX = stream.I16();
+  DY = stream.I16();
+  RegionLeft = stream.I16();
+  RegionTop = stream.I16();
+  RegionRight = stream.I16();
+  RegionBottom = stream.I16();
+  Angle = stream.I16();
+  DAngle = stream.I16();
+}
+
+void TDibRotate::LoadOld(TSceneStream& stream) {
+  TAnimateObj::LoadOld(stream);
+  ReadRotateFields(stream);
+}
+
+void TDibRotate::LoadFromStream(TSceneStream& stream, std::int32_t version) {
+  TAnimateObj::LoadFromStream(stream, version);
+  ReadRotateFields(stream);
+}
+
+void TDibRotate::SetProp(int code, std::int32_t number, const std::string& text) {
+  if (!SetFieldProp(*this, kRotateProps, code, number)) TAnimateObj::SetProp(code, number, text);
+}
+
+TPropValue TDibRotate::GetProp(int code) const {
+  TPropValue value;
+  return GetFieldProp(*this, kRotateProps, code, value) ? value : TAnimateObj::GetProp(code);
+}
+
+void TDibRotate::ListProps(std::vector<TPropEntry>& list) const {
+  TAnimateObj::ListProps(list);
+  ListFieldProps(kRotateProps, list);
+}
+
+void TDibRotate::Step() {
+  if (!Visible || !BindPicture(*this) || !Active) return;
+  const int turn = int(Angle) + DAngle;
+  const int limit = 360 - std::abs(int(DAngle));
+  Angle = std::int16_t(turn < -limit || turn > limit ? 0 : turn);
+  BoundedMotionStep(*this, DX, DY, {RegionLeft, RegionTop, RegionRight, RegionBottom});
+}
+
+void TDibRotate::DoCollide(int directionMask) {
+  if (directionMask & (kMoveLeft | kMoveRight)) {
+    DX = std::int16_t(-DX);
+    DAngle = std::int16_t(-DAngle);  // the spin turns with the bounce
+  }
+  if (directionMask & (kMoveUp | kMoveDown)) DY = std::int16_t(-DY);
+  FinishCollide(*this, directionMask);
+}
+
+void TDibRotate::Draw() {
+  if (!Visible || !Dib || !Scene || !Scene->BackBuffer) return;
+  if (HasAlpha(Dib))
+    Scene->BackBuffer->RotateEx(XPos, YPos, Angle, Dib, 0, 0, Dib->Width, Dib->Height, WORD(Opacity));
+  else
+    Scene->BackBuffer->Rotate(XPos, YPos, Angle, Dib);
+}
+
+void TScaleRotate::CopyFrom(const TAnimateObj& source) {
+  TAnimateObj::CopyFrom(source);
+  CopyFields<TScaleRotateFields>(*this, source);
+}
+
+void TScaleRotate::MoveBy(int dx, int dy) {
+  TAnimateObj::MoveBy(dx, dy);
+  ShiftAll(dx, {&FromX, &ToX});
+  ShiftAll(dy, {&FromY, &ToY});
+}
+
+// 27 bytes: thirteen 16-bit fields and Return.
+void TScaleRotate::ReadScaleRotateFields(TSceneStream& stream) {
+  for (std::int16_t* field : {&DAngle, &OriginScaleX, &OriginScaleY, &DScaleX, &DScaleY, &MaxScaleX,
+                              &MaxScaleY, &DX, &DY, &FromX, &FromY, &ToX, &ToY})
+    *field = stream.I16();
+  Return = stream.U8();
+  ScaleX = OriginScaleX;
+  ScaleY = OriginScaleY;
+}
+
+void TScaleRotate::LoadOld(TSceneStream& stream) {
+  TAnimateObj::LoadOld(stream);
+  ReadScaleRotateFields(stream);
+}
+
+void TScaleRotate::LoadFromStream(TSceneStream& stream, std::int32_t version) {
+  TAnimateObj::LoadFromStream(stream, version);
+  ReadScaleRotateFields(stream);
+}
+
+void TScaleRotate::SetProp(int code, std::int32_t number, const std::string& text) {
+  if (!SetFieldProp(*this, kScaleRotateProps, code, number)) TAnimateObj::SetProp(code, number, text);
+}
+
+TPropValue TScaleRotate::GetProp(int code) const {
+  TPropValue value;
+  return GetFieldProp(*this, kScaleRotateProps, code, value) ? value : TAnimateObj::GetProp(code);
+}
+
+void TScaleRotate::ListProps(std::vector<TPropEntry>& list) const {
+  TAnimateObj::ListProps(list);
+  ListFieldProps(kScaleRotateProps, list);
+}
+
+namespace {
+
+// A position (or a scale) a tick within from .. to, bouncing or jumping to
+// the other end.
+void StepBetween(std::int16_t& position, std::int16_t& delta, int from, int to, bool bounce) {
+  position = std::int16_t(position + delta);
+  if (position > to) {
+    if (bounce)
+      delta = std::int16_t(-delta);
+    else
+      position = std::int16_t(from);
+  }
+  if (position < from) {
+    if (bounce)
+      delta = std::int16_t(-delta);
+    else
+      position = std::int16_t(to);
+  }
+}
+
+}  // namespace
+
+void TScaleRotate::StepScales() {
+  const int turn = int(Angle) + DAngle;
+  // DAngle is taken with its sign here.
+  Angle = std::int16_t(turn > 360 - DAngle || turn < -(360 - DAngle) ? 0 : turn);
+  StepBetween(ScaleX, DScaleX, OriginScaleX, MaxScaleX, Return);
+  StepBetween(ScaleY, DScaleY, OriginScaleY, MaxScaleY, Return);
+}
+
+// No collision test, no move event: children do not follow this class.
+void TScaleRotate::StepPosition() {
+  StepBetween(XPos, DX, FromX, ToX, Return);
+  StepBetween(YPos, DY, FromY, ToY, Return);
+}
+
+void TScaleRotate::Step() {
+  if (!Visible || !Active) return;
+  BindPicture(*this);
+  StepScales();
+  if (MovedByParent) {
+    MovedByParent = 0;
+    return;
+  }
+  StepPosition();
+}
+
+void TScaleRotate::Draw() {
+  if (!Visible || !Dib || !Scene || !Scene->BackBuffer) return;
+  if (HasAlpha(Dib))
+    Scene->BackBuffer->ScaleRotateEx(XPos, YPos, WORD(ScaleX), WORD(ScaleY), WORD(Angle), Dib, 0, 0,
+                                     Dib->Width, Dib->Height, WORD(Opacity));
+  else
+    Scene->BackBuffer->ScaleRotate(XPos, YPos, WORD(ScaleX), WORD(ScaleY), WORD(Angle), Dib);
+}
+
+}  // namespace vxscene

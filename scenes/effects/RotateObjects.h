@@ -1,0 +1,78 @@
+// Spinning pictures: TDibRotate (type 8) spins while it floats inside its
+// region, bouncing off its edges and other objects; TScaleRotate (9) spins
+// and breathes between two scales while it moves inside a box.
+#pragma once
+
+#include "AnimateObj.h"
+#include "EffectCodes.h"
+
+namespace vxscene {
+
+struct TRotateFields {
+  std::int16_t FromX = 0, FromY = 0;  // carried and moved, not used in motion
+  std::int16_t DX = 0, DY = 0;
+  std::int16_t RegionLeft = 0, RegionTop = 0, RegionRight = 320, RegionBottom = 200;
+  std::int16_t Angle = 0;   // degrees
+  std::int16_t DAngle = 5;  // degrees per tick
+};
+
+class TDibRotate : public TAnimateObj, public TRotateFields {
+ public:
+  TDibRotate() { TypeCode = SOT_ROTATE; }
+
+  void MoveBy(int dx, int dy) override;
+  void LoadOld(TSceneStream& stream) override;
+  void LoadFromStream(TSceneStream& stream, std::int32_t version) override;
+  void SetProp(int code, std::int32_t number, const std::string& text) override;
+  TPropValue GetProp(int code) const override;
+  void Step() override;
+  void DoCollide(int directionMask) override;
+  void Draw() override;
+  void ListProps(std::vector<TPropEntry>& list) const override;
+
+ protected:
+  TAnimateObj* NewOfSameClass() const override { return new TDibRotate(); }
+  void CopyFrom(const TAnimateObj& source) override;
+
+ private:
+  void ReadRotateFields(TSceneStream& stream);
+};
+
+struct TScaleRotateFields {
+  std::int16_t DAngle = 5;
+  std::int16_t OriginScaleX = 0, OriginScaleY = 0;  // percent
+  std::int16_t DScaleX = 1, DScaleY = 1;
+  std::int16_t MaxScaleX = 200, MaxScaleY = 200;
+  std::int16_t DX = 1, DY = 1;
+  std::int16_t FromX = 0, FromY = 0, ToX = 320, ToY = 200;  // the box of the position
+  BYTE Return = 0;
+};
+
+class TScaleRotate : public TAnimateObj, public TScaleRotateFields {
+ public:
+  TScaleRotate() { TypeCode = SOT_SCALEROTATE; }
+
+  // Not stored, and not copied by clones.
+  std::int16_t Angle = 0;
+  std::int16_t ScaleX = 0, ScaleY = 0;
+
+  void MoveBy(int dx, int dy) override;
+  void LoadOld(TSceneStream& stream) override;
+  void LoadFromStream(TSceneStream& stream, std::int32_t version) override;
+  void SetProp(int code, std::int32_t number, const std::string& text) override;
+  TPropValue GetProp(int code) const override;
+  void Step() override;
+  void Draw() override;
+  void ListProps(std::vector<TPropEntry>& list) const override;
+
+ protected:
+  TAnimateObj* NewOfSameClass() const override { return new TScaleRotate(); }
+  void CopyFrom(const TAnimateObj& source) override;
+
+ private:
+  void ReadScaleRotateFields(TSceneStream& stream);
+  void StepScales();
+  void StepPosition();
+};
+
+}  // namespace vxscene

@@ -1,0 +1,255 @@
+#include "ScaleObjects.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "DibAnimator.h"
+#include "DibObj.h"
+#include "EffectSupport.h"
+#include "PropertyTable.h"
+#include "SceneStream.h"
+
+namespace vxscene {
+namespace {
+
+using TScaleProp = TFieldProp<TDibScaleObj>;
+constexpr TScaleProp kScaleProps[] = {
+    {PROP_SCALEFROM, &TDibScaleObj::ScaleFrom},
+    {PROP_SCALETO, &TDibScaleObj::ScaleTo},
+    {PROP_SCALE, &TDibScaleObj::Scale},
+    {PROP_INCREASEMENT, &TDibScaleObj::Increasement},
+    {PROP_RETURN, nullptr, &TDibScaleObj::Return},
+    {PROP_RANDOM, nullptr, &TDibScaleObj::Random},
+    {PROP_REBIRTH, nullptr, &TDibScaleObj::Rebirth},
+    {PROP_REGIONLEFT, &TDibScaleObj::RegionLeft},
+    {PROP_REGIONTOP, &TDibScaleObj::RegionTop},
+    {PROP_REGIONRIGHT, &TDibScaleObj::RegionRight},
+    {PROP_REGIONBOTTOM, &TDibScaleObj::RegionBottom},
+};
+
+using TRunScaleProp = TFieldProp<TRunScaleObj>;
+constexpr TRunScaleProp kRunScaleProps[] = {
+    {PROP_FROMX, &TRunScaleObj::FromX},
+    {PROP_TOX, &TRunScaleObj::ToX},
+    {PROP_DX, &TRunScaleObj::DX},
+    {PROP_FROMY, &TRunScaleObj::FromY},
+    {PROP_TOY, &TRunScaleObj::ToY},
+    {PROP_DY, &TRunScaleObj::DY},
+    {PROP_MINSCALE, &TRunScaleObj::MinScale},
+    {PROP_MAXSCALE, &TRunScaleObj::MaxScale},
+    {PROP_CURRENTSCALE, &TRunScaleObj::CurrentScale},
+    {PROP_REVERSE, nullptr, &TRunScaleObj::Reverse},
+    {PROP_RANDOM, nullptr, &TRunScaleObj::Random},
+};
+
+// The picture at a percent of its size: through its alpha plane at the
+// object's opacity when it has one, else keyed.
+void DrawScaled(TAnimateObj& object, int x, int y, int percent) {
+  TDibBaseObj* picture = object.Dib;
+  TDib24Bits* target = object.Scene->BackBuffer;
+  if (picture->AlphaDib)
+    target->ScaleEx(x, y, WORD(percent), WORD(percent), picture, 0, 0, picture->Width,
+                    picture->Height, WORD(object.Opacity));
+  else
+    target->Scale(x, y, WORD(percent), WORD(percent), picture);
+}
+
+bool CanDraw(const TAnimateObj& object) {
+  return object.Visible && object.Dib && object.Scene && object.Scene->BackBuffer;
+}
+
+}  // namespace
+
+void TDibScaleObj::CopyFrom(const TAnimateObj& source) {
+  TAnimateObj::CopyFrom(source);
+  CopyFields<TScaleFields>(*this, source);
+}
+
+void TDibScaleObj::MoveBy(int dx, int dy) {
+  TAnimateObj::MoveBy(dx, dy);
+  ShiftAll(dx, {&RegionLeft, &RegionRight});
+  ShiftAll(dy, {&RegionTop, &RegionBottom});
+}
+
+// 21 bytes: the two anchors are one byte each.
+void TDibScaleObj::ReadScaleFields(TSceneStream& stream) {
+  Scale = stream.I16();
+  ScaleFrom = stream.I16();
+  ScaleTo = stream.I16();
+  Return = stream.U8();
+  Increasement = stream.I16();
+  HorzAnchor = stream.U8();
+  VertAnchor = stream.U8();
+  RegionLeft = stream.I16();
+  RegionTop = stream.I16();
+  RegionRight = stream.I16();
+  RegionBottom = stream.I16();
+  Rebirth = stream.U8();
+  Random = stream.U8();
+}
+
+void TDibScaleObj::LoadOld(TSceneStream& stream) {
+  TAnimateObj::LoadOld(stream);
+  ReadScaleFields(stream);
+}
+
+void TDibScaleObj::LoadFromStream(TSceneStream& stream, std::int32_t version) {
+  TAnimateObj::LoadFromStream(stream, version);
+  ReadScaleFields(stream);
+}
+
+void TDibScaleObj::SetProp(int code, std::int32_t number, const std::string& text) {
+  if (!SetFieldProp(*this, kScaleProps, code, number)) TAnimateObj::SetProp(code, number, text);
+}
+
+TPropValue TDibScaleObj::GetProp(int code) const {
+  TPropValue value;
+  return GetFieldProp(*this, kScaleProps, code, value) ? value : TAnimateObj::GetProp(code);
+}
+
+void TDibScaleObj::ListProps(std::vector<TPropEntry>& list) const {
+  TAnimateObj::ListProps(list);
+  ListFieldProps(kScaleProps, list);
+}
+
+bool TDibScaleObj::OutOfRange() const {
+  if (ScaleFrom < ScaleTo) return Scale > ScaleTo || Scale < ScaleFrom;
+  return Scale < ScaleTo || Scale > ScaleFrom;
+}
+
+void TDibScaleObj::StartAgain() {
+  Scale = ScaleFrom;
+  const std::int16_t size = std::int16_t(std::abs(int(Increasement)));
+  Increasement = ScaleTo < ScaleFrom ? std::int16_t(-size) : size;
+  if (Random) {
+    XPos = std::int16_t(RandomBetween(Scene, RegionLeft, RegionRight));
+    YPos = std::int16_t(RandomBetween(Scene, RegionTop, RegionBottom));
+  }
+}
+
+// The scale is drawn one tick out of range before it turns.
+void TDibScaleObj::Step() {
+  if (!Visible || !BindPicture(*this) || !Active) return;
+  if (!OutOfRange()) {
+    Scale = std::int16_t(Scale + Increasement);
+  } else {
+    if (Return) {
+      Increasement = std::int16_t(-Increasement);
+      Scale = std::int16_t(Scale + Increasement);
+    }
+    if (Rebirth) StartAgain();
+  }
+  MovedByParent = 0;
+}
+
+void TDibScaleObj::Draw() {
+  if (!CanDraw(*this) || Scale <= 0) return;
+  const int width = RoundToEven(Width * Scale / 100.0);
+  const int height = RoundToEven(Height * Scale / 100.0);
+  const int x = HorzAnchor == 1 ? RegionLeft : HorzAnchor == 2 ? XPos - width / 2
+                : HorzAnchor == 3                             ? RegionRight - width
+                                                              : XPos;
+  const int y = VertAnchor == 1 ? RegionTop : VertAnchor == 2 ? YPos - height / 2
+                : VertAnchor == 3                             ? RegionBottom - height
+                                                              : YPos;
+  DrawScaled(*this, x, y, Scale);
+}
+
+void TRunScaleObj::CopyFrom(const TAnimateObj& source) {
+  TAnimateObj::CopyFrom(source);
+  CopyFields<TRunScaleFields>(*this, source);
+}
+
+// 21 bytes as the fields add up (one byte more than the size once stated).
+void TRunScaleObj::ReadRunScaleFields(TSceneStream& stream) {
+  Axis = stream.U8();
+  FromX = stream.I16();
+  FromY = stream.I16();
+  DX = stream.I16();
+  DY = stream.I16();
+  MinScale = stream.I16();
+  MaxScale = stream.I16();
+  CurrentScale = stream.I16();
+  Random = stream.U8();
+  ToX = stream.I16();
+  ToY = stream.I16();
+  Reverse = stream.U8();
+}
+
+void TRunScaleObj::LoadOld(TSceneStream& stream) {
+  TAnimateObj::LoadOld(stream);
+  ReadRunScaleFields(stream);
+}
+
+void TRunScaleObj::LoadFromStream(TSceneStream& stream, std::int32_t version) {
+  TAnimateObj::LoadFromStream(stream, version);
+  ReadRunScaleFields(stream);
+}
+
+void TRunScaleObj::SetProp(int code, std::int32_t number, const std::string& text) {
+  if (!SetFieldProp(*this, kRunScaleProps, code, number)) TAnimateObj::SetProp(code, number, text);
+}
+
+TPropValue TRunScaleObj::GetProp(int code) const {
+  TPropValue value;
+  return GetFieldProp(*this, kRunScaleProps, code, value) ? value : TAnimateObj::GetProp(code);
+}
+
+void TRunScaleObj::ListProps(std::vector<TPropEntry>& list) const {
+  TAnimateObj::ListProps(list);
+  ListFieldProps(kRunScaleProps, list);
+}
+
+// Leaving the way at one end starts it again at the other; the cross
+// position goes back to its start, or anywhere on the span with Random.
+void TRunScaleObj::WrapAlongAxis() {
+  std::int16_t& along = Vertical() ? YPos : XPos;
+  std::int16_t& across = Vertical() ? XPos : YPos;
+  const int from = Vertical() ? FromY : FromX, to = Vertical() ? ToY : ToX;
+  const int acrossFrom = Vertical() ? FromX : FromY, acrossTo = Vertical() ? ToX : ToY;
+  if (along >= from && along <= to) return;
+  if (along < from) along = std::int16_t(to);
+  if (along > to) along = std::int16_t(from);
+  across = std::int16_t(Random ? RandomBetween(Scene, 0, std::abs(acrossTo - acrossFrom)) : acrossFrom);
+}
+
+// A way of no length has no place along it: the scale stays at MinScale.
+void TRunScaleObj::UpdateScale() {
+  const int from = Vertical() ? FromY : FromX, to = Vertical() ? ToY : ToX;
+  const int span = std::abs(to - from);
+  if (span == 0) {
+    CurrentScale = MinScale;
+    return;
+  }
+  const int t = (Vertical() ? YPos : XPos) - std::min(from, to);
+  const int range = std::abs(MaxScale - MinScale);
+  const int along = RoundToEven(double(std::int64_t(t) * range) / span);
+  CurrentScale = std::int16_t(Reverse ? MaxScale - along : MinScale + along);
+}
+
+void TRunScaleObj::Step() {
+  if (!Visible || !Active) return;
+  BindPicture(*this);
+  if (MovedByParent) {
+    MovedByParent = 0;
+    return;
+  }
+  const int oldX = XPos, oldY = YPos;
+  XPos = std::int16_t(XPos + DX);
+  YPos = std::int16_t(YPos + DY);
+  WrapAlongAxis();
+  UpdateScale();
+  PositionChanged(oldX, oldY, XPos, YPos);
+}
+
+void TRunScaleObj::Draw() {
+  if (!CanDraw(*this)) return;
+  std::int16_t& along = Vertical() ? YPos : XPos;
+  const int low = Vertical() ? std::min(FromY, ToY) : std::min(FromX, ToX);
+  if (along < low) along = std::int16_t(low);
+  UpdateScale();
+  if (CurrentScale < 1) return;
+  DrawScaled(*this, XPos, YPos, CurrentScale);
+}
+
+}  // namespace vxscene

@@ -1,0 +1,105 @@
+// Small moving pictures: TDibRunHorz (type 10) and TDibRunVert (11) scroll a
+// picture endlessly inside a window of the object's size; TFloatLimitObj
+// (14) slides once between two limits and hides on arrival; TMergeObj (21)
+// floats while its opacity pulses between two levels.
+#pragma once
+
+#include "AnimateObj.h"
+#include "EffectCodes.h"
+
+namespace vxscene {
+
+class TDibRunObj : public TAnimateObj {
+ public:
+  std::int16_t Delta = 1;  // DX of the horizontal class, DY of the vertical one
+
+  void LoadOld(TSceneStream& stream) override;
+  void LoadFromStream(TSceneStream& stream, std::int32_t version) override;
+  void SetProp(int code, std::int32_t number, const std::string& text) override;
+  TPropValue GetProp(int code) const override;
+  void Step() override;
+  void Draw() override;
+  void ListProps(std::vector<TPropEntry>& list) const override;
+
+ protected:
+  TDibRunObj(BYTE typeCode);
+  void CopyFrom(const TAnimateObj& source) override;
+
+ private:
+  bool Horizontal() const { return TypeCode == SOT_RUNHORZ; }
+  int DeltaCode() const;
+};
+
+class TDibRunHorz : public TDibRunObj {
+ public:
+  TDibRunHorz() : TDibRunObj(SOT_RUNHORZ) {}
+
+ protected:
+  TAnimateObj* NewOfSameClass() const override { return new TDibRunHorz(); }
+};
+
+class TDibRunVert : public TDibRunObj {
+ public:
+  TDibRunVert() : TDibRunObj(SOT_RUNVERT) {}
+
+ protected:
+  TAnimateObj* NewOfSameClass() const override { return new TDibRunVert(); }
+};
+
+struct TLimitFields {
+  std::int16_t LimitFrom = 0, LimitTo = 320;  // either order
+  std::int16_t Delta = 1;
+  BYTE Vertical = 0;
+};
+
+class TFloatLimitObj : public TAnimateObj, public TLimitFields {
+ public:
+  TFloatLimitObj() { TypeCode = SOT_FLOATLIMIT; }
+
+  void LoadOld(TSceneStream& stream) override;
+  void LoadFromStream(TSceneStream& stream, std::int32_t version) override;
+  void Step() override;
+
+ protected:
+  TAnimateObj* NewOfSameClass() const override { return new TFloatLimitObj(); }
+  void CopyFrom(const TAnimateObj& source) override;
+
+ private:
+  void ReadLimitFields(TSceneStream& stream);
+};
+
+struct TMergeFields {
+  std::int16_t Increasement = 5;  // opacity step per tick
+  std::int16_t MinMerge = 0, MaxMerge = 100;
+  BYTE Return = 1;  // the opacity bounces
+  std::int16_t FromX = 0, FromY = 0;
+  std::int16_t DX = 0, DY = 0;
+  BYTE Flip = 0;
+  BYTE MoveReturn = 1;  // the motion bounces
+  BYTE Random = 0;
+  std::int16_t RegionLeft = 0, RegionTop = 0, RegionRight = 0, RegionBottom = 0;
+};
+
+class TMergeObj : public TAnimateObj, public TMergeFields {
+ public:
+  TMergeObj() { TypeCode = SOT_MERGE; }
+
+  void MoveBy(int dx, int dy) override;
+  void LoadOld(TSceneStream& stream) override;
+  void LoadFromStream(TSceneStream& stream, std::int32_t version) override;
+  void SetProp(int code, std::int32_t number, const std::string& text) override;
+  TPropValue GetProp(int code) const override;
+  void Step() override;
+  void DoCollide(int directionMask) override;
+  void Draw() override;
+  void ListProps(std::vector<TPropEntry>& list) const override;
+
+ protected:
+  TAnimateObj* NewOfSameClass() const override { return new TMergeObj(); }
+  void CopyFrom(const TAnimateObj& source) override;
+
+ private:
+  void ReadRegion(TSceneStream& stream);
+};
+
+}  // namespace vxscene

@@ -1,0 +1,69 @@
+// Pictures drawn through a wave table: every row (TDibDistortY, type 6) or
+// every column (TDibDistortX, type 7) is shifted by the table entry at
+// phase + line, and the phase slides along the table each tick while the
+// picture floats inside its region.
+#pragma once
+
+#include <array>
+
+#include "AnimateObj.h"
+#include "DibObj.h"
+#include "EffectCodes.h"
+
+namespace vxscene {
+
+struct TWaveFields {
+  std::int16_t FromX = 0, FromY = 0;
+  std::int16_t DX = 0, DY = 0;
+  BYTE Flip = 0;
+  std::int16_t RegionLeft = 0, RegionTop = 0, RegionRight = 0, RegionBottom = 0;
+  std::int16_t Phase = 0;
+  std::int16_t MaxPoint = 10;  // 0 .. kOffsetTableSize - 1
+  std::uint16_t LineIncreasement = 1;
+  std::array<SHORT, kOffsetTableSize> Wave{};
+  BYTE Return = 1;
+  BYTE Random = 0;
+};
+
+class TDibDistortObj : public TAnimateObj, public TWaveFields {
+ public:
+  void MoveBy(int dx, int dy) override;
+  void LoadOld(TSceneStream& stream) override;
+  void LoadFromStream(TSceneStream& stream, std::int32_t version) override;
+  void SetProp(int code, std::int32_t number, const std::string& text) override;
+  TPropValue GetProp(int code) const override;
+  void Step() override;
+  void Draw() override;
+  void ListProps(std::vector<TPropEntry>& list) const override;
+
+ protected:
+  void CopyFrom(const TAnimateObj& source) override;
+  // Whether columns, not rows, are shifted.
+  virtual bool ShiftsColumns() const = 0;
+
+ private:
+  void ReadWaveFields(TSceneStream& stream);
+  void KeepPhaseInTable();
+  void LeaveRegionHorizontally();
+  void LeaveRegionVertically();
+};
+
+class TDibDistortY : public TDibDistortObj {
+ public:
+  TDibDistortY() { TypeCode = SOT_DISTORTY; }
+
+ protected:
+  TAnimateObj* NewOfSameClass() const override { return new TDibDistortY(); }
+  bool ShiftsColumns() const override { return false; }
+};
+
+class TDibDistortX : public TDibDistortObj {
+ public:
+  TDibDistortX() { TypeCode = SOT_DISTORTX; }
+
+ protected:
+  TAnimateObj* NewOfSameClass() const override { return new TDibDistortX(); }
+  bool ShiftsColumns() const override { return true; }
+};
+
+}  // namespace vxscene

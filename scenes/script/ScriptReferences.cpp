@@ -1,0 +1,124 @@
+#include "ScriptReferences.h"
+
+#include <mutex>
+#include <unordered_map>
+
+#include "AnimateObj.h"
+#include "DibObj.h"
+#include "GlobalMemory.h"
+#include "HandleTable.h"
+
+namespace vxscene::script {
+namespace {
+
+enum class TKind : std::uint8_t { Picture, Block, Array, ObjectPicture };
+
+struct TReference {
+  explicit TReference(TKind kind) : Kind(kind) {}
+  TReference(const TReference&) = delete;
+  TReference& operator=(const TReference&) = delete;
+  TKind Kind;
+  std::unique_ptr<TDibBaseObj> Picture;
+  HGLOBAL Block = 0;
+  TScriptArray Array;
+  TObjRef Object;
+  ~TReference() {
+    if (Block) GlobalFree(Block);
+  }
+};
+
+constexpr std::uint32_t kFirstReference = 0x40000000;
+
+HandleTable<TReference>& References() {
+  // Never destroyed: scenes freed at exit may still ask.
+  static auto* table = new HandleTable<TReference>(kFirstReference);
+  return *table;
+}
+
+TReference* Find(std::uint32_t reference, TKind kind) {
+  TReference* found = References().Find(reference);
+  return found && found->Kind == kind ? found : nullptr;
+}
+
+std::uint32_t Add(std::unique_ptr<TReference> reference) { return References().Add(std::move(reference)); }
+
+bool Free(std::uint32_t reference, TKind kind) {
+  if (!Find(reference, kind)) return false;
+  References().Remove(reference);
+  return true;
+}
+
+}  // namespace
+
+std::int32_t TScriptArray::Get(std::int64_t index) const {
+  return index >= 0 && index < std::int64_t(Elements.size()) ? Elements[std::size_t(index)] : 0;
+}
+
+void TScriptArray::Set(std::int64_t index, std::int32_t value) {
+  if (index < 0 || index >= std::int64_t(Elements.size())) return;
+  Elements[std::size_t(index)] = Kind == 0 ? std::int32_t(std::uint8_t(value)) : value;
+}
+
+std::uint32_t AddPictureReference(std::unique_ptr<TDibBaseObj> picture) {
+  if (!picture) return 0;
+  auto reference = std::make_unique<TReference>(TKind::Picture);
+  reference->Picture = std::move(picture);
+  return Add(std::move(reference));
+}
+
+std::uint32_t AddBlockReference(HGLOBAL block) {
+  if (!block) return 0;
+  auto reference = std::make_unique<TReference>(TKind::Block);
+  reference->Block = block;
+  return Add(std::move(reference));
+}
+
+std::uint32_t AddArrayReference(TArrayKind kind, std::int64_t count) {
+  const std::int64_t elementSize = kind == TArrayKind::Bytes ? 1 : 4;
+  if (count <= 0 || count > kMaxArrayBytes / elementSize) return 0;
+  auto reference = std::make_unique<TReference>(TKind::Array);
+  reference->Array.Kind = std::uint8_t(kind);
+  reference->Array.Elements.assign(std::size_t(count), 0);
+  return Add(std::move(reference));
+}
+
+std::uint32_t ObjectPictureReference(const TAnimateObj& object) {
+  static std::mutex mutex;
+  static auto* numbers = new std::unordered_map<std::uint32_t, std::uint32_t>();
+  std::lock_guard<std::mutex> guard(mutex);
+  std::uint32_t& number = (*numbers)[object.Handle];
+  if (number == 0) {
+    auto reference = std::make_unique<TReference>(TKind::ObjectPicture);
+    reference->Object = TObjRef(const_cast<TAnimateObj*>(&object));
+    number = Add(std::move(reference));
+  }
+  return number;
+}
+
+TDibBaseObj* FindPicture(std::uint32_t reference) {
+  if (TReference* owned = Find(reference, TKind::Picture)) return owned->Picture.get();
+  if (TReference* shown = Find(reference, TKind::ObjectPicture))
+    if (TAnimateObj* object = shown->Object.Get()) return object->Dib;
+  return nullptr;
+}
+
+TScriptArray* FindArray(std::uint32_t reference) {
+  TReference* found = Find(reference, TKind::Array);
+  return found ? &found->Array : nullptr;
+}
+
+HGLOBAL FindBlock(std::uint32_t reference) {
+  TReference* found = Find(reference, TKind::Block);
+  return found ? found->Block : HGLOBAL(0);
+}
+
+bool FreePictureReference(std::uint32_t reference) { return Free(reference, TKind::Picture); }
+bool FreeBlockReference(std::uint32_t reference) { return Free(reference, TKind::Block); }
+bool FreeArrayReference(std::uint32_t reference) { return Free(reference, TKind::Array); }
+
+std::unique_ptr<TDibBaseObj> TakePicture(std::uint32_t reference) {
+  if (!Find(reference, TKind::Picture)) return nullptr;
+  return std::move(References().Remove(reference)->Picture);
+}
+
+}  // namespace vxscene::script

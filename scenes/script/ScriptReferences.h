@@ -1,0 +1,58 @@
+// The reference numbers scripts hold for what their functions make:
+// pictures, global memory blocks and arrays. Each lives in one checked
+// table that owns it until the script frees it through the command of its
+// kind; a stale, made-up or other-kind number finds nothing. Numbers start
+// far above the object handles, so no number names both.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "WinTypes.h"
+
+class TDibBaseObj;
+
+namespace vxscene {
+class TAnimateObj;
+}
+
+namespace vxscene::script {
+
+// Elements of an array: byte elements keep the low 8 bits of what is
+// written. Elements start at 0.
+struct TScriptArray {
+  std::uint8_t Kind = 0;  // 0 byte, 1 32-bit integer
+  std::vector<std::int32_t> Elements;
+  // 0 outside 0..count-1.
+  std::int32_t Get(std::int64_t index) const;
+  // Nothing outside 0..count-1.
+  void Set(std::int64_t index, std::int32_t value);
+};
+
+enum class TArrayKind : std::uint8_t { Bytes = 0, Integers = 1 };
+// The largest array a script may make, in bytes of elements.
+constexpr std::int64_t kMaxArrayBytes = std::int64_t(1) << 26;
+
+std::uint32_t AddPictureReference(std::unique_ptr<TDibBaseObj> picture);
+// Takes the block; 0 for a null block.
+std::uint32_t AddBlockReference(HGLOBAL block);
+// 0 when count is not positive or the elements would pass kMaxArrayBytes.
+std::uint32_t AddArrayReference(TArrayKind kind, std::int64_t count);
+// A number for the picture an object shows now; it follows the object and
+// finds nothing once the object is gone. FreeDib leaves it alone.
+std::uint32_t ObjectPictureReference(const TAnimateObj& object);
+
+TDibBaseObj* FindPicture(std::uint32_t reference);
+TScriptArray* FindArray(std::uint32_t reference);
+HGLOBAL FindBlock(std::uint32_t reference);
+
+// Each frees only a live number of its own kind; false otherwise.
+bool FreePictureReference(std::uint32_t reference);
+bool FreeBlockReference(std::uint32_t reference);
+bool FreeArrayReference(std::uint32_t reference);
+// The picture leaves the table (its number finds nothing); null for
+// anything but a picture the table owns.
+std::unique_ptr<TDibBaseObj> TakePicture(std::uint32_t reference);
+
+}  // namespace vxscene::script

@@ -1,0 +1,37 @@
+// Sound: queued for an owner, played at once without one, or from a file.
+#include "CommandEntries.h"
+#include "DibAnimator.h"
+#include "ScriptReferences.h"
+
+namespace vxscene::script {
+namespace {
+
+// The sound the text of operand 1 names, else sound number a.
+int SoundIndex(const TMacroRec& statement, const TDibAnimator& scene) {
+  return statement.StrValue1.empty() ? statement.Value1 : scene.FindSound(statement.StrValue1);
+}
+
+void PlayLoose(const TMacroRec& statement, TDibAnimator& scene, bool loop) {
+  if (TSoundEntry* entry = scene.GetSoundEntry(SoundIndex(statement, scene))) entry->Play(nullptr, 0, loop);
+}
+
+}  // namespace
+
+void PlaySound(TMacroRec& statement, TContext& context) {
+  context.Scene->QueueSound(statement.TargetObject(), SoundIndex(statement, *context.Scene), statement.Value2);
+}
+
+void StopSound(TMacroRec& statement, TContext& context) { context.Scene->StopSounds(statement.TargetObject()); }
+
+void PlaySoundData(TMacroRec& statement, TContext& context) {
+  if (const HGLOBAL wave = FindBlock(std::uint32_t(statement.Value1)))
+    context.Scene->SoundManager.Play(wave, statement.TargetObject(), false, statement.Value2);
+}
+
+void PlayMSSound(TMacroRec& statement, TContext& context) { PlayLoose(statement, *context.Scene, false); }
+void LoopSound(TMacroRec& statement, TContext& context) { PlayLoose(statement, *context.Scene, true); }
+void StopMSSound(TMacroRec&, TContext& context) { context.Scene->StopLooseSounds(); }
+void PlayFile(TMacroRec& statement, TContext& context) { context.Scene->PlayWaveFile(statement.StrValue1); }
+void PlayFileLoop(TMacroRec& statement, TContext& context) { context.Scene->PlayWaveFile(statement.StrValue1, true); }
+
+}  // namespace vxscene::script

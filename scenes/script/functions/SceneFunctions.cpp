@@ -1,0 +1,184 @@
+// Scene, objects, pictures, cursors, arrays and chance.
+#include <algorithm>
+
+#include "DibAnimator.h"
+#include "DibFont.h"
+#include "DibObj.h"
+#include "FunctionArguments.h"
+#include "FunctionEntries.h"
+#include "JpegLibrary.h"
+#include "PictureLibrary.h"
+#include "ScriptObjects.h"
+#include "ScriptReferences.h"
+#include "Region.h"
+
+namespace vxscene::script {
+namespace {
+
+double HandleOf(const TAnimateObj* object) { return object ? double(object->Handle) : 0; }
+
+// Both objects' pixels meet somewhere in the overlap of their rectangles,
+// scanning rows top to bottom and pixels left to right.
+bool PixelsOverlap(const TAnimateObj& a, const TAnimateObj& b) {
+  const int left = std::max(a.XPos, b.XPos), right = std::min(a.XPos + a.Width, b.XPos + b.Width);
+  const int top = std::max(a.YPos, b.YPos), bottom = std::min(a.YPos + a.Height, b.YPos + b.Height);
+  for (int y = top; y < bottom; ++y)
+    for (int x = left; x < right; ++x)
+      if (a.PixelTest(x - a.XPos, y - a.YPos) && b.PixelTest(x - b.XPos, y - b.YPos)) return true;
+  return false;
+}
+
+TValueType PictureSize(const TToken& call, TContext& context, bool width, TValue& out) {
+  const TArguments arguments(call, context);
+  const TDibBaseObj* picture = arguments.Is(0, kNumber) ? arguments.Picture(0) : nullptr;
+  if (!picture || !picture->HasImage()) return ReturnNumber(0, out);
+  return ReturnNumber(width ? picture->Width : picture->Height, out);
+}
+
+TValueType NewArray(const TToken& call, TContext& context, TArrayKind kind, TValue& out) {
+  const TArguments arguments(call, context);
+  const bool wanted = arguments.Is(0, kNumber) && arguments.Number(0) > 0;
+  return ReturnNumber(wanted ? AddArrayReference(kind, arguments.Integer(0)) : 0, out);
+}
+
+TValueType ItemOf(const TToken& call, TContext& context, bool text, TValue& out) {
+  const TArguments arguments(call, context);
+  if (!arguments.Is(0, kNumber)) return kNone;
+  const TItemObject* list = ItemObjectOf(arguments.Object(0), false);
+  if (!list) return kNone;
+  if (text) return ReturnText(list->ItemText(arguments.Integer32(1)), out);
+  return ReturnNumber(list->ItemData(arguments.Integer32(1)), out);
+}
+
+}  // namespace
+
+double ScriptRandom(const TContext& context) {
+  const double r = context.Scene ? context.Scene->Random() : 0;
+  return r >= 0 && r < 1 ? r : 0;
+}
+
+TValueType Collided(const TToken& call, TContext& context, TValue& out) {
+  const TArguments arguments(call, context);
+  if (!arguments.Are({kNumber, kNumber})) return kNone;
+  const TAnimateObj* a = arguments.Object(0);
+  const TAnimateObj* b = arguments.Object(1);
+  return ReturnNumber(a && b && PixelsOverlap(*a, *b) ? 1 : 0, out);
+}
+
+TValueType GetObjectOf(const TToken& call, TContext& context, TValue& out) {
+  const TArguments arguments(call, context);
+  if (!arguments.Is(0, kString)) return kNone;
+  return ReturnNumber(context.Scene ? HandleOf(context.Scene->FindObject(arguments.Text(0))) : 0, out);
+}
+
+// A picture without pixels gives 0 rather than a division by its width.
+TValueType ScaleDib(const TToken& call, TContext& context, TValue& out) {
+  const TArguments arguments(call, context);
+  return ReturnNumber(AddPictureReference(ScaledCopy(arguments.Picture(0), arguments.Number(1), arguments.Number(2))), out);
+}
+
+TValueType GetDibWidth(const TToken& call, TContext& context, TValue& out) { return PictureSize(call, context, true, out); }
+TValueType GetDibHeight(const TToken& call, TContext& context, TValue& out) {
+  return PictureSize(call, context, false, out);
+}
+
+// 8- or 24-bit, as the library entry holds it.
+TValueType DibFromLib(const TToken& call, TContext& context, TValue& out) {
+  const TArguments arguments(call, context);
+  if (!arguments.Is(0, kString)) return kNone;
+  std::unique_ptr<TDibBaseObj> picture(DibObjectFromLib(arguments.Text(0).c_str(), arguments.Integer32(1)));
+  return ReturnNumber(AddPictureReference(std::move(picture)), out);
+}
+
+TValueType DibFromJpgLib(const TToken& call, TContext& context, TValue& out) {
+  const TArguments arguments(call, context);
+  if (!arguments.Is(0, kString)) return kNone;
+  return ReturnNumber(AddPictureReference(DibFromJpegLibrary(arguments.Text(0), arguments.Integer32(1))), out);
+}
+
+TValueType Items(const TToken& call, TContext& context, TValue& out) { return ItemOf(call, context, true, out); }
+TValueType ItemData(const TToken& call, TContext& context, TValue& out) { return ItemOf(call, context, false, out); }
+
+TValueType DibTextWidth(const TToken& call, TContext& context, TValue& out) {
+  const TArguments arguments(call, context);
+  if (!arguments.Is(0, kString)) return kNone;
+  const TDibFont* font = context.Scene ? context.Scene->DibFont : nullptr;
+  const std::string& text = arguments.Text(0);
+  return ReturnNumber(font ? font->TextWidth(text.c_str(), LONG(text.size())) : 0, out);
+}
+
+TValueType GetContainer(const TToken& call, TContext& context, TValue& out) {
+  const TArguments arguments(call, context);
+  if (!arguments.Is(0, kNumber)) return kNone;
+  TAnimateObj* object = arguments.Object(0);
+  return ReturnNumber(object && context.Scene ? HandleOf(context.Scene->FindDropTarget(*object)) : 0, out);
+}
+
+TValueType GetFocusOf(const TToken&, TContext& context, TValue& out) {
+  return ReturnNumber(context.Scene ? HandleOf(context.Scene->FocusObject.Get()) : 0, out);
+}
+
+TValueType CursorVisible(const TToken&, TContext& context, TValue& out) {
+  return ReturnNumber(context.Scene ? context.Scene->GetCursorVisible() : 0, out);
+}
+
+TValueType CursorCount(const TToken&, TContext& context, TValue& out) {
+  return ReturnNumber(context.Scene ? context.Scene->GetCursorCount() : 0, out);
+}
+
+TValueType AddCursor(const TToken& call, TContext& context, TValue& out) {
+  const TArguments arguments(call, context);
+  if (arguments.Count() < 5 || !context.Scene) return ReturnNumber(-1, out);
+  return ReturnNumber(context.Scene->AddCursorFromDib(arguments.Integer32(0), arguments.Integer32(1), arguments.Integer32(2),
+                                                      arguments.Integer32(3), arguments.Integer32(4)),
+                      out);
+}
+
+TValueType ReplaceCursor(const TToken& call, TContext& context, TValue& out) {
+  const TArguments arguments(call, context);
+  if (arguments.Count() < 6 || !context.Scene) return ReturnNumber(-1, out);
+  context.Scene->ReplaceCursorFromDib(arguments.Integer32(0), arguments.Integer32(1), arguments.Integer32(2),
+                                      arguments.Integer32(3), arguments.Integer32(4), arguments.Integer32(5));
+  return ReturnNumber(arguments.Integer32(0), out);
+}
+
+TValueType AppVarExists(const TToken& call, TContext& context, TValue& out) {
+  const TArguments arguments(call, context);
+  if (!arguments.Is(0, kString)) return kNone;
+  auto* application = context.Scene ? static_cast<TVariableList*>(context.Scene->AppVariables.get()) : nullptr;
+  return ReturnNumber(application && application->Find(NameKey(arguments.Text(0))) ? 1 : 0, out);
+}
+
+TValueType NewByteArray(const TToken& call, TContext& context, TValue& out) {
+  return NewArray(call, context, TArrayKind::Bytes, out);
+}
+TValueType NewIntArray(const TToken& call, TContext& context, TValue& out) {
+  return NewArray(call, context, TArrayKind::Integers, out);
+}
+
+TValueType ArrayOf(const TToken& call, TContext& context, TValue& out) {
+  const TArguments arguments(call, context);
+  if (!arguments.Are({kNumber, kNumber})) return kNone;
+  const TScriptArray* array = FindArray(std::uint32_t(arguments.Integer32(0)));
+  return ReturnNumber(array ? array->Get(arguments.Integer(1)) : 0, out);
+}
+
+TValueType Rnd(const TToken& call, TContext& context, TValue& out) {
+  const TArguments arguments(call, context);
+  if (!arguments.Are({kNumber, kNumber})) return kNone;
+  const double low = double(arguments.Integer(0)), high = double(arguments.Integer(1));
+  return ReturnNumber(RoundHalfEven((high - low) * ScriptRandom(context)) + low, out);
+}
+
+TValueType Intersect(const TToken& call, TContext& context, TValue& out) {
+  const TArguments arguments(call, context);
+  if (!arguments.Are({kNumber, kNumber})) return kNone;
+  const TAnimateObj* a = arguments.Object(0);
+  const TAnimateObj* b = arguments.Object(1);
+  if (!a || !b) return kNone;
+  RECT overlap;
+  const RECT ra = a->GetRect(), rb = b->GetRect();
+  return ReturnNumber(IntersectRect(&overlap, &ra, &rb) ? 1 : 0, out);
+}
+
+}  // namespace vxscene::script

@@ -1,0 +1,134 @@
+#include "SmoothLine.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Gdi.h"
+
+namespace {
+
+// Pixels within this distance of the centre line (less 0.51 per unit of
+// width) are covered fully; the coverage falls to 0 over the next 1.25
+// pixels (1.5 for dots).
+constexpr double kFullCoverage = 0.42;
+constexpr double kLineFalloff = 1.25;
+constexpr double kDotFalloff = 1.5;
+constexpr double kSpanPerWidth = 5.25;
+constexpr double kRadiusPerWidth = 0.51;
+
+enum class TMix { None, Blend, Add };
+
+struct TMixMode {
+  TMix Mix = TMix::None;
+  COLORREF Color = 0;
+};
+
+TMixMode MixModeOf(int rop2, COLORREF color) {
+  const COLORREF complement = color ^ 0xFFFFFF;
+  switch (rop2) {
+    case R2_COPYPEN: return {TMix::Blend, color};
+    case R2_NOTCOPYPEN: return {TMix::Blend, complement};
+    case R2_BLACK: return {TMix::Blend, 0};
+    case R2_MERGEPEN: return {TMix::Add, color};
+    case R2_MERGENOTPEN: return {TMix::Add, complement};
+    case R2_WHITE: return {TMix::Add, 0xFFFFFF};
+    default: return {};
+  }
+}
+
+int MixChannel(TMix mix, int pixel, int color, double coverage) {
+  if (mix == TMix::Blend) return pixel + int(std::nearbyint((color - pixel) * coverage));
+  return std::min(255, pixel + int(std::nearbyint(color * coverage)));
+}
+
+void MixPixel(HDC dc, int x, int y, const TMixMode& mode, double coverage) {
+  if (coverage <= 0) return;
+  const COLORREF pixel = GetPixel(dc, x, y);
+  if (pixel == CLR_INVALID) return;
+  const int r = MixChannel(mode.Mix, GetRValue(pixel), GetRValue(mode.Color), coverage);
+  const int g = MixChannel(mode.Mix, GetGValue(pixel), GetGValue(mode.Color), coverage);
+  const int b = MixChannel(mode.Mix, GetBValue(pixel), GetBValue(mode.Color), coverage);
+  SetPixel(dc, x, y, RGB(BYTE(r), BYTE(g), BYTE(b)));
+}
+
+double Clamped(double coverage) { return std::clamp(coverage, 0.0, 1.0); }
+
+// The dash pattern: two counters advanced before each row or column, the
+// first wrapping from 20 to 1, the second from 5 to 1.
+class TDashPattern {
+ public:
+  explicit TDashPattern(UINT style) : style_(style) {}
+  bool NextKept() {
+    first_ = first_ % 20 + 1;
+    second_ = second_ % 5 + 1;
+    switch (style_) {
+      case PS_DASH: return first_ < 11;
+      case PS_DOT: return second_ < 4;
+      case PS_DASHDOT: return !(first_ >= 11 && second_ >= 4);
+      case PS_DASHDOTDOT: return !(first_ >= 6 && second_ >= 4);
+      default: return true;
+    }
+  }
+
+ private:
+  UINT style_;
+  int first_ = 1;
+  int second_ = 1;
+};
+
+UINT PenStyle(HDC dc) {
+  LOGPEN pen;
+  const HGDIOBJ current = GetCurrentObject(dc, OBJ_PEN);
+  return current && GetObject(current, sizeof pen, &pen) ? pen.lopnStyle & 0xF : PS_SOLID;
+}
+
+long Round(double value) { return std::lrint(value); }
+
+}  // namespace
+
+void SmoothLineTo(HDC dest, int x, int y, COLORREF color, int width) {
+  const int rop2 = GetROP2(dest);
+  const TMixMode mode = MixModeOf(rop2, color);
+  const UINT style = PenStyle(dest);
+  if (mode.Mix == TMix::None || style == PS_NULL) return;
+  POINT start{};
+  GetCurrentPositionEx(dest, &start);
+  SetROP2(dest, R2_COPYPEN);
+  const double x0 = start.x, y0 = start.y;
+  // A vertical line gets a huge slope.
+  const double slope = (y0 - y) / (x0 - (start.x == x ? x + 0.000001 : x));
+  const double intercept = y0 - x0 * slope;
+  const double span = width * kSpanPerWidth, radius = width * kRadiusPerWidth;
+  TDashPattern dashes(style);
+  SmoothDot(dest, start.x, start.y, color, width);
+  if (std::fabs(slope) >= 1) {
+    const double f = std::fabs(std::sin(std::atan(slope)));
+    for (int row = std::min(start.y, y); row < std::max(start.y, y); ++row) {
+      if (!dashes.NextKept()) continue;
+      const double xc = (row - intercept) / slope;
+      for (long col = Round(xc - span / f / 2); col <= Round(xc + span / f / 2); ++col)
+        MixPixel(dest, int(col), row, mode, Clamped(1 - (std::fabs(xc - col) * f - radius + kFullCoverage) / kLineFalloff));
+    }
+  } else {
+    const double f = std::fabs(std::cos(std::atan(slope)));
+    for (int col = std::min(start.x, x); col < std::max(start.x, x); ++col) {
+      if (!dashes.NextKept()) continue;
+      const double yc = intercept + slope * col;
+      for (long row = Round(yc - span / f / 2); row <= Round(yc + span / f / 2); ++row)
+        MixPixel(dest, col, int(row), mode, Clamped(1 - (std::fabs(yc - row) * f - radius + kFullCoverage) / kLineFalloff));
+    }
+  }
+  MoveToEx(dest, x, y, nullptr);
+  SetROP2(dest, rop2);
+}
+
+void SmoothDot(HDC dest, int x, int y, COLORREF color, int width) {
+  const TMixMode mode = MixModeOf(GetROP2(dest), color);
+  if (mode.Mix == TMix::None) return;
+  const double reach = width * kSpanPerWidth / 2, radius = width * kRadiusPerWidth;
+  for (long row = Round(y - reach); row <= Round(y + reach); ++row)
+    for (long col = Round(x - reach); col <= Round(x + reach); ++col) {
+      const double distance = std::hypot(double(col - x), double(row - y));
+      MixPixel(dest, int(col), int(row), mode, Clamped(1 - (distance - radius + kFullCoverage) / kDotFalloff));
+    }
+}
