@@ -146,10 +146,11 @@ void TMultiChecker::Relayout() {
 }
 
 void TMultiChecker::DrawContent(TCanvas* canvas) {
-  const HDC dc = canvas->Handle();
-  SetBkMode(dc, TRANSPARENT);
   canvas->Font()->Assign(headerFont_.get());
   canvas->Brush()->SetColor(ShadColor());
+  // Handle() selects the font just assigned.
+  const HDC dc = canvas->Handle();
+  SetBkMode(dc, TRANSPARENT);
   for (std::size_t i = 0; i < titles_.size(); ++i) {
     const int left = i == 0 ? 0 : textRight_ + columnWidth_ * (int(i) - 1) + 1;
     const int right = i == 0 ? textRight_ : textRight_ + columnWidth_ * int(i);
@@ -173,7 +174,7 @@ void TMultiChecker::DrawContent(TCanvas* canvas) {
     if (OnDrawItem) {
       OnDrawItem(this, canvas, item.Rect, item.Text.c_str(), height);
     } else {
-      DrawWrappedItemText(dc, item.Rect, item.Text);
+      DrawWrappedItemText(canvas->Handle(), item.Rect, item.Text);
     }
     for (std::size_t i = 1; i < titles_.size(); ++i) {
       const bool ticked = i - 1 < item.Marks.size() && item.Marks[i - 1] == '1';
