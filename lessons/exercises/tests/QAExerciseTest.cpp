@@ -3,6 +3,7 @@
 #include "ExerContent.h"
 #include "KitTestSupport.h"
 #include "QAExercise.h"
+#include "WindowScrollBars.h"
 
 namespace {
 
@@ -81,6 +82,45 @@ TEST_F(QAExerciseTest, HintsNeverMakeTheScoreNegative) {
   qa->RevealHint();
   qa->Restart();
   EXPECT_DOUBLE_EQ(qa->Score(), 0.0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(QAExerciseTest, NumbersOnlyWithMoreThanOneQuestion) {
+  const auto numberPixels = [&] {
+    int count = 0;
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 21; ++x) count += ShownAt(x, y) == 0x003C96u ? 1 : 0;
+    return count;
+  };
+  Load(u"Q\\1\\A\\");
+  Pump();
+  EXPECT_EQ(numberPixels(), 0);
+  Load(u"Q\\1\\A\\R\\1\\B\\");
+  Pump();
+  EXPECT_GT(numberPixels(), 0);
+}
+
+TEST_F(QAExerciseTest, ThumbCodesFourAndFiveScrollAlike) {
+  std::u16string text;
+  for (int i = 0; i < 8; ++i) text += u"Question\\1\\Yes\r\nNo\\";
+  Load(text.c_str());
+  TAdvScrollbar* bar = Place<TAdvScrollbar>(form.get(), 200, 0, 16, 100);
+  qa->SetScrollbar(bar);
+  ASSERT_GT(qa->TotalHeight(), 200);
+  EXPECT_TRUE(bar->Visible());
+  EXPECT_EQ(bar->Height(), qa->Height());
+  EXPECT_EQ(bar->MaxRange(), qa->TotalHeight() - 200);
+  for (WORD code : {SB_THUMBPOSITION, SB_THUMBTRACK}) {
+    SendMessageW(qa->Handle(), WM_VSCROLL, SB_TOP, 0);
+    EXPECT_EQ(qa->Origin(), 0);
+    SendMessageW(qa->Handle(), WM_VSCROLL, code, 31);
+    EXPECT_EQ(qa->Origin(), 30) << code;
+  }
+  SendMessageW(qa->Handle(), WM_VSCROLL, SB_BOTTOM, 0);
+  EXPECT_EQ(qa->Origin(), qa->TotalHeight() - 200);
 }
 
 }  // namespace
