@@ -155,9 +155,7 @@ void TUAdvListControl::Relayout() {
     item.Height = height + 4;
     totalHeight_ += item.Height;
   }
-  const int origin = origin_;
-  origin_ = -1;
-  ScrollTo(origin);
+  ScrollTo(origin_);
   if (itemIndex_ >= Count()) itemIndex_ = -1;
   Invalidate();
   UpdateScrollbar();

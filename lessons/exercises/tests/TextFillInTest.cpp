@@ -210,6 +210,18 @@ TEST_F(TextFillInTest, BlanksAreDottedAndTheTextLaidOut) {
   EXPECT_EQ(result.failure, "");
 }
 
+TEST_F(TextFillInTest, FieldsShowTheOwnersBackgroundBehindThem) {
+  fill->OnDrawBackground = [](TPersistent*, TCanvas* canvas) {
+    canvas->Brush()->SetColor(TColor(RGB(0, 200, 0)));
+    canvas->FillRect({0, 0, 300, 200});
+  };
+  fill->SetOwnerDrawBackground(true);
+  Load(u"She #went\\has gone# home.");
+  const TWinControl* field = fill->Field(1);
+  EXPECT_EQ(ShownAt(field->Left() + field->Width() - 2, field->Top() + 2), 0x00C800u);
+  EXPECT_EQ(ShownAt(2, 150), 0x00C800u);
+}
+
 TEST_F(TextFillInTest, NoBlockGivesAnEmptyExercise) {
   fill->LoadFromMemory(0);
   EXPECT_EQ(fill->FieldCount(), 0);
