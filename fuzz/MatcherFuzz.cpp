@@ -1,14 +1,11 @@
-// The matcher's columns and answer line from arbitrary bytes, read as the UTF-16 text of a
-// content block (little-endian pairs; an odd last byte is no character).
-#include <cstddef>
-#include <cstdint>
-#include <string>
-
+// The matcher's columns and answer line, from a content block of arbitrary bytes.
+#include "ExerciseTextFuzz.h"
+#include "FuzzSupport.h"
 #include "Matcher.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  std::u16string text;
-  for (size_t i = 0; i + 1 < size; i += 2) text += char16_t(data[i] | (data[i + 1] << 8));
-  ParseMatches(text);
-  return 0;
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  return vxfuzz::FuzzExerciseText(data, size, [](const std::u16string& text) {
+    const TMatchContent content = ParseMatches(text);
+    return vxfuzz::TextsHeld(content.Left) + vxfuzz::TextsHeld(content.Right);
+  });
 }

@@ -1,14 +1,12 @@
-// The question-and-answer triples from arbitrary bytes, read as the UTF-16 text of a
-// content block (little-endian pairs; an odd last byte is no character).
-#include <cstddef>
-#include <cstdint>
-#include <string>
-
+// The question-and-answer triples, from a content block of arbitrary bytes.
+#include "ExerciseTextFuzz.h"
+#include "FuzzSupport.h"
 #include "QAExercise.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  std::u16string text;
-  for (size_t i = 0; i + 1 < size; i += 2) text += char16_t(data[i] | (data[i + 1] << 8));
-  ParseQuestions(text);
-  return 0;
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  return vxfuzz::FuzzExerciseText(data, size, [](const std::u16string& text) {
+    std::size_t held = 0;
+    for (const TQueAnsItem& item : ParseQuestions(text)) held += item.Text.size() + vxfuzz::TextsHeld(item.Answers);
+    return held;
+  });
 }

@@ -1,5 +1,6 @@
 #include "ExerContent.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -24,10 +25,15 @@ std::u16string TakeBlockText(HGLOBAL block) {
 }
 
 HGLOBAL TextBlock(std::u16string_view text) {
-  const HGLOBAL block = GlobalAlloc(GHND, (text.size() + 1) * sizeof(char16_t));
-  void* bytes = GlobalLock(block);
-  if (bytes == nullptr) return block;
-  std::memcpy(bytes, text.data(), text.size() * sizeof(char16_t));
+  const std::u16string withNul(text);
+  return BytesBlock(withNul.c_str(), (withNul.size() + 1) * sizeof(char16_t));
+}
+
+HGLOBAL BytesBlock(const void* bytes, std::size_t size) {
+  const HGLOBAL block = GlobalAlloc(GHND, std::max<std::size_t>(size, 1));
+  void* target = GlobalLock(block);
+  if (target == nullptr) return block;
+  if (size > 0) std::memcpy(target, bytes, size);
   GlobalUnlock(block);
   return block;
 }

@@ -15,6 +15,8 @@ std::u16string BlockText(HGLOBAL block);
 std::u16string TakeBlockText(HGLOBAL block);
 // A new moveable block holding text and its NUL; 0 when none can be had.
 HGLOBAL TextBlock(std::u16string_view text);
+// A new moveable block holding the bytes as they are (at least one byte).
+HGLOBAL BytesBlock(const void* bytes, std::size_t size);
 // Lines end at a carriage return and at the end of the text (which ends
 // the last line, empty or not); line feeds are skipped.
 std::vector<std::u16string> SplitLines(std::u16string_view text);
