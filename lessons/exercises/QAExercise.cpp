@@ -36,7 +36,7 @@ std::vector<TQueAnsItem> ParseQuestions(std::u16string_view text) {
     if (fields.size() < 3) continue;
     TQueAnsItem item;
     item.Text = TrimLineBreaks(fields[0]);
-    if (item.Text.empty()) item.Text = u" ";
+    if (item.Text.empty()) item.Text.push_back(u' ');
     item.CorrectNumber = TextNumber(fields[1]);
     for (std::u16string& answer : SplitLines(TrimLineBreaks(fields[2])))
       if (!answer.empty()) item.Answers.push_back({std::move(answer), {}});
