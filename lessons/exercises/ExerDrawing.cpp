@@ -5,6 +5,7 @@
 #include <string>
 
 #include "FontToolW.h"
+#include "GraphicsCanvas.h"
 #include "UnicodeFunctions.h"
 
 namespace {
@@ -48,4 +49,35 @@ void DrawEmbossedTextW(HDC dc, const RECT& rect, const WCHAR* text, int d, HFONT
   SetTextColor(dc, ColorToRGB(textColor));
   DrawWrappedTextW(dc, front, text, last, kAlignLeft, 0, 0, kStrikeNone, 0);
   SelectObject(dc, old);
+}
+
+int WrappedTextHeight(HDC dc, const RECT& rect, const std::u16string& text) {
+  if (text.empty()) return 0;
+  RECT measured = rect;
+  DrawWrappedTextW(dc, measured, text.c_str(), int(text.size()) - 1, kAlignMeasure, 0, 0, kStrikeNone, 0);
+  return int(measured.bottom - measured.top);
+}
+
+void DrawWrappedItemText(HDC dc, const RECT& rect, const std::u16string& text) {
+  if (text.empty()) return;
+  SetBkMode(dc, TRANSPARENT);
+  RECT place = rect;
+  DrawWrappedTextW(dc, place, text.c_str(), int(text.size()) - 1, kAlignLeft, 0, 0, kStrikeNone, 0);
+}
+
+int DrawItemNumber(TCanvas* canvas, const RECT& rect, int number, TColor color) {
+  const TFontStyles style = canvas->Font()->Style();
+  const TColor oldColor = canvas->Font()->Color();
+  canvas->Font()->SetStyle(style + TFontStyles{fsBold});
+  canvas->Font()->SetColor(color);
+  const std::string digits = std::to_string(number) + ".";
+  const std::u16string text(digits.begin(), digits.end());
+  const HDC dc = canvas->Handle();
+  SetBkMode(dc, TRANSPARENT);
+  SIZE size{};
+  UGetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &size);
+  DrawSingleLineW(dc, rect, text.c_str(), int(text.size()), DT_RIGHT | DT_SINGLELINE);
+  canvas->Font()->SetStyle(style);
+  canvas->Font()->SetColor(oldColor);
+  return int(size.cx);
 }

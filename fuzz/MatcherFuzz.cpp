@@ -1,0 +1,11 @@
+// The matcher's columns and answer line, from a content block of arbitrary bytes.
+#include "ExerciseTextFuzz.h"
+#include "FuzzSupport.h"
+#include "Matcher.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  return vxfuzz::FuzzExerciseText(data, size, [](const std::u16string& text) {
+    const TMatchContent content = ParseMatches(text);
+    return vxfuzz::TextsHeld(content.Left) + vxfuzz::TextsHeld(content.Right);
+  });
+}

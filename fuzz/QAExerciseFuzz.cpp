@@ -1,0 +1,12 @@
+// The question-and-answer triples, from a content block of arbitrary bytes.
+#include "ExerciseTextFuzz.h"
+#include "FuzzSupport.h"
+#include "QAExercise.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  return vxfuzz::FuzzExerciseText(data, size, [](const std::u16string& text) {
+    std::size_t held = 0;
+    for (const TQueAnsItem& item : ParseQuestions(text)) held += item.Text.size() + vxfuzz::TextsHeld(item.Answers);
+    return held;
+  });
+}

@@ -1,0 +1,4 @@
+#include "ExerciseTexts.h"
+#include "SeedTexts.h"
+
+vxfuzz::Seeds vxfuzz::MakeSeeds() { return TextSeeds(exercisetexts::kQuestions); }

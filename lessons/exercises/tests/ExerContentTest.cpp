@@ -1,0 +1,64 @@
+// Every kind's reader against its sample block cut at every length and
+// with garbage in it: each gives what the bytes it got hold, no crash.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "Arranger.h"
+#include "ExerContent.h"
+#include "ExerciseTexts.h"
+#include "GlobalMemory.h"
+#include "Matcher.h"
+#include "MultiChecker.h"
+#include "QAExercise.h"
+#include "SentCheck.h"
+#include "TextFillIn.h"
+
+namespace {
+
+struct Reader {
+  const char16_t* sample;
+  std::function<std::size_t(const std::u16string&)> read;
+};
+
+const Reader kReaders[] = {
+    {exercisetexts::kFillIn, [](const std::u16string& t) { return ParseFillText(t).size(); }},
+    {exercisetexts::kSentCheck, [](const std::u16string& t) { return ParseSentences(t).size(); }},
+    {exercisetexts::kQuestions, [](const std::u16string& t) { return ParseQuestions(t).size(); }},
+    {exercisetexts::kArranger, [](const std::u16string& t) { return ParseArrangement(t).size(); }},
+    {exercisetexts::kMatcher, [](const std::u16string& t) { return ParseMatches(t).Left.size(); }},
+    {exercisetexts::kMultiCheck, [](const std::u16string& t) { return ParseMultiCheck(t).Items.size(); }},
+};
+
+TEST(ExerContentTest, BlocksCutAnywhereGiveTheTextTheyHold) {
+  for (const Reader& reader : kReaders) {
+    const std::u16string sample(reader.sample);
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(sample.c_str());
+    const std::size_t size = (sample.size() + 1) * sizeof(char16_t);
+    for (std::size_t cut = 0; cut <= size; ++cut) {
+      const std::u16string text = TakeBlockText(BytesBlock(bytes, cut));
+      EXPECT_EQ(text, sample.substr(0, cut / 2));
+      EXPECT_EQ(reader.read(text), reader.read(sample.substr(0, cut / 2)));
+    }
+    EXPECT_GT(reader.read(sample), 0u);
+  }
+}
+
+TEST(ExerContentTest, GarbageIsReadWithoutHarm) {
+  std::uint32_t state = 12345;
+  for (const Reader& reader : kReaders) {
+    std::u16string sample(reader.sample);
+    for (int round = 0; round < 200; ++round) {
+      state = state * 1103515245u + 12345u;
+      sample[(state >> 8) % sample.size()] = char16_t(state >> 16);
+      reader.read(TakeBlockText(TextBlock(sample)));
+    }
+  }
+}
+
+TEST(ExerContentTest, NoBlockReadsEmpty) {
+  EXPECT_EQ(TakeBlockText(0), u"");
+  EXPECT_EQ(BlockText(HGLOBAL(0x7777)), u"");
+}
+
+}  // namespace
