@@ -1,5 +1,6 @@
 #include "DataBuild.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +9,7 @@
 #include "ContentSources.h"
 #include "MusicBuild.h"
 #include "PictureBuild.h"
+#include "SceneBuild.h"
 #include "TableBuild.h"
 
 namespace contentbuild {
@@ -52,6 +54,17 @@ void BuildMusic(const std::string& content, const std::string& data) {
     WriteFile(folder + "/" + piece.Name + ".wav", SynthesizePiece(piece));
 }
 
+// One chooser button per lesson record, numbered as the records.
+void BuildScenes(const std::string& content, const std::string& data) {
+  const TRows rows = ParseRows(ReadSource(content, kLessonRows), kLessonRows);
+  const auto title = std::find(rows.Columns.begin(), rows.Columns.end(), "TITLE");
+  if (title == rows.Columns.end()) throw TSourceError(kLessonRows, 1, "no TITLE column");
+  std::vector<TUnitButton> units;
+  for (const auto& row : rows.Rows)
+    units.push_back({int(units.size() + 1), row[std::size_t(title - rows.Columns.begin())]});
+  if (!BuildChooserScene(units, data + "/" + kChooserScene)) throw std::runtime_error(std::string("cannot write ") + kChooserScene);
+}
+
 }  // namespace
 
 void BuildDataFolder(const std::string& ContentFolder, const std::string& DataFolder) {
@@ -61,6 +74,7 @@ void BuildDataFolder(const std::string& ContentFolder, const std::string& DataFo
   BuildTables(ContentFolder, DataFolder);
   BuildPictures(ContentFolder, DataFolder);
   BuildMusic(ContentFolder, DataFolder);
+  BuildScenes(ContentFolder, DataFolder);
 }
 
 }  // namespace contentbuild
