@@ -18,9 +18,10 @@ using namespace vxscene;
 
 constexpr int kSceneWidth = 800;
 constexpr int kSceneHeight = 520;
-constexpr int kButtonWidth = 330;
+constexpr int kButtonWidth = 240;
 constexpr int kButtonHeight = 64;
 constexpr int kButtonFrames = 3;
+constexpr std::size_t kMaxButtons = 12;
 
 // A 24-bit drawing surface whose pictures become scene pictures.
 class TCanvasDib {
@@ -109,7 +110,7 @@ writer::TBytes ButtonStrip(const TUnitButton& unit) {
     const int left = frame * kButtonWidth;
     const int shift = frame == 2 ? 2 : 0;
     canvas.Box({left + 1, 1, left + kButtonWidth, kButtonHeight}, faces[frame], RGB(20, 50, 110));
-    canvas.Text("UNIT " + std::to_string(unit.Number), {left + 14 + shift, 6 + shift, left + kButtonWidth, 30}, 18,
+    canvas.Text(unit.Heading, {left + 14 + shift, 6 + shift, left + kButtonWidth, 30}, 18,
                 true, RGB(180, 30, 30), DT_LEFT | DT_SINGLELINE);
     canvas.Text(unit.Title, {left + 14 + shift, 32 + shift, left + kButtonWidth - 8, 58}, 16, false,
                 RGB(20, 40, 90), DT_LEFT | DT_SINGLELINE | DT_END_ELLIPSIS);
@@ -132,15 +133,17 @@ writer::TObjectRecord Object(std::uint8_t type, std::uint16_t picture, const std
   return record;
 }
 
+// Three columns, four rows below the title.
 RECT ButtonPlace(std::size_t index) {
-  const int left = index % 2 == 0 ? 50 : 420;
-  const int top = 140 + int(index / 2) * 100;
+  const int left = 20 + int(index % 3) * 260;
+  const int top = 130 + int(index / 3) * 90;
   return {left, top, left + kButtonWidth, top + kButtonHeight};
 }
 
 }  // namespace
 
 bool BuildChooserScene(const std::vector<TUnitButton>& Units, const std::string& SceneFile) {
+  if (Units.size() > kMaxButtons) return false;
   writer::TSceneDescription scene;
   scene.Width = scene.ViewWidth = kSceneWidth;
   scene.Height = scene.ViewHeight = kSceneHeight;

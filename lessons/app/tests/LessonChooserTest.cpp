@@ -52,34 +52,54 @@ TEST_F(LessonChooserTest, CaptionsOfNumberedUnitsAndFurtherRecords) {
   EXPECT_EQ(EnglishCaption(3, 0, "No number"), "UNIT 0:  No number");
 }
 
-struct ButtonCase {
-  WPARAM wParam;
-  bool opens;
-};
-
 // Button numbers are signed 16-bit; only 1..count open a lesson.
 TEST_F(LessonChooserTest, ButtonEventsOutsideTheTableDoNothing) {
   Start();
-  const std::int32_t count = 6;  // the units of content/Lesson.tsv
-  for (const ButtonCase& c : {ButtonCase{0, false}, ButtonCase{0xFFFF, false}, ButtonCase{count + 1, false},
-                              ButtonCase{0x10000 + count + 1, false}}) {
+  const WPARAM count = 12;  // the records of content/Lesson.tsv
+  for (const WPARAM wParam : {WPARAM(0), WPARAM(0xFFFF), count + 1, 0x10000 + count + 1}) {
+    SendMessageW(Chooser()->Background->Handle(), kButtonEvent, wParam, 0);
+    Pump();
+    ASSERT_NE(Chooser(), nullptr) << wParam;
+    EXPECT_FALSE(MainFrm->lblUnitName->Visible());
+    EXPECT_FALSE(MainFrm->lblUnitVietmames->Visible());
+  }
+}
+
+struct OpenCase {
+  WPARAM wParam;
+  std::int32_t record;
+  const char* english;
+  const char16_t* vietnamese;
+};
+
+// Units 1 to 10 carry their number (two blanks after the colon), later
+// records their titles alone.
+TEST_F(LessonChooserTest, AButtonWritesTheCaptionsAndOpensItsRecord) {
+  Start();
+  const OpenCase cases[] = {
+      {0x1000A, 10, "UNIT 10:  Life on other planets",
+       u"B\u00E0i 10:  S\u1EF1 s\u1ED1ng tr\u00EAn c\u00E1c h\u00E0nh tinh kh\u00E1c"},
+      {11, 11, "Review 1", u"\u00D4n t\u1EADp 1"},
+      {12, 12, "Test yourself", u"T\u1EF1 ki\u1EC3m tra"},
+      {6, 6, "UNIT 6:  The environment", u"B\u00E0i 6:  M\u00F4i tr\u01B0\u1EDDng"},
+  };
+  for (const OpenCase& c : cases) {
+    ASSERT_NE(Chooser(), nullptr);
     SendMessageW(Chooser()->Background->Handle(), kButtonEvent, c.wParam, 0);
     Pump();
-    ASSERT_NE(Chooser(), nullptr) << c.wParam;
-    EXPECT_FALSE(MainFrm->lblUnitName->Visible());
+    auto* screen = dynamic_cast<TPFuncsFrm*>(MainFrm->CurrentChild);
+    ASSERT_NE(screen, nullptr) << c.record;
+    EXPECT_EQ(screen->Lesson(), c.record);
+    EXPECT_EQ(MainFrm->lblUnitName->Caption(), c.english);
+    EXPECT_EQ(MainFrm->lblUnitVietmames->Content(), c.vietnamese);
+    screen->Back();
+    Pump();
   }
-  SendMessageW(Chooser()->Background->Handle(), kButtonEvent, 0x10000 + count, 0);
-  Pump();
-  auto* screen = dynamic_cast<TPFuncsFrm*>(MainFrm->CurrentChild);
-  ASSERT_NE(screen, nullptr);
-  EXPECT_EQ(screen->Lesson(), count);
-  EXPECT_EQ(MainFrm->lblUnitName->Caption(), "UNIT 6:  The environment");
-  EXPECT_EQ(MainFrm->lblUnitVietmames->Content(), u"B\u00E0i 6:  M\u00F4i tr\u01B0\u1EDDng");
 }
 
 TEST_F(LessonChooserTest, AClickOnAUnitOpensItsLessonAndBackReturns) {
   Start();
-  ClickChildArea({585, 172});  // the second unit's button
+  ClickChildArea({400, 162});  // the second unit's button
   auto* screen = dynamic_cast<TPFuncsFrm*>(MainFrm->CurrentChild);
   ASSERT_NE(screen, nullptr);
   EXPECT_EQ(screen->Lesson(), 2);

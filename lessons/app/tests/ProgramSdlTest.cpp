@@ -60,7 +60,7 @@ TEST(ProgramSdl, ShowsTheChooserAndTakesAClickOnAUnit) {
   EXPECT_TRUE(MainFrm->CurrentChild->Visible());
 
   // The second unit's button, in the SDL window's own coordinates.
-  const POINT client = MainFrm->ClientToScreen({585, 48 + 172});
+  const POINT client = MainFrm->ClientToScreen({400, 48 + 162});
   const POINT at{client.x - MainFrm->Left(), client.y - MainFrm->Top()};
   PushMotion(SDL_GetWindowID(native), at);
   PumpFor(100);

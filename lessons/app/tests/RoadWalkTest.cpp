@@ -33,7 +33,7 @@ TEST_F(RoadWalkTest, StartChooserUnitBackChooserClose) {
   Start();
   ASSERT_NE(dynamic_cast<TPLessFrm*>(MainFrm->CurrentChild), nullptr);
   Save("1-chooser");
-  ClickChildArea({215, 172});  // unit 1
+  ClickChildArea({140, 162});  // unit 1
   auto* screen = dynamic_cast<TPFuncsFrm*>(MainFrm->CurrentChild);
   ASSERT_NE(screen, nullptr);
   EXPECT_EQ(screen->Lesson(), 1);
