@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   liblua5.4-dev  # peer of the script benchmark only
   fonts-dejavu-core fonts-liberation2 xvfb xauth
+  clang libclang-rt-dev
 )
 
 missing=()

@@ -55,6 +55,14 @@ void THyperLinks::AdjustForEdit(LONG position, LONG delta) {
   }
 }
 
+void WriteLinkRecord(const TLinkRecord& link, BYTE* record) {
+  std::memset(record, 0, kLinkRecordSize);
+  le::Put32(record, DWORD(link.Start));
+  le::Put32(record + 4, DWORD(link.End));
+  le::Put32(record + 8, DWORD(link.Data));
+  std::memcpy(record + kTargetAt, link.Target.data(), std::min(link.Target.size(), kMaxTargetLength));
+}
+
 std::size_t THyperLinks::TableSize() const { return Count == 0 ? 0 : 2 + kLinkRecordSize * std::size_t(Count); }
 
 std::size_t THyperLinks::WriteTable(BYTE* image, std::size_t offset) const {
@@ -62,12 +70,7 @@ std::size_t THyperLinks::WriteTable(BYTE* image, std::size_t offset) const {
   le::Put16(image + offset, WORD(Count));
   offset += 2;
   for (auto* item = static_cast<TLinkItem*>(First); item != nullptr; item = Next(item)) {
-    BYTE* p = image + offset;
-    std::memset(p, 0, kLinkRecordSize);
-    le::Put32(p, DWORD(item->Record.Start));
-    le::Put32(p + 4, DWORD(item->Record.End));
-    le::Put32(p + 8, DWORD(item->Record.Data));
-    std::memcpy(p + kTargetAt, item->Record.Target.data(), std::min(item->Record.Target.size(), kMaxTargetLength));
+    WriteLinkRecord(item->Record, image + offset);
     offset += kLinkRecordSize;
   }
   return offset;

@@ -27,6 +27,9 @@ struct TLinkRecord {
   std::string Target;  // at most 255 characters
 };
 
+// The 268 bytes of one link (the host reads the target at offset 12).
+void WriteLinkRecord(const TLinkRecord& link, BYTE* record);
+
 class TLinkItem final : public TItemNode {
  public:
   explicit TLinkItem(const TLinkRecord& record) : Record(record) {}

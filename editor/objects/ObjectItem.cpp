@@ -107,7 +107,8 @@ void TObjectItem::WriteTo(BYTE* out) const {
 }
 
 void TObjectItem::Activate(int, int) {
-  PostMessageW(settings_.Window(), FEN_OBJCLICK, GetData(), reinterpret_cast<LPARAM>(PackedInfo()));
+  // Sent, so the header it points to is alive while the host reads it.
+  SendMessageW(settings_.Window(), FEN_OBJCLICK, GetData(), reinterpret_cast<LPARAM>(PackedInfo()));
 }
 
 void TObjectItem::Deactivate() { SetNaturalSize(NaturalWidth, NaturalHeight); }

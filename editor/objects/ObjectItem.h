@@ -107,8 +107,8 @@ class TObjectItem : public TItemNode {
   void DrawPlaceholder(HDC dc) const;
   void Repaint() const;
   // The header as a 200-byte record, for the notifications that carry its
-  // address; it stays valid until the next call (a posted message reads it
-  // later).
+  // address; it stays valid until the next call. Those notifications are
+  // sent, so the host reads it while the object lives.
   const BYTE* PackedInfo();
   // The host's content of a linked object (FEN_QUERYDATAOBJ); 0 when the
   // host has none. The block is the caller's.

@@ -1,6 +1,7 @@
 #include "AdpcmDecoders.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "ByteOrder.h"
 
@@ -73,20 +74,25 @@ void DecodeImaBlock(const BYTE* block, std::size_t channels, std::size_t samples
 constexpr int kMsAdaptation[16] = {230, 230, 230, 230, 307, 409, 512, 614,
                                    768, 614, 512, 409, 307, 230, 230, 230};
 
+// The step grows by up to three times a nibble; past this bound every
+// nibble but 0 saturates the sample anyway, so the bound only keeps the
+// arithmetic in range.
+constexpr std::int64_t kMsMaxDelta = std::numeric_limits<std::int32_t>::max();
+
 struct MsChannel {
-  int coef1 = 0;
-  int coef2 = 0;
-  int delta = 0;
-  int sample1 = 0;
-  int sample2 = 0;
+  std::int64_t coef1 = 0;
+  std::int64_t coef2 = 0;
+  std::int64_t delta = 0;
+  std::int64_t sample1 = 0;
+  std::int64_t sample2 = 0;
 
   std::int16_t Next(int nibble) {
-    const int predicted = (sample1 * coef1 + sample2 * coef2) >> 8;
+    const std::int64_t predicted = (sample1 * coef1 + sample2 * coef2) >> 8;
     const int signedNibble = nibble >= 8 ? nibble - 16 : nibble;
-    const int sample = Clamp16(predicted + signedNibble * delta);
+    const std::int64_t sample = std::clamp<std::int64_t>(predicted + signedNibble * delta, -32768, 32767);
     sample2 = sample1;
     sample1 = sample;
-    delta = std::max(16, (kMsAdaptation[nibble] * delta) >> 8);
+    delta = std::clamp<std::int64_t>((kMsAdaptation[nibble] * delta) >> 8, 16, kMsMaxDelta);
     return std::int16_t(sample);
   }
 };
@@ -147,7 +153,9 @@ bool DecodeMsAdpcm(const WaveFormat& source, const BYTE* data, std::size_t size,
   std::vector<std::pair<int, int>> coefs;
   if (source.format.wBitsPerSample != 4 || channels == 0) return false;
   if (blockAlign < 7 * channels || !ReadMsCoefficients(source, coefs)) return false;
+  // A block always holds the two header samples of each channel.
   const std::size_t perBlock = SamplesPerBlock(source, (blockAlign - 7 * channels) * 2 / channels + 2);
+  if (perBlock < 2) return false;
   for (std::size_t at = 0; at + blockAlign <= size; at += blockAlign)
     if (!DecodeMsBlock(data + at, channels, perBlock, coefs, out)) return false;
   return true;

@@ -56,7 +56,8 @@ bool MixVoice(Voice& voice, std::int32_t* sums, std::size_t frames) {
       voice.position = 0;
       return false;
     }
-    voice.position -= std::uint64_t(voice.frames) << 32;
+    // One output frame may step over several frames of a short buffer.
+    voice.position %= std::uint64_t(voice.frames) << 32;
     voice.nextNotify = 0;
     NotifyPassed(voice, 0, DWORD(voice.position >> 32) * blockAlign);
   }

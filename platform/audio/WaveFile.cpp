@@ -10,14 +10,26 @@ constexpr FOURCC kWave = mmioFOURCC('W', 'A', 'V', 'E');
 constexpr FOURCC kFmt = mmioFOURCC('f', 'm', 't', ' ');
 constexpr FOURCC kData = mmioFOURCC('d', 'a', 't', 'a');
 
+// The bytes of the file or block from the current position to its end.
+std::uint64_t BytesLeft(HMMIO mmio) {
+  const LONG at = mmioSeek(mmio, 0, SEEK_CUR_MMIO);
+  const LONG end = mmioSeek(mmio, 0, SEEK_END_MMIO);
+  if (at < 0 || end < at || mmioSeek(mmio, at, SEEK_SET_MMIO) < 0) return 0;
+  return std::uint64_t(end - at);
+}
+
 // Reads the whole body of the chunk named `id` below `riff`; the walk starts
-// at the first chunk of the form, so the order of chunks does not matter.
+// at the first chunk of the form, so the order of chunks does not matter. A
+// chunk larger than what is left of its form or of the file is refused
+// before anything is allocated for it.
 bool ReadChunk(HMMIO mmio, const MMCKINFO& riff, FOURCC id, std::vector<BYTE>& body) {
   if (mmioSeek(mmio, LONG(riff.dwDataOffset + 4), SEEK_SET_MMIO) < 0) return false;
   MMCKINFO chunk;
   chunk.ckid = id;
   if (mmioDescend(mmio, &chunk, &riff, MMIO_FINDCHUNK) != MMSYSERR_NOERROR) return false;
-  if (chunk.cksize > std::uint32_t(std::numeric_limits<LONG>::max())) return false;
+  const std::uint64_t riffEnd = std::uint64_t(riff.dwDataOffset) + riff.cksize;
+  const std::uint64_t chunkEnd = std::uint64_t(chunk.dwDataOffset) + chunk.cksize;
+  if (chunkEnd > riffEnd || chunk.cksize > BytesLeft(mmio)) return false;
   body.resize(chunk.cksize);
   return mmioRead(mmio, reinterpret_cast<char*>(body.data()), LONG(chunk.cksize)) == LONG(chunk.cksize);
 }

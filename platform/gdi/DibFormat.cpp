@@ -36,6 +36,8 @@ int DecodeColorsFast(const BYTE* Colors, int Count, std::uint32_t* Out) {
 // Width and height beyond this are refused, so row sizes and image sizes
 // always fit their types.
 constexpr int kMaxDimension = 32768;
+// The largest bitmap header (the fifth version).
+constexpr DWORD kLargestBitmapHeaderSize = 124;
 
 std::uint32_t Channel(std::uint32_t value, std::uint32_t mask) {
   if (mask == 0) return 0;
@@ -57,6 +59,11 @@ int Distance(std::uint32_t a, const RGBQUAD& q) {
 
 std::size_t DibStride(int width, int bitCount) {
   return ((std::size_t(width) * std::size_t(bitCount) + 31) / 32) * 4;
+}
+
+std::optional<LONG> DibRows(LONG biHeight) {
+  if (biHeight == std::numeric_limits<LONG>::min()) return std::nullopt;
+  return biHeight < 0 ? -biHeight : biHeight;
 }
 
 std::uint32_t PixelFromColorRef(COLORREF c) {
@@ -87,7 +94,9 @@ bool ReadDibLayout(const BITMAPINFO* info, UINT usage, const std::vector<PALETTE
                    DibLayout& out) {
   if (info == nullptr) return false;
   const BITMAPINFOHEADER& h = info->bmiHeader;
-  if (h.biSize < kBitmapInfoHeaderSize) return false;
+  // The colour table follows the header, so its size must be one a header
+  // can have.
+  if (h.biSize < kBitmapInfoHeaderSize || h.biSize > kLargestBitmapHeaderSize) return false;
   if (h.biWidth <= 0 || h.biWidth > kMaxDimension || h.biHeight == 0 || h.biHeight < -kMaxDimension ||
       h.biHeight > kMaxDimension)
     return false;

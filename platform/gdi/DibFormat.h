@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "Gdi.h"
@@ -25,6 +26,9 @@ struct DibLayout {
 };
 
 std::size_t DibStride(int width, int bitCount);
+// The rows of a DIB whatever its direction; nothing for the most negative
+// height, which no row count matches.
+std::optional<LONG> DibRows(LONG biHeight);
 
 // Reads a BITMAPINFO; false for what this layer cannot draw (compressed
 // data, odd bit counts, sizes out of range). `usage` DIB_PAL_COLORS takes

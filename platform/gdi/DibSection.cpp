@@ -5,6 +5,8 @@
 #include <new>
 #include <vector>
 
+#include "DibFormat.h"
+
 namespace {
 
 // Bitmaps of more pixels than this (a gigabyte at 32 bits) are refused, as
@@ -227,12 +229,13 @@ int SetDIBits(HDC dc, HBITMAP handle, UINT startScan, UINT scanLines, const void
 HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
                        const BITMAPINFO* info, UINT usage) {
   if (header == nullptr) return 0;
-  const LONG height = header->biHeight < 0 ? -header->biHeight : header->biHeight;
-  const HBITMAP bitmap = CreateCompatibleBitmap(dc, header->biWidth, height);
+  const std::optional<LONG> height = DibRows(header->biHeight);
+  if (!height) return 0;
+  const HBITMAP bitmap = CreateCompatibleBitmap(dc, header->biWidth, *height);
   if (bitmap == 0 || (init & CBM_INIT) == 0) return bitmap;
   if (info == nullptr || bits == nullptr) return bitmap;
-  const LONG infoHeight = info->bmiHeader.biHeight < 0 ? -info->bmiHeader.biHeight : info->bmiHeader.biHeight;
-  if (SetDIBits(dc, bitmap, 0, UINT(infoHeight), bits, info, usage) == 0) {
+  const std::optional<LONG> infoHeight = DibRows(info->bmiHeader.biHeight);
+  if (!infoHeight || SetDIBits(dc, bitmap, 0, UINT(*infoHeight), bits, info, usage) == 0) {
     DeleteObject(bitmap);
     return 0;
   }

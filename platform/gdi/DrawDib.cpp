@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "DibFormat.h"
 #include "HandleTable.h"
 
 namespace {
@@ -34,9 +35,10 @@ BOOL DrawDibDraw(HDRAWDIB drawDib, HDC dc, int x, int y, int width, int height, 
                  const void* bits, int sourceX, int sourceY, int sourceWidth, int sourceHeight, UINT flags) {
   if (Handles().Find(drawDib) == nullptr || header == nullptr || header->biSize < kBitmapInfoHeaderSize)
     return FALSE;
-  const LONG pictureHeight = header->biHeight < 0 ? -header->biHeight : header->biHeight;
+  const std::optional<LONG> pictureHeight = DibRows(header->biHeight);
+  if (!pictureHeight) return FALSE;
   if (sourceWidth == -1) sourceWidth = header->biWidth;
-  if (sourceHeight == -1) sourceHeight = pictureHeight;
+  if (sourceHeight == -1) sourceHeight = *pictureHeight;
   if (width == -1) width = sourceWidth;
   if (height == -1) height = sourceHeight;
   if (bits == nullptr) bits = reinterpret_cast<const BYTE*>(header) + PixelOffset(*header);

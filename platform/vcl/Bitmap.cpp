@@ -19,7 +19,8 @@ int Stride(int width, int bitCount) { return ((width * bitCount + 31) / 32) * 4;
 std::vector<RGBQUAD> MonochromeColors() { return {RGBQUAD{0, 0, 0, 0}, RGBQUAD{255, 255, 255, 0}}; }
 
 // A BITMAPINFO with room for its colour table, laid out as the drawing
-// calls read it.
+// calls read it. The vector's block comes from operator new, aligned for
+// any header type.
 class InfoBuffer {
  public:
   InfoBuffer(const BITMAPINFOHEADER& header, const std::vector<RGBQUAD>& colors)
@@ -31,7 +32,7 @@ class InfoBuffer {
   const BITMAPINFO* Info() const { return reinterpret_cast<const BITMAPINFO*>(bytes_.data()); }
 
  private:
-  alignas(BITMAPINFO) std::vector<std::uint8_t> bytes_;
+  std::vector<std::uint8_t> bytes_;
 };
 
 HBITMAP NewSection(const BITMAPINFOHEADER& header, const std::vector<RGBQUAD>& colors, void** bits) {
@@ -68,7 +69,11 @@ void CheckHeader(const BITMAPINFOHEADER& header) {
   if (bytes > kMaxPixelBytes) InvalidBitmap();
 }
 
+// A count beyond what the stream still holds raises the read error before
+// anything is allocated for it.
 void Read(TStream& stream, std::vector<std::uint8_t>& bytes, std::size_t count) {
+  const std::int64_t left = stream.Size() - stream.Position();
+  if (left < 0 || count > std::uint64_t(left)) throw EReadError("Stream read error");
   bytes.resize(count);
   if (count > 0) stream.ReadBuffer(bytes.data(), std::int32_t(count));
 }

@@ -101,6 +101,8 @@ HBITMAP BitmapFromRows(int width, int height, WORD bitCount, const BYTE* colors,
 
 bool SupportedBitCount(WORD bits) { return bits == 1 || bits == 4 || bits == 8 || bits == 24 || bits == 32; }
 
+}  // namespace
+
 // An RT_ICON image: a bottom-up DIB header whose height counts the colour
 // rows and the mask rows, its colour table, the colour rows, then the mask
 // rows (1 bit a pixel, 1 = transparent).
@@ -144,6 +146,8 @@ WORD NearestImage(const BYTE* bytes, DWORD size) {
   }
   return best;
 }
+
+namespace {
 
 HICON IconFromModule(HMODULE module, LPCWSTR name) {
   DWORD size = 0;

@@ -11,6 +11,12 @@ namespace vxwin {
 constexpr int kIconResourceType = 3;
 constexpr int kIconGroupResourceType = 14;
 
+// The readers of icon resource bytes. A new icon from an RT_ICON image (0
+// when the bytes do not hold a sound one); the image id of the RT_GROUP_ICON
+// entry nearest the standard size (0 for a bad group).
+HICON IconFromImage(const BYTE* bytes, DWORD size);
+WORD NearestImage(const BYTE* bytes, DWORD size);
+
 }  // namespace vxwin
 
 inline LPCWSTR RT_ICON = MAKEINTRESOURCEW(vxwin::kIconResourceType);

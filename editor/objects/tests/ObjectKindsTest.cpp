@@ -643,8 +643,7 @@ TEST_F(HostObjectTest, ACopyIsMadeByTheHost) {
 TEST_F(HostObjectTest, ALinkedSoundAsksTheHostToPlayIt) {
   TSoundObject sound(settings);
   sound.Info.Linked = 1;
-  sound.Activate(0, 0);
-  vxheadless::PumpMessages();
+  sound.Activate(0, 0);  // sent: the host has it before Activate returns
   ASSERT_EQ(Sent(FEN_OBJCLICK, FEN_OBJCLICK).size(), 1u);
   EXPECT_EQ(Log().back().wParam, 0u);
   EXPECT_EQ(le::Get16(reinterpret_cast<const BYTE*>(Log().back().lParam)), OBJ_SOUND) << "the packed header";

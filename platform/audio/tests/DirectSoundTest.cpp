@@ -73,6 +73,21 @@ TEST_F(DirectSoundTest, LoopsUntilStopped) {
   EXPECT_EQ(Status(*buffer), 0u);
 }
 
+TEST_F(DirectSoundTest, ShortLoopAtAHighRateWrapsInsideTheBuffer) {
+  // Three frames at 200000 a second: one output frame steps over four or
+  // five of them, more than the whole buffer.
+  const auto samples = wavesamples::Bytes16({100, 200, 300});
+  Buffer buffer(CreateFilledBuffer(*sound_, PcmFormat(1, 200000, 16), samples.data(), samples.size(), 0));
+  ASSERT_TRUE(buffer);
+  buffer->Play(0, 0, DSBPLAY_LOOPING);
+  for (int i = 0; i < 50; ++i) {
+    const int left = NextFrame().first;
+    EXPECT_TRUE(left == 100 || left == 200 || left == 300) << i << ": " << left;
+    EXPECT_LT(Position(*buffer), samples.size()) << i;
+  }
+  EXPECT_EQ(Status(*buffer), DSBSTATUS_PLAYING | DSBSTATUS_LOOPING);
+}
+
 TEST_F(DirectSoundTest, StopKeepsThePositionAndPlayGoesOn) {
   Buffer buffer = Make(44100, 44100);
   buffer->Play(0, 0, 0);

@@ -85,6 +85,17 @@ TEST(PcmConversion, MsAdpcmStereoAlternatesNibbles) {
   EXPECT_EQ(Convert(MsFormat(2, 15, 3), block), (std::vector<std::int16_t>{50, -9, 100, -7, 116, 40}));
 }
 
+TEST(PcmConversion, MsAdpcmStepGrowingWithoutBoundSaturates) {
+  // Largest step, largest nibble on and on: the step would triple past any
+  // integer; the samples stay at the top of the range.
+  std::vector<BYTE> block(7 + 60, 0x77);
+  const BYTE header[] = {0, 0xFF, 0x7F, 0, 0, 0, 0};
+  std::copy(std::begin(header), std::end(header), block.begin());
+  const auto samples = Convert(MsFormat(1, WORD(block.size()), 122), block);
+  ASSERT_EQ(samples.size(), 122u);
+  for (std::size_t i = 2; i < samples.size(); ++i) EXPECT_EQ(samples[i], 32767) << i;
+}
+
 TEST(PcmConversion, Mp3WithZeroBitsPlaysAs16BitAtItsRate) {
   const auto sine = wavesamples::Sine(22050 / 4, 2, 22050, 441.0, 12000);
   const auto frames = wavesamples::EncodeMp3(sine, 2, 22050);
@@ -120,6 +131,9 @@ TEST(PcmConversion, RefusesWhatItCannotConvert) {
   WaveFormat msNoCoefs = MsFormat(1, 10, 8);
   msNoCoefs.extra.resize(4);
   WaveFormat msBadPair = MsFormat(1, 10, 8);
+  // One sample per block: fewer than the two each block header holds.
+  WaveFormat msOneSample = MsFormat(1, 7, 1);
+  const std::vector<BYTE> headerOnly = {0, 16, 0, 100, 0, 50, 0};
   const std::vector<BYTE> badPair = {9, 16, 0, 100, 0, 50, 0, 0x12, 0xF4, 0x80};
   struct Case {
     const char* what;
@@ -129,7 +143,8 @@ TEST(PcmConversion, RefusesWhatItCannotConvert) {
                {"24-bit PCM", pcm24, data},
                {"3-bit IMA", ima3, data},
                {"MS ADPCM without coefficients", msNoCoefs, data},
-               {"MS ADPCM coefficient index out of range", msBadPair, badPair}};
+               {"MS ADPCM coefficient index out of range", msBadPair, badPair},
+               {"MS ADPCM of one sample a block", msOneSample, headerOnly}};
   for (const auto& c : cases)
     EXPECT_FALSE(ConvertToPcm(c.source, c.data.data(), c.data.size(), PcmFormat(1, 8000, 16), out)) << c.what;
   EXPECT_FALSE(ConvertToPcm(PcmFormat(1, 8000, 16), data.data(), data.size(), PcmFormat(2, 8000, 16), out));

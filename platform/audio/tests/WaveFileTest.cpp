@@ -76,6 +76,11 @@ TEST(WaveFile, RefusesDamagedImages) {
   const auto fmt = FmtBody(1, 1, 8000, 2, 16);
   std::vector<BYTE> hugeData = Chunk("data", kSamples);
   le::Put32(&hugeData[4], 0xFFFFFFF0);
+  std::vector<BYTE> hugeFmt = Chunk("fmt ", fmt);
+  le::Put32(&hugeFmt[4], 0x7FFFFFFF);
+  auto dataPastForm = Riff({Chunk("fmt ", fmt), Chunk("data", kSamples)});
+  le::Put32(&dataPastForm[4], DWORD(dataPastForm.size() - 8 - 4));
+  dataPastForm.insert(dataPastForm.end(), 4, 0);
   struct Case {
     const char* what;
     std::vector<BYTE> image;
@@ -91,6 +96,8 @@ TEST(WaveFile, RefusesDamagedImages) {
       {"no rate", Riff({Chunk("fmt ", FmtBody(1, 1, 0, 2, 16)), Chunk("data", kSamples)})},
       {"no data", Riff({Chunk("fmt ", fmt)})},
       {"data larger than the image", Riff({Chunk("fmt ", fmt), hugeData})},
+      {"fmt of 2 GB in a few bytes", Riff({hugeFmt, Chunk("data", kSamples)})},
+      {"data running past the end of its form", dataPastForm},
   };
   for (const auto& c : cases) EXPECT_FALSE(ReadWaveImage(c.image.data(), c.image.size())) << c.what;
 }

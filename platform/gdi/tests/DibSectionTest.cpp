@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <limits>
 #include <vector>
 
 #include "DibCanvas.h"
 #include "DibFormat.h"
+#include "DrawDib.h"
 #include "SurfaceDC.h"
 
 namespace {
@@ -302,6 +305,62 @@ TEST(SetDIBitsToDevice, DrawsABandOfScanLines) {
   EXPECT_EQ(canvas.At(0, 1), 0x0000FFu);
   EXPECT_EQ(canvas.At(1, 1), 0xFF0000u);
   EXPECT_EQ(canvas.At(0, 0), 0x000000u);
+}
+
+TEST(DibLayout, EveryCallRefusesHeadersNoPictureCanHave) {
+  // The colour table is read right after the stated header size: 125 bytes
+  // would put it past the caller's BITMAPINFO; 124 (the largest header) with
+  // two colours still fits. The most negative height has no row count.
+  struct Call {
+    const char* name;
+    std::function<bool(Info&, const BYTE*)> draws;
+  } calls[] = {
+      {"StretchDIBits",
+       [](Info& info, const BYTE* bits) {
+         DibCanvas canvas(2, 2);
+         return StretchDIBits(canvas.dc(), 0, 0, 2, 2, 0, 0, 2, 2, bits, info.get(), DIB_RGB_COLORS, SRCCOPY) != 0;
+       }},
+      {"SetDIBitsToDevice",
+       [](Info& info, const BYTE* bits) {
+         DibCanvas canvas(2, 2);
+         return SetDIBitsToDevice(canvas.dc(), 0, 0, 2, 2, 0, 0, 0, 2, bits, info.get(), DIB_RGB_COLORS) != 0;
+       }},
+      {"CreateDIBitmap",
+       [](Info& info, const BYTE* bits) {
+         DibCanvas screen(1, 1);
+         const HBITMAP bitmap =
+             CreateDIBitmap(screen.dc(), &info.header, CBM_INIT, bits, info.get(), DIB_RGB_COLORS);
+         DeleteObject(bitmap);
+         return bitmap != 0;
+       }},
+      {"SetDIBits",
+       [](Info& info, const BYTE* bits) {
+         const HBITMAP bitmap = CreateBitmap(2, 2, 1, 32, nullptr);
+         const bool set = SetDIBits(0, bitmap, 0, 2, bits, info.get(), DIB_RGB_COLORS) != 0;
+         DeleteObject(bitmap);
+         return set;
+       }},
+      {"DrawDibDraw",
+       [](Info& info, const BYTE* bits) {
+         DibCanvas canvas(2, 2);
+         const HDRAWDIB drawDib = DrawDibOpen();
+         const bool drawn = DrawDibDraw(drawDib, canvas.dc(), 0, 0, 2, 2, &info.header, bits, 0, 0, 2, 2, 0) != 0;
+         DrawDibClose(drawDib);
+         return drawn;
+       }},
+  };
+  const std::vector<BYTE> bits(8, 1);
+  for (const auto& call : calls) {
+    Info largest(2, 2, 8);
+    largest.header.biSize = 124;
+    largest.header.biClrUsed = 2;
+    EXPECT_TRUE(call.draws(largest, bits.data())) << call.name;
+    Info beyond(2, 2, 8);
+    beyond.header.biSize = 125;
+    EXPECT_FALSE(call.draws(beyond, bits.data())) << call.name;
+    Info lowest(2, std::numeric_limits<LONG>::min(), 8);
+    EXPECT_FALSE(call.draws(lowest, bits.data())) << call.name;
+  }
 }
 
 TEST(BitBlt, OverlappingCopyInsideOneBitmap) {

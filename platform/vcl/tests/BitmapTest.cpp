@@ -130,6 +130,37 @@ TEST(BitmapTest, DamagedFilesFailAndLeaveTheBitmap) {
   }
 }
 
+// A memory stream that reports every read asking for more than it holds:
+// the reader asked after allocating for it.
+class TExactStream : public TMemoryStream {
+ public:
+  std::int32_t Read(void* buffer, std::int32_t count) override {
+    EXPECT_LE(count, Size() - Position()) << "a read past the end of the stream";
+    return TMemoryStream::Read(buffer, count);
+  }
+};
+
+TEST(BitmapTest, CountsBeyondTheStreamRaiseTheReadErrorBeforeAllocating) {
+  TBitmap source;
+  Paint(source);
+  std::vector<std::uint8_t> gigabyteOfRows = Saved(source);
+  le::Put32(&gigabyteOfRows[18], 16384);
+  le::Put32(&gigabyteOfRows[22], 16384);
+  le::Put16(&gigabyteOfRows[28], 32);
+  std::vector<std::uint8_t> farGap = Saved(source);
+  le::Put32(&farGap[10], 0x3FFFFFFF);
+  std::vector<std::uint8_t> longHeader = Saved(source);
+  le::Put32(&longHeader[14], 1000);
+  for (const auto* bytes : {&gigabyteOfRows, &farGap, &longHeader}) {
+    TBitmap bitmap;
+    TExactStream stream;
+    stream.WriteBuffer(bytes->data(), std::int32_t(bytes->size()));
+    stream.SetPosition(0);
+    EXPECT_THROW(bitmap.LoadFromStream(stream), EReadError);
+    EXPECT_TRUE(bitmap.Empty());
+  }
+}
+
 TEST(BitmapTest, PaletteBitmapsLoadWithTheirColours) {
   // 2 x 2, 8 bits, two colours used: blue and red; rows bottom-up.
   std::vector<std::uint8_t> file(14 + 40 + 8 + 8);

@@ -1,5 +1,6 @@
-// Feeds any bytes to the JPEG reader in both pixel formats and, when a
-// picture comes out, encodes it again.
+// Feeds any bytes to the JPEG reader (memo pictures, JPEG objects and
+// libraries all decode through it) in both pixel formats and, when a picture
+// comes out, encodes it again.
 #include <cstddef>
 #include <cstdint>
 

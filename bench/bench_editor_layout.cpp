@@ -1,0 +1,205 @@
+// Layout and painting of documents and the editor windows' message round
+// trips: LayoutAll of 1 MB of mixed-font text at 600 pixels (cold, and
+// with the extents kept from a first layout), one paragraph of 50 000
+// characters, 100 floating objects, a full repaint at 800 × 600, a
+// keystroke at the end of the 1 MB document laid out again and repainted,
+// FEM_GETSEL and FEM_GETSELTEXT, and a display repaint of three columns
+// over a host background.
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "DrawEditor.h"
+#include "EditorClasses.h"
+#include "Gdi.h"
+#include "Headless.h"
+#include "LineDrawing.h"
+#include "Painting.h"
+#include "WinUser.h"
+
+namespace {
+
+using namespace vxedit;
+
+constexpr DWORD kChars = 512 * 1024;  // 1 MB of UTF-16
+
+void Setup() {
+  static bool done = [] {
+    vxheadless::Install();
+    InitEditorLib();
+    return true;
+  }();
+  (void)done;
+}
+
+// Words in runs of six fonts of two faces and three sizes; a paragraph end
+// every `paragraph` characters or so.
+void FillDocument(TDocumentModel& doc, DWORD chars, DWORD paragraph) {
+  const char* faces[] = {"Arial", "Times New Roman"};
+  const SHORT sizes[] = {10, 12, 16};
+  for (int i = 0; i < 6; ++i) {
+    TCharFormat format = doc.Fonts.GetItem(0)->Format;
+    format.SetFace(faces[i % 2]);
+    format.Size = sizes[i % 3];
+    doc.Fonts.Add(format);
+  }
+  std::mt19937 random(7);
+  std::u16string text(chars, u'a');
+  for (DWORD i = 0; i < chars; ++i) {
+    text[i] = char16_t(u'a' + random() % 26);
+    if (random() % 6 == 0) text[i] = u' ';
+    if (i % paragraph == paragraph - 1 && i + 1 < chars) {
+      text[i] = u'\r';
+      text[++i] = u'\n';
+    }
+  }
+  doc.Buffer.Clear();
+  doc.Buffer.InsertText(text.data(), 0, 0, chars);
+  for (DWORD i = 0; i < chars;) {
+    const DWORD run = 1 + random() % 40;
+    const BYTE font = BYTE(1 + random() % 6);
+    for (DWORD k = 0; k < run && i < chars; ++k, ++i)
+      if (doc.Buffer.Text[i] != u'\r' && doc.Buffer.Text[i] != u'\n') doc.Buffer.Attr[i] = font;
+  }
+}
+
+struct Measuring {
+  Measuring() : dc(CreateCompatibleDC(0)) {}
+  ~Measuring() { DeleteDC(dc); }
+  HDC dc;
+};
+
+void LayoutMegabyte(benchmark::State& state) {
+  Setup();
+  const bool warm = state.range(0) != 0;
+  TDocumentModel doc;
+  FillDocument(doc, kChars, 400);
+  TLineLayout layout(doc);
+  TEditorLines lines;
+  Measuring m;
+  if (warm) layout.LayoutAll(m.dc, 0, 600, lines);
+  for (auto _ : state) {
+    if (!warm) layout.Invalidate();
+    layout.LayoutAll(m.dc, 0, 600, lines);
+  }
+  state.SetLabel(warm ? "extents kept" : "cold");
+  state.counters["lines"] = double(lines.Count());
+}
+BENCHMARK(LayoutMegabyte)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void LayoutLongParagraph(benchmark::State& state) {
+  Setup();
+  TDocumentModel doc;
+  FillDocument(doc, 50000, 1000000);
+  TLineLayout layout(doc);
+  TEditorLines lines;
+  Measuring m;
+  layout.LayoutAll(m.dc, 0, 600, lines);
+  for (auto _ : state) layout.LayoutAll(m.dc, 0, 600, lines);
+}
+BENCHMARK(LayoutLongParagraph)->Unit(benchmark::kMillisecond);
+
+class FloatingObjects final : public TLayoutObjects {
+ public:
+  TInlineSize InlineSize(BYTE) const override { return {}; }
+  void DrawInline(HDC, BYTE, int, int, bool, int) const override {}
+  std::vector<TFloatingBand> FloatingBands() const override {
+    std::vector<TFloatingBand> bands;
+    for (int i = 0; i < 100; ++i) bands.push_back({i % 2 == 1, i * 300, 150, 120});
+    return bands;
+  }
+};
+
+void LayoutAroundFloatingObjects(benchmark::State& state) {
+  Setup();
+  TDocumentModel doc;
+  FillDocument(doc, 64 * 1024, 400);
+  TLineLayout layout(doc);
+  FloatingObjects objects;
+  layout.SetObjects(&objects);
+  TEditorLines lines;
+  Measuring m;
+  layout.LayoutAll(m.dc, 0, 600, lines);
+  for (auto _ : state) layout.LayoutAll(m.dc, 0, 600, lines);
+}
+BENCHMARK(LayoutAroundFloatingObjects)->Unit(benchmark::kMillisecond);
+
+HWND MakeWindow(const char16_t* cls, int width, int height) {
+  return CreateWindowExW(0, cls, u"", WS_POPUP | WS_VISIBLE, 0, 0, width, height, 0, 0, 0, nullptr);
+}
+
+void FullRepaint(benchmark::State& state) {
+  Setup();
+  const HWND hwnd = MakeWindow(kFormattedEditorClass, 800, 600);
+  TFormatEditor& editor = *EditorOf(hwnd);
+  FillDocument(editor.Document, 64 * 1024, 400);
+  editor.LayoutAll();
+  for (auto _ : state) {
+    InvalidateRect(hwnd, nullptr, TRUE);
+    UpdateWindow(hwnd);
+  }
+  DestroyWindow(hwnd);
+}
+BENCHMARK(FullRepaint)->Unit(benchmark::kMillisecond);
+
+void KeystrokeAtTheEnd(benchmark::State& state) {
+  Setup();
+  const HWND hwnd = MakeWindow(kFormattedEditorClass, 800, 600);
+  TFormatEditor& editor = *EditorOf(hwnd);
+  FillDocument(editor.Document, kChars, 400);
+  editor.LayoutAll();
+  editor.SetCaretTop(kChars - 10);
+  const WCHAR letter = u'x';
+  for (auto _ : state) {
+    const DWORD at = editor.Document.Buffer.TextLength();
+    editor.Document.Buffer.InsertText(&letter, 1, at, 1);
+    editor.RelayoutInsert(editor.Lines.Count() - 1, 1);
+    UpdateWindow(hwnd);
+    state.PauseTiming();
+    editor.Document.Buffer.Delete(at, 1);
+    editor.RelayoutInsert(editor.Lines.Count() - 1, -1);
+    UpdateWindow(hwnd);
+    state.ResumeTiming();
+  }
+  DestroyWindow(hwnd);
+}
+BENCHMARK(KeystrokeAtTheEnd)->Unit(benchmark::kMicrosecond);
+
+void MessageRoundTrips(benchmark::State& state) {
+  Setup();
+  const HWND hwnd = MakeWindow(kFormattedEditorClass, 400, 300);
+  FillDocument(EditorOf(hwnd)->Document, 4096, 400);
+  SendMessageW(hwnd, FEM_SETSEL, 0, MAKELONG(10, 60));
+  const bool text = state.range(0) != 0;
+  WCHAR buffer[64];
+  LONG ends[2];
+  for (auto _ : state) {
+    if (text)
+      SendMessageW(hwnd, FEM_GETSELTEXT, 64, reinterpret_cast<LPARAM>(buffer));
+    else
+      SendMessageW(hwnd, FEM_GETSEL, 0, reinterpret_cast<LPARAM>(ends));
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.SetLabel(text ? "FEM_GETSELTEXT" : "FEM_GETSEL");
+  DestroyWindow(hwnd);
+}
+BENCHMARK(MessageRoundTrips)->Arg(0)->Arg(1);
+
+void DisplayRepaint(benchmark::State& state) {
+  Setup();
+  const HWND hwnd = MakeWindow(kDrawEditorClass, 800, 600);
+  auto& editor = static_cast<TDrawEditor&>(*EditorOf(hwnd));
+  FillDocument(editor.Document, 16 * 1024, 300);
+  SendMessageW(hwnd, FEM_SETCOLUMNS, 3, 0);
+  editor.LayoutAll();
+  SendMessageW(hwnd, FEM_SETBACKNEEDED, 1, 0);
+  const HDC dc = GetDC(hwnd);
+  for (auto _ : state) SendMessageW(hwnd, FEM_PAINTTODC, dc, 0);
+  ReleaseDC(hwnd, dc);
+  DestroyWindow(hwnd);
+}
+BENCHMARK(DisplayRepaint)->Unit(benchmark::kMillisecond);
+
+}  // namespace

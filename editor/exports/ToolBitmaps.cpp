@@ -1,0 +1,42 @@
+#include "ToolBitmaps.h"
+
+#include "Bitmaps.h"
+#include "Gdi.h"
+#include "Painting.h"
+
+namespace vxedit {
+
+HBITMAP ToolBitmapFrom(HBITMAP source, bool mask) {
+  if (source == 0) return 0;
+  BITMAP info{};
+  if (GetObjectW(source, sizeof info, &info) == 0) return 0;
+  const HDC screen = GetDC(0);
+  const HDC from = CreateCompatibleDC(screen);
+  const HDC to = CreateCompatibleDC(screen);
+  const HBITMAP result = CreateCompatibleBitmap(screen, info.bmWidth, info.bmHeight);
+  ReleaseDC(0, screen);
+  const HGDIOBJ oldFrom = SelectObject(from, source);
+  const HGDIOBJ oldTo = SelectObject(to, result);
+  for (int y = 0; y < info.bmHeight; ++y) {
+    for (int x = 0; x < info.bmWidth; ++x) {
+      const COLORREF c = GetPixel(from, x, y);
+      const bool clear = c == kToolTransparent;
+      SetPixel(to, x, y, mask ? (clear ? 0xFFFFFF : 0) : (clear ? 0 : c));
+    }
+  }
+  SelectObject(from, oldFrom);
+  SelectObject(to, oldTo);
+  DeleteDC(from);
+  DeleteDC(to);
+  return result;
+}
+
+HBITMAP LoadToolBitmap(HINSTANCE module, const char* name, bool mask) {
+  const HBITMAP source = LoadBitmapA(module, name);
+  if (source == 0) return 0;
+  const HBITMAP result = ToolBitmapFrom(source, mask);
+  DeleteObject(source);
+  return result;
+}
+
+}  // namespace vxedit

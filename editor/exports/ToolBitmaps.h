@@ -1,0 +1,16 @@
+// The tool-bar strips of the library: a bitmap with its transparent colour
+// (exactly magenta) made black, and its mask (magenta white, all else black).
+#pragma once
+
+#include "WinTypes.h"
+
+namespace vxedit {
+
+constexpr COLORREF kToolTransparent = 0xFF00FF;
+
+// A new bitmap made from `source`; the caller owns it. 0 for no source.
+HBITMAP ToolBitmapFrom(HBITMAP source, bool mask);
+// The named bitmap of the module, made so; 0 when the module holds none.
+HBITMAP LoadToolBitmap(HINSTANCE module, const char* name, bool mask);
+
+}  // namespace vxedit

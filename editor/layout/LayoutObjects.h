@@ -1,0 +1,39 @@
+// What the layout and the drawing need of the document's embedded objects:
+// the size of an inline object, its drawing, and the floating objects the
+// text flows around. The object list answers through this.
+#pragma once
+
+#include <vector>
+
+#include "WinTypes.h"
+
+namespace vxedit {
+
+struct TInlineSize {
+  int OuterWidth = 0;
+  int OuterHeight = 0;  // above the baseline
+  int Descent = 0;      // below it
+};
+
+struct TFloatingBand {
+  bool RightSide = false;
+  int Top = 0;  // document y
+  int OuterWidth = 0;
+  int OuterHeight = 0;
+};
+
+class TLayoutObjects {
+ public:
+  virtual ~TLayoutObjects() = default;
+  virtual TInlineSize InlineSize(BYTE id) const = 0;
+  virtual void DrawInline(HDC dc, BYTE id, int x, int baseline, bool printing, int pictureMode) const = 0;
+  // The floating objects in text flow, in list order.
+  virtual std::vector<TFloatingBand> FloatingBands() const = 0;
+  // Before a layout: floating objects wait for their anchors' lines.
+  virtual void ResetPlaces() {}
+  // Floating objects anchored in [start, start + count] are placed at the
+  // line's y; true when one was.
+  virtual bool PlaceAnchored(LONG /*start*/, LONG /*count*/, int /*y*/) { return false; }
+};
+
+}  // namespace vxedit

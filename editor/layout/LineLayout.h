@@ -1,0 +1,93 @@
+// Line layout: how much of a paragraph fits into the text width, where the
+// line breaks, how high it is, and how tabs, spacing, borders and floating
+// objects change that. Text extents are cached a font and a unit at a time.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "DocumentModel.h"
+#include "EditorLines.h"
+#include "LayoutObjects.h"
+
+namespace vxedit {
+
+// nearest(): halves to the even neighbour.
+int Nearest(double value);
+bool IsCJK(WCHAR c);
+// The first stop whose position (× the resolution) exceeds x; 50 at most.
+int TabStopAfter(int x, const TTabStops& stops, int dpiX);
+// The height a font needs so that an underline of that style fits below it.
+int UnderlineRoom(HDC dc, int underlineStyle);
+
+// The paragraph and line fields of the line being laid out or drawn.
+struct TLayoutFields {
+  int PageLeft = 0, PageRight = 0;
+  int TextLeft = 0, TextRight = 0;  // this line's limits
+  int ContinueLeft = 0;             // continuation lines start here
+  int RightLimit = 0;               // the paragraph's text right
+  int FirstLeft = 0;                // the first line's text left
+  int ShadeLeft = 0, ShadeRight = 0;
+  BYTE Alignment = 0;
+  bool FirstLine = false, ParagraphEnd = false, TextEnd = false;
+  bool SamePrev = false, SameNext = false;
+  LONG LineStart = 0;
+  int CharCount = 0;
+  int Width = 0;
+  int Height = 0;
+  int Ascent = 0;
+  int TextHeight = 0;
+  int Extra = 0;
+  const TParagraphFormat* Format = nullptr;
+};
+
+class TLineLayout final {
+ public:
+  explicit TLineLayout(TDocumentModel& document);
+
+  int DpiX() const { return document_.Context.LayoutDpiX; }
+  int DpiY() const { return document_.Context.LayoutDpiY; }
+  // Half a point, the width of border lines and shadow steps.
+  int LineUnit() const { return Nearest(DpiY() * 0.5 / 72); }
+  void SetObjects(TLayoutObjects* objects) { objects_ = objects; }
+  const TLayoutObjects* Objects() const { return objects_; }
+  // Forgets the cached extents (fonts or resolution changed).
+  void Invalidate();
+
+  // The paragraph fields for a line starting at `start` (first line or not).
+  void PrepareLine(LONG start, TLayoutFields& f);
+  int MeasureLine(HDC dc, LONG start, TLayoutFields& f);
+  // MeasureLine, narrowed or moved below the floating objects the line meets.
+  int LayoutLineAround(HDC dc, int y, LONG start, TLayoutFields& f);
+  // Lays the whole text out between the page limits.
+  void LayoutAll(HDC dc, int pageLeft, int pageRight, TEditorLines& lines);
+  // Re-formats from `line` on after `count` characters changed there; stops
+  // at the first line that comes out as it was (moved by count). The index
+  // of the last re-formatted line.
+  int RelayoutFrom(HDC dc, int pageLeft, int pageRight, TEditorLines& lines, int line, LONG count);
+  // The fields of one laid-out line, ready for drawing.
+  void FieldsOfLine(const TEditorLines& lines, int line, int pageLeft, int pageRight, TLayoutFields& f);
+
+  // Width of one unit in a font (font index), cached.
+  int CharWidth(HDC dc, int font, WCHAR c);
+  struct FontMetrics {
+    int Ascent = 0, Descent = 0, Room = 0;
+    bool Known = false;
+  };
+  const FontMetrics& Metrics(HDC dc, int font);
+  TDocumentModel& Document() { return document_; }
+
+ private:
+  TLineItem MakeItem(const TLayoutFields& f) const;
+  int ApplySpacing(const TLayoutFields& f, int height, int& ascent) const;
+  void SelectFont(HDC dc, int font);
+
+  TDocumentModel& document_;
+  TLayoutObjects* objects_ = nullptr;
+  std::vector<std::unique_ptr<SHORT[]>> widths_;  // per font: 65536 units, -1 unknown
+  std::vector<FontMetrics> metrics_;
+  int selected_ = -1;
+  HDC selectedDc_ = 0;
+};
+
+}  // namespace vxedit

@@ -1,0 +1,75 @@
+#include "ParagraphPreview.h"
+
+#include <algorithm>
+
+#include "Gdi.h"
+#include "LineDrawing.h"
+#include "Text.h"
+
+namespace vxedit {
+
+namespace {
+
+constexpr COLORREF kRulerGrey = 0x808080;
+constexpr COLORREF kSampleGrey = 0xC0C0C0;
+
+void Fill(HDC dc, int left, int top, int right, int bottom, COLORREF color) {
+  if (right <= left || bottom <= top) return;
+  const HBRUSH brush = CreateSolidBrush(color);
+  const RECT r{left, top, right, bottom};
+  FillRect(dc, &r, brush);
+  DeleteObject(brush);
+}
+
+}  // namespace
+
+void DrawParagraphPreview(const TParagraphFormat& format, HDC dc, RECT rect, int textWidth, int dpiX) {
+  if (textWidth <= 0) return;
+  const int width = rect.right - rect.left;
+  const double scale = double(width - 5) / textWidth;
+  const auto scaled = [&](double inches) { return Nearest(inches * dpiX * scale); };
+  Fill(dc, rect.left, rect.top, rect.right, rect.top + 8, kRulerGrey);
+
+  const int left = rect.left + scaled(format.LeftIndent);
+  const int first = left + scaled(format.FirstIndent);
+  const int right = rect.right - scaled(format.RightIndent);
+  const bool bulletInIndent = format.Bullet.On != 0 && format.Bullet.InIndent != 0;
+  int frameLeft = left;
+  if (format.FirstIndent < 0) frameLeft = first;
+  if (bulletInIndent) frameLeft = std::min(frameLeft, left - scaled(format.Bullet.Indent));
+  const RECT frame{frameLeft, rect.top + 9, right, rect.bottom};
+  Fill(dc, frame.left, frame.top, frame.right, frame.bottom, format.Shading);
+  DrawParagraphBorders(dc, frame, format.Borders, 1);
+
+  const int startShift = (format.Borders[0].Style & 0x0F) != 0 ? 8 : 0;
+  const int endShift = (format.Borders[2].Style & 0x0F) != 0 ? 8 : 0;
+  const int sampleTops[] = {18, 26, 34};
+  for (int i = 0; i < 3; ++i) {
+    const int from = (i == 0 ? first : left) + startShift;
+    const int to = right - 2 - endShift - (i == 2 ? 20 : 0);
+    Fill(dc, from, rect.top + sampleTops[i], to, rect.top + sampleTops[i] + 3, kSampleGrey);
+  }
+  if (format.Bullet.On != 0) {
+    LOGFONTA lf{};
+    lf.lfHeight = 10;
+    SetLogFontFace(lf, format.Bullet.FaceName, sizeof format.Bullet.FaceName);
+    const HFONT font = CreateFontIndirectA(&lf);
+    const HGDIOBJ old = SelectObject(dc, font);
+    const char c = char(format.Bullet.Character);
+    SIZE size{};
+    GetTextExtentPoint32A(dc, &c, 1, &size);
+    const int indent = scaled(format.Bullet.Indent);
+    SetTextColor(dc, format.Bullet.Color);
+    SetBkMode(dc, TRANSPARENT);
+    TextOutA(dc, first - indent + (indent - size.cx) / 2, rect.top + 10, &c, 1);
+    SelectObject(dc, old);
+    DeleteObject(font);
+  }
+  for (const TTabStop& stop : format.Tabs) {
+    if (stop.Default != 0) continue;
+    const int x = rect.left + scaled(stop.Position);
+    Fill(dc, x, rect.top + 6, x + 2, rect.top + 8, 0xFFFFFF);
+  }
+}
+
+}  // namespace vxedit

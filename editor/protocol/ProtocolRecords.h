@@ -1,0 +1,77 @@
+// The fixed-size records of the host protocol, read and written field by
+// field (little-endian, packed), and the in-process records whose fields
+// carry pointers, which the host builds as structures.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+
+#include "CharFormat.h"
+#include "EditorFonts.h"
+#include "HyperLinks.h"
+#include "ParagraphFormat.h"
+
+namespace vxedit {
+
+constexpr std::size_t kPageSetupRecSize = 57;
+constexpr std::size_t kUpdateStateRecSize = 816;
+constexpr std::size_t kHeaderFooterRecSize = 40;
+constexpr std::size_t kFaceReplaceRecSize = 292;
+constexpr std::size_t kLinkTargetOffset = 12;
+
+struct TPageSetup {
+  double TopMargin = 1.0;  // inches
+  double BottomMargin = 1.0;
+  double LeftMargin = 1.25;
+  double RightMargin = 1.25;
+  std::array<BYTE, 20> HostBytes{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  WORD Scale = 100;  // percent
+  BYTE HostByte = 0;
+  SHORT Columns = 1;
+
+  int EffectiveScale() const { return Scale >= 10 && Scale <= 100 ? Scale : 100; }
+  int EffectiveColumns() const { return Columns != 0 ? Columns : 1; }
+};
+TPageSetup ReadPageSetupRec(const BYTE* record);
+void WritePageSetupRec(const TPageSetup& setup, BYTE* record);
+
+struct TUpdateState {
+  TCharFormat CharFormat;
+  TParagraphFormat ParagraphFormat;
+  BYTE Alignment = 0;
+  BYTE Selection = 0;
+  BYTE Clipboard = 0;  // 0 none, 1 text, 2 bitmap
+  SHORT Origin = 0;
+  LONG LayoutWidth = 0;  // less 10
+  BYTE Units = 0;
+};
+void WriteUpdateStateRec(const TUpdateState& state, BYTE* record);
+
+struct THeaderFooter {
+  HDC Dc = 0;
+  WORD Page = 0;
+  RECT Printable{};
+  RECT Given{};
+};
+void WriteHeaderFooterRec(const THeaderFooter& rec, BYTE* record);
+
+// The 129-byte old face, the new face (50 characters used), the style
+// values and the relayout flag.
+TFaceReplaceRec ReadFaceReplaceRec(const BYTE* record, bool& relayout);
+
+
+// In-process records of the commands (pointers at their natural width).
+struct TAppendTextRec {
+  const WCHAR* Text = nullptr;
+  const BYTE* Attributes = nullptr;  // length + 2 bytes
+  void* Objects = nullptr;
+};
+struct TAddLinkRec {
+  LONG Start = 0;
+  LONG End = 0;
+  const char* Target = nullptr;
+  LONG Data = 0;
+};
+
+}  // namespace vxedit

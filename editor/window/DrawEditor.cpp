@@ -1,0 +1,340 @@
+#include "DrawEditor.h"
+
+#include <algorithm>
+
+#include "Gdi.h"
+#include "MessageCodes.h"
+#include "MessageQueue.h"
+#include "Painting.h"
+#include "VirtualKeys.h"
+#include "WindowScrollBars.h"
+#include "WindowGeometry.h"
+#include "WindowStyles.h"
+
+namespace vxedit {
+
+TBackBitmap::TBackBitmap(int width, int height) : Width(width), Height(height) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 24;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  Dc = CreateCompatibleDC(0);
+  Bitmap = CreateDIBSection(Dc, &info, DIB_RGB_COLORS, &bits, 0, 0);
+  old_ = SelectObject(Dc, Bitmap);
+}
+
+TBackBitmap::~TBackBitmap() {
+  SelectObject(Dc, old_);
+  DeleteDC(Dc);
+  DeleteObject(Bitmap);
+}
+
+TDrawEditor::TDrawEditor(HWND window) : TFormatEditor(window) {
+  Options = FEO_NOMODIFY | FEO_CONTROL | FEO_NOSCROLLBAR;
+  EditingAllowed = false;
+  CaretAllowed = false;
+  FocusOnClick = false;
+  UpdateLayoutRect();
+}
+
+TDrawEditor::~TDrawEditor() { FreeBackground(); }
+
+void TDrawEditor::FreeBackground() {
+  delete Background;
+  Background = nullptr;
+}
+
+void TDrawEditor::UpdateLayoutRect() {
+  RECT client{};
+  GetClientRect(Window, &client);
+  const int width = client.right - client.left;
+  ColumnsPerPage = std::max(1, ColumnsPerPage);
+  int column = width;
+  for (;; --ColumnsPerPage) {
+    column = (width - (ColumnsPerPage - 1) * Spacing) / ColumnsPerPage;
+    if (column >= kLeastColumnWidth || ColumnsPerPage == 1) break;
+  }
+  LayoutRect = {client.left, client.top, client.left + column, client.bottom};
+  ColumnStep = column + Spacing;
+}
+
+int TDrawEditor::SetColumns(int n) {
+  ColumnsPerPage = n == 0 ? 1 : n;
+  UpdateLayoutRect();
+  Repaint();
+  return ColumnsPerPage;
+}
+
+void TDrawEditor::CreateBackground() {
+  FreeBackground();
+  Background = new TBackBitmap(ClientWidth() + 1, ClientHeight() + 1);
+  Repaint();
+}
+
+void TDrawEditor::SetBackNeeded(bool on) {
+  if (on == BackNeeded) return;
+  BackNeeded = on;
+  if (on)
+    CreateBackground();
+  else
+    FreeBackground();
+  Repaint();
+}
+
+void TDrawEditor::DrawColumns(HDC dc) {
+  if (Palette != 0) {
+    SelectPalette(dc, Palette, FALSE);
+    RealizePalette(dc);
+  }
+  const bool transparent = Transparent;
+  Transparent = true;
+  POINT base{};
+  GetViewportOrgEx(dc, &base);
+  const int bottom = LayoutRect.bottom;
+  int y = 0;
+  int column = 0;
+  for (int line = Lines.TopLine; line < Lines.Count() && column < ColumnsPerPage; ++line) {
+    const int h = Lines[line].TotalHeight();
+    const bool lastColumn = column == ColumnsPerPage - 1;
+    if ((!lastColumn && y + h > bottom) || (lastColumn && y > bottom)) {
+      ++column;
+      SetViewportOrgEx(dc, base.x + LayoutRect.left + ColumnStep * column, base.y + LayoutRect.top, nullptr);
+      if (LineBetween && column < ColumnsPerPage) {
+        const HPEN pen = CreatePen(PS_SOLID, 1, LineColor);
+        const HGDIOBJ old = SelectObject(dc, pen);
+        MoveToEx(dc, -(Spacing / 2), LayoutRect.top, nullptr);
+        LineTo(dc, -(Spacing / 2), LayoutRect.bottom);
+        SelectObject(dc, old);
+        DeleteObject(pen);
+      }
+      y = 0;
+    }
+    if (column < ColumnsPerPage) {
+      DrawLineAt(dc, line, y);
+      y += h;
+    }
+  }
+  SetViewportOrgEx(dc, base.x, base.y, nullptr);
+  Transparent = transparent;
+}
+
+void TDrawEditor::PaintWithBackground(HDC dc) {
+  if (Background == nullptr) CreateBackground();
+  if (Palette != 0) {
+    SelectPalette(dc, Palette, FALSE);
+    RealizePalette(dc);
+  }
+  Notify(FEN_DRAWBACK, WPARAM(Background->Dc), LPARAM(Window));
+  DrawColumns(Background->Dc);
+  Notify(FEN_POSTDRAWBACK, WPARAM(Background->Dc), LPARAM(Window));
+  if (!NoAutoDraw) BitBlt(dc, 0, 0, Background->Width, Background->Height, Background->Dc, 0, 0, SRCCOPY);
+}
+
+void TDrawEditor::Repaint() {
+  if (!BackNeeded) {
+    InvalidateRect(Window, nullptr, FALSE);
+    return;
+  }
+  const HDC dc = GetDC(Window);
+  PaintWithBackground(dc);
+  DWORD first = 0, second = 0;
+  if (Document.Context.SelectionRange(first, second)) InvertRange(dc, first, second);
+  ReleaseDC(Window, dc);
+}
+
+void TDrawEditor::ColumnOfLine(int line, int& column, int& y) const {
+  column = 0;
+  y = 0;
+  for (int i = Lines.TopLine; i < Lines.Count(); ++i) {
+    const int h = Lines[i].TotalHeight();
+    if (y + h > ClientHeight() && y > 0) {
+      ++column;
+      y = 0;
+    }
+    if (column >= ColumnsPerPage) {
+      y = ClientHeight();
+      return;
+    }
+    if (i == line) return;
+    y += h;
+  }
+}
+
+int TDrawEditor::LastTopLine() const {
+  const int count = Lines.Count();
+  int column = 1;
+  int used = 0;
+  int walked = 0;
+  for (int line = count - 1; line >= 0; --line) {
+    ++walked;
+    const int h = Lines[line].TotalHeight();
+    if (used + h > ClientHeight()) {
+      ++column;
+      used = 0;
+      if (column > ColumnsPerPage) break;
+    }
+    used += h;
+  }
+  return std::clamp(count - 1 - walked + 4, 0, std::max(0, count - 1));
+}
+
+void TDrawEditor::InvertRange(HDC dc, DWORD first, DWORD second) {
+  if (first > second) std::swap(first, second);
+  const int from = Lines.LineOfPosition(LONG(first) + 1);
+  const int to = Lines.LineOfPosition(LONG(second));
+  for (int line = from; line <= to; ++line) {
+    int column = 0, y = 0;
+    ColumnOfLine(line, column, y);
+    if (column >= ColumnsPerPage) break;
+    TLayoutFields f;
+    Layout.FieldsOfLine(Lines, line, LayoutRect.left, LayoutRect.right, f);
+    const LONG start = Lines[line].Start;
+    const int a = int(std::max<LONG>(LONG(first) - start, 0));
+    const int b = int(std::min<LONG>(LONG(second) - start, f.CharCount));
+    SetViewportOrgEx(dc, ColumnStep * column, 0, nullptr);
+    const RECT r{Drawing.XOfPosition(dc, f, a), y, Drawing.XOfPosition(dc, f, b), y + Lines[line].TotalHeight()};
+    InvertRect(dc, &r);
+  }
+  SetViewportOrgEx(dc, 0, 0, nullptr);
+}
+
+void TDrawEditor::ScrollSelectionIntoView() {
+  const TEditorContext& c = Document.Context;
+  const int firstLine = Lines.LineOfPosition(LONG(c.SelFirst));
+  const int secondLine = Lines.LineOfPosition(LONG(c.SelSecond));
+  int column = 0, y = 0;
+  ColumnOfLine(secondLine, column, y);
+  if (firstLine < Lines.TopLine) {
+    ScrollDisplayTo(firstLine);
+  } else if (ColumnStep * column > ClientWidth() || column >= ColumnsPerPage) {
+    ScrollDisplayTo(secondLine);
+    CaretLine = secondLine;
+  }
+}
+
+void TDrawEditor::UpdateCaret() { UpdateScrollBars(); }
+
+void TDrawEditor::ScrollDisplayTo(int line) {
+  line = std::clamp(line, 0, LastTopLine());
+  if (line == Lines.TopLine) return;
+  Lines.SetTopLine(line, ClientHeight());
+  ScrollContents(0, 0);
+  UpdateScrollBars();
+  Notify(FEN_TOPLINECHANGED, 0, line);
+}
+
+void TDrawEditor::MoveEnd() { ScrollDisplayTo(LastTopLine()); }
+
+void TDrawEditor::MovePageDown() {
+  const int last = LastTopLine();
+  if (Lines.TopLine == last) return;
+  int column = 0, y = 0;
+  int next = Lines.TopLine;
+  while (next + 1 < Lines.Count()) {
+    ColumnOfLine(next + 1, column, y);
+    if (column >= ColumnsPerPage) break;
+    ++next;
+  }
+  ScrollDisplayTo(std::min(std::max(next, Lines.TopLine + 1), last));
+}
+
+void TDrawEditor::VertScroll(int code, int position) {
+  const int last = LastTopLine();
+  switch (code) {
+    case SB_LINEUP: ScrollDisplayTo(Lines.TopLine - 1); break;
+    case SB_LINEDOWN: if (Lines.TopLine < last) ScrollDisplayTo(Lines.TopLine + 1); break;
+    case SB_PAGEUP: ScrollDisplayTo(Lines.TopLine - std::max(1, Lines.BottomLine - Lines.TopLine)); break;
+    case SB_PAGEDOWN: if (Lines.TopLine < last) MovePageDown(); break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: ScrollDisplayTo(std::min(position, last)); break;
+    case SB_TOP: ScrollDisplayTo(0); break;
+    case SB_BOTTOM: ScrollDisplayTo(last); break;
+    default: break;
+  }
+}
+
+void TDrawEditor::UpdateScrollBars() {
+  if (HostVertBar != 0) SendMessageW(HostVertBar, ASB_SETMAXRANGE, 0, LastTopLine());
+  TFormatEditor::UpdateScrollBars();
+}
+
+void TDrawEditor::ScrollContents(int, int) { Repaint(); }
+
+void TDrawEditor::Resize(TMessage& m) {
+  const int top = Lines.TopLine;
+  m.Result = DefWindowProcW(Window, m.Msg, m.WParam, m.LParam);
+  UpdateLayoutRect();
+  if (BackNeeded) CreateBackground();
+  if (m.WParam == SIZE_MINIMIZED) return;
+  LayoutAll();
+  Lines.SetTopLine(top, ClientHeight());
+  Repaint();
+}
+
+void TDrawEditor::HandleMessage(TMessage& m) {
+  switch (m.Msg) {
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      const HDC dc = BeginPaint(Window, &ps);
+      if (BackNeeded)
+        PaintWithBackground(dc);
+      else
+        DrawColumns(dc);
+      DWORD first = 0, second = 0;
+      if (Document.Context.SelectionRange(first, second)) InvertRange(dc, first, second);
+      EndPaint(Window, &ps);
+      return;
+    }
+    case WM_ERASEBKGND: m.Result = 1; return;
+    case WM_WINDOWPOSCHANGED: {
+      m.Result = DefWindowProcW(Window, m.Msg, m.WParam, m.LParam);
+      const auto* pos = reinterpret_cast<const WINDOWPOS*>(m.LParam);
+      if (pos == nullptr) return;
+      if ((pos->flags & SWP_HIDEWINDOW) != 0) FreeBackground();
+      if ((pos->flags & SWP_SHOWWINDOW) != 0 && BackNeeded) CreateBackground();
+      return;
+    }
+    case WM_KEYDOWN:
+      switch (int(m.WParam)) {
+        case VK_PRIOR: VertScroll(SB_PAGEUP, 0); break;
+        case VK_NEXT: VertScroll(SB_PAGEDOWN, 0); break;
+        case VK_END: MoveEnd(); break;
+        case VK_HOME: ScrollDisplayTo(0); break;
+        case VK_UP: VertScroll(SB_LINEUP, 0); break;
+        case VK_DOWN: VertScroll(SB_LINEDOWN, 0); break;
+        default: break;
+      }
+      return;
+    case WM_CHAR:
+    case WM_RBUTTONUP: return;
+    case FEM_SETCOLUMNS: m.Result = SetColumns(BYTE(m.WParam)); return;
+    case FEM_SETLINEBETWEEN:
+      LineBetween = m.WParam != 0;
+      LineColor = COLORREF(m.LParam);
+      Repaint();
+      return;
+    case FEM_SETSPACING:
+      Spacing = LOWORD(DWORD(m.WParam));
+      SetColumns(ColumnsPerPage);
+      return;
+    case FEM_PAINTTODC: PaintWithBackground(HDC(m.WParam)); return;
+    case FEM_SETBACKNEEDED: SetBackNeeded(m.WParam != 0); return;
+    case FEM_SETAUTODRAW: NoAutoDraw = m.WParam == 0; return;
+    case FEM_GETBACKBITMAP: m.Result = Background != nullptr ? LRESULT(Background->Bitmap) : 0; return;
+    case FEM_GETBACKBITMAPOBJ: m.Result = reinterpret_cast<LRESULT>(Background); return;
+    case FEM_DRAWTODC: {
+      const HDC dc = HDC(m.WParam);
+      SetViewportOrgEx(dc, SHORT(LOWORD(DWORD(m.LParam))), SHORT(HIWORD(DWORD(m.LParam))), nullptr);
+      DrawColumns(dc);
+      SetViewportOrgEx(dc, 0, 0, nullptr);
+      return;
+    }
+    default: TFormatEditor::HandleMessage(m); return;
+  }
+}
+
+}  // namespace vxedit

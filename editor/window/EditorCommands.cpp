@@ -1,0 +1,417 @@
+#include "EditorCommands.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "ByteOrder.h"
+#include "DocumentImage.h"
+#include "Caret.h"
+#include "WindowScrollBars.h"
+
+namespace vxedit {
+
+namespace {
+
+using Handler = void (*)(TFormatEditor&, TMessage&);
+
+struct CommandRow {
+  UINT Value;
+  Handler Run;
+};
+
+template <typename T>
+T* Ptr(LPARAM l) { return reinterpret_cast<T*>(l); }
+
+DWORD Length(const TFormatEditor& e) { return e.Document.Buffer.TextLength(); }
+
+// Characters [from, to) into a host buffer of `size` units: at most size - 1
+// and a NUL; placeholders come out as spaces.
+void CopyText(const TFormatEditor& e, DWORD from, DWORD to, WPARAM size, WCHAR* out) {
+  if (out == nullptr || size == 0) return;
+  const DWORD count = std::min<DWORD>(to - from, DWORD(std::min<WPARAM>(size - 1, 0xFFFFFFFF)));
+  for (DWORD i = 0; i < count; ++i) {
+    const WCHAR c = e.Document.Buffer.CharAt(from + i);
+    out[i] = c == kObjectChar ? u' ' : c;
+  }
+  out[count] = 0;
+}
+
+void SetMarks(TFormatEditor& e, DWORD a, DWORD b, bool on) {
+  TEditorBuffer& buffer = e.Document.Buffer;
+  if (a > b) std::swap(a, b);
+  b = std::min(b, Length(e) == 0 ? 0 : Length(e) - 1);
+  for (DWORD p = a; p <= b && p < Length(e); ++p) {
+    const WCHAR c = buffer.Text[p];
+    if (c == 0 || c == kObjectChar || c == kLF || c == kCR) continue;
+    buffer.Attr[p] = BYTE(on ? buffer.Attr[p] | kMarkBit : buffer.Attr[p] & ~kMarkBit);
+  }
+  e.Repaint();
+}
+
+void MarkWord(TFormatEditor& e, DWORD pos, bool on) {
+  DWORD start = 0, end = 0;
+  if (e.Document.Buffer.WordBounds(pos, start, end) && end > start) SetMarks(e, start, end - 1, on);
+}
+
+bool OwnWindow(const TFormatEditor& e, const TMessage& m) { return HWND(m.WParam) == e.Window; }
+
+std::string FileName(LPARAM l) {
+  const char* name = Ptr<const char>(l);
+  return name != nullptr ? std::string(name) : std::string();
+}
+
+TObjectItem* ObjectOfIndex(const TFormatEditor& e, WPARAM index) {
+  return int(index) >= 0 && int(index) < e.Objects.Count ? e.Objects.Item(int(index)) : nullptr;
+}
+
+int CurrentFont(const TFormatEditor& e) {
+  const TEditorContext& c = e.Document.Context;
+  if (!c.SelectionActive) return e.CurrentFontIndex;
+  return e.Document.Buffer.FontAt(c.SelFirst);
+}
+
+DWORD ParagraphPosition(const TFormatEditor& e) {
+  const TEditorContext& c = e.Document.Context;
+  return c.SelectionActive ? c.SelSecond : c.Caret;
+}
+
+// Rows of commands whose work belongs to editing, search, files and
+// printing: they answer as an empty document does.
+void AnswerZero(TFormatEditor&, TMessage& m) { m.Result = 0; }
+void AnswerNone(TFormatEditor&, TMessage& m) { m.Result = -1; }
+
+const CommandRow kCommands[] = {
+    {FEM_GETSELTEXT, [](TFormatEditor& e, TMessage& m) {
+       DWORD a = 0, b = 0;
+       if (!e.Document.Context.SelectionRange(a, b)) a = b = 0;
+       CopyText(e, a, b, m.WParam, Ptr<WCHAR>(m.LParam));
+     }},
+    {FEM_SETSEL, [](TFormatEditor& e, TMessage& m) {
+       e.SelectRange(LOWORD(DWORD(m.LParam)), HIWORD(DWORD(m.LParam)));
+     }},
+    {FEM_GETSEL, [](TFormatEditor& e, TMessage& m) {
+       const TEditorContext& c = e.Document.Context;
+       const DWORD a = c.SelectionActive ? c.SelFirst : c.Caret;
+       const DWORD b = c.SelectionActive ? c.SelSecond : c.Caret;
+       if (auto* out = Ptr<LONG>(m.LParam)) {
+         out[0] = LONG(a);
+         out[1] = LONG(b);
+       }
+       m.Result = LRESULT(MAKELONG(LOWORD(a), LOWORD(b)));
+     }},
+    {FEM_GETTEXTLENGTH, [](TFormatEditor& e, TMessage& m) { m.Result = LRESULT(Length(e)); }},
+    {FEM_GETTEXTPTR, [](TFormatEditor& e, TMessage& m) { m.Result = reinterpret_cast<LRESULT>(e.Document.Buffer.Text); }},
+    {FEM_GETATTRPTR, [](TFormatEditor& e, TMessage& m) { m.Result = reinterpret_cast<LRESULT>(e.Document.Buffer.Attr); }},
+    {FEM_SETCARET, [](TFormatEditor& e, TMessage& m) { e.SetCaret(DWORD(m.LParam)); }},
+    {FEM_SETCARETSCROLL, [](TFormatEditor& e, TMessage& m) { e.SetCaretTop(DWORD(m.WParam)); }},
+    {FEM_GETTOPPOS, [](TFormatEditor& e, TMessage& m) { m.Result = e.Lines[e.Lines.TopLine].Start; }},
+    {FEM_MOVECARET, AnswerZero},
+    {FEM_GETWORDAT, [](TFormatEditor& e, TMessage& m) {
+       auto* out = Ptr<WCHAR>(m.LParam);
+       if (out == nullptr) return;
+       const std::u16string word = e.Document.Buffer.WordAt(DWORD(m.WParam));
+       std::copy(word.begin(), word.end(), out);
+       out[word.size()] = 0;
+     }},
+    {FEM_SETCHAR, AnswerZero},
+    {FEM_HIGHLIGHT, [](TFormatEditor& e, TMessage& m) { e.SetHighlight(DWORD(m.WParam), DWORD(m.LParam)); }},
+    {FEM_GETHIGHLIGHTTEXT, [](TFormatEditor& e, TMessage& m) {
+       DWORD a = std::min(e.HighlightFirst, e.HighlightLast), b = std::max(e.HighlightFirst, e.HighlightLast);
+       if (a == b) b = a; else b = std::min(b + 1, Length(e));
+       CopyText(e, a, b, m.WParam, Ptr<WCHAR>(m.LParam));
+     }},
+    {FEM_HIGHLIGHTWORD, [](TFormatEditor& e, TMessage& m) {
+       DWORD start = 0, end = 0;
+       const DWORD pos = DWORD(m.LParam);
+       if (Length(e) == 0 || pos > Length(e)) return;
+       if (e.Document.Buffer.WordBounds(pos, start, end) && end > start) e.SetHighlight(start, end - 1);
+     }},
+    {FEM_MARKRANGE, [](TFormatEditor& e, TMessage& m) { SetMarks(e, DWORD(m.WParam), DWORD(m.LParam), true); }},
+    {FEM_UNMARKRANGE, [](TFormatEditor& e, TMessage& m) { SetMarks(e, DWORD(m.WParam), DWORD(m.LParam), false); }},
+    {FEM_MARKWORD, [](TFormatEditor& e, TMessage& m) { MarkWord(e, DWORD(m.LParam), true); }},
+    {FEM_UNMARKWORD, [](TFormatEditor& e, TMessage& m) { MarkWord(e, DWORD(m.LParam), false); }},
+    {FEM_UNMARKALL, [](TFormatEditor& e, TMessage&) {
+       if (Length(e) > 0) SetMarks(e, 0, Length(e) - 1, false);
+     }},
+    {FEM_SETMARKSTYLE, [](TFormatEditor& e, TMessage& m) {
+       e.MarkSwitch = BYTE(m.WParam);
+       e.MarkValue = COLORREF(m.LParam);
+       e.Repaint();
+     }},
+    {FEM_ENABLEEDIT, [](TFormatEditor& e, TMessage&) { e.EditingAllowed = true; }},
+    {FEM_DISABLEEDIT, [](TFormatEditor& e, TMessage&) { e.EditingAllowed = false; }},
+    {FEM_GETMODIFIED, [](TFormatEditor& e, TMessage& m) { m.Result = e.Modified; }},
+    {FEM_SETMODIFIED, [](TFormatEditor& e, TMessage& m) { e.Modified = LONG(m.WParam); }},
+    {FEM_APPENDTEXT, [](TFormatEditor& e, TMessage& m) {
+       const auto* rec = Ptr<const TAppendTextRec>(m.LParam);
+       if (rec == nullptr || rec->Text == nullptr || rec->Attributes == nullptr) return;
+       if (!e.Document.Buffer.AppendText(rec->Text, rec->Attributes)) return;
+       e.Modified = -1;
+       e.LayoutAll();
+       e.Repaint();
+     }},
+    {FEM_REPLACESEL, AnswerZero},
+    {FEM_INSERTTEXT, AnswerZero},
+    {FEM_INSERTPARABREAK, AnswerZero},
+    {FEM_INSERTOBJECT, AnswerZero},
+    {FEM_ADDLINK, [](TFormatEditor& e, TMessage& m) {
+       const auto* rec = Ptr<const TAddLinkRec>(m.LParam);
+       if (rec == nullptr) return;
+       const std::string target = rec->Target != nullptr ? std::string(rec->Target, strnlen(rec->Target, 255)) : "";
+       e.Document.Links.AddLink(rec->Start, rec->End, rec->Data, target);
+     }},
+    {FEM_DELETEPARASOFFORMAT, [](TFormatEditor& e, TMessage& m) {
+       e.Document.Buffer.DeleteParagraphsOfFormat(BYTE(m.WParam));
+       e.LayoutAll();
+       e.Repaint();
+     }},
+    {FEM_SELECTPARAOFFORMAT, AnswerZero},
+    {FEM_GETCURFONT, [](TFormatEditor& e, TMessage& m) { m.Result = CurrentFont(e); }},
+    {FEM_GETFONT, [](TFormatEditor& e, TMessage& m) {
+       auto* out = Ptr<BYTE>(m.LParam);
+       if (out != nullptr && int(m.WParam) >= 0 && int(m.WParam) < e.Document.Fonts.Count)
+         WriteCharFormat84(e.Document.Fonts.GetItem(int(m.WParam))->Format, out);
+     }},
+    {FEM_GETTYPINGFONT, [](TFormatEditor& e, TMessage& m) {
+       e.TypingCopy = e.Document.Fonts.GetItem(CurrentFont(e))->Format;
+       m.Result = reinterpret_cast<LRESULT>(&e.TypingCopy);
+     }},
+    {FEM_GETTYPINGFONTNAME, [](TFormatEditor& e, TMessage& m) {
+       auto* out = Ptr<char>(m.LParam);
+       if (!OwnWindow(e, m) || out == nullptr) return;
+       const TCharFormat& f = e.Document.Fonts.GetItem(CurrentFont(e))->Format;
+       std::memcpy(out, f.FaceName, strnlen(f.FaceName, kFaceSize - 1));
+       out[strnlen(f.FaceName, kFaceSize - 1)] = 0;
+     }},
+    {FEM_ADDFONT, [](TFormatEditor& e, TMessage& m) {
+       const auto* rec = Ptr<const BYTE>(m.LParam);
+       if (!OwnWindow(e, m) || rec == nullptr) return;
+       m.Result = e.Document.Fonts.FindOrAdd(ReadCharFormat84(rec));
+     }},
+    {FEM_ADDPARAFORMAT, [](TFormatEditor& e, TMessage& m) {
+       const auto* rec = Ptr<const BYTE>(m.LParam);
+       if (!OwnWindow(e, m) || rec == nullptr) return;
+       m.Result = e.Document.Paragraphs.FindOrAdd(ReadParagraphFormat722(rec));
+     }},
+    {FEM_SETDEFFONT, [](TFormatEditor& e, TMessage& m) {
+       const auto* rec = Ptr<const BYTE>(m.LParam);
+       if (rec == nullptr) return;
+       e.Document.Fonts.GetItem(0)->SetFormat(ReadCharFormat84(rec));
+       e.LayoutAll();
+       e.Repaint();
+     }},
+    {FEM_GETFONTCOUNT, [](TFormatEditor& e, TMessage& m) { m.Result = e.Document.Fonts.Count; }},
+    {FEM_GETPARACOUNT, [](TFormatEditor& e, TMessage& m) { m.Result = e.Document.Paragraphs.Count; }},
+    {FEM_GETFONTITEM, [](TFormatEditor& e, TMessage& m) {
+       if (int(m.WParam) >= 0 && int(m.WParam) < e.Document.Fonts.Count)
+         m.Result = reinterpret_cast<LRESULT>(e.Document.Fonts.GetItem(int(m.WParam)));
+     }},
+    {FEM_GETPARAITEM, [](TFormatEditor& e, TMessage& m) {
+       if (int(m.WParam) >= 0 && int(m.WParam) < e.Document.Paragraphs.Count)
+         m.Result = reinterpret_cast<LRESULT>(e.Document.Paragraphs.GetItem(int(m.WParam)));
+     }},
+    {FEM_GETPARAFORMAT, [](TFormatEditor& e, TMessage& m) {
+       auto* out = Ptr<BYTE>(m.LParam);
+       if (out != nullptr && int(m.WParam) >= 0 && int(m.WParam) < e.Document.Paragraphs.Count)
+         WriteParagraphFormat722(e.Document.Paragraphs.GetItem(int(m.WParam))->Format, out);
+     }},
+    {FEM_GETPARAINDEX, [](TFormatEditor& e, TMessage& m) {
+       m.Result = e.Document.Paragraphs.FormatIndexAt(ParagraphPosition(e));
+     }},
+    {FEM_GETCURPARAFORMAT, [](TFormatEditor& e, TMessage& m) {
+       e.ParagraphCopy = e.Document.Paragraphs.ItemAt(ParagraphPosition(e))->Format;
+       m.Result = reinterpret_cast<LRESULT>(&e.ParagraphCopy);
+     }},
+    {FEM_SETCURPARAFORMAT, AnswerZero},
+    {FEM_APPLYFONT, AnswerZero},
+    {FEM_APPLYPARAFORMAT, AnswerZero},
+    {FEM_SETSELFONTPART, AnswerZero},
+    {FEM_GETSTYLE, AnswerZero},
+    {FEM_SETSTYLE, AnswerZero},
+    {FEM_PARACOMMAND, AnswerZero},
+    {FEM_SETPARABKCOLOR, [](TFormatEditor& e, TMessage& m) {
+       if (int(m.WParam) >= 0 && int(m.WParam) < e.Document.Paragraphs.Count)
+         e.Document.Paragraphs.GetItem(int(m.WParam))->SetShading(COLORREF(m.LParam));
+     }},
+    {FEM_GETPARABKCOLOR, [](TFormatEditor& e, TMessage& m) {
+       if (int(m.WParam) >= 0 && int(m.WParam) < e.Document.Paragraphs.Count)
+         m.Result = LRESULT(e.Document.Paragraphs.GetItem(int(m.WParam))->Format.Shading);
+     }},
+    {FEM_SETFONTCOLOR, [](TFormatEditor& e, TMessage& m) {
+       if (int(m.WParam) < 0 || int(m.WParam) >= e.Document.Fonts.Count) return;
+       e.Document.Fonts.SetColor(int(m.WParam), COLORREF(m.LParam));
+       e.Document.Context.NotifyFormatChanged();
+     }},
+    {FEM_GETFONTCOLOR, [](TFormatEditor& e, TMessage& m) {
+       if (int(m.WParam) >= 0 && int(m.WParam) < e.Document.Fonts.Count) m.Result = LRESULT(e.Document.Fonts.GetColor(int(m.WParam)));
+     }},
+    {FEM_REPLACEFONTSIZE, [](TFormatEditor& e, TMessage& m) {
+       e.Document.Fonts.ReplaceSize(LOWORD(DWORD(m.LParam)), HIWORD(DWORD(m.LParam)));
+       e.Document.Context.NotifyFormatChanged();
+       if (m.WParam != 0) e.Reformat();
+     }},
+    {FEM_CHANGEFONTSIZES, [](TFormatEditor& e, TMessage& m) {
+       e.Document.Fonts.ChangeSizes(int(LONG(m.LParam)));
+       e.LayoutAll();
+       e.Repaint();
+     }},
+    {FEM_REPLACEFONTNAME, [](TFormatEditor& e, TMessage& m) {
+       const auto* rec = Ptr<const BYTE>(m.LParam);
+       if (rec == nullptr) return;
+       bool relayout = false;
+       e.Document.Fonts.ReplaceFace(ReadFaceReplaceRec(rec, relayout));
+       e.Document.Context.NotifyFormatChanged();
+       if (relayout) {
+         e.LayoutAll();
+         e.Repaint();
+       }
+     }},
+    {FEM_MONOCHROME, [](TFormatEditor& e, TMessage&) {
+       e.Document.Fonts.MakeMonochrome();
+       e.Document.Paragraphs.MakeMonochrome();
+       e.Repaint();
+     }},
+    {FEM_RESETFORMATS, AnswerZero},
+    {FEM_SETBKCOLOR, [](TFormatEditor& e, TMessage& m) {
+       DeleteObject(e.BackgroundBrush);
+       e.BackgroundBrush = CreateSolidBrush(COLORREF(m.LParam));
+       e.Document.Paragraphs.GetItem(0)->SetShading(COLORREF(m.LParam));
+       e.Repaint();
+     }},
+    {FEM_SETBITMAPMODE, [](TFormatEditor& e, TMessage& m) { e.BitmapMode = SHORT(LOWORD(DWORD(m.LParam))); }},
+    {FEM_SAVEFILE, [](TFormatEditor& e, TMessage& m) {
+       if (!SaveDocumentFile(e.Document.Context, e.Objects, FileName(m.LParam))) return;
+       e.Modified = 0;
+       m.Result = 1;
+     }},
+    {FEM_LOADFILE, [](TFormatEditor& e, TMessage& m) {
+       // Text files are offered by the file commands, not here.
+       if (LoadDocumentFile(e.Document.Context, e.Objects, FileName(m.LParam)) != TLoadResult::Loaded) return;
+       e.DocumentLoaded();
+       m.Result = 1;
+     }},
+    {FEM_LOADSTYLES, [](TFormatEditor& e, TMessage& m) {
+       if (!LoadStyles(e.Document.Context, FileName(m.LParam))) return;
+       e.LayoutAll();
+       e.Repaint();
+     }},
+    {FEM_NEWDOC, AnswerZero},
+    {FEM_CLEAR, [](TFormatEditor& e, TMessage&) { e.Clear(); }},
+    {FEM_GETDOCSIZE, [](TFormatEditor& e, TMessage& m) { m.Result = LRESULT(ImageSize(e.Document.Context, e.Objects)); }},
+    {FEM_SAVETOMEMORY, [](TFormatEditor& e, TMessage& m) { m.Result = LRESULT(SaveImage(e.Document.Context, e.Objects)); }},
+    {FEM_LOADFROMMEMORY, [](TFormatEditor& e, TMessage& m) {
+       if (LoadImageBlock(e.Document.Context, e.Objects, HGLOBAL(m.LParam))) e.DocumentLoaded();
+     }},
+    {FEM_SETDOCTYPE, [](TFormatEditor& e, TMessage& m) { e.Document.Context.DocType = LOWORD(DWORD(m.LParam)); }},
+    {FEM_SETBUFFERSIZE, [](TFormatEditor& e, TMessage& m) { e.Document.Buffer.SetMaxBytes(DWORD(m.LParam)); }},
+    {FEM_GETVERSION, [](TFormatEditor&, TMessage& m) { m.Result = kEditorVersion; }},
+    {FEM_GETOBJECTCOUNT, [](TFormatEditor& e, TMessage& m) { m.Result = e.Objects.Count; }},
+    {FEM_GETOBJECTHANDLE, [](TFormatEditor& e, TMessage& m) {
+       if (const TObjectItem* object = ObjectOfIndex(e, m.WParam)) m.Result = LRESULT(object->GetData());
+     }},
+    {FEM_GETOBJECTRECORD, [](TFormatEditor& e, TMessage& m) {
+       if (TObjectItem* object = ObjectOfIndex(e, m.WParam)) m.Result = reinterpret_cast<LRESULT>(&object->Info);
+     }},
+    {FEM_GETOBJECTRECORDBYID, [](TFormatEditor& e, TMessage& m) {
+       if (TObjectItem* object = e.Objects.FindById(BYTE(m.WParam))) m.Result = reinterpret_cast<LRESULT>(&object->Info);
+     }},
+    {FEM_GETOBJECTDATABYID, [](TFormatEditor& e, TMessage& m) {
+       if (const TObjectItem* object = e.Objects.FindById(BYTE(m.WParam))) m.Result = LRESULT(object->GetData());
+     }},
+    {FEM_GETOBJECTPOS, [](TFormatEditor& e, TMessage& m) {
+       m.Result = ObjectOfIndex(e, m.WParam) != nullptr ? e.Objects.PositionOfIndex(int(m.WParam)) : -1;
+     }},
+    {FEM_GETOBJECTLIST, [](TFormatEditor& e, TMessage& m) { m.Result = reinterpret_cast<LRESULT>(&e.Objects); }},
+    {FEM_HIDEPICTURES, [](TFormatEditor& e, TMessage& m) {
+       e.Objects.SetShowPictures(m.WParam == 0);
+       e.Repaint();
+     }},
+    {FEM_DEACTIVATEOBJECT, [](TFormatEditor& e, TMessage& m) {
+       if (TObjectItem* object = e.Objects.FindById(BYTE(m.WParam))) object->Deactivate();
+     }},
+    {FEM_SETCOLORS, [](TFormatEditor& e, TMessage& m) {
+       const auto* values = Ptr<const DWORD>(m.LParam);
+       if (values == nullptr) return;
+       e.Palette = HPALETTE(values[0]);
+       e.BackColor = values[1];
+       e.HighColor = values[2];
+       e.ShadowColor = values[3];
+     }},
+    {FEM_SETCOLORSTYLE, [](TFormatEditor& e, TMessage& m) {
+       e.Palette = HPALETTE(m.WParam);
+       e.ColorStyle = BYTE(m.LParam);
+     }},
+    {FEM_ENABLESOUNDS, [](TFormatEditor& e, TMessage& m) {
+       e.SoundsEnabled = m.WParam != 0;
+       e.Objects.EnableSounds(e.SoundsEnabled);
+     }},
+    {FEM_SETFITTINGOBJECTS, [](TFormatEditor& e, TMessage& m) {
+       const bool on = m.WParam != 0;
+       if (on == e.FittingObjects) return;
+       e.FittingObjects = on;
+       e.LayoutAll();
+     }},
+    {FEM_SETOPTIONS, [](TFormatEditor& e, TMessage& m) { e.ApplyOptions(DWORD(m.LParam)); }},
+    {FEM_REFORMAT, [](TFormatEditor& e, TMessage&) { e.Reformat(); }},
+    {FEM_GETDOCHEIGHT, [](TFormatEditor& e, TMessage& m) { m.Result = e.Lines.TotalHeight(); }},
+    {FEM_SETVSCROLLBAR, [](TFormatEditor& e, TMessage& m) {
+       e.HostVertBar = HWND(m.WParam);
+       ShowScrollBar(e.Window, SB_BOTH, FALSE);
+       if (e.HostVertBar != 0) e.Options &= ~FEO_NOSCROLLBAR;
+       e.UpdateScrollBars();
+     }},
+    {FEM_SETHSCROLLBAR, [](TFormatEditor& e, TMessage& m) {
+       if ((e.Options & FEO_CONTROL) != 0) return;
+       e.HostHorzBar = HWND(m.WParam);
+       ShowScrollBar(e.Window, SB_BOTH, FALSE);
+       if (e.HostHorzBar != 0) e.Options &= ~FEO_NOSCROLLBAR;
+       e.UpdateHostHorzBar();
+     }},
+    {FEM_SHOWSCROLLBARS, [](TFormatEditor& e, TMessage& m) {
+       if (m.WParam != 0) {
+         e.Options &= ~FEO_NOSCROLLBAR;
+         e.UpdateScrollBars();
+       } else {
+         e.Options |= FEO_NOSCROLLBAR;
+         ShowScrollBar(e.Window, SB_BOTH, FALSE);
+       }
+     }},
+    {FEM_GETSHORTCUT, AnswerZero},
+    {FEM_SETSHORTCUT, AnswerZero},
+    {FEM_ADDMENUITEM, AnswerZero},
+    {FEM_SETVIETKEY, [](TFormatEditor& e, TMessage& m) { e.VietTyping = m.WParam != 0 ? 1 : 0; }},
+    {FEM_SETSPECIALRIGHTCLICK, [](TFormatEditor& e, TMessage& m) { e.SpecialRightClick = m.WParam != 0; }},
+    {FEM_FINDTEXT, AnswerNone},
+    {FEM_FINDFONTRUN, AnswerNone},
+    {FEM_REPLACEALL, AnswerZero},
+    {FEM_SETPAGESETUP, [](TFormatEditor& e, TMessage& m) {
+       const auto* rec = Ptr<const BYTE>(m.LParam);
+       if (rec == nullptr) return;
+       e.PageSetup = ReadPageSetupRec(rec);
+       if ((e.Options & FEO_CONTROL) == 0) e.Reformat();
+     }},
+    {FEM_UPDATEPAGE, [](TFormatEditor& e, TMessage&) { e.Reformat(); }},
+    {FEM_GETPAGERECT, AnswerZero},
+    {FEM_BEGINPRINT, AnswerZero},
+    {FEM_ENDPRINT, AnswerZero},
+    {FEM_PAGINATE, AnswerZero},
+    {FEM_PRINTPAGE, AnswerZero},
+    {FEM_PREVIEWPAGE, AnswerZero},
+    {FEM_GETCARETPAGE, AnswerZero},
+};
+
+}  // namespace
+
+int CommandCount() { return int(std::size(kCommands)); }
+
+bool DispatchCommand(TFormatEditor& editor, TMessage& m) {
+  for (const CommandRow& row : kCommands) {
+    if (row.Value != m.Msg) continue;
+    row.Run(editor, m);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace vxedit

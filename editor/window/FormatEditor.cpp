@@ -1,0 +1,579 @@
+#include "FormatEditor.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "Caret.h"
+#include "Clipboard.h"
+#include "EditorCommands.h"
+#include "Focus.h"
+#include "Gdi.h"
+#include "MessageCodes.h"
+#include "MessageQueue.h"
+#include "Painting.h"
+#include "SystemColors.h"
+#include "Timers.h"
+#include "WindowGeometry.h"
+#include "WindowScrollBars.h"
+#include "WindowStyles.h"
+
+namespace vxedit {
+
+namespace {
+
+BYTE ClipboardKind() {
+  if (IsClipboardFormatAvailable(CF_BITMAP)) return 2;
+  if (IsClipboardFormatAvailable(CF_UNICODETEXT) || IsClipboardFormatAvailable(CF_TEXT)) return 1;
+  return 0;
+}
+
+bool IsBreakChar(WCHAR c) { return c == 0 || c == kObjectChar || c == kLF || c == kCR; }
+
+}  // namespace
+
+TFormatEditor::TFormatEditor(HWND window) : Window(window), Document(window) {
+  BackgroundBrush = CreateSolidBrush(GetSysColor(COLOR_WINDOW));
+  RECT client{};
+  GetClientRect(Window, &client);
+  LayoutRect = client;
+  BulletSettings = Document.Paragraphs.GetItem(0)->Format.Bullet;
+  TypingFormat = Document.Fonts.GetItem(0)->Format;
+  BackColor = GetSysColor(COLOR_BTNFACE);
+  HighColor = GetSysColor(COLOR_BTNHIGHLIGHT);
+  ShadowColor = GetSysColor(COLOR_BTNSHADOW);
+  Layout.SetObjects(&ObjectView);
+  Notify(FEN_GETSYSTEMFONT, 0, reinterpret_cast<LPARAM>(SystemFontFace));
+  SystemFontFace[sizeof SystemFontFace - 1] = 0;
+  SetTimer(Window, kEditorTimer, kEditorTimerPeriod, nullptr);
+  LayoutAll();
+}
+
+TFormatEditor::~TFormatEditor() {
+  DeleteObject(BackgroundBrush);
+  KillTimer(Window, kEditorTimer);
+  if ((Options & FEO_OWNPALETTE) != 0 && Palette != 0) DeleteObject(Palette);
+}
+
+LRESULT TFormatEditor::Notify(UINT code, WPARAM wParam, LPARAM lParam) {
+  return SendMessageW(Window, code, wParam, lParam);
+}
+
+int TFormatEditor::ClientWidth() const {
+  RECT r{};
+  GetClientRect(Window, &r);
+  return r.right - r.left;
+}
+
+int TFormatEditor::ClientHeight() const {
+  RECT r{};
+  GetClientRect(Window, &r);
+  return r.bottom - r.top;
+}
+
+HDC TFormatEditor::GetWindowDC() {
+  const HDC dc = GetDC(Window);
+  SetMapMode(dc, MM_ANISOTROPIC);
+  SetWindowExtEx(dc, 100, 100, nullptr);
+  SetViewportExtEx(dc, 100, 100, nullptr);
+  SetViewportOrgEx(dc, -HorzOrigin, 0, nullptr);
+  if (Palette != 0) {
+    SelectPalette(dc, Palette, FALSE);
+    RealizePalette(dc);
+  }
+  return dc;
+}
+
+void TFormatEditor::ReleaseWindowDC(HDC dc) { ReleaseDC(Window, dc); }
+
+TDrawOptions TFormatEditor::DrawOptions() const {
+  TDrawOptions o;
+  o.Transparent = Transparent;
+  o.ClearBackground = true;
+  o.Background = BackgroundBrush;
+  o.Printing = Printing;
+  o.HighlightFirst = HighlightFirst;
+  o.HighlightLast = HighlightLast;
+  o.MarkSwitch = MarkSwitch;
+  o.MarkValue = MarkValue;
+  o.PictureMode = BitmapMode;
+  return o;
+}
+
+void TFormatEditor::UpdateLayoutRect() {
+  // Without a printer the page column is the client rectangle as well.
+  RECT client{};
+  GetClientRect(Window, &client);
+  LayoutRect = client;
+}
+
+void TFormatEditor::LayoutAll() {
+  const DWORD caret = CaretPosition();
+  if (FittingObjects) Objects.FitAll(LayoutWidth() - 10, (LayoutRect.bottom - LayoutRect.top) - 16);
+  const HDC dc = GetWindowDC();
+  Layout.Invalidate();
+  Layout.LayoutAll(dc, LayoutRect.left, LayoutRect.right, Lines);
+  ReleaseWindowDC(dc);
+  Lines.SetTopLine(0, ClientHeight());
+  CaretLine = 0;
+  HorzOrigin = 0;
+  Document.Context.Caret = 0;
+  Document.Context.SelectionActive = false;
+  UpdateScrollBars();
+  SetCaret(caret);
+}
+
+void TFormatEditor::DocumentLoaded() {
+  Document.Context.Caret = 0;
+  Document.Context.SelectionActive = false;
+  HighlightFirst = HighlightLast = 0;
+  Modified = 0;
+  LayoutAll();
+  Repaint();
+  Document.Context.NotifyFormatChanged();
+}
+
+void TFormatEditor::Reformat() {
+  const int top = Lines.TopLine;
+  const DWORD caret = CaretPosition();
+  UpdateLayoutRect();
+  LayoutAll();
+  ScrollToLine(std::min(top, Lines.Count() - 1));
+  Repaint();
+  SetCaret(caret);
+}
+
+void TFormatEditor::RelayoutInsert(int line, LONG count) {
+  if (CaretShown) HideCaret(Window);
+  const HDC dc = GetWindowDC();
+  const int oldCount = Lines.Count();
+  const int last = Layout.RelayoutFrom(dc, LayoutRect.left, LayoutRect.right, Lines, line, count);
+  ReleaseWindowDC(dc);
+  const LONG top = Lines.HeightBefore(line) - Lines.TopY;
+  RECT band{0, int(top), ClientWidth(), ClientHeight()};
+  if (Lines.Count() == oldCount) band.bottom = int(Lines.HeightBefore(last + 1) - Lines.TopY);
+  InvalidateRect(Window, &band, FALSE);
+  CaretLine = Lines.Clamp(CaretLine);
+  Lines.UpdateBottomLine(ClientHeight());
+  if (CaretShown) ShowCaret(Window);
+}
+
+void TFormatEditor::Repaint() { InvalidateRect(Window, nullptr, FALSE); }
+
+void TFormatEditor::DrawLineAt(HDC dc, int line, int y) {
+  TLayoutFields f;
+  Layout.FieldsOfLine(Lines, line, LayoutRect.left, LayoutRect.right, f);
+  Drawing.DrawLine(dc, y, f, DrawOptions());
+}
+
+void TFormatEditor::EraseBackground(HDC dc) {
+  if (Palette != 0) {
+    SelectPalette(dc, Palette, FALSE);
+    RealizePalette(dc);
+  }
+  RECT client{};
+  GetClientRect(Window, &client);
+  FillRect(dc, &client, BackgroundBrush);
+}
+
+void TFormatEditor::PaintLines(HDC dc, const RECT& update) {
+  LONG y = 0;
+  for (int line = Lines.TopLine; line < Lines.Count() && y <= update.bottom; ++line) {
+    const int h = Lines[line].TotalHeight();
+    if (y + h >= update.top) DrawLineAt(dc, line, int(y));
+    y += h;
+  }
+  Objects.DrawFloating(dc, LayoutRect, int(Lines.TopY));
+}
+
+void TFormatEditor::Paint() {
+  PAINTSTRUCT ps;
+  const HDC dc = BeginPaint(Window, &ps);
+  if (Palette != 0) {
+    SelectPalette(dc, Palette, FALSE);
+    RealizePalette(dc);
+  }
+  SetViewportOrgEx(dc, -HorzOrigin, 0, nullptr);
+  RECT update = ps.rcPaint;
+  OffsetRect(&update, HorzOrigin, 0);
+  PaintLines(dc, update);
+  DWORD first = 0, second = 0;
+  if (Document.Context.SelectionRange(first, second)) InvertRange(dc, first, second);
+  EndPaint(Window, &ps);
+}
+
+void TFormatEditor::InvertRange(HDC dc, DWORD first, DWORD second) {
+  if (first > second) std::swap(first, second);
+  const int from = Lines.LineOfPosition(LONG(first) + 1);
+  const int to = Lines.LineOfPosition(LONG(second));
+  LONG y = Lines.HeightBefore(from) - Lines.TopY;
+  for (int line = from; line <= to; ++line) {
+    TLayoutFields f;
+    Layout.FieldsOfLine(Lines, line, LayoutRect.left, LayoutRect.right, f);
+    const LONG start = Lines[line].Start;
+    const int a = int(std::max<LONG>(LONG(first) - start, 0));
+    const int b = int(std::min<LONG>(LONG(second) - start, f.CharCount));
+    const RECT r{Drawing.XOfPosition(dc, f, a), int(y), Drawing.XOfPosition(dc, f, b),
+                 int(y + Lines[line].TotalHeight())};
+    InvertRect(dc, &r);
+    y += Lines[line].TotalHeight();
+  }
+}
+
+void TFormatEditor::SelectRange(DWORD first, DWORD second) {
+  const DWORD length = DWORD(TextLength());
+  first = std::min(first, length);
+  second = std::min(second, length);
+  TEditorContext& c = Document.Context;
+  c.Caret = std::min(std::max(c.SelFirst, c.SelSecond), length);
+  c.SelectionActive = first != second;
+  c.SelFirst = first;
+  c.SelSecond = second;
+  if (c.SelectionActive) {
+    if (CaretShown) DestroyCaret();
+    CaretShown = false;
+    ScrollSelectionIntoView();
+  } else {
+    UpdateCaret();
+  }
+  Repaint();
+}
+
+void TFormatEditor::ScrollSelectionIntoView() {
+  const TEditorContext& c = Document.Context;
+  const int firstLine = Lines.LineOfPosition(LONG(c.SelFirst));
+  const int secondLine = Lines.LineOfPosition(LONG(c.SelSecond));
+  if (firstLine < Lines.TopLine) {
+    ScrollToLine(firstLine);
+  } else if (Lines.HeightBefore(secondLine + 1) - Lines.TopY > ClientHeight()) {
+    ScrollToLine(secondLine);
+    CaretLine = secondLine;
+  }
+}
+
+void TFormatEditor::SetHighlight(DWORD first, DWORD last) {
+  const DWORD length = DWORD(TextLength());
+  HighlightFirst = std::min(first, length);
+  HighlightLast = std::min(last, length);
+  if (HighlightFirst != HighlightLast) {
+    const int line = Lines.LineOfPosition(LONG(std::min(HighlightFirst, HighlightLast)) + 1);
+    if (line < Lines.TopLine || line > Lines.BottomLine) ScrollToLine(line);
+  }
+  Document.Context.Caret = DWORD(Lines[Lines.TopLine].Start);
+  CaretLine = Lines.TopLine;
+  Repaint();
+}
+
+int TFormatEditor::LargestFirstLine() const {
+  if (EditingAllowed) return Lines.Count();
+  const int height = LayoutRect.bottom - LayoutRect.top;
+  int fit = 0;
+  LONG used = 0;
+  for (int line = Lines.Count() - 1; line >= 0; --line) {
+    used += Lines[line].TotalHeight();
+    if (used > height) break;
+    ++fit;
+  }
+  return std::max(0, Lines.Count() - fit + 1);
+}
+
+void TFormatEditor::SetCaret(DWORD position) {
+  if (position > DWORD(TextLength())) return;
+  Document.Context.Caret = position;
+  int line = Lines.LineOfPosition(LONG(position));
+  if (line + 1 < Lines.Count() && Lines[line + 1].Start == LONG(position)) ++line;
+  CaretLine = line;
+  HorzOrigin = 0;
+  UpdateCaret();
+}
+
+void TFormatEditor::SetCaretTop(DWORD position) {
+  if (position >= DWORD(TextLength())) return;
+  Document.Context.Caret = position;
+  int line = Lines.LineOfPosition(LONG(position));
+  if (line + 1 < Lines.Count() && Lines[line + 1].Start == LONG(position)) ++line;
+  ScrollToLine(line);
+  CaretLine = line;
+  UpdateCaret();
+}
+
+int TFormatEditor::CaretX(TLayoutFields& f) {
+  const int line = Lines.Clamp(CaretLine);
+  Layout.FieldsOfLine(Lines, line, LayoutRect.left, LayoutRect.right, f);
+  const HDC dc = GetWindowDC();
+  const int n = int(std::max<LONG>(0, LONG(CaretPosition()) - Lines[line].Start));
+  const int x = Drawing.XOfPosition(dc, f, n);
+  ReleaseWindowDC(dc);
+  return x;
+}
+
+POINT TFormatEditor::CaretPoint() {
+  const int line = Lines.Clamp(CaretLine);
+  TLayoutFields f;
+  int x = CaretX(f);
+  int y = int(Lines.HeightBefore(line) - Lines.TopY) + Lines[line].Extra;
+  if (f.FirstLine) {
+    const TParagraphFormat& format = *f.Format;
+    y += format.SpaceBefore * Layout.DpiY() / 72;
+    if ((format.Borders[1].Style & 0x0F) != 0 && !f.SamePrev)
+      y += Nearest(Layout.DpiY() * format.Borders[1].Distance) / 72;
+  }
+  x = std::min(x, HorzOrigin + ClientWidth() - 3);
+  return {x - HorzOrigin, y};
+}
+
+void TFormatEditor::SendUpdateState(POINT caret) {
+  LastCaretPoint = caret;
+  const TEditorContext& c = Document.Context;
+  const TEditorBuffer& buffer = Document.Buffer;
+  DWORD position = c.SelectionActive ? std::min(c.SelFirst, c.SelSecond) : c.Caret;
+  position = position > 0 ? position - 1 : 0;
+  while (position > 0 && IsBreakChar(buffer.CharAt(position))) --position;
+  const int font = IsBreakChar(buffer.CharAt(position)) ? 0 : buffer.Attr[position] & kFontBits;
+  TUpdateState state;
+  state.CharFormat = Document.Fonts.GetItem(font)->Format;
+  state.ParagraphFormat = Document.Paragraphs.ItemAt(c.Caret)->Format;
+  state.Alignment = Document.Paragraphs.AlignmentAt(Document.Paragraphs.ParagraphStart(c.Caret)) & kAlignmentBits;
+  state.Selection = c.SelectionActive ? 1 : 0;
+  state.Clipboard = ClipboardKind();
+  state.Origin = SHORT(HorzOrigin);
+  state.LayoutWidth = LayoutWidth() - 10;
+  state.Units = Units;
+  TypingFormat = state.CharFormat;
+  CurrentFontIndex = font;
+  BYTE record[kUpdateStateRecSize] = {};
+  WriteUpdateStateRec(state, record);
+  Notify(FEN_UPDATESTATE, WPARAM(Window), reinterpret_cast<LPARAM>(record));
+}
+
+void TFormatEditor::PlaceCaret() {
+  const POINT point = CaretPoint();
+  const bool show = CaretAllowed && GetFocus() == Window && !Document.Context.SelectionActive;
+  if (show) {
+    CreateCaret(Window, 0, kCaretWidth, Lines[Lines.Clamp(CaretLine)].TotalHeight());
+    SetCaretPos(point.x, point.y);
+    ShowCaret(Window);
+  } else if (CaretShown) {
+    DestroyCaret();
+  }
+  CaretShown = show;
+  if (point.x != LastCaretPoint.x || point.y != LastCaretPoint.y) SendUpdateState(point);
+}
+
+void TFormatEditor::UpdateCaret() {
+  CaretLine = Lines.Clamp(CaretLine);
+  if (CaretLine < Lines.TopLine)
+    ScrollToLine(CaretLine);
+  else if (Lines.HeightBefore(CaretLine + 1) - Lines.TopY > ClientHeight() && CaretLine > Lines.TopLine)
+    ScrollToLine(Lines.TopLine + 1);
+  if ((Options & FEO_CONTROL) == 0) {
+    TLayoutFields f;
+    const int x = CaretX(f);
+    if (x - HorzOrigin - 5 < 0)
+      SetHorzOrigin(x - 5);
+    else if (x - HorzOrigin + 8 > ClientWidth())
+      SetHorzOrigin(x - ClientWidth() + 10);
+  }
+  PlaceCaret();
+  UpdateScrollBars();
+}
+
+void TFormatEditor::MoveEnd() { SetCaret(DWORD(TextLength())); }
+
+void TFormatEditor::MovePageDown() { ScrollToLine(Lines.BottomLine); }
+
+void TFormatEditor::ScrollToLine(int line) {
+  line = Lines.Clamp(line);
+  if (!EditingAllowed) line = std::min(line, std::max(0, LargestFirstLine()));
+  line = Lines.Clamp(line);
+  if (line == Lines.TopLine) return;
+  const LONG distance = Lines.OffsetBetween(Lines.TopLine, line);
+  Lines.SetTopLine(line, ClientHeight());
+  if (std::labs(distance) < ClientHeight())
+    ScrollContents(0, int(-distance));
+  else
+    Repaint();
+  UpdateScrollBars();
+  Notify(FEN_TOPLINECHANGED, 0, line);
+}
+
+void TFormatEditor::SetHorzOrigin(int x) {
+  const int most = std::max(0, LayoutWidth() - ClientWidth() + 8);
+  x = std::clamp(x, 0, most);
+  if (x == HorzOrigin) return;
+  const int difference = HorzOrigin - x;
+  HorzOrigin = x;
+  if (std::abs(difference) < ClientWidth())
+    ScrollContents(difference, 0);
+  else
+    Repaint();
+  Notify(FEN_ORIGINCHANGE, WPARAM(LayoutWidth() - 10), HorzOrigin);
+  UpdateScrollBars();
+}
+
+void TFormatEditor::UpdateScrollBars() {
+  if ((Options & FEO_NOSCROLLBAR) != 0) return;
+  LargestFirst = LargestFirstLine();
+  if (HostVertBar != 0) {
+    SendMessageW(HostVertBar, ASB_SETMAXRANGE, 0, LargestFirst);
+    SendMessageW(HostVertBar, ASB_SETPOSITION, 0, Lines.TopLine + 1);
+  } else {
+    SetScrollRange(Window, SB_VERT, 0, std::max(0, LargestFirst - 1), FALSE);
+    SetScrollPos(Window, SB_VERT, Lines.TopLine, TRUE);
+  }
+  if (HostHorzBar != 0)
+    SendMessageW(HostHorzBar, ASB_SETPOSITION, 0, HorzOrigin + 1);
+  else
+    SetScrollPos(Window, SB_HORZ, HorzOrigin, TRUE);
+}
+
+void TFormatEditor::UpdateHostHorzBar() {
+  if (HostHorzBar == 0) return;
+  if (LayoutWidth() > ClientWidth()) {
+    EnableWindow(HostHorzBar, TRUE);
+    SendMessageW(HostHorzBar, ASB_SETMAXRANGE, 1, LayoutWidth() - ClientWidth() + 9);
+    SendMessageW(HostHorzBar, ASB_SETPOSITION, 0, HorzOrigin + 1);
+  } else {
+    SendMessageW(HostHorzBar, ASB_SETMAXRANGE, 0, 0);
+  }
+}
+
+void TFormatEditor::ScrollContents(int dx, int dy) { ScrollWindow(Window, dx, dy, nullptr, nullptr); }
+
+void TFormatEditor::VertScroll(int code, int position) {
+  if (LargestFirst < 2) return;
+  const int page = std::max(1, Lines.BottomLine - Lines.TopLine);
+  switch (code) {
+    case SB_LINEUP: ScrollToLine(Lines.TopLine - 1); CaretLine = Lines.Clamp(CaretLine - 1); break;
+    case SB_LINEDOWN: ScrollToLine(Lines.TopLine + 1); CaretLine = Lines.Clamp(CaretLine + 1); break;
+    case SB_PAGEUP: ScrollToLine(Lines.TopLine - page); break;
+    case SB_PAGEDOWN: MovePageDown(); break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: ScrollToLine(position); break;
+    case SB_TOP: ScrollToLine(0); break;
+    case SB_BOTTOM: ScrollToLine(LargestFirst); break;
+    default: break;
+  }
+}
+
+void TFormatEditor::HorzScroll(int code, int position) {
+  const int most = LayoutWidth() - ClientWidth() + 8;
+  const int width = ClientWidth();
+  switch (code) {
+    case SB_LINELEFT: SetHorzOrigin(HorzOrigin < 9 ? 0 : HorzOrigin - kHorzStep); break;
+    case SB_LINERIGHT: SetHorzOrigin(std::min(HorzOrigin + kHorzStep, most)); break;
+    case SB_PAGELEFT: SetHorzOrigin(HorzOrigin > width ? HorzOrigin - width : 0); break;
+    case SB_PAGERIGHT: SetHorzOrigin(std::min(HorzOrigin + width, most)); break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: SetHorzOrigin(position); break;
+    default: break;
+  }
+}
+
+void TFormatEditor::AnimateObjects(HDC dc) {
+  RECT client{};
+  GetClientRect(Window, &client);
+  Objects.Tick(dc, client);
+}
+
+void TFormatEditor::Clear() {
+  Objects.Clear();
+  Document.Buffer.Clear();
+  Document.Links.Clear();
+  if (!Document.Context.UsesTemplate()) {
+    Document.Fonts.Clear();
+    Document.Fonts.AddDefault();
+    Document.Paragraphs.Clear();
+    Document.Paragraphs.AddDefault();
+  }
+  Document.Context.SelectionActive = false;
+  HighlightFirst = HighlightLast = 0;
+  Modified = 0;
+  LayoutAll();
+  Repaint();
+}
+
+void TFormatEditor::Resize(TMessage& m) {
+  m.Result = DefWindowProcW(Window, m.Msg, m.WParam, m.LParam);
+  if (m.WParam == SIZE_MINIMIZED || Printing) return;
+  if ((Options & FEO_CONTROL) == 0) {
+    UpdateHostHorzBar();
+    return;
+  }
+  const int oldWidth = LayoutWidth();
+  const int top = Lines.TopLine;
+  const DWORD caret = CaretPosition();
+  UpdateLayoutRect();
+  if (LayoutWidth() != oldWidth) LayoutAll();
+  UpdateScrollBars();
+  Lines.SetTopLine(std::min(top, std::max(0, LargestFirst)), ClientHeight());
+  SetCaret(caret);
+}
+
+void TFormatEditor::ApplyOptions(DWORD options) {
+  const DWORD old = Options;
+  Options = options;
+  Transparent = (options & FEO_TRANSPARENT) != 0;
+  UpdateLayoutRect();
+  if (((old ^ options) & ~FEO_CONTROL) == 0) {
+    Reformat();
+    UpdateHostHorzBar();
+    return;
+  }
+  if ((options & FEO_NOSCROLLBAR) != 0) ShowScrollBar(Window, SB_BOTH, FALSE);
+  EditingAllowed = CaretAllowed = (options & FEO_NOMODIFY) == 0;
+}
+
+void TFormatEditor::OnFocus(bool gained) {
+  if (gained) {
+    UpdateCaret();
+  } else {
+    if (CaretShown) DestroyCaret();
+    CaretShown = false;
+  }
+}
+
+void TFormatEditor::HandleMessage(TMessage& m) {
+  switch (m.Msg) {
+    case WM_SIZE: Resize(m); return;
+    case WM_SETFOCUS:
+      m.Result = DefWindowProcW(Window, m.Msg, m.WParam, m.LParam);
+      OnFocus(true);
+      return;
+    case WM_KILLFOCUS:
+      OnFocus(false);
+      m.Result = DefWindowProcW(Window, m.Msg, m.WParam, m.LParam);
+      return;
+    case WM_PAINT: Paint(); return;
+    case WM_ERASEBKGND:
+      EraseBackground(HDC(m.WParam));
+      m.Result = 1;
+      return;
+    case WM_GETDLGCODE: m.Result = 7; return;
+    case WM_TIMER: {
+      const HDC dc = GetWindowDC();
+      AnimateObjects(dc);
+      ReleaseWindowDC(dc);
+      if (TypingBurst > 0) --TypingBurst;
+      return;
+    }
+    case WM_VSCROLL:
+      VertScroll(LOWORD(DWORD(m.WParam)), HostVertBar != 0 ? int(m.LParam) - 1 : HIWORD(DWORD(m.WParam)));
+      return;
+    case WM_HSCROLL:
+      HorzScroll(LOWORD(DWORD(m.WParam)), HostHorzBar != 0 ? int(m.LParam) - 1 : HIWORD(DWORD(m.WParam)));
+      return;
+    case WM_CHAR:
+      // Typing belongs to the editing commands; with editing off the host
+      // hears of the character.
+      if (!EditingAllowed) Notify(FEN_KEYDOWN, m.WParam, LPARAM(Window));
+      return;
+    case WM_MOUSEWHEEL:
+      if (LargestFirst >= 2) ScrollToLine(Lines.TopLine + (SHORT(HIWORD(DWORD(m.WParam))) > 0 ? -1 : 1));
+      return;
+    default: break;
+  }
+  if (!DispatchCommand(*this, m)) m.Result = DefWindowProcW(Window, m.Msg, m.WParam, m.LParam);
+}
+
+}  // namespace vxedit

@@ -1,0 +1,181 @@
+#include "EditorCommands.h"
+
+#include <gtest/gtest.h>
+
+#include "DrawEditor.h"
+#include "Clipboard.h"
+#include "EditorWindowFixture.h"
+#include "Focus.h"
+#include "GlobalMemory.h"
+#include "Painting.h"
+
+namespace vxedit {
+namespace {
+
+using EditorCommandsTest = EditorWindowTest;
+
+TEST_F(EditorCommandsTest, DefaultsAndVersion) {
+  const HWND formatted = MakeEditor(false);
+  const HWND display = MakeEditor(true);
+  EXPECT_EQ(Editor(formatted).Options, 0x2u);
+  EXPECT_EQ(Editor(display).Options, 0x7u);
+  EXPECT_EQ(SendMessageW(formatted, FEM_GETVERSION, 0, 0), 0x00060000);
+  EXPECT_EQ(SendMessageW(display, FEM_GETVERSION, 0, 0), 0x00060000);
+}
+
+TEST_F(EditorCommandsTest, EveryCommandHasARowAndOthersGoToTheDefault) {
+  EXPECT_EQ(CommandCount(), 112);
+  const HWND hwnd = MakeEditor(false);
+  for (UINT value : {1036u, 1038u, 1069u, 1071u, 1077u, 1093u, 1110u, 1117u, 1088u, 1089u, 1090u, 1131u, 1143u,
+                     1144u, 1145u, 1146u}) {
+    TMessage m{value, 0, 0, 0};
+    EXPECT_FALSE(DispatchCommand(Editor(hwnd), m)) << value;
+  }
+  TMessage paraFormat{FEM_GETCURPARAFORMAT, 0, 0, 0};
+  EXPECT_TRUE(DispatchCommand(Editor(hwnd), paraFormat));
+  EXPECT_NE(paraFormat.Result, 0);
+}
+
+TEST_F(EditorCommandsTest, SelectedTextFitsTheBuffer) {
+  const HWND hwnd = MakeEditor(false);
+  SetText(hwnd, u"abcdef");
+  TEditorBuffer& buffer = Editor(hwnd).Document.Buffer;
+  buffer.Text[2] = kObjectChar;  // a placeholder inside the selection
+  SendMessageW(hwnd, FEM_SETSEL, 0, MAKELONG(1, 4));
+  WCHAR text[10];
+  std::fill(std::begin(text), std::end(text), u'#');
+  SendMessageW(hwnd, FEM_GETSELTEXT, 10, reinterpret_cast<LPARAM>(text));
+  EXPECT_EQ(std::u16string(text), u"b d");
+  std::fill(std::begin(text), std::end(text), u'#');
+  SendMessageW(hwnd, FEM_GETSELTEXT, 2, reinterpret_cast<LPARAM>(text));
+  EXPECT_EQ(text[0], u'b');
+  EXPECT_EQ(text[1], 0);
+  EXPECT_EQ(text[2], u'#');
+  LONG ends[2] = {};
+  EXPECT_EQ(SendMessageW(hwnd, FEM_GETSEL, 0, reinterpret_cast<LPARAM>(ends)), LRESULT(MAKELONG(1, 4)));
+  EXPECT_EQ(ends[1], 4);
+  SendMessageW(hwnd, FEM_SETSEL, 0, MAKELONG(3, 3));  // equal ends: no selection
+  SendMessageW(hwnd, FEM_GETSELTEXT, 10, reinterpret_cast<LPARAM>(text));
+  EXPECT_EQ(text[0], 0);
+}
+
+TEST_F(EditorCommandsTest, GuardedCommandsWantTheEditorsOwnWindow) {
+  const HWND hwnd = MakeEditor(false);
+  const HWND other = MakeEditor(false);
+  BYTE font[kCharFormatSize];
+  TCharFormat format = Editor(hwnd).Document.Fonts.GetItem(0)->Format;
+  format.Size = 30;
+  WriteCharFormat84(format, font);
+  BYTE para[kParagraphFormatSize];
+  TParagraphFormat paragraph;
+  paragraph.LeftIndent = 1;
+  WriteParagraphFormat722(paragraph, para);
+  char face[64] = "unchanged";
+  for (HWND foreign : {HWND(0), other}) {
+    EXPECT_EQ(SendMessageW(hwnd, FEM_ADDFONT, foreign, reinterpret_cast<LPARAM>(font)), 0);
+    EXPECT_EQ(SendMessageW(hwnd, FEM_ADDPARAFORMAT, foreign, reinterpret_cast<LPARAM>(para)), 0);
+    SendMessageW(hwnd, FEM_GETTYPINGFONTNAME, foreign, reinterpret_cast<LPARAM>(face));
+  }
+  EXPECT_STREQ(face, "unchanged");
+  EXPECT_EQ(SendMessageW(hwnd, FEM_GETFONTCOUNT, 0, 0), 1);
+  EXPECT_EQ(SendMessageW(hwnd, FEM_ADDFONT, hwnd, reinterpret_cast<LPARAM>(font)), 1);
+  EXPECT_EQ(SendMessageW(hwnd, FEM_ADDPARAFORMAT, hwnd, reinterpret_cast<LPARAM>(para)), 1);
+  SendMessageW(hwnd, FEM_GETTYPINGFONTNAME, hwnd, reinterpret_cast<LPARAM>(face));
+  EXPECT_STREQ(face, "Times New Roman");
+}
+
+TEST_F(EditorCommandsTest, EmptyDocumentAnswers) {
+  const HWND hwnd = MakeEditor(false);
+  EXPECT_EQ(SendMessageW(hwnd, FEM_FINDTEXT, WPARAM(-1), 0), -1);
+  EXPECT_EQ(SendMessageW(hwnd, FEM_GETOBJECTCOUNT, 0, 0), 0);
+  EXPECT_EQ(SendMessageW(hwnd, FEM_GETOBJECTPOS, 0, 0), -1);
+  EXPECT_EQ(SendMessageW(hwnd, FEM_LOADFROMMEMORY, 0, 0), 0);
+  EXPECT_EQ(SendMessageW(hwnd, FEM_GETTEXTLENGTH, 0, 0), 0);
+}
+
+TEST_F(EditorCommandsTest, HighlightAndMarks) {
+  const HWND hwnd = MakeEditor(false);
+  SetText(hwnd, u"one two\r\nthree");
+  SendMessageW(hwnd, FEM_HIGHLIGHT, 4, 6);
+  WCHAR text[16];
+  SendMessageW(hwnd, FEM_GETHIGHLIGHTTEXT, 16, reinterpret_cast<LPARAM>(text));
+  EXPECT_EQ(std::u16string(text), u"two");
+  SendMessageW(hwnd, FEM_MARKRANGE, 2, 10);
+  const BYTE* attr = Editor(hwnd).Document.Buffer.Attr;
+  EXPECT_EQ(attr[2] & kMarkBit, kMarkBit);
+  EXPECT_EQ(attr[7] & kMarkBit, 0);  // the CR is a break character
+  EXPECT_EQ(attr[9] & kMarkBit, kMarkBit);
+  SendMessageW(hwnd, FEM_UNMARKALL, 0, 0);
+  EXPECT_EQ(attr[2] & kMarkBit, 0);
+}
+
+}  // namespace
+}  // namespace vxedit
+
+namespace vxedit {
+namespace {
+
+TEST_F(EditorCommandsTest, SelectionsAndHighlightsReachPastSixteenBits) {
+  const HWND hwnd = MakeEditor(false);
+  SetText(hwnd, std::u16string(70000, u'a') + u"bcdef");
+  Editor(hwnd).SelectRange(70000, 70004);
+  LONG ends[2] = {};
+  SendMessageW(hwnd, FEM_GETSEL, 0, reinterpret_cast<LPARAM>(ends));
+  EXPECT_EQ(ends[0], 70000);
+  EXPECT_EQ(ends[1], 70004);
+  WCHAR text[8];
+  SendMessageW(hwnd, FEM_GETSELTEXT, 8, reinterpret_cast<LPARAM>(text));
+  EXPECT_EQ(std::u16string(text), u"bcde");
+  SendMessageW(hwnd, FEM_HIGHLIGHT, 70001, 70002);
+  SendMessageW(hwnd, FEM_GETHIGHLIGHTTEXT, 8, reinterpret_cast<LPARAM>(text));
+  EXPECT_EQ(std::u16string(text), u"cd");
+}
+
+TEST_F(EditorCommandsTest, SmartQuotesIsOptionBitNineteen) {
+  const HWND hwnd = MakeEditor(false);
+  SendMessageW(hwnd, FEM_SETOPTIONS, 0, FEO_CONTROL | FEO_SMARTQUOTES);
+  EXPECT_EQ(Editor(hwnd).Options, 0x80002u);
+  EXPECT_EQ(FEO_SMARTQUOTES, 0x80000u);
+}
+
+TEST_F(EditorCommandsTest, PaintToContextIsTheDisplayClassMeaningOf1124) {
+  const HWND display = MakeEditor(true);
+  SetText(display, u"abc");
+  const HDC dc = GetDC(display);
+  const int before = Count(FEN_DRAWBACK);
+  EXPECT_EQ(SendMessageW(display, 1124, dc, 0), 0);
+  EXPECT_EQ(Count(FEN_DRAWBACK), before + 1);
+  ReleaseDC(display, dc);
+  const HWND formatted = MakeEditor(false);
+  const auto* copy = reinterpret_cast<const TParagraphFormat*>(SendMessageW(formatted, 1124, 0, 0));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->Shading, 0xFFFFFFu);
+}
+
+TEST_F(EditorCommandsTest, UpdateStateTellsWhatTheClipboardHolds) {
+  std::vector<int> clipboard;
+  OnNotice() = [&](UINT code, WPARAM, LPARAM lParam) {
+    if (code == FEN_UPDATESTATE) clipboard.push_back(reinterpret_cast<const BYTE*>(lParam)[808]);
+  };
+  OpenClipboard(0);
+  EmptyClipboard();
+  CloseClipboard();
+  const HWND hwnd = MakeEditor(false);
+  SetText(hwnd, u"abc def");
+  SetFocus(hwnd);
+  SendMessageW(hwnd, FEM_SETCARET, 0, 2);
+  ASSERT_FALSE(clipboard.empty());
+  EXPECT_EQ(clipboard.back(), 0);
+  OpenClipboard(0);
+  const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, 4);
+  SetClipboardData(CF_UNICODETEXT, block);
+  CloseClipboard();
+  SendMessageW(hwnd, FEM_SETCARET, 0, 5);
+  EXPECT_EQ(clipboard.back(), 1);
+  OpenClipboard(0);
+  EmptyClipboard();
+  CloseClipboard();
+}
+
+}  // namespace
+}  // namespace vxedit

@@ -1,0 +1,95 @@
+#include "EditorWindowFixture.h"
+
+#include "Clock.h"
+#include "Headless.h"
+
+namespace vxedit {
+
+namespace {
+
+constexpr char16_t kRecordingFormatted[] = u"VxRecordingFormattedEditor";
+constexpr char16_t kRecordingDisplay[] = u"VxRecordingDrawEditor";
+
+bool IsNotice(UINT message) {
+  return message == FEN_UPDATESTATE || message == FEN_ORIGINCHANGE || message == FEN_EXOBJMOUSEDOWN ||
+         message == FEN_EXOBJMOUSEUP || (message >= 5001 && message <= 5044) || message == FEN_QUERYHEADERFOOTER;
+}
+
+template <WNDPROC Proc>
+LRESULT Recording(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (IsNotice(message)) {
+    EditorWindowTest::Notices().push_back({message, wParam, lParam});
+    if (EditorWindowTest::OnNotice()) EditorWindowTest::OnNotice()(message, wParam, lParam);
+    return 0;
+  }
+  return Proc(hwnd, message, wParam, lParam);
+}
+
+void RegisterRecording(const char16_t* name, WNDPROC proc) {
+  WNDCLASSW wc;
+  wc.lpfnWndProc = proc;
+  wc.lpszClassName = name;
+  RegisterClassW(&wc);
+}
+
+}  // namespace
+
+std::vector<Notice>& EditorWindowTest::Notices() {
+  static std::vector<Notice> notices;
+  return notices;
+}
+
+std::function<void(UINT, WPARAM, LPARAM)>& EditorWindowTest::OnNotice() {
+  static std::function<void(UINT, WPARAM, LPARAM)> handler;
+  return handler;
+}
+
+void EditorWindowTest::SetUp() {
+  vxheadless::Install();
+  vxclock::UseVirtualTime(true);
+  InitEditorLib();
+  RegisterRecording(kRecordingFormatted, &Recording<EditorWndProc>);
+  RegisterRecording(kRecordingDisplay, &Recording<DrawEditorWndProc>);
+  Notices().clear();
+  OnNotice() = nullptr;
+}
+
+void EditorWindowTest::TearDown() {
+  for (HWND hwnd = FindWindowW(kRecordingFormatted, nullptr); hwnd != 0; hwnd = FindWindowW(kRecordingFormatted, nullptr))
+    DestroyWindow(hwnd);
+  for (HWND hwnd = FindWindowW(kRecordingDisplay, nullptr); hwnd != 0; hwnd = FindWindowW(kRecordingDisplay, nullptr))
+    DestroyWindow(hwnd);
+  vxheadless::PumpMessages();
+  UnregisterClassW(kRecordingFormatted, 0);
+  UnregisterClassW(kRecordingDisplay, 0);
+  DoneEditorLib();
+  OnNotice() = nullptr;
+  vxclock::UseVirtualTime(false);
+}
+
+HWND EditorWindowTest::MakeEditor(bool display, int width, int height, DWORD style) {
+  return CreateWindowExW(0, display ? kRecordingDisplay : kRecordingFormatted, u"", WS_POPUP | WS_VISIBLE | style, 0, 0,
+                         width, height, 0, 0, 0, nullptr);
+}
+
+void EditorWindowTest::SetText(HWND hwnd, const std::u16string& text, const char* face, int size) {
+  SendMessageW(hwnd, FEM_CLEAR, 0, 0);
+  TFormatEditor& editor = Editor(hwnd);
+  TCharFormat format = editor.Document.Fonts.GetItem(0)->Format;
+  format.SetFace(face);
+  format.Size = SHORT(size);
+  BYTE record[kCharFormatSize];
+  WriteCharFormat84(format, record);
+  SendMessageW(hwnd, FEM_SETDEFFONT, 0, reinterpret_cast<LPARAM>(record));
+  std::vector<BYTE> attributes(text.size() + 2, 0);
+  TAppendTextRec append{text.c_str(), attributes.data(), nullptr};
+  SendMessageW(hwnd, FEM_APPENDTEXT, 0, reinterpret_cast<LPARAM>(&append));
+}
+
+int EditorWindowTest::Count(UINT code) const {
+  int n = 0;
+  for (const Notice& notice : Notices()) n += notice.Code == code ? 1 : 0;
+  return n;
+}
+
+}  // namespace vxedit

@@ -1,0 +1,42 @@
+// Editor windows on the headless back end in virtual time, made through
+// recording classes that log what the editor tells its host and then hand
+// every message to the editor's own procedures.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "EditorClasses.h"
+#include "WinUser.h"
+
+namespace vxedit {
+
+struct Notice {
+  UINT Code;
+  WPARAM WParam;
+  LPARAM LParam;
+};
+
+class EditorWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // A shown top-level window of the formatted or the display class.
+  HWND MakeEditor(bool display, int width = 200, int height = 150, DWORD style = 0);
+  TFormatEditor& Editor(HWND hwnd) { return *EditorOf(hwnd); }
+  // Text in the default font changed to the test face at 15 points (or
+  // another face and size).
+  void SetText(HWND hwnd, const std::u16string& text, const char* face = "VX Test Fixed", int size = 15);
+  int Count(UINT code) const;
+
+ public:
+  static std::vector<Notice>& Notices();
+  // Answers a notification before the editor sees it (FEN_DRAWBACK, ...).
+  static std::function<void(UINT, WPARAM, LPARAM)>& OnNotice();
+};
+
+}  // namespace vxedit

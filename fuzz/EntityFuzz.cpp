@@ -1,0 +1,9 @@
+// 8-bit text with "&#" character entities, as wide text.
+#include "FuzzSupport.h"
+#include "UnicodeFunctions.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::u16string text;
+  EntityStrToWide(std::string(reinterpret_cast<const char*>(data), size), text);
+  return 0;
+}

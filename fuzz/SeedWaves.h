@@ -1,0 +1,15 @@
+// Wave images for the seeds of the sound targets, written by the project's
+// own wave writer.
+#pragma once
+
+#include "FuzzSupport.h"
+#include "WaveFormat.h"
+
+namespace vxfuzz {
+
+Bytes PcmWave(WORD channels, DWORD rate, WORD bits, std::size_t frames);
+Bytes WaveOf(const WaveFormat& format, const Bytes& data);
+// The PCM seeds every sound target starts from.
+Seeds PcmWaveSeeds();
+
+}  // namespace vxfuzz

@@ -1,0 +1,10 @@
+#include "SeedWaves.h"
+
+vxfuzz::Seeds vxfuzz::MakeSeeds() {
+  Seeds seeds;
+  for (const auto& [name, wave] : PcmWaveSeeds()) {
+    seeds.emplace_back("once-" + name, Prefixed(0, wave));
+    seeds.emplace_back("looping-" + name, Prefixed(2, wave));
+  }
+  return seeds;
+}

@@ -1,0 +1,3 @@
+#include "SeedWaves.h"
+
+vxfuzz::Seeds vxfuzz::MakeSeeds() { return PcmWaveSeeds(); }
