@@ -1,6 +1,7 @@
-// The program shell on the sample content: from process start to the first
-// presented frame of the main window, and the resident memory with the
-// window shown. Ends with one line for each and its limit.
+// The program on the sample content: from process start to the first
+// presented frame of the lesson chooser, the resident memory with a lesson
+// screen open, and one frame of the chooser's scene (step and draw). Ends
+// with one line for each and its limit.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -12,8 +13,10 @@
 
 #include "Application.h"
 #include "Headless.h"
+#include "LessonChooser.h"
 #include "MainData.h"
 #include "MainForm.h"
+#include "PlayerProtocol.h"
 
 namespace {
 
@@ -37,34 +40,77 @@ double ResidentMegabytes() {
   return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-void BM_StartToFirstFrame(benchmark::State& state) {
-  namespace fs = std::filesystem;
-  const fs::path folder = fs::temp_directory_path() / ("vx-bench-program-" + std::to_string(getpid()));
-  fs::create_directories(folder);
-  fs::create_directory_symlink(VX_DATA_DIR, folder / "Data");
+// A program folder in the temporary folder with a link to the sample Data.
+class TProgramFolder {
+ public:
+  TProgramFolder() : folder_(std::filesystem::temp_directory_path() / ("vx-bench-program-" + std::to_string(getpid()))) {
+    std::filesystem::create_directories(folder_);
+    std::filesystem::create_directory_symlink(VX_DATA_DIR, folder_ / "Data");
+  }
+  ~TProgramFolder() { std::filesystem::remove_all(folder_); }
+  std::string Path() const { return folder_.string() + "/"; }
+
+ private:
+  std::filesystem::path folder_;
+};
+
+void StartProgram(const TProgramFolder& folder) {
+  lessons::MainData = new lessons::TMainData(nullptr);
+  lessons::SetDataFolders(folder.Path());
+  lessons::MainData->MainPath->SetPath(lessons::DataFolder);
+  new lessons::TMainFrm(nullptr);
+  lessons::MainFrm->AfterConstruction();
+  lessons::MainFrm->Show();
+}
+
+void StopProgram() {
+  delete lessons::MainFrm;
+  delete lessons::MainData;
+}
+
+lessons::TPLessFrm* Chooser() { return dynamic_cast<lessons::TPLessFrm*>(lessons::MainFrm->CurrentChild); }
+
+// The chooser's scene is on the presented surface once the middle of the
+// child area is no longer black.
+bool ChooserShown() {
+  const Surface* pixels = vxheadless::WindowPixels(lessons::MainFrm->Handle());
+  return pixels != nullptr && (pixels->pixels[std::size_t(150 * pixels->width + 400)] & 0xFFFFFF) != 0;
+}
+
+void BM_StartToFirstChooserFrame(benchmark::State& state) {
+  const TProgramFolder folder;
   vxheadless::Install();
   double startToFrame = 0;
   double resident = 0;
   for (auto _ : state) {
-    lessons::MainData = new lessons::TMainData(nullptr);
-    lessons::SetDataFolders(folder.string() + "/");
-    lessons::MainData->MainPath->SetPath(lessons::DataFolder);
-    new lessons::TMainFrm(nullptr);
-    lessons::MainFrm->AfterConstruction();
-    lessons::MainFrm->Show();
+    StartProgram(folder);
     // The loop presents the painted window once nothing else is waiting.
-    Application->ProcessMessages();
+    do Application->ProcessMessages();
+    while (!ChooserShown() && SecondsSinceStart() < 5);
     startToFrame = SecondsSinceStart();
+    SendMessageW(Chooser()->Background->Handle(), vxscene::DAN_BUTTONEVENT, 1, 0);
+    Application->ProcessMessages();
     resident = ResidentMegabytes();
-    delete lessons::MainFrm;
-    delete lessons::MainData;
+    StopProgram();
   }
-  fs::remove_all(folder);
   state.counters["start_to_frame_ms"] = startToFrame * 1000;
   state.counters["resident_MB"] = resident;
-  std::printf("start to first frame: %.0f ms (at most 300)\nresident memory: %.1f MB (at most 64)\n",
+  std::printf("start to first chooser frame: %.0f ms (at most 300)\n"
+              "resident memory with a lesson screen open: %.1f MB (at most 64)\n",
               startToFrame * 1000, resident);
 }
-BENCHMARK(BM_StartToFirstFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToFirstChooserFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// One frame of the chooser's scene: stepped, drawn and shown.
+void BM_ChooserFrame(benchmark::State& state) {
+  const TProgramFolder folder;
+  vxheadless::Install();
+  StartProgram(folder);
+  Application->ProcessMessages();
+  const HWND player = Chooser()->Background->Handle();
+  for (auto _ : state) SendMessageW(player, vxscene::DAM_TICK, 0, 0);
+  StopProgram();
+}
+BENCHMARK(BM_ChooserFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace

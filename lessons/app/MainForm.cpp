@@ -11,8 +11,11 @@
 #include "WindowGeometry.h"
 #include "GlobalUnit.h"
 #include "KRWave.h"
+#include "LessonChooser.h"
+#include "LessonScreen.h"
 #include "LookupForms.h"
 #include "MainData.h"
+#include "PlayerWindow.h"
 #include "ProgramSettings.h"
 #include "SceneSound.h"
 #include "Screen.h"
@@ -207,6 +210,7 @@ void TMainFrm::CreateWnd() {
   try {
     DAWaveInitialize(Handle());
     KRInitialize(Handle());
+    vxscene::RegisterPlayerWindowClass();
   } catch (const std::exception&) {
     // The program runs without the sound layer that failed.
   }
@@ -239,6 +243,7 @@ void TMainFrm::FormCreate() {
   HandleNeeded();
   BringWindowToTop(Handle());
   SetForegroundWindow(Handle());
+  ShowLessonChooser();
 }
 
 void TMainFrm::FormClose() {
@@ -333,6 +338,20 @@ void TMainFrm::ResumeMusic() {
   Quietly([&] {
     if (Media->Mode() != mpPlaying) Media->Play();
   });
+}
+
+void TMainFrm::ShowLessonChooser() {
+  auto* chooser = new TPLessFrm(this);
+  ShowChildScreen(chooser);
+  btnBack->SetVisible(false);
+  chooser->StartLessonScene();
+}
+
+void TMainFrm::ShowLessonScreen(std::int32_t lesson) {
+  auto* screen = new TPFuncsFrm(this);
+  ShowChildScreen(screen);
+  btnBack->SetVisible(true);
+  screen->LoadLesson(lesson);
 }
 
 void TMainFrm::ShowChildScreen(TPChildFrm* child) {

@@ -4,6 +4,7 @@
 // dialogs it opens.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "AdvPanel.h"
@@ -47,6 +48,10 @@ class TMainFrm : public TForm {
   BOOL SavedFontSmoothing = FALSE;
   bool MusicOn = false;
 
+  // The chooser's scene in the child area, the back button hidden.
+  void ShowLessonChooser();
+  // The lesson screen of lesson record `lesson`, the back button shown.
+  void ShowLessonScreen(std::int32_t lesson);
   void ShowChildScreen(TPChildFrm* child);
   void ChildClosed(TPChildFrm* child);
   void PauseMusic();

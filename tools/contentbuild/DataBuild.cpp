@@ -1,5 +1,6 @@
 #include "DataBuild.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +9,7 @@
 #include "ContentSources.h"
 #include "MusicBuild.h"
 #include "PictureBuild.h"
+#include "SceneBuild.h"
 #include "TableBuild.h"
 
 namespace contentbuild {
@@ -52,6 +54,24 @@ void BuildMusic(const std::string& content, const std::string& data) {
     WriteFile(folder + "/" + piece.Name + ".wav", SynthesizePiece(piece));
 }
 
+std::size_t ColumnOf(const TRows& rows, const char* name) {
+  const auto found = std::find(rows.Columns.begin(), rows.Columns.end(), name);
+  if (found == rows.Columns.end()) throw TSourceError(kLessonRows, 1, std::string("no ") + name + " column");
+  return std::size_t(found - rows.Columns.begin());
+}
+
+// One chooser button per lesson record, numbered as the records; a record
+// with a unit number is headed by it.
+void BuildScenes(const std::string& content, const std::string& data) {
+  const TRows rows = ParseRows(ReadSource(content, kLessonRows), kLessonRows);
+  const std::size_t unit = ColumnOf(rows, "UNIT");
+  const std::size_t title = ColumnOf(rows, "TITLE");
+  std::vector<TUnitButton> units;
+  for (const auto& row : rows.Rows)
+    units.push_back({int(units.size() + 1), row[unit].empty() ? "" : "UNIT " + row[unit], row[title]});
+  if (!BuildChooserScene(units, data + "/" + kChooserScene)) throw std::runtime_error(std::string("cannot write ") + kChooserScene);
+}
+
 }  // namespace
 
 void BuildDataFolder(const std::string& ContentFolder, const std::string& DataFolder) {
@@ -61,6 +81,7 @@ void BuildDataFolder(const std::string& ContentFolder, const std::string& DataFo
   BuildTables(ContentFolder, DataFolder);
   BuildPictures(ContentFolder, DataFolder);
   BuildMusic(ContentFolder, DataFolder);
+  BuildScenes(ContentFolder, DataFolder);
 }
 
 }  // namespace contentbuild

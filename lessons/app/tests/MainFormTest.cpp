@@ -18,6 +18,7 @@
 #include "DisplaySettings.h"
 #include "KitTestSupport.h"
 #include "LookupForms.h"
+#include "MainWindowFixture.h"
 #include "MainData.h"
 #include "RectCompare.h"
 #include "ScreenshotCompare.h"
@@ -30,68 +31,14 @@ namespace {
 using lessons::MainData;
 using lessons::MainFrm;
 
+class MainFormTest : public lessons::testing::MainWindowTest {};
+
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path);
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   return text;
 }
 
-class MainFormTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    vxheadless::Install();
-    vxclock::UseVirtualTime(true);
-    vxheadless::MoveMouse({1000, 1000});
-    vxheadless::ClearDisplayModeChanges();
-    vxheadless::SetDisplayModeResult(DISP_CHANGE_SUCCESSFUL);
-    folder = fs::temp_directory_path() /
-             ("vx-main-" + std::to_string(getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    fs::create_directory_symlink(VX_DATA_DIR, folder / "Data");
-    BOOL off = FALSE;
-    SystemParametersInfoW(SPI_SETFONTSMOOTHING, off, nullptr, 0);
-  }
-  void TearDown() override {
-    Stop();
-    Application->OnActivate = nullptr;
-    Application->OnDeactivate = nullptr;
-    Application->OnIdle = nullptr;
-    vxheadless::PumpMessages();
-    vxclock::UseVirtualTime(false);
-    fs::remove_all(folder);
-  }
-  void WriteSetting(const char* name, const std::string& text) { std::ofstream(folder / name) << text << "\r\n"; }
-  void Start() {
-    MainData = new lessons::TMainData(nullptr);
-    lessons::SetDataFolders(folder.string() + "/");
-    MainData->MainPath->SetPath(lessons::DataFolder);
-    MainData->DataPath->SetPath(lessons::DataFolder);
-    new lessons::TMainFrm(nullptr);
-    MainFrm->AfterConstruction();
-    MainFrm->Show();
-    Pump();
-  }
-  static void Stop() {
-    delete MainFrm;
-    delete MainData;
-    MainData = nullptr;
-  }
-  static void Pump() { Application->ProcessMessages(); }
-  static void Click(TControl* control) {
-    const POINT point = control->ClientToScreen({control->Width() / 2, control->Height() / 2});
-    vxheadless::MoveMouse(point);
-    Pump();
-    vxheadless::Click(point);
-    Pump();
-    vxheadless::AdvanceTime(1000);
-  }
-  const std::vector<vxheadless::DisplayModeChange>& Modes() { return vxheadless::DisplayModeChanges(); }
-  static vxheadless::DisplayModeChange FullScreen() { return {true, 800, 600, CDS_FULLSCREEN}; }
-  static vxheadless::DisplayModeChange Windowed() { return {}; }
-
-  fs::path folder;
-};
 
 struct ScreenModeCase {
   const char* name;
@@ -220,8 +167,11 @@ TEST_F(MainFormTest, WindowMatchesItsReferenceAndItsParts) {
                           {MainFrm->btnWordFamily, {671, 2, 707, 32}}, {MainFrm->btnIrreglar, {706, 2, 742, 32}},
                           {MainFrm->btnAbout, {743, 2, 800, 32}}};
   for (const Place& place : places) EXPECT_EQ(bounds(place.button), place.rect) << place.button->Hint();
-  // The child area is what the bars leave.
+  // The child area is what the bars leave; the chooser's scene fills it
+  // from its first frame on.
   EXPECT_EQ(MainFrm->ClientHeight() - MainFrm->MainCaption->Height() - MainFrm->panBottom->Height(), 520);
+  vxheadless::AdvanceTime(100);
+  Pump();
   const ReferenceComparison result =
       CompareWithReference(*vxheadless::WindowPixels(MainFrm->Handle()), "main-window", fs::temp_directory_path());
   EXPECT_EQ(result.failure, "");

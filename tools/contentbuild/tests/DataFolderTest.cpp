@@ -14,6 +14,7 @@
 #include "ODFFile.h"
 #include "Streams.h"
 #include "PictureLibrary.h"
+#include "SceneFile.h"
 #include "StructItem.h"
 #include "WaveFile.h"
 
@@ -115,6 +116,18 @@ TEST(DataFolder, MusicPiecesPlayAndSettingsAreLeftToTheProgram) {
   }
   // The program makes them in its own folder (the parent of Data) when it runs.
   for (const char* name : {"ModeScreen.txt", "BaseMusic.txt"}) EXPECT_FALSE(std::filesystem::exists(kData + "/" + name));
+}
+
+TEST(DataFolder, LessonsHaveTheirTitlesAndTheChooserScene) {
+  const auto table = OpenTable("Lesson.odf");
+  const TRows rows = ParseRows(Source("Lesson.tsv"), "Lesson.tsv");
+  ASSERT_EQ(table->RecordCount(), std::int32_t(rows.Rows.size()));
+  table->GotoRecord(1);
+  EXPECT_EQ(std::string(table->FieldAsString("TITLE")), rows.Rows[0][1]);
+  EXPECT_EQ(table->FieldAsWideString("VIETNAMESE"), u"M\u1ED9t ng\u01B0\u1EDDi b\u1EA1n qua th\u01B0 \u0111\u1EBFn th\u0103m");
+  std::ifstream file(kData + "/Lesson.dad", std::ios::binary);
+  const std::vector<std::uint8_t> scene((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  EXPECT_TRUE(vxscene::IsSceneImage(scene.data(), scene.size()));
 }
 
 TEST(DataFolder, BuildingFromAMissingFolderSaysWhatFailed) {

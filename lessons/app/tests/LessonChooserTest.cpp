@@ -1,0 +1,117 @@
+// The lesson chooser in the main window on the sample Data folder, against
+// the real player window: the commands that start its scene, the captions
+// a unit's button writes, and the way to the lesson screen and back.
+#include "LessonChooser.h"
+
+#include "LessonScreen.h"
+#include "MainWindowFixture.h"
+#include "PlayerRecorder.h"
+
+namespace lessons {
+namespace {
+
+// The player's commands and notifications the chooser meets.
+constexpr UINT kRun = WM_USER + 4, kLoadScene = WM_USER + 17, kButtonEvent = WM_USER + 19, kRedraw = WM_USER + 29;
+
+class LessonChooserTest : public testing::MainWindowTest {
+ protected:
+  TPLessFrm* Chooser() const { return dynamic_cast<TPLessFrm*>(MainFrm->CurrentChild); }
+  // A click at a point of the child area, with time for the scene's frames.
+  void ClickChildArea(POINT point) {
+    const POINT screen = MainFrm->ClientToScreen({point.x, point.y + 48});
+    vxheadless::MoveMouse(screen);
+    vxheadless::AdvanceTime(100);
+    Pump();
+    vxheadless::Click(screen);
+    vxheadless::AdvanceTime(100);
+    Pump();
+  }
+};
+
+TEST_F(LessonChooserTest, StartStopsLoadsRedrawsAndRuns) {
+  Start();
+  ASSERT_NE(Chooser(), nullptr);
+  EXPECT_FALSE(MainFrm->btnBack->Visible());
+  EXPECT_TRUE(Chooser()->Background->Running());
+  PlayerRecorder recorder(Chooser()->Background->Handle());
+  Chooser()->StartLessonScene();
+  const auto sent = recorder.Between(kRun, kRedraw);
+  std::vector<UINT> order;
+  for (const auto& entry : sent)
+    if (entry.Message == kRun || entry.Message == kLoadScene || entry.Message == kRedraw) order.push_back(entry.Message);
+  ASSERT_EQ(order, (std::vector<UINT>{kRun, kLoadScene, kRedraw, kRun}));
+  EXPECT_EQ(sent.front().WParam, 0u);
+  EXPECT_EQ(sent.back().WParam, 1u);
+}
+
+TEST_F(LessonChooserTest, CaptionsOfNumberedUnitsAndFurtherRecords) {
+  EXPECT_EQ(EnglishCaption(10, 10, "Title"), "UNIT 10:  Title");
+  EXPECT_EQ(VietnameseCaption(10, 10, u"T\u00EAn"), u"B\u00E0i 10:  T\u00EAn");
+  EXPECT_EQ(EnglishCaption(11, 11, "Review"), "Review");
+  EXPECT_EQ(VietnameseCaption(11, 11, u"\u00D4n t\u1EADp"), u"\u00D4n t\u1EADp");
+  EXPECT_EQ(EnglishCaption(3, 0, "No number"), "UNIT 0:  No number");
+}
+
+// Button numbers are signed 16-bit; only 1..count open a lesson.
+TEST_F(LessonChooserTest, ButtonEventsOutsideTheTableDoNothing) {
+  Start();
+  const WPARAM count = 12;  // the records of content/Lesson.tsv
+  for (const WPARAM wParam : {WPARAM(0), WPARAM(0xFFFF), count + 1, 0x10000 + count + 1}) {
+    SendMessageW(Chooser()->Background->Handle(), kButtonEvent, wParam, 0);
+    Pump();
+    ASSERT_NE(Chooser(), nullptr) << wParam;
+    EXPECT_FALSE(MainFrm->lblUnitName->Visible());
+    EXPECT_FALSE(MainFrm->lblUnitVietmames->Visible());
+  }
+}
+
+struct OpenCase {
+  WPARAM wParam;
+  std::int32_t record;
+  const char* english;
+  const char16_t* vietnamese;
+};
+
+// Units 1 to 10 carry their number (two blanks after the colon), later
+// records their titles alone.
+TEST_F(LessonChooserTest, AButtonWritesTheCaptionsAndOpensItsRecord) {
+  Start();
+  const OpenCase cases[] = {
+      {0x1000A, 10, "UNIT 10:  Life on other planets",
+       u"B\u00E0i 10:  S\u1EF1 s\u1ED1ng tr\u00EAn c\u00E1c h\u00E0nh tinh kh\u00E1c"},
+      {11, 11, "Review 1", u"\u00D4n t\u1EADp 1"},
+      {12, 12, "Test yourself", u"T\u1EF1 ki\u1EC3m tra"},
+      {6, 6, "UNIT 6:  The environment", u"B\u00E0i 6:  M\u00F4i tr\u01B0\u1EDDng"},
+  };
+  for (const OpenCase& c : cases) {
+    ASSERT_NE(Chooser(), nullptr);
+    SendMessageW(Chooser()->Background->Handle(), kButtonEvent, c.wParam, 0);
+    Pump();
+    auto* screen = dynamic_cast<TPFuncsFrm*>(MainFrm->CurrentChild);
+    ASSERT_NE(screen, nullptr) << c.record;
+    EXPECT_EQ(screen->Lesson(), c.record);
+    EXPECT_EQ(MainFrm->lblUnitName->Caption(), c.english);
+    EXPECT_EQ(MainFrm->lblUnitVietmames->Content(), c.vietnamese);
+    screen->Back();
+    Pump();
+  }
+}
+
+TEST_F(LessonChooserTest, AClickOnAUnitOpensItsLessonAndBackReturns) {
+  Start();
+  ClickChildArea({400, 162});  // the second unit's button
+  auto* screen = dynamic_cast<TPFuncsFrm*>(MainFrm->CurrentChild);
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->Lesson(), 2);
+  EXPECT_EQ(MainFrm->lblUnitName->Caption(), "UNIT 2:  Clothing");
+  EXPECT_TRUE(MainFrm->lblUnitName->Visible());
+  EXPECT_EQ(MainFrm->lblUnitVietmames->Content(), u"B\u00E0i 2:  Qu\u1EA7n \u00E1o");
+  EXPECT_TRUE(MainFrm->lblUnitVietmames->Visible());
+  EXPECT_TRUE(MainFrm->btnBack->Visible());
+  Click(MainFrm->btnBack);
+  ASSERT_NE(Chooser(), nullptr);
+  EXPECT_FALSE(MainFrm->btnBack->Visible());
+}
+
+}  // namespace
+}  // namespace lessons

@@ -1,0 +1,77 @@
+// The main window started on the sample Data folder (through a link in a
+// scratch program folder), headless and on virtual time.
+#pragma once
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "Application.h"
+#include "DisplaySettings.h"
+#include "KitTestSupport.h"
+#include "MainData.h"
+#include "MainForm.h"
+
+namespace lessons::testing {
+
+namespace fs = std::filesystem;
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    vxheadless::Install();
+    vxclock::UseVirtualTime(true);
+    vxheadless::MoveMouse({1000, 1000});
+    vxheadless::ClearDisplayModeChanges();
+    vxheadless::SetDisplayModeResult(DISP_CHANGE_SUCCESSFUL);
+    folder = fs::temp_directory_path() /
+             ("vx-main-" + std::to_string(getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    fs::create_directory_symlink(VX_DATA_DIR, folder / "Data");
+    BOOL off = FALSE;
+    SystemParametersInfoW(SPI_SETFONTSMOOTHING, off, nullptr, 0);
+  }
+  void TearDown() override {
+    Stop();
+    Application->OnActivate = nullptr;
+    Application->OnDeactivate = nullptr;
+    Application->OnIdle = nullptr;
+    vxheadless::PumpMessages();
+    vxclock::UseVirtualTime(false);
+    fs::remove_all(folder);
+  }
+  void WriteSetting(const char* name, const std::string& text) { std::ofstream(folder / name) << text << "\r\n"; }
+  void Start() {
+    MainData = new lessons::TMainData(nullptr);
+    lessons::SetDataFolders(folder.string() + "/");
+    MainData->MainPath->SetPath(lessons::DataFolder);
+    MainData->DataPath->SetPath(lessons::DataFolder);
+    new lessons::TMainFrm(nullptr);
+    MainFrm->AfterConstruction();
+    MainFrm->Show();
+    Pump();
+  }
+  static void Stop() {
+    delete MainFrm;
+    delete MainData;
+    MainData = nullptr;
+  }
+  static void Pump() { Application->ProcessMessages(); }
+  static void Click(TControl* control) {
+    const POINT point = control->ClientToScreen({control->Width() / 2, control->Height() / 2});
+    vxheadless::MoveMouse(point);
+    Pump();
+    vxheadless::Click(point);
+    Pump();
+    vxheadless::AdvanceTime(1000);
+  }
+  const std::vector<vxheadless::DisplayModeChange>& Modes() { return vxheadless::DisplayModeChanges(); }
+  static vxheadless::DisplayModeChange FullScreen() { return {true, 800, 600, CDS_FULLSCREEN}; }
+  static vxheadless::DisplayModeChange Windowed() { return {}; }
+
+  fs::path folder;
+};
+
+}  // namespace lessons::testing
