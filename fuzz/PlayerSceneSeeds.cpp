@@ -1,9 +1,9 @@
 // Scene files of versions 2 and 4 holding the player's objects: a button,
 // a moving button, a movie, a frame-list movie, a marker and a host-drawn
 // object.
+#include "AnimateObj.h"
 #include "DibMovieObj.h"
 #include "FrameMovies.h"
-#include "AnimateObj.h"
 #include "SceneFile.h"
 #include "SeedScenes.h"
 

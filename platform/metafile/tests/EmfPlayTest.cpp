@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ByteOrder.h"
 #include "MetafilePlayer.h"
 #include "MetafileWriter.h"
 #include "TestCanvas.h"
@@ -224,6 +225,26 @@ TEST(EmfPlay, SkipsAndCountsWhatItDoesNotDraw) {
   EXPECT_EQ(counts.skipped, 6);
   EXPECT_EQ(counts.drawn, 4);
   EXPECT_EQ(canvas.At(25, 25), kRed);
+}
+
+TEST(EmfPlay, HeaderFramesBeyondTheCoordinateRangeAreHeldToIt) {
+  // Header fields: the bounds' right at 16, the frame's right at 32.
+  struct Case {
+    const char* name;
+    std::uint32_t boundsRight, frameRight;
+  };
+  const Case cases[] = {
+      {"frame of 10^12 pixels", 100, 0x7FFFFFFF},
+      {"empty frame, bounds to the last coordinate", 0x7FFFFFFF, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<BYTE> bytes = Metafile([](EmfWriter& w) { RedFill(w); w.Fields(kRectangle, {10, 10, 20, 20}); });
+    le::Put32(bytes.data() + 16, c.boundsRight);
+    le::Put32(bytes.data() + 32, c.frameRight);
+    TestCanvas canvas;
+    EXPECT_TRUE(PlayEnhancedMetafile(canvas.dc(), bytes.data(), bytes.size(), RECT{0, 0, 100, 100}));
+  }
 }
 
 TEST(EmfPlay, TruncatedAndGarbageInputNeverCrashes) {
