@@ -307,7 +307,7 @@ bool StretchDibitsRecord(Playback& play, RecordReader& in) {
   const LONG w = in.S32(), h = in.S32();
   DibRef dib;
   if (!Ok(in) || !ReadDibRef(in, usage, infoOffset, infoSize, bitsOffset, bitsSize, dib)) return false;
-  const POINT a = play.Map(x, y), b = play.Map(x + w, y + h);
+  const POINT a = play.Map(x, y), b = play.Map(double(x) + w, double(y) + h);
   StretchDIBits(play.Target(), a.x, a.y, b.x - a.x, b.y - a.y, sx, sy, sw, sh, dib.bits, dib.info.Info(), usage, rop);
   return true;
 }
@@ -327,7 +327,7 @@ bool BltRecord(Playback& play, RecordReader& in) {
   const DWORD infoOffset = in.U32(), infoSize = in.U32(), bitsOffset = in.U32(), bitsSize = in.U32();
   const LONG sw = stretch ? in.S32() : w, sh = stretch ? in.S32() : h;
   if (!Ok(in)) return false;
-  const POINT a = play.Map(x, y), b = play.Map(x + w, y + h);
+  const POINT a = play.Map(x, y), b = play.Map(double(x) + w, double(y) + h);
   if (infoSize == 0) return PatBlt(play.Target(), a.x, a.y, b.x - a.x, b.y - a.y, rop) != FALSE;
   DibRef dib;
   if (!ReadDibRef(in, usage, infoOffset, infoSize, bitsOffset, bitsSize, dib)) return false;

@@ -23,7 +23,7 @@ enum : DWORD {
   kSetTextColor = 24, kIntersectClipRect = 30, kSetWorldTransform = 35, kSaveDc = 33, kRestoreDc = 34,
   kSelectObject = 37, kCreatePen = 38, kCreateBrush = 39, kDeleteObject = 40, kEllipse = 42, kRectangle = 43,
   kPie = 47, kLineTo = 54, kMoveTo = 27, kGdiComment = 70, kStretchDibits = 81, kCreateFont = 82, kExtTextOutW = 84,
-  kPolygon16 = 86, kPolyline16 = 87, kPolyPolygon16 = 91,
+  kPolygon16 = 86, kPolyline16 = 87, kPolyPolygon16 = 91, kBitBlt = 76,
 };
 constexpr std::int64_t kStock = 0x80000000;
 
@@ -243,6 +243,23 @@ TEST(EmfPlay, HeaderFramesBeyondTheCoordinateRangeAreHeldToIt) {
     le::Put32(bytes.data() + 16, c.boundsRight);
     le::Put32(bytes.data() + 32, c.frameRight);
     TestCanvas canvas;
+    EXPECT_TRUE(PlayEnhancedMetafile(canvas.dc(), bytes.data(), bytes.size(), RECT{0, 0, 100, 100}));
+  }
+}
+
+TEST(EmfPlay, BlitExtentsReachingBeyondTheCoordinateRangeAreHeldToIt) {
+  constexpr std::int64_t kFar = -2000000000;
+  const std::function<void(EmfWriter&)> records[] = {
+      // A pattern blit (no DIB): bounds, x, y, width, height, rop, source
+      // x, y, transform and colour, usage, the DIB's offsets and sizes.
+      [](EmfWriter& w) {
+        w.Fields(kBitBlt, {0, 0, 0, 0, kFar, 0, kFar, 10, PATCOPY, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+      },
+      [](EmfWriter& w) { w.Record(kStretchDibits, StretchDib(int(kFar), 0, int(kFar), 100)); },
+  };
+  for (const auto& record : records) {
+    TestCanvas canvas;
+    const std::vector<BYTE> bytes = Metafile(record);
     EXPECT_TRUE(PlayEnhancedMetafile(canvas.dc(), bytes.data(), bytes.size(), RECT{0, 0, 100, 100}));
   }
 }
