@@ -1,24 +1,23 @@
 // JPEG library files from arbitrary bytes: the first entries, the count and
-// the last slot of the offset table read and decoded into 8-bit pictures.
-#include <unistd.h>
-
+// the last slot of the offset table read, decoded into packed DIBs and into
+// 8-bit pictures.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
+#include <memory>
 #include <string>
 
 #include "DibObj.h"
+#include "FuzzSupport.h"
+#include "GlobalMemory.h"
 #include "JpegLibrary.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::string path = "/tmp/vx_jpeg_library_fuzz_" + std::to_string(getpid()) + ".jpl";
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return 0;
-  std::fwrite(data, 1, size, file);
-  std::fclose(file);
-  for (std::int32_t k : {0, 1, 2, 5000, 5001}) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string path = vxfuzz::WriteTempFile("pictures.jpl", data, size);
+  for (const std::int32_t k : {0, 1, 2, 5000, 5001}) {
     std::string name;
-    vxscene::LoadJPEGFromLibrary(path, k, &name);
+    const std::unique_ptr<TJpegImage> image = vxscene::LoadJPEGFromLibrary(path, k, &name);
+    const HGLOBAL dib = vxscene::JPEGToDIB(image.get(), TJpegPixelFormat::Bits24);
+    if (dib != 0) GlobalFree(dib);
     vxscene::DibFromJpegLibrary(path, k);
   }
   return 0;

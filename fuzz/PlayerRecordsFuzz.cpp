@@ -1,18 +1,39 @@
-// The records that cross the player protocol, from arbitrary bytes: each
-// reader takes the bytes and their count.
+// The records that cross the player protocol: the first byte picks the
+// reader (host object, track region, user event, cursor), the rest is the
+// record with its count.
 #include <cstddef>
 #include <cstdint>
 
+#include "FuzzSupport.h"
 #include "PlayerRecords.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  vxscene::THostObjectRecord host;
-  vxscene::ReadHostObjectRecord(data, size, host);
-  vxscene::TTrackRecord track;
-  vxscene::ReadTrackRecord(data, size, track);
-  vxscene::TUserEventRecord user;
-  vxscene::ReadUserEventRecord(data, size, user);
-  vxscene::TCursorRecord cursor;
-  vxscene::ReadCursorRecord(data, size, cursor);
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace vxscene;
+  vxfuzz::Input input(data, size);
+  const std::uint8_t reader = input.Byte();
+  const BYTE* bytes = input.Rest();
+  const std::size_t count = input.RestSize();
+  switch (reader % 4) {
+    case 0: {
+      THostObjectRecord host;
+      if (ReadHostObjectRecord(bytes, count, host)) WriteHostObjectRecord(host);
+      break;
+    }
+    case 1: {
+      TTrackRecord track;
+      if (ReadTrackRecord(bytes, count, track)) WriteTrackRecord(track);
+      break;
+    }
+    case 2: {
+      TUserEventRecord user;
+      if (ReadUserEventRecord(bytes, count, user)) WriteUserEventRecord(user);
+      break;
+    }
+    default: {
+      TCursorRecord cursor;
+      ReadCursorRecord(bytes, count, cursor);
+      break;
+    }
+  }
   return 0;
 }

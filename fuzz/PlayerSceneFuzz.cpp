@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "DibAnimator.h"
+#include "FuzzSupport.h"
 #include "PictureObjects.h"
 #include "PlayerObjects.h"
 #include "SceneFile.h"

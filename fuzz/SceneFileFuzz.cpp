@@ -4,6 +4,7 @@
 
 #include "DibAnimator.h"
 #include "EffectObjects.h"
+#include "FuzzSupport.h"
 #include "PictureObjects.h"
 #include "SceneFile.h"
 #include "WidgetObjects.h"

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "DibAnimator.h"
+#include "FuzzSupport.h"
 #include "SceneStream.h"
 #include "ScriptBinder.h"
 #include "Statements.h"

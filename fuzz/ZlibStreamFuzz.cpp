@@ -4,9 +4,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "FuzzSupport.h"
 #include "ZlibBlock.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::vector<BYTE> out;
   TInflater({data, size}).ReadToEnd(out);
   return 0;

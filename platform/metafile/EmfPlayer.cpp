@@ -2,6 +2,8 @@
 // (the 8 bytes of both included) and the parameters, 32-bit fields unless
 // a record's name says 16; offsets inside a record count from its start.
 // The first record is the header, the last EMR_EOF.
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -305,7 +307,7 @@ bool StretchDibitsRecord(Playback& play, RecordReader& in) {
   const LONG w = in.S32(), h = in.S32();
   DibRef dib;
   if (!Ok(in) || !ReadDibRef(in, usage, infoOffset, infoSize, bitsOffset, bitsSize, dib)) return false;
-  const POINT a = play.Map(x, y), b = play.Map(x + w, y + h);
+  const POINT a = play.Map(x, y), b = play.Map(double(x) + w, double(y) + h);
   StretchDIBits(play.Target(), a.x, a.y, b.x - a.x, b.y - a.y, sx, sy, sw, sh, dib.bits, dib.info.Info(), usage, rop);
   return true;
 }
@@ -325,7 +327,7 @@ bool BltRecord(Playback& play, RecordReader& in) {
   const DWORD infoOffset = in.U32(), infoSize = in.U32(), bitsOffset = in.U32(), bitsSize = in.U32();
   const LONG sw = stretch ? in.S32() : w, sh = stretch ? in.S32() : h;
   if (!Ok(in)) return false;
-  const POINT a = play.Map(x, y), b = play.Map(x + w, y + h);
+  const POINT a = play.Map(x, y), b = play.Map(double(x) + w, double(y) + h);
   if (infoSize == 0) return PatBlt(play.Target(), a.x, a.y, b.x - a.x, b.y - a.y, rop) != FALSE;
   DibRef dib;
   if (!ReadDibRef(in, usage, infoOffset, infoSize, bitsOffset, bitsSize, dib)) return false;
@@ -408,18 +410,23 @@ Handler HandlerOf(DWORD type) {
   return nullptr;
 }
 
+// A coordinate held to what a LONG can take: a header may state any frame.
+LONG ToLong(double value) {
+  return LONG(std::clamp(value, double(std::numeric_limits<LONG>::min()), double(std::numeric_limits<LONG>::max())));
+}
+
 // The header frame in reference-device pixels; the bounds when the frame
 // is empty.
 RECT FrameInPixels(const ENHMETAHEADER& h) {
   const auto pixels = [](LONG hundredths, LONG pixelsAcross, LONG millimetres) {
-    return millimetres > 0 ? LONG(double(hundredths) * pixelsAcross / (millimetres * 100.0)) : hundredths;
+    return millimetres > 0 ? ToLong(double(hundredths) * pixelsAcross / (millimetres * 100.0)) : hundredths;
   };
   const RECT frame{pixels(h.rclFrame.left, h.szlDevice.cx, h.szlMillimeters.cx),
                    pixels(h.rclFrame.top, h.szlDevice.cy, h.szlMillimeters.cy),
                    pixels(h.rclFrame.right, h.szlDevice.cx, h.szlMillimeters.cx),
                    pixels(h.rclFrame.bottom, h.szlDevice.cy, h.szlMillimeters.cy)};
   if (frame.right > frame.left && frame.bottom > frame.top) return frame;
-  return RECT{h.rclBounds.left, h.rclBounds.top, h.rclBounds.right + 1, h.rclBounds.bottom + 1};
+  return RECT{h.rclBounds.left, h.rclBounds.top, ToLong(h.rclBounds.right + 1.0), ToLong(h.rclBounds.bottom + 1.0)};
 }
 
 }  // namespace

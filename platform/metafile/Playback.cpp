@@ -122,7 +122,7 @@ void Playback::OffsetViewportOrg(int dx, int dy) {
   Remap();
 }
 
-POINT Playback::Map(LONG x, LONG y) const {
+POINT Playback::Map(double x, double y) const {
   return POINT{Clamped(x * scaleX_ + offsetX_), Clamped(y * scaleY_ + offsetY_)};
 }
 

@@ -37,8 +37,9 @@ class Playback {
   void OffsetWindowOrg(int dx, int dy);
   void OffsetViewportOrg(int dx, int dy);
 
-  // Metafile logical units to target pixels.
-  POINT Map(LONG x, LONG y) const;
+  // Metafile logical units to target pixels; a point may lie beyond what a
+  // LONG holds (a corner reached by an extent).
+  POINT Map(double x, double y) const;
   RECT MapRect(LONG left, LONG top, LONG right, LONG bottom) const;
   int MapWidth(LONG width) const;
   int MapHeight(LONG height) const;

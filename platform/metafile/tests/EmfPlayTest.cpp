@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ByteOrder.h"
 #include "MetafilePlayer.h"
 #include "MetafileWriter.h"
 #include "TestCanvas.h"
@@ -22,7 +23,7 @@ enum : DWORD {
   kSetTextColor = 24, kIntersectClipRect = 30, kSetWorldTransform = 35, kSaveDc = 33, kRestoreDc = 34,
   kSelectObject = 37, kCreatePen = 38, kCreateBrush = 39, kDeleteObject = 40, kEllipse = 42, kRectangle = 43,
   kPie = 47, kLineTo = 54, kMoveTo = 27, kGdiComment = 70, kStretchDibits = 81, kCreateFont = 82, kExtTextOutW = 84,
-  kPolygon16 = 86, kPolyline16 = 87, kPolyPolygon16 = 91,
+  kPolygon16 = 86, kPolyline16 = 87, kPolyPolygon16 = 91, kBitBlt = 76,
 };
 constexpr std::int64_t kStock = 0x80000000;
 
@@ -224,6 +225,43 @@ TEST(EmfPlay, SkipsAndCountsWhatItDoesNotDraw) {
   EXPECT_EQ(counts.skipped, 6);
   EXPECT_EQ(counts.drawn, 4);
   EXPECT_EQ(canvas.At(25, 25), kRed);
+}
+
+TEST(EmfPlay, HeaderFramesBeyondTheCoordinateRangeAreHeldToIt) {
+  // Header fields: the bounds' right at 16, the frame's right at 32.
+  struct Case {
+    const char* name;
+    std::uint32_t boundsRight, frameRight;
+  };
+  const Case cases[] = {
+      {"frame of 10^12 pixels", 100, 0x7FFFFFFF},
+      {"empty frame, bounds to the last coordinate", 0x7FFFFFFF, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<BYTE> bytes = Metafile([](EmfWriter& w) { RedFill(w); w.Fields(kRectangle, {10, 10, 20, 20}); });
+    le::Put32(bytes.data() + 16, c.boundsRight);
+    le::Put32(bytes.data() + 32, c.frameRight);
+    TestCanvas canvas;
+    EXPECT_TRUE(PlayEnhancedMetafile(canvas.dc(), bytes.data(), bytes.size(), RECT{0, 0, 100, 100}));
+  }
+}
+
+TEST(EmfPlay, BlitExtentsReachingBeyondTheCoordinateRangeAreHeldToIt) {
+  constexpr std::int64_t kFar = -2000000000;
+  const std::function<void(EmfWriter&)> records[] = {
+      // A pattern blit (no DIB): bounds, x, y, width, height, rop, source
+      // x, y, transform and colour, usage, the DIB's offsets and sizes.
+      [](EmfWriter& w) {
+        w.Fields(kBitBlt, {0, 0, 0, 0, kFar, 0, kFar, 10, PATCOPY, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+      },
+      [](EmfWriter& w) { w.Record(kStretchDibits, StretchDib(int(kFar), 0, int(kFar), 100)); },
+  };
+  for (const auto& record : records) {
+    TestCanvas canvas;
+    const std::vector<BYTE> bytes = Metafile(record);
+    EXPECT_TRUE(PlayEnhancedMetafile(canvas.dc(), bytes.data(), bytes.size(), RECT{0, 0, 100, 100}));
+  }
 }
 
 TEST(EmfPlay, TruncatedAndGarbageInputNeverCrashes) {

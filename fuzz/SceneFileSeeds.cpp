@@ -1,0 +1,34 @@
+// Scene files of versions 1, 2 and 4 holding a background, a picture, a
+// floating object and one with a shadow, the picture with an event script
+// where the version stores events.
+#include "AnimateObj.h"
+#include "SceneFile.h"
+#include "SeedScenes.h"
+
+namespace vxfuzz {
+namespace {
+
+namespace w = vxscene::writer;
+
+Bytes PictureScene(std::int32_t version) {
+  using namespace vxscene;
+  w::TFloatFields floating;
+  floating.RegionRight = 96, floating.RegionBottom = 64, floating.DX = 3, floating.DY = 2;
+  std::vector<w::TObjectRecord> objects{
+      SceneObject(SOT_BACKGROUND, 0xFFFF, "Sky", w::BackgroundData({RGB(10, 20, 30), 2}, version)),
+      SceneObject(SOT_DIBDRAW, 0, "Box", w::PictureData({0, 1}, version)),
+      SceneObject(SOT_DIBFLOAT, 1, "Fly", w::FloatData(floating, version)),
+      SceneObject(SOT_DIBFLOATSHADOW, 1, "Shade", w::FloatShadowData(floating, {}, version))};
+  if (version >= SCENE_VERSION3) objects[1].Common.Events = {{1, "$Score := $Score + 1"}};
+  return SceneSeed(version, objects);
+}
+
+}  // namespace
+
+Seeds MakeSeeds() {
+  return {{"version1.dad", PictureScene(vxscene::SCENE_VERSION1)},
+          {"version2.dad", PictureScene(vxscene::SCENE_VERSION2)},
+          {"version4.dad", PictureScene(vxscene::SCENE_VERSION4)}};
+}
+
+}  // namespace vxfuzz
