@@ -1,6 +1,7 @@
 #include "ScoreMark.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 
 namespace {
@@ -19,8 +20,14 @@ std::string ScoreMarkText(double score) {
   const bool negative = score < 0;
   const auto fixed = std::int64_t(std::nearbyint(std::fabs(score) * 10000));
   const std::int64_t tenths = DivideHalfEven(fixed, 1000);
-  std::string text = (negative && tenths != 0 ? "-" : "") + std::to_string(tenths / 10);
-  if (tenths % 10 != 0) text += "." + std::to_string(tenths % 10);
+  char text[32];
+  const char* sign = negative && tenths != 0 ? "-" : "";
+  const long long whole = tenths / 10, tenth = tenths % 10;
+  if (tenth != 0) {
+    std::snprintf(text, sizeof text, "%s%lld.%lld", sign, whole, tenth);
+  } else {
+    std::snprintf(text, sizeof text, "%s%lld", sign, whole);
+  }
   return text;
 }
 
