@@ -1,0 +1,99 @@
+// The container in which the lesson screen shows each page of an exercise:
+// it is handed a content kind and a global memory block, builds the matching
+// control through the kind registry, hands it its own look and drives it
+// through Check, Show answer and Restart. Every block handed to it is its
+// own from the call on.
+#pragma once
+
+#include <memory>
+
+#include "AdvScrollbar.h"
+#include "AnswerField.h"
+#include "Control256.h"
+#include "DibHotrack.h"
+#include "ExerControl.h"
+#include "PicMatcher.h"
+#include "Questioner.h"
+
+enum TExhKind : BYTE {
+  EXH_KIND_DOCUMENT = 0,
+  EXH_KIND_FILLING = 1,
+  EXH_KIND_QA = 2,
+  EXH_KIND_SENTCHECK = 3,
+  EXH_KIND_ARRANGER = 4,
+  EXH_KIND_MATCHER = 5,
+  EXH_KIND_MULTICHECK = 6,
+  EXH_KIND_DEXFILLING = 7,
+  EXH_KIND_PICTUREPAGE = 8,
+  EXH_KIND_QUESTIONER = 9,
+  EXH_KIND_PICMATCHER = 10,
+  EXH_KIND_EQLISTDOC = 11,
+};
+
+// KindNotRegistered: the block was freed and the holder shows no content.
+enum class TContentLoad { Loaded, KindNotRegistered };
+
+class TExerciseHolder : public TWinControl256 {
+ public:
+  explicit TExerciseHolder(TComponent* owner);
+  ~TExerciseHolder() override;
+
+  TContentLoad LoadContent(BYTE kind, HGLOBAL block, DWORD option);
+  // The control's fraction right × 10; unchanged for a kind without an
+  // exercise control.
+  double Score();
+  void ShowAnswer();
+  void Restart();
+
+  BYTE Kind() const { return kind_; }
+  DWORD Option() const { return option_; }
+  double LastScore() const { return lastScore_; }
+  // The content built by the last load (nil when none), and the exercise
+  // control among it.
+  TControl* Content() const { return content_; }
+  TExerControl* Exercise() const { return exercise_; }
+  TAdvScrollbar* ContentScrollbar() const { return contentScrollbar_; }
+  TFont* QuestionFont() const { return questionFont_.get(); }
+  void SetQuestionFont(TFont* font) { questionFont_->Assign(font); }
+
+  TColor NumberColor = TColor(0x963C00);
+  TColor LabelColor = TColor(0x162292);
+  TColor ExplainColor = TColor(0x9C5E22);
+  TColor DotColor = TColor(0xBE8634);
+  TColor ConnectLineColor = TColor(0xFFCA24);
+  int ConnectBetweenSpace = 80;
+  TAnswerColors AnswerFieldColors;
+  // Not owned.
+  TGraphic* BitmapQANone = nullptr;
+  TGraphic* BitmapQACheck = nullptr;
+  TGraphic* BitmapQAWrong = nullptr;
+  TGraphic* BitmapCKNone = nullptr;
+  TGraphic* BitmapCKFalse = nullptr;
+  TGraphic* BitmapCKTrue = nullptr;
+  TGraphic* BitmapCKWrong = nullptr;
+  TGraphic* BitmapConnect = nullptr;
+  int HotCursor = -21;
+  int ButtonCursor = -21;
+  TExerDrawBackroundProc OnDrawBackground;
+  TDibTextHotrackEvent OnHottrack;
+  TQuestionClick OnQuestionClick;
+  TPicMatchButtonClick OnPicButton;
+  TNotifyEvent OnPicAttached;
+  TNotifyEvent OnChanged;
+
+  // The holder's part of every exercise control: parent, alignment, the
+  // scroll bar, the background painting, the colour scheme and the change
+  // event.
+  void Adopt(TExerControl* exercise);
+
+ private:
+  void FreeContent();
+
+  BYTE kind_ = EXH_KIND_DOCUMENT;
+  DWORD option_ = 0;
+  double lastScore_ = 0;
+  TControl* content_ = nullptr;
+  TExerControl* exercise_ = nullptr;
+  TAdvScrollbar* contentScrollbar_ = nullptr;
+  std::unique_ptr<TFont> questionFont_;
+};
