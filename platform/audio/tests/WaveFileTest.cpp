@@ -13,6 +13,7 @@ using wavesamples::ConstantWave;
 
 std::vector<BYTE> Chunk(const char* id, const std::vector<BYTE>& body) {
   std::vector<BYTE> chunk(8);
+  chunk.reserve(8 + body.size() + 1);
   std::copy(id, id + 4, chunk.begin());
   le::Put32(&chunk[4], DWORD(body.size()));
   chunk.insert(chunk.end(), body.begin(), body.end());
