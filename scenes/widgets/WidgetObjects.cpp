@@ -8,12 +8,14 @@
 #include "ObjectClasses.h"
 #include "ScrollbarObj.h"
 #include "TableObj.h"
+#include "TextBoxObj.h"
 #include "TimerObj.h"
 
 namespace vxscene {
 
 void RegisterWidgetObjects() {
   RegisterObjectClass(SOT_LABEL, ObjectClassOf<TDibLabelObj>(false, false));
+  RegisterObjectClass(SOT_TEXT, ObjectClassOf<TDibTextObj>(false, false));
   RegisterObjectClass(SOT_SCROLLBAR, ObjectClassOf<TDibScrollbarObj>(true, false));
   RegisterObjectClass(SOT_HOTRACK, ObjectClassOf<TDibHotrackObj>(false, false));
   RegisterObjectClass(SOT_DIALOG, ObjectClassOf<TDialogObj>(false, false));

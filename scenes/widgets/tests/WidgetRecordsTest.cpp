@@ -7,6 +7,7 @@
 #include "HotrackObj.h"
 #include "LabelObj.h"
 #include "TableObj.h"
+#include "TextBoxObj.h"
 #include "SceneFile.h"
 #include "SceneTesting.h"
 #include "SceneWriter.h"
@@ -115,6 +116,29 @@ std::vector<TRecordCase> Cases() {
          EXPECT_EQ(page.Width, 8);
          ASSERT_EQ(page.Page.Regions.size(), 1u);
          EXPECT_EQ(page.Page.Regions[0].ID, "12");
+       }},
+      {"text box", SOT_TEXT,
+       writer::TByteWriter().SoundName("Arial").I16(18).U8(0).U8(1).U32(0x0000FF).U8(0).I16(-2).U32(0x00FF00)
+           .U8(0).U32(0x123456).I16(2).U8(1).U32(0xABCDEF).U8(1).U32(0x808080).U8(1).U8(0).U8(1).U8(1).U8(1).Bytes(),
+       [](TAnimateObj& o) {
+         auto& box = static_cast<TDibTextObj&>(o);
+         EXPECT_EQ(box.FontName, "Arial");
+         EXPECT_EQ(box.Size, 18);
+         EXPECT_EQ(box.Italic, 1);
+         EXPECT_EQ(box.FontColor, 0x0000FFu);
+         EXPECT_EQ(box.BorderSize, -2);
+         EXPECT_EQ(box.Filled, 0);
+         EXPECT_EQ(box.Color, 0x123456u);
+         EXPECT_EQ(box.Alignment, 2);
+         EXPECT_EQ(box.OutlineColor, 0xABCDEFu);
+         EXPECT_EQ(box.ShadowColor, 0x808080u);
+         EXPECT_EQ(box.CaseSensitive, 1);
+         EXPECT_EQ(box.IgnoreSigns, 0);
+         EXPECT_EQ(box.English, 1);
+         EXPECT_EQ(box.OneChar, 1);
+         EXPECT_EQ(box.UpperCase, 1);
+         EXPECT_EQ(box.Text, "");
+         EXPECT_EQ(box.UserEventName, "OnKeyPress");
        }},
       {"bitmap-font object", SOT_DIBFONT,
        writer::TByteWriter().ScriptText("fonts\\big.dff").U32(0xFF).U8(1).U32(0xFFFF).U8(1).U32(7).I16(-2).Bytes(),
