@@ -13,29 +13,6 @@ namespace {
 // How strongly a disabled button's picture shows.
 constexpr int kDisabledPercent = 40;
 
-// The outline with 2-pixel cut corners, top-left edges in first and the
-// others in second; the rectangle shrinks by 1.
-void DrawOctagon(HDC dc, RECT& rect, COLORREF first, COLORREF second) {
-  const LONG l = rect.left, t = rect.top, r = rect.right, b = rect.bottom;
-  HPEN pen = CreatePen(PS_SOLID, 1, first);
-  HGDIOBJ old = SelectObject(dc, pen);
-  MoveToEx(dc, l, b - 3, nullptr);
-  LineTo(dc, l, t + 2);
-  LineTo(dc, l + 2, t);
-  LineTo(dc, r - 3, t);
-  HPEN pen2 = CreatePen(PS_SOLID, 1, second);
-  SelectObject(dc, pen2);
-  DeleteObject(pen);
-  LineTo(dc, r - 1, t + 2);
-  LineTo(dc, r - 1, b - 3);
-  LineTo(dc, r - 3, b - 1);
-  LineTo(dc, l + 2, b - 1);
-  LineTo(dc, l, b - 3);
-  SelectObject(dc, old);
-  DeleteObject(pen2);
-  InflateRect(&rect, -1, -1);
-}
-
 void ShadePixel(HDC dc, int x, int y, int delta) { SetPixel(dc, x, y, ChangeColorLight(GetPixel(dc, x, y), delta)); }
 
 // The octagon's pixels darkened at the top-left and lightened at the
@@ -50,28 +27,6 @@ void ShadeOctagon(HDC dc, const RECT& rect) {
   ShadePixel(dc, r - 2, b - 2, 15);
   for (LONG x = l + 2; x <= r - 3; ++x) ShadePixel(dc, x, b - 1, 15);
   ShadePixel(dc, l + 1, b - 2, 15);
-}
-
-void Frame(HDC dc, RECT& rect, TColor topLeft, TColor bottomRight) {
-  DrawFrame3D(dc, rect, topLeft, bottomRight);
-  InflateRect(&rect, -1, -1);
-}
-
-UINT CaptionFormat(TPicButtonLayout layout, TButtonTextAlign alignment) {
-  switch (layout) {
-    case blTwoPic:
-      switch (alignment) {
-        case baCenter: return DT_SINGLELINE | DT_VCENTER | DT_CENTER;
-        case baRight: return DT_SINGLELINE | DT_VCENTER | DT_RIGHT;
-        case baBottom: return DT_SINGLELINE | DT_VCENTER | DT_BOTTOM;
-        default: return DT_SINGLELINE | DT_VCENTER;
-      }
-    case blLeft:
-    case blRight: return DT_SINGLELINE | DT_VCENTER;
-    case blTop:
-    case blBottom: return DT_WORDBREAK | DT_CENTER;
-    default: return DT_WORDBREAK;
-  }
 }
 
 }  // namespace
@@ -189,86 +144,25 @@ void TDexButton::Dispatch(TMessage& message) {
 }
 
 int TDexButton::StateCell(bool pressed) const {
-  if (pressed) return 1;
-  if (hotTrack_ && mouseInside_) return numGlyph_ >= 4 ? 3 : 1;
-  if (numGlyph_ >= 3 && !Enabled()) return 2;
-  return 0;
+  return ButtonStateCell(pressed, numGlyph_, hotTrack_, mouseInside_, Enabled());
 }
 
-void TDexButton::DrawOldFace(HDC dc, RECT rect, bool pressed) {
-  FillRectColor(dc, rect, BackColor());
-  if (pressed) {
-    Frame(dc, rect, ShadColor(), HighColor());
-    if (!flat_) Frame(dc, rect, ShadColor(), BackColor());
-  } else if (mouseInside_ || !hotTrack_) {
-    if (!flat_) Frame(dc, rect, HighColor(), clBlack);
-    Frame(dc, rect, HighColor(), ShadColor());
-  } else if (!flat_) {
-    Frame(dc, rect, HighColor(), ShadColor());
-  }
-}
-
-void TDexButton::DrawNewFace(HDC dc, RECT rect, bool pressed) {
-  const COLORREF back = ColorToRGB(BackColor()), high = ColorToRGB(HighColor()), shad = ColorToRGB(ShadColor());
-  const COLORREF g1 = ColorToRGB(GradientColor1()), g2 = ColorToRGB(GradientColor2());
-  if (!flat_) ShadeOctagon(dc, rect);
-  InflateRect(&rect, -2, -2);
-  if (!gradient_) {
-    FillRectColor(dc, rect, BackColor());
-  } else if (!pressed) {
-    VerticalGradient(dc, high, back, shad, rect.left, rect.top, rect.right, rect.bottom, 75);
-  } else if (style_ == bsNormal) {
-    VerticalGradient(dc, back, back, high, rect.left, rect.top, rect.right, rect.bottom, 60);
-  } else {
-    VerticalGradient(dc, g2, g2, g1, rect.left, rect.top, rect.right, rect.bottom, 60);
-  }
-  InflateRect(&rect, 1, 1);
-  HPEN pen = CreatePen(PS_SOLID, 1, shad);
-  HGDIOBJ oldPen = SelectObject(dc, pen);
-  HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
-  RoundRect(dc, rect.left, rect.top, rect.right, rect.bottom, 6, 6);
-  SelectObject(dc, oldBrush);
-  SelectObject(dc, oldPen);
-  DeleteObject(pen);
-  InflateRect(&rect, -1, -1);
-  if (pressed && style_ == bsUpDown) {
-    DrawOctagon(dc, rect, ChangeColorLight(g2, -40), ChangeColorLight(g2, 20));
-    DrawOctagon(dc, rect, ChangeColorLight(g2, -40), ChangeColorLight(g2, 20));
-  } else if (pressed && mouseInside_) {
-    DrawOctagon(dc, rect, ChangeColorLight(back, -30), ChangeColorLight(back, 20));
-    DrawOctagon(dc, rect, ChangeColorLight(back, -30), ChangeColorLight(back, 20));
-  } else if (!pressed && mouseInside_ && hotTrack_) {
-    DrawOctagon(dc, rect, g2, g2);
-    DrawOctagon(dc, rect, g2, g2);
-  }
+TButtonLook TDexButton::Look() const {
+  return {BackColor(), HighColor(), ShadColor(), GradientColor1(), GradientColor2(), style_,
+          flat_, gradient_, hotTrack_, mouseInside_};
 }
 
 void TDexButton::DrawFace(HDC dc, bool pressed) {
   const RECT client{0, 0, Width(), Height()};
-  if (useOldStyle_) {
-    DrawOldFace(dc, client, pressed);
-  } else {
-    DrawNewFace(dc, client, pressed);
-  }
+  if (useOldStyle_) return DrawOldButtonFace(dc, client, pressed, Look());
+  if (!flat_) ShadeOctagon(dc, client);
+  DrawNewButtonFaceInside(dc, client, pressed, Look());
 }
 
 void TDexButton::DrawGlyph(const TDEXBitmap& picture, bool pressed) {
-  const int d = pressed ? 1 : 0;
   const int w = picture.GetWidth() / numGlyph_;
   const int h = picture.GetHeight();
-  int x = (Width() - w) / 2 + d;
-  int y = (Height() - h) / 2 + d;
-  if (!captionW_.empty()) {
-    switch (layout_) {
-      case blLeft:
-      case blWrapLeft: x = margin_ + d + 2; break;
-      case blRight:
-      case blWrapRight: x = Width() + d - w - margin_ - 2; break;
-      case blTop: y = d + margin_ + 2; break;
-      case blBottom: y = Height() + d - h - margin_ - 2; break;
-      default: break;
-    }
-  }
+  const auto [x, y] = ButtonGlyphOrigin(layout_, !captionW_.empty(), margin_, pressed, {Width(), Height()}, {w, h});
   TCanvas& canvas = *Canvas();
   if (numGlyph_ > 1) {
     const int source = pressed ? w : 0;
@@ -285,24 +179,12 @@ void TDexButton::DrawGlyph(const TDEXBitmap& picture, bool pressed) {
 }
 
 void TDexButton::DrawCaption(const TDEXBitmap* picture, bool downed, RECT& rect) {
-  rect = {0, 0, Width(), Height()};
-  if (picture != nullptr) {
-    const int w = picture->GetWidth() / numGlyph_ + margin_;
-    const int h = picture->GetHeight() + margin_;
-    switch (layout_) {
-      case blLeft:
-      case blWrapLeft: rect.left += w; break;
-      case blRight:
-      case blWrapRight: rect.right -= w; break;
-      case blTop: rect.top += h; break;
-      case blBottom: rect.bottom -= h; break;
-      default: break;
-    }
-  }
+  const SIZE cell = picture != nullptr ? SIZE{picture->GetWidth() / numGlyph_, picture->GetHeight()} : SIZE{0, 0};
+  rect = ButtonCaptionArea(layout_, margin_, {Width(), Height()}, cell, picture != nullptr);
   InflateRect(&rect, -4, -4);
   if (downed) OffsetRect(&rect, 1, 1);
   const HDC dc = Canvas()->Handle();
-  const UINT format = CaptionFormat(layout_, alignment_);
+  const UINT format = ButtonCaptionFormat(layout_, alignment_);
   const auto draw = [&](int offset, TColor color) {
     RECT shifted = rect;
     OffsetRect(&shifted, offset, offset);

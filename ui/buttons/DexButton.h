@@ -3,17 +3,12 @@
 // face (blTwoPic) or a glyph beside a wide caption on a drawn face.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 
+#include "ButtonFace.h"
 #include "Control256.h"
 #include "DexImageStrip.h"
-
-enum TButtonTextAlign { baLeft, baCenter, baRight, baTop, baBottom };
-enum TPicButtonLayout { blTwoPic, blLeft, blRight, blTop, blBottom, blWrapLeft, blWrapRight };
-enum TButtonStyle { bsNormal, bsUpDown };
-using TPicButtonDrawItem = std::function<void(TPersistent* sender, TCanvas* canvas, bool downed, bool mouseIn)>;
 
 class TDexButton : public TGraphicControl256 {
  public:
@@ -89,8 +84,7 @@ class TDexButton : public TGraphicControl256 {
   void SetMouseInside(bool inside);
   int StateCell(bool pressed) const;
   void DrawFace(HDC dc, bool pressed);
-  void DrawOldFace(HDC dc, RECT rect, bool pressed);
-  void DrawNewFace(HDC dc, RECT rect, bool pressed);
+  TButtonLook Look() const;
   void DrawGlyph(const TDEXBitmap& picture, bool pressed);
   void FitToPicture();
 

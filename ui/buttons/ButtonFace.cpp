@@ -1,0 +1,140 @@
+#include "ButtonFace.h"
+
+#include "ColorGradients.h"
+#include "StylePainter.h"
+#include "Text.h"
+
+namespace {
+
+void Frame(HDC dc, RECT& rect, TColor topLeft, TColor bottomRight) {
+  DrawFrame3D(dc, rect, topLeft, bottomRight);
+  InflateRect(&rect, -1, -1);
+}
+
+void DrawOctagonTwice(HDC dc, RECT& rect, COLORREF first, COLORREF second) {
+  DrawOctagon(dc, rect, first, second);
+  DrawOctagon(dc, rect, first, second);
+}
+
+}  // namespace
+
+void DrawOctagon(HDC dc, RECT& rect, COLORREF first, COLORREF second) {
+  const LONG l = rect.left, t = rect.top, r = rect.right, b = rect.bottom;
+  HPEN pen = CreatePen(PS_SOLID, 1, first);
+  HGDIOBJ old = SelectObject(dc, pen);
+  MoveToEx(dc, l, b - 3, nullptr);
+  LineTo(dc, l, t + 2);
+  LineTo(dc, l + 2, t);
+  LineTo(dc, r - 3, t);
+  HPEN pen2 = CreatePen(PS_SOLID, 1, second);
+  SelectObject(dc, pen2);
+  DeleteObject(pen);
+  LineTo(dc, r - 1, t + 2);
+  LineTo(dc, r - 1, b - 3);
+  LineTo(dc, r - 3, b - 1);
+  LineTo(dc, l + 2, b - 1);
+  LineTo(dc, l, b - 3);
+  SelectObject(dc, old);
+  DeleteObject(pen2);
+  InflateRect(&rect, -1, -1);
+}
+
+void DrawOldButtonFace(HDC dc, RECT rect, bool pressed, const TButtonLook& look) {
+  FillRectColor(dc, rect, look.back);
+  if (pressed) {
+    Frame(dc, rect, look.shad, look.high);
+    if (!look.flat) Frame(dc, rect, look.shad, look.back);
+  } else if (look.mouseInside || !look.hotTrack) {
+    if (!look.flat) Frame(dc, rect, look.high, clBlack);
+    Frame(dc, rect, look.high, look.shad);
+  } else if (!look.flat) {
+    Frame(dc, rect, look.high, look.shad);
+  }
+}
+
+void DrawNewButtonFaceInside(HDC dc, RECT rect, bool pressed, const TButtonLook& look) {
+  const COLORREF back = ColorToRGB(look.back), high = ColorToRGB(look.high), shad = ColorToRGB(look.shad);
+  const COLORREF g1 = ColorToRGB(look.gradient1), g2 = ColorToRGB(look.gradient2);
+  InflateRect(&rect, -2, -2);
+  if (!look.gradient) {
+    FillRectColor(dc, rect, look.back);
+  } else if (!pressed) {
+    VerticalGradient(dc, high, back, shad, rect.left, rect.top, rect.right, rect.bottom, 75);
+  } else if (look.style == bsNormal) {
+    VerticalGradient(dc, back, back, high, rect.left, rect.top, rect.right, rect.bottom, 60);
+  } else {
+    VerticalGradient(dc, g2, g2, g1, rect.left, rect.top, rect.right, rect.bottom, 60);
+  }
+  InflateRect(&rect, 1, 1);
+  HPEN pen = CreatePen(PS_SOLID, 1, shad);
+  HGDIOBJ oldPen = SelectObject(dc, pen);
+  HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+  RoundRect(dc, rect.left, rect.top, rect.right, rect.bottom, 6, 6);
+  SelectObject(dc, oldBrush);
+  SelectObject(dc, oldPen);
+  DeleteObject(pen);
+  InflateRect(&rect, -1, -1);
+  if (pressed && look.style == bsUpDown) {
+    DrawOctagonTwice(dc, rect, ChangeColorLight(g2, -40), ChangeColorLight(g2, 20));
+  } else if (pressed && look.mouseInside) {
+    DrawOctagonTwice(dc, rect, ChangeColorLight(back, -30), ChangeColorLight(back, 20));
+  } else if (!pressed && look.mouseInside && look.hotTrack) {
+    DrawOctagonTwice(dc, rect, g2, g2);
+  }
+}
+
+int ButtonStateCell(bool pressed, int numGlyph, bool hotTrack, bool mouseInside, bool enabled) {
+  if (pressed) return 1;
+  if (hotTrack && mouseInside) return numGlyph >= 4 ? 3 : 1;
+  if (numGlyph >= 3 && !enabled) return 2;
+  return 0;
+}
+
+POINT ButtonGlyphOrigin(TPicButtonLayout layout, bool hasCaption, int margin, bool pressed, SIZE button,
+                        SIZE cell) {
+  const int d = pressed ? 1 : 0;
+  POINT at{(button.cx - cell.cx) / 2 + d, (button.cy - cell.cy) / 2 + d};
+  if (!hasCaption) return at;
+  switch (layout) {
+    case blLeft:
+    case blWrapLeft: at.x = margin + d + 2; break;
+    case blRight:
+    case blWrapRight: at.x = button.cx + d - cell.cx - margin - 2; break;
+    case blTop: at.y = d + margin + 2; break;
+    case blBottom: at.y = button.cy + d - cell.cy - margin - 2; break;
+    default: break;
+  }
+  return at;
+}
+
+RECT ButtonCaptionArea(TPicButtonLayout layout, int margin, SIZE button, SIZE cell, bool hasPicture) {
+  RECT rect{0, 0, button.cx, button.cy};
+  if (!hasPicture) return rect;
+  switch (layout) {
+    case blLeft:
+    case blWrapLeft: rect.left += cell.cx + margin; break;
+    case blRight:
+    case blWrapRight: rect.right -= cell.cx + margin; break;
+    case blTop: rect.top += cell.cy + margin; break;
+    case blBottom: rect.bottom -= cell.cy + margin; break;
+    default: break;
+  }
+  return rect;
+}
+
+UINT ButtonCaptionFormat(TPicButtonLayout layout, TButtonTextAlign alignment) {
+  switch (layout) {
+    case blTwoPic:
+      switch (alignment) {
+        case baCenter: return DT_SINGLELINE | DT_VCENTER | DT_CENTER;
+        case baRight: return DT_SINGLELINE | DT_VCENTER | DT_RIGHT;
+        case baBottom: return DT_SINGLELINE | DT_VCENTER | DT_BOTTOM;
+        default: return DT_SINGLELINE | DT_VCENTER;
+      }
+    case blLeft:
+    case blRight: return DT_SINGLELINE | DT_VCENTER;
+    case blTop:
+    case blBottom: return DT_WORDBREAK | DT_CENTER;
+    default: return DT_WORDBREAK;
+  }
+}

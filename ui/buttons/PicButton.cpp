@@ -1,0 +1,285 @@
+#include "PicButton.h"
+
+#include <algorithm>
+
+#include "ButtonClass.h"
+#include "ColorGradients.h"
+#include "ControlMessages.h"
+#include "OwnerDraw.h"
+#include "StylePainter.h"
+#include "Text.h"
+#include "WindowGeometry.h"
+
+namespace {
+
+// Brush where the monochrome source is set, destination elsewhere.
+constexpr DWORD kMaskedBrush = 0x00E20746;
+constexpr COLORREF kGray = 0x808080;
+
+// Paints brush colour onto dest wherever mask holds 1.
+void StampMask(HDC dest, int x, int y, int width, int height, HBITMAP mask, TColor color) {
+  HDC maskDc = CreateCompatibleDC(0);
+  HGDIOBJ oldMask = SelectObject(maskDc, mask);
+  HBRUSH brush = CreateSolidBrush(ColorToRGB(color));
+  HGDIOBJ oldBrush = SelectObject(dest, brush);
+  SetTextColor(dest, 0x000000);
+  SetBkColor(dest, 0xFFFFFF);
+  BitBlt(dest, x, y, width, height, maskDc, 0, 0, kMaskedBrush);
+  SelectObject(dest, oldBrush);
+  DeleteObject(brush);
+  SelectObject(maskDc, oldMask);
+  DeleteDC(maskDc);
+}
+
+}  // namespace
+
+std::unique_ptr<TBitmap> CreateDisabledGlyph(TBitmap& glyph, int numGlyph, TColor back, TColor high, TColor shad) {
+  const int w = glyph.Width() / std::max(1, numGlyph), h = glyph.Height();
+  if (w <= 0 || h <= 0) return nullptr;
+  auto result = std::make_unique<TBitmap>();
+  result->SetSize(w, h);
+  HDC dest = result->Canvas()->Handle();
+  HDC source = glyph.Canvas()->Handle();
+  if (numGlyph < 2) {
+    HBITMAP mask = MaskOf(source, w, h, glyph.Monochrome() ? 0xFFFFFF : 0x000000);
+    if (mask == 0) return nullptr;
+    FillRectColor(dest, {0, 0, w, h}, back);
+    StampMask(dest, 1, 1, w, h, mask, high);
+    StampMask(dest, 0, 0, w, h, mask, shad);
+    DeleteObject(mask);
+  } else {
+    BitBlt(dest, 0, 0, w, h, source, w, 0, SRCCOPY);
+    const HBITMAP masks[] = {MaskOf(dest, w, h, 0xFFFFFF), MaskOf(dest, w, h, kGray),
+                             MaskOf(dest, w, h, ColorToRGB(glyph.TransparentColor()))};
+    const TColor colors[] = {high, shad, back};
+    bool ok = true;
+    for (int i = 0; i < 3; ++i) {
+      if (masks[i] == 0) {
+        ok = false;
+        continue;
+      }
+      StampMask(dest, 0, 0, w, h, masks[i], colors[i]);
+      DeleteObject(masks[i]);
+    }
+    if (!ok) return nullptr;
+  }
+  return result;
+}
+
+TPicButton::TPicButton(TComponent* owner)
+    : TPaletteAware<TButton>(owner), canvas_(new TCanvas), glyph_(new TBitmap) {
+  SetBounds(Left(), Top(), 64, 25);
+  glyph_->OnChange = [this](TPersistent*) { Invalidate(); };
+}
+
+TPicButton::~TPicButton() = default;
+
+void TPicButton::CreateParams(TCreateParams& params) {
+  TButton::CreateParams(params);
+  params.Style |= BS_OWNERDRAW;
+}
+
+void TPicButton::SetGlyph(const TBitmap* glyph) {
+  glyph_->Assign(glyph);
+  glyph_->SetTransparent(layout_ != blTwoPic);
+  SetNumGlyph(layout_ == blTwoPic ? 2 : 1);
+  Invalidate();
+}
+
+void TPicButton::SetImage(TImage* image) {
+  image_ = image;
+  glyph_->Assign(nullptr);
+  if (image != nullptr) {
+    image->FreeNotification(this);
+    const TBitmap* picture = image->Picture()->Bitmap();
+    if (layout_ == blTwoPic && !picture->Empty()) SetBounds(Left(), Top(), picture->Width() / 2, picture->Height());
+  }
+  Invalidate();
+}
+
+void TPicButton::SetMargin(int margin) { Change(margin_, std::max(0, margin)); }
+
+void TPicButton::SetLayout(TPicButtonLayout layout) {
+  glyph_->SetTransparent(layout != blTwoPic);
+  Change(layout_, layout);
+}
+
+void TPicButton::SetDowned(bool downed) {
+  if (style_ == bsUpDown) Change(downed_, downed);
+}
+
+void TPicButton::SetNumGlyph(int numGlyph) {
+  numGlyph_ = std::max(1, numGlyph);
+  if (layout_ == blTwoPic && !glyph_->Empty())
+    SetBounds(Left(), Top(), glyph_->Width() / numGlyph_, glyph_->Height());
+  Invalidate();
+}
+
+void TPicButton::Notification(TComponent* component, TOperation operation) {
+  TPaletteAware<TButton>::Notification(component, operation);
+  if (operation == opRemove && component == image_) image_ = nullptr;
+}
+
+TBitmap* TPicButton::Picture() const {
+  if (image_ != nullptr) {
+    TBitmap* bitmap = image_->Picture()->Bitmap();
+    return bitmap->Handle() != 0 ? bitmap : nullptr;
+  }
+  return glyph_->Empty() ? nullptr : glyph_.get();
+}
+
+TButtonLook TPicButton::Look() const {
+  return {BackColor(), HighColor(), ShadColor(), GradientColor1(), GradientColor2(), style_,
+          flat_, gradient_, hotTrack_, mouseInside_};
+}
+
+void TPicButton::SetMouseInside(bool inside) {
+  if (mouseInside_ == inside) return;
+  mouseInside_ = inside;
+  if (inside || held_) {
+    SetCapture(Handle());
+  } else if (GetCapture() == Handle()) {
+    ReleaseCapture();
+  }
+  Invalidate();
+  if (inside && OnMouseOver) OnMouseOver(this);
+}
+
+void TPicButton::TrackMouse(const TMessage& message) {
+  if (!hotTrack_) return;
+  const POINT point{GET_X_LPARAM(message.LParam), GET_Y_LPARAM(message.LParam)};
+  const bool overButton = held_ || WindowFromPoint(ClientToScreen(point)) == Handle();
+  SetMouseInside(overButton && point.x >= 0 && point.y >= 0 && point.x < ClientWidth() && point.y < ClientHeight());
+}
+
+void TPicButton::Click() {
+  if (style_ == bsUpDown) downed_ = !downed_;
+  mouseInside_ = false;
+  Invalidate();
+  TPaletteAware<TButton>::Click();
+}
+
+void TPicButton::Dispatch(TMessage& message) {
+  switch (message.Msg) {
+    case CN_DRAWITEM: {
+      const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(message.LParam);
+      const bool selected = (item.itemState & ODS_SELECTED) != 0;
+      Paint(item.hDC, selected || (style_ == bsUpDown && downed_), (item.itemState & ODS_FOCUS) != 0);
+      message.Result = 1;
+      return;
+    }
+    case CN_MEASUREITEM: {
+      auto& item = *reinterpret_cast<MEASUREITEMSTRUCT*>(message.LParam);
+      item.itemWidth = UINT(Width());
+      item.itemHeight = UINT(Height());
+      message.Result = 1;
+      return;
+    }
+    case WM_MOUSEMOVE:
+      TPaletteAware<TButton>::Dispatch(message);
+      return TrackMouse(message);
+    case WM_LBUTTONDBLCLK:
+      message.Msg = WM_LBUTTONDOWN;
+      [[fallthrough]];
+    case WM_LBUTTONDOWN:
+      TPaletteAware<TButton>::Dispatch(message);
+      held_ = true;
+      return;
+    case WM_LBUTTONUP:
+      held_ = false;
+      break;
+    case CM_MOUSELEAVE:
+      if (OnMouseLeave) OnMouseLeave(this);
+      break;
+    case CM_GETPALETTEHANDLE:
+      message.Result = LRESULT(PaletteHandle());
+      return;
+    default: break;
+  }
+  TPaletteAware<TButton>::Dispatch(message);
+}
+
+void TPicButton::DrawFace(HDC dc, bool pressed) {
+  const RECT client{0, 0, ClientWidth(), ClientHeight()};
+  if (useOldStyle_) return DrawOldButtonFace(dc, client, pressed, Look());
+  FillRectColor(dc, client, BackColor());
+  RECT ring = client;
+  if (!flat_) DrawOctagon(dc, ring, ChangeColorLight(ColorToRGB(BackColor()), -10), ColorToRGB(HighColor()));
+  DrawNewButtonFaceInside(dc, client, pressed, Look());
+}
+
+void TPicButton::DrawGlyph(TBitmap& picture, bool pressed) {
+  const SIZE cell = Cell(picture);
+  const auto [x, y] = ButtonGlyphOrigin(layout_, !Caption().empty(), margin_, pressed,
+                                        {ClientWidth(), ClientHeight()}, cell);
+  TCanvas& canvas = *canvas_;
+  if (!Enabled()) {
+    if (auto disabled = CreateDisabledGlyph(picture, numGlyph_, BackColor(), HighColor(), ShadColor()))
+      canvas.Draw(x, y, disabled.get());
+    return;
+  }
+  const HDC dc = canvas.Handle();
+  const int saved = SaveDC(dc);
+  IntersectClipRect(dc, x, y, x + cell.cx, y + cell.cy);
+  canvas.Draw(x, y, &picture);
+  RestoreDC(dc, saved);
+}
+
+void TPicButton::DrawCaption(TBitmap* picture, bool downed, RECT& rect) {
+  const SIZE cell = picture != nullptr ? Cell(*picture) : SIZE{0, 0};
+  rect = ButtonCaptionArea(layout_, margin_, {ClientWidth(), ClientHeight()}, cell, picture != nullptr);
+  InflateRect(&rect, -4, -4);
+  if (downed) OffsetRect(&rect, 1, 1);
+  const HDC dc = canvas_->Handle();
+  const UINT format = ButtonCaptionFormat(layout_, alignment_);
+  const std::string caption = Caption();
+  const auto draw = [&](int offset, TColor color) {
+    RECT shifted = rect;
+    OffsetRect(&shifted, offset, offset);
+    SetTextColor(dc, ColorToRGB(color));
+    DrawTextA(dc, caption.c_str(), int(caption.size()), &shifted, format);
+  };
+  SetBkMode(dc, TRANSPARENT);
+  if (!Enabled()) {
+    draw(1, HighColor());
+    draw(0, ShadColor());
+  } else {
+    if (shadow_) draw(1, shadowColor_);
+    draw(0, Font()->Color());
+  }
+  InflateRect(&rect, 2, 2);
+  if (downed) OffsetRect(&rect, -1, -1);
+}
+
+void TPicButton::Paint(HDC dc, bool pressed, bool focused) {
+  const int saved = SaveDC(dc);
+  canvas_->SetHandle(dc);
+  canvas_->Font()->Assign(Font());
+  if (ownerDraw_ && OnDrawItem) {
+    OnDrawItem(this, canvas_.get(), pressed, mouseInside_);
+  } else {
+    const HPALETTE oldPalette = SelectRealizePalette(dc, PaletteHandle());
+    TBitmap* picture = Picture();
+    if (picture != nullptr && layout_ == blTwoPic) {
+      const SIZE cell = Cell(*picture);
+      const int index = ButtonStateCell(pressed, numGlyph_, hotTrack_, mouseInside_, Enabled());
+      BitBlt(dc, 0, 0, cell.cx, cell.cy, picture->Canvas()->Handle(), index * cell.cx, 0, SRCCOPY);
+    } else if (picture != nullptr) {
+      DrawFace(dc, pressed || (held_ && mouseInside_));
+      DrawGlyph(*picture, pressed);
+    } else {
+      DrawFace(dc, pressed);
+    }
+    RECT rect{2, 2, ClientWidth() - 2, ClientHeight() - 2};
+    if (!Caption().empty()) DrawCaption(picture, pressed, rect);
+    if (drawFocus_ && (Default() || Focused()) && focused && (picture == nullptr || layout_ != blTwoPic)) {
+      InflateRect(&rect, -2, -2);
+      SetTextColor(dc, ColorToRGB(ShadColor()));
+      SetBkColor(dc, ColorToRGB(BackColor()));
+      canvas_->DrawFocusRect(rect);
+    }
+    RestorePalette(dc, oldPalette);
+  }
+  canvas_->SetHandle(0);
+  RestoreDC(dc, saved);
+}
