@@ -1,11 +1,9 @@
-// Feeds any bytes to the picture fill-in blob reader and writes what it
-// reads back out.
-#include <cstddef>
-#include <cstdint>
-
+// The picture fill-in blob (WPNDF): any bytes to the blob reader, and what
+// it reads written back out.
 #include "DexFillingBlob.h"
+#include "FuzzSupport.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   TDexFillingContent content;
   if (ReadDexFilling(data, size, content) != TBlobResult::Ok) return 0;
   WriteDexFilling(content.Picture.get(), content.FontSize, content.Items);

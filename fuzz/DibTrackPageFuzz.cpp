@@ -1,13 +1,16 @@
-// Feeds any bytes to the picture page reader and writes what it reads
-// back out.
-#include <cstddef>
-#include <cstdint>
-
+// The picture page block: any bytes to the page reader, as a plain block and
+// as a global block, and what it reads written back out.
+#include "FuzzSupport.h"
+#include "GlobalMemory.h"
 #include "HotTrackPage.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   TDibTrackPage page;
   if (ReadDibTrackPage(data, size, page) != TDibTrackResult::Ok) return 0;
-  WriteDibTrackPage(page.Picture.get(), page.Regions);
+  const HGLOBAL block = WriteDibTrackBlock(page.Picture.get(), page.Regions);
+  if (block == 0) return 0;
+  TDibTrackPage again;
+  ReadDibTrackBlock(block, again);
+  GlobalFree(block);
   return 0;
 }

@@ -1,11 +1,9 @@
-// Feeds any bytes to the picture matching blob reader and writes what it
-// reads back out.
-#include <cstddef>
-#include <cstdint>
-
+// The picture matching blob (WPNPM): any bytes to the blob reader, and what
+// it reads written back out.
+#include "FuzzSupport.h"
 #include "PicMatchBlob.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   TPicMatcherContent content;
   if (ReadPicMatcher(data, size, content) != TBlobResult::Ok) return 0;
   WritePicMatcher(content.Picture.get(), content.Items, content.Buttons);

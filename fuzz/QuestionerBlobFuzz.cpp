@@ -1,11 +1,9 @@
-// Feeds any bytes to the picture questioner blob reader and writes what it
-// reads back out.
-#include <cstddef>
-#include <cstdint>
-
+// The picture questioner blob (WPNQE): any bytes to the blob reader, and
+// what it reads written back out.
+#include "FuzzSupport.h"
 #include "Questioner.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   TQuestionerContent content;
   if (ReadQuestioner(data, size, content) != TBlobResult::Ok) return 0;
   WriteQuestioner(content.Picture.get(), content.Strip.get(), content.Items, content.Buttons, content.Questions);
