@@ -191,9 +191,6 @@ void TPicButton::Dispatch(TMessage& message) {
     case CM_MOUSELEAVE:
       if (OnMouseLeave) OnMouseLeave(this);
       break;
-    case CM_GETPALETTEHANDLE:
-      message.Result = LRESULT(PaletteHandle());
-      return;
     default: break;
   }
   TPaletteAware<TButton>::Dispatch(message);
