@@ -315,12 +315,7 @@ void TMoveButton::CopyFrom(const TAnimateObj& source) {
 
 void TMoveButton::MoveBy(int dx, int dy) {
   TAnimateObj::MoveBy(dx, dy);
-  FromX = std::int16_t(FromX + dx);
-  FromY = std::int16_t(FromY + dy);
-  RegionLeft = std::int16_t(RegionLeft + dx);
-  RegionRight = std::int16_t(RegionRight + dx);
-  RegionTop = std::int16_t(RegionTop + dy);
-  RegionBottom = std::int16_t(RegionBottom + dy);
+  ShiftMotionFrame(*this, dx, dy);
 }
 
 // After the button's own fields, in both versions. UpDownStyle comes again

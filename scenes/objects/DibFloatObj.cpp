@@ -31,13 +31,7 @@ void TDibFloatObj::CopyFrom(const TAnimateObj& source) {
 
 void TDibFloatObj::MoveBy(int dx, int dy) {
   TAnimateObj::MoveBy(dx, dy);
-  // The region and the restart point belong to the scene, fixed or not.
-  FromX = std::int16_t(FromX + dx);
-  FromY = std::int16_t(FromY + dy);
-  RegionLeft = std::int16_t(RegionLeft + dx);
-  RegionRight = std::int16_t(RegionRight + dx);
-  RegionTop = std::int16_t(RegionTop + dy);
-  RegionBottom = std::int16_t(RegionBottom + dy);
+  ShiftMotionFrame(*this, dx, dy);
 }
 
 void TDibFloatObj::ReadFloatFields(TSceneStream& stream, bool newVersion) {

@@ -58,12 +58,7 @@ void TDibMovieObj::CopyFrom(const TAnimateObj& source) {
 
 void TDibMovieObj::MoveBy(int dx, int dy) {
   TAnimateObj::MoveBy(dx, dy);
-  FromX = std::int16_t(FromX + dx);
-  FromY = std::int16_t(FromY + dy);
-  RegionLeft = std::int16_t(RegionLeft + dx);
-  RegionRight = std::int16_t(RegionRight + dx);
-  RegionTop = std::int16_t(RegionTop + dy);
-  RegionBottom = std::int16_t(RegionBottom + dy);
+  ShiftMotionFrame(*this, dx, dy);
 }
 
 // Version 3/4 order; version 1/2 lacks the flip switches and the run fields.

@@ -39,12 +39,7 @@ void TDibMovieExObj::CopyFrom(const TAnimateObj& source) {
 
 void TDibMovieExObj::MoveBy(int dx, int dy) {
   TAnimateObj::MoveBy(dx, dy);
-  FromX = std::int16_t(FromX + dx);
-  FromY = std::int16_t(FromY + dy);
-  RegionLeft = std::int16_t(RegionLeft + dx);
-  RegionRight = std::int16_t(RegionRight + dx);
-  RegionTop = std::int16_t(RegionTop + dy);
-  RegionBottom = std::int16_t(RegionBottom + dy);
+  ShiftMotionFrame(*this, dx, dy);
   for (TFrameItem& item : Frames) {
     item.X = std::int16_t(item.X + dx);
     item.Y = std::int16_t(item.Y + dy);

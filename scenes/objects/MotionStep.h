@@ -31,6 +31,18 @@ bool PixelsOverlap(const TAnimateObj& a, const TAnimateObj& b);
 void BoundedMotionStep(TAnimateObj& object, int dx, int dy, const TMotionRegion& region,
                        const std::function<void()>& beforeReport = {});
 
+// A moving object's restart point and region go with it when a group or a
+// scroll moves it: they belong to the scene, fixed or not.
+template <class TMoving>
+void ShiftMotionFrame(TMoving& object, int dx, int dy) {
+  object.FromX = std::int16_t(object.FromX + dx);
+  object.FromY = std::int16_t(object.FromY + dy);
+  object.RegionLeft = std::int16_t(object.RegionLeft + dx);
+  object.RegionRight = std::int16_t(object.RegionRight + dx);
+  object.RegionTop = std::int16_t(object.RegionTop + dy);
+  object.RegionBottom = std::int16_t(object.RegionBottom + dy);
+}
+
 // The end of a collision response: the next collision test passes once, and
 // the collide script, when enabled, sees the edges ($CollidedEdge).
 void FinishCollide(TAnimateObj& object, int directionMask);
