@@ -6,6 +6,7 @@
 #include "Clipboard.h"
 #include "EditorBuffer.h"
 #include "ExternalObject.h"
+#include "Gdi.h"
 #include "GlobalMemory.h"
 #include "HyperLinks.h"
 #include "ImageObjects.h"
@@ -242,41 +243,58 @@ void TEditorObjects::CopyFrom(const TEditorObjects& source, DWORD position, DWOR
   }
 }
 
-TObjectItem* TEditorObjects::MouseDownAt(int x, int y) {
+template <typename Hit>
+TObjectItem* TEditorObjects::LastThat(Hit hit) const {
   for (TItemNode* node = Last; node != nullptr; node = node->Prev) {
     auto* object = static_cast<TObjectItem*>(node);
-    if (object->MouseDown(x, y)) return object;
+    if (hit(*object)) return object;
   }
   return nullptr;
+}
+
+TObjectItem* TEditorObjects::MouseDownAt(int x, int y) {
+  return LastThat([&](TObjectItem& object) { return object.MouseDown(x, y); });
 }
 
 bool TEditorObjects::MouseUpAt(int x, int y) {
-  for (TItemNode* node = Last; node != nullptr; node = node->Prev) {
-    if (static_cast<TObjectItem*>(node)->MouseUp(x, y)) return true;
-  }
-  return false;
+  return LastThat([&](TObjectItem& object) { return object.MouseUp(x, y); }) != nullptr;
 }
 
 TObjectItem* TEditorObjects::ObjectAtPoint(int x, int y) const {
-  for (TItemNode* node = Last; node != nullptr; node = node->Prev) {
-    auto* object = static_cast<TObjectItem*>(node);
-    if (object->ContainsPoint(x, y)) return object;
-  }
-  return nullptr;
+  return LastThat([&](const TObjectItem& object) { return object.ContainsPoint(x, y); });
 }
 
 TObjectItem* TEditorObjects::HitTestAt(int x, int y) const {
-  for (TItemNode* node = Last; node != nullptr; node = node->Prev) {
-    auto* object = static_cast<TObjectItem*>(node);
-    if (object->HitTest(POINT{x, y})) return object;
-  }
-  return nullptr;
+  return LastThat([&](const TObjectItem& object) { return object.HitTest(POINT{x, y}); });
 }
 
 void TEditorObjects::Tick(HDC dc, const RECT& client) {
   ForEach([&](TObjectItem& object) {
     if (object.Drawn && object.IntersectsRect(client)) object.DoAction(dc);
   });
+}
+
+TObjectItem* TEditorObjects::MouseDownInColumns(int x, int y) {
+  return LastThat([&](TObjectItem& object) { return object.MouseDown(x - object.ViewportX, y); });
+}
+
+bool TEditorObjects::MouseUpInColumns(int x, int y) {
+  return LastThat([&](TObjectItem& object) { return object.MouseUp(x - object.ViewportX, y); }) != nullptr;
+}
+
+TObjectItem* TEditorObjects::ObjectInColumnsAt(int x, int y) const {
+  return LastThat([&](const TObjectItem& object) { return object.ContainsPoint(x - object.ViewportX, y); });
+}
+
+void TEditorObjects::TickInColumns(HDC dc, const RECT& client) {
+  POINT origin{};
+  GetViewportOrgEx(dc, &origin);
+  ForEach([&](TObjectItem& object) {
+    if (!object.Drawn || !object.IntersectsRectShifted(client)) return;
+    SetViewportOrgEx(dc, object.ViewportX, origin.y, nullptr);
+    object.DoAction(dc);
+  });
+  SetViewportOrgEx(dc, origin.x, origin.y, nullptr);
 }
 
 void TEditorObjects::DeactivateAll() {
@@ -361,9 +379,18 @@ bool TEditorObjects::MoveFloating(TObjectItem& object, int x, int y, int textWid
   return moved;
 }
 
-void TEditorObjects::DrawFloating(HDC dc, const RECT& text, int verticalOffset) {
+int TEditorObjects::FloatingBottomFrom(int y, int height) const {
+  int bottom = INT_MIN;
+  ForEach([&](const TObjectItem& object) {
+    const int top = object.Top();
+    if (object.Info.Floating && top >= y && top < y + height) bottom = std::max(bottom, top + object.OuterHeight());
+  });
+  return bottom;
+}
+
+void TEditorObjects::DrawFloating(HDC dc, const RECT& text, int verticalOffset, TTopRange tops) {
   ForEach([&](TObjectItem& object) {
-    if (!object.Info.Floating) return;
+    if (!object.Info.Floating || object.Top() < tops.From || object.Top() >= tops.To) return;
     const int top = object.Top() - verticalOffset;
     if (top >= text.bottom || top + object.OuterHeight() <= text.top) return;
     const int left = object.Info.Side == 1 ? text.right - object.OuterWidth() : text.left;

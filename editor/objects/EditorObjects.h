@@ -4,6 +4,7 @@
 // places. It answers the text's questions about objects (`TObjectStore`).
 #pragma once
 
+#include <climits>
 #include <cstddef>
 #include <functional>
 
@@ -39,6 +40,12 @@ using TInsertDialog = std::function<TObjectItem*(WORD code, TObjectSettings& set
 
 // A new object of the stored kind (kinds 1..10, any other a host object).
 TObjectItem* NewObjectOfKind(WORD kind, TObjectSettings& settings);
+
+// Document y range of the tops of the floating objects a drawing takes.
+struct TTopRange {
+  int From = INT_MIN;
+  int To = INT_MAX;  // excluded
+};
 
 class TEditorObjects final : public TLinkList, public TObjectStore {
  public:
@@ -81,6 +88,15 @@ class TEditorObjects final : public TLinkList, public TObjectStore {
   TObjectItem* HitTestAt(int x, int y) const;
   // The timer step of every object drawn inside the client rectangle.
   void Tick(HDC dc, const RECT& client);
+
+  // The same for objects drawn in columns: x is a client x, and each object
+  // is met where it was drawn, its rectangle moved by its viewport x; the
+  // object sees x less that viewport x.
+  TObjectItem* MouseDownInColumns(int x, int y);
+  bool MouseUpInColumns(int x, int y);
+  TObjectItem* ObjectInColumnsAt(int x, int y) const;
+  // Each step runs with the viewport x the object was drawn with.
+  void TickInColumns(HDC dc, const RECT& client);
   void DeactivateAll();
   void HideControls();
   void EnableSounds(bool on);
@@ -95,7 +111,10 @@ class TEditorObjects final : public TLinkList, public TObjectStore {
   bool PlaceAnchored(LONG start, LONG count, int y);
   bool MoveFloating(TObjectItem& object, int x, int y, int textWidth);
   // `text`: the page's text rectangle at layout resolution.
-  void DrawFloating(HDC dc, const RECT& text, int verticalOffset);
+  void DrawFloating(HDC dc, const RECT& text, int verticalOffset, TTopRange tops = {});
+  // The lowest bottom (Top + OuterHeight) of the floating objects whose
+  // top lies in y .. y + height - 1; INT_MIN without one.
+  int FloatingBottomFrom(int y, int height) const;
 
   // TObjectStore
   DWORD StoredSize(BYTE id) const override;
@@ -111,6 +130,9 @@ class TEditorObjects final : public TLinkList, public TObjectStore {
  private:
   template <typename Visit>
   void ForEach(Visit visit) const;
+  // The last object, searching back, for which `hit` is true.
+  template <typename Hit>
+  TObjectItem* LastThat(Hit hit) const;
   // Reads one record of a header form; null when it does not fit.
   using THeaderReader = TObjectInfo (*)(const BYTE*);
   bool ReadAll(const BYTE* image, std::size_t size, std::size_t& offset, std::size_t count, std::size_t headerSize,

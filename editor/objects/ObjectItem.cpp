@@ -60,9 +60,12 @@ bool TObjectItem::CopyFrom(const TObjectItem& source) {
   return true;
 }
 
-void TObjectItem::Draw(HDC, int x, int y) {
+void TObjectItem::Draw(HDC dc, int x, int y) {
+  POINT origin{};
+  if (dc != 0) GetViewportOrgEx(dc, &origin);
   DrawX = x;
   DrawY = y;
+  ViewportX = origin.x;
   Drawn = 1;
 }
 
@@ -157,6 +160,10 @@ RECT TObjectItem::ObjectRect() const {
 bool TObjectItem::IntersectsRect(const RECT& rect) const {
   const RECT r = ObjectRect();
   return r.left < rect.right && rect.left < r.right && r.top < rect.bottom && rect.top < r.bottom;
+}
+
+bool TObjectItem::IntersectsRectShifted(const RECT& rect) const {
+  return IntersectsRect(RECT{rect.left - ViewportX, rect.top, rect.right - ViewportX, rect.bottom});
 }
 
 void TObjectItem::SetNaturalSize(int width, int height) {

@@ -73,6 +73,9 @@ class TObjectItem : public TItemNode {
   int OuterHeight() const;
   RECT ObjectRect() const;
   bool IntersectsRect(const RECT& rect) const;
+  // IntersectsRect with the rectangle moved by the viewport x it was drawn
+  // with, for objects drawn in columns.
+  bool IntersectsRectShifted(const RECT& rect) const;
 
   TObjectInfo Info;
   BYTE Pressed = 0;
@@ -82,6 +85,7 @@ class TObjectItem : public TItemNode {
   BYTE Visible = 1;
   int DrawX = 0;
   int DrawY = 0;
+  int ViewportX = 0;  // the context's viewport origin when it was drawn
   BYTE Excluded = 0;
 
  protected:

@@ -1,6 +1,7 @@
 #include "DrawEditor.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "Gdi.h"
 #include "MessageCodes.h"
@@ -85,6 +86,50 @@ void TDrawEditor::SetBackNeeded(bool on) {
   Repaint();
 }
 
+TDrawEditor::TColumnCursor TDrawEditor::FirstVisible() const {
+  return {Lines.TopLine, 0, 0, Lines.TopY, Lines.TopY};
+}
+
+bool TDrawEditor::NextColumnAt(TColumnCursor& c) const {
+  const int bottom = LayoutRect.bottom;
+  const int h = Lines[c.Line].TotalHeight();
+  bool opens = false;
+  if (c.Column == ColumnsPerPage - 1) {
+    opens = c.Y > bottom;
+  } else if (c.Y > 0) {
+    // A line or an object that fits no column stays where its column starts.
+    const int objectBottom = Objects.FloatingBottomFrom(int(c.Top), h);
+    opens = c.Y + h > bottom || (objectBottom != INT_MIN && objectBottom - c.ColumnTop > bottom);
+  }
+  if (!opens) return false;
+  ++c.Column;
+  c.Y = 0;
+  c.ColumnTop = c.Top;
+  return true;
+}
+
+void TDrawEditor::Advance(TColumnCursor& c) const {
+  const int h = Lines[c.Line].TotalHeight();
+  c.Y += h;
+  c.Top += h;
+  ++c.Line;
+}
+
+void TDrawEditor::DrawColumnObjects(HDC dc, int column, LONG from, LONG to) {
+  // The first column also shows objects that begin above it and reach in.
+  const TTopRange tops{column == 0 ? INT_MIN : int(from), to >= INT_MAX ? INT_MAX : int(to)};
+  Objects.DrawFloating(dc, LayoutRect, int(from), tops);
+}
+
+void TDrawEditor::DrawSeparator(HDC dc) {
+  const HPEN pen = CreatePen(PS_SOLID, 1, LineColor);
+  const HGDIOBJ old = SelectObject(dc, pen);
+  MoveToEx(dc, -(Spacing / 2), LayoutRect.top, nullptr);
+  LineTo(dc, -(Spacing / 2), LayoutRect.bottom);
+  SelectObject(dc, old);
+  DeleteObject(pen);
+}
+
 void TDrawEditor::DrawColumns(HDC dc) {
   if (Palette != 0) {
     SelectPalette(dc, Palette, FALSE);
@@ -94,30 +139,18 @@ void TDrawEditor::DrawColumns(HDC dc) {
   Transparent = true;
   POINT base{};
   GetViewportOrgEx(dc, &base);
-  const int bottom = LayoutRect.bottom;
-  int y = 0;
-  int column = 0;
-  for (int line = Lines.TopLine; line < Lines.Count() && column < ColumnsPerPage; ++line) {
-    const int h = Lines[line].TotalHeight();
-    const bool lastColumn = column == ColumnsPerPage - 1;
-    if ((!lastColumn && y + h > bottom) || (lastColumn && y > bottom)) {
-      ++column;
-      SetViewportOrgEx(dc, base.x + LayoutRect.left + ColumnStep * column, base.y + LayoutRect.top, nullptr);
-      if (LineBetween && column < ColumnsPerPage) {
-        const HPEN pen = CreatePen(PS_SOLID, 1, LineColor);
-        const HGDIOBJ old = SelectObject(dc, pen);
-        MoveToEx(dc, -(Spacing / 2), LayoutRect.top, nullptr);
-        LineTo(dc, -(Spacing / 2), LayoutRect.bottom);
-        SelectObject(dc, old);
-        DeleteObject(pen);
-      }
-      y = 0;
+  Objects.ClearDrawn();
+  TColumnCursor c = FirstVisible();
+  for (; c.Line < Lines.Count() && c.Column < ColumnsPerPage; Advance(c)) {
+    const LONG finishedTop = c.ColumnTop;
+    if (NextColumnAt(c)) {
+      DrawColumnObjects(dc, c.Column - 1, finishedTop, c.Top);
+      SetViewportOrgEx(dc, base.x + LayoutRect.left + ColumnStep * c.Column, base.y + LayoutRect.top, nullptr);
+      if (LineBetween && c.Column < ColumnsPerPage) DrawSeparator(dc);
     }
-    if (column < ColumnsPerPage) {
-      DrawLineAt(dc, line, y);
-      y += h;
-    }
+    if (c.Column < ColumnsPerPage) DrawLineAt(dc, c.Line, c.Y);
   }
+  if (c.Column < ColumnsPerPage) DrawColumnObjects(dc, c.Column, c.ColumnTop, c.Line < Lines.Count() ? c.Top : INT_MAX);
   SetViewportOrgEx(dc, base.x, base.y, nullptr);
   Transparent = transparent;
 }
@@ -147,21 +180,60 @@ void TDrawEditor::Repaint() {
 }
 
 void TDrawEditor::ColumnOfLine(int line, int& column, int& y) const {
-  column = 0;
-  y = 0;
-  for (int i = Lines.TopLine; i < Lines.Count(); ++i) {
-    const int h = Lines[i].TotalHeight();
-    if (y + h > ClientHeight() && y > 0) {
-      ++column;
-      y = 0;
-    }
-    if (column >= ColumnsPerPage) {
-      y = ClientHeight();
+  for (TColumnCursor c = FirstVisible(); c.Line < Lines.Count(); Advance(c)) {
+    NextColumnAt(c);
+    if (c.Column >= ColumnsPerPage) break;
+    if (c.Line == line) {
+      column = c.Column;
+      y = c.Y;
       return;
     }
-    if (i == line) return;
-    y += h;
   }
+  column = ColumnsPerPage;
+  y = ClientHeight();
+}
+
+int TDrawEditor::LineAt(int column, int y) const {
+  TColumnCursor c = FirstVisible();
+  for (; c.Line < Lines.Count(); Advance(c)) {
+    NextColumnAt(c);
+    if (c.Column >= column) break;
+  }
+  if (c.Line >= Lines.Count() || c.Column != column || column >= ColumnsPerPage) return -1;
+  int line = c.Line;
+  if (y >= 0) {
+    for (int top = 0; line < Lines.Count(); top += Lines[line++].TotalHeight())
+      if (y < top + Lines[line].TotalHeight()) return line;
+    return -1;
+  }
+  for (int top = 0; --line >= 0;) {
+    top -= Lines[line].TotalHeight();
+    if (y >= top) return line;
+  }
+  return -1;
+}
+
+LONG TDrawEditor::PosFromPoint(int x, int y) {
+  if (x < 0 || ColumnStep <= 0) return -1;
+  const int column = x / ColumnStep;
+  const int line = LineAt(column, y);
+  if (line < 0) return -1;
+  TLayoutFields f;
+  Layout.FieldsOfLine(Lines, line, LayoutRect.left, LayoutRect.right, f);
+  const HDC dc = GetWindowDC();
+  const int n = Drawing.PositionAtX(dc, f, x - column * ColumnStep);
+  ReleaseWindowDC(dc);
+  return Lines[line].Start + n;
+}
+
+TObjectItem* TDrawEditor::ObjectAtPoint(int x, int y) const { return Objects.ObjectInColumnsAt(x, y); }
+
+TObjectItem* TDrawEditor::ObjectMouseDown(int x, int y) { return Objects.MouseDownInColumns(x, y); }
+
+void TDrawEditor::AnimateObjects(HDC dc) {
+  RECT client{};
+  GetClientRect(Window, &client);
+  Objects.TickInColumns(dc, client);
 }
 
 int TDrawEditor::LastTopLine() const {
@@ -186,7 +258,7 @@ void TDrawEditor::InvertRange(HDC dc, DWORD first, DWORD second) {
   if (first > second) std::swap(first, second);
   const int from = Lines.LineOfPosition(LONG(first) + 1);
   const int to = Lines.LineOfPosition(LONG(second));
-  for (int line = from; line <= to; ++line) {
+  for (int line = std::max(from, Lines.TopLine); line <= to; ++line) {
     int column = 0, y = 0;
     ColumnOfLine(line, column, y);
     if (column >= ColumnsPerPage) break;
@@ -308,6 +380,17 @@ void TDrawEditor::HandleMessage(TMessage& m) {
         case VK_DOWN: VertScroll(SB_LINEDOWN, 0); break;
         default: break;
       }
+      return;
+    case WM_LBUTTONDOWN: {
+      const int x = SHORT(LOWORD(DWORD(m.LParam)));
+      const int y = SHORT(HIWORD(DWORD(m.LParam)));
+      const LONG position = PosFromPoint(x, y);
+      if (position >= 0) SetCaret(DWORD(position));
+      ObjectMouseDown(x, y);
+      return;
+    }
+    case WM_LBUTTONUP:
+      Objects.MouseUpInColumns(SHORT(LOWORD(DWORD(m.LParam))), SHORT(HIWORD(DWORD(m.LParam))));
       return;
     case WM_CHAR:
     case WM_RBUTTONUP: return;

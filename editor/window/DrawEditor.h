@@ -39,6 +39,7 @@ class TDrawEditor final : public TFormatEditor {
   void UpdateScrollBars() override;
   void ScrollContents(int dx, int dy) override;
   void VertScroll(int code, int position) override;
+  void AnimateObjects(HDC dc) override;
   void Resize(TMessage& m) override;
   void HandleMessage(TMessage& m) override;
 
@@ -47,10 +48,19 @@ class TDrawEditor final : public TFormatEditor {
   void CreateBackground();
   void DrawColumns(HDC dc);
   void PaintWithBackground(HDC dc);
-  // Column index and y of a line; y is the client height beyond the last
-  // column.
+  // Column index and y of a line as the columns are drawn; beyond the last
+  // column (or above the first visible line) the column is the column count
+  // and y the client height.
   void ColumnOfLine(int line, int& column, int& y) const;
+  // The line at y in a column (y from the column's top, negative above
+  // it); -1 outside the lines.
+  int LineAt(int column, int y) const;
   int LastTopLine() const;
+  // Client points: the text position under the point (-1 outside the
+  // lines), the object drawn there, and the press of the object there.
+  LONG PosFromPoint(int x, int y);
+  TObjectItem* ObjectAtPoint(int x, int y) const;
+  TObjectItem* ObjectMouseDown(int x, int y);
 
   TBackBitmap* Background = nullptr;  // owned
   bool BackNeeded = false;
@@ -61,6 +71,22 @@ class TDrawEditor final : public TFormatEditor {
   bool NoAutoDraw = false;
 
  private:
+  // A walk through the lines from the first visible one, column by column.
+  struct TColumnCursor {
+    int Line = 0;
+    int Column = 0;
+    int Y = 0;           // height used in the column
+    LONG Top = 0;        // document y of the line
+    LONG ColumnTop = 0;  // document y where the column starts
+  };
+  TColumnCursor FirstVisible() const;
+  // Moves the cursor into the next column when its line opens one; true
+  // when it did.
+  bool NextColumnAt(TColumnCursor& c) const;
+  void Advance(TColumnCursor& c) const;
+  // The floating objects whose tops lie in the column's document range.
+  void DrawColumnObjects(HDC dc, int column, LONG from, LONG to);
+  void DrawSeparator(HDC dc);
   void ScrollDisplayTo(int line);
   void FreeBackground();
 };

@@ -1,11 +1,14 @@
 // The editor's windows as pictures: tabs with leaders, a bullet, a
 // justified paragraph, a shaded box with its shadow and marked text, in a
-// formatted window (with a floating drawing) and in two display columns over a host background.
+// formatted window (with a floating drawing) and in two display columns over a host background;
+// and floating drawings and a picture with an alpha plane in three display columns.
 #include <gtest/gtest.h>
 
+#include "DexStrips.h"
 #include "DrawEditor.h"
 #include "EditorWindowFixture.h"
 #include "Headless.h"
+#include "ImageObjects.h"
 #include "ScreenshotCompare.h"
 
 namespace vxedit {
@@ -103,6 +106,55 @@ TEST_F(EditorScreenshotTest, DisplayColumnsOverTheHostBackground) {
   SendMessageW(hwnd, FEM_SETBACKNEEDED, 1, 0);
   SendMessageW(hwnd, WM_SIZE, 0, MAKELONG(320, 120));
   ExpectReference(hwnd, "display-columns");
+}
+
+TEST_F(EditorScreenshotTest, DisplayColumnsWithFloatingObjects) {
+  const HWND hwnd = MakeEditor(true, 480, 160);
+  SetText(hwnd,
+          u"Floating objects stand beside the text of their own column, and the text flows around them "
+          u"as it does on a page. Each column starts where the one before it ran out of room.\r\n"
+          u"A picture with an alpha plane lets the host's background show through its clear part, "
+          u"so the cells of the strip stand apart on the green. The lines beside it are shorter, "
+          u"and below it they take the whole width of the column again.\r\n"
+          u"The last column holds a box on its right side and the words run beside it to the end "
+          u"of the document, which stops here.",
+          "VX Test Fixed", 10);
+  TFormatEditor& editor = Editor(hwnd);
+  const auto floatAt = [](TObjectItem* object, BYTE side, LONG anchor) {
+    object->Info.Floating = 1;
+    object->Info.InFlow = 1;
+    object->Info.Side = side;
+    object->Info.Anchor = anchor;
+  };
+  TDrawingData ellipse;
+  ellipse.Shape = SHAPE_ELLIPSE;
+  ellipse.Filled = 1;
+  ellipse.FillColor = 0x80C0FF;
+  floatAt(editor.Objects.InsertDrawing(RECT{0, 0, 50, 36}, ellipse), 0, 20);
+  TDrawingData box;
+  box.Shape = SHAPE_RECTANGLE;
+  box.Filled = 1;
+  box.FillColor = 0xFF8040;
+  floatAt(editor.Objects.InsertDrawing(RECT{0, 0, 40, 40}, box), 1, 470);
+  // Three cells of 24 pixels, each clear in its first 8 columns.
+  const std::vector<BYTE> dex = SolidCellStrip({0x2040C0, 0x20A040, 0xC04020}, 24, 8);
+  auto* picture = new TDEXObject(editor.Objects.Settings);
+  picture->Info.Id = editor.Objects.NextFreeId();
+  ASSERT_TRUE(picture->LoadData(dex));
+  floatAt(picture, 0, 200);
+  editor.Objects.Add(picture);
+  OnNotice() = [](UINT code, WPARAM wParam, LPARAM) {
+    if (code != FEN_DRAWBACK) return;
+    const HBRUSH back = CreateSolidBrush(0xE0F0E0);
+    const RECT all{0, 0, 481, 161};
+    FillRect(HDC(wParam), &all, back);
+    DeleteObject(back);
+  };
+  SendMessageW(hwnd, FEM_SETLINEBETWEEN, 1, 0x808080);
+  SendMessageW(hwnd, FEM_SETCOLUMNS, 3, 0);
+  SendMessageW(hwnd, FEM_SETBACKNEEDED, 1, 0);
+  SendMessageW(hwnd, FEM_REFORMAT, 0, 0);
+  ExpectReference(hwnd, "display-floating-objects");
 }
 
 }  // namespace
