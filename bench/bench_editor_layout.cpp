@@ -4,17 +4,21 @@
 // characters, 100 floating objects, a full repaint at 800 × 600, a
 // keystroke at the end of the 1 MB document laid out again and repainted,
 // FEM_GETSEL and FEM_GETSELTEXT, and a display repaint of three columns
-// over a host background.
+// over a host background with five DEX pictures with alpha planes.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "DexImage.h"
+#include "DibObj.h"
 #include "DrawEditor.h"
 #include "EditorClasses.h"
 #include "Gdi.h"
 #include "Headless.h"
+#include "ImageObjects.h"
 #include "LineDrawing.h"
 #include "Painting.h"
 #include "WinUser.h"
@@ -187,16 +191,74 @@ void MessageRoundTrips(benchmark::State& state) {
 }
 BENCHMARK(MessageRoundTrips)->Arg(0)->Arg(1);
 
+// The host of the display window: it paints the background (a vertical
+// gradient in bands) into the editor's off-screen bitmap.
+LRESULT DisplayHostProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != FEN_DRAWBACK) return DrawEditorWndProc(hwnd, message, wParam, lParam);
+  const HDC dc = HDC(wParam);
+  for (int band = 0; band < 600; band += 20) {
+    const HBRUSH brush = CreateSolidBrush(RGB(224, 232, BYTE(160 + band / 8)));
+    const RECT r{0, band, 801, band + 20};
+    FillRect(dc, &r, brush);
+    DeleteObject(brush);
+  }
+  return 0;
+}
+
+// A DEX picture with an alpha plane, written by the graphics library: a
+// colour gradient whose alpha falls off from the middle to clear corners.
+std::vector<BYTE> AlphaDex(LONG width, LONG height, int seed) {
+  TDib24Bits dib;
+  dib.SetSize(width, height);
+  dib.CreateAlphaChannel();
+  for (LONG y = 0; y < height; ++y) {
+    BYTE* alpha = dib.AlphaDib->RowAddress(y);
+    for (LONG x = 0; x < width; ++x) {
+      dib.PutPixel(x, y, RGB(BYTE(x * 255 / width), BYTE(seed * 50), BYTE(y * 255 / height)));
+      const double dx = (x - width / 2.0) / (width / 2.0);
+      const double dy = (y - height / 2.0) / (height / 2.0);
+      alpha[x] = BYTE(std::clamp(255.0 * (1.4 - (dx * dx + dy * dy)), 0.0, 255.0));
+    }
+  }
+  std::vector<BYTE> dex(GetDEXSize(dib.Handle, dib.GetAlphaHandle()));
+  dex.resize(SaveDibExToBuffer(dex.data(), dex.size(), dib.Handle, dib.GetAlphaHandle()));
+  return dex;
+}
+
+// FEM_PAINTTODC of a display window of 800 × 600 in three columns over the
+// host's background, with five floating DEX pictures with alpha planes in
+// the text.
 void DisplayRepaint(benchmark::State& state) {
   Setup();
-  const HWND hwnd = MakeWindow(kDrawEditorClass, 800, 600);
+  static const bool registered = [] {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = DisplayHostProc;
+    wc.lpszClassName = u"VxBenchDisplayHost";
+    return RegisterClassW(&wc) != 0;
+  }();
+  (void)registered;
+  const HWND hwnd = MakeWindow(u"VxBenchDisplayHost", 800, 600);
   auto& editor = static_cast<TDrawEditor&>(*EditorOf(hwnd));
   FillDocument(editor.Document, 16 * 1024, 300);
+  const LONG anchors[] = {100, 500, 900, 1300, 1700};
+  for (int i = 0; i < 5; ++i) {
+    auto* picture = new TDEXObject(editor.Objects.Settings);
+    picture->Info.Id = editor.Objects.NextFreeId();
+    picture->Info.Floating = 1;
+    picture->Info.InFlow = 1;
+    picture->Info.Side = BYTE(i % 2);
+    picture->Info.Anchor = anchors[i];
+    picture->LoadData(AlphaDex(120, 90, i));
+    editor.Objects.Add(picture);
+  }
   SendMessageW(hwnd, FEM_SETCOLUMNS, 3, 0);
-  editor.LayoutAll();
+  SendMessageW(hwnd, FEM_REFORMAT, 0, 0);
   SendMessageW(hwnd, FEM_SETBACKNEEDED, 1, 0);
   const HDC dc = GetDC(hwnd);
-  for (auto _ : state) SendMessageW(hwnd, FEM_PAINTTODC, dc, 0);
+  for (auto _ : state) SendMessageW(hwnd, FEM_PAINTTODC, WPARAM(dc), 0);
+  int drawn = 0;
+  for (int i = 0; i < editor.Objects.Count; ++i) drawn += editor.Objects.Item(i)->Drawn;
+  state.counters["pictures drawn"] = drawn;
   ReleaseDC(hwnd, dc);
   DestroyWindow(hwnd);
 }

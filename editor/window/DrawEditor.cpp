@@ -117,8 +117,7 @@ void TDrawEditor::Advance(TColumnCursor& c) const {
 
 void TDrawEditor::DrawColumnObjects(HDC dc, int column, LONG from, LONG to) {
   // The first column also shows objects that begin above it and reach in.
-  const TTopRange tops{column == 0 ? INT_MIN : int(from), to >= INT_MAX ? INT_MAX : int(to)};
-  Objects.DrawFloating(dc, LayoutRect, int(from), tops);
+  Objects.DrawFloating(dc, LayoutRect, int(from), TTopRange{column == 0 ? INT_MIN : int(from), int(to)});
 }
 
 void TDrawEditor::DrawSeparator(HDC dc) {
@@ -150,7 +149,8 @@ void TDrawEditor::DrawColumns(HDC dc) {
     }
     if (c.Column < ColumnsPerPage) DrawLineAt(dc, c.Line, c.Y);
   }
-  if (c.Column < ColumnsPerPage) DrawColumnObjects(dc, c.Column, c.ColumnTop, c.Line < Lines.Count() ? c.Top : INT_MAX);
+  const bool textEnded = c.Line >= Lines.Count();
+  if (c.Column < ColumnsPerPage) DrawColumnObjects(dc, c.Column, c.ColumnTop, textEnded ? INT_MAX : c.Top);
   SetViewportOrgEx(dc, base.x, base.y, nullptr);
   Transparent = transparent;
 }

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "DibCanvas.h"
 #include "DrawEditor.h"
 #include "EditorWindowFixture.h"
 #include "Gdi.h"
@@ -108,12 +109,8 @@ TEST_F(DisplayObjectsTest, FloatingObjectsAreDrawnInTheColumnOfTheirLine) {
     EXPECT_EQ(boxes[i]->DrawY, cases[i].drawY) << "line " << cases[i].line;
   }
   // Each box shows once, in its own column only.
-  const HDC screen = GetDC(0);
-  const HDC dc = CreateCompatibleDC(screen);
-  const HBITMAP bitmap = CreateCompatibleBitmap(screen, 300, 100);
-  ReleaseDC(0, screen);
-  const HGDIOBJ old = SelectObject(dc, bitmap);
-  PatBlt(dc, 0, 0, 300, 100, WHITENESS);
+  DibCanvas canvas(300, 100);
+  const HDC dc = canvas.dc();
   SendMessageW(hwnd, FEM_DRAWTODC, WPARAM(dc), 0);
   EXPECT_EQ(GetPixel(dc, 25, 30), 0u);
   EXPECT_EQ(GetPixel(dc, kStep + 25, 30), 0u);
@@ -121,9 +118,6 @@ TEST_F(DisplayObjectsTest, FloatingObjectsAreDrawnInTheColumnOfTheirLine) {
   EXPECT_EQ(GetPixel(dc, kStep + 25, 50), 0xFFFFFFu);
   EXPECT_EQ(GetPixel(dc, 2 * kStep + 25, 30), 0xFFFFFFu);
   EXPECT_EQ(GetPixel(dc, 25, 50), 0xFFFFFFu);
-  SelectObject(dc, old);
-  DeleteObject(bitmap);
-  DeleteDC(dc);
 }
 
 TEST_F(DisplayObjectsTest, ClicksReachTheObjectDrawnInTheirColumn) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "DibCanvas.h"
 #include "EditorWindowFixture.h"
 #include "Gdi.h"
 #include "GlobalMemory.h"
@@ -49,12 +50,8 @@ TEST_F(DrawEditorTest, LastTopLineCountsTheLinesOfTheLastColumns) {
 TEST_F(DrawEditorTest, DrawToContextLeavesTheOriginAtZero) {
   const HWND hwnd = MakeEditor(true, 300, 100);
   SetText(hwnd, u"abc");
-  const HDC screen = GetDC(0);
-  const HDC dc = CreateCompatibleDC(screen);
-  const HBITMAP bitmap = CreateCompatibleBitmap(screen, 300, 100);
-  ReleaseDC(0, screen);
-  const HGDIOBJ old = SelectObject(dc, bitmap);
-  PatBlt(dc, 0, 0, 300, 100, WHITENESS);
+  DibCanvas canvas(300, 100);
+  const HDC dc = canvas.dc();
   SendMessageW(hwnd, FEM_DRAWTODC, dc, MAKELONG(40, 30));
   POINT origin{-1, -1};
   GetViewportOrgEx(dc, &origin);
@@ -62,9 +59,23 @@ TEST_F(DrawEditorTest, DrawToContextLeavesTheOriginAtZero) {
   EXPECT_EQ(origin.y, 0);
   EXPECT_NE(GetPixel(dc, 40 + 5 + 4, 30 + 10), 0xFFFFFFu);  // the first character, moved by (40, 30)
   EXPECT_EQ(GetPixel(dc, 5 + 4, 10), 0xFFFFFFu);
-  SelectObject(dc, old);
-  DeleteObject(bitmap);
-  DeleteDC(dc);
+}
+
+TEST_F(DrawEditorTest, ASelectionFromAboveTheFirstVisibleLineIsInvertedFromTheTop) {
+  const HWND hwnd = MakeEditor(true, 300, 100);
+  SetText(hwnd, Lines(20));
+  SendMessageW(hwnd, FEM_SETCOLUMNS, 3, 0);
+  SendMessageW(hwnd, WM_KEYDOWN, VK_DOWN, 0);
+  SendMessageW(hwnd, WM_KEYDOWN, VK_DOWN, 0);
+  TDrawEditor& editor = Display(hwnd);
+  ASSERT_EQ(editor.Lines.TopLine, 2);
+  DibCanvas canvas(300, 100);
+  const HDC dc = canvas.dc();
+  editor.InvertRange(dc, 0, 3 * 8);  // lines 0 to 7: the first column and one line of the second
+  EXPECT_EQ(GetPixel(dc, 6, 10), 0u);
+  EXPECT_EQ(GetPixel(dc, 6, 90), 0u);
+  EXPECT_EQ(GetPixel(dc, editor.ColumnStep + 6, 10), 0u);
+  EXPECT_EQ(GetPixel(dc, editor.ColumnStep + 6, 30), 0xFFFFFFu);
 }
 
 TEST_F(DrawEditorTest, TypingChangesNothing) {
