@@ -36,9 +36,9 @@ class ExerciseHolderTest : public KitTest {
   TExerciseHolder* holder = nullptr;
 };
 
-TEST_F(ExerciseHolderTest, KindsOneToTenAreRegisteredAndOthersLoadEmpty) {
-  for (int kind = 1; kind <= 10; ++kind) EXPECT_NE(FindExerciseKind(BYTE(kind)), nullptr) << kind;
-  for (BYTE kind : {BYTE(EXH_KIND_DOCUMENT), BYTE(EXH_KIND_EQLISTDOC), BYTE(12)}) {
+TEST_F(ExerciseHolderTest, KindsZeroToTenAreRegisteredAndOthersLoadEmpty) {
+  for (int kind = 0; kind <= 10; ++kind) EXPECT_NE(FindExerciseKind(BYTE(kind)), nullptr) << kind;
+  for (BYTE kind : {BYTE(EXH_KIND_EQLISTDOC), BYTE(12)}) {
     const HGLOBAL block = TextBlock(u"text");
     EXPECT_EQ(holder->LoadContent(kind, block, 0), TContentLoad::KindNotRegistered) << int(kind);
     EXPECT_TRUE(Freed(block));
@@ -149,7 +149,7 @@ TEST_F(ExerciseHolderTest, PictureExerciseThenPictureOwnsEveryBlockOnce) {
 }
 
 TEST_F(ExerciseHolderTest, NilBlocksBuildEmptyContentOfEveryKind) {
-  for (int kind = 1; kind <= 10; ++kind) {
+  for (int kind = 0; kind <= 10; ++kind) {
     ASSERT_EQ(holder->LoadContent(BYTE(kind), 0, 0), TContentLoad::Loaded) << kind;
     EXPECT_NE(holder->Content(), nullptr) << kind;
     Pump();
