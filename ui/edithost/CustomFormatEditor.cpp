@@ -104,6 +104,9 @@ void TCustomFormatEditor::CreateWnd() {
   ColorChanged();
   Command(FEM_SETSPECIALRIGHTCLICK, specialRightClick_ ? 1 : 0);
   SendDefFont();
+  // Not among the settings above: a mode set before the window would be
+  // lost, so one other than the editor's own default is given here.
+  if (bitmapMode_ != bmExact) Command(FEM_SETBITMAPMODE, 0, kBitmapModes[bitmapMode_]);
 }
 
 LRESULT TCustomFormatEditor::Command(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -171,22 +174,18 @@ void TCustomFormatEditor::SendScrollbar(UINT message, TAdvScrollbar* bar) {
   if (HandleAllocated()) Command(message, bar != nullptr ? WPARAM(bar->Handle()) : 0);
 }
 
-void TCustomFormatEditor::SetVScrollbar(TAdvScrollbar* bar) {
-  vScrollbar_ = bar;
-  if (bar != nullptr) {
-    bar->FreeNotification(this);
-    bar->SetRelativeControl(this);
-  }
-  SendScrollbar(FEM_SETVSCROLLBAR, bar);
-}
+void TCustomFormatEditor::SetVScrollbar(TAdvScrollbar* bar) { BindScrollbar(vScrollbar_, FEM_SETVSCROLLBAR, bar); }
+void TCustomFormatEditor::SetHScrollbar(TAdvScrollbar* bar) { BindScrollbar(hScrollbar_, FEM_SETHSCROLLBAR, bar); }
 
-void TCustomFormatEditor::SetHScrollbar(TAdvScrollbar* bar) {
-  hScrollbar_ = bar;
+// The bar scrolls this control's window; the editor then keeps its range
+// and position.
+void TCustomFormatEditor::BindScrollbar(TAdvScrollbar*& field, UINT message, TAdvScrollbar* bar) {
+  field = bar;
   if (bar != nullptr) {
     bar->FreeNotification(this);
     bar->SetRelativeControl(this);
   }
-  SendScrollbar(FEM_SETHSCROLLBAR, bar);
+  SendScrollbar(message, bar);
 }
 
 void TCustomFormatEditor::Notification(TComponent* component, TOperation operation) {

@@ -165,6 +165,7 @@ class TCustomFormatEditor : public TWinControl256 {
 
  private:
   void ColorChanged();
+  void BindScrollbar(TAdvScrollbar*& field, UINT message, TAdvScrollbar* bar);
   void SendScrollbar(UINT message, TAdvScrollbar* bar);
   void SendOptions();
   void SendDocumentType();

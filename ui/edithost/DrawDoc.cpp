@@ -28,6 +28,9 @@ void TDrawDoc::CreateWnd() {
   SendLineBetween();
   Command(FEM_SETSPACING, spacing_);
   Command(FEM_SETSPECIALRIGHTCLICK, 1);
+  // The editor draws on its own unless told otherwise; a switch set before
+  // the window is given here.
+  if (!autoDraw_) Command(FEM_SETAUTODRAW, 0);
 }
 
 int TDrawDoc::ObjectCount() { return int(SendMessageW(Handle(), FEM_GETOBJECTCOUNT, 0, 0)); }

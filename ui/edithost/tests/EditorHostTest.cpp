@@ -136,6 +136,17 @@ TEST_F(EditorHostTest, SettingsBeforeTheWindowAreSentAtItsCreation) {
   editor->HandleNeeded();
   EXPECT_EQ(editor->Of(FEM_SETDOCTYPE)[0].LParam, 1282);
   EXPECT_EQ(editor->Of(FEM_SETOPTIONS)[0].LParam, 0x80001);
+  // Not among the settings of every creation, but kept all the same.
+  ASSERT_EQ(editor->Of(FEM_SETBITMAPMODE).size(), 1u);
+  EXPECT_EQ(editor->Of(FEM_SETBITMAPMODE)[0].LParam, 4096);
+  EXPECT_EQ(editor->Messages().back(), FEM_SETBITMAPMODE);
+
+  auto* doc = new TRecordingDoc(form.get());
+  doc->SetAutoDraw(false);
+  doc->SetParent(form.get());
+  doc->HandleNeeded();
+  ASSERT_EQ(doc->Of(FEM_SETAUTODRAW).size(), 1u);
+  EXPECT_EQ(doc->Of(FEM_SETAUTODRAW)[0].WParam, 0u);
 }
 
 TEST_F(EditorHostTest, SettersSendOnChangeOrOnEveryCall) {
