@@ -16,7 +16,7 @@ namespace vxedit {
 
 constexpr std::size_t kPageSetupRecSize = 57;
 constexpr std::size_t kUpdateStateRecSize = 816;
-constexpr std::size_t kHeaderFooterRecSize = 40;
+constexpr std::size_t kHeaderFooterRecSize = headerfooter::kRecordSize;
 constexpr std::size_t kFaceReplaceRecSize = 292;
 constexpr std::size_t kLinkTargetOffset = 12;
 
@@ -59,19 +59,5 @@ void WriteHeaderFooterRec(const THeaderFooter& rec, BYTE* record);
 // The 129-byte old face, the new face (50 characters used), the style
 // values and the relayout flag.
 TFaceReplaceRec ReadFaceReplaceRec(const BYTE* record, bool& relayout);
-
-
-// In-process records of the commands (pointers at their natural width).
-struct TAppendTextRec {
-  const WCHAR* Text = nullptr;
-  const BYTE* Attributes = nullptr;  // length + 2 bytes
-  void* Objects = nullptr;
-};
-struct TAddLinkRec {
-  LONG Start = 0;
-  LONG End = 0;
-  const char* Target = nullptr;
-  LONG Data = 0;
-};
 
 }  // namespace vxedit
