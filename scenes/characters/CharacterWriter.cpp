@@ -26,6 +26,20 @@ TBytes GestureBytes(const TCharacterGesture& gesture) {
 
 }  // namespace
 
+TBytes CharacterData(const TCharacterFields& f) {
+  TByteWriter out;
+  out.SoundName(f.FileName).SoundName(f.Pose).I16(f.Boundary).U8(f.Fast).I16(f.Gravity).U8(f.Reserved);
+  out.U8(f.EnableIdle).U8(f.EnableGoing).U8(f.EnableGuide).U16(std::uint16_t(f.IdleGestures.size()));
+  for (const std::string& name : f.IdleGestures) out.ScriptText(name);
+  out.I16(f.IdleInterval).I16(f.LeftBound).I16(f.RightBound);
+  out.SoundName(f.GoLeftName).SoundName(f.GoRightName).SoundName(f.SpeakingName);
+  out.I16(f.RepeatTime).SoundName(f.GuideList).I16(f.GuideInterval).U8(f.EnableRegion);
+  out.U16(std::uint16_t(f.HotRegions.size()));
+  for (const auto& region : f.HotRegions)
+    out.I32(region.Left).I32(region.Top).I32(region.Right).I32(region.Bottom).SoundName(region.Script);
+  return out.Bytes();
+}
+
 TBytes SolidFrameDex(int width, int height, std::uint8_t index, std::uint8_t alpha) {
   TDib8Bits picture;
   picture.SetSize(width, height);

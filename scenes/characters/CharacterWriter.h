@@ -30,6 +30,28 @@ struct TCharacterDescription {
   std::vector<TCharacterGesture> Gestures;
 };
 
+// The class fields of a character object record (version 3/4).
+struct TCharacterFields {
+  std::string FileName, Pose = "RestPose";
+  std::int16_t Boundary = 640;
+  std::uint8_t Fast = 0;
+  std::int16_t Gravity = 0;
+  std::uint8_t Reserved = 0, EnableIdle = 0, EnableGoing = 0, EnableGuide = 0;
+  std::vector<std::string> IdleGestures;
+  std::int16_t IdleInterval = 40, LeftBound = 20, RightBound = 440;
+  std::string GoLeftName = "GoLeft", GoRightName = "GoRight", SpeakingName = "Speaking";
+  std::int16_t RepeatTime = 3;
+  std::string GuideList;
+  std::int16_t GuideInterval = 800;
+  std::uint8_t EnableRegion = 0;
+  struct TRegion {
+    std::int32_t Left, Top, Right, Bottom;
+    std::string Script;
+  };
+  std::vector<TRegion> HotRegions;
+};
+TBytes CharacterData(const TCharacterFields& fields);
+
 // An 8-bit frame filled with one palette index (palette entry i is grey i),
 // with an alpha plane of one value.
 TBytes SolidFrameDex(int width, int height, std::uint8_t index, std::uint8_t alpha = 255);

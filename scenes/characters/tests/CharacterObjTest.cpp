@@ -287,15 +287,28 @@ TEST_F(CharacterObjTest, WithoutAReadableFileThereIsNoFigure) {
   EXPECT_NE(found->Character, nullptr);
 }
 
-// The class fields of a character record, version 3/4.
-writer::TBytes CharacterData(const std::string& fileName) {
-  writer::TByteWriter data;
-  data.SoundName(fileName).SoundName("Sit").I16(300).U8(1).I16(4).U8(9).U8(1).U8(1).U8(0);
-  data.U16(2).ScriptText("Yawn").ScriptText("Stretch");
-  data.I16(50).I16(10).I16(200).SoundName("Left").SoundName("Right").SoundName("");
-  data.I16(5).SoundName("1,2").I16(90).U8(1);
-  data.U16(1).I32(1).I32(2).I32(3).I32(4).SoundName(std::string(300, 'x'));
-  return data.Bytes();
+writer::TBytes RecordData(const std::string& fileName) {
+  writer::TCharacterFields fields;
+  fields.FileName = fileName;
+  fields.Pose = "Sit";
+  fields.Boundary = 300;
+  fields.Fast = 1;
+  fields.Gravity = 4;
+  fields.Reserved = 9;
+  fields.EnableIdle = fields.EnableGoing = 1;
+  fields.IdleGestures = {"Yawn", "Stretch"};
+  fields.IdleInterval = 50;
+  fields.LeftBound = 10;
+  fields.RightBound = 200;
+  fields.GoLeftName = "Left";
+  fields.GoRightName = "Right";
+  fields.SpeakingName = "";
+  fields.RepeatTime = 5;
+  fields.GuideList = "1,2";
+  fields.GuideInterval = 90;
+  fields.EnableRegion = 1;
+  fields.HotRegions = {{1, 2, 3, 4, std::string(300, 'x')}};
+  return writer::CharacterData(fields);
 }
 
 writer::TBytes SceneWith(const writer::TBytes& data) {
@@ -315,7 +328,7 @@ struct CharacterRecordTest : ::testing::Test {
 
 TEST_F(CharacterRecordTest, ReadsEveryFieldAndLoadsTheFigure) {
   const std::string path = WriteFile(Folder, "figure.chr", writer::WriteCharacter(Figure()));
-  const writer::TBytes bytes = SceneWith(CharacterData(path));
+  const writer::TBytes bytes = SceneWith(RecordData(path));
   TDibAnimator scene;
   ASSERT_TRUE(ReadSceneImage(scene, bytes.data(), bytes.size()));
   ASSERT_EQ(scene.Count, 1);
@@ -352,7 +365,7 @@ TEST_F(CharacterRecordTest, ReadsEveryFieldAndLoadsTheFigure) {
 }
 
 TEST_F(CharacterRecordTest, ACutRecordFailsTheLoadAndGarbageNeverCrashes) {
-  const writer::TBytes data = CharacterData(Folder.Path("none.chr"));
+  const writer::TBytes data = RecordData(Folder.Path("none.chr"));
   const writer::TBytes bytes = SceneWith(data);
   const std::size_t start = bytes.size() - data.size();
   for (std::size_t size = start; size < bytes.size(); ++size) {
