@@ -195,6 +195,24 @@ TEST_F(CharacterObjTest, PropertiesReachTheFigure) {
   EXPECT_EQ(empty.GetProp(87).Number, 0);
 }
 
+TEST_F(CharacterObjTest, ACloneOpensItsOwnFigure) {
+  Make(Figure({Gesture("Sit", 2, 1)}), [](TCharacterObj& object) {
+    object.XPos = 9;
+    object.IdleGestures = {"Sit"};
+  });
+  Object->SetProp(52, 150, "");
+  auto* clone = static_cast<TCharacterObj*>(Test.Scene.CloneObject(Object));
+  ASSERT_NE(clone, nullptr);
+  ASSERT_NE(clone->Character, nullptr);
+  EXPECT_NE(clone->Character, Object->Character);
+  EXPECT_EQ(clone->Character->X, 9);
+  EXPECT_EQ(clone->Character->Scale, 150);
+  EXPECT_EQ(clone->IdleGestures, Object->IdleGestures);
+  clone->SetProp(83, 0, "Sit");
+  EXPECT_EQ(clone->Character->CurrentName, "Sit");
+  EXPECT_EQ(Shown(), "RestPose");
+}
+
 TEST_F(CharacterObjTest, AHotRegionRunsItsScriptOnlyOnAVisiblePixel) {
   Test.Scene.SetRunning(true);
   for (const BYTE alpha : {255, 0}) {
