@@ -1,6 +1,7 @@
 #include "PlayerWindow.h"
 
 #include "AnimatorWndObj.h"
+#include "CharacterObj.h"
 #include "HandleTable.h"
 #include "PictureObjects.h"
 #include "PlayerObjects.h"
@@ -81,6 +82,7 @@ bool RegisterPlayerWindowClass() {
     RegisterPictureObjects();
     RegisterPlayerObjects();
     RegisterWidgetObjects();
+    RegisterCharacterObjects();
     WNDCLASSW wc{};
     wc.style = CS_GLOBALCLASS | CS_DBLCLKS;
     wc.lpfnWndProc = PlayerWndProc;
