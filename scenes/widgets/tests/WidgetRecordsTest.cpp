@@ -6,6 +6,7 @@
 #include "DibFontObj.h"
 #include "HotrackObj.h"
 #include "LabelObj.h"
+#include "ListObj.h"
 #include "TableObj.h"
 #include "TextBoxObj.h"
 #include "SceneFile.h"
@@ -139,6 +140,38 @@ std::vector<TRecordCase> Cases() {
          EXPECT_EQ(box.UpperCase, 1);
          EXPECT_EQ(box.Text, "");
          EXPECT_EQ(box.UserEventName, "OnKeyPress");
+       }},
+      {"list", SOT_LIST,
+       writer::TByteWriter().ScriptText("Arial").I16(16).U8(0).U8(1).U32(0x112233).U32(0x445566).U32(0x778899)
+           .U8(1).I16(12).U8(0).U32(0xAABBCC).U8(0).U8(1).U8(0).I16(18).ScriptText("Bar").Bytes(),
+       [](TAnimateObj& o) {
+         auto& list = static_cast<TAniListObj&>(o);
+         EXPECT_EQ(list.FontName, "Arial");
+         EXPECT_EQ(list.Size, 16);
+         EXPECT_EQ(list.Bold, 0);
+         EXPECT_EQ(list.Italic, 1);
+         EXPECT_EQ(list.FontColor, 0x112233u);
+         EXPECT_EQ(list.SelectedTextColor, 0x445566u);
+         EXPECT_EQ(list.LineColor, 0x778899u);
+         EXPECT_EQ(list.UseDibFont, 1);
+         EXPECT_EQ(list.TextIndent, 12);
+         EXPECT_EQ(list.ShowNumbers, 0);
+         EXPECT_EQ(list.NumberColor, 0xAABBCCu);
+         EXPECT_EQ(list.ShowLines, 0);
+         EXPECT_EQ(list.BarInNumberColor, 1);
+         EXPECT_EQ(list.AutoHeight, 0);
+         EXPECT_EQ(list.ItemHeight, 18);
+         EXPECT_EQ(list.ScrollBarName, "Bar");
+         EXPECT_EQ(list.ItemIndex, -1);
+         EXPECT_EQ(list.UserEventName, "OnDrawItem");
+       }},
+      {"list with empty strings", SOT_LIST,
+       writer::TByteWriter().U16(0).I16(14).U8(1).U8(0).U32(0).U32(0).U32(0).U8(0).I16(30).U8(1).U32(0).U8(1)
+           .U8(0).U8(1).I16(20).ScriptText("").Bytes(),
+       [](TAnimateObj& o) {
+         auto& list = static_cast<TAniListObj&>(o);
+         EXPECT_EQ(list.FontName, "");
+         EXPECT_EQ(list.ScrollBarName, "");
        }},
       {"bitmap-font object", SOT_DIBFONT,
        writer::TByteWriter().ScriptText("fonts\\big.dff").U32(0xFF).U8(1).U32(0xFFFF).U8(1).U32(7).I16(-2).Bytes(),
