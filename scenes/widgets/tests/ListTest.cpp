@@ -5,10 +5,13 @@
 #include "DibFont.h"
 #include "GraphicsCanvas.h"
 #include "ListObj.h"
+#include "SceneFile.h"
+#include "SceneWriter.h"
 #include "SceneScripts.h"
 #include "SceneTesting.h"
 #include "ScrollbarObj.h"
 #include "VirtualKeys.h"
+#include "WidgetObjects.h"
 
 namespace vxscene::testing {
 namespace {
@@ -191,6 +194,33 @@ TEST_F(ListTest, TheScrollBarFollowsTheTopAndScrollsTheList) {
   List->SetVisible(true);
   List->ClearItems();
   EXPECT_FALSE(bar->Visible);
+}
+
+TEST(ListFileTest, AListReadFromAFileLinksTheScrollBarItNames) {
+  RegisterWidgetObjects();
+  writer::TByteWriter list;
+  list.ScriptText("Arial").I16(10).U8(1).U8(0).U32(0).U32(0xFFFFFF).U32(0xC00000).U8(0).I16(8).U8(1);
+  list.U32(0x80).U8(1).U8(0).U8(0).I16(20).ScriptText("Bar");
+  writer::TSceneDescription description;
+  description.Objects.resize(2);
+  description.Objects[0].TypeCode = SOT_LIST;
+  description.Objects[0].Common.Name = "List";
+  description.Objects[0].Common.Height = 100;
+  description.Objects[0].ClassData = list.Bytes();
+  description.Objects[1].TypeCode = SOT_SCROLLBAR;
+  description.Objects[1].Common.Name = "Bar";
+  description.Objects[1].ClassData = writer::TByteWriter().I16(-1).I16(-1).I16(-1).I16(10).U16(0).Bytes();
+  const writer::TBytes bytes = writer::WriteScene(description);
+  TTestScene test;
+  ASSERT_TRUE(ReadSceneImage(test.Scene, bytes.data(), bytes.size()));
+  test.Scene.Start();
+  auto& loaded = static_cast<TAniListObj&>(*test.Scene.GetObject(0));
+  auto& bar = static_cast<TDibScrollbarObj&>(*test.Scene.GetObject(1));
+  EXPECT_EQ(bar.Linked.Get(), &loaded);
+  EXPECT_FALSE(bar.Visible);
+  for (int i = 0; i < 7; ++i) loaded.AddItem("x", i);
+  EXPECT_TRUE(bar.Visible);
+  EXPECT_EQ(bar.Max, 2);
 }
 
 TEST_F(ListTest, ANameThatIsNoScrollBarLeavesTheListWithout) {
