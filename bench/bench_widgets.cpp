@@ -10,7 +10,6 @@
 //   scroll by one wheel step, find the region under the pointer, draw.
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,12 +34,13 @@ struct TBenchScene {
     Scene.SetSceneSize(kViewWidth, kViewHeight);
     Scene.SetViewSize(kViewWidth, kViewHeight);
   }
+  // A new object of class T at the end of the scene.
   template <typename T>
-  T* Add(std::unique_ptr<T> object) {
-    T* raw = object.release();
-    raw->SetAnimator(&Scene);
-    Scene.Add(raw);
-    return raw;
+  T* Add() {
+    auto* object = new T();
+    object->SetAnimator(&Scene);
+    Scene.Add(object);
+    return object;
   }
 };
 
@@ -48,7 +48,7 @@ struct TBenchScene {
 const char kWrappedItem[] = "Choose the word that completes the sentence, then listen to it";
 
 TAniListObj* AddList(TBenchScene& bench, bool autoHeight) {
-  auto* list = bench.Add(std::make_unique<TAniListObj>());
+  auto* list = bench.Add<TAniListObj>();
   list->SetPos(40, 40);
   list->Width = 300;
   list->Height = 500;
@@ -84,7 +84,7 @@ BENCHMARK(BM_ListFrame20Wrapped)->Unit(benchmark::kMicrosecond);
 
 void BM_TextBoxKeystroke(benchmark::State& state) {
   TBenchScene bench;
-  auto* box = bench.Add(std::make_unique<TDibTextObj>());
+  auto* box = bench.Add<TDibTextObj>();
   box->SetPos(40, 40);
   box->Width = 400;
   box->Height = 300;
@@ -115,7 +115,7 @@ std::vector<BYTE> TallPage() {
 
 void BM_HotrackScrollFrame(benchmark::State& state) {
   TBenchScene bench;
-  auto* page = bench.Add(std::make_unique<TDibHotrackObj>());
+  auto* page = bench.Add<TDibHotrackObj>();
   page->SetPos(100, 50);
   page->Height = 500;
   const std::vector<BYTE> block = TallPage();

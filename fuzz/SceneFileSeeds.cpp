@@ -25,10 +25,10 @@ Bytes PictureScene(std::int32_t version) {
 
 // A list (type 39) drawing its items, and the scroll bar it names.
 Bytes ListScene() {
-  w::TByteWriter list;
-  list.ScriptText("Arial").I16(10).U8(1).U8(0).U32(0).U32(0xFFFFFF).U32(0xC00000).U8(0).I16(8).U8(1);
-  list.U32(0x80).U8(1).U8(0).U8(1).I16(20).ScriptText("Bar");
-  w::TObjectRecord listObject = SceneObject(39, 0xFFFF, "List", list.Bytes());
+  w::TListFields list;
+  list.FontName = "Arial";
+  list.ScrollBarName = "Bar";
+  w::TObjectRecord listObject = SceneObject(39, 0xFFFF, "List", w::ListData(list));
   listObject.Common.Events = {{10, "$Score := $ItemIndex"}};
   const w::TBytes bar = w::TByteWriter().I16(0).I16(0).I16(1).I16(10).SoundName("List").Bytes();
   return SceneSeed(vxscene::SCENE_VERSION4, {listObject, SceneObject(33, 0, "Bar", bar)});

@@ -187,9 +187,13 @@ void TAniListObj::ClearItems() {
   Measure();
 }
 
-std::string TAniListObj::ItemText(std::int32_t index) const { return IsItem(index) ? Items[std::size_t(index)].Text : ""; }
+std::string TAniListObj::ItemText(std::int32_t index) const {
+  return IsItem(index) ? Items[std::size_t(index)].Text : "";
+}
 
-std::int32_t TAniListObj::ItemData(std::int32_t index) const { return IsItem(index) ? Items[std::size_t(index)].Data : 0; }
+std::int32_t TAniListObj::ItemData(std::int32_t index) const {
+  return IsItem(index) ? Items[std::size_t(index)].Data : 0;
+}
 
 int TAniListObj::ItemAt(int y) const {
   int top = 0;
@@ -306,7 +310,9 @@ void TAniListObj::Draw() {
   }
 }
 
-bool TAniListObj::HitTest(int x, int y) const { return x >= XPos && y >= YPos && x < XPos + Width && y < YPos + Height; }
+bool TAniListObj::HitTest(int x, int y) const {
+  return x >= XPos && y >= YPos && x < XPos + Width && y < YPos + Height;
+}
 
 bool TAniListObj::PixelTest(int x, int y) const { return x >= 0 && y >= 0 && x < Width && y < Height; }
 

@@ -198,15 +198,15 @@ TEST_F(ListTest, TheScrollBarFollowsTheTopAndScrollsTheList) {
 
 TEST(ListFileTest, AListReadFromAFileLinksTheScrollBarItNames) {
   RegisterWidgetObjects();
-  writer::TByteWriter list;
-  list.ScriptText("Arial").I16(10).U8(1).U8(0).U32(0).U32(0xFFFFFF).U32(0xC00000).U8(0).I16(8).U8(1);
-  list.U32(0x80).U8(1).U8(0).U8(0).I16(20).ScriptText("Bar");
+  writer::TListFields list;
+  list.AutoHeight = 0;
+  list.ScrollBarName = "Bar";
   writer::TSceneDescription description;
   description.Objects.resize(2);
   description.Objects[0].TypeCode = SOT_LIST;
   description.Objects[0].Common.Name = "List";
   description.Objects[0].Common.Height = 100;
-  description.Objects[0].ClassData = list.Bytes();
+  description.Objects[0].ClassData = writer::ListData(list);
   description.Objects[1].TypeCode = SOT_SCROLLBAR;
   description.Objects[1].Common.Name = "Bar";
   description.Objects[1].ClassData = writer::TByteWriter().I16(-1).I16(-1).I16(-1).I16(10).U16(0).Bytes();

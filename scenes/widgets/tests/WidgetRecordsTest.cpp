@@ -44,6 +44,28 @@ writer::TBytes HotrackData() {
   return data.Bytes();
 }
 
+// A list record with no field at its default.
+writer::TBytes ListData() {
+  writer::TListFields fields;
+  fields.FontName = "Arial";
+  fields.Size = 16;
+  fields.Bold = 0;
+  fields.Italic = 1;
+  fields.FontColor = 0x112233;
+  fields.SelectedTextColor = 0x445566;
+  fields.LineColor = 0x778899;
+  fields.UseDibFont = 1;
+  fields.TextIndent = 12;
+  fields.ShowNumbers = 0;
+  fields.NumberColor = 0xAABBCC;
+  fields.ShowLines = 0;
+  fields.BarInNumberColor = 1;
+  fields.AutoHeight = 0;
+  fields.ItemHeight = 18;
+  fields.ScrollBarName = "Bar";
+  return writer::ListData(fields);
+}
+
 std::vector<TRecordCase> Cases() {
   return {
       {"timer", SOT_TIMER, writer::TByteWriter().I16(25).U8(0).U16(0xBEEF).U16(7).Bytes(),
@@ -141,9 +163,7 @@ std::vector<TRecordCase> Cases() {
          EXPECT_EQ(box.Text, "");
          EXPECT_EQ(box.UserEventName, "OnKeyPress");
        }},
-      {"list", SOT_LIST,
-       writer::TByteWriter().ScriptText("Arial").I16(16).U8(0).U8(1).U32(0x112233).U32(0x445566).U32(0x778899)
-           .U8(1).I16(12).U8(0).U32(0xAABBCC).U8(0).U8(1).U8(0).I16(18).ScriptText("Bar").Bytes(),
+      {"list", SOT_LIST, ListData(),
        [](TAnimateObj& o) {
          auto& list = static_cast<TAniListObj&>(o);
          EXPECT_EQ(list.FontName, "Arial");
