@@ -247,8 +247,6 @@ void TAniListObj::DrawItemText(const TAniListItem& item, const RECT& rect, COLOR
   if (!Scene->BackBitmap) return;
   Scene->BackBitmap->Canvas()->Font()->SetColor(TColor(color));
   const HDC dc = PreparedCanvas();
-  // Opacity doubles as the background mode: 1 transparent, 2 opaque.
-  if (Opacity == TRANSPARENT || Opacity == OPAQUE) SetBkMode(dc, Opacity);
   RECT drawn = rect;
   DrawTextA(dc, item.Text.data(), int(item.Text.size()), &drawn, DT_WORDBREAK | DT_VCENTER);
 }
@@ -298,16 +296,19 @@ void TAniListObj::DrawItem(int index, int top) {
 
 void TAniListObj::Draw() {
   if (!Visible || !Scene || !Scene->BackBuffer) return;
-  if (UseDibFont)
-    DrawingFont();
-  else
-    PreparedCanvas();
+  if (UseDibFont) DrawingFont();
+  // Opacity 2 draws the text on its background colour; anything else (1,
+  // and the percentages the bar and lines blend at) draws it over the bar.
+  // The canvas gets its own mode back for the other objects.
+  const HDC dc = UseDibFont ? 0 : PreparedCanvas();
+  const int oldMode = dc ? SetBkMode(dc, Opacity == OPAQUE ? OPAQUE : TRANSPARENT) : 0;
   // An OnDrawItem script may change the items: each step checks again.
   for (int i = std::max(TopIndex, 0), top = 0; i < Count() && top < Height; ++i) {
     const int height = Items[std::size_t(i)].Height;
     DrawItem(i, top);
     top += height;
   }
+  if (dc) SetBkMode(dc, oldMode);
 }
 
 bool TAniListObj::HitTest(int x, int y) const {

@@ -334,6 +334,48 @@ TEST_F(ListTest, TheBarAndTheLinesUseTheirColours) {
   EXPECT_EQ(Test.Pixel(20, 20 + 30), 0x800000u);
 }
 
+TEST_F(ListTest, TextShowsInTheColourOfItsState) {
+  List->FontColor = RGB(0, 255, 0);
+  List->SelectedTextColor = RGB(255, 0, 0);
+  List->NumberColor = RGB(0, 0, 255);
+  Fill(2);
+  List->SetItemIndex(0);
+  List->Draw();
+  // Whether the colour shows in a rectangle of the back buffer.
+  const auto shows = [this](int top, int bottom, int left, int right, COLORREF color) {
+    for (int y = top; y < bottom; ++y)
+      for (int x = left; x < right; ++x)
+        if (Test.Pixel(x, y) == color) return true;
+    return false;
+  };
+  const int textLeft = 10 + List->TextIndent, right = 10 + List->Width;
+  EXPECT_TRUE(shows(20, 40, textLeft, right, 0xFF0000));
+  EXPECT_FALSE(shows(20, 40, textLeft, right, 0x00FF00));
+  EXPECT_TRUE(shows(40, 60, textLeft, right, 0x00FF00));
+  EXPECT_TRUE(shows(40, 60, 12, textLeft, 0x0000FF));
+  EXPECT_FALSE(shows(40, 60, 12, textLeft, 0x00FF00));
+}
+
+TEST_F(ListTest, OnlyOpacityTwoDrawsTheTextOnItsBackground) {
+  List->SelectedTextColor = RGB(255, 0, 0);
+  Fill(1);
+  const HDC dc = SelectCanvasFont(&Test.Scene, {List->FontName, List->Size, true, false});
+  struct TCase {
+    int Opacity;
+    bool WhiteOnTheBar;
+  } cases[] = {{1, false}, {100, false}, {2, true}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Opacity);
+    List->Opacity = std::int16_t(c.Opacity);
+    SetBkMode(dc, OPAQUE);
+    List->Draw();
+    EXPECT_EQ(GetBkMode(dc), OPAQUE);
+    bool white = false;
+    for (int x = 10 + List->TextIndent; x < 10 + List->Width - 2; ++x) white |= Test.Pixel(x, 25) == 0xFFFFFF;
+    EXPECT_EQ(white, c.WhiteOnTheBar);
+  }
+}
+
 TEST_F(ListTest, PropertiesReachTheSelectedItem) {
   List->SetProp(131, 0, "lost");
   EXPECT_EQ(List->GetProp(131).Text, "");
