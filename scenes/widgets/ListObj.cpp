@@ -133,24 +133,22 @@ void TAniListObj::UpdateScrollBar() {
   bar->SetPosition(TopIndex);
 }
 
-int TAniListObj::MeasureItem(const TAniListItem& item) {
+int TAniListObj::MeasureItem(const TAniListItem& item, TDibFont* font, HDC dc) const {
   if (!AutoHeight) return ItemHeight;
   if (item.Text.empty()) return kEmptyItemHeight;
   RECT rect{TextIndent, 0, Width, Height};
-  if (UseDibFont) {
-    TDibFont* font = DrawingFont();
-    if (!font) return kNoFontItemHeight;
-    return font->CalcText(rect, item.Text.data(), LONG(item.Text.size())) + kItemPadding;
-  }
-  const HDC dc = PreparedCanvas();
+  if (UseDibFont) return font ? font->CalcText(rect, item.Text.data(), LONG(item.Text.size())) + kItemPadding
+                              : kNoFontItemHeight;
   if (!dc) return kNoFontItemHeight;
   DrawTextA(dc, item.Text.data(), int(item.Text.size()), &rect, DT_WORDBREAK | DT_CALCRECT);
   return rect.bottom - rect.top + kItemPadding;
 }
 
 void TAniListObj::Measure() {
+  TDibFont* font = UseDibFont ? DrawingFont() : nullptr;
+  const HDC dc = UseDibFont ? 0 : PreparedCanvas();
   if (ItemHeight < kMinItemHeight) ItemHeight = kMinItemHeight;
-  for (TAniListItem& item : Items) item.Height = MeasureItem(item);
+  for (TAniListItem& item : Items) item.Height = MeasureItem(item, font, dc);
   MaxTopIndex = 0;
   int sum = 0;
   for (int k = Count() - 1; k >= 0; --k) {

@@ -94,7 +94,8 @@ class TAniListObj final : public TAnimateObj, public script::TItemObject {
   // scene's default.
   TDibFont* DrawingFont();
   HDC PreparedCanvas();
-  int MeasureItem(const TAniListItem& item);
+  // The height of an item by the font set up for the whole pass.
+  int MeasureItem(const TAniListItem& item, TDibFont* font, HDC dc) const;
   void UpdateScrollBar();
   // The top index that shows all of item `index` from the current one.
   int TopToShow(int index) const;
