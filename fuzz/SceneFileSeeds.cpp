@@ -1,6 +1,6 @@
 // Scene files of versions 1, 2 and 4 holding a background, a picture, a
 // floating object and one with a shadow, the picture with an event script
-// where the version stores events.
+// where the version stores events; and a list linked to a scroll bar.
 #include "AnimateObj.h"
 #include "SceneFile.h"
 #include "SeedScenes.h"
@@ -23,12 +23,24 @@ Bytes PictureScene(std::int32_t version) {
   return SceneSeed(version, objects);
 }
 
+// A list (type 39) drawing its items, and the scroll bar it names.
+Bytes ListScene() {
+  w::TListFields list;
+  list.FontName = "Arial";
+  list.ScrollBarName = "Bar";
+  w::TObjectRecord listObject = SceneObject(39, 0xFFFF, "List", w::ListData(list));
+  listObject.Common.Events = {{10, "$Score := $ItemIndex"}};
+  const w::TBytes bar = w::TByteWriter().I16(0).I16(0).I16(1).I16(10).SoundName("List").Bytes();
+  return SceneSeed(vxscene::SCENE_VERSION4, {listObject, SceneObject(33, 0, "Bar", bar)});
+}
+
 }  // namespace
 
 Seeds MakeSeeds() {
   return {{"version1.dad", PictureScene(vxscene::SCENE_VERSION1)},
           {"version2.dad", PictureScene(vxscene::SCENE_VERSION2)},
-          {"version4.dad", PictureScene(vxscene::SCENE_VERSION4)}};
+          {"version4.dad", PictureScene(vxscene::SCENE_VERSION4)},
+          {"list.dad", ListScene()}};
 }
 
 }  // namespace vxfuzz

@@ -198,6 +198,14 @@ TBytes ButtonData(const TButtonFields& f, std::int32_t version) {
   return out.Bytes();
 }
 
+TBytes ListData(const TListFields& f) {
+  TByteWriter out;
+  out.ScriptText(f.FontName).I16(f.Size).U8(f.Bold).U8(f.Italic).U32(f.FontColor).U32(f.SelectedTextColor);
+  out.U32(f.LineColor).U8(f.UseDibFont).I16(f.TextIndent).U8(f.ShowNumbers).U32(f.NumberColor).U8(f.ShowLines);
+  out.U8(f.BarInNumberColor).U8(f.AutoHeight).I16(f.ItemHeight).ScriptText(f.ScrollBarName);
+  return out.Bytes();
+}
+
 TBytes MovieData(const TMovieFields& f, std::int32_t version) {
   const bool newVersion = !IsOldVersion(version);
   TByteWriter out;

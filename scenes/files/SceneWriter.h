@@ -137,6 +137,23 @@ TBytes FrameMovieData(const TFrameMovieFields& fields, std::int32_t version);
 TBytes ExternalData(std::int16_t id);
 TBytes MarkerData();
 
+// Class fields of a scene list (version 3/4 files); the two names are
+// stored with a length that counts their closing NUL.
+struct TListFields {
+  std::string FontName = "Times New Roman";
+  std::int16_t Size = 14;
+  std::uint8_t Bold = 1, Italic = 0;
+  std::uint32_t FontColor = 0, SelectedTextColor = 0xFFFFFF, LineColor = 0xC00000;
+  std::uint8_t UseDibFont = 0;
+  std::int16_t TextIndent = 30;
+  std::uint8_t ShowNumbers = 1;
+  std::uint32_t NumberColor = 0x000080;
+  std::uint8_t ShowLines = 1, BarInNumberColor = 0, AutoHeight = 1;
+  std::int16_t ItemHeight = 20;
+  std::string ScrollBarName;
+};
+TBytes ListData(const TListFields& fields);
+
 // A picture: a DEX image (versions 2 to 4) or a packed 8-bit DIB (version 1).
 struct TPictureRecord {
   TBytes Bytes;

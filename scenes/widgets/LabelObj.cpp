@@ -3,6 +3,7 @@
 #include <array>
 
 #include "Bitmap.h"
+#include "CanvasFont.h"
 #include "DibAnimator.h"
 #include "DibFont.h"
 #include "DibFontObj.h"
@@ -122,17 +123,7 @@ TDibFont* TDibLabelObj::DrawingFont() {
 }
 
 HDC TDibLabelObj::PreparedCanvas() {
-  if (!Scene || !Scene->BackBitmap) return 0;
-  TCanvas* canvas = Scene->BackBitmap->Canvas();
-  TFont* font = canvas->Font();
-  font->SetName(FontName);
-  font->SetSize(Size);
-  TFontStyles style;
-  if (Bold) style.Include(fsBold);
-  if (Italic) style.Include(fsItalic);
-  if (Underline) style.Include(fsUnderline);
-  font->SetStyle(style);
-  return canvas->Handle();
+  return SelectCanvasFont(Scene, {FontName, Size, Bold != 0, Italic != 0, Underline != 0});
 }
 
 int TDibLabelObj::TextWidth() {

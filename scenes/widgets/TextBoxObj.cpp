@@ -6,6 +6,7 @@
 
 #include "AnswerText.h"
 #include "Bitmap.h"
+#include "CanvasFont.h"
 #include "DibAnimator.h"
 #include "DibFont.h"
 #include "DibFontObj.h"
@@ -193,18 +194,7 @@ void TDibTextObj::FontChanged() {
   Refresh();
 }
 
-HDC TDibTextObj::PreparedCanvas() {
-  if (!Scene || !Scene->BackBitmap) return 0;
-  TCanvas* canvas = Scene->BackBitmap->Canvas();
-  TFont* font = canvas->Font();
-  font->SetName(FontName);
-  font->SetSize(Size);
-  TFontStyles style;
-  if (Bold) style.Include(fsBold);
-  if (Italic) style.Include(fsItalic);
-  font->SetStyle(style);
-  return canvas->Handle();
-}
+HDC TDibTextObj::PreparedCanvas() { return SelectCanvasFont(Scene, {FontName, Size, Bold != 0, Italic != 0}); }
 
 int TDibTextObj::LineHeight() {
   if (UseDibFont) return Font ? Font->Header.TextHeight : 0;

@@ -5,6 +5,7 @@
 #include "GroupObj.h"
 #include "HotrackObj.h"
 #include "LabelObj.h"
+#include "ListObj.h"
 #include "ObjectClasses.h"
 #include "ScrollbarObj.h"
 #include "TableObj.h"
@@ -23,6 +24,7 @@ void RegisterWidgetObjects() {
   RegisterObjectClass(SOT_TIMER, ObjectClassOf<TAniTimerObj>(false, false));
   RegisterObjectClass(script::kTableBoundType, ObjectClassOf<TAniODFObj>(false, false));
   RegisterObjectClass(SOT_DIBFONT, ObjectClassOf<TDibFontObj>(false, false));
+  RegisterObjectClass(SOT_LIST, ObjectClassOf<TAniListObj>(false, false));
 }
 
 }  // namespace vxscene

@@ -6,6 +6,7 @@
 #include "DibFontObj.h"
 #include "HotrackObj.h"
 #include "LabelObj.h"
+#include "ListObj.h"
 #include "TableObj.h"
 #include "TextBoxObj.h"
 #include "SceneFile.h"
@@ -41,6 +42,28 @@ writer::TBytes HotrackData() {
   writer::TByteWriter data;
   data.SoundName("Bar").I32(std::int32_t(block.size())).Append(block);
   return data.Bytes();
+}
+
+// A list record with no field at its default.
+writer::TBytes ListData() {
+  writer::TListFields fields;
+  fields.FontName = "Arial";
+  fields.Size = 16;
+  fields.Bold = 0;
+  fields.Italic = 1;
+  fields.FontColor = 0x112233;
+  fields.SelectedTextColor = 0x445566;
+  fields.LineColor = 0x778899;
+  fields.UseDibFont = 1;
+  fields.TextIndent = 12;
+  fields.ShowNumbers = 0;
+  fields.NumberColor = 0xAABBCC;
+  fields.ShowLines = 0;
+  fields.BarInNumberColor = 1;
+  fields.AutoHeight = 0;
+  fields.ItemHeight = 18;
+  fields.ScrollBarName = "Bar";
+  return writer::ListData(fields);
 }
 
 std::vector<TRecordCase> Cases() {
@@ -139,6 +162,36 @@ std::vector<TRecordCase> Cases() {
          EXPECT_EQ(box.UpperCase, 1);
          EXPECT_EQ(box.Text, "");
          EXPECT_EQ(box.UserEventName, "OnKeyPress");
+       }},
+      {"list", SOT_LIST, ListData(),
+       [](TAnimateObj& o) {
+         auto& list = static_cast<TAniListObj&>(o);
+         EXPECT_EQ(list.FontName, "Arial");
+         EXPECT_EQ(list.Size, 16);
+         EXPECT_EQ(list.Bold, 0);
+         EXPECT_EQ(list.Italic, 1);
+         EXPECT_EQ(list.FontColor, 0x112233u);
+         EXPECT_EQ(list.SelectedTextColor, 0x445566u);
+         EXPECT_EQ(list.LineColor, 0x778899u);
+         EXPECT_EQ(list.UseDibFont, 1);
+         EXPECT_EQ(list.TextIndent, 12);
+         EXPECT_EQ(list.ShowNumbers, 0);
+         EXPECT_EQ(list.NumberColor, 0xAABBCCu);
+         EXPECT_EQ(list.ShowLines, 0);
+         EXPECT_EQ(list.BarInNumberColor, 1);
+         EXPECT_EQ(list.AutoHeight, 0);
+         EXPECT_EQ(list.ItemHeight, 18);
+         EXPECT_EQ(list.ScrollBarName, "Bar");
+         EXPECT_EQ(list.ItemIndex, -1);
+         EXPECT_EQ(list.UserEventName, "OnDrawItem");
+       }},
+      {"list with empty strings", SOT_LIST,
+       writer::TByteWriter().U16(0).I16(14).U8(1).U8(0).U32(0).U32(0).U32(0).U8(0).I16(30).U8(1).U32(0).U8(1)
+           .U8(0).U8(1).I16(20).ScriptText("").Bytes(),
+       [](TAnimateObj& o) {
+         auto& list = static_cast<TAniListObj&>(o);
+         EXPECT_EQ(list.FontName, "");
+         EXPECT_EQ(list.ScrollBarName, "");
        }},
       {"bitmap-font object", SOT_DIBFONT,
        writer::TByteWriter().ScriptText("fonts\\big.dff").U32(0xFF).U8(1).U32(0xFFFF).U8(1).U32(7).I16(-2).Bytes(),

@@ -1,0 +1,387 @@
+#include "ListObj.h"
+
+#include <algorithm>
+#include <array>
+
+#include "Bitmap.h"
+#include "CanvasFont.h"
+#include "DibAnimator.h"
+#include "DibFont.h"
+#include "DibFontObj.h"
+#include "DibObj.h"
+#include "FieldTable.h"
+#include "GraphicsCanvas.h"
+#include "SceneStream.h"
+#include "ScrollbarObj.h"
+#include "Text.h"
+#include "VirtualKeys.h"
+
+namespace vxscene {
+
+namespace {
+
+enum : int {
+  PROP_FONTNAME = 92, PROP_BOLD = 93, PROP_ITALIC = 94, PROP_SIZE = 96, PROP_USEDIBFONT = 98, PROP_TEXT = 131,
+  PROP_FONTCOLOR = 137, PROP_NEWITEM = 164, PROP_ITEMINDEX = 165, PROP_ITEMDATA = 168, PROP_COUNT = 169,
+};
+
+const std::array<TFieldRow<TAniListObj>, 4> kListFields{{
+    {PROP_BOLD, nullptr, &TAniListObj::Bold},
+    {PROP_ITALIC, nullptr, &TAniListObj::Italic},
+    {PROP_SIZE, &TAniListObj::Size, nullptr},
+    {PROP_USEDIBFONT, nullptr, &TAniListObj::UseDibFont},
+}};
+
+// The runner code of OnDrawItem ($ItemHeight, $ItemIndex, $ItemText).
+constexpr int kDrawItemRunner = 16;
+constexpr int kMinItemHeight = 10;
+// Heights of an item without text, and of one with no font to measure it.
+constexpr int kEmptyItemHeight = 4;
+constexpr int kNoFontItemHeight = 10;
+// Room around a measured text.
+constexpr int kItemPadding = 4;
+constexpr int kPageStep = 10;
+constexpr int kNumberInset = 2;
+
+RECT Intersection(const RECT& a, const RECT& b) {
+  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+}
+
+}  // namespace
+
+TAniListObj::TAniListObj() {
+  TypeCode = SOT_LIST;
+  DibID = -1;
+  UserEventName = "OnDrawItem";
+}
+
+void TAniListObj::CopyFrom(const TAnimateObj& source) {
+  TAnimateObj::CopyFrom(source);
+  const auto& other = static_cast<const TAniListObj&>(source);
+  FontName = other.FontName;
+  Size = other.Size;
+  Bold = other.Bold;
+  Italic = other.Italic;
+  FontColor = other.FontColor;
+  SelectedTextColor = other.SelectedTextColor;
+  LineColor = other.LineColor;
+  UseDibFont = other.UseDibFont;
+  TextIndent = other.TextIndent;
+  ShowNumbers = other.ShowNumbers;
+  NumberColor = other.NumberColor;
+  ShowLines = other.ShowLines;
+  BarInNumberColor = other.BarInNumberColor;
+  ScrollBarName = other.ScrollBarName;
+  // A copy measures by wrapping, and an item height of 0 measures as the
+  // smallest one.
+  AutoHeight = 1;
+  ItemHeight = 0;
+  DibID = -1;
+}
+
+void TAniListObj::LoadFromStream(TSceneStream& stream, std::int32_t version) {
+  TAnimateObj::LoadFromStream(stream, version);
+  FontName = stream.NulText();
+  Size = stream.I16();
+  Bold = stream.U8();
+  Italic = stream.U8();
+  FontColor = stream.U32();
+  SelectedTextColor = stream.U32();
+  LineColor = stream.U32();
+  UseDibFont = stream.U8();
+  TextIndent = stream.I16();
+  ShowNumbers = stream.U8();
+  NumberColor = stream.U32();
+  ShowLines = stream.U8();
+  BarInNumberColor = stream.U8();
+  AutoHeight = stream.U8();
+  ItemHeight = stream.I16();
+  ScrollBarName = stream.NulText();
+}
+
+TDibFont* TAniListObj::DrawingFont() {
+  if (!Scene) return nullptr;
+  if (!Font || Font == Scene->DibFont) Font = ResolveSceneFont(*Scene, UseDibFont, FontName);
+  return Font;
+}
+
+HDC TAniListObj::PreparedCanvas() { return SelectCanvasFont(Scene, {FontName, Size, Bold != 0, Italic != 0}); }
+
+void TAniListObj::Prepare() {
+  TAnimateObj::Prepare();
+  TAnimateObj* named = Scene && !ScrollBarName.empty() ? Scene->FindObject(ScrollBarName) : nullptr;
+  ScrollBar = named && named->TypeCode == SOT_SCROLLBAR ? named : nullptr;
+  if (auto* bar = static_cast<TDibScrollbarObj*>(ScrollBar.Get())) bar->Linked = this;
+  UpdateScrollBar();
+  DrawingFont();
+}
+
+void TAniListObj::FontChanged() {
+  Font = nullptr;
+  DrawingFont();
+}
+
+void TAniListObj::UpdateScrollBar() {
+  auto* bar = static_cast<TDibScrollbarObj*>(ScrollBar.Get());
+  if (!bar) return;
+  if (MaxTopIndex <= 0) {
+    bar->SetVisible(false);
+    return;
+  }
+  bar->SetVisible(true);
+  bar->Max = std::int16_t(std::min<int>(MaxTopIndex, INT16_MAX));
+  bar->SetPosition(TopIndex);
+}
+
+int TAniListObj::MeasureItem(const TAniListItem& item, TDibFont* font, HDC dc) const {
+  if (!AutoHeight) return ItemHeight;
+  if (item.Text.empty()) return kEmptyItemHeight;
+  RECT rect{TextIndent, 0, Width, Height};
+  if (UseDibFont) return font ? font->CalcText(rect, item.Text.data(), LONG(item.Text.size())) + kItemPadding
+                              : kNoFontItemHeight;
+  if (!dc) return kNoFontItemHeight;
+  DrawTextA(dc, item.Text.data(), int(item.Text.size()), &rect, DT_WORDBREAK | DT_CALCRECT);
+  return rect.bottom - rect.top + kItemPadding;
+}
+
+void TAniListObj::Measure() {
+  TDibFont* font = UseDibFont ? DrawingFont() : nullptr;
+  const HDC dc = UseDibFont ? 0 : PreparedCanvas();
+  if (ItemHeight < kMinItemHeight) ItemHeight = kMinItemHeight;
+  for (TAniListItem& item : Items) item.Height = MeasureItem(item, font, dc);
+  MaxTopIndex = 0;
+  int sum = 0;
+  for (int k = Count() - 1; k >= 0; --k) {
+    sum += Items[std::size_t(k)].Height;
+    if (sum > Height) {
+      MaxTopIndex = k + 1;
+      break;
+    }
+  }
+  TopIndex = 0;
+  ItemIndex = -1;
+  UpdateScrollBar();
+}
+
+void TAniListObj::AddItem(const std::string& text, std::int32_t data) {
+  Items.push_back({text, data, 0});
+  Measure();
+  ItemIndex = std::int16_t(Count() - 1);
+}
+
+void TAniListObj::DeleteItem(std::int32_t index) {
+  if (!IsItem(index)) return;
+  Items.erase(Items.begin() + index);
+  Measure();
+}
+
+void TAniListObj::Clear() {
+  Items.clear();
+  MaxTopIndex = 0;
+}
+
+void TAniListObj::ClearItems() {
+  Clear();
+  Measure();
+}
+
+std::string TAniListObj::ItemText(std::int32_t index) const {
+  return IsItem(index) ? Items[std::size_t(index)].Text : "";
+}
+
+std::int32_t TAniListObj::ItemData(std::int32_t index) const {
+  return IsItem(index) ? Items[std::size_t(index)].Data : 0;
+}
+
+int TAniListObj::ItemAt(int y) const {
+  int top = 0;
+  for (int i = std::max(TopIndex, 0); i < Count(); ++i) {
+    const int height = Items[std::size_t(i)].Height;
+    if (top <= y && y <= top + height) return i;
+    top += height;
+  }
+  return -1;
+}
+
+void TAniListObj::SetTopIndex(int index) {
+  if (Items.empty()) return;
+  index = std::clamp(index, 0, Count() - 1);
+  if (index == TopIndex) return;
+  TopIndex = std::min(index, MaxTopIndex);
+  if (auto* bar = static_cast<TDibScrollbarObj*>(ScrollBar.Get())) bar->SetPosition(TopIndex);
+}
+
+int TAniListObj::TopToShow(int index) const {
+  int bottom = 0;
+  for (int i = TopIndex; i <= index; ++i) bottom += Items[std::size_t(i)].Height;
+  if (bottom <= Height) return TopIndex;
+  int top = TopIndex;
+  // Each step takes the item leaving the top off the bottom's distance.
+  while (bottom >= Height && top < Count() - 1) bottom -= Items[std::size_t(top++)].Height;
+  return top;
+}
+
+void TAniListObj::SetItemIndex(int index) {
+  if (index > Count() - 1) return;
+  if (index < 0) index = -1;
+  if (index == ItemIndex) return;
+  ItemIndex = std::int16_t(index);
+  if (index >= 0) SetTopIndex(index < TopIndex ? index : TopToShow(index));
+  if (EnableClickEvent && HasEvent(SEV_CLICK) && Scene) RunEvent(SEV_CLICK);
+}
+
+void TAniListObj::ScrollBy(int, int dy) {
+  if (Visible) SetTopIndex(TopIndex + dy);
+}
+
+void TAniListObj::DrawItemText(const TAniListItem& item, const RECT& rect, COLORREF color) {
+  if (UseDibFont) {
+    if (TDibFont* font = DrawingFont()) {
+      font->TextColor = color;
+      font->DrawTextEx(item.Text.data(), LONG(item.Text.size()), 0, Scene->BackBuffer, rect, WORD(Opacity));
+    }
+    return;
+  }
+  if (!Scene->BackBitmap) return;
+  Scene->BackBitmap->Canvas()->Font()->SetColor(TColor(color));
+  const HDC dc = PreparedCanvas();
+  RECT drawn = rect;
+  DrawTextA(dc, item.Text.data(), int(item.Text.size()), &drawn, DT_WORDBREAK | DT_VCENTER);
+}
+
+void TAniListObj::DrawNumber(int index, const RECT& textRect) {
+  const std::string number = std::to_string(index + 1) + ".";
+  const int x = XPos + kNumberInset;
+  if (UseDibFont) {
+    TDibFont* font = DrawingFont();
+    if (!font) return;
+    font->TextColor = NumberColor;
+    SetDibFontClipRect(GetRect());
+    font->WriteTextEx(number.data(), LONG(number.size()), Scene->BackBuffer, x, textRect.top, 100);
+    ResetDibFontClipRect();
+    return;
+  }
+  if (!Scene->BackBitmap) return;
+  TCanvas* canvas = Scene->BackBitmap->Canvas();
+  SelectCanvasFont(Scene, {FontName, Size, true, Italic != 0});
+  canvas->Font()->SetColor(TColor(NumberColor));
+  canvas->TextOut(x, textRect.top, number);
+  PreparedCanvas();
+}
+
+void TAniListObj::DrawItem(int index, int top) {
+  const TAniListItem item = Items[std::size_t(index)];
+  const int height = item.Height;
+  const bool selected = index == ItemIndex;
+  if (selected)
+    Scene->BackBuffer->BarMerge(XPos + 2, YPos + top, XPos + Width - 2, std::min(YPos + top + height, YPos + Height),
+                                BarInNumberColor ? NumberColor : LineColor, WORD(Opacity));
+  const RECT textRect = Intersection({XPos + TextIndent, YPos + top, XPos + Width, YPos + top + height}, GetRect());
+  DrawItemText(item, textRect, selected ? SelectedTextColor : FontColor);
+  if (ShowNumbers) DrawNumber(index, textRect);
+  if (!selected && index != Count() - 1 && ShowLines && top + height <= Height) {
+    const int y = YPos + top + height - 1;
+    Scene->BackBuffer->LineMerge(XPos + 2, y, XPos + Width - 2, y, LineColor, WORD(Opacity));
+  }
+  Scene->GraphMoveTo(XPos, YPos + top);
+  if (HasEvent(SEV_USER)) {
+    Scene->EventValue1 = height;
+    Scene->EventValue2 = index;
+    Scene->EventText = item.Text;
+    RunEvent(SEV_USER, kDrawItemRunner);
+  }
+}
+
+void TAniListObj::Draw() {
+  if (!Visible || !Scene || !Scene->BackBuffer) return;
+  if (UseDibFont) DrawingFont();
+  // Opacity 2 draws the text on its background colour; anything else (1,
+  // and the percentages the bar and lines blend at) draws it over the bar.
+  // The canvas gets its own mode back for the other objects.
+  const HDC dc = UseDibFont ? 0 : PreparedCanvas();
+  const int oldMode = dc ? SetBkMode(dc, Opacity == OPAQUE ? OPAQUE : TRANSPARENT) : 0;
+  // An OnDrawItem script may change the items: each step checks again.
+  for (int i = std::max(TopIndex, 0), top = 0; i < Count() && top < Height; ++i) {
+    const int height = Items[std::size_t(i)].Height;
+    DrawItem(i, top);
+    top += height;
+  }
+  if (dc) SetBkMode(dc, oldMode);
+}
+
+bool TAniListObj::HitTest(int x, int y) const {
+  return x >= XPos && y >= YPos && x < XPos + Width && y < YPos + Height;
+}
+
+bool TAniListObj::PixelTest(int x, int y) const { return x >= 0 && y >= 0 && x < Width && y < Height; }
+
+bool TAniListObj::MouseDown(int x, int y) {
+  if (Visible && HitTest(x, y)) {
+    Focus();
+    SetItemIndex(ItemAt(y - YPos));
+  }
+  // Objects below still see the press.
+  return false;
+}
+
+void TAniListObj::KeyDown(WORD key) {
+  switch (key) {
+    case VK_PRIOR: SetTopIndex(TopIndex - kPageStep); break;
+    case VK_NEXT: SetTopIndex(TopIndex + kPageStep); break;
+    case VK_END: SetItemIndex(Count() - 1); break;
+    case VK_HOME: SetItemIndex(0); break;
+    case VK_UP:
+      if (ItemIndex > 0) SetItemIndex(ItemIndex - 1);
+      break;
+    case VK_DOWN:
+      if (ItemIndex < Count() - 1) SetItemIndex(ItemIndex + 1);
+      break;
+    default: break;
+  }
+}
+
+void TAniListObj::SetProp(int code, std::int32_t number, const std::string& text) {
+  if (const auto* row = FindField<TAniListObj>(kListFields, code)) {
+    StoreField(*this, *row, number);
+    if (code == PROP_USEDIBFONT) Font = nullptr;
+    return;
+  }
+  switch (code) {
+    case PROP_FONTNAME:
+      FontName = text;
+      Font = nullptr;
+      break;
+    case PROP_TEXT:
+      if (IsItem(ItemIndex)) Items[std::size_t(ItemIndex)].Text = text;
+      break;
+    case PROP_FONTCOLOR: FontColor = COLORREF(number); break;
+    case PROP_NEWITEM: AddItem(text, 0); break;
+    case PROP_ITEMINDEX: SetItemIndex(number); break;
+    case PROP_ITEMDATA:
+      if (IsItem(ItemIndex)) Items[std::size_t(ItemIndex)].Data = number;
+      break;
+    case PROP_COUNT: break;
+    default: TAnimateObj::SetProp(code, number, text);
+  }
+}
+
+TPropValue TAniListObj::GetProp(int code) const {
+  if (const auto* row = FindField<TAniListObj>(kListFields, code)) return ReadField(*this, *row);
+  switch (code) {
+    case PROP_FONTNAME: return {kPropText, 0, FontName};
+    case PROP_TEXT: return {kPropText, 0, ItemText(ItemIndex)};
+    case PROP_FONTCOLOR: return {kPropNumber, double(FontColor), {}};
+    case PROP_ITEMINDEX: return {kPropNumber, double(ItemIndex), {}};
+    case PROP_ITEMDATA: return {kPropNumber, double(ItemData(ItemIndex)), {}};
+    case PROP_COUNT: return {kPropNumber, double(Count()), {}};
+    default: return TAnimateObj::GetProp(code);
+  }
+}
+
+void TAniListObj::ListProps(std::vector<TPropEntry>& list) const {
+  TAnimateObj::ListProps(list);
+  ListPropCodes(list, {PROP_FONTNAME, PROP_BOLD, PROP_ITALIC, PROP_SIZE, PROP_USEDIBFONT, PROP_TEXT, PROP_FONTCOLOR,
+                       PROP_ITEMINDEX, PROP_ITEMDATA, PROP_COUNT, PROP_NEWITEM});
+}
+
+}  // namespace vxscene
