@@ -1,7 +1,6 @@
 #include "SheetBuild.h"
 
 #include <algorithm>
-#include <charconv>
 #include <map>
 #include <memory>
 #include <set>
@@ -67,11 +66,7 @@ std::vector<TWord> SplitWords(std::string_view line, std::string_view source, in
 
 std::vector<TSheetLine> SheetLines(std::string_view text, std::string_view source) {
   std::vector<TSheetLine> lines;
-  for (int number = 1; !text.empty(); ++number) {
-    const std::size_t end = std::min(text.find('\n'), text.size());
-    std::string_view line = text.substr(0, end);
-    text.remove_prefix(std::min(end + 1, text.size()));
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  for (const auto& [number, line] : NumberedLines(text)) {
     const std::size_t first = line.find_first_not_of(" \t");
     if (first == std::string_view::npos || line[first] == '#') continue;
     lines.push_back({number, SplitWords(line, source, number)});
@@ -221,21 +216,9 @@ class TSheetReader {
     if (!fits) Fault(std::string("expected: ") + form);
   }
   int Number(std::size_t index, int low, int high) const {
-    const std::string& word = line_->Words[index].Text;
-    int value = 0;
-    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (error != std::errc() || end != word.data() + word.size() || value < low || value > high)
-      Fault("\"" + word + "\" is no number from " + std::to_string(low) + " to " + std::to_string(high));
-    return value;
+    return ToInt(line_->Words[index].Text, source_, line_->Number, low, high);
   }
-  COLORREF Color(std::size_t index) const {
-    const std::string& word = line_->Words[index].Text;
-    unsigned value = 0;
-    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value, 16);
-    if (word.size() != 6 || error != std::errc() || end != word.data() + word.size())
-      Fault("\"" + word + "\" is no RRGGBB colour");
-    return RGB((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF);
-  }
+  COLORREF Color(std::size_t index) const { return ToColor(line_->Words[index].Text, source_, line_->Number); }
   // Four numbers from index on, inside the picture, left <= right, top <= bottom.
   RECT Rect(std::size_t index) const {
     const RECT rect{Number(index, 0, Width()), Number(index + 1, 0, Height()), Number(index + 2, 0, Width()),

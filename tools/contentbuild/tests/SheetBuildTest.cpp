@@ -158,5 +158,27 @@ TEST(SheetBuild, FaultsNameTheSheetAndLine) {
   for (const auto& c : cases) EXPECT_EQ(FaultOf(c.kind, c.text), c.fault) << c.text;
 }
 
+TEST(SheetBuild, CutAndGarbageSheetsFailCleanly) {
+  const std::string sheet =
+      "size 40 30\nbackground F4F8FC D8E6F6\nheading 1 1 \"H\"\ntext 1 10 30 \"a \"\"b\"\"\"\nfont 12\n"
+      "edit 1 1 9 9 \"x\\y\" center\ncheck 1 12 8 19 \"T2\"\ntarget 10 10 20 20 \"t\"\nstrip 8 8 2 3070C0\n"
+      "question \"q\" \"a\"\nbutton 2 2 \"1\"\n";
+  std::string garbage;
+  for (int i = 0; i < 300; ++i) garbage.push_back(static_cast<char>((i * 73 + 11) % 256));
+  for (const std::string& text : {sheet, garbage}) {
+    for (std::size_t length = 0; length <= text.size(); ++length) {
+      const std::string cut = text.substr(0, length);
+      // Either a blob or a TSourceError; nothing else may escape.
+      for (TSheetKind kind : {TSheetKind::Page, TSheetKind::Exercise, TSheetKind::Matcher, TSheetKind::Questioner}) {
+        const std::string fault = FaultOf(kind, cut);
+        if (!fault.empty()) {
+          EXPECT_EQ(fault.rfind("s.txt:", 0), 0u) << fault;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(FaultOf(TSheetKind::Page, garbage).rfind("s.txt:1: unknown line", 0), 0u);
+}
+
 }  // namespace
 }  // namespace contentbuild
