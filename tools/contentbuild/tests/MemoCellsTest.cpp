@@ -107,6 +107,7 @@ TEST_F(MemoCellsTest, FaultsNameTheSourceAndLine) {
       {"file:/etc/hostname", "rows.tsv:7: \"/etc/hostname\" is no file of the content folder"},
       {"file:.", "rows.tsv:7: \".\" is no file of the content folder"},
       {"file:missing.bin", "rows.tsv:7: cannot read \"missing.bin\""},
+      {"file:pages", "rows.tsv:7: cannot read \"pages\""},
       {"say:", "rows.tsv:7: say: needs words"},
   };
   for (const auto& c : cases) EXPECT_EQ(FaultOf(c.cell), c.fault) << c.cell;
