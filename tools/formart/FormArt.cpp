@@ -232,7 +232,7 @@ std::vector<BYTE> ArrowStrip() {
 std::vector<BYTE> DialogBackground(int width, int height, int band, const std::u16string& title) {
   Surface color(width, height);
   VColorGradient(color.Dc(), RGB(120, 170, 235), RGB(40, 90, 170), 0, 0, width, band);
-  VColorGradient(color.Dc(), RGB(240, 246, 252), RGB(196, 216, 240), 0, band, width, height - band);
+  VColorGradient(color.Dc(), RGB(240, 246, 252), RGB(196, 216, 240), 0, band, width, height);
   Line(color.Dc(), 0, band - 1, width, band - 1, RGB(30, 70, 140), 1);
   DrawLabel(color.Dc(), {0, 0, width, band}, title, 22, RGB(255, 255, 255), true);
   return DexOf(color.ColorBlock(), 0);
