@@ -7,9 +7,11 @@
 #include <iterator>
 
 #include "ContentSources.h"
+#include "MemoCells.h"
 #include "MusicBuild.h"
 #include "PictureBuild.h"
 #include "SceneBuild.h"
+#include "SpokenWords.h"
 #include "TableBuild.h"
 
 namespace contentbuild {
@@ -30,10 +32,11 @@ void WriteFile(const std::string& name, const std::vector<BYTE>& bytes) {
 }
 
 void BuildTables(const std::string& content, const std::string& data) {
+  const TMemoCells memos(content);
   for (const TTableSource& table : ParseSchema(ReadSource(content, kSchemaSource), kSchemaSource)) {
     TRows rows;
     if (!table.RowsFile.empty()) rows = ParseRows(ReadSource(content, table.RowsFile), table.RowsFile);
-    const TTableWriter writer = BuildTable(table, table.RowsFile.empty() ? nullptr : &rows, table.RowsFile);
+    const TTableWriter writer = BuildTable(table, table.RowsFile.empty() ? nullptr : &rows, table.RowsFile, memos);
     if (!writer.SaveToFile(data + "/" + table.FileName)) throw std::runtime_error("cannot write " + table.FileName);
   }
 }
@@ -54,18 +57,36 @@ void BuildMusic(const std::string& content, const std::string& data) {
     WriteFile(folder + "/" + piece.Name + ".wav", SynthesizePiece(piece));
 }
 
-std::size_t ColumnOf(const TRows& rows, const char* name) {
+std::size_t ColumnOf(const TRows& rows, const char* name, std::string_view source) {
   const auto found = std::find(rows.Columns.begin(), rows.Columns.end(), name);
-  if (found == rows.Columns.end()) throw TSourceError(kLessonRows, 1, std::string("no ") + name + " column");
+  if (found == rows.Columns.end()) throw TSourceError(source, 1, std::string("no ") + name + " column");
   return std::size_t(found - rows.Columns.begin());
+}
+
+// Each recording in its folder of the Data folder, spoken from its words.
+void BuildSounds(const std::string& content, const std::string& data) {
+  const TRows rows = ParseRows(ReadSource(content, kSoundSource), kSoundSource);
+  const std::size_t file = ColumnOf(rows, "FILE", kSoundSource);
+  const std::size_t words = ColumnOf(rows, "WORDS", kSoundSource);
+  for (std::size_t r = 0; r < rows.Rows.size(); ++r) {
+    const std::string& name = rows.Rows[r][file];
+    const TCellPlace place{kSoundSource, rows.Lines[r]};
+    if (!SoundFileNameIsPlain(name)) throw TSourceError(kSoundSource, place.Line, "\"" + name + "\" is no Sound/ or Mark/ .wav file");
+    std::filesystem::create_directories(data + "/" + name.substr(0, name.find('/')));
+    try {
+      WriteFile(data + "/" + name, SpeakWords(rows.Rows[r][words]));
+    } catch (const std::runtime_error& error) {
+      throw TSourceError(kSoundSource, place.Line, error.what());
+    }
+  }
 }
 
 // One chooser button per lesson record, numbered as the records; a record
 // with a unit number is headed by it.
 void BuildScenes(const std::string& content, const std::string& data) {
   const TRows rows = ParseRows(ReadSource(content, kLessonRows), kLessonRows);
-  const std::size_t unit = ColumnOf(rows, "UNIT");
-  const std::size_t title = ColumnOf(rows, "TITLE");
+  const std::size_t unit = ColumnOf(rows, "UNIT", kLessonRows);
+  const std::size_t title = ColumnOf(rows, "TITLE", kLessonRows);
   std::vector<TUnitButton> units;
   for (const auto& row : rows.Rows)
     units.push_back({int(units.size() + 1), row[unit].empty() ? "" : "UNIT " + row[unit], row[title]});
@@ -82,6 +103,16 @@ void BuildDataFolder(const std::string& ContentFolder, const std::string& DataFo
   BuildPictures(ContentFolder, DataFolder);
   BuildMusic(ContentFolder, DataFolder);
   BuildScenes(ContentFolder, DataFolder);
+  BuildSounds(ContentFolder, DataFolder);
+}
+
+bool SoundFileNameIsPlain(const std::string& Name) {
+  const std::size_t slash = Name.find('/');
+  if (slash == std::string::npos) return false;
+  const std::string folder = Name.substr(0, slash);
+  const std::string file = Name.substr(slash + 1);
+  return (folder == kSoundFolder || folder == kMarkFolder) && file.size() > 4 &&
+         file.find_first_of("/\\") == std::string::npos && file[0] != '.' && file.ends_with(".wav");
 }
 
 }  // namespace contentbuild

@@ -20,7 +20,8 @@ const TFieldDef& FieldOfColumn(const TTableSource& table, const std::string& col
   return *found;
 }
 
-void SetCell(TTableWriter& writer, const TFieldDef& field, const std::string& cell, std::string_view source, int line) {
+void SetCell(TTableWriter& writer, const TFieldDef& field, const std::string& cell, const TMemoCells& memos,
+             std::string_view source, int line) {
   switch (field.Type) {
     case ODF_FT_STRING:
       if (std::any_of(cell.begin(), cell.end(), [](char c) { return static_cast<unsigned char>(c) > 127; }))
@@ -41,6 +42,11 @@ void SetCell(TTableWriter& writer, const TFieldDef& field, const std::string& ce
       writer.SetNumber(field.Name, value);
       break;
     }
+    case ODF_FT_MEMO: {
+      const TMemoValue value = memos.Value(cell, {source, line});
+      writer.SetMemo(field.Name, value.Kind, value.Bytes);
+      break;
+    }
     default:
       throw TSourceError(source, line, "field " + field.Name + " cannot be written from rows");
   }
@@ -48,7 +54,8 @@ void SetCell(TTableWriter& writer, const TFieldDef& field, const std::string& ce
 
 }  // namespace
 
-TTableWriter BuildTable(const TTableSource& Table, const TRows* Rows, std::string_view RowsSource) {
+TTableWriter BuildTable(const TTableSource& Table, const TRows* Rows, std::string_view RowsSource,
+                        const TMemoCells& Memos) {
   TTableWriter writer(Table.Fields);
   if (Rows == nullptr) return writer;
   std::vector<const TFieldDef*> fields;
@@ -57,7 +64,7 @@ TTableWriter BuildTable(const TTableSource& Table, const TRows* Rows, std::strin
   for (std::size_t r = 0; r < Rows->Rows.size(); ++r) {
     writer.AddRecord();
     for (std::size_t i = 0; i < fields.size(); ++i) {
-      if (fields[i] != nullptr) SetCell(writer, *fields[i], Rows->Rows[r][i], RowsSource, Rows->Lines[r]);
+      if (fields[i] != nullptr) SetCell(writer, *fields[i], Rows->Rows[r][i], Memos, RowsSource, Rows->Lines[r]);
     }
   }
   return writer;

@@ -2,13 +2,16 @@
 #pragma once
 
 #include "ContentSources.h"
+#include "MemoCells.h"
 #include "TableWriter.h"
 
 namespace contentbuild {
 
 // The table with one record a row; null rows give an empty table. Columns
 // name fields (notes are skipped); 8-bit fields take ASCII only, wide
-// fields UTF-8. TSourceError (naming RowsSource) on a fault.
-TTableWriter BuildTable(const TTableSource& Table, const TRows* Rows, std::string_view RowsSource);
+// fields UTF-8, memo fields memo cells. TSourceError (naming RowsSource) on
+// a fault.
+TTableWriter BuildTable(const TTableSource& Table, const TRows* Rows, std::string_view RowsSource,
+                        const TMemoCells& Memos);
 
 }  // namespace contentbuild

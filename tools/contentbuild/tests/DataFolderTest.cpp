@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -116,6 +117,20 @@ TEST(DataFolder, MusicPiecesPlayAndSettingsAreLeftToTheProgram) {
   }
   // The program makes them in its own folder (the parent of Data) when it runs.
   for (const char* name : {"ModeScreen.txt", "BaseMusic.txt"}) EXPECT_FALSE(std::filesystem::exists(kData + "/" + name));
+}
+
+TEST(DataFolder, RecordingsAreSpokenIntoTheirFolders) {
+  const TRows rows = ParseRows(Source(kSoundSource), kSoundSource);
+  for (const char* name : {"Mark/You are excellent.wav", "Mark/You are a good student.wav", "Mark/Try to be better.wav",
+                           "Mark/Please try again.wav"}) {
+    EXPECT_TRUE(std::any_of(rows.Rows.begin(), rows.Rows.end(), [&](const auto& row) { return row[0] == name; }))
+        << name;
+  }
+  for (const auto& row : rows.Rows) {
+    const auto wave = ReadWaveFile(kData + "/" + row[0]);
+    ASSERT_TRUE(wave.has_value()) << row[0];
+    EXPECT_EQ(std::filesystem::file_size(kData + "/" + row[0]), 44 + wave->data.size()) << row[0];
+  }
 }
 
 TEST(DataFolder, LessonsHaveTheirTitlesAndTheChooserScene) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "MemoFile.h"
 #include "ODFFile.h"
 #include "Streams.h"
 #include "StructItem.h"
@@ -17,11 +18,12 @@ const TTableSource kWords{"Words.odf",
                            {"CATEGORY", ODF_FT_BYTE, 1},
                            {"VIETNAMESE", ODF_FT_WIDESTRING, 20},
                            {"Sound", ODF_FT_MEMO, 10}}};
+const TMemoCells kMemos(VX_CONTENT_DIR);
 
 std::string FaultOf(const std::string& rows) {
   const TRows parsed = ParseRows(rows, "words.tsv");
   try {
-    BuildTable(kWords, &parsed, "words.tsv");
+    BuildTable(kWords, &parsed, "words.tsv", kMemos);
   } catch (const TSourceError& error) {
     return error.what();
   }
@@ -29,8 +31,9 @@ std::string FaultOf(const std::string& rows) {
 }
 
 TEST(TableBuild, RowsBecomeRecords) {
-  const TRows rows = ParseRows("WORD\t# English note\tVIETNAMESE\tCATEGORY\nlearn\tto study\thọc\t2\ngo\t\tđi\t0\n", "w");
-  const TTableWriter writer = BuildTable(kWords, &rows, "w");
+  const TRows rows = ParseRows(
+      "WORD\t# English note\tVIETNAMESE\tCATEGORY\tSound\nlearn\tto study\thọc\t2\t1, 2\\n3\ngo\t\tđi\t0\t\n", "w");
+  const TTableWriter writer = BuildTable(kWords, &rows, "w", kMemos);
   const std::string path = ::testing::TempDir() + "Words.odf";
   ASSERT_TRUE(writer.SaveToFile(path));
   TODFFile table(path.c_str(), fmOpenRead);
@@ -39,6 +42,7 @@ TEST(TableBuild, RowsBecomeRecords) {
   EXPECT_STREQ(table.FieldAsString("WORD"), "learn");
   EXPECT_EQ(table.FieldAsWideString("VIETNAMESE"), u"h\u1ECDc");
   EXPECT_EQ(table.FieldAsByte("CATEGORY"), 2);
+  EXPECT_EQ(GetMemoText(table, "Sound"), "1, 2\r\n3");
   table.GotoRecord(2);
   EXPECT_STREQ(table.FieldAsString("WORD"), "go");
   EXPECT_EQ(table.GetMemoData("Sound"), 0u);
@@ -47,7 +51,7 @@ TEST(TableBuild, RowsBecomeRecords) {
 }
 
 TEST(TableBuild, WithoutRowsTheTableIsEmpty) {
-  EXPECT_EQ(BuildTable(kWords, nullptr, "").RecordCount(), 0);
+  EXPECT_EQ(BuildTable(kWords, nullptr, "", kMemos).RecordCount(), 0);
 }
 
 TEST(TableBuild, FaultsNameTheRow) {
@@ -58,7 +62,7 @@ TEST(TableBuild, FaultsNameTheRow) {
       {"WORD\nh\xE1\xBB\x8D" "c\n", "words.tsv:2: 8-bit field WORD takes ASCII only (write &#N for others)"},
       {"WORD\nunderstanding\n", "words.tsv:2: \"understanding\" is too long for field WORD"},
       {"CATEGORY\n\nx1\n", "words.tsv:3: \"x1\" is no number for field CATEGORY"},
-      {"Sound\nabc\n", "words.tsv:2: field Sound cannot be written from rows"},
+      {"Sound\nsing:abc\n", "words.tsv:2: unknown memo form \"sing:\""},
       {"MEANING\nabc\n", "words.tsv:1: column \"MEANING\" is no field of Words.odf"},
   };
   for (const auto& c : cases) EXPECT_EQ(FaultOf(c.rows), c.fault) << c.rows;

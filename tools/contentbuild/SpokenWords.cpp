@@ -1,0 +1,91 @@
+#include "SpokenWords.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include "ByteOrder.h"
+#include "WaveFile.h"
+
+extern char** environ;
+
+namespace contentbuild {
+
+namespace {
+
+constexpr char kSpeaker[] = "espeak-ng";
+
+// A temporary folder removed with the object.
+class TWorkFolder {
+ public:
+  TWorkFolder() {
+    char pattern[] = "/tmp/contentbuild-say-XXXXXX";
+    if (::mkdtemp(pattern) == nullptr) throw std::runtime_error("cannot make a work folder");
+    path_ = pattern;
+  }
+  ~TWorkFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  TWorkFolder(const TWorkFolder&) = delete;
+  TWorkFolder& operator=(const TWorkFolder&) = delete;
+  std::string File(const char* name) const { return (path_ / name).string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// The words go through a file, never the command line, so that no word is
+// taken for an option.
+void RunSpeaker(const std::string& textFile, const std::string& waveFile) {
+  std::vector<std::string> args = {kSpeaker, "-v", "en-us", "-s", "140", "-w", waveFile, "-f", textFile};
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  pid_t child = 0;
+  if (::posix_spawnp(&child, kSpeaker, nullptr, nullptr, argv.data(), environ) != 0)
+    throw std::runtime_error(std::string("cannot run ") + kSpeaker);
+  int status = 0;
+  if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    throw std::runtime_error(std::string(kSpeaker) + " failed");
+}
+
+}  // namespace
+
+std::vector<BYTE> SpeakWords(const std::string& Words) {
+  const TWorkFolder work;
+  const std::string textFile = work.File("words.txt");
+  std::ofstream(textFile, std::ios::binary) << Words;
+  RunSpeaker(textFile, work.File("words.wav"));
+  const auto wave = ReadWaveFile(work.File("words.wav"));
+  if (!wave || wave->format.format.wFormatTag != WAVE_FORMAT_PCM || wave->data.empty())
+    throw std::runtime_error(std::string(kSpeaker) + " gave no sound for \"" + Words + "\"");
+  return CanonicalWaveImage(wave->format, wave->data);
+}
+
+std::vector<BYTE> CanonicalWaveImage(const WaveFormat& Format, const std::vector<BYTE>& Samples) {
+  const WAVEFORMATEX& f = Format.format;
+  std::vector<BYTE> image(44);
+  BYTE* head = image.data();
+  std::copy_n("RIFF", 4, head);
+  le::Put32(head + 4, DWORD(36 + Samples.size()));
+  std::copy_n("WAVEfmt ", 8, head + 8);
+  le::Put32(head + 16, 16);
+  le::Put16(head + 20, f.wFormatTag);
+  le::Put16(head + 22, f.nChannels);
+  le::Put32(head + 24, f.nSamplesPerSec);
+  le::Put32(head + 28, f.nAvgBytesPerSec);
+  le::Put16(head + 32, f.nBlockAlign);
+  le::Put16(head + 34, f.wBitsPerSample);
+  std::copy_n("data", 4, head + 36);
+  le::Put32(head + 40, DWORD(Samples.size()));
+  image.insert(image.end(), Samples.begin(), Samples.end());
+  return image;
+}
+
+}  // namespace contentbuild
