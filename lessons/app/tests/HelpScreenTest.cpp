@@ -166,17 +166,26 @@ TEST_F(HelpScreenTest, LooksAsDrawn) {
 
 class HelpButtonTest : public testing::MainWindowTest {};
 
-// The main window's help button opens a new help screen and frees it when
-// a key ends it.
+// The main window's help button opens a new help screen on the sample
+// help table and thanks scene, and frees it when a key ends it.
 TEST_F(HelpButtonTest, OpensTheScreenUntilAKey) {
   Start();
   TPAboutFrm* shown = nullptr;
+  bool pageShown = false, thanksRunning = false;
   After(MainFrm, 300, [&] {
     shown = dynamic_cast<TPAboutFrm*>(Screen->ActiveForm());
+    if (shown != nullptr) {
+      pageShown = shown->DibHotrackHelp->Picture() != nullptr;
+      thanksRunning = shown->DibbanThanks->Running();
+      std::filesystem::create_directories(VX_WALK_OUTPUT);
+      vxheadless::SaveWindowPng(shown->Handle(), std::string(VX_WALK_OUTPUT) + "/help.png");
+    }
     vxheadless::PressKey(VK_ESCAPE);
   });
   Click(MainFrm->btnAbout);
   EXPECT_NE(shown, nullptr);
+  EXPECT_TRUE(pageShown);
+  EXPECT_TRUE(thanksRunning);
   for (int i = 0; i < Screen->FormCount(); ++i) EXPECT_EQ(dynamic_cast<TPAboutFrm*>(Screen->Forms(i)), nullptr);
 }
 

@@ -283,5 +283,37 @@ TEST_F(VocabularySectionTest, ListsAndGameLookAsDrawn) {
   EXPECT_EQ(result.failure, "");
 }
 
+// The sample course's first game: its buttons raise the events that hide
+// the meaning and bring the next word.
+TEST_F(VocabularySectionTest, TheSampleGameButtonsHideTheMeaningAndMoveOn) {
+  DataFolder = std::string(VX_DATA_DIR) + "/";
+  MainData->MainPath->SetPath(DataFolder);
+  TVocabularySection& vocabulary = Make({1, 2, 3, 4, 5});
+  vocabulary.ShowSection(true);
+  vocabulary.ShowVocabularyPart(vocabulary.btnGame1);
+  const auto clickScene = [&](POINT point) {
+    const POINT screen = vocabulary.DibbanVocGame1->ClientToScreen(point);
+    vxheadless::MoveMouse(screen);
+    vxheadless::AdvanceTime(100);
+    Pump();
+    vxheadless::Click(screen);
+    vxheadless::AdvanceTime(100);
+    Pump();
+  };
+  EXPECT_TRUE(vocabulary.panMeaningVocGame1->Visible());
+  EXPECT_EQ(vocabulary.panMeaningVocGame1->Left(), 40);
+  EXPECT_EQ(vocabulary.GameWordIndex(), 1);
+  vxheadless::AdvanceTime(200);
+  Pump();
+  std::filesystem::create_directories(VX_WALK_OUTPUT);
+  vxheadless::SaveWindowPng(form->Handle(), std::string(VX_WALK_OUTPUT) + "/vocabulary-game.png");
+  clickScene({150, 344});  // "hide the meaning"
+  EXPECT_FALSE(vocabulary.panMeaningVocGame1->Visible());
+  EXPECT_EQ(vocabulary.GameWordIndex(), 1);
+  clickScene({405, 344});  // "the next word"
+  EXPECT_TRUE(vocabulary.panMeaningVocGame1->Visible());
+  EXPECT_EQ(vocabulary.GameWordIndex(), 2);
+}
+
 }  // namespace
 }  // namespace lessons
