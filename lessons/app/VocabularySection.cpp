@@ -159,11 +159,12 @@ TVocabularySection::TVocabularySection(TWinControl* screen, std::vector<std::int
   MakeGame(*game2_);
   lblVocGame1Pronunc = new TLabelW(this);
   lblVocGame1Pronunc->SetParent(panMeaningVocGame1);
-  lblVocGame1Pronunc->SetBounds(8, 26, 300, 18);
   lblVocGame1Pronunc->SetTransparent(true);
   lblVocGame1Pronunc->Font()->SetName("Lucida Sans Unicode");
   lblVocGame1Pronunc->Font()->SetHeight(-13);
   game1_->Pronunciation = lblVocGame1Pronunc;
+  PlaceLabels(*game1_);
+  PlaceLabels(*game2_);
 
   btnChooseWords = new TDexButton(this);
   btnChooseWords->SetParent(screen);
@@ -178,6 +179,8 @@ TVocabularySection::TVocabularySection(TWinControl* screen, std::vector<std::int
   btnChooseWords->SetVisible(false);
   btnChooseWords->OnClick = [this](TPersistent*) { ChooseWords(); };
 }
+
+TVocabularySection::~TVocabularySection() = default;
 
 TDexButton* TVocabularySection::PartButton(const char* picture, int top, const char* hint) {
   auto button = new TDexButton(this);
@@ -238,18 +241,28 @@ void TVocabularySection::MakeGame(TGame& game) {
   game.Meaning->OnPaint = [this, &game](TPersistent*) { PaintMeaning(game); };
   game.Kind = new TLabel(this);
   game.Kind->SetParent(game.Meaning);
-  game.Kind->SetBounds(8, 4, 300, 20);
   game.Kind->SetTransparent(true);
   game.Kind->Font()->SetName("MS Reference Serif");
   game.Kind->Font()->SetHeight(-15);
   game.Kind->Font()->SetStyle(TFontStyles{fsItalic});
   game.Vietnamese = new TLabelW(this);
   game.Vietnamese->SetParent(game.Meaning);
-  game.Vietnamese->SetBounds(8, 48, game.Meaning->Width() - 16, game.Meaning->Height() - 52);
   game.Vietnamese->SetTransparent(true);
   game.Vietnamese->SetWordWrap(true);
   game.Vietnamese->Font()->SetName("Tahoma");
   game.Vietnamese->Font()->SetHeight(-13);
+}
+
+// Kind, pronunciation and meaning one below the other across the panel.
+void TVocabularySection::PlaceLabels(TGame& game) {
+  const int width = std::max(game.Meaning->Width() - 16, 0);
+  game.Kind->SetBounds(8, 4, width, 20);
+  int top = 26;
+  if (game.Pronunciation != nullptr) {
+    game.Pronunciation->SetBounds(8, top, width, 18);
+    top += 22;
+  }
+  game.Vietnamese->SetBounds(8, top, width, std::max(game.Meaning->Height() - top - 4, 0));
 }
 
 void TVocabularySection::PaintScreenBackground(const TControl& control, TCanvas& canvas) {
@@ -424,7 +437,9 @@ void TVocabularySection::StartGame(TGame& game) {
       BYTE info[vxscene::kObjectInfoSize] = {};
       vxscene::DAGetObjectInfo(object, info);
       game.Meaning->SetBounds(le::GetI16(info + kInfoXPos), le::GetI16(info + kInfoYPos),
-                              le::GetI16(info + kInfoWidth), le::GetI16(info + kInfoHeight));
+                              std::max<int>(le::GetI16(info + kInfoWidth), 0),
+                              std::max<int>(le::GetI16(info + kInfoHeight), 0));
+      PlaceLabels(game);
     }
     for (TControl* label : {static_cast<TControl*>(game.Kind), static_cast<TControl*>(game.Vietnamese),
                             static_cast<TControl*>(game.Pronunciation)})

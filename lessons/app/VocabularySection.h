@@ -31,6 +31,7 @@ class TVocabularySection : public TComponent {
   // gameWords and wordForms: record numbers of "Vocabulary.odf" and
   // "WordForm.odf"; the glossary lists the game words as they are now.
   TVocabularySection(TWinControl* screen, std::vector<std::int32_t> gameWords, std::vector<std::int32_t> wordForms);
+  ~TVocabularySection() override;
 
   TAdvPanel* panVocButtons;
   TDexButton* btnWordForm;
@@ -85,6 +86,7 @@ class TVocabularySection : public TComponent {
   TDexButton* PartButton(const char* picture, int top, const char* hint);
   TUAdvListControl* MakeList(TAdvPanel* panel, TAdvScrollbar*& bar, const char* font, std::int32_t* columns);
   void MakeGame(TGame& game);
+  void PlaceLabels(TGame& game);
   void BuildGlossary();
   void BuildWordFormList();
   void MeasureItem(TUAdvListControl& list, std::int32_t* columns, int index, const WCHAR* text, int& height);

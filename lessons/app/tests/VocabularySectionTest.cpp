@@ -5,6 +5,9 @@
 #include "VocabularySection.h"
 
 #include "PlayerRecorder.h"
+#include "Screen.h"
+#include "Timer.h"
+#include "WordChooser.h"
 #include "ScreenshotCompare.h"
 #include "SysUtils.h"
 #include "VocabularyFixture.h"
@@ -313,6 +316,47 @@ TEST_F(VocabularySectionTest, TheSampleGameButtonsHideTheMeaningAndMoveOn) {
   clickScene({405, 344});  // "the next word"
   EXPECT_TRUE(vocabulary.panMeaningVocGame1->Visible());
   EXPECT_EQ(vocabulary.GameWordIndex(), 2);
+}
+
+struct ChooseCase {
+  bool Accept;
+  std::vector<std::int32_t> Words;
+  std::int32_t Told;
+};
+
+// The chooser starts with the game words on the right; accepting a choice
+// makes it the game words and starts the game on the screen again.
+TEST_F(VocabularySectionTest, ChosenWordsRestartTheGameShown) {
+  // Told: the record the scene is told after the dialog; 0 for none.
+  const ChooseCase cases[] = {{false, {2, 3, 4, 1}, 0}, {true, {4}, 4}};
+  for (const ChooseCase& c : cases) {
+    TVocabularySection& vocabulary = Make({1, 2, 3, 4});
+    vocabulary.ShowSection(true);
+    RandSeed = 7;
+    vocabulary.ShowVocabularyPart(vocabulary.btnGame2);
+    PlayerRecorder recorder(vocabulary.DibbanVocGame2->Handle());
+    std::vector<std::int32_t> right;
+    auto timer = new TTimer(form);
+    timer->SetInterval(100);
+    timer->SetOnTimer([&, timer](TPersistent*) {
+      timer->SetEnabled(false);
+      auto* dialog = dynamic_cast<TPChooseWordFrm*>(Screen->ActiveForm());
+      ASSERT_NE(dialog, nullptr);
+      for (int i = 0; i < dialog->lstChooseVoc->Count(); ++i) right.push_back(dialog->lstChooseVoc->ItemData(i));
+      if (!c.Accept) return dialog->btnClose->OnClick(dialog->btnClose);
+      dialog->btnDelAll->OnClick(dialog->btnDelAll);
+      dialog->lstOriginVoc->SetItemIndex(3);
+      dialog->btnChooseWord->OnClick(dialog->btnChooseWord);
+      dialog->btnChapNhan->OnClick(dialog->btnChapNhan);
+    });
+    vocabulary.btnChooseWords->OnClick(vocabulary.btnChooseWords);
+    EXPECT_EQ(right, (std::vector<std::int32_t>{}) ) << "every word chosen opens with none on the right";
+    EXPECT_EQ(vocabulary.GameWords(), c.Words) << c.Accept;
+    EXPECT_EQ(LastData(recorder).second, c.Told) << c.Accept;
+    EXPECT_EQ(recorder.Between(kLoadScene, kLoadScene).size(), c.Accept ? 1u : 0u);
+    EXPECT_TRUE(vocabulary.panVocGame2->Visible());
+    delete section;
+  }
 }
 
 }  // namespace
