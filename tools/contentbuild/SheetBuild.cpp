@@ -144,6 +144,20 @@ void Write(HDC dc, RECT box, const std::string& text, int height, bool bold, COL
   DeleteObject(font);
 }
 
+// Everything outside the round badge of each cell becomes transparent.
+void CutBadges(TDibBaseObj& strip, int cellWidth) {
+  strip.CreateAlphaChannel();
+  if (strip.AlphaDib == nullptr) return;
+  const double rx = cellWidth / 2.0, ry = strip.Height / 2.0;
+  for (LONG y = 0; y < strip.Height; ++y) {
+    BYTE* alpha = strip.AlphaDib->RowAddress(y);
+    for (LONG x = 0; x < strip.Width; ++x) {
+      const double dx = (x % cellWidth + 0.5 - rx) / rx, dy = (y + 0.5 - ry) / ry;
+      alpha[x] = dx * dx + dy * dy <= 1 ? 255 : 0;
+    }
+  }
+}
+
 // What a sheet holds once read; the picture is drawn as the lines are read.
 struct TSheet {
   std::unique_ptr<TSurface> Surface;
@@ -319,6 +333,7 @@ class TSheetReader {
       DeleteObject(pen);
     }
     sheet_.Strip = strip.Picture();
+    if (sheet_.Strip) CutBadges(*sheet_.Strip, width);
     sheet_.StripFrames = WORD(frames);
   }
   void Question() {
