@@ -22,15 +22,28 @@ function(vx_add_test label name)
     PROPERTIES LABELS ${label} ENVIRONMENT "VX_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
 endfunction()
 
-# vx_test_with_keyboard_library(<test> <folder>)
-# Runs the test from a folder of its own holding the keyboard library, so
-# that the run-time binding finds it there and the keyboard hook types.
-function(vx_test_with_keyboard_library name folder)
+# vx_test_beside_library(<test> <folder> <library target>)
+# Runs the test from a folder of its own holding the library, so that the
+# run-time binding finds it there as it finds it beside the program.
+function(vx_test_beside_library name folder library)
   if(NOT VX_TESTS)
     return()
   endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/${folder})
-  add_dependencies(${name} qxsystem)
+  add_dependencies(${name} ${library})
   add_custom_command(TARGET ${name} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:qxsystem> $<TARGET_FILE_DIR:${name}>)
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:${library}> $<TARGET_FILE_DIR:${name}>)
+endfunction()
+
+# vx_test_with_keyboard_library(<test> <folder>)
+# With the keyboard library the keyboard hook types.
+function(vx_test_with_keyboard_library name folder)
+  vx_test_beside_library(${name} ${folder} qxsystem)
+endfunction()
+
+# vx_test_with_editor_library(<test> <folder>)
+# With the editor library the editor host controls create real editor
+# windows.
+function(vx_test_with_editor_library name folder)
+  vx_test_beside_library(${name} ${folder} qxeditw)
 endfunction()

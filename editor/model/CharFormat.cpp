@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "ByteOrder.h"
+#include "EditorMessages.h"
 #include "SysUtils.h"
 #include "TextEncodings.h"
 
@@ -11,19 +12,18 @@ namespace vxedit {
 
 namespace {
 
-// Offsets in the 84-byte record.
-constexpr std::size_t kSizeAt = 51;
-constexpr std::size_t kStyleAt = 53;
-constexpr std::size_t kColorAt = 54;
-constexpr std::size_t kShadowAt = 58;
-constexpr std::size_t kShadowColorAt = 60;
-constexpr std::size_t kScaleAt = 64;
-constexpr std::size_t kVertPosAt = 66;
-constexpr std::size_t kUnderlineAt = 68;
-constexpr std::size_t kUnderlineColorAt = 70;
-constexpr std::size_t kStrikeAt = 74;
-constexpr std::size_t kStrikeColorAt = 76;
-constexpr std::size_t kReservedAt = 80;
+using charformat::kSizeAt;
+using charformat::kStyleAt;
+using charformat::kColorAt;
+using charformat::kShadowAt;
+using charformat::kShadowColorAt;
+using charformat::kScaleAt;
+using charformat::kVertPosAt;
+using charformat::kUnderlineAt;
+using charformat::kUnderlineColorAt;
+using charformat::kStrikeAt;
+using charformat::kStrikeColorAt;
+using charformat::kReservedAt;
 
 void ReadFace(const BYTE* record, TCharFormat& format) {
   std::memcpy(format.FaceName, record, kFaceSize);

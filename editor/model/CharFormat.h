@@ -5,12 +5,13 @@
 #include <cstddef>
 #include <string>
 
+#include "EditorMessages.h"
 #include "ExLogFont.h"
 #include "Text.h"
 
 namespace vxedit {
 
-constexpr std::size_t kCharFormatSize = 84;    // generations 4 and 5
+constexpr std::size_t kCharFormatSize = charformat::kRecordSize;  // generations 4 and 5
 constexpr std::size_t kCharFormat72Size = 72;  // generation 3
 constexpr std::size_t kCharFormat58Size = 58;  // generations 1 and 2
 
@@ -19,7 +20,7 @@ constexpr BYTE kStyleItalic = 2;
 constexpr BYTE kStyleExtra = 8;  // the font selector's flag, carried along only
 
 constexpr COLORREF kDefaultShadowColor = 0xC0C0C0;
-constexpr std::size_t kFaceSize = 51;
+constexpr std::size_t kFaceSize = charformat::kFaceSize;
 
 struct TCharFormat {
   char FaceName[kFaceSize] = {};  // NUL-terminated

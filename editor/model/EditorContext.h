@@ -4,17 +4,10 @@
 // every part holds a reference to it.
 #pragma once
 
+#include "EditorMessages.h"
 #include "WinTypes.h"
 
 namespace vxedit {
-
-// Document types, also the tags of the document image.
-constexpr WORD DOC_NORMAL = 0x0501;
-constexpr WORD DOC_USETEMPLATE = 0x0502;
-constexpr WORD DOC_TEMPLATE = 0x0503;
-
-// Sent to the editor window when a format table changed.
-constexpr UINT FEN_FORMATCHANGED = 5042;
 
 // Format tables address at most 128 entries (7 bits of an attribute byte);
 // Add and PlaceFormat give this value when a new entry would not fit.

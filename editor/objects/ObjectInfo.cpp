@@ -9,7 +9,7 @@ namespace vxedit {
 
 namespace {
 
-constexpr std::size_t kIdAt = 2;
+constexpr std::size_t kIdAt = objectinfo::kIdAt;
 constexpr std::size_t kNameAt = 3;
 constexpr std::size_t kWidthAt = 132;
 constexpr std::size_t kHeightAt = 134;

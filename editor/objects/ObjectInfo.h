@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string>
 
+#include "EditorMessages.h"
 #include "WinTypes.h"
 
 namespace vxedit {
@@ -26,25 +27,11 @@ enum : WORD {
 };
 constexpr WORD EXOBJ_KIND_EQUATION = 257;
 
-constexpr std::size_t kObjectInfoSize = 200;
+constexpr std::size_t kObjectInfoSize = objectinfo::kRecordSize;
 constexpr std::size_t kObjectInfo147Size = 147;
 constexpr std::size_t kObjectInfo9Size = 9;
 constexpr std::size_t kObjectNameSize = 129;
 constexpr double kDefaultDistance = 2.0;
-
-// Notifications to the editor window about objects.
-constexpr UINT FEN_EXOBJFREE = 5001;
-constexpr UINT FEN_EXOBJGETDATA = 5002;
-constexpr UINT FEN_EXOBJDRAW = 5003;
-constexpr UINT FEN_EXOBJSETDATA = 5004;
-constexpr UINT FEN_EXOBJACTION = 5005;
-constexpr UINT FEN_EXOBJINITFROM = 5006;
-constexpr UINT FEN_EXOBJCREATE = 5007;
-constexpr UINT FEN_EXOBJMODIFY = 5008;
-constexpr UINT FEN_OBJCLICK = 5029;
-constexpr UINT FEN_QUERYDATAOBJ = 5034;
-constexpr UINT FEN_EXOBJMOUSEDOWN = 1140;
-constexpr UINT FEN_EXOBJMOUSEUP = 1141;
 
 // On disk, little-endian, packed:
 //   0 u16 kind, 2 u8 id (the attribute byte of its U+0001), 3 char[129]

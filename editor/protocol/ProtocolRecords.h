@@ -60,18 +60,4 @@ void WriteHeaderFooterRec(const THeaderFooter& rec, BYTE* record);
 // values and the relayout flag.
 TFaceReplaceRec ReadFaceReplaceRec(const BYTE* record, bool& relayout);
 
-
-// In-process records of the commands (pointers at their natural width).
-struct TAppendTextRec {
-  const WCHAR* Text = nullptr;
-  const BYTE* Attributes = nullptr;  // length + 2 bytes
-  void* Objects = nullptr;
-};
-struct TAddLinkRec {
-  LONG Start = 0;
-  LONG End = 0;
-  const char* Target = nullptr;
-  LONG Data = 0;
-};
-
 }  // namespace vxedit

@@ -8,8 +8,6 @@
 
 namespace vxedit {
 
-inline constexpr char16_t kFormattedEditorClass[] = u"BremwickTarvelixFormattedEditorW";
-inline constexpr char16_t kDrawEditorClass[] = u"BremwickTarvelixDrawEditorW";
 inline constexpr char16_t kEditorProperty[] = u"EDOBJ";
 
 // The instance the classes are registered for: the library's module.

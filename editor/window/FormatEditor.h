@@ -117,7 +117,7 @@ class TFormatEditor {
   BYTE Units = 0;
   TCharFormat TypingFormat;
   int CurrentFontIndex = 0;
-  char SystemFontFace[129] = "Tahoma";
+  char SystemFontFace[kSystemFontFaceSize] = "Tahoma";
   TBulletFormat BulletSettings;
   bool FittingObjects = true;
   bool CaretAllowed = true;

@@ -348,8 +348,14 @@ double TDexFilling::Score() {
   return counted == 0 ? 0.0 : double(right) / counted;
 }
 
+// The answers stand in the answer colour, also over fields a check marked
+// wrong.
 void TDexFilling::ShowAnswer() {
-  for (const auto& item : items_) VisitField(item->Control, [](auto& field) { field.ShowAnswer(); });
+  for (const auto& item : items_)
+    VisitField(item->Control, [](auto& field) {
+      field.ShowAnswer();
+      field.SetAnswerState(asAnswerShown);
+    });
   SetHintsUsed(2);
   SetState(esAnswerShown);
 }

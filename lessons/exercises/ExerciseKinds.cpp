@@ -36,6 +36,17 @@ TExerciseContent Made(T* control) {
   return {control, control};
 }
 
+TExerciseContent MakeDocument(TExerciseHolder& holder, HGLOBAL block, DWORD) {
+  return {holder.LoadDocument(block), nullptr};
+}
+
+// The item events of the list-shaped text exercises.
+template <class T>
+void HandItemEvents(TExerciseHolder& holder, T* exercise) {
+  exercise->OnMeasureItem = holder.OnMeasureItem;
+  exercise->OnDrawItem = holder.OnDrawItem;
+}
+
 TExerciseContent MakeFilling(TExerciseHolder& holder, HGLOBAL block, DWORD option) {
   auto* filling = Build<TFillingControl>(holder);
   const TAnswerColors& colors = holder.AnswerFieldColors;
@@ -53,6 +64,7 @@ TExerciseContent MakeQA(TExerciseHolder& holder, HGLOBAL block, DWORD) {
   auto* questions = Build<TQAExercise>(holder);
   questions->AnsFont()->Assign(holder.Font());
   questions->SetNumberColor(holder.NumberColor);
+  HandItemEvents(holder, questions);
   questions->SetImages(holder.BitmapQANone, holder.BitmapQACheck, holder.BitmapQAWrong);
   if (block != 0) questions->LoadFromMemory(block);
   return Made(questions);
@@ -60,6 +72,7 @@ TExerciseContent MakeQA(TExerciseHolder& holder, HGLOBAL block, DWORD) {
 
 TExerciseContent MakeSentCheck(TExerciseHolder& holder, HGLOBAL block, DWORD option) {
   auto* sentences = Build<TSentCheck>(holder);
+  HandItemEvents(holder, sentences);
   sentences->SetStatusNumber(int(option));
   if (holder.BitmapCKNone != nullptr)
     sentences->SetImages(holder.BitmapCKNone, holder.BitmapCKFalse, holder.BitmapCKTrue, holder.BitmapCKWrong);
@@ -71,6 +84,9 @@ TExerciseContent MakeArranger(TExerciseHolder& holder, HGLOBAL block, DWORD) {
   auto* arranger = Build<TArranger>(holder);
   arranger->SetShadColor(TColor(RGB(58, 140, 220)));
   arranger->Colors = holder.AnswerFieldColors;
+  arranger->OnMeasureItem = holder.OnArrangerMeasureItem;
+  arranger->OnDrawItem = holder.OnArrangerDrawItem;
+  arranger->SetAutoLineHeight(!holder.OnArrangerDrawItem);
   arranger->SetNumberColor(holder.LabelColor);
   if (!arranger->LoadFromMemory(block)) FreeBlock(block);
   return Made(arranger);
@@ -78,6 +94,7 @@ TExerciseContent MakeArranger(TExerciseHolder& holder, HGLOBAL block, DWORD) {
 
 TExerciseContent MakeMatcher(TExerciseHolder& holder, HGLOBAL block, DWORD) {
   auto* matcher = Build<TMatcher>(holder);
+  HandItemEvents(holder, matcher);
   matcher->SetBetweenSpace(matcher->Width() < kNarrowMatcher ? kNarrowMatcherSpace : holder.ConnectBetweenSpace);
   matcher->SetLineColor(holder.ConnectLineColor);
   matcher->SetMarkBitmap(holder.BitmapConnect);
@@ -122,6 +139,7 @@ TExerciseContent MakePicturePage(TExerciseHolder& holder, HGLOBAL block, DWORD) 
   page->SetHotCursor(holder.HotCursor);
   page->SetScrollbar(holder.ContentScrollbar());
   page->OnHottrack = holder.OnHottrack;
+  page->OnDrawBackground = holder.OnDrawBackground;
   if (block != 0) page->LoadFromMemory(block);
   FreeBlock(block);
   return {page, nullptr};
@@ -150,6 +168,7 @@ TExerciseContent MakePicMatcher(TExerciseHolder& holder, HGLOBAL block, DWORD) {
 
 std::map<BYTE, TExerciseMaker>& Registry() {
   static std::map<BYTE, TExerciseMaker> registry = {
+      {EXH_KIND_DOCUMENT, MakeDocument},
       {EXH_KIND_FILLING, MakeFilling},         {EXH_KIND_QA, MakeQA},
       {EXH_KIND_SENTCHECK, MakeSentCheck},     {EXH_KIND_ARRANGER, MakeArranger},
       {EXH_KIND_MATCHER, MakeMatcher},         {EXH_KIND_MULTICHECK, MakeMultiCheck},

@@ -1,25 +1,39 @@
 // The exercise holder on a form: the kind registry, each kind loaded from
-// its block, the holder's score on the scale of 10, and the ownership of
-// every block it is handed.
+// its block, the holder's score on the scale of 10, the ownership of every
+// block it is handed, the request document above the content and the look
+// it hands to what it builds.
 #include "ExerciseHolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "Arranger.h"
 #include "DexFillingBlob.h"
 #include "DibObjectExports.h"
+#include "EditorDocuments.h"
 #include "ExerContent.h"
+#include "ExerciseCheck.h"
 #include "ExerciseEdit.h"
 #include "ExerciseKinds.h"
 #include "ExerciseTexts.h"
 #include "GlobalMemory.h"
 #include "KitTestSupport.h"
+#include "Matcher.h"
 #include "MultiChecker.h"
+#include "QAExercise.h"
+#include "RectCompare.h"
+#include "ScreenshotCompare.h"
+#include "SentCheck.h"
+#include "StylePainter.h"
 
 namespace {
 
 HGLOBAL PictureExerciseBlock(const std::vector<TDexFieldRecord>& items) {
   std::unique_ptr<TDibBaseObj> picture(CreateDibObject(24));
   dibSetAttributes(picture.get(), 200, 120);
+  dibBar(picture.get(), 0, 0, 199, 119, RGB(250, 240, 200));
+  dibBar(picture.get(), 0, 70, 199, 74, RGB(30, 120, 30));
   const std::vector<BYTE> bytes = WriteDexFilling(picture.get(), 14, items);
   return BytesBlock(bytes.data(), bytes.size());
 }
@@ -36,9 +50,9 @@ class ExerciseHolderTest : public KitTest {
   TExerciseHolder* holder = nullptr;
 };
 
-TEST_F(ExerciseHolderTest, KindsOneToTenAreRegisteredAndOthersLoadEmpty) {
-  for (int kind = 1; kind <= 10; ++kind) EXPECT_NE(FindExerciseKind(BYTE(kind)), nullptr) << kind;
-  for (BYTE kind : {BYTE(EXH_KIND_DOCUMENT), BYTE(EXH_KIND_EQLISTDOC), BYTE(12)}) {
+TEST_F(ExerciseHolderTest, KindsZeroToTenAreRegisteredAndOthersLoadEmpty) {
+  for (int kind = 0; kind <= 10; ++kind) EXPECT_NE(FindExerciseKind(BYTE(kind)), nullptr) << kind;
+  for (BYTE kind : {BYTE(EXH_KIND_EQLISTDOC), BYTE(12)}) {
     const HGLOBAL block = TextBlock(u"text");
     EXPECT_EQ(holder->LoadContent(kind, block, 0), TContentLoad::KindNotRegistered) << int(kind);
     EXPECT_TRUE(Freed(block));
@@ -89,26 +103,55 @@ TEST_F(ExerciseHolderTest, TextKindsLoadTheirBlockAndAreDrivenThroughTheHolder) 
   EXPECT_EQ(checker->Style(), mcMulti);
 }
 
-TEST_F(ExerciseHolderTest, PictureExerciseScoresOnTheScaleOfTen) {
+// A picture exercise the way the pupil meets it: typed into, walked with
+// Enter, checked, answered and done again; then a picture page.
+TEST_F(ExerciseHolderTest, PictureExerciseIsTypedCheckedAnsweredAndRedone) {
   const HGLOBAL block = PictureExerciseBlock({
       {FIELD_KIND_EDIT, {10, 10, 59, 29}, 0, u"went"},
+      {FIELD_KIND_HOTREGION, {100, 10, 159, 29}, 0, u"picture"},
       {FIELD_KIND_EDIT, {10, 40, 59, 59}, 0, u"home"},
+      {FIELD_KIND_CHECK, {10, 90, 23, 103}, 0, u"1"},
   });
   ASSERT_EQ(holder->LoadContent(EXH_KIND_DEXFILLING, block, 2), TContentLoad::Loaded);
   EXPECT_TRUE(Freed(block));
   auto* filling = dynamic_cast<TDexFilling*>(holder->Exercise());
   ASSERT_NE(filling, nullptr);
-  ASSERT_EQ(filling->Items().size(), 2u);
+  ASSERT_EQ(filling->Items().size(), 4u);
   EXPECT_TRUE(filling->Font()->Style().Contains(fsBold));
   Pump();
-  dynamic_cast<TExerciseEdit*>(filling->Items()[0]->Control)->SetTextW(u"went");
-  EXPECT_DOUBLE_EQ(holder->Score(), 5.0);
-  EXPECT_DOUBLE_EQ(holder->LastScore(), 5.0);
+  auto* first = dynamic_cast<TExerciseEdit*>(filling->Items()[0]->Control);
+  auto* second = dynamic_cast<TExerciseEdit*>(filling->Items()[2]->Control);
+  auto* box = dynamic_cast<TExerciseCheck*>(filling->Items()[3]->Control);
+  ASSERT_TRUE(first != nullptr && second != nullptr && box != nullptr);
+  EXPECT_EQ(first->BoundsRect(), (RECT{10, 10, 60, 30}));
+  EXPECT_EQ(first->Font()->Size(), 14);
+
+  first->SetFocus();
+  Pump();
+  Type("WENT");
+  EXPECT_EQ(first->TextW(), u"went");
+  Press(VK_RETURN);
+  EXPECT_TRUE(second->Focused());
+  Press(VK_RETURN);
+  EXPECT_TRUE(box->Focused());
+  Press(VK_RETURN);
+  EXPECT_TRUE(first->Focused());
+
+  // One of three right: the empty field and the unticked box are wrong.
+  EXPECT_DOUBLE_EQ(holder->Score(), 10.0 / 3.0);
+  EXPECT_DOUBLE_EQ(holder->LastScore(), 10.0 / 3.0);
   holder->ShowAnswer();
   EXPECT_EQ(filling->State(), esAnswerShown);
+  EXPECT_EQ(second->TextW(), u"home");
+  EXPECT_EQ(second->Font()->Color(), holder->AnswerFieldColors.AnswerColor);
   holder->Restart();
   EXPECT_EQ(holder->LastScore(), 0.0);
   EXPECT_TRUE(filling->Doing());
+  EXPECT_EQ(first->TextW(), u"");
+  EXPECT_EQ(second->TextW(), u"");
+
+  ASSERT_EQ(holder->LoadContent(EXH_KIND_PICTUREPAGE, 0, 0), TContentLoad::Loaded);
+  EXPECT_EQ(holder->Score(), 0.0);
 }
 
 // An exercise all right, standing for a kind that joins later.
@@ -148,8 +191,157 @@ TEST_F(ExerciseHolderTest, PictureExerciseThenPictureOwnsEveryBlockOnce) {
   GlobalFree(bystander);
 }
 
+TEST_F(ExerciseHolderTest, DocumentKindShowsTheBlockOverTheHoldersBackground) {
+  std::vector<TPersistent*> painted;
+  holder->OnDrawBackground = [&](TPersistent* sender, TCanvas*) { painted.push_back(sender); };
+  holder->Invalidate();
+  Pump();
+  // Without content the holder paints itself through the event.
+  EXPECT_NE(std::find(painted.begin(), painted.end(), holder), painted.end());
+
+  const HGLOBAL block = DocumentOfLineCount(form.get(), 30);
+  ASSERT_NE(block, HGLOBAL(0));
+  ASSERT_EQ(holder->LoadContent(EXH_KIND_DOCUMENT, block, 0), TContentLoad::Loaded);
+  EXPECT_TRUE(Freed(block));
+  auto* document = dynamic_cast<vxhosts::TDrawDoc*>(holder->Content());
+  ASSERT_NE(document, nullptr);
+  EXPECT_EQ(holder->Exercise(), nullptr);
+  EXPECT_TRUE(document->BackNeeded());
+  EXPECT_EQ(document->VScrollbar(), holder->ContentScrollbar());
+  EXPECT_GT(document->DocHeight(), holder->Height());
+  painted.clear();
+  Pump();
+  EXPECT_NE(std::find(painted.begin(), painted.end(), document), painted.end());
+  EXPECT_GT(holder->ContentScrollbar()->MaxRange(), 1);
+  EXPECT_EQ(holder->Score(), 0.0);
+}
+
+TEST_F(ExerciseHolderTest, RequestPanelTakesTheDocumentsHeight) {
+  EXPECT_FALSE(holder->RequestPanel()->Visible());
+  const HGLOBAL probe = DocumentOfLineCount(form.get(), 3);
+  holder->LoadRequest(probe);
+  EXPECT_TRUE(Freed(probe));
+  const int docHeight = holder->RequestDoc()->DocHeight();
+  ASSERT_GT(docHeight, 20);
+  const HGLOBAL tiny = DocumentOfLineCount(form.get(), 1);
+  holder->LoadRequest(tiny);
+  const int tinyHeight = holder->RequestDoc()->DocHeight();
+  ASSERT_LT(tinyHeight + 12, 60);
+
+  const struct {
+    int lines;
+    int maxHeight;
+    int minHeight;
+    int height;
+    bool bar;
+  } cases[] = {
+      {3, docHeight + 20, 0, docHeight + 12, false},
+      {3, docHeight + 12, 0, docHeight + 12, false},
+      // Higher than MaxRequestHeight - 12: the bar shows though the panel
+      // holds the whole document.
+      {3, docHeight + 6, 0, docHeight + 6, true},
+      {3, docHeight / 2, 0, docHeight / 2, true},
+      {1, 100, 60, 60, false},
+      {1, 100, 0, tinyHeight + 12, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.maxHeight);
+    holder->MaxRequestHeight = c.maxHeight;
+    holder->ReqMinHeight = c.minHeight;
+    const HGLOBAL block = DocumentOfLineCount(form.get(), c.lines);
+    holder->LoadRequest(block);
+    EXPECT_TRUE(Freed(block));
+    EXPECT_TRUE(holder->RequestPanel()->Visible());
+    EXPECT_EQ(holder->RequestPanel()->Height(), c.height);
+    EXPECT_EQ(holder->RequestScrollbar()->Visible(), c.bar);
+    EXPECT_EQ(holder->RequestPanel()->Width(), holder->ClientWidth());
+  }
+  holder->LoadRequest(0);
+  EXPECT_FALSE(holder->RequestPanel()->Visible());
+}
+
+TEST_F(ExerciseHolderTest, PublishedDefaultsAndTheirSetters) {
+  EXPECT_EQ(holder->Width(), 300);
+  EXPECT_EQ(holder->MaxRequestHeight, 100);
+  EXPECT_EQ(holder->ReqMinHeight, 0);
+  EXPECT_EQ(holder->ReqIndent(), 1);
+  EXPECT_TRUE(holder->UseTemplate());
+  EXPECT_EQ(holder->RequestDoc()->DocumentType(), vxhosts::dtUseTemplate);
+  EXPECT_EQ(holder->RequestIndentPanel()->Width(), 1);
+  EXPECT_EQ(holder->RequestScrollbar()->Width(), 16);
+  EXPECT_EQ(holder->ContentScrollbar()->LineIncrement(), 8);
+  holder->SetUseTemplate(false);
+  EXPECT_EQ(holder->RequestDoc()->DocumentType(), vxhosts::dtNormal);
+  holder->SetReqIndent(7);
+  EXPECT_EQ(holder->RequestIndentPanel()->Width(), 7);
+
+  int thumbs = 0;
+  holder->SetOnScrollDrawThumb([&](TPersistent*, const RECT&, TThumbBoxStyle) { ++thumbs; });
+  for (TAdvScrollbar* bar : {holder->ContentScrollbar(), holder->RequestScrollbar()}) {
+    ASSERT_TRUE(bool(bar->OnDrawThumb));
+    bar->OnDrawThumb(bar, RECT{}, tbsNormal);
+  }
+  EXPECT_EQ(thumbs, 2);
+  holder->SetColors(0, TColor(0x102030), TColor(0x405060), TColor(0x708090));
+  for (TAdvScrollbar* bar : {holder->ContentScrollbar(), holder->RequestScrollbar()}) {
+    EXPECT_EQ(bar->BackColor(), TColor(0x102030));
+    EXPECT_EQ(bar->ShadColor(), TColor(0x708090));
+  }
+}
+
+TEST_F(ExerciseHolderTest, ItemEventsGoToTheListShapedExercises) {
+  holder->OnMeasureItem = [](TPersistent*, const RECT&, const WCHAR*, int&) {};
+  holder->OnDrawItem = [](auto&&...) {};
+  holder->OnArrangerDrawItem = [](auto&&...) {};
+  ASSERT_EQ(holder->LoadContent(EXH_KIND_QA, TextBlock(exercisetexts::kQuestions), 0), TContentLoad::Loaded);
+  EXPECT_TRUE(bool(dynamic_cast<TQAExercise*>(holder->Exercise())->OnDrawItem));
+  ASSERT_EQ(holder->LoadContent(EXH_KIND_SENTCHECK, TextBlock(exercisetexts::kSentCheck), 0), TContentLoad::Loaded);
+  EXPECT_TRUE(bool(dynamic_cast<TSentCheck*>(holder->Exercise())->OnMeasureItem));
+  ASSERT_EQ(holder->LoadContent(EXH_KIND_ARRANGER, TextBlock(exercisetexts::kArranger), 0), TContentLoad::Loaded);
+  auto* arranger = dynamic_cast<TArranger*>(holder->Exercise());
+  EXPECT_TRUE(bool(arranger->OnDrawItem));
+  EXPECT_FALSE(arranger->AutoLineHeight());
+}
+
+TEST_F(ExerciseHolderTest, NarrowMatcherHolderUsesTheNarrowGap) {
+  const struct {
+    int width;
+    int gap;
+  } cases[] = {{350, 45}, {500, 80}};
+  holder->ConnectBetweenSpace = 80;
+  for (const auto& c : cases) {
+    holder->SetWidth(c.width);
+    ASSERT_EQ(holder->LoadContent(EXH_KIND_MATCHER, TextBlock(exercisetexts::kMatcher), 0), TContentLoad::Loaded);
+    EXPECT_EQ(dynamic_cast<TMatcher*>(holder->Exercise())->BetweenSpace(), c.gap) << c.width;
+  }
+}
+
+TEST_F(ExerciseHolderTest, RequestAndPictureExerciseScreenshot) {
+  holder->SetColors(0, TColor(0xE0F0F0), clWhite, TColor(0x808080));
+  holder->OnDrawBackground = [](TPersistent*, TCanvas* canvas) {
+    RECT rect{0, 0, 400, 400};
+    FillRectColor(canvas->Handle(), rect, TColor(0xE0F0F0));
+  };
+  holder->MaxRequestHeight = 60;
+  holder->LoadRequest(
+      DocumentOfLines(form.get(), {u"Look at the picture.", u"Fill in the gaps.", u"Then tick the box."}));
+  ASSERT_TRUE(holder->RequestScrollbar()->Visible());
+  holder->LoadContent(EXH_KIND_DEXFILLING,
+                      PictureExerciseBlock({
+                          {FIELD_KIND_EDIT, {10, 10, 59, 29}, 0, u"went"},
+                          {FIELD_KIND_CHECK, {10, 90, 23, 103}, 0, u"1"},
+                      }),
+                      0);
+  Pump();
+  dynamic_cast<TExerciseEdit*>(dynamic_cast<TDexFilling*>(holder->Exercise())->Items()[0]->Control)->SetTextW(u"go");
+  Pump();
+  const ReferenceComparison result =
+      CompareWithReference(*vxheadless::WindowPixels(form->Handle()), "holder-request-picture", testing::TempDir());
+  EXPECT_TRUE(result.failure.empty()) << result.failure;
+}
+
 TEST_F(ExerciseHolderTest, NilBlocksBuildEmptyContentOfEveryKind) {
-  for (int kind = 1; kind <= 10; ++kind) {
+  for (int kind = 0; kind <= 10; ++kind) {
     ASSERT_EQ(holder->LoadContent(BYTE(kind), 0, 0), TContentLoad::Loaded) << kind;
     EXPECT_NE(holder->Content(), nullptr) << kind;
     Pump();

@@ -1,11 +1,19 @@
 // The wire contract between the editor windows and their hosts: command
-// values (WM_USER + n), notifications, option bits and document types.
+// values (WM_USER + n), notifications, option bits, document types and the
+// byte layouts of the records that travel with them. The editor and the
+// host controls both take them from here.
 #pragma once
 
-#include "EditorContext.h"
-#include "ObjectInfo.h"
+#include <cstddef>
+
+#include "WinTypes.h"
 
 namespace vxedit {
+
+// The two window classes the editor library registers when it loads: the
+// editable documents and the display documents in columns.
+inline constexpr char16_t kFormattedEditorClass[] = u"BremwickTarvelixFormattedEditorW";
+inline constexpr char16_t kDrawEditorClass[] = u"BremwickTarvelixDrawEditorW";
 
 // Commands.
 constexpr UINT FEM_GETSELTEXT = 1025;
@@ -87,6 +95,8 @@ constexpr UINT FEM_ADDPARAFORMAT = 1106;
 constexpr UINT FEM_ADDFONT = 1107;
 constexpr UINT FEM_GETTYPINGFONTNAME = 1108;
 constexpr UINT FEM_INSERTOBJECT = 1109;
+// Sent by the hosts; the editor does not act on it.
+constexpr UINT FEM_SETKEYTYPE = 1110;
 constexpr UINT FEM_MARKRANGE = 1111;
 constexpr UINT FEM_UNMARKRANGE = 1112;
 constexpr UINT FEM_GETSTYLE = 1113;
@@ -130,8 +140,7 @@ constexpr UINT FEM_GETSHORTCUT = 1152;
 constexpr UINT FEM_SETSHORTCUT = 1153;
 constexpr UINT FEM_SETMODIFIED = 1154;
 
-// Notifications the editor sends to its own window (those about objects,
-// and FEN_FORMATCHANGED, come with the object list and the model).
+// Notifications the editor sends to its own window.
 constexpr UINT FEN_UPDATESTATE = 1077;
 constexpr UINT FEN_ORIGINCHANGE = 1093;
 constexpr UINT FEN_CLICK = 5025;
@@ -150,6 +159,27 @@ constexpr UINT FEN_INPUTCHANGED = 5041;
 constexpr UINT FEN_GETCURSOR = 5043;
 constexpr UINT FEN_FILENAME = 5044;
 constexpr UINT FEN_QUERYHEADERFOOTER = 5120;
+// Sent when a format table or the whole document was replaced.
+constexpr UINT FEN_FORMATCHANGED = 5042;
+
+// Notifications about objects.
+constexpr UINT FEN_EXOBJFREE = 5001;
+constexpr UINT FEN_EXOBJGETDATA = 5002;
+constexpr UINT FEN_EXOBJDRAW = 5003;
+constexpr UINT FEN_EXOBJSETDATA = 5004;
+constexpr UINT FEN_EXOBJACTION = 5005;
+constexpr UINT FEN_EXOBJINITFROM = 5006;
+constexpr UINT FEN_EXOBJCREATE = 5007;
+constexpr UINT FEN_EXOBJMODIFY = 5008;
+constexpr UINT FEN_OBJCLICK = 5029;
+constexpr UINT FEN_QUERYDATAOBJ = 5034;
+constexpr UINT FEN_EXOBJMOUSEDOWN = 1140;
+constexpr UINT FEN_EXOBJMOUSEUP = 1141;
+
+// Document types (FEM_SETDOCTYPE), also the tags of the document image.
+constexpr WORD DOC_NORMAL = 0x0501;
+constexpr WORD DOC_USETEMPLATE = 0x0502;
+constexpr WORD DOC_TEMPLATE = 0x0503;
 
 // Option bits of FEM_SETOPTIONS.
 constexpr DWORD FEO_NOMODIFY = 0x1;
@@ -168,6 +198,54 @@ constexpr DWORD FEO_SMARTQUOTES = 0x80000;
 constexpr DWORD FEO_SIMPLE = 0x100000;
 
 constexpr DWORD kEditorVersion = 0x00060000;
+
+// FEM_SETBITMAPMODE values.
+constexpr LPARAM BITMAPMODE_EXACT = 0;
+constexpr LPARAM BITMAPMODE_BACKGROUND = 512;
+constexpr LPARAM BITMAPMODE_HALFTONE = 4096;
+
+// The buffer of FEN_GETSYSTEMFONT: a face of at most 128 characters and
+// its NUL.
+constexpr std::size_t kSystemFontFaceSize = 129;
+
+// In-process records of the commands (pointers at their natural width).
+struct TAppendTextRec {
+  const WCHAR* Text = nullptr;
+  const BYTE* Attributes = nullptr;  // length + 2 bytes
+  void* Objects = nullptr;
+};
+struct TAddLinkRec {
+  LONG Start = 0;
+  LONG End = 0;
+  const char* Target = nullptr;
+  LONG Data = 0;
+};
+
+// The 84-byte character format record (FEM_SETDEFFONT, FEM_ADDFONT, the
+// document's font table): offsets of its fields, little-endian.
+namespace charformat {
+constexpr std::size_t kRecordSize = 84;
+constexpr std::size_t kFaceSize = 51;  // at 0, NUL-terminated
+constexpr std::size_t kSizeAt = 51;    // i16 points
+constexpr std::size_t kStyleAt = 53;   // u8: 1 bold, 2 italic
+constexpr std::size_t kColorAt = 54;
+constexpr std::size_t kShadowAt = 58;  // i16 pixels, 0 none
+constexpr std::size_t kShadowColorAt = 60;
+constexpr std::size_t kScaleAt = 64;    // i16 percent, 100 normal
+constexpr std::size_t kVertPosAt = 66;  // i16: 0 normal, above raised
+constexpr std::size_t kUnderlineAt = 68;
+constexpr std::size_t kUnderlineColorAt = 70;
+constexpr std::size_t kStrikeAt = 74;
+constexpr std::size_t kStrikeColorAt = 76;
+constexpr std::size_t kReservedAt = 80;
+}  // namespace charformat
+
+// The 200-byte object header (TObjectInfo) as it travels packed with the
+// object notifications: its size and the offset of the object's id byte.
+namespace objectinfo {
+constexpr std::size_t kRecordSize = 200;
+constexpr std::size_t kIdAt = 2;
+}  // namespace objectinfo
 
 // What a host scroll bar (the shared control library's) takes.
 constexpr UINT ASB_SETMAXRANGE = 0x0400 + 1;
