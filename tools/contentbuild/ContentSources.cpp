@@ -8,9 +8,6 @@
 
 namespace contentbuild {
 
-namespace {
-
-// The lines of a text, numbered from 1, without their line ends.
 std::vector<std::pair<int, std::string_view>> NumberedLines(std::string_view text) {
   std::vector<std::pair<int, std::string_view>> lines;
   for (int number = 1; !text.empty(); ++number) {
@@ -22,6 +19,25 @@ std::vector<std::pair<int, std::string_view>> NumberedLines(std::string_view tex
   }
   return lines;
 }
+
+int ToInt(std::string_view word, std::string_view source, int line, int low, int high) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+  if (error != std::errc() || end != word.data() + word.size() || value < low || value > high)
+    throw TSourceError(source, line, "\"" + std::string(word) + "\" is no number from " + std::to_string(low) +
+                                         " to " + std::to_string(high));
+  return value;
+}
+
+COLORREF ToColor(std::string_view word, std::string_view source, int line) {
+  unsigned value = 0;
+  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value, 16);
+  if (word.size() != 6 || error != std::errc() || end != word.data() + word.size())
+    throw TSourceError(source, line, "\"" + std::string(word) + "\" is no RRGGBB colour");
+  return RGB((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF);
+}
+
+namespace {
 
 // A line of a source split at blanks; lines that begin with "#" are
 // comments.
@@ -45,23 +61,6 @@ std::vector<TLine> WordLines(std::string_view text) {
     if (!words.Words.empty()) lines.push_back(std::move(words));
   }
   return lines;
-}
-
-int ToInt(std::string_view word, std::string_view source, int line, int low, int high) {
-  int value = 0;
-  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-  if (error != std::errc() || end != word.data() + word.size() || value < low || value > high)
-    throw TSourceError(source, line, "\"" + std::string(word) + "\" is no number from " + std::to_string(low) +
-                                         " to " + std::to_string(high));
-  return value;
-}
-
-COLORREF ToColor(std::string_view word, std::string_view source, int line) {
-  unsigned value = 0;
-  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value, 16);
-  if (word.size() != 6 || error != std::errc() || end != word.data() + word.size())
-    throw TSourceError(source, line, "\"" + std::string(word) + "\" is no RRGGBB colour");
-  return RGB((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF);
 }
 
 void ExpectWords(const TLine& line, std::size_t count, std::string_view source, const char* form) {

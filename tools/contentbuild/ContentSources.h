@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "TableWriter.h"
@@ -17,6 +18,13 @@ class TSourceError : public std::runtime_error {
  public:
   TSourceError(std::string_view source, int line, const std::string& what);
 };
+
+// The lines of a text, numbered from 1, without their line ends.
+std::vector<std::pair<int, std::string_view>> NumberedLines(std::string_view text);
+// A decimal number from low to high, and an RRGGBB colour; a fault of the
+// source's line otherwise.
+int ToInt(std::string_view word, std::string_view source, int line, int low, int high);
+COLORREF ToColor(std::string_view word, std::string_view source, int line);
 
 struct TTableSource {
   std::string FileName;

@@ -7,9 +7,11 @@
 
 #include "ContentSources.h"
 #include "MemoFile.h"
+#include "SheetBuild.h"
 #include "SpokenWords.h"
 #include "TextEncodings.h"
 #include "VietProc.h"
+#include "ZlibBlock.h"
 
 namespace contentbuild {
 
@@ -36,6 +38,16 @@ TMemoValue SpokenValue(const TMemoCells&, std::string_view argument, TCellPlace 
   }
 }
 
+// A picture sheet's blob, deflated as the lesson tables keep their blobs.
+TMemoCells::TForm SheetForm(TSheetKind kind) {
+  return [kind](const TMemoCells& cells, std::string_view argument, TCellPlace place) {
+    const std::vector<BYTE> blob = BuildSheet(kind, cells.ReadSource(argument, place), argument);
+    std::vector<BYTE> deflated = DeflateBest(blob);
+    if (deflated.empty()) throw TSourceError(place.Source, place.Line, "cannot deflate \"" + std::string(argument) + "\"");
+    return TMemoValue{ODF_MEMO_USERDATA, std::move(deflated)};
+  };
+}
+
 // The form of a cell: a lower-case word and ":" at its start.
 std::size_t FormLength(std::string_view cell) {
   const std::size_t colon = cell.find(':');
@@ -47,13 +59,15 @@ std::size_t FormLength(std::string_view cell) {
 
 }  // namespace
 
-TMemoCells::TMemoCells(std::filesystem::path ContentFolder) : content_(std::move(ContentFolder)) {
-  AddForm("text", TextValue);
-  AddForm("file", FileValue);
-  AddForm("say", SpokenValue);
-}
-
-void TMemoCells::AddForm(std::string name, TForm form) { forms_[std::move(name)] = std::move(form); }
+TMemoCells::TMemoCells(std::filesystem::path ContentFolder)
+    : content_(std::move(ContentFolder)),
+      forms_{{"text", TextValue},
+             {"file", FileValue},
+             {"say", SpokenValue},
+             {"page", SheetForm(TSheetKind::Page)},
+             {"exercise", SheetForm(TSheetKind::Exercise)},
+             {"matcher", SheetForm(TSheetKind::Matcher)},
+             {"questioner", SheetForm(TSheetKind::Questioner)}} {}
 
 TMemoValue TMemoCells::Value(std::string_view cell, TCellPlace place) const {
   if (cell.empty()) return {};

@@ -1,6 +1,6 @@
 // The memo cells of the rows files: a plain text, or "<form>:<argument>" for
 // a value made from a source (the bytes of a file, spoken words, a blob built
-// from a readable source). Sources lie under the content folder.
+// from a picture sheet). Sources lie under the content folder.
 #pragma once
 
 #include <filesystem>
@@ -30,12 +30,13 @@ class TMemoCells {
   // Makes the value of the argument of a form.
   using TForm = std::function<TMemoValue(const TMemoCells& cells, std::string_view argument, TCellPlace place)>;
 
-  // The forms "text:", "file:" and "say:".
+  // The forms "text:", "file:", "say:" and the picture sheets "page:",
+  // "exercise:", "matcher:" and "questioner:".
   explicit TMemoCells(std::filesystem::path ContentFolder);
 
-  // Throws TSourceError naming the place on a fault.
+  // Throws TSourceError naming the place (or the sheet's own line) on a
+  // fault.
   TMemoValue Value(std::string_view cell, TCellPlace place) const;
-  void AddForm(std::string name, TForm form);
 
   // A path under the content folder ("\" or "/"); a path that leaves it, or
   // a file that cannot be read, is a fault of the place.

@@ -329,6 +329,17 @@ std::vector<BYTE> ScreenBackground() {
   return DexOf(color.ColorBlock(), 0);
 }
 
+// The score dialog: a caption band with its title over a light card that
+// frames the mark.
+std::vector<BYTE> ScorePicture() {
+  Surface color(250, 181);
+  VColorGradient(color.Dc(), RGB(120, 170, 235), RGB(40, 90, 170), 0, 0, 250, 30);
+  VColorGradient(color.Dc(), RGB(236, 244, 252), RGB(190, 212, 240), 0, 30, 250, 181);
+  DrawLabel(color.Dc(), {8, 0, 220, 30}, u"Điểm của bạn", 15, RGB(255, 255, 255), true);
+  RoundShape(color.Dc(), {14, 52, 236, 150}, RGB(255, 252, 232), RGB(40, 90, 170));
+  return DexOf(color.ColorBlock(), 0);
+}
+
 // Cursors are drawn in black and white (and a touch of colour) on a key
 // colour that becomes transparent.
 constexpr int kCursorSize = 32;
@@ -508,6 +519,7 @@ std::vector<TFormPicture> DrawFormPictures() {
       {"IMGCKCHECK", MarkPicture(20, RGB(255, 255, 230), SmallCheck)},
       {"IMGCKWRONG", MarkPicture(20, RGB(255, 255, 230), SmallCross)},
       {"IMGCONNECT", MarkPicture(25, RGB(255, 236, 160), Connector)},
+      {"IMGMARK", ScorePicture()},
   };
 }
 

@@ -9,7 +9,9 @@
 #include "ContentSources.h"
 #include "DataBuild.h"
 #include "MemoFile.h"
+#include "SheetBuild.h"
 #include "WaveFile.h"
+#include "ZlibBlock.h"
 
 namespace contentbuild {
 namespace {
@@ -24,6 +26,8 @@ class MemoCellsTest : public ::testing::Test {
     std::ofstream(root_ / "content" / "pages" / "note.bin", std::ios::binary) << std::string("A\0B", 3);
     std::ofstream(root_ / "content" / "tone.wav", std::ios::binary) << "RIFF";
     std::ofstream(root_ / "secret.txt") << "outside";
+    std::ofstream(root_ / "content" / "pages" / "page.txt") << "size 40 30\nregion 0 0 10 10 \"a\"\n";
+    std::ofstream(root_ / "content" / "pages" / "bad.txt") << "size 40 30\nregion 0 0 10\n";
   }
   void TearDown() override { std::filesystem::remove_all(root_); }
 
@@ -60,6 +64,23 @@ TEST_F(MemoCellsTest, CellsGiveTheirKindAndBytes) {
     EXPECT_EQ(value.Kind, c.kind) << c.cell;
     EXPECT_EQ(std::string(value.Bytes.begin(), value.Bytes.end()), c.bytes) << c.cell;
   }
+}
+
+TEST_F(MemoCellsTest, SheetsBecomeDeflatedBlobs) {
+  for (const char* form : {"page", "exercise", "matcher", "questioner"}) {
+    const TMemoValue value = Cells().Value(std::string(form) + ":pages/page.txt", {"rows.tsv", 2});
+    EXPECT_EQ(value.Kind, ODF_MEMO_USERDATA) << form;
+    std::vector<BYTE> inflated;
+    ASSERT_TRUE(TInflater(value.Bytes).ReadToEnd(inflated)) << form;
+    const TSheetKind kind = std::string(form) == "page" ? TSheetKind::Page
+                            : std::string(form) == "exercise" ? TSheetKind::Exercise
+                            : std::string(form) == "matcher" ? TSheetKind::Matcher
+                                                             : TSheetKind::Questioner;
+    EXPECT_EQ(inflated, BuildSheet(kind, "size 40 30\nregion 0 0 10 10 \"a\"\n", "pages/page.txt")) << form;
+  }
+  EXPECT_EQ(FaultOf("exercise:pages/bad.txt"),
+            "pages/bad.txt:2: expected: region <left> <top> <right> <bottom> \"id\"");
+  EXPECT_EQ(FaultOf("page:../secret.txt"), "rows.tsv:7: \"../secret.txt\" is no file of the content folder");
 }
 
 TEST_F(MemoCellsTest, VietnameseTextTakesTheEightBitCode) {

@@ -1,0 +1,43 @@
+// The score dialog of a checked exercise: the mark out of 10 in large
+// outlined digits over the dialog's picture, and a spoken comment chosen by
+// the rounded mark. Any key or click closes it, also while it speaks.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "AdvLabel.h"
+#include "CaptionWnd.h"
+#include "DexButton.h"
+#include "DexImageStrip.h"
+#include "Forms.h"
+#include "MPlayer.h"
+
+namespace lessons {
+
+class TPMarkFrm : public TForm {
+ public:
+  explicit TPMarkFrm(TComponent* owner);
+
+  // Shows the mark (out of 10) and starts its comment from DataPath's
+  // "Mark" folder; a missing file or a media error plays nothing.
+  void ShowScore(double Score);
+  // The comment file ShowScore chose last; empty before.
+  const std::string& CommentFile() const { return commentFile_; }
+
+  TDEXImage* Img;
+  TCaptionWnd* MainCaption;
+  TDexButton* btnClose;
+  TAdvLabel* lbMark;
+  TMediaPlayer* Media;
+
+ protected:
+  void CreateParams(TCreateParams& params) override;
+
+ private:
+  void PlayComment(const std::string& file);
+
+  std::string commentFile_;
+};
+
+}  // namespace lessons
