@@ -9,6 +9,7 @@
 #include "KRWave.h"
 #include "MainData.h"
 #include "MainForm.h"
+#include "MarkForm.h"
 #include "MediaErrors.h"
 #include "ODFFile.h"
 #include "ScreenPictures.h"
@@ -349,8 +350,7 @@ void TPFuncsFrm::FormCreate() {
 
 void TPFuncsFrm::FormClose(TCloseAction& action) {
   StopLessonMedia();
-  for (TRecordList* list : {&GrammarList, &TestingList, &TestingListenList, &GameWords, &GlossaryWords, &WordFormList,
-                            &RelaxList})
+  for (TRecordList* list : {&GrammarList, &TestingList, &TestingListenList, &GameWords, &WordFormList, &RelaxList})
     list->clear();
   for (TRecordList& list : LessonPartLists) list.clear();
   TPChildFrm::FormClose(action);
@@ -373,6 +373,8 @@ void TPFuncsFrm::LoadLesson(std::int32_t lesson) {
     ReadLessonRecord();
   }
   lessons.SetActive(false);
+  Vocabulary = new TVocabularySection(this, GameWords, WordFormList);
+  Vocabulary->OnStopMedia = [this](TPersistent*) { StopLessonMedia(); };
   UpdateSectionButtons();
   for (TDexButton* button : SectionOrder()) {
     if (!button->Visible()) continue;
@@ -394,7 +396,6 @@ void TPFuncsFrm::ReadLessonRecord() {
   TestingList = ReadListField(file, "TESTING", *data.odfTesting);
   TestingListenList = ReadListField(file, "TESTINGLIS", *data.odfTestingListen);
   GameWords = ReadListField(file, "VOCABULARY", *data.odfVoc);
-  GlossaryWords = ReadListField(file, "VOCABULARY", *data.odfVoc);
   WordFormList = ReadListField(file, "WORDFORM", *data.odfWordForm);
   const char* partFields[kLessonParts] = {"STARTED", "LIST_READ", "SPEAK", "LISTEN", "READ", "WRITE", "FOCUS"};
   for (int i = 0; i < kLessonParts; ++i)
@@ -433,8 +434,7 @@ void TPFuncsFrm::ShowSection(TDexButton* sender) {
       break;
     }
   }
-  // The vocabulary section's lists and games belong to the vocabulary unit;
-  // without it the section shows the screen alone.
+  if (Vocabulary != nullptr) Vocabulary->ShowSection(btnVocabulary->Downed());
   const bool grammar = btnGrammar->Downed();
   for (TControl* control : std::initializer_list<TControl*>{panListGrammar, panGrammarDetail, btnGrammarVanBan})
     control->SetVisible(grammar);
@@ -713,7 +713,9 @@ void TPFuncsFrm::CheckExercise() {
 }
 
 void TPFuncsFrm::ShowScoreDialog(double score) {
-  static_cast<void>(score);
+  const std::unique_ptr<TPMarkFrm> dialog(new TPMarkFrm(this));
+  dialog->ShowScore(score);
+  dialog->ShowModal();
 }
 
 void TPFuncsFrm::RedoExercise() {

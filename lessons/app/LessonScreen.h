@@ -22,6 +22,7 @@
 #include "MPlayer.h"
 #include "MedScroll.h"
 #include "Timer.h"
+#include "VocabularySection.h"
 
 class TODFFile;
 class TODFObj;
@@ -108,10 +109,10 @@ class TPFuncsFrm : public TPChildFrm {
   TRecordList GrammarList;
   TRecordList TestingList;
   TRecordList TestingListenList;
-  // The vocabulary section's lists, kept for the vocabulary unit.
   TRecordList GameWords;
-  TRecordList GlossaryWords;
   TRecordList WordFormList;
+  // The vocabulary section, made with the lesson's word lists.
+  TVocabularySection* Vocabulary = nullptr;
   std::array<TRecordList, kLessonParts> LessonPartLists;
   TRecordList RelaxList;
 

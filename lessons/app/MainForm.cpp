@@ -10,6 +10,7 @@
 #include "MessageQueue.h"
 #include "WindowGeometry.h"
 #include "GlobalUnit.h"
+#include "HelpScreen.h"
 #include "KRWave.h"
 #include "LessonChooser.h"
 #include "LessonScreen.h"
@@ -176,6 +177,7 @@ void TMainFrm::BuildButtonBar() {
   };
   btnIrreglar->OnClick = [this](TPersistent*) { ShowLookup(irrVerbForm_, true); };
   btnWordFamily->OnClick = [this](TPersistent*) { ShowLookup(wordFamilyForm_, false); };
+  btnAbout->OnClick = [this](TPersistent*) { ShowHelp(); };
 }
 
 void TMainFrm::CreateParams(TCreateParams& params) {
@@ -413,6 +415,12 @@ void TMainFrm::SkinScrollbar(TAdvScrollbar& bar, TControl& reference) {
   bar.OnDrawThumb = [this, &bar, &reference](TPersistent*, const RECT& rect, TThumbBoxStyle) {
     ScrollDrawThumb(bar, rect, reference);
   };
+}
+
+void TMainFrm::ShowHelp() {
+  const std::unique_ptr<TPAboutFrm> help(new TPAboutFrm(this));
+  help->Start();
+  help->ShowModal();
 }
 
 void TMainFrm::ShowLookup(TForm*& form, bool verbs) {

@@ -101,6 +101,8 @@ class TMainFrm : public TForm {
   void StopMusic();
   void MediaNotify();
   void ShowLookup(TForm*& form, bool verbs);
+  // The help screen, made for this one showing.
+  void ShowHelp();
   void CopyBackground(TAdvScrollbar& bar, const RECT& rect, TControl& reference);
 
   std::unique_ptr<TDEXBitmap> imgTop_;

@@ -26,6 +26,9 @@ const FaceEntry kFaces[] = {
     {u"MS Serif", "Liberation Serif", false},
     {u"Tahoma", "DejaVu Sans", false},
     {u"Verdana", "DejaVu Sans", false},
+    // The phonetic letters of the pronunciations are in DejaVu Sans.
+    {u"Lucida Sans Unicode", "DejaVu Sans", false},
+    {u"MS Reference Serif", "DejaVu Serif", false},
     {u"System", "DejaVu Sans", false},
     {u"Fixedsys", "DejaVu Sans Mono", false},
     {u"Terminal", "DejaVu Sans Mono", false},

@@ -93,6 +93,15 @@ void BuildScenes(const std::string& content, const std::string& data) {
   if (!BuildChooserScene(units, data + "/" + kChooserScene)) throw std::runtime_error(std::string("cannot write ") + kChooserScene);
 }
 
+// The two word games and the help screen's thanks strip.
+void BuildVocabularyScenes(const std::string& data) {
+  for (const int game : {1, 2}) {
+    const std::string name = "VocGame" + std::to_string(game) + ".dad";
+    if (!BuildWordGameScene(game, data + "/" + name)) throw std::runtime_error("cannot write " + name);
+  }
+  if (!BuildThanksScene(data + "/ThankYou.dad")) throw std::runtime_error("cannot write ThankYou.dad");
+}
+
 }  // namespace
 
 void BuildDataFolder(const std::string& ContentFolder, const std::string& DataFolder) {
@@ -104,6 +113,7 @@ void BuildDataFolder(const std::string& ContentFolder, const std::string& DataFo
   BuildMusic(ContentFolder, DataFolder);
   BuildScenes(ContentFolder, DataFolder);
   BuildSounds(ContentFolder, DataFolder);
+  BuildVocabularyScenes(DataFolder);
 }
 
 bool SoundFileNameIsPlain(const std::string& Name) {

@@ -1,5 +1,7 @@
 #include "SceneBuild.h"
 
+#include <array>
+
 #include "ColorGradients.h"
 #include "DeviceBitmaps.h"
 #include "AnimateObj.h"
@@ -133,6 +135,39 @@ writer::TObjectRecord Object(std::uint8_t type, std::uint16_t picture, const std
   return record;
 }
 
+// A button's normal, hot and pressed cells with its caption.
+writer::TBytes CaptionButtonStrip(const std::string& caption, int width, int height, COLORREF face) {
+  TCanvasDib canvas(width * kButtonFrames, height);
+  if (!canvas.Valid()) return {};
+  for (int frame = 0; frame < kButtonFrames; ++frame) {
+    const int left = frame * width;
+    const int shift = frame == 2 ? 2 : 0;
+    const COLORREF fill = frame == 0 ? face : frame == 1 ? ChangeColorLight(face, 30) : ChangeColorLight(face, -30);
+    canvas.Box({left + 1, 1, left + width, height}, fill, RGB(20, 50, 110));
+    canvas.Text(caption, {left + shift, shift, left + width + shift, height + shift}, 18, true, RGB(255, 255, 255),
+                DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  }
+  return canvas.Dex();
+}
+
+writer::TBytes Backdrop(int width, int height, COLORREF top, COLORREF bottom, const std::string& title,
+                        const std::string& line, int titleHeight) {
+  TCanvasDib canvas(width, height);
+  if (!canvas.Valid()) return {};
+  VColorGradient(canvas.Dc(), top, bottom, 0, 0, width, height);
+  canvas.Text(title, {0, 10, width, 10 + titleHeight + 8}, titleHeight, true, RGB(255, 255, 255),
+              DT_CENTER | DT_SINGLELINE);
+  canvas.Text(line, {0, 18 + titleHeight, width, 18 + titleHeight * 2}, titleHeight * 2 / 3, false,
+              RGB(255, 240, 180), DT_CENTER | DT_SINGLELINE);
+  return canvas.Dex();
+}
+
+bool WriteWhenDrawn(const writer::TSceneDescription& scene, const std::string& file) {
+  for (const auto& picture : scene.Pictures)
+    if (picture.Bytes.empty()) return false;
+  return writer::WriteSceneFile(scene, file);
+}
+
 // Three columns, four rows below the title.
 RECT ButtonPlace(std::size_t index) {
   const int left = 20 + int(index % 3) * 260;
@@ -163,6 +198,69 @@ bool BuildChooserScene(const std::vector<TUnitButton>& Units, const std::string&
   for (const auto& picture : scene.Pictures)
     if (picture.Bytes.empty()) return false;
   return writer::WriteSceneFile(scene, SceneFile);
+}
+
+bool BuildWordGameScene(int Game, const std::string& SceneFile) {
+  constexpr int kWidth = 555, kHeight = 410;
+  const bool first = Game == 1;
+  writer::TSceneDescription scene;
+  scene.Width = scene.ViewWidth = kWidth;
+  scene.Height = scene.ViewHeight = kHeight;
+  scene.Pictures.push_back({Backdrop(kWidth, kHeight, first ? RGB(30, 110, 70) : RGB(120, 60, 140),
+                                     first ? RGB(150, 210, 140) : RGB(230, 170, 210),
+                                     first ? "Trò chơi 1: Đoán từ" : "Trò chơi 2: Nhớ từ",
+                                     "Đọc nghĩa của từ, nói từ tiếng Anh rồi bấm Từ tiếp theo", 26)});
+  scene.Objects.push_back(Object(SOT_DIBDRAW, 0, "Backdrop", {0, 0, kWidth, kHeight},
+                                 writer::PictureData({}, SCENE_VERSION4)));
+  writer::TObjectRecord meaning = Object(SOT_EXTERNAL, 0xFFFF, "Meaning", {40, 110, 40 + 475, 110 + 150},
+                                         writer::ExternalData(1000));
+  scene.Objects.push_back(meaning);
+  const struct {
+    const char* Name;
+    const char* Caption;
+    int Event;
+    int Left;
+  } buttons[] = {{"HideMeaning", "Ẩn nghĩa", 13, 60}, {"NextWord", "Từ tiếp theo", 1, 315}};
+  for (const auto& button : buttons) {
+    scene.Pictures.push_back({CaptionButtonStrip(button.Caption, 180, 48, first ? RGB(40, 120, 200) : RGB(200, 90, 40))});
+    writer::TButtonFields fields;
+    fields.Frames = kButtonFrames;
+    writer::TObjectRecord record = Object(SOT_BUTTON, std::uint16_t(scene.Pictures.size() - 1), button.Name,
+                                          {button.Left, 320, button.Left + 180, 320 + 48},
+                                          writer::ButtonData(fields, SCENE_VERSION4));
+    record.Common.Events = {{std::uint8_t(SEV_CLICK),
+                             std::string("RaiseEvent ") + button.Name + " " + std::to_string(button.Event) + ", 0"}};
+    scene.Objects.push_back(record);
+  }
+  return WriteWhenDrawn(scene, SceneFile);
+}
+
+bool BuildThanksScene(const std::string& SceneFile) {
+  constexpr int kWidth = 630, kHeight = 78;
+  constexpr int kBadgeWidth = 150, kBadgeHeight = 30;
+  writer::TSceneDescription scene;
+  scene.Width = scene.ViewWidth = kWidth;
+  scene.Height = scene.ViewHeight = kHeight;
+  scene.Pictures.push_back({Backdrop(kWidth, kHeight, RGB(28, 74, 140), RGB(120, 180, 230),
+                                     "Cảm ơn các em đã học cùng Velmorax 9!", "", 20)});
+  scene.Objects.push_back(Object(SOT_DIBDRAW, 0, "Backdrop", {0, 0, kWidth, kHeight},
+                                 writer::PictureData({}, SCENE_VERSION4)));
+  TCanvasDib badge(kBadgeWidth, kBadgeHeight);
+  if (!badge.Valid()) return false;
+  badge.Box({1, 1, kBadgeWidth, kBadgeHeight}, RGB(255, 226, 130), RGB(180, 110, 20));
+  badge.Text("Chúc các em học tốt", {0, 0, kBadgeWidth, kBadgeHeight}, 14, true, RGB(150, 40, 20),
+             DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  scene.Pictures.push_back({badge.Dex()});
+  writer::TFloatFields drift;
+  drift.FromX = 0;
+  drift.FromY = 42;
+  drift.DX = 2;
+  drift.DY = 0;
+  drift.RegionRight = kWidth;
+  drift.RegionBottom = kHeight;
+  scene.Objects.push_back(Object(SOT_DIBFLOAT, 1, "Badge", {0, 42, kBadgeWidth, 42 + kBadgeHeight},
+                                 writer::FloatData(drift, SCENE_VERSION4)));
+  return WriteWhenDrawn(scene, SceneFile);
 }
 
 }  // namespace contentbuild

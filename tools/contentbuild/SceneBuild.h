@@ -18,4 +18,13 @@ struct TUnitButton {
 // or the file cannot be made.
 bool BuildChooserScene(const std::vector<TUnitButton>& Units, const std::string& SceneFile);
 
+// The word game `Game` (1 or 2) of the vocabulary section, 555 x 410: a
+// backdrop with the game's title, the place where the lesson screen puts
+// its meaning panel (the host object 1000), and two buttons whose clicks
+// raise the user event 13 (hide the meaning) and 1 (the next word).
+bool BuildWordGameScene(int Game, const std::string& SceneFile);
+// The thanks strip of the help screen, 630 x 78: a backdrop with its words
+// and a badge that floats along it.
+bool BuildThanksScene(const std::string& SceneFile);
+
 }  // namespace contentbuild

@@ -323,6 +323,25 @@ void Connector(HDC dc, const RECT& r, COLORREF color) {
   Filled(dc, {{cx - 5, cy}, {cx, cy - 5}, {cx + 5, cy}, {cx, cy + 5}}, color);
 }
 
+// A dialog's picture: a caption band with its title over a lighter body.
+std::vector<BYTE> DialogBackground(int width, int height, int band, const std::u16string& title) {
+  Surface color(width, height);
+  VColorGradient(color.Dc(), RGB(120, 170, 235), RGB(40, 90, 170), 0, 0, width, band);
+  VColorGradient(color.Dc(), RGB(240, 246, 252), RGB(196, 216, 240), 0, band, width, height);
+  Line(color.Dc(), 0, band - 1, width, band - 1, RGB(30, 70, 140), 1);
+  DrawLabel(color.Dc(), {0, 0, width, band}, title, 22, RGB(255, 255, 255), true);
+  return DexOf(color.ColorBlock(), 0);
+}
+
+// The loudspeaker beside a word that speaks.
+std::vector<BYTE> SoundMark() {
+  constexpr int kSize = 16;
+  Surface color(kSize, kSize), alpha(kSize, kSize);
+  PlaySoundGlyph(color.Dc(), {0, 0, kSize, kSize}, RGB(200, 60, 40));
+  PlaySoundGlyph(alpha.Dc(), {0, 0, kSize, kSize}, RGB(255, 255, 255));
+  return DexOf(color.ColorBlock(), alpha.AlphaBlock());
+}
+
 std::vector<BYTE> ScreenBackground() {
   Surface color(800, 520);
   VColorGradient(color.Dc(), RGB(236, 244, 252), RGB(200, 220, 242), 0, 0, 800, 520);
@@ -479,6 +498,8 @@ constexpr COLORREF kCaptionButton = RGB(60, 110, 190);
 constexpr COLORREF kBarButton = RGB(40, 120, 170);
 constexpr COLORREF kLessonButton = RGB(30, 110, 190);
 constexpr COLORREF kSoundButton = RGB(40, 90, 160);
+constexpr COLORREF kPartButton = RGB(50, 130, 200);
+constexpr COLORREF kDialogButton = RGB(70, 150, 60);
 
 }  // namespace
 
@@ -519,6 +540,25 @@ std::vector<TFormPicture> DrawFormPictures() {
       {"IMGCKCHECK", MarkPicture(20, RGB(255, 255, 230), SmallCheck)},
       {"IMGCKWRONG", MarkPicture(20, RGB(255, 255, 230), SmallCross)},
       {"IMGCONNECT", MarkPicture(25, RGB(255, 236, 160), Connector)},
+      {"IMGSOUND", SoundMark()},
+      {"BTNWORDFORM", ButtonStrip(160, 40, kPartButton, TextGlyph(u"Dạng từ", 15))},
+      {"BTNGLOSSARY", ButtonStrip(160, 40, kPartButton, TextGlyph(u"Từ vựng", 15))},
+      {"BTNGAME1", ButtonStrip(160, 40, kPartButton, TextGlyph(u"Trò chơi 1", 15))},
+      {"BTNGAME2", ButtonStrip(160, 40, kPartButton, TextGlyph(u"Trò chơi 2", 15))},
+      {"BTNCHOOSEWORDS", ButtonStrip(110, 36, kPartButton, TextGlyph(u"Chọn từ", 14))},
+      {"IMGCHOOSEWORD", DialogBackground(600, 500, 54, u"Chọn từ cho trò chơi")},
+      {"BTNCHOOSEWORD", ButtonStrip(163, 48, kDialogButton, TextGlyph(u"Chọn  >", 15))},
+      {"BTNCHOOSEALL", ButtonStrip(159, 44, kDialogButton, TextGlyph(u"Chọn tất cả  >>", 15))},
+      {"BTNDELWORD", ButtonStrip(161, 43, kDialogButton, TextGlyph(u"<  Bỏ chọn", 15))},
+      {"BTNDELALL", ButtonStrip(161, 44, kDialogButton, TextGlyph(u"<<  Bỏ tất cả", 15))},
+      {"BTNCHAPNHAN", ButtonStrip(170, 44, kDialogButton, TextGlyph(u"Chấp nhận", 16))},
+      {"IMGABOUT", DialogBackground(650, 600, 68, u"Hướng dẫn sử dụng")},
+      {"BTNHELPUNIT", ButtonStrip(185, 47, kPartButton, TextGlyph(u"Chọn bài học", 15))},
+      {"BTNHELPLESSON", ButtonStrip(185, 47, kPartButton, TextGlyph(u"Bài học", 15))},
+      {"BTNHELPVOC", ButtonStrip(185, 47, kPartButton, TextGlyph(u"Từ vựng", 15))},
+      {"BTNHELPGRAMMAR", ButtonStrip(185, 47, kPartButton, TextGlyph(u"Ngữ pháp", 15))},
+      {"BTNHELPTESTING", ButtonStrip(185, 47, kPartButton, TextGlyph(u"Kiểm tra", 15))},
+      {"BTNHELPCLOSE", ButtonStrip(185, 47, kPartButton, TextGlyph(u"Đóng", 15))},
       {"IMGMARK", ScorePicture()},
   };
 }

@@ -18,6 +18,8 @@
 #include "HotTrackPage.h"
 #include "MemoFile.h"
 #include "MainWindowFixture.h"
+#include "MarkForm.h"
+#include "Screen.h"
 #include "TableWriter.h"
 #include "WaveFile.h"
 #include "ZlibBlock.h"
@@ -170,6 +172,15 @@ class LessonScreenTest : public testing::MainWindowTest {
     // lets the time between the tests pass before any sound plays.
     vxheadless::AdvanceTime(1);
     Start();
+    // The score dialog is read and closed as soon as it waits for the pupil.
+    Application->OnIdle = [this](TPersistent*) {
+      for (int i = 0; i < Screen->FormCount(); ++i) {
+        auto* dialog = dynamic_cast<TPMarkFrm*>(Screen->Forms(i));
+        if (dialog == nullptr || !dialog->Visible()) continue;
+        marks.push_back(dialog->lbMark->Caption());
+        dialog->Close();
+      }
+    };
   }
   TPFuncsFrm& Open(std::int32_t lesson) {
     MainFrm->CurrentChild->Close();
@@ -190,6 +201,7 @@ class LessonScreenTest : public testing::MainWindowTest {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   }
+  std::vector<std::string> marks;
   static std::vector<std::int32_t> VisibleTasks(TPFuncsFrm& screen) {
     std::vector<std::int32_t> tags;
     for (TDexButton* task : screen.TaskButtons)
@@ -372,13 +384,16 @@ TEST_F(LessonScreenTest, CheckHidesTheAnswerOnlyForFullMarksAndRedoComesBack) {
   const struct {
     int right;
     bool answerShown;
-  } cases[] = {{20, false}, {19, true}};
+    const char* mark;
+  } cases[] = {{20, false, "10"}, {19, true, "9.5"}};
   for (const auto& c : cases) {
     TPFuncsFrm& screen = Open(1);
     Press(screen.btnListen);
     EXPECT_EQ(ExerciseButtons(screen), (Names{"btnNgheVaDoc", "btnVietnamese", "btnCheck"}));
     for (int i = 0; i < 20; ++i) Field(screen, std::size_t(i)).SetTextW(i < c.right ? u"word" : u"wrong");
+    marks.clear();
     Press(screen.btnCheck);
+    EXPECT_EQ(marks, std::vector<std::string>{c.mark});
     EXPECT_DOUBLE_EQ(screen.ExerHolderContent->LastScore(), c.right / 2.0);
     EXPECT_FALSE(screen.btnCheck->Visible());
     EXPECT_TRUE(screen.btnRedo->Visible());

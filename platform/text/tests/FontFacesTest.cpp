@@ -9,6 +9,8 @@ TEST(FaceTable, NamesMapToInstalledFamilies) {
   EXPECT_EQ(MapFaceName(u"Times New Roman").family, "Liberation Serif");
   EXPECT_TRUE(MapFaceName(u"Symbol").symbolCodes);
   EXPECT_FALSE(MapFaceName(u"Tahoma").symbolCodes);
+  EXPECT_EQ(MapFaceName(u"Lucida Sans Unicode").family, "DejaVu Sans");
+  EXPECT_EQ(MapFaceName(u"MS Reference Serif").family, "DejaVu Serif");
   EXPECT_EQ(SymbolToUnicode(0x61), U'\u03B1');
   EXPECT_EQ(SymbolToUnicode(0xF061), U'\u03B1');
   EXPECT_EQ(SymbolToUnicode(0xA5), U'\u221E');

@@ -1,0 +1,128 @@
+#include "HelpScreen.h"
+
+#include "DexPicture.h"
+#include "GlobalMemory.h"
+#include "MainData.h"
+#include "ODFFile.h"
+#include "WindowStyles.h"
+
+namespace lessons {
+
+namespace {
+
+constexpr int kWidth = 650;
+constexpr int kHeight = 595;
+
+TDexButton* PictureButton(TComponent* owner, TWinControl* parent, const char* picture, const RECT& place) {
+  auto button = new TDexButton(owner);
+  button->SetParent(parent);
+  button->SetBounds(place.left, place.top, place.right - place.left, place.bottom - place.top);
+  TDEXBitmap glyph;
+  glyph.LoadFromResourceName(0, picture);
+  button->SetNumGlyph(4);
+  button->SetGlyph(&glyph);
+  return button;
+}
+
+}  // namespace
+
+TPAboutFrm::TPAboutFrm(TComponent* owner) : TForm(owner) {
+  SetBorderStyle(bsNone);
+  SetPosition(poScreenCenter);
+  SetClientWidth(kWidth);
+  SetClientHeight(kHeight);
+  Font()->SetName("Arial");
+  Font()->SetHeight(-11);
+  Font()->SetStyle(TFontStyles{fsBold});
+  SetKeyPreview(true);
+  SetShowHint(true);
+  Image1 = new TDEXImage(this);
+  Image1->DEXBitmap()->LoadFromResourceName(0, "IMGABOUT");
+  OnPaint = [this](TPersistent*) { DrawPicture(*Canvas(), *this); };
+
+  MainCaption = new TCaptionWnd(this);
+  MainCaption->SetParent(this);
+  MainCaption->SetBounds(0, 0, kWidth, 68);
+  MainCaption->SetSysButtons(TCaptionButtons{});
+  MainCaption->OnPaint = [this](TPersistent*) { DrawPicture(*MainCaption->Canvas(), *MainCaption); };
+  btnClose = PictureButton(this, MainCaption, "BTNCLOSE", {625, 4, 625 + 22, 4 + 22});
+  btnClose->SetHint("Close");
+  btnClose->SetColors(0, TColor(PALETTERGB(255, 255, 238)), TColor(PALETTERGB(254, 254, 252)),
+                      TColor(PALETTERGB(226, 220, 172)));
+  btnClose->OnClick = [this](TPersistent*) { SetModalResult(mrOk); };
+
+  btnUnit = TopicButton("BTNHELPUNIT", 70);
+  btnLesson = TopicButton("BTNHELPLESSON", 111);
+  btnVoc = TopicButton("BTNHELPVOC", 152);
+  btnGrammar = TopicButton("BTNHELPGRAMMAR", 193);
+  btnTesting = TopicButton("BTNHELPTESTING", 234);
+  int page = 1;
+  for (TDexButton* button : {btnUnit, btnLesson, btnVoc, btnGrammar, btnTesting})
+    button->OnClick = [this, button, shown = page++](TPersistent*) { ShowPage(shown, button); };
+  DexButton2 = TopicButton("BTNHELPCLOSE", 275);
+  DexButton2->OnClick = [this](TPersistent*) { Close(); };
+
+  DibHotrackHelp = new TDibHotrack(this);
+  DibHotrackHelp->SetParent(this);
+  DibHotrackHelp->SetBounds(210, 68, 422, 425);
+  DibHotrackHelp->SetHotCursor(1);
+  DibHotrackHelp->OnDrawBackground = [this](TPersistent*, TCanvas* canvas) { DrawPicture(*canvas, *DibHotrackHelp); };
+
+  DibbanThanks = new vxhosts::TDibanWindow(this);
+  DibbanThanks->SetParent(this);
+  DibbanThanks->SetBounds(9, 514, 630, 78);
+
+  OnKeyDown = [this](TPersistent*, WORD&, TShiftState) { SetModalResult(mrOk); };
+  OnClick = [this](TPersistent*) { SetModalResult(mrOk); };
+  OnClose = [this](TPersistent*, TCloseAction&) {
+    if (DibbanThanks->HandleAllocated()) DibbanThanks->SetRunning(false);
+  };
+}
+
+void TPAboutFrm::CreateParams(TCreateParams& params) {
+  TForm::CreateParams(params);
+  params.Style = WS_POPUP | WS_CLIPCHILDREN;
+}
+
+TDexButton* TPAboutFrm::TopicButton(const char* picture, int top) {
+  TDexButton* button = PictureButton(this, this, picture, {2, top, 2 + 185, top + 47});
+  button->SetStyle(bsUpDown);
+  button->SetColors(0, TColor(PALETTERGB(226, 226, 226)), TColor(PALETTERGB(236, 236, 236)),
+                    TColor(PALETTERGB(157, 157, 157)));
+  return button;
+}
+
+// The screen's picture under the control, so that the control looks
+// transparent.
+void TPAboutFrm::DrawPicture(TCanvas& canvas, const TControl& control) {
+  const POINT at = ScreenToClient(control.ClientToScreen({0, 0}));
+  DrawDexBitmap(*Image1->DEXBitmap(), canvas, -at.x, -at.y);
+}
+
+void TPAboutFrm::Start() {
+  ShowPage(1, btnUnit);
+  DibbanThanks->HandleNeeded();
+  DibbanThanks->SetRunning(false);
+  DibbanThanks->LoadScene(DataFolder + "ThankYou.dad");
+  DibbanThanks->Redraw();
+  DibbanThanks->SetRunning(true);
+}
+
+void TPAboutFrm::ShowPage(int page, TDexButton* button) {
+  for (TDexButton* topic : {btnUnit, btnLesson, btnVoc, btnGrammar, btnTesting}) {
+    topic->SetDowned(topic == button);
+    topic->SetEnabled(topic != button);
+  }
+  TODFObj& table = *MainData->ODFHelp;
+  table.SetActive(true);
+  if (!table.Active()) return;
+  if (page >= 1 && page <= table.Table()->RecordCount()) {
+    if (const HGLOBAL block = ReadRecordBlob(&table, "CONTENTS", page)) {
+      DibHotrackHelp->LoadFromMemory(block);
+      GlobalFree(block);
+    }
+  }
+  table.SetActive(false);
+}
+
+}  // namespace lessons

@@ -1,0 +1,46 @@
+// The help screen: a modal form with five topic buttons, each showing one
+// picture page of "Help.odf", and a strip along the bottom that plays the
+// thanks scene. Any key or a click on the screen ends it.
+#pragma once
+
+#include "CaptionWnd.h"
+#include "DexButton.h"
+#include "DexImageStrip.h"
+#include "DibHotrack.h"
+#include "DibanWindow.h"
+#include "Forms.h"
+
+namespace lessons {
+
+class TPAboutFrm : public TForm {
+ public:
+  explicit TPAboutFrm(TComponent* owner);
+
+  TDEXImage* Image1;
+  TCaptionWnd* MainCaption;
+  TDexButton* btnClose;
+  TDexButton* btnUnit;
+  TDexButton* btnLesson;
+  TDexButton* btnVoc;
+  TDexButton* btnGrammar;
+  TDexButton* btnTesting;
+  TDexButton* DexButton2;
+  TDibHotrack* DibHotrackHelp;
+  vxhosts::TDibanWindow* DibbanThanks;
+
+  // Page 1, and the thanks scene loaded, drawn once and started; called
+  // before the screen is shown.
+  void Start();
+  // Page n (1 to 5) of the help table with its topic button down; a page
+  // the table does not hold leaves the one shown.
+  void ShowPage(int page, TDexButton* button);
+
+ protected:
+  void CreateParams(TCreateParams& params) override;
+
+ private:
+  TDexButton* TopicButton(const char* picture, int top);
+  void DrawPicture(TCanvas& canvas, const TControl& control);
+};
+
+}  // namespace lessons

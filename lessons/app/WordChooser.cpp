@@ -1,0 +1,193 @@
+#include "WordChooser.h"
+
+#include <algorithm>
+
+#include "DexPicture.h"
+#include "MainData.h"
+#include "MainForm.h"
+#include "ODFFile.h"
+#include "UnicodeFunctions.h"
+#include "WindowStyles.h"
+
+namespace lessons {
+
+namespace {
+
+constexpr int kWidth = 600;
+constexpr int kHeight = 500;
+constexpr int kBarWidth = 16;
+
+void LoadGlyph(TDexButton& button, const char* picture) {
+  TDEXBitmap glyph;
+  glyph.LoadFromResourceName(0, picture);
+  button.SetNumGlyph(4);
+  button.SetGlyph(&glyph);
+}
+
+}  // namespace
+
+TPChooseWordFrm::TPChooseWordFrm(TComponent* owner) : TForm(owner) {
+  SetBorderStyle(bsNone);
+  SetPosition(poMainFormCenter);
+  SetClientWidth(kWidth);
+  SetClientHeight(kHeight);
+  Font()->SetName("Arial");
+  Font()->SetHeight(-11);
+  Font()->SetStyle(TFontStyles{fsBold});
+  SetKeyPreview(true);
+  SetShowHint(true);
+  Img = new TDEXImage(this);
+  Img->DEXBitmap()->LoadFromResourceName(0, "IMGCHOOSEWORD");
+  OnPaint = [this](TPersistent*) { DrawPicture(*Canvas(), *this); };
+
+  MainCaption = new TCaptionWnd(this);
+  MainCaption->SetParent(this);
+  MainCaption->SetBounds(0, 0, kWidth, 54);
+  MainCaption->SetSysButtons(TCaptionButtons{});
+  MainCaption->SetFlatButton(true);
+  MainCaption->OnPaint = [this](TPersistent*) { DrawPicture(*MainCaption->Canvas(), *MainCaption); };
+  btnClose = new TDexButton(this);
+  btnClose->SetParent(MainCaption);
+  btnClose->SetBounds(575, 3, 22, 22);
+  btnClose->SetHint("Close");
+  LoadGlyph(*btnClose, "BTNCLOSE");
+  btnClose->OnClick = [this](TPersistent*) { SetModalResult(mrCancel); };
+
+  panNonChoose = new TAdvPanel(this);
+  panNonChoose->SetParent(this);
+  panNonChoose->SetBounds(5, 55, 199, 402);
+  lstOriginVoc = WordList(panNonChoose, scListGram);
+  panChoose = new TAdvPanel(this);
+  panChoose->SetParent(this);
+  panChoose->SetBounds(397, 55, 199, 402);
+  lstChooseVoc = WordList(panChoose, AdvScrollbar1);
+
+  btnChooseWord = ActionButton("BTNCHOOSEWORD", 228, 139, 163, 48);
+  btnChooseAll = ActionButton("BTNCHOOSEALL", 227, 191, 159, 44);
+  btnDelWord = ActionButton("BTNDELWORD", 212, 267, 161, 43);
+  btnDelAll = ActionButton("BTNDELALL", 212, 315, 161, 44);
+  btnChapNhan = ActionButton("BTNCHAPNHAN", 219, 415, 170, 44);
+  btnChooseWord->OnClick = [this](TPersistent*) { MoveWord(*lstOriginVoc, *lstChooseVoc); };
+  btnDelWord->OnClick = [this](TPersistent*) { MoveWord(*lstChooseVoc, *lstOriginVoc); };
+  btnChooseAll->OnClick = [this](TPersistent*) { MoveAll(*lstOriginVoc, *lstChooseVoc); };
+  btnDelAll->OnClick = [this](TPersistent*) { MoveAll(*lstChooseVoc, *lstOriginVoc); };
+  btnChapNhan->OnClick = [this](TPersistent*) { btnChapNhanClick(); };
+  lstOriginVoc->OnDblClick = [this](TPersistent*) {
+    if (lstOriginVoc->ItemIndex() >= 0) MoveWord(*lstOriginVoc, *lstChooseVoc);
+  };
+  lstChooseVoc->OnDblClick = [this](TPersistent*) {
+    if (lstChooseVoc->ItemIndex() >= 0) MoveWord(*lstChooseVoc, *lstOriginVoc);
+  };
+}
+
+void TPChooseWordFrm::CreateParams(TCreateParams& params) {
+  TForm::CreateParams(params);
+  params.Style = WS_POPUP | WS_CLIPCHILDREN;
+}
+
+TDexButton* TPChooseWordFrm::ActionButton(const char* picture, int left, int top, int width, int height) {
+  auto button = new TDexButton(this);
+  button->SetParent(this);
+  button->SetBounds(left, top, width, height);
+  button->SetColors(0, TColor(PALETTERGB(172, 172, 172)), TColor(PALETTERGB(212, 238, 200)),
+                    TColor(PALETTERGB(120, 204, 82)));
+  LoadGlyph(*button, picture);
+  return button;
+}
+
+TUAdvListControl* TPChooseWordFrm::WordList(TAdvPanel* panel, TAdvScrollbar*& bar) {
+  bar = new TAdvScrollbar(this);
+  bar->SetParent(panel);
+  bar->SetWidth(kBarWidth);
+  bar->SetAlign(alRight);
+  bar->SetVisible(false);
+  if (MainFrm != nullptr) MainFrm->SkinScrollbar(*bar, *this);
+  auto list = new TUAdvListControl(this);
+  list->SetParent(panel);
+  list->SetAlign(alClient);
+  list->Font()->SetName("Times New Roman");
+  list->Font()->SetHeight(-15);
+  list->SetIndent(25);
+  list->SetNumberColor(TColor(PALETTERGB(0, 116, 0)));
+  list->SetShowNumber(true);
+  list->SetShowLines(true);
+  list->SetColors(0, TColor(PALETTERGB(234, 234, 234)), TColor(PALETTERGB(236, 236, 236)),
+                  TColor(PALETTERGB(255, 102, 192)));
+  list->SetLockColor(true);
+  list->SetOwnerDrawBackground(true);
+  list->OnDrawBackground = [this, list](TPersistent*, TCanvas* canvas) { DrawPicture(*canvas, *list); };
+  list->SetScrollbar(bar);
+  return list;
+}
+
+// The dialog's picture under the control, so that the control looks
+// transparent.
+void TPChooseWordFrm::DrawPicture(TCanvas& canvas, const TControl& control) {
+  const POINT at = ScreenToClient(control.ClientToScreen({0, 0}));
+  DrawDexBitmap(*Img->DEXBitmap(), canvas, -at.x, -at.y);
+}
+
+void TPChooseWordFrm::Init(const std::vector<std::int32_t>& chosen, const std::vector<std::int32_t>& all) {
+  all_ = all;
+  FillWithAll(*lstOriginVoc);
+  if (chosen.size() != all.size()) {
+    for (int i = 0; i < lstOriginVoc->Count();) {
+      if (std::find(chosen.begin(), chosen.end(), lstOriginVoc->ItemData(i)) == chosen.end()) {
+        ++i;
+        continue;
+      }
+      lstOriginVoc->SetItemIndex(i);
+      MoveWord(*lstOriginVoc, *lstChooseVoc);
+    }
+  }
+  for (TUAdvListControl* list : {lstOriginVoc, lstChooseVoc})
+    if (list->Count() > 0) list->SetItemIndex(0);
+}
+
+void TPChooseWordFrm::FillWithAll(TUAdvListControl& list) {
+  TODFObj& table = *MainData->odfVoc;
+  table.SetActive(true);
+  if (!table.Active()) return;
+  TODFFile& file = *table.Table();
+  list.Clear();
+  list.SetAutoRelayout(false);
+  for (const std::int32_t record : all_) {
+    if (record < 1 || record > file.RecordCount()) continue;
+    file.GotoRecord(record);
+    const char* word = file.FieldAsString("WORD");
+    std::u16string text;
+    EntityStrToWide(word != nullptr ? word : "", text);
+    list.AddObject(text.c_str(), record);
+  }
+  if (list.Count() > 0) list.SetItemIndex(0);
+  list.SetAutoRelayout(true);
+  table.SetActive(false);
+}
+
+void TPChooseWordFrm::MoveWord(TUAdvListControl& from, TUAdvListControl& to) {
+  if (from.Count() == 0) return;
+  if (from.ItemIndex() < 0) from.SetItemIndex(0);
+  const int index = from.ItemIndex();
+  const WCHAR* text = from.Strings(index);
+  const std::u16string word = text != nullptr ? text : u"";
+  to.AddObject(word.c_str(), from.ItemData(index));
+  from.Delete(index);
+  if (from.ItemIndex() < 0 && from.Count() > 0) from.SetItemIndex(from.Count() - 1);
+  to.SetItemIndex(to.Count() - 1);
+}
+
+void TPChooseWordFrm::MoveAll(TUAdvListControl& from, TUAdvListControl& to) {
+  if (from.Count() == 0) return;
+  FillWithAll(to);
+  from.Clear();
+  from.Relayout();
+}
+
+void TPChooseWordFrm::btnChapNhanClick() {
+  if (lstChooseVoc->Count() == 0) return;
+  result_.clear();
+  for (int i = 0; i < lstChooseVoc->Count(); ++i) result_.push_back(lstChooseVoc->ItemData(i));
+  SetModalResult(mrOk);
+}
+
+}  // namespace lessons
