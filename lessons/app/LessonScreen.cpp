@@ -268,6 +268,16 @@ TExerciseHolder* TPFuncsFrm::Holder(const char* name) {
   holder->BitmapCKWrong = MainFrm->imgckWrong.get();
   holder->BitmapConnect = MainFrm->imgConnect.get();
   holder->OnDrawBackground = [this](TPersistent* sender, TCanvas* canvas) { PaintScreenBackground(sender, *canvas); };
+  // The holder's scroll bars wear the main window's skin.
+  holder->SetOnScrollDrawBack([this](TPersistent* sender, const RECT& rect) {
+    if (auto* bar = dynamic_cast<TAdvScrollbar*>(sender)) MainFrm->ScrollDrawBack(*bar, rect, *this);
+  });
+  holder->SetOnScrollDrawButton([this](TPersistent* sender, const RECT& rect, TScrollButtonStyles state) {
+    if (auto* bar = dynamic_cast<TAdvScrollbar*>(sender)) MainFrm->ScrollDrawButton(*bar, rect, state, *this);
+  });
+  holder->SetOnScrollDrawThumb([this](TPersistent* sender, const RECT& rect, TThumbBoxStyle) {
+    if (auto* bar = dynamic_cast<TAdvScrollbar*>(sender)) MainFrm->ScrollDrawThumb(*bar, rect, *this);
+  });
   holder->SetVisible(false);
   return holder;
 }
@@ -346,6 +356,8 @@ void TPFuncsFrm::FormCreate() {
   for (TAdvPanel* panel : {panExerHolder, panGrammarDetail})
     panel->SetBounds(kExerciseArea.left, kExerciseArea.top, kExerciseArea.right - kExerciseArea.left,
                      kExerciseArea.bottom - kExerciseArea.top);
+  for (TExerciseHolder* holder : {ExerHolderContent, ExerHolderAnswer, ExerHolderListAndRead, ExerHolderVietnamese})
+    holder->LoadRequest(0);
 }
 
 void TPFuncsFrm::FormClose(TCloseAction& action) {

@@ -243,17 +243,6 @@ void CheckGlyph(HDC dc, const RECT& r, COLORREF color) {
   Line(dc, cx - 2, cy + 5, cx + 7, cy - 6, color, 3);
 }
 
-void RedoGlyph(HDC dc, const RECT& r, COLORREF color) {
-  const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
-  HPEN pen = CreatePen(PS_SOLID, 2, color);
-  HGDIOBJ old = SelectObject(dc, pen);
-  Arc(dc, cx - 7, cy - 7, cx + 7, cy + 7, cx + 7, cy - 2, cx + 2, cy - 7);
-  SelectObject(dc, old);
-  DeleteObject(pen);
-  Line(dc, cx + 7, cy - 2, cx + 7, cy - 8, color, 2);
-  Line(dc, cx + 7, cy - 2, cx + 1, cy - 2, color, 2);
-}
-
 void Filled(HDC dc, std::initializer_list<POINT> points, COLORREF color) {
   HBRUSH brush = CreateSolidBrush(color);
   HPEN pen = CreatePen(PS_SOLID, 1, color);
@@ -264,6 +253,17 @@ void Filled(HDC dc, std::initializer_list<POINT> points, COLORREF color) {
   SelectObject(dc, oldPen);
   DeleteObject(brush);
   DeleteObject(pen);
+}
+
+// Three quarters of a circle running back to its top, with the arrow's head.
+void RedoGlyph(HDC dc, const RECT& r, COLORREF color) {
+  const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2 + 1;
+  HPEN pen = CreatePen(PS_SOLID, 2, color);
+  HGDIOBJ old = SelectObject(dc, pen);
+  Arc(dc, cx - 7, cy - 7, cx + 7, cy + 7, cx, cy - 7, cx + 7, cy);
+  SelectObject(dc, old);
+  DeleteObject(pen);
+  Filled(dc, {{cx + 3, cy - 1}, {cx + 11, cy - 1}, {cx + 7, cy - 6}}, color);
 }
 
 void PlayGlyph(HDC dc, const RECT& r, COLORREF color) {
