@@ -26,12 +26,12 @@ constexpr int kListBarWidth = 16;
 constexpr int kTaskPitch = 41;
 constexpr int kLessonPartPitch = 38;
 
-// The record count of a table, opened for the question when it is not open
-// (0 when it cannot be opened); the table is left as it was.
+// The record count of a table, opened for the question when it is not open;
+// -1 when it cannot be opened. The table is left as it was.
 std::int32_t RecordCountOf(TODFObj& table) {
   const bool wasActive = table.Active();
   table.SetActive(true);
-  const std::int32_t count = table.Active() ? table.Table()->RecordCount() : 0;
+  const std::int32_t count = table.Active() ? table.Table()->RecordCount() : -1;
   if (!wasActive) table.SetActive(false);
   return count;
 }
@@ -573,7 +573,7 @@ void TPFuncsFrm::ShowTaskButtons(const TRecordList& list, bool openFirst) {
     panTaskButtons->SetVisible(false);
     return;
   }
-  if (RecordCountOf(*MainData->odfContent) == 0 && !MainData->odfContent->Active()) return;
+  if (RecordCountOf(*MainData->odfContent) < 0) return;
   panTaskButtons->SetVisible(true);
   // One task needs no button, unless it stands beside a grammar text.
   const bool single = list.size() == 1 && !(btnGrammar->Downed() && btnGrammarVanBan->Visible());
