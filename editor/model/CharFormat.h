@@ -19,7 +19,7 @@ constexpr BYTE kStyleBold = 1;
 constexpr BYTE kStyleItalic = 2;
 constexpr BYTE kStyleExtra = 8;  // the font selector's flag, carried along only
 
-constexpr COLORREF kDefaultShadowColor = 0xC0C0C0;
+constexpr COLORREF kDefaultShadowColor = charformat::kDefaultShadowColor;
 constexpr std::size_t kFaceSize = charformat::kFaceSize;
 
 struct TCharFormat {

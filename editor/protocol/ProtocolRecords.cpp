@@ -60,10 +60,10 @@ void WriteUpdateStateRec(const TUpdateState& s, BYTE* record) {
 
 void WriteHeaderFooterRec(const THeaderFooter& rec, BYTE* record) {
   std::memset(record, 0, kHeaderFooterRecSize);
-  le::Put32(record, DWORD(rec.Dc));
-  le::Put16(record + 4, rec.Page);
-  PutRect(record + 6, rec.Printable);
-  PutRect(record + 24, rec.Given);
+  le::Put32(record + headerfooter::kDcAt, DWORD(rec.Dc));
+  le::Put16(record + headerfooter::kPageAt, rec.Page);
+  PutRect(record + headerfooter::kPrintableAt, rec.Printable);
+  PutRect(record + headerfooter::kGivenAt, rec.Given);
 }
 
 TFaceReplaceRec ReadFaceReplaceRec(const BYTE* record, bool& relayout) {

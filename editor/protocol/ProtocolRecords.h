@@ -16,7 +16,7 @@ namespace vxedit {
 
 constexpr std::size_t kPageSetupRecSize = 57;
 constexpr std::size_t kUpdateStateRecSize = 816;
-constexpr std::size_t kHeaderFooterRecSize = 40;
+constexpr std::size_t kHeaderFooterRecSize = headerfooter::kRecordSize;
 constexpr std::size_t kFaceReplaceRecSize = 292;
 constexpr std::size_t kLinkTargetOffset = 12;
 

@@ -127,6 +127,8 @@ void TExerciseHolder::LoadRequest(HGLOBAL block) {
   if (block == 0) return;
   HandleNeeded();
   requestPanel_->SetBounds(0, 0, ClientWidth(), kRequestLoadHeight);
+  // An unreadable block leaves the document empty, not the last request.
+  requestDoc_->Clear();
   if (useTemplate_ && !TemplateFile.empty()) requestDoc_->LoadTemplate(TemplateFile);
   requestDoc_->SetFittingObjects(false);
   requestDoc_->LoadFromMemory(block);

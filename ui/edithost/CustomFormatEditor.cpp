@@ -1,5 +1,6 @@
 #include "CustomFormatEditor.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "ByteOrder.h"
@@ -27,10 +28,6 @@ constexpr DWORD kOptionBits[] = {
 constexpr LPARAM kDocTypes[] = {DOC_NORMAL, DOC_USETEMPLATE, DOC_TEMPLATE};
 constexpr LPARAM kBitmapModes[] = {BITMAPMODE_EXACT, BITMAPMODE_BACKGROUND, BITMAPMODE_HALFTONE};
 
-// FEN_QUERYHEADERFOOTER record: device context, page, rectangle.
-constexpr std::size_t kHeaderFooterPageAt = 4;
-constexpr std::size_t kHeaderFooterRectAt = 6;
-
 const BYTE* RecordAt(LPARAM lParam) { return reinterpret_cast<const BYTE*>(lParam); }
 
 }  // namespace
@@ -51,8 +48,8 @@ TCharFormatRecord CharFormatOfFont(const TFont& font) {
   const TFontStyles style = font.Style();
   record[kStyleAt] = BYTE((style.Contains(fsBold) ? 1 : 0) | (style.Contains(fsItalic) ? 2 : 0));
   le::Put32(&record[kColorAt], ColorToRGB(font.Color()));
-  le::Put32(&record[kShadowColorAt], 0xC0C0C0);
-  le::Put16(&record[kScaleAt], 100);
+  le::Put32(&record[kShadowColorAt], kDefaultShadowColor);
+  le::Put16(&record[kScaleAt], kNormalScale);
   le::Put16(&record[kUnderlineAt], style.Contains(fsUnderline) ? 1 : 0);
   return record;
 }
@@ -281,8 +278,8 @@ void TCustomFormatEditor::ObjectClicked(const TMessage& message) {
 void TCustomFormatEditor::QueryHeaderFooter(LPARAM lParam) {
   const BYTE* record = RecordAt(lParam);
   if (!OnQueryHeaderFooter || record == nullptr) return;
-  const BYTE* rect = record + kHeaderFooterRectAt;
-  OnQueryHeaderFooter(this, HDC(le::Get32(record)), le::Get16(record + kHeaderFooterPageAt),
+  const BYTE* rect = record + headerfooter::kPrintableAt;
+  OnQueryHeaderFooter(this, HDC(le::Get32(record + headerfooter::kDcAt)), le::Get16(record + headerfooter::kPageAt),
                       RECT{le::GetI32(rect), le::GetI32(rect + 4), le::GetI32(rect + 8), le::GetI32(rect + 12)});
 }
 

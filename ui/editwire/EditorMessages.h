@@ -238,7 +238,19 @@ constexpr std::size_t kUnderlineColorAt = 70;
 constexpr std::size_t kStrikeAt = 74;
 constexpr std::size_t kStrikeColorAt = 76;
 constexpr std::size_t kReservedAt = 80;
+constexpr COLORREF kDefaultShadowColor = 0xC0C0C0;
+constexpr SHORT kNormalScale = 100;
 }  // namespace charformat
+
+// The FEN_QUERYHEADERFOOTER record: the device context, the page, the
+// printable rectangle and the rectangle given to the host (four i32 each).
+namespace headerfooter {
+constexpr std::size_t kRecordSize = 40;
+constexpr std::size_t kDcAt = 0;
+constexpr std::size_t kPageAt = 4;  // u16
+constexpr std::size_t kPrintableAt = 6;
+constexpr std::size_t kGivenAt = 24;
+}  // namespace headerfooter
 
 // The 200-byte object header (TObjectInfo) as it travels packed with the
 // object notifications: its size and the offset of the object's id byte.

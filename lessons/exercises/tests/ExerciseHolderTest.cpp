@@ -260,6 +260,44 @@ TEST_F(ExerciseHolderTest, RequestPanelTakesTheDocumentsHeight) {
   EXPECT_FALSE(holder->RequestPanel()->Visible());
 }
 
+TEST_F(ExerciseHolderTest, TemplateFileGivesTheRequestItsFormats) {
+  holder->TemplateFile = testing::TempDir() + "request-template.doc";
+  ASSERT_TRUE(SaveStyleFile(form.get(), holder->TemplateFile, 30));
+  int heights[2] = {};
+  for (bool use : {true, false}) {
+    holder->SetUseTemplate(use);
+    holder->LoadRequest(DocumentOfLines(form.get(), {u"Read."}, vxhosts::dtUseTemplate));
+    heights[use ? 0 : 1] = holder->RequestDoc()->DocHeight();
+  }
+  EXPECT_GT(heights[0], heights[1] + 20);
+}
+
+TEST_F(ExerciseHolderTest, UnreadableRequestsLeaveAnEmptyDocument) {
+  const HGLOBAL whole = DocumentOfLineCount(form.get(), 3);
+  holder->LoadRequest(DocumentOfLineCount(form.get(), 3));
+  const int fullHeight = holder->RequestDoc()->DocHeight();
+  const SIZE_T size = GlobalSize(whole);
+  const std::vector<BYTE> bytes(static_cast<const BYTE*>(GlobalLock(whole)),
+                                static_cast<const BYTE*>(GlobalLock(whole)) + size);
+  GlobalUnlock(whole);
+  GlobalUnlock(whole);
+  GlobalFree(whole);
+  std::vector<BYTE> garbage(size);
+  for (std::size_t i = 0; i < garbage.size(); ++i) garbage[i] = BYTE(i * 37 + 11);
+  const std::vector<BYTE> cases[] = {
+      std::vector<BYTE>(bytes.begin(), bytes.begin() + std::ptrdiff_t(size / 2)),
+      std::vector<BYTE>(bytes.begin(), bytes.begin() + 8),
+      garbage,
+  };
+  for (const std::vector<BYTE>& content : cases) {
+    SCOPED_TRACE(content.size());
+    const HGLOBAL block = BytesBlock(content.data(), content.size());
+    holder->LoadRequest(block);
+    EXPECT_TRUE(Freed(block));
+    EXPECT_LT(holder->RequestDoc()->DocHeight(), fullHeight);
+  }
+}
+
 TEST_F(ExerciseHolderTest, PublishedDefaultsAndTheirSetters) {
   EXPECT_EQ(holder->Width(), 300);
   EXPECT_EQ(holder->MaxRequestHeight, 100);

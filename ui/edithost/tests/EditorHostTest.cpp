@@ -289,6 +289,11 @@ TEST_F(EditorHostTest, NotificationsBecomeEventsAndAnswers) {
   EXPECT_EQ(key, 0x41);
   EXPECT_TRUE(isControl);
 
+  WORD command = 0;
+  editor->OnCommand = [&](TPersistent*, WORD id) { command = id; };
+  Notify(editor, WM_COMMAND, 0x1234, 0);
+  EXPECT_EQ(command, 0x1234);
+
   bool asked = false;
   EXPECT_EQ(Notify(editor, FEN_FILENAME, 2, LPARAM("a.doc")), 0);
   editor->OnFileEvent = [&](TPersistent*, WORD kind, bool& accept, const char* name) {
