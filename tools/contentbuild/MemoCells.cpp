@@ -83,18 +83,20 @@ std::filesystem::path TMemoCells::SourcePath(std::string_view path, TCellPlace p
   std::string slashed(path);
   std::replace(slashed.begin(), slashed.end(), '\\', '/');
   const std::filesystem::path relative = std::filesystem::path(slashed).lexically_normal();
-  std::error_code error;
-  const std::filesystem::path root = std::filesystem::weakly_canonical(content_, error);
-  const std::filesystem::path full = std::filesystem::weakly_canonical(content_ / relative, error);
+  std::error_code rootError, fullError;
+  const std::filesystem::path root = std::filesystem::weakly_canonical(content_, rootError);
+  const std::filesystem::path full = std::filesystem::weakly_canonical(content_ / relative, fullError);
   const auto [rootEnd, fullAt] = std::mismatch(root.begin(), root.end(), full.begin(), full.end());
-  if (slashed.empty() || relative.is_absolute() || error || rootEnd != root.end() || fullAt == full.end())
+  if (slashed.empty() || relative.is_absolute() || rootError || fullError || rootEnd != root.end() ||
+      fullAt == full.end())
     throw TSourceError(place.Source, place.Line, "\"" + std::string(path) + "\" is no file of the content folder");
   return full;
 }
 
 std::string TMemoCells::ReadSource(std::string_view path, TCellPlace place) const {
-  std::ifstream file(SourcePath(path, place), std::ios::binary);
-  if (!file) throw TSourceError(place.Source, place.Line, "cannot read \"" + std::string(path) + "\"");
+  const std::filesystem::path full = SourcePath(path, place);
+  std::ifstream file(full, std::ios::binary);
+  if (!std::filesystem::is_regular_file(full) || !file) throw TSourceError(place.Source, place.Line, "cannot read \"" + std::string(path) + "\"");
   return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 

@@ -70,7 +70,7 @@ std::vector<BYTE> SpeakWords(const std::string& Words) {
 
 std::vector<BYTE> CanonicalWaveImage(const WaveFormat& Format, const std::vector<BYTE>& Samples) {
   const WAVEFORMATEX& f = Format.format;
-  std::vector<BYTE> image(44);
+  std::vector<BYTE> image(44 + Samples.size());
   BYTE* head = image.data();
   std::copy_n("RIFF", 4, head);
   le::Put32(head + 4, DWORD(36 + Samples.size()));
@@ -84,7 +84,7 @@ std::vector<BYTE> CanonicalWaveImage(const WaveFormat& Format, const std::vector
   le::Put16(head + 34, f.wBitsPerSample);
   std::copy_n("data", 4, head + 36);
   le::Put32(head + 40, DWORD(Samples.size()));
-  image.insert(image.end(), Samples.begin(), Samples.end());
+  std::copy(Samples.begin(), Samples.end(), image.begin() + 44);
   return image;
 }
 

@@ -1,6 +1,7 @@
 #include "MemoCells.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -20,7 +21,10 @@ namespace {
 class MemoCellsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = std::filesystem::path(::testing::TempDir()) / "memo-cells";
+    // One folder a test: the tests of this file may run side by side.
+    root_ = std::filesystem::path(::testing::TempDir()) /
+            ("memo-cells-" + std::to_string(::getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_ / "content" / "pages");
     std::ofstream(root_ / "content" / "pages" / "note.bin", std::ios::binary) << std::string("A\0B", 3);
@@ -107,6 +111,7 @@ TEST_F(MemoCellsTest, FaultsNameTheSourceAndLine) {
       {"file:/etc/hostname", "rows.tsv:7: \"/etc/hostname\" is no file of the content folder"},
       {"file:.", "rows.tsv:7: \".\" is no file of the content folder"},
       {"file:missing.bin", "rows.tsv:7: cannot read \"missing.bin\""},
+      {"file:pages", "rows.tsv:7: cannot read \"pages\""},
       {"say:", "rows.tsv:7: say: needs words"},
   };
   for (const auto& c : cases) EXPECT_EQ(FaultOf(c.cell), c.fault) << c.cell;
