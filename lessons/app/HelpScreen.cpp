@@ -1,9 +1,9 @@
 #include "HelpScreen.h"
 
-#include "DexPicture.h"
 #include "GlobalMemory.h"
 #include "MainData.h"
 #include "ODFFile.h"
+#include "PictureHelpers.h"
 #include "WindowStyles.h"
 
 namespace lessons {
@@ -17,10 +17,7 @@ TDexButton* PictureButton(TComponent* owner, TWinControl* parent, const char* pi
   auto button = new TDexButton(owner);
   button->SetParent(parent);
   button->SetBounds(place.left, place.top, place.right - place.left, place.bottom - place.top);
-  TDEXBitmap glyph;
-  glyph.LoadFromResourceName(0, picture);
-  button->SetNumGlyph(4);
-  button->SetGlyph(&glyph);
+  SetButtonPicture(*button, picture);
   return button;
 }
 
@@ -95,8 +92,7 @@ TDexButton* TPAboutFrm::TopicButton(const char* picture, int top) {
 // The screen's picture under the control, so that the control looks
 // transparent.
 void TPAboutFrm::DrawPicture(TCanvas& canvas, const TControl& control) {
-  const POINT at = ScreenToClient(control.ClientToScreen({0, 0}));
-  DrawDexBitmap(*Image1->DEXBitmap(), canvas, -at.x, -at.y);
+  DrawPictureUnder(*Image1->DEXBitmap(), *this, control, canvas);
 }
 
 void TPAboutFrm::Start() {

@@ -12,6 +12,7 @@
 #include "MarkForm.h"
 #include "MediaErrors.h"
 #include "ODFFile.h"
+#include "PictureHelpers.h"
 #include "ScreenPictures.h"
 #include "UnicodeFunctions.h"
 #include "VocabularyItems.h"
@@ -801,19 +802,15 @@ void TPFuncsFrm::StopLessonMedia() {
 
 // ----- painting -----
 
-void TPFuncsFrm::PaintPictureUnder(const TDEXImage& picture, POINT pictureAt, TPersistent* sender, TCanvas& canvas) {
-  auto* control = dynamic_cast<TControl*>(sender);
-  if (control == nullptr) return;
-  const POINT origin = ScreenToClient(control->ClientToScreen({0, 0}));
-  DrawDexBitmap(*picture.DEXBitmap(), canvas, pictureAt.x - origin.x, pictureAt.y - origin.y);
-}
-
+// Both pictures lie at the screen's top left.
 void TPFuncsFrm::PaintScreenBackground(TPersistent* sender, TCanvas& canvas) {
-  PaintPictureUnder(*backgroundPicture_, {0, 0}, sender, canvas);
+  if (auto* control = dynamic_cast<TControl*>(sender))
+    DrawPictureUnder(*backgroundPicture_->DEXBitmap(), *this, *control, canvas);
 }
 
 void TPFuncsFrm::PaintGrammarBackground(TPersistent* sender, TCanvas& canvas) {
-  PaintPictureUnder(*grammarPicture_, {ImgPanGrammar->Left(), ImgPanGrammar->Top()}, sender, canvas);
+  if (auto* control = dynamic_cast<TControl*>(sender))
+    DrawPictureUnder(*grammarPicture_->DEXBitmap(), *this, *control, canvas);
 }
 
 }  // namespace lessons

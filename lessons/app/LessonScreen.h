@@ -173,7 +173,6 @@ class TPFuncsFrm : public TPChildFrm {
   void SeekRecording(int position);
   void PaintScreenBackground(TPersistent* sender, TCanvas& canvas);
   void PaintGrammarBackground(TPersistent* sender, TCanvas& canvas);
-  void PaintPictureUnder(const TDEXImage& picture, POINT pictureAt, TPersistent* sender, TCanvas& canvas);
 
   std::unique_ptr<TDEXImage> backgroundPicture_;
   std::unique_ptr<TDEXImage> grammarPicture_;

@@ -1,6 +1,7 @@
 #include "ScreenPictures.h"
 
 #include "DexPicture.h"
+#include "PictureHelpers.h"
 
 namespace lessons {
 
@@ -37,10 +38,7 @@ TDexButton* MakePictureButton(TComponent* owner, TWinControl* parent, const char
   button->SetHint(hint);
   button->SetShowHint(true);
   button->SetMargin(8);
-  TDEXBitmap glyph;
-  LoadFormPicture(glyph, picture);
-  button->SetNumGlyph(4);
-  button->SetGlyph(&glyph);
+  SetButtonPicture(*button, picture);
   return button;
 }
 

@@ -10,6 +10,7 @@
 #include "MainData.h"
 #include "MainForm.h"
 #include "ODFFile.h"
+#include "PictureHelpers.h"
 #include "ScriptExports.h"
 #include "SysUtils.h"
 #include "UnicodeFunctions.h"
@@ -172,10 +173,7 @@ TVocabularySection::TVocabularySection(TWinControl* screen, std::vector<std::int
   btnChooseWords->SetTop(kChooseWordsPlace.y);
   btnChooseWords->SetHint("Chon tu");
   btnChooseWords->SetShowHint(true);
-  TDEXBitmap glyph;
-  glyph.LoadFromResourceName(0, "BTNCHOOSEWORDS");
-  btnChooseWords->SetNumGlyph(4);
-  btnChooseWords->SetGlyph(&glyph);
+  SetButtonPicture(*btnChooseWords, "BTNCHOOSEWORDS");
   btnChooseWords->SetVisible(false);
   btnChooseWords->OnClick = [this](TPersistent*) { ChooseWords(); };
 }
@@ -190,10 +188,7 @@ TDexButton* TVocabularySection::PartButton(const char* picture, int top, const c
   button->SetStyle(bsUpDown);
   button->SetHint(hint);
   button->SetShowHint(true);
-  TDEXBitmap glyph;
-  glyph.LoadFromResourceName(0, picture);
-  button->SetNumGlyph(4);
-  button->SetGlyph(&glyph);
+  SetButtonPicture(*button, picture);
   button->OnClick = [this, button](TPersistent*) { ShowVocabularyPart(button); };
   return button;
 }
@@ -271,8 +266,7 @@ void TVocabularySection::PaintScreenBackground(const TControl& control, TCanvas&
     canvas.FillRect({0, 0, control.Width(), control.Height()});
     return;
   }
-  const POINT at = screen_->ScreenToClient(control.ClientToScreen({0, 0}));
-  DrawDexBitmap(*MainFrm->DEXImageBkg->DEXBitmap(), canvas, -at.x, -at.y);
+  DrawPictureUnder(*MainFrm->DEXImageBkg->DEXBitmap(), *screen_, control, canvas);
 }
 
 void TVocabularySection::ShowSection(bool down) {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "DexPicture.h"
 #include "MainData.h"
 #include "MainForm.h"
 #include "ODFFile.h"
+#include "PictureHelpers.h"
 #include "UnicodeFunctions.h"
 #include "WindowStyles.h"
 
@@ -17,12 +17,6 @@ constexpr int kWidth = 600;
 constexpr int kHeight = 500;
 constexpr int kBarWidth = 16;
 
-void LoadGlyph(TDexButton& button, const char* picture) {
-  TDEXBitmap glyph;
-  glyph.LoadFromResourceName(0, picture);
-  button.SetNumGlyph(4);
-  button.SetGlyph(&glyph);
-}
 
 }  // namespace
 
@@ -50,7 +44,7 @@ TPChooseWordFrm::TPChooseWordFrm(TComponent* owner) : TForm(owner) {
   btnClose->SetParent(MainCaption);
   btnClose->SetBounds(575, 3, 22, 22);
   btnClose->SetHint("Close");
-  LoadGlyph(*btnClose, "BTNCLOSE");
+  SetButtonPicture(*btnClose, "BTNCLOSE");
   btnClose->OnClick = [this](TPersistent*) { SetModalResult(mrCancel); };
 
   panNonChoose = new TAdvPanel(this);
@@ -91,7 +85,7 @@ TDexButton* TPChooseWordFrm::ActionButton(const char* picture, int left, int top
   button->SetBounds(left, top, width, height);
   button->SetColors(0, TColor(PALETTERGB(172, 172, 172)), TColor(PALETTERGB(212, 238, 200)),
                     TColor(PALETTERGB(120, 204, 82)));
-  LoadGlyph(*button, picture);
+  SetButtonPicture(*button, picture);
   return button;
 }
 
@@ -123,8 +117,7 @@ TUAdvListControl* TPChooseWordFrm::WordList(TAdvPanel* panel, TAdvScrollbar*& ba
 // The dialog's picture under the control, so that the control looks
 // transparent.
 void TPChooseWordFrm::DrawPicture(TCanvas& canvas, const TControl& control) {
-  const POINT at = ScreenToClient(control.ClientToScreen({0, 0}));
-  DrawDexBitmap(*Img->DEXBitmap(), canvas, -at.x, -at.y);
+  DrawPictureUnder(*Img->DEXBitmap(), *this, control, canvas);
 }
 
 void TPChooseWordFrm::Init(const std::vector<std::int32_t>& chosen, const std::vector<std::int32_t>& all) {

@@ -286,36 +286,47 @@ TEST_F(VocabularySectionTest, ListsAndGameLookAsDrawn) {
   EXPECT_EQ(result.failure, "");
 }
 
-// The sample course's first game: its buttons raise the events that hide
-// the meaning and bring the next word.
+// The sample course's games: their buttons raise the events that hide the
+// meaning and bring the next word; the index runs on from one game to the
+// other.
 TEST_F(VocabularySectionTest, TheSampleGameButtonsHideTheMeaningAndMoveOn) {
   DataFolder = std::string(VX_DATA_DIR) + "/";
   MainData->MainPath->SetPath(DataFolder);
   TVocabularySection& vocabulary = Make({1, 2, 3, 4, 5});
   vocabulary.ShowSection(true);
-  vocabulary.ShowVocabularyPart(vocabulary.btnGame1);
-  const auto clickScene = [&](POINT point) {
-    const POINT screen = vocabulary.DibbanVocGame1->ClientToScreen(point);
-    vxheadless::MoveMouse(screen);
-    vxheadless::AdvanceTime(100);
+  const struct {
+    TDexButton* Button;
+    vxhosts::TDibanWindow* Player;
+    TAdvPanel* Meaning;
+    const char* Shot;
+  } games[] = {{vocabulary.btnGame1, vocabulary.DibbanVocGame1, vocabulary.panMeaningVocGame1, "vocabulary-game-1"},
+               {vocabulary.btnGame2, vocabulary.DibbanVocGame2, vocabulary.panMeaningVocGame2, "vocabulary-game-2"}};
+  std::int32_t index = 0;
+  for (const auto& game : games) {
+    vocabulary.ShowVocabularyPart(game.Button);
+    const auto clickScene = [&](POINT point) {
+      const POINT screen = game.Player->ClientToScreen(point);
+      vxheadless::MoveMouse(screen);
+      vxheadless::AdvanceTime(100);
+      Pump();
+      vxheadless::Click(screen);
+      vxheadless::AdvanceTime(100);
+      Pump();
+    };
+    EXPECT_TRUE(game.Meaning->Visible());
+    EXPECT_EQ(game.Meaning->Left(), 40);
+    EXPECT_EQ(vocabulary.GameWordIndex(), ++index);
+    vxheadless::AdvanceTime(200);
     Pump();
-    vxheadless::Click(screen);
-    vxheadless::AdvanceTime(100);
-    Pump();
-  };
-  EXPECT_TRUE(vocabulary.panMeaningVocGame1->Visible());
-  EXPECT_EQ(vocabulary.panMeaningVocGame1->Left(), 40);
-  EXPECT_EQ(vocabulary.GameWordIndex(), 1);
-  vxheadless::AdvanceTime(200);
-  Pump();
-  std::filesystem::create_directories(VX_WALK_OUTPUT);
-  vxheadless::SaveWindowPng(form->Handle(), std::string(VX_WALK_OUTPUT) + "/vocabulary-game.png");
-  clickScene({150, 344});  // "hide the meaning"
-  EXPECT_FALSE(vocabulary.panMeaningVocGame1->Visible());
-  EXPECT_EQ(vocabulary.GameWordIndex(), 1);
-  clickScene({405, 344});  // "the next word"
-  EXPECT_TRUE(vocabulary.panMeaningVocGame1->Visible());
-  EXPECT_EQ(vocabulary.GameWordIndex(), 2);
+    std::filesystem::create_directories(VX_WALK_OUTPUT);
+    vxheadless::SaveWindowPng(form->Handle(), std::string(VX_WALK_OUTPUT) + "/" + game.Shot + ".png");
+    clickScene({150, 344});  // "hide the meaning"
+    EXPECT_FALSE(game.Meaning->Visible());
+    EXPECT_EQ(vocabulary.GameWordIndex(), index);
+    clickScene({405, 344});  // "the next word"
+    EXPECT_TRUE(game.Meaning->Visible());
+    EXPECT_EQ(vocabulary.GameWordIndex(), ++index);
+  }
 }
 
 struct ChooseCase {

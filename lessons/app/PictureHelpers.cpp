@@ -1,0 +1,20 @@
+#include "PictureHelpers.h"
+
+#include "DexPicture.h"
+
+namespace lessons {
+
+void SetButtonPicture(TDexButton& button, const char* picture) {
+  TDEXBitmap glyph;
+  glyph.LoadFromResourceName(0, picture);
+  button.SetNumGlyph(4);
+  button.SetGlyph(&glyph);
+}
+
+void DrawPictureUnder(const TDEXBitmap& picture, const TWinControl& surface, const TControl& control,
+                      TCanvas& canvas) {
+  const POINT at = surface.ScreenToClient(control.ClientToScreen({0, 0}));
+  DrawDexBitmap(picture, canvas, -at.x, -at.y);
+}
+
+}  // namespace lessons
