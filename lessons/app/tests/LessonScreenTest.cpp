@@ -533,5 +533,69 @@ TEST_F(LessonScreenTest, MissingBrokenOrForeignRecordsLeaveEmptyPagesAndNoRecord
   }
 }
 
+// The sample course as the content builder makes it.
+class SampleCourseTest : public testing::MainWindowTest {
+ protected:
+  TPFuncsFrm& Open(std::int32_t lesson) {
+    MainFrm->CurrentChild->Close();
+    Pump();
+    MainFrm->ShowLessonScreen(lesson);
+    Pump();
+    return *static_cast<TPFuncsFrm*>(MainFrm->CurrentChild);
+  }
+};
+
+TEST_F(SampleCourseTest, UnitsOpenTheirFirstSectionWithItsTasks) {
+  Start();
+  const struct {
+    std::int32_t lesson;
+    const char* down;
+    bool tabShown;
+    std::size_t taskButtons;
+    bool opens;
+    const char* state;
+  } cases[] = {
+      // One exercise per lesson part: opened without a task button.
+      {1, "btnLesson", true, 0, true, "sample-unit-1"},
+      // Relaxation alone: no tab, its task open.
+      {10, "btnRelax", false, 0, true, "sample-unit-10"},
+      // Vocabulary before tests and grammar.
+      {11, "btnVocabulary", true, 0, false, "sample-review-1"},
+      // One test: no list, its three tasks.
+      {12, "btnTesting", false, 3, true, "sample-test-yourself"},
+  };
+  for (const auto& c : cases) {
+    TPFuncsFrm& screen = Open(c.lesson);
+    TDexButton* down = nullptr;
+    for (TDexButton* section : screen.SectionOrder())
+      if (section->Downed()) down = section;
+    ASSERT_NE(down, nullptr) << c.lesson;
+    EXPECT_EQ(down->Name(), c.down) << c.lesson;
+    EXPECT_EQ(down->Visible(), c.tabShown) << c.lesson;
+    const auto shown = std::count_if(screen.TaskButtons.begin(), screen.TaskButtons.end(),
+                                     [](TDexButton* task) { return task->Visible(); });
+    EXPECT_EQ(std::size_t(shown), c.taskButtons) << c.lesson;
+    EXPECT_EQ(screen.LoadedExercise > 0, c.opens) << c.lesson;
+    EXPECT_EQ(screen.panExerHolder->Visible(), c.opens) << c.lesson;
+    Pump();
+    std::filesystem::create_directories(VX_WALK_OUTPUT);
+    EXPECT_TRUE(vxheadless::SaveWindowPng(MainFrm->Handle(), std::string(VX_WALK_OUTPUT) + "/" + c.state + ".png"));
+  }
+  TPFuncsFrm& review = Open(11);
+  // Twelve tasks in the first test give ten buttons.
+  Press(review.btnTesting);
+  EXPECT_TRUE(review.panListTesting->Visible());
+  EXPECT_EQ(std::count_if(review.TaskButtons.begin(), review.TaskButtons.end(),
+                          [](TDexButton* task) { return task->Visible(); }),
+            10);
+  // "1, 2 3;4, ..." names ten grammar records: the list is set in for two digits.
+  EXPECT_EQ(review.GrammarList, (TRecordList{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+  Press(review.btnGrammar);
+  EXPECT_EQ(review.lstGrammar->Count(), 10);
+  EXPECT_EQ(review.lstGrammar->Indent(), 25);
+  EXPECT_FALSE(review.panListTesting->Visible());
+  EXPECT_EQ(MainFrm->CurrentChild, &review);
+}
+
 }  // namespace
 }  // namespace lessons
