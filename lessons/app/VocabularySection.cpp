@@ -136,10 +136,10 @@ TVocabularySection::TVocabularySection(TWinControl* screen, std::vector<std::int
   panVocButtons->SetBounds(kButtonsPlace.x, kButtonsPlace.y, 170, 190);
   panVocButtons->SetVisible(false);
   panVocButtons->OnPaint = [this](TPersistent*) { PaintScreenBackground(*panVocButtons, *panVocButtons->Canvas()); };
-  btnWordForm = PartButton("BTNWORDFORM", 0, "Tu loai");
-  btnGlossary = PartButton("BTNGLOSSARY", 46, "Tu vung");
-  btnGame1 = PartButton("BTNGAME1", 92, "Tro choi 1");
-  btnGame2 = PartButton("BTNGAME2", 138, "Tro choi 2");
+  btnWordForm = PartButton("BTNWORDFORM", 0);
+  btnGlossary = PartButton("BTNGLOSSARY", 46);
+  btnGame1 = PartButton("BTNGAME1", 92);
+  btnGame2 = PartButton("BTNGAME2", 138);
   btnWordForm->SetVisible(!wordForms_.empty());
 
   const auto panel = [&](TAdvPanel*& part) {
@@ -171,8 +171,6 @@ TVocabularySection::TVocabularySection(TWinControl* screen, std::vector<std::int
   btnChooseWords->SetParent(screen);
   btnChooseWords->SetLeft(kChooseWordsPlace.x);
   btnChooseWords->SetTop(kChooseWordsPlace.y);
-  btnChooseWords->SetHint("Chon tu");
-  btnChooseWords->SetShowHint(true);
   SetButtonPicture(*btnChooseWords, "BTNCHOOSEWORDS");
   btnChooseWords->SetVisible(false);
   btnChooseWords->OnClick = [this](TPersistent*) { ChooseWords(); };
@@ -180,14 +178,12 @@ TVocabularySection::TVocabularySection(TWinControl* screen, std::vector<std::int
 
 TVocabularySection::~TVocabularySection() = default;
 
-TDexButton* TVocabularySection::PartButton(const char* picture, int top, const char* hint) {
+TDexButton* TVocabularySection::PartButton(const char* picture, int top) {
   auto button = new TDexButton(this);
   button->SetParent(panVocButtons);
   button->SetLeft(0);
   button->SetTop(top);
   button->SetStyle(bsUpDown);
-  button->SetHint(hint);
-  button->SetShowHint(true);
   SetButtonPicture(*button, picture);
   button->OnClick = [this, button](TPersistent*) { ShowVocabularyPart(button); };
   return button;

@@ -83,7 +83,7 @@ class TVocabularySection : public TComponent {
 
  private:
   struct TGame;
-  TDexButton* PartButton(const char* picture, int top, const char* hint);
+  TDexButton* PartButton(const char* picture, int top);
   TUAdvListControl* MakeList(TAdvPanel* panel, TAdvScrollbar*& bar, const char* font, std::int32_t* columns);
   void MakeGame(TGame& game);
   void PlaceLabels(TGame& game);
