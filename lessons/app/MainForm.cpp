@@ -15,10 +15,12 @@
 #include "LessonChooser.h"
 #include "LessonScreen.h"
 #include "LookupForms.h"
+#include "MediaErrors.h"
 #include "MainData.h"
 #include "PlayerWindow.h"
 #include "ProgramSettings.h"
 #include "SceneSound.h"
+#include "ScreenPictures.h"
 #include "Screen.h"
 #include "StylePainter.h"
 #include "SysUtils.h"
@@ -38,20 +40,6 @@ constexpr int kWidth = 800;
 constexpr int kHeight = 600;
 constexpr RECT kChildArea{0, 48, 800, 568};
 
-// The form pictures are resources of the program itself.
-constexpr HMODULE kProgram = 0;
-
-void LoadPicture(TDEXBitmap& picture, const char* name) { picture.LoadFromResourceName(kProgram, name); }
-
-// Media-player errors never reach the pupil.
-template <class Action>
-void Quietly(Action action) {
-  try {
-    action();
-  } catch (const std::exception&) {
-  }
-}
-
 }  // namespace
 
 TMainFrm::TMainFrm(TComponent* owner) : TForm(owner), imgTop_(new TDEXBitmap), imgBottom_(new TDEXBitmap) {
@@ -63,13 +51,18 @@ TMainFrm::TMainFrm(TComponent* owner) : TForm(owner), imgTop_(new TDEXBitmap), i
   SetBounds(0, 0, kWidth, kHeight);
   SetShowHint(true);
   SetCaption(ApplicationTitle);
-  LoadPicture(*imgTop_, "IMGTOP");
-  LoadPicture(*imgBottom_, "IMGBOTTOM");
-  dexArrow = new TDEXImage(this);
-  LoadPicture(*dexArrow->DEXBitmap(), "DEXARROW");
+  LoadFormPicture(*imgTop_, "IMGTOP");
+  LoadFormPicture(*imgBottom_, "IMGBOTTOM");
+  dexArrow = FormPictureStrip(this, "DEXARROW");
   dexArrow->SetCount(5);
-  DEXImageBkg = new TDEXImage(this);
-  LoadPicture(*DEXImageBkg->DEXBitmap(), "DEXIMAGEBKG");
+  DEXImageBkg = FormPictureStrip(this, "DEXIMAGEBKG");
+  imgQAEmpty = FormBitmap("IMGQAEMPTY");
+  imgQACheck = FormBitmap("IMGQACHECK");
+  imgQAWrong = FormBitmap("IMGQAWRONG");
+  imgckNone = FormBitmap("IMGCKNONE");
+  imgckCheck = FormBitmap("IMGCKCHECK");
+  imgckWrong = FormBitmap("IMGCKWRONG");
+  imgConnect = FormBitmap("IMGCONNECT");
   Media = new TMediaPlayer(this);
   Media->SetVisible(false);
   Media->OnNotify = [this](TPersistent*) { MediaNotify(); };
@@ -92,18 +85,7 @@ TMainFrm::~TMainFrm() {
 }
 
 TDexButton* TMainFrm::PictureButton(TWinControl* parent, const char* picture, int left, int top, const char* hint) {
-  auto button = new TDexButton(this);
-  button->SetParent(parent);
-  button->SetLeft(left);
-  button->SetTop(top);
-  button->SetHint(hint);
-  button->SetShowHint(true);
-  button->SetMargin(8);
-  TDEXBitmap glyph;
-  LoadPicture(glyph, picture);
-  button->SetNumGlyph(4);
-  button->SetGlyph(&glyph);
-  return button;
+  return MakePictureButton(this, parent, picture, left, top, hint);
 }
 
 void TMainFrm::BuildCaption() {

@@ -9,6 +9,7 @@
 
 #include "AdvPanel.h"
 #include "AdvScrollbar.h"
+#include "Bitmap.h"
 #include "CaptionWnd.h"
 #include "DexButton.h"
 #include "DexImageStrip.h"
@@ -42,6 +43,14 @@ class TMainFrm : public TForm {
   TDexButton* btnAbout;
   TDEXImage* dexArrow;
   TDEXImage* DEXImageBkg;
+  // The check-mark and connector pictures of the lesson screen's exercises.
+  std::unique_ptr<TBitmap> imgQAEmpty;
+  std::unique_ptr<TBitmap> imgQACheck;
+  std::unique_ptr<TBitmap> imgQAWrong;
+  std::unique_ptr<TBitmap> imgckNone;
+  std::unique_ptr<TBitmap> imgckCheck;
+  std::unique_ptr<TBitmap> imgckWrong;
+  std::unique_ptr<TBitmap> imgConnect;
   TMediaPlayer* Media;
 
   TPChildFrm* CurrentChild = nullptr;

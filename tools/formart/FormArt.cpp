@@ -228,6 +228,101 @@ std::vector<BYTE> ArrowStrip() {
   return DexOf(color.ColorBlock(), alpha.AlphaBlock());
 }
 
+// The lesson screen's exercise and recording buttons.
+void PageGlyph(HDC dc, const RECT& r, COLORREF color) {
+  Line(dc, r.left + 8, r.top + 6, r.right - 8, r.top + 6, color, 1);
+  Line(dc, r.right - 8, r.top + 6, r.right - 8, r.bottom - 6, color, 1);
+  Line(dc, r.right - 8, r.bottom - 6, r.left + 8, r.bottom - 6, color, 1);
+  Line(dc, r.left + 8, r.bottom - 6, r.left + 8, r.top + 6, color, 1);
+  for (int y = r.top + 10; y < r.bottom - 8; y += 3) Line(dc, r.left + 10, y, r.right - 10, y, color, 1);
+}
+
+void CheckGlyph(HDC dc, const RECT& r, COLORREF color) {
+  const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+  Line(dc, cx - 7, cy, cx - 2, cy + 5, color, 3);
+  Line(dc, cx - 2, cy + 5, cx + 7, cy - 6, color, 3);
+}
+
+void Filled(HDC dc, std::initializer_list<POINT> points, COLORREF color) {
+  HBRUSH brush = CreateSolidBrush(color);
+  HPEN pen = CreatePen(PS_SOLID, 1, color);
+  HGDIOBJ oldBrush = SelectObject(dc, brush);
+  HGDIOBJ oldPen = SelectObject(dc, pen);
+  Polygon(dc, points.begin(), int(points.size()));
+  SelectObject(dc, oldBrush);
+  SelectObject(dc, oldPen);
+  DeleteObject(brush);
+  DeleteObject(pen);
+}
+
+// Three quarters of a circle running back to its top, with the arrow's head.
+void RedoGlyph(HDC dc, const RECT& r, COLORREF color) {
+  const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2 + 1;
+  HPEN pen = CreatePen(PS_SOLID, 2, color);
+  HGDIOBJ old = SelectObject(dc, pen);
+  Arc(dc, cx - 7, cy - 7, cx + 7, cy + 7, cx, cy - 7, cx + 7, cy);
+  SelectObject(dc, old);
+  DeleteObject(pen);
+  Filled(dc, {{cx + 3, cy - 1}, {cx + 11, cy - 1}, {cx + 7, cy - 6}}, color);
+}
+
+void PlayGlyph(HDC dc, const RECT& r, COLORREF color) {
+  const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+  Filled(dc, {{cx - 4, cy - 7}, {cx + 6, cy}, {cx - 4, cy + 7}}, color);
+}
+
+void PauseGlyph(HDC dc, const RECT& r, COLORREF color) {
+  const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+  Filled(dc, {{cx - 6, cy - 6}, {cx - 2, cy - 6}, {cx - 2, cy + 6}, {cx - 6, cy + 6}}, color);
+  Filled(dc, {{cx + 2, cy - 6}, {cx + 6, cy - 6}, {cx + 6, cy + 6}, {cx + 2, cy + 6}}, color);
+}
+
+void StopGlyph(HDC dc, const RECT& r, COLORREF color) {
+  const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+  Filled(dc, {{cx - 6, cy - 6}, {cx + 6, cy - 6}, {cx + 6, cy + 6}, {cx - 6, cy + 6}}, color);
+}
+
+// The side picture behind the grammar and test lists.
+std::vector<BYTE> GrammarSide() {
+  Surface color(188, 520);
+  VColorGradient(color.Dc(), RGB(214, 232, 250), RGB(170, 200, 236), 0, 0, 188, 520);
+  Line(color.Dc(), 187, 0, 187, 520, RGB(120, 160, 210), 1);
+  return DexOf(color.ColorBlock(), 0);
+}
+
+// The frame of the recording panel: a rounded bar with the groove of the
+// position bar.
+std::vector<BYTE> SoundFrame() {
+  Surface color(419, 41), alpha(419, 41);
+  RoundShape(color.Dc(), {0, 0, 419, 41}, RGB(70, 120, 190), RGB(30, 70, 140));
+  RoundShape(alpha.Dc(), {0, 0, 419, 41}, RGB(255, 255, 255), RGB(255, 255, 255));
+  RoundShape(color.Dc(), {76, 14, 398, 26}, RGB(40, 80, 150), RGB(20, 50, 110));
+  return DexOf(color.ColorBlock(), alpha.AlphaBlock());
+}
+
+// A check-mark or connector picture of the exercises: a mark on a light box.
+std::vector<BYTE> MarkPicture(int size, COLORREF box, const GlyphPainter& mark) {
+  Surface color(size, size);
+  RoundShape(color.Dc(), {0, 0, size, size}, box, RGB(90, 110, 140));
+  if (mark) mark(color.Dc(), {0, 0, size, size}, RGB(30, 60, 120));
+  return DexOf(color.ColorBlock(), 0);
+}
+
+void SmallCheck(HDC dc, const RECT& r, COLORREF) {
+  Line(dc, r.left + 4, r.top + 10, r.left + 8, r.top + 14, RGB(0, 140, 40), 2);
+  Line(dc, r.left + 8, r.top + 14, r.right - 4, r.top + 5, RGB(0, 140, 40), 2);
+}
+
+void SmallCross(HDC dc, const RECT& r, COLORREF) {
+  Line(dc, r.left + 5, r.top + 5, r.right - 6, r.bottom - 6, RGB(200, 30, 30), 2);
+  Line(dc, r.left + 5, r.bottom - 6, r.right - 6, r.top + 5, RGB(200, 30, 30), 2);
+}
+
+void Connector(HDC dc, const RECT& r, COLORREF color) {
+  const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+  Filled(dc, {{cx - 5, cy}, {cx, cy - 5}, {cx + 5, cy}, {cx, cy + 5}}, color);
+}
+
 // A dialog's picture: a caption band with its title over a lighter body.
 std::vector<BYTE> DialogBackground(int width, int height, int band, const std::u16string& title) {
   Surface color(width, height);
@@ -401,6 +496,8 @@ constexpr int kFirstCursorImage = 101;
 
 constexpr COLORREF kCaptionButton = RGB(60, 110, 190);
 constexpr COLORREF kBarButton = RGB(40, 120, 170);
+constexpr COLORREF kLessonButton = RGB(30, 110, 190);
+constexpr COLORREF kSoundButton = RGB(40, 90, 160);
 constexpr COLORREF kPartButton = RGB(50, 130, 200);
 constexpr COLORREF kDialogButton = RGB(70, 150, 60);
 
@@ -422,6 +519,27 @@ std::vector<TFormPicture> DrawFormPictures() {
       {"BTNABOUT", ButtonStrip(57, 30, kBarButton, TextGlyph(u"?", 16))},
       {"DEXARROW", ArrowStrip()},
       {"DEXIMAGEBKG", ScreenBackground()},
+      {"IMGPANGRAMMAR", GrammarSide()},
+      {"DEXPICSOUND", SoundFrame()},
+      {"BTNGRAMMARVANBAN", ButtonStrip(36, 36, kLessonButton, PageGlyph)},
+      {"BTNNGHEVADOC", ButtonStrip(28, 28, kLessonButton, PageGlyph)},
+      {"BTNCHINGHE", ButtonStrip(28, 28, kLessonButton, PlaySoundGlyph)},
+      {"BTNVIETNAMESE", ButtonStrip(28, 28, kLessonButton, TextGlyph(u"VN", 11))},
+      {"BTNENGLISH", ButtonStrip(28, 28, kLessonButton, TextGlyph(u"EN", 11))},
+      {"BTNANSWER", ButtonStrip(28, 28, kLessonButton, TextGlyph(u"A", 14))},
+      {"BTNCHECK", ButtonStrip(28, 28, kLessonButton, CheckGlyph)},
+      {"BTNREDO", ButtonStrip(28, 28, kLessonButton, RedoGlyph)},
+      {"BTNQUESTION", ButtonStrip(28, 28, kLessonButton, TextGlyph(u"?", 15))},
+      {"BTNPLAY", ButtonStrip(28, 28, kSoundButton, PlayGlyph)},
+      {"BTNPAUSE", ButtonStrip(28, 28, kSoundButton, PauseGlyph)},
+      {"BTNSTOP", ButtonStrip(28, 28, kSoundButton, StopGlyph)},
+      {"IMGQAEMPTY", MarkPicture(20, RGB(250, 250, 250), nullptr)},
+      {"IMGQACHECK", MarkPicture(20, RGB(250, 250, 250), SmallCheck)},
+      {"IMGQAWRONG", MarkPicture(20, RGB(250, 250, 250), SmallCross)},
+      {"IMGCKNONE", MarkPicture(20, RGB(255, 255, 230), nullptr)},
+      {"IMGCKCHECK", MarkPicture(20, RGB(255, 255, 230), SmallCheck)},
+      {"IMGCKWRONG", MarkPicture(20, RGB(255, 255, 230), SmallCross)},
+      {"IMGCONNECT", MarkPicture(25, RGB(255, 236, 160), Connector)},
       {"IMGSOUND", SoundMark()},
       {"BTNWORDFORM", ButtonStrip(160, 40, kPartButton, TextGlyph(u"Dạng từ", 15))},
       {"BTNGLOSSARY", ButtonStrip(160, 40, kPartButton, TextGlyph(u"Từ vựng", 15))},

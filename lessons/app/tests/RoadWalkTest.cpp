@@ -1,22 +1,32 @@
-// The pupil's road through the program on the sample content, headless:
-// start, the chooser, a unit's lesson screen, back to the chooser, close.
-// Each stop is saved as a PNG in the test's output folder.
+// The pupil's whole road through the program on the sample content,
+// headless: start, the chooser, unit 1's lesson screen and every section of
+// it, an exercise checked and answered, back to the chooser, the help
+// screen, close. Each stop (and each dialog) is saved as a PNG in the test's
+// output folder.
 #include <filesystem>
 
+#include "DexFilling.h"
+#include "ExerciseEdit.h"
+#include "HelpScreen.h"
 #include "LessonChooser.h"
 #include "LessonScreen.h"
 #include "MainWindowFixture.h"
+#include "MarkForm.h"
+#include "Screen.h"
 
 namespace lessons {
 namespace {
 
 class RoadWalkTest : public testing::MainWindowTest {
  protected:
+  static std::string Output(const std::string& stop) {
+    std::filesystem::create_directories(VX_WALK_OUTPUT);
+    return std::string(VX_WALK_OUTPUT) + "/" + stop + ".png";
+  }
   void Save(const std::string& stop) {
     vxheadless::AdvanceTime(100);
     Pump();
-    std::filesystem::create_directories(VX_WALK_OUTPUT);
-    EXPECT_TRUE(vxheadless::SaveWindowPng(MainFrm->Handle(), std::string(VX_WALK_OUTPUT) + "/" + stop + ".png")) << stop;
+    EXPECT_TRUE(vxheadless::SaveWindowPng(MainFrm->Handle(), Output(stop))) << stop;
   }
   void ClickChildArea(POINT point) {
     const POINT screen = MainFrm->ClientToScreen({point.x, point.y + 48});
@@ -27,21 +37,80 @@ class RoadWalkTest : public testing::MainWindowTest {
     vxheadless::AdvanceTime(100);
     Pump();
   }
+  // A modal dialog of type Dialog is saved and closed once it waits for the
+  // pupil; the names of the dialogs seen.
+  template <class Dialog>
+  void CloseWhenShown(const std::string& stop) {
+    Application->OnIdle = [this, stop](TPersistent*) {
+      for (int i = 0; i < Screen->FormCount(); ++i) {
+        auto* dialog = dynamic_cast<Dialog*>(Screen->Forms(i));
+        if (dialog == nullptr || !dialog->Visible()) continue;
+        vxheadless::AdvanceTime(100);
+        EXPECT_TRUE(vxheadless::SaveWindowPng(dialog->Handle(), Output(stop))) << stop;
+        dialogs.push_back(stop);
+        dialog->Close();
+      }
+    };
+  }
+  std::vector<std::string> dialogs;
 };
 
-TEST_F(RoadWalkTest, StartChooserUnitBackChooserClose) {
+TEST_F(RoadWalkTest, StartChooserUnitSectionsExerciseBackChooserHelpClose) {
   Start();
   ASSERT_NE(dynamic_cast<TPLessFrm*>(MainFrm->CurrentChild), nullptr);
-  Save("1-chooser");
+  Save("01-chooser");
   ClickChildArea({140, 162});  // unit 1
   auto* screen = dynamic_cast<TPFuncsFrm*>(MainFrm->CurrentChild);
   ASSERT_NE(screen, nullptr);
   EXPECT_EQ(screen->Lesson(), 1);
   EXPECT_EQ(MainFrm->lblUnitName->Caption(), "UNIT 1:  A visit from a pen pal");
-  Save("2-unit-1");
+  EXPECT_TRUE(screen->btnLesson->Downed());
+  EXPECT_EQ(screen->LoadedExercise, 1);
+  Save("02-unit-1-lesson");
+
+  const struct {
+    TDexButton* section;
+    TControl* shows;
+    const char* stop;
+  } sections[] = {
+      {screen->btnVocabulary, screen->Vocabulary->panVocButtons, "03-vocabulary"},
+      {screen->btnGrammar, screen->panListGrammar, "04-grammar"},
+      {screen->btnTesting, screen->panTaskButtons, "05-testing"},
+      {screen->btnTestingListen, screen->panTaskButtons, "06-listening-tests"},
+      {screen->btnLesson, screen->panLesson, "07-lesson-again"},
+  };
+  for (const auto& s : sections) {
+    Click(s.section);
+    EXPECT_TRUE(s.section->Downed()) << s.stop;
+    EXPECT_TRUE(s.shows->Visible()) << s.stop;
+    Save(s.stop);
+  }
+
+  Click(screen->btnListenAndRead);
+  ASSERT_TRUE(screen->btnCheck->Visible());
+  auto* exercise = dynamic_cast<TDexFilling*>(screen->ExerHolderContent->Exercise());
+  ASSERT_NE(exercise, nullptr);
+  ASSERT_FALSE(exercise->Items().empty());
+  for (const auto& item : exercise->Items())
+    if (auto* field = dynamic_cast<TExerciseEdit*>(item->Control)) field->SetTextW(u"yes");
+  Save("08-exercise-typed");
+  CloseWhenShown<TPMarkFrm>("09-score");
+  Click(screen->btnCheck);
+  EXPECT_EQ(dialogs, std::vector<std::string>{"09-score"});
+  EXPECT_TRUE(screen->btnRedo->Visible());
+  ASSERT_TRUE(screen->btnAnswer->Visible());
+  Click(screen->btnAnswer);
+  EXPECT_FALSE(screen->btnAnswer->Visible());
+  Save("10-answer");
+  std::filesystem::copy_file(Output("10-answer"), std::string(VX_WALK_OUTPUT) + "/lesson-screen.png",
+                             std::filesystem::copy_options::overwrite_existing);
+
   Click(MainFrm->btnBack);
   ASSERT_NE(dynamic_cast<TPLessFrm*>(MainFrm->CurrentChild), nullptr);
-  Save("3-chooser-again");
+  Save("11-chooser-again");
+  CloseWhenShown<TPAboutFrm>("12-help");
+  Click(MainFrm->btnAbout);
+  EXPECT_EQ(dialogs, (std::vector<std::string>{"09-score", "12-help"}));
   Click(MainFrm->btnClose);
   EXPECT_FALSE(IsWindowVisible(MainFrm->Handle()));
 }

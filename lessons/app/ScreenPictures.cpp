@@ -1,0 +1,45 @@
+#include "ScreenPictures.h"
+
+#include "DexPicture.h"
+#include "PictureHelpers.h"
+
+namespace lessons {
+
+namespace {
+
+// The form pictures are resources of the program itself.
+constexpr HMODULE kProgram = 0;
+
+}  // namespace
+
+void LoadFormPicture(TDEXBitmap& picture, const char* name) { picture.LoadFromResourceName(kProgram, name); }
+
+TDEXImage* FormPictureStrip(TComponent* owner, const char* name) {
+  auto* strip = new TDEXImage(owner);
+  LoadFormPicture(*strip->DEXBitmap(), name);
+  return strip;
+}
+
+std::unique_ptr<TBitmap> FormBitmap(const char* name) {
+  TDEXBitmap picture;
+  LoadFormPicture(picture, name);
+  auto bitmap = std::make_unique<TBitmap>();
+  bitmap->SetSize(picture.GetWidth(), picture.GetHeight());
+  DrawDexBitmap(picture, *bitmap->Canvas(), 0, 0);
+  return bitmap;
+}
+
+TDexButton* MakePictureButton(TComponent* owner, TWinControl* parent, const char* picture, int left, int top,
+                              const char* hint) {
+  auto button = new TDexButton(owner);
+  button->SetParent(parent);
+  button->SetLeft(left);
+  button->SetTop(top);
+  button->SetHint(hint);
+  button->SetShowHint(true);
+  button->SetMargin(8);
+  SetButtonPicture(*button, picture);
+  return button;
+}
+
+}  // namespace lessons

@@ -1,0 +1,601 @@
+// The lesson screen on a small course of its own: sections and their order,
+// lesson parts, task buttons, grammar and test lists, the exercise pages and
+// their buttons, check and redo, the recording panel, and records that are
+// missing, empty or broken. Each state it passes is saved as a PNG in the
+// test's output folder.
+#include "LessonScreen.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "DexFilling.h"
+#include "DexFillingBlob.h"
+#include "DibObjectExports.h"
+#include "ExerciseEdit.h"
+#include "HotTrackPage.h"
+#include "MemoFile.h"
+#include "MainWindowFixture.h"
+#include "MarkForm.h"
+#include "Screen.h"
+#include "TableWriter.h"
+#include "WaveFile.h"
+#include "ZlibBlock.h"
+
+namespace lessons {
+namespace {
+
+using Bytes = std::vector<BYTE>;
+
+Bytes Text(std::string_view text) { return Bytes(text.begin(), text.end()); }
+
+std::unique_ptr<TDibBaseObj> Picture(int width, int height, COLORREF color) {
+  std::unique_ptr<TDibBaseObj> picture(CreateDibObject(24));
+  dibSetAttributes(picture.get(), width, height);
+  dibBar(picture.get(), 0, 0, width - 1, height - 1, color);
+  dibBar(picture.get(), 10, 10, width / 2, 20, RGB(40, 60, 140));
+  return picture;
+}
+
+Bytes Page(COLORREF color) { return DeflateBest(WriteDibTrackPage(Picture(500, 300, color).get(), {})); }
+
+// A picture exercise of `fields` edit fields, each answered "word".
+Bytes FillingBlob(int fields) {
+  std::vector<TDexFieldRecord> items;
+  for (int i = 0; i < fields; ++i) {
+    const LONG left = 10 + (i % 2) * 200, top = 40 + (i / 2) * 26;
+    items.push_back({FIELD_KIND_EDIT, {left, top, left + 120, top + 21}, 0, u"word"});
+  }
+  return WriteDexFilling(Picture(500, 320, RGB(250, 240, 200)).get(), 14, items);
+}
+
+Bytes Filling(int fields) { return DeflateBest(FillingBlob(fields)); }
+
+Bytes Wave(int milliseconds) {
+  WaveFormat format{};
+  format.format = {WAVE_FORMAT_PCM, 1, 8000, 8000, 1, 8, 0};
+  const Bytes silence(std::size_t(milliseconds) * 8, 0x80);
+  return WriteWaveImage(format, silence.data(), silence.size());
+}
+
+void WriteFile(const std::filesystem::path& path, const Bytes& bytes) {
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+TFieldDef Memo(const char* name) { return {name, ODF_FT_MEMO, 10}; }
+
+// Content records, by number.
+constexpr std::int32_t kChecked20 = 1;   // style 2, 20 fields, reading and translation pages, a recording
+constexpr std::int32_t kPicture = 2;     // a picture page with its answer page
+constexpr std::int32_t kChecked2 = 3;    // style 2, two fields, no recording
+constexpr std::int32_t kNoContent = 4;   // style 2 without its exercise
+constexpr std::int32_t kClimbing = 5;    // the recording's name leaves the Sound folder
+constexpr std::int32_t kFolder = 6;      // the recording's name is a folder
+constexpr std::int32_t kGarbage = 7;     // exercise blob that is no zlib stream; a recording that is no wave
+constexpr std::int32_t kTruncated = 8;   // exercise blob cut short
+constexpr std::int32_t kContentCount = 16;
+
+void WriteCourse(const std::filesystem::path& data) {
+  std::filesystem::create_directories(data / "Sound" / "sub");
+  std::filesystem::create_directories(data / "Music");
+  WriteFile(data / "Sound" / "one.wav", Wave(1000));
+  WriteFile(data / "Sound" / "bad.wav", Text("RIFF but nothing after it"));
+  for (const char* piece : {"Music1.wav", "Music2.wav", "Music3.wav"}) WriteFile(data / "Music" / piece, Wave(20000));
+
+  std::vector<TFieldDef> lessonFields = {{"UNIT", ODF_FT_STRING, 8}, {"TITLE", ODF_FT_STRING, 80}, Memo("SOUND")};
+  for (const char* field : {"GRAMMAR", "TESTING", "TESTINGLIS", "VOCABULARY", "WORDFORM", "STARTED", "LIST_READ",
+                            "SPEAK", "LISTEN", "READ", "WRITE", "FOCUS", "RELAX"})
+    lessonFields.push_back(Memo(field));
+  TTableWriter lessons(lessonFields);
+  const std::vector<std::vector<std::pair<const char*, const char*>>> units = {
+      {{"STARTED", "12, 13 14;15"}, {"LIST_READ", "3"}, {"SPEAK", "1 2 3 4 5 6 7 8 9 10 11 12"}, {"LISTEN", "1 2"},
+       {"GRAMMAR", "1 2"}, {"TESTING", "1 2"}, {"TESTINGLIS", "1"}, {"RELAX", "2"}, {"VOCABULARY", "1"}},
+      {{"RELAX", "2 3"}},
+      {{"GRAMMAR", "1 2 3 4 5 6 7 8 9 10 11"}, {"TESTING", "3"}},
+      {{"STARTED", "99 0 1 2"}},
+      {{"TESTING", "1 2"}, {"TESTINGLIS", "1"}},
+  };
+  for (const auto& unit : units) {
+    lessons.AddRecord();
+    for (const auto& [field, list] : unit) lessons.SetMemo(field, ODF_MEMO_TEXT, Text(list));
+  }
+  ASSERT_TRUE(lessons.SaveToFile((data / "Lesson.odf").string()));
+
+  TTableWriter content({{"STYLE", ODF_FT_SMALLINT, 2}, {"SOUND_NAME", ODF_FT_STRING, 64}, Memo("CONTENT"),
+                        Memo("ANSWER"), Memo("LIST_READ"), Memo("VIETNAMESE")});
+  for (std::int32_t record = 1; record <= kContentCount; ++record) {
+    content.AddRecord().SetNumber("STYLE", 0).SetMemo("CONTENT", ODF_MEMO_USERDATA, Page(RGB(200, 230, 200)));
+    switch (record) {
+      case kChecked20:
+        content.SetNumber("STYLE", kCheckableStyle).SetString("SOUND_NAME", "One.WAV");
+        content.SetMemo("CONTENT", ODF_MEMO_USERDATA, Filling(20));
+        content.SetMemo("LIST_READ", ODF_MEMO_USERDATA, Page(RGB(200, 200, 230)));
+        content.SetMemo("VIETNAMESE", ODF_MEMO_USERDATA, Page(RGB(230, 230, 200)));
+        break;
+      case kPicture: content.SetMemo("ANSWER", ODF_MEMO_USERDATA, Page(RGB(230, 200, 200))); break;
+      case kChecked2: content.SetNumber("STYLE", kCheckableStyle).SetMemo("CONTENT", ODF_MEMO_USERDATA, Filling(2)); break;
+      case kNoContent:
+        content.SetNumber("STYLE", kCheckableStyle).SetString("SOUND_NAME", "one.wav");
+        content.SetMemo("CONTENT", ODF_MEMO_USERDATA, {});
+        break;
+      case kClimbing: content.SetString("SOUND_NAME", "../Lesson.odf"); break;
+      case kFolder: content.SetString("SOUND_NAME", "sub"); break;
+      case kGarbage:
+        content.SetNumber("STYLE", kCheckableStyle).SetString("SOUND_NAME", "bad.wav");
+        content.SetMemo("CONTENT", ODF_MEMO_USERDATA, Bytes(60, 0x5C));
+        break;
+      case kTruncated: {
+        const Bytes whole = FillingBlob(2);
+        content.SetNumber("STYLE", kCheckableStyle);
+        content.SetMemo("CONTENT", ODF_MEMO_USERDATA, DeflateBest(Bytes(whole.begin(), whole.begin() + 40)));
+        break;
+      }
+      default: break;
+    }
+  }
+  ASSERT_TRUE(content.SaveToFile((data / "Content.odf").string()));
+
+  TTableWriter grammar({{"TITLE", ODF_FT_STRING, 80}, Memo("CONTENTS"), Memo("PRACTICE")});
+  for (int record = 1; record <= 11; ++record) {
+    grammar.AddRecord().SetString("TITLE", "Ng&#7919 ph&#225p " + std::to_string(record));
+    grammar.SetMemo("PRACTICE", ODF_MEMO_TEXT, Text(record == 2 ? "10 11" : "9"));
+    if (record != 2) grammar.SetMemo("CONTENTS", ODF_MEMO_USERDATA, Page(RGB(240, 240, 255)));
+  }
+  ASSERT_TRUE(grammar.SaveToFile((data / "Grammar.odf").string()));
+
+  const auto tests = [&](const char* file, const std::vector<const char*>& practice) {
+    TTableWriter table({{"TITLE", ODF_FT_STRING, 80}, Memo("PRACTICE")});
+    int number = 0;
+    for (const char* list : practice)
+      table.AddRecord().SetString("TITLE", "Test " + std::to_string(++number)).SetMemo("PRACTICE", ODF_MEMO_TEXT,
+                                                                                       Text(list));
+    ASSERT_TRUE(table.SaveToFile((data / file).string()));
+  };
+  tests("Testing.odf", {"1 2", "2", "11 12 13"});
+  tests("TestingListen.odf", {"14 15"});
+
+  TTableWriter words({{"WORD", ODF_FT_STRING, 40}});
+  words.AddRecord().SetString("WORD", "pen pal");
+  ASSERT_TRUE(words.SaveToFile((data / "Vocabulary.odf").string()));
+}
+
+class LessonScreenTest : public testing::MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    std::filesystem::remove(folder / "Data");
+    WriteCourse(folder / "Data");
+    WriteSetting("BaseMusic.txt", "TurnOn");
+    // The silent sound output counts from the clock's last move; a move now
+    // lets the time between the tests pass before any sound plays.
+    vxheadless::AdvanceTime(1);
+    Start();
+    // The score dialog is read and closed as soon as it waits for the pupil.
+    Application->OnIdle = [this](TPersistent*) {
+      for (int i = 0; i < Screen->FormCount(); ++i) {
+        auto* dialog = dynamic_cast<TPMarkFrm*>(Screen->Forms(i));
+        if (dialog == nullptr || !dialog->Visible()) continue;
+        marks.push_back(dialog->lbMark->Caption());
+        dialog->Close();
+      }
+    };
+  }
+  TPFuncsFrm& Open(std::int32_t lesson) {
+    MainFrm->CurrentChild->Close();
+    Pump();
+    MainFrm->ShowLessonScreen(lesson);
+    Pump();
+    return *static_cast<TPFuncsFrm*>(MainFrm->CurrentChild);
+  }
+  void Save(const std::string& state) {
+    Pump();
+    std::filesystem::create_directories(VX_WALK_OUTPUT);
+    EXPECT_TRUE(vxheadless::SaveWindowPng(MainFrm->Handle(), std::string(VX_WALK_OUTPUT) + "/screen-" + state + ".png"));
+  }
+  template <class Done>
+  static void PumpUntil(Done done) {
+    for (int tries = 0; tries < 3000 && !done(); ++tries) {
+      Pump();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+  std::vector<std::string> marks;
+  static std::vector<std::int32_t> VisibleTasks(TPFuncsFrm& screen) {
+    std::vector<std::int32_t> tags;
+    for (TDexButton* task : screen.TaskButtons)
+      if (task->Visible()) tags.push_back(task->Tag());
+    return tags;
+  }
+  static TDexFilling& Exercise(TPFuncsFrm& screen) {
+    auto* exercise = dynamic_cast<TDexFilling*>(screen.ExerHolderContent->Exercise());
+    EXPECT_NE(exercise, nullptr);
+    return *exercise;
+  }
+  static TExerciseEdit& Field(TPFuncsFrm& screen, std::size_t index) {
+    return *dynamic_cast<TExerciseEdit*>(Exercise(screen).Items().at(index)->Control);
+  }
+  static std::vector<std::string> Visible(std::initializer_list<TControl*> controls) {
+    std::vector<std::string> names;
+    for (TControl* control : controls)
+      if (control->Visible()) names.push_back(control->Name());
+    return names;
+  }
+  static std::vector<std::string> ExerciseButtons(TPFuncsFrm& s) {
+    return Visible({s.btnNgheVaDoc, s.btnChiNghe, s.btnVietnamese, s.btnEnglish, s.btnAnswer, s.btnCheck, s.btnRedo,
+                    s.btnQuestion});
+  }
+  static std::vector<std::string> Pages(TPFuncsFrm& s) {
+    return Visible({s.ExerHolderContent, s.ExerHolderAnswer, s.ExerHolderListAndRead, s.ExerHolderVietnamese});
+  }
+};
+
+using Names = std::vector<std::string>;
+
+TEST_F(LessonScreenTest, SectionsOpenInTheirOrderAndOneSectionShowsNoTab) {
+  const struct {
+    std::int32_t lesson;
+    Names visible;
+    const char* down;
+    std::vector<std::int32_t> tasks;
+    std::int32_t opened;
+  } cases[] = {
+      // Lesson before every other; the first lesson part's list, in text order.
+      {1, {"btnLesson", "btnVocabulary", "btnGrammar", "btnTesting", "btnRelax", "btnTestingListen"}, "btnLesson",
+       {12, 13, 14, 15}, 12},
+      // RELAX alone: its tab is opened and hidden, its tasks shown.
+      {2, {}, "btnRelax", {2, 3}, 2},
+      // Testing comes before grammar; one test needs no list.
+      {3, {"btnGrammar", "btnTesting"}, "btnTesting", {11, 12, 13}, 11},
+      // Numbers outside the table are left out.
+      {4, {}, "btnLesson", {1, 2}, 1},
+      // A record beyond the table opens nothing.
+      {9, {}, "", {}, 0},
+  };
+  for (const auto& c : cases) {
+    TPFuncsFrm& screen = Open(c.lesson);
+    EXPECT_EQ(screen.Lesson(), c.lesson);
+    Names visible;
+    std::string down;
+    for (TDexButton* section : screen.SectionOrder()) {
+      if (section->Visible()) visible.push_back(section->Name());
+      if (section->Downed()) down = section->Name();
+    }
+    std::sort(visible.begin(), visible.end());
+    Names expected = c.visible;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(visible, expected) << c.lesson;
+    EXPECT_EQ(down, c.down) << c.lesson;
+    EXPECT_EQ(VisibleTasks(screen), c.tasks) << c.lesson;
+    EXPECT_EQ(screen.LoadedExercise, c.opened) << c.lesson;
+    Save("lesson-" + std::to_string(c.lesson));
+  }
+  TPFuncsFrm& screen = Open(3);
+  EXPECT_FALSE(screen.panListTesting->Visible());
+  EXPECT_FALSE(screen.ImgPanGrammar->Visible());
+  EXPECT_EQ(screen.lstTesting->Count(), 1);
+}
+
+TEST_F(LessonScreenTest, ListeningTestsTakeTheVocabularyPlaceWhenThereIsNoVocabulary) {
+  TPFuncsFrm& screen = Open(5);
+  EXPECT_TRUE(screen.btnTestingListen->Visible());
+  EXPECT_EQ(screen.btnTestingListen->Left(), screen.btnVocabulary->Left());
+  EXPECT_TRUE(screen.btnTesting->Downed());
+  TPFuncsFrm& full = Open(1);
+  EXPECT_EQ(full.btnTestingListen->Left(), 647);
+}
+
+TEST_F(LessonScreenTest, TaskButtonsFollowTheirList) {
+  TPFuncsFrm& screen = Open(1);
+  // Twelve numbers show the first ten.
+  Press(screen.btnSpeak);
+  EXPECT_EQ(VisibleTasks(screen), (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+  EXPECT_TRUE(screen.TaskButtons[0]->Downed());
+  EXPECT_FALSE(screen.TaskButtons[0]->Enabled());
+  EXPECT_TRUE(screen.btnSpeak->Downed());
+  EXPECT_FALSE(screen.btnGettingStarted->Downed());
+  Save("speak-ten-tasks");
+  // One exercise: no button, the exercise open.
+  Press(screen.btnListenAndRead);
+  EXPECT_TRUE(screen.panTaskButtons->Visible());
+  EXPECT_TRUE(VisibleTasks(screen).empty());
+  EXPECT_EQ(screen.LoadedExercise, kChecked2);
+  EXPECT_TRUE(screen.panExerHolder->Visible());
+}
+
+TEST_F(LessonScreenTest, GrammarListsTitlesOpensTheTextAndKeepsASingleTaskButton) {
+  TPFuncsFrm& screen = Open(1);
+  Press(screen.btnGrammar);
+  ASSERT_EQ(screen.lstGrammar->Count(), 2);
+  EXPECT_EQ(std::u16string(screen.lstGrammar->Strings(0)), u"Ng\u1EEF ph\u00E1p 1");
+  EXPECT_EQ(screen.lstGrammar->Indent(), 15);
+  EXPECT_TRUE(screen.ImgPanGrammar->Visible());
+  // Item 1 has a text: shown, its one task keeps its button and waits.
+  EXPECT_TRUE(screen.panGrammarDetail->Visible());
+  EXPECT_NE(screen.DibHotrackGrammar->Picture(), nullptr);
+  EXPECT_TRUE(screen.btnGrammarVanBan->Visible());
+  EXPECT_TRUE(screen.btnGrammarVanBan->Downed());
+  EXPECT_EQ(VisibleTasks(screen), (std::vector<std::int32_t>{9}));
+  EXPECT_FALSE(screen.panExerHolder->Visible());
+  Save("grammar-text");
+  Press(screen.TaskButtons[0]);
+  EXPECT_EQ(screen.LoadedExercise, 9);
+  EXPECT_FALSE(screen.panGrammarDetail->Visible());
+  EXPECT_FALSE(screen.btnGrammarVanBan->Downed());
+  Press(screen.btnGrammarVanBan);
+  EXPECT_TRUE(screen.panGrammarDetail->Visible());
+  EXPECT_FALSE(screen.TaskButtons[0]->Downed());
+  // Item 2 has no text: its first task opens at once.
+  screen.lstGrammar->SetItemIndex(1);
+  EXPECT_FALSE(screen.btnGrammarVanBan->Visible());
+  EXPECT_EQ(VisibleTasks(screen), (std::vector<std::int32_t>{10, 11}));
+  EXPECT_EQ(screen.LoadedExercise, 10);
+  // More than nine entries indent the list for two-digit numbers.
+  TPFuncsFrm& many = Open(3);
+  Press(many.btnGrammar);
+  EXPECT_EQ(many.lstGrammar->Count(), 11);
+  EXPECT_EQ(many.lstGrammar->Indent(), 25);
+  Save("grammar-eleven");
+}
+
+TEST_F(LessonScreenTest, TestListsOpenTheSelectedTestsTasks) {
+  TPFuncsFrm& screen = Open(1);
+  Press(screen.btnTesting);
+  EXPECT_TRUE(screen.panListTesting->Visible());
+  EXPECT_TRUE(screen.ImgPanGrammar->Visible());
+  EXPECT_EQ(screen.lstTesting->Count(), 2);
+  EXPECT_EQ(VisibleTasks(screen), (std::vector<std::int32_t>{1, 2}));
+  screen.lstTesting->SetItemIndex(1);
+  // One task: opened without a button.
+  EXPECT_TRUE(VisibleTasks(screen).empty());
+  EXPECT_EQ(screen.LoadedExercise, 2);
+  Save("testing");
+  Press(screen.btnTestingListen);
+  EXPECT_FALSE(screen.panListTesting->Visible());
+  EXPECT_EQ(VisibleTasks(screen), (std::vector<std::int32_t>{14, 15}));
+  EXPECT_FALSE(screen.btnTesting->Downed());
+  EXPECT_TRUE(screen.btnTestingListen->Downed());
+  EXPECT_FALSE(screen.btnTestingListen->Enabled());
+}
+
+TEST_F(LessonScreenTest, SameTaskKeepsTypedAnswersAnotherReloadsEveryPage) {
+  TPFuncsFrm& screen = Open(1);
+  Press(screen.btnListen);  // tasks 1 and 2
+  ASSERT_EQ(screen.LoadedExercise, kChecked20);
+  Field(screen, 0).SetTextW(u"typed");
+  TControl* pages[] = {screen.ExerHolderAnswer->Content(), screen.ExerHolderListAndRead->Content(),
+                       screen.ExerHolderVietnamese->Content()};
+  Press(screen.TaskButtons[0]);
+  EXPECT_EQ(Field(screen, 0).TextW(), u"typed");
+  EXPECT_EQ(screen.ExerHolderAnswer->Content(), pages[0]);
+  Press(screen.TaskButtons[1]);
+  EXPECT_EQ(screen.LoadedExercise, kPicture);
+  EXPECT_EQ(screen.ExerHolderContent->Kind(), EXH_KIND_PICTUREPAGE);
+  Press(screen.TaskButtons[0]);
+  EXPECT_EQ(Field(screen, 0).TextW(), u"");
+  const TControl* reloaded[] = {screen.ExerHolderAnswer->Content(), screen.ExerHolderListAndRead->Content(),
+                                screen.ExerHolderVietnamese->Content()};
+  for (int i = 0; i < 3; ++i) EXPECT_NE(reloaded[i], nullptr);
+  EXPECT_EQ(screen.ExerHolderContent->Kind(), EXH_KIND_DEXFILLING);
+}
+
+TEST_F(LessonScreenTest, CheckHidesTheAnswerOnlyForFullMarksAndRedoComesBack) {
+  const struct {
+    int right;
+    bool answerShown;
+    const char* mark;
+  } cases[] = {{20, false, "10"}, {19, true, "9.5"}};
+  for (const auto& c : cases) {
+    TPFuncsFrm& screen = Open(1);
+    Press(screen.btnListen);
+    EXPECT_EQ(ExerciseButtons(screen), (Names{"btnNgheVaDoc", "btnVietnamese", "btnCheck"}));
+    for (int i = 0; i < 20; ++i) Field(screen, std::size_t(i)).SetTextW(i < c.right ? u"word" : u"wrong");
+    marks.clear();
+    Press(screen.btnCheck);
+    EXPECT_EQ(marks, std::vector<std::string>{c.mark});
+    EXPECT_DOUBLE_EQ(screen.ExerHolderContent->LastScore(), c.right / 2.0);
+    EXPECT_FALSE(screen.btnCheck->Visible());
+    EXPECT_TRUE(screen.btnRedo->Visible());
+    EXPECT_EQ(screen.btnAnswer->Visible(), c.answerShown) << c.right;
+    Save("checked-" + std::to_string(c.right));
+    Press(screen.btnRedo);
+    EXPECT_TRUE(screen.btnCheck->Visible());
+    EXPECT_FALSE(screen.btnAnswer->Visible());
+    EXPECT_FALSE(screen.btnRedo->Visible());
+    EXPECT_EQ(Field(screen, 0).TextW(), u"");
+  }
+}
+
+TEST_F(LessonScreenTest, PageTogglesSwapWithTheirPartners) {
+  TPFuncsFrm& screen = Open(1);
+  Press(screen.btnListen);
+  for (int i = 0; i < 19; ++i) Field(screen, std::size_t(i)).SetTextW(u"word");
+  const struct {
+    TDexButton* press;
+    Names pages;
+    Names buttons;
+  } steps[] = {
+      {screen.btnNgheVaDoc, {"ExerHolderListAndRead"}, {"btnChiNghe", "btnVietnamese", "btnCheck"}},
+      {screen.btnVietnamese, {"ExerHolderVietnamese"}, {"btnNgheVaDoc", "btnEnglish", "btnCheck"}},
+      {screen.btnEnglish, {"ExerHolderContent"}, {"btnNgheVaDoc", "btnVietnamese", "btnCheck"}},
+      {screen.btnNgheVaDoc, {"ExerHolderListAndRead"}, {"btnChiNghe", "btnVietnamese", "btnCheck"}},
+      // Checking brings the exercise back.
+      {screen.btnCheck, {"ExerHolderContent"}, {"btnNgheVaDoc", "btnVietnamese", "btnAnswer", "btnRedo"}},
+      {screen.btnVietnamese, {"ExerHolderVietnamese"}, {"btnNgheVaDoc", "btnEnglish", "btnAnswer", "btnRedo"}},
+      // A checkable exercise shows its answers in place.
+      {screen.btnAnswer, {"ExerHolderContent"}, {"btnNgheVaDoc", "btnVietnamese", "btnRedo"}},
+  };
+  for (const auto& step : steps) {
+    Press(step.press);
+    EXPECT_EQ(Pages(screen), step.pages) << step.press->Name();
+    EXPECT_EQ(ExerciseButtons(screen), step.buttons) << step.press->Name();
+  }
+  EXPECT_EQ(Field(screen, 19).TextW(), u"word");
+  Save("answers-shown");
+  // A picture page's answer is a page of its own, and the question brings the exercise back.
+  Press(screen.TaskButtons[1]);
+  EXPECT_EQ(ExerciseButtons(screen), (Names{"btnAnswer"}));
+  Press(screen.btnAnswer);
+  EXPECT_EQ(Pages(screen), (Names{"ExerHolderAnswer"}));
+  EXPECT_EQ(ExerciseButtons(screen), (Names{"btnQuestion"}));
+  Press(screen.btnQuestion);
+  EXPECT_EQ(Pages(screen), (Names{"ExerHolderContent"}));
+  EXPECT_EQ(ExerciseButtons(screen), (Names{"btnAnswer"}));
+}
+
+TEST_F(LessonScreenTest, RecordingPlaysOverPausedMusicMovesItsBarAndResetsAtTheEnd) {
+  TPFuncsFrm& screen = Open(1);
+  Press(screen.btnListen);
+  ASSERT_TRUE(screen.panSound->Visible());
+  ASSERT_EQ(MainFrm->Media->Mode(), mpPlaying);
+  EXPECT_EQ(screen.scrSound->Max(), 1000);
+  EXPECT_FALSE(screen.btnStop->Enabled());
+  Save("recording");
+  Press(screen.btnPlay);
+  EXPECT_EQ(screen.Media->Mode(), mpPlaying);
+  EXPECT_EQ(MainFrm->Media->Mode(), mpPaused);
+  EXPECT_TRUE(screen.btnPause->Visible());
+  EXPECT_FALSE(screen.btnPlay->Visible());
+  EXPECT_TRUE(screen.btnStop->Enabled());
+  EXPECT_TRUE(screen.TimerMedia->Enabled());
+  EXPECT_EQ(screen.TimerMedia->Interval(), 100u);
+  for (int step = 0; step < 4; ++step) {
+    vxheadless::AdvanceTime(100);
+    Pump();
+  }
+  EXPECT_GE(screen.scrSound->Position(), 300);
+  EXPECT_LE(screen.scrSound->Position(), 500);
+  // Seeking while playing goes on playing from there.
+  screen.scrSound->OnChange(screen.scrSound, 700);
+  EXPECT_EQ(screen.Media->Mode(), mpPlaying);
+  EXPECT_GE(screen.Media->Position(), 700);
+  EXPECT_EQ(MainFrm->Media->Mode(), mpPaused);
+  // Pause, then play to the end.
+  Press(screen.btnPause);
+  EXPECT_EQ(screen.Media->Mode(), mpPaused);
+  EXPECT_EQ(MainFrm->Media->Mode(), mpPlaying);
+  EXPECT_FALSE(screen.TimerMedia->Enabled());
+  Press(screen.btnPlay);
+  vxheadless::AdvanceTime(600);
+  // The player's end is reported by its own thread.
+  PumpUntil([&] { return screen.btnPlay->Visible(); });
+  EXPECT_NE(screen.Media->Mode(), mpPlaying);
+  EXPECT_TRUE(screen.btnPlay->Visible());
+  EXPECT_FALSE(screen.btnPause->Visible());
+  EXPECT_FALSE(screen.btnStop->Enabled());
+  EXPECT_EQ(screen.scrSound->Position(), 0);
+  EXPECT_FALSE(screen.TimerMedia->Enabled());
+  EXPECT_EQ(MainFrm->Media->Mode(), mpPlaying);
+  // Another task stops the recording.
+  Press(screen.btnPlay);
+  Press(screen.TaskButtons[1]);
+  EXPECT_NE(screen.Media->Mode(), mpPlaying);
+  EXPECT_EQ(MainFrm->Media->Mode(), mpPlaying);
+}
+
+TEST_F(LessonScreenTest, MissingBrokenOrForeignRecordsLeaveEmptyPagesAndNoRecording) {
+  const struct {
+    std::int32_t record;
+    bool sound;
+    BYTE kind;
+    bool content;
+    bool check;  // a checkable record with an exercise block
+  } cases[] = {
+      {kChecked20, true, EXH_KIND_DEXFILLING, true, true},
+      {kContentCount + 1, false, EXH_KIND_PICTUREPAGE, false, false},
+      {0, false, EXH_KIND_PICTUREPAGE, false, false},
+      {kNoContent, true, EXH_KIND_DEXFILLING, false, false},
+      {kChecked2, false, EXH_KIND_DEXFILLING, true, true},
+      {kClimbing, false, EXH_KIND_PICTUREPAGE, true, false},
+      {kFolder, false, EXH_KIND_PICTUREPAGE, true, false},
+      {kGarbage, true, EXH_KIND_DEXFILLING, false, false},
+      {kTruncated, false, EXH_KIND_DEXFILLING, false, true},
+  };
+  TPFuncsFrm& screen = Open(1);
+  for (const auto& c : cases) {
+    // Each record follows a full exercise, so nothing of it may stay.
+    screen.LoadExercise(kChecked20);
+    screen.LoadExercise(c.record);
+    EXPECT_EQ(screen.LoadedExercise, c.record);
+    EXPECT_EQ(screen.panSound->Visible(), c.sound) << c.record;
+    EXPECT_EQ(screen.ExerHolderContent->Kind(), c.kind) << c.record;
+    const bool filled = c.kind == EXH_KIND_DEXFILLING ? !Exercise(screen).Items().empty()
+                                                      : dynamic_cast<TDibHotrack&>(*screen.ExerHolderContent->Content())
+                                                                .Picture() != nullptr;
+    EXPECT_EQ(filled, c.content) << c.record;
+    EXPECT_EQ(screen.btnCheck->Visible(), c.check) << c.record;
+    for (TDexButton* page : {screen.btnNgheVaDoc, screen.btnVietnamese})
+      EXPECT_EQ(page->Visible(), c.record == kChecked20) << c.record;
+    // Playing a recording that cannot be opened does nothing.
+    if (c.sound) Press(screen.btnPlay);
+    Press(screen.btnStop);
+  }
+}
+
+// The sample course as the content builder makes it.
+class SampleCourseTest : public testing::MainWindowTest {
+ protected:
+  TPFuncsFrm& Open(std::int32_t lesson) {
+    MainFrm->CurrentChild->Close();
+    Pump();
+    MainFrm->ShowLessonScreen(lesson);
+    Pump();
+    return *static_cast<TPFuncsFrm*>(MainFrm->CurrentChild);
+  }
+};
+
+TEST_F(SampleCourseTest, UnitsOpenTheirFirstSectionWithItsTasks) {
+  Start();
+  const struct {
+    std::int32_t lesson;
+    const char* down;
+    bool tabShown;
+    std::size_t taskButtons;
+    bool opens;
+    const char* state;
+  } cases[] = {
+      // One exercise per lesson part: opened without a task button.
+      {1, "btnLesson", true, 0, true, "sample-unit-1"},
+      // Relaxation alone: no tab, its task open.
+      {10, "btnRelax", false, 0, true, "sample-unit-10"},
+      // Vocabulary before tests and grammar.
+      {11, "btnVocabulary", true, 0, false, "sample-review-1"},
+      // One test: no list, its three tasks.
+      {12, "btnTesting", false, 3, true, "sample-test-yourself"},
+  };
+  for (const auto& c : cases) {
+    TPFuncsFrm& screen = Open(c.lesson);
+    TDexButton* down = nullptr;
+    for (TDexButton* section : screen.SectionOrder())
+      if (section->Downed()) down = section;
+    ASSERT_NE(down, nullptr) << c.lesson;
+    EXPECT_EQ(down->Name(), c.down) << c.lesson;
+    EXPECT_EQ(down->Visible(), c.tabShown) << c.lesson;
+    const auto shown = std::count_if(screen.TaskButtons.begin(), screen.TaskButtons.end(),
+                                     [](TDexButton* task) { return task->Visible(); });
+    EXPECT_EQ(std::size_t(shown), c.taskButtons) << c.lesson;
+    EXPECT_EQ(screen.LoadedExercise > 0, c.opens) << c.lesson;
+    EXPECT_EQ(screen.panExerHolder->Visible(), c.opens) << c.lesson;
+    Pump();
+    std::filesystem::create_directories(VX_WALK_OUTPUT);
+    EXPECT_TRUE(vxheadless::SaveWindowPng(MainFrm->Handle(), std::string(VX_WALK_OUTPUT) + "/" + c.state + ".png"));
+  }
+  TPFuncsFrm& review = Open(11);
+  // Twelve tasks in the first test give ten buttons.
+  Press(review.btnTesting);
+  EXPECT_TRUE(review.panListTesting->Visible());
+  EXPECT_EQ(std::count_if(review.TaskButtons.begin(), review.TaskButtons.end(),
+                          [](TDexButton* task) { return task->Visible(); }),
+            10);
+  // "1, 2 3;4, ..." names ten grammar records: the list is set in for two digits.
+  EXPECT_EQ(review.GrammarList, (TRecordList{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+  Press(review.btnGrammar);
+  EXPECT_EQ(review.lstGrammar->Count(), 10);
+  EXPECT_EQ(review.lstGrammar->Indent(), 25);
+  EXPECT_FALSE(review.panListTesting->Visible());
+  EXPECT_EQ(MainFrm->CurrentChild, &review);
+}
+
+}  // namespace
+}  // namespace lessons
