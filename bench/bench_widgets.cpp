@@ -1,6 +1,7 @@
 // The text, list and hot-track objects of scenes, headless on an 800 x 600
 // back buffer:
-// - filling a list with 1000 AddItems (each one measures every item again),
+// - filling a list with 1000 AddItems (each one runs the measure pass over
+//   every item, which wraps only the new text and sums the kept heights),
 //   with wrapped and with fixed item heights;
 // - one frame of a list showing 20 items that wrap to two lines, numbered,
 //   with separator lines, a selection bar and an OnDrawItem script slot;

@@ -10,6 +10,7 @@
 #include "DibFontObj.h"
 #include "DibObj.h"
 #include "FieldTable.h"
+#include "Gdi.h"
 #include "GraphicsCanvas.h"
 #include "SceneStream.h"
 #include "ScrollbarObj.h"
@@ -45,6 +46,35 @@ constexpr int kNumberInset = 2;
 
 RECT Intersection(const RECT& a, const RECT& b) {
   return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+}
+
+// A bitmap font wraps by its advances less the kerning and stacks lines of
+// its text height.
+void AddFontMetrics(std::vector<LONG>& basis, const TDibFont& font) {
+  basis.push_back(font.Header.TextHeight);
+  basis.push_back(font.Kerning);
+  for (const TDibFontGlyph& glyph : font.Header.Glyphs) basis.push_back(glyph.Width);
+}
+
+// The canvas wraps by the font selected into it, through its mapping.
+void AddCanvasMetrics(std::vector<LONG>& basis, HDC dc) {
+  LOGFONTW font{};
+  GetObjectW(GetCurrentObject(dc, OBJ_FONT), sizeof font, &font);
+  basis.insert(basis.end(), {font.lfHeight, font.lfWidth, font.lfEscapement, font.lfOrientation, font.lfWeight,
+                             font.lfItalic, font.lfUnderline, font.lfStrikeOut, font.lfCharSet, font.lfOutPrecision,
+                             font.lfClipPrecision, font.lfQuality, font.lfPitchAndFamily});
+  for (const WCHAR c : font.lfFaceName) {
+    if (c == 0) break;
+    basis.push_back(c);
+  }
+  POINT windowOrigin{}, viewportOrigin{};
+  SIZE windowExtent{}, viewportExtent{};
+  GetWindowOrgEx(dc, &windowOrigin);
+  GetViewportOrgEx(dc, &viewportOrigin);
+  GetWindowExtEx(dc, &windowExtent);
+  GetViewportExtEx(dc, &viewportExtent);
+  basis.insert(basis.end(), {LONG(GetMapMode(dc)), windowOrigin.x, windowOrigin.y, viewportOrigin.x, viewportOrigin.y,
+                             windowExtent.cx, windowExtent.cy, viewportExtent.cx, viewportExtent.cy});
 }
 
 }  // namespace
@@ -134,7 +164,6 @@ void TAniListObj::UpdateScrollBar() {
 }
 
 int TAniListObj::MeasureItem(const TAniListItem& item, TDibFont* font, HDC dc) const {
-  if (!AutoHeight) return ItemHeight;
   if (item.Text.empty()) return kEmptyItemHeight;
   RECT rect{TextIndent, 0, Width, Height};
   if (UseDibFont) return font ? font->CalcText(rect, item.Text.data(), LONG(item.Text.size())) + kItemPadding
@@ -144,11 +173,41 @@ int TAniListObj::MeasureItem(const TAniListItem& item, TDibFont* font, HDC dc) c
   return rect.bottom - rect.top + kItemPadding;
 }
 
+// Everything besides its text that MeasureItem reads, in one row: rows that
+// are equal measure every text alike.
+std::vector<LONG> TAniListObj::MeasureBasis(const TDibFont* font, HDC dc) const {
+  std::vector<LONG> basis{TextIndent, Width, Height, UseDibFont, font != nullptr, dc != 0};
+  if (UseDibFont && font) AddFontMetrics(basis, *font);
+  if (!UseDibFont && dc) AddCanvasMetrics(basis, dc);
+  return basis;
+}
+
+// Wrapping a text is what costs: each item keeps its wrapped height, and
+// only new or changed texts, or all of them after the basis changed, are
+// measured again.
+void TAniListObj::MeasureItems(TDibFont* font, HDC dc) {
+  if (!AutoHeight) {
+    for (TAniListItem& item : Items) item.Height = ItemHeight;
+    return;
+  }
+  std::vector<LONG> basis = MeasureBasis(font, dc);
+  if (basis != keptBasis_) {
+    keptHeights_.clear();
+    keptBasis_ = std::move(basis);
+  }
+  keptHeights_.resize(Items.size());
+  for (std::size_t i = 0; i < Items.size(); ++i) {
+    TKeptHeight& kept = keptHeights_[i];
+    if (!kept.Height || kept.Text != Items[i].Text) kept = {Items[i].Text, MeasureItem(Items[i], font, dc)};
+    Items[i].Height = *kept.Height;
+  }
+}
+
 void TAniListObj::Measure() {
   TDibFont* font = UseDibFont ? DrawingFont() : nullptr;
   const HDC dc = UseDibFont ? 0 : PreparedCanvas();
   if (ItemHeight < kMinItemHeight) ItemHeight = kMinItemHeight;
-  for (TAniListItem& item : Items) item.Height = MeasureItem(item, font, dc);
+  MeasureItems(font, dc);
   MaxTopIndex = 0;
   int sum = 0;
   for (int k = Count() - 1; k >= 0; --k) {
@@ -172,11 +231,13 @@ void TAniListObj::AddItem(const std::string& text, std::int32_t data) {
 void TAniListObj::DeleteItem(std::int32_t index) {
   if (!IsItem(index)) return;
   Items.erase(Items.begin() + index);
+  if (std::size_t(index) < keptHeights_.size()) keptHeights_.erase(keptHeights_.begin() + index);
   Measure();
 }
 
 void TAniListObj::Clear() {
   Items.clear();
+  keptHeights_.clear();
   MaxTopIndex = 0;
 }
 

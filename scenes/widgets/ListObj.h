@@ -6,6 +6,7 @@
 // item is drawn so that a script can decorate it.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "AnimateObj.h"
@@ -66,7 +67,9 @@ class TAniListObj final : public TAnimateObj, public script::TItemObject {
   // when the selection changed.
   void SetItemIndex(int index);
   // Item heights, MaxTopIndex, and the scroll bar; the top and the
-  // selection go back to the start.
+  // selection go back to the start. A wrapped item keeps its height from
+  // the pass before while its text and the list's text area and font
+  // metrics are the same.
   void Measure();
 
   void ScrollBy(int dx, int dy) override;
@@ -94,14 +97,26 @@ class TAniListObj final : public TAnimateObj, public script::TItemObject {
   // scene's default.
   TDibFont* DrawingFont();
   HDC PreparedCanvas();
-  // The height of an item by the font set up for the whole pass.
+  // The wrapped height of an item by the font set up for the whole pass.
   int MeasureItem(const TAniListItem& item, TDibFont* font, HDC dc) const;
+  void MeasureItems(TDibFont* font, HDC dc);
+  std::vector<LONG> MeasureBasis(const TDibFont* font, HDC dc) const;
   void UpdateScrollBar();
   // The top index that shows all of item `index` from the current one.
   int TopToShow(int index) const;
   void DrawItem(int index, int top);
   void DrawItemText(const TAniListItem& item, const RECT& rect, COLORREF color);
   void DrawNumber(int index, const RECT& textRect);
+
+  // A wrapped height as measured, by item index, with the text it was
+  // measured from.
+  struct TKeptHeight {
+    std::string Text;
+    std::optional<std::int32_t> Height;
+  };
+  std::vector<TKeptHeight> keptHeights_;
+  // What the kept heights were measured with besides their texts.
+  std::vector<LONG> keptBasis_;
 };
 
 }  // namespace vxscene

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Bitmap.h"
 #include "CanvasFont.h"
 #include "DibFont.h"
@@ -281,6 +283,80 @@ TEST_F(ListTest, BitmapFontItemsMeasureByTheFontAndShowTheirNumbers) {
       numberShown |= pixel >= 0xF00000 && (pixel & 0xFFFF) == 0;
     }
   EXPECT_TRUE(numberShown);
+}
+
+// Measuring again after a change gives the heights a new list with the
+// same settings and texts measures, and the change shows in them.
+TEST_F(ListTest, ItemsAreMeasuredAgainWhenWhatTheirHeightsDependOnChanges) {
+  // The bitmap font measures unlike the canvas font.
+  constexpr int kBitmapFontSize = 14;
+  // The serif face has bold and italic advances of their own.
+  const char* const kFixed = "VX Test Fixed";
+  const char* const kSerif = "Times New Roman";
+  TDibFont font;
+  Test.Scene.DibFont = &font;
+  const std::string longText = "Four words that wrap in a narrow list, and on over a third line";
+  struct TCase {
+    const char* Name;
+    bool BitmapFont;
+    const char* Face;
+    std::function<void(TAniListObj&, TDibFont&, HDC)> Change;
+  } cases[] = {
+      {"text by property", false, kFixed, [&](TAniListObj& l, TDibFont&, HDC) { l.SetProp(131, 0, longText); }},
+      {"text in place", false, kFixed, [&](TAniListObj& l, TDibFont&, HDC) { l.Items[0].Text = longText; }},
+      {"item deleted", false, kFixed, [](TAniListObj& l, TDibFont&, HDC) { l.DeleteItem(1); }},
+      {"width", false, kFixed, [](TAniListObj& l, TDibFont&, HDC) { l.Width = 80; }},
+      {"text indent", false, kFixed, [](TAniListObj& l, TDibFont&, HDC) { l.TextIndent = 60; }},
+      {"size", false, kFixed, [](TAniListObj& l, TDibFont&, HDC) { l.Size = 16; }},
+      {"bold", false, kSerif, [](TAniListObj& l, TDibFont&, HDC) { l.Bold = 0; }},
+      {"italic", false, kSerif, [](TAniListObj& l, TDibFont&, HDC) { l.Italic = 1; }},
+      {"face", false, kFixed, [](TAniListObj& l, TDibFont&, HDC) { l.FontName = "Arial"; }},
+      {"canvas scale", false, kFixed,
+       [](TAniListObj&, TDibFont&, HDC dc) {
+         SetMapMode(dc, MM_ANISOTROPIC);
+         SetWindowExtEx(dc, 1, 1, nullptr);
+         SetViewportExtEx(dc, 2, 2, nullptr);
+       }},
+      {"fixed heights", false, kFixed, [](TAniListObj& l, TDibFont&, HDC) { l.AutoHeight = 0; }},
+      {"to the bitmap font", false, kFixed, [](TAniListObj& l, TDibFont&, HDC) { l.UseDibFont = 1; }},
+      {"to the canvas", true, kFixed, [](TAniListObj& l, TDibFont&, HDC) { l.UseDibFont = 0; }},
+      {"kerning", true, kFixed, [](TAniListObj&, TDibFont& f, HDC) { f.Kerning = -3; }},
+      {"font rebuilt in place", true, kFixed,
+       [](TAniListObj&, TDibFont& f, HDC) { f.CreateFontExFrom("VX Test Fixed", 16, 0, 0, 0, 32, 255); }},
+      {"bitmap font text area", true, kFixed, [](TAniListObj& l, TDibFont&, HDC) { l.Width = 80; }},
+  };
+  const auto heights = [](const TAniListObj& list) {
+    std::vector<int> result;
+    for (const TAniListItem& item : list.Items) result.push_back(item.Height);
+    return result;
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ASSERT_NE(font.CreateFontExFrom("VX Test Fixed", kBitmapFontSize, 0, 0, 0, 32, 255), nullptr);
+    font.Kerning = 0;
+    const HDC dc = SelectCanvasFont(&Test.Scene, {List->FontName, List->Size, true, false});
+    SetMapMode(dc, MM_TEXT);
+    auto* list = Test.Add(std::make_unique<TAniListObj>());
+    list->Width = 120;
+    list->Height = 100;
+    list->FontName = c.Face;
+    list->Size = 10;
+    list->UseDibFont = c.BitmapFont;
+    // Each text a word longer than the one before, so that a change of
+    // metrics moves some wrap.
+    list->AddItem("", 0);
+    for (std::string text = "word"; text.size() < 60; text += " word") list->AddItem(text, 0);
+    const std::vector<int> before = heights(*list);
+    c.Change(*list, font, dc);
+    list->Measure();
+    std::unique_ptr<TAniListObj> fresh(static_cast<TAniListObj*>(list->CreateClone()));
+    fresh->AutoHeight = list->AutoHeight;
+    fresh->ItemHeight = list->ItemHeight;
+    fresh->Items = list->Items;
+    fresh->Measure();
+    EXPECT_EQ(heights(*list), heights(*fresh));
+    EXPECT_NE(heights(*list), before);
+  }
 }
 
 TEST_F(ListTest, FixedHeightsAreAtLeastTen) {
