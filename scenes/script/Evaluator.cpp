@@ -113,12 +113,18 @@ TVariableRec* FindCached(const TContext& context, const TScopeStamps& stamps, TN
   return cache.Found;
 }
 
-// A numeric formula folded without text; false, with nothing changed but
-// caches, when a variable it reads is missing or holds no number (the
+// The value of a numeric formula, handed back in registers.
+struct TNumberValue {
+  double Number;
+  TValueType Type;
+  bool Found;  // false when a variable it reads is missing or holds no number
+};
+
+// A numeric formula folded without text; not found, with nothing changed
+// but caches, when a variable it reads is missing or holds no number (the
 // general evaluation then does what such a variable asks). Nothing in it
 // can add a variable, so the scopes' stamps hold for the whole of it.
-bool EvaluateNumber(const TFormula& formula, const TContext& context, const TScopeStamps& stamps, double& number,
-                    TValueType& type) {
+TNumberValue EvaluateNumber(const TFormula& formula, const TContext& context, const TScopeStamps& stamps) {
   struct TLevel {
     double Number;
     TValueType Type;
@@ -137,7 +143,7 @@ bool EvaluateNumber(const TFormula& formula, const TContext& context, const TSco
     } else if (step.Kind == TNumberStep::kVariable) {
       const TToken& token = *step.Variable;
       const TVariableRec* variable = FindCached(context, stamps, token.VariableKey, token.VariableCache);
-      if (!variable || variable->Type != kNumber) return false;
+      if (!variable || variable->Type != kNumber) return {0, kNumber, false};
       operand = variable->Number;
     } else {
       operand = value;
@@ -155,9 +161,7 @@ bool EvaluateNumber(const TFormula& formula, const TContext& context, const TSco
       CombineNumbers(value, valueType, step.Operator, operandType, operand);
     }
   }
-  number = value;
-  type = valueType;
-  return true;
+  return {value, valueType, true};
 }
 
 TValueType CopyProperty(const TPropValue& property, TValue& out) {
@@ -230,21 +234,33 @@ void StoreOperand(TValueType type, TValue& value, std::int32_t& number, std::str
     text.clear();
 }
 
-// Operands that are numeric formulas, evaluated without text values.
-bool PrepareNumbers(TMacroRec& statement, const TContext& context, const TScopeStamps& stamps) {
+// Both operands rounded, when they are numeric formulas evaluated without
+// text values; a statement without operands has zeros.
+bool NumericOperands(const TMacroRec& statement, const TContext& context, const TScopeStamps& stamps,
+                     std::int32_t& firstValue, std::int32_t& secondValue) {
   const TFormula* first = statement.Formula1.get();
   const TFormula* second = statement.Formula2.get();
-  // A statement without operands prepares zeros.
   if (!first && second) return false;
   if (first && (!context.Locals || !first->Numeric || (second && !second->Numeric))) return false;
-  double firstNumber = 0, secondNumber = 0;
-  TValueType type;
-  if (first && !EvaluateNumber(*first, context, stamps, firstNumber, type)) return false;
-  if (second && !EvaluateNumber(*second, context, stamps, secondNumber, type)) return false;
-  statement.Value1 = RoundToInt32(firstNumber);
-  statement.Value2 = RoundToInt32(secondNumber);
+  TNumberValue firstNumber{0, kNumber, true}, secondNumber{0, kNumber, true};
+  if (first && !(firstNumber = EvaluateNumber(*first, context, stamps)).Found) return false;
+  if (second && !(secondNumber = EvaluateNumber(*second, context, stamps)).Found) return false;
+  firstValue = RoundToInt32(firstNumber.Number);
+  secondValue = RoundToInt32(secondNumber.Number);
+  return true;
+}
+
+void StoreNumbers(TMacroRec& statement, std::int32_t first, std::int32_t second) {
+  statement.Value1 = first;
+  statement.Value2 = second;
   statement.StrValue1.clear();
   statement.StrValue2.clear();
+}
+
+bool PrepareNumbers(TMacroRec& statement, const TContext& context, const TScopeStamps& stamps) {
+  std::int32_t first, second;
+  if (!NumericOperands(statement, context, stamps, first, second)) return false;
+  StoreNumbers(statement, first, second);
   return true;
 }
 
@@ -252,9 +268,13 @@ bool PrepareNumbers(TMacroRec& statement, const TContext& context, const TScopeS
 
 TValueType EvaluateExpression(const TFormula& formula, TContext& context, TValue& out) {
   // Variables are read only in a run, which has a local scope.
-  if (formula.Numeric && context.Locals && EvaluateNumber(formula, context, StampsOf(context), out.Number, out.Type)) {
-    out.Text.clear();
-    return out.Type;
+  if (formula.Numeric && context.Locals) {
+    if (const TNumberValue number = EvaluateNumber(formula, context, StampsOf(context)); number.Found) {
+      out.Number = number.Number;
+      out.Type = number.Type;
+      out.Text.clear();
+      return out.Type;
+    }
   }
   out.Type = kNumber;
   out.Number = 0;
@@ -357,15 +377,19 @@ bool AssignNumber(TMacroRec& statement, TContext& context) {
     return false;
   const TScopeStamps stamps = StampsOf(context);
   TVariableRec* variable = FindCached(context, stamps, statement.TargetKey, statement.TargetCache);
-  if (!variable || variable->Type != kNumber || !PrepareNumbers(statement, context, stamps)) return false;
+  std::int32_t value, second;
+  if (!variable || variable->Type != kNumber || !NumericOperands(statement, context, stamps, value, second))
+    return false;
+  // The variable first: the next statement most likely reads it.
+  variable->Number = value;
+  StoreNumbers(statement, value, second);
   statement.Object = nullptr;
   statement.ObjectNumber = 0;
   statement.ObjectByNumber = true;
-  variable->Number = statement.Value1;
   return true;
 }
 
-void PrepareStatement(TMacroRec& statement, TContext& context) {
+void ResolveTarget(TMacroRec& statement, TContext& context) {
   statement.ObjectByNumber = false;
   statement.Object = nullptr;
   const int code = statement.PropCode;
@@ -396,6 +420,10 @@ void PrepareStatement(TMacroRec& statement, TContext& context) {
       default: statement.Object = statement.BoundObject.Get(); break;
     }
   }
+}
+
+void PrepareStatement(TMacroRec& statement, TContext& context) {
+  ResolveTarget(statement, context);
   PrepareOperands(statement, context);
 }
 

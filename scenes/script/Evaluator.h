@@ -43,6 +43,8 @@ bool IsSceneValueCode(int code);
 
 // Resolves the statement's object for this run and evaluates both operands.
 void PrepareStatement(TMacroRec& statement, TContext& context);
+// Resolves the statement's object for this run only.
+void ResolveTarget(TMacroRec& statement, TContext& context);
 // Prepares and carries out `$v := expression` at once when the expression
 // is numeric and $v holds a number, as Set would store it; false, with
 // nothing done, for any other statement.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "DibAnimator.h"
 #include "SceneValues.h"
@@ -79,8 +80,9 @@ TVariableList& ApplicationVariables(TDibAnimator& scene) {
 }
 
 // The value a Select compares: a scene value, a variable, or the target's
-// property, rounded.
-std::int32_t SelectValue(const TMacroRec& statement, TContext& context) {
+// property, rounded. A Select has no operands: only an object needs
+// resolving.
+std::int32_t SelectValue(TMacroRec& statement, TContext& context) {
   const int code = statement.PropCode;
   if (IsSceneValueCode(code)) return RoundToInt32(GetSceneValue(*context.Scene, code).Number);
   if (code == kTargetIsVariable) {
@@ -89,8 +91,170 @@ std::int32_t SelectValue(const TMacroRec& statement, TContext& context) {
     ReportMissingVariable(context, statement.Target);
     return 0;
   }
+  ResolveTarget(statement, context);
   const TAnimateObj* object = statement.TargetObject();
   return object ? RoundToInt32(object->GetProp(code).Number) : 0;
+}
+
+// Declarations take effect whether their block runs or not; false when a
+// Global outside the OnInit script stops the run.
+bool Declare(const TMacroRec& statement, TContext& context, const TCompiledScript& script) {
+  if (statement.Target.empty()) return true;
+  const TValueType type = DeclaredType(statement.Expr1);
+  if (statement.Code == kCmdVar) {
+    context.Locals->Add(statement.Target, type);
+  } else if (statement.Code == kCmdGlobal) {
+    if (!script.IsInitScript) return false;
+    SceneVariables(*context.Scene).Add(statement.Target, type);
+  } else {
+    TVariableList& application = ApplicationVariables(*context.Scene);
+    if (!application.Find(statement.TargetKey)) application.Add(statement.Target, type);
+  }
+  return true;
+}
+
+void CarryOut(TMacroRec& statement, TContext& context) {
+  if (AssignNumber(statement, context)) return;
+  PrepareStatement(statement, context);
+  ExecuteStatement(statement, context);
+}
+
+void CallBound(const TMacroRec& statement, TContext& context) {
+  if (!statement.Procedure) return;
+  const TFormula* arguments = statement.Formula1 ? statement.Formula1->Tokens[0].SubFormula.get() : nullptr;
+  CallProcedure(*statement.Procedure, context, arguments, nullptr);
+}
+
+// A For's loop variable, a local one, by its place in the list (the body
+// may add locals and move them); its bounds are prepared. Nothing, and
+// nothing prepared, without the variable.
+std::optional<std::size_t> StartFor(TMacroRec& statement, TContext& context) {
+  TVariableList& locals = *context.Locals;
+  const TVariableRec* variable = locals.Find(statement.TargetKey);
+  if (!variable) return std::nullopt;
+  PrepareOperands(statement, context);
+  return std::size_t(variable - locals.Items.data());
+}
+
+// One pass of the body per value from the first bound to the second; false
+// when a pass stopped the run. The bounds are taken first: a pass may
+// prepare the same statement again through a recursive call.
+template <typename TPass>
+bool ForPasses(const TMacroRec& statement, TContext& context, std::size_t slot, TPass&& pass) {
+  const std::int64_t from = statement.Value1, to = statement.Value2;
+  for (std::int64_t v = from; v <= to; ++v) {
+    context.Locals->Items[slot].Number = double(v);
+    if (!pass()) return false;
+  }
+  return true;
+}
+
+// A run of a script that has a block plan: control statements jump where
+// binding found, and only a For body or a Select branch starts a nested run.
+class TPlannedRun {
+ public:
+  TPlannedRun(TContext& context, TCompiledScript& script)
+      : context_(context),
+        script_(script),
+        plan_(*script.Plan),
+        statements_(script.Statements.data()),
+        steps_(plan_.Steps.data()) {}
+
+  // Runs statements first..end-1; false when it stopped (Break or an error
+  // stop), true when it reached the end or a statement finished the block.
+  bool Run(std::uint32_t first, std::uint32_t end);
+
+ private:
+  bool Nested(std::uint32_t first, std::uint32_t end) { return context_.Scene->Running && Run(first, end); }
+  bool Skip(std::uint32_t& i, std::uint32_t to);
+  bool Select(TMacroRec& statement, const TSelectPlan& select);
+
+  TContext& context_;
+  const TCompiledScript& script_;
+  const TBlockPlan& plan_;
+  TMacroRec* statements_;
+  const TBlockStep* steps_;
+};
+
+bool TPlannedRun::Run(std::uint32_t first, std::uint32_t end) {
+  for (std::uint32_t i = first; i < end;) {
+    TMacroRec& statement = statements_[i];
+    const TBlockStep step = steps_[i];
+    switch (step.Kind) {
+      case TStepKind::kStatement: CarryOut(statement, context_); break;
+      case TStepKind::kNothing: break;
+      case TStepKind::kIf:
+        PrepareOperands(statement, context_);
+        if (statement.Value1 == 0) {
+          if (!Skip(i, step.Target)) return false;
+          continue;
+        }
+        break;
+      case TStepKind::kElse:
+        if (!Skip(i, step.Target)) return false;
+        continue;
+      case TStepKind::kWhile:
+        PrepareStatement(statement, context_);
+        if (statement.Value1 == 0) {
+          if (!Skip(i, step.Target)) return false;
+          continue;
+        }
+        break;
+      case TStepKind::kLoop: i = step.Target; continue;
+      case TStepKind::kUntil:
+        PrepareStatement(statement, context_);
+        if (statement.Value1 == 0) {
+          i = step.Target;
+          continue;
+        }
+        break;
+      case TStepKind::kStrayUntil: PrepareStatement(statement, context_); return false;
+      case TStepKind::kFor: {
+        const std::optional<std::size_t> slot = StartFor(statement, context_);
+        if (!slot) return false;
+        if (i + 1 < step.Target &&
+            !ForPasses(statement, context_, *slot, [&, i] { return Nested(i + 1, step.Target); }))
+          return false;
+        i = step.Target;
+        break;
+      }
+      case TStepKind::kForWithoutEnd: return StartFor(statement, context_).has_value();
+      case TStepKind::kSelect: {
+        const TSelectPlan& select = plan_.Selects[step.Target];
+        if (!Select(statement, select)) return false;
+        if (!select.Next) return true;
+        i = *select.Next;
+        continue;
+      }
+      case TStepKind::kBreak: return false;
+      case TStepKind::kDeclare:
+        if (!Declare(statement, context_, script_)) return false;
+        break;
+      case TStepKind::kDo: CallBound(statement, context_); break;
+    }
+    ++i;
+  }
+  return true;
+}
+
+// Goes on at `to`, declaring what the skipped statements declare.
+bool TPlannedRun::Skip(std::uint32_t& i, std::uint32_t to) {
+  const std::uint32_t* before = plan_.DeclarationsBefore.data();
+  for (std::uint32_t k = before[i + 1]; k < before[to]; ++k)
+    if (!Declare(statements_[plan_.Declarations[k]], context_, script_)) return false;
+  i = to;
+  return true;
+}
+
+// The first branch that is a CaseElse or whose Case holds the value runs.
+bool TPlannedRun::Select(TMacroRec& statement, const TSelectPlan& select) {
+  const std::int32_t value = SelectValue(statement, context_);
+  for (const TSelectBranch& branch : select.Branches) {
+    if (branch.Values && std::find(branch.Values->begin(), branch.Values->end(), value) == branch.Values->end())
+      continue;
+    return branch.First >= branch.End || Nested(branch.First, branch.End);
+  }
+  return true;
 }
 
 struct TIfLevel {
@@ -103,8 +267,9 @@ struct TWhileLevel {
   std::size_t Start;
 };
 
-// The state of one block run. For bodies and Select branches run with a
-// state of their own.
+// A script whose blocks cross one another runs statement by statement, its
+// flags and block stacks giving it the meaning it always had. For bodies
+// and Select branches run with a state of their own.
 class TBlockRun {
  public:
   TBlockRun(TContext& context, TCompiledScript& script) : context_(context), script_(script) {}
@@ -122,7 +287,6 @@ class TBlockRun {
   TStep Until(TMacroRec& statement, std::size_t& i);
   TStep For(TMacroRec& statement, std::size_t& i);
   TStep Select(TMacroRec& statement, std::size_t& i, std::size_t last);
-  TStep Declare(TMacroRec& statement);
   bool RunBranch(std::size_t first, std::size_t last);
   void UpdateExec() { exec_ = ifCond_ && whileCond_; }
 
@@ -163,18 +327,12 @@ TBlockRun::TStep TBlockRun::Execute(TMacroRec& statement, std::size_t& i, std::s
     case kCmdSelect: return Select(statement, i, last);
     case kCmdVar:
     case kCmdGlobal:
-    case kCmdAppVar: return Declare(statement);
+    case kCmdAppVar: return Declare(statement, context_, script_) ? TStep::kNext : TStep::kStop;
     case kCmdDo:
-      if (exec_ && statement.Procedure) {
-        const TFormula* arguments = statement.Formula1 ? statement.Formula1->Tokens[0].SubFormula.get() : nullptr;
-        CallProcedure(*statement.Procedure, context_, arguments, nullptr);
-      }
+      if (exec_) CallBound(statement, context_);
       return TStep::kNext;
     default:
-      if (exec_ && !AssignNumber(statement, context_)) {
-        PrepareStatement(statement, context_);
-        ExecuteStatement(statement, context_);
-      }
+      if (exec_) CarryOut(statement, context_);
       return TStep::kNext;
   }
 }
@@ -265,27 +423,18 @@ TBlockRun::TStep TBlockRun::Until(TMacroRec& statement, std::size_t& i) {
 
 TBlockRun::TStep TBlockRun::For(TMacroRec& statement, std::size_t& i) {
   if (!exec_) return TStep::kNext;
-  TVariableList& locals = *context_.Locals;
-  const TVariableRec* variable = locals.Find(statement.TargetKey);
-  if (!variable) return TStep::kStop;
-  const std::size_t slot = std::size_t(variable - locals.Items.data());
-  PrepareOperands(statement, context_);
+  const std::optional<std::size_t> slot = StartFor(statement, context_);
+  if (!slot) return TStep::kStop;
   if (statement.MatchingEnd < 0) return TStep::kFinish;
   const std::size_t end = std::size_t(statement.MatchingEnd);
-  const std::int64_t from = statement.Value1, to = statement.Value2;
-  if (end > i + 1) {
-    for (std::int64_t v = from; v <= to; ++v) {
-      locals.Items[slot].Number = double(v);
-      if (!RunBranch(i + 1, end - 1)) return TStep::kStop;
-    }
-  }
+  if (end > i + 1 && !ForPasses(statement, context_, *slot, [&, i] { return RunBranch(i + 1, end - 1); }))
+    return TStep::kStop;
   i = end;
   return TStep::kNext;
 }
 
 TBlockRun::TStep TBlockRun::Select(TMacroRec& statement, std::size_t& i, std::size_t last) {
   if (!exec_) return TStep::kNext;
-  PrepareStatement(statement, context_);
   const std::int32_t value = SelectValue(statement, context_);
   TStatementList& statements = script_.Statements;
   std::ptrdiff_t start = -1;
@@ -319,22 +468,9 @@ TBlockRun::TStep TBlockRun::Select(TMacroRec& statement, std::size_t& i, std::si
   return TStep::kFinish;
 }
 
-TBlockRun::TStep TBlockRun::Declare(TMacroRec& statement) {
-  if (statement.Target.empty()) return TStep::kNext;
-  const TValueType type = DeclaredType(statement.Expr1);
-  if (statement.Code == kCmdVar) {
-    context_.Locals->Add(statement.Target, type);
-  } else if (statement.Code == kCmdGlobal) {
-    if (!script_.IsInitScript) return TStep::kStop;
-    SceneVariables(*context_.Scene).Add(statement.Target, type);
-  } else {
-    TVariableList& application = ApplicationVariables(*context_.Scene);
-    if (!application.Find(statement.TargetKey)) application.Add(statement.Target, type);
-  }
-  return TStep::kNext;
+bool TBlockRun::RunBranch(std::size_t first, std::size_t last) {
+  return context_.Scene->Running && TBlockRun(context_, script_).Run(first, last);
 }
-
-bool TBlockRun::RunBranch(std::size_t first, std::size_t last) { return RunBlock(context_, script_, first, last); }
 
 // An argument into a parameter by the parameter's type.
 void StoreArgument(TVariableRec& parameter, TValueType type, TValue& argument) {
@@ -349,14 +485,15 @@ void RunEventScript(TDibAnimator& scene, TAnimateObj* self, TCompiledScript& scr
   TVariableList locals;
   AddSystemVariables(locals, scene, runnerCode);
   TContext context{&scene, self, &locals};
-  if (!script.Statements.empty()) RunBlock(context, script, 0, script.Statements.size() - 1);
+  RunScript(context, script);
   if (runnerCode == SEV_APPLICATION) ReadBack(locals, "$ApplicationValue", scene.EventValue2);
   if (runnerCode == kKeyPressRunner) ReadBack(locals, "$Key", scene.EventValue1);
 }
 
-bool RunBlock(TContext& context, TCompiledScript& script, std::size_t first, std::size_t last) {
-  if (!context.Scene || !context.Scene->Running) return false;
-  return TBlockRun(context, script).Run(first, last);
+bool RunScript(TContext& context, TCompiledScript& script) {
+  if (script.Statements.empty() || !context.Scene || !context.Scene->Running) return false;
+  if (script.Plan) return TPlannedRun(context, script).Run(0, std::uint32_t(script.Statements.size()));
+  return TBlockRun(context, script).Run(0, script.Statements.size() - 1);
 }
 
 int CallProcedure(const TProcedureInfo& procedure, TContext& caller, const TFormula* arguments, TValue* result) {
@@ -372,7 +509,7 @@ int CallProcedure(const TProcedureInfo& procedure, TContext& caller, const TForm
     StoreArgument(parameter, type, argument);
   }
   TContext context{caller.Scene, caller.Self, &frame, result, caller.CallDepth + 1};
-  RunBlock(context, *body, 0, body->Statements.size() - 1);
+  RunScript(context, *body);
   return 0;
 }
 

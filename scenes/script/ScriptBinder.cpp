@@ -289,6 +289,7 @@ std::unique_ptr<TCompiledScript> CompileScript(std::string_view text, TDibAnimat
   if (!statements || !BindScript(scene, owner, *statements)) return nullptr;
   auto compiled = std::make_unique<TCompiledScript>();
   compiled->Statements = std::move(*statements);
+  compiled->Plan = PlanBlocks(compiled->Statements);
   return compiled;
 }
 

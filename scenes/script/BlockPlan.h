@@ -1,0 +1,68 @@
+// The blocks of a bound script laid out once for running: every statement
+// gets a step that says what a run does with it, with the statement its
+// control flow continues at found at bind time. A condition that fails
+// jumps past what it skips, running only the declarations in between
+// (declarations take effect whether their block runs or not).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "Statements.h"
+
+namespace vxscene::script {
+
+enum class TStepKind : std::uint8_t {
+  kStatement,      // prepared and carried out
+  kNothing,        // a comment, or a block end a run passes over
+  kIf,             // false: on at Target
+  kElse,           // reached by a run of the If's own branch: on at Target
+  kWhile,          // false: on at Target
+  kLoop,           // the EndWhile: back to the While at Target
+  kUntil,          // false: back to Target, the statement after its Repeat
+  kStrayUntil,     // an Until without Repeat stops the run
+  kFor,            // body up to Target, its EndFor
+  kForWithoutEnd,  // runs no body and ends the block
+  kSelect,         // Target indexes the plan's Selects
+  kBreak,
+  kDeclare,
+  kDo,
+};
+
+struct TBlockStep {
+  TStepKind Kind = TStepKind::kStatement;
+  std::uint32_t Target = 0;
+};
+
+// One branch of a Select: statements First..End-1, taken by a Case whose
+// values hold the Select's value, or by a CaseElse (no values).
+struct TSelectBranch {
+  const std::vector<std::int32_t>* Values = nullptr;
+  std::uint32_t First = 0;
+  std::uint32_t End = 0;
+};
+
+struct TSelectPlan {
+  std::vector<TSelectBranch> Branches;
+  // Where the run goes on: after the EndSelect, or, without one, nowhere:
+  // the Select takes the rest of its block.
+  std::optional<std::uint32_t> Next;
+};
+
+struct TBlockPlan {
+  std::vector<TBlockStep> Steps;  // one per statement
+  std::vector<TSelectPlan> Selects;
+  // The Var, Global and AppVar statements in order, and for each statement
+  // index how many of them come before it.
+  std::vector<std::uint32_t> Declarations;
+  std::vector<std::uint32_t> DeclarationsBefore;
+};
+
+// The plan of a bound script whose blocks BindScript accepted; nothing when
+// blocks cross one another (an If closed inside a While it opened, ...): the
+// meaning the interpreter's flags give such a script is kept by running it
+// statement by statement.
+std::optional<TBlockPlan> PlanBlocks(const TStatementList& script);
+
+}  // namespace vxscene::script
