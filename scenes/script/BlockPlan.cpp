@@ -147,7 +147,12 @@ bool TPlanner::Select(std::uint32_t& i, std::uint32_t end, bool enclosed) {
     const std::uint32_t branchEnd = k + 1 < marks.size() ? std::uint32_t(marks[k + 1]) : stop;
     if (!Nested(first, branchEnd, enclosed)) return false;
     const TMacroRec& branch = script_[marks[k]];
-    selectPlan.Branches.push_back({branch.Code == kCmdCase ? &branch.CaseValues : nullptr, first, branchEnd});
+    const auto index = std::uint32_t(selectPlan.Branches.size());
+    if (branch.Code == kCmdCase)
+      for (const std::int32_t value : branch.CaseValues) selectPlan.Values.push_back({value, index});
+    else if (selectPlan.CaseElse == kNoCaseElse)
+      selectPlan.CaseElse = index;
+    selectPlan.Branches.push_back({first, branchEnd});
     Set(std::uint32_t(marks[k]), TStepKind::kNothing);
   }
   if (ended) {

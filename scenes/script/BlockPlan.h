@@ -35,16 +35,25 @@ struct TBlockStep {
   std::uint32_t Target = 0;
 };
 
-// One branch of a Select: statements First..End-1, taken by a Case whose
-// values hold the Select's value, or by a CaseElse (no values).
+// One branch of a Select: statements First..End-1.
 struct TSelectBranch {
-  const std::vector<std::int32_t>* Values = nullptr;
   std::uint32_t First = 0;
   std::uint32_t End = 0;
 };
 
+// A number a Case matches, and the branch it takes.
+struct TCaseValue {
+  std::int32_t Value = 0;
+  std::uint32_t Branch = 0;
+};
+
+constexpr std::uint32_t kNoCaseElse = UINT32_MAX;
+
+// The first branch that is a CaseElse or whose Case holds the value runs.
 struct TSelectPlan {
   std::vector<TSelectBranch> Branches;
+  std::vector<TCaseValue> Values;  // in the order of their branches
+  std::uint32_t CaseElse = kNoCaseElse;  // the first CaseElse's branch
   // Where the run goes on: after the EndSelect, or, without one, nowhere:
   // the Select takes the rest of its block.
   std::optional<std::uint32_t> Next;

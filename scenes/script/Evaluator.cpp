@@ -61,7 +61,8 @@ double Bitwise(TOperator op, double left, double right) {
 // One operator applied to the numbers, for a right operand of any type
 // but text: a sum takes numbers and dates only, a comparison of other types
 // only makes the result logical.
-void CombineNumbers(double& result, TValueType& resultType, TOperator op, TValueType type, double value) {
+[[gnu::always_inline]] inline void CombineNumbers(double& result, TValueType& resultType, TOperator op, TValueType type,
+                                                 double value) {
   switch (op) {
     case kOpNone: case kOpNot: break;
     case kOpAdd:
@@ -120,11 +121,43 @@ struct TNumberValue {
   bool Found;  // false when a variable it reads is missing or holds no number
 };
 
+// The number a literal or variable step reads; false when the variable is
+// missing or holds no number.
+[[gnu::always_inline]] inline bool ReadOperand(const TNumberStep& step, const TContext& context,
+                                               const TScopeStamps& stamps, double& operand) {
+  if (step.Kind == TNumberStep::kLiteral) {
+    operand = step.Value;
+    return true;
+  }
+  const TToken& token = *step.Variable;
+  const TVariableRec* variable = FindCached(context, stamps, token.VariableKey, token.VariableCache);
+  if (!variable || variable->Type != kNumber) return false;
+  operand = variable->Number;
+  return true;
+}
+
+// A formula of one level (most are): its operands joined left to right,
+// without the level stack of EvaluateLevels.
+[[gnu::always_inline]] inline TNumberValue EvaluateOneLevel(const TFormula& formula, const TContext& context,
+                                                            const TScopeStamps& stamps) {
+  const TNumberStep* step = formula.Steps.data();
+  const TNumberStep* const end = step + formula.Steps.size();
+  double value;
+  if (!ReadOperand(*step, context, stamps, value)) return {0, kNumber, false};
+  TValueType type = kNumber;
+  while (++step != end) {
+    double operand;
+    if (!ReadOperand(*step, context, stamps, operand)) return {0, kNumber, false};
+    CombineNumbers(value, type, step->Operator, kNumber, operand);
+  }
+  return {value, type, true};
+}
+
 // A numeric formula folded without text; not found, with nothing changed
 // but caches, when a variable it reads is missing or holds no number (the
 // general evaluation then does what such a variable asks). Nothing in it
 // can add a variable, so the scopes' stamps hold for the whole of it.
-TNumberValue EvaluateNumber(const TFormula& formula, const TContext& context, const TScopeStamps& stamps) {
+TNumberValue EvaluateLevels(const TFormula& formula, const TContext& context, const TScopeStamps& stamps) {
   struct TLevel {
     double Number;
     TValueType Type;
@@ -138,13 +171,8 @@ TNumberValue EvaluateNumber(const TFormula& formula, const TContext& context, co
   for (const TNumberStep& step : formula.Steps) {
     double operand;
     TValueType operandType = kNumber;
-    if (step.Kind == TNumberStep::kLiteral) {
-      operand = step.Value;
-    } else if (step.Kind == TNumberStep::kVariable) {
-      const TToken& token = *step.Variable;
-      const TVariableRec* variable = FindCached(context, stamps, token.VariableKey, token.VariableCache);
-      if (!variable || variable->Type != kNumber) return {0, kNumber, false};
-      operand = variable->Number;
+    if (step.Kind != TNumberStep::kGroupEnd) {
+      if (!ReadOperand(step, context, stamps, operand)) return {0, kNumber, false};
     } else {
       operand = value;
       operandType = valueType;
@@ -162,6 +190,11 @@ TNumberValue EvaluateNumber(const TFormula& formula, const TContext& context, co
     }
   }
   return {value, valueType, true};
+}
+
+[[gnu::always_inline]] inline TNumberValue EvaluateNumber(const TFormula& formula, const TContext& context,
+                                                          const TScopeStamps& stamps) {
+  return formula.OneLevel ? EvaluateOneLevel(formula, context, stamps) : EvaluateLevels(formula, context, stamps);
 }
 
 TValueType CopyProperty(const TPropValue& property, TValue& out) {
@@ -234,10 +267,9 @@ void StoreOperand(TValueType type, TValue& value, std::int32_t& number, std::str
     text.clear();
 }
 
-// Both operands rounded, when they are numeric formulas evaluated without
-// text values; a statement without operands has zeros.
-bool NumericOperands(const TMacroRec& statement, const TContext& context, const TScopeStamps& stamps,
-                     std::int32_t& firstValue, std::int32_t& secondValue) {
+// Both operands, when they are numeric formulas, evaluated without text
+// values; a statement without operands prepares zeros.
+bool PrepareNumbers(TMacroRec& statement, const TContext& context, const TScopeStamps& stamps) {
   const TFormula* first = statement.Formula1.get();
   const TFormula* second = statement.Formula2.get();
   if (!first && second) return false;
@@ -245,22 +277,10 @@ bool NumericOperands(const TMacroRec& statement, const TContext& context, const 
   TNumberValue firstNumber{0, kNumber, true}, secondNumber{0, kNumber, true};
   if (first && !(firstNumber = EvaluateNumber(*first, context, stamps)).Found) return false;
   if (second && !(secondNumber = EvaluateNumber(*second, context, stamps)).Found) return false;
-  firstValue = RoundToInt32(firstNumber.Number);
-  secondValue = RoundToInt32(secondNumber.Number);
-  return true;
-}
-
-void StoreNumbers(TMacroRec& statement, std::int32_t first, std::int32_t second) {
-  statement.Value1 = first;
-  statement.Value2 = second;
+  statement.Value1 = RoundToInt32(firstNumber.Number);
+  statement.Value2 = RoundToInt32(secondNumber.Number);
   statement.StrValue1.clear();
   statement.StrValue2.clear();
-}
-
-bool PrepareNumbers(TMacroRec& statement, const TContext& context, const TScopeStamps& stamps) {
-  std::int32_t first, second;
-  if (!NumericOperands(statement, context, stamps, first, second)) return false;
-  StoreNumbers(statement, first, second);
   return true;
 }
 
@@ -353,6 +373,16 @@ bool IsSceneValueCode(int code) {
   }
 }
 
+bool ConditionHolds(TMacroRec& statement, TContext& context) {
+  const TFormula* formula = statement.Formula1.get();
+  if (formula && formula->Numeric && context.Locals && !statement.Formula2) {
+    if (const TNumberValue number = EvaluateNumber(*formula, context, StampsOf(context)); number.Found)
+      return RoundToInt32(number.Number) != 0;
+  }
+  PrepareOperands(statement, context);
+  return statement.Value1 != 0;
+}
+
 void PrepareOperands(TMacroRec& statement, TContext& context) {
   if (PrepareNumbers(statement, context, StampsOf(context))) return;
   TValue first;
@@ -375,17 +405,14 @@ bool AssignNumber(TMacroRec& statement, TContext& context) {
   // Without a scene no command runs.
   if (statement.Code != kCmdSet || statement.PropCode != kTargetIsVariable || statement.Formula2 || !context.Scene)
     return false;
+  const TFormula* formula = statement.Formula1.get();
+  if (formula && (!context.Locals || !formula->Numeric)) return false;
   const TScopeStamps stamps = StampsOf(context);
   TVariableRec* variable = FindCached(context, stamps, statement.TargetKey, statement.TargetCache);
-  std::int32_t value, second;
-  if (!variable || variable->Type != kNumber || !NumericOperands(statement, context, stamps, value, second))
-    return false;
-  // The variable first: the next statement most likely reads it.
-  variable->Number = value;
-  StoreNumbers(statement, value, second);
-  statement.Object = nullptr;
-  statement.ObjectNumber = 0;
-  statement.ObjectByNumber = true;
+  if (!variable || variable->Type != kNumber) return false;
+  TNumberValue number{0, kNumber, true};
+  if (formula && !(number = EvaluateNumber(*formula, context, stamps)).Found) return false;
+  variable->Number = RoundToInt32(number.Number);
   return true;
 }
 

@@ -84,13 +84,13 @@ TVariableList& ApplicationVariables(TDibAnimator& scene) {
 // resolving.
 std::int32_t SelectValue(TMacroRec& statement, TContext& context) {
   const int code = statement.PropCode;
-  if (IsSceneValueCode(code)) return RoundToInt32(GetSceneValue(*context.Scene, code).Number);
   if (code == kTargetIsVariable) {
     if (const TVariableRec* variable = FindVariable(context, statement.TargetKey, statement.TargetCache))
       return RoundToInt32(variable->Number);
     ReportMissingVariable(context, statement.Target);
     return 0;
   }
+  if (IsSceneValueCode(code)) return RoundToInt32(GetSceneValue(*context.Scene, code).Number);
   ResolveTarget(statement, context);
   const TAnimateObj* object = statement.TargetObject();
   return object ? RoundToInt32(object->GetProp(code).Number) : 0;
@@ -166,7 +166,7 @@ class TPlannedRun {
 
  private:
   bool Nested(std::uint32_t first, std::uint32_t end) { return context_.Scene->Running && Run(first, end); }
-  bool Skip(std::uint32_t& i, std::uint32_t to);
+  bool DeclareSkipped(std::uint32_t from, std::uint32_t to);
   bool Select(TMacroRec& statement, const TSelectPlan& select);
 
   TContext& context_;
@@ -184,31 +184,19 @@ bool TPlannedRun::Run(std::uint32_t first, std::uint32_t end) {
       case TStepKind::kStatement: CarryOut(statement, context_); break;
       case TStepKind::kNothing: break;
       case TStepKind::kIf:
-        PrepareOperands(statement, context_);
-        if (statement.Value1 == 0) {
-          if (!Skip(i, step.Target)) return false;
-          continue;
-        }
-        break;
-      case TStepKind::kElse:
-        if (!Skip(i, step.Target)) return false;
-        continue;
       case TStepKind::kWhile:
-        PrepareStatement(statement, context_);
-        if (statement.Value1 == 0) {
-          if (!Skip(i, step.Target)) return false;
-          continue;
-        }
-        break;
+        if (ConditionHolds(statement, context_)) break;
+        [[fallthrough]];
+      case TStepKind::kElse:
+        if (!DeclareSkipped(i, step.Target)) return false;
+        i = step.Target;
+        continue;
       case TStepKind::kLoop: i = step.Target; continue;
       case TStepKind::kUntil:
-        PrepareStatement(statement, context_);
-        if (statement.Value1 == 0) {
-          i = step.Target;
-          continue;
-        }
-        break;
-      case TStepKind::kStrayUntil: PrepareStatement(statement, context_); return false;
+        if (ConditionHolds(statement, context_)) break;
+        i = step.Target;
+        continue;
+      case TStepKind::kStrayUntil: ConditionHolds(statement, context_); return false;
       case TStepKind::kFor: {
         const std::optional<std::size_t> slot = StartFor(statement, context_);
         if (!slot) return false;
@@ -237,24 +225,28 @@ bool TPlannedRun::Run(std::uint32_t first, std::uint32_t end) {
   return true;
 }
 
-// Goes on at `to`, declaring what the skipped statements declare.
-bool TPlannedRun::Skip(std::uint32_t& i, std::uint32_t to) {
+// What the statements after `from` and before `to` declare, when a run
+// skips them.
+bool TPlannedRun::DeclareSkipped(std::uint32_t from, std::uint32_t to) {
   const std::uint32_t* before = plan_.DeclarationsBefore.data();
-  for (std::uint32_t k = before[i + 1]; k < before[to]; ++k)
+  for (std::uint32_t k = before[from + 1]; k < before[to]; ++k)
     if (!Declare(statements_[plan_.Declarations[k]], context_, script_)) return false;
-  i = to;
   return true;
 }
 
-// The first branch that is a CaseElse or whose Case holds the value runs.
 bool TPlannedRun::Select(TMacroRec& statement, const TSelectPlan& select) {
   const std::int32_t value = SelectValue(statement, context_);
-  for (const TSelectBranch& branch : select.Branches) {
-    if (branch.Values && std::find(branch.Values->begin(), branch.Values->end(), value) == branch.Values->end())
-      continue;
-    return branch.First >= branch.End || Nested(branch.First, branch.End);
+  std::uint32_t taken = select.CaseElse;
+  for (const TCaseValue& match : select.Values) {
+    if (match.Branch > taken) break;
+    if (match.Value == value) {
+      taken = match.Branch;
+      break;
+    }
   }
-  return true;
+  if (taken == kNoCaseElse) return true;
+  const TSelectBranch& branch = select.Branches[taken];
+  return branch.First >= branch.End || Nested(branch.First, branch.End);
 }
 
 struct TIfLevel {
@@ -345,8 +337,7 @@ TBlockRun::TStep TBlockRun::If(TMacroRec& statement) {
     elsePending_ = false;
     return TStep::kNext;
   }
-  PrepareOperands(statement, context_);
-  const bool condition = statement.Value1 != 0;
+  const bool condition = ConditionHolds(statement, context_);
   level = {condition, !condition};
   ifCond_ = condition;
   elsePending_ = !condition;
@@ -384,8 +375,7 @@ TBlockRun::TStep TBlockRun::While(TMacroRec& statement, std::size_t i) {
     level = {false, i};
     return TStep::kNext;
   }
-  PrepareStatement(statement, context_);
-  level = {statement.Value1 != 0, i};
+  level = {ConditionHolds(statement, context_), i};
   whileCond_ = level.Condition;
   UpdateExec();
   return TStep::kNext;
@@ -412,9 +402,9 @@ TBlockRun::TStep TBlockRun::Repeat(std::size_t i) {
 
 TBlockRun::TStep TBlockRun::Until(TMacroRec& statement, std::size_t& i) {
   if (!exec_) return TStep::kNext;
-  PrepareStatement(statement, context_);
+  const bool condition = ConditionHolds(statement, context_);
   if (repeatDepth_ < 1) return TStep::kStop;
-  if (statement.Value1 == 0)
+  if (!condition)
     i = repeats_[repeatDepth_ - 1];
   else
     --repeatDepth_;

@@ -273,7 +273,10 @@ void BindExpression(TFormula& formula, TDibAnimator& scene) {
     if (token.SubFormula) BindExpression(*token.SubFormula, scene);
     if (!IsNumericOperand(token)) formula.Numeric = false;
   }
-  if (formula.Numeric) formula.Numeric = LayOutNumbers(formula, formula.Steps, 1) <= kMaxNumberLevels;
+  if (!formula.Numeric) return;
+  const std::size_t levels = LayOutNumbers(formula, formula.Steps, 1);
+  formula.Numeric = levels <= kMaxNumberLevels;
+  formula.OneLevel = levels == 1;
 }
 
 bool BindScript(TDibAnimator& scene, TAnimateObj* owner, TStatementList& script) {
