@@ -50,11 +50,14 @@ class TPlanner {
   bool Select(std::uint32_t& i, std::uint32_t end, bool enclosed);
   bool Nested(std::uint32_t first, std::uint32_t end, bool enclosed);
   void Close(const TOpenBlock& block, std::uint32_t next);
-  void Set(std::uint32_t i, TStepKind kind, std::uint32_t target = 0) { plan_.Steps[i] = {kind, target}; }
+  void Set(std::uint32_t i, TStepKind kind, std::uint32_t target = 0) {
+    plan_.Steps[i] = {kind, std::uint8_t(fors_), target};
+  }
 
   const TStatementList& script_;
   TBlockPlan& plan_;
-  int depth_ = 0;
+  int depth_ = 0;  // For bodies and Select branches around the block
+  int fors_ = 0;   // For bodies around the block
 };
 
 bool TPlanner::Block(std::uint32_t first, std::uint32_t end, bool& leavesOpen) {
@@ -117,12 +120,16 @@ bool TPlanner::Until(std::uint32_t i, std::vector<TOpenBlock>& open) {
 bool TPlanner::For(std::uint32_t& i, std::uint32_t end, bool enclosed) {
   const std::ptrdiff_t close = script_[i].MatchingEnd;
   if (close < 0) {
-    Set(i, TStepKind::kForWithoutEnd);
+    Set(i, TStepKind::kForWithoutEnd, end);
     return true;
   }
-  if (std::uint32_t(close) >= end || !Nested(i + 1, std::uint32_t(close), enclosed)) return false;
+  if (std::uint32_t(close) >= end || fors_ == kMaxPlannedFors) return false;
+  ++fors_;
+  const bool fits = Nested(i + 1, std::uint32_t(close), enclosed);
+  --fors_;
+  if (!fits) return false;
   Set(i, TStepKind::kFor, std::uint32_t(close));
-  Set(std::uint32_t(close), TStepKind::kNothing);
+  Set(std::uint32_t(close), TStepKind::kNextPass, i);
   i = std::uint32_t(close);
   return true;
 }
@@ -142,6 +149,7 @@ bool TPlanner::Select(std::uint32_t& i, std::uint32_t end, bool enclosed) {
   if (ended) marks.pop_back();
   if (!Nested(i + 1, marks.empty() ? stop : std::uint32_t(marks.front()), enclosed)) return false;
   TSelectPlan selectPlan;
+  selectPlan.Next = ended ? stop + 1 : end;
   for (std::size_t k = 0; k < marks.size(); ++k) {
     const std::uint32_t first = std::uint32_t(marks[k] + 1);
     const std::uint32_t branchEnd = k + 1 < marks.size() ? std::uint32_t(marks[k + 1]) : stop;
@@ -153,12 +161,9 @@ bool TPlanner::Select(std::uint32_t& i, std::uint32_t end, bool enclosed) {
     else if (selectPlan.CaseElse == kNoCaseElse)
       selectPlan.CaseElse = index;
     selectPlan.Branches.push_back({first, branchEnd});
-    Set(std::uint32_t(marks[k]), TStepKind::kNothing);
+    Set(std::uint32_t(marks[k]), TStepKind::kBranchEnd, selectPlan.Next);
   }
-  if (ended) {
-    selectPlan.Next = stop + 1;
-    Set(stop, TStepKind::kNothing);
-  }
+  if (ended) Set(stop, TStepKind::kNothing);
   Set(i, TStepKind::kSelect, std::uint32_t(plan_.Selects.size()));
   plan_.Selects.push_back(std::move(selectPlan));
   i = ended ? stop : end - 1;

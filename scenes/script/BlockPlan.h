@@ -2,7 +2,10 @@
 // gets a step that says what a run does with it, with the statement its
 // control flow continues at found at bind time. A condition that fails
 // jumps past what it skips, running only the declarations in between
-// (declarations take effect whether their block runs or not).
+// (declarations take effect whether their block runs or not). For bodies
+// and Select branches are blocks of their own: a statement that ends its
+// block jumps to the block's end, where a For's next pass starts or a
+// Select's branch ends.
 #pragma once
 
 #include <cstdint>
@@ -23,8 +26,10 @@ enum class TStepKind : std::uint8_t {
   kUntil,          // false: back to Target, the statement after its Repeat
   kStrayUntil,     // an Until without Repeat stops the run
   kFor,            // body up to Target, its EndFor
-  kForWithoutEnd,  // runs no body and ends the block
+  kNextPass,       // the EndFor: the next pass of the For at Target
+  kForWithoutEnd,  // runs no body; on at Target, the end of its block
   kSelect,         // Target indexes the plan's Selects
+  kBranchEnd,      // a Case, CaseElse or EndSelect ending a branch: on at Target
   kBreak,
   kDeclare,
   kDo,
@@ -32,8 +37,13 @@ enum class TStepKind : std::uint8_t {
 
 struct TBlockStep {
   TStepKind Kind = TStepKind::kStatement;
+  std::uint8_t ForDepth = 0;  // of kFor and kNextPass: how many Fors hold it
   std::uint32_t Target = 0;
 };
+
+// Fors nest at most this deep in a planned script; a deeper script runs
+// statement by statement.
+constexpr int kMaxPlannedFors = 16;
 
 // One branch of a Select: statements First..End-1.
 struct TSelectBranch {
@@ -54,9 +64,9 @@ struct TSelectPlan {
   std::vector<TSelectBranch> Branches;
   std::vector<TCaseValue> Values;  // in the order of their branches
   std::uint32_t CaseElse = kNoCaseElse;  // the first CaseElse's branch
-  // Where the run goes on: after the EndSelect, or, without one, nowhere:
-  // the Select takes the rest of its block.
-  std::optional<std::uint32_t> Next;
+  // Where the run goes on: after the EndSelect, or, without one, at the end
+  // of the Select's block.
+  std::uint32_t Next = 0;
 };
 
 struct TBlockPlan {

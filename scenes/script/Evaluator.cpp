@@ -97,21 +97,28 @@ void Combine(TValue& result, TOperator op, TValueType type, TValue& value) {
   }
 }
 
-// The stamps of the three scopes a run reads variables from.
-struct TScopeStamps {
-  std::uint64_t Locals, Scene, Application;
-};
-
-TScopeStamps StampsOf(const TContext& context) {
-  const auto* scene = context.Scene ? static_cast<const TVariableList*>(context.Scene->Variables.get()) : nullptr;
-  const auto* application = context.Scene ? static_cast<const TVariableList*>(context.Scene->AppVariables.get()) : nullptr;
-  return {context.Locals ? context.Locals->Stamp() : 0, scene ? scene->Stamp() : 0, application ? application->Stamp() : 0};
+std::uint64_t StampOf(const TScriptVariables* list) {
+  return list ? static_cast<const TVariableList*>(list)->Stamp() : 0;
+}
+std::uint64_t SceneStamp(const TContext& context) {
+  return context.Scene ? StampOf(context.Scene->Variables.get()) : 0;
+}
+std::uint64_t AppStamp(const TContext& context) {
+  return context.Scene ? StampOf(context.Scene->AppVariables.get()) : 0;
 }
 
-TVariableRec* FindCached(const TContext& context, const TScopeStamps& stamps, TNameKey key, TVariableCache& cache) {
-  if (cache.LocalsStamp != stamps.Locals || cache.SceneStamp != stamps.Scene || cache.AppStamp != stamps.Application)
-    cache = {stamps.Locals, stamps.Scene, stamps.Application, FindVariable(context, key)};
+[[gnu::noinline]] TVariableRec* SearchAgain(const TContext& context, TNameKey key, TVariableCache& cache) {
+  TVariableRec* local = context.Locals ? context.Locals->Find(key) : nullptr;
+  cache = {StampOf(context.Locals), SceneStamp(context), AppStamp(context), local ? local : FindVariable(context, key),
+           local != nullptr};
   return cache.Found;
+}
+
+[[gnu::always_inline]] inline TVariableRec* FindCached(const TContext& context, TNameKey key, TVariableCache& cache) {
+  if (cache.LocalsStamp == StampOf(context.Locals) &&
+      (cache.FoundLocal || (cache.SceneStamp == SceneStamp(context) && cache.AppStamp == AppStamp(context))))
+    return cache.Found;
+  return SearchAgain(context, key, cache);
 }
 
 // The value of a numeric formula, handed back in registers.
@@ -124,13 +131,13 @@ struct TNumberValue {
 // The number a literal or variable step reads; false when the variable is
 // missing or holds no number.
 [[gnu::always_inline]] inline bool ReadOperand(const TNumberStep& step, const TContext& context,
-                                               const TScopeStamps& stamps, double& operand) {
+                                               double& operand) {
   if (step.Kind == TNumberStep::kLiteral) {
     operand = step.Value;
     return true;
   }
   const TToken& token = *step.Variable;
-  const TVariableRec* variable = FindCached(context, stamps, token.VariableKey, token.VariableCache);
+  const TVariableRec* variable = FindCached(context, token.VariableKey, token.VariableCache);
   if (!variable || variable->Type != kNumber) return false;
   operand = variable->Number;
   return true;
@@ -138,16 +145,15 @@ struct TNumberValue {
 
 // A formula of one level (most are): its operands joined left to right,
 // without the level stack of EvaluateLevels.
-[[gnu::always_inline]] inline TNumberValue EvaluateOneLevel(const TFormula& formula, const TContext& context,
-                                                            const TScopeStamps& stamps) {
+[[gnu::always_inline]] inline TNumberValue EvaluateOneLevel(const TFormula& formula, const TContext& context) {
   const TNumberStep* step = formula.Steps.data();
   const TNumberStep* const end = step + formula.Steps.size();
   double value;
-  if (!ReadOperand(*step, context, stamps, value)) return {0, kNumber, false};
+  if (!ReadOperand(*step, context, value)) return {0, kNumber, false};
   TValueType type = kNumber;
   while (++step != end) {
     double operand;
-    if (!ReadOperand(*step, context, stamps, operand)) return {0, kNumber, false};
+    if (!ReadOperand(*step, context, operand)) return {0, kNumber, false};
     CombineNumbers(value, type, step->Operator, kNumber, operand);
   }
   return {value, type, true};
@@ -155,9 +161,8 @@ struct TNumberValue {
 
 // A numeric formula folded without text; not found, with nothing changed
 // but caches, when a variable it reads is missing or holds no number (the
-// general evaluation then does what such a variable asks). Nothing in it
-// can add a variable, so the scopes' stamps hold for the whole of it.
-TNumberValue EvaluateLevels(const TFormula& formula, const TContext& context, const TScopeStamps& stamps) {
+// general evaluation then does what such a variable asks).
+TNumberValue EvaluateLevels(const TFormula& formula, const TContext& context) {
   struct TLevel {
     double Number;
     TValueType Type;
@@ -172,7 +177,7 @@ TNumberValue EvaluateLevels(const TFormula& formula, const TContext& context, co
     double operand;
     TValueType operandType = kNumber;
     if (step.Kind != TNumberStep::kGroupEnd) {
-      if (!ReadOperand(step, context, stamps, operand)) return {0, kNumber, false};
+      if (!ReadOperand(step, context, operand)) return {0, kNumber, false};
     } else {
       operand = value;
       operandType = valueType;
@@ -192,9 +197,8 @@ TNumberValue EvaluateLevels(const TFormula& formula, const TContext& context, co
   return {value, valueType, true};
 }
 
-[[gnu::always_inline]] inline TNumberValue EvaluateNumber(const TFormula& formula, const TContext& context,
-                                                          const TScopeStamps& stamps) {
-  return formula.OneLevel ? EvaluateOneLevel(formula, context, stamps) : EvaluateLevels(formula, context, stamps);
+[[gnu::always_inline]] inline TNumberValue EvaluateNumber(const TFormula& formula, const TContext& context) {
+  return formula.OneLevel ? EvaluateOneLevel(formula, context) : EvaluateLevels(formula, context);
 }
 
 TValueType CopyProperty(const TPropValue& property, TValue& out) {
@@ -269,14 +273,14 @@ void StoreOperand(TValueType type, TValue& value, std::int32_t& number, std::str
 
 // Both operands, when they are numeric formulas, evaluated without text
 // values; a statement without operands prepares zeros.
-bool PrepareNumbers(TMacroRec& statement, const TContext& context, const TScopeStamps& stamps) {
+bool PrepareNumbers(TMacroRec& statement, const TContext& context) {
   const TFormula* first = statement.Formula1.get();
   const TFormula* second = statement.Formula2.get();
   if (!first && second) return false;
   if (first && (!context.Locals || !first->Numeric || (second && !second->Numeric))) return false;
   TNumberValue firstNumber{0, kNumber, true}, secondNumber{0, kNumber, true};
-  if (first && !(firstNumber = EvaluateNumber(*first, context, stamps)).Found) return false;
-  if (second && !(secondNumber = EvaluateNumber(*second, context, stamps)).Found) return false;
+  if (first && !(firstNumber = EvaluateNumber(*first, context)).Found) return false;
+  if (second && !(secondNumber = EvaluateNumber(*second, context)).Found) return false;
   statement.Value1 = RoundToInt32(firstNumber.Number);
   statement.Value2 = RoundToInt32(secondNumber.Number);
   statement.StrValue1.clear();
@@ -289,7 +293,7 @@ bool PrepareNumbers(TMacroRec& statement, const TContext& context, const TScopeS
 TValueType EvaluateExpression(const TFormula& formula, TContext& context, TValue& out) {
   // Variables are read only in a run, which has a local scope.
   if (formula.Numeric && context.Locals) {
-    if (const TNumberValue number = EvaluateNumber(formula, context, StampsOf(context)); number.Found) {
+    if (const TNumberValue number = EvaluateNumber(formula, context); number.Found) {
       out.Number = number.Number;
       out.Type = number.Type;
       out.Text.clear();
@@ -357,7 +361,7 @@ TVariableRec* FindVariable(const TContext& context, TNameKey key) {
 }
 
 TVariableRec* FindVariable(const TContext& context, TNameKey key, TVariableCache& cache) {
-  return FindCached(context, StampsOf(context), key, cache);
+  return FindCached(context, key, cache);
 }
 
 void ReportMissingVariable(const TContext& context, const std::string& name) {
@@ -376,7 +380,7 @@ bool IsSceneValueCode(int code) {
 bool ConditionHolds(TMacroRec& statement, TContext& context) {
   const TFormula* formula = statement.Formula1.get();
   if (formula && formula->Numeric && context.Locals && !statement.Formula2) {
-    if (const TNumberValue number = EvaluateNumber(*formula, context, StampsOf(context)); number.Found)
+    if (const TNumberValue number = EvaluateNumber(*formula, context); number.Found)
       return RoundToInt32(number.Number) != 0;
   }
   PrepareOperands(statement, context);
@@ -384,7 +388,7 @@ bool ConditionHolds(TMacroRec& statement, TContext& context) {
 }
 
 void PrepareOperands(TMacroRec& statement, TContext& context) {
-  if (PrepareNumbers(statement, context, StampsOf(context))) return;
+  if (PrepareNumbers(statement, context)) return;
   TValue first;
   const TValueType firstType = statement.Formula1 ? EvaluateExpression(*statement.Formula1, context, first) : kNone;
   if (!statement.Formula2) {
@@ -407,11 +411,10 @@ bool AssignNumber(TMacroRec& statement, TContext& context) {
     return false;
   const TFormula* formula = statement.Formula1.get();
   if (formula && (!context.Locals || !formula->Numeric)) return false;
-  const TScopeStamps stamps = StampsOf(context);
-  TVariableRec* variable = FindCached(context, stamps, statement.TargetKey, statement.TargetCache);
+  TVariableRec* variable = FindCached(context, statement.TargetKey, statement.TargetCache);
   if (!variable || variable->Type != kNumber) return false;
   TNumberValue number{0, kNumber, true};
-  if (formula && !(number = EvaluateNumber(*formula, context, stamps)).Found) return false;
+  if (formula && !(number = EvaluateNumber(*formula, context)).Found) return false;
   variable->Number = RoundToInt32(number.Number);
   return true;
 }

@@ -136,21 +136,9 @@ std::optional<std::size_t> StartFor(TMacroRec& statement, TContext& context) {
   return std::size_t(variable - locals.Items.data());
 }
 
-// One pass of the body per value from the first bound to the second; false
-// when a pass stopped the run. The bounds are taken first: a pass may
-// prepare the same statement again through a recursive call.
-template <typename TPass>
-bool ForPasses(const TMacroRec& statement, TContext& context, std::size_t slot, TPass&& pass) {
-  const std::int64_t from = statement.Value1, to = statement.Value2;
-  for (std::int64_t v = from; v <= to; ++v) {
-    context.Locals->Items[slot].Number = double(v);
-    if (!pass()) return false;
-  }
-  return true;
-}
-
 // A run of a script that has a block plan: control statements jump where
-// binding found, and only a For body or a Select branch starts a nested run.
+// binding found. For bodies and Select branches run in the same loop; only
+// a procedure or another event starts a run of its own.
 class TPlannedRun {
  public:
   TPlannedRun(TContext& context, TCompiledScript& script)
@@ -160,24 +148,33 @@ class TPlannedRun {
         statements_(script.Statements.data()),
         steps_(plan_.Steps.data()) {}
 
-  // Runs statements first..end-1; false when it stopped (Break or an error
-  // stop), true when it reached the end or a statement finished the block.
-  bool Run(std::uint32_t first, std::uint32_t end);
+  // False when the run stopped (Break or an error stop).
+  bool Run();
 
  private:
-  bool Nested(std::uint32_t first, std::uint32_t end) { return context_.Scene->Running && Run(first, end); }
+  // A For between its passes: the loop variable's place and the values
+  // of this pass and the last.
+  struct TForPass {
+    std::size_t Slot;
+    std::int64_t Value;
+    std::int64_t Last;
+  };
+
+  bool StartPass(const TForPass& pass);
   bool DeclareSkipped(std::uint32_t from, std::uint32_t to);
-  bool Select(TMacroRec& statement, const TSelectPlan& select);
+  const TSelectBranch* Branch(TMacroRec& statement, const TSelectPlan& select);
 
   TContext& context_;
   const TCompiledScript& script_;
   const TBlockPlan& plan_;
   TMacroRec* statements_;
   const TBlockStep* steps_;
+  std::array<TForPass, kMaxPlannedFors> fors_;
 };
 
-bool TPlannedRun::Run(std::uint32_t first, std::uint32_t end) {
-  for (std::uint32_t i = first; i < end;) {
+bool TPlannedRun::Run() {
+  const auto end = std::uint32_t(script_.Statements.size());
+  for (std::uint32_t i = 0; i < end;) {
     TMacroRec& statement = statements_[i];
     const TBlockStep step = steps_[i];
     switch (step.Kind) {
@@ -191,7 +188,8 @@ bool TPlannedRun::Run(std::uint32_t first, std::uint32_t end) {
         if (!DeclareSkipped(i, step.Target)) return false;
         i = step.Target;
         continue;
-      case TStepKind::kLoop: i = step.Target; continue;
+      case TStepKind::kLoop:
+      case TStepKind::kBranchEnd: i = step.Target; continue;
       case TStepKind::kUntil:
         if (ConditionHolds(statement, context_)) break;
         i = step.Target;
@@ -200,18 +198,37 @@ bool TPlannedRun::Run(std::uint32_t first, std::uint32_t end) {
       case TStepKind::kFor: {
         const std::optional<std::size_t> slot = StartFor(statement, context_);
         if (!slot) return false;
-        if (i + 1 < step.Target &&
-            !ForPasses(statement, context_, *slot, [&, i] { return Nested(i + 1, step.Target); }))
-          return false;
-        i = step.Target;
+        // The bounds are taken now: a pass may prepare the For again
+        // through a recursive call.
+        TForPass& pass = fors_[step.ForDepth];
+        pass = {*slot, statement.Value1, statement.Value2};
+        if (i + 1 == step.Target || pass.Value > pass.Last) {
+          i = step.Target + 1;
+          continue;
+        }
+        if (!StartPass(pass)) return false;
         break;
       }
-      case TStepKind::kForWithoutEnd: return StartFor(statement, context_).has_value();
+      case TStepKind::kNextPass: {
+        TForPass& pass = fors_[step.ForDepth];
+        if (++pass.Value > pass.Last) break;
+        if (!StartPass(pass)) return false;
+        i = step.Target + 1;
+        continue;
+      }
+      case TStepKind::kForWithoutEnd:
+        if (!StartFor(statement, context_)) return false;
+        i = step.Target;
+        continue;
       case TStepKind::kSelect: {
         const TSelectPlan& select = plan_.Selects[step.Target];
-        if (!Select(statement, select)) return false;
-        if (!select.Next) return true;
-        i = *select.Next;
+        const TSelectBranch* branch = Branch(statement, select);
+        if (!branch || branch->First == branch->End) {
+          i = select.Next;
+          continue;
+        }
+        if (!context_.Scene->Running) return false;
+        i = branch->First;
         continue;
       }
       case TStepKind::kBreak: return false;
@@ -225,6 +242,13 @@ bool TPlannedRun::Run(std::uint32_t first, std::uint32_t end) {
   return true;
 }
 
+// A pass starts with the loop variable set; a scene stopped meanwhile stops
+// the run.
+bool TPlannedRun::StartPass(const TForPass& pass) {
+  context_.Locals->Items[pass.Slot].Number = double(pass.Value);
+  return context_.Scene->Running;
+}
+
 // What the statements after `from` and before `to` declare, when a run
 // skips them.
 bool TPlannedRun::DeclareSkipped(std::uint32_t from, std::uint32_t to) {
@@ -234,7 +258,9 @@ bool TPlannedRun::DeclareSkipped(std::uint32_t from, std::uint32_t to) {
   return true;
 }
 
-bool TPlannedRun::Select(TMacroRec& statement, const TSelectPlan& select) {
+// The first branch that is a CaseElse or whose Case holds the Select's
+// value; null when none is.
+const TSelectBranch* TPlannedRun::Branch(TMacroRec& statement, const TSelectPlan& select) {
   const std::int32_t value = SelectValue(statement, context_);
   std::uint32_t taken = select.CaseElse;
   for (const TCaseValue& match : select.Values) {
@@ -244,9 +270,7 @@ bool TPlannedRun::Select(TMacroRec& statement, const TSelectPlan& select) {
       break;
     }
   }
-  if (taken == kNoCaseElse) return true;
-  const TSelectBranch& branch = select.Branches[taken];
-  return branch.First >= branch.End || Nested(branch.First, branch.End);
+  return taken == kNoCaseElse ? nullptr : &select.Branches[taken];
 }
 
 struct TIfLevel {
@@ -417,8 +441,15 @@ TBlockRun::TStep TBlockRun::For(TMacroRec& statement, std::size_t& i) {
   if (!slot) return TStep::kStop;
   if (statement.MatchingEnd < 0) return TStep::kFinish;
   const std::size_t end = std::size_t(statement.MatchingEnd);
-  if (end > i + 1 && !ForPasses(statement, context_, *slot, [&, i] { return RunBranch(i + 1, end - 1); }))
-    return TStep::kStop;
+  // The bounds are taken first: a pass may prepare the For again through a
+  // recursive call.
+  const std::int64_t from = statement.Value1, to = statement.Value2;
+  if (end > i + 1) {
+    for (std::int64_t v = from; v <= to; ++v) {
+      context_.Locals->Items[*slot].Number = double(v);
+      if (!RunBranch(i + 1, end - 1)) return TStep::kStop;
+    }
+  }
   i = end;
   return TStep::kNext;
 }
@@ -482,7 +513,7 @@ void RunEventScript(TDibAnimator& scene, TAnimateObj* self, TCompiledScript& scr
 
 bool RunScript(TContext& context, TCompiledScript& script) {
   if (script.Statements.empty() || !context.Scene || !context.Scene->Running) return false;
-  if (script.Plan) return TPlannedRun(context, script).Run(0, std::uint32_t(script.Statements.size()));
+  if (script.Plan) return TPlannedRun(context, script).Run();
   return TBlockRun(context, script).Run(0, script.Statements.size() - 1);
 }
 

@@ -97,6 +97,15 @@ TEST(BlockPlan, ControlStatementsGoWhereTheWalkGoes) {
        "abc", true},
       {"Break inside a Select branch", ScriptText({"Select $n", "Case 0", "<a>", "Break", "EndSelect", "<b>"}), "a",
        true},
+      {"a For without EndFor ends its branch",
+       ScriptText({"Select $n", "Case 0", "<a>", "For $i = 1 to 2", "<b>", "Case 1", "<c>", "EndSelect", "<d>"}), "ad",
+       true},
+      {"nested Fors", ScriptText({"For $i = 1 to 2", "For $n = 1 to 2", "<a>", "EndFor", "<b>", "EndFor"}), "aabaab",
+       true},
+      {"a For inside a branch inside a For",
+       ScriptText({"For $i = 1 to 3", "Select $i", "Case 2", "For $n = 1 to 2", "<a>", "EndFor", "CaseElse", "<b>",
+                   "EndSelect", "EndFor"}),
+       "baab", true},
   };
   for (const TCase& c : cases) ExpectBothRunsAgree(c);
 }
@@ -134,12 +143,23 @@ TEST(BlockPlan, CrossingBlocksRunStatementByStatement) {
   for (const TCase& c : cases) ExpectBothRunsAgree(c);
 }
 
+TEST(BlockPlan, EachProcedureCallHasItsOwnLoops) {
+  TScriptScene t;
+  t.AddProcedure("Tree", {{"$d", kNumber}}, 0,
+                 "Var $i Number\r\nFor $i = 1 to 2\r\n@Value1 := @Value1 + 1\r\nIf $d > 0\r\nDo Tree $d - 1\r\n"
+                 "EndIf\r\nEndFor");
+  t.Run("Do Tree 2");
+  EXPECT_EQ(t.Scene.Value1, 14);
+}
+
 TEST(BlockPlan, DeeplyNestedForsRunStatementByStatement) {
-  std::string text = "AppVar $log String\r\nVar $i Number\r\n";
-  for (int level = 0; level < 70; ++level) text += "For $i = 1 to 1\r\n";
-  text += "$log := $log + \"a\"\r\n";
-  for (int level = 0; level < 70; ++level) text += "EndFor\r\n";
-  ExpectBothRunsAgree({"seventy Fors", text, "a", false});
+  for (const int depth : {kMaxPlannedFors, kMaxPlannedFors + 1, 70}) {
+    std::string text = "AppVar $log String\r\nVar $i Number\r\n";
+    for (int level = 0; level < depth; ++level) text += "For $i = 1 to 1\r\n";
+    text += "$log := $log + \"a\"\r\n";
+    for (int level = 0; level < depth; ++level) text += "EndFor\r\n";
+    ExpectBothRunsAgree({"nested Fors", text, "a", depth <= kMaxPlannedFors});
+  }
 }
 
 // Stops the scene when its Store1 is set.
