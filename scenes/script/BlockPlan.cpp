@@ -21,6 +21,11 @@ struct TOpenBlock {
 
 bool IsDeclaration(int code) { return code == kCmdVar || code == kCmdGlobal || code == kCmdAppVar; }
 
+// An If or While still open: a false condition there skips what follows.
+bool HasOpenCondition(const std::vector<TOpenBlock>& open) {
+  return std::any_of(open.begin(), open.end(), [](const TOpenBlock& block) { return block.Code != kCmdRepeat; });
+}
+
 TStepKind SimpleKind(int code) {
   switch (code) {
     case kCmdComment:
@@ -64,14 +69,15 @@ bool TPlanner::Block(std::uint32_t first, std::uint32_t end, bool& leavesOpen) {
   std::vector<TOpenBlock> open;
   for (std::uint32_t i = first; i < end; ++i)
     if (!Statement(i, end, open)) return false;
-  leavesOpen = std::any_of(open.begin(), open.end(), [](const TOpenBlock& b) { return b.Code != kCmdRepeat; });
+  leavesOpen = HasOpenCondition(open);
   for (const TOpenBlock& block : open) Close(block, end);
   return true;
 }
 
 bool TPlanner::Statement(std::uint32_t& i, std::uint32_t end, std::vector<TOpenBlock>& open) {
   const int code = script_[i].Code;
-  const bool innerIs = !open.empty() && open.back().Code == (code == kCmdEndWhile ? kCmdWhile : kCmdIf);
+  // Else and EndIf belong to the innermost open If, EndWhile to its While.
+  const bool closesInner = !open.empty() && open.back().Code == (code == kCmdEndWhile ? kCmdWhile : kCmdIf);
   switch (code) {
     case kCmdIf:
     case kCmdWhile:
@@ -80,7 +86,7 @@ bool TPlanner::Statement(std::uint32_t& i, std::uint32_t end, std::vector<TOpenB
       Set(i, code == kCmdIf ? TStepKind::kIf : code == kCmdWhile ? TStepKind::kWhile : TStepKind::kNothing);
       return true;
     case kCmdElse:
-      if (!innerIs) return false;
+      if (!closesInner) return false;
       // Once an If's own branch has run, its first Else skips the rest;
       // after a false condition every Else lets the run go on.
       Set(i, open.back().FirstElse == kNoElse ? TStepKind::kElse : TStepKind::kNothing);
@@ -88,7 +94,7 @@ bool TPlanner::Statement(std::uint32_t& i, std::uint32_t end, std::vector<TOpenB
       return true;
     case kCmdEndIf:
     case kCmdEndWhile:
-      if (!innerIs) return false;
+      if (!closesInner) return false;
       Close(open.back(), i + 1);
       Set(i, code == kCmdEndIf ? TStepKind::kNothing : TStepKind::kLoop, open.back().At);
       open.pop_back();
@@ -96,7 +102,7 @@ bool TPlanner::Statement(std::uint32_t& i, std::uint32_t end, std::vector<TOpenB
     case kCmdUntil: return Until(i, open);
     case kCmdFor:
     case kCmdSelect: {
-      const bool enclosed = std::any_of(open.begin(), open.end(), [](const TOpenBlock& b) { return b.Code != kCmdRepeat; });
+      const bool enclosed = HasOpenCondition(open);
       return code == kCmdFor ? For(i, end, enclosed) : Select(i, end, enclosed);
     }
     default: Set(i, SimpleKind(code)); return true;
