@@ -162,7 +162,7 @@ struct TNumberValue {
 // A numeric formula folded without text; not found, with nothing changed
 // but caches, when a variable it reads is missing or holds no number (the
 // general evaluation then does what such a variable asks).
-TNumberValue EvaluateLevels(const TFormula& formula, const TContext& context) {
+[[gnu::always_inline]] inline TNumberValue EvaluateLevels(const TFormula& formula, const TContext& context) {
   struct TLevel {
     double Number;
     TValueType Type;
