@@ -1,7 +1,7 @@
 // Script streams from arbitrary bytes: u8 event code, u16 length counting
 // the NUL, the text. What parses is written back as text and read again,
-// and bound to a scene. Scripts are not run: a loop whose condition never
-// changes runs for ever by design.
+// bound to a scene, and its blocks planned. Scripts are not run: a loop
+// whose condition never changes runs for ever by design.
 #include <cstddef>
 #include <cstdint>
 
@@ -29,6 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ball->Name = "Ball";
   ball->SetAnimator(&scene);
   scene.Add(ball);
-  BindScript(scene, ball, *script);
+  if (BindScript(scene, ball, *script)) PlanBlocks(*script);
   return 0;
 }

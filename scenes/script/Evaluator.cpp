@@ -61,7 +61,8 @@ double Bitwise(TOperator op, double left, double right) {
 // One operator applied to the numbers, for a right operand of any type
 // but text: a sum takes numbers and dates only, a comparison of other types
 // only makes the result logical.
-void CombineNumbers(double& result, TValueType& resultType, TOperator op, TValueType type, double value) {
+[[gnu::always_inline]] inline void CombineNumbers(double& result, TValueType& resultType, TOperator op, TValueType type,
+                                                 double value) {
   switch (op) {
     case kOpNone: case kOpNot: break;
     case kOpAdd:
@@ -96,29 +97,72 @@ void Combine(TValue& result, TOperator op, TValueType type, TValue& value) {
   }
 }
 
-// The stamps of the three scopes a run reads variables from.
-struct TScopeStamps {
-  std::uint64_t Locals, Scene, Application;
-};
-
-TScopeStamps StampsOf(const TContext& context) {
-  const auto* scene = context.Scene ? static_cast<const TVariableList*>(context.Scene->Variables.get()) : nullptr;
-  const auto* application = context.Scene ? static_cast<const TVariableList*>(context.Scene->AppVariables.get()) : nullptr;
-  return {context.Locals ? context.Locals->Stamp() : 0, scene ? scene->Stamp() : 0, application ? application->Stamp() : 0};
+std::uint64_t StampOf(const TScriptVariables* list) {
+  return list ? static_cast<const TVariableList*>(list)->Stamp() : 0;
+}
+std::uint64_t SceneStamp(const TContext& context) {
+  return context.Scene ? StampOf(context.Scene->Variables.get()) : 0;
+}
+std::uint64_t AppStamp(const TContext& context) {
+  return context.Scene ? StampOf(context.Scene->AppVariables.get()) : 0;
 }
 
-TVariableRec* FindCached(const TContext& context, const TScopeStamps& stamps, TNameKey key, TVariableCache& cache) {
-  if (cache.LocalsStamp != stamps.Locals || cache.SceneStamp != stamps.Scene || cache.AppStamp != stamps.Application)
-    cache = {stamps.Locals, stamps.Scene, stamps.Application, FindVariable(context, key)};
+[[gnu::noinline]] TVariableRec* SearchAgain(const TContext& context, TNameKey key, TVariableCache& cache) {
+  TVariableRec* local = context.Locals ? context.Locals->Find(key) : nullptr;
+  cache = {StampOf(context.Locals), SceneStamp(context), AppStamp(context), local ? local : FindVariable(context, key),
+           local != nullptr};
   return cache.Found;
 }
 
-// A numeric formula folded without text; false, with nothing changed but
-// caches, when a variable it reads is missing or holds no number (the
-// general evaluation then does what such a variable asks). Nothing in it
-// can add a variable, so the scopes' stamps hold for the whole of it.
-bool EvaluateNumber(const TFormula& formula, const TContext& context, const TScopeStamps& stamps, double& number,
-                    TValueType& type) {
+[[gnu::always_inline]] inline TVariableRec* FindCached(const TContext& context, TNameKey key, TVariableCache& cache) {
+  if (cache.LocalsStamp == StampOf(context.Locals) &&
+      (cache.FoundLocal || (cache.SceneStamp == SceneStamp(context) && cache.AppStamp == AppStamp(context))))
+    return cache.Found;
+  return SearchAgain(context, key, cache);
+}
+
+// The value of a numeric formula, handed back in registers.
+struct TNumberValue {
+  double Number;
+  TValueType Type;
+  bool Found;  // false when a variable it reads is missing or holds no number
+};
+
+// The number a literal or variable step reads; false when the variable is
+// missing or holds no number.
+[[gnu::always_inline]] inline bool ReadOperand(const TNumberStep& step, const TContext& context,
+                                               double& operand) {
+  if (step.Kind == TNumberStep::kLiteral) {
+    operand = step.Value;
+    return true;
+  }
+  const TToken& token = *step.Variable;
+  const TVariableRec* variable = FindCached(context, token.VariableKey, token.VariableCache);
+  if (!variable || variable->Type != kNumber) return false;
+  operand = variable->Number;
+  return true;
+}
+
+// A formula of one level (most are): its operands joined left to right,
+// without the level stack of EvaluateLevels.
+[[gnu::always_inline]] inline TNumberValue EvaluateOneLevel(const TFormula& formula, const TContext& context) {
+  const TNumberStep* step = formula.Steps.data();
+  const TNumberStep* const end = step + formula.Steps.size();
+  double value;
+  if (!ReadOperand(*step, context, value)) return {0, kNumber, false};
+  TValueType type = kNumber;
+  while (++step != end) {
+    double operand;
+    if (!ReadOperand(*step, context, operand)) return {0, kNumber, false};
+    CombineNumbers(value, type, step->Operator, kNumber, operand);
+  }
+  return {value, type, true};
+}
+
+// A numeric formula folded without text; not found, with nothing changed
+// but caches, when a variable it reads is missing or holds no number (the
+// general evaluation then does what such a variable asks).
+[[gnu::always_inline]] inline TNumberValue EvaluateLevels(const TFormula& formula, const TContext& context) {
   struct TLevel {
     double Number;
     TValueType Type;
@@ -132,13 +176,8 @@ bool EvaluateNumber(const TFormula& formula, const TContext& context, const TSco
   for (const TNumberStep& step : formula.Steps) {
     double operand;
     TValueType operandType = kNumber;
-    if (step.Kind == TNumberStep::kLiteral) {
-      operand = step.Value;
-    } else if (step.Kind == TNumberStep::kVariable) {
-      const TToken& token = *step.Variable;
-      const TVariableRec* variable = FindCached(context, stamps, token.VariableKey, token.VariableCache);
-      if (!variable || variable->Type != kNumber) return false;
-      operand = variable->Number;
+    if (step.Kind != TNumberStep::kGroupEnd) {
+      if (!ReadOperand(step, context, operand)) return {0, kNumber, false};
     } else {
       operand = value;
       operandType = valueType;
@@ -155,9 +194,11 @@ bool EvaluateNumber(const TFormula& formula, const TContext& context, const TSco
       CombineNumbers(value, valueType, step.Operator, operandType, operand);
     }
   }
-  number = value;
-  type = valueType;
-  return true;
+  return {value, valueType, true};
+}
+
+[[gnu::always_inline]] inline TNumberValue EvaluateNumber(const TFormula& formula, const TContext& context) {
+  return formula.OneLevel ? EvaluateOneLevel(formula, context) : EvaluateLevels(formula, context);
 }
 
 TValueType CopyProperty(const TPropValue& property, TValue& out) {
@@ -230,19 +271,18 @@ void StoreOperand(TValueType type, TValue& value, std::int32_t& number, std::str
     text.clear();
 }
 
-// Operands that are numeric formulas, evaluated without text values.
-bool PrepareNumbers(TMacroRec& statement, const TContext& context, const TScopeStamps& stamps) {
+// Both operands, when they are numeric formulas, evaluated without text
+// values; a statement without operands prepares zeros.
+bool PrepareNumbers(TMacroRec& statement, const TContext& context) {
   const TFormula* first = statement.Formula1.get();
   const TFormula* second = statement.Formula2.get();
-  // A statement without operands prepares zeros.
   if (!first && second) return false;
   if (first && (!context.Locals || !first->Numeric || (second && !second->Numeric))) return false;
-  double firstNumber = 0, secondNumber = 0;
-  TValueType type;
-  if (first && !EvaluateNumber(*first, context, stamps, firstNumber, type)) return false;
-  if (second && !EvaluateNumber(*second, context, stamps, secondNumber, type)) return false;
-  statement.Value1 = RoundToInt32(firstNumber);
-  statement.Value2 = RoundToInt32(secondNumber);
+  TNumberValue firstNumber{0, kNumber, true}, secondNumber{0, kNumber, true};
+  if (first && !(firstNumber = EvaluateNumber(*first, context)).Found) return false;
+  if (second && !(secondNumber = EvaluateNumber(*second, context)).Found) return false;
+  statement.Value1 = RoundToInt32(firstNumber.Number);
+  statement.Value2 = RoundToInt32(secondNumber.Number);
   statement.StrValue1.clear();
   statement.StrValue2.clear();
   return true;
@@ -252,9 +292,13 @@ bool PrepareNumbers(TMacroRec& statement, const TContext& context, const TScopeS
 
 TValueType EvaluateExpression(const TFormula& formula, TContext& context, TValue& out) {
   // Variables are read only in a run, which has a local scope.
-  if (formula.Numeric && context.Locals && EvaluateNumber(formula, context, StampsOf(context), out.Number, out.Type)) {
-    out.Text.clear();
-    return out.Type;
+  if (formula.Numeric && context.Locals) {
+    if (const TNumberValue number = EvaluateNumber(formula, context); number.Found) {
+      out.Number = number.Number;
+      out.Type = number.Type;
+      out.Text.clear();
+      return out.Type;
+    }
   }
   out.Type = kNumber;
   out.Number = 0;
@@ -317,7 +361,7 @@ TVariableRec* FindVariable(const TContext& context, TNameKey key) {
 }
 
 TVariableRec* FindVariable(const TContext& context, TNameKey key, TVariableCache& cache) {
-  return FindCached(context, StampsOf(context), key, cache);
+  return FindCached(context, key, cache);
 }
 
 void ReportMissingVariable(const TContext& context, const std::string& name) {
@@ -333,8 +377,18 @@ bool IsSceneValueCode(int code) {
   }
 }
 
+bool ConditionHolds(TMacroRec& statement, TContext& context) {
+  const TFormula* formula = statement.Formula1.get();
+  if (formula && formula->Numeric && context.Locals && !statement.Formula2) {
+    if (const TNumberValue number = EvaluateNumber(*formula, context); number.Found)
+      return RoundToInt32(number.Number) != 0;
+  }
+  PrepareOperands(statement, context);
+  return statement.Value1 != 0;
+}
+
 void PrepareOperands(TMacroRec& statement, TContext& context) {
-  if (PrepareNumbers(statement, context, StampsOf(context))) return;
+  if (PrepareNumbers(statement, context)) return;
   TValue first;
   const TValueType firstType = statement.Formula1 ? EvaluateExpression(*statement.Formula1, context, first) : kNone;
   if (!statement.Formula2) {
@@ -355,17 +409,17 @@ bool AssignNumber(TMacroRec& statement, TContext& context) {
   // Without a scene no command runs.
   if (statement.Code != kCmdSet || statement.PropCode != kTargetIsVariable || statement.Formula2 || !context.Scene)
     return false;
-  const TScopeStamps stamps = StampsOf(context);
-  TVariableRec* variable = FindCached(context, stamps, statement.TargetKey, statement.TargetCache);
-  if (!variable || variable->Type != kNumber || !PrepareNumbers(statement, context, stamps)) return false;
-  statement.Object = nullptr;
-  statement.ObjectNumber = 0;
-  statement.ObjectByNumber = true;
-  variable->Number = statement.Value1;
+  const TFormula* formula = statement.Formula1.get();
+  if (formula && (!context.Locals || !formula->Numeric)) return false;
+  TVariableRec* variable = FindCached(context, statement.TargetKey, statement.TargetCache);
+  if (!variable || variable->Type != kNumber) return false;
+  TNumberValue number{0, kNumber, true};
+  if (formula && !(number = EvaluateNumber(*formula, context)).Found) return false;
+  variable->Number = RoundToInt32(number.Number);
   return true;
 }
 
-void PrepareStatement(TMacroRec& statement, TContext& context) {
+void ResolveTarget(TMacroRec& statement, TContext& context) {
   statement.ObjectByNumber = false;
   statement.Object = nullptr;
   const int code = statement.PropCode;
@@ -396,6 +450,10 @@ void PrepareStatement(TMacroRec& statement, TContext& context) {
       default: statement.Object = statement.BoundObject.Get(); break;
     }
   }
+}
+
+void PrepareStatement(TMacroRec& statement, TContext& context) {
+  ResolveTarget(statement, context);
   PrepareOperands(statement, context);
 }
 

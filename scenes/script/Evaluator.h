@@ -43,11 +43,18 @@ bool IsSceneValueCode(int code);
 
 // Resolves the statement's object for this run and evaluates both operands.
 void PrepareStatement(TMacroRec& statement, TContext& context);
-// Prepares and carries out `$v := expression` at once when the expression
-// is numeric and $v holds a number, as Set would store it; false, with
-// nothing done, for any other statement.
+// Resolves the statement's object for this run only.
+void ResolveTarget(TMacroRec& statement, TContext& context);
+// Carries out `$v := expression` at once when the expression is numeric
+// and $v holds a number, storing what Set would store (no command reads
+// the statement's prepared operands then); false, with nothing done, for
+// any other statement.
 bool AssignNumber(TMacroRec& statement, TContext& context);
-// Evaluates the operands only (If and For resolve no target).
+// Evaluates the operands only (For resolves no target).
 void PrepareOperands(TMacroRec& statement, TContext& context);
+// The condition of an If, While or Until (which have no target): its
+// operand, rounded, is not zero. A numeric operand is only evaluated, the
+// statement's operand fields left as they were.
+bool ConditionHolds(TMacroRec& statement, TContext& context);
 
 }  // namespace vxscene::script

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "DibAnimator.h"
 #include "SceneValues.h"
@@ -79,18 +80,197 @@ TVariableList& ApplicationVariables(TDibAnimator& scene) {
 }
 
 // The value a Select compares: a scene value, a variable, or the target's
-// property, rounded.
-std::int32_t SelectValue(const TMacroRec& statement, TContext& context) {
+// property, rounded. A Select has no operands: only an object needs
+// resolving.
+std::int32_t SelectValue(TMacroRec& statement, TContext& context) {
   const int code = statement.PropCode;
-  if (IsSceneValueCode(code)) return RoundToInt32(GetSceneValue(*context.Scene, code).Number);
   if (code == kTargetIsVariable) {
     if (const TVariableRec* variable = FindVariable(context, statement.TargetKey, statement.TargetCache))
       return RoundToInt32(variable->Number);
     ReportMissingVariable(context, statement.Target);
     return 0;
   }
+  if (IsSceneValueCode(code)) return RoundToInt32(GetSceneValue(*context.Scene, code).Number);
+  ResolveTarget(statement, context);
   const TAnimateObj* object = statement.TargetObject();
   return object ? RoundToInt32(object->GetProp(code).Number) : 0;
+}
+
+// Declarations take effect whether their block runs or not; false when a
+// Global outside the OnInit script stops the run.
+bool Declare(const TMacroRec& statement, TContext& context, const TCompiledScript& script) {
+  if (statement.Target.empty()) return true;
+  const TValueType type = DeclaredType(statement.Expr1);
+  if (statement.Code == kCmdVar) {
+    context.Locals->Add(statement.Target, type);
+  } else if (statement.Code == kCmdGlobal) {
+    if (!script.IsInitScript) return false;
+    SceneVariables(*context.Scene).Add(statement.Target, type);
+  } else {
+    TVariableList& application = ApplicationVariables(*context.Scene);
+    if (!application.Find(statement.TargetKey)) application.Add(statement.Target, type);
+  }
+  return true;
+}
+
+void CarryOut(TMacroRec& statement, TContext& context) {
+  if (AssignNumber(statement, context)) return;
+  PrepareStatement(statement, context);
+  ExecuteStatement(statement, context);
+}
+
+void CallBound(const TMacroRec& statement, TContext& context) {
+  if (!statement.Procedure) return;
+  const TFormula* arguments = statement.Formula1 ? statement.Formula1->Tokens[0].SubFormula.get() : nullptr;
+  CallProcedure(*statement.Procedure, context, arguments, nullptr);
+}
+
+// A For's loop variable, a local one, by its place in the list (the body
+// may add locals and move them); its bounds are prepared. Nothing, and
+// nothing prepared, without the variable.
+std::optional<std::size_t> StartFor(TMacroRec& statement, TContext& context) {
+  TVariableList& locals = *context.Locals;
+  const TVariableRec* variable = locals.Find(statement.TargetKey);
+  if (!variable) return std::nullopt;
+  PrepareOperands(statement, context);
+  return std::size_t(variable - locals.Items.data());
+}
+
+// A run of a script that has a block plan: control statements jump where
+// binding found. For bodies and Select branches run in the same loop; only
+// a procedure or another event starts a run of its own.
+class TPlannedRun {
+ public:
+  TPlannedRun(TContext& context, TCompiledScript& script)
+      : context_(context),
+        script_(script),
+        plan_(*script.Plan),
+        statements_(script.Statements.data()),
+        steps_(plan_.Steps.data()) {}
+
+  // False when the run stopped (Break or an error stop).
+  bool Run();
+
+ private:
+  // A For between its passes: the loop variable's place and the values
+  // of this pass and the last.
+  struct TForPass {
+    std::size_t Slot;
+    std::int64_t Value;
+    std::int64_t Last;
+  };
+
+  bool StartPass(const TForPass& pass);
+  bool DeclareSkipped(std::uint32_t from, std::uint32_t to);
+  const TSelectBranch* Branch(TMacroRec& statement, const TSelectPlan& select);
+
+  TContext& context_;
+  const TCompiledScript& script_;
+  const TBlockPlan& plan_;
+  TMacroRec* statements_;
+  const TBlockStep* steps_;
+  std::array<TForPass, kMaxPlannedFors> fors_;
+};
+
+bool TPlannedRun::Run() {
+  const auto end = std::uint32_t(script_.Statements.size());
+  for (std::uint32_t i = 0; i < end;) {
+    TMacroRec& statement = statements_[i];
+    const TBlockStep step = steps_[i];
+    switch (step.Kind) {
+      case TStepKind::kStatement: CarryOut(statement, context_); break;
+      case TStepKind::kNothing: break;
+      case TStepKind::kIf:
+      case TStepKind::kWhile:
+        if (ConditionHolds(statement, context_)) break;
+        [[fallthrough]];
+      case TStepKind::kElse:
+        if (!DeclareSkipped(i, step.Target)) return false;
+        i = step.Target;
+        continue;
+      case TStepKind::kLoop:
+      case TStepKind::kBranchEnd: i = step.Target; continue;
+      case TStepKind::kUntil:
+        if (ConditionHolds(statement, context_)) break;
+        i = step.Target;
+        continue;
+      case TStepKind::kStrayUntil: ConditionHolds(statement, context_); return false;
+      case TStepKind::kFor: {
+        const std::optional<std::size_t> slot = StartFor(statement, context_);
+        if (!slot) return false;
+        // The bounds are taken now: a pass may prepare the For again
+        // through a recursive call.
+        TForPass& pass = fors_[step.ForDepth];
+        pass = {*slot, statement.Value1, statement.Value2};
+        if (i + 1 == step.Target || pass.Value > pass.Last) {
+          i = step.Target + 1;
+          continue;
+        }
+        if (!StartPass(pass)) return false;
+        break;
+      }
+      case TStepKind::kNextPass: {
+        TForPass& pass = fors_[step.ForDepth];
+        if (++pass.Value > pass.Last) break;
+        if (!StartPass(pass)) return false;
+        i = step.Target + 1;
+        continue;
+      }
+      case TStepKind::kForWithoutEnd:
+        if (!StartFor(statement, context_)) return false;
+        i = step.Target;
+        continue;
+      case TStepKind::kSelect: {
+        const TSelectPlan& select = plan_.Selects[step.Target];
+        const TSelectBranch* branch = Branch(statement, select);
+        if (!branch || branch->First == branch->End) {
+          i = select.Next;
+          continue;
+        }
+        if (!context_.Scene->Running) return false;
+        i = branch->First;
+        continue;
+      }
+      case TStepKind::kBreak: return false;
+      case TStepKind::kDeclare:
+        if (!Declare(statement, context_, script_)) return false;
+        break;
+      case TStepKind::kDo: CallBound(statement, context_); break;
+    }
+    ++i;
+  }
+  return true;
+}
+
+// A pass starts with the loop variable set; a scene stopped meanwhile stops
+// the run.
+bool TPlannedRun::StartPass(const TForPass& pass) {
+  context_.Locals->Items[pass.Slot].Number = double(pass.Value);
+  return context_.Scene->Running;
+}
+
+// What the statements after `from` and before `to` declare, when a run
+// skips them.
+bool TPlannedRun::DeclareSkipped(std::uint32_t from, std::uint32_t to) {
+  const std::uint32_t* before = plan_.DeclarationsBefore.data();
+  for (std::uint32_t k = before[from + 1]; k < before[to]; ++k)
+    if (!Declare(statements_[plan_.Declarations[k]], context_, script_)) return false;
+  return true;
+}
+
+// The first branch that is a CaseElse or whose Case holds the Select's
+// value; null when none is.
+const TSelectBranch* TPlannedRun::Branch(TMacroRec& statement, const TSelectPlan& select) {
+  const std::int32_t value = SelectValue(statement, context_);
+  std::uint32_t taken = select.CaseElse;
+  for (const TCaseValue& match : select.Values) {
+    if (match.Branch > taken) break;
+    if (match.Value == value) {
+      taken = match.Branch;
+      break;
+    }
+  }
+  return taken == kNoCaseElse ? nullptr : &select.Branches[taken];
 }
 
 struct TIfLevel {
@@ -103,8 +283,9 @@ struct TWhileLevel {
   std::size_t Start;
 };
 
-// The state of one block run. For bodies and Select branches run with a
-// state of their own.
+// A script whose blocks cross one another runs statement by statement, its
+// flags and block stacks giving it the meaning it always had. For bodies
+// and Select branches run with a state of their own.
 class TBlockRun {
  public:
   TBlockRun(TContext& context, TCompiledScript& script) : context_(context), script_(script) {}
@@ -122,7 +303,6 @@ class TBlockRun {
   TStep Until(TMacroRec& statement, std::size_t& i);
   TStep For(TMacroRec& statement, std::size_t& i);
   TStep Select(TMacroRec& statement, std::size_t& i, std::size_t last);
-  TStep Declare(TMacroRec& statement);
   bool RunBranch(std::size_t first, std::size_t last);
   void UpdateExec() { exec_ = ifCond_ && whileCond_; }
 
@@ -163,18 +343,12 @@ TBlockRun::TStep TBlockRun::Execute(TMacroRec& statement, std::size_t& i, std::s
     case kCmdSelect: return Select(statement, i, last);
     case kCmdVar:
     case kCmdGlobal:
-    case kCmdAppVar: return Declare(statement);
+    case kCmdAppVar: return Declare(statement, context_, script_) ? TStep::kNext : TStep::kStop;
     case kCmdDo:
-      if (exec_ && statement.Procedure) {
-        const TFormula* arguments = statement.Formula1 ? statement.Formula1->Tokens[0].SubFormula.get() : nullptr;
-        CallProcedure(*statement.Procedure, context_, arguments, nullptr);
-      }
+      if (exec_) CallBound(statement, context_);
       return TStep::kNext;
     default:
-      if (exec_ && !AssignNumber(statement, context_)) {
-        PrepareStatement(statement, context_);
-        ExecuteStatement(statement, context_);
-      }
+      if (exec_) CarryOut(statement, context_);
       return TStep::kNext;
   }
 }
@@ -187,8 +361,7 @@ TBlockRun::TStep TBlockRun::If(TMacroRec& statement) {
     elsePending_ = false;
     return TStep::kNext;
   }
-  PrepareOperands(statement, context_);
-  const bool condition = statement.Value1 != 0;
+  const bool condition = ConditionHolds(statement, context_);
   level = {condition, !condition};
   ifCond_ = condition;
   elsePending_ = !condition;
@@ -226,8 +399,7 @@ TBlockRun::TStep TBlockRun::While(TMacroRec& statement, std::size_t i) {
     level = {false, i};
     return TStep::kNext;
   }
-  PrepareStatement(statement, context_);
-  level = {statement.Value1 != 0, i};
+  level = {ConditionHolds(statement, context_), i};
   whileCond_ = level.Condition;
   UpdateExec();
   return TStep::kNext;
@@ -254,9 +426,9 @@ TBlockRun::TStep TBlockRun::Repeat(std::size_t i) {
 
 TBlockRun::TStep TBlockRun::Until(TMacroRec& statement, std::size_t& i) {
   if (!exec_) return TStep::kNext;
-  PrepareStatement(statement, context_);
+  const bool condition = ConditionHolds(statement, context_);
   if (repeatDepth_ < 1) return TStep::kStop;
-  if (statement.Value1 == 0)
+  if (!condition)
     i = repeats_[repeatDepth_ - 1];
   else
     --repeatDepth_;
@@ -265,17 +437,16 @@ TBlockRun::TStep TBlockRun::Until(TMacroRec& statement, std::size_t& i) {
 
 TBlockRun::TStep TBlockRun::For(TMacroRec& statement, std::size_t& i) {
   if (!exec_) return TStep::kNext;
-  TVariableList& locals = *context_.Locals;
-  const TVariableRec* variable = locals.Find(statement.TargetKey);
-  if (!variable) return TStep::kStop;
-  const std::size_t slot = std::size_t(variable - locals.Items.data());
-  PrepareOperands(statement, context_);
+  const std::optional<std::size_t> slot = StartFor(statement, context_);
+  if (!slot) return TStep::kStop;
   if (statement.MatchingEnd < 0) return TStep::kFinish;
   const std::size_t end = std::size_t(statement.MatchingEnd);
+  // The bounds are taken first: a pass may prepare the For again through a
+  // recursive call.
   const std::int64_t from = statement.Value1, to = statement.Value2;
   if (end > i + 1) {
     for (std::int64_t v = from; v <= to; ++v) {
-      locals.Items[slot].Number = double(v);
+      context_.Locals->Items[*slot].Number = double(v);
       if (!RunBranch(i + 1, end - 1)) return TStep::kStop;
     }
   }
@@ -285,7 +456,6 @@ TBlockRun::TStep TBlockRun::For(TMacroRec& statement, std::size_t& i) {
 
 TBlockRun::TStep TBlockRun::Select(TMacroRec& statement, std::size_t& i, std::size_t last) {
   if (!exec_) return TStep::kNext;
-  PrepareStatement(statement, context_);
   const std::int32_t value = SelectValue(statement, context_);
   TStatementList& statements = script_.Statements;
   std::ptrdiff_t start = -1;
@@ -319,22 +489,9 @@ TBlockRun::TStep TBlockRun::Select(TMacroRec& statement, std::size_t& i, std::si
   return TStep::kFinish;
 }
 
-TBlockRun::TStep TBlockRun::Declare(TMacroRec& statement) {
-  if (statement.Target.empty()) return TStep::kNext;
-  const TValueType type = DeclaredType(statement.Expr1);
-  if (statement.Code == kCmdVar) {
-    context_.Locals->Add(statement.Target, type);
-  } else if (statement.Code == kCmdGlobal) {
-    if (!script_.IsInitScript) return TStep::kStop;
-    SceneVariables(*context_.Scene).Add(statement.Target, type);
-  } else {
-    TVariableList& application = ApplicationVariables(*context_.Scene);
-    if (!application.Find(statement.TargetKey)) application.Add(statement.Target, type);
-  }
-  return TStep::kNext;
+bool TBlockRun::RunBranch(std::size_t first, std::size_t last) {
+  return context_.Scene->Running && TBlockRun(context_, script_).Run(first, last);
 }
-
-bool TBlockRun::RunBranch(std::size_t first, std::size_t last) { return RunBlock(context_, script_, first, last); }
 
 // An argument into a parameter by the parameter's type.
 void StoreArgument(TVariableRec& parameter, TValueType type, TValue& argument) {
@@ -349,14 +506,15 @@ void RunEventScript(TDibAnimator& scene, TAnimateObj* self, TCompiledScript& scr
   TVariableList locals;
   AddSystemVariables(locals, scene, runnerCode);
   TContext context{&scene, self, &locals};
-  if (!script.Statements.empty()) RunBlock(context, script, 0, script.Statements.size() - 1);
+  RunScript(context, script);
   if (runnerCode == SEV_APPLICATION) ReadBack(locals, "$ApplicationValue", scene.EventValue2);
   if (runnerCode == kKeyPressRunner) ReadBack(locals, "$Key", scene.EventValue1);
 }
 
-bool RunBlock(TContext& context, TCompiledScript& script, std::size_t first, std::size_t last) {
-  if (!context.Scene || !context.Scene->Running) return false;
-  return TBlockRun(context, script).Run(first, last);
+bool RunScript(TContext& context, TCompiledScript& script) {
+  if (script.Statements.empty() || !context.Scene || !context.Scene->Running) return false;
+  if (script.Plan) return TPlannedRun(context, script).Run();
+  return TBlockRun(context, script).Run(0, script.Statements.size() - 1);
 }
 
 int CallProcedure(const TProcedureInfo& procedure, TContext& caller, const TFormula* arguments, TValue* result) {
@@ -372,7 +530,7 @@ int CallProcedure(const TProcedureInfo& procedure, TContext& caller, const TForm
     StoreArgument(parameter, type, argument);
   }
   TContext context{caller.Scene, caller.Self, &frame, result, caller.CallDepth + 1};
-  RunBlock(context, *body, 0, body->Statements.size() - 1);
+  RunScript(context, *body);
   return 0;
 }
 

@@ -24,9 +24,9 @@ constexpr int kMaxCallDepth = 200;
 // Runs a whole script as the event of a runner code.
 void RunEventScript(TDibAnimator& scene, TAnimateObj* self, TCompiledScript& script, int runnerCode);
 
-// Runs statements first..last; false when it stopped (Break, an error
-// stop, or running off the end of the list).
-bool RunBlock(TContext& context, TCompiledScript& script, std::size_t first, std::size_t last);
+// Runs a whole script in a context; false when it stopped (Break or an
+// error stop) or did not run (no statements, or the scene is not running).
+bool RunScript(TContext& context, TCompiledScript& script);
 
 // Calls a procedure with the arguments (tokens of a call's argument list,
 // evaluated in the caller's context) in a frame of its own; result is the

@@ -273,7 +273,10 @@ void BindExpression(TFormula& formula, TDibAnimator& scene) {
     if (token.SubFormula) BindExpression(*token.SubFormula, scene);
     if (!IsNumericOperand(token)) formula.Numeric = false;
   }
-  if (formula.Numeric) formula.Numeric = LayOutNumbers(formula, formula.Steps, 1) <= kMaxNumberLevels;
+  if (!formula.Numeric) return;
+  const std::size_t levels = LayOutNumbers(formula, formula.Steps, 1);
+  formula.Numeric = levels <= kMaxNumberLevels;
+  formula.OneLevel = levels == 1;
 }
 
 bool BindScript(TDibAnimator& scene, TAnimateObj* owner, TStatementList& script) {
@@ -289,6 +292,7 @@ std::unique_ptr<TCompiledScript> CompileScript(std::string_view text, TDibAnimat
   if (!statements || !BindScript(scene, owner, *statements)) return nullptr;
   auto compiled = std::make_unique<TCompiledScript>();
   compiled->Statements = std::move(*statements);
+  compiled->Plan = PlanBlocks(compiled->Statements);
   return compiled;
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string_view>
 
+#include "BlockPlan.h"
 #include "SceneScripts.h"
 #include "Statements.h"
 
@@ -20,6 +21,8 @@ namespace vxscene::script {
 class TCompiledScript final : public TBoundScript {
  public:
   TStatementList Statements;
+  // How its blocks run; nothing when they cross one another.
+  std::optional<TBlockPlan> Plan;
   // The scene's OnInit script: the one script in which Global may declare.
   bool IsInitScript = false;
 };

@@ -93,6 +93,8 @@ struct TFormula {
   // evaluates through its steps, without text, while those variables hold
   // numbers.
   bool Numeric = false;
+  // Numeric with its steps on one level: operands joined left to right.
+  bool OneLevel = false;
   std::vector<TNumberStep> Steps;
 };
 

@@ -107,12 +107,14 @@ class TVariableList final : public TScriptVariables {
 
 // Where a variable name was last found, with the stamps of the local, scene
 // and application lists it was looked for in: while none of the three has
-// changed, the same search finds the same variable.
+// changed, the same search finds the same variable; one found among the
+// locals stays found while the locals alone are unchanged.
 struct TVariableCache {
   std::uint64_t LocalsStamp = 0;
   std::uint64_t SceneStamp = 0;
   std::uint64_t AppStamp = 0;
   TVariableRec* Found = nullptr;
+  bool FoundLocal = false;
 };
 
 // The type a declaration's type word gives: "NUMBER", "STRING" in any case,

@@ -70,9 +70,9 @@ TEST_F(NumericEvaluation, RunningANumericLoopAllocatesNothing) {
       t_.Scene, nullptr);
   ASSERT_TRUE(script);
   TContext context{&t_.Scene, nullptr, &locals_};
-  RunBlock(context, *script, 0, script->Statements.size() - 1);
+  RunScript(context, *script);
   const std::size_t before = allocations;
-  RunBlock(context, *script, 0, script->Statements.size() - 1);
+  RunScript(context, *script);
   EXPECT_EQ(allocations - before, 0u);
   EXPECT_GT(t_.Scene.FindObject("Ball")->XPos, 5);
 }
