@@ -1,7 +1,10 @@
 // The wide edit: Vietnamese typing through the keyboard library's hook,
 // words, the text block, the clipboard, selection painting, and the
 // composition state that caret moves end.
+#include <unistd.h>
+
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include "Caret.h"
@@ -284,7 +287,8 @@ class WordTableTest : public WideEditTest {
  protected:
   void SetUp() override {
     WideEditTest::SetUp();
-    const std::string path = testing::TempDir() + "words.tab";
+    // Each case runs in its own process, side by side: one file each.
+    const std::string path = testing::TempDir() + "words-" + std::to_string(::getpid()) + ".tab";
     std::string bytes(26, '\0');
     bytes.replace(0, 5, "Words");
     bytes += std::string("\x01\x00\x02\x00" "1\0", 6);
