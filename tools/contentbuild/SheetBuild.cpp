@@ -340,7 +340,13 @@ void LinkQuestions(TSheet& sheet, std::string_view source) {
   for (std::size_t i = 0; i < sheet.Buttons.size(); ++i) {
     const std::u16string& text = sheet.Buttons[i].Text;
     int number = 0;
-    for (char16_t c : text) number = c >= u'0' && c <= u'9' && number < 10000 ? number * 10 + (c - u'0') : -1;
+    for (char16_t c : text) {
+      if (c < u'0' || c > u'9' || number >= 10000) {
+        number = -1;
+        break;
+      }
+      number = number * 10 + (c - u'0');
+    }
     if (text.empty() || number < 1 || number > int(sheet.Questions.size()))
       throw TSourceError(source, sheet.ButtonLines[i], "a questioner button names no question");
     sheet.Buttons[i].FrameCount = sheet.StripFrames;

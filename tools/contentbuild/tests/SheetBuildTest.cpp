@@ -153,6 +153,10 @@ TEST(SheetBuild, FaultsNameTheSheetAndLine) {
        "s.txt:3: a questioner button names no question"},
       {TSheetKind::Questioner, "size 10 10\nquestion \"a\" \"b\"\nbutton 1 1 \"one\"\n",
        "s.txt:3: a questioner button names no question"},
+      {TSheetKind::Questioner, "size 10 10\nquestion \"a\" \"b\"\nbutton 1 1 \"x55555555555555555555\"\n",
+       "s.txt:3: a questioner button names no question"},
+      {TSheetKind::Questioner, "size 10 10\nquestion \"a\" \"b\"\nbutton 1 1 \"100000000000\"\n",
+       "s.txt:3: a questioner button names no question"},
       {TSheetKind::Questioner, "size 10 10\nstrip 8 8 2 FFFFFF\nstrip 8 8 2 FFFFFF\n", "s.txt:3: the strip is given twice"},
   };
   for (const auto& c : cases) EXPECT_EQ(FaultOf(c.kind, c.text), c.fault) << c.text;
