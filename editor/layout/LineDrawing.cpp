@@ -11,21 +11,11 @@ namespace vxedit {
 
 namespace {
 
-constexpr int kTabMargin = 5;
 constexpr COLORREF kShadowGrey = 0x808080;
-constexpr BYTE kBoxStyle = 0x10;
 constexpr WCHAR kLeaderChars[] = {0, u'.', u'-', u'_'};
 enum { kLeft, kTop, kRight, kBottom };
 
 bool IsBreak(WCHAR c) { return c == 0 || c == kCR || c == kLF; }
-
-void FillBand(HDC dc, int left, int top, int right, int bottom, COLORREF color) {
-  if (right <= left || bottom <= top) return;
-  const HBRUSH brush = CreateSolidBrush(color);
-  const RECT r{left, top, right, bottom};
-  FillRect(dc, &r, brush);
-  DeleteObject(brush);
-}
 
 // The bands of a line kind from the edge inwards, in line units: positive
 // drawn, negative a gap; 0 in the first place marks the dotted line.
@@ -73,6 +63,14 @@ void DrawSide(HDC dc, const RECT& rect, int side, const TBorderLine& line, int u
 }
 
 }  // namespace
+
+void FillBand(HDC dc, int left, int top, int right, int bottom, COLORREF color) {
+  if (right <= left || bottom <= top) return;
+  const HBRUSH brush = CreateSolidBrush(color);
+  const RECT r{left, top, right, bottom};
+  FillRect(dc, &r, brush);
+  DeleteObject(brush);
+}
 
 void SetLogFontFace(LOGFONTA& lf, const char* face, std::size_t capacity) {
   const std::size_t length = std::min(strnlen(face, capacity), sizeof lf.lfFaceName - 1);
@@ -206,8 +204,7 @@ TPlacedLine TLineDrawing::Place(HDC dc, const TLayoutFields& f) {
 }
 
 int TLineDrawing::XOfPosition(HDC dc, const TLayoutFields& f, int n) {
-  const TPlacedLine placed = Place(dc, f);
-  return placed.X[std::size_t(std::clamp(n, 0, placed.Visible))];
+  return Place(dc, f).XAt(n);
 }
 
 int TLineDrawing::PositionAtX(HDC dc, const TLayoutFields& f, int x) {
@@ -333,7 +330,7 @@ void TLineDrawing::DrawParagraphFrame(HDC dc, int top, int bottom, const TLayout
   if (f.SameNext && last) rect.bottom += format.SpaceAfter * dpiY / 72;
   if (f.SamePrev && f.FirstLine) rect.top -= format.SpaceBefore * dpiY / 72;
   if (format.Borders[kBottom].Style > 15 && !f.SameNext && last) rect.bottom -= 2 * layout_.LineUnit();
-  if (std::none_of(borders.begin(), borders.end(), [](const TBorderLine& b) { return (b.Style & 0x0F) != 0; })) return;
+  if (std::none_of(borders.begin(), borders.end(), HasBorder)) return;
   DrawParagraphBorders(dc, rect, borders, layout_.LineUnit());
 }
 

@@ -3,6 +3,7 @@
 // positions of a line's characters used by the caret and the mouse.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -35,8 +36,13 @@ struct TPlacedLine {
   std::vector<Leader> Leaders;
   std::vector<int> Bars;
   int Visible = 0;  // characters before the paragraph end
+
+  // The left of character n, held to the line's visible characters.
+  int XAt(LONG n) const { return X[std::size_t(std::clamp<LONG>(n, 0, Visible))]; }
 };
 
+// Fills the rectangle in one colour; an empty one draws nothing.
+void FillBand(HDC dc, int left, int top, int right, int bottom, COLORREF color);
 // A stored face name (of `capacity` bytes, perhaps without a NUL) into a
 // LOGFONTA, cut to 31 characters.
 void SetLogFontFace(LOGFONTA& lf, const char* face, std::size_t capacity);

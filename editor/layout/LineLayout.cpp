@@ -10,11 +10,6 @@ namespace vxedit {
 
 namespace {
 
-constexpr int kTabMargin = 5;  // pixels between the paragraph limits and the text
-constexpr BYTE kBorderKindBits = 0x0F;
-constexpr BYTE kBoxStyle = 0x10;
-
-bool HasBorder(const TBorderLine& line) { return (line.Style & kBorderKindBits) != 0; }
 bool HasBox(const TParagraphFormat& format) {
   return std::any_of(format.Borders.begin(), format.Borders.end(),
                      [](const TBorderLine& b) { return b.Style >= kBoxStyle; });

@@ -12,6 +12,14 @@
 
 namespace vxedit {
 
+// Pixels between the paragraph limits and the text; tab stops count from
+// the paragraph's left limit too.
+constexpr int kTabMargin = 5;
+// Border styles from this on frame the paragraph as a box.
+constexpr BYTE kBoxStyle = 0x10;
+
+// The low four bits of a border style name its line kind; 0 draws nothing.
+inline bool HasBorder(const TBorderLine& line) { return (line.Style & 0x0F) != 0; }
 // nearest(): halves to the even neighbour.
 int Nearest(double value);
 bool IsCJK(WCHAR c);
@@ -86,8 +94,6 @@ class TLineLayout final {
   TLayoutObjects* objects_ = nullptr;
   std::vector<std::unique_ptr<SHORT[]>> widths_;  // per font: 65536 units, -1 unknown
   std::vector<FontMetrics> metrics_;
-  int selected_ = -1;
-  HDC selectedDc_ = 0;
 };
 
 }  // namespace vxedit

@@ -13,14 +13,6 @@ namespace {
 constexpr COLORREF kRulerGrey = 0x808080;
 constexpr COLORREF kSampleGrey = 0xC0C0C0;
 
-void Fill(HDC dc, int left, int top, int right, int bottom, COLORREF color) {
-  if (right <= left || bottom <= top) return;
-  const HBRUSH brush = CreateSolidBrush(color);
-  const RECT r{left, top, right, bottom};
-  FillRect(dc, &r, brush);
-  DeleteObject(brush);
-}
-
 }  // namespace
 
 void DrawParagraphPreview(const TParagraphFormat& format, HDC dc, RECT rect, int textWidth, int dpiX) {
@@ -28,7 +20,7 @@ void DrawParagraphPreview(const TParagraphFormat& format, HDC dc, RECT rect, int
   const int width = rect.right - rect.left;
   const double scale = double(width - 5) / textWidth;
   const auto scaled = [&](double inches) { return Nearest(inches * dpiX * scale); };
-  Fill(dc, rect.left, rect.top, rect.right, rect.top + 8, kRulerGrey);
+  FillBand(dc, rect.left, rect.top, rect.right, rect.top + 8, kRulerGrey);
 
   const int left = rect.left + scaled(format.LeftIndent);
   const int first = left + scaled(format.FirstIndent);
@@ -38,16 +30,16 @@ void DrawParagraphPreview(const TParagraphFormat& format, HDC dc, RECT rect, int
   if (format.FirstIndent < 0) frameLeft = first;
   if (bulletInIndent) frameLeft = std::min(frameLeft, left - scaled(format.Bullet.Indent));
   const RECT frame{frameLeft, rect.top + 9, right, rect.bottom};
-  Fill(dc, frame.left, frame.top, frame.right, frame.bottom, format.Shading);
+  FillBand(dc, frame.left, frame.top, frame.right, frame.bottom, format.Shading);
   DrawParagraphBorders(dc, frame, format.Borders, 1);
 
-  const int startShift = (format.Borders[0].Style & 0x0F) != 0 ? 8 : 0;
-  const int endShift = (format.Borders[2].Style & 0x0F) != 0 ? 8 : 0;
+  const int startShift = HasBorder(format.Borders[0]) ? 8 : 0;
+  const int endShift = HasBorder(format.Borders[2]) ? 8 : 0;
   const int sampleTops[] = {18, 26, 34};
   for (int i = 0; i < 3; ++i) {
     const int from = (i == 0 ? first : left) + startShift;
     const int to = right - 2 - endShift - (i == 2 ? 20 : 0);
-    Fill(dc, from, rect.top + sampleTops[i], to, rect.top + sampleTops[i] + 3, kSampleGrey);
+    FillBand(dc, from, rect.top + sampleTops[i], to, rect.top + sampleTops[i] + 3, kSampleGrey);
   }
   if (format.Bullet.On != 0) {
     LOGFONTA lf{};
@@ -68,7 +60,7 @@ void DrawParagraphPreview(const TParagraphFormat& format, HDC dc, RECT rect, int
   for (const TTabStop& stop : format.Tabs) {
     if (stop.Default != 0) continue;
     const int x = rect.left + scaled(stop.Position);
-    Fill(dc, x, rect.top + 6, x + 2, rect.top + 8, 0xFFFFFF);
+    FillBand(dc, x, rect.top + 6, x + 2, rect.top + 8, 0xFFFFFF);
   }
 }
 
