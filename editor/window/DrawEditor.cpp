@@ -130,10 +130,7 @@ void TDrawEditor::DrawSeparator(HDC dc) {
 }
 
 void TDrawEditor::DrawColumns(HDC dc) {
-  if (Palette != 0) {
-    SelectPalette(dc, Palette, FALSE);
-    RealizePalette(dc);
-  }
+  RealizePaletteIn(dc);
   const bool transparent = Transparent;
   Transparent = true;
   POINT base{};
@@ -157,10 +154,7 @@ void TDrawEditor::DrawColumns(HDC dc) {
 
 void TDrawEditor::PaintWithBackground(HDC dc) {
   if (Background == nullptr) CreateBackground();
-  if (Palette != 0) {
-    SelectPalette(dc, Palette, FALSE);
-    RealizePalette(dc);
-  }
+  RealizePaletteIn(dc);
   Notify(FEN_DRAWBACK, WPARAM(Background->Dc), LPARAM(Window));
   DrawColumns(Background->Dc);
   Notify(FEN_POSTDRAWBACK, WPARAM(Background->Dc), LPARAM(Window));
@@ -262,14 +256,8 @@ void TDrawEditor::InvertRange(HDC dc, DWORD first, DWORD second) {
     int column = 0, y = 0;
     ColumnOfLine(line, column, y);
     if (column >= ColumnsPerPage) break;
-    TLayoutFields f;
-    Layout.FieldsOfLine(Lines, line, LayoutRect.left, LayoutRect.right, f);
-    const LONG start = Lines[line].Start;
-    const int a = int(std::max<LONG>(LONG(first) - start, 0));
-    const int b = int(std::min<LONG>(LONG(second) - start, f.CharCount));
     SetViewportOrgEx(dc, ColumnStep * column, 0, nullptr);
-    const RECT r{Drawing.XOfPosition(dc, f, a), y, Drawing.XOfPosition(dc, f, b), y + Lines[line].TotalHeight()};
-    InvertRect(dc, &r);
+    InvertLinePart(dc, line, y, first, second);
   }
   SetViewportOrgEx(dc, 0, 0, nullptr);
 }

@@ -77,14 +77,17 @@ HDC TFormatEditor::GetWindowDC() {
   SetWindowExtEx(dc, 100, 100, nullptr);
   SetViewportExtEx(dc, 100, 100, nullptr);
   SetViewportOrgEx(dc, -HorzOrigin, 0, nullptr);
-  if (Palette != 0) {
-    SelectPalette(dc, Palette, FALSE);
-    RealizePalette(dc);
-  }
+  RealizePaletteIn(dc);
   return dc;
 }
 
 void TFormatEditor::ReleaseWindowDC(HDC dc) { ReleaseDC(Window, dc); }
+
+void TFormatEditor::RealizePaletteIn(HDC dc) const {
+  if (Palette == 0) return;
+  SelectPalette(dc, Palette, FALSE);
+  RealizePalette(dc);
+}
 
 TDrawOptions TFormatEditor::DrawOptions() const {
   TDrawOptions o;
@@ -167,10 +170,7 @@ void TFormatEditor::DrawLineAt(HDC dc, int line, int y) {
 }
 
 void TFormatEditor::EraseBackground(HDC dc) {
-  if (Palette != 0) {
-    SelectPalette(dc, Palette, FALSE);
-    RealizePalette(dc);
-  }
+  RealizePaletteIn(dc);
   RECT client{};
   GetClientRect(Window, &client);
   FillRect(dc, &client, BackgroundBrush);
@@ -189,10 +189,7 @@ void TFormatEditor::PaintLines(HDC dc, const RECT& update) {
 void TFormatEditor::Paint() {
   PAINTSTRUCT ps;
   const HDC dc = BeginPaint(Window, &ps);
-  if (Palette != 0) {
-    SelectPalette(dc, Palette, FALSE);
-    RealizePalette(dc);
-  }
+  RealizePaletteIn(dc);
   SetViewportOrgEx(dc, -HorzOrigin, 0, nullptr);
   RECT update = ps.rcPaint;
   OffsetRect(&update, HorzOrigin, 0);
@@ -208,16 +205,20 @@ void TFormatEditor::InvertRange(HDC dc, DWORD first, DWORD second) {
   const int to = Lines.LineOfPosition(LONG(second));
   LONG y = Lines.HeightBefore(from) - Lines.TopY;
   for (int line = from; line <= to; ++line) {
-    TLayoutFields f;
-    Layout.FieldsOfLine(Lines, line, LayoutRect.left, LayoutRect.right, f);
-    const LONG start = Lines[line].Start;
-    const int a = int(std::max<LONG>(LONG(first) - start, 0));
-    const int b = int(std::min<LONG>(LONG(second) - start, f.CharCount));
-    const RECT r{Drawing.XOfPosition(dc, f, a), int(y), Drawing.XOfPosition(dc, f, b),
-                 int(y + Lines[line].TotalHeight())};
-    InvertRect(dc, &r);
+    InvertLinePart(dc, line, int(y), first, second);
     y += Lines[line].TotalHeight();
   }
+}
+
+void TFormatEditor::InvertLinePart(HDC dc, int line, int y, DWORD first, DWORD second) {
+  TLayoutFields f;
+  Layout.FieldsOfLine(Lines, line, LayoutRect.left, LayoutRect.right, f);
+  const TPlacedLine placed = Drawing.Place(dc, f);
+  const LONG start = Lines[line].Start;
+  const LONG a = std::max<LONG>(LONG(first) - start, 0);
+  const LONG b = std::min<LONG>(LONG(second) - start, f.CharCount);
+  const RECT r{placed.XAt(a), y, placed.XAt(b), y + Lines[line].TotalHeight()};
+  InvertRect(dc, &r);
 }
 
 void TFormatEditor::SelectRange(DWORD first, DWORD second) {
@@ -315,7 +316,7 @@ POINT TFormatEditor::CaretPoint() {
   if (f.FirstLine) {
     const TParagraphFormat& format = *f.Format;
     y += format.SpaceBefore * Layout.DpiY() / 72;
-    if ((format.Borders[1].Style & 0x0F) != 0 && !f.SamePrev)
+    if (HasBorder(format.Borders[1]) && !f.SamePrev)
       y += Nearest(Layout.DpiY() * format.Borders[1].Distance) / 72;
   }
   x = std::min(x, HorzOrigin + ClientWidth() - 3);

@@ -137,6 +137,9 @@ class TFormatEditor {
   void Paint();
   void EraseBackground(HDC dc);
   void PaintLines(HDC dc, const RECT& update);
+  // Inverts the part of the selection first..second on the line drawn at y.
+  void InvertLinePart(HDC dc, int line, int y, DWORD first, DWORD second);
+  void RealizePaletteIn(HDC dc) const;
   void PlaceCaret();
   void SendUpdateState(POINT caret);
   // The caret's x in the layout, and its point in the window.
