@@ -92,13 +92,7 @@ TEST_F(DrawEditorTest, BackgroundIsPaintedByTheHost) {
   const HWND hwnd = MakeEditor(true, 120, 60);
   SetText(hwnd, u"abc");
   EXPECT_EQ(SendMessageW(hwnd, FEM_GETBACKBITMAP, 0, 0), 0);
-  OnNotice() = [](UINT code, WPARAM wParam, LPARAM) {
-    if (code != FEN_DRAWBACK) return;
-    const HBRUSH green = CreateSolidBrush(0x00FF00);
-    const RECT all{0, 0, 121, 61};
-    FillRect(HDC(wParam), &all, green);
-    DeleteObject(green);
-  };
+  PaintBackOnDrawBack(0x00FF00, RECT{0, 0, 121, 61});
   SendMessageW(hwnd, FEM_SETBACKNEEDED, 1, 0);
   EXPECT_NE(SendMessageW(hwnd, FEM_GETBACKBITMAP, 0, 0), 0);
   EXPECT_GE(Count(FEN_DRAWBACK), 1);

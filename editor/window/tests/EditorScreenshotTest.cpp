@@ -94,13 +94,7 @@ TEST_F(EditorScreenshotTest, DisplayColumnsOverTheHostBackground) {
   const HWND hwnd = MakeEditor(true, 320, 120);
   SetText(hwnd, kText, "Arial", 10);
   FormatParagraphs(hwnd);
-  OnNotice() = [](UINT code, WPARAM wParam, LPARAM) {
-    if (code != FEN_DRAWBACK) return;
-    const HBRUSH back = CreateSolidBrush(0xE0F0E0);
-    const RECT all{0, 0, 400, 400};
-    FillRect(HDC(wParam), &all, back);
-    DeleteObject(back);
-  };
+  PaintBackOnDrawBack(0xE0F0E0, RECT{0, 0, 400, 400});
   SendMessageW(hwnd, FEM_SETLINEBETWEEN, 1, 0x808080);
   SendMessageW(hwnd, FEM_SETCOLUMNS, 2, 0);
   SendMessageW(hwnd, FEM_SETBACKNEEDED, 1, 0);
@@ -143,13 +137,7 @@ TEST_F(EditorScreenshotTest, DisplayColumnsWithFloatingObjects) {
   ASSERT_TRUE(picture->LoadData(dex));
   floatAt(picture, 0, 200);
   editor.Objects.Add(picture);
-  OnNotice() = [](UINT code, WPARAM wParam, LPARAM) {
-    if (code != FEN_DRAWBACK) return;
-    const HBRUSH back = CreateSolidBrush(0xE0F0E0);
-    const RECT all{0, 0, 481, 161};
-    FillRect(HDC(wParam), &all, back);
-    DeleteObject(back);
-  };
+  PaintBackOnDrawBack(0xE0F0E0, RECT{0, 0, 481, 161});
   SendMessageW(hwnd, FEM_SETLINEBETWEEN, 1, 0x808080);
   SendMessageW(hwnd, FEM_SETCOLUMNS, 3, 0);
   SendMessageW(hwnd, FEM_SETBACKNEEDED, 1, 0);

@@ -1,6 +1,7 @@
 #include "EditorWindowFixture.h"
 
 #include "Clock.h"
+#include "Gdi.h"
 #include "Headless.h"
 
 namespace vxedit {
@@ -42,6 +43,15 @@ std::vector<Notice>& EditorWindowTest::Notices() {
 std::function<void(UINT, WPARAM, LPARAM)>& EditorWindowTest::OnNotice() {
   static std::function<void(UINT, WPARAM, LPARAM)> handler;
   return handler;
+}
+
+void EditorWindowTest::PaintBackOnDrawBack(COLORREF color, RECT area) {
+  OnNotice() = [color, area](UINT code, WPARAM wParam, LPARAM) {
+    if (code != FEN_DRAWBACK) return;
+    const HBRUSH back = CreateSolidBrush(color);
+    FillRect(HDC(wParam), &area, back);
+    DeleteObject(back);
+  };
 }
 
 void EditorWindowTest::SetUp() {
