@@ -252,12 +252,12 @@ void TDrawEditor::InvertRange(HDC dc, DWORD first, DWORD second) {
   if (first > second) std::swap(first, second);
   const int from = Lines.LineOfPosition(LONG(first) + 1);
   const int to = Lines.LineOfPosition(LONG(second));
-  for (int line = std::max(from, Lines.TopLine); line <= to; ++line) {
-    int column = 0, y = 0;
-    ColumnOfLine(line, column, y);
-    if (column >= ColumnsPerPage) break;
-    SetViewportOrgEx(dc, ColumnStep * column, 0, nullptr);
-    InvertLinePart(dc, line, y, first, second);
+  for (TColumnCursor c = FirstVisible(); c.Line < Lines.Count() && c.Line <= to; Advance(c)) {
+    NextColumnAt(c);
+    if (c.Column >= ColumnsPerPage) break;
+    if (c.Line < from) continue;
+    SetViewportOrgEx(dc, ColumnStep * c.Column, 0, nullptr);
+    InvertLinePart(dc, c.Line, c.Y, first, second);
   }
   SetViewportOrgEx(dc, 0, 0, nullptr);
 }
