@@ -55,6 +55,18 @@ void TExerControl::Paint() {
   DrawContent(Canvas());
 }
 
+void TExerControl::PaintFieldBackground(const TControl& field, TCanvas* canvas) {
+  if (OnDrawBackground && buffer_) {
+    TCanvas* back = buffer_->Canvas();
+    OnDrawBackground(this, back);
+    DrawContent(back);
+    canvas->Draw(-field.Left(), -field.Top(), buffer_.get());
+    return;
+  }
+  canvas->Brush()->SetColor(field.Color());
+  canvas->FillRect(field.ClientRect());
+}
+
 void TExerControl::Dispatch(TMessage& message) {
   switch (message.Msg) {
     case WM_ERASEBKGND: message.Result = 1; return;
