@@ -253,7 +253,7 @@ void TDexFilling::UpdateScrollbar() {
   scrollY_ = 0;
 }
 
-void TDexFilling::ScrollToClamped(int y) {
+void TDexFilling::ScrollTo(int y) {
   if (PictureHeight() <= ClientHeight()) return;
   y = std::clamp(y, 0, PictureHeight() - ClientHeight());
   if (y != scrollY_) {
@@ -262,8 +262,6 @@ void TDexFilling::ScrollToClamped(int y) {
   }
   if (Scrollbar() != nullptr) Scrollbar()->SetPosition(scrollY_ + 1);
 }
-
-void TDexFilling::ScrollTo(int y) { ScrollToClamped(y); }
 
 void TDexFilling::RefreshView() {
   Invalidate();
@@ -365,14 +363,14 @@ void TDexFilling::Dispatch(TMessage& message) {
     case WM_VSCROLL: {
       int target = 0;
       int maximum = 0;
-      if (BarScrollTarget(Scrollbar(), message, scrollY_, ClientHeight(), target, maximum)) ScrollToClamped(target);
+      if (BarScrollTarget(Scrollbar(), message, scrollY_, ClientHeight(), target, maximum)) ScrollTo(target);
       return;
     }
-    case WM_MOUSEWHEEL: ScrollToClamped(WheelScrollTarget(message.WParam, scrollY_)); return;
+    case WM_MOUSEWHEEL: ScrollTo(WheelScrollTarget(message.WParam, scrollY_)); return;
     case WM_KEYDOWN: {
       int target = 0;
       if (KeyScrollTarget(WORD(message.WParam), scrollY_, ClientHeight(), PictureHeight() - ClientHeight(), target))
-        ScrollToClamped(target);
+        ScrollTo(target);
       TExerControl::Dispatch(message);
       return;
     }

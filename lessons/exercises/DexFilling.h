@@ -96,7 +96,6 @@ class TDexFilling : public TExerControl {
   TWinControl* CreateCheck(TEditFillingItem& item);
   void SetupField(TEditFillingItem& item, TWinControl* control);
   void FieldKeyDown(TPersistent* sender, WORD& key);
-  void ScrollToClamped(int y);
 
   std::unique_ptr<TDibBaseObj> picture_;
   std::unique_ptr<TDibBaseObj> workDib_;
