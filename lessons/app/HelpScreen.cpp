@@ -13,14 +13,6 @@ namespace {
 constexpr int kWidth = 650;
 constexpr int kHeight = 595;
 
-TDexButton* PictureButton(TComponent* owner, TWinControl* parent, const char* picture, const RECT& place) {
-  auto button = new TDexButton(owner);
-  button->SetParent(parent);
-  button->SetBounds(place.left, place.top, place.right - place.left, place.bottom - place.top);
-  SetButtonPicture(*button, picture);
-  return button;
-}
-
 }  // namespace
 
 TPAboutFrm::TPAboutFrm(TComponent* owner) : TForm(owner) {

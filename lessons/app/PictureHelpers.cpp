@@ -11,6 +11,14 @@ void SetButtonPicture(TDexButton& button, const char* picture) {
   button.SetGlyph(&glyph);
 }
 
+TDexButton* PictureButton(TComponent* owner, TWinControl* parent, const char* picture, const RECT& place) {
+  auto button = new TDexButton(owner);
+  button->SetParent(parent);
+  button->SetBounds(place.left, place.top, place.right - place.left, place.bottom - place.top);
+  SetButtonPicture(*button, picture);
+  return button;
+}
+
 void DrawPictureUnder(const TDEXBitmap& picture, const TWinControl& surface, const TControl& control,
                       TCanvas& canvas) {
   const POINT at = surface.ScreenToClient(control.ClientToScreen({0, 0}));

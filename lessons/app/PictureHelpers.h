@@ -11,6 +11,8 @@ namespace lessons {
 // The button's picture of four state cells (normal, pressed, disabled,
 // hot), a resource of the program.
 void SetButtonPicture(TDexButton& button, const char* picture);
+// A button on `parent` at `place` showing `picture`'s state cells.
+TDexButton* PictureButton(TComponent* owner, TWinControl* parent, const char* picture, const RECT& place);
 // Draws the part of `picture`, which covers `surface` from its top left,
 // that lies under `control` onto the control's canvas, so that the control
 // looks transparent.

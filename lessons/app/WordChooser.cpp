@@ -17,7 +17,6 @@ constexpr int kWidth = 600;
 constexpr int kHeight = 500;
 constexpr int kBarWidth = 16;
 
-
 }  // namespace
 
 TPChooseWordFrm::TPChooseWordFrm(TComponent* owner) : TForm(owner) {
@@ -40,11 +39,8 @@ TPChooseWordFrm::TPChooseWordFrm(TComponent* owner) : TForm(owner) {
   MainCaption->SetSysButtons(TCaptionButtons{});
   MainCaption->SetFlatButton(true);
   MainCaption->OnPaint = [this](TPersistent*) { DrawPicture(*MainCaption->Canvas(), *MainCaption); };
-  btnClose = new TDexButton(this);
-  btnClose->SetParent(MainCaption);
-  btnClose->SetBounds(575, 3, 22, 22);
+  btnClose = PictureButton(this, MainCaption, "BTNCLOSE", {575, 3, 575 + 22, 3 + 22});
   btnClose->SetHint("Close");
-  SetButtonPicture(*btnClose, "BTNCLOSE");
   btnClose->OnClick = [this](TPersistent*) { SetModalResult(mrCancel); };
 
   panNonChoose = new TAdvPanel(this);
@@ -80,12 +76,9 @@ void TPChooseWordFrm::CreateParams(TCreateParams& params) {
 }
 
 TDexButton* TPChooseWordFrm::ActionButton(const char* picture, int left, int top, int width, int height) {
-  auto button = new TDexButton(this);
-  button->SetParent(this);
-  button->SetBounds(left, top, width, height);
+  TDexButton* button = PictureButton(this, this, picture, {left, top, left + width, top + height});
   button->SetColors(0, TColor(PALETTERGB(172, 172, 172)), TColor(PALETTERGB(212, 238, 200)),
                     TColor(PALETTERGB(120, 204, 82)));
-  SetButtonPicture(*button, picture);
   return button;
 }
 

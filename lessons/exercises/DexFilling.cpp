@@ -131,7 +131,7 @@ void TDexFilling::AddItem(TDexFieldRecord record) {
 
 void TDexFilling::CreateControl(TEditFillingItem& item) {
   const TExerDrawBackroundProc painter = [this](TPersistent* sender, TCanvas* canvas) {
-    PaintFieldBackground(sender, canvas);
+    PaintFieldBackground(*static_cast<TControl*>(sender), canvas);
   };
   const std::u16string& text = item.Record.Text;
   const LONG flags = item.Record.Flags;
@@ -201,7 +201,7 @@ TWinControl* TDexFilling::CreateCheck(TEditFillingItem& item) {
   check->SetImages(checkImages_[0], checkImages_[1], checkImages_[2], checkImages_[3], checkImages_[4],
                    checkImages_[5]);
   check->SetOwnerDrawBackground(OwnerDrawBackground());
-  check->OnDrawBackground = [this](TPersistent* sender, TCanvas* canvas) { PaintFieldBackground(sender, canvas); };
+  check->OnDrawBackground = [this, check](TPersistent*, TCanvas* canvas) { PaintFieldBackground(*check, canvas); };
   check->SetValue(cvEmpty);
   return check;
 }
@@ -216,19 +216,6 @@ void TDexFilling::SetupField(TEditFillingItem& item, TWinControl* control) {
   control->OnEnter = [this](TPersistent* sender) { focusedField_ = static_cast<TWinControl*>(sender); };
   control->OnKeyDown = [this](TPersistent* sender, WORD& key, TShiftState) { FieldKeyDown(sender, key); };
   control->SetParent(this);
-}
-
-void TDexFilling::PaintFieldBackground(TPersistent* sender, TCanvas* canvas) {
-  auto* field = static_cast<TControl*>(sender);
-  if (OnDrawBackground && BackBuffer() != nullptr) {
-    TCanvas* back = BackBuffer()->Canvas();
-    OnDrawBackground(this, back);
-    DrawContent(back);
-    canvas->Draw(-field->Left(), -field->Top(), BackBuffer());
-    return;
-  }
-  canvas->Brush()->SetColor(field->Color());
-  canvas->FillRect(field->ClientRect());
 }
 
 void TDexFilling::ResizeBuffer() {
@@ -266,7 +253,7 @@ void TDexFilling::UpdateScrollbar() {
   scrollY_ = 0;
 }
 
-void TDexFilling::ScrollToClamped(int y) {
+void TDexFilling::ScrollTo(int y) {
   if (PictureHeight() <= ClientHeight()) return;
   y = std::clamp(y, 0, PictureHeight() - ClientHeight());
   if (y != scrollY_) {
@@ -275,8 +262,6 @@ void TDexFilling::ScrollToClamped(int y) {
   }
   if (Scrollbar() != nullptr) Scrollbar()->SetPosition(scrollY_ + 1);
 }
-
-void TDexFilling::ScrollTo(int y) { ScrollToClamped(y); }
 
 void TDexFilling::RefreshView() {
   Invalidate();
@@ -378,14 +363,14 @@ void TDexFilling::Dispatch(TMessage& message) {
     case WM_VSCROLL: {
       int target = 0;
       int maximum = 0;
-      if (BarScrollTarget(Scrollbar(), message, scrollY_, ClientHeight(), target, maximum)) ScrollToClamped(target);
+      if (BarScrollTarget(Scrollbar(), message, scrollY_, ClientHeight(), target, maximum)) ScrollTo(target);
       return;
     }
-    case WM_MOUSEWHEEL: ScrollToClamped(WheelScrollTarget(message.WParam, scrollY_)); return;
+    case WM_MOUSEWHEEL: ScrollTo(WheelScrollTarget(message.WParam, scrollY_)); return;
     case WM_KEYDOWN: {
       int target = 0;
       if (KeyScrollTarget(WORD(message.WParam), scrollY_, ClientHeight(), PictureHeight() - ClientHeight(), target))
-        ScrollToClamped(target);
+        ScrollTo(target);
       TExerControl::Dispatch(message);
       return;
     }

@@ -89,8 +89,6 @@ class TDexFilling : public TExerControl {
   virtual void MouseUp(int, int) {}
   const TEditFillingItem* HotRegionAt(int x, int y) const;
   void AddItem(TDexFieldRecord record);
-  // The fields' owner-drawn background: the exercise seen through the field.
-  void PaintFieldBackground(TPersistent* sender, TCanvas* canvas);
 
  private:
   std::vector<BYTE> BlobBytes() const;
@@ -98,7 +96,6 @@ class TDexFilling : public TExerControl {
   TWinControl* CreateCheck(TEditFillingItem& item);
   void SetupField(TEditFillingItem& item, TWinControl* control);
   void FieldKeyDown(TPersistent* sender, WORD& key);
-  void ScrollToClamped(int y);
 
   std::unique_ptr<TDibBaseObj> picture_;
   std::unique_ptr<TDibBaseObj> workDib_;

@@ -1,5 +1,9 @@
 #include "ExerControl.h"
 
+#include <cstdlib>
+
+#include "Painting.h"
+
 TExerControl::TExerControl(TComponent* owner) : TCustomControl256(owner) {}
 
 TExerControl::~TExerControl() = default;
@@ -53,6 +57,30 @@ void TExerControl::Paint() {
   Canvas()->Brush()->SetColor(Color());
   Canvas()->FillRect(ClientRect());
   DrawContent(Canvas());
+}
+
+void TExerControl::PaintFieldBackground(const TControl& field, TCanvas* canvas) {
+  if (OnDrawBackground && buffer_) {
+    TCanvas* back = buffer_->Canvas();
+    OnDrawBackground(this, back);
+    DrawContent(back);
+    canvas->Draw(-field.Left(), -field.Top(), buffer_.get());
+    return;
+  }
+  canvas->Brush()->SetColor(field.Color());
+  canvas->FillRect(field.ClientRect());
+}
+
+void TExerControl::MoveOrigin(int& origin, int top) {
+  const int move = top - origin;
+  if (move == 0) return;
+  origin = top;
+  if (ownerDrawBackground_ || std::abs(move) > ClientHeight() || !HandleAllocated()) {
+    Invalidate();
+  } else {
+    ScrollWindow(Handle(), 0, -move, nullptr, nullptr);
+  }
+  if (scrollbar_ != nullptr) scrollbar_->SetPosition(origin + 1);
 }
 
 void TExerControl::Dispatch(TMessage& message) {

@@ -64,6 +64,12 @@ class TExerControl : public TCustomControl256 {
   void DoChanged();
   void SetState(TExerState state) { state_ = state; }
   void SetHintsUsed(int used) { hintsUsed_ = used; }
+  // What a field on the exercise shows behind itself: the exercise as drawn
+  // under it when the owner paints the background, else the field's colour.
+  void PaintFieldBackground(const TControl& field, TCanvas* canvas);
+  // Shows the content from `top` on (the caller limits it): moves what is on
+  // screen where it can, else repaints; the bar's thumb stands at top + 1.
+  void MoveOrigin(int& origin, int top);
 
  private:
   bool ownerDrawBackground_ = false;

@@ -266,15 +266,7 @@ void TQAExercise::UpdateScrollbar() {
 
 void TQAExercise::ScrollTo(int position) {
   position = std::clamp(position, 0, std::max(0, totalHeight_ - ClientHeight()));
-  const int move = position - origin_;
-  if (move == 0) return;
-  origin_ = position;
-  if (OwnerDrawBackground() || std::abs(move) > ClientHeight() || !HandleAllocated()) {
-    Invalidate();
-  } else {
-    ScrollWindow(Handle(), 0, -move, nullptr, nullptr);
-  }
-  if (Scrollbar() != nullptr) Scrollbar()->SetPosition(origin_ + 1);
+  MoveOrigin(origin_, position);
 }
 
 void TQAExercise::Dispatch(TMessage& message) {

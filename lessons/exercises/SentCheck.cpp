@@ -267,15 +267,7 @@ void TSentCheck::ScrollTo(int position) {
     return;
   }
   position = std::clamp(position, 0, bottom - ClientHeight());
-  const int move = position - origin_;
-  if (move == 0) return;
-  origin_ = position;
-  if (OwnerDrawBackground() || std::abs(move) > ClientHeight() || !HandleAllocated()) {
-    Invalidate();
-  } else {
-    ScrollWindow(Handle(), 0, -move, nullptr, nullptr);
-  }
-  if (Scrollbar() != nullptr) Scrollbar()->SetPosition(origin_ + 1);
+  MoveOrigin(origin_, position);
 }
 
 void TSentCheck::Dispatch(TMessage& message) {

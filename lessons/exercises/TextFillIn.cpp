@@ -283,14 +283,14 @@ void TFillingControl::MakeField(int n, const std::u16string& answers, int width)
     edit->SetAnswer(answers);
     edit->SetAnswerState(asNormal);
     edit->SetOwnerDrawBackground(OwnerDrawBackground());
-    edit->OnDrawBackground = [this, edit](TPersistent*, TCanvas* canvas) { PaintFieldBackground(edit, canvas); };
+    edit->OnDrawBackground = [this, edit](TPersistent*, TCanvas* canvas) { PaintFieldBackground(*edit, canvas); };
     field = edit;
   } else {
     auto* check = new TExerciseCheck(this);
     check->SetCorrectValue(Upper(answers) == u"X" ? 1 : 2);
     check->SetCheckStyle(BYTE(fillMode_ - 3));
     check->SetOwnerDrawBackground(OwnerDrawBackground());
-    check->OnDrawBackground = [this, check](TPersistent*, TCanvas* canvas) { PaintFieldBackground(check, canvas); };
+    check->OnDrawBackground = [this, check](TPersistent*, TCanvas* canvas) { PaintFieldBackground(*check, canvas); };
     if (fillMode_ == 4 && n % 2 == 0) {
       auto* partner = static_cast<TExerciseCheck*>(fields_.back().Field);
       partner->SetPartner(check);
@@ -307,18 +307,6 @@ void TFillingControl::MakeField(int n, const std::u16string& answers, int width)
     if (key == VK_UP) MoveFocus(field, -1);
   };
   fields_.push_back({field, {}, width});
-}
-
-void TFillingControl::PaintFieldBackground(TWinControl* field, TCanvas* canvas) {
-  if (OnDrawBackground && BackBuffer() != nullptr) {
-    TCanvas* back = BackBuffer()->Canvas();
-    OnDrawBackground(this, back);
-    DrawContent(back);
-    canvas->Draw(-field->Left(), -field->Top(), BackBuffer());
-    return;
-  }
-  canvas->Brush()->SetColor(field->Color());
-  canvas->FillRect(field->ClientRect());
 }
 
 void TFillingControl::Flow(TCanvas* canvas) {

@@ -83,8 +83,6 @@ class TFillingControl : public TExerControl {
   int BlankWidth(HDC dc, const std::u16string& answers) const;
   int MeasuredBlankWidth(HDC dc, const std::u16string& answers) const;
   void MakeField(int n, const std::u16string& answers, int width);
-  // What a field shows behind itself: the exercise under it, or its colour.
-  void PaintFieldBackground(TWinControl* field, TCanvas* canvas);
   void SelectStyle(TCanvas* canvas, const TFillPiece& piece) const;
   void UpdateLineHeight();
   void MoveFocus(TWinControl* field, int step);

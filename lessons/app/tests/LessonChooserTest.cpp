@@ -16,16 +16,6 @@ constexpr UINT kRun = WM_USER + 4, kLoadScene = WM_USER + 17, kButtonEvent = WM_
 class LessonChooserTest : public testing::MainWindowTest {
  protected:
   TPLessFrm* Chooser() const { return dynamic_cast<TPLessFrm*>(MainFrm->CurrentChild); }
-  // A click at a point of the child area, with time for the scene's frames.
-  void ClickChildArea(POINT point) {
-    const POINT screen = MainFrm->ClientToScreen({point.x, point.y + 48});
-    vxheadless::MoveMouse(screen);
-    vxheadless::AdvanceTime(100);
-    Pump();
-    vxheadless::Click(screen);
-    vxheadless::AdvanceTime(100);
-    Pump();
-  }
 };
 
 TEST_F(LessonChooserTest, StartStopsLoadsRedrawsAndRuns) {

@@ -67,6 +67,16 @@ class MainWindowTest : public ::testing::Test {
     Pump();
     vxheadless::AdvanceTime(1000);
   }
+  // A click at a point of the child area, with time for the scene's frames.
+  static void ClickChildArea(POINT point) {
+    const POINT screen = MainFrm->ClientToScreen({point.x, point.y + 48});
+    vxheadless::MoveMouse(screen);
+    vxheadless::AdvanceTime(100);
+    Pump();
+    vxheadless::Click(screen);
+    vxheadless::AdvanceTime(100);
+    Pump();
+  }
   const std::vector<vxheadless::DisplayModeChange>& Modes() { return vxheadless::DisplayModeChanges(); }
   static vxheadless::DisplayModeChange FullScreen() { return {true, 800, 600, CDS_FULLSCREEN}; }
   static vxheadless::DisplayModeChange Windowed() { return {}; }

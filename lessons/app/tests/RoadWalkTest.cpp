@@ -28,15 +28,6 @@ class RoadWalkTest : public testing::MainWindowTest {
     Pump();
     EXPECT_TRUE(vxheadless::SaveWindowPng(MainFrm->Handle(), Output(stop))) << stop;
   }
-  void ClickChildArea(POINT point) {
-    const POINT screen = MainFrm->ClientToScreen({point.x, point.y + 48});
-    vxheadless::MoveMouse(screen);
-    vxheadless::AdvanceTime(100);
-    Pump();
-    vxheadless::Click(screen);
-    vxheadless::AdvanceTime(100);
-    Pump();
-  }
   // A modal dialog of type Dialog is saved and closed once it waits for the
   // pupil; the names of the dialogs seen.
   template <class Dialog>
