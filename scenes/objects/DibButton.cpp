@@ -437,11 +437,7 @@ void TMoveButton::DoCollide(int directionMask) {
   if (Collision && Scene)
     if (TAnimateObj* other = FindObjectByHandle(std::uint32_t(Scene->EventValue1)); other && other != this)
       StepOutOf(*other);
-  SkipCollision = 1;
-  if (EnableCollideEvent && HasEvent(SEV_COLLIDE) && Scene) {
-    Scene->EventValue2 = EdgeMaskOf(directionMask);
-    RunEvent(SEV_COLLIDE);
-  }
+  FinishCollide(*this, directionMask);
 }
 
 }  // namespace vxscene
