@@ -55,8 +55,7 @@ void TDibRotate::CopyFrom(const TAnimateObj& source) {
 
 void TDibRotate::MoveBy(int dx, int dy) {
   TAnimateObj::MoveBy(dx, dy);
-  ShiftAll(dx, {&FromX, &RegionLeft, &RegionRight});
-  ShiftAll(dy, {&FromY, &RegionTop, &RegionBottom});
+  ShiftMotionFrame(*this, dx, dy);
 }
 
 // 20 bytes: ten 16-bit fields.

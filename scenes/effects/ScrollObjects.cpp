@@ -147,8 +147,7 @@ void TMergeObj::CopyFrom(const TAnimateObj& source) {
 
 void TMergeObj::MoveBy(int dx, int dy) {
   TAnimateObj::MoveBy(dx, dy);
-  ShiftAll(dx, {&FromX, &RegionLeft, &RegionRight});
-  ShiftAll(dy, {&FromY, &RegionTop, &RegionBottom});
+  ShiftMotionFrame(*this, dx, dy);
 }
 
 void TMergeObj::ReadRegion(TSceneStream& stream) {

@@ -4,6 +4,7 @@
 
 #include "DibAnimator.h"
 #include "EffectSupport.h"
+#include "MotionStep.h"
 #include "PropertyTable.h"
 #include "SceneStream.h"
 
@@ -36,8 +37,7 @@ void TDibDistortObj::CopyFrom(const TAnimateObj& source) {
 
 void TDibDistortObj::MoveBy(int dx, int dy) {
   TAnimateObj::MoveBy(dx, dy);
-  ShiftAll(dx, {&FromX, &RegionLeft, &RegionRight});
-  ShiftAll(dy, {&FromY, &RegionTop, &RegionBottom});
+  ShiftMotionFrame(*this, dx, dy);
 }
 
 // The class part, 2075 bytes, alike in every file version.
