@@ -12,7 +12,7 @@
 namespace vxscene {
 namespace {
 
-using TScaleProp = TFieldProp<TDibScaleObj>;
+using TScaleProp = TFieldRow<TDibScaleObj>;
 constexpr TScaleProp kScaleProps[] = {
     {PROP_SCALEFROM, &TDibScaleObj::ScaleFrom},
     {PROP_SCALETO, &TDibScaleObj::ScaleTo},
@@ -27,7 +27,7 @@ constexpr TScaleProp kScaleProps[] = {
     {PROP_REGIONBOTTOM, &TDibScaleObj::RegionBottom},
 };
 
-using TRunScaleProp = TFieldProp<TRunScaleObj>;
+using TRunScaleProp = TFieldRow<TRunScaleObj>;
 constexpr TRunScaleProp kRunScaleProps[] = {
     {PROP_FROMX, &TRunScaleObj::FromX},
     {PROP_TOX, &TRunScaleObj::ToX},
@@ -109,7 +109,7 @@ TPropValue TDibScaleObj::GetProp(int code) const {
 
 void TDibScaleObj::ListProps(std::vector<TPropEntry>& list) const {
   TAnimateObj::ListProps(list);
-  ListFieldProps(kScaleProps, list);
+  ListFields<TDibScaleObj>(list, kScaleProps);
 }
 
 bool TDibScaleObj::OutOfRange() const {
@@ -197,7 +197,7 @@ TPropValue TRunScaleObj::GetProp(int code) const {
 
 void TRunScaleObj::ListProps(std::vector<TPropEntry>& list) const {
   TAnimateObj::ListProps(list);
-  ListFieldProps(kRunScaleProps, list);
+  ListFields<TRunScaleObj>(list, kRunScaleProps);
 }
 
 // Leaving the way at one end starts it again at the other; the cross

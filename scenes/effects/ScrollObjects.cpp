@@ -119,7 +119,7 @@ void TFloatLimitObj::Step() {
 
 namespace {
 
-using TMergeProp = TFieldProp<TMergeObj>;
+using TMergeProp = TFieldRow<TMergeObj>;
 constexpr TMergeProp kMergeProps[] = {
     {PROP_MINMERGE, &TMergeObj::MinMerge},
     {PROP_MAXMERGE, &TMergeObj::MaxMerge},
@@ -191,7 +191,7 @@ TPropValue TMergeObj::GetProp(int code) const {
 
 void TMergeObj::ListProps(std::vector<TPropEntry>& list) const {
   TAnimateObj::ListProps(list);
-  ListFieldProps(kMergeProps, list);
+  ListFields<TMergeObj>(list, kMergeProps);
 }
 
 // An opacity out of range stays for this tick when it bounces.

@@ -11,7 +11,7 @@
 namespace vxscene {
 namespace {
 
-using TWaveProp = TFieldProp<TDibDistortObj>;
+using TWaveProp = TFieldRow<TDibDistortObj>;
 constexpr TWaveProp kWaveProps[] = {
     {PROP_FROMX, &TDibDistortObj::FromX},
     {PROP_FROMY, &TDibDistortObj::FromY},
@@ -95,7 +95,7 @@ TPropValue TDibDistortObj::GetProp(int code) const {
 
 void TDibDistortObj::ListProps(std::vector<TPropEntry>& list) const {
   TAnimateObj::ListProps(list);
-  ListFieldProps(kWaveProps, list);
+  ListFields<TDibDistortObj>(list, kWaveProps);
 }
 
 void TDibDistortObj::LeaveRegionHorizontally() {
