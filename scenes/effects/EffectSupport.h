@@ -28,8 +28,6 @@ void ShiftAll(int delta, std::initializer_list<std::int16_t*> coordinates);
 
 // random(n) of the scene: uniform in 0 .. n - 1, and 0 when n is not above 0.
 int RandomBelow(TDibAnimator* scene, int n);
-// low + round(r x (high - low)), r uniform in [0, 1).
-int RandomBetween(TDibAnimator* scene, int low, int high);
 // Rounded to nearest, halves to the even neighbour.
 int RoundToEven(double value);
 

@@ -6,6 +6,7 @@
 #include "DibAnimator.h"
 #include "DibObj.h"
 #include "EffectSupport.h"
+#include "MotionStep.h"
 #include "PropertyTable.h"
 #include "SceneStream.h"
 
@@ -122,8 +123,8 @@ void TDibScaleObj::StartAgain() {
   const std::int16_t size = std::int16_t(std::abs(int(Increasement)));
   Increasement = ScaleTo < ScaleFrom ? std::int16_t(-size) : size;
   if (Random) {
-    XPos = std::int16_t(RandomBetween(Scene, RegionLeft, RegionRight));
-    YPos = std::int16_t(RandomBetween(Scene, RegionTop, RegionBottom));
+    XPos = std::int16_t(RandomIn(*this, RegionLeft, RegionRight));
+    YPos = std::int16_t(RandomIn(*this, RegionTop, RegionBottom));
   }
 }
 
@@ -210,7 +211,7 @@ void TRunScaleObj::WrapAlongAxis() {
   if (along >= from && along <= to) return;
   if (along < from) along = std::int16_t(to);
   if (along > to) along = std::int16_t(from);
-  across = std::int16_t(Random ? RandomBetween(Scene, 0, std::abs(acrossTo - acrossFrom)) : acrossFrom);
+  across = std::int16_t(Random ? RandomIn(*this, 0, std::abs(acrossTo - acrossFrom)) : acrossFrom);
 }
 
 // A way of no length has no place along it: the scale stays at MinScale.

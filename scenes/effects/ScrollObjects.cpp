@@ -219,14 +219,14 @@ void TMergeObj::DoCollide(int directionMask) {
       DX = std::int16_t(-DX);
     else
       XPos = FromX;
-    if (Random && DY == 0) YPos = std::int16_t(RandomBetween(Scene, RegionTop, RegionBottom));
+    if (Random && DY == 0) YPos = std::int16_t(RandomIn(*this, RegionTop, RegionBottom));
   }
   if (directionMask & (kMoveUp | kMoveDown)) {
     if (MoveReturn)
       DY = std::int16_t(-DY);
     else
       YPos = FromY;
-    if (Random && DX == 0) XPos = std::int16_t(RandomBetween(Scene, RegionLeft, RegionRight));
+    if (Random && DX == 0) XPos = std::int16_t(RandomIn(*this, RegionLeft, RegionRight));
   }
   FinishCollide(*this, directionMask);
 }

@@ -103,7 +103,7 @@ void TDibDistortObj::LeaveRegionHorizontally() {
     DX = std::int16_t(-DX);
   else
     XPos = FromX;
-  if (Random && DY == 0) YPos = std::int16_t(RandomBetween(Scene, RegionTop, RegionBottom));
+  if (Random && DY == 0) YPos = std::int16_t(RandomIn(*this, RegionTop, RegionBottom));
 }
 
 void TDibDistortObj::LeaveRegionVertically() {
@@ -111,7 +111,7 @@ void TDibDistortObj::LeaveRegionVertically() {
     DY = std::int16_t(-DY);
   else
     YPos = FromY;
-  if (Random && DX == 0) XPos = std::int16_t(RandomBetween(Scene, RegionLeft, RegionRight));
+  if (Random && DX == 0) XPos = std::int16_t(RandomIn(*this, RegionLeft, RegionRight));
 }
 
 void TDibDistortObj::Step() {
