@@ -214,20 +214,8 @@ void TMergeObj::Step() {
 }
 
 void TMergeObj::DoCollide(int directionMask) {
-  if (directionMask & (kMoveLeft | kMoveRight)) {
-    if (MoveReturn)
-      DX = std::int16_t(-DX);
-    else
-      XPos = FromX;
-    if (Random && DY == 0) YPos = std::int16_t(RandomIn(*this, RegionTop, RegionBottom));
-  }
-  if (directionMask & (kMoveUp | kMoveDown)) {
-    if (MoveReturn)
-      DY = std::int16_t(-DY);
-    else
-      YPos = FromY;
-    if (Random && DX == 0) XPos = std::int16_t(RandomIn(*this, RegionLeft, RegionRight));
-  }
+  if (directionMask & (kMoveLeft | kMoveRight)) BounceOrRestartX(*this, MoveReturn);
+  if (directionMask & (kMoveUp | kMoveDown)) BounceOrRestartY(*this, MoveReturn);
   FinishCollide(*this, directionMask);
 }
 

@@ -98,30 +98,14 @@ void TDibDistortObj::ListProps(std::vector<TPropEntry>& list) const {
   ListFields<TDibDistortObj>(list, kWaveProps);
 }
 
-void TDibDistortObj::LeaveRegionHorizontally() {
-  if (Return)
-    DX = std::int16_t(-DX);
-  else
-    XPos = FromX;
-  if (Random && DY == 0) YPos = std::int16_t(RandomIn(*this, RegionTop, RegionBottom));
-}
-
-void TDibDistortObj::LeaveRegionVertically() {
-  if (Return)
-    DY = std::int16_t(-DY);
-  else
-    YPos = FromY;
-  if (Random && DX == 0) XPos = std::int16_t(RandomIn(*this, RegionLeft, RegionRight));
-}
-
 void TDibDistortObj::Step() {
   if (!Visible) return;
   if (!BindPicture(*this) || !Active) return;
   const int oldX = XPos, oldY = YPos;
   XPos = std::int16_t(XPos + DX);
   YPos = std::int16_t(YPos + DY);
-  if (XPos < RegionLeft || XPos > RegionRight) LeaveRegionHorizontally();
-  if (YPos < RegionTop || YPos > RegionBottom) LeaveRegionVertically();
+  if (XPos < RegionLeft || XPos > RegionRight) BounceOrRestartX(*this, Return);
+  if (YPos < RegionTop || YPos > RegionBottom) BounceOrRestartY(*this, Return);
   if (Flip) {
     FlipX = DX;
     FlipY = DY;

@@ -108,23 +108,15 @@ void TDibFloatObj::Step() {
 }
 
 void TDibFloatObj::DoCollide(int directionMask) {
+  // Only a bounce mirrors the picture.
+  const bool mirror = Return && Flip;
   if (directionMask & (kMoveLeft | kMoveRight)) {
-    if (Return) {
-      DX = std::int16_t(-DX);
-      if (Flip && EnableFlipX) FlipX = std::int16_t(-FlipX);
-    } else {
-      XPos = FromX;
-    }
-    if (Random && DY == 0) YPos = std::int16_t(RandomIn(*this, RegionTop, RegionBottom));
+    BounceOrRestartX(*this, Return);
+    if (mirror && EnableFlipX) FlipX = std::int16_t(-FlipX);
   }
   if (directionMask & (kMoveUp | kMoveDown)) {
-    if (Return) {
-      DY = std::int16_t(-DY);
-      if (Flip && EnableFlipY) FlipY = std::int16_t(-FlipY);
-    } else {
-      YPos = FromY;
-    }
-    if (Random && DX == 0) XPos = std::int16_t(RandomIn(*this, RegionLeft, RegionRight));
+    BounceOrRestartY(*this, Return);
+    if (mirror && EnableFlipY) FlipY = std::int16_t(-FlipY);
   }
   FinishCollide(*this, directionMask);
 }
