@@ -15,11 +15,6 @@ int RandomBelow(TDibAnimator* scene, int n) {
   return std::clamp(int(scene->Random() * n), 0, n - 1);
 }
 
-int RandomBetween(TDibAnimator* scene, int low, int high) {
-  const double chance = scene ? scene->Random() : 0.0;
-  return low + RoundToEven(chance * (high - low));
-}
-
 void ShiftAll(int delta, std::initializer_list<std::int16_t*> coordinates) {
   for (std::int16_t* coordinate : coordinates) *coordinate = std::int16_t(*coordinate + delta);
 }

@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kColorCount = 256;
 
-using TBrightProp = TFieldProp<TBrightObj>;
+using TBrightProp = TFieldRow<TBrightObj>;
 constexpr TBrightProp kBrightProps[] = {
     {PROP_MININDEX, &TBrightObj::MinIndex},
     {PROP_MAXINDEX, &TBrightObj::MaxIndex},
@@ -85,7 +85,7 @@ TPropValue TBrightObj::GetProp(int code) const {
 
 void TBrightObj::ListProps(std::vector<TPropEntry>& list) const {
   TAnimateObj::ListProps(list);
-  ListFieldProps(kBrightProps, list);
+  ListFields<TBrightObj>(list, kBrightProps);
 }
 
 void TBrightObj::ApplyLevel(RGBQUAD* colors) const {

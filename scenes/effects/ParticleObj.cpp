@@ -15,7 +15,7 @@ namespace {
 constexpr std::uint16_t kMaxTemplateBytes = 256;
 constexpr int kFadeTicks = 10;
 
-using TParticleProp = TFieldProp<TParticleObj>;
+using TParticleProp = TFieldRow<TParticleObj>;
 constexpr TParticleProp kParticleProps[] = {
     {PROP_REGIONLEFT, &TParticleObj::RegionLeft},
     {PROP_REGIONTOP, &TParticleObj::RegionTop},
@@ -76,7 +76,7 @@ TPropValue TParticleObj::GetProp(int code) const {
 
 void TParticleObj::ListProps(std::vector<TPropEntry>& list) const {
   TAnimateObj::ListProps(list);
-  ListFieldProps(kParticleProps, list);
+  ListFields<TParticleObj>(list, kParticleProps);
 }
 
 void TParticleObj::SetVisible(bool visible) {

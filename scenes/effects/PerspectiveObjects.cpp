@@ -8,7 +8,7 @@
 namespace vxscene {
 namespace {
 
-using TPerspectiveProp = TFieldProp<TPerspectiveObj>;
+using TPerspectiveProp = TFieldRow<TPerspectiveObj>;
 constexpr TPerspectiveProp kPerspectiveProps[] = {
     {PROP_INCREASEMENT, &TPerspectiveObj::Increasement},
     {PROP_REGIONLEFT, &TPerspectiveObj::RegionLeft},
@@ -71,7 +71,7 @@ TPropValue TPerspectiveObj::GetProp(int code) const {
 
 void TPerspectiveObj::ListProps(std::vector<TPropEntry>& list) const {
   TAnimateObj::ListProps(list);
-  ListFieldProps(kPerspectiveProps, list);
+  ListFields<TPerspectiveObj>(list, kPerspectiveProps);
 }
 
 int TPerspectiveObj::PictureLength() const { return Columns() ? Dib->Width : Dib->Height; }

@@ -12,7 +12,7 @@
 namespace vxscene {
 namespace {
 
-using TRotateProp = TFieldProp<TDibRotate>;
+using TRotateProp = TFieldRow<TDibRotate>;
 constexpr TRotateProp kRotateProps[] = {
     {PROP_FROMX, &TDibRotate::FromX},
     {PROP_FROMY, &TDibRotate::FromY},
@@ -26,7 +26,7 @@ constexpr TRotateProp kRotateProps[] = {
     {PROP_ANGLE, &TDibRotate::Angle},
 };
 
-using TScaleRotateProp = TFieldProp<TScaleRotate>;
+using TScaleRotateProp = TFieldRow<TScaleRotate>;
 constexpr TScaleRotateProp kScaleRotateProps[] = {
     {PROP_DANGLE, &TScaleRotate::DAngle},
     {PROP_ORIGINSCALEX, &TScaleRotate::OriginScaleX},
@@ -55,8 +55,7 @@ void TDibRotate::CopyFrom(const TAnimateObj& source) {
 
 void TDibRotate::MoveBy(int dx, int dy) {
   TAnimateObj::MoveBy(dx, dy);
-  ShiftAll(dx, {&FromX, &RegionLeft, &RegionRight});
-  ShiftAll(dy, {&FromY, &RegionTop, &RegionBottom});
+  ShiftMotionFrame(*this, dx, dy);
 }
 
 // 20 bytes: ten 16-bit fields.
@@ -94,7 +93,7 @@ TPropValue TDibRotate::GetProp(int code) const {
 
 void TDibRotate::ListProps(std::vector<TPropEntry>& list) const {
   TAnimateObj::ListProps(list);
-  ListFieldProps(kRotateProps, list);
+  ListFields<TDibRotate>(list, kRotateProps);
 }
 
 void TDibRotate::Step() {
@@ -164,7 +163,7 @@ TPropValue TScaleRotate::GetProp(int code) const {
 
 void TScaleRotate::ListProps(std::vector<TPropEntry>& list) const {
   TAnimateObj::ListProps(list);
-  ListFieldProps(kScaleRotateProps, list);
+  ListFields<TScaleRotate>(list, kScaleRotateProps);
 }
 
 namespace {

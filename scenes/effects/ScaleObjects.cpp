@@ -6,13 +6,14 @@
 #include "DibAnimator.h"
 #include "DibObj.h"
 #include "EffectSupport.h"
+#include "MotionStep.h"
 #include "PropertyTable.h"
 #include "SceneStream.h"
 
 namespace vxscene {
 namespace {
 
-using TScaleProp = TFieldProp<TDibScaleObj>;
+using TScaleProp = TFieldRow<TDibScaleObj>;
 constexpr TScaleProp kScaleProps[] = {
     {PROP_SCALEFROM, &TDibScaleObj::ScaleFrom},
     {PROP_SCALETO, &TDibScaleObj::ScaleTo},
@@ -27,7 +28,7 @@ constexpr TScaleProp kScaleProps[] = {
     {PROP_REGIONBOTTOM, &TDibScaleObj::RegionBottom},
 };
 
-using TRunScaleProp = TFieldProp<TRunScaleObj>;
+using TRunScaleProp = TFieldRow<TRunScaleObj>;
 constexpr TRunScaleProp kRunScaleProps[] = {
     {PROP_FROMX, &TRunScaleObj::FromX},
     {PROP_TOX, &TRunScaleObj::ToX},
@@ -109,7 +110,7 @@ TPropValue TDibScaleObj::GetProp(int code) const {
 
 void TDibScaleObj::ListProps(std::vector<TPropEntry>& list) const {
   TAnimateObj::ListProps(list);
-  ListFieldProps(kScaleProps, list);
+  ListFields<TDibScaleObj>(list, kScaleProps);
 }
 
 bool TDibScaleObj::OutOfRange() const {
@@ -122,8 +123,8 @@ void TDibScaleObj::StartAgain() {
   const std::int16_t size = std::int16_t(std::abs(int(Increasement)));
   Increasement = ScaleTo < ScaleFrom ? std::int16_t(-size) : size;
   if (Random) {
-    XPos = std::int16_t(RandomBetween(Scene, RegionLeft, RegionRight));
-    YPos = std::int16_t(RandomBetween(Scene, RegionTop, RegionBottom));
+    XPos = std::int16_t(RandomIn(*this, RegionLeft, RegionRight));
+    YPos = std::int16_t(RandomIn(*this, RegionTop, RegionBottom));
   }
 }
 
@@ -197,7 +198,7 @@ TPropValue TRunScaleObj::GetProp(int code) const {
 
 void TRunScaleObj::ListProps(std::vector<TPropEntry>& list) const {
   TAnimateObj::ListProps(list);
-  ListFieldProps(kRunScaleProps, list);
+  ListFields<TRunScaleObj>(list, kRunScaleProps);
 }
 
 // Leaving the way at one end starts it again at the other; the cross
@@ -210,7 +211,7 @@ void TRunScaleObj::WrapAlongAxis() {
   if (along >= from && along <= to) return;
   if (along < from) along = std::int16_t(to);
   if (along > to) along = std::int16_t(from);
-  across = std::int16_t(Random ? RandomBetween(Scene, 0, std::abs(acrossTo - acrossFrom)) : acrossFrom);
+  across = std::int16_t(Random ? RandomIn(*this, 0, std::abs(acrossTo - acrossFrom)) : acrossFrom);
 }
 
 // A way of no length has no place along it: the scale stays at MinScale.

@@ -119,7 +119,7 @@ void TFloatLimitObj::Step() {
 
 namespace {
 
-using TMergeProp = TFieldProp<TMergeObj>;
+using TMergeProp = TFieldRow<TMergeObj>;
 constexpr TMergeProp kMergeProps[] = {
     {PROP_MINMERGE, &TMergeObj::MinMerge},
     {PROP_MAXMERGE, &TMergeObj::MaxMerge},
@@ -147,8 +147,7 @@ void TMergeObj::CopyFrom(const TAnimateObj& source) {
 
 void TMergeObj::MoveBy(int dx, int dy) {
   TAnimateObj::MoveBy(dx, dy);
-  ShiftAll(dx, {&FromX, &RegionLeft, &RegionRight});
-  ShiftAll(dy, {&FromY, &RegionTop, &RegionBottom});
+  ShiftMotionFrame(*this, dx, dy);
 }
 
 void TMergeObj::ReadRegion(TSceneStream& stream) {
@@ -192,7 +191,7 @@ TPropValue TMergeObj::GetProp(int code) const {
 
 void TMergeObj::ListProps(std::vector<TPropEntry>& list) const {
   TAnimateObj::ListProps(list);
-  ListFieldProps(kMergeProps, list);
+  ListFields<TMergeObj>(list, kMergeProps);
 }
 
 // An opacity out of range stays for this tick when it bounces.
@@ -215,20 +214,8 @@ void TMergeObj::Step() {
 }
 
 void TMergeObj::DoCollide(int directionMask) {
-  if (directionMask & (kMoveLeft | kMoveRight)) {
-    if (MoveReturn)
-      DX = std::int16_t(-DX);
-    else
-      XPos = FromX;
-    if (Random && DY == 0) YPos = std::int16_t(RandomBetween(Scene, RegionTop, RegionBottom));
-  }
-  if (directionMask & (kMoveUp | kMoveDown)) {
-    if (MoveReturn)
-      DY = std::int16_t(-DY);
-    else
-      YPos = FromY;
-    if (Random && DX == 0) XPos = std::int16_t(RandomBetween(Scene, RegionLeft, RegionRight));
-  }
+  if (directionMask & (kMoveLeft | kMoveRight)) BounceOrRestartX(*this, MoveReturn);
+  if (directionMask & (kMoveUp | kMoveDown)) BounceOrRestartY(*this, MoveReturn);
   FinishCollide(*this, directionMask);
 }
 

@@ -4,13 +4,14 @@
 
 #include "DibAnimator.h"
 #include "EffectSupport.h"
+#include "MotionStep.h"
 #include "PropertyTable.h"
 #include "SceneStream.h"
 
 namespace vxscene {
 namespace {
 
-using TWaveProp = TFieldProp<TDibDistortObj>;
+using TWaveProp = TFieldRow<TDibDistortObj>;
 constexpr TWaveProp kWaveProps[] = {
     {PROP_FROMX, &TDibDistortObj::FromX},
     {PROP_FROMY, &TDibDistortObj::FromY},
@@ -36,8 +37,7 @@ void TDibDistortObj::CopyFrom(const TAnimateObj& source) {
 
 void TDibDistortObj::MoveBy(int dx, int dy) {
   TAnimateObj::MoveBy(dx, dy);
-  ShiftAll(dx, {&FromX, &RegionLeft, &RegionRight});
-  ShiftAll(dy, {&FromY, &RegionTop, &RegionBottom});
+  ShiftMotionFrame(*this, dx, dy);
 }
 
 // The class part, 2075 bytes, alike in every file version.
@@ -95,23 +95,7 @@ TPropValue TDibDistortObj::GetProp(int code) const {
 
 void TDibDistortObj::ListProps(std::vector<TPropEntry>& list) const {
   TAnimateObj::ListProps(list);
-  ListFieldProps(kWaveProps, list);
-}
-
-void TDibDistortObj::LeaveRegionHorizontally() {
-  if (Return)
-    DX = std::int16_t(-DX);
-  else
-    XPos = FromX;
-  if (Random && DY == 0) YPos = std::int16_t(RandomBetween(Scene, RegionTop, RegionBottom));
-}
-
-void TDibDistortObj::LeaveRegionVertically() {
-  if (Return)
-    DY = std::int16_t(-DY);
-  else
-    YPos = FromY;
-  if (Random && DX == 0) XPos = std::int16_t(RandomBetween(Scene, RegionLeft, RegionRight));
+  ListFields<TDibDistortObj>(list, kWaveProps);
 }
 
 void TDibDistortObj::Step() {
@@ -120,8 +104,8 @@ void TDibDistortObj::Step() {
   const int oldX = XPos, oldY = YPos;
   XPos = std::int16_t(XPos + DX);
   YPos = std::int16_t(YPos + DY);
-  if (XPos < RegionLeft || XPos > RegionRight) LeaveRegionHorizontally();
-  if (YPos < RegionTop || YPos > RegionBottom) LeaveRegionVertically();
+  if (XPos < RegionLeft || XPos > RegionRight) BounceOrRestartX(*this, Return);
+  if (YPos < RegionTop || YPos > RegionBottom) BounceOrRestartY(*this, Return);
   if (Flip) {
     FlipX = DX;
     FlipY = DY;

@@ -44,8 +44,6 @@ class TDibDistortObj : public TAnimateObj, public TWaveFields {
  private:
   void ReadWaveFields(TSceneStream& stream);
   void KeepPhaseInTable();
-  void LeaveRegionHorizontally();
-  void LeaveRegionVertically();
 };
 
 class TDibDistortY : public TDibDistortObj {

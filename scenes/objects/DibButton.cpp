@@ -420,28 +420,12 @@ void TMoveButton::StepOutOf(TAnimateObj& other) {
 }
 
 void TMoveButton::DoCollide(int directionMask) {
-  if (directionMask & (kMoveLeft | kMoveRight)) {
-    if (Return)
-      DX = std::int16_t(-DX);
-    else
-      XPos = FromX;
-    if (Random && DY == 0) YPos = std::int16_t(RandomIn(*this, RegionTop, RegionBottom));
-  }
-  if (directionMask & (kMoveUp | kMoveDown)) {
-    if (Return)
-      DY = std::int16_t(-DY);
-    else
-      YPos = FromY;
-    if (Random && DX == 0) XPos = std::int16_t(RandomIn(*this, RegionLeft, RegionRight));
-  }
+  if (directionMask & (kMoveLeft | kMoveRight)) BounceOrRestartX(*this, Return);
+  if (directionMask & (kMoveUp | kMoveDown)) BounceOrRestartY(*this, Return);
   if (Collision && Scene)
     if (TAnimateObj* other = FindObjectByHandle(std::uint32_t(Scene->EventValue1)); other && other != this)
       StepOutOf(*other);
-  SkipCollision = 1;
-  if (EnableCollideEvent && HasEvent(SEV_COLLIDE) && Scene) {
-    Scene->EventValue2 = EdgeMaskOf(directionMask);
-    RunEvent(SEV_COLLIDE);
-  }
+  FinishCollide(*this, directionMask);
 }
 
 }  // namespace vxscene

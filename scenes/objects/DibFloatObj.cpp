@@ -2,31 +2,42 @@
 
 #include "DibAnimator.h"
 #include "DibObj.h"
+#include "FieldTable.h"
 #include "MotionStep.h"
 #include "PropertyTable.h"
 #include "SceneStream.h"
 
 namespace vxscene {
+namespace {
+
+// The 16-bit fields of codes 17 to 30, and which of them are flags.
+using TFloatRow = TFieldRow<TDibFloatObj>;
+constexpr TFloatRow kFloatFields[] = {
+    {PROP_FROMX, &TDibFloatObj::FromX},
+    {PROP_FROMY, &TDibFloatObj::FromY},
+    {PROP_DX, &TDibFloatObj::DX},
+    {PROP_DY, &TDibFloatObj::DY},
+    {PROP_REGIONLEFT, &TDibFloatObj::RegionLeft},
+    {PROP_REGIONTOP, &TDibFloatObj::RegionTop},
+    {PROP_REGIONRIGHT, &TDibFloatObj::RegionRight},
+    {PROP_REGIONBOTTOM, &TDibFloatObj::RegionBottom},
+    {PROP_FLIP, nullptr, &TDibFloatObj::Flip},
+    {PROP_ENABLEFLIPX, nullptr, &TDibFloatObj::EnableFlipX},
+    {PROP_ENABLEFLIPY, nullptr, &TDibFloatObj::EnableFlipY},
+    {PROP_RETURN, nullptr, &TDibFloatObj::Return},
+    {PROP_RANDOM, nullptr, &TDibFloatObj::Random},
+    {PROP_SPEED, &TDibFloatObj::Speed},
+};
+constexpr std::span<const TFloatRow> kFloatRows(kFloatFields);
+
+}  // namespace
 
 TDibFloatObj::TDibFloatObj() { TypeCode = SOT_DIBFLOAT; }
 
 void TDibFloatObj::CopyFrom(const TAnimateObj& source) {
   TAnimateObj::CopyFrom(source);
   const auto& other = static_cast<const TDibFloatObj&>(source);
-  FromX = other.FromX;
-  FromY = other.FromY;
-  DX = other.DX;
-  DY = other.DY;
-  RegionLeft = other.RegionLeft;
-  RegionTop = other.RegionTop;
-  RegionRight = other.RegionRight;
-  RegionBottom = other.RegionBottom;
-  Flip = other.Flip;
-  EnableFlipX = other.EnableFlipX;
-  EnableFlipY = other.EnableFlipY;
-  Return = other.Return;
-  Random = other.Random;
-  Speed = other.Speed;
+  for (const TFloatRow& row : kFloatRows) CopyField(*this, other, row);
 }
 
 void TDibFloatObj::MoveBy(int dx, int dy) {
@@ -66,58 +77,21 @@ void TDibFloatObj::LoadFromStream(TSceneStream& stream, std::int32_t version) {
   ReadFloatFields(stream, true);
 }
 
-namespace {
-
-// The 16-bit fields of codes 17 to 30, and which of them are flags.
-struct TFloatField {
-  int Code;
-  std::int16_t TDibFloatObj::*Number;
-  BYTE TDibFloatObj::*Flag;
-};
-
-constexpr TFloatField kFloatFields[] = {
-    {PROP_FROMX, &TDibFloatObj::FromX, nullptr},
-    {PROP_FROMY, &TDibFloatObj::FromY, nullptr},
-    {PROP_DX, &TDibFloatObj::DX, nullptr},
-    {PROP_DY, &TDibFloatObj::DY, nullptr},
-    {PROP_REGIONLEFT, &TDibFloatObj::RegionLeft, nullptr},
-    {PROP_REGIONTOP, &TDibFloatObj::RegionTop, nullptr},
-    {PROP_REGIONRIGHT, &TDibFloatObj::RegionRight, nullptr},
-    {PROP_REGIONBOTTOM, &TDibFloatObj::RegionBottom, nullptr},
-    {PROP_FLIP, nullptr, &TDibFloatObj::Flip},
-    {PROP_ENABLEFLIPX, nullptr, &TDibFloatObj::EnableFlipX},
-    {PROP_ENABLEFLIPY, nullptr, &TDibFloatObj::EnableFlipY},
-    {PROP_RETURN, nullptr, &TDibFloatObj::Return},
-    {PROP_RANDOM, nullptr, &TDibFloatObj::Random},
-    {PROP_SPEED, &TDibFloatObj::Speed, nullptr},
-};
-
-const TFloatField* FloatField(int code) {
-  for (const TFloatField& field : kFloatFields)
-    if (field.Code == code) return &field;
-  return nullptr;
-}
-
-}  // namespace
-
 void TDibFloatObj::SetProp(int code, std::int32_t number, const std::string& text) {
-  const TFloatField* field = FloatField(code);
-  if (!field) return TAnimateObj::SetProp(code, number, text);
-  if (field->Flag)
-    this->*field->Flag = number != 0 ? 1 : 0;
+  if (const TFloatRow* row = FindField(kFloatRows, code))
+    StoreField(*this, *row, number);
   else
-    this->*field->Number = std::int16_t(std::uint16_t(number));
+    TAnimateObj::SetProp(code, number, text);
 }
 
 TPropValue TDibFloatObj::GetProp(int code) const {
-  const TFloatField* field = FloatField(code);
-  if (!field) return TAnimateObj::GetProp(code);
-  return {kPropNumber, double(field->Flag ? this->*field->Flag : this->*field->Number), {}};
+  const TFloatRow* row = FindField(kFloatRows, code);
+  return row ? ReadField(*this, *row) : TAnimateObj::GetProp(code);
 }
 
 void TDibFloatObj::ListProps(std::vector<TPropEntry>& list) const {
   TAnimateObj::ListProps(list);
-  for (const TFloatField& field : kFloatFields) ListPropCodes(list, {field.Code});
+  ListFields(list, kFloatRows);
 }
 
 void TDibFloatObj::Step() {
@@ -134,23 +108,15 @@ void TDibFloatObj::Step() {
 }
 
 void TDibFloatObj::DoCollide(int directionMask) {
+  // Only a bounce mirrors the picture.
+  const bool mirror = Return && Flip;
   if (directionMask & (kMoveLeft | kMoveRight)) {
-    if (Return) {
-      DX = std::int16_t(-DX);
-      if (Flip && EnableFlipX) FlipX = std::int16_t(-FlipX);
-    } else {
-      XPos = FromX;
-    }
-    if (Random && DY == 0) YPos = std::int16_t(RandomIn(*this, RegionTop, RegionBottom));
+    BounceOrRestartX(*this, Return);
+    if (mirror && EnableFlipX) FlipX = std::int16_t(-FlipX);
   }
   if (directionMask & (kMoveUp | kMoveDown)) {
-    if (Return) {
-      DY = std::int16_t(-DY);
-      if (Flip && EnableFlipY) FlipY = std::int16_t(-FlipY);
-    } else {
-      YPos = FromY;
-    }
-    if (Random && DX == 0) XPos = std::int16_t(RandomIn(*this, RegionLeft, RegionRight));
+    BounceOrRestartY(*this, Return);
+    if (mirror && EnableFlipY) FlipY = std::int16_t(-FlipY);
   }
   FinishCollide(*this, directionMask);
 }

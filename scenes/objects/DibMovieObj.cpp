@@ -248,11 +248,7 @@ void TDibMovieObj::DoCollide(int directionMask) {
     bounce(DX, XPos, RegionLeft, RegionRight, FromX, EnableFlipX, FlipX);
   if (directionMask & (kMoveUp | kMoveDown))
     bounce(DY, YPos, RegionTop, RegionBottom, FromY, EnableFlipY, FlipY);
-  SkipCollision = 1;
-  if (EnableCollideEvent && HasEvent(SEV_COLLIDE) && Scene) {
-    Scene->EventValue2 = EdgeMaskOf(directionMask);
-    RunEvent(SEV_COLLIDE);
-  }
+  FinishCollide(*this, directionMask);
 }
 
 void TDibMovieObj::Draw() {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <span>
+#include <type_traits>
 
 #include "AnimateObj.h"
 
@@ -43,6 +44,23 @@ void CopyField(T& object, const T& source, const TFieldRow<T>& row) {
     object.*row.Flag = source.*row.Flag;
   else
     object.*row.Number = source.*row.Number;
+}
+
+// SetProp and GetProp through a table: false when the code is not in it.
+template <typename T>
+bool SetFieldProp(T& object, std::span<const TFieldRow<std::type_identity_t<T>>> rows, int code,
+                  std::int32_t number) {
+  const TFieldRow<T>* row = FindField(rows, code);
+  if (row) StoreField(object, *row, number);
+  return row != nullptr;
+}
+
+template <typename T>
+bool GetFieldProp(const T& object, std::span<const TFieldRow<std::type_identity_t<T>>> rows,
+                  int code, TPropValue& value) {
+  const TFieldRow<T>* row = FindField(rows, code);
+  if (row) value = ReadField(object, *row);
+  return row != nullptr;
 }
 
 template <typename T>

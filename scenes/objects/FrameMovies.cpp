@@ -248,11 +248,7 @@ void TDibMovieExObj::DoCollide(int directionMask) {
       YPos = FromY;
     if (Flip) FlipY = std::int16_t(-FlipY);
   }
-  SkipCollision = 1;
-  if (EnableCollideEvent && HasEvent(SEV_COLLIDE) && Scene) {
-    Scene->EventValue2 = EdgeMaskOf(directionMask);
-    RunEvent(SEV_COLLIDE);
-  }
+  FinishCollide(*this, directionMask);
 }
 
 void TDibMovieExObj::Draw() {

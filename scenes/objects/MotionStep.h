@@ -18,16 +18,16 @@ struct TMotionRegion {
 // (or else left of Left), and above Top, below Bottom.
 int WallMask(int x, int y, const TMotionRegion& region);
 
-// Skipped, clearing the flag, when a parent moved the object this tick.
-// Otherwise: the collision test for (dx, dy) when Collision is on, the move,
-// the wall test when nothing was hit (EventValue1 then 0), DoCollide with a
-// non-zero mask, beforeReport when given, then PositionChanged.
 // A point of [low, high] at the scene's chance, rounded.
 int RandomIn(const TAnimateObj& object, int low, int high);
 
 // Whether the two objects have an opaque pixel at one place.
 bool PixelsOverlap(const TAnimateObj& a, const TAnimateObj& b);
 
+// Skipped, clearing the flag, when a parent moved the object this tick.
+// Otherwise: the collision test for (dx, dy) when Collision is on, the move,
+// the wall test when nothing was hit (EventValue1 then 0), DoCollide with a
+// non-zero mask, beforeReport when given, then PositionChanged.
 void BoundedMotionStep(TAnimateObj& object, int dx, int dy, const TMotionRegion& region,
                        const std::function<void()>& beforeReport = {});
 
@@ -41,6 +41,29 @@ void ShiftMotionFrame(TMoving& object, int dx, int dy) {
   object.RegionRight = std::int16_t(object.RegionRight + dx);
   object.RegionTop = std::int16_t(object.RegionTop + dy);
   object.RegionBottom = std::int16_t(object.RegionBottom + dy);
+}
+
+// A left or right edge met: the object bounces back, or restarts at FromX;
+// with Random and no vertical motion it takes a new height in its region.
+template <class TMoving>
+void BounceOrRestartX(TMoving& object, bool bounce) {
+  if (bounce)
+    object.DX = std::int16_t(-object.DX);
+  else
+    object.XPos = object.FromX;
+  if (object.Random && object.DY == 0)
+    object.YPos = std::int16_t(RandomIn(object, object.RegionTop, object.RegionBottom));
+}
+
+// The same for a top or bottom edge.
+template <class TMoving>
+void BounceOrRestartY(TMoving& object, bool bounce) {
+  if (bounce)
+    object.DY = std::int16_t(-object.DY);
+  else
+    object.YPos = object.FromY;
+  if (object.Random && object.DX == 0)
+    object.XPos = std::int16_t(RandomIn(object, object.RegionLeft, object.RegionRight));
 }
 
 // The end of a collision response: the next collision test passes once, and

@@ -457,13 +457,15 @@ void TDibTextObj::Step() {
 
 void TDibTextObj::DrawMarchingFrame() {
   const int right = XPos + Width - 1, bottom = YPos + Height - 1;
-  std::vector<POINT> edge;
-  for (int x = XPos; x < right; ++x) edge.push_back({x, YPos});
-  for (int y = YPos; y < bottom; ++y) edge.push_back({right, y});
-  for (int x = right; x > XPos; --x) edge.push_back({x, bottom});
-  for (int y = bottom; y > YPos; --y) edge.push_back({XPos, y});
-  for (std::size_t i = 0; i < edge.size(); ++i)
-    if (int(i % 5) != MarchPhase) Scene->BackBuffer->PutPixel(edge[i].x, edge[i].y, 255);
+  // Clockwise from the top left corner; every fifth dot, shifted by the phase, is left out.
+  int dot = 0;
+  const auto put = [this, &dot](int x, int y) {
+    if (dot++ % 5 != MarchPhase) Scene->BackBuffer->PutPixel(x, y, 255);
+  };
+  for (int x = XPos; x < right; ++x) put(x, YPos);
+  for (int y = YPos; y < bottom; ++y) put(right, y);
+  for (int x = right; x > XPos; --x) put(x, bottom);
+  for (int y = bottom; y > YPos; --y) put(XPos, y);
 }
 
 void TDibTextObj::Draw() {

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "AniExternalObj.h"
 #include "DibButton.h"
 #include "DibMovieObj.h"
@@ -9,19 +7,12 @@
 #include "PictureObjects.h"
 #include "PlayerObjects.h"
 #include "SceneFile.h"
+#include "RecordCases.h"
 #include "SceneTesting.h"
 #include "SceneWriter.h"
 
 namespace vxscene::testing {
 namespace {
-
-struct TRecordCase {
-  const char* Name;
-  BYTE Type;
-  std::int32_t Version;
-  writer::TBytes Data;
-  std::function<void(TAnimateObj&)> Check;
-};
 
 std::vector<TRecordCase> Cases() {
   writer::TButtonFields button;
@@ -92,17 +83,6 @@ std::vector<TRecordCase> Cases() {
   };
 }
 
-writer::TBytes SceneWith(const TRecordCase& c) {
-  writer::TSceneDescription scene;
-  scene.Version = c.Version;
-  writer::TObjectRecord record;
-  record.TypeCode = c.Type;
-  record.Common.Name = "Object";
-  record.ClassData = c.Data;
-  scene.Objects.push_back(record);
-  return writer::WriteScene(scene);
-}
-
 class ObjectRecordsTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -112,47 +92,15 @@ class ObjectRecordsTest : public ::testing::Test {
 };
 
 TEST_F(ObjectRecordsTest, EachRecordReadsItsFields) {
-  for (const TRecordCase& c : Cases()) {
-    SCOPED_TRACE(c.Name);
-    TDibAnimator scene;
-    const writer::TBytes bytes = SceneWith(c);
-    ASSERT_TRUE(ReadSceneImage(scene, bytes.data(), bytes.size()));
-    ASSERT_EQ(scene.Count, 1);
-    EXPECT_EQ(scene.GetObject(0)->TypeCode, c.Type);
-    c.Check(*scene.GetObject(0));
-  }
+  ExpectEachRecordReadsItsFields(Cases());
 }
 
 TEST_F(ObjectRecordsTest, ACutRecordFailsTheLoadAndLeavesNoObject) {
-  for (const TRecordCase& c : Cases()) {
-    SCOPED_TRACE(c.Name);
-    const writer::TBytes bytes = SceneWith(c);
-    for (std::size_t size = bytes.size() - c.Data.size(); size < bytes.size(); ++size) {
-      TDibAnimator scene;
-      EXPECT_FALSE(ReadSceneImage(scene, bytes.data(), size)) << size;
-      EXPECT_EQ(scene.Count, 0);
-    }
-  }
+  ExpectEveryCutRecordFails(Cases());
 }
 
 TEST_F(ObjectRecordsTest, GarbageInTheClassDataNeverCrashes) {
-  for (const TRecordCase& c : Cases()) {
-    SCOPED_TRACE(c.Name);
-    writer::TBytes bytes = SceneWith(c);
-    for (std::size_t at = bytes.size() - c.Data.size(); at < bytes.size(); ++at) {
-      for (BYTE value : {BYTE(0x00), BYTE(0x80), BYTE(0xFF)}) {
-        writer::TBytes damaged = bytes;
-        damaged[at] = value;
-        TDibAnimator scene;
-        scene.Services.KeyState = [](int) -> SHORT { return 0; };
-        if (ReadSceneImage(scene, damaged.data(), damaged.size())) {
-          scene.Start();
-          scene.Step();
-          scene.Draw();
-        }
-      }
-    }
-  }
+  ExpectDamagedRecordsNeverCrash(Cases(), {0x00, 0x80, 0xFF});
 }
 
 TEST_F(ObjectRecordsTest, AFrameCountBeyondTheFileFails) {

@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "BackgroundObj.h"
 #include "DibDrawObj.h"
 #include "DibFloatObj.h"
-#include "Png.h"
+#include "FrameReference.h"
 #include "PropertyTable.h"
 #include "SceneTesting.h"
 
@@ -271,22 +269,7 @@ TEST(PictureObjects, AFrameOfEveryKindMatchesItsReference) {
   t.Scene.Draw();  // blended at 100 percent
   t.Scene.Draw();  // at 50 percent
 
-  testing::TTempFolder folder;
-  const std::string actual = folder.Path("picture-objects.png");
-  ASSERT_TRUE(t.Scene.SaveFramePng(actual));
-  Surface frame;
-  ASSERT_TRUE(LoadPng(actual, frame));
-  const char* data = std::getenv("VX_TEST_DATA");
-  ASSERT_NE(data, nullptr);
-  const std::string reference = std::string(data) + "/picture-objects.png";
-  const char* update = std::getenv("VX_UPDATE_REFERENCE");
-  if (update != nullptr && std::string(update) == "1") {
-    ASSERT_TRUE(t.Scene.SaveFramePng(reference));
-    GTEST_SKIP() << "reference written to " << reference;
-  }
-  Surface expected;
-  ASSERT_TRUE(LoadPng(reference, expected)) << reference;
-  EXPECT_EQ(frame.pixels, expected.pixels);
+  testing::ExpectFrameMatchesReference(t.Scene, "picture-objects");
 }
 
 }  // namespace

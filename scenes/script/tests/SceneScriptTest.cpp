@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
-#include "Png.h"
+#include "FrameReference.h"
 #include "PictureObjects.h"
 #include "SceneWriter.h"
 #include "ScriptFixture.h"
@@ -81,21 +79,7 @@ TEST(SceneScripts, OnInitAndKeyScriptsMoveObjectsAndSetTheirProperties) {
   EXPECT_EQ(box->Info, "moved");
 
   t.Scene.Draw();
-  const std::string actual = folder.Path("script-scene.png");
-  ASSERT_TRUE(t.Scene.SaveFramePng(actual));
-  Surface frame;
-  ASSERT_TRUE(LoadPng(actual, frame));
-  const char* data = std::getenv("VX_TEST_DATA");
-  ASSERT_NE(data, nullptr);
-  const std::string reference = std::string(data) + "/script-scene.png";
-  const char* update = std::getenv("VX_UPDATE_REFERENCE");
-  if (update != nullptr && std::string(update) == "1") {
-    ASSERT_TRUE(t.Scene.SaveFramePng(reference));
-    GTEST_SKIP() << "reference written to " << reference;
-  }
-  Surface expected;
-  ASSERT_TRUE(LoadPng(reference, expected)) << reference;
-  EXPECT_EQ(frame.pixels, expected.pixels);
+  vxscene::testing::ExpectFrameMatchesReference(t.Scene, "script-scene");
 }
 
 }  // namespace

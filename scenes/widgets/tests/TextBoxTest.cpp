@@ -108,6 +108,30 @@ TEST_F(TextBoxTest, TheCaretSitsInsideTheBorderAfterTheText) {
   EXPECT_EQ(Test.Scene.Caret.X, 3 + 0 + 2);
 }
 
+TEST_F(TextBoxTest, AFocusedOneCharBoxMarchesADottedFrameLeavingOutEveryFifthDot) {
+  Box->OneChar = 1;
+  Box->Filled = 0;
+  Box->BorderSize = 0;
+  Box->Width = 9;
+  Box->Height = 6;
+  Box->Focus();
+  Box->MarchPhase = 2;
+  const COLORREF background = Test.Pixel(10, 10);
+  Box->Draw();
+  // Clockwise from the top left corner, each corner once.
+  const int left = 10, top = 10, right = left + 9 - 1, bottom = top + 6 - 1;
+  std::vector<POINT> edge;
+  for (int x = left; x < right; ++x) edge.push_back({x, top});
+  for (int y = top; y < bottom; ++y) edge.push_back({right, y});
+  for (int x = right; x > left; --x) edge.push_back({x, bottom});
+  for (int y = bottom; y > top; --y) edge.push_back({left, y});
+  const COLORREF dotted = Test.Pixel(left, top);
+  ASSERT_NE(dotted, background);
+  for (std::size_t i = 0; i < edge.size(); ++i)
+    EXPECT_EQ(Test.Pixel(edge[i].x, edge[i].y), i % 5 == 2 ? background : dotted) << "dot " << i;
+  EXPECT_EQ(Test.Pixel(left + 1, top + 1), background) << "the inside stays";
+}
+
 TEST_F(TextBoxTest, ValueAndCharReadTheText) {
   Box->SetProp(97, -42, "");
   EXPECT_EQ(Box->Text, "-42");

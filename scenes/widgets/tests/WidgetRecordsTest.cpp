@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "DialogObj.h"
 #include "DibFontObj.h"
 #include "HotrackObj.h"
@@ -10,6 +8,7 @@
 #include "TableObj.h"
 #include "TextBoxObj.h"
 #include "SceneFile.h"
+#include "RecordCases.h"
 #include "SceneTesting.h"
 #include "SceneWriter.h"
 #include "ScrollbarObj.h"
@@ -18,14 +17,6 @@
 
 namespace vxscene::testing {
 namespace {
-
-struct TRecordCase {
-  const char* Name;
-  BYTE Type;
-  writer::TBytes Data;
-  std::function<void(TAnimateObj&)> Check;
-  std::int32_t Version = SCENE_VERSION4;
-};
 
 // A label record up to ShadowColor; version 4 adds the four words after it.
 writer::TByteWriter LabelData() {
@@ -68,7 +59,7 @@ writer::TBytes ListData() {
 
 std::vector<TRecordCase> Cases() {
   return {
-      {"timer", SOT_TIMER, writer::TByteWriter().I16(25).U8(0).U16(0xBEEF).U16(7).Bytes(),
+      {"timer", SOT_TIMER, SCENE_VERSION4, writer::TByteWriter().I16(25).U8(0).U16(0xBEEF).U16(7).Bytes(),
        [](TAnimateObj& o) {
          auto& timer = static_cast<TAniTimerObj&>(o);
          EXPECT_EQ(timer.Interval, 25);
@@ -77,7 +68,7 @@ std::vector<TRecordCase> Cases() {
          EXPECT_EQ(timer.Active, 0);  // loaded inactive whatever the record says
          EXPECT_EQ(timer.UserEventName, "OnTimer");
        }},
-      {"scroll bar", SOT_SCROLLBAR,
+      {"scroll bar", SOT_SCROLLBAR, SCENE_VERSION4,
        writer::TByteWriter().I16(1).I16(2).I16(-1).I16(30).SoundName("Page").Bytes(),
        [](TAnimateObj& o) {
          auto& bar = static_cast<TDibScrollbarObj&>(o);
@@ -87,10 +78,10 @@ std::vector<TRecordCase> Cases() {
          EXPECT_EQ(bar.Max, 30);
          EXPECT_EQ(bar.LinkName, "Page");
        }},
-      {"scroll bar without a link", SOT_SCROLLBAR,
+      {"scroll bar without a link", SOT_SCROLLBAR, SCENE_VERSION4,
        writer::TByteWriter().I16(-1).I16(-1).I16(-1).I16(0).U16(0).Bytes(),
        [](TAnimateObj& o) { EXPECT_EQ(static_cast<TDibScrollbarObj&>(o).LinkName, ""); }},
-      {"dialog", SOT_DIALOG,
+      {"dialog", SOT_DIALOG, SCENE_VERSION4,
        writer::TByteWriter().U16(2).I16(4).SoundName("Say 1").SoundName("").I16(-1).SoundName("").SoundName("x := 2").I16(12).Bytes(),
        [](TAnimateObj& o) {
          auto& dialog = static_cast<TDialogObj&>(o);
@@ -101,7 +92,7 @@ std::vector<TRecordCase> Cases() {
          EXPECT_EQ(dialog.Interval, 12);
          EXPECT_EQ(dialog.Active, 0);
        }},
-      {"label v4", SOT_LABEL, LabelData().I16(2).I16(3).I16(0).I16(5).Bytes(),
+      {"label v4", SOT_LABEL, SCENE_VERSION4, LabelData().I16(2).I16(3).I16(0).I16(5).Bytes(),
        [](TAnimateObj& o) {
          auto& label = static_cast<TDibLabelObj&>(o);
          EXPECT_EQ(label.Shown(), "-12");
@@ -114,15 +105,14 @@ std::vector<TRecordCase> Cases() {
          EXPECT_EQ(label.JitterX, 3);
          EXPECT_EQ(label.JitterPeriod, 5);
        }},
-      {"label v3", SOT_LABEL, LabelData().Bytes(),
+      {"label v3", SOT_LABEL, SCENE_VERSION3, LabelData().Bytes(),
        [](TAnimateObj& o) {
          auto& label = static_cast<TDibLabelObj&>(o);
          EXPECT_EQ(label.Alignment, 1);
          EXPECT_EQ(label.JitterPeriod, 2);
          EXPECT_EQ(label.ShadowColor, 0x808080u);
-       },
-       SCENE_VERSION3},
-      {"table-bound object", 38,
+       }},
+      {"table-bound object", 38, SCENE_VERSION4,
        writer::TByteWriter().ScriptText("Data").ScriptText("none.odf").ScriptText("").ScriptText("none.idx").U8(0).Bytes(),
        [](TAnimateObj& o) {
          auto& table = static_cast<TAniODFObj&>(o);
@@ -131,7 +121,7 @@ std::vector<TRecordCase> Cases() {
          EXPECT_EQ(table.ReadOnly, 0);
          EXPECT_EQ(table.Active, 0);  // stored active, but the table is missing
        }},
-      {"hot-track page", SOT_HOTRACK, HotrackData(),
+      {"hot-track page", SOT_HOTRACK, SCENE_VERSION4, HotrackData(),
        [](TAnimateObj& o) {
          auto& page = static_cast<TDibHotrackObj&>(o);
          EXPECT_EQ(page.ScrollBarName, "Bar");
@@ -140,7 +130,7 @@ std::vector<TRecordCase> Cases() {
          ASSERT_EQ(page.Page.Regions.size(), 1u);
          EXPECT_EQ(page.Page.Regions[0].ID, "12");
        }},
-      {"text box", SOT_TEXT,
+      {"text box", SOT_TEXT, SCENE_VERSION4,
        writer::TByteWriter().SoundName("Arial").I16(18).U8(0).U8(1).U32(0x0000FF).U8(0).I16(-2).U32(0x00FF00)
            .U8(0).U32(0x123456).I16(2).U8(1).U32(0xABCDEF).U8(1).U32(0x808080).U8(1).U8(0).U8(1).U8(1).U8(1).Bytes(),
        [](TAnimateObj& o) {
@@ -163,7 +153,7 @@ std::vector<TRecordCase> Cases() {
          EXPECT_EQ(box.Text, "");
          EXPECT_EQ(box.UserEventName, "OnKeyPress");
        }},
-      {"list", SOT_LIST, ListData(),
+      {"list", SOT_LIST, SCENE_VERSION4, ListData(),
        [](TAnimateObj& o) {
          auto& list = static_cast<TAniListObj&>(o);
          EXPECT_EQ(list.FontName, "Arial");
@@ -185,7 +175,7 @@ std::vector<TRecordCase> Cases() {
          EXPECT_EQ(list.ItemIndex, -1);
          EXPECT_EQ(list.UserEventName, "OnDrawItem");
        }},
-      {"list with empty strings", SOT_LIST,
+      {"list with empty strings", SOT_LIST, SCENE_VERSION4,
        writer::TByteWriter().U16(0).I16(14).U8(1).U8(0).U32(0).U32(0).U32(0).U8(0).I16(30).U8(1).U32(0).U8(1)
            .U8(0).U8(1).I16(20).ScriptText("").Bytes(),
        [](TAnimateObj& o) {
@@ -193,7 +183,7 @@ std::vector<TRecordCase> Cases() {
          EXPECT_EQ(list.FontName, "");
          EXPECT_EQ(list.ScrollBarName, "");
        }},
-      {"bitmap-font object", SOT_DIBFONT,
+      {"bitmap-font object", SOT_DIBFONT, SCENE_VERSION4,
        writer::TByteWriter().ScriptText("fonts\\big.dff").U32(0xFF).U8(1).U32(0xFFFF).U8(1).U32(7).I16(-2).Bytes(),
        [](TAnimateObj& o) {
          auto& fonts = static_cast<TDibFontObj&>(o);
@@ -205,69 +195,25 @@ std::vector<TRecordCase> Cases() {
   };
 }
 
-writer::TBytes SceneWith(const TRecordCase& c) {
-  writer::TSceneDescription scene;
-  scene.Version = c.Version;
-  writer::TObjectRecord record;
-  record.TypeCode = c.Type;
-  record.Common.Name = "Object";
-  record.ClassData = c.Data;
-  scene.Objects.push_back(record);
-  return writer::WriteScene(scene);
-}
-
 class WidgetRecordsTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { RegisterWidgetObjects(); }
 };
 
 TEST_F(WidgetRecordsTest, EachRecordReadsItsFields) {
-  for (const TRecordCase& c : Cases()) {
-    SCOPED_TRACE(c.Name);
-    TDibAnimator scene;
-    const writer::TBytes bytes = SceneWith(c);
-    ASSERT_TRUE(ReadSceneImage(scene, bytes.data(), bytes.size()));
-    ASSERT_EQ(scene.Count, 1);
-    EXPECT_EQ(scene.GetObject(0)->TypeCode, c.Type);
-    c.Check(*scene.GetObject(0));
-  }
+  ExpectEachRecordReadsItsFields(Cases());
 }
 
 TEST_F(WidgetRecordsTest, ACutRecordFailsTheLoadAndLeavesNoObject) {
-  for (const TRecordCase& c : Cases()) {
-    SCOPED_TRACE(c.Name);
-    const writer::TBytes bytes = SceneWith(c);
-    for (std::size_t size = bytes.size() - c.Data.size(); size < bytes.size(); ++size) {
-      TDibAnimator scene;
-      EXPECT_FALSE(ReadSceneImage(scene, bytes.data(), size)) << size;
-      EXPECT_EQ(scene.Count, 0);
-    }
-  }
+  ExpectEveryCutRecordFails(Cases());
 }
 
 TEST_F(WidgetRecordsTest, GarbageInTheClassDataNeverCrashes) {
-  for (const TRecordCase& c : Cases()) {
-    SCOPED_TRACE(c.Name);
-    writer::TBytes bytes = SceneWith(c);
-    const std::size_t start = bytes.size() - c.Data.size();
-    for (std::size_t at = start; at < bytes.size(); ++at) {
-      for (BYTE value : {BYTE(0x00), BYTE(0x7F), BYTE(0xFF)}) {
-        writer::TBytes changed = bytes;
-        changed[at] = value;
-        TDibAnimator scene;
-        scene.Services.KeyState = [](int) -> SHORT { return 0; };
-        if (ReadSceneImage(scene, changed.data(), changed.size())) {
-          scene.Start();
-          scene.Step();
-          scene.Draw();
-        }
-      }
-    }
-  }
+  ExpectDamagedRecordsNeverCrash(Cases(), {0x00, 0x7F, 0xFF});
 }
 
 TEST_F(WidgetRecordsTest, AHiddenPageIsReadOnTheFirstStepAfterItIsShown) {
-  TRecordCase c{"hidden page", SOT_HOTRACK, HotrackData(), {}};
+  TRecordCase c{"hidden page", SOT_HOTRACK, SCENE_VERSION4, HotrackData(), {}};
   writer::TSceneDescription description;
   description.Version = SCENE_VERSION4;
   writer::TObjectRecord record;
