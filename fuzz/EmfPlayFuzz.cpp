@@ -5,27 +5,14 @@
 
 #include "FuzzSupport.h"
 #include "MetafilePlayer.h"
-
-namespace {
-
-// A memory DC on a 64 x 64 colour bitmap, made once.
-HDC Canvas() {
-  static const HDC dc = [] {
-    const HDC memory = CreateCompatibleDC(0);
-    SelectObject(memory, CreateBitmap(64, 64, 1, 32, nullptr));
-    return memory;
-  }();
-  return dc;
-}
-
-}  // namespace
+#include "PlayCanvas.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const HENHMETAFILE metafile = SetEnhMetaFileBits(UINT(size), data);
   ENHMETAHEADER header;
   GetEnhMetaFileHeader(metafile, sizeof header, &header);
   const RECT rect{0, 0, 64, 64};
-  PlayEnhMetaFile(Canvas(), metafile, &rect);
+  PlayEnhMetaFile(PlayCanvas(), metafile, &rect);
   DeleteEnhMetaFile(metafile);
   return 0;
 }
