@@ -12,12 +12,6 @@
 
 namespace {
 
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kRed = RGB(255, 0, 0);
-constexpr COLORREF kGreen = RGB(0, 255, 0);
-constexpr COLORREF kBlue = RGB(0, 0, 255);
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-
 enum : DWORD {
   kPolyline = 4, kPolyPolyline = 7, kSetWindowExt = 9, kSetViewportExt = 11, kSetMapMode = 17, kSetBkMode = 18,
   kSetTextColor = 24, kIntersectClipRect = 30, kSetWorldTransform = 35, kSaveDc = 33, kRestoreDc = 34,
