@@ -373,9 +373,12 @@ bool ReadHeader(const BYTE* bytes, std::size_t size, std::size_t& objects) {
 bool IsWindowsMetafile(const BYTE* bytes, std::size_t size) {
   std::size_t objects = 0;
   if (!ReadHeader(bytes, size, objects)) return false;
-  const std::size_t bytesSaid = std::size_t(le::Get32(bytes + 6)) * 2;
+  const std::size_t bytesSaid = WindowsMetafileBytes(bytes);
   return bytesSaid >= kHeaderBytes && bytesSaid <= size;
 }
+
+// The header's size is counted in 16-bit words.
+std::size_t WindowsMetafileBytes(const BYTE* bytes) { return std::size_t(le::Get32(bytes + 6)) * 2; }
 
 bool PlayWindowsMetafile(HDC dc, const BYTE* bytes, std::size_t size, const PlaceableMetaHeader* box,
                          const RECT* rect, PlaybackCounts* counts) {
