@@ -1,5 +1,6 @@
 // Windows metafiles: the bytes as a handle's bits, played onto a small
-// bitmap as they stand and placed into a rectangle.
+// bitmap as they stand and placed into a rectangle; and, where they start
+// with a placeable header, the rest placed by the box it names.
 #include <cstddef>
 #include <cstdint>
 
@@ -14,5 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const PlaceableMetaHeader box{0, 0, 1000, 1000, 1440};
   const RECT rect{0, 0, 64, 64};
   PlayWindowsMetafile(PlayCanvas(), data, size, &box, &rect);
+  PlaceableMetaHeader placed;
+  if (ReadPlaceableMetaHeader(data, size, placed))
+    PlayWindowsMetafile(PlayCanvas(), data + kPlaceableHeaderSize, size - kPlaceableHeaderSize, &placed, &rect);
   return 0;
 }
