@@ -3,16 +3,17 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "DibCanvas.h"
 #include "FuzzSupport.h"
 #include "MetafilePlayer.h"
-#include "PlayCanvas.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  DibCanvas canvas(64, 64);
   const HENHMETAFILE metafile = SetEnhMetaFileBits(UINT(size), data);
   ENHMETAHEADER header;
   GetEnhMetaFileHeader(metafile, sizeof header, &header);
   const RECT rect{0, 0, 64, 64};
-  PlayEnhMetaFile(PlayCanvas(), metafile, &rect);
+  PlayEnhMetaFile(canvas.dc(), metafile, &rect);
   DeleteEnhMetaFile(metafile);
   return 0;
 }

@@ -4,19 +4,20 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "DibCanvas.h"
 #include "FuzzSupport.h"
 #include "MetafilePlayer.h"
-#include "PlayCanvas.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  DibCanvas canvas(64, 64);
   const HMETAFILE metafile = SetMetaFileBitsEx(UINT(size), data);
-  PlayMetaFile(PlayCanvas(), metafile);
+  PlayMetaFile(canvas.dc(), metafile);
   DeleteMetaFile(metafile);
   const PlaceableMetaHeader box{0, 0, 1000, 1000, 1440};
   const RECT rect{0, 0, 64, 64};
-  PlayWindowsMetafile(PlayCanvas(), data, size, &box, &rect);
+  PlayWindowsMetafile(canvas.dc(), data, size, &box, &rect);
   PlaceableMetaHeader placed;
   if (ReadPlaceableMetaHeader(data, size, placed))
-    PlayWindowsMetafile(PlayCanvas(), data + kPlaceableHeaderSize, size - kPlaceableHeaderSize, &placed, &rect);
+    PlayWindowsMetafile(canvas.dc(), data + kPlaceableHeaderSize, size - kPlaceableHeaderSize, &placed, &rect);
   return 0;
 }
