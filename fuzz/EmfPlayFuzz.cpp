@@ -3,29 +3,17 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "DibCanvas.h"
 #include "FuzzSupport.h"
 #include "MetafilePlayer.h"
 
-namespace {
-
-// A memory DC on a 64 x 64 colour bitmap, made once.
-HDC Canvas() {
-  static const HDC dc = [] {
-    const HDC memory = CreateCompatibleDC(0);
-    SelectObject(memory, CreateBitmap(64, 64, 1, 32, nullptr));
-    return memory;
-  }();
-  return dc;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  DibCanvas canvas(64, 64);
   const HENHMETAFILE metafile = SetEnhMetaFileBits(UINT(size), data);
   ENHMETAHEADER header;
   GetEnhMetaFileHeader(metafile, sizeof header, &header);
   const RECT rect{0, 0, 64, 64};
-  PlayEnhMetaFile(Canvas(), metafile, &rect);
+  PlayEnhMetaFile(canvas.dc(), metafile, &rect);
   DeleteEnhMetaFile(metafile);
   return 0;
 }

@@ -44,8 +44,19 @@ Bytes StretchedDib() {
   return w.Bytes(0);
 }
 
+// The shapes behind a placeable header naming their box.
+Bytes PlacedShapes() {
+  Bytes bytes = PlaceableMetaHeaderBytes(PlaceableMetaHeader{0, 0, 64, 64, 1440});
+  const Bytes shapes = Shapes();
+  bytes.insert(bytes.end(), shapes.begin(), shapes.end());
+  return bytes;
+}
+
 }  // namespace
 
-Seeds MakeSeeds() { return {{"shapes.wmf", Shapes()}, {"text.wmf", MappedText()}, {"dib.wmf", StretchedDib()}}; }
+Seeds MakeSeeds() {
+  return {{"shapes.wmf", Shapes()}, {"text.wmf", MappedText()}, {"dib.wmf", StretchedDib()},
+          {"placed.wmf", PlacedShapes()}};
+}
 
 }  // namespace vxfuzz

@@ -24,15 +24,6 @@ constexpr DWORD kStockObject = 0x80000000;
 constexpr DWORD kPenTypeMask = 0x000F0000;
 constexpr DWORD kCosmeticPen = 0x00000000;
 
-using Handler = bool (*)(Playback& play, RecordReader& in);
-
-struct RecordKind {
-  DWORD type;
-  Handler handler;
-};
-
-bool Ok(const RecordReader& in) { return !in.Failed(); }
-
 POINT ReadPoint(Playback& play, RecordReader& in) {
   const LONG x = in.S32();
   const LONG y = in.S32();
@@ -203,10 +194,7 @@ bool CreateBrushRecord(Playback& play, RecordReader& in) {
   const DWORD style = in.U32();
   const COLORREF color = in.U32() & 0x00FFFFFF;
   const DWORD hatch = in.U32();
-  if (!Ok(in)) return false;
-  const LOGBRUSH logBrush{style, color, hatch};
-  const HBRUSH brush = HBRUSH(play.Keep(CreateBrushIndirect(&logBrush)));
-  return brush != 0 ? play.StoreBrush(entry, brush) : play.StorePlaceholder(entry);
+  return Ok(in) && play.StoreBrush(entry, LOGBRUSH{style, color, hatch});
 }
 
 // The DIB named by an offset and size of its BITMAPINFO and of its rows.
@@ -233,11 +221,7 @@ bool CreateDibBrushRecord(Playback& play, RecordReader& in) {
     play.StorePlaceholder(entry);
     return false;
   }
-  const BITMAPINFO* info = dib.info.Info();
-  const HBITMAP pattern =
-      HBITMAP(play.Keep(CreateDIBitmap(play.Target(), &info->bmiHeader, CBM_INIT, dib.bits, info, usage)));
-  const HBRUSH brush = pattern != 0 ? HBRUSH(play.Keep(CreatePatternBrush(pattern))) : 0;
-  return brush != 0 ? play.StoreBrush(entry, brush) : play.StorePlaceholder(entry);
+  return play.StorePatternBrush(entry, dib.info.Info(), dib.bits, usage);
 }
 
 // Entry, then a LOGFONTW: five 32-bit fields, eight bytes, 32 UTF-16 units.
@@ -249,14 +233,7 @@ bool CreateFontRecord(Playback& play, RecordReader& in) {
   font.lfEscapement = in.S32();
   font.lfOrientation = in.S32();
   font.lfWeight = in.S32();
-  font.lfItalic = in.U8();
-  font.lfUnderline = in.U8();
-  font.lfStrikeOut = in.U8();
-  font.lfCharSet = in.U8();
-  font.lfOutPrecision = in.U8();
-  font.lfClipPrecision = in.U8();
-  font.lfQuality = in.U8();
-  font.lfPitchAndFamily = in.U8();
+  ReadFontStyle(in, font);
   for (int i = 0; i < LF_FACESIZE; ++i) font.lfFaceName[i] = in.U16();
   font.lfFaceName[LF_FACESIZE - 1] = 0;
   return Ok(in) && play.StoreFont(entry, font);
@@ -404,12 +381,6 @@ const RecordKind kRecords[] = {
     {95, ExtCreatePenRecord},
 };
 
-Handler HandlerOf(DWORD type) {
-  for (const RecordKind& kind : kRecords)
-    if (kind.type == type) return kind.handler;
-  return nullptr;
-}
-
 // A coordinate held to what a LONG can take: a header may state any frame.
 LONG ToLong(double value) {
   return LONG(std::clamp(value, double(std::numeric_limits<LONG>::min()), double(std::numeric_limits<LONG>::max())));
@@ -480,8 +451,7 @@ bool PlayEnhancedMetafile(HDC dc, const BYTE* bytes, std::size_t size, const REC
       ended = true;
       continue;
     }
-    const Handler handler = HandlerOf(type);
-    ++(handler != nullptr && handler(play, in) ? tally.drawn : tally.skipped);
+    PlayRecord(kRecords, type, play, in, tally);
   }
   if (counts != nullptr) *counts = tally;
   return true;

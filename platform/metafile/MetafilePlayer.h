@@ -13,6 +13,8 @@ struct PlaybackCounts {
 
 // Whether the bytes start with a Windows metafile header whose size they hold.
 bool IsWindowsMetafile(const BYTE* bytes, std::size_t size);
+// The bytes a Windows metafile the check above passed says it holds.
+std::size_t WindowsMetafileBytes(const BYTE* bytes);
 // Whether they start with an enhanced metafile header whose size they hold.
 bool IsEnhancedMetafile(const BYTE* bytes, std::size_t size);
 // The header of an enhanced metafile the check above passed.

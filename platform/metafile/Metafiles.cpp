@@ -59,7 +59,7 @@ WORD Checksum(const BYTE* bytes) {
 
 HMETAFILE SetMetaFileBitsEx(UINT size, const BYTE* bytes) {
   if (!IsWindowsMetafile(bytes, size)) return 0;
-  return Add(false, bytes, std::size_t(le::Get32(bytes + 6)) * 2);
+  return Add(false, bytes, WindowsMetafileBytes(bytes));
 }
 
 HENHMETAFILE SetEnhMetaFileBits(UINT size, const BYTE* bytes) {

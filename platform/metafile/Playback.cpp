@@ -157,10 +157,20 @@ bool Playback::StorePen(std::size_t entry, const LOGPEN& pen) {
   return Store(entry, e);
 }
 
-bool Playback::StoreBrush(std::size_t entry, HBRUSH brush) {
+bool Playback::StoreBrush(std::size_t entry, const LOGBRUSH& brush) {
+  return StoreMadeBrush(entry, Keep(CreateBrushIndirect(&brush)));
+}
+
+bool Playback::StorePatternBrush(std::size_t entry, const BITMAPINFO* info, const BYTE* bits, UINT usage) {
+  const HGDIOBJ pattern = Keep(CreateDIBitmap(target_, &info->bmiHeader, CBM_INIT, bits, info, usage));
+  return StoreMadeBrush(entry, pattern != 0 ? Keep(CreatePatternBrush(HBITMAP(pattern))) : 0);
+}
+
+bool Playback::StoreMadeBrush(std::size_t entry, HGDIOBJ brush) {
+  if (brush == 0) return StorePlaceholder(entry);
   Entry e;
   e.kind = Kind::kBrush;
-  e.brush = brush;
+  e.brush = HBRUSH(brush);
   return Store(entry, e);
 }
 
@@ -228,4 +238,15 @@ bool Playback::Restore(int relative) {
   saves_ += relative;
   Remap();
   return true;
+}
+
+void ReadFontStyle(RecordReader& in, LOGFONTW& font) {
+  font.lfItalic = in.U8();
+  font.lfUnderline = in.U8();
+  font.lfStrikeOut = in.U8();
+  font.lfCharSet = in.U8();
+  font.lfOutPrecision = in.U8();
+  font.lfClipPrecision = in.U8();
+  font.lfQuality = in.U8();
+  font.lfPitchAndFamily = in.U8();
 }

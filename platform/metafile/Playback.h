@@ -1,7 +1,8 @@
 // What the two record players share: the target DC drawn on in device
 // pixels, the metafile's own mapping (kept on a DC of its own, so mapping
 // modes follow this layer's rules) composed with the placement of the
-// picture, and the metafile's object table.
+// picture, the metafile's object table, and the dispatch of records by
+// their kind.
 #pragma once
 
 #include <cstddef>
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include "Gdi.h"
+#include "MetafilePlayer.h"
+#include "RecordReader.h"
 
 class Playback {
  public:
@@ -49,7 +52,11 @@ class Playback {
   // The lowest free entry (Windows metafiles), or -1 when all are taken.
   int FreeEntry() const;
   bool StorePen(std::size_t entry, const LOGPEN& pen);
-  bool StoreBrush(std::size_t entry, HBRUSH brush);
+  // A brush made from `brush`, or a placeholder where none can be made.
+  bool StoreBrush(std::size_t entry, const LOGBRUSH& brush);
+  // A pattern brush of the DIB `info` with its rows `bits`, or a placeholder
+  // where none can be made.
+  bool StorePatternBrush(std::size_t entry, const BITMAPINFO* info, const BYTE* bits, UINT usage);
   bool StoreFont(std::size_t entry, const LOGFONTW& font);
   // An object not drawn with (a palette, a region) that holds its entry.
   bool StorePlaceholder(std::size_t entry);
@@ -71,6 +78,7 @@ class Playback {
     LOGFONTW font;
   };
   bool Store(std::size_t entry, Entry value);
+  bool StoreMadeBrush(std::size_t entry, HGDIOBJ brush);
   void Remap();
 
   HDC target_ = 0;
@@ -83,3 +91,27 @@ class Playback {
   std::vector<std::optional<Entry>> table_;
   std::vector<HGDIOBJ> made_;
 };
+
+// One kind of record a player acts upon: its type and what reads and does it.
+using RecordHandler = bool (*)(Playback& play, RecordReader& in);
+struct RecordKind {
+  DWORD type;
+  RecordHandler handler;
+};
+
+// Plays one record of `type` by the table `kinds`, counting it drawn, or
+// skipped when its kind is not in the table or the record falls short.
+template <std::size_t N>
+void PlayRecord(const RecordKind (&kinds)[N], DWORD type, Playback& play, RecordReader& in, PlaybackCounts& tally) {
+  for (const RecordKind& kind : kinds) {
+    if (kind.type == type) {
+      ++(kind.handler(play, in) ? tally.drawn : tally.skipped);
+      return;
+    }
+  }
+  ++tally.skipped;
+}
+
+// The eight style bytes of a font as both kinds of record hold them, from
+// italic to pitch and family.
+void ReadFontStyle(RecordReader& in, LOGFONTW& font);

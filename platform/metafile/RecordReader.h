@@ -46,3 +46,5 @@ class RecordReader {
   std::size_t at_ = 0;
   bool failed_ = false;
 };
+
+inline bool Ok(const RecordReader& in) { return !in.Failed(); }

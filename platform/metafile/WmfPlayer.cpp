@@ -19,13 +19,6 @@ constexpr std::size_t kRecordHeaderBytes = 6;
 // An object table larger than this is not believed.
 constexpr std::size_t kMaxObjects = 4096;
 
-using Handler = bool (*)(Playback& play, RecordReader& in);
-
-struct RecordKind {
-  WORD function;
-  Handler handler;
-};
-
 POINT ReadPoint(RecordReader& in) {
   const SHORT y = in.S16();
   const SHORT x = in.S16();
@@ -54,8 +47,6 @@ std::vector<POINT> ReadPoints(Playback& play, RecordReader& in, std::size_t coun
   }
   return points;
 }
-
-bool Ok(const RecordReader& in) { return !in.Failed(); }
 
 // A DC setting from one 16-bit parameter, or from a colour.
 template <auto set>
@@ -146,19 +137,12 @@ bool CreatePenRecord(Playback& play, RecordReader& in) {
   return Ok(in) && entry >= 0 && play.StorePen(std::size_t(entry), pen);
 }
 
-HBRUSH MakeBrush(Playback& play, UINT style, COLORREF color, ULONG_PTR hatch) {
-  const LOGBRUSH brush{style, color, hatch};
-  return HBRUSH(play.Keep(CreateBrushIndirect(&brush)));
-}
-
 bool CreateBrushRecord(Playback& play, RecordReader& in) {
   const WORD style = in.U16();
   const COLORREF color = ReadColor(in);
   const WORD hatch = in.U16();
   const int entry = play.FreeEntry();
-  if (!Ok(in) || entry < 0) return false;
-  const HBRUSH brush = MakeBrush(play, style, color, hatch);
-  return brush != 0 ? play.StoreBrush(std::size_t(entry), brush) : play.StorePlaceholder(std::size_t(entry));
+  return Ok(in) && entry >= 0 && play.StoreBrush(std::size_t(entry), LOGBRUSH{style, color, hatch});
 }
 
 // The face name is 8-bit, up to 32 bytes, ended by a zero when shorter.
@@ -169,14 +153,7 @@ bool CreateFontRecord(Playback& play, RecordReader& in) {
   font.lfEscapement = in.S16();
   font.lfOrientation = in.S16();
   font.lfWeight = in.S16();
-  font.lfItalic = in.U8();
-  font.lfUnderline = in.U8();
-  font.lfStrikeOut = in.U8();
-  font.lfCharSet = in.U8();
-  font.lfOutPrecision = in.U8();
-  font.lfClipPrecision = in.U8();
-  font.lfQuality = in.U8();
-  font.lfPitchAndFamily = in.U8();
+  ReadFontStyle(in, font);
   const std::size_t faceBytes = std::min<std::size_t>(in.Remaining(), LF_FACESIZE);
   const BYTE* face = in.Take(faceBytes);
   for (std::size_t i = 0; face != nullptr && i < faceBytes && i + 1 < LF_FACESIZE && face[i] != 0; ++i)
@@ -307,12 +284,7 @@ bool CreatePatternBrushRecord(Playback& play, RecordReader& in) {
     play.StorePlaceholder(std::size_t(entry));
     return false;
   }
-  const HDC screen = play.Target();
-  const BITMAPINFO* info = dib.Info();
-  const HBITMAP pattern = HBITMAP(play.Keep(CreateDIBitmap(screen, &info->bmiHeader, CBM_INIT, bytes + dib.InfoSize(),
-                                                           info, usage)));
-  const HBRUSH brush = pattern != 0 ? HBRUSH(play.Keep(CreatePatternBrush(pattern))) : 0;
-  return brush != 0 ? play.StoreBrush(std::size_t(entry), brush) : play.StorePlaceholder(std::size_t(entry));
+  return play.StorePatternBrush(std::size_t(entry), dib.Info(), bytes + dib.InfoSize(), usage);
 }
 
 const RecordKind kRecords[] = {
@@ -383,12 +355,6 @@ const RecordKind kRecords[] = {
     {0x061D, PatBltRecordOf},
 };
 
-Handler HandlerOf(WORD function) {
-  for (const RecordKind& kind : kRecords)
-    if (kind.function == function) return kind.handler;
-  return nullptr;
-}
-
 // The header: type 1 (memory) or 2 (disk), 9 words, version 0x100 or
 // 0x300, the size in words, the number of objects, the largest record,
 // and a word not used.
@@ -407,9 +373,12 @@ bool ReadHeader(const BYTE* bytes, std::size_t size, std::size_t& objects) {
 bool IsWindowsMetafile(const BYTE* bytes, std::size_t size) {
   std::size_t objects = 0;
   if (!ReadHeader(bytes, size, objects)) return false;
-  const std::size_t bytesSaid = std::size_t(le::Get32(bytes + 6)) * 2;
+  const std::size_t bytesSaid = WindowsMetafileBytes(bytes);
   return bytesSaid >= kHeaderBytes && bytesSaid <= size;
 }
+
+// The header's size is counted in 16-bit words.
+std::size_t WindowsMetafileBytes(const BYTE* bytes) { return std::size_t(le::Get32(bytes + 6)) * 2; }
 
 bool PlayWindowsMetafile(HDC dc, const BYTE* bytes, std::size_t size, const PlaceableMetaHeader* box,
                          const RECT* rect, PlaybackCounts* counts) {
@@ -439,8 +408,7 @@ bool PlayWindowsMetafile(HDC dc, const BYTE* bytes, std::size_t size, const Plac
       ended = true;
       continue;
     }
-    const Handler handler = HandlerOf(function);
-    ++(handler != nullptr && handler(play, in) ? tally.drawn : tally.skipped);
+    PlayRecord(kRecords, function, play, in, tally);
   }
   if (counts != nullptr) *counts = tally;
   return true;

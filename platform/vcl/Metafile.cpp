@@ -3,7 +3,6 @@
 #include <cmath>
 #include <utility>
 
-#include "ByteOrder.h"
 #include "GraphicsCanvas.h"
 #include "MetafilePlayer.h"
 
@@ -47,7 +46,7 @@ void TMetafile::LoadFromStream(TStream& stream) {
     const std::size_t size = bytes.size() - kPlaceableHeaderSize;
     if (box.inch == 0 || box.right <= box.left || box.bottom <= box.top || !IsWindowsMetafile(body, size))
       InvalidMetafile();
-    image_ = Image{std::vector<BYTE>(body, body + std::size_t(le::Get32(body + 6)) * 2), false, box,
+    image_ = Image{std::vector<BYTE>(body, body + WindowsMetafileBytes(body)), false, box,
                    Scaled(box.right - box.left, kPixelsPerInch, box.inch),
                    Scaled(box.bottom - box.top, kPixelsPerInch, box.inch)};
   } else if (IsEnhancedMetafile(bytes.data(), bytes.size())) {

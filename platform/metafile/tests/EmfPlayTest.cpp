@@ -12,18 +12,12 @@
 
 namespace {
 
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kRed = RGB(255, 0, 0);
-constexpr COLORREF kGreen = RGB(0, 255, 0);
-constexpr COLORREF kBlue = RGB(0, 0, 255);
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-
 enum : DWORD {
   kPolyline = 4, kPolyPolyline = 7, kSetWindowExt = 9, kSetViewportExt = 11, kSetMapMode = 17, kSetBkMode = 18,
   kSetTextColor = 24, kIntersectClipRect = 30, kSetWorldTransform = 35, kSaveDc = 33, kRestoreDc = 34,
   kSelectObject = 37, kCreatePen = 38, kCreateBrush = 39, kDeleteObject = 40, kEllipse = 42, kRectangle = 43,
   kPie = 47, kLineTo = 54, kMoveTo = 27, kGdiComment = 70, kStretchDibits = 81, kCreateFont = 82, kExtTextOutW = 84,
-  kPolygon16 = 86, kPolyline16 = 87, kPolyPolygon16 = 91, kBitBlt = 76,
+  kPolygon16 = 86, kPolyline16 = 87, kPolyPolygon16 = 91, kBitBlt = 76, kCreateDibPatternBrush = 94,
 };
 constexpr std::int64_t kStock = 0x80000000;
 
@@ -114,6 +108,18 @@ const std::vector<ShapeCase> kShapes = {
      {{5, 5, kRed}, {5, 50, kWhite}, {75, 75, kRed}}},
     {"stretched DIB", [](EmfWriter& w) { w.Record(kStretchDibits, StretchDib(0, 0, 100, 100)); },
      {{25, 25, kRed}, {75, 25, kGreen}, {25, 75, kBlue}, {75, 75, kBlack}}},
+    {"DIB pattern brush", [](EmfWriter& w) {
+       // Entry, usage, the BITMAPINFO's offset and size, the rows' offset
+       // and size, then the DIB right after the record's 32 leading bytes.
+       const std::vector<BYTE> dib = PackedDib24({{kGreen, kGreen}, {kGreen, kGreen}});
+       Params p;
+       p.U32(1).U32(DIB_RGB_COLORS).U32(32).U32(40).U32(72).U32(std::int64_t(dib.size() - 40)).Bytes(dib);
+       w.Record(kCreateDibPatternBrush, p);
+       w.Fields(kSelectObject, {1});
+       w.Fields(kSelectObject, {kStock | NULL_PEN});
+       w.Fields(kRectangle, {10, 10, 50, 50});
+     },
+     {{20, 20, kGreen}, {45, 45, kGreen}, {60, 60, kWhite}}},
 };
 
 std::vector<BYTE> Metafile(const std::function<void(EmfWriter&)>& records, const RECT& frame = kFrame) {

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr COLORREF kRed = RGB(255, 0, 0);
-
 std::vector<BYTE> RedSquareWmf() {
   WmfWriter w;
   w.Words(0x02FC, {BS_SOLID, LOWORD(kRed), HIWORD(kRed), 0}).Words(0x012D, {0});

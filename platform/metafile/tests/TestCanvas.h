@@ -32,6 +32,13 @@ class TestCanvas {
   HDC dc_ = 0;
 };
 
+// The colours the tests draw with.
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kGreen = RGB(0, 255, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+
 struct Probe {
   int x;
   int y;

@@ -11,12 +11,6 @@
 
 namespace {
 
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kRed = RGB(255, 0, 0);
-constexpr COLORREF kGreen = RGB(0, 255, 0);
-constexpr COLORREF kBlue = RGB(0, 0, 255);
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-
 // Function numbers of the records written here.
 enum : WORD {
   kSetBkColor = 0x0201, kSetBkMode = 0x0102, kSetMapMode = 0x0103, kSetRelAbs = 0x0105, kSetPolyFillMode = 0x0106,
@@ -26,7 +20,7 @@ enum : WORD {
   kSetPixel = 0x041F, kTextOut = 0x0521, kPolygon = 0x0324, kPolyline = 0x0325, kRestoreDc = 0x0127,
   kSelectObject = 0x012D, kDeleteObject = 0x01F0, kCreatePen = 0x02FA, kCreateFont = 0x02FB, kCreateBrush = 0x02FC,
   kPolyPolygon = 0x0538, kExtTextOut = 0x0A32, kStretchDib = 0x0F43, kDibStretchBlt = 0x0B41, kPatBlt = 0x061D,
-  kEscape = 0x0626,
+  kEscape = 0x0626, kDibCreatePatternBrush = 0x0142,
 };
 
 void Brush(WmfWriter& w, COLORREF c) { w.Words(kCreateBrush, {BS_SOLID, LOWORD(c), HIWORD(c), 0}); }
@@ -128,6 +122,17 @@ const std::vector<ShapeCase> kShapes = {
      {{30, 30, kGreen}, {70, 70, kWhite}}},
     {"pattern blit", [](WmfWriter& w) { Brush(w, kBlue); Select(w, 0); w.Record(kPatBlt, Params().U32(PATCOPY).U16(20).U16(20).U16(0).U16(0)); },
      {{10, 10, kBlue}, {30, 30, kWhite}}},
+    {"DIB pattern brush",
+     [](WmfWriter& w) {
+       // Style 6: the pattern is the packed DIB after the usage.
+       w.Record(kDibCreatePatternBrush, Dib(PackedDib24({{kGreen, kGreen}, {kGreen, kGreen}}),
+                                            Params().U16(6).U16(DIB_RGB_COLORS)));
+       Select(w, 0);
+       Pen(w, PS_NULL, 0, 0);
+       Select(w, 1);
+       Rect(w, 10, 10, 50, 50);
+     },
+     {{20, 20, kGreen}, {45, 45, kGreen}, {60, 60, kWhite}}},
 };
 
 std::vector<BYTE> Metafile(const std::function<void(WmfWriter&)>& records) {
