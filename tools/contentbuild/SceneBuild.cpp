@@ -32,15 +32,8 @@ class TCanvasDib : public TDrawSurface {
   using TDrawSurface::TDrawSurface;
 
   void Box(const RECT& rect, COLORREF fill, COLORREF edge) {
-    const HBRUSH brush = CreateSolidBrush(fill);
-    const HPEN pen = CreatePen(PS_SOLID, 2, edge);
-    const HGDIOBJ oldBrush = SelectObject(Dc(), brush);
-    const HGDIOBJ oldPen = SelectObject(Dc(), pen);
+    const TFillAndEdge tools(Dc(), fill, edge, 2);
     Rectangle(Dc(), rect.left, rect.top, rect.right, rect.bottom);
-    SelectObject(Dc(), oldPen);
-    SelectObject(Dc(), oldBrush);
-    DeleteObject(pen);
-    DeleteObject(brush);
   }
   void Text(const std::string& utf8, RECT rect, int height, bool bold, COLORREF color, UINT format) {
     DrawArialText(Dc(), rect, Utf8ToUtf16(utf8), height, bold, color, format);

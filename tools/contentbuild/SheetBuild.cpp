@@ -265,16 +265,8 @@ class TSheetReader {
     const int width = Number(1, 4, 256), height = Number(2, 4, 256), frames = Number(3, 1, 16);
     const TSurface strip(width * frames, height);
     for (int frame = 0; frame < frames; ++frame) {
-      const COLORREF face = ChangeColorLight(Color(4), frame * 60 / frames);
-      HBRUSH brush = CreateSolidBrush(face);
-      HPEN pen = CreatePen(PS_SOLID, 1, kNavy);
-      HGDIOBJ oldBrush = SelectObject(strip.Dc(), brush);
-      HGDIOBJ oldPen = SelectObject(strip.Dc(), pen);
+      const TFillAndEdge tools(strip.Dc(), ChangeColorLight(Color(4), frame * 60 / frames), kNavy);
       Ellipse(strip.Dc(), frame * width, 0, frame * width + width, height);
-      SelectObject(strip.Dc(), oldBrush);
-      SelectObject(strip.Dc(), oldPen);
-      DeleteObject(brush);
-      DeleteObject(pen);
     }
     sheet_.Strip = strip.Picture();
     if (sheet_.Strip) CutBadges(*sheet_.Strip, width);

@@ -33,6 +33,17 @@ HGLOBAL TDrawSurface::PackedDib() const {
   return block;
 }
 
+TFillAndEdge::TFillAndEdge(HDC dc, COLORREF fill, COLORREF edge, int edgeWidth)
+    : dc_(dc), brush_(CreateSolidBrush(fill)), pen_(CreatePen(PS_SOLID, edgeWidth, edge)),
+      oldBrush_(SelectObject(dc, brush_)), oldPen_(SelectObject(dc, pen_)) {}
+
+TFillAndEdge::~TFillAndEdge() {
+  SelectObject(dc_, oldBrush_);
+  SelectObject(dc_, oldPen_);
+  DeleteObject(brush_);
+  DeleteObject(pen_);
+}
+
 void DrawArialText(HDC dc, RECT box, std::u16string_view text, int height, bool bold, COLORREF color,
                    UINT format) {
   const HFONT font = CreateFontW(-height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0,

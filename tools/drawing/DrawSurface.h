@@ -1,6 +1,7 @@
 // What the build tools draw their pictures on: a 24-bit bottom-up DIB
 // section, black at first, selected into a memory DC whose text has a
-// transparent background; and the Arial text they write on it.
+// transparent background; the brush and pen of their shapes; and the Arial
+// text they write on it.
 #pragma once
 
 #include <string_view>
@@ -28,6 +29,22 @@ class TDrawSurface {
   HDC dc_;
   HBITMAP bitmap_ = 0;
   HGDIOBJ old_ = 0;
+};
+
+// A solid brush and a solid pen, selected into a DC while it lives.
+class TFillAndEdge {
+ public:
+  TFillAndEdge(HDC dc, COLORREF fill, COLORREF edge, int edgeWidth = 1);
+  ~TFillAndEdge();
+  TFillAndEdge(const TFillAndEdge&) = delete;
+  TFillAndEdge& operator=(const TFillAndEdge&) = delete;
+
+ private:
+  HDC dc_;
+  HBRUSH brush_;
+  HPEN pen_;
+  HGDIOBJ oldBrush_;
+  HGDIOBJ oldPen_;
 };
 
 // Writes text in Arial height pixels high; '&' stands as it is.

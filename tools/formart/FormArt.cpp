@@ -55,16 +55,16 @@ std::vector<BYTE> DexOf(HGLOBAL color, HGLOBAL alpha) {
 }
 
 void RoundShape(HDC dc, const RECT& rect, COLORREF fill, COLORREF edge) {
-  HBRUSH brush = CreateSolidBrush(fill);
-  HPEN pen = CreatePen(PS_SOLID, 1, edge);
-  HGDIOBJ oldBrush = SelectObject(dc, brush);
-  HGDIOBJ oldPen = SelectObject(dc, pen);
+  const TFillAndEdge tools(dc, fill, edge);
   RoundRect(dc, rect.left, rect.top, rect.right, rect.bottom, 7, 7);
-  SelectObject(dc, oldBrush);
-  SelectObject(dc, oldPen);
-  DeleteObject(brush);
-  DeleteObject(pen);
 }
+
+void Outlined(HDC dc, std::initializer_list<POINT> points, COLORREF fill, COLORREF edge) {
+  const TFillAndEdge tools(dc, fill, edge);
+  Polygon(dc, points.begin(), int(points.size()));
+}
+
+void Filled(HDC dc, std::initializer_list<POINT> points, COLORREF color) { Outlined(dc, points, color, color); }
 
 void DrawLabel(HDC dc, const RECT& rect, const std::u16string& text, int height, COLORREF color, bool bold) {
   DrawArialText(dc, rect, text, height, bold, color, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
@@ -126,16 +126,8 @@ void RestoreGlyph(HDC dc, const RECT& r, COLORREF color) {
 
 void Speaker(HDC dc, const RECT& r, COLORREF color) {
   const int cx = (r.left + r.right) / 2 - 5, cy = (r.top + r.bottom) / 2;
-  const POINT cone[] = {{cx - 5, cy - 3}, {cx - 1, cy - 3}, {cx + 4, cy - 8}, {cx + 4, cy + 8}, {cx - 1, cy + 3}, {cx - 5, cy + 3}};
-  HBRUSH brush = CreateSolidBrush(color);
-  HPEN pen = CreatePen(PS_SOLID, 1, color);
-  HGDIOBJ oldBrush = SelectObject(dc, brush);
-  HGDIOBJ oldPen = SelectObject(dc, pen);
-  Polygon(dc, cone, 6);
-  SelectObject(dc, oldBrush);
-  SelectObject(dc, oldPen);
-  DeleteObject(brush);
-  DeleteObject(pen);
+  Filled(dc, {{cx - 5, cy - 3}, {cx - 1, cy - 3}, {cx + 4, cy - 8}, {cx + 4, cy + 8}, {cx - 1, cy + 3}, {cx - 5, cy + 3}},
+         color);
 }
 
 void PlaySoundGlyph(HDC dc, const RECT& r, COLORREF color) {
@@ -175,19 +167,9 @@ std::vector<BYTE> ArrowStrip() {
       continue;
     }
     const bool up = cell % 2 == 0;
-    const POINT shape[] = {{cx, up ? 3 : 11}, {cx + 5, up ? 9 : 5}, {cx - 5, up ? 9 : 5}};
-    for (const Surface* target : {&color, &alpha}) {
-      const COLORREF fill = target == &alpha ? RGB(255, 255, 255) : RGB(70, 100, 160);
-      HBRUSH brush = CreateSolidBrush(fill);
-      HPEN pen = CreatePen(PS_SOLID, 1, fill);
-      HGDIOBJ oldBrush = SelectObject(target->Dc(), brush);
-      HGDIOBJ oldPen = SelectObject(target->Dc(), pen);
-      Polygon(target->Dc(), shape, 3);
-      SelectObject(target->Dc(), oldBrush);
-      SelectObject(target->Dc(), oldPen);
-      DeleteObject(brush);
-      DeleteObject(pen);
-    }
+    const POINT tip{cx, up ? 3 : 11}, right{cx + 5, up ? 9 : 5}, left{cx - 5, up ? 9 : 5};
+    Filled(color.Dc(), {tip, right, left}, RGB(70, 100, 160));
+    Filled(alpha.Dc(), {tip, right, left}, RGB(255, 255, 255));
   }
   return DexOf(color.PackedDib(), alpha.AlphaBlock());
 }
@@ -205,18 +187,6 @@ void CheckGlyph(HDC dc, const RECT& r, COLORREF color) {
   const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
   Line(dc, cx - 7, cy, cx - 2, cy + 5, color, 3);
   Line(dc, cx - 2, cy + 5, cx + 7, cy - 6, color, 3);
-}
-
-void Filled(HDC dc, std::initializer_list<POINT> points, COLORREF color) {
-  HBRUSH brush = CreateSolidBrush(color);
-  HPEN pen = CreatePen(PS_SOLID, 1, color);
-  HGDIOBJ oldBrush = SelectObject(dc, brush);
-  HGDIOBJ oldPen = SelectObject(dc, pen);
-  Polygon(dc, points.begin(), int(points.size()));
-  SelectObject(dc, oldBrush);
-  SelectObject(dc, oldPen);
-  DeleteObject(brush);
-  DeleteObject(pen);
 }
 
 // Three quarters of a circle running back to its top, with the arrow's head.
@@ -330,28 +300,11 @@ constexpr COLORREF kCursorKey = RGB(255, 0, 255);
 constexpr COLORREF kInk = RGB(0, 0, 0);
 constexpr COLORREF kPaper = RGB(255, 255, 255);
 
-void Shape(HDC dc, std::initializer_list<POINT> points, COLORREF fill) {
-  HBRUSH brush = CreateSolidBrush(fill);
-  HPEN pen = CreatePen(PS_SOLID, 1, kInk);
-  HGDIOBJ oldBrush = SelectObject(dc, brush);
-  HGDIOBJ oldPen = SelectObject(dc, pen);
-  Polygon(dc, points.begin(), int(points.size()));
-  SelectObject(dc, oldBrush);
-  SelectObject(dc, oldPen);
-  DeleteObject(brush);
-  DeleteObject(pen);
-}
+void Shape(HDC dc, std::initializer_list<POINT> points, COLORREF fill) { Outlined(dc, points, fill, kInk); }
 
 void Oval(HDC dc, int left, int top, int right, int bottom, COLORREF fill) {
-  HBRUSH brush = CreateSolidBrush(fill);
-  HPEN pen = CreatePen(PS_SOLID, 1, kInk);
-  HGDIOBJ oldBrush = SelectObject(dc, brush);
-  HGDIOBJ oldPen = SelectObject(dc, pen);
+  const TFillAndEdge tools(dc, fill, kInk);
   Ellipse(dc, left, top, right, bottom);
-  SelectObject(dc, oldBrush);
-  SelectObject(dc, oldPen);
-  DeleteObject(brush);
-  DeleteObject(pen);
 }
 
 // A pencil with its point at the bottom left.
