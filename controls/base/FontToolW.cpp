@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "ScopedPen.h"
 #include "SysUtils.h"
 #include "UnicodeFunctions.h"
 
@@ -47,25 +48,6 @@ int TextWidth(HDC dc, const WCHAR* text, int count) {
   return count > 0 && UGetTextExtentPoint32W(dc, text, count, &size) ? size.cx : 0;
 }
 
-// A pen of one pixel selected for the life of the object.
-class ScopedPen {
- public:
-  ScopedPen(HDC dc, int style, COLORREF color) : dc_(dc), pen_(CreatePen(style, 1, color)) {
-    old_ = SelectObject(dc, pen_);
-  }
-  ~ScopedPen() {
-    SelectObject(dc_, old_);
-    DeleteObject(pen_);
-  }
-  ScopedPen(const ScopedPen&) = delete;
-  ScopedPen& operator=(const ScopedPen&) = delete;
-
- private:
-  HDC dc_;
-  HPEN pen_;
-  HGDIOBJ old_;
-};
-
 // `count` adjacent one-pixel lines from y down, x1 to x2 (x2 excluded).
 void Band(HDC dc, int x1, int x2, int y, int count) {
   for (int i = 0; i < count; ++i) {
@@ -98,7 +80,7 @@ int PenStyle(WORD type) {
 // full band and `thin` the half band, gap and wave amplitude.
 void Underline(HDC dc, WORD type, COLORREF color, int x1, int x2, int y, int thick, int thin) {
   if (type < 1 || type > 14) type = 2;
-  const ScopedPen pen(dc, PenStyle(type), color);
+  const TScopedPen pen(dc, color, PenStyle(type));
   switch (type) {
     case 3: Band(dc, x1, x2, y, thick); Band(dc, x1, x2, y + thick + thin, thick); break;
     case 4: Band(dc, x1, x2, y, thin); Band(dc, x1, x2, y + 2 * thin, thin); break;
@@ -134,7 +116,7 @@ void StrikeOut(HDC dc, WORD type, COLORREF color, POINT origin, int width, const
   const int position = std::min(std::abs(m.strikePosition), m.ascent / 4);
   const int thickness = std::max(size, 1);
   const int y = origin.y + m.ascent / 2 + position;
-  const ScopedPen pen(dc, PS_SOLID, color);
+  const TScopedPen pen(dc, color);
   if (type == kStrikeDouble) {
     Band(dc, origin.x, origin.x + width, y - thickness, thickness);
     Band(dc, origin.x, origin.x + width, y + thickness, thickness);

@@ -5,29 +5,12 @@
 #include "ColorGradients.h"
 #include "GdiHelpers.h"
 #include "RadioButtonImages.h"
+#include "ScopedPen.h"
 
 namespace {
 
-// A solid one-pixel pen selected for the life of the object.
-class PenScope {
- public:
-  PenScope(HDC dest, TColor color, int style = PS_SOLID, int width = 1)
-      : dest_(dest), pen_(CreatePen(style, width, ColorToRGB(color))), old_(SelectObject(dest, pen_)) {}
-  ~PenScope() {
-    SelectObject(dest_, old_);
-    DeleteObject(pen_);
-  }
-  PenScope(const PenScope&) = delete;
-  PenScope& operator=(const PenScope&) = delete;
-
- private:
-  HDC dest_;
-  HPEN pen_;
-  HGDIOBJ old_;
-};
-
 void PolylineColor(HDC dest, TColor color, std::initializer_list<POINT> points) {
-  PenScope pen(dest, color);
+  const TScopedPen pen(dest, ColorToRGB(color));
   Polyline(dest, points.begin(), int(points.size()));
 }
 
@@ -172,11 +155,11 @@ void DrawBorderFlatShadow(HWND window, HPALETTE palette, TColor outerColor, TCol
   WindowBorderDC border(window, palette);
   const RECT& r = border.rect();
   {
-    PenScope pen(border.dc(), outerColor);
+    const TScopedPen pen(border.dc(), ColorToRGB(outerColor));
     OutlineRect(border.dc(), r);
   }
   PolylineColor(border.dc(), shadowColor, {{r.left + 2, r.bottom - 1}, {r.right - 1, r.bottom - 1}, {r.right - 1, r.top + 2}});
-  PenScope pen(border.dc(), shadowColor);
+  const TScopedPen pen(border.dc(), ColorToRGB(shadowColor));
   OutlineRect(border.dc(), Inset(r, 1));
 }
 

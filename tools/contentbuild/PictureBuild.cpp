@@ -4,6 +4,7 @@
 
 #include "BmpFile.h"
 #include "ColorGradients.h"
+#include "DrawSurface.h"
 #include "DeviceBitmaps.h"
 #include "Gdi.h"
 #include "GlobalMemory.h"
@@ -12,31 +13,16 @@
 namespace contentbuild {
 
 HGLOBAL DrawPicture(const TPictureSource& Picture) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = Picture.Width;
-  info.bmiHeader.biHeight = Picture.Height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 24;
-  const HDC dc = CreateCompatibleDC(0);
-  void* bits = nullptr;
-  const HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, 0, 0);
-  if (bitmap == 0) {
-    DeleteDC(dc);
-    return 0;
-  }
-  const HGDIOBJ old = SelectObject(dc, bitmap);
+  const TDrawSurface surface(Picture.Width, Picture.Height);
+  if (!surface.Valid()) return 0;
+  const HDC dc = surface.Dc();
   VColorGradient(dc, Picture.BandTop, Picture.BandBottom, 0, 0, Picture.Width, Picture.Band);
   VColorGradient(dc, Picture.BodyTop, Picture.BodyBottom, 0, Picture.Band, Picture.Width, Picture.Height);
   const HBRUSH frame = CreateSolidBrush(ChangeColorLight(Picture.BodyBottom, -60));
   const RECT whole{0, 0, Picture.Width, Picture.Height};
   FrameRect(dc, &whole, frame);
   DeleteObject(frame);
-  SelectObject(dc, old);
-  const HGLOBAL dib = BitmapToDIB(dc, bitmap, 0);
-  DeleteObject(bitmap);
-  DeleteDC(dc);
-  return dib;
+  return surface.PackedDib();
 }
 
 bool BuildPictureLibrary(const std::vector<TPictureSource>& Pictures, const std::string& LibraryFile,

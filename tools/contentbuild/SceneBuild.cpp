@@ -6,6 +6,7 @@
 #include "DeviceBitmaps.h"
 #include "AnimateObj.h"
 #include "DibObj.h"
+#include "DrawSurface.h"
 #include "Gdi.h"
 #include "GlobalMemory.h"
 #include "SceneWriter.h"
@@ -25,71 +26,26 @@ constexpr int kButtonHeight = 64;
 constexpr int kButtonFrames = 3;
 constexpr std::size_t kMaxButtons = 12;
 
-// A 24-bit drawing surface whose pictures become scene pictures.
-class TCanvasDib {
+// A drawing surface whose pictures become scene pictures.
+class TCanvasDib : public TDrawSurface {
  public:
-  TCanvasDib(int width, int height) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    dc_ = CreateCompatibleDC(0);
-    void* bits = nullptr;
-    bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, 0, 0);
-    if (bitmap_ != 0) old_ = SelectObject(dc_, bitmap_);
-    SetBkMode(dc_, TRANSPARENT);
-  }
-  ~TCanvasDib() {
-    if (bitmap_ != 0) {
-      SelectObject(dc_, old_);
-      DeleteObject(bitmap_);
-    }
-    DeleteDC(dc_);
-  }
-  TCanvasDib(const TCanvasDib&) = delete;
-  TCanvasDib& operator=(const TCanvasDib&) = delete;
-
-  bool Valid() const { return bitmap_ != 0; }
-  HDC Dc() const { return dc_; }
+  using TDrawSurface::TDrawSurface;
 
   void Box(const RECT& rect, COLORREF fill, COLORREF edge) {
-    const HBRUSH brush = CreateSolidBrush(fill);
-    const HPEN pen = CreatePen(PS_SOLID, 2, edge);
-    const HGDIOBJ oldBrush = SelectObject(dc_, brush);
-    const HGDIOBJ oldPen = SelectObject(dc_, pen);
-    Rectangle(dc_, rect.left, rect.top, rect.right, rect.bottom);
-    SelectObject(dc_, oldPen);
-    SelectObject(dc_, oldBrush);
-    DeleteObject(pen);
-    DeleteObject(brush);
+    const TFillAndEdge tools(Dc(), fill, edge, 2);
+    Rectangle(Dc(), rect.left, rect.top, rect.right, rect.bottom);
   }
   void Text(const std::string& utf8, RECT rect, int height, bool bold, COLORREF color, UINT format) {
-    const HFONT font = CreateFontW(-height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0,
-                                   ANTIALIASED_QUALITY, 0, u"Arial");
-    const HGDIOBJ old = SelectObject(dc_, font);
-    SetTextColor(dc_, color);
-    const std::u16string text = Utf8ToUtf16(utf8);
-    DrawTextW(dc_, text.c_str(), int(text.size()), &rect, format | DT_NOPREFIX);
-    SelectObject(dc_, old);
-    DeleteObject(font);
+    DrawArialText(Dc(), rect, Utf8ToUtf16(utf8), height, bold, color, format);
   }
   // The picture as the scene stores it.
   writer::TBytes Dex() {
-    SelectObject(dc_, old_);
-    const HGLOBAL block = BitmapToDIB(dc_, bitmap_, 0);
-    SelectObject(dc_, bitmap_);
+    const HGLOBAL block = PackedDib();
     if (block == 0) return {};
     TDib24Bits picture;
     picture.SetHandle(block);
     return writer::DexOf(picture);
   }
-
- private:
-  HDC dc_ = 0;
-  HBITMAP bitmap_ = 0;
-  HGDIOBJ old_ = 0;
 };
 
 writer::TBytes Backdrop() {

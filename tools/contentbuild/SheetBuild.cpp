@@ -9,6 +9,7 @@
 #include "ContentSources.h"
 #include "DeviceBitmaps.h"
 #include "DexFillingBlob.h"
+#include "DrawSurface.h"
 #include "DibObjectExports.h"
 #include "Gdi.h"
 #include "HotTrackPage.h"
@@ -74,46 +75,17 @@ std::vector<TSheetLine> SheetLines(std::string_view text, std::string_view sourc
   return lines;
 }
 
-// A 24-bit drawing surface on a memory DC.
-class TSurface {
+// A drawing surface whose pixels become the sheet's pictures.
+class TSurface : public TDrawSurface {
  public:
-  TSurface(int width, int height) : width_(width), height_(height), dc_(CreateCompatibleDC(0)) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    void* bits = nullptr;
-    bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, 0, 0);
-    old_ = SelectObject(dc_, bitmap_);
-    SetBkMode(dc_, TRANSPARENT);
-  }
-  ~TSurface() {
-    SelectObject(dc_, old_);
-    DeleteObject(bitmap_);
-    DeleteDC(dc_);
-  }
-  TSurface(const TSurface&) = delete;
-  TSurface& operator=(const TSurface&) = delete;
-
-  HDC Dc() const { return dc_; }
-  int Width() const { return width_; }
-  int Height() const { return height_; }
+  using TDrawSurface::TDrawSurface;
   // The surface as a 24-bit DIB object; null when it cannot be made.
   std::unique_ptr<TDibBaseObj> Picture() const {
     std::unique_ptr<TDibBaseObj> picture(CreateDibObject(24));
-    picture->SetHandle(BitmapToDIB(dc_, bitmap_, 0));
-    if (picture->Width != width_ || picture->Height != height_) return nullptr;
+    picture->SetHandle(PackedDib());
+    if (picture->Width != Width() || picture->Height != Height()) return nullptr;
     return picture;
   }
-
- private:
-  int width_;
-  int height_;
-  HDC dc_;
-  HBITMAP bitmap_ = 0;
-  HGDIOBJ old_ = 0;
 };
 
 void Frame(HDC dc, const RECT& rect, COLORREF fill, bool filled) {
@@ -126,17 +98,6 @@ void Frame(HDC dc, const RECT& rect, COLORREF fill, bool filled) {
   SelectObject(dc, oldBrush);
   DeleteObject(pen);
   if (filled) DeleteObject(brush);
-}
-
-void Write(HDC dc, RECT box, const std::string& text, int height, bool bold, COLORREF color, UINT format) {
-  const std::u16string wide = Utf8ToUtf16(text);
-  HFONT font = CreateFontW(-height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0,
-                           ANTIALIASED_QUALITY, 0, u"Arial");
-  HGDIOBJ old = SelectObject(dc, font);
-  SetTextColor(dc, color);
-  DrawTextW(dc, wide.c_str(), int(wide.size()), &box, format | DT_NOPREFIX);
-  SelectObject(dc, old);
-  DeleteObject(font);
 }
 
 // Everything outside the round badge of each cell becomes transparent.
@@ -243,14 +204,14 @@ class TSheetReader {
   }
   void Heading() {
     Expect(2, 1, "heading <x> <y> \"text\"");
-    Write(Dc(), {Number(1, 0, Width()), Number(2, 0, Height()), Width(), Height()}, Quoted(3), 22, true, kNavy,
-          DT_SINGLELINE);
+    const RECT box{Number(1, 0, Width()), Number(2, 0, Height()), Width(), Height()};
+    DrawArialText(Dc(), box, Utf8ToUtf16(Quoted(3)), 22, true, kNavy, DT_SINGLELINE);
   }
   void Text() {
     Expect(3, 1, "text <x> <y> <width> \"text\"");
     const int x = Number(1, 0, Width());
-    Write(Dc(), {x, Number(2, 0, Height()), x + Number(3, 1, Width()), Height()}, Quoted(4), 16, false,
-          RGB(0, 0, 0), DT_WORDBREAK);
+    const RECT box{x, Number(2, 0, Height()), x + Number(3, 1, Width()), Height()};
+    DrawArialText(Dc(), box, Utf8ToUtf16(Quoted(4)), 16, false, RGB(0, 0, 0), DT_WORDBREAK);
   }
   void FrameLine() {
     Expect(4, 0, "frame <left> <top> <right> <bottom>");
@@ -304,16 +265,8 @@ class TSheetReader {
     const int width = Number(1, 4, 256), height = Number(2, 4, 256), frames = Number(3, 1, 16);
     const TSurface strip(width * frames, height);
     for (int frame = 0; frame < frames; ++frame) {
-      const COLORREF face = ChangeColorLight(Color(4), frame * 60 / frames);
-      HBRUSH brush = CreateSolidBrush(face);
-      HPEN pen = CreatePen(PS_SOLID, 1, kNavy);
-      HGDIOBJ oldBrush = SelectObject(strip.Dc(), brush);
-      HGDIOBJ oldPen = SelectObject(strip.Dc(), pen);
+      const TFillAndEdge tools(strip.Dc(), ChangeColorLight(Color(4), frame * 60 / frames), kNavy);
       Ellipse(strip.Dc(), frame * width, 0, frame * width + width, height);
-      SelectObject(strip.Dc(), oldBrush);
-      SelectObject(strip.Dc(), oldPen);
-      DeleteObject(brush);
-      DeleteObject(pen);
     }
     sheet_.Strip = strip.Picture();
     if (sheet_.Strip) CutBadges(*sheet_.Strip, width);

@@ -7,6 +7,7 @@
 #include "ColorGradients.h"
 #include "DeviceBitmaps.h"
 #include "DexImage.h"
+#include "DrawSurface.h"
 #include "Gdi.h"
 #include "GlobalMemory.h"
 #include "Streams.h"
@@ -16,61 +17,32 @@ namespace formart {
 
 namespace {
 
-// A 24-bit drawing surface on a memory DC.
-class Surface {
+// A drawing surface whose blue channel can also serve as an alpha mask.
+class Surface : public TDrawSurface {
  public:
-  Surface(int width, int height) : width_(width), height_(height), dc_(CreateCompatibleDC(0)) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    void* bits = nullptr;
-    bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, 0, 0);
-    old_ = SelectObject(dc_, bitmap_);
-    const RECT all{0, 0, width, height};
-    HBRUSH black = CreateSolidBrush(0);
-    FillRect(dc_, &all, black);
-    DeleteObject(black);
-  }
-  ~Surface() {
-    SelectObject(dc_, old_);
-    DeleteObject(bitmap_);
-    DeleteDC(dc_);
-  }
-  HDC Dc() const { return dc_; }
-  // A packed 24-bit DIB of the surface; the caller frees it.
-  HGLOBAL ColorBlock() const { return BitmapToDIB(dc_, bitmap_, 0); }
+  using TDrawSurface::TDrawSurface;
   // An 8-bit grey packed DIB holding the surface's blue channel.
   HGLOBAL AlphaBlock() const {
-    const LONG rowBytes = (width_ + 3) / 4 * 4;
-    const SIZE_T size = 40 + 1024 + SIZE_T(rowBytes) * SIZE_T(height_);
+    const LONG rowBytes = (Width() + 3) / 4 * 4;
+    const SIZE_T size = 40 + 1024 + SIZE_T(rowBytes) * SIZE_T(Height());
     const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
     auto* bytes = static_cast<BYTE*>(GlobalLock(block));
     const auto put32 = [bytes](int at, DWORD value) {
       for (int i = 0; i < 4; ++i) bytes[at + i] = BYTE(value >> (8 * i));
     };
     put32(0, 40);
-    put32(4, DWORD(width_));
-    put32(8, DWORD(height_));
+    put32(4, DWORD(Width()));
+    put32(8, DWORD(Height()));
     bytes[12] = 1;
     bytes[14] = 8;
     put32(32, 256);
     for (int i = 0; i < 256; ++i) bytes[40 + i * 4] = bytes[41 + i * 4] = bytes[42 + i * 4] = BYTE(i);
-    for (int y = 0; y < height_; ++y)
-      for (int x = 0; x < width_; ++x)
-        bytes[40 + 1024 + (height_ - 1 - y) * rowBytes + x] = BYTE(GetPixel(dc_, x, y) >> 16);
+    for (int y = 0; y < Height(); ++y)
+      for (int x = 0; x < Width(); ++x)
+        bytes[40 + 1024 + (Height() - 1 - y) * rowBytes + x] = BYTE(GetPixel(Dc(), x, y) >> 16);
     GlobalUnlock(block);
     return block;
   }
-
- private:
-  int width_;
-  int height_;
-  HDC dc_;
-  HBITMAP bitmap_ = 0;
-  HGDIOBJ old_ = 0;
 };
 
 std::vector<BYTE> DexOf(HGLOBAL color, HGLOBAL alpha) {
@@ -83,27 +55,19 @@ std::vector<BYTE> DexOf(HGLOBAL color, HGLOBAL alpha) {
 }
 
 void RoundShape(HDC dc, const RECT& rect, COLORREF fill, COLORREF edge) {
-  HBRUSH brush = CreateSolidBrush(fill);
-  HPEN pen = CreatePen(PS_SOLID, 1, edge);
-  HGDIOBJ oldBrush = SelectObject(dc, brush);
-  HGDIOBJ oldPen = SelectObject(dc, pen);
+  const TFillAndEdge tools(dc, fill, edge);
   RoundRect(dc, rect.left, rect.top, rect.right, rect.bottom, 7, 7);
-  SelectObject(dc, oldBrush);
-  SelectObject(dc, oldPen);
-  DeleteObject(brush);
-  DeleteObject(pen);
 }
 
+void Outlined(HDC dc, std::initializer_list<POINT> points, COLORREF fill, COLORREF edge) {
+  const TFillAndEdge tools(dc, fill, edge);
+  Polygon(dc, points.begin(), int(points.size()));
+}
+
+void Filled(HDC dc, std::initializer_list<POINT> points, COLORREF color) { Outlined(dc, points, color, color); }
+
 void DrawLabel(HDC dc, const RECT& rect, const std::u16string& text, int height, COLORREF color, bool bold) {
-  HFONT font = CreateFontW(-height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0,
-                           ANTIALIASED_QUALITY, 0, u"Arial");
-  HGDIOBJ old = SelectObject(dc, font);
-  SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, color);
-  RECT box = rect;
-  DrawTextW(dc, text.c_str(), int(text.size()), &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-  SelectObject(dc, old);
-  DeleteObject(font);
+  DrawArialText(dc, rect, text, height, bold, color, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 }
 
 void Line(HDC dc, int x1, int y1, int x2, int y2, COLORREF color, int width) {
@@ -130,7 +94,7 @@ std::vector<BYTE> ButtonStrip(int width, int height, COLORREF base, const GlyphP
     if (cell == 1) OffsetRect(&inner, 1, 1);
     glyph(color.Dc(), inner, cell == 2 ? RGB(225, 225, 225) : RGB(255, 255, 255));
   }
-  return DexOf(color.ColorBlock(), alpha.AlphaBlock());
+  return DexOf(color.PackedDib(), alpha.AlphaBlock());
 }
 
 GlyphPainter TextGlyph(const std::u16string& text, int height) {
@@ -162,16 +126,8 @@ void RestoreGlyph(HDC dc, const RECT& r, COLORREF color) {
 
 void Speaker(HDC dc, const RECT& r, COLORREF color) {
   const int cx = (r.left + r.right) / 2 - 5, cy = (r.top + r.bottom) / 2;
-  const POINT cone[] = {{cx - 5, cy - 3}, {cx - 1, cy - 3}, {cx + 4, cy - 8}, {cx + 4, cy + 8}, {cx - 1, cy + 3}, {cx - 5, cy + 3}};
-  HBRUSH brush = CreateSolidBrush(color);
-  HPEN pen = CreatePen(PS_SOLID, 1, color);
-  HGDIOBJ oldBrush = SelectObject(dc, brush);
-  HGDIOBJ oldPen = SelectObject(dc, pen);
-  Polygon(dc, cone, 6);
-  SelectObject(dc, oldBrush);
-  SelectObject(dc, oldPen);
-  DeleteObject(brush);
-  DeleteObject(pen);
+  Filled(dc, {{cx - 5, cy - 3}, {cx - 1, cy - 3}, {cx + 4, cy - 8}, {cx + 4, cy + 8}, {cx - 1, cy + 3}, {cx - 5, cy + 3}},
+         color);
 }
 
 void PlaySoundGlyph(HDC dc, const RECT& r, COLORREF color) {
@@ -193,7 +149,7 @@ std::vector<BYTE> Band(int width, int height, COLORREF top, COLORREF bottom, con
   VColorGradient(color.Dc(), top, bottom, 0, 0, width, height);
   Line(color.Dc(), 0, height - 1, width, height - 1, ChangeColorLight(bottom, -50), 1);
   if (!title.empty()) DrawLabel(color.Dc(), {12, 0, 260, height}, title, 24, RGB(255, 255, 255), true);
-  return DexOf(color.ColorBlock(), 0);
+  return DexOf(color.PackedDib(), 0);
 }
 
 // Cells: up arrow, down arrow (pressed), up arrow, down arrow, thumb grip.
@@ -211,21 +167,11 @@ std::vector<BYTE> ArrowStrip() {
       continue;
     }
     const bool up = cell % 2 == 0;
-    const POINT shape[] = {{cx, up ? 3 : 11}, {cx + 5, up ? 9 : 5}, {cx - 5, up ? 9 : 5}};
-    for (const Surface* target : {&color, &alpha}) {
-      const COLORREF fill = target == &alpha ? RGB(255, 255, 255) : RGB(70, 100, 160);
-      HBRUSH brush = CreateSolidBrush(fill);
-      HPEN pen = CreatePen(PS_SOLID, 1, fill);
-      HGDIOBJ oldBrush = SelectObject(target->Dc(), brush);
-      HGDIOBJ oldPen = SelectObject(target->Dc(), pen);
-      Polygon(target->Dc(), shape, 3);
-      SelectObject(target->Dc(), oldBrush);
-      SelectObject(target->Dc(), oldPen);
-      DeleteObject(brush);
-      DeleteObject(pen);
-    }
+    const POINT tip{cx, up ? 3 : 11}, right{cx + 5, up ? 9 : 5}, left{cx - 5, up ? 9 : 5};
+    Filled(color.Dc(), {tip, right, left}, RGB(70, 100, 160));
+    Filled(alpha.Dc(), {tip, right, left}, RGB(255, 255, 255));
   }
-  return DexOf(color.ColorBlock(), alpha.AlphaBlock());
+  return DexOf(color.PackedDib(), alpha.AlphaBlock());
 }
 
 // The lesson screen's exercise and recording buttons.
@@ -241,18 +187,6 @@ void CheckGlyph(HDC dc, const RECT& r, COLORREF color) {
   const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
   Line(dc, cx - 7, cy, cx - 2, cy + 5, color, 3);
   Line(dc, cx - 2, cy + 5, cx + 7, cy - 6, color, 3);
-}
-
-void Filled(HDC dc, std::initializer_list<POINT> points, COLORREF color) {
-  HBRUSH brush = CreateSolidBrush(color);
-  HPEN pen = CreatePen(PS_SOLID, 1, color);
-  HGDIOBJ oldBrush = SelectObject(dc, brush);
-  HGDIOBJ oldPen = SelectObject(dc, pen);
-  Polygon(dc, points.begin(), int(points.size()));
-  SelectObject(dc, oldBrush);
-  SelectObject(dc, oldPen);
-  DeleteObject(brush);
-  DeleteObject(pen);
 }
 
 // Three quarters of a circle running back to its top, with the arrow's head.
@@ -287,7 +221,7 @@ std::vector<BYTE> GrammarSide() {
   Surface color(188, 520);
   VColorGradient(color.Dc(), RGB(214, 232, 250), RGB(170, 200, 236), 0, 0, 188, 520);
   Line(color.Dc(), 187, 0, 187, 520, RGB(120, 160, 210), 1);
-  return DexOf(color.ColorBlock(), 0);
+  return DexOf(color.PackedDib(), 0);
 }
 
 // The frame of the recording panel: a rounded bar with the groove of the
@@ -297,7 +231,7 @@ std::vector<BYTE> SoundFrame() {
   RoundShape(color.Dc(), {0, 0, 419, 41}, RGB(70, 120, 190), RGB(30, 70, 140));
   RoundShape(alpha.Dc(), {0, 0, 419, 41}, RGB(255, 255, 255), RGB(255, 255, 255));
   RoundShape(color.Dc(), {76, 14, 398, 26}, RGB(40, 80, 150), RGB(20, 50, 110));
-  return DexOf(color.ColorBlock(), alpha.AlphaBlock());
+  return DexOf(color.PackedDib(), alpha.AlphaBlock());
 }
 
 // A check-mark or connector picture of the exercises: a mark on a light box.
@@ -305,7 +239,7 @@ std::vector<BYTE> MarkPicture(int size, COLORREF box, const GlyphPainter& mark) 
   Surface color(size, size);
   RoundShape(color.Dc(), {0, 0, size, size}, box, RGB(90, 110, 140));
   if (mark) mark(color.Dc(), {0, 0, size, size}, RGB(30, 60, 120));
-  return DexOf(color.ColorBlock(), 0);
+  return DexOf(color.PackedDib(), 0);
 }
 
 void SmallCheck(HDC dc, const RECT& r, COLORREF) {
@@ -330,7 +264,7 @@ std::vector<BYTE> DialogBackground(int width, int height, int band, const std::u
   VColorGradient(color.Dc(), RGB(240, 246, 252), RGB(196, 216, 240), 0, band, width, height);
   Line(color.Dc(), 0, band - 1, width, band - 1, RGB(30, 70, 140), 1);
   DrawLabel(color.Dc(), {0, 0, width, band}, title, 22, RGB(255, 255, 255), true);
-  return DexOf(color.ColorBlock(), 0);
+  return DexOf(color.PackedDib(), 0);
 }
 
 // The loudspeaker beside a word that speaks.
@@ -339,13 +273,13 @@ std::vector<BYTE> SoundMark() {
   Surface color(kSize, kSize), alpha(kSize, kSize);
   PlaySoundGlyph(color.Dc(), {0, 0, kSize, kSize}, RGB(200, 60, 40));
   PlaySoundGlyph(alpha.Dc(), {0, 0, kSize, kSize}, RGB(255, 255, 255));
-  return DexOf(color.ColorBlock(), alpha.AlphaBlock());
+  return DexOf(color.PackedDib(), alpha.AlphaBlock());
 }
 
 std::vector<BYTE> ScreenBackground() {
   Surface color(800, 520);
   VColorGradient(color.Dc(), RGB(236, 244, 252), RGB(200, 220, 242), 0, 0, 800, 520);
-  return DexOf(color.ColorBlock(), 0);
+  return DexOf(color.PackedDib(), 0);
 }
 
 // The score dialog: a caption band with its title over a light card that
@@ -356,7 +290,7 @@ std::vector<BYTE> ScorePicture() {
   VColorGradient(color.Dc(), RGB(236, 244, 252), RGB(190, 212, 240), 0, 30, 250, 181);
   DrawLabel(color.Dc(), {8, 0, 220, 30}, u"Điểm của bạn", 15, RGB(255, 255, 255), true);
   RoundShape(color.Dc(), {14, 52, 236, 150}, RGB(255, 252, 232), RGB(40, 90, 170));
-  return DexOf(color.ColorBlock(), 0);
+  return DexOf(color.PackedDib(), 0);
 }
 
 // Cursors are drawn in black and white (and a touch of colour) on a key
@@ -366,28 +300,11 @@ constexpr COLORREF kCursorKey = RGB(255, 0, 255);
 constexpr COLORREF kInk = RGB(0, 0, 0);
 constexpr COLORREF kPaper = RGB(255, 255, 255);
 
-void Shape(HDC dc, std::initializer_list<POINT> points, COLORREF fill) {
-  HBRUSH brush = CreateSolidBrush(fill);
-  HPEN pen = CreatePen(PS_SOLID, 1, kInk);
-  HGDIOBJ oldBrush = SelectObject(dc, brush);
-  HGDIOBJ oldPen = SelectObject(dc, pen);
-  Polygon(dc, points.begin(), int(points.size()));
-  SelectObject(dc, oldBrush);
-  SelectObject(dc, oldPen);
-  DeleteObject(brush);
-  DeleteObject(pen);
-}
+void Shape(HDC dc, std::initializer_list<POINT> points, COLORREF fill) { Outlined(dc, points, fill, kInk); }
 
 void Oval(HDC dc, int left, int top, int right, int bottom, COLORREF fill) {
-  HBRUSH brush = CreateSolidBrush(fill);
-  HPEN pen = CreatePen(PS_SOLID, 1, kInk);
-  HGDIOBJ oldBrush = SelectObject(dc, brush);
-  HGDIOBJ oldPen = SelectObject(dc, pen);
+  const TFillAndEdge tools(dc, fill, kInk);
   Ellipse(dc, left, top, right, bottom);
-  SelectObject(dc, oldBrush);
-  SelectObject(dc, oldPen);
-  DeleteObject(brush);
-  DeleteObject(pen);
 }
 
 // A pencil with its point at the bottom left.

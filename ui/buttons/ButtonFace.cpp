@@ -138,3 +138,25 @@ UINT ButtonCaptionFormat(TPicButtonLayout layout, TButtonTextAlign alignment) {
     default: return DT_WORDBREAK;
   }
 }
+
+void DrawButtonCaption(HDC dc, RECT& area, bool downed, const TCaptionLook& look,
+                       const std::function<void(RECT&)>& drawText) {
+  InflateRect(&area, -4, -4);
+  if (downed) OffsetRect(&area, 1, 1);
+  const auto draw = [&](int offset, TColor color) {
+    RECT shifted = area;
+    OffsetRect(&shifted, offset, offset);
+    SetTextColor(dc, ColorToRGB(color));
+    drawText(shifted);
+  };
+  SetBkMode(dc, TRANSPARENT);
+  if (!look.enabled) {
+    draw(1, look.high);
+    draw(0, look.shad);
+  } else {
+    if (look.shadow) draw(1, look.shadowColor);
+    draw(0, look.font);
+  }
+  InflateRect(&area, 2, 2);
+  if (downed) OffsetRect(&area, -1, -1);
+}

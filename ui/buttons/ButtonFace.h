@@ -37,3 +37,15 @@ POINT ButtonGlyphOrigin(TPicButtonLayout layout, bool hasCaption, int margin, bo
 // (none when cell is 0 x 0), before it is inset.
 RECT ButtonCaptionArea(TPicButtonLayout layout, int margin, SIZE button, SIZE cell, bool hasPicture);
 UINT ButtonCaptionFormat(TPicButtonLayout layout, TButtonTextAlign alignment);
+
+// The colours a caption is drawn in: embossed high over shad when disabled,
+// otherwise the font colour over an optional shadow.
+struct TCaptionLook {
+  TColor font, high, shad, shadowColor;
+  bool enabled, shadow;
+};
+// Draws a caption inside area (as ButtonCaptionArea gives it) through
+// drawText, which draws the text into the rectangle it is handed; leaves the
+// text's rectangle, grown by 2, in area.
+void DrawButtonCaption(HDC dc, RECT& area, bool downed, const TCaptionLook& look,
+                       const std::function<void(RECT&)>& drawText);

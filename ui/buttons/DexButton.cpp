@@ -152,6 +152,10 @@ TButtonLook TDexButton::Look() const {
           flat_, gradient_, hotTrack_, mouseInside_};
 }
 
+TCaptionLook TDexButton::CaptionLook() const {
+  return {Font()->Color(), HighColor(), ShadColor(), shadowColor_, Enabled(), shadow_};
+}
+
 void TDexButton::DrawFace(HDC dc, bool pressed) {
   const RECT client{0, 0, Width(), Height()};
   if (useOldStyle_) return DrawOldButtonFace(dc, client, pressed, Look());
@@ -181,26 +185,11 @@ void TDexButton::DrawGlyph(const TDEXBitmap& picture, bool pressed) {
 void TDexButton::DrawCaption(const TDEXBitmap* picture, bool downed, RECT& rect) {
   const SIZE cell = picture != nullptr ? SIZE{picture->GetWidth() / numGlyph_, picture->GetHeight()} : SIZE{0, 0};
   rect = ButtonCaptionArea(layout_, margin_, {Width(), Height()}, cell, picture != nullptr);
-  InflateRect(&rect, -4, -4);
-  if (downed) OffsetRect(&rect, 1, 1);
   const HDC dc = Canvas()->Handle();
   const UINT format = ButtonCaptionFormat(layout_, alignment_);
-  const auto draw = [&](int offset, TColor color) {
-    RECT shifted = rect;
-    OffsetRect(&shifted, offset, offset);
-    SetTextColor(dc, ColorToRGB(color));
-    DrawTextW(dc, captionW_.c_str(), int(captionW_.size()), &shifted, format);
-  };
-  SetBkMode(dc, TRANSPARENT);
-  if (!Enabled()) {
-    draw(1, HighColor());
-    draw(0, ShadColor());
-  } else {
-    if (shadow_) draw(1, shadowColor_);
-    draw(0, Font()->Color());
-  }
-  InflateRect(&rect, 2, 2);
-  if (downed) OffsetRect(&rect, -1, -1);
+  DrawButtonCaption(dc, rect, downed, CaptionLook(), [&](RECT& box) {
+    DrawTextW(dc, captionW_.c_str(), int(captionW_.size()), &box, format);
+  });
 }
 
 void TDexButton::Paint() {

@@ -85,6 +85,7 @@ class TDexButton : public TGraphicControl256 {
   int StateCell(bool pressed) const;
   void DrawFace(HDC dc, bool pressed);
   TButtonLook Look() const;
+  TCaptionLook CaptionLook() const;
   void DrawGlyph(const TDEXBitmap& picture, bool pressed);
   void FitToPicture();
 

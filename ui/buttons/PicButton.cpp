@@ -133,6 +133,10 @@ TButtonLook TPicButton::Look() const {
           flat_, gradient_, hotTrack_, mouseInside_};
 }
 
+TCaptionLook TPicButton::CaptionLook() const {
+  return {Font()->Color(), HighColor(), ShadColor(), shadowColor_, Enabled(), shadow_};
+}
+
 void TPicButton::SetMouseInside(bool inside) {
   if (mouseInside_ == inside) return;
   mouseInside_ = inside;
@@ -225,27 +229,12 @@ void TPicButton::DrawGlyph(TBitmap& picture, bool pressed) {
 void TPicButton::DrawCaption(TBitmap* picture, bool downed, RECT& rect) {
   const SIZE cell = picture != nullptr ? Cell(*picture) : SIZE{0, 0};
   rect = ButtonCaptionArea(layout_, margin_, {ClientWidth(), ClientHeight()}, cell, picture != nullptr);
-  InflateRect(&rect, -4, -4);
-  if (downed) OffsetRect(&rect, 1, 1);
   const HDC dc = canvas_->Handle();
   const UINT format = ButtonCaptionFormat(layout_, alignment_);
   const std::string caption = Caption();
-  const auto draw = [&](int offset, TColor color) {
-    RECT shifted = rect;
-    OffsetRect(&shifted, offset, offset);
-    SetTextColor(dc, ColorToRGB(color));
-    DrawTextA(dc, caption.c_str(), int(caption.size()), &shifted, format);
-  };
-  SetBkMode(dc, TRANSPARENT);
-  if (!Enabled()) {
-    draw(1, HighColor());
-    draw(0, ShadColor());
-  } else {
-    if (shadow_) draw(1, shadowColor_);
-    draw(0, Font()->Color());
-  }
-  InflateRect(&rect, 2, 2);
-  if (downed) OffsetRect(&rect, -1, -1);
+  DrawButtonCaption(dc, rect, downed, CaptionLook(), [&](RECT& box) {
+    DrawTextA(dc, caption.c_str(), int(caption.size()), &box, format);
+  });
 }
 
 void TPicButton::Paint(HDC dc, bool pressed, bool focused) {

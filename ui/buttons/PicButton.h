@@ -84,6 +84,7 @@ class TPicButton : public TPaletteAware<TButton> {
   void TrackMouse(const TMessage& message);
   void SetMouseInside(bool inside);
   TButtonLook Look() const;
+  TCaptionLook CaptionLook() const;
 
   std::unique_ptr<TCanvas> canvas_;
   std::unique_ptr<TBitmap> glyph_;

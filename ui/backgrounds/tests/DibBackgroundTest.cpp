@@ -93,6 +93,23 @@ TEST_F(DibBackgroundTest, MissingFileOrPictureLeavesItEmptyAndItsSize) {
   }
 }
 
+TEST_F(DibBackgroundTest, CutOrGarbageLibraryLeavesItEmptyAndItsSize) {
+  const std::filesystem::path whole = folder / "Pics.dil";
+  const std::uintmax_t size = std::filesystem::file_size(whole);
+  std::filesystem::copy_file(whole, folder / "Cut.dil");
+  std::filesystem::resize_file(folder / "Cut.dil", size - 7);
+  std::ofstream(folder / "Garbage.dil", std::ios::binary) << std::string(std::size_t(size), '\xA5');
+  for (const char* name : {"Cut.dil", "Garbage.dil"}) {
+    background.SetPath(folder.string());
+    background.SetFilename(name);
+    background.SetIndex(2);
+    background.SetActive(true);
+    EXPECT_EQ(background.Picture(), 0u) << name;
+    EXPECT_EQ(background.Width(), 10) << name;
+    background.SetActive(false);
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -1,0 +1,9 @@
+#include "ScopedPen.h"
+
+TScopedPen::TScopedPen(HDC dc, COLORREF color, int style)
+    : dc_(dc), pen_(CreatePen(style, 1, color)), old_(SelectObject(dc, pen_)) {}
+
+TScopedPen::~TScopedPen() {
+  SelectObject(dc_, old_);
+  DeleteObject(pen_);
+}

@@ -1,0 +1,17 @@
+// A one-pixel pen selected into a DC for the life of the object.
+#pragma once
+
+#include "Gdi.h"
+
+class TScopedPen {
+ public:
+  TScopedPen(HDC dc, COLORREF color, int style = PS_SOLID);
+  ~TScopedPen();
+  TScopedPen(const TScopedPen&) = delete;
+  TScopedPen& operator=(const TScopedPen&) = delete;
+
+ private:
+  HDC dc_;
+  HPEN pen_;
+  HGDIOBJ old_;
+};

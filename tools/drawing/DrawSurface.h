@@ -1,0 +1,52 @@
+// What the build tools draw their pictures on: a 24-bit bottom-up DIB
+// section, black at first, selected into a memory DC whose text has a
+// transparent background; the brush and pen of their shapes; and the Arial
+// text they write on it.
+#pragma once
+
+#include <string_view>
+
+#include "Gdi.h"
+
+class TDrawSurface {
+ public:
+  TDrawSurface(int width, int height);
+  ~TDrawSurface();
+  TDrawSurface(const TDrawSurface&) = delete;
+  TDrawSurface& operator=(const TDrawSurface&) = delete;
+
+  // False when the section could not be made; drawing then changes nothing.
+  bool Valid() const { return bitmap_ != 0; }
+  HDC Dc() const { return dc_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  // The pixels as a packed 24-bit DIB the caller frees; 0 when there are none.
+  HGLOBAL PackedDib() const;
+
+ private:
+  int width_;
+  int height_;
+  HDC dc_;
+  HBITMAP bitmap_ = 0;
+  HGDIOBJ old_ = 0;
+};
+
+// A solid brush and a solid pen, selected into a DC while it lives.
+class TFillAndEdge {
+ public:
+  TFillAndEdge(HDC dc, COLORREF fill, COLORREF edge, int edgeWidth = 1);
+  ~TFillAndEdge();
+  TFillAndEdge(const TFillAndEdge&) = delete;
+  TFillAndEdge& operator=(const TFillAndEdge&) = delete;
+
+ private:
+  HDC dc_;
+  HBRUSH brush_;
+  HPEN pen_;
+  HGDIOBJ oldBrush_;
+  HGDIOBJ oldPen_;
+};
+
+// Writes text in Arial height pixels high; '&' stands as it is.
+void DrawArialText(HDC dc, RECT box, std::u16string_view text, int height, bool bold, COLORREF color,
+                   UINT format);
