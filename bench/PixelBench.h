@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "DibObj.h"
+#include "graphics/DibObj.h"
 
 namespace pixelbench {
 

@@ -6,10 +6,10 @@
 #include <ctime>
 #include <vector>
 
-#include "ByteOrder.h"
-#include "Clock.h"
-#include "DirectSound.h"
-#include "SoundBuffers.h"
+#include "platform/base/ByteOrder.h"
+#include "platform/base/Clock.h"
+#include "platform/audio/DirectSound.h"
+#include "platform/audio/SoundBuffers.h"
 
 namespace {
 

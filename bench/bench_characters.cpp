@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "CharacterObj.h"
-#include "CharacterWriter.h"
-#include "DibAnimator.h"
+#include "scenes/characters/CharacterObj.h"
+#include "scenes/characters/CharacterWriter.h"
+#include "scenes/core/DibAnimator.h"
 
 namespace {
 

@@ -8,19 +8,19 @@
 #include <string>
 #include <unistd.h>
 
-#include "DibAnimator.h"
-#include "DibObj.h"
-#include "Evaluator.h"
-#include "ExpressionScanner.h"
-#include "JpegLibrary.h"
-#include "ODFFile.h"
-#include "PropertyTable.h"
-#include "SceneScriptEngine.h"
-#include "ScriptBinder.h"
-#include "ScriptExports.h"
-#include "ScriptObjects.h"
-#include "Streams.h"
-#include "TableWriter.h"
+#include "scenes/core/DibAnimator.h"
+#include "graphics/DibObj.h"
+#include "scenes/script/Evaluator.h"
+#include "scenes/script/ExpressionScanner.h"
+#include "scenes/jpeg/JpegLibrary.h"
+#include "tabledb/ODFFile.h"
+#include "scenes/core/PropertyTable.h"
+#include "scenes/script/SceneScriptEngine.h"
+#include "scenes/script/ScriptBinder.h"
+#include "scenes/exports/ScriptExports.h"
+#include "scenes/script/ScriptObjects.h"
+#include "platform/base/Streams.h"
+#include "tabledb/TableWriter.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "DexImage.h"
-#include "DibObj.h"
-#include "GlobalMemory.h"
+#include "graphics/DexImage.h"
+#include "graphics/DibObj.h"
+#include "platform/base/GlobalMemory.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <cstring>
 #include <vector>
 
-#include "DibObj.h"
-#include "PixelBench.h"
+#include "graphics/DibObj.h"
+#include "bench/PixelBench.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <memory>
 #include <vector>
 
-#include "DibObj.h"
-#include "PixelBench.h"
+#include "graphics/DibObj.h"
+#include "bench/PixelBench.h"
 
 namespace {
 

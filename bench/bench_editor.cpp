@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "DocumentModel.h"
-#include "EditorBenchText.h"
+#include "editor/model/DocumentModel.h"
+#include "bench/EditorBenchText.h"
 
 namespace {
 

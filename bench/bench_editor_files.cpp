@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "ByteOrder.h"
-#include "DocumentImage.h"
-#include "DocumentModel.h"
-#include "EditorBenchText.h"
-#include "EditorObjects.h"
-#include "GlobalMemory.h"
-#include "BitmapObjects.h"
+#include "platform/base/ByteOrder.h"
+#include "editor/files/DocumentImage.h"
+#include "editor/model/DocumentModel.h"
+#include "bench/EditorBenchText.h"
+#include "editor/objects/EditorObjects.h"
+#include "platform/base/GlobalMemory.h"
+#include "editor/objects/BitmapObjects.h"
 
 namespace {
 

@@ -12,16 +12,16 @@
 #include <string>
 #include <vector>
 
-#include "DexImage.h"
-#include "DibObj.h"
-#include "DrawEditor.h"
-#include "EditorClasses.h"
-#include "Gdi.h"
-#include "Headless.h"
-#include "ImageObjects.h"
-#include "LineDrawing.h"
-#include "Painting.h"
-#include "WinUser.h"
+#include "graphics/DexImage.h"
+#include "graphics/DibObj.h"
+#include "editor/window/DrawEditor.h"
+#include "editor/window/EditorClasses.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/headless/Headless.h"
+#include "editor/objects/ImageObjects.h"
+#include "editor/layout/LineDrawing.h"
+#include "platform/windows/Painting.h"
+#include "platform/windows/WinUser.h"
 
 namespace {
 

@@ -11,17 +11,17 @@
 #include <memory>
 #include <numbers>
 
-#include "DibAnimator.h"
-#include "DibObj.h"
-#include "EffectObjects.h"
-#include "OffsetTables.h"
-#include "PaletteObjects.h"
-#include "PerspectiveObjects.h"
-#include "RotateObjects.h"
-#include "ScaleObjects.h"
-#include "ScrollObjects.h"
-#include "StarObjects.h"
-#include "WaveObjects.h"
+#include "scenes/core/DibAnimator.h"
+#include "graphics/DibObj.h"
+#include "scenes/effects/EffectObjects.h"
+#include "graphics/OffsetTables.h"
+#include "scenes/effects/PaletteObjects.h"
+#include "scenes/effects/PerspectiveObjects.h"
+#include "scenes/effects/RotateObjects.h"
+#include "scenes/effects/ScaleObjects.h"
+#include "scenes/effects/ScrollObjects.h"
+#include "scenes/effects/StarObjects.h"
+#include "scenes/effects/WaveObjects.h"
 
 namespace {
 

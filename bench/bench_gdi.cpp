@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "SurfaceDC.h"
-#include "Text.h"
+#include "platform/gdi/SurfaceDC.h"
+#include "platform/text/Text.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "DibBackgrounds.h"
-#include "DibFont.h"
-#include "DibObj.h"
+#include "graphics/DibBackgrounds.h"
+#include "graphics/DibFont.h"
+#include "graphics/DibObj.h"
 
 namespace {
 

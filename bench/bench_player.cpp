@@ -8,15 +8,15 @@
 #include <filesystem>
 #include <string>
 
-#include "AnimateObj.h"
-#include "Clock.h"
-#include "DibMovieObj.h"
-#include "DibObj.h"
-#include "Headless.h"
-#include "PlayerProtocol.h"
-#include "PlayerWindow.h"
-#include "SceneWriter.h"
-#include "WinUser.h"
+#include "scenes/core/AnimateObj.h"
+#include "platform/base/Clock.h"
+#include "scenes/objects/DibMovieObj.h"
+#include "graphics/DibObj.h"
+#include "platform/headless/Headless.h"
+#include "scenes/player/PlayerProtocol.h"
+#include "scenes/player/PlayerWindow.h"
+#include "scenes/files/SceneWriter.h"
+#include "platform/windows/WinUser.h"
 
 namespace {
 

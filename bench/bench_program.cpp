@@ -11,12 +11,12 @@
 #include <sstream>
 #include <string>
 
-#include "Application.h"
-#include "Headless.h"
-#include "LessonChooser.h"
-#include "MainData.h"
-#include "MainForm.h"
-#include "PlayerProtocol.h"
+#include "platform/vcl/Application.h"
+#include "platform/headless/Headless.h"
+#include "lessons/app/LessonChooser.h"
+#include "lessons/data/MainData.h"
+#include "lessons/app/MainForm.h"
+#include "scenes/player/PlayerProtocol.h"
 
 namespace {
 

@@ -16,14 +16,14 @@
 #include <string>
 #include <vector>
 
-#include "BackgroundObj.h"
-#include "DibAnimator.h"
-#include "DibDrawObj.h"
-#include "DibFloatObj.h"
-#include "DibFont.h"
-#include "DibObj.h"
-#include "PictureObjects.h"
-#include "SceneWriter.h"
+#include "scenes/objects/BackgroundObj.h"
+#include "scenes/core/DibAnimator.h"
+#include "scenes/objects/DibDrawObj.h"
+#include "scenes/objects/DibFloatObj.h"
+#include "graphics/DibFont.h"
+#include "graphics/DibObj.h"
+#include "scenes/objects/PictureObjects.h"
+#include "scenes/files/SceneWriter.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <memory>
 #include <string>
 
-#include "DibAnimator.h"
-#include "ScriptBinder.h"
-#include "SceneScriptEngine.h"
+#include "scenes/core/DibAnimator.h"
+#include "scenes/script/ScriptBinder.h"
+#include "scenes/script/SceneScriptEngine.h"
 
 namespace {
 

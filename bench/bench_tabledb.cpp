@@ -22,11 +22,11 @@
 #include <string>
 #include <vector>
 
-#include "ByteOrder.h"
-#include "ODFFile.h"
-#include "ODFIndex.h"
-#include "Streams.h"
-#include "StructItem.h"
+#include "platform/base/ByteOrder.h"
+#include "tabledb/ODFFile.h"
+#include "tabledb/ODFIndex.h"
+#include "platform/base/Streams.h"
+#include "tabledb/StructItem.h"
 
 namespace {
 

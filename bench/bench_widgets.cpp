@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "DibAnimator.h"
-#include "DibObj.h"
-#include "HotTrackPage.h"
-#include "HotrackObj.h"
-#include "ListObj.h"
-#include "TextBoxObj.h"
+#include "scenes/core/DibAnimator.h"
+#include "graphics/DibObj.h"
+#include "ui/hotrack/HotTrackPage.h"
+#include "scenes/widgets/HotrackObj.h"
+#include "scenes/widgets/ListObj.h"
+#include "scenes/widgets/TextBoxObj.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-# vx_add_test(<label> <name> SOURCES <files...> LIBS <libs...> [INCLUDES <dirs...>])
+# vx_add_test(<label> <name> SOURCES <files...> LIBS <libs...>)
 # One GoogleTest executable per unit under test; every case is a CTest test
 # carrying the label of the folder it lives in. Every test links the shared
 # fixtures of testsupport/.
@@ -12,10 +12,9 @@ function(vx_add_test label name)
   if(NOT VX_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;INCLUDES" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} testsupport GTest::gtest GTest::gtest_main)
-  target_include_directories(${name} PRIVATE ${ARG_INCLUDES})
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}

@@ -1,6 +1,6 @@
 // The built-in code and case tables, as accent files and resources.
-#include "FuzzSupport.h"
-#include "VietCodeTables.h"
+#include "fuzz/FuzzSupport.h"
+#include "controls/base/VietCodeTables.h"
 
 vxfuzz::Seeds vxfuzz::MakeSeeds() {
   const Bytes code(kVietCodeTable.begin(), kVietCodeTable.end());

@@ -2,12 +2,12 @@
 // readers; odd, TBitmap::LoadFromStream. The rest is the file.
 #include <memory>
 
-#include "Bitmap.h"
-#include "GraphicsCanvas.h"
-#include "BmpFile.h"
-#include "DibObj.h"
-#include "FuzzSupport.h"
-#include "GlobalMemory.h"
+#include "platform/vcl/Bitmap.h"
+#include "platform/vcl/GraphicsCanvas.h"
+#include "graphics/BmpFile.h"
+#include "graphics/DibObj.h"
+#include "fuzz/FuzzSupport.h"
+#include "platform/base/GlobalMemory.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "Bitmap.h"
-#include "GraphicsCanvas.h"
-#include "SeedPictures.h"
+#include "platform/vcl/Bitmap.h"
+#include "platform/vcl/GraphicsCanvas.h"
+#include "fuzz/SeedPictures.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <string>
 
-#include "CharacterObj.h"
-#include "DibAnimator.h"
-#include "DibCharacter.h"
-#include "DibObj.h"
-#include "FuzzSupport.h"
-#include "SceneFile.h"
+#include "scenes/characters/CharacterObj.h"
+#include "scenes/core/DibAnimator.h"
+#include "scenes/characters/DibCharacter.h"
+#include "graphics/DibObj.h"
+#include "fuzz/FuzzSupport.h"
+#include "scenes/files/SceneFile.h"
 
 namespace {
 

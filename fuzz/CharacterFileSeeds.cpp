@@ -1,9 +1,9 @@
 // Character files written by the character writer (a figure with looping,
 // reversible and entry gestures and a wave), and scenes holding character
 // records.
-#include "CharacterWriter.h"
-#include "SceneTesting.h"
-#include "SeedScenes.h"
+#include "scenes/characters/CharacterWriter.h"
+#include "scenes/testing/SceneTesting.h"
+#include "fuzz/SeedScenes.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "ContentSources.h"
-#include "FuzzSupport.h"
-#include "MemoCells.h"
-#include "SheetBuild.h"
+#include "tools/contentbuild/ContentSources.h"
+#include "fuzz/FuzzSupport.h"
+#include "tools/contentbuild/MemoCells.h"
+#include "tools/contentbuild/SheetBuild.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Short sources of each kind, as the course's content folder writes them.
 #include <string>
 
-#include "FuzzSupport.h"
+#include "fuzz/FuzzSupport.h"
 
 namespace vxfuzz {
 namespace {

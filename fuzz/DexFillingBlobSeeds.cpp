@@ -1,5 +1,5 @@
-#include "DexFillingBlob.h"
-#include "SeedPictures.h"
+#include "lessons/exercises/DexFillingBlob.h"
+#include "fuzz/SeedPictures.h"
 
 vxfuzz::Seeds vxfuzz::MakeSeeds() {
   const auto picture = Picture(24, 10, 8);

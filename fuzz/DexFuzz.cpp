@@ -2,10 +2,10 @@
 // DIB objects.
 #include <memory>
 
-#include "DexImage.h"
-#include "DibObj.h"
-#include "FuzzSupport.h"
-#include "GlobalMemory.h"
+#include "graphics/DexImage.h"
+#include "graphics/DibObj.h"
+#include "fuzz/FuzzSupport.h"
+#include "platform/base/GlobalMemory.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "DexImage.h"
-#include "GlobalMemory.h"
-#include "SeedPictures.h"
+#include "graphics/DexImage.h"
+#include "platform/base/GlobalMemory.h"
+#include "fuzz/SeedPictures.h"
 
 vxfuzz::Seeds vxfuzz::MakeSeeds() {
   auto colour8 = Picture(8, 9, 5);

@@ -3,9 +3,9 @@
 // line of text.
 #include <memory>
 
-#include "DibFont.h"
-#include "DibObj.h"
-#include "FuzzSupport.h"
+#include "graphics/DibFont.h"
+#include "graphics/DibObj.h"
+#include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   vxfuzz::Input input(data, size);

@@ -1,5 +1,5 @@
-#include "DibFont.h"
-#include "SeedPictures.h"
+#include "graphics/DibFont.h"
+#include "fuzz/SeedPictures.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <array>
 
-#include "DibFormat.h"
-#include "DrawDib.h"
-#include "DibCanvas.h"
-#include "FuzzSupport.h"
+#include "platform/gdi/DibFormat.h"
+#include "platform/gdi/DrawDib.h"
+#include "testsupport/DibCanvas.h"
+#include "fuzz/FuzzSupport.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "SeedPictures.h"
+#include "fuzz/SeedPictures.h"
 
 namespace {
 

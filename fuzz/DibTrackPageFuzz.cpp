@@ -1,8 +1,8 @@
 // The picture page block: any bytes to the page reader, as a plain block and
 // as a global block, and what it reads written back out.
-#include "FuzzSupport.h"
-#include "GlobalMemory.h"
-#include "HotTrackPage.h"
+#include "fuzz/FuzzSupport.h"
+#include "platform/base/GlobalMemory.h"
+#include "ui/hotrack/HotTrackPage.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   TDibTrackPage page;

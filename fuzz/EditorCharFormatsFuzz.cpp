@@ -4,8 +4,8 @@
 // back and used to add formats.
 #include <vector>
 
-#include "DocumentModel.h"
-#include "FuzzSupport.h"
+#include "editor/model/DocumentModel.h"
+#include "fuzz/FuzzSupport.h"
 
 using namespace vxedit;
 

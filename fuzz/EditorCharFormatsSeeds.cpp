@@ -1,7 +1,7 @@
 // Seeds: a written table of the default format and a bold one, in each of
 // the three forms (the older forms take a prefix of each record).
-#include "DocumentModel.h"
-#include "FuzzSupport.h"
+#include "editor/model/DocumentModel.h"
+#include "fuzz/FuzzSupport.h"
 
 using namespace vxedit;
 

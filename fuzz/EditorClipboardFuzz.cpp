@@ -2,9 +2,9 @@
 // formats and a link; the document's runs are encoded afterwards.
 #include <vector>
 
-#include "ClipboardBlock.h"
-#include "DocumentModel.h"
-#include "FuzzSupport.h"
+#include "editor/model/ClipboardBlock.h"
+#include "editor/model/DocumentModel.h"
+#include "fuzz/FuzzSupport.h"
 
 using namespace vxedit;
 

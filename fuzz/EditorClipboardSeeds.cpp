@@ -1,9 +1,9 @@
 // Seeds: the private block of a selection with two fonts, a paragraph end
 // and a marked character, and the block of an empty selection.
-#include "ClipboardBlock.h"
-#include "DocumentModel.h"
-#include "FuzzSupport.h"
-#include "GlobalMemory.h"
+#include "editor/model/ClipboardBlock.h"
+#include "editor/model/DocumentModel.h"
+#include "fuzz/FuzzSupport.h"
+#include "platform/base/GlobalMemory.h"
 
 using namespace vxedit;
 

@@ -3,12 +3,12 @@
 // and every object is drawn and stepped.
 #include <vector>
 
-#include "DocumentImage.h"
-#include "DocumentModel.h"
-#include "EditorObjects.h"
-#include "FuzzSupport.h"
-#include "Gdi.h"
-#include "GlobalMemory.h"
+#include "editor/files/DocumentImage.h"
+#include "editor/model/DocumentModel.h"
+#include "editor/objects/EditorObjects.h"
+#include "fuzz/FuzzSupport.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/base/GlobalMemory.h"
 
 using namespace vxedit;
 

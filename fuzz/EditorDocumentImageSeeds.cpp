@@ -3,16 +3,16 @@
 // and a generation-2 document with one picture under its 9-byte header.
 #include <vector>
 
-#include "ByteOrder.h"
-#include "DocumentImage.h"
-#include "DocumentModel.h"
-#include "EditorObjects.h"
-#include "FuzzSupport.h"
-#include "GlobalMemory.h"
-#include "BitmapObjects.h"
-#include "SoundObject.h"
-#include "TextObjects.h"
-#include "ImageObjects.h"
+#include "platform/base/ByteOrder.h"
+#include "editor/files/DocumentImage.h"
+#include "editor/model/DocumentModel.h"
+#include "editor/objects/EditorObjects.h"
+#include "fuzz/FuzzSupport.h"
+#include "platform/base/GlobalMemory.h"
+#include "editor/objects/BitmapObjects.h"
+#include "editor/objects/SoundObject.h"
+#include "editor/objects/TextObjects.h"
+#include "editor/objects/ImageObjects.h"
 
 using namespace vxedit;
 

@@ -1,6 +1,6 @@
 // Seeds: a table of two links and an empty one.
-#include "FuzzSupport.h"
-#include "HyperLinks.h"
+#include "fuzz/FuzzSupport.h"
+#include "editor/model/HyperLinks.h"
 
 using namespace vxedit;
 

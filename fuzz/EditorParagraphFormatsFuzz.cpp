@@ -4,8 +4,8 @@
 // written back, and its tab stops edited.
 #include <vector>
 
-#include "DocumentModel.h"
-#include "FuzzSupport.h"
+#include "editor/model/DocumentModel.h"
+#include "fuzz/FuzzSupport.h"
 
 using namespace vxedit;
 

@@ -1,9 +1,9 @@
 // Seeds: a written table of the default format and one with borders, a
 // bullet and a tab stop; the older forms in their own layouts.
-#include "ByteOrder.h"
-#include "DocumentModel.h"
-#include "FuzzSupport.h"
-#include "RealFormats.h"
+#include "platform/base/ByteOrder.h"
+#include "editor/model/DocumentModel.h"
+#include "fuzz/FuzzSupport.h"
+#include "platform/base/RealFormats.h"
 
 using namespace vxedit;
 

@@ -1,8 +1,8 @@
 // Seeds: the default page setup, and a face replacement record.
 #include <cstring>
 
-#include "FuzzSupport.h"
-#include "ProtocolRecords.h"
+#include "fuzz/FuzzSupport.h"
+#include "editor/protocol/ProtocolRecords.h"
 
 using namespace vxedit;
 

@@ -1,8 +1,8 @@
 // Enhanced metafiles made by the test metafile writer: shapes with pens and
 // brushes, a transform and clip, 16-bit polygons and a stretched DIB.
-#include "FuzzSupport.h"
-#include "MetafileWriter.h"
-#include "Metafiles.h"
+#include "fuzz/FuzzSupport.h"
+#include "testsupport/MetafileWriter.h"
+#include "platform/metafile/Metafiles.h"
 
 namespace vxfuzz {
 namespace {

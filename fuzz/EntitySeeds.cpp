@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "FuzzSupport.h"
+#include "fuzz/FuzzSupport.h"
 
 vxfuzz::Seeds vxfuzz::MakeSeeds() {
   static const char* const kTexts[] = {"Vi&#7879;t Nam", "&#65;&#66;C &#;&#x41; & #12", "&#99999999999;&#0;end"};

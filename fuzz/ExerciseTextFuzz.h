@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "ExerContent.h"
+#include "lessons/exercises/ExerContent.h"
 
 namespace vxfuzz {
 

@@ -2,11 +2,11 @@
 // and evaluated there.
 #include <memory>
 
-#include "Formula.h"
-#include "FuzzSupport.h"
-#include "ODFFile.h"
-#include "Streams.h"
-#include "TableFixtures.h"
+#include "tabledb/Formula.h"
+#include "fuzz/FuzzSupport.h"
+#include "tabledb/ODFFile.h"
+#include "platform/base/Streams.h"
+#include "testsupport/TableFixtures.h"
 
 namespace {
 

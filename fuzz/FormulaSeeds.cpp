@@ -1,6 +1,6 @@
 // Formulas as scripts and searches write them, over the target's table
 // (fields Word, Level and Done).
-#include "FuzzSupport.h"
+#include "fuzz/FuzzSupport.h"
 
 vxfuzz::Seeds vxfuzz::MakeSeeds() {
   static const char* const kFormulas[] = {

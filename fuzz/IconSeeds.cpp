@@ -1,5 +1,5 @@
-#include "FuzzSupport.h"
-#include "IconArt.h"
+#include "fuzz/FuzzSupport.h"
+#include "platform/windows/IconArt.h"
 
 vxfuzz::Seeds vxfuzz::MakeSeeds() {
   using vxwin::IconColor;

@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "GlobalMemory.h"
-#include "JpegImage.h"
+#include "platform/base/GlobalMemory.h"
+#include "graphics/JpegImage.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TJpegImage image;

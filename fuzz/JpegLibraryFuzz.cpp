@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "DibObj.h"
-#include "FuzzSupport.h"
-#include "GlobalMemory.h"
-#include "JpegLibrary.h"
+#include "graphics/DibObj.h"
+#include "fuzz/FuzzSupport.h"
+#include "platform/base/GlobalMemory.h"
+#include "scenes/jpeg/JpegLibrary.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string path = vxfuzz::WriteTempFile("pictures.jpl", data, size);

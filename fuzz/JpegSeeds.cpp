@@ -1,4 +1,4 @@
-#include "SeedJpegs.h"
+#include "fuzz/SeedJpegs.h"
 
 vxfuzz::Seeds vxfuzz::MakeSeeds() {
   return {{"baseline.jpg", JpegOf(JpegKind::kBaseline)},

@@ -1,7 +1,7 @@
 // The matcher's columns and answer line, from a content block of arbitrary bytes.
-#include "ExerciseTextFuzz.h"
-#include "FuzzSupport.h"
-#include "Matcher.h"
+#include "fuzz/ExerciseTextFuzz.h"
+#include "fuzz/FuzzSupport.h"
+#include "lessons/exercises/Matcher.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   return vxfuzz::FuzzExerciseText(data, size, [](const std::u16string& text) {

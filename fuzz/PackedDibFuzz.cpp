@@ -2,14 +2,14 @@
 // taken into DIB objects.
 #include <memory>
 
-#include "DibObj.h"
-#include "DibObjFromBlocks.h"
-#include "DibCanvas.h"
-#include "FuzzSupport.h"
-#include "GlobalMemory.h"
-#include "PackedDib.h"
-#include "PackedDibCheck.h"
-#include "PackedDibDrawing.h"
+#include "graphics/DibObj.h"
+#include "graphics/DibObjFromBlocks.h"
+#include "testsupport/DibCanvas.h"
+#include "fuzz/FuzzSupport.h"
+#include "platform/base/GlobalMemory.h"
+#include "graphics/PackedDib.h"
+#include "graphics/PackedDibCheck.h"
+#include "graphics/PackedDibDrawing.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   TPackedDibLayout layout;

@@ -1,4 +1,4 @@
-#include "SeedPictures.h"
+#include "fuzz/SeedPictures.h"
 
 vxfuzz::Seeds vxfuzz::MakeSeeds() {
   return {{"8bit.dib", PackedDibOf(*Picture(8, 9, 5))}, {"24bit.dib", PackedDibOf(*Picture(24, 7, 4))}};

@@ -1,5 +1,5 @@
-#include "PicMatchBlob.h"
-#include "SeedPictures.h"
+#include "lessons/exercises/PicMatchBlob.h"
+#include "fuzz/SeedPictures.h"
 
 vxfuzz::Seeds vxfuzz::MakeSeeds() {
   const auto page = Picture(24, 40, 30);

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <memory>
 
-#include "DibObj.h"
-#include "FuzzSupport.h"
-#include "GlobalMemory.h"
-#include "PictureLibrary.h"
+#include "graphics/DibObj.h"
+#include "fuzz/FuzzSupport.h"
+#include "platform/base/GlobalMemory.h"
+#include "graphics/PictureLibrary.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <fstream>
 
-#include "BmpFile.h"
-#include "PictureLibrary.h"
-#include "SeedPictures.h"
+#include "graphics/BmpFile.h"
+#include "graphics/PictureLibrary.h"
+#include "fuzz/SeedPictures.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "FuzzSupport.h"
-#include "PlayerRecords.h"
+#include "fuzz/FuzzSupport.h"
+#include "scenes/player/PlayerRecords.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace vxscene;

@@ -1,11 +1,11 @@
 // Scene files of versions 2 and 4 holding the player's objects: a button,
 // a moving button, a movie, a frame-list movie, a marker and a host-drawn
 // object.
-#include "AnimateObj.h"
-#include "DibMovieObj.h"
-#include "FrameMovies.h"
-#include "SceneFile.h"
-#include "SeedScenes.h"
+#include "scenes/core/AnimateObj.h"
+#include "scenes/objects/DibMovieObj.h"
+#include "scenes/objects/FrameMovies.h"
+#include "scenes/files/SceneFile.h"
+#include "fuzz/SeedScenes.h"
 
 namespace vxfuzz {
 namespace {

@@ -1,6 +1,6 @@
-#include "Questioner.h"
-#include "SeedJpegs.h"
-#include "SeedPictures.h"
+#include "lessons/exercises/Questioner.h"
+#include "fuzz/SeedJpegs.h"
+#include "fuzz/SeedPictures.h"
 
 vxfuzz::Seeds vxfuzz::MakeSeeds() {
   const auto page = Picture(24, 40, 30);

@@ -2,8 +2,8 @@
 // every number read lies inside the table.
 #include <string_view>
 
-#include "FuzzSupport.h"
-#include "VocabularyItems.h"
+#include "fuzz/FuzzSupport.h"
+#include "lessons/app/VocabularyItems.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "FuzzSupport.h"
+#include "fuzz/FuzzSupport.h"
 
 vxfuzz::Seeds vxfuzz::MakeSeeds() {
   static const char* const kTexts[] = {"12, 13 14;15", "0 51 50 1", "99999999999999999999999 7", ""};

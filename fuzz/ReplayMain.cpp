@@ -8,7 +8,7 @@
 #include <iterator>
 #include <vector>
 
-#include "FuzzSupport.h"
+#include "fuzz/FuzzSupport.h"
 
 namespace fs = std::filesystem;
 

@@ -2,12 +2,12 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "DibAnimator.h"
-#include "EffectObjects.h"
-#include "FuzzSupport.h"
-#include "PictureObjects.h"
-#include "SceneFile.h"
-#include "WidgetObjects.h"
+#include "scenes/core/DibAnimator.h"
+#include "scenes/effects/EffectObjects.h"
+#include "fuzz/FuzzSupport.h"
+#include "scenes/objects/PictureObjects.h"
+#include "scenes/files/SceneFile.h"
+#include "scenes/widgets/WidgetObjects.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool registered =

@@ -1,9 +1,9 @@
 // Scene files of versions 1, 2 and 4 holding a background, a picture, a
 // floating object and one with a shadow, the picture with an event script
 // where the version stores events; and a list linked to a scroll bar.
-#include "AnimateObj.h"
-#include "SceneFile.h"
-#include "SeedScenes.h"
+#include "scenes/core/AnimateObj.h"
+#include "scenes/files/SceneFile.h"
+#include "fuzz/SeedScenes.h"
 
 namespace vxfuzz {
 namespace {

@@ -5,11 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "DibAnimator.h"
-#include "FuzzSupport.h"
-#include "SceneStream.h"
-#include "ScriptBinder.h"
-#include "Statements.h"
+#include "scenes/core/DibAnimator.h"
+#include "fuzz/FuzzSupport.h"
+#include "scenes/files/SceneStream.h"
+#include "scenes/script/ScriptBinder.h"
+#include "scenes/script/Statements.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace vxscene;

@@ -1,7 +1,7 @@
 // Script streams written by the script writer from script text: variables
 // and object properties, conditions and loops, a selection and a call.
-#include "FuzzSupport.h"
-#include "Statements.h"
+#include "fuzz/FuzzSupport.h"
+#include "scenes/script/Statements.h"
 
 namespace vxfuzz {
 namespace {

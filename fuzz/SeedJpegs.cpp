@@ -1,9 +1,9 @@
-#include "SeedJpegs.h"
+#include "fuzz/SeedJpegs.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "SeedPictures.h"
+#include "fuzz/SeedPictures.h"
 
 // After the platform headers: the encoder's header defines TRUE and FALSE.
 #include <jpeglib.h>

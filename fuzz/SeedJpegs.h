@@ -2,7 +2,7 @@
 // the project's DIB objects (the project itself writes no JPEG).
 #pragma once
 
-#include "FuzzSupport.h"
+#include "fuzz/FuzzSupport.h"
 
 namespace vxfuzz {
 

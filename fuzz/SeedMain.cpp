@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "FuzzSupport.h"
+#include "fuzz/FuzzSupport.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

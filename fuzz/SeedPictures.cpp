@@ -1,12 +1,12 @@
-#include "SeedPictures.h"
+#include "fuzz/SeedPictures.h"
 
 #include <fstream>
 #include <iterator>
 
-#include "BmpFile.h"
-#include "DexImage.h"
-#include "GlobalMemory.h"
-#include "Streams.h"
+#include "graphics/BmpFile.h"
+#include "graphics/DexImage.h"
+#include "platform/base/GlobalMemory.h"
+#include "platform/base/Streams.h"
 
 namespace vxfuzz {
 

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "DibObj.h"
-#include "FuzzSupport.h"
+#include "graphics/DibObj.h"
+#include "fuzz/FuzzSupport.h"
 
 namespace vxfuzz {
 

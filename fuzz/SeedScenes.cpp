@@ -1,7 +1,7 @@
-#include "SeedScenes.h"
+#include "fuzz/SeedScenes.h"
 
-#include "SceneScripts.h"
-#include "SceneTesting.h"
+#include "scenes/core/SceneScripts.h"
+#include "scenes/testing/SceneTesting.h"
 
 namespace vxfuzz {
 

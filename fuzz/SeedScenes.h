@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "FuzzSupport.h"
-#include "SceneWriter.h"
+#include "fuzz/FuzzSupport.h"
+#include "scenes/files/SceneWriter.h"
 
 namespace vxfuzz {
 

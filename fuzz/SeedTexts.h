@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "FuzzSupport.h"
+#include "fuzz/FuzzSupport.h"
 
 namespace vxfuzz {
 

@@ -1,9 +1,9 @@
-#include "SeedWaves.h"
+#include "fuzz/SeedWaves.h"
 
 #include <cmath>
 
-#include "ByteOrder.h"
-#include "WaveFile.h"
+#include "platform/base/ByteOrder.h"
+#include "platform/audio/WaveFile.h"
 
 namespace vxfuzz {
 

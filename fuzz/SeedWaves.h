@@ -2,8 +2,8 @@
 // own wave writer.
 #pragma once
 
-#include "FuzzSupport.h"
-#include "WaveFormat.h"
+#include "fuzz/FuzzSupport.h"
+#include "platform/audio/WaveFormat.h"
 
 namespace vxfuzz {
 

@@ -1,10 +1,10 @@
 // A wave played through a sound buffer and mixed: the first byte holds the
 // play flags (bit 1 loops), the rest is the wave image.
-#include "Clock.h"
-#include "DirectSound.h"
-#include "FuzzSupport.h"
-#include "Mixer.h"
-#include "SoundBuffers.h"
+#include "platform/base/Clock.h"
+#include "platform/audio/DirectSound.h"
+#include "fuzz/FuzzSupport.h"
+#include "platform/audio/Mixer.h"
+#include "platform/audio/SoundBuffers.h"
 
 namespace {
 

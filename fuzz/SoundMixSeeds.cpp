@@ -1,4 +1,4 @@
-#include "SeedWaves.h"
+#include "fuzz/SeedWaves.h"
 
 vxfuzz::Seeds vxfuzz::MakeSeeds() {
   Seeds seeds;

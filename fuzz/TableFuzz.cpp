@@ -6,15 +6,15 @@
 #include <algorithm>
 #include <memory>
 
-#include "ByteOrder.h"
-#include "DibObj.h"
-#include "FuzzSupport.h"
-#include "GlobalMemory.h"
-#include "MemoFile.h"
-#include "MemoPictures.h"
-#include "ODFFile.h"
-#include "ODFIndex.h"
-#include "Streams.h"
+#include "platform/base/ByteOrder.h"
+#include "graphics/DibObj.h"
+#include "fuzz/FuzzSupport.h"
+#include "platform/base/GlobalMemory.h"
+#include "tabledb/MemoFile.h"
+#include "tabledb/MemoPictures.h"
+#include "tabledb/ODFFile.h"
+#include "tabledb/ODFIndex.h"
+#include "platform/base/Streams.h"
 
 namespace {
 

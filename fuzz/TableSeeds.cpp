@@ -1,11 +1,11 @@
 // Tables, memo files and index files built by the table fixtures from the
 // file layouts, with pictures and text from the project's writers.
-#include "ByteOrder.h"
-#include "MemoFile.h"
-#include "ODFFile.h"
-#include "SeedJpegs.h"
-#include "SeedPictures.h"
-#include "TableFixtures.h"
+#include "platform/base/ByteOrder.h"
+#include "tabledb/MemoFile.h"
+#include "tabledb/ODFFile.h"
+#include "fuzz/SeedJpegs.h"
+#include "fuzz/SeedPictures.h"
+#include "testsupport/TableFixtures.h"
 
 namespace vxfuzz {
 namespace {

@@ -1,7 +1,7 @@
 // The text fill-in markup, from a content block of arbitrary bytes.
-#include "ExerciseTextFuzz.h"
-#include "FuzzSupport.h"
-#include "TextFillIn.h"
+#include "fuzz/ExerciseTextFuzz.h"
+#include "fuzz/FuzzSupport.h"
+#include "lessons/exercises/TextFillIn.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   return vxfuzz::FuzzExerciseText(data, size, [](const std::u16string& text) {

@@ -1,4 +1,4 @@
-#include "ExerciseTexts.h"
-#include "SeedTexts.h"
+#include "testsupport/ExerciseTexts.h"
+#include "fuzz/SeedTexts.h"
 
 vxfuzz::Seeds vxfuzz::MakeSeeds() { return TextSeeds(exercisetexts::kFillIn); }

@@ -1,7 +1,7 @@
 // PCM, IMA ADPCM, Microsoft ADPCM and MPEG layer 3 waves.
-#include "ByteOrder.h"
-#include "WaveSamples.h"
-#include "SeedWaves.h"
+#include "platform/base/ByteOrder.h"
+#include "testsupport/WaveSamples.h"
+#include "fuzz/SeedWaves.h"
 
 namespace vxfuzz {
 namespace {

@@ -1,7 +1,7 @@
 // Wave images, and the RIFF chunk walk beneath them over any chunk tree.
-#include "FuzzSupport.h"
-#include "Mmio.h"
-#include "WaveFile.h"
+#include "fuzz/FuzzSupport.h"
+#include "platform/audio/Mmio.h"
+#include "platform/audio/WaveFile.h"
 
 namespace {
 

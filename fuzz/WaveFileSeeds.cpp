@@ -1,3 +1,3 @@
-#include "SeedWaves.h"
+#include "fuzz/SeedWaves.h"
 
 vxfuzz::Seeds vxfuzz::MakeSeeds() { return PcmWaveSeeds(); }

@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "DibCanvas.h"
-#include "FuzzSupport.h"
-#include "MetafilePlayer.h"
+#include "testsupport/DibCanvas.h"
+#include "fuzz/FuzzSupport.h"
+#include "platform/metafile/MetafilePlayer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   DibCanvas canvas(64, 64);

@@ -1,8 +1,8 @@
 // Windows metafiles made by the test metafile writer: shapes with pens and
 // brushes, a mapping and clip, text and a stretched DIB.
-#include "FuzzSupport.h"
-#include "MetafileWriter.h"
-#include "Metafiles.h"
+#include "fuzz/FuzzSupport.h"
+#include "testsupport/MetafileWriter.h"
+#include "platform/metafile/Metafiles.h"
 
 namespace vxfuzz {
 namespace {

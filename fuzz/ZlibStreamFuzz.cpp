@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "FuzzSupport.h"
-#include "ZlibBlock.h"
+#include "fuzz/FuzzSupport.h"
+#include "graphics/ZlibBlock.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::vector<BYTE> out;

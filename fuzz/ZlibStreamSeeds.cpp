@@ -2,8 +2,8 @@
 // byte, an empty block, and a stream with bytes after its end.
 #include <string>
 
-#include "FuzzSupport.h"
-#include "ZlibBlock.h"
+#include "fuzz/FuzzSupport.h"
+#include "graphics/ZlibBlock.h"
 
 vxfuzz::Seeds vxfuzz::MakeSeeds() {
   const std::string text = "An apple a day keeps the doctor away. An apple a day keeps the doctor away.";

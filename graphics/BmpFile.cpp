@@ -1,12 +1,12 @@
-#include "BmpFile.h"
+#include "graphics/BmpFile.h"
 
 #include <cstring>
 #include <vector>
 
-#include "BitmapHeaders.h"
-#include "DibObjFromBlocks.h"
-#include "GlobalMemory.h"
-#include "PackedDib.h"
+#include "platform/base/BitmapHeaders.h"
+#include "graphics/DibObjFromBlocks.h"
+#include "platform/base/GlobalMemory.h"
+#include "graphics/PackedDib.h"
 
 namespace {
 

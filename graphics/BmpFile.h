@@ -2,8 +2,8 @@
 // the offset of the pixels) followed by a packed DIB.
 #pragma once
 
-#include "Streams.h"
-#include "WinTypes.h"
+#include "platform/base/Streams.h"
+#include "platform/base/WinTypes.h"
 
 class TDibBaseObj;
 

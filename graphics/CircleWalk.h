@@ -1,7 +1,7 @@
 // The midpoint circle walk shared by the circle and disc routines.
 #pragma once
 
-#include "WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 // Calls step(x, y) for every octant point pair of a circle of Radius, once
 // more when the walk ends on the diagonal.

@@ -1,11 +1,11 @@
-#include "ColorGradients.h"
+#include "graphics/ColorGradients.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
-#include "ColorModel.h"
-#include "GdiHelpers.h"
+#include "graphics/ColorModel.h"
+#include "graphics/GdiHelpers.h"
 
 namespace {
 

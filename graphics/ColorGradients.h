@@ -3,7 +3,7 @@
 // forms.
 #pragma once
 
-#include "Gdi.h"
+#include "platform/gdi/Gdi.h"
 
 // Rows Top to Bottom - 1 from Color1 towards Color2, which is never quite
 // reached: each channel steps by (channel2 - channel1) / (rows + 1).

@@ -1,4 +1,4 @@
-#include "ColorModel.h"
+#include "graphics/ColorModel.h"
 
 #include <algorithm>
 #include <cmath>

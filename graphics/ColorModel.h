@@ -2,7 +2,7 @@
 // Hue 170 stands for a colour without hue (a grey).
 #pragma once
 
-#include "WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 // The top byte of Color is ignored.
 void RGBtoHLS(COLORREF Color, INT& H, INT& L, INT& S);

@@ -1,13 +1,13 @@
-#include "DeviceBitmaps.h"
+#include "graphics/DeviceBitmaps.h"
 
 #include <cstring>
 #include <vector>
 
-#include "BitmapHeaders.h"
-#include "BmpFile.h"
-#include "GlobalMemory.h"
-#include "PackedDib.h"
-#include "Painting.h"
+#include "platform/base/BitmapHeaders.h"
+#include "graphics/BmpFile.h"
+#include "platform/base/GlobalMemory.h"
+#include "graphics/PackedDib.h"
+#include "platform/windows/Painting.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "DexImage.h"
+#include "graphics/DexImage.h"
 
 #include <algorithm>
 #include <cstring>
@@ -6,11 +6,11 @@
 #include <span>
 #include <vector>
 
-#include "ByteOrder.h"
-#include "DibObjFromBlocks.h"
-#include "GlobalMemory.h"
-#include "PackedDib.h"
-#include "ZlibBlock.h"
+#include "platform/base/ByteOrder.h"
+#include "graphics/DibObjFromBlocks.h"
+#include "platform/base/GlobalMemory.h"
+#include "graphics/PackedDib.h"
+#include "graphics/ZlibBlock.h"
 
 namespace {
 

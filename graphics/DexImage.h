@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "Streams.h"
-#include "WinTypes.h"
+#include "platform/base/Streams.h"
+#include "platform/base/WinTypes.h"
 
 class TDibBaseObj;
 

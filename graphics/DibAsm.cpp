@@ -1,8 +1,8 @@
-#include "DibAsm.h"
+#include "graphics/DibAsm.h"
 
 #include <cstring>
 
-#include "PixelRows.h"
+#include "graphics/PixelRows.h"
 
 namespace DibAsm {
 

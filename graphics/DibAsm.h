@@ -6,8 +6,8 @@
 
 #include <cstddef>
 
-#include "PixelRows.h"
-#include "WinTypes.h"
+#include "graphics/PixelRows.h"
+#include "platform/base/WinTypes.h"
 
 namespace DibAsm {
 

@@ -1,4 +1,4 @@
-#include "DibBackgrounds.h"
+#include "graphics/DibBackgrounds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "CircleWalk.h"
-#include "DibObj.h"
+#include "graphics/CircleWalk.h"
+#include "graphics/DibObj.h"
 
 namespace {
 

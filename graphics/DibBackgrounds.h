@@ -10,7 +10,7 @@
 // Every function but BorderGround and PolygonGround draws nothing when A = B.
 #pragma once
 
-#include "WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 class TDibBaseObj;
 

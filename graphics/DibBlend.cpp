@@ -1,8 +1,8 @@
-#include "DibBlend.h"
+#include "graphics/DibBlend.h"
 
 #include <cstring>
 
-#include "PixelRows.h"
+#include "graphics/PixelRows.h"
 
 namespace DibBlend {
 

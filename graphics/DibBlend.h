@@ -7,7 +7,7 @@
 
 #include <cstddef>
 
-#include "WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 namespace DibBlend {
 

@@ -1,4 +1,4 @@
-#include "DibClip.h"
+#include "graphics/DibClip.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "DibObj.h"
+#include "graphics/DibObj.h"
 
 struct TDrawArea {
   // Where piece pixel (0, 0) lands on the target.

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <numbers>
 
-#include "WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 // Far enough outside any picture that a block of up to 65535 pixels drawn
 // there still misses it, near enough that adding such a block cannot overflow.

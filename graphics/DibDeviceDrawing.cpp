@@ -1,15 +1,15 @@
-#include "DibDeviceDrawing.h"
+#include "graphics/DibDeviceDrawing.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 
-#include "BitmapHeaders.h"
-#include "DeviceBitmaps.h"
-#include "DibCoordinates.h"
-#include "GlobalMemory.h"
-#include "LibraryDrawDib.h"
-#include "PackedDibDrawing.h"
+#include "platform/base/BitmapHeaders.h"
+#include "graphics/DeviceBitmaps.h"
+#include "graphics/DibCoordinates.h"
+#include "platform/base/GlobalMemory.h"
+#include "graphics/LibraryDrawDib.h"
+#include "graphics/PackedDibDrawing.h"
 
 namespace {
 

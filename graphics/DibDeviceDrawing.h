@@ -5,8 +5,8 @@
 // changes. A null object draws nothing.
 #pragma once
 
-#include "DibObj.h"
-#include "Gdi.h"
+#include "graphics/DibObj.h"
+#include "platform/gdi/Gdi.h"
 
 void DrawAlphaDibOnDC(HDC Hdc, LONG X, LONG Y, TDibBaseObj* Object);
 // For printers: the composited picture is drawn stretched to Width x Height

@@ -1,4 +1,4 @@
-#include "DibFont.h"
+#include "graphics/DibFont.h"
 
 #include <algorithm>
 #include <cmath>

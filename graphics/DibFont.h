@@ -9,9 +9,9 @@
 
 #include <memory>
 
-#include "DibFontHeader.h"
-#include "DibObj.h"
-#include "Streams.h"
+#include "graphics/DibFontHeader.h"
+#include "graphics/DibObj.h"
+#include "platform/base/Streams.h"
 
 // The clip rectangle of the coverage blend, shared by every font;
 // (0, 0, 65535, 65535) at start.

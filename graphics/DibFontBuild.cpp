@@ -5,9 +5,9 @@
 #include <array>
 #include <cstring>
 
-#include "DibFont.h"
-#include "GdiHelpers.h"
-#include "Painting.h"
+#include "graphics/DibFont.h"
+#include "graphics/GdiHelpers.h"
+#include "platform/windows/Painting.h"
 
 namespace {
 

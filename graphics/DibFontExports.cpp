@@ -1,4 +1,4 @@
-#include "DibFontExports.h"
+#include "graphics/DibFontExports.h"
 
 TDibFont* dfCreateDibFont() { return new TDibFont; }
 

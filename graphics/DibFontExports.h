@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "DibFont.h"
+#include "graphics/DibFont.h"
 
 // What dfGetAttr reads and dfSetAttr writes.
 enum TDibFontAttr : LONG {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "DibFont.h"
+#include "graphics/DibFont.h"
 
 namespace {
 

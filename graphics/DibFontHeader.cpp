@@ -1,8 +1,8 @@
-#include "DibFontHeader.h"
+#include "graphics/DibFontHeader.h"
 
 #include <cstring>
 
-#include "ByteOrder.h"
+#include "platform/base/ByteOrder.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include <array>
 #include <cstddef>
 
-#include "WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 constexpr std::size_t kDibFontHeaderSize = 1501;
 constexpr std::size_t kOldDibFontHeaderSize = 1496;

@@ -1,15 +1,15 @@
-#include "DibObj.h"
+#include "graphics/DibObj.h"
 
 #include <array>
 #include <cmath>
 #include <cstring>
 #include <utility>
 
-#include "BitmapHeaders.h"
-#include "DibAsm.h"
-#include "Gdi.h"
-#include "GlobalMemory.h"
-#include "PackedDibCheck.h"
+#include "platform/base/BitmapHeaders.h"
+#include "graphics/DibAsm.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/base/GlobalMemory.h"
+#include "graphics/PackedDibCheck.h"
 
 static_assert(sizeof(RGBQUAD) == 4, "palette entries are read in place from the block");
 

@@ -9,8 +9,8 @@
 
 #include <cstdint>
 
-#include "LinkList.h"
-#include "WinTypes.h"
+#include "controls/base/LinkList.h"
+#include "platform/base/WinTypes.h"
 
 class TDibBaseObj;
 class TDib8Bits;

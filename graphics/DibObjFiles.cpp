@@ -1,7 +1,7 @@
 // The DIB object's BMP and DEX file slots, over the packed-DIB file procedures.
-#include "BmpFile.h"
-#include "DexImage.h"
-#include "DibObj.h"
+#include "graphics/BmpFile.h"
+#include "graphics/DexImage.h"
+#include "graphics/DibObj.h"
 
 bool TDibBaseObj::LoadFromFile(const char* FileName) {
   const HGLOBAL block = LoadDIBFile(FileName);

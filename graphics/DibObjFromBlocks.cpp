@@ -1,7 +1,7 @@
-#include "DibObjFromBlocks.h"
+#include "graphics/DibObjFromBlocks.h"
 
-#include "DibObj.h"
-#include "GlobalMemory.h"
+#include "graphics/DibObj.h"
+#include "platform/base/GlobalMemory.h"
 
 TDibBaseObj* MakeDibObject(DWORD BitCount, HGLOBAL Color, HGLOBAL Alpha) {
   if (BitCount == 0) {

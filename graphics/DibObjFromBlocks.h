@@ -1,7 +1,7 @@
 // DIB objects made from packed-DIB blocks read from files and libraries.
 #pragma once
 
-#include "WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 class TDibBaseObj;
 

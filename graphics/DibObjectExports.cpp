@@ -1,4 +1,4 @@
-#include "DibObjectExports.h"
+#include "graphics/DibObjectExports.h"
 
 #include <cstring>
 

@@ -1,8 +1,8 @@
 // Single pixels and solid rectangles of both depths.
 #include <algorithm>
 
-#include "DibAsm.h"
-#include "DibObj.h"
+#include "graphics/DibAsm.h"
+#include "graphics/DibObj.h"
 
 namespace {
 

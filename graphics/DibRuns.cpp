@@ -1,6 +1,6 @@
-#include "DibRuns.h"
+#include "graphics/DibRuns.h"
 
-#include "DibBlend.h"
+#include "graphics/DibBlend.h"
 
 const TDib8Bits* AlphaOf(const TDibBaseObj& Source) {
   const TDib8Bits* alpha = Source.AlphaDib;

@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "DibClip.h"
+#include "graphics/DibClip.h"
 
 struct TRun {
   const BYTE* Source = nullptr;

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <vector>
 
-#include "DibAsm.h"
-#include "DibCoordinates.h"
-#include "DibRuns.h"
+#include "graphics/DibAsm.h"
+#include "graphics/DibCoordinates.h"
+#include "graphics/DibRuns.h"
 
 void TDibBaseObj::ScaleColumn(LONG, LONG, LONG, WORD, TDibBaseObj*) {}
 void TDibBaseObj::ScaleRow(LONG, LONG, LONG, WORD, TDibBaseObj*) {}

@@ -3,9 +3,9 @@
 // blended into the target with DrawMerge. Only 24-bit targets blend.
 #include <memory>
 
-#include "DibCoordinates.h"
-#include "DibRuns.h"
-#include "DibScaling.h"
+#include "graphics/DibCoordinates.h"
+#include "graphics/DibRuns.h"
+#include "graphics/DibScaling.h"
 
 void TDibBaseObj::ScaleEx(LONG, LONG, WORD, WORD, TDibBaseObj*, LONG, LONG, LONG, LONG, WORD) {}
 void TDibBaseObj::RotateEx(LONG, LONG, LONG, TDibBaseObj*, LONG, LONG, LONG, LONG, WORD) {}

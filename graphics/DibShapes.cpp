@@ -5,9 +5,9 @@
 #include <numbers>
 #include <vector>
 
-#include "CircleWalk.h"
-#include "DibObj.h"
-#include "LineWalk.h"
+#include "graphics/CircleWalk.h"
+#include "graphics/DibObj.h"
+#include "graphics/LineWalk.h"
 
 namespace {
 

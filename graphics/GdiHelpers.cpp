@@ -1,16 +1,16 @@
-#include "GdiHelpers.h"
+#include "graphics/GdiHelpers.h"
 
 #include <cmath>
 #include <cstring>
 #include <vector>
 
-#include "BitmapHeaders.h"
-#include "ByteOrder.h"
-#include "DeviceBitmaps.h"
-#include "PackedDib.h"
-#include "Painting.h"
-#include "ResourcePictures.h"
-#include "Streams.h"
+#include "platform/base/BitmapHeaders.h"
+#include "platform/base/ByteOrder.h"
+#include "graphics/DeviceBitmaps.h"
+#include "graphics/PackedDib.h"
+#include "platform/windows/Painting.h"
+#include "graphics/ResourcePictures.h"
+#include "platform/base/Streams.h"
 
 namespace {
 

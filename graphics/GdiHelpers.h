@@ -4,9 +4,9 @@
 // is deleted before returning.
 #pragma once
 
-#include "Gdi.h"
-#include "Modules.h"
-#include "Text.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/modules/Modules.h"
+#include "platform/text/Text.h"
 
 // lfHeight = -round(PointSize * LOGPIXELSY / 72), weight 700 when Bold is not
 // 0 (else 400), every other field 0; the face name is cut to fit.

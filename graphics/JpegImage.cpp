@@ -1,4 +1,4 @@
-#include "JpegImage.h"
+#include "graphics/JpegImage.h"
 
 #include <algorithm>
 #include <csetjmp>
@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "BitmapHeaders.h"
-#include "GlobalMemory.h"
-#include "PackedDib.h"
+#include "platform/base/BitmapHeaders.h"
+#include "platform/base/GlobalMemory.h"
+#include "graphics/PackedDib.h"
 
 // After the platform headers: the codec's header defines TRUE and FALSE.
 #include <jpeglib.h>

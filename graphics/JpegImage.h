@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 enum class TJpegPixelFormat { Bits24, Bits8 };
 // Best quality decodes with the accurate transform and two-pass quantising

@@ -1,4 +1,4 @@
-#include "LibraryDrawDib.h"
+#include "graphics/LibraryDrawDib.h"
 
 HDRAWDIB LibraryDrawDib = DrawDibOpen();
 

@@ -4,6 +4,6 @@
 // ends; 0 when DrawDibOpen failed.
 #pragma once
 
-#include "DrawDib.h"
+#include "platform/gdi/DrawDib.h"
 
 extern HDRAWDIB LibraryDrawDib;

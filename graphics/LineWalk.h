@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 // A slanted walk along its major axis, from the end with the smaller major
 // coordinate; plot receives (major, minor).

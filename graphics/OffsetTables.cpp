@@ -1,10 +1,10 @@
-#include "OffsetTables.h"
+#include "graphics/OffsetTables.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "DibObj.h"
-#include "LineWalk.h"
+#include "graphics/DibObj.h"
+#include "graphics/LineWalk.h"
 
 void GetLine(LONG X1, LONG Y1, LONG X2, LONG Y2, SHORT* Table, BYTE ByX) {
   WalkLine(X1, Y1, X2, Y2, [&](LONG x, LONG y) {

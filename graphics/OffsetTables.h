@@ -2,7 +2,7 @@
 // entries, index 0 to 1024.
 #pragma once
 
-#include "WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 // Writes the points of a line: ByX 1 stores Table[x] := y, any other value
 // Table[y] := x. Points whose index falls outside the table are skipped;

@@ -1,8 +1,8 @@
-#include "PackedDib.h"
+#include "graphics/PackedDib.h"
 
 #include <cstring>
 
-#include "GlobalMemory.h"
+#include "platform/base/GlobalMemory.h"
 
 bool PackedDibLayout(HGLOBAL Block, TPackedDibLayout& Layout) {
   const auto* bytes = static_cast<const BYTE*>(GlobalLock(Block));

@@ -4,9 +4,9 @@
 
 #include <span>
 
-#include "GlobalMemory.h"
-#include "PackedDibCheck.h"
-#include "WinTypes.h"
+#include "platform/base/GlobalMemory.h"
+#include "graphics/PackedDibCheck.h"
+#include "platform/base/WinTypes.h"
 
 // The layout of a caller's block, which stays as it is; false when the block
 // is not a sound packed DIB.

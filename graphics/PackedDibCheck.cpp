@@ -1,11 +1,11 @@
-#include "PackedDibCheck.h"
+#include "graphics/PackedDibCheck.h"
 
 #include <cstring>
 #include <limits>
 
-#include "BitmapHeaders.h"
-#include "ByteOrder.h"
-#include "GlobalMemory.h"
+#include "platform/base/BitmapHeaders.h"
+#include "platform/base/ByteOrder.h"
+#include "platform/base/GlobalMemory.h"
 
 namespace {
 

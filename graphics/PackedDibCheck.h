@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 // Where the parts of a checked packed DIB lie, in bytes from its start.
 struct TPackedDibLayout {

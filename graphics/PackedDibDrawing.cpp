@@ -1,11 +1,11 @@
-#include "PackedDibDrawing.h"
+#include "graphics/PackedDibDrawing.h"
 
 #include <cstdint>
 
-#include "DibCoordinates.h"
-#include "DrawDib.h"
-#include "GlobalMemory.h"
-#include "PackedDibCheck.h"
+#include "graphics/DibCoordinates.h"
+#include "platform/gdi/DrawDib.h"
+#include "platform/base/GlobalMemory.h"
+#include "graphics/PackedDibCheck.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 // (PackedDibCheck.h) draws nothing.
 #pragma once
 
-#include "Gdi.h"
-#include "WinTypes.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/base/WinTypes.h"
 
 // The whole DIB at X, Y. False when nothing could be drawn.
 BOOL PutDIB(HDC Hdc, LONG X, LONG Y, HGLOBAL Block, WORD Flags);

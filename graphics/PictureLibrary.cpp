@@ -1,16 +1,16 @@
-#include "PictureLibrary.h"
+#include "graphics/PictureLibrary.h"
 
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "Bitmap.h"
-#include "BmpFile.h"
-#include "ByteOrder.h"
-#include "DexImage.h"
-#include "DibObjFromBlocks.h"
-#include "GlobalMemory.h"
-#include "PackedDib.h"
+#include "platform/vcl/Bitmap.h"
+#include "graphics/BmpFile.h"
+#include "platform/base/ByteOrder.h"
+#include "graphics/DexImage.h"
+#include "graphics/DibObjFromBlocks.h"
+#include "platform/base/GlobalMemory.h"
+#include "graphics/PackedDib.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 // three are read; only V2 is written.
 #pragma once
 
-#include "Streams.h"
-#include "WinTypes.h"
+#include "platform/base/Streams.h"
+#include "platform/base/WinTypes.h"
 
 class TBitmap;
 class TDibBaseObj;

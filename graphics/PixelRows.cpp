@@ -1,7 +1,7 @@
-#include "PixelRows.h"
+#include "graphics/PixelRows.h"
 
-#include "DibAsm.h"
-#include "DibBlend.h"
+#include "graphics/DibAsm.h"
+#include "graphics/DibBlend.h"
 
 namespace PixelRows {
 

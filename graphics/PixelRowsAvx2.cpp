@@ -2,7 +2,7 @@
 // nothing in it runs unless the processor has it.
 #include <immintrin.h>
 
-#include "PixelRowsKernels.h"
+#include "graphics/PixelRowsKernels.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // them; it uses no library code, so nothing built here is shared.
 #include <immintrin.h>
 
-#include "PixelRows.h"
+#include "graphics/PixelRows.h"
 
 namespace {
 

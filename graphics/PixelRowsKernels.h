@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "PixelRows.h"
+#include "graphics/PixelRows.h"
 
 namespace {
 

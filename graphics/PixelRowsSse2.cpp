@@ -1,7 +1,7 @@
 // The vector row loops on SSE2, which every x86-64 processor has.
 #include <emmintrin.h>
 
-#include "PixelRowsKernels.h"
+#include "graphics/PixelRowsKernels.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "RadioButtonImages.h"
+#include "graphics/RadioButtonImages.h"
 
-#include "DibDeviceDrawing.h"
-#include "DibObj.h"
-#include "RadioButtonStrip.h"
-#include "ResourcePictures.h"
-#include "Resources.h"
+#include "graphics/DibDeviceDrawing.h"
+#include "graphics/DibObj.h"
+#include "graphics/RadioButtonStrip.h"
+#include "graphics/ResourcePictures.h"
+#include "platform/modules/Resources.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // resource "ZKGDIRADBUT".
 #pragma once
 
-#include "Gdi.h"
+#include "platform/gdi/Gdi.h"
 
 class TDibBaseObj;
 

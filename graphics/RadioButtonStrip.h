@@ -13,7 +13,7 @@
 
 #include <array>
 
-#include "WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 namespace radio_strip {
 

@@ -1,11 +1,11 @@
-#include "ResourcePictures.h"
+#include "graphics/ResourcePictures.h"
 
 #include <span>
 
-#include "DexImage.h"
-#include "DibObjFromBlocks.h"
-#include "PackedDib.h"
-#include "Resources.h"
+#include "graphics/DexImage.h"
+#include "graphics/DibObjFromBlocks.h"
+#include "graphics/PackedDib.h"
+#include "platform/modules/Resources.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ZlibBlock.h"
+#include "graphics/ZlibBlock.h"
 
 #include <libdeflate.h>
 #include <zlib.h>

@@ -10,7 +10,7 @@
 #include <span>
 #include <vector>
 
-#include "WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 // The block deflated at level 9; empty when zlib fails.
 std::vector<BYTE> DeflateBest(std::span<const BYTE> data);

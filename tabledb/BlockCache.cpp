@@ -1,4 +1,4 @@
-#include "BlockCache.h"
+#include "tabledb/BlockCache.h"
 
 TBlockCache::TBlockCache(std::size_t CapacityBytes) : entries_(CapacityBytes / kBlockSize) {}
 

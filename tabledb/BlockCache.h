@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-#include "WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 class TBlockCache {
  public:

@@ -1,4 +1,4 @@
-#include "BufferedStream.h"
+#include "tabledb/BufferedStream.h"
 
 #include <algorithm>
 #include <atomic>

@@ -11,8 +11,8 @@
 #include <memory>
 #include <vector>
 
-#include "BlockCache.h"
-#include "Streams.h"
+#include "tabledb/BlockCache.h"
+#include "platform/base/Streams.h"
 
 class TBufferedStream : public TStream {
  public:

@@ -1,4 +1,4 @@
-#include "Collation.h"
+#include "tabledb/Collation.h"
 
 #include <array>
 

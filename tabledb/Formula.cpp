@@ -1,13 +1,13 @@
-#include "Formula.h"
+#include "tabledb/Formula.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
-#include "FormulaFunctions.h"
-#include "ODFFile.h"
-#include "OdfDates.h"
-#include "OpenTables.h"
+#include "tabledb/FormulaFunctions.h"
+#include "tabledb/ODFFile.h"
+#include "tabledb/OdfDates.h"
+#include "tabledb/OpenTables.h"
 
 namespace {
 

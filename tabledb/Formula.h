@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "LinkList.h"
-#include "WinTypes.h"
+#include "controls/base/LinkList.h"
+#include "platform/base/WinTypes.h"
 
 class TODFFile;
 

@@ -1,4 +1,4 @@
-#include "FormulaFunctions.h"
+#include "tabledb/FormulaFunctions.h"
 
 #include <cmath>
 #include <cstdio>
@@ -7,11 +7,11 @@
 #include <optional>
 #include <vector>
 
-#include "Collation.h"
-#include "Formula.h"
-#include "ODFFile.h"
-#include "OdfDates.h"
-#include "OdfStrings.h"
+#include "tabledb/Collation.h"
+#include "tabledb/Formula.h"
+#include "tabledb/ODFFile.h"
+#include "tabledb/OdfDates.h"
+#include "tabledb/OdfStrings.h"
 
 namespace {
 

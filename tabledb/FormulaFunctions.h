@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 class TToken;
 

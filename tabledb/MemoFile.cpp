@@ -1,13 +1,13 @@
-#include "MemoFile.h"
+#include "tabledb/MemoFile.h"
 
 #include <algorithm>
 #include <cstring>
 #include <set>
 
-#include "ByteOrder.h"
-#include "GlobalMemory.h"
-#include "ODFFile.h"
-#include "Streams.h"
+#include "platform/base/ByteOrder.h"
+#include "platform/base/GlobalMemory.h"
+#include "tabledb/ODFFile.h"
+#include "platform/base/Streams.h"
 
 TODFMemoRef TODFMemoRef::Read(const BYTE* Bytes) {
   TODFMemoRef ref;

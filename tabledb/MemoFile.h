@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 class TStream;
 class TODFFile;

@@ -1,12 +1,12 @@
-#include "MemoPictures.h"
+#include "tabledb/MemoPictures.h"
 
-#include "ByteOrder.h"
-#include "DexImage.h"
-#include "DibObj.h"
-#include "GlobalMemory.h"
-#include "JpegImage.h"
-#include "MemoFile.h"
-#include "ODFFile.h"
+#include "platform/base/ByteOrder.h"
+#include "graphics/DexImage.h"
+#include "graphics/DibObj.h"
+#include "platform/base/GlobalMemory.h"
+#include "graphics/JpegImage.h"
+#include "tabledb/MemoFile.h"
+#include "tabledb/ODFFile.h"
 
 namespace {
 

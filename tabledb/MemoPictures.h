@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "JpegImage.h"
+#include "graphics/JpegImage.h"
 
 class TODFFile;
 class TDibBaseObj;

@@ -1,4 +1,4 @@
-#include "ODFFile.h"
+#include "tabledb/ODFFile.h"
 
 #include <unistd.h>
 
@@ -6,18 +6,18 @@
 #include <cstdio>
 #include <cstring>
 
-#include "BufferedStream.h"
-#include "ByteOrder.h"
-#include "FileNames.h"
-#include "Formula.h"
-#include "GlobalMemory.h"
-#include "MemoFile.h"
-#include "ODFIndex.h"
-#include "OdfStrings.h"
-#include "OpenTables.h"
-#include "StreamGap.h"
-#include "TableWriter.h"
-#include "Streams.h"
+#include "tabledb/BufferedStream.h"
+#include "platform/base/ByteOrder.h"
+#include "platform/base/FileNames.h"
+#include "tabledb/Formula.h"
+#include "platform/base/GlobalMemory.h"
+#include "tabledb/MemoFile.h"
+#include "tabledb/ODFIndex.h"
+#include "tabledb/OdfStrings.h"
+#include "tabledb/OpenTables.h"
+#include "tabledb/StreamGap.h"
+#include "tabledb/TableWriter.h"
+#include "platform/base/Streams.h"
 
 namespace {
 

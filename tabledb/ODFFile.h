@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "StructItem.h"
-#include "TableFiles.h"
-#include "WinTypes.h"
+#include "tabledb/StructItem.h"
+#include "tabledb/TableFiles.h"
+#include "platform/base/WinTypes.h"
 
 class TBlockCache;
 class TStream;

@@ -1,11 +1,11 @@
-#include "ODFIndex.h"
+#include "tabledb/ODFIndex.h"
 
 #include <cstring>
 #include <vector>
 
-#include "BufferedStream.h"
-#include "ByteOrder.h"
-#include "Streams.h"
+#include "tabledb/BufferedStream.h"
+#include "platform/base/ByteOrder.h"
+#include "platform/base/Streams.h"
 
 TODFIndex::TODFIndex(const std::string& FileName, TStreamOpener Opener, std::shared_ptr<TBlockCache> Cache)
     : TODFIndex(FileName, std::move(Opener), false, std::move(Cache)) {}

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "TableFiles.h"
-#include "WinTypes.h"
+#include "tabledb/TableFiles.h"
+#include "platform/base/WinTypes.h"
 
 class TBlockCache;
 class TStream;

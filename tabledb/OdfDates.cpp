@@ -1,9 +1,9 @@
-#include "OdfDates.h"
+#include "tabledb/OdfDates.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "Clock.h"
+#include "platform/base/Clock.h"
 
 std::uint8_t DayFirst = 0;
 

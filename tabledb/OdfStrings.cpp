@@ -1,11 +1,11 @@
-#include "OdfStrings.h"
+#include "tabledb/OdfStrings.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
-#include "TextCase.h"
+#include "tabledb/TextCase.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "OpenTables.h"
+#include "tabledb/OpenTables.h"
 
 #include <array>
 
-#include "ODFFile.h"
-#include "OdfStrings.h"
+#include "tabledb/ODFFile.h"
+#include "tabledb/OdfStrings.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "StreamGap.h"
+#include "tabledb/StreamGap.h"
 
 #include <algorithm>
 #include <memory>
 #include <new>
 
-#include "Streams.h"
+#include "platform/base/Streams.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "StructItem.h"
+#include "tabledb/StructItem.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "ByteOrder.h"
-#include "MemoFile.h"
-#include "RealFormats.h"
-#include "OdfDates.h"
-#include "OdfStrings.h"
+#include "platform/base/ByteOrder.h"
+#include "tabledb/MemoFile.h"
+#include "platform/base/RealFormats.h"
+#include "tabledb/OdfDates.h"
+#include "tabledb/OdfStrings.h"
 
 void TODFFieldDesc::Read(const BYTE* Bytes) {
   std::memcpy(Name, Bytes, kFieldNameSize);

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "LinkList.h"
-#include "WinTypes.h"
+#include "controls/base/LinkList.h"
+#include "platform/base/WinTypes.h"
 
 constexpr BYTE ODF_FT_STRING = 0;
 constexpr BYTE ODF_FT_CHAR = 1;

@@ -1,4 +1,4 @@
-#include "TableFiles.h"
+#include "tabledb/TableFiles.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -6,8 +6,8 @@
 
 #include <cstdio>
 
-#include "FileNames.h"
-#include "Streams.h"
+#include "platform/base/FileNames.h"
+#include "platform/base/Streams.h"
 
 std::unique_ptr<TStream> OpenFileStream(const std::string& FileName, WORD Mode) {
   try {

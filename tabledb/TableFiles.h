@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 class TStream;
 

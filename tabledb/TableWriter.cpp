@@ -1,13 +1,13 @@
-#include "TableWriter.h"
+#include "tabledb/TableWriter.h"
 
 #include <algorithm>
 #include <fstream>
 #include <stdexcept>
 
-#include "ByteOrder.h"
-#include "MemoFile.h"
-#include "ODFFile.h"
-#include "StructItem.h"
+#include "platform/base/ByteOrder.h"
+#include "tabledb/MemoFile.h"
+#include "tabledb/ODFFile.h"
+#include "tabledb/StructItem.h"
 
 namespace {
 

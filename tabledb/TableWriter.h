@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 struct TFieldDef {
   std::string Name;  // at most 10 characters

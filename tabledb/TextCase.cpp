@@ -1,6 +1,6 @@
-#include "TextCase.h"
+#include "tabledb/TextCase.h"
 
-#include "SystemBinding.h"
+#include "controls/base/SystemBinding.h"
 
 char* ConvertTextCase(char* Text, TTextCase Case) {
   switch (Case) {

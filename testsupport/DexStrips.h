@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "DexImage.h"
-#include "GlobalMemory.h"
-#include "PackedDibBuilder.h"
-#include "Streams.h"
+#include "graphics/DexImage.h"
+#include "platform/base/GlobalMemory.h"
+#include "testsupport/PackedDibBuilder.h"
+#include "platform/base/Streams.h"
 
 // colors: one 0x00RRGGBB per cell; cells are cell x cell pixels.
 inline std::vector<BYTE> SolidCellStrip(const std::vector<DWORD>& colors, LONG cell, LONG transparentColumns) {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "Gdi.h"
+#include "platform/gdi/Gdi.h"
 
 class DibCanvas {
  public:

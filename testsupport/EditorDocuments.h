@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "CustomFormatEditor.h"
-#include "EditorMessages.h"
-#include "WinUser.h"
+#include "ui/edithost/CustomFormatEditor.h"
+#include "ui/editwire/EditorMessages.h"
+#include "platform/windows/WinUser.h"
 
 // A new global block holding the document; 0 without the editor library.
 // A document of dtUseTemplate leaves its formats to a template.

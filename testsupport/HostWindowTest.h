@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "Clock.h"
-#include "Headless.h"
-#include "WinUser.h"
+#include "platform/base/Clock.h"
+#include "platform/headless/Headless.h"
+#include "platform/windows/WinUser.h"
 
 class HostWindowTest : public ::testing::Test {
  protected:

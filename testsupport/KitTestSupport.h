@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "Application.h"
-#include "Clock.h"
-#include "Forms.h"
-#include "Headless.h"
+#include "platform/vcl/Application.h"
+#include "platform/base/Clock.h"
+#include "platform/vcl/Forms.h"
+#include "platform/headless/Headless.h"
 
 // A control owned by the form at the root of parent and placed on parent.
 template <class T>

@@ -1,6 +1,6 @@
-#include "MetafileWriter.h"
+#include "testsupport/MetafileWriter.h"
 
-#include "ByteOrder.h"
+#include "platform/base/ByteOrder.h"
 
 Params& Params::U16(int value) {
   bytes_.push_back(BYTE(value));

@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 // Little-endian parameter bytes.
 class Params {

@@ -1,4 +1,4 @@
-#include "ModuleAbi.h"
+#include "testsupport/ModuleAbi.h"
 
 #include <dlfcn.h>
 #include <stdio.h>

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "BitmapHeaders.h"
-#include "GlobalMemory.h"
+#include "platform/base/BitmapHeaders.h"
+#include "platform/base/GlobalMemory.h"
 
 struct TDibSpec {
   LONG Width = 4;

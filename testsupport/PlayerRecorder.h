@@ -5,10 +5,10 @@
 
 #include <vector>
 
-#include "MessageQueue.h"
-#include "WindowStyles.h"
-#include "WindowTree.h"
-#include "WinUser.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/windows/WindowStyles.h"
+#include "platform/windows/WindowTree.h"
+#include "platform/windows/WinUser.h"
 
 class PlayerRecorder {
  public:

@@ -1,4 +1,4 @@
-#include "TableFixtures.h"
+#include "testsupport/TableFixtures.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "ByteOrder.h"
+#include "platform/base/ByteOrder.h"
 
 TTableImage::TTableImage(std::vector<TFieldSpec> fields) : fields_(std::move(fields)) {
   for (const TFieldSpec& field : fields_) {

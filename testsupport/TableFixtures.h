@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 using TBytes = std::vector<BYTE>;
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "FontFaces.h"
-#include "Text.h"
+#include "platform/text/FontFaces.h"
+#include "platform/text/Text.h"
 
 class ScopedFont {
  public:

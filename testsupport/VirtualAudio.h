@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Clock.h"
-#include "DirectSound.h"
+#include "platform/base/Clock.h"
+#include "platform/audio/DirectSound.h"
 
 class VirtualAudio : public ::testing::Test {
  protected:

@@ -1,12 +1,12 @@
-#include "WaveSamples.h"
+#include "testsupport/WaveSamples.h"
 
 #include <lame/lame.h>
 #include <stdlib.h>
 
 #include <cmath>
 
-#include "ByteOrder.h"
-#include "GlobalMemory.h"
+#include "platform/base/ByteOrder.h"
+#include "platform/base/GlobalMemory.h"
 
 namespace wavesamples {
 

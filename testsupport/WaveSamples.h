@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "WaveFile.h"
+#include "platform/audio/WaveFile.h"
 
 namespace wavesamples {
 

@@ -8,9 +8,9 @@
 #include <optional>
 #include <vector>
 
-#include "Clock.h"
-#include "Headless.h"
-#include "WinUser.h"
+#include "platform/base/Clock.h"
+#include "platform/headless/Headless.h"
+#include "platform/windows/WinUser.h"
 
 struct LoggedMessage {
   HWND hwnd = 0;

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 struct TContraction {
   const char16_t* Contraction;

@@ -2,7 +2,7 @@
 // dialogs edit it, the wide text drawing turns it into a font and settings.
 #pragma once
 
-#include "Gdi.h"
+#include "platform/gdi/Gdi.h"
 
 struct TExLogFont {
   // Face, weight and italic as usual; lfUnderline holds the underline style

@@ -1,11 +1,11 @@
-#include "FontInstalled.h"
+#include "controls/base/FontInstalled.h"
 
 #include <string>
 
-#include "FontFaces.h"
-#include "Text.h"
-#include "TextEncodings.h"
-#include "WinUser.h"
+#include "platform/text/FontFaces.h"
+#include "platform/text/Text.h"
+#include "platform/base/TextEncodings.h"
+#include "platform/windows/WinUser.h"
 
 namespace {
 

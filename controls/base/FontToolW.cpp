@@ -1,12 +1,12 @@
-#include "FontToolW.h"
+#include "controls/base/FontToolW.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
-#include "ScopedPen.h"
-#include "SysUtils.h"
-#include "UnicodeFunctions.h"
+#include "controls/base/ScopedPen.h"
+#include "platform/vcl/SysUtils.h"
+#include "controls/base/UnicodeFunctions.h"
 
 namespace {
 

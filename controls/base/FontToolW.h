@@ -4,8 +4,8 @@
 // made from an extended font record.
 #pragma once
 
-#include "ExLogFont.h"
-#include "Text.h"
+#include "controls/base/ExLogFont.h"
+#include "platform/text/Text.h"
 
 // Underline types 1 to 14 (0 none) and strike-out types.
 constexpr WORD kStrikeNone = 0;

@@ -1,6 +1,6 @@
-#include "NumberText.h"
+#include "controls/base/NumberText.h"
 
-#include "SysUtils.h"
+#include "platform/vcl/SysUtils.h"
 
 namespace {
 

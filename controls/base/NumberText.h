@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 // The decimal digits of |value|, with ThousandSeparator after every third
 // digit from the right when group holds, and a leading minus sign for a

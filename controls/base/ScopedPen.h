@@ -1,7 +1,7 @@
 // A one-pixel pen selected into a DC for the life of the object.
 #pragma once
 
-#include "Gdi.h"
+#include "platform/gdi/Gdi.h"
 
 class TScopedPen {
  public:

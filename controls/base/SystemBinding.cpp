@@ -1,6 +1,6 @@
-#include "SystemBinding.h"
+#include "controls/base/SystemBinding.h"
 
-#include "Modules.h"
+#include "platform/modules/Modules.h"
 
 namespace {
 

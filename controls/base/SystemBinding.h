@@ -5,7 +5,7 @@
 // and tries to bind again while nothing is bound.
 #pragma once
 
-#include "WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 // The library's file, in the program's folder.
 inline constexpr char kSystemLibraryFile[] = "libqxsystem.so";

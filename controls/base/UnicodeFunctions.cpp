@@ -1,6 +1,6 @@
-#include "UnicodeFunctions.h"
+#include "controls/base/UnicodeFunctions.h"
 
-#include "NumberText.h"
+#include "controls/base/NumberText.h"
 
 // Bound from the start, so that no caller meets an unbound variable.
 decltype(&lstrcmpW) UlstrcmpW = lstrcmpW;

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string>
 
-#include "Text.h"
-#include "WideStrings.h"
-#include "WinUser.h"
+#include "platform/text/Text.h"
+#include "platform/base/WideStrings.h"
+#include "platform/windows/WinUser.h"
 
 extern decltype(&lstrcmpW) UlstrcmpW;
 extern decltype(&lstrcmpiW) UlstrcmpiW;

@@ -1,4 +1,4 @@
-#include "VietCodeTables.h"
+#include "controls/base/VietCodeTables.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstddef>
 
-#include "WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 // Code table: at 0 the name (26 bytes), 26 mode, 28 n, 30 n trigger keys
 // ending with a NUL, then a 16-bit count and count entries of 36 bytes (key

@@ -1,14 +1,14 @@
-#include "VietProcW.h"
+#include "controls/base/VietProcW.h"
 
 #include <algorithm>
 #include <new>
 
-#include "ByteOrder.h"
-#include "Modules.h"
-#include "Resources.h"
-#include "Streams.h"
-#include "UnicodeFunctions.h"
-#include "VietCodeTables.h"
+#include "platform/base/ByteOrder.h"
+#include "platform/modules/Modules.h"
+#include "platform/modules/Resources.h"
+#include "platform/base/Streams.h"
+#include "controls/base/UnicodeFunctions.h"
+#include "controls/base/VietCodeTables.h"
 
 // Every module that links this unit carries the built-in tables.
 MODULE_RESOURCE(kCodeTableResource, u"KRDATA", u"VCodeTab", kVietCodeTable.data(), kCodeTableSize);

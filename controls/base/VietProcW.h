@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 // One entry of 36 bytes: key sequence and result, NUL-terminated.
 struct TCharSetEntry {

@@ -1,9 +1,9 @@
-#include "VietText.h"
+#include "controls/base/VietText.h"
 
 #include <algorithm>
 #include <array>
 
-#include "SystemBinding.h"
+#include "controls/base/SystemBinding.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "TextCodec.h"
+#include "platform/base/TextCodec.h"
 
 std::u16string WidenVietText(std::string_view text);
 // '?' for a character the code cannot hold.

@@ -1,6 +1,6 @@
-#include "AdvBevel.h"
+#include "controls/buttons/AdvBevel.h"
 
-#include "StylePainter.h"
+#include "controls/style/StylePainter.h"
 
 namespace {
 

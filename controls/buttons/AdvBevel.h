@@ -2,8 +2,8 @@
 // shadow colours.
 #pragma once
 
-#include "ExtCtrls.h"
-#include "PaletteAware.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "controls/scheme/PaletteAware.h"
 
 class TAdvBevel : public TPaletteAware<TBevel> {
  public:

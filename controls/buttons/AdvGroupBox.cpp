@@ -1,8 +1,8 @@
-#include "AdvGroupBox.h"
+#include "controls/buttons/AdvGroupBox.h"
 
-#include "StylePainter.h"
-#include "TextEncodings.h"
-#include "UnicodeFunctions.h"
+#include "controls/style/StylePainter.h"
+#include "platform/base/TextEncodings.h"
+#include "controls/base/UnicodeFunctions.h"
 
 TAdvGroupBox::TAdvGroupBox(TComponent* owner) : TPaletteAware<TGroupBox>(owner) {}
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "PaletteAware.h"
-#include "StdCtrls.h"
+#include "controls/scheme/PaletteAware.h"
+#include "platform/vcl/StdCtrls.h"
 
 class TAdvGroupBox : public TPaletteAware<TGroupBox> {
  public:

@@ -1,7 +1,7 @@
-#include "CheckBox256.h"
+#include "controls/buttons/CheckBox256.h"
 
-#include "ColorGradients.h"
-#include "StylePainter.h"
+#include "graphics/ColorGradients.h"
+#include "controls/style/StylePainter.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // hot ring while the mouse is over it and a green check mark.
 #pragma once
 
-#include "PaletteButton.h"
+#include "controls/buttons/PaletteButton.h"
 
 class TCheckBox256 : public TPaletteButton<TCheckBox> {
  public:

@@ -1,7 +1,7 @@
-#include "PaletteButton.h"
+#include "controls/buttons/PaletteButton.h"
 
-#include "StylePainter.h"
-#include "Text.h"
+#include "controls/style/StylePainter.h"
+#include "platform/text/Text.h"
 
 RECT ButtonCaptionRect(const RECT& client, TAlignment alignment) {
   RECT rect = client;

@@ -5,9 +5,9 @@
 
 #include <functional>
 
-#include "PaletteAware.h"
-#include "StdCtrls.h"
-#include "WinUser.h"
+#include "controls/scheme/PaletteAware.h"
+#include "platform/vcl/StdCtrls.h"
+#include "platform/windows/WinUser.h"
 
 // Draws the box (or the text) instead of the control; IsChecked is the state.
 using TDrawCheckBoxEvent = std::function<void(TPersistent* sender, TCanvas* canvas, const RECT& rect, bool isChecked)>;

@@ -1,6 +1,6 @@
-#include "RadioButton256.h"
+#include "controls/buttons/RadioButton256.h"
 
-#include "StylePainter.h"
+#include "controls/style/StylePainter.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // radio-button image strip.
 #pragma once
 
-#include "PaletteButton.h"
+#include "controls/buttons/PaletteButton.h"
 
 class TRadioButton256 : public TPaletteButton<TRadioButton> {
  public:

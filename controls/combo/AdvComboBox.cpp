@@ -1,9 +1,9 @@
-#include "AdvComboBox.h"
+#include "controls/combo/AdvComboBox.h"
 
 #include <cctype>
 
-#include "SysUtils.h"
-#include "Text.h"
+#include "platform/vcl/SysUtils.h"
+#include "platform/text/Text.h"
 
 namespace {
 

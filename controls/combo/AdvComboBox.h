@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "DropComboBox.h"
-#include "Strings.h"
-#include "VietEdit.h"
+#include "controls/combo/DropComboBox.h"
+#include "platform/vcl/Strings.h"
+#include "controls/std/VietEdit.h"
 
 class TAdvCustomComboBox : public TDropComboBox {
  public:

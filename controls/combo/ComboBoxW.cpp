@@ -1,6 +1,6 @@
-#include "ComboBoxW.h"
+#include "controls/combo/ComboBoxW.h"
 
-#include "UnicodeFunctions.h"
+#include "controls/base/UnicodeFunctions.h"
 
 TCustomComboBoxW::TCustomComboBoxW(TComponent* owner)
     : TDropComboBox(owner), items_(std::make_unique<TWideStringList>()) {

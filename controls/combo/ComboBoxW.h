@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "CustomEditW.h"
-#include "DropComboBox.h"
-#include "WideStringList.h"
+#include "controls/wide/CustomEditW.h"
+#include "controls/combo/DropComboBox.h"
+#include "controls/wide/WideStringList.h"
 
 class TCustomComboBoxW : public TDropComboBox {
  public:

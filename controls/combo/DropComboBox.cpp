@@ -1,12 +1,12 @@
-#include "DropComboBox.h"
+#include "controls/combo/DropComboBox.h"
 
 #include <algorithm>
 
-#include "ColorGradients.h"
-#include "ColorScheme.h"
-#include "KeyHelpers.h"
-#include "StylePainter.h"
-#include "VirtualKeys.h"
+#include "graphics/ColorGradients.h"
+#include "controls/scheme/ColorScheme.h"
+#include "controls/std/KeyHelpers.h"
+#include "controls/style/StylePainter.h"
+#include "platform/windows/VirtualKeys.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 // combo.
 #pragma once
 
-#include "AdvScrollbar.h"
-#include "Control256.h"
-#include "DropList.h"
-#include "StdCtrls.h"
+#include "controls/std/AdvScrollbar.h"
+#include "controls/scheme/Control256.h"
+#include "controls/combo/DropList.h"
+#include "platform/vcl/StdCtrls.h"
 
 enum TAdvComboBoxStyle { acsDropDownList, acsDropDown };
 

@@ -1,13 +1,13 @@
-#include "DropList.h"
+#include "controls/combo/DropList.h"
 
 #include <algorithm>
 
-#include "DropComboBox.h"
-#include "KeyHelpers.h"
-#include "Screen.h"
-#include "StylePainter.h"
-#include "SystemVersion.h"
-#include "VirtualKeys.h"
+#include "controls/combo/DropComboBox.h"
+#include "controls/std/KeyHelpers.h"
+#include "platform/vcl/Screen.h"
+#include "controls/style/StylePainter.h"
+#include "platform/modules/SystemVersion.h"
+#include "platform/windows/VirtualKeys.h"
 
 TDropList::TDropList(TComponent* owner, TDropComboBox* combo)
     : TCustomControl256(owner), combo_(combo), scrollbar_(new TAdvScrollbar(this)) {

@@ -4,9 +4,9 @@
 // keyboard), navigation, choosing and closing.
 #pragma once
 
-#include "AdvScrollbar.h"
-#include "Control256.h"
-#include "StdCtrls.h"
+#include "controls/std/AdvScrollbar.h"
+#include "controls/scheme/Control256.h"
+#include "platform/vcl/StdCtrls.h"
 
 class TDropComboBox;
 

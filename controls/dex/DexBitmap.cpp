@@ -1,10 +1,10 @@
-#include "DexBitmap.h"
+#include "controls/dex/DexBitmap.h"
 
-#include "DexImage.h"
-#include "DibObjFromBlocks.h"
-#include "DibObjectExports.h"
-#include "GlobalMemory.h"
-#include "Resources.h"
+#include "graphics/DexImage.h"
+#include "graphics/DibObjFromBlocks.h"
+#include "graphics/DibObjectExports.h"
+#include "platform/base/GlobalMemory.h"
+#include "platform/modules/Resources.h"
 
 void TDEXBitmap::TDibDeleter::operator()(TDibBaseObj* Dib) const { FreeDibObject(Dib); }
 

@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "DibObj.h"
-#include "Modules.h"
-#include "Persistent.h"
-#include "Streams.h"
+#include "graphics/DibObj.h"
+#include "platform/modules/Modules.h"
+#include "platform/vcl/Persistent.h"
+#include "platform/base/Streams.h"
 
 class TDEXBitmap : public TPersistent {
  public:

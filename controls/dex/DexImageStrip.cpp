@@ -1,6 +1,6 @@
-#include "DexImageStrip.h"
+#include "controls/dex/DexImageStrip.h"
 
-#include "DibDeviceDrawing.h"
+#include "graphics/DibDeviceDrawing.h"
 
 TDEXImage::TDEXImage(TComponent* Owner) : TComponent(Owner), bitmap_(std::make_unique<TDEXBitmap>()) {
   bitmap_->OnChange = [this](TPersistent*) { Changed(); };

@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "Component.h"
-#include "DexBitmap.h"
-#include "GraphicsCanvas.h"
+#include "platform/vcl/Component.h"
+#include "controls/dex/DexBitmap.h"
+#include "platform/vcl/GraphicsCanvas.h"
 
 class TDEXImage : public TComponent {
  public:

@@ -1,7 +1,7 @@
-#include "DexPicture.h"
+#include "controls/dex/DexPicture.h"
 
-#include "DibDeviceDrawing.h"
-#include "DibObjectExports.h"
+#include "graphics/DibDeviceDrawing.h"
+#include "graphics/DibObjectExports.h"
 
 TDexPicture::TDexPicture(TComponent* Owner) : TGraphicControl(Owner) {}
 

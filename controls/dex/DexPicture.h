@@ -2,9 +2,9 @@
 // strip, and the drawing helpers of whole DEX pictures.
 #pragma once
 
-#include "Control.h"
-#include "DexBitmap.h"
-#include "DexImageStrip.h"
+#include "platform/vcl/Control.h"
+#include "controls/dex/DexBitmap.h"
+#include "controls/dex/DexImageStrip.h"
 
 class TDexPicture : public TGraphicControl {
  public:

@@ -1,6 +1,6 @@
-#include "DexToolBox.h"
+#include "controls/dex/DexToolBox.h"
 
-#include "Text.h"
+#include "platform/text/Text.h"
 
 namespace {
 

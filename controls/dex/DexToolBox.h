@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "DexImageStrip.h"
-#include "ToolButtonBase.h"
+#include "controls/dex/DexImageStrip.h"
+#include "controls/tools/ToolButtonBase.h"
 
 class TDexToolBox : public TToolButtonBase {
  public:

@@ -1,6 +1,6 @@
-#include "JpegBlocks.h"
+#include "controls/dex/JpegBlocks.h"
 
-#include "PackedDib.h"
+#include "graphics/PackedDib.h"
 
 HGLOBAL JPEGToGlobalMem(const TJpegImage* Image) {
   if (Image == nullptr || Image->Empty()) return 0;

@@ -1,8 +1,8 @@
 // JPEG pictures handed on as global memory blocks.
 #pragma once
 
-#include "JpegImage.h"
-#include "WinTypes.h"
+#include "graphics/JpegImage.h"
+#include "platform/base/WinTypes.h"
 
 // A new moveable zero-initialised block holding the bytes of the picture's
 // JPEG file (the caller frees it); 0 when the image is null or empty or the

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 // The first C among the first UlstrlenW(Text) characters; null when there is
 // none or the text is null or empty.

@@ -1,6 +1,6 @@
-#include "AdvLabel.h"
+#include "controls/labels/AdvLabel.h"
 
-#include "Text.h"
+#include "platform/text/Text.h"
 
 TAdvLabel::TAdvLabel(TComponent* owner) : TAngleLabel(owner) {}
 

@@ -2,7 +2,7 @@
 // shadowed and outlined, broken into lines at spaces.
 #pragma once
 
-#include "AngleLabel.h"
+#include "controls/labels/AngleLabel.h"
 
 class TAdvLabel : public TAngleLabel {
  public:

@@ -1,9 +1,9 @@
-#include "AngleLabel.h"
+#include "controls/labels/AngleLabel.h"
 
 #include <iterator>
 
-#include "StylePainter.h"
-#include "UnicodeFunctions.h"
+#include "controls/style/StylePainter.h"
+#include "controls/base/UnicodeFunctions.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "PaletteAware.h"
-#include "StdCtrls.h"
+#include "controls/scheme/PaletteAware.h"
+#include "platform/vcl/StdCtrls.h"
 
 enum TLabelAngle { lboNormal, lbo90d, lbo180d, lbo270d };
 

@@ -1,6 +1,6 @@
-#include "LabelW.h"
+#include "controls/labels/LabelW.h"
 
-#include "UnicodeFunctions.h"
+#include "controls/base/UnicodeFunctions.h"
 
 TLabelW::TLabelW(TComponent* owner) : TAngleLabel(owner) {}
 

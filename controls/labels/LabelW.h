@@ -2,7 +2,7 @@
 // lines at spaces and line feeds.
 #pragma once
 
-#include "AngleLabel.h"
+#include "controls/labels/AngleLabel.h"
 
 class TLabelW : public TAngleLabel {
  public:

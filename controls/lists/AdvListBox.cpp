@@ -1,10 +1,10 @@
-#include "AdvListBox.h"
+#include "controls/lists/AdvListBox.h"
 
 #include <algorithm>
 
-#include "Painting.h"
-#include "StylePainter.h"
-#include "WindowScrollBars.h"
+#include "platform/windows/Painting.h"
+#include "controls/style/StylePainter.h"
+#include "platform/stdctrls/WindowScrollBars.h"
 
 TAdvCustomListBox::TAdvCustomListBox(TComponent* owner) : TCustomListBox256(owner) {}
 

@@ -1,6 +1,6 @@
-#include "ListBox256.h"
+#include "controls/lists/ListBox256.h"
 
-#include "StylePainter.h"
+#include "controls/style/StylePainter.h"
 
 TCustomListBox256::TCustomListBox256(TComponent* owner) : TPaletteAware<TListBox>(owner) {}
 

@@ -2,8 +2,8 @@
 // painted in the scheme.
 #pragma once
 
-#include "PaletteAware.h"
-#include "StdCtrls.h"
+#include "controls/scheme/PaletteAware.h"
+#include "platform/vcl/StdCtrls.h"
 
 class TCustomListBox256 : public TPaletteAware<TListBox> {
  public:

@@ -1,10 +1,10 @@
-#include "MedScroll.h"
+#include "controls/media/MedScroll.h"
 
 #include <algorithm>
 
-#include "StylePainter.h"
-#include "SysUtils.h"
-#include "VirtualKeys.h"
+#include "controls/style/StylePainter.h"
+#include "platform/vcl/SysUtils.h"
+#include "platform/windows/VirtualKeys.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <functional>
 #include <memory>
 
-#include "Bitmap.h"
-#include "Control256.h"
+#include "platform/vcl/Bitmap.h"
+#include "controls/scheme/Control256.h"
 
 enum TMedScrollOrient { smHorizontal, smVertical };
 enum TMedScrollStyle { mssLine, mssBar };

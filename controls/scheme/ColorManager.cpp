@@ -1,6 +1,6 @@
-#include "ColorManager.h"
+#include "controls/scheme/ColorManager.h"
 
-#include "Forms.h"
+#include "platform/vcl/Forms.h"
 
 namespace {
 

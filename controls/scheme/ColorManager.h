@@ -2,10 +2,10 @@
 // panel (CM_SETCOLORSCHEME) whenever one of its values is set.
 #pragma once
 
-#include "ColorScheme.h"
-#include "Component.h"
-#include "PaletteMessages.h"
-#include "PaletteObj.h"
+#include "controls/scheme/ColorScheme.h"
+#include "platform/vcl/Component.h"
+#include "controls/scheme/PaletteMessages.h"
+#include "controls/scheme/PaletteObj.h"
 
 class TColorManager : public TComponent {
  public:

@@ -1,8 +1,8 @@
-#include "ColorScheme.h"
+#include "controls/scheme/ColorScheme.h"
 
-#include "AdvLabel.h"
-#include "StdCtrls.h"
-#include "SysUtils.h"
+#include "controls/labels/AdvLabel.h"
+#include "platform/vcl/StdCtrls.h"
+#include "platform/vcl/SysUtils.h"
 
 HPALETTE CurrentPalette = 0;
 TColor CurrentBackColor = clBtnFace;

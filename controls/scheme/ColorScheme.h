@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "Graphics.h"
+#include "platform/vcl/Graphics.h"
 
 class TWinControl;
 

@@ -2,8 +2,8 @@
 // a graphic control, each with the scheme and the palette messages.
 #pragma once
 
-#include "PaletteAware.h"
-#include "WinControl.h"
+#include "controls/scheme/PaletteAware.h"
+#include "platform/vcl/WinControl.h"
 
 class TCustomControl256 : public TPaletteAware<TCustomControl> {
  public:

@@ -3,10 +3,10 @@
 // handle, and the three palette messages.
 #pragma once
 
-#include "ColorScheme.h"
-#include "Control.h"
-#include "PaletteMessages.h"
-#include "PaletteObj.h"
+#include "controls/scheme/ColorScheme.h"
+#include "platform/vcl/Control.h"
+#include "controls/scheme/PaletteMessages.h"
+#include "controls/scheme/PaletteObj.h"
 
 template <class Base>
 class TPaletteAware : public Base {

@@ -1,8 +1,8 @@
-#include "PaletteObj.h"
+#include "controls/scheme/PaletteObj.h"
 
-#include "Control.h"
-#include "PaletteMessages.h"
-#include "WinUser.h"
+#include "platform/vcl/Control.h"
+#include "controls/scheme/PaletteMessages.h"
+#include "platform/windows/WinUser.h"
 
 namespace {
 

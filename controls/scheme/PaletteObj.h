@@ -2,8 +2,8 @@
 // its owner take their palette handle from.
 #pragma once
 
-#include "Component.h"
-#include "Gdi.h"
+#include "platform/vcl/Component.h"
+#include "platform/gdi/Gdi.h"
 
 class TPaletteObj : public TComponent {
  public:

@@ -1,13 +1,13 @@
-#include "AdvScrollbar.h"
+#include "controls/std/AdvScrollbar.h"
 
 #include <algorithm>
 
-#include "ColorGradients.h"
-#include "StylePainter.h"
-#include "SysUtils.h"
-#include "VirtualKeys.h"
-#include "WinUser.h"
-#include "WindowScrollBars.h"
+#include "graphics/ColorGradients.h"
+#include "controls/style/StylePainter.h"
+#include "platform/vcl/SysUtils.h"
+#include "platform/windows/VirtualKeys.h"
+#include "platform/windows/WinUser.h"
+#include "platform/stdctrls/WindowScrollBars.h"
 
 TScrollButtonPos DefaultButtonPos = sppNormal;
 

@@ -6,8 +6,8 @@
 
 #include <functional>
 
-#include "Control256.h"
-#include "Set.h"
+#include "controls/scheme/Control256.h"
+#include "platform/vcl/Set.h"
 
 enum TScrollbarStyle { ssVertical, ssHorizontal };
 enum TThumbBoxStyle { tbsErase, tbsNormal, tbsHighlight };

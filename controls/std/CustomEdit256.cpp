@@ -1,8 +1,8 @@
-#include "CustomEdit256.h"
+#include "controls/std/CustomEdit256.h"
 
-#include "KeyHelpers.h"
-#include "StylePainter.h"
-#include "VirtualKeys.h"
+#include "controls/std/KeyHelpers.h"
+#include "controls/style/StylePainter.h"
+#include "platform/windows/VirtualKeys.h"
 
 TCustomEdit256::TCustomEdit256(TComponent* owner) : TPaletteAware<TCustomEdit>(owner) {}
 

@@ -4,8 +4,8 @@
 // the arrow keys.
 #pragma once
 
-#include "PaletteAware.h"
-#include "StdCtrls.h"
+#include "controls/scheme/PaletteAware.h"
+#include "platform/vcl/StdCtrls.h"
 
 class TCustomEdit256 : public TPaletteAware<TCustomEdit> {
  public:

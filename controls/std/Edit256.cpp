@@ -1,7 +1,7 @@
-#include "Edit256.h"
+#include "controls/std/Edit256.h"
 
-#include "EditPopup.h"
-#include "VirtualKeys.h"
+#include "controls/std/EditPopup.h"
+#include "platform/windows/VirtualKeys.h"
 
 TEdit256::TEdit256(TComponent* owner) : TCustomEdit256(owner) {}
 

@@ -2,7 +2,7 @@
 // from the window, and the context menu another unit supplies.
 #pragma once
 
-#include "CustomEdit256.h"
+#include "controls/std/CustomEdit256.h"
 
 class TEdit256 : public TCustomEdit256 {
  public:

@@ -1,6 +1,6 @@
-#include "EditPopup.h"
+#include "controls/std/EditPopup.h"
 
-#include "StdCtrls.h"
+#include "platform/vcl/StdCtrls.h"
 
 std::function<void(TCustomEdit* edit, int x, int y)> EditPopupProc;
 

@@ -1,10 +1,10 @@
-#include "KeyHelpers.h"
+#include "controls/std/KeyHelpers.h"
 
 #include <cstring>
 
-#include "WinControl.h"
-#include "WinUser.h"
-#include "VirtualKeys.h"
+#include "platform/vcl/WinControl.h"
+#include "platform/windows/WinUser.h"
+#include "platform/windows/VirtualKeys.h"
 
 const char KeyRowPlain[22] = "`1234567890-=\\[];,./'";
 const char KeyRowShifted[22] = "~!@#$%^&*()_+|{}:<>?\"";

@@ -1,11 +1,11 @@
-#include "NumEdit256.h"
+#include "controls/std/NumEdit256.h"
 
 #include <charconv>
 #include <cstdint>
 #include <limits>
 
-#include "NumberText.h"
-#include "VirtualKeys.h"
+#include "controls/base/NumberText.h"
+#include "platform/windows/VirtualKeys.h"
 
 namespace {
 

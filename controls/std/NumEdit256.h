@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "CustomEdit256.h"
-#include "SysUtils.h"
+#include "controls/std/CustomEdit256.h"
+#include "platform/vcl/SysUtils.h"
 
 enum TNumStyle { esInteger, esReal };
 

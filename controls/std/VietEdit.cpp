@@ -1,7 +1,7 @@
-#include "VietEdit.h"
+#include "controls/std/VietEdit.h"
 
-#include "SystemBinding.h"
-#include "VietText.h"
+#include "controls/base/SystemBinding.h"
+#include "controls/base/VietText.h"
 
 namespace {
 

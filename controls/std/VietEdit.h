@@ -5,7 +5,7 @@
 // The window shows the text's bytes as the letters of the mode's code.
 #pragma once
 
-#include "Edit256.h"
+#include "controls/std/Edit256.h"
 
 enum TVietKeyType { evNormal, evVietnamese, evInternational };
 

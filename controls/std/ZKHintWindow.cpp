@@ -1,8 +1,8 @@
-#include "ZKHintWindow.h"
+#include "controls/std/ZKHintWindow.h"
 
-#include "FontToolW.h"
-#include "SystemVersion.h"
-#include "UnicodeFunctions.h"
+#include "controls/base/FontToolW.h"
+#include "platform/modules/SystemVersion.h"
+#include "controls/base/UnicodeFunctions.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "HintWindow.h"
+#include "platform/vcl/HintWindow.h"
 
 class ZKHintWindow : public THintWindow {
  public:

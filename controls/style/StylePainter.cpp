@@ -1,11 +1,11 @@
-#include "StylePainter.h"
+#include "controls/style/StylePainter.h"
 
 #include <array>
 
-#include "ColorGradients.h"
-#include "GdiHelpers.h"
-#include "RadioButtonImages.h"
-#include "ScopedPen.h"
+#include "graphics/ColorGradients.h"
+#include "graphics/GdiHelpers.h"
+#include "graphics/RadioButtonImages.h"
+#include "controls/base/ScopedPen.h"
 
 namespace {
 

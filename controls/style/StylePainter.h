@@ -3,8 +3,8 @@
 // they are resolved before they reach GDI.
 #pragma once
 
-#include "Graphics.h"
-#include "WinUser.h"
+#include "platform/vcl/Graphics.h"
+#include "platform/windows/WinUser.h"
 
 // Selects palette (when not 0) as a background palette and realises it;
 // the previous palette, or 0 when none was selected.

@@ -1,11 +1,11 @@
 // The 8-bit combo box: type-ahead, choosing, the Vietnamese edit part, its
 // text, and item heights from the font.
-#include "AdvComboBox.h"
-#include "ComboBoxW.h"
-#include "DibCanvas.h"
-#include "KitTestSupport.h"
-#include "Text.h"
-#include "VirtualKeys.h"
+#include "controls/combo/AdvComboBox.h"
+#include "controls/combo/ComboBoxW.h"
+#include "testsupport/DibCanvas.h"
+#include "testsupport/KitTestSupport.h"
+#include "platform/text/Text.h"
+#include "platform/windows/VirtualKeys.h"
 
 namespace {
 

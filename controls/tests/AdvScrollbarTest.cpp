@@ -1,14 +1,14 @@
 // The scroll bar driving a real target window with injected clicks, drags,
 // keys and timer ticks.
-#include "AdvScrollbar.h"
+#include "controls/std/AdvScrollbar.h"
 
 #include <string>
 
-#include "Gallery.h"
-#include "KitTestSupport.h"
-#include "StdCtrls.h"
-#include "VirtualKeys.h"
-#include "WindowScrollBars.h"
+#include "controls/tests/Gallery.h"
+#include "testsupport/KitTestSupport.h"
+#include "platform/vcl/StdCtrls.h"
+#include "platform/windows/VirtualKeys.h"
+#include "platform/stdctrls/WindowScrollBars.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // The palette-aware check box, radio button, group box and bevel, read from
 // the pixels they paint.
-#include "AdvBevel.h"
-#include "AdvGroupBox.h"
-#include "CheckBox256.h"
-#include "ColorGradients.h"
-#include "DibCanvas.h"
-#include "KitTestSupport.h"
-#include "RadioButton256.h"
-#include "StylePainter.h"
+#include "controls/buttons/AdvBevel.h"
+#include "controls/buttons/AdvGroupBox.h"
+#include "controls/buttons/CheckBox256.h"
+#include "graphics/ColorGradients.h"
+#include "testsupport/DibCanvas.h"
+#include "testsupport/KitTestSupport.h"
+#include "controls/buttons/RadioButton256.h"
+#include "controls/style/StylePainter.h"
 
 namespace {
 

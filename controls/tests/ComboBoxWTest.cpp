@@ -1,8 +1,8 @@
 // The wide combo box and its drop-down list: sizes, placement on the
 // screen, keys in the open list, choosing with the mouse and the edit part.
-#include "ComboBoxW.h"
-#include "KitTestSupport.h"
-#include "VirtualKeys.h"
+#include "controls/combo/ComboBoxW.h"
+#include "testsupport/KitTestSupport.h"
+#include "platform/windows/VirtualKeys.h"
 
 namespace {
 

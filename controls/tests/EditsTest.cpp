@@ -1,10 +1,10 @@
 // The numeric edit's filter, range and formatting, and AutoNext of the edits.
-#include "Edit256.h"
-#include "EditPopup.h"
-#include "Forms.h"
-#include "KitTestSupport.h"
-#include "NumEdit256.h"
-#include "VirtualKeys.h"
+#include "controls/std/Edit256.h"
+#include "controls/std/EditPopup.h"
+#include "platform/vcl/Forms.h"
+#include "testsupport/KitTestSupport.h"
+#include "controls/std/NumEdit256.h"
+#include "platform/windows/VirtualKeys.h"
 
 namespace {
 

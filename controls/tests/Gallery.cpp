@@ -1,11 +1,11 @@
-#include "Gallery.h"
+#include "controls/tests/Gallery.h"
 
 #include <algorithm>
 #include <string>
 
-#include "KitTestSupport.h"
-#include "WinUser.h"
-#include "WindowScrollBars.h"
+#include "testsupport/KitTestSupport.h"
+#include "platform/windows/WinUser.h"
+#include "platform/stdctrls/WindowScrollBars.h"
 
 void ScrolledView::Dispatch(TMessage& message) {
   if (message.Msg != WM_VSCROLL && message.Msg != WM_HSCROLL) {

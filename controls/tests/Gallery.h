@@ -6,16 +6,16 @@
 #include <memory>
 #include <vector>
 
-#include "AdvLabel.h"
-#include "AdvPanel.h"
-#include "AdvScrollbar.h"
-#include "AdvToolBox.h"
-#include "ColorManager.h"
-#include "Edit256.h"
-#include "Forms.h"
-#include "LabelW.h"
-#include "MedScroll.h"
-#include "NumEdit256.h"
+#include "controls/labels/AdvLabel.h"
+#include "controls/tools/AdvPanel.h"
+#include "controls/std/AdvScrollbar.h"
+#include "controls/tools/AdvToolBox.h"
+#include "controls/scheme/ColorManager.h"
+#include "controls/std/Edit256.h"
+#include "platform/vcl/Forms.h"
+#include "controls/labels/LabelW.h"
+#include "controls/media/MedScroll.h"
+#include "controls/std/NumEdit256.h"
 
 // A windowed control that scrolls by the messages of an external bar: it
 // clamps the position, remembers every message and answers ASB_SETPOSITION.

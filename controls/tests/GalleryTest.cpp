@@ -2,12 +2,12 @@
 // committed PNG; a colour-scheme broadcast recolours it. To regenerate the
 // reference after an intended change, run:
 //   VX_UPDATE_REFERENCE=1 ctest --test-dir build/<dir> -R Gallery
-#include "Gallery.h"
+#include "controls/tests/Gallery.h"
 
-#include "ScreenshotCompare.h"
-#include "KitTestSupport.h"
-#include "VirtualKeys.h"
-#include "ZKHintWindow.h"
+#include "testsupport/ScreenshotCompare.h"
+#include "testsupport/KitTestSupport.h"
+#include "platform/windows/VirtualKeys.h"
+#include "controls/std/ZKHintWindow.h"
 
 namespace {
 

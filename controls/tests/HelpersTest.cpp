@@ -4,16 +4,16 @@
 #include <memory>
 #include <vector>
 
-#include "ColorGradients.h"
-#include "DibCanvas.h"
-#include "KeyHelpers.h"
-#include "KitTestSupport.h"
-#include "NumberText.h"
-#include "StylePainter.h"
-#include "Text.h"
-#include "Forms.h"
-#include "VirtualKeys.h"
-#include "ZKHintWindow.h"
+#include "graphics/ColorGradients.h"
+#include "testsupport/DibCanvas.h"
+#include "controls/std/KeyHelpers.h"
+#include "testsupport/KitTestSupport.h"
+#include "controls/base/NumberText.h"
+#include "controls/style/StylePainter.h"
+#include "platform/text/Text.h"
+#include "platform/vcl/Forms.h"
+#include "platform/windows/VirtualKeys.h"
+#include "controls/std/ZKHintWindow.h"
 
 namespace {
 

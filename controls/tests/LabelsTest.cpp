@@ -1,9 +1,9 @@
 // Turned, shadowed and outlined labels and the wide label's lines.
-#include "AdvLabel.h"
-#include "Forms.h"
-#include "KitTestSupport.h"
-#include "LabelW.h"
-#include "Text.h"
+#include "controls/labels/AdvLabel.h"
+#include "platform/vcl/Forms.h"
+#include "testsupport/KitTestSupport.h"
+#include "controls/labels/LabelW.h"
+#include "platform/text/Text.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The list box with an external scroll bar: the bar appears as the items
 // outgrow the client area, the list gives it room once, and the bar
 // follows the list's top item.
-#include "AdvListBox.h"
-#include "KitTestSupport.h"
+#include "controls/lists/AdvListBox.h"
+#include "testsupport/KitTestSupport.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The media position bar: thumb offset, keys, clicks, drags and guards.
-#include "MedScroll.h"
+#include "controls/media/MedScroll.h"
 
-#include "Forms.h"
-#include "KitTestSupport.h"
-#include "VirtualKeys.h"
+#include "platform/vcl/Forms.h"
+#include "testsupport/KitTestSupport.h"
+#include "platform/windows/VirtualKeys.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
-#include "ColorManager.h"
+#include "controls/scheme/ColorManager.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "AdvLabel.h"
-#include "Forms.h"
-#include "Control256.h"
-#include "KitTestSupport.h"
-#include "StdCtrls.h"
+#include "controls/labels/AdvLabel.h"
+#include "platform/vcl/Forms.h"
+#include "controls/scheme/Control256.h"
+#include "testsupport/KitTestSupport.h"
+#include "platform/vcl/StdCtrls.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Tool buttons in groups, dividers and the panel's gradient and edges.
-#include "AdvPanel.h"
-#include "AdvToolBox.h"
-#include "Forms.h"
-#include "KitTestSupport.h"
+#include "controls/tools/AdvPanel.h"
+#include "controls/tools/AdvToolBox.h"
+#include "platform/vcl/Forms.h"
+#include "testsupport/KitTestSupport.h"
 
 namespace {
 

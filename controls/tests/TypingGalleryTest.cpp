@@ -2,16 +2,16 @@
 // a reviewed picture, and recoloured by a colour-scheme broadcast. To
 // regenerate the reference after an intended change, run:
 //   VX_UPDATE_REFERENCE=1 ctest --test-dir build/<dir> -R TypingGallery
-#include "AdvBevel.h"
-#include "AdvComboBox.h"
-#include "AdvGroupBox.h"
-#include "CheckBox256.h"
-#include "ColorManager.h"
-#include "ComboBoxW.h"
-#include "CustomEditW.h"
-#include "KitTestSupport.h"
-#include "RadioButton256.h"
-#include "ScreenshotCompare.h"
+#include "controls/buttons/AdvBevel.h"
+#include "controls/combo/AdvComboBox.h"
+#include "controls/buttons/AdvGroupBox.h"
+#include "controls/buttons/CheckBox256.h"
+#include "controls/scheme/ColorManager.h"
+#include "controls/combo/ComboBoxW.h"
+#include "controls/wide/CustomEditW.h"
+#include "testsupport/KitTestSupport.h"
+#include "controls/buttons/RadioButton256.h"
+#include "testsupport/ScreenshotCompare.h"
 
 namespace {
 

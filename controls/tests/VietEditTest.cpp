@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "KitTestSupport.h"
-#include "VietEdit.h"
-#include "VietText.h"
-#include "VirtualKeys.h"
+#include "testsupport/KitTestSupport.h"
+#include "controls/std/VietEdit.h"
+#include "controls/base/VietText.h"
+#include "platform/windows/VirtualKeys.h"
 
 namespace {
 

@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "Caret.h"
-#include "Clipboard.h"
-#include "CustomEditW.h"
-#include "Edit256.h"
-#include "GlobalMemory.h"
-#include "KitTestSupport.h"
-#include "ScreenshotCompare.h"
-#include "Text.h"
-#include "VietProcW.h"
-#include "VirtualKeys.h"
+#include "platform/windows/Caret.h"
+#include "platform/windows/Clipboard.h"
+#include "controls/wide/CustomEditW.h"
+#include "controls/std/Edit256.h"
+#include "platform/base/GlobalMemory.h"
+#include "testsupport/KitTestSupport.h"
+#include "testsupport/ScreenshotCompare.h"
+#include "platform/text/Text.h"
+#include "controls/base/VietProcW.h"
+#include "platform/windows/VirtualKeys.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "WideStringList.h"
+#include "controls/wide/WideStringList.h"
 
 #include <gtest/gtest.h>
 
-#include "Strings.h"
+#include "platform/vcl/Strings.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "AdvPanel.h"
+#include "controls/tools/AdvPanel.h"
 
 #include <algorithm>
 
-#include "AdvToolBox.h"
-#include "StylePainter.h"
-#include "SystemVersion.h"
-#include "Text.h"
+#include "controls/tools/AdvToolBox.h"
+#include "controls/style/StylePainter.h"
+#include "platform/modules/SystemVersion.h"
+#include "platform/text/Text.h"
 
 TAdvPanel::TAdvPanel(TComponent* owner) : TPaletteAware<TPanel>(owner) {}
 

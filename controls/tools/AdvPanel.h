@@ -3,8 +3,8 @@
 // tool-window mode. Its scheme reaches the tool buttons on it.
 #pragma once
 
-#include "ExtCtrls.h"
-#include "PaletteAware.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "controls/scheme/PaletteAware.h"
 
 enum TPanelEdge { peTop, peBottom, peLeft, peRight };
 using TPanelEdges = TSet<TPanelEdge>;

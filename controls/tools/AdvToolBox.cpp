@@ -1,6 +1,6 @@
-#include "AdvToolBox.h"
+#include "controls/tools/AdvToolBox.h"
 
-#include "Text.h"
+#include "platform/text/Text.h"
 
 TAdvToolBox::TAdvToolBox(TComponent* owner) : TToolButtonBase(owner) {
   imageChangeLink_.OnChange = [this](TPersistent*) { Invalidate(); };

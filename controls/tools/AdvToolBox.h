@@ -2,8 +2,8 @@
 // list or its caption.
 #pragma once
 
-#include "ImageList.h"
-#include "ToolButtonBase.h"
+#include "platform/vcl/ImageList.h"
+#include "controls/tools/ToolButtonBase.h"
 
 class TAdvToolBox : public TToolButtonBase {
  public:

@@ -1,8 +1,8 @@
-#include "ToolButtonBase.h"
+#include "controls/tools/ToolButtonBase.h"
 
-#include "AdvPanel.h"
-#include "ColorGradients.h"
-#include "StylePainter.h"
+#include "controls/tools/AdvPanel.h"
+#include "graphics/ColorGradients.h"
+#include "controls/style/StylePainter.h"
 
 TToolButtonBase::TToolButtonBase(TComponent* owner) : TGraphicControl256(owner) {
   SetControlStyle(TControlStyle{csCaptureMouse, csDoubleClicks, csSetCaption});

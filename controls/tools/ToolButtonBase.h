@@ -3,7 +3,7 @@
 // radio-like buttons. The image source is the derived button's.
 #pragma once
 
-#include "Control256.h"
+#include "controls/scheme/Control256.h"
 
 enum TToolBoxType { tsButton, tsDivider };
 

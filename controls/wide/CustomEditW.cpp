@@ -1,17 +1,17 @@
-#include "CustomEditW.h"
+#include "controls/wide/CustomEditW.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "Caret.h"
-#include "Clipboard.h"
-#include "GlobalMemory.h"
-#include "Screen.h"
-#include "StylePainter.h"
-#include "SystemBinding.h"
-#include "UnicodeFunctions.h"
-#include "VietProcW.h"
-#include "VirtualKeys.h"
+#include "platform/windows/Caret.h"
+#include "platform/windows/Clipboard.h"
+#include "platform/base/GlobalMemory.h"
+#include "platform/vcl/Screen.h"
+#include "controls/style/StylePainter.h"
+#include "controls/base/SystemBinding.h"
+#include "controls/base/UnicodeFunctions.h"
+#include "controls/base/VietProcW.h"
+#include "platform/windows/VirtualKeys.h"
 
 namespace {
 

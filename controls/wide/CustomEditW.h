@@ -9,8 +9,8 @@
 #include <functional>
 #include <string>
 
-#include "Control256.h"
-#include "StdCtrls.h"
+#include "controls/scheme/Control256.h"
+#include "platform/vcl/StdCtrls.h"
 
 using TEditDrawBackground = std::function<void(TPersistent* sender, TCanvas* canvas)>;
 // Scoped: the platform's TAlign has alLeft and alRight too.

@@ -1,4 +1,4 @@
-#include "WideStringList.h"
+#include "controls/wide/WideStringList.h"
 
 TWideStringList::~TWideStringList() { notify_ = false; }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Persistent.h"
+#include "platform/vcl/Persistent.h"
 
 struct TWidestringListItem {
   std::u16string Text;

@@ -17,14 +17,14 @@
 // The entries are what FEM_GETFONTITEM and FEM_GETPARAITEM return.
 #include <string>
 
-#include "EditorClasses.h"
-#include "EditorFonts.h"
-#include "EditorParagraphs.h"
-#include "ModuleExports.h"
-#include "ParagraphPreview.h"
-#include "TextEncodings.h"
-#include "ToolBitmaps.h"
-#include "VietProcW.h"
+#include "editor/window/EditorClasses.h"
+#include "editor/model/EditorFonts.h"
+#include "editor/model/EditorParagraphs.h"
+#include "platform/modules/ModuleExports.h"
+#include "editor/layout/ParagraphPreview.h"
+#include "platform/base/TextEncodings.h"
+#include "editor/exports/ToolBitmaps.h"
+#include "controls/base/VietProcW.h"
 
 namespace {
 

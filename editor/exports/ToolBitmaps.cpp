@@ -1,8 +1,8 @@
-#include "ToolBitmaps.h"
+#include "editor/exports/ToolBitmaps.h"
 
-#include "Bitmaps.h"
-#include "Gdi.h"
-#include "Painting.h"
+#include "platform/windows/Bitmaps.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/windows/Painting.h"
 
 namespace vxedit {
 

@@ -2,7 +2,7 @@
 // (exactly magenta) made black, and its mask (magenta white, all else black).
 #pragma once
 
-#include "WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 namespace vxedit {
 

@@ -1,4 +1,4 @@
-#include "DocumentImage.h"
+#include "editor/files/DocumentImage.h"
 
 #include <algorithm>
 #include <cstring>
@@ -6,14 +6,14 @@
 #include <iterator>
 #include <vector>
 
-#include "ByteOrder.h"
-#include "DocumentHeader.h"
-#include "EditorBuffer.h"
-#include "EditorFonts.h"
-#include "EditorObjects.h"
-#include "EditorParagraphs.h"
-#include "HyperLinks.h"
-#include "TextEncodings.h"
+#include "platform/base/ByteOrder.h"
+#include "editor/model/DocumentHeader.h"
+#include "editor/model/EditorBuffer.h"
+#include "editor/model/EditorFonts.h"
+#include "editor/objects/EditorObjects.h"
+#include "editor/model/EditorParagraphs.h"
+#include "editor/model/HyperLinks.h"
+#include "platform/base/TextEncodings.h"
 
 namespace vxedit {
 

@@ -19,8 +19,8 @@
 #include <cstddef>
 #include <string>
 
-#include "EditorContext.h"
-#include "GlobalMemory.h"
+#include "editor/model/EditorContext.h"
+#include "platform/base/GlobalMemory.h"
 
 namespace vxedit {
 

@@ -1,8 +1,8 @@
-#include "EditorLines.h"
+#include "editor/layout/EditorLines.h"
 
 #include <algorithm>
 
-#include "EditorBuffer.h"
+#include "editor/model/EditorBuffer.h"
 
 namespace vxedit {
 

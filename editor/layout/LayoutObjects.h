@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 namespace vxedit {
 

@@ -1,11 +1,11 @@
-#include "LineDrawing.h"
+#include "editor/layout/LineDrawing.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "FontToolW.h"
-#include "Gdi.h"
-#include "Text.h"
+#include "controls/base/FontToolW.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/text/Text.h"
 
 namespace vxedit {
 

@@ -7,8 +7,8 @@
 #include <array>
 #include <vector>
 
-#include "LineLayout.h"
-#include "Text.h"
+#include "editor/layout/LineLayout.h"
+#include "platform/text/Text.h"
 
 namespace vxedit {
 

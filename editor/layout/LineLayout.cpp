@@ -1,10 +1,10 @@
-#include "LineLayout.h"
+#include "editor/layout/LineLayout.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
-#include "Text.h"
+#include "platform/text/Text.h"
 
 namespace vxedit {
 

@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "DocumentModel.h"
-#include "EditorLines.h"
-#include "LayoutObjects.h"
+#include "editor/model/DocumentModel.h"
+#include "editor/layout/EditorLines.h"
+#include "editor/layout/LayoutObjects.h"
 
 namespace vxedit {
 

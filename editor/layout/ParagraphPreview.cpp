@@ -1,10 +1,10 @@
-#include "ParagraphPreview.h"
+#include "editor/layout/ParagraphPreview.h"
 
 #include <algorithm>
 
-#include "Gdi.h"
-#include "LineDrawing.h"
-#include "Text.h"
+#include "platform/gdi/Gdi.h"
+#include "editor/layout/LineDrawing.h"
+#include "platform/text/Text.h"
 
 namespace vxedit {
 

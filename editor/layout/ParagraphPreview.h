@@ -3,7 +3,7 @@
 // the user's tab stops.
 #pragma once
 
-#include "ParagraphFormat.h"
+#include "editor/model/ParagraphFormat.h"
 
 namespace vxedit {
 

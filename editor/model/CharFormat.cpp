@@ -1,12 +1,12 @@
-#include "CharFormat.h"
+#include "editor/model/CharFormat.h"
 
 #include <cstdlib>
 #include <cstring>
 
-#include "ByteOrder.h"
-#include "EditorMessages.h"
-#include "SysUtils.h"
-#include "TextEncodings.h"
+#include "platform/base/ByteOrder.h"
+#include "ui/editwire/EditorMessages.h"
+#include "platform/vcl/SysUtils.h"
+#include "platform/base/TextEncodings.h"
 
 namespace vxedit {
 

@@ -5,9 +5,9 @@
 #include <cstddef>
 #include <string>
 
-#include "EditorMessages.h"
-#include "ExLogFont.h"
-#include "Text.h"
+#include "ui/editwire/EditorMessages.h"
+#include "controls/base/ExLogFont.h"
+#include "platform/text/Text.h"
 
 namespace vxedit {
 

@@ -1,16 +1,16 @@
-#include "ClipboardBlock.h"
+#include "editor/model/ClipboardBlock.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 
-#include "ByteOrder.h"
-#include "EditorBuffer.h"
-#include "EditorFonts.h"
-#include "EditorParagraphs.h"
-#include "GlobalMemory.h"
-#include "ObjectStore.h"
-#include "TextEncodings.h"
+#include "platform/base/ByteOrder.h"
+#include "editor/model/EditorBuffer.h"
+#include "editor/model/EditorFonts.h"
+#include "editor/model/EditorParagraphs.h"
+#include "platform/base/GlobalMemory.h"
+#include "editor/model/ObjectStore.h"
+#include "platform/base/TextEncodings.h"
 
 namespace vxedit {
 

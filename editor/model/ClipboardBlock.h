@@ -16,10 +16,10 @@
 #include <utility>
 #include <vector>
 
-#include "CharFormat.h"
-#include "DocumentHeader.h"
-#include "EditorContext.h"
-#include "ParagraphFormat.h"
+#include "editor/model/CharFormat.h"
+#include "editor/model/DocumentHeader.h"
+#include "editor/model/EditorContext.h"
+#include "editor/model/ParagraphFormat.h"
 
 namespace vxedit {
 

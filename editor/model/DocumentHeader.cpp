@@ -1,8 +1,8 @@
-#include "DocumentHeader.h"
+#include "editor/model/DocumentHeader.h"
 
-#include "ByteOrder.h"
-#include "CharFormat.h"
-#include "ParagraphFormat.h"
+#include "platform/base/ByteOrder.h"
+#include "editor/model/CharFormat.h"
+#include "editor/model/ParagraphFormat.h"
 
 namespace vxedit {
 

@@ -8,7 +8,7 @@
 
 #include <cstddef>
 
-#include "WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 namespace vxedit {
 

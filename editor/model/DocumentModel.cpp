@@ -1,4 +1,4 @@
-#include "DocumentModel.h"
+#include "editor/model/DocumentModel.h"
 
 namespace vxedit {
 

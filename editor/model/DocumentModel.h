@@ -2,11 +2,11 @@
 // they share. The editor object holds one; tests and tools use it alone.
 #pragma once
 
-#include "EditorBuffer.h"
-#include "EditorContext.h"
-#include "EditorFonts.h"
-#include "EditorParagraphs.h"
-#include "HyperLinks.h"
+#include "editor/model/EditorBuffer.h"
+#include "editor/model/EditorContext.h"
+#include "editor/model/EditorFonts.h"
+#include "editor/model/EditorParagraphs.h"
+#include "editor/model/HyperLinks.h"
 
 namespace vxedit {
 

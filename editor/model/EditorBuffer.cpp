@@ -1,16 +1,16 @@
-#include "EditorBuffer.h"
+#include "editor/model/EditorBuffer.h"
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
-#include "ByteOrder.h"
-#include "ClipboardBlock.h"
-#include "GlobalMemory.h"
-#include "HyperLinks.h"
-#include "ObjectStore.h"
-#include "Streams.h"
-#include "WinUser.h"
+#include "platform/base/ByteOrder.h"
+#include "editor/model/ClipboardBlock.h"
+#include "platform/base/GlobalMemory.h"
+#include "editor/model/HyperLinks.h"
+#include "editor/model/ObjectStore.h"
+#include "platform/base/Streams.h"
+#include "platform/windows/WinUser.h"
 
 namespace vxedit {
 

@@ -15,7 +15,7 @@
 #include <cstddef>
 #include <string>
 
-#include "EditorContext.h"
+#include "editor/model/EditorContext.h"
 
 namespace vxedit {
 

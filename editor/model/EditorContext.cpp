@@ -1,6 +1,6 @@
-#include "EditorContext.h"
+#include "editor/model/EditorContext.h"
 
-#include "WinUser.h"
+#include "platform/windows/WinUser.h"
 
 namespace vxedit {
 

@@ -4,8 +4,8 @@
 // every part holds a reference to it.
 #pragma once
 
-#include "EditorMessages.h"
-#include "WinTypes.h"
+#include "ui/editwire/EditorMessages.h"
+#include "platform/base/WinTypes.h"
 
 namespace vxedit {
 

@@ -1,14 +1,14 @@
-#include "EditorFonts.h"
+#include "editor/model/EditorFonts.h"
 
 #include <cstring>
 
-#include "EditorBuffer.h"
-#include "FontToolW.h"
-#include "GdiHelpers.h"
-#include "Monochrome.h"
-#include "SysUtils.h"
-#include "TableRecords.h"
-#include "WinUser.h"
+#include "editor/model/EditorBuffer.h"
+#include "controls/base/FontToolW.h"
+#include "graphics/GdiHelpers.h"
+#include "editor/model/Monochrome.h"
+#include "platform/vcl/SysUtils.h"
+#include "editor/model/TableRecords.h"
+#include "platform/windows/WinUser.h"
 
 namespace vxedit {
 

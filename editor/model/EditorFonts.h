@@ -6,9 +6,9 @@
 #include <cstddef>
 #include <string>
 
-#include "CharFormat.h"
-#include "EditorContext.h"
-#include "LinkList.h"
+#include "editor/model/CharFormat.h"
+#include "editor/model/EditorContext.h"
+#include "controls/base/LinkList.h"
 
 namespace vxedit {
 

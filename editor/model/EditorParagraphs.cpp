@@ -1,12 +1,12 @@
-#include "EditorParagraphs.h"
+#include "editor/model/EditorParagraphs.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "EditorBuffer.h"
-#include "Gdi.h"
-#include "Monochrome.h"
-#include "TableRecords.h"
+#include "editor/model/EditorBuffer.h"
+#include "platform/gdi/Gdi.h"
+#include "editor/model/Monochrome.h"
+#include "editor/model/TableRecords.h"
 
 namespace vxedit {
 

@@ -5,9 +5,9 @@
 
 #include <cstddef>
 
-#include "EditorContext.h"
-#include "LinkList.h"
-#include "ParagraphFormat.h"
+#include "editor/model/EditorContext.h"
+#include "controls/base/LinkList.h"
+#include "editor/model/ParagraphFormat.h"
 
 namespace vxedit {
 

@@ -1,10 +1,10 @@
-#include "HyperLinks.h"
+#include "editor/model/HyperLinks.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 
-#include "ByteOrder.h"
+#include "platform/base/ByteOrder.h"
 
 namespace vxedit {
 

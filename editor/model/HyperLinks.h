@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <string>
 
-#include "LinkList.h"
-#include "WinTypes.h"
+#include "controls/base/LinkList.h"
+#include "platform/base/WinTypes.h"
 
 namespace vxedit {
 

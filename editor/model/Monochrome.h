@@ -1,8 +1,8 @@
 // Colours of a document printed in black and white.
 #pragma once
 
-#include "SysUtils.h"
-#include "WinTypes.h"
+#include "platform/vcl/SysUtils.h"
+#include "platform/base/WinTypes.h"
 
 namespace vxedit {
 

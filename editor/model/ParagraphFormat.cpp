@@ -1,14 +1,14 @@
-#include "ParagraphFormat.h"
+#include "editor/model/ParagraphFormat.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
-#include "ByteOrder.h"
-#include "RealFormats.h"
-#include "SysUtils.h"
-#include "TextEncodings.h"
+#include "platform/base/ByteOrder.h"
+#include "platform/base/RealFormats.h"
+#include "platform/vcl/SysUtils.h"
+#include "platform/base/TextEncodings.h"
 
 namespace vxedit {
 

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string>
 
-#include "WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 namespace vxedit {
 

@@ -3,8 +3,8 @@
 
 #include <cstddef>
 
-#include "LinkList.h"
-#include "WinTypes.h"
+#include "controls/base/LinkList.h"
+#include "platform/base/WinTypes.h"
 
 namespace vxedit {
 

@@ -1,11 +1,11 @@
-#include "BitmapObjects.h"
+#include "editor/objects/BitmapObjects.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "GlobalMemory.h"
-#include "PackedDib.h"
-#include "PackedDibDrawing.h"
+#include "platform/base/GlobalMemory.h"
+#include "graphics/PackedDib.h"
+#include "graphics/PackedDibDrawing.h"
 
 namespace vxedit {
 

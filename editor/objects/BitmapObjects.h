@@ -3,7 +3,7 @@
 // bitmap holds its frames side by side.
 #pragma once
 
-#include "ObjectItem.h"
+#include "editor/objects/ObjectItem.h"
 
 namespace vxedit {
 

@@ -1,10 +1,10 @@
-#include "DrawingObject.h"
+#include "editor/objects/DrawingObject.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "ByteOrder.h"
-#include "Gdi.h"
+#include "platform/base/ByteOrder.h"
+#include "platform/gdi/Gdi.h"
 
 namespace vxedit {
 

@@ -2,7 +2,7 @@
 // editor, floating outside the text flow.
 #pragma once
 
-#include "ObjectItem.h"
+#include "editor/objects/ObjectItem.h"
 
 namespace vxedit {
 

@@ -1,20 +1,20 @@
-#include "EditorObjects.h"
+#include "editor/objects/EditorObjects.h"
 
 #include <algorithm>
 
-#include "ByteOrder.h"
-#include "Clipboard.h"
-#include "EditorBuffer.h"
-#include "ExternalObject.h"
-#include "Gdi.h"
-#include "GlobalMemory.h"
-#include "HyperLinks.h"
-#include "ImageObjects.h"
-#include "PackedDib.h"
-#include "BitmapObjects.h"
-#include "SoundObject.h"
-#include "TextObjects.h"
-#include "VideoObject.h"
+#include "platform/base/ByteOrder.h"
+#include "platform/windows/Clipboard.h"
+#include "editor/model/EditorBuffer.h"
+#include "editor/objects/ExternalObject.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/base/GlobalMemory.h"
+#include "editor/model/HyperLinks.h"
+#include "editor/objects/ImageObjects.h"
+#include "graphics/PackedDib.h"
+#include "editor/objects/BitmapObjects.h"
+#include "editor/objects/SoundObject.h"
+#include "editor/objects/TextObjects.h"
+#include "editor/objects/VideoObject.h"
 
 namespace vxedit {
 

@@ -8,10 +8,10 @@
 #include <cstddef>
 #include <functional>
 
-#include "DrawingObject.h"
-#include "LinkList.h"
-#include "ObjectItem.h"
-#include "ObjectStore.h"
+#include "editor/objects/DrawingObject.h"
+#include "controls/base/LinkList.h"
+#include "editor/objects/ObjectItem.h"
+#include "editor/model/ObjectStore.h"
 
 namespace vxedit {
 

@@ -1,9 +1,9 @@
-#include "ExternalObject.h"
+#include "editor/objects/ExternalObject.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "WinUser.h"
+#include "platform/windows/WinUser.h"
 
 namespace vxedit {
 

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "ObjectItem.h"
+#include "editor/objects/ObjectItem.h"
 
 namespace vxedit {
 

@@ -1,16 +1,16 @@
-#include "ImageObjects.h"
+#include "editor/objects/ImageObjects.h"
 
 #include <cstdint>
 #include <cstring>
 
-#include "DexImage.h"
-#include "DibObj.h"
-#include "GlobalMemory.h"
-#include "GraphicsCanvas.h"
-#include "JpegImage.h"
-#include "Metafile.h"
-#include "PackedDibDrawing.h"
-#include "Streams.h"
+#include "graphics/DexImage.h"
+#include "graphics/DibObj.h"
+#include "platform/base/GlobalMemory.h"
+#include "platform/vcl/GraphicsCanvas.h"
+#include "graphics/JpegImage.h"
+#include "platform/vcl/Metafile.h"
+#include "graphics/PackedDibDrawing.h"
+#include "platform/base/Streams.h"
 
 namespace vxedit {
 

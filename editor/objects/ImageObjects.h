@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "ObjectItem.h"
+#include "editor/objects/ObjectItem.h"
 
 class TDibBaseObj;
 class TMetafile;

@@ -1,9 +1,9 @@
-#include "ObjectInfo.h"
+#include "editor/objects/ObjectInfo.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "ByteOrder.h"
+#include "platform/base/ByteOrder.h"
 
 namespace vxedit {
 

@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <string>
 
-#include "EditorMessages.h"
-#include "WinTypes.h"
+#include "ui/editwire/EditorMessages.h"
+#include "platform/base/WinTypes.h"
 
 namespace vxedit {
 

@@ -1,13 +1,13 @@
-#include "ObjectItem.h"
+#include "editor/objects/ObjectItem.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "Gdi.h"
-#include "GlobalMemory.h"
-#include "PackedDib.h"
-#include "SysUtils.h"
-#include "WinUser.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/base/GlobalMemory.h"
+#include "graphics/PackedDib.h"
+#include "platform/vcl/SysUtils.h"
+#include "platform/windows/WinUser.h"
 
 namespace vxedit {
 

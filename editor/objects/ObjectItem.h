@@ -8,9 +8,9 @@
 #include <span>
 #include <string>
 
-#include "EditorContext.h"
-#include "LinkList.h"
-#include "ObjectInfo.h"
+#include "editor/model/EditorContext.h"
+#include "controls/base/LinkList.h"
+#include "editor/objects/ObjectInfo.h"
 
 namespace vxedit {
 

@@ -1,17 +1,17 @@
-#include "SoundObject.h"
+#include "editor/objects/SoundObject.h"
 
 #include <cstring>
 
-#include "Bitmaps.h"
-#include "DirectSound.h"
-#include "Events.h"
-#include "Gdi.h"
-#include "GlobalMemory.h"
-#include "PackedDib.h"
-#include "Resources.h"
-#include "SoundBuffers.h"
-#include "SpeakerPictures.h"
-#include "WinUser.h"
+#include "platform/windows/Bitmaps.h"
+#include "platform/audio/DirectSound.h"
+#include "platform/audio/Events.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/base/GlobalMemory.h"
+#include "graphics/PackedDib.h"
+#include "platform/modules/Resources.h"
+#include "platform/audio/SoundBuffers.h"
+#include "editor/objects/SpeakerPictures.h"
+#include "platform/windows/WinUser.h"
 
 namespace vxedit {
 

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "ObjectItem.h"
+#include "editor/objects/ObjectItem.h"
 
 namespace vxedit {
 

@@ -8,7 +8,7 @@
 #include <array>
 #include <cstddef>
 
-#include "WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 namespace speaker_pictures {
 

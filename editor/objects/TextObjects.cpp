@@ -1,11 +1,11 @@
-#include "TextObjects.h"
+#include "editor/objects/TextObjects.h"
 
 #include <memory>
 
-#include "ByteOrder.h"
-#include "EditorFonts.h"
-#include "FontToolW.h"
-#include "Gdi.h"
+#include "platform/base/ByteOrder.h"
+#include "editor/model/EditorFonts.h"
+#include "controls/base/FontToolW.h"
+#include "platform/gdi/Gdi.h"
 
 namespace vxedit {
 

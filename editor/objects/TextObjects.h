@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "CharFormat.h"
-#include "ObjectItem.h"
+#include "editor/model/CharFormat.h"
+#include "editor/objects/ObjectItem.h"
 
 namespace vxedit {
 

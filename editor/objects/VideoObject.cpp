@@ -1,12 +1,12 @@
-#include "VideoObject.h"
+#include "editor/objects/VideoObject.h"
 
-#include "AviFile.h"
-#include "FileNames.h"
-#include "Gdi.h"
-#include "GlobalMemory.h"
-#include "PackedDib.h"
-#include "PackedDibDrawing.h"
-#include "TextEncodings.h"
+#include "platform/video/AviFile.h"
+#include "platform/base/FileNames.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/base/GlobalMemory.h"
+#include "graphics/PackedDib.h"
+#include "graphics/PackedDibDrawing.h"
+#include "platform/base/TextEncodings.h"
 
 namespace vxedit {
 

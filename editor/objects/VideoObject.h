@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "ObjectItem.h"
+#include "editor/objects/ObjectItem.h"
 
 namespace vxedit {
 

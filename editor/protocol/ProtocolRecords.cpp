@@ -1,9 +1,9 @@
-#include "ProtocolRecords.h"
+#include "editor/protocol/ProtocolRecords.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "ByteOrder.h"
+#include "platform/base/ByteOrder.h"
 
 namespace vxedit {
 

@@ -7,10 +7,10 @@
 #include <cstddef>
 #include <string>
 
-#include "CharFormat.h"
-#include "EditorFonts.h"
-#include "HyperLinks.h"
-#include "ParagraphFormat.h"
+#include "editor/model/CharFormat.h"
+#include "editor/model/EditorFonts.h"
+#include "editor/model/HyperLinks.h"
+#include "editor/model/ParagraphFormat.h"
 
 namespace vxedit {
 

@@ -1,16 +1,16 @@
-#include "DrawEditor.h"
+#include "editor/window/DrawEditor.h"
 
 #include <algorithm>
 #include <climits>
 
-#include "Gdi.h"
-#include "MessageCodes.h"
-#include "MessageQueue.h"
-#include "Painting.h"
-#include "VirtualKeys.h"
-#include "WindowScrollBars.h"
-#include "WindowGeometry.h"
-#include "WindowStyles.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/windows/MessageCodes.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/windows/Painting.h"
+#include "platform/windows/VirtualKeys.h"
+#include "platform/stdctrls/WindowScrollBars.h"
+#include "platform/windows/WindowGeometry.h"
+#include "platform/windows/WindowStyles.h"
 
 namespace vxedit {
 

@@ -3,7 +3,7 @@
 // into an off-screen bitmap, and drawn the same way into any context.
 #pragma once
 
-#include "FormatEditor.h"
+#include "editor/window/FormatEditor.h"
 
 namespace vxedit {
 

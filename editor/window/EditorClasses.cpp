@@ -1,11 +1,11 @@
-#include "EditorClasses.h"
+#include "editor/window/EditorClasses.h"
 
-#include "DrawEditor.h"
-#include "HandleTable.h"
-#include "MessageCodes.h"
-#include "MessageQueue.h"
-#include "WindowClasses.h"
-#include "WindowTree.h"
+#include "editor/window/DrawEditor.h"
+#include "platform/base/HandleTable.h"
+#include "platform/windows/MessageCodes.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/windows/WindowClasses.h"
+#include "platform/windows/WindowTree.h"
 
 namespace vxedit {
 

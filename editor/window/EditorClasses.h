@@ -3,8 +3,8 @@
 // window's object from the end of WM_CREATE until WM_DESTROY.
 #pragma once
 
-#include "FormatEditor.h"
-#include "UserTypes.h"
+#include "editor/window/FormatEditor.h"
+#include "platform/windows/UserTypes.h"
 
 namespace vxedit {
 

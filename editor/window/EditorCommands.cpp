@@ -1,13 +1,13 @@
-#include "EditorCommands.h"
+#include "editor/window/EditorCommands.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 
-#include "ByteOrder.h"
-#include "DocumentImage.h"
-#include "Caret.h"
-#include "WindowScrollBars.h"
+#include "platform/base/ByteOrder.h"
+#include "editor/files/DocumentImage.h"
+#include "platform/windows/Caret.h"
+#include "platform/stdctrls/WindowScrollBars.h"
 
 namespace vxedit {
 

@@ -2,7 +2,7 @@
 // command. Values without a row go to the default window procedure.
 #pragma once
 
-#include "FormatEditor.h"
+#include "editor/window/FormatEditor.h"
 
 namespace vxedit {
 

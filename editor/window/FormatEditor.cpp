@@ -1,22 +1,22 @@
-#include "FormatEditor.h"
+#include "editor/window/FormatEditor.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
-#include "Caret.h"
-#include "Clipboard.h"
-#include "EditorCommands.h"
-#include "Focus.h"
-#include "Gdi.h"
-#include "MessageCodes.h"
-#include "MessageQueue.h"
-#include "Painting.h"
-#include "SystemColors.h"
-#include "Timers.h"
-#include "WindowGeometry.h"
-#include "WindowScrollBars.h"
-#include "WindowStyles.h"
+#include "platform/windows/Caret.h"
+#include "platform/windows/Clipboard.h"
+#include "editor/window/EditorCommands.h"
+#include "platform/windows/Focus.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/windows/MessageCodes.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/windows/Painting.h"
+#include "platform/gdi/SystemColors.h"
+#include "platform/windows/Timers.h"
+#include "platform/windows/WindowGeometry.h"
+#include "platform/stdctrls/WindowScrollBars.h"
+#include "platform/windows/WindowStyles.h"
 
 namespace vxedit {
 

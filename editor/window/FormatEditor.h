@@ -6,15 +6,15 @@
 #include <array>
 #include <string>
 
-#include "DocumentModel.h"
-#include "EditorLines.h"
-#include "EditorObjects.h"
-#include "EditorMessages.h"
-#include "LineDrawing.h"
-#include "LineLayout.h"
-#include "ObjectLayout.h"
-#include "ProtocolRecords.h"
-#include "UserTypes.h"
+#include "editor/model/DocumentModel.h"
+#include "editor/layout/EditorLines.h"
+#include "editor/objects/EditorObjects.h"
+#include "ui/editwire/EditorMessages.h"
+#include "editor/layout/LineDrawing.h"
+#include "editor/layout/LineLayout.h"
+#include "editor/window/ObjectLayout.h"
+#include "editor/protocol/ProtocolRecords.h"
+#include "platform/windows/UserTypes.h"
 
 namespace vxedit {
 

@@ -1,4 +1,4 @@
-#include "ObjectLayout.h"
+#include "editor/window/ObjectLayout.h"
 
 namespace vxedit {
 

@@ -2,8 +2,8 @@
 // drawing by id, and the floating objects the text flows around.
 #pragma once
 
-#include "EditorObjects.h"
-#include "LayoutObjects.h"
+#include "editor/objects/EditorObjects.h"
+#include "editor/layout/LayoutObjects.h"
 
 namespace vxedit {
 

@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "BmpFile.h"
-#include "DibObj.h"
-#include "FormatTestFiles.h"
-#include "HandBuiltImages.h"
-#include "PackedDib.h"
-#include "PackedDibBuilder.h"
+#include "graphics/BmpFile.h"
+#include "graphics/DibObj.h"
+#include "graphics/tests/FormatTestFiles.h"
+#include "graphics/tests/HandBuiltImages.h"
+#include "graphics/PackedDib.h"
+#include "testsupport/PackedDibBuilder.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "ColorGradients.h"
-#include "ColorModel.h"
-#include "DibCanvas.h"
+#include "graphics/ColorGradients.h"
+#include "graphics/ColorModel.h"
+#include "testsupport/DibCanvas.h"
 
 namespace {
 

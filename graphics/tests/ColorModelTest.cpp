@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ColorModel.h"
+#include "graphics/ColorModel.h"
 
 namespace {
 

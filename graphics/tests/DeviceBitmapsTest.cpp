@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "BmpFile.h"
-#include "DeviceBitmaps.h"
-#include "FormatTestFiles.h"
-#include "PackedDibBuilder.h"
+#include "graphics/BmpFile.h"
+#include "graphics/DeviceBitmaps.h"
+#include "graphics/tests/FormatTestFiles.h"
+#include "testsupport/PackedDibBuilder.h"
 
 namespace {
 

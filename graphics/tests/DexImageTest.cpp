@@ -3,11 +3,11 @@
 
 #include <memory>
 
-#include "DexImage.h"
-#include "DibObj.h"
-#include "FormatTestFiles.h"
-#include "HandBuiltImages.h"
-#include "PackedDibBuilder.h"
+#include "graphics/DexImage.h"
+#include "graphics/DibObj.h"
+#include "graphics/tests/FormatTestFiles.h"
+#include "graphics/tests/HandBuiltImages.h"
+#include "testsupport/PackedDibBuilder.h"
 
 namespace {
 

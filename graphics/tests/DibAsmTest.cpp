@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "DibAsm.h"
+#include "graphics/DibAsm.h"
 
 using Bytes = std::vector<BYTE>;
 

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "DibBackgrounds.h"
-#include "DibObj.h"
+#include "graphics/DibBackgrounds.h"
+#include "graphics/DibObj.h"
 
 namespace {
 

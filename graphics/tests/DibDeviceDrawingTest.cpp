@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "DibDeviceDrawing.h"
-#include "DrawTestPictures.h"
+#include "graphics/DibDeviceDrawing.h"
+#include "graphics/tests/DrawTestPictures.h"
 
 namespace {
 

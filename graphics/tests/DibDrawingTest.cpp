@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "DrawTestPictures.h"
+#include "graphics/tests/DrawTestPictures.h"
 
 namespace {
 

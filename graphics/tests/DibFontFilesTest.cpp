@@ -3,9 +3,9 @@
 #include <cstring>
 #include <random>
 
-#include "ByteOrder.h"
-#include "DibFont.h"
-#include "FormatTestFiles.h"
+#include "platform/base/ByteOrder.h"
+#include "graphics/DibFont.h"
+#include "graphics/tests/FormatTestFiles.h"
 
 namespace {
 

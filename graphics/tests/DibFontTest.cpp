@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "DibFont.h"
+#include "graphics/DibFont.h"
 
 namespace {
 

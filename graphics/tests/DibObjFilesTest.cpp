@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "DexImage.h"
-#include "DibObj.h"
+#include "graphics/DexImage.h"
+#include "graphics/DibObj.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <memory>
 #include <vector>
 
-#include "BitmapHeaders.h"
-#include "DibObj.h"
-#include "Gdi.h"
-#include "PackedDibBuilder.h"
+#include "platform/base/BitmapHeaders.h"
+#include "graphics/DibObj.h"
+#include "platform/gdi/Gdi.h"
+#include "testsupport/PackedDibBuilder.h"
 
 namespace {
 

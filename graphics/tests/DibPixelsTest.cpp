@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "DibObj.h"
+#include "graphics/DibObj.h"
 
 namespace {
 

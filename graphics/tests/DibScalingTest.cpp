@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "DibScaling.h"
-#include "DrawTestPictures.h"
+#include "graphics/DibScaling.h"
+#include "graphics/tests/DrawTestPictures.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "CircleWalk.h"
-#include "DibObj.h"
+#include "graphics/CircleWalk.h"
+#include "graphics/DibObj.h"
 
 namespace {
 

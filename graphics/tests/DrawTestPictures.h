@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "DibObj.h"
-#include "Gdi.h"
+#include "graphics/DibObj.h"
+#include "platform/gdi/Gdi.h"
 
 // Palette entry i of the test pictures: red i, green 255 - i, blue 2i.
 inline COLORREF EntryColor(BYTE i) { return RGB(i, 255 - i, BYTE(2 * i)); }

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "ByteOrder.h"
-#include "GlobalMemory.h"
-#include "WinTypes.h"
+#include "platform/base/ByteOrder.h"
+#include "platform/base/GlobalMemory.h"
+#include "platform/base/WinTypes.h"
 
 class TTestFolder {
  public:

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "BmpFile.h"
-#include "DibCanvas.h"
-#include "DibObj.h"
-#include "FormatTestFiles.h"
-#include "GdiHelpers.h"
-#include "HandBuiltImages.h"
-#include "PackedDibBuilder.h"
-#include "Resources.h"
+#include "graphics/BmpFile.h"
+#include "testsupport/DibCanvas.h"
+#include "graphics/DibObj.h"
+#include "graphics/tests/FormatTestFiles.h"
+#include "graphics/GdiHelpers.h"
+#include "graphics/tests/HandBuiltImages.h"
+#include "testsupport/PackedDibBuilder.h"
+#include "platform/modules/Resources.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "FormatTestFiles.h"
+#include "graphics/tests/FormatTestFiles.h"
 
 // A zlib stream (header, deflate data, Adler-32) of the bytes, at level 9.
 inline std::vector<BYTE> Zlib(const std::vector<BYTE>& raw) {

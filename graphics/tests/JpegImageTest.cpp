@@ -1,4 +1,4 @@
-#include "JpegImage.h"
+#include "graphics/JpegImage.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "PackedDibBuilder.h"
-#include "PackedDibCheck.h"
+#include "testsupport/PackedDibBuilder.h"
+#include "graphics/PackedDibCheck.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "DibObj.h"
-#include "OffsetTables.h"
+#include "graphics/DibObj.h"
+#include "graphics/OffsetTables.h"
 
 TEST(OffsetTables, SinLineRoundsEveryEntry) {
   std::vector<SHORT> table(kOffsetTableSize, 99);

@@ -2,9 +2,9 @@
 
 #include <random>
 
-#include "ByteOrder.h"
-#include "PackedDibBuilder.h"
-#include "PackedDibCheck.h"
+#include "platform/base/ByteOrder.h"
+#include "testsupport/PackedDibBuilder.h"
+#include "graphics/PackedDibCheck.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <cstring>
 
-#include "BitmapHeaders.h"
-#include "ByteOrder.h"
-#include "DrawTestPictures.h"
-#include "PackedDibBuilder.h"
-#include "PackedDibDrawing.h"
+#include "platform/base/BitmapHeaders.h"
+#include "platform/base/ByteOrder.h"
+#include "graphics/tests/DrawTestPictures.h"
+#include "testsupport/PackedDibBuilder.h"
+#include "graphics/PackedDibDrawing.h"
 
 namespace {
 

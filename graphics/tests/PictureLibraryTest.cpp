@@ -2,15 +2,15 @@
 
 #include <memory>
 
-#include "Bitmap.h"
-#include "BitmapHeaders.h"
-#include "BmpFile.h"
-#include "DexImage.h"
-#include "DibObj.h"
-#include "FormatTestFiles.h"
-#include "HandBuiltImages.h"
-#include "PackedDibBuilder.h"
-#include "PictureLibrary.h"
+#include "platform/vcl/Bitmap.h"
+#include "platform/base/BitmapHeaders.h"
+#include "graphics/BmpFile.h"
+#include "graphics/DexImage.h"
+#include "graphics/DibObj.h"
+#include "graphics/tests/FormatTestFiles.h"
+#include "graphics/tests/HandBuiltImages.h"
+#include "testsupport/PackedDibBuilder.h"
+#include "graphics/PictureLibrary.h"
 
 namespace {
 

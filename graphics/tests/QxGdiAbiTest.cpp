@@ -8,9 +8,9 @@
 #include <string>
 #include <unistd.h>
 
-#include "DibCanvas.h"
-#include "GlobalMemory.h"
-#include "Modules.h"
+#include "testsupport/DibCanvas.h"
+#include "platform/base/GlobalMemory.h"
+#include "platform/modules/Modules.h"
 
 namespace {
 

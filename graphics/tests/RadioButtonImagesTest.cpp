@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "DibCanvas.h"
-#include "DibObj.h"
-#include "RadioButtonImages.h"
+#include "testsupport/DibCanvas.h"
+#include "graphics/DibObj.h"
+#include "graphics/RadioButtonImages.h"
 
 namespace {
 

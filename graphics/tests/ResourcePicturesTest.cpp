@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "DibObj.h"
-#include "FormatTestFiles.h"
-#include "ResourcePictures.h"
-#include "Resources.h"
+#include "graphics/DibObj.h"
+#include "graphics/tests/FormatTestFiles.h"
+#include "graphics/ResourcePictures.h"
+#include "platform/modules/Resources.h"
 
 namespace {
 

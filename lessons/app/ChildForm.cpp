@@ -1,8 +1,8 @@
-#include "ChildForm.h"
+#include "lessons/app/ChildForm.h"
 
-#include "KRWave.h"
-#include "MainForm.h"
-#include "WindowStyles.h"
+#include "support/wave/KRWave.h"
+#include "lessons/app/MainForm.h"
+#include "platform/windows/WindowStyles.h"
 
 namespace lessons {
 

@@ -1,7 +1,7 @@
 // The base of the screens shown inside the main window's child area.
 #pragma once
 
-#include "Forms.h"
+#include "platform/vcl/Forms.h"
 
 namespace lessons {
 

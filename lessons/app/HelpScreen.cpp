@@ -1,10 +1,10 @@
-#include "HelpScreen.h"
+#include "lessons/app/HelpScreen.h"
 
-#include "GlobalMemory.h"
-#include "MainData.h"
-#include "ODFFile.h"
-#include "PictureHelpers.h"
-#include "WindowStyles.h"
+#include "platform/base/GlobalMemory.h"
+#include "lessons/data/MainData.h"
+#include "tabledb/ODFFile.h"
+#include "lessons/app/PictureHelpers.h"
+#include "platform/windows/WindowStyles.h"
 
 namespace lessons {
 

@@ -3,12 +3,12 @@
 // thanks scene. Any key or a click on the screen ends it.
 #pragma once
 
-#include "CaptionWnd.h"
-#include "DexButton.h"
-#include "DexImageStrip.h"
-#include "DibHotrack.h"
-#include "DibanWindow.h"
-#include "Forms.h"
+#include "ui/caption/CaptionWnd.h"
+#include "ui/buttons/DexButton.h"
+#include "controls/dex/DexImageStrip.h"
+#include "ui/hotrack/DibHotrack.h"
+#include "ui/hosts/DibanWindow.h"
+#include "platform/vcl/Forms.h"
 
 namespace lessons {
 

@@ -1,12 +1,12 @@
-#include "LessonChooser.h"
+#include "lessons/app/LessonChooser.h"
 
 #include <charconv>
 #include <cstring>
 
-#include "MainData.h"
-#include "MainForm.h"
-#include "ODFFile.h"
-#include "TextEncodings.h"
+#include "lessons/data/MainData.h"
+#include "lessons/app/MainForm.h"
+#include "tabledb/ODFFile.h"
+#include "platform/base/TextEncodings.h"
 
 namespace lessons {
 

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "ChildForm.h"
-#include "DibanWindow.h"
+#include "lessons/app/ChildForm.h"
+#include "ui/hosts/DibanWindow.h"
 
 namespace lessons {
 

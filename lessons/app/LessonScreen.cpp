@@ -1,21 +1,21 @@
-#include "LessonScreen.h"
+#include "lessons/app/LessonScreen.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <string>
 
-#include "FileNames.h"
-#include "GlobalMemory.h"
-#include "KRWave.h"
-#include "MainData.h"
-#include "MainForm.h"
-#include "MarkForm.h"
-#include "MediaErrors.h"
-#include "ODFFile.h"
-#include "PictureHelpers.h"
-#include "ScreenPictures.h"
-#include "UnicodeFunctions.h"
-#include "VocabularyItems.h"
+#include "platform/base/FileNames.h"
+#include "platform/base/GlobalMemory.h"
+#include "support/wave/KRWave.h"
+#include "lessons/data/MainData.h"
+#include "lessons/app/MainForm.h"
+#include "lessons/screens/MarkForm.h"
+#include "lessons/app/MediaErrors.h"
+#include "tabledb/ODFFile.h"
+#include "lessons/app/PictureHelpers.h"
+#include "lessons/app/ScreenPictures.h"
+#include "controls/base/UnicodeFunctions.h"
+#include "lessons/app/VocabularyItems.h"
 
 namespace lessons {
 

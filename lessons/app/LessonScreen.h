@@ -11,18 +11,18 @@
 #include <memory>
 #include <vector>
 
-#include "AdvPanel.h"
-#include "AdvScrollbar.h"
-#include "ChildForm.h"
-#include "DexButton.h"
-#include "DexPicture.h"
-#include "DibHotrack.h"
-#include "ExerciseHolder.h"
-#include "ListControl.h"
-#include "MPlayer.h"
-#include "MedScroll.h"
-#include "Timer.h"
-#include "VocabularySection.h"
+#include "controls/tools/AdvPanel.h"
+#include "controls/std/AdvScrollbar.h"
+#include "lessons/app/ChildForm.h"
+#include "ui/buttons/DexButton.h"
+#include "controls/dex/DexPicture.h"
+#include "ui/hotrack/DibHotrack.h"
+#include "lessons/exercises/ExerciseHolder.h"
+#include "lessons/exercises/ListControl.h"
+#include "platform/vcl/MPlayer.h"
+#include "controls/media/MedScroll.h"
+#include "platform/vcl/Timer.h"
+#include "lessons/app/VocabularySection.h"
 
 class TODFFile;
 class TODFObj;

@@ -7,16 +7,16 @@
 #include <cstdint>
 #include <memory>
 
-#include "AdvPanel.h"
-#include "AdvScrollbar.h"
-#include "Bitmap.h"
-#include "CaptionWnd.h"
-#include "DexButton.h"
-#include "DexImageStrip.h"
-#include "Forms.h"
-#include "LabelW.h"
-#include "MPlayer.h"
-#include "StdCtrls.h"
+#include "controls/tools/AdvPanel.h"
+#include "controls/std/AdvScrollbar.h"
+#include "platform/vcl/Bitmap.h"
+#include "ui/caption/CaptionWnd.h"
+#include "ui/buttons/DexButton.h"
+#include "controls/dex/DexImageStrip.h"
+#include "platform/vcl/Forms.h"
+#include "controls/labels/LabelW.h"
+#include "platform/vcl/MPlayer.h"
+#include "platform/vcl/StdCtrls.h"
 
 namespace lessons {
 

@@ -1,6 +1,6 @@
-#include "PictureHelpers.h"
+#include "lessons/app/PictureHelpers.h"
 
-#include "DexPicture.h"
+#include "controls/dex/DexPicture.h"
 
 namespace lessons {
 

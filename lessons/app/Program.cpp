@@ -1,16 +1,16 @@
-#include "Program.h"
+#include "lessons/app/Program.h"
 
-#include "Application.h"
-#include "DibBackground.h"
-#include "EditPopupMenu.h"
-#include "Focus.h"
-#include "WindowGeometry.h"
-#include "GlobalUnit.h"
-#include "MainData.h"
-#include "MainForm.h"
-#include "SingleInstance.h"
-#include "Timer.h"
-#include "ZKHintWindow.h"
+#include "platform/vcl/Application.h"
+#include "ui/backgrounds/DibBackground.h"
+#include "ui/menus/EditPopupMenu.h"
+#include "platform/windows/Focus.h"
+#include "platform/windows/WindowGeometry.h"
+#include "lessons/app/GlobalUnit.h"
+#include "lessons/data/MainData.h"
+#include "lessons/app/MainForm.h"
+#include "platform/windows/SingleInstance.h"
+#include "platform/vcl/Timer.h"
+#include "controls/std/ZKHintWindow.h"
 
 namespace lessons {
 

@@ -1,8 +1,8 @@
-#include "ProgramSettings.h"
+#include "lessons/app/ProgramSettings.h"
 
-#include "FileNames.h"
-#include "MainData.h"
-#include "Strings.h"
+#include "platform/base/FileNames.h"
+#include "lessons/data/MainData.h"
+#include "platform/vcl/Strings.h"
 
 namespace lessons {
 

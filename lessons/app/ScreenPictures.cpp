@@ -1,7 +1,7 @@
-#include "ScreenPictures.h"
+#include "lessons/app/ScreenPictures.h"
 
-#include "DexPicture.h"
-#include "PictureHelpers.h"
+#include "controls/dex/DexPicture.h"
+#include "lessons/app/PictureHelpers.h"
 
 namespace lessons {
 

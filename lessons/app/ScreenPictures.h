@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "Bitmap.h"
-#include "DexButton.h"
-#include "DexImageStrip.h"
+#include "platform/vcl/Bitmap.h"
+#include "ui/buttons/DexButton.h"
+#include "controls/dex/DexImageStrip.h"
 
 namespace lessons {
 

@@ -1,9 +1,9 @@
-#include "VocabularyItems.h"
+#include "lessons/app/VocabularyItems.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "SysUtils.h"
+#include "platform/vcl/SysUtils.h"
 
 namespace lessons {
 

@@ -1,21 +1,21 @@
-#include "VocabularySection.h"
+#include "lessons/app/VocabularySection.h"
 
 #include <algorithm>
 
-#include "ByteOrder.h"
-#include "DexPicture.h"
-#include "DibObjectExports.h"
-#include "GlobalMemory.h"
-#include "KRWave.h"
-#include "MainData.h"
-#include "MainForm.h"
-#include "ODFFile.h"
-#include "PictureHelpers.h"
-#include "ScriptExports.h"
-#include "SysUtils.h"
-#include "UnicodeFunctions.h"
-#include "VocabularyItems.h"
-#include "WordChooser.h"
+#include "platform/base/ByteOrder.h"
+#include "controls/dex/DexPicture.h"
+#include "graphics/DibObjectExports.h"
+#include "platform/base/GlobalMemory.h"
+#include "support/wave/KRWave.h"
+#include "lessons/data/MainData.h"
+#include "lessons/app/MainForm.h"
+#include "tabledb/ODFFile.h"
+#include "lessons/app/PictureHelpers.h"
+#include "scenes/exports/ScriptExports.h"
+#include "platform/vcl/SysUtils.h"
+#include "controls/base/UnicodeFunctions.h"
+#include "lessons/app/VocabularyItems.h"
+#include "lessons/app/WordChooser.h"
 
 namespace lessons {
 

@@ -10,14 +10,14 @@
 #include <memory>
 #include <vector>
 
-#include "AdvPanel.h"
-#include "AdvScrollbar.h"
-#include "DexButton.h"
-#include "DexImageStrip.h"
-#include "DibanWindow.h"
-#include "LabelW.h"
-#include "ListControl.h"
-#include "StdCtrls.h"
+#include "controls/tools/AdvPanel.h"
+#include "controls/std/AdvScrollbar.h"
+#include "ui/buttons/DexButton.h"
+#include "controls/dex/DexImageStrip.h"
+#include "ui/hosts/DibanWindow.h"
+#include "controls/labels/LabelW.h"
+#include "lessons/exercises/ListControl.h"
+#include "platform/vcl/StdCtrls.h"
 
 namespace lessons {
 

@@ -1,13 +1,13 @@
-#include "WordChooser.h"
+#include "lessons/app/WordChooser.h"
 
 #include <algorithm>
 
-#include "MainData.h"
-#include "MainForm.h"
-#include "ODFFile.h"
-#include "PictureHelpers.h"
-#include "UnicodeFunctions.h"
-#include "WindowStyles.h"
+#include "lessons/data/MainData.h"
+#include "lessons/app/MainForm.h"
+#include "tabledb/ODFFile.h"
+#include "lessons/app/PictureHelpers.h"
+#include "controls/base/UnicodeFunctions.h"
+#include "platform/windows/WindowStyles.h"
 
 namespace lessons {
 

@@ -8,13 +8,13 @@
 #include <memory>
 #include <vector>
 
-#include "AdvPanel.h"
-#include "AdvScrollbar.h"
-#include "CaptionWnd.h"
-#include "DexButton.h"
-#include "DexImageStrip.h"
-#include "Forms.h"
-#include "ListControl.h"
+#include "controls/tools/AdvPanel.h"
+#include "controls/std/AdvScrollbar.h"
+#include "ui/caption/CaptionWnd.h"
+#include "ui/buttons/DexButton.h"
+#include "controls/dex/DexImageStrip.h"
+#include "platform/vcl/Forms.h"
+#include "lessons/exercises/ListControl.h"
 
 namespace lessons {
 

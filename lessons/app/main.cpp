@@ -4,9 +4,9 @@
 #include <cstring>
 #include <iostream>
 
-#include "Headless.h"
-#include "Program.h"
-#include "SdlBackEnd.h"
+#include "platform/headless/Headless.h"
+#include "lessons/app/Program.h"
+#include "platform/sdl/SdlBackEnd.h"
 
 int main() {
   const char* backEnd = std::getenv("VX_BACKEND");

@@ -1,13 +1,13 @@
-#include "MainData.h"
+#include "lessons/data/MainData.h"
 
 #include <cstdlib>
 
-#include "GlobalMemory.h"
-#include "Modules.h"
-#include "PackedDib.h"
-#include "PlaySound.h"
-#include "SysUtils.h"
-#include "ZlibBlock.h"
+#include "platform/base/GlobalMemory.h"
+#include "platform/modules/Modules.h"
+#include "graphics/PackedDib.h"
+#include "platform/audio/PlaySound.h"
+#include "platform/vcl/SysUtils.h"
+#include "graphics/ZlibBlock.h"
 
 namespace lessons {
 

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "Forms.h"
-#include "ODFComponents.h"
-#include "WinTypes.h"
+#include "platform/vcl/Forms.h"
+#include "ui/data/ODFComponents.h"
+#include "platform/base/WinTypes.h"
 
 namespace lessons {
 

@@ -1,11 +1,11 @@
-#include "AnswerField.h"
+#include "lessons/exercises/AnswerField.h"
 
 #include <algorithm>
 
-#include "AnswerText.h"
-#include "VietProcW.h"
-#include "WinControl.h"
-#include "WinUser.h"
+#include "controls/base/AnswerText.h"
+#include "controls/base/VietProcW.h"
+#include "platform/vcl/WinControl.h"
+#include "platform/windows/WinUser.h"
 
 TColor TAnswerColors::For(BYTE state) const {
   switch (state) {

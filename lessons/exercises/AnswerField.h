@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "Gdi.h"
-#include "Graphics.h"
-#include "Messages.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/vcl/Graphics.h"
+#include "platform/vcl/Messages.h"
 
 enum TAnswerState : BYTE { asNormal = 0, asAnswerShown = 1, asWrong = 2 };
 

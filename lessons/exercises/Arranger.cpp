@@ -1,12 +1,12 @@
-#include "Arranger.h"
+#include "lessons/exercises/Arranger.h"
 
 #include <algorithm>
 
-#include "ExerContent.h"
-#include "GraphicsCanvas.h"
-#include "StylePainter.h"
-#include "SysUtils.h"
-#include "VirtualKeys.h"
+#include "lessons/exercises/ExerContent.h"
+#include "platform/vcl/GraphicsCanvas.h"
+#include "controls/style/StylePainter.h"
+#include "platform/vcl/SysUtils.h"
+#include "platform/windows/VirtualKeys.h"
 
 std::vector<TUListItem> ParseArrangement(std::u16string_view text) {
   std::vector<TUListItem> items;

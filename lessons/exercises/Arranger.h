@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "AnswerField.h"
-#include "Bitmap.h"
-#include "DragWin.h"
-#include "ListControl.h"
+#include "lessons/exercises/AnswerField.h"
+#include "platform/vcl/Bitmap.h"
+#include "ui/dragwin/DragWin.h"
+#include "lessons/exercises/ListControl.h"
 
 // Item lines each ended by a carriage return, a backslash (a non-empty
 // piece before it is the last item), then the order list: the n-th number

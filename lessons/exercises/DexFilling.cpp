@@ -1,18 +1,18 @@
-#include "DexFilling.h"
+#include "lessons/exercises/DexFilling.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstring>
 
-#include "ControlMessages.h"
-#include "DibObjectExports.h"
-#include "ExerciseCheck.h"
-#include "ExerciseCombo.h"
-#include "ExerciseEdit.h"
-#include "ExerciseMultiline.h"
-#include "GlobalMemory.h"
-#include "PackedDib.h"
-#include "PageScroll.h"
+#include "platform/vcl/ControlMessages.h"
+#include "graphics/DibObjectExports.h"
+#include "lessons/exercises/ExerciseCheck.h"
+#include "lessons/exercises/ExerciseCombo.h"
+#include "lessons/exercises/ExerciseEdit.h"
+#include "lessons/exercises/ExerciseMultiline.h"
+#include "platform/base/GlobalMemory.h"
+#include "graphics/PackedDib.h"
+#include "ui/hotrack/PageScroll.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "AnswerField.h"
-#include "DexFillingBlob.h"
-#include "ExerControl.h"
+#include "lessons/exercises/AnswerField.h"
+#include "lessons/exercises/DexFillingBlob.h"
+#include "lessons/exercises/ExerControl.h"
 
 class TDexFilling;
 

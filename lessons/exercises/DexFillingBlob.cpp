@@ -1,11 +1,11 @@
-#include "DexFillingBlob.h"
+#include "lessons/exercises/DexFillingBlob.h"
 
 #include <cstring>
 
-#include "ByteOrder.h"
-#include "DexImage.h"
-#include "DibObjFromBlocks.h"
-#include "DibObjectExports.h"
+#include "platform/base/ByteOrder.h"
+#include "graphics/DexImage.h"
+#include "graphics/DibObjFromBlocks.h"
+#include "graphics/DibObjectExports.h"
 
 namespace {
 

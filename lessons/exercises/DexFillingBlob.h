@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "DibObj.h"
-#include "GlobalMemory.h"
-#include "WinTypes.h"
+#include "graphics/DibObj.h"
+#include "platform/base/GlobalMemory.h"
+#include "platform/base/WinTypes.h"
 
 constexpr SIZE_T kDexFillingHeaderSize = 23;
 constexpr SIZE_T kDexFieldRecordSize = 23;

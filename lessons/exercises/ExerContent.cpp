@@ -1,11 +1,11 @@
-#include "ExerContent.h"
+#include "lessons/exercises/ExerContent.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstring>
 
-#include "AnswerText.h"
-#include "GlobalMemory.h"
+#include "controls/base/AnswerText.h"
+#include "platform/base/GlobalMemory.h"
 
 std::u16string BlockText(HGLOBAL block) {
   const auto* chars = static_cast<const char16_t*>(GlobalLock(block));

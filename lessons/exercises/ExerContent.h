@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 // The text up to its NUL or the block's end; empty for no block.
 std::u16string BlockText(HGLOBAL block);

@@ -1,8 +1,8 @@
-#include "ExerControl.h"
+#include "lessons/exercises/ExerControl.h"
 
 #include <cstdlib>
 
-#include "Painting.h"
+#include "platform/windows/Painting.h"
 
 TExerControl::TExerControl(TComponent* owner) : TCustomControl256(owner) {}
 

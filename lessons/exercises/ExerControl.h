@@ -7,9 +7,9 @@
 #include <functional>
 #include <memory>
 
-#include "AdvScrollbar.h"
-#include "Bitmap.h"
-#include "Control256.h"
+#include "controls/std/AdvScrollbar.h"
+#include "platform/vcl/Bitmap.h"
+#include "controls/scheme/Control256.h"
 
 using TExerDrawBackroundProc = std::function<void(TPersistent* sender, TCanvas* canvas)>;
 using TExerMeasureItem = std::function<void(TPersistent* sender, const RECT& rect, const WCHAR* content, int& height)>;

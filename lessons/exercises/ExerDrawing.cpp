@@ -1,12 +1,12 @@
-#include "ExerDrawing.h"
+#include "lessons/exercises/ExerDrawing.h"
 
 #include <algorithm>
 #include <array>
 #include <string>
 
-#include "FontToolW.h"
-#include "GraphicsCanvas.h"
-#include "UnicodeFunctions.h"
+#include "controls/base/FontToolW.h"
+#include "platform/vcl/GraphicsCanvas.h"
+#include "controls/base/UnicodeFunctions.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Drawing helpers shared by the exercise controls.
 #pragma once
 
-#include "Graphics.h"
-#include "WinTypes.h"
+#include "platform/vcl/Graphics.h"
+#include "platform/base/WinTypes.h"
 
 #include <string>
 

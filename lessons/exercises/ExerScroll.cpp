@@ -1,10 +1,10 @@
-#include "ExerScroll.h"
+#include "lessons/exercises/ExerScroll.h"
 
 #include <climits>
 
-#include "WinControl.h"
-#include "WinUser.h"
-#include "WindowScrollBars.h"
+#include "platform/vcl/WinControl.h"
+#include "platform/windows/WinUser.h"
+#include "platform/stdctrls/WindowScrollBars.h"
 
 void AttachScrollbar(TAdvScrollbar* bar, TWinControl* target, int position) {
   SendMessageW(bar->Handle(), ASB_SETTARGET, WPARAM(target->Handle()), 0);

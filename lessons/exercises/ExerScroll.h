@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "AdvScrollbar.h"
+#include "controls/std/AdvScrollbar.h"
 
 class TWinControl;
 

@@ -1,11 +1,11 @@
-#include "ExerciseCheck.h"
+#include "lessons/exercises/ExerciseCheck.h"
 
 #include <string>
 
-#include "ColorGradients.h"
-#include "ExerDrawing.h"
-#include "Screen.h"
-#include "StylePainter.h"
+#include "graphics/ColorGradients.h"
+#include "lessons/exercises/ExerDrawing.h"
+#include "platform/vcl/Screen.h"
+#include "controls/style/StylePainter.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 
 #include <array>
 
-#include "AnswerField.h"
-#include "Control256.h"
-#include "ExerControl.h"
-#include "Graphic.h"
+#include "lessons/exercises/AnswerField.h"
+#include "controls/scheme/Control256.h"
+#include "lessons/exercises/ExerControl.h"
+#include "platform/vcl/Graphic.h"
 
 enum TCheckValue : BYTE { cvEmpty = 0, cvTicked = 1, cvCrossed = 2 };
 

@@ -1,6 +1,6 @@
-#include "ExerciseCombo.h"
+#include "lessons/exercises/ExerciseCombo.h"
 
-#include "WinUser.h"
+#include "platform/windows/WinUser.h"
 
 TExerciseCombo::TExerciseCombo(TComponent* owner) : TCustomComboBoxW(owner) {
   SetBounds(Left(), Top(), 14, 14);

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "AnswerField.h"
-#include "ComboBoxW.h"
+#include "lessons/exercises/AnswerField.h"
+#include "controls/combo/ComboBoxW.h"
 
 class TExerciseCombo : public TCustomComboBoxW {
  public:

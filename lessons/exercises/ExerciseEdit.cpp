@@ -1,7 +1,7 @@
-#include "ExerciseEdit.h"
+#include "lessons/exercises/ExerciseEdit.h"
 
-#include "VirtualKeys.h"
-#include "WinUser.h"
+#include "platform/windows/VirtualKeys.h"
+#include "platform/windows/WinUser.h"
 
 TExerciseEdit::TExerciseEdit(TComponent* owner) : TTypedAnswerField<TYEditW>(owner) { SetBorderStyle(bsNone); }
 

@@ -1,8 +1,8 @@
 // The answer field of one line of typed text.
 #pragma once
 
-#include "CustomEditW.h"
-#include "TypedAnswerField.h"
+#include "controls/wide/CustomEditW.h"
+#include "lessons/exercises/TypedAnswerField.h"
 
 class TExerciseEdit : public TTypedAnswerField<TYEditW> {
  public:

@@ -1,11 +1,11 @@
-#include "ExerciseHolder.h"
+#include "lessons/exercises/ExerciseHolder.h"
 
 #include <algorithm>
 
-#include "ExerciseKinds.h"
-#include "GlobalMemory.h"
-#include "StylePainter.h"
-#include "WinUser.h"
+#include "lessons/exercises/ExerciseKinds.h"
+#include "platform/base/GlobalMemory.h"
+#include "controls/style/StylePainter.h"
+#include "platform/windows/WinUser.h"
 
 using vxhosts::TDrawDoc;
 

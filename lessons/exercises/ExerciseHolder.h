@@ -9,16 +9,16 @@
 #include <memory>
 #include <string>
 
-#include "AdvPanel.h"
-#include "AdvScrollbar.h"
-#include "AnswerField.h"
-#include "Control256.h"
-#include "DibHotrack.h"
-#include "DrawDoc.h"
-#include "ExerControl.h"
-#include "ListControl.h"
-#include "PicMatcher.h"
-#include "Questioner.h"
+#include "controls/tools/AdvPanel.h"
+#include "controls/std/AdvScrollbar.h"
+#include "lessons/exercises/AnswerField.h"
+#include "controls/scheme/Control256.h"
+#include "ui/hotrack/DibHotrack.h"
+#include "ui/edithost/DrawDoc.h"
+#include "lessons/exercises/ExerControl.h"
+#include "lessons/exercises/ListControl.h"
+#include "lessons/exercises/PicMatcher.h"
+#include "lessons/exercises/Questioner.h"
 
 enum TExhKind : BYTE {
   EXH_KIND_DOCUMENT = 0,

@@ -1,15 +1,15 @@
-#include "ExerciseKinds.h"
+#include "lessons/exercises/ExerciseKinds.h"
 
 #include <map>
 
-#include "Arranger.h"
-#include "ExerciseHolder.h"
-#include "GlobalMemory.h"
-#include "Matcher.h"
-#include "MultiChecker.h"
-#include "QAExercise.h"
-#include "SentCheck.h"
-#include "TextFillIn.h"
+#include "lessons/exercises/Arranger.h"
+#include "lessons/exercises/ExerciseHolder.h"
+#include "platform/base/GlobalMemory.h"
+#include "lessons/exercises/Matcher.h"
+#include "lessons/exercises/MultiChecker.h"
+#include "lessons/exercises/QAExercise.h"
+#include "lessons/exercises/SentCheck.h"
+#include "lessons/exercises/TextFillIn.h"
 
 namespace {
 

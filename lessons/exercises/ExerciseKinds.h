@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 class TControl;
 class TExerControl;

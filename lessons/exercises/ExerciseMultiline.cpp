@@ -1,8 +1,8 @@
-#include "ExerciseMultiline.h"
+#include "lessons/exercises/ExerciseMultiline.h"
 
-#include "EditClass.h"
-#include "VirtualKeys.h"
-#include "WinUser.h"
+#include "platform/stdctrls/EditClass.h"
+#include "platform/windows/VirtualKeys.h"
+#include "platform/windows/WinUser.h"
 
 TExerciseMultiline::TExerciseMultiline(TComponent* owner) : TTypedAnswerField<TMemo>(owner) {
   SetTextCodec(&VietTextCodec());

@@ -2,10 +2,10 @@
 // font code, which its window shows as the letters they stand for.
 #pragma once
 
-#include "ExerControl.h"
-#include "StdCtrls.h"
-#include "TypedAnswerField.h"
-#include "VietText.h"
+#include "lessons/exercises/ExerControl.h"
+#include "platform/vcl/StdCtrls.h"
+#include "lessons/exercises/TypedAnswerField.h"
+#include "controls/base/VietText.h"
 
 class TExerciseMultiline : public TTypedAnswerField<TMemo> {
  public:

@@ -1,16 +1,16 @@
-#include "ListControl.h"
+#include "lessons/exercises/ListControl.h"
 
 #include <algorithm>
 
-#include "ControlMessages.h"
-#include "ExerContent.h"
-#include "ExerDrawing.h"
-#include "ExerScroll.h"
-#include "GraphicsCanvas.h"
-#include "Painting.h"
-#include "VirtualKeys.h"
-#include "WindowScrollBars.h"
-#include "WindowStyles.h"
+#include "platform/vcl/ControlMessages.h"
+#include "lessons/exercises/ExerContent.h"
+#include "lessons/exercises/ExerDrawing.h"
+#include "lessons/exercises/ExerScroll.h"
+#include "platform/vcl/GraphicsCanvas.h"
+#include "platform/windows/Painting.h"
+#include "platform/windows/VirtualKeys.h"
+#include "platform/stdctrls/WindowScrollBars.h"
+#include "platform/windows/WindowStyles.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ExerControl.h"
+#include "lessons/exercises/ExerControl.h"
 
 struct TUListItem {
   // Empty when the item has no text.

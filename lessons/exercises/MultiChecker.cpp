@@ -1,14 +1,14 @@
-#include "MultiChecker.h"
+#include "lessons/exercises/MultiChecker.h"
 
 #include <algorithm>
 
-#include "ExerContent.h"
-#include "ExerDrawing.h"
-#include "ExerScroll.h"
-#include "GraphicsCanvas.h"
-#include "Painting.h"
-#include "UnicodeFunctions.h"
-#include "WindowScrollBars.h"
+#include "lessons/exercises/ExerContent.h"
+#include "lessons/exercises/ExerDrawing.h"
+#include "lessons/exercises/ExerScroll.h"
+#include "platform/vcl/GraphicsCanvas.h"
+#include "platform/windows/Painting.h"
+#include "controls/base/UnicodeFunctions.h"
+#include "platform/stdctrls/WindowScrollBars.h"
 
 namespace {
 

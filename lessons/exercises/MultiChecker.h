@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "ExerControl.h"
-#include "Graphic.h"
+#include "lessons/exercises/ExerControl.h"
+#include "platform/vcl/Graphic.h"
 
 enum TMultiCheckStyle : BYTE { mcUnique = 0, mcMulti = 1 };
 

@@ -1,9 +1,9 @@
-#include "PicMatchBlob.h"
+#include "lessons/exercises/PicMatchBlob.h"
 
 #include <cstring>
 
-#include "ByteOrder.h"
-#include "DibObjectExports.h"
+#include "platform/base/ByteOrder.h"
+#include "graphics/DibObjectExports.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 // so no record may reach 65,536 bytes.
 #pragma once
 
-#include "DexFillingBlob.h"
+#include "lessons/exercises/DexFillingBlob.h"
 
 constexpr SIZE_T kPicMatcherHeaderSize = 22;
 constexpr SIZE_T kPicMatchButtonHeadSize = 16;

@@ -1,11 +1,11 @@
-#include "PicMatchButton.h"
+#include "lessons/exercises/PicMatchButton.h"
 
 #include <algorithm>
 
-#include "DibObjectExports.h"
-#include "HaloText.h"
-#include "Text.h"
-#include "Timers.h"
+#include "graphics/DibObjectExports.h"
+#include "ui/halotext/HaloText.h"
+#include "platform/text/Text.h"
+#include "platform/windows/Timers.h"
 
 namespace {
 

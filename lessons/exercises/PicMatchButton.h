@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "DexFilling.h"
-#include "PicMatchBlob.h"
+#include "lessons/exercises/DexFilling.h"
+#include "lessons/exercises/PicMatchBlob.h"
 
 // One button; Record.Position is its home, Position where it is now.
 struct TPicMatchButton {

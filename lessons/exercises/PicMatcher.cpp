@@ -1,12 +1,12 @@
-#include "PicMatcher.h"
+#include "lessons/exercises/PicMatcher.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "DibObjectExports.h"
-#include "Focus.h"
-#include "GlobalMemory.h"
-#include "PackedDib.h"
+#include "graphics/DibObjectExports.h"
+#include "platform/windows/Focus.h"
+#include "platform/base/GlobalMemory.h"
+#include "graphics/PackedDib.h"
 
 namespace {
 

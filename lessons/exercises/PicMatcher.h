@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "PicMatchButton.h"
+#include "lessons/exercises/PicMatchButton.h"
 
 using TPicMatchButtonClick = std::function<void(TPersistent* sender, const std::u16string& text)>;
 

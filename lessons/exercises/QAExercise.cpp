@@ -1,18 +1,18 @@
-#include "QAExercise.h"
+#include "lessons/exercises/QAExercise.h"
 
 #include <algorithm>
 
-#include "ControlMessages.h"
-#include "ExerContent.h"
-#include "GlobalMemory.h"
-#include "ExerDrawing.h"
-#include "ExerScroll.h"
-#include "GraphicsCanvas.h"
-#include "Painting.h"
-#include "Text.h"
-#include "VirtualKeys.h"
-#include "WindowScrollBars.h"
-#include "WindowStyles.h"
+#include "platform/vcl/ControlMessages.h"
+#include "lessons/exercises/ExerContent.h"
+#include "platform/base/GlobalMemory.h"
+#include "lessons/exercises/ExerDrawing.h"
+#include "lessons/exercises/ExerScroll.h"
+#include "platform/vcl/GraphicsCanvas.h"
+#include "platform/windows/Painting.h"
+#include "platform/text/Text.h"
+#include "platform/windows/VirtualKeys.h"
+#include "platform/stdctrls/WindowScrollBars.h"
+#include "platform/windows/WindowStyles.h"
 
 namespace {
 

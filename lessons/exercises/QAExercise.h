@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "ExerControl.h"
-#include "Graphic.h"
+#include "lessons/exercises/ExerControl.h"
+#include "platform/vcl/Graphic.h"
 
 struct TQueAnsAnswer {
   std::u16string Text;

@@ -1,9 +1,9 @@
-#include "QuestionList.h"
+#include "lessons/exercises/QuestionList.h"
 
 #include <cstring>
 
-#include "AnswerText.h"
-#include "ByteOrder.h"
+#include "controls/base/AnswerText.h"
+#include "platform/base/ByteOrder.h"
 
 namespace {
 

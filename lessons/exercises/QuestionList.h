@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "DexFillingBlob.h"
+#include "lessons/exercises/DexFillingBlob.h"
 
 constexpr SIZE_T kQuestionListHeaderSize = 14;
 constexpr SIZE_T kQuestionHeadSize = 16;

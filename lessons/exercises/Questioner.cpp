@@ -1,13 +1,13 @@
-#include "Questioner.h"
+#include "lessons/exercises/Questioner.h"
 
 #include <charconv>
 #include <cstring>
 
-#include "ByteOrder.h"
-#include "Focus.h"
-#include "GlobalMemory.h"
-#include "PackedDib.h"
-#include "Text.h"
+#include "platform/base/ByteOrder.h"
+#include "platform/windows/Focus.h"
+#include "platform/base/GlobalMemory.h"
+#include "graphics/PackedDib.h"
+#include "platform/text/Text.h"
 
 namespace {
 

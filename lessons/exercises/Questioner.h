@@ -10,8 +10,8 @@
 // own pictures empty) and the question list.
 #pragma once
 
-#include "PicMatchButton.h"
-#include "QuestionList.h"
+#include "lessons/exercises/PicMatchButton.h"
+#include "lessons/exercises/QuestionList.h"
 
 constexpr SIZE_T kQuestionerHeaderSize = 22;
 

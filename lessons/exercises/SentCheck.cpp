@@ -1,16 +1,16 @@
-#include "SentCheck.h"
+#include "lessons/exercises/SentCheck.h"
 
 #include <algorithm>
 
-#include "ExerContent.h"
-#include "ExerDrawing.h"
-#include "ExerScroll.h"
-#include "GraphicsCanvas.h"
-#include "Painting.h"
-#include "UnicodeFunctions.h"
-#include "VirtualKeys.h"
-#include "WindowScrollBars.h"
-#include "WindowStyles.h"
+#include "lessons/exercises/ExerContent.h"
+#include "lessons/exercises/ExerDrawing.h"
+#include "lessons/exercises/ExerScroll.h"
+#include "platform/vcl/GraphicsCanvas.h"
+#include "platform/windows/Painting.h"
+#include "controls/base/UnicodeFunctions.h"
+#include "platform/windows/VirtualKeys.h"
+#include "platform/stdctrls/WindowScrollBars.h"
+#include "platform/windows/WindowStyles.h"
 
 namespace {
 

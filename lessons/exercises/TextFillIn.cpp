@@ -1,20 +1,20 @@
-#include "TextFillIn.h"
+#include "lessons/exercises/TextFillIn.h"
 
 #include <algorithm>
 
-#include "ControlMessages.h"
-#include "ExerContent.h"
-#include "ExerDrawing.h"
-#include "ExerScroll.h"
-#include "ExerciseCheck.h"
-#include "ExerciseEdit.h"
-#include "GlobalMemory.h"
-#include "GraphicsCanvas.h"
-#include "Painting.h"
-#include "Text.h"
-#include "UnicodeFunctions.h"
-#include "VirtualKeys.h"
-#include "WindowScrollBars.h"
+#include "platform/vcl/ControlMessages.h"
+#include "lessons/exercises/ExerContent.h"
+#include "lessons/exercises/ExerDrawing.h"
+#include "lessons/exercises/ExerScroll.h"
+#include "lessons/exercises/ExerciseCheck.h"
+#include "lessons/exercises/ExerciseEdit.h"
+#include "platform/base/GlobalMemory.h"
+#include "platform/vcl/GraphicsCanvas.h"
+#include "platform/windows/Painting.h"
+#include "platform/text/Text.h"
+#include "controls/base/UnicodeFunctions.h"
+#include "platform/windows/VirtualKeys.h"
+#include "platform/stdctrls/WindowScrollBars.h"
 
 namespace {
 

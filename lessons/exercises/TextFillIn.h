@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "AnswerField.h"
-#include "ExerControl.h"
+#include "lessons/exercises/AnswerField.h"
+#include "lessons/exercises/ExerControl.h"
 
 class TExerciseEdit;
 

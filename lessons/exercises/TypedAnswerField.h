@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "AnswerField.h"
+#include "lessons/exercises/AnswerField.h"
 
 template <class Base>
 class TTypedAnswerField : public Base {

@@ -1,4 +1,4 @@
-#include "BracketText.h"
+#include "lessons/screens/BracketText.h"
 
 namespace lessons {
 

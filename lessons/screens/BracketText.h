@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "GraphicsCanvas.h"
+#include "platform/vcl/GraphicsCanvas.h"
 
 namespace lessons {
 

@@ -1,10 +1,10 @@
-#include "LookupForms.h"
+#include "lessons/screens/LookupForms.h"
 
-#include "AdvLabel.h"
-#include "BracketText.h"
-#include "MainData.h"
-#include "PackedDibDrawing.h"
-#include "WindowStyles.h"
+#include "controls/labels/AdvLabel.h"
+#include "lessons/screens/BracketText.h"
+#include "lessons/data/MainData.h"
+#include "graphics/PackedDibDrawing.h"
+#include "platform/windows/WindowStyles.h"
 
 namespace lessons {
 

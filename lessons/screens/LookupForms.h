@@ -6,15 +6,15 @@
 
 #include <vector>
 
-#include "AdvListBox.h"
-#include "AdvPanel.h"
-#include "CaptionWnd.h"
-#include "ColorManager.h"
-#include "DexButton.h"
-#include "DibBackground.h"
-#include "Forms.h"
-#include "ODFComponents.h"
-#include "VietEdit.h"
+#include "controls/lists/AdvListBox.h"
+#include "controls/tools/AdvPanel.h"
+#include "ui/caption/CaptionWnd.h"
+#include "controls/scheme/ColorManager.h"
+#include "ui/buttons/DexButton.h"
+#include "ui/backgrounds/DibBackground.h"
+#include "platform/vcl/Forms.h"
+#include "ui/data/ODFComponents.h"
+#include "controls/std/VietEdit.h"
 
 namespace lessons {
 

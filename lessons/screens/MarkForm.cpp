@@ -1,10 +1,10 @@
-#include "MarkForm.h"
+#include "lessons/screens/MarkForm.h"
 
-#include "DexPicture.h"
-#include "MainData.h"
-#include "ScoreMark.h"
-#include "SysUtils.h"
-#include "WindowStyles.h"
+#include "controls/dex/DexPicture.h"
+#include "lessons/data/MainData.h"
+#include "lessons/scoring/ScoreMark.h"
+#include "platform/vcl/SysUtils.h"
+#include "platform/windows/WindowStyles.h"
 
 namespace lessons {
 

@@ -6,12 +6,12 @@
 #include <memory>
 #include <string>
 
-#include "AdvLabel.h"
-#include "CaptionWnd.h"
-#include "DexButton.h"
-#include "DexImageStrip.h"
-#include "Forms.h"
-#include "MPlayer.h"
+#include "controls/labels/AdvLabel.h"
+#include "ui/caption/CaptionWnd.h"
+#include "ui/buttons/DexButton.h"
+#include "controls/dex/DexImageStrip.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/MPlayer.h"
 
 namespace lessons {
 

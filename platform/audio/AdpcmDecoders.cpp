@@ -1,9 +1,9 @@
-#include "AdpcmDecoders.h"
+#include "platform/audio/AdpcmDecoders.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "ByteOrder.h"
+#include "platform/base/ByteOrder.h"
 
 namespace {
 

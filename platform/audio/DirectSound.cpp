@@ -1,4 +1,4 @@
-#include "DirectSound.h"
+#include "platform/audio/DirectSound.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,8 +9,8 @@
 #include <atomic>
 #include <vector>
 
-#include "Mixer.h"
-#include "WaveFormat.h"
+#include "platform/audio/Mixer.h"
+#include "platform/audio/WaveFormat.h"
 
 using HRESULT = LONG;
 using ULONG = std::uint32_t;

@@ -1,10 +1,10 @@
-#include "Events.h"
+#include "platform/audio/Events.h"
 
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
 
-#include "HandleTable.h"
+#include "platform/base/HandleTable.h"
 
 namespace {
 

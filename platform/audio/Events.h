@@ -3,7 +3,7 @@
 // wait on a handle that is closed meanwhile ends with WAIT_FAILED.
 #pragma once
 
-#include "WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 constexpr DWORD INFINITE = 0xFFFFFFFF;
 constexpr DWORD WAIT_OBJECT_0 = 0;

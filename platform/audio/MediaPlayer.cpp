@@ -1,12 +1,12 @@
-#include "MediaPlayer.h"
+#include "platform/audio/MediaPlayer.h"
 
 #include <atomic>
 #include <mutex>
 #include <thread>
 
-#include "Events.h"
-#include "MessageQueue.h"
-#include "SoundBuffers.h"
+#include "platform/audio/Events.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/audio/SoundBuffers.h"
 
 struct MediaPlayer::State {
   ~State() {

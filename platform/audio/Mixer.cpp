@@ -1,10 +1,10 @@
-#include "Mixer.h"
+#include "platform/audio/Mixer.h"
 
 #include <algorithm>
 
-#include "BackEnd.h"
-#include "ByteOrder.h"
-#include "Events.h"
+#include "platform/windows/BackEnd.h"
+#include "platform/base/ByteOrder.h"
+#include "platform/audio/Events.h"
 
 namespace vxaudio {
 namespace {

@@ -9,7 +9,7 @@
 #include <mutex>
 #include <vector>
 
-#include "WaveFormat.h"
+#include "platform/audio/WaveFormat.h"
 
 namespace vxwin {
 class AudioOutput;

@@ -1,13 +1,13 @@
-#include "Mmio.h"
+#include "platform/audio/Mmio.h"
 
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <vector>
 
-#include "ByteOrder.h"
-#include "FileNames.h"
-#include "HandleTable.h"
+#include "platform/base/ByteOrder.h"
+#include "platform/base/FileNames.h"
+#include "platform/base/HandleTable.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // end of what the file or block holds.
 #pragma once
 
-#include "WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 using HMMIO = HANDLE;
 using FOURCC = DWORD;

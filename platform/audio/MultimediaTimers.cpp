@@ -1,4 +1,4 @@
-#include "MultimediaTimers.h"
+#include "platform/audio/MultimediaTimers.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -6,7 +6,7 @@
 #include <mutex>
 #include <thread>
 
-#include "Clock.h"
+#include "platform/base/Clock.h"
 
 namespace {
 

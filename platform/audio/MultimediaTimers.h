@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 using DWORD_PTR = std::uintptr_t;
 using LPTIMECALLBACK = void (*)(UINT timerId, UINT message, DWORD_PTR user, DWORD_PTR reserved1,

@@ -1,10 +1,10 @@
-#include "PcmConversion.h"
+#include "platform/audio/PcmConversion.h"
 
 #include <cstdint>
 
-#include "AdpcmDecoders.h"
-#include "ByteOrder.h"
-#include "Mp3Decoder.h"
+#include "platform/audio/AdpcmDecoders.h"
+#include "platform/base/ByteOrder.h"
+#include "platform/audio/Mp3Decoder.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "PlaySound.h"
+#include "platform/audio/PlaySound.h"
 
 #include <mutex>
 #include <optional>
 
-#include "Events.h"
-#include "SoundBuffers.h"
+#include "platform/audio/Events.h"
+#include "platform/audio/SoundBuffers.h"
 
 namespace {
 

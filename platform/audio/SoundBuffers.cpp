@@ -1,8 +1,8 @@
-#include "SoundBuffers.h"
+#include "platform/audio/SoundBuffers.h"
 
 #include <cstring>
 
-#include "PcmConversion.h"
+#include "platform/audio/PcmConversion.h"
 
 std::optional<PcmSound> DecodeWave(const WaveImage& wave) {
   PcmSound pcm;

@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "DirectSound.h"
-#include "WaveFile.h"
+#include "platform/audio/DirectSound.h"
+#include "platform/audio/WaveFile.h"
 
 struct PcmSound {
   WaveFormat format;

@@ -1,8 +1,8 @@
-#include "WaveFile.h"
+#include "platform/audio/WaveFile.h"
 
 #include <limits>
 
-#include "ByteOrder.h"
+#include "platform/base/ByteOrder.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "Mmio.h"
-#include "WaveFormat.h"
+#include "platform/audio/Mmio.h"
+#include "platform/audio/WaveFormat.h"
 
 struct WaveImage {
   WaveFormat format;

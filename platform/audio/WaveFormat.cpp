@@ -1,6 +1,6 @@
-#include "WaveFormat.h"
+#include "platform/audio/WaveFormat.h"
 
-#include "ByteOrder.h"
+#include "platform/base/ByteOrder.h"
 
 bool ReadWaveFormat(const BYTE* bytes, std::size_t size, WaveFormat& out) {
   if (size < kPcmFormatSize) return false;

@@ -1,6 +1,6 @@
-#include "BitmapHeaders.h"
+#include "platform/base/BitmapHeaders.h"
 
-#include "ByteOrder.h"
+#include "platform/base/ByteOrder.h"
 
 bool ReadBitmapInfoHeader(const void* p, std::size_t available, BITMAPINFOHEADER& out) {
   if (p == nullptr || available < kBitmapInfoHeaderSize) return false;

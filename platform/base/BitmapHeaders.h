@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 // Reads 40 bytes at p; false when fewer than 40 bytes are available.
 bool ReadBitmapInfoHeader(const void* p, std::size_t available, BITMAPINFOHEADER& out);

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 struct SYSTEMTIME {
   WORD wYear;

@@ -1,11 +1,11 @@
-#include "GlobalMemory.h"
+#include "platform/base/GlobalMemory.h"
 
 #include <atomic>
 #include <cstring>
 #include <memory>
 #include <new>
 
-#include "HandleTable.h"
+#include "platform/base/HandleTable.h"
 
 namespace {
 

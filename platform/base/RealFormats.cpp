@@ -1,4 +1,4 @@
-#include "RealFormats.h"
+#include "platform/base/RealFormats.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "Streams.h"
+#include "platform/base/Streams.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "FileNames.h"
+#include "platform/base/FileNames.h"
 
 void TStream::ReadBuffer(void* buffer, std::int32_t count) {
   if (count != 0 && Read(buffer, count) != count) throw EReadError("Stream read error");

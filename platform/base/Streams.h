@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 enum TSeekOrigin { soBeginning, soCurrent, soEnd };
 

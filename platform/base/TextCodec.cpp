@@ -1,6 +1,6 @@
-#include "TextCodec.h"
+#include "platform/base/TextCodec.h"
 
-#include "TextEncodings.h"
+#include "platform/base/TextEncodings.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 // Unpaired surrogates and malformed sequences become U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view text);

@@ -1,4 +1,4 @@
-#include "WideStrings.h"
+#include "platform/base/WideStrings.h"
 
 #include <algorithm>
 #include <string_view>

@@ -3,7 +3,7 @@
 // Vietnamese to lower case first. A null string counts as an empty one.
 #pragma once
 
-#include "WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 WCHAR* lstrcatW(WCHAR* target, const WCHAR* source);
 int lstrcmpW(const WCHAR* a, const WCHAR* b);

@@ -2,12 +2,12 @@
 #include <utility>
 #include <vector>
 
-#include "Canvas.h"
-#include "DeviceContext.h"
-#include "DibFormat.h"
-#include "Mapping.h"
-#include "Palettes.h"
-#include "Rop.h"
+#include "platform/gdi/Canvas.h"
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/DibFormat.h"
+#include "platform/gdi/Mapping.h"
+#include "platform/gdi/Palettes.h"
+#include "platform/gdi/Rop.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "Canvas.h"
+#include "platform/gdi/Canvas.h"
 
 #include <algorithm>
 
-#include "DeviceContext.h"
-#include "Palettes.h"
-#include "Rop.h"
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/Palettes.h"
+#include "platform/gdi/Rop.h"
 
 namespace {
 

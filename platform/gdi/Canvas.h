@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "GdiObjects.h"
+#include "platform/gdi/GdiObjects.h"
 
 // A brush as one DC paints it.
 struct Paint {

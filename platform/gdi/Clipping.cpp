@@ -1,8 +1,8 @@
 #include <algorithm>
 
-#include "DeviceContext.h"
-#include "Mapping.h"
-#include "SurfaceDC.h"
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/Mapping.h"
+#include "platform/gdi/SurfaceDC.h"
 
 namespace {
 

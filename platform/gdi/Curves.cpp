@@ -3,8 +3,8 @@
 #include <numbers>
 #include <vector>
 
-#include "Mapping.h"
-#include "Strokes.h"
+#include "platform/gdi/Mapping.h"
+#include "platform/gdi/Strokes.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "DeviceContext.h"
+#include "platform/gdi/DeviceContext.h"
 
-#include "DibSection.h"
-#include "SurfaceDC.h"
+#include "platform/gdi/DibSection.h"
+#include "platform/gdi/SurfaceDC.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "DibFormat.h"
+#include "platform/gdi/DibFormat.h"
 
 #include <immintrin.h>
 
@@ -6,7 +6,7 @@
 #include <cstring>
 #include <limits>
 
-#include "ByteOrder.h"
+#include "platform/base/ByteOrder.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "Gdi.h"
+#include "platform/gdi/Gdi.h"
 
 // What a BITMAPINFO describes, checked: the header, its colour table and,
 // for 16- and 32-bit BI_BITFIELDS, the channel masks.

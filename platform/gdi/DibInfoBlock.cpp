@@ -1,10 +1,10 @@
-#include "DibInfoBlock.h"
+#include "platform/gdi/DibInfoBlock.h"
 
 #include <cstring>
 #include <utility>
 
-#include "BitmapHeaders.h"
-#include "DibFormat.h"
+#include "platform/base/BitmapHeaders.h"
+#include "platform/gdi/DibFormat.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Gdi.h"
+#include "platform/gdi/Gdi.h"
 
 class DibInfoBlock {
  public:

@@ -1,11 +1,11 @@
-#include "DibSection.h"
+#include "platform/gdi/DibSection.h"
 
 #include <algorithm>
 #include <cstring>
 #include <new>
 #include <vector>
 
-#include "DibFormat.h"
+#include "platform/gdi/DibFormat.h"
 
 namespace {
 

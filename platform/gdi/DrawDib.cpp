@@ -1,9 +1,9 @@
-#include "DrawDib.h"
+#include "platform/gdi/DrawDib.h"
 
 #include <memory>
 
-#include "DibFormat.h"
-#include "HandleTable.h"
+#include "platform/gdi/DibFormat.h"
+#include "platform/base/HandleTable.h"
 
 namespace {
 

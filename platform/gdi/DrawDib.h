@@ -2,7 +2,7 @@
 // stretched, through StretchDIBits.
 #pragma once
 
-#include "Gdi.h"
+#include "platform/gdi/Gdi.h"
 
 using HDRAWDIB = HANDLE;
 

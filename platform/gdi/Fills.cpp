@@ -1,11 +1,11 @@
 #include <algorithm>
 
-#include "Canvas.h"
-#include "DibFormat.h"
-#include "Mapping.h"
-#include "Palettes.h"
-#include "Rop.h"
-#include "SystemColors.h"
+#include "platform/gdi/Canvas.h"
+#include "platform/gdi/DibFormat.h"
+#include "platform/gdi/Mapping.h"
+#include "platform/gdi/Palettes.h"
+#include "platform/gdi/Rop.h"
+#include "platform/gdi/SystemColors.h"
 
 namespace {
 

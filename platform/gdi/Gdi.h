@@ -3,8 +3,8 @@
 // Coordinates are logical unless a name says otherwise.
 #pragma once
 
-#include "Region.h"
-#include "WinTypes.h"
+#include "platform/gdi/Region.h"
+#include "platform/base/WinTypes.h"
 
 using ULONG_PTR = std::uintptr_t;
 

@@ -1,11 +1,11 @@
-#include "GdiObjects.h"
+#include "platform/gdi/GdiObjects.h"
 
 #include <cstring>
 
-#include "DibSection.h"
-#include "HandleTable.h"
-#include "Palettes.h"
-#include "SystemColors.h"
+#include "platform/gdi/DibSection.h"
+#include "platform/base/HandleTable.h"
+#include "platform/gdi/Palettes.h"
+#include "platform/gdi/SystemColors.h"
 
 namespace {
 

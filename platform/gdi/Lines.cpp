@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "Mapping.h"
-#include "Palettes.h"
-#include "Strokes.h"
+#include "platform/gdi/Mapping.h"
+#include "platform/gdi/Palettes.h"
+#include "platform/gdi/Strokes.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Mapping.h"
+#include "platform/gdi/Mapping.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
-#include "Palettes.h"
+#include "platform/gdi/Palettes.h"
 
 #include <algorithm>
 
-#include "DibFormat.h"
+#include "platform/gdi/DibFormat.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "GdiObjects.h"
+#include "platform/gdi/GdiObjects.h"
 
 // The 20 static colours of the default palette.
 std::vector<PALETTEENTRY> DefaultPaletteEntries();

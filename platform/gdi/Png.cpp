@@ -1,4 +1,4 @@
-#include "Png.h"
+#include "platform/gdi/Png.h"
 
 #include <png.h>
 

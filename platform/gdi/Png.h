@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "Surface.h"
+#include "platform/gdi/Surface.h"
 
 // Writes an 8-bit RGB PNG; false when the file cannot be written.
 bool SavePng(const Surface& surface, const std::string& path);

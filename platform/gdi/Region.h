@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 class Region final {
  public:

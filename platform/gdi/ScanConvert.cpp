@@ -1,4 +1,4 @@
-#include "ScanConvert.h"
+#include "platform/gdi/ScanConvert.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 struct RowSpan {
   int y;

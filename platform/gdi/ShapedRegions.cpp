@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "GdiObjects.h"
-#include "ScanConvert.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/ScanConvert.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 #include <cmath>
 #include <vector>
 
-#include "Mapping.h"
-#include "Palettes.h"
-#include "ScanConvert.h"
-#include "Strokes.h"
+#include "platform/gdi/Mapping.h"
+#include "platform/gdi/Palettes.h"
+#include "platform/gdi/ScanConvert.h"
+#include "platform/gdi/Strokes.h"
 
 namespace {
 

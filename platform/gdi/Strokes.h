@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Canvas.h"
+#include "platform/gdi/Canvas.h"
 
 class Stroke {
  public:

@@ -2,8 +2,8 @@
 // surface. The window layer creates one for GetDC and BeginPaint.
 #pragma once
 
-#include "Gdi.h"
-#include "Surface.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/Surface.h"
 
 // A DC whose device point (0,0) lies at `origin` on `surface`, drawing only
 // inside `clip` (surface coordinates). Clip regions the caller selects into

@@ -1,6 +1,6 @@
-#include "SystemColors.h"
+#include "platform/gdi/SystemColors.h"
 
-#include "Gdi.h"
+#include "platform/gdi/Gdi.h"
 
 namespace {
 

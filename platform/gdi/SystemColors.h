@@ -2,7 +2,7 @@
 // brush argument of FillRect may name one as COLOR_xxx + 1.
 #pragma once
 
-#include "WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 constexpr int COLOR_SCROLLBAR = 0;
 constexpr int COLOR_BACKGROUND = 1;

@@ -1,9 +1,9 @@
-#include "Headless.h"
+#include "platform/headless/Headless.h"
 
 #include <deque>
 
-#include "Clock.h"
-#include "Png.h"
+#include "platform/base/Clock.h"
+#include "platform/gdi/Png.h"
 
 namespace vxheadless {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "BackEnd.h"
-#include "WinUser.h"
+#include "platform/windows/BackEnd.h"
+#include "platform/windows/WinUser.h"
 
 namespace vxheadless {
 

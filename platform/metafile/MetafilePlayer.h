@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "Metafiles.h"
+#include "platform/metafile/Metafiles.h"
 
 struct PlaybackCounts {
   int drawn = 0;    // records acted upon

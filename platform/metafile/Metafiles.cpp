@@ -1,11 +1,11 @@
-#include "Metafiles.h"
+#include "platform/metafile/Metafiles.h"
 
 #include <cstring>
 #include <memory>
 
-#include "ByteOrder.h"
-#include "HandleTable.h"
-#include "MetafilePlayer.h"
+#include "platform/base/ByteOrder.h"
+#include "platform/base/HandleTable.h"
+#include "platform/metafile/MetafilePlayer.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "Gdi.h"
+#include "platform/gdi/Gdi.h"
 
 using HMETAFILE = HANDLE;
 using HENHMETAFILE = HANDLE;

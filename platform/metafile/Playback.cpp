@@ -1,11 +1,11 @@
-#include "Playback.h"
+#include "platform/metafile/Playback.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
 
-#include "Text.h"
+#include "platform/text/Text.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <optional>
 #include <vector>
 
-#include "Gdi.h"
-#include "MetafilePlayer.h"
-#include "RecordReader.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/metafile/MetafilePlayer.h"
+#include "platform/metafile/RecordReader.h"
 
 class Playback {
  public:

@@ -5,8 +5,8 @@
 
 #include <cstddef>
 
-#include "ByteOrder.h"
-#include "WinTypes.h"
+#include "platform/base/ByteOrder.h"
+#include "platform/base/WinTypes.h"
 
 class RecordReader {
  public:

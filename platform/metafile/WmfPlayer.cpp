@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "MetafilePlayer.h"
-#include "DibInfoBlock.h"
-#include "Playback.h"
-#include "RecordReader.h"
-#include "Text.h"
+#include "platform/metafile/MetafilePlayer.h"
+#include "platform/gdi/DibInfoBlock.h"
+#include "platform/metafile/Playback.h"
+#include "platform/metafile/RecordReader.h"
+#include "platform/text/Text.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include <iterator>
 #include <type_traits>
 
-#include "Modules.h"
+#include "platform/modules/Modules.h"
 
 struct ModuleExport {
   const char* name;

@@ -1,4 +1,4 @@
-#include "ModuleRegistry.h"
+#include "platform/modules/ModuleRegistry.h"
 
 #include <dlfcn.h>
 #include <unistd.h>

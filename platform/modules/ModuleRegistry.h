@@ -9,8 +9,8 @@
 #include <mutex>
 #include <string>
 
-#include "HandleTable.h"
-#include "Resources.h"
+#include "platform/base/HandleTable.h"
+#include "platform/modules/Resources.h"
 
 // The absolute path of the running program; empty when it cannot be read.
 std::string ProgramPath();

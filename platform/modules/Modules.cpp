@@ -1,12 +1,12 @@
-#include "Modules.h"
+#include "platform/modules/Modules.h"
 
 #include <new>
 #include <string_view>
 
-#include "ModuleExports.h"
-#include "ModuleRegistry.h"
-#include "Resources.h"
-#include "TextEncodings.h"
+#include "platform/modules/ModuleExports.h"
+#include "platform/modules/ModuleRegistry.h"
+#include "platform/modules/Resources.h"
+#include "platform/base/TextEncodings.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 // The generic function type: callers cast it to the export's own type.
 using FARPROC = void (*)();

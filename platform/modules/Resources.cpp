@@ -1,10 +1,10 @@
-#include "Resources.h"
+#include "platform/modules/Resources.h"
 
 #include <new>
 #include <string>
 
-#include "ModuleRegistry.h"
-#include "TextEncodings.h"
+#include "platform/modules/ModuleRegistry.h"
+#include "platform/base/TextEncodings.h"
 
 HRSRC FindResourceW(HMODULE module, const WCHAR* name, const WCHAR* type) {
   if (name == nullptr || type == nullptr) return 0;

@@ -14,7 +14,7 @@
 // in the unit that reads them.
 #pragma once
 
-#include "Modules.h"
+#include "platform/modules/Modules.h"
 
 struct ResourceId {
   const WCHAR* text = nullptr;  // null: `id` holds an integer id

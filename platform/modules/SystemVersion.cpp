@@ -1,4 +1,4 @@
-#include "SystemVersion.h"
+#include "platform/modules/SystemVersion.h"
 
 BOOL GetVersionExW(OSVERSIONINFOW* info) {
   if (info == nullptr || info->dwOSVersionInfoSize != sizeof(OSVERSIONINFOW)) return FALSE;

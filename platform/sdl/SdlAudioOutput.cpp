@@ -1,4 +1,4 @@
-#include "SdlAudioOutput.h"
+#include "platform/sdl/SdlAudioOutput.h"
 
 #include <SDL.h>
 

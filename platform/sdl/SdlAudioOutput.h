@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "BackEnd.h"
+#include "platform/windows/BackEnd.h"
 
 namespace vxsdl {
 

@@ -1,4 +1,4 @@
-#include "SdlBackEnd.h"
+#include "platform/sdl/SdlBackEnd.h"
 
 #include <SDL.h>
 
@@ -6,11 +6,11 @@
 #include <map>
 #include <vector>
 
-#include "BackEnd.h"
-#include "Clock.h"
-#include "SdlAudioOutput.h"
-#include "SdlKeys.h"
-#include "TextEncodings.h"
+#include "platform/windows/BackEnd.h"
+#include "platform/base/Clock.h"
+#include "platform/sdl/SdlAudioOutput.h"
+#include "platform/sdl/SdlKeys.h"
+#include "platform/base/TextEncodings.h"
 
 namespace vxsdl {
 namespace {

@@ -6,7 +6,7 @@
 // desktop's own mode never changes.
 #pragma once
 
-#include "WinUser.h"
+#include "platform/windows/WinUser.h"
 
 namespace vxsdl {
 

@@ -1,6 +1,6 @@
-#include "SdlKeys.h"
+#include "platform/sdl/SdlKeys.h"
 
-#include "VirtualKeys.h"
+#include "platform/windows/VirtualKeys.h"
 
 namespace vxsdl {
 namespace {

@@ -1,11 +1,11 @@
-#include "ButtonClass.h"
+#include "platform/stdctrls/ButtonClass.h"
 
-#include "ControlPaint.h"
-#include "ControlState.h"
-#include "Gdi.h"
-#include "OwnerDraw.h"
-#include "Text.h"
-#include "WinUser.h"
+#include "platform/stdctrls/ControlPaint.h"
+#include "platform/stdctrls/ControlState.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/stdctrls/OwnerDraw.h"
+#include "platform/text/Text.h"
+#include "platform/windows/WinUser.h"
 
 namespace vxctl {
 namespace {

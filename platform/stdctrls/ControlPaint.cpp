@@ -1,10 +1,10 @@
-#include "ControlPaint.h"
+#include "platform/stdctrls/ControlPaint.h"
 
 #include <cwctype>
 
-#include "Gdi.h"
-#include "Text.h"
-#include "WinUser.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/text/Text.h"
+#include "platform/windows/WinUser.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <map>
 #include <memory>
 
-#include "UserTypes.h"
+#include "platform/windows/UserTypes.h"
 
 namespace vxctl {
 

@@ -1,4 +1,4 @@
-#include "EditBuffer.h"
+#include "platform/stdctrls/EditBuffer.h"
 
 #include <algorithm>
 

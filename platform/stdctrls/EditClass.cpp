@@ -1,18 +1,18 @@
-#include "EditClass.h"
+#include "platform/stdctrls/EditClass.h"
 
 #include <algorithm>
 #include <cstring>
 #include <cwctype>
 
-#include "ControlPaint.h"
-#include "ControlState.h"
-#include "EditBuffer.h"
-#include "Gdi.h"
-#include "GlobalMemory.h"
-#include "Text.h"
-#include "UserStrings.h"
-#include "WinUser.h"
-#include "WindowScrollBars.h"
+#include "platform/stdctrls/ControlPaint.h"
+#include "platform/stdctrls/ControlState.h"
+#include "platform/stdctrls/EditBuffer.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/base/GlobalMemory.h"
+#include "platform/text/Text.h"
+#include "platform/windows/UserStrings.h"
+#include "platform/windows/WinUser.h"
+#include "platform/stdctrls/WindowScrollBars.h"
 
 namespace vxctl {
 namespace {

@@ -1,16 +1,16 @@
-#include "ListBoxClass.h"
+#include "platform/stdctrls/ListBoxClass.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "ControlPaint.h"
-#include "ControlState.h"
-#include "Gdi.h"
-#include "OwnerDraw.h"
-#include "Text.h"
-#include "UserStrings.h"
-#include "WinUser.h"
-#include "WindowScrollBars.h"
+#include "platform/stdctrls/ControlPaint.h"
+#include "platform/stdctrls/ControlState.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/stdctrls/OwnerDraw.h"
+#include "platform/text/Text.h"
+#include "platform/windows/UserStrings.h"
+#include "platform/windows/WinUser.h"
+#include "platform/stdctrls/WindowScrollBars.h"
 
 namespace vxctl {
 namespace {

@@ -1,10 +1,10 @@
-#include "ScrollBarClass.h"
+#include "platform/stdctrls/ScrollBarClass.h"
 
 #include <optional>
 
-#include "ControlPaint.h"
-#include "Gdi.h"
-#include "WinUser.h"
+#include "platform/stdctrls/ControlPaint.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/windows/WinUser.h"
 
 namespace vxctl {
 namespace {

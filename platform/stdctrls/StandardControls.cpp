@@ -1,6 +1,6 @@
-#include "StandardControls.h"
+#include "platform/stdctrls/StandardControls.h"
 
-#include "SystemClasses.h"
+#include "platform/windows/SystemClasses.h"
 
 namespace vxwin {
 

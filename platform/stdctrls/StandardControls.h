@@ -2,10 +2,10 @@
 // classes that exist as soon as any window class is looked up.
 #pragma once
 
-#include "ButtonClass.h"
-#include "EditClass.h"
-#include "ListBoxClass.h"
-#include "OwnerDraw.h"
-#include "ScrollBarClass.h"
-#include "StaticClass.h"
-#include "WindowScrollBars.h"
+#include "platform/stdctrls/ButtonClass.h"
+#include "platform/stdctrls/EditClass.h"
+#include "platform/stdctrls/ListBoxClass.h"
+#include "platform/stdctrls/OwnerDraw.h"
+#include "platform/stdctrls/ScrollBarClass.h"
+#include "platform/stdctrls/StaticClass.h"
+#include "platform/stdctrls/WindowScrollBars.h"

@@ -1,13 +1,13 @@
-#include "WindowScrollBars.h"
+#include "platform/stdctrls/WindowScrollBars.h"
 
 #include <algorithm>
 #include <map>
 #include <utility>
 
-#include "ControlPaint.h"
-#include "Gdi.h"
-#include "SystemClasses.h"
-#include "WinUser.h"
+#include "platform/stdctrls/ControlPaint.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/windows/SystemClasses.h"
+#include "platform/windows/WinUser.h"
 
 namespace vxctl {
 namespace {

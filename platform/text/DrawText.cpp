@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "FontFaces.h"
-#include "TextLayout.h"
+#include "platform/text/FontFaces.h"
+#include "platform/text/TextLayout.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "FontFaces.h"
+#include "platform/text/FontFaces.h"
 
 #include <cctype>
 
-#include "TextEncodings.h"
+#include "platform/base/TextEncodings.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "FontRaster.h"
+#include "platform/text/FontRaster.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -14,7 +14,7 @@
 #include <mutex>
 #include <string>
 
-#include "FontFaces.h"
+#include "platform/text/FontFaces.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "Text.h"
+#include "platform/text/Text.h"
 
 struct FontMetrics {
   int height = 0;  // ascent + descent

@@ -1,8 +1,8 @@
 #include <cstring>
 
-#include "FontFaces.h"
-#include "GdiObjects.h"
-#include "TextLayout.h"
+#include "platform/text/FontFaces.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/text/TextLayout.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <string>
 
-#include "TextLayout.h"
+#include "platform/text/TextLayout.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "Gdi.h"
+#include "platform/gdi/Gdi.h"
 
 // Weights, character sets, qualities, pitches and families of LOGFONT.
 constexpr LONG FW_DONTCARE = 0;

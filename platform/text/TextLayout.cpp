@@ -1,10 +1,10 @@
-#include "TextLayout.h"
+#include "platform/text/TextLayout.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "FontFaces.h"
-#include "Mapping.h"
+#include "platform/text/FontFaces.h"
+#include "platform/gdi/Mapping.h"
 
 RealizedFont& FontForDc(const DcObject& dc) {
   LOGFONTW lf = CurrentLogFont(dc);

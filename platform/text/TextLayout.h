@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "FontRaster.h"
-#include "GdiObjects.h"
+#include "platform/text/FontRaster.h"
+#include "platform/gdi/GdiObjects.h"
 
 // The DC's selected font at its device size (logical units scaled by the
 // mapping mode).

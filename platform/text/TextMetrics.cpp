@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "FontFaces.h"
-#include "Mapping.h"
-#include "TextLayout.h"
+#include "platform/text/FontFaces.h"
+#include "platform/gdi/Mapping.h"
+#include "platform/text/TextLayout.h"
 
 namespace {
 

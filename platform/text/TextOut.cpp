@@ -1,11 +1,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "Canvas.h"
-#include "DibFormat.h"
-#include "Mapping.h"
-#include "Palettes.h"
-#include "TextLayout.h"
+#include "platform/gdi/Canvas.h"
+#include "platform/gdi/DibFormat.h"
+#include "platform/gdi/Mapping.h"
+#include "platform/gdi/Palettes.h"
+#include "platform/text/TextLayout.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "SysUtils.h"
+#include "platform/vcl/SysUtils.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "Application.h"
+#include "platform/vcl/Application.h"
 
-#include "Screen.h"
-#include "UtilWindow.h"
-#include "TextEncodings.h"
-#include "WinUser.h"
+#include "platform/vcl/Screen.h"
+#include "platform/vcl/UtilWindow.h"
+#include "platform/base/TextEncodings.h"
+#include "platform/windows/WinUser.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "Bitmap.h"
+#include "platform/vcl/Bitmap.h"
 
 #include <cstring>
 
-#include "BitmapHeaders.h"
-#include "ByteOrder.h"
-#include "GraphicsCanvas.h"
+#include "platform/base/BitmapHeaders.h"
+#include "platform/base/ByteOrder.h"
+#include "platform/vcl/GraphicsCanvas.h"
 
 namespace {
 

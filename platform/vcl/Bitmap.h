@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "Gdi.h"
-#include "Graphic.h"
-#include "Graphics.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/vcl/Graphic.h"
+#include "platform/vcl/Graphics.h"
 
 enum TPixelFormat { pfDevice, pf1bit, pf4bit, pf8bit, pf15bit, pf16bit, pf24bit, pf32bit, pfCustom };
 // tmAuto takes the bottom-left pixel as the transparent colour.

@@ -1,6 +1,6 @@
-#include "Collection.h"
+#include "platform/vcl/Collection.h"
 
-#include "UpdateScope.h"
+#include "platform/vcl/UpdateScope.h"
 
 TCollectionItem::~TCollectionItem() { SetCollection(nullptr); }
 

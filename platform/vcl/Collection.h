@@ -3,8 +3,8 @@
 
 #include <type_traits>
 
-#include "List.h"
-#include "Persistent.h"
+#include "platform/vcl/List.h"
+#include "platform/vcl/Persistent.h"
 
 class TCollection;
 

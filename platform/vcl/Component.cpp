@@ -1,8 +1,8 @@
-#include "Component.h"
+#include "platform/vcl/Component.h"
 
 #include <algorithm>
 
-#include "List.h"
+#include "platform/vcl/List.h"
 
 namespace {
 

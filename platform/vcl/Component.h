@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "Persistent.h"
-#include "Set.h"
-#include "SysUtils.h"
+#include "platform/vcl/Persistent.h"
+#include "platform/vcl/Set.h"
+#include "platform/vcl/SysUtils.h"
 
 enum TOperation { opInsert, opRemove };
 

@@ -1,9 +1,9 @@
-#include "Control.h"
+#include "platform/vcl/Control.h"
 
 #include <algorithm>
 
-#include "WinControl.h"
-#include "WinUser.h"
+#include "platform/vcl/WinControl.h"
+#include "platform/windows/WinUser.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <memory>
 #include <string>
 
-#include "Component.h"
-#include "ControlMessages.h"
-#include "Graphics.h"
-#include "GraphicsCanvas.h"
-#include "Messages.h"
+#include "platform/vcl/Component.h"
+#include "platform/vcl/ControlMessages.h"
+#include "platform/vcl/Graphics.h"
+#include "platform/vcl/GraphicsCanvas.h"
+#include "platform/vcl/Messages.h"
 
 class TControl;
 class TWinControl;

@@ -2,7 +2,7 @@
 // reflects back to controls (CN_), with the platform's numbers.
 #pragma once
 
-#include "MessageCodes.h"
+#include "platform/windows/MessageCodes.h"
 
 constexpr UINT CM_BASE = 0xB000;
 constexpr UINT CM_ACTIVATE = CM_BASE + 0;

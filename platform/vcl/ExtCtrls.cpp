@@ -1,9 +1,9 @@
-#include "ExtCtrls.h"
+#include "platform/vcl/ExtCtrls.h"
 
 #include <algorithm>
 
-#include "Bitmap.h"
-#include "Text.h"
+#include "platform/vcl/Bitmap.h"
+#include "platform/text/Text.h"
 
 namespace {
 

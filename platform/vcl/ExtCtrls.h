@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "Graphic.h"
-#include "StdCtrls.h"
+#include "platform/vcl/Graphic.h"
+#include "platform/vcl/StdCtrls.h"
 
 enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
 enum TBevelShape { bsBox, bsFrame, bsTopLine, bsBottomLine, bsLeftLine, bsRightLine, bsSpacer };

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "SysUtils.h"
+#include "platform/vcl/SysUtils.h"
 
 namespace {
 

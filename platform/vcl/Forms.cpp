@@ -1,10 +1,10 @@
-#include "Forms.h"
+#include "platform/vcl/Forms.h"
 
 #include <vector>
 
-#include "Application.h"
-#include "Screen.h"
-#include "WinUser.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/Screen.h"
+#include "platform/windows/WinUser.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "WinControl.h"
+#include "platform/vcl/WinControl.h"
 
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 enum TBorderIcon { biSystemMenu, biMinimize, biMaximize, biHelp };

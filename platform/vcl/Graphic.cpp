@@ -1,6 +1,6 @@
-#include "Graphic.h"
+#include "platform/vcl/Graphic.h"
 
-#include "Bitmap.h"
+#include "platform/vcl/Bitmap.h"
 
 void TGraphic::SetTransparent(bool transparent) {
   if (transparent_ == transparent) return;

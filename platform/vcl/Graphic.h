@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "Persistent.h"
-#include "Streams.h"
-#include "SysUtils.h"
-#include "WinTypes.h"
+#include "platform/vcl/Persistent.h"
+#include "platform/base/Streams.h"
+#include "platform/vcl/SysUtils.h"
+#include "platform/base/WinTypes.h"
 
 class TCanvas;
 class TBitmap;

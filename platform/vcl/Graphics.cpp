@@ -1,10 +1,10 @@
-#include "Graphics.h"
+#include "platform/vcl/Graphics.h"
 
 #include <cstdlib>
 
-#include "SysUtils.h"
-#include "SystemMetrics.h"
-#include "Text.h"
+#include "platform/vcl/SysUtils.h"
+#include "platform/windows/SystemMetrics.h"
+#include "platform/text/Text.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "Gdi.h"
-#include "Persistent.h"
-#include "Set.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/vcl/Persistent.h"
+#include "platform/vcl/Set.h"
 
 // An RGB value 0x00BBGGRR, a palette colour (top byte 1 or 2), or a system
 // colour: clSystemColor with the index of GetSysColor in the low byte.

@@ -1,7 +1,7 @@
-#include "GraphicsCanvas.h"
+#include "platform/vcl/GraphicsCanvas.h"
 
-#include "Bitmap.h"
-#include "Text.h"
+#include "platform/vcl/Bitmap.h"
+#include "platform/text/Text.h"
 
 namespace {
 

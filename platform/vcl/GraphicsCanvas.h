@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "Graphics.h"
-#include "SysUtils.h"
+#include "platform/vcl/Graphics.h"
+#include "platform/vcl/SysUtils.h"
 
 class TGraphic;
 

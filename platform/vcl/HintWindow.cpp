@@ -1,7 +1,7 @@
-#include "HintWindow.h"
+#include "platform/vcl/HintWindow.h"
 
-#include "Text.h"
-#include "WinUser.h"
+#include "platform/text/Text.h"
+#include "platform/windows/WinUser.h"
 
 THintWindowClass HintWindowClass = [](TComponent* owner) { return new THintWindow(owner); };
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "WinControl.h"
+#include "platform/vcl/WinControl.h"
 
 class THintWindow : public TCustomControl {
  public:

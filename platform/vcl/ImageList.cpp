@@ -1,8 +1,8 @@
-#include "ImageList.h"
+#include "platform/vcl/ImageList.h"
 
 #include <algorithm>
 
-#include "GraphicsCanvas.h"
+#include "platform/vcl/GraphicsCanvas.h"
 
 TImageList::TImageList(TComponent* owner) : TComponent(owner) {}
 

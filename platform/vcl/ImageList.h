@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "Bitmap.h"
-#include "Component.h"
+#include "platform/vcl/Bitmap.h"
+#include "platform/vcl/Component.h"
 
 class TImageList;
 

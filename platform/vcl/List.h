@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "SysUtils.h"
+#include "platform/vcl/SysUtils.h"
 
 class EListError : public Exception {
  public:

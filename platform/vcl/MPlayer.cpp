@@ -1,9 +1,9 @@
-#include "MPlayer.h"
+#include "platform/vcl/MPlayer.h"
 
 #include <algorithm>
 
-#include "UtilWindow.h"
-#include "WinUser.h"
+#include "platform/vcl/UtilWindow.h"
+#include "platform/windows/WinUser.h"
 
 TMediaPlayer::TMediaPlayer(TComponent* owner) : TComponent(owner), device_(new MediaPlayer) {
   window_ = AllocateHWnd([this](TMessage& message) { WndProc(message); });

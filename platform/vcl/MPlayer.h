@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "Component.h"
-#include "MediaPlayer.h"
-#include "Messages.h"
-#include "SysUtils.h"
+#include "platform/vcl/Component.h"
+#include "platform/audio/MediaPlayer.h"
+#include "platform/vcl/Messages.h"
+#include "platform/vcl/SysUtils.h"
 
 class EMCIDeviceError : public Exception {
  public:

@@ -1,7 +1,7 @@
 // The message record the class library hands to window methods.
 #pragma once
 
-#include "UserTypes.h"
+#include "platform/windows/UserTypes.h"
 
 struct TMessage {
   UINT Msg = 0;

@@ -1,10 +1,10 @@
-#include "Metafile.h"
+#include "platform/vcl/Metafile.h"
 
 #include <cmath>
 #include <utility>
 
-#include "GraphicsCanvas.h"
-#include "MetafilePlayer.h"
+#include "platform/vcl/GraphicsCanvas.h"
+#include "platform/metafile/MetafilePlayer.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "Graphic.h"
-#include "Metafiles.h"
+#include "platform/vcl/Graphic.h"
+#include "platform/metafile/Metafiles.h"
 
 class TMetafile : public TGraphic {
  public:

@@ -1,4 +1,4 @@
-#include "Persistent.h"
+#include "platform/vcl/Persistent.h"
 
 #include <cxxabi.h>
 
@@ -6,7 +6,7 @@
 #include <memory>
 #include <typeinfo>
 
-#include "SysUtils.h"
+#include "platform/vcl/SysUtils.h"
 
 void TPersistent::Assign(const TPersistent* source) {
   if (source == nullptr) AssignError(nullptr);

@@ -1,10 +1,10 @@
-#include "Screen.h"
+#include "platform/vcl/Screen.h"
 
 #include <algorithm>
 
-#include "List.h"
-#include "Text.h"
-#include "WinUser.h"
+#include "platform/vcl/List.h"
+#include "platform/text/Text.h"
+#include "platform/windows/WinUser.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "Forms.h"
-#include "Strings.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/Strings.h"
 
 using TCursor = int;
 constexpr TCursor crDefault = 0;

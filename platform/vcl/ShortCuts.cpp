@@ -1,9 +1,9 @@
-#include "ShortCuts.h"
+#include "platform/vcl/ShortCuts.h"
 
 #include <cctype>
 #include <utility>
 
-#include "VirtualKeys.h"
+#include "platform/windows/VirtualKeys.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 using TShortCut = WORD;
 

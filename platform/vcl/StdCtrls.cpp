@@ -1,11 +1,11 @@
-#include "StdCtrls.h"
+#include "platform/vcl/StdCtrls.h"
 
 #include <algorithm>
 
-#include "ControlPaint.h"
-#include "List.h"
-#include "Text.h"
-#include "WinUser.h"
+#include "platform/stdctrls/ControlPaint.h"
+#include "platform/vcl/List.h"
+#include "platform/text/Text.h"
+#include "platform/windows/WinUser.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "Strings.h"
+#include "platform/vcl/Strings.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "List.h"
-#include "Streams.h"
-#include "UpdateScope.h"
+#include "platform/vcl/List.h"
+#include "platform/base/Streams.h"
+#include "platform/vcl/UpdateScope.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "Persistent.h"
-#include "SysUtils.h"
+#include "platform/vcl/Persistent.h"
+#include "platform/vcl/SysUtils.h"
 
 class TStream;
 

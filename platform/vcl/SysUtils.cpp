@@ -1,4 +1,4 @@
-#include "SysUtils.h"
+#include "platform/vcl/SysUtils.h"
 
 #include <algorithm>
 #include <charconv>
@@ -6,7 +6,7 @@
 #include <limits>
 #include <optional>
 
-#include "Clock.h"
+#include "platform/base/Clock.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "Timer.h"
+#include "platform/vcl/Timer.h"
 
-#include "MessageCodes.h"
-#include "MessageQueue.h"
-#include "Timers.h"
-#include "UtilWindow.h"
+#include "platform/windows/MessageCodes.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/windows/Timers.h"
+#include "platform/vcl/UtilWindow.h"
 
 namespace {
 

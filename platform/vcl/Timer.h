@@ -2,8 +2,8 @@
 // enabled and has a handler, through a window timer of its own hidden window.
 #pragma once
 
-#include "Component.h"
-#include "Messages.h"
+#include "platform/vcl/Component.h"
+#include "platform/vcl/Messages.h"
 
 class TTimer : public TComponent {
  public:

@@ -1,11 +1,11 @@
-#include "UtilWindow.h"
+#include "platform/vcl/UtilWindow.h"
 
 #include <cstdio>
 #include <map>
 
-#include "MessageQueue.h"
-#include "WindowClasses.h"
-#include "WindowTree.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/windows/WindowClasses.h"
+#include "platform/windows/WindowTree.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <exception>
 #include <functional>
 
-#include "Messages.h"
-#include "Persistent.h"
+#include "platform/vcl/Messages.h"
+#include "platform/vcl/Persistent.h"
 
 using TWndMethod = std::function<void(TMessage& message)>;
 

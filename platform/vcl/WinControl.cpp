@@ -1,13 +1,13 @@
-#include "WinControl.h"
+#include "platform/vcl/WinControl.h"
 
 #include <algorithm>
 #include <map>
 
-#include "List.h"
-#include "OwnerDraw.h"
-#include "Screen.h"
-#include "UtilWindow.h"
-#include "WinUser.h"
+#include "platform/vcl/List.h"
+#include "platform/stdctrls/OwnerDraw.h"
+#include "platform/vcl/Screen.h"
+#include "platform/vcl/UtilWindow.h"
+#include "platform/windows/WinUser.h"
 
 namespace {
 

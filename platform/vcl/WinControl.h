@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "Control.h"
-#include "TextCodec.h"
-#include "WindowClasses.h"
+#include "platform/vcl/Control.h"
+#include "platform/base/TextCodec.h"
+#include "platform/windows/WindowClasses.h"
 
 struct TCreateParams {
   std::u16string Caption;

@@ -1,4 +1,4 @@
-#include "AviFile.h"
+#include "platform/video/AviFile.h"
 
 #include <algorithm>
 #include <cstring>
@@ -12,8 +12,8 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
-#include "HandleTable.h"
-#include "TextEncodings.h"
+#include "platform/base/HandleTable.h"
+#include "platform/base/TextEncodings.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // opens; the file is opened as given.
 #pragma once
 
-#include "Gdi.h"
+#include "platform/gdi/Gdi.h"
 
 using HRESULT = LONG;
 using ULONG = DWORD;

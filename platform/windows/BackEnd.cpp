@@ -1,12 +1,12 @@
-#include "BackEnd.h"
+#include "platform/windows/BackEnd.h"
 
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <utility>
 
-#include "Clock.h"
-#include "SilentAudioOutput.h"
+#include "platform/base/Clock.h"
+#include "platform/windows/SilentAudioOutput.h"
 
 namespace vxwin {
 namespace {

@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "DisplaySettings.h"
-#include "Surface.h"
-#include "UserTypes.h"
+#include "platform/windows/DisplaySettings.h"
+#include "platform/gdi/Surface.h"
+#include "platform/windows/UserTypes.h"
 
 namespace vxwin {
 

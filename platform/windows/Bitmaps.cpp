@@ -1,10 +1,10 @@
-#include "Bitmaps.h"
+#include "platform/windows/Bitmaps.h"
 
 #include <string>
 
-#include "DibInfoBlock.h"
-#include "Resources.h"
-#include "TextEncodings.h"
+#include "platform/gdi/DibInfoBlock.h"
+#include "platform/modules/Resources.h"
+#include "platform/base/TextEncodings.h"
 
 HBITMAP LoadBitmapW(HINSTANCE module, LPCWSTR name) {
   if (name == nullptr) return 0;

@@ -2,8 +2,8 @@
 // BITMAPINFOHEADER, its colour table, the rows) loaded as device bitmaps.
 #pragma once
 
-#include "Gdi.h"
-#include "UserTypes.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/windows/UserTypes.h"
 
 namespace vxwin {
 

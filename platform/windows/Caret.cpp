@@ -1,9 +1,9 @@
-#include "Caret.h"
+#include "platform/windows/Caret.h"
 
-#include "Painting.h"
-#include "SystemMetrics.h"
-#include "Timers.h"
-#include "WindowTree.h"
+#include "platform/windows/Painting.h"
+#include "platform/windows/SystemMetrics.h"
+#include "platform/windows/Timers.h"
+#include "platform/windows/WindowTree.h"
 
 namespace vxwin {
 namespace {

@@ -1,16 +1,16 @@
-#include "Clipboard.h"
+#include "platform/windows/Clipboard.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "TextEncodings.h"
-#include "GlobalMemory.h"
-#include "MessageCodes.h"
-#include "MessageQueue.h"
-#include "UserStrings.h"
-#include "WindowTree.h"
+#include "platform/base/TextEncodings.h"
+#include "platform/base/GlobalMemory.h"
+#include "platform/windows/MessageCodes.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/windows/UserStrings.h"
+#include "platform/windows/WindowTree.h"
 
 namespace vxwin {
 namespace {

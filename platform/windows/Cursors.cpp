@@ -1,12 +1,12 @@
-#include "Cursors.h"
+#include "platform/windows/Cursors.h"
 
 #include <utility>
 
-#include "BackEnd.h"
-#include "ByteOrder.h"
-#include "HandleTable.h"
-#include "Icons.h"
-#include "LoadedResources.h"
+#include "platform/windows/BackEnd.h"
+#include "platform/base/ByteOrder.h"
+#include "platform/base/HandleTable.h"
+#include "platform/windows/Icons.h"
+#include "platform/windows/LoadedResources.h"
 
 namespace vxwin {
 namespace {

@@ -3,7 +3,7 @@
 // and its show count.
 #pragma once
 
-#include "UserTypes.h"
+#include "platform/windows/UserTypes.h"
 
 namespace vxwin {
 

@@ -1,20 +1,20 @@
 // What a window does with a message its procedure passes on.
 #include <algorithm>
 
-#include "Cursors.h"
-#include "Focus.h"
-#include "Gdi.h"
-#include "MessageCodes.h"
-#include "MessageQueue.h"
-#include "Painting.h"
-#include "SystemClasses.h"
-#include "SystemMetrics.h"
-#include "Text.h"
-#include "UserStrings.h"
-#include "VirtualKeys.h"
-#include "WindowGeometry.h"
-#include "WindowObject.h"
-#include "WindowTree.h"
+#include "platform/windows/Cursors.h"
+#include "platform/windows/Focus.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/windows/MessageCodes.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/windows/Painting.h"
+#include "platform/windows/SystemClasses.h"
+#include "platform/windows/SystemMetrics.h"
+#include "platform/text/Text.h"
+#include "platform/windows/UserStrings.h"
+#include "platform/windows/VirtualKeys.h"
+#include "platform/windows/WindowGeometry.h"
+#include "platform/windows/WindowObject.h"
+#include "platform/windows/WindowTree.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "DisplaySettings.h"
+#include "platform/windows/DisplaySettings.h"
 
 #include <atomic>
 
-#include "BackEnd.h"
-#include "SystemMetrics.h"
+#include "platform/windows/BackEnd.h"
+#include "platform/windows/SystemMetrics.h"
 
 namespace {
 

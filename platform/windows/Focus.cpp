@@ -1,10 +1,10 @@
-#include "Focus.h"
+#include "platform/windows/Focus.h"
 
-#include "MessageCodes.h"
-#include "MessageQueue.h"
-#include "WindowGeometry.h"
-#include "WindowObject.h"
-#include "WindowTree.h"
+#include "platform/windows/MessageCodes.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/windows/WindowGeometry.h"
+#include "platform/windows/WindowObject.h"
+#include "platform/windows/WindowTree.h"
 
 namespace vxwin {
 namespace {

@@ -1,9 +1,9 @@
-#include "Hooks.h"
+#include "platform/windows/Hooks.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "HandleTable.h"
+#include "platform/base/HandleTable.h"
 
 namespace vxwin {
 namespace {

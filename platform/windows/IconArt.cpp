@@ -1,7 +1,7 @@
-#include "IconArt.h"
+#include "platform/windows/IconArt.h"
 
-#include "BitmapHeaders.h"
-#include "ByteOrder.h"
+#include "platform/base/BitmapHeaders.h"
+#include "platform/base/ByteOrder.h"
 
 namespace vxwin {
 namespace {

@@ -1,19 +1,19 @@
-#include "Icons.h"
+#include "platform/windows/Icons.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <utility>
 
-#include "BitmapHeaders.h"
-#include "ByteOrder.h"
-#include "Cursors.h"
-#include "DibFormat.h"
-#include "HandleTable.h"
-#include "IconArt.h"
-#include "LoadedResources.h"
-#include "Resources.h"
-#include "SystemMetrics.h"
-#include "TextEncodings.h"
+#include "platform/base/BitmapHeaders.h"
+#include "platform/base/ByteOrder.h"
+#include "platform/windows/Cursors.h"
+#include "platform/gdi/DibFormat.h"
+#include "platform/base/HandleTable.h"
+#include "platform/windows/IconArt.h"
+#include "platform/windows/LoadedResources.h"
+#include "platform/modules/Resources.h"
+#include "platform/windows/SystemMetrics.h"
+#include "platform/base/TextEncodings.h"
 
 namespace vxwin {
 namespace {

@@ -3,8 +3,8 @@
 // RT_ICON images) or taken from the standard set, and drawn on a DC.
 #pragma once
 
-#include "Gdi.h"
-#include "UserTypes.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/windows/UserTypes.h"
 
 namespace vxwin {
 

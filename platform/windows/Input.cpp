@@ -1,21 +1,21 @@
-#include "Input.h"
+#include "platform/windows/Input.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <optional>
 
-#include "BackEnd.h"
-#include "Clock.h"
-#include "Focus.h"
-#include "Hooks.h"
-#include "MessageCodes.h"
-#include "MessageQueue.h"
-#include "SystemMetrics.h"
-#include "VirtualKeys.h"
-#include "WindowGeometry.h"
-#include "WindowObject.h"
-#include "WindowTree.h"
+#include "platform/windows/BackEnd.h"
+#include "platform/base/Clock.h"
+#include "platform/windows/Focus.h"
+#include "platform/windows/Hooks.h"
+#include "platform/windows/MessageCodes.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/windows/SystemMetrics.h"
+#include "platform/windows/VirtualKeys.h"
+#include "platform/windows/WindowGeometry.h"
+#include "platform/windows/WindowObject.h"
+#include "platform/windows/WindowTree.h"
 
 namespace vxwin {
 namespace {

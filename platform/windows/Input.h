@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "UserTypes.h"
+#include "platform/windows/UserTypes.h"
 
 // High bit: down; low bit: toggled (Caps Lock and the like), as of the
 // messages retrieved so far.

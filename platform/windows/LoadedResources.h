@@ -8,9 +8,9 @@
 #include <string>
 #include <utility>
 
-#include "HandleTable.h"
-#include "TextEncodings.h"
-#include "UserTypes.h"
+#include "platform/base/HandleTable.h"
+#include "platform/base/TextEncodings.h"
+#include "platform/windows/UserTypes.h"
 
 namespace vxwin {
 

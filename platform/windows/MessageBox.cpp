@@ -1,11 +1,11 @@
-#include "MessageBox.h"
+#include "platform/windows/MessageBox.h"
 
 #include <algorithm>
 
-#include "BackEnd.h"
-#include "UserStrings.h"
-#include "WindowGeometry.h"
-#include "WindowTree.h"
+#include "platform/windows/BackEnd.h"
+#include "platform/windows/UserStrings.h"
+#include "platform/windows/WindowGeometry.h"
+#include "platform/windows/WindowTree.h"
 
 namespace vxwin {
 

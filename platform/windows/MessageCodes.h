@@ -2,7 +2,7 @@
 // protocols between libraries and stored command lists depend on them.
 #pragma once
 
-#include "WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 constexpr UINT WM_NULL = 0x0000;
 constexpr UINT WM_CREATE = 0x0001;

@@ -1,4 +1,4 @@
-#include "MessageQueue.h"
+#include "platform/windows/MessageQueue.h"
 
 #include <algorithm>
 #include <deque>
@@ -6,13 +6,13 @@
 #include <mutex>
 #include <thread>
 
-#include "BackEnd.h"
-#include "Clock.h"
-#include "Input.h"
-#include "MessageCodes.h"
-#include "Painting.h"
-#include "Timers.h"
-#include "WindowObject.h"
+#include "platform/windows/BackEnd.h"
+#include "platform/base/Clock.h"
+#include "platform/windows/Input.h"
+#include "platform/windows/MessageCodes.h"
+#include "platform/windows/Painting.h"
+#include "platform/windows/Timers.h"
+#include "platform/windows/WindowObject.h"
 
 namespace vxwin {
 namespace {

@@ -1,19 +1,19 @@
-#include "Painting.h"
+#include "platform/windows/Painting.h"
 
 #include <map>
 #include <set>
 
-#include "BackEnd.h"
-#include "Caret.h"
-#include "Clock.h"
-#include "Gdi.h"
-#include "Input.h"
-#include "MessageCodes.h"
-#include "MessageQueue.h"
-#include "SurfaceDC.h"
-#include "WindowGeometry.h"
-#include "WindowObject.h"
-#include "WindowTree.h"
+#include "platform/windows/BackEnd.h"
+#include "platform/windows/Caret.h"
+#include "platform/base/Clock.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/windows/Input.h"
+#include "platform/windows/MessageCodes.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/gdi/SurfaceDC.h"
+#include "platform/windows/WindowGeometry.h"
+#include "platform/windows/WindowObject.h"
+#include "platform/windows/WindowTree.h"
 
 namespace vxwin {
 namespace {

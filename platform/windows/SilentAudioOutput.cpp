@@ -1,4 +1,4 @@
-#include "SilentAudioOutput.h"
+#include "platform/windows/SilentAudioOutput.h"
 
 #include <atomic>
 #include <chrono>
@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "Clock.h"
+#include "platform/base/Clock.h"
 
 namespace vxwin {
 namespace {

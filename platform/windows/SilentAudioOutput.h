@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "BackEnd.h"
+#include "platform/windows/BackEnd.h"
 
 namespace vxwin {
 

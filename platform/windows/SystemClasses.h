@@ -2,7 +2,7 @@
 // live in platform/stdctrls and link into every program with this layer.
 #pragma once
 
-#include "UserTypes.h"
+#include "platform/windows/UserTypes.h"
 
 namespace vxwin {
 

@@ -1,4 +1,4 @@
-#include "SystemMetrics.h"
+#include "platform/windows/SystemMetrics.h"
 
 namespace {
 

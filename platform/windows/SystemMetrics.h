@@ -2,8 +2,8 @@
 // own 800 x 600 area.
 #pragma once
 
-#include "SystemColors.h"
-#include "WinTypes.h"
+#include "platform/gdi/SystemColors.h"
+#include "platform/base/WinTypes.h"
 
 constexpr int SM_CXSCREEN = 0;
 constexpr int SM_CYSCREEN = 1;

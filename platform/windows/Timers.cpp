@@ -1,13 +1,13 @@
-#include "Timers.h"
+#include "platform/windows/Timers.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "Clock.h"
-#include "Input.h"
-#include "MessageCodes.h"
-#include "MessageQueue.h"
-#include "WindowObject.h"
+#include "platform/base/Clock.h"
+#include "platform/windows/Input.h"
+#include "platform/windows/MessageCodes.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/windows/WindowObject.h"
 
 namespace vxwin {
 namespace {

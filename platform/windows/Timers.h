@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-#include "UserTypes.h"
+#include "platform/windows/UserTypes.h"
 
 using TIMERPROC = void (*)(HWND, UINT, UINT_PTR, DWORD);
 

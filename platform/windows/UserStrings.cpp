@@ -1,4 +1,4 @@
-#include "UserStrings.h"
+#include "platform/windows/UserStrings.h"
 
 #include <algorithm>
 

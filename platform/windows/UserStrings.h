@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "UserTypes.h"
+#include "platform/windows/UserTypes.h"
 
 namespace vxwin {
 

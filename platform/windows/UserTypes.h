@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 using LPCWSTR = const WCHAR*;
 using LPWSTR = WCHAR*;

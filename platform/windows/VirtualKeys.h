@@ -1,7 +1,7 @@
 // Virtual-key codes and mouse key flags with the platform's own values.
 #pragma once
 
-#include "WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 constexpr int VK_LBUTTON = 0x01;
 constexpr int VK_RBUTTON = 0x02;

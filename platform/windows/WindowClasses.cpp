@@ -1,12 +1,12 @@
-#include "WindowClasses.h"
+#include "platform/windows/WindowClasses.h"
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
 
-#include "SystemClasses.h"
-#include "UserStrings.h"
-#include "WindowObject.h"
+#include "platform/windows/SystemClasses.h"
+#include "platform/windows/UserStrings.h"
+#include "platform/windows/WindowObject.h"
 
 namespace vxwin {
 namespace {

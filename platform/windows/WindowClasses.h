@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "UserTypes.h"
-#include "WindowStyles.h"
+#include "platform/windows/UserTypes.h"
+#include "platform/windows/WindowStyles.h"
 
 struct WNDCLASSW {
   UINT style = 0;

@@ -1,15 +1,15 @@
-#include "WindowGeometry.h"
+#include "platform/windows/WindowGeometry.h"
 
 #include <algorithm>
 
-#include "BackEnd.h"
-#include "Focus.h"
-#include "MessageCodes.h"
-#include "MessageQueue.h"
-#include "Painting.h"
-#include "SystemMetrics.h"
-#include "WindowObject.h"
-#include "WindowTree.h"
+#include "platform/windows/BackEnd.h"
+#include "platform/windows/Focus.h"
+#include "platform/windows/MessageCodes.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/windows/Painting.h"
+#include "platform/windows/SystemMetrics.h"
+#include "platform/windows/WindowObject.h"
+#include "platform/windows/WindowTree.h"
 
 namespace vxwin {
 namespace {

@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "Region.h"
-#include "Surface.h"
-#include "UserTypes.h"
-#include "WindowClasses.h"
+#include "platform/gdi/Region.h"
+#include "platform/gdi/Surface.h"
+#include "platform/windows/UserTypes.h"
+#include "platform/windows/WindowClasses.h"
 
 namespace vxwin {
 

@@ -1,21 +1,21 @@
-#include "WindowTree.h"
+#include "platform/windows/WindowTree.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "BackEnd.h"
-#include "Caret.h"
-#include "Clipboard.h"
-#include "Focus.h"
-#include "HandleTable.h"
-#include "MessageCodes.h"
-#include "MessageQueue.h"
-#include "Painting.h"
-#include "SystemMetrics.h"
-#include "Timers.h"
-#include "UserStrings.h"
-#include "WindowGeometry.h"
-#include "WindowObject.h"
+#include "platform/windows/BackEnd.h"
+#include "platform/windows/Caret.h"
+#include "platform/windows/Clipboard.h"
+#include "platform/windows/Focus.h"
+#include "platform/base/HandleTable.h"
+#include "platform/windows/MessageCodes.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/windows/Painting.h"
+#include "platform/windows/SystemMetrics.h"
+#include "platform/windows/Timers.h"
+#include "platform/windows/UserStrings.h"
+#include "platform/windows/WindowGeometry.h"
+#include "platform/windows/WindowObject.h"
 
 namespace vxwin {
 namespace {

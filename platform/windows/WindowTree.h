@@ -2,8 +2,8 @@
 // data (long values, extra bytes, properties, text) and lookup by class.
 #pragma once
 
-#include "UserTypes.h"
-#include "WindowStyles.h"
+#include "platform/windows/UserTypes.h"
+#include "platform/windows/WindowStyles.h"
 
 // Sent with the creation record; 0 when the class is unknown, a child style
 // has no parent, or the window refuses WM_NCCREATE / answers -1 to WM_CREATE.

@@ -1,12 +1,12 @@
-#include "CharacterFile.h"
+#include "scenes/characters/CharacterFile.h"
 
 #include <cstring>
 
-#include "ByteOrder.h"
-#include "DexImage.h"
-#include "DibObjFromBlocks.h"
-#include "GlobalMemory.h"
-#include "Streams.h"
+#include "platform/base/ByteOrder.h"
+#include "graphics/DexImage.h"
+#include "graphics/DibObjFromBlocks.h"
+#include "platform/base/GlobalMemory.h"
+#include "platform/base/Streams.h"
 
 namespace vxscene {
 namespace {

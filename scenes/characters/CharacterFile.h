@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "DibObj.h"
-#include "WinTypes.h"
+#include "graphics/DibObj.h"
+#include "platform/base/WinTypes.h"
 
 class TStream;
 

@@ -1,6 +1,6 @@
-#include "CharacterGround.h"
+#include "scenes/characters/CharacterGround.h"
 
-#include "Region.h"
+#include "platform/gdi/Region.h"
 
 namespace vxscene {
 namespace {

@@ -1,19 +1,19 @@
-#include "CharacterObj.h"
+#include "scenes/characters/CharacterObj.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdlib>
 
-#include "CharacterGround.h"
-#include "DibAnimator.h"
-#include "FieldTable.h"
-#include "FileNames.h"
-#include "ObjectClasses.h"
-#include "PropertyTable.h"
-#include "Region.h"
-#include "SceneScriptEngine.h"
-#include "SceneStream.h"
-#include "SysUtils.h"
+#include "scenes/characters/CharacterGround.h"
+#include "scenes/core/DibAnimator.h"
+#include "scenes/objects/FieldTable.h"
+#include "platform/base/FileNames.h"
+#include "scenes/core/ObjectClasses.h"
+#include "scenes/core/PropertyTable.h"
+#include "platform/gdi/Region.h"
+#include "scenes/script/SceneScriptEngine.h"
+#include "scenes/files/SceneStream.h"
+#include "platform/vcl/SysUtils.h"
 
 namespace vxscene {
 

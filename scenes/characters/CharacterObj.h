@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "AnimateObj.h"
-#include "DibCharacter.h"
+#include "scenes/core/AnimateObj.h"
+#include "scenes/characters/DibCharacter.h"
 
 namespace vxscene {
 

@@ -1,7 +1,7 @@
-#include "CharacterWriter.h"
+#include "scenes/characters/CharacterWriter.h"
 
-#include "CharacterFile.h"
-#include "DibObj.h"
+#include "scenes/characters/CharacterFile.h"
+#include "graphics/DibObj.h"
 
 namespace vxscene::writer {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "SceneWriter.h"
+#include "scenes/files/SceneWriter.h"
 
 namespace vxscene::writer {
 

@@ -1,9 +1,9 @@
-#include "DibCharacter.h"
+#include "scenes/characters/DibCharacter.h"
 
 #include <cmath>
 
-#include "PlaySound.h"
-#include "SysUtils.h"
+#include "platform/audio/PlaySound.h"
+#include "platform/vcl/SysUtils.h"
 
 namespace vxscene {
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "CharacterFile.h"
-#include "Streams.h"
+#include "scenes/characters/CharacterFile.h"
+#include "platform/base/Streams.h"
 
 namespace vxscene {
 

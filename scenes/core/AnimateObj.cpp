@@ -1,13 +1,13 @@
-#include "AnimateObj.h"
+#include "scenes/core/AnimateObj.h"
 
 #include <algorithm>
 #include <strings.h>
 
-#include "DibAnimator.h"
-#include "DibObj.h"
-#include "Input.h"
-#include "SceneStream.h"
-#include "WindowGeometry.h"
+#include "scenes/core/DibAnimator.h"
+#include "graphics/DibObj.h"
+#include "platform/windows/Input.h"
+#include "scenes/files/SceneStream.h"
+#include "platform/windows/WindowGeometry.h"
 
 namespace vxscene {
 namespace {

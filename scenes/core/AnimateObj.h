@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "LinkList.h"
-#include "ObjectHandles.h"
-#include "SceneScripts.h"
-#include "WinTypes.h"
+#include "controls/base/LinkList.h"
+#include "scenes/core/ObjectHandles.h"
+#include "scenes/core/SceneScripts.h"
+#include "platform/base/WinTypes.h"
 
 class TDibBaseObj;
 

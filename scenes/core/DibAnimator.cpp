@@ -1,17 +1,17 @@
-#include "DibAnimator.h"
+#include "scenes/core/DibAnimator.h"
 
 #include <algorithm>
 #include <cstring>
 #include <strings.h>
 
-#include "Bitmap.h"
-#include "DibObj.h"
-#include "FileNames.h"
-#include "GlobalMemory.h"
-#include "Input.h"
-#include "Png.h"
-#include "Streams.h"
-#include "SysUtils.h"
+#include "platform/vcl/Bitmap.h"
+#include "graphics/DibObj.h"
+#include "platform/base/FileNames.h"
+#include "platform/base/GlobalMemory.h"
+#include "platform/windows/Input.h"
+#include "platform/gdi/Png.h"
+#include "platform/base/Streams.h"
+#include "platform/vcl/SysUtils.h"
 
 namespace vxscene {
 

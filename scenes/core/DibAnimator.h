@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "AnimateObj.h"
-#include "DXSoundManger.h"
-#include "LinkList.h"
-#include "SceneEntries.h"
-#include "SceneScripts.h"
+#include "scenes/core/AnimateObj.h"
+#include "scenes/sound/DXSoundManger.h"
+#include "controls/base/LinkList.h"
+#include "scenes/core/SceneEntries.h"
+#include "scenes/core/SceneScripts.h"
 
 class TBitmap;
 class TDib24Bits;

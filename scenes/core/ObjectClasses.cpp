@@ -1,10 +1,10 @@
-#include "ObjectClasses.h"
+#include "scenes/core/ObjectClasses.h"
 
 #include <map>
 #include <mutex>
 
-#include "AnimateObj.h"
-#include "DibObj.h"
+#include "scenes/core/AnimateObj.h"
+#include "graphics/DibObj.h"
 
 namespace vxscene {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 class TDibBaseObj;
 

@@ -1,9 +1,9 @@
-#include "ObjectHandles.h"
+#include "scenes/core/ObjectHandles.h"
 
 #include <memory>
 
-#include "AnimateObj.h"
-#include "HandleTable.h"
+#include "scenes/core/AnimateObj.h"
+#include "platform/base/HandleTable.h"
 
 namespace vxscene {
 namespace {

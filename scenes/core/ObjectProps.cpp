@@ -1,8 +1,8 @@
 // The properties every scene object answers.
-#include "AnimateObj.h"
-#include "DibAnimator.h"
-#include "DibObj.h"
-#include "PropertyTable.h"
+#include "scenes/core/AnimateObj.h"
+#include "scenes/core/DibAnimator.h"
+#include "graphics/DibObj.h"
+#include "scenes/core/PropertyTable.h"
 
 namespace vxscene {
 namespace {

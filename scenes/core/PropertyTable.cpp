@@ -1,4 +1,4 @@
-#include "PropertyTable.h"
+#include "scenes/core/PropertyTable.h"
 
 #include <strings.h>
 

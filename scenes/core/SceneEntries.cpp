@@ -1,12 +1,12 @@
-#include "SceneEntries.h"
+#include "scenes/core/SceneEntries.h"
 
 #include <cstring>
 
-#include "DexImage.h"
-#include "DibAnimator.h"
-#include "DibObj.h"
-#include "GlobalMemory.h"
-#include "Streams.h"
+#include "graphics/DexImage.h"
+#include "scenes/core/DibAnimator.h"
+#include "graphics/DibObj.h"
+#include "platform/base/GlobalMemory.h"
+#include "platform/base/Streams.h"
 
 namespace vxscene {
 namespace {

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "DibObj.h"
-#include "LinkList.h"
-#include "WinTypes.h"
+#include "graphics/DibObj.h"
+#include "controls/base/LinkList.h"
+#include "platform/base/WinTypes.h"
 
 namespace vxscene {
 

@@ -2,10 +2,10 @@
 // keys on their way to the objects.
 #include <algorithm>
 
-#include "DibAnimator.h"
-#include "DibFont.h"
-#include "DibObj.h"
-#include "VirtualKeys.h"
+#include "scenes/core/DibAnimator.h"
+#include "graphics/DibFont.h"
+#include "graphics/DibObj.h"
+#include "platform/windows/VirtualKeys.h"
 
 namespace vxscene {
 namespace {

@@ -1,4 +1,4 @@
-#include "SceneScripts.h"
+#include "scenes/core/SceneScripts.h"
 
 namespace vxscene {
 

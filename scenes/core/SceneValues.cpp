@@ -1,9 +1,9 @@
-#include "SceneValues.h"
+#include "scenes/core/SceneValues.h"
 
 #include <cstdlib>
 
-#include "Clock.h"
-#include "DibAnimator.h"
+#include "platform/base/Clock.h"
+#include "scenes/core/DibAnimator.h"
 
 namespace vxscene {
 namespace {

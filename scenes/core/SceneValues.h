@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "AnimateObj.h"
+#include "scenes/core/AnimateObj.h"
 
 namespace vxscene {
 

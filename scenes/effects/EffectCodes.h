@@ -1,7 +1,7 @@
 // Type codes of the effect classes in scene files.
 #pragma once
 
-#include "WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 namespace vxscene {
 

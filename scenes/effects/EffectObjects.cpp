@@ -1,14 +1,14 @@
-#include "EffectObjects.h"
+#include "scenes/effects/EffectObjects.h"
 
-#include "ObjectClasses.h"
-#include "PaletteObjects.h"
-#include "ParticleObj.h"
-#include "PerspectiveObjects.h"
-#include "RotateObjects.h"
-#include "ScaleObjects.h"
-#include "ScrollObjects.h"
-#include "StarObjects.h"
-#include "WaveObjects.h"
+#include "scenes/core/ObjectClasses.h"
+#include "scenes/effects/PaletteObjects.h"
+#include "scenes/effects/ParticleObj.h"
+#include "scenes/effects/PerspectiveObjects.h"
+#include "scenes/effects/RotateObjects.h"
+#include "scenes/effects/ScaleObjects.h"
+#include "scenes/effects/ScrollObjects.h"
+#include "scenes/effects/StarObjects.h"
+#include "scenes/effects/WaveObjects.h"
 
 namespace vxscene {
 

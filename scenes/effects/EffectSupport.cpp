@@ -1,12 +1,12 @@
-#include "EffectSupport.h"
+#include "scenes/effects/EffectSupport.h"
 
 #include <algorithm>
 
-#include "ByteOrder.h"
-#include "DibAnimator.h"
-#include "DibCoordinates.h"
-#include "DibObj.h"
-#include "SceneStream.h"
+#include "platform/base/ByteOrder.h"
+#include "scenes/core/DibAnimator.h"
+#include "graphics/DibCoordinates.h"
+#include "graphics/DibObj.h"
+#include "scenes/files/SceneStream.h"
 
 namespace vxscene {
 

@@ -7,8 +7,8 @@
 #include <initializer_list>
 #include <vector>
 
-#include "AnimateObj.h"
-#include "FieldTable.h"
+#include "scenes/core/AnimateObj.h"
+#include "scenes/objects/FieldTable.h"
 
 namespace vxscene {
 

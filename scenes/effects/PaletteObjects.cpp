@@ -1,14 +1,14 @@
-#include "PaletteObjects.h"
+#include "scenes/effects/PaletteObjects.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
-#include "DibAnimator.h"
-#include "DibObj.h"
-#include "EffectSupport.h"
-#include "PropertyTable.h"
-#include "SceneStream.h"
+#include "scenes/core/DibAnimator.h"
+#include "graphics/DibObj.h"
+#include "scenes/effects/EffectSupport.h"
+#include "scenes/core/PropertyTable.h"
+#include "scenes/files/SceneStream.h"
 
 namespace vxscene {
 namespace {

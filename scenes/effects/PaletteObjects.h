@@ -7,8 +7,8 @@
 
 #include <array>
 
-#include "AnimateObj.h"
-#include "EffectCodes.h"
+#include "scenes/core/AnimateObj.h"
+#include "scenes/effects/EffectCodes.h"
 
 namespace vxscene {
 

@@ -1,12 +1,12 @@
-#include "ParticleObj.h"
+#include "scenes/effects/ParticleObj.h"
 
 #include <algorithm>
 
-#include "DibAnimator.h"
-#include "EffectCodes.h"
-#include "EffectSupport.h"
-#include "PropertyTable.h"
-#include "SceneStream.h"
+#include "scenes/core/DibAnimator.h"
+#include "scenes/effects/EffectCodes.h"
+#include "scenes/effects/EffectSupport.h"
+#include "scenes/core/PropertyTable.h"
+#include "scenes/files/SceneStream.h"
 
 namespace vxscene {
 namespace {

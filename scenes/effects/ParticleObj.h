@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "AnimateObj.h"
+#include "scenes/core/AnimateObj.h"
 
 namespace vxscene {
 

@@ -1,9 +1,9 @@
-#include "PerspectiveObjects.h"
+#include "scenes/effects/PerspectiveObjects.h"
 
-#include "DibAnimator.h"
-#include "EffectSupport.h"
-#include "PropertyTable.h"
-#include "SceneStream.h"
+#include "scenes/core/DibAnimator.h"
+#include "scenes/effects/EffectSupport.h"
+#include "scenes/core/PropertyTable.h"
+#include "scenes/files/SceneStream.h"
 
 namespace vxscene {
 namespace {

@@ -1,13 +1,13 @@
-#include "RotateObjects.h"
+#include "scenes/effects/RotateObjects.h"
 
 #include <cstdlib>
 
-#include "MotionStep.h"
-#include "DibAnimator.h"
-#include "DibObj.h"
-#include "EffectSupport.h"
-#include "PropertyTable.h"
-#include "SceneStream.h"
+#include "scenes/objects/MotionStep.h"
+#include "scenes/core/DibAnimator.h"
+#include "graphics/DibObj.h"
+#include "scenes/effects/EffectSupport.h"
+#include "scenes/core/PropertyTable.h"
+#include "scenes/files/SceneStream.h"
 
 namespace vxscene {
 namespace {

@@ -3,8 +3,8 @@
 // and breathes between two scales while it moves inside a box.
 #pragma once
 
-#include "AnimateObj.h"
-#include "EffectCodes.h"
+#include "scenes/core/AnimateObj.h"
+#include "scenes/effects/EffectCodes.h"
 
 namespace vxscene {
 

@@ -1,14 +1,14 @@
-#include "ScaleObjects.h"
+#include "scenes/effects/ScaleObjects.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "DibAnimator.h"
-#include "DibObj.h"
-#include "EffectSupport.h"
-#include "MotionStep.h"
-#include "PropertyTable.h"
-#include "SceneStream.h"
+#include "scenes/core/DibAnimator.h"
+#include "graphics/DibObj.h"
+#include "scenes/effects/EffectSupport.h"
+#include "scenes/objects/MotionStep.h"
+#include "scenes/core/PropertyTable.h"
+#include "scenes/files/SceneStream.h"
 
 namespace vxscene {
 namespace {

@@ -3,8 +3,8 @@
 // along one axis and is sized by how far along the way it is.
 #pragma once
 
-#include "AnimateObj.h"
-#include "EffectCodes.h"
+#include "scenes/core/AnimateObj.h"
+#include "scenes/effects/EffectCodes.h"
 
 namespace vxscene {
 

@@ -1,13 +1,13 @@
-#include "ScrollObjects.h"
+#include "scenes/effects/ScrollObjects.h"
 
 #include <algorithm>
 
-#include "MotionStep.h"
-#include "DibAnimator.h"
-#include "DibObj.h"
-#include "EffectSupport.h"
-#include "PropertyTable.h"
-#include "SceneStream.h"
+#include "scenes/objects/MotionStep.h"
+#include "scenes/core/DibAnimator.h"
+#include "graphics/DibObj.h"
+#include "scenes/effects/EffectSupport.h"
+#include "scenes/core/PropertyTable.h"
+#include "scenes/files/SceneStream.h"
 
 namespace vxscene {
 

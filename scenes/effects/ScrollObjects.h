@@ -4,8 +4,8 @@
 // floats while its opacity pulses between two levels.
 #pragma once
 
-#include "AnimateObj.h"
-#include "EffectCodes.h"
+#include "scenes/core/AnimateObj.h"
+#include "scenes/effects/EffectCodes.h"
 
 namespace vxscene {
 

@@ -1,11 +1,11 @@
-#include "StarObjects.h"
+#include "scenes/effects/StarObjects.h"
 
 #include <algorithm>
 
-#include "DibAnimator.h"
-#include "DibObj.h"
-#include "EffectSupport.h"
-#include "SceneStream.h"
+#include "scenes/core/DibAnimator.h"
+#include "graphics/DibObj.h"
+#include "scenes/effects/EffectSupport.h"
+#include "scenes/files/SceneStream.h"
 
 namespace vxscene {
 namespace {

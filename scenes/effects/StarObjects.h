@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "AnimateObj.h"
-#include "EffectCodes.h"
+#include "scenes/core/AnimateObj.h"
+#include "scenes/effects/EffectCodes.h"
 
 namespace vxscene {
 

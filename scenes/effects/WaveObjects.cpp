@@ -1,12 +1,12 @@
-#include "WaveObjects.h"
+#include "scenes/effects/WaveObjects.h"
 
 #include <algorithm>
 
-#include "DibAnimator.h"
-#include "EffectSupport.h"
-#include "MotionStep.h"
-#include "PropertyTable.h"
-#include "SceneStream.h"
+#include "scenes/core/DibAnimator.h"
+#include "scenes/effects/EffectSupport.h"
+#include "scenes/objects/MotionStep.h"
+#include "scenes/core/PropertyTable.h"
+#include "scenes/files/SceneStream.h"
 
 namespace vxscene {
 namespace {

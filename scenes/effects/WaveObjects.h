@@ -6,9 +6,9 @@
 
 #include <array>
 
-#include "AnimateObj.h"
-#include "DibObj.h"
-#include "EffectCodes.h"
+#include "scenes/core/AnimateObj.h"
+#include "graphics/DibObj.h"
+#include "scenes/effects/EffectCodes.h"
 
 namespace vxscene {
 

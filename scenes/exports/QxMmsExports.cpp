@@ -24,10 +24,10 @@
 //
 // Loading the library registers the player window class, as a host expects
 // of the library that brings it.
-#include "ModuleExports.h"
-#include "PlayerWindow.h"
-#include "SceneSound.h"
-#include "ScriptExports.h"
+#include "platform/modules/ModuleExports.h"
+#include "scenes/player/PlayerWindow.h"
+#include "scenes/sound/SceneSound.h"
+#include "scenes/exports/ScriptExports.h"
 
 namespace {
 

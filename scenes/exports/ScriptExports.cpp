@@ -1,14 +1,14 @@
-#include "ScriptExports.h"
+#include "scenes/exports/ScriptExports.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string>
 
-#include "ByteOrder.h"
-#include "DibAnimator.h"
-#include "Evaluator.h"
-#include "SceneScriptEngine.h"
-#include "ScriptReferences.h"
+#include "platform/base/ByteOrder.h"
+#include "scenes/core/DibAnimator.h"
+#include "scenes/script/Evaluator.h"
+#include "scenes/script/SceneScriptEngine.h"
+#include "scenes/script/ScriptReferences.h"
 
 namespace vxscene {
 namespace {

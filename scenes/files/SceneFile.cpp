@@ -1,21 +1,21 @@
-#include "SceneFile.h"
+#include "scenes/files/SceneFile.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 
-#include "AnimateObj.h"
-#include "DexImage.h"
-#include "DibAnimator.h"
-#include "DibObj.h"
-#include "DibObjFromBlocks.h"
-#include "FileNames.h"
-#include "GlobalMemory.h"
-#include "ObjectClasses.h"
-#include "SceneStream.h"
-#include "Streams.h"
-#include "SysUtils.h"
+#include "scenes/core/AnimateObj.h"
+#include "graphics/DexImage.h"
+#include "scenes/core/DibAnimator.h"
+#include "graphics/DibObj.h"
+#include "graphics/DibObjFromBlocks.h"
+#include "platform/base/FileNames.h"
+#include "platform/base/GlobalMemory.h"
+#include "scenes/core/ObjectClasses.h"
+#include "scenes/files/SceneStream.h"
+#include "platform/base/Streams.h"
+#include "platform/vcl/SysUtils.h"
 
 namespace vxscene {
 

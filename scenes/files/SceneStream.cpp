@@ -1,8 +1,8 @@
-#include "SceneStream.h"
+#include "scenes/files/SceneStream.h"
 
 #include <cstring>
 
-#include "ByteOrder.h"
+#include "platform/base/ByteOrder.h"
 
 namespace vxscene {
 namespace {

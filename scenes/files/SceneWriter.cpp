@@ -1,11 +1,11 @@
-#include "SceneWriter.h"
+#include "scenes/files/SceneWriter.h"
 
 #include <cstring>
 #include <fstream>
 
-#include "DexImage.h"
-#include "DibObj.h"
-#include "GlobalMemory.h"
+#include "graphics/DexImage.h"
+#include "graphics/DibObj.h"
+#include "platform/base/GlobalMemory.h"
 
 namespace vxscene::writer {
 

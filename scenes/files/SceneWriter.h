@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "SceneFile.h"
+#include "scenes/files/SceneFile.h"
 
 class TDibBaseObj;
 

@@ -1,15 +1,15 @@
-#include "JpegLibrary.h"
+#include "scenes/jpeg/JpegLibrary.h"
 
 #include <cmath>
 #include <cstring>
 #include <vector>
 
-#include "ByteOrder.h"
-#include "DibObj.h"
-#include "DibObjFromBlocks.h"
-#include "DibScaling.h"
-#include "GlobalMemory.h"
-#include "Streams.h"
+#include "platform/base/ByteOrder.h"
+#include "graphics/DibObj.h"
+#include "graphics/DibObjFromBlocks.h"
+#include "graphics/DibScaling.h"
+#include "platform/base/GlobalMemory.h"
+#include "platform/base/Streams.h"
 
 namespace vxscene {
 namespace {

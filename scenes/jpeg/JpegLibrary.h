@@ -12,8 +12,8 @@
 #include <memory>
 #include <string>
 
-#include "JpegImage.h"
-#include "WinTypes.h"
+#include "graphics/JpegImage.h"
+#include "platform/base/WinTypes.h"
 
 class TDibBaseObj;
 

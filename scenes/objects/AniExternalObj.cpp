@@ -1,7 +1,7 @@
-#include "AniExternalObj.h"
+#include "scenes/objects/AniExternalObj.h"
 
-#include "DibAnimator.h"
-#include "SceneStream.h"
+#include "scenes/core/DibAnimator.h"
+#include "scenes/files/SceneStream.h"
 
 namespace vxscene {
 

@@ -3,7 +3,7 @@
 // the host handles (the host-object mouse hook). It has no picture.
 #pragma once
 
-#include "AnimateObj.h"
+#include "scenes/core/AnimateObj.h"
 
 namespace vxscene {
 

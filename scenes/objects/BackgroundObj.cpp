@@ -1,10 +1,10 @@
-#include "BackgroundObj.h"
+#include "scenes/objects/BackgroundObj.h"
 
-#include "DibAnimator.h"
-#include "DibObj.h"
-#include "PropertyTable.h"
-#include "SceneFile.h"
-#include "SceneStream.h"
+#include "scenes/core/DibAnimator.h"
+#include "graphics/DibObj.h"
+#include "scenes/core/PropertyTable.h"
+#include "scenes/files/SceneFile.h"
+#include "scenes/files/SceneStream.h"
 
 namespace vxscene {
 

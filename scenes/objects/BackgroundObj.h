@@ -1,7 +1,7 @@
 // A filled and optionally framed rectangle (type 0).
 #pragma once
 
-#include "AnimateObj.h"
+#include "scenes/core/AnimateObj.h"
 
 namespace vxscene {
 

@@ -1,14 +1,14 @@
-#include "DibButton.h"
+#include "scenes/objects/DibButton.h"
 
 #include <algorithm>
 
-#include "DibAnimator.h"
-#include "DibMovieObj.h"
-#include "DibObj.h"
-#include "FieldTable.h"
-#include "MotionStep.h"
-#include "PropertyTable.h"
-#include "SceneStream.h"
+#include "scenes/core/DibAnimator.h"
+#include "scenes/objects/DibMovieObj.h"
+#include "graphics/DibObj.h"
+#include "scenes/objects/FieldTable.h"
+#include "scenes/objects/MotionStep.h"
+#include "scenes/core/PropertyTable.h"
+#include "scenes/files/SceneStream.h"
 
 namespace vxscene {
 namespace {

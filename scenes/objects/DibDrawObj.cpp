@@ -1,9 +1,9 @@
-#include "DibDrawObj.h"
+#include "scenes/objects/DibDrawObj.h"
 
-#include "DibAnimator.h"
-#include "DibObj.h"
-#include "PropertyTable.h"
-#include "SceneStream.h"
+#include "scenes/core/DibAnimator.h"
+#include "graphics/DibObj.h"
+#include "scenes/core/PropertyTable.h"
+#include "scenes/files/SceneStream.h"
 
 namespace vxscene {
 

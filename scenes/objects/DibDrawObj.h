@@ -1,7 +1,7 @@
 // A scene picture, optionally repeated side by side (type 1).
 #pragma once
 
-#include "AnimateObj.h"
+#include "scenes/core/AnimateObj.h"
 
 namespace vxscene {
 

@@ -2,7 +2,7 @@
 // restarting at its edges (type 2), and the same with a drop shadow (type 3).
 #pragma once
 
-#include "AnimateObj.h"
+#include "scenes/core/AnimateObj.h"
 
 namespace vxscene {
 

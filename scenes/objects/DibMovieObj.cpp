@@ -1,11 +1,11 @@
-#include "DibMovieObj.h"
+#include "scenes/objects/DibMovieObj.h"
 
-#include "DibAnimator.h"
-#include "DibObj.h"
-#include "FieldTable.h"
-#include "MotionStep.h"
-#include "PropertyTable.h"
-#include "SceneStream.h"
+#include "scenes/core/DibAnimator.h"
+#include "graphics/DibObj.h"
+#include "scenes/objects/FieldTable.h"
+#include "scenes/objects/MotionStep.h"
+#include "scenes/core/PropertyTable.h"
+#include "scenes/files/SceneStream.h"
 
 namespace vxscene {
 namespace {

@@ -4,7 +4,7 @@
 // region like a sprite.
 #pragma once
 
-#include "SheetObj.h"
+#include "scenes/objects/SheetObj.h"
 
 namespace vxscene {
 

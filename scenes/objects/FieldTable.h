@@ -7,7 +7,7 @@
 #include <span>
 #include <type_traits>
 
-#include "AnimateObj.h"
+#include "scenes/core/AnimateObj.h"
 
 namespace vxscene {
 

@@ -1,12 +1,12 @@
-#include "FrameMovies.h"
+#include "scenes/objects/FrameMovies.h"
 
 #include <algorithm>
 
-#include "DibAnimator.h"
-#include "DibMovieObj.h"
-#include "MotionStep.h"
-#include "PropertyTable.h"
-#include "SceneStream.h"
+#include "scenes/core/DibAnimator.h"
+#include "scenes/objects/DibMovieObj.h"
+#include "scenes/objects/MotionStep.h"
+#include "scenes/core/PropertyTable.h"
+#include "scenes/files/SceneStream.h"
 
 namespace vxscene {
 

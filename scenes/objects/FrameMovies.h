@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "SheetObj.h"
+#include "scenes/objects/SheetObj.h"
 
 namespace vxscene {
 

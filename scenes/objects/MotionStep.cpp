@@ -1,10 +1,10 @@
-#include "MotionStep.h"
+#include "scenes/objects/MotionStep.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "AnimateObj.h"
-#include "DibAnimator.h"
+#include "scenes/core/AnimateObj.h"
+#include "scenes/core/DibAnimator.h"
 
 namespace vxscene {
 

@@ -1,9 +1,9 @@
-#include "PictureObjects.h"
+#include "scenes/objects/PictureObjects.h"
 
-#include "BackgroundObj.h"
-#include "DibDrawObj.h"
-#include "DibFloatObj.h"
-#include "ObjectClasses.h"
+#include "scenes/objects/BackgroundObj.h"
+#include "scenes/objects/DibDrawObj.h"
+#include "scenes/objects/DibFloatObj.h"
+#include "scenes/core/ObjectClasses.h"
 
 namespace vxscene {
 

@@ -1,8 +1,8 @@
-#include "SheetObj.h"
+#include "scenes/objects/SheetObj.h"
 
 #include <algorithm>
 
-#include "DibObj.h"
+#include "graphics/DibObj.h"
 
 namespace vxscene {
 

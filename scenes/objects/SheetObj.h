@@ -2,7 +2,7 @@
 // cells side by side (or stacked with Vertical), of which one is shown.
 #pragma once
 
-#include "AnimateObj.h"
+#include "scenes/core/AnimateObj.h"
 
 namespace vxscene {
 

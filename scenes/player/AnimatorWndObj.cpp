@@ -1,22 +1,22 @@
-#include "AnimatorWndObj.h"
+#include "scenes/player/AnimatorWndObj.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "AniExternalObj.h"
-#include "Bitmap.h"
-#include "ByteOrder.h"
-#include "DibFont.h"
-#include "DibObj.h"
-#include "FileNames.h"
-#include "Gdi.h"
-#include "LibraryDrawDib.h"
-#include "PictureLibrary.h"
-#include "PlayerProtocol.h"
-#include "PlayerRecords.h"
-#include "ScriptValues.h"
-#include "SysUtils.h"
-#include "WinUser.h"
+#include "scenes/objects/AniExternalObj.h"
+#include "platform/vcl/Bitmap.h"
+#include "platform/base/ByteOrder.h"
+#include "graphics/DibFont.h"
+#include "graphics/DibObj.h"
+#include "platform/base/FileNames.h"
+#include "platform/gdi/Gdi.h"
+#include "graphics/LibraryDrawDib.h"
+#include "graphics/PictureLibrary.h"
+#include "scenes/player/PlayerProtocol.h"
+#include "scenes/player/PlayerRecords.h"
+#include "scenes/script/ScriptValues.h"
+#include "platform/vcl/SysUtils.h"
+#include "platform/windows/WinUser.h"
 
 namespace vxscene {
 

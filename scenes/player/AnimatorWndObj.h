@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "DibAnimator.h"
-#include "DibCursor.h"
-#include "WinTypes.h"
+#include "scenes/core/DibAnimator.h"
+#include "scenes/player/DibCursor.h"
+#include "platform/base/WinTypes.h"
 
 class TDibFont;
 

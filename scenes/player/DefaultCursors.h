@@ -11,7 +11,7 @@
 
 #include <array>
 
-#include "WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 namespace vxscene::cursor_art {
 

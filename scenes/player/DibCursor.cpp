@@ -1,11 +1,11 @@
-#include "DibCursor.h"
+#include "scenes/player/DibCursor.h"
 
 #include <algorithm>
 
-#include "DefaultCursors.h"
-#include "DibObj.h"
-#include "DexImage.h"
-#include "Resources.h"
+#include "scenes/player/DefaultCursors.h"
+#include "graphics/DibObj.h"
+#include "graphics/DexImage.h"
+#include "platform/modules/Resources.h"
 
 namespace vxscene {
 namespace {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 class TDibBaseObj;
 class TDib24Bits;

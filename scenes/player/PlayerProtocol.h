@@ -3,7 +3,7 @@
 // see (DAN_), and the scene tasks that wait for the end of a frame.
 #pragma once
 
-#include "WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 namespace vxscene {
 

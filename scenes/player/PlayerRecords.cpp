@@ -1,8 +1,8 @@
-#include "PlayerRecords.h"
+#include "scenes/player/PlayerRecords.h"
 
 #include <cstring>
 
-#include "ByteOrder.h"
+#include "platform/base/ByteOrder.h"
 
 namespace vxscene {
 

@@ -1,14 +1,14 @@
-#include "PlayerWindow.h"
+#include "scenes/player/PlayerWindow.h"
 
-#include "AnimatorWndObj.h"
-#include "CharacterObj.h"
-#include "HandleTable.h"
-#include "PictureObjects.h"
-#include "PlayerObjects.h"
-#include "PlayerProtocol.h"
-#include "SceneScriptEngine.h"
-#include "WidgetObjects.h"
-#include "WinUser.h"
+#include "scenes/player/AnimatorWndObj.h"
+#include "scenes/characters/CharacterObj.h"
+#include "platform/base/HandleTable.h"
+#include "scenes/objects/PictureObjects.h"
+#include "scenes/objects/PlayerObjects.h"
+#include "scenes/player/PlayerProtocol.h"
+#include "scenes/script/SceneScriptEngine.h"
+#include "scenes/widgets/WidgetObjects.h"
+#include "platform/windows/WinUser.h"
 
 namespace vxscene {
 namespace {

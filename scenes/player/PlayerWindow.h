@@ -4,7 +4,7 @@
 // the window property "DIBANOBJ".
 #pragma once
 
-#include "WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 namespace vxscene {
 

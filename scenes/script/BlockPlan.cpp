@@ -1,8 +1,8 @@
-#include "BlockPlan.h"
+#include "scenes/script/BlockPlan.h"
 
 #include <algorithm>
 
-#include "commands/CommandTable.h"
+#include "scenes/script/commands/CommandTable.h"
 
 namespace vxscene::script {
 namespace {

@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-#include "Statements.h"
+#include "scenes/script/Statements.h"
 
 namespace vxscene::script {
 

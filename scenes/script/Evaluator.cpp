@@ -1,17 +1,17 @@
-#include "Evaluator.h"
+#include "scenes/script/Evaluator.h"
 
 #include <array>
 #include <cmath>
 
-#include "DibAnimator.h"
-#include "Interpreter.h"
-#include "SceneValues.h"
-#include "ScriptObjects.h"
-#include "Statements.h"
-#include "TextEncodings.h"
-#include "commands/CommandTable.h"
-#include "WinUser.h"
-#include "functions/FunctionTable.h"
+#include "scenes/core/DibAnimator.h"
+#include "scenes/script/Interpreter.h"
+#include "scenes/core/SceneValues.h"
+#include "scenes/script/ScriptObjects.h"
+#include "scenes/script/Statements.h"
+#include "platform/base/TextEncodings.h"
+#include "scenes/script/commands/CommandTable.h"
+#include "platform/windows/WinUser.h"
+#include "scenes/script/functions/FunctionTable.h"
 
 namespace vxscene::script {
 namespace {

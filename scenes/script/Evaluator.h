@@ -2,8 +2,8 @@
 // preparing a statement's target and operands before it runs.
 #pragma once
 
-#include "ScriptTokens.h"
-#include "ScriptValues.h"
+#include "scenes/script/ScriptTokens.h"
+#include "scenes/script/ScriptValues.h"
 
 namespace vxscene {
 class TDibAnimator;

@@ -1,8 +1,8 @@
-#include "ExpressionScanner.h"
+#include "scenes/script/ExpressionScanner.h"
 
 #include <charconv>
 
-#include "functions/FunctionTable.h"
+#include "scenes/script/functions/FunctionTable.h"
 
 namespace vxscene::script {
 namespace {

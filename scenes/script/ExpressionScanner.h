@@ -4,7 +4,7 @@
 #include <memory>
 #include <string_view>
 
-#include "ScriptTokens.h"
+#include "scenes/script/ScriptTokens.h"
 
 namespace vxscene::script {
 

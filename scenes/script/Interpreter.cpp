@@ -1,13 +1,13 @@
-#include "Interpreter.h"
+#include "scenes/script/Interpreter.h"
 
 #include <algorithm>
 #include <array>
 #include <optional>
 
-#include "DibAnimator.h"
-#include "SceneValues.h"
-#include "ScriptBinder.h"
-#include "commands/CommandTable.h"
+#include "scenes/core/DibAnimator.h"
+#include "scenes/core/SceneValues.h"
+#include "scenes/script/ScriptBinder.h"
+#include "scenes/script/commands/CommandTable.h"
 
 namespace vxscene::script {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <cstddef>
 
-#include "Evaluator.h"
-#include "Statements.h"
+#include "scenes/script/Evaluator.h"
+#include "scenes/script/Statements.h"
 
 namespace vxscene {
 struct TProcedureInfo;

@@ -1,8 +1,8 @@
-#include "SceneScriptEngine.h"
+#include "scenes/script/SceneScriptEngine.h"
 
-#include "DibAnimator.h"
-#include "Interpreter.h"
-#include "ScriptBinder.h"
+#include "scenes/core/DibAnimator.h"
+#include "scenes/script/Interpreter.h"
+#include "scenes/script/ScriptBinder.h"
 
 namespace vxscene::script {
 

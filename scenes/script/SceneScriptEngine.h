@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "SceneScripts.h"
+#include "scenes/core/SceneScripts.h"
 
 namespace vxscene::script {
 

@@ -1,15 +1,15 @@
-#include "ScriptBinder.h"
+#include "scenes/script/ScriptBinder.h"
 
 #include <strings.h>
 
 #include <algorithm>
 #include <charconv>
 
-#include "DibAnimator.h"
-#include "ExpressionScanner.h"
-#include "Interpreter.h"
-#include "PropertyTable.h"
-#include "commands/CommandTable.h"
+#include "scenes/core/DibAnimator.h"
+#include "scenes/script/ExpressionScanner.h"
+#include "scenes/script/Interpreter.h"
+#include "scenes/core/PropertyTable.h"
+#include "scenes/script/commands/CommandTable.h"
 
 namespace vxscene::script {
 namespace {

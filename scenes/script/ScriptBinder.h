@@ -6,9 +6,9 @@
 #include <memory>
 #include <string_view>
 
-#include "BlockPlan.h"
-#include "SceneScripts.h"
-#include "Statements.h"
+#include "scenes/script/BlockPlan.h"
+#include "scenes/core/SceneScripts.h"
+#include "scenes/script/Statements.h"
 
 namespace vxscene {
 class TDibAnimator;

@@ -1,7 +1,7 @@
-#include "ScriptObjects.h"
+#include "scenes/script/ScriptObjects.h"
 
-#include "AnimateObj.h"
-#include "ODFFile.h"
+#include "scenes/core/AnimateObj.h"
+#include "tabledb/ODFFile.h"
 
 namespace vxscene::script {
 

@@ -1,12 +1,12 @@
-#include "ScriptReferences.h"
+#include "scenes/script/ScriptReferences.h"
 
 #include <mutex>
 #include <unordered_map>
 
-#include "AnimateObj.h"
-#include "DibObj.h"
-#include "GlobalMemory.h"
-#include "HandleTable.h"
+#include "scenes/core/AnimateObj.h"
+#include "graphics/DibObj.h"
+#include "platform/base/GlobalMemory.h"
+#include "platform/base/HandleTable.h"
 
 namespace vxscene::script {
 namespace {

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 class TDibBaseObj;
 

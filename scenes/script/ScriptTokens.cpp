@@ -1,4 +1,4 @@
-#include "ScriptTokens.h"
+#include "scenes/script/ScriptTokens.h"
 
 namespace vxscene::script {
 namespace {

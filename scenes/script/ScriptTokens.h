@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "ObjectHandles.h"
-#include "ScriptValues.h"
+#include "scenes/core/ObjectHandles.h"
+#include "scenes/script/ScriptValues.h"
 
 namespace vxscene {
 struct TProcedureInfo;

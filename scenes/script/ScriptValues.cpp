@@ -1,4 +1,4 @@
-#include "ScriptValues.h"
+#include "scenes/script/ScriptValues.h"
 
 #include <strings.h>
 

@@ -12,7 +12,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "SceneScripts.h"
+#include "scenes/core/SceneScripts.h"
 
 namespace vxscene::script {
 

@@ -1,12 +1,12 @@
-#include "Statements.h"
+#include "scenes/script/Statements.h"
 
 #include <strings.h>
 
 #include <algorithm>
 
-#include "ExpressionScanner.h"
-#include "SceneStream.h"
-#include "commands/CommandTable.h"
+#include "scenes/script/ExpressionScanner.h"
+#include "scenes/files/SceneStream.h"
+#include "scenes/script/commands/CommandTable.h"
 
 namespace vxscene::script {
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "ObjectHandles.h"
-#include "ScriptTokens.h"
+#include "scenes/core/ObjectHandles.h"
+#include "scenes/script/ScriptTokens.h"
 
 namespace vxscene {
 class TSceneStream;

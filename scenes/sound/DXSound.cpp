@@ -1,8 +1,8 @@
-#include "DXSound.h"
+#include "scenes/sound/DXSound.h"
 
 #include <algorithm>
 
-#include "SoundBuffers.h"
+#include "platform/audio/SoundBuffers.h"
 
 namespace {
 

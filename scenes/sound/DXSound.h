@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "DirectSound.h"
+#include "platform/audio/DirectSound.h"
 
 namespace vxscene {
 class TAnimateObj;

@@ -1,10 +1,10 @@
-#include "DXSoundManger.h"
+#include "scenes/sound/DXSoundManger.h"
 
 #include <algorithm>
 
-#include "GlobalMemory.h"
-#include "SceneSound.h"
-#include "WaveTool.h"
+#include "platform/base/GlobalMemory.h"
+#include "scenes/sound/SceneSound.h"
+#include "scenes/sound/WaveTool.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "DXSound.h"
+#include "scenes/sound/DXSound.h"
 
 class TDXSoundManger final {
  public:

@@ -1,9 +1,9 @@
-#include "SceneSound.h"
+#include "scenes/sound/SceneSound.h"
 
 #include <memory>
 
-#include "GlobalMemory.h"
-#include "WaveTool.h"
+#include "platform/base/GlobalMemory.h"
+#include "scenes/sound/WaveTool.h"
 
 namespace {
 

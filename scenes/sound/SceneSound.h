@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "DXSound.h"
+#include "scenes/sound/DXSound.h"
 
 // Null until DAWaveInitialize has made one.
 TDXSound* SceneSound();

@@ -1,7 +1,7 @@
-#include "WaveTool.h"
+#include "scenes/sound/WaveTool.h"
 
-#include "PcmConversion.h"
-#include "WaveFile.h"
+#include "platform/audio/PcmConversion.h"
+#include "platform/audio/WaveFile.h"
 
 std::optional<std::vector<BYTE>> ConvertWaveToPcm(const void* image, std::size_t size) {
   const std::optional<WaveImage> wave = ReadWaveImage(image, size);

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 // The image is walked chunk by chunk within its bounds. The result is
 // "RIFF", size, "WAVE", "fmt " of 18 bytes (PCM with the source's channels

@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "DibAnimator.h"
-#include "Png.h"
-#include "SceneTesting.h"
+#include "scenes/core/DibAnimator.h"
+#include "platform/gdi/Png.h"
+#include "scenes/testing/SceneTesting.h"
 
 namespace vxscene::testing {
 

@@ -11,9 +11,9 @@
 #include <initializer_list>
 #include <vector>
 
-#include "DibAnimator.h"
-#include "SceneFile.h"
-#include "SceneWriter.h"
+#include "scenes/core/DibAnimator.h"
+#include "scenes/files/SceneFile.h"
+#include "scenes/files/SceneWriter.h"
 
 namespace vxscene::testing {
 

@@ -1,12 +1,12 @@
-#include "SceneTesting.h"
+#include "scenes/testing/SceneTesting.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
-#include "ByteOrder.h"
-#include "GlobalMemory.h"
+#include "platform/base/ByteOrder.h"
+#include "platform/base/GlobalMemory.h"
 
 namespace vxscene::testing {
 

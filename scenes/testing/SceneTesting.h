@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "DibAnimator.h"
-#include "DibObj.h"
-#include "SceneScripts.h"
+#include "scenes/core/DibAnimator.h"
+#include "graphics/DibObj.h"
+#include "scenes/core/SceneScripts.h"
 
 namespace vxscene::testing {
 

@@ -1,8 +1,8 @@
-#include "CanvasFont.h"
+#include "scenes/widgets/CanvasFont.h"
 
-#include "Bitmap.h"
-#include "DibAnimator.h"
-#include "GraphicsCanvas.h"
+#include "platform/vcl/Bitmap.h"
+#include "scenes/core/DibAnimator.h"
+#include "platform/vcl/GraphicsCanvas.h"
 
 namespace vxscene {
 

@@ -1,11 +1,11 @@
-#include "DialogObj.h"
+#include "scenes/widgets/DialogObj.h"
 
 #include <algorithm>
 
-#include "DibAnimator.h"
-#include "SceneEntries.h"
-#include "SceneScriptEngine.h"
-#include "SceneStream.h"
+#include "scenes/core/DibAnimator.h"
+#include "scenes/core/SceneEntries.h"
+#include "scenes/script/SceneScriptEngine.h"
+#include "scenes/files/SceneStream.h"
 
 namespace vxscene {
 

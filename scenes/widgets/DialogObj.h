@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "AnimateObj.h"
-#include "ScriptObjects.h"
+#include "scenes/core/AnimateObj.h"
+#include "scenes/script/ScriptObjects.h"
 
 namespace vxscene {
 

@@ -1,10 +1,10 @@
-#include "DibFontObj.h"
+#include "scenes/widgets/DibFontObj.h"
 
-#include "DibAnimator.h"
-#include "DibFont.h"
-#include "FileNames.h"
-#include "SceneStream.h"
-#include "SysUtils.h"
+#include "scenes/core/DibAnimator.h"
+#include "graphics/DibFont.h"
+#include "platform/base/FileNames.h"
+#include "scenes/files/SceneStream.h"
+#include "platform/vcl/SysUtils.h"
 
 namespace vxscene {
 

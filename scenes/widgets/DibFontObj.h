@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "AnimateObj.h"
+#include "scenes/core/AnimateObj.h"
 
 class TDibFont;
 

@@ -1,10 +1,10 @@
-#include "GroupObj.h"
+#include "scenes/widgets/GroupObj.h"
 
 #include <algorithm>
 
-#include "DibAnimator.h"
-#include "SceneFile.h"
-#include "SceneStream.h"
+#include "scenes/core/DibAnimator.h"
+#include "scenes/files/SceneFile.h"
+#include "scenes/files/SceneStream.h"
 
 namespace vxscene {
 

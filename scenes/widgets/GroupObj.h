@@ -4,7 +4,7 @@
 // queries on to its members and moves them with itself.
 #pragma once
 
-#include "AnimateObj.h"
+#include "scenes/core/AnimateObj.h"
 
 namespace vxscene {
 

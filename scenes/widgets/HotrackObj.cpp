@@ -1,12 +1,12 @@
-#include "HotrackObj.h"
+#include "scenes/widgets/HotrackObj.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "DibAnimator.h"
-#include "GlobalMemory.h"
-#include "ScrollbarObj.h"
-#include "SceneStream.h"
+#include "scenes/core/DibAnimator.h"
+#include "platform/base/GlobalMemory.h"
+#include "scenes/widgets/ScrollbarObj.h"
+#include "scenes/files/SceneStream.h"
 
 namespace vxscene {
 

@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "AnimateObj.h"
-#include "HotTrackPage.h"
+#include "scenes/core/AnimateObj.h"
+#include "ui/hotrack/HotTrackPage.h"
 
 namespace vxscene {
 

@@ -1,19 +1,19 @@
-#include "LabelObj.h"
+#include "scenes/widgets/LabelObj.h"
 
 #include <array>
 
-#include "Bitmap.h"
-#include "CanvasFont.h"
-#include "DibAnimator.h"
-#include "DibFont.h"
-#include "DibFontObj.h"
-#include "FieldTable.h"
-#include "GraphicsCanvas.h"
-#include "HaloText.h"
-#include "Text.h"
-#include "PropertyTable.h"
-#include "SceneFile.h"
-#include "SceneStream.h"
+#include "platform/vcl/Bitmap.h"
+#include "scenes/widgets/CanvasFont.h"
+#include "scenes/core/DibAnimator.h"
+#include "graphics/DibFont.h"
+#include "scenes/widgets/DibFontObj.h"
+#include "scenes/objects/FieldTable.h"
+#include "platform/vcl/GraphicsCanvas.h"
+#include "ui/halotext/HaloText.h"
+#include "platform/text/Text.h"
+#include "scenes/core/PropertyTable.h"
+#include "scenes/files/SceneFile.h"
+#include "scenes/files/SceneStream.h"
 
 namespace vxscene {
 

@@ -4,7 +4,7 @@
 // jitter between two positions.
 #pragma once
 
-#include "AnimateObj.h"
+#include "scenes/core/AnimateObj.h"
 
 class TDibFont;
 

@@ -1,21 +1,21 @@
-#include "ListObj.h"
+#include "scenes/widgets/ListObj.h"
 
 #include <algorithm>
 #include <array>
 
-#include "Bitmap.h"
-#include "CanvasFont.h"
-#include "DibAnimator.h"
-#include "DibFont.h"
-#include "DibFontObj.h"
-#include "DibObj.h"
-#include "FieldTable.h"
-#include "Gdi.h"
-#include "GraphicsCanvas.h"
-#include "SceneStream.h"
-#include "ScrollbarObj.h"
-#include "Text.h"
-#include "VirtualKeys.h"
+#include "platform/vcl/Bitmap.h"
+#include "scenes/widgets/CanvasFont.h"
+#include "scenes/core/DibAnimator.h"
+#include "graphics/DibFont.h"
+#include "scenes/widgets/DibFontObj.h"
+#include "graphics/DibObj.h"
+#include "scenes/objects/FieldTable.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/vcl/GraphicsCanvas.h"
+#include "scenes/files/SceneStream.h"
+#include "scenes/widgets/ScrollbarObj.h"
+#include "platform/text/Text.h"
+#include "platform/windows/VirtualKeys.h"
 
 namespace vxscene {
 

@@ -9,8 +9,8 @@
 #include <optional>
 #include <vector>
 
-#include "AnimateObj.h"
-#include "ScriptObjects.h"
+#include "scenes/core/AnimateObj.h"
+#include "scenes/script/ScriptObjects.h"
 
 class TDibFont;
 

@@ -1,11 +1,11 @@
-#include "ScrollbarObj.h"
+#include "scenes/widgets/ScrollbarObj.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "DibAnimator.h"
-#include "DibObj.h"
-#include "SceneStream.h"
+#include "scenes/core/DibAnimator.h"
+#include "graphics/DibObj.h"
+#include "scenes/files/SceneStream.h"
 
 namespace vxscene {
 

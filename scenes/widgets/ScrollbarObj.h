@@ -5,7 +5,7 @@
 // pupil makes.
 #pragma once
 
-#include "AnimateObj.h"
+#include "scenes/core/AnimateObj.h"
 
 namespace vxscene {
 

@@ -1,14 +1,14 @@
-#include "TableObj.h"
+#include "scenes/widgets/TableObj.h"
 
-#include "DibAnimator.h"
-#include "FileNames.h"
-#include "ODFFile.h"
-#include "SceneStream.h"
-#include "Streams.h"
-#include "StructItem.h"
-#include "SysUtils.h"
-#include "TextEncodings.h"
-#include "WinUser.h"
+#include "scenes/core/DibAnimator.h"
+#include "platform/base/FileNames.h"
+#include "tabledb/ODFFile.h"
+#include "scenes/files/SceneStream.h"
+#include "platform/base/Streams.h"
+#include "tabledb/StructItem.h"
+#include "platform/vcl/SysUtils.h"
+#include "platform/base/TextEncodings.h"
+#include "platform/windows/WinUser.h"
 
 namespace vxscene {
 

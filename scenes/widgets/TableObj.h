@@ -7,8 +7,8 @@
 #include <memory>
 #include <set>
 
-#include "AnimateObj.h"
-#include "ScriptObjects.h"
+#include "scenes/core/AnimateObj.h"
+#include "scenes/script/ScriptObjects.h"
 
 class TODFFile;
 class TStructItem;

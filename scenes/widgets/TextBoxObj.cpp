@@ -1,24 +1,24 @@
-#include "TextBoxObj.h"
+#include "scenes/widgets/TextBoxObj.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 
-#include "AnswerText.h"
-#include "Bitmap.h"
-#include "CanvasFont.h"
-#include "DibAnimator.h"
-#include "DibFont.h"
-#include "DibFontObj.h"
-#include "FieldTable.h"
-#include "GraphicsCanvas.h"
-#include "HaloText.h"
-#include "PropertyTable.h"
-#include "SceneScripts.h"
-#include "SceneStream.h"
-#include "Text.h"
-#include "VietText.h"
-#include "VirtualKeys.h"
+#include "controls/base/AnswerText.h"
+#include "platform/vcl/Bitmap.h"
+#include "scenes/widgets/CanvasFont.h"
+#include "scenes/core/DibAnimator.h"
+#include "graphics/DibFont.h"
+#include "scenes/widgets/DibFontObj.h"
+#include "scenes/objects/FieldTable.h"
+#include "platform/vcl/GraphicsCanvas.h"
+#include "ui/halotext/HaloText.h"
+#include "scenes/core/PropertyTable.h"
+#include "scenes/core/SceneScripts.h"
+#include "scenes/files/SceneStream.h"
+#include "platform/text/Text.h"
+#include "controls/base/VietText.h"
+#include "platform/windows/VirtualKeys.h"
 
 namespace vxscene {
 

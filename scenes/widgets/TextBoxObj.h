@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "AnimateObj.h"
+#include "scenes/core/AnimateObj.h"
 
 class TDibFont;
 

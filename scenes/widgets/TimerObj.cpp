@@ -1,9 +1,9 @@
-#include "TimerObj.h"
+#include "scenes/widgets/TimerObj.h"
 
 #include <array>
 
-#include "FieldTable.h"
-#include "SceneStream.h"
+#include "scenes/objects/FieldTable.h"
+#include "scenes/files/SceneStream.h"
 
 namespace vxscene {
 

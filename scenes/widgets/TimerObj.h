@@ -3,7 +3,7 @@
 // nothing and ignores the mouse.
 #pragma once
 
-#include "AnimateObj.h"
+#include "scenes/core/AnimateObj.h"
 
 namespace vxscene {
 

@@ -1,16 +1,16 @@
-#include "WidgetObjects.h"
+#include "scenes/widgets/WidgetObjects.h"
 
-#include "DialogObj.h"
-#include "DibFontObj.h"
-#include "GroupObj.h"
-#include "HotrackObj.h"
-#include "LabelObj.h"
-#include "ListObj.h"
-#include "ObjectClasses.h"
-#include "ScrollbarObj.h"
-#include "TableObj.h"
-#include "TextBoxObj.h"
-#include "TimerObj.h"
+#include "scenes/widgets/DialogObj.h"
+#include "scenes/widgets/DibFontObj.h"
+#include "scenes/widgets/GroupObj.h"
+#include "scenes/widgets/HotrackObj.h"
+#include "scenes/widgets/LabelObj.h"
+#include "scenes/widgets/ListObj.h"
+#include "scenes/core/ObjectClasses.h"
+#include "scenes/widgets/ScrollbarObj.h"
+#include "scenes/widgets/TableObj.h"
+#include "scenes/widgets/TextBoxObj.h"
+#include "scenes/widgets/TimerObj.h"
 
 namespace vxscene {
 

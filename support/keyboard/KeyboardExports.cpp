@@ -1,8 +1,8 @@
 // The export table of the keyboard library; both of its builds share it.
-#include "KeyboardHook.h"
-#include "ModuleExports.h"
-#include "SystemIcons.h"
-#include "VietProc.h"
+#include "support/keyboard/KeyboardHook.h"
+#include "platform/modules/ModuleExports.h"
+#include "support/keyboard/SystemIcons.h"
+#include "support/keyboard/VietProc.h"
 
 #define KEYBOARD_EXPORTS(EXPORT)                        \
   EXPORT(SetVietnameseKey, 1, &SetVietnameseKey)        \

@@ -1,7 +1,7 @@
-#include "KeyboardHook.h"
+#include "support/keyboard/KeyboardHook.h"
 
-#include "Clock.h"
-#include "Modules.h"
+#include "platform/base/Clock.h"
+#include "platform/modules/Modules.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // keyboard library.
 #pragma once
 
-#include "WinUser.h"
+#include "platform/windows/WinUser.h"
 
 // The LParam of the WM_CHAR the hook sends for a digit key.
 constexpr LPARAM VIET_KEY_LPARAM = 255;

@@ -1,7 +1,7 @@
 // The main icon, the one picture that differs between the two builds of the
 // library: MAIN_ICON_FACE, MAIN_ICON_INK and MAIN_ICON_LETTER come from the
 // build of each library.
-#include "SystemIcons.h"
+#include "support/keyboard/SystemIcons.h"
 
 namespace {
 

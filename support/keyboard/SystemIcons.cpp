@@ -1,6 +1,6 @@
-#include "SystemIcons.h"
+#include "support/keyboard/SystemIcons.h"
 
-#include "Modules.h"
+#include "platform/modules/Modules.h"
 
 SystemIconBytes::SystemIconBytes(const vxwin::IconArt& art, WORD imageId)
     : image(vxwin::IconImageBytes(art)), group(vxwin::IconGroupBytes(imageId, DWORD(image.size()))) {}

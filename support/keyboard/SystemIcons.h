@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "IconArt.h"
-#include "Icons.h"
-#include "Resources.h"
+#include "platform/windows/IconArt.h"
+#include "platform/windows/Icons.h"
+#include "platform/modules/Resources.h"
 
 // The icon of that name from the library's own resources; 0 when there is none.
 HICON LoadSystemIcon(const char* name);

@@ -1,7 +1,7 @@
 // The version information that tells the two builds of the keyboard library
 // apart: UTF-16 "key=value" strings, each NUL-terminated. LIBRARY_NAME and
 // LIBRARY_FILE come from the build of each library.
-#include "Resources.h"
+#include "platform/modules/Resources.h"
 
 namespace {
 

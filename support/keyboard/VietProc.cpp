@@ -1,4 +1,4 @@
-#include "VietProc.h"
+#include "support/keyboard/VietProc.h"
 
 #include <array>
 #include <new>

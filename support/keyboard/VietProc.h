@@ -3,7 +3,7 @@
 // UTF-16. These are exports of the keyboard library, bound by name.
 #pragma once
 
-#include "WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 // Upper and lower case in the Vietnamese font code; other bytes unchanged.
 BYTE VUpcase(BYTE c);

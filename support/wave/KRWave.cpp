@@ -1,10 +1,10 @@
-#include "KRWave.h"
+#include "support/wave/KRWave.h"
 
 #include <memory>
 
-#include "ModuleExports.h"
-#include "SystemVersion.h"
-#include "WavePlayer.h"
+#include "platform/modules/ModuleExports.h"
+#include "platform/modules/SystemVersion.h"
+#include "support/wave/WavePlayer.h"
 
 namespace {
 

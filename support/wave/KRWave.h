@@ -1,7 +1,7 @@
 // The wave player library's exports, by name and by ordinal (1 to 5).
 #pragma once
 
-#include "WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 // 1 on success or when already initialised, 0 on failure.
 BOOL KRInitialize(HWND window);

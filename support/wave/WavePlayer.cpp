@@ -1,17 +1,17 @@
-#include "WavePlayer.h"
+#include "support/wave/WavePlayer.h"
 
 #include <map>
 #include <mutex>
 #include <optional>
 #include <thread>
 
-#include "Events.h"
-#include "GlobalMemory.h"
-#include "MessageCodes.h"
-#include "MessageQueue.h"
-#include "MultimediaTimers.h"
-#include "SoundBuffers.h"
-#include "WindowTree.h"
+#include "platform/audio/Events.h"
+#include "platform/base/GlobalMemory.h"
+#include "platform/windows/MessageCodes.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/audio/MultimediaTimers.h"
+#include "platform/audio/SoundBuffers.h"
+#include "platform/windows/WindowTree.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <random>
 #include <vector>
 
-#include "BlockCache.h"
-#include "BufferedStream.h"
-#include "Streams.h"
+#include "tabledb/BlockCache.h"
+#include "tabledb/BufferedStream.h"
+#include "platform/base/Streams.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <cstring>
 #include <vector>
 
-#include "ByteOrder.h"
-#include "OdfDates.h"
-#include "RealFormats.h"
-#include "StructItem.h"
-#include "TableFixtures.h"
+#include "platform/base/ByteOrder.h"
+#include "tabledb/OdfDates.h"
+#include "platform/base/RealFormats.h"
+#include "tabledb/StructItem.h"
+#include "testsupport/TableFixtures.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Formula.h"
+#include "tabledb/Formula.h"
 
 #include <gtest/gtest.h>
 
@@ -6,15 +6,15 @@
 #include <memory>
 #include <vector>
 
-#include "ByteOrder.h"
-#include "Clock.h"
-#include "FormulaFunctions.h"
-#include "ODFFile.h"
-#include "OdfDates.h"
-#include "OpenTables.h"
-#include "RealFormats.h"
-#include "Streams.h"
-#include "TableFixtures.h"
+#include "platform/base/ByteOrder.h"
+#include "platform/base/Clock.h"
+#include "tabledb/FormulaFunctions.h"
+#include "tabledb/ODFFile.h"
+#include "tabledb/OdfDates.h"
+#include "tabledb/OpenTables.h"
+#include "platform/base/RealFormats.h"
+#include "platform/base/Streams.h"
+#include "testsupport/TableFixtures.h"
 
 namespace {
 

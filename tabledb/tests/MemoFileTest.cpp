@@ -1,13 +1,13 @@
-#include "MemoFile.h"
+#include "tabledb/MemoFile.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "GlobalMemory.h"
-#include "ODFFile.h"
-#include "Streams.h"
-#include "TableFixtures.h"
+#include "platform/base/GlobalMemory.h"
+#include "tabledb/ODFFile.h"
+#include "platform/base/Streams.h"
+#include "testsupport/TableFixtures.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "MemoPictures.h"
+#include "tabledb/MemoPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -6,14 +6,14 @@
 #include <cstring>
 #include <memory>
 
-#include "BitmapHeaders.h"
-#include "DexImage.h"
-#include "DibObj.h"
-#include "GlobalMemory.h"
-#include "MemoFile.h"
-#include "ODFFile.h"
-#include "Streams.h"
-#include "TableFixtures.h"
+#include "platform/base/BitmapHeaders.h"
+#include "graphics/DexImage.h"
+#include "graphics/DibObj.h"
+#include "platform/base/GlobalMemory.h"
+#include "tabledb/MemoFile.h"
+#include "tabledb/ODFFile.h"
+#include "platform/base/Streams.h"
+#include "testsupport/TableFixtures.h"
 
 // After the platform headers: the encoder's header defines TRUE and FALSE.
 #include <jpeglib.h>

@@ -1,4 +1,4 @@
-#include "ODFFile.h"
+#include "tabledb/ODFFile.h"
 
 #include <gtest/gtest.h>
 
@@ -7,12 +7,12 @@
 #include <memory>
 #include <vector>
 
-#include "ByteOrder.h"
-#include "ODFIndex.h"
-#include "OpenTables.h"
-#include "RealFormats.h"
-#include "Streams.h"
-#include "TableFixtures.h"
+#include "platform/base/ByteOrder.h"
+#include "tabledb/ODFIndex.h"
+#include "tabledb/OpenTables.h"
+#include "platform/base/RealFormats.h"
+#include "platform/base/Streams.h"
+#include "testsupport/TableFixtures.h"
 
 namespace {
 

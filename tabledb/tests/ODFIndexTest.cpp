@@ -1,10 +1,10 @@
-#include "ODFIndex.h"
+#include "tabledb/ODFIndex.h"
 
 #include <gtest/gtest.h>
 
-#include "ODFFile.h"
-#include "Streams.h"
-#include "TableFixtures.h"
+#include "tabledb/ODFFile.h"
+#include "platform/base/Streams.h"
+#include "testsupport/TableFixtures.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "OdfStrings.h"
+#include "tabledb/OdfStrings.h"
 
 #include <gtest/gtest.h>
 
-#include "Modules.h"
-#include "StreamGap.h"
-#include "Streams.h"
-#include "TextCase.h"
+#include "platform/modules/Modules.h"
+#include "tabledb/StreamGap.h"
+#include "platform/base/Streams.h"
+#include "tabledb/TextCase.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <memory>
 #include <string>
 
-#include "ByteOrder.h"
-#include "ODFFile.h"
-#include "ODFIndex.h"
-#include "Streams.h"
-#include "TableFixtures.h"
+#include "platform/base/ByteOrder.h"
+#include "tabledb/ODFFile.h"
+#include "tabledb/ODFIndex.h"
+#include "platform/base/Streams.h"
+#include "testsupport/TableFixtures.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
-#include "TableWriter.h"
+#include "tabledb/TableWriter.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
-#include "GlobalMemory.h"
-#include "MemoFile.h"
-#include "ODFFile.h"
-#include "StructItem.h"
-#include "Streams.h"
-#include "TableFixtures.h"
+#include "platform/base/GlobalMemory.h"
+#include "tabledb/MemoFile.h"
+#include "tabledb/ODFFile.h"
+#include "tabledb/StructItem.h"
+#include "platform/base/Streams.h"
+#include "testsupport/TableFixtures.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "ContentSources.h"
+#include "tools/contentbuild/ContentSources.h"
 
 #include <charconv>
 #include <cmath>
 #include <map>
 
-#include "StructItem.h"
+#include "tabledb/StructItem.h"
 
 namespace contentbuild {
 

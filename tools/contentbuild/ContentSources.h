@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "TableWriter.h"
-#include "WinTypes.h"
+#include "tabledb/TableWriter.h"
+#include "platform/base/WinTypes.h"
 
 namespace contentbuild {
 

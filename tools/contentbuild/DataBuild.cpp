@@ -1,4 +1,4 @@
-#include "DataBuild.h"
+#include "tools/contentbuild/DataBuild.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -6,13 +6,13 @@
 #include <fstream>
 #include <iterator>
 
-#include "ContentSources.h"
-#include "MemoCells.h"
-#include "MusicBuild.h"
-#include "PictureBuild.h"
-#include "SceneBuild.h"
-#include "SpokenWords.h"
-#include "TableBuild.h"
+#include "tools/contentbuild/ContentSources.h"
+#include "tools/contentbuild/MemoCells.h"
+#include "tools/contentbuild/MusicBuild.h"
+#include "tools/contentbuild/PictureBuild.h"
+#include "tools/contentbuild/SceneBuild.h"
+#include "tools/contentbuild/SpokenWords.h"
+#include "tools/contentbuild/TableBuild.h"
 
 namespace contentbuild {
 

@@ -1,17 +1,17 @@
-#include "MemoCells.h"
+#include "tools/contentbuild/MemoCells.h"
 
 #include <algorithm>
 #include <array>
 #include <fstream>
 #include <iterator>
 
-#include "ContentSources.h"
-#include "MemoFile.h"
-#include "SheetBuild.h"
-#include "SpokenWords.h"
-#include "TextEncodings.h"
-#include "VietProc.h"
-#include "ZlibBlock.h"
+#include "tools/contentbuild/ContentSources.h"
+#include "tabledb/MemoFile.h"
+#include "tools/contentbuild/SheetBuild.h"
+#include "tools/contentbuild/SpokenWords.h"
+#include "platform/base/TextEncodings.h"
+#include "support/keyboard/VietProc.h"
+#include "graphics/ZlibBlock.h"
 
 namespace contentbuild {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 namespace contentbuild {
 

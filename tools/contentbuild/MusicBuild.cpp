@@ -1,11 +1,11 @@
-#include "MusicBuild.h"
+#include "tools/contentbuild/MusicBuild.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "ByteOrder.h"
-#include "WaveFile.h"
+#include "platform/base/ByteOrder.h"
+#include "platform/audio/WaveFile.h"
 
 namespace contentbuild {
 

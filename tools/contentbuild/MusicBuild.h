@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "ContentSources.h"
-#include "WinTypes.h"
+#include "tools/contentbuild/ContentSources.h"
+#include "platform/base/WinTypes.h"
 
 namespace contentbuild {
 

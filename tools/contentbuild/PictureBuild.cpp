@@ -1,14 +1,14 @@
-#include "PictureBuild.h"
+#include "tools/contentbuild/PictureBuild.h"
 
 #include <fstream>
 
-#include "BmpFile.h"
-#include "ColorGradients.h"
-#include "DrawSurface.h"
-#include "DeviceBitmaps.h"
-#include "Gdi.h"
-#include "GlobalMemory.h"
-#include "PictureLibrary.h"
+#include "graphics/BmpFile.h"
+#include "graphics/ColorGradients.h"
+#include "tools/drawing/DrawSurface.h"
+#include "graphics/DeviceBitmaps.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/base/GlobalMemory.h"
+#include "graphics/PictureLibrary.h"
 
 namespace contentbuild {
 

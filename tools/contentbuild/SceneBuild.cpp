@@ -1,17 +1,17 @@
-#include "SceneBuild.h"
+#include "tools/contentbuild/SceneBuild.h"
 
 #include <array>
 
-#include "ColorGradients.h"
-#include "DeviceBitmaps.h"
-#include "AnimateObj.h"
-#include "DibObj.h"
-#include "DrawSurface.h"
-#include "Gdi.h"
-#include "GlobalMemory.h"
-#include "SceneWriter.h"
-#include "Text.h"
-#include "TextEncodings.h"
+#include "graphics/ColorGradients.h"
+#include "graphics/DeviceBitmaps.h"
+#include "scenes/core/AnimateObj.h"
+#include "graphics/DibObj.h"
+#include "tools/drawing/DrawSurface.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/base/GlobalMemory.h"
+#include "scenes/files/SceneWriter.h"
+#include "platform/text/Text.h"
+#include "platform/base/TextEncodings.h"
 
 namespace contentbuild {
 

@@ -1,22 +1,22 @@
-#include "SheetBuild.h"
+#include "tools/contentbuild/SheetBuild.h"
 
 #include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
 
-#include "ColorGradients.h"
-#include "ContentSources.h"
-#include "DeviceBitmaps.h"
-#include "DexFillingBlob.h"
-#include "DrawSurface.h"
-#include "DibObjectExports.h"
-#include "Gdi.h"
-#include "HotTrackPage.h"
-#include "PicMatchBlob.h"
-#include "Questioner.h"
-#include "TextEncodings.h"
-#include "Text.h"
+#include "graphics/ColorGradients.h"
+#include "tools/contentbuild/ContentSources.h"
+#include "graphics/DeviceBitmaps.h"
+#include "lessons/exercises/DexFillingBlob.h"
+#include "tools/drawing/DrawSurface.h"
+#include "graphics/DibObjectExports.h"
+#include "platform/gdi/Gdi.h"
+#include "ui/hotrack/HotTrackPage.h"
+#include "lessons/exercises/PicMatchBlob.h"
+#include "lessons/exercises/Questioner.h"
+#include "platform/base/TextEncodings.h"
+#include "platform/text/Text.h"
 
 namespace contentbuild {
 

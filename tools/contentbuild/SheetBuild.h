@@ -29,7 +29,7 @@
 #include <string_view>
 #include <vector>
 
-#include "WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 namespace contentbuild {
 

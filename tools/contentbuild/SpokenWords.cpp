@@ -1,4 +1,4 @@
-#include "SpokenWords.h"
+#include "tools/contentbuild/SpokenWords.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -9,8 +9,8 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "ByteOrder.h"
-#include "WaveFile.h"
+#include "platform/base/ByteOrder.h"
+#include "platform/audio/WaveFile.h"
 
 extern char** environ;
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "WaveFormat.h"
-#include "WinTypes.h"
+#include "platform/audio/WaveFormat.h"
+#include "platform/base/WinTypes.h"
 
 namespace contentbuild {
 

@@ -1,10 +1,10 @@
-#include "TableBuild.h"
+#include "tools/contentbuild/TableBuild.h"
 
 #include <algorithm>
 #include <charconv>
 
-#include "StructItem.h"
-#include "TextEncodings.h"
+#include "tabledb/StructItem.h"
+#include "platform/base/TextEncodings.h"
 
 namespace contentbuild {
 

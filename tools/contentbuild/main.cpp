@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <exception>
 
-#include "DataBuild.h"
+#include "tools/contentbuild/DataBuild.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {

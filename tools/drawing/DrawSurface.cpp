@@ -1,7 +1,7 @@
-#include "DrawSurface.h"
+#include "tools/drawing/DrawSurface.h"
 
-#include "DeviceBitmaps.h"
-#include "Text.h"
+#include "graphics/DeviceBitmaps.h"
+#include "platform/text/Text.h"
 
 TDrawSurface::TDrawSurface(int width, int height) : width_(width), height_(height), dc_(CreateCompatibleDC(0)) {
   BITMAPINFO info{};

@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "Gdi.h"
+#include "platform/gdi/Gdi.h"
 
 class TDrawSurface {
  public:

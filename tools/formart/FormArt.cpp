@@ -1,17 +1,17 @@
-#include "FormArt.h"
+#include "tools/formart/FormArt.h"
 
 #include <functional>
 #include <initializer_list>
 #include <sstream>
 
-#include "ColorGradients.h"
-#include "DeviceBitmaps.h"
-#include "DexImage.h"
-#include "DrawSurface.h"
-#include "Gdi.h"
-#include "GlobalMemory.h"
-#include "Streams.h"
-#include "Text.h"
+#include "graphics/ColorGradients.h"
+#include "graphics/DeviceBitmaps.h"
+#include "graphics/DexImage.h"
+#include "tools/drawing/DrawSurface.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/base/GlobalMemory.h"
+#include "platform/base/Streams.h"
+#include "platform/text/Text.h"
 
 namespace formart {
 

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <iostream>
 
-#include "FormArt.h"
+#include "tools/formart/FormArt.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

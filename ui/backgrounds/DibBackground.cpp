@@ -1,12 +1,12 @@
-#include "DibBackground.h"
+#include "ui/backgrounds/DibBackground.h"
 
-#include "Cursors.h"
-#include "FileNames.h"
-#include "GlobalMemory.h"
-#include "Modules.h"
-#include "PackedDibDrawing.h"
-#include "PictureLibrary.h"
-#include "Screen.h"
+#include "platform/windows/Cursors.h"
+#include "platform/base/FileNames.h"
+#include "platform/base/GlobalMemory.h"
+#include "platform/modules/Modules.h"
+#include "graphics/PackedDibDrawing.h"
+#include "graphics/PictureLibrary.h"
+#include "platform/vcl/Screen.h"
 
 namespace {
 

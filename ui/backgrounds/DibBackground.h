@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "Control.h"
-#include "WinTypes.h"
+#include "platform/vcl/Control.h"
+#include "platform/base/WinTypes.h"
 
 enum TDibDrawMode { ddfNormal, ddfBackground, ddfHalftone };
 

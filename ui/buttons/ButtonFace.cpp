@@ -1,8 +1,8 @@
-#include "ButtonFace.h"
+#include "ui/buttons/ButtonFace.h"
 
-#include "ColorGradients.h"
-#include "StylePainter.h"
-#include "Text.h"
+#include "graphics/ColorGradients.h"
+#include "controls/style/StylePainter.h"
+#include "platform/text/Text.h"
 
 namespace {
 

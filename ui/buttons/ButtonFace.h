@@ -5,8 +5,8 @@
 
 #include <functional>
 
-#include "GraphicsCanvas.h"
-#include "WinUser.h"
+#include "platform/vcl/GraphicsCanvas.h"
+#include "platform/windows/WinUser.h"
 
 enum TButtonTextAlign { baLeft, baCenter, baRight, baTop, baBottom };
 enum TPicButtonLayout { blTwoPic, blLeft, blRight, blTop, blBottom, blWrapLeft, blWrapRight };

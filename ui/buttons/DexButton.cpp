@@ -1,12 +1,12 @@
-#include "DexButton.h"
+#include "ui/buttons/DexButton.h"
 
 #include <algorithm>
 
-#include "ColorGradients.h"
-#include "DexPicture.h"
-#include "DibDeviceDrawing.h"
-#include "StylePainter.h"
-#include "Text.h"
+#include "graphics/ColorGradients.h"
+#include "controls/dex/DexPicture.h"
+#include "graphics/DibDeviceDrawing.h"
+#include "controls/style/StylePainter.h"
+#include "platform/text/Text.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "ButtonFace.h"
-#include "Control256.h"
-#include "DexImageStrip.h"
+#include "ui/buttons/ButtonFace.h"
+#include "controls/scheme/Control256.h"
+#include "controls/dex/DexImageStrip.h"
 
 class TDexButton : public TGraphicControl256 {
  public:

@@ -1,14 +1,14 @@
-#include "PicButton.h"
+#include "ui/buttons/PicButton.h"
 
 #include <algorithm>
 
-#include "ButtonClass.h"
-#include "ColorGradients.h"
-#include "ControlMessages.h"
-#include "OwnerDraw.h"
-#include "StylePainter.h"
-#include "Text.h"
-#include "WindowGeometry.h"
+#include "platform/stdctrls/ButtonClass.h"
+#include "graphics/ColorGradients.h"
+#include "platform/vcl/ControlMessages.h"
+#include "platform/stdctrls/OwnerDraw.h"
+#include "controls/style/StylePainter.h"
+#include "platform/text/Text.h"
+#include "platform/windows/WindowGeometry.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "Bitmap.h"
-#include "ButtonFace.h"
-#include "ExtCtrls.h"
-#include "PaletteAware.h"
-#include "StdCtrls.h"
+#include "platform/vcl/Bitmap.h"
+#include "ui/buttons/ButtonFace.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "controls/scheme/PaletteAware.h"
+#include "platform/vcl/StdCtrls.h"
 
 class TPicButton : public TPaletteAware<TButton> {
  public:

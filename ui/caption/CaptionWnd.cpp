@@ -1,15 +1,15 @@
-#include "CaptionWnd.h"
+#include "ui/caption/CaptionWnd.h"
 
 #include <algorithm>
 
-#include "ColorGradients.h"
-#include "FontToolW.h"
-#include "Forms.h"
-#include "Focus.h"
-#include "StylePainter.h"
-#include "SystemMetrics.h"
-#include "Text.h"
-#include "TextEncodings.h"
+#include "graphics/ColorGradients.h"
+#include "controls/base/FontToolW.h"
+#include "platform/vcl/Forms.h"
+#include "platform/windows/Focus.h"
+#include "controls/style/StylePainter.h"
+#include "platform/windows/SystemMetrics.h"
+#include "platform/text/Text.h"
+#include "platform/base/TextEncodings.h"
 
 bool FullWindowDrag = true;
 

@@ -7,10 +7,10 @@
 #include <functional>
 #include <string>
 
-#include "Control256.h"
-#include "DrawButton.h"
-#include "Set.h"
-#include "StripMenuObj.h"
+#include "controls/scheme/Control256.h"
+#include "ui/caption/DrawButton.h"
+#include "platform/vcl/Set.h"
+#include "ui/menus/StripMenuObj.h"
 
 enum TCaptionButton { cpClose, cpMaximize, cpMinimize, cpSysBox };
 using TCaptionButtons = TSet<TCaptionButton>;

@@ -1,8 +1,8 @@
-#include "DrawButton.h"
+#include "ui/caption/DrawButton.h"
 
-#include "Control256.h"
-#include "Forms.h"
-#include "StylePainter.h"
+#include "controls/scheme/Control256.h"
+#include "platform/vcl/Forms.h"
+#include "controls/style/StylePainter.h"
 
 TDrawButton::TDrawButton(TComponent* owner) : TGraphicControl(owner) {
   SetShowHint(true);

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "Control.h"
+#include "platform/vcl/Control.h"
 
 class TDrawButton : public TGraphicControl {
  public:

@@ -1,9 +1,9 @@
-#include "ODFComponents.h"
+#include "ui/data/ODFComponents.h"
 
-#include "Application.h"
-#include "Messages.h"
-#include "SysUtils.h"
-#include "WinControl.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/Messages.h"
+#include "platform/vcl/SysUtils.h"
+#include "platform/vcl/WinControl.h"
 
 void TODFAlias::SetPath(const std::string& Value) {
   path_ = Value.empty() ? Value : IncludeTrailingPathDelimiter(Value);

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "Component.h"
-#include "ODFFile.h"
-#include "Streams.h"
+#include "platform/vcl/Component.h"
+#include "tabledb/ODFFile.h"
+#include "platform/base/Streams.h"
 
 // Sent through the application's windowed components after a table was
 // opened, closed or given another index: WParam 0, LParam the TODFObj.

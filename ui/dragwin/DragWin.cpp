@@ -1,11 +1,11 @@
-#include "DragWin.h"
+#include "ui/dragwin/DragWin.h"
 
-#include "ControlMessages.h"
-#include "Focus.h"
-#include "GraphicsCanvas.h"
-#include "Screen.h"
-#include "StylePainter.h"
-#include "UserTypes.h"
+#include "platform/vcl/ControlMessages.h"
+#include "platform/windows/Focus.h"
+#include "platform/vcl/GraphicsCanvas.h"
+#include "platform/vcl/Screen.h"
+#include "controls/style/StylePainter.h"
+#include "platform/windows/UserTypes.h"
 
 TDragWin::TDragWin(TComponent* owner) : TCustomControl256(owner) {
   SetBounds(0, 0, 100, 32);

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "Control256.h"
+#include "controls/scheme/Control256.h"
 
 enum TDragDirection { ddAnywhere, ddHorizontal, ddVertical };
 // (ax, ay): the new place in the parent's client coordinates.

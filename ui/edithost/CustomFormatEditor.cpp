@@ -1,14 +1,14 @@
-#include "CustomFormatEditor.h"
+#include "ui/edithost/CustomFormatEditor.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "ByteOrder.h"
-#include "EditorLibrary.h"
-#include "Screen.h"
-#include "StylePainter.h"
-#include "WinUser.h"
-#include "WindowStyles.h"
+#include "platform/base/ByteOrder.h"
+#include "ui/edithost/EditorLibrary.h"
+#include "platform/vcl/Screen.h"
+#include "controls/style/StylePainter.h"
+#include "platform/windows/WinUser.h"
+#include "platform/windows/WindowStyles.h"
 
 namespace vxhosts {
 

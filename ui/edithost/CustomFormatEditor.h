@@ -10,12 +10,12 @@
 #include <memory>
 #include <string>
 
-#include "AdvScrollbar.h"
-#include "ColorStyle.h"
-#include "Control256.h"
-#include "EditorMessages.h"
-#include "Set.h"
-#include "StdCtrls.h"
+#include "controls/std/AdvScrollbar.h"
+#include "controls/scheme/ColorStyle.h"
+#include "controls/scheme/Control256.h"
+#include "ui/editwire/EditorMessages.h"
+#include "platform/vcl/Set.h"
+#include "platform/vcl/StdCtrls.h"
 
 namespace vxhosts {
 

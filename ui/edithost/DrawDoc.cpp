@@ -1,8 +1,8 @@
-#include "DrawDoc.h"
+#include "ui/edithost/DrawDoc.h"
 
-#include "StylePainter.h"
-#include "WinUser.h"
-#include "WindowStyles.h"
+#include "controls/style/StylePainter.h"
+#include "platform/windows/WinUser.h"
+#include "platform/windows/WindowStyles.h"
 
 namespace vxhosts {
 

@@ -2,7 +2,7 @@
 // display window class: the lesson player's picture and text pages.
 #pragma once
 
-#include "CustomFormatEditor.h"
+#include "ui/edithost/CustomFormatEditor.h"
 
 namespace vxhosts {
 

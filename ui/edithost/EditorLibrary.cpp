@@ -1,6 +1,6 @@
-#include "EditorLibrary.h"
+#include "ui/edithost/EditorLibrary.h"
 
-#include "Modules.h"
+#include "platform/modules/Modules.h"
 
 namespace vxhosts {
 

@@ -2,7 +2,7 @@
 // and loading it registers the two editor window classes.
 #pragma once
 
-#include "WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 namespace vxhosts {
 

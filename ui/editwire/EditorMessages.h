@@ -6,7 +6,7 @@
 
 #include <cstddef>
 
-#include "WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 namespace vxedit {
 

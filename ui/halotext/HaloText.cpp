@@ -1,7 +1,7 @@
-#include "HaloText.h"
+#include "ui/halotext/HaloText.h"
 
-#include "Gdi.h"
-#include "Text.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/text/Text.h"
 
 namespace {
 

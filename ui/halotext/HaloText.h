@@ -2,7 +2,7 @@
 // mark their buttons.
 #pragma once
 
-#include "WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 // Draws count 8-bit characters (-1: up to the NUL) with DrawTextA's format
 // flags on a transparent background: first the shadow in shadowColor moved

@@ -1,11 +1,11 @@
-#include "DibanWindow.h"
+#include "ui/hosts/DibanWindow.h"
 
 #include <cstring>
 
-#include "ByteOrder.h"
-#include "Screen.h"
-#include "WinUser.h"
-#include "WindowStyles.h"
+#include "platform/base/ByteOrder.h"
+#include "platform/vcl/Screen.h"
+#include "platform/windows/WinUser.h"
+#include "platform/windows/WindowStyles.h"
 
 namespace vxhosts {
 

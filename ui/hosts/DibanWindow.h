@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "WinControl.h"
+#include "platform/vcl/WinControl.h"
 
 namespace vxhosts {
 

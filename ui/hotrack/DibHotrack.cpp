@@ -1,9 +1,9 @@
-#include "DibHotrack.h"
+#include "ui/hotrack/DibHotrack.h"
 
 #include <algorithm>
 
-#include "DibObjectExports.h"
-#include "GlobalMemory.h"
+#include "graphics/DibObjectExports.h"
+#include "platform/base/GlobalMemory.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "AdvScrollbar.h"
-#include "Bitmap.h"
-#include "HotTrackPage.h"
-#include "PageScroll.h"
-#include "WinControl.h"
+#include "controls/std/AdvScrollbar.h"
+#include "platform/vcl/Bitmap.h"
+#include "ui/hotrack/HotTrackPage.h"
+#include "ui/hotrack/PageScroll.h"
+#include "platform/vcl/WinControl.h"
 
 enum THotRegionType { hrFrame, hrBar };
 

@@ -1,15 +1,15 @@
-#include "HotTrackPage.h"
+#include "ui/hotrack/HotTrackPage.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "ByteOrder.h"
-#include "DexImage.h"
-#include "DibObjFromBlocks.h"
-#include "DibObjectExports.h"
-#include "GlobalMemory.h"
-#include "PackedDib.h"
-#include "Region.h"
+#include "platform/base/ByteOrder.h"
+#include "graphics/DexImage.h"
+#include "graphics/DibObjFromBlocks.h"
+#include "graphics/DibObjectExports.h"
+#include "platform/base/GlobalMemory.h"
+#include "graphics/PackedDib.h"
+#include "platform/gdi/Region.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "DibObj.h"
-#include "WinTypes.h"
+#include "graphics/DibObj.h"
+#include "platform/base/WinTypes.h"
 
 constexpr DWORD DIBTRACK_SIGNATURE = 0x00EDBEDB;
 constexpr SIZE_T kDibTrackHeaderSize = 14;

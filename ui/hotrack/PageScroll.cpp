@@ -1,4 +1,4 @@
-#include "PageScroll.h"
+#include "ui/hotrack/PageScroll.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 // it; each clamps the target to its own maximum.
 #pragma once
 
-#include "AdvScrollbar.h"
-#include "VirtualKeys.h"
-#include "WindowScrollBars.h"
+#include "controls/std/AdvScrollbar.h"
+#include "platform/windows/VirtualKeys.h"
+#include "platform/stdctrls/WindowScrollBars.h"
 
 // The offset a WM_VSCROLL of the bar asks for; false when there is no bar
 // or it has no range. maximum receives the bar's last offset.

@@ -1,9 +1,9 @@
-#include "EditPopupMenu.h"
+#include "ui/menus/EditPopupMenu.h"
 
-#include "Application.h"
-#include "Clipboard.h"
-#include "Edit256.h"
-#include "EditPopup.h"
+#include "platform/vcl/Application.h"
+#include "platform/windows/Clipboard.h"
+#include "controls/std/Edit256.h"
+#include "controls/std/EditPopup.h"
 
 namespace {
 

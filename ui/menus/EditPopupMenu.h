@@ -2,7 +2,7 @@
 // Paste, Delete and Select All as a strip menu.
 #pragma once
 
-#include "StripMenuObj.h"
+#include "ui/menus/StripMenuObj.h"
 
 class TCustomEdit;
 

@@ -1,8 +1,8 @@
-#include "MenuBarSeam.h"
+#include "ui/menus/MenuBarSeam.h"
 
-#include "Input.h"
-#include "StripMenuObj.h"
-#include "VirtualKeys.h"
+#include "platform/windows/Input.h"
+#include "ui/menus/StripMenuObj.h"
+#include "platform/windows/VirtualKeys.h"
 
 namespace {
 

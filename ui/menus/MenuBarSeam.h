@@ -6,8 +6,8 @@
 // do not run there.
 #pragma once
 
-#include "Control256.h"
-#include "Messages.h"
+#include "controls/scheme/Control256.h"
+#include "platform/vcl/Messages.h"
 
 class TStripMenuObj;
 

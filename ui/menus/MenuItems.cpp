@@ -1,4 +1,4 @@
-#include "MenuItems.h"
+#include "ui/menus/MenuItems.h"
 
 TAdvMenuItem::TAdvMenuItem() : subItems_(new TAdvMenuItems) {}
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ShortCuts.h"
+#include "platform/vcl/ShortCuts.h"
 
 enum TMenuCheckStyle { mcsCheck, mcsRadio };
 

@@ -1,21 +1,21 @@
-#include "StripMenu.h"
+#include "ui/menus/StripMenu.h"
 
 #include <algorithm>
 
-#include "Bitmap.h"
-#include "ColorGradients.h"
-#include "ColorScheme.h"
-#include "Clock.h"
-#include "Focus.h"
-#include "FontToolW.h"
-#include "Input.h"
-#include "Screen.h"
-#include "StylePainter.h"
-#include "Text.h"
-#include "TextEncodings.h"
-#include "VirtualKeys.h"
-#include "WindowGeometry.h"
-#include "WindowTree.h"
+#include "platform/vcl/Bitmap.h"
+#include "graphics/ColorGradients.h"
+#include "controls/scheme/ColorScheme.h"
+#include "platform/base/Clock.h"
+#include "platform/windows/Focus.h"
+#include "controls/base/FontToolW.h"
+#include "platform/windows/Input.h"
+#include "platform/vcl/Screen.h"
+#include "controls/style/StylePainter.h"
+#include "platform/text/Text.h"
+#include "platform/base/TextEncodings.h"
+#include "platform/windows/VirtualKeys.h"
+#include "platform/windows/WindowGeometry.h"
+#include "platform/windows/WindowTree.h"
 
 bool MenuAnimation = true;
 // About 0.9 ms a step, as the menus were tuned to slide.

@@ -5,11 +5,11 @@
 
 #include <functional>
 
-#include "Control256.h"
-#include "DexImageStrip.h"
-#include "ImageList.h"
-#include "MenuBarSeam.h"
-#include "MenuItems.h"
+#include "controls/scheme/Control256.h"
+#include "controls/dex/DexImageStrip.h"
+#include "platform/vcl/ImageList.h"
+#include "ui/menus/MenuBarSeam.h"
+#include "ui/menus/MenuItems.h"
 
 enum TMenuOrientation { moGoUp, moGoDown, moGoLeft, moGoRight, moGoDiagonal, moNone };
 class TAdvMenuItem;

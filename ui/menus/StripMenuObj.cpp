@@ -1,12 +1,12 @@
-#include "StripMenuObj.h"
+#include "ui/menus/StripMenuObj.h"
 
 #include <algorithm>
 
-#include "MessageQueue.h"
-#include "Screen.h"
-#include "UtilWindow.h"
-#include "WindowGeometry.h"
-#include "WindowTree.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/vcl/Screen.h"
+#include "platform/vcl/UtilWindow.h"
+#include "platform/windows/WindowGeometry.h"
+#include "platform/windows/WindowTree.h"
 
 namespace {
 

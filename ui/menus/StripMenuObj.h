@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "ColorScheme.h"
-#include "Component.h"
-#include "StripMenu.h"
+#include "controls/scheme/ColorScheme.h"
+#include "platform/vcl/Component.h"
+#include "ui/menus/StripMenu.h"
 
 enum TMenuAlign { maLeft, maRight, maTop, maBottom };
 using TAdvMenuClick = std::function<void(TPersistent* sender, int command)>;

@@ -1,9 +1,9 @@
-#include "SmoothLine.h"
+#include "ui/smoothline/SmoothLine.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "Gdi.h"
+#include "platform/gdi/Gdi.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 // NOT mode uses the colour's complement. Meant for small drawings.
 #pragma once
 
-#include "WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 // A line from the context's current position to (x, y), which becomes the
 // current position; the raster mode is as before. Another raster mode, or a

@@ -1,6 +1,6 @@
 // The answer comparison as one table of pairs, the contraction table in its
 // order, and the number reader.
-#include "AnswerText.h"
+#include "controls/base/AnswerText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "FontToolW.h"
+#include "controls/base/FontToolW.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <cstring>
 #include <string>
 
-#include "DibCanvas.h"
-#include "FontInstalled.h"
-#include "TestFont.h"
+#include "testsupport/DibCanvas.h"
+#include "controls/base/FontInstalled.h"
+#include "testsupport/TestFont.h"
 
 namespace {
 

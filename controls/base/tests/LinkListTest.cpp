@@ -1,4 +1,4 @@
-#include "LinkList.h"
+#include "controls/base/LinkList.h"
 
 #include <gtest/gtest.h>
 

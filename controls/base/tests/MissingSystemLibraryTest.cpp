@@ -1,11 +1,11 @@
 // No keyboard library lies in the program's folder.
-#include "SystemBinding.h"
+#include "controls/base/SystemBinding.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "Modules.h"
+#include "platform/modules/Modules.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // A keyboard library that lacks StrIUpper; what it has marks its results.
 #include <cctype>
 
-#include "ModuleExports.h"
+#include "platform/modules/ModuleExports.h"
 
 extern "C" {
 

@@ -1,9 +1,9 @@
 // The program's folder holds a keyboard library that lacks some exports.
-#include "SystemBinding.h"
+#include "controls/base/SystemBinding.h"
 
 #include <gtest/gtest.h>
 
-#include "Modules.h"
+#include "platform/modules/Modules.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The keyboard library lies in the program's folder.
-#include "SystemBinding.h"
+#include "controls/base/SystemBinding.h"
 
 #include <gtest/gtest.h>
 
-#include "Modules.h"
+#include "platform/modules/Modules.h"
 
 namespace {
 

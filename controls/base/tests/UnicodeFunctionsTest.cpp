@@ -1,4 +1,4 @@
-#include "UnicodeFunctions.h"
+#include "controls/base/UnicodeFunctions.h"
 
 #include <gtest/gtest.h>
 

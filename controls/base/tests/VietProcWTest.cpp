@@ -1,4 +1,4 @@
-#include "VietProcW.h"
+#include "controls/base/VietProcW.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "ByteOrder.h"
-#include "Resources.h"
-#include "VietCodeTables.h"
-#include "VietProc.h"
+#include "platform/base/ByteOrder.h"
+#include "platform/modules/Resources.h"
+#include "controls/base/VietCodeTables.h"
+#include "support/keyboard/VietProc.h"
 
 namespace {
 

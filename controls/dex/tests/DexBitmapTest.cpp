@@ -1,12 +1,12 @@
-#include "DexBitmap.h"
+#include "controls/dex/DexBitmap.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
-#include "DexTestPictures.h"
-#include "Resources.h"
+#include "controls/dex/tests/DexTestPictures.h"
+#include "platform/modules/Resources.h"
 
 namespace {
 

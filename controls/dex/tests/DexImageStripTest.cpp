@@ -1,9 +1,9 @@
-#include "DexImageStrip.h"
+#include "controls/dex/DexImageStrip.h"
 
 #include <gtest/gtest.h>
 
-#include "Bitmap.h"
-#include "DexTestPictures.h"
+#include "platform/vcl/Bitmap.h"
+#include "controls/dex/tests/DexTestPictures.h"
 
 namespace {
 

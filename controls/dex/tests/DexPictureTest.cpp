@@ -1,11 +1,11 @@
-#include "DexPicture.h"
+#include "controls/dex/DexPicture.h"
 
 #include <gtest/gtest.h>
 
-#include "Bitmap.h"
-#include "DexTestPictures.h"
-#include "HostWindowTest.h"
-#include "WinControl.h"
+#include "platform/vcl/Bitmap.h"
+#include "controls/dex/tests/DexTestPictures.h"
+#include "testsupport/HostWindowTest.h"
+#include "platform/vcl/WinControl.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "DexImage.h"
-#include "GlobalMemory.h"
-#include "PackedDibBuilder.h"
-#include "Streams.h"
+#include "graphics/DexImage.h"
+#include "platform/base/GlobalMemory.h"
+#include "testsupport/PackedDibBuilder.h"
+#include "platform/base/Streams.h"
 
 // Alpha value of pixel (x, y from the top) of AlphaPlane(width, height).
 inline BYTE TestAlpha(LONG width, LONG height, LONG x, LONG y) {

@@ -1,8 +1,8 @@
 // The DEX tool button: its group logic and what it shows without an image.
-#include "DexToolBox.h"
+#include "controls/dex/DexToolBox.h"
 
-#include "DexTestPictures.h"
-#include "KitTestSupport.h"
+#include "controls/dex/tests/DexTestPictures.h"
+#include "testsupport/KitTestSupport.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "JpegBlocks.h"
+#include "controls/dex/JpegBlocks.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "GlobalMemory.h"
-#include "PackedDibBuilder.h"
+#include "platform/base/GlobalMemory.h"
+#include "testsupport/PackedDibBuilder.h"
 
 namespace {
 

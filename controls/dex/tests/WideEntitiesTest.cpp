@@ -1,8 +1,8 @@
-#include "WideEntities.h"
+#include "controls/dex/WideEntities.h"
 
 #include <gtest/gtest.h>
 
-#include "UnicodeFunctions.h"
+#include "controls/base/UnicodeFunctions.h"
 
 namespace {
 

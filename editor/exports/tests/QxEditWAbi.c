@@ -3,7 +3,7 @@
    null font entry. */
 #include <stdint.h>
 
-#include "ModuleAbi.h"
+#include "testsupport/ModuleAbi.h"
 
 int main(int argc, char** argv) {
   (void)argc;

@@ -1,10 +1,10 @@
-#include "ToolBitmaps.h"
+#include "editor/exports/ToolBitmaps.h"
 
 #include <gtest/gtest.h>
 
-#include "Gdi.h"
-#include "Headless.h"
-#include "Painting.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/headless/Headless.h"
+#include "platform/windows/Painting.h"
 
 namespace vxedit {
 namespace {

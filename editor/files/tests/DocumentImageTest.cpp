@@ -1,4 +1,4 @@
-#include "DocumentImage.h"
+#include "editor/files/DocumentImage.h"
 
 #include <gtest/gtest.h>
 
@@ -8,23 +8,23 @@
 #include <typeinfo>
 #include <vector>
 
-#include "ByteOrder.h"
-#include "ClipboardBlock.h"
-#include "DocumentModel.h"
-#include "EditorObjects.h"
-#include "ExternalObject.h"
-#include "GlobalMemory.h"
-#include "DibObj.h"
-#include "DrawingObject.h"
-#include "ImageObjects.h"
-#include "JpegImage.h"
-#include "MetafileWriter.h"
-#include "VideoObject.h"
-#include "PackedDibBuilder.h"
-#include "BitmapObjects.h"
-#include "SoundObject.h"
-#include "TextObjects.h"
-#include "WaveSamples.h"
+#include "platform/base/ByteOrder.h"
+#include "editor/model/ClipboardBlock.h"
+#include "editor/model/DocumentModel.h"
+#include "editor/objects/EditorObjects.h"
+#include "editor/objects/ExternalObject.h"
+#include "platform/base/GlobalMemory.h"
+#include "graphics/DibObj.h"
+#include "editor/objects/DrawingObject.h"
+#include "editor/objects/ImageObjects.h"
+#include "graphics/JpegImage.h"
+#include "testsupport/MetafileWriter.h"
+#include "editor/objects/VideoObject.h"
+#include "testsupport/PackedDibBuilder.h"
+#include "editor/objects/BitmapObjects.h"
+#include "editor/objects/SoundObject.h"
+#include "editor/objects/TextObjects.h"
+#include "testsupport/WaveSamples.h"
 
 namespace vxedit {
 namespace {

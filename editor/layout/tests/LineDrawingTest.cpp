@@ -1,10 +1,10 @@
-#include "LineDrawing.h"
+#include "editor/layout/LineDrawing.h"
 
 #include <gtest/gtest.h>
 
-#include "LayoutFixture.h"
-#include "Painting.h"
-#include "TestFont.h"
+#include "editor/layout/tests/LayoutFixture.h"
+#include "platform/windows/Painting.h"
+#include "testsupport/TestFont.h"
 
 namespace vxedit {
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "EditorLines.h"
-#include "LayoutFixture.h"
-#include "LineLayout.h"
-#include "TestFont.h"
+#include "editor/layout/EditorLines.h"
+#include "editor/layout/tests/LayoutFixture.h"
+#include "editor/layout/LineLayout.h"
+#include "testsupport/TestFont.h"
 
 namespace vxedit {
 namespace {

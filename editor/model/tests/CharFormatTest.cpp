@@ -1,11 +1,11 @@
-#include "CharFormat.h"
+#include "editor/model/CharFormat.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
-#include "ByteOrder.h"
+#include "platform/base/ByteOrder.h"
 
 namespace vxedit {
 namespace {

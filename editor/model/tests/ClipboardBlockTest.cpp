@@ -1,15 +1,15 @@
-#include "ClipboardBlock.h"
+#include "editor/model/ClipboardBlock.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
-#include "ByteOrder.h"
-#include "Clipboard.h"
-#include "DocumentModel.h"
-#include "FakeObjects.h"
-#include "GlobalMemory.h"
+#include "platform/base/ByteOrder.h"
+#include "platform/windows/Clipboard.h"
+#include "editor/model/DocumentModel.h"
+#include "editor/model/tests/FakeObjects.h"
+#include "platform/base/GlobalMemory.h"
 
 namespace vxedit {
 namespace {

@@ -5,8 +5,8 @@
 #include <iostream>
 #include <sstream>
 
-#include "DocumentModel.h"
-#include "TextEncodings.h"
+#include "editor/model/DocumentModel.h"
+#include "platform/base/TextEncodings.h"
 
 namespace vxedit {
 namespace {

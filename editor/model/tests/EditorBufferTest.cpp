@@ -1,4 +1,4 @@
-#include "EditorBuffer.h"
+#include "editor/model/EditorBuffer.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "DocumentModel.h"
-#include "FakeObjects.h"
+#include "editor/model/DocumentModel.h"
+#include "editor/model/tests/FakeObjects.h"
 
 namespace vxedit {
 namespace {

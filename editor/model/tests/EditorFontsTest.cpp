@@ -1,13 +1,13 @@
-#include "EditorFonts.h"
+#include "editor/model/EditorFonts.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "DocumentModel.h"
-#include "Gdi.h"
-#include "Headless.h"
-#include "WinUser.h"
+#include "editor/model/DocumentModel.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/headless/Headless.h"
+#include "platform/windows/WinUser.h"
 
 namespace vxedit {
 namespace {

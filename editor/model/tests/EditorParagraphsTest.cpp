@@ -1,10 +1,10 @@
-#include "EditorParagraphs.h"
+#include "editor/model/EditorParagraphs.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "DocumentModel.h"
+#include "editor/model/DocumentModel.h"
 
 namespace vxedit {
 namespace {

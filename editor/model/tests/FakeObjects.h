@@ -5,8 +5,8 @@
 #include <map>
 #include <vector>
 
-#include "ByteOrder.h"
-#include "ObjectStore.h"
+#include "platform/base/ByteOrder.h"
+#include "editor/model/ObjectStore.h"
 
 namespace vxedit::testing {
 

@@ -1,11 +1,11 @@
-#include "HyperLinks.h"
+#include "editor/model/HyperLinks.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "ByteOrder.h"
-#include "DocumentModel.h"
+#include "platform/base/ByteOrder.h"
+#include "editor/model/DocumentModel.h"
 
 namespace vxedit {
 namespace {

@@ -1,12 +1,12 @@
-#include "ParagraphFormat.h"
+#include "editor/model/ParagraphFormat.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
-#include "ByteOrder.h"
-#include "RealFormats.h"
+#include "platform/base/ByteOrder.h"
+#include "platform/base/RealFormats.h"
 
 namespace vxedit {
 namespace {

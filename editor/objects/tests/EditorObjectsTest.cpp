@@ -1,17 +1,17 @@
-#include "EditorObjects.h"
+#include "editor/objects/EditorObjects.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "ByteOrder.h"
-#include "Clipboard.h"
-#include "DibCanvas.h"
-#include "DocumentModel.h"
-#include "PackedDibBuilder.h"
-#include "BitmapObjects.h"
-#include "TextObjects.h"
-#include "WindowTestSupport.h"
+#include "platform/base/ByteOrder.h"
+#include "platform/windows/Clipboard.h"
+#include "testsupport/DibCanvas.h"
+#include "editor/model/DocumentModel.h"
+#include "testsupport/PackedDibBuilder.h"
+#include "editor/objects/BitmapObjects.h"
+#include "editor/objects/TextObjects.h"
+#include "testsupport/WindowTestSupport.h"
 
 namespace vxedit {
 namespace {

@@ -1,10 +1,10 @@
-#include "ObjectInfo.h"
+#include "editor/objects/ObjectInfo.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "ByteOrder.h"
+#include "platform/base/ByteOrder.h"
 
 namespace vxedit {
 namespace {

@@ -1,10 +1,10 @@
-#include "ProtocolRecords.h"
+#include "editor/protocol/ProtocolRecords.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "ByteOrder.h"
+#include "platform/base/ByteOrder.h"
 
 namespace vxedit {
 namespace {

@@ -5,12 +5,12 @@
 
 #include <vector>
 
-#include "DibCanvas.h"
-#include "DrawEditor.h"
-#include "EditorWindowFixture.h"
-#include "Gdi.h"
-#include "MessageCodes.h"
-#include "Painting.h"
+#include "testsupport/DibCanvas.h"
+#include "editor/window/DrawEditor.h"
+#include "editor/window/tests/EditorWindowFixture.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/windows/MessageCodes.h"
+#include "platform/windows/Painting.h"
 
 namespace vxedit {
 namespace {

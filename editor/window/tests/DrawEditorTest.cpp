@@ -1,14 +1,14 @@
-#include "DrawEditor.h"
+#include "editor/window/DrawEditor.h"
 
 #include <gtest/gtest.h>
 
-#include "DibCanvas.h"
-#include "EditorWindowFixture.h"
-#include "Gdi.h"
-#include "GlobalMemory.h"
-#include "Headless.h"
-#include "MessageCodes.h"
-#include "Painting.h"
+#include "testsupport/DibCanvas.h"
+#include "editor/window/tests/EditorWindowFixture.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/base/GlobalMemory.h"
+#include "platform/headless/Headless.h"
+#include "platform/windows/MessageCodes.h"
+#include "platform/windows/Painting.h"
 
 namespace vxedit {
 namespace {

@@ -1,13 +1,13 @@
-#include "EditorCommands.h"
+#include "editor/window/EditorCommands.h"
 
 #include <gtest/gtest.h>
 
-#include "DrawEditor.h"
-#include "Clipboard.h"
-#include "EditorWindowFixture.h"
-#include "Focus.h"
-#include "GlobalMemory.h"
-#include "Painting.h"
+#include "editor/window/DrawEditor.h"
+#include "platform/windows/Clipboard.h"
+#include "editor/window/tests/EditorWindowFixture.h"
+#include "platform/windows/Focus.h"
+#include "platform/base/GlobalMemory.h"
+#include "platform/windows/Painting.h"
 
 namespace vxedit {
 namespace {

@@ -4,12 +4,12 @@
 // and floating drawings and a picture with an alpha plane in three display columns.
 #include <gtest/gtest.h>
 
-#include "DexStrips.h"
-#include "DrawEditor.h"
-#include "EditorWindowFixture.h"
-#include "Headless.h"
-#include "ImageObjects.h"
-#include "ScreenshotCompare.h"
+#include "testsupport/DexStrips.h"
+#include "editor/window/DrawEditor.h"
+#include "editor/window/tests/EditorWindowFixture.h"
+#include "platform/headless/Headless.h"
+#include "editor/objects/ImageObjects.h"
+#include "testsupport/ScreenshotCompare.h"
 
 namespace vxedit {
 namespace {

@@ -1,8 +1,8 @@
-#include "EditorWindowFixture.h"
+#include "editor/window/tests/EditorWindowFixture.h"
 
-#include "Clock.h"
-#include "Gdi.h"
-#include "Headless.h"
+#include "platform/base/Clock.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/headless/Headless.h"
 
 namespace vxedit {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "EditorClasses.h"
-#include "WinUser.h"
+#include "editor/window/EditorClasses.h"
+#include "platform/windows/WinUser.h"
 
 namespace vxedit {
 

@@ -1,14 +1,14 @@
-#include "FormatEditor.h"
+#include "editor/window/FormatEditor.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "Caret.h"
-#include "EditorWindowFixture.h"
-#include "Headless.h"
-#include "MessageCodes.h"
-#include "WindowScrollBars.h"
+#include "platform/windows/Caret.h"
+#include "editor/window/tests/EditorWindowFixture.h"
+#include "platform/headless/Headless.h"
+#include "platform/windows/MessageCodes.h"
+#include "platform/stdctrls/WindowScrollBars.h"
 
 namespace vxedit {
 namespace {

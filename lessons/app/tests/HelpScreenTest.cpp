@@ -1,16 +1,16 @@
 // The help screen on a scratch help table: its pages by topic, a table
 // short of pages, bad page blobs, the thanks scene, and the keys and clicks
 // that end it; then opened from the main window's help button.
-#include "HelpScreen.h"
+#include "lessons/app/HelpScreen.h"
 
 #include <functional>
 
-#include "MainWindowFixture.h"
-#include "PlayerRecorder.h"
-#include "Screen.h"
-#include "ScreenshotCompare.h"
-#include "Timer.h"
-#include "VocabularyFixture.h"
+#include "lessons/app/tests/MainWindowFixture.h"
+#include "testsupport/PlayerRecorder.h"
+#include "platform/vcl/Screen.h"
+#include "testsupport/ScreenshotCompare.h"
+#include "platform/vcl/Timer.h"
+#include "lessons/app/tests/VocabularyFixture.h"
 
 namespace lessons {
 namespace {

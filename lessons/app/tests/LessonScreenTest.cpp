@@ -3,7 +3,7 @@
 // their buttons, check and redo, the recording panel, and records that are
 // missing, empty or broken. Each state it passes is saved as a PNG in the
 // test's output folder.
-#include "LessonScreen.h"
+#include "lessons/app/LessonScreen.h"
 
 #include <algorithm>
 #include <cstring>
@@ -11,18 +11,18 @@
 #include <fstream>
 #include <thread>
 
-#include "DexFilling.h"
-#include "DexFillingBlob.h"
-#include "DibObjectExports.h"
-#include "ExerciseEdit.h"
-#include "HotTrackPage.h"
-#include "MemoFile.h"
-#include "MainWindowFixture.h"
-#include "MarkForm.h"
-#include "Screen.h"
-#include "TableWriter.h"
-#include "WaveFile.h"
-#include "ZlibBlock.h"
+#include "lessons/exercises/DexFilling.h"
+#include "lessons/exercises/DexFillingBlob.h"
+#include "graphics/DibObjectExports.h"
+#include "lessons/exercises/ExerciseEdit.h"
+#include "ui/hotrack/HotTrackPage.h"
+#include "tabledb/MemoFile.h"
+#include "lessons/app/tests/MainWindowFixture.h"
+#include "lessons/screens/MarkForm.h"
+#include "platform/vcl/Screen.h"
+#include "tabledb/TableWriter.h"
+#include "platform/audio/WaveFile.h"
+#include "graphics/ZlibBlock.h"
 
 namespace lessons {
 namespace {

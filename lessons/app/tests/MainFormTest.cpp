@@ -1,7 +1,7 @@
 // The main window on the sample Data folder, headless and on virtual time:
 // its settings files, music, screen modes, layout and look-up dialogs; and
 // the single instance with two real program processes.
-#include "MainForm.h"
+#include "lessons/app/MainForm.h"
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -12,17 +12,17 @@
 #include <fstream>
 #include <thread>
 
-#include "Bitmap.h"
-#include "ChildForm.h"
-#include "DibObjectExports.h"
-#include "DisplaySettings.h"
-#include "KitTestSupport.h"
-#include "LookupForms.h"
-#include "MainWindowFixture.h"
-#include "MainData.h"
-#include "RectCompare.h"
-#include "ScreenshotCompare.h"
-#include "SysUtils.h"
+#include "platform/vcl/Bitmap.h"
+#include "lessons/app/ChildForm.h"
+#include "graphics/DibObjectExports.h"
+#include "platform/windows/DisplaySettings.h"
+#include "testsupport/KitTestSupport.h"
+#include "lessons/screens/LookupForms.h"
+#include "lessons/app/tests/MainWindowFixture.h"
+#include "lessons/data/MainData.h"
+#include "testsupport/RectCompare.h"
+#include "testsupport/ScreenshotCompare.h"
+#include "platform/vcl/SysUtils.h"
 
 namespace fs = std::filesystem;
 

@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "Application.h"
-#include "DisplaySettings.h"
-#include "KitTestSupport.h"
-#include "MainData.h"
-#include "MainForm.h"
+#include "platform/vcl/Application.h"
+#include "platform/windows/DisplaySettings.h"
+#include "testsupport/KitTestSupport.h"
+#include "lessons/data/MainData.h"
+#include "lessons/app/MainForm.h"
 
 namespace lessons::testing {
 

@@ -5,11 +5,11 @@
 
 #include <SDL.h>
 
-#include "Application.h"
-#include "LessonScreen.h"
-#include "MainData.h"
-#include "MainForm.h"
-#include "SdlBackEnd.h"
+#include "platform/vcl/Application.h"
+#include "lessons/app/LessonScreen.h"
+#include "lessons/data/MainData.h"
+#include "lessons/app/MainForm.h"
+#include "platform/sdl/SdlBackEnd.h"
 
 namespace lessons {
 namespace {

@@ -5,14 +5,14 @@
 // output folder.
 #include <filesystem>
 
-#include "DexFilling.h"
-#include "ExerciseEdit.h"
-#include "HelpScreen.h"
-#include "LessonChooser.h"
-#include "LessonScreen.h"
-#include "MainWindowFixture.h"
-#include "MarkForm.h"
-#include "Screen.h"
+#include "lessons/exercises/DexFilling.h"
+#include "lessons/exercises/ExerciseEdit.h"
+#include "lessons/app/HelpScreen.h"
+#include "lessons/app/LessonChooser.h"
+#include "lessons/app/LessonScreen.h"
+#include "lessons/app/tests/MainWindowFixture.h"
+#include "lessons/screens/MarkForm.h"
+#include "platform/vcl/Screen.h"
 
 namespace lessons {
 namespace {

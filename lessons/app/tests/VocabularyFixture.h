@@ -9,21 +9,21 @@
 #include <string>
 #include <vector>
 
-#include "Application.h"
-#include "ByteOrder.h"
-#include "DibObj.h"
-#include "Clock.h"
-#include "GlobalMemory.h"
-#include "HotTrackPage.h"
-#include "KitTestSupport.h"
-#include "MainData.h"
-#include "MemoFile.h"
-#include "AnimateObj.h"
-#include "PlayerWindow.h"
-#include "SceneWriter.h"
-#include "StructItem.h"
-#include "TableWriter.h"
-#include "ZlibBlock.h"
+#include "platform/vcl/Application.h"
+#include "platform/base/ByteOrder.h"
+#include "graphics/DibObj.h"
+#include "platform/base/Clock.h"
+#include "platform/base/GlobalMemory.h"
+#include "ui/hotrack/HotTrackPage.h"
+#include "testsupport/KitTestSupport.h"
+#include "lessons/data/MainData.h"
+#include "tabledb/MemoFile.h"
+#include "scenes/core/AnimateObj.h"
+#include "scenes/player/PlayerWindow.h"
+#include "scenes/files/SceneWriter.h"
+#include "tabledb/StructItem.h"
+#include "tabledb/TableWriter.h"
+#include "graphics/ZlibBlock.h"
 
 namespace lessons::testing {
 

@@ -1,10 +1,10 @@
 // The lesson record lists, the vocabulary item texts and the game words'
 // order.
-#include "VocabularyItems.h"
+#include "lessons/app/VocabularyItems.h"
 
 #include <gtest/gtest.h>
 
-#include "SysUtils.h"
+#include "platform/vcl/SysUtils.h"
 
 namespace lessons {
 namespace {

@@ -2,16 +2,16 @@
 // item texts and data of both lists, the words they speak, the part
 // buttons, and the two games with their meaning panels, watched through a
 // recording sub-class of the real player window.
-#include "VocabularySection.h"
+#include "lessons/app/VocabularySection.h"
 
-#include "PlayerRecorder.h"
-#include "Screen.h"
-#include "Timer.h"
-#include "WordChooser.h"
-#include "ScreenshotCompare.h"
-#include "SysUtils.h"
-#include "VocabularyFixture.h"
-#include "VocabularyItems.h"
+#include "testsupport/PlayerRecorder.h"
+#include "platform/vcl/Screen.h"
+#include "platform/vcl/Timer.h"
+#include "lessons/app/WordChooser.h"
+#include "testsupport/ScreenshotCompare.h"
+#include "platform/vcl/SysUtils.h"
+#include "lessons/app/tests/VocabularyFixture.h"
+#include "lessons/app/VocabularyItems.h"
 
 namespace lessons {
 namespace {

@@ -1,13 +1,13 @@
 // The word chooser on a scratch vocabulary table: how it opens from the
 // chosen and all words, moving words, acceptance and cancelling, driven by
 // clicks while the dialog is modal.
-#include "WordChooser.h"
+#include "lessons/app/WordChooser.h"
 
 #include <functional>
 
-#include "ScreenshotCompare.h"
-#include "Timer.h"
-#include "VocabularyFixture.h"
+#include "testsupport/ScreenshotCompare.h"
+#include "platform/vcl/Timer.h"
+#include "lessons/app/tests/VocabularyFixture.h"
 
 namespace lessons {
 namespace {

@@ -1,19 +1,19 @@
-#include "MainData.h"
+#include "lessons/data/MainData.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 
-#include "Clock.h"
-#include "GlobalMemory.h"
-#include "MemoFile.h"
-#include "Modules.h"
-#include "StructItem.h"
-#include "PlaySound.h"
-#include "TableWriter.h"
-#include "WaveFile.h"
-#include "ZlibBlock.h"
+#include "platform/base/Clock.h"
+#include "platform/base/GlobalMemory.h"
+#include "tabledb/MemoFile.h"
+#include "platform/modules/Modules.h"
+#include "tabledb/StructItem.h"
+#include "platform/audio/PlaySound.h"
+#include "tabledb/TableWriter.h"
+#include "platform/audio/WaveFile.h"
+#include "graphics/ZlibBlock.h"
 
 namespace lessons {
 namespace {

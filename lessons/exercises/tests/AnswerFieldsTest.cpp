@@ -1,11 +1,11 @@
 // The answer fields: accepted answers, the choices of the drop-down, the
 // clicks and marks of the check box, and the colours of the states.
-#include "ExerciseCheck.h"
-#include "ExerciseCombo.h"
-#include "DibCanvas.h"
-#include "ExerciseEdit.h"
-#include "ExerciseMultiline.h"
-#include "KitTestSupport.h"
+#include "lessons/exercises/ExerciseCheck.h"
+#include "lessons/exercises/ExerciseCombo.h"
+#include "testsupport/DibCanvas.h"
+#include "lessons/exercises/ExerciseEdit.h"
+#include "lessons/exercises/ExerciseMultiline.h"
+#include "testsupport/KitTestSupport.h"
 
 namespace {
 

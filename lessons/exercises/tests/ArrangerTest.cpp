@@ -1,10 +1,10 @@
 // The arranger: its content and order list, dragging an item through the
 // drag window, the keys, the score and the answer.
-#include "Arranger.h"
-#include "ExerContent.h"
-#include "KitTestSupport.h"
-#include "SysUtils.h"
-#include "VirtualKeys.h"
+#include "lessons/exercises/Arranger.h"
+#include "lessons/exercises/ExerContent.h"
+#include "testsupport/KitTestSupport.h"
+#include "platform/vcl/SysUtils.h"
+#include "platform/windows/VirtualKeys.h"
 
 namespace {
 

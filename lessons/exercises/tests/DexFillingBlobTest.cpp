@@ -1,11 +1,11 @@
-#include "DexFillingBlob.h"
+#include "lessons/exercises/DexFillingBlob.h"
 
 #include <gtest/gtest.h>
 
-#include "BlockCuts.h"
-#include "ByteOrder.h"
-#include "DibObjectExports.h"
-#include "Region.h"
+#include "testsupport/BlockCuts.h"
+#include "platform/base/ByteOrder.h"
+#include "graphics/DibObjectExports.h"
+#include "platform/gdi/Region.h"
 
 namespace {
 

@@ -1,21 +1,21 @@
 // The picture fill-in exercise on a form: fields at their rectangles, the
 // Enter walk, marking, answers, hot regions and scrolling.
-#include "DexFilling.h"
+#include "lessons/exercises/DexFilling.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "DibObjectExports.h"
-#include "Region.h"
-#include "ExerciseCheck.h"
-#include "ExerciseCombo.h"
-#include "ExerciseEdit.h"
-#include "ExerciseMultiline.h"
-#include "GlobalMemory.h"
-#include "KitTestSupport.h"
-#include "Screen.h"
-#include "ScreenshotCompare.h"
+#include "graphics/DibObjectExports.h"
+#include "platform/gdi/Region.h"
+#include "lessons/exercises/ExerciseCheck.h"
+#include "lessons/exercises/ExerciseCombo.h"
+#include "lessons/exercises/ExerciseEdit.h"
+#include "lessons/exercises/ExerciseMultiline.h"
+#include "platform/base/GlobalMemory.h"
+#include "testsupport/KitTestSupport.h"
+#include "platform/vcl/Screen.h"
+#include "testsupport/ScreenshotCompare.h"
 
 namespace {
 

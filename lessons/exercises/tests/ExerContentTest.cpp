@@ -4,15 +4,15 @@
 
 #include <functional>
 
-#include "Arranger.h"
-#include "ExerContent.h"
-#include "ExerciseTexts.h"
-#include "GlobalMemory.h"
-#include "Matcher.h"
-#include "MultiChecker.h"
-#include "QAExercise.h"
-#include "SentCheck.h"
-#include "TextFillIn.h"
+#include "lessons/exercises/Arranger.h"
+#include "lessons/exercises/ExerContent.h"
+#include "testsupport/ExerciseTexts.h"
+#include "platform/base/GlobalMemory.h"
+#include "lessons/exercises/Matcher.h"
+#include "lessons/exercises/MultiChecker.h"
+#include "lessons/exercises/QAExercise.h"
+#include "lessons/exercises/SentCheck.h"
+#include "lessons/exercises/TextFillIn.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The exercise base: its states, the back buffer painted by the owner, and
 // the drawing helpers.
-#include "DibCanvas.h"
-#include "ExerControl.h"
-#include "ExerDrawing.h"
-#include "KitTestSupport.h"
-#include "Text.h"
+#include "testsupport/DibCanvas.h"
+#include "lessons/exercises/ExerControl.h"
+#include "lessons/exercises/ExerDrawing.h"
+#include "testsupport/KitTestSupport.h"
+#include "platform/text/Text.h"
 
 namespace {
 

@@ -2,30 +2,30 @@
 // its block, the holder's score on the scale of 10, the ownership of every
 // block it is handed, the request document above the content and the look
 // it hands to what it builds.
-#include "ExerciseHolder.h"
+#include "lessons/exercises/ExerciseHolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "Arranger.h"
-#include "DexFillingBlob.h"
-#include "DibObjectExports.h"
-#include "EditorDocuments.h"
-#include "ExerContent.h"
-#include "ExerciseCheck.h"
-#include "ExerciseEdit.h"
-#include "ExerciseKinds.h"
-#include "ExerciseTexts.h"
-#include "GlobalMemory.h"
-#include "KitTestSupport.h"
-#include "Matcher.h"
-#include "MultiChecker.h"
-#include "QAExercise.h"
-#include "RectCompare.h"
-#include "ScreenshotCompare.h"
-#include "SentCheck.h"
-#include "StylePainter.h"
+#include "lessons/exercises/Arranger.h"
+#include "lessons/exercises/DexFillingBlob.h"
+#include "graphics/DibObjectExports.h"
+#include "testsupport/EditorDocuments.h"
+#include "lessons/exercises/ExerContent.h"
+#include "lessons/exercises/ExerciseCheck.h"
+#include "lessons/exercises/ExerciseEdit.h"
+#include "lessons/exercises/ExerciseKinds.h"
+#include "testsupport/ExerciseTexts.h"
+#include "platform/base/GlobalMemory.h"
+#include "testsupport/KitTestSupport.h"
+#include "lessons/exercises/Matcher.h"
+#include "lessons/exercises/MultiChecker.h"
+#include "lessons/exercises/QAExercise.h"
+#include "testsupport/RectCompare.h"
+#include "testsupport/ScreenshotCompare.h"
+#include "lessons/exercises/SentCheck.h"
+#include "controls/style/StylePainter.h"
 
 namespace {
 

@@ -3,16 +3,16 @@
 // holder drives them: Check, Show answer and Restart.
 #include <functional>
 
-#include "Arranger.h"
-#include "ExerContent.h"
-#include "ExerciseTexts.h"
-#include "KitTestSupport.h"
-#include "Matcher.h"
-#include "MultiChecker.h"
-#include "QAExercise.h"
-#include "ScreenshotCompare.h"
-#include "SentCheck.h"
-#include "TextFillIn.h"
+#include "lessons/exercises/Arranger.h"
+#include "lessons/exercises/ExerContent.h"
+#include "testsupport/ExerciseTexts.h"
+#include "testsupport/KitTestSupport.h"
+#include "lessons/exercises/Matcher.h"
+#include "lessons/exercises/MultiChecker.h"
+#include "lessons/exercises/QAExercise.h"
+#include "testsupport/ScreenshotCompare.h"
+#include "lessons/exercises/SentCheck.h"
+#include "lessons/exercises/TextFillIn.h"
 
 namespace {
 

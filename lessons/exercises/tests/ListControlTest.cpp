@@ -1,10 +1,10 @@
 // The owner-drawn list: loading lines, hit testing, selection with keys
 // and scrolling into view.
-#include "ExerContent.h"
-#include "KitTestSupport.h"
-#include "ListControl.h"
-#include "VirtualKeys.h"
-#include "WindowScrollBars.h"
+#include "lessons/exercises/ExerContent.h"
+#include "testsupport/KitTestSupport.h"
+#include "lessons/exercises/ListControl.h"
+#include "platform/windows/VirtualKeys.h"
+#include "platform/stdctrls/WindowScrollBars.h"
 
 namespace {
 

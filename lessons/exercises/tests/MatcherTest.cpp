@@ -1,10 +1,10 @@
 // The matcher: its two columns, dragging links from the mark strip, the
 // three-fold smooth lines, the score and scrolling over both columns.
-#include "ExerContent.h"
-#include "KitTestSupport.h"
-#include "Matcher.h"
-#include "ScreenshotCompare.h"
-#include "WindowScrollBars.h"
+#include "lessons/exercises/ExerContent.h"
+#include "testsupport/KitTestSupport.h"
+#include "lessons/exercises/Matcher.h"
+#include "testsupport/ScreenshotCompare.h"
+#include "platform/stdctrls/WindowScrollBars.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The multi-checker: its table content, ticking in both styles, the header
 // geometry and the score.
-#include "ExerContent.h"
-#include "ExerDrawing.h"
-#include "KitTestSupport.h"
-#include "MultiChecker.h"
-#include "WindowScrollBars.h"
+#include "lessons/exercises/ExerContent.h"
+#include "lessons/exercises/ExerDrawing.h"
+#include "testsupport/KitTestSupport.h"
+#include "lessons/exercises/MultiChecker.h"
+#include "platform/stdctrls/WindowScrollBars.h"
 
 namespace {
 

@@ -1,18 +1,18 @@
 // The picture matcher: its blob, the button sizes, dragging onto targets,
 // clicks and marking.
-#include "PicMatcher.h"
+#include "lessons/exercises/PicMatcher.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "BlockCuts.h"
-#include "ByteOrder.h"
-#include "DibObjectExports.h"
-#include "GlobalMemory.h"
-#include "Text.h"
-#include "KitTestSupport.h"
-#include "ScreenshotCompare.h"
+#include "testsupport/BlockCuts.h"
+#include "platform/base/ByteOrder.h"
+#include "graphics/DibObjectExports.h"
+#include "platform/base/GlobalMemory.h"
+#include "platform/text/Text.h"
+#include "testsupport/KitTestSupport.h"
+#include "testsupport/ScreenshotCompare.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The question-and-answer exercise: its triples, choosing, the score and
 // the questions without a readable right answer.
-#include "ExerContent.h"
-#include "KitTestSupport.h"
-#include "QAExercise.h"
-#include "WindowScrollBars.h"
+#include "lessons/exercises/ExerContent.h"
+#include "testsupport/KitTestSupport.h"
+#include "lessons/exercises/QAExercise.h"
+#include "platform/stdctrls/WindowScrollBars.h"
 
 namespace {
 

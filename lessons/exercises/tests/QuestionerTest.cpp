@@ -1,17 +1,17 @@
 // The picture questioner: its blob with the shared strip and the question
 // list, clicks handing questions over, and marking.
-#include "Questioner.h"
+#include "lessons/exercises/Questioner.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "BlockCuts.h"
-#include "ByteOrder.h"
-#include "DibObjectExports.h"
-#include "GlobalMemory.h"
-#include "KitTestSupport.h"
-#include "PackedDib.h"
+#include "testsupport/BlockCuts.h"
+#include "platform/base/ByteOrder.h"
+#include "graphics/DibObjectExports.h"
+#include "platform/base/GlobalMemory.h"
+#include "testsupport/KitTestSupport.h"
+#include "graphics/PackedDib.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // The sentence check: its content lines, the mark cycles, hints and the
 // scroll messages of the shared scroll bar.
-#include "ExerContent.h"
-#include "GlobalMemory.h"
-#include "KitTestSupport.h"
-#include "SentCheck.h"
-#include "VirtualKeys.h"
-#include "WindowScrollBars.h"
+#include "lessons/exercises/ExerContent.h"
+#include "platform/base/GlobalMemory.h"
+#include "testsupport/KitTestSupport.h"
+#include "lessons/exercises/SentCheck.h"
+#include "platform/windows/VirtualKeys.h"
+#include "platform/stdctrls/WindowScrollBars.h"
 
 namespace {
 

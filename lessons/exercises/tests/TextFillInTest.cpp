@@ -1,15 +1,15 @@
 // The text fill-in exercise: its markup, the blank widths of every fill
 // mode, the fields and their keys, hints, scrolling by lines and the
 // dotted blanks.
-#include "ExerContent.h"
-#include "ExerciseCheck.h"
-#include "ExerciseEdit.h"
-#include "KitTestSupport.h"
-#include "ScreenshotCompare.h"
-#include "TextFillIn.h"
-#include "UnicodeFunctions.h"
-#include "VirtualKeys.h"
-#include "WindowScrollBars.h"
+#include "lessons/exercises/ExerContent.h"
+#include "lessons/exercises/ExerciseCheck.h"
+#include "lessons/exercises/ExerciseEdit.h"
+#include "testsupport/KitTestSupport.h"
+#include "testsupport/ScreenshotCompare.h"
+#include "lessons/exercises/TextFillIn.h"
+#include "controls/base/UnicodeFunctions.h"
+#include "platform/windows/VirtualKeys.h"
+#include "platform/stdctrls/WindowScrollBars.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ScoreMark.h"
+#include "lessons/scoring/ScoreMark.h"
 
 #include <gtest/gtest.h>
 

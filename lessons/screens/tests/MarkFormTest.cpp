@@ -1,17 +1,17 @@
-#include "MarkForm.h"
+#include "lessons/screens/MarkForm.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
 
-#include "Application.h"
-#include "Clock.h"
-#include "Headless.h"
-#include "MainData.h"
-#include "ScreenshotCompare.h"
-#include "Screen.h"
-#include "Timer.h"
+#include "platform/vcl/Application.h"
+#include "platform/base/Clock.h"
+#include "platform/headless/Headless.h"
+#include "lessons/data/MainData.h"
+#include "testsupport/ScreenshotCompare.h"
+#include "platform/vcl/Screen.h"
+#include "platform/vcl/Timer.h"
 
 int FormPictureCount();
 

@@ -3,11 +3,11 @@
 #include <cstring>
 #include <memory>
 
-#include "DirectSound.h"
-#include "Events.h"
-#include "SoundBuffers.h"
-#include "VirtualAudio.h"
-#include "WaveSamples.h"
+#include "platform/audio/DirectSound.h"
+#include "platform/audio/Events.h"
+#include "platform/audio/SoundBuffers.h"
+#include "testsupport/VirtualAudio.h"
+#include "testsupport/WaveSamples.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <thread>
 
-#include "Events.h"
+#include "platform/audio/Events.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "MediaPlayer.h"
+#include "platform/audio/MediaPlayer.h"
 
 #include <gtest/gtest.h>
 
@@ -8,12 +8,12 @@
 #include <memory>
 #include <thread>
 
-#include "Clock.h"
-#include "MessageQueue.h"
-#include "WaveSamples.h"
-#include "WindowClasses.h"
-#include "WindowStyles.h"
-#include "WindowTree.h"
+#include "platform/base/Clock.h"
+#include "platform/windows/MessageQueue.h"
+#include "testsupport/WaveSamples.h"
+#include "platform/windows/WindowClasses.h"
+#include "platform/windows/WindowStyles.h"
+#include "platform/windows/WindowTree.h"
 
 namespace {
 

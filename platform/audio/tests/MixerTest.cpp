@@ -3,11 +3,11 @@
 #include <memory>
 #include <vector>
 
-#include "BackEnd.h"
-#include "Clock.h"
-#include "DirectSound.h"
-#include "SoundBuffers.h"
-#include "WaveSamples.h"
+#include "platform/windows/BackEnd.h"
+#include "platform/base/Clock.h"
+#include "platform/audio/DirectSound.h"
+#include "platform/audio/SoundBuffers.h"
+#include "testsupport/WaveSamples.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "Clock.h"
-#include "MultimediaTimers.h"
+#include "platform/base/Clock.h"
+#include "platform/audio/MultimediaTimers.h"
 
 namespace {
 

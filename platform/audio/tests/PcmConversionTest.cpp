@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "PcmConversion.h"
-#include "SoundBuffers.h"
-#include "WaveSamples.h"
+#include "platform/audio/PcmConversion.h"
+#include "platform/audio/SoundBuffers.h"
+#include "testsupport/WaveSamples.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <thread>
 
-#include "PlaySound.h"
-#include "VirtualAudio.h"
-#include "WaveSamples.h"
+#include "platform/audio/PlaySound.h"
+#include "testsupport/VirtualAudio.h"
+#include "testsupport/WaveSamples.h"
 
 namespace {
 

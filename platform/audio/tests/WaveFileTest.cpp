@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "ByteOrder.h"
-#include "WaveFile.h"
-#include "WaveSamples.h"
+#include "platform/base/ByteOrder.h"
+#include "platform/audio/WaveFile.h"
+#include "testsupport/WaveSamples.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Streams.h"
+#include "platform/base/Streams.h"
 
 #include <gtest/gtest.h>
 

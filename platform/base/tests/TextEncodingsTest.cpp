@@ -1,4 +1,4 @@
-#include "TextEncodings.h"
+#include "platform/base/TextEncodings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "DibInfoBlock.h"
+#include "platform/gdi/DibInfoBlock.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "ByteOrder.h"
+#include "platform/base/ByteOrder.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <limits>
 #include <vector>
 
-#include "DibCanvas.h"
-#include "DibFormat.h"
-#include "DrawDib.h"
-#include "SurfaceDC.h"
+#include "testsupport/DibCanvas.h"
+#include "platform/gdi/DibFormat.h"
+#include "platform/gdi/DrawDib.h"
+#include "platform/gdi/SurfaceDC.h"
 
 namespace {
 

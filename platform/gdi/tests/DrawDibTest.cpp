@@ -1,12 +1,12 @@
-#include "DrawDib.h"
+#include "platform/gdi/DrawDib.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
-#include "BitmapHeaders.h"
-#include "DibCanvas.h"
+#include "platform/base/BitmapHeaders.h"
+#include "testsupport/DibCanvas.h"
 
 namespace {
 

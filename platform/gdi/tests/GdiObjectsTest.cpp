@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "DibCanvas.h"
-#include "SystemColors.h"
+#include "testsupport/DibCanvas.h"
+#include "platform/gdi/SystemColors.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "DibCanvas.h"
-#include "SurfaceDC.h"
+#include "testsupport/DibCanvas.h"
+#include "platform/gdi/SurfaceDC.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Region.h"
+#include "platform/gdi/Region.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "DibCanvas.h"
+#include "testsupport/DibCanvas.h"
 
 namespace {
 

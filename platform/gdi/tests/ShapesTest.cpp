@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "DibCanvas.h"
+#include "testsupport/DibCanvas.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
-#include "Clock.h"
-#include "Gdi.h"
-#include "Headless.h"
-#include "Png.h"
+#include "platform/base/Clock.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/headless/Headless.h"
+#include "platform/gdi/Png.h"
 
 namespace {
 

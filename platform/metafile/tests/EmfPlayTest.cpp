@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "ByteOrder.h"
-#include "MetafilePlayer.h"
-#include "MetafileWriter.h"
-#include "TestCanvas.h"
-#include "Text.h"
+#include "platform/base/ByteOrder.h"
+#include "platform/metafile/MetafilePlayer.h"
+#include "testsupport/MetafileWriter.h"
+#include "platform/metafile/tests/TestCanvas.h"
+#include "platform/text/Text.h"
 
 namespace {
 

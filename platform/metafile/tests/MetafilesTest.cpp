@@ -1,4 +1,4 @@
-#include "Metafiles.h"
+#include "platform/metafile/Metafiles.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "MetafilePlayer.h"
-#include "MetafileWriter.h"
-#include "Png.h"
-#include "TestCanvas.h"
+#include "platform/metafile/MetafilePlayer.h"
+#include "testsupport/MetafileWriter.h"
+#include "platform/gdi/Png.h"
+#include "platform/metafile/tests/TestCanvas.h"
 
 namespace {
 

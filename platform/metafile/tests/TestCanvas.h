@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "Gdi.h"
-#include "SurfaceDC.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/SurfaceDC.h"
 
 class TestCanvas {
  public:

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "MetafilePlayer.h"
-#include "MetafileWriter.h"
-#include "TestCanvas.h"
-#include "Text.h"
+#include "platform/metafile/MetafilePlayer.h"
+#include "testsupport/MetafileWriter.h"
+#include "platform/metafile/tests/TestCanvas.h"
+#include "platform/text/Text.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "Modules.h"
+#include "platform/modules/Modules.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <string>
 
-#include "TextEncodings.h"
+#include "platform/base/TextEncodings.h"
 
 namespace {
 

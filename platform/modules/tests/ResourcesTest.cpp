@@ -1,11 +1,11 @@
-#include "Resources.h"
+#include "platform/modules/Resources.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "GlobalMemory.h"
-#include "TextEncodings.h"
+#include "platform/base/GlobalMemory.h"
+#include "platform/base/TextEncodings.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "SystemVersion.h"
+#include "platform/modules/SystemVersion.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // A library as the system's libraries are built: an export table and
 // resources of its own.
-#include "ModuleExports.h"
-#include "Resources.h"
+#include "platform/modules/ModuleExports.h"
+#include "platform/modules/Resources.h"
 
 extern "C" {
 

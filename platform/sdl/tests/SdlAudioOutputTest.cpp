@@ -10,9 +10,9 @@
 #include <chrono>
 #include <thread>
 
-#include "Clock.h"
-#include "SdlAudioOutput.h"
-#include "SdlBackEnd.h"
+#include "platform/base/Clock.h"
+#include "platform/sdl/SdlAudioOutput.h"
+#include "platform/sdl/SdlBackEnd.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "Gdi.h"
-#include "SdlBackEnd.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/sdl/SdlBackEnd.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ControlTestSupport.h"
+#include "platform/stdctrls/tests/ControlTestSupport.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "StandardControls.h"
-#include "WindowTestSupport.h"
+#include "platform/stdctrls/StandardControls.h"
+#include "testsupport/WindowTestSupport.h"
 
 class ControlTest : public WindowTest {
  protected:

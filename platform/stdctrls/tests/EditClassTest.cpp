@@ -1,8 +1,8 @@
 #include <cstring>
 
-#include "ControlTestSupport.h"
-#include "Gdi.h"
-#include "GlobalMemory.h"
+#include "platform/stdctrls/tests/ControlTestSupport.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/base/GlobalMemory.h"
 
 namespace {
 

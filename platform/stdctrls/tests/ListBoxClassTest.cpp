@@ -1,6 +1,6 @@
 #include <vector>
 
-#include "ControlTestSupport.h"
+#include "platform/stdctrls/tests/ControlTestSupport.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "ControlPaint.h"
-#include "ControlTestSupport.h"
+#include "platform/stdctrls/ControlPaint.h"
+#include "platform/stdctrls/tests/ControlTestSupport.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "DibCanvas.h"
-#include "TestFont.h"
+#include "testsupport/DibCanvas.h"
+#include "testsupport/TestFont.h"
 
 namespace {
 

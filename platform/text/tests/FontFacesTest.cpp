@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "FontFaces.h"
+#include "platform/text/FontFaces.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "DibCanvas.h"
-#include "TestFont.h"
+#include "testsupport/DibCanvas.h"
+#include "testsupport/TestFont.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "DibCanvas.h"
-#include "TestFont.h"
+#include "testsupport/DibCanvas.h"
+#include "testsupport/TestFont.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "Png.h"
-#include "ScreenshotCompare.h"
-#include "SurfaceDC.h"
-#include "TestFont.h"
+#include "platform/gdi/Png.h"
+#include "testsupport/ScreenshotCompare.h"
+#include "platform/gdi/SurfaceDC.h"
+#include "testsupport/TestFont.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "DibCanvas.h"
-#include "TestFont.h"
+#include "testsupport/DibCanvas.h"
+#include "testsupport/TestFont.h"
 
 namespace {
 

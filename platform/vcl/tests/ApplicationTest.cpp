@@ -1,11 +1,11 @@
-#include "Application.h"
+#include "platform/vcl/Application.h"
 
 #include <gtest/gtest.h>
 
-#include "Clock.h"
-#include "Headless.h"
-#include "Screen.h"
-#include "UtilWindow.h"
+#include "platform/base/Clock.h"
+#include "platform/headless/Headless.h"
+#include "platform/vcl/Screen.h"
+#include "platform/vcl/UtilWindow.h"
 
 namespace {
 

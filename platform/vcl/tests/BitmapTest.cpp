@@ -1,13 +1,13 @@
-#include "Bitmap.h"
+#include "platform/vcl/Bitmap.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "DibCanvas.h"
-#include "GraphicsCanvas.h"
-#include "ImageList.h"
-#include "ByteOrder.h"
+#include "testsupport/DibCanvas.h"
+#include "platform/vcl/GraphicsCanvas.h"
+#include "platform/vcl/ImageList.h"
+#include "platform/base/ByteOrder.h"
 
 namespace {
 

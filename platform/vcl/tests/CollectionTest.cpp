@@ -1,4 +1,4 @@
-#include "Collection.h"
+#include "platform/vcl/Collection.h"
 
 #include <gtest/gtest.h>
 

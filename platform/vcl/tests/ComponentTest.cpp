@@ -1,4 +1,4 @@
-#include "Component.h"
+#include "platform/vcl/Component.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "List.h"
+#include "platform/vcl/List.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "HostWindowTest.h"
-#include "WinControl.h"
+#include "testsupport/HostWindowTest.h"
+#include "platform/vcl/WinControl.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "SysUtils.h"
+#include "platform/vcl/SysUtils.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "HostWindowTest.h"
-#include "WinControl.h"
+#include "testsupport/HostWindowTest.h"
+#include "platform/vcl/WinControl.h"
 
 namespace {
 

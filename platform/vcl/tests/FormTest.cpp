@@ -1,15 +1,15 @@
-#include "Forms.h"
+#include "platform/vcl/Forms.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "Application.h"
-#include "Clock.h"
-#include "Headless.h"
-#include "Screen.h"
-#include "Timer.h"
+#include "platform/vcl/Application.h"
+#include "platform/base/Clock.h"
+#include "platform/headless/Headless.h"
+#include "platform/vcl/Screen.h"
+#include "platform/vcl/Timer.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "GraphicsCanvas.h"
+#include "platform/vcl/GraphicsCanvas.h"
 
 #include <gtest/gtest.h>
 
-#include "DibCanvas.h"
+#include "testsupport/DibCanvas.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "Graphics.h"
+#include "platform/vcl/Graphics.h"
 
 #include <gtest/gtest.h>
 
-#include "SystemMetrics.h"
-#include "SysUtils.h"
-#include "Text.h"
+#include "platform/windows/SystemMetrics.h"
+#include "platform/vcl/SysUtils.h"
+#include "platform/text/Text.h"
 
 namespace {
 

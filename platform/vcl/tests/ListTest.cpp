@@ -1,4 +1,4 @@
-#include "List.h"
+#include "platform/vcl/List.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The media player component on virtual time: opening, the end of a piece
 // reported through OnNotify, and the errors of a player with nothing open.
-#include "MPlayer.h"
+#include "platform/vcl/MPlayer.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <filesystem>
 #include <thread>
 
-#include "Clock.h"
-#include "WaveSamples.h"
-#include "WinUser.h"
+#include "platform/base/Clock.h"
+#include "testsupport/WaveSamples.h"
+#include "platform/windows/WinUser.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "Metafile.h"
+#include "platform/vcl/Metafile.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "Bitmap.h"
-#include "GraphicsCanvas.h"
-#include "MetafileWriter.h"
-#include "Streams.h"
+#include "platform/vcl/Bitmap.h"
+#include "platform/vcl/GraphicsCanvas.h"
+#include "testsupport/MetafileWriter.h"
+#include "platform/base/Streams.h"
 
 namespace {
 

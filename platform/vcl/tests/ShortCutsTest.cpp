@@ -1,9 +1,9 @@
 // Shortcut texts both ways and accelerators.
-#include "ShortCuts.h"
+#include "platform/vcl/ShortCuts.h"
 
 #include <gtest/gtest.h>
 
-#include "VirtualKeys.h"
+#include "platform/windows/VirtualKeys.h"
 
 namespace {
 

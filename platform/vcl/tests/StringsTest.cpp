@@ -1,4 +1,4 @@
-#include "Strings.h"
+#include "platform/vcl/Strings.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "Collection.h"
-#include "List.h"
-#include "Streams.h"
+#include "platform/vcl/Collection.h"
+#include "platform/vcl/List.h"
+#include "platform/base/Streams.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "Timer.h"
+#include "platform/vcl/Timer.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
-#include "Clock.h"
-#include "Headless.h"
-#include "UtilWindow.h"
+#include "platform/base/Clock.h"
+#include "platform/headless/Headless.h"
+#include "platform/vcl/UtilWindow.h"
 
 namespace {
 

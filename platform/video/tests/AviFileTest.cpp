@@ -1,4 +1,4 @@
-#include "AviFile.h"
+#include "platform/video/AviFile.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +16,8 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
-#include "DrawDib.h"
-#include "TextEncodings.h"
+#include "platform/gdi/DrawDib.h"
+#include "platform/base/TextEncodings.h"
 
 namespace {
 

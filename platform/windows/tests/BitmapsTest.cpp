@@ -1,11 +1,11 @@
-#include "Bitmaps.h"
+#include "platform/windows/Bitmaps.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "ByteOrder.h"
-#include "Resources.h"
+#include "platform/base/ByteOrder.h"
+#include "platform/modules/Resources.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <cstring>
 
-#include "GlobalMemory.h"
-#include "WindowTestSupport.h"
+#include "platform/base/GlobalMemory.h"
+#include "testsupport/WindowTestSupport.h"
 
 namespace {
 

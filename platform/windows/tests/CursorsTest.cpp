@@ -1,14 +1,14 @@
-#include "Cursors.h"
+#include "platform/windows/Cursors.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "BackEnd.h"
-#include "ByteOrder.h"
-#include "IconArt.h"
-#include "Modules.h"
-#include "Resources.h"
+#include "platform/windows/BackEnd.h"
+#include "platform/base/ByteOrder.h"
+#include "platform/windows/IconArt.h"
+#include "platform/modules/Modules.h"
+#include "platform/modules/Resources.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "WindowTestSupport.h"
+#include "testsupport/WindowTestSupport.h"
 
 namespace {
 

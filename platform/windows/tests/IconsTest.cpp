@@ -1,13 +1,13 @@
-#include "Icons.h"
+#include "platform/windows/Icons.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "IconArt.h"
-#include "Modules.h"
-#include "Resources.h"
-#include "SystemMetrics.h"
+#include "platform/windows/IconArt.h"
+#include "platform/modules/Modules.h"
+#include "platform/modules/Resources.h"
+#include "platform/windows/SystemMetrics.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <thread>
 
-#include "WindowTestSupport.h"
+#include "testsupport/WindowTestSupport.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "Gdi.h"
-#include "WindowTestSupport.h"
+#include "platform/gdi/Gdi.h"
+#include "testsupport/WindowTestSupport.h"
 
 namespace {
 

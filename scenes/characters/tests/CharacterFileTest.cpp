@@ -2,12 +2,12 @@
 
 #include <functional>
 
-#include "ByteOrder.h"
-#include "CharacterFile.h"
-#include "CharacterTesting.h"
-#include "DexImage.h"
-#include "DibCharacter.h"
-#include "Streams.h"
+#include "platform/base/ByteOrder.h"
+#include "scenes/characters/CharacterFile.h"
+#include "scenes/characters/tests/CharacterTesting.h"
+#include "graphics/DexImage.h"
+#include "scenes/characters/DibCharacter.h"
+#include "platform/base/Streams.h"
 
 namespace vxscene::testing {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "CharacterGround.h"
+#include "scenes/characters/CharacterGround.h"
 
 namespace vxscene {
 namespace {

@@ -3,10 +3,10 @@
 #include <deque>
 #include <functional>
 
-#include "CharacterObj.h"
-#include "CharacterTesting.h"
-#include "SceneEntries.h"
-#include "SceneFile.h"
+#include "scenes/characters/CharacterObj.h"
+#include "scenes/characters/tests/CharacterTesting.h"
+#include "scenes/core/SceneEntries.h"
+#include "scenes/files/SceneFile.h"
 
 namespace vxscene::testing {
 namespace {

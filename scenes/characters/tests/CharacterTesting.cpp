@@ -1,4 +1,4 @@
-#include "CharacterTesting.h"
+#include "scenes/characters/tests/CharacterTesting.h"
 
 #include <fstream>
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "CharacterFile.h"
-#include "CharacterWriter.h"
-#include "SceneTesting.h"
+#include "scenes/characters/CharacterFile.h"
+#include "scenes/characters/CharacterWriter.h"
+#include "scenes/testing/SceneTesting.h"
 
 namespace vxscene::testing {
 

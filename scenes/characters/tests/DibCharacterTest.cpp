@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "CharacterTesting.h"
-#include "DibCharacter.h"
-#include "PlaySound.h"
+#include "scenes/characters/tests/CharacterTesting.h"
+#include "scenes/characters/DibCharacter.h"
+#include "platform/audio/PlaySound.h"
 
 namespace vxscene::testing {
 namespace {

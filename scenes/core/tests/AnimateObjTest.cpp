@@ -1,10 +1,10 @@
-#include "AnimateObj.h"
+#include "scenes/core/AnimateObj.h"
 
 #include <gtest/gtest.h>
 
-#include "DibAnimator.h"
-#include "PropertyTable.h"
-#include "SceneTesting.h"
+#include "scenes/core/DibAnimator.h"
+#include "scenes/core/PropertyTable.h"
+#include "scenes/testing/SceneTesting.h"
 
 namespace vxscene {
 namespace {

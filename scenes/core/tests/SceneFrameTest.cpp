@@ -1,17 +1,17 @@
-#include "DibAnimator.h"
+#include "scenes/core/DibAnimator.h"
 
 #include <gtest/gtest.h>
 
-#include "BackgroundObj.h"
-#include "Clock.h"
-#include "DibFont.h"
-#include "GlobalMemory.h"
-#include "Png.h"
-#include "SceneSound.h"
-#include "PropertyTable.h"
-#include "SceneTesting.h"
-#include "SceneValues.h"
-#include "VirtualKeys.h"
+#include "scenes/objects/BackgroundObj.h"
+#include "platform/base/Clock.h"
+#include "graphics/DibFont.h"
+#include "platform/base/GlobalMemory.h"
+#include "platform/gdi/Png.h"
+#include "scenes/sound/SceneSound.h"
+#include "scenes/core/PropertyTable.h"
+#include "scenes/testing/SceneTesting.h"
+#include "scenes/core/SceneValues.h"
+#include "platform/windows/VirtualKeys.h"
 
 namespace vxscene {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "EffectTesting.h"
-#include "PaletteObjects.h"
+#include "scenes/effects/tests/EffectTesting.h"
+#include "scenes/effects/PaletteObjects.h"
 
 namespace vxscene {
 namespace {

@@ -2,19 +2,19 @@
 
 #include <functional>
 
-#include "DibAnimator.h"
-#include "EffectObjects.h"
-#include "EffectTesting.h"
-#include "PaletteObjects.h"
-#include "ParticleObj.h"
-#include "PerspectiveObjects.h"
-#include "RotateObjects.h"
-#include "ScaleObjects.h"
-#include "SceneFile.h"
-#include "SceneWriter.h"
-#include "ScrollObjects.h"
-#include "StarObjects.h"
-#include "WaveObjects.h"
+#include "scenes/core/DibAnimator.h"
+#include "scenes/effects/EffectObjects.h"
+#include "scenes/effects/tests/EffectTesting.h"
+#include "scenes/effects/PaletteObjects.h"
+#include "scenes/effects/ParticleObj.h"
+#include "scenes/effects/PerspectiveObjects.h"
+#include "scenes/effects/RotateObjects.h"
+#include "scenes/effects/ScaleObjects.h"
+#include "scenes/files/SceneFile.h"
+#include "scenes/files/SceneWriter.h"
+#include "scenes/effects/ScrollObjects.h"
+#include "scenes/effects/StarObjects.h"
+#include "scenes/effects/WaveObjects.h"
 
 namespace vxscene {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "SceneTesting.h"
+#include "scenes/testing/SceneTesting.h"
 
 namespace vxscene::testing {
 

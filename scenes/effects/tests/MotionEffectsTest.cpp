@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "EffectTesting.h"
-#include "ParticleObj.h"
-#include "PerspectiveObjects.h"
-#include "PropertyTable.h"
-#include "RotateObjects.h"
-#include "ScaleObjects.h"
-#include "ScrollObjects.h"
-#include "StarObjects.h"
-#include "WaveObjects.h"
+#include "scenes/effects/tests/EffectTesting.h"
+#include "scenes/effects/ParticleObj.h"
+#include "scenes/effects/PerspectiveObjects.h"
+#include "scenes/core/PropertyTable.h"
+#include "scenes/effects/RotateObjects.h"
+#include "scenes/effects/ScaleObjects.h"
+#include "scenes/effects/ScrollObjects.h"
+#include "scenes/effects/StarObjects.h"
+#include "scenes/effects/WaveObjects.h"
 
 namespace vxscene {
 namespace {

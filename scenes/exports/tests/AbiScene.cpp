@@ -1,10 +1,10 @@
 // Writes the scene the C program of libqxmms.so drives: an object "Ball" at
 // (10, 20) with an 8 x 8 picture, and an OnInit script declaring the
 // application variables $Score (7) and $Name ("Lan").
-#include "SceneFile.h"
-#include "SceneScripts.h"
-#include "SceneTesting.h"
-#include "SceneWriter.h"
+#include "scenes/files/SceneFile.h"
+#include "scenes/core/SceneScripts.h"
+#include "scenes/testing/SceneTesting.h"
+#include "scenes/files/SceneWriter.h"
 
 namespace w = vxscene::writer;
 

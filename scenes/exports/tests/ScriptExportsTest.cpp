@@ -3,19 +3,19 @@
 #include <array>
 #include <cstring>
 
-#include "AnimatorWndObj.h"
-#include "ByteOrder.h"
-#include "DibAnimator.h"
-#include "Headless.h"
-#include "PlayerProtocol.h"
-#include "PlayerWindow.h"
-#include "PropertyTable.h"
-#include "SceneScriptEngine.h"
-#include "SceneTesting.h"
-#include "ScriptExports.h"
-#include "ScriptReferences.h"
-#include "ScriptValues.h"
-#include "WinUser.h"
+#include "scenes/player/AnimatorWndObj.h"
+#include "platform/base/ByteOrder.h"
+#include "scenes/core/DibAnimator.h"
+#include "platform/headless/Headless.h"
+#include "scenes/player/PlayerProtocol.h"
+#include "scenes/player/PlayerWindow.h"
+#include "scenes/core/PropertyTable.h"
+#include "scenes/script/SceneScriptEngine.h"
+#include "scenes/testing/SceneTesting.h"
+#include "scenes/exports/ScriptExports.h"
+#include "scenes/script/ScriptReferences.h"
+#include "scenes/script/ScriptValues.h"
+#include "platform/windows/WinUser.h"
 
 namespace vxscene {
 namespace {

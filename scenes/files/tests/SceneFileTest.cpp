@@ -1,21 +1,21 @@
-#include "SceneFile.h"
+#include "scenes/files/SceneFile.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
 
-#include "BackgroundObj.h"
-#include "ByteOrder.h"
-#include "DibAnimator.h"
-#include "DibDrawObj.h"
-#include "DibFloatObj.h"
-#include "GlobalMemory.h"
-#include "ObjectClasses.h"
-#include "PictureObjects.h"
-#include "SceneStream.h"
-#include "SceneTesting.h"
-#include "SceneWriter.h"
+#include "scenes/objects/BackgroundObj.h"
+#include "platform/base/ByteOrder.h"
+#include "scenes/core/DibAnimator.h"
+#include "scenes/objects/DibDrawObj.h"
+#include "scenes/objects/DibFloatObj.h"
+#include "platform/base/GlobalMemory.h"
+#include "scenes/core/ObjectClasses.h"
+#include "scenes/objects/PictureObjects.h"
+#include "scenes/files/SceneStream.h"
+#include "scenes/testing/SceneTesting.h"
+#include "scenes/files/SceneWriter.h"
 
 namespace vxscene {
 namespace {

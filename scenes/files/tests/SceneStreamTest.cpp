@@ -1,8 +1,8 @@
-#include "SceneStream.h"
+#include "scenes/files/SceneStream.h"
 
 #include <gtest/gtest.h>
 
-#include "SceneWriter.h"
+#include "scenes/files/SceneWriter.h"
 
 namespace vxscene {
 namespace {

@@ -3,11 +3,11 @@
 #include <cstring>
 #include <fstream>
 
-#include "ByteOrder.h"
-#include "DibObj.h"
-#include "GlobalMemory.h"
-#include "JpegLibrary.h"
-#include "SceneTesting.h"
+#include "platform/base/ByteOrder.h"
+#include "graphics/DibObj.h"
+#include "platform/base/GlobalMemory.h"
+#include "scenes/jpeg/JpegLibrary.h"
+#include "scenes/testing/SceneTesting.h"
 
 namespace vxscene {
 namespace {

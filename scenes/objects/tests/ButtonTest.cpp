@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "DibButton.h"
-#include "DibMovieObj.h"
-#include "SceneTesting.h"
+#include "scenes/objects/DibButton.h"
+#include "scenes/objects/DibMovieObj.h"
+#include "scenes/testing/SceneTesting.h"
 
 namespace vxscene::testing {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "AniExternalObj.h"
-#include "SceneTesting.h"
+#include "scenes/objects/AniExternalObj.h"
+#include "scenes/testing/SceneTesting.h"
 
 namespace vxscene::testing {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "DibMovieObj.h"
-#include "FrameMovies.h"
-#include "SceneTesting.h"
+#include "scenes/objects/DibMovieObj.h"
+#include "scenes/objects/FrameMovies.h"
+#include "scenes/testing/SceneTesting.h"
 
 namespace vxscene::testing {
 namespace {

@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "AniExternalObj.h"
-#include "DibButton.h"
-#include "DibMovieObj.h"
-#include "FrameMovies.h"
-#include "PictureObjects.h"
-#include "PlayerObjects.h"
-#include "SceneFile.h"
-#include "RecordCases.h"
-#include "SceneTesting.h"
-#include "SceneWriter.h"
+#include "scenes/objects/AniExternalObj.h"
+#include "scenes/objects/DibButton.h"
+#include "scenes/objects/DibMovieObj.h"
+#include "scenes/objects/FrameMovies.h"
+#include "scenes/objects/PictureObjects.h"
+#include "scenes/objects/PlayerObjects.h"
+#include "scenes/files/SceneFile.h"
+#include "scenes/testing/RecordCases.h"
+#include "scenes/testing/SceneTesting.h"
+#include "scenes/files/SceneWriter.h"
 
 namespace vxscene::testing {
 namespace {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "BackgroundObj.h"
-#include "DibDrawObj.h"
-#include "DibFloatObj.h"
-#include "FrameReference.h"
-#include "PropertyTable.h"
-#include "SceneTesting.h"
+#include "scenes/objects/BackgroundObj.h"
+#include "scenes/objects/DibDrawObj.h"
+#include "scenes/objects/DibFloatObj.h"
+#include "scenes/testing/FrameReference.h"
+#include "scenes/core/PropertyTable.h"
+#include "scenes/testing/SceneTesting.h"
 
 namespace vxscene {
 namespace {

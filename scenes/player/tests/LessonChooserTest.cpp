@@ -1,10 +1,10 @@
 // A scene shaped like the lesson chooser: a background, a row of unit
 // buttons with hot and pressed frames, and a looping movie. A click on a
 // unit's button reaches the host as that unit's number.
-#include "DibAnimator.h"
-#include "DibButton.h"
-#include "DibMovieObj.h"
-#include "PlayerTesting.h"
+#include "scenes/core/DibAnimator.h"
+#include "scenes/objects/DibButton.h"
+#include "scenes/objects/DibMovieObj.h"
+#include "scenes/player/tests/PlayerTesting.h"
 
 namespace vxscene::testing {
 namespace {

@@ -1,5 +1,5 @@
-#include "DibAnimator.h"
-#include "PlayerTesting.h"
+#include "scenes/core/DibAnimator.h"
+#include "scenes/player/tests/PlayerTesting.h"
 
 namespace vxscene::testing {
 namespace {

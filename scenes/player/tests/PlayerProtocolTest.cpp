@@ -2,14 +2,14 @@
 #include <cstdio>
 #include <cstring>
 
-#include "ByteOrder.h"
-#include "GlobalMemory.h"
-#include "PictureLibrary.h"
+#include "platform/base/ByteOrder.h"
+#include "platform/base/GlobalMemory.h"
+#include "graphics/PictureLibrary.h"
 
-#include "DibAnimator.h"
-#include "DibFont.h"
-#include "ObjectHandles.h"
-#include "PlayerTesting.h"
+#include "scenes/core/DibAnimator.h"
+#include "graphics/DibFont.h"
+#include "scenes/core/ObjectHandles.h"
+#include "scenes/player/tests/PlayerTesting.h"
 
 namespace vxscene::testing {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "PlayerRecords.h"
+#include "scenes/player/PlayerRecords.h"
 
 namespace vxscene {
 namespace {

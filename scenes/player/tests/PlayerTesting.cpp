@@ -1,6 +1,6 @@
-#include "PlayerTesting.h"
+#include "scenes/player/tests/PlayerTesting.h"
 
-#include "DibAnimator.h"
+#include "scenes/core/DibAnimator.h"
 
 namespace vxscene::testing {
 

@@ -11,15 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "AnimatorWndObj.h"
-#include "Clock.h"
-#include "Headless.h"
-#include "PlayerProtocol.h"
-#include "PlayerRecords.h"
-#include "PlayerWindow.h"
-#include "SceneTesting.h"
-#include "SceneWriter.h"
-#include "WinUser.h"
+#include "scenes/player/AnimatorWndObj.h"
+#include "platform/base/Clock.h"
+#include "platform/headless/Headless.h"
+#include "scenes/player/PlayerProtocol.h"
+#include "scenes/player/PlayerRecords.h"
+#include "scenes/player/PlayerWindow.h"
+#include "scenes/testing/SceneTesting.h"
+#include "scenes/files/SceneWriter.h"
+#include "platform/windows/WinUser.h"
 
 namespace vxscene::testing {
 

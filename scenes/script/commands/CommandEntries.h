@@ -5,10 +5,10 @@
 
 #include <cstdint>
 
-#include "CommandTable.h"
-#include "Evaluator.h"
-#include "ObjectHandles.h"
-#include "Statements.h"
+#include "scenes/script/commands/CommandTable.h"
+#include "scenes/script/Evaluator.h"
+#include "scenes/core/ObjectHandles.h"
+#include "scenes/script/Statements.h"
 
 namespace vxscene::script {
 

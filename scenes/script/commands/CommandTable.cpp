@@ -1,9 +1,9 @@
-#include "CommandTable.h"
+#include "scenes/script/commands/CommandTable.h"
 
 #include <strings.h>
 
-#include "CommandEntries.h"
-#include "PlayerProtocol.h"
+#include "scenes/script/commands/CommandEntries.h"
+#include "scenes/player/PlayerProtocol.h"
 
 namespace vxscene::script {
 namespace {

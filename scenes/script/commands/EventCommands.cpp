@@ -1,7 +1,7 @@
 // Commands that run event scripts of T, raise the user event, or run text.
-#include "CommandEntries.h"
-#include "DibAnimator.h"
-#include "SceneScriptEngine.h"
+#include "scenes/script/commands/CommandEntries.h"
+#include "scenes/core/DibAnimator.h"
+#include "scenes/script/SceneScriptEngine.h"
 
 namespace vxscene::script {
 

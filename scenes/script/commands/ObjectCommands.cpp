@@ -1,11 +1,11 @@
 // Commands on T, a scene object; each does nothing when T is nil or of a
 // type it does not act on.
-#include "DibAnimator.h"
-#include "DibMovieObj.h"
-#include "CommandEntries.h"
-#include "FrameMovies.h"
-#include "ODFFile.h"
-#include "ScriptObjects.h"
+#include "scenes/core/DibAnimator.h"
+#include "scenes/objects/DibMovieObj.h"
+#include "scenes/script/commands/CommandEntries.h"
+#include "scenes/objects/FrameMovies.h"
+#include "tabledb/ODFFile.h"
+#include "scenes/script/ScriptObjects.h"
 
 namespace vxscene::script {
 namespace {

@@ -1,13 +1,13 @@
 // Scene, view, drawing, pictures and the cursor; the target word is not
 // used, except by the picture commands, whose target is a picture number.
-#include "CommandEntries.h"
-#include "DibAnimator.h"
-#include "DibObj.h"
-#include "ScriptReferences.h"
-#include "SmoothLine.h"
-#include "Bitmap.h"
-#include "GraphicsCanvas.h"
-#include "Gdi.h"
+#include "scenes/script/commands/CommandEntries.h"
+#include "scenes/core/DibAnimator.h"
+#include "graphics/DibObj.h"
+#include "scenes/script/ScriptReferences.h"
+#include "ui/smoothline/SmoothLine.h"
+#include "platform/vcl/Bitmap.h"
+#include "platform/vcl/GraphicsCanvas.h"
+#include "platform/gdi/Gdi.h"
 
 namespace vxscene::script {
 

@@ -1,7 +1,7 @@
 // Sound: queued for an owner, played at once without one, or from a file.
-#include "CommandEntries.h"
-#include "DibAnimator.h"
-#include "ScriptReferences.h"
+#include "scenes/script/commands/CommandEntries.h"
+#include "scenes/core/DibAnimator.h"
+#include "scenes/script/ScriptReferences.h"
 
 namespace vxscene::script {
 namespace {

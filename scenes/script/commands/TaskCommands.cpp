@@ -1,9 +1,9 @@
 // Player tasks: sent to the scene's owner window, which carries them out
 // between frames.
-#include "CommandEntries.h"
-#include "DibAnimator.h"
-#include "PlayerProtocol.h"
-#include "WinUser.h"
+#include "scenes/script/commands/CommandEntries.h"
+#include "scenes/core/DibAnimator.h"
+#include "scenes/player/PlayerProtocol.h"
+#include "platform/windows/WinUser.h"
 
 namespace vxscene::script {
 namespace {

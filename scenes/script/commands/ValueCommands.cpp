@@ -1,9 +1,9 @@
 // Assignment, chance and arrays.
-#include "CommandEntries.h"
-#include "DibAnimator.h"
-#include "SceneValues.h"
-#include "ScriptObjects.h"
-#include "ScriptReferences.h"
+#include "scenes/script/commands/CommandEntries.h"
+#include "scenes/core/DibAnimator.h"
+#include "scenes/core/SceneValues.h"
+#include "scenes/script/ScriptObjects.h"
+#include "scenes/script/ScriptReferences.h"
 
 namespace vxscene::script {
 namespace {

@@ -1,7 +1,7 @@
-#include "FunctionArguments.h"
+#include "scenes/script/functions/FunctionArguments.h"
 
-#include "ObjectHandles.h"
-#include "ScriptReferences.h"
+#include "scenes/core/ObjectHandles.h"
+#include "scenes/script/ScriptReferences.h"
 
 namespace vxscene::script {
 

@@ -8,7 +8,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "Evaluator.h"
+#include "scenes/script/Evaluator.h"
 
 class TDibBaseObj;
 

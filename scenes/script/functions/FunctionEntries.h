@@ -2,7 +2,7 @@
 // FunctionTable.cpp lists them in function-number order.
 #pragma once
 
-#include "FunctionTable.h"
+#include "scenes/script/functions/FunctionTable.h"
 
 namespace vxscene::script {
 

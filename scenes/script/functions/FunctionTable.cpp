@@ -1,9 +1,9 @@
-#include "FunctionTable.h"
+#include "scenes/script/functions/FunctionTable.h"
 
 #include <strings.h>
 
-#include "Evaluator.h"
-#include "FunctionEntries.h"
+#include "scenes/script/Evaluator.h"
+#include "scenes/script/functions/FunctionEntries.h"
 
 namespace vxscene::script {
 namespace {

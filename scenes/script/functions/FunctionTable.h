@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "ScriptValues.h"
+#include "scenes/script/ScriptValues.h"
 
 namespace vxscene::script {
 

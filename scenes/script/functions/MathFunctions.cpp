@@ -1,8 +1,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "FunctionArguments.h"
-#include "FunctionEntries.h"
+#include "scenes/script/functions/FunctionArguments.h"
+#include "scenes/script/functions/FunctionEntries.h"
 
 namespace vxscene::script {
 namespace {

@@ -1,16 +1,16 @@
 // Scene, objects, pictures, cursors, arrays and chance.
 #include <algorithm>
 
-#include "DibAnimator.h"
-#include "DibFont.h"
-#include "DibObj.h"
-#include "FunctionArguments.h"
-#include "FunctionEntries.h"
-#include "JpegLibrary.h"
-#include "PictureLibrary.h"
-#include "ScriptObjects.h"
-#include "ScriptReferences.h"
-#include "Region.h"
+#include "scenes/core/DibAnimator.h"
+#include "graphics/DibFont.h"
+#include "graphics/DibObj.h"
+#include "scenes/script/functions/FunctionArguments.h"
+#include "scenes/script/functions/FunctionEntries.h"
+#include "scenes/jpeg/JpegLibrary.h"
+#include "graphics/PictureLibrary.h"
+#include "scenes/script/ScriptObjects.h"
+#include "scenes/script/ScriptReferences.h"
+#include "platform/gdi/Region.h"
 
 namespace vxscene::script {
 namespace {

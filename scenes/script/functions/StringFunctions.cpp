@@ -1,8 +1,8 @@
 #include <algorithm>
 
-#include "FunctionArguments.h"
-#include "FunctionEntries.h"
-#include "OdfStrings.h"
+#include "scenes/script/functions/FunctionArguments.h"
+#include "scenes/script/functions/FunctionEntries.h"
+#include "tabledb/OdfStrings.h"
 
 namespace vxscene::script {
 namespace {

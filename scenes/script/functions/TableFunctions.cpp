@@ -1,14 +1,14 @@
 // Table files through table-bound objects: the first argument names the
 // object, the second is a key, a formula or a field name; the call stops
 // at the first argument of the wrong type.
-#include "DibObj.h"
-#include "FunctionArguments.h"
-#include "FunctionEntries.h"
-#include "MemoFile.h"
-#include "MemoPictures.h"
-#include "ODFFile.h"
-#include "ScriptObjects.h"
-#include "ScriptReferences.h"
+#include "graphics/DibObj.h"
+#include "scenes/script/functions/FunctionArguments.h"
+#include "scenes/script/functions/FunctionEntries.h"
+#include "tabledb/MemoFile.h"
+#include "tabledb/MemoPictures.h"
+#include "tabledb/ODFFile.h"
+#include "scenes/script/ScriptObjects.h"
+#include "scenes/script/ScriptReferences.h"
 
 namespace vxscene::script {
 namespace {

@@ -1,11 +1,11 @@
 // Dates, colours and logic.
 #include <cmath>
 
-#include "ColorModel.h"
-#include "FunctionArguments.h"
-#include "FunctionEntries.h"
-#include "OdfDates.h"
-#include "OdfStrings.h"
+#include "graphics/ColorModel.h"
+#include "scenes/script/functions/FunctionArguments.h"
+#include "scenes/script/functions/FunctionEntries.h"
+#include "tabledb/OdfDates.h"
+#include "tabledb/OdfStrings.h"
 
 namespace vxscene::script {
 namespace {

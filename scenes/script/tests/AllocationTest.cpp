@@ -5,12 +5,12 @@
 #include <cstdlib>
 #include <new>
 
-#include "DibAnimator.h"
-#include "Evaluator.h"
-#include "ExpressionScanner.h"
-#include "Interpreter.h"
-#include "ScriptBinder.h"
-#include "ScriptFixture.h"
+#include "scenes/core/DibAnimator.h"
+#include "scenes/script/Evaluator.h"
+#include "scenes/script/ExpressionScanner.h"
+#include "scenes/script/Interpreter.h"
+#include "scenes/script/ScriptBinder.h"
+#include "scenes/script/tests/ScriptFixture.h"
 
 namespace {
 std::size_t allocations = 0;

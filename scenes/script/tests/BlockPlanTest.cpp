@@ -2,9 +2,9 @@
 // does with them; scripts whose blocks cross keep the walk.
 #include <gtest/gtest.h>
 
-#include "DibAnimator.h"
-#include "PropertyTable.h"
-#include "ScriptFixture.h"
+#include "scenes/core/DibAnimator.h"
+#include "scenes/core/PropertyTable.h"
+#include "scenes/script/tests/ScriptFixture.h"
 
 namespace vxscene::script {
 namespace {

@@ -1,18 +1,18 @@
 #include <gtest/gtest.h>
 
-#include "AnimatorWndObj.h"
-#include "DibAnimator.h"
-#include "DibMovieObj.h"
-#include "DibObj.h"
-#include "GlobalMemory.h"
-#include "Headless.h"
-#include "PlayerProtocol.h"
-#include "PlayerWindow.h"
-#include "ScriptFixture.h"
-#include "ScriptObjects.h"
-#include "SceneEntries.h"
-#include "ScriptReferences.h"
-#include "commands/CommandEntries.h"
+#include "scenes/player/AnimatorWndObj.h"
+#include "scenes/core/DibAnimator.h"
+#include "scenes/objects/DibMovieObj.h"
+#include "graphics/DibObj.h"
+#include "platform/base/GlobalMemory.h"
+#include "platform/headless/Headless.h"
+#include "scenes/player/PlayerProtocol.h"
+#include "scenes/player/PlayerWindow.h"
+#include "scenes/script/tests/ScriptFixture.h"
+#include "scenes/script/ScriptObjects.h"
+#include "scenes/core/SceneEntries.h"
+#include "scenes/script/ScriptReferences.h"
+#include "scenes/script/commands/CommandEntries.h"
 
 namespace vxscene::script {
 namespace {

@@ -2,14 +2,14 @@
 
 #include <random>
 
-#include "DibAnimator.h"
-#include "Evaluator.h"
-#include "ExpressionScanner.h"
-#include "Headless.h"
-#include "ScriptBinder.h"
-#include "ScriptFixture.h"
-#include "commands/CommandTable.h"
-#include "functions/FunctionTable.h"
+#include "scenes/core/DibAnimator.h"
+#include "scenes/script/Evaluator.h"
+#include "scenes/script/ExpressionScanner.h"
+#include "platform/headless/Headless.h"
+#include "scenes/script/ScriptBinder.h"
+#include "scenes/script/tests/ScriptFixture.h"
+#include "scenes/script/commands/CommandTable.h"
+#include "scenes/script/functions/FunctionTable.h"
 
 namespace vxscene::script {
 namespace {

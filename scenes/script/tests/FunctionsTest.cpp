@@ -4,18 +4,18 @@
 #include <cmath>
 #include <numbers>
 
-#include "DibAnimator.h"
-#include "DibObj.h"
-#include "ColorModel.h"
-#include "Headless.h"
-#include "JpegImage.h"
-#include "ODFFile.h"
-#include "PictureLibrary.h"
-#include "Streams.h"
-#include "ScriptFixture.h"
-#include "ScriptObjects.h"
-#include "ScriptReferences.h"
-#include "TableFixtures.h"
+#include "scenes/core/DibAnimator.h"
+#include "graphics/DibObj.h"
+#include "graphics/ColorModel.h"
+#include "platform/headless/Headless.h"
+#include "graphics/JpegImage.h"
+#include "tabledb/ODFFile.h"
+#include "graphics/PictureLibrary.h"
+#include "platform/base/Streams.h"
+#include "scenes/script/tests/ScriptFixture.h"
+#include "scenes/script/ScriptObjects.h"
+#include "scenes/script/ScriptReferences.h"
+#include "testsupport/TableFixtures.h"
 
 namespace vxscene::script {
 namespace {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "DibAnimator.h"
-#include "Headless.h"
-#include "Interpreter.h"
-#include "PropertyTable.h"
-#include "ScriptFixture.h"
-#include "TextEncodings.h"
+#include "scenes/core/DibAnimator.h"
+#include "platform/headless/Headless.h"
+#include "scenes/script/Interpreter.h"
+#include "scenes/core/PropertyTable.h"
+#include "scenes/script/tests/ScriptFixture.h"
+#include "platform/base/TextEncodings.h"
 
 namespace vxscene::script {
 namespace {

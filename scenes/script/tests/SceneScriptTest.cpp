@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "FrameReference.h"
-#include "PictureObjects.h"
-#include "SceneWriter.h"
-#include "ScriptFixture.h"
-#include "VirtualKeys.h"
+#include "scenes/testing/FrameReference.h"
+#include "scenes/objects/PictureObjects.h"
+#include "scenes/files/SceneWriter.h"
+#include "scenes/script/tests/ScriptFixture.h"
+#include "platform/windows/VirtualKeys.h"
 
 namespace vxscene::script {
 namespace {

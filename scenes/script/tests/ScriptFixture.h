@@ -5,13 +5,13 @@
 #include <memory>
 #include <string>
 
-#include "AnimateObj.h"
-#include "Evaluator.h"
-#include "ExpressionScanner.h"
-#include "ScriptBinder.h"
-#include "SceneScriptEngine.h"
-#include "SceneTesting.h"
-#include "ScriptValues.h"
+#include "scenes/core/AnimateObj.h"
+#include "scenes/script/Evaluator.h"
+#include "scenes/script/ExpressionScanner.h"
+#include "scenes/script/ScriptBinder.h"
+#include "scenes/script/SceneScriptEngine.h"
+#include "scenes/testing/SceneTesting.h"
+#include "scenes/script/ScriptValues.h"
 
 namespace vxscene::script {
 

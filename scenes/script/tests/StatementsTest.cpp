@@ -2,9 +2,9 @@
 
 #include <random>
 
-#include "SceneStream.h"
-#include "Statements.h"
-#include "commands/CommandTable.h"
+#include "scenes/files/SceneStream.h"
+#include "scenes/script/Statements.h"
+#include "scenes/script/commands/CommandTable.h"
 
 namespace vxscene::script {
 namespace {

@@ -3,11 +3,11 @@
 #include <string>
 #include <tuple>
 
-#include "Clock.h"
-#include "DXSoundManger.h"
-#include "GlobalMemory.h"
-#include "SceneSound.h"
-#include "WaveSamples.h"
+#include "platform/base/Clock.h"
+#include "scenes/sound/DXSoundManger.h"
+#include "platform/base/GlobalMemory.h"
+#include "scenes/sound/SceneSound.h"
+#include "testsupport/WaveSamples.h"
 
 namespace {
 

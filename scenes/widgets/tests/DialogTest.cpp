@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "DialogObj.h"
-#include "SceneEntries.h"
-#include "SceneTesting.h"
+#include "scenes/widgets/DialogObj.h"
+#include "scenes/core/SceneEntries.h"
+#include "scenes/testing/SceneTesting.h"
 
 namespace vxscene::testing {
 namespace {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "GroupObj.h"
-#include "PictureObjects.h"
-#include "SceneFile.h"
-#include "SceneTesting.h"
-#include "SceneWriter.h"
-#include "WidgetObjects.h"
+#include "scenes/widgets/GroupObj.h"
+#include "scenes/objects/PictureObjects.h"
+#include "scenes/files/SceneFile.h"
+#include "scenes/testing/SceneTesting.h"
+#include "scenes/files/SceneWriter.h"
+#include "scenes/widgets/WidgetObjects.h"
 
 namespace vxscene::testing {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "HotrackObj.h"
-#include "SceneTesting.h"
-#include "ScrollbarObj.h"
+#include "scenes/widgets/HotrackObj.h"
+#include "scenes/testing/SceneTesting.h"
+#include "scenes/widgets/ScrollbarObj.h"
 
 namespace vxscene::testing {
 namespace {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "DibFont.h"
-#include "DibFontObj.h"
-#include "LabelObj.h"
-#include "PropertyTable.h"
-#include "SceneTesting.h"
+#include "graphics/DibFont.h"
+#include "scenes/widgets/DibFontObj.h"
+#include "scenes/widgets/LabelObj.h"
+#include "scenes/core/PropertyTable.h"
+#include "scenes/testing/SceneTesting.h"
 
 namespace vxscene::testing {
 namespace {

@@ -2,18 +2,18 @@
 
 #include <functional>
 
-#include "Bitmap.h"
-#include "CanvasFont.h"
-#include "DibFont.h"
-#include "GraphicsCanvas.h"
-#include "ListObj.h"
-#include "SceneFile.h"
-#include "SceneWriter.h"
-#include "SceneScripts.h"
-#include "SceneTesting.h"
-#include "ScrollbarObj.h"
-#include "VirtualKeys.h"
-#include "WidgetObjects.h"
+#include "platform/vcl/Bitmap.h"
+#include "scenes/widgets/CanvasFont.h"
+#include "graphics/DibFont.h"
+#include "platform/vcl/GraphicsCanvas.h"
+#include "scenes/widgets/ListObj.h"
+#include "scenes/files/SceneFile.h"
+#include "scenes/files/SceneWriter.h"
+#include "scenes/core/SceneScripts.h"
+#include "scenes/testing/SceneTesting.h"
+#include "scenes/widgets/ScrollbarObj.h"
+#include "platform/windows/VirtualKeys.h"
+#include "scenes/widgets/WidgetObjects.h"
 
 namespace vxscene::testing {
 namespace {

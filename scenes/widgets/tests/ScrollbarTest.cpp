@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "SceneTesting.h"
-#include "ScrollbarObj.h"
+#include "scenes/testing/SceneTesting.h"
+#include "scenes/widgets/ScrollbarObj.h"
 
 namespace vxscene::testing {
 namespace {

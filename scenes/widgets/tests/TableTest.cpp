@@ -1,17 +1,17 @@
 #include <gtest/gtest.h>
 
-#include "Headless.h"
-#include "ODFFile.h"
-#include "PropertyTable.h"
-#include "SceneFile.h"
-#include "SceneScriptEngine.h"
-#include "SceneTesting.h"
-#include "SceneWriter.h"
-#include "StructItem.h"
-#include "TableObj.h"
-#include "TableWriter.h"
-#include "TextEncodings.h"
-#include "WidgetObjects.h"
+#include "platform/headless/Headless.h"
+#include "tabledb/ODFFile.h"
+#include "scenes/core/PropertyTable.h"
+#include "scenes/files/SceneFile.h"
+#include "scenes/script/SceneScriptEngine.h"
+#include "scenes/testing/SceneTesting.h"
+#include "scenes/files/SceneWriter.h"
+#include "tabledb/StructItem.h"
+#include "scenes/widgets/TableObj.h"
+#include "tabledb/TableWriter.h"
+#include "platform/base/TextEncodings.h"
+#include "scenes/widgets/WidgetObjects.h"
 
 namespace vxscene::testing {
 namespace {

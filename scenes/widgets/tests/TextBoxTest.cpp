@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "PropertyTable.h"
-#include "SceneScripts.h"
-#include "SceneTesting.h"
-#include "TextBoxObj.h"
-#include "VirtualKeys.h"
+#include "scenes/core/PropertyTable.h"
+#include "scenes/core/SceneScripts.h"
+#include "scenes/testing/SceneTesting.h"
+#include "scenes/widgets/TextBoxObj.h"
+#include "platform/windows/VirtualKeys.h"
 
 namespace vxscene::testing {
 namespace {

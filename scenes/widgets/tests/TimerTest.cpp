@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "PropertyTable.h"
-#include "SceneTesting.h"
-#include "TimerObj.h"
+#include "scenes/core/PropertyTable.h"
+#include "scenes/testing/SceneTesting.h"
+#include "scenes/widgets/TimerObj.h"
 
 namespace vxscene::testing {
 namespace {

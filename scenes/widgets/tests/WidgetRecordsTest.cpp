@@ -1,19 +1,19 @@
 #include <gtest/gtest.h>
 
-#include "DialogObj.h"
-#include "DibFontObj.h"
-#include "HotrackObj.h"
-#include "LabelObj.h"
-#include "ListObj.h"
-#include "TableObj.h"
-#include "TextBoxObj.h"
-#include "SceneFile.h"
-#include "RecordCases.h"
-#include "SceneTesting.h"
-#include "SceneWriter.h"
-#include "ScrollbarObj.h"
-#include "TimerObj.h"
-#include "WidgetObjects.h"
+#include "scenes/widgets/DialogObj.h"
+#include "scenes/widgets/DibFontObj.h"
+#include "scenes/widgets/HotrackObj.h"
+#include "scenes/widgets/LabelObj.h"
+#include "scenes/widgets/ListObj.h"
+#include "scenes/widgets/TableObj.h"
+#include "scenes/widgets/TextBoxObj.h"
+#include "scenes/files/SceneFile.h"
+#include "scenes/testing/RecordCases.h"
+#include "scenes/testing/SceneTesting.h"
+#include "scenes/files/SceneWriter.h"
+#include "scenes/widgets/ScrollbarObj.h"
+#include "scenes/widgets/TimerObj.h"
+#include "scenes/widgets/WidgetObjects.h"
 
 namespace vxscene::testing {
 namespace {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "KeyboardHook.h"
-#include "Modules.h"
-#include "Resources.h"
-#include "WindowTestSupport.h"
+#include "support/keyboard/KeyboardHook.h"
+#include "platform/modules/Modules.h"
+#include "platform/modules/Resources.h"
+#include "testsupport/WindowTestSupport.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "KeyboardHook.h"
+#include "support/keyboard/KeyboardHook.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "GlobalMemory.h"
-#include "WindowTestSupport.h"
+#include "platform/base/GlobalMemory.h"
+#include "testsupport/WindowTestSupport.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
    file that is not there, paused and stopped. */
 #include <stdint.h>
 
-#include "ModuleAbi.h"
+#include "testsupport/ModuleAbi.h"
 
 typedef uint16_t Wide;
 

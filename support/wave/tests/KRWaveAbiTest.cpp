@@ -2,8 +2,8 @@
 // ordinal.
 #include <gtest/gtest.h>
 
-#include "GlobalMemory.h"
-#include "Modules.h"
+#include "platform/base/GlobalMemory.h"
+#include "platform/modules/Modules.h"
 
 namespace {
 

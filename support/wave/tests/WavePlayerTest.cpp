@@ -6,17 +6,17 @@
 #include <mutex>
 #include <thread>
 
-#include "ByteOrder.h"
-#include "Clock.h"
-#include "GlobalMemory.h"
-#include "KRWave.h"
-#include "MessageCodes.h"
-#include "MessageQueue.h"
-#include "Mixer.h"
-#include "WavePlayer.h"
-#include "WaveSamples.h"
-#include "WindowClasses.h"
-#include "WindowTree.h"
+#include "platform/base/ByteOrder.h"
+#include "platform/base/Clock.h"
+#include "platform/base/GlobalMemory.h"
+#include "support/wave/KRWave.h"
+#include "platform/windows/MessageCodes.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/audio/Mixer.h"
+#include "support/wave/WavePlayer.h"
+#include "testsupport/WaveSamples.h"
+#include "platform/windows/WindowClasses.h"
+#include "platform/windows/WindowTree.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "Modules.h"
-#include "Text.h"
-#include "WideStrings.h"
-#include "WindowTestSupport.h"
+#include "platform/modules/Modules.h"
+#include "platform/text/Text.h"
+#include "platform/base/WideStrings.h"
+#include "testsupport/WindowTestSupport.h"
 
 namespace {
 

@@ -6,14 +6,14 @@
 #include <filesystem>
 #include <set>
 
-#include "DibHotrack.h"
-#include "DexFilling.h"
-#include "GlobalMemory.h"
-#include "KitTestSupport.h"
-#include "MainData.h"
-#include "MemoFile.h"
-#include "PicMatcher.h"
-#include "Questioner.h"
+#include "ui/hotrack/DibHotrack.h"
+#include "lessons/exercises/DexFilling.h"
+#include "platform/base/GlobalMemory.h"
+#include "testsupport/KitTestSupport.h"
+#include "lessons/data/MainData.h"
+#include "tabledb/MemoFile.h"
+#include "lessons/exercises/PicMatcher.h"
+#include "lessons/exercises/Questioner.h"
 
 namespace {
 

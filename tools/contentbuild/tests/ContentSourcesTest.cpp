@@ -1,10 +1,10 @@
-#include "ContentSources.h"
+#include "tools/contentbuild/ContentSources.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "StructItem.h"
+#include "tabledb/StructItem.h"
 
 namespace contentbuild {
 namespace {

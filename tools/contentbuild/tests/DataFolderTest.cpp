@@ -1,5 +1,5 @@
 // The Data folder the build made from content/: what the program reads.
-#include "DataBuild.h"
+#include "tools/contentbuild/DataBuild.h"
 
 #include <gtest/gtest.h>
 
@@ -10,14 +10,14 @@
 #include <memory>
 #include <set>
 
-#include "ContentSources.h"
-#include "DibObj.h"
-#include "ODFFile.h"
-#include "Streams.h"
-#include "PictureLibrary.h"
-#include "SceneFile.h"
-#include "StructItem.h"
-#include "WaveFile.h"
+#include "tools/contentbuild/ContentSources.h"
+#include "graphics/DibObj.h"
+#include "tabledb/ODFFile.h"
+#include "platform/base/Streams.h"
+#include "graphics/PictureLibrary.h"
+#include "scenes/files/SceneFile.h"
+#include "tabledb/StructItem.h"
+#include "platform/audio/WaveFile.h"
 
 namespace contentbuild {
 namespace {

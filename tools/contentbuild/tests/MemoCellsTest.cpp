@@ -1,4 +1,4 @@
-#include "MemoCells.h"
+#include "tools/contentbuild/MemoCells.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -6,13 +6,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "ByteOrder.h"
-#include "ContentSources.h"
-#include "DataBuild.h"
-#include "MemoFile.h"
-#include "SheetBuild.h"
-#include "WaveFile.h"
-#include "ZlibBlock.h"
+#include "platform/base/ByteOrder.h"
+#include "tools/contentbuild/ContentSources.h"
+#include "tools/contentbuild/DataBuild.h"
+#include "tabledb/MemoFile.h"
+#include "tools/contentbuild/SheetBuild.h"
+#include "platform/audio/WaveFile.h"
+#include "graphics/ZlibBlock.h"
 
 namespace contentbuild {
 namespace {

@@ -1,9 +1,9 @@
-#include "MusicBuild.h"
+#include "tools/contentbuild/MusicBuild.h"
 
 #include <gtest/gtest.h>
 
-#include "ByteOrder.h"
-#include "WaveFile.h"
+#include "platform/base/ByteOrder.h"
+#include "platform/audio/WaveFile.h"
 
 namespace contentbuild {
 namespace {

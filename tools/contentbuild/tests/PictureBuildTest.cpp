@@ -1,13 +1,13 @@
-#include "PictureBuild.h"
+#include "tools/contentbuild/PictureBuild.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
 
-#include "DibObj.h"
-#include "GlobalMemory.h"
-#include "PictureLibrary.h"
+#include "graphics/DibObj.h"
+#include "platform/base/GlobalMemory.h"
+#include "graphics/PictureLibrary.h"
 
 namespace contentbuild {
 namespace {

@@ -1,12 +1,12 @@
-#include "SheetBuild.h"
+#include "tools/contentbuild/SheetBuild.h"
 
 #include <gtest/gtest.h>
 
-#include "ContentSources.h"
-#include "DexFillingBlob.h"
-#include "HotTrackPage.h"
-#include "PicMatchBlob.h"
-#include "Questioner.h"
+#include "tools/contentbuild/ContentSources.h"
+#include "lessons/exercises/DexFillingBlob.h"
+#include "ui/hotrack/HotTrackPage.h"
+#include "lessons/exercises/PicMatchBlob.h"
+#include "lessons/exercises/Questioner.h"
 
 namespace contentbuild {
 namespace {

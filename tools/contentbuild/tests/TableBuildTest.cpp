@@ -1,13 +1,13 @@
-#include "TableBuild.h"
+#include "tools/contentbuild/TableBuild.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "MemoFile.h"
-#include "ODFFile.h"
-#include "Streams.h"
-#include "StructItem.h"
+#include "tabledb/MemoFile.h"
+#include "tabledb/ODFFile.h"
+#include "platform/base/Streams.h"
+#include "tabledb/StructItem.h"
 
 namespace contentbuild {
 namespace {

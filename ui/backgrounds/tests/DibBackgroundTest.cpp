@@ -1,18 +1,18 @@
 // The picture background: its path and name rules, when it loads, and the
 // size it takes from the picture.
-#include "DibBackground.h"
+#include "ui/backgrounds/DibBackground.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "BackEnd.h"
-#include "GlobalMemory.h"
-#include "Screen.h"
-#include "PackedDibBuilder.h"
-#include "BmpFile.h"
-#include "PictureLibrary.h"
+#include "platform/windows/BackEnd.h"
+#include "platform/base/GlobalMemory.h"
+#include "platform/vcl/Screen.h"
+#include "testsupport/PackedDibBuilder.h"
+#include "graphics/BmpFile.h"
+#include "graphics/PictureLibrary.h"
 
 int FormPictureCount();
 

@@ -1,12 +1,12 @@
 // The caption passes the two picture buttons share: where each pass is
 // drawn, in which colour, and the rectangle left behind.
-#include "ButtonFace.h"
+#include "ui/buttons/ButtonFace.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "DibCanvas.h"
+#include "testsupport/DibCanvas.h"
 
 namespace {
 

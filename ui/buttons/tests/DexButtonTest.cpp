@@ -1,11 +1,11 @@
 // The picture button: which state cell shows, where a click counts, and the
 // disabled glyph.
-#include "DexButton.h"
+#include "ui/buttons/DexButton.h"
 
 #include <cstdlib>
 
-#include "DexStrips.h"
-#include "KitTestSupport.h"
+#include "testsupport/DexStrips.h"
+#include "testsupport/KitTestSupport.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The windowed picture button: its state cells, click and toggle, hot
 // tracking, the caption hook and the disabled glyph.
-#include "PicButton.h"
+#include "ui/buttons/PicButton.h"
 
-#include "KitTestSupport.h"
-#include "StylePainter.h"
+#include "testsupport/KitTestSupport.h"
+#include "controls/style/StylePainter.h"
 
 namespace {
 

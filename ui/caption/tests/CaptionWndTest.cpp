@@ -1,10 +1,10 @@
 // The caption bar: where its buttons go, what they and a double click do,
 // and dragging the form.
-#include "CaptionWnd.h"
+#include "ui/caption/CaptionWnd.h"
 
-#include "KitTestSupport.h"
-#include "RectCompare.h"
-#include "VirtualKeys.h"
+#include "testsupport/KitTestSupport.h"
+#include "testsupport/RectCompare.h"
+#include "platform/windows/VirtualKeys.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ODFComponents.h"
+#include "ui/data/ODFComponents.h"
 
 #include <gtest/gtest.h>
 
@@ -6,13 +6,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "Application.h"
-#include "ByteOrder.h"
-#include "HostWindowTest.h"
-#include "MemoFile.h"
-#include "StructItem.h"
-#include "TableWriter.h"
-#include "WinControl.h"
+#include "platform/vcl/Application.h"
+#include "platform/base/ByteOrder.h"
+#include "testsupport/HostWindowTest.h"
+#include "tabledb/MemoFile.h"
+#include "tabledb/StructItem.h"
+#include "tabledb/TableWriter.h"
+#include "platform/vcl/WinControl.h"
 
 namespace {
 

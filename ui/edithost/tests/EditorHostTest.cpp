@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "ByteOrder.h"
-#include "CustomFormatEditor.h"
-#include "DrawDoc.h"
-#include "EditorDocuments.h"
-#include "EditorLibrary.h"
-#include "GlobalMemory.h"
-#include "KitTestSupport.h"
-#include "Screen.h"
+#include "platform/base/ByteOrder.h"
+#include "ui/edithost/CustomFormatEditor.h"
+#include "ui/edithost/DrawDoc.h"
+#include "testsupport/EditorDocuments.h"
+#include "ui/edithost/EditorLibrary.h"
+#include "platform/base/GlobalMemory.h"
+#include "testsupport/KitTestSupport.h"
+#include "platform/vcl/Screen.h"
 
 namespace vxhosts {
 namespace {

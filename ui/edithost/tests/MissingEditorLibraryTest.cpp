@@ -2,10 +2,10 @@
 // make their windows; the editor's commands go unanswered.
 #include <gtest/gtest.h>
 
-#include "DrawDoc.h"
-#include "EditorLibrary.h"
-#include "GlobalMemory.h"
-#include "KitTestSupport.h"
+#include "ui/edithost/DrawDoc.h"
+#include "ui/edithost/EditorLibrary.h"
+#include "platform/base/GlobalMemory.h"
+#include "testsupport/KitTestSupport.h"
 
 namespace vxhosts {
 namespace {

@@ -1,9 +1,9 @@
-#include "HaloText.h"
+#include "ui/halotext/HaloText.h"
 
 #include <gtest/gtest.h>
 
-#include "DibCanvas.h"
-#include "TestFont.h"
+#include "testsupport/DibCanvas.h"
+#include "testsupport/TestFont.h"
 
 namespace {
 

@@ -1,18 +1,18 @@
 // The host control over a real player window: the commands it sends (seen
 // through a recording sub-class) and the notifications it turns into events.
-#include "DibanWindow.h"
+#include "ui/hosts/DibanWindow.h"
 
 #include <array>
 #include <cstring>
 
-#include "ByteOrder.h"
-#include "KitTestSupport.h"
-#include "PlayerProtocol.h"
-#include "PlayerWindow.h"
-#include "PlayerRecorder.h"
-#include "SceneTesting.h"
-#include "SceneWriter.h"
-#include "Screen.h"
+#include "platform/base/ByteOrder.h"
+#include "testsupport/KitTestSupport.h"
+#include "scenes/player/PlayerProtocol.h"
+#include "scenes/player/PlayerWindow.h"
+#include "testsupport/PlayerRecorder.h"
+#include "scenes/testing/SceneTesting.h"
+#include "scenes/files/SceneWriter.h"
+#include "platform/vcl/Screen.h"
 
 namespace vxhosts {
 namespace {

@@ -1,12 +1,12 @@
-#include "DibHotrack.h"
+#include "ui/hotrack/DibHotrack.h"
 
 #include <gtest/gtest.h>
 
-#include "DibObjectExports.h"
-#include "GlobalMemory.h"
-#include "KitTestSupport.h"
-#include "Screen.h"
-#include "ScreenshotCompare.h"
+#include "graphics/DibObjectExports.h"
+#include "platform/base/GlobalMemory.h"
+#include "testsupport/KitTestSupport.h"
+#include "platform/vcl/Screen.h"
+#include "testsupport/ScreenshotCompare.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "HotTrackPage.h"
+#include "ui/hotrack/HotTrackPage.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "BlockCuts.h"
-#include "ByteOrder.h"
-#include "DibObjectExports.h"
-#include "GlobalMemory.h"
+#include "testsupport/BlockCuts.h"
+#include "platform/base/ByteOrder.h"
+#include "graphics/DibObjectExports.h"
+#include "platform/base/GlobalMemory.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // A strip menu dropped down from a menu bar: the bar's items, Left and
 // Right handed back to the bar, the pointer moving onto the bar, and the
 // bar's shortcuts.
-#include "MenuBarSeam.h"
+#include "ui/menus/MenuBarSeam.h"
 
-#include "KitTestSupport.h"
-#include "StripMenuObj.h"
-#include "VirtualKeys.h"
+#include "testsupport/KitTestSupport.h"
+#include "ui/menus/StripMenuObj.h"
+#include "platform/windows/VirtualKeys.h"
 
 namespace {
 

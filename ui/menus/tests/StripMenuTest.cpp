@@ -1,12 +1,12 @@
 // Strip menus: their geometry, keys, clicks, sub-menus, the opening slide
 // on virtual time and the edits' context menu.
-#include "StripMenuObj.h"
+#include "ui/menus/StripMenuObj.h"
 
-#include "Edit256.h"
-#include "EditPopupMenu.h"
-#include "KitTestSupport.h"
-#include "Screen.h"
-#include "VirtualKeys.h"
+#include "controls/std/Edit256.h"
+#include "ui/menus/EditPopupMenu.h"
+#include "testsupport/KitTestSupport.h"
+#include "platform/vcl/Screen.h"
+#include "platform/windows/VirtualKeys.h"
 
 namespace {
 

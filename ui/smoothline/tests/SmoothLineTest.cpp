@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "DibCanvas.h"
-#include "Headless.h"
-#include "SmoothLine.h"
+#include "testsupport/DibCanvas.h"
+#include "platform/headless/Headless.h"
+#include "ui/smoothline/SmoothLine.h"
 
 namespace {
 
