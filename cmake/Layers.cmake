@@ -1,7 +1,26 @@
 # The layers of the system, lowest first: a target may link targets of its
-# own layer or of lower ones, never of a higher one. The top CMakeLists.txt
-# adds the folders in this order; docs/architecture.md gives the table.
-set(VX_LAYERS platform controls/base graphics controls controls/dex support tabledb ui scenes editor equations lessons tools)
+# own layer or of lower ones, never of a higher one. Where a folder holds
+# several targets, its sub-folders are layers of their own, in build order.
+# A file belongs to the longest layer whose folder holds it. The top
+# CMakeLists.txt adds the layers' folders in this order; docs/architecture.md
+# gives the table.
+set(VX_LAYERS
+  platform
+  controls/base
+  graphics
+  controls
+  controls/dex
+  support
+  tabledb
+  ui/editwire ui/data ui/smoothline ui/halotext ui/hosts ui/backgrounds ui/dragwin ui/hotrack
+  ui/buttons ui/menus ui/caption ui/edithost
+  scenes/protocol scenes/sound scenes/core scenes/files scenes/objects scenes/effects scenes/jpeg
+  scenes/script scenes/widgets scenes/characters scenes/player scenes/exports
+  editor/model editor/objects editor/layout editor/files editor/protocol editor/editing
+  editor/window editor/dialogs editor/exports
+  equations
+  lessons/data lessons/scoring lessons/exercises lessons/screens lessons/app
+  tools)
 
 # vx_layer(<target> <layer>): declares the layer of a target made otherwise.
 function(vx_layer target layer)
@@ -76,7 +95,7 @@ function(vx_check_layers)
     list(FIND VX_LAYERS ${layer} level)
     vx_linked_targets(${target} linked)
     foreach(dep ${linked})
-      if(dep STREQUAL "platform" AND NOT layer STREQUAL "lessons")
+      if(dep STREQUAL "platform" AND NOT layer MATCHES "^lessons(/|$)")
         message(SEND_ERROR "${target} (layer ${layer}) links the all-in platform; "
                            "link the platform_<area> targets it uses")
         math(EXPR faults "${faults} + 1")
