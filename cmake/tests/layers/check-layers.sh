@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The layer check fails the configure on a link to a higher layer (directly,
 # privately or through an alias) and on a link to the all-in platform; it
-# lets a downward link pass, and a target not yet declared is not checked.
+# fails it on a target compiling a file outside its own folder; it lets a
+# downward link pass, and a target not yet declared is not checked.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
@@ -26,5 +27,6 @@ configure undeclared pass
 configure upward fail "dibs (layer graphics) links tables of the higher layer tabledb"
 configure upward-private fail "fonts (layer controls/base) links dibs of the higher layer graphics"
 configure upward-alias fail "dibs (layer graphics) links tables of the higher layer tabledb"
+configure outside-folder fail "records (layer tabledb) compiles graphics/Dibs.c, outside its folder"
 configure all-in-platform fail "tables (layer tabledb) links the all-in platform"
 exit $((faults > 0))

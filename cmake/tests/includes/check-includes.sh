@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# The include check fails on an include of a higher layer's header and on an
+# include that does not name its path from the root, naming the offending
+# file; it lets a downward include pass, goes by the longest layer holding a
+# file, and leaves tests outside the layers.
+set -uo pipefail
+check=$(cd "$(dirname "$0")/../../.." && pwd)/scripts/check-include-layers.py
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+faults=0
+
+tree() {  # tree <case>: a tiny tree of three layers, one low folder's sub-layer above the others
+  local dir=$work/$1
+  mkdir -p "$dir/cmake" "$dir/low/tests" "$dir/low/top" "$dir/high"
+  printf 'set(VX_LAYERS\n  low\n  high  # above low\n  low/top)\n' >"$dir/cmake/Layers.cmake"
+  echo '#pragma once' >"$dir/low/Low.h"
+  echo '#include "low/Low.h"' >"$dir/high/High.h"
+  echo '#include "high/High.h"' >"$dir/low/top/Top.h"
+  echo '#include "low/top/Top.h"' >"$dir/low/tests/LowTest.cpp"
+  echo "$dir"
+}
+
+expect() {  # expect <case> <pass|fail> [message]
+  local output status
+  output=$(python3 "$check" --root "$work/$1" 2>&1)
+  status=$?
+  if [ "$2" = pass ] && [ $status -ne 0 ]; then
+    echo "case $1: the check failed:"; echo "$output"; faults=$((faults + 1))
+  elif [ "$2" = fail ] && { [ $status -eq 0 ] || ! grep -qF -- "$3" <<<"$output"; }; then
+    echo "case $1: expected a failing check saying '$3':"; echo "$output"; faults=$((faults + 1))
+  else
+    echo "case $1: $2 as expected"
+  fi
+}
+
+tree downward >/dev/null
+expect downward pass
+
+dir=$(tree upward)
+echo '#include "high/High.h"' >"$dir/low/Low.cpp"
+expect upward fail "low/Low.cpp (layer low) includes high/High.h of the higher layer high"
+
+dir=$(tree sub-layer)
+echo '#include "low/top/Top.h"' >"$dir/low/Low.cpp"
+expect sub-layer fail "low/Low.cpp (layer low) includes low/top/Top.h of the higher layer low/top"
+
+dir=$(tree bare-name)
+echo '#include "High.h"' >"$dir/high/High.cpp"
+expect bare-name fail 'high/High.cpp includes "High.h" by a path that does not start at the root'
+
+dir=$(tree test-support)
+mkdir -p "$dir/testsupport" && echo '#pragma once' >"$dir/testsupport/Fixture.h"
+echo '#include "testsupport/Fixture.h"' >"$dir/high/High.cpp"
+expect test-support fail "high/High.cpp (layer high) includes testsupport/Fixture.h, which stands outside the layers"
+exit $((faults > 0))

@@ -1,0 +1,91 @@
+#!/usr/bin/env python3
+"""Checks the tree's quoted includes against the layer table.
+
+Every quoted include of a project file names the file's path from the root
+of the tree, and a file of a layer includes nothing of a higher layer: the
+same rule the configure applies to links. A file belongs to the longest
+layer of `VX_LAYERS` (cmake/Layers.cmake) whose folder holds it. Tests,
+test fixtures, fuzz targets and benchmarks stand outside the layers: they
+may include anything, and no layered file may include them.
+
+    python3 scripts/check-include-layers.py [--root DIR]
+"""
+import os
+import re
+import subprocess
+import sys
+
+SOURCE_ENDINGS = ('.h', '.hpp', '.cpp', '.c', '.inc')
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+OUTSIDE_FOLDERS = ('testsupport/', 'fuzz/', 'bench/', 'scenes/testing/')
+
+
+def read_layers(root):
+    with open(os.path.join(root, 'cmake', 'Layers.cmake'), encoding='utf-8') as table:
+        text = table.read()
+    match = re.search(r'set\(VX_LAYERS\s+([^)]*)\)', text)
+    if not match:
+        sys.exit('cmake/Layers.cmake: no set(VX_LAYERS ...)')
+    words = re.sub(r'#[^\n]*', '', match.group(1)).split()
+    return {layer: level for level, layer in enumerate(words)}
+
+
+def tree_files(root):
+    if os.path.isdir(os.path.join(root, '.git')) or os.path.isfile(os.path.join(root, '.git')):
+        listed = subprocess.run(['git', 'ls-files', '--cached', '--others', '--exclude-standard'],
+                                cwd=root, capture_output=True, text=True, check=True).stdout.split('\n')
+        return [p for p in listed if p and os.path.exists(os.path.join(root, p))]
+    found = []
+    for folder, subfolders, names in os.walk(root):
+        subfolders[:] = [s for s in subfolders if not s.startswith(('.', 'build'))]
+        found += [os.path.relpath(os.path.join(folder, n), root) for n in names]
+    return found
+
+
+def layer_of(path, layers):
+    """The layer holding path, or None for a file outside the layers."""
+    if path.startswith(OUTSIDE_FOLDERS) or '/tests/' in '/' + path:
+        return None
+    holders = [layer for layer in layers if path.startswith(layer + '/')]
+    return max(holders, key=len) if holders else None
+
+
+def faults_of(path, text, files, layers):
+    own = layer_of(path, layers)
+    for named in INCLUDE.findall(text):
+        beside = os.path.normpath(os.path.join(os.path.dirname(path), named))
+        if named not in files:
+            if beside in files:
+                yield f'{path} includes "{named}" by a path that does not start at the root ("{beside}")'
+            continue
+        if own is None:
+            continue
+        theirs = layer_of(named, layers)
+        if theirs is None:
+            yield f'{path} (layer {own}) includes {named}, which stands outside the layers'
+        elif layers[theirs] > layers[own]:
+            yield f'{path} (layer {own}) includes {named} of the higher layer {theirs}'
+
+
+def main():
+    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    if '--root' in sys.argv:
+        root = os.path.abspath(sys.argv[sys.argv.index('--root') + 1])
+    layers = read_layers(root)
+    files = set(tree_files(root))
+    faults = []
+    for path in sorted(files):
+        if path.endswith(SOURCE_ENDINGS):
+            with open(os.path.join(root, path), encoding='utf-8') as source:
+                faults += faults_of(path, source.read(), files, layers)
+    for fault in faults:
+        print(fault)
+    if faults:
+        print(f'{len(faults)} include(s) against the layers; see docs/architecture.md')
+        return 1
+    print(f'{len(files)} files, every include names its path and no higher layer')
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
