@@ -13,6 +13,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <tuple>
 
 #include "platform/text/FontFaces.h"
 
@@ -92,6 +93,35 @@ void StartFontconfig() {
   (void)started;
 }
 
+// The file fontconfig matches for a pattern (after its substitutions), or
+// an empty path; with `required` set, only a file that has that character.
+FontFile MatchFontFile(FcPattern* pattern, bool bold, bool italic, char32_t required = 0) {
+  FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FontFile file;
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  if (match == nullptr) return file;
+  FcCharSet* characters = nullptr;
+  const bool hasRequired = required == 0 || (FcPatternGetCharSet(match, FC_CHARSET, 0, &characters) == FcResultMatch &&
+                                             FcCharSetHasChar(characters, required));
+  FcChar8* path = nullptr;
+  if (hasRequired && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {
+    int index = 0;
+    int weight = FC_WEIGHT_REGULAR;
+    int slant = FC_SLANT_ROMAN;
+    FcPatternGetInteger(match, FC_INDEX, 0, &index);
+    FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
+    FcPatternGetInteger(match, FC_SLANT, 0, &slant);
+    file = {reinterpret_cast<char*>(path), index, weight >= FC_WEIGHT_DEMIBOLD, slant != FC_SLANT_ROMAN};
+  }
+  FcPatternDestroy(match);
+  return file;
+}
+
 FontFile FindFontFile(const std::string& family, bool bold, bool italic) {
   StartFontconfig();
   static std::mutex mutex;
@@ -100,30 +130,32 @@ FontFile FindFontFile(const std::string& family, bool bold, bool italic) {
   std::lock_guard<std::mutex> guard(mutex);
   auto it = cache.find(key);
   if (it != cache.end()) return it->second;
-  FontFile file;
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
-  FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-  FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-  if (match != nullptr) {
-    FcChar8* path = nullptr;
-    int index = 0;
-    int weight = FC_WEIGHT_REGULAR;
-    int slant = FC_SLANT_ROMAN;
-    if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) file.path = reinterpret_cast<char*>(path);
-    if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) file.index = index;
-    FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
-    FcPatternGetInteger(match, FC_SLANT, 0, &slant);
-    file.bold = weight >= FC_WEIGHT_DEMIBOLD;
-    file.italic = slant != FC_SLANT_ROMAN;
-    FcPatternDestroy(match);
-  }
+  const FontFile file = MatchFontFile(pattern, bold, italic);
+  FcPatternDestroy(pattern);
+  cache[key] = file;
+  return file;
+}
+
+// An installed face that has a character some font's own face lacks (an
+// empty path where none has it): text falls back character by character,
+// for measuring and drawing alike.
+FontFile FindFallbackFile(char32_t character, bool bold, bool italic) {
+  StartFontconfig();
+  static std::mutex mutex;
+  static std::map<std::tuple<char32_t, bool, bool>, FontFile> cache;
+  const auto key = std::make_tuple(character, bold, italic);
+  std::lock_guard<std::mutex> guard(mutex);
+  auto it = cache.find(key);
+  if (it != cache.end()) return it->second;
+  FcCharSet* characters = FcCharSetCreate();
+  FcCharSetAddChar(characters, character);
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddCharSet(pattern, FC_CHARSET, characters);
+  FcCharSetDestroy(characters);
+  const FontFile file = MatchFontFile(pattern, bold, italic, character);
   FcPatternDestroy(pattern);
   cache[key] = file;
   return file;
@@ -143,7 +175,6 @@ class OutlineFont final : public RealizedFont {
     }
     symbolCodes_ = MapFaceName(FaceOf(lf)).symbolCodes;
     emboldenSynthetic_ = Bold(lf) && !file.bold;
-    const bool slantSynthetic = lf.lfItalic != 0 && !file.italic;
     mono_ = lf.lfQuality == NONANTIALIASED_QUALITY;
 
     const TT_OS2* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face_, FT_SFNT_OS2));
@@ -162,14 +193,10 @@ class OutlineFont final : public RealizedFont {
     const double scale = double(em) / upem;
     const long avgUnits = os2 != nullptr && os2->xAvgCharWidth > 0 ? os2->xAvgCharWidth : upem / 2;
     const int naturalAverage = std::max(1, RoundScaled(avgUnits, scale));
-    double emX = em;
-    if (lf.lfWidth > 0) emX = double(em) * lf.lfWidth / naturalAverage;
-    FT_Set_Char_Size(face_, FT_F26Dot6(std::lround(emX * 64)), FT_F26Dot6(em * 64), 72, 72);
-    if (slantSynthetic) {
-      FT_Matrix shear{0x10000, 0x0366A, 0, 0x10000};  // about 12 degrees
-      FT_Set_Transform(face_, &shear, nullptr);
-    }
-    const double scaleX = emX / upem;
+    emY_ = em;
+    emX_ = lf.lfWidth > 0 ? double(em) * lf.lfWidth / naturalAverage : em;
+    SizeFace(face_, file);
+    const double scaleX = emX_ / upem;
     metrics_.emSquare = int(upem);
     metrics_.emPixels = em;
     metrics_.ascent = RoundScaled(winAscent, scale);
@@ -198,18 +225,59 @@ class OutlineFont final : public RealizedFont {
 
   ~OutlineFont() override {
     if (face_ != nullptr) FT_Done_Face(face_);
+    for (auto& [file, fallback] : fallbacks_) {
+      if (fallback.face != nullptr) FT_Done_Face(fallback.face);
+    }
   }
 
   bool Loaded() const { return face_ != nullptr; }
 
  private:
+  struct FallbackFace {
+    FT_Face face = nullptr;
+    bool embolden = false;
+  };
+
+  // Sizes a face to this font's em and slants it where the font asks for
+  // italics that the face's file does not have.
+  void SizeFace(FT_Face face, const FontFile& file) const {
+    FT_Set_Char_Size(face, FT_F26Dot6(std::lround(emX_ * 64)), FT_F26Dot6(emY_ * 64), 72, 72);
+    if (logFont_.lfItalic != 0 && !file.italic) {
+      FT_Matrix shear{0x10000, 0x0366A, 0, 0x10000};  // about 12 degrees
+      FT_Set_Transform(face, &shear, nullptr);
+    }
+  }
+
+  // The face that draws a character: the font's own, or for a character it
+  // lacks an installed face that has it, at the same size and style.
+  FallbackFace FaceFor(char32_t c) {
+    const FallbackFace own{face_, emboldenSynthetic_};
+    if (c < 0x20 || FT_Get_Char_Index(face_, c) != 0) return own;
+    const FontFile file = FindFallbackFile(c, Bold(logFont_), logFont_.lfItalic != 0);
+    if (file.path.empty()) return own;
+    const std::string key = file.path + "#" + std::to_string(file.index);
+    auto it = fallbacks_.find(key);
+    if (it == fallbacks_.end()) {
+      FallbackFace fallback;
+      if (FT_New_Face(Library(), file.path.c_str(), file.index, &fallback.face) == 0) {
+        SizeFace(fallback.face, file);
+        fallback.embolden = Bold(logFont_) && !file.bold;
+      } else {
+        fallback.face = nullptr;
+      }
+      it = fallbacks_.emplace(key, fallback).first;
+    }
+    return it->second.face != nullptr ? it->second : own;
+  }
+
   GlyphImage Render(char32_t c) override {
     GlyphImage g;
     if (symbolCodes_) c = SymbolToUnicode(c);
+    const FallbackFace drawing = FaceFor(c);
     const FT_Int32 flags = FT_LOAD_DEFAULT | (mono_ ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL);
-    if (FT_Load_Char(face_, c, flags) != 0) return g;
-    FT_GlyphSlot slot = face_->glyph;
-    if (emboldenSynthetic_) FT_GlyphSlot_Embolden(slot);
+    if (FT_Load_Char(drawing.face, c, flags) != 0) return g;
+    FT_GlyphSlot slot = drawing.face->glyph;
+    if (drawing.embolden) FT_GlyphSlot_Embolden(slot);
     g.advance = int((slot->advance.x + 32) >> 6);
     if (FT_Render_Glyph(slot, mono_ ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) != 0) return g;
     const FT_Bitmap& bitmap = slot->bitmap;
@@ -233,6 +301,9 @@ class OutlineFont final : public RealizedFont {
   }
 
   FT_Face face_ = nullptr;
+  std::map<std::string, FallbackFace> fallbacks_;  // by file and face index
+  double emX_ = 0;
+  int emY_ = 0;
   bool symbolCodes_ = false;
   bool emboldenSynthetic_ = false;
   bool mono_ = false;

@@ -89,4 +89,35 @@ TEST(Glyphs, SymbolFontCodesDrawGreekLetters) {
   EXPECT_NE(InkOf(u"Symbol", FW_NORMAL, "a", u""), InkOf(u"Tahoma", FW_NORMAL, "a", u""));
 }
 
+// Every letter of the Vietnamese alphabet beyond ASCII's, in both cases,
+// and every vowel with each of the five tones.
+const char16_t kVietnameseLetters[] =
+    u"ăâđêôơưĂÂĐÊÔƠƯ"
+    u"áắấéếíóốớúứýàằầèềìòồờùừỳảẳẩẻểỉỏổởủửỷãẵẫẽễĩõỗỡũữỹạặậẹệịọộợụựỵ"
+    u"ÁẮẤÉẾÍÓỐỚÚỨÝÀẰẦÈỀÌÒỒỜÙỪỲẢẲẨẺỂỈỎỔỞỦỬỶÃẴẪẼỄĨÕỖỠŨỮỸẠẶẬẸỆỊỌỘỢỤỰỴ";
+
+// Characters a face's own file lacks come from an installed face that has
+// them, drawn and measured alike: "Terminal" (a mono face without U+1EBF)
+// and every face the program writes Vietnamese in draw each letter, not the
+// box of a missing glyph (what an unassigned code draws).
+TEST(Glyphs, EveryVietnameseLetterInksInEveryFace) {
+  const std::u16string faces[] = {u"Arial",  u"Times New Roman",    u"Tahoma",   u"Lucida Sans Unicode",
+                                  u"Terminal", u"MS Reference Serif", u"Palatino Linotype", u"Courier New"};
+  for (const std::u16string& face : faces) {
+    const std::string name(face.begin(), face.end());
+    const int missingGlyph = InkOf(face, FW_NORMAL, nullptr, u"\u0378");
+    DibCanvas canvas(1, 1);
+    ScopedFont font(canvas.dc(), face, -24);
+    for (const char16_t* letter = kVietnameseLetters; *letter != 0; ++letter) {
+      const std::u16string text(1, *letter);
+      const int ink = InkOf(face, FW_NORMAL, nullptr, text);
+      EXPECT_GT(ink, 0) << name << " U+" << std::hex << int(*letter);
+      EXPECT_NE(ink, missingGlyph) << name << " U+" << std::hex << int(*letter);
+      SIZE size{};
+      GetTextExtentPoint32W(canvas.dc(), text.c_str(), 1, &size);
+      EXPECT_GT(size.cx, 0) << name << " U+" << std::hex << int(*letter);
+    }
+  }
+}
+
 }  // namespace
