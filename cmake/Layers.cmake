@@ -6,7 +6,7 @@
 # gives the table.
 set(VX_LAYERS
   platform
-  controls/base
+  foundation
   graphics
   controls
   controls/dex

@@ -3,7 +3,7 @@
 // as the resource reader takes it, 2 a case table; the rest is the bytes.
 // Typing a few letters and digits then runs through the table read.
 #include "fuzz/FuzzSupport.h"
-#include "controls/base/VietProcW.h"
+#include "foundation/vietnamese/VietProcW.h"
 
 namespace {
 

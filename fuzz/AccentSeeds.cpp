@@ -1,6 +1,6 @@
 // The built-in code and case tables, as accent files and resources.
 #include "fuzz/FuzzSupport.h"
-#include "controls/base/VietCodeTables.h"
+#include "foundation/vietnamese/VietCodeTables.h"
 
 vxfuzz::Seeds vxfuzz::MakeSeeds() {
   const Bytes code(kVietCodeTable.begin(), kVietCodeTable.end());

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "controls/base/LinkList.h"
+#include "foundation/lists/LinkList.h"
 #include "platform/base/WinTypes.h"
 
 class TDibBaseObj;

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "controls/base/LinkList.h"
+#include "foundation/lists/LinkList.h"
 #include "platform/base/WinTypes.h"
 
 class TODFFile;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "controls/base/LinkList.h"
+#include "foundation/lists/LinkList.h"
 #include "platform/base/WinTypes.h"
 
 constexpr BYTE ODF_FT_STRING = 0;

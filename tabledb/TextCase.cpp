@@ -1,6 +1,6 @@
 #include "tabledb/TextCase.h"
 
-#include "controls/base/SystemBinding.h"
+#include "foundation/vietnamese/SystemBinding.h"
 
 char* ConvertTextCase(char* Text, TTextCase Case) {
   switch (Case) {

@@ -2,7 +2,7 @@
 
 #include "controls/style/StylePainter.h"
 #include "platform/base/TextEncodings.h"
-#include "controls/base/UnicodeFunctions.h"
+#include "foundation/widetext/UnicodeFunctions.h"
 
 TAdvGroupBox::TAdvGroupBox(TComponent* owner) : TPaletteAware<TGroupBox>(owner) {}
 

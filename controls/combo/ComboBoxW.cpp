@@ -1,6 +1,6 @@
 #include "controls/combo/ComboBoxW.h"
 
-#include "controls/base/UnicodeFunctions.h"
+#include "foundation/widetext/UnicodeFunctions.h"
 
 TCustomComboBoxW::TCustomComboBoxW(TComponent* owner)
     : TDropComboBox(owner), items_(std::make_unique<TWideStringList>()) {

@@ -1,6 +1,6 @@
 #include "controls/dex/WideEntities.h"
 
-#include "controls/base/UnicodeFunctions.h"
+#include "foundation/widetext/UnicodeFunctions.h"
 
 const char16_t* StrScanW(const char16_t* Text, char16_t C) {
   if (Text == nullptr) return nullptr;

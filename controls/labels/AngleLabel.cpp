@@ -3,7 +3,7 @@
 #include <iterator>
 
 #include "controls/style/StylePainter.h"
-#include "controls/base/UnicodeFunctions.h"
+#include "foundation/widetext/UnicodeFunctions.h"
 
 namespace {
 

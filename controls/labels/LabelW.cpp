@@ -1,6 +1,6 @@
 #include "controls/labels/LabelW.h"
 
-#include "controls/base/UnicodeFunctions.h"
+#include "foundation/widetext/UnicodeFunctions.h"
 
 TLabelW::TLabelW(TComponent* owner) : TAngleLabel(owner) {}
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "controls/base/NumberText.h"
+#include "foundation/widetext/NumberText.h"
 #include "platform/windows/VirtualKeys.h"
 
 namespace {

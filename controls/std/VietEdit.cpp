@@ -1,7 +1,7 @@
 #include "controls/std/VietEdit.h"
 
-#include "controls/base/SystemBinding.h"
-#include "controls/base/VietText.h"
+#include "foundation/vietnamese/SystemBinding.h"
+#include "foundation/vietnamese/VietText.h"
 
 namespace {
 

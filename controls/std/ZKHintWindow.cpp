@@ -1,8 +1,8 @@
 #include "controls/std/ZKHintWindow.h"
 
-#include "controls/base/FontToolW.h"
+#include "foundation/widetext/FontToolW.h"
 #include "platform/modules/SystemVersion.h"
-#include "controls/base/UnicodeFunctions.h"
+#include "foundation/widetext/UnicodeFunctions.h"
 
 namespace {
 

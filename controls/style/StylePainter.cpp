@@ -5,7 +5,7 @@
 #include "graphics/ColorGradients.h"
 #include "graphics/GdiHelpers.h"
 #include "graphics/RadioButtonImages.h"
-#include "controls/base/ScopedPen.h"
+#include "foundation/drawing/ScopedPen.h"
 
 namespace {
 

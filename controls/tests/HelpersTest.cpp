@@ -8,7 +8,7 @@
 #include "testsupport/DibCanvas.h"
 #include "controls/std/KeyHelpers.h"
 #include "testsupport/KitTestSupport.h"
-#include "controls/base/NumberText.h"
+#include "foundation/widetext/NumberText.h"
 #include "controls/style/StylePainter.h"
 #include "platform/text/Text.h"
 #include "platform/vcl/Forms.h"

@@ -7,7 +7,7 @@
 
 #include "testsupport/KitTestSupport.h"
 #include "controls/std/VietEdit.h"
-#include "controls/base/VietText.h"
+#include "foundation/vietnamese/VietText.h"
 #include "platform/windows/VirtualKeys.h"
 
 namespace {

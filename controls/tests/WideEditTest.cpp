@@ -15,7 +15,7 @@
 #include "testsupport/KitTestSupport.h"
 #include "testsupport/ScreenshotCompare.h"
 #include "platform/text/Text.h"
-#include "controls/base/VietProcW.h"
+#include "foundation/vietnamese/VietProcW.h"
 #include "platform/windows/VirtualKeys.h"
 
 namespace {

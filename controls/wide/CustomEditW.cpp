@@ -8,9 +8,9 @@
 #include "platform/base/GlobalMemory.h"
 #include "platform/vcl/Screen.h"
 #include "controls/style/StylePainter.h"
-#include "controls/base/SystemBinding.h"
-#include "controls/base/UnicodeFunctions.h"
-#include "controls/base/VietProcW.h"
+#include "foundation/vietnamese/SystemBinding.h"
+#include "foundation/widetext/UnicodeFunctions.h"
+#include "foundation/vietnamese/VietProcW.h"
 #include "platform/windows/VirtualKeys.h"
 
 namespace {

@@ -24,7 +24,7 @@
 #include "editor/layout/ParagraphPreview.h"
 #include "platform/base/TextEncodings.h"
 #include "editor/exports/ToolBitmaps.h"
-#include "controls/base/VietProcW.h"
+#include "foundation/vietnamese/VietProcW.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "controls/base/FontToolW.h"
+#include "foundation/widetext/FontToolW.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/text/Text.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "ui/editwire/EditorMessages.h"
-#include "controls/base/ExLogFont.h"
+#include "foundation/fonts/ExLogFont.h"
 #include "platform/text/Text.h"
 
 namespace vxedit {

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "editor/model/EditorBuffer.h"
-#include "controls/base/FontToolW.h"
+#include "foundation/widetext/FontToolW.h"
 #include "graphics/GdiHelpers.h"
 #include "editor/model/Monochrome.h"
 #include "platform/vcl/SysUtils.h"

@@ -8,7 +8,7 @@
 
 #include "editor/model/CharFormat.h"
 #include "editor/model/EditorContext.h"
-#include "controls/base/LinkList.h"
+#include "foundation/lists/LinkList.h"
 
 namespace vxedit {
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 
 #include "editor/model/EditorContext.h"
-#include "controls/base/LinkList.h"
+#include "foundation/lists/LinkList.h"
 #include "editor/model/ParagraphFormat.h"
 
 namespace vxedit {

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-#include "controls/base/LinkList.h"
+#include "foundation/lists/LinkList.h"
 #include "platform/base/WinTypes.h"
 
 namespace vxedit {

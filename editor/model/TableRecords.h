@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "controls/base/LinkList.h"
+#include "foundation/lists/LinkList.h"
 #include "platform/base/WinTypes.h"
 
 namespace vxedit {

@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "editor/objects/DrawingObject.h"
-#include "controls/base/LinkList.h"
+#include "foundation/lists/LinkList.h"
 #include "editor/objects/ObjectItem.h"
 #include "editor/model/ObjectStore.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "editor/model/EditorContext.h"
-#include "controls/base/LinkList.h"
+#include "foundation/lists/LinkList.h"
 #include "editor/objects/ObjectInfo.h"
 
 namespace vxedit {

@@ -4,7 +4,7 @@
 
 #include "platform/base/ByteOrder.h"
 #include "editor/model/EditorFonts.h"
-#include "controls/base/FontToolW.h"
+#include "foundation/widetext/FontToolW.h"
 #include "platform/gdi/Gdi.h"
 
 namespace vxedit {

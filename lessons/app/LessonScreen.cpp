@@ -14,7 +14,7 @@
 #include "tabledb/ODFFile.h"
 #include "lessons/app/PictureHelpers.h"
 #include "lessons/app/ScreenPictures.h"
-#include "controls/base/UnicodeFunctions.h"
+#include "foundation/widetext/UnicodeFunctions.h"
 #include "lessons/app/VocabularyItems.h"
 
 namespace lessons {

@@ -13,7 +13,7 @@
 #include "lessons/app/PictureHelpers.h"
 #include "scenes/exports/ScriptExports.h"
 #include "platform/vcl/SysUtils.h"
-#include "controls/base/UnicodeFunctions.h"
+#include "foundation/widetext/UnicodeFunctions.h"
 #include "lessons/app/VocabularyItems.h"
 #include "lessons/app/WordChooser.h"
 

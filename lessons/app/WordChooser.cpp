@@ -6,7 +6,7 @@
 #include "lessons/app/MainForm.h"
 #include "tabledb/ODFFile.h"
 #include "lessons/app/PictureHelpers.h"
-#include "controls/base/UnicodeFunctions.h"
+#include "foundation/widetext/UnicodeFunctions.h"
 #include "platform/windows/WindowStyles.h"
 
 namespace lessons {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "controls/base/AnswerText.h"
-#include "controls/base/VietProcW.h"
+#include "foundation/vietnamese/AnswerText.h"
+#include "foundation/vietnamese/VietProcW.h"
 #include "platform/vcl/WinControl.h"
 #include "platform/windows/WinUser.h"
 

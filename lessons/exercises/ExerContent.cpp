@@ -4,7 +4,7 @@
 #include <climits>
 #include <cstring>
 
-#include "controls/base/AnswerText.h"
+#include "foundation/vietnamese/AnswerText.h"
 #include "platform/base/GlobalMemory.h"
 
 std::u16string BlockText(HGLOBAL block) {

@@ -4,9 +4,9 @@
 #include <array>
 #include <string>
 
-#include "controls/base/FontToolW.h"
+#include "foundation/widetext/FontToolW.h"
 #include "platform/vcl/GraphicsCanvas.h"
-#include "controls/base/UnicodeFunctions.h"
+#include "foundation/widetext/UnicodeFunctions.h"
 
 namespace {
 

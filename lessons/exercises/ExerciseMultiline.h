@@ -5,7 +5,7 @@
 #include "lessons/exercises/ExerControl.h"
 #include "platform/vcl/StdCtrls.h"
 #include "lessons/exercises/TypedAnswerField.h"
-#include "controls/base/VietText.h"
+#include "foundation/vietnamese/VietText.h"
 
 class TExerciseMultiline : public TTypedAnswerField<TMemo> {
  public:

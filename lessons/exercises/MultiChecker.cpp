@@ -7,7 +7,7 @@
 #include "lessons/exercises/ExerScroll.h"
 #include "platform/vcl/GraphicsCanvas.h"
 #include "platform/windows/Painting.h"
-#include "controls/base/UnicodeFunctions.h"
+#include "foundation/widetext/UnicodeFunctions.h"
 #include "platform/stdctrls/WindowScrollBars.h"
 
 namespace {

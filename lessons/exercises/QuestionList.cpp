@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "controls/base/AnswerText.h"
+#include "foundation/vietnamese/AnswerText.h"
 #include "platform/base/ByteOrder.h"
 
 namespace {

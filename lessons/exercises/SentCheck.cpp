@@ -7,7 +7,7 @@
 #include "lessons/exercises/ExerScroll.h"
 #include "platform/vcl/GraphicsCanvas.h"
 #include "platform/windows/Painting.h"
-#include "controls/base/UnicodeFunctions.h"
+#include "foundation/widetext/UnicodeFunctions.h"
 #include "platform/windows/VirtualKeys.h"
 #include "platform/stdctrls/WindowScrollBars.h"
 #include "platform/windows/WindowStyles.h"

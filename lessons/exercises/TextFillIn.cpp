@@ -12,7 +12,7 @@
 #include "platform/vcl/GraphicsCanvas.h"
 #include "platform/windows/Painting.h"
 #include "platform/text/Text.h"
-#include "controls/base/UnicodeFunctions.h"
+#include "foundation/widetext/UnicodeFunctions.h"
 #include "platform/windows/VirtualKeys.h"
 #include "platform/stdctrls/WindowScrollBars.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "controls/base/LinkList.h"
+#include "foundation/lists/LinkList.h"
 #include "scenes/core/ObjectHandles.h"
 #include "scenes/core/SceneScripts.h"
 #include "platform/base/WinTypes.h"

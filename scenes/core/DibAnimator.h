@@ -13,7 +13,7 @@
 
 #include "scenes/core/AnimateObj.h"
 #include "scenes/sound/DXSoundManger.h"
-#include "controls/base/LinkList.h"
+#include "foundation/lists/LinkList.h"
 #include "scenes/core/SceneEntries.h"
 #include "scenes/core/SceneScripts.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "graphics/DibObj.h"
-#include "controls/base/LinkList.h"
+#include "foundation/lists/LinkList.h"
 #include "platform/base/WinTypes.h"
 
 namespace vxscene {

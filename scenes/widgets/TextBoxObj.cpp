@@ -4,7 +4,7 @@
 #include <array>
 #include <cctype>
 
-#include "controls/base/AnswerText.h"
+#include "foundation/vietnamese/AnswerText.h"
 #include "platform/vcl/Bitmap.h"
 #include "scenes/widgets/CanvasFont.h"
 #include "scenes/core/DibAnimator.h"
@@ -17,7 +17,7 @@
 #include "scenes/core/SceneScripts.h"
 #include "scenes/files/SceneStream.h"
 #include "platform/text/Text.h"
-#include "controls/base/VietText.h"
+#include "foundation/vietnamese/VietText.h"
 #include "platform/windows/VirtualKeys.h"
 
 namespace vxscene {

@@ -2,7 +2,7 @@
 #include "support/keyboard/KeyboardHook.h"
 #include "platform/modules/ModuleExports.h"
 #include "support/keyboard/SystemIcons.h"
-#include "support/keyboard/VietProc.h"
+#include "foundation/vietnamese/VietProc.h"
 
 #define KEYBOARD_EXPORTS(EXPORT)                        \
   EXPORT(SetVietnameseKey, 1, &SetVietnameseKey)        \

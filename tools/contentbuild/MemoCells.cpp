@@ -10,7 +10,7 @@
 #include "tools/contentbuild/SheetBuild.h"
 #include "tools/contentbuild/SpokenWords.h"
 #include "platform/base/TextEncodings.h"
-#include "support/keyboard/VietProc.h"
+#include "foundation/vietnamese/VietProc.h"
 #include "graphics/ZlibBlock.h"
 
 namespace contentbuild {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "graphics/ColorGradients.h"
-#include "controls/base/FontToolW.h"
+#include "foundation/widetext/FontToolW.h"
 #include "platform/vcl/Forms.h"
 #include "platform/windows/Focus.h"
 #include "controls/style/StylePainter.h"

@@ -7,7 +7,7 @@
 #include "controls/scheme/ColorScheme.h"
 #include "platform/base/Clock.h"
 #include "platform/windows/Focus.h"
-#include "controls/base/FontToolW.h"
+#include "foundation/widetext/FontToolW.h"
 #include "platform/windows/Input.h"
 #include "platform/vcl/Screen.h"
 #include "controls/style/StylePainter.h"

@@ -25,7 +25,7 @@ configure() {  # configure <case> <expected exit: pass|fail> [message]
 configure downward pass
 configure undeclared pass
 configure upward fail "dibs (layer graphics) links tables of the higher layer tabledb"
-configure upward-private fail "fonts (layer controls/base) links dibs of the higher layer graphics"
+configure upward-private fail "fonts (layer foundation) links dibs of the higher layer graphics"
 configure upward-alias fail "dibs (layer graphics) links tables of the higher layer tabledb"
 configure outside-folder fail "records (layer tabledb) compiles graphics/Dibs.c, outside its folder"
 configure all-in-platform fail "tables (layer tabledb) links the all-in platform"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "controls/base/UnicodeFunctions.h"
+#include "foundation/widetext/UnicodeFunctions.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "testsupport/KitTestSupport.h"
 #include "testsupport/ScreenshotCompare.h"
 #include "lessons/exercises/TextFillIn.h"
-#include "controls/base/UnicodeFunctions.h"
+#include "foundation/widetext/UnicodeFunctions.h"
 #include "platform/windows/VirtualKeys.h"
 #include "platform/stdctrls/WindowScrollBars.h"
 

@@ -1,4 +1,4 @@
-#include "controls/base/VietProcW.h"
+#include "foundation/vietnamese/VietProcW.h"
 
 #include <algorithm>
 #include <new>
@@ -7,8 +7,8 @@
 #include "platform/modules/Modules.h"
 #include "platform/modules/Resources.h"
 #include "platform/base/Streams.h"
-#include "controls/base/UnicodeFunctions.h"
-#include "controls/base/VietCodeTables.h"
+#include "foundation/widetext/UnicodeFunctions.h"
+#include "foundation/vietnamese/VietCodeTables.h"
 
 // Every module that links this unit carries the built-in tables.
 MODULE_RESOURCE(kCodeTableResource, u"KRDATA", u"VCodeTab", kVietCodeTable.data(), kCodeTableSize);

@@ -1,4 +1,4 @@
-#include "support/keyboard/VietProc.h"
+#include "foundation/vietnamese/VietProc.h"
 
 #include <array>
 #include <new>

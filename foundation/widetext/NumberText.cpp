@@ -1,4 +1,4 @@
-#include "controls/base/NumberText.h"
+#include "foundation/widetext/NumberText.h"
 
 #include "platform/vcl/SysUtils.h"
 

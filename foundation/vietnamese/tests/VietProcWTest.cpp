@@ -1,4 +1,4 @@
-#include "controls/base/VietProcW.h"
+#include "foundation/vietnamese/VietProcW.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 
 #include "platform/base/ByteOrder.h"
 #include "platform/modules/Resources.h"
-#include "controls/base/VietCodeTables.h"
-#include "support/keyboard/VietProc.h"
+#include "foundation/vietnamese/VietCodeTables.h"
+#include "foundation/vietnamese/VietProc.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "controls/base/LinkList.h"
+#include "foundation/lists/LinkList.h"
 
 TLinkList::~TLinkList() { Clear(); }
 

@@ -1,4 +1,4 @@
-#include "controls/base/FontToolW.h"
+#include "foundation/widetext/FontToolW.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 
 #include "testsupport/DibCanvas.h"
-#include "controls/base/FontInstalled.h"
+#include "foundation/fonts/FontInstalled.h"
 #include "testsupport/TestFont.h"
 
 namespace {

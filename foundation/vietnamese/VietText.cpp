@@ -1,9 +1,9 @@
-#include "controls/base/VietText.h"
+#include "foundation/vietnamese/VietText.h"
 
 #include <algorithm>
 #include <array>
 
-#include "controls/base/SystemBinding.h"
+#include "foundation/vietnamese/SystemBinding.h"
 
 namespace {
 

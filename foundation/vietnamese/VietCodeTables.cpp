@@ -1,4 +1,4 @@
-#include "controls/base/VietCodeTables.h"
+#include "foundation/vietnamese/VietCodeTables.h"
 
 namespace {
 

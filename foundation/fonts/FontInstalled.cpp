@@ -1,4 +1,4 @@
-#include "controls/base/FontInstalled.h"
+#include "foundation/fonts/FontInstalled.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "controls/base/ScopedPen.h"
+#include "foundation/drawing/ScopedPen.h"
 
 TScopedPen::TScopedPen(HDC dc, COLORREF color, int style)
     : dc_(dc), pen_(CreatePen(style, 1, color)), old_(SelectObject(dc, pen_)) {}

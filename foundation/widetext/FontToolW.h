@@ -4,7 +4,7 @@
 // made from an extended font record.
 #pragma once
 
-#include "controls/base/ExLogFont.h"
+#include "foundation/fonts/ExLogFont.h"
 #include "platform/text/Text.h"
 
 // Underline types 1 to 14 (0 none) and strike-out types.

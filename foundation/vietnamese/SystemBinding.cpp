@@ -1,4 +1,4 @@
-#include "controls/base/SystemBinding.h"
+#include "foundation/vietnamese/SystemBinding.h"
 
 #include "platform/modules/Modules.h"
 

@@ -1,4 +1,4 @@
-#include "controls/base/UnicodeFunctions.h"
+#include "foundation/widetext/UnicodeFunctions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "controls/base/UnicodeFunctions.h"
+#include "foundation/widetext/UnicodeFunctions.h"
 
-#include "controls/base/NumberText.h"
+#include "foundation/widetext/NumberText.h"
 
 // Bound from the start, so that no caller meets an unbound variable.
 decltype(&lstrcmpW) UlstrcmpW = lstrcmpW;

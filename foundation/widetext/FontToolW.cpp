@@ -1,12 +1,12 @@
-#include "controls/base/FontToolW.h"
+#include "foundation/widetext/FontToolW.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
-#include "controls/base/ScopedPen.h"
+#include "foundation/drawing/ScopedPen.h"
 #include "platform/vcl/SysUtils.h"
-#include "controls/base/UnicodeFunctions.h"
+#include "foundation/widetext/UnicodeFunctions.h"
 
 namespace {
 

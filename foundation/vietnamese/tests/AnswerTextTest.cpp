@@ -1,6 +1,6 @@
 // The answer comparison as one table of pairs, the contraction table in its
 // order, and the number reader.
-#include "controls/base/AnswerText.h"
+#include "foundation/vietnamese/AnswerText.h"
 
 #include <gtest/gtest.h>
 

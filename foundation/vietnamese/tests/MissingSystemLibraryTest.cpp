@@ -1,5 +1,5 @@
 // No keyboard library lies in the program's folder.
-#include "controls/base/SystemBinding.h"
+#include "foundation/vietnamese/SystemBinding.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The program's folder holds a keyboard library that lacks some exports.
-#include "controls/base/SystemBinding.h"
+#include "foundation/vietnamese/SystemBinding.h"
 
 #include <gtest/gtest.h>
 

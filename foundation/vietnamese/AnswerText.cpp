@@ -1,8 +1,8 @@
-#include "controls/base/AnswerText.h"
+#include "foundation/vietnamese/AnswerText.h"
 
 #include <algorithm>
 
-#include "controls/base/VietProcW.h"
+#include "foundation/vietnamese/VietProcW.h"
 
 const std::array<TContraction, 37> ContractionTable = {{
     {u"i'm", u"i am"},         {u"you're", u"you are"},   {u"we're", u"we are"},       {u"he's", u"he is"},
