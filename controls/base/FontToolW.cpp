@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "controls/base/ScopedPen.h"
-#include "platform/vcl/SysUtils.h"
+#include "platform/vcl/core/SysUtils.h"
 #include "controls/base/UnicodeFunctions.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "controls/base/NumberText.h"
 
-#include "platform/vcl/SysUtils.h"
+#include "platform/vcl/core/SysUtils.h"
 
 namespace {
 

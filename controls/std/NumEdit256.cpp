@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "controls/base/NumberText.h"
-#include "platform/windows/VirtualKeys.h"
+#include "platform/windows/input/VirtualKeys.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "controls/base/FontToolW.h"
-#include "platform/vcl/GraphicsCanvas.h"
+#include "platform/vcl/graphics/GraphicsCanvas.h"
 #include "controls/base/UnicodeFunctions.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/audio/DirectSound.h"
+#include "platform/audio/buffers/DirectSound.h"
 
 #include <algorithm>
 #include <cmath>

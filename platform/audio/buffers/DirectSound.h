@@ -9,8 +9,8 @@
 #include <atomic>
 #include <vector>
 
-#include "platform/audio/Mixer.h"
-#include "platform/audio/WaveFormat.h"
+#include "platform/audio/buffers/Mixer.h"
+#include "platform/audio/wave/WaveFormat.h"
 
 using HRESULT = LONG;
 using ULONG = std::uint32_t;

@@ -1,10 +1,10 @@
-#include "platform/audio/Mixer.h"
+#include "platform/audio/buffers/Mixer.h"
 
 #include <algorithm>
 
-#include "platform/windows/BackEnd.h"
+#include "platform/windows/backend/BackEnd.h"
 #include "platform/base/ByteOrder.h"
-#include "platform/audio/Events.h"
+#include "platform/audio/events/Events.h"
 
 namespace vxaudio {
 namespace {

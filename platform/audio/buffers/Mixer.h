@@ -9,7 +9,7 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/audio/WaveFormat.h"
+#include "platform/audio/wave/WaveFormat.h"
 
 namespace vxwin {
 class AudioOutput;

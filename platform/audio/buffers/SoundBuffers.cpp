@@ -1,8 +1,8 @@
-#include "platform/audio/SoundBuffers.h"
+#include "platform/audio/buffers/SoundBuffers.h"
 
 #include <cstring>
 
-#include "platform/audio/PcmConversion.h"
+#include "platform/audio/decoders/PcmConversion.h"
 
 std::optional<PcmSound> DecodeWave(const WaveImage& wave) {
   PcmSound pcm;

@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/audio/DirectSound.h"
-#include "platform/audio/WaveFile.h"
+#include "platform/audio/buffers/DirectSound.h"
+#include "platform/audio/wave/WaveFile.h"
 
 struct PcmSound {
   WaveFormat format;

@@ -1,4 +1,4 @@
-#include "platform/audio/AdpcmDecoders.h"
+#include "platform/audio/decoders/AdpcmDecoders.h"
 
 #include <algorithm>
 #include <limits>

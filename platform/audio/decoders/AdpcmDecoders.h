@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/audio/WaveFormat.h"
+#include "platform/audio/wave/WaveFormat.h"
 
 bool DecodeImaAdpcm(const WaveFormat& source, const BYTE* data, std::size_t size,
                     std::vector<std::int16_t>& out);

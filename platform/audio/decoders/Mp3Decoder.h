@@ -6,6 +6,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/audio/WaveFormat.h"
+#include "platform/audio/wave/WaveFormat.h"
 
 bool DecodeMp3(const WaveFormat& source, const BYTE* data, std::size_t size, std::vector<std::int16_t>& out);

@@ -1,10 +1,10 @@
-#include "platform/audio/PcmConversion.h"
+#include "platform/audio/decoders/PcmConversion.h"
 
 #include <cstdint>
 
-#include "platform/audio/AdpcmDecoders.h"
+#include "platform/audio/decoders/AdpcmDecoders.h"
 #include "platform/base/ByteOrder.h"
-#include "platform/audio/Mp3Decoder.h"
+#include "platform/audio/decoders/Mp3Decoder.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/audio/WaveFormat.h"
+#include "platform/audio/wave/WaveFormat.h"
 
 // The PCM format a source is played as: PCM of 8 or 16 bits as it is,
 // everything else 16-bit at the source's rate and channel count.

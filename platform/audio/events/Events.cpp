@@ -1,4 +1,4 @@
-#include "platform/audio/Events.h"
+#include "platform/audio/events/Events.h"
 
 #include <chrono>
 #include <condition_variable>

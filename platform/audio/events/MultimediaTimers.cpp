@@ -1,4 +1,4 @@
-#include "platform/audio/MultimediaTimers.h"
+#include "platform/audio/events/MultimediaTimers.h"
 
 #include <chrono>
 #include <condition_variable>

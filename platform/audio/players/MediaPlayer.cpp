@@ -1,12 +1,12 @@
-#include "platform/audio/MediaPlayer.h"
+#include "platform/audio/players/MediaPlayer.h"
 
 #include <atomic>
 #include <mutex>
 #include <thread>
 
-#include "platform/audio/Events.h"
-#include "platform/windows/MessageQueue.h"
-#include "platform/audio/SoundBuffers.h"
+#include "platform/audio/events/Events.h"
+#include "platform/windows/messages/MessageQueue.h"
+#include "platform/audio/buffers/SoundBuffers.h"
 
 struct MediaPlayer::State {
   ~State() {

@@ -1,10 +1,10 @@
-#include "platform/audio/PlaySound.h"
+#include "platform/audio/players/PlaySound.h"
 
 #include <mutex>
 #include <optional>
 
-#include "platform/audio/Events.h"
-#include "platform/audio/SoundBuffers.h"
+#include "platform/audio/events/Events.h"
+#include "platform/audio/buffers/SoundBuffers.h"
 
 namespace {
 

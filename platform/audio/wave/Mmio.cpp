@@ -1,4 +1,4 @@
-#include "platform/audio/Mmio.h"
+#include "platform/audio/wave/Mmio.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "platform/audio/WaveFile.h"
+#include "platform/audio/wave/WaveFile.h"
 
 #include <limits>
 

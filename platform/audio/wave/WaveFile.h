@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio/Mmio.h"
-#include "platform/audio/WaveFormat.h"
+#include "platform/audio/wave/Mmio.h"
+#include "platform/audio/wave/WaveFormat.h"
 
 struct WaveImage {
   WaveFormat format;

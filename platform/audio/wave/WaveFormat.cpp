@@ -1,4 +1,4 @@
-#include "platform/audio/WaveFormat.h"
+#include "platform/audio/wave/WaveFormat.h"
 
 #include "platform/base/ByteOrder.h"
 

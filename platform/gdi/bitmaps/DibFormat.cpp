@@ -1,4 +1,4 @@
-#include "platform/gdi/DibFormat.h"
+#include "platform/gdi/bitmaps/DibFormat.h"
 
 #include <immintrin.h>
 

@@ -1,10 +1,10 @@
-#include "platform/gdi/DibInfoBlock.h"
+#include "platform/gdi/bitmaps/DibInfoBlock.h"
 
 #include <cstring>
 #include <utility>
 
 #include "platform/base/BitmapHeaders.h"
-#include "platform/gdi/DibFormat.h"
+#include "platform/gdi/bitmaps/DibFormat.h"
 
 namespace {
 

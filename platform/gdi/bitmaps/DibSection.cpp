@@ -1,11 +1,11 @@
-#include "platform/gdi/DibSection.h"
+#include "platform/gdi/bitmaps/DibSection.h"
 
 #include <algorithm>
 #include <cstring>
 #include <new>
 #include <vector>
 
-#include "platform/gdi/DibFormat.h"
+#include "platform/gdi/bitmaps/DibFormat.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/objects/GdiObjects.h"
 
 // A bitmap whose pixels are packed in DIB form (a monochrome bitmap when
 // bitCount is 1: black and white).

@@ -1,8 +1,8 @@
-#include "platform/gdi/DrawDib.h"
+#include "platform/gdi/bitmaps/DrawDib.h"
 
 #include <memory>
 
-#include "platform/gdi/DibFormat.h"
+#include "platform/gdi/bitmaps/DibFormat.h"
 #include "platform/base/HandleTable.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/gdi/Surface.h"
+#include "platform/gdi/dc/Surface.h"
 
 // Writes an 8-bit RGB PNG; false when the file cannot be written.
 bool SavePng(const Surface& surface, const std::string& path);

@@ -1,10 +1,10 @@
-#include "platform/gdi/Canvas.h"
+#include "platform/gdi/dc/Canvas.h"
 
 #include <algorithm>
 
-#include "platform/gdi/DeviceContext.h"
-#include "platform/gdi/Palettes.h"
-#include "platform/gdi/Rop.h"
+#include "platform/gdi/dc/DeviceContext.h"
+#include "platform/gdi/objects/Palettes.h"
+#include "platform/gdi/drawing/Rop.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/objects/GdiObjects.h"
 
 // A brush as one DC paints it.
 struct Paint {

@@ -1,8 +1,8 @@
 #include <algorithm>
 
-#include "platform/gdi/DeviceContext.h"
-#include "platform/gdi/Mapping.h"
-#include "platform/gdi/SurfaceDC.h"
+#include "platform/gdi/dc/DeviceContext.h"
+#include "platform/gdi/dc/Mapping.h"
+#include "platform/gdi/dc/SurfaceDC.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/dc/DeviceContext.h"
 
-#include "platform/gdi/DibSection.h"
-#include "platform/gdi/SurfaceDC.h"
+#include "platform/gdi/bitmaps/DibSection.h"
+#include "platform/gdi/dc/SurfaceDC.h"
 
 namespace {
 

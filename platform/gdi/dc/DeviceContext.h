@@ -2,7 +2,7 @@
 // which of them it may touch.
 #pragma once
 
-#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/objects/GdiObjects.h"
 
 // The surface the DC draws on: the window's, or the selected bitmap's.
 Surface* TargetSurface(const DcObject& dc);

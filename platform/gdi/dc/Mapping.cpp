@@ -1,4 +1,4 @@
-#include "platform/gdi/Mapping.h"
+#include "platform/gdi/dc/Mapping.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 // onto the viewport origin and extent.
 #pragma once
 
-#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/objects/GdiObjects.h"
 
 POINT ToDevice(const DcState& state, POINT logical);
 POINT ToLogical(const DcState& state, POINT device);

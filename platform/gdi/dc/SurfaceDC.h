@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/gdi/Gdi.h"
-#include "platform/gdi/Surface.h"
+#include "platform/gdi/dc/Surface.h"
 
 // A DC whose device point (0,0) lies at `origin` on `surface`, drawing only
 // inside `clip` (surface coordinates). Clip regions the caller selects into

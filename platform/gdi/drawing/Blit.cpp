@@ -2,12 +2,12 @@
 #include <utility>
 #include <vector>
 
-#include "platform/gdi/Canvas.h"
-#include "platform/gdi/DeviceContext.h"
-#include "platform/gdi/DibFormat.h"
-#include "platform/gdi/Mapping.h"
-#include "platform/gdi/Palettes.h"
-#include "platform/gdi/Rop.h"
+#include "platform/gdi/dc/Canvas.h"
+#include "platform/gdi/dc/DeviceContext.h"
+#include "platform/gdi/bitmaps/DibFormat.h"
+#include "platform/gdi/dc/Mapping.h"
+#include "platform/gdi/objects/Palettes.h"
+#include "platform/gdi/drawing/Rop.h"
 
 namespace {
 

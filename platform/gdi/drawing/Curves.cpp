@@ -3,8 +3,8 @@
 #include <numbers>
 #include <vector>
 
-#include "platform/gdi/Mapping.h"
-#include "platform/gdi/Strokes.h"
+#include "platform/gdi/dc/Mapping.h"
+#include "platform/gdi/drawing/Strokes.h"
 
 namespace {
 

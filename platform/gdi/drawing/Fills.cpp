@@ -1,11 +1,11 @@
 #include <algorithm>
 
-#include "platform/gdi/Canvas.h"
-#include "platform/gdi/DibFormat.h"
-#include "platform/gdi/Mapping.h"
-#include "platform/gdi/Palettes.h"
-#include "platform/gdi/Rop.h"
-#include "platform/gdi/SystemColors.h"
+#include "platform/gdi/dc/Canvas.h"
+#include "platform/gdi/bitmaps/DibFormat.h"
+#include "platform/gdi/dc/Mapping.h"
+#include "platform/gdi/objects/Palettes.h"
+#include "platform/gdi/drawing/Rop.h"
+#include "platform/gdi/objects/SystemColors.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/gdi/Mapping.h"
-#include "platform/gdi/Palettes.h"
-#include "platform/gdi/Strokes.h"
+#include "platform/gdi/dc/Mapping.h"
+#include "platform/gdi/objects/Palettes.h"
+#include "platform/gdi/drawing/Strokes.h"
 
 namespace {
 

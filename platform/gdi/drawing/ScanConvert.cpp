@@ -1,4 +1,4 @@
-#include "platform/gdi/ScanConvert.h"
+#include "platform/gdi/drawing/ScanConvert.h"
 
 #include <algorithm>
 #include <cmath>

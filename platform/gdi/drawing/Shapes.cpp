@@ -2,10 +2,10 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/gdi/Mapping.h"
-#include "platform/gdi/Palettes.h"
-#include "platform/gdi/ScanConvert.h"
-#include "platform/gdi/Strokes.h"
+#include "platform/gdi/dc/Mapping.h"
+#include "platform/gdi/objects/Palettes.h"
+#include "platform/gdi/drawing/ScanConvert.h"
+#include "platform/gdi/drawing/Strokes.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/gdi/Canvas.h"
+#include "platform/gdi/dc/Canvas.h"
 
 class Stroke {
  public:

@@ -1,11 +1,11 @@
-#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/objects/GdiObjects.h"
 
 #include <cstring>
 
-#include "platform/gdi/DibSection.h"
+#include "platform/gdi/bitmaps/DibSection.h"
 #include "platform/base/HandleTable.h"
-#include "platform/gdi/Palettes.h"
-#include "platform/gdi/SystemColors.h"
+#include "platform/gdi/objects/Palettes.h"
+#include "platform/gdi/objects/SystemColors.h"
 
 namespace {
 

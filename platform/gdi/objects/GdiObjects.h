@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/gdi/DibFormat.h"
+#include "platform/gdi/bitmaps/DibFormat.h"
 #include "platform/gdi/Gdi.h"
-#include "platform/gdi/Surface.h"
+#include "platform/gdi/dc/Surface.h"
 
 enum class GdiKind { kPen, kBrush, kFont, kBitmap, kPalette, kRegion, kDc };
 

@@ -1,8 +1,8 @@
-#include "platform/gdi/Palettes.h"
+#include "platform/gdi/objects/Palettes.h"
 
 #include <algorithm>
 
-#include "platform/gdi/DibFormat.h"
+#include "platform/gdi/bitmaps/DibFormat.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/objects/GdiObjects.h"
 
 // The 20 static colours of the default palette.
 std::vector<PALETTEENTRY> DefaultPaletteEntries();

@@ -1,4 +1,4 @@
-#include "platform/gdi/SystemColors.h"
+#include "platform/gdi/objects/SystemColors.h"
 
 #include "platform/gdi/Gdi.h"
 

@@ -1,6 +1,6 @@
-#include "platform/vcl/Collection.h"
+#include "platform/vcl/components/Collection.h"
 
-#include "platform/vcl/UpdateScope.h"
+#include "platform/vcl/core/UpdateScope.h"
 
 TCollectionItem::~TCollectionItem() { SetCollection(nullptr); }
 

@@ -1,8 +1,8 @@
-#include "platform/vcl/Component.h"
+#include "platform/vcl/components/Component.h"
 
 #include <algorithm>
 
-#include "platform/vcl/List.h"
+#include "platform/vcl/core/List.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/vcl/Persistent.h"
-#include "platform/vcl/Set.h"
-#include "platform/vcl/SysUtils.h"
+#include "platform/vcl/components/Persistent.h"
+#include "platform/vcl/core/Set.h"
+#include "platform/vcl/core/SysUtils.h"
 
 enum TOperation { opInsert, opRemove };
 

@@ -1,7 +1,7 @@
 // The message record the class library hands to window methods.
 #pragma once
 
-#include "platform/windows/UserTypes.h"
+#include "platform/windows/window/UserTypes.h"
 
 struct TMessage {
   UINT Msg = 0;

@@ -1,4 +1,4 @@
-#include "platform/vcl/Persistent.h"
+#include "platform/vcl/components/Persistent.h"
 
 #include <cxxabi.h>
 
@@ -6,7 +6,7 @@
 #include <memory>
 #include <typeinfo>
 
-#include "platform/vcl/SysUtils.h"
+#include "platform/vcl/core/SysUtils.h"
 
 void TPersistent::Assign(const TPersistent* source) {
   if (source == nullptr) AssignError(nullptr);

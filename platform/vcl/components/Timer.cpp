@@ -1,9 +1,9 @@
-#include "platform/vcl/Timer.h"
+#include "platform/vcl/components/Timer.h"
 
-#include "platform/windows/MessageCodes.h"
-#include "platform/windows/MessageQueue.h"
-#include "platform/windows/Timers.h"
-#include "platform/vcl/UtilWindow.h"
+#include "platform/windows/messages/MessageCodes.h"
+#include "platform/windows/messages/MessageQueue.h"
+#include "platform/windows/messages/Timers.h"
+#include "platform/vcl/components/UtilWindow.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // enabled and has a handler, through a window timer of its own hidden window.
 #pragma once
 
-#include "platform/vcl/Component.h"
-#include "platform/vcl/Messages.h"
+#include "platform/vcl/components/Component.h"
+#include "platform/vcl/components/Messages.h"
 
 class TTimer : public TComponent {
  public:

@@ -1,11 +1,11 @@
-#include "platform/vcl/UtilWindow.h"
+#include "platform/vcl/components/UtilWindow.h"
 
 #include <cstdio>
 #include <map>
 
-#include "platform/windows/MessageQueue.h"
-#include "platform/windows/WindowClasses.h"
-#include "platform/windows/WindowTree.h"
+#include "platform/windows/messages/MessageQueue.h"
+#include "platform/windows/window/WindowClasses.h"
+#include "platform/windows/window/WindowTree.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <exception>
 #include <functional>
 
-#include "platform/vcl/Messages.h"
-#include "platform/vcl/Persistent.h"
+#include "platform/vcl/components/Messages.h"
+#include "platform/vcl/components/Persistent.h"
 
 using TWndMethod = std::function<void(TMessage& message)>;
 

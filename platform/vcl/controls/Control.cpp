@@ -1,8 +1,8 @@
-#include "platform/vcl/Control.h"
+#include "platform/vcl/controls/Control.h"
 
 #include <algorithm>
 
-#include "platform/vcl/WinControl.h"
+#include "platform/vcl/controls/WinControl.h"
 #include "platform/windows/WinUser.h"
 
 namespace {

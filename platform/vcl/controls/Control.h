@@ -7,11 +7,11 @@
 #include <memory>
 #include <string>
 
-#include "platform/vcl/Component.h"
-#include "platform/vcl/ControlMessages.h"
-#include "platform/vcl/Graphics.h"
-#include "platform/vcl/GraphicsCanvas.h"
-#include "platform/vcl/Messages.h"
+#include "platform/vcl/components/Component.h"
+#include "platform/vcl/controls/ControlMessages.h"
+#include "platform/vcl/graphics/Graphics.h"
+#include "platform/vcl/graphics/GraphicsCanvas.h"
+#include "platform/vcl/components/Messages.h"
 
 class TControl;
 class TWinControl;

@@ -2,7 +2,7 @@
 // reflects back to controls (CN_), with the platform's numbers.
 #pragma once
 
-#include "platform/windows/MessageCodes.h"
+#include "platform/windows/messages/MessageCodes.h"
 
 constexpr UINT CM_BASE = 0xB000;
 constexpr UINT CM_ACTIVATE = CM_BASE + 0;

@@ -1,8 +1,8 @@
-#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/controls/ExtCtrls.h"
 
 #include <algorithm>
 
-#include "platform/vcl/Bitmap.h"
+#include "platform/vcl/graphics/Bitmap.h"
 #include "platform/text/Text.h"
 
 namespace {

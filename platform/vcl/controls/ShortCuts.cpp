@@ -1,9 +1,9 @@
-#include "platform/vcl/ShortCuts.h"
+#include "platform/vcl/controls/ShortCuts.h"
 
 #include <cctype>
 #include <utility>
 
-#include "platform/windows/VirtualKeys.h"
+#include "platform/windows/input/VirtualKeys.h"
 
 namespace {
 

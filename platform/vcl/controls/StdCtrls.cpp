@@ -1,9 +1,9 @@
-#include "platform/vcl/StdCtrls.h"
+#include "platform/vcl/controls/StdCtrls.h"
 
 #include <algorithm>
 
 #include "platform/stdctrls/ControlPaint.h"
-#include "platform/vcl/List.h"
+#include "platform/vcl/core/List.h"
 #include "platform/text/Text.h"
 #include "platform/windows/WinUser.h"
 

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/vcl/Forms.h"
+#include "platform/vcl/forms/Forms.h"
 #include "platform/stdctrls/StandardControls.h"
-#include "platform/vcl/Strings.h"
+#include "platform/vcl/core/Strings.h"
 
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 // Of the form border styles, bsNone and bsSingle.

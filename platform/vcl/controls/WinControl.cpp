@@ -1,12 +1,12 @@
-#include "platform/vcl/WinControl.h"
+#include "platform/vcl/controls/WinControl.h"
 
 #include <algorithm>
 #include <map>
 
-#include "platform/vcl/List.h"
+#include "platform/vcl/core/List.h"
 #include "platform/stdctrls/OwnerDraw.h"
-#include "platform/vcl/Screen.h"
-#include "platform/vcl/UtilWindow.h"
+#include "platform/vcl/forms/Screen.h"
+#include "platform/vcl/components/UtilWindow.h"
 #include "platform/windows/WinUser.h"
 
 namespace {

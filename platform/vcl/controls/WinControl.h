@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/vcl/Control.h"
+#include "platform/vcl/controls/Control.h"
 #include "platform/base/TextCodec.h"
-#include "platform/windows/WindowClasses.h"
+#include "platform/windows/window/WindowClasses.h"
 
 struct TCreateParams {
   std::u16string Caption;

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/vcl/SysUtils.h"
+#include "platform/vcl/core/SysUtils.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/vcl/SysUtils.h"
+#include "platform/vcl/core/SysUtils.h"
 
 namespace {
 

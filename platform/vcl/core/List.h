@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/vcl/SysUtils.h"
+#include "platform/vcl/core/SysUtils.h"
 
 class EListError : public Exception {
  public:

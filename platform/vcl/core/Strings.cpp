@@ -1,11 +1,11 @@
-#include "platform/vcl/Strings.h"
+#include "platform/vcl/core/Strings.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "platform/vcl/List.h"
+#include "platform/vcl/core/List.h"
 #include "platform/base/Streams.h"
-#include "platform/vcl/UpdateScope.h"
+#include "platform/vcl/core/UpdateScope.h"
 
 namespace {
 

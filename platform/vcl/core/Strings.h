@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/vcl/Persistent.h"
-#include "platform/vcl/SysUtils.h"
+#include "platform/vcl/components/Persistent.h"
+#include "platform/vcl/core/SysUtils.h"
 
 class TStream;
 

@@ -1,7 +1,7 @@
-#include "platform/vcl/Application.h"
+#include "platform/vcl/forms/Application.h"
 
-#include "platform/vcl/Screen.h"
-#include "platform/vcl/UtilWindow.h"
+#include "platform/vcl/forms/Screen.h"
+#include "platform/vcl/components/UtilWindow.h"
 #include "platform/base/TextEncodings.h"
 #include "platform/windows/WinUser.h"
 

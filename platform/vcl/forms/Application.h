@@ -7,8 +7,8 @@
 #include <string>
 #include <type_traits>
 
-#include "platform/vcl/Forms.h"
-#include "platform/vcl/HintWindow.h"
+#include "platform/vcl/forms/Forms.h"
+#include "platform/vcl/forms/HintWindow.h"
 
 using TMessageEvent = std::function<void(MSG& msg, bool& handled)>;
 using TExceptionEvent = std::function<void(TPersistent* sender, const std::exception& error)>;

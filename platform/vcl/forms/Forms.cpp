@@ -1,9 +1,9 @@
-#include "platform/vcl/Forms.h"
+#include "platform/vcl/forms/Forms.h"
 
 #include <vector>
 
-#include "platform/vcl/Application.h"
-#include "platform/vcl/Screen.h"
+#include "platform/vcl/forms/Application.h"
+#include "platform/vcl/forms/Screen.h"
 #include "platform/windows/WinUser.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "platform/vcl/WinControl.h"
+#include "platform/vcl/controls/WinControl.h"
 
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 enum TBorderIcon { biSystemMenu, biMinimize, biMaximize, biHelp };

@@ -1,4 +1,4 @@
-#include "platform/vcl/HintWindow.h"
+#include "platform/vcl/forms/HintWindow.h"
 
 #include "platform/text/Text.h"
 #include "platform/windows/WinUser.h"

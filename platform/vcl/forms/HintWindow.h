@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/vcl/WinControl.h"
+#include "platform/vcl/controls/WinControl.h"
 
 class THintWindow : public TCustomControl {
  public:

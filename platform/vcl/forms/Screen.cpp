@@ -1,8 +1,8 @@
-#include "platform/vcl/Screen.h"
+#include "platform/vcl/forms/Screen.h"
 
 #include <algorithm>
 
-#include "platform/vcl/List.h"
+#include "platform/vcl/core/List.h"
 #include "platform/text/Text.h"
 #include "platform/windows/WinUser.h"
 

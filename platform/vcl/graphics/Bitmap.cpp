@@ -1,10 +1,10 @@
-#include "platform/vcl/Bitmap.h"
+#include "platform/vcl/graphics/Bitmap.h"
 
 #include <cstring>
 
 #include "platform/base/BitmapHeaders.h"
 #include "platform/base/ByteOrder.h"
-#include "platform/vcl/GraphicsCanvas.h"
+#include "platform/vcl/graphics/GraphicsCanvas.h"
 
 namespace {
 

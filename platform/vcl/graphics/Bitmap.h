@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/gdi/Gdi.h"
-#include "platform/vcl/Graphic.h"
-#include "platform/vcl/Graphics.h"
+#include "platform/vcl/graphics/Graphic.h"
+#include "platform/vcl/graphics/Graphics.h"
 
 enum TPixelFormat { pfDevice, pf1bit, pf4bit, pf8bit, pf15bit, pf16bit, pf24bit, pf32bit, pfCustom };
 // tmAuto takes the bottom-left pixel as the transparent colour.

@@ -1,6 +1,6 @@
-#include "platform/vcl/Graphic.h"
+#include "platform/vcl/graphics/Graphic.h"
 
-#include "platform/vcl/Bitmap.h"
+#include "platform/vcl/graphics/Bitmap.h"
 
 void TGraphic::SetTransparent(bool transparent) {
   if (transparent_ == transparent) return;

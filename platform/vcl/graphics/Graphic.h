@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/vcl/Persistent.h"
+#include "platform/vcl/components/Persistent.h"
 #include "platform/base/Streams.h"
-#include "platform/vcl/SysUtils.h"
+#include "platform/vcl/core/SysUtils.h"
 #include "platform/base/WinTypes.h"
 
 class TCanvas;

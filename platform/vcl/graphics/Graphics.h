@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform/gdi/Gdi.h"
-#include "platform/vcl/Persistent.h"
-#include "platform/vcl/Set.h"
+#include "platform/vcl/components/Persistent.h"
+#include "platform/vcl/core/Set.h"
 
 // An RGB value 0x00BBGGRR, a palette colour (top byte 1 or 2), or a system
 // colour: clSystemColor with the index of GetSysColor in the low byte.

@@ -1,6 +1,6 @@
-#include "platform/vcl/GraphicsCanvas.h"
+#include "platform/vcl/graphics/GraphicsCanvas.h"
 
-#include "platform/vcl/Bitmap.h"
+#include "platform/vcl/graphics/Bitmap.h"
 #include "platform/text/Text.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/vcl/Graphics.h"
-#include "platform/vcl/SysUtils.h"
+#include "platform/vcl/graphics/Graphics.h"
+#include "platform/vcl/core/SysUtils.h"
 
 class TGraphic;
 

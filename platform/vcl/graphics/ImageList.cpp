@@ -1,8 +1,8 @@
-#include "platform/vcl/ImageList.h"
+#include "platform/vcl/graphics/ImageList.h"
 
 #include <algorithm>
 
-#include "platform/vcl/GraphicsCanvas.h"
+#include "platform/vcl/graphics/GraphicsCanvas.h"
 
 TImageList::TImageList(TComponent* owner) : TComponent(owner) {}
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/vcl/Bitmap.h"
-#include "platform/vcl/Component.h"
+#include "platform/vcl/graphics/Bitmap.h"
+#include "platform/vcl/components/Component.h"
 
 class TImageList;
 

@@ -1,9 +1,9 @@
-#include "platform/vcl/Metafile.h"
+#include "platform/vcl/graphics/Metafile.h"
 
 #include <cmath>
 #include <utility>
 
-#include "platform/vcl/GraphicsCanvas.h"
+#include "platform/vcl/graphics/GraphicsCanvas.h"
 #include "platform/metafile/MetafilePlayer.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/vcl/Graphic.h"
+#include "platform/vcl/graphics/Graphic.h"
 #include "platform/metafile/Metafiles.h"
 
 class TMetafile : public TGraphic {

@@ -1,8 +1,8 @@
-#include "platform/vcl/MPlayer.h"
+#include "platform/vcl/media/MPlayer.h"
 
 #include <algorithm>
 
-#include "platform/vcl/UtilWindow.h"
+#include "platform/vcl/components/UtilWindow.h"
 #include "platform/windows/WinUser.h"
 
 TMediaPlayer::TMediaPlayer(TComponent* owner) : TComponent(owner), device_(new MediaPlayer) {

@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/vcl/Component.h"
-#include "platform/audio/MediaPlayer.h"
-#include "platform/vcl/Messages.h"
-#include "platform/vcl/SysUtils.h"
+#include "platform/vcl/components/Component.h"
+#include "platform/audio/players/MediaPlayer.h"
+#include "platform/vcl/components/Messages.h"
+#include "platform/vcl/core/SysUtils.h"
 
 class EMCIDeviceError : public Exception {
  public:

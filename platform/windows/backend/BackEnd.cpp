@@ -1,4 +1,4 @@
-#include "platform/windows/BackEnd.h"
+#include "platform/windows/backend/BackEnd.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "platform/base/Clock.h"
-#include "platform/windows/SilentAudioOutput.h"
+#include "platform/windows/backend/SilentAudioOutput.h"
 
 namespace vxwin {
 namespace {

@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/windows/DisplaySettings.h"
-#include "platform/gdi/Surface.h"
-#include "platform/windows/UserTypes.h"
+#include "platform/windows/painting/DisplaySettings.h"
+#include "platform/gdi/dc/Surface.h"
+#include "platform/windows/window/UserTypes.h"
 
 namespace vxwin {
 

@@ -1,4 +1,4 @@
-#include "platform/windows/SilentAudioOutput.h"
+#include "platform/windows/backend/SilentAudioOutput.h"
 
 #include <atomic>
 #include <chrono>

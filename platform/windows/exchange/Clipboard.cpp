@@ -1,4 +1,4 @@
-#include "platform/windows/Clipboard.h"
+#include "platform/windows/exchange/Clipboard.h"
 
 #include <algorithm>
 #include <cstring>
@@ -7,10 +7,10 @@
 
 #include "platform/base/TextEncodings.h"
 #include "platform/base/GlobalMemory.h"
-#include "platform/windows/MessageCodes.h"
-#include "platform/windows/MessageQueue.h"
-#include "platform/windows/UserStrings.h"
-#include "platform/windows/WindowTree.h"
+#include "platform/windows/messages/MessageCodes.h"
+#include "platform/windows/messages/MessageQueue.h"
+#include "platform/windows/window/UserStrings.h"
+#include "platform/windows/window/WindowTree.h"
 
 namespace vxwin {
 namespace {

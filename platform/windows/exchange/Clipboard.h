@@ -4,7 +4,7 @@
 // set converts the other (8-bit text as Windows-1252).
 #pragma once
 
-#include "platform/windows/UserTypes.h"
+#include "platform/windows/window/UserTypes.h"
 
 constexpr UINT CF_TEXT = 1;
 constexpr UINT CF_BITMAP = 2;

@@ -1,4 +1,4 @@
-#include "platform/windows/SingleInstance.h"
+#include "platform/windows/exchange/SingleInstance.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

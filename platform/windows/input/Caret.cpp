@@ -1,9 +1,9 @@
-#include "platform/windows/Caret.h"
+#include "platform/windows/input/Caret.h"
 
-#include "platform/windows/Painting.h"
-#include "platform/windows/SystemMetrics.h"
-#include "platform/windows/Timers.h"
-#include "platform/windows/WindowTree.h"
+#include "platform/windows/painting/Painting.h"
+#include "platform/windows/painting/SystemMetrics.h"
+#include "platform/windows/messages/Timers.h"
+#include "platform/windows/window/WindowTree.h"
 
 namespace vxwin {
 namespace {

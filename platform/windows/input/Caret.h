@@ -2,7 +2,7 @@
 // rectangle and blinking on the system clock. Painting hides it meanwhile.
 #pragma once
 
-#include "platform/windows/UserTypes.h"
+#include "platform/windows/window/UserTypes.h"
 
 // A bitmap of 0 gives a solid caret; a width or height of 0 the border size.
 BOOL CreateCaret(HWND hwnd, HBITMAP bitmap, int width, int height);

@@ -1,10 +1,10 @@
-#include "platform/windows/Focus.h"
+#include "platform/windows/input/Focus.h"
 
-#include "platform/windows/MessageCodes.h"
-#include "platform/windows/MessageQueue.h"
-#include "platform/windows/WindowGeometry.h"
-#include "platform/windows/WindowObject.h"
-#include "platform/windows/WindowTree.h"
+#include "platform/windows/messages/MessageCodes.h"
+#include "platform/windows/messages/MessageQueue.h"
+#include "platform/windows/window/WindowGeometry.h"
+#include "platform/windows/window/WindowObject.h"
+#include "platform/windows/window/WindowTree.h"
 
 namespace vxwin {
 namespace {

@@ -1,7 +1,7 @@
 // Keyboard focus, the active top-level window and the mouse capture.
 #pragma once
 
-#include "platform/windows/UserTypes.h"
+#include "platform/windows/window/UserTypes.h"
 
 // The previous focus window; 0 (and no change) for a bad, disabled or
 // minimised window. Activates the window's top-level window first.

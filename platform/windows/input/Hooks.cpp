@@ -1,4 +1,4 @@
-#include "platform/windows/Hooks.h"
+#include "platform/windows/input/Hooks.h"
 
 #include <algorithm>
 #include <vector>

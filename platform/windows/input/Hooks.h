@@ -4,7 +4,7 @@
 // process is hooked.
 #pragma once
 
-#include "platform/windows/UserTypes.h"
+#include "platform/windows/window/UserTypes.h"
 
 constexpr int WH_JOURNALRECORD = 0;
 constexpr int WH_JOURNALPLAYBACK = 1;

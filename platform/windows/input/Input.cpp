@@ -1,21 +1,21 @@
-#include "platform/windows/Input.h"
+#include "platform/windows/input/Input.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <optional>
 
-#include "platform/windows/BackEnd.h"
+#include "platform/windows/backend/BackEnd.h"
 #include "platform/base/Clock.h"
-#include "platform/windows/Focus.h"
-#include "platform/windows/Hooks.h"
-#include "platform/windows/MessageCodes.h"
-#include "platform/windows/MessageQueue.h"
-#include "platform/windows/SystemMetrics.h"
-#include "platform/windows/VirtualKeys.h"
-#include "platform/windows/WindowGeometry.h"
-#include "platform/windows/WindowObject.h"
-#include "platform/windows/WindowTree.h"
+#include "platform/windows/input/Focus.h"
+#include "platform/windows/input/Hooks.h"
+#include "platform/windows/messages/MessageCodes.h"
+#include "platform/windows/messages/MessageQueue.h"
+#include "platform/windows/painting/SystemMetrics.h"
+#include "platform/windows/input/VirtualKeys.h"
+#include "platform/windows/window/WindowGeometry.h"
+#include "platform/windows/window/WindowObject.h"
+#include "platform/windows/window/WindowTree.h"
 
 namespace vxwin {
 namespace {

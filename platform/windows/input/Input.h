@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/windows/UserTypes.h"
+#include "platform/windows/window/UserTypes.h"
 
 // High bit: down; low bit: toggled (Caps Lock and the like), as of the
 // messages retrieved so far.

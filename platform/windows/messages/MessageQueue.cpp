@@ -1,4 +1,4 @@
-#include "platform/windows/MessageQueue.h"
+#include "platform/windows/messages/MessageQueue.h"
 
 #include <algorithm>
 #include <deque>
@@ -6,13 +6,13 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/windows/BackEnd.h"
+#include "platform/windows/backend/BackEnd.h"
 #include "platform/base/Clock.h"
-#include "platform/windows/Input.h"
-#include "platform/windows/MessageCodes.h"
-#include "platform/windows/Painting.h"
-#include "platform/windows/Timers.h"
-#include "platform/windows/WindowObject.h"
+#include "platform/windows/input/Input.h"
+#include "platform/windows/messages/MessageCodes.h"
+#include "platform/windows/painting/Painting.h"
+#include "platform/windows/messages/Timers.h"
+#include "platform/windows/window/WindowObject.h"
 
 namespace vxwin {
 namespace {

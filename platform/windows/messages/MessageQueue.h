@@ -3,7 +3,7 @@
 // pumps. Order of retrieval: posted messages, WM_QUIT, input, WM_PAINT, WM_TIMER.
 #pragma once
 
-#include "platform/windows/UserTypes.h"
+#include "platform/windows/window/UserTypes.h"
 
 constexpr UINT PM_NOREMOVE = 0x0000;
 constexpr UINT PM_REMOVE = 0x0001;

@@ -1,13 +1,13 @@
-#include "platform/windows/Timers.h"
+#include "platform/windows/messages/Timers.h"
 
 #include <algorithm>
 #include <vector>
 
 #include "platform/base/Clock.h"
-#include "platform/windows/Input.h"
-#include "platform/windows/MessageCodes.h"
-#include "platform/windows/MessageQueue.h"
-#include "platform/windows/WindowObject.h"
+#include "platform/windows/input/Input.h"
+#include "platform/windows/messages/MessageCodes.h"
+#include "platform/windows/messages/MessageQueue.h"
+#include "platform/windows/window/WindowObject.h"
 
 namespace vxwin {
 namespace {

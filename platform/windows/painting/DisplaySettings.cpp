@@ -1,9 +1,9 @@
-#include "platform/windows/DisplaySettings.h"
+#include "platform/windows/painting/DisplaySettings.h"
 
 #include <atomic>
 
-#include "platform/windows/BackEnd.h"
-#include "platform/windows/SystemMetrics.h"
+#include "platform/windows/backend/BackEnd.h"
+#include "platform/windows/painting/SystemMetrics.h"
 
 namespace {
 

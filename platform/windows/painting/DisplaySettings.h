@@ -4,7 +4,7 @@
 // smoothing is a setting of this process alone.
 #pragma once
 
-#include "platform/windows/UserTypes.h"
+#include "platform/windows/window/UserTypes.h"
 
 constexpr DWORD ENUM_CURRENT_SETTINGS = 0xFFFFFFFF;
 constexpr DWORD ENUM_REGISTRY_SETTINGS = 0xFFFFFFFE;

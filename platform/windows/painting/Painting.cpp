@@ -1,19 +1,19 @@
-#include "platform/windows/Painting.h"
+#include "platform/windows/painting/Painting.h"
 
 #include <map>
 #include <set>
 
-#include "platform/windows/BackEnd.h"
-#include "platform/windows/Caret.h"
+#include "platform/windows/backend/BackEnd.h"
+#include "platform/windows/input/Caret.h"
 #include "platform/base/Clock.h"
 #include "platform/gdi/Gdi.h"
-#include "platform/windows/Input.h"
-#include "platform/windows/MessageCodes.h"
-#include "platform/windows/MessageQueue.h"
-#include "platform/gdi/SurfaceDC.h"
-#include "platform/windows/WindowGeometry.h"
-#include "platform/windows/WindowObject.h"
-#include "platform/windows/WindowTree.h"
+#include "platform/windows/input/Input.h"
+#include "platform/windows/messages/MessageCodes.h"
+#include "platform/windows/messages/MessageQueue.h"
+#include "platform/gdi/dc/SurfaceDC.h"
+#include "platform/windows/window/WindowGeometry.h"
+#include "platform/windows/window/WindowObject.h"
+#include "platform/windows/window/WindowTree.h"
 
 namespace vxwin {
 namespace {

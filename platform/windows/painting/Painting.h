@@ -3,8 +3,8 @@
 // place, clipped to what of them shows.
 #pragma once
 
-#include "platform/gdi/Region.h"
-#include "platform/windows/UserTypes.h"
+#include "platform/gdi/regions/Region.h"
+#include "platform/windows/window/UserTypes.h"
 
 constexpr DWORD DCX_WINDOW = 0x00000001;
 constexpr DWORD DCX_CACHE = 0x00000002;

@@ -1,4 +1,4 @@
-#include "platform/windows/SystemMetrics.h"
+#include "platform/windows/painting/SystemMetrics.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // own 800 x 600 area.
 #pragma once
 
-#include "platform/gdi/SystemColors.h"
+#include "platform/gdi/objects/SystemColors.h"
 #include "platform/base/WinTypes.h"
 
 constexpr int SM_CXSCREEN = 0;

@@ -1,8 +1,8 @@
-#include "platform/windows/Bitmaps.h"
+#include "platform/windows/resources/Bitmaps.h"
 
 #include <string>
 
-#include "platform/gdi/DibInfoBlock.h"
+#include "platform/gdi/bitmaps/DibInfoBlock.h"
 #include "platform/modules/Resources.h"
 #include "platform/base/TextEncodings.h"
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/gdi/Gdi.h"
-#include "platform/windows/UserTypes.h"
+#include "platform/windows/window/UserTypes.h"
 
 namespace vxwin {
 

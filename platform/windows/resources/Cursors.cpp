@@ -1,12 +1,12 @@
-#include "platform/windows/Cursors.h"
+#include "platform/windows/resources/Cursors.h"
 
 #include <utility>
 
-#include "platform/windows/BackEnd.h"
+#include "platform/windows/backend/BackEnd.h"
 #include "platform/base/ByteOrder.h"
 #include "platform/base/HandleTable.h"
-#include "platform/windows/Icons.h"
-#include "platform/windows/LoadedResources.h"
+#include "platform/windows/resources/Icons.h"
+#include "platform/windows/resources/LoadedResources.h"
 
 namespace vxwin {
 namespace {

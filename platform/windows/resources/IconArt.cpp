@@ -1,4 +1,4 @@
-#include "platform/windows/IconArt.h"
+#include "platform/windows/resources/IconArt.h"
 
 #include "platform/base/BitmapHeaders.h"
 #include "platform/base/ByteOrder.h"

@@ -1,4 +1,4 @@
-#include "platform/windows/Icons.h"
+#include "platform/windows/resources/Icons.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -6,13 +6,13 @@
 
 #include "platform/base/BitmapHeaders.h"
 #include "platform/base/ByteOrder.h"
-#include "platform/windows/Cursors.h"
-#include "platform/gdi/DibFormat.h"
+#include "platform/windows/resources/Cursors.h"
+#include "platform/gdi/bitmaps/DibFormat.h"
 #include "platform/base/HandleTable.h"
-#include "platform/windows/IconArt.h"
-#include "platform/windows/LoadedResources.h"
+#include "platform/windows/resources/IconArt.h"
+#include "platform/windows/resources/LoadedResources.h"
 #include "platform/modules/Resources.h"
-#include "platform/windows/SystemMetrics.h"
+#include "platform/windows/painting/SystemMetrics.h"
 #include "platform/base/TextEncodings.h"
 
 namespace vxwin {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/gdi/Gdi.h"
-#include "platform/windows/UserTypes.h"
+#include "platform/windows/window/UserTypes.h"
 
 namespace vxwin {
 

@@ -10,7 +10,7 @@
 
 #include "platform/base/HandleTable.h"
 #include "platform/base/TextEncodings.h"
-#include "platform/windows/UserTypes.h"
+#include "platform/windows/window/UserTypes.h"
 
 namespace vxwin {
 

@@ -1,20 +1,20 @@
 // What a window does with a message its procedure passes on.
 #include <algorithm>
 
-#include "platform/windows/Cursors.h"
-#include "platform/windows/Focus.h"
+#include "platform/windows/resources/Cursors.h"
+#include "platform/windows/input/Focus.h"
 #include "platform/gdi/Gdi.h"
-#include "platform/windows/MessageCodes.h"
-#include "platform/windows/MessageQueue.h"
-#include "platform/windows/Painting.h"
-#include "platform/windows/SystemClasses.h"
-#include "platform/windows/SystemMetrics.h"
+#include "platform/windows/messages/MessageCodes.h"
+#include "platform/windows/messages/MessageQueue.h"
+#include "platform/windows/painting/Painting.h"
+#include "platform/windows/window/SystemClasses.h"
+#include "platform/windows/painting/SystemMetrics.h"
 #include "platform/text/Text.h"
-#include "platform/windows/UserStrings.h"
-#include "platform/windows/VirtualKeys.h"
-#include "platform/windows/WindowGeometry.h"
-#include "platform/windows/WindowObject.h"
-#include "platform/windows/WindowTree.h"
+#include "platform/windows/window/UserStrings.h"
+#include "platform/windows/input/VirtualKeys.h"
+#include "platform/windows/window/WindowGeometry.h"
+#include "platform/windows/window/WindowObject.h"
+#include "platform/windows/window/WindowTree.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "platform/windows/MessageBox.h"
+#include "platform/windows/window/MessageBox.h"
 
 #include <algorithm>
 
-#include "platform/windows/BackEnd.h"
-#include "platform/windows/UserStrings.h"
-#include "platform/windows/WindowGeometry.h"
-#include "platform/windows/WindowTree.h"
+#include "platform/windows/backend/BackEnd.h"
+#include "platform/windows/window/UserStrings.h"
+#include "platform/windows/window/WindowGeometry.h"
+#include "platform/windows/window/WindowTree.h"
 
 namespace vxwin {
 

@@ -2,7 +2,7 @@
 // scripted answer in tests).
 #pragma once
 
-#include "platform/windows/UserTypes.h"
+#include "platform/windows/window/UserTypes.h"
 
 constexpr UINT MB_OK = 0x0000;
 constexpr UINT MB_OKCANCEL = 0x0001;

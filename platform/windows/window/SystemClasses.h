@@ -2,7 +2,7 @@
 // live in platform/stdctrls and link into every program with this layer.
 #pragma once
 
-#include "platform/windows/UserTypes.h"
+#include "platform/windows/window/UserTypes.h"
 
 namespace vxwin {
 

@@ -1,4 +1,4 @@
-#include "platform/windows/UserStrings.h"
+#include "platform/windows/window/UserStrings.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/windows/UserTypes.h"
+#include "platform/windows/window/UserTypes.h"
 
 namespace vxwin {
 

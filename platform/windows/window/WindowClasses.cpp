@@ -1,12 +1,12 @@
-#include "platform/windows/WindowClasses.h"
+#include "platform/windows/window/WindowClasses.h"
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
 
-#include "platform/windows/SystemClasses.h"
-#include "platform/windows/UserStrings.h"
-#include "platform/windows/WindowObject.h"
+#include "platform/windows/window/SystemClasses.h"
+#include "platform/windows/window/UserStrings.h"
+#include "platform/windows/window/WindowObject.h"
 
 namespace vxwin {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/windows/UserTypes.h"
-#include "platform/windows/WindowStyles.h"
+#include "platform/windows/window/UserTypes.h"
+#include "platform/windows/window/WindowStyles.h"
 
 struct WNDCLASSW {
   UINT style = 0;

@@ -1,15 +1,15 @@
-#include "platform/windows/WindowGeometry.h"
+#include "platform/windows/window/WindowGeometry.h"
 
 #include <algorithm>
 
-#include "platform/windows/BackEnd.h"
-#include "platform/windows/Focus.h"
-#include "platform/windows/MessageCodes.h"
-#include "platform/windows/MessageQueue.h"
-#include "platform/windows/Painting.h"
-#include "platform/windows/SystemMetrics.h"
-#include "platform/windows/WindowObject.h"
-#include "platform/windows/WindowTree.h"
+#include "platform/windows/backend/BackEnd.h"
+#include "platform/windows/input/Focus.h"
+#include "platform/windows/messages/MessageCodes.h"
+#include "platform/windows/messages/MessageQueue.h"
+#include "platform/windows/painting/Painting.h"
+#include "platform/windows/painting/SystemMetrics.h"
+#include "platform/windows/window/WindowObject.h"
+#include "platform/windows/window/WindowTree.h"
 
 namespace vxwin {
 namespace {

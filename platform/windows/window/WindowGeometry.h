@@ -2,8 +2,8 @@
 // mapping and hit testing.
 #pragma once
 
-#include "platform/windows/UserTypes.h"
-#include "platform/windows/WindowStyles.h"
+#include "platform/windows/window/UserTypes.h"
+#include "platform/windows/window/WindowStyles.h"
 
 // lParam of WM_NCCALCSIZE when wParam is TRUE; rgrc[0] is the new window
 // rectangle on the way in and the client rectangle on the way out.

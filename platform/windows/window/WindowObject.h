@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/gdi/Region.h"
-#include "platform/gdi/Surface.h"
-#include "platform/windows/UserTypes.h"
-#include "platform/windows/WindowClasses.h"
+#include "platform/gdi/regions/Region.h"
+#include "platform/gdi/dc/Surface.h"
+#include "platform/windows/window/UserTypes.h"
+#include "platform/windows/window/WindowClasses.h"
 
 namespace vxwin {
 

@@ -1,21 +1,21 @@
-#include "platform/windows/WindowTree.h"
+#include "platform/windows/window/WindowTree.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "platform/windows/BackEnd.h"
-#include "platform/windows/Caret.h"
-#include "platform/windows/Clipboard.h"
-#include "platform/windows/Focus.h"
+#include "platform/windows/backend/BackEnd.h"
+#include "platform/windows/input/Caret.h"
+#include "platform/windows/exchange/Clipboard.h"
+#include "platform/windows/input/Focus.h"
 #include "platform/base/HandleTable.h"
-#include "platform/windows/MessageCodes.h"
-#include "platform/windows/MessageQueue.h"
-#include "platform/windows/Painting.h"
-#include "platform/windows/SystemMetrics.h"
-#include "platform/windows/Timers.h"
-#include "platform/windows/UserStrings.h"
-#include "platform/windows/WindowGeometry.h"
-#include "platform/windows/WindowObject.h"
+#include "platform/windows/messages/MessageCodes.h"
+#include "platform/windows/messages/MessageQueue.h"
+#include "platform/windows/painting/Painting.h"
+#include "platform/windows/painting/SystemMetrics.h"
+#include "platform/windows/messages/Timers.h"
+#include "platform/windows/window/UserStrings.h"
+#include "platform/windows/window/WindowGeometry.h"
+#include "platform/windows/window/WindowObject.h"
 
 namespace vxwin {
 namespace {

@@ -2,8 +2,8 @@
 // data (long values, extra bytes, properties, text) and lookup by class.
 #pragma once
 
-#include "platform/windows/UserTypes.h"
-#include "platform/windows/WindowStyles.h"
+#include "platform/windows/window/UserTypes.h"
+#include "platform/windows/window/WindowStyles.h"
 
 // Sent with the creation record; 0 when the class is unknown, a child style
 // has no parent, or the window refuses WM_NCCREATE / answers -1 to WM_CREATE.
