@@ -8,8 +8,8 @@
 
 #include "platform/base/ByteOrder.h"
 #include "platform/base/Clock.h"
-#include "platform/audio/DirectSound.h"
-#include "platform/audio/SoundBuffers.h"
+#include "platform/audio/buffers/DirectSound.h"
+#include "platform/audio/buffers/SoundBuffers.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "platform/headless/Headless.h"
 #include "editor/objects/ImageObjects.h"
 #include "editor/layout/LineDrawing.h"
-#include "platform/windows/Painting.h"
+#include "platform/windows/painting/Painting.h"
 #include "platform/windows/WinUser.h"
 
 namespace {

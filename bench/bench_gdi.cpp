@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi/SurfaceDC.h"
+#include "platform/gdi/dc/SurfaceDC.h"
 #include "platform/text/Text.h"
 
 namespace {

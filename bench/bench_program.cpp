@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/vcl/Application.h"
+#include "platform/vcl/forms/Application.h"
 #include "platform/headless/Headless.h"
 #include "lessons/app/LessonChooser.h"
 #include "lessons/data/MainData.h"

@@ -2,8 +2,8 @@
 // readers; odd, TBitmap::LoadFromStream. The rest is the file.
 #include <memory>
 
-#include "platform/vcl/Bitmap.h"
-#include "platform/vcl/GraphicsCanvas.h"
+#include "platform/vcl/graphics/Bitmap.h"
+#include "platform/vcl/graphics/GraphicsCanvas.h"
 #include "graphics/BmpFile.h"
 #include "graphics/DibObj.h"
 #include "fuzz/FuzzSupport.h"

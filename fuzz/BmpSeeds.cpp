@@ -1,5 +1,5 @@
-#include "platform/vcl/Bitmap.h"
-#include "platform/vcl/GraphicsCanvas.h"
+#include "platform/vcl/graphics/Bitmap.h"
+#include "platform/vcl/graphics/GraphicsCanvas.h"
 #include "fuzz/SeedPictures.h"
 
 namespace {

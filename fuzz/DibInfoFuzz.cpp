@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/gdi/DibFormat.h"
-#include "platform/gdi/DrawDib.h"
+#include "platform/gdi/bitmaps/DibFormat.h"
+#include "platform/gdi/bitmaps/DrawDib.h"
 #include "testsupport/DibCanvas.h"
 #include "fuzz/FuzzSupport.h"
 

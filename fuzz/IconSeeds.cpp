@@ -1,5 +1,5 @@
 #include "fuzz/FuzzSupport.h"
-#include "platform/windows/IconArt.h"
+#include "platform/windows/resources/IconArt.h"
 
 vxfuzz::Seeds vxfuzz::MakeSeeds() {
   using vxwin::IconColor;

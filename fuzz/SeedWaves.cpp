@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/base/ByteOrder.h"
-#include "platform/audio/WaveFile.h"
+#include "platform/audio/wave/WaveFile.h"
 
 namespace vxfuzz {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "fuzz/FuzzSupport.h"
-#include "platform/audio/WaveFormat.h"
+#include "platform/audio/wave/WaveFormat.h"
 
 namespace vxfuzz {
 

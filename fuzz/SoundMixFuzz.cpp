@@ -1,10 +1,10 @@
 // A wave played through a sound buffer and mixed: the first byte holds the
 // play flags (bit 1 loops), the rest is the wave image.
 #include "platform/base/Clock.h"
-#include "platform/audio/DirectSound.h"
+#include "platform/audio/buffers/DirectSound.h"
 #include "fuzz/FuzzSupport.h"
-#include "platform/audio/Mixer.h"
-#include "platform/audio/SoundBuffers.h"
+#include "platform/audio/buffers/Mixer.h"
+#include "platform/audio/buffers/SoundBuffers.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Wave images, and the RIFF chunk walk beneath them over any chunk tree.
 #include "fuzz/FuzzSupport.h"
-#include "platform/audio/Mmio.h"
-#include "platform/audio/WaveFile.h"
+#include "platform/audio/wave/Mmio.h"
+#include "platform/audio/wave/WaveFile.h"
 
 namespace {
 

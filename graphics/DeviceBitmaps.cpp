@@ -7,7 +7,7 @@
 #include "graphics/BmpFile.h"
 #include "platform/base/GlobalMemory.h"
 #include "graphics/PackedDib.h"
-#include "platform/windows/Painting.h"
+#include "platform/windows/painting/Painting.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "graphics/DibFont.h"
 #include "graphics/GdiHelpers.h"
-#include "platform/windows/Painting.h"
+#include "platform/windows/painting/Painting.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "platform/base/ByteOrder.h"
 #include "graphics/DeviceBitmaps.h"
 #include "graphics/PackedDib.h"
-#include "platform/windows/Painting.h"
+#include "platform/windows/painting/Painting.h"
 #include "graphics/ResourcePictures.h"
 #include "platform/base/Streams.h"
 

@@ -4,6 +4,6 @@
 // ends; 0 when DrawDibOpen failed.
 #pragma once
 
-#include "platform/gdi/DrawDib.h"
+#include "platform/gdi/bitmaps/DrawDib.h"
 
 extern HDRAWDIB LibraryDrawDib;

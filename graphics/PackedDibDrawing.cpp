@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "graphics/DibCoordinates.h"
-#include "platform/gdi/DrawDib.h"
+#include "platform/gdi/bitmaps/DrawDib.h"
 #include "platform/base/GlobalMemory.h"
 #include "graphics/PackedDibCheck.h"
 

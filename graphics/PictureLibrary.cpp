@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/vcl/Bitmap.h"
+#include "platform/vcl/graphics/Bitmap.h"
 #include "graphics/BmpFile.h"
 #include "platform/base/ByteOrder.h"
 #include "graphics/DexImage.h"

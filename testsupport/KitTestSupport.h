@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/vcl/Application.h"
+#include "platform/vcl/forms/Application.h"
 #include "platform/base/Clock.h"
-#include "platform/vcl/Forms.h"
+#include "platform/vcl/forms/Forms.h"
 #include "platform/headless/Headless.h"
 
 // A control owned by the form at the root of parent and placed on parent.

@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "platform/windows/MessageQueue.h"
-#include "platform/windows/WindowStyles.h"
-#include "platform/windows/WindowTree.h"
+#include "platform/windows/messages/MessageQueue.h"
+#include "platform/windows/window/WindowStyles.h"
+#include "platform/windows/window/WindowTree.h"
 #include "platform/windows/WinUser.h"
 
 class PlayerRecorder {

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/gdi/Png.h"
-#include "platform/gdi/Surface.h"
+#include "platform/gdi/bitmaps/Png.h"
+#include "platform/gdi/dc/Surface.h"
 
 // Pixels whose channels differ by more than a little; font rasterisers of
 // slightly different versions move edges by a grey level or two.

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/Clock.h"
-#include "platform/audio/DirectSound.h"
+#include "platform/audio/buffers/DirectSound.h"
 
 class VirtualAudio : public ::testing::Test {
  protected:

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio/WaveFile.h"
+#include "platform/audio/wave/WaveFile.h"
 
 namespace wavesamples {
 

@@ -2,7 +2,7 @@
 // shadow colours.
 #pragma once
 
-#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/controls/ExtCtrls.h"
 #include "controls/scheme/PaletteAware.h"
 
 class TAdvBevel : public TPaletteAware<TBevel> {

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "controls/scheme/PaletteAware.h"
-#include "platform/vcl/StdCtrls.h"
+#include "platform/vcl/controls/StdCtrls.h"
 #include "platform/windows/WinUser.h"
 
 // Draws the box (or the text) instead of the control; IsChecked is the state.

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "platform/vcl/SysUtils.h"
+#include "platform/vcl/core/SysUtils.h"
 #include "platform/text/Text.h"
 
 namespace {

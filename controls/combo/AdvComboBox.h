@@ -7,7 +7,7 @@
 #include <string>
 
 #include "controls/combo/DropComboBox.h"
-#include "platform/vcl/Strings.h"
+#include "platform/vcl/core/Strings.h"
 #include "controls/std/VietEdit.h"
 
 class TAdvCustomComboBox : public TDropComboBox {

@@ -8,7 +8,7 @@
 #include "controls/std/AdvScrollbar.h"
 #include "controls/scheme/Control256.h"
 #include "controls/combo/DropList.h"
-#include "platform/vcl/StdCtrls.h"
+#include "platform/vcl/controls/StdCtrls.h"
 
 enum TAdvComboBoxStyle { acsDropDownList, acsDropDown };
 

@@ -4,10 +4,10 @@
 
 #include "controls/combo/DropComboBox.h"
 #include "controls/std/KeyHelpers.h"
-#include "platform/vcl/Screen.h"
+#include "platform/vcl/forms/Screen.h"
 #include "controls/style/StylePainter.h"
 #include "platform/modules/SystemVersion.h"
-#include "platform/windows/VirtualKeys.h"
+#include "platform/windows/input/VirtualKeys.h"
 
 TDropList::TDropList(TComponent* owner, TDropComboBox* combo)
     : TCustomControl256(owner), combo_(combo), scrollbar_(new TAdvScrollbar(this)) {

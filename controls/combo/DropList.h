@@ -6,7 +6,7 @@
 
 #include "controls/std/AdvScrollbar.h"
 #include "controls/scheme/Control256.h"
-#include "platform/vcl/StdCtrls.h"
+#include "platform/vcl/controls/StdCtrls.h"
 
 class TDropComboBox;
 

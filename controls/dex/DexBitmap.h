@@ -7,7 +7,7 @@
 
 #include "graphics/DibObj.h"
 #include "platform/modules/Modules.h"
-#include "platform/vcl/Persistent.h"
+#include "platform/vcl/components/Persistent.h"
 #include "platform/base/Streams.h"
 
 class TDEXBitmap : public TPersistent {

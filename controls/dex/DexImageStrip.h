@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "platform/vcl/Component.h"
+#include "platform/vcl/components/Component.h"
 #include "controls/dex/DexBitmap.h"
-#include "platform/vcl/GraphicsCanvas.h"
+#include "platform/vcl/graphics/GraphicsCanvas.h"
 
 class TDEXImage : public TComponent {
  public:

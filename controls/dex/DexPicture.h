@@ -2,7 +2,7 @@
 // strip, and the drawing helpers of whole DEX pictures.
 #pragma once
 
-#include "platform/vcl/Control.h"
+#include "platform/vcl/controls/Control.h"
 #include "controls/dex/DexBitmap.h"
 #include "controls/dex/DexImageStrip.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/windows/Painting.h"
+#include "platform/windows/painting/Painting.h"
 #include "controls/style/StylePainter.h"
 #include "platform/stdctrls/WindowScrollBars.h"
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "controls/scheme/PaletteAware.h"
-#include "platform/vcl/StdCtrls.h"
+#include "platform/vcl/controls/StdCtrls.h"
 
 class TCustomListBox256 : public TPaletteAware<TListBox> {
  public:

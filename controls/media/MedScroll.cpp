@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "controls/style/StylePainter.h"
-#include "platform/vcl/SysUtils.h"
-#include "platform/windows/VirtualKeys.h"
+#include "platform/vcl/core/SysUtils.h"
+#include "platform/windows/input/VirtualKeys.h"
 
 namespace {
 

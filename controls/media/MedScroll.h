@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/vcl/Bitmap.h"
+#include "platform/vcl/graphics/Bitmap.h"
 #include "controls/scheme/Control256.h"
 
 enum TMedScrollOrient { smHorizontal, smVertical };

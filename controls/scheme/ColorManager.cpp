@@ -1,6 +1,6 @@
 #include "controls/scheme/ColorManager.h"
 
-#include "platform/vcl/Forms.h"
+#include "platform/vcl/forms/Forms.h"
 
 namespace {
 

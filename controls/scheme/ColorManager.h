@@ -3,7 +3,7 @@
 #pragma once
 
 #include "controls/scheme/ColorScheme.h"
-#include "platform/vcl/Component.h"
+#include "platform/vcl/components/Component.h"
 #include "controls/scheme/PaletteMessages.h"
 #include "controls/scheme/PaletteObj.h"
 

@@ -1,8 +1,8 @@
 #include "controls/scheme/ColorScheme.h"
 
 #include "controls/labels/AdvLabel.h"
-#include "platform/vcl/StdCtrls.h"
-#include "platform/vcl/SysUtils.h"
+#include "platform/vcl/controls/StdCtrls.h"
+#include "platform/vcl/core/SysUtils.h"
 
 HPALETTE CurrentPalette = 0;
 TColor CurrentBackColor = clBtnFace;

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/vcl/Graphics.h"
+#include "platform/vcl/graphics/Graphics.h"
 
 class TWinControl;
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "controls/scheme/PaletteAware.h"
-#include "platform/vcl/WinControl.h"
+#include "platform/vcl/controls/WinControl.h"
 
 class TCustomControl256 : public TPaletteAware<TCustomControl> {
  public:

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "controls/scheme/ColorScheme.h"
-#include "platform/vcl/Control.h"
+#include "platform/vcl/controls/Control.h"
 #include "controls/scheme/PaletteMessages.h"
 #include "controls/scheme/PaletteObj.h"
 

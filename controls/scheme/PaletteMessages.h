@@ -2,7 +2,7 @@
 // controls (dispatched straight to their handlers), never posted.
 #pragma once
 
-#include "platform/vcl/Graphics.h"
+#include "platform/vcl/graphics/Graphics.h"
 
 // Result: the receiver's current palette handle.
 constexpr UINT CM_GETPALETTEHANDLE = 0xB7D1;

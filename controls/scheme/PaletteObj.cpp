@@ -1,6 +1,6 @@
 #include "controls/scheme/PaletteObj.h"
 
-#include "platform/vcl/Control.h"
+#include "platform/vcl/controls/Control.h"
 #include "controls/scheme/PaletteMessages.h"
 #include "platform/windows/WinUser.h"
 

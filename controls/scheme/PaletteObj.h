@@ -2,7 +2,7 @@
 // its owner take their palette handle from.
 #pragma once
 
-#include "platform/vcl/Component.h"
+#include "platform/vcl/components/Component.h"
 #include "platform/gdi/Gdi.h"
 
 class TPaletteObj : public TComponent {

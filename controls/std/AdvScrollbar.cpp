@@ -4,8 +4,8 @@
 
 #include "graphics/ColorGradients.h"
 #include "controls/style/StylePainter.h"
-#include "platform/vcl/SysUtils.h"
-#include "platform/windows/VirtualKeys.h"
+#include "platform/vcl/core/SysUtils.h"
+#include "platform/windows/input/VirtualKeys.h"
 #include "platform/windows/WinUser.h"
 #include "platform/stdctrls/WindowScrollBars.h"
 

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "controls/scheme/Control256.h"
-#include "platform/vcl/Set.h"
+#include "platform/vcl/core/Set.h"
 
 enum TScrollbarStyle { ssVertical, ssHorizontal };
 enum TThumbBoxStyle { tbsErase, tbsNormal, tbsHighlight };

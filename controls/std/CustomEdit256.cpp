@@ -2,7 +2,7 @@
 
 #include "controls/std/KeyHelpers.h"
 #include "controls/style/StylePainter.h"
-#include "platform/windows/VirtualKeys.h"
+#include "platform/windows/input/VirtualKeys.h"
 
 TCustomEdit256::TCustomEdit256(TComponent* owner) : TPaletteAware<TCustomEdit>(owner) {}
 

@@ -1,7 +1,7 @@
 #include "controls/std/Edit256.h"
 
 #include "controls/std/EditPopup.h"
-#include "platform/windows/VirtualKeys.h"
+#include "platform/windows/input/VirtualKeys.h"
 
 TEdit256::TEdit256(TComponent* owner) : TCustomEdit256(owner) {}
 

@@ -1,6 +1,6 @@
 #include "controls/std/EditPopup.h"
 
-#include "platform/vcl/StdCtrls.h"
+#include "platform/vcl/controls/StdCtrls.h"
 
 std::function<void(TCustomEdit* edit, int x, int y)> EditPopupProc;
 

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "platform/vcl/WinControl.h"
+#include "platform/vcl/controls/WinControl.h"
 #include "platform/windows/WinUser.h"
-#include "platform/windows/VirtualKeys.h"
+#include "platform/windows/input/VirtualKeys.h"
 
 const char KeyRowPlain[22] = "`1234567890-=\\[];,./'";
 const char KeyRowShifted[22] = "~!@#$%^&*()_+|{}:<>?\"";

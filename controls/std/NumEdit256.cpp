@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "foundation/widetext/NumberText.h"
-#include "platform/windows/VirtualKeys.h"
+#include "platform/windows/input/VirtualKeys.h"
 
 namespace {
 

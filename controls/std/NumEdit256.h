@@ -6,7 +6,7 @@
 #include <string>
 
 #include "controls/std/CustomEdit256.h"
-#include "platform/vcl/SysUtils.h"
+#include "platform/vcl/core/SysUtils.h"
 
 enum TNumStyle { esInteger, esReal };
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/vcl/HintWindow.h"
+#include "platform/vcl/forms/HintWindow.h"
 
 class ZKHintWindow : public THintWindow {
  public:

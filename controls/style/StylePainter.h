@@ -3,7 +3,7 @@
 // they are resolved before they reach GDI.
 #pragma once
 
-#include "platform/vcl/Graphics.h"
+#include "platform/vcl/graphics/Graphics.h"
 #include "platform/windows/WinUser.h"
 
 // Selects palette (when not 0) as a background palette and realises it;

@@ -5,7 +5,7 @@
 #include "testsupport/DibCanvas.h"
 #include "testsupport/KitTestSupport.h"
 #include "platform/text/Text.h"
-#include "platform/windows/VirtualKeys.h"
+#include "platform/windows/input/VirtualKeys.h"
 
 namespace {
 

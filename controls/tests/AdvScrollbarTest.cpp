@@ -6,8 +6,8 @@
 
 #include "controls/tests/Gallery.h"
 #include "testsupport/KitTestSupport.h"
-#include "platform/vcl/StdCtrls.h"
-#include "platform/windows/VirtualKeys.h"
+#include "platform/vcl/controls/StdCtrls.h"
+#include "platform/windows/input/VirtualKeys.h"
 #include "platform/stdctrls/WindowScrollBars.h"
 
 namespace {

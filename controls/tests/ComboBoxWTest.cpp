@@ -2,7 +2,7 @@
 // screen, keys in the open list, choosing with the mouse and the edit part.
 #include "controls/combo/ComboBoxW.h"
 #include "testsupport/KitTestSupport.h"
-#include "platform/windows/VirtualKeys.h"
+#include "platform/windows/input/VirtualKeys.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "controls/tools/AdvToolBox.h"
 #include "controls/scheme/ColorManager.h"
 #include "controls/std/Edit256.h"
-#include "platform/vcl/Forms.h"
+#include "platform/vcl/forms/Forms.h"
 #include "controls/labels/LabelW.h"
 #include "controls/media/MedScroll.h"
 #include "controls/std/NumEdit256.h"

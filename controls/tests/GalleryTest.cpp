@@ -6,7 +6,7 @@
 
 #include "testsupport/ScreenshotCompare.h"
 #include "testsupport/KitTestSupport.h"
-#include "platform/windows/VirtualKeys.h"
+#include "platform/windows/input/VirtualKeys.h"
 #include "controls/std/ZKHintWindow.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "foundation/widetext/NumberText.h"
 #include "controls/style/StylePainter.h"
 #include "platform/text/Text.h"
-#include "platform/vcl/Forms.h"
-#include "platform/windows/VirtualKeys.h"
+#include "platform/vcl/forms/Forms.h"
+#include "platform/windows/input/VirtualKeys.h"
 #include "controls/std/ZKHintWindow.h"
 
 namespace {

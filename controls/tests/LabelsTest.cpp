@@ -1,6 +1,6 @@
 // Turned, shadowed and outlined labels and the wide label's lines.
 #include "controls/labels/AdvLabel.h"
-#include "platform/vcl/Forms.h"
+#include "platform/vcl/forms/Forms.h"
 #include "testsupport/KitTestSupport.h"
 #include "controls/labels/LabelW.h"
 #include "platform/text/Text.h"

@@ -1,9 +1,9 @@
 // The media position bar: thumb offset, keys, clicks, drags and guards.
 #include "controls/media/MedScroll.h"
 
-#include "platform/vcl/Forms.h"
+#include "platform/vcl/forms/Forms.h"
 #include "testsupport/KitTestSupport.h"
-#include "platform/windows/VirtualKeys.h"
+#include "platform/windows/input/VirtualKeys.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "controls/labels/AdvLabel.h"
-#include "platform/vcl/Forms.h"
+#include "platform/vcl/forms/Forms.h"
 #include "controls/scheme/Control256.h"
 #include "testsupport/KitTestSupport.h"
-#include "platform/vcl/StdCtrls.h"
+#include "platform/vcl/controls/StdCtrls.h"
 
 namespace {
 

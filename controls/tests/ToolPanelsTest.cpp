@@ -1,7 +1,7 @@
 // Tool buttons in groups, dividers and the panel's gradient and edges.
 #include "controls/tools/AdvPanel.h"
 #include "controls/tools/AdvToolBox.h"
-#include "platform/vcl/Forms.h"
+#include "platform/vcl/forms/Forms.h"
 #include "testsupport/KitTestSupport.h"
 
 namespace {

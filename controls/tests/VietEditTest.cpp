@@ -8,7 +8,7 @@
 #include "testsupport/KitTestSupport.h"
 #include "controls/std/VietEdit.h"
 #include "foundation/vietnamese/VietText.h"
-#include "platform/windows/VirtualKeys.h"
+#include "platform/windows/input/VirtualKeys.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/windows/Caret.h"
-#include "platform/windows/Clipboard.h"
+#include "platform/windows/input/Caret.h"
+#include "platform/windows/exchange/Clipboard.h"
 #include "controls/wide/CustomEditW.h"
 #include "controls/std/Edit256.h"
 #include "platform/base/GlobalMemory.h"
@@ -16,7 +16,7 @@
 #include "testsupport/ScreenshotCompare.h"
 #include "platform/text/Text.h"
 #include "foundation/vietnamese/VietProcW.h"
-#include "platform/windows/VirtualKeys.h"
+#include "platform/windows/input/VirtualKeys.h"
 
 namespace {
 

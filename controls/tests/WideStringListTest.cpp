@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/vcl/Strings.h"
+#include "platform/vcl/core/Strings.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // tool-window mode. Its scheme reaches the tool buttons on it.
 #pragma once
 
-#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/controls/ExtCtrls.h"
 #include "controls/scheme/PaletteAware.h"
 
 enum TPanelEdge { peTop, peBottom, peLeft, peRight };

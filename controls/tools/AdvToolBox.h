@@ -2,7 +2,7 @@
 // list or its caption.
 #pragma once
 
-#include "platform/vcl/ImageList.h"
+#include "platform/vcl/graphics/ImageList.h"
 #include "controls/tools/ToolButtonBase.h"
 
 class TAdvToolBox : public TToolButtonBase {

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/windows/Caret.h"
-#include "platform/windows/Clipboard.h"
+#include "platform/windows/input/Caret.h"
+#include "platform/windows/exchange/Clipboard.h"
 #include "platform/base/GlobalMemory.h"
-#include "platform/vcl/Screen.h"
+#include "platform/vcl/forms/Screen.h"
 #include "controls/style/StylePainter.h"
 #include "foundation/vietnamese/SystemBinding.h"
 #include "foundation/widetext/UnicodeFunctions.h"
 #include "foundation/vietnamese/VietProcW.h"
-#include "platform/windows/VirtualKeys.h"
+#include "platform/windows/input/VirtualKeys.h"
 
 namespace {
 

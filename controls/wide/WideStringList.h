@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/vcl/Persistent.h"
+#include "platform/vcl/components/Persistent.h"
 
 struct TWidestringListItem {
   std::u16string Text;

@@ -1,8 +1,8 @@
 #include "editor/exports/ToolBitmaps.h"
 
-#include "platform/windows/Bitmaps.h"
+#include "platform/windows/resources/Bitmaps.h"
 #include "platform/gdi/Gdi.h"
-#include "platform/windows/Painting.h"
+#include "platform/windows/painting/Painting.h"
 
 namespace vxedit {
 

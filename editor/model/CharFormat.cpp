@@ -5,7 +5,7 @@
 
 #include "platform/base/ByteOrder.h"
 #include "ui/editwire/EditorMessages.h"
-#include "platform/vcl/SysUtils.h"
+#include "platform/vcl/core/SysUtils.h"
 #include "platform/base/TextEncodings.h"
 
 namespace vxedit {

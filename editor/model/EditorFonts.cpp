@@ -6,7 +6,7 @@
 #include "foundation/widetext/FontToolW.h"
 #include "graphics/GdiHelpers.h"
 #include "editor/model/Monochrome.h"
-#include "platform/vcl/SysUtils.h"
+#include "platform/vcl/core/SysUtils.h"
 #include "editor/model/TableRecords.h"
 #include "platform/windows/WinUser.h"
 

@@ -1,7 +1,7 @@
 // Colours of a document printed in black and white.
 #pragma once
 
-#include "platform/vcl/SysUtils.h"
+#include "platform/vcl/core/SysUtils.h"
 #include "platform/base/WinTypes.h"
 
 namespace vxedit {

@@ -7,7 +7,7 @@
 
 #include "platform/base/ByteOrder.h"
 #include "platform/base/RealFormats.h"
-#include "platform/vcl/SysUtils.h"
+#include "platform/vcl/core/SysUtils.h"
 #include "platform/base/TextEncodings.h"
 
 namespace vxedit {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/base/ByteOrder.h"
-#include "platform/windows/Clipboard.h"
+#include "platform/windows/exchange/Clipboard.h"
 #include "editor/model/EditorBuffer.h"
 #include "editor/objects/ExternalObject.h"
 #include "platform/gdi/Gdi.h"

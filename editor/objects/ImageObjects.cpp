@@ -6,9 +6,9 @@
 #include "graphics/DexImage.h"
 #include "graphics/DibObj.h"
 #include "platform/base/GlobalMemory.h"
-#include "platform/vcl/GraphicsCanvas.h"
+#include "platform/vcl/graphics/GraphicsCanvas.h"
 #include "graphics/JpegImage.h"
-#include "platform/vcl/Metafile.h"
+#include "platform/vcl/graphics/Metafile.h"
 #include "graphics/PackedDibDrawing.h"
 #include "platform/base/Streams.h"
 

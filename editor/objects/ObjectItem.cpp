@@ -6,7 +6,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/base/GlobalMemory.h"
 #include "graphics/PackedDib.h"
-#include "platform/vcl/SysUtils.h"
+#include "platform/vcl/core/SysUtils.h"
 #include "platform/windows/WinUser.h"
 
 namespace vxedit {

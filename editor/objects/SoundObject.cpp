@@ -2,14 +2,14 @@
 
 #include <cstring>
 
-#include "platform/windows/Bitmaps.h"
-#include "platform/audio/DirectSound.h"
-#include "platform/audio/Events.h"
+#include "platform/windows/resources/Bitmaps.h"
+#include "platform/audio/buffers/DirectSound.h"
+#include "platform/audio/events/Events.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/base/GlobalMemory.h"
 #include "graphics/PackedDib.h"
 #include "platform/modules/Resources.h"
-#include "platform/audio/SoundBuffers.h"
+#include "platform/audio/buffers/SoundBuffers.h"
 #include "editor/objects/SpeakerPictures.h"
 #include "platform/windows/WinUser.h"
 

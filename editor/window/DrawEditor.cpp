@@ -4,13 +4,13 @@
 #include <climits>
 
 #include "platform/gdi/Gdi.h"
-#include "platform/windows/MessageCodes.h"
-#include "platform/windows/MessageQueue.h"
-#include "platform/windows/Painting.h"
-#include "platform/windows/VirtualKeys.h"
+#include "platform/windows/messages/MessageCodes.h"
+#include "platform/windows/messages/MessageQueue.h"
+#include "platform/windows/painting/Painting.h"
+#include "platform/windows/input/VirtualKeys.h"
 #include "platform/stdctrls/WindowScrollBars.h"
-#include "platform/windows/WindowGeometry.h"
-#include "platform/windows/WindowStyles.h"
+#include "platform/windows/window/WindowGeometry.h"
+#include "platform/windows/window/WindowStyles.h"
 
 namespace vxedit {
 

@@ -2,10 +2,10 @@
 
 #include "editor/window/DrawEditor.h"
 #include "platform/base/HandleTable.h"
-#include "platform/windows/MessageCodes.h"
-#include "platform/windows/MessageQueue.h"
-#include "platform/windows/WindowClasses.h"
-#include "platform/windows/WindowTree.h"
+#include "platform/windows/messages/MessageCodes.h"
+#include "platform/windows/messages/MessageQueue.h"
+#include "platform/windows/window/WindowClasses.h"
+#include "platform/windows/window/WindowTree.h"
 
 namespace vxedit {
 

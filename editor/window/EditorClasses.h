@@ -4,7 +4,7 @@
 #pragma once
 
 #include "editor/window/FormatEditor.h"
-#include "platform/windows/UserTypes.h"
+#include "platform/windows/window/UserTypes.h"
 
 namespace vxedit {
 

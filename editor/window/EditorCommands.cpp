@@ -6,7 +6,7 @@
 
 #include "platform/base/ByteOrder.h"
 #include "editor/files/DocumentImage.h"
-#include "platform/windows/Caret.h"
+#include "platform/windows/input/Caret.h"
 #include "platform/stdctrls/WindowScrollBars.h"
 
 namespace vxedit {

@@ -4,19 +4,19 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/windows/Caret.h"
-#include "platform/windows/Clipboard.h"
+#include "platform/windows/input/Caret.h"
+#include "platform/windows/exchange/Clipboard.h"
 #include "editor/window/EditorCommands.h"
-#include "platform/windows/Focus.h"
+#include "platform/windows/input/Focus.h"
 #include "platform/gdi/Gdi.h"
-#include "platform/windows/MessageCodes.h"
-#include "platform/windows/MessageQueue.h"
-#include "platform/windows/Painting.h"
-#include "platform/gdi/SystemColors.h"
-#include "platform/windows/Timers.h"
-#include "platform/windows/WindowGeometry.h"
+#include "platform/windows/messages/MessageCodes.h"
+#include "platform/windows/messages/MessageQueue.h"
+#include "platform/windows/painting/Painting.h"
+#include "platform/gdi/objects/SystemColors.h"
+#include "platform/windows/messages/Timers.h"
+#include "platform/windows/window/WindowGeometry.h"
 #include "platform/stdctrls/WindowScrollBars.h"
-#include "platform/windows/WindowStyles.h"
+#include "platform/windows/window/WindowStyles.h"
 
 namespace vxedit {
 

@@ -14,7 +14,7 @@
 #include "editor/layout/LineLayout.h"
 #include "editor/window/ObjectLayout.h"
 #include "editor/protocol/ProtocolRecords.h"
-#include "platform/windows/UserTypes.h"
+#include "platform/windows/window/UserTypes.h"
 
 namespace vxedit {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "foundation/drawing/ScopedPen.h"
-#include "platform/vcl/SysUtils.h"
+#include "platform/vcl/core/SysUtils.h"
 #include "foundation/widetext/UnicodeFunctions.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "foundation/widetext/NumberText.h"
 
-#include "platform/vcl/SysUtils.h"
+#include "platform/vcl/core/SysUtils.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/vcl/Bitmap.h"
+#include "platform/vcl/graphics/Bitmap.h"
 #include "platform/base/BitmapHeaders.h"
 #include "graphics/BmpFile.h"
 #include "graphics/DexImage.h"

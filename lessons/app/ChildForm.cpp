@@ -2,7 +2,7 @@
 
 #include "support/wave/KRWave.h"
 #include "lessons/app/MainForm.h"
-#include "platform/windows/WindowStyles.h"
+#include "platform/windows/window/WindowStyles.h"
 
 namespace lessons {
 

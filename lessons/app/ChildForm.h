@@ -1,7 +1,7 @@
 // The base of the screens shown inside the main window's child area.
 #pragma once
 
-#include "platform/vcl/Forms.h"
+#include "platform/vcl/forms/Forms.h"
 
 namespace lessons {
 

@@ -4,7 +4,7 @@
 #include "lessons/data/MainData.h"
 #include "tabledb/ODFFile.h"
 #include "lessons/app/PictureHelpers.h"
-#include "platform/windows/WindowStyles.h"
+#include "platform/windows/window/WindowStyles.h"
 
 namespace lessons {
 

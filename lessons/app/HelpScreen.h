@@ -8,7 +8,7 @@
 #include "controls/dex/DexImageStrip.h"
 #include "ui/hotrack/DibHotrack.h"
 #include "ui/hosts/DibanWindow.h"
-#include "platform/vcl/Forms.h"
+#include "platform/vcl/forms/Forms.h"
 
 namespace lessons {
 

@@ -19,9 +19,9 @@
 #include "ui/hotrack/DibHotrack.h"
 #include "lessons/exercises/ExerciseHolder.h"
 #include "lessons/exercises/ListControl.h"
-#include "platform/vcl/MPlayer.h"
+#include "platform/vcl/media/MPlayer.h"
 #include "controls/media/MedScroll.h"
-#include "platform/vcl/Timer.h"
+#include "platform/vcl/components/Timer.h"
 #include "lessons/app/VocabularySection.h"
 
 class TODFFile;

@@ -9,14 +9,14 @@
 
 #include "controls/tools/AdvPanel.h"
 #include "controls/std/AdvScrollbar.h"
-#include "platform/vcl/Bitmap.h"
+#include "platform/vcl/graphics/Bitmap.h"
 #include "ui/caption/CaptionWnd.h"
 #include "ui/buttons/DexButton.h"
 #include "controls/dex/DexImageStrip.h"
-#include "platform/vcl/Forms.h"
+#include "platform/vcl/forms/Forms.h"
 #include "controls/labels/LabelW.h"
-#include "platform/vcl/MPlayer.h"
-#include "platform/vcl/StdCtrls.h"
+#include "platform/vcl/media/MPlayer.h"
+#include "platform/vcl/controls/StdCtrls.h"
 
 namespace lessons {
 

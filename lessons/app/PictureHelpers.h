@@ -4,7 +4,7 @@
 
 #include "ui/buttons/DexButton.h"
 #include "controls/dex/DexImageStrip.h"
-#include "platform/vcl/WinControl.h"
+#include "platform/vcl/controls/WinControl.h"
 
 namespace lessons {
 

@@ -1,15 +1,15 @@
 #include "lessons/app/Program.h"
 
-#include "platform/vcl/Application.h"
+#include "platform/vcl/forms/Application.h"
 #include "ui/backgrounds/DibBackground.h"
 #include "ui/menus/EditPopupMenu.h"
-#include "platform/windows/Focus.h"
-#include "platform/windows/WindowGeometry.h"
+#include "platform/windows/input/Focus.h"
+#include "platform/windows/window/WindowGeometry.h"
 #include "lessons/app/GlobalUnit.h"
 #include "lessons/data/MainData.h"
 #include "lessons/app/MainForm.h"
-#include "platform/windows/SingleInstance.h"
-#include "platform/vcl/Timer.h"
+#include "platform/windows/exchange/SingleInstance.h"
+#include "platform/vcl/components/Timer.h"
 #include "controls/std/ZKHintWindow.h"
 
 namespace lessons {

@@ -2,7 +2,7 @@
 
 #include "platform/base/FileNames.h"
 #include "lessons/data/MainData.h"
-#include "platform/vcl/Strings.h"
+#include "platform/vcl/core/Strings.h"
 
 namespace lessons {
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/vcl/Bitmap.h"
+#include "platform/vcl/graphics/Bitmap.h"
 #include "ui/buttons/DexButton.h"
 #include "controls/dex/DexImageStrip.h"
 

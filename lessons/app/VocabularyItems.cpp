@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "platform/vcl/SysUtils.h"
+#include "platform/vcl/core/SysUtils.h"
 
 namespace lessons {
 

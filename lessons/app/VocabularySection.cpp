@@ -12,7 +12,7 @@
 #include "tabledb/ODFFile.h"
 #include "lessons/app/PictureHelpers.h"
 #include "scenes/exports/ScriptExports.h"
-#include "platform/vcl/SysUtils.h"
+#include "platform/vcl/core/SysUtils.h"
 #include "foundation/widetext/UnicodeFunctions.h"
 #include "lessons/app/VocabularyItems.h"
 #include "lessons/app/WordChooser.h"

@@ -17,7 +17,7 @@
 #include "ui/hosts/DibanWindow.h"
 #include "controls/labels/LabelW.h"
 #include "lessons/exercises/ListControl.h"
-#include "platform/vcl/StdCtrls.h"
+#include "platform/vcl/controls/StdCtrls.h"
 
 namespace lessons {
 

@@ -7,7 +7,7 @@
 #include "tabledb/ODFFile.h"
 #include "lessons/app/PictureHelpers.h"
 #include "foundation/widetext/UnicodeFunctions.h"
-#include "platform/windows/WindowStyles.h"
+#include "platform/windows/window/WindowStyles.h"
 
 namespace lessons {
 

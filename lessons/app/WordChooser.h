@@ -13,7 +13,7 @@
 #include "ui/caption/CaptionWnd.h"
 #include "ui/buttons/DexButton.h"
 #include "controls/dex/DexImageStrip.h"
-#include "platform/vcl/Forms.h"
+#include "platform/vcl/forms/Forms.h"
 #include "lessons/exercises/ListControl.h"
 
 namespace lessons {

@@ -5,8 +5,8 @@
 #include "platform/base/GlobalMemory.h"
 #include "platform/modules/Modules.h"
 #include "graphics/PackedDib.h"
-#include "platform/audio/PlaySound.h"
-#include "platform/vcl/SysUtils.h"
+#include "platform/audio/players/PlaySound.h"
+#include "platform/vcl/core/SysUtils.h"
 #include "graphics/ZlibBlock.h"
 
 namespace lessons {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/vcl/Forms.h"
+#include "platform/vcl/forms/Forms.h"
 #include "ui/data/ODFComponents.h"
 #include "platform/base/WinTypes.h"
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "lessons/exercises/ExerContent.h"
-#include "platform/vcl/GraphicsCanvas.h"
+#include "platform/vcl/graphics/GraphicsCanvas.h"
 #include "controls/style/StylePainter.h"
-#include "platform/vcl/SysUtils.h"
-#include "platform/windows/VirtualKeys.h"
+#include "platform/vcl/core/SysUtils.h"
+#include "platform/windows/input/VirtualKeys.h"
 
 std::vector<TUListItem> ParseArrangement(std::u16string_view text) {
   std::vector<TUListItem> items;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "lessons/exercises/AnswerField.h"
-#include "platform/vcl/Bitmap.h"
+#include "platform/vcl/graphics/Bitmap.h"
 #include "ui/dragwin/DragWin.h"
 #include "lessons/exercises/ListControl.h"
 

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cstring>
 
-#include "platform/vcl/ControlMessages.h"
+#include "platform/vcl/controls/ControlMessages.h"
 #include "graphics/DibObjectExports.h"
 #include "lessons/exercises/ExerciseCheck.h"
 #include "lessons/exercises/ExerciseCombo.h"

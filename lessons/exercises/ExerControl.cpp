@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "platform/windows/Painting.h"
+#include "platform/windows/painting/Painting.h"
 
 TExerControl::TExerControl(TComponent* owner) : TCustomControl256(owner) {}
 

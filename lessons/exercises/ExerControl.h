@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "controls/std/AdvScrollbar.h"
-#include "platform/vcl/Bitmap.h"
+#include "platform/vcl/graphics/Bitmap.h"
 #include "controls/scheme/Control256.h"
 
 using TExerDrawBackroundProc = std::function<void(TPersistent* sender, TCanvas* canvas)>;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "foundation/widetext/FontToolW.h"
-#include "platform/vcl/GraphicsCanvas.h"
+#include "platform/vcl/graphics/GraphicsCanvas.h"
 #include "foundation/widetext/UnicodeFunctions.h"
 
 namespace {

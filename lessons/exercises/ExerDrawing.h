@@ -1,7 +1,7 @@
 // Drawing helpers shared by the exercise controls.
 #pragma once
 
-#include "platform/vcl/Graphics.h"
+#include "platform/vcl/graphics/Graphics.h"
 #include "platform/base/WinTypes.h"
 
 #include <string>

@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "platform/vcl/WinControl.h"
+#include "platform/vcl/controls/WinControl.h"
 #include "platform/windows/WinUser.h"
 #include "platform/stdctrls/WindowScrollBars.h"
 

@@ -4,7 +4,7 @@
 
 #include "graphics/ColorGradients.h"
 #include "lessons/exercises/ExerDrawing.h"
-#include "platform/vcl/Screen.h"
+#include "platform/vcl/forms/Screen.h"
 #include "controls/style/StylePainter.h"
 
 namespace {

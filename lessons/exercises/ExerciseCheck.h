@@ -8,7 +8,7 @@
 #include "lessons/exercises/AnswerField.h"
 #include "controls/scheme/Control256.h"
 #include "lessons/exercises/ExerControl.h"
-#include "platform/vcl/Graphic.h"
+#include "platform/vcl/graphics/Graphic.h"
 
 enum TCheckValue : BYTE { cvEmpty = 0, cvTicked = 1, cvCrossed = 2 };
 

@@ -1,6 +1,6 @@
 #include "lessons/exercises/ExerciseEdit.h"
 
-#include "platform/windows/VirtualKeys.h"
+#include "platform/windows/input/VirtualKeys.h"
 #include "platform/windows/WinUser.h"
 
 TExerciseEdit::TExerciseEdit(TComponent* owner) : TTypedAnswerField<TYEditW>(owner) { SetBorderStyle(bsNone); }

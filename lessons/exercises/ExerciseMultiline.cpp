@@ -1,7 +1,7 @@
 #include "lessons/exercises/ExerciseMultiline.h"
 
 #include "platform/stdctrls/EditClass.h"
-#include "platform/windows/VirtualKeys.h"
+#include "platform/windows/input/VirtualKeys.h"
 #include "platform/windows/WinUser.h"
 
 TExerciseMultiline::TExerciseMultiline(TComponent* owner) : TTypedAnswerField<TMemo>(owner) {

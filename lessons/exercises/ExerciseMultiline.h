@@ -3,7 +3,7 @@
 #pragma once
 
 #include "lessons/exercises/ExerControl.h"
-#include "platform/vcl/StdCtrls.h"
+#include "platform/vcl/controls/StdCtrls.h"
 #include "lessons/exercises/TypedAnswerField.h"
 #include "foundation/vietnamese/VietText.h"
 

@@ -5,8 +5,8 @@
 #include "lessons/exercises/ExerContent.h"
 #include "lessons/exercises/ExerDrawing.h"
 #include "lessons/exercises/ExerScroll.h"
-#include "platform/vcl/GraphicsCanvas.h"
-#include "platform/windows/Painting.h"
+#include "platform/vcl/graphics/GraphicsCanvas.h"
+#include "platform/windows/painting/Painting.h"
 #include "ui/smoothline/SmoothLine.h"
 #include "platform/stdctrls/WindowScrollBars.h"
 

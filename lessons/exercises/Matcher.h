@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "lessons/exercises/ExerControl.h"
-#include "platform/vcl/Graphic.h"
+#include "platform/vcl/graphics/Graphic.h"
 
 struct TMatchItem {
   std::u16string Text;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "lessons/exercises/ExerControl.h"
-#include "platform/vcl/Graphic.h"
+#include "platform/vcl/graphics/Graphic.h"
 
 enum TMultiCheckStyle : BYTE { mcUnique = 0, mcMulti = 1 };
 

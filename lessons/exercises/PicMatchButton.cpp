@@ -5,7 +5,7 @@
 #include "graphics/DibObjectExports.h"
 #include "ui/halotext/HaloText.h"
 #include "platform/text/Text.h"
-#include "platform/windows/Timers.h"
+#include "platform/windows/messages/Timers.h"
 
 namespace {
 

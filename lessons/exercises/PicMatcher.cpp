@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "graphics/DibObjectExports.h"
-#include "platform/windows/Focus.h"
+#include "platform/windows/input/Focus.h"
 #include "platform/base/GlobalMemory.h"
 #include "graphics/PackedDib.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "lessons/exercises/ExerControl.h"
-#include "platform/vcl/Graphic.h"
+#include "platform/vcl/graphics/Graphic.h"
 
 struct TQueAnsAnswer {
   std::u16string Text;

@@ -5,12 +5,12 @@
 #include "lessons/exercises/ExerContent.h"
 #include "lessons/exercises/ExerDrawing.h"
 #include "lessons/exercises/ExerScroll.h"
-#include "platform/vcl/GraphicsCanvas.h"
-#include "platform/windows/Painting.h"
+#include "platform/vcl/graphics/GraphicsCanvas.h"
+#include "platform/windows/painting/Painting.h"
 #include "foundation/widetext/UnicodeFunctions.h"
-#include "platform/windows/VirtualKeys.h"
+#include "platform/windows/input/VirtualKeys.h"
 #include "platform/stdctrls/WindowScrollBars.h"
-#include "platform/windows/WindowStyles.h"
+#include "platform/windows/window/WindowStyles.h"
 
 namespace {
 

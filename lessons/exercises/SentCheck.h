@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "lessons/exercises/ExerControl.h"
-#include "platform/vcl/Graphic.h"
+#include "platform/vcl/graphics/Graphic.h"
 
 // Marks: 0 none, 1 false, 2 true.
 struct TSentCheckItem {

@@ -2,18 +2,18 @@
 
 #include <algorithm>
 
-#include "platform/vcl/ControlMessages.h"
+#include "platform/vcl/controls/ControlMessages.h"
 #include "lessons/exercises/ExerContent.h"
 #include "lessons/exercises/ExerDrawing.h"
 #include "lessons/exercises/ExerScroll.h"
 #include "lessons/exercises/ExerciseCheck.h"
 #include "lessons/exercises/ExerciseEdit.h"
 #include "platform/base/GlobalMemory.h"
-#include "platform/vcl/GraphicsCanvas.h"
-#include "platform/windows/Painting.h"
+#include "platform/vcl/graphics/GraphicsCanvas.h"
+#include "platform/windows/painting/Painting.h"
 #include "platform/text/Text.h"
 #include "foundation/widetext/UnicodeFunctions.h"
-#include "platform/windows/VirtualKeys.h"
+#include "platform/windows/input/VirtualKeys.h"
 #include "platform/stdctrls/WindowScrollBars.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/vcl/GraphicsCanvas.h"
+#include "platform/vcl/graphics/GraphicsCanvas.h"
 
 namespace lessons {
 

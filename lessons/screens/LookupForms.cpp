@@ -4,7 +4,7 @@
 #include "lessons/screens/BracketText.h"
 #include "lessons/data/MainData.h"
 #include "graphics/PackedDibDrawing.h"
-#include "platform/windows/WindowStyles.h"
+#include "platform/windows/window/WindowStyles.h"
 
 namespace lessons {
 

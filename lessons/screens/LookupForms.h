@@ -12,7 +12,7 @@
 #include "controls/scheme/ColorManager.h"
 #include "ui/buttons/DexButton.h"
 #include "ui/backgrounds/DibBackground.h"
-#include "platform/vcl/Forms.h"
+#include "platform/vcl/forms/Forms.h"
 #include "ui/data/ODFComponents.h"
 #include "controls/std/VietEdit.h"
 

@@ -3,8 +3,8 @@
 #include "controls/dex/DexPicture.h"
 #include "lessons/data/MainData.h"
 #include "lessons/scoring/ScoreMark.h"
-#include "platform/vcl/SysUtils.h"
-#include "platform/windows/WindowStyles.h"
+#include "platform/vcl/core/SysUtils.h"
+#include "platform/windows/window/WindowStyles.h"
 
 namespace lessons {
 

@@ -10,8 +10,8 @@
 #include "ui/caption/CaptionWnd.h"
 #include "ui/buttons/DexButton.h"
 #include "controls/dex/DexImageStrip.h"
-#include "platform/vcl/Forms.h"
-#include "platform/vcl/MPlayer.h"
+#include "platform/vcl/forms/Forms.h"
+#include "platform/vcl/media/MPlayer.h"
 
 namespace lessons {
 

@@ -3,7 +3,7 @@
 // Coordinates are logical unless a name says otherwise.
 #pragma once
 
-#include "platform/gdi/Region.h"
+#include "platform/gdi/regions/Region.h"
 #include "platform/base/WinTypes.h"
 
 using ULONG_PTR = std::uintptr_t;

@@ -3,7 +3,7 @@
 #include <deque>
 
 #include "platform/base/Clock.h"
-#include "platform/gdi/Png.h"
+#include "platform/gdi/bitmaps/Png.h"
 
 namespace vxheadless {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/windows/BackEnd.h"
+#include "platform/windows/backend/BackEnd.h"
 #include "platform/windows/WinUser.h"
 
 namespace vxheadless {

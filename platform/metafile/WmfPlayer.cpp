@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/metafile/MetafilePlayer.h"
-#include "platform/gdi/DibInfoBlock.h"
+#include "platform/gdi/bitmaps/DibInfoBlock.h"
 #include "platform/metafile/Playback.h"
 #include "platform/metafile/RecordReader.h"
 #include "platform/text/Text.h"

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "platform/windows/BackEnd.h"
+#include "platform/windows/backend/BackEnd.h"
 
 namespace vxsdl {
 

@@ -1,6 +1,6 @@
 #include "platform/sdl/SdlKeys.h"
 
-#include "platform/windows/VirtualKeys.h"
+#include "platform/windows/input/VirtualKeys.h"
 
 namespace vxsdl {
 namespace {

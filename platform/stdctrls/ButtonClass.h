@@ -2,7 +2,7 @@
 // boxes and owner-drawn buttons, telling the parent BN_ codes by WM_COMMAND.
 #pragma once
 
-#include "platform/windows/UserTypes.h"
+#include "platform/windows/window/UserTypes.h"
 
 constexpr DWORD BS_PUSHBUTTON = 0x00000000;
 constexpr DWORD BS_DEFPUSHBUTTON = 0x00000001;

@@ -5,7 +5,7 @@
 #include <map>
 #include <memory>
 
-#include "platform/windows/UserTypes.h"
+#include "platform/windows/window/UserTypes.h"
 
 namespace vxctl {
 

@@ -10,7 +10,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/text/Text.h"
-#include "platform/windows/UserStrings.h"
+#include "platform/windows/window/UserStrings.h"
 #include "platform/windows/WinUser.h"
 #include "platform/stdctrls/WindowScrollBars.h"
 

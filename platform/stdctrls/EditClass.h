@@ -3,7 +3,7 @@
 // WM_COMMAND and asking it for colours by WM_CTLCOLOREDIT / WM_CTLCOLORSTATIC.
 #pragma once
 
-#include "platform/windows/UserTypes.h"
+#include "platform/windows/window/UserTypes.h"
 
 constexpr DWORD ES_LEFT = 0x0000;
 constexpr DWORD ES_CENTER = 0x0001;

@@ -8,7 +8,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/stdctrls/OwnerDraw.h"
 #include "platform/text/Text.h"
-#include "platform/windows/UserStrings.h"
+#include "platform/windows/window/UserStrings.h"
 #include "platform/windows/WinUser.h"
 #include "platform/stdctrls/WindowScrollBars.h"
 

@@ -2,7 +2,7 @@
 // many selected, sorted on request, telling the parent LBN_ codes by WM_COMMAND.
 #pragma once
 
-#include "platform/windows/UserTypes.h"
+#include "platform/windows/window/UserTypes.h"
 
 constexpr DWORD LBS_NOTIFY = 0x0001;
 constexpr DWORD LBS_SORT = 0x0002;

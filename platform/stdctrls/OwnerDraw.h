@@ -1,7 +1,7 @@
 // The records of owner-drawn controls: WM_MEASUREITEM and WM_DRAWITEM to the parent.
 #pragma once
 
-#include "platform/windows/UserTypes.h"
+#include "platform/windows/window/UserTypes.h"
 
 constexpr UINT ODT_MENU = 1;
 constexpr UINT ODT_LISTBOX = 2;

@@ -2,7 +2,7 @@
 // WM_HSCROLL / WM_VSCROLL with its handle in lParam.
 #pragma once
 
-#include "platform/windows/UserTypes.h"
+#include "platform/windows/window/UserTypes.h"
 #include "platform/stdctrls/WindowScrollBars.h"
 
 constexpr DWORD SBS_HORZ = 0x0000;

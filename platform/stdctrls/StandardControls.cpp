@@ -1,6 +1,6 @@
 #include "platform/stdctrls/StandardControls.h"
 
-#include "platform/windows/SystemClasses.h"
+#include "platform/windows/window/SystemClasses.h"
 
 namespace vxwin {
 

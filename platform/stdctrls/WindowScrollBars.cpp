@@ -6,7 +6,7 @@
 
 #include "platform/stdctrls/ControlPaint.h"
 #include "platform/gdi/Gdi.h"
-#include "platform/windows/SystemClasses.h"
+#include "platform/windows/window/SystemClasses.h"
 #include "platform/windows/WinUser.h"
 
 namespace vxctl {

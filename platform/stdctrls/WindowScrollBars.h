@@ -2,7 +2,7 @@
 // WS_HSCROLL / WS_VSCROLL windows and for "SCROLLBAR" controls (SB_CTL).
 #pragma once
 
-#include "platform/windows/UserTypes.h"
+#include "platform/windows/window/UserTypes.h"
 
 constexpr int SB_HORZ = 0;
 constexpr int SB_VERT = 1;

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "platform/text/FontFaces.h"
-#include "platform/gdi/Mapping.h"
+#include "platform/gdi/dc/Mapping.h"
 
 RealizedFont& FontForDc(const DcObject& dc) {
   LOGFONTW lf = CurrentLogFont(dc);

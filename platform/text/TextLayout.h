@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/text/FontRaster.h"
-#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/objects/GdiObjects.h"
 
 // The DC's selected font at its device size (logical units scaled by the
 // mapping mode).

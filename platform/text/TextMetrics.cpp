@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "platform/text/FontFaces.h"
-#include "platform/gdi/Mapping.h"
+#include "platform/gdi/dc/Mapping.h"
 #include "platform/text/TextLayout.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/gdi/Canvas.h"
-#include "platform/gdi/DibFormat.h"
-#include "platform/gdi/Mapping.h"
-#include "platform/gdi/Palettes.h"
+#include "platform/gdi/dc/Canvas.h"
+#include "platform/gdi/bitmaps/DibFormat.h"
+#include "platform/gdi/dc/Mapping.h"
+#include "platform/gdi/objects/Palettes.h"
 #include "platform/text/TextLayout.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "scenes/characters/CharacterGround.h"
 
-#include "platform/gdi/Region.h"
+#include "platform/gdi/regions/Region.h"
 
 namespace vxscene {
 namespace {

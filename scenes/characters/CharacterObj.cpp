@@ -10,10 +10,10 @@
 #include "platform/base/FileNames.h"
 #include "scenes/core/ObjectClasses.h"
 #include "scenes/core/PropertyTable.h"
-#include "platform/gdi/Region.h"
+#include "platform/gdi/regions/Region.h"
 #include "scenes/script/SceneScriptEngine.h"
 #include "scenes/files/SceneStream.h"
-#include "platform/vcl/SysUtils.h"
+#include "platform/vcl/core/SysUtils.h"
 
 namespace vxscene {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/audio/PlaySound.h"
-#include "platform/vcl/SysUtils.h"
+#include "platform/audio/players/PlaySound.h"
+#include "platform/vcl/core/SysUtils.h"
 
 namespace vxscene {
 

@@ -5,9 +5,9 @@
 
 #include "scenes/core/DibAnimator.h"
 #include "graphics/DibObj.h"
-#include "platform/windows/Input.h"
+#include "platform/windows/input/Input.h"
 #include "scenes/files/SceneStream.h"
-#include "platform/windows/WindowGeometry.h"
+#include "platform/windows/window/WindowGeometry.h"
 
 namespace vxscene {
 namespace {

@@ -4,14 +4,14 @@
 #include <cstring>
 #include <strings.h>
 
-#include "platform/vcl/Bitmap.h"
+#include "platform/vcl/graphics/Bitmap.h"
 #include "graphics/DibObj.h"
 #include "platform/base/FileNames.h"
 #include "platform/base/GlobalMemory.h"
-#include "platform/windows/Input.h"
-#include "platform/gdi/Png.h"
+#include "platform/windows/input/Input.h"
+#include "platform/gdi/bitmaps/Png.h"
 #include "platform/base/Streams.h"
-#include "platform/vcl/SysUtils.h"
+#include "platform/vcl/core/SysUtils.h"
 
 namespace vxscene {
 

@@ -5,7 +5,7 @@
 #include "scenes/core/DibAnimator.h"
 #include "graphics/DibFont.h"
 #include "graphics/DibObj.h"
-#include "platform/windows/VirtualKeys.h"
+#include "platform/windows/input/VirtualKeys.h"
 
 namespace vxscene {
 namespace {

@@ -15,7 +15,7 @@
 #include "scenes/core/ObjectClasses.h"
 #include "scenes/files/SceneStream.h"
 #include "platform/base/Streams.h"
-#include "platform/vcl/SysUtils.h"
+#include "platform/vcl/core/SysUtils.h"
 
 namespace vxscene {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "scenes/objects/AniExternalObj.h"
-#include "platform/vcl/Bitmap.h"
+#include "platform/vcl/graphics/Bitmap.h"
 #include "platform/base/ByteOrder.h"
 #include "graphics/DibFont.h"
 #include "graphics/DibObj.h"
@@ -15,7 +15,7 @@
 #include "scenes/player/PlayerProtocol.h"
 #include "scenes/player/PlayerRecords.h"
 #include "scenes/script/ScriptValues.h"
-#include "platform/vcl/SysUtils.h"
+#include "platform/vcl/core/SysUtils.h"
 #include "platform/windows/WinUser.h"
 
 namespace vxscene {

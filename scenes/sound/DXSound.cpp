@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/audio/SoundBuffers.h"
+#include "platform/audio/buffers/SoundBuffers.h"
 
 namespace {
 

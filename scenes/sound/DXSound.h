@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/audio/DirectSound.h"
+#include "platform/audio/buffers/DirectSound.h"
 
 namespace vxscene {
 class TAnimateObj;

@@ -1,7 +1,7 @@
 #include "scenes/sound/WaveTool.h"
 
-#include "platform/audio/PcmConversion.h"
-#include "platform/audio/WaveFile.h"
+#include "platform/audio/decoders/PcmConversion.h"
+#include "platform/audio/wave/WaveFile.h"
 
 std::optional<std::vector<BYTE>> ConvertWaveToPcm(const void* image, std::size_t size) {
   const std::optional<WaveImage> wave = ReadWaveImage(image, size);

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "scenes/core/DibAnimator.h"
-#include "platform/gdi/Png.h"
+#include "platform/gdi/bitmaps/Png.h"
 #include "scenes/testing/SceneTesting.h"
 
 namespace vxscene::testing {

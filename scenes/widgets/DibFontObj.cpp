@@ -4,7 +4,7 @@
 #include "graphics/DibFont.h"
 #include "platform/base/FileNames.h"
 #include "scenes/files/SceneStream.h"
-#include "platform/vcl/SysUtils.h"
+#include "platform/vcl/core/SysUtils.h"
 
 namespace vxscene {
 

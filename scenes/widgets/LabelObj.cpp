@@ -2,13 +2,13 @@
 
 #include <array>
 
-#include "platform/vcl/Bitmap.h"
+#include "platform/vcl/graphics/Bitmap.h"
 #include "scenes/widgets/CanvasFont.h"
 #include "scenes/core/DibAnimator.h"
 #include "graphics/DibFont.h"
 #include "scenes/widgets/DibFontObj.h"
 #include "scenes/objects/FieldTable.h"
-#include "platform/vcl/GraphicsCanvas.h"
+#include "platform/vcl/graphics/GraphicsCanvas.h"
 #include "ui/halotext/HaloText.h"
 #include "platform/text/Text.h"
 #include "scenes/core/PropertyTable.h"

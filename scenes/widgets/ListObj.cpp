@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/vcl/Bitmap.h"
+#include "platform/vcl/graphics/Bitmap.h"
 #include "scenes/widgets/CanvasFont.h"
 #include "scenes/core/DibAnimator.h"
 #include "graphics/DibFont.h"
@@ -11,11 +11,11 @@
 #include "graphics/DibObj.h"
 #include "scenes/objects/FieldTable.h"
 #include "platform/gdi/Gdi.h"
-#include "platform/vcl/GraphicsCanvas.h"
+#include "platform/vcl/graphics/GraphicsCanvas.h"
 #include "scenes/files/SceneStream.h"
 #include "scenes/widgets/ScrollbarObj.h"
 #include "platform/text/Text.h"
-#include "platform/windows/VirtualKeys.h"
+#include "platform/windows/input/VirtualKeys.h"
 
 namespace vxscene {
 

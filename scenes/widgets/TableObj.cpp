@@ -6,7 +6,7 @@
 #include "scenes/files/SceneStream.h"
 #include "platform/base/Streams.h"
 #include "tabledb/StructItem.h"
-#include "platform/vcl/SysUtils.h"
+#include "platform/vcl/core/SysUtils.h"
 #include "platform/base/TextEncodings.h"
 #include "platform/windows/WinUser.h"
 

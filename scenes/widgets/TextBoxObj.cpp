@@ -5,20 +5,20 @@
 #include <cctype>
 
 #include "foundation/vietnamese/AnswerText.h"
-#include "platform/vcl/Bitmap.h"
+#include "platform/vcl/graphics/Bitmap.h"
 #include "scenes/widgets/CanvasFont.h"
 #include "scenes/core/DibAnimator.h"
 #include "graphics/DibFont.h"
 #include "scenes/widgets/DibFontObj.h"
 #include "scenes/objects/FieldTable.h"
-#include "platform/vcl/GraphicsCanvas.h"
+#include "platform/vcl/graphics/GraphicsCanvas.h"
 #include "ui/halotext/HaloText.h"
 #include "scenes/core/PropertyTable.h"
 #include "scenes/core/SceneScripts.h"
 #include "scenes/files/SceneStream.h"
 #include "platform/text/Text.h"
 #include "foundation/vietnamese/VietText.h"
-#include "platform/windows/VirtualKeys.h"
+#include "platform/windows/input/VirtualKeys.h"
 
 namespace vxscene {
 

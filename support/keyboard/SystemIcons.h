@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "platform/windows/IconArt.h"
-#include "platform/windows/Icons.h"
+#include "platform/windows/resources/IconArt.h"
+#include "platform/windows/resources/Icons.h"
 #include "platform/modules/Resources.h"
 
 // The icon of that name from the library's own resources; 0 when there is none.

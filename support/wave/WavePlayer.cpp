@@ -5,13 +5,13 @@
 #include <optional>
 #include <thread>
 
-#include "platform/audio/Events.h"
+#include "platform/audio/events/Events.h"
 #include "platform/base/GlobalMemory.h"
-#include "platform/windows/MessageCodes.h"
-#include "platform/windows/MessageQueue.h"
-#include "platform/audio/MultimediaTimers.h"
-#include "platform/audio/SoundBuffers.h"
-#include "platform/windows/WindowTree.h"
+#include "platform/windows/messages/MessageCodes.h"
+#include "platform/windows/messages/MessageQueue.h"
+#include "platform/audio/events/MultimediaTimers.h"
+#include "platform/audio/buffers/SoundBuffers.h"
+#include "platform/windows/window/WindowTree.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "platform/audio/DirectSound.h"
-#include "platform/windows/UserTypes.h"
+#include "platform/audio/buffers/DirectSound.h"
+#include "platform/windows/window/UserTypes.h"
 
 constexpr UINT WAVE_NOTIFY_SOUND = 1000;
 constexpr UINT WAVE_NOTIFY_FILE = 1005;

@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "platform/base/ByteOrder.h"
-#include "platform/audio/WaveFile.h"
+#include "platform/audio/wave/WaveFile.h"
 
 namespace contentbuild {
 

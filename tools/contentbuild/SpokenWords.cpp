@@ -10,7 +10,7 @@
 #include <stdexcept>
 
 #include "platform/base/ByteOrder.h"
-#include "platform/audio/WaveFile.h"
+#include "platform/audio/wave/WaveFile.h"
 
 extern char** environ;
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio/WaveFormat.h"
+#include "platform/audio/wave/WaveFormat.h"
 #include "platform/base/WinTypes.h"
 
 namespace contentbuild {

@@ -1,12 +1,12 @@
 #include "ui/backgrounds/DibBackground.h"
 
-#include "platform/windows/Cursors.h"
+#include "platform/windows/resources/Cursors.h"
 #include "platform/base/FileNames.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/modules/Modules.h"
 #include "graphics/PackedDibDrawing.h"
 #include "graphics/PictureLibrary.h"
-#include "platform/vcl/Screen.h"
+#include "platform/vcl/forms/Screen.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/vcl/Control.h"
+#include "platform/vcl/controls/Control.h"
 #include "platform/base/WinTypes.h"
 
 enum TDibDrawMode { ddfNormal, ddfBackground, ddfHalftone };

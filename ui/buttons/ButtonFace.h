@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "platform/vcl/GraphicsCanvas.h"
+#include "platform/vcl/graphics/GraphicsCanvas.h"
 #include "platform/windows/WinUser.h"
 
 enum TButtonTextAlign { baLeft, baCenter, baRight, baTop, baBottom };

@@ -4,11 +4,11 @@
 
 #include "platform/stdctrls/ButtonClass.h"
 #include "graphics/ColorGradients.h"
-#include "platform/vcl/ControlMessages.h"
+#include "platform/vcl/controls/ControlMessages.h"
 #include "platform/stdctrls/OwnerDraw.h"
 #include "controls/style/StylePainter.h"
 #include "platform/text/Text.h"
-#include "platform/windows/WindowGeometry.h"
+#include "platform/windows/window/WindowGeometry.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "platform/vcl/Bitmap.h"
+#include "platform/vcl/graphics/Bitmap.h"
 #include "ui/buttons/ButtonFace.h"
-#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/controls/ExtCtrls.h"
 #include "controls/scheme/PaletteAware.h"
-#include "platform/vcl/StdCtrls.h"
+#include "platform/vcl/controls/StdCtrls.h"
 
 class TPicButton : public TPaletteAware<TButton> {
  public:

@@ -4,10 +4,10 @@
 
 #include "graphics/ColorGradients.h"
 #include "foundation/widetext/FontToolW.h"
-#include "platform/vcl/Forms.h"
-#include "platform/windows/Focus.h"
+#include "platform/vcl/forms/Forms.h"
+#include "platform/windows/input/Focus.h"
 #include "controls/style/StylePainter.h"
-#include "platform/windows/SystemMetrics.h"
+#include "platform/windows/painting/SystemMetrics.h"
 #include "platform/text/Text.h"
 #include "platform/base/TextEncodings.h"
 

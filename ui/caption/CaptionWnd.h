@@ -9,7 +9,7 @@
 
 #include "controls/scheme/Control256.h"
 #include "ui/caption/DrawButton.h"
-#include "platform/vcl/Set.h"
+#include "platform/vcl/core/Set.h"
 #include "ui/menus/StripMenuObj.h"
 
 enum TCaptionButton { cpClose, cpMaximize, cpMinimize, cpSysBox };

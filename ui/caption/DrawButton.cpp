@@ -1,7 +1,7 @@
 #include "ui/caption/DrawButton.h"
 
 #include "controls/scheme/Control256.h"
-#include "platform/vcl/Forms.h"
+#include "platform/vcl/forms/Forms.h"
 #include "controls/style/StylePainter.h"
 
 TDrawButton::TDrawButton(TComponent* owner) : TGraphicControl(owner) {

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "platform/vcl/Control.h"
+#include "platform/vcl/controls/Control.h"
 
 class TDrawButton : public TGraphicControl {
  public:

@@ -1,9 +1,9 @@
 #include "ui/data/ODFComponents.h"
 
-#include "platform/vcl/Application.h"
-#include "platform/vcl/Messages.h"
-#include "platform/vcl/SysUtils.h"
-#include "platform/vcl/WinControl.h"
+#include "platform/vcl/forms/Application.h"
+#include "platform/vcl/components/Messages.h"
+#include "platform/vcl/core/SysUtils.h"
+#include "platform/vcl/controls/WinControl.h"
 
 void TODFAlias::SetPath(const std::string& Value) {
   path_ = Value.empty() ? Value : IncludeTrailingPathDelimiter(Value);

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/vcl/Component.h"
+#include "platform/vcl/components/Component.h"
 #include "tabledb/ODFFile.h"
 #include "platform/base/Streams.h"
 

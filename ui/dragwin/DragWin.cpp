@@ -1,11 +1,11 @@
 #include "ui/dragwin/DragWin.h"
 
-#include "platform/vcl/ControlMessages.h"
-#include "platform/windows/Focus.h"
-#include "platform/vcl/GraphicsCanvas.h"
-#include "platform/vcl/Screen.h"
+#include "platform/vcl/controls/ControlMessages.h"
+#include "platform/windows/input/Focus.h"
+#include "platform/vcl/graphics/GraphicsCanvas.h"
+#include "platform/vcl/forms/Screen.h"
 #include "controls/style/StylePainter.h"
-#include "platform/windows/UserTypes.h"
+#include "platform/windows/window/UserTypes.h"
 
 TDragWin::TDragWin(TComponent* owner) : TCustomControl256(owner) {
   SetBounds(0, 0, 100, 32);

@@ -5,10 +5,10 @@
 
 #include "platform/base/ByteOrder.h"
 #include "ui/edithost/EditorLibrary.h"
-#include "platform/vcl/Screen.h"
+#include "platform/vcl/forms/Screen.h"
 #include "controls/style/StylePainter.h"
 #include "platform/windows/WinUser.h"
-#include "platform/windows/WindowStyles.h"
+#include "platform/windows/window/WindowStyles.h"
 
 namespace vxhosts {
 

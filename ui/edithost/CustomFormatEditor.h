@@ -14,8 +14,8 @@
 #include "controls/scheme/ColorStyle.h"
 #include "controls/scheme/Control256.h"
 #include "ui/editwire/EditorMessages.h"
-#include "platform/vcl/Set.h"
-#include "platform/vcl/StdCtrls.h"
+#include "platform/vcl/core/Set.h"
+#include "platform/vcl/controls/StdCtrls.h"
 
 namespace vxhosts {
 

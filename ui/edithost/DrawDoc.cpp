@@ -2,7 +2,7 @@
 
 #include "controls/style/StylePainter.h"
 #include "platform/windows/WinUser.h"
-#include "platform/windows/WindowStyles.h"
+#include "platform/windows/window/WindowStyles.h"
 
 namespace vxhosts {
 

@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "platform/base/ByteOrder.h"
-#include "platform/vcl/Screen.h"
+#include "platform/vcl/forms/Screen.h"
 #include "platform/windows/WinUser.h"
-#include "platform/windows/WindowStyles.h"
+#include "platform/windows/window/WindowStyles.h"
 
 namespace vxhosts {
 

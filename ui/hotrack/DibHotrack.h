@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "controls/std/AdvScrollbar.h"
-#include "platform/vcl/Bitmap.h"
+#include "platform/vcl/graphics/Bitmap.h"
 #include "ui/hotrack/HotTrackPage.h"
 #include "ui/hotrack/PageScroll.h"
-#include "platform/vcl/WinControl.h"
+#include "platform/vcl/controls/WinControl.h"
 
 enum THotRegionType { hrFrame, hrBar };
 

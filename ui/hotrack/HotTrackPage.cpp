@@ -9,7 +9,7 @@
 #include "graphics/DibObjectExports.h"
 #include "platform/base/GlobalMemory.h"
 #include "graphics/PackedDib.h"
-#include "platform/gdi/Region.h"
+#include "platform/gdi/regions/Region.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "controls/std/AdvScrollbar.h"
-#include "platform/windows/VirtualKeys.h"
+#include "platform/windows/input/VirtualKeys.h"
 #include "platform/stdctrls/WindowScrollBars.h"
 
 // The offset a WM_VSCROLL of the bar asks for; false when there is no bar

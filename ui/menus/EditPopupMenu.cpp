@@ -1,7 +1,7 @@
 #include "ui/menus/EditPopupMenu.h"
 
-#include "platform/vcl/Application.h"
-#include "platform/windows/Clipboard.h"
+#include "platform/vcl/forms/Application.h"
+#include "platform/windows/exchange/Clipboard.h"
 #include "controls/std/Edit256.h"
 #include "controls/std/EditPopup.h"
 

@@ -1,8 +1,8 @@
 #include "ui/menus/MenuBarSeam.h"
 
-#include "platform/windows/Input.h"
+#include "platform/windows/input/Input.h"
 #include "ui/menus/StripMenuObj.h"
-#include "platform/windows/VirtualKeys.h"
+#include "platform/windows/input/VirtualKeys.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "controls/scheme/Control256.h"
-#include "platform/vcl/Messages.h"
+#include "platform/vcl/components/Messages.h"
 
 class TStripMenuObj;
 

@@ -2,20 +2,20 @@
 
 #include <algorithm>
 
-#include "platform/vcl/Bitmap.h"
+#include "platform/vcl/graphics/Bitmap.h"
 #include "graphics/ColorGradients.h"
 #include "controls/scheme/ColorScheme.h"
 #include "platform/base/Clock.h"
-#include "platform/windows/Focus.h"
+#include "platform/windows/input/Focus.h"
 #include "foundation/widetext/FontToolW.h"
-#include "platform/windows/Input.h"
-#include "platform/vcl/Screen.h"
+#include "platform/windows/input/Input.h"
+#include "platform/vcl/forms/Screen.h"
 #include "controls/style/StylePainter.h"
 #include "platform/text/Text.h"
 #include "platform/base/TextEncodings.h"
-#include "platform/windows/VirtualKeys.h"
-#include "platform/windows/WindowGeometry.h"
-#include "platform/windows/WindowTree.h"
+#include "platform/windows/input/VirtualKeys.h"
+#include "platform/windows/window/WindowGeometry.h"
+#include "platform/windows/window/WindowTree.h"
 
 bool MenuAnimation = true;
 // About 0.9 ms a step, as the menus were tuned to slide.

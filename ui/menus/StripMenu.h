@@ -7,7 +7,7 @@
 
 #include "controls/scheme/Control256.h"
 #include "controls/dex/DexImageStrip.h"
-#include "platform/vcl/ImageList.h"
+#include "platform/vcl/graphics/ImageList.h"
 #include "ui/menus/MenuBarSeam.h"
 #include "ui/menus/MenuItems.h"
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "platform/windows/MessageQueue.h"
-#include "platform/vcl/Screen.h"
-#include "platform/vcl/UtilWindow.h"
-#include "platform/windows/WindowGeometry.h"
-#include "platform/windows/WindowTree.h"
+#include "platform/windows/messages/MessageQueue.h"
+#include "platform/vcl/forms/Screen.h"
+#include "platform/vcl/components/UtilWindow.h"
+#include "platform/windows/window/WindowGeometry.h"
+#include "platform/windows/window/WindowTree.h"
 
 namespace {
 

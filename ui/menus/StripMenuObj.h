@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "controls/scheme/ColorScheme.h"
-#include "platform/vcl/Component.h"
+#include "platform/vcl/components/Component.h"
 #include "ui/menus/StripMenu.h"
 
 enum TMenuAlign { maLeft, maRight, maTop, maBottom };

@@ -4,7 +4,7 @@
 
 #include "platform/gdi/Gdi.h"
 #include "platform/headless/Headless.h"
-#include "platform/windows/Painting.h"
+#include "platform/windows/painting/Painting.h"
 
 namespace vxedit {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/layout/tests/LayoutFixture.h"
-#include "platform/windows/Painting.h"
+#include "platform/windows/painting/Painting.h"
 #include "testsupport/TestFont.h"
 
 namespace vxedit {

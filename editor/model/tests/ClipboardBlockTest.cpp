@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/base/ByteOrder.h"
-#include "platform/windows/Clipboard.h"
+#include "platform/windows/exchange/Clipboard.h"
 #include "editor/model/DocumentModel.h"
 #include "editor/model/tests/FakeObjects.h"
 #include "platform/base/GlobalMemory.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/base/ByteOrder.h"
-#include "platform/windows/Clipboard.h"
+#include "platform/windows/exchange/Clipboard.h"
 #include "testsupport/DibCanvas.h"
 #include "editor/model/DocumentModel.h"
 #include "testsupport/PackedDibBuilder.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/windows/Bitmaps.h"
+#include "platform/windows/resources/Bitmaps.h"
 #include "platform/base/ByteOrder.h"
 #include "graphics/DexImage.h"
 #include "testsupport/DibCanvas.h"

@@ -9,8 +9,8 @@
 #include "editor/window/DrawEditor.h"
 #include "editor/window/tests/EditorWindowFixture.h"
 #include "platform/gdi/Gdi.h"
-#include "platform/windows/MessageCodes.h"
-#include "platform/windows/Painting.h"
+#include "platform/windows/messages/MessageCodes.h"
+#include "platform/windows/painting/Painting.h"
 
 namespace vxedit {
 namespace {

@@ -7,8 +7,8 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/headless/Headless.h"
-#include "platform/windows/MessageCodes.h"
-#include "platform/windows/Painting.h"
+#include "platform/windows/messages/MessageCodes.h"
+#include "platform/windows/painting/Painting.h"
 
 namespace vxedit {
 namespace {

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "editor/window/DrawEditor.h"
-#include "platform/windows/Clipboard.h"
+#include "platform/windows/exchange/Clipboard.h"
 #include "editor/window/tests/EditorWindowFixture.h"
-#include "platform/windows/Focus.h"
+#include "platform/windows/input/Focus.h"
 #include "platform/base/GlobalMemory.h"
-#include "platform/windows/Painting.h"
+#include "platform/windows/painting/Painting.h"
 
 namespace vxedit {
 namespace {

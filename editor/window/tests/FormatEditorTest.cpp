@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "platform/windows/Caret.h"
+#include "platform/windows/input/Caret.h"
 #include "editor/window/tests/EditorWindowFixture.h"
 #include "platform/headless/Headless.h"
-#include "platform/windows/MessageCodes.h"
+#include "platform/windows/messages/MessageCodes.h"
 #include "platform/stdctrls/WindowScrollBars.h"
 
 namespace vxedit {

@@ -7,9 +7,9 @@
 
 #include "lessons/app/tests/MainWindowFixture.h"
 #include "testsupport/PlayerRecorder.h"
-#include "platform/vcl/Screen.h"
+#include "platform/vcl/forms/Screen.h"
 #include "testsupport/ScreenshotCompare.h"
-#include "platform/vcl/Timer.h"
+#include "platform/vcl/components/Timer.h"
 #include "lessons/app/tests/VocabularyFixture.h"
 
 namespace lessons {

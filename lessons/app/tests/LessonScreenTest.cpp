@@ -19,9 +19,9 @@
 #include "tabledb/MemoFile.h"
 #include "lessons/app/tests/MainWindowFixture.h"
 #include "lessons/screens/MarkForm.h"
-#include "platform/vcl/Screen.h"
+#include "platform/vcl/forms/Screen.h"
 #include "tabledb/TableWriter.h"
-#include "platform/audio/WaveFile.h"
+#include "platform/audio/wave/WaveFile.h"
 #include "graphics/ZlibBlock.h"
 
 namespace lessons {

@@ -12,17 +12,17 @@
 #include <fstream>
 #include <thread>
 
-#include "platform/vcl/Bitmap.h"
+#include "platform/vcl/graphics/Bitmap.h"
 #include "lessons/app/ChildForm.h"
 #include "graphics/DibObjectExports.h"
-#include "platform/windows/DisplaySettings.h"
+#include "platform/windows/painting/DisplaySettings.h"
 #include "testsupport/KitTestSupport.h"
 #include "lessons/screens/LookupForms.h"
 #include "lessons/app/tests/MainWindowFixture.h"
 #include "lessons/data/MainData.h"
 #include "testsupport/RectCompare.h"
 #include "testsupport/ScreenshotCompare.h"
-#include "platform/vcl/SysUtils.h"
+#include "platform/vcl/core/SysUtils.h"
 
 namespace fs = std::filesystem;
 

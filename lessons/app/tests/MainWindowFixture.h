@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/vcl/Application.h"
-#include "platform/windows/DisplaySettings.h"
+#include "platform/vcl/forms/Application.h"
+#include "platform/windows/painting/DisplaySettings.h"
 #include "testsupport/KitTestSupport.h"
 #include "lessons/data/MainData.h"
 #include "lessons/app/MainForm.h"

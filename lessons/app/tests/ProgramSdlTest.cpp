@@ -5,7 +5,7 @@
 
 #include <SDL.h>
 
-#include "platform/vcl/Application.h"
+#include "platform/vcl/forms/Application.h"
 #include "lessons/app/LessonScreen.h"
 #include "lessons/data/MainData.h"
 #include "lessons/app/MainForm.h"

@@ -12,7 +12,7 @@
 #include "lessons/app/LessonScreen.h"
 #include "lessons/app/tests/MainWindowFixture.h"
 #include "lessons/screens/MarkForm.h"
-#include "platform/vcl/Screen.h"
+#include "platform/vcl/forms/Screen.h"
 
 namespace lessons {
 namespace {

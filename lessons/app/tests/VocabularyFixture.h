@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/vcl/Application.h"
+#include "platform/vcl/forms/Application.h"
 #include "platform/base/ByteOrder.h"
 #include "graphics/DibObj.h"
 #include "platform/base/Clock.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/vcl/SysUtils.h"
+#include "platform/vcl/core/SysUtils.h"
 
 namespace lessons {
 namespace {

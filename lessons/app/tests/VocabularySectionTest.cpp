@@ -5,11 +5,11 @@
 #include "lessons/app/VocabularySection.h"
 
 #include "testsupport/PlayerRecorder.h"
-#include "platform/vcl/Screen.h"
-#include "platform/vcl/Timer.h"
+#include "platform/vcl/forms/Screen.h"
+#include "platform/vcl/components/Timer.h"
 #include "lessons/app/WordChooser.h"
 #include "testsupport/ScreenshotCompare.h"
-#include "platform/vcl/SysUtils.h"
+#include "platform/vcl/core/SysUtils.h"
 #include "lessons/app/tests/VocabularyFixture.h"
 #include "lessons/app/VocabularyItems.h"
 

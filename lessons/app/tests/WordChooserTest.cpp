@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "testsupport/ScreenshotCompare.h"
-#include "platform/vcl/Timer.h"
+#include "platform/vcl/components/Timer.h"
 #include "lessons/app/tests/VocabularyFixture.h"
 
 namespace lessons {

@@ -10,9 +10,9 @@
 #include "tabledb/MemoFile.h"
 #include "platform/modules/Modules.h"
 #include "tabledb/StructItem.h"
-#include "platform/audio/PlaySound.h"
+#include "platform/audio/players/PlaySound.h"
 #include "tabledb/TableWriter.h"
-#include "platform/audio/WaveFile.h"
+#include "platform/audio/wave/WaveFile.h"
 #include "graphics/ZlibBlock.h"
 
 namespace lessons {

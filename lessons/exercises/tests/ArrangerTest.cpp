@@ -3,8 +3,8 @@
 #include "lessons/exercises/Arranger.h"
 #include "lessons/exercises/ExerContent.h"
 #include "testsupport/KitTestSupport.h"
-#include "platform/vcl/SysUtils.h"
-#include "platform/windows/VirtualKeys.h"
+#include "platform/vcl/core/SysUtils.h"
+#include "platform/windows/input/VirtualKeys.h"
 
 namespace {
 

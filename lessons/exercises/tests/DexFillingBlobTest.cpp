@@ -5,7 +5,7 @@
 #include "testsupport/BlockCuts.h"
 #include "platform/base/ByteOrder.h"
 #include "graphics/DibObjectExports.h"
-#include "platform/gdi/Region.h"
+#include "platform/gdi/regions/Region.h"
 
 namespace {
 

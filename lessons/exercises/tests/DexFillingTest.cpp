@@ -7,14 +7,14 @@
 #include <cstring>
 
 #include "graphics/DibObjectExports.h"
-#include "platform/gdi/Region.h"
+#include "platform/gdi/regions/Region.h"
 #include "lessons/exercises/ExerciseCheck.h"
 #include "lessons/exercises/ExerciseCombo.h"
 #include "lessons/exercises/ExerciseEdit.h"
 #include "lessons/exercises/ExerciseMultiline.h"
 #include "platform/base/GlobalMemory.h"
 #include "testsupport/KitTestSupport.h"
-#include "platform/vcl/Screen.h"
+#include "platform/vcl/forms/Screen.h"
 #include "testsupport/ScreenshotCompare.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "lessons/exercises/ExerContent.h"
 #include "testsupport/KitTestSupport.h"
 #include "lessons/exercises/ListControl.h"
-#include "platform/windows/VirtualKeys.h"
+#include "platform/windows/input/VirtualKeys.h"
 #include "platform/stdctrls/WindowScrollBars.h"
 
 namespace {

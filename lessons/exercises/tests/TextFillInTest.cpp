@@ -8,7 +8,7 @@
 #include "testsupport/ScreenshotCompare.h"
 #include "lessons/exercises/TextFillIn.h"
 #include "foundation/widetext/UnicodeFunctions.h"
-#include "platform/windows/VirtualKeys.h"
+#include "platform/windows/input/VirtualKeys.h"
 #include "platform/stdctrls/WindowScrollBars.h"
 
 namespace {

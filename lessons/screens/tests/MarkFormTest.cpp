@@ -5,13 +5,13 @@
 #include <filesystem>
 #include <functional>
 
-#include "platform/vcl/Application.h"
+#include "platform/vcl/forms/Application.h"
 #include "platform/base/Clock.h"
 #include "platform/headless/Headless.h"
 #include "lessons/data/MainData.h"
 #include "testsupport/ScreenshotCompare.h"
-#include "platform/vcl/Screen.h"
-#include "platform/vcl/Timer.h"
+#include "platform/vcl/forms/Screen.h"
+#include "platform/vcl/components/Timer.h"
 
 int FormPictureCount();
 

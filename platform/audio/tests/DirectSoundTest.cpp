@@ -3,9 +3,9 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/audio/DirectSound.h"
-#include "platform/audio/Events.h"
-#include "platform/audio/SoundBuffers.h"
+#include "platform/audio/buffers/DirectSound.h"
+#include "platform/audio/events/Events.h"
+#include "platform/audio/buffers/SoundBuffers.h"
 #include "testsupport/VirtualAudio.h"
 #include "testsupport/WaveSamples.h"
 

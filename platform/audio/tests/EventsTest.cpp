@@ -2,7 +2,7 @@
 
 #include <thread>
 
-#include "platform/audio/Events.h"
+#include "platform/audio/events/Events.h"
 
 namespace {
 

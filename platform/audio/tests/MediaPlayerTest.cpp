@@ -1,4 +1,4 @@
-#include "platform/audio/MediaPlayer.h"
+#include "platform/audio/players/MediaPlayer.h"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +9,11 @@
 #include <thread>
 
 #include "platform/base/Clock.h"
-#include "platform/windows/MessageQueue.h"
+#include "platform/windows/messages/MessageQueue.h"
 #include "testsupport/WaveSamples.h"
-#include "platform/windows/WindowClasses.h"
-#include "platform/windows/WindowStyles.h"
-#include "platform/windows/WindowTree.h"
+#include "platform/windows/window/WindowClasses.h"
+#include "platform/windows/window/WindowStyles.h"
+#include "platform/windows/window/WindowTree.h"
 
 namespace {
 

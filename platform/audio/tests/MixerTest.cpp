@@ -3,10 +3,10 @@
 #include <memory>
 #include <vector>
 
-#include "platform/windows/BackEnd.h"
+#include "platform/windows/backend/BackEnd.h"
 #include "platform/base/Clock.h"
-#include "platform/audio/DirectSound.h"
-#include "platform/audio/SoundBuffers.h"
+#include "platform/audio/buffers/DirectSound.h"
+#include "platform/audio/buffers/SoundBuffers.h"
 #include "testsupport/WaveSamples.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/base/Clock.h"
-#include "platform/audio/MultimediaTimers.h"
+#include "platform/audio/events/MultimediaTimers.h"
 
 namespace {
 

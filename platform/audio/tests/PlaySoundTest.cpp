@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "platform/audio/PlaySound.h"
+#include "platform/audio/players/PlaySound.h"
 #include "testsupport/VirtualAudio.h"
 #include "testsupport/WaveSamples.h"
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "platform/base/ByteOrder.h"
-#include "platform/audio/WaveFile.h"
+#include "platform/audio/wave/WaveFile.h"
 #include "testsupport/WaveSamples.h"
 
 namespace {

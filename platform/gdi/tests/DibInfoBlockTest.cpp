@@ -1,4 +1,4 @@
-#include "platform/gdi/DibInfoBlock.h"
+#include "platform/gdi/bitmaps/DibInfoBlock.h"
 
 #include <gtest/gtest.h>
 

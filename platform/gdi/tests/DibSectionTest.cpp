@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "testsupport/DibCanvas.h"
-#include "platform/gdi/DibFormat.h"
-#include "platform/gdi/DrawDib.h"
-#include "platform/gdi/SurfaceDC.h"
+#include "platform/gdi/bitmaps/DibFormat.h"
+#include "platform/gdi/bitmaps/DrawDib.h"
+#include "platform/gdi/dc/SurfaceDC.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/gdi/DrawDib.h"
+#include "platform/gdi/bitmaps/DrawDib.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "testsupport/DibCanvas.h"
-#include "platform/gdi/SystemColors.h"
+#include "platform/gdi/objects/SystemColors.h"
 
 namespace {
 

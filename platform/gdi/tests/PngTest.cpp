@@ -1,4 +1,4 @@
-#include "platform/gdi/Png.h"
+#include "platform/gdi/bitmaps/Png.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/gdi/Region.h"
+#include "platform/gdi/regions/Region.h"
 
 #include <gtest/gtest.h>
 

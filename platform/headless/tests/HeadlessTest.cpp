@@ -5,7 +5,7 @@
 #include "platform/base/Clock.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/headless/Headless.h"
-#include "platform/gdi/Png.h"
+#include "platform/gdi/bitmaps/Png.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "platform/metafile/MetafilePlayer.h"
 #include "testsupport/MetafileWriter.h"
-#include "platform/gdi/Png.h"
+#include "platform/gdi/bitmaps/Png.h"
 #include "platform/metafile/tests/TestCanvas.h"
 
 namespace {

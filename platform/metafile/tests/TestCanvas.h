@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "platform/gdi/Gdi.h"
-#include "platform/gdi/SurfaceDC.h"
+#include "platform/gdi/dc/SurfaceDC.h"
 
 class TestCanvas {
  public:

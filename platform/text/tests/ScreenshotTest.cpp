@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi/Png.h"
+#include "platform/gdi/bitmaps/Png.h"
 #include "testsupport/ScreenshotCompare.h"
-#include "platform/gdi/SurfaceDC.h"
+#include "platform/gdi/dc/SurfaceDC.h"
 #include "testsupport/TestFont.h"
 
 namespace {

@@ -1,11 +1,11 @@
-#include "platform/vcl/Application.h"
+#include "platform/vcl/forms/Application.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/base/Clock.h"
 #include "platform/headless/Headless.h"
-#include "platform/vcl/Screen.h"
-#include "platform/vcl/UtilWindow.h"
+#include "platform/vcl/forms/Screen.h"
+#include "platform/vcl/components/UtilWindow.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "platform/vcl/Bitmap.h"
+#include "platform/vcl/graphics/Bitmap.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "testsupport/DibCanvas.h"
-#include "platform/vcl/GraphicsCanvas.h"
-#include "platform/vcl/ImageList.h"
+#include "platform/vcl/graphics/GraphicsCanvas.h"
+#include "platform/vcl/graphics/ImageList.h"
 #include "platform/base/ByteOrder.h"
 
 namespace {

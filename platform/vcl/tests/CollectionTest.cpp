@@ -1,4 +1,4 @@
-#include "platform/vcl/Collection.h"
+#include "platform/vcl/components/Collection.h"
 
 #include <gtest/gtest.h>
 

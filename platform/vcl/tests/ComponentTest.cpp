@@ -1,4 +1,4 @@
-#include "platform/vcl/Component.h"
+#include "platform/vcl/components/Component.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/vcl/List.h"
+#include "platform/vcl/core/List.h"
 
 namespace {
 

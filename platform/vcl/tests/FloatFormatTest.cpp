@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/vcl/SysUtils.h"
+#include "platform/vcl/core/SysUtils.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "testsupport/HostWindowTest.h"
-#include "platform/vcl/WinControl.h"
+#include "platform/vcl/controls/WinControl.h"
 
 namespace {
 

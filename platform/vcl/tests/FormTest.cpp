@@ -1,15 +1,15 @@
-#include "platform/vcl/Forms.h"
+#include "platform/vcl/forms/Forms.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/vcl/Application.h"
+#include "platform/vcl/forms/Application.h"
 #include "platform/base/Clock.h"
 #include "platform/headless/Headless.h"
-#include "platform/vcl/Screen.h"
-#include "platform/vcl/Timer.h"
+#include "platform/vcl/forms/Screen.h"
+#include "platform/vcl/components/Timer.h"
 
 namespace {
 

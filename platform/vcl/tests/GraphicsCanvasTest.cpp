@@ -1,4 +1,4 @@
-#include "platform/vcl/GraphicsCanvas.h"
+#include "platform/vcl/graphics/GraphicsCanvas.h"
 
 #include <gtest/gtest.h>
 

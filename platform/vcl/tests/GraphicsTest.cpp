@@ -1,9 +1,9 @@
-#include "platform/vcl/Graphics.h"
+#include "platform/vcl/graphics/Graphics.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/windows/SystemMetrics.h"
-#include "platform/vcl/SysUtils.h"
+#include "platform/windows/painting/SystemMetrics.h"
+#include "platform/vcl/core/SysUtils.h"
 #include "platform/text/Text.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/vcl/List.h"
+#include "platform/vcl/core/List.h"
 
 #include <gtest/gtest.h>
 

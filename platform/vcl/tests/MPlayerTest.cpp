@@ -1,6 +1,6 @@
 // The media player component on virtual time: opening, the end of a piece
 // reported through OnNotify, and the errors of a player with nothing open.
-#include "platform/vcl/MPlayer.h"
+#include "platform/vcl/media/MPlayer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "platform/vcl/Metafile.h"
+#include "platform/vcl/graphics/Metafile.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "platform/vcl/Bitmap.h"
-#include "platform/vcl/GraphicsCanvas.h"
+#include "platform/vcl/graphics/Bitmap.h"
+#include "platform/vcl/graphics/GraphicsCanvas.h"
 #include "testsupport/MetafileWriter.h"
 #include "platform/base/Streams.h"
 

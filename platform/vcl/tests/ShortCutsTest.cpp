@@ -1,9 +1,9 @@
 // Shortcut texts both ways and accelerators.
-#include "platform/vcl/ShortCuts.h"
+#include "platform/vcl/controls/ShortCuts.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/windows/VirtualKeys.h"
+#include "platform/windows/input/VirtualKeys.h"
 
 namespace {
 

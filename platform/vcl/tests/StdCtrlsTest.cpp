@@ -2,7 +2,7 @@
 // with a committed PNG, then driven by injected keys and clicks. To
 // regenerate the reference after an intended change, run:
 //   VX_UPDATE_REFERENCE=1 ctest --test-dir build/<dir> -R StandardControls
-#include "platform/vcl/StdCtrls.h"
+#include "platform/vcl/controls/StdCtrls.h"
 
 #include <gtest/gtest.h>
 
@@ -10,16 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/vcl/Application.h"
-#include "platform/vcl/Bitmap.h"
+#include "platform/vcl/forms/Application.h"
+#include "platform/vcl/graphics/Bitmap.h"
 #include "platform/base/Clock.h"
-#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/controls/ExtCtrls.h"
 #include "platform/headless/Headless.h"
-#include "platform/gdi/Png.h"
-#include "platform/vcl/Screen.h"
+#include "platform/gdi/bitmaps/Png.h"
+#include "platform/vcl/forms/Screen.h"
 #include "testsupport/ScreenshotCompare.h"
 #include "platform/text/Text.h"
-#include "platform/vcl/Timer.h"
+#include "platform/vcl/components/Timer.h"
 
 namespace {
 

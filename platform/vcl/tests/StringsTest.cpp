@@ -1,4 +1,4 @@
-#include "platform/vcl/Strings.h"
+#include "platform/vcl/core/Strings.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/vcl/Collection.h"
-#include "platform/vcl/List.h"
+#include "platform/vcl/components/Collection.h"
+#include "platform/vcl/core/List.h"
 #include "platform/base/Streams.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/vcl/SysUtils.h"
+#include "platform/vcl/core/SysUtils.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/vcl/Timer.h"
+#include "platform/vcl/components/Timer.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "platform/base/Clock.h"
 #include "platform/headless/Headless.h"
-#include "platform/vcl/UtilWindow.h"
+#include "platform/vcl/components/UtilWindow.h"
 
 namespace {
 

@@ -16,7 +16,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
-#include "platform/gdi/DrawDib.h"
+#include "platform/gdi/bitmaps/DrawDib.h"
 #include "platform/base/TextEncodings.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/windows/Bitmaps.h"
+#include "platform/windows/resources/Bitmaps.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "platform/windows/Cursors.h"
+#include "platform/windows/resources/Cursors.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "platform/windows/BackEnd.h"
+#include "platform/windows/backend/BackEnd.h"
 #include "platform/base/ByteOrder.h"
-#include "platform/windows/IconArt.h"
+#include "platform/windows/resources/IconArt.h"
 #include "platform/modules/Modules.h"
 #include "platform/modules/Resources.h"
 

@@ -1,13 +1,13 @@
-#include "platform/windows/Icons.h"
+#include "platform/windows/resources/Icons.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "platform/windows/IconArt.h"
+#include "platform/windows/resources/IconArt.h"
 #include "platform/modules/Modules.h"
 #include "platform/modules/Resources.h"
-#include "platform/windows/SystemMetrics.h"
+#include "platform/windows/painting/SystemMetrics.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The per-user single-instance key, held and claimed by two real processes.
-#include "platform/windows/SingleInstance.h"
+#include "platform/windows/exchange/SingleInstance.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>

@@ -2,7 +2,7 @@
 
 #include "scenes/characters/tests/CharacterTesting.h"
 #include "scenes/characters/DibCharacter.h"
-#include "platform/audio/PlaySound.h"
+#include "platform/audio/players/PlaySound.h"
 
 namespace vxscene::testing {
 namespace {

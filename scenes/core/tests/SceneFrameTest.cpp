@@ -6,12 +6,12 @@
 #include "platform/base/Clock.h"
 #include "graphics/DibFont.h"
 #include "platform/base/GlobalMemory.h"
-#include "platform/gdi/Png.h"
+#include "platform/gdi/bitmaps/Png.h"
 #include "scenes/sound/SceneSound.h"
 #include "scenes/core/PropertyTable.h"
 #include "scenes/testing/SceneTesting.h"
 #include "scenes/core/SceneValues.h"
-#include "platform/windows/VirtualKeys.h"
+#include "platform/windows/input/VirtualKeys.h"
 
 namespace vxscene {
 namespace {

@@ -5,8 +5,8 @@
 #include "graphics/DibObj.h"
 #include "scenes/script/ScriptReferences.h"
 #include "ui/smoothline/SmoothLine.h"
-#include "platform/vcl/Bitmap.h"
-#include "platform/vcl/GraphicsCanvas.h"
+#include "platform/vcl/graphics/Bitmap.h"
+#include "platform/vcl/graphics/GraphicsCanvas.h"
 #include "platform/gdi/Gdi.h"
 
 namespace vxscene::script {

@@ -10,7 +10,7 @@
 #include "graphics/PictureLibrary.h"
 #include "scenes/script/ScriptObjects.h"
 #include "scenes/script/ScriptReferences.h"
-#include "platform/gdi/Region.h"
+#include "platform/gdi/regions/Region.h"
 
 namespace vxscene::script {
 namespace {

@@ -4,7 +4,7 @@
 #include "scenes/objects/PictureObjects.h"
 #include "scenes/files/SceneWriter.h"
 #include "scenes/script/tests/ScriptFixture.h"
-#include "platform/windows/VirtualKeys.h"
+#include "platform/windows/input/VirtualKeys.h"
 
 namespace vxscene::script {
 namespace {

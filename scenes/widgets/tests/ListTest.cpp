@@ -2,17 +2,17 @@
 
 #include <functional>
 
-#include "platform/vcl/Bitmap.h"
+#include "platform/vcl/graphics/Bitmap.h"
 #include "scenes/widgets/CanvasFont.h"
 #include "graphics/DibFont.h"
-#include "platform/vcl/GraphicsCanvas.h"
+#include "platform/vcl/graphics/GraphicsCanvas.h"
 #include "scenes/widgets/ListObj.h"
 #include "scenes/files/SceneFile.h"
 #include "scenes/files/SceneWriter.h"
 #include "scenes/core/SceneScripts.h"
 #include "scenes/testing/SceneTesting.h"
 #include "scenes/widgets/ScrollbarObj.h"
-#include "platform/windows/VirtualKeys.h"
+#include "platform/windows/input/VirtualKeys.h"
 #include "scenes/widgets/WidgetObjects.h"
 
 namespace vxscene::testing {

@@ -4,7 +4,7 @@
 #include "scenes/core/SceneScripts.h"
 #include "scenes/testing/SceneTesting.h"
 #include "scenes/widgets/TextBoxObj.h"
-#include "platform/windows/VirtualKeys.h"
+#include "platform/windows/input/VirtualKeys.h"
 
 namespace vxscene::testing {
 namespace {

@@ -10,13 +10,13 @@
 #include "platform/base/Clock.h"
 #include "platform/base/GlobalMemory.h"
 #include "support/wave/KRWave.h"
-#include "platform/windows/MessageCodes.h"
-#include "platform/windows/MessageQueue.h"
-#include "platform/audio/Mixer.h"
+#include "platform/windows/messages/MessageCodes.h"
+#include "platform/windows/messages/MessageQueue.h"
+#include "platform/audio/buffers/Mixer.h"
 #include "support/wave/WavePlayer.h"
 #include "testsupport/WaveSamples.h"
-#include "platform/windows/WindowClasses.h"
-#include "platform/windows/WindowTree.h"
+#include "platform/windows/window/WindowClasses.h"
+#include "platform/windows/window/WindowTree.h"
 
 namespace {
 

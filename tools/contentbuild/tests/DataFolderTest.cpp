@@ -17,7 +17,7 @@
 #include "graphics/PictureLibrary.h"
 #include "scenes/files/SceneFile.h"
 #include "tabledb/StructItem.h"
-#include "platform/audio/WaveFile.h"
+#include "platform/audio/wave/WaveFile.h"
 
 namespace contentbuild {
 namespace {

@@ -11,7 +11,7 @@
 #include "tools/contentbuild/DataBuild.h"
 #include "tabledb/MemoFile.h"
 #include "tools/contentbuild/SheetBuild.h"
-#include "platform/audio/WaveFile.h"
+#include "platform/audio/wave/WaveFile.h"
 #include "graphics/ZlibBlock.h"
 
 namespace contentbuild {

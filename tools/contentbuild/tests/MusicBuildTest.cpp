@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/ByteOrder.h"
-#include "platform/audio/WaveFile.h"
+#include "platform/audio/wave/WaveFile.h"
 
 namespace contentbuild {
 namespace {

@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/windows/BackEnd.h"
+#include "platform/windows/backend/BackEnd.h"
 #include "platform/base/GlobalMemory.h"
-#include "platform/vcl/Screen.h"
+#include "platform/vcl/forms/Screen.h"
 #include "testsupport/PackedDibBuilder.h"
 #include "graphics/BmpFile.h"
 #include "graphics/PictureLibrary.h"

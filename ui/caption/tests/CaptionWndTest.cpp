@@ -4,7 +4,7 @@
 
 #include "testsupport/KitTestSupport.h"
 #include "testsupport/RectCompare.h"
-#include "platform/windows/VirtualKeys.h"
+#include "platform/windows/input/VirtualKeys.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/vcl/Application.h"
+#include "platform/vcl/forms/Application.h"
 #include "platform/base/ByteOrder.h"
 #include "testsupport/HostWindowTest.h"
 #include "tabledb/MemoFile.h"
 #include "tabledb/StructItem.h"
 #include "tabledb/TableWriter.h"
-#include "platform/vcl/WinControl.h"
+#include "platform/vcl/controls/WinControl.h"
 
 namespace {
 

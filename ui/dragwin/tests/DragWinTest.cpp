@@ -2,7 +2,7 @@
 // drag without a parent.
 #include "ui/dragwin/DragWin.h"
 #include "testsupport/KitTestSupport.h"
-#include "platform/vcl/Screen.h"
+#include "platform/vcl/forms/Screen.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "ui/edithost/EditorLibrary.h"
 #include "platform/base/GlobalMemory.h"
 #include "testsupport/KitTestSupport.h"
-#include "platform/vcl/Screen.h"
+#include "platform/vcl/forms/Screen.h"
 
 namespace vxhosts {
 namespace {

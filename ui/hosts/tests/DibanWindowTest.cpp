@@ -12,7 +12,7 @@
 #include "testsupport/PlayerRecorder.h"
 #include "scenes/testing/SceneTesting.h"
 #include "scenes/files/SceneWriter.h"
-#include "platform/vcl/Screen.h"
+#include "platform/vcl/forms/Screen.h"
 
 namespace vxhosts {
 namespace {

@@ -5,7 +5,7 @@
 #include "graphics/DibObjectExports.h"
 #include "platform/base/GlobalMemory.h"
 #include "testsupport/KitTestSupport.h"
-#include "platform/vcl/Screen.h"
+#include "platform/vcl/forms/Screen.h"
 #include "testsupport/ScreenshotCompare.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "testsupport/KitTestSupport.h"
 #include "ui/menus/StripMenuObj.h"
-#include "platform/windows/VirtualKeys.h"
+#include "platform/windows/input/VirtualKeys.h"
 
 namespace {
 

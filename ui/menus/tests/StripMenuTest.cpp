@@ -5,8 +5,8 @@
 #include "controls/std/Edit256.h"
 #include "ui/menus/EditPopupMenu.h"
 #include "testsupport/KitTestSupport.h"
-#include "platform/vcl/Screen.h"
-#include "platform/windows/VirtualKeys.h"
+#include "platform/vcl/forms/Screen.h"
+#include "platform/windows/input/VirtualKeys.h"
 
 namespace {
 

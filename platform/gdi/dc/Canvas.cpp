@@ -1,0 +1,108 @@
+#include "platform/gdi/dc/Canvas.h"
+
+#include <algorithm>
+
+#include "platform/gdi/dc/DeviceContext.h"
+#include "platform/gdi/objects/Palettes.h"
+#include "platform/gdi/drawing/Rop.h"
+
+namespace {
+
+int Wrap(int value, int size) {
+  const int m = value % size;
+  return m < 0 ? m + size : m;
+}
+
+}  // namespace
+
+Paint Paint::Solid(std::uint32_t color) {
+  Paint paint;
+  paint.kind = Kind::kSolid;
+  paint.color = color;
+  return paint;
+}
+
+std::uint32_t Paint::At(int x, int y) const {
+  if (kind != Kind::kPattern) return color;
+  const std::uint32_t p =
+      pattern->Row(Wrap(y - origin.y, pattern->height))[Wrap(x - origin.x, pattern->width)];
+  if (!mono) return p;
+  return p == 0 ? foreground : background;
+}
+
+Paint PaintFor(const DcObject& dc, const BrushObject& brush) {
+  Paint paint;
+  if (brush.style == BS_NULL) return paint;
+  if (brush.style == BS_PATTERN && brush.pattern.width > 0 && brush.pattern.height > 0) {
+    paint.kind = Paint::Kind::kPattern;
+    paint.pattern = &brush.pattern;
+    paint.mono = brush.monoPattern;
+    paint.foreground = ResolveColor(dc, dc.state.textColor);
+    paint.background = ResolveColor(dc, dc.state.bkColor);
+    paint.origin = dc.state.brushOrigin;
+    return paint;
+  }
+  return Paint::Solid(ResolveColor(dc, brush.color));
+}
+
+Canvas::Canvas(DcObject& dc, const RECT& deviceBounds) : dc_(dc) {
+  surface_ = TargetSurface(dc);
+  if (surface_ == nullptr) return;
+  origin_ = dc.origin;
+  const Region clip = SurfaceClip(dc);
+  RECT bounds = deviceBounds;
+  OffsetRect(&bounds, origin_.x, origin_.y);
+  const RECT box = clip.Bounds();
+  if (!IntersectRect(&work_, &bounds, &box)) {
+    work_ = RECT{};
+    return;
+  }
+  clip_ = clip.Intersect(work_);
+  packed_ = dc.memory ? CurrentBitmap(dc) : nullptr;
+  if (packed_ != nullptr && !packed_->Packed()) packed_ = nullptr;
+  if (packed_ != nullptr) packed_->Pull(work_);
+}
+
+Canvas::~Canvas() {
+  if (packed_ != nullptr) packed_->Push(work_);
+}
+
+bool Canvas::Visible(int x, int y) const { return clip_.Contains(x + origin_.x, y + origin_.y); }
+
+std::uint32_t Canvas::Read(int x, int y) const { return surface_->Row(y + origin_.y)[x + origin_.x]; }
+
+void Canvas::Pixel(int x, int y, std::uint32_t color, int rop2) {
+  if (!Visible(x, y)) return;
+  std::uint32_t& d = surface_->Row(y + origin_.y)[x + origin_.x];
+  d = ApplyRop2(rop2, color, d);
+}
+
+void Canvas::Span(int y, int x0, int x1, const Paint& paint, int rop2) {
+  if (paint.kind == Paint::Kind::kNone || x1 <= x0) return;
+  FillRect(RECT{x0, y, x1, y + 1}, paint, rop2);
+}
+
+void Canvas::FillRect(const RECT& rect, const Paint& paint, int rop2) {
+  if (paint.kind == Paint::Kind::kNone) return;
+  ForEachPiece(rect, [&](const RECT& part) {
+    for (int sy = part.top; sy < part.bottom; ++sy) {
+      std::uint32_t* row = surface_->Row(sy);
+      if (paint.kind == Paint::Kind::kSolid && rop2 == R2_COPYPEN) {
+        std::fill(row + part.left, row + part.right, paint.color);
+        continue;
+      }
+      for (int sx = part.left; sx < part.right; ++sx)
+        row[sx] = ApplyRop2(rop2, paint.At(sx - origin_.x, sy - origin_.y), row[sx]);
+    }
+  });
+}
+
+void Canvas::PatternBlit(const RECT& rect, const Paint& paint, std::uint8_t rop3) {
+  ForEachPiece(rect, [&](const RECT& part) {
+    for (int sy = part.top; sy < part.bottom; ++sy) {
+      std::uint32_t* row = surface_->Row(sy);
+      for (int sx = part.left; sx < part.right; ++sx)
+        row[sx] = ApplyRop3(rop3, paint.At(sx - origin_.x, sy - origin_.y), 0, row[sx]);
+    }
+  });
+}
