@@ -1,21 +1,21 @@
 # GDI helpers, gradients, gradient backgrounds, the radio-button strip and
 # bitmap fonts, and the graphics library QXGDI with its export table.
 target_sources(graphics PRIVATE
-  ColorGradients.cpp
-  DibBackgrounds.cpp
-  DibFont.cpp
-  DibFontBuild.cpp
-  DibFontFiles.cpp
-  DibFontExports.cpp
-  DibFontHeader.cpp
-  DibObjectExports.cpp
-  GdiHelpers.cpp
-  RadioButtonImages.cpp
+  device/ColorGradients.cpp
+  drawing/DibBackgrounds.cpp
+  fonts/DibFont.cpp
+  fonts/DibFontBuild.cpp
+  fonts/DibFontFiles.cpp
+  exports/DibFontExports.cpp
+  fonts/DibFontHeader.cpp
+  exports/DibObjectExports.cpp
+  device/GdiHelpers.cpp
+  device/RadioButtonImages.cpp
 )
 
 # The graphics library as other modules load it: the export table over the
 # graphics units.
-add_library(qxgdi SHARED QxGdiExports.cpp)
+add_library(qxgdi SHARED exports/QxGdiExports.cpp)
 target_link_libraries(qxgdi PRIVATE graphics)
 vx_deliverable(qxgdi LAYER graphics LABEL graphics)
 vx_add_abi_test(graphics graphics_qxgdi_c_abi SOURCE tests/QxGdiAbi.c LIBRARY qxgdi)
