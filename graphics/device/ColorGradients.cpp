@@ -1,11 +1,11 @@
-#include "graphics/ColorGradients.h"
+#include "graphics/device/ColorGradients.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
-#include "graphics/ColorModel.h"
-#include "graphics/GdiHelpers.h"
+#include "graphics/device/ColorModel.h"
+#include "graphics/device/GdiHelpers.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "graphics/ColorModel.h"
+#include "graphics/device/ColorModel.h"
 
 #include <algorithm>
 #include <cmath>

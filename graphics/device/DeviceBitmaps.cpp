@@ -1,12 +1,12 @@
-#include "graphics/DeviceBitmaps.h"
+#include "graphics/device/DeviceBitmaps.h"
 
 #include <cstring>
 #include <vector>
 
 #include "platform/base/BitmapHeaders.h"
-#include "graphics/BmpFile.h"
+#include "graphics/formats/BmpFile.h"
 #include "platform/base/GlobalMemory.h"
-#include "graphics/PackedDib.h"
+#include "graphics/formats/PackedDib.h"
 #include "platform/windows/Painting.h"
 
 namespace {

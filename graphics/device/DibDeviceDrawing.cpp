@@ -1,15 +1,15 @@
-#include "graphics/DibDeviceDrawing.h"
+#include "graphics/device/DibDeviceDrawing.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 
 #include "platform/base/BitmapHeaders.h"
-#include "graphics/DeviceBitmaps.h"
-#include "graphics/DibCoordinates.h"
+#include "graphics/device/DeviceBitmaps.h"
+#include "graphics/drawing/DibCoordinates.h"
 #include "platform/base/GlobalMemory.h"
-#include "graphics/LibraryDrawDib.h"
-#include "graphics/PackedDibDrawing.h"
+#include "graphics/device/LibraryDrawDib.h"
+#include "graphics/device/PackedDibDrawing.h"
 
 namespace {
 

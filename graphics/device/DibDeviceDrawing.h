@@ -5,7 +5,7 @@
 // changes. A null object draws nothing.
 #pragma once
 
-#include "graphics/DibObj.h"
+#include "graphics/dib/DibObj.h"
 #include "platform/gdi/Gdi.h"
 
 void DrawAlphaDibOnDC(HDC Hdc, LONG X, LONG Y, TDibBaseObj* Object);

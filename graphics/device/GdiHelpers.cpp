@@ -1,4 +1,4 @@
-#include "graphics/GdiHelpers.h"
+#include "graphics/device/GdiHelpers.h"
 
 #include <cmath>
 #include <cstring>
@@ -6,10 +6,10 @@
 
 #include "platform/base/BitmapHeaders.h"
 #include "platform/base/ByteOrder.h"
-#include "graphics/DeviceBitmaps.h"
-#include "graphics/PackedDib.h"
+#include "graphics/device/DeviceBitmaps.h"
+#include "graphics/formats/PackedDib.h"
 #include "platform/windows/Painting.h"
-#include "graphics/ResourcePictures.h"
+#include "graphics/formats/ResourcePictures.h"
 #include "platform/base/Streams.h"
 
 namespace {

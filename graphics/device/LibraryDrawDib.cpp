@@ -1,4 +1,4 @@
-#include "graphics/LibraryDrawDib.h"
+#include "graphics/device/LibraryDrawDib.h"
 
 HDRAWDIB LibraryDrawDib = DrawDibOpen();
 

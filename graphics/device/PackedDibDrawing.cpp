@@ -1,11 +1,11 @@
-#include "graphics/PackedDibDrawing.h"
+#include "graphics/device/PackedDibDrawing.h"
 
 #include <cstdint>
 
-#include "graphics/DibCoordinates.h"
+#include "graphics/drawing/DibCoordinates.h"
 #include "platform/gdi/DrawDib.h"
 #include "platform/base/GlobalMemory.h"
-#include "graphics/PackedDibCheck.h"
+#include "graphics/formats/PackedDibCheck.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "graphics/RadioButtonImages.h"
+#include "graphics/device/RadioButtonImages.h"
 
-#include "graphics/DibDeviceDrawing.h"
-#include "graphics/DibObj.h"
-#include "graphics/RadioButtonStrip.h"
-#include "graphics/ResourcePictures.h"
+#include "graphics/device/DibDeviceDrawing.h"
+#include "graphics/dib/DibObj.h"
+#include "graphics/device/RadioButtonStrip.h"
+#include "graphics/formats/ResourcePictures.h"
 #include "platform/modules/Resources.h"
 
 namespace {

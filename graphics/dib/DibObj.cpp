@@ -1,4 +1,4 @@
-#include "graphics/DibObj.h"
+#include "graphics/dib/DibObj.h"
 
 #include <array>
 #include <cmath>
@@ -6,10 +6,10 @@
 #include <utility>
 
 #include "platform/base/BitmapHeaders.h"
-#include "graphics/DibAsm.h"
+#include "graphics/rows/DibAsm.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/base/GlobalMemory.h"
-#include "graphics/PackedDibCheck.h"
+#include "graphics/formats/PackedDibCheck.h"
 
 static_assert(sizeof(RGBQUAD) == 4, "palette entries are read in place from the block");
 

@@ -1,6 +1,6 @@
-#include "graphics/DibObjFromBlocks.h"
+#include "graphics/dib/DibObjFromBlocks.h"
 
-#include "graphics/DibObj.h"
+#include "graphics/dib/DibObj.h"
 #include "platform/base/GlobalMemory.h"
 
 TDibBaseObj* MakeDibObject(DWORD BitCount, HGLOBAL Color, HGLOBAL Alpha) {

@@ -1,4 +1,4 @@
-#include "graphics/DibBackgrounds.h"
+#include "graphics/drawing/DibBackgrounds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "graphics/CircleWalk.h"
-#include "graphics/DibObj.h"
+#include "graphics/drawing/CircleWalk.h"
+#include "graphics/dib/DibObj.h"
 
 namespace {
 

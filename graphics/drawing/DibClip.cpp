@@ -1,4 +1,4 @@
-#include "graphics/DibClip.h"
+#include "graphics/drawing/DibClip.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "graphics/DibObj.h"
+#include "graphics/dib/DibObj.h"
 
 struct TDrawArea {
   // Where piece pixel (0, 0) lands on the target.

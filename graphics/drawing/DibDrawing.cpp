@@ -1,9 +1,9 @@
 // Drawing of one DIB object into another: keyed, shadowed, opaque and
 // blended copies of a whole source or a piece of it, mirrored and clipped.
 // The base object draws nothing; each depth supplies its own versions.
-#include "graphics/DibAsm.h"
-#include "graphics/DibBlend.h"
-#include "graphics/DibRuns.h"
+#include "graphics/rows/DibAsm.h"
+#include "graphics/rows/DibBlend.h"
+#include "graphics/drawing/DibRuns.h"
 
 void TDibBaseObj::DrawTransparent(LONG, LONG, TDibBaseObj*, LONG, LONG) {}
 void TDibBaseObj::DrawShadow(LONG, LONG, TDibBaseObj*, LONG, LONG, WORD) {}

@@ -1,9 +1,9 @@
 // Drawing of an 8-bit source into a 24-bit DIB along offset tables: each row
 // (OnLineY) or column (OnLineX) of the piece is moved by its table entry. The
 // base object and 8-bit targets draw nothing.
-#include "graphics/DibAsm.h"
-#include "graphics/DibBlend.h"
-#include "graphics/DibRuns.h"
+#include "graphics/rows/DibAsm.h"
+#include "graphics/rows/DibBlend.h"
+#include "graphics/drawing/DibRuns.h"
 
 void TDibBaseObj::DrawNormalOnLineY(LONG, LONG, TDibBaseObj*, LONG, LONG, LONG, LONG, LONG, LONG,
                                     const SHORT*, LONG) {}

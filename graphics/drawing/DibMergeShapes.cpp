@@ -1,6 +1,6 @@
 // The blending variants of the shapes: they switch PlotPixel (and PlotBar
 // where a shape draws squares or spans) to merging routines for one drawing.
-#include "graphics/DibObj.h"
+#include "graphics/dib/DibObj.h"
 
 void TDibBaseObj::LineMerge(LONG, LONG, LONG, LONG, COLORREF, WORD) {}
 void TDibBaseObj::RectangleMerge(LONG, LONG, LONG, LONG, LONG, COLORREF, WORD) {}

@@ -1,6 +1,6 @@
-#include "graphics/DibRuns.h"
+#include "graphics/drawing/DibRuns.h"
 
-#include "graphics/DibBlend.h"
+#include "graphics/rows/DibBlend.h"
 
 const TDib8Bits* AlphaOf(const TDibBaseObj& Source) {
   const TDib8Bits* alpha = Source.AlphaDib;

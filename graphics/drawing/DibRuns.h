@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "graphics/DibClip.h"
+#include "graphics/drawing/DibClip.h"
 
 struct TRun {
   const BYTE* Source = nullptr;

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <vector>
 
-#include "graphics/DibAsm.h"
-#include "graphics/DibCoordinates.h"
-#include "graphics/DibRuns.h"
+#include "graphics/rows/DibAsm.h"
+#include "graphics/drawing/DibCoordinates.h"
+#include "graphics/drawing/DibRuns.h"
 
 void TDibBaseObj::ScaleColumn(LONG, LONG, LONG, WORD, TDibBaseObj*) {}
 void TDibBaseObj::ScaleRow(LONG, LONG, LONG, WORD, TDibBaseObj*) {}

@@ -1,7 +1,7 @@
 // Scaled copies of 8-bit DIB objects.
 #pragma once
 
-#include "graphics/DibObj.h"
+#include "graphics/dib/DibObj.h"
 
 // A new 24-bit object of round(PercentX * width / 100) x round(PercentY *
 // height / 100) holding the scaled source: keyed areas keep the colour of the

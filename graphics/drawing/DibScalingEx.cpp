@@ -3,9 +3,9 @@
 // blended into the target with DrawMerge. Only 24-bit targets blend.
 #include <memory>
 
-#include "graphics/DibCoordinates.h"
-#include "graphics/DibRuns.h"
-#include "graphics/DibScaling.h"
+#include "graphics/drawing/DibCoordinates.h"
+#include "graphics/drawing/DibRuns.h"
+#include "graphics/drawing/DibScaling.h"
 
 void TDibBaseObj::ScaleEx(LONG, LONG, WORD, WORD, TDibBaseObj*, LONG, LONG, LONG, LONG, WORD) {}
 void TDibBaseObj::RotateEx(LONG, LONG, LONG, TDibBaseObj*, LONG, LONG, LONG, LONG, WORD) {}

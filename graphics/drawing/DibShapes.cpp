@@ -5,9 +5,9 @@
 #include <numbers>
 #include <vector>
 
-#include "graphics/CircleWalk.h"
-#include "graphics/DibObj.h"
-#include "graphics/LineWalk.h"
+#include "graphics/drawing/CircleWalk.h"
+#include "graphics/dib/DibObj.h"
+#include "graphics/drawing/LineWalk.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "graphics/OffsetTables.h"
+#include "graphics/drawing/OffsetTables.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "graphics/DibObj.h"
-#include "graphics/LineWalk.h"
+#include "graphics/dib/DibObj.h"
+#include "graphics/drawing/LineWalk.h"
 
 void GetLine(LONG X1, LONG Y1, LONG X2, LONG Y2, SHORT* Table, BYTE ByX) {
   WalkLine(X1, Y1, X2, Y2, [&](LONG x, LONG y) {

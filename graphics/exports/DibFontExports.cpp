@@ -1,4 +1,4 @@
-#include "graphics/DibFontExports.h"
+#include "graphics/exports/DibFontExports.h"
 
 TDibFont* dfCreateDibFont() { return new TDibFont; }
 

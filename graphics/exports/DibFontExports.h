@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "graphics/DibFont.h"
+#include "graphics/fonts/DibFont.h"
 
 // What dfGetAttr reads and dfSetAttr writes.
 enum TDibFontAttr : LONG {

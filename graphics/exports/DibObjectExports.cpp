@@ -1,4 +1,4 @@
-#include "graphics/DibObjectExports.h"
+#include "graphics/exports/DibObjectExports.h"
 
 #include <cstring>
 

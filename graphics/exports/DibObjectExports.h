@@ -4,7 +4,7 @@
 // nothing and gives 0 or null.
 #pragma once
 
-#include "graphics/DibObj.h"
+#include "graphics/dib/DibObj.h"
 
 TDibBaseObj* CreateDibObject(DWORD BitCount);
 void FreeDibObject(TDibBaseObj* Obj);

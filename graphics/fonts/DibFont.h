@@ -9,8 +9,8 @@
 
 #include <memory>
 
-#include "graphics/DibFontHeader.h"
-#include "graphics/DibObj.h"
+#include "graphics/fonts/DibFontHeader.h"
+#include "graphics/dib/DibObj.h"
 #include "platform/base/Streams.h"
 
 // The clip rectangle of the coverage blend, shared by every font;

@@ -5,8 +5,8 @@
 #include <array>
 #include <cstring>
 
-#include "graphics/DibFont.h"
-#include "graphics/GdiHelpers.h"
+#include "graphics/fonts/DibFont.h"
+#include "graphics/device/GdiHelpers.h"
 #include "platform/windows/Painting.h"
 
 namespace {

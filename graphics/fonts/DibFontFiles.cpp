@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "graphics/DibFont.h"
+#include "graphics/fonts/DibFont.h"
 
 namespace {
 

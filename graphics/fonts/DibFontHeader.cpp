@@ -1,4 +1,4 @@
-#include "graphics/DibFontHeader.h"
+#include "graphics/fonts/DibFontHeader.h"
 
 #include <cstring>
 

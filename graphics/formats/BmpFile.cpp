@@ -1,12 +1,12 @@
-#include "graphics/BmpFile.h"
+#include "graphics/formats/BmpFile.h"
 
 #include <cstring>
 #include <vector>
 
 #include "platform/base/BitmapHeaders.h"
-#include "graphics/DibObjFromBlocks.h"
+#include "graphics/dib/DibObjFromBlocks.h"
 #include "platform/base/GlobalMemory.h"
-#include "graphics/PackedDib.h"
+#include "graphics/formats/PackedDib.h"
 
 namespace {
 

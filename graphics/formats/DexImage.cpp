@@ -1,4 +1,4 @@
-#include "graphics/DexImage.h"
+#include "graphics/formats/DexImage.h"
 
 #include <algorithm>
 #include <cstring>
@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "platform/base/ByteOrder.h"
-#include "graphics/DibObjFromBlocks.h"
+#include "graphics/dib/DibObjFromBlocks.h"
 #include "platform/base/GlobalMemory.h"
-#include "graphics/PackedDib.h"
-#include "graphics/ZlibBlock.h"
+#include "graphics/formats/PackedDib.h"
+#include "graphics/formats/ZlibBlock.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "graphics/JpegImage.h"
+#include "graphics/formats/JpegImage.h"
 
 #include <algorithm>
 #include <csetjmp>
@@ -8,7 +8,7 @@
 
 #include "platform/base/BitmapHeaders.h"
 #include "platform/base/GlobalMemory.h"
-#include "graphics/PackedDib.h"
+#include "graphics/formats/PackedDib.h"
 
 // After the platform headers: the codec's header defines TRUE and FALSE.
 #include <jpeglib.h>

@@ -1,4 +1,4 @@
-#include "graphics/PackedDib.h"
+#include "graphics/formats/PackedDib.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "graphics/PackedDibCheck.h"
+#include "graphics/formats/PackedDibCheck.h"
 
 #include <cstring>
 #include <limits>

@@ -1,16 +1,16 @@
-#include "graphics/PictureLibrary.h"
+#include "graphics/formats/PictureLibrary.h"
 
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/vcl/Bitmap.h"
-#include "graphics/BmpFile.h"
+#include "graphics/formats/BmpFile.h"
 #include "platform/base/ByteOrder.h"
-#include "graphics/DexImage.h"
-#include "graphics/DibObjFromBlocks.h"
+#include "graphics/formats/DexImage.h"
+#include "graphics/dib/DibObjFromBlocks.h"
 #include "platform/base/GlobalMemory.h"
-#include "graphics/PackedDib.h"
+#include "graphics/formats/PackedDib.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "graphics/ResourcePictures.h"
+#include "graphics/formats/ResourcePictures.h"
 
 #include <span>
 
-#include "graphics/DexImage.h"
-#include "graphics/DibObjFromBlocks.h"
-#include "graphics/PackedDib.h"
+#include "graphics/formats/DexImage.h"
+#include "graphics/dib/DibObjFromBlocks.h"
+#include "graphics/formats/PackedDib.h"
 #include "platform/modules/Resources.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "graphics/ZlibBlock.h"
+#include "graphics/formats/ZlibBlock.h"
 
 #include <libdeflate.h>
 #include <zlib.h>

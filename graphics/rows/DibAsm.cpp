@@ -1,8 +1,8 @@
-#include "graphics/DibAsm.h"
+#include "graphics/rows/DibAsm.h"
 
 #include <cstring>
 
-#include "graphics/PixelRows.h"
+#include "graphics/rows/PixelRows.h"
 
 namespace DibAsm {
 

@@ -6,7 +6,7 @@
 
 #include <cstddef>
 
-#include "graphics/PixelRows.h"
+#include "graphics/rows/PixelRows.h"
 #include "platform/base/WinTypes.h"
 
 namespace DibAsm {

@@ -1,8 +1,8 @@
-#include "graphics/DibBlend.h"
+#include "graphics/rows/DibBlend.h"
 
 #include <cstring>
 
-#include "graphics/PixelRows.h"
+#include "graphics/rows/PixelRows.h"
 
 namespace DibBlend {
 

@@ -1,7 +1,7 @@
-#include "graphics/PixelRows.h"
+#include "graphics/rows/PixelRows.h"
 
-#include "graphics/DibAsm.h"
-#include "graphics/DibBlend.h"
+#include "graphics/rows/DibAsm.h"
+#include "graphics/rows/DibBlend.h"
 
 namespace PixelRows {
 

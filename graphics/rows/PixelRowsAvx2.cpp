@@ -2,7 +2,7 @@
 // nothing in it runs unless the processor has it.
 #include <immintrin.h>
 
-#include "graphics/PixelRowsKernels.h"
+#include "graphics/rows/PixelRowsKernels.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // them; it uses no library code, so nothing built here is shared.
 #include <immintrin.h>
 
-#include "graphics/PixelRows.h"
+#include "graphics/rows/PixelRows.h"
 
 namespace {
 

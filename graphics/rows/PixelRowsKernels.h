@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "graphics/PixelRows.h"
+#include "graphics/rows/PixelRows.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The vector row loops on SSE2, which every x86-64 processor has.
 #include <emmintrin.h>
 
-#include "graphics/PixelRowsKernels.h"
+#include "graphics/rows/PixelRowsKernels.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tabledb/MemoFile.h"
+#include "tabledb/files/MemoFile.h"
 
 #include <algorithm>
 #include <cstring>
@@ -6,7 +6,7 @@
 
 #include "platform/base/ByteOrder.h"
 #include "platform/base/GlobalMemory.h"
-#include "tabledb/ODFFile.h"
+#include "tabledb/files/ODFFile.h"
 #include "platform/base/Streams.h"
 
 TODFMemoRef TODFMemoRef::Read(const BYTE* Bytes) {

@@ -1,12 +1,12 @@
-#include "tabledb/MemoPictures.h"
+#include "tabledb/files/MemoPictures.h"
 
 #include "platform/base/ByteOrder.h"
-#include "graphics/DexImage.h"
-#include "graphics/DibObj.h"
+#include "graphics/formats/DexImage.h"
+#include "graphics/dib/DibObj.h"
 #include "platform/base/GlobalMemory.h"
-#include "graphics/JpegImage.h"
-#include "tabledb/MemoFile.h"
-#include "tabledb/ODFFile.h"
+#include "graphics/formats/JpegImage.h"
+#include "tabledb/files/MemoFile.h"
+#include "tabledb/files/ODFFile.h"
 
 namespace {
 

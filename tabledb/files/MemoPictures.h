@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "graphics/JpegImage.h"
+#include "graphics/formats/JpegImage.h"
 
 class TODFFile;
 class TDibBaseObj;

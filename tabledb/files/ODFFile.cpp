@@ -1,4 +1,4 @@
-#include "tabledb/ODFFile.h"
+#include "tabledb/files/ODFFile.h"
 
 #include <unistd.h>
 
@@ -6,17 +6,17 @@
 #include <cstdio>
 #include <cstring>
 
-#include "tabledb/BufferedStream.h"
+#include "tabledb/streams/BufferedStream.h"
 #include "platform/base/ByteOrder.h"
 #include "platform/base/FileNames.h"
-#include "tabledb/Formula.h"
+#include "tabledb/formula/Formula.h"
 #include "platform/base/GlobalMemory.h"
-#include "tabledb/MemoFile.h"
-#include "tabledb/ODFIndex.h"
-#include "tabledb/OdfStrings.h"
-#include "tabledb/OpenTables.h"
-#include "tabledb/StreamGap.h"
-#include "tabledb/TableWriter.h"
+#include "tabledb/files/MemoFile.h"
+#include "tabledb/files/ODFIndex.h"
+#include "tabledb/values/OdfStrings.h"
+#include "tabledb/files/OpenTables.h"
+#include "tabledb/streams/StreamGap.h"
+#include "tabledb/files/TableWriter.h"
 #include "platform/base/Streams.h"
 
 namespace {

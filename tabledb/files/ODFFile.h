@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "tabledb/StructItem.h"
-#include "tabledb/TableFiles.h"
+#include "tabledb/files/StructItem.h"
+#include "tabledb/streams/TableFiles.h"
 #include "platform/base/WinTypes.h"
 
 class TBlockCache;

@@ -1,9 +1,9 @@
-#include "tabledb/ODFIndex.h"
+#include "tabledb/files/ODFIndex.h"
 
 #include <cstring>
 #include <vector>
 
-#include "tabledb/BufferedStream.h"
+#include "tabledb/streams/BufferedStream.h"
 #include "platform/base/ByteOrder.h"
 #include "platform/base/Streams.h"
 

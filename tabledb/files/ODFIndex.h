@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "tabledb/TableFiles.h"
+#include "tabledb/streams/TableFiles.h"
 #include "platform/base/WinTypes.h"
 
 class TBlockCache;

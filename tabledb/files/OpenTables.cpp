@@ -1,9 +1,9 @@
-#include "tabledb/OpenTables.h"
+#include "tabledb/files/OpenTables.h"
 
 #include <array>
 
-#include "tabledb/ODFFile.h"
-#include "tabledb/OdfStrings.h"
+#include "tabledb/files/ODFFile.h"
+#include "tabledb/values/OdfStrings.h"
 
 namespace {
 

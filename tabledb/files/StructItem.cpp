@@ -1,13 +1,13 @@
-#include "tabledb/StructItem.h"
+#include "tabledb/files/StructItem.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "platform/base/ByteOrder.h"
-#include "tabledb/MemoFile.h"
+#include "tabledb/files/MemoFile.h"
 #include "platform/base/RealFormats.h"
-#include "tabledb/OdfDates.h"
-#include "tabledb/OdfStrings.h"
+#include "tabledb/values/OdfDates.h"
+#include "tabledb/values/OdfStrings.h"
 
 void TODFFieldDesc::Read(const BYTE* Bytes) {
   std::memcpy(Name, Bytes, kFieldNameSize);

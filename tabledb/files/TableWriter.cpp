@@ -1,13 +1,13 @@
-#include "tabledb/TableWriter.h"
+#include "tabledb/files/TableWriter.h"
 
 #include <algorithm>
 #include <fstream>
 #include <stdexcept>
 
 #include "platform/base/ByteOrder.h"
-#include "tabledb/MemoFile.h"
-#include "tabledb/ODFFile.h"
-#include "tabledb/StructItem.h"
+#include "tabledb/files/MemoFile.h"
+#include "tabledb/files/ODFFile.h"
+#include "tabledb/files/StructItem.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "tabledb/Formula.h"
+#include "tabledb/formula/Formula.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
-#include "tabledb/FormulaFunctions.h"
-#include "tabledb/ODFFile.h"
-#include "tabledb/OdfDates.h"
-#include "tabledb/OpenTables.h"
+#include "tabledb/formula/FormulaFunctions.h"
+#include "tabledb/files/ODFFile.h"
+#include "tabledb/values/OdfDates.h"
+#include "tabledb/files/OpenTables.h"
 
 namespace {
 

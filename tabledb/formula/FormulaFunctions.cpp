@@ -1,4 +1,4 @@
-#include "tabledb/FormulaFunctions.h"
+#include "tabledb/formula/FormulaFunctions.h"
 
 #include <cmath>
 #include <cstdio>
@@ -7,11 +7,11 @@
 #include <optional>
 #include <vector>
 
-#include "tabledb/Collation.h"
-#include "tabledb/Formula.h"
-#include "tabledb/ODFFile.h"
-#include "tabledb/OdfDates.h"
-#include "tabledb/OdfStrings.h"
+#include "tabledb/values/Collation.h"
+#include "tabledb/formula/Formula.h"
+#include "tabledb/files/ODFFile.h"
+#include "tabledb/values/OdfDates.h"
+#include "tabledb/values/OdfStrings.h"
 
 namespace {
 

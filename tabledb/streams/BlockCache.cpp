@@ -1,4 +1,4 @@
-#include "tabledb/BlockCache.h"
+#include "tabledb/streams/BlockCache.h"
 
 TBlockCache::TBlockCache(std::size_t CapacityBytes) : entries_(CapacityBytes / kBlockSize) {}
 

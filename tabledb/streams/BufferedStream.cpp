@@ -1,4 +1,4 @@
-#include "tabledb/BufferedStream.h"
+#include "tabledb/streams/BufferedStream.h"
 
 #include <algorithm>
 #include <atomic>

@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "tabledb/BlockCache.h"
+#include "tabledb/streams/BlockCache.h"
 #include "platform/base/Streams.h"
 
 class TBufferedStream : public TStream {

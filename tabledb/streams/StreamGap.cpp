@@ -1,4 +1,4 @@
-#include "tabledb/StreamGap.h"
+#include "tabledb/streams/StreamGap.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "tabledb/TableFiles.h"
+#include "tabledb/streams/TableFiles.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

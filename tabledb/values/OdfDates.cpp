@@ -1,4 +1,4 @@
-#include "tabledb/OdfDates.h"
+#include "tabledb/values/OdfDates.h"
 
 #include <cmath>
 #include <cstdio>

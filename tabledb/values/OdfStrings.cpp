@@ -1,11 +1,11 @@
-#include "tabledb/OdfStrings.h"
+#include "tabledb/values/OdfStrings.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
-#include "tabledb/TextCase.h"
+#include "tabledb/values/TextCase.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tabledb/TextCase.h"
+#include "tabledb/values/TextCase.h"
 
 #include "controls/base/SystemBinding.h"
 

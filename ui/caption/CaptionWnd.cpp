@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "graphics/ColorGradients.h"
+#include "graphics/device/ColorGradients.h"
 #include "controls/base/FontToolW.h"
 #include "platform/vcl/Forms.h"
 #include "platform/windows/Focus.h"

@@ -14,7 +14,7 @@
 
 #include "platform/vcl/Bitmap.h"
 #include "lessons/app/ChildForm.h"
-#include "graphics/DibObjectExports.h"
+#include "graphics/exports/DibObjectExports.h"
 #include "platform/windows/DisplaySettings.h"
 #include "testsupport/KitTestSupport.h"
 #include "lessons/screens/LookupForms.h"

@@ -7,13 +7,13 @@
 
 #include "platform/base/Clock.h"
 #include "platform/base/GlobalMemory.h"
-#include "tabledb/MemoFile.h"
+#include "tabledb/files/MemoFile.h"
 #include "platform/modules/Modules.h"
-#include "tabledb/StructItem.h"
+#include "tabledb/files/StructItem.h"
 #include "platform/audio/PlaySound.h"
-#include "tabledb/TableWriter.h"
+#include "tabledb/files/TableWriter.h"
 #include "platform/audio/WaveFile.h"
-#include "graphics/ZlibBlock.h"
+#include "graphics/formats/ZlibBlock.h"
 
 namespace lessons {
 namespace {
