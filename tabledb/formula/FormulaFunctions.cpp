@@ -1,5 +1,6 @@
 #include "tabledb/formula/FormulaFunctions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -7,34 +8,16 @@
 #include <optional>
 #include <vector>
 
-#include "tabledb/values/Collation.h"
-#include "tabledb/formula/Formula.h"
 #include "tabledb/files/ODFFile.h"
+#include "tabledb/formula/Formula.h"
+#include "tabledb/values/Collation.h"
 #include "tabledb/values/OdfDates.h"
 #include "tabledb/values/OdfStrings.h"
 
 namespace {
 
-enum TFunction {
-  fnInt = 1, fnRound, fnSum, fnRecCount, fnSin, fnCos, fnTan, fnCotan, fnAbs, fnPi, fnArcTan,
-  fnArcSin, fnArcCos, fnSqr, fnSqrt, fnLn, fnRadian, fnLeft, fnRight, fnIif, fnLen, fnSpace,
-  fnReplicate, fnUpper, fnLower, fnHex, fnBin, fnAt, fnRAt, fnSubStr, fnReplace, fnStr, fnVal,
-  fnLTrim, fnRTrim, fnTrim, fnRecNo, fnStrVChange, fnStrAChange, fnVUpper, fnVLower, fnToday,
-  fnDateStr, fnStrDate, fnDay, fnMonth, fnYear, fnDow, fnDowName, fnDowVName, fnMonthName,
-  fnVMonthName
-};
-
 constexpr BYTE kFirstFunctionKind = 6;
-
-constexpr const char* kFunctionNames[] = {
-    "INT",     "ROUND",     "SUM",    "RECCOUNT", "SIN",        "COS",        "TAN",
-    "COTAN",   "ABS",       "PI",     "ARCTAN",   "ARCSIN",     "ARCCOS",     "SQR",
-    "SQRT",    "LN",        "RADIAN", "LEFT",     "RIGHT",      "IIF",        "LEN",
-    "SPACE",   "REPLICATE", "UPPER",  "LOWER",    "HEX",        "BIN",        "AT",
-    "RAT",     "SUBSTR",    "REPLACE", "STR",     "VAL",        "LTRIM",      "RTRIM",
-    "TRIM",    "RECNO",     "STRVCHANGE", "STRACHANGE", "VUPPER", "VLOWER",   "TODAY",
-    "DATESTR", "STRDATE",   "DAY",    "MONTH",    "YEAR",       "DOW",        "DOWNAME",
-    "DOWVNAME", "MONTHNAME", "VMONTHNAME"};
+constexpr long double kPi = 3.141592653589793238462643383279502884L;
 
 constexpr const char* kDayNames[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                      "Thursday", "Friday", "Saturday"};
@@ -84,9 +67,32 @@ std::vector<TValue> Arguments(const TFormula& list) {
 
 std::uint8_t ByteOf(long double value) { return static_cast<std::uint8_t>(RoundToInt64(value)); }
 
-struct TResult {
+// How a call holds its arguments. Own: the entry reads the call's sub-list
+// itself, or ignores it. One: the sub-list is one expression (the call's
+// first argument), evaluated before the entry runs. List: one token per
+// argument, each evaluated; a call with fewer than Min or more than Max
+// arguments gives nothing.
+struct TArity {
+  enum TForm { Own, One, List } Form;
+  std::size_t Min = 0;
+  std::size_t Max = 0;
+};
+
+constexpr TArity kOwnArguments{TArity::Own};
+constexpr TArity kOneArgument{TArity::One};
+constexpr std::size_t kNoLimit = std::numeric_limits<std::size_t>::max();
+constexpr TArity Listed(std::size_t min, std::size_t max) { return {TArity::List, min, max}; }
+constexpr TArity Listed(std::size_t count) { return Listed(count, count); }
+
+// A call being evaluated: its token, its arguments as its arity evaluates
+// them, and where its result goes.
+struct TCall {
+  const TToken& Token;
+  std::vector<TValue> Args;
   long double& Number;
   std::string& Str;
+
+  const TValue& Arg() const { return Args.front(); }
 
   BYTE Nothing() const { return kFormulaNone; }
   BYTE Number_(long double value) const {
@@ -108,41 +114,191 @@ struct TResult {
   }
 };
 
-// Functions of one number; nothing outside their domain.
-std::optional<long double> MathFunction(int function, long double x) {
-  switch (function) {
-    case fnInt: return std::trunc(x);
-    case fnRound: return std::nearbyint(x);
-    case fnSin: return std::sin(x);
-    case fnCos: return std::cos(x);
-    case fnTan: return std::cos(x) == 0 ? 0.0L : std::sin(x) / std::cos(x);
-    case fnCotan: return std::sin(x) == 0 ? 0.0L : std::cos(x) / std::sin(x);
-    case fnAbs: return std::fabs(x);
-    case fnArcTan: return std::atan(x);
-    case fnArcSin:
-      if (std::fabs(x) > 1) return std::nullopt;
-      return std::asin(x);
-    case fnArcCos:
-      if (std::fabs(x) > 1) return std::nullopt;
-      return std::acos(x);
-    case fnSqr: return x * x;
-    case fnSqrt:
-      if (x < 0) return std::nullopt;
-      return std::sqrt(x);
-    case fnLn:
-      if (x <= 0) return std::nullopt;
-      return std::log(x);
-    default: return x * 3.141592653589793238462643383279502884L / 180;
-  }
+using TEntry = BYTE (*)(const TCall& Call);
+
+// Functions of one number: nothing for another kind of value, or outside the
+// function's domain.
+template <std::optional<long double> (*Function)(long double)>
+BYTE OfNumber(const TCall& call) {
+  if (!call.Arg().IsNumber()) return call.Nothing();
+  const std::optional<long double> value = Function(call.Arg().Number);
+  return value ? call.Number_(*value) : call.Nothing();
 }
 
+std::optional<long double> Truncated(long double x) { return std::trunc(x); }
+std::optional<long double> Rounded(long double x) { return std::nearbyint(x); }
+std::optional<long double> Sine(long double x) { return std::sin(x); }
+std::optional<long double> Cosine(long double x) { return std::cos(x); }
+std::optional<long double> Tangent(long double x) { return std::cos(x) == 0 ? 0.0L : std::sin(x) / std::cos(x); }
+std::optional<long double> Cotangent(long double x) { return std::sin(x) == 0 ? 0.0L : std::cos(x) / std::sin(x); }
+std::optional<long double> Absolute(long double x) { return std::fabs(x); }
+std::optional<long double> ArcTangent(long double x) { return std::atan(x); }
+std::optional<long double> Square(long double x) { return x * x; }
+std::optional<long double> Radians(long double x) { return x * kPi / 180; }
+
+std::optional<long double> ArcSine(long double x) {
+  if (std::fabs(x) > 1) return std::nullopt;
+  return std::asin(x);
+}
+
+std::optional<long double> ArcCosine(long double x) {
+  if (std::fabs(x) > 1) return std::nullopt;
+  return std::acos(x);
+}
+
+std::optional<long double> SquareRoot(long double x) {
+  if (x < 0) return std::nullopt;
+  return std::sqrt(x);
+}
+
+std::optional<long double> Logarithm(long double x) {
+  if (x <= 0) return std::nullopt;
+  return std::log(x);
+}
+
+BYTE Hex(const TCall& call) {
+  if (!call.Arg().IsNumber()) return call.Nothing();
+  return call.Text(OdfHex(static_cast<std::int32_t>(RoundToInt64(call.Arg().Number))));
+}
+
+BYTE Bin(const TCall& call) {
+  if (!call.Arg().IsNumber()) return call.Nothing();
+  return call.Text(OdfBin(ByteOf(call.Arg().Number)));
+}
+
+BYTE Space(const TCall& call) {
+  return call.Text(call.Arg().IsNumber() ? OdfSpace(ByteOf(call.Arg().Number)) : std::string());
+}
+
+// Functions of one text: nothing for another kind of value.
+template <std::string (*Function)(const std::string&)>
+BYTE OfText(const TCall& call) {
+  if (!call.Arg().IsText()) return call.Nothing();
+  return call.Text(Function(call.Arg().Text));
+}
+
+// Functions of one text that give an empty text for another kind of value.
+template <std::string (*Function)(const std::string&)>
+BYTE OfTextOrEmpty(const TCall& call) {
+  return call.Text(call.Arg().IsText() ? Function(call.Arg().Text) : std::string());
+}
+
+std::string TrimmedLeft(const std::string& text) { return OdfTrim(text, true, false); }
+std::string TrimmedRight(const std::string& text) { return OdfTrim(text, false, true); }
+std::string Trimmed(const std::string& text) { return OdfTrim(text, true, true); }
+
 // The sort-key maps work up to a NUL on at most 255 characters.
-std::string Mapped(const std::string& text, char* (*map)(char*)) {
+template <char* (*Map)(char*)>
+std::string Mapped(const std::string& text) {
   std::string copy = text.substr(0, 255);
   copy.push_back('\0');
-  map(copy.data());
+  Map(copy.data());
   copy.pop_back();
   return copy;
+}
+
+BYTE Len(const TCall& call) { return call.Number_(call.Arg().IsText() ? call.Arg().Text.size() : 0); }
+
+BYTE Val(const TCall& call) {
+  if (!call.Arg().IsText()) return call.Nothing();
+  return call.Number_(OdfValueOfText(call.Arg().Text));
+}
+
+BYTE StrDate(const TCall& call) {
+  return call.Date(call.Arg().IsText() ? OdfStrToDate(call.Arg().Text.substr(0, 23)) : 0);
+}
+
+// Day and month names by number, from 1; an empty text outside the list.
+template <const auto& kNames>
+BYTE NameOf(const TCall& call) {
+  constexpr long double kLast = std::size(kNames);
+  const TValue& arg = call.Arg();
+  if (!arg.IsNumber() || arg.Number < 1 || arg.Number > kLast) return call.Text(std::string());
+  const auto index = static_cast<std::size_t>(std::min<std::int64_t>(RoundToInt64(arg.Number), kLast) - 1);
+  return call.Text(kNames[index]);
+}
+
+BYTE DateStr(const TCall& call) {
+  if (call.Arg().Kind != kFormulaDate) return call.Text(std::string());
+  return call.Text(OdfDateToStr(DateTimeToPackedDate(static_cast<double>(call.Arg().Number))));
+}
+
+// Numbers read from a date: 0 for another kind of value.
+template <int (*Part)(double)>
+BYTE OfDate(const TCall& call) {
+  if (call.Arg().Kind != kFormulaDate) return call.Number_(0);
+  return call.Number_(Part(static_cast<double>(call.Arg().Number)));
+}
+
+struct TDateParts {
+  int Year = 0;
+  int Month = 0;
+  int Day = 0;
+};
+
+template <int TDateParts::*Field>
+int DatePart(double date) {
+  TDateParts parts;
+  DecodeDate(date, parts.Year, parts.Month, parts.Day);
+  return parts.*Field;
+}
+
+BYTE Sum(const TCall& call) {
+  TODFFile* table = call.Token.Table;
+  if (table == nullptr) return call.Number_(0);
+  const std::int32_t standing = table->RecNo();
+  long double sum = 0;
+  for (std::int32_t n = 1; n <= table->RecordCount(); ++n) {
+    table->GotoRecord(n);
+    const TValue value = Evaluate(*call.Token.SubList);
+    if (value.IsNumber()) sum += value.Number;
+  }
+  table->GotoRecord(standing);
+  return call.Number_(sum);
+}
+
+BYTE RecCount(const TCall& call) { return call.Number_(call.Token.Table ? call.Token.Table->RecordCount() : 0); }
+BYTE RecNo(const TCall& call) { return call.Number_(call.Token.Table ? call.Token.Table->RecNo() : 0); }
+BYTE Pi(const TCall& call) { return call.Number_(kPi); }
+BYTE Today(const TCall& call) { return call.Date(CurrentDate()); }
+
+BYTE Iif(const TCall& call) {
+  const bool holds = call.Args[0].IsNumber() && call.Args[0].Number != 0;
+  return call.Value(holds ? call.Args[1] : call.Args[2]);
+}
+
+// The 1-based place of the first text inside the second; 0 when it is not
+// there or an argument is no text.
+template <std::int64_t (*Find)(const std::string& sub, const std::string& text)>
+BYTE PlaceOf(const TCall& call) {
+  if (!call.Args[0].IsText() || !call.Args[1].IsText()) return call.Number_(0);
+  return call.Number_(Find(call.Args[0].Text, call.Args[1].Text));
+}
+
+std::int64_t FirstPlace(const std::string& sub, const std::string& text) {
+  const std::size_t found = sub.empty() ? std::string::npos : text.find(sub);
+  return found == std::string::npos ? 0 : static_cast<std::int64_t>(found + 1);
+}
+
+std::int64_t LastPlace(const std::string& sub, const std::string& text) { return OdfRAt(sub, text); }
+
+// Functions of a text and a count.
+template <std::string (*Function)(const std::string&, std::uint8_t)>
+BYTE OfTextAndCount(const TCall& call) {
+  if (!call.Args[0].IsText() || !call.Args[1].IsNumber()) return call.Nothing();
+  return call.Text(Function(call.Args[0].Text, ByteOf(call.Args[1].Number)));
+}
+
+BYTE SubStr(const TCall& call) {
+  const std::vector<TValue>& args = call.Args;
+  if (!args[0].IsText() || !args[1].IsNumber() || !args[2].IsNumber()) return call.Nothing();
+  return call.Text(OdfSubStr(args[0].Text, ByteOf(args[1].Number), ByteOf(args[2].Number)));
+}
+
+BYTE Replace(const TCall& call) {
+  const std::vector<TValue>& args = call.Args;
+  if (!args[0].IsText() || !args[1].IsText() || !args[2].IsNumber()) return call.Nothing();
+  return call.Text(OdfOverwrite(args[0].Text, args[1].Text, ByteOf(args[2].Number)));
 }
 
 // " d.ddddddddddddddE+xxxx": a blank or minus, 15 digits, a four-digit exponent.
@@ -158,118 +314,94 @@ std::string ScientificText(long double value) {
   return text;
 }
 
-BYTE StrFunction(const std::vector<TValue>& args, const TResult& result) {
-  if (args.empty() || !args[0].IsNumber()) return result.Nothing();
-  if (args.size() == 1) return result.Text(ScientificText(args[0].Number));
+BYTE Str(const TCall& call) {
+  const std::vector<TValue>& args = call.Args;
+  if (!args[0].IsNumber()) return call.Nothing();
+  if (args.size() == 1) return call.Text(ScientificText(args[0].Number));
   const std::int64_t decimals =
       args.size() >= 3 ? std::min<std::int64_t>(std::max<std::int64_t>(RoundToInt64(args[2].Number), 0), 255) : 0;
-  return result.Text(OdfPadLeft(OdfFixedPoint(args[0].Number, static_cast<int>(decimals)),
-                                RoundToInt64(args[1].Number)));
+  return call.Text(
+      OdfPadLeft(OdfFixedPoint(args[0].Number, static_cast<int>(decimals)), RoundToInt64(args[1].Number)));
 }
 
-// The functions that take one token per argument.
-BYTE ListFunction(int function, const std::vector<TValue>& args, const TResult& result) {
-  if (function == fnStr) return StrFunction(args, result);
-  const std::size_t needed = (function == fnIif || function == fnSubStr || function == fnReplace) ? 3 : 2;
-  if (args.size() != needed) return result.Nothing();
-  const TValue& a = args[0];
-  const TValue& b = args[1];
-  switch (function) {
-    case fnIif: {
-      const bool holds = a.IsNumber() && a.Number != 0;
-      return result.Value(holds ? args[1] : args[2]);
-    }
-    case fnAt:
-    case fnRAt: {
-      if (!a.IsText() || !b.IsText()) return result.Number_(0);
-      if (function == fnRAt) return result.Number_(OdfRAt(a.Text, b.Text));
-      const std::size_t found = a.Text.empty() ? std::string::npos : b.Text.find(a.Text);
-      return result.Number_(found == std::string::npos ? 0 : static_cast<long double>(found + 1));
-    }
-    case fnSubStr:
-      if (!a.IsText() || !b.IsNumber() || !args[2].IsNumber()) return result.Nothing();
-      return result.Text(OdfSubStr(a.Text, ByteOf(b.Number), ByteOf(args[2].Number)));
-    case fnReplace:
-      if (!a.IsText() || !b.IsText() || !args[2].IsNumber()) return result.Nothing();
-      return result.Text(OdfOverwrite(a.Text, b.Text, ByteOf(args[2].Number)));
-    default:
-      break;
-  }
-  if (!a.IsText() || !b.IsNumber()) return result.Nothing();
-  if (function == fnLeft) return result.Text(OdfLeft(a.Text, ByteOf(b.Number)));
-  if (function == fnRight) return result.Text(OdfRight(a.Text, ByteOf(b.Number)));
-  return result.Text(OdfReplicate(a.Text, ByteOf(b.Number)));
+struct TFunctionRow {
+  const char* Name;
+  TArity Arity;
+  TEntry Entry;
+};
+
+// In function-number order: a function's token kind is its place + 6.
+constexpr TFunctionRow kFunctions[] = {
+    {"INT", kOneArgument, OfNumber<Truncated>},
+    {"ROUND", kOneArgument, OfNumber<Rounded>},
+    {"SUM", kOwnArguments, Sum},
+    {"RECCOUNT", kOwnArguments, RecCount},
+    {"SIN", kOneArgument, OfNumber<Sine>},
+    {"COS", kOneArgument, OfNumber<Cosine>},
+    {"TAN", kOneArgument, OfNumber<Tangent>},
+    {"COTAN", kOneArgument, OfNumber<Cotangent>},
+    {"ABS", kOneArgument, OfNumber<Absolute>},
+    {"PI", kOwnArguments, Pi},
+    {"ARCTAN", kOneArgument, OfNumber<ArcTangent>},
+    {"ARCSIN", kOneArgument, OfNumber<ArcSine>},
+    {"ARCCOS", kOneArgument, OfNumber<ArcCosine>},
+    {"SQR", kOneArgument, OfNumber<Square>},
+    {"SQRT", kOneArgument, OfNumber<SquareRoot>},
+    {"LN", kOneArgument, OfNumber<Logarithm>},
+    {"RADIAN", kOneArgument, OfNumber<Radians>},
+    {"LEFT", Listed(2), OfTextAndCount<OdfLeft>},
+    {"RIGHT", Listed(2), OfTextAndCount<OdfRight>},
+    {"IIF", Listed(3), Iif},
+    {"LEN", kOneArgument, Len},
+    {"SPACE", kOneArgument, Space},
+    {"REPLICATE", Listed(2), OfTextAndCount<OdfReplicate>},
+    {"UPPER", kOneArgument, OfText<OdfIUpper>},
+    {"LOWER", kOneArgument, OfText<OdfILower>},
+    {"HEX", kOneArgument, Hex},
+    {"BIN", kOneArgument, Bin},
+    {"AT", Listed(2), PlaceOf<FirstPlace>},
+    {"RAT", Listed(2), PlaceOf<LastPlace>},
+    {"SUBSTR", Listed(3), SubStr},
+    {"REPLACE", Listed(3), Replace},
+    {"STR", Listed(1, kNoLimit), Str},
+    {"VAL", kOneArgument, Val},
+    {"LTRIM", kOneArgument, OfTextOrEmpty<TrimmedLeft>},
+    {"RTRIM", kOneArgument, OfTextOrEmpty<TrimmedRight>},
+    {"TRIM", kOneArgument, OfTextOrEmpty<Trimmed>},
+    {"RECNO", kOwnArguments, RecNo},
+    {"STRVCHANGE", kOneArgument, OfTextOrEmpty<Mapped<StrToSortKey>>},
+    {"STRACHANGE", kOneArgument, OfTextOrEmpty<Mapped<SortKeyToStr>>},
+    {"VUPPER", kOneArgument, OfText<OdfVUpper>},
+    {"VLOWER", kOneArgument, OfText<OdfVLower>},
+    {"TODAY", kOwnArguments, Today},
+    {"DATESTR", kOneArgument, DateStr},
+    {"STRDATE", kOneArgument, StrDate},
+    {"DAY", kOneArgument, OfDate<DatePart<&TDateParts::Day>>},
+    {"MONTH", kOneArgument, OfDate<DatePart<&TDateParts::Month>>},
+    {"YEAR", kOneArgument, OfDate<DatePart<&TDateParts::Year>>},
+    {"DOW", kOneArgument, OfDate<DayOfWeek>},
+    {"DOWNAME", kOneArgument, NameOf<kDayNames>},
+    {"DOWVNAME", kOneArgument, NameOf<kVietDayNames>},
+    {"MONTHNAME", kOneArgument, NameOf<kMonthNames>},
+    {"VMONTHNAME", kOneArgument, NameOf<kVietMonthNames>},
+};
+
+// The row of a function token's kind; null for any other kind.
+const TFunctionRow* RowOf(BYTE Kind) {
+  const std::size_t place = static_cast<std::size_t>(Kind) - kFirstFunctionKind;
+  return Kind >= kFirstFunctionKind && place < std::size(kFunctions) ? &kFunctions[place] : nullptr;
 }
 
-// The functions of one text argument.
-BYTE TextFunction(int function, const TValue& arg, const TResult& result) {
-  switch (function) {
-    case fnLen: return result.Number_(arg.IsText() ? arg.Text.size() : 0);
-    case fnLTrim: return result.Text(arg.IsText() ? OdfTrim(arg.Text, true, false) : std::string());
-    case fnRTrim: return result.Text(arg.IsText() ? OdfTrim(arg.Text, false, true) : std::string());
-    case fnTrim: return result.Text(arg.IsText() ? OdfTrim(arg.Text, true, true) : std::string());
-    case fnStrVChange: return result.Text(arg.IsText() ? Mapped(arg.Text, StrToSortKey) : std::string());
-    case fnStrAChange: return result.Text(arg.IsText() ? Mapped(arg.Text, SortKeyToStr) : std::string());
-    case fnStrDate: return result.Date(arg.IsText() ? OdfStrToDate(arg.Text.substr(0, 23)) : 0);
-    default: break;
-  }
-  if (!arg.IsText()) return result.Nothing();
-  switch (function) {
-    case fnUpper: return result.Text(OdfIUpper(arg.Text));
-    case fnLower: return result.Text(OdfILower(arg.Text));
-    case fnVUpper: return result.Text(OdfVUpper(arg.Text));
-    case fnVLower: return result.Text(OdfVLower(arg.Text));
-    default: return result.Number_(OdfValueOfText(arg.Text));
+std::vector<TValue> EvaluatedArguments(const TArity& arity, const TFormula& list) {
+  switch (arity.Form) {
+    case TArity::One: return {Evaluate(list)};
+    case TArity::List: return Arguments(list);
+    default: return {};
   }
 }
 
-BYTE NameFunction(int function, const TValue& arg, const TResult& result) {
-  const bool days = function == fnDowName || function == fnDowVName;
-  const long double last = days ? 7 : 12;
-  if (!arg.IsNumber() || arg.Number < 1 || arg.Number > last) return result.Text(std::string());
-  const auto index = static_cast<std::size_t>(std::min<std::int64_t>(RoundToInt64(arg.Number), last) - 1);
-  switch (function) {
-    case fnDowName: return result.Text(kDayNames[index]);
-    case fnDowVName: return result.Text(kVietDayNames[index]);
-    case fnMonthName: return result.Text(kMonthNames[index]);
-    default: return result.Text(kVietMonthNames[index]);
-  }
-}
-
-BYTE DateFunction(int function, const TValue& arg, const TResult& result) {
-  if (function == fnDateStr) {
-    return result.Text(arg.Kind == kFormulaDate ? OdfDateToStr(DateTimeToPackedDate(static_cast<double>(arg.Number)))
-                                                : std::string());
-  }
-  if (arg.Kind != kFormulaDate) return result.Number_(0);
-  if (function == fnDow) return result.Number_(DayOfWeek(static_cast<double>(arg.Number)));
-  int year = 0, month = 0, day = 0;
-  DecodeDate(static_cast<double>(arg.Number), year, month, day);
-  return result.Number_(function == fnDay ? day : function == fnMonth ? month : year);
-}
-
-BYTE SumFunction(const TToken& Token, const TResult& result) {
-  TODFFile* table = Token.Table;
-  if (table == nullptr) return result.Number_(0);
-  const std::int32_t standing = table->RecNo();
-  long double sum = 0;
-  for (std::int32_t n = 1; n <= table->RecordCount(); ++n) {
-    table->GotoRecord(n);
-    const TValue value = Evaluate(*Token.SubList);
-    if (value.IsNumber()) sum += value.Number;
-  }
-  table->GotoRecord(standing);
-  return result.Number_(sum);
-}
-
-BYTE TableFunction(int function, const TToken& Token, const TResult& result) {
-  switch (function) {
-    case fnSum: return SumFunction(Token, result);
-    case fnRecCount: return result.Number_(Token.Table ? Token.Table->RecordCount() : 0);
-    case fnRecNo: return result.Number_(Token.Table ? Token.Table->RecNo() : 0);
-    case fnPi: return result.Number_(3.141592653589793238462643383279502884L);
-    default: return result.Date(CurrentDate());
-  }
+bool Fits(const TArity& arity, std::size_t count) {
+  return arity.Form != TArity::List || (count >= arity.Min && count <= arity.Max);
 }
 
 }  // namespace
@@ -284,49 +416,24 @@ std::int64_t RoundToInt64(long double Value) {
 }
 
 BYTE FormulaFunctionIndex(const std::string& Name) {
-  for (std::size_t i = 0; i < std::size(kFunctionNames); ++i) {
-    if (OdfSameText(Name, kFunctionNames[i])) return static_cast<BYTE>(i + kFirstFunctionKind);
+  for (std::size_t i = 0; i < std::size(kFunctions); ++i) {
+    if (OdfSameText(Name, kFunctions[i].Name)) return static_cast<BYTE>(i + kFirstFunctionKind);
   }
   return 0;
 }
 
 bool FunctionTakesArgumentList(BYTE Kind) {
-  switch (Kind - (kFirstFunctionKind - 1)) {
-    case fnLeft: case fnRight: case fnIif: case fnReplicate: case fnAt: case fnRAt:
-    case fnSubStr: case fnReplace: case fnStr: return true;
-    default: return false;
-  }
+  const TFunctionRow* row = RowOf(Kind);
+  return row != nullptr && row->Arity.Form == TArity::List;
 }
 
 BYTE EvalFunction(const TToken& Token, long double& Number, std::string& Str) {
-  const TResult result{Number, Str};
-  const int function = Token.Kind - (kFirstFunctionKind - 1);
-  if (function < fnInt || function > fnVMonthName || !Token.SubList) return result.Number_(0);
-  switch (function) {
-    case fnSum: case fnRecCount: case fnRecNo: case fnPi: case fnToday:
-      return TableFunction(function, Token, result);
-    default: break;
+  const TFunctionRow* row = RowOf(Token.Kind);
+  if (row == nullptr || !Token.SubList) {
+    Number = 0;
+    return kFormulaNumber;
   }
-  if (FunctionTakesArgumentList(Token.Kind)) return ListFunction(function, Arguments(*Token.SubList), result);
-  const TValue arg = Evaluate(*Token.SubList);
-  switch (function) {
-    case fnHex:
-      if (!arg.IsNumber()) return result.Nothing();
-      return result.Text(OdfHex(static_cast<std::int32_t>(RoundToInt64(arg.Number))));
-    case fnBin:
-      if (!arg.IsNumber()) return result.Nothing();
-      return result.Text(OdfBin(ByteOf(arg.Number)));
-    case fnSpace: return result.Text(arg.IsNumber() ? OdfSpace(ByteOf(arg.Number)) : std::string());
-    case fnDowName: case fnDowVName: case fnMonthName: case fnVMonthName:
-      return NameFunction(function, arg, result);
-    case fnDateStr: case fnDay: case fnMonth: case fnYear: case fnDow:
-      return DateFunction(function, arg, result);
-    case fnLen: case fnUpper: case fnLower: case fnVal: case fnLTrim: case fnRTrim: case fnTrim:
-    case fnStrVChange: case fnStrAChange: case fnVUpper: case fnVLower: case fnStrDate:
-      return TextFunction(function, arg, result);
-    default: break;
-  }
-  if (!arg.IsNumber()) return result.Nothing();
-  const std::optional<long double> value = MathFunction(function, arg.Number);
-  return value ? result.Number_(*value) : result.Nothing();
+  const TCall call{Token, EvaluatedArguments(row->Arity, *Token.SubList), Number, Str};
+  if (!Fits(row->Arity, call.Args.size())) return call.Nothing();
+  return row->Entry(call);
 }

@@ -1,4 +1,5 @@
-// The 52 built-in functions of the formula language.
+// The 52 built-in functions of the formula language: one table, a row per
+// function (its name, how a call holds its arguments, its entry).
 #pragma once
 
 #include <cstdint>
