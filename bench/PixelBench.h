@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "graphics/DibObj.h"
+#include "graphics/dib/DibObj.h"
 
 namespace pixelbench {
 

@@ -9,18 +9,18 @@
 #include <unistd.h>
 
 #include "scenes/core/DibAnimator.h"
-#include "graphics/DibObj.h"
+#include "graphics/dib/DibObj.h"
 #include "scenes/script/Evaluator.h"
 #include "scenes/script/ExpressionScanner.h"
 #include "scenes/jpeg/JpegLibrary.h"
-#include "tabledb/ODFFile.h"
+#include "tabledb/files/ODFFile.h"
 #include "scenes/core/PropertyTable.h"
 #include "scenes/script/SceneScriptEngine.h"
 #include "scenes/script/ScriptBinder.h"
 #include "scenes/exports/ScriptExports.h"
 #include "scenes/script/ScriptObjects.h"
 #include "platform/base/Streams.h"
-#include "tabledb/TableWriter.h"
+#include "tabledb/files/TableWriter.h"
 
 namespace {
 

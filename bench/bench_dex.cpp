@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "graphics/DexImage.h"
-#include "graphics/DibObj.h"
+#include "graphics/formats/DexImage.h"
+#include "graphics/dib/DibObj.h"
 #include "platform/base/GlobalMemory.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <vector>
 
-#include "graphics/DibObj.h"
+#include "graphics/dib/DibObj.h"
 #include "bench/PixelBench.h"
 
 namespace {

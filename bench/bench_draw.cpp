@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-#include "graphics/DibObj.h"
+#include "graphics/dib/DibObj.h"
 #include "bench/PixelBench.h"
 
 namespace {

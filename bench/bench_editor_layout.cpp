@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "graphics/DexImage.h"
-#include "graphics/DibObj.h"
+#include "graphics/formats/DexImage.h"
+#include "graphics/dib/DibObj.h"
 #include "editor/window/DrawEditor.h"
 #include "editor/window/EditorClasses.h"
 #include "platform/gdi/Gdi.h"

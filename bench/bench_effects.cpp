@@ -12,9 +12,9 @@
 #include <numbers>
 
 #include "scenes/core/DibAnimator.h"
-#include "graphics/DibObj.h"
+#include "graphics/dib/DibObj.h"
 #include "scenes/effects/EffectObjects.h"
-#include "graphics/OffsetTables.h"
+#include "graphics/drawing/OffsetTables.h"
 #include "scenes/effects/PaletteObjects.h"
 #include "scenes/effects/PerspectiveObjects.h"
 #include "scenes/effects/RotateObjects.h"

@@ -11,7 +11,7 @@
 #include "scenes/core/AnimateObj.h"
 #include "platform/base/Clock.h"
 #include "scenes/objects/DibMovieObj.h"
-#include "graphics/DibObj.h"
+#include "graphics/dib/DibObj.h"
 #include "platform/headless/Headless.h"
 #include "scenes/player/PlayerProtocol.h"
 #include "scenes/player/PlayerWindow.h"

@@ -20,8 +20,8 @@
 #include "scenes/core/DibAnimator.h"
 #include "scenes/objects/DibDrawObj.h"
 #include "scenes/objects/DibFloatObj.h"
-#include "graphics/DibFont.h"
-#include "graphics/DibObj.h"
+#include "graphics/fonts/DibFont.h"
+#include "graphics/dib/DibObj.h"
 #include "scenes/objects/PictureObjects.h"
 #include "scenes/files/SceneWriter.h"
 

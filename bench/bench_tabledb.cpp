@@ -23,10 +23,10 @@
 #include <vector>
 
 #include "platform/base/ByteOrder.h"
-#include "tabledb/ODFFile.h"
-#include "tabledb/ODFIndex.h"
+#include "tabledb/files/ODFFile.h"
+#include "tabledb/files/ODFIndex.h"
 #include "platform/base/Streams.h"
-#include "tabledb/StructItem.h"
+#include "tabledb/files/StructItem.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "scenes/core/DibAnimator.h"
-#include "graphics/DibObj.h"
+#include "graphics/dib/DibObj.h"
 #include "ui/hotrack/HotTrackPage.h"
 #include "scenes/widgets/HotrackObj.h"
 #include "scenes/widgets/ListObj.h"

@@ -4,8 +4,8 @@
 
 #include "platform/vcl/graphics/Bitmap.h"
 #include "platform/vcl/graphics/GraphicsCanvas.h"
-#include "graphics/BmpFile.h"
-#include "graphics/DibObj.h"
+#include "graphics/formats/BmpFile.h"
+#include "graphics/dib/DibObj.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/base/GlobalMemory.h"
 

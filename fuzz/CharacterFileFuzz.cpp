@@ -9,7 +9,7 @@
 #include "scenes/characters/CharacterObj.h"
 #include "scenes/core/DibAnimator.h"
 #include "scenes/characters/DibCharacter.h"
-#include "graphics/DibObj.h"
+#include "graphics/dib/DibObj.h"
 #include "fuzz/FuzzSupport.h"
 #include "scenes/files/SceneFile.h"
 

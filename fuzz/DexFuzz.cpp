@@ -2,8 +2,8 @@
 // DIB objects.
 #include <memory>
 
-#include "graphics/DexImage.h"
-#include "graphics/DibObj.h"
+#include "graphics/formats/DexImage.h"
+#include "graphics/dib/DibObj.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/base/GlobalMemory.h"
 

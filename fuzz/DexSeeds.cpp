@@ -1,4 +1,4 @@
-#include "graphics/DexImage.h"
+#include "graphics/formats/DexImage.h"
 #include "platform/base/GlobalMemory.h"
 #include "fuzz/SeedPictures.h"
 

@@ -3,8 +3,8 @@
 // line of text.
 #include <memory>
 
-#include "graphics/DibFont.h"
-#include "graphics/DibObj.h"
+#include "graphics/fonts/DibFont.h"
+#include "graphics/dib/DibObj.h"
 #include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -1,4 +1,4 @@
-#include "graphics/DibFont.h"
+#include "graphics/fonts/DibFont.h"
 #include "fuzz/SeedPictures.h"
 
 namespace {

@@ -2,9 +2,9 @@
 // and evaluated there.
 #include <memory>
 
-#include "tabledb/Formula.h"
+#include "tabledb/formula/Formula.h"
 #include "fuzz/FuzzSupport.h"
-#include "tabledb/ODFFile.h"
+#include "tabledb/files/ODFFile.h"
 #include "platform/base/Streams.h"
 #include "testsupport/TableFixtures.h"
 

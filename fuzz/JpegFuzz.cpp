@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "platform/base/GlobalMemory.h"
-#include "graphics/JpegImage.h"
+#include "graphics/formats/JpegImage.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TJpegImage image;

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "graphics/DibObj.h"
+#include "graphics/dib/DibObj.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/base/GlobalMemory.h"
 #include "scenes/jpeg/JpegLibrary.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <memory>
 
-#include "graphics/DibObj.h"
+#include "graphics/dib/DibObj.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/base/GlobalMemory.h"
-#include "graphics/PictureLibrary.h"
+#include "graphics/formats/PictureLibrary.h"
 
 namespace {
 

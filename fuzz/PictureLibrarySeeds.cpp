@@ -1,7 +1,7 @@
 #include <fstream>
 
-#include "graphics/BmpFile.h"
-#include "graphics/PictureLibrary.h"
+#include "graphics/formats/BmpFile.h"
+#include "graphics/formats/PictureLibrary.h"
 #include "fuzz/SeedPictures.h"
 
 namespace {

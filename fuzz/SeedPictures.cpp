@@ -3,8 +3,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "graphics/BmpFile.h"
-#include "graphics/DexImage.h"
+#include "graphics/formats/BmpFile.h"
+#include "graphics/formats/DexImage.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/base/Streams.h"
 

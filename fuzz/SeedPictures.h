@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "graphics/DibObj.h"
+#include "graphics/dib/DibObj.h"
 #include "fuzz/FuzzSupport.h"
 
 namespace vxfuzz {

@@ -7,13 +7,13 @@
 #include <memory>
 
 #include "platform/base/ByteOrder.h"
-#include "graphics/DibObj.h"
+#include "graphics/dib/DibObj.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/base/GlobalMemory.h"
-#include "tabledb/MemoFile.h"
-#include "tabledb/MemoPictures.h"
-#include "tabledb/ODFFile.h"
-#include "tabledb/ODFIndex.h"
+#include "tabledb/files/MemoFile.h"
+#include "tabledb/files/MemoPictures.h"
+#include "tabledb/files/ODFFile.h"
+#include "tabledb/files/ODFIndex.h"
 #include "platform/base/Streams.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // Tables, memo files and index files built by the table fixtures from the
 // file layouts, with pictures and text from the project's writers.
 #include "platform/base/ByteOrder.h"
-#include "tabledb/MemoFile.h"
-#include "tabledb/ODFFile.h"
+#include "tabledb/files/MemoFile.h"
+#include "tabledb/files/ODFFile.h"
 #include "fuzz/SeedJpegs.h"
 #include "fuzz/SeedPictures.h"
 #include "testsupport/TableFixtures.h"

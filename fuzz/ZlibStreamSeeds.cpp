@@ -3,7 +3,7 @@
 #include <string>
 
 #include "fuzz/FuzzSupport.h"
-#include "graphics/ZlibBlock.h"
+#include "graphics/formats/ZlibBlock.h"
 
 vxfuzz::Seeds vxfuzz::MakeSeeds() {
   const std::string text = "An apple a day keeps the doctor away. An apple a day keeps the doctor away.";

@@ -1,6 +1,6 @@
 #include "controls/buttons/CheckBox256.h"
 
-#include "graphics/ColorGradients.h"
+#include "graphics/device/ColorGradients.h"
 #include "controls/style/StylePainter.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "graphics/ColorGradients.h"
+#include "graphics/device/ColorGradients.h"
 #include "controls/scheme/ColorScheme.h"
 #include "controls/std/KeyHelpers.h"
 #include "controls/style/StylePainter.h"

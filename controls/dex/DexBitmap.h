@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "graphics/DibObj.h"
+#include "graphics/dib/DibObj.h"
 #include "platform/modules/Modules.h"
 #include "platform/vcl/components/Persistent.h"
 #include "platform/base/Streams.h"

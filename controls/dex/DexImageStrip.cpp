@@ -1,6 +1,6 @@
 #include "controls/dex/DexImageStrip.h"
 
-#include "graphics/DibDeviceDrawing.h"
+#include "graphics/device/DibDeviceDrawing.h"
 
 TDEXImage::TDEXImage(TComponent* Owner) : TComponent(Owner), bitmap_(std::make_unique<TDEXBitmap>()) {
   bitmap_->OnChange = [this](TPersistent*) { Changed(); };

@@ -1,7 +1,7 @@
 #include "controls/dex/DexPicture.h"
 
-#include "graphics/DibDeviceDrawing.h"
-#include "graphics/DibObjectExports.h"
+#include "graphics/device/DibDeviceDrawing.h"
+#include "graphics/exports/DibObjectExports.h"
 
 TDexPicture::TDexPicture(TComponent* Owner) : TGraphicControl(Owner) {}
 

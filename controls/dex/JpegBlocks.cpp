@@ -1,6 +1,6 @@
 #include "controls/dex/JpegBlocks.h"
 
-#include "graphics/PackedDib.h"
+#include "graphics/formats/PackedDib.h"
 
 HGLOBAL JPEGToGlobalMem(const TJpegImage* Image) {
   if (Image == nullptr || Image->Empty()) return 0;

@@ -1,7 +1,7 @@
 // JPEG pictures handed on as global memory blocks.
 #pragma once
 
-#include "graphics/JpegImage.h"
+#include "graphics/formats/JpegImage.h"
 #include "platform/base/WinTypes.h"
 
 // A new moveable zero-initialised block holding the bytes of the picture's

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "graphics/ColorGradients.h"
+#include "graphics/device/ColorGradients.h"
 #include "controls/style/StylePainter.h"
 #include "platform/vcl/core/SysUtils.h"
 #include "platform/windows/input/VirtualKeys.h"

@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "graphics/ColorGradients.h"
-#include "graphics/GdiHelpers.h"
-#include "graphics/RadioButtonImages.h"
+#include "graphics/device/ColorGradients.h"
+#include "graphics/device/GdiHelpers.h"
+#include "graphics/device/RadioButtonImages.h"
 #include "foundation/drawing/ScopedPen.h"
 
 namespace {

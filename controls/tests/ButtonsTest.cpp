@@ -3,7 +3,7 @@
 #include "controls/buttons/AdvBevel.h"
 #include "controls/buttons/AdvGroupBox.h"
 #include "controls/buttons/CheckBox256.h"
-#include "graphics/ColorGradients.h"
+#include "graphics/device/ColorGradients.h"
 #include "testsupport/DibCanvas.h"
 #include "testsupport/KitTestSupport.h"
 #include "controls/buttons/RadioButton256.h"

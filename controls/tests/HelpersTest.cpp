@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "graphics/ColorGradients.h"
+#include "graphics/device/ColorGradients.h"
 #include "testsupport/DibCanvas.h"
 #include "controls/std/KeyHelpers.h"
 #include "testsupport/KitTestSupport.h"

@@ -1,7 +1,7 @@
 #include "controls/tools/ToolButtonBase.h"
 
 #include "controls/tools/AdvPanel.h"
-#include "graphics/ColorGradients.h"
+#include "graphics/device/ColorGradients.h"
 #include "controls/style/StylePainter.h"
 
 TToolButtonBase::TToolButtonBase(TComponent* owner) : TGraphicControl256(owner) {

@@ -4,7 +4,7 @@
 
 #include "editor/model/EditorBuffer.h"
 #include "foundation/widetext/FontToolW.h"
-#include "graphics/GdiHelpers.h"
+#include "graphics/device/GdiHelpers.h"
 #include "editor/model/Monochrome.h"
 #include "platform/vcl/core/SysUtils.h"
 #include "editor/model/TableRecords.h"

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "platform/base/GlobalMemory.h"
-#include "graphics/PackedDib.h"
-#include "graphics/PackedDibDrawing.h"
+#include "graphics/formats/PackedDib.h"
+#include "graphics/device/PackedDibDrawing.h"
 
 namespace vxedit {
 

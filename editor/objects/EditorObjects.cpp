@@ -10,7 +10,7 @@
 #include "platform/base/GlobalMemory.h"
 #include "editor/model/HyperLinks.h"
 #include "editor/objects/ImageObjects.h"
-#include "graphics/PackedDib.h"
+#include "graphics/formats/PackedDib.h"
 #include "editor/objects/BitmapObjects.h"
 #include "editor/objects/SoundObject.h"
 #include "editor/objects/TextObjects.h"

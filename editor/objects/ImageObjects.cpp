@@ -3,13 +3,13 @@
 #include <cstdint>
 #include <cstring>
 
-#include "graphics/DexImage.h"
-#include "graphics/DibObj.h"
+#include "graphics/formats/DexImage.h"
+#include "graphics/dib/DibObj.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/vcl/graphics/GraphicsCanvas.h"
-#include "graphics/JpegImage.h"
+#include "graphics/formats/JpegImage.h"
 #include "platform/vcl/graphics/Metafile.h"
-#include "graphics/PackedDibDrawing.h"
+#include "graphics/device/PackedDibDrawing.h"
 #include "platform/base/Streams.h"
 
 namespace vxedit {

@@ -5,7 +5,7 @@
 
 #include "platform/gdi/Gdi.h"
 #include "platform/base/GlobalMemory.h"
-#include "graphics/PackedDib.h"
+#include "graphics/formats/PackedDib.h"
 #include "platform/vcl/core/SysUtils.h"
 #include "platform/windows/WinUser.h"
 

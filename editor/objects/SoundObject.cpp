@@ -7,7 +7,7 @@
 #include "platform/audio/events/Events.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/base/GlobalMemory.h"
-#include "graphics/PackedDib.h"
+#include "graphics/formats/PackedDib.h"
 #include "platform/modules/Resources.h"
 #include "platform/audio/buffers/SoundBuffers.h"
 #include "editor/objects/SpeakerPictures.h"

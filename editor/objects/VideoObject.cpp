@@ -4,8 +4,8 @@
 #include "platform/base/FileNames.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/base/GlobalMemory.h"
-#include "graphics/PackedDib.h"
-#include "graphics/PackedDibDrawing.h"
+#include "graphics/formats/PackedDib.h"
+#include "graphics/device/PackedDibDrawing.h"
 #include "platform/base/TextEncodings.h"
 
 namespace vxedit {

@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "graphics/BmpFile.h"
-#include "graphics/DibObj.h"
+#include "graphics/formats/BmpFile.h"
+#include "graphics/dib/DibObj.h"
 #include "graphics/tests/FormatTestFiles.h"
 #include "graphics/tests/HandBuiltImages.h"
-#include "graphics/PackedDib.h"
+#include "graphics/formats/PackedDib.h"
 #include "testsupport/PackedDibBuilder.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "graphics/ColorGradients.h"
-#include "graphics/ColorModel.h"
+#include "graphics/device/ColorGradients.h"
+#include "graphics/device/ColorModel.h"
 #include "testsupport/DibCanvas.h"
 
 namespace {

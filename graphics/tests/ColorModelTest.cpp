@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "graphics/ColorModel.h"
+#include "graphics/device/ColorModel.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "graphics/BmpFile.h"
-#include "graphics/DeviceBitmaps.h"
+#include "graphics/formats/BmpFile.h"
+#include "graphics/device/DeviceBitmaps.h"
 #include "graphics/tests/FormatTestFiles.h"
 #include "testsupport/PackedDibBuilder.h"
 

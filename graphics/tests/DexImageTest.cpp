@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "graphics/DexImage.h"
-#include "graphics/DibObj.h"
+#include "graphics/formats/DexImage.h"
+#include "graphics/dib/DibObj.h"
 #include "graphics/tests/FormatTestFiles.h"
 #include "graphics/tests/HandBuiltImages.h"
 #include "testsupport/PackedDibBuilder.h"

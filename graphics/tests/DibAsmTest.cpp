@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "graphics/DibAsm.h"
+#include "graphics/rows/DibAsm.h"
 
 using Bytes = std::vector<BYTE>;
 

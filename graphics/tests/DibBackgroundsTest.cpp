@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "graphics/DibBackgrounds.h"
-#include "graphics/DibObj.h"
+#include "graphics/drawing/DibBackgrounds.h"
+#include "graphics/dib/DibObj.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "graphics/DibDeviceDrawing.h"
+#include "graphics/device/DibDeviceDrawing.h"
 #include "graphics/tests/DrawTestPictures.h"
 
 namespace {

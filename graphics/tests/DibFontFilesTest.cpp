@@ -4,7 +4,7 @@
 #include <random>
 
 #include "platform/base/ByteOrder.h"
-#include "graphics/DibFont.h"
+#include "graphics/fonts/DibFont.h"
 #include "graphics/tests/FormatTestFiles.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "graphics/DibFont.h"
+#include "graphics/fonts/DibFont.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "graphics/DexImage.h"
-#include "graphics/DibObj.h"
+#include "graphics/formats/DexImage.h"
+#include "graphics/dib/DibObj.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/base/BitmapHeaders.h"
-#include "graphics/DibObj.h"
+#include "graphics/dib/DibObj.h"
 #include "platform/gdi/Gdi.h"
 #include "testsupport/PackedDibBuilder.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "graphics/DibObj.h"
+#include "graphics/dib/DibObj.h"
 
 namespace {
 

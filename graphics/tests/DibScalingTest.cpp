@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "graphics/DibScaling.h"
+#include "graphics/drawing/DibScaling.h"
 #include "graphics/tests/DrawTestPictures.h"
 
 namespace {

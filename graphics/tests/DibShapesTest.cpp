@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "graphics/CircleWalk.h"
-#include "graphics/DibObj.h"
+#include "graphics/drawing/CircleWalk.h"
+#include "graphics/dib/DibObj.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "graphics/DibObj.h"
+#include "graphics/dib/DibObj.h"
 #include "platform/gdi/Gdi.h"
 
 // Palette entry i of the test pictures: red i, green 255 - i, blue 2i.

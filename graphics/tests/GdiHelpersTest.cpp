@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "graphics/BmpFile.h"
+#include "graphics/formats/BmpFile.h"
 #include "testsupport/DibCanvas.h"
-#include "graphics/DibObj.h"
+#include "graphics/dib/DibObj.h"
 #include "graphics/tests/FormatTestFiles.h"
-#include "graphics/GdiHelpers.h"
+#include "graphics/device/GdiHelpers.h"
 #include "graphics/tests/HandBuiltImages.h"
 #include "testsupport/PackedDibBuilder.h"
 #include "platform/modules/Resources.h"

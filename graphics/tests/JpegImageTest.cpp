@@ -1,4 +1,4 @@
-#include "graphics/JpegImage.h"
+#include "graphics/formats/JpegImage.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "testsupport/PackedDibBuilder.h"
-#include "graphics/PackedDibCheck.h"
+#include "graphics/formats/PackedDibCheck.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "graphics/DibObj.h"
-#include "graphics/OffsetTables.h"
+#include "graphics/dib/DibObj.h"
+#include "graphics/drawing/OffsetTables.h"
 
 TEST(OffsetTables, SinLineRoundsEveryEntry) {
   std::vector<SHORT> table(kOffsetTableSize, 99);

@@ -4,7 +4,7 @@
 
 #include "platform/base/ByteOrder.h"
 #include "testsupport/PackedDibBuilder.h"
-#include "graphics/PackedDibCheck.h"
+#include "graphics/formats/PackedDibCheck.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "platform/base/ByteOrder.h"
 #include "graphics/tests/DrawTestPictures.h"
 #include "testsupport/PackedDibBuilder.h"
-#include "graphics/PackedDibDrawing.h"
+#include "graphics/device/PackedDibDrawing.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 
 #include "platform/vcl/graphics/Bitmap.h"
 #include "platform/base/BitmapHeaders.h"
-#include "graphics/BmpFile.h"
-#include "graphics/DexImage.h"
-#include "graphics/DibObj.h"
+#include "graphics/formats/BmpFile.h"
+#include "graphics/formats/DexImage.h"
+#include "graphics/dib/DibObj.h"
 #include "graphics/tests/FormatTestFiles.h"
 #include "graphics/tests/HandBuiltImages.h"
 #include "testsupport/PackedDibBuilder.h"
-#include "graphics/PictureLibrary.h"
+#include "graphics/formats/PictureLibrary.h"
 
 namespace {
 

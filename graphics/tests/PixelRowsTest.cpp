@@ -1,7 +1,7 @@
 // Every build of the row loops gives the scalar loops' pixels bit for bit,
 // on widths on both sides of each vector size and on rows that start at any
 // byte.
-#include "graphics/PixelRows.h"
+#include "graphics/rows/PixelRows.h"
 
 #include <gtest/gtest.h>
 

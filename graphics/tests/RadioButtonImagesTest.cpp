@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "testsupport/DibCanvas.h"
-#include "graphics/DibObj.h"
-#include "graphics/RadioButtonImages.h"
+#include "graphics/dib/DibObj.h"
+#include "graphics/device/RadioButtonImages.h"
 
 namespace {
 

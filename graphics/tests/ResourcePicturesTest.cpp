@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "graphics/DibObj.h"
+#include "graphics/dib/DibObj.h"
 #include "graphics/tests/FormatTestFiles.h"
-#include "graphics/ResourcePictures.h"
+#include "graphics/formats/ResourcePictures.h"
 #include "platform/modules/Resources.h"
 
 namespace {

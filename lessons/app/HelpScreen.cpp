@@ -2,7 +2,7 @@
 
 #include "platform/base/GlobalMemory.h"
 #include "lessons/data/MainData.h"
-#include "tabledb/ODFFile.h"
+#include "tabledb/files/ODFFile.h"
 #include "lessons/app/PictureHelpers.h"
 #include "platform/windows/window/WindowStyles.h"
 

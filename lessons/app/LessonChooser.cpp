@@ -5,7 +5,7 @@
 
 #include "lessons/data/MainData.h"
 #include "lessons/app/MainForm.h"
-#include "tabledb/ODFFile.h"
+#include "tabledb/files/ODFFile.h"
 #include "platform/base/TextEncodings.h"
 
 namespace lessons {

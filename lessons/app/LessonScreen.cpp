@@ -11,7 +11,7 @@
 #include "lessons/app/MainForm.h"
 #include "lessons/screens/MarkForm.h"
 #include "lessons/app/MediaErrors.h"
-#include "tabledb/ODFFile.h"
+#include "tabledb/files/ODFFile.h"
 #include "lessons/app/PictureHelpers.h"
 #include "lessons/app/ScreenPictures.h"
 #include "foundation/widetext/UnicodeFunctions.h"

@@ -3,7 +3,7 @@
 #include "platform/vcl/forms/Application.h"
 #include "lessons/app/ChildForm.h"
 #include "controls/dex/DexPicture.h"
-#include "graphics/DibObjectExports.h"
+#include "graphics/exports/DibObjectExports.h"
 #include "platform/windows/painting/DisplaySettings.h"
 #include "platform/base/FileNames.h"
 #include "platform/windows/input/Focus.h"

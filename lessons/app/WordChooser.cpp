@@ -4,7 +4,7 @@
 
 #include "lessons/data/MainData.h"
 #include "lessons/app/MainForm.h"
-#include "tabledb/ODFFile.h"
+#include "tabledb/files/ODFFile.h"
 #include "lessons/app/PictureHelpers.h"
 #include "foundation/widetext/UnicodeFunctions.h"
 #include "platform/windows/window/WindowStyles.h"

@@ -4,10 +4,10 @@
 
 #include "platform/base/GlobalMemory.h"
 #include "platform/modules/Modules.h"
-#include "graphics/PackedDib.h"
+#include "graphics/formats/PackedDib.h"
 #include "platform/audio/players/PlaySound.h"
 #include "platform/vcl/core/SysUtils.h"
-#include "graphics/ZlibBlock.h"
+#include "graphics/formats/ZlibBlock.h"
 
 namespace lessons {
 

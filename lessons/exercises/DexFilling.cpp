@@ -5,13 +5,13 @@
 #include <cstring>
 
 #include "platform/vcl/controls/ControlMessages.h"
-#include "graphics/DibObjectExports.h"
+#include "graphics/exports/DibObjectExports.h"
 #include "lessons/exercises/ExerciseCheck.h"
 #include "lessons/exercises/ExerciseCombo.h"
 #include "lessons/exercises/ExerciseEdit.h"
 #include "lessons/exercises/ExerciseMultiline.h"
 #include "platform/base/GlobalMemory.h"
-#include "graphics/PackedDib.h"
+#include "graphics/formats/PackedDib.h"
 #include "ui/hotrack/PageScroll.h"
 
 namespace {

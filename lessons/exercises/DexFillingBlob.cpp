@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "platform/base/ByteOrder.h"
-#include "graphics/DexImage.h"
-#include "graphics/DibObjFromBlocks.h"
-#include "graphics/DibObjectExports.h"
+#include "graphics/formats/DexImage.h"
+#include "graphics/dib/DibObjFromBlocks.h"
+#include "graphics/exports/DibObjectExports.h"
 
 namespace {
 

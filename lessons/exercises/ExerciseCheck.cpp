@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "graphics/ColorGradients.h"
+#include "graphics/device/ColorGradients.h"
 #include "lessons/exercises/ExerDrawing.h"
 #include "platform/vcl/forms/Screen.h"
 #include "controls/style/StylePainter.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "platform/base/ByteOrder.h"
-#include "graphics/DibObjectExports.h"
+#include "graphics/exports/DibObjectExports.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "graphics/DibObjectExports.h"
+#include "graphics/exports/DibObjectExports.h"
 #include "ui/halotext/HaloText.h"
 #include "platform/text/Text.h"
 #include "platform/windows/messages/Timers.h"

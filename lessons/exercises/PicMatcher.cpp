@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "graphics/DibObjectExports.h"
+#include "graphics/exports/DibObjectExports.h"
 #include "platform/windows/input/Focus.h"
 #include "platform/base/GlobalMemory.h"
-#include "graphics/PackedDib.h"
+#include "graphics/formats/PackedDib.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "platform/base/ByteOrder.h"
 #include "platform/windows/input/Focus.h"
 #include "platform/base/GlobalMemory.h"
-#include "graphics/PackedDib.h"
+#include "graphics/formats/PackedDib.h"
 #include "platform/text/Text.h"
 
 namespace {

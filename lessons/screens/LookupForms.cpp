@@ -3,7 +3,7 @@
 #include "controls/labels/AdvLabel.h"
 #include "lessons/screens/BracketText.h"
 #include "lessons/data/MainData.h"
-#include "graphics/PackedDibDrawing.h"
+#include "graphics/device/PackedDibDrawing.h"
 #include "platform/windows/window/WindowStyles.h"
 
 namespace lessons {

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "platform/base/ByteOrder.h"
-#include "graphics/DexImage.h"
-#include "graphics/DibObjFromBlocks.h"
+#include "graphics/formats/DexImage.h"
+#include "graphics/dib/DibObjFromBlocks.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/base/Streams.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "graphics/DibObj.h"
+#include "graphics/dib/DibObj.h"
 #include "platform/base/WinTypes.h"
 
 class TStream;

@@ -4,7 +4,7 @@
 #include <strings.h>
 
 #include "scenes/core/DibAnimator.h"
-#include "graphics/DibObj.h"
+#include "graphics/dib/DibObj.h"
 #include "platform/windows/input/Input.h"
 #include "scenes/files/SceneStream.h"
 #include "platform/windows/window/WindowGeometry.h"

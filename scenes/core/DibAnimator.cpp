@@ -5,7 +5,7 @@
 #include <strings.h>
 
 #include "platform/vcl/graphics/Bitmap.h"
-#include "graphics/DibObj.h"
+#include "graphics/dib/DibObj.h"
 #include "platform/base/FileNames.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/windows/input/Input.h"

@@ -4,7 +4,7 @@
 #include <mutex>
 
 #include "scenes/core/AnimateObj.h"
-#include "graphics/DibObj.h"
+#include "graphics/dib/DibObj.h"
 
 namespace vxscene {
 namespace {

@@ -1,7 +1,7 @@
 // The properties every scene object answers.
 #include "scenes/core/AnimateObj.h"
 #include "scenes/core/DibAnimator.h"
-#include "graphics/DibObj.h"
+#include "graphics/dib/DibObj.h"
 #include "scenes/core/PropertyTable.h"
 
 namespace vxscene {

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "graphics/DexImage.h"
+#include "graphics/formats/DexImage.h"
 #include "scenes/core/DibAnimator.h"
-#include "graphics/DibObj.h"
+#include "graphics/dib/DibObj.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/base/Streams.h"
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "graphics/DibObj.h"
+#include "graphics/dib/DibObj.h"
 #include "foundation/lists/LinkList.h"
 #include "platform/base/WinTypes.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "scenes/core/DibAnimator.h"
-#include "graphics/DibFont.h"
-#include "graphics/DibObj.h"
+#include "graphics/fonts/DibFont.h"
+#include "graphics/dib/DibObj.h"
 #include "platform/windows/input/VirtualKeys.h"
 
 namespace vxscene {

@@ -4,8 +4,8 @@
 
 #include "platform/base/ByteOrder.h"
 #include "scenes/core/DibAnimator.h"
-#include "graphics/DibCoordinates.h"
-#include "graphics/DibObj.h"
+#include "graphics/drawing/DibCoordinates.h"
+#include "graphics/dib/DibObj.h"
 #include "scenes/files/SceneStream.h"
 
 namespace vxscene {

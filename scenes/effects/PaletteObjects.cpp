@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "scenes/core/DibAnimator.h"
-#include "graphics/DibObj.h"
+#include "graphics/dib/DibObj.h"
 #include "scenes/effects/EffectSupport.h"
 #include "scenes/core/PropertyTable.h"
 #include "scenes/files/SceneStream.h"

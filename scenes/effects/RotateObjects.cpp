@@ -4,7 +4,7 @@
 
 #include "scenes/objects/MotionStep.h"
 #include "scenes/core/DibAnimator.h"
-#include "graphics/DibObj.h"
+#include "graphics/dib/DibObj.h"
 #include "scenes/effects/EffectSupport.h"
 #include "scenes/core/PropertyTable.h"
 #include "scenes/files/SceneStream.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "scenes/core/DibAnimator.h"
-#include "graphics/DibObj.h"
+#include "graphics/dib/DibObj.h"
 #include "scenes/effects/EffectSupport.h"
 #include "scenes/objects/MotionStep.h"
 #include "scenes/core/PropertyTable.h"

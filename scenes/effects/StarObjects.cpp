@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "scenes/core/DibAnimator.h"
-#include "graphics/DibObj.h"
+#include "graphics/dib/DibObj.h"
 #include "scenes/effects/EffectSupport.h"
 #include "scenes/files/SceneStream.h"
 

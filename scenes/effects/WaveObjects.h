@@ -7,7 +7,7 @@
 #include <array>
 
 #include "scenes/core/AnimateObj.h"
-#include "graphics/DibObj.h"
+#include "graphics/dib/DibObj.h"
 #include "scenes/effects/EffectCodes.h"
 
 namespace vxscene {

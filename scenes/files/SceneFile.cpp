@@ -6,10 +6,10 @@
 #include <memory>
 
 #include "scenes/core/AnimateObj.h"
-#include "graphics/DexImage.h"
+#include "graphics/formats/DexImage.h"
 #include "scenes/core/DibAnimator.h"
-#include "graphics/DibObj.h"
-#include "graphics/DibObjFromBlocks.h"
+#include "graphics/dib/DibObj.h"
+#include "graphics/dib/DibObjFromBlocks.h"
 #include "platform/base/FileNames.h"
 #include "platform/base/GlobalMemory.h"
 #include "scenes/core/ObjectClasses.h"

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <fstream>
 
-#include "graphics/DexImage.h"
-#include "graphics/DibObj.h"
+#include "graphics/formats/DexImage.h"
+#include "graphics/dib/DibObj.h"
 #include "platform/base/GlobalMemory.h"
 
 namespace vxscene::writer {

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "platform/base/ByteOrder.h"
-#include "graphics/DibObj.h"
-#include "graphics/DibObjFromBlocks.h"
-#include "graphics/DibScaling.h"
+#include "graphics/dib/DibObj.h"
+#include "graphics/dib/DibObjFromBlocks.h"
+#include "graphics/drawing/DibScaling.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/base/Streams.h"
 

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "graphics/JpegImage.h"
+#include "graphics/formats/JpegImage.h"
 #include "platform/base/WinTypes.h"
 
 class TDibBaseObj;

@@ -1,7 +1,7 @@
 #include "scenes/objects/BackgroundObj.h"
 
 #include "scenes/core/DibAnimator.h"
-#include "graphics/DibObj.h"
+#include "graphics/dib/DibObj.h"
 #include "scenes/core/PropertyTable.h"
 #include "scenes/files/SceneFile.h"
 #include "scenes/files/SceneStream.h"

@@ -1,7 +1,7 @@
 #include "scenes/objects/DibMovieObj.h"
 
 #include "scenes/core/DibAnimator.h"
-#include "graphics/DibObj.h"
+#include "graphics/dib/DibObj.h"
 #include "scenes/objects/FieldTable.h"
 #include "scenes/objects/MotionStep.h"
 #include "scenes/core/PropertyTable.h"

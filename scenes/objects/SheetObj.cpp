@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "graphics/DibObj.h"
+#include "graphics/dib/DibObj.h"
 
 namespace vxscene {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "scenes/player/DefaultCursors.h"
-#include "graphics/DibObj.h"
-#include "graphics/DexImage.h"
+#include "graphics/dib/DibObj.h"
+#include "graphics/formats/DexImage.h"
 #include "platform/modules/Resources.h"
 
 namespace vxscene {

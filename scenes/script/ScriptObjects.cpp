@@ -1,7 +1,7 @@
 #include "scenes/script/ScriptObjects.h"
 
 #include "scenes/core/AnimateObj.h"
-#include "tabledb/ODFFile.h"
+#include "tabledb/files/ODFFile.h"
 
 namespace vxscene::script {
 

@@ -4,7 +4,7 @@
 #include <unordered_map>
 
 #include "scenes/core/AnimateObj.h"
-#include "graphics/DibObj.h"
+#include "graphics/dib/DibObj.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/base/HandleTable.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "scenes/core/DibAnimator.h"
-#include "graphics/DibObj.h"
+#include "graphics/dib/DibObj.h"
 #include "scenes/core/SceneScripts.h"
 
 namespace vxscene::testing {

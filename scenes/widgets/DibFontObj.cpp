@@ -1,7 +1,7 @@
 #include "scenes/widgets/DibFontObj.h"
 
 #include "scenes/core/DibAnimator.h"
-#include "graphics/DibFont.h"
+#include "graphics/fonts/DibFont.h"
 #include "platform/base/FileNames.h"
 #include "scenes/files/SceneStream.h"
 #include "platform/vcl/core/SysUtils.h"

@@ -5,7 +5,7 @@
 #include "platform/vcl/graphics/Bitmap.h"
 #include "scenes/widgets/CanvasFont.h"
 #include "scenes/core/DibAnimator.h"
-#include "graphics/DibFont.h"
+#include "graphics/fonts/DibFont.h"
 #include "scenes/widgets/DibFontObj.h"
 #include "scenes/objects/FieldTable.h"
 #include "platform/vcl/graphics/GraphicsCanvas.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "scenes/core/DibAnimator.h"
-#include "graphics/DibObj.h"
+#include "graphics/dib/DibObj.h"
 #include "scenes/files/SceneStream.h"
 
 namespace vxscene {

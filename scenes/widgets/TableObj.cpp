@@ -2,10 +2,10 @@
 
 #include "scenes/core/DibAnimator.h"
 #include "platform/base/FileNames.h"
-#include "tabledb/ODFFile.h"
+#include "tabledb/files/ODFFile.h"
 #include "scenes/files/SceneStream.h"
 #include "platform/base/Streams.h"
-#include "tabledb/StructItem.h"
+#include "tabledb/files/StructItem.h"
 #include "platform/vcl/core/SysUtils.h"
 #include "platform/base/TextEncodings.h"
 #include "platform/windows/WinUser.h"

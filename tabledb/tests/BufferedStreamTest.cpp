@@ -6,8 +6,8 @@
 #include <random>
 #include <vector>
 
-#include "tabledb/BlockCache.h"
-#include "tabledb/BufferedStream.h"
+#include "tabledb/streams/BlockCache.h"
+#include "tabledb/streams/BufferedStream.h"
 #include "platform/base/Streams.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "tabledb/Collation.h"
+#include "tabledb/values/Collation.h"
 
 #include <gtest/gtest.h>
 

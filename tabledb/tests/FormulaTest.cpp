@@ -1,4 +1,4 @@
-#include "tabledb/Formula.h"
+#include "tabledb/formula/Formula.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,10 @@
 
 #include "platform/base/ByteOrder.h"
 #include "platform/base/Clock.h"
-#include "tabledb/FormulaFunctions.h"
-#include "tabledb/ODFFile.h"
-#include "tabledb/OdfDates.h"
-#include "tabledb/OpenTables.h"
+#include "tabledb/formula/FormulaFunctions.h"
+#include "tabledb/files/ODFFile.h"
+#include "tabledb/values/OdfDates.h"
+#include "tabledb/files/OpenTables.h"
 #include "platform/base/RealFormats.h"
 #include "platform/base/Streams.h"
 #include "testsupport/TableFixtures.h"

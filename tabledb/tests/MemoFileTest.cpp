@@ -1,11 +1,11 @@
-#include "tabledb/MemoFile.h"
+#include "tabledb/files/MemoFile.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "platform/base/GlobalMemory.h"
-#include "tabledb/ODFFile.h"
+#include "tabledb/files/ODFFile.h"
 #include "platform/base/Streams.h"
 #include "testsupport/TableFixtures.h"
 

@@ -1,4 +1,4 @@
-#include "tabledb/MemoPictures.h"
+#include "tabledb/files/MemoPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -7,11 +7,11 @@
 #include <memory>
 
 #include "platform/base/BitmapHeaders.h"
-#include "graphics/DexImage.h"
-#include "graphics/DibObj.h"
+#include "graphics/formats/DexImage.h"
+#include "graphics/dib/DibObj.h"
 #include "platform/base/GlobalMemory.h"
-#include "tabledb/MemoFile.h"
-#include "tabledb/ODFFile.h"
+#include "tabledb/files/MemoFile.h"
+#include "tabledb/files/ODFFile.h"
 #include "platform/base/Streams.h"
 #include "testsupport/TableFixtures.h"
 

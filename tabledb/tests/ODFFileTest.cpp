@@ -1,4 +1,4 @@
-#include "tabledb/ODFFile.h"
+#include "tabledb/files/ODFFile.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/base/ByteOrder.h"
-#include "tabledb/ODFIndex.h"
-#include "tabledb/OpenTables.h"
+#include "tabledb/files/ODFIndex.h"
+#include "tabledb/files/OpenTables.h"
 #include "platform/base/RealFormats.h"
 #include "platform/base/Streams.h"
 #include "testsupport/TableFixtures.h"

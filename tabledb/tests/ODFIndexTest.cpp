@@ -1,8 +1,8 @@
-#include "tabledb/ODFIndex.h"
+#include "tabledb/files/ODFIndex.h"
 
 #include <gtest/gtest.h>
 
-#include "tabledb/ODFFile.h"
+#include "tabledb/files/ODFFile.h"
 #include "platform/base/Streams.h"
 #include "testsupport/TableFixtures.h"
 

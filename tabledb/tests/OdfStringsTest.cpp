@@ -1,11 +1,11 @@
-#include "tabledb/OdfStrings.h"
+#include "tabledb/values/OdfStrings.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/modules/Modules.h"
-#include "tabledb/StreamGap.h"
+#include "tabledb/streams/StreamGap.h"
 #include "platform/base/Streams.h"
-#include "tabledb/TextCase.h"
+#include "tabledb/values/TextCase.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "platform/base/ByteOrder.h"
-#include "tabledb/ODFFile.h"
-#include "tabledb/ODFIndex.h"
+#include "tabledb/files/ODFFile.h"
+#include "tabledb/files/ODFIndex.h"
 #include "platform/base/Streams.h"
 #include "testsupport/TableFixtures.h"
 

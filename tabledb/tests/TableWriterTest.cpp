@@ -1,13 +1,13 @@
-#include "tabledb/TableWriter.h"
+#include "tabledb/files/TableWriter.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
 #include "platform/base/GlobalMemory.h"
-#include "tabledb/MemoFile.h"
-#include "tabledb/ODFFile.h"
-#include "tabledb/StructItem.h"
+#include "tabledb/files/MemoFile.h"
+#include "tabledb/files/ODFFile.h"
+#include "tabledb/files/StructItem.h"
 #include "platform/base/Streams.h"
 #include "testsupport/TableFixtures.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <map>
 
-#include "tabledb/StructItem.h"
+#include "tabledb/files/StructItem.h"
 
 namespace contentbuild {
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "tabledb/TableWriter.h"
+#include "tabledb/files/TableWriter.h"
 #include "platform/base/WinTypes.h"
 
 namespace contentbuild {

@@ -6,12 +6,12 @@
 #include <iterator>
 
 #include "tools/contentbuild/ContentSources.h"
-#include "tabledb/MemoFile.h"
+#include "tabledb/files/MemoFile.h"
 #include "tools/contentbuild/SheetBuild.h"
 #include "tools/contentbuild/SpokenWords.h"
 #include "platform/base/TextEncodings.h"
 #include "foundation/vietnamese/VietProc.h"
-#include "graphics/ZlibBlock.h"
+#include "graphics/formats/ZlibBlock.h"
 
 namespace contentbuild {
 

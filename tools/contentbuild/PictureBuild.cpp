@@ -2,13 +2,13 @@
 
 #include <fstream>
 
-#include "graphics/BmpFile.h"
-#include "graphics/ColorGradients.h"
+#include "graphics/formats/BmpFile.h"
+#include "graphics/device/ColorGradients.h"
 #include "tools/drawing/DrawSurface.h"
-#include "graphics/DeviceBitmaps.h"
+#include "graphics/device/DeviceBitmaps.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/base/GlobalMemory.h"
-#include "graphics/PictureLibrary.h"
+#include "graphics/formats/PictureLibrary.h"
 
 namespace contentbuild {
 

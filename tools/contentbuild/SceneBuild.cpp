@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "graphics/ColorGradients.h"
-#include "graphics/DeviceBitmaps.h"
+#include "graphics/device/ColorGradients.h"
+#include "graphics/device/DeviceBitmaps.h"
 #include "scenes/core/AnimateObj.h"
-#include "graphics/DibObj.h"
+#include "graphics/dib/DibObj.h"
 #include "tools/drawing/DrawSurface.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/base/GlobalMemory.h"

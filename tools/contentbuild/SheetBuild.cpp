@@ -5,12 +5,12 @@
 #include <memory>
 #include <set>
 
-#include "graphics/ColorGradients.h"
+#include "graphics/device/ColorGradients.h"
 #include "tools/contentbuild/ContentSources.h"
-#include "graphics/DeviceBitmaps.h"
+#include "graphics/device/DeviceBitmaps.h"
 #include "lessons/exercises/DexFillingBlob.h"
 #include "tools/drawing/DrawSurface.h"
-#include "graphics/DibObjectExports.h"
+#include "graphics/exports/DibObjectExports.h"
 #include "platform/gdi/Gdi.h"
 #include "ui/hotrack/HotTrackPage.h"
 #include "lessons/exercises/PicMatchBlob.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "tabledb/StructItem.h"
+#include "tabledb/files/StructItem.h"
 #include "platform/base/TextEncodings.h"
 
 namespace contentbuild {

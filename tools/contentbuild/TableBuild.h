@@ -3,7 +3,7 @@
 
 #include "tools/contentbuild/ContentSources.h"
 #include "tools/contentbuild/MemoCells.h"
-#include "tabledb/TableWriter.h"
+#include "tabledb/files/TableWriter.h"
 
 namespace contentbuild {
 

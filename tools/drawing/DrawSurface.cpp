@@ -1,6 +1,6 @@
 #include "tools/drawing/DrawSurface.h"
 
-#include "graphics/DeviceBitmaps.h"
+#include "graphics/device/DeviceBitmaps.h"
 #include "platform/text/Text.h"
 
 TDrawSurface::TDrawSurface(int width, int height) : width_(width), height_(height), dc_(CreateCompatibleDC(0)) {

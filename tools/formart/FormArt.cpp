@@ -4,9 +4,9 @@
 #include <initializer_list>
 #include <sstream>
 
-#include "graphics/ColorGradients.h"
-#include "graphics/DeviceBitmaps.h"
-#include "graphics/DexImage.h"
+#include "graphics/device/ColorGradients.h"
+#include "graphics/device/DeviceBitmaps.h"
+#include "graphics/formats/DexImage.h"
 #include "tools/drawing/DrawSurface.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/base/GlobalMemory.h"

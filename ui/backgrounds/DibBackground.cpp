@@ -4,8 +4,8 @@
 #include "platform/base/FileNames.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/modules/Modules.h"
-#include "graphics/PackedDibDrawing.h"
-#include "graphics/PictureLibrary.h"
+#include "graphics/device/PackedDibDrawing.h"
+#include "graphics/formats/PictureLibrary.h"
 #include "platform/vcl/forms/Screen.h"
 
 namespace {

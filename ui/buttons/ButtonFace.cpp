@@ -1,6 +1,6 @@
 #include "ui/buttons/ButtonFace.h"
 
-#include "graphics/ColorGradients.h"
+#include "graphics/device/ColorGradients.h"
 #include "controls/style/StylePainter.h"
 #include "platform/text/Text.h"
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "graphics/ColorGradients.h"
+#include "graphics/device/ColorGradients.h"
 #include "controls/dex/DexPicture.h"
-#include "graphics/DibDeviceDrawing.h"
+#include "graphics/device/DibDeviceDrawing.h"
 #include "controls/style/StylePainter.h"
 #include "platform/text/Text.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/stdctrls/ButtonClass.h"
-#include "graphics/ColorGradients.h"
+#include "graphics/device/ColorGradients.h"
 #include "platform/vcl/controls/ControlMessages.h"
 #include "platform/stdctrls/OwnerDraw.h"
 #include "controls/style/StylePainter.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "graphics/ColorGradients.h"
+#include "graphics/device/ColorGradients.h"
 #include "foundation/widetext/FontToolW.h"
 #include "platform/vcl/forms/Forms.h"
 #include "platform/windows/input/Focus.h"

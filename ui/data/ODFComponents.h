@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/vcl/components/Component.h"
-#include "tabledb/ODFFile.h"
+#include "tabledb/files/ODFFile.h"
 #include "platform/base/Streams.h"
 
 // Sent through the application's windowed components after a table was

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "graphics/DibObjectExports.h"
+#include "graphics/exports/DibObjectExports.h"
 #include "platform/base/GlobalMemory.h"
 
 namespace {

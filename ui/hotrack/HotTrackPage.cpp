@@ -4,11 +4,11 @@
 #include <cstring>
 
 #include "platform/base/ByteOrder.h"
-#include "graphics/DexImage.h"
-#include "graphics/DibObjFromBlocks.h"
-#include "graphics/DibObjectExports.h"
+#include "graphics/formats/DexImage.h"
+#include "graphics/dib/DibObjFromBlocks.h"
+#include "graphics/exports/DibObjectExports.h"
 #include "platform/base/GlobalMemory.h"
-#include "graphics/PackedDib.h"
+#include "graphics/formats/PackedDib.h"
 #include "platform/gdi/regions/Region.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "graphics/DibObj.h"
+#include "graphics/dib/DibObj.h"
 #include "platform/base/WinTypes.h"
 
 constexpr DWORD DIBTRACK_SIGNATURE = 0x00EDBEDB;

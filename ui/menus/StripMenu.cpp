@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/vcl/graphics/Bitmap.h"
-#include "graphics/ColorGradients.h"
+#include "graphics/device/ColorGradients.h"
 #include "controls/scheme/ColorScheme.h"
 #include "platform/base/Clock.h"
 #include "platform/windows/input/Focus.h"

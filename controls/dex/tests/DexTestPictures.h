@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "graphics/DexImage.h"
+#include "graphics/formats/DexImage.h"
 #include "platform/base/GlobalMemory.h"
 #include "testsupport/PackedDibBuilder.h"
 #include "platform/base/Streams.h"

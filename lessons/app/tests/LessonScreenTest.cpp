@@ -13,16 +13,16 @@
 
 #include "lessons/exercises/DexFilling.h"
 #include "lessons/exercises/DexFillingBlob.h"
-#include "graphics/DibObjectExports.h"
+#include "graphics/exports/DibObjectExports.h"
 #include "lessons/exercises/ExerciseEdit.h"
 #include "ui/hotrack/HotTrackPage.h"
-#include "tabledb/MemoFile.h"
+#include "tabledb/files/MemoFile.h"
 #include "lessons/app/tests/MainWindowFixture.h"
 #include "lessons/screens/MarkForm.h"
 #include "platform/vcl/forms/Screen.h"
-#include "tabledb/TableWriter.h"
+#include "tabledb/files/TableWriter.h"
 #include "platform/audio/wave/WaveFile.h"
-#include "graphics/ZlibBlock.h"
+#include "graphics/formats/ZlibBlock.h"
 
 namespace lessons {
 namespace {

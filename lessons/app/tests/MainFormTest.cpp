@@ -14,7 +14,7 @@
 
 #include "platform/vcl/graphics/Bitmap.h"
 #include "lessons/app/ChildForm.h"
-#include "graphics/DibObjectExports.h"
+#include "graphics/exports/DibObjectExports.h"
 #include "platform/windows/painting/DisplaySettings.h"
 #include "testsupport/KitTestSupport.h"
 #include "lessons/screens/LookupForms.h"

@@ -11,19 +11,19 @@
 
 #include "platform/vcl/forms/Application.h"
 #include "platform/base/ByteOrder.h"
-#include "graphics/DibObj.h"
+#include "graphics/dib/DibObj.h"
 #include "platform/base/Clock.h"
 #include "platform/base/GlobalMemory.h"
 #include "ui/hotrack/HotTrackPage.h"
 #include "testsupport/KitTestSupport.h"
 #include "lessons/data/MainData.h"
-#include "tabledb/MemoFile.h"
+#include "tabledb/files/MemoFile.h"
 #include "scenes/core/AnimateObj.h"
 #include "scenes/player/PlayerWindow.h"
 #include "scenes/files/SceneWriter.h"
-#include "tabledb/StructItem.h"
-#include "tabledb/TableWriter.h"
-#include "graphics/ZlibBlock.h"
+#include "tabledb/files/StructItem.h"
+#include "tabledb/files/TableWriter.h"
+#include "graphics/formats/ZlibBlock.h"
 
 namespace lessons::testing {
 

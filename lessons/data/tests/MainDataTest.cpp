@@ -7,13 +7,13 @@
 
 #include "platform/base/Clock.h"
 #include "platform/base/GlobalMemory.h"
-#include "tabledb/MemoFile.h"
+#include "tabledb/files/MemoFile.h"
 #include "platform/modules/Modules.h"
-#include "tabledb/StructItem.h"
+#include "tabledb/files/StructItem.h"
 #include "platform/audio/players/PlaySound.h"
-#include "tabledb/TableWriter.h"
+#include "tabledb/files/TableWriter.h"
 #include "platform/audio/wave/WaveFile.h"
-#include "graphics/ZlibBlock.h"
+#include "graphics/formats/ZlibBlock.h"
 
 namespace lessons {
 namespace {

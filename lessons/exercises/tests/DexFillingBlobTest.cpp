@@ -4,7 +4,7 @@
 
 #include "testsupport/BlockCuts.h"
 #include "platform/base/ByteOrder.h"
-#include "graphics/DibObjectExports.h"
+#include "graphics/exports/DibObjectExports.h"
 #include "platform/gdi/regions/Region.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "graphics/DibObjectExports.h"
+#include "graphics/exports/DibObjectExports.h"
 #include "platform/gdi/regions/Region.h"
 #include "lessons/exercises/ExerciseCheck.h"
 #include "lessons/exercises/ExerciseCombo.h"

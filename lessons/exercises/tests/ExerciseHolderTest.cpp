@@ -10,7 +10,7 @@
 
 #include "lessons/exercises/Arranger.h"
 #include "lessons/exercises/DexFillingBlob.h"
-#include "graphics/DibObjectExports.h"
+#include "graphics/exports/DibObjectExports.h"
 #include "testsupport/EditorDocuments.h"
 #include "lessons/exercises/ExerContent.h"
 #include "lessons/exercises/ExerciseCheck.h"

@@ -8,7 +8,7 @@
 
 #include "testsupport/BlockCuts.h"
 #include "platform/base/ByteOrder.h"
-#include "graphics/DibObjectExports.h"
+#include "graphics/exports/DibObjectExports.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/text/Text.h"
 #include "testsupport/KitTestSupport.h"

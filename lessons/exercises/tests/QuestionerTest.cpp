@@ -8,10 +8,10 @@
 
 #include "testsupport/BlockCuts.h"
 #include "platform/base/ByteOrder.h"
-#include "graphics/DibObjectExports.h"
+#include "graphics/exports/DibObjectExports.h"
 #include "platform/base/GlobalMemory.h"
 #include "testsupport/KitTestSupport.h"
-#include "graphics/PackedDib.h"
+#include "graphics/formats/PackedDib.h"
 
 namespace {
 

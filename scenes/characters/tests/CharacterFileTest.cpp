@@ -5,7 +5,7 @@
 #include "platform/base/ByteOrder.h"
 #include "scenes/characters/CharacterFile.h"
 #include "scenes/characters/tests/CharacterTesting.h"
-#include "graphics/DexImage.h"
+#include "graphics/formats/DexImage.h"
 #include "scenes/characters/DibCharacter.h"
 #include "platform/base/Streams.h"
 

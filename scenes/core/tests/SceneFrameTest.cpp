@@ -4,7 +4,7 @@
 
 #include "scenes/objects/BackgroundObj.h"
 #include "platform/base/Clock.h"
-#include "graphics/DibFont.h"
+#include "graphics/fonts/DibFont.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/gdi/bitmaps/Png.h"
 #include "scenes/sound/SceneSound.h"

@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "platform/base/ByteOrder.h"
-#include "graphics/DibObj.h"
+#include "graphics/dib/DibObj.h"
 #include "platform/base/GlobalMemory.h"
 #include "scenes/jpeg/JpegLibrary.h"
 #include "scenes/testing/SceneTesting.h"

@@ -4,10 +4,10 @@
 
 #include "platform/base/ByteOrder.h"
 #include "platform/base/GlobalMemory.h"
-#include "graphics/PictureLibrary.h"
+#include "graphics/formats/PictureLibrary.h"
 
 #include "scenes/core/DibAnimator.h"
-#include "graphics/DibFont.h"
+#include "graphics/fonts/DibFont.h"
 #include "scenes/core/ObjectHandles.h"
 #include "scenes/player/tests/PlayerTesting.h"
 

@@ -4,7 +4,7 @@
 #include "scenes/objects/DibMovieObj.h"
 #include "scenes/script/commands/CommandEntries.h"
 #include "scenes/objects/FrameMovies.h"
-#include "tabledb/ODFFile.h"
+#include "tabledb/files/ODFFile.h"
 #include "scenes/script/ScriptObjects.h"
 
 namespace vxscene::script {

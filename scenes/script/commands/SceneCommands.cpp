@@ -2,7 +2,7 @@
 // used, except by the picture commands, whose target is a picture number.
 #include "scenes/script/commands/CommandEntries.h"
 #include "scenes/core/DibAnimator.h"
-#include "graphics/DibObj.h"
+#include "graphics/dib/DibObj.h"
 #include "scenes/script/ScriptReferences.h"
 #include "ui/smoothline/SmoothLine.h"
 #include "platform/vcl/graphics/Bitmap.h"

@@ -2,12 +2,12 @@
 #include <algorithm>
 
 #include "scenes/core/DibAnimator.h"
-#include "graphics/DibFont.h"
-#include "graphics/DibObj.h"
+#include "graphics/fonts/DibFont.h"
+#include "graphics/dib/DibObj.h"
 #include "scenes/script/functions/FunctionArguments.h"
 #include "scenes/script/functions/FunctionEntries.h"
 #include "scenes/jpeg/JpegLibrary.h"
-#include "graphics/PictureLibrary.h"
+#include "graphics/formats/PictureLibrary.h"
 #include "scenes/script/ScriptObjects.h"
 #include "scenes/script/ScriptReferences.h"
 #include "platform/gdi/regions/Region.h"

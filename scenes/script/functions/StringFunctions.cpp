@@ -2,7 +2,7 @@
 
 #include "scenes/script/functions/FunctionArguments.h"
 #include "scenes/script/functions/FunctionEntries.h"
-#include "tabledb/OdfStrings.h"
+#include "tabledb/values/OdfStrings.h"
 
 namespace vxscene::script {
 namespace {

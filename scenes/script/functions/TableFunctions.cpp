@@ -1,12 +1,12 @@
 // Table files through table-bound objects: the first argument names the
 // object, the second is a key, a formula or a field name; the call stops
 // at the first argument of the wrong type.
-#include "graphics/DibObj.h"
+#include "graphics/dib/DibObj.h"
 #include "scenes/script/functions/FunctionArguments.h"
 #include "scenes/script/functions/FunctionEntries.h"
-#include "tabledb/MemoFile.h"
-#include "tabledb/MemoPictures.h"
-#include "tabledb/ODFFile.h"
+#include "tabledb/files/MemoFile.h"
+#include "tabledb/files/MemoPictures.h"
+#include "tabledb/files/ODFFile.h"
 #include "scenes/script/ScriptObjects.h"
 #include "scenes/script/ScriptReferences.h"
 

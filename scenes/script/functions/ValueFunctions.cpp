@@ -1,11 +1,11 @@
 // Dates, colours and logic.
 #include <cmath>
 
-#include "graphics/ColorModel.h"
+#include "graphics/device/ColorModel.h"
 #include "scenes/script/functions/FunctionArguments.h"
 #include "scenes/script/functions/FunctionEntries.h"
-#include "tabledb/OdfDates.h"
-#include "tabledb/OdfStrings.h"
+#include "tabledb/values/OdfDates.h"
+#include "tabledb/values/OdfStrings.h"
 
 namespace vxscene::script {
 namespace {

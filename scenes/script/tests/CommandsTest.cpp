@@ -3,7 +3,7 @@
 #include "scenes/player/AnimatorWndObj.h"
 #include "scenes/core/DibAnimator.h"
 #include "scenes/objects/DibMovieObj.h"
-#include "graphics/DibObj.h"
+#include "graphics/dib/DibObj.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/headless/Headless.h"
 #include "scenes/player/PlayerProtocol.h"

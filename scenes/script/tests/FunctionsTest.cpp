@@ -5,12 +5,12 @@
 #include <numbers>
 
 #include "scenes/core/DibAnimator.h"
-#include "graphics/DibObj.h"
-#include "graphics/ColorModel.h"
+#include "graphics/dib/DibObj.h"
+#include "graphics/device/ColorModel.h"
 #include "platform/headless/Headless.h"
-#include "graphics/JpegImage.h"
-#include "tabledb/ODFFile.h"
-#include "graphics/PictureLibrary.h"
+#include "graphics/formats/JpegImage.h"
+#include "tabledb/files/ODFFile.h"
+#include "graphics/formats/PictureLibrary.h"
 #include "platform/base/Streams.h"
 #include "scenes/script/tests/ScriptFixture.h"
 #include "scenes/script/ScriptObjects.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "graphics/DibFont.h"
+#include "graphics/fonts/DibFont.h"
 #include "scenes/widgets/DibFontObj.h"
 #include "scenes/widgets/LabelObj.h"
 #include "scenes/core/PropertyTable.h"

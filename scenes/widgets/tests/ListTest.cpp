@@ -4,7 +4,7 @@
 
 #include "platform/vcl/graphics/Bitmap.h"
 #include "scenes/widgets/CanvasFont.h"
-#include "graphics/DibFont.h"
+#include "graphics/fonts/DibFont.h"
 #include "platform/vcl/graphics/GraphicsCanvas.h"
 #include "scenes/widgets/ListObj.h"
 #include "scenes/files/SceneFile.h"

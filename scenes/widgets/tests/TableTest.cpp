@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless/Headless.h"
-#include "tabledb/ODFFile.h"
+#include "tabledb/files/ODFFile.h"
 #include "scenes/core/PropertyTable.h"
 #include "scenes/files/SceneFile.h"
 #include "scenes/script/SceneScriptEngine.h"
 #include "scenes/testing/SceneTesting.h"
 #include "scenes/files/SceneWriter.h"
-#include "tabledb/StructItem.h"
+#include "tabledb/files/StructItem.h"
 #include "scenes/widgets/TableObj.h"
-#include "tabledb/TableWriter.h"
+#include "tabledb/files/TableWriter.h"
 #include "platform/base/TextEncodings.h"
 #include "scenes/widgets/WidgetObjects.h"
 

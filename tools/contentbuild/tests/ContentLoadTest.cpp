@@ -11,7 +11,7 @@
 #include "platform/base/GlobalMemory.h"
 #include "testsupport/KitTestSupport.h"
 #include "lessons/data/MainData.h"
-#include "tabledb/MemoFile.h"
+#include "tabledb/files/MemoFile.h"
 #include "lessons/exercises/PicMatcher.h"
 #include "lessons/exercises/Questioner.h"
 

@@ -11,12 +11,12 @@
 #include <set>
 
 #include "tools/contentbuild/ContentSources.h"
-#include "graphics/DibObj.h"
-#include "tabledb/ODFFile.h"
+#include "graphics/dib/DibObj.h"
+#include "tabledb/files/ODFFile.h"
 #include "platform/base/Streams.h"
-#include "graphics/PictureLibrary.h"
+#include "graphics/formats/PictureLibrary.h"
 #include "scenes/files/SceneFile.h"
-#include "tabledb/StructItem.h"
+#include "tabledb/files/StructItem.h"
 #include "platform/audio/wave/WaveFile.h"
 
 namespace contentbuild {

@@ -9,10 +9,10 @@
 #include "platform/base/ByteOrder.h"
 #include "tools/contentbuild/ContentSources.h"
 #include "tools/contentbuild/DataBuild.h"
-#include "tabledb/MemoFile.h"
+#include "tabledb/files/MemoFile.h"
 #include "tools/contentbuild/SheetBuild.h"
 #include "platform/audio/wave/WaveFile.h"
-#include "graphics/ZlibBlock.h"
+#include "graphics/formats/ZlibBlock.h"
 
 namespace contentbuild {
 namespace {

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <memory>
 
-#include "graphics/DibObj.h"
+#include "graphics/dib/DibObj.h"
 #include "platform/base/GlobalMemory.h"
-#include "graphics/PictureLibrary.h"
+#include "graphics/formats/PictureLibrary.h"
 
 namespace contentbuild {
 namespace {

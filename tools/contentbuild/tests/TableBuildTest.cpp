@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
-#include "tabledb/MemoFile.h"
-#include "tabledb/ODFFile.h"
+#include "tabledb/files/MemoFile.h"
+#include "tabledb/files/ODFFile.h"
 #include "platform/base/Streams.h"
-#include "tabledb/StructItem.h"
+#include "tabledb/files/StructItem.h"
 
 namespace contentbuild {
 namespace {

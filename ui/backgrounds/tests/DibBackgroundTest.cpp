@@ -11,8 +11,8 @@
 #include "platform/base/GlobalMemory.h"
 #include "platform/vcl/forms/Screen.h"
 #include "testsupport/PackedDibBuilder.h"
-#include "graphics/BmpFile.h"
-#include "graphics/PictureLibrary.h"
+#include "graphics/formats/BmpFile.h"
+#include "graphics/formats/PictureLibrary.h"
 
 int FormPictureCount();
 

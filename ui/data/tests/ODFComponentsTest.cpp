@@ -9,9 +9,9 @@
 #include "platform/vcl/forms/Application.h"
 #include "platform/base/ByteOrder.h"
 #include "testsupport/HostWindowTest.h"
-#include "tabledb/MemoFile.h"
-#include "tabledb/StructItem.h"
-#include "tabledb/TableWriter.h"
+#include "tabledb/files/MemoFile.h"
+#include "tabledb/files/StructItem.h"
+#include "tabledb/files/TableWriter.h"
 #include "platform/vcl/controls/WinControl.h"
 
 namespace {

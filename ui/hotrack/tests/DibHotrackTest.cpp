@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "graphics/DibObjectExports.h"
+#include "graphics/exports/DibObjectExports.h"
 #include "platform/base/GlobalMemory.h"
 #include "testsupport/KitTestSupport.h"
 #include "platform/vcl/forms/Screen.h"

@@ -6,7 +6,7 @@
 
 #include "testsupport/BlockCuts.h"
 #include "platform/base/ByteOrder.h"
-#include "graphics/DibObjectExports.h"
+#include "graphics/exports/DibObjectExports.h"
 #include "platform/base/GlobalMemory.h"
 
 namespace {

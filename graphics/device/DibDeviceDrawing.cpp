@@ -1,0 +1,186 @@
+#include "graphics/device/DibDeviceDrawing.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "platform/base/BitmapHeaders.h"
+#include "graphics/device/DeviceBitmaps.h"
+#include "graphics/drawing/DibCoordinates.h"
+#include "platform/base/GlobalMemory.h"
+#include "graphics/device/LibraryDrawDib.h"
+#include "graphics/device/PackedDibDrawing.h"
+
+namespace {
+
+// The 24-bit DIB section the compositing draws into, selected into a memory
+// device context of its own. Made at the first use and kept: the device
+// context is made first, so that the platform's own tables outlive it.
+class TWorkBitmap {
+ public:
+  TWorkBitmap() : dc_(CreateCompatibleDC(0)) {}
+  ~TWorkBitmap() {
+    Release();
+    DeleteDC(dc_);
+  }
+  TWorkBitmap(const TWorkBitmap&) = delete;
+  TWorkBitmap& operator=(const TWorkBitmap&) = delete;
+
+  // A bitmap of exactly Width x Height; false when it cannot be made.
+  bool Fit(LONG Width, LONG Height) {
+    if (bitmap_ != 0 && Width == width_ && Height == height_) return true;
+    Release();
+    if (Width < 1 || Height < 1) return false;
+    struct {
+      BITMAPINFOHEADER header;
+      RGBQUAD unused;
+    } info{};
+    // Bottom-up, as a DIB object addresses its rows.
+    info.header = {.biSize = kBitmapInfoHeaderSize,
+                   .biWidth = Width,
+                   .biHeight = Height,
+                   .biPlanes = 1,
+                   .biBitCount = 24};
+    void* bits = nullptr;
+    bitmap_ = CreateDIBSection(dc_, reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS,
+                               &bits, 0, 0);
+    if (bitmap_ == 0) return false;
+    old_ = SelectObject(dc_, bitmap_);
+    width_ = Width;
+    height_ = Height;
+    return true;
+  }
+  HDC Dc() const { return dc_; }
+  HBITMAP Bitmap() const { return bitmap_; }
+
+ private:
+  void Release() {
+    if (bitmap_ == 0) return;
+    SelectObject(dc_, old_);
+    DeleteObject(bitmap_);
+    bitmap_ = 0;
+  }
+
+  HDC dc_;
+  HBITMAP bitmap_ = 0;
+  HGDIOBJ old_ = 0;
+  LONG width_ = 0;
+  LONG height_ = 0;
+};
+
+TWorkBitmap& Work() {
+  static TWorkBitmap work;
+  return work;
+}
+
+// Reads the device context's Width x Height pixels at X, Y into the work
+// bitmap and draws into them; false when there is no work bitmap.
+template <typename DrawInto>
+bool Compose(HDC Hdc, LONG X, LONG Y, LONG Width, LONG Height, DrawInto&& drawInto) {
+  TWorkBitmap& work = Work();
+  if (!work.Fit(Width, Height)) return false;
+  BitBlt(work.Dc(), 0, 0, Width, Height, Hdc, X, Y, SRCCOPY);
+  TDib24Bits canvas;
+  canvas.AttachBitmap(work.Bitmap());
+  drawInto(canvas);
+  return true;
+}
+
+template <typename DrawInto>
+void Composite(HDC Hdc, LONG X, LONG Y, LONG Width, LONG Height, DrawInto&& drawInto) {
+  if (Compose(Hdc, X, Y, Width, Height, drawInto))
+    BitBlt(Hdc, X, Y, Width, Height, Work().Dc(), 0, 0, SRCCOPY);
+}
+
+// W limited to the object's size - SX + 1; negative stays negative.
+LONG PieceExtent(LONG W, LONG Size, LONG S) {
+  return Narrow(std::min<std::int64_t>(W, std::int64_t(Size) - S + 1));
+}
+
+WORD FitPercent(LONG From, LONG To, LONG Size) {
+  return WORD(RoundEven((double(To) - From + 1) / Size * 100));
+}
+
+// The object's header and palette, as the drawing calls read them.
+struct TDibInfo {
+  BITMAPINFOHEADER header;
+  RGBQUAD colors[256] = {};
+
+  explicit TDibInfo(const TDibBaseObj& Object) {
+    ReadBitmapInfoHeader(Object.DibPtr, kBitmapInfoHeaderSize, header);
+    if (Object.DibPal != nullptr) std::memcpy(colors, Object.DibPal, sizeof colors);
+  }
+};
+
+}  // namespace
+
+void DrawAlphaDibOnDC(HDC Hdc, LONG X, LONG Y, TDibBaseObj* Object) {
+  if (Object == nullptr) return;
+  Composite(Hdc, X, Y, Object->Width, Object->Height,
+            [&](TDib24Bits& canvas) { canvas.DrawTransparent(0, 0, Object, 1, 1); });
+}
+
+void PrintAlphaDibOnDC(HDC Hdc, LONG X, LONG Y, LONG Width, LONG Height, TDibBaseObj* Object) {
+  if (Object == nullptr) return;
+  const bool composed = Compose(Hdc, X, Y, Object->Width, Object->Height, [&](TDib24Bits& canvas) {
+    canvas.DrawTransparent(0, 0, Object, 1, 1);
+  });
+  if (!composed) return;
+  const HGLOBAL block = BitmapToDIB(Hdc, Work().Bitmap(), 0);
+  PutDIBit(Hdc, X, Y, Width, Height, block);
+  GlobalFree(block);
+}
+
+void dibDrawMergeDC(HDC Hdc, LONG X, LONG Y, TDibBaseObj* Object, WORD Percent) {
+  if (Object == nullptr) return;
+  Composite(Hdc, X, Y, Object->Width, Object->Height, [&](TDib24Bits& canvas) {
+    canvas.DrawMerge(0, 0, Object, 0, 0, Object->Width, Object->Height, 1, 1, Percent);
+  });
+}
+
+void dibDrawPartAlpha(TDibBaseObj* Object, HDC Hdc, LONG X, LONG Y, LONG SX, LONG SY, LONG W,
+                      LONG H) {
+  if (Object == nullptr) return;
+  W = PieceExtent(W, Object->Width, SX);
+  H = PieceExtent(H, Object->Height, SY);
+  Composite(Hdc, X, Y, W, H,
+            [&](TDib24Bits& canvas) { canvas.DrawPeace(0, 0, Object, SX, SY, W, H, 1, 1); });
+}
+
+void dibDrawMergePartAlpha(TDibBaseObj* Object, HDC Hdc, LONG X, LONG Y, LONG SX, LONG SY, LONG W,
+                           LONG H, WORD Percent) {
+  if (Object == nullptr) return;
+  W = PieceExtent(W, Object->Width, SX);
+  H = PieceExtent(H, Object->Height, SY);
+  Composite(Hdc, X, Y, W, H, [&](TDib24Bits& canvas) {
+    canvas.DrawMerge(0, 0, Object, SX, SY, W, H, 1, 1, Percent);
+  });
+}
+
+void StretchAlphaDibOnDC(HDC Hdc, LONG X1, LONG Y1, LONG X2, LONG Y2, TDibBaseObj* Object) {
+  if (Object == nullptr || !Object->HasImage()) return;
+  const WORD percentX = FitPercent(X1, X2, Object->Width);
+  const WORD percentY = FitPercent(Y1, Y2, Object->Height);
+  Composite(Hdc, X1, Y1, Object->Width, Object->Height, [&](TDib24Bits& canvas) {
+    canvas.ScaleEx(0, 0, percentX, percentY, Object, 0, 0, Object->Width, Object->Height, 100);
+  });
+}
+
+void TDibBaseObj::Draw(HDC Hdc, LONG X, LONG Y) {
+  if (AlphaDib != nullptr) {
+    DrawAlphaDibOnDC(Hdc, X, Y, this);
+    return;
+  }
+  if (!HasImage() || LibraryDrawDib == 0) return;
+  const TDibInfo info(*this);
+  DrawDibDraw(LibraryDrawDib, Hdc, X, Y, Width, Height, &info.header, DibData, 0, 0, Width, Height,
+              0);
+}
+
+void TDibBaseObj::DrawPart(HDC Hdc, LONG XDest, LONG YDest, LONG DestWidth, LONG DestHeight,
+                           LONG XSrc, LONG YSrc, LONG SrcWidth, LONG SrcHeight) {
+  if (!HasImage()) return;
+  const TDibInfo info(*this);
+  DrawDibDraw(LibraryDrawDib, Hdc, XDest, YDest, DestWidth, DestHeight, &info.header, DibData, XSrc,
+              YSrc, SrcWidth, SrcHeight, 0);
+}

@@ -1,0 +1,84 @@
+#include "graphics/drawing/DibRuns.h"
+
+#include "graphics/rows/DibBlend.h"
+
+const TDib8Bits* AlphaOf(const TDibBaseObj& Source) {
+  const TDib8Bits* alpha = Source.AlphaDib;
+  if (alpha == nullptr || !alpha->HasImage() || alpha->Width != Source.Width ||
+      alpha->Height != Source.Height)
+    return nullptr;
+  return alpha;
+}
+
+bool IsIndexed(const TDibBaseObj& Source) {
+  return Source.BytesPerPixel == 1 && Source.DibPal != nullptr;
+}
+
+TRun RowRun(TDibBaseObj& Target, const TDibBaseObj& Source, const TDrawArea& Area, LONG j,
+            LONG First, LONG Count, LONG Shift) {
+  const LONG column = Area.SourceColumn(First);
+  const LONG row = Area.SourceRow(j);
+  const std::ptrdiff_t direction = Area.MirrorX ? -1 : 1;
+  TRun run;
+  run.Source = Source.PixelAddress(column, row);
+  run.SourceStep = direction * Source.BytesPerPixel;
+  if (const TDib8Bits* alpha = AlphaOf(Source)) {
+    run.Alpha = alpha->PixelAddress(column, row);
+    run.AlphaStep = direction;
+  }
+  run.Target = Target.PixelAddress(Area.X + Shift + First, Area.Y + j);
+  run.TargetStep = Target.BytesPerPixel;
+  run.Count = Count;
+  return run;
+}
+
+TRun ColumnRun(TDibBaseObj& Target, const TDibBaseObj& Source, const TDrawArea& Area, LONG i,
+               LONG First, LONG Count, LONG Shift) {
+  const LONG column = Area.SourceColumn(i);
+  const LONG row = Area.SourceRow(First);
+  // Rows are stored bottom-up: one row down is one row width back.
+  const std::ptrdiff_t direction = Area.MirrorY ? 1 : -1;
+  TRun run;
+  run.Source = Source.PixelAddress(column, row);
+  run.SourceStep = direction * Source.AlignWidth;
+  if (const TDib8Bits* alpha = AlphaOf(Source)) {
+    run.Alpha = alpha->PixelAddress(column, row);
+    run.AlphaStep = direction * alpha->AlignWidth;
+  }
+  run.Target = Target.PixelAddress(Area.X + i, Area.Y + Shift + First);
+  run.TargetStep = -std::ptrdiff_t(Target.AlignWidth);
+  run.Count = Count;
+  return run;
+}
+
+bool TableShift(const SHORT* Table, LONG Index, LONG k, LONG& Shift) {
+  const std::int64_t entry = std::int64_t(Index) + k;
+  if (Table == nullptr || entry < 0 || entry >= kOffsetTableSize) return false;
+  Shift = Table[entry];
+  return true;
+}
+
+bool ClipIndexed(const TDibBaseObj& Target, const TDibBaseObj* Source, LONG X, LONG Y, LONG SX,
+                 LONG SY, LONG W, LONG H, LONG MirrorX, LONG MirrorY, TDrawArea& Area) {
+  return Source != nullptr && IsIndexed(*Source) &&
+         ClipDrawPart(Target, *Source, X, Y, SX, SY, W, H, MirrorX, MirrorY, Area);
+}
+
+void BlendRun(const TRun& Run, const TDibBaseObj& Source, WORD Percent) {
+  if (IsIndexed(Source)) {
+    if (Run.Alpha != nullptr) {
+      DibBlend::BlendIndicesAlpha(Run.Source, Run.SourceStep, Source.DibPal, Run.Alpha,
+                                  Run.AlphaStep, Run.Target, Run.TargetStep, Run.Count,
+                                  DibBlend::Weight(Percent));
+    } else {
+      DibBlend::BlendIndices(Run.Source, Run.SourceStep, Source.DibPal, Run.Target, Run.TargetStep,
+                             Run.Count, DibBlend::Weight(Percent), Source.TransColor);
+    }
+  } else if (Run.Alpha != nullptr) {
+    DibBlend::BlendColorsAlpha(Run.Source, Run.SourceStep, Run.Alpha, Run.AlphaStep, Run.Target,
+                               Run.TargetStep, Run.Count, DibBlend::Weight(Percent));
+  } else {
+    DibBlend::BlendColors(Run.Source, Run.SourceStep, Run.Target, Run.TargetStep, Run.Count,
+                          Percent);
+  }
+}

@@ -1,0 +1,358 @@
+// Scaled, rotated, sheared and warped drawing of an 8-bit source: source
+// pixels are mapped forward onto the target and painted as small bars, so that
+// enlarged and rotated pictures have no holes. The base object draws nothing
+// but the scaled shadow; each depth supplies its own versions of the rest.
+#include <cstring>
+#include <vector>
+
+#include "graphics/rows/DibAsm.h"
+#include "graphics/drawing/DibCoordinates.h"
+#include "graphics/drawing/DibRuns.h"
+
+void TDibBaseObj::ScaleColumn(LONG, LONG, LONG, WORD, TDibBaseObj*) {}
+void TDibBaseObj::ScaleRow(LONG, LONG, LONG, WORD, TDibBaseObj*) {}
+void TDibBaseObj::DrawSkew(LONG, LONG, LONG, LONG, double, double, TDibBaseObj*) {}
+void TDibBaseObj::Scale(LONG, LONG, WORD, WORD, TDibBaseObj*) {}
+void TDibBaseObj::Rotate(LONG, LONG, LONG, TDibBaseObj*) {}
+void TDibBaseObj::ScaleRotate(LONG, LONG, WORD, WORD, WORD, TDibBaseObj*) {}
+
+namespace {
+
+bool CanDraw(const TDibBaseObj& Target, const TDibBaseObj* Source) {
+  return Target.HasImage() && Source != nullptr && Source->HasImage() && IsIndexed(*Source);
+}
+
+// What a source index paints: the index itself on an 8-bit target, its
+// palette colour on a 24-bit one.
+COLORREF PaintColor(const TDibBaseObj& Target, const TDibBaseObj& Source, BYTE Index) {
+  if (Target.BytesPerPixel == 1) return Index;
+  const RGBQUAD& entry = Source.DibPal[Index];
+  return RGB(entry.rgbRed, entry.rgbGreen, entry.rgbBlue);
+}
+
+// Every source pixel that is not the key, row by row from the top.
+template <typename Visit>
+void ForEachKeptPixel(const TDibBaseObj& Source, Visit&& visit) {
+  for (LONG j = 0; j < Source.Height; ++j) {
+    const BYTE* row = Source.RowAddress(j);
+    for (LONG i = 0; i < Source.Width; ++i) {
+      if (row[i] != Source.TransColor) visit(i, j, row[i]);
+    }
+  }
+}
+
+// Where the scale rule puts source coordinate k: Origin + k * Percent div 100.
+std::int64_t ScaledAt(LONG Origin, LONG k, WORD Percent) {
+  return Origin + std::int64_t(k) * Percent / 100;
+}
+
+// The target columns each source column's block covers, cut to the target:
+// First[i] and Count[i], Count[i] 0 when the block misses it.
+struct TScaledColumns {
+  std::vector<LONG> First;
+  std::vector<LONG> Count;
+};
+
+TScaledColumns ScaleColumns(LONG X, WORD PercentX, LONG BlockWidth, LONG SourceWidth,
+                            LONG TargetWidth) {
+  TScaledColumns columns{std::vector<LONG>(SourceWidth), std::vector<LONG>(SourceWidth)};
+  for (LONG i = 0; i < SourceWidth; ++i) {
+    const std::int64_t x = ScaledAt(X, i, PercentX);
+    LONG first = 0;
+    LONG count = BlockWidth;
+    if (!CutRun(x, TargetWidth, first, count)) continue;
+    columns.First[i] = LONG(x + first);
+    columns.Count[i] = count;
+  }
+  return columns;
+}
+
+void FillIndex(BYTE* Pixel, LONG Count, const TDibBaseObj&, BYTE Index) {
+  std::memset(Pixel, Index, std::size_t(Count));
+}
+
+void FillEntry(BYTE* Pixel, LONG Count, const TDibBaseObj& Source, BYTE Index) {
+  const RGBQUAD& entry = Source.DibPal[Index];
+  for (LONG k = 0; k < Count; ++k, Pixel += 3) {
+    Pixel[0] = entry.rgbBlue;
+    Pixel[1] = entry.rgbGreen;
+    Pixel[2] = entry.rgbRed;
+  }
+}
+
+// For each target line (row or column), the first and last source lines
+// whose blocks cover it; Last below First when none does. A line's covering
+// source lines are consecutive, as the blocks start in order.
+struct TCoverage {
+  std::vector<LONG> First;
+  std::vector<LONG> Last;
+  // The covered target lines are [Begin, End) without a gap.
+  bool Solid = true;
+  LONG Begin = 0;
+  LONG End = 0;
+
+  bool Covered(LONG t) const { return Last[std::size_t(t)] >= First[std::size_t(t)]; }
+};
+
+TCoverage Coverage(LONG Origin, WORD Percent, LONG Block, LONG SourceLength, LONG TargetLength) {
+  TCoverage cover{std::vector<LONG>(std::size_t(TargetLength), 0),
+                  std::vector<LONG>(std::size_t(TargetLength), -1)};
+  for (LONG k = 0; k < SourceLength; ++k) {
+    LONG first = 0;
+    LONG count = Block;
+    const std::int64_t at = ScaledAt(Origin, k, Percent);
+    if (!CutRun(at, TargetLength, first, count)) continue;
+    for (LONG t = LONG(at + first); t < LONG(at + first + count); ++t) {
+      if (!cover.Covered(t)) cover.First[std::size_t(t)] = k;
+      cover.Last[std::size_t(t)] = k;
+    }
+  }
+  cover.Begin = 0;
+  while (cover.Begin < TargetLength && !cover.Covered(cover.Begin)) ++cover.Begin;
+  cover.End = cover.Begin;
+  while (cover.End < TargetLength && cover.Covered(cover.End)) ++cover.End;
+  for (LONG t = cover.End; t < TargetLength; ++t) cover.Solid = cover.Solid && !cover.Covered(t);
+  return cover;
+}
+
+// Scale paints its blocks in the order of the source pixels, row by row:
+// for every target pixel the last block that covers it wins, as when each
+// block is painted whole in turn, and a key pixel leaves what was there.
+// Target rows are made one at a time. Where the last source row covering a
+// target row holds no key, every covered pixel of that row takes that
+// source row's last covering pixel: the row is looked up at once (and a row
+// drawn from the same source row as the one before is copied from it);
+// otherwise the row's blocks are painted in order.
+void ScaleKeyed(TDibBaseObj& Target, LONG X, LONG Y, WORD PercentX, WORD PercentY,
+                TDibBaseObj* Source) {
+  if (!CanDraw(Target, Source) || PercentX == 0 || PercentY == 0) return;
+  const bool bars = PercentX > 100 || PercentY > 100;
+  const LONG blockWidth = bars ? PercentX / 100 + 1 : 1;
+  const LONG blockHeight = bars ? PercentY / 100 + 1 : 1;
+  const TScaledColumns columns = ScaleColumns(X, PercentX, blockWidth, Source->Width, Target.Width);
+  const TCoverage across = Coverage(X, PercentX, blockWidth, Source->Width, Target.Width);
+  const TCoverage down = Coverage(Y, PercentY, blockHeight, Source->Height, Target.Height);
+  const auto fill = Target.BytesPerPixel == 1 ? FillIndex : FillEntry;
+  const BYTE key = Source->TransColor;
+  const std::size_t spanBytes = std::size_t(across.End - across.Begin) * Target.BytesPerPixel;
+  std::vector<BYTE> indices(std::size_t(across.End - across.Begin));
+  PixelRows::TPalette palette;
+  PixelRows::PreparePalette(reinterpret_cast<const std::uint8_t*>(Source->DibPal), palette);
+  LONG copiedFrom = -1;  // the source row the target row above was looked up from
+  for (LONG u = down.Begin; u < Target.Height; ++u) {
+    if (!down.Covered(u)) {
+      copiedFrom = -1;
+      continue;
+    }
+    const LONG last = down.Last[std::size_t(u)];
+    const BYTE* source = Source->RowAddress(last);
+    if (across.Solid && std::memchr(source, key, std::size_t(Source->Width)) == nullptr) {
+      BYTE* row = Target.PixelAddress(across.Begin, u);
+      if (copiedFrom == last) {
+        std::memcpy(row, Target.PixelAddress(across.Begin, u - 1), spanBytes);
+        continue;
+      }
+      for (LONG t = across.Begin; t < across.End; ++t)
+        indices[std::size_t(t - across.Begin)] = source[across.Last[std::size_t(t)]];
+      if (Target.BytesPerPixel == 1) {
+        std::memcpy(row, indices.data(), indices.size());
+      } else {
+        DibAsm::ExpandKeyed(indices.data(), 1, palette, row, 3, LONG(indices.size()), -1);
+      }
+      copiedFrom = last;
+      continue;
+    }
+    copiedFrom = -1;
+    for (LONG j = down.First[std::size_t(u)]; j <= last; ++j) {
+      const BYTE* line = Source->RowAddress(j);
+      for (LONG i = 0; i < Source->Width; ++i) {
+        if (columns.Count[i] == 0 || line[i] == key) continue;
+        fill(Target.PixelAddress(columns.First[i], u), columns.Count[i], *Source, line[i]);
+      }
+    }
+  }
+}
+
+void RotateKeyed(TDibBaseObj& Target, LONG X, LONG Y, LONG Angle, TDibBaseObj* Source) {
+  if (!CanDraw(Target, Source)) return;
+  const double c = std::cos(Radians(Angle));
+  const double s = std::sin(Radians(Angle));
+  const LONG halfWidth = Source->Width / 2;
+  const LONG halfHeight = Source->Height / 2;
+  ForEachKeptPixel(*Source, [&](LONG i, LONG j, BYTE index) {
+    const double dx = i - halfWidth;
+    const double dy = j - halfHeight;
+    const LONG x = Narrow(std::int64_t(X) + halfWidth + RoundEven(c * dx - s * dy));
+    const LONG y = Narrow(std::int64_t(Y) + halfHeight + RoundEven(s * dx + c * dy));
+    Target.Bar(x, y, x + 1, y, PaintColor(Target, *Source, index));
+  });
+}
+
+void ScaleRotateKeyed(TDibBaseObj& Target, LONG X, LONG Y, WORD PercentX, WORD PercentY, WORD Angle,
+                      TDibBaseObj* Source) {
+  if (!CanDraw(Target, Source) || PercentX == 0 || PercentY == 0) return;
+  const double c = std::cos(Radians(Angle));
+  const double s = std::sin(Radians(Angle));
+  const LONG halfWidth = Source->Width / 2;
+  const LONG halfHeight = Source->Height / 2;
+  const std::int64_t centreX = ScaledAt(X, halfWidth, PercentX);
+  const std::int64_t centreY = ScaledAt(Y, halfHeight, PercentY);
+  ForEachKeptPixel(*Source, [&](LONG i, LONG j, BYTE index) {
+    const double t = double(ScaledAt(0, i - halfWidth, PercentX));
+    const double u = double(ScaledAt(0, j - halfHeight, PercentY));
+    const LONG x = Narrow(centreX + Truncate(c * t - s * u));
+    const LONG y = Narrow(centreY + Truncate(s * t + c * u));
+    Target.Bar(x, y, x + PercentX / 100 + 1, y + PercentY / 100 + 1,
+               PaintColor(Target, *Source, index));
+  });
+}
+
+// Source row j goes to target row Y + round(N * Step) + j - 1, starting at
+// x = X + round((Pivot - j) * Shear); rows above the target are skipped.
+void SkewKeyed(TDibBaseObj& Target, LONG X, LONG Y, LONG N, LONG Pivot, double Step, double Shear,
+               TDibBaseObj* Source) {
+  if (!CanDraw(Target, Source)) return;
+  const std::int64_t top = std::int64_t(Y) + RoundEven(N * Step) - 1;
+  for (LONG j = 0; j < Source->Height; ++j) {
+    const std::int64_t y = top + j;
+    if (y >= Target.Height) break;
+    const std::int64_t x = std::int64_t(X) + RoundEven((double(Pivot) - j) * Shear);
+    LONG first = 0;
+    LONG count = Source->Width;
+    if (y < 0 || !CutRun(x, Target.Width, first, count)) continue;
+    const BYTE* source = Source->RowAddress(j) + first;
+    BYTE* target = Target.PixelAddress(LONG(x + first), LONG(y));
+    if (Target.BytesPerPixel == 1) {
+      DibAsm::CopyKeyed(source, 1, target, count, Source->TransColor);
+    } else {
+      DibAsm::ExpandKeyed(source, 1, Source->DibPal, target, 3, count, Source->TransColor);
+    }
+  }
+}
+
+// One source column (or row) stretched along the target: pixel r - 1 becomes
+// a bar one pixel wide from Start + Percent * r div 100, Percent div 100 long.
+// On a 24-bit target a source with an alpha plane is blended by its alpha
+// instead of keyed.
+void ScaleLine(TDibBaseObj& Target, LONG X, LONG Y, LONG Line, WORD Percent, TDibBaseObj* Source,
+               bool Column) {
+  if (!CanDraw(Target, Source)) return;
+  if (Line < 0 || Line >= (Column ? Source->Width : Source->Height)) return;
+  const TDib8Bits* alpha = Target.BytesPerPixel == 3 ? AlphaOf(*Source) : nullptr;
+  const LONG length = Column ? Source->Height : Source->Width;
+  const LONG extent = Percent / 100;
+  for (LONG r = 1; r <= length; ++r) {
+    const LONG sx = Column ? Line : r - 1;
+    const LONG sy = Column ? r - 1 : Line;
+    const BYTE index = *Source->PixelAddress(sx, sy);
+    const LONG at = Narrow(ScaledAt(Column ? Y : X, r, Percent));
+    const LONG x1 = Column ? X : at;
+    const LONG y1 = Column ? at : Y;
+    const LONG x2 = Column ? X : at + extent;
+    const LONG y2 = Column ? at + extent : Y;
+    const COLORREF color = PaintColor(Target, *Source, index);
+    if (alpha != nullptr) {
+      const BYTE a = *alpha->PixelAddress(sx, sy);
+      if (a != 0) Target.BarMerge(x1, y1, x2, y2, color, WORD(RoundEven(a / 255.0 * 100)));
+    } else if (index != Source->TransColor) {
+      Target.Bar(x1, y1, x2, y2, color);
+    }
+  }
+}
+
+// The percent that stretches a source line of Length pixels between the two
+// edges of a warp table at index a.
+WORD WarpPercent(const SHORT* Table, LONG a, LONG Length) {
+  return WORD(RoundEven(double(Table[a + kOffsetTableSize] - Table[a]) / Length * 100));
+}
+
+}  // namespace
+
+void TDibBaseObj::ScaleShadow(WORD X, WORD Y, WORD PercentX, WORD PercentY, WORD ShadowPercent,
+                              TDibBaseObj* Source) {
+  if (!CanDraw(*this, Source) || PercentX == 0 || PercentY == 0) return;
+  const bool bars = PercentX > 100 || PercentY > 100;
+  ForEachKeptPixel(*Source, [&](LONG i, LONG j, BYTE) {
+    const LONG x = Narrow(ScaledAt(X, i, PercentX));
+    const LONG y = Narrow(ScaledAt(Y, j, PercentY));
+    if (bars) {
+      BarShadow(x, y, x + PercentX / 100, y + PercentY / 100, ShadowPercent);
+    } else {
+      PutShadPixel(x, y, ShadowPercent);
+    }
+  });
+}
+
+void TDibBaseObj::RunScaleY(LONG X, LONG, TDibBaseObj* Source, const SHORT* Table, LONG First,
+                            LONG Count) {
+  if (Source == nullptr || !Source->HasImage() || Table == nullptr) return;
+  std::int64_t a = X;
+  for (LONG column = std::max<LONG>(First, 0); column < Source->Width; ++column, ++a) {
+    if (a < 0 || a >= kOffsetTableSize || a >= Count) continue;
+    const LONG at = LONG(a);
+    ScaleColumn(at, Table[at], column, WarpPercent(Table, at, Source->Height), Source);
+  }
+}
+
+void TDibBaseObj::RunScaleX(LONG, LONG Y, TDibBaseObj* Source, const SHORT* Table, LONG First,
+                            LONG Count) {
+  if (Source == nullptr || !Source->HasImage() || Table == nullptr) return;
+  std::int64_t a = Y;
+  for (LONG row = std::max<LONG>(First, 0); row < Source->Height; ++row, ++a) {
+    if (a < 0 || a > Height || a >= kOffsetTableSize || a >= Count) continue;
+    const LONG at = LONG(a);
+    ScaleRow(Table[at], at, row, WarpPercent(Table, at, Source->Width), Source);
+  }
+}
+
+void TDib8Bits::ScaleColumn(LONG X, LONG Y, LONG Column, WORD Percent, TDibBaseObj* Source) {
+  ScaleLine(*this, X, Y, Column, Percent, Source, true);
+}
+
+void TDib8Bits::ScaleRow(LONG X, LONG Y, LONG Row, WORD Percent, TDibBaseObj* Source) {
+  ScaleLine(*this, X, Y, Row, Percent, Source, false);
+}
+
+void TDib8Bits::DrawSkew(LONG X, LONG Y, LONG N, LONG Pivot, double Step, double Shear,
+                         TDibBaseObj* Source) {
+  SkewKeyed(*this, X, Y, N, Pivot, Step, Shear, Source);
+}
+
+void TDib8Bits::Scale(LONG X, LONG Y, WORD PercentX, WORD PercentY, TDibBaseObj* Source) {
+  ScaleKeyed(*this, X, Y, PercentX, PercentY, Source);
+}
+
+void TDib8Bits::Rotate(LONG X, LONG Y, LONG Angle, TDibBaseObj* Source) {
+  RotateKeyed(*this, X, Y, Angle, Source);
+}
+
+void TDib8Bits::ScaleRotate(LONG X, LONG Y, WORD PercentX, WORD PercentY, WORD Angle,
+                            TDibBaseObj* Source) {
+  ScaleRotateKeyed(*this, X, Y, PercentX, PercentY, Angle, Source);
+}
+
+void TDib24Bits::ScaleColumn(LONG X, LONG Y, LONG Column, WORD Percent, TDibBaseObj* Source) {
+  ScaleLine(*this, X, Y, Column, Percent, Source, true);
+}
+
+void TDib24Bits::ScaleRow(LONG X, LONG Y, LONG Row, WORD Percent, TDibBaseObj* Source) {
+  ScaleLine(*this, X, Y, Row, Percent, Source, false);
+}
+
+void TDib24Bits::DrawSkew(LONG X, LONG Y, LONG N, LONG Pivot, double Step, double Shear,
+                          TDibBaseObj* Source) {
+  SkewKeyed(*this, X, Y, N, Pivot, Step, Shear, Source);
+}
+
+void TDib24Bits::Scale(LONG X, LONG Y, WORD PercentX, WORD PercentY, TDibBaseObj* Source) {
+  ScaleKeyed(*this, X, Y, PercentX, PercentY, Source);
+}
+
+void TDib24Bits::Rotate(LONG X, LONG Y, LONG Angle, TDibBaseObj* Source) {
+  RotateKeyed(*this, X, Y, Angle, Source);
+}
+
+void TDib24Bits::ScaleRotate(LONG X, LONG Y, WORD PercentX, WORD PercentY, WORD Angle,
+                             TDibBaseObj* Source) {
+  ScaleRotateKeyed(*this, X, Y, PercentX, PercentY, Angle, Source);
+}

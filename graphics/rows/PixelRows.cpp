@@ -1,0 +1,79 @@
+#include "graphics/rows/PixelRows.h"
+
+#include "graphics/rows/DibAsm.h"
+#include "graphics/rows/DibBlend.h"
+
+namespace PixelRows {
+
+// In PixelRowsSse2.cpp, PixelRowsAvx2.cpp and PixelRowsAvx512.cpp.
+const TRowLoops& Sse2();
+const TRowLoops& Avx2();
+void Avx512ExpandKeyed(const std::uint8_t* Source, const TPalette& Palette, std::uint8_t* Target,
+                       std::int32_t Count, int Key);
+
+TPalette PaletteOf(const std::uint8_t* Quads) {
+  TPalette palette;
+  palette.Quads = Quads;
+  return palette;
+}
+
+void PreparePalette(const std::uint8_t* Quads, TPalette& Palette) {
+  Palette.Quads = Quads;
+  for (int entry = 0; entry < 256; ++entry)
+    for (int channel = 0; channel < 3; ++channel) Palette.Planes[channel][entry] = Quads[4 * entry + channel];
+  Palette.HasPlanes = true;
+}
+
+namespace {
+
+const TRowLoops kReference{
+    "scalar",
+    [](const std::uint8_t* Source, std::uint8_t* Target, std::int32_t Count, std::uint8_t Key) {
+      DibAsm::Scalar::CopyKeyed(Source, 1, Target, Count, Key);
+    },
+    [](const std::uint8_t* Source, const TPalette& Palette, std::uint8_t* Target, std::int32_t Count,
+       int Key) {
+      DibAsm::Scalar::ExpandKeyed(Source, 1, reinterpret_cast<const RGBQUAD*>(Palette.Quads), Target, 3, Count,
+                                  Key);
+    },
+    DibAsm::Scalar::Merge,
+    [](const std::uint8_t* Source, std::uint8_t* Target, std::int32_t Count, std::uint16_t Percent) {
+      DibBlend::Scalar::BlendColors(Source, 3, Target, 3, Count, Percent);
+    },
+    [](const std::uint8_t* Source, const std::uint8_t* Alpha, std::uint8_t* Target, std::int32_t Count,
+       int Weight) { DibBlend::Scalar::BlendColorsAlpha(Source, 3, Alpha, 1, Target, 3, Count, Weight); },
+};
+
+bool HasAvx2() { return __builtin_cpu_supports("avx2"); }
+bool HasAvx512() {
+  return HasAvx2() && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi");
+}
+
+// AVX2's loops with the palette look-up on 64-byte byte permutes.
+const TRowLoops& Avx512() {
+  static const TRowLoops loops = [] {
+    TRowLoops built = Avx2();
+    built.Name = "avx512vbmi";
+    built.ExpandKeyed = Avx512ExpandKeyed;
+    return built;
+  }();
+  return loops;
+}
+
+}  // namespace
+
+const TRowLoops& Reference() { return kReference; }
+
+const TRowLoops& Best() {
+  static const TRowLoops& best = HasAvx512() ? Avx512() : HasAvx2() ? Avx2() : Sse2();
+  return best;
+}
+
+std::vector<const TRowLoops*> Available() {
+  std::vector<const TRowLoops*> builds{&kReference, &Sse2()};
+  if (HasAvx2()) builds.push_back(&Avx2());
+  if (HasAvx512()) builds.push_back(&Avx512());
+  return builds;
+}
+
+}  // namespace PixelRows

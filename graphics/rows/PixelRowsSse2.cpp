@@ -1,0 +1,55 @@
+// The vector row loops on SSE2, which every x86-64 processor has.
+#include <emmintrin.h>
+
+#include "graphics/rows/PixelRowsKernels.h"
+
+namespace {
+
+struct TSse2 {
+  using R = __m128i;
+  static constexpr int kBytes = 16;
+  // Alpha bytes a step reads, from its first pixel on.
+  static constexpr int kAlphaReach = 16;
+
+  static R Load(const u8* p) { return _mm_loadu_si128(reinterpret_cast<const R*>(p)); }
+  static void Store(u8* p, R v) { _mm_storeu_si128(reinterpret_cast<R*>(p), v); }
+  static R Zero() { return _mm_setzero_si128(); }
+  static R Set8(u8 v) { return _mm_set1_epi8(char(v)); }
+  static R Set16(int v) { return _mm_set1_epi16(short(v)); }
+  static R Unpacklo8(R a, R b) { return _mm_unpacklo_epi8(a, b); }
+  static R Unpackhi8(R a, R b) { return _mm_unpackhi_epi8(a, b); }
+  static R MulLo16(R a, R b) { return _mm_mullo_epi16(a, b); }
+  static R MulHi16(R a, R b) { return _mm_mulhi_epu16(a, b); }
+  template <int N>
+  static R Srli16(R a) { return _mm_srli_epi16(a, N); }
+  static R Add16(R a, R b) { return _mm_add_epi16(a, b); }
+  static R Sub16(R a, R b) { return _mm_sub_epi16(a, b); }
+  static R And(R a, R b) { return _mm_and_si128(a, b); }
+  static R Add8(R a, R b) { return _mm_add_epi8(a, b); }
+  static R PackUs16(R a, R b) { return _mm_packus_epi16(a, b); }
+  static R CmpEq8(R a, R b) { return _mm_cmpeq_epi8(a, b); }
+  // Mask set: a, else b.
+  static R Select(R mask, R a, R b) { return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b)); }
+  // Without a byte shuffle or a gather, palette look-ups stay scalar.
+  static constexpr auto ExpandKeyed = [](const u8* Source, const PixelRows::TPalette& Palette, u8* Target,
+                                         std::int32_t Count, int Key) {
+    PixelRows::Reference().ExpandKeyed(Source, Palette, Target, Count, Key);
+  };
+  // Bytes 16k to 16k + 15 of three bytes a pixel take their pixel's alpha;
+  // SSE2 has no byte shuffle, so they are gathered one by one.
+  static R SpreadAlpha(const u8* Alpha, int k) {
+    alignas(16) u8 spread[kBytes];
+    for (int b = 0; b < kBytes; ++b) spread[b] = Alpha[(kBytes * k + b) / 3];
+    return Load(spread);
+  }
+};
+
+constexpr PixelRows::TRowLoops kSse2 = TKernels<TSse2>::Table("sse2");
+
+}  // namespace
+
+namespace PixelRows {
+
+const TRowLoops& Sse2() { return kSse2; }
+
+}  // namespace PixelRows

@@ -1,0 +1,488 @@
+#include "tabledb/files/ODFFile.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "tabledb/streams/BufferedStream.h"
+#include "platform/base/ByteOrder.h"
+#include "platform/base/FileNames.h"
+#include "tabledb/formula/Formula.h"
+#include "platform/base/GlobalMemory.h"
+#include "tabledb/files/MemoFile.h"
+#include "tabledb/files/ODFIndex.h"
+#include "tabledb/values/OdfStrings.h"
+#include "tabledb/files/OpenTables.h"
+#include "tabledb/streams/StreamGap.h"
+#include "tabledb/files/TableWriter.h"
+#include "platform/base/Streams.h"
+
+namespace {
+
+// Zero bytes behind every record buffer, never written to the file, so that
+// a typed access to a field narrower than its type stays inside the buffer.
+constexpr std::size_t kBufferPadding = 16;
+// Appended records written in one piece once this many bytes of them wait.
+constexpr std::size_t kAppendBatchBytes = 64 * 1024;
+
+std::string AbsolutePath(const std::string& name) {
+  if (!name.empty() && (name[0] == '/' || name[0] == '\\')) return name;
+  char folder[4096];
+  if (::getcwd(folder, sizeof folder) == nullptr) return name;
+  return std::string(folder) + "/" + name;
+}
+
+bool SignatureIsCurrent(const BYTE* bytes) {
+  return std::memcmp(bytes, ODF_SIGNATURE, sizeof ODF_SIGNATURE) == 0;
+}
+
+bool SignatureIsLegacy(const BYTE* bytes) {
+  return std::memcmp(bytes, ODF_SIGNATURE_LEGACY, sizeof ODF_SIGNATURE_LEGACY) == 0;
+}
+
+}  // namespace
+
+void TODFHeader::Read(const BYTE* Bytes) {
+  std::memcpy(Signature, Bytes, sizeof Signature);
+  DeletedCount = le::GetI32(Bytes + 13);
+  Reserved17 = le::Get16(Bytes + 17);
+  RecordCountField = le::GetI32(Bytes + 19);
+  HeaderSize = le::Get16(Bytes + 23);
+  RecordSize = le::Get16(Bytes + 25);
+  Reserved27 = Bytes[27];
+}
+
+void TODFHeader::Write(BYTE* Bytes) const {
+  std::memcpy(Bytes, Signature, sizeof Signature);
+  le::Put32(Bytes + 13, static_cast<DWORD>(DeletedCount));
+  le::Put16(Bytes + 17, Reserved17);
+  le::Put32(Bytes + 19, static_cast<DWORD>(RecordCountField));
+  le::Put16(Bytes + 23, HeaderSize);
+  le::Put16(Bytes + 25, RecordSize);
+  Bytes[27] = Reserved27;
+}
+
+TODFFile::TODFFile(const char* FileName_, WORD Mode, TStreamOpener Opener) : opener_(std::move(Opener)) {
+  bool opened = false;
+  try {
+    opened = Open(FileName_, Mode);
+  } catch (const EStreamError&) {
+    opened = false;
+  }
+  if (!opened) {
+    OpenState = ODF_OPEN_FAILED;
+    Stream.reset();
+    Fields.Clear();
+    RecordBuffer.clear();
+    SavedRecord.clear();
+    return;
+  }
+  char alias[16];
+  std::snprintf(alias, sizeof alias, "A%d", int(RegisterTable(this)));
+  AliasName = alias;
+}
+
+bool TODFFile::Open(const char* Name, WORD Mode) {
+  FileName = AbsolutePath(Name == nullptr ? "" : Name);
+  if (Name == nullptr || *Name == '\0' || FileName.size() > kMaxFileNameLength) return false;
+  MemoFileName = MemoFileNameOf(FileName);
+  OpenState = ODF_OPEN_OK;
+  // Deny-none is always added; a table that asks for another sharing then
+  // carries two and cannot be opened.
+  const WORD mode = Mode | fmShareDenyNone;
+  if ((mode & 0x70) != fmShareDenyNone) return false;
+  std::unique_ptr<TStream> file = opener_(FileName, mode);
+  if (!file) return false;
+  cache_ = std::make_shared<TBlockCache>();
+  Stream = std::make_unique<TBufferedStream>(std::move(file), cache_, TBlockCache::kData);
+  const std::int64_t fileSize = Stream->Size();
+  if (!ReadHeader(fileSize) || !ReadFields()) return false;
+  if (HasMemoFields(Fields) && !FileExists(MemoFileName)) OpenState = ODF_OPEN_NO_MEMO;
+  OpenMode = Mode;
+  // A count beyond the records the file holds (a torn header write) is
+  // taken down to what is there.
+  const std::int64_t available = (fileSize - Header.HeaderSize) / Header.RecordSize;
+  Header.RecordCountField =
+      static_cast<std::int32_t>(std::clamp<std::int64_t>(Header.RecordCountField, 0, available));
+  if (Header.RecordCountField > 0 && ReadPhysical(1)) PhysicalRecNo = 1;
+  SavedRecord = RecordBuffer;
+  LogicalRecNo = PhysicalRecNo;
+  return true;
+}
+
+// The signature, then sizes that fit the file; a legacy header is converted
+// in memory.
+bool TODFFile::ReadHeader(std::int64_t FileSize) {
+  BYTE bytes[kODFHeaderSize];
+  if (FileSize < kODFHeaderSize) return false;
+  Stream->SetPosition(0);
+  Stream->ReadBuffer(bytes, kODFHeaderSize);
+  std::copy(bytes, bytes + kODFHeaderSize, fileHeader_);
+  const bool legacy = SignatureIsLegacy(bytes);
+  if (!legacy && !SignatureIsCurrent(bytes)) return false;
+  Header.Read(bytes);
+  if (legacy) {
+    std::memcpy(Header.Signature, ODF_SIGNATURE, sizeof ODF_SIGNATURE);
+    Header.DeletedCount = 0;
+    Header.Reserved17 = 0;
+  }
+  return Header.HeaderSize >= kODFHeaderSize && Header.HeaderSize <= FileSize && Header.RecordSize >= 1;
+}
+
+// Every field must lie inside the record, behind the deleted flag.
+bool TODFFile::ReadFields() {
+  RecordBuffer.assign(Header.RecordSize + kBufferPadding, 0);
+  const int count = (Header.HeaderSize - kODFHeaderSize) / kFieldDescSize;
+  std::vector<BYTE> bytes(static_cast<std::size_t>(count) * kFieldDescSize);
+  Stream->SetPosition(kODFHeaderSize);
+  Stream->ReadBuffer(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+  for (int i = 0; i < count; ++i) {
+    TODFFieldDesc desc;
+    desc.Read(bytes.data() + i * kFieldDescSize);
+    if (desc.Offset < 1 || desc.Offset > Header.RecordSize - desc.Width) return false;
+    Fields.Add(new TStructItem(bytes.data() + i * kFieldDescSize, RecordBuffer.data()));
+  }
+  return true;
+}
+
+TODFFile::~TODFFile() {
+  if (IsOpen() && OpenedForWriting()) {
+    PostRecord();
+    WriteAppended();
+    WriteHeader();
+  }
+  UnregisterTable(this);
+}
+
+TStructItem* TODFFile::FindField(const char* Name) const {
+  const std::int32_t index = FieldIndex(Name);
+  return index < 0 ? nullptr : Fields.Item(index);
+}
+
+std::int32_t TODFFile::FieldIndex(const char* Name) const {
+  std::int32_t index = 0;
+  for (TItemNode* node = Fields.First; node != nullptr; node = node->Next, ++index) {
+    if (OdfSameText(static_cast<TStructItem*>(node)->FieldName(), Name)) return index;
+  }
+  return -1;
+}
+
+std::int64_t TODFFile::RecordOffset(std::int32_t RecNo) const {
+  return Header.HeaderSize + std::int64_t(RecNo - 1) * Header.RecordSize;
+}
+
+// The collected appends go out before the file is read.
+bool TODFFile::ReadPhysical(std::int32_t RecNo) {
+  try {
+    if (WriteAppended()) {
+      Stream->SetPosition(RecordOffset(RecNo));
+      Stream->ReadBuffer(RecordBuffer.data(), Header.RecordSize);
+      return true;
+    }
+  } catch (const EStreamError&) {
+  }
+  std::fill(RecordBuffer.begin(), RecordBuffer.end(), 0);
+  return false;
+}
+
+bool TODFFile::WriteRecordsAt(std::int32_t RecNo, const BYTE* Bytes, std::int32_t Records) {
+  try {
+    Stream->SetPosition(RecordOffset(RecNo));
+    Stream->WriteBuffer(Bytes, Records * Header.RecordSize);
+    return true;
+  } catch (const EStreamError&) {
+    return false;
+  }
+}
+
+// Only the bytes that differ from the file's header are written, the record
+// count last and from its high byte down: a write cut short leaves a count
+// no smaller than before, and opening takes a count down to the records the
+// file holds, so no record written before is ever lost.
+bool TODFFile::WriteHeader() {
+  BYTE bytes[kODFHeaderSize];
+  Header.Write(bytes);
+  try {
+    WriteChangedHeaderBytes(bytes, 0, 19);
+    WriteChangedHeaderBytes(bytes, 23, kODFHeaderSize);
+    for (int i = 22; i >= 19; --i) WriteChangedHeaderBytes(bytes, i, i + 1);
+    return true;
+  } catch (const EStreamError&) {
+    return false;
+  }
+}
+
+void TODFFile::WriteChangedHeaderBytes(const BYTE* Bytes, int From, int To) {
+  if (std::equal(Bytes + From, Bytes + To, fileHeader_ + From)) return;
+  Stream->SetPosition(From);
+  Stream->WriteBuffer(Bytes + From, To - From);
+  std::copy(Bytes + From, Bytes + To, fileHeader_ + From);
+}
+
+void TODFFile::ClearBuffers() {
+  std::fill(RecordBuffer.begin(), RecordBuffer.end(), 0);
+  SavedRecord = RecordBuffer;
+}
+
+bool TODFFile::RecordChanged() const {
+  return IsOpen() && PhysicalRecNo >= 1 && PhysicalRecNo <= Header.RecordCountField &&
+         !std::equal(RecordBuffer.begin(), RecordBuffer.begin() + Header.RecordSize, SavedRecord.begin());
+}
+
+bool TODFFile::PostRecord() {
+  if (!RecordChanged()) return true;
+  if (Appended(PhysicalRecNo)) {
+    std::copy_n(RecordBuffer.begin(), Header.RecordSize,
+                appended_.begin() + std::ptrdiff_t(PhysicalRecNo - appendedFirst_) * Header.RecordSize);
+    SavedRecord = RecordBuffer;
+    return true;
+  }
+  // A table opened for reading keeps its changes in memory only.
+  if (OpenedForWriting() && !WriteRecordsAt(PhysicalRecNo, RecordBuffer.data(), 1)) return false;
+  SavedRecord = RecordBuffer;
+  return true;
+}
+
+void TODFFile::MoveTo(std::int32_t N) {
+  LogicalRecNo = N;
+  const std::int32_t physical = Index ? Index->RecordOf(N) : N;
+  if (physical < 1 || physical > Header.RecordCountField) {
+    PhysicalRecNo = 0;
+    return;
+  }
+  PhysicalRecNo = ReadPhysical(physical) ? physical : 0;
+  SavedRecord = RecordBuffer;
+}
+
+bool TODFFile::GotoRecord(std::int32_t N) {
+  if (!IsOpen() || N <= 0 || N > Header.RecordCountField || N == LogicalRecNo) return true;
+  if (!PostRecord() || !WriteAppended()) return false;
+  MoveTo(N);
+  return true;
+}
+
+void TODFFile::ReadRecord(std::int32_t N) {
+  if (IsOpen()) MoveTo(N);
+}
+
+std::int32_t TODFFile::RecNo() const { return IsOpen() ? LogicalRecNo : 0; }
+
+std::int32_t TODFFile::RecordCount() const {
+  if (!IsOpen()) return 0;
+  return Index ? Index->Count() : Header.RecordCountField;
+}
+
+bool TODFFile::Flush() {
+  if (!IsOpen() || !OpenedForWriting()) return true;
+  const bool posted = PostRecord();
+  const bool appended = WriteAppended();
+  return WriteHeader() && posted && appended && (!DurableFlush || FlushFileToDisk(FileName));
+}
+
+void TODFFile::SetDeleted(bool Flag) {
+  if (!IsOpen() || (RecordBuffer[0] != 0) == Flag) return;
+  RecordBuffer[0] = Flag ? 1 : 0;
+  Header.DeletedCount += Flag ? 1 : -1;
+}
+
+bool TODFFile::Deleted() const { return IsOpen() && RecordBuffer[0] != 0; }
+
+BYTE* TODFFile::FieldData(const char* FieldName) const {
+  if (!IsOpen()) return nullptr;
+  const TStructItem* item = FindField(FieldName);
+  return item == nullptr ? nullptr : item->Value;
+}
+
+const TStructItem* TODFFile::FieldOfType(const char* FieldName, BYTE FieldType) const {
+  if (!IsOpen()) return nullptr;
+  const TStructItem* item = FindField(FieldName);
+  return item != nullptr && item->Desc.FieldType == FieldType ? item : nullptr;
+}
+
+char* TODFFile::FieldAsString(const char* FieldName) const {
+  const TStructItem* item = FieldOfType(FieldName, ODF_FT_STRING);
+  return item == nullptr ? nullptr : item->AsString();
+}
+
+std::u16string TODFFile::FieldAsWideString(const char* FieldName) const {
+  const TStructItem* item = FieldOfType(FieldName, ODF_FT_WIDESTRING);
+  std::u16string text;
+  if (item == nullptr) return text;
+  for (int unit = 0; unit + 1 < item->Desc.Width / 2; ++unit) {
+    const auto c = static_cast<char16_t>(le::Get16(item->Value + 2 * unit));
+    if (c == 0) break;
+    text.push_back(c);
+  }
+  return text;
+}
+
+BYTE TODFFile::FieldAsByte(const char* FieldName) const {
+  const BYTE* value = FieldData(FieldName);
+  return value == nullptr ? 0 : value[0];
+}
+
+std::int16_t TODFFile::FieldAsSmallint(const char* FieldName) const {
+  const BYTE* value = FieldData(FieldName);
+  return value == nullptr ? 0 : le::GetI16(value);
+}
+
+BYTE* TODFFile::FieldMemoRef(const char* FieldName) const {
+  const TStructItem* item = FieldOfType(FieldName, ODF_FT_MEMO);
+  return item == nullptr ? nullptr : item->AsMemo();
+}
+
+std::string TODFFile::TableName() const {
+  const std::size_t slash = FileName.find_last_of("/\\");
+  std::string name = slash == std::string::npos ? FileName : FileName.substr(slash + 1);
+  return name.substr(0, name.find('.'));
+}
+
+bool TODFFile::Appended(std::int32_t RecNo) const { return !appended_.empty() && RecNo >= appendedFirst_; }
+
+// A changed last record goes out in one write with the records appended
+// behind it.
+bool TODFFile::AppendBlank() {
+  if (!IsOpen() || !OpenedForWriting()) return false;
+  if (appended_.empty()) {
+    fileCount_ = Header.RecordCountField;
+    const bool takesLast = PhysicalRecNo == Header.RecordCountField && RecordChanged();
+    if (!takesLast && !PostRecord()) return false;
+    appendedFirst_ = takesLast ? PhysicalRecNo : Header.RecordCountField + 1;
+    if (takesLast) {
+      appended_.assign(RecordBuffer.begin(), RecordBuffer.begin() + Header.RecordSize);
+      SavedRecord = RecordBuffer;
+    }
+  } else if (!PostRecord()) {
+    return false;
+  }
+  appended_.resize(appended_.size() + Header.RecordSize, 0);
+  ++Header.RecordCountField;
+  ClearBuffers();
+  PhysicalRecNo = LogicalRecNo = Header.RecordCountField;
+  return appended_.size() < kAppendBatchBytes || WriteAppended();
+}
+
+bool TODFFile::WriteAppended() {
+  if (appended_.empty()) return true;
+  const auto records = static_cast<std::int32_t>(appended_.size() / Header.RecordSize);
+  const bool written = WriteRecordsAt(appendedFirst_, appended_.data(), records) && WriteHeader();
+  appended_.clear();
+  if (!written) {
+    Header.RecordCountField = fileCount_;
+    if (PhysicalRecNo > fileCount_) {
+      PhysicalRecNo = LogicalRecNo = 0;
+      ClearBuffers();
+    }
+  }
+  return written;
+}
+
+bool TODFFile::CopyWithGap(TStream& Target, std::int32_t At) {
+  Stream->SetPosition(0);
+  Target.CopyFrom(*Stream, RecordOffset(Header.RecordCountField + 1));
+  if (!StreamInsertGap(Target, RecordOffset(At), Header.RecordSize)) return false;
+  TODFHeader grown = Header;
+  ++grown.RecordCountField;
+  BYTE bytes[kODFHeaderSize];
+  grown.Write(bytes);
+  Target.SetPosition(0);
+  Target.WriteBuffer(bytes, kODFHeaderSize);
+  return true;
+}
+
+// The table is rebuilt beside itself with the gap and then put in place, so
+// that an insert cut short leaves the old file whole.
+bool TODFFile::InsertBlank() {
+  if (!IsOpen() || !OpenedForWriting() || !PostRecord() || !WriteAppended()) return false;
+  if (Index && !Index->Writable()) return false;
+  const std::int32_t at = std::clamp(PhysicalRecNo, 1, Header.RecordCountField + 1);
+  std::unique_ptr<TStream> rebuilt =
+      ReplaceFile(FileName, opener_, [&](TStream& target) { return CopyWithGap(target, at); });
+  if (!rebuilt) return false;
+  Stream = std::make_unique<TBufferedStream>(std::move(rebuilt), cache_, TBlockCache::kData);
+  ++Header.RecordCountField;
+  Header.Write(fileHeader_);
+  ClearBuffers();
+  return !Index || Index->InsertRecord(std::max(LogicalRecNo, 1), at);
+}
+
+void TODFFile::SetIndex(const char* IndexFileName, bool InMemory) {
+  if (!IsOpen()) return;
+  PostRecord();
+  Index.reset();
+  const std::string name = IndexFileName == nullptr ? std::string() : IndexFileName;
+  Index = InMemory ? TODFIndex::CreateInMemory(name, opener_)
+                   : std::make_unique<TODFIndex>(name, opener_, cache_);
+  ReadRecord(1);
+}
+
+std::int32_t TODFFile::Seek(const char* Key) {
+  if (!IsOpen() || !Index || Key == nullptr || *Key == '\0') return 0;
+  const TStructItem* keyField = FindField(Index->KeyField().c_str());
+  if (keyField == nullptr ||
+      (keyField->Desc.FieldType != ODF_FT_STRING && keyField->Desc.FieldType != ODF_FT_CHAR))
+    return 0;
+  std::int32_t lo = 1, hi = RecordCount(), cmp = -1, mid = 0;
+  char text[kFieldTextSize];
+  while (lo <= hi && cmp != 0) {
+    mid = lo + (hi - lo) / 2;
+    GotoRecord(mid);
+    text[0] = '\0';
+    FieldToText(*keyField, text);
+    if (OnStrComp) {
+      cmp = 0;
+      OnStrComp(this, text, Key, cmp);
+    } else {
+      cmp = std::strcmp(text, Key);
+    }
+    if (cmp < 0) lo = mid + 1;
+    else hi = mid - 1;
+  }
+  if (cmp == 0) return mid;
+  GotoRecord(RecordCount());
+  return 0;
+}
+
+HGLOBAL TODFFile::GetMemoData(const char* FieldName, std::int32_t* Count) {
+  const TStructItem* field = FieldOfType(FieldName, ODF_FT_MEMO);
+  if (field == nullptr) return 0;
+  if (Count != nullptr) *Count = 0;
+  const TODFMemoRef ref = TODFMemoRef::Read(field->AsMemo());
+  if (ref.Kind == ODF_MEMO_NONE || ref.Start == 0 || ref.Size < 1) return 0;
+  std::unique_ptr<TStream> file = opener_(MemoFileName, fmOpenRead);
+  if (!file) return 0;
+  TBufferedStream memo(std::move(file), cache_, TBlockCache::kMemo);
+  if (ref.Size > memo.Size()) return 0;
+  const HGLOBAL block = GlobalAlloc(GHND, static_cast<SIZE_T>(ref.Size));
+  if (block == 0) return 0;
+  const std::int32_t read =
+      ReadMemoBlocks(memo, static_cast<BYTE*>(GlobalLock(block)), ref.Start, ref.Size);
+  GlobalUnlock(block);
+  if (read < 0) {
+    GlobalFree(block);
+    return 0;
+  }
+  if (Count != nullptr) *Count = read;
+  return block;
+}
+
+std::int32_t TODFFile::Find(const char* FormulaText) {
+  if (!IsOpen()) return 0;
+  FindPosition = 1;
+  FindFormula = ParseFormula(this, FormulaText == nullptr ? std::string() : std::string(FormulaText));
+  if (RecordCount() < 1) return 0;
+  GotoRecord(1);
+  long double number = 0;
+  std::string text;
+  const BYTE kind = EvalFormula(*FindFormula, number, text);
+  if (kind != kFormulaNumber && kind != kFormulaBoolean) return 0;
+  while (!(number > 0) && FindPosition < RecordCount()) {
+    ++FindPosition;
+    GotoRecord(FindPosition);
+    const BYTE next = EvalFormula(*FindFormula, number, text);
+    if (next != kFormulaNumber && next != kFormulaBoolean) number = 0;
+  }
+  return number > 0 ? FindPosition : 0;
+}

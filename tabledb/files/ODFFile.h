@@ -1,0 +1,162 @@
+// One open table file: its header, field list, current record, attached
+// index and the state of the last search.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tabledb/files/StructItem.h"
+#include "tabledb/streams/TableFiles.h"
+#include "platform/base/WinTypes.h"
+
+class TBlockCache;
+class TStream;
+class TODFFile;
+class TODFIndex;
+class TFormula;
+
+constexpr char ODF_SIGNATURE[] = "Bremwick DBF";
+constexpr char ODF_SIGNATURE_LEGACY[] = "RL Database File";
+
+constexpr std::int32_t ODF_OPEN_OK = 0;
+constexpr std::int32_t ODF_OPEN_FAILED = -1;
+constexpr std::int32_t ODF_OPEN_NO_MEMO = -2;
+
+constexpr int kODFHeaderSize = 28;
+constexpr std::size_t kMaxFileNameLength = 255;
+
+// The 28 bytes at the start of a table file.
+struct TODFHeader {
+  char Signature[13] = {};            // 0: "Bremwick DBF" and a NUL
+  std::int32_t DeletedCount = 0;      // 13: records whose deleted flag is set
+  WORD Reserved17 = 0;                // 17: not read
+  std::int32_t RecordCountField = 0;  // 19: records in the file
+  WORD HeaderSize = 0;                // 23: 28 + 18 x fields; offset of record 1
+  WORD RecordSize = 0;                // 25: bytes a record, deleted flag included
+  BYTE Reserved27 = 0;                // 27: not read
+
+  void Read(const BYTE* Bytes);
+  void Write(BYTE* Bytes) const;
+};
+
+using TStrCompEvent =
+    std::function<void(TODFFile* Sender, const char* st1, const char* st2, std::int32_t& FResult)>;
+using TStrNearCompEvent = std::function<void(TODFFile* Sender, const char* st1, const char* st2,
+                                             std::int32_t Len, std::int32_t& FResult)>;
+
+class TODFFile {
+ public:
+  // Never throws: the outcome is OpenState. Every stream the table opens
+  // comes from Opener.
+  TODFFile(const char* FileName, WORD Mode, TStreamOpener Opener = OpenFileStream);
+  ~TODFFile();
+  TODFFile(const TODFFile&) = delete;
+  TODFFile& operator=(const TODFFile&) = delete;
+
+  TODFHeader Header;
+  WORD OpenMode = 0;
+  std::string FileName;
+  std::string MemoFileName;
+  std::unique_ptr<TStream> Stream;
+  std::vector<BYTE> RecordBuffer;
+  std::vector<BYTE> SavedRecord;
+  std::unique_ptr<TODFIndex> Index;
+  std::unique_ptr<TFormula> FindFormula;
+  std::int32_t FindPosition = 0;
+  std::string AliasName;
+  std::int32_t PhysicalRecNo = 0;
+  std::int32_t LogicalRecNo = 0;
+  TStrCompEvent OnStrComp;
+  TStrNearCompEvent OnStrNearComp;
+  TODFStructure Fields;
+  std::int32_t OpenState = ODF_OPEN_OK;
+
+  // When set (as it is at first), Flush also forces the file to disk; when
+  // clear, Flush hands what is waiting to the system only.
+  bool DurableFlush = true;
+
+  bool IsOpen() const { return OpenState == ODF_OPEN_OK; }
+  // Access 2 (reading and writing) is what writing needs.
+  bool OpenedForWriting() const { return (OpenMode & 3) == 2; }
+
+  TStructItem* FindField(const char* Name) const;
+  // 0-based position in the field list; -1 when there is no such field.
+  std::int32_t FieldIndex(const char* Name) const;
+
+  // The methods that write report failure with False; the table is then
+  // still readable with every record written before.
+  bool PostRecord();
+  // False (and no move) when the changed current record could not be written.
+  bool GotoRecord(std::int32_t N);
+  void ReadRecord(std::int32_t N);
+  std::int32_t RecNo() const;
+  std::int32_t RecordCount() const;
+  bool Flush();
+  void SetDeleted(bool Flag);
+  bool Deleted() const;
+
+  BYTE* FieldData(const char* FieldName) const;
+  // Null unless the field is a string field.
+  char* FieldAsString(const char* FieldName) const;
+  // A copy of the wide text up to its NUL inside the field's width.
+  std::u16string FieldAsWideString(const char* FieldName) const;
+  // The bytes at the field's value, whatever its type.
+  BYTE FieldAsByte(const char* FieldName) const;
+  std::int16_t FieldAsSmallint(const char* FieldName) const;
+  // Null unless the field is a memo field.
+  BYTE* FieldMemoRef(const char* FieldName) const;
+  std::string TableName() const;
+
+  // Only on a table opened for reading and writing. Appended records are
+  // collected and written in one piece followed by the new count: when
+  // 64 KiB of them wait, on Flush, before the file is read and on close. A
+  // failed write loses the records collected since the last one, none
+  // before.
+  bool AppendBlank();
+  // Also keeps an attached index in step, and fails when it cannot be
+  // written. The file is rebuilt beside itself and renamed into place, so
+  // another table object open on the same file goes on reading the old one.
+  bool InsertBlank();
+  void SetIndex(const char* IndexFileName, bool InMemory);
+  std::int32_t Seek(const char* Key);
+  // A new unlocked global memory block the caller frees; 0 when there is no
+  // value, the memo file cannot be read, the reference's size is beyond the
+  // memo file or its chain is broken (see ReadMemoBlocks). Count gets the
+  // data bytes read whenever the field is a memo field.
+  HGLOBAL GetMemoData(const char* FieldName, std::int32_t* Count = nullptr);
+  std::int32_t Find(const char* FormulaText);
+
+ private:
+  bool Open(const char* Name, WORD Mode);
+  bool ReadHeader(std::int64_t FileSize);
+  bool ReadFields();
+  bool ReadPhysical(std::int32_t RecNo);
+  void MoveTo(std::int32_t N);
+  bool CopyWithGap(TStream& Target, std::int32_t At);
+  bool RecordChanged() const;
+  // Whole records from record RecNo on, in one write.
+  bool WriteRecordsAt(std::int32_t RecNo, const BYTE* Bytes, std::int32_t Records);
+  bool WriteHeader();
+  // Writes the collected records and the count; on failure the table goes
+  // back to the records the file held.
+  bool WriteAppended();
+  bool Appended(std::int32_t RecNo) const;
+  void WriteChangedHeaderBytes(const BYTE* Bytes, int From, int To);
+  void ClearBuffers();
+  std::int64_t RecordOffset(std::int32_t RecNo) const;
+  const TStructItem* FieldOfType(const char* FieldName, BYTE FieldType) const;
+
+  TStreamOpener opener_;
+  std::shared_ptr<TBlockCache> cache_;
+  // Records [appendedFirst_, RecordCountField] not yet written; the first
+  // may be a changed record the file already holds, which goes out with the
+  // new ones. fileCount_ is the count the file holds meanwhile.
+  std::vector<BYTE> appended_;
+  std::int32_t appendedFirst_ = 0;
+  std::int32_t fileCount_ = 0;
+  // The 28 header bytes as the file holds them.
+  BYTE fileHeader_[kODFHeaderSize] = {};
+};

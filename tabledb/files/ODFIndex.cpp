@@ -1,0 +1,110 @@
+#include "tabledb/files/ODFIndex.h"
+
+#include <cstring>
+#include <vector>
+
+#include "tabledb/streams/BufferedStream.h"
+#include "platform/base/ByteOrder.h"
+#include "platform/base/Streams.h"
+
+TODFIndex::TODFIndex(const std::string& FileName, TStreamOpener Opener, std::shared_ptr<TBlockCache> Cache)
+    : TODFIndex(FileName, std::move(Opener), false, std::move(Cache)) {}
+
+std::unique_ptr<TODFIndex> TODFIndex::CreateInMemory(const std::string& FileName, TStreamOpener Opener) {
+  return std::unique_ptr<TODFIndex>(new TODFIndex(FileName, std::move(Opener), true, nullptr));
+}
+
+TODFIndex::TODFIndex(const std::string& FileName, TStreamOpener Opener, bool InMemory,
+                     std::shared_ptr<TBlockCache> Cache)
+    : fileName_(FileName), opener_(std::move(Opener)), cache_(std::move(Cache)), inMemory_(InMemory) {
+  std::unique_ptr<TStream> file = opener_(fileName_, fmOpenReadWrite | fmShareDenyNone);
+  writable_ = file != nullptr;
+  if (!file) file = opener_(fileName_, fmOpenRead | fmShareDenyNone);
+  if (!file) return;
+  if (inMemory_) {
+    auto memory = std::make_unique<TMemoryStream>();
+    try {
+      memory->LoadFromStream(*file);
+    } catch (const EStreamError&) {
+      return;
+    }
+    Stream = std::move(memory);
+  } else {
+    Stream = std::make_unique<TBufferedStream>(std::move(file), cache_, TBlockCache::kIndex);
+  }
+  if (!ReadHeader()) {
+    Stream.reset();
+    Header = TODFIndexHeader();
+  }
+}
+
+TODFIndex::~TODFIndex() = default;
+
+bool TODFIndex::ReadHeader() {
+  BYTE bytes[kIndexHeaderSize];
+  try {
+    const std::int64_t size = Stream->Size();
+    Stream->SetPosition(0);
+    Stream->ReadBuffer(bytes, kIndexHeaderSize);
+    std::memcpy(Header.KeyField, bytes, sizeof Header.KeyField);
+    Header.KeyField[sizeof Header.KeyField - 1] = '\0';
+    Header.Count = le::GetI32(bytes + 11);
+    return Header.Count >= 0 && kIndexHeaderSize + 4 * std::int64_t(Header.Count) <= size;
+  } catch (const EStreamError&) {
+    return false;
+  }
+}
+
+std::string TODFIndex::KeyField() const { return Header.KeyField; }
+
+std::int32_t TODFIndex::RecordOf(std::int32_t N) {
+  if (!Stream || N < 1 || N > Header.Count) return -1;
+  BYTE entry[4];
+  try {
+    Stream->SetPosition(kIndexHeaderSize + 4 * std::int64_t(N - 1));
+    Stream->ReadBuffer(entry, 4);
+  } catch (const EStreamError&) {
+    return -1;
+  }
+  return le::GetI32(entry);
+}
+
+std::int32_t TODFIndex::Skip(std::int32_t Delta) {
+  if (Header.Count <= 0) return 0;
+  std::int64_t next = std::int64_t(Current) + Delta;
+  if (next < 0) next = 0;
+  if (next > Header.Count - 1) next = Header.Count - 1;
+  Current = static_cast<std::int32_t>(next);
+  const std::int32_t record = RecordOf(Current + 1);
+  return record < 0 ? 0 : record;
+}
+
+bool TODFIndex::InsertRecord(std::int32_t Position, std::int32_t RecordNo) {
+  if (!writable_ || !Stream || Position < 1 || Position > Header.Count + 1) return false;
+  std::vector<std::int32_t> entries;
+  for (std::int32_t n = 1; n <= Header.Count; ++n) {
+    const std::int32_t record = RecordOf(n);
+    if (record < 0) return false;
+    entries.push_back(record >= RecordNo ? record + 1 : record);
+  }
+  entries.insert(entries.begin() + (Position - 1), RecordNo);
+  std::vector<BYTE> bytes(kIndexHeaderSize + 4 * entries.size());
+  std::memcpy(bytes.data(), Header.KeyField, sizeof Header.KeyField);
+  le::Put32(bytes.data() + 11, static_cast<DWORD>(entries.size()));
+  for (std::size_t i = 0; i < entries.size(); ++i)
+    le::Put32(bytes.data() + kIndexHeaderSize + 4 * i, static_cast<DWORD>(entries[i]));
+  auto written = ReplaceFile(fileName_, opener_, [&](TStream& file) {
+    file.WriteBuffer(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+    return true;
+  });
+  if (!written) return false;
+  if (inMemory_) {
+    auto memory = std::make_unique<TMemoryStream>();
+    memory->WriteBuffer(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+    Stream = std::move(memory);
+  } else {
+    Stream = std::make_unique<TBufferedStream>(std::move(written), cache_, TBlockCache::kIndex);
+  }
+  ++Header.Count;
+  return true;
+}

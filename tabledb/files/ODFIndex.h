@@ -1,0 +1,65 @@
+// Index files: a second order of a table's records, as a list of record
+// numbers usually sorted by one key field.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "tabledb/streams/TableFiles.h"
+#include "platform/base/WinTypes.h"
+
+class TBlockCache;
+class TStream;
+
+constexpr int kIndexHeaderSize = 15;
+
+// The first 15 bytes: key field name (NUL-terminated, 11 bytes) and the
+// entry count (signed 32-bit). Entry n lies at 15 + 4 x (n - 1).
+struct TODFIndexHeader {
+  char KeyField[11] = {};
+  std::int32_t Count = 0;
+};
+
+class TODFIndex {
+ public:
+  // Opens the file for reading and writing, or for reading only when it
+  // cannot be written. A file that cannot be read, or whose count does not
+  // match its size, gives an index without stream and entries. Cache (may
+  // be null) is the block cache of the index's table.
+  explicit TODFIndex(const std::string& FileName, TStreamOpener Opener = OpenFileStream,
+                     std::shared_ptr<TBlockCache> Cache = nullptr);
+  // The same over a copy of the whole file in memory; no file stays open.
+  static std::unique_ptr<TODFIndex> CreateInMemory(const std::string& FileName,
+                                                   TStreamOpener Opener = OpenFileStream);
+  virtual ~TODFIndex();
+
+  TODFIndexHeader Header;
+  std::int32_t Current = 0;
+  std::unique_ptr<TStream> Stream;
+
+  // Current := Current + Delta clamped to 0..Count - 1; the record number
+  // there (0 for an index without entries).
+  virtual std::int32_t Skip(std::int32_t Delta);
+  // The record number of entry N (1-based); -1 outside 1..Count.
+  std::int32_t RecordOf(std::int32_t N);
+  std::string KeyField() const;
+  std::int32_t Count() const { return Header.Count; }
+  bool Writable() const { return writable_; }
+
+  // Keeps the index in step with a record inserted into the table at
+  // physical place RecordNo: later records move one on, and the new record
+  // becomes entry Position. The file is replaced as a whole; False (nothing
+  // changed) when it cannot be written.
+  bool InsertRecord(std::int32_t Position, std::int32_t RecordNo);
+
+ private:
+  TODFIndex(const std::string& FileName, TStreamOpener Opener, bool InMemory, std::shared_ptr<TBlockCache> Cache);
+  bool ReadHeader();
+
+  std::string fileName_;
+  TStreamOpener opener_;
+  std::shared_ptr<TBlockCache> cache_;
+  bool inMemory_ = false;
+  bool writable_ = false;
+};

@@ -1,0 +1,138 @@
+#include "tabledb/files/TableWriter.h"
+
+#include <algorithm>
+#include <fstream>
+#include <stdexcept>
+
+#include "platform/base/ByteOrder.h"
+#include "tabledb/files/MemoFile.h"
+#include "tabledb/files/ODFFile.h"
+#include "tabledb/files/StructItem.h"
+
+namespace {
+
+constexpr std::size_t kMemoPreamble = 16;
+
+[[noreturn]] void Refuse(std::string_view what, std::string_view field) {
+  throw std::invalid_argument(std::string(what) + ": " + std::string(field));
+}
+
+bool WriteFile(const std::string& name, const std::vector<BYTE>& bytes) {
+  std::ofstream file(name, std::ios::binary | std::ios::trunc);
+  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  file.close();
+  return !file.fail();
+}
+
+}  // namespace
+
+std::string MemoFileNameOf(const std::string& TableFileName) {
+  std::string name = TableFileName;
+  if (!name.empty()) name.back() = 'm';
+  return name;
+}
+
+TTableWriter::TTableWriter(std::vector<TFieldDef> Fields) : memo_(kMemoPreamble, 0) {
+  for (TFieldDef& def : Fields) {
+    if (def.Name.empty() || def.Name.size() >= kFieldNameSize) Refuse("field name must have 1 to 10 characters", def.Name);
+    if (def.Width == 0) Refuse("field without width", def.Name);
+    if (def.Type == ODF_FT_MEMO && def.Width != kMemoRefSize) Refuse("a memo field is 10 bytes wide", def.Name);
+    fields_.push_back({std::move(def), recordSize_});
+    recordSize_ += fields_.back().Def.Width;
+  }
+  if (recordSize_ > 0xFFFF || 28 + kFieldDescSize * fields_.size() > 0xFFFF) Refuse("record too large", "");
+}
+
+TTableWriter& TTableWriter::AddRecord() {
+  records_.emplace_back(recordSize_, 0);
+  return *this;
+}
+
+BYTE* TTableWriter::ValueOf(std::string_view Field, std::initializer_list<BYTE> Types, TPlacedField*& Placed) {
+  if (records_.empty()) Refuse("no record to write into", Field);
+  auto found = std::find_if(fields_.begin(), fields_.end(), [&](const TPlacedField& f) { return f.Def.Name == Field; });
+  if (found == fields_.end()) Refuse("no such field", Field);
+  if (std::find(Types.begin(), Types.end(), found->Def.Type) == Types.end()) Refuse("value of the wrong type", Field);
+  Placed = &*found;
+  return records_.back().data() + found->Offset;
+}
+
+TTableWriter& TTableWriter::SetString(std::string_view Field, std::string_view Text) {
+  TPlacedField* field = nullptr;
+  BYTE* value = ValueOf(Field, {ODF_FT_STRING}, field);
+  const std::size_t length = std::min<std::size_t>(Text.size(), field->Def.Width - 1);
+  std::fill_n(value, field->Def.Width, 0);
+  std::copy_n(Text.begin(), length, value);
+  return *this;
+}
+
+TTableWriter& TTableWriter::SetWideString(std::string_view Field, std::u16string_view Text) {
+  TPlacedField* field = nullptr;
+  BYTE* value = ValueOf(Field, {ODF_FT_WIDESTRING}, field);
+  const int units = std::max(0, (field->Def.Width - 2) / 2);
+  std::fill_n(value, field->Def.Width, 0);
+  for (int i = 0; i < units && i < static_cast<int>(Text.size()); ++i) le::Put16(value + 2 * i, Text[i]);
+  return *this;
+}
+
+TTableWriter& TTableWriter::SetNumber(std::string_view Field, std::int32_t Value) {
+  TPlacedField* field = nullptr;
+  BYTE* value = ValueOf(Field, {ODF_FT_BYTE, ODF_FT_WORD, ODF_FT_SMALLINT, ODF_FT_INTEGER}, field);
+  switch (field->Def.Type) {
+    case ODF_FT_BYTE: *value = static_cast<BYTE>(Value); break;
+    case ODF_FT_WORD:
+    case ODF_FT_SMALLINT: le::Put16(value, static_cast<std::uint16_t>(Value)); break;
+    default: le::Put32(value, static_cast<std::uint32_t>(Value)); break;
+  }
+  return *this;
+}
+
+TTableWriter& TTableWriter::SetMemo(std::string_view Field, BYTE Kind, std::span<const BYTE> Value) {
+  TPlacedField* field = nullptr;
+  BYTE* ref = ValueOf(Field, {ODF_FT_MEMO}, field);
+  std::fill_n(ref, kMemoRefSize, 0);
+  if (Value.empty()) return *this;
+  const std::size_t length = kMemoBlockHeaderSize + Value.size();
+  if (memo_.size() + length > 0x7FFFFFFF) Refuse("memo file beyond 2 GB", Field);
+  const auto start = static_cast<std::uint32_t>(memo_.size());
+  // Block: 4 unread bytes, length with the header, next block (0: last).
+  BYTE header[kMemoBlockHeaderSize] = {};
+  le::Put32(header + 4, static_cast<std::uint32_t>(length));
+  memo_.insert(memo_.end(), header, header + kMemoBlockHeaderSize);
+  memo_.insert(memo_.end(), Value.begin(), Value.end());
+  // Reference: kind, an unread byte, start, size.
+  ref[0] = Kind;
+  le::Put32(ref + 2, start);
+  le::Put32(ref + 6, static_cast<std::uint32_t>(length));
+  return *this;
+}
+
+bool TTableWriter::HasMemoFields() const {
+  return std::any_of(fields_.begin(), fields_.end(), [](const TPlacedField& f) { return f.Def.Type == ODF_FT_MEMO; });
+}
+
+std::vector<BYTE> TTableWriter::TableBytes() const {
+  TODFHeader header;
+  std::copy_n(ODF_SIGNATURE, sizeof ODF_SIGNATURE, header.Signature);
+  header.RecordCountField = static_cast<std::int32_t>(records_.size());
+  header.HeaderSize = static_cast<WORD>(kODFHeaderSize + kFieldDescSize * fields_.size());
+  header.RecordSize = static_cast<WORD>(recordSize_);
+  std::vector<BYTE> bytes(header.HeaderSize, 0);
+  header.Write(bytes.data());
+  for (std::size_t i = 0; i < fields_.size(); ++i) {
+    TODFFieldDesc desc;
+    std::copy(fields_[i].Def.Name.begin(), fields_[i].Def.Name.end(), desc.Name);
+    desc.FieldType = fields_[i].Def.Type;
+    desc.Offset = fields_[i].Offset;
+    desc.Width = fields_[i].Def.Width;
+    desc.Decimals = fields_[i].Def.Decimals;
+    desc.Write(bytes.data() + kODFHeaderSize + kFieldDescSize * i);
+  }
+  for (const std::vector<BYTE>& record : records_) bytes.insert(bytes.end(), record.begin(), record.end());
+  return bytes;
+}
+
+bool TTableWriter::SaveToFile(const std::string& FileName) const {
+  if (!WriteFile(FileName, TableBytes())) return false;
+  return !HasMemoFields() || WriteFile(MemoFileNameOf(FileName), memo_);
+}
