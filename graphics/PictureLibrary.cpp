@@ -9,6 +9,7 @@
 #include "platform/base/ByteOrder.h"
 #include "graphics/DexImage.h"
 #include "graphics/DibObjFromBlocks.h"
+#include "platform/base/FileBytes.h"
 #include "platform/base/GlobalMemory.h"
 #include "graphics/PackedDib.h"
 
@@ -130,17 +131,6 @@ DWORD ReadItem(const char* fileName, LONG n, HGLOBAL& color, HGLOBAL& alpha) {
     return PackedDibLayout(color, layout) ? layout.BitCount : 0;
   } catch (const EStreamError&) {
     return 0;
-  }
-}
-
-std::optional<std::vector<BYTE>> ReadWholeFile(const char* fileName) {
-  try {
-    TFileStream file(fileName, fmOpenRead | fmShareDenyWrite);
-    std::vector<BYTE> bytes(std::size_t(file.Size()));
-    if (!ReadExactly(file, bytes.data(), std::int64_t(bytes.size()))) return std::nullopt;
-    return bytes;
-  } catch (const EStreamError&) {
-    return std::nullopt;
   }
 }
 
@@ -274,7 +264,7 @@ BOOL AddDEXFile(const char* DexFileName, const char* LibraryFileName) {
     TFileStream library(LibraryFileName, fmOpenReadWrite);
     std::optional<TLibHeader> header = ReadLibHeader(library);
     if (!header || header->Kind->Signature != DIBLIB_SIG_V2) return 0;
-    const std::optional<std::vector<BYTE>> dex = ReadWholeFile(DexFileName);
+    const std::optional<std::vector<BYTE>> dex = ReadFileBytes(DexFileName, kMaxFileBytes);
     if (!dex || !IsRawDexFile(*dex)) return 0;
     const BYTE alpha = ReadDexHeader(dex->data()).AlphaSize > 0 ? 1 : 0;
     return AppendItem(library, *header, *dex, alpha) && WriteLibHeader(library, *header) ? kWritten
@@ -298,7 +288,7 @@ BOOL AddDibFile(const char* BmpFileName, const char* LibraryFileName) {
 }
 
 BOOL CreateArrayDibFile(const char* ListFileName, const char* LibraryFileName) {
-  const std::optional<std::vector<BYTE>> list = ReadWholeFile(ListFileName);
+  const std::optional<std::vector<BYTE>> list = ReadFileBytes(ListFileName, kMaxFileBytes);
   if (!list) return 0;
   try {
     TFileStream library(LibraryFileName, fmCreate);

@@ -1,12 +1,13 @@
 #include "controls/base/VietProcW.h"
 
 #include <algorithm>
-#include <new>
+#include <optional>
+#include <vector>
 
 #include "platform/base/ByteOrder.h"
 #include "platform/modules/Modules.h"
 #include "platform/modules/Resources.h"
-#include "platform/base/Streams.h"
+#include "platform/base/FileBytes.h"
 #include "controls/base/UnicodeFunctions.h"
 #include "controls/base/VietCodeTables.h"
 
@@ -185,17 +186,8 @@ bool LoadAccentFile(const char* fileName) {
   TCharSetList& table = CodeTable();
   table.Clear();
   if (fileName == nullptr) return false;
-  try {
-    TFileStream file(fileName, fmOpenRead | fmShareDenyWrite);
-    const std::int64_t size = std::min(file.Size(), kMaxTableFile);
-    std::vector<BYTE> bytes(static_cast<std::size_t>(size));
-    file.ReadBuffer(bytes.data(), std::int32_t(size));
-    return table.Read(bytes.data(), bytes.size(), false);
-  } catch (const EStreamError&) {
-    return false;
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
+  const std::optional<std::vector<BYTE>> bytes = ReadFileBytes(fileName, kMaxTableFile);
+  return bytes && table.Read(bytes->data(), bytes->size(), false);
 }
 
 bool IsWLower(WCHAR c) {

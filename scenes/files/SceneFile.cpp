@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "scenes/core/AnimateObj.h"
 #include "graphics/DexImage.h"
@@ -14,7 +16,7 @@
 #include "platform/base/GlobalMemory.h"
 #include "scenes/core/ObjectClasses.h"
 #include "scenes/files/SceneStream.h"
-#include "platform/base/Streams.h"
+#include "platform/base/FileBytes.h"
 #include "platform/vcl/SysUtils.h"
 
 namespace vxscene {
@@ -318,20 +320,11 @@ bool ReadSceneImage(TDibAnimator& scene, const std::uint8_t* bytes, std::size_t 
 }
 
 bool TDibAnimator::LoadFromFile(const std::string& path) {
-  std::vector<std::uint8_t> bytes;
-  try {
-    TFileStream file(path, fmOpenRead | fmShareDenyWrite);
-    const std::int64_t size = file.Size();
-    if (size > std::int64_t(INT32_MAX)) return false;
-    bytes.resize(std::size_t(size));
-    file.ReadBuffer(bytes.data(), std::int32_t(size));
-  } catch (const EStreamError&) {
-    return false;
-  }
-  if (!IsSceneImage(bytes.data(), bytes.size())) return false;
+  const std::optional<std::vector<BYTE>> bytes = ReadFileBytes(path, kMaxFileBytes);
+  if (!bytes || !IsSceneImage(bytes->data(), bytes->size())) return false;
   FileName = path;
   ScenePath = ExtractFilePath(path);
-  return ReadSceneImage(*this, bytes.data(), bytes.size());
+  return ReadSceneImage(*this, bytes->data(), bytes->size());
 }
 
 }  // namespace vxscene
