@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <vector>
 
 #include "platform/base/ByteOrder.h"
+#include "platform/base/FileBytes.h"
 #include "editor/model/DocumentHeader.h"
 #include "editor/model/EditorBuffer.h"
 #include "editor/model/EditorFonts.h"
@@ -238,20 +238,10 @@ bool LoadImageBlock(TEditorContext& editor, TEditorObjects& objects, HGLOBAL blo
   return loaded;
 }
 
-namespace {
-
-std::vector<BYTE> ReadWholeFile(const std::string& fileName, bool& opened) {
-  std::ifstream file(fileName, std::ios::binary);
-  opened = bool(file);
-  return std::vector<BYTE>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
-}  // namespace
-
 bool LoadStyles(TEditorContext& editor, const std::string& fileName) {
-  bool opened = false;
-  const std::vector<BYTE> file = ReadWholeFile(fileName, opened);
-  if (!opened || file.size() <= kDocHeaderSize || !IsStyleSourceTag(le::Get16(file.data()))) return false;
+  const std::optional<std::vector<BYTE>> read = ReadFileBytes(fileName, kMaxFileBytes);
+  if (!read || read->size() <= kDocHeaderSize || !IsStyleSourceTag(le::Get16(read->data()))) return false;
+  const std::vector<BYTE>& file = *read;
   TEditorFonts fonts(editor);
   TEditorParagraphs paragraphs(editor);
   std::size_t at = kDocHeaderSize;
@@ -265,20 +255,18 @@ bool LoadStyles(TEditorContext& editor, const std::string& fileName) {
 
 bool SaveDocumentFile(const TEditorContext& editor, const TEditorObjects& objects, const std::string& fileName) {
   const HGLOBAL block = SaveImage(editor, objects);
-  const auto* image = static_cast<const char*>(GlobalLock(block));
+  const auto* image = static_cast<const BYTE*>(GlobalLock(block));
   if (image == nullptr) return false;
-  std::ofstream file(fileName, std::ios::binary | std::ios::trunc);
-  file.write(image, std::streamsize(GlobalSize(block)));
-  const bool written = bool(file.flush());
+  const bool written = WriteFileBytes(fileName, image, GlobalSize(block));
   GlobalUnlock(block);
   GlobalFree(block);
   return written;
 }
 
 TLoadResult LoadDocumentFile(TEditorContext& editor, TEditorObjects& objects, const std::string& fileName) {
-  bool opened = false;
-  const std::vector<BYTE> file = ReadWholeFile(fileName, opened);
-  if (!opened) return TLoadResult::Failed;
+  const std::optional<std::vector<BYTE>> read = ReadFileBytes(fileName, kMaxFileBytes);
+  if (!read) return TLoadResult::Failed;
+  const std::vector<BYTE>& file = *read;
   if (file.size() <= kDocHeaderSize || !IsDocumentTag(le::Get16(file.data()))) return TLoadResult::NotDocument;
   return LoadImage(editor, objects, file.data(), file.size()) ? TLoadResult::Loaded : TLoadResult::Failed;
 }

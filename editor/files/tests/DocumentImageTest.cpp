@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <typeinfo>
 #include <vector>
@@ -234,6 +235,29 @@ TEST_F(RoundTripTest, TheFileIsTheImage) {
   EXPECT_EQ(LoadDocumentFile(again.model.Context, again.objects, name), TLoadResult::NotDocument);
   std::remove(name.c_str());
   EXPECT_EQ(LoadDocumentFile(again.model.Context, again.objects, name), TLoadResult::Failed);
+}
+
+// Host paths as content writes them, '\' and another letter case, name the
+// file that is there, as they do for scenes.
+TEST_F(RoundTripTest, HostPathsFindTheFileInAnyLetterCase) {
+  const std::filesystem::path root = std::filesystem::path(::testing::TempDir()) / "hostpaths";
+  std::filesystem::create_directories(root / "Data");
+  ASSERT_TRUE(SaveDocumentFile(doc.model.Context, doc.objects, (root / "Data" / "Unit1.ydf").string()));
+  const std::string hostPath = root.string() + "\\data\\UNIT1.YDF";
+  Doc again;
+  ASSERT_EQ(LoadDocumentFile(again.model.Context, again.objects, hostPath), TLoadResult::Loaded);
+  EXPECT_EQ(again.Save(), doc.Save());
+  EXPECT_TRUE(LoadStyles(again.model.Context, hostPath));
+
+  // Saving through such a path writes over that file, not a new one.
+  again.model.Buffer.InsertText(u"more", 0, 0, 4);
+  ASSERT_TRUE(SaveDocumentFile(again.model.Context, again.objects, hostPath));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root / "Data"), std::filesystem::directory_iterator()), 1);
+  Doc reread;
+  ASSERT_EQ(LoadDocumentFile(reread.model.Context, reread.objects, (root / "Data" / "Unit1.ydf").string()),
+            TLoadResult::Loaded);
+  EXPECT_EQ(reread.Text(), again.Text());
+  std::filesystem::remove_all(root);
 }
 
 TEST_F(RoundTripTest, TheClipboardBlockCarriesTheObjects) {
