@@ -184,15 +184,17 @@ HGLOBAL SaveImage(const TEditorContext& editor, const TEditorObjects& objects) {
 }
 
 bool LoadImage(TEditorContext& editor, TEditorObjects& objects, const BYTE* image, std::size_t size) {
+  using enum TDocumentGuard;
+  TRefusal<TDocumentGuard>::Clear();
   int generation = 0;
   int column = 0;
-  if (image == nullptr || size < kDocHeaderSize) return false;
+  if (image == nullptr || size < kDocHeaderSize) return Refuse(Header);
   const TDocFileHeader header = ReadDocHeader(image);
-  if (!FindTag(header.Tag, generation, column)) return false;
+  if (!FindTag(header.Tag, generation, column)) return Refuse(Tag);
   std::size_t at = kDocHeaderSize;
   TEditorFonts fonts(editor);
   TEditorParagraphs paragraphs(editor);
-  if (column != kUseTemplate && !ReadTables(image, size, at, generation, fonts, paragraphs)) return false;
+  if (column != kUseTemplate && !ReadTables(image, size, at, generation, fonts, paragraphs)) return Refuse(Tables);
   if (column == kTemplate) {
     TakeOver(*editor.Fonts, fonts);
     TakeOver(*editor.Paragraphs, paragraphs);
@@ -204,18 +206,18 @@ bool LoadImage(TEditorContext& editor, TEditorObjects& objects, const BYTE* imag
 
   const std::size_t textBytes = header.TextBytes;
   const std::size_t attrBytes = header.AttrBytes;
-  if (textBytes > size - at) return false;
+  if (textBytes > size - at) return Refuse(Text);
   const std::u16string text = ReadText(image + at, textBytes, generation);
   at += textBytes;
   TObjectsAside aside(objects);
-  if (!ReadObjects(objects, image, size, at, generation, header.ObjectCount)) return false;
-  if (attrBytes > size - at) return false;
+  if (!ReadObjects(objects, image, size, at, generation, header.ObjectCount)) return Refuse(Objects);
+  if (attrBytes > size - at) return Refuse(Attributes);
   const BYTE* runs = image + at;
   at += attrBytes;
   THyperLinks links;
-  if (generation >= 4 && header.HasLinks == 1 && !links.ReadTable(image, size, at)) return false;
+  if (generation >= 4 && header.HasLinks == 1 && !links.ReadTable(image, size, at)) return Refuse(Links);
   TEditorBuffer& buffer = *editor.Buffer;
-  if (!buffer.SetCapacity(DWORD(text.size() + 2))) return false;
+  if (!buffer.SetCapacity(DWORD(text.size() + 2))) return Refuse(Capacity);
 
   aside.Release();
   if (column != kUseTemplate) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -11,6 +12,7 @@
 
 #include "platform/base/ByteOrder.h"
 #include "editor/model/ClipboardBlock.h"
+#include "editor/model/DocumentHeader.h"
 #include "editor/model/DocumentModel.h"
 #include "editor/objects/EditorObjects.h"
 #include "editor/objects/ExternalObject.h"
@@ -306,19 +308,35 @@ TEST_F(RoundTripTest, TruncatedAndGarbageImagesChangeNothing) {
   Doc target;
   target.model.Buffer.InsertText(u"kept", 0, 0, 4);
   const std::vector<BYTE> before = target.Save();
-  // Every cut before the spare byte and the attribute runs' end fails.
+  // Every cut before the spare byte and the attribute runs' end fails, at
+  // the section it falls in.
   const std::size_t runsEnd = image.size() - 1 - doc.model.Links.TableSize();
+  const std::size_t tablesEnd = kDocHeaderSize + doc.model.Fonts.TableSize() + doc.model.Paragraphs.TableSize();
+  const std::size_t textEnd = tablesEnd + ReadDocHeader(image.data()).TextBytes;
+  const std::size_t objectsEnd = textEnd + doc.objects.StoredSize();
+  // Where each section ends, and the check that a cut inside it meets.
+  const std::pair<std::size_t, TDocumentGuard> sections[] = {{kDocHeaderSize, TDocumentGuard::Header},
+                                                             {tablesEnd, TDocumentGuard::Tables},
+                                                             {textEnd, TDocumentGuard::Text},
+                                                             {objectsEnd, TDocumentGuard::Objects},
+                                                             {runsEnd, TDocumentGuard::Attributes}};
   for (std::size_t size = 0; size < runsEnd; ++size) {
     const std::vector<BYTE> cut(image.begin(), image.begin() + std::ptrdiff_t(size));
     ASSERT_FALSE(target.Load(cut)) << size;
+    const auto section = std::find_if(std::begin(sections), std::end(sections),
+                                      [size](const auto& s) { return size < s.first; });
+    EXPECT_EQ(LastRefusal<TDocumentGuard>(), section->second) << size;
   }
   std::vector<BYTE> garbage = image;
   le::Put32(&garbage[2], 0xFFFFFFF0);  // text bytes
   EXPECT_FALSE(target.Load(garbage));
+  EXPECT_EQ(LastRefusal<TDocumentGuard>(), TDocumentGuard::Text);
   garbage = image;
   le::Put16(&garbage[10], 0xFFFF);  // fonts
   EXPECT_FALSE(target.Load(garbage));
+  EXPECT_EQ(LastRefusal<TDocumentGuard>(), TDocumentGuard::Tables);
   EXPECT_FALSE(LoadImage(target.model.Context, target.objects, nullptr, 100));
+  EXPECT_EQ(LastRefusal<TDocumentGuard>(), TDocumentGuard::Header);
   EXPECT_EQ(target.Save(), before);
 }
 
