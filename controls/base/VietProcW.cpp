@@ -103,16 +103,17 @@ void TCharSetList::Clear() {
 }
 
 bool TCharSetList::Read(const BYTE* bytes, std::size_t size, bool lowBytesOnly) {
+  TRefusal<TCodeTableGuard>::Clear();
   Clear();
   ByteReader in(bytes, size);
-  if (!in.Has(kNameSize + 4)) return false;
+  if (!in.Has(kNameSize + 4)) return Refuse(TCodeTableGuard::Header);
   const std::string name = TextField(in.Take(kNameSize), kNameSize);
   const WORD mode = in.Word(lowBytesOnly);
   const WORD keyCount = in.Word(lowBytesOnly);
-  if (!in.Has(keyCount + 2)) return false;
+  if (!in.Has(keyCount + 2)) return Refuse(TCodeTableGuard::Keys);
   const std::string keys = TextField(in.Take(keyCount), std::min<std::size_t>(keyCount, kMaxKeys));
   const WORD count = in.Word(lowBytesOnly);
-  if (!in.Has(kEntrySize * count)) return false;
+  if (!in.Has(kEntrySize * count)) return Refuse(TCodeTableGuard::Entries);
   std::vector<TCharSetEntry> entries(count);
   for (TCharSetEntry& entry : entries) {
     UnitsField(in.Take(2 * kUnits), entry.Keys);
@@ -185,9 +186,10 @@ DWORD ComposeAccent(WCHAR prev, WCHAR key, const WCHAR* word, WCHAR* out) {
 bool LoadAccentFile(const char* fileName) {
   TCharSetList& table = CodeTable();
   table.Clear();
-  if (fileName == nullptr) return false;
+  if (fileName == nullptr) return Refuse(TCodeTableGuard::Open);
   const std::optional<std::vector<BYTE>> bytes = ReadFileBytes(fileName, kMaxTableFile);
-  return bytes && table.Read(bytes->data(), bytes->size(), false);
+  if (!bytes) return Refuse(TCodeTableGuard::Open);
+  return table.Read(bytes->data(), bytes->size(), false);
 }
 
 bool IsWLower(WCHAR c) {
