@@ -448,15 +448,22 @@ std::int32_t TODFFile::Seek(const char* Key) {
 }
 
 HGLOBAL TODFFile::GetMemoData(const char* FieldName, std::int32_t* Count) {
+  TRefusal<TMemoGuard>::Clear();
   const TStructItem* field = FieldOfType(FieldName, ODF_FT_MEMO);
   if (field == nullptr) return 0;
   if (Count != nullptr) *Count = 0;
   const TODFMemoRef ref = TODFMemoRef::Read(field->AsMemo());
   if (ref.Kind == ODF_MEMO_NONE || ref.Start == 0 || ref.Size < 1) return 0;
   std::unique_ptr<TStream> file = opener_(MemoFileName, fmOpenRead);
-  if (!file) return 0;
+  if (!file) {
+    Refuse(TMemoGuard::Open);
+    return 0;
+  }
   TBufferedStream memo(std::move(file), cache_, TBlockCache::kMemo);
-  if (ref.Size > memo.Size()) return 0;
+  if (ref.Size > memo.Size()) {
+    Refuse(TMemoGuard::Size);
+    return 0;
+  }
   const HGLOBAL block = GlobalAlloc(GHND, static_cast<SIZE_T>(ref.Size));
   if (block == 0) return 0;
   const std::int32_t read =
