@@ -4,11 +4,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "fuzz/FuzzSupport.h"
+#include "platform/base/FileBytes.h"
 
 namespace fs = std::filesystem;
 
@@ -33,8 +32,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     for (const fs::path& file : InputsOf(argv[i])) {
-      std::ifstream in(file, std::ios::binary);
-      const vxfuzz::Bytes bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+      const vxfuzz::Bytes bytes = ReadFileBytes(file.string(), kMaxFileBytes).value_or(vxfuzz::Bytes{});
       LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
       ++replayed;
     }

@@ -5,6 +5,7 @@
 
 #include "graphics/formats/BmpFile.h"
 #include "graphics/formats/DexImage.h"
+#include "platform/base/FileBytes.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/base/Streams.h"
 
@@ -42,9 +43,6 @@ Bytes DexImage(TDibBaseObj& picture, TDibBaseObj* alpha) {
   return bytes;
 }
 
-Bytes ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+Bytes ReadWholeFile(const std::string& path) { return ReadFileBytes(path, kMaxFileBytes).value_or(Bytes{}); }
 
 }  // namespace vxfuzz

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <vector>
 
 #include "platform/base/ByteOrder.h"
+#include "platform/base/FileBytes.h"
 #include "editor/model/DocumentHeader.h"
 #include "editor/model/EditorBuffer.h"
 #include "editor/model/EditorFonts.h"
@@ -184,15 +184,17 @@ HGLOBAL SaveImage(const TEditorContext& editor, const TEditorObjects& objects) {
 }
 
 bool LoadImage(TEditorContext& editor, TEditorObjects& objects, const BYTE* image, std::size_t size) {
+  using enum TDocumentGuard;
+  TRefusal<TDocumentGuard>::Clear();
   int generation = 0;
   int column = 0;
-  if (image == nullptr || size < kDocHeaderSize) return false;
+  if (image == nullptr || size < kDocHeaderSize) return Refuse(Header);
   const TDocFileHeader header = ReadDocHeader(image);
-  if (!FindTag(header.Tag, generation, column)) return false;
+  if (!FindTag(header.Tag, generation, column)) return Refuse(Tag);
   std::size_t at = kDocHeaderSize;
   TEditorFonts fonts(editor);
   TEditorParagraphs paragraphs(editor);
-  if (column != kUseTemplate && !ReadTables(image, size, at, generation, fonts, paragraphs)) return false;
+  if (column != kUseTemplate && !ReadTables(image, size, at, generation, fonts, paragraphs)) return Refuse(Tables);
   if (column == kTemplate) {
     TakeOver(*editor.Fonts, fonts);
     TakeOver(*editor.Paragraphs, paragraphs);
@@ -204,18 +206,18 @@ bool LoadImage(TEditorContext& editor, TEditorObjects& objects, const BYTE* imag
 
   const std::size_t textBytes = header.TextBytes;
   const std::size_t attrBytes = header.AttrBytes;
-  if (textBytes > size - at) return false;
+  if (textBytes > size - at) return Refuse(Text);
   const std::u16string text = ReadText(image + at, textBytes, generation);
   at += textBytes;
   TObjectsAside aside(objects);
-  if (!ReadObjects(objects, image, size, at, generation, header.ObjectCount)) return false;
-  if (attrBytes > size - at) return false;
+  if (!ReadObjects(objects, image, size, at, generation, header.ObjectCount)) return Refuse(Objects);
+  if (attrBytes > size - at) return Refuse(Attributes);
   const BYTE* runs = image + at;
   at += attrBytes;
   THyperLinks links;
-  if (generation >= 4 && header.HasLinks == 1 && !links.ReadTable(image, size, at)) return false;
+  if (generation >= 4 && header.HasLinks == 1 && !links.ReadTable(image, size, at)) return Refuse(Links);
   TEditorBuffer& buffer = *editor.Buffer;
-  if (!buffer.SetCapacity(DWORD(text.size() + 2))) return false;
+  if (!buffer.SetCapacity(DWORD(text.size() + 2))) return Refuse(Capacity);
 
   aside.Release();
   if (column != kUseTemplate) {
@@ -238,20 +240,10 @@ bool LoadImageBlock(TEditorContext& editor, TEditorObjects& objects, HGLOBAL blo
   return loaded;
 }
 
-namespace {
-
-std::vector<BYTE> ReadWholeFile(const std::string& fileName, bool& opened) {
-  std::ifstream file(fileName, std::ios::binary);
-  opened = bool(file);
-  return std::vector<BYTE>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
-}  // namespace
-
 bool LoadStyles(TEditorContext& editor, const std::string& fileName) {
-  bool opened = false;
-  const std::vector<BYTE> file = ReadWholeFile(fileName, opened);
-  if (!opened || file.size() <= kDocHeaderSize || !IsStyleSourceTag(le::Get16(file.data()))) return false;
+  const std::optional<std::vector<BYTE>> read = ReadFileBytes(fileName, kMaxFileBytes);
+  if (!read || read->size() <= kDocHeaderSize || !IsStyleSourceTag(le::Get16(read->data()))) return false;
+  const std::vector<BYTE>& file = *read;
   TEditorFonts fonts(editor);
   TEditorParagraphs paragraphs(editor);
   std::size_t at = kDocHeaderSize;
@@ -265,20 +257,18 @@ bool LoadStyles(TEditorContext& editor, const std::string& fileName) {
 
 bool SaveDocumentFile(const TEditorContext& editor, const TEditorObjects& objects, const std::string& fileName) {
   const HGLOBAL block = SaveImage(editor, objects);
-  const auto* image = static_cast<const char*>(GlobalLock(block));
+  const auto* image = static_cast<const BYTE*>(GlobalLock(block));
   if (image == nullptr) return false;
-  std::ofstream file(fileName, std::ios::binary | std::ios::trunc);
-  file.write(image, std::streamsize(GlobalSize(block)));
-  const bool written = bool(file.flush());
+  const bool written = WriteFileBytes(fileName, image, GlobalSize(block));
   GlobalUnlock(block);
   GlobalFree(block);
   return written;
 }
 
 TLoadResult LoadDocumentFile(TEditorContext& editor, TEditorObjects& objects, const std::string& fileName) {
-  bool opened = false;
-  const std::vector<BYTE> file = ReadWholeFile(fileName, opened);
-  if (!opened) return TLoadResult::Failed;
+  const std::optional<std::vector<BYTE>> read = ReadFileBytes(fileName, kMaxFileBytes);
+  if (!read) return TLoadResult::Failed;
+  const std::vector<BYTE>& file = *read;
   if (file.size() <= kDocHeaderSize || !IsDocumentTag(le::Get16(file.data()))) return TLoadResult::NotDocument;
   return LoadImage(editor, objects, file.data(), file.size()) ? TLoadResult::Loaded : TLoadResult::Failed;
 }

@@ -21,6 +21,7 @@
 
 #include "editor/model/EditorContext.h"
 #include "platform/base/GlobalMemory.h"
+#include "platform/base/ReadRefusal.h"
 
 namespace vxedit {
 
@@ -35,6 +36,20 @@ int TagGeneration(WORD tag);
 std::size_t ImageSize(const TEditorContext& editor, const TEditorObjects& objects);
 // A moveable block of ImageSize bytes; 0 when it cannot be had.
 HGLOBAL SaveImage(const TEditorContext& editor, const TEditorObjects& objects);
+// The checks of LoadImage in the order they run; the one that refused an
+// image is LastRefusal<TDocumentGuard>().
+enum class TDocumentGuard {
+  None,
+  Header,      // no image, or fewer bytes than the header
+  Tag,         // a tag outside the table
+  Tables,      // the format tables do not fit or do not read
+  Text,        // the text past the end
+  Objects,     // the objects do not fit or do not read
+  Attributes,  // the attribute runs past the end
+  Links,       // the link table does not fit or does not read
+  Capacity,    // no room for the text
+};
+
 // Replaces the document by the image. False, and the document as it was,
 // for a tag outside the table or an image whose sections do not fit in
 // `size` bytes or do not read.

@@ -2,14 +2,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "platform/base/ByteOrder.h"
+#include "platform/base/FileBytes.h"
 #include "editor/model/ClipboardBlock.h"
 #include "platform/base/GlobalMemory.h"
 #include "editor/model/HyperLinks.h"
 #include "editor/model/ObjectStore.h"
-#include "platform/base/Streams.h"
 #include "platform/windows/WinUser.h"
 
 namespace vxedit {
@@ -260,20 +261,11 @@ bool TEditorBuffer::AppendText(const WCHAR* text, const BYTE* attributes) {
 }
 
 bool TEditorBuffer::LoadTextFile(const std::string& fileName) {
-  std::vector<BYTE> bytes;
-  try {
-    TFileStream file(fileName, fmOpenRead);
-    const std::int64_t size = file.Size();
-    if (size < 0 || size / 2 + 2 > std::int64_t(kMaxCapacity)) return false;
-    if (!SetCapacity(DWORD(size / 2 + 2))) return false;
-    bytes.resize(std::size_t(size));
-    if (file.Read(bytes.data(), std::int32_t(size)) != size) {
-      Clear();
-      return false;
-    }
-  } catch (const EStreamError&) {
-    return false;
-  }
+  // The largest file whose units and terminator fit the capacity.
+  constexpr std::int64_t kMaxTextFile = std::int64_t(kMaxCapacity - 2) * 2 + 1;
+  const std::optional<std::vector<BYTE>> read = ReadFileBytes(fileName, kMaxTextFile);
+  if (!read || !SetCapacity(DWORD(read->size() / 2 + 2))) return false;
+  const std::vector<BYTE>& bytes = *read;
   std::memset(Text, 0, 2 * std::size_t(capacity_));
   std::memset(Attr, 0, capacity_);
   DWORD count = 0;

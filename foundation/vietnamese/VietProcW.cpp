@@ -1,7 +1,8 @@
 #include "foundation/vietnamese/VietProcW.h"
 
 #include <algorithm>
-#include <new>
+#include <optional>
+#include <vector>
 
 #include "platform/base/ByteOrder.h"
 #include "platform/modules/Modules.h"
@@ -9,6 +10,7 @@
 #include "platform/base/Streams.h"
 #include "foundation/widetext/UnicodeFunctions.h"
 #include "foundation/vietnamese/VietCodeTables.h"
+#include "platform/base/FileBytes.h"
 
 // Every module that links this unit carries the built-in tables.
 MODULE_RESOURCE(kCodeTableResource, u"KRDATA", u"VCodeTab", kVietCodeTable.data(), kCodeTableSize);
@@ -102,16 +104,17 @@ void TCharSetList::Clear() {
 }
 
 bool TCharSetList::Read(const BYTE* bytes, std::size_t size, bool lowBytesOnly) {
+  TRefusal<TCodeTableGuard>::Clear();
   Clear();
   ByteReader in(bytes, size);
-  if (!in.Has(kNameSize + 4)) return false;
+  if (!in.Has(kNameSize + 4)) return Refuse(TCodeTableGuard::Header);
   const std::string name = TextField(in.Take(kNameSize), kNameSize);
   const WORD mode = in.Word(lowBytesOnly);
   const WORD keyCount = in.Word(lowBytesOnly);
-  if (!in.Has(keyCount + 2)) return false;
+  if (!in.Has(keyCount + 2)) return Refuse(TCodeTableGuard::Keys);
   const std::string keys = TextField(in.Take(keyCount), std::min<std::size_t>(keyCount, kMaxKeys));
   const WORD count = in.Word(lowBytesOnly);
-  if (!in.Has(kEntrySize * count)) return false;
+  if (!in.Has(kEntrySize * count)) return Refuse(TCodeTableGuard::Entries);
   std::vector<TCharSetEntry> entries(count);
   for (TCharSetEntry& entry : entries) {
     UnitsField(in.Take(2 * kUnits), entry.Keys);
@@ -184,18 +187,10 @@ DWORD ComposeAccent(WCHAR prev, WCHAR key, const WCHAR* word, WCHAR* out) {
 bool LoadAccentFile(const char* fileName) {
   TCharSetList& table = CodeTable();
   table.Clear();
-  if (fileName == nullptr) return false;
-  try {
-    TFileStream file(fileName, fmOpenRead | fmShareDenyWrite);
-    const std::int64_t size = std::min(file.Size(), kMaxTableFile);
-    std::vector<BYTE> bytes(static_cast<std::size_t>(size));
-    file.ReadBuffer(bytes.data(), std::int32_t(size));
-    return table.Read(bytes.data(), bytes.size(), false);
-  } catch (const EStreamError&) {
-    return false;
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
+  if (fileName == nullptr) return Refuse(TCodeTableGuard::Open);
+  const std::optional<std::vector<BYTE>> bytes = ReadFileBytes(fileName, kMaxTableFile);
+  if (!bytes) return Refuse(TCodeTableGuard::Open);
+  return table.Read(bytes->data(), bytes->size(), false);
 }
 
 bool IsWLower(WCHAR c) {

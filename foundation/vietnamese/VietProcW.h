@@ -8,12 +8,23 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/ReadRefusal.h"
 #include "platform/base/WinTypes.h"
 
 // One entry of 36 bytes: key sequence and result, NUL-terminated.
 struct TCharSetEntry {
   WCHAR Keys[9] = {};
   WCHAR Result[9] = {};
+};
+
+// The checks of the code-table readers; the one that refused a table is
+// LastRefusal<TCodeTableGuard>().
+enum class TCodeTableGuard {
+  None,
+  Open,     // the file cannot be read whole
+  Header,   // fewer bytes than name, mode and key count
+  Keys,     // the keys and the entry count past the end
+  Entries,  // the entries past the end
 };
 
 class TCharSetList final {

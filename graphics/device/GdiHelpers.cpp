@@ -11,6 +11,7 @@
 #include "platform/windows/painting/Painting.h"
 #include "graphics/formats/ResourcePictures.h"
 #include "platform/base/Streams.h"
+#include "platform/base/FileBytes.h"
 
 namespace {
 
@@ -40,20 +41,6 @@ BOOL DrawPenPath(HDC hdc, int style, LONG width, COLORREF color, const POINT* po
   for (int i = 1; i < count; ++i) LineTo(hdc, points[i].x, points[i].y);
   SelectObject(hdc, old);
   return DeleteObject(pen);
-}
-
-// The file's bytes; empty when it cannot be read.
-std::vector<BYTE> ReadWholeFile(const char* fileName) {
-  try {
-    TFileStream file(fileName, fmOpenRead | fmShareDenyWrite);
-    const std::int64_t size = file.Size();
-    if (size <= 0 || size > INT32_MAX) return {};
-    std::vector<BYTE> bytes(static_cast<std::size_t>(size));
-    if (file.Read(bytes.data(), std::int32_t(size)) != std::int32_t(size)) return {};
-    return bytes;
-  } catch (const EStreamError&) {
-    return {};
-  }
 }
 
 // Header and colour table of the file's picture followed by the rows found
@@ -196,5 +183,5 @@ BOOL PutStretchBitmap(HDC Hdc, LONG X, LONG Y, LONG Width, LONG Height, LONG Fac
 
 HBITMAP ReadBitmap(const char* FileName, HPALETTE& Palette) {
   Palette = 0;
-  return BitmapOfBlock(PictureOfBitmapFile(ReadWholeFile(FileName)), Palette);
+  return BitmapOfBlock(PictureOfBitmapFile(ReadFileBytes(FileName, kMaxFileBytes).value_or(std::vector<BYTE>{})), Palette);
 }

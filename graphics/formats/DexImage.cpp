@@ -114,9 +114,22 @@ bool ReadStored(TStream& stream, DWORD size, std::vector<BYTE>& out) {
   return stream.Read(out.data(), std::int32_t(size)) == std::int32_t(size);
 }
 
-HGLOBAL ReadBlock(TStream& stream, DWORD size, DWORD version) {
+// The checks that refuse a block: its stored bytes run past the stream's
+// end, or they do not unpack into a sound packed DIB.
+struct TBlockGuards {
+  TDexGuard Cut;
+  TDexGuard Damaged;
+};
+constexpr TBlockGuards kColorGuards{TDexGuard::ColorCut, TDexGuard::ColorBlock};
+constexpr TBlockGuards kAlphaGuards{TDexGuard::AlphaCut, TDexGuard::AlphaBlock};
+
+// Reads and unpacks the next block into `block`; the check that refused it
+// otherwise.
+TDexGuard ReadBlock(TStream& stream, DWORD size, DWORD version, TBlockGuards guards, HGLOBAL& block) {
   std::vector<BYTE> stored;
-  return ReadStored(stream, size, stored) ? UnpackBlock(stored, version) : 0;
+  if (!ReadStored(stream, size, stored)) return guards.Cut;
+  block = UnpackBlock(stored, version);
+  return block == 0 ? guards.Damaged : TDexGuard::None;
 }
 
 bool AlphaFits(HGLOBAL color, HGLOBAL alpha) {
@@ -130,7 +143,8 @@ bool ColorMatchesHeader(HGLOBAL color, const TDexHeader& header) {
   return PackedDibLayout(color, c) && c.BitCount == header.BitCount;
 }
 
-DWORD Fail(HGLOBAL& color, HGLOBAL& alpha) {
+DWORD Fail(HGLOBAL& color, HGLOBAL& alpha, TDexGuard guard) {
+  Refuse(guard);
   GlobalFree(color);
   GlobalFree(alpha);
   color = alpha = 0;
@@ -216,17 +230,24 @@ DWORD GetDEXSize(HGLOBAL Color, HGLOBAL Alpha) {
 }
 
 DWORD LoadDibExFromStream(TStream* Stream, HGLOBAL& Color, HGLOBAL& Alpha) {
+  using enum TDexGuard;
+  TRefusal<TDexGuard>::Clear();
   Color = Alpha = 0;
   BYTE bytes[kDexHeaderSize];
   if (Stream == nullptr || Stream->Read(bytes, kDexHeaderSize) != std::int32_t(kDexHeaderSize))
-    return 0;
+    return Fail(Color, Alpha, Header);
   const TDexHeader header = ReadDexHeader(bytes);
-  if (!DexHeaderIsValid(header)) return 0;
-  Color = ReadBlock(*Stream, header.ColorSize, header.Version);
-  if (Color == 0 || !ColorMatchesHeader(Color, header)) return Fail(Color, Alpha);
+  if (!DexHeaderIsValid(header)) return Fail(Color, Alpha, Signature);
+  if (const TDexGuard refused = ReadBlock(*Stream, header.ColorSize, header.Version, kColorGuards, Color);
+      refused != None)
+    return Fail(Color, Alpha, refused);
+  if (!ColorMatchesHeader(Color, header)) return Fail(Color, Alpha, ColorDepth);
   if (header.AlphaSize > 0) {
-    Alpha = ReadBlock(*Stream, DWORD(header.AlphaSize), header.Version);
-    if (Alpha == 0 || !AlphaFits(Color, Alpha)) return Fail(Color, Alpha);
+    if (const TDexGuard refused =
+            ReadBlock(*Stream, DWORD(header.AlphaSize), header.Version, kAlphaGuards, Alpha);
+        refused != None)
+      return Fail(Color, Alpha, refused);
+    if (!AlphaFits(Color, Alpha)) return Fail(Color, Alpha, AlphaShape);
   }
   return header.BitCount;
 }

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "platform/base/ReadRefusal.h"
 #include "platform/base/Streams.h"
 #include "platform/base/WinTypes.h"
 
@@ -51,11 +52,25 @@ DWORD GetDEXSize(HGLOBAL Color, HGLOBAL Alpha);
 // and no alpha block; empty when the block is not a sound packed DIB.
 std::vector<BYTE> EncodeRawDex(HGLOBAL Color);
 
+// The checks of the readers, in the order they run.
+enum class TDexGuard {
+  None,
+  Header,      // fewer bytes than the header
+  Signature,   // signature or header size
+  ColorCut,    // the colour block past the end
+  ColorBlock,  // the colour block does not unpack into a sound packed DIB
+  ColorDepth,  // the colour picture's depth is not the header's
+  AlphaCut,    // the alpha block past the end
+  AlphaBlock,  // the alpha block does not unpack into a sound packed DIB
+  AlphaShape,  // the alpha picture is not 8-bit or not the picture's size
+};
+
 // Readers. On success Color and Alpha receive new blocks (Alpha 0 without an
 // alpha block) that belong to the caller, and the result is the bit count.
 // On any fault (wrong header, truncated data, damaged stream, a block that is
 // not a sound packed DIB, an alpha plane that is not 8-bit or not the
 // picture's size) the result is 0 and both are 0.
+// The check that refused an image is LastRefusal<TDexGuard>().
 DWORD LoadDibExFromStream(TStream* Stream, HGLOBAL& Color, HGLOBAL& Alpha);
 // Throws EFOpenError when the file cannot be opened.
 DWORD LoadDibExFile(const char* FileName, HGLOBAL& Color, HGLOBAL& Alpha);

@@ -82,20 +82,22 @@ std::int64_t DibRowBytes(std::int64_t bitsPerPixel, std::int64_t width) {
 }
 
 bool CheckPackedDib(const BYTE* block, std::size_t size, TPackedDibLayout& layout) {
+  using enum TPackedDibGuard;
+  TRefusal<TPackedDibGuard>::Clear();
   BITMAPINFOHEADER header;
-  if (!ReadBitmapInfoHeader(block, size, header)) return false;
-  if (header.biSize != kBitmapInfoHeaderSize) return false;
-  if (!UncompressedDepth(header.biBitCount)) return false;
-  if (header.biCompression != BI_RGB) return false;
-  if (header.biWidth <= 0 || header.biHeight <= 0) return false;
+  if (!ReadBitmapInfoHeader(block, size, header)) return Refuse(Header);
+  if (header.biSize != kBitmapInfoHeaderSize) return Refuse(HeaderSize);
+  if (!UncompressedDepth(header.biBitCount)) return Refuse(Depth);
+  if (header.biCompression != BI_RGB) return Refuse(Compression);
+  if (header.biWidth <= 0 || header.biHeight <= 0) return Refuse(Dimensions);
   const std::int64_t rowBytes = DibRowBytes(header.biBitCount, header.biWidth);
-  if (rowBytes < 0) return false;
+  if (rowBytes < 0) return Refuse(ImageSize);
   const std::int64_t imageBytes = rowBytes * header.biHeight;
-  if (imageBytes > kMaxImageBytes) return false;
+  if (imageBytes > kMaxImageBytes) return Refuse(ImageSize);
   DWORD entries = 0;
-  if (!DeclaredEntries(header, entries)) return false;
+  if (!DeclaredEntries(header, entries)) return Refuse(ColorTable);
   const std::uint64_t dataOffset = kBitmapInfoHeaderSize + 4ull * entries;
-  if (dataOffset + std::uint64_t(imageBytes) > size) return false;
+  if (dataOffset + std::uint64_t(imageBytes) > size) return Refuse(Truncated);
   layout.Width = header.biWidth;
   layout.Height = header.biHeight;
   layout.BitCount = header.biBitCount;

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/base/ReadRefusal.h"
 #include "platform/base/WinTypes.h"
 
 // Where the parts of a checked packed DIB lie, in bytes from its start.
@@ -30,7 +31,20 @@ std::int64_t DibRowBytes(std::int64_t bitsPerPixel, std::int64_t width);
 // longer than its pixels can index, an image smaller than 2 GB, and the colour
 // table and every row inside the `size` bytes at `block`. Which depths a DIB
 // object takes is the object's own check.
+// A refusal names its check (LastRefusal<TPackedDibGuard>()).
 bool CheckPackedDib(const BYTE* block, std::size_t size, TPackedDibLayout& layout);
+
+enum class TPackedDibGuard {
+  None,
+  Header,       // fewer bytes than the header
+  HeaderSize,   // a header other than the 40-byte one
+  Depth,        // bits per pixel
+  Compression,  // anything but BI_RGB
+  Dimensions,   // width or height not positive
+  ImageSize,    // a row or the image past 2 GB
+  ColorTable,   // more entries than the pixels can index
+  Truncated,    // the table or the rows past the block's end
+};
 
 // Checks the packed DIB in a global memory block and, for an 8-bit table of
 // fewer than 256 entries, widens the table to 256 (the missing entries black,

@@ -9,6 +9,7 @@
 #include "platform/base/ByteOrder.h"
 #include "graphics/formats/DexImage.h"
 #include "graphics/dib/DibObjFromBlocks.h"
+#include "platform/base/FileBytes.h"
 #include "platform/base/GlobalMemory.h"
 #include "graphics/formats/PackedDib.h"
 
@@ -55,6 +56,12 @@ const TLibKind* KindOf(DWORD signature) {
   return nullptr;
 }
 
+// Nothing, with the check that refused recorded.
+std::nullopt_t Refused(TPictureLibraryGuard guard) {
+  Refuse(guard);
+  return std::nullopt;
+}
+
 bool ReadExactly(TStream& stream, void* buffer, std::int64_t count) {
   return count >= 0 && count <= INT32_MAX &&
          stream.Read(buffer, std::int32_t(count)) == std::int32_t(count);
@@ -63,18 +70,19 @@ bool ReadExactly(TStream& stream, void* buffer, std::int64_t count) {
 // The header from the start of the file; nothing for an unknown signature, a
 // file shorter than its kind's header, or a count beyond its kind's index.
 std::optional<TLibHeader> ReadLibHeader(TStream& file) {
+  using enum TPictureLibraryGuard;
   BYTE signature[4];
   file.SetPosition(0);
-  if (!ReadExactly(file, signature, sizeof signature)) return std::nullopt;
+  if (!ReadExactly(file, signature, sizeof signature)) return Refused(Header);
   TLibHeader header;
   header.Kind = KindOf(le::Get32(signature));
-  if (header.Kind == nullptr) return std::nullopt;
+  if (header.Kind == nullptr) return Refused(Signature);
   std::vector<BYTE> bytes(header.Kind->HeaderSize);
   file.SetPosition(0);
-  if (!ReadExactly(file, bytes.data(), std::int64_t(bytes.size()))) return std::nullopt;
+  if (!ReadExactly(file, bytes.data(), std::int64_t(bytes.size()))) return Refused(Header);
   header.Count = le::Get16(&bytes[kCountOffset]);
   header.TotalSize = le::Get32(&bytes[kTotalSizeOffset]);
-  if (header.Count > header.Kind->MaxEntries) return std::nullopt;
+  if (header.Count > header.Kind->MaxEntries) return Refused(Count);
   for (WORD i = 0; i < header.Count; ++i) {
     const BYTE* entry = &bytes[kIndexOffset + i * header.Kind->EntrySize];
     header.Entries.push_back(
@@ -100,47 +108,47 @@ std::vector<BYTE> EncodeLibHeader(const TLibHeader& header) {
 // Item N's stored bytes; nothing unless the library is whole (its total size
 // field equals the file size), N is in 1..count and the item lies inside.
 std::optional<std::vector<BYTE>> ReadItemBytes(TStream& file, const TLibHeader& header, LONG n) {
+  using enum TPictureLibraryGuard;
   const std::int64_t fileSize = file.Size();
-  if (std::int64_t(header.TotalSize) != fileSize || n < 1 || n > header.Count) return std::nullopt;
+  if (std::int64_t(header.TotalSize) != fileSize) return Refused(TotalSize);
+  if (n < 1 || n > header.Count) return Refused(ItemNumber);
   const TLibEntry& entry = header.Entries[std::size_t(n - 1)];
-  if (std::int64_t(entry.Offset) + entry.Size > fileSize) return std::nullopt;
+  if (std::int64_t(entry.Offset) + entry.Size > fileSize) return Refused(ItemPlace);
   std::vector<BYTE> bytes(entry.Size);
   file.SetPosition(entry.Offset);
-  if (!ReadExactly(file, bytes.data(), entry.Size)) return std::nullopt;
+  if (!ReadExactly(file, bytes.data(), entry.Size)) return Refused(ItemPlace);
   return bytes;
+}
+
+// The picture an item holds: a DEX image in V2, a bare packed DIB before.
+DWORD DecodeItem(const std::vector<BYTE>& item, const TLibKind& kind, HGLOBAL& color, HGLOBAL& alpha) {
+  if (kind.Signature == DIBLIB_SIG_V2) {
+    const BYTE* pointer = item.data();
+    SIZE_T length = item.size();
+    return LoadDibExFromBuffer(pointer, length, color, alpha);
+  }
+  color = TakePackedDib(BlockOfBytes(item));
+  TPackedDibLayout layout;
+  return PackedDibLayout(color, layout) ? layout.BitCount : 0;
 }
 
 // The bit count of item N with its blocks, 0 (both blocks 0) when it cannot
 // be read.
 DWORD ReadItem(const char* fileName, LONG n, HGLOBAL& color, HGLOBAL& alpha) {
   color = alpha = 0;
+  TRefusal<TPictureLibraryGuard>::Clear();
   try {
     TFileStream file(fileName, fmOpenRead | fmShareDenyWrite);
     const std::optional<TLibHeader> header = ReadLibHeader(file);
     if (!header) return 0;
     const std::optional<std::vector<BYTE>> item = ReadItemBytes(file, *header, n);
     if (!item) return 0;
-    if (header->Kind->Signature == DIBLIB_SIG_V2) {
-      const BYTE* pointer = item->data();
-      SIZE_T length = item->size();
-      return LoadDibExFromBuffer(pointer, length, color, alpha);
-    }
-    color = TakePackedDib(BlockOfBytes(*item));
-    TPackedDibLayout layout;
-    return PackedDibLayout(color, layout) ? layout.BitCount : 0;
+    const DWORD bitCount = DecodeItem(*item, *header->Kind, color, alpha);
+    if (bitCount == 0) Refuse(TPictureLibraryGuard::Item);
+    return bitCount;
   } catch (const EStreamError&) {
+    Refuse(TPictureLibraryGuard::Open);
     return 0;
-  }
-}
-
-std::optional<std::vector<BYTE>> ReadWholeFile(const char* fileName) {
-  try {
-    TFileStream file(fileName, fmOpenRead | fmShareDenyWrite);
-    std::vector<BYTE> bytes(std::size_t(file.Size()));
-    if (!ReadExactly(file, bytes.data(), std::int64_t(bytes.size()))) return std::nullopt;
-    return bytes;
-  } catch (const EStreamError&) {
-    return std::nullopt;
   }
 }
 
@@ -205,14 +213,15 @@ std::vector<std::string> ListLines(const std::vector<BYTE>& text) {
 }  // namespace
 
 bool ValidDibLib(const char* FileName) {
+  TRefusal<TPictureLibraryGuard>::Clear();
   try {
     TFileStream file(FileName, fmOpenRead | fmShareDenyWrite);
     const std::optional<TLibHeader> header = ReadLibHeader(file);
     if (!header) return false;
     return header->Kind->Signature != DIBLIB_SIG_V2 ||
-           std::int64_t(header->TotalSize) == file.Size();
+           std::int64_t(header->TotalSize) == file.Size() || Refuse(TPictureLibraryGuard::TotalSize);
   } catch (const EStreamError&) {
-    return false;
+    return Refuse(TPictureLibraryGuard::Open);
   }
 }
 
@@ -274,7 +283,7 @@ BOOL AddDEXFile(const char* DexFileName, const char* LibraryFileName) {
     TFileStream library(LibraryFileName, fmOpenReadWrite);
     std::optional<TLibHeader> header = ReadLibHeader(library);
     if (!header || header->Kind->Signature != DIBLIB_SIG_V2) return 0;
-    const std::optional<std::vector<BYTE>> dex = ReadWholeFile(DexFileName);
+    const std::optional<std::vector<BYTE>> dex = ReadFileBytes(DexFileName, kMaxFileBytes);
     if (!dex || !IsRawDexFile(*dex)) return 0;
     const BYTE alpha = ReadDexHeader(dex->data()).AlphaSize > 0 ? 1 : 0;
     return AppendItem(library, *header, *dex, alpha) && WriteLibHeader(library, *header) ? kWritten
@@ -298,7 +307,7 @@ BOOL AddDibFile(const char* BmpFileName, const char* LibraryFileName) {
 }
 
 BOOL CreateArrayDibFile(const char* ListFileName, const char* LibraryFileName) {
-  const std::optional<std::vector<BYTE>> list = ReadWholeFile(ListFileName);
+  const std::optional<std::vector<BYTE>> list = ReadFileBytes(ListFileName, kMaxFileBytes);
   if (!list) return 0;
   try {
     TFileStream library(LibraryFileName, fmCreate);

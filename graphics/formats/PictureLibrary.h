@@ -4,6 +4,7 @@
 // three are read; only V2 is written.
 #pragma once
 
+#include "platform/base/ReadRefusal.h"
 #include "platform/base/Streams.h"
 #include "platform/base/WinTypes.h"
 
@@ -20,6 +21,20 @@ bool ValidDibLib(const char* FileName);
 // The item count field; 0 when the file cannot be read or the count exceeds
 // what its kind's index holds.
 DWORD LibDibCount(const char* FileName);
+
+// The checks of the readers; the one that refused an item or a library is
+// LastRefusal<TPictureLibraryGuard>().
+enum class TPictureLibraryGuard {
+  None,
+  Open,        // the file cannot be opened or read
+  Header,      // shorter than its signature or its kind's header
+  Signature,   // no kind of library
+  Count,       // more items than the kind's index holds
+  TotalSize,   // the total size field is not the file's size
+  ItemNumber,  // N outside 1..count
+  ItemPlace,   // the item lies past the file's end
+  Item,        // the item is not a sound picture of its kind
+};
 
 // Item N's packed colour DIB in a new block that the caller frees; 0 when the
 // item cannot be read.

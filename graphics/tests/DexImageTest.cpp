@@ -112,6 +112,7 @@ TEST(DexReading, ShortColourTableIsWidened) {
 struct BadImage {
   const char* name;
   std::vector<BYTE> bytes;
+  TDexGuard guard;
 };
 
 std::vector<BYTE> WithByte(std::vector<BYTE> bytes, std::size_t at, BYTE value) {
@@ -129,28 +130,32 @@ std::vector<BadImage> BadImages() {
   std::vector<BYTE> missingRow(kColor8.begin(), kColor8.end() - 4);
   std::vector<BYTE> garbage(200);
   for (std::size_t i = 0; i < garbage.size(); ++i) garbage[i] = BYTE(i * 37 + 11);
+  using enum TDexGuard;
   return {
-      {"signature 0A DE 01 00", WithByte(good, 2, 0x01)},
-      {"header size 25", WithByte(good, 22, 25)},
-      {"bit count field other than the picture's", WithByte(good, 12, 24)},
-      {"damaged zlib stream", WithByte(good, 24 + 10, BYTE(good[34] ^ 0x55))},
-      {"stream longer than the picture", DexBytes(DEX_VERSION_ZLIB, 8, Zlib(extraRows))},
+      {"signature 0A DE 01 00", WithByte(good, 2, 0x01), Signature},
+      {"header size 25", WithByte(good, 22, 25), Signature},
+      {"bit count field other than the picture's", WithByte(good, 12, 24), ColorDepth},
+      {"damaged zlib stream", WithByte(good, 24 + 10, BYTE(good[34] ^ 0x55)), ColorBlock},
+      {"stream longer than the picture", DexBytes(DEX_VERSION_ZLIB, 8, Zlib(extraRows)), ColorBlock},
       {"checksum of the stream damaged", [&] {
          std::vector<BYTE> stream = Zlib(kColor8);
          stream.back() ^= 0x01;
          return DexBytes(DEX_VERSION_ZLIB, 8, stream);
-       }()},
-      {"stream shorter than the picture", DexBytes(DEX_VERSION_ZLIB, 8, Zlib(missingRow))},
-      {"raw block shorter than the picture", DexBytes(DEX_VERSION_RAW, 8, missingRow)},
-      {"picture far larger than its stream", DexBytes(DEX_VERSION_ZLIB, 24, Zlib(hugeClaim))},
+       }(),
+       ColorBlock},
+      {"stream shorter than the picture", DexBytes(DEX_VERSION_ZLIB, 8, Zlib(missingRow)), ColorBlock},
+      {"raw block shorter than the picture", DexBytes(DEX_VERSION_RAW, 8, missingRow), ColorBlock},
+      {"picture far larger than its stream", DexBytes(DEX_VERSION_ZLIB, 24, Zlib(hugeClaim)), ColorBlock},
       {"RLE picture",
        DexBytes(DEX_VERSION_ZLIB, 8,
-                Zlib(BuildPackedDib({.Width = 4, .Height = 3, .Compression = BI_RLE8})))},
-      {"24-bit alpha plane", DexBytes(DEX_VERSION_ZLIB, 8, Zlib(kColor8), Zlib(kColor24))},
+                Zlib(BuildPackedDib({.Width = 4, .Height = 3, .Compression = BI_RLE8}))),
+       ColorBlock},
+      {"24-bit alpha plane", DexBytes(DEX_VERSION_ZLIB, 8, Zlib(kColor8), Zlib(kColor24)), AlphaShape},
       {"alpha plane of another size", DexBytes(DEX_VERSION_ZLIB, 8, Zlib(kColor8),
-                                               Zlib(BuildPackedDib({.Width = 4, .Height = 4})))},
-      {"garbage behind a good header", DexBytes(DEX_VERSION_ZLIB, 8, garbage)},
-      {"garbage", garbage},
+                                               Zlib(BuildPackedDib({.Width = 4, .Height = 4}))),
+       AlphaShape},
+      {"garbage behind a good header", DexBytes(DEX_VERSION_ZLIB, 8, garbage), ColorBlock},
+      {"garbage", garbage, Signature},
   };
 }
 
@@ -162,21 +167,30 @@ TEST(DexReading, RejectsUnsoundImagesWithoutMovingThePointer) {
     EXPECT_EQ(loaded->color, 0u);
     EXPECT_EQ(loaded->alpha, 0u);
     EXPECT_EQ(loaded->used, 0u);
+    EXPECT_EQ(LastRefusal<TDexGuard>(), bad.guard);
   }
 }
 
+// A cut names the part it falls in: the header, the colour block or the
+// alpha block.
 TEST(DexReading, EveryTruncationIsRejected) {
   const std::vector<BYTE> good = CompressedWithAlpha();
+  const std::size_t colorEnd = kDexHeaderSize + Zlib(kColor8).size();
   for (std::size_t length = 0; length < good.size(); ++length) {
     SCOPED_TRACE(length);
+    const TDexGuard part = length < kDexHeaderSize ? TDexGuard::Header
+                           : length < colorEnd     ? TDexGuard::ColorCut
+                                                   : TDexGuard::AlphaCut;
     const std::vector<BYTE> cut(good.begin(), good.begin() + std::ptrdiff_t(length));
     EXPECT_EQ(LoadFromBuffer(cut)->bitCount, 0u);
+    EXPECT_EQ(LastRefusal<TDexGuard>(), part);
     TMemoryStream stream;
     stream.WriteBuffer(cut.data(), std::int32_t(cut.size()));
     stream.SetPosition(0);
     HGLOBAL color = 0, alpha = 0;
     EXPECT_EQ(LoadDibExFromStream(&stream, color, alpha), 0u);
     EXPECT_EQ(color + alpha, 0u);
+    EXPECT_EQ(LastRefusal<TDexGuard>(), part);
   }
 }
 
@@ -278,10 +292,13 @@ TEST_F(DexFileTest, FileReadersFailOnTruncatedAndGarbageFiles) {
   WriteFileBytes(truncated, std::vector<BYTE>(good.begin(), good.end() - 5));
   const std::string garbage = folder_.Path("garbage.dex");
   WriteFileBytes(garbage, BadImages().back().bytes);
-  for (const std::string& path : {truncated, garbage}) {
+  const std::pair<std::string, TDexGuard> files[] = {{truncated, TDexGuard::AlphaCut},
+                                                       {garbage, TDexGuard::Signature}};
+  for (const auto& [path, guard] : files) {
     HGLOBAL color = 0, alpha = 0;
     EXPECT_EQ(LoadDibExFile(path.c_str(), color, alpha), 0u);
     EXPECT_EQ(color + alpha, 0u);
+    EXPECT_EQ(LastRefusal<TDexGuard>(), guard) << path;
     EXPECT_EQ(DibObjectFromDex(path.c_str()), nullptr);
   }
 }

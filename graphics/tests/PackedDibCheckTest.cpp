@@ -63,28 +63,33 @@ TEST(PackedDibCheck, TakesEveryUncompressedDepth) {
 }
 
 TEST(PackedDibCheck, RefusesBadHeaders) {
+  using enum TPackedDibGuard;
   struct Case {
     const char* what;
     TDibSpec spec;
+    TPackedDibGuard guard;
   };
   const Case cases[] = {
-      {"header of 108 bytes", {.HeaderSize = 108}},
-      {"2 bits per pixel", {.BitCount = 2}},
-      {"0 bits per pixel", {.BitCount = 0}},
-      {"48 bits per pixel", {.BitCount = 48}},
-      {"4-bit table of 17 entries", {.BitCount = 4, .ClrUsed = 17}},
-      {"1-bit table of 3 entries", {.BitCount = 1, .ClrUsed = 3}},
-      {"8-bit table of 257 entries", {.BitCount = 8, .ClrUsed = 257}},
-      {"24-bit table of 257 entries", {.BitCount = 24, .ClrUsed = 257}},
-      {"run-length compressed", {.Compression = BI_RLE8}},
-      {"bit fields", {.BitCount = 16, .Compression = BI_BITFIELDS}},
-      {"run-length compressed 4 bits", {.BitCount = 4, .Compression = BI_RLE4}},
-      {"zero width", {.Width = 0}},
-      {"negative width", {.Width = -4}},
-      {"zero height", {.Height = 0}},
-      {"top-down rows", {.Height = -3}},
+      {"header of 108 bytes", {.HeaderSize = 108}, HeaderSize},
+      {"2 bits per pixel", {.BitCount = 2}, Depth},
+      {"0 bits per pixel", {.BitCount = 0}, Depth},
+      {"48 bits per pixel", {.BitCount = 48}, Depth},
+      {"4-bit table of 17 entries", {.BitCount = 4, .ClrUsed = 17}, ColorTable},
+      {"1-bit table of 3 entries", {.BitCount = 1, .ClrUsed = 3}, ColorTable},
+      {"8-bit table of 257 entries", {.BitCount = 8, .ClrUsed = 257}, ColorTable},
+      {"24-bit table of 257 entries", {.BitCount = 24, .ClrUsed = 257}, ColorTable},
+      {"run-length compressed", {.Compression = BI_RLE8}, Compression},
+      {"bit fields", {.BitCount = 16, .Compression = BI_BITFIELDS}, Compression},
+      {"run-length compressed 4 bits", {.BitCount = 4, .Compression = BI_RLE4}, Compression},
+      {"zero width", {.Width = 0}, Dimensions},
+      {"negative width", {.Width = -4}, Dimensions},
+      {"zero height", {.Height = 0}, Dimensions},
+      {"top-down rows", {.Height = -3}, Dimensions},
   };
-  for (const Case& c : cases) EXPECT_FALSE(Check(BuildPackedDib(c.spec))) << c.what;
+  for (const Case& c : cases) {
+    EXPECT_FALSE(Check(BuildPackedDib(c.spec))) << c.what;
+    EXPECT_EQ(LastRefusal<TPackedDibGuard>(), c.guard) << c.what;
+  }
 }
 
 TEST(PackedDibCheck, RefusesHugeSizesWithoutOverflow) {
@@ -92,26 +97,35 @@ TEST(PackedDibCheck, RefusesHugeSizesWithoutOverflow) {
   le::Put32(bytes.data() + 4, 0x7FFFFFFF);
   le::Put32(bytes.data() + 8, 0x7FFFFFFF);
   EXPECT_FALSE(Check(bytes));
+  EXPECT_EQ(LastRefusal<TPackedDibGuard>(), TPackedDibGuard::ImageSize);
   le::Put32(bytes.data() + 4, 70000);
   le::Put32(bytes.data() + 8, 70000);
   EXPECT_FALSE(Check(bytes));
+  EXPECT_EQ(LastRefusal<TPackedDibGuard>(), TPackedDibGuard::ImageSize);
 
   auto eight = BuildPackedDib({.Width = 1, .Height = 1});
   ASSERT_TRUE(Check(eight));
+  EXPECT_EQ(LastRefusal<TPackedDibGuard>(), TPackedDibGuard::None);
   le::Put32(eight.data() + 32, 0xFFFFFFFF);  // biClrUsed far beyond the block
   EXPECT_FALSE(Check(eight));
+  EXPECT_EQ(LastRefusal<TPackedDibGuard>(), TPackedDibGuard::ColorTable);
 }
 
+// A cut inside the header fails the header; any later cut leaves the table
+// or the rows short.
 TEST(PackedDibCheck, RefusesEveryTruncation) {
   for (const WORD bits : {WORD(1), WORD(4), WORD(8), WORD(16), WORD(24), WORD(32)}) {
     const auto whole = BuildPackedDib({.Width = 3, .Height = 2, .BitCount = bits});
     for (std::size_t size = 0; size < whole.size(); ++size) {
       TPackedDibLayout layout;
       EXPECT_FALSE(CheckPackedDib(whole.data(), size, layout)) << bits << " bits, " << size;
+      EXPECT_EQ(LastRefusal<TPackedDibGuard>(), size < 40 ? TPackedDibGuard::Header : TPackedDibGuard::Truncated)
+          << bits << " bits, " << size;
     }
   }
   TPackedDibLayout layout;
   EXPECT_FALSE(CheckPackedDib(nullptr, 0, layout));
+  EXPECT_EQ(LastRefusal<TPackedDibGuard>(), TPackedDibGuard::Header);
 }
 
 TEST(PackedDibCheck, GarbageGivesNoCrash) {

@@ -104,6 +104,7 @@ TEST_F(PictureLibraryTest, ItemNumbersOutsideTheIndexGiveNothing) {
   for (LONG n : {0, 3, -1}) {
     SCOPED_TRACE(n);
     EXPECT_EQ(GetDibBitmap(path.c_str(), n), 0u);
+    EXPECT_EQ(LastRefusal<TPictureLibraryGuard>(), TPictureLibraryGuard::ItemNumber);
     EXPECT_EQ(DibObjectFromLib(path.c_str(), n), nullptr);
   }
 }
@@ -113,10 +114,12 @@ TEST_F(PictureLibraryTest, LibraryShorterThanItsTotalSizeGivesNoItems) {
   le::Put32(&lib[6], DWORD(lib.size() - 1));
   const std::string path = folder_.Write(lib);
   EXPECT_FALSE(ValidDibLib(path.c_str()));
+  EXPECT_EQ(LastRefusal<TPictureLibraryGuard>(), TPictureLibraryGuard::TotalSize);
   EXPECT_EQ(GetDibBitmap(path.c_str(), 1), 0u);
   HGLOBAL color = 0, alpha = 0;
   EXPECT_EQ(GetDibFromLib(path.c_str(), 1, color, alpha), 0u);
   EXPECT_EQ(color + alpha, 0u);
+  EXPECT_EQ(LastRefusal<TPictureLibraryGuard>(), TPictureLibraryGuard::TotalSize);
 }
 
 TEST_F(PictureLibraryTest, CountBeyondTheIndexIsRejected) {
@@ -124,14 +127,17 @@ TEST_F(PictureLibraryTest, CountBeyondTheIndexIsRejected) {
   le::Put16(&lib[4], 201);
   const std::string path = folder_.Write(lib);
   EXPECT_FALSE(ValidDibLib(path.c_str()));
+  EXPECT_EQ(LastRefusal<TPictureLibraryGuard>(), TPictureLibraryGuard::Count);
   EXPECT_EQ(LibDibCount(path.c_str()), 0u);
   EXPECT_EQ(GetDibBitmap(path.c_str(), 1), 0u);
   EXPECT_EQ(GetDibBitmap(path.c_str(), 201), 0u);
+  EXPECT_EQ(LastRefusal<TPictureLibraryGuard>(), TPictureLibraryGuard::Count);
 }
 
 struct BadLibrary {
   const char* name;
   std::vector<BYTE> bytes;
+  TPictureLibraryGuard guard;
 };
 
 std::vector<BadLibrary> BadLibraries() {
@@ -152,16 +158,17 @@ std::vector<BadLibrary> BadLibraries() {
   std::vector<BYTE> garbageBehindHeader = good;
   for (std::size_t i = 1810; i < garbageBehindHeader.size(); ++i)
     garbageBehindHeader[i] = BYTE(i * 13);
-  return {{"truncated header", std::vector<BYTE>(good.begin(), good.begin() + 900)},
-          {"truncated items", std::vector<BYTE>(good.begin(), good.end() - 10)},
-          {"entry offset outside the file", offsetOutside},
-          {"entry size outside the file", sizeOutside},
-          {"damaged item", damagedItem},
-          {"V1 item compressed with RLE", v1Rle},
-          {"V1 item shorter than its picture", v1Cut},
-          {"garbage items behind a good header", garbageBehindHeader},
-          {"garbage", garbage},
-          {"empty file", {}}};
+  using enum TPictureLibraryGuard;
+  return {{"truncated header", std::vector<BYTE>(good.begin(), good.begin() + 900), Header},
+          {"truncated items", std::vector<BYTE>(good.begin(), good.end() - 10), TotalSize},
+          {"entry offset outside the file", offsetOutside, ItemPlace},
+          {"entry size outside the file", sizeOutside, ItemPlace},
+          {"damaged item", damagedItem, Item},
+          {"V1 item compressed with RLE", v1Rle, Item},
+          {"V1 item shorter than its picture", v1Cut, Item},
+          {"garbage items behind a good header", garbageBehindHeader, Item},
+          {"garbage", garbage, Signature},
+          {"empty file", {}, Header}};
 }
 
 TEST_F(PictureLibraryTest, UnreadableItemsGiveZeroAndNull) {
@@ -171,6 +178,7 @@ TEST_F(PictureLibraryTest, UnreadableItemsGiveZeroAndNull) {
     HGLOBAL color = 0, alpha = 0;
     EXPECT_EQ(GetDibFromLib(path.c_str(), 2, color, alpha), 0u);
     EXPECT_EQ(color + alpha, 0u);
+    EXPECT_EQ(LastRefusal<TPictureLibraryGuard>(), bad.guard);
     EXPECT_EQ(GetDibBitmap(path.c_str(), 2), 0u);
     EXPECT_EQ(DibObjectFromLib(path.c_str(), 2), nullptr);
     TMemoryStream stream;
@@ -181,8 +189,10 @@ TEST_F(PictureLibraryTest, UnreadableItemsGiveZeroAndNull) {
   }
   const std::string missing = folder_.Path("missing.dil");
   EXPECT_FALSE(ValidDibLib(missing.c_str()));
+  EXPECT_EQ(LastRefusal<TPictureLibraryGuard>(), TPictureLibraryGuard::Open);
   EXPECT_EQ(LibDibCount(missing.c_str()), 0u);
   EXPECT_EQ(DibObjectFromLib(missing.c_str(), 1), nullptr);
+  EXPECT_EQ(LastRefusal<TPictureLibraryGuard>(), TPictureLibraryGuard::Open);
 }
 
 TEST_F(PictureLibraryTest, ItemGoesToAStreamAsABmpFile) {

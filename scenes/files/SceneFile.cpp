@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "scenes/core/AnimateObj.h"
 #include "graphics/formats/DexImage.h"
@@ -16,6 +18,7 @@
 #include "scenes/files/SceneStream.h"
 #include "platform/base/Streams.h"
 #include "platform/vcl/core/SysUtils.h"
+#include "platform/base/FileBytes.h"
 
 namespace vxscene {
 
@@ -59,14 +62,15 @@ bool ViewSizeFits(const TDibAnimator& scene) {
 }
 
 void CheckViewSize(const TDibAnimator& scene) {
-  if (!ViewSizeFits(scene)) throw ESceneFormat("view size beyond " + std::to_string(kMaxViewSide));
+  if (!ViewSizeFits(scene)) throw ESceneFormat("view size beyond " + std::to_string(kMaxViewSide), TSceneGuard::ViewSize);
 }
 
 // A count of records that each take at least minimum bytes cannot exceed
 // what is left of the file.
 void CheckCount(const TSceneStream& stream, std::int32_t count, std::size_t minimum, const char* what) {
   if (std::size_t(count) > stream.Left() / minimum)
-    throw ESceneFormat(std::string(what) + " count " + std::to_string(count) + " exceeds the file");
+    throw ESceneFormat(std::string(what) + " count " + std::to_string(count) + " exceeds the file",
+                       TSceneGuard::Count);
 }
 
 TDibBaseObj* PictureAt(TDibAnimator& scene, int index) {
@@ -83,7 +87,7 @@ void AddPicture(TDibAnimator& scene, std::unique_ptr<TDibBaseObj> dib) {
 // Version 1: byte count, then a packed 8-bit DIB.
 void ReadVersion1Picture(TDibAnimator& scene, TSceneStream& stream) {
   const std::int32_t size = stream.I32();
-  if (size < 0) throw ESceneFormat("negative picture size");
+  if (size < 0) throw ESceneFormat("negative picture size", TSceneGuard::NegativeSize);
   const std::uint8_t* bytes = stream.Bytes(std::size_t(size));
   auto dib = std::make_unique<TDib8Bits>();
   if (const HGLOBAL block = size > 0 ? GlobalAlloc(GMEM_FIXED, SIZE_T(size)) : 0) {
@@ -101,7 +105,7 @@ void ReadVersion2Picture(TDibAnimator& scene, TSceneStream& stream) {
   SIZE_T length = stream.Left();
   HGLOBAL color = 0, alpha = 0;
   const DWORD bitCount = LoadDibExFromBuffer(pointer, length, color, alpha);
-  if (bitCount == 0) throw ESceneFormat("picture is no DEX image");
+  if (bitCount == 0) throw ESceneFormat("picture is no DEX image", TSceneGuard::Picture);
   stream.Skip(std::size_t(pointer - start));
   AddPicture(scene, std::unique_ptr<TDibBaseObj>(MakeDibObject(bitCount, color, alpha)));
 }
@@ -123,7 +127,8 @@ TRecordHead ReadRecordHead(TSceneStream& stream) {
   const std::uint16_t dibIndex = stream.U16();
   const BYTE typeCode = stream.U8();
   const TObjectClass* objectClass = FindObjectClass(typeCode);
-  if (!objectClass) throw ESceneFormat("object type " + std::to_string(typeCode) + " names no class");
+  if (!objectClass)
+    throw ESceneFormat("object type " + std::to_string(typeCode) + " names no class", TSceneGuard::ObjectType);
   return {dibIndex, typeCode, *objectClass};
 }
 
@@ -148,7 +153,8 @@ void ReadOldBody(TDibAnimator& scene, TSceneStream& stream, const THeader& heade
   for (std::int32_t i = 0; i < objects; ++i) {
     const TRecordHead head = ReadRecordHead(stream);
     if (!head.Class.ReadOld)
-      throw ESceneFormat("object type " + std::to_string(head.TypeCode) + " is not in old versions");
+      throw ESceneFormat("object type " + std::to_string(head.TypeCode) + " is not in old versions",
+                         TSceneGuard::ObjectType);
     TAnimateObj* object =
         head.Class.ReadOld(scene, stream, header.Version, PictureAt(scene, head.DibIndex));
     if (object) object->Name = RecordName(i + 1);
@@ -176,7 +182,7 @@ TEntryHead ReadEntryHead(TSceneStream& stream) {
   TEntryHead head{};
   head.Size = stream.I32();
   head.Lazy = stream.U8();
-  if (head.Size < 0) throw ESceneFormat("negative entry size");
+  if (head.Size < 0) throw ESceneFormat("negative entry size", TSceneGuard::NegativeSize);
   head.Position = std::int32_t(stream.Position());
   head.Bytes = stream.Bytes(std::size_t(head.Size));
   return head;
@@ -281,7 +287,8 @@ TAnimateObj* ReadObjectRecord(TDibAnimator& scene, TSceneStream& stream, std::in
 }
 
 bool ReadSceneImage(TDibAnimator& scene, const std::uint8_t* bytes, std::size_t size) {
-  if (!IsSceneImage(bytes, size)) return false;
+  TRefusal<TSceneGuard>::Clear();
+  if (!IsSceneImage(bytes, size)) return Refuse(TSceneGuard::Signature);
   TSceneStream stream(bytes, size);
   stream.Skip(kSceneSignatureSize);
   THeader header{};
@@ -306,10 +313,12 @@ bool ReadSceneImage(TDibAnimator& scene, const std::uint8_t* bytes, std::size_t 
     } else if (header.Version == SCENE_VERSION3 || header.Version == SCENE_VERSION4) {
       ReadNewBody(scene, stream, header);
       read = true;
+    } else {
+      Refuse(TSceneGuard::Version);
     }
-  } catch (const ESceneFormat&) {
+  } catch (const ESceneFormat& refused) {
     scene.Clear();
-    read = false;
+    read = Refuse(refused.Guard);
   }
   if (!ViewSizeFits(scene)) read = false;
   scene.SetViewSize(std::clamp(scene.ViewWidth, 0, kMaxViewSide),
@@ -318,20 +327,12 @@ bool ReadSceneImage(TDibAnimator& scene, const std::uint8_t* bytes, std::size_t 
 }
 
 bool TDibAnimator::LoadFromFile(const std::string& path) {
-  std::vector<std::uint8_t> bytes;
-  try {
-    TFileStream file(path, fmOpenRead | fmShareDenyWrite);
-    const std::int64_t size = file.Size();
-    if (size > std::int64_t(INT32_MAX)) return false;
-    bytes.resize(std::size_t(size));
-    file.ReadBuffer(bytes.data(), std::int32_t(size));
-  } catch (const EStreamError&) {
-    return false;
-  }
-  if (!IsSceneImage(bytes.data(), bytes.size())) return false;
+  const std::optional<std::vector<BYTE>> bytes = ReadFileBytes(path, kMaxFileBytes);
+  if (!bytes) return Refuse(TSceneGuard::Open);
+  if (!IsSceneImage(bytes->data(), bytes->size())) return Refuse(TSceneGuard::Signature);
   FileName = path;
   ScenePath = ExtractFilePath(path);
-  return ReadSceneImage(*this, bytes.data(), bytes.size());
+  return ReadSceneImage(*this, bytes->data(), bytes->size());
 }
 
 }  // namespace vxscene

@@ -38,7 +38,8 @@ bool IsSceneImage(const std::uint8_t* bytes, std::size_t size);
 // cleared first; any other version, or a body that does not hold what its
 // counts say, gives false and leaves the scene empty with the header's
 // size; the back buffer is made in every case. Lazy pictures and waves are
-// read later from the scene's FileName.
+// read later from the scene's FileName. The check that refused a file is
+// LastRefusal<TSceneGuard>() (SceneStream.h).
 bool ReadSceneImage(TDibAnimator& scene, const std::uint8_t* bytes, std::size_t size);
 
 // One version 3/4 object record (picture index u16, type code u8, then the

@@ -22,8 +22,8 @@ std::string Truncated(std::string text) {
 
 void TSceneStream::Need(std::size_t count, const char* what) const {
   if (count > size_ - position_)
-    throw ESceneFormat(std::string(what) + " runs past the end of the file at " +
-                       std::to_string(position_));
+    throw ESceneFormat(std::string(what) + " runs past the end of the file at " + std::to_string(position_),
+                       TSceneGuard::Cut);
 }
 
 std::uint8_t TSceneStream::U8() {

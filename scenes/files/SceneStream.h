@@ -1,17 +1,38 @@
 // Reading a scene file's bytes: every field is checked against the bytes
 // that are left before it is read, and a field that does not fit throws
-// ESceneFormat naming the check that refused it. Numbers are little-endian.
+// ESceneFormat naming the check that refused it, in words and as a guard.
+// Numbers are little-endian.
 #pragma once
 
 #include <cstdint>
 #include <stdexcept>
 #include <string>
 
+#include "platform/base/ReadRefusal.h"
+
 namespace vxscene {
+
+// The checks of the scene reader; the one that refused a file is
+// LastRefusal<TSceneGuard>().
+enum class TSceneGuard {
+  None,
+  Open,          // the file cannot be read
+  Signature,     // no scene signature, or shorter than the header
+  Version,       // a version no reader knows
+  ViewSize,      // a view no screen shows
+  Cut,           // a field runs past the end of the file
+  Count,         // a count of records exceeds the file
+  NegativeSize,  // a picture or entry size below 0
+  Picture,       // a picture that is no DEX image
+  ObjectType,    // a type code that names no class, or none of the old versions
+  Record,        // an object record's own check
+};
 
 class ESceneFormat : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit ESceneFormat(const std::string& what, TSceneGuard guard = TSceneGuard::Record)
+      : std::runtime_error(what), Guard(guard) {}
+  TSceneGuard Guard;
 };
 
 // Names, infos and wave names are kept to this many bytes.

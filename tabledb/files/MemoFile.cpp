@@ -25,10 +25,21 @@ const char* MemoDisplayText(const TODFMemoRef& Ref) {
   return Ref.Kind <= ODF_MEMO_DEX ? kTexts[Ref.Kind] : "(Unknown)";
 }
 
+namespace {
+
+// -1, with the check that refused recorded.
+std::int32_t Refused(TMemoGuard guard) {
+  Refuse(guard);
+  return -1;
+}
+
+}  // namespace
+
 // A block: 4 unread bytes, its length with this 12-byte header (signed
 // 32-bit at 4), the offset of the value's next block (signed 32-bit at 8,
 // 0 = last), then length - 12 data bytes.
 std::int32_t ReadMemoBlocks(TStream& Stream, BYTE* Dest, std::int32_t Start, std::int32_t Size) {
+  TRefusal<TMemoGuard>::Clear();
   try {
     const std::int64_t fileSize = Stream.Size();
     std::set<std::int64_t> visited;
@@ -36,14 +47,14 @@ std::int32_t ReadMemoBlocks(TStream& Stream, BYTE* Dest, std::int32_t Start, std
     std::int64_t offset = Start;
     std::int32_t total = 0;
     for (;;) {
-      if (offset < 0 || offset + kMemoBlockHeaderSize > fileSize || !visited.insert(offset).second)
-        return -1;
+      if (offset < 0 || offset + kMemoBlockHeaderSize > fileSize) return Refused(TMemoGuard::Place);
+      if (!visited.insert(offset).second) return Refused(TMemoGuard::Loop);
       BYTE header[kMemoBlockHeaderSize];
       Stream.SetPosition(offset);
       Stream.ReadBuffer(header, kMemoBlockHeaderSize);
       const std::int32_t length = le::GetI32(header + 4);
       const std::int32_t next = le::GetI32(header + 8);
-      if (length < kMemoBlockHeaderSize || offset + length > fileSize) return -1;
+      if (length < kMemoBlockHeaderSize || offset + length > fileSize) return Refused(TMemoGuard::Length);
       const std::int32_t copied = std::min(length - kMemoBlockHeaderSize, Size - total);
       Stream.ReadBuffer(Dest + total, copied);
       total += copied;
@@ -52,7 +63,7 @@ std::int32_t ReadMemoBlocks(TStream& Stream, BYTE* Dest, std::int32_t Start, std
       offset = next;
     }
   } catch (const EStreamError&) {
-    return -1;
+    return Refused(TMemoGuard::Open);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/base/ReadRefusal.h"
 #include "platform/base/WinTypes.h"
 
 class TStream;
@@ -36,6 +37,17 @@ struct TODFMemoRef {
 
 // "(None)", "(Normal Text)", ... as a memo field shows itself.
 const char* MemoDisplayText(const TODFMemoRef& Ref);
+
+// The checks that refuse a memo value (TODFFile::GetMemoData and
+// ReadMemoBlocks); the one that refused is LastRefusal<TMemoGuard>().
+enum class TMemoGuard {
+  None,
+  Open,    // the memo file cannot be opened or read
+  Size,    // a value larger than the memo file
+  Place,   // a block outside the file
+  Loop,    // a block the chain has visited already
+  Length,  // a block shorter than its header or past the file
+};
 
 // Reads the chain that starts at Start into Dest (Size bytes at most are
 // written). The number of data bytes read, or -1 when the chain leaves the

@@ -65,11 +65,12 @@ void TODFHeader::Write(BYTE* Bytes) const {
 }
 
 TODFFile::TODFFile(const char* FileName_, WORD Mode, TStreamOpener Opener) : opener_(std::move(Opener)) {
+  TRefusal<TODFGuard>::Clear();
   bool opened = false;
   try {
     opened = Open(FileName_, Mode);
   } catch (const EStreamError&) {
-    opened = false;
+    opened = Refuse(TODFGuard::Open);
   }
   if (!opened) {
     OpenState = ODF_OPEN_FAILED;
@@ -86,15 +87,15 @@ TODFFile::TODFFile(const char* FileName_, WORD Mode, TStreamOpener Opener) : ope
 
 bool TODFFile::Open(const char* Name, WORD Mode) {
   FileName = AbsolutePath(Name == nullptr ? "" : Name);
-  if (Name == nullptr || *Name == '\0' || FileName.size() > kMaxFileNameLength) return false;
+  if (Name == nullptr || *Name == '\0' || FileName.size() > kMaxFileNameLength) return Refuse(TODFGuard::Name);
   MemoFileName = MemoFileNameOf(FileName);
   OpenState = ODF_OPEN_OK;
   // Deny-none is always added; a table that asks for another sharing then
   // carries two and cannot be opened.
   const WORD mode = Mode | fmShareDenyNone;
-  if ((mode & 0x70) != fmShareDenyNone) return false;
+  if ((mode & 0x70) != fmShareDenyNone) return Refuse(TODFGuard::Sharing);
   std::unique_ptr<TStream> file = opener_(FileName, mode);
-  if (!file) return false;
+  if (!file) return Refuse(TODFGuard::Open);
   cache_ = std::make_shared<TBlockCache>();
   Stream = std::make_unique<TBufferedStream>(std::move(file), cache_, TBlockCache::kData);
   const std::int64_t fileSize = Stream->Size();
@@ -116,19 +117,20 @@ bool TODFFile::Open(const char* Name, WORD Mode) {
 // in memory.
 bool TODFFile::ReadHeader(std::int64_t FileSize) {
   BYTE bytes[kODFHeaderSize];
-  if (FileSize < kODFHeaderSize) return false;
+  if (FileSize < kODFHeaderSize) return Refuse(TODFGuard::Header);
   Stream->SetPosition(0);
   Stream->ReadBuffer(bytes, kODFHeaderSize);
   std::copy(bytes, bytes + kODFHeaderSize, fileHeader_);
   const bool legacy = SignatureIsLegacy(bytes);
-  if (!legacy && !SignatureIsCurrent(bytes)) return false;
+  if (!legacy && !SignatureIsCurrent(bytes)) return Refuse(TODFGuard::Signature);
   Header.Read(bytes);
   if (legacy) {
     std::memcpy(Header.Signature, ODF_SIGNATURE, sizeof ODF_SIGNATURE);
     Header.DeletedCount = 0;
     Header.Reserved17 = 0;
   }
-  return Header.HeaderSize >= kODFHeaderSize && Header.HeaderSize <= FileSize && Header.RecordSize >= 1;
+  if (Header.HeaderSize < kODFHeaderSize || Header.HeaderSize > FileSize) return Refuse(TODFGuard::HeaderSize);
+  return Header.RecordSize >= 1 || Refuse(TODFGuard::RecordSize);
 }
 
 // Every field must lie inside the record, behind the deleted flag.
@@ -141,7 +143,7 @@ bool TODFFile::ReadFields() {
   for (int i = 0; i < count; ++i) {
     TODFFieldDesc desc;
     desc.Read(bytes.data() + i * kFieldDescSize);
-    if (desc.Offset < 1 || desc.Offset > Header.RecordSize - desc.Width) return false;
+    if (desc.Offset < 1 || desc.Offset > Header.RecordSize - desc.Width) return Refuse(TODFGuard::Field);
     Fields.Add(new TStructItem(bytes.data() + i * kFieldDescSize, RecordBuffer.data()));
   }
   return true;
@@ -446,15 +448,22 @@ std::int32_t TODFFile::Seek(const char* Key) {
 }
 
 HGLOBAL TODFFile::GetMemoData(const char* FieldName, std::int32_t* Count) {
+  TRefusal<TMemoGuard>::Clear();
   const TStructItem* field = FieldOfType(FieldName, ODF_FT_MEMO);
   if (field == nullptr) return 0;
   if (Count != nullptr) *Count = 0;
   const TODFMemoRef ref = TODFMemoRef::Read(field->AsMemo());
   if (ref.Kind == ODF_MEMO_NONE || ref.Start == 0 || ref.Size < 1) return 0;
   std::unique_ptr<TStream> file = opener_(MemoFileName, fmOpenRead);
-  if (!file) return 0;
+  if (!file) {
+    Refuse(TMemoGuard::Open);
+    return 0;
+  }
   TBufferedStream memo(std::move(file), cache_, TBlockCache::kMemo);
-  if (ref.Size > memo.Size()) return 0;
+  if (ref.Size > memo.Size()) {
+    Refuse(TMemoGuard::Size);
+    return 0;
+  }
   const HGLOBAL block = GlobalAlloc(GHND, static_cast<SIZE_T>(ref.Size));
   if (block == 0) return 0;
   const std::int32_t read =

@@ -10,6 +10,7 @@
 
 #include "tabledb/files/StructItem.h"
 #include "tabledb/streams/TableFiles.h"
+#include "platform/base/ReadRefusal.h"
 #include "platform/base/WinTypes.h"
 
 class TBlockCache;
@@ -42,6 +43,20 @@ struct TODFHeader {
   void Write(BYTE* Bytes) const;
 };
 
+// The checks that refuse a table file when it opens; the one that refused
+// is LastRefusal<TODFGuard>().
+enum class TODFGuard {
+  None,
+  Name,        // no name, or a name too long
+  Sharing,     // a sharing other than deny-none asked for
+  Open,        // the file cannot be opened or read
+  Header,      // fewer bytes than the header
+  Signature,   // neither signature
+  HeaderSize,  // a header size below 28 or beyond the file
+  RecordSize,  // records of no bytes
+  Field,       // a field outside the record or on its deleted flag
+};
+
 using TStrCompEvent =
     std::function<void(TODFFile* Sender, const char* st1, const char* st2, std::int32_t& FResult)>;
 using TStrNearCompEvent = std::function<void(TODFFile* Sender, const char* st1, const char* st2,
@@ -49,7 +64,8 @@ using TStrNearCompEvent = std::function<void(TODFFile* Sender, const char* st1, 
 
 class TODFFile {
  public:
-  // Never throws: the outcome is OpenState. Every stream the table opens
+  // Never throws: the outcome is OpenState, and the check that refused
+  // the file is LastRefusal<TODFGuard>(). Every stream the table opens
   // comes from Opener.
   TODFFile(const char* FileName, WORD Mode, TStreamOpener Opener = OpenFileStream);
   ~TODFFile();

@@ -87,27 +87,36 @@ TEST_F(MemoFileTest, DataBeyondTheSizeIsCut) {
   EXPECT_EQ(value, Filled(50));
 }
 
+// A value larger than the memo file is refused before its chain is walked;
+// within that size each broken chain meets the check named for it.
 TEST_F(MemoFileTest, BrokenChainsGiveNoBlock) {
+  using enum TMemoGuard;
   struct Case {
     const char* what;
     TBytes memo;
     std::int32_t start;
     std::int32_t size;
+    TMemoGuard guard;
   };
   const std::vector<Case> cases = {
-      {"loop", Joined({TBytes(4, 0), MemoBlock(Filled(8), 24), MemoBlock(Filled(8), 4)}), 4, 1000},
-      {"self loop", Joined({TBytes(4, 0), MemoBlock(Filled(8), 4)}), 4, 30},
-      {"empty blocks in a loop", Joined({TBytes(4, 0), MemoBlock({}, 16), MemoBlock({}, 4)}), 4, 20},
-      {"next outside the file", Joined({TBytes(4, 0), MemoBlock(Filled(8), 9000)}), 4, 30},
-      {"negative next", Joined({TBytes(4, 0), MemoBlock(Filled(8), -8)}), 4, 30},
-      {"start outside the file", Joined({TBytes(4, 0), MemoBlock(Filled(8), 0)}), 400, 20},
-      {"start inside the last header", Joined({TBytes(4, 0), MemoBlock(Filled(8), 0)}), 20, 4},
-      {"length below the header", Joined({TBytes(4, 0), MemoBlock(Filled(8), 0, 11)}), 4, 20},
-      {"length beyond the file", Joined({TBytes(4, 0), MemoBlock(Filled(8), 0, 4000)}), 4, 20},
-      {"truncated data", Truncated(Joined({TBytes(4, 0), MemoBlock(Filled(80), 0)}), 40), 4, 20},
-      {"size beyond the memo file", Joined({TBytes(4, 0), MemoBlock(Filled(8), 0)}), 4, 0x7FFFFFFF},
-      {"garbage", TBytes(64, 0xFF), 4, 30},
-      {"empty memo file", TBytes(), 4, 30},
+      {"loop", Joined({TBytes(4, 0), MemoBlock(Filled(8), 24), MemoBlock(Filled(8), 4)}), 4, 1000, Size},
+      {"loop within the size", Joined({TBytes(4, 0), MemoBlock(Filled(8), 24), MemoBlock(Filled(8), 4)}), 4, 44,
+       Loop},
+      {"self loop", Joined({TBytes(4, 0), MemoBlock(Filled(8), 4)}), 4, 30, Size},
+      {"self loop within the size", Joined({TBytes(4, 0), MemoBlock(Filled(8), 4)}), 4, 24, Loop},
+      {"empty blocks in a loop", Joined({TBytes(4, 0), MemoBlock({}, 16), MemoBlock({}, 4)}), 4, 20, Loop},
+      {"next outside the file", Joined({TBytes(4, 0), MemoBlock(Filled(8), 9000)}), 4, 30, Size},
+      {"next outside the file, within the size", Joined({TBytes(4, 0), MemoBlock(Filled(8), 9000)}), 4, 24, Place},
+      {"negative next", Joined({TBytes(4, 0), MemoBlock(Filled(8), -8)}), 4, 30, Size},
+      {"negative next within the size", Joined({TBytes(4, 0), MemoBlock(Filled(8), -8)}), 4, 24, Place},
+      {"start outside the file", Joined({TBytes(4, 0), MemoBlock(Filled(8), 0)}), 400, 20, Place},
+      {"start inside the last header", Joined({TBytes(4, 0), MemoBlock(Filled(8), 0)}), 20, 4, Place},
+      {"length below the header", Joined({TBytes(4, 0), MemoBlock(Filled(8), 0, 11)}), 4, 20, Length},
+      {"length beyond the file", Joined({TBytes(4, 0), MemoBlock(Filled(8), 0, 4000)}), 4, 20, Length},
+      {"truncated data", Truncated(Joined({TBytes(4, 0), MemoBlock(Filled(80), 0)}), 40), 4, 20, Length},
+      {"size beyond the memo file", Joined({TBytes(4, 0), MemoBlock(Filled(8), 0)}), 4, 0x7FFFFFFF, Size},
+      {"garbage", TBytes(64, 0xFF), 4, 30, Length},
+      {"empty memo file", TBytes(), 4, 30, Size},
   };
   for (const Case& c : cases) {
     std::int32_t count = -1;
@@ -115,6 +124,7 @@ TEST_F(MemoFileTest, BrokenChainsGiveNoBlock) {
     MemoValue(MemoRefBytes(ODF_MEMO_DATAFILE, c.start, c.size), c.memo, count, handed);
     EXPECT_FALSE(handed) << c.what;
     EXPECT_EQ(count, 0) << c.what;
+    EXPECT_EQ(LastRefusal<TMemoGuard>(), c.guard) << c.what;
   }
 }
 
@@ -124,7 +134,9 @@ TEST_F(MemoFileTest, ReadMemoBlocksReportsBrokenChains) {
   stream.WriteBuffer(memo.data(), static_cast<std::int32_t>(memo.size()));
   BYTE dest[100] = {};
   EXPECT_EQ(ReadMemoBlocks(stream, dest, 4, 100), -1);
+  EXPECT_EQ(LastRefusal<TMemoGuard>(), TMemoGuard::Loop);
   EXPECT_EQ(ReadMemoBlocks(stream, dest, 4, 8), 8);
+  EXPECT_EQ(LastRefusal<TMemoGuard>(), TMemoGuard::None);
 }
 
 TEST_F(MemoFileTest, EmptyReferencesAndOtherFieldsGiveNothing) {

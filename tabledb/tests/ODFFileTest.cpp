@@ -101,33 +101,43 @@ TEST_F(ODFFileTest, UnreadableFilesGiveStateMinusOneAndTakeNoSlot) {
   le::Put32(fieldOutside.data() + 28 + 12, 27);  // Name at 27, 12 wide, in a 28-byte record
   TBytes fieldAtFlag = good;
   le::Put32(fieldAtFlag.data() + 28 + 12, 0);
-  const std::vector<std::pair<std::string, TBytes>> files = {
-      {"garbage", TBytes(200, 0xA5)},
-      {"empty", TBytes()},
-      {"truncated header", TBytes(good.begin(), good.begin() + 20)},
-      {"truncated fields", TBytes(good.begin(), good.begin() + 60)},
-      {"bad signature", badSignature},
-      {"header beyond file", hugeHeader},
-      {"header below 28", smallHeader},
-      {"record size 0", zeroRecordSize},
-      {"field outside record", fieldOutside},
-      {"field on deleted flag", fieldAtFlag},
+  struct BadFile {
+    const char* what;
+    TBytes bytes;
+    TODFGuard guard;
+  };
+  using enum TODFGuard;
+  const BadFile files[] = {
+      {"garbage", TBytes(200, 0xA5), Signature},
+      {"empty", TBytes(), Header},
+      {"truncated header", TBytes(good.begin(), good.begin() + 20), Header},
+      {"truncated fields", TBytes(good.begin(), good.begin() + 60), HeaderSize},
+      {"bad signature", badSignature, Signature},
+      {"header beyond file", hugeHeader, HeaderSize},
+      {"header below 28", smallHeader, HeaderSize},
+      {"record size 0", zeroRecordSize, RecordSize},
+      {"field outside record", fieldOutside, Field},
+      {"field on deleted flag", fieldAtFlag, Field},
   };
   const std::int32_t freeSlot = FreeTableSlot();
-  for (const auto& [what, bytes] : files) {
+  for (const auto& [what, bytes, guard] : files) {
     TODFFile table(Write("Bad.odf", bytes).c_str(), fmOpenReadWrite);
     EXPECT_EQ(table.OpenState, ODF_OPEN_FAILED) << what;
+    EXPECT_EQ(LastRefusal<TODFGuard>(), guard) << what;
     EXPECT_EQ(table.RecordCount(), 0) << what;
     EXPECT_EQ(FreeTableSlot(), freeSlot) << what;
     EXPECT_EQ(Read("Bad.odf"), bytes) << what;
   }
   TODFFile missing(PathOf("Missing.odf").c_str(), fmOpenRead);
   EXPECT_EQ(missing.OpenState, ODF_OPEN_FAILED);
+  EXPECT_EQ(LastRefusal<TODFGuard>(), Open);
   TODFFile exclusive(Fruit().c_str(), fmOpenRead | fmShareExclusive);
   EXPECT_EQ(exclusive.OpenState, ODF_OPEN_FAILED);
+  EXPECT_EQ(LastRefusal<TODFGuard>(), Sharing);
   const std::string longName = PathOf(std::string(250, 'x') + ".odf");
   TODFFile tooLong(longName.c_str(), fmOpenRead);
   EXPECT_EQ(tooLong.OpenState, ODF_OPEN_FAILED);
+  EXPECT_EQ(LastRefusal<TODFGuard>(), Name);
 }
 
 TEST_F(ODFFileTest, CountBeyondTheRecordsInTheFileIsTakenDown) {

@@ -2,14 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <typeinfo>
 #include <vector>
 
 #include "platform/base/ByteOrder.h"
 #include "editor/model/ClipboardBlock.h"
+#include "editor/model/DocumentHeader.h"
 #include "editor/model/DocumentModel.h"
 #include "editor/objects/EditorObjects.h"
 #include "editor/objects/ExternalObject.h"
@@ -236,6 +239,29 @@ TEST_F(RoundTripTest, TheFileIsTheImage) {
   EXPECT_EQ(LoadDocumentFile(again.model.Context, again.objects, name), TLoadResult::Failed);
 }
 
+// Host paths as content writes them, '\' and another letter case, name the
+// file that is there, as they do for scenes.
+TEST_F(RoundTripTest, HostPathsFindTheFileInAnyLetterCase) {
+  const std::filesystem::path root = std::filesystem::path(::testing::TempDir()) / "hostpaths";
+  std::filesystem::create_directories(root / "Data");
+  ASSERT_TRUE(SaveDocumentFile(doc.model.Context, doc.objects, (root / "Data" / "Unit1.ydf").string()));
+  const std::string hostPath = root.string() + "\\data\\UNIT1.YDF";
+  Doc again;
+  ASSERT_EQ(LoadDocumentFile(again.model.Context, again.objects, hostPath), TLoadResult::Loaded);
+  EXPECT_EQ(again.Save(), doc.Save());
+  EXPECT_TRUE(LoadStyles(again.model.Context, hostPath));
+
+  // Saving through such a path writes over that file, not a new one.
+  again.model.Buffer.InsertText(u"more", 0, 0, 4);
+  ASSERT_TRUE(SaveDocumentFile(again.model.Context, again.objects, hostPath));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root / "Data"), std::filesystem::directory_iterator()), 1);
+  Doc reread;
+  ASSERT_EQ(LoadDocumentFile(reread.model.Context, reread.objects, (root / "Data" / "Unit1.ydf").string()),
+            TLoadResult::Loaded);
+  EXPECT_EQ(reread.Text(), again.Text());
+  std::filesystem::remove_all(root);
+}
+
 TEST_F(RoundTripTest, TheClipboardBlockCarriesTheObjects) {
   const DWORD end = doc.model.Buffer.TextLength();
   const HGLOBAL block = BuildClipboardBlock(doc.model.Context, 0, end);
@@ -282,19 +308,35 @@ TEST_F(RoundTripTest, TruncatedAndGarbageImagesChangeNothing) {
   Doc target;
   target.model.Buffer.InsertText(u"kept", 0, 0, 4);
   const std::vector<BYTE> before = target.Save();
-  // Every cut before the spare byte and the attribute runs' end fails.
+  // Every cut before the spare byte and the attribute runs' end fails, at
+  // the section it falls in.
   const std::size_t runsEnd = image.size() - 1 - doc.model.Links.TableSize();
+  const std::size_t tablesEnd = kDocHeaderSize + doc.model.Fonts.TableSize() + doc.model.Paragraphs.TableSize();
+  const std::size_t textEnd = tablesEnd + ReadDocHeader(image.data()).TextBytes;
+  const std::size_t objectsEnd = textEnd + doc.objects.StoredSize();
+  // Where each section ends, and the check that a cut inside it meets.
+  const std::pair<std::size_t, TDocumentGuard> sections[] = {{kDocHeaderSize, TDocumentGuard::Header},
+                                                             {tablesEnd, TDocumentGuard::Tables},
+                                                             {textEnd, TDocumentGuard::Text},
+                                                             {objectsEnd, TDocumentGuard::Objects},
+                                                             {runsEnd, TDocumentGuard::Attributes}};
   for (std::size_t size = 0; size < runsEnd; ++size) {
     const std::vector<BYTE> cut(image.begin(), image.begin() + std::ptrdiff_t(size));
     ASSERT_FALSE(target.Load(cut)) << size;
+    const auto section = std::find_if(std::begin(sections), std::end(sections),
+                                      [size](const auto& s) { return size < s.first; });
+    EXPECT_EQ(LastRefusal<TDocumentGuard>(), section->second) << size;
   }
   std::vector<BYTE> garbage = image;
   le::Put32(&garbage[2], 0xFFFFFFF0);  // text bytes
   EXPECT_FALSE(target.Load(garbage));
+  EXPECT_EQ(LastRefusal<TDocumentGuard>(), TDocumentGuard::Text);
   garbage = image;
   le::Put16(&garbage[10], 0xFFFF);  // fonts
   EXPECT_FALSE(target.Load(garbage));
+  EXPECT_EQ(LastRefusal<TDocumentGuard>(), TDocumentGuard::Tables);
   EXPECT_FALSE(LoadImage(target.model.Context, target.objects, nullptr, 100));
+  EXPECT_EQ(LastRefusal<TDocumentGuard>(), TDocumentGuard::Header);
   EXPECT_EQ(target.Save(), before);
 }
 

@@ -226,19 +226,30 @@ TEST_F(AccentFile, ResultsWithoutANulEndAtTheirField) {
   EXPECT_EQ(std::u16string(out), u"12345678");
 }
 
+// A cut names the part it falls in: the name, mode and key count, the keys,
+// or the entries.
 TEST_F(AccentFile, ATruncatedGarbageOrMissingFileLeavesAnEmptyTable) {
   std::vector<BYTE> whole = TableFile(0, "12", {{u"a1", u"b"}, {u"a2", u"c"}});
-  for (std::size_t size : {std::size_t(0), std::size_t(20), std::size_t(31), whole.size() - 1}) {
+  const std::pair<std::size_t, TCodeTableGuard> cuts[] = {{0, TCodeTableGuard::Header},
+                                                          {20, TCodeTableGuard::Header},
+                                                          {31, TCodeTableGuard::Keys},
+                                                          {whole.size() - 1, TCodeTableGuard::Entries}};
+  for (const auto& [size, guard] : cuts) {
     ASSERT_TRUE(LoadAccentFile(Write(whole)));
+    EXPECT_EQ(LastRefusal<TCodeTableGuard>(), TCodeTableGuard::None);
     EXPECT_FALSE(LoadAccentFile(Write(std::vector<BYTE>(whole.begin(), whole.begin() + size)))) << size;
+    EXPECT_EQ(LastRefusal<TCodeTableGuard>(), guard) << size;
     EXPECT_TRUE(CodeTable().Entries.empty());
     EXPECT_FALSE(IsAccentKey(u'1'));
     EXPECT_EQ(Result(u'a', u'1'), u"");
   }
   std::vector<BYTE> garbage(200, 0xff);
   EXPECT_FALSE(LoadAccentFile(Write(garbage)));
+  EXPECT_EQ(LastRefusal<TCodeTableGuard>(), TCodeTableGuard::Keys);
   EXPECT_FALSE(LoadAccentFile("/no/such/folder/table.tab"));
+  EXPECT_EQ(LastRefusal<TCodeTableGuard>(), TCodeTableGuard::Open);
   EXPECT_FALSE(LoadAccentFile(nullptr));
+  EXPECT_EQ(LastRefusal<TCodeTableGuard>(), TCodeTableGuard::Open);
   EXPECT_TRUE(CodeTable().Entries.empty());
 }
 

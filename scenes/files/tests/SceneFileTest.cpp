@@ -249,9 +249,11 @@ TEST_F(SceneFileTest, TheSignatureIsComparedUpToItsNul) {
     f.signature(c.text, c.filler).header(SCENE_VERSION3, 0, 0, 0, 0).u32(8).u32(8).u32(8).u32(8);
     EXPECT_EQ(ReadSceneImage(scene.Scene, f.bytes.data(), f.bytes.size()), c.accepted) << c.text;
     EXPECT_EQ(scene.Scene.Count, c.accepted ? 0 : 1) << c.text;
+    EXPECT_EQ(LastRefusal<TSceneGuard>(), c.accepted ? TSceneGuard::None : TSceneGuard::Signature) << c.text;
   }
   Bytes noNul(61, 'A');
   EXPECT_FALSE(Read(noNul));
+  EXPECT_EQ(LastRefusal<TSceneGuard>(), TSceneGuard::Signature);
 }
 
 TEST_F(SceneFileTest, AnUnknownVersionFailsAfterClearingAndKeepsTheSize) {
@@ -259,6 +261,7 @@ TEST_F(SceneFileTest, AnUnknownVersionFailsAfterClearingAndKeepsTheSize) {
   TRaw f;
   f.signature(kSceneSignatures[1]).header(0x50000, 0, 0, 0, 0).u32(30).u32(20);
   EXPECT_FALSE(Read(f.bytes));
+  EXPECT_EQ(LastRefusal<TSceneGuard>(), TSceneGuard::Version);
   EXPECT_EQ(t.Scene.Count, 0);
   EXPECT_EQ(t.Scene.SceneWidth, 30);
   EXPECT_EQ(t.Scene.ViewHeight, 20);
@@ -296,19 +299,26 @@ TEST_F(SceneFileTest, ATypeCodeThatNamesNoClassFailsTheLoad) {
     unknown.TypeCode = 41;
     scene.Objects = {background, unknown, background};
     EXPECT_FALSE(Read(w::WriteScene(scene))) << version;
+    EXPECT_EQ(LastRefusal<TSceneGuard>(), TSceneGuard::ObjectType) << version;
     EXPECT_EQ(t.Scene.Count, 0);
     EXPECT_EQ(t.Scene.ViewWidth, 320);
   }
 }
 
+// Record counts are held against what is left of the file; sections, which
+// carry no count check, run past its end.
 TEST_F(SceneFileTest, CountsAndSizesBeyondTheFileFail) {
-  const std::tuple<std::int32_t, std::int32_t, std::int32_t, std::int32_t> counts[] = {
-      {0x7FFFFFFF, 0, 0, 0}, {0, 0x7FFFFFFF, 0, 0}, {0, 0, 0x7FFFFFFF, 0}, {0, 0, 0, 0xFFFF}};
-  for (auto [pictures, objects, sounds, sections] : counts) {
+  const std::tuple<std::int32_t, std::int32_t, std::int32_t, std::int32_t, TSceneGuard> counts[] = {
+      {0x7FFFFFFF, 0, 0, 0, TSceneGuard::Count},
+      {0, 0x7FFFFFFF, 0, 0, TSceneGuard::Count},
+      {0, 0, 0x7FFFFFFF, 0, TSceneGuard::Count},
+      {0, 0, 0, 0xFFFF, TSceneGuard::Cut}};
+  for (auto [pictures, objects, sounds, sections, guard] : counts) {
     TRaw f;
     f.signature(kSceneSignatures[0]).header(SCENE_VERSION4, pictures, objects, sounds, sections);
     f.u32(320).u32(240).u32(320).u32(240);
     EXPECT_FALSE(Read(f.bytes)) << pictures << " " << objects << " " << sounds << " " << sections;
+    EXPECT_EQ(LastRefusal<TSceneGuard>(), guard) << pictures << " " << objects << " " << sounds << " " << sections;
   }
   // Negative counts are read as 0.
   TRaw negative;
@@ -319,11 +329,13 @@ TEST_F(SceneFileTest, CountsAndSizesBeyondTheFileFail) {
   entry.signature(kSceneSignatures[0]).header(SCENE_VERSION4, 1, 0, 0, 0).u32(8).u32(8).u32(8).u32(8);
   entry.u32(0).u32(1000).u8(1).raw(Bytes(10, 0));
   EXPECT_FALSE(Read(entry.bytes));
+  EXPECT_EQ(LastRefusal<TSceneGuard>(), TSceneGuard::Cut);
   // A view no screen shows.
   TRaw huge;
   huge.signature(kSceneSignatures[0]).header(SCENE_VERSION4, 0, 0, 0, 0).u32(8).u32(8);
   huge.u32(100000).u32(0x7FFFFFFF);
   EXPECT_FALSE(Read(huge.bytes));
+  EXPECT_EQ(LastRefusal<TSceneGuard>(), TSceneGuard::ViewSize);
   EXPECT_EQ(t.Scene.BackBuffer->Width, kMaxViewSide);
 }
 
@@ -406,13 +418,17 @@ TEST_F(SceneFileTest, AWrittenVersion4FileReadsBack) {
 TEST_F(SceneFileTest, AFileThatCannotBeOpenedChangesNothing) {
   t.Scene.Add(new TAnimateObj());
   EXPECT_FALSE(t.Scene.LoadFromFile("/nonexistent/Lesson.dad"));
+  EXPECT_EQ(LastRefusal<TSceneGuard>(), TSceneGuard::Open);
   EXPECT_EQ(t.Scene.Count, 1);
   EXPECT_EQ(t.Scene.FileName, "");
 }
 
+// A cut inside the header leaves no signature to read; any later cut is
+// found short, by a field or by a count, never taken for a damaged record.
 TEST_F(SceneFileTest, EveryCutOfAFileFailsAndLeavesTheSceneEmpty) {
   const Bytes file = w::WriteScene(EverythingScene());
   ASSERT_TRUE(Read(file));
+  EXPECT_EQ(LastRefusal<TSceneGuard>(), TSceneGuard::None);
   testing::TTestScene scene(32, 24);
   for (std::size_t length = 0; length < file.size(); ++length) {
     scene.Scene.Clear();
@@ -420,6 +436,11 @@ TEST_F(SceneFileTest, EveryCutOfAFileFailsAndLeavesTheSceneEmpty) {
     ASSERT_FALSE(ReadSceneImage(scene.Scene, file.data(), length)) << length;
     EXPECT_EQ(scene.Scene.Count, length < kSceneHeaderSize ? 1 : 0) << length;
     EXPECT_EQ(scene.Scene.Dibs.Count, 0) << length;
+    const TSceneGuard guard = LastRefusal<TSceneGuard>();
+    if (length < kSceneHeaderSize)
+      EXPECT_EQ(guard, TSceneGuard::Signature) << length;
+    else
+      EXPECT_TRUE(guard == TSceneGuard::Cut || guard == TSceneGuard::Count) << length << " " << int(guard);
   }
 }
 
@@ -433,6 +454,7 @@ TEST_F(SceneFileTest, DamagedBytesNeverCrashTheReader) {
       scene.Scene.Clear();
       if (!ReadSceneImage(scene.Scene, damaged.data(), damaged.size())) {
         EXPECT_EQ(scene.Scene.Count, 0) << at;
+        EXPECT_NE(LastRefusal<TSceneGuard>(), TSceneGuard::None) << at;
         continue;
       }
       scene.Scene.Start();
@@ -445,6 +467,7 @@ TEST_F(SceneFileTest, DamagedBytesNeverCrashTheReader) {
   garbage.signature(kSceneSignatures[0]).header(SCENE_VERSION4, 3, 3, 3, 3);
   for (int i = 0; i < 400; ++i) garbage.u8(std::uint8_t(i * 37 + 11));
   EXPECT_FALSE(Read(garbage.bytes));
+  EXPECT_NE(LastRefusal<TSceneGuard>(), TSceneGuard::None);
 }
 
 }  // namespace

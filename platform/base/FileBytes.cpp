@@ -1,0 +1,31 @@
+#include "platform/base/FileBytes.h"
+
+#include <algorithm>
+#include <new>
+
+#include "platform/base/Streams.h"
+
+std::optional<std::vector<BYTE>> ReadFileBytes(const std::string& path, std::int64_t limit) {
+  try {
+    TFileStream file(path, fmOpenRead | fmShareDenyWrite);
+    const std::int64_t size = file.Size();
+    if (size < 0 || size > std::min(limit, kMaxFileBytes)) return std::nullopt;
+    std::vector<BYTE> bytes(static_cast<std::size_t>(size));
+    if (file.Read(bytes.data(), std::int32_t(size)) != std::int32_t(size)) return std::nullopt;
+    return bytes;
+  } catch (const EStreamError&) {
+    return std::nullopt;
+  } catch (const std::bad_alloc&) {
+    return std::nullopt;
+  }
+}
+
+bool WriteFileBytes(const std::string& path, const BYTE* bytes, std::size_t size) {
+  if (size > std::uint64_t(kMaxFileBytes)) return false;
+  try {
+    TFileStream file(path, fmCreate);
+    return file.Write(bytes, std::int32_t(size)) == std::int32_t(size);
+  } catch (const EStreamError&) {
+    return false;
+  }
+}

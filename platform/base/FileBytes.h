@@ -1,0 +1,22 @@
+// Whole files read or written in one call, through the file names of
+// FileNames.h ('\' separators, any letter case).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/base/WinTypes.h"
+
+// The most one read or write moves: stream counts are 32-bit.
+constexpr std::int64_t kMaxFileBytes = INT32_MAX;
+
+// The file's bytes; nothing when it cannot be opened or read whole, or
+// holds more than `limit` bytes (at most kMaxFileBytes).
+std::optional<std::vector<BYTE>> ReadFileBytes(const std::string& path, std::int64_t limit);
+
+// Creates or truncates the file and writes the bytes; false when it cannot
+// be created or written whole, or size passes kMaxFileBytes.
+bool WriteFileBytes(const std::string& path, const BYTE* bytes, std::size_t size);
