@@ -15,7 +15,7 @@ TColor TAnswerColors::For(BYTE state) const {
   }
 }
 
-std::u16string ShownAnswer(const std::u16string& answer) { return answer.substr(0, answer.find(u'\\')); }
+std::u16string ShownAnswer(const std::u16string& answer) { return AcceptedAnswers(answer).front(); }
 
 bool TypedAnswerRight(const std::u16string& typed, const std::u16string& answer) {
   if (typed.empty()) return answer.empty();
@@ -25,14 +25,9 @@ bool TypedAnswerRight(const std::u16string& typed, const std::u16string& answer)
     return text;
   };
   const std::u16string pupil = folded(typed);
-  const std::u16string accepted = folded(answer);
-  std::size_t start = 0;
-  while (start <= accepted.size()) {
-    const std::size_t end = std::min(accepted.find(u'\\', start), accepted.size());
-    if (SameAnswerText(accepted.substr(start, end - start), pupil)) return true;
-    start = end + 1;
-  }
-  return false;
+  const std::vector<std::u16string> accepted = AcceptedAnswers(folded(answer));
+  return std::any_of(accepted.begin(), accepted.end(),
+                     [&](const std::u16string& one) { return SameAnswerText(one, pupil); });
 }
 
 bool ForwardWheel(TWinControl* field, const TMessage& message) {

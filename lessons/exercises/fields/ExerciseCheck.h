@@ -12,17 +12,19 @@
 
 enum TCheckValue : BYTE { cvEmpty = 0, cvTicked = 1, cvCrossed = 2 };
 
-class TExerciseCheck : public TCustomControl256 {
+class TExerciseCheck : public TCustomControl256, public TAnswerField {
  public:
   explicit TExerciseCheck(TComponent* owner);
 
   BYTE Value() const { return value_; }
   void SetValue(BYTE value);
   BYTE AnswerState() const { return answerState_; }
-  void SetAnswerState(BYTE state);
+  void SetAnswerState(BYTE state) override;
   BYTE CorrectValue() const { return correctValue_; }
   void SetCorrectValue(BYTE value) { correctValue_ = value; }
-  bool Scored() const { return scored_; }
+  // A numbered circle counts only where it is the one to tick: its group
+  // is one answer.
+  bool Scored() const override { return scored_ && (!numbered_ || correctValue_ == cvTicked); }
   void SetScored(bool scored) { scored_ = scored; }
   // 0 and 2: the framed box of three states; 1: the tick box.
   BYTE CheckStyle() const { return checkStyle_; }
@@ -41,10 +43,10 @@ class TExerciseCheck : public TCustomControl256 {
   // Pictures (not owned) of a plain box with the values 0, 1, 2, then of a numbered one.
   void SetImages(TGraphic* p1, TGraphic* p2, TGraphic* p3, TGraphic* p4, TGraphic* p5, TGraphic* p6);
 
-  void ShowAnswer();
-  void Clear();
+  void ShowAnswer() override;
+  void Clear() override;
   // Marks and disables the box; a wrong numbered tick becomes a cross.
-  bool CheckAnswer();
+  bool CheckAnswer() override;
 
   void Dispatch(TMessage& message) override;
 

@@ -7,24 +7,24 @@
 #include "lessons/exercises/fields/AnswerField.h"
 #include "controls/combo/ComboBoxW.h"
 
-class TExerciseCombo : public TCustomComboBoxW {
+class TExerciseCombo : public TCustomComboBoxW, public TAnswerField {
  public:
   explicit TExerciseCombo(TComponent* owner);
 
   TAnswerColors Colors;
   BYTE AnswerState() const { return answerState_; }
-  void SetAnswerState(BYTE state);
+  void SetAnswerState(BYTE state) override;
   // The 1-based number of the right item, 0 for none.
   int AnswerIndex() const { return answerIndex_; }
-  bool Scored() const { return scored_; }
+  bool Scored() const override { return scored_; }
   void SetScored(bool scored) { scored_ = scored; }
 
   // Items separated by backslashes; a backquote in an item marks it right.
   void SetItems(const std::u16string& text);
-  void ShowAnswer();
-  void Clear();
+  void ShowAnswer() override;
+  void Clear() override;
   // Right only when an item is marked right and it is the chosen one.
-  bool CheckAnswer();
+  bool CheckAnswer() override;
 
   void Dispatch(TMessage& message) override;
 

@@ -8,13 +8,13 @@
 #include "lessons/exercises/fields/AnswerField.h"
 
 template <class Base>
-class TTypedAnswerField : public Base {
+class TTypedAnswerField : public Base, public TAnswerField {
  public:
   explicit TTypedAnswerField(TComponent* owner) : Base(owner) {}
 
   BYTE AnswerState() const { return answerState_; }
   // 0: the normal colour, writable; 1: the answer colour, read-only; 2: the wrong colour.
-  void SetAnswerState(BYTE state) {
+  void SetAnswerState(BYTE state) override {
     answerState_ = state;
     this->Font()->SetColor(Colors.For(state));
     if (state == asNormal) this->SetReadOnly(false);
@@ -25,20 +25,20 @@ class TTypedAnswerField : public Base {
   const std::u16string& Answer() const { return answer_; }
   void SetAnswer(const std::u16string& answer) { answer_ = answer; }
   // The parent counts the field in its score only while it is set.
-  bool Scored() const { return scored_; }
+  bool Scored() const override { return scored_; }
   void SetScored(bool scored) { scored_ = scored; }
   TAnswerColors Colors;
 
   // The first accepted answer as the text.
-  void ShowAnswer() {
+  void ShowAnswer() override {
     if (!answer_.empty()) ShowText(ShownAnswer(answer_));
   }
-  void Clear() {
+  void Clear() override {
     ShowText(u"");
     SetAnswerState(asNormal);
   }
   // Marks the field (state 0 or 2) and makes it read-only.
-  bool CheckAnswer() {
+  bool CheckAnswer() override {
     const bool right = TypedAnswerRight(TypedText(), answer_);
     SetAnswerState(right ? asNormal : asWrong);
     this->SetReadOnly(true);

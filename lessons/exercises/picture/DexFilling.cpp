@@ -16,21 +16,6 @@
 
 namespace {
 
-// Calls visit with the answer field behind control, whichever of the four
-// kinds it is.
-template <class Visit>
-void VisitField(TWinControl* control, Visit visit) {
-  if (auto* edit = dynamic_cast<TExerciseEdit*>(control)) {
-    visit(*edit);
-  } else if (auto* memo = dynamic_cast<TExerciseMultiline*>(control)) {
-    visit(*memo);
-  } else if (auto* combo = dynamic_cast<TExerciseCombo*>(control)) {
-    visit(*combo);
-  } else if (auto* check = dynamic_cast<TExerciseCheck*>(control)) {
-    visit(*check);
-  }
-}
-
 // Characters outside 32 to 255 become "&#" and their decimal number.
 std::string EntityText(const std::u16string& text) {
   std::string out;
@@ -129,6 +114,21 @@ void TDexFilling::AddItem(TDexFieldRecord record) {
   CreateControl(*items_.back());
 }
 
+template <class Field>
+void TDexFilling::SetupField(TEditFillingItem& item, Field* field) {
+  TWinControl* control = field;
+  item.Control = control;
+  item.Field = field;
+  const RECT& rect = item.Record.Rect;
+  control->SetParentFont(false);
+  control->Font()->Assign(Font());
+  control->SetColor(BackColor());
+  control->SetBounds(rect.left, rect.top - scrollY_, rect.right - rect.left + 1, rect.bottom - rect.top + 1);
+  control->OnEnter = [this](TPersistent* sender) { focusedField_ = static_cast<TWinControl*>(sender); };
+  control->OnKeyDown = [this](TPersistent* sender, WORD& key, TShiftState) { FieldKeyDown(sender, key); };
+  control->SetParent(this);
+}
+
 void TDexFilling::CreateControl(TEditFillingItem& item) {
   const TExerDrawBackroundProc painter = [this](TPersistent* sender, TCanvas* canvas) {
     PaintFieldBackground(*static_cast<TControl*>(sender), canvas);
@@ -180,7 +180,7 @@ void TDexFilling::CreateControl(TEditFillingItem& item) {
   }
 }
 
-TWinControl* TDexFilling::CreateCheck(TEditFillingItem& item) {
+TExerciseCheck* TDexFilling::CreateCheck(TEditFillingItem& item) {
   auto* check = new TExerciseCheck(this);
   const BYTE style = (checkStyle_ & kCheckStyleTick) != 0 ? 1 : (checkStyle_ & kCheckStyleFramed) != 0 ? 2 : 0;
   check->SetCheckStyle(style);
@@ -204,18 +204,6 @@ TWinControl* TDexFilling::CreateCheck(TEditFillingItem& item) {
   check->OnDrawBackground = [this, check](TPersistent*, TCanvas* canvas) { PaintFieldBackground(*check, canvas); };
   check->SetValue(cvEmpty);
   return check;
-}
-
-void TDexFilling::SetupField(TEditFillingItem& item, TWinControl* control) {
-  item.Control = control;
-  const RECT& rect = item.Record.Rect;
-  control->SetParentFont(false);
-  control->Font()->Assign(Font());
-  control->SetColor(BackColor());
-  control->SetBounds(rect.left, rect.top - scrollY_, rect.right - rect.left + 1, rect.bottom - rect.top + 1);
-  control->OnEnter = [this](TPersistent* sender) { focusedField_ = static_cast<TWinControl*>(sender); };
-  control->OnKeyDown = [this](TPersistent* sender, WORD& key, TShiftState) { FieldKeyDown(sender, key); };
-  control->SetParent(this);
 }
 
 void TDexFilling::ResizeBuffer() {
@@ -314,20 +302,22 @@ void TDexFilling::MouseDown(int x, int y) {
   if (region != nullptr && OnHottrack) OnHottrack(this, region->Record.Rect, NarrowVietText(region->Record.Text));
 }
 
+TAnswerField* TDexFilling::FieldOf(const TWinControl* control) const {
+  for (const auto& item : items_)
+    if (item->Control == control) return item->Field;
+  return nullptr;
+}
+
 double TDexFilling::Score() {
   if (items_.empty()) return 0;
   int counted = 0;
   int right = 0;
   for (const auto& item : items_) {
-    VisitField(item->Control, [&](auto& field) {
-      const bool correct = field.CheckAnswer();
-      if (!field.Scored()) return;
-      if constexpr (std::is_same_v<std::decay_t<decltype(field)>, TExerciseCheck>) {
-        if (field.Numbered() && field.CorrectValue() != cvTicked) return;
-      }
-      ++counted;
-      right += correct;
-    });
+    if (item->Field == nullptr) continue;
+    const bool correct = item->Field->CheckAnswer();
+    if (!item->Field->Scored()) continue;
+    ++counted;
+    right += correct;
   }
   SetState(esChecked);
   return counted == 0 ? 0.0 : double(right) / counted;
@@ -336,24 +326,25 @@ double TDexFilling::Score() {
 // The answers stand in the answer colour, also over fields a check marked
 // wrong.
 void TDexFilling::ShowAnswer() {
-  for (const auto& item : items_)
-    VisitField(item->Control, [](auto& field) {
-      field.ShowAnswer();
-      field.SetAnswerState(asAnswerShown);
-    });
+  for (const auto& item : items_) {
+    if (item->Field == nullptr) continue;
+    item->Field->ShowAnswer();
+    item->Field->SetAnswerState(asAnswerShown);
+  }
   SetHintsUsed(2);
   SetState(esAnswerShown);
 }
 
 void TDexFilling::Restart() {
-  for (const auto& item : items_) VisitField(item->Control, [](auto& field) { field.Clear(); });
+  for (const auto& item : items_)
+    if (item->Field != nullptr) item->Field->Clear();
   SetState(esDoing);
 }
 
 void TDexFilling::RevealHint() {
   if (HintsUsed() >= HintLimit() || focusedField_ == nullptr) return;
   TWinControl* field = focusedField_;
-  VisitField(field, [](auto& answer) { answer.ShowAnswer(); });
+  if (TAnswerField* answer = FieldOf(field)) answer->ShowAnswer();
   SetHintsUsed(HintsUsed() + 1);
   FocusNextField(field, 1);
 }

@@ -14,11 +14,13 @@
 #include "lessons/exercises/base/ExerControl.h"
 
 class TDexFilling;
+class TExerciseCheck;
 
 using TDibTextHotrackEvent = std::function<void(TPersistent* sender, const RECT& rect, const std::string& id)>;
 
 // One item of the picture; its control (null for kinds without one) belongs
-// to the exercise's component list and goes with the item.
+// to the exercise's component list and goes with the item; Field is that
+// control as an answer field.
 struct TEditFillingItem {
   TEditFillingItem(TDexFilling* owner, TDexFieldRecord record) : Owner(owner), Record(std::move(record)) {}
   ~TEditFillingItem();
@@ -28,6 +30,7 @@ struct TEditFillingItem {
   TDexFilling* Owner;
   TDexFieldRecord Record;
   TWinControl* Control = nullptr;
+  TAnswerField* Field = nullptr;
 };
 
 // Bits of CheckStyle: 1 always, 2 check-box style 1, 4 check-box style 2.
@@ -93,8 +96,10 @@ class TDexFilling : public TExerControl {
  private:
   std::vector<BYTE> BlobBytes() const;
   void CreateControl(TEditFillingItem& item);
-  TWinControl* CreateCheck(TEditFillingItem& item);
-  void SetupField(TEditFillingItem& item, TWinControl* control);
+  TExerciseCheck* CreateCheck(TEditFillingItem& item);
+  template <class Field>
+  void SetupField(TEditFillingItem& item, Field* field);
+  TAnswerField* FieldOf(const TWinControl* control) const;
   void FieldKeyDown(TPersistent* sender, WORD& key);
 
   std::unique_ptr<TDibBaseObj> picture_;

@@ -12,6 +12,7 @@
 #include "platform/vcl/GraphicsCanvas.h"
 #include "platform/windows/Painting.h"
 #include "platform/text/Text.h"
+#include "controls/base/AnswerText.h"
 #include "controls/base/UnicodeFunctions.h"
 #include "platform/windows/VirtualKeys.h"
 #include "platform/stdctrls/WindowScrollBars.h"
@@ -138,27 +139,6 @@ int Ascent(HDC dc) {
   return int(metrics.tmAscent);
 }
 
-bool FieldScored(TWinControl* field) {
-  if (auto* edit = dynamic_cast<TExerciseEdit*>(field)) return edit->Scored();
-  if (auto* check = dynamic_cast<TExerciseCheck*>(field)) return check->Scored();
-  return false;
-}
-
-bool FieldRight(TWinControl* field) {
-  if (auto* edit = dynamic_cast<TExerciseEdit*>(field)) return edit->CheckAnswer();
-  return static_cast<TExerciseCheck*>(field)->CheckAnswer();
-}
-
-void FieldShowAnswer(TWinControl* field) {
-  if (auto* edit = dynamic_cast<TExerciseEdit*>(field)) return edit->ShowAnswer();
-  static_cast<TExerciseCheck*>(field)->ShowAnswer();
-}
-
-void FieldClear(TWinControl* field) {
-  if (auto* edit = dynamic_cast<TExerciseEdit*>(field)) return edit->Clear();
-  static_cast<TExerciseCheck*>(field)->Clear();
-}
-
 std::u16string Upper(std::u16string text) {
   for (char16_t& c : text)
     if (c >= u'a' && c <= u'z') c = char16_t(c - u'a' + u'A');
@@ -242,12 +222,7 @@ void TFillingControl::SetAnswerColors(TColor normal, TColor answer, TColor wrong
 
 int TFillingControl::MeasuredBlankWidth(HDC dc, const std::u16string& answers) const {
   int widest = 0;
-  std::size_t start = 0;
-  while (start <= answers.size()) {
-    const std::size_t end = std::min(answers.find(u'\\', start), answers.size());
-    widest = std::max(widest, TextWidth(dc, answers.substr(start, end - start)));
-    start = end + 1;
-  }
+  for (const std::u16string& answer : AcceptedAnswers(answers)) widest = std::max(widest, TextWidth(dc, answer));
   return std::max(widest + 8, 50);
 }
 
@@ -273,6 +248,7 @@ void TFillingControl::SelectStyle(TCanvas* canvas, const TFillPiece& piece) cons
 
 void TFillingControl::MakeField(int n, const std::u16string& answers, int width) {
   TWinControl* field = nullptr;
+  TAnswerField* answer = nullptr;
   if (fillMode_ <= 2) {
     auto* edit = new TExerciseEdit(this);
     edit->SetMargin(0);
@@ -285,6 +261,7 @@ void TFillingControl::MakeField(int n, const std::u16string& answers, int width)
     edit->SetOwnerDrawBackground(OwnerDrawBackground());
     edit->OnDrawBackground = [this, edit](TPersistent*, TCanvas* canvas) { PaintFieldBackground(*edit, canvas); };
     field = edit;
+    answer = edit;
   } else {
     auto* check = new TExerciseCheck(this);
     check->SetCorrectValue(Upper(answers) == u"X" ? 1 : 2);
@@ -297,6 +274,7 @@ void TFillingControl::MakeField(int n, const std::u16string& answers, int width)
       check->SetPartner(partner);
     }
     field = check;
+    answer = check;
   }
   field->SetName("EX" + std::to_string(n));
   field->SetTag(n);
@@ -306,7 +284,7 @@ void TFillingControl::MakeField(int n, const std::u16string& answers, int width)
     if (key == VK_RETURN || key == VK_DOWN) MoveFocus(field, 1);
     if (key == VK_UP) MoveFocus(field, -1);
   };
-  fields_.push_back({field, {}, width});
+  fields_.push_back({field, answer, {}, width});
 }
 
 void TFillingControl::Flow(TCanvas* canvas) {
@@ -374,7 +352,10 @@ void TFillingControl::Flow(TCanvas* canvas) {
           }
         }
         if (makingFields_) MakeField(n, piece.Text, width);
-        if (n <= FieldCount()) fields_[std::size_t(n - 1)] = {fields_[std::size_t(n - 1)].Field, {x, y}, width};
+        if (n <= FieldCount()) {
+          fields_[std::size_t(n - 1)].At = {x, y};
+          fields_[std::size_t(n - 1)].Width = width;
+        }
         if (canvas != nullptr && fillMode_ <= 2)
           for (int k = 0; k <= width / 2; ++k) SetPixel(dc, x + 2 * k, y + origin_ + lineHeight_ - 2, ColorToRGB(DotColor));
         x += width + 8;
@@ -415,9 +396,9 @@ double TFillingControl::Score() {
   int counted = 0;
   int right = 0;
   for (const TFieldPlace& place : fields_) {
-    if (!FieldScored(place.Field)) continue;
+    if (!place.Answer->Scored()) continue;
     ++counted;
-    right += FieldRight(place.Field) ? 1 : 0;
+    right += place.Answer->CheckAnswer() ? 1 : 0;
   }
   SetState(esChecked);
   return counted == 0 ? 0 : double(right) / double(counted);
@@ -425,19 +406,19 @@ double TFillingControl::Score() {
 
 void TFillingControl::RevealHint() {
   if (HintsUsed() >= HintLimit() || currentField_ == nullptr) return;
-  FieldShowAnswer(currentField_);
+  fields_[std::size_t(currentField_->Tag() - 1)].Answer->ShowAnswer();
   SetHintsUsed(HintsUsed() + 1);
   MoveFocus(currentField_, 1);
 }
 
 void TFillingControl::ShowAnswer() {
-  for (const TFieldPlace& place : fields_) FieldShowAnswer(place.Field);
+  for (const TFieldPlace& place : fields_) place.Answer->ShowAnswer();
   SetHintsUsed(2);
   SetState(esAnswerShown);
 }
 
 void TFillingControl::Restart() {
-  for (const TFieldPlace& place : fields_) FieldClear(place.Field);
+  for (const TFieldPlace& place : fields_) place.Answer->Clear();
   SetState(esDoing);
 }
 

@@ -74,7 +74,8 @@ class TFillingControl : public TExerControl {
  private:
   struct TFieldPlace {
     TWinControl* Field;
-    POINT At;  // content coordinates
+    TAnswerField* Answer;  // the same control
+    POINT At;              // content coordinates
     int Width;
   };
   // Lays the text out; with a canvas it draws it too. Fields are made the
