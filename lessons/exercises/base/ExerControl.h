@@ -12,9 +12,6 @@
 #include "controls/scheme/Control256.h"
 
 using TExerDrawBackroundProc = std::function<void(TPersistent* sender, TCanvas* canvas)>;
-using TExerMeasureItem = std::function<void(TPersistent* sender, const RECT& rect, const WCHAR* content, int& height)>;
-using TExerDrawItem =
-    std::function<void(TPersistent* sender, TCanvas* canvas, const RECT& rect, const WCHAR* content, int& height)>;
 
 enum TExerState : BYTE { esDoing = 0, esAnswerShown = 1, esChecked = 2 };
 

@@ -16,6 +16,7 @@
 #include "ui/hotrack/DibHotrack.h"
 #include "ui/edithost/DrawDoc.h"
 #include "lessons/exercises/base/ExerControl.h"
+#include "lessons/exercises/base/ItemExercise.h"
 #include "lessons/exercises/text/ListControl.h"
 #include "lessons/exercises/picture/PicMatcher.h"
 #include "lessons/exercises/picture/Questioner.h"

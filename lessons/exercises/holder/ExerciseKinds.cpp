@@ -41,8 +41,7 @@ TExerciseContent MakeDocument(TExerciseHolder& holder, HGLOBAL block, DWORD) {
 }
 
 // The item events of the list-shaped text exercises.
-template <class T>
-void HandItemEvents(TExerciseHolder& holder, T* exercise) {
+void HandItemEvents(TExerciseHolder& holder, TItemExercise* exercise) {
   exercise->OnMeasureItem = holder.OnMeasureItem;
   exercise->OnDrawItem = holder.OnDrawItem;
 }

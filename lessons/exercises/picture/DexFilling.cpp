@@ -52,7 +52,7 @@ bool InsideInclusive(const RECT& rect, int x, int y) {
 
 TEditFillingItem::~TEditFillingItem() { delete Control; }
 
-TDexFilling::TDexFilling(TComponent* owner) : TExerControl(owner), workDib_(CreateDibObject(24)) {
+TDexFilling::TDexFilling(TComponent* owner) : TScrolledExercise(owner), workDib_(CreateDibObject(24)) {
   SetControlStyle(ControlStyle() + TControlStyle{csAcceptsControls});
   SetParentFont(false);
   SetBounds(Left(), Top(), 300, 300);
@@ -207,7 +207,7 @@ TExerciseCheck* TDexFilling::CreateCheck(TEditFillingItem& item) {
 }
 
 void TDexFilling::ResizeBuffer() {
-  TExerControl::ResizeBuffer();
+  TScrolledExercise::ResizeBuffer();
   dibAttachBitmap(workDib_.get(), BackBuffer()->Handle());
 }
 
@@ -349,40 +349,45 @@ void TDexFilling::RevealHint() {
   FocusNextField(field, 1);
 }
 
+std::optional<int> TDexFilling::BarTarget(const TMessage& message) const {
+  int target = 0;
+  int maximum = 0;
+  if (!BarScrollTarget(Scrollbar(), message, scrollY_, ClientHeight(), target, maximum)) return std::nullopt;
+  return target;
+}
+
+// The wheel scrolls the picture with or without a bar.
+std::optional<int> TDexFilling::WheelTarget(const TMessage& message) const {
+  return WheelScrollTarget(message.WParam, scrollY_);
+}
+
 void TDexFilling::Dispatch(TMessage& message) {
   switch (message.Msg) {
-    case WM_VSCROLL: {
-      int target = 0;
-      int maximum = 0;
-      if (BarScrollTarget(Scrollbar(), message, scrollY_, ClientHeight(), target, maximum)) ScrollTo(target);
-      return;
-    }
-    case WM_MOUSEWHEEL: ScrollTo(WheelScrollTarget(message.WParam, scrollY_)); return;
     case WM_KEYDOWN: {
       int target = 0;
       if (KeyScrollTarget(WORD(message.WParam), scrollY_, ClientHeight(), PictureHeight() - ClientHeight(), target))
         ScrollTo(target);
-      TExerControl::Dispatch(message);
+      TScrolledExercise::Dispatch(message);
       return;
     }
     case WM_GETDLGCODE: message.Result = DLGC_WANTARROWS; return;
     case WM_MOUSEMOVE:
-      TExerControl::Dispatch(message);
+      TScrolledExercise::Dispatch(message);
       MouseMove(GET_X_LPARAM(message.LParam), GET_Y_LPARAM(message.LParam));
       return;
     case WM_LBUTTONDOWN:
-      TExerControl::Dispatch(message);
+      TScrolledExercise::Dispatch(message);
       MouseDown(GET_X_LPARAM(message.LParam), GET_Y_LPARAM(message.LParam));
       return;
     case WM_LBUTTONUP:
-      TExerControl::Dispatch(message);
+      TScrolledExercise::Dispatch(message);
       MouseUp(GET_X_LPARAM(message.LParam), GET_Y_LPARAM(message.LParam));
       return;
     case CM_FONTCHANGED:
-      TExerControl::Dispatch(message);
+      TScrolledExercise::Dispatch(message);
       for (const auto& item : items_)
         if (item->Record.Kind == FIELD_KIND_EDIT && item->Control != nullptr) item->Control->Font()->Assign(Font());
       return;
-    default: TExerControl::Dispatch(message);
+    default: TScrolledExercise::Dispatch(message);
   }
 }

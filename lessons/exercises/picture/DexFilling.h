@@ -11,7 +11,7 @@
 
 #include "lessons/exercises/fields/AnswerField.h"
 #include "lessons/exercises/picture/DexFillingBlob.h"
-#include "lessons/exercises/base/ExerControl.h"
+#include "lessons/exercises/base/ScrolledExercise.h"
 
 class TDexFilling;
 class TExerciseCheck;
@@ -38,7 +38,7 @@ constexpr BYTE kCheckStyleBase = 1;
 constexpr BYTE kCheckStyleTick = 2;
 constexpr BYTE kCheckStyleFramed = 4;
 
-class TDexFilling : public TExerControl {
+class TDexFilling : public TScrolledExercise {
  public:
   explicit TDexFilling(TComponent* owner);
   ~TDexFilling() override;
@@ -52,7 +52,7 @@ class TDexFilling : public TExerControl {
   virtual DWORD DataSize();
   virtual void ClearContent();
   void SetPicture(TDibBaseObj* picture);
-  void ScrollTo(int y);
+  void ScrollTo(int y) override;
   void RefreshView();
   // Enter's move: from field through the items (wrapping) to the next one
   // with a control; direction 1 forward, -1 back.
@@ -91,6 +91,8 @@ class TDexFilling : public TExerControl {
   virtual void MouseDown(int x, int y);
   virtual void MouseUp(int, int) {}
   const TEditFillingItem* HotRegionAt(int x, int y) const;
+  std::optional<int> BarTarget(const TMessage& message) const override;
+  std::optional<int> WheelTarget(const TMessage& message) const override;
   void AddItem(TDexFieldRecord record);
 
  private:

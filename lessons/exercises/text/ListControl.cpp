@@ -5,11 +5,9 @@
 #include "platform/vcl/ControlMessages.h"
 #include "lessons/exercises/text/ExerContent.h"
 #include "lessons/exercises/base/ExerDrawing.h"
-#include "lessons/exercises/base/ExerScroll.h"
 #include "platform/vcl/GraphicsCanvas.h"
 #include "platform/windows/Painting.h"
 #include "platform/windows/VirtualKeys.h"
-#include "platform/stdctrls/WindowScrollBars.h"
 #include "platform/windows/WindowStyles.h"
 
 namespace {
@@ -18,7 +16,7 @@ constexpr int kLineStep = 16;
 
 }  // namespace
 
-TUAdvListControl::TUAdvListControl(TComponent* owner) : TExerControl(owner) { SetColor(clWhite); }
+TUAdvListControl::TUAdvListControl(TComponent* owner) : TScrolledExercise(owner) { SetColor(clWhite); }
 
 int TUAdvListControl::AddObject(const WCHAR* text, std::int32_t data) {
   TUListItem item;
@@ -208,21 +206,21 @@ void TUAdvListControl::ScrollTo(int position) {
 }
 
 void TUAdvListControl::SetScrollbar(TAdvScrollbar* scrollbar) {
-  TExerControl::SetScrollbar(scrollbar);
-  if (scrollbar != nullptr) AttachScrollbar(scrollbar, this, 1);
+  TScrolledExercise::SetScrollbar(scrollbar);
+  if (scrollbar != nullptr) AttachScrollbar();
 }
 
 void TUAdvListControl::UpdateScrollbar() {
   if (Scrollbar() == nullptr) return;
   const bool shown = totalHeight_ > ClientHeight();
-  ShowScrollRange(Scrollbar(), shown, totalHeight_ - ClientHeight());
+  ShowScrollRange(shown, totalHeight_ - ClientHeight());
   if (shown) Scrollbar()->SetPosition(origin_ + 1);
 }
 
 void TUAdvListControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
   if (CanFocus()) SetFocus();
   SetItemIndex(ItemAt(y));
-  TExerControl::MouseDown(button, shift, x, y);
+  TScrolledExercise::MouseDown(button, shift, x, y);
 }
 
 void TUAdvListControl::KeyDown(WORD& key, TShiftState shift) {
@@ -242,25 +240,26 @@ void TUAdvListControl::KeyDown(WORD& key, TShiftState shift) {
       break;
     default: break;
   }
-  TExerControl::KeyDown(key, shift);
+  TScrolledExercise::KeyDown(key, shift);
+}
+
+std::optional<int> TUAdvListControl::BarTarget(const TMessage& message) const {
+  return SteppedTarget(message, origin_, {kLineStep, ClientHeight(), 1});
+}
+
+// A wheel message without a turn moves the list down.
+std::optional<int> TUAdvListControl::WheelTarget(const TMessage& message) const {
+  if (!BarShown()) return std::nullopt;
+  return origin_ + (GET_WHEEL_DELTA_WPARAM(message.WParam) <= 0 ? kLineStep : -kLineStep);
 }
 
 void TUAdvListControl::Dispatch(TMessage& message) {
   switch (message.Msg) {
-    case WM_VSCROLL:
-      if (const auto target = ScrollTarget(LOWORD(DWORD(message.WParam)), int(message.LParam), origin_,
-                                           {kLineStep, ClientHeight(), 1}))
-        ScrollTo(*target);
-      return;
-    case WM_MOUSEWHEEL:
-      if (Scrollbar() != nullptr && Scrollbar()->Visible())
-        ScrollTo(origin_ + (GET_WHEEL_DELTA_WPARAM(message.WParam) <= 0 ? kLineStep : -kLineStep));
-      return;
     case WM_GETDLGCODE: message.Result = DLGC_WANTARROWS | DLGC_WANTALLKEYS; return;
     case CM_FONTCHANGED:
-      TExerControl::Dispatch(message);
+      TScrolledExercise::Dispatch(message);
       if (HandleAllocated()) Relayout();
       return;
-    default: TExerControl::Dispatch(message);
+    default: TScrolledExercise::Dispatch(message);
   }
 }

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "lessons/exercises/base/ExerControl.h"
+#include "lessons/exercises/base/ScrolledExercise.h"
 
 struct TUListItem {
   // Empty when the item has no text.
@@ -23,7 +23,7 @@ using TUListDrawItem = std::function<void(TPersistent* sender, TCanvas* canvas, 
                                           int height, bool selected)>;
 using TUMeasureItem = std::function<void(TPersistent* sender, int index, const WCHAR* text, const RECT& rect, int& h)>;
 
-class TUAdvListControl : public TExerControl {
+class TUAdvListControl : public TScrolledExercise {
  public:
   explicit TUAdvListControl(TComponent* owner);
 
@@ -57,7 +57,7 @@ class TUAdvListControl : public TExerControl {
   void SetAutoRelayout(bool enable);
   int Origin() const { return origin_; }
   int TotalHeight() const { return totalHeight_; }
-  void ScrollTo(int position);
+  void ScrollTo(int position) override;
 
   TUListDrawItem OnDrawItem;
   TUMeasureItem OnMeasureItem;
@@ -77,6 +77,8 @@ class TUAdvListControl : public TExerControl {
   virtual TColor ItemTextColor(int index) const;
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
   void KeyDown(WORD& key, TShiftState shift) override;
+  std::optional<int> BarTarget(const TMessage& message) const override;
+  std::optional<int> WheelTarget(const TMessage& message) const override;
   void InvalidateItem(int index);
   std::vector<TUListItem>& Items() { return items_; }
   void LoadItems(std::vector<TUListItem> items);

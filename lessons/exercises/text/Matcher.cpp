@@ -4,11 +4,9 @@
 
 #include "lessons/exercises/text/ExerContent.h"
 #include "lessons/exercises/base/ExerDrawing.h"
-#include "lessons/exercises/base/ExerScroll.h"
 #include "platform/vcl/GraphicsCanvas.h"
 #include "platform/windows/Painting.h"
 #include "ui/smoothline/SmoothLine.h"
-#include "platform/stdctrls/WindowScrollBars.h"
 
 namespace {
 
@@ -46,7 +44,7 @@ TMatchContent ParseMatches(std::u16string_view text) {
   return content;
 }
 
-TMatcher::TMatcher(TComponent* owner) : TExerControl(owner) {}
+TMatcher::TMatcher(TComponent* owner) : TItemExercise(owner) {}
 
 bool TMatcher::LoadFromMemory(HGLOBAL block) {
   left_.clear();
@@ -60,7 +58,7 @@ bool TMatcher::LoadFromMemory(HGLOBAL block) {
   right_ = std::move(content.Right);
   SetHintsUsed(0);
   origin_ = 0;
-  itemIndex_ = -1;
+  SetItemIndex(-1);
   Relayout();
   return true;
 }
@@ -105,14 +103,7 @@ void TMatcher::Relayout() {
   int highest = 0;
   for (auto* items : {&left_, &right_})
     for (const TMatchItem& item : *items) {
-      int height = 0;
-      const RECT rect{0, 0, column, 0};
-      if (OnMeasureItem) {
-        OnMeasureItem(this, rect, item.Text.c_str(), height);
-      } else {
-        height = WrappedTextHeight(canvas->Handle(), rect, item.Text);
-      }
-      highest = std::max(highest, height);
+      highest = std::max(highest, ItemTextHeight(canvas->Handle(), {0, 0, column, 0}, item.Text));
     }
   rowHeight_ = highest + 4;
   for (std::size_t i = 0; i < left_.size(); ++i)
@@ -139,12 +130,7 @@ void TMatcher::DrawText(TCanvas* canvas, const TMatchItem& item, bool left, bool
   }
   canvas->Font()->Assign(Font());
   if (selected) canvas->Font()->SetColor(clWhite);
-  int height = 0;
-  if (OnDrawItem) {
-    OnDrawItem(this, canvas, item.Rect, item.Text.c_str(), height);
-  } else {
-    DrawWrappedItemText(canvas->Handle(), item.Rect, item.Text);
-  }
+  DrawItemText(canvas, item.Rect, item.Text);
   if (markBitmap_ == nullptr) return;
   const int top = item.Rect.top + (rowHeight_ - markBitmap_->Height()) / 2;
   canvas->Draw(left ? item.Rect.right : item.Rect.left - markBitmap_->Width(), top, markBitmap_);
@@ -165,7 +151,7 @@ void TMatcher::DrawContent(TCanvas* canvas) {
     DrawLink(dc, LeftAnchor(int(i)), RightAnchor(item.Link), wrong ? RGB(255, 0, 0) : ColorToRGB(lineColor_));
   }
   if (dragging_) DrawLink(dc, dragStart_, dragPoint_, RGB(255, 0, 0));
-  for (std::size_t i = 0; i < left_.size(); ++i) DrawText(canvas, left_[i], true, int(i) == itemIndex_);
+  for (std::size_t i = 0; i < left_.size(); ++i) DrawText(canvas, left_[i], true, int(i) == ItemIndex());
   for (const TMatchItem& item : right_) DrawText(canvas, item, false, false);
   SetWindowOrgEx(dc, oldOrigin.x, oldOrigin.y, nullptr);
 }
@@ -176,16 +162,16 @@ void TMatcher::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
   const int row = rowHeight_ > 0 ? (y + origin_) / rowHeight_ : -1;
   const bool leftRow = row >= 0 && row < int(left_.size());
   if (x >= 0 && x < column) {
-    itemIndex_ = leftRow ? row : -1;
+    SetItemIndex(leftRow ? row : -1);
     Invalidate();
   } else if (Doing() && x >= column && x < column + MarkWidth() && leftRow) {
-    itemIndex_ = row;
+    SetItemIndex(row);
     left_[std::size_t(row)].Link = -1;
     dragging_ = true;
     dragStart_ = dragPoint_ = LeftAnchor(row);
     Invalidate();
   }
-  TExerControl::MouseDown(button, shift, x, y);
+  TItemExercise::MouseDown(button, shift, x, y);
 }
 
 void TMatcher::MouseMove(TShiftState shift, int x, int y) {
@@ -195,7 +181,7 @@ void TMatcher::MouseMove(TShiftState shift, int x, int y) {
     if (y > ClientHeight()) ScrollTo(origin_ + rowHeight_);
     Invalidate();
   }
-  TExerControl::MouseMove(shift, x, y);
+  TItemExercise::MouseMove(shift, x, y);
 }
 
 void TMatcher::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
@@ -203,13 +189,13 @@ void TMatcher::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
     dragging_ = false;
     const int row = rowHeight_ > 0 ? (y + origin_) / rowHeight_ : -1;
     const bool inStrip = x >= ClientWidth() - ColumnWidth() - MarkWidth() && x <= ClientWidth();
-    if (inStrip && y + origin_ >= 0 && row < int(right_.size()) && itemIndex_ >= 0) {
-      left_[std::size_t(itemIndex_)].Link = row;
+    if (inStrip && y + origin_ >= 0 && row < int(right_.size()) && ItemIndex() >= 0) {
+      left_[std::size_t(ItemIndex())].Link = row;
       DoChanged();
     }
     Invalidate();
   }
-  TExerControl::MouseUp(button, shift, x, y);
+  TItemExercise::MouseUp(button, shift, x, y);
 }
 
 double TMatcher::Score() {
@@ -221,8 +207,9 @@ double TMatcher::Score() {
 }
 
 void TMatcher::RevealHint() {
-  if (HintsUsed() >= HintLimit() || itemIndex_ < 0) return;
-  left_[std::size_t(itemIndex_)].Link = left_[std::size_t(itemIndex_)].Partner;
+  if (HintsUsed() >= HintLimit() || ItemIndex() < 0) return;
+  TMatchItem& item = left_[std::size_t(ItemIndex())];
+  item.Link = item.Partner;
   Invalidate();
   SetHintsUsed(HintsUsed() + 1);
 }
@@ -258,29 +245,22 @@ void TMatcher::ScrollTo(int position) {
 }
 
 void TMatcher::SetScrollbar(TAdvScrollbar* scrollbar) {
-  TExerControl::SetScrollbar(scrollbar);
+  TItemExercise::SetScrollbar(scrollbar);
   if (scrollbar == nullptr) return;
-  AttachScrollbar(scrollbar, this, 1);
+  AttachScrollbar();
 }
 
 void TMatcher::UpdateScrollbar() {
   if (Scrollbar() == nullptr) return;
   const bool shown = ContentHeight() > ClientHeight();
-  ShowScrollRange(Scrollbar(), shown, ContentHeight() - ClientHeight());
+  ShowScrollRange(shown, ContentHeight() - ClientHeight());
   if (shown) Scrollbar()->SetPosition(0);
 }
 
-void TMatcher::Dispatch(TMessage& message) {
-  switch (message.Msg) {
-    case WM_VSCROLL:
-      if (const auto target =
-              ScrollTarget(LOWORD(DWORD(message.WParam)), int(message.LParam), origin_, {1, rowHeight_, 0}))
-        ScrollTo(*target);
-      return;
-    case WM_MOUSEWHEEL:
-      if (Scrollbar() != nullptr && Scrollbar()->Visible())
-        ScrollTo(origin_ + (GET_WHEEL_DELTA_WPARAM(message.WParam) < 0 ? kWheelStep : -kWheelStep));
-      return;
-    default: TExerControl::Dispatch(message);
-  }
+std::optional<int> TMatcher::BarTarget(const TMessage& message) const {
+  return SteppedTarget(message, origin_, {1, rowHeight_, 0});
+}
+
+std::optional<int> TMatcher::WheelTarget(const TMessage& message) const {
+  return NotchedTarget(message, origin_, kWheelStep);
 }

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "lessons/exercises/base/ExerControl.h"
+#include "lessons/exercises/base/ItemExercise.h"
 #include "platform/vcl/Graphic.h"
 
 struct TMatchItem {
@@ -30,7 +30,7 @@ struct TMatchContent {
 // first right text.
 TMatchContent ParseMatches(std::u16string_view text);
 
-class TMatcher : public TExerControl {
+class TMatcher : public TItemExercise {
  public:
   explicit TMatcher(TComponent* owner);
 
@@ -44,15 +44,11 @@ class TMatcher : public TExerControl {
   void SetMarkBitmap(TGraphic* mark);
   TColor LineColor() const { return lineColor_; }
   void SetLineColor(TColor color);
-  int ItemIndex() const { return itemIndex_; }
   int Origin() const { return origin_; }
-  void ScrollTo(int position);
+  void ScrollTo(int position) override;
   // Where a left text's line starts and a right text's line ends.
   POINT LeftAnchor(int index) const;
   POINT RightAnchor(int index) const;
-
-  TExerMeasureItem OnMeasureItem;
-  TExerDrawItem OnDrawItem;
 
   void SetScrollbar(TAdvScrollbar* scrollbar) override;
   void UpdateScrollbar() override;
@@ -63,12 +59,14 @@ class TMatcher : public TExerControl {
   double Score() override;
   void ShowAnswer() override;
   bool CanCheck() override;
-  void Dispatch(TMessage& message) override;
 
  protected:
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
   void MouseMove(TShiftState shift, int x, int y) override;
   void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+  std::optional<int> BarTarget(const TMessage& message) const override;
+  std::optional<int> WheelTarget(const TMessage& message) const override;
+  int ItemCount() const override { return int(left_.size()); }
 
  private:
   int ColumnWidth() const { return (ClientWidth() - betweenSpace_) / 2; }
@@ -84,7 +82,6 @@ class TMatcher : public TExerControl {
   int rowHeight_ = 0;
   TGraphic* markBitmap_ = nullptr;
   int origin_ = 0;
-  int itemIndex_ = -1;
   bool dragging_ = false;
   POINT dragStart_{};
   POINT dragPoint_{};

@@ -4,11 +4,9 @@
 
 #include "lessons/exercises/text/ExerContent.h"
 #include "lessons/exercises/base/ExerDrawing.h"
-#include "lessons/exercises/base/ExerScroll.h"
 #include "platform/vcl/GraphicsCanvas.h"
 #include "platform/windows/Painting.h"
 #include "controls/base/UnicodeFunctions.h"
-#include "platform/stdctrls/WindowScrollBars.h"
 
 namespace {
 
@@ -47,7 +45,7 @@ TMultiCheckContent ParseMultiCheck(std::u16string_view text) {
   return content;
 }
 
-TMultiChecker::TMultiChecker(TComponent* owner) : TExerControl(owner), headerFont_(std::make_unique<TFont>()) {
+TMultiChecker::TMultiChecker(TComponent* owner) : TItemExercise(owner), headerFont_(std::make_unique<TFont>()) {
   headerFont_->SetName("Arial");
   headerFont_->SetSize(8);
   headerFont_->SetStyle(TFontStyles{fsBold});
@@ -63,7 +61,7 @@ bool TMultiChecker::LoadFromMemory(HGLOBAL block) {
   titles_ = std::move(content.Titles);
   items_ = std::move(content.Items);
   for (TMultiCheckItem& item : items_) item.Style = style_;
-  itemIndex_ = -1;
+  SetItemIndex(-1);
   Relayout();
   return true;
 }
@@ -89,13 +87,6 @@ void TMultiChecker::SetNumberColor(TColor color) {
 void TMultiChecker::SetDisplayLine(bool display) {
   displayLine_ = display;
   Invalidate();
-}
-
-void TMultiChecker::SetItemIndex(int index) {
-  if (index < -1 || index >= int(items_.size()) || index == itemIndex_) return;
-  InvalidateItem(itemIndex_);
-  itemIndex_ = index;
-  InvalidateItem(itemIndex_);
 }
 
 void TMultiChecker::InvalidateItem(int index) {
@@ -131,12 +122,7 @@ void TMultiChecker::Relayout() {
   int top = headerHeight_ + 2;
   for (TMultiCheckItem& item : items_) {
     const RECT text{numberWidth_, top, textRight_, top};
-    int height = 0;
-    if (OnMeasureItem) {
-      OnMeasureItem(this, text, item.Text.c_str(), height);
-    } else {
-      height = WrappedTextHeight(canvas->Handle(), text, item.Text);
-    }
+    int height = ItemTextHeight(canvas->Handle(), text, item.Text);
     if (bitmapNone_ != nullptr) height = std::max(height, bitmapNone_->Height());
     item.Rect = {numberWidth_, top, textRight_, top + height};
     top += height + itemDistance_;
@@ -170,12 +156,7 @@ void TMultiChecker::DrawContent(TCanvas* canvas) {
   const int half = itemDistance_ / 2;
   for (std::size_t n = 0; n < items_.size(); ++n) {
     const TMultiCheckItem& item = items_[n];
-    int height = 0;
-    if (OnDrawItem) {
-      OnDrawItem(this, canvas, item.Rect, item.Text.c_str(), height);
-    } else {
-      DrawWrappedItemText(canvas->Handle(), item.Rect, item.Text);
-    }
+    DrawItemText(canvas, item.Rect, item.Text);
     for (std::size_t i = 1; i < titles_.size(); ++i) {
       const bool ticked = i - 1 < item.Marks.size() && item.Marks[i - 1] == '1';
       TGraphic* picture = ticked ? bitmapTrue_ : bitmapNone_;
@@ -188,7 +169,7 @@ void TMultiChecker::DrawContent(TCanvas* canvas) {
       canvas->LineTo(ClientWidth(), item.Rect.bottom + half);
     }
     const RECT number{0, item.Rect.top, item.Rect.left - 8, item.Rect.bottom};
-    const bool current = int(n) == itemIndex_ && Doing();
+    const bool current = int(n) == ItemIndex() && Doing();
     if (current) {
       canvas->Font()->SetStyle(TFontStyles{fsBold});
       const int width = canvas->TextWidth(std::to_string(n + 1) + ".");
@@ -233,12 +214,12 @@ void TMultiChecker::MouseDown(TMouseButton button, TShiftState shift, int x, int
       }
     }
   }
-  TExerControl::MouseDown(button, shift, x, y);
+  TItemExercise::MouseDown(button, shift, x, y);
 }
 
 void TMultiChecker::MouseMove(TShiftState shift, int x, int y) {
   if (!Focused() && CanFocus()) SetFocus();
-  TExerControl::MouseMove(shift, x, y);
+  TItemExercise::MouseMove(shift, x, y);
 }
 
 double TMultiChecker::Score() {
@@ -251,9 +232,10 @@ double TMultiChecker::Score() {
 }
 
 void TMultiChecker::RevealHint() {
-  if (HintsUsed() >= HintLimit() || itemIndex_ < 0) return;
-  items_[std::size_t(itemIndex_)].Marks = items_[std::size_t(itemIndex_)].Expected;
-  InvalidateItem(itemIndex_);
+  if (HintsUsed() >= HintLimit() || ItemIndex() < 0) return;
+  TMultiCheckItem& item = items_[std::size_t(ItemIndex())];
+  item.Marks = item.Expected;
+  InvalidateItem(ItemIndex());
   SetHintsUsed(HintsUsed() + 1);
 }
 
@@ -294,9 +276,9 @@ void TMultiChecker::ScrollDown(int pixels) {
 }
 
 void TMultiChecker::SetScrollbar(TAdvScrollbar* scrollbar) {
-  TExerControl::SetScrollbar(scrollbar);
+  TItemExercise::SetScrollbar(scrollbar);
   if (scrollbar == nullptr) return;
-  AttachScrollbar(scrollbar, this, 1);
+  AttachScrollbar();
   UpdateScrollbar();
 }
 
@@ -304,29 +286,20 @@ void TMultiChecker::UpdateScrollbar() {
   if (items_.empty() || Scrollbar() == nullptr) return;
   const int last = items_.back().Rect.bottom;
   const bool shown = last >= ClientHeight() - headerHeight_;
-  ShowScrollRange(Scrollbar(), shown, last + headerHeight_ - ClientHeight());
+  ShowScrollRange(shown, last + headerHeight_ - ClientHeight());
   Invalidate();
 }
 
-void TMultiChecker::Dispatch(TMessage& message) {
-  switch (message.Msg) {
-    case WM_VSCROLL: {
-      const int current = std::abs(offset_);
-      const auto target =
-          ScrollTarget(LOWORD(DWORD(message.WParam)), int(message.LParam), current, {kScrollStep, kScrollStep, 1});
-      if (!target) return;
-      if (*target < current) ScrollUp(current - *target);
-      if (*target > current) ScrollDown(*target - current);
-      return;
-    }
-    case WM_MOUSEWHEEL:
-      if (Scrollbar() == nullptr || !Scrollbar()->Visible()) return;
-      if (GET_WHEEL_DELTA_WPARAM(message.WParam) < 0) {
-        ScrollDown(kScrollStep);
-      } else {
-        ScrollUp(kScrollStep);
-      }
-      return;
-    default: TExerControl::Dispatch(message);
-  }
+void TMultiChecker::ScrollTo(int top) {
+  const int current = std::abs(offset_);
+  if (top < current) ScrollUp(current - top);
+  if (top > current) ScrollDown(top - current);
+}
+
+std::optional<int> TMultiChecker::BarTarget(const TMessage& message) const {
+  return SteppedTarget(message, std::abs(offset_), {kScrollStep, kScrollStep, 1});
+}
+
+std::optional<int> TMultiChecker::WheelTarget(const TMessage& message) const {
+  return NotchedTarget(message, std::abs(offset_), kScrollStep);
 }

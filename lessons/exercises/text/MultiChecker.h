@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "lessons/exercises/base/ExerControl.h"
+#include "lessons/exercises/base/ItemExercise.h"
 #include "platform/vcl/Graphic.h"
 
 enum TMultiCheckStyle : BYTE { mcUnique = 0, mcMulti = 1 };
@@ -32,7 +32,7 @@ struct TMultiCheckContent {
 // (without a backslash the whole line is the text and nothing is expected).
 TMultiCheckContent ParseMultiCheck(std::u16string_view text);
 
-class TMultiChecker : public TExerControl {
+class TMultiChecker : public TItemExercise {
  public:
   explicit TMultiChecker(TComponent* owner);
   ~TMultiChecker() override;
@@ -51,17 +51,15 @@ class TMultiChecker : public TExerControl {
   void SetNumberColor(TColor color);
   bool DisplayLine() const { return displayLine_; }
   void SetDisplayLine(bool display);
-  int ItemIndex() const { return itemIndex_; }
-  void SetItemIndex(int index);
+  using TItemExercise::SetItemIndex;
   int HeaderHeight() const { return headerHeight_; }
   int ColumnWidth() const { return columnWidth_; }
   int TextRight() const { return textRight_; }
   int Offset() const { return offset_; }
   void ScrollUp(int pixels);
   void ScrollDown(int pixels);
-
-  TExerMeasureItem OnMeasureItem;
-  TExerDrawItem OnDrawItem;
+  // Scrolls up or down to top, in pixels from the first row.
+  void ScrollTo(int top) override;
 
   void SetScrollbar(TAdvScrollbar* scrollbar) override;
   void UpdateScrollbar() override;
@@ -71,17 +69,19 @@ class TMultiChecker : public TExerControl {
   void Restart() override;
   double Score() override;
   void ShowAnswer() override;
-  void Dispatch(TMessage& message) override;
 
  protected:
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
   void MouseMove(TShiftState shift, int x, int y) override;
+  std::optional<int> BarTarget(const TMessage& message) const override;
+  std::optional<int> WheelTarget(const TMessage& message) const override;
+  int ItemCount() const override { return int(items_.size()); }
+  void InvalidateItem(int index) override;
 
  private:
   void LayoutHeader();
   void Tick(TMultiCheckItem& item, int column);
   void ScrolledBy(int pixels);
-  void InvalidateItem(int index);
 
   std::vector<TMultiCheckItem> items_;
   std::vector<std::u16string> titles_;
@@ -90,7 +90,6 @@ class TMultiChecker : public TExerControl {
   int columnWidth_ = 30;
   int textRight_ = 100;
   int itemDistance_ = 2;
-  int itemIndex_ = -1;
   int statusNumber_ = 0;
   TGraphic* bitmapNone_ = nullptr;
   TGraphic* bitmapFalse_ = nullptr;

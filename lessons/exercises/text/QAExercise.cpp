@@ -6,12 +6,10 @@
 #include "lessons/exercises/text/ExerContent.h"
 #include "platform/base/GlobalMemory.h"
 #include "lessons/exercises/base/ExerDrawing.h"
-#include "lessons/exercises/base/ExerScroll.h"
 #include "platform/vcl/GraphicsCanvas.h"
 #include "platform/windows/Painting.h"
 #include "platform/text/Text.h"
 #include "platform/windows/VirtualKeys.h"
-#include "platform/stdctrls/WindowScrollBars.h"
 #include "platform/windows/WindowStyles.h"
 
 namespace {
@@ -46,7 +44,7 @@ std::vector<TQueAnsItem> ParseQuestions(std::u16string_view text) {
   return items;
 }
 
-TQAExercise::TQAExercise(TComponent* owner) : TExerControl(owner), ansFont_(std::make_unique<TFont>()) {
+TQAExercise::TQAExercise(TComponent* owner) : TItemExercise(owner), ansFont_(std::make_unique<TFont>()) {
   ansFont_->Assign(Font());
   SetBounds(0, 0, 200, 300);
 }
@@ -57,7 +55,7 @@ bool TQAExercise::LoadFromMemory(HGLOBAL block) {
   if (GlobalLock(block) == nullptr) return false;
   GlobalUnlock(block);
   items_ = ParseQuestions(TakeBlockText(block));
-  itemIndex_ = -1;
+  SetItemIndex(-1);
   Relayout();
   return true;
 }
@@ -85,15 +83,6 @@ void TQAExercise::UpdateLineHeight() {
   if (none_ != nullptr) lineHeight_ = std::max(lineHeight_, none_->Height() + 2);
 }
 
-int TQAExercise::MeasureText(TCanvas* canvas, const RECT& rect, const std::u16string& text) {
-  int height = 0;
-  if (OnMeasureItem) {
-    OnMeasureItem(this, rect, text.c_str(), height);
-    return height;
-  }
-  return WrappedTextHeight(canvas->Handle(), rect, text);
-}
-
 void TQAExercise::Relayout() {
   UpdateLineHeight();
   TCanvas* canvas = Canvas();
@@ -103,11 +92,12 @@ void TQAExercise::Relayout() {
   for (TQueAnsItem& item : items_) {
     item.MinHeight = lineHeight_;
     canvas->Font()->Assign(Font());
-    const int question = MeasureText(canvas, {25, top, width, top}, item.Text);
+    const int question = ItemTextHeight(canvas->Handle(), {25, top, width, top}, item.Text);
     canvas->Font()->Assign(ansFont_.get());
     int bottom = top + question + 8;
     for (TQueAnsAnswer& answer : item.Answers) {
-      const int height = std::max(MeasureText(canvas, {answerIndent_, 0, width, 0}, answer.Text), item.MinHeight);
+      const int height =
+          std::max(ItemTextHeight(canvas->Handle(), {answerIndent_, 0, width, 0}, answer.Text), item.MinHeight);
       answer.Rect = {0, bottom, width, bottom + height + 8};
       bottom += height + 8;
     }
@@ -134,22 +124,12 @@ void TQAExercise::DrawContent(TCanvas* canvas) {
     if (items_.size() > 1)
       DrawItemNumber(canvas, {0, item.Rect.top, 21, item.Rect.top + lineHeight_}, int(n) + 1, numberColor_);
     if (item.Hinted) canvas->Font()->SetColor(ShadColor());
-    int height = 0;
-    const RECT question{25, item.Rect.top, ClientWidth(), item.Rect.bottom};
-    if (OnDrawItem) {
-      OnDrawItem(this, canvas, question, item.Text.c_str(), height);
-    } else {
-      DrawWrappedItemText(canvas->Handle(), question, item.Text);
-    }
+    DrawItemText(canvas, {25, item.Rect.top, ClientWidth(), item.Rect.bottom}, item.Text);
     canvas->Font()->Assign(ansFont_.get());
     for (std::size_t a = 0; a < item.Answers.size(); ++a) {
       const RECT& rect = item.Answers[a].Rect;
       const RECT text{answerIndent_, rect.top, ClientWidth(), rect.bottom - 8};
-      if (OnDrawItem) {
-        OnDrawItem(this, canvas, text, item.Answers[a].Text.c_str(), height);
-      } else {
-        DrawWrappedItemText(canvas->Handle(), text, item.Answers[a].Text);
-      }
+      DrawItemText(canvas, text, item.Answers[a].Text);
       const bool chosen = item.Chosen == int(a);
       TGraphic* picture = chosen ? (item.Wrong ? wrong_ : check_) : none_;
       if (picture != nullptr)
@@ -172,18 +152,18 @@ void TQAExercise::MouseDown(TMouseButton button, TShiftState shift, int x, int y
                                     [&](const TQueAnsAnswer& answer) { return PtInRect(&answer.Rect, point); });
       if (hit == item.Answers.end()) continue;
       item.Chosen = int(hit - item.Answers.begin());
-      itemIndex_ = int(n);
+      SetItemIndex(int(n));
       Invalidate();
       DoChanged();
       break;
     }
   }
-  TExerControl::MouseDown(button, shift, x, y);
+  TItemExercise::MouseDown(button, shift, x, y);
 }
 
 void TQAExercise::MouseMove(TShiftState shift, int x, int y) {
   if (!Focused() && CanFocus()) SetFocus();
-  TExerControl::MouseMove(shift, x, y);
+  TItemExercise::MouseMove(shift, x, y);
 }
 
 void TQAExercise::KeyDown(WORD& key, TShiftState shift) {
@@ -196,7 +176,7 @@ void TQAExercise::KeyDown(WORD& key, TShiftState shift) {
     case VK_DOWN: ScrollTo(origin_ + kLineStep); break;
     default: break;
   }
-  TExerControl::KeyDown(key, shift);
+  TItemExercise::KeyDown(key, shift);
 }
 
 bool TQAExercise::Right(const TQueAnsItem& item) {
@@ -218,8 +198,8 @@ double TQAExercise::Score() {
 }
 
 void TQAExercise::RevealHint() {
-  if (HintsUsed() >= HintLimit() || itemIndex_ < 0) return;
-  TQueAnsItem& item = items_[std::size_t(itemIndex_)];
+  if (HintsUsed() >= HintLimit() || ItemIndex() < 0) return;
+  TQueAnsItem& item = items_[std::size_t(ItemIndex())];
   item.Chosen = item.CorrectNumber - 1;
   item.Hinted = true;
   Invalidate();
@@ -250,9 +230,9 @@ bool TQAExercise::CanCheck() {
 }
 
 void TQAExercise::SetScrollbar(TAdvScrollbar* scrollbar) {
-  TExerControl::SetScrollbar(scrollbar);
+  TItemExercise::SetScrollbar(scrollbar);
   if (scrollbar == nullptr) return;
-  AttachScrollbar(scrollbar, this, 1);
+  AttachScrollbar();
   scrollbar->SetBounds(scrollbar->Left(), scrollbar->Top(), scrollbar->Width(), Height());
   UpdateScrollbar();
 }
@@ -260,7 +240,7 @@ void TQAExercise::SetScrollbar(TAdvScrollbar* scrollbar) {
 void TQAExercise::UpdateScrollbar() {
   if (Scrollbar() == nullptr) return;
   const bool shown = totalHeight_ > ClientHeight();
-  ShowScrollRange(Scrollbar(), shown, totalHeight_ - ClientHeight());
+  ShowScrollRange(shown, totalHeight_ - ClientHeight());
   if (shown) Scrollbar()->SetPosition(1);
 }
 
@@ -269,22 +249,21 @@ void TQAExercise::ScrollTo(int position) {
   MoveOrigin(origin_, position);
 }
 
+std::optional<int> TQAExercise::BarTarget(const TMessage& message) const {
+  return SteppedTarget(message, origin_, {kLineStep, ClientHeight(), 1});
+}
+
+std::optional<int> TQAExercise::WheelTarget(const TMessage& message) const {
+  return NotchedTarget(message, origin_, lineHeight_);
+}
+
 void TQAExercise::Dispatch(TMessage& message) {
   switch (message.Msg) {
-    case WM_VSCROLL:
-      if (const auto target = ScrollTarget(LOWORD(DWORD(message.WParam)), int(message.LParam), origin_,
-                                           {kLineStep, ClientHeight(), 1}))
-        ScrollTo(*target);
-      return;
-    case WM_MOUSEWHEEL:
-      if (Scrollbar() != nullptr && Scrollbar()->Visible())
-        ScrollTo(origin_ + (GET_WHEEL_DELTA_WPARAM(message.WParam) < 0 ? lineHeight_ : -lineHeight_));
-      return;
     case WM_GETDLGCODE: message.Result = DLGC_WANTARROWS; return;
     case CM_FONTCHANGED:
-      TExerControl::Dispatch(message);
+      TItemExercise::Dispatch(message);
       Relayout();
       return;
-    default: TExerControl::Dispatch(message);
+    default: TItemExercise::Dispatch(message);
   }
 }

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "lessons/exercises/base/ExerControl.h"
+#include "lessons/exercises/base/ItemExercise.h"
 #include "platform/vcl/Graphic.h"
 
 struct TQueAnsAnswer {
@@ -30,7 +30,7 @@ struct TQueAnsItem {
 // of its right answer, the answers one a line. A triple cut short is none.
 std::vector<TQueAnsItem> ParseQuestions(std::u16string_view text);
 
-class TQAExercise : public TExerControl {
+class TQAExercise : public TItemExercise {
  public:
   explicit TQAExercise(TComponent* owner);
   ~TQAExercise() override;
@@ -42,13 +42,9 @@ class TQAExercise : public TExerControl {
   TFont* AnsFont() const { return ansFont_.get(); }
   TColor NumberColor() const { return numberColor_; }
   void SetNumberColor(TColor color);
-  int ItemIndex() const { return itemIndex_; }
   int Origin() const { return origin_; }
   int TotalHeight() const { return totalHeight_; }
-  void ScrollTo(int position);
-
-  TExerMeasureItem OnMeasureItem;
-  TExerDrawItem OnDrawItem;
+  void ScrollTo(int position) override;
 
   void SetScrollbar(TAdvScrollbar* scrollbar) override;
   void UpdateScrollbar() override;
@@ -65,9 +61,11 @@ class TQAExercise : public TExerControl {
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
   void MouseMove(TShiftState shift, int x, int y) override;
   void KeyDown(WORD& key, TShiftState shift) override;
+  std::optional<int> BarTarget(const TMessage& message) const override;
+  std::optional<int> WheelTarget(const TMessage& message) const override;
+  int ItemCount() const override { return Count(); }
 
  private:
-  int MeasureText(TCanvas* canvas, const RECT& rect, const std::u16string& text);
   void UpdateLineHeight();
   static bool Right(const TQueAnsItem& item);
 
@@ -77,7 +75,6 @@ class TQAExercise : public TExerControl {
   int totalHeight_ = 0;
   int answerIndent_ = 50;
   int origin_ = 0;
-  int itemIndex_ = -1;
   TGraphic* none_ = nullptr;
   TGraphic* check_ = nullptr;
   TGraphic* wrong_ = nullptr;

@@ -4,12 +4,10 @@
 
 #include "lessons/exercises/text/ExerContent.h"
 #include "lessons/exercises/base/ExerDrawing.h"
-#include "lessons/exercises/base/ExerScroll.h"
 #include "platform/vcl/GraphicsCanvas.h"
 #include "platform/windows/Painting.h"
 #include "controls/base/UnicodeFunctions.h"
 #include "platform/windows/VirtualKeys.h"
-#include "platform/stdctrls/WindowScrollBars.h"
 #include "platform/windows/WindowStyles.h"
 
 namespace {
@@ -32,12 +30,12 @@ std::vector<TSentCheckItem> ParseSentences(std::u16string_view text) {
   return items;
 }
 
-TSentCheck::TSentCheck(TComponent* owner) : TExerControl(owner) { SetBounds(0, 0, 300, 200); }
+TSentCheck::TSentCheck(TComponent* owner) : TItemExercise(owner) { SetBounds(0, 0, 300, 200); }
 
 bool TSentCheck::LoadFromMemory(HGLOBAL block) {
   if (block == 0) return false;
   items_ = ParseSentences(TakeBlockText(block));
-  itemIndex_ = -1;
+  SetItemIndex(-1);
   Relayout();
   return true;
 }
@@ -72,13 +70,6 @@ void TSentCheck::SetDisplayLine(bool display) {
   Invalidate();
 }
 
-void TSentCheck::SetItemIndex(int index) {
-  if (index < -1 || index >= int(items_.size()) || index == itemIndex_) return;
-  InvalidateItem(itemIndex_);
-  itemIndex_ = index;
-  InvalidateItem(itemIndex_);
-}
-
 void TSentCheck::InvalidateItem(int index) {
   if (index < 0 || index >= int(items_.size()) || !HandleAllocated()) return;
   RECT row = items_[std::size_t(index)].Rect;
@@ -104,13 +95,7 @@ void TSentCheck::Relayout() {
   int top = 0;
   for (TSentCheckItem& item : items_) {
     const RECT text{numberWidth_, 0, ClientWidth() - boxSize_ - 8, 0};
-    int height = 0;
-    if (OnMeasureItem) {
-      OnMeasureItem(this, text, item.Text.c_str(), height);
-    } else {
-      height = WrappedTextHeight(dc, text, item.Text);
-    }
-    height = std::max(height, boxSize_);
+    const int height = std::max(ItemTextHeight(dc, text, item.Text), boxSize_);
     item.Rect = {text.left, top, text.right, top + height};
     top += height + itemDistance_;
   }
@@ -130,12 +115,7 @@ void TSentCheck::DrawContent(TCanvas* canvas) {
   for (const TSentCheckItem& item : items_) {
     RECT sentence = item.Rect;
     sentence.top += half;
-    int height = 0;
-    if (OnDrawItem) {
-      OnDrawItem(this, canvas, sentence, item.Text.c_str(), height);
-    } else {
-      DrawWrappedItemText(dc, sentence, item.Text);
-    }
+    DrawItemText(canvas, sentence, item.Text);
     TGraphic* marks[] = {bitmapNone_, bitmapFalse_, bitmapTrue_};
     canvas->Draw(item.Rect.right + 8, item.Rect.bottom - boxSize_, marks[std::min<int>(item.Mark, 2)]);
     if (State() == esChecked && item.Mark != item.CorrectMark) canvas->Draw(0, sentence.top, bitmapWrong_);
@@ -147,7 +127,7 @@ void TSentCheck::DrawContent(TCanvas* canvas) {
   for (std::size_t i = 0; i < items_.size(); ++i) {
     const RECT& rect = items_[i].Rect;
     const RECT number{0, rect.top + half, rect.left - 8, rect.bottom};
-    const bool current = int(i) == itemIndex_ && Doing();
+    const bool current = int(i) == ItemIndex() && Doing();
     if (current) {
       const std::string digits = std::to_string(i + 1) + ".";
       canvas->Font()->SetStyle(TFontStyles{fsBold});
@@ -184,30 +164,30 @@ void TSentCheck::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
       break;
     }
   }
-  TExerControl::MouseDown(button, shift, x, y);
+  TItemExercise::MouseDown(button, shift, x, y);
 }
 
 void TSentCheck::MouseMove(TShiftState shift, int x, int y) {
   if (!Focused() && CanFocus()) SetFocus();
-  TExerControl::MouseMove(shift, x, y);
+  TItemExercise::MouseMove(shift, x, y);
 }
 
 void TSentCheck::KeyDown(WORD& key, TShiftState shift) {
   const int last = int(items_.size()) - 1;
   switch (key) {
     case VK_SPACE:
-      if (Doing() && itemIndex_ >= 0) {
-        ChangeMark(items_[std::size_t(itemIndex_)]);
-        InvalidateItem(itemIndex_);
+      if (Doing() && ItemIndex() >= 0) {
+        ChangeMark(items_[std::size_t(ItemIndex())]);
+        InvalidateItem(ItemIndex());
       }
       break;
     case VK_HOME: SetItemIndex(last >= 0 ? 0 : -1); break;
     case VK_END: SetItemIndex(last); break;
-    case VK_UP: SetItemIndex(std::max(itemIndex_ - 1, std::min(0, last))); break;
-    case VK_DOWN: SetItemIndex(std::min(itemIndex_ + 1, last)); break;
+    case VK_UP: SetItemIndex(std::max(ItemIndex() - 1, std::min(0, last))); break;
+    case VK_DOWN: SetItemIndex(std::min(ItemIndex() + 1, last)); break;
     default: break;
   }
-  TExerControl::KeyDown(key, shift);
+  TItemExercise::KeyDown(key, shift);
 }
 
 double TSentCheck::Score() {
@@ -221,10 +201,10 @@ double TSentCheck::Score() {
 }
 
 void TSentCheck::RevealHint() {
-  if (HintsUsed() >= HintLimit() || itemIndex_ < 0) return;
-  TSentCheckItem& item = items_[std::size_t(itemIndex_)];
+  if (HintsUsed() >= HintLimit() || ItemIndex() < 0) return;
+  TSentCheckItem& item = items_[std::size_t(ItemIndex())];
   item.Mark = item.CorrectMark;
-  InvalidateItem(itemIndex_);
+  InvalidateItem(ItemIndex());
   SetHintsUsed(HintsUsed() + 1);
 }
 
@@ -247,16 +227,16 @@ bool TSentCheck::CanCheck() {
 }
 
 void TSentCheck::SetScrollbar(TAdvScrollbar* scrollbar) {
-  TExerControl::SetScrollbar(scrollbar);
+  TItemExercise::SetScrollbar(scrollbar);
   if (scrollbar == nullptr) return;
-  AttachScrollbar(scrollbar, this, 1);
+  AttachScrollbar();
   UpdateScrollbar();
 }
 
 void TSentCheck::UpdateScrollbar() {
   if (items_.empty() || Scrollbar() == nullptr) return;
   const int bottom = ContentBottom();
-  ShowScrollRange(Scrollbar(), bottom >= ClientHeight(), bottom - ClientHeight());
+  ShowScrollRange(bottom >= ClientHeight(), bottom - ClientHeight());
   Invalidate();
 }
 
@@ -270,18 +250,18 @@ void TSentCheck::ScrollTo(int position) {
   MoveOrigin(origin_, position);
 }
 
+std::optional<int> TSentCheck::BarTarget(const TMessage& message) const {
+  return SteppedTarget(message, origin_, {kLineStep, ClientHeight(), 1});
+}
+
+std::optional<int> TSentCheck::WheelTarget(const TMessage& message) const {
+  return NotchedTarget(message, origin_, kLineStep);
+}
+
 void TSentCheck::Dispatch(TMessage& message) {
-  switch (message.Msg) {
-    case WM_VSCROLL:
-      if (const auto target = ScrollTarget(LOWORD(DWORD(message.WParam)), int(message.LParam), origin_,
-                                           {kLineStep, ClientHeight(), 1}))
-        ScrollTo(*target);
-      return;
-    case WM_MOUSEWHEEL:
-      if (Scrollbar() != nullptr && Scrollbar()->Visible())
-        ScrollTo(origin_ + (GET_WHEEL_DELTA_WPARAM(message.WParam) < 0 ? kLineStep : -kLineStep));
-      return;
-    case WM_GETDLGCODE: message.Result = DLGC_WANTARROWS | DLGC_WANTALLKEYS; return;
-    default: TExerControl::Dispatch(message);
+  if (message.Msg == WM_GETDLGCODE) {
+    message.Result = DLGC_WANTARROWS | DLGC_WANTALLKEYS;
+    return;
   }
+  TItemExercise::Dispatch(message);
 }

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "lessons/exercises/base/ExerControl.h"
+#include "lessons/exercises/base/ItemExercise.h"
 #include "platform/vcl/Graphic.h"
 
 // Marks: 0 none, 1 false, 2 true.
@@ -23,7 +23,7 @@ struct TSentCheckItem {
 // one too; an empty text gives none.
 std::vector<TSentCheckItem> ParseSentences(std::u16string_view text);
 
-class TSentCheck : public TExerControl {
+class TSentCheck : public TItemExercise {
  public:
   explicit TSentCheck(TComponent* owner);
 
@@ -43,13 +43,9 @@ class TSentCheck : public TExerControl {
   void SetNumberColor(TColor color);
   bool DisplayLine() const { return displayLine_; }
   void SetDisplayLine(bool display);
-  int ItemIndex() const { return itemIndex_; }
-  void SetItemIndex(int index);
+  using TItemExercise::SetItemIndex;
   int Origin() const { return origin_; }
-  void ScrollTo(int position);
-
-  TExerMeasureItem OnMeasureItem;
-  TExerDrawItem OnDrawItem;
+  void ScrollTo(int position) override;
 
   void SetScrollbar(TAdvScrollbar* scrollbar) override;
   void UpdateScrollbar() override;
@@ -66,17 +62,19 @@ class TSentCheck : public TExerControl {
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
   void MouseMove(TShiftState shift, int x, int y) override;
   void KeyDown(WORD& key, TShiftState shift) override;
+  std::optional<int> BarTarget(const TMessage& message) const override;
+  std::optional<int> WheelTarget(const TMessage& message) const override;
+  int ItemCount() const override { return int(items_.size()); }
+  void InvalidateItem(int index) override;
 
  private:
   RECT BoxRect(const TSentCheckItem& item) const;
   void ChangeMark(TSentCheckItem& item);
-  void InvalidateItem(int index);
   int ContentBottom() const;
 
   std::vector<TSentCheckItem> items_;
   int boxSize_ = 30;
   int itemDistance_ = 2;
-  int itemIndex_ = -1;
   int statusNumber_ = 3;
   TGraphic* bitmapNone_ = nullptr;
   TGraphic* bitmapFalse_ = nullptr;

@@ -5,7 +5,6 @@
 #include "platform/vcl/ControlMessages.h"
 #include "lessons/exercises/text/ExerContent.h"
 #include "lessons/exercises/base/ExerDrawing.h"
-#include "lessons/exercises/base/ExerScroll.h"
 #include "lessons/exercises/fields/ExerciseCheck.h"
 #include "lessons/exercises/fields/ExerciseEdit.h"
 #include "platform/base/GlobalMemory.h"
@@ -15,7 +14,6 @@
 #include "controls/base/AnswerText.h"
 #include "controls/base/UnicodeFunctions.h"
 #include "platform/windows/VirtualKeys.h"
-#include "platform/stdctrls/WindowScrollBars.h"
 
 namespace {
 
@@ -149,7 +147,7 @@ std::u16string Upper(std::u16string text) {
 
 std::vector<TFillPiece> ParseFillText(std::u16string_view text) { return TFillReader().Read(text); }
 
-TFillingControl::TFillingControl(TComponent* owner) : TExerControl(owner) { SetColor(clWhite); }
+TFillingControl::TFillingControl(TComponent* owner) : TScrolledExercise(owner) { SetColor(clWhite); }
 
 TFillingControl::~TFillingControl() {
   if (content_ != 0) GlobalFree(content_);
@@ -422,7 +420,7 @@ void TFillingControl::Restart() {
   SetState(esDoing);
 }
 
-void TFillingControl::ScrollToLine(int line) {
+void TFillingControl::ScrollTo(int line) {
   const int visible = lineHeight_ > 0 ? ClientHeight() / lineHeight_ : 0;
   line = std::max(1, std::min(line, lineCount_ - visible + 1));
   const int origin = std::min(0, lineHeight_ * (1 - line));
@@ -434,39 +432,38 @@ void TFillingControl::ScrollToLine(int line) {
 }
 
 void TFillingControl::SetScrollbar(TAdvScrollbar* scrollbar) {
-  TExerControl::SetScrollbar(scrollbar);
-  if (scrollbar != nullptr) AttachScrollbar(scrollbar, this, 1);
+  TScrolledExercise::SetScrollbar(scrollbar);
+  if (scrollbar != nullptr) AttachScrollbar();
 }
 
 void TFillingControl::UpdateScrollbar() {
   const int visible = lineHeight_ > 0 ? ClientHeight() / lineHeight_ : 0;
   if (Scrollbar() == nullptr) return;
-  ShowScrollRange(Scrollbar(), lineCount_ > visible, lineCount_ - visible + 1);
+  ShowScrollRange(lineCount_ > visible, lineCount_ - visible + 1);
 }
 
 void TFillingControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
   if (button == mbLeft && CanFocus()) SetFocus();
-  TExerControl::MouseDown(button, shift, x, y);
+  TScrolledExercise::MouseDown(button, shift, x, y);
+}
+
+int TFillingControl::TopLine() const { return lineHeight_ > 0 ? std::abs(origin_) / lineHeight_ + 1 : 1; }
+
+std::optional<int> TFillingControl::BarTarget(const TMessage& message) const {
+  return SteppedTarget(message, TopLine(), {1, 8, 0});
+}
+
+// The wheel moves by the bar's line step.
+std::optional<int> TFillingControl::WheelTarget(const TMessage& message) const {
+  if (Scrollbar() == nullptr) return std::nullopt;
+  return NotchedTarget(message, TopLine(), Scrollbar()->LineIncrement());
 }
 
 void TFillingControl::Dispatch(TMessage& message) {
   switch (message.Msg) {
-    case WM_VSCROLL: {
-      const int top = lineHeight_ > 0 ? std::abs(origin_) / lineHeight_ + 1 : 1;
-      if (const auto target = ScrollTarget(LOWORD(DWORD(message.WParam)), int(message.LParam), top, {1, 8, 0}))
-        ScrollToLine(*target);
-      return;
-    }
-    case WM_MOUSEWHEEL: {
-      if (Scrollbar() == nullptr || !Scrollbar()->Visible()) return;
-      const int top = std::abs(origin_) / lineHeight_ + 1;
-      const int step = Scrollbar()->LineIncrement();
-      ScrollToLine(GET_WHEEL_DELTA_WPARAM(message.WParam) < 0 ? top + step : top - step);
-      return;
-    }
     case WM_WINDOWPOSCHANGED:
     case CM_FONTCHANGED:
-      TExerControl::Dispatch(message);
+      TScrolledExercise::Dispatch(message);
       if (ComponentState().Contains(csDestroying) || !HandleAllocated()) return;
       if (message.Msg == CM_FONTCHANGED) UpdateLineHeight();
       origin_ = 0;
@@ -475,6 +472,6 @@ void TFillingControl::Dispatch(TMessage& message) {
       Invalidate();
       UpdateScrollbar();
       return;
-    default: TExerControl::Dispatch(message);
+    default: TScrolledExercise::Dispatch(message);
   }
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "lessons/exercises/fields/AnswerField.h"
-#include "lessons/exercises/base/ExerControl.h"
+#include "lessons/exercises/base/ScrolledExercise.h"
 
 class TExerciseEdit;
 
@@ -28,7 +28,7 @@ struct TFillPiece {
 // A blank left open at the end is no blank.
 std::vector<TFillPiece> ParseFillText(std::u16string_view text);
 
-class TFillingControl : public TExerControl {
+class TFillingControl : public TScrolledExercise {
  public:
   explicit TFillingControl(TComponent* owner);
   ~TFillingControl() override;
@@ -52,7 +52,8 @@ class TFillingControl : public TExerControl {
   int Origin() const { return origin_; }
   int LabelWidth() const { return labelWidth_; }
   int FixedBlankWidth() const { return fixedBlankWidth_; }
-  void ScrollToLine(int line);
+  // Scrolls by lines: line 1 is the first.
+  void ScrollTo(int line) override;
 
   TColor NumberColor = TColor(RGB(0, 60, 150));
   TColor LabelColor = TColor(RGB(146, 34, 22));
@@ -70,6 +71,8 @@ class TFillingControl : public TExerControl {
 
  protected:
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+  std::optional<int> BarTarget(const TMessage& message) const override;
+  std::optional<int> WheelTarget(const TMessage& message) const override;
 
  private:
   struct TFieldPlace {
@@ -86,6 +89,8 @@ class TFillingControl : public TExerControl {
   void MakeField(int n, const std::u16string& answers, int width);
   void SelectStyle(TCanvas* canvas, const TFillPiece& piece) const;
   void UpdateLineHeight();
+  // The line at the top of the window, from 1.
+  int TopLine() const;
   void MoveFocus(TWinControl* field, int step);
   void PlaceFields();
 
