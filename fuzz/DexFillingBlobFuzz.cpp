@@ -1,6 +1,6 @@
 // The picture fill-in blob (WPNDF): any bytes to the blob reader, and what
 // it reads written back out.
-#include "lessons/exercises/DexFillingBlob.h"
+#include "lessons/exercises/picture/DexFillingBlob.h"
 #include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

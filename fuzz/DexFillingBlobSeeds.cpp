@@ -1,4 +1,4 @@
-#include "lessons/exercises/DexFillingBlob.h"
+#include "lessons/exercises/picture/DexFillingBlob.h"
 #include "fuzz/SeedPictures.h"
 
 vxfuzz::Seeds vxfuzz::MakeSeeds() {

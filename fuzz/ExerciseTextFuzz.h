@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "lessons/exercises/ExerContent.h"
+#include "lessons/exercises/text/ExerContent.h"
 
 namespace vxfuzz {
 

@@ -1,7 +1,7 @@
 // The picture matching blob (WPNPM): any bytes to the blob reader, and what
 // it reads written back out.
 #include "fuzz/FuzzSupport.h"
-#include "lessons/exercises/PicMatchBlob.h"
+#include "lessons/exercises/picture/PicMatchBlob.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   TPicMatcherContent content;

@@ -1,4 +1,4 @@
-#include "lessons/exercises/PicMatchBlob.h"
+#include "lessons/exercises/picture/PicMatchBlob.h"
 #include "fuzz/SeedPictures.h"
 
 vxfuzz::Seeds vxfuzz::MakeSeeds() {

@@ -1,7 +1,7 @@
 // The picture questioner blob (WPNQE): any bytes to the blob reader, and
 // what it reads written back out.
 #include "fuzz/FuzzSupport.h"
-#include "lessons/exercises/Questioner.h"
+#include "lessons/exercises/picture/Questioner.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   TQuestionerContent content;

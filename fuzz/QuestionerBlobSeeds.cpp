@@ -1,4 +1,4 @@
-#include "lessons/exercises/Questioner.h"
+#include "lessons/exercises/picture/Questioner.h"
 #include "fuzz/SeedJpegs.h"
 #include "fuzz/SeedPictures.h"
 

@@ -1,7 +1,7 @@
 // The text fill-in markup, from a content block of arbitrary bytes.
 #include "fuzz/ExerciseTextFuzz.h"
 #include "fuzz/FuzzSupport.h"
-#include "lessons/exercises/TextFillIn.h"
+#include "lessons/exercises/text/TextFillIn.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   return vxfuzz::FuzzExerciseText(data, size, [](const std::u16string& text) {

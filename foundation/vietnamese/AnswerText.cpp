@@ -90,6 +90,16 @@ bool SameAnswerText(const std::u16string& a, const std::u16string& b) {
   return fold(a) == fold(b);
 }
 
+std::vector<std::u16string> AcceptedAnswers(const std::u16string& answers) {
+  std::vector<std::u16string> accepted;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = answers.find(u'\\', start);
+    accepted.push_back(answers.substr(start, end == std::u16string::npos ? end : end - start));
+    if (end == std::u16string::npos) return accepted;
+    start = end + 1;
+  }
+}
+
 std::int32_t WideStrToNumber(WCHAR* text) {
   if (text == nullptr || text[0] == 0) return 0;
   const int length = int(std::char_traits<char16_t>::length(text));

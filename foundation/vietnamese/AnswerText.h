@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/base/WinTypes.h"
 
@@ -26,6 +27,9 @@ void NormalizeAnswerText(std::u16string& text);
 // The same answer after normalising, Vietnamese case folding, expanding
 // the contractions and trimming; an empty side is never the same answer.
 bool SameAnswerText(const std::u16string& a, const std::u16string& b);
+// The pieces of an answer text between its backslashes, each one accepted
+// answer, the first the one shown; an empty text is one empty answer.
+std::vector<std::u16string> AcceptedAnswers(const std::u16string& answers);
 // The text with the first contraction found (in table order) expanded.
 std::u16string ExpandContraction(const std::u16string& text);
 // Expands until nothing changes.

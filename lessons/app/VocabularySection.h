@@ -16,7 +16,7 @@
 #include "controls/dex/DexImageStrip.h"
 #include "ui/hosts/DibanWindow.h"
 #include "controls/labels/LabelW.h"
-#include "lessons/exercises/ListControl.h"
+#include "lessons/exercises/text/ListControl.h"
 #include "platform/vcl/controls/StdCtrls.h"
 
 namespace lessons {

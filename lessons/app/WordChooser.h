@@ -14,7 +14,7 @@
 #include "ui/buttons/DexButton.h"
 #include "controls/dex/DexImageStrip.h"
 #include "platform/vcl/forms/Forms.h"
-#include "lessons/exercises/ListControl.h"
+#include "lessons/exercises/text/ListControl.h"
 
 namespace lessons {
 

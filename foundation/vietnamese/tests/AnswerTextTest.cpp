@@ -39,6 +39,21 @@ TEST(AnswerText, SameAnswerText) {
   }
 }
 
+TEST(AnswerText, AcceptedAnswersSplitAtBackslashes) {
+  struct Case {
+    std::u16string answers;
+    std::vector<std::u16string> accepted;
+  };
+  const Case cases[] = {
+      {u"went\\has gone", {u"went", u"has gone"}},
+      {u"", {u""}},
+      {u"a\\\\b\\", {u"a", u"", u"b", u""}},
+      {u"\\", {u"", u""}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(AcceptedAnswers(c.answers), c.accepted) << std::string(c.answers.begin(), c.answers.end());
+}
+
 TEST(AnswerText, NormalizeAnswerTextInPlace) {
   struct Case {
     std::u16string in;

@@ -11,10 +11,10 @@
 #include <fstream>
 #include <thread>
 
-#include "lessons/exercises/DexFilling.h"
-#include "lessons/exercises/DexFillingBlob.h"
+#include "lessons/exercises/picture/DexFilling.h"
+#include "lessons/exercises/picture/DexFillingBlob.h"
 #include "graphics/exports/DibObjectExports.h"
-#include "lessons/exercises/ExerciseEdit.h"
+#include "lessons/exercises/fields/ExerciseEdit.h"
 #include "ui/hotrack/HotTrackPage.h"
 #include "tabledb/files/MemoFile.h"
 #include "lessons/app/tests/MainWindowFixture.h"

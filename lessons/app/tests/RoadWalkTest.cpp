@@ -5,8 +5,8 @@
 // output folder.
 #include <filesystem>
 
-#include "lessons/exercises/DexFilling.h"
-#include "lessons/exercises/ExerciseEdit.h"
+#include "lessons/exercises/picture/DexFilling.h"
+#include "lessons/exercises/fields/ExerciseEdit.h"
 #include "lessons/app/HelpScreen.h"
 #include "lessons/app/LessonChooser.h"
 #include "lessons/app/LessonScreen.h"

@@ -1,10 +1,10 @@
 // The answer fields: accepted answers, the choices of the drop-down, the
 // clicks and marks of the check box, and the colours of the states.
-#include "lessons/exercises/ExerciseCheck.h"
-#include "lessons/exercises/ExerciseCombo.h"
+#include "lessons/exercises/fields/ExerciseCheck.h"
+#include "lessons/exercises/fields/ExerciseCombo.h"
 #include "testsupport/DibCanvas.h"
-#include "lessons/exercises/ExerciseEdit.h"
-#include "lessons/exercises/ExerciseMultiline.h"
+#include "lessons/exercises/fields/ExerciseEdit.h"
+#include "lessons/exercises/fields/ExerciseMultiline.h"
 #include "testsupport/KitTestSupport.h"
 
 namespace {

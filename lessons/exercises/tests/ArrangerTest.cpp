@@ -1,7 +1,7 @@
 // The arranger: its content and order list, dragging an item through the
 // drag window, the keys, the score and the answer.
-#include "lessons/exercises/Arranger.h"
-#include "lessons/exercises/ExerContent.h"
+#include "lessons/exercises/text/Arranger.h"
+#include "lessons/exercises/text/ExerContent.h"
 #include "testsupport/KitTestSupport.h"
 #include "platform/vcl/core/SysUtils.h"
 #include "platform/windows/input/VirtualKeys.h"

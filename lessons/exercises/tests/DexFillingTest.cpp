@@ -1,6 +1,6 @@
 // The picture fill-in exercise on a form: fields at their rectangles, the
 // Enter walk, marking, answers, hot regions and scrolling.
-#include "lessons/exercises/DexFilling.h"
+#include "lessons/exercises/picture/DexFilling.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,10 @@
 
 #include "graphics/exports/DibObjectExports.h"
 #include "platform/gdi/regions/Region.h"
-#include "lessons/exercises/ExerciseCheck.h"
-#include "lessons/exercises/ExerciseCombo.h"
-#include "lessons/exercises/ExerciseEdit.h"
-#include "lessons/exercises/ExerciseMultiline.h"
+#include "lessons/exercises/fields/ExerciseCheck.h"
+#include "lessons/exercises/fields/ExerciseCombo.h"
+#include "lessons/exercises/fields/ExerciseEdit.h"
+#include "lessons/exercises/fields/ExerciseMultiline.h"
 #include "platform/base/GlobalMemory.h"
 #include "testsupport/KitTestSupport.h"
 #include "platform/vcl/forms/Screen.h"

@@ -4,15 +4,15 @@
 
 #include <functional>
 
-#include "lessons/exercises/Arranger.h"
-#include "lessons/exercises/ExerContent.h"
+#include "lessons/exercises/text/Arranger.h"
+#include "lessons/exercises/text/ExerContent.h"
 #include "testsupport/ExerciseTexts.h"
 #include "platform/base/GlobalMemory.h"
-#include "lessons/exercises/Matcher.h"
-#include "lessons/exercises/MultiChecker.h"
-#include "lessons/exercises/QAExercise.h"
-#include "lessons/exercises/SentCheck.h"
-#include "lessons/exercises/TextFillIn.h"
+#include "lessons/exercises/text/Matcher.h"
+#include "lessons/exercises/text/MultiChecker.h"
+#include "lessons/exercises/text/QAExercise.h"
+#include "lessons/exercises/text/SentCheck.h"
+#include "lessons/exercises/text/TextFillIn.h"
 
 namespace {
 

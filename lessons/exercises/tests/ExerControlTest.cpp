@@ -1,8 +1,8 @@
 // The exercise base: its states, the back buffer painted by the owner, and
 // the drawing helpers.
 #include "testsupport/DibCanvas.h"
-#include "lessons/exercises/ExerControl.h"
-#include "lessons/exercises/ExerDrawing.h"
+#include "lessons/exercises/base/ExerControl.h"
+#include "lessons/exercises/base/ExerDrawing.h"
 #include "testsupport/KitTestSupport.h"
 #include "platform/text/Text.h"
 

@@ -2,29 +2,29 @@
 // its block, the holder's score on the scale of 10, the ownership of every
 // block it is handed, the request document above the content and the look
 // it hands to what it builds.
-#include "lessons/exercises/ExerciseHolder.h"
+#include "lessons/exercises/holder/ExerciseHolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "lessons/exercises/Arranger.h"
-#include "lessons/exercises/DexFillingBlob.h"
+#include "lessons/exercises/text/Arranger.h"
+#include "lessons/exercises/picture/DexFillingBlob.h"
 #include "graphics/exports/DibObjectExports.h"
 #include "testsupport/EditorDocuments.h"
-#include "lessons/exercises/ExerContent.h"
-#include "lessons/exercises/ExerciseCheck.h"
-#include "lessons/exercises/ExerciseEdit.h"
-#include "lessons/exercises/ExerciseKinds.h"
+#include "lessons/exercises/text/ExerContent.h"
+#include "lessons/exercises/fields/ExerciseCheck.h"
+#include "lessons/exercises/fields/ExerciseEdit.h"
+#include "lessons/exercises/holder/ExerciseKinds.h"
 #include "testsupport/ExerciseTexts.h"
 #include "platform/base/GlobalMemory.h"
 #include "testsupport/KitTestSupport.h"
-#include "lessons/exercises/Matcher.h"
-#include "lessons/exercises/MultiChecker.h"
-#include "lessons/exercises/QAExercise.h"
+#include "lessons/exercises/text/Matcher.h"
+#include "lessons/exercises/text/MultiChecker.h"
+#include "lessons/exercises/text/QAExercise.h"
 #include "testsupport/RectCompare.h"
 #include "testsupport/ScreenshotCompare.h"
-#include "lessons/exercises/SentCheck.h"
+#include "lessons/exercises/text/SentCheck.h"
 #include "controls/style/StylePainter.h"
 
 namespace {

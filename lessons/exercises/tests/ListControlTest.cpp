@@ -1,8 +1,8 @@
 // The owner-drawn list: loading lines, hit testing, selection with keys
 // and scrolling into view.
-#include "lessons/exercises/ExerContent.h"
+#include "lessons/exercises/text/ExerContent.h"
 #include "testsupport/KitTestSupport.h"
-#include "lessons/exercises/ListControl.h"
+#include "lessons/exercises/text/ListControl.h"
 #include "platform/windows/input/VirtualKeys.h"
 #include "platform/stdctrls/WindowScrollBars.h"
 

@@ -1,8 +1,8 @@
 // The matcher: its two columns, dragging links from the mark strip, the
 // three-fold smooth lines, the score and scrolling over both columns.
-#include "lessons/exercises/ExerContent.h"
+#include "lessons/exercises/text/ExerContent.h"
 #include "testsupport/KitTestSupport.h"
-#include "lessons/exercises/Matcher.h"
+#include "lessons/exercises/text/Matcher.h"
 #include "testsupport/ScreenshotCompare.h"
 #include "platform/stdctrls/WindowScrollBars.h"
 

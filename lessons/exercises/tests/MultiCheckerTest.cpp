@@ -1,9 +1,9 @@
 // The multi-checker: its table content, ticking in both styles, the header
 // geometry and the score.
-#include "lessons/exercises/ExerContent.h"
-#include "lessons/exercises/ExerDrawing.h"
+#include "lessons/exercises/text/ExerContent.h"
+#include "lessons/exercises/base/ExerDrawing.h"
 #include "testsupport/KitTestSupport.h"
-#include "lessons/exercises/MultiChecker.h"
+#include "lessons/exercises/text/MultiChecker.h"
 #include "platform/stdctrls/WindowScrollBars.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The picture matcher: its blob, the button sizes, dragging onto targets,
 // clicks and marking.
-#include "lessons/exercises/PicMatcher.h"
+#include "lessons/exercises/picture/PicMatcher.h"
 
 #include <gtest/gtest.h>
 

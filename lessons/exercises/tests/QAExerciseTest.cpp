@@ -1,8 +1,8 @@
 // The question-and-answer exercise: its triples, choosing, the score and
 // the questions without a readable right answer.
-#include "lessons/exercises/ExerContent.h"
+#include "lessons/exercises/text/ExerContent.h"
 #include "testsupport/KitTestSupport.h"
-#include "lessons/exercises/QAExercise.h"
+#include "lessons/exercises/text/QAExercise.h"
 #include "platform/stdctrls/WindowScrollBars.h"
 
 namespace {

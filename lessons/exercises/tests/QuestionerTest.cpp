@@ -1,6 +1,6 @@
 // The picture questioner: its blob with the shared strip and the question
 // list, clicks handing questions over, and marking.
-#include "lessons/exercises/Questioner.h"
+#include "lessons/exercises/picture/Questioner.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The sentence check: its content lines, the mark cycles, hints and the
 // scroll messages of the shared scroll bar.
-#include "lessons/exercises/ExerContent.h"
+#include "lessons/exercises/text/ExerContent.h"
 #include "platform/base/GlobalMemory.h"
 #include "testsupport/KitTestSupport.h"
-#include "lessons/exercises/SentCheck.h"
+#include "lessons/exercises/text/SentCheck.h"
 #include "platform/windows/input/VirtualKeys.h"
 #include "platform/stdctrls/WindowScrollBars.h"
 

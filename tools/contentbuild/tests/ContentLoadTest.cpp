@@ -7,13 +7,13 @@
 #include <set>
 
 #include "ui/hotrack/DibHotrack.h"
-#include "lessons/exercises/DexFilling.h"
+#include "lessons/exercises/picture/DexFilling.h"
 #include "platform/base/GlobalMemory.h"
 #include "testsupport/KitTestSupport.h"
 #include "lessons/data/MainData.h"
 #include "tabledb/files/MemoFile.h"
-#include "lessons/exercises/PicMatcher.h"
-#include "lessons/exercises/Questioner.h"
+#include "lessons/exercises/picture/PicMatcher.h"
+#include "lessons/exercises/picture/Questioner.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "tools/contentbuild/ContentSources.h"
-#include "lessons/exercises/DexFillingBlob.h"
+#include "lessons/exercises/picture/DexFillingBlob.h"
 #include "ui/hotrack/HotTrackPage.h"
-#include "lessons/exercises/PicMatchBlob.h"
-#include "lessons/exercises/Questioner.h"
+#include "lessons/exercises/picture/PicMatchBlob.h"
+#include "lessons/exercises/picture/Questioner.h"
 
 namespace contentbuild {
 namespace {
