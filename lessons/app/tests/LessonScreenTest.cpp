@@ -3,7 +3,7 @@
 // their buttons, check and redo, the recording panel, and records that are
 // missing, empty or broken. Each state it passes is saved as a PNG in the
 // test's output folder.
-#include "lessons/app/LessonScreen.h"
+#include "lessons/app/lesson/LessonScreen.h"
 
 #include <algorithm>
 #include <cstring>

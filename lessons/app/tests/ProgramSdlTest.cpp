@@ -6,9 +6,9 @@
 #include <SDL.h>
 
 #include "platform/vcl/Application.h"
-#include "lessons/app/LessonScreen.h"
+#include "lessons/app/lesson/LessonScreen.h"
 #include "lessons/data/MainData.h"
-#include "lessons/app/MainForm.h"
+#include "lessons/app/shell/MainForm.h"
 #include "platform/sdl/SdlBackEnd.h"
 
 namespace lessons {

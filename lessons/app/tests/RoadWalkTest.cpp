@@ -7,9 +7,9 @@
 
 #include "lessons/exercises/DexFilling.h"
 #include "lessons/exercises/ExerciseEdit.h"
-#include "lessons/app/HelpScreen.h"
-#include "lessons/app/LessonChooser.h"
-#include "lessons/app/LessonScreen.h"
+#include "lessons/app/dialogs/HelpScreen.h"
+#include "lessons/app/chooser/LessonChooser.h"
+#include "lessons/app/lesson/LessonScreen.h"
 #include "lessons/app/tests/MainWindowFixture.h"
 #include "lessons/screens/MarkForm.h"
 #include "platform/vcl/Screen.h"
