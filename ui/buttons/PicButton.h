@@ -23,37 +23,37 @@ class TPicButton : public TPaletteAware<TButton> {
   // Not owned; its picture's bitmap takes the glyph's place.
   TImage* Image() const { return image_; }
   void SetImage(TImage* image);
-  TButtonTextAlign Alignment() const { return alignment_; }
-  void SetAlignment(TButtonTextAlign alignment) { Change(alignment_, alignment); }
-  int Margin() const { return margin_; }
+  TButtonTextAlign Alignment() const { return look_.alignment; }
+  void SetAlignment(TButtonTextAlign alignment) { Change(look_.alignment, alignment); }
+  int Margin() const { return look_.margin; }
   // Negative values are stored as 0.
   void SetMargin(int margin);
-  TPicButtonLayout Layout() const { return layout_; }
+  TPicButtonLayout Layout() const { return look_.layout; }
   void SetLayout(TPicButtonLayout layout);
-  TButtonStyle Style() const { return style_; }
-  void SetStyle(TButtonStyle style) { Change(style_, style); }
+  TButtonStyle Style() const { return look_.style; }
+  void SetStyle(TButtonStyle style) { Change(look_.style, style); }
   // Changes only while Style is bsUpDown.
-  bool Downed() const { return downed_; }
+  bool Downed() const { return look_.downed; }
   void SetDowned(bool downed);
-  int NumGlyph() const { return numGlyph_; }
+  int NumGlyph() const { return look_.numGlyph; }
   void SetNumGlyph(int numGlyph);
-  bool Shadow() const { return shadow_; }
-  void SetShadow(bool shadow) { Change(shadow_, shadow); }
-  TColor ShadowColor() const { return shadowColor_; }
-  void SetShadowColor(TColor color) { Change(shadowColor_, color); }
-  bool HotTrack() const { return hotTrack_; }
-  void SetHotTrack(bool hotTrack) { Change(hotTrack_, hotTrack); }
-  bool Flat() const { return flat_; }
-  void SetFlat(bool flat) { Change(flat_, flat); }
-  bool DrawFocus() const { return drawFocus_; }
-  void SetDrawFocus(bool drawFocus) { Change(drawFocus_, drawFocus); }
-  bool OwnerDraw() const { return ownerDraw_; }
-  void SetOwnerDraw(bool ownerDraw) { Change(ownerDraw_, ownerDraw); }
-  bool Gradient() const { return gradient_; }
-  void SetGradient(bool gradient) { Change(gradient_, gradient); }
-  bool UseOldStyle() const { return useOldStyle_; }
-  void SetUseOldStyle(bool useOldStyle) { Change(useOldStyle_, useOldStyle); }
-  bool MouseInside() const { return mouseInside_; }
+  bool Shadow() const { return look_.shadow; }
+  void SetShadow(bool shadow) { Change(look_.shadow, shadow); }
+  TColor ShadowColor() const { return look_.shadowColor; }
+  void SetShadowColor(TColor color) { Change(look_.shadowColor, color); }
+  bool HotTrack() const { return look_.hotTrack; }
+  void SetHotTrack(bool hotTrack) { Change(look_.hotTrack, hotTrack); }
+  bool Flat() const { return look_.flat; }
+  void SetFlat(bool flat) { Change(look_.flat, flat); }
+  bool DrawFocus() const { return look_.drawFocus; }
+  void SetDrawFocus(bool drawFocus) { Change(look_.drawFocus, drawFocus); }
+  bool OwnerDraw() const { return look_.ownerDraw; }
+  void SetOwnerDraw(bool ownerDraw) { Change(look_.ownerDraw, ownerDraw); }
+  bool Gradient() const { return look_.gradient; }
+  void SetGradient(bool gradient) { Change(look_.gradient, gradient); }
+  bool UseOldStyle() const { return look_.useOldStyle; }
+  void SetUseOldStyle(bool useOldStyle) { Change(look_.useOldStyle, useOldStyle); }
+  bool MouseInside() const { return look_.mouseInside; }
 
   TPicButtonDrawItem OnDrawItem;
   TNotifyEvent OnMouseOver;
@@ -77,34 +77,17 @@ class TPicButton : public TPaletteAware<TButton> {
     Invalidate();
   }
   TBitmap* Picture() const;
-  SIZE Cell(const TBitmap& picture) const { return {picture.Width() / numGlyph_, picture.Height()}; }
+  SIZE Cell(const TBitmap& picture) const { return {picture.Width() / look_.numGlyph, picture.Height()}; }
   void Paint(HDC dc, bool pressed, bool focused);
   void DrawFace(HDC dc, bool pressed);
   void DrawGlyph(TBitmap& picture, bool pressed);
   void TrackMouse(const TMessage& message);
   void SetMouseInside(bool inside);
-  TButtonLook Look() const;
-  TCaptionLook CaptionLook() const;
 
   std::unique_ptr<TCanvas> canvas_;
   std::unique_ptr<TBitmap> glyph_;
   TImage* image_ = nullptr;
-  TButtonTextAlign alignment_ = baCenter;
-  int margin_ = 4;
-  TPicButtonLayout layout_ = blTwoPic;
-  TButtonStyle style_ = bsNormal;
-  bool downed_ = false;
-  int numGlyph_ = 1;
-  bool shadow_ = false;
-  TColor shadowColor_ = clBtnShadow;
-  bool hotTrack_ = true;
-  bool flat_ = false;
-  bool drawFocus_ = true;
-  bool ownerDraw_ = false;
-  bool gradient_ = true;
-  bool useOldStyle_ = false;
-  bool mouseInside_ = false;
-  bool held_ = false;
+  TButtonLook look_;
 };
 
 // One glyph cell in its disabled look, or nil when the glyph is empty.
