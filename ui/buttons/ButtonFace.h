@@ -3,9 +3,11 @@
 // picture strip and the places of the glyph and the caption.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 
 #include "platform/vcl/GraphicsCanvas.h"
+#include "platform/vcl/Persistent.h"
 #include "platform/windows/WinUser.h"
 
 enum TButtonTextAlign { baLeft, baCenter, baRight, baTop, baBottom };
@@ -35,6 +37,60 @@ struct TButtonLook {
   bool mouseInside = false;
   // The left mouse button went down on the button and is not up yet.
   bool held = false;
+};
+
+// The look properties and mouse events both picture buttons publish, over
+// the one record; Control is the platform control the button is made from.
+template <class Control>
+class TButtonLookHolder : public Control {
+ public:
+  using Control::Control;
+
+  TButtonTextAlign Alignment() const { return look_.alignment; }
+  void SetAlignment(TButtonTextAlign alignment) { Change(look_.alignment, alignment); }
+  int Margin() const { return look_.margin; }
+  // Negative values are stored as 0.
+  void SetMargin(int margin) { Change(look_.margin, std::max(0, margin)); }
+  TPicButtonLayout Layout() const { return look_.layout; }
+  TButtonStyle Style() const { return look_.style; }
+  void SetStyle(TButtonStyle style) { Change(look_.style, style); }
+  // Changes only while Style is bsUpDown.
+  bool Downed() const { return look_.downed; }
+  void SetDowned(bool downed) {
+    if (look_.style == bsUpDown) Change(look_.downed, downed);
+  }
+  int NumGlyph() const { return look_.numGlyph; }
+  bool Shadow() const { return look_.shadow; }
+  void SetShadow(bool shadow) { Change(look_.shadow, shadow); }
+  TColor ShadowColor() const { return look_.shadowColor; }
+  void SetShadowColor(TColor color) { Change(look_.shadowColor, color); }
+  bool HotTrack() const { return look_.hotTrack; }
+  void SetHotTrack(bool hotTrack) { Change(look_.hotTrack, hotTrack); }
+  bool Flat() const { return look_.flat; }
+  void SetFlat(bool flat) { Change(look_.flat, flat); }
+  bool DrawFocus() const { return look_.drawFocus; }
+  bool OwnerDraw() const { return look_.ownerDraw; }
+  void SetOwnerDraw(bool ownerDraw) { Change(look_.ownerDraw, ownerDraw); }
+  bool Gradient() const { return look_.gradient; }
+  void SetGradient(bool gradient) { Change(look_.gradient, gradient); }
+  bool UseOldStyle() const { return look_.useOldStyle; }
+  void SetUseOldStyle(bool useOldStyle) { Change(look_.useOldStyle, useOldStyle); }
+  bool MouseInside() const { return look_.mouseInside; }
+
+  TPicButtonDrawItem OnDrawItem;
+  TNotifyEvent OnMouseOver;
+  TNotifyEvent OnMouseLeave;
+
+ protected:
+  // Stores value and repaints when it differs.
+  template <class T>
+  void Change(T& field, T value) {
+    if (field == value) return;
+    field = value;
+    this->Invalidate();
+  }
+
+  TButtonLook look_;
 };
 
 // The colours of a button's scheme that its face is drawn in.

@@ -31,7 +31,7 @@ void ShadeOctagon(HDC dc, const RECT& rect) {
 
 }  // namespace
 
-TDexButton::TDexButton(TComponent* owner) : TGraphicControl256(owner), glyph_(new TDEXBitmap) {
+TDexButton::TDexButton(TComponent* owner) : TButtonLookHolder(owner), glyph_(new TDEXBitmap) {
   SetBounds(Left(), Top(), 64, 25);
   glyph_->OnChange = [this](TPersistent*) { Invalidate(); };
 }
@@ -39,12 +39,6 @@ TDexButton::TDexButton(TComponent* owner) : TGraphicControl256(owner), glyph_(ne
 TDexButton::~TDexButton() = default;
 
 void TDexButton::SetCaptionW(const std::u16string& caption) { Change(captionW_, caption); }
-
-void TDexButton::SetMargin(int margin) { Change(look_.margin, std::max(0, margin)); }
-
-void TDexButton::SetDowned(bool downed) {
-  if (look_.style == bsUpDown) Change(look_.downed, downed);
-}
 
 void TDexButton::SetGlyph(const TDEXBitmap* glyph) {
   glyph_->Assign(glyph);

@@ -10,7 +10,7 @@
 #include "controls/scheme/Control256.h"
 #include "controls/dex/DexImageStrip.h"
 
-class TDexButton : public TGraphicControl256 {
+class TDexButton : public TButtonLookHolder<TGraphicControl256> {
  public:
   explicit TDexButton(TComponent* owner);
   ~TDexButton() override;
@@ -23,42 +23,10 @@ class TDexButton : public TGraphicControl256 {
   // Not owned; its picture takes the glyph's place.
   TDEXImage* Image() const { return image_; }
   void SetImage(TDEXImage* image);
-  TButtonTextAlign Alignment() const { return look_.alignment; }
-  void SetAlignment(TButtonTextAlign alignment) { Change(look_.alignment, alignment); }
-  int Margin() const { return look_.margin; }
-  // Negative values are stored as 0.
-  void SetMargin(int margin);
-  TPicButtonLayout Layout() const { return look_.layout; }
   void SetLayout(TPicButtonLayout layout) { Change(look_.layout, layout); }
-  TButtonStyle Style() const { return look_.style; }
-  void SetStyle(TButtonStyle style) { Change(look_.style, style); }
-  // Changes only while Style is bsUpDown.
-  bool Downed() const { return look_.downed; }
-  void SetDowned(bool downed);
-  int NumGlyph() const { return look_.numGlyph; }
   void SetNumGlyph(int numGlyph);
-  bool Shadow() const { return look_.shadow; }
-  void SetShadow(bool shadow) { Change(look_.shadow, shadow); }
-  TColor ShadowColor() const { return look_.shadowColor; }
-  void SetShadowColor(TColor color) { Change(look_.shadowColor, color); }
-  bool HotTrack() const { return look_.hotTrack; }
-  void SetHotTrack(bool hotTrack) { Change(look_.hotTrack, hotTrack); }
-  bool Flat() const { return look_.flat; }
-  void SetFlat(bool flat) { Change(look_.flat, flat); }
   // Stored for the forms that set it; a window-less button has no focus.
-  bool DrawFocus() const { return look_.drawFocus; }
   void SetDrawFocus(bool drawFocus) { look_.drawFocus = drawFocus; }
-  bool OwnerDraw() const { return look_.ownerDraw; }
-  void SetOwnerDraw(bool ownerDraw) { Change(look_.ownerDraw, ownerDraw); }
-  bool Gradient() const { return look_.gradient; }
-  void SetGradient(bool gradient) { Change(look_.gradient, gradient); }
-  bool UseOldStyle() const { return look_.useOldStyle; }
-  void SetUseOldStyle(bool useOldStyle) { Change(look_.useOldStyle, useOldStyle); }
-  bool MouseInside() const { return look_.mouseInside; }
-
-  TPicButtonDrawItem OnDrawItem;
-  TNotifyEvent OnMouseOver;
-  TNotifyEvent OnMouseLeave;
 
   void Click() override;
   void Dispatch(TMessage& message) override;
@@ -73,12 +41,6 @@ class TDexButton : public TGraphicControl256 {
   virtual void DrawCaption(const TDEXBitmap* picture, bool downed, RECT& rect);
 
  private:
-  template <class T>
-  void Change(T& field, T value) {
-    if (field == value) return;
-    field = value;
-    Invalidate();
-  }
   const TDEXBitmap* Picture() const;
   bool HitTest(int x, int y) const;
   void SetMouseInside(bool inside);
@@ -90,5 +52,4 @@ class TDexButton : public TGraphicControl256 {
   std::u16string captionW_;
   std::unique_ptr<TDEXBitmap> glyph_;
   TDEXImage* image_ = nullptr;
-  TButtonLook look_;
 };

@@ -67,7 +67,7 @@ std::unique_ptr<TBitmap> CreateDisabledGlyph(TBitmap& glyph, int numGlyph, TColo
 }
 
 TPicButton::TPicButton(TComponent* owner)
-    : TPaletteAware<TButton>(owner), canvas_(new TCanvas), glyph_(new TBitmap) {
+    : TButtonLookHolder(owner), canvas_(new TCanvas), glyph_(new TBitmap) {
   SetBounds(Left(), Top(), 64, 25);
   glyph_->OnChange = [this](TPersistent*) { Invalidate(); };
 }
@@ -98,15 +98,9 @@ void TPicButton::SetImage(TImage* image) {
   Invalidate();
 }
 
-void TPicButton::SetMargin(int margin) { Change(look_.margin, std::max(0, margin)); }
-
 void TPicButton::SetLayout(TPicButtonLayout layout) {
   glyph_->SetTransparent(layout != blTwoPic);
   Change(look_.layout, layout);
-}
-
-void TPicButton::SetDowned(bool downed) {
-  if (look_.style == bsUpDown) Change(look_.downed, downed);
 }
 
 void TPicButton::SetNumGlyph(int numGlyph) {

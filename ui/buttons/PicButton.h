@@ -12,7 +12,7 @@
 #include "controls/scheme/PaletteAware.h"
 #include "platform/vcl/StdCtrls.h"
 
-class TPicButton : public TPaletteAware<TButton> {
+class TPicButton : public TButtonLookHolder<TPaletteAware<TButton>> {
  public:
   explicit TPicButton(TComponent* owner);
   ~TPicButton() override;
@@ -23,41 +23,9 @@ class TPicButton : public TPaletteAware<TButton> {
   // Not owned; its picture's bitmap takes the glyph's place.
   TImage* Image() const { return image_; }
   void SetImage(TImage* image);
-  TButtonTextAlign Alignment() const { return look_.alignment; }
-  void SetAlignment(TButtonTextAlign alignment) { Change(look_.alignment, alignment); }
-  int Margin() const { return look_.margin; }
-  // Negative values are stored as 0.
-  void SetMargin(int margin);
-  TPicButtonLayout Layout() const { return look_.layout; }
   void SetLayout(TPicButtonLayout layout);
-  TButtonStyle Style() const { return look_.style; }
-  void SetStyle(TButtonStyle style) { Change(look_.style, style); }
-  // Changes only while Style is bsUpDown.
-  bool Downed() const { return look_.downed; }
-  void SetDowned(bool downed);
-  int NumGlyph() const { return look_.numGlyph; }
   void SetNumGlyph(int numGlyph);
-  bool Shadow() const { return look_.shadow; }
-  void SetShadow(bool shadow) { Change(look_.shadow, shadow); }
-  TColor ShadowColor() const { return look_.shadowColor; }
-  void SetShadowColor(TColor color) { Change(look_.shadowColor, color); }
-  bool HotTrack() const { return look_.hotTrack; }
-  void SetHotTrack(bool hotTrack) { Change(look_.hotTrack, hotTrack); }
-  bool Flat() const { return look_.flat; }
-  void SetFlat(bool flat) { Change(look_.flat, flat); }
-  bool DrawFocus() const { return look_.drawFocus; }
   void SetDrawFocus(bool drawFocus) { Change(look_.drawFocus, drawFocus); }
-  bool OwnerDraw() const { return look_.ownerDraw; }
-  void SetOwnerDraw(bool ownerDraw) { Change(look_.ownerDraw, ownerDraw); }
-  bool Gradient() const { return look_.gradient; }
-  void SetGradient(bool gradient) { Change(look_.gradient, gradient); }
-  bool UseOldStyle() const { return look_.useOldStyle; }
-  void SetUseOldStyle(bool useOldStyle) { Change(look_.useOldStyle, useOldStyle); }
-  bool MouseInside() const { return look_.mouseInside; }
-
-  TPicButtonDrawItem OnDrawItem;
-  TNotifyEvent OnMouseOver;
-  TNotifyEvent OnMouseLeave;
 
   void Click() override;
   void Dispatch(TMessage& message) override;
@@ -70,12 +38,6 @@ class TPicButton : public TPaletteAware<TButton> {
   TCanvas* Canvas() const { return canvas_.get(); }
 
  private:
-  template <class T>
-  void Change(T& field, T value) {
-    if (field == value) return;
-    field = value;
-    Invalidate();
-  }
   TBitmap* Picture() const;
   SIZE Cell(const TBitmap& picture) const { return {picture.Width() / look_.numGlyph, picture.Height()}; }
   void Paint(HDC dc, bool pressed, bool focused);
@@ -87,7 +49,6 @@ class TPicButton : public TPaletteAware<TButton> {
   std::unique_ptr<TCanvas> canvas_;
   std::unique_ptr<TBitmap> glyph_;
   TImage* image_ = nullptr;
-  TButtonLook look_;
 };
 
 // One glyph cell in its disabled look, or nil when the glyph is empty.
