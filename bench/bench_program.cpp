@@ -13,9 +13,9 @@
 
 #include "platform/vcl/forms/Application.h"
 #include "platform/headless/Headless.h"
-#include "lessons/app/LessonChooser.h"
+#include "lessons/app/chooser/LessonChooser.h"
 #include "lessons/data/MainData.h"
-#include "lessons/app/MainForm.h"
+#include "lessons/app/shell/MainForm.h"
 #include "scenes/player/PlayerProtocol.h"
 
 namespace {

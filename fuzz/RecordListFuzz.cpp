@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "fuzz/FuzzSupport.h"
-#include "lessons/app/VocabularyItems.h"
+#include "lessons/app/vocabulary/VocabularyItems.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -8,14 +8,14 @@
 #include "platform/base/GlobalMemory.h"
 #include "support/wave/KRWave.h"
 #include "lessons/data/MainData.h"
-#include "lessons/app/MainForm.h"
+#include "lessons/app/shell/MainForm.h"
 #include "lessons/screens/MarkForm.h"
-#include "lessons/app/MediaErrors.h"
+#include "lessons/app/forms/MediaErrors.h"
 #include "tabledb/files/ODFFile.h"
-#include "lessons/app/PictureHelpers.h"
-#include "lessons/app/ScreenPictures.h"
+#include "lessons/app/forms/PictureHelpers.h"
+#include "lessons/app/forms/ScreenPictures.h"
 #include "foundation/widetext/UnicodeFunctions.h"
-#include "lessons/app/VocabularyItems.h"
+#include "lessons/app/vocabulary/VocabularyItems.h"
 
 namespace lessons {
 

@@ -13,7 +13,7 @@
 
 #include "controls/tools/AdvPanel.h"
 #include "controls/std/AdvScrollbar.h"
-#include "lessons/app/ChildForm.h"
+#include "lessons/app/forms/ChildForm.h"
 #include "ui/buttons/DexButton.h"
 #include "controls/dex/DexPicture.h"
 #include "ui/hotrack/DibHotrack.h"
@@ -22,7 +22,7 @@
 #include "platform/vcl/media/MPlayer.h"
 #include "controls/media/MedScroll.h"
 #include "platform/vcl/components/Timer.h"
-#include "lessons/app/VocabularySection.h"
+#include "lessons/app/vocabulary/VocabularySection.h"
 
 class TODFFile;
 class TODFObj;

@@ -39,25 +39,25 @@ void DrawOctagon(HDC dc, RECT& rect, COLORREF first, COLORREF second) {
   InflateRect(&rect, -1, -1);
 }
 
-void DrawOldButtonFace(HDC dc, RECT rect, bool pressed, const TButtonLook& look) {
-  FillRectColor(dc, rect, look.back);
+void DrawOldButtonFace(HDC dc, RECT rect, bool pressed, const TButtonLook& look, const TFaceColors& colors) {
+  FillRectColor(dc, rect, colors.back);
   if (pressed) {
-    Frame(dc, rect, look.shad, look.high);
-    if (!look.flat) Frame(dc, rect, look.shad, look.back);
+    Frame(dc, rect, colors.shad, colors.high);
+    if (!look.flat) Frame(dc, rect, colors.shad, colors.back);
   } else if (look.mouseInside || !look.hotTrack) {
-    if (!look.flat) Frame(dc, rect, look.high, clBlack);
-    Frame(dc, rect, look.high, look.shad);
+    if (!look.flat) Frame(dc, rect, colors.high, clBlack);
+    Frame(dc, rect, colors.high, colors.shad);
   } else if (!look.flat) {
-    Frame(dc, rect, look.high, look.shad);
+    Frame(dc, rect, colors.high, colors.shad);
   }
 }
 
-void DrawNewButtonFaceInside(HDC dc, RECT rect, bool pressed, const TButtonLook& look) {
-  const COLORREF back = ColorToRGB(look.back), high = ColorToRGB(look.high), shad = ColorToRGB(look.shad);
-  const COLORREF g1 = ColorToRGB(look.gradient1), g2 = ColorToRGB(look.gradient2);
+void DrawNewButtonFaceInside(HDC dc, RECT rect, bool pressed, const TButtonLook& look, const TFaceColors& colors) {
+  const COLORREF back = ColorToRGB(colors.back), high = ColorToRGB(colors.high), shad = ColorToRGB(colors.shad);
+  const COLORREF g1 = ColorToRGB(colors.gradient1), g2 = ColorToRGB(colors.gradient2);
   InflateRect(&rect, -2, -2);
   if (!look.gradient) {
-    FillRectColor(dc, rect, look.back);
+    FillRectColor(dc, rect, colors.back);
   } else if (!pressed) {
     VerticalGradient(dc, high, back, shad, rect.left, rect.top, rect.right, rect.bottom, 75);
   } else if (look.style == bsNormal) {
@@ -83,19 +83,19 @@ void DrawNewButtonFaceInside(HDC dc, RECT rect, bool pressed, const TButtonLook&
   }
 }
 
-int ButtonStateCell(bool pressed, int numGlyph, bool hotTrack, bool mouseInside, bool enabled) {
+int ButtonStateCell(const TButtonLook& look, bool pressed, bool enabled) {
   if (pressed) return 1;
-  if (hotTrack && mouseInside) return numGlyph >= 4 ? 3 : 1;
-  if (numGlyph >= 3 && !enabled) return 2;
+  if (look.hotTrack && look.mouseInside) return look.numGlyph >= 4 ? 3 : 1;
+  if (look.numGlyph >= 3 && !enabled) return 2;
   return 0;
 }
 
-POINT ButtonGlyphOrigin(TPicButtonLayout layout, bool hasCaption, int margin, bool pressed, SIZE button,
-                        SIZE cell) {
+POINT ButtonGlyphOrigin(const TButtonLook& look, bool hasCaption, bool pressed, SIZE button, SIZE cell) {
   const int d = pressed ? 1 : 0;
+  const int margin = look.margin;
   POINT at{(button.cx - cell.cx) / 2 + d, (button.cy - cell.cy) / 2 + d};
   if (!hasCaption) return at;
-  switch (layout) {
+  switch (look.layout) {
     case blLeft:
     case blWrapLeft: at.x = margin + d + 2; break;
     case blRight:
@@ -107,10 +107,11 @@ POINT ButtonGlyphOrigin(TPicButtonLayout layout, bool hasCaption, int margin, bo
   return at;
 }
 
-RECT ButtonCaptionArea(TPicButtonLayout layout, int margin, SIZE button, SIZE cell, bool hasPicture) {
+RECT ButtonCaptionArea(const TButtonLook& look, SIZE button, SIZE cell, bool hasPicture) {
   RECT rect{0, 0, button.cx, button.cy};
   if (!hasPicture) return rect;
-  switch (layout) {
+  const int margin = look.margin;
+  switch (look.layout) {
     case blLeft:
     case blWrapLeft: rect.left += cell.cx + margin; break;
     case blRight:
@@ -122,10 +123,10 @@ RECT ButtonCaptionArea(TPicButtonLayout layout, int margin, SIZE button, SIZE ce
   return rect;
 }
 
-UINT ButtonCaptionFormat(TPicButtonLayout layout, TButtonTextAlign alignment) {
-  switch (layout) {
+UINT ButtonCaptionFormat(const TButtonLook& look) {
+  switch (look.layout) {
     case blTwoPic:
-      switch (alignment) {
+      switch (look.alignment) {
         case baCenter: return DT_SINGLELINE | DT_VCENTER | DT_CENTER;
         case baRight: return DT_SINGLELINE | DT_VCENTER | DT_RIGHT;
         case baBottom: return DT_SINGLELINE | DT_VCENTER | DT_BOTTOM;

@@ -31,7 +31,7 @@ void ShadeOctagon(HDC dc, const RECT& rect) {
 
 }  // namespace
 
-TDexButton::TDexButton(TComponent* owner) : TGraphicControl256(owner), glyph_(new TDEXBitmap) {
+TDexButton::TDexButton(TComponent* owner) : TButtonLookHolder(owner), glyph_(new TDEXBitmap) {
   SetBounds(Left(), Top(), 64, 25);
   glyph_->OnChange = [this](TPersistent*) { Invalidate(); };
 }
@@ -40,18 +40,12 @@ TDexButton::~TDexButton() = default;
 
 void TDexButton::SetCaptionW(const std::u16string& caption) { Change(captionW_, caption); }
 
-void TDexButton::SetMargin(int margin) { Change(margin_, std::max(0, margin)); }
-
-void TDexButton::SetDowned(bool downed) {
-  if (style_ == bsUpDown) Change(downed_, downed);
-}
-
 void TDexButton::SetGlyph(const TDEXBitmap* glyph) {
   glyph_->Assign(glyph);
-  if (layout_ != blTwoPic) {
+  if (look_.layout != blTwoPic) {
     SetNumGlyph(1);
   } else {
-    SetNumGlyph(numGlyph_ == 1 ? 2 : numGlyph_);
+    SetNumGlyph(look_.numGlyph == 1 ? 2 : look_.numGlyph);
   }
   Invalidate();
 }
@@ -62,21 +56,22 @@ void TDexButton::SetImage(TDEXImage* image) {
   if (image == nullptr) return Invalidate();
   image->FreeNotification(this);
   const TDEXBitmap& picture = *image->DEXBitmap();
-  if (layout_ == blTwoPic && !picture.IsEmpty()) SetBounds(Left(), Top(), picture.GetWidth() / 2, picture.GetHeight());
+  if (look_.layout == blTwoPic && !picture.IsEmpty())
+    SetBounds(Left(), Top(), picture.GetWidth() / 2, picture.GetHeight());
   SetNumGlyph(image->Count());
   Invalidate();
 }
 
 void TDexButton::SetNumGlyph(int numGlyph) {
-  numGlyph_ = std::max(1, numGlyph);
+  look_.numGlyph = std::max(1, numGlyph);
   FitToPicture();
   Invalidate();
 }
 
 void TDexButton::FitToPicture() {
   const TDEXBitmap* picture = Picture();
-  if (layout_ == blTwoPic && picture != nullptr)
-    SetBounds(Left(), Top(), picture->GetWidth() / numGlyph_, picture->GetHeight());
+  if (look_.layout == blTwoPic && picture != nullptr)
+    SetBounds(Left(), Top(), picture->GetWidth() / look_.numGlyph, picture->GetHeight());
 }
 
 void TDexButton::Notification(TComponent* component, TOperation operation) {
@@ -92,42 +87,42 @@ const TDEXBitmap* TDexButton::Picture() const {
 bool TDexButton::HitTest(int x, int y) const {
   if (x < 0 || y < 0 || x >= Width() || y >= Height()) return false;
   const TDEXBitmap* picture = Picture();
-  return layout_ != blTwoPic || picture == nullptr || picture->AlphaAt(x, y) != 0;
+  return look_.layout != blTwoPic || picture == nullptr || picture->AlphaAt(x, y) != 0;
 }
 
 void TDexButton::SetMouseInside(bool inside) {
-  if (mouseInside_ == inside) return;
-  mouseInside_ = inside;
-  SetMouseCapture(inside || held_);
+  if (look_.mouseInside == inside) return;
+  look_.mouseInside = inside;
+  SetMouseCapture(inside || look_.held);
   Invalidate();
   if (inside && OnMouseOver) OnMouseOver(this);
 }
 
 void TDexButton::MouseMove(TShiftState shift, int x, int y) {
-  if (hotTrack_ || held_) SetMouseInside(HitTest(x, y));
+  if (look_.hotTrack || look_.held) SetMouseInside(HitTest(x, y));
   TGraphicControl256::MouseMove(shift, x, y);
 }
 
 void TDexButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
   if (HitTest(x, y)) {
-    held_ = true;
+    look_.held = true;
     Invalidate();
   }
   TGraphicControl256::MouseDown(button, shift, x, y);
 }
 
 void TDexButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
-  if (held_) {
-    held_ = false;
+  if (look_.held) {
+    look_.held = false;
     Invalidate();
   }
   TGraphicControl256::MouseUp(button, shift, x, y);
 }
 
 void TDexButton::Click() {
-  if (!mouseInside_) return;
-  if (style_ == bsUpDown) downed_ = !downed_;
-  mouseInside_ = false;
+  if (!look_.mouseInside) return;
+  if (look_.style == bsUpDown) look_.downed = !look_.downed;
+  look_.mouseInside = false;
   Invalidate();
   TGraphicControl256::Click();
 }
@@ -144,31 +139,22 @@ void TDexButton::Dispatch(TMessage& message) {
 }
 
 int TDexButton::StateCell(bool pressed) const {
-  return ButtonStateCell(pressed, numGlyph_, hotTrack_, mouseInside_, Enabled());
-}
-
-TButtonLook TDexButton::Look() const {
-  return {BackColor(), HighColor(), ShadColor(), GradientColor1(), GradientColor2(), style_,
-          flat_, gradient_, hotTrack_, mouseInside_};
-}
-
-TCaptionLook TDexButton::CaptionLook() const {
-  return {Font()->Color(), HighColor(), ShadColor(), shadowColor_, Enabled(), shadow_};
+  return ButtonStateCell(look_, pressed, Enabled());
 }
 
 void TDexButton::DrawFace(HDC dc, bool pressed) {
   const RECT client{0, 0, Width(), Height()};
-  if (useOldStyle_) return DrawOldButtonFace(dc, client, pressed, Look());
-  if (!flat_) ShadeOctagon(dc, client);
-  DrawNewButtonFaceInside(dc, client, pressed, Look());
+  if (look_.useOldStyle) return DrawOldButtonFace(dc, client, pressed, look_, FaceColorsOf(*this));
+  if (!look_.flat) ShadeOctagon(dc, client);
+  DrawNewButtonFaceInside(dc, client, pressed, look_, FaceColorsOf(*this));
 }
 
 void TDexButton::DrawGlyph(const TDEXBitmap& picture, bool pressed) {
-  const int w = picture.GetWidth() / numGlyph_;
+  const int w = picture.GetWidth() / look_.numGlyph;
   const int h = picture.GetHeight();
-  const auto [x, y] = ButtonGlyphOrigin(layout_, !captionW_.empty(), margin_, pressed, {Width(), Height()}, {w, h});
+  const auto [x, y] = ButtonGlyphOrigin(look_, !captionW_.empty(), pressed, {Width(), Height()}, {w, h});
   TCanvas& canvas = *Canvas();
-  if (numGlyph_ > 1) {
+  if (look_.numGlyph > 1) {
     const int source = pressed ? w : 0;
     if (Enabled()) {
       dibDrawPartAlpha(picture.Dib(), canvas.Handle(), x, y, source, 0, w, h);
@@ -183,11 +169,11 @@ void TDexButton::DrawGlyph(const TDEXBitmap& picture, bool pressed) {
 }
 
 void TDexButton::DrawCaption(const TDEXBitmap* picture, bool downed, RECT& rect) {
-  const SIZE cell = picture != nullptr ? SIZE{picture->GetWidth() / numGlyph_, picture->GetHeight()} : SIZE{0, 0};
-  rect = ButtonCaptionArea(layout_, margin_, {Width(), Height()}, cell, picture != nullptr);
+  const SIZE cell = picture != nullptr ? SIZE{picture->GetWidth() / look_.numGlyph, picture->GetHeight()} : SIZE{0, 0};
+  rect = ButtonCaptionArea(look_, {Width(), Height()}, cell, picture != nullptr);
   const HDC dc = Canvas()->Handle();
-  const UINT format = ButtonCaptionFormat(layout_, alignment_);
-  DrawButtonCaption(dc, rect, downed, CaptionLook(), [&](RECT& box) {
+  const UINT format = ButtonCaptionFormat(look_);
+  DrawButtonCaption(dc, rect, downed, CaptionLookOf(*this, look_), [&](RECT& box) {
     DrawTextW(dc, captionW_.c_str(), int(captionW_.size()), &box, format);
   });
 }
@@ -195,16 +181,16 @@ void TDexButton::DrawCaption(const TDEXBitmap* picture, bool downed, RECT& rect)
 void TDexButton::Paint() {
   TCanvas& canvas = *Canvas();
   canvas.Font()->Assign(Font());
-  const bool pressed = held_ || (style_ == bsUpDown && downed_);
-  if (ownerDraw_ && OnDrawItem) return OnDrawItem(this, &canvas, pressed, mouseInside_);
+  const bool pressed = look_.held || (look_.style == bsUpDown && look_.downed);
+  if (look_.ownerDraw && OnDrawItem) return OnDrawItem(this, &canvas, pressed, look_.mouseInside);
   const TDEXBitmap* picture = Picture();
   const HDC dc = canvas.Handle();
   const HPALETTE oldPalette = SelectRealizePalette(dc, PaletteHandle());
-  if (picture != nullptr && layout_ == blTwoPic) {
-    const int w = picture->GetWidth() / numGlyph_;
+  if (picture != nullptr && look_.layout == blTwoPic) {
+    const int w = picture->GetWidth() / look_.numGlyph;
     dibDrawPartAlpha(picture->Dib(), dc, 0, 0, StateCell(pressed) * w, 0, w, picture->GetHeight());
   } else if (picture != nullptr) {
-    DrawFace(dc, pressed || (held_ && mouseInside_));
+    DrawFace(dc, pressed || (look_.held && look_.mouseInside));
     DrawGlyph(*picture, pressed);
   } else {
     DrawFace(dc, pressed);

@@ -67,7 +67,7 @@ std::unique_ptr<TBitmap> CreateDisabledGlyph(TBitmap& glyph, int numGlyph, TColo
 }
 
 TPicButton::TPicButton(TComponent* owner)
-    : TPaletteAware<TButton>(owner), canvas_(new TCanvas), glyph_(new TBitmap) {
+    : TButtonLookHolder(owner), canvas_(new TCanvas), glyph_(new TBitmap) {
   SetBounds(Left(), Top(), 64, 25);
   glyph_->OnChange = [this](TPersistent*) { Invalidate(); };
 }
@@ -81,8 +81,8 @@ void TPicButton::CreateParams(TCreateParams& params) {
 
 void TPicButton::SetGlyph(const TBitmap* glyph) {
   glyph_->Assign(glyph);
-  glyph_->SetTransparent(layout_ != blTwoPic);
-  SetNumGlyph(layout_ == blTwoPic ? 2 : 1);
+  glyph_->SetTransparent(look_.layout != blTwoPic);
+  SetNumGlyph(look_.layout == blTwoPic ? 2 : 1);
   Invalidate();
 }
 
@@ -92,26 +92,21 @@ void TPicButton::SetImage(TImage* image) {
   if (image != nullptr) {
     image->FreeNotification(this);
     const TBitmap* picture = image->Picture()->Bitmap();
-    if (layout_ == blTwoPic && !picture->Empty()) SetBounds(Left(), Top(), picture->Width() / 2, picture->Height());
+    if (look_.layout == blTwoPic && !picture->Empty())
+      SetBounds(Left(), Top(), picture->Width() / 2, picture->Height());
   }
   Invalidate();
 }
 
-void TPicButton::SetMargin(int margin) { Change(margin_, std::max(0, margin)); }
-
 void TPicButton::SetLayout(TPicButtonLayout layout) {
   glyph_->SetTransparent(layout != blTwoPic);
-  Change(layout_, layout);
-}
-
-void TPicButton::SetDowned(bool downed) {
-  if (style_ == bsUpDown) Change(downed_, downed);
+  Change(look_.layout, layout);
 }
 
 void TPicButton::SetNumGlyph(int numGlyph) {
-  numGlyph_ = std::max(1, numGlyph);
-  if (layout_ == blTwoPic && !glyph_->Empty())
-    SetBounds(Left(), Top(), glyph_->Width() / numGlyph_, glyph_->Height());
+  look_.numGlyph = std::max(1, numGlyph);
+  if (look_.layout == blTwoPic && !glyph_->Empty())
+    SetBounds(Left(), Top(), glyph_->Width() / look_.numGlyph, glyph_->Height());
   Invalidate();
 }
 
@@ -128,19 +123,10 @@ TBitmap* TPicButton::Picture() const {
   return glyph_->Empty() ? nullptr : glyph_.get();
 }
 
-TButtonLook TPicButton::Look() const {
-  return {BackColor(), HighColor(), ShadColor(), GradientColor1(), GradientColor2(), style_,
-          flat_, gradient_, hotTrack_, mouseInside_};
-}
-
-TCaptionLook TPicButton::CaptionLook() const {
-  return {Font()->Color(), HighColor(), ShadColor(), shadowColor_, Enabled(), shadow_};
-}
-
 void TPicButton::SetMouseInside(bool inside) {
-  if (mouseInside_ == inside) return;
-  mouseInside_ = inside;
-  if (inside || held_) {
+  if (look_.mouseInside == inside) return;
+  look_.mouseInside = inside;
+  if (inside || look_.held) {
     SetCapture(Handle());
   } else if (GetCapture() == Handle()) {
     ReleaseCapture();
@@ -150,15 +136,15 @@ void TPicButton::SetMouseInside(bool inside) {
 }
 
 void TPicButton::TrackMouse(const TMessage& message) {
-  if (!hotTrack_) return;
+  if (!look_.hotTrack) return;
   const POINT point{GET_X_LPARAM(message.LParam), GET_Y_LPARAM(message.LParam)};
-  const bool overButton = held_ || WindowFromPoint(ClientToScreen(point)) == Handle();
+  const bool overButton = look_.held || WindowFromPoint(ClientToScreen(point)) == Handle();
   SetMouseInside(overButton && point.x >= 0 && point.y >= 0 && point.x < ClientWidth() && point.y < ClientHeight());
 }
 
 void TPicButton::Click() {
-  if (style_ == bsUpDown) downed_ = !downed_;
-  mouseInside_ = false;
+  if (look_.style == bsUpDown) look_.downed = !look_.downed;
+  look_.mouseInside = false;
   Invalidate();
   TPaletteAware<TButton>::Click();
 }
@@ -168,7 +154,7 @@ void TPicButton::Dispatch(TMessage& message) {
     case CN_DRAWITEM: {
       const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(message.LParam);
       const bool selected = (item.itemState & ODS_SELECTED) != 0;
-      Paint(item.hDC, selected || (style_ == bsUpDown && downed_), (item.itemState & ODS_FOCUS) != 0);
+      Paint(item.hDC, selected || (look_.style == bsUpDown && look_.downed), (item.itemState & ODS_FOCUS) != 0);
       message.Result = 1;
       return;
     }
@@ -187,10 +173,10 @@ void TPicButton::Dispatch(TMessage& message) {
       [[fallthrough]];
     case WM_LBUTTONDOWN:
       TPaletteAware<TButton>::Dispatch(message);
-      held_ = true;
+      look_.held = true;
       return;
     case WM_LBUTTONUP:
-      held_ = false;
+      look_.held = false;
       break;
     case CM_MOUSELEAVE:
       if (OnMouseLeave) OnMouseLeave(this);
@@ -202,20 +188,20 @@ void TPicButton::Dispatch(TMessage& message) {
 
 void TPicButton::DrawFace(HDC dc, bool pressed) {
   const RECT client{0, 0, ClientWidth(), ClientHeight()};
-  if (useOldStyle_) return DrawOldButtonFace(dc, client, pressed, Look());
+  if (look_.useOldStyle) return DrawOldButtonFace(dc, client, pressed, look_, FaceColorsOf(*this));
   FillRectColor(dc, client, BackColor());
   RECT ring = client;
-  if (!flat_) DrawOctagon(dc, ring, ChangeColorLight(ColorToRGB(BackColor()), -10), ColorToRGB(HighColor()));
-  DrawNewButtonFaceInside(dc, client, pressed, Look());
+  if (!look_.flat) DrawOctagon(dc, ring, ChangeColorLight(ColorToRGB(BackColor()), -10), ColorToRGB(HighColor()));
+  DrawNewButtonFaceInside(dc, client, pressed, look_, FaceColorsOf(*this));
 }
 
 void TPicButton::DrawGlyph(TBitmap& picture, bool pressed) {
   const SIZE cell = Cell(picture);
-  const auto [x, y] = ButtonGlyphOrigin(layout_, !Caption().empty(), margin_, pressed,
+  const auto [x, y] = ButtonGlyphOrigin(look_, !Caption().empty(), pressed,
                                         {ClientWidth(), ClientHeight()}, cell);
   TCanvas& canvas = *canvas_;
   if (!Enabled()) {
-    if (auto disabled = CreateDisabledGlyph(picture, numGlyph_, BackColor(), HighColor(), ShadColor()))
+    if (auto disabled = CreateDisabledGlyph(picture, look_.numGlyph, BackColor(), HighColor(), ShadColor()))
       canvas.Draw(x, y, disabled.get());
     return;
   }
@@ -228,11 +214,11 @@ void TPicButton::DrawGlyph(TBitmap& picture, bool pressed) {
 
 void TPicButton::DrawCaption(TBitmap* picture, bool downed, RECT& rect) {
   const SIZE cell = picture != nullptr ? Cell(*picture) : SIZE{0, 0};
-  rect = ButtonCaptionArea(layout_, margin_, {ClientWidth(), ClientHeight()}, cell, picture != nullptr);
+  rect = ButtonCaptionArea(look_, {ClientWidth(), ClientHeight()}, cell, picture != nullptr);
   const HDC dc = canvas_->Handle();
-  const UINT format = ButtonCaptionFormat(layout_, alignment_);
+  const UINT format = ButtonCaptionFormat(look_);
   const std::string caption = Caption();
-  DrawButtonCaption(dc, rect, downed, CaptionLook(), [&](RECT& box) {
+  DrawButtonCaption(dc, rect, downed, CaptionLookOf(*this, look_), [&](RECT& box) {
     DrawTextA(dc, caption.c_str(), int(caption.size()), &box, format);
   });
 }
@@ -241,24 +227,24 @@ void TPicButton::Paint(HDC dc, bool pressed, bool focused) {
   const int saved = SaveDC(dc);
   canvas_->SetHandle(dc);
   canvas_->Font()->Assign(Font());
-  if (ownerDraw_ && OnDrawItem) {
-    OnDrawItem(this, canvas_.get(), pressed, mouseInside_);
+  if (look_.ownerDraw && OnDrawItem) {
+    OnDrawItem(this, canvas_.get(), pressed, look_.mouseInside);
   } else {
     const HPALETTE oldPalette = SelectRealizePalette(dc, PaletteHandle());
     TBitmap* picture = Picture();
-    if (picture != nullptr && layout_ == blTwoPic) {
+    if (picture != nullptr && look_.layout == blTwoPic) {
       const SIZE cell = Cell(*picture);
-      const int index = ButtonStateCell(pressed, numGlyph_, hotTrack_, mouseInside_, Enabled());
+      const int index = ButtonStateCell(look_, pressed, Enabled());
       BitBlt(dc, 0, 0, cell.cx, cell.cy, picture->Canvas()->Handle(), index * cell.cx, 0, SRCCOPY);
     } else if (picture != nullptr) {
-      DrawFace(dc, pressed || (held_ && mouseInside_));
+      DrawFace(dc, pressed || (look_.held && look_.mouseInside));
       DrawGlyph(*picture, pressed);
     } else {
       DrawFace(dc, pressed);
     }
     RECT rect{2, 2, ClientWidth() - 2, ClientHeight() - 2};
     if (!Caption().empty()) DrawCaption(picture, pressed, rect);
-    if (drawFocus_ && (Default() || Focused()) && focused && (picture == nullptr || layout_ != blTwoPic)) {
+    if (look_.drawFocus && (Default() || Focused()) && focused && (picture == nullptr || look_.layout != blTwoPic)) {
       InflateRect(&rect, -2, -2);
       SetTextColor(dc, ColorToRGB(ShadColor()));
       SetBkColor(dc, ColorToRGB(BackColor()));

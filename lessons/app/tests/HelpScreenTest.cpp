@@ -1,7 +1,7 @@
 // The help screen on a scratch help table: its pages by topic, a table
 // short of pages, bad page blobs, the thanks scene, and the keys and clicks
 // that end it; then opened from the main window's help button.
-#include "lessons/app/HelpScreen.h"
+#include "lessons/app/dialogs/HelpScreen.h"
 
 #include <functional>
 

@@ -1,9 +1,9 @@
 // The lesson chooser in the main window on the sample Data folder, against
 // the real player window: the commands that start its scene, the captions
 // a unit's button writes, and the way to the lesson screen and back.
-#include "lessons/app/LessonChooser.h"
+#include "lessons/app/chooser/LessonChooser.h"
 
-#include "lessons/app/LessonScreen.h"
+#include "lessons/app/lesson/LessonScreen.h"
 #include "lessons/app/tests/MainWindowFixture.h"
 #include "testsupport/PlayerRecorder.h"
 

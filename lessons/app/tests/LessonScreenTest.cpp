@@ -3,7 +3,8 @@
 // their buttons, check and redo, the recording panel, and records that are
 // missing, empty or broken. Each state it passes is saved as a PNG in the
 // test's output folder.
-#include "lessons/app/LessonScreen.h"
+#include "lessons/app/lesson/LessonScreen.h"
+#include "lessons/app/lesson/ButtonGroups.h"
 
 #include <algorithm>
 #include <cstring>
@@ -204,12 +205,12 @@ class LessonScreenTest : public testing::MainWindowTest {
   std::vector<std::string> marks;
   static std::vector<std::int32_t> VisibleTasks(TPFuncsFrm& screen) {
     std::vector<std::int32_t> tags;
-    for (TDexButton* task : screen.TaskButtons)
+    for (TDexButton* task : screen.Tasks->Buttons)
       if (task->Visible()) tags.push_back(task->Tag());
     return tags;
   }
   static TDexFilling& Exercise(TPFuncsFrm& screen) {
-    auto* exercise = dynamic_cast<TDexFilling*>(screen.ExerHolderContent->Exercise());
+    auto* exercise = dynamic_cast<TDexFilling*>(screen.Exercise->ExerHolderContent->Exercise());
     EXPECT_NE(exercise, nullptr);
     return *exercise;
   }
@@ -223,11 +224,12 @@ class LessonScreenTest : public testing::MainWindowTest {
     return names;
   }
   static std::vector<std::string> ExerciseButtons(TPFuncsFrm& s) {
-    return Visible({s.btnNgheVaDoc, s.btnChiNghe, s.btnVietnamese, s.btnEnglish, s.btnAnswer, s.btnCheck, s.btnRedo,
-                    s.btnQuestion});
+    return Visible({s.Exercise->btnNgheVaDoc, s.Exercise->btnChiNghe, s.Exercise->btnVietnamese, s.Exercise->btnEnglish,
+                    s.Exercise->btnAnswer, s.Exercise->btnCheck, s.Exercise->btnRedo, s.Exercise->btnQuestion});
   }
   static std::vector<std::string> Pages(TPFuncsFrm& s) {
-    return Visible({s.ExerHolderContent, s.ExerHolderAnswer, s.ExerHolderListAndRead, s.ExerHolderVietnamese});
+    return Visible({s.Exercise->ExerHolderContent, s.Exercise->ExerHolderAnswer, s.Exercise->ExerHolderListAndRead,
+                    s.Exercise->ExerHolderVietnamese});
   }
 };
 
@@ -258,7 +260,7 @@ TEST_F(LessonScreenTest, SectionsOpenInTheirOrderAndOneSectionShowsNoTab) {
     EXPECT_EQ(screen.Lesson(), c.lesson);
     Names visible;
     std::string down;
-    for (TDexButton* section : screen.SectionOrder()) {
+    for (TDexButton* section : screen.Sections->Order()) {
       if (section->Visible()) visible.push_back(section->Name());
       if (section->Downed()) down = section->Name();
     }
@@ -272,112 +274,113 @@ TEST_F(LessonScreenTest, SectionsOpenInTheirOrderAndOneSectionShowsNoTab) {
     Save("lesson-" + std::to_string(c.lesson));
   }
   TPFuncsFrm& screen = Open(3);
-  EXPECT_FALSE(screen.panListTesting->Visible());
+  EXPECT_FALSE(screen.TestTitles->Panel->Visible());
   EXPECT_FALSE(screen.ImgPanGrammar->Visible());
-  EXPECT_EQ(screen.lstTesting->Count(), 1);
+  EXPECT_EQ(screen.TestTitles->List->Count(), 1);
 }
 
 TEST_F(LessonScreenTest, ListeningTestsTakeTheVocabularyPlaceWhenThereIsNoVocabulary) {
   TPFuncsFrm& screen = Open(5);
-  EXPECT_TRUE(screen.btnTestingListen->Visible());
-  EXPECT_EQ(screen.btnTestingListen->Left(), screen.btnVocabulary->Left());
-  EXPECT_TRUE(screen.btnTesting->Downed());
+  EXPECT_TRUE(screen.Sections->btnTestingListen->Visible());
+  EXPECT_EQ(screen.Sections->btnTestingListen->Left(), screen.Sections->btnVocabulary->Left());
+  EXPECT_TRUE(screen.Sections->btnTesting->Downed());
   TPFuncsFrm& full = Open(1);
-  EXPECT_EQ(full.btnTestingListen->Left(), 647);
+  EXPECT_EQ(full.Sections->btnTestingListen->Left(), 647);
 }
 
 TEST_F(LessonScreenTest, TaskButtonsFollowTheirList) {
   TPFuncsFrm& screen = Open(1);
   // Twelve numbers show the first ten.
-  Press(screen.btnSpeak);
+  Press(screen.Sections->btnSpeak);
   EXPECT_EQ(VisibleTasks(screen), (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
-  EXPECT_TRUE(screen.TaskButtons[0]->Downed());
-  EXPECT_FALSE(screen.TaskButtons[0]->Enabled());
-  EXPECT_TRUE(screen.btnSpeak->Downed());
-  EXPECT_FALSE(screen.btnGettingStarted->Downed());
+  EXPECT_TRUE(screen.Tasks->Buttons[0]->Downed());
+  EXPECT_FALSE(screen.Tasks->Buttons[0]->Enabled());
+  EXPECT_TRUE(screen.Sections->btnSpeak->Downed());
+  EXPECT_FALSE(screen.Sections->btnGettingStarted->Downed());
   Save("speak-ten-tasks");
   // One exercise: no button, the exercise open.
-  Press(screen.btnListenAndRead);
-  EXPECT_TRUE(screen.panTaskButtons->Visible());
+  Press(screen.Sections->btnListenAndRead);
+  EXPECT_TRUE(screen.Tasks->panTaskButtons->Visible());
   EXPECT_TRUE(VisibleTasks(screen).empty());
   EXPECT_EQ(screen.LoadedExercise, kChecked2);
-  EXPECT_TRUE(screen.panExerHolder->Visible());
+  EXPECT_TRUE(screen.Exercise->panExerHolder->Visible());
 }
 
 TEST_F(LessonScreenTest, GrammarListsTitlesOpensTheTextAndKeepsASingleTaskButton) {
   TPFuncsFrm& screen = Open(1);
-  Press(screen.btnGrammar);
-  ASSERT_EQ(screen.lstGrammar->Count(), 2);
-  EXPECT_EQ(std::u16string(screen.lstGrammar->Strings(0)), u"Ng\u1EEF ph\u00E1p 1");
-  EXPECT_EQ(screen.lstGrammar->Indent(), 15);
+  Press(screen.Sections->btnGrammar);
+  ASSERT_EQ(screen.GrammarTitles->List->Count(), 2);
+  EXPECT_EQ(std::u16string(screen.GrammarTitles->List->Strings(0)), u"Ng\u1EEF ph\u00E1p 1");
+  EXPECT_EQ(screen.GrammarTitles->List->Indent(), 15);
   EXPECT_TRUE(screen.ImgPanGrammar->Visible());
   // Item 1 has a text: shown, its one task keeps its button and waits.
-  EXPECT_TRUE(screen.panGrammarDetail->Visible());
-  EXPECT_NE(screen.DibHotrackGrammar->Picture(), nullptr);
-  EXPECT_TRUE(screen.btnGrammarVanBan->Visible());
-  EXPECT_TRUE(screen.btnGrammarVanBan->Downed());
+  EXPECT_TRUE(screen.Grammar->panGrammarDetail->Visible());
+  EXPECT_NE(screen.Grammar->DibHotrackGrammar->Picture(), nullptr);
+  EXPECT_TRUE(screen.Grammar->btnGrammarVanBan->Visible());
+  EXPECT_TRUE(screen.Grammar->btnGrammarVanBan->Downed());
   EXPECT_EQ(VisibleTasks(screen), (std::vector<std::int32_t>{9}));
-  EXPECT_FALSE(screen.panExerHolder->Visible());
+  EXPECT_FALSE(screen.Exercise->panExerHolder->Visible());
   Save("grammar-text");
-  Press(screen.TaskButtons[0]);
+  Press(screen.Tasks->Buttons[0]);
   EXPECT_EQ(screen.LoadedExercise, 9);
-  EXPECT_FALSE(screen.panGrammarDetail->Visible());
-  EXPECT_FALSE(screen.btnGrammarVanBan->Downed());
-  Press(screen.btnGrammarVanBan);
-  EXPECT_TRUE(screen.panGrammarDetail->Visible());
-  EXPECT_FALSE(screen.TaskButtons[0]->Downed());
+  EXPECT_FALSE(screen.Grammar->panGrammarDetail->Visible());
+  EXPECT_FALSE(screen.Grammar->btnGrammarVanBan->Downed());
+  Press(screen.Grammar->btnGrammarVanBan);
+  EXPECT_TRUE(screen.Grammar->panGrammarDetail->Visible());
+  EXPECT_FALSE(screen.Tasks->Buttons[0]->Downed());
   // Item 2 has no text: its first task opens at once.
-  screen.lstGrammar->SetItemIndex(1);
-  EXPECT_FALSE(screen.btnGrammarVanBan->Visible());
+  screen.GrammarTitles->List->SetItemIndex(1);
+  EXPECT_FALSE(screen.Grammar->btnGrammarVanBan->Visible());
   EXPECT_EQ(VisibleTasks(screen), (std::vector<std::int32_t>{10, 11}));
   EXPECT_EQ(screen.LoadedExercise, 10);
   // More than nine entries indent the list for two-digit numbers.
   TPFuncsFrm& many = Open(3);
-  Press(many.btnGrammar);
-  EXPECT_EQ(many.lstGrammar->Count(), 11);
-  EXPECT_EQ(many.lstGrammar->Indent(), 25);
+  Press(many.Sections->btnGrammar);
+  EXPECT_EQ(many.GrammarTitles->List->Count(), 11);
+  EXPECT_EQ(many.GrammarTitles->List->Indent(), 25);
   Save("grammar-eleven");
 }
 
 TEST_F(LessonScreenTest, TestListsOpenTheSelectedTestsTasks) {
   TPFuncsFrm& screen = Open(1);
-  Press(screen.btnTesting);
-  EXPECT_TRUE(screen.panListTesting->Visible());
+  Press(screen.Sections->btnTesting);
+  EXPECT_TRUE(screen.TestTitles->Panel->Visible());
   EXPECT_TRUE(screen.ImgPanGrammar->Visible());
-  EXPECT_EQ(screen.lstTesting->Count(), 2);
+  EXPECT_EQ(screen.TestTitles->List->Count(), 2);
   EXPECT_EQ(VisibleTasks(screen), (std::vector<std::int32_t>{1, 2}));
-  screen.lstTesting->SetItemIndex(1);
+  screen.TestTitles->List->SetItemIndex(1);
   // One task: opened without a button.
   EXPECT_TRUE(VisibleTasks(screen).empty());
   EXPECT_EQ(screen.LoadedExercise, 2);
   Save("testing");
-  Press(screen.btnTestingListen);
-  EXPECT_FALSE(screen.panListTesting->Visible());
+  Press(screen.Sections->btnTestingListen);
+  EXPECT_FALSE(screen.TestTitles->Panel->Visible());
   EXPECT_EQ(VisibleTasks(screen), (std::vector<std::int32_t>{14, 15}));
-  EXPECT_FALSE(screen.btnTesting->Downed());
-  EXPECT_TRUE(screen.btnTestingListen->Downed());
-  EXPECT_FALSE(screen.btnTestingListen->Enabled());
+  EXPECT_FALSE(screen.Sections->btnTesting->Downed());
+  EXPECT_TRUE(screen.Sections->btnTestingListen->Downed());
+  EXPECT_FALSE(screen.Sections->btnTestingListen->Enabled());
 }
 
 TEST_F(LessonScreenTest, SameTaskKeepsTypedAnswersAnotherReloadsEveryPage) {
   TPFuncsFrm& screen = Open(1);
-  Press(screen.btnListen);  // tasks 1 and 2
+  Press(screen.Sections->btnListen);  // tasks 1 and 2
   ASSERT_EQ(screen.LoadedExercise, kChecked20);
   Field(screen, 0).SetTextW(u"typed");
-  TControl* pages[] = {screen.ExerHolderAnswer->Content(), screen.ExerHolderListAndRead->Content(),
-                       screen.ExerHolderVietnamese->Content()};
-  Press(screen.TaskButtons[0]);
+  TControl* pages[] = {screen.Exercise->ExerHolderAnswer->Content(), screen.Exercise->ExerHolderListAndRead->Content(),
+                       screen.Exercise->ExerHolderVietnamese->Content()};
+  Press(screen.Tasks->Buttons[0]);
   EXPECT_EQ(Field(screen, 0).TextW(), u"typed");
-  EXPECT_EQ(screen.ExerHolderAnswer->Content(), pages[0]);
-  Press(screen.TaskButtons[1]);
+  EXPECT_EQ(screen.Exercise->ExerHolderAnswer->Content(), pages[0]);
+  Press(screen.Tasks->Buttons[1]);
   EXPECT_EQ(screen.LoadedExercise, kPicture);
-  EXPECT_EQ(screen.ExerHolderContent->Kind(), EXH_KIND_PICTUREPAGE);
-  Press(screen.TaskButtons[0]);
+  EXPECT_EQ(screen.Exercise->ExerHolderContent->Kind(), EXH_KIND_PICTUREPAGE);
+  Press(screen.Tasks->Buttons[0]);
   EXPECT_EQ(Field(screen, 0).TextW(), u"");
-  const TControl* reloaded[] = {screen.ExerHolderAnswer->Content(), screen.ExerHolderListAndRead->Content(),
-                                screen.ExerHolderVietnamese->Content()};
+  const TControl* reloaded[] = {screen.Exercise->ExerHolderAnswer->Content(),
+                                screen.Exercise->ExerHolderListAndRead->Content(),
+                                screen.Exercise->ExerHolderVietnamese->Content()};
   for (int i = 0; i < 3; ++i) EXPECT_NE(reloaded[i], nullptr);
-  EXPECT_EQ(screen.ExerHolderContent->Kind(), EXH_KIND_DEXFILLING);
+  EXPECT_EQ(screen.Exercise->ExerHolderContent->Kind(), EXH_KIND_DEXFILLING);
 }
 
 TEST_F(LessonScreenTest, CheckHidesTheAnswerOnlyForFullMarksAndRedoComesBack) {
@@ -388,43 +391,43 @@ TEST_F(LessonScreenTest, CheckHidesTheAnswerOnlyForFullMarksAndRedoComesBack) {
   } cases[] = {{20, false, "10"}, {19, true, "9.5"}};
   for (const auto& c : cases) {
     TPFuncsFrm& screen = Open(1);
-    Press(screen.btnListen);
+    Press(screen.Sections->btnListen);
     EXPECT_EQ(ExerciseButtons(screen), (Names{"btnNgheVaDoc", "btnVietnamese", "btnCheck"}));
     for (int i = 0; i < 20; ++i) Field(screen, std::size_t(i)).SetTextW(i < c.right ? u"word" : u"wrong");
     marks.clear();
-    Press(screen.btnCheck);
+    Press(screen.Exercise->btnCheck);
     EXPECT_EQ(marks, std::vector<std::string>{c.mark});
-    EXPECT_DOUBLE_EQ(screen.ExerHolderContent->LastScore(), c.right / 2.0);
-    EXPECT_FALSE(screen.btnCheck->Visible());
-    EXPECT_TRUE(screen.btnRedo->Visible());
-    EXPECT_EQ(screen.btnAnswer->Visible(), c.answerShown) << c.right;
+    EXPECT_DOUBLE_EQ(screen.Exercise->ExerHolderContent->LastScore(), c.right / 2.0);
+    EXPECT_FALSE(screen.Exercise->btnCheck->Visible());
+    EXPECT_TRUE(screen.Exercise->btnRedo->Visible());
+    EXPECT_EQ(screen.Exercise->btnAnswer->Visible(), c.answerShown) << c.right;
     Save("checked-" + std::to_string(c.right));
-    Press(screen.btnRedo);
-    EXPECT_TRUE(screen.btnCheck->Visible());
-    EXPECT_FALSE(screen.btnAnswer->Visible());
-    EXPECT_FALSE(screen.btnRedo->Visible());
+    Press(screen.Exercise->btnRedo);
+    EXPECT_TRUE(screen.Exercise->btnCheck->Visible());
+    EXPECT_FALSE(screen.Exercise->btnAnswer->Visible());
+    EXPECT_FALSE(screen.Exercise->btnRedo->Visible());
     EXPECT_EQ(Field(screen, 0).TextW(), u"");
   }
 }
 
 TEST_F(LessonScreenTest, PageTogglesSwapWithTheirPartners) {
   TPFuncsFrm& screen = Open(1);
-  Press(screen.btnListen);
+  Press(screen.Sections->btnListen);
   for (int i = 0; i < 19; ++i) Field(screen, std::size_t(i)).SetTextW(u"word");
   const struct {
     TDexButton* press;
     Names pages;
     Names buttons;
   } steps[] = {
-      {screen.btnNgheVaDoc, {"ExerHolderListAndRead"}, {"btnChiNghe", "btnVietnamese", "btnCheck"}},
-      {screen.btnVietnamese, {"ExerHolderVietnamese"}, {"btnNgheVaDoc", "btnEnglish", "btnCheck"}},
-      {screen.btnEnglish, {"ExerHolderContent"}, {"btnNgheVaDoc", "btnVietnamese", "btnCheck"}},
-      {screen.btnNgheVaDoc, {"ExerHolderListAndRead"}, {"btnChiNghe", "btnVietnamese", "btnCheck"}},
+      {screen.Exercise->btnNgheVaDoc, {"ExerHolderListAndRead"}, {"btnChiNghe", "btnVietnamese", "btnCheck"}},
+      {screen.Exercise->btnVietnamese, {"ExerHolderVietnamese"}, {"btnNgheVaDoc", "btnEnglish", "btnCheck"}},
+      {screen.Exercise->btnEnglish, {"ExerHolderContent"}, {"btnNgheVaDoc", "btnVietnamese", "btnCheck"}},
+      {screen.Exercise->btnNgheVaDoc, {"ExerHolderListAndRead"}, {"btnChiNghe", "btnVietnamese", "btnCheck"}},
       // Checking brings the exercise back.
-      {screen.btnCheck, {"ExerHolderContent"}, {"btnNgheVaDoc", "btnVietnamese", "btnAnswer", "btnRedo"}},
-      {screen.btnVietnamese, {"ExerHolderVietnamese"}, {"btnNgheVaDoc", "btnEnglish", "btnAnswer", "btnRedo"}},
+      {screen.Exercise->btnCheck, {"ExerHolderContent"}, {"btnNgheVaDoc", "btnVietnamese", "btnAnswer", "btnRedo"}},
+      {screen.Exercise->btnVietnamese, {"ExerHolderVietnamese"}, {"btnNgheVaDoc", "btnEnglish", "btnAnswer", "btnRedo"}},
       // A checkable exercise shows its answers in place.
-      {screen.btnAnswer, {"ExerHolderContent"}, {"btnNgheVaDoc", "btnVietnamese", "btnRedo"}},
+      {screen.Exercise->btnAnswer, {"ExerHolderContent"}, {"btnNgheVaDoc", "btnVietnamese", "btnRedo"}},
   };
   for (const auto& step : steps) {
     Press(step.press);
@@ -434,63 +437,63 @@ TEST_F(LessonScreenTest, PageTogglesSwapWithTheirPartners) {
   EXPECT_EQ(Field(screen, 19).TextW(), u"word");
   Save("answers-shown");
   // A picture page's answer is a page of its own, and the question brings the exercise back.
-  Press(screen.TaskButtons[1]);
+  Press(screen.Tasks->Buttons[1]);
   EXPECT_EQ(ExerciseButtons(screen), (Names{"btnAnswer"}));
-  Press(screen.btnAnswer);
+  Press(screen.Exercise->btnAnswer);
   EXPECT_EQ(Pages(screen), (Names{"ExerHolderAnswer"}));
   EXPECT_EQ(ExerciseButtons(screen), (Names{"btnQuestion"}));
-  Press(screen.btnQuestion);
+  Press(screen.Exercise->btnQuestion);
   EXPECT_EQ(Pages(screen), (Names{"ExerHolderContent"}));
   EXPECT_EQ(ExerciseButtons(screen), (Names{"btnAnswer"}));
 }
 
 TEST_F(LessonScreenTest, RecordingPlaysOverPausedMusicMovesItsBarAndResetsAtTheEnd) {
   TPFuncsFrm& screen = Open(1);
-  Press(screen.btnListen);
-  ASSERT_TRUE(screen.panSound->Visible());
+  Press(screen.Sections->btnListen);
+  ASSERT_TRUE(screen.Recording->panSound->Visible());
   ASSERT_EQ(MainFrm->Media->Mode(), mpPlaying);
-  EXPECT_EQ(screen.scrSound->Max(), 1000);
-  EXPECT_FALSE(screen.btnStop->Enabled());
+  EXPECT_EQ(screen.Recording->scrSound->Max(), 1000);
+  EXPECT_FALSE(screen.Recording->btnStop->Enabled());
   Save("recording");
-  Press(screen.btnPlay);
-  EXPECT_EQ(screen.Media->Mode(), mpPlaying);
+  Press(screen.Recording->btnPlay);
+  EXPECT_EQ(screen.Recording->Media->Mode(), mpPlaying);
   EXPECT_EQ(MainFrm->Media->Mode(), mpPaused);
-  EXPECT_TRUE(screen.btnPause->Visible());
-  EXPECT_FALSE(screen.btnPlay->Visible());
-  EXPECT_TRUE(screen.btnStop->Enabled());
-  EXPECT_TRUE(screen.TimerMedia->Enabled());
-  EXPECT_EQ(screen.TimerMedia->Interval(), 100u);
+  EXPECT_TRUE(screen.Recording->btnPause->Visible());
+  EXPECT_FALSE(screen.Recording->btnPlay->Visible());
+  EXPECT_TRUE(screen.Recording->btnStop->Enabled());
+  EXPECT_TRUE(screen.Recording->TimerMedia->Enabled());
+  EXPECT_EQ(screen.Recording->TimerMedia->Interval(), 100u);
   for (int step = 0; step < 4; ++step) {
     vxheadless::AdvanceTime(100);
     Pump();
   }
-  EXPECT_GE(screen.scrSound->Position(), 300);
-  EXPECT_LE(screen.scrSound->Position(), 500);
+  EXPECT_GE(screen.Recording->scrSound->Position(), 300);
+  EXPECT_LE(screen.Recording->scrSound->Position(), 500);
   // Seeking while playing goes on playing from there.
-  screen.scrSound->OnChange(screen.scrSound, 700);
-  EXPECT_EQ(screen.Media->Mode(), mpPlaying);
-  EXPECT_GE(screen.Media->Position(), 700);
+  screen.Recording->scrSound->OnChange(screen.Recording->scrSound, 700);
+  EXPECT_EQ(screen.Recording->Media->Mode(), mpPlaying);
+  EXPECT_GE(screen.Recording->Media->Position(), 700);
   EXPECT_EQ(MainFrm->Media->Mode(), mpPaused);
   // Pause, then play to the end.
-  Press(screen.btnPause);
-  EXPECT_EQ(screen.Media->Mode(), mpPaused);
+  Press(screen.Recording->btnPause);
+  EXPECT_EQ(screen.Recording->Media->Mode(), mpPaused);
   EXPECT_EQ(MainFrm->Media->Mode(), mpPlaying);
-  EXPECT_FALSE(screen.TimerMedia->Enabled());
-  Press(screen.btnPlay);
+  EXPECT_FALSE(screen.Recording->TimerMedia->Enabled());
+  Press(screen.Recording->btnPlay);
   vxheadless::AdvanceTime(600);
   // The player's end is reported by its own thread.
-  PumpUntil([&] { return screen.btnPlay->Visible(); });
-  EXPECT_NE(screen.Media->Mode(), mpPlaying);
-  EXPECT_TRUE(screen.btnPlay->Visible());
-  EXPECT_FALSE(screen.btnPause->Visible());
-  EXPECT_FALSE(screen.btnStop->Enabled());
-  EXPECT_EQ(screen.scrSound->Position(), 0);
-  EXPECT_FALSE(screen.TimerMedia->Enabled());
+  PumpUntil([&] { return screen.Recording->btnPlay->Visible(); });
+  EXPECT_NE(screen.Recording->Media->Mode(), mpPlaying);
+  EXPECT_TRUE(screen.Recording->btnPlay->Visible());
+  EXPECT_FALSE(screen.Recording->btnPause->Visible());
+  EXPECT_FALSE(screen.Recording->btnStop->Enabled());
+  EXPECT_EQ(screen.Recording->scrSound->Position(), 0);
+  EXPECT_FALSE(screen.Recording->TimerMedia->Enabled());
   EXPECT_EQ(MainFrm->Media->Mode(), mpPlaying);
   // Another task stops the recording.
-  Press(screen.btnPlay);
-  Press(screen.TaskButtons[1]);
-  EXPECT_NE(screen.Media->Mode(), mpPlaying);
+  Press(screen.Recording->btnPlay);
+  Press(screen.Tasks->Buttons[1]);
+  EXPECT_NE(screen.Recording->Media->Mode(), mpPlaying);
   EXPECT_EQ(MainFrm->Media->Mode(), mpPlaying);
 }
 
@@ -518,18 +521,19 @@ TEST_F(LessonScreenTest, MissingBrokenOrForeignRecordsLeaveEmptyPagesAndNoRecord
     screen.LoadExercise(kChecked20);
     screen.LoadExercise(c.record);
     EXPECT_EQ(screen.LoadedExercise, c.record);
-    EXPECT_EQ(screen.panSound->Visible(), c.sound) << c.record;
-    EXPECT_EQ(screen.ExerHolderContent->Kind(), c.kind) << c.record;
-    const bool filled = c.kind == EXH_KIND_DEXFILLING ? !Exercise(screen).Items().empty()
-                                                      : dynamic_cast<TDibHotrack&>(*screen.ExerHolderContent->Content())
-                                                                .Picture() != nullptr;
+    EXPECT_EQ(screen.Recording->panSound->Visible(), c.sound) << c.record;
+    EXPECT_EQ(screen.Exercise->ExerHolderContent->Kind(), c.kind) << c.record;
+    const bool filled =
+        c.kind == EXH_KIND_DEXFILLING
+            ? !Exercise(screen).Items().empty()
+            : dynamic_cast<TDibHotrack&>(*screen.Exercise->ExerHolderContent->Content()).Picture() != nullptr;
     EXPECT_EQ(filled, c.content) << c.record;
-    EXPECT_EQ(screen.btnCheck->Visible(), c.check) << c.record;
-    for (TDexButton* page : {screen.btnNgheVaDoc, screen.btnVietnamese})
+    EXPECT_EQ(screen.Exercise->btnCheck->Visible(), c.check) << c.record;
+    for (TDexButton* page : {screen.Exercise->btnNgheVaDoc, screen.Exercise->btnVietnamese})
       EXPECT_EQ(page->Visible(), c.record == kChecked20) << c.record;
     // Playing a recording that cannot be opened does nothing.
-    if (c.sound) Press(screen.btnPlay);
-    Press(screen.btnStop);
+    if (c.sound) Press(screen.Recording->btnPlay);
+    Press(screen.Recording->btnStop);
   }
 }
 
@@ -567,33 +571,33 @@ TEST_F(SampleCourseTest, UnitsOpenTheirFirstSectionWithItsTasks) {
   for (const auto& c : cases) {
     TPFuncsFrm& screen = Open(c.lesson);
     TDexButton* down = nullptr;
-    for (TDexButton* section : screen.SectionOrder())
+    for (TDexButton* section : screen.Sections->Order())
       if (section->Downed()) down = section;
     ASSERT_NE(down, nullptr) << c.lesson;
     EXPECT_EQ(down->Name(), c.down) << c.lesson;
     EXPECT_EQ(down->Visible(), c.tabShown) << c.lesson;
-    const auto shown = std::count_if(screen.TaskButtons.begin(), screen.TaskButtons.end(),
+    const auto shown = std::count_if(screen.Tasks->Buttons.begin(), screen.Tasks->Buttons.end(),
                                      [](TDexButton* task) { return task->Visible(); });
     EXPECT_EQ(std::size_t(shown), c.taskButtons) << c.lesson;
     EXPECT_EQ(screen.LoadedExercise > 0, c.opens) << c.lesson;
-    EXPECT_EQ(screen.panExerHolder->Visible(), c.opens) << c.lesson;
+    EXPECT_EQ(screen.Exercise->panExerHolder->Visible(), c.opens) << c.lesson;
     Pump();
     std::filesystem::create_directories(VX_WALK_OUTPUT);
     EXPECT_TRUE(vxheadless::SaveWindowPng(MainFrm->Handle(), std::string(VX_WALK_OUTPUT) + "/" + c.state + ".png"));
   }
   TPFuncsFrm& review = Open(11);
   // Twelve tasks in the first test give ten buttons.
-  Press(review.btnTesting);
-  EXPECT_TRUE(review.panListTesting->Visible());
-  EXPECT_EQ(std::count_if(review.TaskButtons.begin(), review.TaskButtons.end(),
+  Press(review.Sections->btnTesting);
+  EXPECT_TRUE(review.TestTitles->Panel->Visible());
+  EXPECT_EQ(std::count_if(review.Tasks->Buttons.begin(), review.Tasks->Buttons.end(),
                           [](TDexButton* task) { return task->Visible(); }),
             10);
   // "1, 2 3;4, ..." names ten grammar records: the list is set in for two digits.
-  EXPECT_EQ(review.GrammarList, (TRecordList{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
-  Press(review.btnGrammar);
-  EXPECT_EQ(review.lstGrammar->Count(), 10);
-  EXPECT_EQ(review.lstGrammar->Indent(), 25);
-  EXPECT_FALSE(review.panListTesting->Visible());
+  EXPECT_EQ(review.Lists.Grammar, (TRecordList{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+  Press(review.Sections->btnGrammar);
+  EXPECT_EQ(review.GrammarTitles->List->Count(), 10);
+  EXPECT_EQ(review.GrammarTitles->List->Indent(), 25);
+  EXPECT_FALSE(review.TestTitles->Panel->Visible());
   EXPECT_EQ(MainFrm->CurrentChild, &review);
 }
 

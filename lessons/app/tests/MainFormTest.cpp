@@ -1,7 +1,7 @@
 // The main window on the sample Data folder, headless and on virtual time:
 // its settings files, music, screen modes, layout and look-up dialogs; and
 // the single instance with two real program processes.
-#include "lessons/app/MainForm.h"
+#include "lessons/app/shell/MainForm.h"
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "platform/vcl/graphics/Bitmap.h"
-#include "lessons/app/ChildForm.h"
+#include "lessons/app/forms/ChildForm.h"
 #include "graphics/exports/DibObjectExports.h"
 #include "platform/windows/painting/DisplaySettings.h"
 #include "testsupport/KitTestSupport.h"

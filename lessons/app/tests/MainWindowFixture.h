@@ -11,7 +11,7 @@
 #include "platform/windows/painting/DisplaySettings.h"
 #include "testsupport/KitTestSupport.h"
 #include "lessons/data/MainData.h"
-#include "lessons/app/MainForm.h"
+#include "lessons/app/shell/MainForm.h"
 
 namespace lessons::testing {
 

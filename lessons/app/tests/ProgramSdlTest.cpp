@@ -7,8 +7,9 @@
 
 #include "platform/vcl/forms/Application.h"
 #include "lessons/app/LessonScreen.h"
+#include "lessons/app/lesson/LessonScreen.h"
 #include "lessons/data/MainData.h"
-#include "lessons/app/MainForm.h"
+#include "lessons/app/shell/MainForm.h"
 #include "platform/sdl/SdlBackEnd.h"
 
 namespace lessons {

@@ -7,9 +7,10 @@
 
 #include "lessons/exercises/picture/DexFilling.h"
 #include "lessons/exercises/fields/ExerciseEdit.h"
-#include "lessons/app/HelpScreen.h"
-#include "lessons/app/LessonChooser.h"
+#include "lessons/app/dialogs/HelpScreen.h"
+#include "lessons/app/chooser/LessonChooser.h"
 #include "lessons/app/LessonScreen.h"
+#include "lessons/app/lesson/LessonScreen.h"
 #include "lessons/app/tests/MainWindowFixture.h"
 #include "lessons/screens/MarkForm.h"
 #include "platform/vcl/forms/Screen.h"
@@ -55,7 +56,7 @@ TEST_F(RoadWalkTest, StartChooserUnitSectionsExerciseBackChooserHelpClose) {
   ASSERT_NE(screen, nullptr);
   EXPECT_EQ(screen->Lesson(), 1);
   EXPECT_EQ(MainFrm->lblUnitName->Caption(), "UNIT 1:  A visit from a pen pal");
-  EXPECT_TRUE(screen->btnLesson->Downed());
+  EXPECT_TRUE(screen->Sections->btnLesson->Downed());
   EXPECT_EQ(screen->LoadedExercise, 1);
   Save("02-unit-1-lesson");
 
@@ -64,11 +65,11 @@ TEST_F(RoadWalkTest, StartChooserUnitSectionsExerciseBackChooserHelpClose) {
     TControl* shows;
     const char* stop;
   } sections[] = {
-      {screen->btnVocabulary, screen->Vocabulary->panVocButtons, "03-vocabulary"},
-      {screen->btnGrammar, screen->panListGrammar, "04-grammar"},
-      {screen->btnTesting, screen->panTaskButtons, "05-testing"},
-      {screen->btnTestingListen, screen->panTaskButtons, "06-listening-tests"},
-      {screen->btnLesson, screen->panLesson, "07-lesson-again"},
+      {screen->Sections->btnVocabulary, screen->Vocabulary->panVocButtons, "03-vocabulary"},
+      {screen->Sections->btnGrammar, screen->GrammarTitles->Panel, "04-grammar"},
+      {screen->Sections->btnTesting, screen->Tasks->panTaskButtons, "05-testing"},
+      {screen->Sections->btnTestingListen, screen->Tasks->panTaskButtons, "06-listening-tests"},
+      {screen->Sections->btnLesson, screen->Sections->panLesson, "07-lesson-again"},
   };
   for (const auto& s : sections) {
     Click(s.section);
@@ -77,21 +78,21 @@ TEST_F(RoadWalkTest, StartChooserUnitSectionsExerciseBackChooserHelpClose) {
     Save(s.stop);
   }
 
-  Click(screen->btnListenAndRead);
-  ASSERT_TRUE(screen->btnCheck->Visible());
-  auto* exercise = dynamic_cast<TDexFilling*>(screen->ExerHolderContent->Exercise());
+  Click(screen->Sections->btnListenAndRead);
+  ASSERT_TRUE(screen->Exercise->btnCheck->Visible());
+  auto* exercise = dynamic_cast<TDexFilling*>(screen->Exercise->ExerHolderContent->Exercise());
   ASSERT_NE(exercise, nullptr);
   ASSERT_FALSE(exercise->Items().empty());
   for (const auto& item : exercise->Items())
     if (auto* field = dynamic_cast<TExerciseEdit*>(item->Control)) field->SetTextW(u"yes");
   Save("08-exercise-typed");
   CloseWhenShown<TPMarkFrm>("09-score");
-  Click(screen->btnCheck);
+  Click(screen->Exercise->btnCheck);
   EXPECT_EQ(dialogs, std::vector<std::string>{"09-score"});
-  EXPECT_TRUE(screen->btnRedo->Visible());
-  ASSERT_TRUE(screen->btnAnswer->Visible());
-  Click(screen->btnAnswer);
-  EXPECT_FALSE(screen->btnAnswer->Visible());
+  EXPECT_TRUE(screen->Exercise->btnRedo->Visible());
+  ASSERT_TRUE(screen->Exercise->btnAnswer->Visible());
+  Click(screen->Exercise->btnAnswer);
+  EXPECT_FALSE(screen->Exercise->btnAnswer->Visible());
   Save("10-answer");
   std::filesystem::copy_file(Output("10-answer"), std::string(VX_WALK_OUTPUT) + "/lesson-screen.png",
                              std::filesystem::copy_options::overwrite_existing);

@@ -1,6 +1,6 @@
 // The lesson record lists, the vocabulary item texts and the game words'
 // order.
-#include "lessons/app/VocabularyItems.h"
+#include "lessons/app/vocabulary/VocabularyItems.h"
 
 #include <gtest/gtest.h>
 

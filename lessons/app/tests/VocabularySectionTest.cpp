@@ -2,16 +2,16 @@
 // item texts and data of both lists, the words they speak, the part
 // buttons, and the two games with their meaning panels, watched through a
 // recording sub-class of the real player window.
-#include "lessons/app/VocabularySection.h"
+#include "lessons/app/vocabulary/VocabularySection.h"
 
 #include "testsupport/PlayerRecorder.h"
 #include "platform/vcl/forms/Screen.h"
 #include "platform/vcl/components/Timer.h"
-#include "lessons/app/WordChooser.h"
+#include "lessons/app/dialogs/WordChooser.h"
 #include "testsupport/ScreenshotCompare.h"
 #include "platform/vcl/core/SysUtils.h"
 #include "lessons/app/tests/VocabularyFixture.h"
-#include "lessons/app/VocabularyItems.h"
+#include "lessons/app/vocabulary/VocabularyItems.h"
 
 namespace lessons {
 namespace {

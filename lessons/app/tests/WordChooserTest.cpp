@@ -1,7 +1,7 @@
 // The word chooser on a scratch vocabulary table: how it opens from the
 // chosen and all words, moving words, acceptance and cancelling, driven by
 // clicks while the dialog is modal.
-#include "lessons/app/WordChooser.h"
+#include "lessons/app/dialogs/WordChooser.h"
 
 #include <functional>
 

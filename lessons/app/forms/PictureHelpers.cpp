@@ -1,4 +1,4 @@
-#include "lessons/app/PictureHelpers.h"
+#include "lessons/app/forms/PictureHelpers.h"
 
 #include "controls/dex/DexPicture.h"
 

@@ -1,4 +1,4 @@
-#include "lessons/app/ProgramSettings.h"
+#include "lessons/app/shell/ProgramSettings.h"
 
 #include "platform/base/FileNames.h"
 #include "lessons/data/MainData.h"

@@ -1,4 +1,4 @@
-#include "lessons/app/VocabularySection.h"
+#include "lessons/app/vocabulary/VocabularySection.h"
 
 #include <algorithm>
 
@@ -8,14 +8,14 @@
 #include "platform/base/GlobalMemory.h"
 #include "support/wave/KRWave.h"
 #include "lessons/data/MainData.h"
-#include "lessons/app/MainForm.h"
+#include "lessons/app/shell/MainForm.h"
 #include "tabledb/files/ODFFile.h"
-#include "lessons/app/PictureHelpers.h"
+#include "lessons/app/forms/PictureHelpers.h"
 #include "scenes/exports/ScriptExports.h"
 #include "platform/vcl/core/SysUtils.h"
 #include "foundation/widetext/UnicodeFunctions.h"
-#include "lessons/app/VocabularyItems.h"
-#include "lessons/app/WordChooser.h"
+#include "lessons/app/vocabulary/VocabularyItems.h"
+#include "lessons/app/dialogs/WordChooser.h"
 
 namespace lessons {
 

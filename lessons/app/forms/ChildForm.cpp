@@ -1,7 +1,7 @@
-#include "lessons/app/ChildForm.h"
+#include "lessons/app/forms/ChildForm.h"
 
 #include "support/wave/KRWave.h"
-#include "lessons/app/MainForm.h"
+#include "lessons/app/shell/MainForm.h"
 #include "platform/windows/window/WindowStyles.h"
 
 namespace lessons {

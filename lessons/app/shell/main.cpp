@@ -5,7 +5,7 @@
 #include <iostream>
 
 #include "platform/headless/Headless.h"
-#include "lessons/app/Program.h"
+#include "lessons/app/shell/Program.h"
 #include "platform/sdl/SdlBackEnd.h"
 
 int main() {

@@ -1,11 +1,11 @@
-#include "lessons/app/WordChooser.h"
+#include "lessons/app/dialogs/WordChooser.h"
 
 #include <algorithm>
 
 #include "lessons/data/MainData.h"
-#include "lessons/app/MainForm.h"
+#include "lessons/app/shell/MainForm.h"
 #include "tabledb/files/ODFFile.h"
-#include "lessons/app/PictureHelpers.h"
+#include "lessons/app/forms/PictureHelpers.h"
 #include "foundation/widetext/UnicodeFunctions.h"
 #include "platform/windows/window/WindowStyles.h"
 

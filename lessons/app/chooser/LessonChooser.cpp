@@ -1,10 +1,10 @@
-#include "lessons/app/LessonChooser.h"
+#include "lessons/app/chooser/LessonChooser.h"
 
 #include <charconv>
 #include <cstring>
 
 #include "lessons/data/MainData.h"
-#include "lessons/app/MainForm.h"
+#include "lessons/app/shell/MainForm.h"
 #include "tabledb/files/ODFFile.h"
 #include "platform/base/TextEncodings.h"
 

@@ -1,7 +1,7 @@
-#include "lessons/app/ScreenPictures.h"
+#include "lessons/app/forms/ScreenPictures.h"
 
 #include "controls/dex/DexPicture.h"
-#include "lessons/app/PictureHelpers.h"
+#include "lessons/app/forms/PictureHelpers.h"
 
 namespace lessons {
 

@@ -1,4 +1,4 @@
-#include "lessons/app/VocabularyItems.h"
+#include "lessons/app/vocabulary/VocabularyItems.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,9 +1,9 @@
-#include "lessons/app/HelpScreen.h"
+#include "lessons/app/dialogs/HelpScreen.h"
 
 #include "platform/base/GlobalMemory.h"
 #include "lessons/data/MainData.h"
 #include "tabledb/files/ODFFile.h"
-#include "lessons/app/PictureHelpers.h"
+#include "lessons/app/forms/PictureHelpers.h"
 #include "platform/windows/window/WindowStyles.h"
 
 namespace lessons {

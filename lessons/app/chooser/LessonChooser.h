@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "lessons/app/ChildForm.h"
+#include "lessons/app/forms/ChildForm.h"
 #include "ui/hosts/DibanWindow.h"
 
 namespace lessons {
