@@ -12,7 +12,7 @@
 #include "platform/gdi/Gdi.h"
 #include "graphics/LibraryDrawDib.h"
 #include "graphics/PictureLibrary.h"
-#include "scenes/player/PlayerProtocol.h"
+#include "scenes/protocol/PlayerProtocol.h"
 #include "scenes/player/PlayerRecords.h"
 #include "scenes/script/ScriptValues.h"
 #include "platform/vcl/SysUtils.h"

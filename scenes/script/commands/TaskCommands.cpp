@@ -2,7 +2,7 @@
 // between frames.
 #include "scenes/script/commands/CommandEntries.h"
 #include "scenes/core/DibAnimator.h"
-#include "scenes/player/PlayerProtocol.h"
+#include "scenes/protocol/PlayerProtocol.h"
 #include "platform/windows/WinUser.h"
 
 namespace vxscene::script {
