@@ -12,7 +12,7 @@
 #include "scenes/core/PropertyTable.h"
 #include "platform/gdi/Region.h"
 #include "scenes/script/SceneScriptEngine.h"
-#include "scenes/files/SceneStream.h"
+#include "scenes/core/SceneStream.h"
 #include "platform/vcl/SysUtils.h"
 
 namespace vxscene {

@@ -6,7 +6,7 @@
 #include "scenes/core/DibAnimator.h"
 #include "graphics/DibObj.h"
 #include "platform/windows/Input.h"
-#include "scenes/files/SceneStream.h"
+#include "scenes/core/SceneStream.h"
 #include "platform/windows/WindowGeometry.h"
 
 namespace vxscene {

@@ -6,7 +6,7 @@
 #include "scenes/core/DibAnimator.h"
 #include "graphics/DibCoordinates.h"
 #include "graphics/DibObj.h"
-#include "scenes/files/SceneStream.h"
+#include "scenes/core/SceneStream.h"
 
 namespace vxscene {
 

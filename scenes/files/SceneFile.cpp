@@ -13,7 +13,7 @@
 #include "platform/base/FileNames.h"
 #include "platform/base/GlobalMemory.h"
 #include "scenes/core/ObjectClasses.h"
-#include "scenes/files/SceneStream.h"
+#include "scenes/core/SceneStream.h"
 #include "platform/base/Streams.h"
 #include "platform/vcl/SysUtils.h"
 

@@ -3,7 +3,7 @@
 #include "scenes/core/DibAnimator.h"
 #include "platform/base/FileNames.h"
 #include "tabledb/ODFFile.h"
-#include "scenes/files/SceneStream.h"
+#include "scenes/core/SceneStream.h"
 #include "platform/base/Streams.h"
 #include "tabledb/StructItem.h"
 #include "platform/vcl/SysUtils.h"

@@ -13,7 +13,7 @@
 #include "platform/base/GlobalMemory.h"
 #include "scenes/core/ObjectClasses.h"
 #include "scenes/objects/PictureObjects.h"
-#include "scenes/files/SceneStream.h"
+#include "scenes/core/SceneStream.h"
 #include "scenes/testing/SceneTesting.h"
 #include "scenes/files/SceneWriter.h"
 
