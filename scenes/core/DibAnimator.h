@@ -143,8 +143,6 @@ class TDibAnimator : public TLinkList {
   // Content.
   void Clear();
   void ResetState();
-  // Reads a scene file; false when it could not be read (see SceneFile.h).
-  bool LoadFromFile(const std::string& path);
   void SetSceneSize(int width, int height);
   void SetViewSize(int width, int height);
   void ShareBackBuffer(TDibAnimator& other);

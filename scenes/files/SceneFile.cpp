@@ -317,7 +317,7 @@ bool ReadSceneImage(TDibAnimator& scene, const std::uint8_t* bytes, std::size_t 
   return read;
 }
 
-bool TDibAnimator::LoadFromFile(const std::string& path) {
+bool LoadSceneFile(TDibAnimator& scene, const std::string& path) {
   std::vector<std::uint8_t> bytes;
   try {
     TFileStream file(path, fmOpenRead | fmShareDenyWrite);
@@ -329,9 +329,9 @@ bool TDibAnimator::LoadFromFile(const std::string& path) {
     return false;
   }
   if (!IsSceneImage(bytes.data(), bytes.size())) return false;
-  FileName = path;
-  ScenePath = ExtractFilePath(path);
-  return ReadSceneImage(*this, bytes.data(), bytes.size());
+  scene.FileName = path;
+  scene.ScenePath = ExtractFilePath(path);
+  return ReadSceneImage(scene, bytes.data(), bytes.size());
 }
 
 }  // namespace vxscene
