@@ -16,6 +16,7 @@
 #include "controls/base/LinkList.h"
 #include "scenes/core/SceneEntries.h"
 #include "scenes/core/SceneScripts.h"
+#include "scenes/core/ScriptedScene.h"
 
 class TBitmap;
 class TDib24Bits;
@@ -70,7 +71,7 @@ struct TSceneServices {
   std::function<SHORT(int vk)> KeyState;
 };
 
-class TDibAnimator : public TLinkList {
+class TDibAnimator : public TLinkList, public TScriptedScene {
  public:
   TDibAnimator();
   ~TDibAnimator() override;
@@ -139,6 +140,20 @@ class TDibAnimator : public TLinkList {
   // sources of chance and key state.
   TScriptEngine* ScriptEngine = nullptr;
   TSceneServices Services;
+
+  // The scene as its scripts see it.
+  TAnimateObj* ScriptObject(const std::string& name) override;
+  int ScriptPropertyCode(const std::string& name) const override;
+  const std::vector<std::unique_ptr<TProcedureInfo>>& ScriptProcedures() const override;
+  bool ScriptsRunning() const override;
+  std::unique_ptr<TScriptVariables>& SceneVariables() override;
+  std::shared_ptr<TScriptVariables>& ApplicationVariables() override;
+  TAnimateObj* CurrentObject() const override;
+  TPropValue SceneValue(int code) const override;
+  TPropValue ObjectProperty(const TAnimateObj& object, int code) const override;
+  std::int32_t& EventNumber(int index) override;
+  const std::string& EventString() const override;
+  HWND ScriptOwnerWindow() const override;
 
   // Content.
   void Clear();

@@ -6,7 +6,7 @@
 #include "scenes/script/ScriptValues.h"
 
 namespace vxscene {
-class TDibAnimator;
+class TScriptedScene;
 class TAnimateObj;
 }
 
@@ -16,7 +16,7 @@ struct TMacroRec;
 
 // What an expression is evaluated against.
 struct TContext {
-  TDibAnimator* Scene = nullptr;
+  TScriptedScene* Scene = nullptr;
   TAnimateObj* Self = nullptr;
   TVariableList* Locals = nullptr;
   // The result of the user function whose body runs; null elsewhere.

@@ -1,6 +1,6 @@
 // Commands on T, a scene object; each does nothing when T is nil or of a
 // type it does not act on.
-#include "scenes/core/DibAnimator.h"
+#include "scenes/script/SceneContext.h"
 #include "scenes/objects/DibMovieObj.h"
 #include "scenes/script/commands/CommandEntries.h"
 #include "scenes/objects/FrameMovies.h"
@@ -86,7 +86,7 @@ void SetYPos(TMacroRec& statement, TContext&) {
 }
 
 void SetDib(TMacroRec& statement, TContext& context) {
-  WithTarget(statement, [&](TAnimateObj& object) { object.SetDib(statement.Value1, context.Scene->GetDib(statement.Value1)); });
+  WithTarget(statement, [&](TAnimateObj& object) { object.SetDib(statement.Value1, SceneOf(context)->GetDib(statement.Value1)); });
 }
 
 // Movies take a last frame of 0 or less as 1 and a first frame of 0 or less
@@ -129,38 +129,38 @@ void SwapCollide(TMacroRec& statement, TContext&) {
 }
 
 void Bury(TMacroRec& statement, TContext& context) {
-  WithTarget(statement, [&](TAnimateObj& object) { context.Scene->DeleteObject(&object); });
+  WithTarget(statement, [&](TAnimateObj& object) { SceneOf(context)->DeleteObject(&object); });
 }
 
 void NewFrom(TMacroRec& statement, TContext& context) {
   WithTarget(statement, [&](TAnimateObj& object) {
-    if (TAnimateObj* copy = context.Scene->CloneObject(&object)) context.Scene->LastCreated = copy;
+    if (TAnimateObj* copy = SceneOf(context)->CloneObject(&object)) SceneOf(context)->LastCreated = copy;
   });
 }
 
-void SetCurrent(TMacroRec& statement, TContext& context) { context.Scene->LastCreated = statement.TargetObject(); }
+void SetCurrent(TMacroRec& statement, TContext& context) { SceneOf(context)->LastCreated = statement.TargetObject(); }
 
 void SetFocus(TMacroRec& statement, TContext& context) {
   if (TAnimateObj* object = statement.TargetObject())
     object->Focus();
   else
-    context.Scene->SetFocusObject(nullptr);
+    SceneOf(context)->SetFocusObject(nullptr);
 }
 
 void MoveFront(TMacroRec& statement, TContext& context) {
-  WithTarget(statement, [&](TAnimateObj& object) { context.Scene->MoveFront(&object); });
+  WithTarget(statement, [&](TAnimateObj& object) { SceneOf(context)->MoveFront(&object); });
 }
 
 void MoveBack(TMacroRec& statement, TContext& context) {
-  WithTarget(statement, [&](TAnimateObj& object) { context.Scene->MoveBack(&object); });
+  WithTarget(statement, [&](TAnimateObj& object) { SceneOf(context)->MoveBack(&object); });
 }
 
 void MoveAbove(TMacroRec& statement, TContext& context) {
-  WithTarget(statement, [&](TAnimateObj& object) { context.Scene->MoveAbove(&object, OperandObject(statement.Value1)); });
+  WithTarget(statement, [&](TAnimateObj& object) { SceneOf(context)->MoveAbove(&object, OperandObject(statement.Value1)); });
 }
 
 void MoveBelow(TMacroRec& statement, TContext& context) {
-  WithTarget(statement, [&](TAnimateObj& object) { context.Scene->MoveBelow(&object, OperandObject(statement.Value1)); });
+  WithTarget(statement, [&](TAnimateObj& object) { SceneOf(context)->MoveBelow(&object, OperandObject(statement.Value1)); });
 }
 
 void Float(TMacroRec& statement, TContext&) {

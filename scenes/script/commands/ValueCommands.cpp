@@ -1,6 +1,6 @@
 // Assignment, chance and arrays.
 #include "scenes/script/commands/CommandEntries.h"
-#include "scenes/core/DibAnimator.h"
+#include "scenes/script/SceneContext.h"
 #include "scenes/core/SceneValues.h"
 #include "scenes/script/ScriptObjects.h"
 #include "scenes/script/ScriptReferences.h"
@@ -24,7 +24,7 @@ TVariableRec* TargetVariable(const TMacroRec& statement, const TContext& context
 
 bool StoreScriptValue(const TMacroRec& statement, TContext& context, std::int32_t number, const std::string& text) {
   const int code = statement.PropCode;
-  if (code != kResultCode && code != kTargetIsVariable) return SetSceneValue(*context.Scene, code, number, text);
+  if (code != kResultCode && code != kTargetIsVariable) return SetSceneValue(*SceneOf(context), code, number, text);
   if (code == kResultCode) {
     if (context.Result) {
       context.Result->Number = number;
@@ -52,7 +52,7 @@ void Set(TMacroRec& statement, TContext& context) {
 // v = Round(r * (b - a)) + a: the ends come half as often as the values
 // between them.
 void Random(TMacroRec& statement, TContext& context) {
-  const double r = context.Scene->Random();
+  const double r = SceneOf(context)->Random();
   const std::int32_t value =
       RoundToInt32(RoundHalfEven(r * (double(statement.Value2) - statement.Value1)) + statement.Value1);
   const int code = statement.PropCode;
