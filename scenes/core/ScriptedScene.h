@@ -1,7 +1,7 @@
 // The scene as the script language sees it: what binding and running a
 // script read from a scene and change in it. The binder, the evaluator and
-// the interpreter reach the scene through this interface alone, so the
-// language is built and tested without one; the scene implements it.
+// the interpreter reach the scene through this interface alone, so they
+// run against any scene that implements it; the scene core's does.
 #pragma once
 
 #include <cstdint>
