@@ -148,6 +148,8 @@ class TDibAnimator : public TLinkList, public TScriptedScene {
   bool ScriptsRunning() const override;
   std::unique_ptr<TScriptVariables>& SceneVariables() override;
   std::shared_ptr<TScriptVariables>& ApplicationVariables() override;
+  TAnimateObj* ObjectByHandle(std::uint32_t handle) const override;
+  std::uint32_t HandleOf(const TAnimateObj& object) const override;
   TAnimateObj* CurrentObject() const override;
   TPropValue SceneValue(int code) const override;
   TPropValue ObjectProperty(const TAnimateObj& object, int code) const override;

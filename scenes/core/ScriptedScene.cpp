@@ -18,6 +18,10 @@ std::unique_ptr<TScriptVariables>& TDibAnimator::SceneVariables() { return Varia
 
 std::shared_ptr<TScriptVariables>& TDibAnimator::ApplicationVariables() { return AppVariables; }
 
+TAnimateObj* TDibAnimator::ObjectByHandle(std::uint32_t handle) const { return FindObjectByHandle(handle); }
+
+std::uint32_t TDibAnimator::HandleOf(const TAnimateObj& object) const { return object.Handle; }
+
 TAnimateObj* TDibAnimator::CurrentObject() const { return LastCreated.Get(); }
 
 TPropValue TDibAnimator::SceneValue(int code) const { return GetSceneValue(*this, code); }

@@ -33,6 +33,9 @@ class TScriptedScene {
   // empty until the language makes them.
   virtual std::unique_ptr<TScriptVariables>& SceneVariables() = 0;
   virtual std::shared_ptr<TScriptVariables>& ApplicationVariables() = 0;
+  // Objects are known to scripts by their handles; null for a stale one.
+  virtual TAnimateObj* ObjectByHandle(std::uint32_t handle) const = 0;
+  virtual std::uint32_t HandleOf(const TAnimateObj& object) const = 0;
   // The object CURRENT names: the last one made.
   virtual TAnimateObj* CurrentObject() const = 0;
   virtual TPropValue SceneValue(int code) const = 0;

@@ -200,6 +200,10 @@ struct TNumberValue {
   return formula.OneLevel ? EvaluateOneLevel(formula, context) : EvaluateLevels(formula, context);
 }
 
+TAnimateObj* ObjectOf(const TContext& context, std::uint32_t handle) {
+  return context.Scene ? context.Scene->ObjectByHandle(handle) : nullptr;
+}
+
 TValueType CopyProperty(const TPropValue& property, TValue& out) {
   if (property.Kind == kPropText) {
     out.Text = property.Text;
@@ -225,11 +229,11 @@ TValueType ReadName(const TToken& token, TContext& context, TValue& out) {
         out.Number = variable->Number;
       return variable->Type;
     }
-    byVariable = FindObjectByHandle(std::uint32_t(RoundToInt32(variable->Number)));
+    byVariable = ObjectOf(context, std::uint32_t(RoundToInt32(variable->Number)));
   }
   TAnimateObj* object = nullptr;
   switch (token.ObjectKind) {
-    case kNamedObject: object = token.Object.Get(); break;
+    case kNamedObject: object = ObjectOf(context, token.ObjectHandle); break;
     case kThisObject: object = context.Self; break;
     case kCurrentObject: object = context.Scene ? context.Scene->CurrentObject() : nullptr; break;
     case kVariableObject: object = byVariable; break;
@@ -243,7 +247,7 @@ TValueType ReadName(const TToken& token, TContext& context, TValue& out) {
     return bound ? TValueType(bound->ReadField(token.Name, out.Number, out.Text)) : kNone;
   }
   if (code == 0) {
-    out.Number = double(TObjRef(object).Handle());
+    out.Number = object && context.Scene ? double(context.Scene->HandleOf(*object)) : 0;
     return kNumber;
   }
   return object && context.Scene ? CopyProperty(context.Scene->ObjectProperty(*object, code), out) : kNumber;
@@ -446,9 +450,13 @@ void ResolveTarget(TMacroRec& statement, TContext& context) {
         statement.ObjectByNumber = true;
         break;
       }
-      default: statement.Object = statement.BoundObject.Get(); break;
+      default: statement.Object = ObjectOf(context, statement.BoundHandle); break;
     }
   }
+}
+
+TAnimateObj* TargetObject(const TMacroRec& statement, const TContext& context) {
+  return statement.ObjectByNumber ? ObjectOf(context, statement.ObjectNumber) : statement.Object;
 }
 
 void PrepareStatement(TMacroRec& statement, TContext& context) {

@@ -93,7 +93,7 @@ std::int32_t SelectValue(TMacroRec& statement, TContext& context) {
   }
   if (IsSceneValueCode(code)) return RoundToInt32(context.Scene->SceneValue(code).Number);
   ResolveTarget(statement, context);
-  const TAnimateObj* object = statement.TargetObject();
+  const TAnimateObj* object = TargetObject(statement, context);
   return object ? RoundToInt32(context.Scene->ObjectProperty(*object, code).Number) : 0;
 }
 

@@ -51,7 +51,7 @@ void BindName(TToken& token, TScriptedScene& scene) {
   const std::string objectPart = token.Text.substr(0, dot);
   const TResolved resolved = ResolveObject(objectPart, scene, nullptr);
   token.ObjectKind = resolved.Kind;
-  token.Object = resolved.Object;
+  token.ObjectHandle = resolved.Object ? scene.HandleOf(*resolved.Object) : 0;
   if (dot != std::string::npos)
     token.PropCode = std::uint8_t(PropertyPartCode(scene, std::string_view(token.Text).substr(dot + 1), token.Name));
   if (resolved.Kind == kVariableObject) {
@@ -112,7 +112,7 @@ void BindTarget(TMacroRec& record, TScriptedScene& scene, TAnimateObj* owner) {
   }
   const TResolved resolved = ResolveObject(target.substr(0, dot), scene, owner);
   record.ObjectKind = resolved.Kind;
-  record.BoundObject = resolved.Object;
+  record.BoundHandle = resolved.Object ? scene.HandleOf(*resolved.Object) : 0;
   if (dot != std::string_view::npos)
     record.PropCode = std::int16_t(PropertyPartCode(scene, target.substr(dot + 1), record.FieldName));
 }

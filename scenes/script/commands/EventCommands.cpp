@@ -8,7 +8,7 @@ namespace vxscene::script {
 // THIS stays the object of the script that issues the command.
 template <int kEvent>
 void CallEvent(TMacroRec& statement, TContext& context) {
-  TAnimateObj* object = statement.TargetObject();
+  TAnimateObj* object = TargetObject(statement, context);
   if (object && object->HasEvent(kEvent))
     SceneOf(context)->RunEventScript(context.Self, object->Events[kEvent].get(), kEvent);
 }
@@ -31,13 +31,13 @@ void CallMainProc(TMacroRec&, TContext& context) {
 
 void RaiseEvent(TMacroRec& statement, TContext& context) {
   if (!SceneOf(context)->Hooks.UserEvent) return;
-  const TAnimateObj* object = statement.TargetObject();
+  const TAnimateObj* object = TargetObject(statement, context);
   SceneOf(context)->Hooks.UserEvent(*SceneOf(context), object ? std::int32_t(object->Handle) : 0, statement.Value1,
                                  statement.Value2);
 }
 
 void Execute(TMacroRec& statement, TContext& context) {
-  ExecuteCode(SceneOf(context), statement.TargetObject(), statement.StrValue1);
+  ExecuteCode(SceneOf(context), TargetObject(statement, context), statement.StrValue1);
 }
 
 }  // namespace vxscene::script

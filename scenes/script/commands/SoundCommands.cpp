@@ -18,14 +18,14 @@ void PlayLoose(const TMacroRec& statement, TDibAnimator& scene, bool loop) {
 }  // namespace
 
 void PlaySound(TMacroRec& statement, TContext& context) {
-  SceneOf(context)->QueueSound(statement.TargetObject(), SoundIndex(statement, *SceneOf(context)), statement.Value2);
+  SceneOf(context)->QueueSound(TargetObject(statement, context), SoundIndex(statement, *SceneOf(context)), statement.Value2);
 }
 
-void StopSound(TMacroRec& statement, TContext& context) { SceneOf(context)->StopSounds(statement.TargetObject()); }
+void StopSound(TMacroRec& statement, TContext& context) { SceneOf(context)->StopSounds(TargetObject(statement, context)); }
 
 void PlaySoundData(TMacroRec& statement, TContext& context) {
   if (const HGLOBAL wave = FindBlock(std::uint32_t(statement.Value1)))
-    SceneOf(context)->SoundManager.Play(wave, statement.TargetObject(), false, statement.Value2);
+    SceneOf(context)->SoundManager.Play(wave, TargetObject(statement, context), false, statement.Value2);
 }
 
 void PlayMSSound(TMacroRec& statement, TContext& context) { PlayLoose(statement, *SceneOf(context), false); }

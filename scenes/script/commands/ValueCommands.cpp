@@ -41,7 +41,7 @@ bool StoreScriptValue(const TMacroRec& statement, TContext& context, std::int32_
 
 void Set(TMacroRec& statement, TContext& context) {
   if (StoreScriptValue(statement, context, statement.Value1, statement.StrValue1)) return;
-  TAnimateObj* object = statement.TargetObject();
+  TAnimateObj* object = TargetObject(statement, context);
   if (statement.PropCode != kFieldCode) {
     if (object) object->SetProp(statement.PropCode, statement.Value1, statement.StrValue1);
   } else if (TTableObject* bound = TableObjectOf(object)) {
@@ -59,7 +59,7 @@ void Random(TMacroRec& statement, TContext& context) {
   const bool stored = code == 78 || code == 79 || code == 80 || code == 81 || code == 89 || code == kTargetIsVariable;
   if (stored) {
     StoreScriptValue(statement, context, value, statement.StrValue1);
-  } else if (TAnimateObj* object = statement.TargetObject()) {
+  } else if (TAnimateObj* object = TargetObject(statement, context)) {
     object->SetProp(code, value, std::string());
   }
 }

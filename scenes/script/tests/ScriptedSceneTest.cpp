@@ -29,6 +29,8 @@ class TValueScene final : public TScriptedScene {
   bool ScriptsRunning() const override { return Running; }
   std::unique_ptr<TScriptVariables>& SceneVariables() override { return variables_; }
   std::shared_ptr<TScriptVariables>& ApplicationVariables() override { return application_; }
+  TAnimateObj* ObjectByHandle(std::uint32_t) const override { return nullptr; }
+  std::uint32_t HandleOf(const TAnimateObj&) const override { return 0; }
   TAnimateObj* CurrentObject() const override { return nullptr; }
   TPropValue SceneValue(int code) const override { return {kPropNumber, code == kValue1Code ? double(Value1) : 0, {}}; }
   TPropValue ObjectProperty(const TAnimateObj&, int) const override { return {}; }
