@@ -13,7 +13,7 @@
 #include "scenes/objects/DibMovieObj.h"
 #include "graphics/dib/DibObj.h"
 #include "platform/headless/Headless.h"
-#include "scenes/player/PlayerProtocol.h"
+#include "scenes/protocol/PlayerProtocol.h"
 #include "scenes/player/PlayerWindow.h"
 #include "scenes/files/SceneWriter.h"
 #include "platform/windows/WinUser.h"

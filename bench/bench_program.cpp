@@ -16,7 +16,7 @@
 #include "lessons/app/chooser/LessonChooser.h"
 #include "lessons/data/MainData.h"
 #include "lessons/app/shell/MainForm.h"
-#include "scenes/player/PlayerProtocol.h"
+#include "scenes/protocol/PlayerProtocol.h"
 
 namespace {
 

@@ -279,7 +279,7 @@ void BM_ScrollAcrossLazyPictures(benchmark::State& state) {
     state.PauseTiming();
     TDibAnimator scene;
     scene.Services.KeyState = [](int) -> SHORT { return 0; };
-    if (!scene.LoadFromFile(path)) state.SkipWithError("the scene did not load");
+    if (!LoadSceneFile(scene, path)) state.SkipWithError("the scene did not load");
     state.ResumeTiming();
     for (int frame = 0; frame < kScrollFrames; ++frame) {
       const auto start = std::chrono::steady_clock::now();
@@ -307,7 +307,7 @@ void BM_LoadTwoHundredPictures(benchmark::State& state) {
   writer::WriteSceneFile(description, path);
   for (auto _ : state) {
     TDibAnimator scene;
-    benchmark::DoNotOptimize(scene.LoadFromFile(path));
+    benchmark::DoNotOptimize(LoadSceneFile(scene, path));
   }
   std::filesystem::remove(path);
 }

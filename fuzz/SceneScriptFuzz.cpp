@@ -7,7 +7,7 @@
 
 #include "scenes/core/DibAnimator.h"
 #include "fuzz/FuzzSupport.h"
-#include "scenes/files/SceneStream.h"
+#include "scenes/core/SceneStream.h"
 #include "scenes/script/ScriptBinder.h"
 #include "scenes/script/Statements.h"
 

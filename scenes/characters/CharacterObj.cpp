@@ -12,7 +12,7 @@
 #include "scenes/core/PropertyTable.h"
 #include "platform/gdi/regions/Region.h"
 #include "scenes/script/SceneScriptEngine.h"
-#include "scenes/files/SceneStream.h"
+#include "scenes/core/SceneStream.h"
 #include "platform/vcl/core/SysUtils.h"
 
 namespace vxscene {

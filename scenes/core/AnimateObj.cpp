@@ -6,7 +6,7 @@
 #include "scenes/core/DibAnimator.h"
 #include "graphics/dib/DibObj.h"
 #include "platform/windows/input/Input.h"
-#include "scenes/files/SceneStream.h"
+#include "scenes/core/SceneStream.h"
 #include "platform/windows/window/WindowGeometry.h"
 
 namespace vxscene {

@@ -13,6 +13,7 @@
 
 #include "foundation/lists/LinkList.h"
 #include "scenes/core/ObjectHandles.h"
+#include "scenes/core/PropertyValue.h"
 #include "scenes/core/SceneScripts.h"
 #include "platform/base/WinTypes.h"
 
@@ -42,14 +43,6 @@ enum : BYTE {
 enum : int { kMoveLeft = 1, kMoveUp = 2, kMoveRight = 4, kMoveDown = 8 };
 enum : int { kEdgeLeft = 1, kEdgeRight = 2, kEdgeTop = 4, kEdgeBottom = 8 };
 int EdgeMaskOf(int directionMask);
-
-// A property value: kind 2 a number, kind 3 a text.
-struct TPropValue {
-  int Kind = 2;
-  double Number = 0;
-  std::string Text;
-};
-enum : int { kPropNumber = 2, kPropText = 3 };
 
 struct TPropEntry {
   std::string Name;

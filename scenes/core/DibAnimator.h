@@ -16,6 +16,7 @@
 #include "foundation/lists/LinkList.h"
 #include "scenes/core/SceneEntries.h"
 #include "scenes/core/SceneScripts.h"
+#include "scenes/core/ScriptedScene.h"
 
 class TBitmap;
 class TDib24Bits;
@@ -70,7 +71,7 @@ struct TSceneServices {
   std::function<SHORT(int vk)> KeyState;
 };
 
-class TDibAnimator : public TLinkList {
+class TDibAnimator : public TLinkList, public TScriptedScene {
  public:
   TDibAnimator();
   ~TDibAnimator() override;
@@ -140,11 +141,25 @@ class TDibAnimator : public TLinkList {
   TScriptEngine* ScriptEngine = nullptr;
   TSceneServices Services;
 
+  // The scene as its scripts see it.
+  TAnimateObj* ScriptObject(const std::string& name) override;
+  int ScriptPropertyCode(const std::string& name) const override;
+  const std::vector<std::unique_ptr<TProcedureInfo>>& ScriptProcedures() const override;
+  bool ScriptsRunning() const override;
+  std::unique_ptr<TScriptVariables>& SceneVariables() override;
+  std::shared_ptr<TScriptVariables>& ApplicationVariables() override;
+  TAnimateObj* ObjectByHandle(std::uint32_t handle) const override;
+  std::uint32_t HandleOf(const TAnimateObj& object) const override;
+  TAnimateObj* CurrentObject() const override;
+  TPropValue SceneValue(int code) const override;
+  TPropValue ObjectProperty(const TAnimateObj& object, int code) const override;
+  std::int32_t& EventNumber(int index) override;
+  const std::string& EventString() const override;
+  HWND ScriptOwnerWindow() const override;
+
   // Content.
   void Clear();
   void ResetState();
-  // Reads a scene file; false when it could not be read (see SceneFile.h).
-  bool LoadFromFile(const std::string& path);
   void SetSceneSize(int width, int height);
   void SetViewSize(int width, int height);
   void ShareBackBuffer(TDibAnimator& other);

@@ -6,7 +6,7 @@
 #include "scenes/core/DibAnimator.h"
 #include "graphics/drawing/DibCoordinates.h"
 #include "graphics/dib/DibObj.h"
-#include "scenes/files/SceneStream.h"
+#include "scenes/core/SceneStream.h"
 
 namespace vxscene {
 

@@ -6,7 +6,7 @@
 #include "scenes/effects/EffectCodes.h"
 #include "scenes/effects/EffectSupport.h"
 #include "scenes/core/PropertyTable.h"
-#include "scenes/files/SceneStream.h"
+#include "scenes/core/SceneStream.h"
 
 namespace vxscene {
 namespace {

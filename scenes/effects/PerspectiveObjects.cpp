@@ -3,7 +3,7 @@
 #include "scenes/core/DibAnimator.h"
 #include "scenes/effects/EffectSupport.h"
 #include "scenes/core/PropertyTable.h"
-#include "scenes/files/SceneStream.h"
+#include "scenes/core/SceneStream.h"
 
 namespace vxscene {
 namespace {

@@ -7,7 +7,7 @@
 #include "graphics/dib/DibObj.h"
 #include "scenes/effects/EffectSupport.h"
 #include "scenes/core/PropertyTable.h"
-#include "scenes/files/SceneStream.h"
+#include "scenes/core/SceneStream.h"
 
 namespace vxscene {
 namespace {

@@ -8,7 +8,7 @@
 #include "scenes/effects/EffectSupport.h"
 #include "scenes/objects/MotionStep.h"
 #include "scenes/core/PropertyTable.h"
-#include "scenes/files/SceneStream.h"
+#include "scenes/core/SceneStream.h"
 
 namespace vxscene {
 namespace {

@@ -5,7 +5,7 @@
 #include "scenes/core/DibAnimator.h"
 #include "graphics/dib/DibObj.h"
 #include "scenes/effects/EffectSupport.h"
-#include "scenes/files/SceneStream.h"
+#include "scenes/core/SceneStream.h"
 
 namespace vxscene {
 namespace {

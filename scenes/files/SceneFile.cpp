@@ -15,7 +15,7 @@
 #include "platform/base/FileNames.h"
 #include "platform/base/GlobalMemory.h"
 #include "scenes/core/ObjectClasses.h"
-#include "scenes/files/SceneStream.h"
+#include "scenes/core/SceneStream.h"
 #include "platform/base/Streams.h"
 #include "platform/vcl/core/SysUtils.h"
 #include "platform/base/FileBytes.h"
@@ -326,13 +326,13 @@ bool ReadSceneImage(TDibAnimator& scene, const std::uint8_t* bytes, std::size_t 
   return read;
 }
 
-bool TDibAnimator::LoadFromFile(const std::string& path) {
+bool LoadSceneFile(TDibAnimator& scene, const std::string& path) {
   const std::optional<std::vector<BYTE>> bytes = ReadFileBytes(path, kMaxFileBytes);
   if (!bytes) return Refuse(TSceneGuard::Open);
   if (!IsSceneImage(bytes->data(), bytes->size())) return Refuse(TSceneGuard::Signature);
-  FileName = path;
-  ScenePath = ExtractFilePath(path);
-  return ReadSceneImage(*this, bytes->data(), bytes->size());
+  scene.FileName = path;
+  scene.ScenePath = ExtractFilePath(path);
+  return ReadSceneImage(scene, bytes->data(), bytes->size());
 }
 
 }  // namespace vxscene

@@ -42,6 +42,11 @@ bool IsSceneImage(const std::uint8_t* bytes, std::size_t size);
 // LastRefusal<TSceneGuard>() (SceneStream.h).
 bool ReadSceneImage(TDibAnimator& scene, const std::uint8_t* bytes, std::size_t size);
 
+// Reads the scene file at path into the scene, which then keeps the path
+// for its lazy pictures and waves; false when the file cannot be read, or
+// as ReadSceneImage.
+bool LoadSceneFile(TDibAnimator& scene, const std::string& path);
+
 // One version 3/4 object record (picture index u16, type code u8, then the
 // class's record), its object not yet in any list; null when the class
 // makes none. Throws ESceneFormat when the record cannot be read.

@@ -1,7 +1,7 @@
 #include "scenes/objects/AniExternalObj.h"
 
 #include "scenes/core/DibAnimator.h"
-#include "scenes/files/SceneStream.h"
+#include "scenes/core/SceneStream.h"
 
 namespace vxscene {
 

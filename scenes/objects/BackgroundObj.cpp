@@ -4,7 +4,7 @@
 #include "graphics/dib/DibObj.h"
 #include "scenes/core/PropertyTable.h"
 #include "scenes/files/SceneFile.h"
-#include "scenes/files/SceneStream.h"
+#include "scenes/core/SceneStream.h"
 
 namespace vxscene {
 

@@ -3,7 +3,7 @@
 #include "scenes/core/DibAnimator.h"
 #include "graphics/dib/DibObj.h"
 #include "scenes/core/PropertyTable.h"
-#include "scenes/files/SceneStream.h"
+#include "scenes/core/SceneStream.h"
 
 namespace vxscene {
 

@@ -5,7 +5,7 @@
 #include "scenes/objects/FieldTable.h"
 #include "scenes/objects/MotionStep.h"
 #include "scenes/core/PropertyTable.h"
-#include "scenes/files/SceneStream.h"
+#include "scenes/core/SceneStream.h"
 
 namespace vxscene {
 namespace {

@@ -6,7 +6,7 @@
 #include "scenes/objects/DibMovieObj.h"
 #include "scenes/objects/MotionStep.h"
 #include "scenes/core/PropertyTable.h"
-#include "scenes/files/SceneStream.h"
+#include "scenes/core/SceneStream.h"
 
 namespace vxscene {
 

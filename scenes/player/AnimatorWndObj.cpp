@@ -12,7 +12,8 @@
 #include "platform/gdi/Gdi.h"
 #include "graphics/device/LibraryDrawDib.h"
 #include "graphics/formats/PictureLibrary.h"
-#include "scenes/player/PlayerProtocol.h"
+#include "scenes/protocol/PlayerProtocol.h"
+#include "scenes/files/SceneFile.h"
 #include "scenes/player/PlayerRecords.h"
 #include "scenes/script/ScriptValues.h"
 #include "platform/vcl/core/SysUtils.h"
@@ -274,13 +275,13 @@ void TAnimatorWndObj::QueueTask(BYTE task, WPARAM, LPARAM lParam) {
 }
 
 void TAnimatorWndObj::LoadMainScene(const std::string& path) {
-  MainScene.LoadFromFile(path);
+  LoadSceneFile(MainScene, path);
   SubScene.ShareBackBuffer(MainScene);
   SubScene.SetFocusObject(nullptr);
 }
 
 void TAnimatorWndObj::LoadSubScene(const std::string& path) {
-  SubScene.LoadFromFile(path);
+  LoadSceneFile(SubScene, path);
   MainScene.SetFocusObject(nullptr);
 }
 
@@ -392,7 +393,7 @@ bool TAnimatorWndObj::PlayerCommand(UINT message, WPARAM wParam, LPARAM lParam, 
         TasksWaiting = !Running;
         result = 1;
       } else {
-        result = lParam && FileExists(TextOf(lParam)) && MainScene.LoadFromFile(TextOf(lParam));
+        result = lParam && FileExists(TextOf(lParam)) && LoadSceneFile(MainScene, TextOf(lParam));
         SubScene.ShareBackBuffer(MainScene);
         SubScene.SetFocusObject(nullptr);
       }

@@ -5,7 +5,7 @@
 #include "platform/base/HandleTable.h"
 #include "scenes/objects/PictureObjects.h"
 #include "scenes/objects/PlayerObjects.h"
-#include "scenes/player/PlayerProtocol.h"
+#include "scenes/protocol/PlayerProtocol.h"
 #include "scenes/script/SceneScriptEngine.h"
 #include "scenes/widgets/WidgetObjects.h"
 #include "platform/windows/WinUser.h"

@@ -3,9 +3,8 @@
 #include <array>
 #include <cmath>
 
-#include "scenes/core/DibAnimator.h"
+#include "scenes/core/ScriptedScene.h"
 #include "scenes/script/Interpreter.h"
-#include "scenes/core/SceneValues.h"
 #include "scenes/script/ScriptObjects.h"
 #include "scenes/script/Statements.h"
 #include "platform/base/TextEncodings.h"
@@ -101,10 +100,10 @@ std::uint64_t StampOf(const TScriptVariables* list) {
   return list ? static_cast<const TVariableList*>(list)->Stamp() : 0;
 }
 std::uint64_t SceneStamp(const TContext& context) {
-  return context.Scene ? StampOf(context.Scene->Variables.get()) : 0;
+  return context.Scene ? StampOf(context.Scene->SceneVariables().get()) : 0;
 }
 std::uint64_t AppStamp(const TContext& context) {
-  return context.Scene ? StampOf(context.Scene->AppVariables.get()) : 0;
+  return context.Scene ? StampOf(context.Scene->ApplicationVariables().get()) : 0;
 }
 
 [[gnu::noinline]] TVariableRec* SearchAgain(const TContext& context, TNameKey key, TVariableCache& cache) {
@@ -201,6 +200,10 @@ struct TNumberValue {
   return formula.OneLevel ? EvaluateOneLevel(formula, context) : EvaluateLevels(formula, context);
 }
 
+TAnimateObj* ObjectOf(const TContext& context, std::uint32_t handle) {
+  return context.Scene ? context.Scene->ObjectByHandle(handle) : nullptr;
+}
+
 TValueType CopyProperty(const TPropValue& property, TValue& out) {
   if (property.Kind == kPropText) {
     out.Text = property.Text;
@@ -226,28 +229,28 @@ TValueType ReadName(const TToken& token, TContext& context, TValue& out) {
         out.Number = variable->Number;
       return variable->Type;
     }
-    byVariable = FindObjectByHandle(std::uint32_t(RoundToInt32(variable->Number)));
+    byVariable = ObjectOf(context, std::uint32_t(RoundToInt32(variable->Number)));
   }
   TAnimateObj* object = nullptr;
   switch (token.ObjectKind) {
-    case kNamedObject: object = token.Object.Get(); break;
+    case kNamedObject: object = ObjectOf(context, token.ObjectHandle); break;
     case kThisObject: object = context.Self; break;
-    case kCurrentObject: object = context.Scene ? context.Scene->LastCreated.Get() : nullptr; break;
+    case kCurrentObject: object = context.Scene ? context.Scene->CurrentObject() : nullptr; break;
     case kVariableObject: object = byVariable; break;
     default: break;
   }
   const int code = token.PropCode;
-  if (IsSceneValueCode(code)) return context.Scene ? CopyProperty(GetSceneValue(*context.Scene, code), out) : kNumber;
+  if (IsSceneValueCode(code)) return context.Scene ? CopyProperty(context.Scene->SceneValue(code), out) : kNumber;
   // Fields of table-bound objects come with those objects.
   if (code == kFieldCode) {
     TTableObject* bound = TableObjectOf(object);
     return bound ? TValueType(bound->ReadField(token.Name, out.Number, out.Text)) : kNone;
   }
   if (code == 0) {
-    out.Number = object ? double(object->Handle) : 0;
+    out.Number = object && context.Scene ? double(context.Scene->HandleOf(*object)) : 0;
     return kNumber;
   }
-  return object ? CopyProperty(object->GetProp(code), out) : kNumber;
+  return object && context.Scene ? CopyProperty(context.Scene->ObjectProperty(*object, code), out) : kNumber;
 }
 
 TValueType CallUserFunction(const TToken& token, TContext& context, TValue& out) {
@@ -353,9 +356,9 @@ TVariableRec* FindVariable(const TContext& context, TNameKey key) {
   if (context.Locals)
     if (TVariableRec* found = context.Locals->Find(key)) return found;
   if (!context.Scene) return nullptr;
-  if (auto* scene = static_cast<TVariableList*>(context.Scene->Variables.get()))
+  if (auto* scene = static_cast<TVariableList*>(context.Scene->SceneVariables().get()))
     if (TVariableRec* found = scene->Find(key)) return found;
-  if (auto* application = static_cast<TVariableList*>(context.Scene->AppVariables.get()))
+  if (auto* application = static_cast<TVariableList*>(context.Scene->ApplicationVariables().get()))
     return application->Find(key);
   return nullptr;
 }
@@ -366,7 +369,7 @@ TVariableRec* FindVariable(const TContext& context, TNameKey key, TVariableCache
 
 void ReportMissingVariable(const TContext& context, const std::string& name) {
   const std::u16string text = WidenBytes("Variable not found: " + name);
-  MessageBoxW(context.Scene ? context.Scene->OwnerWindow : 0, text.c_str(), nullptr, MB_OK);
+  MessageBoxW(context.Scene ? context.Scene->ScriptOwnerWindow() : 0, text.c_str(), nullptr, MB_OK);
 }
 
 bool IsSceneValueCode(int code) {
@@ -432,7 +435,7 @@ void ResolveTarget(TMacroRec& statement, TContext& context) {
     // A number taken as an object; most commands never ask for it.
     double number = 0;
     if (code != kTargetIsVariable)
-      number = context.Scene ? GetSceneValue(*context.Scene, code).Number : 0;
+      number = context.Scene ? context.Scene->SceneValue(code).Number : 0;
     else if (const TVariableRec* variable = FindVariable(context, statement.TargetKey, statement.TargetCache))
       number = variable->Number;
     statement.ObjectNumber = std::uint32_t(RoundToInt32(number));
@@ -440,16 +443,20 @@ void ResolveTarget(TMacroRec& statement, TContext& context) {
   } else {
     switch (statement.ObjectKind) {
       case kThisObject: statement.Object = context.Self; break;
-      case kCurrentObject: statement.Object = context.Scene ? context.Scene->LastCreated.Get() : nullptr; break;
+      case kCurrentObject: statement.Object = context.Scene ? context.Scene->CurrentObject() : nullptr; break;
       case kVariableObject: {
         const TVariableRec* variable = FindVariable(context, statement.TargetKey, statement.TargetCache);
         statement.ObjectNumber = variable && variable->Type == kNumber ? std::uint32_t(RoundToInt32(variable->Number)) : 0;
         statement.ObjectByNumber = true;
         break;
       }
-      default: statement.Object = statement.BoundObject.Get(); break;
+      default: statement.Object = ObjectOf(context, statement.BoundHandle); break;
     }
   }
+}
+
+TAnimateObj* TargetObject(const TMacroRec& statement, const TContext& context) {
+  return statement.ObjectByNumber ? ObjectOf(context, statement.ObjectNumber) : statement.Object;
 }
 
 void PrepareStatement(TMacroRec& statement, TContext& context) {

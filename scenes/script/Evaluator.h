@@ -6,7 +6,7 @@
 #include "scenes/script/ScriptValues.h"
 
 namespace vxscene {
-class TDibAnimator;
+class TScriptedScene;
 class TAnimateObj;
 }
 
@@ -16,7 +16,7 @@ struct TMacroRec;
 
 // What an expression is evaluated against.
 struct TContext {
-  TDibAnimator* Scene = nullptr;
+  TScriptedScene* Scene = nullptr;
   TAnimateObj* Self = nullptr;
   TVariableList* Locals = nullptr;
   // The result of the user function whose body runs; null elsewhere.
@@ -41,6 +41,9 @@ void ReportMissingVariable(const TContext& context, const std::string& name);
 // The scene values scripts read by property code (@Value1, @Hour, ...).
 bool IsSceneValueCode(int code);
 
+// The object the statement acts on in this run, as ResolveTarget left it;
+// null for none or a stale handle.
+TAnimateObj* TargetObject(const TMacroRec& statement, const TContext& context);
 // Resolves the statement's object for this run and evaluates both operands.
 void PrepareStatement(TMacroRec& statement, TContext& context);
 // Resolves the statement's object for this run only.

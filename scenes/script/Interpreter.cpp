@@ -4,8 +4,7 @@
 #include <array>
 #include <optional>
 
-#include "scenes/core/DibAnimator.h"
-#include "scenes/core/SceneValues.h"
+#include "scenes/core/ScriptedScene.h"
 #include "scenes/script/ScriptBinder.h"
 #include "scenes/script/commands/CommandTable.h"
 
@@ -53,13 +52,13 @@ constexpr TSystemVariable kSystemVariables[] = {
     {SEV_APPLICATION, "$ApplicationValue", TSystemVariable::kValue2},
 };
 
-void AddSystemVariables(TVariableList& locals, const TDibAnimator& scene, int runnerCode) {
+void AddSystemVariables(TVariableList& locals, TScriptedScene& scene, int runnerCode) {
   for (const TSystemVariable& entry : kSystemVariables) {
     if (entry.Runner != runnerCode) continue;
     if (entry.Source == TSystemVariable::kText) {
-      locals.Add(entry.Name, kString).Text = scene.EventText;
+      locals.Add(entry.Name, kString).Text = scene.EventString();
     } else {
-      locals.Add(entry.Name, kNumber).Number = entry.Source == TSystemVariable::kValue1 ? scene.EventValue1 : scene.EventValue2;
+      locals.Add(entry.Name, kNumber).Number = scene.EventNumber(entry.Source == TSystemVariable::kValue1 ? 1 : 2);
     }
   }
 }
@@ -69,14 +68,16 @@ void ReadBack(TVariableList& locals, const char* name, std::int32_t& into) {
   if (const TVariableRec* variable = locals.Find(NameKey(name))) into = RoundToInt32(variable->Number);
 }
 
-TVariableList& SceneVariables(TDibAnimator& scene) {
-  if (!scene.Variables) scene.Variables = std::make_unique<TVariableList>();
-  return static_cast<TVariableList&>(*scene.Variables);
+TVariableList& SceneVariables(TScriptedScene& scene) {
+  std::unique_ptr<TScriptVariables>& variables = scene.SceneVariables();
+  if (!variables) variables = std::make_unique<TVariableList>();
+  return static_cast<TVariableList&>(*variables);
 }
 
-TVariableList& ApplicationVariables(TDibAnimator& scene) {
-  if (!scene.AppVariables) scene.AppVariables = std::make_shared<TVariableList>();
-  return static_cast<TVariableList&>(*scene.AppVariables);
+TVariableList& ApplicationVariables(TScriptedScene& scene) {
+  std::shared_ptr<TScriptVariables>& variables = scene.ApplicationVariables();
+  if (!variables) variables = std::make_shared<TVariableList>();
+  return static_cast<TVariableList&>(*variables);
 }
 
 // The value a Select compares: a scene value, a variable, or the target's
@@ -90,10 +91,10 @@ std::int32_t SelectValue(TMacroRec& statement, TContext& context) {
     ReportMissingVariable(context, statement.Target);
     return 0;
   }
-  if (IsSceneValueCode(code)) return RoundToInt32(GetSceneValue(*context.Scene, code).Number);
+  if (IsSceneValueCode(code)) return RoundToInt32(context.Scene->SceneValue(code).Number);
   ResolveTarget(statement, context);
-  const TAnimateObj* object = statement.TargetObject();
-  return object ? RoundToInt32(object->GetProp(code).Number) : 0;
+  const TAnimateObj* object = TargetObject(statement, context);
+  return object ? RoundToInt32(context.Scene->ObjectProperty(*object, code).Number) : 0;
 }
 
 // Declarations take effect whether their block runs or not; false when a
@@ -227,7 +228,7 @@ bool TPlannedRun::Run() {
           i = select.Next;
           continue;
         }
-        if (!context_.Scene->Running) return false;
+        if (!context_.Scene->ScriptsRunning()) return false;
         i = branch->First;
         continue;
       }
@@ -246,7 +247,7 @@ bool TPlannedRun::Run() {
 // the run.
 bool TPlannedRun::StartPass(const TForPass& pass) {
   context_.Locals->Items[pass.Slot].Number = double(pass.Value);
-  return context_.Scene->Running;
+  return context_.Scene->ScriptsRunning();
 }
 
 // What the statements after `from` and before `to` declare, when a run
@@ -490,7 +491,7 @@ TBlockRun::TStep TBlockRun::Select(TMacroRec& statement, std::size_t& i, std::si
 }
 
 bool TBlockRun::RunBranch(std::size_t first, std::size_t last) {
-  return context_.Scene->Running && TBlockRun(context_, script_).Run(first, last);
+  return context_.Scene->ScriptsRunning() && TBlockRun(context_, script_).Run(first, last);
 }
 
 // An argument into a parameter by the parameter's type.
@@ -502,17 +503,17 @@ void StoreArgument(TVariableRec& parameter, TValueType type, TValue& argument) {
 
 }  // namespace
 
-void RunEventScript(TDibAnimator& scene, TAnimateObj* self, TCompiledScript& script, int runnerCode) {
+void RunEventScript(TScriptedScene& scene, TAnimateObj* self, TCompiledScript& script, int runnerCode) {
   TVariableList locals;
   AddSystemVariables(locals, scene, runnerCode);
   TContext context{&scene, self, &locals};
   RunScript(context, script);
-  if (runnerCode == SEV_APPLICATION) ReadBack(locals, "$ApplicationValue", scene.EventValue2);
-  if (runnerCode == kKeyPressRunner) ReadBack(locals, "$Key", scene.EventValue1);
+  if (runnerCode == SEV_APPLICATION) ReadBack(locals, "$ApplicationValue", scene.EventNumber(2));
+  if (runnerCode == kKeyPressRunner) ReadBack(locals, "$Key", scene.EventNumber(1));
 }
 
 bool RunScript(TContext& context, TCompiledScript& script) {
-  if (script.Statements.empty() || !context.Scene || !context.Scene->Running) return false;
+  if (script.Statements.empty() || !context.Scene || !context.Scene->ScriptsRunning()) return false;
   if (script.Plan) return TPlannedRun(context, script).Run();
   return TBlockRun(context, script).Run(0, script.Statements.size() - 1);
 }

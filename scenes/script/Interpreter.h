@@ -22,7 +22,7 @@ constexpr int kMaxBlockNesting = 20;
 constexpr int kMaxCallDepth = 200;
 
 // Runs a whole script as the event of a runner code.
-void RunEventScript(TDibAnimator& scene, TAnimateObj* self, TCompiledScript& script, int runnerCode);
+void RunEventScript(TScriptedScene& scene, TAnimateObj* self, TCompiledScript& script, int runnerCode);
 
 // Runs a whole script in a context; false when it stopped (Break or an
 // error stop) or did not run (no statements, or the scene is not running).

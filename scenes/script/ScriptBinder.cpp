@@ -5,10 +5,9 @@
 #include <algorithm>
 #include <charconv>
 
-#include "scenes/core/DibAnimator.h"
+#include "scenes/core/ScriptedScene.h"
 #include "scenes/script/ExpressionScanner.h"
 #include "scenes/script/Interpreter.h"
-#include "scenes/core/PropertyTable.h"
 #include "scenes/script/commands/CommandTable.h"
 
 namespace vxscene::script {
@@ -25,26 +24,26 @@ struct TResolved {
   TAnimateObj* Object;
 };
 
-TResolved ResolveObject(std::string_view name, TDibAnimator& scene, TAnimateObj* owner) {
+TResolved ResolveObject(std::string_view name, TScriptedScene& scene, TAnimateObj* owner) {
   if (SameName(name, "THIS")) return {kThisObject, owner};
   if (SameName(name, "CURRENT")) return {kCurrentObject, nullptr};
   if (!name.empty() && name[0] == '$') return {kVariableObject, nullptr};
-  return {kNamedObject, scene.FindObject(std::string(name))};
+  return {kNamedObject, scene.ScriptObject(std::string(name))};
 }
 
 // A property part: `$field` names a table field, anything else a property.
-int PropertyPartCode(std::string_view part, std::string& fieldName) {
+int PropertyPartCode(const TScriptedScene& scene, std::string_view part, std::string& fieldName) {
   if (!part.empty() && part[0] == '$') {
     fieldName = part.substr(1);
     return kFieldCode;
   }
-  return PropertyCode(std::string(part));
+  return scene.ScriptPropertyCode(std::string(part));
 }
 
-void BindName(TToken& token, TDibAnimator& scene) {
+void BindName(TToken& token, TScriptedScene& scene) {
   if (token.Text.empty()) return;
   if (token.Text[0] == '@') {
-    token.PropCode = std::uint8_t(PropertyCode(token.Text));
+    token.PropCode = std::uint8_t(scene.ScriptPropertyCode(token.Text));
     token.ObjectKind = kNoObject;
     return;
   }
@@ -52,9 +51,9 @@ void BindName(TToken& token, TDibAnimator& scene) {
   const std::string objectPart = token.Text.substr(0, dot);
   const TResolved resolved = ResolveObject(objectPart, scene, nullptr);
   token.ObjectKind = resolved.Kind;
-  token.Object = resolved.Object;
+  token.ObjectHandle = resolved.Object ? scene.HandleOf(*resolved.Object) : 0;
   if (dot != std::string::npos)
-    token.PropCode = std::uint8_t(PropertyPartCode(std::string_view(token.Text).substr(dot + 1), token.Name));
+    token.PropCode = std::uint8_t(PropertyPartCode(scene, std::string_view(token.Text).substr(dot + 1), token.Name));
   if (resolved.Kind == kVariableObject) {
     token.Text = objectPart;
     token.VariableKey = NameKey(objectPart);
@@ -94,29 +93,31 @@ std::size_t LayOutNumbers(const TFormula& formula, std::vector<TNumberStep>& ste
   return deepest;
 }
 
-void BindTarget(TMacroRec& record, TDibAnimator& scene, TAnimateObj* owner) {
+void BindTarget(TMacroRec& record, TScriptedScene& scene, TAnimateObj* owner) {
   const std::string_view target = record.Target;
   if (target.empty()) return;
   const std::size_t dot = target.find('.');
   if (target[0] == '$') {
     record.ObjectKind = kVariableObject;
     record.TargetKey = NameKey(target.substr(0, dot));
-    record.PropCode = dot == std::string_view::npos ? kTargetIsVariable
-                                                    : std::int16_t(PropertyPartCode(target.substr(dot + 1), record.FieldName));
+    record.PropCode = dot == std::string_view::npos
+                          ? kTargetIsVariable
+                          : std::int16_t(PropertyPartCode(scene, target.substr(dot + 1), record.FieldName));
     return;
   }
   if (target[0] == '@') {
-    record.PropCode = std::int16_t(PropertyCode(record.Target));
+    record.PropCode = std::int16_t(scene.ScriptPropertyCode(record.Target));
     record.ObjectKind = kNoObject;
     return;
   }
   const TResolved resolved = ResolveObject(target.substr(0, dot), scene, owner);
   record.ObjectKind = resolved.Kind;
-  record.BoundObject = resolved.Object;
-  if (dot != std::string_view::npos) record.PropCode = std::int16_t(PropertyPartCode(target.substr(dot + 1), record.FieldName));
+  record.BoundHandle = resolved.Object ? scene.HandleOf(*resolved.Object) : 0;
+  if (dot != std::string_view::npos)
+    record.PropCode = std::int16_t(PropertyPartCode(scene, target.substr(dot + 1), record.FieldName));
 }
 
-std::unique_ptr<TFormula> Compiled(const std::string& text, TDibAnimator& scene, bool& ok) {
+std::unique_ptr<TFormula> Compiled(const std::string& text, TScriptedScene& scene, bool& ok) {
   if (text.empty()) return nullptr;
   std::unique_ptr<TFormula> formula = ScanExpression(text);
   if (!formula) {
@@ -147,7 +148,7 @@ std::vector<std::int32_t> CaseValues(std::string_view list) {
 
 bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t") == std::string_view::npos; }
 
-bool BindStatement(TMacroRec& record, TDibAnimator& scene, TAnimateObj* owner) {
+bool BindStatement(TMacroRec& record, TScriptedScene& scene, TAnimateObj* owner) {
   bool ok = true;
   switch (record.Code) {
     case kCmdComment: return true;
@@ -256,15 +257,15 @@ bool ScriptBlocksFit(const TStatementList& script) {
   return true;
 }
 
-const TProcedureInfo* FindNamed(const TDibAnimator& scene, std::string_view name, bool functionsOnly) {
-  for (const auto& procedure : scene.Procedures)
+const TProcedureInfo* FindNamed(const TScriptedScene& scene, std::string_view name, bool functionsOnly) {
+  for (const auto& procedure : scene.ScriptProcedures())
     if ((!functionsOnly || procedure->ResultType != 0) && SameName(procedure->Name, name)) return procedure.get();
   return nullptr;
 }
 
 }  // namespace
 
-void BindExpression(TFormula& formula, TDibAnimator& scene) {
+void BindExpression(TFormula& formula, TScriptedScene& scene) {
   formula.Numeric = true;
   for (TToken& token : formula.Tokens) {
     if (token.Kind == kTokenUserFunction || token.Kind == kTokenUserFunctionWithArgs)
@@ -279,7 +280,7 @@ void BindExpression(TFormula& formula, TDibAnimator& scene) {
   formula.OneLevel = levels == 1;
 }
 
-bool BindScript(TDibAnimator& scene, TAnimateObj* owner, TStatementList& script) {
+bool BindScript(TScriptedScene& scene, TAnimateObj* owner, TStatementList& script) {
   for (TMacroRec& record : script)
     if (!BindStatement(record, scene, owner)) return false;
   MatchFors(script);
@@ -287,7 +288,7 @@ bool BindScript(TDibAnimator& scene, TAnimateObj* owner, TStatementList& script)
   return ScriptBlocksFit(script);
 }
 
-std::unique_ptr<TCompiledScript> CompileScript(std::string_view text, TDibAnimator& scene, TAnimateObj* owner) {
+std::unique_ptr<TCompiledScript> CompileScript(std::string_view text, TScriptedScene& scene, TAnimateObj* owner) {
   std::optional<TStatementList> statements = ParseScript(text);
   if (!statements || !BindScript(scene, owner, *statements)) return nullptr;
   auto compiled = std::make_unique<TCompiledScript>();
@@ -296,11 +297,11 @@ std::unique_ptr<TCompiledScript> CompileScript(std::string_view text, TDibAnimat
   return compiled;
 }
 
-const TProcedureInfo* FindProcedure(const TDibAnimator& scene, std::string_view name) {
+const TProcedureInfo* FindProcedure(const TScriptedScene& scene, std::string_view name) {
   return FindNamed(scene, name, false);
 }
 
-const TProcedureInfo* FindFunction(const TDibAnimator& scene, std::string_view name) {
+const TProcedureInfo* FindFunction(const TScriptedScene& scene, std::string_view name) {
   return FindNamed(scene, name, true);
 }
 

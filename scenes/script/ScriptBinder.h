@@ -11,7 +11,7 @@
 #include "scenes/script/Statements.h"
 
 namespace vxscene {
-class TDibAnimator;
+class TScriptedScene;
 class TAnimateObj;
 }
 
@@ -28,19 +28,19 @@ class TCompiledScript final : public TBoundScript {
 };
 
 // Resolves the names of a formula tree against a scene.
-void BindExpression(TFormula& formula, TDibAnimator& scene);
+void BindExpression(TFormula& formula, TScriptedScene& scene);
 
 // Binds every statement; false when an expression nests too deep or the
 // blocks do not fit (a stray EndIf, EndWhile or Else, or more than
 // kMaxBlockNesting levels).
-bool BindScript(TDibAnimator& scene, TAnimateObj* owner, TStatementList& script);
+bool BindScript(TScriptedScene& scene, TAnimateObj* owner, TStatementList& script);
 
 // Parsed and bound; null when the text does not parse or bind.
-std::unique_ptr<TCompiledScript> CompileScript(std::string_view text, TDibAnimator& scene, TAnimateObj* owner);
+std::unique_ptr<TCompiledScript> CompileScript(std::string_view text, TScriptedScene& scene, TAnimateObj* owner);
 
 // A procedure of the scene by name, ignoring case; functions are those with
 // a result type.
-const TProcedureInfo* FindProcedure(const TDibAnimator& scene, std::string_view name);
-const TProcedureInfo* FindFunction(const TDibAnimator& scene, std::string_view name);
+const TProcedureInfo* FindProcedure(const TScriptedScene& scene, std::string_view name);
+const TProcedureInfo* FindFunction(const TScriptedScene& scene, std::string_view name);
 
 }  // namespace vxscene::script

@@ -10,7 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "scenes/core/ObjectHandles.h"
 #include "scenes/script/ScriptValues.h"
 
 namespace vxscene {
@@ -58,7 +57,7 @@ TOperator OperatorAt(std::string_view text, std::size_t i, std::size_t& length);
 TOperatorLevel LevelOf(char symbol);
 
 struct TToken {
-  TObjRef Object;
+  std::uint32_t ObjectHandle = 0;  // of a named object
   std::uint8_t ObjectKind = kNamedObject;
   std::uint8_t PropCode = 0;
   std::string Name;

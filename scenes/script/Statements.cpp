@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "scenes/script/ExpressionScanner.h"
-#include "scenes/files/SceneStream.h"
+#include "scenes/core/SceneStream.h"
 #include "scenes/script/commands/CommandTable.h"
 
 namespace vxscene::script {

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "scenes/core/ObjectHandles.h"
 #include "scenes/script/ScriptTokens.h"
 
 namespace vxscene {
+class TAnimateObj;
 class TSceneStream;
 }
 
@@ -37,7 +37,7 @@ struct TStatementText {
 // last preparation left them.
 struct TMacroRec : TStatementText {
   // Bound once.
-  TObjRef BoundObject;
+  std::uint32_t BoundHandle = 0;  // the handle of a named object or THIS
   const TProcedureInfo* Procedure = nullptr;  // of Do
   std::uint8_t ObjectKind = kNoObject;
   std::int16_t PropCode = 0;
@@ -57,15 +57,13 @@ struct TMacroRec : TStatementText {
 
   // Prepared before each run.
   TAnimateObj* Object = nullptr;
-  std::uint32_t ObjectNumber = 0;  // a variable target's number, taken as an object
+  std::uint32_t ObjectNumber = 0;  // a variable target's number, taken as an object handle
   bool ObjectByNumber = false;
   std::int32_t Value1 = 0;
   std::int32_t Value2 = 0;
   std::string StrValue1;
   std::string StrValue2;
 
-  // The object the statement acts on in this run, or null.
-  TAnimateObj* TargetObject() const { return ObjectByNumber ? FindObjectByHandle(ObjectNumber) : Object; }
 };
 
 using TStatementList = std::vector<TMacroRec>;

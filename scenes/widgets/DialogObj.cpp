@@ -5,7 +5,7 @@
 #include "scenes/core/DibAnimator.h"
 #include "scenes/core/SceneEntries.h"
 #include "scenes/script/SceneScriptEngine.h"
-#include "scenes/files/SceneStream.h"
+#include "scenes/core/SceneStream.h"
 
 namespace vxscene {
 

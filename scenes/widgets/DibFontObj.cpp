@@ -3,7 +3,7 @@
 #include "scenes/core/DibAnimator.h"
 #include "graphics/fonts/DibFont.h"
 #include "platform/base/FileNames.h"
-#include "scenes/files/SceneStream.h"
+#include "scenes/core/SceneStream.h"
 #include "platform/vcl/core/SysUtils.h"
 
 namespace vxscene {

@@ -4,7 +4,7 @@
 
 #include "scenes/core/DibAnimator.h"
 #include "scenes/files/SceneFile.h"
-#include "scenes/files/SceneStream.h"
+#include "scenes/core/SceneStream.h"
 
 namespace vxscene {
 

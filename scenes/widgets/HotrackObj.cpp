@@ -6,7 +6,7 @@
 #include "scenes/core/DibAnimator.h"
 #include "platform/base/GlobalMemory.h"
 #include "scenes/widgets/ScrollbarObj.h"
-#include "scenes/files/SceneStream.h"
+#include "scenes/core/SceneStream.h"
 
 namespace vxscene {
 

@@ -13,7 +13,7 @@
 #include "platform/text/Text.h"
 #include "scenes/core/PropertyTable.h"
 #include "scenes/files/SceneFile.h"
-#include "scenes/files/SceneStream.h"
+#include "scenes/core/SceneStream.h"
 
 namespace vxscene {
 

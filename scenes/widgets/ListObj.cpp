@@ -12,7 +12,7 @@
 #include "scenes/objects/FieldTable.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/vcl/graphics/GraphicsCanvas.h"
-#include "scenes/files/SceneStream.h"
+#include "scenes/core/SceneStream.h"
 #include "scenes/widgets/ScrollbarObj.h"
 #include "platform/text/Text.h"
 #include "platform/windows/input/VirtualKeys.h"

@@ -3,7 +3,7 @@
 #include "scenes/core/DibAnimator.h"
 #include "platform/base/FileNames.h"
 #include "tabledb/files/ODFFile.h"
-#include "scenes/files/SceneStream.h"
+#include "scenes/core/SceneStream.h"
 #include "platform/base/Streams.h"
 #include "tabledb/files/StructItem.h"
 #include "platform/vcl/core/SysUtils.h"

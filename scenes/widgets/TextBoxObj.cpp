@@ -15,7 +15,7 @@
 #include "ui/halotext/HaloText.h"
 #include "scenes/core/PropertyTable.h"
 #include "scenes/core/SceneScripts.h"
-#include "scenes/files/SceneStream.h"
+#include "scenes/core/SceneStream.h"
 #include "platform/text/Text.h"
 #include "foundation/vietnamese/VietText.h"
 #include "platform/windows/input/VirtualKeys.h"

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "scenes/objects/FieldTable.h"
-#include "scenes/files/SceneStream.h"
+#include "scenes/core/SceneStream.h"
 
 namespace vxscene {
 

@@ -7,7 +7,7 @@
 #include "platform/base/ByteOrder.h"
 #include "scenes/core/DibAnimator.h"
 #include "platform/headless/Headless.h"
-#include "scenes/player/PlayerProtocol.h"
+#include "scenes/protocol/PlayerProtocol.h"
 #include "scenes/player/PlayerWindow.h"
 #include "scenes/core/PropertyTable.h"
 #include "scenes/script/SceneScriptEngine.h"

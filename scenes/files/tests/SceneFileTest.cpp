@@ -13,7 +13,7 @@
 #include "platform/base/GlobalMemory.h"
 #include "scenes/core/ObjectClasses.h"
 #include "scenes/objects/PictureObjects.h"
-#include "scenes/files/SceneStream.h"
+#include "scenes/core/SceneStream.h"
 #include "scenes/testing/SceneTesting.h"
 #include "scenes/files/SceneWriter.h"
 
@@ -372,7 +372,7 @@ TEST_F(SceneFileTest, AWrittenVersion4FileReadsBack) {
   testing::TTempFolder folder;
   const std::string path = folder.Path("Everything.dad");
   ASSERT_TRUE(w::WriteSceneFile(EverythingScene(), path));
-  ASSERT_TRUE(t.Scene.LoadFromFile(path));
+  ASSERT_TRUE(LoadSceneFile(t.Scene, path));
   EXPECT_EQ(t.Scene.FileName, path);
   EXPECT_EQ(t.Scene.SceneWidth, 640);
   ASSERT_EQ(t.Scene.Count, 4);
@@ -417,7 +417,7 @@ TEST_F(SceneFileTest, AWrittenVersion4FileReadsBack) {
 
 TEST_F(SceneFileTest, AFileThatCannotBeOpenedChangesNothing) {
   t.Scene.Add(new TAnimateObj());
-  EXPECT_FALSE(t.Scene.LoadFromFile("/nonexistent/Lesson.dad"));
+  EXPECT_FALSE(LoadSceneFile(t.Scene, "/nonexistent/Lesson.dad"));
   EXPECT_EQ(LastRefusal<TSceneGuard>(), TSceneGuard::Open);
   EXPECT_EQ(t.Scene.Count, 1);
   EXPECT_EQ(t.Scene.FileName, "");

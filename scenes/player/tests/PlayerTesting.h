@@ -14,7 +14,7 @@
 #include "scenes/player/AnimatorWndObj.h"
 #include "platform/base/Clock.h"
 #include "platform/headless/Headless.h"
-#include "scenes/player/PlayerProtocol.h"
+#include "scenes/protocol/PlayerProtocol.h"
 #include "scenes/player/PlayerRecords.h"
 #include "scenes/player/PlayerWindow.h"
 #include "scenes/testing/SceneTesting.h"

@@ -3,7 +3,7 @@
 #include <strings.h>
 
 #include "scenes/script/commands/CommandEntries.h"
-#include "scenes/player/PlayerProtocol.h"
+#include "scenes/protocol/PlayerProtocol.h"
 
 namespace vxscene::script {
 namespace {

@@ -1,6 +1,6 @@
 // Commands that run event scripts of T, raise the user event, or run text.
 #include "scenes/script/commands/CommandEntries.h"
-#include "scenes/core/DibAnimator.h"
+#include "scenes/script/SceneContext.h"
 #include "scenes/script/SceneScriptEngine.h"
 
 namespace vxscene::script {
@@ -8,9 +8,9 @@ namespace vxscene::script {
 // THIS stays the object of the script that issues the command.
 template <int kEvent>
 void CallEvent(TMacroRec& statement, TContext& context) {
-  TAnimateObj* object = statement.TargetObject();
+  TAnimateObj* object = TargetObject(statement, context);
   if (object && object->HasEvent(kEvent))
-    context.Scene->RunEventScript(context.Self, object->Events[kEvent].get(), kEvent);
+    SceneOf(context)->RunEventScript(context.Self, object->Events[kEvent].get(), kEvent);
 }
 
 template void CallEvent<SEV_PROC>(TMacroRec&, TContext&);
@@ -26,18 +26,18 @@ template void CallEvent<SEV_SOUNDEND>(TMacroRec&, TContext&);
 template void CallEvent<SEV_USER>(TMacroRec&, TContext&);
 
 void CallMainProc(TMacroRec&, TContext& context) {
-  context.Scene->RunEventScript(context.Self, context.Scene->SceneScript(SEV_MAINPROC), SEV_MAINPROC);
+  SceneOf(context)->RunEventScript(context.Self, SceneOf(context)->SceneScript(SEV_MAINPROC), SEV_MAINPROC);
 }
 
 void RaiseEvent(TMacroRec& statement, TContext& context) {
-  if (!context.Scene->Hooks.UserEvent) return;
-  const TAnimateObj* object = statement.TargetObject();
-  context.Scene->Hooks.UserEvent(*context.Scene, object ? std::int32_t(object->Handle) : 0, statement.Value1,
+  if (!SceneOf(context)->Hooks.UserEvent) return;
+  const TAnimateObj* object = TargetObject(statement, context);
+  SceneOf(context)->Hooks.UserEvent(*SceneOf(context), object ? std::int32_t(object->Handle) : 0, statement.Value1,
                                  statement.Value2);
 }
 
 void Execute(TMacroRec& statement, TContext& context) {
-  ExecuteCode(context.Scene, statement.TargetObject(), statement.StrValue1);
+  ExecuteCode(SceneOf(context), TargetObject(statement, context), statement.StrValue1);
 }
 
 }  // namespace vxscene::script

@@ -1,6 +1,6 @@
 // Commands on T, a scene object; each does nothing when T is nil or of a
 // type it does not act on.
-#include "scenes/core/DibAnimator.h"
+#include "scenes/script/SceneContext.h"
 #include "scenes/objects/DibMovieObj.h"
 #include "scenes/script/commands/CommandEntries.h"
 #include "scenes/objects/FrameMovies.h"
@@ -14,85 +14,86 @@ constexpr BYTE kMovieType = 12;
 constexpr BYTE kFrameListMovieType = 26;
 
 template <typename F>
-void WithTarget(const TMacroRec& statement, F&& f) {
-  if (TAnimateObj* object = statement.TargetObject()) f(*object);
+void WithTarget(const TMacroRec& statement, const TContext& context, F&& f) {
+  if (TAnimateObj* object = TargetObject(statement, context)) f(*object);
 }
 
 template <typename F>
-void WithTable(const TMacroRec& statement, F&& f) {
-  if (TODFFile* table = OpenTableOf(statement.TargetObject())) f(*table);
+void WithTable(const TMacroRec& statement, const TContext& context, F&& f) {
+  if (TODFFile* table = OpenTableOf(TargetObject(statement, context))) f(*table);
 }
 
 template <typename F>
-void WithList(const TMacroRec& statement, F&& f) {
-  if (TItemObject* list = ItemObjectOf(statement.TargetObject(), true)) f(*list);
+void WithList(const TMacroRec& statement, const TContext& context, F&& f) {
+  if (TItemObject* list = ItemObjectOf(TargetObject(statement, context), true)) f(*list);
 }
 
 }  // namespace
 
-void Show(TMacroRec& statement, TContext&) {
-  WithTarget(statement, [](TAnimateObj& object) {
+void Show(TMacroRec& statement, TContext& context) {
+  WithTarget(statement, context, [](TAnimateObj& object) {
     if (!object.Visible) object.SetVisible(true);
   });
 }
 
-void Hide(TMacroRec& statement, TContext&) {
-  WithTarget(statement, [](TAnimateObj& object) {
+void Hide(TMacroRec& statement, TContext& context) {
+  WithTarget(statement, context, [](TAnimateObj& object) {
     if (object.Visible) object.SetVisible(false);
   });
 }
 
-void SwapVisible(TMacroRec& statement, TContext&) {
-  WithTarget(statement, [](TAnimateObj& object) { object.SetVisible(!object.Visible); });
+void SwapVisible(TMacroRec& statement, TContext& context) {
+  WithTarget(statement, context, [](TAnimateObj& object) { object.SetVisible(!object.Visible); });
 }
 
-void Activate(TMacroRec& statement, TContext&) {
-  WithTarget(statement, [](TAnimateObj& object) {
+void Activate(TMacroRec& statement, TContext& context) {
+  WithTarget(statement, context, [](TAnimateObj& object) {
     if (!object.Active) object.SetActive(true);
   });
 }
 
-void Deactivate(TMacroRec& statement, TContext&) {
-  WithTarget(statement, [](TAnimateObj& object) {
+void Deactivate(TMacroRec& statement, TContext& context) {
+  WithTarget(statement, context, [](TAnimateObj& object) {
     if (object.Active) object.SetActive(false);
   });
 }
 
-void SwapActive(TMacroRec& statement, TContext&) {
-  WithTarget(statement, [](TAnimateObj& object) { object.SetActive(!object.Active); });
+void SwapActive(TMacroRec& statement, TContext& context) {
+  WithTarget(statement, context, [](TAnimateObj& object) { object.SetActive(!object.Active); });
 }
 
-void Die(TMacroRec& statement, TContext&) {
-  WithTarget(statement, [](TAnimateObj& object) {
+void Die(TMacroRec& statement, TContext& context) {
+  WithTarget(statement, context, [](TAnimateObj& object) {
     object.SetVisible(false);
     object.ReleaseResources();
   });
 }
 
-void ShowAndActive(TMacroRec& statement, TContext&) {
-  WithTarget(statement, [](TAnimateObj& object) {
+void ShowAndActive(TMacroRec& statement, TContext& context) {
+  WithTarget(statement, context, [](TAnimateObj& object) {
     if (!object.Visible) object.SetVisible(true);
     object.SetActive(true);
   });
 }
 
 // Positions are 16-bit: the low 16 bits of the operand are kept.
-void SetXPos(TMacroRec& statement, TContext&) {
-  WithTarget(statement, [&](TAnimateObj& object) { object.SetXPos(std::int16_t(statement.Value1)); });
+void SetXPos(TMacroRec& statement, TContext& context) {
+  WithTarget(statement, context, [&](TAnimateObj& object) { object.SetXPos(std::int16_t(statement.Value1)); });
 }
 
-void SetYPos(TMacroRec& statement, TContext&) {
-  WithTarget(statement, [&](TAnimateObj& object) { object.SetYPos(std::int16_t(statement.Value1)); });
+void SetYPos(TMacroRec& statement, TContext& context) {
+  WithTarget(statement, context, [&](TAnimateObj& object) { object.SetYPos(std::int16_t(statement.Value1)); });
 }
 
 void SetDib(TMacroRec& statement, TContext& context) {
-  WithTarget(statement, [&](TAnimateObj& object) { object.SetDib(statement.Value1, context.Scene->GetDib(statement.Value1)); });
+  WithTarget(statement, context,
+             [&](TAnimateObj& object) { object.SetDib(statement.Value1, SceneOf(context)->GetDib(statement.Value1)); });
 }
 
 // Movies take a last frame of 0 or less as 1 and a first frame of 0 or less
 // as the one shown now; dialogs play their lines as given.
-void PlayFrames(TMacroRec& statement, TContext&) {
-  TAnimateObj* object = statement.TargetObject();
+void PlayFrames(TMacroRec& statement, TContext& context) {
+  TAnimateObj* object = TargetObject(statement, context);
   if (!object) return;
   const std::int32_t from = statement.Value1, to = statement.Value2 > 0 ? statement.Value2 : 1;
   if (auto* movie = dynamic_cast<TDibMovieObj*>(object); movie && object->TypeCode == kMovieType) {
@@ -104,91 +105,95 @@ void PlayFrames(TMacroRec& statement, TContext&) {
   }
 }
 
-void MakeFloat(TMacroRec& statement, TContext&) {
-  WithTarget(statement, [&](TAnimateObj& object) { object.CanFloat = statement.Value1 != 0; });
+void MakeFloat(TMacroRec& statement, TContext& context) {
+  WithTarget(statement, context, [&](TAnimateObj& object) { object.CanFloat = statement.Value1 != 0; });
 }
 
-void SwapFloat(TMacroRec& statement, TContext&) {
-  WithTarget(statement, [](TAnimateObj& object) { object.CanFloat = !object.CanFloat; });
+void SwapFloat(TMacroRec& statement, TContext& context) {
+  WithTarget(statement, context, [](TAnimateObj& object) { object.CanFloat = !object.CanFloat; });
 }
 
-void EnableEndEvent(TMacroRec& statement, TContext&) {
-  WithTarget(statement, [&](TAnimateObj& object) { object.EnableEndEvent = statement.Value1 != 0; });
+void EnableEndEvent(TMacroRec& statement, TContext& context) {
+  WithTarget(statement, context, [&](TAnimateObj& object) { object.EnableEndEvent = statement.Value1 != 0; });
 }
 
-void EnableOnClick(TMacroRec& statement, TContext&) {
-  WithTarget(statement, [&](TAnimateObj& object) { object.EnableClickEvent = statement.Value1 != 0; });
+void EnableOnClick(TMacroRec& statement, TContext& context) {
+  WithTarget(statement, context, [&](TAnimateObj& object) { object.EnableClickEvent = statement.Value1 != 0; });
 }
 
-void EnableCollide(TMacroRec& statement, TContext&) {
-  WithTarget(statement, [&](TAnimateObj& object) { object.EnableCollideEvent = statement.Value1 != 0; });
+void EnableCollide(TMacroRec& statement, TContext& context) {
+  WithTarget(statement, context, [&](TAnimateObj& object) { object.EnableCollideEvent = statement.Value1 != 0; });
 }
 
-void SwapCollide(TMacroRec& statement, TContext&) {
-  WithTarget(statement, [](TAnimateObj& object) { object.Collision = !object.Collision; });
+void SwapCollide(TMacroRec& statement, TContext& context) {
+  WithTarget(statement, context, [](TAnimateObj& object) { object.Collision = !object.Collision; });
 }
 
 void Bury(TMacroRec& statement, TContext& context) {
-  WithTarget(statement, [&](TAnimateObj& object) { context.Scene->DeleteObject(&object); });
+  WithTarget(statement, context, [&](TAnimateObj& object) { SceneOf(context)->DeleteObject(&object); });
 }
 
 void NewFrom(TMacroRec& statement, TContext& context) {
-  WithTarget(statement, [&](TAnimateObj& object) {
-    if (TAnimateObj* copy = context.Scene->CloneObject(&object)) context.Scene->LastCreated = copy;
+  WithTarget(statement, context, [&](TAnimateObj& object) {
+    if (TAnimateObj* copy = SceneOf(context)->CloneObject(&object)) SceneOf(context)->LastCreated = copy;
   });
 }
 
-void SetCurrent(TMacroRec& statement, TContext& context) { context.Scene->LastCreated = statement.TargetObject(); }
+void SetCurrent(TMacroRec& statement, TContext& context) {
+  SceneOf(context)->LastCreated = TargetObject(statement, context);
+}
 
 void SetFocus(TMacroRec& statement, TContext& context) {
-  if (TAnimateObj* object = statement.TargetObject())
+  if (TAnimateObj* object = TargetObject(statement, context))
     object->Focus();
   else
-    context.Scene->SetFocusObject(nullptr);
+    SceneOf(context)->SetFocusObject(nullptr);
 }
 
 void MoveFront(TMacroRec& statement, TContext& context) {
-  WithTarget(statement, [&](TAnimateObj& object) { context.Scene->MoveFront(&object); });
+  WithTarget(statement, context, [&](TAnimateObj& object) { SceneOf(context)->MoveFront(&object); });
 }
 
 void MoveBack(TMacroRec& statement, TContext& context) {
-  WithTarget(statement, [&](TAnimateObj& object) { context.Scene->MoveBack(&object); });
+  WithTarget(statement, context, [&](TAnimateObj& object) { SceneOf(context)->MoveBack(&object); });
 }
 
 void MoveAbove(TMacroRec& statement, TContext& context) {
-  WithTarget(statement, [&](TAnimateObj& object) { context.Scene->MoveAbove(&object, OperandObject(statement.Value1)); });
+  WithTarget(statement, context,
+             [&](TAnimateObj& object) { SceneOf(context)->MoveAbove(&object, OperandObject(statement.Value1)); });
 }
 
 void MoveBelow(TMacroRec& statement, TContext& context) {
-  WithTarget(statement, [&](TAnimateObj& object) { context.Scene->MoveBelow(&object, OperandObject(statement.Value1)); });
+  WithTarget(statement, context,
+             [&](TAnimateObj& object) { SceneOf(context)->MoveBelow(&object, OperandObject(statement.Value1)); });
 }
 
-void Float(TMacroRec& statement, TContext&) {
-  WithTarget(statement, [](TAnimateObj& object) { object.StartFloat(); });
+void Float(TMacroRec& statement, TContext& context) {
+  WithTarget(statement, context, [](TAnimateObj& object) { object.StartFloat(); });
 }
 
-void ClearItems(TMacroRec& statement, TContext&) {
-  WithList(statement, [](TItemObject& list) { list.ClearItems(); });
+void ClearItems(TMacroRec& statement, TContext& context) {
+  WithList(statement, context, [](TItemObject& list) { list.ClearItems(); });
 }
 
-void DeleteItem(TMacroRec& statement, TContext&) {
-  WithList(statement, [&](TItemObject& list) { list.DeleteItem(statement.Value1); });
+void DeleteItem(TMacroRec& statement, TContext& context) {
+  WithList(statement, context, [&](TItemObject& list) { list.DeleteItem(statement.Value1); });
 }
 
-void AddItem(TMacroRec& statement, TContext&) {
-  WithList(statement, [&](TItemObject& list) { list.AddItem(statement.StrValue1, statement.Value2); });
+void AddItem(TMacroRec& statement, TContext& context) {
+  WithList(statement, context, [&](TItemObject& list) { list.AddItem(statement.StrValue1, statement.Value2); });
 }
 
-void OdfAppendBlank(TMacroRec& statement, TContext&) {
-  WithTable(statement, [](TODFFile& table) { table.AppendBlank(); });
+void OdfAppendBlank(TMacroRec& statement, TContext& context) {
+  WithTable(statement, context, [](TODFFile& table) { table.AppendBlank(); });
 }
 
-void OdfInsertBlank(TMacroRec& statement, TContext&) {
-  WithTable(statement, [](TODFFile& table) { table.InsertBlank(); });
+void OdfInsertBlank(TMacroRec& statement, TContext& context) {
+  WithTable(statement, context, [](TODFFile& table) { table.InsertBlank(); });
 }
 
-void OdfFlush(TMacroRec& statement, TContext&) {
-  WithTable(statement, [](TODFFile& table) { table.Flush(); });
+void OdfFlush(TMacroRec& statement, TContext& context) {
+  WithTable(statement, context, [](TODFFile& table) { table.Flush(); });
 }
 
 }  // namespace vxscene::script

@@ -1,6 +1,6 @@
 // Sound: queued for an owner, played at once without one, or from a file.
 #include "scenes/script/commands/CommandEntries.h"
-#include "scenes/core/DibAnimator.h"
+#include "scenes/script/SceneContext.h"
 #include "scenes/script/ScriptReferences.h"
 
 namespace vxscene::script {
@@ -18,20 +18,20 @@ void PlayLoose(const TMacroRec& statement, TDibAnimator& scene, bool loop) {
 }  // namespace
 
 void PlaySound(TMacroRec& statement, TContext& context) {
-  context.Scene->QueueSound(statement.TargetObject(), SoundIndex(statement, *context.Scene), statement.Value2);
+  SceneOf(context)->QueueSound(TargetObject(statement, context), SoundIndex(statement, *SceneOf(context)), statement.Value2);
 }
 
-void StopSound(TMacroRec& statement, TContext& context) { context.Scene->StopSounds(statement.TargetObject()); }
+void StopSound(TMacroRec& statement, TContext& context) { SceneOf(context)->StopSounds(TargetObject(statement, context)); }
 
 void PlaySoundData(TMacroRec& statement, TContext& context) {
   if (const HGLOBAL wave = FindBlock(std::uint32_t(statement.Value1)))
-    context.Scene->SoundManager.Play(wave, statement.TargetObject(), false, statement.Value2);
+    SceneOf(context)->SoundManager.Play(wave, TargetObject(statement, context), false, statement.Value2);
 }
 
-void PlayMSSound(TMacroRec& statement, TContext& context) { PlayLoose(statement, *context.Scene, false); }
-void LoopSound(TMacroRec& statement, TContext& context) { PlayLoose(statement, *context.Scene, true); }
-void StopMSSound(TMacroRec&, TContext& context) { context.Scene->StopLooseSounds(); }
-void PlayFile(TMacroRec& statement, TContext& context) { context.Scene->PlayWaveFile(statement.StrValue1); }
-void PlayFileLoop(TMacroRec& statement, TContext& context) { context.Scene->PlayWaveFile(statement.StrValue1, true); }
+void PlayMSSound(TMacroRec& statement, TContext& context) { PlayLoose(statement, *SceneOf(context), false); }
+void LoopSound(TMacroRec& statement, TContext& context) { PlayLoose(statement, *SceneOf(context), true); }
+void StopMSSound(TMacroRec&, TContext& context) { SceneOf(context)->StopLooseSounds(); }
+void PlayFile(TMacroRec& statement, TContext& context) { SceneOf(context)->PlayWaveFile(statement.StrValue1); }
+void PlayFileLoop(TMacroRec& statement, TContext& context) { SceneOf(context)->PlayWaveFile(statement.StrValue1, true); }
 
 }  // namespace vxscene::script

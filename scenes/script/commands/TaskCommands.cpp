@@ -1,15 +1,15 @@
 // Player tasks: sent to the scene's owner window, which carries them out
 // between frames.
 #include "scenes/script/commands/CommandEntries.h"
-#include "scenes/core/DibAnimator.h"
-#include "scenes/player/PlayerProtocol.h"
+#include "scenes/script/SceneContext.h"
+#include "scenes/protocol/PlayerProtocol.h"
 #include "platform/windows/WinUser.h"
 
 namespace vxscene::script {
 namespace {
 
 void SendTask(const TContext& context, int task, LPARAM parameter) {
-  if (context.Scene->OwnerWindow) SendMessageW(context.Scene->OwnerWindow, DAM_QUEUETASK, WPARAM(task), parameter);
+  if (SceneOf(context)->OwnerWindow) SendMessageW(SceneOf(context)->OwnerWindow, DAM_QUEUETASK, WPARAM(task), parameter);
 }
 
 }  // namespace

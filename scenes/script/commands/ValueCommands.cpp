@@ -1,6 +1,6 @@
 // Assignment, chance and arrays.
 #include "scenes/script/commands/CommandEntries.h"
-#include "scenes/core/DibAnimator.h"
+#include "scenes/script/SceneContext.h"
 #include "scenes/core/SceneValues.h"
 #include "scenes/script/ScriptObjects.h"
 #include "scenes/script/ScriptReferences.h"
@@ -24,7 +24,7 @@ TVariableRec* TargetVariable(const TMacroRec& statement, const TContext& context
 
 bool StoreScriptValue(const TMacroRec& statement, TContext& context, std::int32_t number, const std::string& text) {
   const int code = statement.PropCode;
-  if (code != kResultCode && code != kTargetIsVariable) return SetSceneValue(*context.Scene, code, number, text);
+  if (code != kResultCode && code != kTargetIsVariable) return SetSceneValue(*SceneOf(context), code, number, text);
   if (code == kResultCode) {
     if (context.Result) {
       context.Result->Number = number;
@@ -41,7 +41,7 @@ bool StoreScriptValue(const TMacroRec& statement, TContext& context, std::int32_
 
 void Set(TMacroRec& statement, TContext& context) {
   if (StoreScriptValue(statement, context, statement.Value1, statement.StrValue1)) return;
-  TAnimateObj* object = statement.TargetObject();
+  TAnimateObj* object = TargetObject(statement, context);
   if (statement.PropCode != kFieldCode) {
     if (object) object->SetProp(statement.PropCode, statement.Value1, statement.StrValue1);
   } else if (TTableObject* bound = TableObjectOf(object)) {
@@ -52,14 +52,14 @@ void Set(TMacroRec& statement, TContext& context) {
 // v = Round(r * (b - a)) + a: the ends come half as often as the values
 // between them.
 void Random(TMacroRec& statement, TContext& context) {
-  const double r = context.Scene->Random();
+  const double r = SceneOf(context)->Random();
   const std::int32_t value =
       RoundToInt32(RoundHalfEven(r * (double(statement.Value2) - statement.Value1)) + statement.Value1);
   const int code = statement.PropCode;
   const bool stored = code == 78 || code == 79 || code == 80 || code == 81 || code == 89 || code == kTargetIsVariable;
   if (stored) {
     StoreScriptValue(statement, context, value, statement.StrValue1);
-  } else if (TAnimateObj* object = statement.TargetObject()) {
+  } else if (TAnimateObj* object = TargetObject(statement, context)) {
     object->SetProp(code, value, std::string());
   }
 }

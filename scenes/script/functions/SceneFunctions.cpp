@@ -4,6 +4,7 @@
 #include "scenes/core/DibAnimator.h"
 #include "graphics/fonts/DibFont.h"
 #include "graphics/dib/DibObj.h"
+#include "scenes/script/SceneContext.h"
 #include "scenes/script/functions/FunctionArguments.h"
 #include "scenes/script/functions/FunctionEntries.h"
 #include "scenes/jpeg/JpegLibrary.h"
@@ -53,7 +54,7 @@ TValueType ItemOf(const TToken& call, TContext& context, bool text, TValue& out)
 }  // namespace
 
 double ScriptRandom(const TContext& context) {
-  const double r = context.Scene ? context.Scene->Random() : 0;
+  const double r = context.Scene ? SceneOf(context)->Random() : 0;
   return r >= 0 && r < 1 ? r : 0;
 }
 
@@ -68,7 +69,7 @@ TValueType Collided(const TToken& call, TContext& context, TValue& out) {
 TValueType GetObjectOf(const TToken& call, TContext& context, TValue& out) {
   const TArguments arguments(call, context);
   if (!arguments.Is(0, kString)) return kNone;
-  return ReturnNumber(context.Scene ? HandleOf(context.Scene->FindObject(arguments.Text(0))) : 0, out);
+  return ReturnNumber(context.Scene ? HandleOf(SceneOf(context)->FindObject(arguments.Text(0))) : 0, out);
 }
 
 // A picture without pixels gives 0 rather than a division by its width.
@@ -102,7 +103,7 @@ TValueType ItemData(const TToken& call, TContext& context, TValue& out) { return
 TValueType DibTextWidth(const TToken& call, TContext& context, TValue& out) {
   const TArguments arguments(call, context);
   if (!arguments.Is(0, kString)) return kNone;
-  const TDibFont* font = context.Scene ? context.Scene->DibFont : nullptr;
+  const TDibFont* font = context.Scene ? SceneOf(context)->DibFont : nullptr;
   const std::string& text = arguments.Text(0);
   return ReturnNumber(font ? font->TextWidth(text.c_str(), LONG(text.size())) : 0, out);
 }
@@ -111,25 +112,25 @@ TValueType GetContainer(const TToken& call, TContext& context, TValue& out) {
   const TArguments arguments(call, context);
   if (!arguments.Is(0, kNumber)) return kNone;
   TAnimateObj* object = arguments.Object(0);
-  return ReturnNumber(object && context.Scene ? HandleOf(context.Scene->FindDropTarget(*object)) : 0, out);
+  return ReturnNumber(object && context.Scene ? HandleOf(SceneOf(context)->FindDropTarget(*object)) : 0, out);
 }
 
 TValueType GetFocusOf(const TToken&, TContext& context, TValue& out) {
-  return ReturnNumber(context.Scene ? HandleOf(context.Scene->FocusObject.Get()) : 0, out);
+  return ReturnNumber(context.Scene ? HandleOf(SceneOf(context)->FocusObject.Get()) : 0, out);
 }
 
 TValueType CursorVisible(const TToken&, TContext& context, TValue& out) {
-  return ReturnNumber(context.Scene ? context.Scene->GetCursorVisible() : 0, out);
+  return ReturnNumber(context.Scene ? SceneOf(context)->GetCursorVisible() : 0, out);
 }
 
 TValueType CursorCount(const TToken&, TContext& context, TValue& out) {
-  return ReturnNumber(context.Scene ? context.Scene->GetCursorCount() : 0, out);
+  return ReturnNumber(context.Scene ? SceneOf(context)->GetCursorCount() : 0, out);
 }
 
 TValueType AddCursor(const TToken& call, TContext& context, TValue& out) {
   const TArguments arguments(call, context);
   if (arguments.Count() < 5 || !context.Scene) return ReturnNumber(-1, out);
-  return ReturnNumber(context.Scene->AddCursorFromDib(arguments.Integer32(0), arguments.Integer32(1), arguments.Integer32(2),
+  return ReturnNumber(SceneOf(context)->AddCursorFromDib(arguments.Integer32(0), arguments.Integer32(1), arguments.Integer32(2),
                                                       arguments.Integer32(3), arguments.Integer32(4)),
                       out);
 }
@@ -137,7 +138,7 @@ TValueType AddCursor(const TToken& call, TContext& context, TValue& out) {
 TValueType ReplaceCursor(const TToken& call, TContext& context, TValue& out) {
   const TArguments arguments(call, context);
   if (arguments.Count() < 6 || !context.Scene) return ReturnNumber(-1, out);
-  context.Scene->ReplaceCursorFromDib(arguments.Integer32(0), arguments.Integer32(1), arguments.Integer32(2),
+  SceneOf(context)->ReplaceCursorFromDib(arguments.Integer32(0), arguments.Integer32(1), arguments.Integer32(2),
                                       arguments.Integer32(3), arguments.Integer32(4), arguments.Integer32(5));
   return ReturnNumber(arguments.Integer32(0), out);
 }
@@ -145,7 +146,7 @@ TValueType ReplaceCursor(const TToken& call, TContext& context, TValue& out) {
 TValueType AppVarExists(const TToken& call, TContext& context, TValue& out) {
   const TArguments arguments(call, context);
   if (!arguments.Is(0, kString)) return kNone;
-  auto* application = context.Scene ? static_cast<TVariableList*>(context.Scene->AppVariables.get()) : nullptr;
+  auto* application = context.Scene ? static_cast<TVariableList*>(SceneOf(context)->AppVariables.get()) : nullptr;
   return ReturnNumber(application && application->Find(NameKey(arguments.Text(0))) ? 1 : 0, out);
 }
 

@@ -6,7 +6,7 @@
 #include "graphics/dib/DibObj.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/headless/Headless.h"
-#include "scenes/player/PlayerProtocol.h"
+#include "scenes/protocol/PlayerProtocol.h"
 #include "scenes/player/PlayerWindow.h"
 #include "scenes/script/tests/ScriptFixture.h"
 #include "scenes/script/ScriptObjects.h"

@@ -58,7 +58,7 @@ TEST(SceneScripts, OnInitAndKeyScriptsMoveObjectsAndSetTheirProperties) {
   vxscene::testing::TTempFolder folder;
   const std::string path = folder.Path("Keys.dad");
   ASSERT_TRUE(w::WriteSceneFile(KeyScene(), path));
-  ASSERT_TRUE(t.Scene.LoadFromFile(path));
+  ASSERT_TRUE(LoadSceneFile(t.Scene, path));
   t.Scene.ScriptEngine = &SceneScriptEngine();
   t.Scene.SetRunning(true);
   t.Scene.Start();

@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "scenes/files/SceneStream.h"
+#include "scenes/core/SceneStream.h"
 #include "scenes/script/Statements.h"
 #include "scenes/script/commands/CommandTable.h"
 

@@ -7,7 +7,7 @@
 
 #include "platform/base/ByteOrder.h"
 #include "testsupport/KitTestSupport.h"
-#include "scenes/player/PlayerProtocol.h"
+#include "scenes/protocol/PlayerProtocol.h"
 #include "scenes/player/PlayerWindow.h"
 #include "testsupport/PlayerRecorder.h"
 #include "scenes/testing/SceneTesting.h"

@@ -1,4 +1,4 @@
-#include "scenes/files/SceneStream.h"
+#include "scenes/core/SceneStream.h"
 
 #include <cstring>
 

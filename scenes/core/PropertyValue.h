@@ -1,0 +1,16 @@
+// The value of an object property or scene value as scripts read it.
+#pragma once
+
+#include <string>
+
+namespace vxscene {
+
+// A property value: kind 2 a number, kind 3 a text.
+struct TPropValue {
+  int Kind = 2;
+  double Number = 0;
+  std::string Text;
+};
+enum : int { kPropNumber = 2, kPropText = 3 };
+
+}  // namespace vxscene
