@@ -8,6 +8,7 @@
 #include "lessons/app/shell/MainForm.h"
 #include "lessons/data/MainData.h"
 #include "platform/base/FileNames.h"
+#include "platform/base/GlobalMemory.h"
 #include "support/wave/KRWave.h"
 #include "tabledb/files/ODFFile.h"
 
