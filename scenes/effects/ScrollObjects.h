@@ -6,6 +6,7 @@
 
 #include "scenes/core/AnimateObj.h"
 #include "scenes/effects/EffectCodes.h"
+#include "scenes/objects/MotionStep.h"
 
 namespace vxscene {
 
@@ -68,16 +69,13 @@ class TFloatLimitObj : public TAnimateObj, public TLimitFields {
   void ReadLimitFields(TSceneStream& stream);
 };
 
-struct TMergeFields {
+struct TMergeFields : TMotionFrame {
   std::int16_t Increasement = 5;  // opacity step per tick
   std::int16_t MinMerge = 0, MaxMerge = 100;
   BYTE Return = 1;  // the opacity bounces
-  std::int16_t FromX = 0, FromY = 0;
-  std::int16_t DX = 0, DY = 0;
   BYTE Flip = 0;
   BYTE MoveReturn = 1;  // the motion bounces
   BYTE Random = 0;
-  std::int16_t RegionLeft = 0, RegionTop = 0, RegionRight = 0, RegionBottom = 0;
 };
 
 class TMergeObj : public TAnimateObj, public TMergeFields {
@@ -97,9 +95,6 @@ class TMergeObj : public TAnimateObj, public TMergeFields {
  protected:
   TAnimateObj* NewOfSameClass() const override { return new TMergeObj(); }
   void CopyFrom(const TAnimateObj& source) override;
-
- private:
-  void ReadRegion(TSceneStream& stream);
 };
 
 }  // namespace vxscene

@@ -315,20 +315,13 @@ void TMoveButton::CopyFrom(const TAnimateObj& source) {
 
 void TMoveButton::MoveBy(int dx, int dy) {
   TAnimateObj::MoveBy(dx, dy);
-  ShiftMotionFrame(*this, dx, dy);
+  ShiftMotionFrame(dx, dy);
 }
 
 // After the button's own fields, in both versions. UpDownStyle comes again
 // and this value wins.
 void TMoveButton::ReadMoveFields(TSceneStream& stream) {
-  FromX = stream.I16();
-  FromY = stream.I16();
-  DX = stream.I16();
-  DY = stream.I16();
-  RegionLeft = stream.I16();
-  RegionTop = stream.I16();
-  RegionRight = stream.I16();
-  RegionBottom = stream.I16();
+  ReadMotionFrame(stream);
   Flip = stream.U8();
   Return = stream.U8();
   Random = stream.U8();
@@ -393,7 +386,7 @@ bool TMoveButton::FollowMovie() {
 
 void TMoveButton::Move() {
   if (!Active || Held || !Dib || Countdown != Speed) return;
-  BoundedMotionStep(*this, DX, DY, {RegionLeft, RegionTop, RegionRight, RegionBottom}, [this] {
+  BoundedMotionStep(*this, DX, DY, MotionRegion(), [this] {
     if (Flip) {
       FlipX = DX;
       FlipY = DY;

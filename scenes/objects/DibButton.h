@@ -7,6 +7,7 @@
 #pragma once
 
 #include "scenes/core/AnimateObj.h"
+#include "scenes/objects/MotionStep.h"
 
 namespace vxscene {
 
@@ -75,12 +76,10 @@ class TDibButton : public TAnimateObj {
 // SelectRange on every button of the scene, members of groups included.
 void RefreshButtons(TDibAnimator& scene);
 
-class TMoveButton : public TDibButton {
+class TMoveButton : public TDibButton, public TMotionFrame {
  public:
   TMoveButton();
 
-  std::int16_t FromX = 0, FromY = 0, DX = 0, DY = 0;
-  std::int16_t RegionLeft = 0, RegionTop = 0, RegionRight = 0, RegionBottom = 0;
   BYTE Flip = 0, Return = 1, Random = 0;
   std::int16_t SyncWith = -1;  // a top-level object whose frame it follows
   std::int16_t SyncNormal = 0, SyncHot = 0, SyncPressed = 0;

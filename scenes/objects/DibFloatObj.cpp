@@ -32,7 +32,7 @@ constexpr std::span<const TFloatRow> kFloatRows(kFloatFields);
 
 }  // namespace
 
-TDibFloatObj::TDibFloatObj() { TypeCode = SOT_DIBFLOAT; }
+TDibFloatObj::TDibFloatObj() : TMotionFrame(1, 1, {}) { TypeCode = SOT_DIBFLOAT; }
 
 void TDibFloatObj::CopyFrom(const TAnimateObj& source) {
   TAnimateObj::CopyFrom(source);
@@ -42,18 +42,11 @@ void TDibFloatObj::CopyFrom(const TAnimateObj& source) {
 
 void TDibFloatObj::MoveBy(int dx, int dy) {
   TAnimateObj::MoveBy(dx, dy);
-  ShiftMotionFrame(*this, dx, dy);
+  ShiftMotionFrame(dx, dy);
 }
 
 void TDibFloatObj::ReadFloatFields(TSceneStream& stream, bool newVersion) {
-  FromX = stream.I16();
-  FromY = stream.I16();
-  DX = stream.I16();
-  DY = stream.I16();
-  RegionLeft = stream.I16();
-  RegionTop = stream.I16();
-  RegionRight = stream.I16();
-  RegionBottom = stream.I16();
+  ReadMotionFrame(stream);
   Flip = stream.U8();
   if (newVersion) {
     EnableFlipX = stream.U8();
@@ -104,7 +97,7 @@ void TDibFloatObj::Step() {
   }
   if (--Countdown > 0) return;
   Countdown = Speed;
-  BoundedMotionStep(*this, DX, DY, {RegionLeft, RegionTop, RegionRight, RegionBottom});
+  BoundedMotionStep(*this, DX, DY, MotionRegion());
 }
 
 void TDibFloatObj::DoCollide(int directionMask) {

@@ -3,16 +3,14 @@
 #pragma once
 
 #include "scenes/core/AnimateObj.h"
+#include "scenes/objects/MotionStep.h"
 
 namespace vxscene {
 
-class TDibFloatObj : public TAnimateObj {
+class TDibFloatObj : public TAnimateObj, public TMotionFrame {
  public:
   TDibFloatObj();
 
-  std::int16_t FromX = 0, FromY = 0;  // where an edge restarts it without bouncing
-  std::int16_t DX = 1, DY = 1;
-  std::int16_t RegionLeft = 0, RegionTop = 0, RegionRight = 0, RegionBottom = 0;
   BYTE Flip = 0;  // mirror the picture when bouncing
   BYTE EnableFlipX = 1, EnableFlipY = 1;
   BYTE Return = 1;  // bounce instead of restarting

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "scenes/objects/MotionStep.h"
 #include "scenes/objects/SheetObj.h"
 
 namespace vxscene {
@@ -19,13 +20,11 @@ struct TFrameItem {
   std::int16_t X = 0, Y = 0;
 };
 
-class TDibMovieExObj : public TSheetObj {
+class TDibMovieExObj : public TSheetObj, public TMotionFrame {
  public:
   TDibMovieExObj();
 
   std::vector<TFrameItem> Frames;
-  std::int16_t DX = 0, DY = 0;
-  std::int16_t RegionLeft = 0, RegionTop = 0, RegionRight = 320, RegionBottom = 200;
   BYTE Flip = 0;
   BYTE Return = 1;  // play the range back and forth
   BYTE FollowFrames = 1;
@@ -35,7 +34,6 @@ class TDibMovieExObj : public TSheetObj {
   std::int16_t PlayFrom = 1, PlayTo = 1;
   std::int16_t LoopCount = 0, LoopsDone = 0;
   BYTE AutoDie = 0;
-  std::int16_t FromX = 0, FromY = 0;
   BYTE Bounce = 1;
 
   int FrameCount() const { return int(Frames.size()); }
