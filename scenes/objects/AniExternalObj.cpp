@@ -27,13 +27,11 @@ void TAniExternalObj::LoadFromStream(TSceneStream& stream, std::int32_t version)
   Id = stream.I16();
 }
 
-bool TAniExternalObj::HasHook() const { return Scene && Scene->Hooks.HostObjectMouse; }
+bool TAniExternalObj::HasHook() const { return Scene && Scene->EventHost(); }
 
 bool TAniExternalObj::TellHost(int kind) {
   if (!HasHook()) return false;
-  bool handled = false;
-  Scene->Hooks.HostObjectMouse(*Scene, kind, handled, *this, Id);
-  return handled;
+  return Scene->Host->HostObjectMouse(*Scene, kind, *this, Id);
 }
 
 bool TAniExternalObj::MouseMove(int x, int y) {

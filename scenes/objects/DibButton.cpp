@@ -232,10 +232,8 @@ void TDibButton::Prepare() {
 bool TDibButton::MouseMove(int x, int y) {
   if (!Usable()) return false;
   const bool hit = HitTest(x, y);
-  if (hit != bool(MouseIn) && Scene && Scene->Hooks.HostObjectMouse) {
-    bool handled = false;
-    Scene->Hooks.HostObjectMouse(*Scene, hit ? 3 : 4, handled, *this, Identifier);
-  }
+  if (TSceneHost* host = Scene ? Scene->EventHost() : nullptr; host && hit != bool(MouseIn))
+    host->HostObjectMouse(*Scene, hit ? 3 : 4, *this, Identifier);
   if (hit && MouseIn) return true;
   const bool wasIn = MouseIn;
   MouseIn = hit;
@@ -285,9 +283,10 @@ bool TDibButton::MouseUp(int x, int y) {
   else
     SelectRange();
   bool reported = false;
-  if (Held && MouseIn && Clickable && Scene && Scene->Hooks.ButtonEvent) {
+  TSceneHost* host = Scene ? Scene->EventHost() : nullptr;
+  if (Held && MouseIn && Clickable && host) {
     PressInGroup();
-    Scene->Hooks.ButtonEvent(*Scene, Identifier);
+    host->ButtonEvent(*Scene, Identifier);
     reported = true;
   }
   Held = 0;

@@ -30,10 +30,11 @@ void CallMainProc(TMacroRec&, TContext& context) {
 }
 
 void RaiseEvent(TMacroRec& statement, TContext& context) {
-  if (!context.Scene->Hooks.UserEvent) return;
+  TSceneHost* host = context.Scene->EventHost();
+  if (!host) return;
   const TAnimateObj* object = statement.TargetObject();
-  context.Scene->Hooks.UserEvent(*context.Scene, object ? std::int32_t(object->Handle) : 0, statement.Value1,
-                                 statement.Value2);
+  host->UserEvent(*context.Scene, object ? std::int32_t(object->Handle) : 0, statement.Value1,
+                  statement.Value2);
 }
 
 void Execute(TMacroRec& statement, TContext& context) {
