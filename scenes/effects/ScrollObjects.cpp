@@ -15,7 +15,7 @@ TDibRunObj::TDibRunObj(BYTE typeCode) { TypeCode = typeCode; }
 
 void TDibRunObj::CopyFrom(const TAnimateObj& source) {
   TAnimateObj::CopyFrom(source);
-  Delta = static_cast<const TDibRunObj&>(source).Delta;
+  CopyFields<TRunFields>(*this, source);
 }
 
 void TDibRunObj::LoadOld(TSceneStream& stream) {

@@ -10,9 +10,12 @@
 
 namespace vxscene {
 
-class TDibRunObj : public TAnimateObj {
- public:
+struct TRunFields {
   std::int16_t Delta = 1;  // DX of the horizontal class, DY of the vertical one
+};
+
+class TDibRunObj : public TAnimateObj, public TRunFields {
+ public:
 
   void LoadOld(TSceneStream& stream) override;
   void LoadFromStream(TSceneStream& stream, std::int32_t version) override;

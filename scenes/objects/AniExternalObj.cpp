@@ -2,6 +2,7 @@
 
 #include "scenes/core/DibAnimator.h"
 #include "scenes/files/SceneStream.h"
+#include "scenes/objects/FieldTable.h"
 
 namespace vxscene {
 
@@ -12,7 +13,7 @@ TAniExternalObj::TAniExternalObj() {
 
 void TAniExternalObj::CopyFrom(const TAnimateObj& source) {
   TAnimateObj::CopyFrom(source);
-  Id = static_cast<const TAniExternalObj&>(source).Id;
+  CopyFields<TExternalFields>(*this, source);
 }
 
 TAnimateObj* TAniExternalObj::FindExternal(std::int32_t id) { return Id == id ? this : nullptr; }

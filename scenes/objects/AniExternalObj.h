@@ -12,11 +12,14 @@ enum : int {
   kHostMouseMove = 0, kHostMouseDown = 1, kHostMouseUp = 2, kHostMouseEnter = 3, kHostMouseLeave = 4,
 };
 
-class TAniExternalObj : public TAnimateObj {
+struct TExternalFields {
+  std::int16_t Id = 0;
+};
+
+class TAniExternalObj : public TAnimateObj, public TExternalFields {
  public:
   TAniExternalObj();
 
-  std::int16_t Id = 0;
   BYTE MouseInside = 0;
 
   TAnimateObj* FindExternal(std::int32_t id) override;

@@ -80,8 +80,7 @@ TDibButton::TDibButton() {
 
 void TDibButton::CopyFrom(const TAnimateObj& source) {
   TAnimateObj::CopyFrom(source);
-  const auto& other = static_cast<const TDibButton&>(source);
-  for (const TButtonRow& row : kButtonRows) CopyField(*this, other, row);
+  CopyFields<TButtonFields>(*this, source);
   ResetRun();
 }
 
@@ -304,12 +303,7 @@ TMoveButton::TMoveButton() { TypeCode = SOT_MOVEBUTTON; }
 
 void TMoveButton::CopyFrom(const TAnimateObj& source) {
   TDibButton::CopyFrom(source);
-  const auto& other = static_cast<const TMoveButton&>(source);
-  for (const TMoveRow& row : kMoveRows) CopyField(*this, other, row);
-  SyncWith = other.SyncWith;
-  SyncNormal = other.SyncNormal;
-  SyncHot = other.SyncHot;
-  SyncPressed = other.SyncPressed;
+  CopyFields<TMoveButtonFields>(*this, source);
 }
 
 void TMoveButton::MoveBy(int dx, int dy) {

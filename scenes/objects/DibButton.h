@@ -13,10 +13,7 @@ namespace vxscene {
 
 class TDibMovieObj;
 
-class TDibButton : public TAnimateObj {
- public:
-  TDibButton();
-
+struct TButtonFields {
   BYTE UpDownStyle = 0;  // toggle, or radio with a GroupID
   BYTE Downed = 0;
   std::int16_t GroupID = 0;
@@ -24,16 +21,22 @@ class TDibButton : public TAnimateObj {
   std::int16_t NormalStart = 1, NormalEnd = 1;
   std::int16_t HotStart = 1, HotEnd = 1;
   std::int16_t PressedStart = 1, PressedEnd = 1;
-  std::int16_t RangeStart = 1, RangeEnd = 1;
-  std::int16_t Direction = 1;
   std::int16_t Speed = 1;  // ticks per frame
-  std::int16_t Frame = 1;  // 1-based
   BYTE Recycled = 0;       // play the range back and forth
   std::int16_t Identifier = 0;
+  BYTE Clickable = 1;
+};
+
+class TDibButton : public TAnimateObj, public TButtonFields {
+ public:
+  TDibButton();
+
+  std::int16_t RangeStart = 1, RangeEnd = 1;
+  std::int16_t Direction = 1;
+  std::int16_t Frame = 1;  // 1-based
   BYTE MouseIn = 0;
   BYTE Held = 0;
   std::int16_t Countdown = 1;
-  BYTE Clickable = 1;
 
   // The pressed range when downed, else the normal one; applied when it
   // differs from the range being played.
@@ -76,13 +79,16 @@ class TDibButton : public TAnimateObj {
 // SelectRange on every button of the scene, members of groups included.
 void RefreshButtons(TDibAnimator& scene);
 
-class TMoveButton : public TDibButton, public TMotionFrame {
- public:
-  TMoveButton();
-
+struct TMoveButtonFields : TMotionFrame {
   BYTE Flip = 0, Return = 1, Random = 0;
   std::int16_t SyncWith = -1;  // a top-level object whose frame it follows
   std::int16_t SyncNormal = 0, SyncHot = 0, SyncPressed = 0;
+};
+
+class TMoveButton : public TDibButton, public TMoveButtonFields {
+ public:
+  TMoveButton();
+
   TObjRef SyncObject;
 
   void MoveBy(int dx, int dy) override;

@@ -32,12 +32,11 @@ constexpr std::span<const TFloatRow> kFloatRows(kFloatFields);
 
 }  // namespace
 
-TDibFloatObj::TDibFloatObj() : TMotionFrame(1, 1, {}) { TypeCode = SOT_DIBFLOAT; }
+TDibFloatObj::TDibFloatObj() { TypeCode = SOT_DIBFLOAT; }
 
 void TDibFloatObj::CopyFrom(const TAnimateObj& source) {
   TAnimateObj::CopyFrom(source);
-  const auto& other = static_cast<const TDibFloatObj&>(source);
-  for (const TFloatRow& row : kFloatRows) CopyField(*this, other, row);
+  CopyFields<TFloatFields>(*this, source);
 }
 
 void TDibFloatObj::MoveBy(int dx, int dy) {
@@ -122,10 +121,7 @@ TDibFloatShadow::TDibFloatShadow() { TypeCode = SOT_DIBFLOATSHADOW; }
 
 void TDibFloatShadow::CopyFrom(const TAnimateObj& source) {
   TDibFloatObj::CopyFrom(source);
-  const auto& other = static_cast<const TDibFloatShadow&>(source);
-  ShadowX = other.ShadowX;
-  ShadowY = other.ShadowY;
-  ShadowDepth = other.ShadowDepth;
+  CopyFields<TFloatShadowFields>(*this, source);
 }
 
 void TDibFloatShadow::ReadShadowFields(TSceneStream& stream) {

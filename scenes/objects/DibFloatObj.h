@@ -7,15 +7,20 @@
 
 namespace vxscene {
 
-class TDibFloatObj : public TAnimateObj, public TMotionFrame {
- public:
-  TDibFloatObj();
+struct TFloatFields : TMotionFrame {
+  TFloatFields() : TMotionFrame(1, 1, {}) {}
 
   BYTE Flip = 0;  // mirror the picture when bouncing
   BYTE EnableFlipX = 1, EnableFlipY = 1;
   BYTE Return = 1;  // bounce instead of restarting
   BYTE Random = 0;  // on an edge, the other coordinate at random in the region
   std::int16_t Speed = 1;  // ticks per move
+};
+
+class TDibFloatObj : public TAnimateObj, public TFloatFields {
+ public:
+  TDibFloatObj();
+
   std::int16_t Countdown = 1;
 
   void MoveBy(int dx, int dy) override;
@@ -36,12 +41,14 @@ class TDibFloatObj : public TAnimateObj, public TMotionFrame {
   void ReadFloatFields(TSceneStream& stream, bool newVersion);
 };
 
-class TDibFloatShadow : public TDibFloatObj {
- public:
-  TDibFloatShadow();
-
+struct TFloatShadowFields {
   std::int16_t ShadowX = 5, ShadowY = 5;
   std::int16_t ShadowDepth = 50;  // percent
+};
+
+class TDibFloatShadow : public TDibFloatObj, public TFloatShadowFields {
+ public:
+  TDibFloatShadow();
 
   void LoadOld(TSceneStream& stream) override;
   void LoadFromStream(TSceneStream& stream, std::int32_t version) override;

@@ -39,19 +39,14 @@ constexpr std::span<const TMovieRow> kMovieRows(kMovieFields);
 
 }  // namespace
 
-TDibMovieObj::TDibMovieObj() : TMotionFrame(0, 0, kClassicSceneRegion) {
+TDibMovieObj::TDibMovieObj() {
   TypeCode = SOT_DIBMOVIE;
   UserEventName = "OnFrameChange";
 }
 
 void TDibMovieObj::CopyFrom(const TAnimateObj& source) {
   TSheetObj::CopyFrom(source);
-  const auto& other = static_cast<const TDibMovieObj&>(source);
-  for (const TMovieRow& row : kMovieRows)
-    CopyField(*this, other, row);
-  WithShadow = other.WithShadow;
-  ShadowX = other.ShadowX;
-  ShadowY = other.ShadowY;
+  CopyFields<TMovieFields>(*this, source);
   // The run starts afresh at Prepare or SetActive.
   Frame = Countdown = Passes = 0;
 }

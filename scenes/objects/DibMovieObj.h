@@ -12,9 +12,8 @@ namespace vxscene {
 enum : BYTE { SOT_DIBMOVIE = 12 };
 constexpr int SEV_FRAMECHANGE = 17;
 
-class TDibMovieObj : public TSheetObj, public TMotionFrame {
- public:
-  TDibMovieObj();
+struct TMovieFields : TMotionFrame {
+  TMovieFields() : TMotionFrame(0, 0, kClassicSceneRegion) {}
 
   BYTE Flip = 0, EnableFlipX = 1, EnableFlipY = 1;
   BYTE Return = 1;  // frames play back and forth
@@ -27,6 +26,12 @@ class TDibMovieObj : public TSheetObj, public TMotionFrame {
   std::int16_t PlayFrom = 1, PlayTo = 1;
   std::int16_t LoopCount = 0;
   BYTE AutoDie = 0;
+};
+
+class TDibMovieObj : public TSheetObj, public TMovieFields {
+ public:
+  TDibMovieObj();
+
   // Run state.
   std::int16_t Frame = 1;
   std::int16_t Countdown = 1;

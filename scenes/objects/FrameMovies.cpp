@@ -7,27 +7,18 @@
 #include "scenes/objects/MotionStep.h"
 #include "scenes/core/PropertyTable.h"
 #include "scenes/files/SceneStream.h"
+#include "scenes/objects/FieldTable.h"
 
 namespace vxscene {
 
-TDibMovieExObj::TDibMovieExObj() : TMotionFrame(0, 0, kClassicSceneRegion) {
+TDibMovieExObj::TDibMovieExObj() {
   TypeCode = SOT_DIBMOVIEEX;
   UserEventName = "OnFrameChange";
 }
 
 void TDibMovieExObj::CopyFrom(const TAnimateObj& source) {
   TSheetObj::CopyFrom(source);
-  const auto& other = static_cast<const TDibMovieExObj&>(source);
-  Frames = other.Frames;
-  static_cast<TMotionFrame&>(*this) = other;
-  Flip = other.Flip;
-  Return = other.Return;
-  FollowFrames = other.FollowFrames;
-  PlayFrom = other.PlayFrom;
-  PlayTo = other.PlayTo;
-  LoopCount = other.LoopCount;
-  AutoDie = other.AutoDie;
-  Bounce = other.Bounce;
+  CopyFields<TMovieExFields>(*this, source);
 }
 
 void TDibMovieExObj::MoveBy(int dx, int dy) {

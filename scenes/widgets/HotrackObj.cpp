@@ -7,6 +7,7 @@
 #include "platform/base/GlobalMemory.h"
 #include "scenes/widgets/ScrollbarObj.h"
 #include "scenes/files/SceneStream.h"
+#include "scenes/objects/FieldTable.h"
 
 namespace vxscene {
 
@@ -34,9 +35,7 @@ TDibHotrackObj::TDibHotrackObj() {
 void TDibHotrackObj::CopyFrom(const TAnimateObj& source) {
   TAnimateObj::CopyFrom(source);
   const auto& other = static_cast<const TDibHotrackObj&>(source);
-  ShowHighlight = other.ShowHighlight;
-  HighlightColor = other.HighlightColor;
-  Source = other.Source;
+  CopyFields<THotrackFields>(*this, source);
   if (other.HasPage()) Source = WriteDibTrackPage(other.Page.Picture.get(), other.Page.Regions);
   ReloadFromSource();
 }
