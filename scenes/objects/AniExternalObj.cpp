@@ -28,10 +28,10 @@ void TAniExternalObj::LoadFromStream(TSceneStream& stream, std::int32_t version)
   Id = stream.I16();
 }
 
-bool TAniExternalObj::HasHook() const { return Scene && Scene->EventHost(); }
+bool TAniExternalObj::HostHearsEvents() const { return Scene && Scene->EventHost(); }
 
 bool TAniExternalObj::TellHost(int kind) {
-  if (!HasHook()) return false;
+  if (!HostHearsEvents()) return false;
   return Scene->Host->HostObjectMouse(*Scene, kind, *this, Id);
 }
 
@@ -39,7 +39,7 @@ bool TAniExternalObj::MouseMove(int x, int y) {
   if (!Visible || !Active) return false;
   const bool inside = HitTest(x, y);
   bool answer = TAnimateObj::MouseMove(x, y);
-  if (HasHook()) {
+  if (HostHearsEvents()) {
     if (inside == bool(MouseInside)) {
       if (inside) answer = TellHost(kHostMouseMove);
     } else {
@@ -53,14 +53,14 @@ bool TAniExternalObj::MouseMove(int x, int y) {
 bool TAniExternalObj::MouseDown(int x, int y) {
   if (!Visible || !Active) return false;
   bool answer = TAnimateObj::MouseDown(x, y);
-  if (HasHook() && HitTest(x, y)) answer = TellHost(kHostMouseDown);
+  if (HostHearsEvents() && HitTest(x, y)) answer = TellHost(kHostMouseDown);
   return answer;
 }
 
 bool TAniExternalObj::MouseUp(int x, int y) {
   if (!Visible || !Active) return false;
   bool answer = TAnimateObj::MouseUp(x, y);
-  if (HasHook()) answer = TellHost(kHostMouseUp);
+  if (HostHearsEvents()) answer = TellHost(kHostMouseUp);
   return answer;
 }
 

@@ -1,9 +1,8 @@
 // Buttons: a picture strip of equal frames animated through one of three
 // ranges (normal, hot while the mouse is over it, pressed while held),
 // optionally a toggle or one of a radio group, reporting a completed click
-// to the host through the scene's button hook (type 25); and the moving
-// button, which floats like a sprite and can take its frame from a movie
-// (type 27).
+// to the scene's host (type 25); and the moving button, which floats like a
+// sprite and can take its frame from a movie (type 27).
 #pragma once
 
 #include "scenes/core/AnimateObj.h"
