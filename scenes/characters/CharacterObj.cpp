@@ -89,22 +89,7 @@ TCharacterObj::~TCharacterObj() = default;
 void TCharacterObj::CopyFrom(const TAnimateObj& source) {
   TAnimateObj::CopyFrom(source);
   const auto& other = static_cast<const TCharacterObj&>(source);
-  FileName = other.FileName;
-  Pose = other.Pose;
-  SavedPose = other.SavedPose;
-  Boundary = other.Boundary;
-  Fast = other.Fast;
-  Gravity = other.Gravity;
-  Reserved = other.Reserved;
-  IdleGestures = other.IdleGestures;
-  GuideList = other.GuideList;
-  GoLeftName = other.GoLeftName;
-  GoRightName = other.GoRightName;
-  SpeakingName = other.SpeakingName;
-  Sounds = other.Sounds;
-  HotRegions = other.HotRegions;
-  Bounds = other.Bounds;
-  for (const auto& row : kStoredFields) CopyField(*this, other, row);
+  CopyFields<TCharacterFields>(*this, source);
   LoadCharacter();
   if (Character && other.Character) Character->Scale = other.Character->Scale;
 }

@@ -21,11 +21,7 @@ struct THotRegionInfo {
   std::string Script;
 };
 
-class TCharacterObj final : public TAnimateObj {
- public:
-  TCharacterObj();
-  ~TCharacterObj() override;
-
+struct TCharacterFields {
   std::string FileName;
   std::string Pose = kRestPose;
   std::string SavedPose;
@@ -39,19 +35,26 @@ class TCharacterObj final : public TAnimateObj {
   BYTE EnableGuide = 0;
   std::vector<std::string> IdleGestures;
   std::int16_t IdleInterval = 40;
-  std::int16_t IdleCounter = 0;
   std::string GuideList;  // comma-separated scene sound numbers
   std::int16_t GuideInterval = 800;
-  std::int16_t GuideCounter = 0;
   std::int16_t LeftBound = 20, RightBound = 440;
   std::string GoLeftName = "GoLeft", GoRightName = "GoRight", SpeakingName = "Speaking";
   std::int16_t RepeatTime = 3;
-  std::int16_t RepeatCounter = 0;
   std::vector<std::int32_t> Sounds;  // GuideList parsed
-  BYTE Speaking = 0;
   std::vector<THotRegionInfo> HotRegions;
   BYTE EnableRegion = 0;
   RECT Bounds{};  // the figure's box for ground handling
+};
+
+class TCharacterObj final : public TAnimateObj, public TCharacterFields {
+ public:
+  TCharacterObj();
+  ~TCharacterObj() override;
+
+  std::int16_t IdleCounter = 0;
+  std::int16_t GuideCounter = 0;
+  std::int16_t RepeatCounter = 0;
+  BYTE Speaking = 0;
   BYTE OnGround = 0;
   std::unique_ptr<TDibCharacter> Character;
 

@@ -139,7 +139,7 @@ void TAnimateObj::SetVisible(bool visible) {
     RunEvent(event);
   }
   if (!visible) Pressed = 0;
-  if (Scene && Scene->Hooks.ViewChanged) Scene->Hooks.ViewChanged(*Scene);
+  if (Scene) Scene->NotifyViewChanged();
 }
 
 void TAnimateObj::DoSoundEnd(std::int32_t tag) {
@@ -351,7 +351,7 @@ bool TAnimateObj::MouseUp(int x, int y) {
     RunEvent(SEV_MOUSEUP);
   }
   if (CanFloat) {
-    if (Scene->Hooks.Drop) Scene->Hooks.Drop(*Scene, *this);
+    if (TSceneHost* host = Scene->EventHost()) host->Drop(*Scene, *this);
     if (HasEvent(SEV_DROP)) {
       TAnimateObj* target = Scene->FindDropTarget(*this);
       Scene->EventValue1 = std::int32_t(target ? target->Handle : 0);

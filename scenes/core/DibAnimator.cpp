@@ -36,7 +36,7 @@ TDibAnimator::TDibAnimator() : random_(std::random_device{}()) {
 
 TDibAnimator::~TDibAnimator() {
   CallDeleteHooks(*this);
-  Hooks = {};
+  Host = nullptr;
   Clear();
   if (OwnsBuffer) delete BackBuffer;
 }
@@ -63,7 +63,7 @@ void TDibAnimator::Clear() {
   DeleteQueue.clear();
   ReorderQueue.clear();
   SoundQueue.clear();
-  if (Hooks.Cleared) Hooks.Cleared(*this);
+  if (Host) Host->Cleared(*this);
   SoundManager.StopAll();
 }
 
@@ -271,7 +271,11 @@ void TDibAnimator::ScrollBy(int dx, int dy) {
   EventValue1 = ScrollX - oldX;
   EventValue2 = ScrollY - oldY;
   RunEventScript(nullptr, SceneScript(SEV_SCROLL), SEV_SCROLL);
-  if (Hooks.ViewChanged) Hooks.ViewChanged(*this);
+  NotifyViewChanged();
+}
+
+void TDibAnimator::NotifyViewChanged() {
+  if (Host) Host->ViewChanged(*this);
 }
 
 void TDibAnimator::ScrollTo(int x, int y) { ScrollBy(x + ScrollX, y + ScrollY); }
@@ -375,7 +379,7 @@ void TDibAnimator::StopLooseSounds() { SoundManager.StopLoose(); }
 void TDibAnimator::SetFocusObject(TAnimateObj* object) {
   if (FocusObject.Get() == object) return;
   FocusObject = object;
-  if (Hooks.FocusChanged) Hooks.FocusChanged(*this);
+  if (Host) Host->FocusChanged(*this);
 }
 
 std::int32_t TDibAnimator::ApplicationEvent(std::int32_t id, std::int32_t value) {
@@ -394,28 +398,24 @@ void TDibAnimator::FontChanged() {
 }
 
 void TDibAnimator::SetCursorVisible(bool visible) {
-  if (Hooks.SetCursorVisible) Hooks.SetCursorVisible(*this, visible);
+  if (Host) Host->SetCursorVisible(*this, visible);
 }
 
 bool TDibAnimator::GetCursorVisible() {
-  return Hooks.GetCursorVisible ? Hooks.GetCursorVisible(*this) : true;
+  return Host ? Host->GetCursorVisible(*this) : true;
 }
 
-int TDibAnimator::GetCursorCount() { return Hooks.GetCursorCount ? Hooks.GetCursorCount(*this) : 2; }
+int TDibAnimator::GetCursorCount() { return Host ? Host->GetCursorCount(*this) : kHostlessCursors; }
 
 int TDibAnimator::AddCursorFromDib(int index, int frames, int delay, int hotX, int hotY) {
   TDibBaseObj* dib = GetDib(index);
-  if (!dib || !Hooks.AddCursorFromDib) return -1;
-  int cursor = -1;
-  Hooks.AddCursorFromDib(*this, dib, cursor, frames, delay, hotX, hotY);
-  return cursor;
+  return dib && Host ? Host->AddCursorFromDib(*this, dib, frames, delay, hotX, hotY) : -1;
 }
 
 void TDibAnimator::ReplaceCursorFromDib(int cursor, int index, int frames, int delay, int hotX,
                                         int hotY) {
   TDibBaseObj* dib = GetDib(index);
-  if (dib && Hooks.ReplaceCursorFromDib)
-    Hooks.ReplaceCursorFromDib(*this, cursor, frames, delay, hotX, hotY, dib);
+  if (dib && Host) Host->ReplaceCursorFromDib(*this, cursor, frames, delay, hotX, hotY, dib);
 }
 
 void TDibAnimator::SetCaption(const char* text, WORD length) {

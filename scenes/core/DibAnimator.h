@@ -15,6 +15,7 @@
 #include "scenes/sound/DXSoundManger.h"
 #include "foundation/lists/LinkList.h"
 #include "scenes/core/SceneEntries.h"
+#include "scenes/core/SceneHost.h"
 #include "scenes/core/SceneScripts.h"
 #include "scenes/core/ScriptedScene.h"
 
@@ -34,33 +35,6 @@ struct TDibCaret {
   std::int32_t Countdown = 6;
   BYTE Shown = 0;
   BYTE Enabled = 0;
-};
-
-// What the player window hooks into a scene; an unset hook is skipped.
-struct TSceneHooks {
-  std::function<void(TDibAnimator&, std::int32_t id)> ButtonEvent;
-  std::function<void(TDibAnimator&, int kind, TAnimateObj&, std::int32_t id)> HostObjectTask;
-  std::function<void(TDibAnimator&, int kind, bool& handled, TAnimateObj&, std::int32_t id)>
-      HostObjectMouse;
-  std::function<void(TDibAnimator&, TAnimateObj& dropped)> Drop;
-  std::function<void(TDibAnimator&, std::int32_t, std::int32_t, std::int32_t)> UserEvent;
-  std::function<void(TDibAnimator&)> FocusChanged;
-  // A hot-track object entered (HotTrack) or tracks (Track) one of its
-  // regions, with the region's rectangle and text.
-  std::function<void(TDibAnimator&, TAnimateObj&, const RECT&, const std::string&)> HotTrack;
-  std::function<void(TDibAnimator&, TAnimateObj&, const RECT&, const std::string&)> Track;
-  std::function<void(TDibAnimator&)> Cleared;
-  std::function<void(TDibAnimator&, int total, int done)> Progress;
-  std::function<void(TDibAnimator&, TDibBaseObj*, int& index, int frames, int delay, int hotX,
-                     int hotY)>
-      AddCursorFromDib;
-  std::function<void(TDibAnimator&, int cursor, int frames, int delay, int hotX, int hotY,
-                     TDibBaseObj*)>
-      ReplaceCursorFromDib;
-  std::function<void(TDibAnimator&, bool)> SetCursorVisible;
-  std::function<int(TDibAnimator&)> GetCursorCount;
-  std::function<bool(TDibAnimator&)> GetCursorVisible;
-  std::function<void(TDibAnimator&)> ViewChanged;
 };
 
 // Sources a scene draws on that tests replace: chance, and the key state.
@@ -116,7 +90,8 @@ class TDibAnimator : public TLinkList, public TScriptedScene {
   COLORREF FadeColor = 0;
   BYTE Running = 0;
   BYTE Paused = 0;
-  TSceneHooks Hooks;
+  // The program showing the scene; none: its calls are skipped.
+  TSceneHost* Host = nullptr;
   HWND OwnerWindow = 0;
   std::string DataPath, CharPath, ScenePath;
   TObjRef LastCreated;
@@ -237,6 +212,9 @@ class TDibAnimator : public TLinkList, public TScriptedScene {
   int AddCursorFromDib(int index, int frames, int delay, int hotX, int hotY);
   void ReplaceCursorFromDib(int cursor, int index, int frames, int delay, int hotX, int hotY);
   void SetCaption(const char* text, WORD length);
+  // The host when it hears the scene's events, else none.
+  TSceneHost* EventHost() const { return Host && Host->TakesEvents(*this) ? Host : nullptr; }
+  void NotifyViewChanged();
 
   // Runs a script with THIS and a runner code; does nothing without a
   // script or an engine. ScriptRunning is set meanwhile.

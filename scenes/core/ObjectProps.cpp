@@ -39,7 +39,7 @@ void TAnimateObj::SetProp(int code, std::int32_t number, const std::string& text
     case PROP_CANFLOAT:
     case PROP_SENSITIVE:
       (code == PROP_CANFLOAT ? CanFloat : Sensitive) = Flag(number);
-      if (Scene && Scene->Hooks.ViewChanged) Scene->Hooks.ViewChanged(*Scene);
+      if (Scene) Scene->NotifyViewChanged();
       break;
     case PROP_TAG: Tag = number; break;
     case PROP_ENABLECLICKEVENT: EnableClickEvent = Flag(number); break;

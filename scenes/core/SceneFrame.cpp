@@ -178,7 +178,7 @@ void TDibAnimator::DrawObjects(TLinkList& list) {
     auto* object = static_cast<TAnimateObj*>(node);
     if (!object->Visible) continue;
     if (object->TypeCode == SOT_EXTERNAL) {
-      if (Hooks.HostObjectTask) Hooks.HostObjectTask(*this, 0, *object, object->Tag);
+      if (TSceneHost* host = EventHost()) host->HostObjectTask(*this, 0, *object, object->Tag);
     } else {
       object->Draw();
     }

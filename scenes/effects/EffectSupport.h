@@ -1,5 +1,5 @@
-// What the effect classes share: their fields copied as one block, chance
-// as the scene gives it, and the binding of a picture that was released.
+// What the effect classes share: chance as the scene gives it, and the
+// binding of a picture that was released.
 #pragma once
 
 #include <cstddef>
@@ -14,13 +14,6 @@ namespace vxscene {
 
 class TDibAnimator;
 class TSceneStream;
-
-// Copies the class fields kept in the base Fields from a source of the
-// same class T.
-template <typename Fields, typename T>
-void CopyFields(T& target, const TAnimateObj& source) {
-  static_cast<Fields&>(target) = static_cast<const Fields&>(static_cast<const T&>(source));
-}
 
 // Moves every coordinate by delta (regions and restart points that belong
 // to the scene, not to the object).

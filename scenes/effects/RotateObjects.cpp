@@ -55,19 +55,12 @@ void TDibRotate::CopyFrom(const TAnimateObj& source) {
 
 void TDibRotate::MoveBy(int dx, int dy) {
   TAnimateObj::MoveBy(dx, dy);
-  ShiftMotionFrame(*this, dx, dy);
+  ShiftMotionFrame(dx, dy);
 }
 
 // 20 bytes: ten 16-bit fields.
 void TDibRotate::ReadRotateFields(TSceneStream& stream) {
-  FromX = stream.I16();
-  FromY = stream.I16();
-  DX = stream.I16();
-  DY = stream.I16();
-  RegionLeft = stream.I16();
-  RegionTop = stream.I16();
-  RegionRight = stream.I16();
-  RegionBottom = stream.I16();
+  ReadMotionFrame(stream);
   Angle = stream.I16();
   DAngle = stream.I16();
 }
@@ -101,7 +94,7 @@ void TDibRotate::Step() {
   const int turn = int(Angle) + DAngle;
   const int limit = 360 - std::abs(int(DAngle));
   Angle = std::int16_t(turn < -limit || turn > limit ? 0 : turn);
-  BoundedMotionStep(*this, DX, DY, {RegionLeft, RegionTop, RegionRight, RegionBottom});
+  BoundedMotionStep(*this, DX, DY, MotionRegion());
 }
 
 void TDibRotate::DoCollide(int directionMask) {

@@ -5,13 +5,14 @@
 
 #include "scenes/core/AnimateObj.h"
 #include "scenes/effects/EffectCodes.h"
+#include "scenes/objects/MotionStep.h"
 
 namespace vxscene {
 
-struct TRotateFields {
-  std::int16_t FromX = 0, FromY = 0;  // carried and moved, not used in motion
-  std::int16_t DX = 0, DY = 0;
-  std::int16_t RegionLeft = 0, RegionTop = 0, RegionRight = 320, RegionBottom = 200;
+// The restart point is carried and moved, not used in motion.
+struct TRotateFields : TMotionFrame {
+  TRotateFields() : TMotionFrame(0, 0, kClassicSceneRegion) {}
+
   std::int16_t Angle = 0;   // degrees
   std::int16_t DAngle = 5;  // degrees per tick
 };

@@ -15,7 +15,7 @@ TDibRunObj::TDibRunObj(BYTE typeCode) { TypeCode = typeCode; }
 
 void TDibRunObj::CopyFrom(const TAnimateObj& source) {
   TAnimateObj::CopyFrom(source);
-  Delta = static_cast<const TDibRunObj&>(source).Delta;
+  CopyFields<TRunFields>(*this, source);
 }
 
 void TDibRunObj::LoadOld(TSceneStream& stream) {
@@ -147,14 +147,7 @@ void TMergeObj::CopyFrom(const TAnimateObj& source) {
 
 void TMergeObj::MoveBy(int dx, int dy) {
   TAnimateObj::MoveBy(dx, dy);
-  ShiftMotionFrame(*this, dx, dy);
-}
-
-void TMergeObj::ReadRegion(TSceneStream& stream) {
-  RegionLeft = stream.I16();
-  RegionTop = stream.I16();
-  RegionRight = stream.I16();
-  RegionBottom = stream.I16();
+  ShiftMotionFrame(dx, dy);
 }
 
 // Version 1/2 records hold the region only (8 bytes).
@@ -170,10 +163,8 @@ void TMergeObj::LoadFromStream(TSceneStream& stream, std::int32_t version) {
   MinMerge = stream.I16();
   MaxMerge = stream.I16();
   Return = stream.U8();
-  FromX = stream.I16();
-  FromY = stream.I16();
-  DX = stream.I16();
-  DY = stream.I16();
+  ReadRestart(stream);
+  ReadVelocity(stream);
   Flip = stream.U8();
   MoveReturn = stream.U8();
   Random = stream.U8();
@@ -206,7 +197,7 @@ void TMergeObj::Step() {
     else
       Opacity = MinMerge;
   }
-  BoundedMotionStep(*this, DX, DY, {RegionLeft, RegionTop, RegionRight, RegionBottom}, [this] {
+  BoundedMotionStep(*this, DX, DY, MotionRegion(), [this] {
     if (!Flip) return;
     FlipX = DX;
     FlipY = DY;

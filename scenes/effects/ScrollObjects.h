@@ -6,12 +6,16 @@
 
 #include "scenes/core/AnimateObj.h"
 #include "scenes/effects/EffectCodes.h"
+#include "scenes/objects/MotionStep.h"
 
 namespace vxscene {
 
-class TDibRunObj : public TAnimateObj {
- public:
+struct TRunFields {
   std::int16_t Delta = 1;  // DX of the horizontal class, DY of the vertical one
+};
+
+class TDibRunObj : public TAnimateObj, public TRunFields {
+ public:
 
   void LoadOld(TSceneStream& stream) override;
   void LoadFromStream(TSceneStream& stream, std::int32_t version) override;
@@ -68,16 +72,13 @@ class TFloatLimitObj : public TAnimateObj, public TLimitFields {
   void ReadLimitFields(TSceneStream& stream);
 };
 
-struct TMergeFields {
+struct TMergeFields : TMotionFrame {
   std::int16_t Increasement = 5;  // opacity step per tick
   std::int16_t MinMerge = 0, MaxMerge = 100;
   BYTE Return = 1;  // the opacity bounces
-  std::int16_t FromX = 0, FromY = 0;
-  std::int16_t DX = 0, DY = 0;
   BYTE Flip = 0;
   BYTE MoveReturn = 1;  // the motion bounces
   BYTE Random = 0;
-  std::int16_t RegionLeft = 0, RegionTop = 0, RegionRight = 0, RegionBottom = 0;
 };
 
 class TMergeObj : public TAnimateObj, public TMergeFields {
@@ -97,9 +98,6 @@ class TMergeObj : public TAnimateObj, public TMergeFields {
  protected:
   TAnimateObj* NewOfSameClass() const override { return new TMergeObj(); }
   void CopyFrom(const TAnimateObj& source) override;
-
- private:
-  void ReadRegion(TSceneStream& stream);
 };
 
 }  // namespace vxscene

@@ -37,20 +37,15 @@ void TDibDistortObj::CopyFrom(const TAnimateObj& source) {
 
 void TDibDistortObj::MoveBy(int dx, int dy) {
   TAnimateObj::MoveBy(dx, dy);
-  ShiftMotionFrame(*this, dx, dy);
+  ShiftMotionFrame(dx, dy);
 }
 
 // The class part, 2075 bytes, alike in every file version.
 void TDibDistortObj::ReadWaveFields(TSceneStream& stream) {
-  FromX = stream.I16();
-  FromY = stream.I16();
-  DX = stream.I16();
-  DY = stream.I16();
+  ReadRestart(stream);
+  ReadVelocity(stream);
   Flip = stream.U8();
-  RegionLeft = stream.I16();
-  RegionTop = stream.I16();
-  RegionRight = stream.I16();
-  RegionBottom = stream.I16();
+  ReadRegion(stream);
   Phase = stream.I16();
   MaxPoint = stream.I16();
   LineIncreasement = stream.U16();

@@ -9,14 +9,12 @@
 #include "scenes/core/AnimateObj.h"
 #include "graphics/dib/DibObj.h"
 #include "scenes/effects/EffectCodes.h"
+#include "scenes/objects/MotionStep.h"
 
 namespace vxscene {
 
-struct TWaveFields {
-  std::int16_t FromX = 0, FromY = 0;
-  std::int16_t DX = 0, DY = 0;
+struct TWaveFields : TMotionFrame {
   BYTE Flip = 0;
-  std::int16_t RegionLeft = 0, RegionTop = 0, RegionRight = 0, RegionBottom = 0;
   std::int16_t Phase = 0;
   std::int16_t MaxPoint = 10;  // 0 .. kOffsetTableSize - 1
   std::uint16_t LineIncreasement = 1;

@@ -163,7 +163,7 @@ void ReadOldBody(TDibAnimator& scene, TSceneStream& stream, const THeader& heade
 }
 
 void Progress(TDibAnimator& scene, int total, int done) {
-  if (scene.Hooks.Progress) scene.Hooks.Progress(scene, total, done);
+  if (scene.Host) scene.Host->Progress(scene, total, done);
 }
 
 // An entry head: file position (ignored: the reader records its own), byte

@@ -2,6 +2,7 @@
 
 #include "scenes/core/DibAnimator.h"
 #include "scenes/core/SceneStream.h"
+#include "scenes/objects/FieldTable.h"
 
 namespace vxscene {
 
@@ -12,7 +13,7 @@ TAniExternalObj::TAniExternalObj() {
 
 void TAniExternalObj::CopyFrom(const TAnimateObj& source) {
   TAnimateObj::CopyFrom(source);
-  Id = static_cast<const TAniExternalObj&>(source).Id;
+  CopyFields<TExternalFields>(*this, source);
 }
 
 TAnimateObj* TAniExternalObj::FindExternal(std::int32_t id) { return Id == id ? this : nullptr; }
@@ -27,20 +28,18 @@ void TAniExternalObj::LoadFromStream(TSceneStream& stream, std::int32_t version)
   Id = stream.I16();
 }
 
-bool TAniExternalObj::HasHook() const { return Scene && Scene->Hooks.HostObjectMouse; }
+bool TAniExternalObj::HostHearsEvents() const { return Scene && Scene->EventHost(); }
 
 bool TAniExternalObj::TellHost(int kind) {
-  if (!HasHook()) return false;
-  bool handled = false;
-  Scene->Hooks.HostObjectMouse(*Scene, kind, handled, *this, Id);
-  return handled;
+  if (!HostHearsEvents()) return false;
+  return Scene->Host->HostObjectMouse(*Scene, kind, *this, Id);
 }
 
 bool TAniExternalObj::MouseMove(int x, int y) {
   if (!Visible || !Active) return false;
   const bool inside = HitTest(x, y);
   bool answer = TAnimateObj::MouseMove(x, y);
-  if (HasHook()) {
+  if (HostHearsEvents()) {
     if (inside == bool(MouseInside)) {
       if (inside) answer = TellHost(kHostMouseMove);
     } else {
@@ -54,14 +53,14 @@ bool TAniExternalObj::MouseMove(int x, int y) {
 bool TAniExternalObj::MouseDown(int x, int y) {
   if (!Visible || !Active) return false;
   bool answer = TAnimateObj::MouseDown(x, y);
-  if (HasHook() && HitTest(x, y)) answer = TellHost(kHostMouseDown);
+  if (HostHearsEvents() && HitTest(x, y)) answer = TellHost(kHostMouseDown);
   return answer;
 }
 
 bool TAniExternalObj::MouseUp(int x, int y) {
   if (!Visible || !Active) return false;
   bool answer = TAnimateObj::MouseUp(x, y);
-  if (HasHook()) answer = TellHost(kHostMouseUp);
+  if (HostHearsEvents()) answer = TellHost(kHostMouseUp);
   return answer;
 }
 

@@ -1,22 +1,25 @@
 // A host-drawn object (type 255): a rectangle of the scene whose content
-// the host draws (the scene's host-object task hook) and whose mouse input
-// the host handles (the host-object mouse hook). It has no picture.
+// the scene's host draws (HostObjectTask) and whose mouse input the host
+// handles (HostObjectMouse). It has no picture.
 #pragma once
 
 #include "scenes/core/AnimateObj.h"
 
 namespace vxscene {
 
-// What the host-object mouse hook is told.
+// What the host is told of the mouse over the object.
 enum : int {
   kHostMouseMove = 0, kHostMouseDown = 1, kHostMouseUp = 2, kHostMouseEnter = 3, kHostMouseLeave = 4,
 };
 
-class TAniExternalObj : public TAnimateObj {
+struct TExternalFields {
+  std::int16_t Id = 0;
+};
+
+class TAniExternalObj : public TAnimateObj, public TExternalFields {
  public:
   TAniExternalObj();
 
-  std::int16_t Id = 0;
   BYTE MouseInside = 0;
 
   TAnimateObj* FindExternal(std::int32_t id) override;
@@ -31,9 +34,9 @@ class TAniExternalObj : public TAnimateObj {
   void CopyFrom(const TAnimateObj& source) override;
 
  private:
-  // The host's handled flag; false without a hook.
+  // Whether the host handled the event; false without a host that hears it.
   bool TellHost(int kind);
-  bool HasHook() const;
+  bool HostHearsEvents() const;
 };
 
 }  // namespace vxscene

@@ -5,6 +5,7 @@
 #include "scenes/core/PropertyTable.h"
 #include "scenes/files/SceneFile.h"
 #include "scenes/core/SceneStream.h"
+#include "scenes/objects/FieldTable.h"
 
 namespace vxscene {
 
@@ -15,11 +16,7 @@ TBackgroundObj::TBackgroundObj() {
 
 void TBackgroundObj::CopyFrom(const TAnimateObj& source) {
   TAnimateObj::CopyFrom(source);
-  const auto& background = static_cast<const TBackgroundObj&>(source);
-  Color = background.Color;
-  BorderWidth = background.BorderWidth;
-  BorderColor = background.BorderColor;
-  Filled = background.Filled;
+  CopyFields<TBackgroundFields>(*this, source);
 }
 
 void TBackgroundObj::LoadOld(TSceneStream& stream) {

@@ -5,14 +5,16 @@
 
 namespace vxscene {
 
-class TBackgroundObj : public TAnimateObj {
- public:
-  TBackgroundObj();
-
+struct TBackgroundFields {
   COLORREF Color = 0;
   std::int16_t BorderWidth = 0;  // 0: no frame
   COLORREF BorderColor = 0xFFFFFF;
   BYTE Filled = 1;
+};
+
+class TBackgroundObj : public TAnimateObj, public TBackgroundFields {
+ public:
+  TBackgroundObj();
 
   void LoadOld(TSceneStream& stream) override;
   void LoadFromStream(TSceneStream& stream, std::int32_t version) override;

@@ -80,8 +80,7 @@ TDibButton::TDibButton() {
 
 void TDibButton::CopyFrom(const TAnimateObj& source) {
   TAnimateObj::CopyFrom(source);
-  const auto& other = static_cast<const TDibButton&>(source);
-  for (const TButtonRow& row : kButtonRows) CopyField(*this, other, row);
+  CopyFields<TButtonFields>(*this, source);
   ResetRun();
 }
 
@@ -232,10 +231,8 @@ void TDibButton::Prepare() {
 bool TDibButton::MouseMove(int x, int y) {
   if (!Usable()) return false;
   const bool hit = HitTest(x, y);
-  if (hit != bool(MouseIn) && Scene && Scene->Hooks.HostObjectMouse) {
-    bool handled = false;
-    Scene->Hooks.HostObjectMouse(*Scene, hit ? 3 : 4, handled, *this, Identifier);
-  }
+  if (TSceneHost* host = Scene ? Scene->EventHost() : nullptr; host && hit != bool(MouseIn))
+    host->HostObjectMouse(*Scene, hit ? 3 : 4, *this, Identifier);
   if (hit && MouseIn) return true;
   const bool wasIn = MouseIn;
   MouseIn = hit;
@@ -285,9 +282,10 @@ bool TDibButton::MouseUp(int x, int y) {
   else
     SelectRange();
   bool reported = false;
-  if (Held && MouseIn && Clickable && Scene && Scene->Hooks.ButtonEvent) {
+  TSceneHost* host = Scene ? Scene->EventHost() : nullptr;
+  if (Held && MouseIn && Clickable && host) {
     PressInGroup();
-    Scene->Hooks.ButtonEvent(*Scene, Identifier);
+    host->ButtonEvent(*Scene, Identifier);
     reported = true;
   }
   Held = 0;
@@ -305,30 +303,18 @@ TMoveButton::TMoveButton() { TypeCode = SOT_MOVEBUTTON; }
 
 void TMoveButton::CopyFrom(const TAnimateObj& source) {
   TDibButton::CopyFrom(source);
-  const auto& other = static_cast<const TMoveButton&>(source);
-  for (const TMoveRow& row : kMoveRows) CopyField(*this, other, row);
-  SyncWith = other.SyncWith;
-  SyncNormal = other.SyncNormal;
-  SyncHot = other.SyncHot;
-  SyncPressed = other.SyncPressed;
+  CopyFields<TMoveButtonFields>(*this, source);
 }
 
 void TMoveButton::MoveBy(int dx, int dy) {
   TAnimateObj::MoveBy(dx, dy);
-  ShiftMotionFrame(*this, dx, dy);
+  ShiftMotionFrame(dx, dy);
 }
 
 // After the button's own fields, in both versions. UpDownStyle comes again
 // and this value wins.
 void TMoveButton::ReadMoveFields(TSceneStream& stream) {
-  FromX = stream.I16();
-  FromY = stream.I16();
-  DX = stream.I16();
-  DY = stream.I16();
-  RegionLeft = stream.I16();
-  RegionTop = stream.I16();
-  RegionRight = stream.I16();
-  RegionBottom = stream.I16();
+  ReadMotionFrame(stream);
   Flip = stream.U8();
   Return = stream.U8();
   Random = stream.U8();
@@ -393,7 +379,7 @@ bool TMoveButton::FollowMovie() {
 
 void TMoveButton::Move() {
   if (!Active || Held || !Dib || Countdown != Speed) return;
-  BoundedMotionStep(*this, DX, DY, {RegionLeft, RegionTop, RegionRight, RegionBottom}, [this] {
+  BoundedMotionStep(*this, DX, DY, MotionRegion(), [this] {
     if (Flip) {
       FlipX = DX;
       FlipY = DY;

@@ -1,21 +1,18 @@
 // Buttons: a picture strip of equal frames animated through one of three
 // ranges (normal, hot while the mouse is over it, pressed while held),
 // optionally a toggle or one of a radio group, reporting a completed click
-// to the host through the scene's button hook (type 25); and the moving
-// button, which floats like a sprite and can take its frame from a movie
-// (type 27).
+// to the scene's host (type 25); and the moving button, which floats like a
+// sprite and can take its frame from a movie (type 27).
 #pragma once
 
 #include "scenes/core/AnimateObj.h"
+#include "scenes/objects/MotionStep.h"
 
 namespace vxscene {
 
 class TDibMovieObj;
 
-class TDibButton : public TAnimateObj {
- public:
-  TDibButton();
-
+struct TButtonFields {
   BYTE UpDownStyle = 0;  // toggle, or radio with a GroupID
   BYTE Downed = 0;
   std::int16_t GroupID = 0;
@@ -23,16 +20,22 @@ class TDibButton : public TAnimateObj {
   std::int16_t NormalStart = 1, NormalEnd = 1;
   std::int16_t HotStart = 1, HotEnd = 1;
   std::int16_t PressedStart = 1, PressedEnd = 1;
-  std::int16_t RangeStart = 1, RangeEnd = 1;
-  std::int16_t Direction = 1;
   std::int16_t Speed = 1;  // ticks per frame
-  std::int16_t Frame = 1;  // 1-based
   BYTE Recycled = 0;       // play the range back and forth
   std::int16_t Identifier = 0;
+  BYTE Clickable = 1;
+};
+
+class TDibButton : public TAnimateObj, public TButtonFields {
+ public:
+  TDibButton();
+
+  std::int16_t RangeStart = 1, RangeEnd = 1;
+  std::int16_t Direction = 1;
+  std::int16_t Frame = 1;  // 1-based
   BYTE MouseIn = 0;
   BYTE Held = 0;
   std::int16_t Countdown = 1;
-  BYTE Clickable = 1;
 
   // The pressed range when downed, else the normal one; applied when it
   // differs from the range being played.
@@ -75,15 +78,16 @@ class TDibButton : public TAnimateObj {
 // SelectRange on every button of the scene, members of groups included.
 void RefreshButtons(TDibAnimator& scene);
 
-class TMoveButton : public TDibButton {
- public:
-  TMoveButton();
-
-  std::int16_t FromX = 0, FromY = 0, DX = 0, DY = 0;
-  std::int16_t RegionLeft = 0, RegionTop = 0, RegionRight = 0, RegionBottom = 0;
+struct TMoveButtonFields : TMotionFrame {
   BYTE Flip = 0, Return = 1, Random = 0;
   std::int16_t SyncWith = -1;  // a top-level object whose frame it follows
   std::int16_t SyncNormal = 0, SyncHot = 0, SyncPressed = 0;
+};
+
+class TMoveButton : public TDibButton, public TMoveButtonFields {
+ public:
+  TMoveButton();
+
   TObjRef SyncObject;
 
   void MoveBy(int dx, int dy) override;

@@ -4,6 +4,7 @@
 #include "graphics/dib/DibObj.h"
 #include "scenes/core/PropertyTable.h"
 #include "scenes/core/SceneStream.h"
+#include "scenes/objects/FieldTable.h"
 
 namespace vxscene {
 
@@ -14,9 +15,7 @@ TDibDrawObj::TDibDrawObj() {
 
 void TDibDrawObj::CopyFrom(const TAnimateObj& source) {
   TAnimateObj::CopyFrom(source);
-  const auto& picture = static_cast<const TDibDrawObj&>(source);
-  UnloadOutOfView = picture.UnloadOutOfView;
-  Repeat = picture.Repeat;
+  CopyFields<TDibDrawFields>(*this, source);
 }
 
 void TDibDrawObj::LoadFromStream(TSceneStream& stream, std::int32_t version) {

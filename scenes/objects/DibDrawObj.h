@@ -5,12 +5,14 @@
 
 namespace vxscene {
 
-class TDibDrawObj : public TAnimateObj {
- public:
-  TDibDrawObj();
-
+struct TDibDrawFields {
   BYTE UnloadOutOfView = 0;  // release the picture while outside the view
   std::int16_t Repeat = 1;
+};
+
+class TDibDrawObj : public TAnimateObj, public TDibDrawFields {
+ public:
+  TDibDrawObj();
 
   void LoadFromStream(TSceneStream& stream, std::int32_t version) override;
   void SetProp(int code, std::int32_t number, const std::string& text) override;

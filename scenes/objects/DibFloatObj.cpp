@@ -36,24 +36,16 @@ TDibFloatObj::TDibFloatObj() { TypeCode = SOT_DIBFLOAT; }
 
 void TDibFloatObj::CopyFrom(const TAnimateObj& source) {
   TAnimateObj::CopyFrom(source);
-  const auto& other = static_cast<const TDibFloatObj&>(source);
-  for (const TFloatRow& row : kFloatRows) CopyField(*this, other, row);
+  CopyFields<TFloatFields>(*this, source);
 }
 
 void TDibFloatObj::MoveBy(int dx, int dy) {
   TAnimateObj::MoveBy(dx, dy);
-  ShiftMotionFrame(*this, dx, dy);
+  ShiftMotionFrame(dx, dy);
 }
 
 void TDibFloatObj::ReadFloatFields(TSceneStream& stream, bool newVersion) {
-  FromX = stream.I16();
-  FromY = stream.I16();
-  DX = stream.I16();
-  DY = stream.I16();
-  RegionLeft = stream.I16();
-  RegionTop = stream.I16();
-  RegionRight = stream.I16();
-  RegionBottom = stream.I16();
+  ReadMotionFrame(stream);
   Flip = stream.U8();
   if (newVersion) {
     EnableFlipX = stream.U8();
@@ -104,7 +96,7 @@ void TDibFloatObj::Step() {
   }
   if (--Countdown > 0) return;
   Countdown = Speed;
-  BoundedMotionStep(*this, DX, DY, {RegionLeft, RegionTop, RegionRight, RegionBottom});
+  BoundedMotionStep(*this, DX, DY, MotionRegion());
 }
 
 void TDibFloatObj::DoCollide(int directionMask) {
@@ -129,10 +121,7 @@ TDibFloatShadow::TDibFloatShadow() { TypeCode = SOT_DIBFLOATSHADOW; }
 
 void TDibFloatShadow::CopyFrom(const TAnimateObj& source) {
   TDibFloatObj::CopyFrom(source);
-  const auto& other = static_cast<const TDibFloatShadow&>(source);
-  ShadowX = other.ShadowX;
-  ShadowY = other.ShadowY;
-  ShadowDepth = other.ShadowDepth;
+  CopyFields<TFloatShadowFields>(*this, source);
 }
 
 void TDibFloatShadow::ReadShadowFields(TSceneStream& stream) {

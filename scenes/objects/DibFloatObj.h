@@ -3,21 +3,24 @@
 #pragma once
 
 #include "scenes/core/AnimateObj.h"
+#include "scenes/objects/MotionStep.h"
 
 namespace vxscene {
 
-class TDibFloatObj : public TAnimateObj {
- public:
-  TDibFloatObj();
+struct TFloatFields : TMotionFrame {
+  TFloatFields() : TMotionFrame(1, 1, {}) {}
 
-  std::int16_t FromX = 0, FromY = 0;  // where an edge restarts it without bouncing
-  std::int16_t DX = 1, DY = 1;
-  std::int16_t RegionLeft = 0, RegionTop = 0, RegionRight = 0, RegionBottom = 0;
   BYTE Flip = 0;  // mirror the picture when bouncing
   BYTE EnableFlipX = 1, EnableFlipY = 1;
   BYTE Return = 1;  // bounce instead of restarting
   BYTE Random = 0;  // on an edge, the other coordinate at random in the region
   std::int16_t Speed = 1;  // ticks per move
+};
+
+class TDibFloatObj : public TAnimateObj, public TFloatFields {
+ public:
+  TDibFloatObj();
+
   std::int16_t Countdown = 1;
 
   void MoveBy(int dx, int dy) override;
@@ -38,12 +41,14 @@ class TDibFloatObj : public TAnimateObj {
   void ReadFloatFields(TSceneStream& stream, bool newVersion);
 };
 
-class TDibFloatShadow : public TDibFloatObj {
- public:
-  TDibFloatShadow();
-
+struct TFloatShadowFields {
   std::int16_t ShadowX = 5, ShadowY = 5;
   std::int16_t ShadowDepth = 50;  // percent
+};
+
+class TDibFloatShadow : public TDibFloatObj, public TFloatShadowFields {
+ public:
+  TDibFloatShadow();
 
   void LoadOld(TSceneStream& stream) override;
   void LoadFromStream(TSceneStream& stream, std::int32_t version) override;

@@ -46,29 +46,20 @@ TDibMovieObj::TDibMovieObj() {
 
 void TDibMovieObj::CopyFrom(const TAnimateObj& source) {
   TSheetObj::CopyFrom(source);
-  const auto& other = static_cast<const TDibMovieObj&>(source);
-  for (const TMovieRow& row : kMovieRows)
-    CopyField(*this, other, row);
-  WithShadow = other.WithShadow;
-  ShadowX = other.ShadowX;
-  ShadowY = other.ShadowY;
+  CopyFields<TMovieFields>(*this, source);
   // The run starts afresh at Prepare or SetActive.
   Frame = Countdown = Passes = 0;
 }
 
 void TDibMovieObj::MoveBy(int dx, int dy) {
   TAnimateObj::MoveBy(dx, dy);
-  ShiftMotionFrame(*this, dx, dy);
+  ShiftMotionFrame(dx, dy);
 }
 
 // Version 3/4 order; version 1/2 lacks the flip switches and the run fields.
 void TDibMovieObj::ReadFields(TSceneStream& stream, bool newVersion) {
-  DX = stream.I16();
-  DY = stream.I16();
-  RegionLeft = stream.I16();
-  RegionTop = stream.I16();
-  RegionRight = stream.I16();
-  RegionBottom = stream.I16();
+  ReadVelocity(stream);
+  ReadRegion(stream);
   Vertical = stream.U8();
   Flip = stream.U8();
   if (newVersion) {
@@ -81,8 +72,7 @@ void TDibMovieObj::ReadFields(TSceneStream& stream, bool newVersion) {
   WithShadow = stream.U8();
   ShadowX = stream.I16();
   ShadowY = stream.I16();
-  FromX = stream.I16();
-  FromY = stream.I16();
+  ReadRestart(stream);
   MoveReturn = stream.U8();
   Random = stream.U8();
   Speed = stream.I16();
@@ -230,7 +220,7 @@ void TDibMovieObj::Step() {
   Countdown = Speed;
   if (WrapFrame()) EndRun();
   if (Frame != oldFrame) RaiseFrameChange(oldFrame);
-  BoundedMotionStep(*this, DX, DY, {RegionLeft, RegionTop, RegionRight, RegionBottom});
+  BoundedMotionStep(*this, DX, DY, MotionRegion());
 }
 
 void TDibMovieObj::DoCollide(int directionMask) {

@@ -4,6 +4,7 @@
 // region like a sprite.
 #pragma once
 
+#include "scenes/objects/MotionStep.h"
 #include "scenes/objects/SheetObj.h"
 
 namespace vxscene {
@@ -11,24 +12,26 @@ namespace vxscene {
 enum : BYTE { SOT_DIBMOVIE = 12 };
 constexpr int SEV_FRAMECHANGE = 17;
 
-class TDibMovieObj : public TSheetObj {
- public:
-  TDibMovieObj();
+struct TMovieFields : TMotionFrame {
+  TMovieFields() : TMotionFrame(0, 0, kClassicSceneRegion) {}
 
-  std::int16_t DX = 0, DY = 0;
-  std::int16_t RegionLeft = 0, RegionTop = 0, RegionRight = 320, RegionBottom = 200;
   BYTE Flip = 0, EnableFlipX = 1, EnableFlipY = 1;
   BYTE Return = 1;  // frames play back and forth
   std::int16_t Increasement = 1;
   BYTE WithShadow = 0;
   std::int16_t ShadowX = 5, ShadowY = 5;
-  std::int16_t FromX = 0, FromY = 0;
   BYTE MoveReturn = 1;  // motion bounces at the walls
   BYTE Random = 0;
   std::int16_t Speed = 1;
   std::int16_t PlayFrom = 1, PlayTo = 1;
   std::int16_t LoopCount = 0;
   BYTE AutoDie = 0;
+};
+
+class TDibMovieObj : public TSheetObj, public TMovieFields {
+ public:
+  TDibMovieObj();
+
   // Run state.
   std::int16_t Frame = 1;
   std::int16_t Countdown = 1;

@@ -1,6 +1,8 @@
 // Class properties kept in 16-bit fields and flags, as one table per class:
 // a row names the property code and the field. Numbers are stored by
 // truncation to 16 bits; a flag stores whether the number is not 0.
+// And the copy of a class's fields: the fields a clone takes sit in one
+// struct the class derives from, so one assignment copies them all.
 #pragma once
 
 #include <cstdint>
@@ -38,12 +40,11 @@ TPropValue ReadField(const T& object, const TFieldRow<T>& row) {
   return {kPropNumber, double(row.Flag ? object.*row.Flag : object.*row.Number), {}};
 }
 
-template <typename T>
-void CopyField(T& object, const T& source, const TFieldRow<T>& row) {
-  if (row.Flag)
-    object.*row.Flag = source.*row.Flag;
-  else
-    object.*row.Number = source.*row.Number;
+// Copies the fields kept in the base Fields from a source of the same
+// class T; run state stays out of Fields and is not copied.
+template <typename Fields, typename T>
+void CopyFields(T& target, const TAnimateObj& source) {
+  static_cast<Fields&>(target) = static_cast<const Fields&>(static_cast<const T&>(source));
 }
 
 // SetProp and GetProp through a table: false when the code is not in it.

@@ -7,6 +7,7 @@
 #include "scenes/objects/MotionStep.h"
 #include "scenes/core/PropertyTable.h"
 #include "scenes/core/SceneStream.h"
+#include "scenes/objects/FieldTable.h"
 
 namespace vxscene {
 
@@ -17,29 +18,12 @@ TDibMovieExObj::TDibMovieExObj() {
 
 void TDibMovieExObj::CopyFrom(const TAnimateObj& source) {
   TSheetObj::CopyFrom(source);
-  const auto& other = static_cast<const TDibMovieExObj&>(source);
-  Frames = other.Frames;
-  DX = other.DX;
-  DY = other.DY;
-  RegionLeft = other.RegionLeft;
-  RegionTop = other.RegionTop;
-  RegionRight = other.RegionRight;
-  RegionBottom = other.RegionBottom;
-  Flip = other.Flip;
-  Return = other.Return;
-  FollowFrames = other.FollowFrames;
-  PlayFrom = other.PlayFrom;
-  PlayTo = other.PlayTo;
-  LoopCount = other.LoopCount;
-  AutoDie = other.AutoDie;
-  FromX = other.FromX;
-  FromY = other.FromY;
-  Bounce = other.Bounce;
+  CopyFields<TMovieExFields>(*this, source);
 }
 
 void TDibMovieExObj::MoveBy(int dx, int dy) {
   TAnimateObj::MoveBy(dx, dy);
-  ShiftMotionFrame(*this, dx, dy);
+  ShiftMotionFrame(dx, dy);
   for (TFrameItem& item : Frames) {
     item.X = std::int16_t(item.X + dx);
     item.Y = std::int16_t(item.Y + dy);
@@ -48,17 +32,12 @@ void TDibMovieExObj::MoveBy(int dx, int dy) {
 
 // Both versions; version 3/4 adds the run fields before the entries.
 void TDibMovieExObj::ReadFields(TSceneStream& stream, bool newVersion) {
-  DX = stream.I16();
-  DY = stream.I16();
-  RegionLeft = stream.I16();
-  RegionTop = stream.I16();
-  RegionRight = stream.I16();
-  RegionBottom = stream.I16();
+  ReadVelocity(stream);
+  ReadRegion(stream);
   Vertical = stream.U8();
   Flip = stream.U8();
   Return = stream.U8();
-  FromX = stream.I16();
-  FromY = stream.I16();
+  ReadRestart(stream);
   Bounce = stream.U8();
   MaxFrames = stream.I16();
   const std::int16_t count = stream.I16();
@@ -230,7 +209,7 @@ void TDibMovieExObj::Step() {
     return;
   }
   if (FollowFrames || !Active) return;
-  BoundedMotionStep(*this, DX, DY, {RegionLeft, RegionTop, RegionRight, RegionBottom});
+  BoundedMotionStep(*this, DX, DY, MotionRegion());
 }
 
 void TDibMovieExObj::DoCollide(int directionMask) {

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "scenes/objects/MotionStep.h"
 #include "scenes/objects/SheetObj.h"
 
 namespace vxscene {
@@ -19,24 +20,27 @@ struct TFrameItem {
   std::int16_t X = 0, Y = 0;
 };
 
-class TDibMovieExObj : public TSheetObj {
- public:
-  TDibMovieExObj();
+struct TMovieExFields : TMotionFrame {
+  TMovieExFields() : TMotionFrame(0, 0, kClassicSceneRegion) {}
 
   std::vector<TFrameItem> Frames;
-  std::int16_t DX = 0, DY = 0;
-  std::int16_t RegionLeft = 0, RegionTop = 0, RegionRight = 320, RegionBottom = 200;
   BYTE Flip = 0;
   BYTE Return = 1;  // play the range back and forth
   BYTE FollowFrames = 1;
+  std::int16_t PlayFrom = 1, PlayTo = 1;
+  std::int16_t LoopCount = 0;
+  BYTE AutoDie = 0;
+  BYTE Bounce = 1;
+};
+
+class TDibMovieExObj : public TSheetObj, public TMovieExFields {
+ public:
+  TDibMovieExObj();
+
   std::int16_t Current = 1;  // 1-based entry
   std::int16_t Direction = 1;
   std::int16_t Cell = 1, Duration = 1, Countdown = 0;
-  std::int16_t PlayFrom = 1, PlayTo = 1;
-  std::int16_t LoopCount = 0, LoopsDone = 0;
-  BYTE AutoDie = 0;
-  std::int16_t FromX = 0, FromY = 0;
-  BYTE Bounce = 1;
+  std::int16_t LoopsDone = 0;
 
   int FrameCount() const { return int(Frames.size()); }
   // The PlayFrames command: the range clamped to the entries, played from

@@ -5,8 +5,49 @@
 
 #include "scenes/core/AnimateObj.h"
 #include "scenes/core/DibAnimator.h"
+#include "scenes/core/SceneStream.h"
 
 namespace vxscene {
+
+TMotionFrame::TMotionFrame(int dx, int dy, const TMotionRegion& region)
+    : DX(std::int16_t(dx)),
+      DY(std::int16_t(dy)),
+      RegionLeft(std::int16_t(region.Left)),
+      RegionTop(std::int16_t(region.Top)),
+      RegionRight(std::int16_t(region.Right)),
+      RegionBottom(std::int16_t(region.Bottom)) {}
+
+void TMotionFrame::ShiftMotionFrame(int dx, int dy) {
+  FromX = std::int16_t(FromX + dx);
+  FromY = std::int16_t(FromY + dy);
+  RegionLeft = std::int16_t(RegionLeft + dx);
+  RegionRight = std::int16_t(RegionRight + dx);
+  RegionTop = std::int16_t(RegionTop + dy);
+  RegionBottom = std::int16_t(RegionBottom + dy);
+}
+
+void TMotionFrame::ReadRestart(TSceneStream& stream) {
+  FromX = stream.I16();
+  FromY = stream.I16();
+}
+
+void TMotionFrame::ReadVelocity(TSceneStream& stream) {
+  DX = stream.I16();
+  DY = stream.I16();
+}
+
+void TMotionFrame::ReadRegion(TSceneStream& stream) {
+  RegionLeft = stream.I16();
+  RegionTop = stream.I16();
+  RegionRight = stream.I16();
+  RegionBottom = stream.I16();
+}
+
+void TMotionFrame::ReadMotionFrame(TSceneStream& stream) {
+  ReadRestart(stream);
+  ReadVelocity(stream);
+  ReadRegion(stream);
+}
 
 int WallMask(int x, int y, const TMotionRegion& region) {
   int mask = x > region.Right ? kMoveRight : x < region.Left ? kMoveLeft : 0;

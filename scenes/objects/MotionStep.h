@@ -9,9 +9,37 @@
 namespace vxscene {
 
 class TAnimateObj;
+class TSceneStream;
 
 struct TMotionRegion {
   int Left = 0, Top = 0, Right = 0, Bottom = 0;
+};
+
+// The region a new object of several classes moves in: the classic scene.
+constexpr TMotionRegion kClassicSceneRegion{0, 0, 320, 200};
+
+// The motion block of a moving object: where an edge restarts it when it
+// does not bounce, its velocity, and the region it moves in.
+struct TMotionFrame {
+  std::int16_t FromX = 0, FromY = 0;
+  std::int16_t DX = 0, DY = 0;
+  std::int16_t RegionLeft = 0, RegionTop = 0, RegionRight = 0, RegionBottom = 0;
+
+  TMotionFrame() = default;
+  TMotionFrame(int dx, int dy, const TMotionRegion& region);
+
+  TMotionRegion MotionRegion() const { return {RegionLeft, RegionTop, RegionRight, RegionBottom}; }
+  // The restart point and the region go with the object when a group or a
+  // scroll moves it: they belong to the scene, fixed or not.
+  void ShiftMotionFrame(int dx, int dy);
+
+  // The stored parts: restart point and velocity (8 bytes), region (8
+  // bytes). Some classes store other fields between or before them.
+  void ReadRestart(TSceneStream& stream);
+  void ReadVelocity(TSceneStream& stream);
+  void ReadRegion(TSceneStream& stream);
+  // The three in that order, 16 bytes.
+  void ReadMotionFrame(TSceneStream& stream);
 };
 
 // The direction mask of the walls a position lies beyond: right of Right
@@ -30,18 +58,6 @@ bool PixelsOverlap(const TAnimateObj& a, const TAnimateObj& b);
 // non-zero mask, beforeReport when given, then PositionChanged.
 void BoundedMotionStep(TAnimateObj& object, int dx, int dy, const TMotionRegion& region,
                        const std::function<void()>& beforeReport = {});
-
-// A moving object's restart point and region go with it when a group or a
-// scroll moves it: they belong to the scene, fixed or not.
-template <class TMoving>
-void ShiftMotionFrame(TMoving& object, int dx, int dy) {
-  object.FromX = std::int16_t(object.FromX + dx);
-  object.FromY = std::int16_t(object.FromY + dy);
-  object.RegionLeft = std::int16_t(object.RegionLeft + dx);
-  object.RegionRight = std::int16_t(object.RegionRight + dx);
-  object.RegionTop = std::int16_t(object.RegionTop + dy);
-  object.RegionBottom = std::int16_t(object.RegionBottom + dy);
-}
 
 // A left or right edge met: the object bounces back, or restarts at FromX;
 // with Random and no vertical motion it takes a new height in its region.

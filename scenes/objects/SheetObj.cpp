@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "graphics/dib/DibObj.h"
+#include "scenes/objects/FieldTable.h"
 
 namespace vxscene {
 
@@ -44,9 +45,7 @@ bool TSheetObj::PixelTest(int x, int y) const {
 
 void TSheetObj::CopyFrom(const TAnimateObj& source) {
   TAnimateObj::CopyFrom(source);
-  const auto& other = static_cast<const TSheetObj&>(source);
-  MaxFrames = other.MaxFrames;
-  Vertical = other.Vertical;
+  CopyFields<TSheetFields>(*this, source);
 }
 
 }  // namespace vxscene

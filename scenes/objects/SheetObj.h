@@ -6,10 +6,13 @@
 
 namespace vxscene {
 
-class TSheetObj : public TAnimateObj {
- public:
+struct TSheetFields {
   std::int16_t MaxFrames = 1;
   BYTE Vertical = 0;
+};
+
+class TSheetObj : public TAnimateObj, public TSheetFields {
+ public:
 
   // A local point of the object against the shown cell; a mirrored object
   // shows its last column at its left edge.

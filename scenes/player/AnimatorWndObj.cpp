@@ -52,7 +52,7 @@ TAnimatorWndObj::TAnimatorWndObj(HWND window) : Window(window), TargetWindow(win
   AppVariables = std::make_shared<script::TVariableList>();
   MainScene.AppVariables = SubScene.AppVariables = AppVariables;
   MainScene.SetSceneSize(320, 240);
-  InstallPlayerHooks();
+  MainScene.Host = SubScene.Host = this;
 }
 
 TAnimatorWndObj::~TAnimatorWndObj() {
@@ -61,69 +61,94 @@ TAnimatorWndObj::~TAnimatorWndObj() {
     MainScene.Stop();
     SubScene.Stop();
   }
-  // The scenes go first: their clearing hooks reach the cursors.
-  MainScene.Hooks = {};
-  SubScene.Hooks = {};
+  // The scenes go first: their clearing calls reach the cursors.
+  MainScene.Host = SubScene.Host = nullptr;
 }
 
-void TAnimatorWndObj::InstallPlayerHooks() {
-  MainScene.Hooks.FocusChanged = [this](TDibAnimator& scene) {
-    SubScene.SetFocusObject(scene.FocusObject.Get());
-  };
-  SubScene.Hooks.FocusChanged = [this](TDibAnimator& scene) {
-    MainScene.SetFocusObject(scene.FocusObject.Get());
-  };
-  MainScene.Hooks.AddCursorFromDib = [this](TDibAnimator&, TDibBaseObj* dib, int& index, int frames,
-                                            int delay, int hotX, int hotY) {
-    index = Cursors.Add(dib, true, frames, delay, hotX, hotY);
-  };
-  MainScene.Hooks.ReplaceCursorFromDib = [this](TDibAnimator&, int cursor, int frames, int delay,
-                                                int hotX, int hotY, TDibBaseObj* dib) {
-    Cursors.Replace(cursor, dib, true, frames, delay, hotX, hotY);
-  };
-  MainScene.Hooks.SetCursorVisible = [this](TDibAnimator&, bool visible) { CursorShown = visible; };
-  MainScene.Hooks.GetCursorCount = [this](TDibAnimator&) { return int(Cursors.Entries.size()); };
-  MainScene.Hooks.GetCursorVisible = [this](TDibAnimator&) { return CursorShown != 0; };
-  MainScene.Hooks.ViewChanged = [this](TDibAnimator&) {
-    PointerToCursor();
-    MouseMove(Cursors.MouseX, Cursors.MouseY, MAKELPARAM(WORD(Cursors.MouseX), WORD(Cursors.MouseY)));
-  };
-  MainScene.Hooks.Cleared = [this](TDibAnimator&) { Cursors.Reset(); };
+// The host of both scenes --------------------------------------------------------
+// The window hears the main scene's events once it has been run or stopped;
+// the sub-scene shares the focus and nothing else.
+
+bool TAnimatorWndObj::TakesEvents(const TDibAnimator& scene) const {
+  return WindowHearsEvents && &scene == &MainScene;
 }
 
-// Notifications ------------------------------------------------------------------
+void TAnimatorWndObj::ButtonEvent(TDibAnimator&, std::int32_t id) {
+  SendMessageW(Window, DAN_BUTTONEVENT, WPARAM(std::intptr_t(std::int16_t(id))), 0);
+}
 
-void TAnimatorWndObj::InstallHostHooks() {
-  const HWND window = Window;
-  TSceneHooks& hooks = MainScene.Hooks;
-  hooks.ButtonEvent = [window](TDibAnimator&, std::int32_t id) {
-    SendMessageW(window, DAN_BUTTONEVENT, WPARAM(std::intptr_t(std::int16_t(id))), 0);
-  };
-  hooks.HostObjectTask = [window](TDibAnimator&, int kind, TAnimateObj& object, std::int32_t id) {
-    if (const auto* external = dynamic_cast<const TAniExternalObj*>(&object)) id = external->Id;
-    const auto record = WriteHostObjectRecord({BYTE(kind), std::int16_t(id), object.Handle});
-    SendMessageW(window, DAN_TASK, 0, AddressOf(record.data()));
-  };
-  hooks.HostObjectMouse = [window](TDibAnimator&, int kind, bool& handled, TAnimateObj& object,
-                                   std::int32_t id) {
-    const auto record = WriteHostObjectRecord({BYTE(kind), std::int16_t(id), object.Handle});
-    handled = SendMessageW(window, DAN_MOUSEEVENT, 0, AddressOf(record.data())) != 0;
-  };
-  hooks.Drop = [window](TDibAnimator& scene, TAnimateObj& dropped) {
-    SendMessageW(window, DAN_DROP, WPARAM(AddressOf(&scene)), HandleOf(&dropped));
-  };
-  hooks.UserEvent = [window](TDibAnimator&, std::int32_t a, std::int32_t b, std::int32_t c) {
-    const auto record = WriteUserEventRecord({{a, b, c}});
-    SendMessageW(window, DAN_USEREVENT, 0, AddressOf(record.data()));
-  };
-  const auto track = [window](UINT message) {
-    return [window, message](TDibAnimator&, TAnimateObj&, const RECT& rect, const std::string& text) {
-      const auto record = WriteTrackRecord({rect, text});
-      SendMessageW(window, message, 0, AddressOf(record.data()));
-    };
-  };
-  hooks.HotTrack = track(DAN_HOTTRACK);
-  hooks.Track = track(DAN_TRACK);
+void TAnimatorWndObj::HostObjectTask(TDibAnimator&, int kind, TAnimateObj& object, std::int32_t id) {
+  if (const auto* external = dynamic_cast<const TAniExternalObj*>(&object)) id = external->Id;
+  const auto record = WriteHostObjectRecord({BYTE(kind), std::int16_t(id), object.Handle});
+  SendMessageW(Window, DAN_TASK, 0, AddressOf(record.data()));
+}
+
+bool TAnimatorWndObj::HostObjectMouse(TDibAnimator&, int kind, TAnimateObj& object, std::int32_t id) {
+  const auto record = WriteHostObjectRecord({BYTE(kind), std::int16_t(id), object.Handle});
+  return SendMessageW(Window, DAN_MOUSEEVENT, 0, AddressOf(record.data())) != 0;
+}
+
+void TAnimatorWndObj::Drop(TDibAnimator& scene, TAnimateObj& dropped) {
+  SendMessageW(Window, DAN_DROP, WPARAM(AddressOf(&scene)), HandleOf(&dropped));
+}
+
+void TAnimatorWndObj::UserEvent(TDibAnimator&, std::int32_t object, std::int32_t value1,
+                                std::int32_t value2) {
+  const auto record = WriteUserEventRecord({{object, value1, value2}});
+  SendMessageW(Window, DAN_USEREVENT, 0, AddressOf(record.data()));
+}
+
+void TAnimatorWndObj::SendTrack(UINT message, const RECT& rect, const std::string& text) {
+  const auto record = WriteTrackRecord({rect, text});
+  SendMessageW(Window, message, 0, AddressOf(record.data()));
+}
+
+void TAnimatorWndObj::HotTrack(TDibAnimator&, TAnimateObj&, const RECT& rect, const std::string& text) {
+  SendTrack(DAN_HOTTRACK, rect, text);
+}
+
+void TAnimatorWndObj::Track(TDibAnimator&, TAnimateObj&, const RECT& rect, const std::string& text) {
+  SendTrack(DAN_TRACK, rect, text);
+}
+
+void TAnimatorWndObj::FocusChanged(TDibAnimator& scene) {
+  TDibAnimator& other = &scene == &MainScene ? SubScene : MainScene;
+  other.SetFocusObject(scene.FocusObject.Get());
+}
+
+void TAnimatorWndObj::Cleared(TDibAnimator& scene) {
+  if (&scene == &MainScene) Cursors.Reset();
+}
+
+void TAnimatorWndObj::Progress(TDibAnimator&, int, int) {}
+
+void TAnimatorWndObj::ViewChanged(TDibAnimator& scene) {
+  if (&scene != &MainScene) return;
+  PointerToCursor();
+  MouseMove(Cursors.MouseX, Cursors.MouseY, MAKELPARAM(WORD(Cursors.MouseX), WORD(Cursors.MouseY)));
+}
+
+int TAnimatorWndObj::AddCursorFromDib(TDibAnimator& scene, TDibBaseObj* dib, int frames, int delay,
+                                      int hotX, int hotY) {
+  if (&scene != &MainScene) return -1;
+  return Cursors.Add(dib, true, frames, delay, hotX, hotY);
+}
+
+void TAnimatorWndObj::ReplaceCursorFromDib(TDibAnimator& scene, int cursor, int frames, int delay,
+                                           int hotX, int hotY, TDibBaseObj* dib) {
+  if (&scene == &MainScene) Cursors.Replace(cursor, dib, true, frames, delay, hotX, hotY);
+}
+
+void TAnimatorWndObj::SetCursorVisible(TDibAnimator& scene, bool visible) {
+  if (&scene == &MainScene) CursorShown = visible;
+}
+
+int TAnimatorWndObj::GetCursorCount(TDibAnimator& scene) {
+  return &scene == &MainScene ? int(Cursors.Entries.size()) : kHostlessCursors;
+}
+
+bool TAnimatorWndObj::GetCursorVisible(TDibAnimator& scene) {
+  return &scene == &MainScene ? CursorShown != 0 : true;
 }
 
 // Running --------------------------------------------------------------------------
@@ -131,7 +156,7 @@ void TAnimatorWndObj::InstallHostHooks() {
 void TAnimatorWndObj::SetRunning(bool running) {
   MainScene.OwnerWindow = Window;
   SubScene.ShareBackBuffer(MainScene);
-  InstallHostHooks();
+  WindowHearsEvents = true;
   if (running == bool(Running)) return;
   Running = running;
   MainScene.SetRunning(running);

@@ -21,10 +21,11 @@ struct TSceneTaskInfo {
   std::int32_t Value1 = 0, Value2 = 0;
 };
 
-class TAnimatorWndObj {
+// The host of both scenes (see TakesEvents).
+class TAnimatorWndObj : public TSceneHost {
  public:
   explicit TAnimatorWndObj(HWND window);
-  ~TAnimatorWndObj();
+  ~TAnimatorWndObj() override;
   TAnimatorWndObj(const TAnimatorWndObj&) = delete;
   TAnimatorWndObj& operator=(const TAnimatorWndObj&) = delete;
 
@@ -66,8 +67,29 @@ class TAnimatorWndObj {
   void RunTasks();
 
  private:
-  void InstallHostHooks();
-  void InstallPlayerHooks();
+  bool TakesEvents(const TDibAnimator& scene) const override;
+  void ButtonEvent(TDibAnimator& scene, std::int32_t id) override;
+  bool HostObjectMouse(TDibAnimator& scene, int kind, TAnimateObj& object, std::int32_t id) override;
+  void HostObjectTask(TDibAnimator& scene, int kind, TAnimateObj& object, std::int32_t id) override;
+  void Drop(TDibAnimator& scene, TAnimateObj& dropped) override;
+  void UserEvent(TDibAnimator& scene, std::int32_t object, std::int32_t value1,
+                 std::int32_t value2) override;
+  void HotTrack(TDibAnimator& scene, TAnimateObj& object, const RECT& rect,
+                const std::string& text) override;
+  void Track(TDibAnimator& scene, TAnimateObj& object, const RECT& rect, const std::string& text) override;
+  void SendTrack(UINT message, const RECT& rect, const std::string& text);
+  void FocusChanged(TDibAnimator& scene) override;
+  void Cleared(TDibAnimator& scene) override;
+  void Progress(TDibAnimator& scene, int total, int done) override;
+  void ViewChanged(TDibAnimator& scene) override;
+  int AddCursorFromDib(TDibAnimator& scene, TDibBaseObj* dib, int frames, int delay, int hotX,
+                       int hotY) override;
+  void ReplaceCursorFromDib(TDibAnimator& scene, int cursor, int frames, int delay, int hotX, int hotY,
+                            TDibBaseObj* dib) override;
+  void SetCursorVisible(TDibAnimator& scene, bool visible) override;
+  int GetCursorCount(TDibAnimator& scene) override;
+  bool GetCursorVisible(TDibAnimator& scene) override;
+
   void LoadMainScene(const std::string& path);
   void LoadSubScene(const std::string& path);
   void QueueTask(BYTE task, WPARAM wParam, LPARAM lParam);
@@ -87,6 +109,8 @@ class TAnimatorWndObj {
   LRESULT AddCursor(LPARAM record);
   LRESULT AddLibraryCursor(const char* path, LPARAM record);
 
+  // Set by the first run or stop: the window hears events from then on.
+  bool WindowHearsEvents = false;
   std::string captions_[2];  // the texts given by DAM_SETCAPTION, main and sub
 };
 

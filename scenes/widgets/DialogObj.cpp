@@ -6,6 +6,7 @@
 #include "scenes/core/SceneEntries.h"
 #include "scenes/script/SceneScriptEngine.h"
 #include "scenes/core/SceneStream.h"
+#include "scenes/objects/FieldTable.h"
 
 namespace vxscene {
 
@@ -28,9 +29,7 @@ TDialogObj::TDialogObj() {
 
 void TDialogObj::CopyFrom(const TAnimateObj& source) {
   TAnimateObj::CopyFrom(source);
-  const auto& other = static_cast<const TDialogObj&>(source);
-  Interval = other.Interval;
-  Items = other.Items;
+  CopyFields<TDialogFields>(*this, source);
   Active = 0;
 }
 

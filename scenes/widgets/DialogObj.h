@@ -17,14 +17,17 @@ struct TDialogRec {
   std::string EndScript;
 };
 
-class TDialogObj final : public TAnimateObj, public script::TItemObject {
+struct TDialogFields {
+  std::vector<TDialogRec> Items;
+  std::int16_t Interval = 10;
+};
+
+class TDialogObj final : public TAnimateObj, public script::TItemObject, public TDialogFields {
  public:
   TDialogObj();
 
-  std::vector<TDialogRec> Items;
   std::int32_t Current = -1;
   BYTE Waiting = 0;
-  std::int16_t Interval = 10;
   std::int32_t Countdown = 0;
   std::int32_t RangeFirst = 0, RangeLast = -1;
   BYTE Pausing = 0;

@@ -5,6 +5,7 @@
 #include "platform/base/FileNames.h"
 #include "scenes/core/SceneStream.h"
 #include "platform/vcl/core/SysUtils.h"
+#include "scenes/objects/FieldTable.h"
 
 namespace vxscene {
 
@@ -26,15 +27,7 @@ TDibFontObj::~TDibFontObj() = default;
 
 void TDibFontObj::CopyFrom(const TAnimateObj& source) {
   TAnimateObj::CopyFrom(source);
-  const auto& other = static_cast<const TDibFontObj&>(source);
-  Filename = other.Filename;
-  FontColor = other.FontColor;
-  Outline = other.Outline;
-  OutlineColor = other.OutlineColor;
-  Shadow = other.Shadow;
-  ShadowColor = other.ShadowColor;
-  Kerning = other.Kerning;
-  Path = other.Path;
+  CopyFields<TDibFontFields>(*this, source);
   DibID = -1;
   Active = 0;
 }

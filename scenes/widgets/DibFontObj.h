@@ -12,11 +12,7 @@ class TDibFont;
 
 namespace vxscene {
 
-class TDibFontObj final : public TAnimateObj {
- public:
-  TDibFontObj();
-  ~TDibFontObj() override;
-
+struct TDibFontFields {
   std::string Filename;
   COLORREF FontColor = 0;
   BYTE Outline = 0;
@@ -26,6 +22,13 @@ class TDibFontObj final : public TAnimateObj {
   std::int16_t Kerning = 0;
   // A folder prefix ending with its separator; not stored.
   std::string Path;
+};
+
+class TDibFontObj final : public TAnimateObj, public TDibFontFields {
+ public:
+  TDibFontObj();
+  ~TDibFontObj() override;
+
   std::unique_ptr<TDibFont> Font;
 
   // On: loads Filename, else Path + its bare name; a missing or unreadable

@@ -7,6 +7,7 @@
 #include "platform/base/GlobalMemory.h"
 #include "scenes/widgets/ScrollbarObj.h"
 #include "scenes/core/SceneStream.h"
+#include "scenes/objects/FieldTable.h"
 
 namespace vxscene {
 
@@ -34,9 +35,7 @@ TDibHotrackObj::TDibHotrackObj() {
 void TDibHotrackObj::CopyFrom(const TAnimateObj& source) {
   TAnimateObj::CopyFrom(source);
   const auto& other = static_cast<const TDibHotrackObj&>(source);
-  ShowHighlight = other.ShowHighlight;
-  HighlightColor = other.HighlightColor;
-  Source = other.Source;
+  CopyFields<THotrackFields>(*this, source);
   if (other.HasPage()) Source = WriteDibTrackPage(other.Page.Picture.get(), other.Page.Regions);
   ReloadFromSource();
 }
@@ -160,7 +159,8 @@ bool TDibHotrackObj::MouseMove(int x, int y) {
   HotRegion = RegionAt(x, y);
   if (HotRegion < 0) return false;
   const TDibTrackRegion& region = Page.Regions[std::size_t(HotRegion)];
-  if (Scene && Scene->Hooks.Track) Scene->Hooks.Track(*Scene, *this, region.Rect, region.ID);
+  if (TSceneHost* host = Scene ? Scene->EventHost() : nullptr)
+    host->Track(*Scene, *this, region.Rect, region.ID);
   return true;
 }
 
@@ -170,7 +170,8 @@ bool TDibHotrackObj::MouseDown(int x, int y) {
   if (index < 0) return false;
   const TDibTrackRegion region = Page.Regions[std::size_t(index)];
   ClickedText = region.ID;
-  if (Scene && Scene->Hooks.HotTrack) Scene->Hooks.HotTrack(*Scene, *this, region.Rect, region.ID);
+  if (TSceneHost* host = Scene ? Scene->EventHost() : nullptr)
+    host->HotTrack(*Scene, *this, region.Rect, region.ID);
   if (HasEvent(SEV_USER) && Scene) {
     Scene->EventText = region.ID;
     Scene->EventValue1 = TextNumber(region.ID);

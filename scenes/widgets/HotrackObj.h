@@ -14,7 +14,15 @@ namespace vxscene {
 
 enum : BYTE { SOT_HOTRACK = 34 };
 
-class TDibHotrackObj final : public TAnimateObj {
+struct THotrackFields {
+  BYTE ShowHighlight = 0;
+  COLORREF HighlightColor = 0x000080;
+  // The page block the page comes from; kept so that a released page comes
+  // back from memory, and a block that failed once is not read again.
+  std::vector<BYTE> Source;
+};
+
+class TDibHotrackObj final : public TAnimateObj, public THotrackFields {
  public:
   TDibHotrackObj();
 
@@ -25,11 +33,6 @@ class TDibHotrackObj final : public TAnimateObj {
   TObjRef ScrollBar;
   std::string ScrollBarName;
   std::string ClickedText;
-  BYTE ShowHighlight = 0;
-  COLORREF HighlightColor = 0x000080;
-  // The page block the page comes from; kept so that a released page comes
-  // back from memory, and a block that failed once is not read again.
-  std::vector<BYTE> Source;
   BYTE SourceFailed = 0;
   // The pointer was over the object at its last move (the wheel acts there).
   BYTE PointerInside = 0;

@@ -57,21 +57,7 @@ TDibLabelObj::TDibLabelObj() {
 
 void TDibLabelObj::CopyFrom(const TAnimateObj& source) {
   TAnimateObj::CopyFrom(source);
-  const auto& other = static_cast<const TDibLabelObj&>(source);
-  Font = other.Font;
-  Value = other.Value;
-  UseDibFont = other.UseDibFont;
-  UseValue = other.UseValue;
-  FontName = other.FontName;
-  Size = other.Size;
-  Bold = other.Bold;
-  Italic = other.Italic;
-  Underline = other.Underline;
-  FontColor = other.FontColor;
-  Outline = other.Outline;
-  OutlineColor = other.OutlineColor;
-  Shadow = other.Shadow;
-  ShadowColor = other.ShadowColor;
+  CopyFields<TLabelFields>(*this, source);
   Alignment = 1;
   JitterX = JitterY = JitterPeriod = JitterCountdown = 0;
 }

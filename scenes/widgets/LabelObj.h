@@ -12,10 +12,7 @@ namespace vxscene {
 
 enum : BYTE { SOT_LABEL = 30 };
 
-class TDibLabelObj final : public TAnimateObj {
- public:
-  TDibLabelObj();
-
+struct TLabelFields {
   TDibFont* Font = nullptr;  // resolved, not owned
   std::int16_t Value = 0;
   BYTE UseDibFont = 0;
@@ -28,6 +25,12 @@ class TDibLabelObj final : public TAnimateObj {
   COLORREF OutlineColor = 0xFFFFFF;
   BYTE Shadow = 0;
   COLORREF ShadowColor = 0;
+};
+
+class TDibLabelObj final : public TAnimateObj, public TLabelFields {
+ public:
+  TDibLabelObj();
+
   // 0 left, 2 right, anything else centred.
   std::int16_t Alignment = 1;
   std::int16_t JitterX = 0, JitterY = 0;

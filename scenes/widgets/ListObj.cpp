@@ -87,21 +87,7 @@ TAniListObj::TAniListObj() {
 
 void TAniListObj::CopyFrom(const TAnimateObj& source) {
   TAnimateObj::CopyFrom(source);
-  const auto& other = static_cast<const TAniListObj&>(source);
-  FontName = other.FontName;
-  Size = other.Size;
-  Bold = other.Bold;
-  Italic = other.Italic;
-  FontColor = other.FontColor;
-  SelectedTextColor = other.SelectedTextColor;
-  LineColor = other.LineColor;
-  UseDibFont = other.UseDibFont;
-  TextIndent = other.TextIndent;
-  ShowNumbers = other.ShowNumbers;
-  NumberColor = other.NumberColor;
-  ShowLines = other.ShowLines;
-  BarInNumberColor = other.BarInNumberColor;
-  ScrollBarName = other.ScrollBarName;
+  CopyFields<TListFields>(*this, source);
   // A copy measures by wrapping, and an item height of 0 measures as the
   // smallest one.
   AutoHeight = 1;

@@ -24,10 +24,7 @@ struct TAniListItem {
   std::int32_t Height = 0;  // pixels, set by Measure
 };
 
-class TAniListObj final : public TAnimateObj, public script::TItemObject {
- public:
-  TAniListObj();
-
+struct TListFields {
   std::string FontName = "Times New Roman";
   std::int16_t Size = 14;
   BYTE Bold = 1, Italic = 0;
@@ -40,9 +37,15 @@ class TAniListObj final : public TAnimateObj, public script::TItemObject {
   COLORREF NumberColor = RGB(128, 0, 0);
   BYTE ShowLines = 1;
   BYTE BarInNumberColor = 0;
+  std::string ScrollBarName;
+};
+
+class TAniListObj final : public TAnimateObj, public script::TItemObject, public TListFields {
+ public:
+  TAniListObj();
+
   BYTE AutoHeight = 1;
   std::int16_t ItemHeight = 20;
-  std::string ScrollBarName;
 
   std::vector<TAniListItem> Items;
   std::int16_t ItemIndex = -1;

@@ -6,6 +6,7 @@
 #include "scenes/core/DibAnimator.h"
 #include "graphics/dib/DibObj.h"
 #include "scenes/core/SceneStream.h"
+#include "scenes/objects/FieldTable.h"
 
 namespace vxscene {
 
@@ -27,12 +28,7 @@ TDibScrollbarObj::TDibScrollbarObj() { TypeCode = SOT_SCROLLBAR; }
 
 void TDibScrollbarObj::CopyFrom(const TAnimateObj& source) {
   TAnimateObj::CopyFrom(source);
-  const auto& other = static_cast<const TDibScrollbarObj&>(source);
-  UpIndex = other.UpIndex;
-  DownIndex = other.DownIndex;
-  ThumbIndex = other.ThumbIndex;
-  Max = other.Max;
-  LinkName = other.LinkName;
+  CopyFields<TScrollbarFields>(*this, source);
 }
 
 void TDibScrollbarObj::SetAnimator(TDibAnimator* scene) {

@@ -11,7 +11,11 @@ namespace vxscene {
 
 enum : BYTE { SOT_SCROLLBAR = 33 };
 
-class TDibScrollbarObj final : public TAnimateObj {
+struct TScrollbarFields {
+  std::string LinkName;
+};
+
+class TDibScrollbarObj final : public TAnimateObj, public TScrollbarFields {
  public:
   // The parts under a point, in the order they are tested.
   enum TPart : BYTE { kNone, kUpButton, kDownButton, kTrackAbove, kTrackBelow, kThumb };
@@ -25,7 +29,6 @@ class TDibScrollbarObj final : public TAnimateObj {
   std::int16_t Max = 10;
   std::int16_t Position = 0;
   std::int32_t GrabOffset = 0;
-  std::string LinkName;
   TObjRef Linked;
 
   // Clamped into 0..Max; the linked object does not move.

@@ -9,6 +9,7 @@
 #include "platform/vcl/core/SysUtils.h"
 #include "platform/base/TextEncodings.h"
 #include "platform/windows/WinUser.h"
+#include "scenes/objects/FieldTable.h"
 
 namespace vxscene {
 
@@ -40,12 +41,7 @@ TAniODFObj::~TAniODFObj() = default;
 
 void TAniODFObj::CopyFrom(const TAnimateObj& source) {
   TAnimateObj::CopyFrom(source);
-  const auto& other = static_cast<const TAniODFObj&>(source);
-  ODFPath = other.ODFPath;
-  IndexPath = other.IndexPath;
-  Filename = other.Filename;
-  IndexFilename = other.IndexFilename;
-  ReadOnly = other.ReadOnly;
+  CopyFields<TTableFields>(*this, source);
   Active = 0;
 }
 

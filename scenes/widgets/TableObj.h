@@ -15,7 +15,10 @@ class TStructItem;
 
 namespace vxscene {
 
-class TAniODFObj final : public TAnimateObj, public script::TTableObject {
+struct TTableFields {
+};
+
+class TAniODFObj final : public TAnimateObj, public script::TTableObject, public TTableFields {
  public:
   TAniODFObj();
   ~TAniODFObj() override;

@@ -128,30 +128,7 @@ TDibTextObj::TDibTextObj() {
 
 void TDibTextObj::CopyFrom(const TAnimateObj& source) {
   TAnimateObj::CopyFrom(source);
-  const auto& other = static_cast<const TDibTextObj&>(source);
-  Font = other.Font;
-  FontName = other.FontName;
-  Size = other.Size;
-  Bold = other.Bold;
-  Italic = other.Italic;
-  FontColor = other.FontColor;
-  Outline = other.Outline;
-  OutlineColor = other.OutlineColor;
-  Shadow = other.Shadow;
-  ShadowColor = other.ShadowColor;
-  UseDibFont = other.UseDibFont;
-  BorderSize = other.BorderSize;
-  BorderColor = other.BorderColor;
-  Filled = other.Filled;
-  Color = other.Color;
-  Alignment = other.Alignment;
-  OneChar = other.OneChar;
-  UpperCase = other.UpperCase;
-  CaseSensitive = other.CaseSensitive;
-  IgnoreSigns = other.IgnoreSigns;
-  English = other.English;
-  EnableEnterKey = other.EnableEnterKey;
-  ReadOnly = other.ReadOnly;
+  CopyFields<TTextBoxFields>(*this, source);
   Text.clear();
   CaretIndex = CaretX = CaretY = 0;
   Lines = {TTextLine{}};

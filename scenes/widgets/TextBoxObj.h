@@ -16,19 +16,7 @@ namespace vxscene {
 
 enum : BYTE { SOT_TEXT = 31 };
 
-class TDibTextObj final : public TAnimateObj {
- public:
-  // The text holds at most this many characters.
-  static constexpr std::size_t kMaxText = 255;
-
-  // A laid-out line: the characters Text[Start, Start + Length).
-  struct TTextLine {
-    int Start = 0;
-    int Length = 0;
-  };
-
-  TDibTextObj();
-
+struct TTextBoxFields {
   TDibFont* Font = nullptr;  // resolved, not owned
   std::string FontName = "Times New Roman";
   std::int16_t Size = 14;
@@ -45,13 +33,28 @@ class TDibTextObj final : public TAnimateObj {
   COLORREF Color = 0xFFFFFF;
   // 0 left, 1 centre, 2 right.
   std::int16_t Alignment = 0;
+  BYTE OneChar = 0, UpperCase = 0, CaseSensitive = 0, IgnoreSigns = 1, English = 0;
+  BYTE EnableEnterKey = 0, ReadOnly = 0;
+};
+
+class TDibTextObj final : public TAnimateObj, public TTextBoxFields {
+ public:
+  // The text holds at most this many characters.
+  static constexpr std::size_t kMaxText = 255;
+
+  // A laid-out line: the characters Text[Start, Start + Length).
+  struct TTextLine {
+    int Start = 0;
+    int Length = 0;
+  };
+
+  TDibTextObj();
+
   std::int32_t CaretX = 0, CaretY = 0, CaretIndex = 0;
   // A line break is stored as LF then CR.
   std::string Text;
-  BYTE OneChar = 0, UpperCase = 0, CaseSensitive = 0, IgnoreSigns = 1, English = 0;
   std::int32_t MarchPhase = 0;
   std::vector<TTextLine> Lines{TTextLine{}};
-  BYTE EnableEnterKey = 0, ReadOnly = 0;
 
   // The typed text matches the expected answer.
   bool Equal() const;

@@ -66,7 +66,7 @@ void TAniTimerObj::ListProps(std::vector<TPropEntry>& list) const {
 
 void TAniTimerObj::CopyFrom(const TAnimateObj& source) {
   TAnimateObj::CopyFrom(source);
-  for (const auto& row : kTimerFields) CopyField(*this, static_cast<const TAniTimerObj&>(source), row);
+  CopyFields<TTimerFields>(*this, source);
 }
 
 }  // namespace vxscene

@@ -9,12 +9,15 @@ namespace vxscene {
 
 enum : BYTE { SOT_TIMER = 37 };
 
-class TAniTimerObj final : public TAnimateObj {
+struct TTimerFields {
+  std::int16_t Interval = 100;
+  BYTE AutoDie = 1;
+};
+
+class TAniTimerObj final : public TAnimateObj, public TTimerFields {
  public:
   TAniTimerObj();
 
-  std::int16_t Interval = 100;
-  BYTE AutoDie = 1;
   std::int32_t Countdown = 100;
 
   // Activating restarts the count.

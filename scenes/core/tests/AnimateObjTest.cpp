@@ -4,11 +4,14 @@
 
 #include "scenes/core/DibAnimator.h"
 #include "scenes/core/PropertyTable.h"
+#include "scenes/testing/RecordingHost.h"
 #include "scenes/testing/SceneTesting.h"
 
 namespace vxscene {
 namespace {
 
+using testing::THostCall;
+using testing::TRecordingHost;
 using testing::TTestScene;
 
 std::unique_ptr<TAnimateObj> Sprite(TTestScene& t, int index, int x, int y) {
@@ -90,9 +93,12 @@ TEST(AnimateObj, MouseUpRunsClickThenMouseUpThenDropHookThenDrop) {
   TTestScene::SetEvent(*object, SEV_MOUSEUP, "up");
   TTestScene::SetEvent(*object, SEV_DROP, "drop");
   bool pressedInHook = false;
-  t.Scene.Hooks.Drop = [&](TDibAnimator&, TAnimateObj& dropped) {
+  TRecordingHost host;
+  t.Scene.Host = &host;
+  host.OnCall = [&](const THostCall& call) {
+    if (call.Hook != "Drop") return;
     t.Engine.Runs.push_back("hook");
-    pressedInHook = dropped.Pressed;
+    pressedInHook = call.Object->Pressed;
   };
   EXPECT_TRUE(t.Scene.MouseDown(2, 3));
   t.Scene.MouseUp(2, 3);

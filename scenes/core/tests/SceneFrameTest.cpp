@@ -9,6 +9,7 @@
 #include "platform/gdi/bitmaps/Png.h"
 #include "scenes/sound/SceneSound.h"
 #include "scenes/core/PropertyTable.h"
+#include "scenes/testing/RecordingHost.h"
 #include "scenes/testing/SceneTesting.h"
 #include "scenes/core/SceneValues.h"
 #include "platform/windows/input/VirtualKeys.h"
@@ -16,6 +17,7 @@
 namespace vxscene {
 namespace {
 
+using testing::TRecordingHost;
 using testing::TTestScene;
 
 // A black background over the whole view, so that each frame starts clean.
@@ -249,8 +251,8 @@ TEST_F(SceneFrameTest, ScrollingClampsAndMovesObjectsByTheAppliedChange) {
   TAnimateObj* pinned = t.Add(std::make_unique<TAnimateObj>());
   pinned->Fixed = 1;
   t.SetSceneScript(SEV_SCROLL, "scroll");
-  int viewChanges = 0;
-  t.Scene.Hooks.ViewChanged = [&](TDibAnimator&) { ++viewChanges; };
+  TRecordingHost host;
+  t.Scene.Host = &host;
   t.Scene.ScrollBy(25, 5);
   t.Scene.ScrollBy(10, 30);
   EXPECT_EQ(t.Scene.ScrollX, -30);
@@ -259,7 +261,7 @@ TEST_F(SceneFrameTest, ScrollingClampsAndMovesObjectsByTheAppliedChange) {
   EXPECT_EQ(loose->YPos, -20);
   EXPECT_EQ(pinned->XPos, 0);
   EXPECT_EQ(t.Engine.Runs, (std::vector<std::string>{"scroll 31 -25 -5", "scroll 31 -5 -15"}));
-  EXPECT_EQ(viewChanges, 2);
+  EXPECT_EQ(host.ValuesOf("ViewChanged").size(), 2u);
   t.Scene.ScrollTo(4, 0);
   EXPECT_EQ(t.Scene.ScrollX, -4);
   EXPECT_EQ(loose->XPos, -4);

@@ -14,6 +14,7 @@
 #include "scenes/core/ObjectClasses.h"
 #include "scenes/objects/PictureObjects.h"
 #include "scenes/core/SceneStream.h"
+#include "scenes/testing/RecordingHost.h"
 #include "scenes/testing/SceneTesting.h"
 #include "scenes/files/SceneWriter.h"
 
@@ -21,6 +22,7 @@ namespace vxscene {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+using testing::TRecordingHost;
 namespace w = writer;
 
 // Bytes put down one field at a time, as the layout lists them.
@@ -270,23 +272,28 @@ TEST_F(SceneFileTest, AnUnknownVersionFailsAfterClearingAndKeepsTheSize) {
 }
 
 TEST_F(SceneFileTest, AnEmptyVersion3FileReportsItsProgress) {
-  std::vector<std::pair<int, int>> progress;
-  t.Scene.Hooks.Progress = [&](TDibAnimator&, int total, int done) { progress.emplace_back(total, done); };
+  TRecordingHost host;
+  t.Scene.Host = &host;
+  const auto progress = [&host] {
+    std::vector<std::pair<int, int>> reports;
+    for (const auto& values : host.ValuesOf("Progress")) reports.emplace_back(values[0], values[1]);
+    return reports;
+  };
   TRaw f;
   f.signature(kSceneSignatures[2]).header(SCENE_VERSION3, 0, 0, 0, 0).u32(64).u32(48).u32(32).u32(24);
   ASSERT_TRUE(Read(f.bytes));
-  EXPECT_EQ(progress, (std::vector<std::pair<int, int>>{{2, 0}, {2, 1}, {2, 2}}));
+  EXPECT_EQ(progress(), (std::vector<std::pair<int, int>>{{2, 0}, {2, 1}, {2, 2}}));
   EXPECT_EQ(t.Scene.SceneWidth, 64);
   EXPECT_EQ(t.Scene.ViewWidth, 32);
   EXPECT_EQ(t.Scene.Count, 0);
 
   // With two pictures: after each picture, then after the waves and the objects.
-  progress.clear();
+  host.Calls.clear();
   auto picture = testing::SolidPicture8(2, 2);
   w::TSceneDescription scene;
   scene.Pictures = {{w::DexOf(*picture), 0}, {w::DexOf(*picture), 1}};
   ASSERT_TRUE(Read(w::WriteScene(scene)));
-  EXPECT_EQ(progress, (std::vector<std::pair<int, int>>{{4, 0}, {4, 1}, {4, 2}, {4, 3}, {4, 4}}));
+  EXPECT_EQ(progress(), (std::vector<std::pair<int, int>>{{4, 0}, {4, 1}, {4, 2}, {4, 3}, {4, 4}}));
 }
 
 TEST_F(SceneFileTest, ATypeCodeThatNamesNoClassFailsTheLoad) {

@@ -2,6 +2,7 @@
 
 #include "scenes/objects/DibButton.h"
 #include "scenes/objects/DibMovieObj.h"
+#include "scenes/testing/RecordingHost.h"
 #include "scenes/testing/SceneTesting.h"
 
 namespace vxscene::testing {
@@ -27,9 +28,15 @@ class ButtonTest : public ::testing::Test {
     scene_.Scene.MouseDown(x, 5);
     scene_.Scene.MouseUp(x, 5);
   }
+  // The clicks the host was told of.
+  std::vector<std::int32_t> Reported() const {
+    std::vector<std::int32_t> ids;
+    for (const auto& values : host_.ValuesOf("ButtonEvent")) ids.push_back(values[0]);
+    return ids;
+  }
+  TRecordingHost host_;
   TTestScene scene_{100, 20};
   int picture_ = 0;
-  std::vector<std::int32_t> reported_;
 };
 
 TEST_F(ButtonTest, ARecycledRangePlaysBackAndForthEachFrameForSpeedTicks) {
@@ -47,7 +54,7 @@ TEST_F(ButtonTest, ARecycledRangePlaysBackAndForthEachFrameForSpeedTicks) {
 }
 
 TEST_F(ButtonTest, AToggleAlternatesAndRaisesItsClickOnlyGoingDown) {
-  scene_.Scene.Hooks.ButtonEvent = [this](TDibAnimator&, std::int32_t id) { reported_.push_back(id); };
+  scene_.Scene.Host = &host_;
   TDibButton* button = AddButton(7);
   button->UpDownStyle = 1;
   TTestScene::SetEvent(*button, SEV_CLICK, "click");
@@ -57,12 +64,12 @@ TEST_F(ButtonTest, AToggleAlternatesAndRaisesItsClickOnlyGoingDown) {
     downed.push_back(button->Downed);
   }
   EXPECT_EQ(downed, (std::vector<int>{1, 0, 1}));
-  EXPECT_EQ(reported_, (std::vector<std::int32_t>{7, 7, 7}));
+  EXPECT_EQ(Reported(), (std::vector<std::int32_t>{7, 7, 7}));
   EXPECT_EQ(scene_.Engine.Runs, (std::vector<std::string>{"click 1 0 0", "click 1 0 0"}));
 }
 
 TEST_F(ButtonTest, ARadioGroupKeepsOneDownAndReportsEveryClick) {
-  scene_.Scene.Hooks.ButtonEvent = [this](TDibAnimator&, std::int32_t id) { reported_.push_back(id); };
+  scene_.Scene.Host = &host_;
   TDibButton* buttons[3];
   for (int i = 0; i < 3; ++i) {
     buttons[i] = AddButton(std::int16_t(i + 1), 20 * i);
@@ -74,7 +81,7 @@ TEST_F(ButtonTest, ARadioGroupKeepsOneDownAndReportsEveryClick) {
   Click(45);
   Click(45);
   EXPECT_EQ(buttons[0]->Downed + buttons[1]->Downed * 2 + buttons[2]->Downed * 4, 4);
-  EXPECT_EQ(reported_, (std::vector<std::int32_t>{2, 3, 3}));
+  EXPECT_EQ(Reported(), (std::vector<std::int32_t>{2, 3, 3}));
   EXPECT_EQ(scene_.Engine.Runs, (std::vector<std::string>{"click2 1 0 0", "click3 1 0 0"}));
 }
 
@@ -86,13 +93,13 @@ TEST_F(ButtonTest, WithoutAButtonHookNothingToggles) {
 }
 
 TEST_F(ButtonTest, AReleaseOutsideReportsNothing) {
-  scene_.Scene.Hooks.ButtonEvent = [this](TDibAnimator&, std::int32_t id) { reported_.push_back(id); };
+  scene_.Scene.Host = &host_;
   TDibButton* button = AddButton(7);
   scene_.Scene.MouseMove(5, 5);
   scene_.Scene.MouseDown(5, 5);
   scene_.Scene.MouseMove(60, 5);
   scene_.Scene.MouseUp(60, 5);
-  EXPECT_TRUE(reported_.empty());
+  EXPECT_TRUE(Reported().empty());
   EXPECT_EQ(button->Held, 0);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "scenes/objects/AniExternalObj.h"
+#include "scenes/testing/RecordingHost.h"
 #include "scenes/testing/SceneTesting.h"
 
 namespace vxscene::testing {
@@ -8,11 +9,10 @@ namespace {
 
 TEST(HostObjectTest, MovingAcrossGivesEnteredMovedAndLeft) {
   TTestScene scene(64, 48);
+  TRecordingHost host;
+  scene.Scene.Host = &host;
   std::vector<int> kinds;
-  scene.Scene.Hooks.HostObjectMouse = [&](TDibAnimator&, int kind, bool& handled, TAnimateObj&, std::int32_t) {
-    kinds.push_back(kind);
-    handled = false;
-  };
+  host.OnCall = [&](const THostCall& call) { kinds.push_back(call.Values[0]); };
   auto* object = scene.Add(std::make_unique<TAniExternalObj>());
   object->XPos = 10;
   object->Width = object->Height = 10;

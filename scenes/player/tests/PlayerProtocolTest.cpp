@@ -254,21 +254,21 @@ TEST_F(PlayerProtocolTest, EveryNotification) {
          EXPECT_EQ(n.WParam, 1u);  // the button's cursor index
          EXPECT_EQ(GET_X_LPARAM(n.LParam), 7);
        }},
-      {DAN_USEREVENT, [&] { main.Hooks.UserEvent(main, 1, -2, 3); },
+      {DAN_USEREVENT, [&] { main.Host->UserEvent(main, 1, -2, 3); },
        [](const TNotification& n) {
          TUserEventRecord record;
          ASSERT_TRUE(ReadUserEventRecord(n.Record.data(), n.Record.size(), record));
          EXPECT_EQ(record.Values[1], -2);
          EXPECT_EQ(record.Values[2], 3);
        }},
-      {DAN_HOTTRACK, [&] { main.Hooks.HotTrack(main, *main.GetObject(0), RECT{1, 2, 3, 4}, "unit 3"); },
+      {DAN_HOTTRACK, [&] { main.Host->HotTrack(main, *main.GetObject(0), RECT{1, 2, 3, 4}, "unit 3"); },
        [](const TNotification& n) {
          TTrackRecord record;
          ASSERT_TRUE(ReadTrackRecord(n.Record.data(), n.Record.size(), record));
          EXPECT_EQ(record.Rect.bottom, 4);
          EXPECT_EQ(record.Text, "unit 3");
        }},
-      {DAN_TRACK, [&] { main.Hooks.Track(main, *main.GetObject(0), RECT{5, 6, 7, 8}, "x"); },
+      {DAN_TRACK, [&] { main.Host->Track(main, *main.GetObject(0), RECT{5, 6, 7, 8}, "x"); },
        [](const TNotification& n) {
          TTrackRecord record;
          ASSERT_TRUE(ReadTrackRecord(n.Record.data(), n.Record.size(), record));
@@ -478,8 +478,7 @@ TEST_F(PlayerProtocolTest, TheSubSceneHasNoHostHooks) {
   log_.clear();
   Send(DAM_TICK);
   EXPECT_EQ(Of(DAN_TASK).size(), 1u);  // the main scene's host-drawn object only
-  EXPECT_FALSE(player_->SubScene.Hooks.ButtonEvent);
-  EXPECT_FALSE(player_->SubScene.Hooks.HostObjectMouse);
+  EXPECT_EQ(player_->SubScene.EventHost(), nullptr);
 }
 
 }  // namespace

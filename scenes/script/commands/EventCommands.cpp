@@ -30,10 +30,11 @@ void CallMainProc(TMacroRec&, TContext& context) {
 }
 
 void RaiseEvent(TMacroRec& statement, TContext& context) {
-  if (!SceneOf(context)->Hooks.UserEvent) return;
+  TSceneHost* host = SceneOf(context)->EventHost();
+  if (!host) return;
   const TAnimateObj* object = TargetObject(statement, context);
-  SceneOf(context)->Hooks.UserEvent(*SceneOf(context), object ? std::int32_t(object->Handle) : 0, statement.Value1,
-                                 statement.Value2);
+  host->UserEvent(*SceneOf(context), object ? std::int32_t(object->Handle) : 0, statement.Value1,
+                  statement.Value2);
 }
 
 void Execute(TMacroRec& statement, TContext& context) {

@@ -9,6 +9,7 @@
 #include "scenes/protocol/PlayerProtocol.h"
 #include "scenes/player/PlayerWindow.h"
 #include "scenes/script/tests/ScriptFixture.h"
+#include "scenes/testing/RecordingHost.h"
 #include "scenes/script/ScriptObjects.h"
 #include "scenes/core/SceneEntries.h"
 #include "scenes/script/ScriptReferences.h"
@@ -17,6 +18,7 @@
 namespace vxscene::script {
 namespace {
 
+using vxscene::testing::TRecordingHost;
 using vxscene::testing::TTestScene;
 
 std::string Lines(std::initializer_list<std::string> lines) {
@@ -231,10 +233,10 @@ TEST(EventCommands, RaiseEventAndExecute) {
   vxheadless::Install();
   TScriptScene t;
   TAnimateObj* ball = t.Object("Ball");
-  std::vector<std::int32_t> raised;
-  t.Scene.Hooks.UserEvent = [&](TDibAnimator&, std::int32_t o, std::int32_t a, std::int32_t b) { raised = {o, a, b}; };
+  TRecordingHost host;
+  t.Scene.Host = &host;
   t.Run(Lines({"RaiseEvent Ball 7, 8", "Execute Ball \"THIS.XPos := 9\""}));
-  EXPECT_EQ(raised, (std::vector<std::int32_t>{std::int32_t(ball->Handle), 7, 8}));
+  EXPECT_EQ(host.ValuesOf("UserEvent"), (std::vector<std::vector<std::int32_t>>{{std::int32_t(ball->Handle), 7, 8}}));
   EXPECT_EQ(ball->XPos, 9);
 }
 
