@@ -491,7 +491,7 @@ std::vector<TToolCursor> DrawToolCursors() {
 std::string ResourceSource(const std::vector<TFormPicture>& Pictures, const std::vector<TToolCursor>& Cursors) {
   std::ostringstream out;
   out << "// Made by formart at build time: the program's form pictures and tool cursors.\n"
-         "#include \"Resources.h\"\n\nnamespace {\n\n";
+         "#include \"platform/modules/Resources.h\"\n\nnamespace {\n\n";
   for (const TFormPicture& picture : Pictures) {
     ByteArray(out, picture.Name, picture.Dex);
     out << "MODULE_RESOURCE(k" << picture.Name << "Resource, u\"DEXBITMAP\", u\"" << picture.Name << "\", k"
