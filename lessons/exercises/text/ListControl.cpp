@@ -5,11 +5,9 @@
 #include "platform/vcl/controls/ControlMessages.h"
 #include "lessons/exercises/text/ExerContent.h"
 #include "lessons/exercises/base/ExerDrawing.h"
-#include "lessons/exercises/ExerScroll.h"
 #include "platform/vcl/graphics/GraphicsCanvas.h"
 #include "platform/windows/painting/Painting.h"
 #include "platform/windows/input/VirtualKeys.h"
-#include "platform/stdctrls/WindowScrollBars.h"
 #include "platform/windows/window/WindowStyles.h"
 
 namespace {

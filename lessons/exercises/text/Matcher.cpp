@@ -4,7 +4,6 @@
 
 #include "lessons/exercises/text/ExerContent.h"
 #include "lessons/exercises/base/ExerDrawing.h"
-#include "lessons/exercises/ExerScroll.h"
 #include "platform/vcl/graphics/GraphicsCanvas.h"
 #include "platform/windows/painting/Painting.h"
 #include "ui/smoothline/SmoothLine.h"

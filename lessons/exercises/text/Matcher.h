@@ -7,9 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "lessons/exercises/base/ExerControl.h"
-#include "platform/vcl/graphics/Graphic.h"
 #include "lessons/exercises/base/ItemExercise.h"
+#include "platform/vcl/graphics/Graphic.h"
 
 struct TMatchItem {
   std::u16string Text;

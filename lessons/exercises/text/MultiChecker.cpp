@@ -4,11 +4,9 @@
 
 #include "lessons/exercises/text/ExerContent.h"
 #include "lessons/exercises/base/ExerDrawing.h"
-#include "lessons/exercises/ExerScroll.h"
 #include "platform/vcl/graphics/GraphicsCanvas.h"
 #include "platform/windows/painting/Painting.h"
 #include "foundation/widetext/UnicodeFunctions.h"
-#include "platform/stdctrls/WindowScrollBars.h"
 
 namespace {
 

@@ -8,9 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "lessons/exercises/base/ExerControl.h"
-#include "platform/vcl/graphics/Graphic.h"
 #include "lessons/exercises/base/ItemExercise.h"
+#include "platform/vcl/graphics/Graphic.h"
 
 enum TMultiCheckStyle : BYTE { mcUnique = 0, mcMulti = 1 };
 

@@ -6,12 +6,10 @@
 #include "lessons/exercises/text/ExerContent.h"
 #include "platform/base/GlobalMemory.h"
 #include "lessons/exercises/base/ExerDrawing.h"
-#include "lessons/exercises/ExerScroll.h"
 #include "platform/vcl/graphics/GraphicsCanvas.h"
 #include "platform/windows/painting/Painting.h"
 #include "platform/text/Text.h"
 #include "platform/windows/input/VirtualKeys.h"
-#include "platform/stdctrls/WindowScrollBars.h"
 #include "platform/windows/window/WindowStyles.h"
 
 namespace {

@@ -6,9 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "lessons/exercises/base/ExerControl.h"
-#include "platform/vcl/graphics/Graphic.h"
 #include "lessons/exercises/base/ItemExercise.h"
+#include "platform/vcl/graphics/Graphic.h"
 
 struct TQueAnsAnswer {
   std::u16string Text;

@@ -7,9 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "lessons/exercises/base/ExerControl.h"
-#include "platform/vcl/graphics/Graphic.h"
 #include "lessons/exercises/base/ItemExercise.h"
+#include "platform/vcl/graphics/Graphic.h"
 
 // Marks: 0 none, 1 false, 2 true.
 struct TSentCheckItem {

@@ -5,17 +5,15 @@
 #include "platform/vcl/controls/ControlMessages.h"
 #include "lessons/exercises/text/ExerContent.h"
 #include "lessons/exercises/base/ExerDrawing.h"
-#include "lessons/exercises/ExerScroll.h"
 #include "lessons/exercises/fields/ExerciseCheck.h"
 #include "lessons/exercises/fields/ExerciseEdit.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/vcl/graphics/GraphicsCanvas.h"
 #include "platform/windows/painting/Painting.h"
 #include "platform/text/Text.h"
+#include "foundation/vietnamese/AnswerText.h"
 #include "foundation/widetext/UnicodeFunctions.h"
 #include "platform/windows/input/VirtualKeys.h"
-#include "platform/stdctrls/WindowScrollBars.h"
-#include "foundation/vietnamese/AnswerText.h"
 
 namespace {
 
