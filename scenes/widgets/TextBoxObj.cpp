@@ -418,14 +418,10 @@ bool TDibTextObj::Equal() const {
     return t == a;
   }
   const std::u16string cleaned = WidenVietText(CleanEnglishAnswer(typed));
-  std::size_t from = 0;
-  while (true) {
-    const std::size_t cut = answer.find('\\', from);
-    const std::string alternative = answer.substr(from, cut == std::string::npos ? std::string::npos : cut - from);
-    if (SameAnswerText(cleaned, WidenVietText(CleanEnglishAnswer(alternative)))) return true;
-    if (cut == std::string::npos) return false;
-    from = cut + 1;
+  for (const std::u16string& alternative : AcceptedAnswers(WidenVietText(answer))) {
+    if (SameAnswerText(cleaned, WidenVietText(CleanEnglishAnswer(NarrowVietText(alternative))))) return true;
   }
+  return false;
 }
 
 void TDibTextObj::Step() {
