@@ -6,7 +6,6 @@
 #include <SDL.h>
 
 #include "platform/vcl/forms/Application.h"
-#include "lessons/app/LessonScreen.h"
 #include "lessons/app/lesson/LessonScreen.h"
 #include "lessons/data/MainData.h"
 #include "lessons/app/shell/MainForm.h"

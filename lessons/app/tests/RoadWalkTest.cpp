@@ -9,7 +9,6 @@
 #include "lessons/exercises/fields/ExerciseEdit.h"
 #include "lessons/app/dialogs/HelpScreen.h"
 #include "lessons/app/chooser/LessonChooser.h"
-#include "lessons/app/LessonScreen.h"
 #include "lessons/app/lesson/LessonScreen.h"
 #include "lessons/app/tests/MainWindowFixture.h"
 #include "lessons/screens/MarkForm.h"
