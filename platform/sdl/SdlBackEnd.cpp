@@ -314,6 +314,12 @@ class SdlBackEnd final : public vxwin::BackEnd {
           if (const Surface* s = vxwin::WindowSurface(hwnd)) Present(hwnd, *s);
         }
         break;
+      case SDL_QUIT:
+        // SIGTERM or SIGINT, or the session ends: every window is closed
+        // as by its user, so the program ends its usual way.
+        for (HWND top = GetTopWindow(0); top; top = GetWindow(top, GW_HWNDNEXT))
+          if (IsWindowVisible(top)) PostMessageW(top, WM_CLOSE, 0, 0);
+        break;
       default: break;
     }
   }
@@ -333,6 +339,9 @@ SdlBackEnd& TheBackEnd() {
 }  // namespace
 
 bool Install() {
+  // SDL_QUIT then comes only from signals and the session's end; the
+  // windows' own close events stay with their windows.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
   TheBackEnd().wakeEvent_ = SDL_RegisterEvents(1);
   vxwin::SetBackEnd(&TheBackEnd());

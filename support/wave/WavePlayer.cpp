@@ -3,7 +3,6 @@
 #include <map>
 #include <mutex>
 #include <optional>
-#include <thread>
 
 #include "platform/audio/events/Events.h"
 #include "platform/base/GlobalMemory.h"
@@ -121,27 +120,27 @@ std::map<DWORD_PTR, Poll>& Polls() {
   return polls;
 }
 
-void WaitForEnd(std::shared_ptr<State> state, int index, unsigned generation, HANDLE nearEnd,
-                HANDLE stopped) {
-  const HANDLE events[2] = {nearEnd, stopped};
-  for (;;) {
-    const DWORD woke = WaitForMultipleObjects(2, events, FALSE, INFINITE);
-    // The events were closed: the sound was stopped.
-    if (woke == WAIT_FAILED) return;
-    if (woke == WAIT_OBJECT_0) continue;
+// Watches a sound's two events: near its end (passed over) and stopped.
+// Closing the events (the sound was stopped) ends the watch.
+void WatchForEnd(const std::shared_ptr<State>& self, int index, unsigned generation, HANDLE nearEnd,
+                 HANDLE stopped) {
+  WatchEvents({nearEnd, stopped}, [weak = std::weak_ptr<State>(self), index, generation](DWORD which) {
+    if (which == 0) return true;
+    const std::shared_ptr<State> state = weak.lock();
+    if (!state) return false;
     std::optional<EndNotice> notice;
     {
       std::lock_guard<std::mutex> guard(state->lock);
       Slot& slot = state->slots[index];
-      if (slot.generation != generation || !slot.playing) return;
-      // Stopped by a pause, or paused and resumed before this thread looked.
-      if (slot.paused || IsBufferPlaying(slot.buffer)) continue;
+      if (slot.generation != generation || !slot.playing) return false;
+      // Stopped by a pause, or paused and resumed before this watch looked.
+      if (slot.paused || IsBufferPlaying(slot.buffer)) return true;
       notice = state->NoticeFor(index, false);
       state->Stop(index);
     }
     Deliver(notice, index);
-    return;
-  }
+    return false;
+  });
 }
 
 void PollEnd(UINT timer, UINT, DWORD_PTR key, DWORD_PTR, DWORD_PTR) {
@@ -215,7 +214,7 @@ bool State::WatchByEvents(int index, const std::shared_ptr<State>& self) {
   const bool set = SUCCEEDED(notify->SetNotificationPositions(2, positions));
   notify->Release();
   if (!set) return false;
-  std::thread(WaitForEnd, self, index, slot.generation, slot.events[0], slot.events[1]).detach();
+  WatchForEnd(self, index, slot.generation, slot.events[0], slot.events[1]);
   return true;
 }
 

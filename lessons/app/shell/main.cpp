@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iostream>
 
+#include "platform/base/ServiceThread.h"
 #include "platform/headless/Headless.h"
 #include "lessons/app/shell/Program.h"
 #include "platform/sdl/SdlBackEnd.h"
@@ -17,6 +18,7 @@ int main() {
     return 1;
   }
   const int code = lessons::RunProgram();
+  vxthreads::StopServiceThreads();
   vxsdl::Shutdown();
   return code;
 }

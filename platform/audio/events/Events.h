@@ -3,6 +3,9 @@
 // wait on a handle that is closed meanwhile ends with WAIT_FAILED.
 #pragma once
 
+#include <functional>
+#include <vector>
+
 #include "platform/base/WinTypes.h"
 
 constexpr DWORD INFINITE = 0xFFFFFFFF;
@@ -19,3 +22,9 @@ BOOL CloseHandle(HANDLE event);
 DWORD WaitForSingleObject(HANDLE event, DWORD milliseconds);
 // Wait-all is not supported (FALSE is the only use).
 DWORD WaitForMultipleObjects(DWORD count, const HANDLE* events, BOOL waitAll, DWORD milliseconds);
+
+// Calls `signaled` with the index of the event, on the platform's one
+// watching thread, each time one of `events` is signaled, until it returns
+// false or one of the events is closed. It runs without the events' lock,
+// so it may create, set and close events.
+void WatchEvents(std::vector<HANDLE> events, std::function<bool(DWORD which)> signaled);

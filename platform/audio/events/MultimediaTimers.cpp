@@ -4,9 +4,10 @@
 #include <condition_variable>
 #include <map>
 #include <mutex>
-#include <thread>
+#include <stop_token>
 
 #include "platform/base/Clock.h"
+#include "platform/base/ServiceThread.h"
 
 namespace {
 
@@ -20,7 +21,8 @@ struct Timer {
 class TimerQueue {
  public:
   static TimerQueue& Instance() {
-    // Never destroyed: its thread runs for the life of the process.
+    // Never destroyed: timers may be set and killed while the process
+    // exits, after the thread has stopped.
     static TimerQueue* queue = new TimerQueue;
     return *queue;
   }
@@ -41,7 +43,6 @@ class TimerQueue {
  private:
   TimerQueue() {
     vxclock::AddListener([this](std::uint64_t now) { FireDue(now); });
-    std::thread([this] { RunInRealTime(); }).detach();
   }
 
   // Fires, one at a time and outside the lock, every timer due by `now`,
@@ -68,20 +69,21 @@ class TimerQueue {
     }
   }
 
-  void RunInRealTime() {
-    for (;;) {
+  void RunInRealTime(std::stop_token stop) {
+    while (!stop.stop_requested()) {
       {
         std::unique_lock<std::mutex> lock(mutex_);
-        wake_.wait_for(lock, std::chrono::milliseconds(2));
+        wake_.wait_for(lock, stop, std::chrono::milliseconds(2), [] { return false; });
       }
-      if (!vxclock::IsVirtual()) FireDue(vxclock::Now());
+      if (!vxclock::IsVirtual() && !stop.stop_requested()) FireDue(vxclock::Now());
     }
   }
 
   std::mutex mutex_;
-  std::condition_variable wake_;
+  std::condition_variable_any wake_;
   std::map<UINT, Timer> timers_;
   UINT nextId_ = 1;
+  vxthreads::TServiceThread thread_{[this](std::stop_token stop) { RunInRealTime(stop); }};
 };
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <mutex>
-#include <thread>
 
 #include "platform/audio/events/Events.h"
 #include "platform/windows/messages/MessageQueue.h"
@@ -51,20 +50,25 @@ namespace {
 
 using State = MediaPlayer::State;
 
-void WatchEnd(std::shared_ptr<State> state, unsigned generation, HANDLE stopped) {
-  // Every stop but the end of the sound closes the event first.
-  if (WaitForSingleObject(stopped, INFINITE) != WAIT_OBJECT_0) return;
-  HWND window = 0;
-  UINT device = 0;
-  {
-    std::lock_guard<std::mutex> guard(state->lock);
-    if (state->generation != generation) return;
-    state->mode = mpStopped;
-    state->atEnd = true;
-    window = state->notifyWindow;
-    device = state->deviceId;
-  }
-  if (window != 0) PostMessageW(window, MM_MCINOTIFY, MCI_NOTIFY_SUCCESSFUL, LPARAM(device));
+// Every stop but the end of the sound closes the event first, which ends
+// the watch without a call.
+void WatchEnd(const std::shared_ptr<State>& state, unsigned generation, HANDLE stopped) {
+  WatchEvents({stopped}, [weak = std::weak_ptr<State>(state), generation](DWORD) {
+    const std::shared_ptr<State> s = weak.lock();
+    if (!s) return false;
+    HWND window = 0;
+    UINT device = 0;
+    {
+      std::lock_guard<std::mutex> guard(s->lock);
+      if (s->generation != generation) return false;
+      s->mode = mpStopped;
+      s->atEnd = true;
+      window = s->notifyWindow;
+      device = s->deviceId;
+    }
+    if (window != 0) PostMessageW(window, MM_MCINOTIFY, MCI_NOTIFY_SUCCESSFUL, LPARAM(device));
+    return false;
+  });
 }
 
 UINT NextDeviceId() {
@@ -116,7 +120,7 @@ bool MediaPlayer::Play() {
     notify->SetNotificationPositions(1, &position);
     notify->Release();
   }
-  std::thread(WatchEnd, state_, s.generation, s.stopped).detach();
+  WatchEnd(state_, s.generation, s.stopped);
   s.buffer->Play(0, 0, 0);
   s.mode = mpPlaying;
   return true;

@@ -1,12 +1,12 @@
 #include "platform/windows/backend/SilentAudioOutput.h"
 
-#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 #include "platform/base/Clock.h"
+#include "platform/base/ServiceThread.h"
 
 namespace vxwin {
 namespace {
@@ -16,12 +16,11 @@ class SilentAudioOutput final : public AudioOutput {
   explicit SilentAudioOutput(const AudioSource& source)
       : source_(source), consumed_(FramesBy(vxclock::Now())) {
     listener_ = vxclock::AddListener([this](std::uint64_t now) { ConsumeUntil(now); });
-    thread_ = std::thread([this] { RunInRealTime(); });
+    thread_ = std::make_unique<vxthreads::TServiceThread>([this](std::stop_token stop) { RunInRealTime(stop); });
   }
 
   ~SilentAudioOutput() override {
-    quit_ = true;
-    thread_.join();
+    thread_.reset();
     vxclock::RemoveListener(listener_);
   }
 
@@ -44,11 +43,13 @@ class SilentAudioOutput final : public AudioOutput {
     }
   }
 
-  void RunInRealTime() {
-    while (!quit_) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  void RunInRealTime(std::stop_token stop) {
+    std::mutex mutex;
+    std::condition_variable_any woken;
+    std::unique_lock<std::mutex> lock(mutex);
+    while (!woken.wait_for(lock, stop, std::chrono::milliseconds(10), [] { return false; }) &&
+           !stop.stop_requested())
       if (!vxclock::IsVirtual()) ConsumeUntil(vxclock::Now());
-    }
   }
 
   static constexpr std::size_t kBlock = 4096;
@@ -57,8 +58,7 @@ class SilentAudioOutput final : public AudioOutput {
   std::uint64_t consumed_;
   std::vector<std::int16_t> scratch_ = std::vector<std::int16_t>(2 * kBlock);
   int listener_ = 0;
-  std::atomic<bool> quit_{false};
-  std::thread thread_;
+  std::unique_ptr<vxthreads::TServiceThread> thread_;
 };
 
 }  // namespace
