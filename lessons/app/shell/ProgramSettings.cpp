@@ -1,5 +1,9 @@
 #include "lessons/app/shell/ProgramSettings.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
 #include "platform/base/FileNames.h"
 #include "lessons/data/MainData.h"
 #include "platform/vcl/core/Strings.h"
@@ -11,9 +15,29 @@ namespace {
 constexpr char kScreenModeFile[] = "ModeScreen.txt";
 constexpr char kMusicFile[] = "BaseMusic.txt";
 
+// The user's configuration folder for the program, ending in '/'; empty
+// when neither XDG_CONFIG_HOME (an absolute path) nor HOME is set.
+std::string UserSettingsFolder() {
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  if (config != nullptr && config[0] == '/') return std::string(config) + "/velmorax9/";
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] != 0) return std::string(home) + "/.config/velmorax9/";
+  return {};
+}
+
+// The file that holds a setting: the one beside the program when it is
+// there, else the user's own; empty when there is neither.
+std::string SettingFile(const char* name) {
+  const std::string beside = ProgramFolder + name;
+  if (FileExists(beside)) return beside;
+  const std::string folder = UserSettingsFolder();
+  if (!folder.empty() && FileExists(folder + name)) return folder + name;
+  return {};
+}
+
 bool FileHoldsLine(const char* name, const char* line) {
-  const std::string file = ProgramFolder + name;
-  if (!FileExists(file)) return false;
+  const std::string file = SettingFile(name);
+  if (file.empty()) return false;
   TStringList lines;
   try {
     lines.LoadFromFile(file);
@@ -23,20 +47,33 @@ bool FileHoldsLine(const char* name, const char* line) {
   return lines.IndexOf(line) >= 0;
 }
 
+bool Save(const TStringList& lines, const std::string& file) {
+  try {
+    lines.SaveToFile(file);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+// Beside the program when its folder can be written, else in the user's
+// configuration folder; when neither can, the setting lives for this
+// session only.
 void WriteLine(const char* name, const char* line) {
   TStringList lines;
   lines.Add(line);
-  try {
-    lines.SaveToFile(ProgramFolder + name);
-  } catch (const std::exception&) {
-    // The setting lives for this session only.
-  }
+  if (Save(lines, ProgramFolder + name)) return;
+  const std::string folder = UserSettingsFolder();
+  if (folder.empty()) return;
+  std::error_code ignored;
+  std::filesystem::create_directories(folder, ignored);
+  Save(lines, folder + name);
 }
 
 }  // namespace
 
 bool ReadScreenModeIsWindow() {
-  if (!FileExists(ProgramFolder + kScreenModeFile)) {
+  if (SettingFile(kScreenModeFile).empty()) {
     WriteLine(kScreenModeFile, "Normal");
     return true;
   }

@@ -1,0 +1,136 @@
+// The settings files of a program folder that cannot be written: they live
+// in the user's configuration folder, and a file beside the program is
+// still read first.
+#include "lessons/app/shell/ProgramSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+#include "lessons/data/MainData.h"
+
+namespace lessons {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const fs::path& path, const std::string& text) { std::ofstream(path) << text << "\r\n"; }
+
+class ProgramSettingsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = fs::temp_directory_path() /
+           ("vx-settings-" + std::to_string(getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root);
+    fs::create_directories(root / "home");
+    savedProgramFolder = ProgramFolder;
+    for (const char* name : {"HOME", "XDG_CONFIG_HOME"})
+      if (const char* value = std::getenv(name)) saved.emplace_back(name, value);
+    setenv("HOME", (root / "home").c_str(), 1);
+    unsetenv("XDG_CONFIG_HOME");
+  }
+  void TearDown() override {
+    ProgramFolder = savedProgramFolder;
+    unsetenv("HOME");
+    for (const auto& [name, value] : saved) setenv(name.c_str(), value.c_str(), 1);
+    if (fs::exists(root / "program")) fs::permissions(root / "program", fs::perms::owner_all);
+    fs::remove_all(root);
+  }
+  // A program folder that no one, not even root, can write into: a plain
+  // file stands where the folder would be.
+  void UseUnwritableProgramFolder() {
+    WriteFile(root / "program", "");
+    ProgramFolder = (root / "program").string() + "/";
+  }
+  void UseProgramFolder() {
+    fs::create_directories(root / "program");
+    ProgramFolder = (root / "program").string() + "/";
+  }
+  fs::path UserFolder() const { return root / "home" / ".config" / "velmorax9"; }
+
+  fs::path root;
+  std::string savedProgramFolder;
+  std::vector<std::pair<std::string, std::string>> saved;
+};
+
+TEST_F(ProgramSettingsTest, UnwritableProgramFolderKeepsBothSettingsInTheUsersFolder) {
+  struct Case {
+    const char* name;
+    const char* xdg;  // relative to the scratch root; null: unset
+    const char* folder;
+  };
+  const Case cases[] = {{"no XDG_CONFIG_HOME", nullptr, "home/.config/velmorax9"},
+                        {"XDG_CONFIG_HOME", "config", "config/velmorax9"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UseUnwritableProgramFolder();
+    if (c.xdg != nullptr)
+      setenv("XDG_CONFIG_HOME", (root / c.xdg).c_str(), 1);
+    else
+      unsetenv("XDG_CONFIG_HOME");
+    const fs::path folder = root / c.folder;
+    // A first start makes the screen-mode file in window mode.
+    EXPECT_TRUE(ReadScreenModeIsWindow());
+    EXPECT_EQ(ReadFile(folder / "ModeScreen.txt"), "Normal\r\n");
+    EXPECT_TRUE(IsMusicOff());
+    WriteScreenMode(false);
+    WriteMusicSetting(false);
+    EXPECT_EQ(ReadFile(folder / "ModeScreen.txt"), "Full\r\n");
+    EXPECT_EQ(ReadFile(folder / "BaseMusic.txt"), "TurnOn\r\n");
+    // The next session reads them back.
+    EXPECT_FALSE(ReadScreenModeIsWindow());
+    EXPECT_FALSE(IsMusicOff());
+    fs::remove_all(folder);
+  }
+}
+
+TEST_F(ProgramSettingsTest, FilesBesideTheProgramAreReadFirstAndWrittenThere) {
+  UseProgramFolder();
+  fs::create_directories(UserFolder());
+  WriteFile(UserFolder() / "ModeScreen.txt", "Full");
+  WriteFile(UserFolder() / "BaseMusic.txt", "TurnOn");
+  WriteFile(root / "program" / "ModeScreen.txt", "Normal");
+  WriteFile(root / "program" / "BaseMusic.txt", "TurnOff");
+  EXPECT_TRUE(ReadScreenModeIsWindow());
+  EXPECT_TRUE(IsMusicOff());
+  // A writable program folder takes the changes; the user's copies stay.
+  WriteMusicSetting(false);
+  EXPECT_EQ(ReadFile(root / "program" / "BaseMusic.txt"), "TurnOn\r\n");
+  EXPECT_EQ(ReadFile(UserFolder() / "ModeScreen.txt"), "Full\r\n");
+  // Without the files beside it, the user's copy counts.
+  fs::remove(root / "program" / "ModeScreen.txt");
+  EXPECT_FALSE(ReadScreenModeIsWindow());
+}
+
+TEST_F(ProgramSettingsTest, ReadOnlyProgramFolderOfAnInstalledCopy) {
+  if (geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root; the unwritable folder case covers it";
+  UseProgramFolder();
+  fs::permissions(root / "program", fs::perms::owner_read | fs::perms::owner_exec);
+  WriteMusicSetting(false);
+  EXPECT_FALSE(fs::exists(root / "program" / "BaseMusic.txt"));
+  EXPECT_EQ(ReadFile(UserFolder() / "BaseMusic.txt"), "TurnOn\r\n");
+  EXPECT_FALSE(IsMusicOff());
+}
+
+TEST_F(ProgramSettingsTest, NowhereToWriteLeavesTheSettingForTheSession) {
+  UseUnwritableProgramFolder();
+  unsetenv("HOME");
+  EXPECT_TRUE(ReadScreenModeIsWindow());
+  WriteScreenMode(false);
+  EXPECT_TRUE(ReadScreenModeIsWindow());
+}
+
+}  // namespace
+}  // namespace lessons
