@@ -1,13 +1,24 @@
 # The shared libraries the system ships: libqxgdi.so, libqxsystem.so, ...
-#
+
+# vx_beside_program(<target>): built into the program's folder with RUNPATH
+# $ORIGIN, so that the folder holds everything the program loads and can be
+# copied elsewhere as it is.
+function(vx_beside_program target)
+  set_target_properties(${target} PROPERTIES
+    LIBRARY_OUTPUT_DIRECTORY ${VX_PROGRAM_DIR} RUNTIME_OUTPUT_DIRECTORY ${VX_PROGRAM_DIR}
+    BUILD_WITH_INSTALL_RPATH ON)
+endfunction()
+
 # vx_deliverable(<target> LAYER <layer> LABEL <test label>)
 # Built with hidden visibility; what it links statically stays inside it,
 # and its dynamic symbols are exactly its C exports, its export table and
 # its resource bounds. The test command checks that with nm against the
-# library's own table. It installs beside the program.
+# library's own table. It is built into the program's folder and installs
+# beside the program.
 function(vx_deliverable target)
   cmake_parse_arguments(ARG "" "LAYER;LABEL" "" ${ARGN})
   vx_layer(${target} ${ARG_LAYER})
+  vx_beside_program(${target})
   set(map ${PROJECT_SOURCE_DIR}/cmake/Deliverable.map)
   set_target_properties(${target} PROPERTIES
     CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON LINK_DEPENDS ${map})

@@ -316,15 +316,31 @@ TEST_F(LookupDialogTest, WordFamiliesUseTheirOwnPictureAndFiveFields) {
 // their own, with a runtime folder of their own.
 class TwoProcessTest : public MainFormTest {
  protected:
-  pid_t StartProgram() {
+  // Headless, or on SDL's own display and sound drivers that need no
+  // device.
+  pid_t StartProgram(bool sdl = false) {
     const pid_t child = fork();
     if (child == 0) {
-      setenv("VX_BACKEND", "headless", 1);
+      if (sdl) {
+        unsetenv("VX_BACKEND");
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+      } else {
+        setenv("VX_BACKEND", "headless", 1);
+      }
       setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
       execl(program.c_str(), program.c_str(), nullptr);
       _exit(127);
     }
     return child;
+  }
+  // The program and the libraries beside it, copied into the scratch
+  // program folder.
+  fs::path CopyProgram() {
+    for (const auto& entry : fs::directory_iterator(fs::path(VX_PROGRAM).parent_path()))
+      if (entry.path().extension() == ".so") fs::copy_file(entry.path(), folder / entry.path().filename());
+    fs::copy_file(VX_PROGRAM, folder / "velmorax9");
+    return folder / "velmorax9";
   }
   // The exit code, or -1 when the process still runs after `ms`.
   static int WaitFor(pid_t child, int ms) {
@@ -335,19 +351,22 @@ class TwoProcessTest : public MainFormTest {
     }
     return -1;
   }
+  // The running copy has taken the per-user lock.
+  bool WaitForLock() {
+    const fs::path lock = runtime / "PardovelkinVelmorax92.lock";
+    for (int i = 0; i < 500 && !(fs::exists(lock) && fs::file_size(lock) > 0); ++i) usleep(10000);
+    return fs::exists(lock);
+  }
   fs::path program;
   fs::path runtime;
 };
 
 TEST_F(TwoProcessTest, SecondCopyEndsAtOnceAndTheFirstRuns) {
-  program = folder / "velmorax9";
-  fs::copy_file(VX_PROGRAM, program);
+  program = CopyProgram();
   runtime = folder / "runtime";
   fs::create_directories(runtime);
   const pid_t first = StartProgram();
-  const fs::path lock = runtime / "PardovelkinVelmorax92.lock";
-  for (int i = 0; i < 500 && !(fs::exists(lock) && fs::file_size(lock) > 0); ++i) usleep(10000);
-  ASSERT_TRUE(fs::exists(lock));
+  ASSERT_TRUE(WaitForLock());
   EXPECT_EQ(WaitFor(first, 200), -1);
   const pid_t second = StartProgram();
   EXPECT_EQ(WaitFor(second, 5000), 0);
@@ -357,6 +376,23 @@ TEST_F(TwoProcessTest, SecondCopyEndsAtOnceAndTheFirstRuns) {
   WaitFor(first, 5000);
   // The first one made its settings file; the second wrote nothing.
   EXPECT_EQ(ReadFile(folder / "ModeScreen.txt"), "Normal\r\n");
+}
+
+// SIGTERM closes the program as its close button does, and the process
+// ends although the music still plays: nothing the platform started keeps
+// it alive.
+TEST_F(TwoProcessTest, TerminationSignalEndsTheProgramWhileMusicPlays) {
+  program = CopyProgram();
+  runtime = folder / "runtime";
+  fs::create_directories(runtime);
+  WriteSetting("BaseMusic.txt", "TurnOn");
+  const pid_t running = StartProgram(true);
+  ASSERT_TRUE(WaitForLock());
+  ASSERT_EQ(WaitFor(running, 500), -1);
+  kill(running, SIGTERM);
+  const int code = WaitFor(running, 5000);
+  if (code == -1) kill(running, SIGKILL);
+  EXPECT_EQ(code, 0);
 }
 
 }  // namespace
