@@ -6,24 +6,23 @@
 #include <string>
 #include <vector>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libswscale/swscale.h>
-}
-
 #include "platform/base/HandleTable.h"
 #include "platform/base/TextEncodings.h"
+#include "platform/video/VideoLibraries.h"
 
 namespace {
+
+using vxvideo::VideoLibraries;
 
 // Frames further ahead than this are reached by seeking, not decoding on.
 constexpr LONG kDecodeAhead = 32;
 
 // An open file; streams and frame readers share it.
 struct Demuxer {
+  explicit Demuxer(const VideoLibraries& ff) : ff(ff) {}
+  ~Demuxer() { ff.avformat_close_input(&format); }
+  const VideoLibraries& ff;
   AVFormatContext* format = nullptr;
-  ~Demuxer() { avformat_close_input(&format); }
 };
 
 struct VideoFile {
@@ -46,10 +45,11 @@ struct FrameReader {
   LONG next = -1;  // the frame the decoder gives next; -1 unknown
   std::vector<std::uint32_t> dib;
   ~FrameReader() {
-    sws_freeContext(scaler);
-    av_frame_free(&frame);
-    av_packet_free(&packet);
-    avcodec_free_context(&codec);
+    const VideoLibraries& ff = demuxer->ff;
+    ff.sws_freeContext(scaler);
+    ff.av_frame_free(&frame);
+    ff.av_packet_free(&packet);
+    ff.avcodec_free_context(&codec);
   }
 };
 
@@ -65,24 +65,24 @@ AVRational FrameRate(const AVStream* stream) {
   return AVRational{25, 1};
 }
 
-LONG FrameCount(const AVStream* stream) {
+LONG FrameCount(const VideoLibraries& ff, const AVStream* stream) {
   if (stream->nb_frames > 0) return LONG(std::min<std::int64_t>(stream->nb_frames, 0x7FFFFFFF));
   if (stream->duration <= 0) return 0;
   const AVRational rate = FrameRate(stream);
-  return LONG(av_rescale_q(stream->duration, stream->time_base, AVRational{rate.den, rate.num}));
+  return LONG(ff.av_rescale_q(stream->duration, stream->time_base, AVRational{rate.den, rate.num}));
 }
 
 // The frame number of a timestamp in the stream's time base.
-LONG FrameAt(const AVStream* stream, std::int64_t timestamp) {
+LONG FrameAt(const VideoLibraries& ff, const AVStream* stream, std::int64_t timestamp) {
   const std::int64_t start = stream->start_time == AV_NOPTS_VALUE ? 0 : stream->start_time;
   const AVRational rate = FrameRate(stream);
-  return LONG(av_rescale_q(timestamp - start, stream->time_base, AVRational{rate.den, rate.num}));
+  return LONG(ff.av_rescale_q(timestamp - start, stream->time_base, AVRational{rate.den, rate.num}));
 }
 
-std::int64_t TimestampOf(const AVStream* stream, LONG frame) {
+std::int64_t TimestampOf(const VideoLibraries& ff, const AVStream* stream, LONG frame) {
   const std::int64_t start = stream->start_time == AV_NOPTS_VALUE ? 0 : stream->start_time;
   const AVRational rate = FrameRate(stream);
-  return start + av_rescale_q(frame, AVRational{rate.den, rate.num}, stream->time_base);
+  return start + ff.av_rescale_q(frame, AVRational{rate.den, rate.num}, stream->time_base);
 }
 
 bool IsVideo(const AVStream* stream) { return stream->codecpar->codec_type == AVMEDIA_TYPE_VIDEO; }
@@ -105,39 +105,41 @@ const AVStream* FirstVideo(const AVFormatContext* format) {
 
 // Decodes on until the frame numbered `position`; false at the end.
 bool DecodeTo(FrameReader& r, LONG position) {
+  const VideoLibraries& ff = r.demuxer->ff;
   const AVStream* stream = r.demuxer->format->streams[r.index];
   if (r.next < 0 || position < r.next || position > r.next + kDecodeAhead) {
-    av_seek_frame(r.demuxer->format, r.index, TimestampOf(stream, position), AVSEEK_FLAG_BACKWARD);
-    avcodec_flush_buffers(r.codec);
+    ff.av_seek_frame(r.demuxer->format, r.index, TimestampOf(ff, stream, position), AVSEEK_FLAG_BACKWARD);
+    ff.avcodec_flush_buffers(r.codec);
     r.next = -1;
   }
   bool draining = false;
   while (true) {
-    const int received = avcodec_receive_frame(r.codec, r.frame);
+    const int received = ff.avcodec_receive_frame(r.codec, r.frame);
     if (received == 0) {
       const std::int64_t timestamp = r.frame->best_effort_timestamp;
-      const LONG number = timestamp != AV_NOPTS_VALUE ? FrameAt(stream, timestamp) : std::max<LONG>(r.next, 0);
+      const LONG number = timestamp != AV_NOPTS_VALUE ? FrameAt(ff, stream, timestamp) : std::max<LONG>(r.next, 0);
       r.next = number + 1;
       if (number >= position) return true;
       continue;
     }
     if (received == AVERROR_EOF || draining) return false;
-    if (av_read_frame(r.demuxer->format, r.packet) < 0) {
-      avcodec_send_packet(r.codec, nullptr);
+    if (ff.av_read_frame(r.demuxer->format, r.packet) < 0) {
+      ff.avcodec_send_packet(r.codec, nullptr);
       draining = true;
       continue;
     }
-    if (r.packet->stream_index == r.index) avcodec_send_packet(r.codec, r.packet);
-    av_packet_unref(r.packet);
+    if (r.packet->stream_index == r.index) ff.avcodec_send_packet(r.codec, r.packet);
+    ff.av_packet_unref(r.packet);
   }
 }
 
 // The decoded frame as a packed 24-bit DIB, rows bottom-up.
 void* PackFrame(FrameReader& r) {
+  const VideoLibraries& ff = r.demuxer->ff;
   const int width = r.codec->width, height = r.codec->height;
   if (r.frame->width != width || r.frame->height != height) return nullptr;
   const int stride = (width * 3 + 3) & ~3;
-  r.scaler = sws_getCachedContext(r.scaler, width, height, AVPixelFormat(r.frame->format), width, height,
+  r.scaler = ff.sws_getCachedContext(r.scaler, width, height, AVPixelFormat(r.frame->format), width, height,
                                   AV_PIX_FMT_BGR24, SWS_BILINEAR, nullptr, nullptr, nullptr);
   if (r.scaler == nullptr) return nullptr;
   const std::size_t bytes = kBitmapInfoHeaderSize + std::size_t(stride) * std::size_t(height);
@@ -155,23 +157,26 @@ void* PackFrame(FrameReader& r) {
   // The last row first, walking upwards: a bottom-up DIB.
   std::uint8_t* rows[1] = {bits + std::size_t(stride) * std::size_t(height - 1)};
   const int strides[1] = {-stride};
-  sws_scale(r.scaler, r.frame->data, r.frame->linesize, 0, height, rows, strides);
+  ff.sws_scale(r.scaler, r.frame->data, r.frame->linesize, 0, height, rows, strides);
   return r.dib.data();
 }
 
 }  // namespace
 
-void AVIFileInit() { av_log_set_level(AV_LOG_QUIET); }
+// FFmpeg is loaded, and quietened, by the first open.
+void AVIFileInit() {}
 
 void AVIFileExit() {}
 
 HRESULT AVIFileOpenW(PAVIFILE* file, const WCHAR* path, UINT, void*) {
   if (file == nullptr || path == nullptr) return AVIERR_BADPARAM;
   *file = 0;
-  auto demuxer = std::make_shared<Demuxer>();
+  const VideoLibraries* ff = vxvideo::LoadVideoLibraries();
+  if (ff == nullptr) return AVIERR_UNSUPPORTED;
+  auto demuxer = std::make_shared<Demuxer>(*ff);
   const std::string name = Utf16ToUtf8(path);
-  if (avformat_open_input(&demuxer->format, name.c_str(), nullptr, nullptr) < 0) return AVIERR_FILEOPEN;
-  if (avformat_find_stream_info(demuxer->format, nullptr) < 0 || FirstVideo(demuxer->format) == nullptr)
+  if (ff->avformat_open_input(&demuxer->format, name.c_str(), nullptr, nullptr) < 0) return AVIERR_FILEOPEN;
+  if (ff->avformat_find_stream_info(demuxer->format, nullptr) < 0 || FirstVideo(demuxer->format) == nullptr)
     return AVIERR_BADFORMAT;
   auto opened = std::make_unique<VideoFile>();
   opened->demuxer = std::move(demuxer);
@@ -192,7 +197,7 @@ HRESULT AVIFileInfoW(PAVIFILE file, AVIFILEINFOW* info, LONG size) {
   const AVRational rate = FrameRate(video);
   info->dwRate = DWORD(rate.num);
   info->dwScale = DWORD(rate.den);
-  info->dwLength = DWORD(FrameCount(video));
+  info->dwLength = DWORD(FrameCount(f->demuxer->ff, video));
   CopyName(format->iformat->long_name, info->szFileType);
   return AVIERR_OK;
 }
@@ -228,15 +233,15 @@ HRESULT AVIStreamInfoW(PAVISTREAM stream, AVISTREAMINFOW* info, LONG size) {
   const AVRational rate = FrameRate(video);
   info->dwRate = DWORD(rate.num);
   info->dwScale = DWORD(rate.den);
-  info->dwLength = DWORD(FrameCount(video));
+  info->dwLength = DWORD(FrameCount(s->demuxer->ff, video));
   info->rcFrame = RECT{0, 0, Width(video), Height(video)};
-  CopyName(avcodec_get_name(video->codecpar->codec_id), info->szName);
+  CopyName(s->demuxer->ff.avcodec_get_name(video->codecpar->codec_id), info->szName);
   return AVIERR_OK;
 }
 
 LONG AVIStreamLength(PAVISTREAM stream) {
   const VideoStream* s = Table<VideoStream>().Find(stream);
-  return s == nullptr ? -1 : FrameCount(s->Stream());
+  return s == nullptr ? -1 : FrameCount(s->demuxer->ff, s->Stream());
 }
 
 PGETFRAME AVIStreamGetFrameOpen(PAVISTREAM stream, const BITMAPINFOHEADER* wanted) {
@@ -246,16 +251,17 @@ PGETFRAME AVIStreamGetFrameOpen(PAVISTREAM stream, const BITMAPINFOHEADER* wante
   if (wanted != nullptr && (wanted->biBitCount != 24 || wanted->biCompression != BI_RGB ||
                             (wanted->biWidth != 0 && wanted->biWidth != Width(video))))
     return 0;
-  const AVCodec* decoder = avcodec_find_decoder(video->codecpar->codec_id);
+  const VideoLibraries& ff = s->demuxer->ff;
+  const AVCodec* decoder = ff.avcodec_find_decoder(video->codecpar->codec_id);
   if (decoder == nullptr) return 0;
   auto r = std::make_unique<FrameReader>();
   r->demuxer = s->demuxer;
   r->index = s->index;
-  r->codec = avcodec_alloc_context3(decoder);
-  r->frame = av_frame_alloc();
-  r->packet = av_packet_alloc();
+  r->codec = ff.avcodec_alloc_context3(decoder);
+  r->frame = ff.av_frame_alloc();
+  r->packet = ff.av_packet_alloc();
   if (r->codec == nullptr || r->frame == nullptr || r->packet == nullptr ||
-      avcodec_parameters_to_context(r->codec, video->codecpar) < 0 || avcodec_open2(r->codec, decoder, nullptr) < 0 ||
+      ff.avcodec_parameters_to_context(r->codec, video->codecpar) < 0 || ff.avcodec_open2(r->codec, decoder, nullptr) < 0 ||
       r->codec->width <= 0 || r->codec->height <= 0)
     return 0;
   return Table<FrameReader>().Add(std::move(r));
@@ -263,7 +269,7 @@ PGETFRAME AVIStreamGetFrameOpen(PAVISTREAM stream, const BITMAPINFOHEADER* wante
 
 void* AVIStreamGetFrame(PGETFRAME frames, LONG position) {
   FrameReader* r = Table<FrameReader>().Find(frames);
-  if (r == nullptr || position < 0 || position >= FrameCount(r->demuxer->format->streams[r->index])) return nullptr;
+  if (r == nullptr || position < 0 || position >= FrameCount(r->demuxer->ff, r->demuxer->format->streams[r->index])) return nullptr;
   if (!DecodeTo(*r, position)) return nullptr;
   return PackFrame(*r);
 }

@@ -18,6 +18,7 @@ extern "C" {
 
 #include "platform/gdi/bitmaps/DrawDib.h"
 #include "platform/base/TextEncodings.h"
+#include "platform/video/VideoLibraries.h"
 
 namespace {
 
@@ -245,3 +246,27 @@ TEST_F(AviFileTest, MissingTruncatedOrGarbageFilesFail) {
 }
 
 }  // namespace
+
+// Without FFmpeg's libraries (or with a library that lacks their functions)
+// a video does not open, and nothing else fails; with them it opens again.
+TEST_F(AviFileTest, OpenFailsCleanlyWithoutTheVideoLibraries) {
+  const std::string avutil = "libavutil.so." + std::to_string(LIBAVUTIL_VERSION_MAJOR);
+  const std::string swscale = "libswscale.so." + std::to_string(LIBSWSCALE_VERSION_MAJOR);
+  const std::string avcodec = "libavcodec.so." + std::to_string(LIBAVCODEC_VERSION_MAJOR);
+  const std::vector<std::vector<std::string>> cases = {
+      {avutil, swscale, avcodec, "libvx-no-such-library.so"},
+      {avutil, swscale, avcodec, "libz.so.1"},
+      {avutil, swscale},
+  };
+  for (const auto& files : cases) {
+    SCOPED_TRACE(files.back());
+    vxvideo::UseVideoLibraryFiles(files);
+    PAVIFILE file = 7;
+    EXPECT_EQ(AVIFileOpenW(&file, Path().c_str(), OF_READ, nullptr), AVIERR_UNSUPPORTED);
+    EXPECT_EQ(file, 0u);
+  }
+  vxvideo::UseVideoLibraryFiles({});
+  PAVIFILE file = 0;
+  ASSERT_EQ(AVIFileOpenW(&file, Path().c_str(), OF_READ, nullptr), AVIERR_OK);
+  EXPECT_EQ(AVIFileRelease(file), 0u);
+}
