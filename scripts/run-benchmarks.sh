@@ -11,3 +11,10 @@ cmake --build "$build" -j "$(nproc)"
 for b in "$build"/bench/bench_*; do
   [ -x "$b" ] && "$b" "$@"
 done
+# The program once more with SDL windows: under a virtual X server when one
+# can be started, else on SDL's display that needs no device.
+if command -v xvfb-run >/dev/null; then
+  VX_BENCH_BACKEND=sdl SDL_AUDIODRIVER=dummy xvfb-run -a "$build/bench/bench_program" "$@"
+else
+  VX_BENCH_BACKEND=sdl SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$build/bench/bench_program" "$@"
+fi
