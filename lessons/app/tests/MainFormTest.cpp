@@ -316,6 +316,9 @@ TEST_F(LookupDialogTest, WordFamiliesUseTheirOwnPictureAndFiveFields) {
 // their own, with a runtime folder of their own.
 class TwoProcessTest : public MainFormTest {
  protected:
+  // The sanitizer build of the program takes seconds to start (relocating
+  // and registering its globals) on a busy machine.
+  static constexpr int kStartMs = 20000;
   // Headless, or on SDL's own display and sound drivers that need no
   // device.
   pid_t StartProgram(bool sdl = false) {
@@ -354,7 +357,7 @@ class TwoProcessTest : public MainFormTest {
   // The running copy has taken the per-user lock.
   bool WaitForLock() {
     const fs::path lock = runtime / "PardovelkinVelmorax92.lock";
-    for (int i = 0; i < 500 && !(fs::exists(lock) && fs::file_size(lock) > 0); ++i) usleep(10000);
+    for (int i = 0; i < kStartMs / 10 && !(fs::exists(lock) && fs::file_size(lock) > 0); ++i) usleep(10000);
     return fs::exists(lock);
   }
   fs::path program;
@@ -369,7 +372,7 @@ TEST_F(TwoProcessTest, SecondCopyEndsAtOnceAndTheFirstRuns) {
   ASSERT_TRUE(WaitForLock());
   EXPECT_EQ(WaitFor(first, 200), -1);
   const pid_t second = StartProgram();
-  EXPECT_EQ(WaitFor(second, 5000), 0);
+  EXPECT_EQ(WaitFor(second, kStartMs), 0);
   // The first one was told and still runs.
   EXPECT_EQ(WaitFor(first, 300), -1);
   kill(first, SIGTERM);
