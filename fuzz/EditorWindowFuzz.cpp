@@ -12,6 +12,7 @@
 #include "platform/base/Clock.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/headless/Headless.h"
+#include "platform/stdctrls/WindowScrollBars.h"
 #include "platform/windows/WinUser.h"
 
 namespace {

@@ -12,6 +12,8 @@
 #include "scenes/player/PlayerWindow.h"
 #include "scenes/protocol/PlayerProtocol.h"
 
+using namespace vxscene;
+
 namespace {
 
 constexpr int kFrames = 6;
@@ -23,7 +25,7 @@ bool Ready() {
   static const bool ready = [] {
     vxheadless::Install();
     vxclock::UseVirtualTime(true);
-    return vxscene::RegisterPlayerWindowClass();
+    return RegisterPlayerWindowClass();
   }();
   return ready;
 }

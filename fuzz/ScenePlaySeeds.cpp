@@ -23,7 +23,7 @@ w::TObjectRecord Button(const char* name, std::int16_t x, std::int16_t identifie
 Bytes Chooser() {
   return SceneSeed(SCENE_VERSION4,
                    {Button("First", 10, 1, "$Score := $Score + 1\r\nCallOnClick Second"),
-                    Button("Second", 50, 2, "Scroll NULL 4, 2\r\nIf $Score > 3\r\n  Hide First\r\nEndIf"),
+                    Button("Second", 50, 2, "Scroll NULL 4, 2\r\nIf $Score > 3\r\nHide First\r\nEndIf"),
                     Button("Third", 90, 3, "ScrollTo NULL 0, 0\r\nExecute \"$Score := 0\"")});
 }
 
@@ -39,10 +39,10 @@ Bytes Colliding() {
 }
 
 Bytes Loops() {
-  w::TSectionRecord procedure{254, "", {"Count", {{"$n", 2}}, 2, "If $n > 0\r\n  @Result := Count($n - 1) + 1\r\nEndIf"}};
+  w::TSectionRecord procedure{254, "", {"Count", {{"$n", 2}}, 2, "If $n > 0\r\n@Result := Count($n - 1) + 1\r\nEndIf"}};
   w::TSectionRecord init{SEV_INIT,
-                         "AppVar $Score Number\r\nVar $i Number\r\nFor $i = 1 to 20\r\n  $Score := $Score + Count(5)\r\n"
-                         "EndFor\r\nRepeat\r\n  $i := $i - 1\r\nUntil $i < 3\r\nWhile $i > 0\r\n  $i := $i - 1\r\nEndWhile",
+                         "AppVar $Score Number\r\nVar $i Number\r\nFor $i = 1 to 20\r\n$Score := $Score + Count(5)\r\n"
+                         "EndFor\r\nRepeat\r\n$i := $i - 1\r\nUntil $i < 3\r\nWhile $i > 0\r\n$i := $i - 1\r\nEndWhile",
                          {}};
   w::TSectionRecord click{SEV_SCENEMOUSEDOWN, "Scroll NULL $MouseX, $MouseY", {}};
   return SceneSeed(SCENE_VERSION4, {Button("Only", 10, 1, "CallMainProc")}, {procedure, init, click});

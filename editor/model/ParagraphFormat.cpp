@@ -59,9 +59,10 @@ void ReadSpacing(const BYTE* p, TParagraphFormat& format) {
   format.Reserved = le::Get32(p + 8);
 }
 
-// Lengths a record may give, either way: as far as the tab stops reach, in
-// inches, and in points for border distances.
-constexpr double kMaxLengthInches = 25.0;
+// Lengths a record may give, either way, in inches and in points for border
+// distances: far beyond any page and the default tab stops behind a user's,
+// and well inside what pixels can hold.
+constexpr double kMaxLengthInches = 100.0;
 constexpr double kMaxDistancePoints = kMaxLengthInches * 72;
 
 // A length read from a record: 0 when not finite, else bounded to +-most.

@@ -491,7 +491,9 @@ TEST(DocumentImageTest, OldObjectHeaders) {
   const std::vector<BYTE> dib = BuildPackedDib({.Width = 3, .Height = 2, .BitCount = 24});
   // Generation 2: 9-byte headers, always pictures.
   OldImage second(0xFF00);
-  second.Counts(0, 0, 1);
+  second.Counts(1, 1, 1);
+  second.Append(OldFont(58));
+  second.Append(std::vector<BYTE>(568));
   second.Text({1, 0});
   std::vector<BYTE> header(9);
   header[0] = 1;
@@ -513,7 +515,9 @@ TEST(DocumentImageTest, OldObjectHeaders) {
   // without a frame count shows one frame, another kind is kept for the
   // host with its data behind the 147 bytes.
   OldImage third(0xFF01);
-  third.Counts(0, 0, 3);
+  third.Counts(1, 1, 3);
+  third.Append(OldFont(72));
+  third.Append(std::vector<BYTE>(580));
   third.Text({1, 1, 1, 0});
   const auto header147 = [](WORD kind, BYTE id, DWORD dataSize) {
     std::vector<BYTE> h(147);

@@ -182,8 +182,8 @@ TEST(ParagraphFormat, LengthsReadAreFiniteAndWithinThePage) {
     double stored;
     double inches;  // read as an indent or a tab position
     double points;  // read as a border distance
-  } cases[] = {{kNaN, 0, 0},   {kInfinity, 0, 0}, {-kInfinity, 0, 0},    {1e300, 25, 1800},
-               {-1e9, -25, -1800}, {0.75, 0.75, 0.75}, {-0.5, -0.5, -0.5}, {30, 25, 30}};
+  } cases[] = {{kNaN, 0, 0},        {kInfinity, 0, 0},  {-kInfinity, 0, 0},   {1e300, 100, 7200},
+               {-1e9, -100, -7200}, {0.75, 0.75, 0.75}, {-0.5, -0.5, -0.5}, {150, 100, 150}};
   for (const auto& c : cases) {
     TParagraphFormat f;
     f.FirstIndent = f.LeftIndent = f.RightIndent = f.Bullet.Indent = c.stored;
@@ -200,7 +200,7 @@ TEST(ParagraphFormat, LengthsReadAreFiniteAndWithinThePage) {
   // The six-byte reals of the older records reach 1.7e38.
   std::vector<BYTE> old = OldRecord(kParagraphFormat568Size);
   DoubleToReal48(1e30, &old[6]);
-  EXPECT_EQ(ReadParagraphFormat568(old.data()).LeftIndent, 25);
+  EXPECT_EQ(ReadParagraphFormat568(old.data()).LeftIndent, 100);
 }
 
 TEST(ParagraphFormat, BoxedNeighboursShareAFrame) {

@@ -2,6 +2,7 @@
 // indent, a caption in a 32767-point format), handed to editor windows of
 // both classes as a host hands a block over, laid out and painted: each is
 // refused or shown, and the call returns.
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -10,6 +11,7 @@
 #include "editor/window/tests/EditorWindowFixture.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/headless/Headless.h"
+#include "platform/stdctrls/WindowScrollBars.h"
 
 namespace vxedit {
 namespace {

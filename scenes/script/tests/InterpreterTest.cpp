@@ -354,8 +354,8 @@ TEST(RunEventScript, EventRunsAndProcedureCallsShareOneNestingDepth) {
   TScriptScene t;
   TAnimateObj* button = t.Object("Button");
   t.AddProcedure("Dive", {{"$n", kNumber}}, kNumber,
-                 Lines({"@Value1 := @Value1 + 1", "If $n > 0", "  @Result := Dive($n - 1)", "Else",
-                        "  CallOnClick Button", "EndIf"}));
+                 Lines({"@Value1 := @Value1 + 1", "If $n > 0", "@Result := Dive($n - 1)", "Else",
+                        "CallOnClick Button", "EndIf"}));
   vxscene::testing::TTestScene::SetEvent(*button, SEV_CLICK, "@Value2 := @Value2 + 1\r\n@Value3 := Dive(150)");
   button->Prepare();
   button->RunEvent(SEV_CLICK);
@@ -373,11 +373,11 @@ TEST(RunBudget, EndlessScriptsStopAtTheStatementBudget) {
     std::string script;
   } cases[] = {
       {"While 1", Lines({"While 1", "EndWhile"})},
-      {"Until never true", Lines({"AppVar $n Number", "Repeat", "  $n := $n + 1", "Until 0"})},
-      {"For over the 32-bit range", Lines({"Var $i Number", "For $i = 1 To 2147483647", "  @Value2 := $i", "EndFor"})},
+      {"Until never true", Lines({"AppVar $n Number", "Repeat", "$n := $n + 1", "Until 0"})},
+      {"For over the 32-bit range", Lines({"Var $i Number", "For $i = 1 to 2147483647", "@Value2 := $i", "EndFor"})},
       {"forty nested Fors", [] {
          std::string text = "Var $i Number\r\n";
-         for (int i = 0; i < 40; ++i) text += "For $i = 1 To 2\r\n";
+         for (int i = 0; i < 40; ++i) text += "For $i = 1 to 2\r\n";
          text += "@Value2 := 1\r\n";
          for (int i = 0; i < 40; ++i) text += "EndFor\r\n";
          return text;
@@ -395,18 +395,23 @@ TEST(RunBudget, EndlessScriptsStopAtTheStatementBudget) {
 TEST(RunBudget, RunsThatMultiplyShareTheBudgetOfTheirTopLevelRun) {
   TScriptScene t;
   TAnimateObj* button = t.Object("Button");
-  // Each run raises itself twice: 2^200 runs without a budget.
-  vxscene::testing::TTestScene::SetEvent(*button, SEV_CLICK,
-                                         "@Value1 := @Value1 + 1\r\nCallOnClick Button\r\nCallOnClick Button");
+  // Each run counts to 500 and raises itself twice: 2^200 runs without a
+  // budget, some ten thousand with it.
+  vxscene::testing::TTestScene::SetEvent(
+      *button, SEV_CLICK,
+      Lines({"@Value1 := @Value1 + 1", "Var $i Number", "For $i = 1 to 500", "@Value3 := $i", "EndFor", "CallOnClick Button",
+             "CallOnClick Button"}));
   button->Prepare();
   button->RunEvent(SEV_CLICK);
   EXPECT_GT(t.Scene.Value1, kMaxRunNesting);
-  EXPECT_LT(t.Scene.Value1, kRunStatementBudget);
+  EXPECT_LT(t.Scene.Value1, kRunStatementBudget / 500);
+  t.Run("@Value2 := 7");
+  EXPECT_EQ(t.Scene.Value2, 7) << "the next run has a budget of its own";
 }
 
 TEST(RunBudget, ALongFiniteScriptRunsToItsEnd) {
   TScriptScene t;
-  t.Run(Lines({"AppVar $n Number", "Var $i Number", "For $i = 1 To 500000", "  $n := $n + 1", "EndFor",
+  t.Run(Lines({"AppVar $n Number", "Var $i Number", "For $i = 1 to 500000", "$n := $n + 1", "EndFor",
                "$n := $n * 2"}));
   EXPECT_EQ(t.Number("$n"), 1000000);
 }
