@@ -9,7 +9,7 @@
 
 #include "editor/window/EditorClasses.h"
 #include "fuzz/FuzzSupport.h"
-#include "platform/base/Clock.h"
+#include "fuzz/HeadlessFuzz.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/headless/Headless.h"
 #include "platform/stdctrls/WindowScrollBars.h"
@@ -21,11 +21,8 @@ constexpr int kWindowWidth = 240;
 constexpr int kWindowHeight = 160;
 
 bool Ready() {
-  static const bool ready = [] {
-    vxheadless::Install();
-    vxclock::UseVirtualTime(true);
-    return vxedit::InitEditorLib() != 0;
-  }();
+  vxfuzz::StartHeadless();
+  static const bool ready = vxedit::InitEditorLib() != 0;
   return ready;
 }
 

@@ -9,9 +9,9 @@
 
 #include "platform/vcl/forms/Forms.h"
 #include "fuzz/FuzzSupport.h"
+#include "fuzz/HeadlessFuzz.h"
 #include "lessons/exercises/holder/ExerciseHolder.h"
 #include "lessons/exercises/text/ExerContent.h"
-#include "platform/base/Clock.h"
 #include "platform/headless/Headless.h"
 #include "platform/vcl/forms/Application.h"
 
@@ -20,15 +20,6 @@ namespace {
 constexpr int kFormWidth = 300;
 constexpr int kFormHeight = 200;
 constexpr int kClicks = 4;
-
-bool Ready() {
-  static const bool ready = [] {
-    vxheadless::Install();
-    vxclock::UseVirtualTime(true);
-    return true;
-  }();
-  return ready;
-}
 
 void Exercise(TExerciseHolder& holder) {
   holder.RepaintAll();
@@ -49,7 +40,7 @@ void Exercise(TExerciseHolder& holder) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (!Ready()) return 0;
+  vxfuzz::StartHeadless();
   vxfuzz::Input input(data, size);
   const BYTE kind = input.Byte();
   const DWORD option = input.Byte();

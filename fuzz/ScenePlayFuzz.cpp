@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "fuzz/FuzzSupport.h"
-#include "platform/base/Clock.h"
+#include "fuzz/HeadlessFuzz.h"
 #include "platform/headless/Headless.h"
 #include "platform/windows/WinUser.h"
 #include "scenes/player/PlayerWindow.h"
@@ -22,11 +22,8 @@ constexpr int kWindowWidth = 320;
 constexpr int kWindowHeight = 240;
 
 bool Ready() {
-  static const bool ready = [] {
-    vxheadless::Install();
-    vxclock::UseVirtualTime(true);
-    return RegisterPlayerWindowClass();
-  }();
+  vxfuzz::StartHeadless();
+  static const bool ready = RegisterPlayerWindowClass();
   return ready;
 }
 
