@@ -1,5 +1,6 @@
 // Document images made to crash or stall layout (empty format tables, a NaN
-// indent, a caption in a 32767-point format), handed to editor windows of
+// indent, a caption in a 32767-point format, a bullet as high as a line that
+// its spacing makes huge), handed to editor windows of
 // both classes as a host hands a block over, laid out and painted: each is
 // refused or shown, and the call returns.
 #include <algorithm>
@@ -35,7 +36,10 @@ TEST_F(FoundDocumentsTest, EachIsRefusedOrShown) {
   const struct {
     const char* name;
     bool shown;
-  } cases[] = {{"empty-format-tables.ydf", false}, {"nan-left-indent.ydf", true}, {"caption-of-32767-points.ydf", true}};
+  } cases[] = {{"empty-format-tables.ydf", false},
+               {"nan-left-indent.ydf", true},
+               {"caption-of-32767-points.ydf", true},
+               {"bullet-as-high-as-a-huge-line.ydf", true}};
   for (const auto& c : cases) {
     const std::vector<char> bytes = FoundInput(c.name);
     ASSERT_FALSE(bytes.empty()) << c.name;
