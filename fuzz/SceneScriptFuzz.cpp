@@ -1,7 +1,7 @@
 // Script streams from arbitrary bytes: u8 event code, u16 length counting
 // the NUL, the text. What parses is written back as text and read again,
-// bound to a scene, and its blocks planned. Scripts are not run: a loop
-// whose condition never changes runs for ever by design.
+// bound to a scene, and its blocks planned. Scripts run in the scene play
+// target, in a player window.
 #include <cstddef>
 #include <cstdint>
 

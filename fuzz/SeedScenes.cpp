@@ -15,7 +15,8 @@ w::TObjectRecord SceneObject(std::uint8_t type, std::uint16_t picture, const cha
   return object;
 }
 
-Bytes SceneSeed(std::int32_t version, const std::vector<w::TObjectRecord>& objects) {
+Bytes SceneSeed(std::int32_t version, const std::vector<w::TObjectRecord>& objects,
+                std::vector<w::TSectionRecord> sections) {
   using namespace vxscene;
   const auto solid = testing::SolidPicture8(8, 8, 3);
   const auto pattern = testing::MakePicture8(6, 5, [](int x, int y) { return BYTE(x * 7 + y); });
@@ -27,7 +28,8 @@ Bytes SceneSeed(std::int32_t version, const std::vector<w::TObjectRecord>& objec
   if (version != SCENE_VERSION1)
     scene.Pictures.push_back({w::DexOf(*testing::AlphaPicture24(4, 4, RGB(200, 40, 40), 128)), 1});
   scene.Sounds = {{"ding", testing::SilentWave(20), 0}};
-  scene.Sections = {{SEV_INIT, "AppVar $Score Number\r\n$Score := 7", {}}};
+  if (sections.empty()) sections = {{SEV_INIT, "AppVar $Score Number\r\n$Score := 7", {}}};
+  scene.Sections = std::move(sections);
   scene.Objects = objects;
   return w::WriteScene(scene);
 }

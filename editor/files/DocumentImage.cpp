@@ -83,8 +83,9 @@ std::u16string ReadText(const BYTE* text, std::size_t bytes, int generation) {
     }
     return out;
   }
+  // The last stated byte is the terminator's place, whatever it holds.
   const auto* ansi = reinterpret_cast<const char*>(text);
-  const int count = int(std::find(ansi, ansi + bytes, '\0') - ansi);
+  const int count = int(std::find(ansi, ansi + (bytes == 0 ? 0 : bytes - 1), '\0') - ansi);
   out.resize(std::size_t(count));
   MultiByteToWideChar(CP_ACP, 0, ansi, count, out.data(), count);
   return out;

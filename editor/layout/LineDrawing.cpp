@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "editor/model/CharFormat.h"
 #include "foundation/widetext/FontToolW.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/text/Text.h"
@@ -301,7 +302,10 @@ void TLineDrawing::DrawRuns(HDC dc, int baseline, int lineTop, int lineBottom, c
 void TLineDrawing::DrawBullet(HDC dc, int baseline, const TLayoutFields& f) {
   const TBulletFormat& bullet = f.Format->Bullet;
   LOGFONTA lf{};
-  lf.lfHeight = -(bullet.Size > 0 ? Nearest(bullet.Size / 72.0 * layout_.DpiY()) : f.TextHeight);
+  // As high as the line, when it has no size of its own, but no larger than
+  // the largest point size: line spacing can make a line very high.
+  const int largest = Nearest(kMaxPointSize / 72.0 * layout_.DpiY());
+  lf.lfHeight = -(bullet.Size > 0 ? Nearest(bullet.Size / 72.0 * layout_.DpiY()) : std::clamp(f.TextHeight, 0, largest));
   lf.lfCharSet = DEFAULT_CHARSET;
   SetLogFontFace(lf, bullet.FaceName, sizeof bullet.FaceName);
   const HFONT font = CreateFontIndirectA(&lf);

@@ -18,7 +18,11 @@ enum { kLeftSide, kTopSide, kRightSide, kBottomSide };
 
 }  // namespace
 
-int Nearest(double value) { return int(std::nearbyint(value)); }
+int Nearest(double value) {
+  // Saturated well inside an int, so that a few such pixels add up safely.
+  constexpr double kFar = 1 << 24;
+  return std::isnan(value) ? 0 : int(std::nearbyint(std::clamp(value, -kFar, kFar)));
+}
 
 bool IsCJK(WCHAR c) { return c >= 0x3000 && c <= 0xFA2D; }
 

@@ -20,7 +20,8 @@ constexpr BYTE kBoxStyle = 0x10;
 
 // The low four bits of a border style name its line kind; 0 draws nothing.
 inline bool HasBorder(const TBorderLine& line) { return (line.Style & 0x0F) != 0; }
-// nearest(): halves to the even neighbour.
+// Pixels from a length: halves to the even neighbour, saturated at 2^24
+// either way, 0 for NaN.
 int Nearest(double value);
 bool IsCJK(WCHAR c);
 // The first stop whose position (× the resolution) exceeds x; 50 at most.

@@ -1,5 +1,7 @@
 #include "editor/model/CharFormat.h"
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -34,7 +36,7 @@ void ReadFace(const BYTE* record, TCharFormat& format) {
 TCharFormat ReadCommon(const BYTE* record) {
   TCharFormat format;
   ReadFace(record, format);
-  format.Size = le::GetI16(record + kSizeAt);
+  format.Size = BoundedPointSize(le::GetI16(record + kSizeAt));
   format.Style = record[kStyleAt];
   format.Color = le::Get32(record + kColorAt);
   return format;
@@ -61,6 +63,8 @@ LONG Nearest(Extended value) { return LONG(Round(value)); }
 void AppendAscii(std::u16string& text, const char* ascii) { text += WidenBytes(ascii); }
 
 }  // namespace
+
+SHORT BoundedPointSize(SHORT size) { return std::clamp(size, SHORT(-kMaxPointSize), kMaxPointSize); }
 
 void TCharFormat::SetFace(const char* face) {
   std::memset(FaceName, 0, sizeof FaceName);

@@ -20,6 +20,12 @@ constexpr BYTE kStyleItalic = 2;
 constexpr BYTE kStyleExtra = 8;  // the font selector's flag, carried along only
 
 constexpr COLORREF kDefaultShadowColor = charformat::kDefaultShadowColor;
+// The largest point size the font dialog takes; a record's size (of either
+// sign) and a bullet's are bounded by it when read.
+constexpr SHORT kMaxPointSize = 128;
+
+// A point size read from a record, bounded to kMaxPointSize either way.
+SHORT BoundedPointSize(SHORT size);
 constexpr std::size_t kFaceSize = charformat::kFaceSize;
 
 struct TCharFormat {

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
+#include "editor/model/CharFormat.h"
 #include "platform/base/ByteOrder.h"
 #include "platform/base/RealFormats.h"
 #include "platform/vcl/core/SysUtils.h"
@@ -44,7 +46,7 @@ void ReadBulletFields(const BYTE* p, TBulletFormat& bullet) {
   std::memcpy(bullet.FaceName, p + 1, sizeof bullet.FaceName);
   bullet.FaceName[sizeof bullet.FaceName - 1] = 0;
   bullet.Character = p[52];
-  bullet.Size = le::GetI16(p + 53);
+  bullet.Size = BoundedPointSize(le::GetI16(p + 53));
   bullet.Color = le::Get32(p + 55);
   bullet.InIndent = p[59];
 }
@@ -55,6 +57,23 @@ void ReadSpacing(const BYTE* p, TParagraphFormat& format) {
   format.LineSpacingMode = le::Get16(p + 4);
   format.LineSpacing = le::Get16(p + 6);
   format.Reserved = le::Get32(p + 8);
+}
+
+// Lengths a record may give, either way, in inches and in points for border
+// distances: far beyond any page and the default tab stops behind a user's,
+// and well inside what pixels can hold.
+constexpr double kMaxLengthInches = 100.0;
+constexpr double kMaxDistancePoints = kMaxLengthInches * 72;
+
+// A length read from a record: 0 when not finite, else bounded to +-most.
+double SoundLength(double value, double most) { return std::isfinite(value) ? std::clamp(value, -most, most) : 0; }
+
+// Every length of a record just read, so that layout can work with it.
+void MakeLengthsSound(TParagraphFormat& format) {
+  for (double* inches : {&format.FirstIndent, &format.LeftIndent, &format.RightIndent, &format.Bullet.Indent})
+    *inches = SoundLength(*inches, kMaxLengthInches);
+  for (TBorderLine& border : format.Borders) border.Distance = SoundLength(border.Distance, kMaxDistancePoints);
+  for (TTabStop& stop : format.Tabs) stop.Position = SoundLength(stop.Position, kMaxLengthInches);
 }
 
 // The bytes shared by the 568- and 580-byte records.
@@ -74,6 +93,7 @@ TParagraphFormat ReadOld(const BYTE* record) {
     const BYTE* p = record + kOldTabsAt + kOldTabSize * std::size_t(i);
     format.Tabs[i] = TTabStop{GetReal48(p), p[6], p[7], p[8]};
   }
+  MakeLengthsSound(format);
   return format;
 }
 
@@ -116,6 +136,7 @@ TParagraphFormat ReadParagraphFormat722(const BYTE* record) {
     format.Tabs[i] = TTabStop{GetF64(p), p[8], p[9], p[10]};
   }
   ReadSpacing(record + kSpacingAt, format);
+  MakeLengthsSound(format);
   return format;
 }
 

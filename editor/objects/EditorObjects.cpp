@@ -180,9 +180,9 @@ std::size_t TEditorObjects::WriteAll(BYTE* image, std::size_t offset) const {
 bool TEditorObjects::ReadAll(const BYTE* image, std::size_t size, std::size_t& offset, std::size_t count,
                              std::size_t headerSize, THeaderReader read,
                              TObjectItem* (*make)(const TObjectInfo&, TObjectSettings&), bool old) {
-  // More than a document may hold: the records are passed over, so that
-  // what follows them is found, and none is loaded.
-  const bool skip = count > std::size_t(kMaxStoredObjects);
+  // A count beyond what a document may hold stands for no objects: no
+  // record is read.
+  if (count > std::size_t(kMaxStoredObjects)) return true;
   TLinkList read_;
   std::size_t at = offset;
   for (std::size_t i = 0; i < count; ++i) {
@@ -192,7 +192,6 @@ bool TEditorObjects::ReadAll(const BYTE* image, std::size_t size, std::size_t& o
     if (info.DataSize > size - at) return false;
     const std::span<const BYTE> data(image + at, info.DataSize);
     at += info.DataSize;
-    if (skip) continue;
     TObjectItem* object = make(info, Settings);
     read_.Add(object);
     object->Info = info;

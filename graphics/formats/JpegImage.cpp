@@ -45,10 +45,15 @@ std::size_t RowBytes(JDIMENSION width, int bytesPerPixel) {
 
 std::size_t PaletteBytes(int bytesPerPixel) { return bytesPerPixel == 1 ? 4 * kPaletteEntries : 0; }
 
+// Whether a picture of the size fits the cap.
+bool PictureFits(JDIMENSION width, JDIMENSION height, int bytesPerPixel) {
+  return width != 0 && height != 0 && RowBytes(width, bytesPerPixel) * height <= kMaxPictureBytes;
+}
+
 // Allocates the packed DIB and writes its header; 0 when it is too large.
 HGLOBAL NewPackedDib(JDIMENSION width, JDIMENSION height, int bytesPerPixel) {
   const std::size_t image = RowBytes(width, bytesPerPixel) * height;
-  if (width == 0 || height == 0 || image > kMaxPictureBytes) return 0;
+  if (!PictureFits(width, height, bytesPerPixel)) return 0;
   const HGLOBAL block =
       GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, kBitmapInfoHeaderSize + PaletteBytes(bytesPerPixel) + image);
   if (block == 0) return 0;
@@ -189,11 +194,20 @@ HGLOBAL DecodeJpeg(std::span<const BYTE> Bytes, const TJpegDecodeOptions& Option
     return 0;
   }
   jpeg_create_decompress(&info);
+  // The codec's own buffers (a progressive picture's coefficients among
+  // them) stay within the picture cap too: past it decoding fails.
+  info.mem->max_memory_to_use = static_cast<long>(kMaxPictureBytes);
   jpeg_mem_src(&info, Bytes.data(), static_cast<unsigned long>(Bytes.size()));
   jpeg_read_header(&info, TRUE);
   ApplyOptions(info, Options);
-  jpeg_start_decompress(&info);
   const int bytesPerPixel = Options.PixelFormat == TJpegPixelFormat::Bits8 ? 1 : 3;
+  // The stated size is checked before any decoding starts.
+  jpeg_calc_output_dimensions(&info);
+  if (!PictureFits(info.output_width, info.output_height, bytesPerPixel)) {
+    jpeg_destroy_decompress(&info);
+    return 0;
+  }
+  jpeg_start_decompress(&info);
   block = NewPackedDib(info.output_width, info.output_height, bytesPerPixel);
   if (block == 0 || info.output_components != bytesPerPixel) {
     jpeg_destroy_decompress(&info);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -154,6 +156,16 @@ TEST(JpegImage, DamagedBytesNeverGiveAWrongSizedPicture) {
       EXPECT_EQ(decoded.Layout.Height, 8) << bytes.size();
     }
   }
+}
+
+TEST(JpegImage, AFoundPictureWhoseCodecBuffersWouldPassTheCapIsRefused) {
+  // 158 bytes of a progressive picture whose decoding once took over 2 GB:
+  // the reader's regression input.
+  std::ifstream file("../fuzz/regressions/Jpeg/huge-progressive-picture.jpg", std::ios::binary);
+  const std::vector<BYTE> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  ASSERT_EQ(bytes.size(), 158u);
+  for (TJpegPixelFormat format : {TJpegPixelFormat::Bits24, TJpegPixelFormat::Bits8})
+    EXPECT_EQ(DecodeJpeg(bytes, {format}), 0u);
 }
 
 TEST(JpegImage, ImageHoldsTheBytesOfItsFile) {

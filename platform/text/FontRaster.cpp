@@ -2,6 +2,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
 #include <fontconfig/fontconfig.h>
@@ -10,6 +11,8 @@
 #include <cstdlib>
 #include <cmath>
 #include <cstring>
+#include <iterator>
+#include <list>
 #include <map>
 #include <mutex>
 #include <string>
@@ -52,14 +55,14 @@ class TestFont final : public RealizedFont {
   }
 
  private:
-  GlyphImage Render(char32_t c) override {
+  GlyphImage Render(char32_t c, bool draw) override {
     GlyphImage g;
     g.advance = advance_;
     if (c <= 0x20) return g;
     g.width = std::max(1, advance_ - 1);
     g.height = std::max(1, metrics_.ascent - 1);
     g.top = g.height;
-    g.coverage.assign(std::size_t(g.width) * std::size_t(g.height), 255);
+    if (draw) g.coverage.assign(std::size_t(g.width) * std::size_t(g.height), 255);
     return g;
   }
 
@@ -270,7 +273,7 @@ class OutlineFont final : public RealizedFont {
     return it->second.face != nullptr ? it->second : own;
   }
 
-  GlyphImage Render(char32_t c) override {
+  GlyphImage Render(char32_t c, bool draw) override {
     GlyphImage g;
     if (symbolCodes_) c = SymbolToUnicode(c);
     const FallbackFace drawing = FaceFor(c);
@@ -279,6 +282,10 @@ class OutlineFont final : public RealizedFont {
     FT_GlyphSlot slot = drawing.face->glyph;
     if (drawing.embolden) FT_GlyphSlot_Embolden(slot);
     g.advance = int((slot->advance.x + 32) >> 6);
+    if (!draw) {
+      BoxBeforeRendering(slot, drawing.embolden, g);
+      return g;
+    }
     if (FT_Render_Glyph(slot, mono_ ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) != 0) return g;
     const FT_Bitmap& bitmap = slot->bitmap;
     g.left = slot->bitmap_left;
@@ -298,6 +305,25 @@ class OutlineFont final : public RealizedFont {
       }
     }
     return g;
+  }
+
+  // The box rendering would give, from the loaded slot: loading sets it for
+  // an outline, and for an emboldened one it follows from the outline's
+  // control box, rounded out as rendering rounds it.
+  void BoxBeforeRendering(FT_GlyphSlot slot, bool emboldened, GlyphImage& g) const {
+    g.left = slot->bitmap_left;
+    g.top = slot->bitmap_top;
+    g.width = int(slot->bitmap.width);
+    g.height = int(slot->bitmap.rows);
+    if (!emboldened || slot->format != FT_GLYPH_FORMAT_OUTLINE) return;
+    FT_BBox box;
+    FT_Outline_Get_CBox(&slot->outline, &box);
+    const auto low = [this](FT_Pos v) { return mono_ ? (v + 32) >> 6 : v >> 6; };
+    const auto high = [this](FT_Pos v) { return mono_ ? (v + 32) >> 6 : (v + 63) >> 6; };
+    g.left = int(low(box.xMin));
+    g.top = int(high(box.yMax));
+    g.width = int(high(box.xMax) - low(box.xMin));
+    g.height = int(high(box.yMax) - low(box.yMin));
   }
 
   FT_Face face_ = nullptr;
@@ -320,41 +346,101 @@ std::string CacheKey(const LOGFONTW& lf) {
   return bytes;
 }
 
+std::shared_ptr<RealizedFont> NewFont(const LOGFONTW& lf) {
+  if (!IsTestFace(lf)) {
+    const FaceMapping mapping = MapFaceName(FaceOf(lf));
+    auto outline = std::make_shared<OutlineFont>(lf, FindFontFile(mapping.family, Bold(lf), lf.lfItalic != 0));
+    if (outline->Loaded()) return outline;
+  }
+  // Without any installed font, text still measures and draws as boxes.
+  return std::make_shared<TestFont>(lf);
+}
+
+// Realised fonts, most recently used first. Past kMaxCachedFonts fonts or
+// kMaxCachedFontBytes of glyphs the least recently used go, but never one
+// that someone still holds.
+class FontCache {
+ public:
+  std::shared_ptr<RealizedFont> Find(const std::string& key) {
+    auto it = index_.find(key);
+    if (it == index_.end()) return nullptr;
+    order_.splice(order_.begin(), order_, it->second);
+    return it->second->font;
+  }
+
+  void Add(const std::string& key, std::shared_ptr<RealizedFont> font) {
+    order_.push_front({key, std::move(font)});
+    index_[key] = order_.begin();
+    Trim();
+  }
+
+ private:
+  struct Entry {
+    std::string key;
+    std::shared_ptr<RealizedFont> font;
+  };
+
+  void Trim() {
+    std::size_t bytes = 0;
+    for (const Entry& entry : order_) bytes += entry.font->CachedBytes();
+    auto it = std::prev(order_.end());
+    while (it != order_.begin() && (order_.size() > kMaxCachedFonts || bytes > kMaxCachedFontBytes)) {
+      const auto newer = std::prev(it);
+      if (it->font.use_count() == 1) {
+        bytes -= it->font->CachedBytes();
+        index_.erase(it->key);
+        order_.erase(it);
+      }
+      it = newer;
+    }
+  }
+
+  std::list<Entry> order_;
+  std::unordered_map<std::string, std::list<Entry>::iterator> index_;
+};
+
 }  // namespace
 
 const GlyphImage& RealizedFont::Glyph(char32_t character) {
-  auto it = glyphs_.find(character);
-  if (it != glyphs_.end()) return it->second;
-  return glyphs_.emplace(character, Render(character)).first->second;
+  if (auto it = glyphs_.find(character); it != glyphs_.end()) return it->second;
+  GlyphImage glyph = Render(character, true);
+  const std::size_t bytes = glyph.coverage.size();
+  if (bytes > kMaxCachedGlyphBytes) {
+    uncached_ = std::move(glyph);
+    return uncached_;
+  }
+  if (glyphBytes_ + bytes > kMaxFontGlyphBytes) {
+    glyphs_.clear();
+    glyphBytes_ = 0;
+  }
+  glyphBytes_ += bytes;
+  return glyphs_.emplace(character, std::move(glyph)).first->second;
+}
+
+const GlyphImage& RealizedFont::Box(char32_t character) {
+  if (auto it = glyphs_.find(character); it != glyphs_.end()) return it->second;
+  if (auto it = boxes_.find(character); it != boxes_.end()) return it->second;
+  if (boxes_.size() >= kMaxCachedBoxes) boxes_.clear();
+  return boxes_.emplace(character, Render(character, false)).first->second;
 }
 
 bool IsTestFace(const LOGFONTW& lf) { return SameFaceName(FaceOf(lf), kTestFaceName); }
 
-RealizedFont& RealizeFont(const LOGFONTW& lf) {
+std::shared_ptr<RealizedFont> RealizeFont(const LOGFONTW& lf) {
   static std::mutex mutex;
-  static std::map<std::string, std::unique_ptr<RealizedFont>> fonts;
+  static FontCache fonts;
   // Measuring asks for the same font many times in a row.
   thread_local std::string lastKey;
-  thread_local RealizedFont* lastFont = nullptr;
+  thread_local std::shared_ptr<RealizedFont> lastFont;
   const std::string key = CacheKey(lf);
-  if (lastFont != nullptr && key == lastKey) return *lastFont;
+  if (lastFont != nullptr && key == lastKey) return lastFont;
   std::lock_guard<std::mutex> guard(mutex);
-  auto it = fonts.find(key);
-  if (it != fonts.end()) {
-    lastKey = key;
-    lastFont = it->second.get();
-    return *lastFont;
+  std::shared_ptr<RealizedFont> font = fonts.Find(key);
+  if (font == nullptr) {
+    font = NewFont(lf);
+    fonts.Add(key, font);
   }
-  std::unique_ptr<RealizedFont> font;
-  if (!IsTestFace(lf)) {
-    const FaceMapping mapping = MapFaceName(FaceOf(lf));
-    auto outline = std::make_unique<OutlineFont>(lf, FindFontFile(mapping.family, Bold(lf), lf.lfItalic != 0));
-    if (outline->Loaded()) font = std::move(outline);
-  }
-  // Without any installed font, text still measures and draws as boxes.
-  if (font == nullptr) font = std::make_unique<TestFont>(lf);
-  RealizedFont& realized = *fonts.emplace(key, std::move(font)).first->second;
   lastKey = key;
-  lastFont = &realized;
-  return realized;
+  lastFont = font;
+  return font;
 }

@@ -2,6 +2,7 @@
 // installed outline font or from the built-in test face.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -37,28 +38,47 @@ struct GlyphImage {
   std::vector<std::uint8_t> coverage;
 };
 
+// A font keeps the glyphs it drew, each of at most kMaxCachedGlyphBytes of
+// coverage, up to kMaxFontGlyphBytes in all, and up to kMaxCachedBoxes
+// measured glyphs; past a bound it starts afresh.
+constexpr std::size_t kMaxCachedGlyphBytes = 64 * 1024;
+constexpr std::size_t kMaxFontGlyphBytes = 2 * 1024 * 1024;
+constexpr std::size_t kMaxCachedBoxes = 4096;
+// Fonts nobody holds are let go, least recently used first, past this many
+// or this many bytes of glyphs.
+constexpr std::size_t kMaxCachedFonts = 32;
+constexpr std::size_t kMaxCachedFontBytes = 16 * 1024 * 1024;
+
 class RealizedFont {
  public:
   virtual ~RealizedFont() = default;
   const FontMetrics& Metrics() const { return metrics_; }
   const LOGFONTW& LogFont() const { return logFont_; }
-  // The glyph of a character (cached for the font's life).
+  // The glyph of a character as drawn; valid until the next call.
   const GlyphImage& Glyph(char32_t character);
-  int Advance(char32_t character) { return Glyph(character).advance; }
+  // Its advance and box without coverage: measuring draws nothing.
+  const GlyphImage& Box(char32_t character);
+  int Advance(char32_t character) { return Box(character).advance; }
+  // The bytes the font keeps of its glyphs.
+  std::size_t CachedBytes() const { return glyphBytes_ + boxes_.size() * sizeof(GlyphImage); }
 
  protected:
   explicit RealizedFont(const LOGFONTW& logFont) : logFont_(logFont) {}
-  virtual GlyphImage Render(char32_t character) = 0;
+  // The glyph of a character; its coverage only when `draw` is set.
+  virtual GlyphImage Render(char32_t character, bool draw) = 0;
 
   LOGFONTW logFont_;
   FontMetrics metrics_;
 
  private:
   std::unordered_map<char32_t, GlyphImage> glyphs_;
+  std::unordered_map<char32_t, GlyphImage> boxes_;
+  GlyphImage uncached_;  // the last glyph drawn too large to keep
+  std::size_t glyphBytes_ = 0;
 };
 
 // The font a LOGFONTW names, with its height and width already in device
-// pixels. Realised fonts are shared and kept for the process's life.
-RealizedFont& RealizeFont(const LOGFONTW& logFont);
+// pixels. Realised fonts are shared; one stays while someone holds it.
+std::shared_ptr<RealizedFont> RealizeFont(const LOGFONTW& logFont);
 
 bool IsTestFace(const LOGFONTW& logFont);

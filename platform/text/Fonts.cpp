@@ -90,7 +90,8 @@ int EnumFontFamiliesExW(HDC dc, const LOGFONTW* filter, FONTENUMPROCW callback, 
     CopyFace(elf.elfStyle, u"Regular", LF_FACESIZE);
     CopyFace(elf.elfScript, symbol ? u"Symbol" : u"Western", LF_FACESIZE);
     NEWTEXTMETRICEXW ntm;
-    RealizedFont& font = RealizeFont(elf.elfLogFont);
+    const std::shared_ptr<RealizedFont> held = RealizeFont(elf.elfLogFont);
+    RealizedFont& font = *held;
     ntm.ntmTm.tm = TextMetricsOf(font);
     ntm.ntmTm.ntmSizeEM = UINT(font.Metrics().emSquare);
     ntm.ntmTm.ntmCellHeight = UINT(ntm.ntmTm.tm.tmHeight);

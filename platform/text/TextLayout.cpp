@@ -6,7 +6,7 @@
 #include "platform/text/FontFaces.h"
 #include "platform/gdi/dc/Mapping.h"
 
-RealizedFont& FontForDc(const DcObject& dc) {
+std::shared_ptr<RealizedFont> FontForDc(const DcObject& dc) {
   LOGFONTW lf = CurrentLogFont(dc);
   if (lf.lfHeight != 0) {
     const int height = DeviceHeight(dc.state, std::abs(int(lf.lfHeight)));

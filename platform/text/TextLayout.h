@@ -10,7 +10,7 @@
 
 // The DC's selected font at its device size (logical units scaled by the
 // mapping mode).
-RealizedFont& FontForDc(const DcObject& dc);
+std::shared_ptr<RealizedFont> FontForDc(const DcObject& dc);
 
 // UTF-16 to code points (a lone surrogate stays as it is); a negative
 // count means up to the terminating zero.

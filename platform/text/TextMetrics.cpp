@@ -19,7 +19,8 @@ LONG LogicalHeight(const DcState& state, int device) {
 BOOL Extent(HDC dc, const std::u32string& text, SIZE* size) {
   const DcObject* d = FindDc(dc);
   if (d == nullptr || size == nullptr) return FALSE;
-  RealizedFont& font = FontForDc(*d);
+  const std::shared_ptr<RealizedFont> held = FontForDc(*d);
+  RealizedFont& font = *held;
   size->cx = LogicalWidth(d->state, TextWidth(*d, font, text));
   size->cy = LogicalHeight(d->state, font.Metrics().height);
   return TRUE;
@@ -86,7 +87,8 @@ UINT OutlineMetrics(HDC dc, UINT size, Outline* metrics, TEXTMETRICW& wide) {
   if (d == nullptr) return 0;
   if (metrics == nullptr) return UINT(sizeof(Outline));
   if (size < sizeof(Outline)) return 0;
-  RealizedFont& font = FontForDc(*d);
+  const std::shared_ptr<RealizedFont> held = FontForDc(*d);
+  RealizedFont& font = *held;
   const FontMetrics& m = font.Metrics();
   wide = TextMetricsOf(font);
   Outline otm;
@@ -189,7 +191,7 @@ int GetTextFaceA(HDC dc, int count, char* face) {
 BOOL GetTextMetricsW(HDC dc, TEXTMETRICW* metrics) {
   const DcObject* d = FindDc(dc);
   if (d == nullptr || metrics == nullptr) return FALSE;
-  *metrics = TextMetricsOf(FontForDc(*d));
+  *metrics = TextMetricsOf(*FontForDc(*d));
   return TRUE;
 }
 
@@ -217,7 +219,8 @@ BOOL GetTextMetricsA(HDC dc, TEXTMETRICA* metrics) {
 BOOL GetCharWidth32W(HDC dc, UINT first, UINT last, INT* widths) {
   const DcObject* d = FindDc(dc);
   if (d == nullptr || widths == nullptr || last < first) return FALSE;
-  RealizedFont& font = FontForDc(*d);
+  const std::shared_ptr<RealizedFont> held = FontForDc(*d);
+  RealizedFont& font = *held;
   for (UINT c = first; c <= last; ++c) widths[c - first] = LogicalWidth(d->state, font.Advance(c));
   return TRUE;
 }
@@ -225,8 +228,9 @@ BOOL GetCharWidth32W(HDC dc, UINT first, UINT last, INT* widths) {
 BOOL GetCharABCWidthsW(HDC dc, UINT first, UINT last, ABC* widths) {
   const DcObject* d = FindDc(dc);
   if (d == nullptr || widths == nullptr || last < first) return FALSE;
-  RealizedFont& font = FontForDc(*d);
-  for (UINT c = first; c <= last; ++c) widths[c - first] = AbcOf(font.Glyph(c));
+  const std::shared_ptr<RealizedFont> held = FontForDc(*d);
+  RealizedFont& font = *held;
+  for (UINT c = first; c <= last; ++c) widths[c - first] = AbcOf(font.Box(c));
   return TRUE;
 }
 
@@ -234,7 +238,8 @@ DWORD GetGlyphOutlineW(HDC dc, UINT character, UINT format, GLYPHMETRICS* metric
                        void* buffer, const MAT2* matrix) {
   const DcObject* d = FindDc(dc);
   if (d == nullptr || metrics == nullptr || (format & GGO_GLYPH_INDEX) != 0) return GDI_ERROR;
-  const GlyphImage& g = FontForDc(*d).Glyph(character);
+  const std::shared_ptr<RealizedFont> font = FontForDc(*d);
+  const GlyphImage& g = format == GGO_METRICS ? font->Box(character) : font->Glyph(character);
   metrics->gmBlackBoxX = UINT(std::max(1, g.width));
   metrics->gmBlackBoxY = UINT(std::max(1, g.height));
   metrics->gmptGlyphOrigin = POINT{g.left, g.top};

@@ -113,7 +113,8 @@ class TextPainter {
 // Draws a string with the DC's font, colours and alignment; returns its
 // advance in device pixels.
 int PaintText(DcObject& dc, const std::u32string& text, const TextJob& job) {
-  RealizedFont& font = FontForDc(dc);
+  const std::shared_ptr<RealizedFont> held = FontForDc(dc);
+  RealizedFont& font = *held;
   const FontMetrics& m = font.Metrics();
   std::vector<int> advances =
       job.dx != nullptr ? std::vector<int>(job.dx, job.dx + text.size()) : Advances(dc, font, text);

@@ -355,6 +355,8 @@ bool TCharacterObj::HitTest(int x, int y) const {
 
 bool TCharacterObj::PixelTest(int x, int y) const { return Character && Character->AlphaAt(x, y) != 0; }
 
+RECT TCharacterObj::PixelArea() const { return AnyPixel(); }
+
 bool TCharacterObj::MouseDown(int x, int y) {
   const bool taken = TAnimateObj::MouseDown(x, y);
   if (!Visible || !Character || !EnableRegion) return taken;

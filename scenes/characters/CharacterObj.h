@@ -77,6 +77,7 @@ class TCharacterObj final : public TAnimateObj, public TCharacterFields {
   bool MouseDown(int x, int y) override;
   bool HitTest(int x, int y) const override;
   bool PixelTest(int x, int y) const override;
+  RECT PixelArea() const override;
   void ListProps(std::vector<TPropEntry>& list) const override;
   RECT GetRect() const override;
 

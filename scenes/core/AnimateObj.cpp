@@ -1,6 +1,8 @@
 #include "scenes/core/AnimateObj.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <strings.h>
 
 #include "scenes/core/DibAnimator.h"
@@ -10,6 +12,32 @@
 #include "platform/windows/window/WindowGeometry.h"
 
 namespace vxscene {
+
+namespace {
+
+// Narrows an inclusive walk to the object's pixel area placed at (x, y);
+// false when nothing is left.
+bool NarrowToArea(RECT& walk, const TAnimateObj& object, int x, int y) {
+  const RECT area = object.PixelArea();
+  walk.left = LONG(std::max<std::int64_t>(walk.left, std::int64_t(area.left) + x));
+  walk.top = LONG(std::max<std::int64_t>(walk.top, std::int64_t(area.top) + y));
+  walk.right = LONG(std::min<std::int64_t>(walk.right, std::int64_t(area.right) - 1 + x));
+  walk.bottom = LONG(std::min<std::int64_t>(walk.bottom, std::int64_t(area.bottom) - 1 + y));
+  return walk.left <= walk.right && walk.top <= walk.bottom;
+}
+
+// Whether a point of the inclusive rectangle shows a pixel of both objects,
+// a placed at (ax, ay) and b at (bx, by). The walk covers no more than the
+// objects' pixel areas, however large the objects are.
+bool PixelsMeet(RECT walk, const TAnimateObj& a, int ax, int ay, const TAnimateObj& b, int bx, int by) {
+  if (!NarrowToArea(walk, a, ax, ay) || !NarrowToArea(walk, b, bx, by)) return false;
+  for (LONG y = walk.top; y <= walk.bottom; ++y)
+    for (LONG x = walk.left; x <= walk.right; ++x)
+      if (a.PixelTest(x - ax, y - ay) && b.PixelTest(x - bx, y - by)) return true;
+  return false;
+}
+
+}  // namespace
 namespace {
 
 bool Intersect(const RECT& a, const RECT& b, RECT& out) {
@@ -82,8 +110,10 @@ void TAnimateObj::CopyFrom(const TAnimateObj& source) {
 
 void TAnimateObj::MoveBy(int dx, int dy) {
   if (Fixed) return;
-  XPos = std::int16_t(XPos + dx);
-  YPos = std::int16_t(YPos + dy);
+  // Positions are 16-bit: the low 16 bits of the sum are kept, however far
+  // the scene scrolls.
+  XPos = std::int16_t(std::int64_t(XPos) + dx);
+  YPos = std::int16_t(std::int64_t(YPos) + dy);
 }
 
 void TAnimateObj::SetXPos(int x) { SetPos(x, YPos); }
@@ -155,11 +185,7 @@ bool TAnimateObj::CollideRect(TAnimateObj& dropped, const RECT& rect) {
   const int overlapWidth = overlap.right - overlap.left;
   const int overlapHeight = overlap.bottom - overlap.top;
   if (overlapWidth < dropped.Width / 2 && overlapHeight < dropped.Height / 2) return false;
-  for (int y = overlap.top; y <= overlap.bottom; ++y)
-    for (int x = overlap.left; x <= overlap.right; ++x)
-      if (PixelTest(x - XPos, y - YPos) && dropped.PixelTest(x - dropped.XPos, y - dropped.YPos))
-        return true;
-  return false;
+  return PixelsMeet(overlap, *this, XPos, YPos, dropped, dropped.XPos, dropped.YPos);
 }
 
 bool TAnimateObj::IsUsingDib(const TAnimateObj* asker, int index) const {
@@ -408,6 +434,23 @@ bool TAnimateObj::PixelTest(int x, int y) const {
   return PictureOpaqueAt(lx, ly);
 }
 
+RECT TAnimateObj::PixelArea() const {
+  if (!Dib || TypeCode == SOT_EXTERNAL) return {};
+  if (DrawMode == 0 || DrawMode >= 3) return {0, 0, Width, Height};
+  const auto [left, right] = PictureSpan(FlipX, Width, 0, Dib->Width);
+  const auto [top, bottom] = PictureSpan(FlipY, Height, 0, Dib->Height);
+  return {left, top, right, bottom};
+}
+
+std::pair<int, int> TAnimateObj::PictureSpan(int flip, int size, int from, int to) {
+  return flip < 0 ? std::pair{size - to, size - from} : std::pair{from, to};
+}
+
+RECT TAnimateObj::AnyPixel() {
+  constexpr LONG kFar = std::numeric_limits<std::int32_t>::max() / 4;
+  return {-kFar, -kFar, kFar, kFar};
+}
+
 RECT TAnimateObj::GetRect() const { return {XPos, YPos, XPos + Width - 1, YPos + Height - 1}; }
 
 void TAnimateObj::HideAndRelease() {
@@ -460,7 +503,8 @@ int TAnimateObj::TestAgainst(TLinkList& list, int dx, int dy) {
     RECT moved = GetRect();
     moved.left += dx, moved.right += dx, moved.top += dy, moved.bottom += dy;
     RECT overlap;
-    if (!Intersect(moved, other.GetRect(), overlap) || !PixelsMeet(other, overlap, dx, dy)) continue;
+    if (!Intersect(moved, other.GetRect(), overlap) || !PixelsMeet(overlap, *this, XPos + dx, YPos + dy, other, other.XPos, other.YPos))
+      continue;
     int mask = dx > 0 ? kMoveRight : dx < 0 ? kMoveLeft : 0;
     mask |= dy > 0 ? kMoveDown : dy < 0 ? kMoveUp : 0;
     Scene->EventValue1 = std::int32_t(Handle);
@@ -469,14 +513,6 @@ int TAnimateObj::TestAgainst(TLinkList& list, int dx, int dy) {
     return mask;
   }
   return 0;
-}
-
-bool TAnimateObj::PixelsMeet(TAnimateObj& other, const RECT& overlap, int dx, int dy) {
-  for (int py = overlap.top; py <= overlap.bottom; ++py)
-    for (int px = overlap.left; px <= overlap.right; ++px)
-      if (PixelTest(px - XPos - dx, py - YPos - dy) && other.PixelTest(px - other.XPos, py - other.YPos))
-        return true;
-  return false;
 }
 
 bool TAnimateObj::RunEvent(int code, int runnerCode) {

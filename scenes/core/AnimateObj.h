@@ -9,6 +9,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/lists/LinkList.h"
@@ -135,6 +136,10 @@ class TAnimateObj : public TItemNode {
   virtual void Focus();
   virtual bool HitTest(int x, int y) const;
   virtual bool PixelTest(int x, int y) const;
+  // A rectangle (right and bottom exclusive), in the object's own
+  // coordinates, outside which PixelTest is false: collision walks go no
+  // further. A class with a PixelTest of its own says its area too.
+  virtual RECT PixelArea() const;
   virtual void KeyDown(WORD) {}
   virtual void KeyPress(char) {}
   virtual bool UsesDibObject(const TDibBaseObj* dib) const { return dib != nullptr && dib == Dib; }
@@ -179,6 +184,11 @@ class TAnimateObj : public TItemNode {
   // The same for another picture of the object's (buttons, thumbs, frames).
   void DrawPicture(const TDibBaseObj* picture, int x, int y, int sourceX, int sourceY, int width,
                    int height, int flipX, int flipY) const;
+  // The rows or columns of a size-long span, mirrored as PixelTest mirrors
+  // when flip is negative, that show the picture's from..to (to exclusive).
+  static std::pair<int, int> PictureSpan(int flip, int size, int from, int to);
+  // No bound at all: for a PixelTest that reaches beyond the object.
+  static RECT AnyPixel();
   // Whether the picture pixel at (lx, ly) is opaque for the keyed modes.
   bool PictureOpaqueAt(int lx, int ly) const;
   // Moves the objects attached by their Parent name along.
@@ -188,7 +198,6 @@ class TAnimateObj : public TItemNode {
 
  private:
   int TestAgainst(TLinkList& list, int dx, int dy);
-  bool PixelsMeet(TAnimateObj& other, const RECT& overlap, int dx, int dy);
   void LeaveParent();
   bool WouldBeCycle(TAnimateObj* parent) const;
 };

@@ -1,6 +1,7 @@
 #include "scenes/core/DibAnimator.h"
 
 #include <algorithm>
+#include <limits>
 #include <cstring>
 #include <strings.h>
 
@@ -238,13 +239,22 @@ void TDibAnimator::FadeOut(int step, COLORREF color) {
   FadeLevel = 100;
 }
 
-int TDibAnimator::ClampScrollX(int x) const {
-  return std::clamp(x, std::min(ViewWidth - SceneWidth, 0), 0);
+namespace {
+
+// A scroll offset lies between -(scene - view) and 0, worked out wide so
+// that no stated size or script number overflows; it stays above -INT_MAX
+// so that the difference of two offsets fits an int.
+int ClampScroll(std::int64_t offset, std::int32_t view, std::int32_t scene) {
+  const std::int64_t least = std::max<std::int64_t>(std::min<std::int64_t>(std::int64_t(view) - scene, 0),
+                                                    -std::numeric_limits<std::int32_t>::max());
+  return int(std::clamp<std::int64_t>(offset, least, 0));
 }
 
-int TDibAnimator::ClampScrollY(int y) const {
-  return std::clamp(y, std::min(ViewHeight - SceneHeight, 0), 0);
-}
+}  // namespace
+
+int TDibAnimator::ClampScrollX(std::int64_t x) const { return ClampScroll(x, ViewWidth, SceneWidth); }
+
+int TDibAnimator::ClampScrollY(std::int64_t y) const { return ClampScroll(y, ViewHeight, SceneHeight); }
 
 void TDibAnimator::MoveObjects(int dx, int dy) {
   if (dx == 0 && dy == 0) return;
@@ -263,10 +273,14 @@ void TDibAnimator::SetScrollY(int y) {
   MoveObjects(0, ScrollY - old);
 }
 
-void TDibAnimator::ScrollBy(int dx, int dy) {
+void TDibAnimator::ScrollBy(int dx, int dy) { ScrollToOffset(std::int64_t(ScrollX) - dx, std::int64_t(ScrollY) - dy); }
+
+void TDibAnimator::ScrollTo(int x, int y) { ScrollToOffset(-std::int64_t(x), -std::int64_t(y)); }
+
+void TDibAnimator::ScrollToOffset(std::int64_t x, std::int64_t y) {
   const int oldX = ScrollX, oldY = ScrollY;
-  ScrollX = ClampScrollX(ScrollX - dx);
-  ScrollY = ClampScrollY(ScrollY - dy);
+  ScrollX = ClampScrollX(x);
+  ScrollY = ClampScrollY(y);
   MoveObjects(ScrollX - oldX, ScrollY - oldY);
   EventValue1 = ScrollX - oldX;
   EventValue2 = ScrollY - oldY;
@@ -277,8 +291,6 @@ void TDibAnimator::ScrollBy(int dx, int dy) {
 void TDibAnimator::NotifyViewChanged() {
   if (Host) Host->ViewChanged(*this);
 }
-
-void TDibAnimator::ScrollTo(int x, int y) { ScrollBy(x + ScrollX, y + ScrollY); }
 
 void TDibAnimator::GraphMoveTo(int x, int y) {
   PenX = std::int16_t(x);

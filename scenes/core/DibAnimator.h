@@ -241,8 +241,10 @@ class TDibAnimator : public TLinkList, public TScriptedScene {
   void RelinkChildren(TLinkList& list);
   void BindScripts(TLinkList& list);
   void MoveObjects(int dx, int dy);
-  int ClampScrollX(int x) const;
-  int ClampScrollY(int y) const;
+  // Scrolls so that the view's offset is (x, y), clamped to the scene.
+  void ScrollToOffset(std::int64_t x, std::int64_t y);
+  int ClampScrollX(std::int64_t x) const;
+  int ClampScrollY(std::int64_t y) const;
   template <typename F>
   bool WalkFromFront(F&& f);
 

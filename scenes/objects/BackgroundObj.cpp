@@ -73,4 +73,6 @@ bool TBackgroundObj::PixelTest(int x, int y) const {
   return x >= 0 && y >= 0 && x < Width && y < Height;
 }
 
+RECT TBackgroundObj::PixelArea() const { return {0, 0, Width, Height}; }
+
 }  // namespace vxscene

@@ -24,6 +24,7 @@ class TBackgroundObj : public TAnimateObj, public TBackgroundFields {
   void Draw() override;
   bool HitTest(int x, int y) const override;
   bool PixelTest(int x, int y) const override;
+  RECT PixelArea() const override;
   void ListProps(std::vector<TPropEntry>& list) const override;
 
  protected:

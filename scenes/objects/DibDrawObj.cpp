@@ -75,4 +75,12 @@ bool TDibDrawObj::PixelTest(int x, int y) const {
   return PictureOpaqueAt(lx, ly);
 }
 
+// The picture repeats across the whole width.
+RECT TDibDrawObj::PixelArea() const {
+  if (!Dib || Dib->Width <= 0) return {};
+  if (DrawMode == 0 || DrawMode >= 3) return {0, 0, Width, Height};
+  const auto [top, bottom] = PictureSpan(FlipY, Height, 0, Dib->Height);
+  return {0, top, Width, bottom};
+}
+
 }  // namespace vxscene

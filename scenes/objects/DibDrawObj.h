@@ -22,6 +22,7 @@ class TDibDrawObj : public TAnimateObj, public TDibDrawFields {
   bool HitTest(int x, int y) const override;
   // Every copy is tested like the first: x is taken modulo the picture width.
   bool PixelTest(int x, int y) const override;
+  RECT PixelArea() const override;
   void ListProps(std::vector<TPropEntry>& list) const override;
 
  protected:

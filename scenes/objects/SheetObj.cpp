@@ -43,6 +43,17 @@ bool TSheetObj::PixelTest(int x, int y) const {
   return PictureOpaqueAt(x, y);
 }
 
+// The shown cell's part of the picture, mirrored as PixelTest mirrors.
+RECT TSheetObj::PixelArea() const {
+  if (!Dib || !Dib->HasImage()) return {};
+  if (DrawMode == 0 || DrawMode >= 3) return {0, 0, Width, Height};
+  const int index = CellIndex();
+  const int offsetX = Vertical ? 0 : index * Width, offsetY = Vertical ? index * Height : 0;
+  const auto [left, right] = PictureSpan(FlipX, Width, -offsetX, Dib->Width - offsetX);
+  const auto [top, bottom] = PictureSpan(FlipY, Height, -offsetY, Dib->Height - offsetY);
+  return {left, top, right, bottom};
+}
+
 void TSheetObj::CopyFrom(const TAnimateObj& source) {
   TAnimateObj::CopyFrom(source);
   CopyFields<TSheetFields>(*this, source);

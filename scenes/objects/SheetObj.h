@@ -17,6 +17,7 @@ class TSheetObj : public TAnimateObj, public TSheetFields {
   // A local point of the object against the shown cell; a mirrored object
   // shows its last column at its left edge.
   bool PixelTest(int x, int y) const override;
+  RECT PixelArea() const override;
 
  protected:
   // The shown cell, 1-based; the sheet clamps it to its cells.

@@ -21,8 +21,6 @@ struct TContext {
   TVariableList* Locals = nullptr;
   // The result of the user function whose body runs; null elsewhere.
   TValue* Result = nullptr;
-  // How many procedure calls deep this run is.
-  int CallDepth = 0;
 };
 
 // The value of a formula; returns its type. A purely numeric evaluation

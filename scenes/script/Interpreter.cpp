@@ -11,6 +11,42 @@
 namespace vxscene::script {
 namespace {
 
+// The chain of runs under way: how deep it nests and how many statements
+// its top-level run may still carry out. Scripts run on the one
+// user-interface thread.
+struct TRunChain {
+  int Depth = 0;
+  std::int64_t StatementsLeft = 0;
+};
+TRunChain chain;
+
+// One level of the chain while a run lasts; the first level gives the chain
+// a fresh budget. A run past the nesting depth or the budget is refused.
+class TNestedRun {
+ public:
+  TNestedRun() : entered_(chain.Depth < kMaxRunNesting) {
+    if (entered_ && chain.Depth++ == 0) chain.StatementsLeft = kRunStatementBudget;
+  }
+  ~TNestedRun() {
+    if (entered_) --chain.Depth;
+  }
+  TNestedRun(const TNestedRun&) = delete;
+  TNestedRun& operator=(const TNestedRun&) = delete;
+
+  bool Admitted() const { return entered_ && chain.StatementsLeft > 0; }
+  static bool Room() { return chain.Depth < kMaxRunNesting; }
+
+ private:
+  const bool entered_;
+};
+
+// Counts one statement against the chain's budget; false once it is spent.
+bool SpendStatement() {
+  if (chain.StatementsLeft == 0) return false;
+  --chain.StatementsLeft;
+  return true;
+}
+
 // Runner codes whose scripts hand a value back through a variable.
 constexpr int kKeyPressRunner = 18;
 
@@ -176,6 +212,7 @@ class TPlannedRun {
 bool TPlannedRun::Run() {
   const auto end = std::uint32_t(script_.Statements.size());
   for (std::uint32_t i = 0; i < end;) {
+    if (!SpendStatement()) return false;
     TMacroRec& statement = statements_[i];
     const TBlockStep step = steps_[i];
     switch (step.Kind) {
@@ -319,7 +356,7 @@ class TBlockRun {
 bool TBlockRun::Run(std::size_t first, std::size_t last) {
   TStatementList& statements = script_.Statements;
   for (std::size_t i = first;; ++i) {
-    if (i >= statements.size()) return false;
+    if (i >= statements.size() || !SpendStatement()) return false;
     switch (Execute(statements[i], i, last)) {
       case TStep::kStop: return false;
       case TStep::kFinish: return true;
@@ -491,7 +528,8 @@ TBlockRun::TStep TBlockRun::Select(TMacroRec& statement, std::size_t& i, std::si
 }
 
 bool TBlockRun::RunBranch(std::size_t first, std::size_t last) {
-  return context_.Scene->ScriptsRunning() && TBlockRun(context_, script_).Run(first, last);
+  const TNestedRun nested;
+  return nested.Admitted() && context_.Scene->ScriptsRunning() && TBlockRun(context_, script_).Run(first, last);
 }
 
 // An argument into a parameter by the parameter's type.
@@ -514,13 +552,15 @@ void RunEventScript(TScriptedScene& scene, TAnimateObj* self, TCompiledScript& s
 
 bool RunScript(TContext& context, TCompiledScript& script) {
   if (script.Statements.empty() || !context.Scene || !context.Scene->ScriptsRunning()) return false;
+  const TNestedRun nested;
+  if (!nested.Admitted()) return false;
   if (script.Plan) return TPlannedRun(context, script).Run();
   return TBlockRun(context, script).Run(0, script.Statements.size() - 1);
 }
 
 int CallProcedure(const TProcedureInfo& procedure, TContext& caller, const TFormula* arguments, TValue* result) {
   auto* body = static_cast<TCompiledScript*>(procedure.Body.Bound.get());
-  if (!body || body->Statements.empty() || caller.CallDepth >= kMaxCallDepth) return -1;
+  if (!body || body->Statements.empty() || !TNestedRun::Room()) return -1;
   TVariableList frame;
   const std::size_t given = arguments ? arguments->Tokens.size() : 0;
   for (std::size_t i = 0; i < procedure.Params.size(); ++i) {
@@ -530,7 +570,7 @@ int CallProcedure(const TProcedureInfo& procedure, TContext& caller, const TForm
     const TValueType type = EvaluateTokenValue(arguments->Tokens[i], caller, argument);
     StoreArgument(parameter, type, argument);
   }
-  TContext context{caller.Scene, caller.Self, &frame, result, caller.CallDepth + 1};
+  TContext context{caller.Scene, caller.Self, &frame, result};
   RunScript(context, *body);
   return 0;
 }

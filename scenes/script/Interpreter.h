@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "scenes/script/Evaluator.h"
 #include "scenes/script/Statements.h"
@@ -18,8 +19,15 @@ class TCompiledScript;
 
 // If, While and Repeat each nest at most this deep in one block run.
 constexpr int kMaxBlockNesting = 20;
-// Procedure calls nest at most this deep; a deeper call runs nothing.
-constexpr int kMaxCallDepth = 200;
+// A top-level run (an event, a frame's main procedure, a text run at once, a
+// message the host sends) carries out at most this many statements, the runs
+// and procedure calls nested in it included; past it every run of the chain
+// stops as Break does. No finite script of a course comes near it.
+constexpr std::int64_t kRunStatementBudget = 10'000'000;
+// Script runs (events and procedure bodies) and For and Select bodies of a
+// run whose blocks cross nest at most this deep, counted together; a deeper
+// one runs nothing. The deepest chain stays well inside a thread's stack.
+constexpr int kMaxRunNesting = 200;
 
 // Runs a whole script as the event of a runner code.
 void RunEventScript(TScriptedScene& scene, TAnimateObj* self, TCompiledScript& script, int runnerCode);

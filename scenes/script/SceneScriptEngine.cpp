@@ -14,10 +14,7 @@ void TSceneScriptEngine::Bind(TScript& script, TDibAnimator& scene, TAnimateObj*
 
 void TSceneScriptEngine::Run(TDibAnimator& scene, TAnimateObj* self, TScript& script, int runnerCode) {
   auto* compiled = static_cast<TCompiledScript*>(script.Bound.get());
-  if (!compiled || runDepth_ >= kMaxCallDepth) return;
-  ++runDepth_;
-  RunEventScript(scene, self, *compiled, runnerCode);
-  --runDepth_;
+  if (compiled) RunEventScript(scene, self, *compiled, runnerCode);
 }
 
 TScriptEngine& SceneScriptEngine() {

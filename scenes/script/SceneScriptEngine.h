@@ -13,12 +13,9 @@ class TSceneScriptEngine final : public TScriptEngine {
   // A text that does not parse or bind leaves the script without
   // statements: it runs nothing.
   void Bind(TScript& script, TDibAnimator& scene, TAnimateObj* owner) override;
-  // Runs nested in other runs (event-calling commands) go at most
-  // kMaxCallDepth deep; a deeper one runs nothing.
+  // Runs nested in other runs (event-calling commands) share the outer
+  // run's statement budget and nesting depth.
   void Run(TDibAnimator& scene, TAnimateObj* self, TScript& script, int runnerCode) override;
-
- private:
-  int runDepth_ = 0;
 };
 
 // The engine every scene of the process shares.

@@ -196,6 +196,8 @@ bool TAniGroupObj::PixelTest(int x, int y) const {
   return AnyMember([&](TAnimateObj& member) { return member.Visible && member.PixelTest(x, y); });
 }
 
+RECT TAniGroupObj::PixelArea() const { return AnyPixel(); }
+
 bool TAniGroupObj::UsesDibObject(const TDibBaseObj* dib) const {
   return AnyMember([&](TAnimateObj& member) { return member.UsesDibObject(dib); });
 }

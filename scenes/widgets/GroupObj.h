@@ -43,6 +43,7 @@ class TAniGroupObj final : public TAnimateObj {
   bool MouseWheel(int delta) override;
   bool HitTest(int x, int y) const override;
   bool PixelTest(int x, int y) const override;
+  RECT PixelArea() const override;
   bool UsesDibObject(const TDibBaseObj* dib) const override;
 
  protected:

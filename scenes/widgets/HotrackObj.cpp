@@ -210,4 +210,6 @@ bool TDibHotrackObj::HitTest(int x, int y) const {
 
 bool TDibHotrackObj::PixelTest(int x, int y) const { return x >= 0 && y >= 0 && x < Width && y < Height; }
 
+RECT TDibHotrackObj::PixelArea() const { return {0, 0, Width, Height}; }
+
 }  // namespace vxscene

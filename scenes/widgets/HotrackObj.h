@@ -58,6 +58,7 @@ class TDibHotrackObj final : public TAnimateObj, public THotrackFields {
   bool MouseWheel(int delta) override;
   bool HitTest(int x, int y) const override;
   bool PixelTest(int x, int y) const override;
+  RECT PixelArea() const override;
   void ListProps(std::vector<TPropEntry>& list) const override;
 
  protected:

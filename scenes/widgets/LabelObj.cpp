@@ -182,6 +182,8 @@ void TDibLabelObj::SetProp(int code, std::int32_t number, const std::string& tex
   }
 }
 
+RECT TDibLabelObj::PixelArea() const { return {0, 0, Width, Height}; }
+
 TPropValue TDibLabelObj::GetProp(int code) const {
   if (const auto* row = FindField<TDibLabelObj>(kLabelFields, code)) return ReadField(*this, *row);
   auto* self = const_cast<TDibLabelObj*>(this);

@@ -49,6 +49,7 @@ class TDibLabelObj final : public TAnimateObj, public TLabelFields {
   void Prepare() override;
   bool HitTest(int x, int y) const override;
   bool PixelTest(int x, int y) const override;
+  RECT PixelArea() const override;
   void ListProps(std::vector<TPropEntry>& list) const override;
   void FontChanged() override;
 

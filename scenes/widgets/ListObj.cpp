@@ -371,6 +371,8 @@ bool TAniListObj::MouseDown(int x, int y) {
   return false;
 }
 
+RECT TAniListObj::PixelArea() const { return {0, 0, Width, Height}; }
+
 void TAniListObj::KeyDown(WORD key) {
   switch (key) {
     case VK_PRIOR: SetTopIndex(TopIndex - kPageStep); break;

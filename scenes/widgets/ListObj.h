@@ -85,6 +85,7 @@ class TAniListObj final : public TAnimateObj, public script::TItemObject, public
   bool MouseDown(int x, int y) override;
   bool HitTest(int x, int y) const override;
   bool PixelTest(int x, int y) const override;
+  RECT PixelArea() const override;
   void KeyDown(WORD key) override;
   void ListProps(std::vector<TPropEntry>& list) const override;
   void FontChanged() override;

@@ -202,4 +202,6 @@ bool TDibScrollbarObj::PixelTest(int x, int y) const {
   return x >= 0 && x < Width && y >= -PictureHeight(UpDib) && y < Height + PictureHeight(DownDib);
 }
 
+RECT TDibScrollbarObj::PixelArea() const { return AnyPixel(); }
+
 }  // namespace vxscene

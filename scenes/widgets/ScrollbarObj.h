@@ -53,6 +53,7 @@ class TDibScrollbarObj final : public TAnimateObj, public TScrollbarFields {
   bool MouseUp(int x, int y) override;
   bool HitTest(int x, int y) const override;
   bool PixelTest(int x, int y) const override;
+  RECT PixelArea() const override;
   bool UsesDibObject(const TDibBaseObj* dib) const override;
   void ListProps(std::vector<TPropEntry>& list) const override;
 

@@ -424,6 +424,8 @@ bool TDibTextObj::Equal() const {
   return false;
 }
 
+RECT TDibTextObj::PixelArea() const { return {0, 0, Width, Height}; }
+
 void TDibTextObj::Step() {
   if (Visible && OneChar && IsFocused()) MarchPhase = MarchPhase <= 1 ? 5 : MarchPhase - 1;
 }

@@ -73,6 +73,7 @@ class TDibTextObj final : public TAnimateObj, public TTextBoxFields {
   void Focus() override;
   bool HitTest(int x, int y) const override;
   bool PixelTest(int x, int y) const override;
+  RECT PixelArea() const override;
   void KeyDown(WORD key) override;
   void KeyPress(char key) override;
   void ListProps(std::vector<TPropEntry>& list) const override;

@@ -351,27 +351,79 @@ TEST(DocumentImageTest, AStoredDocumentHoldsAtMost254Objects) {
   EXPECT_EQ(again.objects.Count, 254);
 }
 
-TEST(DocumentImageTest, With255ObjectsTheRunsAreStillFound) {
-  // An image written elsewhere with 255 records: none is loaded, and the
-  // attribute runs and links behind the records are read where they are.
+TEST(DocumentImageTest, ACountOf255OrMoreLoadsWithoutObjects) {
+  // Such a count stands for no objects: no record is read, the runs and
+  // links follow the text, and the placeholders draw nothing.
   Doc doc;
-  doc.model.Buffer.InsertText(u"abc", 2, 0, 3);
+  doc.model.Buffer.InsertText(u"a\u0001c", 2, 0, 3);
   doc.model.Links.AddLink(0, 1, 0, "x");
-  for (int i = 0; i < 254; ++i) doc.objects.InsertDrawing(RECT{0, 0, 10, 10}, TDrawingData{});
   std::vector<BYTE> image = doc.Save();
-  std::vector<BYTE> record(221);
-  doc.objects.Item(0)->WriteTo(record.data());
-  const std::size_t objectsAt = 23 + 84 + 722 + 8;
-  image.insert(image.begin() + std::ptrdiff_t(objectsAt), record.begin(), record.end());
-  le::Put32(&image[18], 255);
-  Doc again;
-  ASSERT_TRUE(again.Load(image));
-  EXPECT_EQ(again.objects.Count, 0);
-  EXPECT_EQ(again.Text(), u"abc");
-  EXPECT_EQ(again.model.Buffer.Attr[1], 2);
-  EXPECT_EQ(again.model.Links.Count, 1);
-  le::Put32(&image[18], 0xFFFFFFFF);
-  EXPECT_FALSE(again.Load(image)) << "more records than the image holds";
+  for (const DWORD count : {255u, 256u, 0xFFFFFFFFu}) {
+    le::Put32(&image[18], count);
+    Doc again;
+    ASSERT_TRUE(again.Load(image)) << count;
+    EXPECT_EQ(again.objects.Count, 0) << count;
+    EXPECT_EQ(again.Text(), u"a\u0001c") << count;
+    EXPECT_EQ(again.model.Buffer.Attr[1], 2) << count;
+    EXPECT_EQ(again.model.Links.Count, 1) << count;
+  }
+}
+
+TEST(DocumentImageTest, OldTextIsAtMostItsBytesLessOne) {
+  // The last stated byte is the terminator's, whatever it holds.
+  const struct {
+    std::vector<BYTE> text;
+    const char16_t* loaded;
+  } cases[] = {{{'a', 'b', 'c', 'd', 'e'}, u"abcd"}, {{'a', 'b', 0, 'd', 'e'}, u"ab"}, {{'a', 0}, u"a"},
+               {{'a'}, u""},                          {{}, u""}};
+  for (const WORD tag : {WORD(0xFE00), WORD(0xFF00), WORD(0xFF01), WORD(0x0401)}) {
+    const std::size_t fontSize = tag == 0x0401 ? 84 : tag == 0xFF01 ? 72 : 58;
+    const std::size_t paragraphSize = tag == 0x0401 ? 722 : tag == 0xFF01 ? 580 : 568;
+    for (const auto& c : cases) {
+      OldImage image(tag);
+      image.Counts(1, 1, 0);
+      image.Append(OldFont(fontSize));
+      image.Append(std::vector<BYTE>(paragraphSize));
+      image.Text(c.text);
+      image.Runs({});
+      Doc doc;
+      ASSERT_TRUE(doc.Load(image.bytes)) << std::hex << tag;
+      EXPECT_EQ(doc.Text(), c.loaded) << std::hex << tag << " " << c.text.size() << " bytes";
+    }
+  }
+}
+
+TEST(DocumentImageTest, FormatTablesWithoutEntriesAreRefused) {
+  // Layout falls back on a document's first formats: an image whose tables
+  // are empty leaves the document as it was, through every path.
+  Doc source;
+  source.model.Buffer.InsertText(u"new", 0, 0, 3);
+  const std::vector<BYTE> image = source.Save();
+  for (const auto [fonts, paragraphs] : {std::pair{0, 1}, std::pair{1, 0}, std::pair{0, 0}}) {
+    std::vector<BYTE> empty(image.begin(), image.begin() + kDocHeaderSize);
+    le::Put16(&empty[10], WORD(fonts));
+    le::Put16(&empty[12], WORD(paragraphs));
+    if (fonts) empty.insert(empty.end(), image.begin() + kDocHeaderSize, image.begin() + kDocHeaderSize + 84);
+    if (paragraphs)
+      empty.insert(empty.end(), image.begin() + kDocHeaderSize + 84, image.begin() + kDocHeaderSize + 84 + 722);
+    empty.insert(empty.end(), image.begin() + kDocHeaderSize + 84 + 722, image.end());
+    for (const WORD tag : {DOC_NORMAL, DOC_TEMPLATE}) {
+      le::Put16(empty.data(), tag);
+      Doc doc;
+      doc.model.Buffer.InsertText(u"old", 0, 0, 3);
+      EXPECT_FALSE(doc.Load(empty)) << fonts << paragraphs << " tag " << std::hex << tag;
+      EXPECT_EQ(doc.Text(), u"old");
+      EXPECT_EQ(doc.model.Fonts.Count, 1);
+      EXPECT_EQ(doc.model.Paragraphs.Count, 1);
+      const std::string name = ::testing::TempDir() + "empty-tables.ytf";
+      std::ofstream(name, std::ios::binary | std::ios::trunc)
+          .write(reinterpret_cast<const char*>(empty.data()), std::streamsize(empty.size()));
+      EXPECT_FALSE(LoadStyles(doc.model.Context, name));
+      EXPECT_EQ(doc.model.Fonts.Count, 1);
+      EXPECT_EQ(doc.model.Paragraphs.Count, 1);
+      std::remove(name.c_str());
+    }
+  }
 }
 
 TEST(DocumentImageTest, TemplatesAndDocumentsUsingThem) {
@@ -439,7 +491,9 @@ TEST(DocumentImageTest, OldObjectHeaders) {
   const std::vector<BYTE> dib = BuildPackedDib({.Width = 3, .Height = 2, .BitCount = 24});
   // Generation 2: 9-byte headers, always pictures.
   OldImage second(0xFF00);
-  second.Counts(0, 0, 1);
+  second.Counts(1, 1, 1);
+  second.Append(OldFont(58));
+  second.Append(std::vector<BYTE>(568));
   second.Text({1, 0});
   std::vector<BYTE> header(9);
   header[0] = 1;
@@ -461,7 +515,9 @@ TEST(DocumentImageTest, OldObjectHeaders) {
   // without a frame count shows one frame, another kind is kept for the
   // host with its data behind the 147 bytes.
   OldImage third(0xFF01);
-  third.Counts(0, 0, 3);
+  third.Counts(1, 1, 3);
+  third.Append(OldFont(72));
+  third.Append(std::vector<BYTE>(580));
   third.Text({1, 1, 1, 0});
   const auto header147 = [](WORD kind, BYTE id, DWORD dataSize) {
     std::vector<BYTE> h(147);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "editor/layout/EditorLines.h"
 #include "editor/layout/tests/LayoutFixture.h"
 #include "editor/layout/LineLayout.h"
@@ -16,6 +18,17 @@ struct BreakCase {
   int count;      // characters of the first line
   int width;
 };
+
+TEST(Nearest, RoundsHalvesToEvenAndSaturatesFarFromTheIntLimits) {
+  const std::pair<double, int> cases[] = {{2.5, 2},
+                                          {3.5, 4},
+                                          {-2.5, -2},
+                                          {std::numeric_limits<double>::quiet_NaN(), 0},
+                                          {1e300, 1 << 24},
+                                          {-std::numeric_limits<double>::infinity(), -(1 << 24)},
+                                          {3e9, 1 << 24}};
+  for (auto [value, pixels] : cases) EXPECT_EQ(Nearest(value), pixels) << value;
+}
 
 TEST_F(LineLayoutTest, BreaksLines) {
   const BreakCase cases[] = {

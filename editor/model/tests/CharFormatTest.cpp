@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -66,6 +67,17 @@ TEST(CharFormat, OlderRecordsTakeTheDefaults) {
   EXPECT_EQ(f58.Scale, 100);
   EXPECT_EQ(f58.VertPos, 0);
   EXPECT_EQ(f58.ShadowColor, kDefaultShadowColor);
+}
+
+TEST(CharFormat, PointSizesReadAreBoundedByTheFontDialog) {
+  const std::pair<SHORT, SHORT> cases[] = {{12, 12}, {128, 128}, {129, 128}, {32767, 128}, {-32768, -128}, {-20, -20}};
+  for (auto [stored, read] : cases) {
+    std::vector<BYTE> record(kCharFormatSize, 0);
+    le::Put16(&record[51], WORD(stored));
+    EXPECT_EQ(ReadCharFormat84(record.data()).Size, read) << stored;
+    EXPECT_EQ(ReadCharFormat72(record.data()).Size, std::abs(read)) << stored;
+    EXPECT_EQ(ReadCharFormat58(record.data()).Size, std::abs(read)) << stored;
+  }
 }
 
 TEST(CharFormat, UndrawnDecorationColoursDoNotCount) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "platform/base/ByteOrder.h"
@@ -172,6 +173,34 @@ TEST(ParagraphFormat, OldRecordsDecodeTheirRealsExactly) {
   EXPECT_EQ(g.SpaceAfter, 4);
   EXPECT_EQ(g.LineSpacingMode, 5);
   EXPECT_EQ(g.LineSpacing, 2);
+}
+
+TEST(ParagraphFormat, LengthsReadAreFiniteAndWithinThePage) {
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  constexpr double kInfinity = std::numeric_limits<double>::infinity();
+  const struct {
+    double stored;
+    double inches;  // read as an indent or a tab position
+    double points;  // read as a border distance
+  } cases[] = {{kNaN, 0, 0},        {kInfinity, 0, 0},  {-kInfinity, 0, 0},   {1e300, 100, 7200},
+               {-1e9, -100, -7200}, {0.75, 0.75, 0.75}, {-0.5, -0.5, -0.5}, {150, 100, 150}};
+  for (const auto& c : cases) {
+    TParagraphFormat f;
+    f.FirstIndent = f.LeftIndent = f.RightIndent = f.Bullet.Indent = c.stored;
+    for (TBorderLine& border : f.Borders) border.Distance = c.stored;
+    for (TTabStop& stop : f.Tabs) stop.Position = c.stored;
+    std::vector<BYTE> record(kParagraphFormatSize);
+    WriteParagraphFormat722(f, record.data());
+    const TParagraphFormat read = ReadParagraphFormat722(record.data());
+    for (double inches : {read.FirstIndent, read.LeftIndent, read.RightIndent, read.Bullet.Indent, read.Tabs[0].Position,
+                          read.Tabs[50].Position})
+      EXPECT_EQ(inches, c.inches) << c.stored;
+    for (const TBorderLine& border : read.Borders) EXPECT_EQ(border.Distance, c.points) << c.stored;
+  }
+  // The six-byte reals of the older records reach 1.7e38.
+  std::vector<BYTE> old = OldRecord(kParagraphFormat568Size);
+  DoubleToReal48(1e30, &old[6]);
+  EXPECT_EQ(ReadParagraphFormat568(old.data()).LeftIndent, 100);
 }
 
 TEST(ParagraphFormat, BoxedNeighboursShareAFrame) {

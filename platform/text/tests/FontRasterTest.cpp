@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "testsupport/DibCanvas.h"
 #include "testsupport/TestFont.h"
+#include "platform/text/FontRaster.h"
 
 namespace {
 
@@ -118,6 +120,69 @@ TEST(Glyphs, EveryVietnameseLetterInksInEveryFace) {
       EXPECT_GT(size.cx, 0) << name << " U+" << std::hex << int(*letter);
     }
   }
+}
+
+LOGFONTW LogFont(const std::u16string& face, LONG height, LONG weight = FW_NORMAL, BYTE italic = 0,
+                 BYTE quality = DEFAULT_QUALITY) {
+  LOGFONTW lf{};
+  lf.lfHeight = height;
+  lf.lfWeight = weight;
+  lf.lfItalic = italic;
+  lf.lfQuality = quality;
+  face.copy(lf.lfFaceName, LF_FACESIZE - 1);
+  return lf;
+}
+
+// Measuring takes a glyph's box from the loaded outline without drawing it:
+// the same box and advance as drawing gives.
+TEST(Glyphs, MeasuredBoxesAreTheDrawnOnes) {
+  const std::u16string faces[] = {u"Arial", u"Times New Roman", u"Courier New", u"Terminal"};
+  const char32_t characters[] = {U'A', U'g', U'j', U'W', U'.', U' ', U'\u1EBF', U'\u0378'};
+  for (const std::u16string& face : faces)
+    for (LONG weight : {FW_NORMAL, FW_BOLD})
+      for (BYTE italic : {0, 1})
+        for (BYTE quality : {BYTE(DEFAULT_QUALITY), BYTE(NONANTIALIASED_QUALITY)}) {
+          const std::shared_ptr<RealizedFont> font = RealizeFont(LogFont(face, -41, weight, italic, quality));
+          for (char32_t c : characters) {
+            const GlyphImage box = font->Box(c);
+            const GlyphImage& drawn = font->Glyph(c);
+            const std::string what = std::string(face.begin(), face.end()) + " " + std::to_string(weight) +
+                                     (italic ? " italic " : " ") + std::to_string(quality) + " U+" +
+                                     std::to_string(unsigned(c));
+            EXPECT_TRUE(box.coverage.empty()) << what;
+            EXPECT_EQ(box.advance, drawn.advance) << what;
+            EXPECT_EQ(box.left, drawn.left) << what;
+            EXPECT_EQ(box.top, drawn.top) << what;
+            EXPECT_EQ(box.width, drawn.width) << what;
+            EXPECT_EQ(box.height, drawn.height) << what;
+          }
+        }
+}
+
+TEST(Glyphs, HugeGlyphsAreMeasuredWithoutDrawingAndNeverKept) {
+  DibCanvas canvas(1, 1);
+  ScopedFont font(canvas.dc(), u"Arial", -32767);
+  GLYPHMETRICS metrics;
+  const MAT2 identity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+  ASSERT_EQ(GetGlyphOutlineW(canvas.dc(), 'W', GGO_METRICS, &metrics, 0, nullptr, &identity), 0u);
+  EXPECT_GT(metrics.gmBlackBoxX, 20000u);
+  EXPECT_GT(metrics.gmCellIncX, 20000);
+  const std::shared_ptr<RealizedFont> huge = RealizeFont(LogFont(u"Arial", -32767));
+  EXPECT_LT(huge->CachedBytes(), kMaxCachedGlyphBytes) << "measured, not drawn";
+  const std::shared_ptr<RealizedFont> large = RealizeFont(LogFont(u"Arial", -600));
+  const GlyphImage& drawn = large->Glyph(U'W');
+  EXPECT_GT(drawn.coverage.size(), kMaxCachedGlyphBytes);
+  EXPECT_LT(large->CachedBytes(), kMaxCachedGlyphBytes) << "drawn, not kept";
+}
+
+TEST(Fonts, RealizedFontsAreLetGoLeastRecentlyUsedFirstButNotWhileHeld) {
+  const std::shared_ptr<RealizedFont> held = RealizeFont(LogFont(u"Arial", -31));
+  std::vector<std::weak_ptr<RealizedFont>> realized;
+  for (LONG height = 100; height < LONG(100 + 2 * kMaxCachedFonts); ++height)
+    realized.push_back(RealizeFont(LogFont(u"Arial", -height)));
+  EXPECT_TRUE(realized.front().expired());
+  EXPECT_FALSE(realized[realized.size() - 2].expired()) << "one of the most recently used";
+  EXPECT_EQ(RealizeFont(LogFont(u"Arial", -31)), held);
 }
 
 }  // namespace

@@ -60,6 +60,73 @@ TEST(AnimateObj, OnlyObjectsOnTheSameLevelWithCollisionSetCollide) {
   }
 }
 
+// Whether the two objects show a pixel at one point, a moved by (dx, dy):
+// every point of the plane around them, tested one by one.
+bool PixelsMeetAnywhere(const TAnimateObj& a, int dx, int dy, const TAnimateObj& b) {
+  for (int y = -30; y < 60; ++y)
+    for (int x = -30; x < 60; ++x)
+      if (a.PixelTest(x - a.XPos - dx, y - a.YPos - dy) && b.PixelTest(x - b.XPos, y - b.YPos)) return true;
+  return false;
+}
+
+TEST(AnimateObj, CollisionsWalkOnlyThePicturesAndFindWhatEveryPointWouldFind) {
+  // Objects larger than their 4 x 4 picture, whose opaque pixels are the
+  // first row and the diagonal.
+  const auto picture = [] { return testing::MakePicture8(4, 4, [](int x, int y) { return x == y || y == 0 ? 1 : 0; }); };
+  int checked = 0, met = 0;
+  for (int flip : {0, 1, 2, 3})
+    for (BYTE moverMode : {0, 1, 2})
+      for (BYTE otherMode : {1, 3})
+        for (int x = 0; x < 16; x += 3)
+          for (int y = 0; y < 12; y += 2) {
+            TTestScene t;
+            const int index = t.AddPicture(picture());
+            TAnimateObj* mover = t.Add(Sprite(t, index, 0, 0));
+            TAnimateObj* other = t.Add(Sprite(t, index, x, y));
+            for (TAnimateObj* object : {mover, other}) {
+              object->Width = 12;
+              object->Height = 10;
+              object->Collision = 1;
+            }
+            mover->FlipX = flip & 1 ? -1 : 1;
+            other->FlipY = flip & 2 ? -1 : 1;
+            mover->DrawMode = moverMode;
+            other->DrawMode = otherMode;
+            const bool expected = PixelsMeetAnywhere(*mover, 1, 0, *other);
+            EXPECT_EQ(mover->CollisionTest(1, 0) != 0, expected)
+                << "flip " << flip << " modes " << int(moverMode) << int(otherMode) << " at " << x << "," << y;
+            ++checked;
+            met += expected;
+          }
+  EXPECT_GT(met, 0);
+  EXPECT_LT(met, checked);
+}
+
+TEST(AnimateObj, HugeObjectsWithASmallPictureCollideAsTheirPicturesDo) {
+  // A mirrored object shows its picture at its right end.
+  const struct {
+    int otherX;
+    std::int16_t moverFlip, otherFlip;
+    bool collides;
+  } cases[] = {{2, 1, 1, true}, {40, 1, 1, false}, {2, -1, -1, true}, {2, -1, 1, false}, {29995, -1, 1, true}};
+  for (const auto& c : cases) {
+    TTestScene t;
+    const int solid = t.AddPicture(testing::SolidPicture8(4, 4));
+    TAnimateObj* mover = t.Add(Sprite(t, solid, 0, 0));
+    TAnimateObj* other = t.Add(Sprite(t, solid, c.otherX, 0));
+    for (TAnimateObj* object : {mover, other}) {
+      object->Width = object->Height = 30000;
+      object->Collision = 1;
+    }
+    mover->FlipX = c.moverFlip;
+    other->FlipX = c.otherFlip;
+    other->Container = 1;
+    EXPECT_EQ(mover->CollisionTest(1, 1) != 0, c.collides) << c.otherX << " flips " << c.moverFlip << c.otherFlip;
+    EXPECT_EQ(other->CollideRect(*mover, mover->GetRect()), c.collides) << c.otherX << " flips " << c.moverFlip
+                                                                         << c.otherFlip;
+  }
+}
+
 TEST(AnimateObj, HitTestExcludesTheRightAndBottomEdges) {
   TTestScene t;
   TAnimateObj* object = t.Add(Sprite(t, t.AddPicture(testing::SolidPicture8(4, 3)), 10, 10));

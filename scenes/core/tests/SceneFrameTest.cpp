@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "scenes/objects/BackgroundObj.h"
 #include "platform/base/Clock.h"
 #include "graphics/fonts/DibFont.h"
@@ -268,6 +270,35 @@ TEST_F(SceneFrameTest, ScrollingClampsAndMovesObjectsByTheAppliedChange) {
   t.Scene.SetScrollY(5);
   EXPECT_EQ(t.Scene.ScrollY, 0);
   EXPECT_EQ(loose->YPos, 0);
+}
+
+TEST_F(SceneFrameTest, ScrollNumbersAtTheEndsOfTheRangeClampWithoutOverflow) {
+  constexpr int kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+  const struct {
+    std::int32_t sceneWidth, viewWidth;
+    bool to;  // ScrollTo, else ScrollBy
+    int value;
+    int scrollX;
+  } cases[] = {
+      {50, 20, false, kMin, 0},       {50, 20, false, kMax, -30},     {50, 20, true, kMin, 0},
+      {50, 20, true, kMax, -30},      {kMax, kMin, false, kMax, -kMax}, {kMax, kMin, true, kMax, -kMax},
+      {kMax, kMin, false, kMin, 0},   {kMin, kMax, false, kMax, 0},
+  };
+  for (const auto& c : cases) {
+    TTestScene t(20, 10);
+    t.Scene.SceneWidth = c.sceneWidth;
+    t.Scene.ViewWidth = c.viewWidth;
+    TAnimateObj* loose = t.Add(std::make_unique<TAnimateObj>());
+    if (c.to)
+      t.Scene.ScrollTo(c.value, 0);
+    else
+      t.Scene.ScrollBy(c.value, 0);
+    EXPECT_EQ(t.Scene.ScrollX, c.scrollX) << c.sceneWidth << " " << c.viewWidth << " " << c.value;
+    EXPECT_EQ(t.Scene.EventValue1, c.scrollX) << "the applied change";
+    EXPECT_EQ(loose->XPos, std::int16_t(c.scrollX));
+    t.Scene.ScrollBy(c.value, 0);
+    t.Scene.ScrollTo(-c.value / 2, 0);
+  }
 }
 
 TEST_F(SceneFrameTest, MouseWalksFromTheFrontAndTheSceneScriptsSeeThePoint) {

@@ -5,6 +5,7 @@
 #include "scenes/objects/DibButton.h"
 #include "scenes/objects/DibMovieObj.h"
 #include "scenes/player/tests/PlayerTesting.h"
+#include "scenes/script/SceneScriptEngine.h"
 
 namespace vxscene::testing {
 namespace {
@@ -14,7 +15,8 @@ constexpr int kButtonSide = 30;
 
 int UnitLeft(int unit) { return 20 + (unit - 1) * 45; }
 
-writer::TSceneDescription LessonChooser() {
+// unitTwoClick: the script of unit 2's OnClick, when it has one.
+writer::TSceneDescription LessonChooser(const char* unitTwoClick = nullptr) {
   writer::TSceneDescription scene;
   scene.Width = scene.ViewWidth = 200;
   scene.Height = scene.ViewHeight = 120;
@@ -35,6 +37,7 @@ writer::TSceneDescription LessonChooser() {
     button.Common.XPos = std::int16_t(UnitLeft(unit));
     button.Common.YPos = 40;
     button.Common.Width = button.Common.Height = kButtonSide;
+    if (unitTwoClick != nullptr && unit == 2) button.Common.Events = {{SEV_CLICK, unitTwoClick}};
     scene.Objects.push_back(button);
   }
   writer::TMovieFields movie;
@@ -50,9 +53,10 @@ class LessonChooserTest : public PlayerTest {
  protected:
   void SetUp() override {
     PlayerTest::SetUp();
-    Load(LessonChooser());
+    Load(LessonChooser(UnitTwoClick()));
     vxheadless::AdvanceTime(25);
   }
+  virtual const char* UnitTwoClick() const { return nullptr; }
   void ClickUnit(int unit) {
     const POINT point{UnitLeft(unit) + kButtonSide / 2, 55};
     vxheadless::MoveMouse(point);
@@ -90,6 +94,26 @@ TEST_F(LessonChooserTest, TheMoviePlaysWhileTheChooserWaits) {
   const int before = star->Frame;
   vxheadless::AdvanceTime(25);
   EXPECT_NE(star->Frame, before);
+}
+
+// The chooser with the real script engine, whose unit 2 never ends its
+// OnClick on its own.
+class EndlessClickChooserTest : public LessonChooserTest {
+ protected:
+  TScriptEngine* Engine() override { return &script::SceneScriptEngine(); }
+  const char* UnitTwoClick() const override { return "While 1\r\nEndWhile"; }
+};
+
+TEST_F(EndlessClickChooserTest, TheChooserGoesOnDrawingAndAnsweringAfterTheEndlessClick) {
+  ClickUnit(2);
+  const auto* star = static_cast<const TDibMovieObj*>(player_->MainScene.FindObject("Star"));
+  ASSERT_NE(star, nullptr);
+  const int before = star->Frame;
+  vxheadless::AdvanceTime(25);
+  EXPECT_NE(star->Frame, before) << "the movie still plays";
+  ClickUnit(kUnits);
+  EXPECT_EQ(Reported(), (std::vector<LONG>{2, kUnits})) << "the last button still answers";
+  EXPECT_TRUE(player_->MainScene.Running);
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ void PlayerTest::SetUp() {
   log_.clear();
   answers_.clear();
   onNotification_ = nullptr;
-  SetPlayerScriptEngine(&engine_);
+  SetPlayerScriptEngine(Engine());
   window_ = CreateWindowExW(0, kPlayerClassName, u"", WS_POPUP | WS_VISIBLE, 0, 0, 320, 240, 0, 0, 0, nullptr);
   SetPlayerScriptEngine(nullptr);
   player_ = FindPlayer(window_);

@@ -49,6 +49,9 @@ class PlayerTest : public ::testing::Test {
   static std::function<void(const TNotification&)> onNotification_;
   static WNDPROC original_;
   static LRESULT HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  // The engine the window runs scripts with: by default one that records
+  // the runs instead.
+  virtual TScriptEngine* Engine() { return &engine_; }
 
   HWND window_ = 0;
   TAnimatorWndObj* player_ = nullptr;

@@ -337,14 +337,83 @@ TEST(RunEventScript, EndlessEventRecursionStopsAtTheRunDepth) {
   vxscene::testing::TTestScene::SetEvent(*button, SEV_CLICK, "@Value1 := @Value1 + 1\r\nCallOnClick Button");
   button->Prepare();
   button->RunEvent(SEV_CLICK);
-  EXPECT_EQ(t.Scene.Value1, kMaxCallDepth);
+  EXPECT_EQ(t.Scene.Value1, kMaxRunNesting);
 }
 
-TEST(CallProcedure, EndlessRecursionStopsAtTheCallDepth) {
+TEST(CallProcedure, EndlessRecursionStopsAtTheNestingDepth) {
   TScriptScene t;
   t.AddProcedure("Down", {}, kNumber, "@Value1 := @Value1 + 1\r\n@Result := Down()");
   t.Run("@Value2 := Down()");
-  EXPECT_EQ(t.Scene.Value1, kMaxCallDepth);
+  // The event run that calls it is the first level.
+  EXPECT_EQ(t.Scene.Value1, kMaxRunNesting - 1);
+}
+
+TEST(RunEventScript, EventRunsAndProcedureCallsShareOneNestingDepth) {
+  // A function recursing deep before it raises a click that calls it again:
+  // the two depths do not multiply.
+  TScriptScene t;
+  TAnimateObj* button = t.Object("Button");
+  t.AddProcedure("Dive", {{"$n", kNumber}}, kNumber,
+                 Lines({"@Value1 := @Value1 + 1", "If $n > 0", "@Result := Dive($n - 1)", "Else",
+                        "CallOnClick Button", "EndIf"}));
+  vxscene::testing::TTestScene::SetEvent(*button, SEV_CLICK, "@Value2 := @Value2 + 1\r\n@Value3 := Dive(150)");
+  button->Prepare();
+  button->RunEvent(SEV_CLICK);
+  EXPECT_EQ(t.Scene.Value2, 2) << "the second click run is as deep as runs go";
+  // 151 calls under the first click (levels 2 to 152), the second click at
+  // level 153, and calls from there to the deepest level.
+  EXPECT_EQ(t.Scene.Value1, 151 + (kMaxRunNesting - 153));
+}
+
+// Scripts that never end on their own: each stops once the run has carried
+// out its budget, and the scene goes on.
+TEST(RunBudget, EndlessScriptsStopAtTheStatementBudget) {
+  const struct {
+    const char* what;
+    std::string script;
+  } cases[] = {
+      {"While 1", Lines({"While 1", "EndWhile"})},
+      {"Until never true", Lines({"AppVar $n Number", "Repeat", "$n := $n + 1", "Until 0"})},
+      {"For over the 32-bit range", Lines({"Var $i Number", "For $i = 1 to 2147483647", "@Value2 := $i", "EndFor"})},
+      {"forty nested Fors", [] {
+         std::string text = "Var $i Number\r\n";
+         for (int i = 0; i < 40; ++i) text += "For $i = 1 to 2\r\n";
+         text += "@Value2 := 1\r\n";
+         for (int i = 0; i < 40; ++i) text += "EndFor\r\n";
+         return text;
+       }()},
+  };
+  for (const auto& c : cases) {
+    TScriptScene t;
+    t.Run(c.script);
+    EXPECT_TRUE(t.Scene.Running) << c.what;
+    t.Run("@Value1 := 7");
+    EXPECT_EQ(t.Scene.Value1, 7) << c.what << ": the next run has a budget of its own";
+  }
+}
+
+TEST(RunBudget, RunsThatMultiplyShareTheBudgetOfTheirTopLevelRun) {
+  TScriptScene t;
+  TAnimateObj* button = t.Object("Button");
+  // Each run counts to 500 and raises itself twice: 2^200 runs without a
+  // budget, some ten thousand with it.
+  vxscene::testing::TTestScene::SetEvent(
+      *button, SEV_CLICK,
+      Lines({"@Value1 := @Value1 + 1", "Var $i Number", "For $i = 1 to 500", "@Value3 := $i", "EndFor", "CallOnClick Button",
+             "CallOnClick Button"}));
+  button->Prepare();
+  button->RunEvent(SEV_CLICK);
+  EXPECT_GT(t.Scene.Value1, kMaxRunNesting);
+  EXPECT_LT(t.Scene.Value1, kRunStatementBudget / 500);
+  t.Run("@Value2 := 7");
+  EXPECT_EQ(t.Scene.Value2, 7) << "the next run has a budget of its own";
+}
+
+TEST(RunBudget, ALongFiniteScriptRunsToItsEnd) {
+  TScriptScene t;
+  t.Run(Lines({"AppVar $n Number", "Var $i Number", "For $i = 1 to 500000", "$n := $n + 1", "EndFor",
+               "$n := $n * 2"}));
+  EXPECT_EQ(t.Number("$n"), 1000000);
 }
 
 TEST(RunBlock, CaseMatchesTheDecimalTextOfTheValue) {
