@@ -234,6 +234,10 @@ DWORD GetGlyphOutlineW(HDC dc, UINT character, UINT format, GLYPHMETRICS* metric
                        void* buffer, const MAT2* matrix) {
   const DcObject* d = FindDc(dc);
   if (d == nullptr || metrics == nullptr || (format & GGO_GLYPH_INDEX) != 0) return GDI_ERROR;
+  // A symbol-coded face has no glyph at a code its table leaves empty.
+  const LOGFONTW lf = CurrentLogFont(*d);
+  const std::u16string face(lf.lfFaceName, std::find(lf.lfFaceName, lf.lfFaceName + LF_FACESIZE, u'\0'));
+  if (!FaceHasCode(MapFaceName(face).codes, character)) return GDI_ERROR;
   const GlyphImage& g = FontForDc(*d).Glyph(character);
   metrics->gmBlackBoxX = UINT(std::max(1, g.width));
   metrics->gmBlackBoxY = UINT(std::max(1, g.height));

@@ -22,4 +22,33 @@ TEST(FaceTable, NamesMapToInstalledFamilies) {
   EXPECT_EQ(AnsiToUnicode(0xE0), U'\u00E0');
 }
 
+struct FaceCodeCase {
+  const char16_t* face;
+  unsigned code;
+  char32_t character;  // 0: the face has none there
+};
+
+// A handful of codes of each symbol-coded face; each maps to its character
+// and the face's family draws it (not the missing-glyph box).
+const FaceCodeCase kFaceCodes[] = {
+    {u"Symbol", 0x61, U'\u03B1'},       {u"Symbol", 0xE5, U'\u2211'},     {u"Symbol", 0x7B, U'{'},
+    {u"Symbol", 0x80, 0},                {u"Symbol", 0xF0, 0},              {u"Wingdings", 0x4A, U'\u263A'},
+    {u"Wingdings", 0x22, U'\u2702'},     {u"Wingdings", 0xFC, U'\u2713'},  {u"Wingdings", 0x6C, U'\u25CF'},
+    {u"Wingdings", 0xE8, U'\U0001F87A'}, {u"Wingdings", 0x7F, 0},           {u"Monotype Sorts", 0x33, U'\u2713'},
+    {u"Monotype Sorts", 0x48, U'\u2605'}, {u"Monotype Sorts", 0x6E, U'\u25A0'}, {u"Monotype Sorts", 0xAC, U'\u2460'},
+    {u"Monotype Sorts", 0xD4, U'\u2794'}, {u"Monotype Sorts", 0xF1, U'\u27B1'}, {u"Monotype Sorts", 0xF0, 0},
+};
+
+TEST(FaceTable, SymbolCodedFacesMapTheirCodes) {
+  for (const FaceCodeCase& c : kFaceCodes) {
+    const FaceMapping mapping = MapFaceName(c.face);
+    EXPECT_TRUE(mapping.symbolCodes) << c.code;
+    EXPECT_EQ(FaceHasCode(mapping.codes, c.code), c.character != 0) << c.code;
+    EXPECT_EQ(FaceCodeToUnicode(mapping.codes, c.code), c.character != 0 ? c.character : c.code) << c.code;
+    EXPECT_EQ(FaceCodeToUnicode(mapping.codes, 0xF000 + c.code), c.character != 0 ? c.character : 0xF000 + c.code);
+  }
+  EXPECT_EQ(MapFaceName(u"Monotype Sorts").family, "Symbola");
+  EXPECT_TRUE(FaceHasCode(FaceCodes::kNone, 0x7F)) << "a text face has every code";
+}
+
 }  // namespace
