@@ -65,7 +65,9 @@ void DrawArcArrow(HDC dc, int x1, int y1, int x2, int y2, COLORREF color, int wi
 struct Stroke {
   POINT from;
   POINT to;
-  bool operator==(const Stroke&) const = default;
+  bool operator==(const Stroke& other) const {
+    return from.x == other.from.x && from.y == other.from.y && to.x == other.to.x && to.y == other.to.y;
+  }
 };
 RECT Normalised(RECT rect);
 // Types 1-3 point right, left, both ways along the bottom; 4-6 down, up,

@@ -79,6 +79,20 @@ void TSpecialChar::Draw() {
   DrawTextInRect(Canvas(), text, Region, font.get(), kCharFormat);
 }
 
+void TSpecialCharEx::Draw() {
+  if (Canvas() == 0) return;
+  SetBkMode(Canvas(), TRANSPARENT);
+  const OwnedFont font = MakeCharFont();
+  const char text[2] = {char(CharCode), 0};
+  const SIZE size = TextExtentA(Canvas(), text, font.get());
+  const POINT centre{(Region.left + Region.right) / 2, (Region.top + Region.bottom) / 2};
+  const POINT start = RotatePoint(centre, POINT{centre.x - size.cx / 2, centre.y - size.cy / 2}, -Angle);
+  const Selection selected(Canvas(), font.get());
+  const UINT align = SetTextAlign(Canvas(), TA_LEFT | TA_TOP);
+  TextOutA(Canvas(), start.x, start.y, text, 1);
+  SetTextAlign(Canvas(), align);
+}
+
 void TSpecialChar::Paint() {
   if (Canvas() == 0) return;
   ::SetTextColor(Canvas(), Color);

@@ -46,6 +46,9 @@ class TSpecialChar : public TEquationItem {
 class TSpecialCharEx final : public TSpecialChar {
  public:
   const char* ClassName() const override { return "TSpecialCharEx"; }
+  // The turned character stays in its own region: text output turns about
+  // its start point, so the start is turned about the region's centre.
+  void Draw() override;
 
   std::int32_t Angle = 180;
 
