@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/text/FontFaces.h"
+#include "testsupport/DibCanvas.h"
+#include "testsupport/TestFont.h"
 
 namespace {
 
@@ -49,6 +53,36 @@ TEST(FaceTable, SymbolCodedFacesMapTheirCodes) {
   }
   EXPECT_EQ(MapFaceName(u"Monotype Sorts").family, "Symbola");
   EXPECT_TRUE(FaceHasCode(FaceCodes::kNone, 0x7F)) << "a text face has every code";
+}
+
+// The pixels of one character drawn black on white.
+std::vector<DWORD> Drawn(const char16_t* face, char16_t code) {
+  DibCanvas canvas(40, 40);
+  ScopedFont font(canvas.dc(), face, -28);
+  SetBkMode(canvas.dc(), TRANSPARENT);
+  TextOutW(canvas.dc(), 4, 4, &code, 1);
+  return std::vector<DWORD>(canvas.Bits(), canvas.Bits() + 40 * 40);
+}
+
+// Each code of the table draws a glyph of an installed face, not the box
+// of a missing one; glyph metrics refuse the codes a face has nothing at.
+TEST(FaceTable, SymbolCodedFacesDrawTheirCharacters) {
+  const MAT2 identity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+  for (const FaceCodeCase& c : kFaceCodes) {
+    const std::vector<DWORD> missing = Drawn(c.face, u'\u0378');
+    DibCanvas canvas(1, 1);
+    ScopedFont font(canvas.dc(), c.face, -28);
+    GLYPHMETRICS gm{};
+    const DWORD result = GetGlyphOutlineW(canvas.dc(), c.code, GGO_METRICS, &gm, 0, nullptr, &identity);
+    if (c.character == 0) {
+      EXPECT_EQ(result, GDI_ERROR) << c.code;
+      continue;
+    }
+    EXPECT_NE(result, GDI_ERROR) << c.code;
+    const std::vector<DWORD> glyph = Drawn(c.face, char16_t(c.code));
+    EXPECT_NE(glyph, missing) << c.code;
+    EXPECT_NE(glyph, Drawn(c.face, u' ')) << c.code;
+  }
 }
 
 }  // namespace
