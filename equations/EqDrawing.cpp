@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "foundation/drawing/ScopedPen.h"
 #include "foundation/widetext/UnicodeFunctions.h"
 
 namespace vxeq {
@@ -147,7 +148,7 @@ void DrawLine(HDC dc, int x1, int y1, int x2, int y2) {
 }
 
 void DrawPenLine(HDC dc, int x1, int y1, int x2, int y2, COLORREF color) {
-  const ScopedEqPen pen(dc, PS_INSIDEFRAME, OnePointPen(dc), color);
+  const TScopedPen pen(dc, color, PS_INSIDEFRAME, OnePointPen(dc));
   DrawLine(dc, x1, y1, x2, y2);
 }
 
@@ -191,7 +192,7 @@ void DrawArrow(HDC dc, RECT rect, COLORREF color, int type) {
   // The two lengths were kept in a byte.
   const int barb = std::uint8_t(PointsToPixels(dc, 2));
   const int head = std::uint8_t(PointsToPixels(dc, 4));
-  const ScopedEqPen pen(dc, PS_SOLID, OnePointPen(dc), color);
+  const TScopedPen pen(dc, color, PS_SOLID, OnePointPen(dc));
   for (const vxeq::Stroke& s : ArrowStrokes(rect, type, barb, head)) DrawStroke(dc, s);
 }
 
@@ -205,7 +206,7 @@ std::array<POINT, 7> BracePoints(RECT rect) {
 }
 
 void DrawBrace(HDC dc, RECT rect, COLORREF color) {
-  const ScopedEqPen pen(dc, PS_SOLID, OnePointPen(dc), color);
+  const TScopedPen pen(dc, color, PS_SOLID, OnePointPen(dc));
   const std::array<POINT, 7> points = BracePoints(rect);
   Polyline(dc, points.data(), int(points.size()));
 }
@@ -240,7 +241,7 @@ std::vector<vxeq::Stroke> ParallelSignStrokes(RECT rect, int type, int offset, i
 }
 
 void DrawParallelSign(HDC dc, RECT rect, int type, COLORREF color, int width) {
-  const ScopedEqPen pen(dc, PS_SOLID, width, color);
+  const TScopedPen pen(dc, color, PS_SOLID, width);
   for (const vxeq::Stroke& s : ParallelSignStrokes(rect, type, PointsToPixels(dc, 4), PointsToPixels(dc, 2)))
     DrawStroke(dc, s);
 }
@@ -258,7 +259,7 @@ void DrawHat(HDC dc, int x1, int y1, int x2, int y2, COLORREF color) {
 }
 
 void DrawArcMark(HDC dc, int x1, int y1, int x2, int y2, COLORREF color, int width) {
-  const ScopedEqPen pen(dc, PS_SOLID, width, color);
+  const TScopedPen pen(dc, color, PS_SOLID, width);
   Arc(dc, x1, y1, x2, y2 + (y2 - y1) + 1, x2, y2, x1, y2);
 }
 

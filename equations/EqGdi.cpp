@@ -15,12 +15,4 @@ OwnedFont& OwnedFont::operator=(OwnedFont&& other) noexcept {
   return *this;
 }
 
-ScopedEqPen::ScopedEqPen(HDC dc, int style, int width, COLORREF color)
-    : dc_(dc), pen_(CreatePen(style, width, color)), old_(SelectObject(dc, pen_)) {}
-
-ScopedEqPen::~ScopedEqPen() {
-  SelectObject(dc_, old_);
-  DeleteObject(pen_);
-}
-
 }  // namespace vxeq

@@ -1,5 +1,5 @@
-// Fonts and pens owned for a scope, and objects selected into a context
-// for a scope: every helper makes and frees its own GDI objects.
+// Fonts owned for a scope, and objects selected into a context for a
+// scope: every helper makes and frees its own GDI objects.
 #pragma once
 
 #include "platform/gdi/Gdi.h"
@@ -37,18 +37,5 @@ class Selection {
   HGDIOBJ old_;
 };
 
-// A pen made, selected, and on leaving restored and deleted.
-class ScopedEqPen {
- public:
-  ScopedEqPen(HDC dc, int style, int width, COLORREF color);
-  ~ScopedEqPen();
-  ScopedEqPen(const ScopedEqPen&) = delete;
-  ScopedEqPen& operator=(const ScopedEqPen&) = delete;
-
- private:
-  HDC dc_;
-  HPEN pen_;
-  HGDIOBJ old_;
-};
 
 }  // namespace vxeq

@@ -185,10 +185,10 @@ void TEquation::Delete(int index) {
   Invalidate();
 }
 
-int TEquation::GetWidth() const { return std::max(0, int(Region.right - Region.left)); }
-int TEquation::GetHeight() const { return std::max(0, int(Region.bottom - Region.top)); }
-int TEquation::GetAboveHeight() const { return std::max(0, BaseY - int(Region.top)); }
-int TEquation::GetBelowHeight() const { return std::max(0, int(Region.bottom) - BaseY); }
+int WidthOf(const RECT& region) { return std::max(0, int(region.right - region.left)); }
+int HeightOf(const RECT& region) { return std::max(0, int(region.bottom - region.top)); }
+int AboveOf(const RECT& region, int baseY) { return std::max(0, baseY - int(region.top)); }
+int BelowOf(const RECT& region, int baseY) { return std::max(0, int(region.bottom) - baseY); }
 
 RECT TEquation::GetBoundsRect() const {
   const bool hasArea = bounds_.right != bounds_.left && bounds_.bottom != bounds_.top;

@@ -20,6 +20,13 @@ inline constexpr int EmptyRowWidth = 10;
 // The height of an empty row before its font was measured on a context.
 inline constexpr int kUnmeasuredRowHeight = 18;
 
+// A region's width, height, and extent above and below a base line, each 0
+// where it would be negative.
+int WidthOf(const RECT& region);
+int HeightOf(const RECT& region);
+int AboveOf(const RECT& region, int baseY);
+int BelowOf(const RECT& region, int baseY);
+
 // The rectangle of an empty row of the given height at a base point,
 // centred on the base line.
 RECT EmptyRowRectOf(int x, int y, int rowHeight);
@@ -67,10 +74,10 @@ class TEquation {
   TEquationItem* GetItem(int index) const { return items_.at(std::size_t(index)).get(); }
   int GetCount() const { return int(items_.size()); }
 
-  int GetWidth() const;
-  int GetHeight() const;
-  int GetAboveHeight() const;
-  int GetBelowHeight() const;
+  int GetWidth() const { return WidthOf(Region); }
+  int GetHeight() const { return HeightOf(Region); }
+  int GetAboveHeight() const { return AboveOf(Region, BaseY); }
+  int GetBelowHeight() const { return BelowOf(Region, BaseY); }
   RECT GetBoundsRect() const;
   void SetBounds(int left, int top, int right, int bottom) { bounds_ = RECT{left, top, right, bottom}; }
   int GetStoredSize() const { return GetDataSize() + int(kFontRecordSize); }

@@ -119,10 +119,6 @@ void TEquationItem::DeleteRow(int index) {
   Relayout();
 }
 
-int TEquationItem::GetWidth() const { return std::max(0, int(Region.right - Region.left)); }
-int TEquationItem::GetHeight() const { return std::max(0, int(Region.bottom - Region.top)); }
-int TEquationItem::GetAboveHeight() const { return std::max(0, BaseY - int(Region.top)); }
-int TEquationItem::GetBelowHeight() const { return std::max(0, int(Region.bottom) - BaseY); }
 
 OwnedFont TEquationItem::MakeFont() const {
   return CreateEqFont(canvas_, FontID.Name, FontID.Size, FontID.Bold, FontID.Italic, FontID.Underline);

@@ -51,10 +51,10 @@ class TEquationItem {
   int GetRowCount() const { return int(rows_.size()); }
   void DeleteRow(int index);
 
-  int GetWidth() const;
-  int GetHeight() const;
-  int GetAboveHeight() const;
-  int GetBelowHeight() const;
+  int GetWidth() const { return WidthOf(Region); }
+  int GetHeight() const { return HeightOf(Region); }
+  int GetAboveHeight() const { return AboveOf(Region, BaseY); }
+  int GetBelowHeight() const { return BelowOf(Region, BaseY); }
 
   TEqFontID FontID{};
   COLORREF Color = EqDefaultColor;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "equations/EqDrawing.h"
+#include "foundation/drawing/ScopedPen.h"
 
 namespace vxeq {
 
@@ -180,7 +181,7 @@ void TSign::DrawWave() {
   const POINT m{l + RoundEven(w / 2.0), int(Region.top) + RoundEven(h / 2.0)};
   const POINT points[7] = {{l, int(Region.top) + e}, {l + s, Region.bottom},     {l + 2 * s, Region.bottom}, m,
                            {l + 4 * s, Region.top},  {l + 5 * s, Region.top},    {Region.right, int(Region.bottom) - e}};
-  const ScopedEqPen pen(Canvas(), PS_INSIDEFRAME, w > 17 ? 2 : 1, TextColor);
+  const TScopedPen pen(Canvas(), TextColor, PS_INSIDEFRAME, w > 17 ? 2 : 1);
   PolyBezier(Canvas(), points, 7);
 }
 

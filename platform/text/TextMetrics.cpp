@@ -146,7 +146,9 @@ BOOL GetTextExtentPoint32W(HDC dc, const WCHAR* text, int count, SIZE* size) {
 
 BOOL GetTextExtentPoint32A(HDC dc, const char* text, int count, SIZE* size) {
   if (count < 0 || (text == nullptr && count > 0)) return FALSE;
-  return Extent(dc, CodePoints(text, count), size);
+  const DcObject* d = FindDc(dc);
+  if (d == nullptr) return FALSE;
+  return Extent(dc, CodePoints(*d, text, count), size);
 }
 
 BOOL GetTextExtentPointW(HDC dc, const WCHAR* text, int count, SIZE* size) {
@@ -235,9 +237,7 @@ DWORD GetGlyphOutlineW(HDC dc, UINT character, UINT format, GLYPHMETRICS* metric
   const DcObject* d = FindDc(dc);
   if (d == nullptr || metrics == nullptr || (format & GGO_GLYPH_INDEX) != 0) return GDI_ERROR;
   // A symbol-coded face has no glyph at a code its table leaves empty.
-  const LOGFONTW lf = CurrentLogFont(*d);
-  const std::u16string face(lf.lfFaceName, std::find(lf.lfFaceName, lf.lfFaceName + LF_FACESIZE, u'\0'));
-  if (!FaceHasCode(MapFaceName(face).codes, character)) return GDI_ERROR;
+  if (!FaceHasCode(CodesOfFont(*d), character)) return GDI_ERROR;
   const GlyphImage& g = FontForDc(*d).Glyph(character);
   metrics->gmBlackBoxX = UINT(std::max(1, g.width));
   metrics->gmBlackBoxY = UINT(std::max(1, g.height));
@@ -253,6 +253,8 @@ DWORD GetGlyphOutlineW(HDC dc, UINT character, UINT format, GLYPHMETRICS* metric
 
 DWORD GetGlyphOutlineA(HDC dc, UINT character, UINT format, GLYPHMETRICS* metrics, DWORD bufferSize,
                        void* buffer, const MAT2* matrix) {
-  if ((format & GGO_GLYPH_INDEX) == 0) character = AnsiToUnicode(static_cast<unsigned char>(character));
+  const DcObject* d = FindDc(dc);
+  if (d == nullptr) return GDI_ERROR;
+  if ((format & GGO_GLYPH_INDEX) == 0) character = CodePoint(*d, static_cast<unsigned char>(character));
   return GetGlyphOutlineW(dc, character, format, metrics, bufferSize, buffer, matrix);
 }

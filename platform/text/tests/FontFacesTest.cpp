@@ -37,7 +37,7 @@ struct FaceCodeCase {
 const FaceCodeCase kFaceCodes[] = {
     {u"Symbol", 0x61, U'\u03B1'},       {u"Symbol", 0xE5, U'\u2211'},     {u"Symbol", 0x7B, U'{'},
     {u"Symbol", 0x80, 0},                {u"Symbol", 0xF0, 0},              {u"Wingdings", 0x4A, U'\u263A'},
-    {u"Wingdings", 0x22, U'\u2702'},     {u"Wingdings", 0xFC, U'\u2713'},  {u"Wingdings", 0x6C, U'\u25CF'},
+    {u"Wingdings", 0x22, U'\u2702'},     {u"Wingdings", 0x80, U'\u24EA'},  {u"Monotype Sorts", 0x8D, U'\u2775'},     {u"Wingdings", 0xFC, U'\u2713'},  {u"Wingdings", 0x6C, U'\u25CF'},
     {u"Wingdings", 0xE8, U'\U0001F87A'}, {u"Wingdings", 0x7F, 0},           {u"Monotype Sorts", 0x33, U'\u2713'},
     {u"Monotype Sorts", 0x48, U'\u2605'}, {u"Monotype Sorts", 0x6E, U'\u25A0'}, {u"Monotype Sorts", 0xAC, U'\u2460'},
     {u"Monotype Sorts", 0xD4, U'\u2794'}, {u"Monotype Sorts", 0xF1, U'\u27B1'}, {u"Monotype Sorts", 0xF0, 0},
@@ -55,12 +55,18 @@ TEST(FaceTable, SymbolCodedFacesMapTheirCodes) {
   EXPECT_TRUE(FaceHasCode(FaceCodes::kNone, 0x7F)) << "a text face has every code";
 }
 
-// The pixels of one character drawn black on white.
-std::vector<DWORD> Drawn(const char16_t* face, char16_t code) {
+// The pixels of one character drawn black on white, as UTF-16 or as an
+// 8-bit code.
+std::vector<DWORD> Drawn(const char16_t* face, char16_t code, bool ansi = false) {
   DibCanvas canvas(40, 40);
   ScopedFont font(canvas.dc(), face, -28);
   SetBkMode(canvas.dc(), TRANSPARENT);
-  TextOutW(canvas.dc(), 4, 4, &code, 1);
+  const char byte = char(code);
+  if (ansi) {
+    TextOutA(canvas.dc(), 4, 4, &byte, 1);
+  } else {
+    TextOutW(canvas.dc(), 4, 4, &code, 1);
+  }
   return std::vector<DWORD>(canvas.Bits(), canvas.Bits() + 40 * 40);
 }
 
@@ -82,6 +88,8 @@ TEST(FaceTable, SymbolCodedFacesDrawTheirCharacters) {
     const std::vector<DWORD> glyph = Drawn(c.face, char16_t(c.code));
     EXPECT_NE(glyph, missing) << c.code;
     EXPECT_NE(glyph, Drawn(c.face, u' ')) << c.code;
+    EXPECT_EQ(Drawn(c.face, char16_t(c.code), true), glyph) << "8-bit text keeps the face's codes: " << c.code;
+    if (c.character <= 0xFFFF) EXPECT_EQ(Drawn(c.face, char16_t(c.character)), glyph) << c.code;
   }
 }
 
