@@ -7,12 +7,36 @@
 
 namespace vxeq {
 
+namespace {
+
+// One layout pass: what the outermost SetBasePoint or Invalidate call lays
+// out. A row laid out in the running pass and not changed since is only
+// moved when placed again; without that, every level of nesting lays its
+// sub-rows out again at each placement and the time doubles per level.
+thread_local std::uint64_t gPass = 0;
+thread_local int gPassDepth = 0;
+
+class LayoutPass {
+ public:
+  LayoutPass() {
+    if (gPassDepth++ == 0) ++gPass;
+  }
+  ~LayoutPass() { --gPassDepth; }
+  LayoutPass(const LayoutPass&) = delete;
+  LayoutPass& operator=(const LayoutPass&) = delete;
+
+  std::uint64_t id() const { return gPass; }
+};
+
+}  // namespace
+
 TEquation::TEquation() { Init(); }
 
 TEquation::~TEquation() = default;
 
 void TEquation::Init() {
   items_.clear();
+  laidOutPass_ = 0;
   owner_ = nullptr;
   canvas_ = 0;
   color_ = EqDefaultColor;
@@ -23,7 +47,17 @@ void TEquation::Init() {
   fontId_ = DefaultFontRecord();
 }
 
-void TEquation::Clear() { items_.clear(); }
+void TEquation::Clear() {
+  items_.clear();
+  laidOutPass_ = 0;
+}
+
+void TEquation::MoveBy(int dx, int dy) {
+  BaseX += dx;
+  BaseY += dy;
+  OffsetRect(&Region, dx, dy);
+  for (const auto& item : items_) item->MoveBy(dx, dy);
+}
 
 int TEquation::GetDataSize() const {
   int size = 4;
@@ -41,6 +75,7 @@ void TEquation::MeasureEmptyRow() {
 void TEquation::SetCanvas(HDC dc) {
   if (dc == canvas_) return;
   canvas_ = dc;
+  laidOutPass_ = 0;
   for (const auto& item : items_) {
     item->SetCanvas(dc);
     item->CalcRegion();
@@ -51,18 +86,21 @@ void TEquation::SetCanvas(HDC dc) {
 
 void TEquation::SetFontID(const TEqFontID& font) {
   fontId_ = font;
+  laidOutPass_ = 0;
   for (const auto& item : items_) item->SetFontID(fontId_);
   MeasureEmptyRow();
 }
 
 void TEquation::SetFontName(const char* name) {
   SetRecordName(fontId_, name);
+  laidOutPass_ = 0;
   for (const auto& item : items_) item->SetFontName(fontId_.Name);
   MeasureEmptyRow();
 }
 
 void TEquation::SetFontSize(int size) {
   fontId_.Size = size;
+  laidOutPass_ = 0;
   for (const auto& item : items_) item->SetFontSize(size);
   MeasureEmptyRow();
 }
@@ -90,6 +128,11 @@ RECT EmptyRowRectOf(int x, int y, int rowHeight) {
 RECT TEquation::EmptyRowRect(int x, int y) const { return EmptyRowRectOf(x, y, emptyRowHeight_); }
 
 void TEquation::SetBasePoint(int x, int y) {
+  const LayoutPass pass;
+  if (laidOutPass_ == pass.id()) {
+    MoveBy(x - BaseX, y - BaseY);
+    return;
+  }
   BaseX = x;
   BaseY = y;
   if (!items_.empty()) {
@@ -101,6 +144,7 @@ void TEquation::SetBasePoint(int x, int y) {
     }
   }
   CalcRegion();
+  laidOutPass_ = pass.id();
 }
 
 void TEquation::CalcRegion() {
@@ -121,7 +165,10 @@ void TEquation::CalcRegion() {
 
 void TEquation::Invalidate() {
   if (items_.empty()) return;
-  for (const auto& item : items_) item->Relayout();
+  const LayoutPass pass;
+  if (laidOutPass_ != pass.id()) {
+    for (const auto& item : items_) item->Relayout();
+  }
   SetBasePoint(BaseX, BaseY);
 }
 
@@ -163,6 +210,7 @@ void TEquation::Add(std::unique_ptr<TEquationItem> item) {
   // The row's record as it stands, even over a reduced size the item keeps.
   item->FontID = fontId_;
   items_.push_back(std::move(item));
+  laidOutPass_ = 0;
 }
 
 void TEquation::Insert(int index, std::unique_ptr<TEquationItem> item) {
@@ -176,12 +224,14 @@ void TEquation::Insert(int index, std::unique_ptr<TEquationItem> item) {
   item->SetCanvas(canvas_);
   item->SetOwnerRow(this);
   items_.insert(items_.begin() + index, std::move(item));
+  laidOutPass_ = 0;
   SetBasePoint(BaseX, BaseY);
 }
 
 void TEquation::Delete(int index) {
   if (index < 0 || index >= GetCount()) return;
   items_.erase(items_.begin() + index);
+  laidOutPass_ = 0;
   Invalidate();
 }
 

@@ -3,6 +3,7 @@
 // is a row; items own their sub-rows.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -82,6 +83,9 @@ class TEquation {
   void SetBounds(int left, int top, int right, int bottom) { bounds_ = RECT{left, top, right, bottom}; }
   int GetStoredSize() const { return GetDataSize() + int(kFontRecordSize); }
 
+  // Moves the laid-out row and everything on it.
+  void MoveBy(int dx, int dy);
+
   // The height of this row when empty: "Ag" in its own font on its own
   // context, measured whenever either changes.
   int EmptyRowHeight() const { return emptyRowHeight_; }
@@ -107,6 +111,8 @@ class TEquation {
   TEqFontID fontId_{};
   TEquationItem* owner_ = nullptr;
   int emptyRowHeight_ = kUnmeasuredRowHeight;
+  // The layout pass the row was last laid out in; 0 after any change.
+  std::uint64_t laidOutPass_ = 0;
 };
 
 }  // namespace vxeq

@@ -66,6 +66,13 @@ void TEquationItem::Paint() {
   Draw();
 }
 
+void TEquationItem::MoveBy(int dx, int dy) {
+  BaseX += dx;
+  BaseY += dy;
+  OffsetRect(&Region, dx, dy);
+  for (const auto& row : rows_) row->MoveBy(dx, dy);
+}
+
 void TEquationItem::SetCanvas(HDC dc) {
   if (dc == canvas_) return;
   canvas_ = dc;

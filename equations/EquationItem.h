@@ -33,6 +33,8 @@ class TEquationItem {
   virtual void SetBasePoint(int x, int y);
   virtual void CalcRegion() = 0;
   virtual void Paint();
+  // Moves the laid-out item, its geometry and its rows.
+  virtual void MoveBy(int dx, int dy);
 
   void SetCanvas(HDC dc);
   HDC Canvas() const { return canvas_; }

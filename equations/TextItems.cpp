@@ -53,6 +53,11 @@ void TMarkedText::CalcRegion() {
   Region.top -= MarkSpace(int(Region.bottom - Region.top));
 }
 
+void TMarkedText::MoveBy(int dx, int dy) {
+  TSimpleExpr::MoveBy(dx, dy);
+  OffsetRect(&TextRect, dx, dy);
+}
+
 void TMarkedText::Draw() {
   DrawTextIn(TextRect, DT_CENTER | DT_VCENTER | DT_NOCLIP | DT_NOPREFIX);
   if (Canvas() != 0) DrawMark();

@@ -44,6 +44,7 @@ class TMarkedText : public TSimpleExpr {
  public:
   void CalcRegion() final;
   void Draw() final;
+  void MoveBy(int dx, int dy) final;
 
   RECT TextRect{};
   int Gap = 0;

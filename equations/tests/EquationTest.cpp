@@ -176,5 +176,30 @@ TEST(EquationRow, StoredSizeCountsTheRecordAndTheItems) {
   EXPECT_EQ(row->GetStoredSize(), 136 + 4 + 4 + 24 + 4 + 12 + 4 + 4) << "a script holds one empty row";
 }
 
+// x to the power of x ..., `depth` scripts deep.
+void Nest(TEquation& row, HDC dc, int depth) {
+  row.Add(Text(u"x"));
+  if (depth == 0) return;
+  auto super = std::make_unique<TSimpleSuper>();
+  super->GetRow(0)->SetCanvas(dc);
+  Nest(*super->GetRow(0), dc, depth - 1);
+  row.Add(std::move(super));
+}
+
+// A row laid out once in a pass is only moved when placed again in it, so
+// each level of nesting adds the same work to a layout.
+TEST(EquationRow, LayoutWorkGrowsLinearlyWithNesting) {
+  EqCanvas canvas(1, 1);
+  std::vector<std::uint64_t> fonts;
+  for (int depth = 1; depth <= 6; ++depth) {
+    auto row = MakeRow(canvas.dc(), 20, 0, 100);
+    Nest(*row, canvas.dc(), depth);
+    const std::uint64_t before = EqFontsMade();
+    row->Invalidate();
+    fonts.push_back(EqFontsMade() - before);
+  }
+  for (std::size_t i = 2; i < fonts.size(); ++i) EXPECT_EQ(fonts[i] - fonts[i - 1], fonts[1] - fonts[0]) << i;
+}
+
 }  // namespace
 }  // namespace vxeq
