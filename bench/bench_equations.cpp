@@ -127,6 +127,8 @@ void BM_DrawScale(benchmark::State& state) {
   for (auto _ : state) row->DrawScale(100, 20);
   state.counters["fonts/pass"] = double(EqFontsMade() - before) / double(state.iterations());
 }
-BENCHMARK(BM_DrawScale)->Name("ours:DrawScale of a 72-pt equation into 100 x 20")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawScale)
+    ->Name("ours:DrawScale of a 72-pt equation into 100 x 20")
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

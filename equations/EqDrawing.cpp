@@ -23,7 +23,8 @@ void DrawStroke(HDC dc, const vxeq::Stroke& s) { DrawLine(dc, s.from.x, s.from.y
 
 // The barbs at end `tip` of the stroke to `other`: segments from the tip
 // towards a point `length` along the stroke, turned by the angles.
-void AddBarbs(std::vector<vxeq::Stroke>& out, POINT tip, POINT other, int length, std::initializer_list<int> angles) {
+void AddBarbs(std::vector<vxeq::Stroke>& out, POINT tip, POINT other, int length,
+              std::initializer_list<int> angles) {
   const int x = tip.x + (other.x >= tip.x ? length : -length);
   const POINT along{x, LineY(x, tip, other)};
   for (int angle : angles) out.push_back({tip, RotatePoint(tip, along, angle)});
@@ -200,8 +201,8 @@ std::array<POINT, 7> BracePoints(RECT rect) {
   const RECT r = Normalised(rect);
   const int f = (r.bottom - r.top) / 2;
   const int d = (r.right - r.left) / 2;
-  return {POINT{r.left, r.top},         POINT{r.left + f, r.top + f},      POINT{r.left + d - f, r.top + f},
-          POINT{r.left + d, r.bottom},  POINT{r.left + d + f, r.top + f},  POINT{r.right - f, r.top + f},
+  return {POINT{r.left, r.top},        POINT{r.left + f, r.top + f},     POINT{r.left + d - f, r.top + f},
+          POINT{r.left + d, r.bottom}, POINT{r.left + d + f, r.top + f}, POINT{r.right - f, r.top + f},
           POINT{r.right, r.top}};
 }
 
@@ -235,7 +236,8 @@ std::vector<vxeq::Stroke> ParallelSignStrokes(RECT rect, int type, int offset, i
       AddBarbs(out, aBottom, aTop, barb, {-20});
       AddBarbs(out, bTop, bBottom, barb, {-20});
       break;
-    default: break;
+    default:
+      break;
   }
   return out;
 }
@@ -255,7 +257,8 @@ std::array<vxeq::Stroke, 2> HatStrokes(int x1, int y1, int x2, int y2) {
 }
 
 void DrawHat(HDC dc, int x1, int y1, int x2, int y2, COLORREF color) {
-  for (const vxeq::Stroke& s : HatStrokes(x1, y1, x2, y2)) DrawPenLine(dc, s.from.x, s.from.y, s.to.x, s.to.y, color);
+  for (const vxeq::Stroke& s : HatStrokes(x1, y1, x2, y2))
+    DrawPenLine(dc, s.from.x, s.from.y, s.to.x, s.to.y, color);
 }
 
 void DrawArcMark(HDC dc, int x1, int y1, int x2, int y2, COLORREF color, int width) {

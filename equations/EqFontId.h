@@ -10,11 +10,11 @@ namespace vxeq {
 
 #pragma pack(push, 1)
 struct TEqFontID {
-  char Name[129];        // face name, NUL-terminated ANSI
-  std::uint8_t Bold;     // 0 or 1
+  char Name[129];     // face name, NUL-terminated ANSI
+  std::uint8_t Bold;  // 0 or 1
   std::uint8_t Italic;
   std::uint8_t Underline;
-  std::int32_t Size;     // points
+  std::int32_t Size;  // points
 };
 #pragma pack(pop)
 static_assert(sizeof(TEqFontID) == 136, "the stored font record is 136 bytes");

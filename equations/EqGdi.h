@@ -37,5 +37,4 @@ class Selection {
   HGDIOBJ old_;
 };
 
-
 }  // namespace vxeq

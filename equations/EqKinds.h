@@ -48,7 +48,7 @@ inline constexpr std::int32_t EQK_SPECIAL_CHAR_EX = 42;
 
 struct EqKind {
   const char* className;
-  std::int32_t code;  // 0: none yet
+  std::int32_t code;                           // 0: none yet
   std::unique_ptr<TEquationItem> (*create)();  // null: not built yet
 };
 

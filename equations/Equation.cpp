@@ -67,8 +67,8 @@ int TEquation::GetDataSize() const {
 
 void TEquation::MeasureEmptyRow() {
   if (canvas_ == 0) return;
-  const OwnedFont font = CreateEqFont(canvas_, fontId_.Name, fontId_.Size, fontId_.Bold, fontId_.Italic,
-                                      fontId_.Underline);
+  const OwnedFont font =
+      CreateEqFont(canvas_, fontId_.Name, fontId_.Size, fontId_.Bold, fontId_.Italic, fontId_.Underline);
   emptyRowHeight_ = TextHeightA(canvas_, "Ag", font.get());
 }
 
@@ -158,8 +158,8 @@ void TEquation::CalcRegion() {
     if (items_.size() > 1) Region.right = items_.back()->Region.right;
   }
   if (canvas_ == 0) return;
-  const OwnedFont font = CreateEqFont(canvas_, fontId_.Name, fontId_.Size, fontId_.Bold, fontId_.Italic,
-                                      fontId_.Underline);
+  const OwnedFont font =
+      CreateEqFont(canvas_, fontId_.Name, fontId_.Size, fontId_.Bold, fontId_.Italic, fontId_.Underline);
   Baseline = FontAscent(canvas_, font.get()) - TextHeightA(canvas_, "A", font.get()) / 2;
 }
 
@@ -182,7 +182,8 @@ void TEquation::Paint() {
 void TEquation::DrawScale(int width, int height) {
   if (GetWidth() < width && GetHeight() < height) return;
   const int own = fontId_.Size;
-  const double ratio = width < GetWidth() ? double(width) / GetWidth() : double(height) / std::max(1, GetHeight());
+  const double ratio =
+      width < GetWidth() ? double(width) / GetWidth() : double(height) / std::max(1, GetHeight());
   int size = RoundEven(own * ratio);
   if (size < 2) return;
   for (;;) {

@@ -126,7 +126,6 @@ void TEquationItem::DeleteRow(int index) {
   Relayout();
 }
 
-
 OwnedFont TEquationItem::MakeFont() const {
   return CreateEqFont(canvas_, FontID.Name, FontID.Size, FontID.Bold, FontID.Italic, FontID.Underline);
 }

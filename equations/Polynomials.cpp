@@ -168,7 +168,8 @@ void TEquationOr::Draw() {
   if (Canvas() == 0 || GetRowCount() == 0) return;
   const int x = int(Region.left) + 2;
   DrawPenLine(Canvas(), x, GetRow(0)->BaseY, x, GetRow(GetRowCount() - 1)->BaseY, Color);
-  for (int i = 0; i < GetRowCount(); ++i) DrawPenLine(Canvas(), x, GetRow(i)->BaseY, x + Tick, GetRow(i)->BaseY, Color);
+  for (int i = 0; i < GetRowCount(); ++i)
+    DrawPenLine(Canvas(), x, GetRow(i)->BaseY, x + Tick, GetRow(i)->BaseY, Color);
   for (int i = 0; i < GetRowCount(); ++i) GetRow(i)->Paint();
 }
 
@@ -176,10 +177,18 @@ void TArrayEquation::SetBracketType(std::int32_t type) {
   if (type == BracketType) return;
   BracketType = type;
   switch (type) {
-    case 1: LeftCode = 0x28, RightCode = 0x29; break;
-    case 2: LeftCode = 0x5B, RightCode = 0x5D; break;
-    case 3: LeftCode = 0x7B, RightCode = 0x7D; break;
-    default: LeftCode = 0xE1, RightCode = 0xF1; break;
+    case 1:
+      LeftCode = 0x28, RightCode = 0x29;
+      break;
+    case 2:
+      LeftCode = 0x5B, RightCode = 0x5D;
+      break;
+    case 3:
+      LeftCode = 0x7B, RightCode = 0x7D;
+      break;
+    default:
+      LeftCode = 0xE1, RightCode = 0xF1;
+      break;
   }
 }
 
@@ -253,7 +262,8 @@ void TDeterminant::Draw() {
   if (Canvas() == 0 || GetRowCount() == 0) return;
   DrawPenLine(Canvas(), BaseX + Inset, Region.top + Inset, BaseX + Inset, Region.bottom - Inset, Color);
   for (int i = 0; i < GetRowCount(); ++i) GetRow(i)->Paint();
-  DrawPenLine(Canvas(), Region.right - Inset, Region.top + Inset, Region.right - Inset, Region.bottom - Inset, Color);
+  DrawPenLine(Canvas(), Region.right - Inset, Region.top + Inset, Region.right - Inset, Region.bottom - Inset,
+              Color);
 }
 
 }  // namespace vxeq

@@ -61,7 +61,8 @@ OwnedFont TSpecialChar::MakeCharFont() {
 }
 
 OwnedFont TSpecialCharEx::MakeCharFont() {
-  return CreateEqFontRotated(Canvas(), Face, FontID.Size, FontID.Bold, FontID.Italic, FontID.Underline, Angle);
+  return CreateEqFontRotated(Canvas(), Face, FontID.Size, FontID.Bold, FontID.Italic, FontID.Underline,
+                             Angle);
 }
 
 void TSpecialChar::CalcRegion() {
@@ -149,7 +150,8 @@ void TSign::CalcRegion() {
   if (SignType <= 1) {
     const int c = FontAscent(Canvas(), font.get());
     int width = TextWidthA(Canvas(), ":", font.get());
-    if (SignType == 1) width = TextWidthA(Canvas(), "H", font.get()) + (TextWidthA(Canvas(), "H", font.get()) % 2);
+    if (SignType == 1)
+      width = TextWidthA(Canvas(), "H", font.get()) + (TextWidthA(Canvas(), "H", font.get()) % 2);
     Region = RECT{BaseX, BaseY - RoundEven(2 * c / 3.0), BaseX + width, BaseY + RoundEven(c / 3.0)};
   } else if (SignType == 2) {
     const PlusMinus signs = PlacedSigns();
@@ -179,8 +181,13 @@ void TSign::DrawWave() {
   const int s = RoundEven(w / 6.0);
   const int l = Region.left;
   const POINT m{l + RoundEven(w / 2.0), int(Region.top) + RoundEven(h / 2.0)};
-  const POINT points[7] = {{l, int(Region.top) + e}, {l + s, Region.bottom},     {l + 2 * s, Region.bottom}, m,
-                           {l + 4 * s, Region.top},  {l + 5 * s, Region.top},    {Region.right, int(Region.bottom) - e}};
+  const POINT points[7] = {{l, int(Region.top) + e},
+                           {l + s, Region.bottom},
+                           {l + 2 * s, Region.bottom},
+                           m,
+                           {l + 4 * s, Region.top},
+                           {l + 5 * s, Region.top},
+                           {Region.right, int(Region.bottom) - e}};
   const TScopedPen pen(Canvas(), TextColor, PS_INSIDEFRAME, w > 17 ? 2 : 1);
   PolyBezier(Canvas(), points, 7);
 }
@@ -190,7 +197,9 @@ void TSign::Draw() {
   SetBkMode(Canvas(), TRANSPARENT);
   const OwnedFont font = MakeFont();
   switch (SignType) {
-    case 0: DrawDots(font.get()); break;
+    case 0:
+      DrawDots(font.get());
+      break;
     case 1:
       DrawLine(Canvas(), Region.left, Region.bottom, Region.right, Region.top);
       DrawDots(font.get());
@@ -201,8 +210,11 @@ void TSign::Draw() {
       signs.minus->Paint();
       break;
     }
-    case 3: DrawWave(); break;
-    default: break;
+    case 3:
+      DrawWave();
+      break;
+    default:
+      break;
   }
 }
 

@@ -83,7 +83,8 @@ int TSimpleValue::MarkSpace(int textHeight) {
 void TSimpleValue::DrawMark() {
   const int w = OnePointPen(Canvas());
   int y = TextRect.top;
-  for (int bar = 0; bar < BarCount; ++bar, y -= 2 * w) DrawPenLine(Canvas(), TextRect.left, y, TextRect.right - w + 1, y, Color);
+  for (int bar = 0; bar < BarCount; ++bar, y -= 2 * w)
+    DrawPenLine(Canvas(), TextRect.left, y, TextRect.right - w + 1, y, Color);
 }
 
 int TSimpleAngle::MarkSpace(int textHeight) {
@@ -93,8 +94,8 @@ int TSimpleAngle::MarkSpace(int textHeight) {
 
 void TSimpleAngle::DrawMark() {
   const int w = OnePointPen(Canvas());
-  DrawHat(Canvas(), Region.left, Region.top + w, Region.right - w + 1, Region.top + w + RoundEven(4 * Gap / 3.0),
-          Color);
+  DrawHat(Canvas(), Region.left, Region.top + w, Region.right - w + 1,
+          Region.top + w + RoundEven(4 * Gap / 3.0), Color);
 }
 
 int TSimpleArc::MarkSpace(int textHeight) {

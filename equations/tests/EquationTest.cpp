@@ -139,11 +139,10 @@ struct ScaleCase {
 
 // A row of ten characters at 20 points is 130 x 28 pixels.
 const ScaleCase kScaleCases[] = {
-    {1000, 1000, false},  // it fits
-    {5, 1000, false},     // the first size would be 1
-    {100, 100, true},
-    {12, 3, true},        // even size 2 does not fit: drawn at 2
-    {131, 20, true},      // too high only
+    {1000, 1000, false},                 // it fits
+    {5, 1000, false},                    // the first size would be 1
+    {100, 100, true},    {12, 3, true},  // even size 2 does not fit: drawn at 2
+    {131, 20, true},                     // too high only
 };
 
 TEST(EquationRow, DrawScaleShrinksAndRestores) {

@@ -40,7 +40,8 @@ void ExpectBaseLineThroughTheMiddle(const char* name) {
       EXPECT_EQ(item->GetRow(mid)->BaseY, y) << name << " " << rows;
     }
     for (int i = 1; i < rows; ++i)
-      EXPECT_EQ(item->GetRow(i)->Region.top, item->GetRow(i - 1)->Region.bottom) << name << " " << rows << " " << i;
+      EXPECT_EQ(item->GetRow(i)->Region.top, item->GetRow(i - 1)->Region.bottom)
+          << name << " " << rows << " " << i;
   }
   auto row = MakeRow(canvas.dc(), 10, 10, 100);
   Item* empty = StackOf<Item>(*row, 0);
@@ -122,7 +123,8 @@ TEST(Polynomials, AlternativesDrawTheirStrokes) {
   item->SetColor(kMarkColor);
   row->Paint();
   EXPECT_EQ(item->Tick, 10) << "min(10, an eighth of the rows' heights)";
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(canvas.At(item->Region.left + 2 + 5, item->GetRow(i)->BaseY), kMarkPixel) << i;
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(canvas.At(item->Region.left + 2 + 5, item->GetRow(i)->BaseY), kMarkPixel) << i;
   EXPECT_EQ(canvas.At(item->Region.left + 2, item->BaseY - 10), kMarkPixel);
 }
 

@@ -106,7 +106,8 @@ TEST(TextItems, ValueGapAndBars) {
     EXPECT_EQ(item->Gap, c.gap) << c.dpi << "/" << c.size;
     EXPECT_EQ(item->BarCount, 1) << "a count of 0 is kept as 1";
     const int pen = OnePointPen(canvas.dc());
-    EXPECT_EQ(item->TextRect.top - item->Region.top, std::max(c.gap, PointsToPixels(canvas.dc(), 1) + 2 * pen));
+    EXPECT_EQ(item->TextRect.top - item->Region.top,
+              std::max(c.gap, PointsToPixels(canvas.dc(), 1) + 2 * pen));
     row->Paint();
     EXPECT_EQ(MarkRows(canvas, RECT{0, 0, 400, 200}), pen) << "one bar";
   }
@@ -159,8 +160,11 @@ TEST(TextItems, MarksOverTextReserveTheirRoom) {
   TSimpleAngle* hat = AddItem(*row, std::move(angle));
   EXPECT_EQ(hat->TextRect.top - hat->Region.top, 5 + 1);
   row->Paint();
-  EXPECT_GT(MarkRows(canvas, RECT{arrow->Region.left, arrow->Region.top, arrow->Region.right, arrow->TextRect.top}), 0);
-  EXPECT_GT(MarkRows(canvas, RECT{hat->Region.left, hat->Region.top, hat->Region.right, hat->TextRect.top + 4}), 0);
+  EXPECT_GT(
+      MarkRows(canvas, RECT{arrow->Region.left, arrow->Region.top, arrow->Region.right, arrow->TextRect.top}),
+      0);
+  EXPECT_GT(
+      MarkRows(canvas, RECT{hat->Region.left, hat->Region.top, hat->Region.right, hat->TextRect.top + 4}), 0);
 }
 
 TEST(TextItems, LabelledMarksRaiseTheirTopAndCarryTheLabel) {

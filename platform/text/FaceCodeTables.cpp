@@ -5,6 +5,8 @@ namespace {
 // Codes 0x20-0xFF of each face; 0 marks a code with no character.
 using CodeTable = char32_t[224];
 
+// clang-format off
+
 const CodeTable kSymbolCodes = {
     // 0x20
     0x0020, 0x0021, 0x2200, 0x0023, 0x2203, 0x0025, 0x0026, 0x220B, 0x0028, 0x0029, 0x2217, 0x002B, 0x002C, 0x2212, 0x002E, 0x002F,
@@ -102,12 +104,18 @@ const CodeTable kDingbatCodes = {
     0, 0x27B1, 0x27B2, 0x27B3, 0x27B4, 0x27B5, 0x27B6, 0x27B7, 0x27B8, 0x27B9, 0x27BA, 0x27BB, 0x27BC, 0x27BD, 0x27BE, 0,
 };
 
+// clang-format on
+
 const char32_t* TableOf(FaceCodes codes) {
   switch (codes) {
-    case FaceCodes::kSymbol: return kSymbolCodes;
-    case FaceCodes::kWingdings: return kWingdingsCodes;
-    case FaceCodes::kDingbats: return kDingbatCodes;
-    case FaceCodes::kNone: break;
+    case FaceCodes::kSymbol:
+      return kSymbolCodes;
+    case FaceCodes::kWingdings:
+      return kWingdingsCodes;
+    case FaceCodes::kDingbats:
+      return kDingbatCodes;
+    case FaceCodes::kNone:
+      break;
   }
   return nullptr;
 }
@@ -128,4 +136,6 @@ char32_t FaceCodeToUnicode(FaceCodes codes, char32_t code) {
   return mapped == 0 ? code : mapped;
 }
 
-bool FaceHasCode(FaceCodes codes, char32_t code) { return codes == FaceCodes::kNone || Lookup(codes, code) != 0; }
+bool FaceHasCode(FaceCodes codes, char32_t code) {
+  return codes == FaceCodes::kNone || Lookup(codes, code) != 0;
+}
