@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   liblua5.4-dev  # peer of the script benchmark only
   fonts-dejavu-core fonts-liberation2 xvfb xauth
+  fonts-symbola  # the glyphs of the "Wingdings" and "Monotype Sorts" code tables
   espeak-ng  # the spoken words and comments of the course, made at build time
   clang libclang-rt-dev
 )

@@ -1,7 +1,7 @@
 #include "foundation/drawing/ScopedPen.h"
 
-TScopedPen::TScopedPen(HDC dc, COLORREF color, int style)
-    : dc_(dc), pen_(CreatePen(style, 1, color)), old_(SelectObject(dc, pen_)) {}
+TScopedPen::TScopedPen(HDC dc, COLORREF color, int style, int width)
+    : dc_(dc), pen_(CreatePen(style, width, color)), old_(SelectObject(dc, pen_)) {}
 
 TScopedPen::~TScopedPen() {
   SelectObject(dc_, old_);

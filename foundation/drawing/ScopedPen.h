@@ -1,11 +1,12 @@
-// A one-pixel pen selected into a DC for the life of the object.
+// A pen (one pixel wide unless told) selected into a DC for the life of the
+// object.
 #pragma once
 
 #include "platform/gdi/Gdi.h"
 
 class TScopedPen {
  public:
-  TScopedPen(HDC dc, COLORREF color, int style = PS_SOLID);
+  TScopedPen(HDC dc, COLORREF color, int style = PS_SOLID, int width = 1);
   ~TScopedPen();
   TScopedPen(const TScopedPen&) = delete;
   TScopedPen& operator=(const TScopedPen&) = delete;

@@ -161,7 +161,7 @@ int DrawTextA(HDC dc, const char* text, int count, RECT* rect, UINT format) {
   if (text == nullptr || FindDc(dc) == nullptr) return 0;
   const std::size_t n = count < 0 ? std::char_traits<char>::length(text) : std::size_t(count);
   std::u16string wide;
-  for (std::size_t i = 0; i < n; ++i) wide += char16_t(AnsiToUnicode(static_cast<unsigned char>(text[i])));
+  for (const char32_t c : CodePoints(*FindDc(dc), text, int(n))) wide += char16_t(c);
   return DrawLines(dc, wide, rect, format, kDefaultTabChars);
 }
 

@@ -1,15 +1,18 @@
-// Which installed family draws a face name, and how the 8-bit "Symbol"
-// font's codes read as Unicode.
+// Which installed family draws a face name, and how the 8-bit codes of the
+// symbol-coded faces read as Unicode.
 #pragma once
 
 #include <string>
+
+#include "platform/text/FaceCodeTables.h"
 
 // The face of fixed metrics the layer itself draws, for layout tests.
 inline constexpr char16_t kTestFaceName[] = u"VX Test Fixed";
 
 struct FaceMapping {
   std::string family;  // a fontconfig family name
-  bool symbolCodes;    // 8-bit codes go through the Symbol table
+  bool symbolCodes;    // 8-bit codes go through a code table
+  FaceCodes codes;     // which one
 };
 
 // The family for a face name (case-insensitive); names not in the table go

@@ -176,7 +176,7 @@ class OutlineFont final : public RealizedFont {
       face_ = nullptr;
       return;
     }
-    symbolCodes_ = MapFaceName(FaceOf(lf)).symbolCodes;
+    faceCodes_ = MapFaceName(FaceOf(lf)).codes;
     emboldenSynthetic_ = Bold(lf) && !file.bold;
     mono_ = lf.lfQuality == NONANTIALIASED_QUALITY;
 
@@ -275,7 +275,7 @@ class OutlineFont final : public RealizedFont {
 
   GlyphImage Render(char32_t c, bool draw) override {
     GlyphImage g;
-    if (symbolCodes_) c = SymbolToUnicode(c);
+    c = FaceCodeToUnicode(faceCodes_, c);
     const FallbackFace drawing = FaceFor(c);
     const FT_Int32 flags = FT_LOAD_DEFAULT | (mono_ ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL);
     if (FT_Load_Char(drawing.face, c, flags) != 0) return g;
@@ -330,7 +330,7 @@ class OutlineFont final : public RealizedFont {
   std::map<std::string, FallbackFace> fallbacks_;  // by file and face index
   double emX_ = 0;
   int emY_ = 0;
-  bool symbolCodes_ = false;
+  FaceCodes faceCodes_ = FaceCodes::kNone;
   bool emboldenSynthetic_ = false;
   bool mono_ = false;
 };

@@ -33,12 +33,26 @@ std::u32string CodePoints(const WCHAR* text, int count) {
   return out;
 }
 
-std::u32string CodePoints(const char* text, int count) {
+FaceCodes CodesOfFont(const DcObject& dc) {
+  const LOGFONTW lf = CurrentLogFont(dc);
+  const std::u16string face(lf.lfFaceName, std::find(lf.lfFaceName, lf.lfFaceName + LF_FACESIZE, u'\0'));
+  return MapFaceName(face).codes;
+}
+
+char32_t CodePoint(const DcObject& dc, unsigned char code) {
+  return CodesOfFont(dc) == FaceCodes::kNone ? AnsiToUnicode(code) : code;
+}
+
+std::u32string CodePoints(const DcObject& dc, const char* text, int count) {
   std::u32string out;
   if (text == nullptr) return out;
   const std::size_t n = count < 0 ? std::strlen(text) : std::size_t(count);
+  const bool symbolCodes = CodesOfFont(dc) != FaceCodes::kNone;
   out.reserve(n);
-  for (std::size_t i = 0; i < n; ++i) out += AnsiToUnicode(static_cast<unsigned char>(text[i]));
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto code = static_cast<unsigned char>(text[i]);
+    out += symbolCodes ? char32_t(code) : AnsiToUnicode(code);
+  }
   return out;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/text/FaceCodeTables.h"
 #include "platform/text/FontRaster.h"
 #include "platform/gdi/objects/GdiObjects.h"
 
@@ -15,9 +16,13 @@ std::shared_ptr<RealizedFont> FontForDc(const DcObject& dc);
 // UTF-16 to code points (a lone surrogate stays as it is); a negative
 // count means up to the terminating zero.
 std::u32string CodePoints(const WCHAR* text, int count);
-// 8-bit text as Windows-1252 (the "Symbol" font maps the codes it gets
-// through its own table).
-std::u32string CodePoints(const char* text, int count);
+// 8-bit text as Windows-1252 in a text face; in a symbol-coded face each
+// byte stays the code its face's table maps.
+std::u32string CodePoints(const DcObject& dc, const char* text, int count);
+// One 8-bit code the same way.
+char32_t CodePoint(const DcObject& dc, unsigned char code);
+// The code table of the DC's selected face (none for a text face).
+FaceCodes CodesOfFont(const DcObject& dc);
 
 // The device advance of each character: its glyph's, plus the DC's
 // justification on break characters.

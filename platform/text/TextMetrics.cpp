@@ -148,7 +148,9 @@ BOOL GetTextExtentPoint32W(HDC dc, const WCHAR* text, int count, SIZE* size) {
 
 BOOL GetTextExtentPoint32A(HDC dc, const char* text, int count, SIZE* size) {
   if (count < 0 || (text == nullptr && count > 0)) return FALSE;
-  return Extent(dc, CodePoints(text, count), size);
+  const DcObject* d = FindDc(dc);
+  if (d == nullptr) return FALSE;
+  return Extent(dc, CodePoints(*d, text, count), size);
 }
 
 BOOL GetTextExtentPointW(HDC dc, const WCHAR* text, int count, SIZE* size) {
@@ -238,6 +240,8 @@ DWORD GetGlyphOutlineW(HDC dc, UINT character, UINT format, GLYPHMETRICS* metric
                        void* buffer, const MAT2* matrix) {
   const DcObject* d = FindDc(dc);
   if (d == nullptr || metrics == nullptr || (format & GGO_GLYPH_INDEX) != 0) return GDI_ERROR;
+  // A symbol-coded face has no glyph at a code its table leaves empty.
+  if (!FaceHasCode(CodesOfFont(*d), character)) return GDI_ERROR;
   const std::shared_ptr<RealizedFont> font = FontForDc(*d);
   const GlyphImage& g = format == GGO_METRICS ? font->Box(character) : font->Glyph(character);
   metrics->gmBlackBoxX = UINT(std::max(1, g.width));
@@ -254,6 +258,8 @@ DWORD GetGlyphOutlineW(HDC dc, UINT character, UINT format, GLYPHMETRICS* metric
 
 DWORD GetGlyphOutlineA(HDC dc, UINT character, UINT format, GLYPHMETRICS* metrics, DWORD bufferSize,
                        void* buffer, const MAT2* matrix) {
-  if ((format & GGO_GLYPH_INDEX) == 0) character = AnsiToUnicode(static_cast<unsigned char>(character));
+  const DcObject* d = FindDc(dc);
+  if (d == nullptr) return GDI_ERROR;
+  if ((format & GGO_GLYPH_INDEX) == 0) character = CodePoint(*d, static_cast<unsigned char>(character));
   return GetGlyphOutlineW(dc, character, format, metrics, bufferSize, buffer, matrix);
 }

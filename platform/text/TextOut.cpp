@@ -215,13 +215,17 @@ BOOL TextOutW(HDC dc, int x, int y, const WCHAR* text, int count) {
 
 BOOL TextOutA(HDC dc, int x, int y, const char* text, int count) {
   if (count < 0 || (text == nullptr && count > 0)) return FALSE;
-  return Output(dc, x, y, 0, nullptr, CodePoints(text, count), nullptr);
+  const DcObject* d = FindDc(dc);
+  if (d == nullptr) return FALSE;
+  return Output(dc, x, y, 0, nullptr, CodePoints(*d, text, count), nullptr);
 }
 
 BOOL ExtTextOutA(HDC dc, int x, int y, UINT options, const RECT* rect, const char* text, UINT count,
                  const INT* dx) {
   if (text == nullptr && count > 0) return FALSE;
-  return Output(dc, x, y, options, rect, CodePoints(text, int(count)), dx);
+  const DcObject* d = FindDc(dc);
+  if (d == nullptr) return FALSE;
+  return Output(dc, x, y, options, rect, CodePoints(*d, text, int(count)), dx);
 }
 
 BOOL ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect, const WCHAR* text, UINT count,

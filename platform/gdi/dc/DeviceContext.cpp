@@ -64,10 +64,19 @@ void SetScreenSize(int width, int height) {
   gScreenHeight = height;
 }
 
+BOOL SetDeviceResolution(HDC dc, int dpiX, int dpiY) {
+  DcObject* d = FindDc(dc);
+  if (d == nullptr || !d->memory || dpiX <= 0 || dpiY <= 0) return FALSE;
+  d->resolution = SIZE{dpiX, dpiY};
+  return TRUE;
+}
+
 HDC CreateCompatibleDC(HDC dc) {
-  if (dc != 0 && FindDc(dc) == nullptr) return 0;
+  const DcObject* source = dc == 0 ? nullptr : FindDc(dc);
+  if (dc != 0 && source == nullptr) return 0;
   auto memory = std::make_unique<DcObject>();
   memory->memory = true;
+  if (source != nullptr) memory->resolution = source->resolution;
   memory->state.bitmap = DefaultMonoBitmap();
   memory->baseClip = Region(RECT{0, 0, 1, 1});
   return AddGdiObject(std::move(memory));
@@ -117,8 +126,8 @@ int GetDeviceCaps(HDC dc, int index) {
     case NUMCOLORS: return -1;
     case RASTERCAPS:
       return RC_BITBLT | RC_BITMAP64 | RC_DI_BITMAP | RC_DIBTODEV | RC_STRETCHBLT | RC_STRETCHDIB;
-    case LOGPIXELSX:
-    case LOGPIXELSY: return 96;
+    case LOGPIXELSX: return d->resolution.cx;
+    case LOGPIXELSY: return d->resolution.cy;
     case COLORRES: return 24;
     default: return 0;
   }

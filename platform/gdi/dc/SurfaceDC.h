@@ -16,3 +16,8 @@ const Region* RegionFromHandle(HRGN region);
 
 // What GetDeviceCaps reports as HORZRES/VERTRES: the size of the screen.
 void SetScreenSize(int width, int height);
+
+// What GetDeviceCaps reports as LOGPIXELSX/Y for a memory DC (96 until set;
+// a DC made compatible with it inherits it), so that layout can be tried at
+// a printer's resolution. FALSE for other DCs and for values below 1.
+BOOL SetDeviceResolution(HDC dc, int dpiX, int dpiY);

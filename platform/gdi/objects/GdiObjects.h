@@ -110,6 +110,7 @@ struct DcObject final : GdiObject {
   Surface* windowSurface = nullptr;
   POINT origin;      // where device (0,0) lies on the surface
   Region baseClip;   // surface coordinates; for memory DCs the bitmap's bounds
+  SIZE resolution{96, 96};  // pixels an inch, as LOGPIXELSX/Y report them
   DcState state;
   std::vector<DcState> saved;
 };

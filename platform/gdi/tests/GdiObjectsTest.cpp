@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "testsupport/DibCanvas.h"
+#include "platform/gdi/dc/SurfaceDC.h"
 #include "platform/gdi/objects/SystemColors.h"
 
 namespace {
@@ -137,6 +138,29 @@ TEST(DeviceCaps, ScreenValues) {
   EXPECT_EQ(GetDeviceCaps(canvas.dc(), PLANES), 1);
   EXPECT_EQ(GetDeviceCaps(canvas.dc(), HORZRES), 800);
   EXPECT_NE(GetDeviceCaps(canvas.dc(), RASTERCAPS) & RC_STRETCHDIB, 0);
+}
+
+// A memory DC reports the resolution it was given, and a DC made compatible
+// with it starts from the same; a window DC and nonsense values refuse.
+TEST(DeviceCaps, MemoryDcResolutionIsSettable) {
+  DibCanvas canvas(1, 1);
+  for (const int dpi : {72, 96, 300, 600}) {
+    ASSERT_TRUE(SetDeviceResolution(canvas.dc(), dpi, dpi / 2));
+    EXPECT_EQ(GetDeviceCaps(canvas.dc(), LOGPIXELSX), dpi);
+    EXPECT_EQ(GetDeviceCaps(canvas.dc(), LOGPIXELSY), dpi / 2);
+    const HDC twin = CreateCompatibleDC(canvas.dc());
+    EXPECT_EQ(GetDeviceCaps(twin, LOGPIXELSX), dpi);
+    DeleteDC(twin);
+  }
+  EXPECT_FALSE(SetDeviceResolution(canvas.dc(), 0, 96));
+  EXPECT_FALSE(SetDeviceResolution(canvas.dc(), 96, -1));
+  EXPECT_FALSE(SetDeviceResolution(0, 96, 96));
+  Surface surface;
+  surface.Resize(2, 2);
+  const HDC window = CreateSurfaceDC(&surface, POINT{0, 0}, Region(RECT{0, 0, 2, 2}));
+  EXPECT_FALSE(SetDeviceResolution(window, 300, 300));
+  EXPECT_EQ(GetDeviceCaps(window, LOGPIXELSY), 96);
+  DestroySurfaceDC(window);
 }
 
 }  // namespace

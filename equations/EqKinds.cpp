@@ -1,0 +1,78 @@
+#include "equations/EqKinds.h"
+
+#include <cstring>
+
+#include "equations/GroupMarkItems.h"
+#include "equations/LabelledMarkItems.h"
+#include "equations/Polynomials.h"
+#include "equations/ScriptItems.h"
+#include "equations/SymbolItems.h"
+#include "equations/TextItems.h"
+
+namespace vxeq {
+
+namespace {
+
+template <typename Item>
+std::unique_ptr<TEquationItem> Make() {
+  return std::make_unique<Item>();
+}
+
+const EqKind kKinds[] = {
+    {"TSimpleExpr", EQK_SIMPLE_EXPR, Make<TSimpleExpr>},
+    {"TFraction", EQK_FRACTION, nullptr},
+    {"TSquareRoot", EQK_SQUARE_ROOT, nullptr},
+    {"TIntegral", EQK_INTEGRAL, nullptr},
+    {"TSimpleSuper", EQK_SIMPLE_SUPER, Make<TSimpleSuper>},
+    {"TSimpleSub", EQK_SIMPLE_SUB, Make<TSimpleSub>},
+    {"TSpecialChar", EQK_SPECIAL_CHAR, Make<TSpecialChar>},
+    {"TFence", EQK_FENCE, nullptr},
+    {"TAbsolute", EQK_ABSOLUTE, nullptr},
+    {"TSimpleVector", EQK_SIMPLE_VECTOR, Make<TSimpleVector>},
+    {"TEquationSystem", EQK_EQUATION_SYSTEM, Make<TEquationSystem>},
+    {"TArrayEquation", EQK_ARRAY_EQUATION, Make<TArrayEquation>},
+    {"TDeterminant", EQK_DETERMINANT, Make<TDeterminant>},
+    {"TFractionEx", EQK_FRACTION_EX, nullptr},
+    {"T3SubOtherwise", EQK_3SUB_OTHERWISE, nullptr},
+    {"TSimpleAngle", EQK_SIMPLE_ANGLE, Make<TSimpleAngle>},
+    {"TSimpleArc", EQK_SIMPLE_ARC, Make<TSimpleArc>},
+    {"TSimpleValue", EQK_SIMPLE_VALUE, Make<TSimpleValue>},
+    {"TEquationOr", EQK_EQUATION_OR, Make<TEquationOr>},
+    {"TArrow", EQK_ARROW, nullptr},
+    {"TSpecialArrow", EQK_SPECIAL_ARROW, Make<TSpecialArrow>},
+    {"TMultiIntegral", EQK_MULTI_INTEGRAL, nullptr},
+    {"TRightIntegral", EQK_RIGHT_INTEGRAL, nullptr},
+    {"TLim", EQK_LIM, nullptr},
+    {"TCos", EQK_COS, nullptr},
+    {"TLog", 0, nullptr},
+    {"TAngleVecto", EQK_ANGLE_VECTO, Make<TAngleVecto>},
+    {"TIntegralEx", EQK_INTEGRAL_EX, nullptr},
+    {"TArcVecto", EQK_ARC_VECTO, Make<TArcVecto>},
+    {"TMinMax", EQK_MIN_MAX, nullptr},
+    {"TBracketHor", EQK_BRACKET_HOR, nullptr},
+    {"TSign", EQK_SIGN, Make<TSign>},
+    {"TSimpleValueEx", EQK_SIMPLE_VALUE_EX, Make<TSimpleValueEx>},
+    {"TSimpleVectorEx", EQK_SIMPLE_VECTOR_EX, Make<TSimpleVectorEx>},
+    {"TSpecialCharEx", EQK_SPECIAL_CHAR_EX, Make<TSpecialCharEx>},
+};
+
+}  // namespace
+
+std::span<const EqKind> EqKinds() { return kKinds; }
+
+std::int32_t KindOfItem(const TEquationItem& item) {
+  for (const EqKind& kind : kKinds) {
+    if (std::strcmp(kind.className, item.ClassName()) == 0) return kind.code;
+  }
+  return 0;
+}
+
+std::unique_ptr<TEquationItem> CreateItemOfKind(std::int32_t code) {
+  if (code == 0) return nullptr;
+  for (const EqKind& kind : kKinds) {
+    if (kind.code == code) return kind.create != nullptr ? kind.create() : nullptr;
+  }
+  return nullptr;
+}
+
+}  // namespace vxeq

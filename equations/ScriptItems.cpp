@@ -1,0 +1,56 @@
+#include "equations/ScriptItems.h"
+
+#include "equations/EqDrawing.h"
+
+namespace vxeq {
+
+int ScriptSize(int size) { return RoundEven(size * 2 / 3.0); }
+
+TScriptItem::TScriptItem() {
+  FullSize = FontID.Size;
+  FontID.Size = ScriptSize(FullSize);
+  CreateRows(1);
+}
+
+void TScriptItem::SetFontID(const TEqFontID& font) {
+  FontID = font;
+  FullSize = font.Size;
+  FontID.Size = ScriptSize(font.Size);
+  GetRow(0)->SetFontID(FontID);
+}
+
+void TScriptItem::SetFontSize(int size) {
+  FullSize = size;
+  FontID.Size = ScriptSize(size);
+  GetRow(0)->SetFontSize(FontID.Size);
+}
+
+void TScriptItem::SetBasePoint(int x, int y) {
+  BaseX = x;
+  BaseY = y;
+  TEquation& row = *GetRow(0);
+  row.Invalidate();
+  row.SetBasePoint(x, RowBaseLine(y));
+  CalcRegion();
+}
+
+void TScriptItem::CalcRegion() { Region = GetRow(0)->Region; }
+
+void TScriptItem::Draw() { GetRow(0)->Paint(); }
+
+// Raised by half the script's own upper height.
+int TSimpleSuper::RowBaseLine(int y) { return y - GetRow(0)->GetAboveHeight() / 2; }
+
+// The script's top lies the descent of the full-size font above the base
+// line.
+int TSimpleSub::RowBaseLine(int y) {
+  int descent = 0;
+  if (Canvas() != 0) {
+    const OwnedFont font =
+        CreateEqFont(Canvas(), FontID.Name, FullSize, FontID.Bold, FontID.Italic, FontID.Underline);
+    descent = FontDescent(Canvas(), font.get());
+  }
+  return y + GetRow(0)->GetAboveHeight() - descent;
+}
+
+}  // namespace vxeq
