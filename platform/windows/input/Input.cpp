@@ -9,6 +9,7 @@
 #include "platform/base/Clock.h"
 #include "platform/windows/input/Focus.h"
 #include "platform/windows/input/Hooks.h"
+#include "platform/windows/input/MouseTracking.h"
 #include "platform/windows/messages/MessageCodes.h"
 #include "platform/windows/messages/MessageQueue.h"
 #include "platform/windows/painting/SystemMetrics.h"
@@ -47,6 +48,8 @@ BYTE g_async[256] = {};
 POINT g_cursor;
 UINT g_doubleClickTime = 500;
 LastClick g_lastClick;
+// Where the pointer is taken to be once it left every window of the program.
+constexpr POINT kPointerAway{-32000, -32000};
 
 int ButtonKey(MouseButton b) {
   return b == MouseButton::kLeft ? VK_LBUTTON : b == MouseButton::kRight ? VK_RBUTTON : VK_MBUTTON;
@@ -150,6 +153,7 @@ bool CookWheel(const RawEvent& e, MSG& out) {
 
 bool CookMouse(const RawEvent& e, MSG& out) {
   if (e.kind == EventKind::kWheel) return CookWheel(e, out);
+  if (e.kind == EventKind::kMove) WatchLeaving(e.pt);
   UINT message = ClientMouseMessage(e);
   const HWND capture = GetCapture();
   LRESULT hit = HTCLIENT;
@@ -217,6 +221,18 @@ bool RangeAllows(const RawEvent& e, UINT filterMin, UINT filterMax) {
 void Queue(RawEvent e) {
   e.time = GetTickCount();
   g_events.push_back(e);
+}
+
+// A queued move tells the window under the pointer anyway; without one the
+// owed move goes in after the rest.
+void PayOwedMove() {
+  if (!TakeOwedMove()) return;
+  for (const RawEvent& e : g_events)
+    if (e.kind == EventKind::kMove) return;
+  RawEvent e;
+  e.kind = EventKind::kMove;
+  e.pt = g_cursor;
+  Queue(e);
 }
 
 // Hands a converted event out: through the keyboard hooks, then as the
@@ -355,6 +371,12 @@ void QueueMouseMove(POINT screen) {
   Queue(e);
 }
 
+void QueueMouseLeave() {
+  for (int button : {VK_LBUTTON, VK_RBUTTON, VK_MBUTTON})
+    if (Down(g_async, button)) return;
+  QueueMouseMove(kPointerAway);
+}
+
 void QueueMouseButton(POINT screen, MouseButton button, bool down) {
   g_cursor = screen;
   SetKey(g_async, ButtonKey(button), down);
@@ -394,6 +416,7 @@ InputFetch FetchInput(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, boo
   // Device input waits while a playback runs.
   if (PlaybackHooked()) return FetchPlayback(msg, filter, filterMin, filterMax, remove);
   if (!g_playback.busy) g_playback.event.reset();
+  PayOwedMove();
   for (std::size_t i = 0; i < g_events.size();) {
     if (!RangeAllows(g_events[i], filterMin, filterMax)) {
       ++i;
@@ -402,8 +425,11 @@ InputFetch FetchInput(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, boo
     const std::size_t before = g_events.size();
     const InputFetch result = TakeEvent(i, msg, filter, filterMin, filterMax, remove);
     if (result != InputFetch::kNothing) return result;
-    // A skipped event went back in its place; a dropped one is gone.
-    if (g_events.size() >= before) ++i;
+    // A skipped event went back in its place; a dropped one is gone, and
+    // what its conversion posted (WM_MOUSELEAVE) comes before further input,
+    // as for a key a hook swallowed.
+    if (g_events.size() < before) return InputFetch::kSwallowed;
+    ++i;
   }
   return InputFetch::kNothing;
 }
