@@ -50,6 +50,9 @@ UINT g_doubleClickTime = 500;
 LastClick g_lastClick;
 // Where the pointer is taken to be once it left every window of the program.
 constexpr POINT kPointerAway{-32000, -32000};
+// Where the pointer was as of the input taken so far (g_cursor is where the
+// device has it, ahead of the queue).
+POINT g_takenPointer;
 
 int ButtonKey(MouseButton b) {
   return b == MouseButton::kLeft ? VK_LBUTTON : b == MouseButton::kRight ? VK_RBUTTON : VK_MBUTTON;
@@ -152,6 +155,7 @@ bool CookWheel(const RawEvent& e, MSG& out) {
 }
 
 bool CookMouse(const RawEvent& e, MSG& out) {
+  g_takenPointer = e.pt;
   if (e.kind == EventKind::kWheel) return CookWheel(e, out);
   if (e.kind == EventKind::kMove) WatchLeaving(e.pt);
   UINT message = ClientMouseMessage(e);
@@ -223,16 +227,16 @@ void Queue(RawEvent e) {
   g_events.push_back(e);
 }
 
-// A queued move tells the window under the pointer anyway; without one the
-// owed move goes in after the rest.
+// The owed move comes before input queued after the change, at the pointer
+// as that input found it; a move next in the queue tells the window anyway.
 void PayOwedMove() {
   if (!TakeOwedMove()) return;
-  for (const RawEvent& e : g_events)
-    if (e.kind == EventKind::kMove) return;
+  if (!g_events.empty() && g_events.front().kind == EventKind::kMove) return;
   RawEvent e;
   e.kind = EventKind::kMove;
-  e.pt = g_cursor;
-  Queue(e);
+  e.pt = g_takenPointer;
+  e.time = GetTickCount();
+  g_events.push_front(e);
 }
 
 // Hands a converted event out: through the keyboard hooks, then as the
