@@ -326,9 +326,11 @@ void TDropComboBox::Hover(int x, int y) {
   RECT hot = ClientRect();
   if (editPart_ != nullptr) hot.left = hot.right - buttonWidth_ - 2;
   const bool inside = PtInRect(&hot, POINT{x, y}) != FALSE;
+  // The capture a closing list handed over is let go as soon as the pointer
+  // shows it is elsewhere, or the next click anywhere would open the list.
+  if (MouseCapture() != inside) SetMouseCapture(inside);
   if (inside == hover_) return;
   hover_ = inside;
-  SetMouseCapture(inside);
   RedrawFrame();
 }
 

@@ -329,6 +329,9 @@ void TAdvScrollbar::MouseUp(TMouseButton button, TShiftState shift, int x, int y
   hover_ = false;
   StopRepeat();
   Invalidate();
+  // Without the hover the bar has no claim on the mouse; the move that
+  // follows the release hovers it again when the pointer is still on it.
+  if (GetCapture() == Handle()) ReleaseCapture();
   if (targetWnd_ != 0 && ownerCapture_) SetCapture(targetWnd_);
 }
 
@@ -455,8 +458,9 @@ void TAdvScrollbar::PaintThumb(HDC dc, const RECT& thumb) {
     return;
   }
   const bool vertical = style_ == ssVertical;
+  // The track runs through BackColor: a flat thumb in it would vanish.
   if (flat_) {
-    FillRectColor(dc, rect, highlighted ? GradientColor2() : BackColor());
+    FillRectColor(dc, rect, highlighted ? GradientColor2() : ShadColor());
     return;
   }
   if (partUnderMouse_ == kThumb || pressedPart_ == kThumb) {

@@ -2,9 +2,11 @@
 // keys and timer ticks.
 #include "controls/std/AdvScrollbar.h"
 
+#include <functional>
 #include <string>
 
 #include "controls/tests/Gallery.h"
+#include "platform/windows/backend/BackEnd.h"
 #include "testsupport/KitTestSupport.h"
 #include "platform/vcl/controls/StdCtrls.h"
 #include "platform/windows/input/VirtualKeys.h"
@@ -209,6 +211,49 @@ TEST_F(ScrollbarTest, WithoutATargetTheThumbMovesOnClicksAndKeysOnly) {
   Pump();
   EXPECT_EQ(g->horizontal->Position(), 3);
   EXPECT_EQ(changed, (std::vector<int>{4, 4}));
+}
+
+// A flat bar's thumb stands out from the track before the pointer comes,
+// lights while the pointer is on the bar, and goes back however the pointer
+// leaves: to another window, off every window, or after a press.
+TEST_F(ScrollbarTest, FlatThumbLightsOnlyWhileThePointerIsOnTheBar) {
+  auto flat = Place<TAdvScrollbar>(g->form, 100, 20, 12, 120);
+  flat->SetMaxRange(10);
+  Pump();
+  const auto thumb = [&] {
+    const Surface* pixels = vxheadless::WindowPixels(g->form->Handle());
+    const COLORREF c = pixels->pixels[std::size_t((20 + 40) * pixels->width + 100 + 6)] & 0xFFFFFF;
+    return RGB(GetBValue(c), GetGValue(c), GetRValue(c));
+  };
+  const COLORREF plain = ColorToRGB(flat->ShadColor());
+  const COLORREF lit = ColorToRGB(flat->GradientColor2());
+  ASSERT_NE(plain, ColorToRGB(flat->BackColor()));
+  ASSERT_NE(plain, lit);
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+    COLORREF shown;
+  };
+  const Step steps[] = {
+      {"before", [] {}, plain},
+      {"over the bar", [&] { MoveTo(flat, {6, 40}); }, lit},
+      {"to another window", [&] { MoveTo(bar, {6, 60}); }, plain},
+      {"back", [&] { MoveTo(flat, {6, 40}); }, lit},
+      {"off every window", [] { vxwin::QueueMouseLeave(); Pump(); }, plain},
+      {"pressed on the page area and let go",
+       [&] {
+         MoveTo(flat, {6, 100});
+         vxheadless::Click(flat->ClientToScreen({6, 100}));
+         Pump();
+       },
+       lit},
+      {"to the form", [&] { MoveTo(flat, {60, 40}); }, plain},
+  };
+  for (const Step& step : steps) {
+    step.act();
+    EXPECT_EQ(thumb(), step.shown) << step.name;
+  }
+  EXPECT_NE(GetCapture(), flat->Handle());
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 // The wide combo box and its drop-down list: sizes, placement on the
 // screen, keys in the open list, choosing with the mouse and the edit part.
 #include "controls/combo/ComboBoxW.h"
+
+#include <functional>
+
+#include "platform/vcl/controls/StdCtrls.h"
 #include "testsupport/KitTestSupport.h"
 #include "platform/windows/input/VirtualKeys.h"
 
@@ -128,6 +132,45 @@ TEST_F(ComboBoxWTest, LettersInTheOpenListGoToTheEditPart) {
   EXPECT_EQ(List()->ItemIndex(), 2) << "AutoScroll finds the item, case ignored";
   EXPECT_EQ(combo->ItemIndex(), -1);
   EXPECT_EQ(changes, 6);
+}
+
+// However the list closes, the combo keeps no hold on the mouse: the next
+// click elsewhere reaches what it lands on, whether the pointer went there
+// afterwards or rested there all along.
+TEST_F(ComboBoxWTest, AfterTheListClosesTheNextClickElsewhereLandsThere) {
+  AddItems(5);
+  auto check = Place<TButton>(form.get(), 150, 100, 80, 24);
+  int checks = 0;
+  check->OnClick = [&](TPersistent*) { ++checks; };
+  Pump();
+  struct Case {
+    const char* name;
+    bool pointerRests;  // on the button while the list is used
+    std::function<void()> use;
+  };
+  const Case cases[] = {
+      {"Down and Enter", false, [&] { Press(VK_DOWN); Press(VK_DOWN); Press(VK_RETURN); }},
+      {"Down and Enter, pointer resting", true, [&] { Press(VK_DOWN); Press(VK_DOWN); Press(VK_RETURN); }},
+      {"Esc", false, [&] { Press(VK_DOWN); Press(VK_ESCAPE); }},
+      {"Esc, pointer resting", true, [&] { Press(VK_DOWN); Press(VK_ESCAPE); }},
+      {"a click on an item", false, [&] { ClickAt(combo, {100, 8}); ClickAt(List(), {20, 3 + 16 + 5}); }},
+  };
+  for (const Case& c : cases) {
+    checks = 0;
+    combo->SetFocus();
+    MoveTo(c.pointerRests ? static_cast<TControl*>(check) : combo, {10, 10});
+    c.use();
+    ASSERT_FALSE(List()->Visible()) << c.name;
+    if (c.pointerRests) {
+      vxheadless::Click(check->ClientToScreen({10, 10}));
+      Pump();
+    } else {
+      ClickAt(check, {10, 10});
+    }
+    EXPECT_EQ(checks, 1) << c.name;
+    EXPECT_FALSE(List()->Visible()) << c.name;
+    vxheadless::AdvanceTime(1000);
+  }
 }
 
 TEST_F(ComboBoxWTest, ButtonWidthStaysWithinItsRange) {

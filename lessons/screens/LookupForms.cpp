@@ -153,6 +153,10 @@ TLookupForm::TLookupForm(TComponent* owner, const TLookupLayout& layout, TForm*&
   ColorManager1->SetColors(0, TColor(PALETTERGB(192, 214, 244)), layout.SchemeHigh,
                            TColor(PALETTERGB(144, 182, 236)));
   OnShow = [this](TPersistent*) { edVerb->SetFocus(); };
+  SetKeyPreview(true);
+  OnKeyDown = [this](TPersistent*, WORD& key, TShiftState) {
+    if (key == VK_ESCAPE) Close();
+  };
   OnCreate = [this](TPersistent*) {
     Background->SetPath(DataFolder);
     Background->SetFilename(kPictureLibrary);
@@ -172,6 +176,12 @@ void TLookupForm::CreateParams(TCreateParams& params) {
 }
 
 void TLookupForm::Dispatch(TMessage& message) {
+  // The wheel goes to the focus, the search edit, which hands it up here:
+  // it scrolls the table.
+  if (message.Msg == WM_MOUSEWHEEL) {
+    VerbList->Perform(WM_MOUSEWHEEL, message.WParam, message.LParam);
+    return;
+  }
   TForm::Dispatch(message);
   if (message.Msg == WM_ACTIVATE) MainCap->Invalidate();
 }

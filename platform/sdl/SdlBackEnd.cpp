@@ -309,6 +309,8 @@ class SdlBackEnd final : public vxwin::BackEnd {
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
           if (const HWND hwnd = HwndFor(e.window.windowID)) PostMessageW(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+        } else if (e.window.event == SDL_WINDOWEVENT_LEAVE) {
+          vxwin::QueueMouseLeave();
         } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
           const HWND hwnd = HwndFor(e.window.windowID);
           if (const Surface* s = vxwin::WindowSurface(hwnd)) Present(hwnd, *s);

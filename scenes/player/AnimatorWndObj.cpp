@@ -10,6 +10,7 @@
 #include "graphics/dib/DibObj.h"
 #include "platform/base/FileNames.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/windows/input/MouseTracking.h"
 #include "graphics/device/LibraryDrawDib.h"
 #include "graphics/formats/PictureLibrary.h"
 #include "scenes/protocol/PlayerProtocol.h"
@@ -527,7 +528,16 @@ bool TAnimatorWndObj::WindowMessage(UINT message, WPARAM wParam, LPARAM lParam, 
     case WM_ERASEBKGND: result = 1; break;
     case WM_SIZE: Redraw(); break;
     case WM_GETDLGCODE: result = kDialogCodes; break;
-    case WM_MOUSEMOVE: MouseMove(x, y, lParam); break;
+    case WM_MOUSEMOVE: {
+      TRACKMOUSEEVENT leaving;
+      leaving.dwFlags = TME_LEAVE;
+      leaving.hwndTrack = Window;
+      TrackMouseEvent(&leaving);
+      MouseMove(x, y, lParam);
+      break;
+    }
+    // Off the window the pointer is over none of the scene's objects.
+    case WM_MOUSELEAVE: MouseMove(-1, -1, MAKELPARAM(WORD(-1), WORD(-1))); break;
     // A second press in quick succession is a press like any other.
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: MouseDown(x, y); break;

@@ -32,6 +32,9 @@ void TDragWin::DragTo(POINT point) {
   if (!dragging_ || Parent() == nullptr) return;
   const int dx = direction_ == ddVertical ? 0 : point.x - grab_.x;
   const int dy = direction_ == ddHorizontal ? 0 : point.y - grab_.y;
+  // The pointer resting on the grab (the move that follows the capture or
+  // the window's own move) is no drag to ask the owner about.
+  if (dx == 0 && dy == 0) return;
   const POINT place = Parent()->ScreenToClient(ClientToScreen({dx, dy}));
   bool canMove = true;
   if (OnMove) OnMove(this, place.x, place.y, canMove);

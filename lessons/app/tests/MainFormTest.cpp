@@ -219,6 +219,43 @@ TEST_F(MainFormTest, VerbDialogIsMadeOnceListsSortedLinesAndFinds) {
   EXPECT_NE(lookup.Background->Picture(), 0u);
 }
 
+// Both tables scroll one line a wheel notch, with the bar following,
+// wherever the focus is, and Esc closes them.
+TEST_F(MainFormTest, LookupTablesScrollOneLineANotchAndCloseOnEsc) {
+  Start();
+  struct Table {
+    TDexButton* button;
+    TForm* (lessons::TMainFrm::*form)() const;
+  };
+  for (const Table table : {Table{MainFrm->btnIrreglar, &lessons::TMainFrm::IrrVerbForm},
+                            Table{MainFrm->btnWordFamily, &lessons::TMainFrm::WordFamilyForm}}) {
+    std::vector<std::pair<int, int>> tops;  // top line and bar position after each step
+    int step = 0;
+    Application->OnIdle = [&](TPersistent*) {
+      TForm* dialog = (MainFrm->*table.form)();
+      if (dialog == nullptr || !dialog->Visible()) return;
+      auto& lookup = static_cast<lessons::TLookupForm&>(*dialog);
+      tops.emplace_back(lookup.VerbList->TopIndex(), lookup.scList->Position());
+      const POINT over = lookup.VerbList->ClientToScreen({20, 20});
+      switch (step++) {
+        case 0: vxheadless::Wheel(over, -WHEEL_DELTA); break;
+        case 1: vxheadless::Wheel(over, -WHEEL_DELTA); break;
+        case 2: vxheadless::Wheel(over, WHEEL_DELTA); break;
+        case 3: vxheadless::PressKey(VK_ESCAPE); break;
+        default: dialog->Close();  // Esc failed: end the test's modal loop
+      }
+    };
+    Click(table.button);
+    Application->OnIdle = nullptr;
+    EXPECT_EQ(step, 4) << "Esc closes the table";
+    ASSERT_GE(tops.size(), 4u);
+    EXPECT_EQ(tops[0], std::make_pair(0, 1));
+    EXPECT_EQ(tops[1], std::make_pair(1, 2));
+    EXPECT_EQ(tops[2], std::make_pair(2, 3));
+    EXPECT_EQ(tops[3], std::make_pair(1, 2));
+  }
+}
+
 TEST_F(MainFormTest, SkinnedScrollBarShowsTheScreensBackground) {
   Start();
   auto screen = new lessons::TPChildFrm(MainFrm);

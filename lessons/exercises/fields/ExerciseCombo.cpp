@@ -39,8 +39,11 @@ void TExerciseCombo::ShowAnswer() {
   Invalidate();
 }
 
+// Checking and showing the answer lock the drop-down even where the state
+// stays normal, so clearing unlocks it whatever the state was.
 void TExerciseCombo::Clear() {
   SetAnswerState(asNormal);
+  SetEnabled(true);
   SetItemIndex(-1);
 }
 

@@ -1,7 +1,11 @@
 // The answer fields: accepted answers, the choices of the drop-down, the
 // clicks and marks of the check box, and the colours of the states.
 #include "lessons/exercises/fields/ExerciseCheck.h"
+
+#include <functional>
+
 #include "lessons/exercises/fields/ExerciseCombo.h"
+#include "platform/windows/backend/BackEnd.h"
 #include "testsupport/DibCanvas.h"
 #include "lessons/exercises/fields/ExerciseEdit.h"
 #include "lessons/exercises/fields/ExerciseMultiline.h"
@@ -100,6 +104,53 @@ TEST_F(AnswerFieldsTest, ComboTakesItsChoicesAndTheMarkedOne) {
   EXPECT_EQ(combo->ItemIndex(), -1);
 }
 
+TEST_F(AnswerFieldsTest, ClearingReturnsEveryFieldToItsInitialOpenState) {
+  auto check = Place<TExerciseCheck>(form.get(), 150, 4, 14, 14);
+  check->SetCorrectValue(cvTicked);
+  edit->SetAnswer(u"went");
+  combo->SetItems(u"red\\`blue");
+  struct Way {
+    const char* name;
+    void (*answer)(TExerciseEdit*, TExerciseCombo*, TExerciseCheck*);
+  };
+  const Way ways[] = {
+      {"answered right and checked",
+       [](TExerciseEdit* e, TExerciseCombo* c, TExerciseCheck* k) {
+         e->SetTextW(u"went");
+         c->SetItemIndex(1);
+         k->SetValue(cvTicked);
+       }},
+      {"answered wrong and checked",
+       [](TExerciseEdit* e, TExerciseCombo* c, TExerciseCheck* k) {
+         e->SetTextW(u"go");
+         c->SetItemIndex(0);
+         k->SetValue(cvCrossed);
+       }},
+      {"answer shown", nullptr},
+  };
+  for (const Way& way : ways) {
+    if (way.answer != nullptr) {
+      way.answer(edit, combo, check);
+      edit->CheckAnswer();
+      combo->CheckAnswer();
+      check->CheckAnswer();
+    } else {
+      edit->ShowAnswer();
+      combo->ShowAnswer();
+      check->ShowAnswer();
+    }
+    edit->Clear();
+    combo->Clear();
+    check->Clear();
+    EXPECT_FALSE(edit->ReadOnly()) << way.name;
+    EXPECT_TRUE(combo->Enabled()) << way.name;
+    EXPECT_EQ(combo->ItemIndex(), -1) << way.name;
+    EXPECT_EQ(combo->AnswerState(), asNormal) << way.name;
+    EXPECT_TRUE(check->Enabled()) << way.name;
+    EXPECT_EQ(check->Value(), cvEmpty) << way.name;
+  }
+}
+
 // Counts the wheel messages its fields pass up.
 class WheelParent : public TCustomControl {
  public:
@@ -181,6 +232,29 @@ class CheckFieldTest : public KitTest {
   TExerciseCheck* box = nullptr;
   TExerciseCheck* other = nullptr;
 };
+
+// The hot frame goes however the pointer leaves the box.
+TEST_F(CheckFieldTest, HotFrameGoesWhenThePointerLeaves) {
+  auto edit = Place<TExerciseEdit>(form.get(), 80, 10, 100, 18);
+  Pump();
+  struct Case {
+    const char* name;
+    std::function<void()> leave;
+  };
+  const Case cases[] = {
+      {"to another field after a click", [&] { Click(box); MoveTo(edit, {5, 5}); }},
+      {"to the form after a click", [&] { Click(box); MoveTo(form.get(), {150, 150}); }},
+      {"off every window", [] { vxwin::QueueMouseLeave(); Pump(); }},
+      {"off every window after a click", [&] { Click(box); vxwin::QueueMouseLeave(); Pump(); }},
+  };
+  for (const Case& c : cases) {
+    MoveTo(box, {7, 7});
+    ASSERT_TRUE(box->Hot()) << c.name;
+    c.leave();
+    EXPECT_FALSE(box->Hot()) << c.name;
+    EXPECT_EQ(GetCapture(), HWND(0)) << c.name;
+  }
+}
 
 TEST_F(CheckFieldTest, PlainBoxCyclesAndTickBoxStaysTicked) {
   std::vector<int> values;

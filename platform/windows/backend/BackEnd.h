@@ -83,6 +83,10 @@ void QueueMouseButton(POINT screen, MouseButton button, bool down);
 // `delta` in WHEEL_DELTA units of 120 per notch, positive away from the user.
 void QueueMouseWheel(POINT screen, int delta);
 void QueueKey(int vk, bool down);
+// The pointer went off the program's windows to where none of them lies.
+// While a button is held the back end keeps reporting where it is, so then
+// this says nothing.
+void QueueMouseLeave();
 
 // The surface a top-level window (or, for 0, the screen) paints on; null for
 // others. The message loop presents the changed ones before it waits.

@@ -1,5 +1,6 @@
 #include "platform/windows/input/Focus.h"
 
+#include "platform/windows/input/MouseTracking.h"
 #include "platform/windows/messages/MessageCodes.h"
 #include "platform/windows/messages/MessageQueue.h"
 #include "platform/windows/window/WindowGeometry.h"
@@ -114,6 +115,7 @@ HWND SetCapture(HWND hwnd) {
   const HWND old = vxwin::g_capture;
   if (!IsWindow(hwnd)) return 0;
   vxwin::g_capture = hwnd;
+  if (old != hwnd) vxwin::SynthesizeMouseMove();
   if (old && old != hwnd && IsWindow(old)) SendMessageW(old, WM_CAPTURECHANGED, 0, static_cast<LPARAM>(hwnd));
   return old;
 }
@@ -121,6 +123,7 @@ HWND SetCapture(HWND hwnd) {
 BOOL ReleaseCapture() {
   const HWND old = vxwin::g_capture;
   vxwin::g_capture = 0;
+  if (old) vxwin::SynthesizeMouseMove();
   if (old && IsWindow(old)) SendMessageW(old, WM_CAPTURECHANGED, 0, 0);
   return TRUE;
 }

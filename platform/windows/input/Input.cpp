@@ -9,6 +9,7 @@
 #include "platform/base/Clock.h"
 #include "platform/windows/input/Focus.h"
 #include "platform/windows/input/Hooks.h"
+#include "platform/windows/input/MouseTracking.h"
 #include "platform/windows/messages/MessageCodes.h"
 #include "platform/windows/messages/MessageQueue.h"
 #include "platform/windows/painting/SystemMetrics.h"
@@ -47,6 +48,11 @@ BYTE g_async[256] = {};
 POINT g_cursor;
 UINT g_doubleClickTime = 500;
 LastClick g_lastClick;
+// Where the pointer is taken to be once it left every window of the program.
+constexpr POINT kPointerAway{-32000, -32000};
+// Where the pointer was as of the input taken so far (g_cursor is where the
+// device has it, ahead of the queue).
+POINT g_takenPointer;
 
 int ButtonKey(MouseButton b) {
   return b == MouseButton::kLeft ? VK_LBUTTON : b == MouseButton::kRight ? VK_RBUTTON : VK_MBUTTON;
@@ -149,7 +155,9 @@ bool CookWheel(const RawEvent& e, MSG& out) {
 }
 
 bool CookMouse(const RawEvent& e, MSG& out) {
+  g_takenPointer = e.pt;
   if (e.kind == EventKind::kWheel) return CookWheel(e, out);
+  if (e.kind == EventKind::kMove) WatchLeaving(e.pt);
   UINT message = ClientMouseMessage(e);
   const HWND capture = GetCapture();
   LRESULT hit = HTCLIENT;
@@ -217,6 +225,18 @@ bool RangeAllows(const RawEvent& e, UINT filterMin, UINT filterMax) {
 void Queue(RawEvent e) {
   e.time = GetTickCount();
   g_events.push_back(e);
+}
+
+// The owed move comes before input queued after the change, at the pointer
+// as that input found it; a move next in the queue tells the window anyway.
+void PayOwedMove() {
+  if (!TakeOwedMove()) return;
+  if (!g_events.empty() && g_events.front().kind == EventKind::kMove) return;
+  RawEvent e;
+  e.kind = EventKind::kMove;
+  e.pt = g_takenPointer;
+  e.time = GetTickCount();
+  g_events.push_front(e);
 }
 
 // Hands a converted event out: through the keyboard hooks, then as the
@@ -355,6 +375,12 @@ void QueueMouseMove(POINT screen) {
   Queue(e);
 }
 
+void QueueMouseLeave() {
+  for (int button : {VK_LBUTTON, VK_RBUTTON, VK_MBUTTON})
+    if (Down(g_async, button)) return;
+  QueueMouseMove(kPointerAway);
+}
+
 void QueueMouseButton(POINT screen, MouseButton button, bool down) {
   g_cursor = screen;
   SetKey(g_async, ButtonKey(button), down);
@@ -394,6 +420,7 @@ InputFetch FetchInput(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, boo
   // Device input waits while a playback runs.
   if (PlaybackHooked()) return FetchPlayback(msg, filter, filterMin, filterMax, remove);
   if (!g_playback.busy) g_playback.event.reset();
+  PayOwedMove();
   for (std::size_t i = 0; i < g_events.size();) {
     if (!RangeAllows(g_events[i], filterMin, filterMax)) {
       ++i;
@@ -402,8 +429,11 @@ InputFetch FetchInput(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, boo
     const std::size_t before = g_events.size();
     const InputFetch result = TakeEvent(i, msg, filter, filterMin, filterMax, remove);
     if (result != InputFetch::kNothing) return result;
-    // A skipped event went back in its place; a dropped one is gone.
-    if (g_events.size() >= before) ++i;
+    // A skipped event went back in its place; a dropped one is gone, and
+    // what its conversion posted (WM_MOUSELEAVE) comes before further input,
+    // as for a key a hook swallowed.
+    if (g_events.size() < before) return InputFetch::kSwallowed;
+    ++i;
   }
   return InputFetch::kNothing;
 }

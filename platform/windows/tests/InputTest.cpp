@@ -1,5 +1,10 @@
 #include "testsupport/WindowTestSupport.h"
 
+#include <functional>
+
+#include "platform/windows/backend/BackEnd.h"
+#include "platform/windows/input/MouseTracking.h"
+
 namespace {
 
 class InputTest : public WindowTest {
@@ -258,6 +263,178 @@ TEST_F(InputTest, SetCursorPosMovesThePointerLikeTheDevice) {
   const auto got = Got(WM_MOUSEMOVE, WM_MOUSEMOVE);
   ASSERT_EQ(got.size(), 1u);
   EXPECT_EQ(got[0].hwnd, top);
+}
+
+// The pointer rests at (50, 50) of a top-level window; each case changes
+// the windows around it without moving it.
+class StillPointerTest;
+struct StillPointerCase {
+  const char* name;
+  // Makes the windows, changes them once the pointer rests, and names the
+  // window that must hear of the pointer (0: none).
+  std::function<HWND(StillPointerTest&, HWND top)> change;
+};
+
+class StillPointerTest : public InputTest, public ::testing::WithParamInterface<StillPointerCase> {
+ public:
+  HWND Child(HWND top, RECT r, DWORD visible = WS_VISIBLE) { return Make(WS_CHILD | visible, r, top); }
+  static void Rest() {
+    vxheadless::MoveMouse({50, 50});
+    vxheadless::PumpMessages();
+    Log().clear();
+  }
+};
+
+TEST_P(StillPointerTest, TheWindowNowUnderItGetsAMouseMove) {
+  const HWND top = Make(WS_POPUP | WS_VISIBLE, {0, 0, 200, 200});
+  const HWND expected = GetParam().change(*this, top);
+  vxheadless::PumpMessages();
+  const auto got = Got(WM_MOUSEMOVE, WM_MOUSEMOVE);
+  if (!expected) {
+    EXPECT_TRUE(got.empty());
+    return;
+  }
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].hwnd, expected);
+  POINT p{50, 50};
+  ScreenToClient(expected, &p);
+  EXPECT_EQ(got[0].lParam, MAKELPARAM(p.x, p.y));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StillPointerTest,
+    ::testing::Values(
+        StillPointerCase{"shownUnder",
+                         [](StillPointerTest& s, HWND top) {
+                           const HWND pause = s.Child(top, {40, 40, 80, 60}, 0);
+                           s.Rest();
+                           ShowWindow(pause, SW_SHOW);
+                           return pause;
+                         }},
+        StillPointerCase{"movedUnder",
+                         [](StillPointerTest& s, HWND top) {
+                           const HWND card = s.Child(top, {100, 100, 140, 120});
+                           s.Rest();
+                           MoveWindow(card, 40, 40, 40, 20, TRUE);
+                           return card;
+                         }},
+        StillPointerCase{"hiddenUncovers",
+                         [](StillPointerTest& s, HWND top) {
+                           const HWND below = s.Child(top, {40, 40, 80, 60});
+                           const HWND above = s.Child(top, {40, 40, 80, 60});
+                           SetWindowPos(above, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+                           s.Rest();
+                           ShowWindow(above, SW_HIDE);
+                           return below;
+                         }},
+        StillPointerCase{"destroyedUncovers",
+                         [](StillPointerTest& s, HWND top) {
+                           const HWND dialog = s.Child(top, {0, 0, 100, 100});
+                           s.Rest();
+                           DestroyWindow(dialog);
+                           return top;
+                         }},
+        StillPointerCase{"captureReleased",
+                         [](StillPointerTest& s, HWND top) {
+                           const HWND other = s.Child(top, {150, 150, 190, 190});
+                           s.Rest();
+                           SetCapture(other);
+                           vxheadless::PumpMessages();
+                           Log().clear();
+                           ReleaseCapture();
+                           return top;
+                         }},
+        StillPointerCase{"changeElsewhere",
+                         [](StillPointerTest& s, HWND top) {
+                           const HWND far = s.Child(top, {150, 150, 190, 190}, 0);
+                           s.Rest();
+                           ShowWindow(far, SW_SHOW);
+                           return HWND(0);
+                         }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(InputTest, AMoveAlreadyQueuedStandsForTheOwedOne) {
+  const HWND top = Make(WS_POPUP | WS_VISIBLE, {0, 0, 200, 200});
+  const HWND pause = Make(WS_CHILD, {40, 40, 80, 60}, top);
+  vxheadless::MoveMouse({50, 50});
+  vxheadless::PumpMessages();
+  Log().clear();
+  ShowWindow(pause, SW_SHOW);
+  vxheadless::MoveMouse({60, 50});
+  vxheadless::PumpMessages();
+  const auto got = Got(WM_MOUSEMOVE, WM_MOUSEMOVE);
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].lParam, MAKELPARAM(20, 10));
+}
+
+// Leave tracking: the watched window hears once that the pointer left its
+// client area, whether to a sibling, off every window, or before the watch.
+TEST_F(InputTest, AWatchedWindowHearsOnceThatThePointerLeft) {
+  const HWND top = Make(WS_POPUP | WS_VISIBLE, {0, 0, 200, 200});
+  const HWND card = Make(WS_CHILD | WS_VISIBLE, {10, 10, 60, 60}, top);
+  const auto leaves = [&] {
+    vxheadless::PumpMessages();
+    std::vector<HWND> out;
+    for (const LoggedMessage& m : Got(WM_MOUSELEAVE, WM_MOUSELEAVE)) out.push_back(m.hwnd);
+    Log().clear();
+    return out;
+  };
+  const auto watch = [&](DWORD flags) {
+    TRACKMOUSEEVENT track;
+    track.dwFlags = flags;
+    track.hwndTrack = card;
+    return TrackMouseEvent(&track);
+  };
+  struct Case {
+    const char* name;
+    POINT then;  // {-1, -1}: off every window
+    DWORD flags;
+    std::vector<HWND> heard;
+    std::vector<HWND> later;  // as the pointer goes out, in and out again
+  };
+  const Case cases[] = {
+      {"to the parent", {100, 100}, TME_LEAVE, {card}, {}},
+      {"inside the card", {30, 30}, TME_LEAVE, {}, {card}},
+      {"off every window", {-1, -1}, TME_LEAVE, {card}, {}},
+      {"watch ended", {100, 100}, TME_LEAVE | TME_CANCEL, {}, {}},
+  };
+  for (const Case& c : cases) {
+    vxheadless::MoveMouse({20, 20});
+    leaves();
+    ASSERT_TRUE(watch(TME_LEAVE)) << c.name;
+    if (c.flags & TME_CANCEL) {
+      ASSERT_TRUE(watch(c.flags));
+    }
+    if (c.then.x < 0) {
+      vxwin::QueueMouseLeave();
+    } else {
+      vxheadless::MoveMouse(c.then);
+    }
+    EXPECT_EQ(leaves(), c.heard) << c.name;
+    vxheadless::MoveMouse({150, 150});
+    vxheadless::MoveMouse({20, 20});
+    vxheadless::MoveMouse({150, 150});
+    EXPECT_EQ(leaves(), c.later) << c.name << ": once only";
+  }
+  EXPECT_TRUE(watch(TME_LEAVE)) << "the pointer is already off it";
+  EXPECT_EQ(leaves(), std::vector<HWND>{card});
+  EXPECT_FALSE(watch(0x1)) << "hovering is not watched";
+}
+
+TEST_F(InputTest, OffEveryWindowThePointerIsNowhereUnlessAButtonIsHeld) {
+  const HWND top = Make(WS_POPUP | WS_VISIBLE, {0, 0, 200, 200});
+  vxheadless::MoveMouse({20, 20});
+  vxheadless::PressButton({20, 20});
+  vxwin::QueueMouseLeave();
+  vxheadless::PumpMessages();
+  POINT p;
+  GetCursorPos(&p);
+  EXPECT_EQ(WindowFromPoint(p), top) << "a drag goes on outside";
+  vxheadless::ReleaseButton({20, 20});
+  vxwin::QueueMouseLeave();
+  vxheadless::PumpMessages();
+  GetCursorPos(&p);
+  EXPECT_EQ(WindowFromPoint(p), HWND(0));
 }
 
 // A journal playback of recorded events, each with the delay its HC_GETNEXT

@@ -4,6 +4,7 @@
 
 #include "platform/windows/backend/BackEnd.h"
 #include "platform/windows/input/Focus.h"
+#include "platform/windows/input/MouseTracking.h"
 #include "platform/windows/messages/MessageCodes.h"
 #include "platform/windows/messages/MessageQueue.h"
 #include "platform/windows/painting/Painting.h"
@@ -63,6 +64,11 @@ void AfterHide(HWND hwnd) {
   const HWND parent = w->parent;
   if (topLevel && GetActiveWindow() == hwnd) ActivateOther(hwnd);
   if (IsSelfOrDescendant(hwnd, GetFocus())) SetFocus(topLevel ? 0 : parent);
+}
+
+RECT ScreenRect(const Window& w) {
+  const POINT o = ScreenOrigin(w, false);
+  return RECT{o.x, o.y, o.x + Width(w.rect), o.y + Height(w.rect)};
 }
 
 bool InClientArea(const Window& w, POINT screen) {
@@ -234,6 +240,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
   const RECT oldRect = w->rect;
   const RECT oldClient = w->client;
   const POINT oldClientOrigin = vxwin::ScreenOrigin(*w, true);
+  const RECT oldScreen = vxwin::ScreenRect(*w);
   const RECT newRect{wp.x, wp.y, wp.x + wp.cx, wp.y + wp.cy};
   const bool moved = newRect.left != oldRect.left || newRect.top != oldRect.top;
   const bool resized = !vxwin::SameSize(newRect, oldRect);
@@ -252,6 +259,8 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
   const POINT newClientOrigin = vxwin::ScreenOrigin(*w, true);
   if (newClientOrigin.x == oldClientOrigin.x && newClientOrigin.y == oldClientOrigin.y) wp.flags |= SWP_NOCLIENTMOVE;
   const bool shown = vxwin::IsShown(*w);
+  if (changed && (wasShown || shown) && (vxwin::PointerIn(oldScreen) || vxwin::PointerIn(vxwin::ScreenRect(*w))))
+    vxwin::SynthesizeMouseMove();
   if (redraw && shown && (changed && (!topLevel || resized || !wasShown || (wp.flags & SWP_FRAMECHANGED))))
     vxwin::InvalidateWhole(hwnd);
   if (topLevel && changed) vxwin::CurrentBackEnd().WindowChanged(hwnd);

@@ -1,6 +1,7 @@
 // A scene shaped like the lesson chooser: a background, a row of unit
 // buttons with hot and pressed frames, and a looping movie. A click on a
 // unit's button reaches the host as that unit's number.
+#include "platform/windows/backend/BackEnd.h"
 #include "scenes/core/DibAnimator.h"
 #include "scenes/objects/DibButton.h"
 #include "scenes/objects/DibMovieObj.h"
@@ -86,6 +87,27 @@ TEST_F(LessonChooserTest, TheButtonUnderThePointerShowsItsHotFrame) {
   ASSERT_NE(pixels, nullptr);
   EXPECT_EQ(pixels->Row(55)[UnitLeft(2) + 5] & 0xFFFFFF, 0x020202u);  // the hot cell's grey
   EXPECT_EQ(pixels->Row(55)[5] & 0xFFFFFF, 0x996633u);  // the background, COLORREF 0x336699
+}
+
+TEST_F(LessonChooserTest, TheHotFrameGoesWhenThePointerLeavesTheWindow) {
+  const auto* button = static_cast<const TDibButton*>(player_->MainScene.FindButton(2));
+  ASSERT_NE(button, nullptr);
+  struct Case {
+    const char* name;
+    void (*leave)();
+  };
+  const Case cases[] = {
+      {"off every window", [] { vxwin::QueueMouseLeave(); }},
+      {"to a point outside the window", [] { vxheadless::MoveMouse({900, 900}); }},
+  };
+  for (const Case& c : cases) {
+    vxheadless::MoveMouse({UnitLeft(2) + kButtonSide / 2, 55});
+    vxheadless::AdvanceTime(25);
+    ASSERT_TRUE(button->MouseIn) << c.name;
+    c.leave();
+    vxheadless::AdvanceTime(25);
+    EXPECT_FALSE(button->MouseIn) << c.name;
+  }
 }
 
 TEST_F(LessonChooserTest, TheMoviePlaysWhileTheChooserWaits) {

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "controls/std/AdvScrollbar.h"
 #include "testsupport/DexStrips.h"
 #include "testsupport/KitTestSupport.h"
 
@@ -100,6 +101,48 @@ TEST_F(DexButtonTest, DownedTogglesOnlyForUpDownButtons) {
   EXPECT_TRUE(button->Downed());
   button->SetMargin(-3);
   EXPECT_EQ(button->Margin(), 0);
+}
+
+// Buttons that take each other's place (play and pause): the click that
+// swaps them leaves the pointer over the new one, which must take the next
+// click at the same spot without the pointer moving.
+TEST_F(DexButtonTest, ASecondClickAtTheSameSpotReachesTheButtonNowThere) {
+  auto pause = Place<TDexButton>(form.get(), 20, 20, 64, 25);
+  pause->SetVisible(false);
+  int pauses = 0;
+  pause->OnClick = [&](TPersistent*) {
+    ++pauses;
+    pause->SetVisible(false);
+    button->SetVisible(true);
+  };
+  button->OnClick = [&](TPersistent*) {
+    ++clicks;
+    button->SetVisible(false);
+    pause->SetVisible(true);
+  };
+  const POINT spot = button->ClientToScreen({5, 5});
+  MoveTo(button, {5, 5});
+  for (int round = 1; round <= 3; ++round) {
+    vxheadless::Click(spot);
+    Pump();
+    vxheadless::AdvanceTime(1000);
+    EXPECT_EQ(clicks, (round + 1) / 2) << round;
+    EXPECT_EQ(pauses, round / 2) << round;
+  }
+}
+
+// A scroll bar keeps the mouse while the pointer is on it; once the pointer
+// has gone to a button, the first click there counts.
+TEST_F(DexButtonTest, TheFirstClickAfterPressingAScrollBarCounts) {
+  auto bar = Place<TAdvScrollbar>(form.get(), 150, 20, 12, 120);
+  bar->SetMaxRange(10);
+  Pump();
+  MoveTo(bar, {6, 100});
+  vxheadless::Click(bar->ClientToScreen({6, 100}));
+  Pump();
+  vxheadless::AdvanceTime(1000);
+  ClickAt(button, {5, 5});
+  EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace
