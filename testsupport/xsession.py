@@ -64,6 +64,7 @@ def main():
     manager = None
     try:
         if args.wm:
+            env["VX_WINDOW_MANAGER"] = args.wm
             manager = subprocess.Popen([args.wm], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             wait_for_window_manager(env)
         return subprocess.run(command, env=env).returncode
