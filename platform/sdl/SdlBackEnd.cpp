@@ -372,7 +372,8 @@ class SdlBackEnd final : public vxwin::BackEnd {
   }
 
   // The desktop minimised or gave back a window: the program hears it as
-  // from its own buttons.
+  // from its own buttons, at once, so that input that follows finds the
+  // window in its new state.
   void WindowEvent(HWND hwnd, Uint8 event) {
     switch (event) {
       case SDL_WINDOWEVENT_EXPOSED:
@@ -380,11 +381,11 @@ class SdlBackEnd final : public vxwin::BackEnd {
         if (const Surface* s = vxwin::WindowSurface(hwnd)) Present(hwnd, *s);
         break;
       case SDL_WINDOWEVENT_MINIMIZED:
-        if (IsWindowVisible(hwnd) && !IsIconic(hwnd)) PostMessageW(hwnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        if (IsWindowVisible(hwnd) && !IsIconic(hwnd)) SendMessageW(hwnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
         break;
       case SDL_WINDOWEVENT_SHOWN:
       case SDL_WINDOWEVENT_RESTORED:
-        if (IsIconic(hwnd)) PostMessageW(hwnd, WM_SYSCOMMAND, SC_RESTORE, 0);
+        if (IsIconic(hwnd)) SendMessageW(hwnd, WM_SYSCOMMAND, SC_RESTORE, 0);
         break;
       default: break;
     }

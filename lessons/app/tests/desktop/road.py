@@ -199,6 +199,7 @@ class Road:
         p = self.program
         self.open_part(LISTEN_AND_READ)
         time.sleep(0.5)
+        p.window_picture(p.main).save_png(os.path.join(self.output, "lesson-screen.png"))
         stopped = p.part(*PLAY_BUTTON)
         start_of_bar = p.part(*POSITION_BAR)
         mark = p.sound.mark()
@@ -223,9 +224,9 @@ class Road:
         p.click(x, y)
         table = p.wait_new_window(WAIT, "the table opens")
         left, top, width, height = p.geometry(table)
+        p.move(left - p.origin[0] + width // 2, top - p.origin[1] + height // 2)
         time.sleep(0.5)
         first = p.window_picture(table)
-        p.move(left - p.origin[0] + width // 2, top - p.origin[1] + height // 2)
         for _ in range(3):
             p.click_here(5)
         try:
@@ -267,12 +268,13 @@ class Road:
     def screen_modes(self, limit, window_manager):
         self.window_manager = window_manager
         self.step("start", self.start)
-        self.step("full screen fills the display", self.full_screen)
-        self.step("back in a window", self.back_in_window)
         self.step("minimise", self.minimise)
         self.step("the desktop restores it", self.restore)
         self.step("unit 1 after the restore", self.open_unit_stays)
         self.step("typing after a modal dialog", self.typing_after_dialog)
+        self.step("full screen fills the display", self.full_screen)
+        self.step("back in a window", self.back_in_window)
+        self.step("a click after full screen", self.click_after_full_screen)
         self.step("close", lambda: self.close(limit))
 
     def display_means(self, picture, top, height):
@@ -306,6 +308,12 @@ class Road:
         p.click_here()
         p.wait_for(lambda: p.geometry(p.main)[2] < display.width, WAIT, "the main window leaves full screen")
         p.find_origin()
+
+    def click_after_full_screen(self):
+        p = self.program
+        before = p.part(*PAGE)
+        p.click(*SECTIONS[0][1:])
+        p.wait_changed(PAGE, before, WAIT, "the first click after full screen opens the vocabulary section")
 
     def minimise(self):
         p = self.program
