@@ -23,6 +23,8 @@ namespace {
 struct NativeWindow {
   SDL_Window* window = nullptr;
   bool wholeDisplay = false;
+  // The desktop has taken the window off the display since it was last given back.
+  bool offDisplay = false;
   RECT part{};
   SDL_Rect shownAt{};
 };
@@ -296,7 +298,7 @@ class SdlBackEnd final : public vxwin::BackEnd {
   // gives it to nobody when a focused window goes, a closed dialog's say.
   void FocusActiveWindow() {
     const HWND active = GetActiveWindow();
-    if (active == focused_) return;
+    if (active == focused_ || IsIconic(active) || !IsWindowVisible(active)) return;
     const auto it = windows_.find(active);
     if (it == windows_.end()) return;
     const Uint32 flags = SDL_GetWindowFlags(it->second.window);
@@ -373,18 +375,29 @@ class SdlBackEnd final : public vxwin::BackEnd {
 
   // The desktop minimised or gave back a window: the program hears it as
   // from its own buttons, at once, so that input that follows finds the
-  // window in its new state.
+  // window in its new state. An event may be older than the program's last
+  // change: only a window that really left the display comes back.
   void WindowEvent(HWND hwnd, Uint8 event) {
+    const auto it = windows_.find(hwnd);
+    if (it == windows_.end()) return;
+    NativeWindow& n = it->second;
+    const Uint32 flags = SDL_GetWindowFlags(n.window);
+    const bool onDisplay = (flags & SDL_WINDOW_SHOWN) && !(flags & SDL_WINDOW_MINIMIZED);
     switch (event) {
       case SDL_WINDOWEVENT_EXPOSED:
       case SDL_WINDOWEVENT_SIZE_CHANGED:
         if (const Surface* s = vxwin::WindowSurface(hwnd)) Present(hwnd, *s);
         break;
+      case SDL_WINDOWEVENT_HIDDEN:
       case SDL_WINDOWEVENT_MINIMIZED:
-        if (IsWindowVisible(hwnd) && !IsIconic(hwnd)) SendMessageW(hwnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        n.offDisplay = !onDisplay;
+        if (n.offDisplay && event == SDL_WINDOWEVENT_MINIMIZED && IsWindowVisible(hwnd) && !IsIconic(hwnd))
+          SendMessageW(hwnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
         break;
       case SDL_WINDOWEVENT_SHOWN:
       case SDL_WINDOWEVENT_RESTORED:
+        if (!n.offDisplay || !onDisplay) break;
+        n.offDisplay = false;
         if (IsIconic(hwnd)) SendMessageW(hwnd, WM_SYSCOMMAND, SC_RESTORE, 0);
         break;
       default: break;

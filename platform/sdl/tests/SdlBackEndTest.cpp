@@ -37,6 +37,13 @@ void Pump() {
   }
 }
 
+// A window manager acts in its own time.
+template <class Condition>
+bool PumpUntil(Condition condition) {
+  for (int round = 0; round < 40 && !condition(); ++round) Pump();
+  return condition();
+}
+
 SDL_Window* NativeWindowTitled(const char* title) {
   for (Uint32 id = 1; id < 64; ++id)
     if (SDL_Window* w = SDL_GetWindowFromID(id); w && std::strcmp(SDL_GetWindowTitle(w), title) == 0) return w;
@@ -109,6 +116,7 @@ TEST(SdlBackEndTest, TheFullScreenModeShowsTheWholeScreenOnTheWholeDisplayAndLea
   ASSERT_NE(nativeBox, nullptr);
   SDL_Rect display{};
   ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0);
+  PumpUntil([&] { return XGeometry(nativeMain).w == display.w && XGeometry(nativeMain).h == display.h; });
   const SDL_Rect shown = XGeometry(nativeMain);
   EXPECT_EQ(shown.x, display.x);
   EXPECT_EQ(shown.y, display.y);
@@ -127,7 +135,7 @@ TEST(SdlBackEndTest, TheFullScreenModeShowsTheWholeScreenOnTheWholeDisplayAndLea
   EXPECT_EQ(g_clicks[0].lParam, MAKELPARAM(799, 599)) << "the test's display has the screen's shape";
 
   ASSERT_EQ(ChangeDisplaySettingsW(nullptr, 0), DISP_CHANGE_SUCCESSFUL);
-  Pump();
+  PumpUntil([&] { return XGeometry(nativeMain).w == 800; });
   const SDL_Rect back = XGeometry(nativeMain);
   EXPECT_EQ(back.w, 800);
   EXPECT_EQ(back.h, 600);
@@ -157,19 +165,18 @@ TEST(SdlBackEndTest, AMinimisedWindowGivenBackByTheDesktopStaysRestored) {
   ASSERT_TRUE(XViewable(native));
 
   SendMessageW(main, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  EXPECT_TRUE(PumpUntil([&] { return !XViewable(native); }));
   Pump();
-  EXPECT_TRUE(IsIconic(main));
-  EXPECT_FALSE(XViewable(native));
+  EXPECT_TRUE(IsIconic(main)) << "the window must stay minimised";
 
   // As the desktop maps it again: the window manager on a pick from its
   // list, or a tool where none runs.
   SDL_ShowWindow(native);
-  Pump();
-  EXPECT_FALSE(IsIconic(main));
+  EXPECT_TRUE(PumpUntil([&] { return !IsIconic(main); }));
   SetWindowTextW(main, u"Main, later");
   Pump();
   EXPECT_TRUE(XViewable(native)) << "the window must not minimise itself again";
-  EXPECT_EQ(SDL_GetKeyboardFocus(), native);
+  EXPECT_TRUE(PumpUntil([&] { return SDL_GetKeyboardFocus() == native; }));
 
   DestroyWindow(main);
   UnregisterClassW(u"VxSdlMin", 0);
@@ -188,7 +195,7 @@ TEST(SdlBackEndTest, TheKeyboardFollowsTheActiveWindowAndComesBackWhenADialogClo
   Pump();
   SDL_Window* nativeMain = NativeWindowTitled("Main");
   ASSERT_NE(nativeMain, nullptr);
-  EXPECT_EQ(SDL_GetKeyboardFocus(), nativeMain);
+  EXPECT_TRUE(PumpUntil([&] { return SDL_GetKeyboardFocus() == nativeMain; }));
 
   const HWND dialog =
       CreateWindowExW(0, u"VxSdlFocus", u"Dialog", WS_POPUP | WS_VISIBLE, 100, 80, 200, 100, main, 0, 0, nullptr);
@@ -197,13 +204,13 @@ TEST(SdlBackEndTest, TheKeyboardFollowsTheActiveWindowAndComesBackWhenADialogClo
   Pump();
   SDL_Window* nativeDialog = NativeWindowTitled("Dialog");
   ASSERT_NE(nativeDialog, nullptr);
-  EXPECT_EQ(SDL_GetKeyboardFocus(), nativeDialog);
+  EXPECT_TRUE(PumpUntil([&] { return SDL_GetKeyboardFocus() == nativeDialog; }));
 
   EnableWindow(main, TRUE);
   DestroyWindow(dialog);
   Pump();
   EXPECT_EQ(GetActiveWindow(), main);
-  EXPECT_EQ(SDL_GetKeyboardFocus(), nativeMain);
+  EXPECT_TRUE(PumpUntil([&] { return SDL_GetKeyboardFocus() == nativeMain; }));
 
   DestroyWindow(main);
   UnregisterClassW(u"VxSdlFocus", 0);
