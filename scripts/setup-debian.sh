@@ -6,12 +6,13 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config python3
   zlib1g-dev libjpeg-dev libpng-dev libfreetype-dev libfontconfig-dev
-  libsdl2-dev libmpg123-dev libmp3lame-dev libpixman-1-dev libsqlite3-dev libdeflate-dev
+  libsdl2-dev libx11-dev libmpg123-dev libmp3lame-dev libpixman-1-dev libsqlite3-dev libdeflate-dev
   libavformat-dev libavcodec-dev libswscale-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   liblua5.4-dev  # peer of the script benchmark only
   fonts-dejavu-core fonts-liberation2 xvfb xauth
   fonts-symbola  # the glyphs of the "Wingdings" and "Monotype Sorts" code tables
+  xdotool x11-apps x11-utils openbox  # the desktop tests: input from outside, screen dumps, a window manager
   espeak-ng  # the spoken words and comments of the course, made at build time
   clang libclang-rt-dev
 )

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -10,17 +11,22 @@
 #include "platform/base/Clock.h"
 #include "platform/sdl/SdlAudioOutput.h"
 #include "platform/sdl/SdlKeys.h"
+#include "platform/sdl/SdlWindowManager.h"
 #include "platform/base/TextEncodings.h"
+#include "platform/gdi/regions/Region.h"
 
 namespace vxsdl {
 namespace {
 
+// Where a window's pixels go: `part` of the program's screen (screen
+// coordinates) fills `shownAt` in the SDL window's own pixels.
 struct NativeWindow {
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;
-  int textureWidth = 0;
-  int textureHeight = 0;
+  bool wholeDisplay = false;
+  // The desktop has taken the window off the display since it was last given back.
+  bool offDisplay = false;
+  RECT part{};
+  SDL_Rect shownAt{};
 };
 
 SDL_SystemCursor SystemCursorFor(WORD id) {
@@ -71,21 +77,27 @@ class SdlBackEnd final : public vxwin::BackEnd {
   void WindowChanged(HWND hwnd) override { Sync(hwnd); }
   void WindowDestroyed(HWND hwnd) override { Close(hwnd); }
 
+  // Drawn in software on the window's own surface: no GL stack is loaded.
   void Present(HWND hwnd, const Surface& surface) override {
     auto it = windows_.find(hwnd);
-    if (it == windows_.end() || surface.width == 0 || surface.height == 0) return;
+    RECT r;
+    if (it == windows_.end() || surface.width == 0 || surface.height == 0 || !GetWindowRect(hwnd, &r)) return;
     NativeWindow& n = it->second;
-    if (!n.texture || n.textureWidth != surface.width || n.textureHeight != surface.height) {
-      if (n.texture) SDL_DestroyTexture(n.texture);
-      n.texture = SDL_CreateTexture(n.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, surface.width,
-                                    surface.height);
-      n.textureWidth = surface.width;
-      n.textureHeight = surface.height;
-    }
-    SDL_UpdateTexture(n.texture, nullptr, surface.pixels.data(), surface.width * 4);
-    SDL_RenderClear(n.renderer);
-    SDL_RenderCopy(n.renderer, n.texture, nullptr, nullptr);
-    SDL_RenderPresent(n.renderer);
+    SDL_Surface* target = SDL_GetWindowSurface(n.window);
+    if (target == nullptr) return;
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(surface.pixels.data()),
+                                                             surface.width, surface.height, 32, surface.width * 4,
+                                                             SDL_PIXELFORMAT_RGB888);
+    if (source == nullptr) return;
+    n.part = r;
+    const RECT screen = ScreenRect();
+    if (n.wholeDisplay) IntersectRect(&n.part, &r, &screen);
+    SDL_Rect from{n.part.left - r.left, n.part.top - r.top, n.part.right - n.part.left, n.part.bottom - n.part.top};
+    n.shownAt = n.wholeDisplay ? Letterboxed(from.w, from.h, target->w, target->h) : SDL_Rect{0, 0, from.w, from.h};
+    if (n.wholeDisplay) SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+    SDL_BlitScaled(source, &from, target, &n.shownAt);
+    SDL_FreeSurface(source);
+    SDL_UpdateWindowSurface(n.window);
   }
 
   void CursorChanged(HCURSOR cursor, bool visible) override {
@@ -102,12 +114,14 @@ class SdlBackEnd final : public vxwin::BackEnd {
   }
 
   void PollEvents() override {
+    FocusActiveWindow();
     SDL_Event e;
     while (SDL_PollEvent(&e)) Translate(e);
   }
 
   bool WaitForEvents(std::optional<std::uint64_t> deadline) override {
     if (vxclock::IsVirtual()) return BackEnd::WaitForEvents(deadline);
+    FocusActiveWindow();
     SDL_Event e;
     int got;
     if (deadline) {
@@ -154,7 +168,7 @@ class SdlBackEnd final : public vxwin::BackEnd {
   }
 
   // The desktop keeps its mode: the window that covers the program's screen
-  // fills the display instead, its pixels scaled from the screen's size.
+  // fills the display instead, the screen's part of it scaled to the display.
   LONG ChangeDisplayMode(const DEVMODEW* mode, DWORD flags) override {
     fullScreen_ = mode != nullptr;
     bool failed = false;
@@ -198,6 +212,7 @@ class SdlBackEnd final : public vxwin::BackEnd {
     for (auto& [handle, cursor] : pictureCursors_) SDL_FreeCursor(cursor);
     pictureCursors_.clear();
     fullScreen_ = false;
+    focused_ = 0;
   }
 
   Uint32 wakeEvent_ = 0;
@@ -207,67 +222,102 @@ class SdlBackEnd final : public vxwin::BackEnd {
   bool Sync(HWND hwnd) {
     RECT r;
     if (!GetWindowRect(hwnd, &r)) return true;
-    const bool shown = IsWindowVisible(hwnd) && !IsIconic(hwnd);
     auto it = windows_.find(hwnd);
     if (it == windows_.end()) {
-      if (!shown) return true;
+      if (!IsWindowVisible(hwnd)) return true;
       it = windows_.emplace(hwnd, Open(r)).first;
       if (!it->second.window) {
         windows_.erase(it);
         return true;
       }
-      if (const Surface* s = vxwin::WindowSurface(hwnd)) Present(hwnd, *s);
     }
     NativeWindow& n = it->second;
     WCHAR title[256];
     GetWindowTextW(hwnd, title, 256);
     SDL_SetWindowTitle(n.window, Utf16ToUtf8(title).c_str());
-    const bool placed = PlaceOnDisplay(hwnd, n, fullScreen_ && CoversScreen(r));
-    if (!IsFullScreen(n)) {
+    const bool placed = PlaceOnDisplay(n, fullScreen_ && CoversScreen(r));
+    if (!n.wholeDisplay) {
       SDL_SetWindowPosition(n.window, r.left, r.top);
       SDL_SetWindowSize(n.window, std::max<LONG>(r.right - r.left, 1), std::max<LONG>(r.bottom - r.top, 1));
     }
-    if (shown) SDL_ShowWindow(n.window);
-    else SDL_HideWindow(n.window);
+    ShowAsTheWindowIs(hwnd, n);
+    if (const Surface* s = vxwin::WindowSurface(hwnd)) Present(hwnd, *s);
     return placed;
   }
 
+  // A minimised window is iconified where a window manager can give it
+  // back; on a bare X server nothing could, so it is hidden until the
+  // program restores it.
+  void ShowAsTheWindowIs(HWND hwnd, NativeWindow& n) {
+    const bool shown = IsWindowVisible(hwnd) && !IsIconic(hwnd);
+    if (!shown && hwnd == focused_) focused_ = 0;
+    if (shown) {
+      SDL_ShowWindow(n.window);
+      if (SDL_GetWindowFlags(n.window) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(n.window);
+    } else if (IsWindowVisible(hwnd) && HasWindowManager(n.window)) {
+      SDL_MinimizeWindow(n.window);
+    } else {
+      SDL_HideWindow(n.window);
+    }
+  }
+
+  static RECT ScreenRect() { return RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
+
   static bool CoversScreen(const RECT& r) {
-    return r.left <= 0 && r.top <= 0 && r.right >= GetSystemMetrics(SM_CXSCREEN) &&
-           r.bottom >= GetSystemMetrics(SM_CYSCREEN);
+    const RECT screen = ScreenRect();
+    return r.left <= screen.left && r.top <= screen.top && r.right >= screen.right && r.bottom >= screen.bottom;
   }
 
-  static bool IsFullScreen(const NativeWindow& n) {
-    return (SDL_GetWindowFlags(n.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+  // The largest rectangle of the screen's shape centred in the display.
+  static SDL_Rect Letterboxed(int width, int height, int displayWidth, int displayHeight) {
+    if (width <= 0 || height <= 0) return SDL_Rect{0, 0, displayWidth, displayHeight};
+    const bool widthBinds = std::int64_t(displayWidth) * height <= std::int64_t(displayHeight) * width;
+    const int w = widthBinds ? displayWidth : int(std::int64_t(displayHeight) * width / height);
+    const int h = widthBinds ? int(std::int64_t(displayWidth) * height / width) : displayHeight;
+    return SDL_Rect{(displayWidth - w) / 2, (displayHeight - h) / 2, w, h};
   }
 
-  bool PlaceOnDisplay(HWND hwnd, NativeWindow& n, bool whole) {
-    if (IsFullScreen(n) == whole) return true;
-    if (SDL_SetWindowFullscreen(n.window, whole ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return false;
-    const int width = GetSystemMetrics(SM_CXSCREEN);
-    const int height = GetSystemMetrics(SM_CYSCREEN);
-    SDL_RenderSetLogicalSize(n.renderer, whole ? width : 0, whole ? height : 0);
-    if (const Surface* s = vxwin::WindowSurface(hwnd)) Present(hwnd, *s);
+  // A window manager is asked for full screen; without one the window covers
+  // the display's bounds itself, or SDL would draw for a display-sized
+  // window that the X server still shows at its old size.
+  bool PlaceOnDisplay(NativeWindow& n, bool whole) {
+    if (n.wholeDisplay == whole) return true;
+    if (HasWindowManager(n.window)) {
+      if (SDL_SetWindowFullscreen(n.window, whole ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return false;
+    } else if (whole) {
+      SDL_Rect bounds;
+      if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(n.window), 0), &bounds) != 0) return false;
+      SDL_SetWindowPosition(n.window, bounds.x, bounds.y);
+      SDL_SetWindowSize(n.window, bounds.w, bounds.h);
+    }
+    n.wholeDisplay = whole;
     return true;
+  }
+
+  // The window the program made active takes the keyboard: a bare X server
+  // gives it to nobody when a focused window goes, a closed dialog's say.
+  void FocusActiveWindow() {
+    const HWND active = GetActiveWindow();
+    if (active == focused_ || IsIconic(active) || !IsWindowVisible(active)) return;
+    const auto it = windows_.find(active);
+    if (it == windows_.end()) return;
+    const Uint32 flags = SDL_GetWindowFlags(it->second.window);
+    if (!(flags & SDL_WINDOW_SHOWN) || (flags & SDL_WINDOW_MINIMIZED)) return;
+    SDL_RaiseWindow(it->second.window);
+    if (SDL_SetWindowInputFocus(it->second.window) == 0) focused_ = active;
   }
 
   static NativeWindow Open(const RECT& r) {
     NativeWindow n;
     n.window = SDL_CreateWindow("", r.left, r.top, std::max<LONG>(r.right - r.left, 1),
                                 std::max<LONG>(r.bottom - r.top, 1), SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
-    if (n.window) n.renderer = SDL_CreateRenderer(n.window, -1, 0);
-    if (n.window && !n.renderer) {
-      SDL_DestroyWindow(n.window);
-      n.window = nullptr;
-    }
     return n;
   }
 
   void Close(HWND hwnd) {
     auto it = windows_.find(hwnd);
     if (it == windows_.end()) return;
-    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-    SDL_DestroyRenderer(it->second.renderer);
+    if (hwnd == focused_) focused_ = 0;
     SDL_DestroyWindow(it->second.window);
     windows_.erase(it);
   }
@@ -278,11 +328,17 @@ class SdlBackEnd final : public vxwin::BackEnd {
     return 0;
   }
 
-  // A point of an SDL window on our screen (logical coordinates when full-screen).
+  // A point of an SDL window on our screen, through the scale of a window
+  // that fills the display.
   POINT ScreenPoint(Uint32 windowId, int x, int y) const {
-    RECT r{};
-    GetWindowRect(HwndFor(windowId), &r);
-    return POINT{r.left + x, r.top + y};
+    const HWND hwnd = HwndFor(windowId);
+    const auto it = windows_.find(hwnd);
+    if (it == windows_.end()) return POINT{x, y};
+    const NativeWindow& n = it->second;
+    const int width = std::max(n.shownAt.w, 1);
+    const int height = std::max(n.shownAt.h, 1);
+    return POINT{n.part.left + int(std::int64_t(x - n.shownAt.x) * (n.part.right - n.part.left) / width),
+                 n.part.top + int(std::int64_t(y - n.shownAt.y) * (n.part.bottom - n.part.top) / height)};
   }
 
   void Translate(const SDL_Event& e) {
@@ -311,9 +367,8 @@ class SdlBackEnd final : public vxwin::BackEnd {
           if (const HWND hwnd = HwndFor(e.window.windowID)) PostMessageW(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
         } else if (e.window.event == SDL_WINDOWEVENT_LEAVE) {
           vxwin::QueueMouseLeave();
-        } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
-          const HWND hwnd = HwndFor(e.window.windowID);
-          if (const Surface* s = vxwin::WindowSurface(hwnd)) Present(hwnd, *s);
+        } else {
+          WindowEvent(HwndFor(e.window.windowID), e.window.event);
         }
         break;
       case SDL_QUIT:
@@ -326,11 +381,44 @@ class SdlBackEnd final : public vxwin::BackEnd {
     }
   }
 
+  // The desktop minimised or gave back a window: the program hears it as
+  // from its own buttons, at once, so that input that follows finds the
+  // window in its new state. An event may be older than the program's last
+  // change: only a window that really left the display comes back.
+  void WindowEvent(HWND hwnd, Uint8 event) {
+    const auto it = windows_.find(hwnd);
+    if (it == windows_.end()) return;
+    NativeWindow& n = it->second;
+    const Uint32 flags = SDL_GetWindowFlags(n.window);
+    const bool onDisplay = (flags & SDL_WINDOW_SHOWN) && !(flags & SDL_WINDOW_MINIMIZED);
+    switch (event) {
+      case SDL_WINDOWEVENT_EXPOSED:
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+        if (const Surface* s = vxwin::WindowSurface(hwnd)) Present(hwnd, *s);
+        break;
+      case SDL_WINDOWEVENT_HIDDEN:
+      case SDL_WINDOWEVENT_MINIMIZED:
+        n.offDisplay = !onDisplay;
+        if (n.offDisplay && event == SDL_WINDOWEVENT_MINIMIZED && IsWindowVisible(hwnd) && !IsIconic(hwnd))
+          SendMessageW(hwnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        break;
+      case SDL_WINDOWEVENT_SHOWN:
+      case SDL_WINDOWEVENT_RESTORED:
+        if (!n.offDisplay || !onDisplay) break;
+        n.offDisplay = false;
+        if (IsIconic(hwnd)) SendMessageW(hwnd, WM_SYSCOMMAND, SC_RESTORE, 0);
+        break;
+      default: break;
+    }
+  }
+
   std::map<HWND, NativeWindow> windows_;
   std::map<SDL_SystemCursor, SDL_Cursor*> cursors_;
   // Cursors with a picture of their own, by handle.
   std::map<HCURSOR, SDL_Cursor*> pictureCursors_;
   bool fullScreen_ = false;
+  // The window last given the keyboard.
+  HWND focused_ = 0;
 };
 
 SdlBackEnd& TheBackEnd() {
@@ -344,6 +432,8 @@ bool Install() {
   // SDL_QUIT then comes only from signals and the session's end; the
   // windows' own close events stay with their windows.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  // SDL would otherwise open a GL context to choose how to present.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
   TheBackEnd().wakeEvent_ = SDL_RegisterEvents(1);
   vxwin::SetBackEnd(&TheBackEnd());

@@ -7,6 +7,7 @@
 
 #include "platform/gdi/Gdi.h"
 #include "platform/sdl/SdlBackEnd.h"
+#include "platform/sdl/tests/XInspection.h"
 
 namespace {
 
@@ -34,6 +35,13 @@ void Pump() {
     }
     SDL_Delay(5);
   }
+}
+
+// A window manager acts in its own time.
+template <class Condition>
+bool PumpUntil(Condition condition) {
+  for (int round = 0; round < 40 && !condition(); ++round) Pump();
+  return condition();
 }
 
 SDL_Window* NativeWindowTitled(const char* title) {
@@ -87,7 +95,8 @@ TEST(SdlBackEndTest, AWindowShowsTakesASyntheticClickAndCloses) {
   vxsdl::Shutdown();
 }
 
-TEST(SdlBackEndTest, TheFullScreenModeFillsTheDisplayWithTheWindowOverTheScreenAndLeavesTheDesktopAlone) {
+// Where no window manager runs, the back end must size the window itself.
+TEST(SdlBackEndTest, TheFullScreenModeShowsTheWholeScreenOnTheWholeDisplayAndLeavesTheDesktopAlone) {
   if (!vxsdl::Install()) GTEST_SKIP() << "no display: " << SDL_GetError();
   SDL_DisplayMode desktop{};
   ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &desktop), 0);
@@ -105,31 +114,106 @@ TEST(SdlBackEndTest, TheFullScreenModeFillsTheDisplayWithTheWindowOverTheScreenA
   SDL_Window* nativeBox = NativeWindowTitled("Box");
   ASSERT_NE(nativeMain, nullptr);
   ASSERT_NE(nativeBox, nullptr);
-  constexpr Uint32 kWhole = SDL_WINDOW_FULLSCREEN_DESKTOP;
-  EXPECT_EQ(SDL_GetWindowFlags(nativeMain) & kWhole, kWhole);
-  EXPECT_EQ(SDL_GetWindowFlags(nativeBox) & kWhole, 0u) << "only the window over the whole screen";
-  int logicalWidth = 0;
-  int logicalHeight = 0;
-  SDL_RenderGetLogicalSize(SDL_GetRenderer(nativeMain), &logicalWidth, &logicalHeight);
-  EXPECT_EQ(logicalWidth, 800);
-  EXPECT_EQ(logicalHeight, 600);
+  SDL_Rect display{};
+  ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0);
+  PumpUntil([&] { return XGeometry(nativeMain).w == display.w && XGeometry(nativeMain).h == display.h; });
+  const SDL_Rect shown = XGeometry(nativeMain);
+  EXPECT_EQ(shown.x, display.x);
+  EXPECT_EQ(shown.y, display.y);
+  EXPECT_EQ(shown.w, display.w);
+  EXPECT_EQ(shown.h, display.h);
+  EXPECT_EQ(XGeometry(nativeBox).w, 200) << "only the window over the whole screen";
+  // The screen is scaled, not cropped: the far corner of the display shows
+  // the window's colour, and a click there is the screen's far corner.
+  DestroyWindow(box);
+  Pump();
+  EXPECT_EQ(XPixelAt(nativeMain, display.w - 2, display.h - 2), 0xC80000u);
+  g_clicks.clear();
+  PushButton(SDL_GetWindowID(nativeMain), SDL_MOUSEBUTTONDOWN, display.w - 1, display.h - 1);
+  Pump();
+  ASSERT_EQ(g_clicks.size(), 1u);
+  EXPECT_EQ(g_clicks[0].lParam, MAKELPARAM(799, 599)) << "the test's display has the screen's shape";
 
   ASSERT_EQ(ChangeDisplaySettingsW(nullptr, 0), DISP_CHANGE_SUCCESSFUL);
-  Pump();
-  EXPECT_EQ(SDL_GetWindowFlags(nativeMain) & kWhole, 0u);
-  int width = 0;
-  int height = 0;
-  SDL_GetWindowSize(nativeMain, &width, &height);
-  EXPECT_EQ(width, 800);
-  EXPECT_EQ(height, 600);
+  PumpUntil([&] { return XGeometry(nativeMain).w == 800; });
+  const SDL_Rect back = XGeometry(nativeMain);
+  EXPECT_EQ(back.w, 800);
+  EXPECT_EQ(back.h, 600);
   SDL_DisplayMode after{};
   ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &after), 0);
   EXPECT_EQ(after.w, desktop.w);
   EXPECT_EQ(after.h, desktop.h);
 
-  DestroyWindow(box);
   DestroyWindow(main);
   UnregisterClassW(u"VxSdlFull", 0);
+  vxsdl::Shutdown();
+}
+
+// A window minimised by the program and given back by the desktop (the
+// window manager, or a map from outside where none runs) is restored for
+// the program too: it does not vanish again at its next change.
+TEST(SdlBackEndTest, AMinimisedWindowGivenBackByTheDesktopStaysRestored) {
+  if (!vxsdl::Install()) GTEST_SKIP() << "no display: " << SDL_GetError();
+  WNDCLASSW wc;
+  wc.lpfnWndProc = SmokeProc;
+  wc.lpszClassName = u"VxSdlMin";
+  ASSERT_NE(RegisterClassW(&wc), 0);
+  const HWND main = CreateWindowExW(0, u"VxSdlMin", u"Main", WS_POPUP | WS_VISIBLE, 40, 40, 300, 200, 0, 0, 0, nullptr);
+  Pump();
+  SDL_Window* native = NativeWindowTitled("Main");
+  ASSERT_NE(native, nullptr);
+  ASSERT_TRUE(XViewable(native));
+
+  SendMessageW(main, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  EXPECT_TRUE(PumpUntil([&] { return !XViewable(native); }));
+  Pump();
+  EXPECT_TRUE(IsIconic(main)) << "the window must stay minimised";
+
+  // As the desktop maps it again: the window manager on a pick from its
+  // list, or a tool where none runs.
+  SDL_ShowWindow(native);
+  EXPECT_TRUE(PumpUntil([&] { return !IsIconic(main); }));
+  SetWindowTextW(main, u"Main, later");
+  Pump();
+  EXPECT_TRUE(XViewable(native)) << "the window must not minimise itself again";
+  EXPECT_TRUE(PumpUntil([&] { return SDL_GetKeyboardFocus() == native; }));
+
+  DestroyWindow(main);
+  UnregisterClassW(u"VxSdlMin", 0);
+  vxsdl::Shutdown();
+}
+
+// A modal dialog takes the keyboard; when it goes, its owner takes it back
+// (a bare X server would leave it with nobody).
+TEST(SdlBackEndTest, TheKeyboardFollowsTheActiveWindowAndComesBackWhenADialogCloses) {
+  if (!vxsdl::Install()) GTEST_SKIP() << "no display: " << SDL_GetError();
+  WNDCLASSW wc;
+  wc.lpfnWndProc = SmokeProc;
+  wc.lpszClassName = u"VxSdlFocus";
+  ASSERT_NE(RegisterClassW(&wc), 0);
+  const HWND main = CreateWindowExW(0, u"VxSdlFocus", u"Main", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, 0, 0, 0, nullptr);
+  Pump();
+  SDL_Window* nativeMain = NativeWindowTitled("Main");
+  ASSERT_NE(nativeMain, nullptr);
+  EXPECT_TRUE(PumpUntil([&] { return SDL_GetKeyboardFocus() == nativeMain; }));
+
+  const HWND dialog =
+      CreateWindowExW(0, u"VxSdlFocus", u"Dialog", WS_POPUP | WS_VISIBLE, 100, 80, 200, 100, main, 0, 0, nullptr);
+  EnableWindow(main, FALSE);
+  SetActiveWindow(dialog);
+  Pump();
+  SDL_Window* nativeDialog = NativeWindowTitled("Dialog");
+  ASSERT_NE(nativeDialog, nullptr);
+  EXPECT_TRUE(PumpUntil([&] { return SDL_GetKeyboardFocus() == nativeDialog; }));
+
+  EnableWindow(main, TRUE);
+  DestroyWindow(dialog);
+  Pump();
+  EXPECT_EQ(GetActiveWindow(), main);
+  EXPECT_TRUE(PumpUntil([&] { return SDL_GetKeyboardFocus() == nativeMain; }));
+
+  DestroyWindow(main);
+  UnregisterClassW(u"VxSdlFocus", 0);
   vxsdl::Shutdown();
 }
 

@@ -1,0 +1,376 @@
+#!/usr/bin/env python3
+"""The pupil's road through the desktop program on the sample course, with
+mouse and keys from outside the program as a pupil's are.
+
+    road.py road PROGRAM_FOLDER OUTPUT_FOLDER CLOSE_SECONDS
+    road.py screen-modes PROGRAM_FOLDER OUTPUT_FOLDER CLOSE_SECONDS
+
+`road`: start, unit 1, every section, a drop-down answer, Check (the mark
+spoken), Redo, Check again, a recording played and paused with two clicks at
+one spot, the Vietnamese text and back, both look-up tables with the wheel
+and Esc, help, the music, close. `screen-modes`: full screen and back,
+minimise and the desktop's restore, typing after a modal dialog. Each step
+asserts what shows (the screen, the program's windows, the keyboard's owner,
+the sound written by SDL's disk driver); a step that fails is reported and
+the road goes on. Each step's screen is saved in the output folder.
+"""
+import os
+import sys
+import time
+import traceback
+
+from xprogram import Program, StepFailed, xdotool
+
+# Places on the program's 800 x 600 screen.
+CAPTION_TITLE = (279, 8, 410, 38)
+SECTION_TABS = (20, 48, 760, 40)
+PAGE = (0, 95, 800, 470)
+EXERCISE = (190, 107, 545, 408)
+FIRST_COMBO = (318, 202, 156, 30)
+COMBOS = (318, 202, 170, 130)
+PLAY_BUTTON = (192, 528, 28, 28)
+POSITION_BAR = (256, 533, 322, 16)
+EXERCISE_BUTTONS = (600, 524, 145, 36)
+MUSIC_BUTTON = (5, 570, 36, 28)
+UNIT_1 = (140, 210)
+SECTIONS = [("vocabulary", 207, 67), ("grammar", 349, 67), ("testing", 478, 67), ("listening", 706, 67),
+            ("lesson", 80, 67)]
+SPEAK = (94, 223)
+LISTEN_AND_READ = (94, 185)
+COMBO_ARROW = (460, 216)
+COMBO_RIGHT_ITEM = (365, 256)  # "very much", the second of three
+CHECK = (688, 541)
+REDO = (723, 541)
+PLAY = (205, 541)
+VIETNAMESE = (653, 541)
+ANSWER_FIELD = (350, 408)
+TABLES = [("irregular verbs", 723, 584), ("word families", 688, 584)]
+HELP = (770, 584)
+HELP_SECOND_PAGE = (93, 134)  # in the help window
+HELP_CLOSE = (93, 298)  # in the help window
+MARK_CLOSE = (236, 14)  # in the mark's window
+MUSIC = (22, 584)
+MINIMISE = (731, 15)
+FULL_SCREEN = (757, 15)
+CLOSE = (783, 15)
+
+GL_LIBRARIES = ("libGL", "libEGL", "libglapi", "libgallium", "libLLVM", "libvulkan")
+
+WAIT = 30  # seconds a step may take on a slow, loaded machine (the sanitizer build)
+
+
+class Road:
+    def __init__(self, program, output):
+        self.program = program
+        self.output = output
+        self.results = []
+        self.shots = 0
+
+    def step(self, name, action):
+        try:
+            action()
+            self.results.append((name, None))
+            print(f"ok      {name}", flush=True)
+        except StepFailed as failure:
+            self.results.append((name, str(failure)))
+            print(f"FAILED  {name}: {failure}", flush=True)
+        except Exception:  # the road goes on; the trace says what broke
+            self.results.append((name, traceback.format_exc()))
+            print(f"FAILED  {name}:\n{traceback.format_exc()}", flush=True)
+        self.save(name)
+
+    def save(self, name):
+        if self.program.process is None or self.program.process.poll() is not None:
+            return
+        self.shots += 1
+        self.program.screen().save_png(os.path.join(self.output, f"{self.shots:02d}-{name.replace(' ', '-')}.png"))
+
+    def check(self, condition, message):
+        if not condition:
+            raise StepFailed(message)
+
+    # Steps shared by both roads.
+    def start(self):
+        p = self.program
+        p.start()
+        self.chooser = p.screen()
+        p.wait_for(lambda: p.focused() == p.main, WAIT, "the main window has the keyboard")
+        # SDL itself links Mesa's small buffer library (libgbm); GL proper and its drivers must stay out.
+        mapped = {os.path.basename(path) for path in p.loaded_libraries()}
+        gl = sorted(name for name in mapped if name.startswith(GL_LIBRARIES) or name.endswith("_dri.so"))
+        self.check(not gl, f"a GL stack is loaded: {gl}")
+
+    def open_unit(self):
+        p = self.program
+        p.click(*UNIT_1)
+        p.wait_changed(CAPTION_TITLE, self.chooser.crop(*CAPTION_TITLE), WAIT, "the caption bar names the unit")
+        p.wait_changed(SECTION_TABS, self.chooser.crop(*SECTION_TABS), WAIT, "the unit's sections show")
+
+    def open_part(self, place):
+        p = self.program
+        before = p.part(*EXERCISE)
+        p.click(*place)
+        return p.wait_changed(EXERCISE, before, WAIT, f"the lesson part at {place} shows")
+
+    def close_mark(self, first=None):
+        """Waits for the mark's dialog and closes it; its picture."""
+        p = self.program
+        dialog = p.wait_new_window(WAIT, "the mark's dialog opens")
+        x, y, _, _ = p.geometry(dialog)
+        time.sleep(0.5)
+        picture = p.window_picture(dialog)
+        p.move(x - p.origin[0] + MARK_CLOSE[0], y - p.origin[1] + MARK_CLOSE[1])
+        p.click_here()
+        p.wait_window_gone(dialog, WAIT, "the mark's dialog closes")
+        p.wait_for(lambda: p.focused() == p.main, 5, "the main window has the keyboard again")
+        return picture
+
+    def close(self, limit):
+        p = self.program
+        p.move(*CLOSE)
+        p.click_here()
+        took = p.seconds_to_end(limit)
+        self.check(took is not None, f"the process still runs {limit} s after the close")
+
+    # The road.
+    def road(self, limit):
+        self.step("start", self.start)
+        self.step("unit 1", self.open_unit)
+        self.step("every section", self.every_section)
+        self.step("a drop-down answer", self.drop_down_answer)
+        self.step("check, the mark spoken", self.first_check)
+        self.step("redo clears the answers", self.redo)
+        self.step("a drop-down answer after redo", self.drop_down_answer)
+        self.step("check again, the same mark", self.second_check)
+        self.step("play and pause at one spot", self.play_and_pause)
+        self.step("the Vietnamese text and back at one spot", self.vietnamese_and_back)
+        for name, x, y in TABLES:
+            self.step(f"the {name} table with the wheel and Esc", lambda x=x, y=y: self.table(x, y))
+        self.step("help", self.help)
+        self.step("music", self.music)
+        self.step("close", lambda: self.close(limit))
+
+    def every_section(self):
+        p = self.program
+        seen = [p.part(*PAGE)]
+        for name, x, y in SECTIONS:
+            p.click(x, y)
+            now = p.wait_changed(PAGE, seen[-1], WAIT, f"the {name} section shows")
+            time.sleep(0.3)
+            seen.append(p.part(*PAGE))
+            self.save(f"section {name}")
+        distinct = {tuple(picture.rows) for picture in seen[1:]}
+        self.check(len(distinct) == len(SECTIONS), "two sections show the same page")
+
+    def drop_down_answer(self):
+        p = self.program
+        if not hasattr(self, "unanswered"):
+            self.open_part(SPEAK)
+            time.sleep(0.5)
+            self.unanswered = p.part(*COMBOS)
+        before = p.part(*FIRST_COMBO)
+        p.click(*COMBO_ARROW)
+        drop_list = p.wait_new_window(WAIT, "the drop-down's list opens")
+        p.click(*COMBO_RIGHT_ITEM)
+        p.wait_window_gone(drop_list, WAIT, "the drop-down's list closes on a choice")
+        p.wait_changed(FIRST_COMBO, before, WAIT, "the drop-down shows the word chosen")
+
+    def first_check(self):
+        p = self.program
+        mark = p.sound.mark()
+        p.click(*CHECK)
+        self.first_mark = self.close_mark()
+        self.check(p.sound.sounded_since(mark, 5), "the mark was not spoken (silent samples)")
+
+    def redo(self):
+        p = self.program
+        before = p.part(*EXERCISE_BUTTONS)
+        p.click(*REDO)
+        p.wait_changed(EXERCISE_BUTTONS, before, WAIT, "Redo brings Check back")
+        p.wait_same(COMBOS, self.unanswered, 5, "Redo leaves every drop-down as it was before the answer")
+
+    def second_check(self):
+        p = self.program
+        p.click(*CHECK)
+        second = self.close_mark()
+        self.check(second.same(self.first_mark), "the same answer after Redo got another mark")
+
+    def play_and_pause(self):
+        p = self.program
+        self.open_part(LISTEN_AND_READ)
+        time.sleep(0.5)
+        p.window_picture(p.main).save_png(os.path.join(self.output, "lesson-screen.png"))
+        stopped = p.part(*PLAY_BUTTON)
+        start_of_bar = p.part(*POSITION_BAR)
+        mark = p.sound.mark()
+        p.click(*PLAY)
+        p.wait_changed(PLAY_BUTTON, stopped, WAIT, "Play turns into Pause")
+        self.check(p.sound.sounded_since(mark, 5), "the recording is silent")
+        p.click_here()  # the same spot: Pause
+        p.wait_same(PLAY_BUTTON, stopped, 5, "Pause, clicked where Play was, turns back into Play")
+        self.check(not p.part(*POSITION_BAR).same(start_of_bar), "the recording ended instead of pausing")
+
+    def vietnamese_and_back(self):
+        p = self.program
+        english = p.part(*EXERCISE)
+        p.click(*VIETNAMESE)
+        p.wait_changed(EXERCISE, english, WAIT, "the Vietnamese text shows")
+        time.sleep(0.3)
+        p.click_here()  # the same spot: back to English
+        p.wait_same(EXERCISE, english, 10, "the English text shows again after a click at the same spot")
+
+    def table(self, x, y):
+        p = self.program
+        p.click(x, y)
+        table = p.wait_new_window(WAIT, "the table opens")
+        left, top, width, height = p.geometry(table)
+        p.move(left - p.origin[0] + width // 2, top - p.origin[1] + height // 2)
+        time.sleep(0.5)
+        first = p.window_picture(table)
+        for _ in range(3):
+            p.click_here(5)
+        try:
+            p.wait_for(lambda: not p.window_picture(table).same(first), 5, "the wheel scrolls the table")
+        finally:
+            p.key("Escape")
+            try:
+                p.wait_window_gone(table, 5, "Esc closes the table")
+            finally:
+                if table in p.windows():
+                    p.move(left - p.origin[0] + width - 14, top - p.origin[1] + 15)
+                    p.click_here()
+                    p.wait_window_gone(table, WAIT, "the table's close button closes it")
+
+    def help(self):
+        p = self.program
+        p.click(*HELP)
+        window = p.wait_new_window(WAIT, "help opens")
+        left, top, _, _ = p.geometry(window)
+        time.sleep(0.5)
+        first = p.window_picture(window)
+        p.move(left - p.origin[0] + HELP_SECOND_PAGE[0], top - p.origin[1] + HELP_SECOND_PAGE[1])
+        p.click_here()
+        p.wait_for(lambda: not p.window_picture(window).same(first), WAIT, "help turns to its second page")
+        self.save("help second page")
+        p.move(left - p.origin[0] + HELP_CLOSE[0], top - p.origin[1] + HELP_CLOSE[1])
+        p.click_here()
+        p.wait_window_gone(window, WAIT, "help closes")
+
+    def music(self):
+        p = self.program
+        before = p.part(*MUSIC_BUTTON)
+        mark = p.sound.mark()
+        p.click(*MUSIC)
+        p.wait_changed(MUSIC_BUTTON, before, WAIT, "the music button turns into its off button")
+        self.check(p.sound.sounded_since(mark, 8), "the music is silent")
+
+    # Screen modes.
+    def screen_modes(self, limit, window_manager):
+        self.window_manager = window_manager
+        self.step("start", self.start)
+        self.step("minimise", self.minimise)
+        self.step("the desktop restores it", self.restore)
+        self.step("unit 1 after the restore", self.open_unit_stays)
+        self.step("typing after a modal dialog", self.typing_after_dialog)
+        self.step("full screen fills the display", self.full_screen)
+        self.step("back in a window", self.back_in_window)
+        self.step("a click after full screen", self.click_after_full_screen)
+        self.step("close", lambda: self.close(limit))
+
+    def display_means(self, picture, top, height):
+        rows = picture.rows[top:top + height]
+        count = sum(len(row) for row in rows) // 3
+        return [sum(sum(row[c::3]) for row in rows) / count for c in range(3)]
+
+    def full_screen(self):
+        p = self.program
+        window = p.screen()
+        p.click(*FULL_SCREEN)
+        display = p.display()
+        p.wait_for(lambda: p.geometry(p.main)[2:] == (display.width, display.height), WAIT,
+                   "the main window covers the display")
+        time.sleep(1)
+        shown = p.display()
+        scale = display.height / 600
+        for name, top, height in (("caption bar", 0, 48), ("bottom bar", 568, 32)):
+            expected = self.display_means(window, top, height)
+            found = self.display_means(shown, int(top * scale) + 2, int(height * scale) - 4)
+            self.check(all(abs(a - b) < 24 for a, b in zip(expected, found)),
+                       f"the display's {name} is not the screen's scaled: {found} against {expected}")
+
+    def back_in_window(self):
+        p = self.program
+        display = p.display()
+        x, y = FULL_SCREEN
+        xdotool_point = (x * display.width // 800, y * display.height // 600)
+        xdotool(p.env, "mousemove", *xdotool_point)
+        time.sleep(0.1)
+        p.click_here()
+        p.wait_for(lambda: p.geometry(p.main)[2] < display.width, WAIT, "the main window leaves full screen")
+        p.find_origin()
+
+    def click_after_full_screen(self):
+        p = self.program
+        before = p.part(*PAGE)
+        p.click(*SECTIONS[0][1:])
+        p.wait_changed(PAGE, before, WAIT, "the first click after full screen opens the vocabulary section")
+
+    def minimise(self):
+        p = self.program
+        p.click(*MINIMISE)
+        p.wait_for(lambda: p.main not in p.windows(), WAIT, "the main window goes from the display")
+
+    def restore(self):
+        p = self.program
+        xdotool(p.env, "windowactivate" if self.window_manager else "windowmap", p.main)
+        p.wait_for(lambda: p.main in p.windows(), WAIT, "the main window is back")
+        p.find_origin()
+        p.wait_for(lambda: p.focused() == p.main, WAIT, "the main window has the keyboard")
+
+    def open_unit_stays(self):
+        self.chooser = self.program.screen()
+        self.open_unit()
+        time.sleep(1)
+        self.check(self.program.main in self.program.windows(), "the main window minimised itself")
+
+    def typing_after_dialog(self):
+        p = self.program
+        self.open_part(LISTEN_AND_READ)
+        field = (ANSWER_FIELD[0] - 140, ANSWER_FIELD[1] - 12, 282, 24)
+        empty = p.part(*field)
+        p.click(*ANSWER_FIELD)
+        p.type("pen pals")
+        typed = p.wait_changed(field, empty, WAIT, "typed letters show in the answer field")
+        p.click(*CHECK)
+        self.close_mark()
+        p.click(*REDO)
+        p.wait_same(field, empty, WAIT, "Redo empties the answer field")
+        p.move(*ANSWER_FIELD)
+        p.click_here()
+        p.type("pen pals")
+        p.wait_same(field, typed, WAIT, "the letters typed after the dialog show")
+
+
+def main():
+    road_name, built, output, limit = sys.argv[1], sys.argv[2], sys.argv[3], float(sys.argv[4])
+    os.makedirs(output, exist_ok=True)
+    for old in os.listdir(output):
+        if old.endswith(".png"):
+            os.remove(os.path.join(output, old))
+    program = Program(built, os.path.join(output, "run"))
+    road = Road(program, output)
+    try:
+        if road_name == "road":
+            road.road(limit)
+        else:
+            road.screen_modes(limit, window_manager=bool(os.environ.get("VX_WINDOW_MANAGER")))
+    finally:
+        program.stop()
+    failed = [(name, why) for name, why in road.results if why]
+    print(f"{road_name}: {len(road.results)} steps, {len(failed)} failed" +
+          "".join(f"\n  {name}" for name, _ in failed))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

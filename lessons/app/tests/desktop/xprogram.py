@@ -1,0 +1,196 @@
+"""The desktop program as a pupil meets it: started in a folder of its own,
+driven through the X server with xdotool, watched through screen dumps, its
+windows and the sound it writes."""
+import array
+import os
+import shutil
+import subprocess
+import time
+
+import xscreen
+
+SCREEN_WIDTH = 800
+SCREEN_HEIGHT = 600
+
+
+class StepFailed(Exception):
+    pass
+
+
+def xdotool(env, *args):
+    return subprocess.run(["xdotool", *map(str, args)], env=env, capture_output=True, text=True).stdout
+
+
+def link_or_copy(source, target):
+    """The program reads its folder through real paths: no symbolic links."""
+    try:
+        os.link(source, target)
+    except OSError:
+        shutil.copy2(source, target)
+
+
+class SoundFile:
+    """What SDL's disk audio driver writes: 16-bit samples, in real time."""
+
+    def __init__(self, path):
+        self.path = path
+
+    def mark(self):
+        return os.path.getsize(self.path) if os.path.exists(self.path) else 0
+
+    def sounded_since(self, mark, seconds):
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            with open(self.path, "rb") if os.path.exists(self.path) else open(os.devnull, "rb") as sound:
+                sound.seek(0, os.SEEK_END)
+                size = sound.tell()
+                sound.seek(mark if mark <= size else 0)
+                data = sound.read()
+            samples = array.array("h", data[:len(data) // 2 * 2])
+            if any(abs(s) > 64 for s in samples):
+                return True
+            mark = size
+            time.sleep(0.2)
+        return False
+
+
+class Program:
+    """One run of the program in a folder of its own, so that its settings,
+    its lock and its sound are the test's alone."""
+
+    def __init__(self, built, work):
+        self.work = work
+        self.folder = os.path.join(work, "program")
+        shutil.rmtree(work, ignore_errors=True)
+        os.makedirs(self.folder)
+        for name in os.listdir(built):
+            source = os.path.join(built, name)
+            if name in ("ModeScreen.txt", "BaseMusic.txt"):
+                continue
+            if os.path.isdir(source):
+                shutil.copytree(source, os.path.join(self.folder, name), copy_function=link_or_copy)
+            else:
+                link_or_copy(source, os.path.join(self.folder, name))
+        runtime = os.path.join(work, "runtime")
+        os.makedirs(runtime, mode=0o700)
+        self.sound = SoundFile(os.path.join(work, "sound.raw"))
+        self.env = dict(os.environ, XDG_RUNTIME_DIR=runtime, XDG_CONFIG_HOME=os.path.join(work, "config"),
+                        SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=self.sound.path)
+        self.process = None
+        self.main = None
+        self.origin = (0, 0)
+
+    def start(self, seconds=60):
+        log = open(os.path.join(self.work, "program.log"), "w")
+        self.process = subprocess.Popen([os.path.join(self.folder, "velmorax9")], env=self.env, stdout=log,
+                                        stderr=subprocess.STDOUT)
+        self.main = self.wait_for(lambda: self.main_window(), seconds, "the main window shows")
+        self.find_origin()
+
+    def windows(self):
+        """The program's windows that the X server shows, by id."""
+        found = xdotool(self.env, "search", "--onlyvisible", "--pid", self.process.pid)
+        return [int(w) for w in found.split()]
+
+    def geometry(self, window):
+        values = {}
+        for line in xdotool(self.env, "getwindowgeometry", "--shell", window).splitlines():
+            key, _, value = line.partition("=")
+            values[key] = int(value) if value.lstrip("-").isdigit() else value
+        return values.get("X", 0), values.get("Y", 0), values.get("WIDTH", 0), values.get("HEIGHT", 0)
+
+    def main_window(self):
+        for window in self.windows():
+            if self.geometry(window)[2] >= SCREEN_WIDTH:
+                return window
+        return None
+
+    def find_origin(self):
+        x, y, width, height = self.geometry(self.main)
+        self.origin = (x + (width - SCREEN_WIDTH) // 2, y + (height - SCREEN_HEIGHT) // 2)
+
+    def dialogs(self):
+        return [w for w in self.windows() if w != self.main]
+
+    def focused(self):
+        found = xdotool(self.env, "getwindowfocus", "-f").strip()
+        return int(found) if found.isdigit() else None
+
+    # Input, in the program's screen coordinates.
+    def point(self, x, y):
+        return self.origin[0] + x, self.origin[1] + y
+
+    def move(self, x, y):
+        xdotool(self.env, "mousemove", *self.point(x, y))
+        time.sleep(0.2)
+
+    def click(self, x, y):
+        self.move(x, y)
+        self.click_here()
+
+    def click_here(self, button=1):
+        xdotool(self.env, "click", button)
+
+    def key(self, name):
+        xdotool(self.env, "key", name)
+
+    def type(self, text):
+        xdotool(self.env, "type", "--delay", 60, text)
+
+    # What shows.
+    def screen(self):
+        return xscreen.grab(self.env).crop(self.origin[0], self.origin[1], SCREEN_WIDTH, SCREEN_HEIGHT)
+
+    def part(self, left, top, width, height):
+        return self.screen().crop(left, top, width, height)
+
+    def display(self):
+        return xscreen.grab(self.env)
+
+    def window_picture(self, window):
+        return xscreen.grab(self.env, window)
+
+    def wait_for(self, condition, seconds, what):
+        end = time.monotonic() + seconds
+        while True:
+            if self.process.poll() is not None:
+                raise StepFailed(f"the program ended (code {self.process.returncode}) waiting until {what}")
+            found = condition()
+            if found:
+                return found
+            if time.monotonic() > end:
+                raise StepFailed(f"not within {seconds} s: {what}")
+            time.sleep(0.15)
+
+    def wait_changed(self, region, before, seconds, what):
+        def changed():
+            now = self.part(*region)
+            return None if now.same(before) else now
+        return self.wait_for(changed, seconds, what)
+
+    def wait_same(self, region, expected, seconds, what):
+        return self.wait_for(lambda: self.part(*region).same(expected), seconds, what)
+
+    def wait_new_window(self, seconds, what):
+        return self.wait_for(lambda: (self.dialogs() or [None])[0], seconds, what)
+
+    def wait_window_gone(self, window, seconds, what):
+        self.wait_for(lambda: window not in self.windows(), seconds, what)
+        time.sleep(0.5)  # a pupil's pace
+
+    def loaded_libraries(self):
+        with open(f"/proc/{self.process.pid}/maps") as maps:
+            return {line.split()[-1] for line in maps if "/" in line}
+
+    def seconds_to_end(self, limit):
+        start = time.monotonic()
+        try:
+            self.process.wait(timeout=limit)
+        except subprocess.TimeoutExpired:
+            return None
+        return time.monotonic() - start
+
+    def stop(self):
+        if self.process is not None and self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()

@@ -1,0 +1,48 @@
+#include "platform/sdl/SdlWindowManager.h"
+
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+namespace vxsdl {
+namespace {
+
+// A running manager names its own check window on the root window, and that
+// window names itself again; a manager that has gone leaves a stale name.
+Window CheckWindowOf(Display* display, Window window, Atom check) {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  Window named = None;
+  if (XGetWindowProperty(display, window, check, 0, 1, False, XA_WINDOW, &type, &format, &count, &after, &data) ==
+          Success &&
+      type == XA_WINDOW && format == 32 && count == 1)
+    named = *reinterpret_cast<Window*>(data);
+  if (data != nullptr) XFree(data);
+  return named;
+}
+
+int IgnoreError(Display*, XErrorEvent*) { return 0; }
+
+}  // namespace
+
+bool HasWindowManager(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
+  Display* display = info.info.x11.display;
+  const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+  if (check == None) return false;
+  const Window named = CheckWindowOf(display, DefaultRootWindow(display), check);
+  if (named == None) return false;
+  XSync(display, False);
+  auto* previous = XSetErrorHandler(IgnoreError);
+  const bool alive = CheckWindowOf(display, named, check) == named;
+  XSync(display, False);
+  XSetErrorHandler(previous);
+  return alive;
+}
+
+}  // namespace vxsdl
