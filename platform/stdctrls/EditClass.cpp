@@ -1,6 +1,7 @@
 #include "platform/stdctrls/EditClass.h"
 
 #include <algorithm>
+#include <optional>
 #include <cstring>
 #include <cwctype>
 
@@ -25,6 +26,7 @@ struct EditState {
   int lineHeight = 1;
   int leftMargin = 1;
   int rightMargin = 1;
+  std::optional<RECT> formatRect;  // set by EM_SETRECTNP
   int firstLine = 0;
   int xOffset = 0;
   bool focused = false;
@@ -73,6 +75,7 @@ class MeasureDc {
 };
 
 RECT FormatRect(HWND hwnd, const EditState& s) {
+  if (s.formatRect) return *s.formatRect;
   RECT r;
   GetClientRect(hwnd, &r);
   r.left += s.leftMargin;
@@ -638,6 +641,11 @@ LRESULT EditMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case EM_SETSEL: return SetSel(hwnd, wParam, lParam);
     case EM_GETRECT:
       if (auto* r = reinterpret_cast<RECT*>(lParam)) *r = FormatRect(hwnd, *s);
+      return 0;
+    case EM_SETRECTNP:
+      s->formatRect.reset();
+      if (auto* r = reinterpret_cast<const RECT*>(lParam)) s->formatRect = *r;
+      s->linesDirty = true;
       return 0;
     case EM_SCROLL: return VerticalScroll(hwnd, wParam);
     case EM_LINESCROLL: ScrollLines(hwnd, static_cast<int>(lParam)); return TRUE;
