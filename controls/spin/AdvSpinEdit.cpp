@@ -1,5 +1,6 @@
 #include "controls/spin/AdvSpinEdit.h"
 
+#include "controls/style/ScreenText.h"
 #include "controls/style/StylePainter.h"
 #include "platform/stdctrls/EditClass.h"
 #include "platform/text/Text.h"
@@ -12,26 +13,6 @@ namespace {
 
 constexpr int kButtonWidth = 12;
 constexpr int kButtonHeight = 17;
-
-int TextHeight(HFONT font) {
-  const HDC dc = GetDC(0);
-  const HGDIOBJ old = SelectObject(dc, font);
-  TEXTMETRICW metrics{};
-  GetTextMetricsW(dc, &metrics);
-  SelectObject(dc, old);
-  ReleaseDC(0, dc);
-  return metrics.tmHeight;
-}
-
-int TextWidth(HFONT font, const std::string& text) {
-  const HDC dc = GetDC(0);
-  const HGDIOBJ old = SelectObject(dc, font);
-  SIZE size{};
-  GetTextExtentPoint32A(dc, text.data(), int(text.size()), &size);
-  SelectObject(dc, old);
-  ReleaseDC(0, dc);
-  return size.cx;
-}
 
 }  // namespace
 
@@ -78,7 +59,7 @@ void TAdvSpinEdit::Step(TSpinEvent event) {
 }
 
 int TAdvSpinEdit::MinimumHeight() const {
-  const int text = TextHeight(Font()->Handle());
+  const int text = ScreenTextHeight(Font()->Handle());
   return text + text / 4 + (BorderStyle() == bsSingle ? 2 * GetSystemMetrics(SM_CYBORDER) : 0);
 }
 
@@ -107,7 +88,7 @@ bool TAdvSpinEdit::FitsAfter(char c) {
   std::string text = Text();
   const std::size_t start = std::min(std::size_t(SelStart()), text.size());
   text.replace(start, std::min(std::size_t(SelLength()), text.size() - start), 1, c);
-  return TextWidth(Font()->Handle(), text) <= formatRect_.right - formatRect_.left;
+  return ScreenTextWidth(Font()->Handle(), text) <= formatRect_.right - formatRect_.left;
 }
 
 void TAdvSpinEdit::TrackMouse(POINT point) {

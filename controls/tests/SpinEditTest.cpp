@@ -135,4 +135,19 @@ TEST_F(SpinEditTest, CharactersGoInOnlyWhenTheResultFits) {
   EXPECT_EQ(spin->Text(), "5");
 }
 
+// The value is drawn: the edit paints through its parent-style handler
+// (it has a child) into the device context it is handed.
+TEST_F(SpinEditTest, TheValueIsInkedLeftOfTheButton) {
+  spin->SetNumberStyle(esInteger);
+  spin->SetValue(12);
+  Pump();
+  const POINT origin = form->ScreenToClient(spin->ClientToScreen({0, 0}));
+  const RECT area = spin->FormatRect();
+  int ink = 0;
+  for (int y = 0; y < spin->ClientHeight(); ++y)
+    for (int x = area.left; x < area.right; ++x)
+      if (ShownAt(origin.x + x, origin.y + y) == 0x000000) ++ink;
+  EXPECT_GT(ink, 10);
+}
+
 }  // namespace

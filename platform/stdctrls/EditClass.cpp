@@ -449,9 +449,9 @@ void DrawLine(HWND hwnd, HDC dc, EditState& s, const MeasureDc& measure, const s
   }
 }
 
-void Paint(HWND hwnd) {
-  PAINTSTRUCT ps;
-  const HDC dc = BeginPaint(hwnd, &ps);
+void Paint(HWND hwnd, WPARAM given) {
+  const vxctl::PaintDc paint(hwnd, given);
+  const HDC dc = paint.Handle();
   if (EditState* s = States().Find(hwnd)) {
     const bool plain = ReadOnly(hwnd) || !IsWindowEnabled(hwnd);
     const HBRUSH brush = ParentColors(hwnd, dc, plain ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT,
@@ -472,7 +472,6 @@ void Paint(HWND hwnd) {
       DrawLine(hwnd, dc, *s, measure, shown, i, showSelection);
     SelectObject(dc, oldFont);
   }
-  EndPaint(hwnd, &ps);
 }
 
 void ScrollLines(HWND hwnd, int delta) {
@@ -707,7 +706,7 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_GETTEXTLENGTH: return TextMessage(hwnd, message, wParam, lParam);
     case WM_SETFONT: return SetFont(hwnd, wParam, lParam);
     case WM_GETFONT: return States().Find(hwnd) ? States().Find(hwnd)->font : 0;
-    case WM_PAINT: Paint(hwnd); return 0;
+    case WM_PAINT: Paint(hwnd, wParam); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_SIZE:
       if (EditState* s = States().Find(hwnd)) Refresh(hwnd, *s);
