@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 
+#include "foundation/drawing/PackedDib.h"
 #include "platform/base/WinTypes.h"
 
 namespace font_kind_glyphs {
@@ -15,8 +16,8 @@ namespace font_kind_glyphs {
 constexpr int kWidth = 12;
 constexpr int kHeight = 10;
 constexpr DWORD kColors = 16;
-constexpr std::size_t kStride = ((kWidth * 4 + 31) / 32) * 4;
-using TGlyph = std::array<BYTE, 40 + 4 * kColors + kStride * kHeight>;
+constexpr std::size_t kStride = packed_dib::Stride(kWidth, 4);
+using TGlyph = std::array<BYTE, packed_dib::Size(kWidth, kHeight, 4, kColors)>;
 
 enum : BYTE { kPaper = 0, kFirst = 1, kTrueType = 2, kDevice = 3, kRaster = 4, kOther = 5 };
 // Colour-table entries read as little-endian DWORDs: 0x00RRGGBB.
@@ -34,10 +35,6 @@ constexpr std::array<BYTE, 7> Letter(char c) {
   }
 }
 
-constexpr void Put32(BYTE* p, DWORD v) {
-  for (int i = 0; i < 4; ++i) p[i] = BYTE(v >> (8 * i));
-}
-
 // The first letter at (0, 1) in dark grey, the second at (6, 2) in the
 // kind's colour.
 constexpr BYTE GlyphPixel(int x, int y, char first, char second, BYTE color) {
@@ -51,15 +48,8 @@ constexpr BYTE GlyphPixel(int x, int y, char first, char second, BYTE color) {
 
 constexpr TGlyph Build(char first, char second, BYTE color) {
   TGlyph dib{};
-  BYTE* p = dib.data();
-  Put32(p, 40);
-  Put32(p + 4, DWORD(kWidth));
-  Put32(p + 8, DWORD(kHeight));
-  p[12] = 1;
-  p[14] = 4;
-  Put32(p + 32, kColors);
-  for (std::size_t i = 0; i < kTable.size(); ++i) Put32(p + 40 + 4 * i, kTable[i]);
-  BYTE* rows = p + 40 + 4 * kColors;
+  packed_dib::WriteHeader(dib.data(), kWidth, kHeight, 4, kColors, kTable);
+  BYTE* rows = packed_dib::Rows(dib.data(), kColors);
   for (int row = 0; row < kHeight; ++row) {
     const int y = kHeight - 1 - row;  // rows are stored bottom-up
     for (int x = 0; x < kWidth; ++x) {

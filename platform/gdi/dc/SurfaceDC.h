@@ -16,3 +16,6 @@ const Region* RegionFromHandle(HRGN region);
 
 // What GetDeviceCaps reports as HORZRES/VERTRES: the size of the screen.
 void SetScreenSize(int width, int height);
+// What GetDeviceCaps reports as BITSPIXEL on a window or screen DC (32 at
+// start); memory DCs keep reporting their bitmap's depth.
+void SetScreenBitsPerPixel(int bits);
