@@ -44,6 +44,7 @@ class TPaletteButton : public TPaletteAware<Base> {
   TDrawCheckBoxEvent OnDrawText;
 
  protected:
+  bool WhitensCaptionOnDark() const override { return true; }
   // The left button went down on the control and is still held.
   bool Pressed() const { return pressed_; }
   void ForgetPress() { pressed_ = false; }

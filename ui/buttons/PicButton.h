@@ -32,6 +32,7 @@ class TPicButton : public TButtonLookHolder<TPaletteAware<TButton>> {
   void Dispatch(TMessage& message) override;
 
  protected:
+  bool WhitensCaptionOnDark() const override { return true; }
   void CreateParams(TCreateParams& params) override;
   void Notification(TComponent* component, TOperation operation) override;
   // Draws the caption and leaves its rectangle, grown by 2, in rect.

@@ -4,6 +4,7 @@
 #include "ui/buttons/PicButtonW.h"
 
 #include "testsupport/KitTestSupport.h"
+#include "controls/scheme/ColorScheme.h"
 #include "controls/style/StylePainter.h"
 
 namespace {
@@ -180,6 +181,17 @@ TEST_F(PicButtonTest, AWideCaptionOnTopLayoutIsOneCentredLineAtTheTop) {
   EXPECT_LE(lastRow - firstRow, 12) << "one line";
   EXPECT_GT(leftInk, 10);
   EXPECT_GT(rightInk, 10);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PicButtonTest, BothPictureButtonsWhitenTheirCaptionsOnADarkScheme) {
+  auto wide = Place<TPicButtonW>(form.get(), 100, 20, 80, 30);
+  AdjustFontColors(form.get(), TColor(0x404040));
+  EXPECT_EQ(button->Font()->Color(), clWhite);
+  EXPECT_EQ(wide->Font()->Color(), clWhite);
 }
 
 }  // namespace
