@@ -17,6 +17,7 @@ class TAdvGroupBox : public TPaletteAware<TGroupBox> {
   void Dispatch(TMessage& message) override;
 
  protected:
+  bool WhitensCaptionOnDark() const override { return true; }
   void Paint() override;
 
  private:

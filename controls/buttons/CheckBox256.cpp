@@ -46,6 +46,11 @@ void TCheckBox256::DrawBox(TCanvas& canvas, RECT box, TColor boxColor) {
 }
 
 void TCheckBox256::PaintCheck(HDC dest, TColor boxColor, bool erase) {
+  PaintCheckWith(dest, boxColor, erase, [this](TCanvas& canvas) { PaintCaption(canvas, Checked()); });
+}
+
+void TCheckBox256::PaintCheckWith(HDC dest, TColor boxColor, bool erase,
+                                  const std::function<void(TCanvas&)>& paintCaption) {
   TCanvas canvas;
   canvas.SetHandle(dest);
   canvas.SetFont(Font());
@@ -61,7 +66,7 @@ void TCheckBox256::PaintCheck(HDC dest, TColor boxColor, bool erase) {
   } else {
     DrawBox(canvas, box, boxColor);
   }
-  if (erase) PaintCaption(canvas, Checked());
+  if (erase) paintCaption(canvas);
   RestorePalette(dest, old);
 }
 

@@ -2,6 +2,8 @@
 // hot ring while the mouse is over it and a green check mark.
 #pragma once
 
+#include <functional>
+
 #include "controls/buttons/PaletteButton.h"
 
 class TCheckBox256 : public TPaletteButton<TCheckBox> {
@@ -16,6 +18,8 @@ class TCheckBox256 : public TPaletteButton<TCheckBox> {
   void Click() override;
   // The box in boxColor's gradient; with erase, the background and the caption too.
   virtual void PaintCheck(HDC dest, TColor boxColor, bool erase);
+  // The same with the caption painted by paintCaption.
+  void PaintCheckWith(HDC dest, TColor boxColor, bool erase, const std::function<void(TCanvas&)>& paintCaption);
 
  private:
   void DrawBox(TCanvas& canvas, RECT box, TColor boxColor);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "controls/scheme/PaletteAware.h"
 #include "platform/vcl/controls/StdCtrls.h"
@@ -20,6 +21,10 @@ constexpr int kButtonBoxColumn = 16;
 // around it in back.
 void DrawButtonCaption(TCanvas& canvas, RECT rect, const std::string& caption, TColor color, bool focused,
                        TColor back);
+// The same for a wide caption, one line through DrawSingleLineW; its focus
+// rectangle stays within client.
+void DrawButtonCaptionW(TCanvas& canvas, RECT rect, const std::u16string& caption, TColor color, bool focused,
+                        TColor back, const RECT& client);
 // The caption's rectangle beside a box: right of it (taRightJustify) or left of it.
 RECT ButtonCaptionRect(const RECT& client, TAlignment alignment);
 
@@ -39,6 +44,7 @@ class TPaletteButton : public TPaletteAware<Base> {
   TDrawCheckBoxEvent OnDrawText;
 
  protected:
+  bool WhitensCaptionOnDark() const override { return true; }
   // The left button went down on the control and is still held.
   bool Pressed() const { return pressed_; }
   void ForgetPress() { pressed_ = false; }
@@ -84,17 +90,29 @@ class TPaletteButton : public TPaletteAware<Base> {
   }
   // The caption (through OnDrawText when assigned) beside the box.
   void PaintCaption(TCanvas& canvas, bool checked) {
+    PaintCaptionBy(canvas, checked, [&](const RECT& rect, TColor color) {
+      DrawButtonCaption(canvas, rect, this->Caption(), color, this->Focused(), this->BackColor());
+    });
+  }
+  // The wide caption in place of the 8-bit one.
+  void PaintCaptionW(TCanvas& canvas, bool checked, const std::u16string& caption) {
+    PaintCaptionBy(canvas, checked, [&](const RECT& rect, TColor color) {
+      DrawButtonCaptionW(canvas, rect, caption, color, this->Focused(), this->BackColor(), this->ClientRect());
+    });
+  }
+
+ private:
+  template <class DrawText>
+  void PaintCaptionBy(TCanvas& canvas, bool checked, DrawText drawText) {
     const RECT rect = ButtonCaptionRect(this->ClientRect(), this->Alignment());
     SetBkMode(canvas.Handle(), TRANSPARENT);
     if (OnDrawText) {
       OnDrawText(this, &canvas, rect, checked);
       return;
     }
-    const TColor color = this->Enabled() ? this->Font()->Color() : this->ShadColor();
-    DrawButtonCaption(canvas, rect, this->Caption(), color, this->Focused(), this->BackColor());
+    drawText(rect, this->Enabled() ? this->Font()->Color() : this->ShadColor());
   }
 
- private:
   bool hot_ = false;
   bool pressed_ = false;
   bool ctl3D_ = true;

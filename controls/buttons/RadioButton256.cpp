@@ -19,13 +19,18 @@ void TRadioButton256::Click() {
 }
 
 void TRadioButton256::PaintRadio(HDC dest, TColor, bool erase) {
+  const int top = (ClientHeight() - 13) / 2;
+  const RECT button{BoxLeft(kButtonSize), top, BoxLeft(kButtonSize) + kButtonSize, top + kButtonSize};
+  PaintRadioIn(dest, button, erase, [this](TCanvas& canvas) { PaintCaption(canvas, Checked()); });
+}
+
+void TRadioButton256::PaintRadioIn(HDC dest, const RECT& button, bool erase,
+                                   const std::function<void(TCanvas&)>& paintCaption) {
   TCanvas canvas;
   canvas.SetHandle(dest);
   canvas.SetFont(Font());
   canvas.Brush()->SetColor(BackColor());
   const HPALETTE old = SelectRealizePalette(dest, PaletteHandle());
-  const int top = (ClientHeight() - 13) / 2;
-  const RECT button{BoxLeft(kButtonSize), top, BoxLeft(kButtonSize) + kButtonSize, top + kButtonSize};
   canvas.FillRect(erase ? ClientRect() : button);
   if (OnDrawButton) {
     OnDrawButton(this, &canvas, button, Checked());
@@ -35,7 +40,7 @@ void TRadioButton256::PaintRadio(HDC dest, TColor, bool erase) {
     DrawCheckBoxImage(dc, button.left, button.top, kind);
     if (Checked()) DrawRadioImage(dc, button.left, button.top, Enabled());
   }
-  if (erase) PaintCaption(canvas, Checked());
+  if (erase) paintCaption(canvas);
   RestorePalette(dest, old);
 }
 

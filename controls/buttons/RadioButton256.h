@@ -2,6 +2,8 @@
 // radio-button image strip.
 #pragma once
 
+#include <functional>
+
 #include "controls/buttons/PaletteButton.h"
 
 class TRadioButton256 : public TPaletteButton<TRadioButton> {
@@ -17,4 +19,7 @@ class TRadioButton256 : public TPaletteButton<TRadioButton> {
   // The button (boxColor is not used); with erase, the background and the
   // caption too, else only the button's own square.
   virtual void PaintRadio(HDC dest, TColor boxColor, bool erase);
+  // The image in the square button; with erase, the background and the
+  // caption through paintCaption.
+  void PaintRadioIn(HDC dest, const RECT& button, bool erase, const std::function<void(TCanvas&)>& paintCaption);
 };

@@ -9,6 +9,7 @@ class TAdvLabel : public TAngleLabel {
   explicit TAdvLabel(TComponent* owner);
 
  protected:
+  bool WhitensCaptionOnDark() const override { return true; }
   std::u16string LabelText() const override;
   bool EightBit() const override { return true; }
   // Words end at spaces; a word wider than the limit stands on a line of its own.

@@ -2,14 +2,10 @@
 
 #include "platform/vcl/forms/Forms.h"
 
-namespace {
-
-void SendScheme(TComponent* receiver, TColorScheme& scheme) {
+void SendColorScheme(TComponent* receiver, TColorScheme& scheme) {
   if (auto control = dynamic_cast<TControl*>(receiver))
     control->Perform(CM_SETCOLORSCHEME, 0, LPARAM(&scheme));
 }
-
-}  // namespace
 
 TColorManager::TColorManager(TComponent* owner) : TComponent(owner), affectedArea_(owner) {}
 
@@ -50,14 +46,14 @@ void TColorManager::ApplyColors() {
   if (affectedArea_ == nullptr) return;
   TColorScheme scheme = scheme_;
   if (auto form = dynamic_cast<TForm*>(affectedArea_)) {
-    SendScheme(form, scheme);
+    SendColorScheme(form, scheme);
     for (int i = 0; i < form->ComponentCount(); ++i) {
       TComponent* component = form->Components(i);
-      if (dynamic_cast<TColorManager*>(component) == nullptr) SendScheme(component, scheme);
+      if (dynamic_cast<TColorManager*>(component) == nullptr) SendColorScheme(component, scheme);
     }
   } else if (auto windowed = dynamic_cast<TWinControl*>(affectedArea_)) {
-    SendScheme(windowed, scheme);
-    for (int i = 0; i < windowed->ControlCount(); ++i) SendScheme(windowed->Controls(i), scheme);
+    SendColorScheme(windowed, scheme);
+    for (int i = 0; i < windowed->ControlCount(); ++i) SendColorScheme(windowed->Controls(i), scheme);
   }
 }
 

@@ -7,6 +7,10 @@
 #include "controls/scheme/PaletteMessages.h"
 #include "controls/scheme/PaletteObj.h"
 
+// CM_SETCOLORSCHEME to receiver when it is a control (only controls take
+// messages).
+void SendColorScheme(TComponent* receiver, TColorScheme& scheme);
+
 class TColorManager : public TComponent {
  public:
   explicit TColorManager(TComponent* owner);

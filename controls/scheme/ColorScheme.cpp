@@ -1,6 +1,6 @@
 #include "controls/scheme/ColorScheme.h"
 
-#include "controls/labels/AdvLabel.h"
+#include "controls/scheme/PaletteMessages.h"
 #include "platform/vcl/controls/StdCtrls.h"
 #include "platform/vcl/core/SysUtils.h"
 
@@ -28,7 +28,9 @@ void AdjustFontColors(TWinControl* owner, TColor backColor) {
   if (owner == nullptr || !IsDark(backColor)) return;
   for (int i = 0; i < owner->ComponentCount(); ++i) {
     TComponent* component = owner->Components(i);
-    if (dynamic_cast<TLabel*>(component) != nullptr || dynamic_cast<TAdvLabel*>(component) != nullptr)
-      static_cast<TControl*>(component)->Font()->SetColor(clWhite);
+    if (auto label = dynamic_cast<TLabel*>(component))
+      label->Font()->SetColor(clWhite);
+    else if (auto control = dynamic_cast<TControl*>(component))
+      control->Perform(CM_WHITENCAPTION);
   }
 }

@@ -62,6 +62,9 @@ class TPaletteAware : public Base {
       case CM_SETCOLORSCHEME:
         AdoptScheme(*reinterpret_cast<const TColorScheme*>(message.LParam));
         return;
+      case CM_WHITENCAPTION:
+        if (WhitensCaptionOnDark()) this->Font()->SetColor(clWhite);
+        return;
       default:
         Base::Dispatch(message);
     }
@@ -71,6 +74,8 @@ class TPaletteAware : public Base {
   // The palette-aware bases take the gradient colours of a scheme as well;
   // the standard controls keep their own.
   virtual bool TakesSchemeGradients() const { return true; }
+  // Whether CM_WHITENCAPTION turns the font white.
+  virtual bool WhitensCaptionOnDark() const { return false; }
   // Plain stores, without CM_COLORCHANGED.
   void StoreColors(HPALETTE palette, TColor back, TColor high, TColor shad) {
     paletteHandle_ = palette;

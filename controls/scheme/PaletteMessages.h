@@ -10,6 +10,9 @@ constexpr UINT CM_GETPALETTEHANDLE = 0xB7D1;
 constexpr UINT CM_PALETTEOBJCHANGED = 0xB7D2;
 // LParam: a TColorScheme* to adopt.
 constexpr UINT CM_SETCOLORSCHEME = 0xB7D3;
+// On a dark scheme: a control whose caption shows on the scheme's back
+// colour turns its font white (AdjustFontColors).
+constexpr UINT CM_WHITENCAPTION = 0xB7D4;
 
 // What CM_SETCOLORSCHEME carries: six 32-bit fields in this order.
 struct TColorScheme {

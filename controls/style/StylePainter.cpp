@@ -82,6 +82,16 @@ const RadioImageStrip& Strip() {
 
 }  // namespace
 
+void DrawXorOutline(const RECT& rect) {
+  const HDC screen = GetDC(0);
+  RECT frame = rect;
+  for (int i = 0; i < 4; ++i) {
+    DrawFocusRect(screen, &frame);
+    InflateRect(&frame, -1, -1);
+  }
+  ReleaseDC(0, screen);
+}
+
 HPALETTE SelectRealizePalette(HDC dest, HPALETTE palette) {
   if (palette == 0) return 0;
   HPALETTE old = SelectPalette(dest, palette, TRUE);

@@ -18,6 +18,9 @@ void DrawEdgeLines(HDC dest, const RECT& rect, TColor topLeft, TColor bottomRigh
 void DrawDoubleFrame3D(HDC dest, const RECT& rect, TColor a, TColor b, TColor c);
 // The sunken two rings: shad over high, and one pixel in, black over back.
 void DrawSunkenFrame(HDC dest, const RECT& rect, TColor back, TColor high, TColor shad);
+// Four nested dotted rectangles on the screen, drawn by XOR: drawn twice,
+// they vanish. The outline of a window being dragged or sized.
+void DrawXorOutline(const RECT& rect);
 // The outline of rect, right and bottom exclusive, with the selected pen.
 void OutlineRect(HDC dest, const RECT& rect);
 

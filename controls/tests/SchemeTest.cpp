@@ -4,7 +4,11 @@
 
 #include <memory>
 
+#include "controls/buttons/AdvGroupBox.h"
+#include "controls/buttons/CheckBox256.h"
+#include "controls/buttons/RadioButton256.h"
 #include "controls/labels/AdvLabel.h"
+#include "controls/std/Edit256.h"
 #include "platform/vcl/forms/Forms.h"
 #include "controls/scheme/Control256.h"
 #include "testsupport/KitTestSupport.h"
@@ -146,14 +150,21 @@ TEST_F(ManagerTest, APaletteThatCannotBeDeletedIsReported) {
   EXPECT_EQ(vxheadless::ShownMessageBoxes()[0].caption, u"Check");
 }
 
-TEST_F(ManagerTest, DarkBackgroundsTurnLabelFontsWhite) {
+// Labels and the controls whose captions sit on the scheme's back colour
+// turn white; the others keep their fonts.
+TEST_F(ManagerTest, DarkBackgroundsTurnCaptionFontsWhite) {
   auto label = new TLabel(form.get());
   auto advanced = new TAdvLabel(form.get());
+  auto check = new TCheckBox256(form.get());
+  auto radio = new TRadioButton256(form.get());
+  auto group = new TAdvGroupBox(form.get());
+  auto edit = new TEdit256(form.get());
+  TControl* const kWhitened[] = {label, advanced, check, radio, group};
   AdjustFontColors(form.get(), 0x818181);
-  EXPECT_NE(label->Font()->Color(), clWhite);
+  for (TControl* control : kWhitened) EXPECT_NE(control->Font()->Color(), clWhite);
   AdjustFontColors(form.get(), 0x808080);
-  EXPECT_EQ(label->Font()->Color(), clWhite);
-  EXPECT_EQ(advanced->Font()->Color(), clWhite);
+  for (TControl* control : kWhitened) EXPECT_EQ(control->Font()->Color(), clWhite);
+  EXPECT_NE(edit->Font()->Color(), clWhite);
 }
 
 }  // namespace

@@ -11,9 +11,9 @@ namespace {
 
 constexpr std::size_t kIdAt = objectinfo::kIdAt;
 constexpr std::size_t kNameAt = 3;
-constexpr std::size_t kWidthAt = 132;
-constexpr std::size_t kHeightAt = 134;
-constexpr std::size_t kDataSizeAt = 136;
+constexpr std::size_t kWidthAt = objectinfo::kWidthAt;
+constexpr std::size_t kHeightAt = objectinfo::kHeightAt;
+constexpr std::size_t kDataSizeAt = objectinfo::kDataSizeAt;
 constexpr std::size_t kLinkedAt = 140;
 constexpr std::size_t kActiveAt = 141;
 constexpr std::size_t kDescentAt = 143;
@@ -28,20 +28,18 @@ constexpr std::size_t kBottomDistanceAt = 179;
 constexpr std::size_t kInFlowAt = 187;
 constexpr std::size_t kAnchorAt = 188;
 
-// Message record fields.
-constexpr std::size_t kMessageInfoAt = 4;
-constexpr std::size_t kMessageWindowAt = 204;
-constexpr std::size_t kMessagePointAt = 208;
-
-// Draw record fields.
-constexpr std::size_t kDrawHandleAt = 200;
-constexpr std::size_t kDrawDcAt = 204;
-constexpr std::size_t kDrawXAt = 208;
-constexpr std::size_t kDrawYAt = 212;
-constexpr std::size_t kDrawModeAt = 216;
-constexpr std::size_t kDrawPrintingAt = 220;
-constexpr std::size_t kDrawDrawXAt = 221;
-constexpr std::size_t kDrawDrawYAt = 225;
+// Message and draw record fields.
+constexpr std::size_t kMessageInfoAt = exobjmessage::kInfoAt;
+constexpr std::size_t kMessageWindowAt = exobjmessage::kWindowAt;
+constexpr std::size_t kMessagePointAt = exobjmessage::kPointAt;
+constexpr std::size_t kDrawHandleAt = exobjdraw::kHandleAt;
+constexpr std::size_t kDrawDcAt = exobjdraw::kDcAt;
+constexpr std::size_t kDrawXAt = exobjdraw::kXAt;
+constexpr std::size_t kDrawYAt = exobjdraw::kYAt;
+constexpr std::size_t kDrawModeAt = exobjdraw::kModeAt;
+constexpr std::size_t kDrawPrintingAt = exobjdraw::kPrintingAt;
+constexpr std::size_t kDrawDrawXAt = exobjdraw::kDrawXAt;
+constexpr std::size_t kDrawDrawYAt = exobjdraw::kDrawYAt;
 
 // Kind to active state: the fields the generation-3 header shares.
 void ReadFirstPart(const BYTE* record, TObjectInfo& info) {

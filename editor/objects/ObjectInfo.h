@@ -76,7 +76,7 @@ TObjectInfo ReadObjectInfo9(const BYTE* record);
 
 // `TExObjMessageRec`, 212 bytes: 0 u32 host data handle, 4 the header, 204
 // u32 editor window, 208 MAKELONG(x, y) of the mouse.
-constexpr std::size_t kExObjMessageSize = 212;
+constexpr std::size_t kExObjMessageSize = exobjmessage::kRecordSize;
 using TExObjMessageRec = std::array<BYTE, kExObjMessageSize>;
 TExObjMessageRec MakeExObjMessage(DWORD handle, const TObjectInfo& info, HWND window = 0, LONG point = 0);
 DWORD ExObjMessageHandle(const TExObjMessageRec& record);
@@ -85,7 +85,7 @@ TObjectInfo ExObjMessageInfo(const TExObjMessageRec& record);
 // `TExObjDrawRec`, 229 bytes: 0 the header, 200 u32 host data handle, 204
 // u32 device context (draw) or the action's argument, 208 i32 x, 212 i32 y,
 // 216 u32 picture mode, 220 u8 printing, 221 i32 DrawX, 225 i32 DrawY.
-constexpr std::size_t kExObjDrawSize = 229;
+constexpr std::size_t kExObjDrawSize = exobjdraw::kRecordSize;
 using TExObjDrawRec = std::array<BYTE, kExObjDrawSize>;
 struct TExObjDrawArgs {
   DWORD Handle = 0;

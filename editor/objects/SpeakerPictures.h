@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 
+#include "foundation/drawing/PackedDib.h"
 #include "platform/base/WinTypes.h"
 
 namespace speaker_pictures {
@@ -20,11 +21,7 @@ enum : BYTE { kPaper = 0, kInk = 1, kBody = 2, kWave = 3 };
 constexpr std::array<DWORD, kColors> kTable = {0xFFFFFF, 0x000000, 0x404040, 0x0000C0};
 
 template <int Width>
-using TDib = std::array<BYTE, 40 + 4 * kColors + std::size_t(Width) * kCell>;
-
-constexpr void Put32(BYTE* p, DWORD v) {
-  for (int i = 0; i < 4; ++i) p[i] = BYTE(v >> (8 * i));
-}
+using TDib = std::array<BYTE, packed_dib::Size(Width, kCell, 8, kColors)>;
 
 constexpr int Abs(int v) { return v < 0 ? -v : v; }
 
@@ -52,19 +49,12 @@ constexpr BYTE SpeakerPixel(int x, int y, int waves, BYTE color) {
 template <int Width>
 constexpr TDib<Width> Build(int firstWaves, BYTE color) {
   TDib<Width> dib{};
-  BYTE* p = dib.data();
-  Put32(p, 40);
-  Put32(p + 4, DWORD(Width));
-  Put32(p + 8, DWORD(kCell));
-  p[12] = 1;
-  p[14] = 8;
-  Put32(p + 32, kColors);
-  for (DWORD i = 0; i < kColors; ++i) Put32(p + 40 + 4 * i, kTable[i]);
-  BYTE* rows = p + 40 + 4 * kColors;
+  packed_dib::WriteHeader(dib.data(), Width, kCell, 8, kColors, kTable);
+  BYTE* rows = packed_dib::Rows(dib.data(), kColors);
   for (int row = 0; row < kCell; ++row) {
     const int y = kCell - 1 - row;  // rows are stored bottom-up
     for (int x = 0; x < Width; ++x)
-      rows[std::size_t(row) * Width + std::size_t(x)] = SpeakerPixel(x % kCell, y, firstWaves + x / kCell, color);
+      rows[std::size_t(row) * packed_dib::Stride(Width, 8) + std::size_t(x)] = SpeakerPixel(x % kCell, y, firstWaves + x / kCell, color);
   }
   return dib;
 }

@@ -234,12 +234,15 @@ class WrappedText {
 
 bool IsCJKChar(WCHAR c) { return c >= 0x3000 && c <= 0xFA2D; }
 
-HFONT CreateFontFromRec(HDC dest, const TExLogFont& rec, LONG size) {
+HFONT CreateFontFromRec(HDC dest, const TExLogFont& rec, LONG size) { return CreateFontFromRecIn(dest, rec, size, 0); }
+
+HFONT CreateFontFromRecIn(HDC dest, const TExLogFont& rec, LONG size, BYTE charSet) {
   const LONG points = LONG(Round(Extended(size) * 96 / 72));
   LOGFONTA lf;
   lf.lfHeight = rec.VertPos != 0 ? LONG(Round(Extended(-2 * points) / 3)) : -points;
   lf.lfWeight = rec.LogFont.lfWeight;
   lf.lfItalic = rec.LogFont.lfItalic;
+  lf.lfCharSet = charSet;
   lf.lfQuality = PROOF_QUALITY;
   lf.lfPitchAndFamily = DEFAULT_PITCH;
   std::memcpy(lf.lfFaceName, rec.LogFont.lfFaceName, sizeof lf.lfFaceName);
@@ -257,11 +260,17 @@ HFONT CreateFontFromRec(HDC dest, const TExLogFont& rec, LONG size) {
 
 void DecoratedTextOutW(HDC dest, int x, int y, const WCHAR* text, int count, WORD underlineType,
                        COLORREF underlineColor, WORD strikeType, COLORREF strikeColor) {
+  DecorateText(dest, x, y, underlineType, underlineColor, strikeType, strikeColor,
+               [&] { return TextWidth(dest, text, count); }, [&] { UTextOutW(dest, x, y, text, count); });
+}
+
+void DecorateText(HDC dest, int x, int y, WORD underlineType, COLORREF underlineColor, WORD strikeType,
+                  COLORREF strikeColor, const std::function<int()>& measure, const std::function<void()>& draw) {
   if (underlineType == 0 && strikeType == kStrikeNone) {
-    UTextOutW(dest, x, y, text, count);
+    draw();
     return;
   }
-  const int width = TextWidth(dest, text, count);
+  const int width = measure();
   const DecorationMetrics m = ReadMetrics(dest);
   const POINT origin = DecorationOrigin(dest, x, y, width, m);
   if (underlineType != 0) {
@@ -269,7 +278,7 @@ void DecoratedTextOutW(HDC dest, int x, int y, const WCHAR* text, int count, WOR
     Underline(dest, underlineType, underlineColor, origin.x, origin.x + width,
               origin.y + m.ascent + std::abs(m.underscorePosition), thick, std::max(thick / 2, 1));
   }
-  UTextOutW(dest, x, y, text, count);
+  draw();
   if (strikeType != kStrikeNone) StrikeOut(dest, strikeType, strikeColor, origin, width, m);
 }
 

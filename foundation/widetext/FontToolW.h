@@ -4,6 +4,8 @@
 // made from an extended font record.
 #pragma once
 
+#include <functional>
+
 #include "foundation/fonts/ExLogFont.h"
 #include "platform/text/Text.h"
 
@@ -25,10 +27,17 @@ bool IsCJKChar(WCHAR c);
 // A font of `size` points at 96 dpi, as the record describes it, without
 // its decorations. The caller deletes it.
 HFONT CreateFontFromRec(HDC dest, const TExLogFont& rec, LONG size);
+// The same in the given character set.
+HFONT CreateFontFromRecIn(HDC dest, const TExLogFont& rec, LONG size, BYTE charSet);
 
 // Draws as TextOutW does, with underline and strike-out drawn by hand.
 void DecoratedTextOutW(HDC dest, int x, int y, const WCHAR* text, int count, WORD underlineType,
                        COLORREF underlineColor, WORD strikeType, COLORREF strikeColor);
+
+// The decorations of DecoratedTextOutW around a text that draw draws at
+// (x, y) and whose width measure gives; the 8-bit twin shares them.
+void DecorateText(HDC dest, int x, int y, WORD underlineType, COLORREF underlineColor, WORD strikeType,
+                  COLORREF strikeColor, const std::function<int()>& measure, const std::function<void()>& draw);
 
 // One line placed in `rect` by DT_CENTER, DT_RIGHT and DT_VCENTER, not drawn
 // with DT_CALCRECT; the text's height.

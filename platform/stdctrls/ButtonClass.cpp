@@ -271,9 +271,9 @@ void DrawOwner(HWND hwnd, HDC dc, const ButtonState& s) {
   SendMessageW(GetParent(hwnd), WM_DRAWITEM, item.CtlID, reinterpret_cast<LPARAM>(&item));
 }
 
-void Paint(HWND hwnd) {
-  PAINTSTRUCT ps;
-  const HDC dc = BeginPaint(hwnd, &ps);
+void Paint(HWND hwnd, WPARAM given) {
+  const vxctl::PaintDc paint(hwnd, given);
+  const HDC dc = paint.Handle();
   const ButtonState* s = States().Find(hwnd);
   if (s) {
     const HGDIOBJ oldFont = SelectObject(dc, FontOrDefault(s->font));
@@ -289,7 +289,6 @@ void Paint(HWND hwnd) {
     }
     SelectObject(dc, oldFont);
   }
-  EndPaint(hwnd, &ps);
 }
 
 LRESULT DialogCode(HWND hwnd) {
@@ -332,7 +331,7 @@ LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_NCHITTEST:
       if (Kind(hwnd) == BS_GROUPBOX) return HTTRANSPARENT;
       break;
-    case WM_PAINT: Paint(hwnd); return 0;
+    case WM_PAINT: Paint(hwnd, wParam); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_LBUTTONDOWN: MouseDown(hwnd); return 0;
     case WM_LBUTTONDBLCLK: return DoubleClick(hwnd);

@@ -66,6 +66,15 @@ HBRUSH ParentColors(HWND control, HDC dc, UINT message, int background, int text
   return GetSysColorBrush(background);
 }
 
+PaintDc::PaintDc(HWND hwnd, WPARAM given)
+    : hwnd_(hwnd), dc_(static_cast<HDC>(given)), began_(given == 0) {
+  if (began_) dc_ = BeginPaint(hwnd, &ps_);
+}
+
+PaintDc::~PaintDc() {
+  if (began_) EndPaint(hwnd_, &ps_);
+}
+
 HFONT FontOrDefault(HFONT font) {
   return font && GetObjectType(font) == OBJ_FONT ? font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }

@@ -36,6 +36,23 @@ void NotifyParent(HWND control, WORD code);
 HBRUSH ParentColors(HWND control, HDC dc, UINT message, int background, int text);
 // The font set by WM_SETFONT, or the system's dialog font for 0.
 HFONT FontOrDefault(HFONT font);
+// The device context a control paints into on WM_PAINT: the one handed in
+// wParam (a parent that began painting already, so the update region is
+// validated), else its own BeginPaint, ended when this goes.
+class PaintDc {
+ public:
+  PaintDc(HWND hwnd, WPARAM given);
+  ~PaintDc();
+  PaintDc(const PaintDc&) = delete;
+  PaintDc& operator=(const PaintDc&) = delete;
+  HDC Handle() const { return dc_; }
+
+ private:
+  HWND hwnd_;
+  PAINTSTRUCT ps_{};
+  HDC dc_;
+  bool began_;
+};
 // Height of a text line in `font`.
 int LineHeight(HFONT font);
 std::u16string WindowText(HWND hwnd);

@@ -1,6 +1,7 @@
 #include "platform/stdctrls/EditClass.h"
 
 #include <algorithm>
+#include <optional>
 #include <cstring>
 #include <cwctype>
 
@@ -25,6 +26,7 @@ struct EditState {
   int lineHeight = 1;
   int leftMargin = 1;
   int rightMargin = 1;
+  std::optional<RECT> formatRect;  // set by EM_SETRECTNP
   int firstLine = 0;
   int xOffset = 0;
   bool focused = false;
@@ -73,6 +75,7 @@ class MeasureDc {
 };
 
 RECT FormatRect(HWND hwnd, const EditState& s) {
+  if (s.formatRect) return *s.formatRect;
   RECT r;
   GetClientRect(hwnd, &r);
   r.left += s.leftMargin;
@@ -446,9 +449,9 @@ void DrawLine(HWND hwnd, HDC dc, EditState& s, const MeasureDc& measure, const s
   }
 }
 
-void Paint(HWND hwnd) {
-  PAINTSTRUCT ps;
-  const HDC dc = BeginPaint(hwnd, &ps);
+void Paint(HWND hwnd, WPARAM given) {
+  const vxctl::PaintDc paint(hwnd, given);
+  const HDC dc = paint.Handle();
   if (EditState* s = States().Find(hwnd)) {
     const bool plain = ReadOnly(hwnd) || !IsWindowEnabled(hwnd);
     const HBRUSH brush = ParentColors(hwnd, dc, plain ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT,
@@ -469,7 +472,6 @@ void Paint(HWND hwnd) {
       DrawLine(hwnd, dc, *s, measure, shown, i, showSelection);
     SelectObject(dc, oldFont);
   }
-  EndPaint(hwnd, &ps);
 }
 
 void ScrollLines(HWND hwnd, int delta) {
@@ -639,6 +641,11 @@ LRESULT EditMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case EM_GETRECT:
       if (auto* r = reinterpret_cast<RECT*>(lParam)) *r = FormatRect(hwnd, *s);
       return 0;
+    case EM_SETRECTNP:
+      s->formatRect.reset();
+      if (auto* r = reinterpret_cast<const RECT*>(lParam)) s->formatRect = *r;
+      s->linesDirty = true;
+      return 0;
     case EM_SCROLL: return VerticalScroll(hwnd, wParam);
     case EM_LINESCROLL: ScrollLines(hwnd, static_cast<int>(lParam)); return TRUE;
     case EM_SCROLLCARET: Refresh(hwnd, *s); return TRUE;
@@ -699,7 +706,7 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_GETTEXTLENGTH: return TextMessage(hwnd, message, wParam, lParam);
     case WM_SETFONT: return SetFont(hwnd, wParam, lParam);
     case WM_GETFONT: return States().Find(hwnd) ? States().Find(hwnd)->font : 0;
-    case WM_PAINT: Paint(hwnd); return 0;
+    case WM_PAINT: Paint(hwnd, wParam); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_SIZE:
       if (EditState* s = States().Find(hwnd)) Refresh(hwnd, *s);

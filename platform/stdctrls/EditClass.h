@@ -23,6 +23,9 @@ constexpr DWORD ES_NUMBER = 0x2000;
 constexpr UINT EM_GETSEL = 0x00B0;
 constexpr UINT EM_SETSEL = 0x00B1;
 constexpr UINT EM_GETRECT = 0x00B2;
+// The formatting rectangle, in client coordinates, without repainting;
+// a null rectangle goes back to the client area less the margins.
+constexpr UINT EM_SETRECTNP = 0x00B4;
 constexpr UINT EM_SCROLL = 0x00B5;
 constexpr UINT EM_LINESCROLL = 0x00B6;
 constexpr UINT EM_SCROLLCARET = 0x00B7;

@@ -375,9 +375,9 @@ void DrawItem(HWND hwnd, HDC dc, const ListState& s, int index, const RECT& r) {
   if (focus) DrawFocusRect(dc, &r);
 }
 
-void Paint(HWND hwnd) {
-  PAINTSTRUCT ps;
-  const HDC dc = BeginPaint(hwnd, &ps);
+void Paint(HWND hwnd, WPARAM given) {
+  const vxctl::PaintDc paint(hwnd, given);
+  const HDC dc = paint.Handle();
   if (const ListState* s = States().Find(hwnd)) {
     RECT client;
     GetClientRect(hwnd, &client);
@@ -393,7 +393,6 @@ void Paint(HWND hwnd) {
     }
     SelectObject(dc, oldFont);
   }
-  EndPaint(hwnd, &ps);
 }
 
 void Focus(HWND hwnd, bool focused) {
@@ -597,7 +596,7 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       States().Erase(hwnd);
       ForgetScrollBars(hwnd);
       break;
-    case WM_PAINT: Paint(hwnd); return 0;
+    case WM_PAINT: Paint(hwnd, wParam); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_SIZE:
       KeepWholeItems(hwnd);

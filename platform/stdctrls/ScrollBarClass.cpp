@@ -17,11 +17,10 @@ RECT Client(HWND hwnd) {
   return r;
 }
 
-void Paint(HWND hwnd) {
-  PAINTSTRUCT ps;
-  const HDC dc = BeginPaint(hwnd, &ps);
+void Paint(HWND hwnd, WPARAM given) {
+  const vxctl::PaintDc paint(hwnd, given);
+  const HDC dc = paint.Handle();
   DrawScrollBar(hwnd, SB_CTL, dc, Client(hwnd), Vertical(hwnd));
-  EndPaint(hwnd, &ps);
 }
 
 std::optional<WORD> KeyCode(WPARAM vk) {
@@ -66,7 +65,7 @@ LRESULT RangeMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 LRESULT ScrollBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_PAINT: Paint(hwnd); return 0;
+    case WM_PAINT: Paint(hwnd, wParam); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:

@@ -87,9 +87,9 @@ void DrawShape(HWND hwnd, HDC dc, RECT r) {
   }
 }
 
-void Paint(HWND hwnd) {
-  PAINTSTRUCT ps;
-  const HDC dc = BeginPaint(hwnd, &ps);
+void Paint(HWND hwnd, WPARAM given) {
+  const vxctl::PaintDc paint(hwnd, given);
+  const HDC dc = paint.Handle();
   RECT r;
   GetClientRect(hwnd, &r);
   if (Style(hwnd) & SS_SUNKEN) DrawEdge(dc, &r, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
@@ -97,7 +97,6 @@ void Paint(HWND hwnd) {
   if (IsTextKind(kind)) DrawText(hwnd, dc, r);
   else if (kind == SS_OWNERDRAW) DrawOwner(hwnd, dc, r);
   else DrawShape(hwnd, dc, r);
-  EndPaint(hwnd, &ps);
 }
 
 void Repaint(HWND hwnd) { InvalidateRect(hwnd, nullptr, TRUE); }
@@ -108,7 +107,7 @@ LRESULT StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_NCDESTROY: States().Erase(hwnd); break;
     // Without SS_NOTIFY a static lets the mouse through to what lies below.
     case WM_NCHITTEST: return (Style(hwnd) & SS_NOTIFY) ? HTCLIENT : HTTRANSPARENT;
-    case WM_PAINT: Paint(hwnd); return 0;
+    case WM_PAINT: Paint(hwnd, wParam); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_LBUTTONDOWN:
       if (Style(hwnd) & SS_NOTIFY) NotifyParent(hwnd, STN_CLICKED);

@@ -197,7 +197,7 @@ void TPicButton::DrawFace(HDC dc, bool pressed) {
 
 void TPicButton::DrawGlyph(TBitmap& picture, bool pressed) {
   const SIZE cell = Cell(picture);
-  const auto [x, y] = ButtonGlyphOrigin(look_, !Caption().empty(), pressed,
+  const auto [x, y] = ButtonGlyphOrigin(look_, HasCaption(), pressed,
                                         {ClientWidth(), ClientHeight()}, cell);
   TCanvas& canvas = *canvas_;
   if (!Enabled()) {
@@ -213,14 +213,18 @@ void TPicButton::DrawGlyph(TBitmap& picture, bool pressed) {
 }
 
 void TPicButton::DrawCaption(TBitmap* picture, bool downed, RECT& rect) {
+  const std::string caption = Caption();
+  DrawCaptionBy(picture, downed, rect, [&](HDC dc, RECT& box, UINT format) {
+    DrawTextA(dc, caption.c_str(), int(caption.size()), &box, format);
+  });
+}
+
+void TPicButton::DrawCaptionBy(TBitmap* picture, bool downed, RECT& rect, const TCaptionText& drawText) {
   const SIZE cell = picture != nullptr ? Cell(*picture) : SIZE{0, 0};
   rect = ButtonCaptionArea(look_, {ClientWidth(), ClientHeight()}, cell, picture != nullptr);
   const HDC dc = canvas_->Handle();
   const UINT format = ButtonCaptionFormat(look_);
-  const std::string caption = Caption();
-  DrawButtonCaption(dc, rect, downed, CaptionLookOf(*this, look_), [&](RECT& box) {
-    DrawTextA(dc, caption.c_str(), int(caption.size()), &box, format);
-  });
+  DrawButtonCaption(dc, rect, downed, CaptionLookOf(*this, look_), [&](RECT& box) { drawText(dc, box, format); });
 }
 
 void TPicButton::Paint(HDC dc, bool pressed, bool focused) {
@@ -243,7 +247,7 @@ void TPicButton::Paint(HDC dc, bool pressed, bool focused) {
       DrawFace(dc, pressed);
     }
     RECT rect{2, 2, ClientWidth() - 2, ClientHeight() - 2};
-    if (!Caption().empty()) DrawCaption(picture, pressed, rect);
+    if (HasCaption()) DrawCaption(picture, pressed, rect);
     if (look_.drawFocus && (Default() || Focused()) && focused && (picture == nullptr || look_.layout != blTwoPic)) {
       InflateRect(&rect, -2, -2);
       SetTextColor(dc, ColorToRGB(ShadColor()));

@@ -3,6 +3,7 @@
 // that makes the whole face (blTwoPic).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,10 +32,16 @@ class TPicButton : public TButtonLookHolder<TPaletteAware<TButton>> {
   void Dispatch(TMessage& message) override;
 
  protected:
+  bool WhitensCaptionOnDark() const override { return true; }
   void CreateParams(TCreateParams& params) override;
   void Notification(TComponent* component, TOperation operation) override;
   // Draws the caption and leaves its rectangle, grown by 2, in rect.
   virtual void DrawCaption(TBitmap* picture, bool downed, RECT& rect);
+  // Draws the text in the box with the layout's format flags.
+  using TCaptionText = std::function<void(HDC dc, RECT& box, UINT format)>;
+  // The caption drawing of DrawCaption with the text drawn by drawText.
+  void DrawCaptionBy(TBitmap* picture, bool downed, RECT& rect, const TCaptionText& drawText);
+  virtual bool HasCaption() const { return !Caption().empty(); }
   TCanvas* Canvas() const { return canvas_.get(); }
 
  private:

@@ -33,17 +33,6 @@ POINT CursorPoint() {
   return point;
 }
 
-// Four nested dotted rectangles drawn by XOR: drawn twice, they vanish.
-void DrawDragFrame(const RECT& rect) {
-  const HDC screen = GetDC(0);
-  RECT frame = rect;
-  for (int i = 0; i < 4; ++i) {
-    DrawFocusRect(screen, &frame);
-    InflateRect(&frame, -1, -1);
-  }
-  ReleaseDC(0, screen);
-}
-
 }  // namespace
 
 TCaptionWnd::TCaptionWnd(TComponent* owner) : TCustomControl256(owner), sysMenu_(new TStripMenuObj(this)) {
@@ -298,10 +287,10 @@ void TCaptionWnd::Drag() {
   TForm* form = ParentForm();
   if (!dragging_ || form == nullptr || form->WindowState() == wsMaximized) return;
   const bool outline = !smooth_ || !FullWindowDrag;
-  if (outline && moved_) DrawDragFrame(dragRect_);
+  if (outline && moved_) DrawXorOutline(dragRect_);
   const RECT rect = DraggedRect();
   if (outline) {
-    DrawDragFrame(rect);
+    DrawXorOutline(rect);
   } else {
     SetWindowPos(form->Handle(), 0, rect.left, rect.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   }
@@ -312,7 +301,7 @@ void TCaptionWnd::Drag() {
 void TCaptionWnd::EndDrag() {
   TForm* form = ParentForm();
   if (dragging_ && moved_ && (!smooth_ || !FullWindowDrag) && form != nullptr) {
-    DrawDragFrame(dragRect_);
+    DrawXorOutline(dragRect_);
     SetWindowPos(form->Handle(), 0, dragRect_.left, dragRect_.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   }
   dragging_ = false;

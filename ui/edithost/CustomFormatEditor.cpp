@@ -71,7 +71,18 @@ TCustomFormatEditor::TCustomFormatEditor(TComponent* owner)
   EditInstance();
 }
 
-TCustomFormatEditor::~TCustomFormatEditor() = default;
+TCustomFormatEditor::~TCustomFormatEditor() { ReleaseHostObjects(); }
+
+// The editor frees its host objects through this control's notifications:
+// they go before the window does, while the control still answers them.
+void TCustomFormatEditor::ReleaseHostObjects() {
+  if (HandleAllocated()) Command(FEM_CLEAR);
+}
+
+void TCustomFormatEditor::DestroyWnd() {
+  ReleaseHostObjects();
+  TWinControl256::DestroyWnd();
+}
 
 LPCWSTR TCustomFormatEditor::EditorClass() const { return kFormattedEditorClass; }
 
@@ -335,7 +346,7 @@ bool TCustomFormatEditor::EditorNotification(TMessage& message) {
     case FEN_QUERYHEADERFOOTER: QueryHeaderFooter(lParam); return true;
     // There is no printer here: the editor lays pages out on the screen.
     case FEN_GETPRINTERDC: return true;
-    default: return false;
+    default: return ObjectNotification(message);
   }
 }
 

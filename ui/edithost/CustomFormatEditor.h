@@ -13,6 +13,7 @@
 #include "controls/std/AdvScrollbar.h"
 #include "controls/scheme/ColorStyle.h"
 #include "controls/scheme/Control256.h"
+#include "ui/edithost/ExternalObjects.h"
 #include "ui/editwire/EditorMessages.h"
 #include "platform/vcl/core/Set.h"
 #include "platform/vcl/controls/StdCtrls.h"
@@ -74,6 +75,19 @@ using TBreakCharEvent = std::function<void(TPersistent* sender, WORD character, 
 using TEditorCommandEvent = std::function<void(TPersistent* sender, WORD command)>;
 using TFileEvent = std::function<void(TPersistent* sender, WORD kind, bool& accept, const char* name)>;
 using TDrawBackEvent = std::function<void(TPersistent* sender, HDC dc)>;
+// The object events, for kinds without a registered handler; the records
+// are the editor's, valid while the event runs.
+using TExObjCreateEvent =
+    std::function<void(TPersistent* sender, WORD style, DWORD& obj, TObjectInfoBytes info, bool& accept)>;
+using TExObjFreeEvent = std::function<void(TPersistent* sender, DWORD obj, WORD style)>;
+using TExObjGetDataEvent =
+    std::function<void(TPersistent* sender, const BYTE* buffer, DWORD& obj, TObjectInfoBytes info)>;
+using TExObjSetDataEvent = std::function<void(TPersistent* sender, BYTE* buffer, DWORD obj, TObjectInfoBytes info)>;
+using TExObjDrawEvent = std::function<void(TPersistent* sender, DWORD obj, TExObjDrawBytes info)>;
+using TExObjActionEvent =
+    std::function<void(TPersistent* sender, HDC dc, int x, int y, HWND editor, TExObjDrawBytes info)>;
+using TExObjInitFromEvent =
+    std::function<void(TPersistent* sender, DWORD source, DWORD& dest, TObjectInfoBytes info)>;
 
 class TCustomFormatEditor : public TWinControl256 {
  public:
@@ -149,12 +163,20 @@ class TCustomFormatEditor : public TWinControl256 {
   TNotifyEvent OnInputChanged;
   TNotifyEvent OnFormatChanged;
   TFileEvent OnFileEvent;
+  TExObjCreateEvent OnExObjCreate;
+  TExObjFreeEvent OnExObjFree;
+  TExObjGetDataEvent OnExObjGetData;
+  TExObjSetDataEvent OnExObjSetData;
+  TExObjDrawEvent OnExObjDraw;
+  TExObjActionEvent OnExObjAction;
+  TExObjInitFromEvent OnExObjInitFrom;
 
   void Dispatch(TMessage& message) override;
 
  protected:
   void CreateParams(TCreateParams& params) override;
   void CreateWnd() override;
+  void DestroyWnd() override;
   void Notification(TComponent* component, TOperation operation) override;
   // Sent only while the window exists; 0 otherwise.
   LRESULT Command(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
@@ -165,6 +187,7 @@ class TCustomFormatEditor : public TWinControl256 {
 
  private:
   void ColorChanged();
+  void ReleaseHostObjects();
   void BindScrollbar(TAdvScrollbar*& field, UINT message, TAdvScrollbar* bar);
   void SendScrollbar(UINT message, TAdvScrollbar* bar);
   void SendOptions();
@@ -175,6 +198,18 @@ class TCustomFormatEditor : public TWinControl256 {
   void QueryHeaderFooter(LPARAM record);
   void QueryDataObj(TMessage& message);
   void FileEvent(TMessage& message);
+  // The host-object notifications (ObjectNotifications.cpp); true when
+  // the message is one of them.
+  bool ObjectNotification(TMessage& message);
+  void SetHostColors() const;
+  void ExObjCreate(TMessage& message);
+  void ExObjFree(TMessage& message);
+  void ExObjGetData(TMessage& message);
+  void ExObjSetData(TMessage& message);
+  void ExObjDraw(TMessage& message);
+  void ExObjAction(TMessage& message);
+  void ExObjInitFrom(TMessage& message);
+  void ExObjAnswer(TMessage& message);
 
   std::unique_ptr<TEditorCharacters> characters_;
   std::unique_ptr<TParagraphs> paragraphs_;

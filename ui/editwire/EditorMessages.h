@@ -256,8 +256,39 @@ constexpr std::size_t kGivenAt = 24;
 // object notifications: its size and the offset of the object's id byte.
 namespace objectinfo {
 constexpr std::size_t kRecordSize = 200;
+constexpr std::size_t kKindAt = 0;  // u16
 constexpr std::size_t kIdAt = 2;
+constexpr std::size_t kWidthAt = 132;     // u16 screen pixels
+constexpr std::size_t kHeightAt = 134;    // u16
+constexpr std::size_t kDataSizeAt = 136;  // u32 bytes of data that follow it
 }  // namespace objectinfo
+
+// The records of the host-object notifications, little-endian. The
+// message record (create, get and set data, init, modify, mouse): 0 u32
+// host data value, 4 the 200-byte header, 204 u32 editor or owner window,
+// 208 MAKELONG(x, y) of the mouse. The draw record (draw, action): 0 the
+// header, 200 u32 host data value, 204 u32 device context (draw) or the
+// action's argument, 208 i32 x, 212 i32 y, 216 u32 picture mode, 220 u8
+// printing, 221 i32 DrawX, 225 i32 DrawY. FEN_EXOBJFREE carries the bare
+// header.
+namespace exobjmessage {
+constexpr std::size_t kRecordSize = 212;
+constexpr std::size_t kHandleAt = 0;
+constexpr std::size_t kInfoAt = 4;
+constexpr std::size_t kWindowAt = 204;
+constexpr std::size_t kPointAt = 208;
+}  // namespace exobjmessage
+namespace exobjdraw {
+constexpr std::size_t kRecordSize = 229;
+constexpr std::size_t kHandleAt = 200;
+constexpr std::size_t kDcAt = 204;
+constexpr std::size_t kXAt = 208;
+constexpr std::size_t kYAt = 212;
+constexpr std::size_t kModeAt = 216;
+constexpr std::size_t kPrintingAt = 220;
+constexpr std::size_t kDrawXAt = 221;
+constexpr std::size_t kDrawYAt = 225;
+}  // namespace exobjdraw
 
 // What a host scroll bar (the shared control library's) takes.
 constexpr UINT ASB_SETMAXRANGE = 0x0400 + 1;

@@ -7,6 +7,7 @@ namespace {
 
 int gScreenWidth = 800;
 int gScreenHeight = 600;
+int gScreenBits = 32;
 
 template <typename T>
 T Exchange(T& slot, T value) {
@@ -58,6 +59,8 @@ HDC CreateSurfaceDC(Surface* surface, POINT origin, const Region& clip) {
 }
 
 void DestroySurfaceDC(HDC dc) { DeleteDC(dc); }
+
+void SetScreenBitsPerPixel(int bits) { gScreenBits = bits; }
 
 void SetScreenSize(int width, int height) {
   gScreenWidth = width;
@@ -121,7 +124,7 @@ int GetDeviceCaps(HDC dc, int index) {
     case VERTSIZE: return gScreenHeight * 254 / 960;
     case HORZRES: return gScreenWidth;
     case VERTRES: return gScreenHeight;
-    case BITSPIXEL: return mono ? 1 : 32;
+    case BITSPIXEL: return mono ? 1 : d->memory ? 32 : gScreenBits;
     case PLANES: return 1;
     case NUMCOLORS: return -1;
     case RASTERCAPS:

@@ -21,3 +21,7 @@ void SetScreenSize(int width, int height);
 // a DC made compatible with it inherits it), so that layout can be tried at
 // a printer's resolution. FALSE for other DCs and for values below 1.
 BOOL SetDeviceResolution(HDC dc, int dpiX, int dpiY);
+
+// What GetDeviceCaps reports as BITSPIXEL on a window or screen DC (32 at
+// start); memory DCs keep reporting their bitmap's depth.
+void SetScreenBitsPerPixel(int bits);

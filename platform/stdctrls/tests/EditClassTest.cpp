@@ -220,3 +220,27 @@ TEST_F(EditClassTest, TheParentPicksTheColoursThroughWmCtlColorEdit) {
 }
 
 }  // namespace
+
+namespace {
+
+// The formatting rectangle set without a repaint is what EM_GETRECT reads
+// back and what lines wrap to; a null one gives the client area back.
+TEST_F(EditClassTest, TheFormattingRectangleIsSetReadBackAndReset) {
+  const HWND edit = Edit(ES_MULTILINE, u"one two three four");
+  RECT initial{};
+  SendMessageW(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&initial));
+  const RECT narrow{2, 0, 40, 31};
+  SendMessageW(edit, EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&narrow));
+  RECT read{};
+  SendMessageW(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&read));
+  EXPECT_EQ(read.left, 2);
+  EXPECT_EQ(read.right, 40);
+  EXPECT_EQ(read.bottom, 31);
+  EXPECT_GT(SendMessageW(edit, EM_GETLINECOUNT, 0, 0), 1);
+  SendMessageW(edit, EM_SETRECTNP, 0, 0);
+  SendMessageW(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&read));
+  EXPECT_EQ(read.left, initial.left);
+  EXPECT_EQ(read.right, initial.right);
+}
+
+}  // namespace

@@ -21,4 +21,37 @@ TEST_F(StandardControlsTest, TheSystemClassesAreGlobalAndFoundInAnyCase) {
   EXPECT_FALSE(GetClassInfoW(0, u"NoSuchControl", &wc));
 }
 
+// A parent that has begun painting hands its device context in wParam; the
+// control draws into it although its own update region is already valid.
+TEST_F(StandardControlsTest, WmPaintDrawsIntoTheDeviceContextHandedIn) {
+  const struct {
+    LPCWSTR name;
+    DWORD style;
+  } kCases[] = {{u"Edit", ES_MULTILINE | ES_RIGHT}, {u"Edit", 0}, {u"Button", BS_PUSHBUTTON},
+                {u"Static", SS_LEFT}, {u"ListBox", 0}, {u"ScrollBar", SBS_HORZ}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(testing::Message() << "case " << (&c - kCases));
+    const HWND control = Control(c.name, c.style, {0, 0, 80, 24}, u"WWW");
+    if (vxctl::Folded(c.name) == u"listbox") SendMessageW(control, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"WWW"));
+    vxheadless::PumpMessages();
+    ValidateRect(control, nullptr);
+    const HDC screen = GetDC(0);
+    const HDC dc = CreateCompatibleDC(screen);
+    const HBITMAP bitmap = CreateCompatibleBitmap(screen, 80, 24);
+    ReleaseDC(0, screen);
+    const HGDIOBJ old = SelectObject(dc, bitmap);
+    const RECT all{0, 0, 80, 24};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SendMessageW(control, WM_PAINT, static_cast<WPARAM>(dc), 0);
+    int ink = 0;
+    for (int y = 0; y < 24; ++y)
+      for (int x = 0; x < 80; ++x) ink += (GetPixel(dc, x, y) & 0xFFFFFF) != 0xFFFFFF;
+    EXPECT_GT(ink, 10);
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    DestroyWindow(control);
+  }
+}
+
 }  // namespace

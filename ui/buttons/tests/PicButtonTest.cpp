@@ -1,8 +1,10 @@
 // The windowed picture button: its state cells, click and toggle, hot
 // tracking, the caption hook and the disabled glyph.
 #include "ui/buttons/PicButton.h"
+#include "ui/buttons/PicButtonW.h"
 
 #include "testsupport/KitTestSupport.h"
+#include "controls/scheme/ColorScheme.h"
 #include "controls/style/StylePainter.h"
 
 namespace {
@@ -153,6 +155,43 @@ TEST(DisabledGlyph, SecondCellIsRecoloured) {
 TEST(DisabledGlyph, EmptyGlyphGivesNone) {
   TBitmap glyph;
   EXPECT_EQ(CreateDisabledGlyph(glyph, 1, clBtnFace, clBtnHighlight, clBtnShadow), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A wide caption on a word-break layout is one line: centred at the top of
+// the caption rectangle, clipped at the sides, never wrapped.
+TEST_F(PicButtonTest, AWideCaptionOnTopLayoutIsOneCentredLineAtTheTop) {
+  auto wide = Place<TPicButtonW>(form.get(), 100, 20, 80, 60);
+  wide->SetLayout(blTop);
+  wide->SetCaptionW(u"M\u1ed9t d\u00f2ng r\u1ea5t d\u00e0i kh\u00f4ng ng\u1eaft xu\u1ed1ng");
+  Pump();
+  int firstRow = -1, lastRow = -1, leftInk = 0, rightInk = 0;
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 80; ++x) {
+      if ((ShownAt(100 + x, 20 + y) & 0xFF) >= 0x40) continue;
+      if (firstRow < 0) firstRow = y;
+      lastRow = y;
+      (x < 40 ? leftInk : rightInk)++;
+    }
+  ASSERT_GE(firstRow, 0);
+  EXPECT_LT(firstRow, 15);
+  EXPECT_LE(lastRow - firstRow, 12) << "one line";
+  EXPECT_GT(leftInk, 10);
+  EXPECT_GT(rightInk, 10);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PicButtonTest, BothPictureButtonsWhitenTheirCaptionsOnADarkScheme) {
+  auto wide = Place<TPicButtonW>(form.get(), 100, 20, 80, 30);
+  AdjustFontColors(form.get(), TColor(0x404040));
+  EXPECT_EQ(button->Font()->Color(), clWhite);
+  EXPECT_EQ(wide->Font()->Color(), clWhite);
 }
 
 }  // namespace

@@ -1,0 +1,90 @@
+// The dialog gallery: a decorated form holding the wide buttons, the radio
+// group, the colour pickers, the spin edit and a font list, drawn headless
+// in the standard scheme and in a dark one (white captions), each compared
+// with a committed PNG. To regenerate the references after an intended
+// change, run:
+//   VX_UPDATE_REFERENCE=1 ctest --test-dir build/<dir> -R DialogGallery
+#include <gtest/gtest.h>
+
+#include "controls/buttons/CheckBoxW.h"
+#include "controls/buttons/RadioGroupW.h"
+#include "controls/colors/ColorControl.h"
+#include "controls/fonts/AdvFontList.h"
+#include "controls/scheme/ColorScheme.h"
+#include "controls/spin/AdvSpinEdit.h"
+#include "platform/headless/ScreenDepth.h"
+#include "testsupport/KitTestSupport.h"
+#include "testsupport/ScreenshotCompare.h"
+#include "ui/buttons/PicButtonW.h"
+#include "ui/decoform/DecoForm.h"
+
+namespace {
+
+template <class T>
+T* On(TDecoForm& form, int left, int top, int width, int height) {
+  auto control = new T(&form);
+  control->SetParent(&form);
+  control->SetBounds(left, top, width, height);
+  return control;
+}
+
+class DialogGalleryTest : public KitTest {
+ protected:
+  void SetUp() override {
+    KitTest::SetUp();
+    vxheadless::SetScreenBitsPerPixel(4);
+    deco = std::make_unique<TDecoForm>(nullptr);
+    deco->SetBorderStyle(bsDialog);
+    deco->Font()->SetName("VX Test Fixed");
+    deco->Font()->SetHeight(-10);
+    deco->SetBounds(0, 0, 360, 260);
+    deco->SetCaption("Gallery");
+    auto ok = On<TPicButtonW>(*deco, 10, 30, 90, 26);
+    ok->SetCaptionW(u"\u0110\u1ed3ng \u00fd");
+    auto check = On<TCheckboxW>(*deco, 10, 62, 130, 17);
+    check->SetCaptionW(u"G\u1ea1ch ch\u00e2n");
+    check->SetChecked(true);
+    auto radio = On<TRadioButtonW>(*deco, 10, 82, 130, 17);
+    radio->SetCaptionW(u"Ch\u1ecdn");
+    auto group = On<TRadioGroupW>(*deco, 10, 102, 150, 80);
+    group->SetCaptionW(u"C\u1ee1 ch\u1eef");
+    for (const char16_t* item : {u"Nh\u1ecf", u"V\u1eeba", u"L\u1edbn"}) group->Items()->Add(item);
+    group->SetItemIndex(1);
+    auto spin = On<TAdvSpinEdit>(*deco, 10, 190, 70, 21);
+    spin->SetValue(12);
+    auto swatch = On<TColorControl>(*deco, 90, 190, 64, 20);
+    swatch->SetSelColor(0xFF0000);
+    auto drop = On<TColorControl>(*deco, 90, 220, 80, 21);
+    drop->SetStyle(ccsDropdown);
+    drop->SetSelColor(0x00C000);
+    auto table = On<TColorTable>(*deco, 175, 30, 10, 10);
+    table->SetMoresVisible(true);
+    On<TAdvFontList>(*deco, 175, 80, 170, 110);
+    deco->Loaded();
+  }
+  void TearDown() override {
+    deco.reset();
+    vxheadless::SetScreenBitsPerPixel(32);
+    KitTest::TearDown();
+  }
+  void ExpectReference(const std::string& name) {
+    deco->Show();
+    Pump();
+    const Surface* pixels = vxheadless::WindowPixels(deco->Handle());
+    ASSERT_NE(pixels, nullptr);
+    const ReferenceComparison result = CompareWithReference(*pixels, name, testing::TempDir());
+    if (result.written) GTEST_SKIP() << result.failure;
+    EXPECT_EQ(result.failure, "");
+  }
+  std::unique_ptr<TDecoForm> deco;
+};
+
+TEST_F(DialogGalleryTest, DialogGalleryMatchesTheReference) { ExpectReference("dialog-gallery"); }
+
+TEST_F(DialogGalleryTest, DialogGalleryInADarkSchemeHasWhiteCaptions) {
+  deco->SetColors(0, TColor(0x503010), TColor(0x906040), TColor(0x301000));
+  AdjustFontColors(deco.get(), TColor(0x503010));
+  ExpectReference("dialog-gallery-dark");
+}
+
+}  // namespace
