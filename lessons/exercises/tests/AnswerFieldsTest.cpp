@@ -1,5 +1,7 @@
 // The answer fields: accepted answers, the choices of the drop-down, the
 // clicks and marks of the check box, and the colours of the states.
+#include <functional>
+
 #include "lessons/exercises/fields/ExerciseCheck.h"
 #include "lessons/exercises/fields/ExerciseCombo.h"
 #include "testsupport/DibCanvas.h"
@@ -150,6 +152,31 @@ TEST_F(AnswerFieldsTest, MemoWidensItsVietnameseTextBeforeComparing) {
   EXPECT_EQ(memo->Text(), ban);
   EXPECT_FALSE(memo->ReadOnly());
   EXPECT_EQ(NarrowVietText(u"\u4E00"), "?");
+}
+
+// A pupil's Vietnamese keyboard types letters beyond the US keys; both typed
+// fields take each as the letter it is, the memo keeping it in its 8-bit code.
+TEST_F(AnswerFieldsTest, VietnameseLettersOfTheKeyboardReachBothTypedFields) {
+  auto memo = Place<TExerciseMultiline>(form.get(), 150, 4, 160, 60);
+  Pump();
+  const std::u16string letters = u"\u01A1\u01B0\u1EBF\u1EC7\u1EE3\u00EA\u00E2\u0103\u0111\u00E0";
+  struct Case {
+    TWinControl* field;
+    std::function<std::u16string()> text;
+  };
+  const Case cases[] = {
+      {edit, [&] { return edit->TextW(); }},
+      {memo, [&] { return WidenVietText(memo->Text()); }},
+  };
+  for (const Case& c : cases) {
+    ClickAt(c.field, {5, 5});
+    Type("VI");
+    vxheadless::TypeCharacters(u"\u1EC7T " + letters);
+    Pump();
+    EXPECT_EQ(c.text(), u"vi\u1EC7T " + letters) << c.field->ClassName();
+  }
+  memo->SetAnswer(u"Vi\u1EC7t " + letters);
+  EXPECT_TRUE(memo->CheckAnswer());
 }
 
 TEST_F(AnswerFieldsTest, MemoPaintsItsBackgroundThroughItsOwner) {

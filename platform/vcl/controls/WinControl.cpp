@@ -58,9 +58,11 @@ void Place(TControl* control, TAlign align, RECT& rect) {
   }
 }
 
-// A typed 8-bit character as the window takes it; wider ones pass as they are.
+// A typed character as the window takes it: a key's character, below 0x80,
+// is a byte of the control's code; beyond it the keyboard's layout made the
+// letter itself (an 'ê' must stay 'ê' whatever byte the code gives it).
 WPARAM WidenedChar(const TTextCodec& codec, WPARAM c) {
-  return c <= 0xFF ? WPARAM(codec.Widen(std::string(1, char(c))).front()) : c;
+  return c < 0x80 ? WPARAM(codec.Widen(std::string(1, char(c))).front()) : c;
 }
 
 bool Contains(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }

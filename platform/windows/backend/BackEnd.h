@@ -83,6 +83,10 @@ void QueueMouseButton(POINT screen, MouseButton button, bool down);
 // `delta` in WHEEL_DELTA units of 120 per notch, positive away from the user.
 void QueueMouseWheel(POINT screen, int delta);
 void QueueKey(int vk, bool down);
+// A character the keyboard's own layout or input method made, beyond the
+// keys of the US layout: a VK_PACKET press and release whose messages carry
+// it in the high word of lParam, typed as WM_CHAR by TranslateMessage.
+void QueueCharacter(WCHAR ch);
 
 // The surface a top-level window (or, for 0, the screen) paints on; null for
 // others. The message loop presents the changed ones before it waits.
