@@ -22,6 +22,7 @@
 #include "scenes/sound/SceneSound.h"
 #include "lessons/app/forms/ScreenPictures.h"
 #include "platform/vcl/forms/Screen.h"
+#include "controls/style/StylePainter.h"
 #include "platform/vcl/core/SysUtils.h"
 #include "platform/base/TextEncodings.h"
 #include "platform/windows/window/WindowStyles.h"

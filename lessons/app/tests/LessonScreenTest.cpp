@@ -317,8 +317,10 @@ TEST_F(LessonScreenTest, TheSampleCoursesPagesFitTheirView) {
     if (!holder.Visible()) continue;
     const TAdvScrollbar* bar = holder.ContentScrollbar();
     EXPECT_FALSE(bar != nullptr && bar->Visible()) << part->Name();
-    if (auto* exercise = dynamic_cast<TScrolledExercise*>(holder.Exercise()))
-      EXPECT_FALSE(exercise->BarShown()) << part->Name();
+    if (const TExerControl* exercise = holder.Exercise()) {
+      const TAdvScrollbar* own = exercise->Scrollbar();
+      EXPECT_FALSE(own != nullptr && own->Visible()) << part->Name();
+    }
   }
 }
 

@@ -113,6 +113,20 @@ class WheelParent : public TCustomControl {
   }
 };
 
+// The drop-down's rows are as tall as its font, whatever font it is given.
+TEST_F(AnswerFieldsTest, DropDownRowsHoldTheWholeFont) {
+  combo->SetItems(u"very\\`very much\\a lot of");
+  for (int height : {-13, -19, -26}) {
+    combo->Font()->SetHeight(height);
+    combo->DropDown();
+    Pump();
+    combo->Canvas()->SetFont(combo->Font());
+    EXPECT_GE(combo->ItemHeight(), combo->Canvas()->TextHeight("Ay")) << height;
+    combo->CloseUp();
+    Pump();
+  }
+}
+
 TEST_F(AnswerFieldsTest, FieldsWantAllKeysIgnoreTabAndEnterAndPassTheWheelUp) {
   auto parent = Place<WheelParent>(form.get(), 150, 4, 100, 100);
   auto field = Place<TExerciseEdit>(parent, 0, 0, 80, 18);

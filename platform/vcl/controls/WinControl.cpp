@@ -660,6 +660,9 @@ bool TWinControl::DoKeyPress(TMessage& message) {
   TWinControl* root = Root();
   if (root != this && root->PreviewsKeys() && root->DoKeyPress(message)) return true;
   if (ControlStyle().Contains(csNoStdEvents)) return false;
+  // The key event takes a character of one byte; a wider one (a letter of
+  // the keyboard's layout) passes on whole, never cut to its low byte.
+  if (message.WParam > 0xFF) return false;
   char key = char(message.WParam);
   KeyPress(key);
   message.WParam = static_cast<unsigned char>(key);

@@ -94,10 +94,10 @@ TEST_F(ApplicationTest, HintShowsAfterThePauseOnTheScreenAndGoesOnAClick) {
     POINT form;
     bool below;
   };
-  const Case cases[] = {{{0, 0}, true}, {{GetSystemMetrics(SM_CXSCREEN) - 60, GetSystemMetrics(SM_CYSCREEN) - 40}, false}};
+  const Case cases[] = {{{0, 0}, true}, {{GetSystemMetrics(SM_CXSCREEN) - 120, GetSystemMetrics(SM_CYSCREEN) - 80}, false}};
   for (const Case& c : cases) {
     auto form = new TForm(nullptr);
-    form->SetBounds(c.form.x, c.form.y, 60, 40);
+    form->SetBounds(c.form.x, c.form.y, 120, 80);
     auto box = new TCustomControl(form);
     box->SetBounds(10, 10, 40, 20);
     box->SetParent(form);
