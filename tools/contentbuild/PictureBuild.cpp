@@ -9,6 +9,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/base/TextEncodings.h"
+#include "platform/text/Text.h"
 #include "graphics/formats/PictureLibrary.h"
 
 namespace contentbuild {
