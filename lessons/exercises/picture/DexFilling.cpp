@@ -140,12 +140,13 @@ void TDexFilling::SetupField(TEditFillingItem& item, Field* field) {
   TWinControl* control = field;
   item.Control = control;
   item.Field = field;
-  RECT& rect = item.Record.Rect;
+  const RECT& rect = item.Record.Rect;
   control->SetParentFont(false);
   control->Font()->Assign(Font());
   control->SetColor(BackColor());
-  rect.bottom = rect.top + FieldHeight(item.Record.Kind, rect.bottom - rect.top + 1) - 1;
-  control->SetBounds(rect.left, rect.top - scrollY_, rect.right - rect.left + 1, rect.bottom - rect.top + 1);
+  // The stored rectangle stays as it is; only the control grows to its font.
+  control->SetBounds(rect.left, rect.top - scrollY_, rect.right - rect.left + 1,
+                     FieldHeight(item.Record.Kind, rect.bottom - rect.top + 1));
   control->OnEnter = [this](TPersistent* sender) { focusedField_ = static_cast<TWinControl*>(sender); };
   control->OnKeyDown = [this](TPersistent* sender, WORD& key, TShiftState) { FieldKeyDown(sender, key); };
   control->SetParent(this);
