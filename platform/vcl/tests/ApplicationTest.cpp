@@ -94,7 +94,7 @@ TEST_F(ApplicationTest, HintShowsAfterThePauseOnTheScreenAndGoesOnAClick) {
     POINT form;
     bool below;
   };
-  const Case cases[] = {{{0, 0}, true}, {{GetSystemMetrics(SM_CXSCREEN) - 120, GetSystemMetrics(SM_CYSCREEN) - 80}, false}};
+  const Case cases[] = {{{0, 0}, true}, {{GetSystemMetrics(SM_CXSCREEN) - 120, GetSystemMetrics(SM_CYSCREEN) - 50}, false}};
   for (const Case& c : cases) {
     auto form = new TForm(nullptr);
     form->SetBounds(c.form.x, c.form.y, 120, 80);

@@ -444,6 +444,8 @@ TEST_F(StandardControls, EightBitTextReachesTheWindowThroughTheControlsCode) {
   f.edit->SetTextCodec(nullptr);
   EXPECT_EQ(WindowText(f.edit), u"\u20AC\u00E9a");
   // A letter of the keyboard's layout is taken whole, not as its low byte.
+  ClickAt(f.edit, {60, 5});
+  vxheadless::PressKey(VK_END);
   vxheadless::TypeCharacters(u"\u01A1\u00EA");
   Application->ProcessMessages();
   EXPECT_EQ(WindowText(f.edit), u"\u20AC\u00E9a\u01A1\u00EA");
