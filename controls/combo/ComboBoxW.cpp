@@ -5,8 +5,6 @@
 TCustomComboBoxW::TCustomComboBoxW(TComponent* owner)
     : TDropComboBox(owner), items_(std::make_unique<TWideStringList>()) {
   items_->OnChange = [this](TPersistent*) { ItemsChange(); };
-  // Rows as tall as the font, descenders included.
-  List()->SetFontSetsItemHeight(true);
 }
 
 TCustomComboBoxW::~TCustomComboBoxW() { items_->OnChange = nullptr; }
