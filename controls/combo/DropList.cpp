@@ -1,5 +1,7 @@
 #include "controls/combo/DropList.h"
 
+#include "controls/scheme/ColorScheme.h"
+
 #include <algorithm>
 
 #include "controls/combo/DropComboBox.h"
@@ -79,21 +81,25 @@ void TDropList::Close() {
 
 // ---- Painting
 
-void TDropList::DrawItem(HDC dc, int index, const RECT& rect) {
+void TDropList::DrawItem(int index, const RECT& rect) {
   if (index < 0 || index >= Count()) return;
   const bool selected = index == itemIndex_;
+  // The chosen row's text must stay readable on the shadow colour.
+  const TColor text = selected ? ReadableTextColor(ShadColor()) : Font()->Color();
   TCanvas* canvas = Canvas();
   canvas->SetFont(Font());
   canvas->Brush()->SetColor(selected ? ShadColor() : Color());
-  canvas->Font()->SetColor(selected ? Color() : Font()->Color());
+  canvas->Font()->SetColor(text);
   if (ownerDraw_ && OnDrawItem) {
     OnDrawItem(this, index, rect, selected ? TOwnerDrawState{odSelected} : TOwnerDrawState{});
     return;
   }
   canvas->FillRect(rect);
-  SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, ColorToRGB(selected ? Color() : Font()->Color()));
-  combo_->DrawItemText(dc, index, rect);
+  // The canvas's own handle: only it carries the font just set.
+  const HDC fontDc = canvas->Handle();
+  SetBkMode(fontDc, TRANSPARENT);
+  SetTextColor(fontDc, ColorToRGB(text));
+  combo_->DrawItemText(fontDc, index, rect);
 }
 
 void TDropList::Paint() {
@@ -106,7 +112,7 @@ void TDropList::Paint() {
   const HRGN clip = CreateRectRgn(area.left, area.top, area.right, area.bottom);
   SelectClipRgn(dc, clip);
   for (int i = topIndex_; i < Count() && RowTop(i) < area.bottom; ++i)
-    DrawItem(dc, i, {area.left, RowTop(i), area.right, RowTop(i) + itemHeight_});
+    DrawItem(i, {area.left, RowTop(i), area.right, RowTop(i) + itemHeight_});
   SelectClipRgn(dc, 0);
   DeleteObject(clip);
   RestorePalette(dc, old);

@@ -51,7 +51,7 @@ class TDropList : public TCustomControl256 {
   int Count() const;
   int RowTop(int index) const { return 3 + (index - topIndex_) * itemHeight_; }
   RECT ItemArea() const { return {3, 3, itemRight_, ClientHeight() - 3}; }
-  void DrawItem(HDC dc, int index, const RECT& rect);
+  void DrawItem(int index, const RECT& rect);
   void ShowTop(int oldIndex, int oldTop);
   void HotTrack(int x, int y);
   void ButtonDown(TMessage& message);

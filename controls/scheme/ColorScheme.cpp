@@ -1,5 +1,8 @@
 #include "controls/scheme/ColorScheme.h"
 
+#include <cmath>
+
+#include "controls/labels/AdvLabel.h"
 #include "controls/scheme/PaletteMessages.h"
 #include "platform/vcl/controls/StdCtrls.h"
 #include "platform/vcl/core/SysUtils.h"
@@ -23,6 +26,26 @@ std::int32_t ColorLuminance(TColor color) {
 }
 
 bool IsDark(TColor color) { return ColorLuminance(color) <= DarkColorLevel; }
+
+namespace {
+
+double LinearChannel(BYTE value) {
+  const double c = value / 255.0;
+  return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double RelativeLuminance(TColor color) {
+  const COLORREF rgb = ColorToRGB(color);
+  return 0.2126 * LinearChannel(GetRValue(rgb)) + 0.7152 * LinearChannel(GetGValue(rgb)) +
+         0.0722 * LinearChannel(GetBValue(rgb));
+}
+
+}  // namespace
+
+TColor ReadableTextColor(TColor ground) {
+  const double l = RelativeLuminance(ground);
+  return (l + 0.05) / 0.05 >= 1.05 / (l + 0.05) ? clBlack : clWhite;
+}
 
 void AdjustFontColors(TWinControl* owner, TColor backColor) {
   if (owner == nullptr || !IsDark(backColor)) return;

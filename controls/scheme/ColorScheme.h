@@ -23,6 +23,9 @@ void SetCurrentColors(HPALETTE palette, TColor back, TColor high, TColor shad);
 std::int32_t ColorLuminance(TColor color);
 // The one dark test of every control: luminance at most DarkColorLevel.
 bool IsDark(TColor color);
+// Black or white, whichever stands out more from `ground` (the larger ratio
+// of relative luminances, at least 4.5 : 1 on every ground).
+TColor ReadableTextColor(TColor ground);
 // On a dark back colour, the labels, advanced labels and other captioned
 // controls owned by owner get white fonts; a light one changes nothing.
 void AdjustFontColors(TWinControl* owner, TColor backColor);

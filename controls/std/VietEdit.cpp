@@ -46,22 +46,29 @@ void TVietEdit::KeyDownMessage(TMessage& message) {
   TEdit256::Dispatch(message);
 }
 
+BYTE TVietEdit::CodeOf(WPARAM c) const {
+  return c < 0x80 ? BYTE(c) : BYTE(TextCodec().Narrow(std::u16string(1, char16_t(c))).front());
+}
+
 void TVietEdit::CharMessage(TMessage& message) {
   message.Result = 0;
+  BYTE typed = CodeOf(message.WParam);
   const bool composes =
       keyType_ != evNormal && IsComposingDigit(message.WParam) && prevChar_ != 0 && vietTyping_;
   if (!composes) {
     TEdit256::Dispatch(message);
   } else if (const BYTE composed = Compose(BYTE(message.WParam)); composed != 0) {
     Perform(WM_CHAR, kBackspace, 0);
-    message.WParam = composed;
+    typed = composed;
+    // The letter the byte stands for: the window takes characters, not bytes.
+    message.WParam = TextCodec().Widen(std::string(1, char(composed))).front();
     message.LParam = 0;
     TEdit256::Dispatch(message);
   } else if (message.LParam == 0) {
     // A digit a program sent is typed; a key the user pressed is dropped.
     TEdit256::Dispatch(message);
   }
-  prevChar_ = BYTE(message.WParam);
+  prevChar_ = typed;
 }
 
 void TVietEdit::Dispatch(TMessage& message) {

@@ -31,6 +31,8 @@ class TVietEdit : public TEdit256 {
   void CharMessage(TMessage& message);
   // The composed letter, or 0 when the digit does not compose.
   BYTE Compose(BYTE digit) const;
+  // A typed character as a byte of the edit's code.
+  BYTE CodeOf(WPARAM c) const;
 
   TVietKeyType keyType_ = evVietnamese;
   bool vietTyping_ = true;

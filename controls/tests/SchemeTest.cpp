@@ -41,6 +41,16 @@ TEST(ColorScheme, LuminanceAndTheOneDarkTest) {
   EXPECT_EQ(ColorLuminance(clBtnFace), ColorLuminance(TColor(ColorToRGB(clBtnFace))));
 }
 
+// Mid grey counts as dark, yet black reads better on it than white.
+TEST(ColorScheme, ReadableTextStandsOutFromEveryGround) {
+  struct Case {
+    TColor ground;
+    TColor text;
+  } cases[] = {{0xFFFFFF, clBlack}, {clBlack, clWhite}, {0x808080, clBlack}, {0x6E6E6E, clWhite},
+               {0x466E1E, clWhite}, {0x8C3C78, clWhite}, {clBtnShadow, clBlack}};
+  for (const Case& c : cases) EXPECT_EQ(ReadableTextColor(c.ground), c.text) << std::hex << c.ground;
+}
+
 TEST(ColorScheme, DefaultsOfTheBasesAndTheManager) {
   Counting control(nullptr);
   EXPECT_EQ(control.BackColor(), TColor(0xFF00000F));

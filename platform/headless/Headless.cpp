@@ -64,6 +64,10 @@ void PressKey(int vk) {
   KeyUp(vk);
 }
 
+void TypeCharacters(const std::u16string& text) {
+  for (char16_t c : text) vxwin::QueueCharacter(c);
+}
+
 int PumpMessages() {
   int count = 0;
   MSG msg;

@@ -51,6 +51,8 @@ void Wheel(POINT screen, int delta);
 void KeyDown(int vk);
 void KeyUp(int vk);
 void PressKey(int vk);
+// Characters as a keyboard layout or input method types them.
+void TypeCharacters(const std::u16string& text);
 
 // Retrieves, translates and dispatches every message waiting; the count.
 int PumpMessages();

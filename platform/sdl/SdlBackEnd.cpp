@@ -237,7 +237,8 @@ class SdlBackEnd final : public vxwin::BackEnd {
     SDL_SetWindowTitle(n.window, Utf16ToUtf8(title).c_str());
     const bool placed = PlaceOnDisplay(n, fullScreen_ && CoversScreen(r));
     if (!n.wholeDisplay) {
-      SDL_SetWindowPosition(n.window, r.left, r.top);
+      const POINT at = OnDesktop({r.left, r.top});
+      SDL_SetWindowPosition(n.window, at.x, at.y);
       SDL_SetWindowSize(n.window, std::max<LONG>(r.right - r.left, 1), std::max<LONG>(r.bottom - r.top, 1));
     }
     ShowAsTheWindowIs(hwnd, n);
@@ -307,9 +308,19 @@ class SdlBackEnd final : public vxwin::BackEnd {
     if (SDL_SetWindowInputFocus(it->second.window) == 0) focused_ = active;
   }
 
+  // The program's screen lies in the middle of the desktop, so that what it
+  // centres on its screen is centred on the desktop too.
+  static POINT OnDesktop(POINT screen) {
+    SDL_Rect desktop{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    SDL_GetDisplayBounds(0, &desktop);
+    return POINT{screen.x + desktop.x + (desktop.w - GetSystemMetrics(SM_CXSCREEN)) / 2,
+                 screen.y + desktop.y + (desktop.h - GetSystemMetrics(SM_CYSCREEN)) / 2};
+  }
+
   static NativeWindow Open(const RECT& r) {
     NativeWindow n;
-    n.window = SDL_CreateWindow("", r.left, r.top, std::max<LONG>(r.right - r.left, 1),
+    const POINT at = OnDesktop({r.left, r.top});
+    n.window = SDL_CreateWindow("", at.x, at.y, std::max<LONG>(r.right - r.left, 1),
                                 std::max<LONG>(r.bottom - r.top, 1), SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
     return n;
   }
@@ -362,6 +373,7 @@ class SdlBackEnd final : public vxwin::BackEnd {
       case SDL_KEYUP:
         if (const int vk = VirtualKeyFor(e.key.keysym.sym)) vxwin::QueueKey(vk, e.type == SDL_KEYDOWN);
         break;
+      case SDL_TEXTINPUT: QueueLayoutCharacters(e.text.text); break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
           if (const HWND hwnd = HwndFor(e.window.windowID)) PostMessageW(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -410,6 +422,14 @@ class SdlBackEnd final : public vxwin::BackEnd {
         break;
       default: break;
     }
+  }
+
+  // The keys of the US layout type through their virtual keys; what a
+  // layout or an input method makes beyond them (Vietnamese letters among
+  // them) arrives only as text.
+  static void QueueLayoutCharacters(const char* utf8) {
+    for (char16_t c : Utf8ToUtf16(utf8))
+      if (c >= 0x80) vxwin::QueueCharacter(c);
   }
 
   std::map<HWND, NativeWindow> windows_;

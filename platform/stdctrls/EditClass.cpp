@@ -449,16 +449,29 @@ void DrawLine(HWND hwnd, HDC dc, EditState& s, const MeasureDc& measure, const s
   }
 }
 
+// The parent's colours for the edit on dc, and its background brush.
+HBRUSH EditColors(HWND hwnd, HDC dc) {
+  const bool plain = ReadOnly(hwnd) || !IsWindowEnabled(hwnd);
+  return ParentColors(hwnd, dc, plain ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT, plain ? COLOR_3DFACE : COLOR_WINDOW,
+                      COLOR_WINDOWTEXT);
+}
+
+// The background is the erasing's, so that a window that paints its own
+// background keeps it under the text.
+LRESULT EraseBackground(HWND hwnd, HDC dc) {
+  RECT client;
+  GetClientRect(hwnd, &client);
+  FillRect(dc, &client, EditColors(hwnd, dc));
+  return 1;
+}
+
 void Paint(HWND hwnd, WPARAM given) {
   const vxctl::PaintDc paint(hwnd, given);
   const HDC dc = paint.Handle();
   if (EditState* s = States().Find(hwnd)) {
-    const bool plain = ReadOnly(hwnd) || !IsWindowEnabled(hwnd);
-    const HBRUSH brush = ParentColors(hwnd, dc, plain ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT,
-                                      plain ? COLOR_3DFACE : COLOR_WINDOW, COLOR_WINDOWTEXT);
+    EditColors(hwnd, dc);
     RECT client;
     GetClientRect(hwnd, &client);
-    FillRect(dc, &client, brush);
     if (!IsWindowEnabled(hwnd)) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
     const HGDIOBJ oldFont = SelectObject(dc, FontOrDefault(s->font));
     SetBkMode(dc, TRANSPARENT);
@@ -707,7 +720,7 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETFONT: return SetFont(hwnd, wParam, lParam);
     case WM_GETFONT: return States().Find(hwnd) ? States().Find(hwnd)->font : 0;
     case WM_PAINT: Paint(hwnd, wParam); return 0;
-    case WM_ERASEBKGND: return 1;
+    case WM_ERASEBKGND: return EraseBackground(hwnd, HDC(wParam));
     case WM_SIZE:
       if (EditState* s = States().Find(hwnd)) Refresh(hwnd, *s);
       return 0;

@@ -147,11 +147,38 @@ TRows ParseRows(std::string_view text, std::string_view source) {
   return rows;
 }
 
+namespace {
+
+// The words of a line from `first` on, one blank between each two.
+std::string WordsFrom(const TLine& line, std::size_t first) {
+  std::string text;
+  for (std::size_t i = first; i < line.Words.size(); ++i) text += (i > first ? " " : "") + line.Words[i];
+  return text;
+}
+
+}  // namespace
+
 std::vector<TPictureSource> ParsePictures(std::string_view text, std::string_view source) {
   std::vector<TPictureSource> pictures;
   for (const TLine& line : WordLines(text)) {
-    if (line.Words[0] != "picture")
-      throw TSourceError(source, line.Number, "unknown line \"" + line.Words[0] + "\"");
+    const std::string& keyword = line.Words[0];
+    if ((keyword == "title" || keyword == "heading") && pictures.empty())
+      throw TSourceError(source, line.Number, keyword + " before the first picture");
+    if (keyword == "title") {
+      if (line.Words.size() < 2) throw TSourceError(source, line.Number, "expected: title <text>");
+      pictures.back().Title = WordsFrom(line, 1);
+      continue;
+    }
+    if (keyword == "heading") {
+      if (line.Words.size() < 4) throw TSourceError(source, line.Number, "expected: heading <x> <y> <text>");
+      const TPictureSource& last = pictures.back();
+      pictures.back().Headings.push_back({ToInt(line.Words[1], source, line.Number, 0, last.Width - 1),
+                                          ToInt(line.Words[2], source, line.Number, 0, last.Height - 1),
+                                          WordsFrom(line, 3)});
+      continue;
+    }
+    if (keyword != "picture")
+      throw TSourceError(source, line.Number, "unknown line \"" + keyword + "\"");
     ExpectWords(line, 9, source, "picture <item> <width> <height> <band> <4 colours>");
     TPictureSource picture;
     picture.Item = ToInt(line.Words[1], source, line.Number, 1, 1000);

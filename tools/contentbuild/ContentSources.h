@@ -44,6 +44,13 @@ struct TRows {
 };
 TRows ParseRows(std::string_view text, std::string_view source);
 
+// A line of text drawn on a picture (UTF-8), its left top corner at X, Y.
+struct TPictureText {
+  int X = 0;
+  int Y = 0;
+  std::string Text;
+};
+
 struct TPictureSource {
   int Item = 0;
   int Width = 0;
@@ -53,6 +60,10 @@ struct TPictureSource {
   COLORREF BandBottom = 0;
   COLORREF BodyTop = 0;
   COLORREF BodyBottom = 0;
+  // Centred in the caption band.
+  std::string Title;
+  // Column headings on the body.
+  std::vector<TPictureText> Headings;
 };
 // Items numbered 1, 2, 3 ... in order.
 std::vector<TPictureSource> ParsePictures(std::string_view text, std::string_view source);

@@ -106,11 +106,14 @@ writer::TBytes CaptionButtonStrip(const std::string& caption, int width, int hei
   return canvas.Dex();
 }
 
+// A titled gradient; the program's dark text shows through `panel` onto a
+// light card.
 writer::TBytes Backdrop(int width, int height, COLORREF top, COLORREF bottom, const std::string& title,
-                        const std::string& line, int titleHeight) {
+                        const std::string& line, int titleHeight, const RECT& panel = {}) {
   TCanvasDib canvas(width, height);
   if (!canvas.Valid()) return {};
   VColorGradient(canvas.Dc(), top, bottom, 0, 0, width, height);
+  if (panel.right > panel.left) canvas.Box(panel, RGB(252, 250, 238), RGB(20, 50, 110));
   canvas.Text(title, {0, 10, width, 10 + titleHeight + 8}, titleHeight, true, RGB(255, 255, 255),
               DT_CENTER | DT_SINGLELINE);
   canvas.Text(line, {0, 18 + titleHeight, width, 18 + titleHeight * 2}, titleHeight * 2 / 3, false,
@@ -162,14 +165,14 @@ bool BuildWordGameScene(int Game, const std::string& SceneFile) {
   writer::TSceneDescription scene;
   scene.Width = scene.ViewWidth = kWidth;
   scene.Height = scene.ViewHeight = kHeight;
+  constexpr RECT kMeaning{40, 110, 40 + 475, 110 + 150};
   scene.Pictures.push_back({Backdrop(kWidth, kHeight, first ? RGB(30, 110, 70) : RGB(120, 60, 140),
                                      first ? RGB(150, 210, 140) : RGB(230, 170, 210),
                                      first ? "Trò chơi 1: Đoán từ" : "Trò chơi 2: Nhớ từ",
-                                     "Đọc nghĩa của từ, nói từ tiếng Anh rồi bấm Từ tiếp theo", 26)});
+                                     "Đọc nghĩa của từ, nói từ tiếng Anh rồi bấm Từ tiếp theo", 26, kMeaning)});
   scene.Objects.push_back(Object(SOT_DIBDRAW, 0, "Backdrop", {0, 0, kWidth, kHeight},
                                  writer::PictureData({}, SCENE_VERSION4)));
-  writer::TObjectRecord meaning = Object(SOT_EXTERNAL, 0xFFFF, "Meaning", {40, 110, 40 + 475, 110 + 150},
-                                         writer::ExternalData(1000));
+  writer::TObjectRecord meaning = Object(SOT_EXTERNAL, 0xFFFF, "Meaning", kMeaning, writer::ExternalData(1000));
   scene.Objects.push_back(meaning);
   const struct {
     const char* Name;

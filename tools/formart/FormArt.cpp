@@ -234,10 +234,12 @@ std::vector<BYTE> SoundFrame() {
   return DexOf(color.PackedDib(), alpha.AlphaBlock());
 }
 
-// A check-mark or connector picture of the exercises: a mark on a light box.
+// A check-mark or connector picture of the exercises: a mark on a light box
+// that fills the picture to its corners (the picture has no transparency).
 std::vector<BYTE> MarkPicture(int size, COLORREF box, const GlyphPainter& mark) {
   Surface color(size, size);
-  RoundShape(color.Dc(), {0, 0, size, size}, box, RGB(90, 110, 140));
+  const int last = size - 1;
+  Outlined(color.Dc(), {{0, 0}, {last, 0}, {last, last}, {0, last}}, box, RGB(90, 110, 140));
   if (mark) mark(color.Dc(), {0, 0, size, size}, RGB(30, 60, 120));
   return DexOf(color.PackedDib(), 0);
 }

@@ -1,6 +1,7 @@
 #include "lessons/app/forms/ScreenPictures.h"
 
 #include "controls/dex/DexPicture.h"
+#include "controls/dex/WideEntities.h"
 #include "lessons/app/forms/PictureHelpers.h"
 
 namespace lessons {
@@ -30,12 +31,12 @@ std::unique_ptr<TBitmap> FormBitmap(const char* name) {
 }
 
 TDexButton* MakePictureButton(TComponent* owner, TWinControl* parent, const char* picture, int left, int top,
-                              const char* hint) {
+                              const char16_t* hint) {
   auto button = new TDexButton(owner);
   button->SetParent(parent);
   button->SetLeft(left);
   button->SetTop(top);
-  button->SetHint(hint);
+  button->SetHint(WideToEntityStr(hint));
   button->SetShowHint(true);
   button->SetMargin(8);
   SetButtonPicture(*button, picture);

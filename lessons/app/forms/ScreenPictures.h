@@ -16,8 +16,9 @@ void LoadFormPicture(TDEXBitmap& picture, const char* name);
 TDEXImage* FormPictureStrip(TComponent* owner, const char* name);
 // A 24-bit bitmap of the picture, for controls that take plain bitmaps.
 std::unique_ptr<TBitmap> FormBitmap(const char* name);
-// A button of four picture cells (normal, pressed, disabled, hot) on parent.
+// A button of four picture cells (normal, pressed, disabled, hot) on parent;
+// its hint in the hint window's 8-bit form, Vietnamese letters included.
 TDexButton* MakePictureButton(TComponent* owner, TWinControl* parent, const char* picture, int left, int top,
-                              const char* hint);
+                              const char16_t* hint);
 
 }  // namespace lessons

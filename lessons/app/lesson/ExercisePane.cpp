@@ -36,6 +36,8 @@ TExerciseHolder* TExercisePane::Holder(TScreenBuilder& build, const char* name) 
   holder->BitmapCKNone = MainFrm->imgckNone.get();
   holder->BitmapCKTrue = MainFrm->imgckCheck.get();
   holder->BitmapCKWrong = MainFrm->imgckWrong.get();
+  // The pupil's cross is the crossed picture too, in the style of the others.
+  holder->BitmapCKFalse = MainFrm->imgckWrong.get();
   holder->BitmapConnect = MainFrm->imgConnect.get();
   holder->OnDrawBackground = [&build](TPersistent* sender, TCanvas* canvas) { build.PaintBackground(sender, *canvas); };
   // The holder's scroll bars wear the main window's skin.
@@ -56,17 +58,17 @@ TExerciseHolder* TExercisePane::Holder(TScreenBuilder& build, const char* name) 
 void TExercisePane::BuildButtons(TScreenBuilder& build) {
   panExerButtons = build.Panel("panExerButtons");
   panExerButtons->SetBounds(602, 474, 140, 38);
-  const auto button = [&](const char* name, const char* picture, int left, const char* hint) {
+  const auto button = [&](const char* name, const char* picture, int left, const char16_t* hint) {
     return build.PictureButton(panExerButtons, name, picture, left, 5, hint);
   };
-  btnNgheVaDoc = button("btnNgheVaDoc", "BTNNGHEVADOC", 3, "Noi dung bai nghe");
-  btnChiNghe = button("btnChiNghe", "BTNCHINGHE", 3, "Chi nghe ");
-  btnVietnamese = button("btnVietnamese", "BTNVIETNAMESE", 38, "Dich nghia");
-  btnEnglish = button("btnEnglish", "BTNENGLISH", 38, "Tieng Anh");
-  btnAnswer = button("btnAnswer", "BTNANSWER", 73, "Dap an");
-  btnCheck = button("btnCheck", "BTNCHECK", 73, "Cham diem");
-  btnRedo = button("btnRedo", "BTNREDO", 108, "Lam lai");
-  btnQuestion = button("btnQuestion", "BTNQUESTION", 108, "Cau hoi");
+  btnNgheVaDoc = button("btnNgheVaDoc", "BTNNGHEVADOC", 3, u"N\u1ED9i dung b\u00E0i nghe");
+  btnChiNghe = button("btnChiNghe", "BTNCHINGHE", 3, u"Ch\u1EC9 nghe ");
+  btnVietnamese = button("btnVietnamese", "BTNVIETNAMESE", 38, u"D\u1ECBch ngh\u0129a");
+  btnEnglish = button("btnEnglish", "BTNENGLISH", 38, u"Ti\u1EBFng Anh");
+  btnAnswer = button("btnAnswer", "BTNANSWER", 73, u"\u0110\u00E1p \u00E1n");
+  btnCheck = button("btnCheck", "BTNCHECK", 73, u"Ch\u1EA5m \u0111i\u1EC3m");
+  btnRedo = button("btnRedo", "BTNREDO", 108, u"L\u00E0m l\u1EA1i");
+  btnQuestion = button("btnQuestion", "BTNQUESTION", 108, u"C\u00E2u h\u1ECFi");
   btnNgheVaDoc->OnClick = [this](TPersistent*) { ShowPage(ExerHolderListAndRead, btnNgheVaDoc, btnChiNghe); };
   btnChiNghe->OnClick = [this](TPersistent*) { ShowPage(ExerHolderContent, btnChiNghe, btnNgheVaDoc); };
   btnVietnamese->OnClick = [this](TPersistent*) { ShowPage(ExerHolderVietnamese, btnVietnamese, btnEnglish); };

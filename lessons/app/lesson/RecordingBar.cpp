@@ -24,9 +24,9 @@ TRecordingBar::~TRecordingBar() {
 }
 
 void TRecordingBar::BuildButtons(TScreenBuilder& build) {
-  btnPlay = build.PictureButton(panSound, "btnPlay", "BTNPLAY", 12, 5, "Play");
-  btnPause = build.PictureButton(panSound, "btnPause", "BTNPAUSE", 12, 5, "Pause");
-  btnStop = build.PictureButton(panSound, "btnStop", "BTNSTOP", 45, 5, "Stop");
+  btnPlay = build.PictureButton(panSound, "btnPlay", "BTNPLAY", 12, 5, u"Play");
+  btnPause = build.PictureButton(panSound, "btnPause", "BTNPAUSE", 12, 5, u"Pause");
+  btnStop = build.PictureButton(panSound, "btnStop", "BTNSTOP", 45, 5, u"Stop");
   btnPlay->SetVisible(true);
   btnStop->SetVisible(true);
   btnStop->SetEnabled(false);

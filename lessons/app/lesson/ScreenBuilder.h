@@ -36,7 +36,7 @@ class TScreenBuilder {
   TDexButton* CaptionButton(TWinControl* parent, const char* name, const char16_t* caption, RECT bounds);
   // A hidden button of four picture cells.
   TDexButton* PictureButton(TWinControl* parent, const char* name, const char* picture, int left, int top,
-                            const char* hint);
+                            const char16_t* hint);
   TDexPicture* Picture(TWinControl* parent, const char* name, TDEXImage* picture);
   // A scroll bar in the main window's skin along the right edge of a
   // parent `width` x `height` pixels.

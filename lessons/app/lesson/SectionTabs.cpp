@@ -29,7 +29,7 @@ void TSectionTabs::BuildTabs(TScreenBuilder& build) {
   btnGrammar = build.CaptionButton(screen, "btnGrammar", u"Grammar", {282, -1, 135, 40});
   btnTesting = build.CaptionButton(screen, "btnTesting", u"Testing", {421, -1, 115, 40});
   btnRelax = build.CaptionButton(screen, "btnRelax", u"Relax", {540, -1, 103, 40});
-  btnTestingListen = build.CaptionButton(screen, "btnTestingListen", u"Listening", {647, -1, 120, 40});
+  btnTestingListen = build.CaptionButton(screen, "btnTestingListen", u"Listening", {647, -1, 104, 40});
 }
 
 void TSectionTabs::BuildParts(TScreenBuilder& build) {

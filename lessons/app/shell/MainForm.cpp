@@ -40,6 +40,18 @@ constexpr int kWidth = 800;
 constexpr int kHeight = 600;
 constexpr RECT kChildArea{0, 48, 800, 568};
 
+// A bar's picture is narrower than the bar: its last column carries on to
+// the bar's right end, so that the bar's shading runs through.
+template <class Bar>
+void DrawBarPicture(const TDEXBitmap& picture, Bar& bar) {
+  TCanvas& canvas = *bar.Canvas();
+  DrawDexBitmap(picture, canvas, 0, 0);
+  const int width = picture.GetWidth();
+  if (width <= 0 || width >= bar.Width()) return;
+  const HDC dc = canvas.Handle();
+  for (int x = width; x < bar.Width(); ++x) BitBlt(dc, x, 0, 1, bar.Height(), dc, width - 1, 0, SRCCOPY);
+}
+
 }  // namespace
 
 TMainFrm::TMainFrm(TComponent* owner) : TForm(owner), imgTop_(new TDEXBitmap), imgBottom_(new TDEXBitmap) {
@@ -84,7 +96,8 @@ TMainFrm::~TMainFrm() {
   if (MainFrm == this) MainFrm = nullptr;
 }
 
-TDexButton* TMainFrm::PictureButton(TWinControl* parent, const char* picture, int left, int top, const char* hint) {
+TDexButton* TMainFrm::PictureButton(TWinControl* parent, const char* picture, int left, int top,
+                                   const char16_t* hint) {
   return MakePictureButton(this, parent, picture, left, top, hint);
 }
 
@@ -95,17 +108,12 @@ void TMainFrm::BuildCaption() {
   MainCaption->SetColors(0, TColor(10248248), TColor(12878936), TColor(6437922));
   MainCaption->SetSysButtons(TCaptionButtons{});
   MainCaption->SetFlatButton(true);
-  MainCaption->OnPaint = [this](TPersistent*) {
-    // The picture is narrower than the bar; the bar's colour fills the rest.
-    FillRectColor(MainCaption->Canvas()->Handle(), {0, 0, MainCaption->Width(), MainCaption->Height()},
-                  MainCaption->BackColor());
-    DrawDexBitmap(*imgTop_, *MainCaption->Canvas(), 0, 0);
-  };
+  MainCaption->OnPaint = [this](TPersistent*) { DrawBarPicture(*imgTop_, *MainCaption); };
   MainCaption->OnDblClick = [this](TPersistent*) { ToggleScreenMode(); };
-  btnClose = PictureButton(MainCaption, "BTNCLOSE", 773, 4, "Close");
-  btnMin = PictureButton(MainCaption, "BTNMIN", 721, 4, "Minimize");
-  btnMax = PictureButton(MainCaption, "BTNMAX", 747, 4, "Maximize");
-  btnResize = PictureButton(MainCaption, "BTNRESIZE", 747, 4, "Restore");
+  btnClose = PictureButton(MainCaption, "BTNCLOSE", 773, 4, u"Close");
+  btnMin = PictureButton(MainCaption, "BTNMIN", 721, 4, u"Minimize");
+  btnMax = PictureButton(MainCaption, "BTNMAX", 747, 4, u"Maximize");
+  btnResize = PictureButton(MainCaption, "BTNRESIZE", 747, 4, u"Restore");
   btnResize->SetVisible(false);
   btnClose->OnClick = [this](TPersistent*) {
     if (CurrentChild != nullptr) CurrentChild->Close();
@@ -126,6 +134,8 @@ void TMainFrm::BuildCaption() {
   };
   lblUnitName = new TLabel(this);
   lblUnitName->SetParent(MainCaption);
+  // Centred within its own width, which a label sizing itself would lose.
+  lblUnitName->SetAutoSize(false);
   lblUnitName->SetBounds(279, 8, 410, 19);
   lblUnitName->SetAlignment(taCenter);
   lblUnitName->SetTransparent(true);
@@ -154,15 +164,15 @@ void TMainFrm::BuildButtonBar() {
   panBottom->SetColors(0, TColor(42350648), clWhite, panBottom->ShadColor());
   panBottom->SetEdges(TPanelEdges{peTop});
   panBottom->SetBevelWidth(2);
-  panBottom->OnPaint = [this](TPersistent*) { DrawDexBitmap(*imgBottom_, *panBottom->Canvas(), 0, 0); };
-  btnStopSound = PictureButton(panBottom, "BTNSTOPSOUND", 5, 0, "Tat nhac nen");
-  btnPlaySound = PictureButton(panBottom, "BTNPLAYSOUND", 5, 0, "Mo nhac nen");
+  panBottom->OnPaint = [this](TPersistent*) { DrawBarPicture(*imgBottom_, *panBottom); };
+  btnStopSound = PictureButton(panBottom, "BTNSTOPSOUND", 5, 0, u"T\u1EAFt nh\u1EA1c n\u1EC1n");
+  btnPlaySound = PictureButton(panBottom, "BTNPLAYSOUND", 5, 0, u"M\u1EDF nh\u1EA1c n\u1EC1n");
   btnStopSound->SetVisible(false);
   btnPlaySound->SetVisible(false);
-  btnBack = PictureButton(panBottom, "BTNBACK", 54, 1, "Tro ve muc chon bai hoc");
-  btnWordFamily = PictureButton(panBottom, "BTNWORDFAMILY", 671, 2, "Word Families");
-  btnIrreglar = PictureButton(panBottom, "BTNIRREGLAR", 706, 2, "Bang dong tu bat quy tac");
-  btnAbout = PictureButton(panBottom, "BTNABOUT", 743, 2, "Huong dan su dung");
+  btnBack = PictureButton(panBottom, "BTNBACK", 54, 1, u"Tr\u1EDF v\u1EC1 m\u1EE5c ch\u1ECDn b\u00E0i h\u1ECDc");
+  btnWordFamily = PictureButton(panBottom, "BTNWORDFAMILY", 671, 2, u"Word Families");
+  btnIrreglar = PictureButton(panBottom, "BTNIRREGLAR", 706, 2, u"B\u1EA3ng \u0111\u1ED9ng t\u1EEB b\u1EA5t quy t\u1EAFc");
+  btnAbout = PictureButton(panBottom, "BTNABOUT", 743, 2, u"H\u01B0\u1EDBng d\u1EABn s\u1EED d\u1EE5ng");
   btnStopSound->OnClick = [this](TPersistent*) {
     StopMusic();
     WriteMusicSetting(true);

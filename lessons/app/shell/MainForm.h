@@ -87,7 +87,7 @@ class TMainFrm : public TForm {
  private:
   void BuildCaption();
   void BuildButtonBar();
-  TDexButton* PictureButton(TWinControl* parent, const char* picture, int left, int top, const char* hint);
+  TDexButton* PictureButton(TWinControl* parent, const char* picture, int left, int top, const char16_t* hint);
   void FormCreate();
   void FormClose();
   void AppActivate();

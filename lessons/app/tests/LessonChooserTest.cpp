@@ -62,6 +62,19 @@ struct OpenCase {
   const char16_t* vietnamese;
 };
 
+// The first and last column of the window holding white text within `area`.
+std::pair<int, int> WhiteInkAcross(RECT area) {
+  const Surface& pixels = *vxheadless::WindowPixels(MainFrm->Handle());
+  int left = area.right, right = area.left;
+  for (int y = area.top; y < area.bottom; ++y)
+    for (int x = area.left; x < area.right; ++x)
+      if ((pixels.pixels[std::size_t(y * pixels.width + x)] & 0xFFFFFF) == 0xFFFFFF) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+  return {left, right};
+}
+
 // Units 1 to 10 carry their number (two blanks after the colon), later
 // records their titles alone.
 TEST_F(LessonChooserTest, AButtonWritesTheCaptionsAndOpensItsRecord) {
@@ -82,6 +95,14 @@ TEST_F(LessonChooserTest, AButtonWritesTheCaptionsAndOpensItsRecord) {
     EXPECT_EQ(screen->Lesson(), c.record);
     EXPECT_EQ(MainFrm->lblUnitName->Caption(), c.english);
     EXPECT_EQ(MainFrm->lblUnitVietmames->Content(), c.vietnamese);
+    // Both titles centred over the same middle of the caption bar.
+    Pump();
+    for (TControl* label : {static_cast<TControl*>(MainFrm->lblUnitName), static_cast<TControl*>(MainFrm->lblUnitVietmames)}) {
+      EXPECT_EQ(label->Left(), 279);
+      EXPECT_EQ(label->Width(), 410);
+      const auto [left, right] = WhiteInkAcross(label->BoundsRect());
+      EXPECT_NEAR((left + right) / 2, 279 + 410 / 2, 2) << c.english << " " << left << ".." << right;
+    }
     screen->Back();
     Pump();
   }

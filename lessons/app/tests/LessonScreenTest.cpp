@@ -306,6 +306,24 @@ TEST_F(LessonScreenTest, TaskButtonsFollowTheirList) {
   EXPECT_TRUE(screen.Exercise->panExerHolder->Visible());
 }
 
+// Every page of the sample course's first unit fits the view it opens in:
+// no scroll bar for a few pixels.
+TEST_F(LessonScreenTest, TheSampleCoursesPagesFitTheirView) {
+  TPFuncsFrm& screen = Open(1);
+  for (TDexButton* part : screen.Sections->Parts()) {
+    if (!part->Visible()) continue;
+    Press(part);
+    const TExerciseHolder& holder = *screen.Exercise->ExerHolderContent;
+    if (!holder.Visible()) continue;
+    const TAdvScrollbar* bar = holder.ContentScrollbar();
+    EXPECT_FALSE(bar != nullptr && bar->Visible()) << part->Name();
+    if (const TExerControl* exercise = holder.Exercise()) {
+      const TAdvScrollbar* own = exercise->Scrollbar();
+      EXPECT_FALSE(own != nullptr && own->Visible()) << part->Name();
+    }
+  }
+}
+
 TEST_F(LessonScreenTest, GrammarListsTitlesOpensTheTextAndKeepsASingleTaskButton) {
   TPFuncsFrm& screen = Open(1);
   Press(screen.Sections->btnGrammar);
@@ -318,6 +336,12 @@ TEST_F(LessonScreenTest, GrammarListsTitlesOpensTheTextAndKeepsASingleTaskButton
   EXPECT_NE(screen.Grammar->DibHotrackGrammar->Picture(), nullptr);
   EXPECT_TRUE(screen.Grammar->btnGrammarVanBan->Visible());
   EXPECT_TRUE(screen.Grammar->btnGrammarVanBan->Downed());
+  // The toggle stands beside the tabs, never over one of them.
+  const RECT toggle = screen.Grammar->btnGrammarVanBan->BoundsRect();
+  for (TDexButton* tab : screen.Sections->Order()) {
+    RECT tabRect = tab->BoundsRect(), common{};
+    EXPECT_FALSE(IntersectRect(&common, &tabRect, &toggle)) << tab->Name();
+  }
   EXPECT_EQ(VisibleTasks(screen), (std::vector<std::int32_t>{9}));
   EXPECT_FALSE(screen.Exercise->panExerHolder->Visible());
   Save("grammar-text");

@@ -23,6 +23,7 @@
 #include "testsupport/RectCompare.h"
 #include "testsupport/ScreenshotCompare.h"
 #include "platform/vcl/core/SysUtils.h"
+#include "foundation/widetext/UnicodeFunctions.h"
 
 namespace fs = std::filesystem;
 
@@ -177,6 +178,20 @@ TEST_F(MainFormTest, WindowMatchesItsReferenceAndItsParts) {
   EXPECT_EQ(result.failure, "");
 }
 
+// The mark pictures are boxes to their corners: a picture without
+// transparency shows every pixel, so none may be left black.
+TEST_F(MainFormTest, MarkPicturesHaveNoBlackCorners) {
+  Start();
+  for (TBitmap* picture : {MainFrm->imgQAEmpty.get(), MainFrm->imgQACheck.get(), MainFrm->imgQAWrong.get(),
+                           MainFrm->imgckNone.get(), MainFrm->imgckCheck.get(), MainFrm->imgckWrong.get()}) {
+    ASSERT_NE(picture, nullptr);
+    const int right = picture->Width() - 1, bottom = picture->Height() - 1;
+    for (POINT corner : {POINT{0, 0}, POINT{right, 0}, POINT{0, bottom}, POINT{right, bottom}})
+      EXPECT_NE(GetPixel(picture->Canvas()->Handle(), corner.x, corner.y), RGB(0, 0, 0))
+          << corner.x << "," << corner.y;
+  }
+}
+
 TEST_F(MainFormTest, ButtonsShowTheirHints) {
   Start();
   for (TDexButton* button : {MainFrm->btnClose, MainFrm->btnIrreglar}) {
@@ -188,6 +203,17 @@ TEST_F(MainFormTest, ButtonsShowTheirHints) {
     EXPECT_TRUE(IsWindowVisible(Application->HintWindow()->Handle()));
     EXPECT_EQ(Application->HintWindow()->Caption(), button->Hint());
     Application->CancelHint();
+  }
+  // Vietnamese hints are the words with their diacritics.
+  const std::pair<TDexButton*, std::u16string> vietnamese[] = {
+      {MainFrm->btnAbout, u"H\u01B0\u1EDBng d\u1EABn s\u1EED d\u1EE5ng"},
+      {MainFrm->btnBack, u"Tr\u1EDF v\u1EC1 m\u1EE5c ch\u1ECDn b\u00E0i h\u1ECDc"},
+      {MainFrm->btnClose, u"Close"},
+  };
+  for (const auto& [button, words] : vietnamese) {
+    std::u16string shown;
+    EntityStrToWide(button->Hint(), shown);
+    EXPECT_EQ(shown, words) << button->Hint();
   }
 }
 

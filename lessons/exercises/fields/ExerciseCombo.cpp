@@ -7,6 +7,8 @@ TExerciseCombo::TExerciseCombo(TComponent* owner) : TCustomComboBoxW(owner) {
   SetFlat(true);
   SetHasBorder(false);
   SetAnimated(true);
+  // Rows as tall as the exercise's font, descenders included.
+  List()->SetFontSetsItemHeight(true);
 }
 
 void TExerciseCombo::SetAnswerState(BYTE state) {

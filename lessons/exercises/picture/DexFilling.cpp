@@ -16,6 +16,11 @@
 
 namespace {
 
+// What a drop-down's frame and inset take of its height; what the memo's
+// border takes of its.
+constexpr int kComboFrame = 4;
+constexpr int kMemoBorder = 4;
+
 // Characters outside 32 to 255 become "&#" and their decimal number.
 std::string EntityText(const std::u16string& text) {
   std::string out;
@@ -114,6 +119,22 @@ void TDexFilling::AddItem(TDexFieldRecord record) {
   CreateControl(*items_.back());
 }
 
+int TDexFilling::FieldHeight(BYTE kind, int given) {
+  Canvas()->SetFont(Font());
+  const int line = Canvas()->TextHeight("Ag");
+  switch (kind) {
+    // The text with its descenders inside the drop-down's frame and inset.
+    case FIELD_KIND_COMBO: return std::max(given, line + kComboFrame);
+    case FIELD_KIND_EDIT: return std::max(given, line);
+    // Whole lines inside the memo's border: none shows cut.
+    case FIELD_KIND_MULTILINE: {
+      const int lines = std::max(1, (given - kMemoBorder + line - 1) / line);
+      return lines * line + kMemoBorder;
+    }
+    default: return given;
+  }
+}
+
 template <class Field>
 void TDexFilling::SetupField(TEditFillingItem& item, Field* field) {
   TWinControl* control = field;
@@ -123,7 +144,9 @@ void TDexFilling::SetupField(TEditFillingItem& item, Field* field) {
   control->SetParentFont(false);
   control->Font()->Assign(Font());
   control->SetColor(BackColor());
-  control->SetBounds(rect.left, rect.top - scrollY_, rect.right - rect.left + 1, rect.bottom - rect.top + 1);
+  // The stored rectangle stays as it is; only the control grows to its font.
+  control->SetBounds(rect.left, rect.top - scrollY_, rect.right - rect.left + 1,
+                     FieldHeight(item.Record.Kind, rect.bottom - rect.top + 1));
   control->OnEnter = [this](TPersistent* sender) { focusedField_ = static_cast<TWinControl*>(sender); };
   control->OnKeyDown = [this](TPersistent* sender, WORD& key, TShiftState) { FieldKeyDown(sender, key); };
   control->SetParent(this);

@@ -101,6 +101,9 @@ class TDexFilling : public TScrolledExercise {
   TExerciseCheck* CreateCheck(TEditFillingItem& item);
   template <class Field>
   void SetupField(TEditFillingItem& item, Field* field);
+  // The height a field of `kind` takes for the exercise's font: at least
+  // `given`, with room for the font's whole height.
+  int FieldHeight(BYTE kind, int given);
   TAnswerField* FieldOf(const TWinControl* control) const;
   void FieldKeyDown(TPersistent* sender, WORD& key);
 

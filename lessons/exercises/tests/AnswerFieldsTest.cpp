@@ -1,5 +1,7 @@
 // The answer fields: accepted answers, the choices of the drop-down, the
 // clicks and marks of the check box, and the colours of the states.
+#include <functional>
+
 #include "lessons/exercises/fields/ExerciseCheck.h"
 
 #include <functional>
@@ -162,6 +164,20 @@ class WheelParent : public TCustomControl {
   }
 };
 
+// The drop-down's rows are as tall as its font, whatever font it is given.
+TEST_F(AnswerFieldsTest, DropDownRowsHoldTheWholeFont) {
+  combo->SetItems(u"very\\`very much\\a lot of");
+  for (int height : {-13, -19, -26}) {
+    combo->Font()->SetHeight(height);
+    combo->DropDown();
+    Pump();
+    combo->Canvas()->SetFont(combo->Font());
+    EXPECT_GE(combo->ItemHeight(), combo->Canvas()->TextHeight("Ay")) << height;
+    combo->CloseUp();
+    Pump();
+  }
+}
+
 TEST_F(AnswerFieldsTest, FieldsWantAllKeysIgnoreTabAndEnterAndPassTheWheelUp) {
   auto parent = Place<WheelParent>(form.get(), 150, 4, 100, 100);
   auto field = Place<TExerciseEdit>(parent, 0, 0, 80, 18);
@@ -201,6 +217,31 @@ TEST_F(AnswerFieldsTest, MemoWidensItsVietnameseTextBeforeComparing) {
   EXPECT_EQ(memo->Text(), ban);
   EXPECT_FALSE(memo->ReadOnly());
   EXPECT_EQ(NarrowVietText(u"\u4E00"), "?");
+}
+
+// A pupil's Vietnamese keyboard types letters beyond the US keys; both typed
+// fields take each as the letter it is, the memo keeping it in its 8-bit code.
+TEST_F(AnswerFieldsTest, VietnameseLettersOfTheKeyboardReachBothTypedFields) {
+  auto memo = Place<TExerciseMultiline>(form.get(), 150, 4, 160, 60);
+  Pump();
+  const std::u16string letters = u"\u01A1\u01B0\u1EBF\u1EC7\u1EE3\u00EA\u00E2\u0103\u0111\u00E0";
+  struct Case {
+    TWinControl* field;
+    std::function<std::u16string()> text;
+  };
+  const Case cases[] = {
+      {edit, [&] { return edit->TextW(); }},
+      {memo, [&] { return WidenVietText(memo->Text()); }},
+  };
+  for (const Case& c : cases) {
+    ClickAt(c.field, {5, 5});
+    Type("VI");
+    vxheadless::TypeCharacters(u"\u1EC7T " + letters);
+    Pump();
+    EXPECT_EQ(c.text(), u"vi\u1EC7T " + letters) << c.field->ClassName();
+  }
+  memo->SetAnswer(u"Vi\u1EC7t " + letters);
+  EXPECT_TRUE(memo->CheckAnswer());
 }
 
 TEST_F(AnswerFieldsTest, MemoPaintsItsBackgroundThroughItsOwner) {

@@ -2,6 +2,7 @@
 // Enter walk, marking, answers, hot regions and scrolling.
 #include "lessons/exercises/picture/DexFilling.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -72,8 +73,13 @@ TEST_F(DexFillingTest, FieldsTakeTheirInclusiveRectanglesAndTheHeaderFont) {
   ASSERT_NE(edit, nullptr);
   EXPECT_EQ(edit->Left(), 10);
   EXPECT_EQ(edit->Width(), 50);
-  EXPECT_EQ(edit->Height(), 20);
+  // The rectangle's 20 pixels, or more where the font needs them.
+  edit->Canvas()->SetFont(edit->Font());
+  EXPECT_EQ(edit->Height(), std::max(20, edit->Canvas()->TextHeight("Ay")));
   EXPECT_EQ(edit->Font()->Size(), 14);
+  auto* combo = Field<TExerciseCombo>(2);
+  combo->Canvas()->SetFont(combo->Font());
+  EXPECT_GE(combo->Height(), combo->Canvas()->TextHeight("Ay") + 4) << "the text and the frame's inset";
   EXPECT_EQ(exercise->Items()[1]->Control, nullptr);
   ASSERT_NE(Field<TExerciseCombo>(2), nullptr);
   EXPECT_EQ(Field<TExerciseCombo>(2)->AnswerIndex(), 2);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/gdi/Gdi.h"
@@ -12,8 +13,10 @@
 namespace {
 
 std::vector<MSG> g_clicks;
+std::u16string g_typed;
 
 LRESULT SmokeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_CHAR) g_typed += char16_t(wParam);
   if (message == WM_LBUTTONDOWN || message == WM_LBUTTONUP) g_clicks.push_back(MSG{hwnd, message, wParam, lParam, 0, {}});
   if (message == WM_ERASEBKGND) {
     RECT r;
@@ -214,6 +217,44 @@ TEST(SdlBackEndTest, TheKeyboardFollowsTheActiveWindowAndComesBackWhenADialogClo
 
   DestroyWindow(main);
   UnregisterClassW(u"VxSdlFocus", 0);
+  vxsdl::Shutdown();
+}
+
+// A window centred on the program's screen is centred on the desktop, as
+// the main window is at start and after leaving full screen; the letters
+// of a keyboard layout beyond the US keys arrive as text and are typed,
+// the US keys' own characters only through their keys.
+TEST(SdlBackEndTest, AScreenCentredWindowIsDesktopCentredAndLayoutLettersAreTyped) {
+  if (!vxsdl::Install()) GTEST_SKIP() << "no display: " << SDL_GetError();
+  SDL_Rect desktop{};
+  ASSERT_EQ(SDL_GetDisplayBounds(0, &desktop), 0);
+  WNDCLASSW wc;
+  wc.lpfnWndProc = SmokeProc;
+  wc.lpszClassName = u"VxSdlCentre";
+  ASSERT_NE(RegisterClassW(&wc), 0);
+  const int width = 300, height = 200;
+  const HWND hwnd = CreateWindowExW(0, u"VxSdlCentre", u"Centre", WS_POPUP | WS_VISIBLE,
+                                    (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
+                                    (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, 0, 0, 0, nullptr);
+  Pump();
+  SDL_Window* native = NativeWindowTitled("Centre");
+  ASSERT_NE(native, nullptr);
+  int x = 0, y = 0;
+  SDL_GetWindowPosition(native, &x, &y);
+  EXPECT_NEAR(x, desktop.x + (desktop.w - width) / 2, 1);
+  EXPECT_NEAR(y, desktop.y + (desktop.h - height) / 2, 1);
+
+  SetFocus(hwnd);
+  g_typed.clear();
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  text.text.windowID = SDL_GetWindowID(native);
+  std::strcpy(text.text.text, "a\xE1\xBB\x87\xC6\xA1\xC3\xAA");  // a, U+1EC7, U+01A1, U+00EA
+  SDL_PushEvent(&text);
+  Pump();
+  EXPECT_EQ(g_typed, u"\u1EC7\u01A1\u00EA");
+  DestroyWindow(hwnd);
+  UnregisterClassW(u"VxSdlCentre", 0);
   vxsdl::Shutdown();
 }
 

@@ -58,9 +58,11 @@ void Place(TControl* control, TAlign align, RECT& rect) {
   }
 }
 
-// A typed 8-bit character as the window takes it; wider ones pass as they are.
+// A typed character as the window takes it: a key's character, below 0x80,
+// is a byte of the control's code; beyond it the keyboard's layout made the
+// letter itself (an 'ê' must stay 'ê' whatever byte the code gives it).
 WPARAM WidenedChar(const TTextCodec& codec, WPARAM c) {
-  return c <= 0xFF ? WPARAM(codec.Widen(std::string(1, char(c))).front()) : c;
+  return c < 0x80 ? WPARAM(codec.Widen(std::string(1, char(c))).front()) : c;
 }
 
 bool Contains(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
@@ -658,6 +660,9 @@ bool TWinControl::DoKeyPress(TMessage& message) {
   TWinControl* root = Root();
   if (root != this && root->PreviewsKeys() && root->DoKeyPress(message)) return true;
   if (ControlStyle().Contains(csNoStdEvents)) return false;
+  // The key event takes a character of one byte; a wider one (a letter of
+  // the keyboard's layout) passes on whole, never cut to its low byte.
+  if (message.WParam > 0xFF) return false;
   char key = char(message.WParam);
   KeyPress(key);
   message.WParam = static_cast<unsigned char>(key);

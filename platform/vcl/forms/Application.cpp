@@ -1,5 +1,7 @@
 #include "platform/vcl/forms/Application.h"
 
+#include <algorithm>
+
 #include "platform/vcl/forms/Screen.h"
 #include "platform/vcl/components/UtilWindow.h"
 #include "platform/base/TextEncodings.h"
@@ -137,8 +139,11 @@ void TApplication::ShowHintFor(TControl* control) {
   if (hint_ == nullptr) hint_ = HintWindowClass(this);
   POINT cursor;
   GetCursorPos(&cursor);
-  RECT rect = hint_->CalcHintRect(Screen->Width(), control->Hint(), nullptr);
-  rect = {cursor.x, cursor.y + 20, cursor.x + rect.right, cursor.y + 20 + rect.bottom};
+  const RECT size = hint_->CalcHintRect(Screen->Width(), control->Hint(), nullptr);
+  // Below the pointer, or above it where the screen ends below.
+  const int top = cursor.y + 20 + size.bottom <= Screen->Height() ? cursor.y + 20 : cursor.y - size.bottom;
+  const int left = std::max(0, std::min<int>(cursor.x, Screen->Width() - size.right));
+  const RECT rect{left, top, left + size.right, top + size.bottom};
   hint_->ActivateHint(rect, control->Hint());
   SetTimer(Handle(), kHintHideTimer, UINT(hintHidePause_), nullptr);
 }

@@ -87,29 +87,49 @@ TEST_F(ApplicationTest, ActivationOfTheApplication) {
   Application->OnDeactivate = nullptr;
 }
 
-TEST_F(ApplicationTest, HintShowsAfterThePauseAndGoesOnAClick) {
-  auto form = new TForm(nullptr);
-  form->SetBounds(0, 0, 120, 80);
-  auto box = new TCustomControl(form);
-  box->SetBounds(10, 10, 40, 20);
-  box->SetParent(form);
-  box->SetHint("Play the sound");
-  box->SetShowHint(true);
-  form->Show();
-  POINT inside = box->ClientToScreen({5, 5});
-  vxheadless::MoveMouse(inside);
-  Application->HandleMessage();
-  vxheadless::AdvanceTime(100);
-  Application->ProcessMessages();
-  EXPECT_TRUE(Application->HintWindow() == nullptr || !IsWindowVisible(Application->HintWindow()->Handle()));
-  for (int i = 0; i < 10 && Application->HintWindow() == nullptr; ++i) Application->HandleMessage();
-  ASSERT_NE(Application->HintWindow(), nullptr);
-  EXPECT_TRUE(IsWindowVisible(Application->HintWindow()->Handle()));
-  EXPECT_EQ(Application->HintWindow()->Caption(), "Play the sound");
-  EXPECT_GT(Application->HintWindow()->Top(), inside.y);
-  vxheadless::Click(inside);
-  Application->ProcessMessages();
-  EXPECT_FALSE(IsWindowVisible(Application->HintWindow()->Handle()));
+// Below the pointer, or above it near the screen's bottom, and within the
+// screen's right edge.
+TEST_F(ApplicationTest, HintShowsAfterThePauseOnTheScreenAndGoesOnAClick) {
+  struct Case {
+    POINT form;
+    bool below;
+  };
+  const Case cases[] = {{{0, 0}, true}, {{GetSystemMetrics(SM_CXSCREEN) - 120, GetSystemMetrics(SM_CYSCREEN) - 50}, false}};
+  for (const Case& c : cases) {
+    auto form = new TForm(nullptr);
+    form->SetBounds(c.form.x, c.form.y, 120, 80);
+    auto box = new TCustomControl(form);
+    box->SetBounds(10, 10, 40, 20);
+    box->SetParent(form);
+    box->SetHint("Play the sound");
+    box->SetShowHint(true);
+    form->Show();
+    POINT inside = box->ClientToScreen({5, 5});
+    vxheadless::MoveMouse(inside);
+    Application->HandleMessage();
+    vxheadless::AdvanceTime(100);
+    Application->ProcessMessages();
+    EXPECT_TRUE(Application->HintWindow() == nullptr || !IsWindowVisible(Application->HintWindow()->Handle()));
+    for (int i = 0; i < 10 && !(Application->HintWindow() && IsWindowVisible(Application->HintWindow()->Handle())); ++i)
+      Application->HandleMessage();
+    ASSERT_NE(Application->HintWindow(), nullptr);
+    const TControl* hint = Application->HintWindow();
+    EXPECT_TRUE(IsWindowVisible(Application->HintWindow()->Handle()));
+    EXPECT_EQ(Application->HintWindow()->Caption(), "Play the sound");
+    if (c.below) {
+      EXPECT_GT(hint->Top(), inside.y);
+    } else {
+      EXPECT_LE(hint->Top() + hint->Height(), inside.y);
+    }
+    EXPECT_LE(hint->Left() + hint->Width(), GetSystemMetrics(SM_CXSCREEN));
+    EXPECT_GE(hint->Left(), 0);
+    vxheadless::Click(inside);
+    Application->ProcessMessages();
+    EXPECT_FALSE(IsWindowVisible(Application->HintWindow()->Handle()));
+    vxheadless::MoveMouse({400, 300});
+    Application->ProcessMessages();
+    delete form;
+  }
 }
 
 TEST(ScreenTest, SizeCursorsAndFonts) {

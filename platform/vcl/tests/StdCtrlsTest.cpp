@@ -443,6 +443,12 @@ TEST_F(StandardControls, EightBitTextReachesTheWindowThroughTheControlsCode) {
   EXPECT_EQ(WindowText(f.edit), u"\u0480\u04E9\u0461") << "the text outlives the window";
   f.edit->SetTextCodec(nullptr);
   EXPECT_EQ(WindowText(f.edit), u"\u20AC\u00E9a");
+  // A letter of the keyboard's layout is taken whole, not as its low byte.
+  ClickAt(f.edit, {60, 5});
+  vxheadless::PressKey(VK_END);
+  vxheadless::TypeCharacters(u"\u01A1\u00EA");
+  Application->ProcessMessages();
+  EXPECT_EQ(WindowText(f.edit), u"\u20AC\u00E9a\u01A1\u00EA");
 
   f.list->SetTextCodec(&shifted);
   f.list->Items()->Add("z");

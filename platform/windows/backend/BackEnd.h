@@ -87,6 +87,10 @@ void QueueKey(int vk, bool down);
 // While a button is held the back end keeps reporting where it is, so then
 // this says nothing.
 void QueueMouseLeave();
+// A character the keyboard's own layout or input method made, beyond the
+// keys of the US layout: a VK_PACKET press and release whose messages carry
+// it in the high word of lParam, typed as WM_CHAR by TranslateMessage.
+void QueueCharacter(WCHAR ch);
 
 // The surface a top-level window (or, for 0, the screen) paints on; null for
 // others. The message loop presents the changed ones before it waits.

@@ -30,6 +30,7 @@ struct RawEvent {
   bool down = false;
   int delta = 0;
   int vk = 0;
+  WCHAR character = 0;  // of a VK_PACKET key
   DWORD time = 0;
   bool cooked = false;  // converted by a look that left it queued
   MSG msg;
@@ -189,6 +190,7 @@ bool IsExtendedKey(int vk) { return (vk >= VK_PRIOR && vk <= VK_DOWN) || vk == V
 // lParam of a key message: repeat count 1, the extended-key bit, Alt held
 // (bit 29), the key's previous state (bit 30) and the transition (bit 31).
 LPARAM KeyLParam(const RawEvent& e, bool altDown) {
+  if (e.vk == VK_PACKET) return static_cast<LONG>(DWORD(e.character) << 16 | 1);
   DWORD bits = 1;
   if (IsExtendedKey(e.vk)) bits |= 1u << 24;
   if (altDown) bits |= 1u << 29;
@@ -411,6 +413,19 @@ void QueueKey(int vk, bool down) {
   Queue(e);
 }
 
+void QueueCharacter(WCHAR ch) {
+  if (ch == 0) return;
+  RawEvent e;
+  e.kind = EventKind::kKey;
+  e.vk = VK_PACKET;
+  e.character = ch;
+  e.pt = g_cursor;
+  for (bool down : {true, false}) {
+    e.down = down;
+    Queue(e);
+  }
+}
+
 std::optional<std::uint64_t> NextInputDeadline() {
   if (!PlaybackHooked()) return std::nullopt;
   return g_playback.event ? g_playback.due : vxclock::Now();
@@ -504,7 +519,8 @@ BOOL SetKeyboardState(const BYTE* state) {
 
 BOOL TranslateMessage(const MSG* msg) {
   if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)) return FALSE;
-  const WCHAR ch = CharacterFor(static_cast<int>(msg->wParam));
+  const WCHAR ch = msg->wParam == VK_PACKET ? static_cast<WCHAR>(HIWORD(DWORD(msg->lParam)))
+                                            : CharacterFor(static_cast<int>(msg->wParam));
   if (!ch) return FALSE;
   return PostMessageW(msg->hwnd, msg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR, ch, msg->lParam);
 }

@@ -127,6 +127,21 @@ TEST_F(InputTest, KeysGoToTheFocusAndTranslateIntoCharactersWithShift) {
   EXPECT_EQ(static_cast<DWORD>(ups[0].lParam) >> 30, 3u) << "previous state and transition bits";
 }
 
+TEST_F(InputTest, CharactersOfALayoutBeyondTheKeysAreTypedAsTheyCame) {
+  const HWND top = Make(WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
+  const HWND edit = Make(WS_CHILD | WS_VISIBLE, {0, 0, 50, 20}, top);
+  SetFocus(edit);
+  Log().clear();
+  vxheadless::PressKey('V');
+  vxheadless::TypeCharacters(u"i\u1EC7t \u01A1\u01B0\u00EA");
+  vxheadless::PumpMessages();
+  EXPECT_EQ(Typed(), u"vi\u1EC7t \u01A1\u01B0\u00EA");
+  const auto downs = Got(WM_KEYDOWN, WM_KEYDOWN);
+  ASSERT_EQ(downs.size(), 8u);
+  EXPECT_EQ(downs[1].wParam, WPARAM(VK_PACKET));
+  EXPECT_EQ(downs[1].hwnd, edit);
+}
+
 TEST_F(InputTest, AltMakesSystemKeysAndCharacters) {
   Make(WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
   Log().clear();

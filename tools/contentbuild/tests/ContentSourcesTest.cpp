@@ -94,8 +94,20 @@ TEST(ContentSources, PicturesAreNumberedInOrder) {
       {"picture 1 10 10 0 0000000 000000 000000 000000\n", "s:1: \"0000000\" is no RRGGBB colour"},
       {"picture 1 10 10\n", "s:1: expected: picture <item> <width> <height> <band> <4 colours>"},
       {"image 1\n", "s:1: unknown line \"image\""},
+      {"title Verbs\n", "s:1: title before the first picture"},
+      {"picture 1 10 10 0 000000 000000 000000 000000\nheading 3 10 Past\n", "s:2: \"10\" is no number from 0 to 9"},
+      {"picture 1 10 10 0 000000 000000 000000 000000\nheading 3 4\n", "s:2: expected: heading <x> <y> <text>"},
       },
       ParsePictures);
+  const auto titled = ParsePictures("picture 1 90 40 10 000000 000000 FFFFFF FFFFFF\ntitle Irregular  verbs\n"
+                                    "heading 4 12 Past Participle\n",
+                                    "p");
+  ASSERT_EQ(titled.size(), 1u);
+  EXPECT_EQ(titled[0].Title, "Irregular verbs");
+  ASSERT_EQ(titled[0].Headings.size(), 1u);
+  EXPECT_EQ(titled[0].Headings[0].X, 4);
+  EXPECT_EQ(titled[0].Headings[0].Y, 12);
+  EXPECT_EQ(titled[0].Headings[0].Text, "Past Participle");
 }
 
 TEST(ContentSources, MusicNotesBecomeFrequencies) {

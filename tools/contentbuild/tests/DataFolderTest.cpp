@@ -145,6 +145,20 @@ TEST(DataFolder, LessonsHaveTheirTitlesAndTheChooserScene) {
   EXPECT_TRUE(vxscene::IsSceneImage(scene.data(), scene.size()));
 }
 
+// The help page on choosing a lesson names the chooser's buttons without a
+// unit number by the titles the chooser shows on them.
+TEST(DataFolder, HelpNamesTheChoosersButtonsAsTheyRead) {
+  const TRows rows = ParseRows(Source("Lesson.tsv"), "Lesson.tsv");
+  const std::string help = Source("help/page1.txt");
+  int named = 0;
+  for (const auto& row : rows.Rows) {
+    if (!row[0].empty()) continue;
+    EXPECT_NE(help.find(row[1]), std::string::npos) << row[1];
+    ++named;
+  }
+  EXPECT_GT(named, 0);
+}
+
 TEST(DataFolder, BuildingFromAMissingFolderSaysWhatFailed) {
   const std::string target = ::testing::TempDir() + "data-folder-test";
   try {

@@ -27,6 +27,29 @@ TEST(PictureBuild, BandAndBodyInsideAFrame) {
   EXPECT_LT(GetRValue(dib->GetPixelEx(0, 15)), GetRValue(dib->GetPixelEx(20, 28)));  // the frame is darker
 }
 
+// A table's title and column headings belong to its background picture.
+TEST(PictureBuild, TitleAndHeadingsAreDrawnIn) {
+  TPictureSource picture{1, 160, 60, 20, RGB(0, 0, 200), RGB(0, 0, 100), RGB(250, 250, 250), RGB(250, 250, 250)};
+  const auto inked = [](const TPictureSource& source, RECT area, bool light) {
+    auto dib = std::make_unique<TDib24Bits>();
+    dib->SetHandle(DrawPicture(source));
+    int count = 0;
+    for (int y = area.top; y < area.bottom; ++y)
+      for (int x = area.left; x < area.right; ++x) {
+        const COLORREF c = dib->GetPixelEx(x, y);
+        count += light ? GetRValue(c) > 200 : GetRValue(c) < 100;
+      }
+    return count;
+  };
+  const RECT band{1, 1, 159, 19}, heading{4, 30, 80, 48};
+  EXPECT_EQ(inked(picture, band, true), 0);
+  EXPECT_EQ(inked(picture, heading, false), 0);
+  picture.Title = "Verbs";
+  picture.Headings = {{6, 30, "Past"}};
+  EXPECT_GT(inked(picture, band, true), 10);
+  EXPECT_GT(inked(picture, heading, false), 10);
+}
+
 TEST(PictureBuild, LibraryHoldsThePicturesInOrder) {
   const std::string folder = ::testing::TempDir() + "picture-build-test";
   std::filesystem::create_directories(folder);
