@@ -107,7 +107,12 @@ TControl::TControl(TComponent* owner)
 
 TControl::~TControl() {
   Destroying();
-  if (captureControl == this) captureControl = nullptr;
+  // The parent holds the mouse for a graphic control; it must not go on
+  // holding it, and taking the clicks, for a control that is gone.
+  if (captureControl == this) {
+    captureControl = nullptr;
+    ReleaseCapture();
+  }
   if (mouseControl == this) mouseControl = nullptr;
   SetParent(nullptr);
 }
