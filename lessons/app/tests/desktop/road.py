@@ -60,10 +60,10 @@ WAIT = 30  # seconds a step may take on a slow, loaded machine (the sanitizer bu
 
 
 # Steps that still meet a known fault of the program: a click lost after the
-# pointer rested on a button (a section tab, Pause where Play was, EN where
-# VN was), and the
-# letters typed after the mark's dialog on a bare X server. They run and
-# report, but do not fail the road until the faults are mended.
+# pointer rested on a button (a section tab, Pause where Play was, English
+# where Vietnamese was), and the letters typed after the mark's dialog on a
+# bare X server. They run and report, but do not fail the road until the
+# faults are mended.
 OPEN_FAULTS = {
     "every section",
     "play and pause at one spot",
