@@ -403,11 +403,15 @@ class FontCache {
 
 const GlyphImage& RealizedFont::Glyph(char32_t character) {
   if (auto it = glyphs_.find(character); it != glyphs_.end()) return it->second;
+  for (const LargeGlyph& large : largeGlyphs_)
+    if (large.character == character && !large.image.coverage.empty()) return large.image;
   GlyphImage glyph = Render(character, true);
   const std::size_t bytes = glyph.coverage.size();
   if (bytes > kMaxCachedGlyphBytes) {
-    uncached_ = std::move(glyph);
-    return uncached_;
+    LargeGlyph& slot = largeGlyphs_[nextLargeGlyph_];
+    nextLargeGlyph_ = (nextLargeGlyph_ + 1) % largeGlyphs_.size();
+    slot = LargeGlyph{character, std::move(glyph)};
+    return slot.image;
   }
   if (glyphBytes_ + bytes > kMaxFontGlyphBytes) {
     glyphs_.clear();

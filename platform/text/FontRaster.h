@@ -2,6 +2,7 @@
 // installed outline font or from the built-in test face.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -73,7 +74,14 @@ class RealizedFont {
  private:
   std::unordered_map<char32_t, GlyphImage> glyphs_;
   std::unordered_map<char32_t, GlyphImage> boxes_;
-  GlyphImage uncached_;  // the last glyph drawn too large to keep
+  // The last few glyphs drawn too large to keep: a line of huge text, drawn
+  // again for each stroke of its outline or shadow, is rendered once.
+  struct LargeGlyph {
+    char32_t character = 0;
+    GlyphImage image;
+  };
+  std::array<LargeGlyph, 4> largeGlyphs_;
+  std::size_t nextLargeGlyph_ = 0;
   std::size_t glyphBytes_ = 0;
 };
 
