@@ -1,0 +1,58 @@
+#include "ui/fontdlg/ExFontDialog.h"
+
+#include <memory>
+
+#include "platform/base/TextCodec.h"
+#include "platform/text/Text.h"
+#include "ui/fontdlg/SelFontDlg.h"
+
+TExFontDialog::TExFontDialog(TComponent* owner) : TComponent(owner) { ResetFont(); }
+
+void TExFontDialog::ResetFont() {
+  rec_ = DefaultExLogFont();
+  rec_.LogFont.lfHeight = FontHeightOfPoints(fontSize_);
+  rec_.LogFont.lfCharSet = DEFAULT_CHARSET;
+}
+
+void TExFontDialog::SetFontSize(LONG points) {
+  fontSize_ = points;
+  rec_.LogFont.lfHeight = FontHeightOfPoints(points);
+}
+
+void TExFontDialog::SetPalette(TPaletteObj* palette) {
+  palette_ = palette;
+  if (palette != nullptr) palette->FreeNotification(this);
+  SetPaletteHandle(palette != nullptr ? palette->Handle() : 0);
+}
+
+void TExFontDialog::SetColors(HPALETTE palette, TColor back, TColor high, TColor shad) {
+  SetPaletteHandle(palette);
+  backColor_ = back;
+  highColor_ = high;
+  shadColor_ = shad;
+}
+
+void TExFontDialog::Notification(TComponent* component, TOperation operation) {
+  TComponent::Notification(component, operation);
+  if (operation == opRemove && component == palette_) {
+    palette_ = nullptr;
+    SetPaletteHandle(0);
+  }
+}
+
+bool TExFontDialog::Execute() {
+  const auto form = std::make_unique<TSelFontDlg>(this);
+  TFontSelector* selector = form->Selector();
+  // The windows first: the face list fills with its window.
+  selector->HandleNeeded();
+  form->SetOptions(options_);
+  form->SetColors(paletteHandle_, backColor_, highColor_, shadColor_);
+  selector->SetPaletteStyle(paletteHandle_, colorStyle_);
+  selector->SetDisplayText(AnsiTextCodec().Narrow(displayText_));
+  selector->SetExLogFont(rec_);
+  form->DecoCaption()->SetSmooth(smooth_);
+  if (form->ShowModal() != mrOk) return false;
+  rec_ = selector->ExLogFont();
+  fontSize_ = selector->FontSize();
+  return true;
+}

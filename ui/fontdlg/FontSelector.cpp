@@ -1,0 +1,563 @@
+#include "ui/fontdlg/FontSelector.h"
+
+#include <cmath>
+#include <cstring>
+#include <initializer_list>
+
+#include "controls/scheme/ColorManager.h"
+#include "controls/style/StylePainter.h"
+#include "foundation/drawing/ScopedPen.h"
+#include "foundation/widetext/FontToolW.h"
+#include "platform/vcl/controls/ControlMessages.h"
+#include "platform/vcl/core/SysUtils.h"
+#include "ui/fontdlg/FontTool.h"
+
+namespace {
+
+constexpr int kHeightFaces = 130;
+constexpr int kHeightColors = 180;
+constexpr int kHeightEffects = 274;
+
+const char* const kStyles[] = {"Regular", "Bold", "Italic", "Bold Italic"};
+const char* const kSizes[] = {"8",  "9",  "10", "11", "12", "14", "16", "18", "20", "22",
+                              "24", "26", "28", "32", "36", "48", "56", "64", "72", "96"};
+constexpr int kUnderlineTypes = 14;
+
+// The first item that begins with prefix, letter case ignored; -1 for none.
+int FindPrefix(const TStrings& items, const std::string& prefix) {
+  for (int i = 0; i < items.Count(); ++i) {
+    const std::string item = items.Strings(i);
+    if (item.size() >= prefix.size() && SameText(std::string_view(item).substr(0, prefix.size()), prefix)) return i;
+  }
+  return -1;
+}
+
+std::string FaceName(const LOGFONTA& font) { return std::string(font.lfFaceName, strnlen(font.lfFaceName, LF_FACESIZE)); }
+
+void SetFaceName(LOGFONTA& font, const std::string& name) {
+  std::memset(font.lfFaceName, 0, LF_FACESIZE);
+  std::memcpy(font.lfFaceName, name.data(), std::min<std::size_t>(name.size(), LF_FACESIZE - 1));
+}
+
+std::string SelectedText(TListBox* list) {
+  const int index = list->ItemIndex();
+  return index >= 0 ? Trim(list->Items()->Strings(index)) : std::string();
+}
+
+void SetVisibleAll(std::initializer_list<TControl*> controls, bool visible) {
+  for (TControl* control : controls) control->SetVisible(visible);
+}
+
+void SetEnabledAll(std::initializer_list<TControl*> controls, bool enabled) {
+  for (TControl* control : controls) control->SetEnabled(enabled);
+}
+
+}  // namespace
+
+LONG FontHeightOfPoints(LONG points) { return -LONG(std::lrint(double(points) * 96 / 72)); }
+
+TExLogFont DefaultExLogFont() {
+  TExLogFont rec{};
+  rec.LogFont.lfHeight = -13;
+  rec.LogFont.lfWeight = FW_NORMAL;
+  rec.LogFont.lfQuality = PROOF_QUALITY;
+  SetFaceName(rec.LogFont, "Arial");
+  rec.ShadowColor = 0xC0C0C0;
+  rec.Scale = 100;
+  return rec;
+}
+
+TFontSelector::TFontSelector(TComponent* owner) : TCustomControl256(owner) {
+  TCustomControl256::SetBounds(0, 0, kWidth, layoutHeight_);
+  SetTabStop(true);
+  BuildFaceColumn();
+  BuildStyleAndSize();
+  BuildColorRow();
+  BuildEffects();
+  BindEvents();
+  ResetFont();
+  Relayout();
+}
+
+// ---- Building the controls
+
+template <class T>
+T* TFontSelector::Add(int left, int top, int width, int height) {
+  auto control = new T(this);
+  control->SetParent(this);
+  control->SetBounds(left, top, width, height);
+  return control;
+}
+
+TLabel* TFontSelector::AddLabel(const char* caption, int left, int top, int width, int height) {
+  auto label = Add<TLabel>(left, top, width, height);
+  label->SetTransparent(true);
+  label->SetCaption(caption);
+  return label;
+}
+
+TAdvListBox* TFontSelector::AddList(int left, int top, int width, int height) {
+  auto list = Add<TAdvListBox>(left, top, width, height);
+  list->SetTabStop(true);
+  return list;
+}
+
+TColorControl* TFontSelector::AddColor(int left, int top, int width, int height, COLORREF TExLogFont::* field) {
+  auto picker = Add<TColorControl>(left, top, width, height);
+  picker->OnClick = Handler([this, picker, field] {
+    rec_.*field = picker->SelColor();
+    Changed();
+  });
+  return picker;
+}
+
+TCheckBox256* TFontSelector::AddCheck(const char* caption, int left, int top, int width, int height) {
+  auto box = Add<TCheckBox256>(left, top, width, height);
+  box->SetCaption(caption);
+  return box;
+}
+
+TAdvSpinEdit* TFontSelector::AddSpin(const char* unit, int min, int max, int step, int left, int top, int width,
+                                     int height) {
+  auto spin = Add<TAdvSpinEdit>(left, top, width, height);
+  spin->SetUnitText(unit);
+  spin->SetMin(float(min));
+  spin->SetMax(float(max));
+  spin->SetIncreasement(float(step));
+  return spin;
+}
+
+void TFontSelector::BuildFaceColumn() {
+  AddLabel("&Fonts:", 4, 2, 31, 13);
+  faceEdit_ = Add<TEdit256>(4, 18, 217, 21);
+  fontList_ = Add<TAdvFontList>(16, 42, 189, 85);
+  fontList_->SetTabStop(true);
+  fontList_->SetScrollbar(Add<TAdvScrollbar>(219, 44, 16, 81));
+}
+
+void TFontSelector::BuildStyleAndSize() {
+  AddLabel("Font st&yle:", 225, 2, 52, 13);
+  styleEdit_ = Add<TEdit256>(224, 18, 77, 21);
+  styleEdit_->SetReadOnly(true);
+  styleList_ = AddList(232, 42, 69, 85);
+  for (const char* style : kStyles) styleList_->Items()->Add(style);
+  AddLabel("&Size:", 304, 2, 23, 13);
+  sizeEdit_ = Add<TNumEdit256>(304, 18, 69, 21);
+  sizeEdit_->SetMin(6);
+  sizeEdit_->SetMax(128);
+  sizeList_ = AddList(312, 42, 45, 85);
+  sizeList_->SetScrollbar(Add<TAdvScrollbar>(355, 44, 16, 81));
+  for (const char* size : kSizes) sizeList_->Items()->Add(size);
+}
+
+void TFontSelector::BuildColorRow() {
+  fontColorLabel_ = AddLabel("Font &color:", 16, 134, 52, 13);
+  fontColor_ = AddColor(16, 150, 100, 21, &TExLogFont::Color);
+  fontColor_->SetStyle(ccsDropdown);
+  underlineStyleLabel_ = AddLabel("&Underline style:", 124, 134, 75, 13);
+  underlineStyle_ = Add<TAdvComboBox>(124, 150, 137, 21);
+  underlineStyle_->SetTabStop(true);
+  underlineStyle_->Items()->Add("(None)");
+  for (int type = 1; type <= kUnderlineTypes; ++type) underlineStyle_->Items()->Add(std::to_string(type));
+  underlineStyle_->SetListHeight(160);
+  underlineStyle_->SetOnDrawItem(
+      [this](TPersistent* sender, int index, const RECT& rect, TOwnerDrawState state) {
+        DrawUnderlineItem(sender, index, rect, state);
+      });
+  underlineStyle_->SetItemHeight(16);
+  underlineColorLabel_ = AddLabel("Underline color:", 272, 134, 75, 13);
+  underlineColor_ = AddColor(272, 150, 100, 21, &TExLogFont::UnderlineColor);
+  underlineColor_->SetStyle(ccsDropdown);
+}
+
+void TFontSelector::BuildEffects() {
+  effectsLabel_ = AddLabel("Effects", 4, 174, 38, 14);
+  effectsLabel_->Font()->SetStyle(TFontStyles{fsBold});
+  effectsBevel_ = Add<TAdvBevel>(48, 170, 333, 13);
+  effectsBevel_->SetShape(bsBottomLine);
+  strikeOut_ = AddCheck("Stri&kethrough", 16, 190, 97, 17);
+  doubleStrikeOut_ = AddCheck("Doub&le strikethrough", 16, 206, 121, 17);
+  superscript_ = AddCheck("Superscrip&t", 16, 222, 77, 17);
+  subscript_ = AddCheck("Subsc&ript", 16, 238, 65, 17);
+  hotLink_ = AddCheck("&Hot Link", 16, 254, 61, 17);
+  hotLink_->SetVisible(false);
+  strikeColorLabel_ = AddLabel("Strike color:", 147, 191, 57, 13);
+  strikeColor_ = AddColor(208, 189, 77, 20, &TExLogFont::StrikeColor);
+  shadow_ = AddCheck("Sha&dow", 144, 211, 73, 17);
+  shadowColorLabel_ = AddLabel("Color:", 160, 228, 29, 13);
+  shadowColor_ = AddColor(160, 244, 61, 21, &TExLogFont::ShadowColor);
+  offsetLabel_ = AddLabel("Offset:", 224, 228, 46, 14);
+  shadowOffset_ = AddSpin("pixels", 1, 5, 1, 224, 244, 61, 21);
+  shadowOffset_->SetValue(1);
+  scaleLabel_ = AddLabel("Sc&ale:", 312, 195, 29, 13);
+  scale_ = AddSpin("%", 20, 300, 5, 312, 211, 53, 21);
+  scale_->SetValue(100);
+}
+
+TNotifyEvent TFontSelector::Handler(std::function<void()> action) {
+  return [this, action = std::move(action)](TPersistent*) {
+    if (!loading_) action();
+  };
+}
+
+void TFontSelector::BindEvents() {
+  faceEdit_->OnChange = Handler([this] { FaceEditChange(); });
+  faceEdit_->OnKeyDown = [this](TPersistent*, WORD& key, TShiftState) { ListKey(key, fontList_); };
+  styleEdit_->OnKeyDown = [this](TPersistent*, WORD& key, TShiftState) { ListKey(key, styleList_); };
+  sizeEdit_->OnKeyDown = [this](TPersistent*, WORD& key, TShiftState) { ListKey(key, sizeList_); };
+  fontList_->OnClick = Handler([this] { FontListClick(); });
+  styleList_->OnClick = Handler([this] { StyleListClick(); });
+  sizeEdit_->OnChange = Handler([this] { SizeEditChange(); });
+  sizeEdit_->OnExit = Handler([this] { SizeEditExit(); });
+  sizeList_->OnClick = Handler([this] { SizeListClick(); });
+  underlineStyle_->OnClick = Handler([this] { UnderlineClick(); });
+  strikeOut_->OnClick = Handler([this] { StrikeClick(strikeOut_, doubleStrikeOut_, kStrikeSingle); });
+  doubleStrikeOut_->OnClick = Handler([this] { StrikeClick(doubleStrikeOut_, strikeOut_, kStrikeDouble); });
+  superscript_->OnClick = Handler([this] { PositionClick(superscript_, subscript_, 1); });
+  subscript_->OnClick = Handler([this] { PositionClick(subscript_, superscript_, -1); });
+  shadow_->OnClick = Handler([this] { ShadowClick(); });
+  shadowOffset_->OnChange = Handler([this] {
+    rec_.ShadowOffset = LONG(shadowOffset_->GetValue());
+    Changed();
+  });
+  scale_->OnChange = Handler([this] {
+    rec_.Scale = LONG(scale_->GetValue());
+    Changed();
+  });
+  hotLink_->OnClick = Handler([this] { rec_.HotLink = hotLink_->Checked() ? 1 : 0; });
+}
+
+void TFontSelector::CreateWnd() {
+  TCustomControl256::CreateWnd();
+  // The face list fills with its window: find the record's face in it.
+  fontList_->HandleNeeded();
+  SelectFace(FaceName(rec_.LogFont), true);
+  Perform(CM_COLORCHANGED);
+  Changed();
+}
+
+// ---- Options, size and layout
+
+void TFontSelector::SetOptions(TFontSelectorOptions options) {
+  if (options_ == options) return;
+  options_ = options;
+  Relayout();
+}
+
+void TFontSelector::Relayout() {
+  const bool effects = options_.Contains(foEffects);
+  const bool colors = options_.Contains(foColor) || options_.Contains(foUnderline);
+  layoutHeight_ = effects ? kHeightEffects : colors ? kHeightColors : kHeightFaces;
+  SetVisibleAll({fontColorLabel_, fontColor_}, options_.Contains(foColor));
+  SetVisibleAll({underlineStyleLabel_, underlineStyle_, underlineColorLabel_, underlineColor_},
+                options_.Contains(foUnderline));
+  SetVisibleAll({effectsLabel_, effectsBevel_, strikeOut_, doubleStrikeOut_, superscript_, subscript_,
+                 strikeColorLabel_, strikeColor_},
+                effects);
+  hotLink_->SetVisible(effects && options_.Contains(foHotLink));
+  SetVisibleAll({shadow_, shadowColorLabel_, shadowColor_, offsetLabel_, shadowOffset_},
+                effects && options_.Contains(foShadow));
+  SetVisibleAll({scaleLabel_, scale_}, effects && options_.Contains(foScale));
+  SetBounds(Left(), Top(), kWidth, layoutHeight_);
+}
+
+void TFontSelector::SetBounds(int left, int top, int, int) {
+  TCustomControl256::SetBounds(left, top, kWidth, layoutHeight_);
+}
+
+// ---- The record
+
+void TFontSelector::SetExLogFont(const TExLogFont& rec) {
+  loading_ = true;
+  rec_ = rec;
+  // A positive height is the cell height: its size counts as well.
+  fontSize_ = std::abs(LONG(std::lrint(double(rec.LogFont.lfHeight) / 96 * 72)));
+  rec_.LogFont.lfHeight = FontHeightOfPoints(fontSize_);
+  const std::string face = FaceName(rec_.LogFont);
+  faceEdit_->SetText(face);
+  SelectFace(face, true);
+  LoadSize();
+  fontColor_->SetSelColor(rec_.Color);
+  shadowColor_->SetSelColor(rec_.ShadowColor);
+  if (rec_.ShadowOffset > 0) shadowOffset_->SetValue(rec_.ShadowOffset);
+  shadow_->SetChecked(rec_.ShadowOffset > 0);
+  LoadStyle();
+  underlineStyle_->SetItemIndex(rec_.LogFont.lfUnderline);
+  underlineColor_->SetSelColor(rec_.UnderlineColor);
+  strikeOut_->SetChecked(rec_.LogFont.lfStrikeOut == kStrikeSingle);
+  doubleStrikeOut_->SetChecked(rec_.LogFont.lfStrikeOut == kStrikeDouble);
+  strikeColor_->SetSelColor(rec_.StrikeColor);
+  superscript_->SetChecked(rec_.VertPos > 0);
+  subscript_->SetChecked(rec_.VertPos < 0);
+  scale_->SetValue(rec_.Scale);
+  hotLink_->SetChecked(rec_.HotLink != 0);
+  loading_ = false;
+  UpdateEnables();
+  Changed();
+}
+
+void TFontSelector::SelectFace(const std::string& prefix, bool scrollToTop) {
+  const int index = FindPrefix(*fontList_->Items(), prefix);
+  if (index < 0) return;
+  fontList_->SetItemIndex(index);
+  if (scrollToTop) fontList_->SetTopIndex(index);
+}
+
+void TFontSelector::LoadStyle() {
+  const bool bold = rec_.LogFont.lfWeight >= FW_BOLD;
+  const bool italic = rec_.LogFont.lfItalic != 0;
+  const int index = bold && italic ? 3 : bold ? 1 : italic ? 2 : 0;
+  styleList_->SetItemIndex(index);
+  styleEdit_->SetText(kStyles[index]);
+}
+
+void TFontSelector::LoadSize() {
+  sizeEdit_->SetValue(fontSize_);
+  // The entry of exactly this size: 6 points must not pick 64.
+  sizeList_->SetItemIndex(sizeList_->Items()->IndexOf(std::to_string(fontSize_)));
+}
+
+void TFontSelector::SetFontSize(LONG points) {
+  fontSize_ = points;
+  rec_.LogFont.lfHeight = FontHeightOfPoints(points);
+}
+
+void TFontSelector::UpdateEnables() {
+  const bool strike = strikeOut_->Checked() || doubleStrikeOut_->Checked();
+  strikeColorLabel_->SetEnabled(strike);
+  strikeColor_->SetEnabled(strike);
+  const bool underline = rec_.LogFont.lfUnderline > 0;
+  underlineColorLabel_->SetEnabled(underline);
+  underlineColor_->SetEnabled(underline);
+  underlineColor_->SetSelColor(rec_.UnderlineColor);
+  SetEnabledAll({shadowColorLabel_, offsetLabel_, shadowColor_, shadowOffset_}, shadow_->Checked());
+}
+
+void TFontSelector::Changed() {
+  if (previewWin_ != nullptr) previewWin_->Invalidate();
+  if (OnChanged) OnChanged(this);
+}
+
+// ---- Control events
+
+void TFontSelector::FaceEditChange() {
+  const std::string typed = faceEdit_->Text();
+  if (typed.empty()) return;
+  const int index = FindPrefix(*fontList_->Items(), typed);
+  if (index < 0) return;
+  fontList_->SetItemIndex(index);
+  SetFaceName(rec_.LogFont, fontList_->Items()->Strings(index));
+  Changed();
+}
+
+void TFontSelector::ListKey(WORD& key, TAdvCustomListBox* list) {
+  if (key != VK_UP && key != VK_DOWN) return;
+  list->Perform(WM_KEYDOWN, key, 0);
+  key = 0;
+}
+
+void TFontSelector::FontListClick() {
+  const int index = fontList_->ItemIndex();
+  if (index < 0) return;
+  const std::string face = fontList_->Items()->Strings(index);
+  loading_ = true;
+  faceEdit_->SetText(face);
+  loading_ = false;
+  SetFaceName(rec_.LogFont, face);
+  Changed();
+}
+
+void TFontSelector::StyleListClick() {
+  const int index = styleList_->ItemIndex();
+  if (index < 0) return;
+  rec_.LogFont.lfWeight = (index == 1 || index == 3) ? FW_BOLD : FW_NORMAL;
+  rec_.LogFont.lfItalic = (index == 2 || index == 3) ? 1 : 0;
+  styleEdit_->SetText(kStyles[index]);
+  Changed();
+}
+
+void TFontSelector::SizeEditChange() {
+  const std::string text = sizeEdit_->GetCleanText();
+  if (SelectedText(sizeList_) == text) return;
+  sizeList_->SetItemIndex(sizeList_->Items()->IndexOf(text));
+}
+
+void TFontSelector::SizeEditExit() {
+  const LONG value = LONG(sizeEdit_->GetValue());
+  if (value == fontSize_) return;
+  SetFontSize(value);
+  Changed();
+}
+
+void TFontSelector::SizeListClick() {
+  if (sizeList_->ItemIndex() < 0) return;
+  const std::string text = SelectedText(sizeList_);
+  if (sizeEdit_->GetCleanText() != text) sizeEdit_->SetText(text);
+  SetFontSize(LONG(sizeEdit_->GetValue()));
+  Changed();
+}
+
+void TFontSelector::UnderlineClick() {
+  rec_.LogFont.lfUnderline = BYTE(std::max(0, underlineStyle_->ItemIndex()));
+  UpdateEnables();
+  Changed();
+}
+
+void TFontSelector::StrikeClick(TCheckBox256* box, TCheckBox256* other, BYTE type) {
+  if (box->Checked()) {
+    other->SetChecked(false);
+    rec_.LogFont.lfStrikeOut = type;
+  } else {
+    rec_.LogFont.lfStrikeOut = kStrikeNone;
+  }
+  UpdateEnables();
+  Changed();
+}
+
+void TFontSelector::PositionClick(TCheckBox256* box, TCheckBox256* other, LONG position) {
+  if (box->Checked()) {
+    other->SetChecked(false);
+    rec_.VertPos = position;
+  } else {
+    rec_.VertPos = 0;
+  }
+  Changed();
+}
+
+void TFontSelector::ShadowClick() {
+  UpdateEnables();
+  if (shadow_->Checked()) {
+    const LONG offset = LONG(shadowOffset_->GetValue());
+    rec_.ShadowOffset = offset > 0 ? offset : 1;
+    loading_ = true;
+    shadowOffset_->SetValue(rec_.ShadowOffset);
+    loading_ = false;
+  } else {
+    rec_.ShadowOffset = 0;
+  }
+  Changed();
+}
+
+void TFontSelector::DrawUnderlineItem(TPersistent* sender, int index, const RECT& rect, TOwnerDrawState state) {
+  auto control = dynamic_cast<TCustomControl*>(sender);
+  if (control == nullptr) return;
+  const HDC dc = control->Canvas()->Handle();
+  const bool selected = state.Contains(odSelected);
+  FillRectColor(dc, rect, selected ? clHighlight : clWindow);
+  const COLORREF ink = selected ? RGB(255, 255, 255) : RGB(0, 0, 0);
+  if (index == 0) {
+    RECT box = rect;
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, ink);
+    DrawTextA(dc, "(None)", -1, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  } else {
+    DrawLineStyleSampleA(dc, rect, WORD(index), ink);
+  }
+}
+
+// ---- Preview, description, colours
+
+void TFontSelector::SetPreviewWin(TPaintBox* box) {
+  if (previewWin_ != nullptr) previewWin_->OnPaint = nullptr;
+  previewWin_ = box;
+  if (box == nullptr) return;
+  box->FreeNotification(this);
+  box->OnPaint = [this](TPersistent*) { PaintPreview(); };
+  Changed();
+}
+
+void TFontSelector::Notification(TComponent* component, TOperation operation) {
+  TCustomControl256::Notification(component, operation);
+  if (operation == opRemove && component == previewWin_) previewWin_ = nullptr;
+}
+
+void TFontSelector::SetDisplayText(const std::string& text) {
+  displayText_ = text.substr(0, kMaxDisplayText);
+  if (previewWin_ != nullptr) previewWin_->Invalidate();
+}
+
+void TFontSelector::PaintPreview() {
+  const HDC dc = previewWin_->Canvas()->Handle();
+  const int width = previewWin_->ClientWidth();
+  const int height = previewWin_->ClientHeight();
+  const HPALETTE oldPalette = SelectRealizePalette(dc, PaletteHandle());
+  FillRectColor(dc, {0, 0, width, height}, previewWin_->Color());
+  const HFONT font = CreateFontFromRecA(dc, rec_, fontSize_);
+  const HGDIOBJ oldFont = SelectObject(dc, font);
+  const std::string text = (displayText_.empty() ? FaceName(rec_.LogFont) : displayText_).substr(0, kMaxDisplayText);
+  const int count = int(text.size());
+  const int y = height - height / 4;
+  SIZE extent{};
+  GetTextExtentPoint32A(dc, text.data(), count, &extent);
+  const int cx = width / 2 - extent.cx / 2;
+  {
+    const TScopedPen guide(dc, ColorToRGB(ShadColor()));
+    MoveToEx(dc, 0, y, nullptr);
+    LineTo(dc, cx - 4, y);
+    MoveToEx(dc, cx + extent.cx + 4, y, nullptr);
+    LineTo(dc, width, y);
+  }
+  TEXTMETRICA metrics{};
+  GetTextMetricsA(dc, &metrics);
+  const int shift = rec_.VertPos > 0 ? -(metrics.tmAscent / 2) : rec_.VertPos < 0 ? metrics.tmAscent / 2 : 0;
+  SetBkMode(dc, TRANSPARENT);
+  const UINT oldAlign = SetTextAlign(dc, TA_BASELINE | TA_CENTER);
+  const WORD underline = rec_.LogFont.lfUnderline;
+  const WORD strike = rec_.LogFont.lfStrikeOut;
+  if (rec_.ShadowOffset != 0) {
+    SetTextColor(dc, rec_.ShadowColor);
+    DecoratedTextOutA(dc, width / 2 + rec_.ShadowOffset, y + rec_.ShadowOffset + shift, text.data(), count,
+                      underline, rec_.ShadowColor, strike, rec_.ShadowColor);
+  }
+  SetTextColor(dc, rec_.Color);
+  DecoratedTextOutA(dc, width / 2, y + shift, text.data(), count, underline, rec_.UnderlineColor, strike,
+                    rec_.StrikeColor);
+  SetTextAlign(dc, oldAlign);
+  SelectObject(dc, oldFont);
+  DeleteObject(font);
+  RestorePalette(dc, oldPalette);
+}
+
+std::string TFontSelector::GetDescription() {
+  if (fontList_->ItemIndex() < 0) return {};
+  switch (fontList_->GetSelectedFontType()) {
+    case RASTER_FONTTYPE: return "This is a screen font. Don't use it for printing.";
+    case DEVICE_FONTTYPE:
+    case TRUETYPE_FONTTYPE: return "This is a scalable font. It can be used on screen and printer.";
+    default: return "This font has an unknown type. Be careful of using it.";
+  }
+}
+
+void TFontSelector::SetPaletteStyle(HPALETTE palette, TColorStyle style) {
+  for (TColorControl* picker : {fontColor_, underlineColor_, strikeColor_, shadowColor_})
+    picker->SetPaletteStyle(palette, style);
+}
+
+void TFontSelector::ColorChanged() {
+  TColorScheme scheme{PaletteHandle(), BackColor(), HighColor(), ShadColor(), GradientColor1(), GradientColor2()};
+  for (int i = 0; i < ComponentCount(); ++i)
+    if (dynamic_cast<TColorManager*>(Components(i)) == nullptr) SendColorScheme(Components(i), scheme);
+  AdjustFontColors(this, BackColor());
+}
+
+void TFontSelector::Dispatch(TMessage& message) {
+  switch (message.Msg) {
+    case CM_COLORCHANGED:
+      TCustomControl256::Dispatch(message);
+      ColorChanged();
+      return;
+    case CM_FONTCHANGED:
+      TCustomControl256::Dispatch(message);
+      effectsLabel_->Font()->SetName(Font()->Name());
+      return;
+    case WM_ERASEBKGND: {
+      const HDC dc = HDC(message.WParam);
+      const HPALETTE old = SelectRealizePalette(dc, PaletteHandle());
+      FillRectColor(dc, ClientRect(), BackColor());
+      RestorePalette(dc, old);
+      message.Result = 1;
+      return;
+    }
+    default: TCustomControl256::Dispatch(message);
+  }
+}

@@ -1,0 +1,114 @@
+#include "ui/fontdlg/SelFontDlg.h"
+
+#include "controls/style/StylePainter.h"
+#include "foundation/fonts/FontInstalled.h"
+#include "platform/vcl/controls/ControlMessages.h"
+
+namespace {
+
+constexpr int kClientWidth = 389;
+constexpr int kClientHeight = 450;
+constexpr int kButtonWidth = 75;
+constexpr int kButtonHeight = 25;
+
+template <class T>
+T* Place(TWinControl* parent, int left, int top, int width, int height) {
+  auto control = new T(parent);
+  control->SetParent(parent);
+  control->SetBounds(left, top, width, height);
+  return control;
+}
+
+TLabel* PlaceLabel(TWinControl* parent, const char* caption, int left, int width, int height) {
+  auto label = Place<TLabel>(parent, left, 0, width, height);
+  // The layout below stands on these heights.
+  label->SetAutoSize(false);
+  label->SetTransparent(true);
+  label->SetCaption(caption);
+  return label;
+}
+
+}  // namespace
+
+TSelFontDlg::TSelFontDlg(TComponent* owner) : TDecoForm(owner) {
+  SetBorderStyle(bsDialog);
+  SetPosition(poScreenCenter);
+  SetCaption("Select font");
+  SetClientWidth(kClientWidth);
+  SetClientHeight(kClientHeight);
+  DecoCaption()->SetBounds(0, 0, kClientWidth, 22);
+  DecoCaption()->Font()->SetColor(clWhite);
+  DecoCaption()->SetSysButtons(TCaptionButtons{cpClose});
+  DecoCaption()->SetGradient(false);
+  lbPreview_ = PlaceLabel(this, "Preview", 8, 45, 14);
+  lbPreview_->Font()->SetStyle(TFontStyles{fsBold});
+  bevelPreview_ = Place<TAdvBevel>(this, 56, 0, 325, 13);
+  bevelPreview_->SetShape(bsBottomLine);
+  lbDesc_ = PlaceLabel(this, "", 8, 373, 13);
+  lbDesc_->Font()->SetColor(clNavy);
+  selector_ = Place<TFontSelector>(this, 4, 25, TFontSelector::kWidth, 274);
+  panPreview_ = Place<TAdvPanel>(this, 8, 0, 373, 81);
+  panPreview_->SetBevelOuter(bvLowered);
+  panPreview_->SetBevelWidth(2);
+  panPreview_->OnPaint = [this](TPersistent*) { PaintPreviewFrame(); };
+  preview_ = new TPaintBox(this);
+  preview_->SetParent(panPreview_);
+  preview_->SetAlign(alClient);
+  preview_->SetColor(clWhite);
+  selector_->SetPreviewWin(preview_);
+  selector_->OnChanged = [this](TPersistent*) { lbDesc_->SetCaption(selector_->GetDescription()); };
+  cmdOK_ = AddButton("OK", kClientWidth - 2 * (kButtonWidth + 8), mrOk);
+  cmdOK_->SetDefault(true);
+  cmdCancel_ = AddButton("Cancel", kClientWidth - (kButtonWidth + 8), mrCancel);
+  cmdCancel_->SetCancel(true);
+  colorManager_ = new TColorManager(this);
+  Loaded();
+  // A client size set before the window exists would count a caption the
+  // form does not have.
+  HandleNeeded();
+  Relayout();
+  if (IsFontInstalled("Tahoma")) Font()->SetName("Tahoma");
+}
+
+TPicButton* TSelFontDlg::AddButton(const char* caption, int left, TModalResult result) {
+  auto button = Place<TPicButton>(this, left, 0, kButtonWidth, kButtonHeight);
+  button->SetCaption(caption);
+  button->SetModalResult(result);
+  button->SetDrawFocus(true);
+  button->SetTabStop(true);
+  return button;
+}
+
+void TSelFontDlg::SetOptions(TFontSelectorOptions options) {
+  selector_->SetOptions(options);
+  Relayout();
+}
+
+void TSelFontDlg::Relayout() {
+  const int selectorBottom = selector_->Top() + selector_->Height();
+  lbPreview_->SetTop(selectorBottom);
+  bevelPreview_->SetTop(selectorBottom);
+  panPreview_->SetTop(lbPreview_->Top() + lbPreview_->Height());
+  lbDesc_->SetTop(panPreview_->Top() + panPreview_->Height() + 2);
+  const int buttonTop = lbDesc_->Top() + lbDesc_->Height() + 4;
+  cmdOK_->SetTop(buttonTop);
+  cmdCancel_->SetTop(buttonTop);
+  SetClientHeight(buttonTop + kButtonHeight + 12);
+}
+
+void TSelFontDlg::PaintPreviewFrame() {
+  DrawSunkenFrame(panPreview_->Canvas()->Handle(), {0, 0, panPreview_->Width(), panPreview_->Height()},
+                  BackColor(), HighColor(), ShadColor());
+}
+
+void TSelFontDlg::Dispatch(TMessage& message) {
+  TDecoForm::Dispatch(message);
+  switch (message.Msg) {
+    case CM_FONTCHANGED:
+      lbPreview_->Font()->SetName(Font()->Name());
+      lbDesc_->Font()->SetName(Font()->Name());
+      break;
+    case CM_COLORCHANGED: AdjustFontColors(this, BackColor()); break;
+    default: break;
+  }
+}

@@ -1,0 +1,139 @@
+// The "Select font" dialog and the component that runs it: the form's
+// layout by options, OK and Cancel through a modal run, and the dialog
+// opened on a record, compared with a committed PNG. To regenerate the
+// reference after an intended change, run:
+//   VX_UPDATE_REFERENCE=1 ctest --test-dir build/<dir> -R FontDialog
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+
+#include "platform/base/Clock.h"
+#include "platform/headless/Headless.h"
+#include "platform/text/Text.h"
+#include "platform/vcl/components/Timer.h"
+#include "platform/vcl/forms/Application.h"
+#include "platform/vcl/forms/Screen.h"
+#include "testsupport/ScreenshotCompare.h"
+#include "ui/fontdlg/ExFontDialog.h"
+#include "ui/fontdlg/SelFontDlg.h"
+
+namespace {
+
+class FontDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    vxheadless::Install();
+    vxclock::UseVirtualTime(true);
+    vxheadless::MoveMouse({900, 900});
+  }
+  void TearDown() override {
+    timer.reset();
+    vxheadless::PumpMessages();
+    vxclock::UseVirtualTime(false);
+  }
+  // Runs action on the open dialog once the modal run has started.
+  void WhileOpen(std::function<void(TSelFontDlg&)> action) {
+    timer = std::make_unique<TTimer>(nullptr);
+    timer->SetInterval(50);
+    timer->SetOnTimer([this, action](TPersistent*) {
+      timer->SetEnabled(false);
+      for (int i = 0; i < Screen->FormCount(); ++i)
+        if (auto dialog = dynamic_cast<TSelFontDlg*>(Screen->Forms(i))) action(*dialog);
+    });
+  }
+
+  std::unique_ptr<TTimer> timer;
+};
+
+TEST_F(FontDialogTest, OkTakesTheEditedRecordAndCancelLeavesItAlone) {
+  TExFontDialog dialog(nullptr);
+  dialog.SetFontSize(12);
+  const TExLogFont before = dialog.ExLogFont();
+  EXPECT_EQ(before.LogFont.lfHeight, -16);
+  EXPECT_EQ(before.LogFont.lfCharSet, DEFAULT_CHARSET);
+
+  for (const TModalResult answer : {mrCancel, mrOk}) {
+    WhileOpen([answer](TSelFontDlg& form) {
+      TFontSelector* selector = form.Selector();
+      EXPECT_EQ(selector->FontSize(), 12);
+      selector->DoubleStrikeOut()->SetChecked(true);
+      selector->SizeList()->SetItemIndex(selector->SizeList()->Items()->IndexOf("20"));
+      selector->SizeList()->OnClick(selector->SizeList());
+      form.SetModalResult(answer);
+    });
+    const bool taken = dialog.Execute();
+    EXPECT_EQ(taken, answer == mrOk);
+    if (!taken) {
+      EXPECT_EQ(std::memcmp(&dialog.ExLogFont(), &before, sizeof before), 0);
+      EXPECT_EQ(dialog.FontSize(), 12);
+    } else {
+      EXPECT_EQ(dialog.ExLogFont().LogFont.lfStrikeOut, 2);
+      EXPECT_EQ(dialog.FontSize(), 20);
+      EXPECT_EQ(dialog.ExLogFont().LogFont.lfHeight, -27);
+    }
+  }
+  EXPECT_EQ(dialog.ComponentCount(), 0);
+}
+
+TEST_F(FontDialogTest, TheRunHandsOptionsColoursAndTextToTheForm) {
+  TExFontDialog dialog(nullptr);
+  dialog.SetOptions(TFontSelectorOptions{foColor});
+  dialog.SetColors(0, TColor(0x503010), TColor(0x906040), TColor(0x301000));
+  dialog.SetDisplayText(u"Xin ch\u00e0o");
+  dialog.SetSmooth(true);
+  WhileOpen([](TSelFontDlg& form) {
+    EXPECT_EQ(form.Selector()->Height(), 180);
+    EXPECT_EQ(form.Caption(), "Select font");
+    EXPECT_EQ(form.BackColor(), TColor(0x503010));
+    EXPECT_EQ(form.Selector()->BackColor(), TColor(0x503010));
+    EXPECT_EQ(form.Selector()->DisplayText(), "Xin ch\xe0o");
+    EXPECT_TRUE(form.DecoCaption()->Smooth());
+    // The buttons close it as a modal form is closed.
+    form.CancelButton()->Click();
+  });
+  EXPECT_FALSE(dialog.Execute());
+}
+
+TEST_F(FontDialogTest, TheFormFollowsTheSelectorsHeight) {
+  const struct {
+    TFontSelectorOptions options;
+    int clientHeight;
+  } kCases[] = {{kDefaultFontSelectorOptions, 450}, {TFontSelectorOptions{foColor}, 356}, {{}, 306}};
+  TSelFontDlg form(nullptr);
+  for (const auto& c : kCases) {
+    form.SetOptions(c.options);
+    EXPECT_EQ(form.ClientHeight(), c.clientHeight) << c.options.Bits();
+    EXPECT_EQ(form.OkButton()->Top() + form.OkButton()->Height() + 12, c.clientHeight);
+    EXPECT_EQ(form.Preview()->Parent()->Top(), form.Selector()->Top() + form.Selector()->Height() + 14);
+  }
+}
+
+TEST_F(FontDialogTest, FontDialogOpenedOnARecordMatchesTheReference) {
+  TSelFontDlg form(nullptr);
+  form.SetBounds(0, 0, form.Width(), form.Height());
+  TFontSelector* selector = form.Selector();
+  selector->HandleNeeded();
+  TExLogFont rec = DefaultExLogFont();
+  std::strcpy(rec.LogFont.lfFaceName, "Times New Roman");
+  rec.LogFont.lfHeight = -32;
+  rec.LogFont.lfWeight = 700;
+  rec.Color = 0x0000C0;
+  rec.LogFont.lfUnderline = 6;
+  rec.UnderlineColor = 0xC00000;
+  rec.ShadowOffset = 2;
+  rec.StrikeColor = 0x008000;
+  selector->SetDisplayText("Xin ch\xe0o");
+  selector->SetExLogFont(rec);
+  form.Show();
+  Application->ProcessMessages();
+  EXPECT_EQ(form.Description()->Caption(), "This is a scalable font. It can be used on screen and printer.");
+  const Surface* pixels = vxheadless::WindowPixels(form.Handle());
+  ASSERT_NE(pixels, nullptr);
+  const ReferenceComparison result = CompareWithReference(*pixels, "font-dialog", testing::TempDir());
+  if (result.written) GTEST_SKIP() << result.failure;
+  EXPECT_EQ(result.failure, "");
+}
+
+}  // namespace
