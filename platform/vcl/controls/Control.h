@@ -16,6 +16,7 @@
 class TControl;
 class TWinControl;
 
+enum TBiDiMode { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
 enum TAnchorKind { akLeft, akTop, akRight, akBottom };
 using TAnchors = TSet<TAnchorKind>;
@@ -161,6 +162,10 @@ class TControl : public TComponent {
   void SetShowHint(bool showHint) { showHint_ = showHint; }
   int Cursor() const { return cursor_; }
   void SetCursor(int cursor);
+  // Right-to-left reading; bdRightToLeft also mirrors the alignment.
+  TBiDiMode BiDiMode() const { return biDiMode_; }
+  void SetBiDiMode(TBiDiMode mode) { biDiMode_ = mode; }
+  bool UseRightToLeftAlignment() const { return biDiMode_ == bdRightToLeft; }
   TComponent* PopupMenu() const { return popupMenu_; }
   void SetPopupMenu(TComponent* menu) { popupMenu_ = menu; }
 
@@ -247,6 +252,7 @@ class TControl : public TComponent {
   bool showHint_ = false;
   int cursor_ = 0;
   TComponent* popupMenu_ = nullptr;
+  TBiDiMode biDiMode_ = bdLeftToRight;
   TControlStyle controlStyle_{csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
   TControlState controlState_;
 };

@@ -214,6 +214,36 @@ TEST_F(WindowTreeTest, PlacementSendsMoveAndSizeOnlyForWhatChanged) {
   EXPECT_EQ(pixels->width, 80);
 }
 
+TEST_F(WindowTreeTest, DeferredPlacementsHappenTogetherAtTheEnd) {
+  const HWND parent = Make(WS_POPUP | WS_VISIBLE, {0, 0, 200, 200});
+  const HWND a = Make(WS_CHILD | WS_VISIBLE, {0, 0, 10, 10}, parent);
+  const HWND b = Make(WS_CHILD | WS_VISIBLE, {0, 0, 10, 10}, parent);
+  HDWP batch = BeginDeferWindowPos(2);
+  ASSERT_NE(batch, 0u);
+  batch = DeferWindowPos(batch, a, 0, 5, 6, 20, 30, SWP_NOZORDER | SWP_NOACTIVATE);
+  batch = DeferWindowPos(batch, b, 0, 40, 6, 20, 30, SWP_NOZORDER | SWP_NOACTIVATE);
+  ASSERT_NE(batch, 0u);
+  const HWND top = GetTopWindow(parent);
+  Log().clear();
+  RECT r{};
+  GetWindowRect(a, &r);
+  EXPECT_EQ(r.left, 0);
+  EXPECT_TRUE(EndDeferWindowPos(batch));
+  EXPECT_EQ(Recorded().front(), (LoggedMessage{a, WM_WINDOWPOSCHANGING}));
+  GetWindowRect(b, &r);
+  EXPECT_EQ(r.left, 40);
+  EXPECT_EQ(r.bottom, 36);
+  EXPECT_EQ(GetTopWindow(parent), top);
+  EXPECT_FALSE(EndDeferWindowPos(batch));
+
+  // A made-up window drops the batch; made-up batches and counts fail.
+  batch = BeginDeferWindowPos(1);
+  EXPECT_EQ(DeferWindowPos(batch, 0xDEAD, 0, 0, 0, 1, 1, 0), 0u);
+  EXPECT_FALSE(EndDeferWindowPos(batch));
+  EXPECT_EQ(DeferWindowPos(0xBEEF, a, 0, 0, 0, 1, 1, 0), 0u);
+  EXPECT_EQ(BeginDeferWindowPos(-1), 0u);
+}
+
 TEST_F(WindowTreeTest, TopmostWindowsStayAboveAndHitTestingFindsTheDeepestEnabledWindow) {
   const HWND low = Make(WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
   const HWND topmost = Make(WS_POPUP | WS_VISIBLE, {50, 50, 150, 150}, 0, WS_EX_TOPMOST | WS_EX_TOOLWINDOW);

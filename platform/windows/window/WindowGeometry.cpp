@@ -1,7 +1,10 @@
 #include "platform/windows/window/WindowGeometry.h"
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
+#include "platform/base/HandleTable.h"
 #include "platform/windows/backend/BackEnd.h"
 #include "platform/windows/input/Focus.h"
 #include "platform/windows/input/MouseTracking.h"
@@ -273,6 +276,43 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
 
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
   return SetWindowPos(hwnd, 0, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
+}
+
+namespace {
+
+HandleTable<std::vector<WINDOWPOS>>& DeferredBatches() {
+  static auto* const batches = new HandleTable<std::vector<WINDOWPOS>>;
+  return *batches;
+}
+
+}  // namespace
+
+HDWP BeginDeferWindowPos(int count) {
+  if (count < 0) return 0;
+  auto batch = std::make_unique<std::vector<WINDOWPOS>>();
+  batch->reserve(std::size_t(count));
+  return DeferredBatches().Add(std::move(batch));
+}
+
+HDWP DeferWindowPos(HDWP batch, HWND hwnd, HWND insertAfter, int x, int y, int width, int height, UINT flags) {
+  std::vector<WINDOWPOS>* placements = DeferredBatches().Find(batch);
+  if (!placements) return 0;
+  if (!Find(hwnd)) {
+    DeferredBatches().Remove(batch);
+    return 0;
+  }
+  placements->push_back(WINDOWPOS{hwnd, insertAfter, x, y, width, height, flags});
+  return batch;
+}
+
+BOOL EndDeferWindowPos(HDWP batch) {
+  const std::unique_ptr<std::vector<WINDOWPOS>> placements = DeferredBatches().Remove(batch);
+  if (!placements) return FALSE;
+  BOOL placed = TRUE;
+  for (const WINDOWPOS& p : *placements) {
+    if (!SetWindowPos(p.hwnd, p.hwndInsertAfter, p.x, p.y, p.cx, p.cy, p.flags)) placed = FALSE;
+  }
+  return placed;
 }
 
 BOOL ShowWindow(HWND hwnd, int command) {

@@ -14,6 +14,17 @@ struct NCCALCSIZE_PARAMS {
 
 BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int height, UINT flags);
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
+
+// A batch of placements made in one go by EndDeferWindowPos, in the order
+// they were added.
+using HDWP = HANDLE;
+// 0 for a negative count.
+HDWP BeginDeferWindowPos(int count);
+// The batch again, with the placement added; for an unknown window the
+// batch is dropped and the answer is 0, as for an unknown batch.
+HDWP DeferWindowPos(HDWP batch, HWND hwnd, HWND insertAfter, int x, int y, int width, int height, UINT flags);
+// FALSE for an unknown batch, or when a placement failed.
+BOOL EndDeferWindowPos(HDWP batch);
 // Nonzero when the window was visible before.
 BOOL ShowWindow(HWND hwnd, int command);
 BOOL BringWindowToTop(HWND hwnd);
