@@ -113,12 +113,25 @@ void TRadioGroupW::ArrangeButtons() {
   const int free = Height() - textHeight - 5;
   const int buttonHeight = free / rows;
   const int topMargin = textHeight + 1 + (free % rows) / 2;
+  // The windows move in one batch; before the group has a window its
+  // buttons have none to move and only take their bounds.
+  HDWP batch = HandleAllocated() ? BeginDeferWindowPos(count) : 0;
   for (int i = 0; i < count; ++i) {
     TGroupButtonW* button = Button(i);
-    button->SetBounds((i / rows) * columnWidth + 8, (i % rows) * buttonHeight + topMargin, columnWidth,
-                      buttonHeight);
+    button->SetBiDiMode(BiDiMode());
+    int x = (i / rows) * columnWidth + 8;
+    if (button->UseRightToLeftAlignment()) x = ClientWidth() - x - columnWidth;
+    const int y = (i % rows) * buttonHeight + topMargin;
+    if (batch != 0) {
+      button->HandleNeeded();
+      batch = DeferWindowPos(batch, button->Handle(), 0, x, y, columnWidth, buttonHeight,
+                             SWP_NOZORDER | SWP_NOACTIVATE);
+    } else {
+      button->SetBounds(x, y, columnWidth, buttonHeight);
+    }
     button->SetVisible(true);
   }
+  if (batch != 0) EndDeferWindowPos(batch);
 }
 
 void TRadioGroupW::ButtonClick(TGroupButtonW* button) {

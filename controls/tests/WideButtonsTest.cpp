@@ -111,6 +111,39 @@ TEST_F(WideButtonsTest, ButtonsAreArrangedInColumnsDownEachColumn) {
   for (int i = 0; i < 5; ++i) EXPECT_TRUE(group->Button(i)->Visible());
 }
 
+// Right to left, the first column stands at the right; the buttons take
+// the group's reading order. Arranged before and after the group has its
+// window, the places are the same.
+TEST_F(WideButtonsTest, RightToLeftGroupsMirrorTheirColumns) {
+  for (const bool shownFirst : {false, true}) {
+    SCOPED_TRACE(shownFirst);
+    auto group = Group({u"1", u"2", u"3", u"4", u"5"});
+    if (shownFirst) ShowForm();
+    group->SetBiDiMode(bdRightToLeft);
+    group->SetColumns(2);
+    ShowForm();
+    const int columnWidth = (200 - 10) / 2;
+    const int clientWidth = group->ClientWidth();
+    const struct {
+      int button, left;
+    } kCases[] = {{0, clientWidth - 8 - columnWidth}, {2, clientWidth - 8 - columnWidth},
+                  {3, clientWidth - (columnWidth + 8) - columnWidth}};
+    for (const auto& c : kCases) {
+      EXPECT_EQ(group->Button(c.button)->Left(), c.left) << c.button;
+      EXPECT_EQ(group->Button(c.button)->BiDiMode(), bdRightToLeft);
+      RECT window{};
+      GetWindowRect(group->Button(c.button)->Handle(), &window);
+      POINT origin{c.left, 0};
+      ClientToScreen(group->Handle(), &origin);
+      EXPECT_EQ(window.left, origin.x) << c.button;
+    }
+    group->SetBiDiMode(bdRightToLeftReadingOnly);
+    group->SetColumns(1);
+    EXPECT_EQ(group->Button(3)->Left(), 8);
+    delete group;
+  }
+}
+
 TEST_F(WideButtonsTest, AClickedButtonBecomesTheIndexAndItsSiblingsGoOff) {
   auto group = Group({u"a", u"b", u"c"});
   group->SetItemIndex(0);
