@@ -52,6 +52,16 @@ void TLabelledMark::Draw() {
   if (HasLabel != 0) GetRow(1)->Paint();
 }
 
+void TSimpleVectorEx::VisitFields(EqFieldVisitor& fields) {
+  fields.Int(ArrowType);
+  fields.Byte(HasLabel);
+}
+
+void TSimpleValueEx::VisitFields(EqFieldVisitor& fields) {
+  fields.Int(BarCount);
+  fields.Byte(HasLabel);
+}
+
 int TSimpleVectorEx::LabelBaseLine(int bodyTop) const { return bodyTop - Points(1); }
 
 int TSimpleVectorEx::MarkTop(int bodyTop) { return bodyTop - 2 * Points(2); }

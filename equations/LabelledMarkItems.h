@@ -17,7 +17,6 @@ class TLabelledMark : public TEquationItem {
   void SetBasePoint(int x, int y) final;
   void CalcRegion() final;
   void Draw() final;
-  int GetDataSize() const final { return TEquationItem::GetDataSize() + 5; }
 
   std::uint8_t HasLabel = 0;
 
@@ -33,6 +32,7 @@ class TLabelledMark : public TEquationItem {
 class TSimpleVectorEx final : public TLabelledMark {
  public:
   const char* ClassName() const override { return "TSimpleVectorEx"; }
+  void VisitFields(EqFieldVisitor& fields) override;
 
   std::int32_t ArrowType = 1;
   std::int32_t Third = 1;  // set and never stored
@@ -46,6 +46,7 @@ class TSimpleVectorEx final : public TLabelledMark {
 class TSimpleValueEx final : public TLabelledMark {
  public:
   const char* ClassName() const override { return "TSimpleValueEx"; }
+  void VisitFields(EqFieldVisitor& fields) override;
 
   std::int32_t BarCount = 1;  // below 1 is taken, and kept, as 1
 
