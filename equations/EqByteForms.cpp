@@ -137,10 +137,19 @@ bool ReadBytes(EqForm form, TEquation& row, std::span<const std::uint8_t> data, 
   return read;
 }
 
-// The signature, as a NUL-terminated string inside its 12 bytes.
+// A font record of outside bytes, its size taken as a byte as the editors
+// that store it take it.
+bool ReadFontRecord(std::span<const std::uint8_t> data, std::size_t at, TEqFontID& font) {
+  if (at > data.size() || !DecodeFontRecord(data.data() + at, data.size() - at, font)) return false;
+  font.Size = std::uint8_t(font.Size);
+  return true;
+}
+
+// The signature read as a NUL-terminated string equals "KRCEquation" only
+// when its 12 bytes are those characters and their NUL.
 bool HasSignature(std::span<const std::uint8_t> file) {
-  const auto* text = reinterpret_cast<const char*>(file.data());
-  return std::strncmp(text, kEqFileSignature, sizeof kEqFileSignature) == 0;
+  return file.size() >= sizeof kEqFileSignature &&
+         std::memcmp(file.data(), kEqFileSignature, sizeof kEqFileSignature) == 0;
 }
 
 }  // namespace
@@ -168,7 +177,7 @@ EqBytes SaveToBuffer(TEquation& row) {
 // the items read whole.
 bool LoadFromBuffer(TEquation& row, std::span<const std::uint8_t> data) {
   TEqFontID font{};
-  if (!DecodeFontRecord(data.data(), data.size(), font)) return false;
+  if (!ReadFontRecord(data, 0, font)) return false;
   std::size_t pos = kFontRecordSize;
   const bool read = ReadFromBuffer(row, data, pos);
   row.SetFontID(font);
@@ -199,7 +208,7 @@ bool LoadFromFileBytes(TEquation& row, std::span<const std::uint8_t> file) {
   if (file.size() <= kEqFileHeaderSize || !HasSignature(file)) return false;
   if (std::uint32_t(GetI32(file.data() + 18)) != file.size()) return false;
   TEqFontID font{};
-  if (!DecodeFontRecord(file.data() + kEqFileHeaderSize, file.size() - kEqFileHeaderSize, font)) return false;
+  if (!ReadFontRecord(file, kEqFileHeaderSize, font)) return false;
   std::size_t pos = kEqFileItemsOffset;
   if (!ReadFromStream(row, file, pos)) return false;
   row.SetFontID(font);

@@ -17,6 +17,8 @@ using EqBytes = std::vector<std::uint8_t>;
 inline constexpr char kEqFileSignature[] = "KRCEquation";
 inline constexpr std::size_t kEqFileHeaderSize = 26;
 inline constexpr std::size_t kEqFileItemsOffset = kEqFileHeaderSize + kFontRecordSize;
+static_assert(sizeof kEqFileSignature == 12, "the signature and its NUL fill 12 bytes");
+static_assert(kEqFileItemsOffset == 162, "the items follow the header and the font record");
 
 // The item list alone, appended to `out`.
 void WriteToStream(TEquation& row, EqBytes& out);

@@ -14,6 +14,7 @@ namespace vxeq {
 inline constexpr std::int32_t EQ_VERSION = 0x00020000;
 inline constexpr std::int32_t EQ_VERSION_1 = 0x00010000;
 inline constexpr std::int32_t EQ_BUFFER_MARK = EQ_VERSION + 10000;
+static_assert(EQ_BUFFER_MARK == 0x00022710);
 // Lists nested deeper than this are refused: the rows of an item hold lists
 // one level down.
 inline constexpr int kMaxListDepth = 32;

@@ -28,6 +28,11 @@ class EqFieldVisitor {
 };
 
 inline constexpr int kMaxStoredText = 100;
+// Counts of marks and signs read from stored forms: what a byte holds.
+inline constexpr std::int32_t kMaxStoredCount = 255;
+// Fixed character heights read from stored forms, in pixels: taller than
+// any page.
+inline constexpr std::int32_t kMaxStoredCharHeight = 4096;
 
 class TEquationItem {
  public:

@@ -6,7 +6,7 @@
 
 namespace vxeq {
 
-int LabelSize(int size) { return RoundEven(size * 3 / 4.0); }
+int LabelSize(int size) { return RoundEven(size * 0.75); }
 
 TLabelledMark::TLabelledMark() {
   CreateRows(2);

@@ -2,6 +2,7 @@
 // label (row 1, three quarters of the size) at its upper right.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "equations/EquationItem.h"
@@ -47,6 +48,7 @@ class TSimpleValueEx final : public TLabelledMark {
  public:
   const char* ClassName() const override { return "TSimpleValueEx"; }
   void VisitFields(EqFieldVisitor& fields) override;
+  void FieldsRead(EqForm) override { BarCount = std::min(BarCount, kMaxStoredCount); }
 
   std::int32_t BarCount = 1;  // below 1 is taken, and kept, as 1
 

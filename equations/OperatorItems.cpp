@@ -7,13 +7,6 @@
 
 namespace vxeq {
 
-namespace {
-
-// No more signs than the buffer form can hold.
-constexpr std::int32_t kMaxSignCount = 255;
-
-}  // namespace
-
 RECT OperatorRegion(int x, int y, int right, int half, int height) {
   const int grow = RoundEven(height / 20.0);
   return RECT{x, y - half - grow, right, y + half + grow};
@@ -258,7 +251,7 @@ void TMultiIntegral::VisitFields(EqFieldVisitor& fields) {
 // The buffer form keeps the low byte of the count; a damaged count from
 // the other forms draws no more signs than that.
 void TMultiIntegral::FieldsRead(EqForm form) {
-  SignCount = form == EqForm::Buffer ? SignCount & 0xFF : std::clamp(SignCount, 0, kMaxSignCount);
+  SignCount = form == EqForm::Buffer ? SignCount & 0xFF : std::clamp(SignCount, 0, kMaxStoredCount);
 }
 
 TRightIntegral::TRightIntegral() { HasUpper = HasLower = 1; }

@@ -7,7 +7,7 @@
 
 namespace vxeq {
 
-int ScriptSize(int size) { return RoundEven(size * 2 / 3.0); }
+int ScriptSize(int size) { return RoundEven(size * 2.0 / 3.0); }
 
 TScriptItem::TScriptItem() {
   FullSize = FontID.Size;
@@ -65,7 +65,7 @@ void TSimpleSuper::GetTextTo(std::string& text) const {
   std::size_t start = 0;
   if (last >= 'A' && last <= 'Z') {
     start = text.size() - 1;
-  } else if (std::strchr("()[]{}", last) != nullptr) {
+  } else if (last != 0 && std::strchr("()[]{}", last) != nullptr) {
     start = GroupStart(text);
   } else {
     return;

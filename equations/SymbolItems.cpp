@@ -103,6 +103,7 @@ void TSpecialChar::VisitFields(EqFieldVisitor& fields) {
 
 // A fixed character keeps the height it was stored with.
 void TSpecialChar::FieldsRead(EqForm) {
+  Height = std::clamp(Height, -kMaxStoredCharHeight, kMaxStoredCharHeight);
   if (Fixed != 0) CustomHeight = Height;
 }
 

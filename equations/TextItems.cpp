@@ -42,6 +42,11 @@ void TSimpleValue::VisitFields(EqFieldVisitor& fields) {
   fields.Int(BarCount);
 }
 
+void TSimpleValue::FieldsRead(EqForm form) {
+  TSimpleExpr::FieldsRead(form);
+  BarCount = std::min(BarCount, kMaxStoredCount);
+}
+
 void TSimpleArc::VisitFields(EqFieldVisitor& fields) {
   TSimpleExpr::VisitFields(fields);
   fields.Byte(WithArrow);

@@ -73,6 +73,7 @@ class TSimpleValue final : public TMarkedText {
  public:
   const char* ClassName() const override { return "TSimpleValue"; }
   void VisitFields(EqFieldVisitor& fields) override;
+  void FieldsRead(EqForm form) override;
 
   std::int32_t BarCount = 1;  // below 1 is taken, and kept, as 1
 

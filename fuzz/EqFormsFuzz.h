@@ -1,6 +1,7 @@
 // What the equation form targets share: a row read from outside bytes is
-// written again in every form and as plain text, and the written forms
-// read back to the same number of items.
+// laid out and painted on a memory context, written again in every form and
+// as plain text, and the written forms read back to the same number of
+// items.
 #pragma once
 
 #include <cstdlib>
@@ -8,10 +9,16 @@
 
 #include "equations/EqByteForms.h"
 #include "equations/EqTextForm.h"
+#include "platform/gdi/Gdi.h"
 
 namespace vxfuzz {
 
 inline void CheckRowWritesBack(vxeq::TEquation& row) {
+  static const HDC dc = CreateCompatibleDC(0);
+  row.SetCanvas(dc);
+  row.Invalidate();
+  row.SetBasePoint(10, 100);
+  row.Paint();
   vxeq::EqBytes stream;
   vxeq::WriteToStream(row, stream);
   if (stream.size() != std::size_t(row.GetDataSize())) std::abort();
