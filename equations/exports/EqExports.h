@@ -29,9 +29,6 @@ struct EqStream {
 // eqLoadFromBuffer has no length: it reads at most this many bytes.
 inline constexpr std::uint32_t kUnsizedBufferCap = 4u << 20;
 
-// The description of an embedded object the editor exports fill.
-inline constexpr std::size_t kObjectInfoSize = 200;
-
 EqHandle eqCreateEquation();
 void eqFreeEquation(EqHandle eq);
 void eqSaveTo(EqHandle eq, std::uint8_t** p);

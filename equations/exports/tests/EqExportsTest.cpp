@@ -145,7 +145,7 @@ TEST_F(Exports, DrawScaleDrawsNothingWhenItFitsOrWouldBeTooSmall) {
 // The formula editor and special text are not in the library yet.
 TEST(ExportsAwaitingTheEditor, AnswerTheirFailureResults) {
   EqHandle eq = 77;
-  std::uint8_t info[kObjectInfoSize];
+  std::uint8_t info[200];  // the description of an embedded object
   std::memset(info, 0xAB, sizeof info);
   EXPECT_EQ(eqCreateForEditor(&eq, info), 0);
   EXPECT_EQ(eq, 77u);
