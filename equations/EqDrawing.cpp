@@ -115,22 +115,38 @@ int FontDescent(HDC dc, HFONT font) {
   return tm.tmDescent;
 }
 
-int SymbolGlyphWidth(HDC dc, std::uint8_t code, int height, std::int16_t narrow) {
-  const OwnedFont font = CreateEqFontEx(dc, "Symbol", -height, false, false, false, narrow != 0);
-  GLYPHMETRICS gm{};
+namespace {
+
+// The outline metrics of a "Symbol" code in a font of `height`; false when
+// the face has no glyph for it.
+bool SymbolGlyphMetrics(HDC dc, HFONT font, std::uint8_t code, GLYPHMETRICS& gm) {
   MAT2 identity{};
   identity.eM11.value = 1;
   identity.eM22.value = 1;
-  DWORD result = GDI_ERROR;
-  {
-    const Selection selected(dc, font.get());
-    result = GetGlyphOutlineW(dc, code, GGO_METRICS, &gm, 0, nullptr, &identity);
-  }
-  if (result == GDI_ERROR) {
+  const Selection selected(dc, font);
+  return GetGlyphOutlineW(dc, code, GGO_METRICS, &gm, 0, nullptr, &identity) != GDI_ERROR;
+}
+
+}  // namespace
+
+int SymbolGlyphWidth(HDC dc, std::uint8_t code, int height, std::int16_t narrow) {
+  const OwnedFont font = CreateEqFontEx(dc, "Symbol", -height, false, false, false, narrow != 0);
+  GLYPHMETRICS gm{};
+  if (!SymbolGlyphMetrics(dc, font.get(), code, gm)) {
     const char text[2] = {char(code), 0};
     return TextWidthA(dc, text, font.get());
   }
   return gm.gmptGlyphOrigin.x + int(gm.gmBlackBoxX);
+}
+
+int SymbolGlyphInkHeight(HDC dc, std::uint8_t code, int cellHeight, std::int16_t narrow) {
+  const OwnedFont font = CreateEqFontEx(dc, "Symbol", cellHeight, false, false, false, narrow != 0);
+  GLYPHMETRICS gm{};
+  if (!SymbolGlyphMetrics(dc, font.get(), code, gm)) {
+    const char text[2] = {char(code), 0};
+    return TextHeightA(dc, text, font.get());
+  }
+  return int(gm.gmBlackBoxY);
 }
 
 void DrawTextInRect(HDC dc, const char* text, RECT rect, HFONT font, UINT format) {

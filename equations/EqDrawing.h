@@ -47,6 +47,9 @@ int FontDescent(HDC dc, HFONT font);
 // The inked width of a "Symbol" code at a character height: glyph origin
 // plus black box, or the text width of the byte when the face has no glyph.
 int SymbolGlyphWidth(HDC dc, std::uint8_t code, int height, std::int16_t narrow);
+// The inked height of a "Symbol" code in a font of a cell height, or the
+// text height of the byte when the face has no glyph.
+int SymbolGlyphInkHeight(HDC dc, std::uint8_t code, int cellHeight, std::int16_t narrow);
 
 void DrawTextInRect(HDC dc, const char* text, RECT rect, HFONT font, UINT format);
 void DrawTextInRectW(HDC dc, const char16_t* text, RECT rect, HFONT font, UINT format);

@@ -2,10 +2,15 @@
 
 #include <cstring>
 
+#include "equations/FenceItems.h"
+#include "equations/FractionItems.h"
+#include "equations/FunctionItems.h"
 #include "equations/GroupMarkItems.h"
 #include "equations/LabelledMarkItems.h"
+#include "equations/OperatorItems.h"
 #include "equations/Polynomials.h"
 #include "equations/ScriptItems.h"
+#include "equations/SquareRoot.h"
 #include "equations/SymbolItems.h"
 #include "equations/TextItems.h"
 
@@ -20,36 +25,36 @@ std::unique_ptr<TEquationItem> Make() {
 
 const EqKind kKinds[] = {
     {"TSimpleExpr", EQK_SIMPLE_EXPR, Make<TSimpleExpr>},
-    {"TFraction", EQK_FRACTION, nullptr},
-    {"TSquareRoot", EQK_SQUARE_ROOT, nullptr},
-    {"TIntegral", EQK_INTEGRAL, nullptr},
+    {"TFraction", EQK_FRACTION, Make<TFraction>},
+    {"TSquareRoot", EQK_SQUARE_ROOT, Make<TSquareRoot>},
+    {"TIntegral", EQK_INTEGRAL, Make<TIntegral>},
     {"TSimpleSuper", EQK_SIMPLE_SUPER, Make<TSimpleSuper>},
     {"TSimpleSub", EQK_SIMPLE_SUB, Make<TSimpleSub>},
     {"TSpecialChar", EQK_SPECIAL_CHAR, Make<TSpecialChar>},
-    {"TFence", EQK_FENCE, nullptr},
-    {"TAbsolute", EQK_ABSOLUTE, nullptr},
+    {"TFence", EQK_FENCE, Make<TFence>},
+    {"TAbsolute", EQK_ABSOLUTE, Make<TAbsolute>},
     {"TSimpleVector", EQK_SIMPLE_VECTOR, Make<TSimpleVector>},
     {"TEquationSystem", EQK_EQUATION_SYSTEM, Make<TEquationSystem>},
     {"TArrayEquation", EQK_ARRAY_EQUATION, Make<TArrayEquation>},
     {"TDeterminant", EQK_DETERMINANT, Make<TDeterminant>},
-    {"TFractionEx", EQK_FRACTION_EX, nullptr},
-    {"T3SubOtherwise", EQK_3SUB_OTHERWISE, nullptr},
+    {"TFractionEx", EQK_FRACTION_EX, Make<TFractionEx>},
+    {"T3SubOtherwise", EQK_3SUB_OTHERWISE, Make<T3SubOtherwise>},
     {"TSimpleAngle", EQK_SIMPLE_ANGLE, Make<TSimpleAngle>},
     {"TSimpleArc", EQK_SIMPLE_ARC, Make<TSimpleArc>},
     {"TSimpleValue", EQK_SIMPLE_VALUE, Make<TSimpleValue>},
     {"TEquationOr", EQK_EQUATION_OR, Make<TEquationOr>},
-    {"TArrow", EQK_ARROW, nullptr},
+    {"TArrow", EQK_ARROW, Make<TArrow>},
     {"TSpecialArrow", EQK_SPECIAL_ARROW, Make<TSpecialArrow>},
-    {"TMultiIntegral", EQK_MULTI_INTEGRAL, nullptr},
-    {"TRightIntegral", EQK_RIGHT_INTEGRAL, nullptr},
-    {"TLim", EQK_LIM, nullptr},
-    {"TCos", EQK_COS, nullptr},
-    {"TLog", 0, nullptr},
+    {"TMultiIntegral", EQK_MULTI_INTEGRAL, Make<TMultiIntegral>},
+    {"TRightIntegral", EQK_RIGHT_INTEGRAL, Make<TRightIntegral>},
+    {"TLim", EQK_LIM, Make<TLim>},
+    {"TCos", EQK_COS, Make<TCos>},
+    {"TLog", EQK_LOG, Make<TLog>},
     {"TAngleVecto", EQK_ANGLE_VECTO, Make<TAngleVecto>},
-    {"TIntegralEx", EQK_INTEGRAL_EX, nullptr},
+    {"TIntegralEx", EQK_INTEGRAL_EX, Make<TIntegralEx>},
     {"TArcVecto", EQK_ARC_VECTO, Make<TArcVecto>},
-    {"TMinMax", EQK_MIN_MAX, nullptr},
-    {"TBracketHor", EQK_BRACKET_HOR, nullptr},
+    {"TMinMax", EQK_MIN_MAX, Make<TMinMax>},
+    {"TBracketHor", EQK_BRACKET_HOR, Make<TBracketHor>},
     {"TSign", EQK_SIGN, Make<TSign>},
     {"TSimpleValueEx", EQK_SIMPLE_VALUE_EX, Make<TSimpleValueEx>},
     {"TSimpleVectorEx", EQK_SIMPLE_VECTOR_EX, Make<TSimpleVectorEx>},
@@ -68,9 +73,8 @@ std::int32_t KindOfItem(const TEquationItem& item) {
 }
 
 std::unique_ptr<TEquationItem> CreateItemOfKind(std::int32_t code) {
-  if (code == 0) return nullptr;
   for (const EqKind& kind : kKinds) {
-    if (kind.code == code) return kind.create != nullptr ? kind.create() : nullptr;
+    if (kind.code == code) return kind.create();
   }
   return nullptr;
 }

@@ -1,6 +1,5 @@
 // The item kinds: each class's stored code and the constructor a reader
-// makes it with, in one table. Kinds whose classes come later have no
-// constructor yet.
+// makes it with, in one table.
 #pragma once
 
 #include <cstdint>
@@ -36,6 +35,7 @@ inline constexpr std::int32_t EQK_MULTI_INTEGRAL = 26;
 inline constexpr std::int32_t EQK_RIGHT_INTEGRAL = 27;
 inline constexpr std::int32_t EQK_LIM = 28;
 inline constexpr std::int32_t EQK_COS = 29;
+inline constexpr std::int32_t EQK_LOG = 30;
 inline constexpr std::int32_t EQK_ANGLE_VECTO = 31;
 inline constexpr std::int32_t EQK_INTEGRAL_EX = 32;
 inline constexpr std::int32_t EQK_ARC_VECTO = 34;
@@ -48,8 +48,8 @@ inline constexpr std::int32_t EQK_SPECIAL_CHAR_EX = 42;
 
 struct EqKind {
   const char* className;
-  std::int32_t code;                           // 0: none yet
-  std::unique_ptr<TEquationItem> (*create)();  // null: not built yet
+  std::int32_t code;
+  std::unique_ptr<TEquationItem> (*create)();
 };
 
 // Every item class, 35 of them.
@@ -59,7 +59,7 @@ std::span<const EqKind> EqKinds();
 // table.
 std::int32_t KindOfItem(const TEquationItem& item);
 
-// A new item of a kind, or null for a code no built class carries.
+// A new item of a kind, or null for a code no class carries.
 std::unique_ptr<TEquationItem> CreateItemOfKind(std::int32_t code);
 
 }  // namespace vxeq

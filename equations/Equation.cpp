@@ -59,9 +59,9 @@ void TEquation::MoveBy(int dx, int dy) {
   for (const auto& item : items_) item->MoveBy(dx, dy);
 }
 
-int TEquation::GetDataSize() const {
+int TEquation::GetDataSize(EqForm form) const {
   int size = 4;
-  for (const auto& item : items_) size += item->GetDataSize() + 4;
+  for (const auto& item : items_) size += item->GetDataSize(form) + 4;
   return size;
 }
 
@@ -212,6 +212,16 @@ void TEquation::Add(std::unique_ptr<TEquationItem> item) {
   item->FontID = fontId_;
   items_.push_back(std::move(item));
   laidOutPass_ = 0;
+}
+
+void TEquation::AppendRead(std::unique_ptr<TEquationItem> item) {
+  if (item == nullptr) return;
+  items_.push_back(std::move(item));
+  laidOutPass_ = 0;
+}
+
+void TEquation::GetTextTo(std::string& text) const {
+  for (const auto& item : items_) item->GetTextTo(text);
 }
 
 void TEquation::Insert(int index, std::unique_ptr<TEquationItem> item) {

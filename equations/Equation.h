@@ -15,6 +15,9 @@ namespace vxeq {
 
 class TEquationItem;
 
+// The stored forms a row is written in and read from.
+enum class EqForm { Stream, Buffer, Text };
+
 inline constexpr COLORREF EqDefaultColor = 0;
 inline constexpr COLORREF EqDefaultTextColor = 0;
 inline constexpr int EmptyRowWidth = 10;
@@ -43,7 +46,9 @@ class TEquation {
   // and base point.
   virtual void Init();
   virtual void SetFontName(const char* name);
-  virtual int GetDataSize() const;
+  // The length of the item list in a byte form: the stream form's unless
+  // told otherwise.
+  int GetDataSize(EqForm form = EqForm::Stream) const;
 
   void Clear();
   void SetCanvas(HDC dc);
@@ -70,6 +75,8 @@ class TEquation {
   TEquationItem* Owner() const { return owner_; }
 
   void Add(std::unique_ptr<TEquationItem> item);
+  // Appends an item as a reader made it: no context, owner or position.
+  void AppendRead(std::unique_ptr<TEquationItem> item);
   void Insert(int index, std::unique_ptr<TEquationItem> item);
   void Delete(int index);
   TEquationItem* GetItem(int index) const { return items_.at(std::size_t(index)).get(); }
@@ -82,6 +89,9 @@ class TEquation {
   RECT GetBoundsRect() const;
   void SetBounds(int left, int top, int right, int bottom) { bounds_ = RECT{left, top, right, bottom}; }
   int GetStoredSize() const { return GetDataSize() + int(kFontRecordSize); }
+
+  // Appends the plain text of the row's items.
+  void GetTextTo(std::string& text) const;
 
   // Moves the laid-out row and everything on it.
   void MoveBy(int dx, int dy);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "equations/EqDrawing.h"
+#include "foundation/widetext/UnicodeFunctions.h"
 
 namespace vxeq {
 
@@ -44,15 +45,46 @@ void TEquationItem::SetFontSize(int size) {
   for (const auto& row : rows_) row->SetFontSize(size);
 }
 
-int TEquationItem::GetRowsSize() const {
+int TEquationItem::GetRowsSize(EqForm form) const {
   if (!hasRows_) return 0;
   int size = 4;
-  for (const auto& row : rows_) size += row->GetDataSize();
+  for (const auto& row : rows_) size += row->GetDataSize(form);
   return size;
 }
 
-// Colour, text colour and version words, then the rows.
-int TEquationItem::GetDataSize() const { return GetRowsSize() + 12; }
+namespace {
+
+class FieldSizes final : public EqFieldVisitor {
+ public:
+  explicit FieldSizes(EqForm form) : form_(form) {}
+  void Byte(std::uint8_t&) override { size += 1; }
+  void Int(std::int32_t&) override { size += 4; }
+  // The count and the characters; the stream form adds their NUL.
+  void Text(char16_t* text) override { size += 4 + 2 * (UlstrlenW(text) + (form_ == EqForm::Stream ? 1 : 0)); }
+
+  int size = 0;
+
+ private:
+  EqForm form_;
+};
+
+}  // namespace
+
+// Colour, text colour and version words, the rows, then the own fields.
+int TEquationItem::GetDataSize(EqForm form) const {
+  FieldSizes sizes(form);
+  // Sizing only reads the fields.
+  const_cast<TEquationItem*>(this)->VisitFields(sizes);
+  return GetRowsSize(form) + 12 + sizes.size;
+}
+
+void TEquationItem::VisitFields(EqFieldVisitor&) {}
+
+void TEquationItem::FieldsRead(EqForm) {}
+
+void TEquationItem::GetTextTo(std::string& text) const {
+  for (const auto& row : rows_) row->GetTextTo(text);
+}
 
 void TEquationItem::SetBasePoint(int x, int y) {
   BaseX = x;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "equations/EqFontId.h"
@@ -12,6 +13,26 @@
 #include "platform/gdi/Gdi.h"
 
 namespace vxeq {
+
+// The fields a kind stores after its rows, in their stored order: one list
+// serves every stored form and the record's size.
+class EqFieldVisitor {
+ public:
+  virtual void Byte(std::uint8_t& value) = 0;
+  virtual void Int(std::int32_t& value) = 0;
+  // A text of at most kMaxStoredText characters and its NUL.
+  virtual void Text(char16_t* text) = 0;
+
+ protected:
+  ~EqFieldVisitor() = default;
+};
+
+inline constexpr int kMaxStoredText = 100;
+// Counts of marks and signs read from stored forms: what a byte holds.
+inline constexpr std::int32_t kMaxStoredCount = 255;
+// Fixed character heights read from stored forms, in pixels: taller than
+// any page.
+inline constexpr std::int32_t kMaxStoredCharHeight = 4096;
 
 class TEquationItem {
  public:
@@ -27,9 +48,15 @@ class TEquationItem {
   virtual void SetFontID(const TEqFontID& font);
   virtual void SetFontName(const char* name);
   virtual void SetFontSize(int size);
-  virtual int GetRowsSize() const;
-  // The length of the item's stored record.
-  virtual int GetDataSize() const;
+  int GetRowsSize(EqForm form = EqForm::Stream) const;
+  // The length of the item's record in a byte form.
+  int GetDataSize(EqForm form = EqForm::Stream) const;
+  // The kind's own stored fields; none by default.
+  virtual void VisitFields(EqFieldVisitor& fields);
+  // Derives what follows from the fields just read in a form.
+  virtual void FieldsRead(EqForm form);
+  // Appends the item's plain text: its rows' in order by default.
+  virtual void GetTextTo(std::string& text) const;
   virtual void SetBasePoint(int x, int y);
   virtual void CalcRegion() = 0;
   virtual void Paint();

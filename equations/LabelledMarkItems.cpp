@@ -6,7 +6,7 @@
 
 namespace vxeq {
 
-int LabelSize(int size) { return RoundEven(size * 3 / 4.0); }
+int LabelSize(int size) { return RoundEven(size * 0.75); }
 
 TLabelledMark::TLabelledMark() {
   CreateRows(2);
@@ -50,6 +50,16 @@ void TLabelledMark::Draw() {
   GetRow(0)->Paint();
   if (Canvas() != 0) DrawMark(*GetRow(0));
   if (HasLabel != 0) GetRow(1)->Paint();
+}
+
+void TSimpleVectorEx::VisitFields(EqFieldVisitor& fields) {
+  fields.Int(ArrowType);
+  fields.Byte(HasLabel);
+}
+
+void TSimpleValueEx::VisitFields(EqFieldVisitor& fields) {
+  fields.Int(BarCount);
+  fields.Byte(HasLabel);
 }
 
 int TSimpleVectorEx::LabelBaseLine(int bodyTop) const { return bodyTop - Points(1); }

@@ -2,6 +2,7 @@
 // label (row 1, three quarters of the size) at its upper right.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "equations/EquationItem.h"
@@ -17,7 +18,6 @@ class TLabelledMark : public TEquationItem {
   void SetBasePoint(int x, int y) final;
   void CalcRegion() final;
   void Draw() final;
-  int GetDataSize() const final { return TEquationItem::GetDataSize() + 5; }
 
   std::uint8_t HasLabel = 0;
 
@@ -33,6 +33,7 @@ class TLabelledMark : public TEquationItem {
 class TSimpleVectorEx final : public TLabelledMark {
  public:
   const char* ClassName() const override { return "TSimpleVectorEx"; }
+  void VisitFields(EqFieldVisitor& fields) override;
 
   std::int32_t ArrowType = 1;
   std::int32_t Third = 1;  // set and never stored
@@ -46,6 +47,8 @@ class TSimpleVectorEx final : public TLabelledMark {
 class TSimpleValueEx final : public TLabelledMark {
  public:
   const char* ClassName() const override { return "TSimpleValueEx"; }
+  void VisitFields(EqFieldVisitor& fields) override;
+  void FieldsRead(EqForm) override { BarCount = std::min(BarCount, kMaxStoredCount); }
 
   std::int32_t BarCount = 1;  // below 1 is taken, and kept, as 1
 

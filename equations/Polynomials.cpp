@@ -147,6 +147,11 @@ void TEquationSystem::Draw() {
   if (BraceOnRight != 0) brace->Paint();
 }
 
+void TEquationSystem::VisitFields(EqFieldVisitor& fields) {
+  fields.Byte(BraceCode);
+  fields.Byte(BraceOnRight);
+}
+
 void TEquationOr::SetBasePoint(int x, int y) {
   BaseX = x;
   BaseY = y;
@@ -190,6 +195,12 @@ void TArrayEquation::SetBracketType(std::int32_t type) {
       LeftCode = 0xE1, RightCode = 0xF1;
       break;
   }
+}
+
+void TArrayEquation::VisitFields(EqFieldVisitor& fields) {
+  fields.Byte(LeftCode);
+  fields.Byte(RightCode);
+  fields.Int(BracketType);
 }
 
 void TArrayEquation::SetBasePoint(int x, int y) {

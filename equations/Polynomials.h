@@ -38,7 +38,7 @@ class TEquationSystem final : public TPolynomical {
   void SetBasePoint(int x, int y) override;
   void CalcRegion() override;
   void Draw() override;
-  int GetDataSize() const override { return TEquationItem::GetDataSize() + 2; }
+  void VisitFields(EqFieldVisitor& fields) override;
 
   std::uint8_t BraceCode = 0x7B;  // the brace of the Symbol face
   std::uint8_t BraceOnRight = 0;
@@ -64,7 +64,7 @@ class TArrayEquation final : public TPolynomical {
   void SetBasePoint(int x, int y) override;
   void CalcRegion() override;
   void Draw() override;
-  int GetDataSize() const override { return TEquationItem::GetDataSize() + 6; }
+  void VisitFields(EqFieldVisitor& fields) override;
 
   // 1 parentheses, 2 square brackets, 3 braces, other angle brackets.
   void SetBracketType(std::int32_t type);

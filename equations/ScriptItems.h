@@ -28,6 +28,8 @@ class TScriptItem : public TEquationItem {
 class TSimpleSuper final : public TScriptItem {
  public:
   const char* ClassName() const override { return "TSimpleSuper"; }
+  // Raises the letter or the bracketed group before it: "^~x~2~".
+  void GetTextTo(std::string& text) const override;
 
  private:
   int RowBaseLine(int y) override;
@@ -36,6 +38,7 @@ class TSimpleSuper final : public TScriptItem {
 class TSimpleSub final : public TScriptItem {
  public:
   const char* ClassName() const override { return "TSimpleSub"; }
+  void GetTextTo(std::string&) const override {}
 
  private:
   int RowBaseLine(int y) override;

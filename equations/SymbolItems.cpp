@@ -95,20 +95,40 @@ void TSpecialCharEx::Draw() {
   SetTextAlign(Canvas(), align);
 }
 
+void TSpecialChar::VisitFields(EqFieldVisitor& fields) {
+  fields.Byte(CharCode);
+  fields.Int(Height);
+  fields.Byte(Fixed);
+}
+
+// A fixed character keeps the height it was stored with.
+void TSpecialChar::FieldsRead(EqForm) {
+  Height = std::clamp(Height, -kMaxStoredCharHeight, kMaxStoredCharHeight);
+  if (Fixed != 0) CustomHeight = Height;
+}
+
 void TSpecialChar::Paint() {
   if (Canvas() == 0) return;
   ::SetTextColor(Canvas(), Color);
   Draw();
 }
 
-std::unique_ptr<TSpecialChar> MakeDelimiter(HDC dc, std::uint8_t code, COLORREF color, int height) {
+std::unique_ptr<TSpecialChar> MakeDelimiter(HDC dc, std::uint8_t code, COLORREF color, int height,
+                                            bool narrow) {
   auto delimiter = std::make_unique<TSpecialChar>();
+  delimiter->Narrow = narrow ? 1 : 0;
   delimiter->SetColor(color);
   delimiter->SetTextColor(color);
   delimiter->SetCanvas(dc);
   delimiter->SetCustomHeight(height);
   delimiter->SetCharCode(code);
   return delimiter;
+}
+
+void PaintDelimiter(HDC dc, std::uint8_t code, COLORREF color, int height, bool narrow, int x, int y) {
+  auto delimiter = MakeDelimiter(dc, code, color, height, narrow);
+  delimiter->SetBasePoint(x, y);
+  delimiter->Paint();
 }
 
 void TSpecialArrow::CalcRegion() {

@@ -26,7 +26,8 @@ class TSpecialChar : public TEquationItem {
   void Draw() override;
   // Symbols are drawn in Color, not TextColor.
   void Paint() override;
-  int GetDataSize() const override { return TEquationItem::GetDataSize() + 6; }
+  void VisitFields(EqFieldVisitor& fields) override;
+  void FieldsRead(EqForm form) override;
 
   std::uint8_t CharCode = 32;
   std::int32_t Height = 16;  // font height in use; negative: a character height
@@ -58,14 +59,17 @@ class TSpecialCharEx final : public TSpecialChar {
 
 // A temporary character of a symbol face for the delimiters of other
 // items: the given colour for both, the owner's context, a fixed height.
-std::unique_ptr<TSpecialChar> MakeDelimiter(HDC dc, std::uint8_t code, COLORREF color, int height);
+std::unique_ptr<TSpecialChar> MakeDelimiter(HDC dc, std::uint8_t code, COLORREF color, int height,
+                                            bool narrow = false);
+// Such a character placed at a base point and painted.
+void PaintDelimiter(HDC dc, std::uint8_t code, COLORREF color, int height, bool narrow, int x, int y);
 
 class TSpecialArrow final : public TEquationItem {
  public:
   const char* ClassName() const override { return "TSpecialArrow"; }
   void CalcRegion() override;
   void Draw() override;
-  int GetDataSize() const override { return TEquationItem::GetDataSize() + 1; }
+  void VisitFields(EqFieldVisitor& fields) override { fields.Byte(SignType); }
 
   std::uint8_t SignType = 1;
 };
@@ -75,7 +79,7 @@ class TSign final : public TEquationItem {
   const char* ClassName() const override { return "TSign"; }
   void CalcRegion() override;
   void Draw() override;
-  int GetDataSize() const override { return TEquationItem::GetDataSize() + 1; }
+  void VisitFields(EqFieldVisitor& fields) override { fields.Byte(SignType); }
 
   // 0 vertical dots, 1 the dots struck through, 2 plus over minus, 3 a wave.
   std::uint8_t SignType = 1;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "equations/EqDrawing.h"
+#include "equations/EqAnsi.h"
 #include "foundation/widetext/UnicodeFunctions.h"
 
 namespace vxeq {
@@ -25,8 +26,31 @@ void TSimpleExpr::SetText(const char16_t* text) {
   CalcRegion();
 }
 
-// The text's byte count and characters with their NUL follow the record.
-int TSimpleExpr::GetDataSize() const { return 2 * UlstrlenW(text_.data()) + 18; }
+void TSimpleExpr::VisitFields(EqFieldVisitor& fields) { fields.Text(text_.data()); }
+
+void TSimpleExpr::FieldsRead(EqForm) { ReplaceTypedChars(text_.data()); }
+
+void TSimpleExpr::GetTextTo(std::string& text) const { text += WideToAnsi(text_.data()); }
+
+void TSimpleVector::VisitFields(EqFieldVisitor& fields) {
+  TSimpleExpr::VisitFields(fields);
+  fields.Int(ArrowType);
+}
+
+void TSimpleValue::VisitFields(EqFieldVisitor& fields) {
+  TSimpleExpr::VisitFields(fields);
+  fields.Int(BarCount);
+}
+
+void TSimpleValue::FieldsRead(EqForm form) {
+  TSimpleExpr::FieldsRead(form);
+  BarCount = std::min(BarCount, kMaxStoredCount);
+}
+
+void TSimpleArc::VisitFields(EqFieldVisitor& fields) {
+  TSimpleExpr::VisitFields(fields);
+  fields.Byte(WithArrow);
+}
 
 bool TSimpleExpr::CalcTextRegion() {
   if (Canvas() == 0) return false;

@@ -15,7 +15,7 @@ void ReplaceTypedChars(char16_t* text);
 
 class TSimpleExpr : public TEquationItem {
  public:
-  static constexpr int kMaxText = 100;
+  static constexpr int kMaxText = kMaxStoredText;
 
   TSimpleExpr();
   const char* ClassName() const override { return "TSimpleExpr"; }
@@ -27,7 +27,9 @@ class TSimpleExpr : public TEquationItem {
 
   void CalcRegion() override;
   void Draw() override;
-  int GetDataSize() const override;
+  void VisitFields(EqFieldVisitor& fields) override;
+  void FieldsRead(EqForm form) override;
+  void GetTextTo(std::string& text) const override;
 
  protected:
   // Measures the text about the base line; false without a context (the
@@ -58,7 +60,7 @@ class TMarkedText : public TSimpleExpr {
 class TSimpleVector final : public TMarkedText {
  public:
   const char* ClassName() const override { return "TSimpleVector"; }
-  int GetDataSize() const override { return TSimpleExpr::GetDataSize() + 4; }
+  void VisitFields(EqFieldVisitor& fields) override;
 
   std::int32_t ArrowType = 1;  // the arrow's DrawArrow type
 
@@ -70,7 +72,8 @@ class TSimpleVector final : public TMarkedText {
 class TSimpleValue final : public TMarkedText {
  public:
   const char* ClassName() const override { return "TSimpleValue"; }
-  int GetDataSize() const override { return TSimpleExpr::GetDataSize() + 4; }
+  void VisitFields(EqFieldVisitor& fields) override;
+  void FieldsRead(EqForm form) override;
 
   std::int32_t BarCount = 1;  // below 1 is taken, and kept, as 1
 
@@ -91,7 +94,7 @@ class TSimpleAngle final : public TMarkedText {
 class TSimpleArc final : public TMarkedText {
  public:
   const char* ClassName() const override { return "TSimpleArc"; }
-  int GetDataSize() const override { return TSimpleExpr::GetDataSize() + 1; }
+  void VisitFields(EqFieldVisitor& fields) override;
 
   std::uint8_t WithArrow = 0;
 

@@ -5,6 +5,11 @@
 #include <vector>
 
 #include "equations/EqDrawing.h"
+#include "equations/FenceItems.h"
+#include "equations/FractionItems.h"
+#include "equations/FunctionItems.h"
+#include "equations/OperatorItems.h"
+#include "equations/SquareRoot.h"
 #include "equations/GroupMarkItems.h"
 #include "equations/LabelledMarkItems.h"
 #include "equations/Polynomials.h"
@@ -112,6 +117,20 @@ Sample Signed(std::uint8_t type) {
   };
 }
 
+// An item with text in its rows ("" leaves a row empty), its fields set.
+template <typename Item>
+Sample Filled(std::vector<const char16_t*> texts, std::function<void(Item&)> set = nullptr) {
+  return [=](TEquation& row, HDC dc) {
+    auto item = std::make_unique<Item>();
+    if (set) set(*item);
+    for (std::size_t r = 0; r < texts.size(); ++r) {
+      item->GetRow(int(r))->SetCanvas(dc);
+      if (*texts[r] != 0) item->GetRow(int(r))->Add(Text(texts[r]));
+    }
+    row.Add(std::move(item));
+  };
+}
+
 std::vector<Sample> Samples() {
   return {
       [](TEquation& row, HDC) { AddText(row, u"x-y"); },
@@ -144,6 +163,27 @@ std::vector<Sample> Samples() {
       Signed<TSign>(1),
       Signed<TSign>(2),
       Signed<TSign>(3),
+      Filled<TFraction>({u"abc", u"x"}),
+      Filled<TFractionEx>({u"1", u"2", u"3"}),
+      Filled<TArrow>({u"t", u"p"}, [](TArrow& a) { a.LabelMode = 3; }),
+      Filled<TBracketHor>({u"a+b", u"n"}, [](TBracketHor& b) { b.BraceMode = 3; }),
+      Filled<TSquareRoot>({u"x+1"}),
+      Filled<TSquareRoot>({u"y", u"3"}, [](TSquareRoot& r) { r.HasIndex = 1; }),
+      Filled<T3SubOtherwise>({u"k", u"n", u"k=1"}, [](T3SubOtherwise& s) { s.HasUpper = s.HasLower = 1; }),
+      Filled<TIntegral>({u"f", u"b", u"a"}, [](TIntegral& i) { i.SetLimitCount(1); }),
+      Filled<TIntegralEx>({u"g"}),
+      Filled<TMultiIntegral>({u"h", u"", u"D"}, [](TMultiIntegral& m) { m.HasLower = 1; }),
+      Filled<TRightIntegral>({u"F", u"1", u"0"}),
+      Filled<TFence>({u"a", u"2", u""}, [](TFence& f) { f.HasLower = 0; }),
+      Filled<TFence>({u"b"}, [](TFence& f) {
+        f.SetFenceType(9);
+        f.HasUpper = f.HasLower = 0;
+      }),
+      Filled<TAbsolute>({u"v"}),
+      Filled<TMinMax>({u"max", u"", u"x"}, [](TMinMax& m) { m.HasLower = 1; }),
+      Filled<TLim>({u"f", u"x0"}),
+      Filled<TCos>({u"x"}, [](TCos& c) { c.SetFunctionType(2); }),
+      Filled<TLog>({u"x", u"2"}, [](TLog& l) { l.HasBase = 1; }),
   };
 }
 

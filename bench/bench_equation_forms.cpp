@@ -1,0 +1,108 @@
+// Equation stored forms and nested fractions: the text form written and
+// read for 1000 and 2000 items (linear: the list is built apart and
+// inserted once), buffer round trips of a 50-item equation, and laying out
+// fractions nested 1 to 12 deep. Where the time per item grows past about
+// 1000 items it is the allocator giving memory back to the system between
+// iterations, not the forms (the same runs are linear with glibc's trim and
+// mmap thresholds raised).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "equations/EqByteForms.h"
+#include "equations/EqTextForm.h"
+#include "equations/FractionItems.h"
+#include "equations/TextItems.h"
+#include "testsupport/DibCanvas.h"
+
+namespace {
+
+using namespace vxeq;
+
+std::unique_ptr<TSimpleExpr> Text(const char16_t* text) {
+  auto item = std::make_unique<TSimpleExpr>();
+  item->SetText(text);
+  return item;
+}
+
+// Text items and fractions in turn.
+std::unique_ptr<TEquation> Flat(int items) {
+  auto row = std::make_unique<TEquation>();
+  for (int i = 0; i < items; ++i) {
+    if (i % 2 == 0) {
+      row->AppendRead(Text(u"x+1"));
+      continue;
+    }
+    auto fraction = std::make_unique<TFraction>();
+    fraction->GetRow(0)->AppendRead(Text(u"a"));
+    fraction->GetRow(1)->AppendRead(Text(u"b"));
+    row->AppendRead(std::move(fraction));
+  }
+  return row;
+}
+
+void BM_ExportTo(benchmark::State& state) {
+  auto row = Flat(int(state.range(0)));
+  for (auto _ : state) {
+    std::string text;
+    int pos = 1;
+    ExportTo(*row, text, pos);
+    benchmark::DoNotOptimize(text.data());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ExportTo)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+void BM_ImportFrom(benchmark::State& state) {
+  auto row = Flat(int(state.range(0)));
+  std::string text;
+  int pos = 1;
+  ExportTo(*row, text, pos);
+  for (auto _ : state) {
+    TEquation back;
+    pos = 1;
+    benchmark::DoNotOptimize(ImportFrom(back, text, pos));
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ImportFrom)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+void BM_BufferRoundTrip(benchmark::State& state) {
+  auto row = Flat(50);
+  for (auto _ : state) {
+    const EqBytes bytes = SaveToBuffer(*row);
+    TEquation back;
+    benchmark::DoNotOptimize(LoadFromBuffer(back, bytes));
+  }
+  state.counters["round_trips"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_BufferRoundTrip)->Unit(benchmark::kMicrosecond);
+
+// A fraction whose numerator holds the next one, `depth` deep.
+void BM_NestedFractions(benchmark::State& state) {
+  DibCanvas canvas(800, 800);
+  auto row = std::make_unique<TEquation>();
+  TEqFontID font = DefaultFontRecord();
+  font.Size = 12;
+  row->SetFontID(font);
+  row->SetCanvas(canvas.dc());
+  TEquation* inner = row.get();
+  for (int level = 0; level < state.range(0); ++level) {
+    auto fraction = std::make_unique<TFraction>();
+    fraction->GetRow(1)->AppendRead(Text(u"2"));
+    TEquation* next = fraction->GetRow(0);
+    inner->Add(std::move(fraction));
+    inner = next;
+  }
+  inner->Add(Text(u"x"));
+  for (auto _ : state) {
+    row->Invalidate();
+    row->SetBasePoint(10, 400);
+    benchmark::DoNotOptimize(row->Region);
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_NestedFractions)->DenseRange(1, 12)->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
