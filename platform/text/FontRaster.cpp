@@ -23,6 +23,7 @@
 namespace {
 
 constexpr int kDefaultCellHeight = 16;
+constexpr int kMaxEmPixels = 32767;
 
 std::u16string FaceOf(const LOGFONTW& lf) {
   std::u16string face;
@@ -186,13 +187,16 @@ class OutlineFont final : public RealizedFont {
     const long winAscent = os2 != nullptr ? os2->usWinAscent : face_->ascender;
     const long winDescent = os2 != nullptr ? os2->usWinDescent : -face_->descender;
     const long cellUnits = std::max(1L, winAscent + winDescent);
-    int em;
+    double requestedEm;
     if (lf.lfHeight < 0) {
-      em = -lf.lfHeight;
+      requestedEm = -double(lf.lfHeight);
     } else {
-      const int cell = lf.lfHeight == 0 ? kDefaultCellHeight : int(lf.lfHeight);
-      em = std::max(1, int(std::lround(double(cell) * upem / cellUnits)));
+      const double cell = lf.lfHeight == 0 ? kDefaultCellHeight : double(lf.lfHeight);
+      requestedEm = std::round(cell * upem / cellUnits);
     }
+    // Heights come from documents and records as they are stored; past the
+    // largest em the rasteriser's fixed-point sizes overflow.
+    const int em = int(std::clamp(requestedEm, 1.0, double(kMaxEmPixels)));
     const double scale = double(em) / upem;
     const long avgUnits = os2 != nullptr && os2->xAvgCharWidth > 0 ? os2->xAvgCharWidth : upem / 2;
     const int naturalAverage = std::max(1, RoundScaled(avgUnits, scale));

@@ -175,6 +175,13 @@ TEST(Glyphs, HugeGlyphsAreMeasuredWithoutDrawingAndNeverKept) {
   EXPECT_LT(large->CachedBytes(), kMaxCachedGlyphBytes) << "drawn, not kept";
 }
 
+TEST(Fonts, StoredHeightsBeyondTheLargestEmRealizeAtTheLargestEm) {
+  for (const LONG height : {LONG(INT32_MIN), LONG(-40000000), LONG(40000000), LONG(INT32_MAX)}) {
+    const std::shared_ptr<RealizedFont> font = RealizeFont(LogFont(u"Arial", height));
+    EXPECT_EQ(font->Metrics().emPixels, 32767) << height;
+  }
+}
+
 TEST(Fonts, RealizedFontsAreLetGoLeastRecentlyUsedFirstButNotWhileHeld) {
   const std::shared_ptr<RealizedFont> held = RealizeFont(LogFont(u"Arial", -31));
   std::vector<std::weak_ptr<RealizedFont>> realized;
