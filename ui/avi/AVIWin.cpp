@@ -112,6 +112,11 @@ void TAVIWin::PassColors() {
   Invalidate();
 }
 
+void TAVIWin::CreateParams(TCreateParams& params) {
+  TWinControl256::CreateParams(params);
+  params.Style |= WS_CLIPCHILDREN;
+}
+
 void TAVIWin::PaintWindow(HDC dc) {
   const HPALETTE old = PaletteHandle() != 0 ? SelectPalette(dc, PaletteHandle(), FALSE) : 0;
   if (old != 0) RealizePalette(dc);

@@ -35,6 +35,8 @@ class TAVIWin : public TWinControl256 {
   void Dispatch(TMessage& message) override;
 
  protected:
+  // Its children are clipped out of its painting.
+  void CreateParams(TCreateParams& params) override;
   void PaintWindow(HDC dc) override;
 
  private:
