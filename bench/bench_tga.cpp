@@ -26,7 +26,7 @@
 namespace {
 
 constexpr int kSide = 4096;
-constexpr int kRounds = 9;
+constexpr int kRounds = 11;
 
 // Flat blocks of different lengths with a noisy stretch in every row, so
 // that the run-length file holds both kinds of packet.

@@ -1,5 +1,7 @@
 #include "support/image/KRImage.h"
 
+#include <type_traits>
+
 #include "platform/modules/ModuleExports.h"
 #include "support/image/ImageLoading.h"
 #include "support/image/KrbFile.h"

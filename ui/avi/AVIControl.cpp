@@ -1,5 +1,6 @@
 #include "ui/avi/AVIControl.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/base/TextEncodings.h"
@@ -199,7 +200,7 @@ void TAVIControl::Paint() {
 }
 
 void TAVIControl::Play() {
-  if (mode_ != avmOpen) return;
+  if (mode_ != avmOpen || frameCount_ == 0) return;
   StartPlaying();
   SetTimer(Handle(), kStepTimer, UINT(std::lround(1000.0 / frameRate_)), nullptr);
 }
