@@ -90,10 +90,24 @@ bool SamePixels(const std::uint32_t* ours, const stbi_uc* peer) {
 void Compare(const char* label, const std::vector<BYTE>& file) {
   std::vector<double> ours, peer;
   Decoded last;
-  for (int round = 0; round < kRounds; ++round) {
+  const auto runOurs = [&] {
+    last.ours.reset();
     ours.push_back(Milliseconds([&] { last.ours = DecodeOurs(file); }));
+  };
+  const auto runPeer = [&] {
     stbi_image_free(last.peer);
     peer.push_back(Milliseconds([&] { last.peer = DecodePeer(file); }));
+  };
+  // Each side's last picture is freed outside its timing; who goes first
+  // changes every round.
+  for (int round = 0; round < kRounds; ++round) {
+    if (round % 2 == 0) {
+      runOurs();
+      runPeer();
+    } else {
+      runPeer();
+      runOurs();
+    }
   }
   const bool same = last.ours && last.peer && SamePixels(last.ours.get(), last.peer);
   std::printf("vs stb %s: ours %.3f ms peer %.3f ms ratio %.3g (outputs %s)\n", label, Median(ours), Median(peer),
