@@ -83,13 +83,20 @@ void ConvertRun(const BYTE* in, int count, std::uint32_t* out, const Convert& co
 
 template <int Bytes, typename Convert>
 bool DecodeRaw(const BYTE* at, const BYTE* end, const RowTarget& target, const Convert& convert) {
-  for (int row = 0; row < target.height; ++row) {
-    const int count = int(std::min<std::ptrdiff_t>(target.width, (end - at) / Bytes));
-    ConvertRun<Bytes>(at, count, target.Row(row), convert);
-    at += std::ptrdiff_t(count) * Bytes;
-    if (count < target.width) return false;
+  const std::size_t rowBytes = std::size_t(target.width) * Bytes;
+  const auto wholeRows = int(std::min<std::size_t>(std::size_t(target.height), std::size_t(end - at) / rowBytes));
+  // The picture's rows in address order, so that fresh memory is first
+  // touched from front to back whichever way the file runs.
+  for (int y = 0; y < target.height; ++y) {
+    const int fileRow = target.topDown ? y : target.height - 1 - y;
+    if (fileRow < wholeRows)
+      ConvertRun<Bytes>(at + std::size_t(fileRow) * rowBytes, target.width, target.pixels + target.stride * std::size_t(y),
+                        convert);
   }
-  return true;
+  if (wholeRows == target.height) return true;
+  const BYTE* partial = at + std::size_t(wholeRows) * rowBytes;
+  ConvertRun<Bytes>(partial, int((end - partial) / Bytes), target.Row(wholeRows), convert);
+  return false;
 }
 
 // The pixels as one stream in file order, so a packet may run on into the
