@@ -11,5 +11,5 @@ add_test(NAME include_check COMMAND bash ${PROJECT_SOURCE_DIR}/cmake/tests/inclu
 add_test(NAME layer_check COMMAND bash ${PROJECT_SOURCE_DIR}/cmake/tests/layers/check-layers.sh)
 add_test(NAME install_layout
   COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/check-install.sh ${PROJECT_BINARY_DIR} ${VX_INSTALL_PROGRAM_DIR}
-          libqxgdi.so libqxsystem.so libkrsystem.so libkrwave.so libyunicode.so libqxeqs.so)
+          libqxgdi.so libqxsystem.so libkrsystem.so libkrwave.so libyunicode.so libqxeqs.so libkrimage.so)
 set_tests_properties(include_layers include_check layer_check install_layout PROPERTIES LABELS cmake)

@@ -10,6 +10,7 @@ packages=(
   libavformat-dev libavcodec-dev libswscale-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   liblua5.4-dev  # peer of the script benchmark only
+  libstb-dev  # peer of the TGA benchmark only
   fonts-dejavu-core fonts-liberation2 xvfb xauth
   fonts-symbola  # the glyphs of the "Wingdings" and "Monotype Sorts" code tables
   xdotool x11-apps x11-utils openbox  # the desktop tests: input from outside, screen dumps, a window manager

@@ -5,6 +5,7 @@
 // opens; the file is opened as given.
 #pragma once
 
+#include "platform/audio/wave/Mmio.h"
 #include "platform/gdi/Gdi.h"
 
 using HRESULT = LONG;
@@ -22,9 +23,6 @@ constexpr HRESULT AVIERR_BADHANDLE = HRESULT(0x8004406C);
 constexpr HRESULT AVIERR_FILEOPEN = HRESULT(0x8004406F);
 constexpr HRESULT AVIERR_NODATA = HRESULT(0x80044073);
 
-constexpr DWORD mmioFOURCC(char a, char b, char c, char d) {
-  return DWORD(BYTE(a)) | (DWORD(BYTE(b)) << 8) | (DWORD(BYTE(c)) << 16) | (DWORD(BYTE(d)) << 24);
-}
 constexpr DWORD streamtypeVIDEO = mmioFOURCC('v', 'i', 'd', 's');
 constexpr UINT OF_READ = 0x0000;
 constexpr UINT OF_SHARE_DENY_WRITE = 0x0020;

@@ -19,86 +19,13 @@ extern "C" {
 #include "platform/gdi/bitmaps/DrawDib.h"
 #include "platform/base/TextEncodings.h"
 #include "platform/video/VideoLibraries.h"
+#include "testsupport/TestVideos.h"
 
 namespace {
 
 constexpr int kWidth = 32;
 constexpr int kHeight = 24;
-// Frame colours, and in frame 0 a white top half over the red.
-constexpr COLORREF kColors[] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255), RGB(255, 255, 0), RGB(0, 0, 0)};
 constexpr int kFrames = 5;
-
-// One frame of BGR24 pixels through the scaler into the encoder's format.
-void FillFrame(AVFrame* frame, int number) {
-  std::vector<std::uint8_t> bgr(std::size_t(kWidth) * kHeight * 3);
-  for (int y = 0; y < kHeight; ++y) {
-    for (int x = 0; x < kWidth; ++x) {
-      const COLORREF c = number == 0 && y < kHeight / 2 ? RGB(255, 255, 255) : kColors[number];
-      std::uint8_t* p = &bgr[(std::size_t(y) * kWidth + std::size_t(x)) * 3];
-      p[0] = GetBValue(c);
-      p[1] = GetGValue(c);
-      p[2] = GetRValue(c);
-    }
-  }
-  SwsContext* scaler = sws_getContext(kWidth, kHeight, AV_PIX_FMT_BGR24, kWidth, kHeight, AVPixelFormat(frame->format),
-                                      SWS_BILINEAR, nullptr, nullptr, nullptr);
-  const std::uint8_t* source[1] = {bgr.data()};
-  const int strides[1] = {kWidth * 3};
-  sws_scale(scaler, source, strides, 0, kHeight, frame->data, frame->linesize);
-  sws_freeContext(scaler);
-}
-
-void Write(AVFormatContext* format, AVCodecContext* codec, AVStream* stream, AVFrame* frame) {
-  avcodec_send_frame(codec, frame);
-  AVPacket* packet = av_packet_alloc();
-  while (avcodec_receive_packet(codec, packet) == 0) {
-    av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
-    packet->stream_index = stream->index;
-    av_interleaved_write_frame(format, packet);
-  }
-  av_packet_free(&packet);
-}
-
-// An MJPEG AVI of kFrames frames at 10 a second, written with FFmpeg's
-// own muxer and encoder.
-bool WriteTestVideo(const std::string& path) {
-  AVFormatContext* format = nullptr;
-  if (avformat_alloc_output_context2(&format, nullptr, "avi", path.c_str()) < 0) return false;
-  const AVCodec* encoder = avcodec_find_encoder(AV_CODEC_ID_MJPEG);
-  if (encoder == nullptr) return false;
-  AVStream* stream = avformat_new_stream(format, nullptr);
-  AVCodecContext* codec = avcodec_alloc_context3(encoder);
-  codec->width = kWidth;
-  codec->height = kHeight;
-  codec->pix_fmt = AV_PIX_FMT_YUVJ420P;
-  codec->time_base = AVRational{1, 10};
-  codec->framerate = AVRational{10, 1};
-  codec->global_quality = FF_QP2LAMBDA * 2;
-  codec->flags |= AV_CODEC_FLAG_QSCALE;
-  bool ok = avcodec_open2(codec, encoder, nullptr) >= 0 && avcodec_parameters_from_context(stream->codecpar, codec) >= 0;
-  stream->time_base = codec->time_base;
-  ok = ok && avio_open(&format->pb, path.c_str(), AVIO_FLAG_WRITE) >= 0 && avformat_write_header(format, nullptr) >= 0;
-  AVFrame* frame = av_frame_alloc();
-  frame->format = codec->pix_fmt;
-  frame->width = kWidth;
-  frame->height = kHeight;
-  ok = ok && av_frame_get_buffer(frame, 0) >= 0;
-  for (int i = 0; ok && i < kFrames; ++i) {
-    av_frame_make_writable(frame);
-    FillFrame(frame, i);
-    frame->pts = i;
-    Write(format, codec, stream, frame);
-  }
-  if (ok) {
-    Write(format, codec, stream, nullptr);
-    av_write_trailer(format);
-    avio_closep(&format->pb);
-  }
-  av_frame_free(&frame);
-  avcodec_free_context(&codec);
-  avformat_free_context(format);
-  return ok;
-}
 
 class AviFileTest : public ::testing::Test {
  protected:
@@ -182,9 +109,9 @@ TEST_F(AviFileTest, FramesComeAsBottomUpPackedDibs) {
     EXPECT_EQ(header->biHeight, kHeight);
     EXPECT_EQ(header->biBitCount, 24);
     const COLORREF bottom = PixelOf(dib, kWidth / 2, kHeight - 2);
-    EXPECT_TRUE(Near(bottom, kColors[n])) << std::hex << bottom;
+    EXPECT_TRUE(Near(bottom, TestVideoColor(n))) << std::hex << bottom;
     const COLORREF top = PixelOf(dib, kWidth / 2, 2);
-    EXPECT_TRUE(Near(top, n == 0 ? RGB(255, 255, 255) : kColors[n])) << std::hex << top;
+    EXPECT_TRUE(Near(top, n == 0 ? RGB(255, 255, 255) : TestVideoColor(n))) << std::hex << top;
   }
   // DrawDib draws a frame as it comes.
   const HDC dc = CreateCompatibleDC(0);
@@ -193,7 +120,7 @@ TEST_F(AviFileTest, FramesComeAsBottomUpPackedDibs) {
   const auto* blue = static_cast<const BITMAPINFOHEADER*>(AVIStreamGetFrame(frames, 2));
   ASSERT_NE(blue, nullptr);
   EXPECT_TRUE(DrawDibDraw(drawDib, dc, 0, 0, -1, -1, blue, nullptr, 0, 0, kWidth, kHeight, 0));
-  EXPECT_TRUE(Near(GetPixel(dc, kWidth / 2, kHeight / 2), kColors[2]));
+  EXPECT_TRUE(Near(GetPixel(dc, kWidth / 2, kHeight / 2), TestVideoColor(2)));
   DrawDibClose(drawDib);
   DeleteObject(SelectObject(dc, old));
   DeleteDC(dc);

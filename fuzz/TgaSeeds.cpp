@@ -1,0 +1,11 @@
+#include "fuzz/FuzzSupport.h"
+#include "testsupport/TgaFiles.h"
+
+vxfuzz::Seeds vxfuzz::MakeSeeds() {
+  const std::vector<std::uint32_t> pixels = {0xFF0000FF, 0xFF0000FF, 0x80FF0000, 0xFF00FF00, 0xFF112233, 0xFF112233};
+  return {{"raw32.tga", TgaFile({2, 32, 3, 2}, RawPixels(pixels))},
+          {"rle32-top-down.tga", TgaFile({10, 32, 3, 2, 0x20}, RunLengthPixels(pixels, 3))},
+          {"mapped.tga", TgaFile({1, 8, 2, 1, 0, 2, 1, 2, 24}, Bytes{0, 0, 1, 2, 3, 4, 5, 6, 1, 0})},
+          {"grey-rle.tga", TgaFile({11, 8, 4, 1}, Bytes{0x83, 0x40})},
+          {"16bit.tga", TgaFile({2, 16, 2, 1}, Bytes{0x00, 0x80, 0x00, 0x7C})}};
+}

@@ -1,0 +1,216 @@
+#include "graphics/formats/TgaImage.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "platform/base/ByteOrder.h"
+#include "platform/imaging/ArgbBitmap.h"
+
+namespace {
+
+constexpr std::size_t kHeaderSize = 18;
+constexpr BYTE kTopDownBit = 0x20;
+constexpr BYTE kRunLengthTypes = 8;
+constexpr int kMostPixelsPerByte = 128;
+
+enum TgaKind : BYTE { kColourMapped = 1, kTrueColour = 2, kGrey = 3 };
+
+BYTE KindOf(BYTE imageType) { return BYTE(imageType & ~kRunLengthTypes); }
+
+bool KnownType(BYTE imageType) {
+  return imageType == 1 || imageType == 2 || imageType == 3 || imageType == 9 || imageType == 10 || imageType == 11;
+}
+
+bool TrueColourDepth(int bits) { return bits == 15 || bits == 16 || bits == 24 || bits == 32; }
+
+bool DepthFits(BYTE kind, int depth) { return kind == kTrueColour ? TrueColourDepth(depth) : depth == 8; }
+
+std::uint32_t Opaque(std::uint32_t rgb) { return 0xFF000000u | rgb; }
+
+std::uint32_t FromFiveBits(unsigned v, bool alphaBit) {
+  const std::uint32_t alpha = alphaBit ? ((v & 0x8000) != 0 ? 0xFF000000u : 0u) : 0xFF000000u;
+  return alpha | (((v >> 10) & 31u) << 19) | (((v >> 5) & 31u) << 11) | ((v & 31u) << 3);
+}
+
+// One stored colour (a pixel or a colour-map entry) of `bits` bits.
+std::uint32_t ReadColour(const BYTE* p, int bits) {
+  switch (bits) {
+    case 15:
+      return FromFiveBits(le::Get16(p), false);
+    case 16:
+      return FromFiveBits(le::Get16(p), true);
+    case 24:
+      return Opaque(std::uint32_t(p[2]) << 16 | std::uint32_t(p[1]) << 8 | p[0]);
+    default:
+      return std::uint32_t(p[3]) << 24 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[1]) << 8 | p[0];
+  }
+}
+
+using Palette = std::array<std::uint32_t, 256>;
+
+Palette ReadPalette(std::span<const BYTE> bytes, const TTgaHeader& header) {
+  Palette palette{};
+  const int entryBytes = (header.MapEntryBits + 7) / 8;
+  const int entries = std::min(header.MapLength, int(palette.size()));
+  for (int i = 0; i < entries; ++i)
+    palette[std::size_t(i)] = ReadColour(bytes.data() + header.MapOffset + std::size_t(i) * entryBytes, header.MapEntryBits);
+  return palette;
+}
+
+// Where each file row goes.
+struct RowTarget {
+  std::uint32_t* pixels;
+  std::size_t stride;
+  int width;
+  int height;
+  bool topDown;
+
+  std::uint32_t* Row(int fileRow) const {
+    return pixels + stride * std::size_t(topDown ? fileRow : height - 1 - fileRow);
+  }
+};
+
+// Converts `count` stored pixels of `Bytes` bytes each.
+template <int Bytes, typename Convert>
+void ConvertRun(const BYTE* in, int count, std::uint32_t* out, const Convert& convert) {
+  if constexpr (Bytes == 4) {
+    std::memcpy(out, in, std::size_t(count) * 4);
+  } else {
+    for (int i = 0; i < count; ++i, in += Bytes) out[i] = convert(in);
+  }
+}
+
+template <int Bytes, typename Convert>
+bool DecodeRaw(const BYTE* at, const BYTE* end, const RowTarget& target, const Convert& convert) {
+  const std::size_t rowBytes = std::size_t(target.width) * Bytes;
+  const auto wholeRows = int(std::min<std::size_t>(std::size_t(target.height), std::size_t(end - at) / rowBytes));
+  // The picture's rows in address order, so that fresh memory is first
+  // touched from front to back whichever way the file runs.
+  for (int y = 0; y < target.height; ++y) {
+    const int fileRow = target.topDown ? y : target.height - 1 - y;
+    if (fileRow < wholeRows)
+      ConvertRun<Bytes>(at + std::size_t(fileRow) * rowBytes, target.width, target.pixels + target.stride * std::size_t(y),
+                        convert);
+  }
+  if (wholeRows == target.height) return true;
+  const BYTE* partial = at + std::size_t(wholeRows) * rowBytes;
+  ConvertRun<Bytes>(partial, int((end - partial) / Bytes), target.Row(wholeRows), convert);
+  return false;
+}
+
+// The pixels as one stream in file order, so a packet may run on into the
+// next row.
+class PixelStream {
+ public:
+  explicit PixelStream(const RowTarget& target) : target_(target), out_(target.Row(0)) {}
+  bool Full() const { return row_ == target_.height; }
+  int RoomInRow() const { return target_.width - x_; }
+  std::uint32_t* Next() { return out_ + x_; }
+  void Advance(int count) {
+    x_ += count;
+    if (x_ < target_.width) return;
+    x_ = 0;
+    if (++row_ < target_.height) out_ = target_.Row(row_);
+  }
+
+ private:
+  const RowTarget& target_;
+  std::uint32_t* out_;
+  int row_ = 0;
+  int x_ = 0;
+};
+
+template <int Bytes, typename Convert>
+bool DecodeRunLength(const BYTE* at, const BYTE* end, const RowTarget& target, const Convert& convert) {
+  PixelStream stream(target);
+  while (!stream.Full()) {
+    if (at == end) return false;
+    const BYTE packet = *at++;
+    int count = (packet & 127) + 1;
+    if ((packet & 128) != 0) {
+      if (end - at < Bytes) return false;
+      std::uint32_t value;
+      ConvertRun<Bytes>(at, 1, &value, convert);
+      at += Bytes;
+      while (count > 0 && !stream.Full()) {
+        const int n = std::min(count, stream.RoomInRow());
+        std::fill_n(stream.Next(), n, value);
+        stream.Advance(n);
+        count -= n;
+      }
+      continue;
+    }
+    while (count > 0 && !stream.Full()) {
+      const int n = std::min({count, stream.RoomInRow(), int((end - at) / Bytes)});
+      ConvertRun<Bytes>(at, n, stream.Next(), convert);
+      at += std::ptrdiff_t(n) * Bytes;
+      stream.Advance(n);
+      count -= n;
+      if (n == 0) return false;
+    }
+  }
+  return true;
+}
+
+template <int Bytes, typename Convert>
+bool DecodeWith(std::span<const BYTE> bytes, const TTgaHeader& header, const RowTarget& target,
+                const Convert& convert) {
+  const BYTE* at = bytes.data() + header.PixelOffset;
+  const BYTE* end = bytes.data() + bytes.size();
+  return (header.ImageType & kRunLengthTypes) != 0 ? DecodeRunLength<Bytes>(at, end, target, convert)
+                                                    : DecodeRaw<Bytes>(at, end, target, convert);
+}
+
+}  // namespace
+
+std::optional<TTgaHeader> ReadTgaHeader(std::span<const BYTE> Bytes) {
+  if (Bytes.size() < kHeaderSize) return std::nullopt;
+  const BYTE* p = Bytes.data();
+  TTgaHeader header;
+  const BYTE idLength = p[0];
+  const bool hasMap = p[1] == 1;
+  header.ImageType = p[2];
+  header.MapLength = le::Get16(p + 5);
+  header.MapEntryBits = p[7];
+  header.Width = le::Get16(p + 12);
+  header.Height = le::Get16(p + 14);
+  header.PixelDepth = p[16];
+  header.TopDown = (p[17] & kTopDownBit) != 0;
+  const BYTE kind = KindOf(header.ImageType);
+  if (!KnownType(header.ImageType) || !DepthFits(kind, header.PixelDepth)) return std::nullopt;
+  if (kind == kColourMapped && (!hasMap || !TrueColourDepth(header.MapEntryBits))) return std::nullopt;
+  header.MapOffset = kHeaderSize + idLength;
+  const std::size_t mapBytes = hasMap ? std::size_t(header.MapLength) * std::size_t((header.MapEntryBits + 7) / 8) : 0;
+  header.PixelOffset = header.MapOffset + mapBytes;
+  if (header.PixelOffset > Bytes.size()) return std::nullopt;
+  const std::int64_t pixels = std::int64_t(header.Width) * header.Height;
+  const auto dataBytes = std::int64_t(Bytes.size() - header.PixelOffset);
+  if (pixels == 0 || pixels > kMaxArgbPixels || pixels > dataBytes * kMostPixelsPerByte) return std::nullopt;
+  return header;
+}
+
+bool DecodeTgaPixels(std::span<const BYTE> Bytes, const TTgaHeader& Header, std::uint32_t* Pixels,
+                     std::size_t Stride) {
+  const RowTarget target{Pixels, Stride, Header.Width, Header.Height, Header.TopDown};
+  switch (KindOf(Header.ImageType)) {
+    case kColourMapped: {
+      const Palette palette = ReadPalette(Bytes, Header);
+      return DecodeWith<1>(Bytes, Header, target, [&palette](const BYTE* p) { return palette[*p]; });
+    }
+    case kGrey:
+      return DecodeWith<1>(Bytes, Header, target, [](const BYTE* p) { return Opaque(std::uint32_t(*p) * 0x010101u); });
+    default:
+      break;
+  }
+  switch (Header.PixelDepth) {
+    case 15:
+      return DecodeWith<2>(Bytes, Header, target, [](const BYTE* p) { return ReadColour(p, 15); });
+    case 16:
+      return DecodeWith<2>(Bytes, Header, target, [](const BYTE* p) { return ReadColour(p, 16); });
+    case 24:
+      return DecodeWith<3>(Bytes, Header, target, [](const BYTE* p) { return ReadColour(p, 24); });
+    default:
+      return DecodeWith<4>(Bytes, Header, target, [](const BYTE* p) { return ReadColour(p, 32); });
+  }
+}

@@ -1,0 +1,24 @@
+// KRB pictures: a 16-byte header (magic 0x18813679, width, height, byte
+// count = width x height x 4, all little-endian 32-bit) and the pixels as
+// 0xAARRGGBB, rows top-down, without padding; in a file or from the start
+// of a memory block.
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string>
+
+#include "platform/imaging/ArgbBitmap.h"
+
+// Null when the magic differs, the byte count is not width x height x 4
+// (counted in 64 bits), the bytes are shorter than the header and the
+// pixels, or the picture is empty or too large.
+std::unique_ptr<TArgbBitmap> ReadKrb(std::span<const BYTE> bytes);
+
+// The KRB bytes of a picture.
+std::vector<BYTE> KrbBytes(const TArgbBitmap& bitmap);
+
+// Writes the file whole or not at all: the bytes go to a file beside it,
+// which then takes its name; false, with the old file (if any) untouched
+// and nothing left behind, when any write fails.
+bool WriteKrbFile(const std::string& path, const TArgbBitmap& bitmap);

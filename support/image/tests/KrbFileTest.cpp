@@ -1,0 +1,118 @@
+#include "support/image/KrbFile.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "platform/base/FileBytes.h"
+
+namespace {
+
+using Bytes = std::vector<BYTE>;
+
+std::unique_ptr<TArgbBitmap> Picture(int width, int height, std::uint32_t fill) {
+  std::unique_ptr<TArgbBitmap> bitmap = TArgbBitmap::Create(width, height);
+  for (int y = 0; y < height; ++y) std::fill_n(bitmap->Row(y), width, fill);
+  return bitmap;
+}
+
+TEST(KrbFileTest, TheTwoPixelExampleByteForByteAndBack) {
+  std::unique_ptr<TArgbBitmap> bitmap = TArgbBitmap::Create(2, 1);
+  bitmap->Row(0)[0] = 0xFFFF0000;  // opaque red
+  bitmap->Row(0)[1] = 0x800000FF;  // half-transparent blue
+  const Bytes expected = {0x79, 0x36, 0x81, 0x18, 2, 0, 0, 0, 1, 0, 0, 0, 8,    0,    0,    0,
+                          0x00, 0x00, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x80};
+  EXPECT_EQ(KrbBytes(*bitmap), expected);
+  const std::string path = testing::TempDir() + "krb-example-" + std::to_string(getpid()) + ".krb";
+  ASSERT_TRUE(WriteKrbFile(path, *bitmap));
+  EXPECT_EQ(ReadFileBytes(path, 1000), expected);
+  std::unique_ptr<TArgbBitmap> back = ReadKrb(expected);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->Width(), 2);
+  EXPECT_EQ(back->Row(0)[1], 0x800000FFu);
+  std::remove(path.c_str());
+}
+
+Bytes Header(std::uint32_t magic, std::uint32_t width, std::uint32_t height, std::uint32_t count) {
+  Bytes bytes(16);
+  const std::uint32_t fields[] = {magic, width, height, count};
+  for (int i = 0; i < 16; ++i) bytes[std::size_t(i)] = BYTE(fields[i / 4] >> (8 * (i % 4)));
+  return bytes;
+}
+
+TEST(KrbFileTest, CutAndHostileBlocksAreRefused) {
+  const Bytes good = KrbBytes(*Picture(3, 2, 0xFF123456));
+  Bytes countTooSmall = Header(0x18813679, 3, 2, 20);
+  countTooSmall.resize(16 + 24);
+  // 65536 x 65536 x 4 is 0 in 32 bits.
+  const Bytes countWraps = Header(0x18813679, 65536, 65536, 0);
+  Bytes huge = Header(0x18813679, 40000, 40000, 0);
+  struct Case {
+    const char* what;
+    Bytes bytes;
+  };
+  const Case cases[] = {
+      {"empty", {}},
+      {"header cut", Bytes(good.begin(), good.begin() + 15)},
+      {"header only", Bytes(good.begin(), good.begin() + 16)},
+      {"pixels cut", Bytes(good.begin(), good.end() - 1)},
+      {"wrong magic", [&] { Bytes b = good; b[0] ^= 1; return b; }()},
+      {"byte count below w x h x 4", countTooSmall},
+      {"byte count wrapping in 32 bits", countWraps},
+      {"huge size", huge},
+      {"no pixels", Header(0x18813679, 0, 5, 0)},
+      {"garbage", Bytes{0xDE, 0xAD, 0xBE, 0xEF, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B,
+                        0x0C, 0x0D, 0x0E}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(ReadKrb(c.bytes), nullptr);
+  }
+  Bytes longer = good;
+  longer.push_back(0);
+  EXPECT_NE(ReadKrb(longer), nullptr);
+}
+
+// The file size limit makes the write come up short.
+class ShortWrites {
+ public:
+  explicit ShortWrites(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~ShortWrites() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, old_handler_);
+  }
+
+ private:
+  rlimit saved_;
+  void (*old_handler_)(int);
+};
+
+TEST(KrbFileTest, AShortWriteFailsAndLeavesTheOldFileAlone) {
+  const std::string folder = testing::TempDir() + "krb-short-" + std::to_string(getpid());
+  std::filesystem::create_directories(folder);
+  const std::string path = folder + "/picture.krb";
+  const std::unique_ptr<TArgbBitmap> small = Picture(2, 2, 0xFF00FF00);
+  ASSERT_TRUE(WriteKrbFile(path, *small));
+  const std::optional<Bytes> before = ReadFileBytes(path, 1000);
+  {
+    ShortWrites limit(100);
+    EXPECT_FALSE(WriteKrbFile(path, *Picture(10, 10, 0xFFFF0000)));
+    EXPECT_FALSE(WriteKrbFile(folder + "/new.krb", *Picture(10, 10, 0xFFFF0000)));
+  }
+  EXPECT_EQ(ReadFileBytes(path, 1000), before);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
