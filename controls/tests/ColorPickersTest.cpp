@@ -155,3 +155,19 @@ TEST_F(ColorPickersTest, TheDropDownClosesWithoutAPickOnAnOutsideClickAFocusLoss
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ColorPickersTest, AHoveredTableTakesNoMouseAndUnlightsWhenLeft) {
+  vxheadless::SetScreenBitsPerPixel(24);
+  auto table = Place<TColorTable>(form.get(), 5, 5, 10, 10);
+  ShowForm();
+  const std::uint32_t before = ShownAt(5 + 20, 5 + 20);
+  MoveTo(table, {20, 20});
+  EXPECT_EQ(GetCapture(), 0u) << "hovering takes no capture";
+  EXPECT_NE(ShownAt(5 + 20 - 4, 5 + 20 - 4), ShownAt(5 + 20, 5 + 20)) << "the cell is lit";
+  MoveTo(form.get(), {250, 190});
+  EXPECT_EQ(ShownAt(5 + 20, 5 + 20), before);
+}
+
+}  // namespace
