@@ -162,12 +162,16 @@ TEST_F(ColorPickersTest, AHoveredTableTakesNoMouseAndUnlightsWhenLeft) {
   vxheadless::SetScreenBitsPerPixel(24);
   auto table = Place<TColorTable>(form.get(), 5, 5, 10, 10);
   ShowForm();
-  const std::uint32_t before = ShownAt(5 + 20, 5 + 20);
+  // Cell 17 spans 16 to 24; its hot frame lies one pixel outside.
+  const std::uint32_t before = ShownAt(5 + 15, 5 + 20);
   MoveTo(table, {20, 20});
+  UpdateMouseControl();  // what the application does when it idles
   EXPECT_EQ(GetCapture(), 0u) << "hovering takes no capture";
-  EXPECT_NE(ShownAt(5 + 20 - 4, 5 + 20 - 4), ShownAt(5 + 20, 5 + 20)) << "the cell is lit";
+  EXPECT_EQ(ShownAt(5 + 15, 5 + 20), 0u) << "the cell is lit";
   MoveTo(form.get(), {250, 190});
-  EXPECT_EQ(ShownAt(5 + 20, 5 + 20), before);
+  UpdateMouseControl();
+  Pump();
+  EXPECT_EQ(ShownAt(5 + 15, 5 + 20), before);
 }
 
 }  // namespace

@@ -24,8 +24,9 @@ T* Make(TComponent* owner, TWinControl* parent, int left, int top, int width, in
   return control;
 }
 
-TAdvLabel* Label(TComponent* owner, TWinControl* parent, int left, int top, const char* caption) {
-  auto label = Make<TAdvLabel>(owner, parent, left, top, 60, 13);
+template <class T = TAdvLabel>
+T* Label(TComponent* owner, TWinControl* parent, int left, int top, const char* caption, int width = 90) {
+  auto label = Make<T>(owner, parent, left, top, width, 13);
   label->SetTransparent(true);
   label->SetCaption(caption);
   return label;
@@ -54,6 +55,7 @@ PlaneCell PlaneCellAt(int level, int x, int y) {
 
 TColorSelector::TColorSelector(TComponent* owner) : TDecoForm(owner), plane_(new TBitmap) {
   SetCaption("Select color");
+  DecoCaption()->SetSysButtons(TCaptionButtons{cpClose});
   SetBorderStyle(bsDialog);
   SetPosition(poDesktopCenter);
   if (IsFontInstalled("Tahoma")) Font()->SetName("Tahoma");
@@ -162,12 +164,11 @@ void TColorSelector::BuildCustomPage() {
 }
 
 void TColorSelector::BuildEdits() {
-  Label(this, this, 315, 59, "&Hue:");
-  Label(this, this, 315, 83, "&Sat:");
-  Label(this, this, 315, 107, "&Lum:");
-  Label(this, this, 315, 174, "Red:");
-  Label(this, this, 315, 198, "Green:");
-  Label(this, this, 315, 222, "Blue:");
+  const struct {
+    int top;
+    const char* caption;
+  } kEditLabels[] = {{59, "&Hue:"}, {83, "&Sat:"}, {107, "&Lum:"}, {174, "Red:"}, {198, "Green:"}, {222, "Blue:"}};
+  for (const auto& label : kEditLabels) Label<TLabel>(this, this, 310, label.top, label.caption, 40);
   edHue = SpinEdit(this, this, 56);
   edSat = SpinEdit(this, this, 80);
   edLum = SpinEdit(this, this, 104);
@@ -186,8 +187,8 @@ void TColorSelector::BuildEdits() {
       if (edit->Modified()) HlsEdited();
     };
   }
-  Label(this, this, 322, 258, "Current");
-  Label(this, this, 360, 258, "New");
+  Label(this, this, 322, 258, "Current", 40);
+  Label(this, this, 364, 258, "New", 32);
   auto panPreview = Make<TAdvPanel>(this, this, 322, 273, 74, 32);
   panPreview->SetBevelOuter(bvNone);
   panPreview->OnPaint = [panPreview](TPersistent*) {

@@ -10,6 +10,7 @@
 #include "platform/headless/ScreenDepth.h"
 #include "platform/stdctrls/TabControlClass.h"
 #include "testsupport/KitTestSupport.h"
+#include "testsupport/ScreenshotCompare.h"
 #include "testsupport/ScriptedClicks.h"
 #include "ui/colordlg/ColorSelector.h"
 #include "ui/colordlg/SelectColorDialog.h"
@@ -182,6 +183,30 @@ TEST_F(ColorSelectorTest, TheExportShowsTheFormModallyAndWritesTheChoiceBack) {
   EXPECT_TRUE(AbiScriptRan());
   EXPECT_EQ(color, COLORREF(0xFF)) << "red, by its name";
   Application->OnIdle = nullptr;
+}
+
+TEST_F(ColorSelectorTest, BothPagesMatchTheirReferences) {
+  selector->Font()->SetName("VX Test Fixed");
+  selector->SetInitialColor(clRed);
+  Show();
+  selector->edBlue->SetValue(128);
+  selector->edBlue->SetFocus();
+  selector->edBlue->SetModified(true);
+  selector->cmdOK->SetFocus();
+  Pump();
+  for (const char* page : {"color-dialog-standard", "color-dialog-custom"}) {
+    SCOPED_TRACE(page);
+    if (std::string(page) == "color-dialog-custom") {
+      selector->pageMain->SetActivePage(selector->tshCustoms);
+      selector->opLevels[2]->SetChecked(true);
+      Pump();
+    }
+    const Surface* pixels = vxheadless::WindowPixels(selector->Handle());
+    ASSERT_NE(pixels, nullptr);
+    const ReferenceComparison result = CompareWithReference(*pixels, page, testing::TempDir());
+    if (result.written) continue;  // a new reference, looked at before it is committed
+    EXPECT_EQ(result.failure, "");
+  }
 }
 
 }  // namespace
