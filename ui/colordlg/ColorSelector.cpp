@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "controls/colors/RecentColors.h"
+#include "controls/scheme/ColorScheme.h"
 #include "controls/style/StylePainter.h"
 #include "foundation/fonts/FontInstalled.h"
 #include "graphics/device/ColorModel.h"
@@ -367,5 +368,9 @@ void TColorSelector::SetTableStyle() {
 
 void TColorSelector::Dispatch(TMessage& message) {
   TDecoForm::Dispatch(message);
-  if (message.Msg == CM_COLORCHANGED) SetTableStyle();
+  // The scheme may change while the form is still being made.
+  if (message.Msg != CM_COLORCHANGED || cbStdColors == nullptr) return;
+  SetTableStyle();
+  AdjustFontColors(this, Color());
+  cbStdColors->Font()->SetColor(clWindowText);
 }

@@ -51,26 +51,26 @@ class TColorSelector : public TDecoForm {
   // The colour table's style for the palette handle and the screen.
   void SetTableStyle();
 
-  TAdvPageControl* pageMain;
-  TTabSheet* tshStandard;
-  TTabSheet* tshCustoms;
-  TColorTable* MainColor;
-  TAdvLabel* lbStdColors;
-  TAdvComboBox* cbStdColors;
-  TAdvPanel* panColor;
-  TPaintBox* ColorBar;
-  TPaintBox* Indicator;
-  TRadioButton256* opLevels[5];
-  TAdvSpinEdit* edHue;
-  TAdvSpinEdit* edSat;
-  TAdvSpinEdit* edLum;
-  TAdvSpinEdit* edRed;
-  TAdvSpinEdit* edGreen;
-  TAdvSpinEdit* edBlue;
-  TPaintBox* OldPreview;
-  TPaintBox* Preview;
-  TPicButtonW* cmdOK;
-  TPicButtonW* cmdCancel;
+  TAdvPageControl* pageMain = nullptr;
+  TTabSheet* tshStandard = nullptr;
+  TTabSheet* tshCustoms = nullptr;
+  TColorTable* MainColor = nullptr;
+  TAdvLabel* lbStdColors = nullptr;
+  TAdvComboBox* cbStdColors = nullptr;
+  TAdvPanel* panColor = nullptr;
+  TPaintBox* ColorBar = nullptr;
+  TPaintBox* Indicator = nullptr;
+  TRadioButton256* opLevels[5] = {};
+  TAdvSpinEdit* edHue = nullptr;
+  TAdvSpinEdit* edSat = nullptr;
+  TAdvSpinEdit* edLum = nullptr;
+  TAdvSpinEdit* edRed = nullptr;
+  TAdvSpinEdit* edGreen = nullptr;
+  TAdvSpinEdit* edBlue = nullptr;
+  TPaintBox* OldPreview = nullptr;
+  TPaintBox* Preview = nullptr;
+  TPicButtonW* cmdOK = nullptr;
+  TPicButtonW* cmdCancel = nullptr;
 
   void Dispatch(TMessage& message) override;
 

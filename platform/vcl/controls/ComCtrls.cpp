@@ -60,22 +60,22 @@ void TPageControl::CreateParams(TCreateParams& params) {
 void TPageControl::CreateWnd() {
   TWinControl::CreateWnd();
   Perform(WM_SETFONT, WPARAM(Font()->Handle()), 1);
-  for (int i = 0; i < PageCount(); ++i) InsertTab(i);
+  for (int i = 0; i < PageCount(); ++i) SendTab(TCM_INSERTITEMW, i);
   SetActivePage(activePage_);
 }
 
-void TPageControl::InsertTab(int index) {
+void TPageControl::SendTab(UINT message, int index) {
   std::u16string caption = TextCodec().Widen(pages_[std::size_t(index)]->Caption());
   TCITEMW item;
   item.mask = TCIF_TEXT;
   item.pszText = caption.data();
-  Perform(TCM_INSERTITEMW, WPARAM(index), LPARAM(&item));
+  Perform(message, WPARAM(index), LPARAM(&item));
 }
 
 void TPageControl::InsertPage(TTabSheet* page) {
   page->pageControl_ = this;
   pages_.push_back(page);
-  if (HandleAllocated()) InsertTab(PageCount() - 1);
+  if (HandleAllocated()) SendTab(TCM_INSERTITEMW, PageCount() - 1);
   if (activePage_ == nullptr) SetActivePage(page);
   else PlaceSheets();
 }
@@ -89,12 +89,7 @@ void TPageControl::RemovePage(TTabSheet* page) {
 }
 
 void TPageControl::UpdateTab(TTabSheet* page) {
-  if (!HandleAllocated()) return;
-  std::u16string caption = TextCodec().Widen(page->Caption());
-  TCITEMW item;
-  item.mask = TCIF_TEXT;
-  item.pszText = caption.data();
-  Perform(TCM_SETITEMW, WPARAM(page->PageIndex()), LPARAM(&item));
+  if (HandleAllocated()) SendTab(TCM_SETITEMW, page->PageIndex());
 }
 
 void TPageControl::SetActivePage(TTabSheet* page) {

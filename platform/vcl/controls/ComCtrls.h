@@ -66,7 +66,8 @@ class TPageControl : public TWinControl {
   void InsertPage(TTabSheet* page);
   void RemovePage(TTabSheet* page);
   void UpdateTab(TTabSheet* page);
-  void InsertTab(int index);
+  // TCM_INSERTITEMW or TCM_SETITEMW with page index's caption.
+  void SendTab(UINT message, int index);
   void PlaceSheets();
 
   std::vector<TTabSheet*> pages_;

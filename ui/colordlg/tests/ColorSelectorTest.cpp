@@ -94,6 +94,24 @@ TEST_F(ColorSelectorTest, ConfirmingUnchangedGivesTheNamedOrThePaletteRelativeCo
   EXPECT_EQ(COLORREF(selector->ResultColor()), Relative(ColorToRGB(clBtnFace))) << "no list, no name";
 }
 
+TEST_F(ColorSelectorTest, ASchemeChangeRestylesTheTableAndTheCaptions) {
+  const struct {
+    int bits;
+    TColor back;
+    TColorStyle style;
+    TColor labels;
+  } kCases[] = {{8, clBtnFace, cts_16Color, clWindowText}, {32, TColor(0x202020), cts_TrueColor, clWhite}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.bits);
+    vxheadless::SetScreenBitsPerPixel(c.bits);
+    selector->SetColors(0, c.back, clBtnHighlight, clBtnShadow);
+    EXPECT_EQ(selector->MainColor->EffectiveStyle(), c.style);
+    EXPECT_EQ(selector->lbStdColors->Font()->Color(), c.labels);
+    EXPECT_EQ(selector->cbStdColors->Font()->Color(), clWindowText) << "the list keeps dark text";
+  }
+  vxheadless::SetScreenBitsPerPixel(32);
+}
+
 TEST_F(ColorSelectorTest, ClicksGiveExactlyTheColourUnderThem) {
   Show();
   // A table cell.
