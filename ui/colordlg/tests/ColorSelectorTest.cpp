@@ -100,7 +100,7 @@ TEST_F(ColorSelectorTest, ASchemeChangeRestylesTheTableAndTheCaptions) {
     TColor back;
     TColorStyle style;
     TColor labels;
-  } kCases[] = {{8, clBtnFace, cts_16Color, clWindowText}, {32, TColor(0x202020), cts_TrueColor, clWhite}};
+  } kCases[] = {{8, TColor(0xE0E0E0), cts_16Color, clWindowText}, {32, TColor(0x202020), cts_TrueColor, clWhite}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.bits);
     vxheadless::SetScreenBitsPerPixel(c.bits);
