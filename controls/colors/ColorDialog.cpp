@@ -28,8 +28,8 @@ bool ExecuteColorDialog(HWND ownerWindow, COLORREF& color, BYTE options) {
   params.BackColor = CurrentBackColor;
   params.HighColor = CurrentHighColor;
   params.ShadColor = CurrentShadColor;
-  params.Flag1 = (options & 2) != 0 ? -1 : 0;
-  params.Flag2 = (options & 1) != 0 ? -1 : 0;
+  params.ShowStandardPage = (options & 2) != 0 ? -1 : 0;
+  params.ShowSystemColors = (options & 1) != 0 ? -1 : 0;
   if (!dialog(&params)) return false;
   color = chosen;
   return true;

@@ -39,18 +39,18 @@ const std::array<COLORREF, 256> kTrueColorTable = {
 };
 // clang-format on
 
-namespace {
-
-constexpr int kMoreBox = 255;
-constexpr int kMoresRow = 20;
-constexpr UINT CM_CLOSEPOPUP = CM_BASE + 0x150;
-
 int ScreenBitsPerPixel() {
   const HDC screen = GetDC(0);
   const int bits = GetDeviceCaps(screen, BITSPIXEL);
   ReleaseDC(0, screen);
   return bits;
 }
+
+namespace {
+
+constexpr int kMoreBox = 255;
+constexpr int kMoresRow = 20;
+constexpr UINT CM_CLOSEPOPUP = CM_BASE + 0x150;
 
 // The 256 entries of palette, or false when it does not yield them.
 bool ReadPalette(HPALETTE palette, std::array<COLORREF, 256>& cells) {
@@ -306,20 +306,23 @@ void TColorTable::SetHotBox(int box) {
 }
 
 void TColorTable::MouseMoved(POINT p) {
+  // A pop-up or a pressed table holds the mouse; a table hovered over
+  // takes none (a capture taken and let go again makes the pointer move
+  // once more), and un-lights its cell when the mouse leaves.
+  const bool holdsMouse = IsPopup() || buttonDown_;
   const RECT area = CellArea();
   if (PtInRect(&area, p)) {
-    if (GetCapture() != Handle()) SetCapture(Handle());
+    if (holdsMouse && GetCapture() != Handle()) SetCapture(Handle());
     SetHotBox(-1);
     SetHotCell(CellAt(p));
   } else if (moresVisible_) {
     SetHotCell(-1);
     const int box = BoxAt(p);
     SetHotBox(box);
-    if (box >= 0 && GetCapture() != Handle()) SetCapture(Handle());
+    if (holdsMouse && box >= 0 && GetCapture() != Handle()) SetCapture(Handle());
   } else {
     SetHotCell(-1);
   }
-  if (!IsPopup() && !buttonDown_ && GetCapture() == Handle()) ReleaseCapture();
 }
 
 void TColorTable::ButtonDown(POINT p) {
@@ -419,6 +422,13 @@ void TColorTable::Dispatch(TMessage& message) {
     case WM_MOUSEMOVE:
       TCustomControl256::Dispatch(message);
       MouseMoved(point);
+      return;
+    case CM_MOUSELEAVE:
+      TCustomControl256::Dispatch(message);
+      if (!IsPopup()) {
+        SetHotCell(-1);
+        SetHotBox(-1);
+      }
       return;
     case WM_LBUTTONDOWN:
       TCustomControl256::Dispatch(message);

@@ -18,6 +18,9 @@ extern const std::array<COLORREF, 16> kStandardColors;
 // The fixed spectrum of the true-colour table, 16 rows of 16.
 extern const std::array<COLORREF, 256> kTrueColorTable;
 
+// The screen's bits per pixel, which pick the automatic table style.
+int ScreenBitsPerPixel();
+
 class TColorTable : public TCustomControl256 {
  public:
   explicit TColorTable(TComponent* owner);

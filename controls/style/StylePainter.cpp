@@ -7,12 +7,12 @@
 #include "graphics/device/RadioButtonImages.h"
 #include "foundation/drawing/ScopedPen.h"
 
-namespace {
-
 void PolylineColor(HDC dest, TColor color, std::initializer_list<POINT> points) {
   const TScopedPen pen(dest, ColorToRGB(color));
   Polyline(dest, points.begin(), int(points.size()));
 }
+
+namespace {
 
 RECT Inset(RECT rect, int by) { return {rect.left + by, rect.top + by, rect.right - by, rect.bottom - by}; }
 

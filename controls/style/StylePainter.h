@@ -3,6 +3,8 @@
 // they are resolved before they reach GDI.
 #pragma once
 
+#include <initializer_list>
+
 #include "platform/vcl/graphics/Graphics.h"
 #include "platform/windows/WinUser.h"
 
@@ -12,6 +14,8 @@ HPALETTE SelectRealizePalette(HDC dest, HPALETTE palette);
 // Selects old back when it is not 0.
 void RestorePalette(HDC dest, HPALETTE old);
 void FillRectColor(HDC dest, const RECT& rect, TColor color);
+// A one-pixel pen line through the points, each segment's end excluded.
+void PolylineColor(HDC dest, TColor color, std::initializer_list<POINT> points);
 // Left and top edges in topLeft, bottom and right edges in bottomRight.
 void DrawEdgeLines(HDC dest, const RECT& rect, TColor topLeft, TColor bottomRight);
 // A 3-D frame a over b, and one pixel in, c over a.

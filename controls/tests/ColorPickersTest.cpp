@@ -155,3 +155,23 @@ TEST_F(ColorPickersTest, TheDropDownClosesWithoutAPickOnAnOutsideClickAFocusLoss
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ColorPickersTest, AHoveredTableTakesNoMouseAndUnlightsWhenLeft) {
+  vxheadless::SetScreenBitsPerPixel(24);
+  auto table = Place<TColorTable>(form.get(), 5, 5, 10, 10);
+  ShowForm();
+  // Cell 17 spans 16 to 24; its hot frame lies one pixel outside.
+  const std::uint32_t before = ShownAt(5 + 15, 5 + 20);
+  MoveTo(table, {20, 20});
+  UpdateMouseControl();  // what the application does when it idles
+  EXPECT_EQ(GetCapture(), 0u) << "hovering takes no capture";
+  EXPECT_EQ(ShownAt(5 + 15, 5 + 20), 0u) << "the cell is lit";
+  MoveTo(form.get(), {250, 190});
+  UpdateMouseControl();
+  Pump();
+  EXPECT_EQ(ShownAt(5 + 15, 5 + 20), before);
+}
+
+}  // namespace

@@ -10,6 +10,8 @@ void RegisterSystemClasses() {
   vxctl::RegisterListBoxClass();
   vxctl::RegisterScrollBarClass();
   vxctl::RegisterStaticClass();
+  vxctl::RegisterTabControlClass();
+  vxctl::RegisterUpDownClass();
 }
 
 }  // namespace vxwin

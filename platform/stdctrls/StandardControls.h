@@ -8,4 +8,6 @@
 #include "platform/stdctrls/OwnerDraw.h"
 #include "platform/stdctrls/ScrollBarClass.h"
 #include "platform/stdctrls/StaticClass.h"
+#include "platform/stdctrls/TabControlClass.h"
+#include "platform/stdctrls/UpDownClass.h"
 #include "platform/stdctrls/WindowScrollBars.h"

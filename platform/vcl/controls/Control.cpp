@@ -429,6 +429,21 @@ void TControl::Repaint() {
   Update();
 }
 
+int TControl::EnterPaintAt(HDC dc, int x, int y) const {
+  const int saved = SaveDC(dc);
+  POINT origin;
+  GetWindowOrgEx(dc, &origin);
+  SetWindowOrgEx(dc, origin.x - x, origin.y - y, nullptr);
+  IntersectClipRect(dc, 0, 0, width_, height_);
+  return saved;
+}
+
+void TControl::PaintTo(HDC dc, int x, int y) {
+  const int saved = EnterPaintAt(dc, x, y);
+  Perform(WM_PAINT, WPARAM(dc), 0);
+  RestoreDC(dc, saved);
+}
+
 void TControl::SetZOrder(bool topMost) {
   if (parent_ == nullptr) return;
   auto& siblings = parent_->controls_;

@@ -189,6 +189,9 @@ class TControl : public TComponent {
   virtual void Invalidate();
   virtual void Update();
   void Repaint();
+  // Paints the control into dc with its top-left at (x, y), clipped to its
+  // size: a graphic control by WM_PAINT on dc.
+  virtual void PaintTo(HDC dc, int x, int y);
   void BringToFront() { SetZOrder(true); }
   void SendToBack() { SetZOrder(false); }
   // True while the control holds the mouse capture.
@@ -223,6 +226,9 @@ class TControl : public TComponent {
   void SetAnchorMove(bool moving) { anchorMove_ = moving; }
   // The parent's window repaints the control's area (when isVisible).
   void InvalidateControl(bool isVisible, bool erase);
+  // Saves dc, moves its origin to (x, y) and clips it to the control's size;
+  // the saved state to restore.
+  int EnterPaintAt(HDC dc, int x, int y) const;
   // Moves the control to the top (last painted) or the bottom of its siblings.
   virtual void SetZOrder(bool topMost);
 

@@ -5,6 +5,7 @@
 
 #include "platform/vcl/core/List.h"
 #include "platform/stdctrls/OwnerDraw.h"
+#include "platform/windows/messages/NotifyHeader.h"
 #include "platform/vcl/forms/Screen.h"
 #include "platform/vcl/components/UtilWindow.h"
 #include "platform/windows/WinUser.h"
@@ -575,6 +576,9 @@ void TWinControl::Dispatch(TMessage& message) {
     case WM_VSCROLL:
       if (!DoControlMsg(HWND(message.LParam), message)) DefaultHandler(message);
       return;
+    case WM_NOTIFY:
+      if (!DoControlMsg(reinterpret_cast<const NMHDR*>(message.LParam)->hwndFrom, message)) DefaultHandler(message);
+      return;
     case WM_DRAWITEM:
       if (!DoControlMsg(reinterpret_cast<const DRAWITEMSTRUCT*>(message.LParam)->hwndItem, message))
         DefaultHandler(message);
@@ -846,14 +850,17 @@ void TWinControl::PaintControls(HDC dc, TControl* first) {
     TControl* control = *at;
     RECT bounds = control->BoundsRect();
     if (!control->Visible() || !RectVisible(dc, &bounds)) continue;
-    int saved = SaveDC(dc);
-    POINT origin;
-    GetWindowOrgEx(dc, &origin);
-    SetWindowOrgEx(dc, origin.x - bounds.left, origin.y - bounds.top, nullptr);
-    IntersectClipRect(dc, 0, 0, control->Width(), control->Height());
-    control->Perform(WM_PAINT, WPARAM(dc), 0);
-    RestoreDC(dc, saved);
+    control->PaintTo(dc, bounds.left, bounds.top);
   }
+}
+
+void TWinControl::PaintTo(HDC dc, int x, int y) {
+  const int saved = EnterPaintAt(dc, x, y);
+  Perform(WM_ERASEBKGND, WPARAM(dc), 0);
+  Perform(WM_PAINT, WPARAM(dc), 0);
+  for (TControl* control : winControls_)
+    if (control->Visible()) control->PaintTo(dc, control->Left(), control->Top());
+  RestoreDC(dc, saved);
 }
 
 TCustomControl::TCustomControl(TComponent* owner) : TWinControl(owner), canvas_(new TControlCanvas) {

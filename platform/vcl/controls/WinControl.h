@@ -93,6 +93,9 @@ class TWinControl : public TControl {
   POINT ClientOrigin() const override;
   void Invalidate() override;
   void Update() override;
+  // The background, the window's painting and its graphic children, then
+  // each visible windowed child at its place.
+  void PaintTo(HDC dc, int x, int y) override;
   void WndProc(TMessage& message) override;
   void Dispatch(TMessage& message) override;
   // The window class's own procedure.

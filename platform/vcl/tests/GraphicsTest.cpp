@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "platform/vcl/graphics/ColorNames.h"
+
 #include "platform/windows/painting/SystemMetrics.h"
 #include "platform/vcl/core/SysUtils.h"
 #include "platform/text/Text.h"
@@ -14,6 +18,18 @@ TEST(ColorTest, SystemColoursAreLookedUp) {
   EXPECT_EQ(ColorToRGB(clBtnHighlight), GetSysColor(COLOR_BTNHIGHLIGHT));
   EXPECT_EQ(ColorToRGB(clRed), 0x0000FFu);
   EXPECT_EQ(ColorToRGB(TColor(PALETTERGB(1, 2, 3))), PALETTERGB(1, 2, 3));
+}
+
+TEST(ColorTest, EveryNamedColourHasOneNameAndOneValue) {
+  std::set<TColor> values;
+  std::set<std::string> names;
+  for (const TColorName& n : ColorNames()) {
+    EXPECT_TRUE(values.insert(n.Value).second) << n.Name;
+    EXPECT_TRUE(names.insert(n.Name).second) << n.Name;
+  }
+  EXPECT_EQ(ColorNames().size(), 16u + 25u) << "the standard and the system colours";
+  EXPECT_STREQ(ColorNames()[9].Name, "clRed");
+  EXPECT_EQ(ColorNames()[9].Value, TColor(0x0000FF));
 }
 
 TEST(PenTest, ChangesAndHandle) {

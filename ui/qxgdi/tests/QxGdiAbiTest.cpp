@@ -24,7 +24,7 @@ const TExpected kExports[] = {
   {"GetFont", 1}, {"CreatePhysFont", 2}, {"LoadBitmap256", 3}, {"FillBox", 4}, {"Line", 5},
   {"DisplayRect", 6}, {"AdvInstance", 8}, {"AdvGetDC", 9}, {"DrawDipRectColor", 11},
   {"TextShadow", 12}, {"DrawTextShadow", 13}, {"PutBitmap", 14}, {"PutStretchBitmap", 15},
-  {"ReadBitmap", 17}, {"RGBtoHLS", 19}, {"HLStoRGB", 20}, {"VColorGradient", 21},
+  {"ReadBitmap", 17}, {"SelectColorDialog", 18}, {"RGBtoHLS", 19}, {"HLStoRGB", 20}, {"VColorGradient", 21},
   {"HColorGradient", 22}, {"VerticalGradient", 23}, {"HorizontalGradient", 24},
   {"HorizontalMultiGradient", 25}, {"VerticalMultiGradient", 26},
   {"HorizontalMultiGradientPos", 27}, {"VerticalMultiGradientPos", 28}, {"ChangeColorLight", 29},
@@ -82,8 +82,8 @@ const TExpected kExports[] = {
 };
 // clang-format on
 
-// Ordinals never given out, and the exports whose functions are not built.
-constexpr std::uintptr_t kAbsent[] = {7, 10, 16, 18};
+// Ordinals never given out.
+constexpr std::uintptr_t kAbsent[] = {7, 10, 16};
 
 class QxGdiLibrary : public testing::Test {
  protected:
@@ -116,7 +116,6 @@ TEST_F(QxGdiLibrary, EveryExportByNameAndOrdinal) {
   EXPECT_EQ(ordinals.size(), 198u - std::size(kAbsent) + 3);
   for (const std::uintptr_t ordinal : kAbsent)
     EXPECT_EQ(GetProcAddress(module_, reinterpret_cast<const char*>(ordinal)), nullptr) << ordinal;
-  EXPECT_EQ(GetProcAddress(module_, "SelectColorDialog"), nullptr);
 }
 
 TEST_F(QxGdiLibrary, DibThroughCreateDrawSaveLoadAndFree) {

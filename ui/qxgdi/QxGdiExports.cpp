@@ -62,6 +62,7 @@
 #include "graphics/formats/PictureLibrary.h"
 #include "graphics/device/RadioButtonImages.h"
 #include "graphics/formats/ResourcePictures.h"
+#include "ui/colordlg/SelectColorDialog.h"
 
 namespace {
 
@@ -129,7 +130,9 @@ TDibBaseObj* DibObjectFromBufferExport(const BYTE* Pointer, SIZE_T Length) {
   EXPORT(TextShadow, 12, GUARDED(TextShadow)) EXPORT(DrawTextShadow, 13, GUARDED(DrawTextShadow))  \
   EXPORT(PutBitmap, 14, GUARDED(PutBitmap))                                                        \
   EXPORT(PutStretchBitmap, 15, GUARDED(PutStretchBitmap))                                          \
-  EXPORT(ReadBitmap, 17, GUARDED(ReadBitmapExport)) EXPORT(RGBtoHLS, 19, GUARDED(RGBtoHLSExport))  \
+  EXPORT(ReadBitmap, 17, GUARDED(ReadBitmapExport))                                                \
+  EXPORT(SelectColorDialog, 18, GUARDED(SelectColorDialog))                                        \
+  EXPORT(RGBtoHLS, 19, GUARDED(RGBtoHLSExport))                                                    \
   EXPORT(HLStoRGB, 20, GUARDED(HLStoRGB)) EXPORT(VColorGradient, 21, GUARDED(VColorGradient))      \
   EXPORT(HColorGradient, 22, GUARDED(HColorGradient))                                              \
   EXPORT(VerticalGradient, 23, GUARDED(VerticalGradient))                                          \

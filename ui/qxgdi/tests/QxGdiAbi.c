@@ -12,7 +12,7 @@ typedef void* Dib;
 int main(int argc, char** argv) {
   void* library = AbiOpen(argv[1]);
   AbiCheckEveryExport(library);
-  ABI_EXPECT(AbiTable(library)->count == 197);
+  ABI_EXPECT(AbiTable(library)->count == 198);
 
   Dib (*create)(uint32_t) = (Dib (*)(uint32_t))AbiSymbol(library, "CreateDibObject");
   void (*setAttributes)(Dib, int32_t, int32_t) =

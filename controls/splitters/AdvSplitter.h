@@ -1,0 +1,14 @@
+// The splitter bar in the colour scheme: BackColor, with its bevel in
+// HighColor and ShadColor.
+#pragma once
+
+#include "controls/scheme/PaletteAware.h"
+#include "platform/vcl/controls/Splitter.h"
+
+class TAdvSplitter : public TPaletteAware<TSplitter> {
+ public:
+  explicit TAdvSplitter(TComponent* owner);
+
+ protected:
+  void Paint() override;
+};
