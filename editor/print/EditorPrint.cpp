@@ -117,7 +117,7 @@ bool TEditorPrint::BeginPrint() {
   const int scale = parts_.Setup.EffectiveScale();
   printDpiX_ = Nearest(double(metrics.DpiX) * scale / kFullScale);
   printDpiY_ = Nearest(double(metrics.DpiY) * scale / kFullScale);
-  LayOutForPrint(printer);
+  LayOutForPrint(printer, metrics);
   if (!printing_) {
     printing_ = true;
     site_.EnterPrintMode();
@@ -125,10 +125,8 @@ bool TEditorPrint::BeginPrint() {
   return true;
 }
 
-void TEditorPrint::LayOutForPrint(HDC printer) {
+void TEditorPrint::LayOutForPrint(HDC printer, const TPrinterMetrics& metrics) {
   const TPrintResolution scope(*this, printer);
-  TPrinterMetrics metrics;
-  GetPrinterMetrics(printer, metrics);
   column_ = vxedit::PageColumnRect(metrics, parts_.Setup, printDpiX_, printDpiY_);
   parts_.Layout.LayoutAll(printer, column_.left, column_.right, lines_);
 }

@@ -76,7 +76,7 @@ class TEditorPrint final {
 
   HDC PrinterDC() const;
   // Lays the document out for print into the kept print layout.
-  void LayOutForPrint(HDC printer);
+  void LayOutForPrint(HDC printer, const TPrinterMetrics& metrics);
   void BuildPages();
   // Draws page `page` (1-based) with its columns `step` device pixels apart;
   // `area` is the printable area's origin and size on the device.

@@ -107,6 +107,13 @@ PrinterDevice* FindPrinter(HDC dc) {
   return d == nullptr ? nullptr : dynamic_cast<PrinterDevice*>(d->device.get());
 }
 
+// The job call on the DC's printer; SP_ERROR for any other DC.
+template <typename Call>
+int OnPrinter(HDC dc, Call call) {
+  PrinterDevice* printer = FindPrinter(dc);
+  return printer != nullptr ? call(*printer) : SP_ERROR;
+}
+
 HDC CreatePrinterDC(const PrinterPaper& paper, std::unique_ptr<PrinterOutput> output) {
   if (!paper.Valid()) return 0;
   auto device = std::make_unique<PrinterDevice>(paper, std::move(output));
@@ -148,26 +155,21 @@ bool GetPrinterPaper(HDC dc, PrinterPaper& paper) {
 }
 
 int StartDocW(HDC dc, const DOCINFOW* info) {
-  PrinterDevice* printer = FindPrinter(dc);
-  return printer != nullptr && info != nullptr ? printer->StartDocument(*info) : SP_ERROR;
+  return info != nullptr ? OnPrinter(dc, [info](PrinterDevice& p) { return p.StartDocument(*info); }) : SP_ERROR;
 }
 
 int StartPage(HDC dc) {
-  PrinterDevice* printer = FindPrinter(dc);
-  return printer != nullptr ? printer->StartPage() : SP_ERROR;
+  return OnPrinter(dc, [](PrinterDevice& p) { return p.StartPage(); });
 }
 
 int EndPage(HDC dc) {
-  PrinterDevice* printer = FindPrinter(dc);
-  return printer != nullptr ? printer->EndPage() : SP_ERROR;
+  return OnPrinter(dc, [](PrinterDevice& p) { return p.EndPage(); });
 }
 
 int EndDoc(HDC dc) {
-  PrinterDevice* printer = FindPrinter(dc);
-  return printer != nullptr ? printer->EndDocument() : SP_ERROR;
+  return OnPrinter(dc, [](PrinterDevice& p) { return p.EndDocument(); });
 }
 
 int AbortDoc(HDC dc) {
-  PrinterDevice* printer = FindPrinter(dc);
-  return printer != nullptr ? printer->Abort() : SP_ERROR;
+  return OnPrinter(dc, [](PrinterDevice& p) { return p.Abort(); });
 }

@@ -4,6 +4,7 @@
 
 #include "platform/base/ByteOrder.h"
 #include "platform/vcl/printers/Printers.h"
+#include "platform/windows/WinUser.h"
 
 namespace vxhosts {
 
