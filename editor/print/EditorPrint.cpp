@@ -166,9 +166,12 @@ void TEditorPrint::BuildPages() {
 }
 
 TDrawOptions TEditorPrint::PrintOptions() const {
+  // A page is white before its lines are drawn (a printer's page starts
+  // white, a preview fills its sheet white unless it is transparent), so
+  // white paragraph shading is left out rather than painted again.
   TDrawOptions options;
   options.Printing = true;
-  options.Transparent = (parts_.Options & FEO_TRANSPARENT) != 0;
+  options.Transparent = true;
   options.PictureMode = 0;
   return options;
 }

@@ -120,7 +120,7 @@ TEST_F(EditorPrintTest, PageCounts) {
       {3, 1, 1},   // shorter than a page
       {10, 1, 2},  // two full pages and no empty third
       {15, 1, 3},  {15, 2, 2},  // text for three columns, two a page
-      {15, 0, 3},  // no columns count as one
+      {15, 0, 3},  {15, -2, 3},  // no columns, or fewer, count as one
       {15, 3, 1},
   };
   for (const PaginationCase& c : cases) {
