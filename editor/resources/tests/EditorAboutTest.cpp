@@ -2,6 +2,7 @@
 #include "editor/resources/EditorAbout.h"
 
 #include "platform/gdi/Gdi.h"
+#include "platform/vcl/forms/Screen.h"
 #include "platform/windows/input/VirtualKeys.h"
 #include "platform/windows/painting/Painting.h"
 #include "testsupport/KitTestSupport.h"
@@ -60,6 +61,14 @@ TEST_F(EditorAboutTest, OnlyEscapeClosesWithOne) {
   about->SetModalResult(mrNone);
   about->Perform(WM_KEYDOWN, 'A', 0);
   EXPECT_EQ(about->ModalResult(), mrNone);
+}
+
+// With nothing left to answer, the modal box ends by itself and is freed.
+TEST_F(EditorAboutTest, ShowEditorAboutFreesTheBox) {
+  about.reset();
+  const int forms = Screen->FormCount();
+  ShowEditorAbout(ThisModule());
+  EXPECT_EQ(Screen->FormCount(), forms);
 }
 
 TEST_F(EditorAboutTest, ShowsItsPicture) {
