@@ -17,7 +17,7 @@ set(VX_LAYERS
   scenes/protocol scenes/sound scenes/core scenes/files scenes/objects scenes/effects scenes/jpeg
   scenes/script scenes/widgets scenes/characters scenes/player scenes/exports
   editor/model editor/objects editor/layout editor/files editor/protocol editor/editing
-  editor/window editor/dialogs editor/exports
+  editor/print editor/resources editor/window editor/dialogs editor/exports
   equations
   lessons/data lessons/scoring lessons/exercises lessons/screens lessons/app
   tools)

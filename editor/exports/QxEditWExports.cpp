@@ -4,9 +4,9 @@
 // else reaches the editor through window messages.
 //
 //    1 GetEditInstance      ()                                     -> module handle
-//    3 GetFormatToolBitmap  ()                                     -> bitmap, 0 without "FMTOOL"
+//    3 GetFormatToolBitmap  ()                                     -> bitmap of "FMTOOL", the caller's
 //    4 GetFormatToolMask    ()                                     -> bitmap
-//    5 GetStdToolBitmap     ()                                     -> bitmap, 0 without "STDTOOL"
+//    5 GetStdToolBitmap     ()                                     -> bitmap of "STDTOOL", the caller's
 //    6 GetStdToolMask       ()                                     -> bitmap
 //    7 InitEditorLib        ()                                     -> non-zero when registered
 //    8 LoadAccentTable      (FileName)
@@ -25,6 +25,8 @@
 #include "platform/base/TextEncodings.h"
 #include "editor/exports/ToolBitmaps.h"
 #include "foundation/vietnamese/VietProcW.h"
+
+int EditorPictureCount();
 
 namespace {
 
@@ -63,6 +65,7 @@ LONG feGetFontHeight(const TFontItem* entry) { return entry != nullptr ? entry->
 // unloading takes them away again.
 struct LibraryLife {
   LibraryLife() {
+    static_cast<void>(EditorPictureCount());  // links the pictures' unit
     SetEditorInstance(ThisModule());
     vxedit::InitEditorLib();
   }

@@ -1,6 +1,9 @@
 #include "editor/exports/ToolBitmaps.h"
 
-#include "platform/windows/resources/Bitmaps.h"
+#include <memory>
+
+#include "graphics/dib/DibObj.h"
+#include "graphics/formats/ResourcePictures.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/windows/painting/Painting.h"
 
@@ -31,8 +34,29 @@ HBITMAP ToolBitmapFrom(HBITMAP source, bool mask) {
   return result;
 }
 
+namespace {
+
+// The picture's own colours, its alpha plane left aside; 0 for an empty
+// picture.
+HBITMAP PlainBitmapOf(TDibBaseObj& picture) {
+  if (picture.Handle == 0 || picture.Width <= 0 || picture.Height <= 0) return 0;
+  const HDC screen = GetDC(0);
+  const HBITMAP bitmap = CreateCompatibleBitmap(screen, picture.Width, picture.Height);
+  const HDC dc = CreateCompatibleDC(screen);
+  ReleaseDC(0, screen);
+  const HGDIOBJ old = SelectObject(dc, bitmap);
+  picture.DrawPart(dc, 0, 0, picture.Width, picture.Height, 0, 0, picture.Width, picture.Height);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  return bitmap;
+}
+
+}  // namespace
+
 HBITMAP LoadToolBitmap(HINSTANCE module, const char* name, bool mask) {
-  const HBITMAP source = LoadBitmapA(module, name);
+  const std::unique_ptr<TDibBaseObj> picture(LoadDexFromResource(module, name));
+  if (picture == nullptr) return 0;
+  const HBITMAP source = PlainBitmapOf(*picture);
   if (source == 0) return 0;
   const HBITMAP result = ToolBitmapFrom(source, mask);
   DeleteObject(source);

@@ -10,7 +10,8 @@ constexpr COLORREF kToolTransparent = 0xFF00FF;
 
 // A new bitmap made from `source`; the caller owns it. 0 for no source.
 HBITMAP ToolBitmapFrom(HBITMAP source, bool mask);
-// The named bitmap of the module, made so; 0 when the module holds none.
+// The module's "DEXBITMAP" picture of that name, made so; 0 when the module
+// holds none or it cannot be read.
 HBITMAP LoadToolBitmap(HINSTANCE module, const char* name, bool mask);
 
 }  // namespace vxedit

@@ -31,7 +31,8 @@ struct TPageSetup {
   SHORT Columns = 1;
 
   int EffectiveScale() const { return Scale >= 10 && Scale <= 100 ? Scale : 100; }
-  int EffectiveColumns() const { return Columns != 0 ? Columns : 1; }
+  // Counts below 1 (a negative one too) count as one.
+  int EffectiveColumns() const { return Columns >= 1 ? Columns : 1; }
 };
 TPageSetup ReadPageSetupRec(const BYTE* record);
 void WritePageSetupRec(const TPageSetup& setup, BYTE* record);

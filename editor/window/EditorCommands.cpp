@@ -392,13 +392,13 @@ const CommandRow kCommands[] = {
        if ((e.Options & FEO_CONTROL) == 0) e.Reformat();
      }},
     {FEM_UPDATEPAGE, [](TFormatEditor& e, TMessage&) { e.Reformat(); }},
-    {FEM_GETPAGERECT, AnswerZero},
-    {FEM_BEGINPRINT, AnswerZero},
-    {FEM_ENDPRINT, AnswerZero},
-    {FEM_PAGINATE, AnswerZero},
-    {FEM_PRINTPAGE, AnswerZero},
-    {FEM_PREVIEWPAGE, AnswerZero},
-    {FEM_GETCARETPAGE, AnswerZero},
+    {FEM_GETPAGERECT, [](TFormatEditor& e, TMessage& m) { e.Print.GetPageRect(LOWORD(DWORD(m.WParam)), Ptr<BYTE>(m.LParam)); }},
+    {FEM_BEGINPRINT, [](TFormatEditor& e, TMessage& m) { m.Result = e.Print.BeginPrint() ? 1 : 0; }},
+    {FEM_ENDPRINT, [](TFormatEditor& e, TMessage&) { e.Print.EndPrint(); }},
+    {FEM_PAGINATE, [](TFormatEditor& e, TMessage& m) { m.Result = e.Print.Paginate(); }},
+    {FEM_PRINTPAGE, [](TFormatEditor& e, TMessage& m) { e.Print.PrintPage(HDC(m.WParam), Ptr<BYTE>(m.LParam)); }},
+    {FEM_PREVIEWPAGE, [](TFormatEditor& e, TMessage& m) { e.Print.PreviewPage(Ptr<const BYTE>(m.LParam)); }},
+    {FEM_GETCARETPAGE, [](TFormatEditor& e, TMessage& m) { m.Result = e.Print.CaretPage(); }},
 };
 
 }  // namespace

@@ -94,7 +94,6 @@ TDrawOptions TFormatEditor::DrawOptions() const {
   o.Transparent = Transparent;
   o.ClearBackground = true;
   o.Background = BackgroundBrush;
-  o.Printing = Printing;
   o.HighlightFirst = HighlightFirst;
   o.HighlightLast = HighlightLast;
   o.MarkSwitch = MarkSwitch;
@@ -104,10 +103,19 @@ TDrawOptions TFormatEditor::DrawOptions() const {
 }
 
 void TFormatEditor::UpdateLayoutRect() {
-  // Without a printer the page column is the client rectangle as well.
   RECT client{};
   GetClientRect(Window, &client);
-  LayoutRect = client;
+  LayoutRect = (Options & FEO_CONTROL) != 0 ? client : Print.PageColumnRect(client);
+}
+
+void TFormatEditor::EnterPrintMode() { EnableWindow(Window, FALSE); }
+
+void TFormatEditor::LeavePrintMode() {
+  UpdateLayoutRect();
+  LayoutAll();
+  Repaint();
+  UpdateCaret();
+  EnableWindow(Window, TRUE);
 }
 
 void TFormatEditor::LayoutAll() {
@@ -127,6 +135,7 @@ void TFormatEditor::LayoutAll() {
 }
 
 void TFormatEditor::DocumentLoaded() {
+  Print.ClearPages();
   Document.Context.Caret = 0;
   Document.Context.SelectionActive = false;
   HighlightFirst = HighlightLast = 0;
@@ -478,6 +487,7 @@ void TFormatEditor::AnimateObjects(HDC dc) {
 }
 
 void TFormatEditor::Clear() {
+  Print.ClearPages();
   Objects.Clear();
   Document.Buffer.Clear();
   Document.Links.Clear();
@@ -496,7 +506,7 @@ void TFormatEditor::Clear() {
 
 void TFormatEditor::Resize(TMessage& m) {
   m.Result = DefWindowProcW(Window, m.Msg, m.WParam, m.LParam);
-  if (m.WParam == SIZE_MINIMIZED || Printing) return;
+  if (m.WParam == SIZE_MINIMIZED || Print.Printing()) return;
   if ((Options & FEO_CONTROL) == 0) {
     UpdateHostHorzBar();
     return;

@@ -13,6 +13,7 @@
 #include "editor/layout/LineDrawing.h"
 #include "editor/layout/LineLayout.h"
 #include "editor/window/ObjectLayout.h"
+#include "editor/print/EditorPrint.h"
 #include "editor/protocol/ProtocolRecords.h"
 #include "platform/windows/window/UserTypes.h"
 
@@ -33,7 +34,7 @@ constexpr int kUndoLimit = 10;
 constexpr int kCaretWidth = 2;
 constexpr int kHorzStep = 8;
 
-class TFormatEditor {
+class TFormatEditor : private TPrintSite {
  public:
   explicit TFormatEditor(HWND window);
   virtual ~TFormatEditor();
@@ -96,7 +97,6 @@ class TFormatEditor {
   HBRUSH BackgroundBrush = 0;
   bool Transparent = false;
   RECT LayoutRect{};
-  bool Printing = false;
   SHORT BitmapMode = 0;
   DWORD HighlightFirst = 0, HighlightLast = 0;
   BYTE MarkSwitch = 0;
@@ -132,6 +132,7 @@ class TFormatEditor {
   // until the next message.
   TCharFormat TypingCopy;
   TParagraphFormat ParagraphCopy;
+  TEditorPrint Print{*this, {Document, Objects, Layout, Drawing, PageSetup, Options}};
 
  protected:
   void Paint();
@@ -147,6 +148,10 @@ class TFormatEditor {
   POINT CaretPoint();
   DWORD CaretPosition() const { return Document.Context.Caret; }
   void OnFocus(bool gained);
+
+ private:
+  void EnterPrintMode() override;
+  void LeavePrintMode() override;
 };
 
 }  // namespace vxedit

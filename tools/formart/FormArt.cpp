@@ -410,6 +410,78 @@ void ByteArray(std::ostringstream& out, const std::string& name, const std::vect
   out << "\n};\n";
 }
 
+// The editor's tool strips: cells of 16 x 16 side by side, each a labelled
+// tile on magenta, the colour the strips' users make transparent.
+constexpr int kToolCell = 16;
+constexpr COLORREF kToolKey = RGB(255, 0, 255);
+
+struct TToolTile {
+  const char16_t* Label;
+  COLORREF Color;
+};
+
+std::vector<BYTE> ToolStrip(std::initializer_list<TToolTile> tiles) {
+  const int width = kToolCell * int(tiles.size());
+  Surface color(width, kToolCell), alpha(width, kToolCell);
+  const TFillAndEdge key(color.Dc(), kToolKey, kToolKey);
+  Rectangle(color.Dc(), 0, 0, width, kToolCell);
+  int left = 0;
+  for (const TToolTile& tile : tiles) {
+    const RECT cell{left + 1, 1, left + kToolCell - 1, kToolCell - 1};
+    {
+      const TFillAndEdge face(color.Dc(), tile.Color, ChangeColorLight(tile.Color, -60));
+      Rectangle(color.Dc(), cell.left, cell.top, cell.right, cell.bottom);
+    }
+    DrawLabel(color.Dc(), cell, tile.Label, 10, RGB(255, 255, 255), true);
+    const TFillAndEdge opaque(alpha.Dc(), RGB(255, 255, 255), RGB(255, 255, 255));
+    Rectangle(alpha.Dc(), cell.left, cell.top, cell.right, cell.bottom);
+    left += kToolCell;
+  }
+  return DexOf(color.PackedDib(), alpha.AlphaBlock());
+}
+
+constexpr COLORREF kEditTool = RGB(60, 110, 190);
+constexpr COLORREF kFormatTool = RGB(40, 140, 90);
+constexpr COLORREF kInsertTool = RGB(190, 110, 40);
+constexpr COLORREF kOrderTool = RGB(120, 80, 170);
+
+// The standard tools, in the order the editor's menus index them.
+std::vector<BYTE> StandardTools() {
+  return ToolStrip({
+      {u"N", kEditTool},     {u"O", kEditTool},     {u"S", kEditTool},     {u"P", kEditTool},
+      {u"V", kEditTool},     {u"U", kEditTool},     {u"R", kEditTool},     {u"B", kFormatTool},
+      {u"I", kFormatTool},   {u"U", kFormatTool},   {u"L", kFormatTool},   {u"C", kFormatTool},
+      {u"X", kEditTool},     {u"C", kEditTool},     {u"V", kEditTool},     {u"?", kEditTool},
+      {u"R", kEditTool},     {u"+", kInsertTool},   {u"T", kFormatTool},   {u"D", kFormatTool},
+      {u"F", kFormatTool},   {u"P", kFormatTool},   {u"K", kFormatTool},   {u"*", kFormatTool},
+      {u"#", kEditTool},     {u"J", kInsertTool},   {u"B", kInsertTool},   {u"M", kInsertTool},
+      {u"A", kInsertTool},   {u"S", kInsertTool},   {u"X", kOrderTool},    {u"T", kOrderTool},
+      {u"D", kOrderTool},    {u"+", kOrderTool},    {u"-", kOrderTool},    {u"Z", kOrderTool},
+      {u"G", kInsertTool},   {u"V", kInsertTool},   {u"W", kInsertTool},   {u"H", kInsertTool},
+      {u"Q", kInsertTool},
+  });
+}
+
+// The character-format tools: bold, italic, underline, the three
+// alignments, the colours, the font growing and shrinking.
+std::vector<BYTE> FormatTools() {
+  return ToolStrip({
+      {u"B", kFormatTool}, {u"I", kFormatTool}, {u"U", kFormatTool}, {u"L", kFormatTool},
+      {u"C", kFormatTool}, {u"R", kFormatTool}, {u"A", kInsertTool}, {u"H", kInsertTool},
+      {u"+", kEditTool},   {u"-", kEditTool},
+  });
+}
+
+// The editor's about picture: a band with the title, between pointed tabs.
+std::vector<BYTE> EditorAbout() {
+  constexpr int kWidth = 313, kHeight = 132;
+  Surface color(kWidth, kHeight);
+  VColorGradient(color.Dc(), RGB(120, 170, 235), RGB(40, 90, 170), 0, 0, kWidth, kHeight);
+  DrawLabel(color.Dc(), {0, 30, kWidth, 70}, u"Soạn thảo văn bản", 22, RGB(255, 255, 255), true);
+  DrawLabel(color.Dc(), {0, 70, kWidth, 105}, u"Velmorax 9", 15, RGB(236, 244, 252), false);
+  return DexOf(color.PackedDib(), 0);
+}
+
 // The first cursor image's resource id; the others follow.
 constexpr int kFirstCursorImage = 101;
 
@@ -482,6 +554,10 @@ std::vector<TFormPicture> DrawFormPictures() {
   };
 }
 
+std::vector<TFormPicture> DrawEditorPictures() {
+  return {{"STDTOOL", StandardTools()}, {"FMTOOL", FormatTools()}, {"EDITORABOUT", EditorAbout()}};
+}
+
 std::vector<TToolCursor> DrawToolCursors() {
   return {
       {"PENCURSOR", CursorImage(PenCursor, 0, 31)},     {"PICKCURSOR", CursorImage(PickCursor, 0, 31)},
@@ -490,9 +566,10 @@ std::vector<TToolCursor> DrawToolCursors() {
   };
 }
 
-std::string ResourceSource(const std::vector<TFormPicture>& Pictures, const std::vector<TToolCursor>& Cursors) {
+std::string ResourceSource(const std::vector<TFormPicture>& Pictures, const std::vector<TToolCursor>& Cursors,
+                           const std::string& CountFunction) {
   std::ostringstream out;
-  out << "// Made by formart at build time: the program's form pictures and tool cursors.\n"
+  out << "// Made by formart at build time: pictures and cursors as resources.\n"
          "#include \"platform/modules/Resources.h\"\n\nnamespace {\n\n";
   for (const TFormPicture& picture : Pictures) {
     ByteArray(out, picture.Name, picture.Dex);
@@ -509,7 +586,7 @@ std::string ResourceSource(const std::vector<TFormPicture>& Pictures, const std:
         << cursor.Name << "Group, sizeof k" << cursor.Name << "Group);\n\n";
     ++id;
   }
-  out << "}  // namespace\n\nint FormPictureCount() { return " << Pictures.size() << "; }\n";
+  out << "}  // namespace\n\nint " << CountFunction << "() { return " << Pictures.size() << "; }\n";
   return out.str();
 }
 

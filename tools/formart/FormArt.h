@@ -25,14 +25,17 @@ struct TToolCursor {
 
 // Every picture, in a fixed order.
 std::vector<TFormPicture> DrawFormPictures();
+// The editor library's pictures: its two tool strips and its about picture.
+std::vector<TFormPicture> DrawEditorPictures();
 // The tool cursors as RT_CURSOR images: the hot spot (16-bit x, y), a
 // bottom-up 24-bit DIB of twice the height, then its transparency mask.
 std::vector<TToolCursor> DrawToolCursors();
 
 // C++ source declaring each picture as a "DEXBITMAP" resource of the module
 // that links it, each cursor as an RT_GROUP_CURSOR of its name naming an
-// RT_CURSOR image, and `FormPictureCount`, which the program calls so that
-// the unit is linked.
-std::string ResourceSource(const std::vector<TFormPicture>& Pictures, const std::vector<TToolCursor>& Cursors);
+// RT_CURSOR image, and a function named CountFunction, which the program
+// calls so that the unit is linked.
+std::string ResourceSource(const std::vector<TFormPicture>& Pictures, const std::vector<TToolCursor>& Cursors,
+                           const std::string& CountFunction);
 
 }  // namespace formart

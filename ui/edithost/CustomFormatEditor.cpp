@@ -6,6 +6,7 @@
 #include "platform/base/ByteOrder.h"
 #include "ui/edithost/EditorLibrary.h"
 #include "platform/vcl/forms/Screen.h"
+#include "platform/vcl/printers/Printers.h"
 #include "controls/style/StylePainter.h"
 #include "platform/windows/WinUser.h"
 #include "platform/windows/window/WindowStyles.h"
@@ -344,8 +345,7 @@ bool TCustomFormatEditor::EditorNotification(TMessage& message) {
     case FEN_FORMATCHANGED: if (OnFormatChanged) OnFormatChanged(this); return true;
     case FEN_FILENAME: FileEvent(message); return true;
     case FEN_QUERYHEADERFOOTER: QueryHeaderFooter(lParam); return true;
-    // There is no printer here: the editor lays pages out on the screen.
-    case FEN_GETPRINTERDC: return true;
+    case FEN_GETPRINTERDC: message.Result = LRESULT(Printer()->Handle()); return true;
     default: return ObjectNotification(message);
   }
 }

@@ -252,6 +252,23 @@ constexpr std::size_t kPrintableAt = 6;
 constexpr std::size_t kGivenAt = 24;
 }  // namespace headerfooter
 
+// The FEM_PRINTPAGE record: the page (i16) and the printed rectangle the
+// editor writes (left, top, width, height as i32).
+namespace printpage {
+constexpr std::size_t kRecordSize = 20;
+constexpr std::size_t kPageAt = 0;
+constexpr std::size_t kRectAt = 2;
+}  // namespace printpage
+
+// The FEM_PREVIEWPAGE record: the device context, the page (i16) and the
+// zoom in percent (u16).
+namespace previewpage {
+constexpr std::size_t kRecordSize = 24;
+constexpr std::size_t kDcAt = 0;
+constexpr std::size_t kPageAt = 4;
+constexpr std::size_t kZoomAt = 22;
+}  // namespace previewpage
+
 // The 200-byte object header (TObjectInfo) as it travels packed with the
 // object notifications: its size and the offset of the object's id byte.
 namespace objectinfo {

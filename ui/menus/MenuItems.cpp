@@ -24,10 +24,14 @@ TAdvMenuItem* TAdvMenuItems::Add() {
 }
 
 TAdvMenuItem* TAdvMenuItems::Add(const std::u16string& caption, WORD command) {
-  TAdvMenuItem* item = Add();
+  return Insert(Count(), caption, command);
+}
+
+TAdvMenuItem* TAdvMenuItems::Insert(int index, const std::u16string& caption, WORD command) {
+  auto item = std::make_unique<TAdvMenuItem>();
   item->Caption = caption;
   item->Command = command;
-  return item;
+  return items_.insert(items_.begin() + index, std::move(item))->get();
 }
 
 void TAdvMenuItems::Assign(const TAdvMenuItems& other) {

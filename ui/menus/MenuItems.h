@@ -43,6 +43,8 @@ class TAdvMenuItems {
   // A new item at the end.
   TAdvMenuItem* Add();
   TAdvMenuItem* Add(const std::u16string& caption, WORD command);
+  // A new item before the item at index (0 .. Count).
+  TAdvMenuItem* Insert(int index, const std::u16string& caption, WORD command);
   int Count() const { return int(items_.size()); }
   TAdvMenuItem* Items(int index) const { return items_[std::size_t(index)].get(); }
   void Clear() { items_.clear(); }

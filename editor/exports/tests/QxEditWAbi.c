@@ -1,5 +1,5 @@
 /* libqxeditw.so from C: every export by dlsym and by ordinal, the library
-   instance, a second InitEditorLib, the tool bitmaps' null answer, and the
+   instance, a second InitEditorLib, the tool bitmaps drawn into the library, and the
    null font entry. */
 #include <stdint.h>
 
@@ -25,8 +25,8 @@ int main(int argc, char** argv) {
   ABI_EXPECT(instance() != 0);
   ABI_EXPECT(init() != 0);
   ABI_EXPECT(init() != 0);
-  ABI_EXPECT(toolBitmap() == 0);
-  ABI_EXPECT(stdMask() == 0);
+  ABI_EXPECT(toolBitmap() != 0);
+  ABI_EXPECT(stdMask() != 0);
   ABI_EXPECT(fontHeight(NULL) == 0);
   previewPara(0, 0, 0, 10, 10, 100, NULL);
   return AbiResult();

@@ -4,7 +4,39 @@
 
 #include "platform/gdi/Gdi.h"
 #include "platform/headless/Headless.h"
+#include "platform/modules/Resources.h"
 #include "platform/windows/painting/Painting.h"
+
+int EditorPictureCount();
+
+namespace {
+
+// clang-format off
+// A raw DEX image of three 24-bit pixels: magenta, magenta less one bit of
+// blue, and green.
+const BYTE kThreePixelDex[] = {
+    0x0A, 0xDE, 0x00, 0x00,  // signature
+    0x00, 0x00, 0x01, 0x00,  // version: raw
+    76, 0, 0, 0,             // total size
+    24, 0,                   // bit count
+    52, 0, 0, 0,             // colour block size
+    0, 0, 0, 0,              // no alpha block
+    24, 0,                   // header size
+    40, 0, 0, 0, 3, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0,  // size, width, height, planes, depth
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0xFF, 0x00, 0xFF, 0xFE, 0x00, 0xFF, 0x00, 0xFF, 0x00, 0, 0, 0};  // blue, green, red each
+// The same cut inside its pixels.
+const BYTE kCutDex[] = {
+    0x0A, 0xDE, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 76, 0, 0, 0, 24, 0, 52, 0, 0, 0, 0, 0, 0, 0, 24, 0,
+    40, 0, 0, 0, 3, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0, 0xFF, 0x00};
+const BYTE kGarbage[] = {'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c', 't', 'u', 'r', 'e', 0xFF, 0x13, 0x07};
+// clang-format on
+
+}  // namespace
+
+MODULE_RESOURCE(kThreePixelResource, u"DEXBITMAP", u"THREEPIXELS", kThreePixelDex, sizeof kThreePixelDex);
+MODULE_RESOURCE(kCutResource, u"DEXBITMAP", u"CUTTOOL", kCutDex, sizeof kCutDex);
+MODULE_RESOURCE(kGarbageResource, u"DEXBITMAP", u"GARBAGETOOL", kGarbage, sizeof kGarbage);
 
 namespace vxedit {
 namespace {
@@ -49,10 +81,39 @@ TEST_F(ToolBitmapsTest, OnlyExactMagentaIsTransparent) {
   DeleteObject(mask);
 }
 
-TEST_F(ToolBitmapsTest, MissingBitmapGivesNull) {
+TEST_F(ToolBitmapsTest, DexPictureIsDecodedAndConverted) {
+  const HBITMAP picture = LoadToolBitmap(ThisModule(), "THREEPIXELS", false);
+  const HBITMAP mask = LoadToolBitmap(ThisModule(), "THREEPIXELS", true);
+  EXPECT_EQ(Pixels(picture), (std::vector<COLORREF>{0, 0xFE00FF, 0x00FF00}));
+  EXPECT_EQ(Pixels(mask), (std::vector<COLORREF>{0xFFFFFF, 0, 0}));
+  DeleteObject(picture);
+  DeleteObject(mask);
+}
+
+TEST_F(ToolBitmapsTest, MissingOrUnreadablePictureGivesNull) {
   EXPECT_EQ(ToolBitmapFrom(0, false), 0u);
-  EXPECT_EQ(LoadToolBitmap(0, "FMTOOL", false), 0u);
-  EXPECT_EQ(LoadToolBitmap(0, "STDTOOL", true), 0u);
+  for (const char* name : {"MISSING", "CUTTOOL", "GARBAGETOOL"}) {
+    for (const bool mask : {false, true}) EXPECT_EQ(LoadToolBitmap(ThisModule(), name, mask), 0u) << name;
+  }
+}
+
+// The library's own strips: cells of 16 pixels, each framed by magenta; every
+// call hands out a bitmap of its own.
+TEST_F(ToolBitmapsTest, LibraryStripsAreSixteenPixelCellsOnMagenta) {
+  static_cast<void>(EditorPictureCount());  // links the pictures' unit
+  for (const char* name : {"STDTOOL", "FMTOOL"}) {
+    const HBITMAP first = LoadToolBitmap(ThisModule(), name, true);
+    const HBITMAP second = LoadToolBitmap(ThisModule(), name, true);
+    ASSERT_NE(first, 0u) << name;
+    EXPECT_NE(first, second) << name;
+    BITMAP info{};
+    ASSERT_NE(GetObjectW(first, sizeof info, &info), 0);
+    EXPECT_EQ(info.bmHeight, 16) << name;
+    EXPECT_EQ(info.bmWidth % 16, 0) << name;
+    EXPECT_EQ(Pixels(first)[0], 0xFFFFFFu) << name;
+    DeleteObject(first);
+    DeleteObject(second);
+  }
 }
 
 }  // namespace

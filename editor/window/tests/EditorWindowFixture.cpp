@@ -21,7 +21,7 @@ LRESULT Recording(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (IsNotice(message)) {
     EditorWindowTest::Notices().push_back({message, wParam, lParam});
     if (EditorWindowTest::OnNotice()) EditorWindowTest::OnNotice()(message, wParam, lParam);
-    return 0;
+    return message == FEN_GETPRINTERDC ? LRESULT(EditorWindowTest::PrinterAnswer()) : 0;
   }
   return Proc(hwnd, message, wParam, lParam);
 }
@@ -45,6 +45,11 @@ std::function<void(UINT, WPARAM, LPARAM)>& EditorWindowTest::OnNotice() {
   return handler;
 }
 
+HDC& EditorWindowTest::PrinterAnswer() {
+  static HDC printer = 0;
+  return printer;
+}
+
 void EditorWindowTest::PaintBackOnDrawBack(COLORREF color, RECT area) {
   OnNotice() = [color, area](UINT code, WPARAM wParam, LPARAM) {
     if (code != FEN_DRAWBACK) return;
@@ -62,6 +67,7 @@ void EditorWindowTest::SetUp() {
   RegisterRecording(kRecordingDisplay, &Recording<DrawEditorWndProc>);
   Notices().clear();
   OnNotice() = nullptr;
+  PrinterAnswer() = 0;
 }
 
 void EditorWindowTest::TearDown() {

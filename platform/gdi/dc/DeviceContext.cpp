@@ -116,6 +116,7 @@ BOOL RestoreDC(HDC dc, int savedDc) {
 int GetDeviceCaps(HDC dc, int index) {
   const DcObject* d = FindDc(dc);
   if (d == nullptr) return 0;
+  if (int value = 0; d->device != nullptr && d->device->Caps(index, value)) return value;
   const BitmapObject* bitmap = CurrentBitmap(*d);
   const bool mono = bitmap != nullptr && bitmap->Monochrome();
   switch (index) {

@@ -104,8 +104,17 @@ struct DcState {
   Region clip;  // device coordinates
 };
 
+// A device with its own page behind a DC (a printer): it answers the
+// device capabilities a screen cannot, and goes with the DC.
+struct DcDevice {
+  virtual ~DcDevice() = default;
+  // True when the device answers this GetDeviceCaps index itself.
+  virtual bool Caps(int index, int& value) const = 0;
+};
+
 struct DcObject final : GdiObject {
   DcObject() : GdiObject(GdiKind::kDc) {}
+  std::unique_ptr<DcDevice> device;
   bool memory = false;
   Surface* windowSurface = nullptr;
   POINT origin;      // where device (0,0) lies on the surface

@@ -16,6 +16,7 @@
 #include "platform/base/GlobalMemory.h"
 #include "testsupport/KitTestSupport.h"
 #include "platform/vcl/forms/Screen.h"
+#include "platform/vcl/printers/Printers.h"
 
 namespace vxhosts {
 namespace {
@@ -262,7 +263,8 @@ TEST_F(EditorHostTest, NotificationsBecomeEventsAndAnswers) {
   EXPECT_EQ(Notify(editor, FEN_CLICK, 0, 0), 1);
   EXPECT_EQ(clicks, 1);
 
-  EXPECT_EQ(Notify(editor, FEN_GETPRINTERDC, 0, 0), 0);
+  EXPECT_EQ(Notify(editor, FEN_GETPRINTERDC, 0, 0), LRESULT(Printer()->Handle()));
+  EXPECT_NE(Printer()->Handle(), HDC(0));
   EXPECT_EQ(Notify(editor, FEN_GETCURSOR, WPARAM(-21), 0), LRESULT(Screen->Cursors(-21)));
   EXPECT_EQ(Notify(editor, FEN_GETCURSOR, WPARAM(-4), 0), LRESULT(Screen->Cursors(-4)));
   editor->ArrowCursor = -3;

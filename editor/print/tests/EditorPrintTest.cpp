@@ -1,0 +1,333 @@
+// Pagination, printing and preview of an editor window into a small
+// virtual printer: 96 pixels an inch, a 400 x 300 sheet, margins that leave
+// a 304 x 100 printable area at (48, 100), where the test face's 20-pixel
+// lines fit five to a column.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "editor/print/EditorPrint.h"
+#include "editor/window/tests/EditorWindowFixture.h"
+#include "platform/base/ByteOrder.h"
+#include "platform/print/Printing.h"
+#include "testsupport/DibCanvas.h"
+
+namespace vxedit {
+namespace {
+
+constexpr int kLeft = 48, kTop = 100, kColumnHeight = 100;
+constexpr int kTwoColumnWidth = 140;  // (304 - 24) / 2
+
+std::u16string Lines(int count, const std::u16string& line = u"a") {
+  std::u16string text = line;
+  for (int i = 1; i < count; ++i) text += u"\r\n" + line;
+  return text;
+}
+
+// The right-most column of the page with ink on it, -1 for a blank page.
+int InkRight(const Surface& page) {
+  int right = -1;
+  for (int y = 0; y < page.height; ++y)
+    for (int x = right + 1; x < page.width; ++x)
+      if (page.Row(y)[x] != 0xFFFFFF) right = x;
+  return right;
+}
+
+bool ColumnHasInk(const Surface& page, int left, int right) {
+  for (int y = kTop; y < kTop + kColumnHeight; ++y)
+    for (int x = left; x < right; ++x)
+      if (page.Row(y)[x] != 0xFFFFFF) return true;
+  return false;
+}
+
+class EditorPrintTest : public EditorWindowTest {
+ protected:
+  void SetUp() override {
+    EditorWindowTest::SetUp();
+    PrinterPaper paper;
+    paper.dpiX = paper.dpiY = 96;
+    paper.physical = paper.printable = SIZE{400, 300};
+    printer = CreateVirtualPrinterDC(paper, [this](int, const Surface& page) { printed.push_back(page); });
+    PrinterAnswer() = printer;
+    hwnd = MakeEditor(false, 200, 150);
+    SetPage(1);
+  }
+  void TearDown() override {
+    EditorWindowTest::TearDown();
+    DeleteDC(printer);
+  }
+
+  void SetPage(SHORT columns, WORD scale = 100) {
+    TPageSetup setup;
+    setup.LeftMargin = setup.RightMargin = 0.5;
+    setup.TopMargin = setup.BottomMargin = 100.0 / 96;
+    setup.Columns = columns;
+    setup.Scale = scale;
+    BYTE record[kPageSetupRecSize];
+    WritePageSetupRec(setup, record);
+    SendMessageW(hwnd, FEM_SETPAGESETUP, 0, reinterpret_cast<LPARAM>(record));
+  }
+
+  int Paginate() { return int(SendMessageW(hwnd, FEM_PAGINATE, 0, 0)); }
+
+  // FEM_PRINTPAGE's record after the call.
+  std::array<BYTE, printpage::kRecordSize> PrintPage(int page) {
+    std::array<BYTE, printpage::kRecordSize> record{};
+    le::Put16(record.data(), WORD(page));
+    SendMessageW(hwnd, FEM_PRINTPAGE, WPARAM(printer), reinterpret_cast<LPARAM>(record.data()));
+    return record;
+  }
+
+  // Paginates and prints every page as a host does.
+  void PrintDocument() {
+    const int pages = Paginate();
+    ASSERT_EQ(SendMessageW(hwnd, FEM_BEGINPRINT, 0, 0), 1);
+    DOCINFOW info;
+    ASSERT_GT(StartDocW(printer, &info), 0);
+    for (int page = 1; page <= pages; ++page) {
+      StartPage(printer);
+      PrintPage(page);
+      EndPage(printer);
+    }
+    EndDoc(printer);
+    SendMessageW(hwnd, FEM_ENDPRINT, 0, 0);
+  }
+
+  void Preview(HDC dc, int page, int zoom) {
+    BYTE record[previewpage::kRecordSize] = {};
+    le::Put32(record + previewpage::kDcAt, DWORD(dc));
+    le::Put16(record + previewpage::kPageAt, WORD(page));
+    le::Put16(record + previewpage::kZoomAt, WORD(zoom));
+    SendMessageW(hwnd, FEM_PREVIEWPAGE, 0, reinterpret_cast<LPARAM>(record));
+  }
+
+  const std::vector<TPageItem>& Pages() { return Editor(hwnd).Print.Pages(); }
+
+  HDC printer = 0;
+  HWND hwnd = 0;
+  std::vector<Surface> printed;
+};
+
+struct PaginationCase {
+  int Lines;
+  SHORT Columns;
+  int Pages;
+};
+
+TEST_F(EditorPrintTest, PageCounts) {
+  const PaginationCase cases[] = {
+      {3, 1, 1},   // shorter than a page
+      {10, 1, 2},  // two full pages and no empty third
+      {15, 1, 3},  {15, 2, 2},  // text for three columns, two a page
+      {15, 0, 3},  {15, -2, 3},  // no columns, or fewer, count as one
+      {15, 3, 1},
+  };
+  for (const PaginationCase& c : cases) {
+    SetText(hwnd, Lines(c.Lines));
+    SetPage(c.Columns);
+    EXPECT_EQ(Paginate(), c.Pages) << c.Lines << " lines in " << c.Columns << " columns";
+  }
+}
+
+TEST_F(EditorPrintTest, TheLastPageDrawsOnlyItsFilledColumnAndNoSeparator) {
+  SetText(hwnd, Lines(15));
+  SetPage(2);
+  PrintDocument();
+  ASSERT_EQ(printed.size(), 2u);
+  // Columns are 140 + 24 apart; the separator stands in the middle of the gap.
+  const int secondColumn = kLeft + kTwoColumnWidth + 24;
+  const int separator = secondColumn - 12;
+  EXPECT_EQ(printed[0].Row(kTop + 50)[separator], 0x000000u);
+  EXPECT_TRUE(ColumnHasInk(printed[0], secondColumn, secondColumn + kTwoColumnWidth));
+  EXPECT_TRUE(ColumnHasInk(printed[1], kLeft, kLeft + kTwoColumnWidth));
+  EXPECT_EQ(printed[1].Row(kTop + 50)[separator], 0xFFFFFFu);
+  EXPECT_FALSE(ColumnHasInk(printed[1], separator - 2, 400));
+  EXPECT_EQ(Count(FEN_QUERYHEADERFOOTER), 2);
+}
+
+// A line taller than a whole column stays at the top of the empty column
+// it meets, rather than leaving that column (here a page) empty.
+TEST_F(EditorPrintTest, ALineTallerThanAColumnLeavesNoEmptyPage) {
+  SetText(hwnd, Lines(2), "VX Test Fixed", 90);
+  ASSERT_EQ(Paginate(), 2);
+  EXPECT_EQ(Pages()[0].FirstLine, 0);
+  EXPECT_EQ(Pages()[1].FirstLine, 1);
+}
+
+TEST_F(EditorPrintTest, AFloatingPictureTooTallForTheColumnMovesItsLine) {
+  SetText(hwnd, Lines(8));
+  ASSERT_EQ(Paginate(), 2);
+  EXPECT_EQ(Pages()[1].FirstLine, 5);
+
+  TDrawingData box;
+  box.Shape = SHAPE_RECTANGLE;
+  box.Filled = 1;
+  TObjectItem* picture = Editor(hwnd).Objects.InsertDrawing(RECT{0, 0, 30, 70}, box);
+  ASSERT_NE(picture, nullptr);
+  picture->Info.Floating = 1;
+  picture->Info.InFlow = 0;
+  picture->Info.LeftDistance = picture->Info.TopDistance = 0;
+  picture->Info.RightDistance = picture->Info.BottomDistance = 0;
+  picture->Info.Anchor = 3 * 2 + 1;  // beside line 2, 40 pixels down: 40 + 70 > 100
+  ASSERT_EQ(Paginate(), 3);
+  EXPECT_EQ(Pages()[1].FirstLine, 2);
+  EXPECT_EQ(Pages()[2].FirstLine, 7);
+}
+
+// Print scales outside 10..100 print at 100 percent.
+TEST_F(EditorPrintTest, PrintScale) {
+  SetText(hwnd, u"aaaaaaaaaa");
+  std::vector<int> inkWidths;
+  for (WORD scale : {WORD(100), WORD(50), WORD(5)}) {
+    SetPage(1, scale);
+    printed.clear();
+    PrintDocument();
+    ASSERT_EQ(printed.size(), 1u);
+    inkWidths.push_back(InkRight(printed[0]) - kLeft);
+  }
+  EXPECT_GT(inkWidths[0], 100);
+  EXPECT_NEAR(inkWidths[1], inkWidths[0] / 2, 4);
+  EXPECT_EQ(inkWidths[2], inkWidths[0]);
+}
+
+// The preview draws the lines pagination laid out for the printer, not the
+// window's own (here broken at 200 pixels instead of 304).
+TEST_F(EditorPrintTest, PreviewAfterPaginationShowsWhatPrints) {
+  SetText(hwnd, Lines(9, u"Words that wrap in the narrow window but not on the page"));
+  ASSERT_GT(Editor(hwnd).Lines.Count(), 18);
+  const int pages = Paginate();
+  ASSERT_GE(pages, 2);
+  DibCanvas preview(400, 300, RGB(255, 0, 0));
+  Preview(preview.dc(), 2, 100);
+
+  SendMessageW(hwnd, FEM_BEGINPRINT, 0, 0);
+  DOCINFOW info;
+  StartDocW(printer, &info);
+  StartPage(printer);
+  PrintPage(2);
+  EndPage(printer);
+  EndDoc(printer);
+  SendMessageW(hwnd, FEM_ENDPRINT, 0, 0);
+
+  ASSERT_EQ(printed.size(), 1u);
+  ASSERT_TRUE(ColumnHasInk(printed[0], kLeft, kLeft + 304));
+  int differing = 0;
+  for (int y = 0; y < 300; ++y)
+    for (int x = 0; x < 400; ++x) differing += preview.At(x, y) != printed[0].Row(y)[x] ? 1 : 0;
+  EXPECT_EQ(differing, 0);
+}
+
+TEST_F(EditorPrintTest, CaretPage) {
+  SetText(hwnd, Lines(15));
+  EXPECT_EQ(SendMessageW(hwnd, FEM_GETCARETPAGE, 0, 0), 0);  // no pages yet
+  ASSERT_EQ(Paginate(), 3);
+  const struct {
+    DWORD Caret;
+    int Page;
+  } cases[] = {{0, 1}, {14, 1}, {15, 2}, {29, 2}, {30, 3}, {DWORD(Lines(15).size()), 3}};
+  for (const auto& c : cases) {
+    SendMessageW(hwnd, FEM_SETCARET, 0, LPARAM(c.Caret));
+    EXPECT_EQ(SendMessageW(hwnd, FEM_GETCARETPAGE, 0, 0), c.Page) << "caret " << c.Caret;
+  }
+  SendMessageW(hwnd, FEM_CLEAR, 0, 0);
+  EXPECT_EQ(SendMessageW(hwnd, FEM_GETCARETPAGE, 0, 0), 0);
+}
+
+TEST_F(EditorPrintTest, PrintModeDisablesTheWindowUntilItEnds) {
+  SetText(hwnd, Lines(3));
+  ASSERT_EQ(SendMessageW(hwnd, FEM_BEGINPRINT, 0, 0), 1);
+  EXPECT_FALSE(IsWindowEnabled(hwnd));
+  SendMessageW(hwnd, FEM_ENDPRINT, 0, 0);
+  EXPECT_TRUE(IsWindowEnabled(hwnd));
+  EXPECT_EQ(Paginate(), 1);
+  EXPECT_TRUE(IsWindowEnabled(hwnd));
+  EXPECT_EQ(Editor(hwnd).Document.Context.LayoutDpiY, 96);
+}
+
+TEST_F(EditorPrintTest, PrintPageAnswersOnlyInPrintModeForItsPages) {
+  SetText(hwnd, Lines(3));
+  const std::array<BYTE, printpage::kRecordSize> untouched = [] {
+    std::array<BYTE, printpage::kRecordSize> r{};
+    return r;
+  }();
+  Paginate();
+  auto outside = PrintPage(1);
+  EXPECT_EQ(std::vector<BYTE>(outside.begin() + 2, outside.end()), std::vector<BYTE>(untouched.begin() + 2, untouched.end()));
+  SendMessageW(hwnd, FEM_BEGINPRINT, 0, 0);
+  for (int page : {0, 2, -1}) {
+    auto record = PrintPage(page);
+    EXPECT_EQ(le::GetI32(record.data() + printpage::kRectAt), 0) << "page " << page;
+  }
+  const auto record = PrintPage(1);
+  EXPECT_EQ(le::GetI32(record.data() + 2), kLeft);
+  EXPECT_EQ(le::GetI32(record.data() + 6), kTop);
+  EXPECT_EQ(le::GetI32(record.data() + 10), 304);
+  EXPECT_EQ(le::GetI32(record.data() + 14), kColumnHeight);
+  SendMessageW(hwnd, FEM_PRINTPAGE, WPARAM(printer), 0);
+  SendMessageW(hwnd, FEM_ENDPRINT, 0, 0);
+}
+
+TEST_F(EditorPrintTest, PrintedRectangleAt600DpiLetter) {
+  const HDC letter = CreateVirtualPrinterDC(PrinterPaper::Letter(600), nullptr);
+  PrinterAnswer() = letter;
+  SetText(hwnd, Lines(3));
+  TPageSetup setup;
+  BYTE page[kPageSetupRecSize];
+  WritePageSetupRec(setup, page);
+  SendMessageW(hwnd, FEM_SETPAGESETUP, 0, reinterpret_cast<LPARAM>(page));
+  ASSERT_EQ(Paginate(), 1);
+  SendMessageW(hwnd, FEM_BEGINPRINT, 0, 0);
+  std::array<BYTE, printpage::kRecordSize> record{};
+  le::Put16(record.data(), 1);
+  SendMessageW(hwnd, FEM_PRINTPAGE, WPARAM(letter), reinterpret_cast<LPARAM>(record.data()));
+  SendMessageW(hwnd, FEM_ENDPRINT, 0, 0);
+  EXPECT_EQ(le::GetI32(record.data() + 2), 750);
+  EXPECT_EQ(le::GetI32(record.data() + 6), 600);
+  EXPECT_EQ(le::GetI32(record.data() + 10), 3600);
+  EXPECT_EQ(le::GetI32(record.data() + 14), 5400);
+  DeleteDC(letter);
+}
+
+TEST_F(EditorPrintTest, WithoutAPrinterNothingPrints) {
+  PrinterAnswer() = 0;
+  SetText(hwnd, Lines(3));
+  EXPECT_EQ(SendMessageW(hwnd, FEM_BEGINPRINT, 0, 0), 0);
+  EXPECT_TRUE(IsWindowEnabled(hwnd));
+  EXPECT_EQ(Paginate(), 0);
+  LONG rect[4] = {7, 7, 7, 7};
+  SendMessageW(hwnd, FEM_GETPAGERECT, 100, reinterpret_cast<LPARAM>(rect));
+  EXPECT_EQ(rect[0], 7);
+  DibCanvas preview(50, 50, RGB(255, 0, 0));
+  Preview(preview.dc(), 1, 100);
+  EXPECT_EQ(preview.At(10, 10), 0xFF0000u);
+  EXPECT_EQ(SendMessageW(hwnd, FEM_GETCARETPAGE, 0, 0), 0);
+}
+
+TEST_F(EditorPrintTest, PageRectAndPreviewOfTheSmallSheet) {
+  SetText(hwnd, Lines(3));
+  LONG rect[4] = {};
+  SendMessageW(hwnd, FEM_GETPAGERECT, 200, reinterpret_cast<LPARAM>(rect));
+  EXPECT_EQ((std::vector<LONG>(rect, rect + 4)), (std::vector<LONG>{96, 200, 704, 400}));
+  ASSERT_EQ(Paginate(), 1);
+  DibCanvas preview(420, 320, RGB(255, 0, 0));
+  Preview(preview.dc(), 2, 100);  // no such page
+  EXPECT_EQ(preview.At(5, 5), 0xFF0000u);
+  Preview(preview.dc(), 1, 100);
+  EXPECT_EQ(preview.At(5, 5), 0xFFFFFFu);     // the sheet
+  EXPECT_EQ(preview.At(405, 5), 0xFF0000u);   // beyond it
+}
+
+// An editor that shows pages lays its text out one page column wide.
+TEST_F(EditorPrintTest, APageEditorLaysOutAColumnWide) {
+  SendMessageW(hwnd, FEM_SETOPTIONS, 0, 0);
+  EXPECT_EQ(Editor(hwnd).LayoutWidth(), 304);
+  SetPage(2);
+  EXPECT_EQ(Editor(hwnd).LayoutWidth(), kTwoColumnWidth);
+  PrinterAnswer() = 0;
+  SendMessageW(hwnd, FEM_REFORMAT, 0, 0);
+  EXPECT_EQ(Editor(hwnd).LayoutWidth(), 200);
+}
+
+}  // namespace
+}  // namespace vxedit

@@ -1,0 +1,14 @@
+// Printing an editor host's document through the process's printer: the
+// editor paginates, then draws a page at a time into the printer between
+// the start and the end of the document.
+#pragma once
+
+#include "ui/edithost/CustomFormatEditor.h"
+
+namespace vxhosts {
+
+// The number of pages printed; 0 when there is nothing to print, no
+// window, or the printer refuses (the document is then abandoned).
+int PrintDocument(TCustomFormatEditor& editor);
+
+}  // namespace vxhosts
