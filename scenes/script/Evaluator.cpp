@@ -8,6 +8,7 @@
 #include "scenes/script/ScriptObjects.h"
 #include "scenes/script/Statements.h"
 #include "platform/base/TextEncodings.h"
+#include "scenes/script/commands/CommandEntries.h"
 #include "scenes/script/commands/CommandTable.h"
 #include "platform/windows/WinUser.h"
 #include "scenes/script/functions/FunctionTable.h"
@@ -430,19 +431,16 @@ bool AssignNumber(TMacroRec& statement, TContext& context) {
       !context.Scene)
     return false;
   const TFormula* formula = statement.Formula1.get();
-  // A call may move the variable ($v among the variables it declares), so
-  // Set finds it again after the operand.
-  if (formula && (!context.Locals || !formula->Numeric || (formula->HasCalls && !toResult))) return false;
-  TVariableRec* variable = toResult ? nullptr : FindCached(context, statement.TargetKey, statement.TargetCache);
-  if (!toResult && (!variable || variable->Type != kNumber)) return false;
+  if (formula && (!context.Locals || !formula->Numeric)) return false;
+  // A call may move the variable (among the variables it declares): then,
+  // as for @Result, the value is stored as Set stores it, after the operand.
+  const bool storeAfter = toResult || (formula && formula->HasCalls);
+  TVariableRec* variable = storeAfter ? nullptr : FindCached(context, statement.TargetKey, statement.TargetCache);
+  if (!storeAfter && (!variable || variable->Type != kNumber)) return false;
   TNumberValue number{0, kNumber, true};
   if (formula && !(number = EvaluateNumber(*formula, context)).Found) return false;
-  if (variable) {
-    variable->Number = RoundToInt32(number.Number);
-  } else if (context.Result) {
-    context.Result->Number = RoundToInt32(number.Number);
-    context.Result->Text.clear();
-  }
+  if (storeAfter) return StoreScriptValue(statement, context, RoundToInt32(number.Number), std::string());
+  variable->Number = RoundToInt32(number.Number);
   return true;
 }
 

@@ -20,6 +20,10 @@ struct TRunChain {
 };
 TRunChain chain;
 
+// The storage of procedure frames, handed on from call to call so that a
+// call allocates none: a frame takes one and gives it back emptied.
+std::vector<std::vector<TVariableRec>> spareFrames;
+
 // One level of the chain while a run lasts; the first level gives the chain
 // a fresh budget. A run past the nesting depth or the budget is refused.
 class TNestedRun {
@@ -572,6 +576,10 @@ int CallProcedure(const TProcedureInfo& procedure, TContext& caller, const TForm
   // Parameters as the body was bound with give frames of one layout.
   const bool bound = SameParameters(*body, procedure);
   TVariableList frame;
+  if (!spareFrames.empty()) {
+    frame.Items.swap(spareFrames.back());
+    spareFrames.pop_back();
+  }
   frame.Items.reserve(procedure.Params.size());
   const std::size_t given = arguments ? arguments->Tokens.size() : 0;
   for (std::size_t i = 0; i < procedure.Params.size(); ++i) {
@@ -586,6 +594,8 @@ int CallProcedure(const TProcedureInfo& procedure, TContext& caller, const TForm
   if (bound) frame.ShareStamp(body->FrameStamp);
   TContext context{caller.Scene, caller.Self, &frame, result};
   RunScript(context, *body);
+  frame.Items.clear();
+  spareFrames.push_back(std::move(frame.Items));
   return 0;
 }
 

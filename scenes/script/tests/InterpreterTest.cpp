@@ -330,6 +330,8 @@ TEST(CallProcedure, FunctionsInFormulasRunOnceEach) {
       {"$v := Tick() * Tick() + 1", 5, 2},
       {"$v := (Tick() + 1) * $v", 9, 1},
       {"$v := $v + Sum(4)", 13, 0},
+      // The call declares variables beside $v, which may move it.
+      {"$v := $v + Grow()", 5, 0},
       {"$v := $t + Tick()", 2, 1},
       {"If Tick() = 2\r\n$v := 1\r\nEndIf", 1, 1},
       {"For $i = 1 to Tick()\r\n$v := $v + 1\r\nEndFor", 5, 1},
@@ -340,6 +342,7 @@ TEST(CallProcedure, FunctionsInFormulasRunOnceEach) {
     t.AddProcedure("Tick", {}, kNumber, "@Value3 := @Value3 + 1\r\n@Result := 2");
     // Recursion through a formula: each level's frame is its own.
     t.AddProcedure("Sum", {{"$n", kNumber}}, kNumber, Lines({"If $n > 0", "@Result := $n + Sum($n - 1)", "EndIf"}));
+    t.AddProcedure("Grow", {}, kNumber, Lines({"AppVar $w1 Number", "AppVar $w2 Number", "@Result := 2"}));
     t.Run(Lines({"AppVar $v Number", "Var $t String", "Var $i Number", "$v := 3", c.statement}));
     EXPECT_EQ(t.Number("$v"), c.value) << c.statement;
     EXPECT_EQ(t.Scene.Value3, c.calls) << c.statement;
