@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/gdi/bitmaps/NearestRows.h"
 #include "graphics/rows/DibAsm.h"
 #include "graphics/drawing/DibCoordinates.h"
 #include "graphics/drawing/DibRuns.h"
@@ -146,14 +147,14 @@ void ScaleKeyed(TDibBaseObj& Target, LONG X, LONG Y, WORD PercentX, WORD Percent
     }
     const LONG last = down.Last[std::size_t(u)];
     const BYTE* source = Source->RowAddress(last);
-    if (across.Solid && std::memchr(source, key, std::size_t(Source->Width)) == nullptr) {
+    // A row looked up before holds no key.
+    if (copiedFrom == last || (across.Solid && std::memchr(source, key, std::size_t(Source->Width)) == nullptr)) {
       BYTE* row = Target.PixelAddress(across.Begin, u);
       if (copiedFrom == last) {
         std::memcpy(row, Target.PixelAddress(across.Begin, u - 1), spanBytes);
         continue;
       }
-      for (LONG t = across.Begin; t < across.End; ++t)
-        indices[std::size_t(t - across.Begin)] = source[across.Last[std::size_t(t)]];
+      PickNearest(source, across.Last.data() + across.Begin, indices.data(), LONG(indices.size()));
       if (Target.BytesPerPixel == 1) {
         std::memcpy(row, indices.data(), indices.size());
       } else {
