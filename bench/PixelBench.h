@@ -1,6 +1,6 @@
 // What the pixel benchmarks share: pixman's own 32-bit copy of a DIB object
 // (pixman's best format, made once outside the timed loop), the check that
-// our picture and pixman's agree, and the memcpy of the same bytes that
+// our picture and pixman's agree before the two are timed, and the memcpy of the same bytes that
 // stands for the memory's limit.
 #pragma once
 
@@ -11,9 +11,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "bench/PeerComparison.h"
 #include "graphics/dib/DibObj.h"
 
 namespace pixelbench {
@@ -97,14 +99,19 @@ inline int LargestDifference(const TDib24Bits& Ours, const TPixmanPicture& Peer)
     }
   return largest;
 }
-// False (and the benchmark skipped with the reason) when the pictures differ
-// by more than Tolerance steps in some channel.
-inline bool Agree(benchmark::State& State, const TDib24Bits& Ours, const TPixmanPicture& Peer,
-                  int Tolerance) {
+// Why the pictures do not agree (they differ by more than Tolerance steps
+// in some channel); empty when they do.
+inline std::string Disagreement(const TDib24Bits& Ours, const TPixmanPicture& Peer, int Tolerance) {
   const int difference = LargestDifference(Ours, Peer);
-  if (difference <= Tolerance) return true;
-  State.SkipWithError(("ours and pixman differ by " + std::to_string(difference) + " steps").c_str());
-  return false;
+  return difference <= Tolerance ? std::string() : "ours and pixman differ by " + std::to_string(difference) + " steps";
+}
+
+// Both sides draw once, then Check tells whether their pictures agree.
+inline peercompare::TComparison CompareDrawing(std::function<void()> Ours, std::function<void()> Peer,
+                                               const std::function<std::string()>& Check) {
+  Ours();
+  Peer();
+  return {std::move(Ours), std::move(Peer), Check()};
 }
 
 // memcpy of Bytes bytes from one buffer to another: what reading and writing

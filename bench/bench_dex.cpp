@@ -1,13 +1,19 @@
 // Loading an 800 x 600 24-bit compressed DEX image from memory into a DIB
-// object, against zlib's own uncompress of the same colour stream: the ratio
-// is what reading the header, checking the picture and building the object
-// add to the inflate itself.
+// object, against inflating the same colour stream alone with zlib's
+// uncompress and with libdeflate (the inflater ours uses): against
+// libdeflate the ratio is what reading the header, checking the picture and
+// building the object add to the inflate itself.
 #include <benchmark/benchmark.h>
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <cstdint>
+#include <cstring>
+#include <functional>
+#include <memory>
 #include <vector>
 
+#include "bench/PeerComparison.h"
 #include "graphics/formats/DexImage.h"
 #include "graphics/dib/DibObj.h"
 #include "platform/base/GlobalMemory.h"
@@ -42,30 +48,52 @@ const std::vector<BYTE>& TestImage() {
   return image;
 }
 
-void OursLoadDex(benchmark::State& state) {
-  const std::vector<BYTE>& image = TestImage();
-  for (auto _ : state) {
-    TDibBaseObj* object = DibObjectFromBuffer(image.data(), image.size());
-    benchmark::DoNotOptimize(object->DibData);
-    delete object;
-  }
+constexpr std::size_t kInfoHeaderSize = 40;
+constexpr std::size_t kRawSize = kInfoHeaderSize + std::size_t(((24 * kWidth + 31) / 32) * 4) * kHeight;
+
+// One inflater of the colour stream into a buffer of the picture's size;
+// false when it fails.
+using TInflate = std::function<bool(const BYTE* Stream, std::size_t Size, BYTE* Raw)>;
+
+bool ZlibInflate(const BYTE* Stream, std::size_t Size, BYTE* Raw) {
+  uLongf size = kRawSize;
+  return uncompress(Raw, &size, Stream, uLong(Size)) == Z_OK && size == kRawSize;
 }
 
-void PeerZlibUncompress(benchmark::State& state) {
-  const std::vector<BYTE>& image = TestImage();
-  const TDexHeader header = ReadDexHeader(image.data());
-  const BYTE* stream = image.data() + kDexHeaderSize;
-  const uLong rawSize = 40 + uLong(((24 * kWidth + 31) / 32) * 4) * kHeight;
-  std::vector<BYTE> raw(rawSize);
-  for (auto _ : state) {
-    uLongf size = rawSize;
-    if (uncompress(raw.data(), &size, stream, header.ColorSize) != Z_OK)
-      state.SkipWithError("uncompress failed");
-    benchmark::DoNotOptimize(raw.data());
-  }
+bool LibdeflateInflate(const BYTE* Stream, std::size_t Size, BYTE* Raw) {
+  static libdeflate_decompressor* const decompressor = libdeflate_alloc_decompressor();
+  std::size_t size = 0;
+  return libdeflate_zlib_decompress(decompressor, Stream, Size, Raw, kRawSize, &size) == LIBDEFLATE_SUCCESS &&
+         size == kRawSize;
 }
+
+// Our load against the peer's inflate alone, the pixels of both compared
+// first.
+bool RegisterLoad(const char* Peer, TInflate Inflate) {
+  return peercompare::Register(Peer, "load_dex_800x600_24", [Inflate] {
+    const std::vector<BYTE>& image = TestImage();
+    const TDexHeader header = ReadDexHeader(image.data());
+    const BYTE* stream = image.data() + kDexHeaderSize;
+    auto raw = std::make_shared<std::vector<BYTE>>(kRawSize);
+    peercompare::TComparison comparison;
+    std::unique_ptr<TDibBaseObj> object(DibObjectFromBuffer(image.data(), image.size()));
+    if (!object || !Inflate(stream, header.ColorSize, raw->data()) ||
+        std::memcmp(object->DibData, raw->data() + kInfoHeaderSize, kRawSize - kInfoHeaderSize) != 0)
+      comparison.Mismatch = "the pixels loaded differ from the stream inflated";
+    comparison.Ours = [&image] {
+      TDibBaseObj* loaded = DibObjectFromBuffer(image.data(), image.size());
+      benchmark::DoNotOptimize(loaded->DibData);
+      delete loaded;
+    };
+    comparison.Peer = [=] {
+      Inflate(stream, header.ColorSize, raw->data());
+      benchmark::DoNotOptimize(raw->data());
+    };
+    return comparison;
+  });
+}
+
+const bool kZlib = RegisterLoad("zlib", ZlibInflate);
+const bool kLibdeflate = RegisterLoad("libdeflate", LibdeflateInflate);
 
 }  // namespace
-
-BENCHMARK(OursLoadDex)->Name("ours:load_dex_800x600_24")->Unit(benchmark::kMillisecond);
-BENCHMARK(PeerZlibUncompress)->Name("peer:zlib:load_dex_800x600_24")->Unit(benchmark::kMillisecond);

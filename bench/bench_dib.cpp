@@ -2,12 +2,15 @@
 // 800 x 600 24-bit image against pixman compositing a 50 % solid over the
 // same picture, on pixman's best format (x8r8g8b8, "pixman") and on the same
 // 24-bit pixels (r8g8b8, "pixman-r8g8b8"), with a memcpy of the same bytes as
-// the limit; and ChangeDibPaletteTo with its per-index lookup against the
+// the limit (the r8g8b8 line pairs ours with pixman's slow path); and
+// ChangeDibPaletteTo with its per-index lookup against the
 // per-pixel nearest-colour search.
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
 #include <cstring>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "graphics/dib/DibObj.h"
@@ -24,17 +27,6 @@ void FillGradient(TDib24Bits& dib) {
     for (LONG x = 0; x < kWidth; ++x) dib.PutPixel(x, y, RGB(BYTE(x), BYTE(y), BYTE(x + y)));
 }
 
-void BM_BarMergeOurs(benchmark::State& state) {
-  TDib24Bits dib;
-  dib.SetSize(kWidth, kHeight);
-  FillGradient(dib);
-  for (auto _ : state) {
-    dib.BarMerge(0, 0, kWidth - 1, kHeight - 1, kMergeColor, 50);
-    benchmark::DoNotOptimize(dib.DibData);
-    benchmark::ClobberMemory();
-  }
-}
-
 // A premultiplied half-transparent solid: OVER gives half of each.
 pixman_image_t* HalfSolid() {
   const pixman_color_t half = {uint16_t(GetRValue(kMergeColor) * 0x80),
@@ -45,26 +37,35 @@ pixman_image_t* HalfSolid() {
 
 // Ours keeps c div 2 + t div 2 of each channel, pixman c div 2 +
 // round(t * 127 / 255): the two differ by at most one step.
-template <pixman_format_code_t Format>
-void BM_BarMergePixman(benchmark::State& state) {
-  TDib24Bits dib;
-  dib.SetSize(kWidth, kHeight);
-  FillGradient(dib);
-  pixelbench::TPixmanPicture target(kWidth, kHeight, Format);
-  pixelbench::CopyToPixman(dib, target);
-  pixman_image_t* solid = HalfSolid();
-  dib.BarMerge(0, 0, kWidth - 1, kHeight - 1, kMergeColor, 50);
-  pixman_image_composite32(PIXMAN_OP_OVER, solid, nullptr, target.Image, 0, 0, 0, 0, 0, 0, kWidth,
-                           kHeight);
-  pixelbench::Agree(state, dib, target, 1);  // a skipped benchmark runs no loop
-  for (auto _ : state) {
-    pixman_image_composite32(PIXMAN_OP_OVER, solid, nullptr, target.Image, 0, 0, 0, 0, 0, 0, kWidth,
-                             kHeight);
-    benchmark::DoNotOptimize(target.Storage.data());
-    benchmark::ClobberMemory();
-  }
-  pixman_image_unref(solid);
+bool RegisterBarMerge(const char* Peer, pixman_format_code_t Format, peercompare::TPeerPath Path) {
+  return peercompare::Register(
+      Peer, "BarMerge",
+      [Format] {
+        auto dib = std::make_shared<TDib24Bits>();
+        dib->SetSize(kWidth, kHeight);
+        FillGradient(*dib);
+        auto target = std::make_shared<pixelbench::TPixmanPicture>(kWidth, kHeight, Format);
+        pixelbench::CopyToPixman(*dib, *target);
+        std::shared_ptr<pixman_image_t> solid(HalfSolid(), pixman_image_unref);
+        return pixelbench::CompareDrawing(
+            [dib] {
+              dib->BarMerge(0, 0, kWidth - 1, kHeight - 1, kMergeColor, 50);
+              benchmark::DoNotOptimize(dib->DibData);
+              benchmark::ClobberMemory();
+            },
+            [target, solid] {
+              pixman_image_composite32(PIXMAN_OP_OVER, solid.get(), nullptr, target->Image, 0, 0, 0, 0, 0, 0,
+                                       kWidth, kHeight);
+              benchmark::DoNotOptimize(target->Storage.data());
+              benchmark::ClobberMemory();
+            },
+            [dib, target] { return pixelbench::Disagreement(*dib, *target, 1); });
+      },
+      Path);
 }
+
+const bool kBarMerge = RegisterBarMerge("pixman", PIXMAN_x8r8g8b8, peercompare::TPeerPath::kBest);
+const bool kBarMergeSlow = RegisterBarMerge("pixman-r8g8b8", PIXMAN_r8g8b8, peercompare::TPeerPath::kSlow);
 
 void BM_BarMergeLimit(benchmark::State& state) {
   pixelbench::MemcpyLimit(state, std::size_t(((3 * kWidth + 3) & ~3) * kHeight));
@@ -91,53 +92,34 @@ void NaiveChangePalette(TDib8Bits& dib, const RGBQUAD* palette) {
   std::memcpy(dib.DibPal, palette, 1024);
 }
 
-template <bool Naive>
-void BM_ChangeDibPaletteTo(benchmark::State& state) {
-  TDib8Bits original;
-  original.SetSize(kWidth, kHeight);
-  FillIndices(original);
-  const std::vector<RGBQUAD> palette = TargetPalette();
-  TDib8Bits fast;
-  TDib8Bits naive;
-  fast.SetSize(kWidth, kHeight);
-  naive.SetSize(kWidth, kHeight);
-  original.CopyTo(&fast);
-  original.CopyTo(&naive);
-  ChangeDibPaletteTo(&fast, palette.data());
-  NaiveChangePalette(naive, palette.data());
-  if (std::memcmp(fast.DibData, naive.DibData, std::size_t(fast.DibSize)) != 0) {
-    state.SkipWithError("the memoised and the per-pixel remapping differ");
-    return;
-  }
-  TDib8Bits work;
-  work.SetSize(kWidth, kHeight);
-  for (auto _ : state) {
-    state.PauseTiming();
-    original.CopyTo(&work);
-    std::memcpy(work.DibPal, original.DibPal, 1024);
-    state.ResumeTiming();
+// Each repetition remaps a fresh copy of the picture, the copy timed on both
+// sides.
+const bool kChangePalette = peercompare::Register("naive", "ChangeDibPaletteTo", [] {
+  auto original = std::make_shared<TDib8Bits>();
+  original->SetSize(kWidth, kHeight);
+  FillIndices(*original);
+  auto palette = std::make_shared<const std::vector<RGBQUAD>>(TargetPalette());
+  auto fast = std::make_shared<TDib8Bits>();
+  auto naive = std::make_shared<TDib8Bits>();
+  fast->SetSize(kWidth, kHeight);
+  naive->SetSize(kWidth, kHeight);
+  auto remap = [original, palette](TDib8Bits& work, bool Naive) {
+    original->CopyTo(&work);
+    std::memcpy(work.DibPal, original->DibPal, 1024);
     if (Naive) {
-      NaiveChangePalette(work, palette.data());
+      NaiveChangePalette(work, palette->data());
     } else {
-      ChangeDibPaletteTo(&work, palette.data());
+      ChangeDibPaletteTo(&work, palette->data());
     }
     benchmark::DoNotOptimize(work.DibData);
-  }
-}
+  };
+  return pixelbench::CompareDrawing([=] { remap(*fast, false); }, [=] { remap(*naive, true); }, [=] {
+    return std::memcmp(fast->DibData, naive->DibData, std::size_t(fast->DibSize)) == 0
+               ? std::string()
+               : std::string("the memoised and the per-pixel remapping differ");
+  });
+});
 
 }  // namespace
 
-BENCHMARK(BM_BarMergeOurs)->Name("ours:BarMerge")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BarMergePixman<PIXMAN_x8r8g8b8>)
-    ->Name("peer:pixman:BarMerge")
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BarMergePixman<PIXMAN_r8g8b8>)
-    ->Name("peer:pixman-r8g8b8:BarMerge")
-    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BarMergeLimit)->Name("limit:memcpy:BarMerge")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ChangeDibPaletteTo<false>)
-    ->Name("ours:ChangeDibPaletteTo")
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ChangeDibPaletteTo<true>)
-    ->Name("peer:naive:ChangeDibPaletteTo")
-    ->Unit(benchmark::kMillisecond);

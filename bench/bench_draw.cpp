@@ -1,16 +1,20 @@
 // DIB drawing against pixman on the same pictures, each case twice: on
 // pixman's best formats ("pixman": x8r8g8b8 targets, a8r8g8b8 or x8r8g8b8
 // sources made once outside the timed loop) and on the 24-bit pixels of today
-// ("pixman-r8g8b8"), with a memcpy of the target bytes as the limit. Cases: an
-// 8-bit keyed sprite drawn onto an 800 x 600 24-bit back buffer, a 50 % blend
-// of a 256 x 256 24-bit sprite with an alpha plane and without one, and Scale
-// of an 800 x 600 8-bit picture to 1024 x 768 (pixman: a nearest-filter
-// transform that samples the same source pixels). Before timing, each case
-// draws once on both sides and checks that the pictures agree.
+// ("pixman-r8g8b8", pixman's slow path), with a memcpy of the target bytes as
+// the limit. Cases: an 8-bit keyed sprite (256 x 256, and 64 x 64 where the
+// set-up of a call weighs) drawn onto an 800 x 600 24-bit back buffer, a 50 %
+// blend of a 256 x 256 24-bit sprite with an alpha plane and without one,
+// Scale of an 800 x 600 8-bit picture to 1024 x 768 (pixman: a nearest-filter
+// transform that samples the same source pixels), and a fill of the whole
+// back buffer. Before timing, each case draws once on both sides and checks
+// that the pictures agree.
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "graphics/dib/DibObj.h"
@@ -23,6 +27,7 @@ using pixelbench::TPixmanPicture;
 constexpr LONG kWidth = 800;
 constexpr LONG kHeight = 600;
 constexpr LONG kSprite = 256;
+constexpr LONG kSmallSprite = 64;
 constexpr LONG kSpriteX = 272;
 constexpr LONG kSpriteY = 172;
 constexpr BYTE kKey = 0;
@@ -68,56 +73,72 @@ std::unique_ptr<TPixmanPicture> IndexedCopy(const TDib8Bits& Dib, pixman_indexed
   return picture;
 }
 
-// Draws once on both sides, checks the pictures, then times pixman's draw.
-template <typename Draw>
-void TimePixman(benchmark::State& state, const TDib24Bits& Ours, const TPixmanPicture& Target,
-                int Tolerance, Draw&& draw) {
-  draw();
-  pixelbench::Agree(state, Ours, Target, Tolerance);  // a skipped benchmark runs no loop
-  for (auto _ : state) {
-    draw();
-    benchmark::DoNotOptimize(Target.Storage.data());
-    benchmark::ClobberMemory();
-  }
+using peercompare::TPeerPath;
+
+// The draw of both sides timed, each picture checked first against the
+// other within Tolerance steps.
+peercompare::TComparison CompareDraw(std::shared_ptr<TDib24Bits> Ours, std::function<void()> DrawOurs,
+                                     std::shared_ptr<TPixmanPicture> Target, std::function<void()> DrawPeer,
+                                     int Tolerance) {
+  return pixelbench::CompareDrawing(
+      [Ours, DrawOurs] {
+        DrawOurs();
+        benchmark::DoNotOptimize(Ours->DibData);
+        benchmark::ClobberMemory();
+      },
+      [Target, DrawPeer] {
+        DrawPeer();
+        benchmark::DoNotOptimize(Target->Storage.data());
+        benchmark::ClobberMemory();
+      },
+      [=] { return pixelbench::Disagreement(*Ours, *Target, Tolerance); });
 }
 
-void BM_KeyedSpriteOurs(benchmark::State& state) {
-  auto target = BackBuffer(kWidth, kHeight);
-  auto sprite = Sprite(kSprite, kSprite, true);
-  for (auto _ : state) {
-    target->DrawTransparent(kSpriteX, kSpriteY, sprite.get(), 1, 1);
-    benchmark::DoNotOptimize(target->DibData);
-    benchmark::ClobberMemory();
-  }
+// pixman's OVER of Source (through Mask, when there is one) at (X, Y).
+std::function<void()> Composite(std::shared_ptr<TPixmanPicture> Source, std::shared_ptr<TPixmanPicture> Mask,
+                                std::shared_ptr<TPixmanPicture> Target, int X, int Y) {
+  return [=] {
+    pixman_image_composite32(PIXMAN_OP_OVER, Source->Image, Mask ? Mask->Image : nullptr, Target->Image, 0, 0, 0,
+                             0, X, Y, Source->Width, Source->Height);
+  };
 }
 
+// A keyed 8-bit sprite of Size x Size pixels drawn onto the back buffer.
 // Best: an a8r8g8b8 sprite, transparent on the key. The same pixels: the
 // indexed sprite through an a8 mask made from the key. Both exact.
-template <bool Best>
-void BM_KeyedSpritePixman(benchmark::State& state) {
-  auto ours = BackBuffer(kWidth, kHeight);
-  auto sprite = Sprite(kSprite, kSprite, true);
-  auto target = PixmanCopy(*ours, Best ? PIXMAN_x8r8g8b8 : PIXMAN_r8g8b8);
-  ours->DrawTransparent(kSpriteX, kSpriteY, sprite.get(), 1, 1);
-  auto opaque = [&](int x, int y) { return *sprite->PixelAddress(x, y) == kKey ? 0u : 0xFFu; };
-  auto indexed = std::make_unique<pixman_indexed_t>();
-  std::unique_ptr<TPixmanPicture> source;
-  std::unique_ptr<TPixmanPicture> mask;
-  if (Best) {
-    source = std::make_unique<TPixmanPicture>(kSprite, kSprite, PIXMAN_a8r8g8b8);
-    source->Fill([&](int x, int y) {
-      return opaque(x, y) == 0 ? 0u : 0xFF000000u | pixelbench::ColorAt(*sprite, x, y);
-    });
-  } else {
-    source = IndexedCopy(*sprite, *indexed);
-    mask = std::make_unique<TPixmanPicture>(kSprite, kSprite, PIXMAN_a8);
-    mask->Fill(opaque);
-  }
-  TimePixman(state, *ours, *target, 0, [&] {
-    pixman_image_composite32(PIXMAN_OP_OVER, source->Image, mask ? mask->Image : nullptr,
-                             target->Image, 0, 0, 0, 0, kSpriteX, kSpriteY, kSprite, kSprite);
-  });
+bool RegisterKeyedSprite(LONG Size, const char* Peer, bool Best) {
+  const std::string name = "keyed_sprite_" + std::to_string(Size);
+  return peercompare::Register(
+      Peer, name,
+      [Size, Best] {
+        const LONG x = (kWidth - Size) / 2, y = (kHeight - Size) / 2;
+        std::shared_ptr<TDib24Bits> ours = BackBuffer(kWidth, kHeight);
+        std::shared_ptr<TDib8Bits> sprite = Sprite(Size, Size, true);
+        std::shared_ptr<TPixmanPicture> target = PixmanCopy(*ours, Best ? PIXMAN_x8r8g8b8 : PIXMAN_r8g8b8);
+        auto opaque = [&](int px, int py) { return *sprite->PixelAddress(px, py) == kKey ? 0u : 0xFFu; };
+        auto indexed = std::make_shared<pixman_indexed_t>();
+        std::shared_ptr<TPixmanPicture> source;
+        std::shared_ptr<TPixmanPicture> mask;
+        if (Best) {
+          source = std::make_shared<TPixmanPicture>(Size, Size, PIXMAN_a8r8g8b8);
+          source->Fill([&](int px, int py) {
+            return opaque(px, py) == 0 ? 0u : 0xFF000000u | pixelbench::ColorAt(*sprite, px, py);
+          });
+        } else {
+          source = IndexedCopy(*sprite, *indexed);
+          mask = std::make_shared<TPixmanPicture>(Size, Size, PIXMAN_a8);
+          mask->Fill(opaque);
+        }
+        return CompareDraw(
+            ours, [=] { ours->DrawTransparent(x, y, sprite.get(), 1, 1); }, target,
+            [=, keep = indexed] { Composite(source, mask, target, x, y)(); }, 0);
+      },
+      Best ? TPeerPath::kBest : TPeerPath::kSlow);
 }
+
+const bool kKeyedSprites = RegisterKeyedSprite(kSprite, "pixman", true) &&
+                           RegisterKeyedSprite(kSprite, "pixman-r8g8b8", false) &&
+                           RegisterKeyedSprite(kSmallSprite, "pixman", true);
 
 std::unique_ptr<TDib24Bits> AlphaSprite() {
   auto sprite = BackBuffer(kSprite, kSprite);
@@ -127,15 +148,9 @@ std::unique_ptr<TDib24Bits> AlphaSprite() {
   return sprite;
 }
 
-template <bool Alpha>
-void BM_BlendOurs(benchmark::State& state) {
-  auto target = BackBuffer(kWidth, kHeight);
-  auto sprite = Alpha ? AlphaSprite() : BackBuffer(kSprite, kSprite);
-  for (auto _ : state) {
-    target->DrawMerge(kSpriteX, kSpriteY, sprite.get(), 0, 0, kSprite, kSprite, 1, 1, kHalf);
-    benchmark::DoNotOptimize(target->DibData);
-    benchmark::ClobberMemory();
-  }
+// Ours merging Sprite at 50 % onto a back buffer.
+std::function<void()> OursMerge(std::shared_ptr<TDib24Bits> Ours, std::shared_ptr<TDib24Bits> Sprite) {
+  return [=] { Ours->DrawMerge(kSpriteX, kSpriteY, Sprite.get(), 0, 0, kSprite, kSprite, 1, 1, kHalf); };
 }
 
 // 50 % is the weight 128 of 256: ours mixes with c = (A * 128) shr 8 as
@@ -145,121 +160,125 @@ void BM_BlendOurs(benchmark::State& state) {
 // most two steps (c = 2, t = 171: 170 against 168). The same pixels: the
 // 24-bit sprite through an a8 mask of c, the source's share rounded too: at
 // most three.
-template <bool Best>
-void BM_AlphaBlendPixman(benchmark::State& state) {
-  auto ours = BackBuffer(kWidth, kHeight);
-  auto sprite = AlphaSprite();
-  auto target = PixmanCopy(*ours, Best ? PIXMAN_x8r8g8b8 : PIXMAN_r8g8b8);
-  ours->DrawMerge(kSpriteX, kSpriteY, sprite.get(), 0, 0, kSprite, kSprite, 1, 1, kHalf);
-  auto weight = [&](int x, int y) { return std::uint32_t(*sprite->AlphaDib->PixelAddress(x, y) * 128) >> 8; };
-  std::unique_ptr<TPixmanPicture> source;
-  std::unique_ptr<TPixmanPicture> mask;
-  if (Best) {
-    source = std::make_unique<TPixmanPicture>(kSprite, kSprite, PIXMAN_a8r8g8b8);
-    source->Fill([&](int x, int y) {
-      const std::uint32_t c = weight(x, y);
-      const std::uint32_t s = pixelbench::ColorAt(*sprite, x, y);
-      std::uint32_t pixel = c << 24;
-      for (int shift = 0; shift < 24; shift += 8) pixel |= ((c * ((s >> shift) & 0xFF)) >> 8) << shift;
-      return pixel;
-    });
-  } else {
-    source = PixmanCopy(*sprite, PIXMAN_r8g8b8);
-    mask = std::make_unique<TPixmanPicture>(kSprite, kSprite, PIXMAN_a8);
-    mask->Fill(weight);
-  }
-  TimePixman(state, *ours, *target, Best ? 2 : 3, [&] {
-    pixman_image_composite32(PIXMAN_OP_OVER, source->Image, mask ? mask->Image : nullptr,
-                             target->Image, 0, 0, 0, 0, kSpriteX, kSpriteY, kSprite, kSprite);
-  });
+bool RegisterAlphaBlend(const char* Peer, bool Best) {
+  return peercompare::Register(
+      Peer, "alpha_blend_50_256",
+      [Best] {
+        std::shared_ptr<TDib24Bits> ours = BackBuffer(kWidth, kHeight);
+        std::shared_ptr<TDib24Bits> sprite = AlphaSprite();
+        std::shared_ptr<TPixmanPicture> target = PixmanCopy(*ours, Best ? PIXMAN_x8r8g8b8 : PIXMAN_r8g8b8);
+        auto weight = [&](int x, int y) {
+          return std::uint32_t(*sprite->AlphaDib->PixelAddress(x, y) * 128) >> 8;
+        };
+        std::shared_ptr<TPixmanPicture> source;
+        std::shared_ptr<TPixmanPicture> mask;
+        if (Best) {
+          source = std::make_shared<TPixmanPicture>(kSprite, kSprite, PIXMAN_a8r8g8b8);
+          source->Fill([&](int x, int y) {
+            const std::uint32_t c = weight(x, y);
+            const std::uint32_t s = pixelbench::ColorAt(*sprite, x, y);
+            std::uint32_t pixel = c << 24;
+            for (int shift = 0; shift < 24; shift += 8) pixel |= ((c * ((s >> shift) & 0xFF)) >> 8) << shift;
+            return pixel;
+          });
+        } else {
+          source = PixmanCopy(*sprite, PIXMAN_r8g8b8);
+          mask = std::make_shared<TPixmanPicture>(kSprite, kSprite, PIXMAN_a8);
+          mask->Fill(weight);
+        }
+        return CompareDraw(ours, OursMerge(ours, sprite), target,
+                           Composite(source, mask, target, kSpriteX, kSpriteY), Best ? 2 : 3);
+      },
+      Best ? TPeerPath::kBest : TPeerPath::kSlow);
 }
+
+const bool kAlphaBlends = RegisterAlphaBlend("pixman", true) && RegisterAlphaBlend("pixman-r8g8b8", false);
 
 // A 24-bit sprite without alpha at 50 %: ours keeps s div 2 + t div 2,
 // pixman (an x8r8g8b8 sprite through a solid mask of 128) rounds
 // s * 128 / 255 + t * 127 / 255: at most one step apart.
-void BM_BlendPixman(benchmark::State& state) {
-  auto ours = BackBuffer(kWidth, kHeight);
-  auto sprite = BackBuffer(kSprite, kSprite);
-  auto target = PixmanCopy(*ours, PIXMAN_x8r8g8b8);
-  ours->DrawMerge(kSpriteX, kSpriteY, sprite.get(), 0, 0, kSprite, kSprite, 1, 1, kHalf);
-  auto source = PixmanCopy(*sprite, PIXMAN_x8r8g8b8);
+const bool kBlend = peercompare::Register("pixman", "blend_50_256", [] {
+  std::shared_ptr<TDib24Bits> ours = BackBuffer(kWidth, kHeight);
+  std::shared_ptr<TDib24Bits> sprite = BackBuffer(kSprite, kSprite);
+  std::shared_ptr<TPixmanPicture> target = PixmanCopy(*ours, PIXMAN_x8r8g8b8);
+  std::shared_ptr<TPixmanPicture> source = PixmanCopy(*sprite, PIXMAN_x8r8g8b8);
   const pixman_color_t half = {0, 0, 0, 0x8000};
-  pixman_image_t* mask = pixman_image_create_solid_fill(&half);
-  TimePixman(state, *ours, *target, 1, [&] {
-    pixman_image_composite32(PIXMAN_OP_OVER, source->Image, mask, target->Image, 0, 0, 0, 0,
-                             kSpriteX, kSpriteY, kSprite, kSprite);
-  });
-  pixman_image_unref(mask);
-}
+  std::shared_ptr<pixman_image_t> mask(pixman_image_create_solid_fill(&half), pixman_image_unref);
+  return CompareDraw(ours, OursMerge(ours, sprite), target,
+                     [=] {
+                       pixman_image_composite32(PIXMAN_OP_OVER, source->Image, mask.get(), target->Image, 0, 0,
+                                                0, 0, kSpriteX, kSpriteY, kSprite, kSprite);
+                     },
+                     1);
+});
 
 constexpr LONG kScaledWidth = 1024;
 constexpr LONG kScaledHeight = 768;
 constexpr WORD kScalePercent = 128;  // 800 x 128 % = 1024, 600 x 128 % = 768
-
-void BM_ScaleOurs(benchmark::State& state) {
-  auto picture = Sprite(kWidth, kHeight, false);
-  auto target = BackBuffer(kScaledWidth, kScaledHeight);
-  for (auto _ : state) {
-    target->Scale(0, 0, kScalePercent, kScalePercent, picture.get());
-    benchmark::DoNotOptimize(target->DibData);
-    benchmark::ClobberMemory();
-  }
-}
 
 // Scale puts source pixel i at floor(1.28 i) as a block two pixels wide, the
 // later block winning: target pixel t shows source pixel ceil((t + 1) / 1.28)
 // - 1. pixman's nearest filter samples target pixel centres, t + 0.5, mapped
 // through the transform and rounded down after a step back of one fixed-point
 // unit; a shift of half a target pixel makes it pick the same source pixels,
-// so both pictures are equal.
-template <bool Best>
-void BM_ScalePixman(benchmark::State& state) {
-  auto picture = Sprite(kWidth, kHeight, false);
-  auto ours = BackBuffer(kScaledWidth, kScaledHeight);
-  auto target = PixmanCopy(*ours, Best ? PIXMAN_x8r8g8b8 : PIXMAN_r8g8b8);
-  ours->Scale(0, 0, kScalePercent, kScalePercent, picture.get());
-  auto indexed = std::make_unique<pixman_indexed_t>();
-  auto source = Best ? PixmanCopy(*picture, PIXMAN_x8r8g8b8) : IndexedCopy(*picture, *indexed);
-  const double step = double(kWidth) / kScaledWidth;
-  pixman_transform_t transform;
-  pixman_transform_init_scale(&transform, pixman_double_to_fixed(step), pixman_double_to_fixed(step));
-  pixman_transform_translate(&transform, nullptr, pixman_double_to_fixed(step / 2),
-                             pixman_double_to_fixed(step / 2));
-  pixman_image_set_transform(source->Image, &transform);
-  pixman_image_set_filter(source->Image, PIXMAN_FILTER_NEAREST, nullptr, 0);
-  TimePixman(state, *ours, *target, 0, [&] {
-    pixman_image_composite32(PIXMAN_OP_SRC, source->Image, nullptr, target->Image, 0, 0, 0, 0, 0,
-                             0, kScaledWidth, kScaledHeight);
-  });
+// so both pictures are equal. Best: an x8r8g8b8 source; the same pixels: the
+// indexed picture.
+bool RegisterScale(const char* Peer, bool Best) {
+  return peercompare::Register(
+      Peer, "scale_800x600_to_1024x768",
+      [Best] {
+        std::shared_ptr<TDib8Bits> picture = Sprite(kWidth, kHeight, false);
+        std::shared_ptr<TDib24Bits> ours = BackBuffer(kScaledWidth, kScaledHeight);
+        std::shared_ptr<TPixmanPicture> target = PixmanCopy(*ours, Best ? PIXMAN_x8r8g8b8 : PIXMAN_r8g8b8);
+        auto indexed = std::make_shared<pixman_indexed_t>();
+        std::shared_ptr<TPixmanPicture> source =
+            Best ? PixmanCopy(*picture, PIXMAN_x8r8g8b8) : IndexedCopy(*picture, *indexed);
+        const double step = double(kWidth) / kScaledWidth;
+        pixman_transform_t transform;
+        pixman_transform_init_scale(&transform, pixman_double_to_fixed(step), pixman_double_to_fixed(step));
+        pixman_transform_translate(&transform, nullptr, pixman_double_to_fixed(step / 2),
+                                   pixman_double_to_fixed(step / 2));
+        pixman_image_set_transform(source->Image, &transform);
+        pixman_image_set_filter(source->Image, PIXMAN_FILTER_NEAREST, nullptr, 0);
+        return CompareDraw(
+            ours, [=] { ours->Scale(0, 0, kScalePercent, kScalePercent, picture.get()); }, target,
+            [=, keep = indexed] {
+              pixman_image_composite32(PIXMAN_OP_SRC, source->Image, nullptr, target->Image, 0, 0, 0, 0, 0, 0,
+                                       kScaledWidth, kScaledHeight);
+            },
+            0);
+      },
+      Best ? TPeerPath::kBest : TPeerPath::kSlow);
 }
+
+const bool kScales = RegisterScale("pixman", true) && RegisterScale("pixman-r8g8b8", false);
+
+// The whole back buffer filled with one colour: pixman's fill of an
+// x8r8g8b8 picture of the same size.
+const bool kFill = peercompare::Register("pixman", "fill_800x600", [] {
+  std::shared_ptr<TDib24Bits> ours = BackBuffer(kWidth, kHeight);
+  std::shared_ptr<TPixmanPicture> target = PixmanCopy(*ours, PIXMAN_x8r8g8b8);
+  constexpr COLORREF kColor = RGB(0x60, 0x40, 0x20);
+  return CompareDraw(
+      ours, [=] { ours->Bar(0, 0, kWidth - 1, kHeight - 1, kColor); }, target,
+      [=] {
+        pixman_fill(target->Storage.data(), target->Stride / 4, 32, 0, 0, kWidth, kHeight, 0xFF604020u);
+      },
+      0);
+});
 
 void BM_SpriteLimit(benchmark::State& state) { pixelbench::MemcpyLimit(state, kSpriteBytes); }
 void BM_ScaleLimit(benchmark::State& state) {
   pixelbench::MemcpyLimit(state, std::size_t(3 * kScaledWidth) * kScaledHeight);
 }
+void BM_FillLimit(benchmark::State& state) {
+  pixelbench::MemcpyLimit(state, std::size_t(3 * kWidth) * kHeight);
+}
 
 }  // namespace
 
-BENCHMARK(BM_KeyedSpriteOurs)->Name("ours:keyed_sprite_256")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_KeyedSpritePixman<true>)->Name("peer:pixman:keyed_sprite_256")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_KeyedSpritePixman<false>)
-    ->Name("peer:pixman-r8g8b8:keyed_sprite_256")
-    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SpriteLimit)->Name("limit:memcpy:keyed_sprite_256")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BlendOurs<true>)->Name("ours:alpha_blend_50_256")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_AlphaBlendPixman<true>)->Name("peer:pixman:alpha_blend_50_256")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_AlphaBlendPixman<false>)
-    ->Name("peer:pixman-r8g8b8:alpha_blend_50_256")
-    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SpriteLimit)->Name("limit:memcpy:alpha_blend_50_256")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BlendOurs<false>)->Name("ours:blend_50_256")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BlendPixman)->Name("peer:pixman:blend_50_256")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SpriteLimit)->Name("limit:memcpy:blend_50_256")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ScaleOurs)->Name("ours:scale_800x600_to_1024x768")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ScalePixman<true>)
-    ->Name("peer:pixman:scale_800x600_to_1024x768")
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ScalePixman<false>)
-    ->Name("peer:pixman-r8g8b8:scale_800x600_to_1024x768")
-    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ScaleLimit)->Name("limit:memcpy:scale_800x600_to_1024x768")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FillLimit)->Name("limit:memcpy:fill_800x600")->Unit(benchmark::kMicrosecond);

@@ -1,7 +1,7 @@
 // The effect objects, one frame (Step and Draw) each, drawing a 256 x 256
 // 8-bit picture into an 800 x 600 24-bit back buffer: rotation at 200 percent
 // (against pixman compositing the same picture through a rotating, scaling
-// transform), a 320 x 240 wave distortion, a perspective band over 1025
+// transform onto its best format, the first frames compared), a 320 x 240 wave distortion, a perspective band over 1025
 // columns, 200 stars and 100 squares, and the other classes alike.
 #include <benchmark/benchmark.h>
 #include <pixman.h>
@@ -10,7 +10,9 @@
 #include <functional>
 #include <memory>
 #include <numbers>
+#include <string>
 
+#include "bench/PixelBench.h"
 #include "scenes/core/DibAnimator.h"
 #include "graphics/dib/DibObj.h"
 #include "scenes/effects/EffectObjects.h"
@@ -82,61 +84,90 @@ void RunFrames(benchmark::State& state, TAnimateObj& object) {
   }
 }
 
-void BM_Rotate200(benchmark::State& state) {
-  TEffectScene s;
-  auto* o = s.Add<TScaleRotate>(Picture(kPicture, kPicture));
-  o->OriginScaleX = o->OriginScaleY = o->MaxScaleX = o->MaxScaleY = 200;
-  o->ScaleX = o->ScaleY = 200;
-  o->DScaleX = o->DScaleY = 0;
-  o->DX = o->DY = 0;
-  o->XPos = 144, o->YPos = 44;
-  o->ToX = 800, o->ToY = 600;
-  o->DAngle = 7;
-  RunFrames(state, *o);
-}
+// The 256 x 256 picture at 200 % about the centre of the view, turning by
+// 7 degrees a frame.
+struct TOurRotation {
+  TEffectScene Scene;
+  TScaleRotate* Object = Scene.Add<TScaleRotate>(Picture(kPicture, kPicture));
 
-// The same picture through a rotating 200 percent transform, nearest
-// neighbour, composited over a 24-bit 800 x 600 target.
-void BM_Rotate200Pixman(benchmark::State& state) {
-  auto source = Picture(kPicture, kPicture);
-  std::vector<uint32_t> argb(kPicture * kPicture);
-  for (int y = 0; y < kPicture; ++y)
-    for (int x = 0; x < kPicture; ++x) {
-      const BYTE index = *source->PixelAddress(x, y);
-      const RGBQUAD c = source->DibPal[index];
-      argb[y * kPicture + x] =
-          index == 0 ? 0 : 0xFF000000u | uint32_t(c.rgbRed) << 16 | uint32_t(c.rgbGreen) << 8 | c.rgbBlue;
-    }
-  std::vector<uint8_t> pixels(std::size_t(kViewWidth) * kViewHeight * 3 + 4);
-  pixman_image_t* target = pixman_image_create_bits(PIXMAN_r8g8b8, kViewWidth, kViewHeight,
-                                                    reinterpret_cast<uint32_t*>(pixels.data()),
-                                                    kViewWidth * 3);
-  pixman_image_t* image = pixman_image_create_bits(PIXMAN_a8r8g8b8, kPicture, kPicture, argb.data(),
-                                                   kPicture * 4);
-  pixman_image_set_filter(image, PIXMAN_FILTER_NEAREST, nullptr, 0);
-  int angle = 0;
-  for (auto _ : state) {
-    angle = (angle + 7) % 360;
-    const double radians = angle * std::numbers::pi / 180;
-    // Target to source: about the centre of a 512 x 512 square at (144, 44).
+  TOurRotation() {
+    TScaleRotate& o = *Object;
+    o.OriginScaleX = o.OriginScaleY = o.MaxScaleX = o.MaxScaleY = 200;
+    o.ScaleX = o.ScaleY = 200;
+    o.DScaleX = o.DScaleY = 0;
+    o.DX = o.DY = 0;
+    o.XPos = 144, o.YPos = 44;
+    o.ToX = 800, o.ToY = 600;
+    o.DAngle = 7;
+  }
+  void Frame() {
+    Object->Step();
+    Object->Draw();
+    benchmark::DoNotOptimize(Scene.Scene.BackBuffer->DibData[0]);
+  }
+};
+
+// pixman's rotation of the same picture: an a8r8g8b8 copy (transparent on
+// the key) through a rotating, scaling transform with the nearest filter,
+// composited OVER an x8r8g8b8 view, the angle turning as ours does.
+struct TPixmanRotation {
+  std::unique_ptr<pixelbench::TPixmanPicture> Source;
+  pixelbench::TPixmanPicture View{kViewWidth, kViewHeight, PIXMAN_x8r8g8b8};
+  int Angle = 0;
+
+  TPixmanRotation() {
+    auto picture = Picture(kPicture, kPicture);
+    Source = std::make_unique<pixelbench::TPixmanPicture>(kPicture, kPicture, PIXMAN_a8r8g8b8);
+    Source->Fill([&](int x, int y) {
+      return *picture->PixelAddress(x, y) == 0 ? 0u : 0xFF000000u | pixelbench::ColorAt(*picture, x, y);
+    });
+    pixman_image_set_filter(Source->Image, PIXMAN_FILTER_NEAREST, nullptr, 0);
+  }
+  void Frame() {
+    Angle = Angle + 7 > 360 - 7 ? 0 : Angle + 7;
+    const double radians = Angle * std::numbers::pi / 180;
+    // Target to source about the centre of a 724 x 724 square (the turned
+    // 512 x 512 square's bound) centred on the view's (400, 300).
+    constexpr double kHalfSquare = 362;
     pixman_f_transform forward;
     pixman_f_transform_init_identity(&forward);
     pixman_f_transform_translate(&forward, nullptr, -kPicture / 2.0, -kPicture / 2.0);
     pixman_f_transform_scale(&forward, nullptr, 2, 2);
     pixman_f_transform_rotate(&forward, nullptr, std::cos(radians), std::sin(radians));
-    pixman_f_transform_translate(&forward, nullptr, kPicture, kPicture);
+    pixman_f_transform_translate(&forward, nullptr, kHalfSquare, kHalfSquare);
     pixman_f_transform inverse;
     pixman_f_transform_invert(&inverse, &forward);
     pixman_transform fixed;
     pixman_transform_from_pixman_f_transform(&fixed, &inverse);
-    pixman_image_set_transform(image, &fixed);
-    pixman_image_composite32(PIXMAN_OP_OVER, image, nullptr, target, 0, 0, 0, 0, 144 - 106, 44 - 106,
-                             724, 724);
-    benchmark::DoNotOptimize(pixels[0]);
+    pixman_image_set_transform(Source->Image, &fixed);
+    pixman_image_composite32(PIXMAN_OP_OVER, Source->Image, nullptr, View.Image, 0, 0, 0, 0,
+                             kViewWidth / 2 - int(kHalfSquare), kViewHeight / 2 - int(kHalfSquare),
+                             2 * int(kHalfSquare), 2 * int(kHalfSquare));
+    benchmark::DoNotOptimize(View.Storage.data());
   }
-  pixman_image_unref(image);
-  pixman_image_unref(target);
+};
+
+// Ours paints each source pixel forward as a block, pixman samples each
+// target pixel back: the two pick different source pixels along the seams
+// between blocks, so the first frames are compared by the share of pixels
+// that differ.
+std::string RotationDifference(TDib24Bits& Ours, const pixelbench::TPixmanPicture& Peer) {
+  int differing = 0;
+  for (LONG y = 0; y < Ours.Height; ++y)
+    for (LONG x = 0; x < Ours.Width; ++x)
+      differing += pixelbench::ColorAt(Ours, x, y) != Peer.ColorAt(x, y) ? 1 : 0;
+  const double share = double(differing) / (double(Ours.Width) * Ours.Height);
+  return share <= 0.05 ? std::string() : "the frames differ in " + std::to_string(share * 100) + " % of the pixels";
 }
+
+const bool kRotate200 = peercompare::Register("pixman", "rotate_200", [] {
+  auto ours = std::make_shared<TOurRotation>();
+  auto peer = std::make_shared<TPixmanRotation>();
+  TDib24Bits& view = *ours->Scene.Scene.BackBuffer;
+  view.Bar(0, 0, kViewWidth - 1, kViewHeight - 1, 0);
+  return pixelbench::CompareDrawing([ours] { ours->Frame(); }, [peer] { peer->Frame(); },
+                                    [ours, peer, &view] { return RotationDifference(view, peer->View); });
+});
 
 void BM_Distortion(benchmark::State& state) {
   TEffectScene s;
@@ -213,8 +244,6 @@ void BM_PaletteRotation(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_Rotate200)->Name("ours:rotate_200")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Rotate200Pixman)->Name("peer:pixman:rotate_200")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Distortion)->Name("distortion 320x240")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Perspective)->Name("perspective 1025 columns")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StarsAndSquares)->Name("200 stars and 100 squares")->Unit(benchmark::kMillisecond);

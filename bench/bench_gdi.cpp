@@ -1,14 +1,18 @@
 // Drawing benchmarks: a full-screen 24-bit DIB onto a window surface, at its
-// own size and stretched (against pixman on the same pixels, with a memcpy
-// of the surface's bytes as the limit), and a screenful of short strings.
+// own size and stretched (against pixman from an x8r8g8b8 copy of the
+// pixels, its best, and from the 24-bit pixels themselves, its slow path,
+// with a memcpy of the surface's bytes as the limit), and a screenful of
+// short strings.
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <memory>
 #include <vector>
 
+#include "bench/PeerComparison.h"
 #include "platform/gdi/dc/SurfaceDC.h"
 #include "platform/text/Text.h"
 
@@ -45,77 +49,103 @@ const Picture& SharedPicture() {
 
 // The surface holds 0x00RRGGBB; pixman's x8r8g8b8 leaves the top byte as it
 // was, which is 0 here as in a fresh surface.
-bool SameColors(benchmark::State& state, const Surface& ours, const Surface& peer) {
+std::string ColorDifference(const Surface& ours, const Surface& peer) {
   for (std::size_t i = 0; i < ours.pixels.size(); ++i)
-    if ((ours.pixels[i] & 0xFFFFFF) != (peer.pixels[i] & 0xFFFFFF)) {
-      state.SkipWithError("ours and pixman differ");
-      return false;
-    }
-  return true;
+    if ((ours.pixels[i] & 0xFFFFFF) != (peer.pixels[i] & 0xFFFFFF)) return "ours and pixman differ";
+  return {};
 }
 
-void DrawOurs(Surface& surface, int width, int height) {
-  const Picture& picture = SharedPicture();
-  const HDC dc = CreateSurfaceDC(&surface, POINT{0, 0}, Region(RECT{0, 0, width, height}));
-  StretchDIBits(dc, 0, 0, width, height, 0, 0, kWidth, kHeight, picture.bits.data(), &picture.info,
-                DIB_RGB_COLORS, SRCCOPY);
-  DestroySurfaceDC(dc);
-}
+// A surface with a device context over it.
+struct TTarget {
+  Surface Pixels;
+  HDC Dc = 0;
+  TTarget(int Width, int Height) {
+    Pixels.Resize(Width, Height);
+    Dc = CreateSurfaceDC(&Pixels, POINT{0, 0}, Region(RECT{0, 0, Width, Height}));
+  }
+  ~TTarget() { DestroySurfaceDC(Dc); }
+  TTarget(const TTarget&) = delete;
+  TTarget& operator=(const TTarget&) = delete;
+};
+
+// pixman's picture of the 24-bit pixels: r8g8b8 as they are (pixman's slow
+// path), or copied once into x8r8g8b8 (its best).
+struct TPeerSource {
+  std::vector<std::uint32_t> Converted;
+  pixman_image_t* Image = nullptr;
+  explicit TPeerSource(bool Best) {
+    const Picture& picture = SharedPicture();
+    if (!Best) {
+      Image = pixman_image_create_bits(
+          PIXMAN_r8g8b8, kWidth, kHeight,
+          reinterpret_cast<std::uint32_t*>(const_cast<std::uint8_t*>(picture.bits.data())), kWidth * 3);
+      return;
+    }
+    Converted.resize(std::size_t(kWidth) * kHeight);
+    for (std::size_t i = 0; i < Converted.size(); ++i) {
+      const std::uint8_t* p = &picture.bits[3 * i];
+      Converted[i] = 0xFF000000u | std::uint32_t(p[2]) << 16 | std::uint32_t(p[1]) << 8 | p[0];
+    }
+    Image = pixman_image_create_bits(PIXMAN_x8r8g8b8, kWidth, kHeight, Converted.data(), kWidth * 4);
+  }
+  ~TPeerSource() { pixman_image_unref(Image); }
+  TPeerSource(const TPeerSource&) = delete;
+  TPeerSource& operator=(const TPeerSource&) = delete;
+};
 
 // The 800 x 600 picture drawn at Width x Height: a plain conversion at the
-// picture's own size, a stretch otherwise.
-template <int Width, int Height>
-void StretchDIBitsOurs(benchmark::State& state) {
-  const Picture& picture = SharedPicture();
-  Surface surface;
-  surface.Resize(Width, Height);
-  const HDC dc = CreateSurfaceDC(&surface, POINT{0, 0}, Region(RECT{0, 0, Width, Height}));
-  for (auto _ : state) {
-    StretchDIBits(dc, 0, 0, Width, Height, 0, 0, kWidth, kHeight, picture.bits.data(), &picture.info,
-                  DIB_RGB_COLORS, SRCCOPY);
-    benchmark::DoNotOptimize(surface.pixels.data());
-  }
-  DestroySurfaceDC(dc);
+// picture's own size, a stretch otherwise. Stretched, ours takes target
+// column u from source column u * 800 div 1024; pixman samples target pixel
+// centres (u + 0.5) mapped through the transform and steps back one
+// fixed-point unit before rounding down, so a shift of half a target pixel
+// less that unit picks the same columns (and rows), and the pictures are
+// equal.
+bool RegisterStretch(const std::string& Case, int Width, int Height, const char* Peer, bool Best) {
+  return peercompare::Register(
+      Peer, Case,
+      [=] {
+        auto ours = std::make_shared<TTarget>(Width, Height);
+        auto peer = std::make_shared<TTarget>(Width, Height);
+        auto source = std::make_shared<TPeerSource>(Best);
+        std::shared_ptr<pixman_image_t> target(
+            pixman_image_create_bits(PIXMAN_x8r8g8b8, Width, Height, peer->Pixels.pixels.data(), Width * 4),
+            pixman_image_unref);
+        if (Width != kWidth || Height != kHeight) {
+          const double sx = double(kWidth) / Width;
+          const double sy = double(kHeight) / Height;
+          pixman_transform_t transform;
+          pixman_transform_init_scale(&transform, pixman_double_to_fixed(sx), pixman_double_to_fixed(sy));
+          pixman_transform_translate(&transform, nullptr, pixman_double_to_fixed(-sx / 2) + pixman_fixed_e,
+                                     pixman_double_to_fixed(-sy / 2) + pixman_fixed_e);
+          pixman_image_set_transform(source->Image, &transform);
+          pixman_image_set_filter(source->Image, PIXMAN_FILTER_NEAREST, nullptr, 0);
+        }
+        peercompare::TComparison comparison;
+        comparison.Ours = [=] {
+          const Picture& picture = SharedPicture();
+          StretchDIBits(ours->Dc, 0, 0, Width, Height, 0, 0, kWidth, kHeight, picture.bits.data(), &picture.info,
+                        DIB_RGB_COLORS, SRCCOPY);
+          benchmark::DoNotOptimize(ours->Pixels.pixels.data());
+        };
+        comparison.Peer = [=] {
+          pixman_image_composite32(PIXMAN_OP_SRC, source->Image, nullptr, target.get(), 0, 0, 0, 0, 0, 0, Width,
+                                   Height);
+          benchmark::DoNotOptimize(peer->Pixels.pixels.data());
+        };
+        comparison.Ours();
+        comparison.Peer();
+        comparison.Mismatch = ColorDifference(ours->Pixels, peer->Pixels);
+        return comparison;
+      },
+      Best ? peercompare::TPeerPath::kBest : peercompare::TPeerPath::kSlow);
 }
 
-// The caller's pixels are 24-bit, so pixman's best path for the same work is
-// r8g8b8 onto x8r8g8b8. Stretched, ours takes target column u from source
-// column u * 800 div 1024; pixman samples target pixel centres (u + 0.5)
-// mapped through the transform and steps back one fixed-point unit before
-// rounding down, so a shift of half a target pixel less that unit picks the
-// same columns (and rows), and the pictures are equal.
-template <int Width, int Height>
-void StretchDIBitsPixman(benchmark::State& state) {
-  const Picture& picture = SharedPicture();
-  Surface ours;
-  ours.Resize(Width, Height);
-  DrawOurs(ours, Width, Height);
-  Surface surface;
-  surface.Resize(Width, Height);
-  pixman_image_t* source = pixman_image_create_bits(
-      PIXMAN_r8g8b8, kWidth, kHeight,
-      reinterpret_cast<std::uint32_t*>(const_cast<std::uint8_t*>(picture.bits.data())), kWidth * 3);
-  pixman_image_t* target =
-      pixman_image_create_bits(PIXMAN_x8r8g8b8, Width, Height, surface.pixels.data(), Width * 4);
-  if (Width != kWidth || Height != kHeight) {
-    const double sx = double(kWidth) / Width;
-    const double sy = double(kHeight) / Height;
-    pixman_transform_t transform;
-    pixman_transform_init_scale(&transform, pixman_double_to_fixed(sx), pixman_double_to_fixed(sy));
-    pixman_transform_translate(&transform, nullptr, pixman_double_to_fixed(-sx / 2) + pixman_fixed_e,
-                               pixman_double_to_fixed(-sy / 2) + pixman_fixed_e);
-    pixman_image_set_transform(source, &transform);
-    pixman_image_set_filter(source, PIXMAN_FILTER_NEAREST, nullptr, 0);
-  }
-  pixman_image_composite32(PIXMAN_OP_SRC, source, nullptr, target, 0, 0, 0, 0, 0, 0, Width, Height);
-  SameColors(state, ours, surface);  // a skipped benchmark runs no loop
-  for (auto _ : state) {
-    pixman_image_composite32(PIXMAN_OP_SRC, source, nullptr, target, 0, 0, 0, 0, 0, 0, Width, Height);
-    benchmark::DoNotOptimize(surface.pixels.data());
-  }
-  pixman_image_unref(source);
-  pixman_image_unref(target);
-}
+const std::string kSameSize = "StretchDIBits 800x600 24-bit";
+const std::string kStretched = "StretchDIBits 800x600 to 1024x768 24-bit";
+const bool kStretches = RegisterStretch(kSameSize, kWidth, kHeight, "pixman", true) &&
+                        RegisterStretch(kSameSize, kWidth, kHeight, "pixman-r8g8b8", false) &&
+                        RegisterStretch(kStretched, 1024, 768, "pixman", true) &&
+                        RegisterStretch(kStretched, 1024, 768, "pixman-r8g8b8", false);
 
 // memcpy of the surface's bytes.
 template <int Width, int Height>
@@ -129,11 +159,7 @@ void SurfaceLimit(benchmark::State& state) {
   }
 }
 
-BENCHMARK(StretchDIBitsOurs<kWidth, kHeight>)->Name("ours:StretchDIBits 800x600 24-bit");
-BENCHMARK(StretchDIBitsPixman<kWidth, kHeight>)->Name("peer:pixman:StretchDIBits 800x600 24-bit");
 BENCHMARK(SurfaceLimit<kWidth, kHeight>)->Name("limit:memcpy:StretchDIBits 800x600 24-bit");
-BENCHMARK(StretchDIBitsOurs<1024, 768>)->Name("ours:StretchDIBits 800x600 to 1024x768 24-bit");
-BENCHMARK(StretchDIBitsPixman<1024, 768>)->Name("peer:pixman:StretchDIBits 800x600 to 1024x768 24-bit");
 BENCHMARK(SurfaceLimit<1024, 768>)->Name("limit:memcpy:StretchDIBits 800x600 to 1024x768 24-bit");
 
 void TextOutShortStrings(benchmark::State& state) {

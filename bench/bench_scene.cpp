@@ -1,8 +1,9 @@
 // A scene frame, Step and Draw timed apart: an 800 x 600 view holding a
 // background, 30 keyed 8-bit 64 x 64 sprites, 10 24-bit sprites with alpha
-// planes and 9 colliding floats, under a fade and a three-line caption.
-// pixman composites the same sprites, background and fade as the peer of
-// Draw (the caption is text, which it does not draw). Also: PixelTest calls
+// planes and 9 colliding floats, under a fade and a three-line caption; the
+// same with 128 x 128 sprites. pixman composites the same sprites,
+// background and fade on its best formats as the peer of Draw (the caption
+// is text, which it does not draw), the frames compared first. Also: PixelTest calls
 // per step among 50 overlapping colliders, the worst frame while scrolling
 // across 100 lazy 320 x 240 pictures, and loading 200 pictures, half lazy.
 #include <benchmark/benchmark.h>
@@ -24,6 +25,7 @@
 #include "graphics/dib/DibObj.h"
 #include "scenes/objects/PictureObjects.h"
 #include "scenes/files/SceneWriter.h"
+#include "bench/PixelBench.h"
 
 namespace {
 
@@ -33,27 +35,30 @@ constexpr int kViewWidth = 800, kViewHeight = 600;
 constexpr int kSprite = 64;
 constexpr BYTE kKey = 0;
 
-std::unique_ptr<TDib8Bits> KeyedSprite(int seed) {
+// A disc of colours on the key, Size x Size.
+std::unique_ptr<TDib8Bits> KeyedSprite(int seed, int Size = kSprite) {
   auto dib = std::make_unique<TDib8Bits>();
-  dib->SetSize(kSprite, kSprite);
+  dib->SetSize(Size, Size);
   for (int i = 0; i < 256; ++i) dib->DibPal[i] = RGBQUAD{BYTE(i), BYTE(255 - i), BYTE(i * 3), 0};
-  for (int y = 0; y < kSprite; ++y)
-    for (int x = 0; x < kSprite; ++x) {
-      const int dx = x - kSprite / 2, dy = y - kSprite / 2;
-      dib->PutPixel(x, y, dx * dx + dy * dy < 900 ? BYTE(1 + (x + y + seed) % 250) : kKey);
+  const int radius = Size * 15 / 32;
+  for (int y = 0; y < Size; ++y)
+    for (int x = 0; x < Size; ++x) {
+      const int dx = x - Size / 2, dy = y - Size / 2;
+      dib->PutPixel(x, y, dx * dx + dy * dy < radius * radius ? BYTE(1 + (x + y + seed) % 250) : kKey);
     }
   dib->TransColor = kKey;
   return dib;
 }
 
-std::unique_ptr<TDib24Bits> AlphaSprite(int seed) {
+std::unique_ptr<TDib24Bits> AlphaSprite(int seed, int Size) {
   auto dib = std::make_unique<TDib24Bits>();
-  dib->SetSize(kSprite, kSprite);
-  for (int y = 0; y < kSprite; ++y)
-    for (int x = 0; x < kSprite; ++x) dib->PutPixel(x, y, RGB(BYTE(x * 4), BYTE(y * 4), BYTE(seed * 20)));
+  dib->SetSize(Size, Size);
+  for (int y = 0; y < Size; ++y)
+    for (int x = 0; x < Size; ++x)
+      dib->PutPixel(x, y, RGB(BYTE(x * 256 / Size), BYTE(y * 256 / Size), BYTE(seed * 20)));
   dib->CreateAlphaChannel();
-  for (int y = 0; y < kSprite; ++y)
-    for (int x = 0; x < kSprite; ++x) dib->AlphaDib->PutPixel(x, y, BYTE((x + y) * 2));
+  for (int y = 0; y < Size; ++y)
+    for (int x = 0; x < Size; ++x) dib->AlphaDib->PutPixel(x, y, BYTE((x + y) * 128 / Size));
   return dib;
 }
 
@@ -64,7 +69,9 @@ struct TBenchScene {
       "Choose a unit to begin. Each unit holds a reading, a listening and a speaking part, "
       "then a test. Press Escape to leave the lesson chooser at any moment.";
 
-  TBenchScene() {
+  const int Sprite;
+
+  explicit TBenchScene(int Sprite_ = kSprite) : Sprite(Sprite_) {
     Scene.Services.KeyState = [](int) -> SHORT { return 0; };
     Scene.Services.Random = [] { return 0.5; };
     Scene.SetSceneSize(kViewWidth, kViewHeight);
@@ -73,10 +80,11 @@ struct TBenchScene {
     background->Width = kViewWidth - 1;
     background->Height = kViewHeight - 1;
     background->Color = 0x204060;
+    background->SetAnimator(&Scene);
     Scene.Add(background.release());
-    for (int i = 0; i < 30; ++i) AddFloat(KeyedSprite(i), i, false);
-    for (int i = 0; i < 10; ++i) AddFloat(AlphaSprite(i), 30 + i, false);
-    for (int i = 0; i < 9; ++i) AddFloat(KeyedSprite(40 + i), 40 + i, true);
+    for (int i = 0; i < 30; ++i) AddFloat(KeyedSprite(i, Sprite), i, false);
+    for (int i = 0; i < 10; ++i) AddFloat(AlphaSprite(i, Sprite), 30 + i, false);
+    for (int i = 0; i < 9; ++i) AddFloat(KeyedSprite(40 + i, Sprite), 40 + i, true);
     Font.CreateFontExFrom("Arial", 14, 0, 0, 0, 32, 255);
     Scene.DibFont = &Font;
     Scene.CaptionRect = RECT{40, 500, 760, 590};
@@ -90,13 +98,13 @@ struct TBenchScene {
     auto object = std::make_unique<TDibFloatObj>();
     object->DibID = std::int16_t(Scene.Dibs.Count - 1);
     object->Dib = entry->Dib.get();
-    object->Width = object->Height = kSprite;
-    object->XPos = std::int16_t(20 + (n * 97) % 700);
-    object->YPos = std::int16_t(20 + (n * 53) % 500);
+    object->Width = object->Height = std::int16_t(Sprite);
+    object->XPos = std::int16_t(20 + (n * 97) % (kViewWidth - Sprite - 40));
+    object->YPos = std::int16_t(20 + (n * 53) % (kViewHeight - Sprite - 40));
     object->DX = std::int16_t(1 + n % 3);
     object->DY = std::int16_t(1 + n % 2);
-    object->RegionRight = kViewWidth - kSprite;
-    object->RegionBottom = kViewHeight - kSprite;
+    object->RegionRight = kViewWidth - Sprite;
+    object->RegionBottom = kViewHeight - Sprite;
     object->Collision = colliding;
     object->SetAnimator(&Scene);
     Scene.Add(object.release());
@@ -118,16 +126,6 @@ void BM_SceneStep(benchmark::State& state) {
   }
 }
 
-void BM_SceneDrawOurs(benchmark::State& state) {
-  TBenchScene bench;
-  for (auto _ : state) {
-    bench.HoldFade();
-    bench.Scene.Draw();
-    benchmark::DoNotOptimize(bench.Scene.BackBuffer->DibData);
-    benchmark::ClobberMemory();
-  }
-}
-
 void BM_SceneStepDraw(benchmark::State& state) {
   TBenchScene bench;
   for (auto _ : state) {
@@ -138,70 +136,91 @@ void BM_SceneStepDraw(benchmark::State& state) {
   }
 }
 
-// DIB rows lie bottom-up: to pixman the picture is upside down.
-pixman_image_t* Wrap(TDibBaseObj& dib, pixman_format_code_t format) {
-  return pixman_image_create_bits(format, dib.Width, dib.Height,
-                                  reinterpret_cast<uint32_t*>(dib.DibData), dib.AlignWidth);
-}
+// pixman's frame: an x8r8g8b8 view, the sprites as premultiplied a8r8g8b8
+// pictures made once (transparent on the key, or with the alpha plane's
+// alpha), the background filled, each sprite composited OVER in the scene's
+// order, then the fade.
+struct TPixmanFrame {
+  pixelbench::TPixmanPicture View{kViewWidth, kViewHeight, PIXMAN_x8r8g8b8};
+  struct TSprite {
+    std::unique_ptr<pixelbench::TPixmanPicture> Picture;
+    int X, Y;
+  };
+  std::vector<TSprite> Sprites;
+  std::uint32_t Background = 0;
 
-struct TPixmanSprite {
-  pixman_image_t* Source;
-  pixman_image_t* Mask;
-  int X, Y;
-  std::unique_ptr<TDib8Bits> MaskDib;
-  std::unique_ptr<pixman_indexed_t> Indexed;
+  explicit TPixmanFrame(TDibAnimator& scene) {
+    for (TItemNode* node = scene.First; node; node = node->Next) {
+      auto& object = *static_cast<TAnimateObj*>(node);
+      if (auto* background = dynamic_cast<TBackgroundObj*>(&object)) {
+        const COLORREF c = background->Color;
+        Background = 0xFF000000u | std::uint32_t(GetRValue(c)) << 16 | std::uint32_t(GetGValue(c)) << 8 | GetBValue(c);
+        continue;
+      }
+      const TDibBaseObj& dib = *object.Dib;
+      auto picture = std::make_unique<pixelbench::TPixmanPicture>(dib.Width, dib.Height, PIXMAN_a8r8g8b8);
+      picture->Fill([&](int x, int y) {
+        const std::uint32_t alpha = dib.BytesPerPixel == 1 ? (*dib.PixelAddress(x, y) == kKey ? 0 : 255)
+                                                           : *dib.AlphaDib->PixelAddress(x, y);
+        const std::uint32_t color = pixelbench::ColorAt(dib, x, y);
+        std::uint32_t pixel = alpha << 24;
+        for (int shift = 0; shift < 24; shift += 8)
+          pixel |= (((color >> shift) & 0xFF) * alpha + 127) / 255 << shift;
+        return pixel;
+      });
+      Sprites.push_back({std::move(picture), object.XPos, object.YPos});
+    }
+  }
+
+  void Draw() {
+    pixman_fill(View.Storage.data(), View.Stride / 4, 32, 0, 0, kViewWidth, kViewHeight, Background);
+    for (const TSprite& s : Sprites)
+      pixman_image_composite32(PIXMAN_OP_OVER, s.Picture->Image, nullptr, View.Image, 0, 0, 0, 0, s.X, s.Y,
+                               s.Picture->Width, s.Picture->Height);
+    static const pixman_color_t fade{0, 0, 0, 0x8000};
+    static const pixman_rectangle16_t view{0, 0, kViewWidth, kViewHeight};
+    pixman_image_fill_rectangles(PIXMAN_OP_OVER, View.Image, &fade, 1, &view);
+  }
 };
 
-void BM_SceneDrawPixman(benchmark::State& state) {
-  TBenchScene bench;
-  TDib24Bits& target = *bench.Scene.BackBuffer;
-  pixman_image_t* dest = Wrap(target, PIXMAN_r8g8b8);
-  std::vector<TPixmanSprite> sprites;
-  for (TItemNode* node = bench.Scene.First->Next; node; node = node->Next) {
-    auto& object = *static_cast<TAnimateObj*>(node);
-    TPixmanSprite sprite{};
-    sprite.X = object.XPos;
-    sprite.Y = kViewHeight - object.YPos - kSprite;
-    sprite.MaskDib = std::make_unique<TDib8Bits>();
-    sprite.MaskDib->SetSize(kSprite, kSprite);
-    if (object.Dib->BytesPerPixel == 1) {
-      sprite.Indexed = std::make_unique<pixman_indexed_t>();
-      for (int i = 0; i < 256; ++i) {
-        const RGBQUAD& e = object.Dib->DibPal[i];
-        sprite.Indexed->rgba[i] = 0xFF000000u | uint32_t(e.rgbRed) << 16 | uint32_t(e.rgbGreen) << 8 | e.rgbBlue;
-      }
-      sprite.Source = Wrap(*object.Dib, PIXMAN_c8);
-      pixman_image_set_indexed(sprite.Source, sprite.Indexed.get());
-      for (int y = 0; y < kSprite; ++y)
-        for (int x = 0; x < kSprite; ++x)
-          sprite.MaskDib->PutPixel(x, y, object.Dib->GetPixel(x, y) == kKey ? 0 : 0xFF);
-    } else {
-      sprite.Source = Wrap(*object.Dib, PIXMAN_r8g8b8);
-      for (int y = 0; y < kSprite; ++y)
-        for (int x = 0; x < kSprite; ++x)
-          sprite.MaskDib->PutPixel(x, y, object.Dib->AlphaDib->GetPixel(x, y));
+// The largest channel difference between our frame and pixman's outside the
+// caption, which pixman does not draw.
+std::string FrameDifference(TBenchScene& bench, const pixelbench::TPixmanPicture& peer, int Tolerance) {
+  const RECT& caption = bench.Scene.CaptionRect;
+  int largest = 0;
+  for (int y = 0; y < kViewHeight; ++y)
+    for (int x = 0; x < kViewWidth; ++x) {
+      if (x >= caption.left && x <= caption.right && y >= caption.top && y <= caption.bottom) continue;
+      largest = std::max(largest, pixelbench::ChannelDifference(pixelbench::ColorAt(*bench.Scene.BackBuffer, x, y),
+                                                                 peer.ColorAt(x, y)));
     }
-    sprite.Mask = Wrap(*sprite.MaskDib, PIXMAN_a8);
-    sprites.push_back(std::move(sprite));
-  }
-  const pixman_color_t background{0x6060, 0x4040, 0x2020, 0xFFFF};
-  const pixman_color_t fade{0, 0, 0, 0x8000};
-  const pixman_rectangle16_t view{0, 0, kViewWidth, kViewHeight};
-  for (auto _ : state) {
-    pixman_image_fill_rectangles(PIXMAN_OP_SRC, dest, &background, 1, &view);
-    for (const TPixmanSprite& s : sprites)
-      pixman_image_composite32(PIXMAN_OP_OVER, s.Source, s.Mask, dest, 0, 0, 0, 0, s.X, s.Y, kSprite,
-                               kSprite);
-    pixman_image_fill_rectangles(PIXMAN_OP_OVER, dest, &fade, 1, &view);
-    benchmark::DoNotOptimize(target.DibData);
-    benchmark::ClobberMemory();
-  }
-  for (TPixmanSprite& s : sprites) {
-    pixman_image_unref(s.Mask);
-    pixman_image_unref(s.Source);
-  }
-  pixman_image_unref(dest);
+  return largest <= Tolerance ? std::string()
+                              : "the frames differ by " + std::to_string(largest) + " steps";
 }
+
+// Our frame drawn whole (background, sprites, fade and caption) against
+// pixman's; the merges of the two round apart by a few steps.
+bool RegisterSceneDraw(const std::string& Case, int Sprite) {
+  return peercompare::Register("pixman", Case, [Sprite] {
+    auto bench = std::make_shared<TBenchScene>(Sprite);
+    auto peer = std::make_shared<TPixmanFrame>(bench->Scene);
+    return pixelbench::CompareDrawing(
+        [bench] {
+          bench->HoldFade();
+          bench->Scene.Draw();
+          benchmark::DoNotOptimize(bench->Scene.BackBuffer->DibData);
+          benchmark::ClobberMemory();
+        },
+        [peer] {
+          peer->Draw();
+          benchmark::DoNotOptimize(peer->View.Storage.data());
+          benchmark::ClobberMemory();
+        },
+        [bench, peer] { return FrameDifference(*bench, peer->View, 3); });
+  });
+}
+
+const bool kSceneDraws = RegisterSceneDraw("scene draw", kSprite) && RegisterSceneDraw("scene draw 128", 128);
 
 // Counts the pixel tests its collision tests make.
 class TCountingFloat : public TDibFloatObj {
@@ -315,8 +334,6 @@ void BM_LoadTwoHundredPictures(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_SceneStep)->Name("scene step")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SceneDrawOurs)->Name("ours:scene draw")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SceneDrawPixman)->Name("peer:pixman:scene draw")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SceneStepDraw)->Name("scene step+draw")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OverlappingColliders)->Name("50 overlapping colliders step")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollAcrossLazyPictures)->Name("scroll across 100 lazy pictures")->Unit(benchmark::kMillisecond)->Iterations(3);

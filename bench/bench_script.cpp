@@ -1,8 +1,11 @@
 // The scene script language against Lua 5.4 on the same work: an arithmetic
-// loop, string handling and branching, each run as a whole event script
-// (ours) and as a compiled chunk in one Lua state (the peer). Then a frame
-// of 200 objects each running a 10-statement action script, against the
-// 25 ms frame budget of a scene at Speed 40.
+// loop, string handling, branching and 200,000 calls of a procedure of three
+// arguments that returns a value, each run as a whole event script (ours)
+// and as a compiled chunk in one Lua state written as Lua is written at its
+// best (locals, library functions held in locals). Both sides' results are
+// compared before timing. Then a frame of 200 objects each running a
+// 10-statement action script, against the 25 ms frame budget of a scene at
+// Speed 40.
 #include <benchmark/benchmark.h>
 
 #include <lua.hpp>
@@ -11,51 +14,63 @@
 #include <memory>
 #include <string>
 
+#include "bench/PeerComparison.h"
 #include "scenes/core/DibAnimator.h"
 #include "scenes/script/ScriptBinder.h"
 #include "scenes/script/SceneScriptEngine.h"
+#include "scenes/script/ScriptValues.h"
 
 namespace {
 
 using namespace vxscene;
 using namespace vxscene::script;
 
+// Our script leaves its result in the application variable $Result; the
+// chunk returns it. Script variables keep whole numbers of 32 bits, so the
+// sums stay within them.
 struct TCase {
+  const char* Name;
   const char* Script;
   const char* Lua;
-  double Statements;  // statements one run executes in its loop body
+  // A procedure the script calls: its name, parameters and body.
+  const char* Procedure = nullptr;
+  std::vector<TProcedureParam> Params = {};
+  const char* ProcedureBody = nullptr;
 };
 
 const TCase kArithmetic = {
-    "Var $i Number\r\nVar $s Number\r\n"
+    "arithmetic",
+    "AppVar $Result Number\r\nVar $i Number\r\nVar $s Number\r\n"
     "For $i = 1 to 1000000\r\n"
     "  $s := $s + $i * 2 % 7\r\n"
-    "EndFor",
+    "EndFor\r\n"
+    "$Result := $s",
     "local s = 0\n"
     "for i = 1, 1000000 do\n"
     "  s = s + i * 2 % 7\n"
     "end\n"
-    "return s",
-    1e6};
+    "return s"};
 
 const TCase kStrings = {
-    "Var $i Number\r\nVar $t String\r\nVar $u String\r\n"
+    "strings",
+    "AppVar $Result String\r\nVar $i Number\r\nVar $t String\r\nVar $u String\r\n"
     "For $i = 1 to 100000\r\n"
     "  $t := $t + \"ab\"\r\n"
     "  $t := LEFT($t, 40)\r\n"
     "  $u := UPPER(SUBSTR($t, 3, 10))\r\n"
-    "EndFor",
+    "EndFor\r\n"
+    "$Result := $u",
+    "local sub, upper = string.sub, string.upper\n"
     "local t, u = '', ''\n"
     "for i = 1, 100000 do\n"
-    "  t = t .. 'ab'\n"
-    "  t = string.sub(t, 1, 40)\n"
-    "  u = string.upper(string.sub(t, 3, 12))\n"
+    "  t = sub(t .. 'ab', 1, 40)\n"
+    "  u = upper(sub(t, 3, 12))\n"
     "end\n"
-    "return u",
-    3e5};
+    "return u"};
 
 const TCase kBranching = {
-    "Var $i Number\r\nVar $a Number\r\nVar $b Number\r\nVar $k Number\r\n"
+    "branching",
+    "AppVar $Result Number\r\nVar $i Number\r\nVar $a Number\r\nVar $b Number\r\nVar $k Number\r\n"
     "For $i = 1 to 100000\r\n"
     "  If $i % 3 = 0\r\n"
     "    $a := $a + 1\r\n"
@@ -71,7 +86,8 @@ const TCase kBranching = {
     "    CaseElse\r\n"
     "      $a := $a - 1\r\n"
     "  EndSelect\r\n"
-    "EndFor",
+    "EndFor\r\n"
+    "$Result := $a + $b",
     "local a, b = 0, 0\n"
     "for i = 1, 100000 do\n"
     "  if i % 3 == 0 then\n"
@@ -88,40 +104,105 @@ const TCase kBranching = {
     "    a = a - 1\n"
     "  end\n"
     "end\n"
-    "return a + b",
-    // If, one branch, the If's end, the assignment, Select and one branch.
-    6e5};
+    "return a + b"};
 
-void Ours(benchmark::State& state, const TCase& work) {
-  TDibAnimator scene;
-  scene.SetRunning(true);
-  TScript script;
-  script.Text = work.Script;
-  SceneScriptEngine().Bind(script, scene, nullptr);
-  if (!script.Bound) state.SkipWithError("the script did not bind");
-  for (auto _ : state) SceneScriptEngine().Run(scene, nullptr, script, SEV_MAINPROC);
-  state.counters["statements/s"] = benchmark::Counter(work.Statements * double(state.iterations()), benchmark::Counter::kIsRate);
-}
+const TCase kCalls = {
+    "procedure calls",
+    "AppVar $Result Number\r\nVar $i Number\r\nVar $s Number\r\n"
+    "For $i = 1 to 200000\r\n"
+    "  $s := $s + Mix($i % 10, 2, 3)\r\n"
+    "EndFor\r\n"
+    "$Result := $s",
+    "local function mix(a, b, c)\n"
+    "  return a + b * c\n"
+    "end\n"
+    "local s = 0\n"
+    "for i = 1, 200000 do\n"
+    "  s = s + mix(i % 10, 2, 3)\n"
+    "end\n"
+    "return s",
+    "Mix",
+    {{"$a", kNumber}, {"$b", kNumber}, {"$c", kNumber}},
+    "@Result := $a + $b * $c"};
 
-void Peer(benchmark::State& state, const TCase& work) {
-  lua_State* lua = luaL_newstate();
-  luaL_openlibs(lua);
-  if (luaL_loadstring(lua, work.Lua) != LUA_OK) state.SkipWithError("the chunk did not load");
-  for (auto _ : state) {
-    lua_pushvalue(lua, -1);
-    lua_pcall(lua, 0, 1, 0);
-    lua_pop(lua, 1);
+// Our script bound to a running scene, with the case's procedure.
+struct TOurs {
+  TDibAnimator Scene;
+  TScript Script;
+
+  explicit TOurs(const TCase& work) {
+    Scene.SetRunning(true);
+    if (work.Procedure != nullptr) {
+      auto procedure = std::make_unique<TProcedureInfo>();
+      procedure->Name = work.Procedure;
+      procedure->Params = work.Params;
+      procedure->ResultType = kNumber;
+      procedure->Body.Text = work.ProcedureBody;
+      Scene.Procedures.push_back(std::move(procedure));
+      SceneScriptEngine().Bind(Scene.Procedures.back()->Body, Scene, nullptr);
+    }
+    Script.Text = work.Script;
+    SceneScriptEngine().Bind(Script, Scene, nullptr);
   }
-  lua_close(lua);
-  state.counters["statements/s"] = benchmark::Counter(work.Statements * double(state.iterations()), benchmark::Counter::kIsRate);
+  void Run() { SceneScriptEngine().Run(Scene, nullptr, Script, SEV_MAINPROC); }
+  // $Result as text, numbers without a fraction written as integers.
+  std::string Result() const {
+    auto* variables = static_cast<TVariableList*>(Scene.AppVariables.get());
+    const TVariableRec* result = variables ? variables->Find(NameKey("$Result")) : nullptr;
+    if (result == nullptr) return "<no result>";
+    return result->Type == kString ? result->Text : std::to_string(std::int64_t(result->Number));
+  }
+};
+
+struct TPeer {
+  lua_State* Lua = luaL_newstate();
+
+  explicit TPeer(const TCase& work) {
+    luaL_openlibs(Lua);
+    if (luaL_loadstring(Lua, work.Lua) != LUA_OK) lua_pushnil(Lua);
+  }
+  ~TPeer() { lua_close(Lua); }
+  TPeer(const TPeer&) = delete;
+  TPeer& operator=(const TPeer&) = delete;
+
+  void Run() {
+    lua_pushvalue(Lua, -1);
+    lua_pcall(Lua, 0, 1, 0);
+    lua_pop(Lua, 1);
+  }
+  std::string Result() {
+    lua_pushvalue(Lua, -1);
+    if (lua_pcall(Lua, 0, 1, 0) != LUA_OK) {
+      lua_pop(Lua, 1);
+      return "<chunk failed>";
+    }
+    const std::string result = lua_isinteger(Lua, -1) ? std::to_string(lua_tointeger(Lua, -1))
+                                                      : lua_tostring(Lua, -1) ? lua_tostring(Lua, -1) : "<nil>";
+    lua_pop(Lua, 1);
+    return result;
+  }
+};
+
+bool RegisterCase(const TCase& work) {
+  return peercompare::Register("lua", work.Name, [&work] {
+    auto ours = std::make_shared<TOurs>(work);
+    auto peer = std::make_shared<TPeer>(work);
+    peercompare::TComparison comparison;
+    ours->Run();
+    const std::string expected = peer->Result();
+    if (!ours->Script.Bound) {
+      comparison.Mismatch = "the script did not bind";
+    } else if (ours->Result() != expected) {
+      comparison.Mismatch = "ours gives " + ours->Result() + ", Lua " + expected;
+    }
+    comparison.Ours = [ours] { ours->Run(); };
+    comparison.Peer = [peer] { peer->Run(); };
+    return comparison;
+  });
 }
 
-BENCHMARK_CAPTURE(Ours, arithmetic, kArithmetic)->Name("ours:arithmetic")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Peer, arithmetic, kArithmetic)->Name("peer:lua:arithmetic")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Ours, strings, kStrings)->Name("ours:strings")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Peer, strings, kStrings)->Name("peer:lua:strings")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Ours, branching, kBranching)->Name("ours:branching")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Peer, branching, kBranching)->Name("peer:lua:branching")->Unit(benchmark::kMillisecond);
+const bool kRegistered = RegisterCase(kArithmetic) && RegisterCase(kStrings) && RegisterCase(kBranching) &&
+                         RegisterCase(kCalls);
 
 // Ten statements an object runs on every frame.
 const char kActionScript[] =

@@ -4,7 +4,8 @@
 // Cases: a full scan reading every field; 10,000 look-ups by key through an
 // index (SQLite with an index on the same column), SQLite both in one read
 // transaction ("sqlite") and a transaction per statement
-// ("sqlite-per-statement"); appends at equal durability: each record handed
+// ("sqlite-per-statement", its slow path), SQLite reading with a page cache
+// larger than ours; appends at equal durability: each record handed
 // to the system without fsync (SQLite: a transaction per record in WAL mode,
 // synchronous OFF), each record forced to disk (SQLite: a transaction per
 // record in WAL mode, synchronous FULL; 1,000 records), and all records
@@ -17,11 +18,14 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <numeric>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench/PeerComparison.h"
 #include "platform/base/ByteOrder.h"
 #include "tabledb/files/ODFFile.h"
 #include "tabledb/files/ODFIndex.h"
@@ -194,6 +198,7 @@ const std::string& PeerDatabase() {
 struct TScanSums {
   std::size_t Text = 0;
   double Sum = 0;
+  bool operator==(const TScanSums&) const = default;
 };
 
 TScanSums ExpectedScan() {
@@ -215,137 +220,148 @@ std::int64_t ExpectedLookups() {
   return found;
 }
 
-void Check(benchmark::State& state, bool Same) {
-  if (!Same) state.SkipWithError("the values read differ from the data");
-}
-
-void OursScan(benchmark::State& state) {
-  TODFFile table(OurTable().c_str(), fmOpenRead);
-  const TStructItem* key = table.FindField("Key");
-  const TStructItem* title = table.FindField("Title");
-  const TStructItem* count = table.FindField("Count");
-  const TStructItem* price = table.FindField("Price");
-  const TStructItem* flag = table.FindField("Flag");
-  auto scan = [&] {
-    TScanSums sums;
-    for (int n = 1; n <= table.RecordCount(); ++n) {
-      table.GotoRecord(n);
-      sums.Text += std::strlen(key->AsString()) + std::strlen(title->AsString());
-      sums.Sum += double(count->AsInteger()) + double(price->AsReal()) + (flag->AsBoolean() ? 1 : 0);
-    }
-    table.GotoRecord(1);
-    return sums;
-  };
-  const TScanSums expected = ExpectedScan();
-  const TScanSums first = scan();
-  Check(state, first.Text == expected.Text && first.Sum == expected.Sum);
-  for (auto _ : state) {
-    const TScanSums sums = scan();
-    benchmark::DoNotOptimize(sums);
+// The table open for reading, in file order or through its index by Key.
+struct TOurTable {
+  explicit TOurTable(bool Indexed) {
+    if (Indexed) Table.SetIndex(Data().Path("Bench.idx").c_str(), true);
   }
-}
+  TODFFile Table{OurTable().c_str(), fmOpenRead};
+  const TStructItem* Key = Table.FindField("Key");
+  const TStructItem* Title = Table.FindField("Title");
+  const TStructItem* Count = Table.FindField("Count");
+  const TStructItem* Price = Table.FindField("Price");
+  const TStructItem* Flag = Table.FindField("Flag");
 
-void PeerScan(benchmark::State& state) {
-  sqlite3* db = nullptr;
-  sqlite3_open_v2(PeerDatabase().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-  sqlite3_stmt* select = nullptr;
-  sqlite3_prepare_v2(db, "SELECT key, title, count, price, flag FROM t", -1, &select, nullptr);
-  auto scan = [&] {
+  TScanSums Scan() {
     TScanSums sums;
-    while (sqlite3_step(select) == SQLITE_ROW) {
-      sums.Text += std::strlen(reinterpret_cast<const char*>(sqlite3_column_text(select, 0)));
-      sums.Text += std::strlen(reinterpret_cast<const char*>(sqlite3_column_text(select, 1)));
-      sums.Sum += double(sqlite3_column_int(select, 2)) + sqlite3_column_double(select, 3) +
-                  sqlite3_column_int(select, 4);
+    for (int n = 1; n <= Table.RecordCount(); ++n) {
+      Table.GotoRecord(n);
+      sums.Text += std::strlen(Key->AsString()) + std::strlen(Title->AsString());
+      sums.Sum += double(Count->AsInteger()) + double(Price->AsReal()) + (Flag->AsBoolean() ? 1 : 0);
     }
-    sqlite3_reset(select);
+    Table.GotoRecord(1);
     return sums;
-  };
-  const TScanSums expected = ExpectedScan();
-  const TScanSums first = scan();
-  Check(state, first.Text == expected.Text && first.Sum == expected.Sum);
-  for (auto _ : state) {
-    const TScanSums sums = scan();
-    benchmark::DoNotOptimize(sums);
   }
-  sqlite3_finalize(select);
-  sqlite3_close(db);
-}
-
-void OursLookup(benchmark::State& state) {
-  TODFFile table(OurTable().c_str(), fmOpenRead);
-  table.SetIndex(Data().Path("Bench.idx").c_str(), true);
-  const TStructItem* count = table.FindField("Count");
-  auto lookUp = [&] {
+  std::int64_t LookUp() {
     std::int64_t found = 0;
     for (const std::string& key : Data().LookupKeys) {
-      if (table.Seek(key.c_str()) != 0) found += count->AsInteger();
+      if (Table.Seek(key.c_str()) != 0) found += Count->AsInteger();
     }
     return found;
-  };
-  Check(state, lookUp() == ExpectedLookups());
-  for (auto _ : state) benchmark::DoNotOptimize(lookUp());
-}
+  }
+};
 
-// In one read transaction, or (PerStatement) each SELECT in its own.
-template <bool PerStatement>
-void PeerLookup(benchmark::State& state) {
-  sqlite3* db = nullptr;
-  sqlite3_open_v2(PeerDatabase().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-  sqlite3_stmt* select = nullptr;
-  sqlite3_prepare_v2(db, "SELECT count FROM t WHERE key = ?", -1, &select, nullptr);
-  auto lookUp = [&] {
-    if (!PerStatement) Exec(db, "BEGIN");
+// The database open for reading with a page cache of 64 MiB, more than the
+// 8 MiB our table keeps.
+struct TPeerDatabase {
+  sqlite3* Db = nullptr;
+  sqlite3_stmt* Scan = nullptr;
+  sqlite3_stmt* Select = nullptr;
+
+  TPeerDatabase() {
+    sqlite3_open_v2(PeerDatabase().c_str(), &Db, SQLITE_OPEN_READONLY, nullptr);
+    Exec(Db, "PRAGMA cache_size=-65536");
+    sqlite3_prepare_v2(Db, "SELECT key, title, count, price, flag FROM t", -1, &Scan, nullptr);
+    sqlite3_prepare_v2(Db, "SELECT count FROM t WHERE key = ?", -1, &Select, nullptr);
+  }
+  ~TPeerDatabase() {
+    sqlite3_finalize(Select);
+    sqlite3_finalize(Scan);
+    sqlite3_close(Db);
+  }
+  TPeerDatabase(const TPeerDatabase&) = delete;
+  TPeerDatabase& operator=(const TPeerDatabase&) = delete;
+
+  TScanSums ScanAll() {
+    TScanSums sums;
+    while (sqlite3_step(Scan) == SQLITE_ROW) {
+      sums.Text += std::strlen(reinterpret_cast<const char*>(sqlite3_column_text(Scan, 0)));
+      sums.Text += std::strlen(reinterpret_cast<const char*>(sqlite3_column_text(Scan, 1)));
+      sums.Sum += double(sqlite3_column_int(Scan, 2)) + sqlite3_column_double(Scan, 3) +
+                  sqlite3_column_int(Scan, 4);
+    }
+    sqlite3_reset(Scan);
+    return sums;
+  }
+  // In one read transaction, or (PerStatement) each SELECT in its own.
+  std::int64_t LookUp(bool PerStatement) {
+    if (!PerStatement) Exec(Db, "BEGIN");
     std::int64_t found = 0;
     for (const std::string& key : Data().LookupKeys) {
-      sqlite3_bind_text(select, 1, key.c_str(), -1, SQLITE_STATIC);
-      if (sqlite3_step(select) == SQLITE_ROW) found += sqlite3_column_int(select, 0);
-      sqlite3_reset(select);
+      sqlite3_bind_text(Select, 1, key.c_str(), -1, SQLITE_STATIC);
+      if (sqlite3_step(Select) == SQLITE_ROW) found += sqlite3_column_int(Select, 0);
+      sqlite3_reset(Select);
     }
-    if (!PerStatement) Exec(db, "COMMIT");
+    if (!PerStatement) Exec(Db, "COMMIT");
     return found;
-  };
-  Check(state, lookUp() == ExpectedLookups());
-  for (auto _ : state) benchmark::DoNotOptimize(lookUp());
-  sqlite3_finalize(select);
+  }
+};
+
+// Both sides' work, each run once and checked against Expected first.
+template <typename T>
+peercompare::TComparison Compare(std::function<T()> Ours, std::function<T()> Peer, const T& Expected) {
+  peercompare::TComparison comparison;
+  if (!(Ours() == Expected)) comparison.Mismatch = "ours reads other values than the data holds";
+  if (!(Peer() == Expected)) comparison.Mismatch += "the peer reads other values than the data holds";
+  comparison.Ours = [Ours] { benchmark::DoNotOptimize(Ours()); };
+  comparison.Peer = [Peer] { benchmark::DoNotOptimize(Peer()); };
+  return comparison;
+}
+
+const bool kScan = peercompare::Register("sqlite", "scan", [] {
+  auto ours = std::make_shared<TOurTable>(false);
+  auto peer = std::make_shared<TPeerDatabase>();
+  return Compare<TScanSums>([ours] { return ours->Scan(); }, [peer] { return peer->ScanAll(); }, ExpectedScan());
+});
+
+const bool kLookup = peercompare::Register("sqlite", "lookup", [] {
+  auto ours = std::make_shared<TOurTable>(true);
+  auto peer = std::make_shared<TPeerDatabase>();
+  return Compare<std::int64_t>([ours] { return ours->LookUp(); }, [peer] { return peer->LookUp(false); },
+                               ExpectedLookups());
+});
+
+const bool kLookupPerStatement = peercompare::Register(
+    "sqlite-per-statement", "lookup",
+    [] {
+      auto ours = std::make_shared<TOurTable>(true);
+      auto peer = std::make_shared<TPeerDatabase>();
+      return Compare<std::int64_t>([ours] { return ours->LookUp(); }, [peer] { return peer->LookUp(true); },
+                                   ExpectedLookups());
+    },
+    peercompare::TPeerPath::kSlow);
+
+std::int64_t SqliteRows(const std::string& name) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_stmt* count = nullptr;
+  sqlite3_prepare_v2(db, "SELECT count(*) FROM t", -1, &count, nullptr);
+  const std::int64_t rows = sqlite3_step(count) == SQLITE_ROW ? sqlite3_column_int64(count, 0) : -1;
+  sqlite3_finalize(count);
   sqlite3_close(db);
+  return rows;
 }
 
-template <int Count, TSync Sync>
-void OursAppend(benchmark::State& state) {
-  for (auto _ : state) Check(state, AppendAll(Data().Path("Append.odf"), Count, Sync));
+// Appends at the same durability: SQLite with a transaction per record that
+// is not synced, one per record that is, or one for all. Both sides must
+// hold Count records.
+bool RegisterAppend(const std::string& Case, int Count, TSync Sync) {
+  return peercompare::Register("sqlite", Case, [Count, Sync] {
+    const std::string ourFile = Data().Path("Append.odf");
+    const std::string peerFile = Data().Path("Append.db");
+    const char* perRecord = Sync == TSync::kNone ? "OFF" : Sync == TSync::kEachRecord ? "FULL" : nullptr;
+    return Compare<std::int64_t>(
+        [=] { return AppendAll(ourFile, Count, Sync) ? std::int64_t(Count) : -1; },
+        [=] {
+          SqliteAppendAll(peerFile, Count, perRecord);
+          return SqliteRows(peerFile);
+        },
+        Count);
+  });
 }
 
-// The same durability: a transaction per record that is not synced, one per
-// record that is, or one for all.
-template <int Count, TSync Sync>
-void PeerAppend(benchmark::State& state) {
-  const char* perRecord = Sync == TSync::kNone ? "OFF" : Sync == TSync::kEachRecord ? "FULL" : nullptr;
-  for (auto _ : state) SqliteAppendAll(Data().Path("Append.db"), Count, perRecord);
-}
-
-BENCHMARK(OursScan)->Name("ours:scan")->Unit(benchmark::kMillisecond);
-BENCHMARK(PeerScan)->Name("peer:sqlite:scan")->Unit(benchmark::kMillisecond);
-BENCHMARK(OursLookup)->Name("ours:lookup")->Unit(benchmark::kMillisecond);
-BENCHMARK(PeerLookup<false>)->Name("peer:sqlite:lookup")->Unit(benchmark::kMillisecond);
-BENCHMARK(PeerLookup<true>)->Name("peer:sqlite-per-statement:lookup")->Unit(benchmark::kMillisecond);
-BENCHMARK(OursAppend<kRecords, TSync::kNone>)
-    ->Name("ours:append 100000 without fsync")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(PeerAppend<kRecords, TSync::kNone>)
-    ->Name("peer:sqlite:append 100000 without fsync")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(OursAppend<kSyncedRecords, TSync::kEachRecord>)
-    ->Name("ours:append 1000 fsync each")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(PeerAppend<kSyncedRecords, TSync::kEachRecord>)
-    ->Name("peer:sqlite:append 1000 fsync each")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(OursAppend<kRecords, TSync::kAtEnd>)
-    ->Name("ours:append 100000 fsync at end")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(PeerAppend<kRecords, TSync::kAtEnd>)
-    ->Name("peer:sqlite:append 100000 fsync at end")
-    ->Unit(benchmark::kMillisecond);
+const bool kAppendNoSync = RegisterAppend("append 100000 without fsync", kRecords, TSync::kNone);
+const bool kAppendSyncEach = RegisterAppend("append 1000 fsync each", kSyncedRecords, TSync::kEachRecord);
+const bool kAppendSyncAtEnd = RegisterAppend("append 100000 fsync at end", kRecords, TSync::kAtEnd);
 
 }  // namespace

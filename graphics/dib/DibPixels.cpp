@@ -75,6 +75,12 @@ void TDib24Bits::PutShadPixel(LONG X, LONG Y, WORD Percent) {
 
 void TDib24Bits::Bar(LONG X1, LONG Y1, LONG X2, LONG Y2, COLORREF Color) {
   if (!HasImage() || !ClipRect(X1, Y1, X2, Y2, Width, Height)) return;
+  // Whole rows without padding between them lie in one run (the bottom row
+  // first).
+  if (X1 == 0 && X2 == Width - 1 && AlignWidth == 3 * Width) {
+    DibAsm::Fill(Color, PixelAddress(0, Y2), Width * (Y2 - Y1 + 1));
+    return;
+  }
   for (LONG y = Y1; y <= Y2; ++y) DibAsm::Fill(Color, PixelAddress(X1, y), X2 - X1 + 1);
 }
 

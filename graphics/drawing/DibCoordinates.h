@@ -25,11 +25,11 @@ inline LONG RoundEven(double Value) {
       std::int64_t(std::clamp(std::nearbyint(Value), -double(kFarOutside), double(kFarOutside))));
 }
 
-// Toward zero.
+// Toward zero. Inside the narrowed range the conversion itself truncates.
 inline LONG Truncate(double Value) {
+  if (Value > -double(kFarOutside) && Value < double(kFarOutside)) return LONG(Value);
   if (std::isnan(Value)) return 0;
-  return Narrow(
-      std::int64_t(std::clamp(std::trunc(Value), -double(kFarOutside), double(kFarOutside))));
+  return LONG(Value < 0 ? -kFarOutside : kFarOutside);
 }
 
 inline double Radians(double Degrees) { return Degrees * std::numbers::pi / 180; }

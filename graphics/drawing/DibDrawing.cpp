@@ -50,8 +50,8 @@ void CopyColorsOf(TDib24Bits& Target, TDibBaseObj* Source, LONG X, LONG Y, LONG 
     });
     return;
   }
-  PixelRows::TPalette palette;
-  PixelRows::PreparePalette(reinterpret_cast<const std::uint8_t*>(Source->DibPal), palette);
+  const PixelRows::TPalette& palette =
+      PixelRows::PreparedPalette(reinterpret_cast<const std::uint8_t*>(Source->DibPal));
   const int key = Keyed ? Source->TransColor : -1;
   PaintRows(Target, *Source, area, [&](const TRun& run) {
     DibAsm::ExpandKeyed(run.Source, run.SourceStep, palette, run.Target, run.TargetStep, run.Count, key);

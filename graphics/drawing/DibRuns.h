@@ -41,12 +41,25 @@ TRun RowRun(TDibBaseObj& Target, const TDibBaseObj& Source, const TDrawArea& Are
 TRun ColumnRun(TDibBaseObj& Target, const TDibBaseObj& Source, const TDrawArea& Area, LONG i,
                LONG First, LONG Count, LONG Shift);
 
-// Every row of the area, top row first.
+// Every row of the area, top row first. Rows lie a fixed number of bytes
+// apart, so the runs after the first two step on from them.
 template <typename Paint>
 void PaintRows(TDibBaseObj& Target, const TDibBaseObj& Source, const TDrawArea& Area,
                Paint&& paint) {
-  for (LONG j = Area.FirstRow; j < Area.FirstRow + Area.Rows; ++j)
-    paint(RowRun(Target, Source, Area, j, Area.FirstColumn, Area.Columns, 0));
+  if (Area.Rows <= 0) return;
+  TRun run = RowRun(Target, Source, Area, Area.FirstRow, Area.FirstColumn, Area.Columns, 0);
+  paint(run);
+  if (Area.Rows == 1) return;
+  const TRun second = RowRun(Target, Source, Area, Area.FirstRow + 1, Area.FirstColumn, Area.Columns, 0);
+  const std::ptrdiff_t sourceStep = second.Source - run.Source;
+  const std::ptrdiff_t targetStep = second.Target - run.Target;
+  const std::ptrdiff_t alphaStep = second.Alpha ? second.Alpha - run.Alpha : 0;
+  for (LONG j = 1; j < Area.Rows; ++j) {
+    run.Source += sourceStep;
+    run.Target += targetStep;
+    if (run.Alpha) run.Alpha += alphaStep;
+    paint(run);
+  }
 }
 
 // Offset table entry Index + k of a piece row or column k; false when the

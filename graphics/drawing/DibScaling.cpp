@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/gdi/bitmaps/NearestRows.h"
 #include "graphics/rows/DibAsm.h"
 #include "graphics/drawing/DibCoordinates.h"
 #include "graphics/drawing/DibRuns.h"
@@ -136,8 +137,8 @@ void ScaleKeyed(TDibBaseObj& Target, LONG X, LONG Y, WORD PercentX, WORD Percent
   const BYTE key = Source->TransColor;
   const std::size_t spanBytes = std::size_t(across.End - across.Begin) * Target.BytesPerPixel;
   std::vector<BYTE> indices(std::size_t(across.End - across.Begin));
-  PixelRows::TPalette palette;
-  PixelRows::PreparePalette(reinterpret_cast<const std::uint8_t*>(Source->DibPal), palette);
+  const PixelRows::TPalette& palette =
+      PixelRows::PreparedPalette(reinterpret_cast<const std::uint8_t*>(Source->DibPal));
   LONG copiedFrom = -1;  // the source row the target row above was looked up from
   for (LONG u = down.Begin; u < Target.Height; ++u) {
     if (!down.Covered(u)) {
@@ -146,14 +147,14 @@ void ScaleKeyed(TDibBaseObj& Target, LONG X, LONG Y, WORD PercentX, WORD Percent
     }
     const LONG last = down.Last[std::size_t(u)];
     const BYTE* source = Source->RowAddress(last);
-    if (across.Solid && std::memchr(source, key, std::size_t(Source->Width)) == nullptr) {
+    // A row looked up before holds no key.
+    if (copiedFrom == last || (across.Solid && std::memchr(source, key, std::size_t(Source->Width)) == nullptr)) {
       BYTE* row = Target.PixelAddress(across.Begin, u);
       if (copiedFrom == last) {
         std::memcpy(row, Target.PixelAddress(across.Begin, u - 1), spanBytes);
         continue;
       }
-      for (LONG t = across.Begin; t < across.End; ++t)
-        indices[std::size_t(t - across.Begin)] = source[across.Last[std::size_t(t)]];
+      PickNearest(source, across.Last.data() + across.Begin, indices.data(), LONG(indices.size()));
       if (Target.BytesPerPixel == 1) {
         std::memcpy(row, indices.data(), indices.size());
       } else {
@@ -188,6 +189,41 @@ void RotateKeyed(TDibBaseObj& Target, LONG X, LONG Y, LONG Angle, TDibBaseObj* S
   });
 }
 
+// A palette colour as eight 24-bit pixels in a row.
+struct TColorRun {
+  BYTE Bytes[24];
+};
+
+TColorRun ColorRunOf(const RGBQUAD& Entry) {
+  TColorRun run;
+  for (int k = 0; k < 8; ++k) {
+    run.Bytes[3 * k] = Entry.rgbBlue;
+    run.Bytes[3 * k + 1] = Entry.rgbGreen;
+    run.Bytes[3 * k + 2] = Entry.rgbRed;
+  }
+  return run;
+}
+
+// The first Count bytes of From (at most 24) in two stores that may overlap.
+inline void CopyShort(BYTE* To, const BYTE* From, std::size_t Count) {
+  if (Count >= 16) {
+    std::memcpy(To, From, 16);
+    std::memcpy(To + Count - 16, From + Count - 16, 16);
+  } else if (Count >= 8) {
+    std::memcpy(To, From, 8);
+    std::memcpy(To + Count - 8, From + Count - 8, 8);
+  } else if (Count >= 4) {
+    std::memcpy(To, From, 4);
+    std::memcpy(To + Count - 4, From + Count - 4, 4);
+  } else {
+    for (std::size_t k = 0; k < Count; ++k) To[k] = From[k];
+  }
+}
+
+// Each kept source pixel is painted as a bar one pixel larger than the
+// scale at its turned place, in the order of the source pixels. On a
+// 24-bit target a block of up to eight pixels a row that lies wholly
+// inside is written at once, as the bar would write it.
 void ScaleRotateKeyed(TDibBaseObj& Target, LONG X, LONG Y, WORD PercentX, WORD PercentY, WORD Angle,
                       TDibBaseObj* Source) {
   if (!CanDraw(Target, Source) || PercentX == 0 || PercentY == 0) return;
@@ -197,13 +233,36 @@ void ScaleRotateKeyed(TDibBaseObj& Target, LONG X, LONG Y, WORD PercentX, WORD P
   const LONG halfHeight = Source->Height / 2;
   const std::int64_t centreX = ScaledAt(X, halfWidth, PercentX);
   const std::int64_t centreY = ScaledAt(Y, halfHeight, PercentY);
-  ForEachKeptPixel(*Source, [&](LONG i, LONG j, BYTE index) {
+  const LONG spanX = PercentX / 100 + 1;
+  const LONG spanY = PercentY / 100 + 1;
+  const bool blocks = Target.BytesPerPixel == 3 && spanX < 8;
+  std::vector<TColorRun> runs;
+  if (blocks)
+    for (int i = 0; i < 256; ++i) runs.push_back(ColorRunOf(Source->DibPal[i]));
+  const std::size_t rowBytes = 3 * std::size_t(spanX + 1);
+  // The products of each column's and row's scaled offsets, made once.
+  std::vector<double> ct(std::size_t(Source->Width)), st(std::size_t(Source->Width));
+  for (LONG i = 0; i < Source->Width; ++i) {
     const double t = double(ScaledAt(0, i - halfWidth, PercentX));
-    const double u = double(ScaledAt(0, j - halfHeight, PercentY));
-    const LONG x = Narrow(centreX + Truncate(c * t - s * u));
-    const LONG y = Narrow(centreY + Truncate(s * t + c * u));
-    Target.Bar(x, y, x + PercentX / 100 + 1, y + PercentY / 100 + 1,
-               PaintColor(Target, *Source, index));
+    ct[std::size_t(i)] = c * t;
+    st[std::size_t(i)] = s * t;
+  }
+  LONG row = -1;
+  double su = 0, cu = 0;
+  ForEachKeptPixel(*Source, [&](LONG i, LONG j, BYTE index) {
+    if (j != row) {
+      const double u = double(ScaledAt(0, j - halfHeight, PercentY));
+      su = s * u;
+      cu = c * u;
+      row = j;
+    }
+    const LONG x = Narrow(centreX + Truncate(ct[std::size_t(i)] - su));
+    const LONG y = Narrow(centreY + Truncate(st[std::size_t(i)] + cu));
+    if (blocks && x >= 0 && y >= 0 && x < Target.Width - spanX && y < Target.Height - spanY) {
+      for (LONG v = y; v <= y + spanY; ++v) CopyShort(Target.PixelAddress(x, v), runs[index].Bytes, rowBytes);
+      return;
+    }
+    Target.Bar(x, y, x + spanX, y + spanY, PaintColor(Target, *Source, index));
   });
 }
 

@@ -51,9 +51,25 @@ void Translate(const BYTE* Table, BYTE* Target, LONG Count) {
   for (LONG i = 0; i < Count; ++i) Target[i] = Table[Target[i]];
 }
 
-void Fill(COLORREF Color, BYTE* Target, LONG Count) {
+void Scalar::Fill(COLORREF Color, BYTE* Target, LONG Count) {
   const RGBQUAD entry{GetBValue(Color), GetGValue(Color), GetRValue(Color), 0};
   for (LONG i = 0; i < Count; ++i, Target += 3) PutColor(Target, entry);
+}
+
+// Sixteen pixels make 48 bytes, a whole number of vector stores: the row is
+// written in such blocks of the repeating colour, then what is left.
+void Fill(COLORREF Color, BYTE* Target, LONG Count) {
+  constexpr LONG kBlockPixels = 16;
+  constexpr std::size_t kBlockBytes = 3 * kBlockPixels;
+  if (Count < kBlockPixels) {
+    Scalar::Fill(Color, Target, Count);
+    return;
+  }
+  BYTE block[kBlockBytes];
+  Scalar::Fill(Color, block, kBlockPixels);
+  BYTE* const end = Target + 3 * std::size_t(Count);
+  for (; std::size_t(end - Target) >= kBlockBytes; Target += kBlockBytes) std::memcpy(Target, block, kBlockBytes);
+  std::memcpy(Target, block, std::size_t(end - Target));
 }
 
 void Scalar::ExpandKeyed(const BYTE* Source, std::ptrdiff_t SourceStep, const RGBQUAD* Palette, BYTE* Target,

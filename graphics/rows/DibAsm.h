@@ -44,14 +44,15 @@ void Darken(BYTE* Target, LONG Count, WORD Percent);
 void Merge(COLORREF Color, WORD Percent, BYTE* Target, LONG Count);
 
 // The scalar loops of the functions above that have vector builds
-// (PixelRows): the reference those are checked against, and the loops for
-// the rows the vector builds do not take.
+// (PixelRows) or block loops (Fill): the reference those are checked
+// against, and the loops for the rows the faster ones do not take.
 namespace Scalar {
 void CopyKeyed(const BYTE* Source, std::ptrdiff_t SourceStep, BYTE* Target, LONG Count, BYTE Key);
 // Key below 0: no index is skipped.
 void ExpandKeyed(const BYTE* Source, std::ptrdiff_t SourceStep, const RGBQUAD* Palette, BYTE* Target,
                  std::ptrdiff_t TargetStep, LONG Count, int Key);
 void Merge(COLORREF Color, WORD Percent, BYTE* Target, LONG Count);
+void Fill(COLORREF Color, BYTE* Target, LONG Count);
 }  // namespace Scalar
 
 }  // namespace DibAsm

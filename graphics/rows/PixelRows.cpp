@@ -1,5 +1,7 @@
 #include "graphics/rows/PixelRows.h"
 
+#include <cstring>
+
 #include "graphics/rows/DibAsm.h"
 #include "graphics/rows/DibBlend.h"
 
@@ -22,6 +24,19 @@ void PreparePalette(const std::uint8_t* Quads, TPalette& Palette) {
   for (int entry = 0; entry < 256; ++entry)
     for (int channel = 0; channel < 3; ++channel) Palette.Planes[channel][entry] = Quads[4 * entry + channel];
   Palette.HasPlanes = true;
+}
+
+const TPalette& PreparedPalette(const std::uint8_t* Quads) {
+  struct TKept {
+    std::uint8_t Quads[1024];
+    TPalette Palette;
+  };
+  thread_local TKept kept;
+  if (!kept.Palette.HasPlanes || std::memcmp(kept.Quads, Quads, sizeof kept.Quads) != 0) {
+    std::memcpy(kept.Quads, Quads, sizeof kept.Quads);
+    PreparePalette(kept.Quads, kept.Palette);
+  }
+  return kept.Palette;
 }
 
 namespace {

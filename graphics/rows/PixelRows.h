@@ -22,6 +22,10 @@ struct TPalette {
 // Quads only: for a row or two.
 TPalette PaletteOf(const std::uint8_t* Quads);
 void PreparePalette(const std::uint8_t* Quads, TPalette& Palette);
+// The palette of Quads prepared, as the thread's last drawing left it when
+// its quads were the same (small drawings then skip the preparing); valid
+// until the thread's next call.
+const TPalette& PreparedPalette(const std::uint8_t* Quads);
 
 struct TRowLoops {
   const char* Name;

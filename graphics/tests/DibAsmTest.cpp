@@ -56,6 +56,19 @@ TEST(DibAsm, FillWritesBlueGreenRed) {
   EXPECT_EQ(target, (Bytes{3, 2, 1, 3, 2, 1, 0xEE}));
 }
 
+// The block fill writes what the pixel loop writes and nothing past the
+// row, for rows on both sides of its block size and at any byte.
+TEST(DibAsm, FillMatchesThePixelLoopAtEveryWidthAndOffset) {
+  for (const LONG width : {0, 1, 2, 15, 16, 17, 31, 32, 33, 47, 48, 49, 100, 257, 1000})
+    for (const std::size_t offset : {0, 1, 2, 3, 7}) {
+      Bytes expected(offset + 3 * std::size_t(width) + 64, 0xEE);
+      Bytes got = expected;
+      DibAsm::Scalar::Fill(RGB(10, 20, 30), expected.data() + offset, width);
+      DibAsm::Fill(RGB(10, 20, 30), got.data() + offset, width);
+      ASSERT_EQ(got, expected) << "width " << width << ", offset " << offset;
+    }
+}
+
 TEST(DibAsm, ExpandReadsThePalette) {
   const auto palette = RampPalette();
   const Bytes source = {10, 0, 20};

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "graphics/dib/DibObj.h"
 
@@ -121,6 +122,26 @@ TEST(DibPixels, BarsClipAndOrderCornersByDepth) {
     full.BarShadow(c.x1, c.y1, c.x2, c.y2, 0);
     eight.BarShadow(c.x1, c.y1, c.x2, c.y2, 0);
     EXPECT_EQ(CountPixels(eight, 0), c.filled8) << c.what;
+  }
+}
+
+// Whole rows are filled in one run where rows have no padding; where they
+// have, the padding bytes stay as they were, as do the other rows.
+TEST(DibPixels, BarsOfWholeRowsFillOnlyTheirRows) {
+  for (const LONG width : {20, 21}) {
+    TDib24Bits dib;
+    dib.SetSize(width, 12);
+    for (LONG i = 0; i < dib.DibSize; ++i) dib.DibData[i] = BYTE(i * 7);
+    const std::vector<BYTE> before(dib.DibData, dib.DibData + dib.DibSize);
+    dib.Bar(0, 5, width - 1, 9, RGB(1, 2, 3));
+    for (LONG y = 0; y < 12; ++y) {
+      const BYTE* row = dib.PixelAddress(0, y);
+      for (LONG b = 0; b < dib.AlignWidth; ++b) {
+        const bool filled = y >= 5 && y <= 9 && b < 3 * width;
+        const BYTE expected = filled ? BYTE(3 - b % 3) : before[std::size_t(row - dib.DibData + b)];
+        ASSERT_EQ(row[b], expected) << "width " << width << ", row " << y << ", byte " << b;
+      }
+    }
   }
 }
 

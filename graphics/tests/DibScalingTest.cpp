@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "graphics/drawing/DibScaling.h"
 #include "graphics/tests/DrawTestPictures.h"
@@ -328,6 +329,22 @@ std::unique_ptr<TDibBaseObj> NoiseTarget(int Depth, LONG Width, LONG Height, uns
   return target;
 }
 
+// Pixel (x, y) holds 10 + n mod 200 for n = x * Height + y * 7, or the key
+// 9 where IsKey(n, y) holds; palette entry i is (i * 3, 255 - i, i * 7).
+template <typename IsKey>
+std::unique_ptr<TDib8Bits> NumberedSource(LONG Width, LONG Height, IsKey&& isKey) {
+  auto source = std::make_unique<TDib8Bits>();
+  source->SetSize(Width, Height);
+  for (LONG y = 0; y < Height; ++y)
+    for (LONG x = 0; x < Width; ++x) {
+      const int n = x * Height + y * 7;
+      *source->PixelAddress(x, y) = isKey(n, y) ? 9 : BYTE(10 + n % 200);
+    }
+  for (int i = 0; i < 256; ++i) source->DibPal[i] = RGBQUAD{BYTE(i * 3), BYTE(255 - i), BYTE(i * 7), 0};
+  source->TransColor = 9;
+  return source;
+}
+
 }  // namespace
 
 TEST(DibScaling, ScaleGivesWhatPaintingEveryBlockInOrderGives) {
@@ -343,19 +360,65 @@ TEST(DibScaling, ScaleGivesWhatPaintingEveryBlockInOrderGives) {
     for (int depth : {8, 24}) {
       SCOPED_TRACE(testing::Message() << c.PercentX << "x" << c.PercentY << " at " << c.X << "," << c.Y
                                       << " key every " << c.KeyEvery << ", " << depth << "-bit");
-      TDib8Bits source;
-      source.SetSize(37, 23);
-      for (LONG y = 0; y < 23; ++y)
-        for (LONG x = 0; x < 37; ++x) {
-          const int n = x * 23 + y * 7;
-          *source.PixelAddress(x, y) = c.KeyEvery != 0 && n % c.KeyEvery == 0 && y % 2 == 0 ? 9 : BYTE(10 + n % 200);
-        }
-      for (int i = 0; i < 256; ++i) source.DibPal[i] = RGBQUAD{BYTE(i * 3), BYTE(255 - i), BYTE(i * 7), 0};
-      source.TransColor = 9;
+      const auto source = NumberedSource(37, 23, [&](int n, LONG y) {
+        return c.KeyEvery != 0 && n % c.KeyEvery == 0 && y % 2 == 0;
+      });
       auto ours = NoiseTarget(depth, 61, 43, 5);
       auto expected = NoiseTarget(depth, 61, 43, 5);
-      ours->Scale(c.X, c.Y, c.PercentX, c.PercentY, &source);
-      PaintBlocksInOrder(*expected, c.X, c.Y, c.PercentX, c.PercentY, source);
+      ours->Scale(c.X, c.Y, c.PercentX, c.PercentY, source.get());
+      PaintBlocksInOrder(*expected, c.X, c.Y, c.PercentX, c.PercentY, *source);
+      ASSERT_EQ(std::vector<BYTE>(ours->DibData, ours->DibData + ours->DibSize),
+                std::vector<BYTE>(expected->DibData, expected->DibData + expected->DibSize));
+    }
+}
+
+namespace {
+
+// ScaleRotate as its rule reads: each kept source pixel, row by row, a bar
+// one pixel larger than the scale at its turned place.
+void PaintTurnedBars(TDibBaseObj& Target, LONG X, LONG Y, WORD PercentX, WORD PercentY, WORD Angle,
+                     const TDib8Bits& Source) {
+  const double c = std::cos(Angle * std::numbers::pi / 180);
+  const double s = std::sin(Angle * std::numbers::pi / 180);
+  const LONG halfWidth = Source.Width / 2, halfHeight = Source.Height / 2;
+  const std::int64_t centreX = X + std::int64_t(halfWidth) * PercentX / 100;
+  const std::int64_t centreY = Y + std::int64_t(halfHeight) * PercentY / 100;
+  for (LONG j = 0; j < Source.Height; ++j)
+    for (LONG i = 0; i < Source.Width; ++i) {
+      const BYTE index = *Source.PixelAddress(i, j);
+      if (index == Source.TransColor) continue;
+      const double t = double(std::int64_t(i - halfWidth) * PercentX / 100);
+      const double u = double(std::int64_t(j - halfHeight) * PercentY / 100);
+      const LONG x = LONG(centreX + std::int64_t(c * t - s * u));
+      const LONG y = LONG(centreY + std::int64_t(s * t + c * u));
+      const RGBQUAD& e = Source.DibPal[index];
+      Target.Bar(x, y, x + PercentX / 100 + 1, y + PercentY / 100 + 1,
+                 Target.BytesPerPixel == 1 ? index : RGB(e.rgbRed, e.rgbGreen, e.rgbBlue));
+    }
+}
+
+}  // namespace
+
+// Blocks wholly inside the target are written at once; at the edges, and
+// where they are wider than eight pixels, they are bars: the picture is the
+// same, at any angle and place.
+TEST(DibScaling, ScaleRotateGivesWhatPaintingEveryBarInOrderGives) {
+  struct TCase {
+    WORD PercentX, PercentY, Angle;
+    LONG X, Y;
+  };
+  const TCase cases[] = {{200, 200, 7, 5, 3},    {200, 200, 90, -20, -10}, {100, 100, 0, 0, 0},
+                         {250, 130, 45, 30, 20}, {60, 80, 200, 2, 2},      {600, 700, 33, -40, 0},
+                         {700, 100, 359, 10, 5}, {200, 300, 123, 40, 25}};
+  for (const TCase& c : cases)
+    for (int depth : {8, 24}) {
+      SCOPED_TRACE(testing::Message() << c.PercentX << "x" << c.PercentY << " turned " << c.Angle << " at " << c.X
+                                      << "," << c.Y << ", " << depth << "-bit");
+      const auto source = NumberedSource(29, 17, [](int n, LONG) { return n % 6 == 0; });
+      auto ours = NoiseTarget(depth, 73, 51, 3);
+      auto expected = NoiseTarget(depth, 73, 51, 3);
+      ours->ScaleRotate(c.X, c.Y, c.PercentX, c.PercentY, c.Angle, source.get());
+      PaintTurnedBars(*expected, c.X, c.Y, c.PercentX, c.PercentY, c.Angle, *source);
       ASSERT_EQ(std::vector<BYTE>(ours->DibData, ours->DibData + ours->DibSize),
                 std::vector<BYTE>(expected->DibData, expected->DibData + expected->DibSize));
     }

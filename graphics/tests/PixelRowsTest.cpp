@@ -94,4 +94,24 @@ TEST(PixelRows, EveryBuildMatchesTheScalarLoops) {
       }
 }
 
+// The kept palette follows the quads it is asked for, also when the same
+// quads change in place between drawings.
+TEST(PixelRows, PreparedPaletteFollowsTheQuads) {
+  Bytes quads = Random(1024, 11);
+  auto expectPlanesOf = [](const Bytes& q) {
+    const PixelRows::TPalette& palette = PixelRows::PreparedPalette(q.data());
+    ASSERT_TRUE(palette.HasPlanes);
+    for (int entry = 0; entry < 256; ++entry)
+      for (int channel = 0; channel < 3; ++channel)
+        ASSERT_EQ(palette.Planes[channel][entry], q[4 * entry + channel]) << entry << ", " << channel;
+    ASSERT_EQ(std::vector<std::uint8_t>(palette.Quads, palette.Quads + 1024), q);
+  };
+  expectPlanesOf(quads);
+  expectPlanesOf(quads);
+  const Bytes other = Random(1024, 12);
+  expectPlanesOf(other);
+  quads[4 * 200 + 1] ^= 0xFF;
+  expectPlanesOf(quads);
+}
+
 }  // namespace

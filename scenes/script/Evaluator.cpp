@@ -8,6 +8,7 @@
 #include "scenes/script/ScriptObjects.h"
 #include "scenes/script/Statements.h"
 #include "platform/base/TextEncodings.h"
+#include "scenes/script/commands/CommandEntries.h"
 #include "scenes/script/commands/CommandTable.h"
 #include "platform/windows/WinUser.h"
 #include "scenes/script/functions/FunctionTable.h"
@@ -108,15 +109,16 @@ std::uint64_t AppStamp(const TContext& context) {
 
 [[gnu::noinline]] TVariableRec* SearchAgain(const TContext& context, TNameKey key, TVariableCache& cache) {
   TVariableRec* local = context.Locals ? context.Locals->Find(key) : nullptr;
-  cache = {StampOf(context.Locals), SceneStamp(context), AppStamp(context), local ? local : FindVariable(context, key),
-           local != nullptr};
-  return cache.Found;
+  cache = {StampOf(context.Locals), SceneStamp(context), AppStamp(context), local ? nullptr : FindVariable(context, key),
+           local ? std::size_t(local - context.Locals->Items.data()) : 0, local != nullptr};
+  return local ? local : cache.Found;
 }
 
 [[gnu::always_inline]] inline TVariableRec* FindCached(const TContext& context, TNameKey key, TVariableCache& cache) {
-  if (cache.LocalsStamp == StampOf(context.Locals) &&
-      (cache.FoundLocal || (cache.SceneStamp == SceneStamp(context) && cache.AppStamp == AppStamp(context))))
-    return cache.Found;
+  if (cache.LocalsStamp == StampOf(context.Locals)) {
+    if (cache.FoundLocal) return &context.Locals->Items[cache.LocalIndex];
+    if (cache.SceneStamp == SceneStamp(context) && cache.AppStamp == AppStamp(context)) return cache.Found;
+  }
   return SearchAgain(context, key, cache);
 }
 
@@ -127,12 +129,24 @@ struct TNumberValue {
   bool Found;  // false when a variable it reads is missing or holds no number
 };
 
-// The number a literal or variable step reads; false when the variable is
-// missing or holds no number.
-[[gnu::always_inline]] inline bool ReadOperand(const TNumberStep& step, const TContext& context,
-                                               double& operand) {
+TValueType CallUserFunction(const TToken& token, TContext& context, TValue& out);
+
+// A call's number, as the general evaluation takes it.
+[[gnu::noinline]] double CallForNumber(const TToken& token, TContext& context) {
+  TValue result;
+  CallUserFunction(token, context, result);
+  return result.Number;
+}
+
+// The number a literal, variable or call step reads; false when the
+// variable is missing or holds no number.
+[[gnu::always_inline]] inline bool ReadOperand(const TNumberStep& step, TContext& context, double& operand) {
   if (step.Kind == TNumberStep::kLiteral) {
     operand = step.Value;
+    return true;
+  }
+  if (step.Kind == TNumberStep::kCall) {
+    operand = CallForNumber(*step.Variable, context);
     return true;
   }
   const TToken& token = *step.Variable;
@@ -144,7 +158,7 @@ struct TNumberValue {
 
 // A formula of one level (most are): its operands joined left to right,
 // without the level stack of EvaluateLevels.
-[[gnu::always_inline]] inline TNumberValue EvaluateOneLevel(const TFormula& formula, const TContext& context) {
+[[gnu::always_inline]] inline TNumberValue EvaluateOneLevel(const TFormula& formula, TContext& context) {
   const TNumberStep* step = formula.Steps.data();
   const TNumberStep* const end = step + formula.Steps.size();
   double value;
@@ -161,7 +175,7 @@ struct TNumberValue {
 // A numeric formula folded without text; not found, with nothing changed
 // but caches, when a variable it reads is missing or holds no number (the
 // general evaluation then does what such a variable asks).
-[[gnu::always_inline]] inline TNumberValue EvaluateLevels(const TFormula& formula, const TContext& context) {
+[[gnu::always_inline]] inline TNumberValue EvaluateLevels(const TFormula& formula, TContext& context) {
   struct TLevel {
     double Number;
     TValueType Type;
@@ -196,7 +210,7 @@ struct TNumberValue {
   return {value, valueType, true};
 }
 
-[[gnu::always_inline]] inline TNumberValue EvaluateNumber(const TFormula& formula, const TContext& context) {
+[[gnu::always_inline]] inline TNumberValue EvaluateNumber(const TFormula& formula, TContext& context) {
   return formula.OneLevel ? EvaluateOneLevel(formula, context) : EvaluateLevels(formula, context);
 }
 
@@ -275,12 +289,14 @@ void StoreOperand(TValueType type, TValue& value, std::int32_t& number, std::str
 }
 
 // Both operands, when they are numeric formulas, evaluated without text
-// values; a statement without operands prepares zeros.
-bool PrepareNumbers(TMacroRec& statement, const TContext& context) {
+// values; a statement without operands prepares zeros. The second must not
+// stop the first's calls from counting: with both, the first calls none.
+bool PrepareNumbers(TMacroRec& statement, TContext& context) {
   const TFormula* first = statement.Formula1.get();
   const TFormula* second = statement.Formula2.get();
   if (!first && second) return false;
-  if (first && (!context.Locals || !first->Numeric || (second && !second->Numeric))) return false;
+  if (first && (!context.Locals || !first->Numeric || (second && (!second->Numeric || first->HasCalls))))
+    return false;
   TNumberValue firstNumber{0, kNumber, true}, secondNumber{0, kNumber, true};
   if (first && !(firstNumber = EvaluateNumber(*first, context)).Found) return false;
   if (second && !(secondNumber = EvaluateNumber(*second, context)).Found) return false;
@@ -410,14 +426,20 @@ void PrepareOperands(TMacroRec& statement, TContext& context) {
 
 bool AssignNumber(TMacroRec& statement, TContext& context) {
   // Without a scene no command runs.
-  if (statement.Code != kCmdSet || statement.PropCode != kTargetIsVariable || statement.Formula2 || !context.Scene)
+  const bool toResult = statement.PropCode == kResultPropCode;
+  if (statement.Code != kCmdSet || (statement.PropCode != kTargetIsVariable && !toResult) || statement.Formula2 ||
+      !context.Scene)
     return false;
   const TFormula* formula = statement.Formula1.get();
   if (formula && (!context.Locals || !formula->Numeric)) return false;
-  TVariableRec* variable = FindCached(context, statement.TargetKey, statement.TargetCache);
-  if (!variable || variable->Type != kNumber) return false;
+  // A call may move the variable (among the variables it declares): then,
+  // as for @Result, the value is stored as Set stores it, after the operand.
+  const bool storeAfter = toResult || (formula && formula->HasCalls);
+  TVariableRec* variable = storeAfter ? nullptr : FindCached(context, statement.TargetKey, statement.TargetCache);
+  if (!storeAfter && (!variable || variable->Type != kNumber)) return false;
   TNumberValue number{0, kNumber, true};
   if (formula && !(number = EvaluateNumber(*formula, context)).Found) return false;
+  if (storeAfter) return StoreScriptValue(statement, context, RoundToInt32(number.Number), std::string());
   variable->Number = RoundToInt32(number.Number);
   return true;
 }

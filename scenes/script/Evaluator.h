@@ -46,10 +46,11 @@ TAnimateObj* TargetObject(const TMacroRec& statement, const TContext& context);
 void PrepareStatement(TMacroRec& statement, TContext& context);
 // Resolves the statement's object for this run only.
 void ResolveTarget(TMacroRec& statement, TContext& context);
-// Carries out `$v := expression` at once when the expression is numeric
-// and $v holds a number, storing what Set would store (no command reads
-// the statement's prepared operands then); false, with nothing done, for
-// any other statement.
+// Carries out `$v := expression` and `@Result := expression` at once when
+// the expression is numeric (and $v, unless the expression calls a
+// function, holds a number), storing what Set would store (no command
+// reads the statement's prepared operands then); false, with nothing done,
+// for any other statement.
 bool AssignNumber(TMacroRec& statement, TContext& context);
 // Evaluates the operands only (For resolves no target).
 void PrepareOperands(TMacroRec& statement, TContext& context);

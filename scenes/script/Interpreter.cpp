@@ -20,6 +20,10 @@ struct TRunChain {
 };
 TRunChain chain;
 
+// The storage of procedure frames, handed on from call to call so that a
+// call allocates none: a frame takes one and gives it back emptied.
+std::vector<std::vector<TVariableRec>> spareFrames;
+
 // One level of the chain while a run lasts; the first level gives the chain
 // a fresh budget. A run past the nesting depth or the budget is refused.
 class TNestedRun {
@@ -139,7 +143,7 @@ bool Declare(const TMacroRec& statement, TContext& context, const TCompiledScrip
   if (statement.Target.empty()) return true;
   const TValueType type = DeclaredType(statement.Expr1);
   if (statement.Code == kCmdVar) {
-    context.Locals->Add(statement.Target, type);
+    context.Locals->Add(statement.Target, statement.TargetKey, type);
   } else if (statement.Code == kCmdGlobal) {
     if (!script.IsInitScript) return false;
     SceneVariables(*context.Scene).Add(statement.Target, type);
@@ -532,6 +536,14 @@ bool TBlockRun::RunBranch(std::size_t first, std::size_t last) {
   return nested.Admitted() && context_.Scene->ScriptsRunning() && TBlockRun(context_, script_).Run(first, last);
 }
 
+bool SameParameters(const TCompiledScript& body, const TProcedureInfo& procedure) {
+  const std::vector<TProcedureParam>& now = procedure.Params;
+  return body.FrameStamp != 0 && body.Parameters.size() == now.size() &&
+         std::equal(now.begin(), now.end(), body.Parameters.begin(), [](const auto& a, const auto& b) {
+           return a.Name == b.Name && a.ValueType == b.ValueType;
+         });
+}
+
 // An argument into a parameter by the parameter's type.
 void StoreArgument(TVariableRec& parameter, TValueType type, TValue& argument) {
   const bool numeric = parameter.Type == kNumber || parameter.Type == kLogical;
@@ -561,17 +573,29 @@ bool RunScript(TContext& context, TCompiledScript& script) {
 int CallProcedure(const TProcedureInfo& procedure, TContext& caller, const TFormula* arguments, TValue* result) {
   auto* body = static_cast<TCompiledScript*>(procedure.Body.Bound.get());
   if (!body || body->Statements.empty() || !TNestedRun::Room()) return -1;
+  // Parameters as the body was bound with give frames of one layout.
+  const bool bound = SameParameters(*body, procedure);
   TVariableList frame;
+  if (!spareFrames.empty()) {
+    frame.Items.swap(spareFrames.back());
+    spareFrames.pop_back();
+  }
+  frame.Items.reserve(procedure.Params.size());
   const std::size_t given = arguments ? arguments->Tokens.size() : 0;
   for (std::size_t i = 0; i < procedure.Params.size(); ++i) {
-    TVariableRec& parameter = frame.Add(procedure.Params[i].Name, TValueType(procedure.Params[i].ValueType));
+    const TProcedureParam& declared = procedure.Params[i];
+    TVariableRec& parameter = frame.Add(declared.Name, bound ? body->ParameterKeys[i] : NameKey(declared.Name),
+                                        TValueType(declared.ValueType));
     if (i >= given) continue;
     TValue argument;
     const TValueType type = EvaluateTokenValue(arguments->Tokens[i], caller, argument);
     StoreArgument(parameter, type, argument);
   }
+  if (bound) frame.ShareStamp(body->FrameStamp);
   TContext context{caller.Scene, caller.Self, &frame, result};
   RunScript(context, *body);
+  frame.Items.clear();
+  spareFrames.push_back(std::move(frame.Items));
   return 0;
 }
 

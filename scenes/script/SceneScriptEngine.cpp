@@ -8,7 +8,11 @@ namespace vxscene::script {
 
 void TSceneScriptEngine::Bind(TScript& script, TDibAnimator& scene, TAnimateObj* owner) {
   std::unique_ptr<TCompiledScript> compiled = CompileScript(script.Text, scene, owner);
-  if (compiled) compiled->IsInitScript = &script == scene.SceneScript(SEV_INIT);
+  if (compiled) {
+    compiled->IsInitScript = &script == scene.SceneScript(SEV_INIT);
+    for (const auto& procedure : scene.Procedures)
+      if (&procedure->Body == &script) BindParameters(*compiled, *procedure);
+  }
   script.Bound = std::move(compiled);
 }
 

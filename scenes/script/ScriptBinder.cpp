@@ -60,8 +60,15 @@ void BindName(TToken& token, TScriptedScene& scene) {
   }
 }
 
-// A number, a group of numeric operands, or a `$` variable read as a whole.
+bool IsNumberCall(const TToken& token) {
+  return (token.Kind == kTokenUserFunction || token.Kind == kTokenUserFunctionWithArgs) && token.Procedure &&
+         token.Procedure->ResultType == kNumber;
+}
+
+// A number, a group of numeric operands, a `$` variable read as a whole, or
+// a call of a user function whose result is a number.
 bool IsNumericOperand(const TToken& token) {
+  if (IsNumberCall(token)) return true;
   if (token.Kind == kTokenNumber) return !token.SubFormula || token.SubFormula->Numeric;
   return token.Kind == kTokenName && !token.SubFormula && token.ObjectKind == kVariableObject && token.PropCode == 0 &&
          !token.Text.empty() && token.Text[0] == '$';
@@ -78,7 +85,9 @@ std::size_t LayOutNumbers(const TFormula& formula, std::vector<TNumberStep>& ste
   TOperator pending = kOpNone;
   bool first = true;
   for (const TToken& token : formula.Tokens) {
-    if (token.SubFormula) {
+    if (IsNumberCall(token)) {
+      steps.push_back({TNumberStep::kCall, first, pending, 0, &token});
+    } else if (token.SubFormula) {
       // A group that starts a level leaves its value there as the level's own.
       deepest = std::max(deepest, LayOutNumbers(*token.SubFormula, steps, first ? level : level + 1));
       if (!first) steps.push_back({TNumberStep::kGroupEnd, false, pending, 0, nullptr});
@@ -91,6 +100,13 @@ std::size_t LayOutNumbers(const TFormula& formula, std::vector<TNumberStep>& ste
     pending = token.Operator;
   }
   return deepest;
+}
+
+// A variable read after a call: the read could fail once the call has run.
+bool ReadsAfterCall(const std::vector<TNumberStep>& steps) {
+  const auto call = std::find_if(steps.begin(), steps.end(),
+                                 [](const TNumberStep& step) { return step.Kind == TNumberStep::kCall; });
+  return std::any_of(call, steps.end(), [](const TNumberStep& step) { return step.Kind == TNumberStep::kVariable; });
 }
 
 void BindTarget(TMacroRec& record, TScriptedScene& scene, TAnimateObj* owner) {
@@ -276,8 +292,10 @@ void BindExpression(TFormula& formula, TScriptedScene& scene) {
   }
   if (!formula.Numeric) return;
   const std::size_t levels = LayOutNumbers(formula, formula.Steps, 1);
-  formula.Numeric = levels <= kMaxNumberLevels;
+  formula.Numeric = levels <= kMaxNumberLevels && !ReadsAfterCall(formula.Steps);
   formula.OneLevel = levels == 1;
+  formula.HasCalls = std::any_of(formula.Steps.begin(), formula.Steps.end(),
+                                 [](const TNumberStep& step) { return step.Kind == TNumberStep::kCall; });
 }
 
 bool BindScript(TScriptedScene& scene, TAnimateObj* owner, TStatementList& script) {
@@ -295,6 +313,13 @@ std::unique_ptr<TCompiledScript> CompileScript(std::string_view text, TScriptedS
   compiled->Statements = std::move(*statements);
   compiled->Plan = PlanBlocks(compiled->Statements);
   return compiled;
+}
+
+void BindParameters(TCompiledScript& body, const TProcedureInfo& procedure) {
+  body.Parameters = procedure.Params;
+  body.ParameterKeys.clear();
+  for (const TProcedureParam& parameter : procedure.Params) body.ParameterKeys.push_back(NameKey(parameter.Name));
+  body.FrameStamp = NextVariablesStamp();
 }
 
 const TProcedureInfo* FindProcedure(const TScriptedScene& scene, std::string_view name) {

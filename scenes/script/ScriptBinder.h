@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "scenes/script/BlockPlan.h"
 #include "scenes/core/SceneScripts.h"
@@ -25,7 +26,16 @@ class TCompiledScript final : public TBoundScript {
   std::optional<TBlockPlan> Plan;
   // The scene's OnInit script: the one script in which Global may declare.
   bool IsInitScript = false;
+  // Of a procedure's body: the parameters as bound, their names' keys, and
+  // the stamp the frames of its calls share while they hold only those.
+  std::vector<TProcedureParam> Parameters;
+  std::vector<TNameKey> ParameterKeys;
+  std::uint64_t FrameStamp = 0;
 };
+
+// Makes the script the bound body of the procedure: its frames are laid
+// out from the parameters as they are now.
+void BindParameters(TCompiledScript& body, const TProcedureInfo& procedure);
 
 // Resolves the names of a formula tree against a scene.
 void BindExpression(TFormula& formula, TScriptedScene& scene);

@@ -72,26 +72,30 @@ struct TToken {
 };
 
 // One step of a numeric formula laid out flat: a number, a variable read,
-// or the end of a group (whose value is then taken). The value either
-// starts a level (the first operand of a formula) or joins the level's
-// value through the operator.
+// a call of a user function whose result is a number, or the end of a group
+// (whose value is then taken). The value either starts a level (the first
+// operand of a formula) or joins the level's value through the operator.
 struct TNumberStep {
-  enum TKind : std::uint8_t { kLiteral, kVariable, kGroupEnd };
+  enum TKind : std::uint8_t { kLiteral, kVariable, kCall, kGroupEnd };
   TKind Kind = kLiteral;
   bool StartsLevel = false;
   TOperator Operator = kOpNone;
   double Value = 0;
-  const TToken* Variable = nullptr;
+  const TToken* Variable = nullptr;  // the variable's or the call's token
 };
 // Numeric formulas nest at most this deep when laid out flat.
 constexpr std::size_t kMaxNumberLevels = 64;
 
 struct TFormula {
   std::vector<TToken> Tokens;
-  // Bound with numbers, plain `$` variables and groups of them only: it
-  // evaluates through its steps, without text, while those variables hold
-  // numbers.
+  // Bound with numbers, plain `$` variables, calls of user functions whose
+  // result is a number and groups of them only, no variable read after a
+  // call: it evaluates through its steps, without text, while those
+  // variables hold numbers (and so stops, when one does not, before any
+  // call).
   bool Numeric = false;
+  // Numeric with calls among its steps.
+  bool HasCalls = false;
   // Numeric with its steps on one level: operands joined left to right.
   bool OneLevel = false;
   std::vector<TNumberStep> Steps;

@@ -17,16 +17,26 @@ TNameKey NameKey(std::string_view name) {
   return it->second;
 }
 
+// Each thread takes stamps from a block of its own, so that a procedure
+// call does not wait on the counter every thread shares.
 std::uint64_t NextVariablesStamp() {
-  static std::atomic<std::uint64_t> last{0};
-  return last.fetch_add(1, std::memory_order_relaxed) + 1;
+  constexpr std::uint64_t kBlock = 1 << 16;
+  static std::atomic<std::uint64_t> reserved{0};
+  thread_local std::uint64_t next = 0, end = 0;
+  if (next == end) {
+    next = reserved.fetch_add(kBlock, std::memory_order_relaxed) + 1;
+    end = next + kBlock;
+  }
+  return next++;
 }
 
-TVariableRec& TVariableList::Add(const std::string& name, TValueType type) {
+TVariableRec& TVariableList::Add(const std::string& name, TValueType type) { return Add(name, NameKey(name), type); }
+
+TVariableRec& TVariableList::Add(const std::string& name, TNameKey key, TValueType type) {
   stamp_ = NextVariablesStamp();
   TVariableRec& item = Items.emplace_back();
   item.Name = name;
-  item.Key = NameKey(name);
+  item.Key = key;
   item.Type = type;
   return item;
 }

@@ -73,8 +73,10 @@ struct TVariableRec {
 };
 
 // A stamp no list state has had before: lists take a new one whenever a
-// variable joins or they are cleared, so a stamp names one list with one
-// set of variables, and what was found in it stays where it was.
+// variable joins or they are cleared, so a stamp names one layout of
+// variables (names in order), and what was found in a list stays where it
+// was. Lists built with the same names in the same order may share one
+// (the frames of one procedure's calls).
 std::uint64_t NextVariablesStamp();
 
 class TVariableList final : public TScriptVariables {
@@ -95,6 +97,10 @@ class TVariableList final : public TScriptVariables {
     return nullptr;
   }
   TVariableRec& Add(const std::string& name, TValueType type);
+  // The same with the name's key known.
+  TVariableRec& Add(const std::string& name, TNameKey key, TValueType type);
+  // Takes Stamp, shared by the lists laid out as this one now is.
+  void ShareStamp(std::uint64_t Stamp) { stamp_ = Stamp; }
   void Clear() override {
     Items.clear();
     stamp_ = NextVariablesStamp();
@@ -108,12 +114,14 @@ class TVariableList final : public TScriptVariables {
 // Where a variable name was last found, with the stamps of the local, scene
 // and application lists it was looked for in: while none of the three has
 // changed, the same search finds the same variable; one found among the
-// locals stays found while the locals alone are unchanged.
+// locals stays found, at the same place in any locals of the same stamp,
+// while the locals alone are unchanged.
 struct TVariableCache {
   std::uint64_t LocalsStamp = 0;
   std::uint64_t SceneStamp = 0;
   std::uint64_t AppStamp = 0;
-  TVariableRec* Found = nullptr;
+  TVariableRec* Found = nullptr;  // of the scene or the application
+  std::size_t LocalIndex = 0;
   bool FoundLocal = false;
 };
 

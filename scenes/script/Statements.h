@@ -22,6 +22,8 @@ namespace vxscene::script {
 constexpr std::size_t kMaxOperandLength = 255;
 // PropCode of a target that is a variable itself.
 constexpr std::int16_t kTargetIsVariable = -1;
+// PropCode of @Result, a user function's result.
+constexpr std::int16_t kResultPropCode = 178;
 
 // What a line says.
 struct TStatementText {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "tabledb/streams/BufferedStream.h"
 #include "platform/base/ByteOrder.h"
@@ -420,31 +421,87 @@ void TODFFile::SetIndex(const char* IndexFileName, bool InMemory) {
   ReadRecord(1);
 }
 
+// A binary search through the index, moving to each entry it probes; the
+// search stands where those moves leave it. An entry's key text comes from
+// those the index keeps when it was read at the same write generation, and
+// then the move there is skipped; otherwise the record is read and its text
+// kept. The first move away from the current record takes its changes to
+// the file, so the texts are read after that.
 std::int32_t TODFFile::Seek(const char* Key) {
   if (!IsOpen() || !Index || Key == nullptr || *Key == '\0') return 0;
   const TStructItem* keyField = FindField(Index->KeyField().c_str());
   if (keyField == nullptr ||
       (keyField->Desc.FieldType != ODF_FT_STRING && keyField->Desc.FieldType != ODF_FT_CHAR))
     return 0;
-  std::int32_t lo = 1, hi = RecordCount(), cmp = -1, mid = 0;
+  const std::int32_t count = RecordCount();
+  const std::size_t slotSize = std::size_t(std::min<int>(keyField->Desc.Width, kFieldTextSize - 1)) + 1;
+  // Set at the first move: whether the changes reached the file, and the
+  // generation the texts are read at then.
+  std::optional<bool> posted;
+  std::uint64_t generation = 0;
+  std::int32_t at = LogicalRecNo;
+  // Whether the table stands as the moves of the search would leave it.
+  bool inStep = true;
+  std::int32_t lo = 1, hi = count, cmp = -1, mid = 0;
   char text[kFieldTextSize];
   while (lo <= hi && cmp != 0) {
     mid = lo + (hi - lo) / 2;
-    GotoRecord(mid);
-    text[0] = '\0';
-    FieldToText(*keyField, text);
+    const std::int32_t from = at;
+    const char* probe = nullptr;
+    if (mid != from) {
+      if (!posted) {
+        posted = PostRecord() && WriteAppended();
+        generation = TBufferedStream::WriteGeneration();
+      }
+      if (*posted) probe = Index->KeyTexts.Find(mid, generation);
+    }
+    if (probe != nullptr) {
+      at = mid;
+      inStep = false;
+    } else {
+      MoveForSearch(mid, from, inStep);
+      at = LogicalRecNo;
+      inStep = true;
+      text[0] = '\0';
+      FieldToText(*keyField, text);
+      probe = text;
+      if (mid != from && posted.value_or(false) && LogicalRecNo == mid && PhysicalRecNo != 0 &&
+          TBufferedStream::WriteGeneration() == generation)
+        Index->KeyTexts.Keep(mid, count, generation, slotSize, text);
+    }
     if (OnStrComp) {
       cmp = 0;
-      OnStrComp(this, text, Key, cmp);
+      OnStrComp(this, probe, Key, cmp);
     } else {
-      cmp = std::strcmp(text, Key);
+      cmp = std::strcmp(probe, Key);
     }
     if (cmp < 0) lo = mid + 1;
     else hi = mid - 1;
   }
-  if (cmp == 0) return mid;
-  GotoRecord(RecordCount());
-  return 0;
+  const std::int32_t target = cmp == 0 ? mid : RecordCount();
+  if (inStep || LogicalRecNo != target) {
+    GotoRecord(target);
+  } else {
+    // From where the search stands, the move here reads the record.
+    MoveTo(target);
+  }
+  return cmp == 0 ? mid : 0;
+}
+
+// The search's move from entry From to entry N. Out of step, the table
+// stands elsewhere (the moves whose texts were kept were skipped): the
+// record a move reads is the same from anywhere, and where the move is
+// refused or reads nothing, the table is first put where the search stands.
+void TODFFile::MoveForSearch(std::int32_t N, std::int32_t From, bool InStep) {
+  if (!InStep && LogicalRecNo == N) {
+    MoveTo(N);
+    return;
+  }
+  GotoRecord(N);
+  if (!InStep && !(LogicalRecNo == N && PhysicalRecNo != 0)) {
+    MoveTo(From);
+    GotoRecord(N);
+  }
 }
 
 HGLOBAL TODFFile::GetMemoData(const char* FieldName, std::int32_t* Count) {

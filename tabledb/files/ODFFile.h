@@ -151,6 +151,7 @@ class TODFFile {
   bool ReadFields();
   bool ReadPhysical(std::int32_t RecNo);
   void MoveTo(std::int32_t N);
+  void MoveForSearch(std::int32_t N, std::int32_t From, bool InStep);
   bool CopyWithGap(TStream& Target, std::int32_t At);
   bool RecordChanged() const;
   // Whole records from record RecNo on, in one write.

@@ -80,6 +80,8 @@ std::int32_t TODFIndex::Skip(std::int32_t Delta) {
 }
 
 bool TODFIndex::InsertRecord(std::int32_t Position, std::int32_t RecordNo) {
+  // The table's records moved, whatever becomes of the entries.
+  KeyTexts.Clear();
   if (!writable_ || !Stream || Position < 1 || Position > Header.Count + 1) return false;
   std::vector<std::int32_t> entries;
   for (std::int32_t n = 1; n <= Header.Count; ++n) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "tabledb/files/KeyTexts.h"
 #include "tabledb/streams/TableFiles.h"
 #include "platform/base/WinTypes.h"
 
@@ -37,6 +38,8 @@ class TODFIndex {
   TODFIndexHeader Header;
   std::int32_t Current = 0;
   std::unique_ptr<TStream> Stream;
+  // What searches of the table read through this index.
+  TKeyTexts KeyTexts;
 
   // Current := Current + Delta clamped to 0..Count - 1; the record number
   // there (0 for an index without entries).

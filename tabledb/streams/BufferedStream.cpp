@@ -23,6 +23,8 @@ TBufferedStream::TBufferedStream(std::unique_ptr<TStream> Inner, std::shared_ptr
   if (cache_) cache_->Forget(slot_);
 }
 
+std::uint64_t TBufferedStream::WriteGeneration() { return writeGeneration.load(std::memory_order_relaxed); }
+
 bool TBufferedStream::BufferIsCurrent() const {
   return bufferLength_ > 0 && bufferGeneration_ == writeGeneration.load(std::memory_order_relaxed);
 }

@@ -21,6 +21,10 @@ class TBufferedStream : public TStream {
   explicit TBufferedStream(std::unique_ptr<TStream> Inner, std::shared_ptr<TBlockCache> Cache = nullptr,
                            int Slot = TBlockCache::kData);
 
+  // Changes whenever any buffered stream writes: what was read through one
+  // at the same generation is still what the files hold.
+  static std::uint64_t WriteGeneration();
+
   std::int32_t Read(void* Buffer, std::int32_t Count) override;
   std::int32_t Write(const void* Buffer, std::int32_t Count) override;
   std::int64_t Seek(std::int64_t Offset, TSeekOrigin Origin) override;

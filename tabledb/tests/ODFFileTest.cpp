@@ -445,6 +445,58 @@ TEST_F(ODFFileTest, SeekBisectsThroughTheIndex) {
   EXPECT_EQ(table.RecNo(), 2);
 }
 
+// A search compares the key texts it read before without reading them
+// again, until a table object writes to the files or an insert moves the
+// records.
+TEST_F(ODFFileTest, SeekReadsKeysAgainOnceTheTableIsWritten) {
+  const std::string name = Fruit();
+  const std::string index = Write("Fruit.idx", IndexBytes("Name", {2, 3, 1}));
+  TODFFile table(name.c_str(), fmOpenReadWrite);
+  table.SetIndex(index.c_str(), false);
+  std::vector<std::string> compared;
+  table.OnStrComp = [&](TODFFile*, const char* st1, const char* st2, std::int32_t& result) {
+    compared.push_back(st1);
+    result = std::strcmp(st1, st2);
+  };
+  for (int search = 0; search < 2; ++search) {
+    compared.clear();
+    EXPECT_EQ(table.Seek("cherry"), 3) << search;
+    EXPECT_EQ(NameOf(table), "cherry") << search;
+    EXPECT_EQ(compared, (std::vector<std::string>{"banana", "cherry"})) << search;
+  }
+  table.GotoRecord(1);
+  {
+    TODFFile other(name.c_str(), fmOpenReadWrite);
+    other.GotoRecord(1);  // cherry
+    other.FindField("Name")->SetString("citrus");
+    ASSERT_TRUE(other.Flush());
+  }
+  EXPECT_EQ(table.Seek("cherry"), 0);
+  EXPECT_EQ(table.Seek("citrus"), 3);
+
+  table.GotoRecord(2);  // banana
+  ASSERT_TRUE(table.InsertBlank());
+  table.FindField("Name")->SetString("berry");
+  EXPECT_EQ(table.Seek("citrus"), 4);
+  EXPECT_EQ(table.Seek("berry"), 2);
+  EXPECT_EQ(NameOf(table), "berry");
+}
+
+// A search that would leave the current record and come back to it ends
+// on the record as the file holds it, as the moves of the search leave it.
+TEST_F(ODFFileTest, SeekEndsOnTheRecordReadFromTheFile) {
+  const std::string name = Fruit();
+  TODFFile table(name.c_str(), fmOpenRead);
+  table.SetIndex(Write("Name.idx", IndexBytes("Name", {2, 3, 1})).c_str(), true);
+  EXPECT_EQ(table.Seek("apple"), 1);  // keeps banana's text
+  table.GotoRecord(3);
+  EXPECT_EQ(table.Seek("apple"), 1);  // keeps apple's
+  // A read-only table keeps a change in memory until it moves.
+  table.FindField("Name")->SetString("apricot");
+  EXPECT_EQ(table.Seek("apple"), 1);
+  EXPECT_EQ(NameOf(table), "apple");
+}
+
 TEST_F(ODFFileTest, MissingIndexLeavesNoRecords) {
   TODFFile table(Fruit().c_str(), fmOpenRead);
   for (bool inMemory : {false, true}) {

@@ -1,10 +1,12 @@
 #include <algorithm>
+#include <cstring>
 #include <utility>
 #include <vector>
 
 #include "platform/gdi/dc/Canvas.h"
 #include "platform/gdi/dc/DeviceContext.h"
 #include "platform/gdi/bitmaps/DibFormat.h"
+#include "platform/gdi/bitmaps/NearestRows.h"
 #include "platform/gdi/dc/Mapping.h"
 #include "platform/gdi/objects/Palettes.h"
 #include "platform/gdi/drawing/Rop.h"
@@ -50,27 +52,45 @@ Transfer MakeTransfer(const DcState& state, int x, int y, int width, int height,
 
 // Runs a transfer; `row(sy)` gives sourceWidth pixels of source row sy
 // (0 = top of the source rectangle) or null when that row has no data.
+// With `wholeRows` no pixel of a row given is kNoPixel, and a copy picks
+// its pixels without looking at them.
 template <typename RowFetch>
-void Run(Canvas& canvas, const Transfer& t, const Paint& paint, RowFetch&& row) {
+void Run(Canvas& canvas, const Transfer& t, const Paint& paint, bool wholeRows, RowFetch&& row) {
   const int w = t.target.right - t.target.left;
   const int h = t.target.bottom - t.target.top;
   if (w <= 0 || h <= 0 || t.sourceWidth <= 0 || t.sourceHeight <= 0) return;
   const POINT origin = canvas.Origin();
   Surface& surface = canvas.Pixels();
-  std::vector<int> columns(static_cast<std::size_t>(w));
+  std::vector<std::int32_t> columns(static_cast<std::size_t>(w));
   for (int u = 0; u < w; ++u) {
     const int sx = int((long long)u * t.sourceWidth / w);
     columns[std::size_t(u)] = t.mirrorX ? t.sourceWidth - 1 - sx : sx;
   }
   const bool copy = t.rop3 == 0xCC;
   canvas.ForEachPiece(t.target, [&](const RECT& part) {
+    int pickedRow = -1;  // the source row the piece's row above was picked from
     for (int sy = part.top; sy < part.bottom; ++sy) {
       const int v = sy - origin.y - t.target.top;
       int sourceRow = int((long long)v * t.sourceHeight / h);
       if (t.mirrorY) sourceRow = t.sourceHeight - 1 - sourceRow;
       const std::uint32_t* source = row(sourceRow);
-      if (source == nullptr) continue;
+      if (source == nullptr) {
+        pickedRow = -1;
+        continue;
+      }
       std::uint32_t* out = surface.Row(sy);
+      if (copy && wholeRows) {
+        const int count = int(part.right - part.left);
+        if (pickedRow == sourceRow) {
+          std::memcpy(out + part.left, surface.Row(sy - 1) + part.left,
+                      sizeof(std::uint32_t) * std::size_t(count));
+        } else {
+          PickNearest(source, columns.data() + (part.left - origin.x - t.target.left), out + part.left,
+                      count);
+        }
+        pickedRow = sourceRow;
+        continue;
+      }
       if (copy) {
         for (int sx = part.left; sx < part.right; ++sx) {
           const std::uint32_t s = source[columns[std::size_t(sx - origin.x - t.target.left)]];
@@ -148,12 +168,13 @@ std::pair<int, int> Block(int i, int n, int sourceSize) {
 // Runs a transfer; where it shrinks and the stretch mode combines, the
 // source is first reduced to the target's size by that rule.
 template <typename RowFetch>
-void RunStretched(Canvas& canvas, const Transfer& t, const Paint& paint, int stretchMode, RowFetch&& row) {
+void RunStretched(Canvas& canvas, const Transfer& t, const Paint& paint, int stretchMode, bool wholeRows,
+                  RowFetch&& row) {
   const int w = t.target.right - t.target.left;
   const int h = t.target.bottom - t.target.top;
   const Shrink mode = ShrinkFor(stretchMode);
   if (mode == Shrink::kDelete || (t.sourceWidth <= w && t.sourceHeight <= h) || w <= 0 || h <= 0) {
-    Run(canvas, t, paint, row);
+    Run(canvas, t, paint, wholeRows, row);
     return;
   }
   const int outW = std::min(w, t.sourceWidth);
@@ -178,7 +199,7 @@ void RunStretched(Canvas& canvas, const Transfer& t, const Paint& paint, int str
   Transfer shrunk = t;
   shrunk.sourceWidth = outW;
   shrunk.sourceHeight = outH;
-  Run(canvas, shrunk, paint, [&](int r) { return reduced.data() + std::size_t(r) * std::size_t(outW); });
+  Run(canvas, shrunk, paint, false, [&](int r) { return reduced.data() + std::size_t(r) * std::size_t(outW); });
 }
 
 // The source rectangle of a DC copied out, converted for the destination
@@ -269,12 +290,14 @@ void DrawDibRect(DcObject& d, const Transfer& t, const DibSource& dib, int sourc
   std::vector<std::uint32_t> buffer(static_cast<std::size_t>(sw));
   int cached = -1;
   const Paint paint = PatternOf(d, t.rop3);
-  RunStretched(canvas, t, paint, d.state.stretchMode, [&](int sourceRow) -> const std::uint32_t* {
+  // Decoded DIB pixels are never kNoPixel: only columns beside the picture are.
+  const bool wholeRows = sourceX >= 0 && sourceX + sw <= dib.layout.width;
+  RunStretched(canvas, t, paint, d.state.stretchMode, wholeRows, [&](int sourceRow) -> const std::uint32_t* {
     const int pictureRow = sourceTop + sourceRow;
     const BYTE* row = dib.Row(pictureRow);
     if (row == nullptr || pictureRow < 0 || pictureRow >= dib.layout.height) return nullptr;
     if (cached != pictureRow) {
-      std::fill(buffer.begin(), buffer.end(), kNoPixel);
+      if (!wholeRows) std::fill(buffer.begin(), buffer.end(), kNoPixel);
       const int first = std::max(0, sourceX);
       const int end = std::min(sourceX + sw, dib.layout.width);
       if (end > first) DecodeDibRow(dib.layout, row, first, end - first, buffer.data() + (first - sourceX));
@@ -306,7 +329,7 @@ BOOL StretchBlt(HDC dc, int x, int y, int width, int height, HDC source, int sou
   Canvas canvas(*d, t.target);
   if (!canvas.Drawable()) return TRUE;
   const int sw = sourceRect.right - sourceRect.left;
-  RunStretched(canvas, t, PatternOf(*d, code), d->state.stretchMode,
+  RunStretched(canvas, t, PatternOf(*d, code), d->state.stretchMode, false,
                [&](int row) { return pixels.data() + std::size_t(row) * std::size_t(sw); });
   return TRUE;
 }

@@ -296,6 +296,71 @@ TEST(StretchDIBits, SourceLeftOfThePictureDrawsNothingThere) {
   EXPECT_EQ(canvas.At(2, 1), 0xFF0000u);
 }
 
+// A top-down 24-bit picture whose pixels all differ.
+struct NumberedPicture {
+  Info info;
+  std::vector<BYTE> bits;
+
+  NumberedPicture(int width, int height) : info(width, -height, 24) {
+    const std::size_t stride = DibStride(width, 24);
+    bits.resize(stride * std::size_t(height));
+    for (int j = 0; j < height; ++j)
+      for (int i = 0; i < width; ++i) {
+        const std::uint32_t p = At(i, j);
+        BYTE* b = bits.data() + stride * std::size_t(j) + 3 * std::size_t(i);
+        b[0] = BYTE(p);
+        b[1] = BYTE(p >> 8);
+        b[2] = BYTE(p >> 16);
+      }
+  }
+  static std::uint32_t At(int i, int j) { return std::uint32_t(0x100000 + (j << 8) + i); }
+};
+
+// Each drawn pixel (x + u, y + v) shows picture pixel (sourceX + u *
+// sourceWidth div width, sourceY + v * sourceHeight div height); nothing is
+// drawn where that lies beside the picture, nor in a hole cut from the clip.
+TEST(StretchDIBits, EveryPixelShowsTheNearestPicturePixel) {
+  struct Case {
+    int sourceX, sourceY, sourceWidth, sourceHeight;
+    int x, y, width, height;
+    bool hole;
+  };
+  const Case cases[] = {
+      {0, 0, 20, 12, 0, 0, 26, 15, false},  {0, 0, 20, 12, 3, 1, 29, 17, true},
+      {2, 1, 7, 5, 1, 2, 9, 8, false},      {0, 0, 20, 12, -3, -2, 33, 30, true},
+      {5, 3, 1, 1, 4, 4, 5, 3, false},      {0, 0, 20, 12, 0, 0, 1, 1, false},
+      {0, 0, 20, 12, 2, 2, 13, 7, true},    {3, 2, 11, 9, 6, 0, 7, 4, false},
+      {-2, 0, 10, 6, 0, 0, 15, 9, true},    {15, 0, 9, 12, 1, 1, 18, 14, false},
+      {0, 8, 20, 8, 0, 0, 21, 22, true},    {1, 1, 3, 3, 0, 0, 34, 27, false},
+  };
+  NumberedPicture picture(20, 12);
+  constexpr int kWidth = 36, kHeight = 28;
+  constexpr std::uint32_t kBackground = 0x090909;
+  const RECT hole{5, 4, 9, 7};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "source " << c.sourceX << "," << c.sourceY << " " << c.sourceWidth << "x"
+                                    << c.sourceHeight << " to " << c.x << "," << c.y << " " << c.width << "x"
+                                    << c.height << (c.hole ? " with a hole" : ""));
+    DibCanvas canvas(kWidth, kHeight, RGB(9, 9, 9));
+    SetStretchBltMode(canvas.dc(), COLORONCOLOR);
+    if (c.hole) ExcludeClipRect(canvas.dc(), hole.left, hole.top, hole.right, hole.bottom);
+    StretchDIBits(canvas.dc(), c.x, c.y, c.width, c.height, c.sourceX, c.sourceY, c.sourceWidth, c.sourceHeight,
+                  picture.bits.data(), picture.info.get(), DIB_RGB_COLORS, SRCCOPY);
+    for (int py = 0; py < kHeight; ++py)
+      for (int px = 0; px < kWidth; ++px) {
+        std::uint32_t expected = kBackground;
+        const int u = px - c.x, v = py - c.y;
+        const bool inHole = c.hole && px >= hole.left && px < hole.right && py >= hole.top && py < hole.bottom;
+        if (u >= 0 && v >= 0 && u < c.width && v < c.height && !inHole) {
+          const int i = c.sourceX + u * c.sourceWidth / c.width;
+          const int j = c.sourceY + v * c.sourceHeight / c.height;
+          if (i >= 0 && i < 20 && j >= 0 && j < 12) expected = NumberedPicture::At(i, j);
+        }
+        ASSERT_EQ(canvas.At(px, py), expected) << "at " << px << "," << py;
+      }
+  }
+}
+
 TEST(SetDIBitsToDevice, DrawsABandOfScanLines) {
   Info info(2, 2, 24);
   const std::vector<BYTE> bits = TwoByTwo();

@@ -8,7 +8,6 @@
 namespace vxscene::script {
 namespace {
 
-constexpr int kResultCode = 178;
 constexpr int kFieldCode = 149;
 
 TScriptArray* TargetArray(const TMacroRec& statement, const TContext& context) {
@@ -24,8 +23,8 @@ TVariableRec* TargetVariable(const TMacroRec& statement, const TContext& context
 
 bool StoreScriptValue(const TMacroRec& statement, TContext& context, std::int32_t number, const std::string& text) {
   const int code = statement.PropCode;
-  if (code != kResultCode && code != kTargetIsVariable) return SetSceneValue(*SceneOf(context), code, number, text);
-  if (code == kResultCode) {
+  if (code != kResultPropCode && code != kTargetIsVariable) return SetSceneValue(*SceneOf(context), code, number, text);
+  if (code == kResultPropCode) {
     if (context.Result) {
       context.Result->Number = number;
       context.Result->Text = text;

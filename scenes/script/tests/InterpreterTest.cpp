@@ -316,6 +316,49 @@ TEST(CallProcedure, EachCallHasItsOwnFrameAndResult) {
   EXPECT_EQ(t.Scene.Value3, 12);
 }
 
+// A function whose result is a number joins a formula's numbers; each
+// call runs once, whether the formula is worked out with numbers only or
+// (a variable read after a call, or an operand that holds text) in full.
+TEST(CallProcedure, FunctionsInFormulasRunOnceEach) {
+  struct {
+    const char* statement;
+    int value;  // of $v
+    int calls;
+  } cases[] = {
+      {"$v := $v + Tick()", 5, 1},
+      {"$v := Tick() + $v", 5, 1},
+      {"$v := Tick() * Tick() + 1", 5, 2},
+      {"$v := (Tick() + 1) * $v", 9, 1},
+      {"$v := $v + Sum(4)", 13, 0},
+      // The call declares variables beside $v, which may move it.
+      {"$v := $v + Grow()", 5, 0},
+      {"$v := $t + Tick()", 2, 1},
+      {"If Tick() = 2\r\n$v := 1\r\nEndIf", 1, 1},
+      {"For $i = 1 to Tick()\r\n$v := $v + 1\r\nEndFor", 5, 1},
+      {"For $i = Tick() to $v\r\n$v := $v - 1\r\nEndFor", 1, 1},
+  };
+  for (auto c : cases) {
+    TScriptScene t;
+    t.AddProcedure("Tick", {}, kNumber, "@Value3 := @Value3 + 1\r\n@Result := 2");
+    // Recursion through a formula: each level's frame is its own.
+    t.AddProcedure("Sum", {{"$n", kNumber}}, kNumber, Lines({"If $n > 0", "@Result := $n + Sum($n - 1)", "EndIf"}));
+    t.AddProcedure("Grow", {}, kNumber, Lines({"AppVar $w1 Number", "AppVar $w2 Number", "@Result := 2"}));
+    t.Run(Lines({"AppVar $v Number", "Var $t String", "Var $i Number", "$v := 3", c.statement}));
+    EXPECT_EQ(t.Number("$v"), c.value) << c.statement;
+    EXPECT_EQ(t.Scene.Value3, c.calls) << c.statement;
+  }
+}
+
+// Parameters changed after the body was bound still name the frame's
+// variables.
+TEST(CallProcedure, ParametersChangedAfterBindingNameTheFrame) {
+  TScriptScene t;
+  t.AddProcedure("Twice", {{"$n", kNumber}}, kNumber, "@Result := $m * 2");
+  t.Scene.Procedures.back()->Params[0].Name = "$m";
+  t.Run("@Value1 := Twice(21)");
+  EXPECT_EQ(t.Scene.Value1, 42);
+}
+
 TEST(CallProcedure, VarInAProcedureDoesNotPileUpAcrossCalls) {
   TScriptScene t;
   t.AddProcedure("Count", {}, kNumber, "Var $c Number\r\n$c := $c + 1\r\n@Result := $c");
