@@ -59,19 +59,6 @@ GL_LIBRARIES = ("libGL", "libEGL", "libglapi", "libgallium", "libLLVM", "libvulk
 WAIT = 30  # seconds a step may take on a slow, loaded machine (the sanitizer build)
 
 
-# Steps that still meet a known fault of the program: a click lost after the
-# pointer rested on a button (a section tab, Pause where Play was, English
-# where Vietnamese was), and the letters typed after the mark's dialog on a
-# bare X server. They run and report, but do not fail the road until the
-# faults are mended.
-OPEN_FAULTS = {
-    "every section",
-    "play and pause at one spot",
-    "the Vietnamese text and back at one spot",
-    "typing after a modal dialog",
-}
-
-
 class Road:
     def __init__(self, program, output):
         self.program = program
@@ -220,6 +207,7 @@ class Road:
         p.wait_changed(PLAY_BUTTON, stopped, WAIT, "Play turns into Pause")
         self.check(p.sound.sounded_since(mark, 5), "the recording is silent")
         p.click_here()  # the same spot: Pause
+        p.move(*LISTEN_AND_READ)  # Play, under the pointer, would show lit
         p.wait_same(PLAY_BUTTON, stopped, 5, "Pause, clicked where Play was, turns back into Play")
         self.check(not p.part(*POSITION_BAR).same(start_of_bar), "the recording ended instead of pausing")
 
@@ -379,11 +367,8 @@ def main():
             road.screen_modes(limit, window_manager=bool(os.environ.get("VX_WINDOW_MANAGER")))
     finally:
         program.stop()
-    failed = [name for name, why in road.results if why and name not in OPEN_FAULTS]
-    still_open = [name for name, why in road.results if why and name in OPEN_FAULTS]
-    print(f"{road_name}: {len(road.results)} steps, {len(failed)} failed" +
-          "".join(f"\n  {name}" for name in failed) +
-          "".join(f"\n  open fault, not counted: {name}" for name in still_open))
+    failed = [name for name, why in road.results if why]
+    print(f"{road_name}: {len(road.results)} steps, {len(failed)} failed" + "".join(f"\n  {name}" for name in failed))
     return 1 if failed else 0
 
 
