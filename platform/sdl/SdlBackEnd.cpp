@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <vector>
 
@@ -477,6 +478,7 @@ bool Install() {
   // window acts is the program's to say.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+  if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) IgnoreWakeupsOfGoneWindows();
   TheBackEnd().wakeEvent_ = SDL_RegisterEvents(1);
   vxwin::SetBackEnd(&TheBackEnd());
   for (HWND top = GetTopWindow(0); top; top = GetWindow(top, GW_HWNDNEXT)) TheBackEnd().WindowChanged(top);
