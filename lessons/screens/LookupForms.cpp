@@ -1,5 +1,6 @@
 #include "lessons/screens/LookupForms.h"
 
+#include "controls/dex/WideEntities.h"
 #include "controls/labels/AdvLabel.h"
 #include "lessons/screens/BracketText.h"
 #include "lessons/data/MainData.h"
@@ -23,7 +24,7 @@ struct TLookupLayout {
   bool FirstFieldHidden;
   int SearchTop;
   int EditLeft;
-  const char* EditHint;
+  const char16_t* EditHint;
   TColor SchemeHigh;
 };
 
@@ -43,7 +44,7 @@ const TLookupLayout kIrrVerbs{420,
                               false,
                               276,
                               121,
-                              "Nhap dong tu can tra",
+                              u"Nh\u1EADp \u0111\u1ED9ng t\u1EEB c\u1EA7n tra",
                               TColor(PALETTERGB(224, 236, 250))};
 
 const TLookupLayout kWordFamilies{750,
@@ -57,7 +58,7 @@ const TLookupLayout kWordFamilies{750,
                                   true,
                                   376,
                                   117,
-                                  "Nhap tu can tra",
+                                  u"Nh\u1EADp t\u1EEB c\u1EA7n tra",
                                   TColor(PALETTERGB(108, 188, 254))};
 
 std::vector<std::string> SplitTabs(const std::string& line, std::size_t count) {
@@ -146,7 +147,7 @@ TLookupForm::TLookupForm(TComponent* owner, const TLookupLayout& layout, TForm*&
   edVerb->SetFlatShadow(true);
   edVerb->SetBorderStyle(bsNone);
   edVerb->SetKeyType(evInternational);
-  edVerb->SetHint(layout.EditHint);
+  edVerb->SetHint(WideToEntityStr(layout.EditHint));
   edVerb->OnChange = [this](TPersistent*) { edVerbChange(); };
 
   ColorManager1 = new TColorManager(this);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <vector>
 
@@ -253,8 +254,10 @@ class SdlBackEnd final : public vxwin::BackEnd {
     const bool shown = IsWindowVisible(hwnd) && !IsIconic(hwnd);
     if (!shown && hwnd == focused_) focused_ = 0;
     if (shown) {
+      const bool mapped = (SDL_GetWindowFlags(n.window) & SDL_WINDOW_SHOWN) != 0;
       SDL_ShowWindow(n.window);
       if (SDL_GetWindowFlags(n.window) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(n.window);
+      if (!mapped && hwnd != focused_) KeepKeyboard();
     } else if (IsWindowVisible(hwnd) && HasWindowManager(n.window)) {
       SDL_MinimizeWindow(n.window);
     } else {
@@ -306,6 +309,16 @@ class SdlBackEnd final : public vxwin::BackEnd {
     if (!(flags & SDL_WINDOW_SHOWN) || (flags & SDL_WINDOW_MINIMIZED)) return;
     SDL_RaiseWindow(it->second.window);
     if (SDL_SetWindowInputFocus(it->second.window) == 0) focused_ = active;
+  }
+
+  // SDL gives the keyboard to every window it maps on a bare X server, and
+  // a window manager may give it to a new window too: a window the program
+  // did not make active (a hint, a drop-down list) hands it back, or the
+  // letters typed next would go to it, and SDL would hold the pointer for
+  // it while a button is down.
+  void KeepKeyboard() {
+    const auto it = windows_.find(focused_);
+    if (it != windows_.end()) SDL_SetWindowInputFocus(it->second.window);
   }
 
   // The program's screen lies in the middle of the desktop, so that what it
@@ -378,7 +391,12 @@ class SdlBackEnd final : public vxwin::BackEnd {
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
           if (const HWND hwnd = HwndFor(e.window.windowID)) PostMessageW(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
         } else if (e.window.event == SDL_WINDOWEVENT_LEAVE) {
-          vxwin::QueueMouseLeave();
+          // SDL also says a window was left when the pointer went on to
+          // another of the program's windows (or SDL holds it for one
+          // while a button is down): only then has it left them all.
+          if (SDL_GetMouseFocus() == nullptr) vxwin::QueueMouseLeave();
+        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+          if (HwndFor(e.window.windowID) != focused_) KeepKeyboard();
         } else {
           WindowEvent(HwndFor(e.window.windowID), e.window.event);
         }
@@ -454,7 +472,13 @@ bool Install() {
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   // SDL would otherwise open a GL context to choose how to present.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // SDL drops a click that it reads within a few milliseconds of a window
+  // taking the keyboard, as when the program was busy while both came (a
+  // screen opening, a dialog closing); whether a click that activates a
+  // window acts is the program's to say.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+  if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) IgnoreWakeupsOfGoneWindows();
   TheBackEnd().wakeEvent_ = SDL_RegisterEvents(1);
   vxwin::SetBackEnd(&TheBackEnd());
   for (HWND top = GetTopWindow(0); top; top = GetWindow(top, GW_HWNDNEXT)) TheBackEnd().WindowChanged(top);

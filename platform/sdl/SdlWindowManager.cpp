@@ -3,6 +3,7 @@
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xproto.h>
 
 namespace vxsdl {
 namespace {
@@ -26,6 +27,13 @@ Window CheckWindowOf(Display* display, Window window, Atom check) {
 
 int IgnoreError(Display*, XErrorEvent*) { return 0; }
 
+XErrorHandler g_handlerBefore = nullptr;
+
+int IgnoreGoneWindowWakeup(Display* display, XErrorEvent* error) {
+  if (error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
+  return g_handlerBefore != nullptr ? g_handlerBefore(display, error) : 0;
+}
+
 }  // namespace
 
 bool HasWindowManager(SDL_Window* window) {
@@ -43,6 +51,11 @@ bool HasWindowManager(SDL_Window* window) {
   XSync(display, False);
   XSetErrorHandler(previous);
   return alive;
+}
+
+void IgnoreWakeupsOfGoneWindows() {
+  const XErrorHandler before = XSetErrorHandler(IgnoreGoneWindowWakeup);
+  if (before != IgnoreGoneWindowWakeup) g_handlerBefore = before;
 }
 
 }  // namespace vxsdl

@@ -10,4 +10,11 @@ namespace vxsdl {
 // windows on request; false on an X server that has none.
 bool HasWindowManager(SDL_Window* window);
 
+// SDL wakes its waiting loop from the program's other threads through a
+// second X connection, with an event sent to one of the program's windows;
+// when the program has destroyed that window a moment before, the X
+// server's refusal would end the process through Xlib's default handler.
+// From here on that refusal is ignored; every other error goes on as before.
+void IgnoreWakeupsOfGoneWindows();
+
 }  // namespace vxsdl

@@ -246,21 +246,26 @@ TEST_F(MainFormTest, VerbDialogIsMadeOnceListsSortedLinesAndFinds) {
 }
 
 // Both tables scroll one line a wheel notch, with the bar following,
-// wherever the focus is, and Esc closes them.
+// wherever the focus is, Esc closes them, and their search hints are the
+// Vietnamese words with their diacritics.
 TEST_F(MainFormTest, LookupTablesScrollOneLineANotchAndCloseOnEsc) {
   Start();
   struct Table {
     TDexButton* button;
     TForm* (lessons::TMainFrm::*form)() const;
+    std::u16string searchHint;  // the Vietnamese words with their diacritics
   };
-  for (const Table table : {Table{MainFrm->btnIrreglar, &lessons::TMainFrm::IrrVerbForm},
-                            Table{MainFrm->btnWordFamily, &lessons::TMainFrm::WordFamilyForm}}) {
+  for (const Table& table :
+       {Table{MainFrm->btnIrreglar, &lessons::TMainFrm::IrrVerbForm, u"Nh\u1EADp \u0111\u1ED9ng t\u1EEB c\u1EA7n tra"},
+        Table{MainFrm->btnWordFamily, &lessons::TMainFrm::WordFamilyForm, u"Nh\u1EADp t\u1EEB c\u1EA7n tra"}}) {
     std::vector<std::pair<int, int>> tops;  // top line and bar position after each step
+    std::u16string searchHint;
     int step = 0;
     Application->OnIdle = [&](TPersistent*) {
       TForm* dialog = (MainFrm->*table.form)();
       if (dialog == nullptr || !dialog->Visible()) return;
       auto& lookup = static_cast<lessons::TLookupForm&>(*dialog);
+      EntityStrToWide(lookup.edVerb->Hint(), searchHint);
       tops.emplace_back(lookup.VerbList->TopIndex(), lookup.scList->Position());
       const POINT over = lookup.VerbList->ClientToScreen({20, 20});
       switch (step++) {
@@ -274,6 +279,7 @@ TEST_F(MainFormTest, LookupTablesScrollOneLineANotchAndCloseOnEsc) {
     Click(table.button);
     Application->OnIdle = nullptr;
     EXPECT_EQ(step, 4) << "Esc closes the table";
+    EXPECT_EQ(searchHint, table.searchHint);
     ASSERT_GE(tops.size(), 4u);
     EXPECT_EQ(tops[0], std::make_pair(0, 1));
     EXPECT_EQ(tops[1], std::make_pair(1, 2));

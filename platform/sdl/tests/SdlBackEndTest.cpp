@@ -8,15 +8,18 @@
 
 #include "platform/gdi/Gdi.h"
 #include "platform/sdl/SdlBackEnd.h"
+#include "platform/windows/input/MouseTracking.h"
 #include "platform/sdl/tests/XInspection.h"
 
 namespace {
 
 std::vector<MSG> g_clicks;
 std::u16string g_typed;
+int g_leaves = 0;
 
 LRESULT SmokeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_CHAR) g_typed += char16_t(wParam);
+  if (message == WM_MOUSELEAVE) ++g_leaves;
   if (message == WM_LBUTTONDOWN || message == WM_LBUTTONUP) g_clicks.push_back(MSG{hwnd, message, wParam, lParam, 0, {}});
   if (message == WM_ERASEBKGND) {
     RECT r;
@@ -217,6 +220,53 @@ TEST(SdlBackEndTest, TheKeyboardFollowsTheActiveWindowAndComesBackWhenADialogClo
 
   DestroyWindow(main);
   UnregisterClassW(u"VxSdlFocus", 0);
+  vxsdl::Shutdown();
+}
+
+// A window shown without being made active (a hint under the pointer, a
+// drop-down list) leaves the keyboard with the active window, though SDL
+// hands it to every window it maps where no window manager runs; and SDL
+// saying that window was left, as the pointer went on to another window of
+// the program, does not tell the program the pointer left its windows.
+TEST(SdlBackEndTest, AWindowShownWithoutActivationTakesNeitherKeyboardNorPointer) {
+  if (!vxsdl::Install()) GTEST_SKIP() << "no display: " << SDL_GetError();
+  WNDCLASSW wc;
+  wc.lpfnWndProc = SmokeProc;
+  wc.lpszClassName = u"VxSdlHint";
+  ASSERT_NE(RegisterClassW(&wc), 0);
+  const HWND main = CreateWindowExW(0, u"VxSdlHint", u"Main", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, 0, 0, 0, nullptr);
+  Pump();
+  SDL_Window* nativeMain = NativeWindowTitled("Main");
+  ASSERT_NE(nativeMain, nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return SDL_GetKeyboardFocus() == nativeMain; }));
+  SDL_WarpMouseInWindow(nativeMain, 100, 100);
+  ASSERT_TRUE(PumpUntil([&] { return SDL_GetMouseFocus() == nativeMain; }));
+  Pump();
+
+  const HWND hint = CreateWindowExW(WS_EX_NOACTIVATE | WS_EX_TOPMOST, u"VxSdlHint", u"Hint", WS_POPUP, 100, 130, 80, 20,
+                                    0, 0, 0, nullptr);
+  SetWindowPos(hint, HWND_TOPMOST, 100, 130, 80, 20, SWP_SHOWWINDOW | SWP_NOACTIVATE);
+  Pump();
+  SDL_Window* nativeHint = NativeWindowTitled("Hint");
+  ASSERT_NE(nativeHint, nullptr);
+  EXPECT_TRUE(XViewable(nativeHint));
+  EXPECT_EQ(GetActiveWindow(), main);
+  EXPECT_TRUE(PumpUntil([&] { return SDL_GetKeyboardFocus() == nativeMain && XHasInputFocus(nativeMain); }));
+
+  TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, main, 0};
+  ASSERT_TRUE(TrackMouseEvent(&track));
+  g_leaves = 0;
+  SDL_Event left{};
+  left.type = SDL_WINDOWEVENT;
+  left.window.event = SDL_WINDOWEVENT_LEAVE;
+  left.window.windowID = SDL_GetWindowID(nativeHint);
+  SDL_PushEvent(&left);
+  Pump();
+  EXPECT_EQ(g_leaves, 0) << "the pointer is still over the main window";
+
+  DestroyWindow(hint);
+  DestroyWindow(main);
+  UnregisterClassW(u"VxSdlHint", 0);
   vxsdl::Shutdown();
 }
 

@@ -45,3 +45,10 @@ std::uint32_t XPixelAt(SDL_Window* window, int x, int y) {
   return pixel;
 }
 
+
+bool XHasInputFocus(SDL_Window* window) {
+  ::Window focused = 0;
+  int revert = 0;
+  XGetInputFocus(XDisplayOf(window), &focused, &revert);
+  return focused == XWindowOf(window);
+}

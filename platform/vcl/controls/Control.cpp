@@ -291,8 +291,7 @@ LRESULT TControl::Perform(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 void TControl::WndProc(TMessage& message) {
   // Without csDoubleClicks a second click is one more press.
-  if (!controlStyle_.Contains(csDoubleClicks) &&
-      (message.Msg == WM_LBUTTONDBLCLK || message.Msg == WM_RBUTTONDBLCLK || message.Msg == WM_MBUTTONDBLCLK))
+  if (!controlStyle_.Contains(csDoubleClicks) && IsDoubleClick(message.Msg))
     message.Msg -= WM_LBUTTONDBLCLK - WM_LBUTTONDOWN;
   Dispatch(message);
 }
@@ -470,6 +469,8 @@ void TControl::SetMouseCapture(bool capture) {
 }
 
 TControl* CapturedGraphicControl() { return captureControl; }
+
+bool IsDoubleClick(UINT msg) { return msg == WM_LBUTTONDBLCLK || msg == WM_RBUTTONDBLCLK || msg == WM_MBUTTONDBLCLK; }
 
 TControl* GetCaptureControl() {
   TControl* holder = FindControl(GetCapture());

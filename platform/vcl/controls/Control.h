@@ -99,6 +99,8 @@ TShiftState KeyDataToShiftState(LPARAM keyData);
 TControl* CapturedGraphicControl();
 // The control holding the mouse: the graphic one, else the windowed one.
 TControl* GetCaptureControl();
+// WM_LBUTTONDBLCLK and its right and middle counterparts.
+bool IsDoubleClick(UINT msg);
 
 class TControl : public TComponent {
  public:

@@ -12,6 +12,10 @@
 
 namespace {
 
+bool IsPress(UINT msg) {
+  return IsDoubleClick(msg) || msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN || msg == WM_MBUTTONDOWN;
+}
+
 std::map<HWND, TWinControl*>& ControlsByWindow() {
   static std::map<HWND, TWinControl*> controls;
   return controls;
@@ -177,6 +181,7 @@ void TWinControl::RemoveControl(TControl* control) {
     controls_.erase(std::remove(controls_.begin(), controls_.end(), control), controls_.end());
   }
   control->parent_ = nullptr;
+  if (pressedChild_ == control) pressedChild_ = nullptr;
   Perform(CM_CONTROLLISTCHANGE, WPARAM(control), 0);
   Realign();
 }
@@ -489,6 +494,11 @@ bool TWinControl::IsControlMouseMsg(TMessage& message) {
     control = ControlAtPos(point, false);
     if (dynamic_cast<TWinControl*>(control) != nullptr) control = nullptr;
   }
+  // The window counts double clicks; one is a double click of a graphic
+  // child only when the press before it was the child's too.
+  if (control != nullptr && IsDoubleClick(message.Msg) && control != pressedChild_)
+    message.Msg -= WM_LBUTTONDBLCLK - WM_LBUTTONDOWN;
+  if (IsPress(message.Msg)) pressedChild_ = control;
   if (control == nullptr) return false;
   LPARAM local = MAKELPARAM(WORD(point.x - control->Left()), WORD(point.y - control->Top()));
   message.Result = control->Perform(message.Msg, message.WParam, local);

@@ -169,6 +169,9 @@ class TWinControl : public TControl {
   std::vector<TControl*> controls_;
   std::vector<TControl*> winControls_;
   std::vector<TWinControl*> tabList_;
+  // The graphic child that took the window's last button press (nil: the
+  // window itself).
+  TControl* pressedChild_ = nullptr;
   std::unique_ptr<TBrush> brush_;
 };
 

@@ -405,6 +405,38 @@ TEST_F(ControlTest, DoubleClicksAndControlsWithoutThem) {
   delete root;
 }
 
+// Two graphic controls share a place, one shown at a time (Play and Pause):
+// a quick second click at the spot is the other control's first click, and
+// a double click only when both presses were the same control's.
+TEST_F(ControlTest, ADoubleClickIsOneOnlyForTheControlThatTookBothPresses) {
+  Box* root = MakeRoot(nullptr, 100, 80);
+  std::vector<std::string> log;
+  auto make = [&](const std::string& name, Mark*& other) {
+    auto m = new Mark(nullptr);
+    m->SetBounds(40, 40, 20, 20);
+    m->SetParent(root);
+    m->OnClick = [&log, &other, m, name](TPersistent*) {
+      log.push_back(name + " click");
+      if (other == nullptr) return;
+      m->SetVisible(false);
+      other->SetVisible(true);
+    };
+    m->OnDblClick = [&log, name](TPersistent*) { log.push_back(name + " double"); };
+    return m;
+  };
+  Mark* pause = nullptr;
+  Mark* play = make("play", pause);
+  Mark* none = nullptr;
+  pause = make("pause", none);
+  pause->SetVisible(false);
+  vxheadless::PumpMessages();
+  for (int press = 0; press < 4; ++press) vxheadless::Click({50, 50});
+  vxheadless::PumpMessages();
+  EXPECT_FALSE(play->Visible());
+  EXPECT_EQ(log, (std::vector<std::string>{"play click", "pause click", "pause click", "pause double"}));
+  delete root;
+}
+
 TEST_F(ControlTest, MouseEnterAndLeaveFollowTheCursorWhenIdle) {
   std::vector<std::string> log;
   struct Hot : Mark {

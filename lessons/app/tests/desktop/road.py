@@ -59,17 +59,10 @@ GL_LIBRARIES = ("libGL", "libEGL", "libglapi", "libgallium", "libLLVM", "libvulk
 WAIT = 30  # seconds a step may take on a slow, loaded machine (the sanitizer build)
 
 
-# Steps that still meet a known fault of the program: a click lost after the
-# pointer rested on a button (a section tab, Pause where Play was, English
-# where Vietnamese was), and the letters typed after the mark's dialog on a
-# bare X server. They run and report, but do not fail the road until the
-# faults are mended.
-OPEN_FAULTS = {
-    "every section",
-    "play and pause at one spot",
-    "the Vietnamese text and back at one spot",
-    "typing after a modal dialog",
-}
+# A step that still meets a known fault of the program: now and then a
+# click on a section tab lights the tab but the section stays. It runs and
+# reports, but does not fail the road until the fault is mended.
+OPEN_FAULTS = {"every section"}
 
 
 class Road:
@@ -220,6 +213,7 @@ class Road:
         p.wait_changed(PLAY_BUTTON, stopped, WAIT, "Play turns into Pause")
         self.check(p.sound.sounded_since(mark, 5), "the recording is silent")
         p.click_here()  # the same spot: Pause
+        p.move(*LISTEN_AND_READ)  # Play, under the pointer, would show lit
         p.wait_same(PLAY_BUTTON, stopped, 5, "Pause, clicked where Play was, turns back into Play")
         self.check(not p.part(*POSITION_BAR).same(start_of_bar), "the recording ended instead of pausing")
 
@@ -353,7 +347,8 @@ class Road:
         empty = p.part(*field)
         p.click(*ANSWER_FIELD)
         p.type("pen pals")
-        typed = p.wait_changed(field, empty, WAIT, "typed letters show in the answer field")
+        p.wait_changed(field, empty, WAIT, "typed letters show in the answer field")
+        typed = p.wait_settled(field, WAIT, "the answer field takes every letter typed")
         p.click(*CHECK)
         self.close_mark()
         p.click(*REDO)

@@ -11,6 +11,7 @@ import xscreen
 
 SCREEN_WIDTH = 800
 SCREEN_HEIGHT = 600
+CARET_BLINK = 1.06  # seconds: the caret shows 530 ms and hides 530 ms
 
 
 class StepFailed(Exception):
@@ -167,6 +168,15 @@ class Program:
             now = self.part(*region)
             return None if now.same(before) else now
         return self.wait_for(changed, seconds, what)
+
+    def wait_settled(self, region, seconds, what):
+        """The region once it shows the same a caret's blink later (the
+        program has taken every key sent)."""
+        def settled():
+            first = self.part(*region)
+            time.sleep(CARET_BLINK)
+            return first if self.part(*region).same(first) else None
+        return self.wait_for(settled, seconds, what)
 
     def wait_same(self, region, expected, seconds, what):
         return self.wait_for(lambda: self.part(*region).same(expected), seconds, what)
