@@ -21,6 +21,7 @@ LRESULT Recording(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (IsNotice(message)) {
     EditorWindowTest::Notices().push_back({message, wParam, lParam});
     if (EditorWindowTest::OnNotice()) EditorWindowTest::OnNotice()(message, wParam, lParam);
+    if (EditorWindowTest::HostAnswer()) return EditorWindowTest::HostAnswer()(message, wParam, lParam);
     return 0;
   }
   return Proc(hwnd, message, wParam, lParam);
@@ -45,6 +46,11 @@ std::function<void(UINT, WPARAM, LPARAM)>& EditorWindowTest::OnNotice() {
   return handler;
 }
 
+std::function<LRESULT(UINT, WPARAM, LPARAM)>& EditorWindowTest::HostAnswer() {
+  static std::function<LRESULT(UINT, WPARAM, LPARAM)> answer;
+  return answer;
+}
+
 void EditorWindowTest::PaintBackOnDrawBack(COLORREF color, RECT area) {
   OnNotice() = [color, area](UINT code, WPARAM wParam, LPARAM) {
     if (code != FEN_DRAWBACK) return;
@@ -62,6 +68,7 @@ void EditorWindowTest::SetUp() {
   RegisterRecording(kRecordingDisplay, &Recording<DrawEditorWndProc>);
   Notices().clear();
   OnNotice() = nullptr;
+  HostAnswer() = nullptr;
 }
 
 void EditorWindowTest::TearDown() {
@@ -74,6 +81,7 @@ void EditorWindowTest::TearDown() {
   UnregisterClassW(kRecordingDisplay, 0);
   DoneEditorLib();
   OnNotice() = nullptr;
+  HostAnswer() = nullptr;
   vxclock::UseVirtualTime(false);
 }
 
