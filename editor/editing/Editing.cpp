@@ -293,8 +293,11 @@ void TEditing::TypeKey(WCHAR code, BYTE keys) {
     }
     ResetComposition();
   } else if (code == 15 || code >= 31) {
-    BurstSnapshot();
     typed = (View.Options & FEO_SMARTQUOTES) != 0 ? SubstituteTyped(code, keys, View.Document.Buffer, context.Caret) : code;
+    // Ctrl+O and Ctrl+Shift+minus type control codes that only the
+    // substitution turns into characters.
+    if (typed == 15 || typed == 31) return;
+    BurstSnapshot();
     if (code == ' ')
       ComposeWord.clear();
     else if (ComposeWord.size() < kComposeWordLimit)

@@ -66,6 +66,25 @@ TEST_F(TypingTest, SmartQuotesInTheWindow) {
   EXPECT_EQ(Text(hwnd).back(), u'"');
 }
 
+// Ctrl+O and Ctrl+Shift+minus give the control codes 15 and 31: with
+// smart quotes and Shift and Ctrl they become the degree sign and the dash;
+// otherwise they type nothing.
+TEST_F(TypingTest, ControlCodesTypeOnlyTheirSymbols) {
+  const HWND hwnd = MakeTypingEditor();
+  Type(hwnd, u"\x0F\x1F");
+  EXPECT_EQ(Text(hwnd), u"");
+  SendMessageW(hwnd, FEM_SETOPTIONS, 0, FEO_SMARTQUOTES);
+  vxheadless::KeyDown(VK_CONTROL);
+  vxheadless::KeyDown(VK_SHIFT);
+  vxheadless::PumpMessages();
+  Type(hwnd, u"\x1F\x0F");
+  vxheadless::KeyUp(VK_SHIFT);
+  vxheadless::KeyUp(VK_CONTROL);
+  vxheadless::PumpMessages();
+  SendMessageW(hwnd, WM_SYSCHAR, '-', 0);
+  EXPECT_EQ(Text(hwnd), u"\u2014\u00B0\u2013");
+}
+
 TEST_F(TypingTest, BreakCharNotices) {
   const struct {
     const char16_t* typed;
