@@ -173,13 +173,15 @@ void TEditing::ReplaceSelection(const WCHAR* text, const TCharFormat* format) {
   // The replacement takes the font of the selection's first character, as
   // typing over a selection does.
   const BYTE base = buffer.FontAt(start);
-  const TCharFormat baseFormat = fonts.GetItem(base)->Format;
   const DWORD count = DWORD(TextLengthOf(text));
   if (count > 0) {
-    TSnapshotGroup group(*this);
-    DeleteSelection();
-    const int font = format != nullptr ? fonts.PlaceFormat(base, *format) : fonts.FindOrAdd(baseFormat);
-    InsertAtCaret(text, count, BYTE(font < kTableFull ? font : 0));
+    TakeSnapshot();
+    const int font = format != nullptr ? fonts.PlaceFormat(base, *format) : base;
+    buffer.RemoveObjectsIn(start, end);
+    if (!buffer.ReplaceText(start, end - start, text, count, BYTE(font < kTableFull ? font : base))) return;
+    context.SelectionActive = false;
+    context.Caret = start + count;
+    RelayoutAt(start, LONG(count) - LONG(end - start));
   } else if (format != nullptr) {
     TakeSnapshot();
     const int font = fonts.PlaceFormat(base, *format);

@@ -179,18 +179,27 @@ void TEditorBuffer::Delete(DWORD position, DWORD count) {
   if (editor_.Objects != nullptr) editor_.Objects->AdjustForEdit(LONG(position), -LONG(count));
 }
 
-void TEditorBuffer::WriteTextAt(DWORD position, const WCHAR* text, DWORD count) {
-  for (DWORD i = 0; i < count; ++i) Text[position + i] = text[i] == 0 ? WCHAR(' ') : text[i];
+void TEditorBuffer::WriteTextAt(DWORD position, const WCHAR* text, DWORD count, BYTE attribute) {
+  for (DWORD i = 0; i < count; ++i) {
+    const WCHAR c = text[i] == 0 ? WCHAR(' ') : text[i];
+    Text[position + i] = c;
+    Attr[position + i] = c == kCR || c == kLF ? 0 : attribute;
+  }
 }
 
 bool TEditorBuffer::InsertText(const WCHAR* text, BYTE attribute, DWORD position, DWORD count) {
   position = std::min(position, length_);
   if (!MakeRoom(position, count)) return false;
-  WriteTextAt(position, text, count);
-  for (DWORD i = 0; i < count; ++i) {
-    const WCHAR c = Text[position + i];
-    Attr[position + i] = c == kCR || c == kLF ? 0 : attribute;
-  }
+  WriteTextAt(position, text, count, attribute);
+  return true;
+}
+
+bool TEditorBuffer::ReplaceText(DWORD position, DWORD removed, const WCHAR* text, DWORD count, BYTE attribute) {
+  position = std::min(position, length_);
+  removed = std::min(removed, length_ - position);
+  if (count > removed && !MakeRoom(position + removed, count - removed)) return false;
+  if (count < removed) Delete(position + count, removed - count);
+  WriteTextAt(position, text, count, attribute);
   return true;
 }
 

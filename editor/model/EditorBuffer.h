@@ -70,6 +70,10 @@ class TEditorBuffer final {
   // Each character gets `attribute`, paragraph ends 0; a NUL in the text
   // becomes a space.
   bool InsertText(const WCHAR* text, BYTE attribute, DWORD position, DWORD count);
+  // The `removed` characters at the position become the text, as
+  // InsertText gives attributes, moving the rest of the text only by the
+  // difference; false when MaxBytes forbids it, and nothing changes then.
+  bool ReplaceText(DWORD position, DWORD removed, const WCHAR* text, DWORD count, BYTE attribute);
   // Text from outside the document at the caret with the format there;
   // U+0001 becomes a space, as it names no object. The count inserted.
   DWORD InsertPlain(const WCHAR* text);
@@ -120,7 +124,7 @@ class TEditorBuffer final {
   template <typename Visit>
   DWORD WalkRuns(Visit visit) const;
   void ClearBehind(DWORD from);
-  void WriteTextAt(DWORD position, const WCHAR* text, DWORD count);
+  void WriteTextAt(DWORD position, const WCHAR* text, DWORD count, BYTE attribute);
 
   TEditorContext& editor_;
   DWORD capacity_ = 0;
