@@ -45,13 +45,6 @@ constexpr int kMoreBox = 255;
 constexpr int kMoresRow = 20;
 constexpr UINT CM_CLOSEPOPUP = CM_BASE + 0x150;
 
-int ScreenBitsPerPixel() {
-  const HDC screen = GetDC(0);
-  const int bits = GetDeviceCaps(screen, BITSPIXEL);
-  ReleaseDC(0, screen);
-  return bits;
-}
-
 // The 256 entries of palette, or false when it does not yield them.
 bool ReadPalette(HPALETTE palette, std::array<COLORREF, 256>& cells) {
   PALETTEENTRY entries[256]{};

@@ -1,26 +1,16 @@
 #include "editor/editing/EditorMessageBox.h"
 
+#include <memory>
+
+#include "editor/editing/EditorMsgForm.h"
+#include "platform/vcl/forms/Application.h"
 #include "platform/windows/window/MessageBox.h"
 
 namespace vxedit {
 
 namespace {
 
-struct TButtonSet {
-  WORD Buttons;
-  UINT Type;
-};
-
-// The button sets the system box shows.
-constexpr TButtonSet kButtonSets[] = {
-    {EMB_OK, MB_OK},
-    {EMB_OK | EMB_CANCEL, MB_OKCANCEL},
-    {EMB_ABORT | EMB_RETRY | EMB_IGNORE, MB_ABORTRETRYIGNORE},
-    {EMB_YES | EMB_NO | EMB_CANCEL, MB_YESNOCANCEL},
-    {EMB_YES | EMB_NO, MB_YESNO},
-    {EMB_RETRY | EMB_CANCEL, MB_RETRYCANCEL},
-};
-
+// The system box's icon of a kind, for the record of boxes shown.
 UINT IconType(int icon) {
   switch (icon) {
     case EMB_ICON_WARNING: return MB_ICONWARNING;
@@ -34,10 +24,13 @@ UINT IconType(int icon) {
 }  // namespace
 
 int EditorMessageBox(HWND owner, const std::u16string& text, int icon, WORD buttons) {
-  for (const TButtonSet& set : kButtonSets) {
-    if (set.Buttons == buttons) return MessageBoxW(owner, text.c_str(), u"", set.Type | IconType(icon));
-  }
-  return 2;
+  const auto form = std::make_unique<TEditorMsgFrm>(Application);
+  form->SetIcon(icon);
+  form->SetButtons(buttons);
+  form->SetMessage(text);
+  const std::optional<int> scripted =
+      vxwin::OwnMessageBoxAnswer(owner, text, u"", IconType(icon), form->FirstResult());
+  return scripted ? *scripted : form->ShowModal();
 }
 
 }  // namespace vxedit
