@@ -39,13 +39,6 @@ const std::array<COLORREF, 256> kTrueColorTable = {
 };
 // clang-format on
 
-int ScreenBitsPerPixel() {
-  const HDC screen = GetDC(0);
-  const int bits = GetDeviceCaps(screen, BITSPIXEL);
-  ReleaseDC(0, screen);
-  return bits;
-}
-
 namespace {
 
 constexpr int kMoreBox = 255;

@@ -6,6 +6,8 @@
 #include "controls/scheme/PaletteMessages.h"
 #include "platform/vcl/controls/StdCtrls.h"
 #include "platform/vcl/core/SysUtils.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/windows/WinUser.h"
 
 HPALETTE CurrentPalette = 0;
 TColor CurrentBackColor = clBtnFace;
@@ -56,4 +58,11 @@ void AdjustFontColors(TWinControl* owner, TColor backColor) {
     else if (auto control = dynamic_cast<TControl*>(component))
       control->Perform(CM_WHITENCAPTION);
   }
+}
+
+int ScreenBitsPerPixel() {
+  const HDC screen = GetDC(0);
+  const int bits = GetDeviceCaps(screen, BITSPIXEL);
+  ReleaseDC(0, screen);
+  return bits;
 }

@@ -18,6 +18,8 @@ extern TColor CurrentBackColor;
 extern TColor CurrentHighColor;
 extern TColor CurrentShadColor;
 void SetCurrentColors(HPALETTE palette, TColor back, TColor high, TColor shad);
+// The screen's colour depth; below 16 the system colours stand in for the scheme.
+int ScreenBitsPerPixel();
 
 // round(0.30 R + 0.59 G + 0.11 B) of the colour resolved to RGB, ties to even.
 std::int32_t ColorLuminance(TColor color);

@@ -270,7 +270,8 @@ TLoadResult LoadDocumentFile(TEditorContext& editor, TEditorObjects& objects, co
   const std::optional<std::vector<BYTE>> read = ReadFileBytes(fileName, kMaxFileBytes);
   if (!read) return TLoadResult::Failed;
   const std::vector<BYTE>& file = *read;
-  if (file.size() <= kDocHeaderSize || !IsDocumentTag(le::Get16(file.data()))) return TLoadResult::NotDocument;
+  if (file.size() <= kDocHeaderSize) return TLoadResult::Failed;
+  if (!IsDocumentTag(le::Get16(file.data()))) return TLoadResult::NotDocument;
   return LoadImage(editor, objects, file.data(), file.size()) ? TLoadResult::Loaded : TLoadResult::Failed;
 }
 

@@ -65,8 +65,8 @@ bool LoadStyles(TEditorContext& editor, const std::string& fileName);
 bool SaveDocumentFile(const TEditorContext& editor, const TEditorObjects& objects, const std::string& fileName);
 enum class TLoadResult { Loaded, NotDocument, Failed };
 // A file longer than 23 bytes with a document tag; NotDocument for another
-// tag (the editor offers it as text), Failed when it cannot be read or its
-// image does not load.
+// tag (the editor offers it as text), Failed when it cannot be read, holds
+// no more than a header, or its image does not load.
 TLoadResult LoadDocumentFile(TEditorContext& editor, TEditorObjects& objects, const std::string& fileName);
 
 }  // namespace vxedit

@@ -12,4 +12,11 @@ TDocumentModel::TDocumentModel(HWND window) {
   Paragraphs.AddDefault();
 }
 
+void TDocumentModel::ResetFormats() {
+  Fonts.Clear();
+  Fonts.AddDefault();
+  Paragraphs.Clear();
+  Paragraphs.AddDefault();
+}
+
 }  // namespace vxedit

@@ -17,6 +17,9 @@ class TDocumentModel final {
   TDocumentModel(const TDocumentModel&) = delete;
   TDocumentModel& operator=(const TDocumentModel&) = delete;
 
+  // Both format tables back to their one default entry each.
+  void ResetFormats();
+
   TEditorContext Context;
   TEditorBuffer Buffer{Context};
   TEditorFonts Fonts{Context};

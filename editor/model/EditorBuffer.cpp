@@ -11,6 +11,7 @@
 #include "platform/base/GlobalMemory.h"
 #include "editor/model/HyperLinks.h"
 #include "editor/model/ObjectStore.h"
+#include "platform/base/TextEncodings.h"
 #include "platform/windows/WinUser.h"
 
 namespace vxedit {
@@ -33,12 +34,56 @@ bool EndsWord(const WCHAR* text, DWORD p) {
   return TEditorBuffer::IsWordSeparator(text[p]) && !(text[p] == ' ' && text[p + 1] == ' ');
 }
 
+// Paragraph ends are CR LF in the text; other files end lines with LF or CR alone.
+std::u16string WithParagraphEnds(std::u16string_view text) {
+  std::u16string result;
+  result.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const WCHAR c = text[i];
+    if (c == 0) break;
+    if (c == kCR || c == kLF) {
+      result += u"\r\n";
+      if (c == kCR && i + 1 < text.size() && text[i + 1] == kLF) ++i;
+      continue;
+    }
+    result += c;
+  }
+  return result;
+}
+
+bool IsUtf8(std::string_view bytes) { return Utf16ToUtf8(Utf8ToUtf16(bytes)) == bytes; }
+
+}  // namespace
+
+std::u16string DecodeTextFile(const std::vector<BYTE>& bytes) {
+  const std::string_view raw(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  const bool littleEndian = raw.starts_with("\xFF\xFE");
+  if (littleEndian || raw.starts_with("\xFE\xFF")) {
+    std::u16string text;
+    for (std::size_t i = 2; i + 1 < raw.size(); i += 2)
+      text += littleEndian ? le::Get16(&bytes[i]) : WCHAR(bytes[i] << 8 | bytes[i + 1]);
+    return WithParagraphEnds(text);
+  }
+  const std::string_view body = raw.starts_with("\xEF\xBB\xBF") ? raw.substr(3) : raw;
+  if (IsUtf8(body)) return WithParagraphEnds(Utf8ToUtf16(body));
+  std::u16string text;
+  for (const char c : raw) text += AnsiCharToWide(static_cast<unsigned char>(c));
+  return WithParagraphEnds(text);
+}
+
+namespace {
+
 template <typename Block>
 Block* LockAs(HGLOBAL handle) {
   return static_cast<Block*>(GlobalLock(handle));
 }
 
 }  // namespace
+
+UINT PrivateClipboardFormat() {
+  static const UINT format = RegisterClipboardFormatW(u"Tarvelix Formatted Text");
+  return format;
+}
 
 TEditorBuffer::TEditorBuffer(TEditorContext& editor) : editor_(editor) {
   TextHandle = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 2 * kInitialCapacity);
@@ -88,9 +133,14 @@ bool TEditorBuffer::SetCapacity(DWORD n) {
 }
 
 BYTE TEditorBuffer::FontAt(DWORD position) const {
+  const LONG p = OrdinaryAtOrBefore(position);
+  return p < 0 ? 0 : Attr[p] & kFontBits;
+}
+
+LONG TEditorBuffer::OrdinaryAtOrBefore(DWORD position) const {
   for (DWORD p = std::min(position, length_);; --p) {
-    if (IsOrdinary(Text[p])) return Attr[p] & kFontBits;
-    if (p == 0) return 0;
+    if (IsOrdinary(Text[p])) return LONG(p);
+    if (p == 0) return -1;
   }
 }
 
@@ -129,18 +179,27 @@ void TEditorBuffer::Delete(DWORD position, DWORD count) {
   if (editor_.Objects != nullptr) editor_.Objects->AdjustForEdit(LONG(position), -LONG(count));
 }
 
-void TEditorBuffer::WriteTextAt(DWORD position, const WCHAR* text, DWORD count) {
-  for (DWORD i = 0; i < count; ++i) Text[position + i] = text[i] == 0 ? WCHAR(' ') : text[i];
+void TEditorBuffer::WriteTextAt(DWORD position, const WCHAR* text, DWORD count, BYTE attribute) {
+  for (DWORD i = 0; i < count; ++i) {
+    const WCHAR c = text[i] == 0 ? WCHAR(' ') : text[i];
+    Text[position + i] = c;
+    Attr[position + i] = c == kCR || c == kLF ? 0 : attribute;
+  }
 }
 
 bool TEditorBuffer::InsertText(const WCHAR* text, BYTE attribute, DWORD position, DWORD count) {
   position = std::min(position, length_);
   if (!MakeRoom(position, count)) return false;
-  WriteTextAt(position, text, count);
-  for (DWORD i = 0; i < count; ++i) {
-    const WCHAR c = Text[position + i];
-    Attr[position + i] = c == kCR || c == kLF ? 0 : attribute;
-  }
+  WriteTextAt(position, text, count, attribute);
+  return true;
+}
+
+bool TEditorBuffer::ReplaceText(DWORD position, DWORD removed, const WCHAR* text, DWORD count, BYTE attribute) {
+  position = std::min(position, length_);
+  removed = std::min(removed, length_ - position);
+  if (count > removed && !MakeRoom(position + removed, count - removed)) return false;
+  if (count < removed) Delete(position + count, removed - count);
+  WriteTextAt(position, text, count, attribute);
   return true;
 }
 
@@ -264,17 +323,13 @@ bool TEditorBuffer::LoadTextFile(const std::string& fileName) {
   // The largest file whose units and terminator fit the capacity.
   constexpr std::int64_t kMaxTextFile = std::int64_t(kMaxCapacity - 2) * 2 + 1;
   const std::optional<std::vector<BYTE>> read = ReadFileBytes(fileName, kMaxTextFile);
-  if (!read || !SetCapacity(DWORD(read->size() / 2 + 2))) return false;
-  const std::vector<BYTE>& bytes = *read;
+  if (!read) return false;
+  const std::u16string text = DecodeTextFile(*read);
+  if (!SetCapacity(DWORD(text.size() + 2))) return false;
   std::memset(Text, 0, 2 * std::size_t(capacity_));
   std::memset(Attr, 0, capacity_);
-  DWORD count = 0;
-  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-    const WCHAR c = le::Get16(&bytes[i]);
-    if (c == 0) break;
-    Text[count++] = c == kObjectChar ? WCHAR(' ') : c;
-  }
-  length_ = count;
+  std::replace_copy(text.begin(), text.end(), Text, kObjectChar, WCHAR(' '));
+  length_ = DWORD(text.size());
   return true;
 }
 
@@ -344,7 +399,7 @@ void TEditorBuffer::Copy() {
   EmptyClipboard();
   // The clipboard owns both blocks from here on.
   if (const HGLOBAL block = BuildClipboardBlock(editor_, start, end)) {
-    SetClipboardData(kPrivateClipboardFormat, block);
+    SetClipboardData(PrivateClipboardFormat(), block);
   }
   if (const HGLOBAL block = BuildUnicodeTextBlock(*this, start, end)) SetClipboardData(CF_UNICODETEXT, block);
   CloseClipboard();
@@ -354,7 +409,7 @@ DWORD TEditorBuffer::Paste() {
   if (!OpenClipboard(editor_.Window)) return 0;
   UINT format = 0;
   std::vector<BYTE> bytes;
-  for (const UINT candidate : {kPrivateClipboardFormat, UINT(CF_UNICODETEXT), UINT(CF_TEXT)}) {
+  for (const UINT candidate : {PrivateClipboardFormat(), UINT(CF_UNICODETEXT), UINT(CF_TEXT)}) {
     if (!IsClipboardFormatAvailable(candidate)) continue;
     format = candidate;
     const HANDLE block = GetClipboardData(candidate);
@@ -365,12 +420,10 @@ DWORD TEditorBuffer::Paste() {
     break;
   }
   CloseClipboard();
-  switch (format) {
-    case kPrivateClipboardFormat: return PasteClipboardBlock(editor_, bytes.data(), bytes.size());
-    case CF_UNICODETEXT: return InsertPlain(UnicodeTextOfBlock(bytes).c_str());
-    case CF_TEXT: return InsertPlain(AnsiTextOfBlock(bytes).c_str());
-    default: return 0;
-  }
+  if (format == PrivateClipboardFormat()) return PasteClipboardBlock(editor_, bytes.data(), bytes.size());
+  if (format == CF_UNICODETEXT) return InsertPlain(UnicodeTextOfBlock(bytes).c_str());
+  if (format == CF_TEXT) return InsertPlain(AnsiTextOfBlock(bytes).c_str());
+  return 0;
 }
 
 }  // namespace vxedit

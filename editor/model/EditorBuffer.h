@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "editor/model/EditorContext.h"
 
@@ -27,8 +28,13 @@ constexpr BYTE kMarkBit = 0x80;
 constexpr BYTE kFontBits = 0x7F;
 constexpr BYTE kAlignmentBits = 0x03;
 
-// Clipboard format of the private block: the first private format number.
-constexpr UINT kPrivateClipboardFormat = 512;
+// Clipboard format of the private block, registered under its own name so
+// that no other writer's private data is taken for it.
+UINT PrivateClipboardFormat();
+
+// The text of a text file: UTF-16 after a byte-order mark, else UTF-8 when
+// the bytes are valid UTF-8, else the ANSI code page; line ends become CR LF.
+std::u16string DecodeTextFile(const std::vector<BYTE>& bytes);
 
 class TEditorBuffer final {
  public:
@@ -52,6 +58,9 @@ class TEditorBuffer final {
   // The font index in effect at the position: the nearest ordinary
   // character at or before it (0 when there is none).
   BYTE FontAt(DWORD position) const;
+  // That character's position, or -1: paragraph ends, placeholders and the
+  // NUL carry no font in their attribute bytes.
+  LONG OrdinaryAtOrBefore(DWORD position) const;
 
   // Opens a gap of `count` characters at the position, which the caller
   // fills with characters other than NUL; false when MaxBytes forbids it.
@@ -61,6 +70,10 @@ class TEditorBuffer final {
   // Each character gets `attribute`, paragraph ends 0; a NUL in the text
   // becomes a space.
   bool InsertText(const WCHAR* text, BYTE attribute, DWORD position, DWORD count);
+  // The `removed` characters at the position become the text, as
+  // InsertText gives attributes, moving the rest of the text only by the
+  // difference; false when MaxBytes forbids it, and nothing changes then.
+  bool ReplaceText(DWORD position, DWORD removed, const WCHAR* text, DWORD count, BYTE attribute);
   // Text from outside the document at the caret with the format there;
   // U+0001 becomes a space, as it names no object. The count inserted.
   DWORD InsertPlain(const WCHAR* text);
@@ -82,12 +95,15 @@ class TEditorBuffer final {
   // after two paragraph ends when the buffer is not empty. False when
   // MaxBytes forbids it; nothing changes then.
   bool AppendText(const WCHAR* text, const BYTE* attributes);
-  // The file as raw UTF-16 text, cut at its first NUL unit.
+  // The text of a file (DecodeTextFile), cut at its first NUL.
   bool LoadTextFile(const std::string& fileName);
   // Deletes every paragraph of that format, with the objects in it.
   void DeleteParagraphsOfFormat(BYTE index);
   // True when a character outside [start, end) uses font `index`.
   bool HoldsFontOutside(BYTE index, DWORD start, DWORD end) const;
+  // Takes the objects whose placeholders lie in [start, end) out of the
+  // object list, before those characters are deleted.
+  void RemoveObjectsIn(DWORD start, DWORD end);
   // For whoever writes Text directly (the document reader): the length is
   // found again and everything behind the NUL cleared.
   void TextWritten();
@@ -108,8 +124,7 @@ class TEditorBuffer final {
   template <typename Visit>
   DWORD WalkRuns(Visit visit) const;
   void ClearBehind(DWORD from);
-  void WriteTextAt(DWORD position, const WCHAR* text, DWORD count);
-  void RemoveObjectsIn(DWORD start, DWORD end);
+  void WriteTextAt(DWORD position, const WCHAR* text, DWORD count, BYTE attribute);
 
   TEditorContext& editor_;
   DWORD capacity_ = 0;

@@ -68,13 +68,6 @@ constexpr double kMaxDistancePoints = kMaxLengthInches * 72;
 // A length read from a record: 0 when not finite, else bounded to +-most.
 double SoundLength(double value, double most) { return std::isfinite(value) ? std::clamp(value, -most, most) : 0; }
 
-// Every length of a record just read, so that layout can work with it.
-void MakeLengthsSound(TParagraphFormat& format) {
-  for (double* inches : {&format.FirstIndent, &format.LeftIndent, &format.RightIndent, &format.Bullet.Indent})
-    *inches = SoundLength(*inches, kMaxLengthInches);
-  for (TBorderLine& border : format.Borders) border.Distance = SoundLength(border.Distance, kMaxDistancePoints);
-  for (TTabStop& stop : format.Tabs) stop.Position = SoundLength(stop.Position, kMaxLengthInches);
-}
 
 // The bytes shared by the 568- and 580-byte records.
 TParagraphFormat ReadOld(const BYTE* record) {
@@ -116,6 +109,22 @@ std::u16string Inches(double value) {
 
 }  // namespace
 
+void MakeLengthsSound(TParagraphFormat& format) {
+  for (double* inches : {&format.FirstIndent, &format.LeftIndent, &format.RightIndent, &format.Bullet.Indent})
+    *inches = SoundLength(*inches, kMaxLengthInches);
+  for (TBorderLine& border : format.Borders) border.Distance = SoundLength(border.Distance, kMaxDistancePoints);
+  for (TTabStop& stop : format.Tabs) stop.Position = SoundLength(stop.Position, kMaxLengthInches);
+}
+
+TTabStops ReadTabStops(const BYTE* stops) {
+  TTabStops result;
+  for (int i = 0; i < kTabStopCount; ++i) {
+    const BYTE* p = stops + kTabSize * std::size_t(i);
+    result[i] = TTabStop{GetF64(p), p[8], p[9], p[10]};
+  }
+  return result;
+}
+
 TParagraphFormat::TParagraphFormat() { SetDefaultTabStops(Tabs); }
 
 TParagraphFormat ReadParagraphFormat722(const BYTE* record) {
@@ -131,10 +140,7 @@ TParagraphFormat ReadParagraphFormat722(const BYTE* record) {
   format.Shading = le::Get32(record + kShadingAt);
   ReadBulletFields(record + kBulletAt, format.Bullet);
   format.Bullet.Indent = GetF64(record + kBulletAt + 60);
-  for (int i = 0; i < kTabStopCount; ++i) {
-    const BYTE* p = record + kTabsAt + kTabSize * std::size_t(i);
-    format.Tabs[i] = TTabStop{GetF64(p), p[8], p[9], p[10]};
-  }
+  format.Tabs = ReadTabStops(record + kTabsAt);
   ReadSpacing(record + kSpacingAt, format);
   MakeLengthsSound(format);
   return format;

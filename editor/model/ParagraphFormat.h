@@ -60,6 +60,10 @@ struct TParagraphFormat {
 };
 
 TParagraphFormat ReadParagraphFormat722(const BYTE* record);
+// The 51 stops of 11 bytes each (f64 position, alignment, leader, default).
+TTabStops ReadTabStops(const BYTE* stops);
+// Every length made finite and bounded, so that layout can work with it.
+void MakeLengthsSound(TParagraphFormat& format);
 void WriteParagraphFormat722(const TParagraphFormat& format, BYTE* record);
 // The older records with six-byte reals, as a document image gives them.
 TParagraphFormat ReadParagraphFormat580(const BYTE* record);

@@ -7,6 +7,11 @@
 
 namespace vxedit {
 
+std::string HostText(LPARAM text) {
+  const char* chars = reinterpret_cast<const char*>(text);
+  return chars != nullptr ? std::string(chars) : std::string();
+}
+
 namespace {
 
 std::string FixedString(const BYTE* p, std::size_t capacity) {

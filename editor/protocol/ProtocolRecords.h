@@ -20,6 +20,9 @@ constexpr std::size_t kHeaderFooterRecSize = headerfooter::kRecordSize;
 constexpr std::size_t kFaceReplaceRecSize = 292;
 constexpr std::size_t kLinkTargetOffset = 12;
 
+// An 8-bit NUL-terminated text the host passed in lParam; empty for none.
+std::string HostText(LPARAM text);
+
 struct TPageSetup {
   double TopMargin = 1.0;  // inches
   double BottomMargin = 1.0;

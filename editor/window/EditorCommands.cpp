@@ -56,11 +56,6 @@ void MarkWord(TFormatEditor& e, DWORD pos, bool on) {
 
 bool OwnWindow(const TFormatEditor& e, const TMessage& m) { return HWND(m.WParam) == e.Window; }
 
-std::string FileName(LPARAM l) {
-  const char* name = Ptr<const char>(l);
-  return name != nullptr ? std::string(name) : std::string();
-}
-
 TObjectItem* ObjectOfIndex(const TFormatEditor& e, WPARAM index) {
   return int(index) >= 0 && int(index) < e.Objects.Count ? e.Objects.Item(int(index)) : nullptr;
 }
@@ -76,10 +71,9 @@ DWORD ParagraphPosition(const TFormatEditor& e) {
   return c.SelectionActive ? c.SelSecond : c.Caret;
 }
 
-// Rows of commands whose work belongs to editing, search, files and
-// printing: they answer as an empty document does.
+// Rows of commands whose work belongs to the menus and printing: they
+// answer as an empty document does.
 void AnswerZero(TFormatEditor&, TMessage& m) { m.Result = 0; }
-void AnswerNone(TFormatEditor&, TMessage& m) { m.Result = -1; }
 
 const CommandRow kCommands[] = {
     {FEM_GETSELTEXT, [](TFormatEditor& e, TMessage& m) {
@@ -106,15 +100,6 @@ const CommandRow kCommands[] = {
     {FEM_SETCARET, [](TFormatEditor& e, TMessage& m) { e.SetCaret(DWORD(m.LParam)); }},
     {FEM_SETCARETSCROLL, [](TFormatEditor& e, TMessage& m) { e.SetCaretTop(DWORD(m.WParam)); }},
     {FEM_GETTOPPOS, [](TFormatEditor& e, TMessage& m) { m.Result = e.Lines[e.Lines.TopLine].Start; }},
-    {FEM_MOVECARET, AnswerZero},
-    {FEM_GETWORDAT, [](TFormatEditor& e, TMessage& m) {
-       auto* out = Ptr<WCHAR>(m.LParam);
-       if (out == nullptr) return;
-       const std::u16string word = e.Document.Buffer.WordAt(DWORD(m.WParam));
-       std::copy(word.begin(), word.end(), out);
-       out[word.size()] = 0;
-     }},
-    {FEM_SETCHAR, AnswerZero},
     {FEM_HIGHLIGHT, [](TFormatEditor& e, TMessage& m) { e.SetHighlight(DWORD(m.WParam), DWORD(m.LParam)); }},
     {FEM_GETHIGHLIGHTTEXT, [](TFormatEditor& e, TMessage& m) {
        DWORD a = std::min(e.HighlightFirst, e.HighlightLast), b = std::max(e.HighlightFirst, e.HighlightLast);
@@ -142,7 +127,6 @@ const CommandRow kCommands[] = {
     {FEM_ENABLEEDIT, [](TFormatEditor& e, TMessage&) { e.EditingAllowed = true; }},
     {FEM_DISABLEEDIT, [](TFormatEditor& e, TMessage&) { e.EditingAllowed = false; }},
     {FEM_GETMODIFIED, [](TFormatEditor& e, TMessage& m) { m.Result = e.Modified; }},
-    {FEM_SETMODIFIED, [](TFormatEditor& e, TMessage& m) { e.Modified = LONG(m.WParam); }},
     {FEM_APPENDTEXT, [](TFormatEditor& e, TMessage& m) {
        const auto* rec = Ptr<const TAppendTextRec>(m.LParam);
        if (rec == nullptr || rec->Text == nullptr || rec->Attributes == nullptr) return;
@@ -151,22 +135,11 @@ const CommandRow kCommands[] = {
        e.LayoutAll();
        e.Repaint();
      }},
-    {FEM_REPLACESEL, AnswerZero},
-    {FEM_INSERTTEXT, AnswerZero},
-    {FEM_INSERTPARABREAK, AnswerZero},
-    {FEM_INSERTOBJECT, AnswerZero},
-    {FEM_ADDLINK, [](TFormatEditor& e, TMessage& m) {
-       const auto* rec = Ptr<const TAddLinkRec>(m.LParam);
-       if (rec == nullptr) return;
-       const std::string target = rec->Target != nullptr ? std::string(rec->Target, strnlen(rec->Target, 255)) : "";
-       e.Document.Links.AddLink(rec->Start, rec->End, rec->Data, target);
-     }},
     {FEM_DELETEPARASOFFORMAT, [](TFormatEditor& e, TMessage& m) {
        e.Document.Buffer.DeleteParagraphsOfFormat(BYTE(m.WParam));
        e.LayoutAll();
        e.Repaint();
      }},
-    {FEM_SELECTPARAOFFORMAT, AnswerZero},
     {FEM_GETCURFONT, [](TFormatEditor& e, TMessage& m) { m.Result = CurrentFont(e); }},
     {FEM_GETFONT, [](TFormatEditor& e, TMessage& m) {
        auto* out = Ptr<BYTE>(m.LParam);
@@ -223,13 +196,6 @@ const CommandRow kCommands[] = {
        e.ParagraphCopy = e.Document.Paragraphs.ItemAt(ParagraphPosition(e))->Format;
        m.Result = reinterpret_cast<LRESULT>(&e.ParagraphCopy);
      }},
-    {FEM_SETCURPARAFORMAT, AnswerZero},
-    {FEM_APPLYFONT, AnswerZero},
-    {FEM_APPLYPARAFORMAT, AnswerZero},
-    {FEM_SETSELFONTPART, AnswerZero},
-    {FEM_GETSTYLE, AnswerZero},
-    {FEM_SETSTYLE, AnswerZero},
-    {FEM_PARACOMMAND, AnswerZero},
     {FEM_SETPARABKCOLOR, [](TFormatEditor& e, TMessage& m) {
        if (int(m.WParam) >= 0 && int(m.WParam) < e.Document.Paragraphs.Count)
          e.Document.Paragraphs.GetItem(int(m.WParam))->SetShading(COLORREF(m.LParam));
@@ -272,7 +238,6 @@ const CommandRow kCommands[] = {
        e.Document.Paragraphs.MakeMonochrome();
        e.Repaint();
      }},
-    {FEM_RESETFORMATS, AnswerZero},
     {FEM_SETBKCOLOR, [](TFormatEditor& e, TMessage& m) {
        DeleteObject(e.BackgroundBrush);
        e.BackgroundBrush = CreateSolidBrush(COLORREF(m.LParam));
@@ -280,29 +245,14 @@ const CommandRow kCommands[] = {
        e.Repaint();
      }},
     {FEM_SETBITMAPMODE, [](TFormatEditor& e, TMessage& m) { e.BitmapMode = SHORT(LOWORD(DWORD(m.LParam))); }},
-    {FEM_SAVEFILE, [](TFormatEditor& e, TMessage& m) {
-       if (!SaveDocumentFile(e.Document.Context, e.Objects, FileName(m.LParam))) return;
-       e.Modified = 0;
-       m.Result = 1;
-     }},
-    {FEM_LOADFILE, [](TFormatEditor& e, TMessage& m) {
-       // Text files are offered by the file commands, not here.
-       if (LoadDocumentFile(e.Document.Context, e.Objects, FileName(m.LParam)) != TLoadResult::Loaded) return;
-       e.DocumentLoaded();
-       m.Result = 1;
-     }},
     {FEM_LOADSTYLES, [](TFormatEditor& e, TMessage& m) {
-       if (!LoadStyles(e.Document.Context, FileName(m.LParam))) return;
+       if (!LoadStyles(e.Document.Context, HostText(m.LParam))) return;
        e.LayoutAll();
        e.Repaint();
      }},
-    {FEM_NEWDOC, AnswerZero},
     {FEM_CLEAR, [](TFormatEditor& e, TMessage&) { e.Clear(); }},
     {FEM_GETDOCSIZE, [](TFormatEditor& e, TMessage& m) { m.Result = LRESULT(ImageSize(e.Document.Context, e.Objects)); }},
     {FEM_SAVETOMEMORY, [](TFormatEditor& e, TMessage& m) { m.Result = LRESULT(SaveImage(e.Document.Context, e.Objects)); }},
-    {FEM_LOADFROMMEMORY, [](TFormatEditor& e, TMessage& m) {
-       if (LoadImageBlock(e.Document.Context, e.Objects, HGLOBAL(m.LParam))) e.DocumentLoaded();
-     }},
     {FEM_SETDOCTYPE, [](TFormatEditor& e, TMessage& m) { e.Document.Context.DocType = LOWORD(DWORD(m.LParam)); }},
     {FEM_SETBUFFERSIZE, [](TFormatEditor& e, TMessage& m) { e.Document.Buffer.SetMaxBytes(DWORD(m.LParam)); }},
     {FEM_GETVERSION, [](TFormatEditor&, TMessage& m) { m.Result = kEditorVersion; }},
@@ -377,14 +327,9 @@ const CommandRow kCommands[] = {
          ShowScrollBar(e.Window, SB_BOTH, FALSE);
        }
      }},
-    {FEM_GETSHORTCUT, AnswerZero},
-    {FEM_SETSHORTCUT, AnswerZero},
     {FEM_ADDMENUITEM, AnswerZero},
     {FEM_SETVIETKEY, [](TFormatEditor& e, TMessage& m) { e.VietTyping = m.WParam != 0 ? 1 : 0; }},
     {FEM_SETSPECIALRIGHTCLICK, [](TFormatEditor& e, TMessage& m) { e.SpecialRightClick = m.WParam != 0; }},
-    {FEM_FINDTEXT, AnswerNone},
-    {FEM_FINDFONTRUN, AnswerNone},
-    {FEM_REPLACEALL, AnswerZero},
     {FEM_SETPAGESETUP, [](TFormatEditor& e, TMessage& m) {
        const auto* rec = Ptr<const BYTE>(m.LParam);
        if (rec == nullptr) return;

@@ -6,6 +6,7 @@
 
 #include "platform/windows/input/Caret.h"
 #include "platform/windows/exchange/Clipboard.h"
+#include "editor/editing/EditingCommands.h"
 #include "editor/window/EditorCommands.h"
 #include "platform/windows/input/Focus.h"
 #include "platform/gdi/Gdi.h"
@@ -32,7 +33,7 @@ bool IsBreakChar(WCHAR c) { return c == 0 || c == kObjectChar || c == kLF || c =
 
 }  // namespace
 
-TFormatEditor::TFormatEditor(HWND window) : Window(window), Document(window) {
+TFormatEditor::TFormatEditor(HWND window) : TEditorView(window) {
   BackgroundBrush = CreateSolidBrush(GetSysColor(COLOR_WINDOW));
   RECT client{};
   GetClientRect(Window, &client);
@@ -168,6 +169,22 @@ void TFormatEditor::RelayoutInsert(int line, LONG count) {
   CaretLine = Lines.Clamp(CaretLine);
   Lines.UpdateBottomLine(ClientHeight());
   if (CaretShown) ShowCaret(Window);
+}
+
+void TFormatEditor::RelayoutRange(DWORD first, DWORD last) {
+  // A relayout stops at the first line that comes out as it was, which can
+  // lie inside the range: go on from there until the range is covered.
+  const int lastLine = Lines.LineOfPosition(LONG(last));
+  int line = Lines.Clamp(Lines.LineOfPosition(LONG(first)));
+  while (line <= lastLine && line < Lines.Count()) {
+    const HDC dc = GetWindowDC();
+    const int done = Layout.RelayoutFrom(dc, LayoutRect.left, LayoutRect.right, Lines, line, 0);
+    ReleaseWindowDC(dc);
+    line = std::max(done, line) + 1;
+  }
+  Lines.UpdateBottomLine(ClientHeight());
+  CaretLine = Lines.Clamp(CaretLine);
+  Repaint();
 }
 
 void TFormatEditor::Repaint() { InvalidateRect(Window, nullptr, FALSE); }
@@ -315,6 +332,21 @@ int TFormatEditor::CaretX(TLayoutFields& f) {
   const int x = Drawing.XOfPosition(dc, f, n);
   ReleaseWindowDC(dc);
   return x;
+}
+
+int TFormatEditor::CaretLayoutX() {
+  TLayoutFields f;
+  return CaretX(f);
+}
+
+DWORD TFormatEditor::PositionOnLine(int line, int x) {
+  line = Lines.Clamp(line);
+  TLayoutFields f;
+  Layout.FieldsOfLine(Lines, line, LayoutRect.left, LayoutRect.right, f);
+  const HDC dc = GetWindowDC();
+  const int n = Drawing.PositionAtX(dc, f, x);
+  ReleaseWindowDC(dc);
+  return DWORD(Lines[line].Start + n);
 }
 
 POINT TFormatEditor::CaretPoint() {
@@ -491,12 +523,7 @@ void TFormatEditor::Clear() {
   Objects.Clear();
   Document.Buffer.Clear();
   Document.Links.Clear();
-  if (!Document.Context.UsesTemplate()) {
-    Document.Fonts.Clear();
-    Document.Fonts.AddDefault();
-    Document.Paragraphs.Clear();
-    Document.Paragraphs.AddDefault();
-  }
+  if (!Document.Context.UsesTemplate()) Document.ResetFormats();
   Document.Context.SelectionActive = false;
   HighlightFirst = HighlightLast = 0;
   Modified = 0;
@@ -574,15 +601,15 @@ void TFormatEditor::HandleMessage(TMessage& m) {
     case WM_HSCROLL:
       HorzScroll(LOWORD(DWORD(m.WParam)), HostHorzBar != 0 ? int(m.LParam) - 1 : HIWORD(DWORD(m.WParam)));
       return;
-    case WM_CHAR:
-      // Typing belongs to the editing commands; with editing off the host
-      // hears of the character.
-      if (!EditingAllowed) Notify(FEN_KEYDOWN, m.WParam, LPARAM(Window));
-      return;
     case WM_MOUSEWHEEL:
       if (LargestFirst >= 2) ScrollToLine(Lines.TopLine + (SHORT(HIWORD(DWORD(m.WParam))) > 0 ? -1 : 1));
       return;
     default: break;
+  }
+  bool handled = true;
+  if (DispatchEditing(Editing, m, handled)) {
+    if (!handled) m.Result = DefWindowProcW(Window, m.Msg, m.WParam, m.LParam);
+    return;
   }
   if (!DispatchCommand(*this, m)) m.Result = DefWindowProcW(Window, m.Msg, m.WParam, m.LParam);
 }

@@ -12,15 +12,25 @@ class HeadlessBackEnd final : public vxwin::BackEnd {
  public:
   int ShowMessageBox(HWND owner, const std::u16string& text, const std::u16string& caption, UINT type) override {
     shown.push_back({owner, text, caption, type});
-    if (answers.empty()) return vxwin::DefaultMessageBoxAnswer(type);
-    const int answer = answers.front();
-    answers.pop_front();
-    return answer;
+    return NextAnswer(vxwin::DefaultMessageBoxAnswer(type));
+  }
+
+  std::optional<int> AnswerOwnMessageBox(HWND owner, const std::u16string& text, const std::u16string& caption,
+                                         UINT type, int defaultAnswer) override {
+    shown.push_back({owner, text, caption, type});
+    return NextAnswer(defaultAnswer);
   }
 
   LONG ChangeDisplayMode(const DEVMODEW* mode, DWORD flags) override {
     modeChanges.push_back({mode != nullptr, mode ? mode->dmPelsWidth : 0, mode ? mode->dmPelsHeight : 0, flags});
     return modeResult;
+  }
+
+  int NextAnswer(int byDefault) {
+    if (answers.empty()) return byDefault;
+    const int answer = answers.front();
+    answers.pop_front();
+    return answer;
   }
 
   std::deque<int> answers;

@@ -16,7 +16,8 @@ namespace vxheadless {
 // Makes this the back end of the window layer.
 void Install();
 
-// Answers for the next message boxes, in order; without one a box takes its default button.
+// Answers for the next message boxes, system ones and those the program
+// draws itself, in order; without one a box takes its default button.
 void QueueMessageBoxAnswer(int answer);
 struct ShownMessageBox {
   HWND owner = 0;

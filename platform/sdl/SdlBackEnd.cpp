@@ -142,6 +142,11 @@ class SdlBackEnd final : public vxwin::BackEnd {
     SDL_PushEvent(&e);
   }
 
+  // The program's own box is a form on the desktop, answered there.
+  std::optional<int> AnswerOwnMessageBox(HWND, const std::u16string&, const std::u16string&, UINT, int) override {
+    return std::nullopt;
+  }
+
   int ShowMessageBox(HWND owner, const std::u16string& text, const std::u16string& caption, UINT type) override {
     const std::vector<int> ids = vxwin::MessageBoxButtons(type);
     const int byDefault = vxwin::DefaultMessageBoxAnswer(type);

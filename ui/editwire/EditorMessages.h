@@ -220,6 +220,34 @@ struct TAddLinkRec {
   const char* Target = nullptr;
   LONG Data = 0;
 };
+// FEM_FINDTEXT: start -1 continues after the selection or from the caret;
+// flags bit 0 match case, bit 1 whole word.
+struct TFindTextRec {
+  LONG Start = -1;
+  const WCHAR* Text = nullptr;
+  BYTE Select = 0;
+  BYTE Flags = 0;
+};
+// FEM_FINDFONTRUN: the found text goes into Buffer (Size characters with
+// the NUL) when there is one.
+struct TFindFontRunRec {
+  LONG Start = -1;
+  WCHAR* Buffer = nullptr;
+  BYTE Select = 0;
+  LONG Size = 0;
+};
+// FEM_REPLACESEL: the format points at an 84-byte character format record.
+struct TReplaceSelRec {
+  const WCHAR* Text = nullptr;
+  const BYTE* Format = nullptr;
+};
+// FEM_REPLACEALL.
+struct TReplaceAllRec {
+  const WCHAR* Find = nullptr;
+  const WCHAR* Replace = nullptr;
+  const BYTE* Format = nullptr;
+  BYTE Flags = 0;
+};
 
 // The 84-byte character format record (FEM_SETDEFFONT, FEM_ADDFONT, the
 // document's font table): offsets of its fields, little-endian.

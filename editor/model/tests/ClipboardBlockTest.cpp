@@ -75,7 +75,7 @@ class ClipboardTest : public ::testing::Test {
 
 TEST_F(ClipboardTest, CopyPutsThePrivateBlockAndPlainText) {
   source.Buffer.Copy();
-  const std::vector<BYTE> block = ClipboardBytes(kPrivateClipboardFormat);
+  const std::vector<BYTE> block = ClipboardBytes(PrivateClipboardFormat());
   const std::size_t tablesEnd = kDocHeaderSize + 2 * kCharFormatSize + kParagraphFormatSize;
   ASSERT_EQ(block.size(), tablesEnd + 14 + 8 + kObjectHeaderSize + 10);
   EXPECT_EQ(le::Get16(&block[0]), DOC_NORMAL);
@@ -148,7 +148,7 @@ TEST_F(ClipboardTest, AFullFontTableKeepsTheDefaultFormat) {
 
 TEST_F(ClipboardTest, TruncatedAndDamagedBlocksPasteNothing) {
   source.Buffer.Copy();
-  const std::vector<BYTE> block = ClipboardBytes(kPrivateClipboardFormat);
+  const std::vector<BYTE> block = ClipboardBytes(PrivateClipboardFormat());
   TClipboardContent content;
   ASSERT_TRUE(ReadClipboardBlock(block.data(), block.size(), content));
   EXPECT_EQ(content.Objects.size(), 1u);

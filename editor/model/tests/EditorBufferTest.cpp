@@ -188,14 +188,22 @@ TEST_F(BufferTest, AppendTextKeepsTheLastParagraphsFormat) {
   EXPECT_EQ(std::u16string(empty.Buffer.Text), u"de") << "no break in front of an empty text";
 }
 
-TEST_F(BufferTest, LoadTextFileReadsRawUtf16) {
+// Text files come in the encoding their bytes show: UTF-16 behind a byte
+// order mark, UTF-8 when they are valid UTF-8, else the ANSI code page.
+TEST_F(BufferTest, LoadTextFileDetectsTheEncoding) {
   const std::string name = ::testing::TempDir() + "editor_text.txt";
   const struct {
     std::string bytes;
     std::u16string text;
   } cases[] = {
-      {std::string("a\0\1\0b\0", 6), u"a b"},
-      {std::string("a\0b\0\0\0c\0", 8), u"ab"},
+      {std::string("\xFF\xFE" "a\0\1\0b\0", 8), u"a b"},
+      {std::string("\xFF\xFE" "a\0b\0\0\0c\0", 10), u"ab"},
+      {std::string("\xFF\xFE" "a\0b", 5), u"a"},
+      {std::string("\xFE\xFF" "\0a\x1E\xC7", 6), u"a\u1EC7"},
+      {"Vi\xE1\xBB\x87t Nam", u"Vi\u1EC7t Nam"},
+      {"\xEF\xBB\xBFok", u"ok"},
+      {"caf\xE9 \x93quoted\x94", u"caf\u00E9 \u201Cquoted\u201D"},
+      {"one\ntwo\rthree\r\nfour", u"one\r\ntwo\r\nthree\r\nfour"},
       {std::string("a\0b", 3), u"a"},
       {std::string(), u""},
   };

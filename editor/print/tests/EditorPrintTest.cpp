@@ -41,6 +41,13 @@ bool ColumnHasInk(const Surface& page, int left, int right) {
   return false;
 }
 
+// The host answers FEN_GETPRINTERDC with this printer (0: no printer).
+void AnswerPrinter(HDC printer) {
+  EditorWindowTest::HostAnswer() = [printer](UINT message, WPARAM, LPARAM) {
+    return message == FEN_GETPRINTERDC ? LRESULT(printer) : 0;
+  };
+}
+
 class EditorPrintTest : public EditorWindowTest {
  protected:
   void SetUp() override {
@@ -49,7 +56,7 @@ class EditorPrintTest : public EditorWindowTest {
     paper.dpiX = paper.dpiY = 96;
     paper.physical = paper.printable = SIZE{400, 300};
     printer = CreateVirtualPrinterDC(paper, [this](int, const Surface& page) { printed.push_back(page); });
-    PrinterAnswer() = printer;
+    AnswerPrinter(printer);
     hwnd = MakeEditor(false, 200, 150);
     SetPage(1);
   }
@@ -270,7 +277,7 @@ TEST_F(EditorPrintTest, PrintPageAnswersOnlyInPrintModeForItsPages) {
 
 TEST_F(EditorPrintTest, PrintedRectangleAt600DpiLetter) {
   const HDC letter = CreateVirtualPrinterDC(PrinterPaper::Letter(600), nullptr);
-  PrinterAnswer() = letter;
+  AnswerPrinter(letter);
   SetText(hwnd, Lines(3));
   TPageSetup setup;
   BYTE page[kPageSetupRecSize];
@@ -290,7 +297,7 @@ TEST_F(EditorPrintTest, PrintedRectangleAt600DpiLetter) {
 }
 
 TEST_F(EditorPrintTest, WithoutAPrinterNothingPrints) {
-  PrinterAnswer() = 0;
+  AnswerPrinter(0);
   SetText(hwnd, Lines(3));
   EXPECT_EQ(SendMessageW(hwnd, FEM_BEGINPRINT, 0, 0), 0);
   EXPECT_TRUE(IsWindowEnabled(hwnd));
@@ -324,7 +331,7 @@ TEST_F(EditorPrintTest, APageEditorLaysOutAColumnWide) {
   EXPECT_EQ(Editor(hwnd).LayoutWidth(), 304);
   SetPage(2);
   EXPECT_EQ(Editor(hwnd).LayoutWidth(), kTwoColumnWidth);
-  PrinterAnswer() = 0;
+  AnswerPrinter(0);
   SendMessageW(hwnd, FEM_REFORMAT, 0, 0);
   EXPECT_EQ(Editor(hwnd).LayoutWidth(), 200);
 }

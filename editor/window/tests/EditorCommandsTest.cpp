@@ -1,3 +1,4 @@
+#include "editor/editing/EditingCommands.h"
 #include "editor/window/EditorCommands.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +25,7 @@ TEST_F(EditorCommandsTest, DefaultsAndVersion) {
 }
 
 TEST_F(EditorCommandsTest, EveryCommandHasARowAndOthersGoToTheDefault) {
-  EXPECT_EQ(CommandCount(), 112);
+  EXPECT_EQ(CommandCount() + EditingCommandCount(), 112);
   const HWND hwnd = MakeEditor(false);
   for (UINT value : {1036u, 1038u, 1069u, 1071u, 1077u, 1093u, 1110u, 1117u, 1088u, 1089u, 1090u, 1131u, 1143u,
                      1144u, 1145u, 1146u}) {

@@ -21,7 +21,8 @@ LRESULT Recording(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (IsNotice(message)) {
     EditorWindowTest::Notices().push_back({message, wParam, lParam});
     if (EditorWindowTest::OnNotice()) EditorWindowTest::OnNotice()(message, wParam, lParam);
-    return message == FEN_GETPRINTERDC ? LRESULT(EditorWindowTest::PrinterAnswer()) : 0;
+    if (EditorWindowTest::HostAnswer()) return EditorWindowTest::HostAnswer()(message, wParam, lParam);
+    return 0;
   }
   return Proc(hwnd, message, wParam, lParam);
 }
@@ -45,9 +46,9 @@ std::function<void(UINT, WPARAM, LPARAM)>& EditorWindowTest::OnNotice() {
   return handler;
 }
 
-HDC& EditorWindowTest::PrinterAnswer() {
-  static HDC printer = 0;
-  return printer;
+std::function<LRESULT(UINT, WPARAM, LPARAM)>& EditorWindowTest::HostAnswer() {
+  static std::function<LRESULT(UINT, WPARAM, LPARAM)> answer;
+  return answer;
 }
 
 void EditorWindowTest::PaintBackOnDrawBack(COLORREF color, RECT area) {
@@ -67,7 +68,7 @@ void EditorWindowTest::SetUp() {
   RegisterRecording(kRecordingDisplay, &Recording<DrawEditorWndProc>);
   Notices().clear();
   OnNotice() = nullptr;
-  PrinterAnswer() = 0;
+  HostAnswer() = nullptr;
 }
 
 void EditorWindowTest::TearDown() {
@@ -80,6 +81,7 @@ void EditorWindowTest::TearDown() {
   UnregisterClassW(kRecordingDisplay, 0);
   DoneEditorLib();
   OnNotice() = nullptr;
+  HostAnswer() = nullptr;
   vxclock::UseVirtualTime(false);
 }
 

@@ -39,8 +39,8 @@ class EditorWindowTest : public ::testing::Test {
   static std::vector<Notice>& Notices();
   // Answers a notification before the editor sees it (FEN_DRAWBACK, ...).
   static std::function<void(UINT, WPARAM, LPARAM)>& OnNotice();
-  // What the host answers FEN_GETPRINTERDC with (0: no printer).
-  static HDC& PrinterAnswer();
+  // The host's answer to a notification (0 without one).
+  static std::function<LRESULT(UINT, WPARAM, LPARAM)>& HostAnswer();
 };
 
 }  // namespace vxedit

@@ -22,7 +22,7 @@ TEST_F(FormatEditorTest, NewEditorStartsEmpty) {
   EXPECT_EQ(editor.Lines.Count(), 1);
   EXPECT_EQ(editor.Document.Context.Caret, 0u);
   EXPECT_EQ(editor.Lines.TopLine, 0);
-  EXPECT_EQ(editor.UndoLimit, 10);
+  EXPECT_EQ(editor.Editing.Undo.Limit, 10);
   EXPECT_EQ(Count(FEN_GETSYSTEMFONT), 1);
   EXPECT_STREQ(editor.SystemFontFace, "Tahoma");
 }
@@ -172,7 +172,7 @@ TEST_F(FormatEditorTest, CharactersGoToTheHostWhileEditingIsOff) {
   ASSERT_EQ(Count(FEN_KEYDOWN), 1);
   EXPECT_EQ(Notices().back().WParam, 0x1EA1u);
   EXPECT_EQ(HWND(Notices().back().LParam), hwnd);
-  EXPECT_EQ(SendMessageW(hwnd, FEM_GETTEXTLENGTH, 0, 0), 0);
+  EXPECT_EQ(SendMessageW(hwnd, FEM_GETTEXTLENGTH, 0, 0), 1) << "only the letter typed while editing was on";
 }
 
 }  // namespace

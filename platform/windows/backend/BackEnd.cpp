@@ -65,6 +65,11 @@ int BackEnd::ShowMessageBox(HWND owner, const std::u16string& text, const std::u
   return DefaultMessageBoxAnswer(type);
 }
 
+std::optional<int> BackEnd::AnswerOwnMessageBox(HWND owner, const std::u16string& text, const std::u16string& caption,
+                                                UINT type, int defaultAnswer) {
+  return defaultAnswer;
+}
+
 LONG BackEnd::ChangeDisplayMode(const DEVMODEW* mode, DWORD flags) { return DISP_CHANGE_SUCCESSFUL; }
 
 std::unique_ptr<AudioOutput> BackEnd::OpenAudioOutput(const AudioSource& source) {

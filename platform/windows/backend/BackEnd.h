@@ -60,6 +60,11 @@ class BackEnd {
 
   // A modal message box; the IDOK... of the button chosen.
   virtual int ShowMessageBox(HWND owner, const std::u16string& text, const std::u16string& caption, UINT type);
+  // A message box the program draws as a form of its own is about to show:
+  // the answer this back end gives it (`defaultAnswer` without a display),
+  // or none when the form is to be shown and answered.
+  virtual std::optional<int> AnswerOwnMessageBox(HWND owner, const std::u16string& text, const std::u16string& caption,
+                                                 UINT type, int defaultAnswer);
 
   // The program's screen on the whole display in `mode` (a complete mode of
   // the screen's size, as ChangeDisplaySettingsW checked it), or back in a

@@ -26,6 +26,11 @@ int DefaultMessageBoxAnswer(UINT type) {
   return buttons[index];
 }
 
+std::optional<int> OwnMessageBoxAnswer(HWND owner, const std::u16string& text, const std::u16string& caption, UINT type,
+                                       int defaultAnswer) {
+  return CurrentBackEnd().AnswerOwnMessageBox(owner, text, caption, type, defaultAnswer);
+}
+
 }  // namespace vxwin
 
 int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {

@@ -2,6 +2,9 @@
 // scripted answer in tests).
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "platform/windows/window/UserTypes.h"
 
 constexpr UINT MB_OK = 0x0000;
@@ -40,3 +43,13 @@ constexpr int IDNO = 7;
 
 // The owner is disabled while the box is up. The IDOK... of the button chosen.
 int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
+
+namespace vxwin {
+
+// A message box the program draws as its own form (type as MessageBoxW's,
+// for the record): the answer the back end gives it, a scripted one in tests,
+// or none when the form is to be shown.
+std::optional<int> OwnMessageBoxAnswer(HWND owner, const std::u16string& text, const std::u16string& caption, UINT type,
+                                       int defaultAnswer);
+
+}  // namespace vxwin

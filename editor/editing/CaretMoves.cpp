@@ -1,0 +1,81 @@
+#include "editor/editing/CaretMoves.h"
+
+#include <algorithm>
+
+namespace vxedit {
+
+namespace {
+
+LONG LineEnd(const TEditorView& view, int line) {
+  const LONG end = line + 1 < view.Lines.Count() ? view.Lines[line + 1].Start : view.TextLength();
+  // A line that ends its paragraph ends before the CR LF.
+  const WCHAR* text = view.Document.Buffer.Text;
+  if (end >= 2 && end > view.Lines[line].Start && text[end - 1] == kLF) return end - 2;
+  return end;
+}
+
+int LinesInView(const TEditorView& view) {
+  return std::max(1, view.Lines.BottomLine - view.Lines.TopLine);
+}
+
+DWORD Moved(TEditing& e, TCaretMove move, bool second) {
+  TEditorView& view = e.View;
+  const TEditorBuffer& buffer = view.Document.Buffer;
+  const DWORD caret = view.Document.Context.Caret;
+  const DWORD length = buffer.TextLength();
+  const int line = view.Lines.Clamp(view.CaretLine);
+  switch (move) {
+    case TCaretMove::Left:
+      if (caret == 0) return 0;
+      if (second) return buffer.PrevWordStart(caret);
+      return caret >= 2 && buffer.CharAt(caret - 1) == kLF ? caret - 2 : caret - 1;
+    case TCaretMove::Right:
+      if (caret >= length) return length;
+      if (second) return buffer.NextWordStart(caret);
+      return std::min(length, caret + (buffer.CharAt(caret) == kCR ? 2 : 1));
+    case TCaretMove::Home: return second ? 0 : DWORD(view.Lines[line].Start);
+    case TCaretMove::End: return second ? length : DWORD(LineEnd(view, line));
+    case TCaretMove::Up:
+    case TCaretMove::Down: {
+      const int to = line + (move == TCaretMove::Up ? -1 : 1);
+      if (!view.EditingAllowed || to < 0 || to >= view.Lines.Count()) return caret;
+      return std::min(DWORD(LineEnd(view, to)), view.PositionOnLine(to, view.CaretLayoutX() - 1));
+    }
+    case TCaretMove::PageUp:
+    case TCaretMove::PageDown: {
+      const int step = move == TCaretMove::PageUp ? -LinesInView(view) : LinesInView(view);
+      return DWORD(view.Lines[view.Lines.Clamp(line + step)].Start);
+    }
+  }
+  return caret;
+}
+
+}  // namespace
+
+void MoveCaret(TEditing& e, TCaretMove move, bool extend, bool second) {
+  e.ResetComposition();
+  TEditorContext& context = e.View.Document.Context;
+  const DWORD from = context.SelectionActive ? context.SelSecond : context.Caret;
+  context.Caret = from;
+  const DWORD to = Moved(e, move, second);
+  if (extend) {
+    const DWORD anchor = context.SelectionActive ? context.SelFirst : from;
+    e.View.SelectRange(anchor, to);
+    context.Caret = to;
+    if (anchor == to) e.View.SetCaret(to);
+    return;
+  }
+  context.SelectionActive = false;
+  e.View.Repaint();
+  e.View.SetCaret(to);
+}
+
+bool CaretMoveOfCommand(WPARAM value, TCaretMove& move) {
+  constexpr TCaretMove kMoves[] = {TCaretMove::Left,   TCaretMove::Right,    TCaretMove::Up,   TCaretMove::Down,
+                                   TCaretMove::PageUp, TCaretMove::PageDown, TCaretMove::Home, TCaretMove::End};
+  if (value >= std::size(kMoves)) return false;
+  move = kMoves[value];
+  return true;
+}
+
+}  // namespace vxedit

@@ -1,0 +1,42 @@
+// The windows that editing commands open and that later parts of the
+// library provide: each is reached through one hook, which that part
+// installs. A hook not installed does nothing and counts as cancelled.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "editor/editing/EditorView.h"
+
+namespace vxedit {
+
+enum class TLinkAnswer { Cancel, Ok, Remove };
+
+struct TEditorDialogs {
+  // The character format dialog over the format; true on OK.
+  std::function<bool(TEditorView&, TCharFormat& format, const std::u16string& preview)> CharFormat;
+  // The paragraph dialog; true on OK with the format and alignment chosen.
+  std::function<bool(TEditorView&, TParagraphFormat& format, BYTE& alignment)> Paragraph;
+  // The tabs, borders and bullets dialogs: each changes its part.
+  std::function<bool(TEditorView&, TParagraphFormat& format)> Tabs;
+  std::function<bool(TEditorView&, TParagraphFormat& format)> Borders;
+  std::function<bool(TEditorView&, TParagraphFormat& format)> Bullets;
+  // The format picker of a document that uses a template: the entry
+  // chosen, -1 for none.
+  std::function<int(TEditorView&, bool paragraphs)> TemplateFormat;
+  // Modify Formats: the entry chosen (paragraph formats from 256 on), -1
+  // for none.
+  std::function<int(TEditorView&)> ModifyFormats;
+  // The symbol dialog: true with a face and a code chosen.
+  std::function<bool(TEditorView&, std::string& face, WCHAR& code)> Symbol;
+  std::function<void(TEditorView&, bool replace)> FindReplace;
+  std::function<void(TEditorView&)> CustomizeKeyboard;
+  std::function<TLinkAnswer(TEditorView&, std::string& target, LONG& data, const std::u16string& shown)> HyperLink;
+  std::function<void(TEditorView&)> BrowseHyperLinks;
+  std::function<void(TEditorView&)> About;
+};
+
+// The process's hooks.
+TEditorDialogs& EditorDialogs();
+
+}  // namespace vxedit

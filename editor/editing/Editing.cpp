@@ -1,0 +1,318 @@
+#include "editor/editing/Editing.h"
+
+#include <algorithm>
+
+#include "editor/editing/TypedChars.h"
+#include "foundation/vietnamese/VietProcW.h"
+#include "platform/windows/exchange/Clipboard.h"
+#include "platform/windows/messages/MessageCodes.h"
+
+namespace vxedit {
+
+namespace {
+
+constexpr std::size_t kComposeOutput = 16;
+
+std::size_t TextLengthOf(const WCHAR* text) { return text == nullptr ? 0 : std::char_traits<char16_t>::length(text); }
+
+}  // namespace
+
+TEditing::TSnapshotGroup::TSnapshotGroup(TEditing& editing) : editing_(editing), outer_(!editing.grouped_) {
+  if (!outer_) return;
+  editing_.grouped_ = true;
+  editing_.groupSnapshot_ = false;
+}
+
+TEditing::TSnapshotGroup::~TSnapshotGroup() {
+  if (outer_) editing_.grouped_ = false;
+}
+
+bool TEditing::TakeSnapshot() {
+  if (grouped_) {
+    if (groupSnapshot_) return false;
+    groupSnapshot_ = true;
+  }
+  return Undo.TakeSnapshot();
+}
+
+void TEditing::BurstSnapshot() {
+  if (View.TypingBurst == 0) TakeSnapshot();
+  View.TypingBurst = kTypingBurst;
+}
+
+void TEditing::UndoLast() {
+  ResetComposition();
+  Undo.Undo();
+}
+
+void TEditing::ResetComposition() {
+  ComposePrevious = 0;
+  ComposeWord.clear();
+}
+
+BYTE TEditing::CaretParagraphIndex() {
+  return BYTE(View.Document.Paragraphs.FormatIndexAt(View.Document.Context.Caret));
+}
+
+int TEditing::TypingFontIndex() {
+  if (View.CurrentFontIndex < 0) {
+    const int index = View.Document.Fonts.FindOrAdd(View.TypingFormat);
+    if (index < kTableFull) return index;
+  }
+  const TEditorBuffer& buffer = View.Document.Buffer;
+  const DWORD caret = View.Document.Context.Caret;
+  // Paragraph ends and placeholders hold other things than a font index
+  // in their attribute bytes: the font is that of the nearest letter.
+  const LONG letter = buffer.OrdinaryAtOrBefore(caret == 0 ? 0 : caret - 1);
+  if (letter >= 0) return buffer.Attr[letter] & kFontBits;
+  return std::max(View.CurrentFontIndex, 0);
+}
+
+void TEditing::RelayoutAt(DWORD position, LONG count) {
+  // A change can pull a word back onto the line before.
+  const int line = View.Lines.Clamp(View.Lines.LineOfPosition(LONG(position)) - 1);
+  View.RelayoutInsert(line, count);
+}
+
+bool TEditing::InsertAtCaret(const WCHAR* text, DWORD count, BYTE attribute) {
+  const DWORD caret = View.Document.Context.Caret;
+  if (count == 0 || !View.Document.Buffer.InsertText(text, attribute, caret, count)) return false;
+  RelayoutAt(caret, LONG(count));
+  View.SetCaret(caret + count);
+  MarkModified();
+  return true;
+}
+
+void TEditing::TypeChar(WCHAR c) {
+  TEditorContext& context = View.Document.Context;
+  DWORD start = 0, end = 0;
+  int font = 0;
+  if (context.SelectionRange(start, end)) {
+    font = View.Document.Buffer.FontAt(start);
+    DeleteSelection();
+  } else {
+    font = TypingFontIndex();
+  }
+  View.CurrentFontIndex = font;
+  InsertAtCaret(&c, 1, BYTE(font));
+}
+
+void TEditing::InsertText(const WCHAR* text, int font) {
+  const DWORD count = DWORD(TextLengthOf(text));
+  if (font != -1) {
+    InsertAtCaret(text, count, BYTE(font & kFontBits));
+    return;
+  }
+  TSnapshotGroup group(*this);
+  TakeSnapshot();
+  DeleteSelection();
+  InsertAtCaret(text, count, BYTE(TypingFontIndex()));
+}
+
+void TEditing::InsertParaBreak(WORD pair) {
+  DeleteSelection();
+  const WCHAR paragraphEnd[] = {kCR, kLF};
+  TEditorBuffer& buffer = View.Document.Buffer;
+  const DWORD caret = View.Document.Context.Caret;
+  if (!buffer.InsertText(paragraphEnd, 0, caret, 2)) return;
+  buffer.Attr[caret] = LOBYTE(pair);
+  buffer.Attr[caret + 1] = HIBYTE(pair);
+  RelayoutAt(caret, 2);
+  View.SetCaret(caret + 2);
+  MarkModified();
+}
+
+void TEditing::DeleteChars(DWORD position, DWORD count) {
+  TEditorContext& context = View.Document.Context;
+  if (context.SelectionActive) {
+    DeleteSelection();
+    return;
+  }
+  TEditorBuffer& buffer = View.Document.Buffer;
+  if (position >= buffer.TextLength() || count == 0) return;
+  count = std::min(count, buffer.TextLength() - position);
+  BurstSnapshot();
+  buffer.RemoveObjectsIn(position, position + count);
+  buffer.Delete(position, count);
+  RelayoutAt(position, -LONG(count));
+  const DWORD caret = context.Caret;
+  View.SetCaret(caret > position ? std::max(position, caret - count) : caret);
+  MarkModified();
+}
+
+void TEditing::DeleteSelection() {
+  TEditorContext& context = View.Document.Context;
+  DWORD start = 0, end = 0;
+  if (!context.SelectionRange(start, end)) return;
+  TakeSnapshot();
+  const DWORD top = View.TopPosition();
+  TEditorBuffer& buffer = View.Document.Buffer;
+  buffer.RemoveObjectsIn(start, end);
+  buffer.Delete(start, end - start);
+  context.SelectionActive = false;
+  context.Caret = start;
+  if (buffer.TextLength() == 0 && !context.UsesTemplate()) {
+    View.Document.ResetFormats();
+    View.LayoutAll();
+    context.NotifyFormatChanged();
+  } else {
+    RelayoutAt(start, -LONG(end - start));
+    if (start < top) View.SetCaretTop(start);
+  }
+  View.SetCaret(start);
+  MarkModified();
+  View.Repaint();
+}
+
+void TEditing::ReplaceSelection(const WCHAR* text, const TCharFormat* format) {
+  TEditorContext& context = View.Document.Context;
+  DWORD start = 0, end = 0;
+  if (!context.SelectionRange(start, end)) return;
+  TEditorBuffer& buffer = View.Document.Buffer;
+  TEditorFonts& fonts = View.Document.Fonts;
+  // The replacement takes the font of the selection's first character, as
+  // typing over a selection does.
+  const BYTE base = buffer.FontAt(start);
+  const DWORD count = DWORD(TextLengthOf(text));
+  if (count > 0) {
+    TakeSnapshot();
+    const int font = format != nullptr ? fonts.PlaceFormat(base, *format) : base;
+    buffer.RemoveObjectsIn(start, end);
+    if (!buffer.ReplaceText(start, end - start, text, count, BYTE(font < kTableFull ? font : base))) return;
+    context.SelectionActive = false;
+    context.Caret = start + count;
+    RelayoutAt(start, LONG(count) - LONG(end - start));
+  } else if (format != nullptr) {
+    TakeSnapshot();
+    const int font = fonts.PlaceFormat(base, *format);
+    if (font >= kTableFull) return;
+    for (DWORD p = start; p < end; ++p) {
+      if (buffer.OrdinaryAtOrBefore(p) == LONG(p)) buffer.Attr[p] = BYTE(font);
+    }
+    View.RelayoutRange(start, end);
+  } else {
+    DeleteSelection();
+  }
+  View.SelectRange(start, start + count);
+  MarkModified();
+}
+
+bool TEditing::InsertObject(WORD code) {
+  TSnapshotGroup group(*this);
+  const bool took = TakeSnapshot();
+  TObjectItem* object = View.Objects.InsertObject(code);
+  const WCHAR placeholder = kObjectChar;
+  if (object != nullptr && !InsertAtCaret(&placeholder, 1, object->Info.Id)) {
+    View.Objects.RemoveById(object->Info.Id);
+    object = nullptr;
+  }
+  // Nothing changed: the step is not kept.
+  if (object == nullptr && took) Undo.DropSnapshot();
+  return object != nullptr;
+}
+
+void TEditing::CopyToClipboard() { View.Document.Buffer.Copy(); }
+
+void TEditing::CutToClipboard() {
+  if (!View.Document.Context.SelectionActive) return;
+  CopyToClipboard();
+  DeleteSelection();
+}
+
+void TEditing::PasteFromClipboard() {
+  if (!View.EditingAllowed) return;
+  TSnapshotGroup group(*this);
+  DeleteSelection();
+  if (IsClipboardFormatAvailable(CF_BITMAP) || IsClipboardFormatAvailable(CF_DIB)) {
+    InsertObject(INSERT_CLIPBOARD_PICTURE);
+    return;
+  }
+  const bool took = TakeSnapshot();
+  const DWORD caret = View.Document.Context.Caret;
+  const DWORD count = View.Document.Buffer.Paste();
+  if (count == 0) {
+    if (took) Undo.DropSnapshot();
+    return;
+  }
+  RelayoutAt(caret, LONG(count));
+  View.SetCaret(caret + count);
+  MarkModified();
+}
+
+bool TEditing::Compose(WCHAR key) {
+  WCHAR out[kComposeOutput] = {};
+  const DWORD mode = ComposeAccent(ComposePrevious, key, ComposeWord.c_str(), out);
+  if (out[0] == 0 || mode > 1) return false;
+  if (mode == 0) {
+    // The window hears the Backspace that takes the previous letter away.
+    View.Notify(WM_CHAR, 8, 0);
+    TypeChar(out[0]);
+    ComposePrevious = out[0];
+    ComposeWord.clear();
+    return true;
+  }
+  const DWORD typed = DWORD(ComposeWord.size() - 1);
+  const DWORD caret = View.Document.Context.Caret;
+  ComposeWord.clear();
+  if (typed > caret) return false;
+  if (typed > 0) View.SelectRange(caret - typed, caret);
+  for (const WCHAR* c = out; *c != 0; ++c) TypeChar(*c);
+  return true;
+}
+
+void TEditing::SendBreakChar(WCHAR code) {
+  const LONG position = BreakCharPosition(View.Document.Buffer, View.Document.Context.Caret, code);
+  View.Notify(FEN_BREAKCHAR, code, position);
+}
+
+void TEditing::TypeKey(WCHAR code, BYTE keys) {
+  TEditorContext& context = View.Document.Context;
+  if (!View.EditingAllowed) {
+    if (code == 13 && context.SelectionActive)
+      View.Notify(FEN_CLICK, WPARAM(View.Window), 0);
+    else
+      View.Notify(FEN_KEYDOWN, code, LPARAM(View.Window));
+    return;
+  }
+  if ((keys & kCtrlKey) != 0 && code != 15 && code != 31) return;
+  TSnapshotGroup group(*this);
+  WCHAR typed = code;
+  if (code == 8) {
+    const DWORD caret = context.Caret;
+    const DWORD count = caret >= 2 && View.Document.Buffer.CharAt(caret - 1) == kLF ? 2 : 1;
+    if (context.SelectionActive || caret > 0) DeleteChars(caret - std::min(caret, count), count);
+    ResetComposition();
+    View.TypingBurst = kTypingBurst;
+  } else if (code == 9) {
+    BurstSnapshot();
+    TypeChar(kTab);
+    ResetComposition();
+  } else if (code == 13) {
+    if ((keys & kShiftKey) == 0) {
+      const TEditorParagraphs& paragraphs = View.Document.Paragraphs;
+      const BYTE alignment = paragraphs.AlignmentAt(paragraphs.ParagraphStart(context.Caret)) & kAlignmentBits;
+      InsertParaBreak(BreakPair(CaretParagraphIndex(), alignment));
+    }
+    ResetComposition();
+  } else if (code == 15 || code >= 31) {
+    typed = (View.Options & FEO_SMARTQUOTES) != 0 ? SubstituteTyped(code, keys, View.Document.Buffer, context.Caret) : code;
+    // Ctrl+O and Ctrl+Shift+minus type control codes that only the
+    // substitution turns into characters.
+    if (typed == 15 || typed == 31) return;
+    BurstSnapshot();
+    if (code == ' ')
+      ComposeWord.clear();
+    else if (ComposeWord.size() < kComposeWordLimit)
+      ComposeWord += typed;
+    const bool composed = code >= 32 && code <= 255 && !KeypadKey && View.VietTyping != 0 && IsAccentKey(code) && Compose(code);
+    if (!composed) {
+      ComposePrevious = typed;
+      TypeChar(typed);
+    }
+  } else {
+    return;
+  }
+  if (typed == kTab || typed == kCR || typed == ' ') SendBreakChar(code);
+}
+
+}  // namespace vxedit

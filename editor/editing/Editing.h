@@ -1,0 +1,97 @@
+// What the editor does to its text: typing (with Vietnamese composition and
+// smart quotes), deleting, paragraph breaks, the clipboard and undo. Each
+// editor window owns one and hands it its keys and editing commands.
+#pragma once
+
+#include <string>
+
+#include "editor/editing/EditorKeyboard.h"
+#include "editor/editing/EditorView.h"
+#include "editor/editing/UndoList.h"
+
+namespace vxedit {
+
+// Timer ticks (100 ms each) that keystrokes keep making one undo step.
+constexpr int kTypingBurst = 20;
+// The longest word that composition remembers.
+constexpr std::size_t kComposeWordLimit = 256;
+
+// The attribute pair of a paragraph break: the CR's byte (the paragraph
+// format index) low, the LF's (the alignment) high.
+constexpr WORD BreakPair(BYTE formatIndex, BYTE alignment) { return WORD(formatIndex | alignment << 8); }
+
+class TEditing final {
+ public:
+  explicit TEditing(TEditorView& view) : View(view) {}
+
+  // WM_CHAR (and WM_SYSCHAR, with Alt+minus as 31); `keys` the modifiers held.
+  void TypeKey(WCHAR code, BYTE keys);
+  void TypeChar(WCHAR c);
+  // With font -1 the typing format, an undo step, and a selection deleted
+  // first; else that font index and no more.
+  void InsertText(const WCHAR* text, int font);
+  // CR LF at the caret: the CR gets the pair's low byte (the paragraph
+  // format index), the LF its high byte (the alignment).
+  void InsertParaBreak(WORD pair);
+  void DeleteChars(DWORD position, DWORD count);
+  void DeleteSelection();
+  // With a selection: text replaces it (in the format, when given); empty
+  // text with a format re-formats it; empty text without deletes it.
+  void ReplaceSelection(const WCHAR* text, const TCharFormat* format);
+  // The placeholder of an object made by the object list (insert code of
+  // FEM_INSERTOBJECT) at the caret; false when none was made.
+  bool InsertObject(WORD code);
+
+  void CutToClipboard();
+  void CopyToClipboard();
+  void PasteFromClipboard();
+
+  // An undo step, unless a group of changes already took one.
+  // True when it took one.
+  bool TakeSnapshot();
+  // Typing, Backspace, Tab and Delete take an undo step only when no
+  // burst of keystrokes is running, and start one.
+  void BurstSnapshot();
+  void UndoLast();
+  // The caret moved or the key broke the word: composition starts again.
+  void ResetComposition();
+  void MarkModified() { View.Modified = -1; }
+  // The paragraph format index of the caret's paragraph.
+  BYTE CaretParagraphIndex();
+  // The font index a character typed at the caret gets.
+  int TypingFontIndex();
+
+  TEditorView& View;
+  TUndoOperator Undo{View};
+  TEditorKeyboard Keyboard;
+  WCHAR ComposePrevious = 0;
+  std::u16string ComposeWord;
+  // The last key came from the numeric keypad: no composition.
+  bool KeypadKey = false;
+
+  // While it lives, the changes made take one undo step together.
+  class TSnapshotGroup final {
+   public:
+    explicit TSnapshotGroup(TEditing& editing);
+    ~TSnapshotGroup();
+    TSnapshotGroup(const TSnapshotGroup&) = delete;
+    TSnapshotGroup& operator=(const TSnapshotGroup&) = delete;
+
+   private:
+    TEditing& editing_;
+    bool outer_;
+  };
+
+ private:
+  // Relays out after `count` characters changed at the position.
+  void RelayoutAt(DWORD position, LONG count);
+  bool InsertAtCaret(const WCHAR* text, DWORD count, BYTE attribute);
+  // True when the key was taken up by Vietnamese composition.
+  bool Compose(WCHAR key);
+  void SendBreakChar(WCHAR code);
+
+  bool grouped_ = false;
+  bool groupSnapshot_ = false;
+};
+
+}  // namespace vxedit

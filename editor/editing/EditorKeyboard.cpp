@@ -1,0 +1,126 @@
+#include "editor/editing/EditorKeyboard.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/base/ByteOrder.h"
+#include "platform/base/ReadRefusal.h"
+
+namespace vxedit {
+
+namespace {
+
+constexpr char kSignature[] = "Orvantrix Editor Keyboard";
+constexpr std::size_t kSignatureBytes = sizeof kSignature;  // with its NUL
+constexpr std::size_t kMarkAt = 28;
+constexpr std::size_t kCountAt = 32;
+constexpr std::int32_t kFileMark = 0xFE40;
+constexpr std::int16_t kFileCount = 87;
+
+constexpr WORD kF1 = 0x70;
+constexpr WORD kF10 = 0x79;
+constexpr WORD kF12 = 0x7B;
+constexpr WORD kInsert = 0x2D;
+constexpr WORD kDelete = 0x2E;
+constexpr WORD kCtrlShift = kCtrlBit | kShiftBit;
+
+struct TDefaultKey {
+  int Command;
+  WORD Shortcut;
+};
+
+// Fonts and paragraph formats 0..20 follow a pattern: the digits, then F10
+// for entry 10, F1..F9 for 11..19 and F12 for 20.
+constexpr WORD FormatKey(int entry) {
+  if (entry < 10) return WORD('0' + entry);
+  if (entry == 10) return kF10;
+  if (entry < 20) return WORD(kF1 + entry - 11);
+  return kF12;
+}
+
+constexpr TDefaultKey kDefaultKeys[] = {
+    {6, kCtrlBit | 'Y'},    {7, kCtrlBit | 'F'},    {8, kCtrlShift | 'F'},  {9, kCtrlBit | 'G'},
+    {10, kCtrlBit | 'H'},   {53, kCtrlBit | 'B'},   {54, kCtrlBit | 'I'},   {55, kCtrlBit | 'U'},
+    {56, kCtrlBit | 'D'},   {57, kCtrlBit | 'K'},   {60, kCtrlShift | 'H'}, {61, kCtrlShift | 'B'},
+    {62, kCtrlShift | 'T'}, {63, kCtrlShift | 'U'}, {64, kCtrlShift | 'P'}, {65, kCtrlBit | 'P'},
+    {67, kCtrlBit | 'C'},   {68, kCtrlBit | 'V'},   {69, kCtrlBit | 'X'},   {70, kCtrlBit | 'N'},
+    {71, kCtrlBit | 'O'},   {72, kCtrlShift | 'S'}, {74, kCtrlBit | 'L'},   {75, kCtrlBit | 'E'},
+    {76, kCtrlBit | 'R'},   {77, kCtrlBit | 'J'},   {78, 0x72 /* F3 */},
+};
+
+constexpr int kFirstFontCommand = 11;
+constexpr int kFirstParagraphCommand = 32;
+constexpr int kFormatCommands = 21;
+constexpr int kCopyCommand = 67;
+constexpr int kCutCommand = 69;
+
+}  // namespace
+
+void TEditorKeyboard::SetDefaults() {
+  Entries = {};
+  for (int i = 0; i < kCommandCount; ++i) Entries[std::size_t(i)].Command = WORD(i);
+  for (const TDefaultKey& key : kDefaultKeys) Entries[std::size_t(key.Command)].Shortcut = key.Shortcut;
+  for (int i = 0; i < kFormatCommands; ++i) {
+    Entries[std::size_t(kFirstFontCommand + i)].Shortcut = kCtrlBit | FormatKey(i);
+    Entries[std::size_t(kFirstParagraphCommand + i)].Shortcut = kCtrlShift | FormatKey(i);
+  }
+  Entries[86] = {kCopyCommand, kCtrlBit | kInsert, 0};
+  Entries[87] = {kCutCommand, kShiftBit | kDelete, 0};
+}
+
+int TEditorKeyboard::FindShortcut(WORD shortcut) const {
+  if (shortcut == 0) return 0;
+  for (std::size_t i = 0; i < Entries.size(); ++i) {
+    if (Entries[i].Shortcut == shortcut) return int(i) + 1;
+  }
+  return 0;
+}
+
+int TEditorKeyboard::CommandOf(WORD shortcut) const {
+  const int entry = FindShortcut(shortcut);
+  return entry == 0 ? -1 : Entries[std::size_t(entry - 1)].Command;
+}
+
+WORD TEditorKeyboard::GetShortcut(int command) const {
+  return command >= 0 && command < kCommandCount ? Entries[std::size_t(command)].Shortcut : 0;
+}
+
+void TEditorKeyboard::SetShortcut(int command, WORD shortcut) {
+  if (command >= 0 && command < kCommandCount) Entries[std::size_t(command)].Shortcut = shortcut;
+}
+
+std::array<BYTE, kKeyFileSize> TEditorKeyboard::FileBytes() const {
+  std::array<BYTE, kKeyFileSize> bytes{};
+  std::memcpy(bytes.data(), kSignature, kSignatureBytes);
+  le::Put32(&bytes[kMarkAt], std::uint32_t(kFileMark));
+  le::Put16(&bytes[kCountAt], std::uint16_t(kFileCount));
+  BYTE* out = &bytes[kKeyFileHeaderSize];
+  for (const TKeyEntry& entry : Entries) {
+    le::Put16(out, entry.Command);
+    le::Put16(out + 2, entry.Shortcut);
+    out[4] = entry.Unused;
+    out += kKeyEntrySize;
+  }
+  return bytes;
+}
+
+bool TEditorKeyboard::ReadFileBytes(std::span<const BYTE> bytes) {
+  using enum TKeyboardFileGuard;
+  TRefusal<TKeyboardFileGuard>::Clear();
+  if (bytes.size() <= kKeyFileHeaderSize) return Refuse(Size);
+  if (std::memcmp(bytes.data(), kSignature, kSignatureBytes) != 0) return Refuse(Signature);
+  if (le::GetI32(&bytes[kMarkAt]) != kFileMark) return Refuse(Mark);
+  if (le::GetI16(&bytes[kCountAt]) != kFileCount) return Refuse(Count);
+  // A short file overwrites only the first bytes of the table.
+  std::array<BYTE, kKeyFileSize> image = FileBytes();
+  const std::size_t stored = std::min(bytes.size(), kKeyFileSize) - kKeyFileHeaderSize;
+  std::memcpy(&image[kKeyFileHeaderSize], &bytes[kKeyFileHeaderSize], stored);
+  const BYTE* in = &image[kKeyFileHeaderSize];
+  for (TKeyEntry& entry : Entries) {
+    entry = TKeyEntry{le::Get16(in), le::Get16(in + 2), in[4]};
+    in += kKeyEntrySize;
+  }
+  return true;
+}
+
+}  // namespace vxedit

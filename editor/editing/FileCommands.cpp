@@ -1,0 +1,99 @@
+#include "editor/editing/FileCommands.h"
+
+#include <cstring>
+
+#include "editor/editing/EditorMessageBox.h"
+#include "editor/editing/FileDialogs.h"
+#include "editor/files/DocumentImage.h"
+
+namespace vxedit {
+
+namespace {
+
+void Report(TEditing& e, const char16_t* text) { EditorMessageBox(e.View.Window, text, EMB_ICON_ERROR, EMB_OK); }
+
+bool HostKeepsDocument(TEditing& e) { return e.View.Notify(FEN_FILENAME, kFileDiscard, 0) == 1; }
+
+bool IsTemplateEditor(TEditing& e) { return e.View.Document.Context.DocType == DOC_TEMPLATE; }
+
+}  // namespace
+
+void NewDocument(TEditing& e) {
+  if (HostKeepsDocument(e)) return;
+  e.View.Clear();
+  e.View.Document.ResetFormats();
+  e.View.LayoutAll();
+  e.View.Repaint();
+  e.View.Modified = -1;
+  e.Undo.Clear();
+  e.View.Document.Context.NotifyFormatChanged();
+  e.View.Notify(FEN_FILENAME, kFileNewDocument, 0);
+}
+
+void OpenDocument(TEditing& e) {
+  if (HostKeepsDocument(e)) return;
+  std::string name;
+  int filter = 1;
+  const bool chosen = IsTemplateEditor(e) ? OpenTemplateDialog(e.View.Window, name, filter)
+                                          : OpenDocumentDialog(e.View.Window, name, filter);
+  if (!chosen) return;
+  if (!IsTemplateEditor(e) && filter == kTextFileFilter) {
+    if (!LoadTextFile(e, name)) Report(e, u"Cannot load this text file!");
+    return;
+  }
+  if (LoadFile(e, name))
+    e.View.Notify(FEN_FILENAME, kFileOpened, reinterpret_cast<LPARAM>(name.c_str()));
+  else
+    Report(e, u"Cannot load document file!\r\nMaybe file is corrupted or incorrect format.");
+}
+
+void SaveDocument(TEditing& e) {
+  char hostName[kHostFileNameSize] = {};
+  std::string name;
+  if (e.View.Notify(FEN_FILENAME, kFileNameWanted, reinterpret_cast<LPARAM>(hostName)) != 0) {
+    name.assign(hostName, strnlen(hostName, kHostFileNameSize - 1));
+  } else if (!(IsTemplateEditor(e) ? SaveTemplateDialog(e.View.Window, name) : SaveDocumentDialog(e.View.Window, name))) {
+    return;
+  }
+  if (SaveFile(e, name))
+    e.View.Notify(FEN_FILENAME, kFileSaved, reinterpret_cast<LPARAM>(name.c_str()));
+  else
+    Report(e, u"Cannot save file!");
+}
+
+bool LoadFile(TEditing& e, const std::string& fileName) {
+  switch (LoadDocumentFile(e.View.Document.Context, e.View.Objects, fileName)) {
+    case TLoadResult::Loaded:
+      e.Undo.Clear();
+      e.View.DocumentLoaded();
+      return true;
+    case TLoadResult::NotDocument:
+      return EditorMessageBox(e.View.Window, u"Invalid file format.\r\nDo you want to load it as a text file?",
+                              EMB_ICON_QUESTION, EMB_YES | EMB_NO) == 6 &&
+             LoadTextFile(e, fileName);
+    default:
+      return false;
+  }
+}
+
+bool LoadTextFile(TEditing& e, const std::string& fileName) {
+  TDocumentModel& document = e.View.Document;
+  if (!document.Buffer.LoadTextFile(fileName)) return false;
+  e.View.Objects.Clear();
+  document.Links.Clear();
+  document.ResetFormats();
+  e.View.CurrentFontIndex = 0;
+  // Like a document just opened: nothing to undo, nothing modified.
+  e.Undo.Clear();
+  e.View.DocumentLoaded();
+  return true;
+}
+
+bool SaveFile(TEditing& e, const std::string& fileName) {
+  if (!SaveDocumentFile(e.View.Document.Context, e.View.Objects, fileName)) return false;
+  e.View.Modified = 0;
+  e.Undo.MarkSaved();
+  return true;
+}
+
+}  // namespace vxedit

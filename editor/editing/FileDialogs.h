@@ -1,0 +1,36 @@
+// The open and save dialogs of the editor's file commands. A dialog is
+// shown through one hook that the platform's file dialogs fill; a test
+// answers it with a name, a filter index or a cancel.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/base/WinTypes.h"
+
+namespace vxedit {
+
+struct TFileDialogRequest {
+  HWND Owner = 0;
+  bool Save = false;
+  // Parts separated by NUL, the list ended by a second NUL.
+  std::string Filter;
+  std::string Title;
+  std::string DefaultExtension;
+  int FilterIndex = 1;   // 1-based; handed back
+  std::string FileName;  // in, and out when chosen
+};
+
+// True when a file was chosen. Without a hook no dialog shows: cancelled.
+using TFileDialogHook = std::function<bool(TFileDialogRequest&)>;
+TFileDialogHook& FileDialogHook();
+
+// The filter list as the dialog takes it: every '|' a NUL, and a NUL more.
+std::string DialogFilter(const std::string& parts);
+
+bool OpenDocumentDialog(HWND owner, std::string& fileName, int& filterIndex);
+bool SaveDocumentDialog(HWND owner, std::string& fileName);
+bool OpenTemplateDialog(HWND owner, std::string& fileName, int& filterIndex);
+bool SaveTemplateDialog(HWND owner, std::string& fileName);
+
+}  // namespace vxedit

@@ -1,0 +1,193 @@
+#include "editor/editing/KeyboardCommands.h"
+
+#include "editor/editing/CaretMoves.h"
+#include "editor/editing/DialogSeams.h"
+#include "editor/editing/EditorMessageBox.h"
+#include "editor/editing/FileCommands.h"
+#include "editor/editing/FormatCommands.h"
+#include "editor/editing/TypedChars.h"
+#include "platform/base/FileBytes.h"
+#include "platform/windows/input/VirtualKeys.h"
+#include "platform/windows/messages/MessageQueue.h"
+
+namespace vxedit {
+
+namespace {
+
+constexpr WORD kF1 = 0x70;
+constexpr WORD kF12 = 0x7B;
+constexpr int kEditorSelectionBuffer = 255;
+
+using TCommandAction = void (*)(TEditing&, int offset);
+
+// Commands first..last run the action with the command's offset from first.
+struct TCommandRow {
+  int First;
+  int Last;
+  bool Edit;  // only while editing is allowed
+  TCommandAction Run;
+};
+
+template <WORD Code>
+void Insert(TEditing& e, int) {
+  e.InsertObject(Code);
+}
+
+bool CanLoadSave(TEditing& e) { return (e.View.Options & FEO_CANLOADSAVE) != 0; }
+
+const TCommandRow kCommandRows[] = {
+    {0, 0, true, Insert<INSERT_ANIMATION>},
+    {1, 1, true, Insert<INSERT_PICTURE>},
+    {2, 2, true, Insert<INSERT_SOUND>},
+    {3, 3, true, Insert<INSERT_VIDEO>},
+    {4, 4, true, Insert<INSERT_CAPTION>},
+    {5, 5, true, Insert<INSERT_JPEG>},
+    {6, 6, true, [](TEditing& e, int) { InsertSymbol(e); }},
+    {7, 7, true, [](TEditing& e, int) { FormatFontDialog(e); }},
+    {8, 8, true, [](TEditing& e, int) { ModifyFormatsDialog(e); }},
+    {9, 10, false,
+     [](TEditing& e, int replace) {
+       if (EditorDialogs().FindReplace) EditorDialogs().FindReplace(e.View, replace != 0);
+     }},
+    {11, 31, true, [](TEditing& e, int font) { ApplyFont(e, font); }},
+    {32, 52, true, [](TEditing& e, int format) { ApplyParagraphIndex(e, format); }},
+    {53, 59, true, [](TEditing& e, int style) { ToggleStyle(e, style); }},
+    {60, 60, true, [](TEditing& e, int) { EditHyperLink(e); }},
+    {61, 61, true, [](TEditing& e, int) { FormatParagraphPart(e, TParagraphPart::Borders); }},
+    {62, 62, true, [](TEditing& e, int) { FormatParagraphPart(e, TParagraphPart::Tabs); }},
+    {63, 63, true, [](TEditing& e, int) { FormatParagraphPart(e, TParagraphPart::Bullets); }},
+    {64, 64, true, [](TEditing& e, int) { FormatParagraphDialog(e); }},
+    {65, 65, false, [](TEditing& e, int) { PostMessageW(e.View.Window, FEN_PRINT, 0, 0); }},
+    {67, 67, false, [](TEditing& e, int) { e.CopyToClipboard(); }},
+    {68, 68, true, [](TEditing& e, int) { e.PasteFromClipboard(); }},
+    {69, 69, true, [](TEditing& e, int) { e.CutToClipboard(); }},
+    {70, 70, true, [](TEditing& e, int) { NewDocument(e); }},
+    {71, 71, true,
+     [](TEditing& e, int) {
+       if (CanLoadSave(e)) OpenDocument(e);
+     }},
+    {73, 73, false,
+     [](TEditing& e, int) {
+       if (CanLoadSave(e)) SaveDocument(e);
+     }},
+    {74, 77, true, [](TEditing& e, int alignment) { SetAlignment(e, BYTE(alignment)); }},
+    {78, 78, true, [](TEditing& e, int) { ChangeCase(e); }},
+    {79, 79, true, [](TEditing& e, int) { e.View.Clear(); }},
+    {80, 80, false, [](TEditing& e, int) { e.View.SelectRange(0, DWORD(e.View.TextLength())); }},
+    {81, 81, false,
+     [](TEditing& e, int) {
+       if (EditorDialogs().BrowseHyperLinks) EditorDialogs().BrowseHyperLinks(e.View);
+     }},
+    {82, 82, true, Insert<INSERT_DEX>},
+    {83, 83, true, Insert<INSERT_METAFILE>},
+    {84, 84, true, Insert<INSERT_TEXTBOX>},
+};
+
+WORD ShortcutOf(WORD key, BYTE keys) {
+  WORD shortcut = WORD(key & 0xFF);
+  if ((keys & kShiftKey) != 0) shortcut |= kShiftBit;
+  if ((keys & kCtrlKey) != 0) shortcut |= kCtrlBit;
+  if ((keys & kAltKey) != 0) shortcut |= kAltBit;
+  return shortcut;
+}
+
+bool IsKeypadKey(WORD key) { return (key >= 96 && key <= 107) || key == 109; }
+
+}  // namespace
+
+void ExecuteCommand(TEditing& e, int command) {
+  for (const TCommandRow& row : kCommandRows) {
+    if (command < row.First || command > row.Last) continue;
+    if (row.Edit && !e.View.EditingAllowed) return;
+    row.Run(e, command - row.First);
+    return;
+  }
+}
+
+bool HandleShortcut(TEditing& e, WORD shortcut) {
+  const int command = e.Keyboard.CommandOf(shortcut);
+  if (command < 0) return false;
+  ExecuteCommand(e, command);
+  return true;
+}
+
+bool SaveKeyboardFile(const TEditing& e, const std::string& fileName) {
+  const auto bytes = e.Keyboard.FileBytes();
+  return WriteFileBytes(fileName, bytes.data(), bytes.size());
+}
+
+bool LoadKeyboardFile(TEditing& e, const std::string& fileName) {
+  const std::optional<std::vector<BYTE>> bytes = ReadFileBytes(fileName, kMaxFileBytes);
+  if (!bytes) return false;
+  if (e.Keyboard.ReadFileBytes(*bytes)) return true;
+  EditorMessageBox(e.View.Window, u"File format is invalid!", EMB_ICON_ERROR, EMB_OK);
+  return false;
+}
+
+void EditHyperLink(TEditing& e) {
+  TEditorContext& context = e.View.Document.Context;
+  const TLinkItem* link = e.View.Document.Links.LinkAt(LONG(context.Caret));
+  if (link == nullptr && !context.SelectionActive) return;
+  std::string target;
+  LONG data = 0;
+  if (link != nullptr) {
+    e.View.SelectRange(DWORD(link->Record.Start), DWORD(link->Record.End));
+    target = link->Record.Target;
+    data = link->Record.Data;
+  }
+  DWORD start = 0, end = 0;
+  if (!context.SelectionRange(start, end) || !EditorDialogs().HyperLink) return;
+  std::u16string shown(e.View.Document.Buffer.Text + start,
+                       std::min<std::size_t>(end - start, kEditorSelectionBuffer - 1));
+  switch (EditorDialogs().HyperLink(e.View, target, data, shown)) {
+    case TLinkAnswer::Ok: e.View.Document.Links.AddLink(LONG(start), LONG(end), data, target); break;
+    case TLinkAnswer::Remove: e.View.Document.Links.RemoveOverlapping(LONG(start), LONG(end)); break;
+    case TLinkAnswer::Cancel: return;
+  }
+  e.MarkModified();
+}
+
+bool KeyDown(TEditing& e, WORD key, BYTE keys) {
+  const bool shift = (keys & kShiftKey) != 0;
+  const bool ctrl = (keys & kCtrlKey) != 0;
+  e.KeypadKey = IsKeypadKey(key);
+  if (ctrl) e.ComposePrevious = 0;
+  if (shift && ctrl && key == 'A') {
+    if (EditorDialogs().About) EditorDialogs().About(e.View);
+    return true;
+  }
+  if (key >= VK_PRIOR && key <= VK_DOWN) {
+    MoveCaret(e, TCaretMove(key - VK_PRIOR), shift, ctrl);
+    return true;
+  }
+  if (key == VK_INSERT && shift) {
+    e.PasteFromClipboard();
+    return true;
+  }
+  if (key == VK_DELETE) {
+    if (!e.View.EditingAllowed) return true;
+    if (shift && !ctrl) {
+      e.CutToClipboard();
+    } else {
+      const DWORD caret = e.View.Document.Context.Caret;
+      e.DeleteChars(caret, e.View.Document.Buffer.CharAt(caret) == kCR ? 2 : 1);
+    }
+    return true;
+  }
+  if (key == 'Z' && ctrl) {
+    e.UndoLast();
+    return true;
+  }
+  if (key == VK_F5) {
+    e.View.VietTyping = e.View.VietTyping != 0 ? 0 : 0xFFFFFFFF;
+    e.View.Notify(FEN_INPUTCHANGED, e.View.VietTyping != 0 ? 0xFFFF : 0, 0);
+    return true;
+  }
+  if ((e.View.Options & FEO_SIMPLE) != 0) return true;
+  const bool lookedUp = ctrl ? key != VK_CONTROL : key >= kF1 && key <= kF12;
+  return lookedUp && HandleShortcut(e, ShortcutOf(key, keys));
+}
+
+bool SysKeyDown(TEditing& e, WORD key, BYTE keys) { return HandleShortcut(e, ShortcutOf(key, keys | kAltKey)); }
+
+}  // namespace vxedit

@@ -1,0 +1,43 @@
+#include "editor/editing/UndoList.h"
+
+#include "editor/files/DocumentImage.h"
+
+namespace vxedit {
+
+TUndoInfo::TUndoInfo(DWORD topPosition, DWORD caret, HGLOBAL image, bool saved)
+    : TopPosition(topPosition), Caret(caret), Image(image), Saved(saved) {}
+
+TUndoInfo::~TUndoInfo() { GlobalFree(Image); }
+
+bool TUndoOperator::TakeSnapshot() {
+  if (Count >= Limit) DeleteAt(0);
+  const HGLOBAL image = SaveImage(view_.Document.Context, view_.Objects);
+  if (image == 0) return false;
+  Add(new TUndoInfo(view_.TopPosition(), view_.Document.Context.Caret, image, view_.Modified == 0));
+  return true;
+}
+
+bool TUndoOperator::Undo() {
+  TUndoInfo* node = Newest();
+  if (node == nullptr) return false;
+  Remove(node);
+  const bool loaded = LoadImageBlock(view_.Document.Context, view_.Objects, node->Image);
+  if (loaded) {
+    view_.DocumentLoaded();
+    view_.SetCaretTop(node->TopPosition);
+    view_.SetCaret(node->Caret);
+    view_.Modified = node->Saved ? 0 : -1;
+  }
+  delete node;
+  return loaded;
+}
+
+void TUndoOperator::DropSnapshot() {
+  if (Last != nullptr) Delete(Last);
+}
+
+void TUndoOperator::MarkSaved() {
+  for (TItemNode* node = First; node != nullptr; node = node->Next) static_cast<TUndoInfo*>(node)->Saved = false;
+}
+
+}  // namespace vxedit
