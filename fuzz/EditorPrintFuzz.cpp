@@ -5,7 +5,6 @@
 // neither crash nor hang.
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 #include "editor/protocol/ProtocolRecords.h"
 #include "editor/window/EditorClasses.h"
@@ -47,15 +46,6 @@ bool Ready() {
   return ready;
 }
 
-HGLOBAL BlockOf(const uint8_t* data, size_t size) {
-  const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
-  if (block != 0 && size != 0) {
-    std::memcpy(GlobalLock(block), data, size);
-    GlobalUnlock(block);
-  }
-  return block;
-}
-
 void Preview(HWND window, HDC dc, int page) {
   BYTE record[previewpage::kRecordSize] = {};
   le::Put32(record + previewpage::kDcAt, DWORD(dc));
@@ -88,7 +78,7 @@ void Print(HWND window) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < kPageSetupRecSize || !Ready()) return 0;
-  const HGLOBAL block = BlockOf(data + kPageSetupRecSize, size - kPageSetupRecSize);
+  const HGLOBAL block = vxfuzz::BlockOf(data + kPageSetupRecSize, size - kPageSetupRecSize);
   if (block == 0) return 0;
   const HWND window = CreateWindowExW(0, kHostClass, u"", WS_POPUP | WS_VISIBLE, 0, 0, 240, 160, 0, 0, 0, nullptr);
   SendMessageW(window, FEM_SETPAGESETUP, 0, reinterpret_cast<LPARAM>(data));

@@ -5,7 +5,6 @@
 // hangs layout is a finding.
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 #include "editor/window/EditorClasses.h"
 #include "fuzz/FuzzSupport.h"
@@ -26,15 +25,6 @@ bool Ready() {
   return ready;
 }
 
-HGLOBAL BlockOf(const uint8_t* data, size_t size) {
-  const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
-  if (block != 0 && size != 0) {
-    std::memcpy(GlobalLock(block), data, size);
-    GlobalUnlock(block);
-  }
-  return block;
-}
-
 void Show(const char16_t* windowClass, HGLOBAL block) {
   const HWND window = CreateWindowExW(0, windowClass, u"", WS_POPUP | WS_VISIBLE | WS_VSCROLL, 0, 0, kWindowWidth,
                                       kWindowHeight, 0, 0, 0, nullptr);
@@ -51,7 +41,7 @@ void Show(const char16_t* windowClass, HGLOBAL block) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!Ready()) return 0;
-  const HGLOBAL block = BlockOf(data, size);
+  const HGLOBAL block = vxfuzz::BlockOf(data, size);
   if (block == 0) return 0;
   for (const char16_t* windowClass : {vxedit::kFormattedEditorClass, vxedit::kDrawEditorClass}) Show(windowClass, block);
   GlobalFree(block);
