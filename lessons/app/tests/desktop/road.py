@@ -36,6 +36,7 @@ UNIT_1 = (140, 210)
 SECTIONS = [("vocabulary", 207, 67), ("grammar", 349, 67), ("testing", 478, 67), ("listening", 706, 67),
             ("lesson", 80, 67)]
 SPEAK = (94, 223)
+BETWEEN_TABS_AND_PAGE = (400, 92)
 LISTEN_AND_READ = (94, 185)
 COMBO_ARROW = (460, 216)
 COMBO_RIGHT_ITEM = (365, 256)  # "very much", the second of three
@@ -57,12 +58,6 @@ CLOSE = (783, 15)
 GL_LIBRARIES = ("libGL", "libEGL", "libglapi", "libgallium", "libLLVM", "libvulkan")
 
 WAIT = 30  # seconds a step may take on a slow, loaded machine (the sanitizer build)
-
-
-# A step that still meets a known fault of the program: now and then a
-# click on a section tab lights the tab but the section stays. It runs and
-# reports, but does not fail the road until the fault is mended.
-OPEN_FAULTS = {"every section"}
 
 
 class Road:
@@ -158,12 +153,15 @@ class Road:
 
     def every_section(self):
         p = self.program
-        seen = [p.part(*PAGE)]
+        # The unit opens under the pointer, which lights the lesson part
+        # beneath it; the page must rest unlit, or that light going out would
+        # pass for the next section showing.
+        p.move(*BETWEEN_TABS_AND_PAGE)
+        seen = [p.wait_settled(PAGE, WAIT, "the page rests with nothing lit")]
         for name, x, y in SECTIONS:
             p.click(x, y)
-            now = p.wait_changed(PAGE, seen[-1], WAIT, f"the {name} section shows")
-            time.sleep(0.3)
-            seen.append(p.part(*PAGE))
+            p.wait_changed(PAGE, seen[-1], WAIT, f"the {name} section shows")
+            seen.append(p.wait_settled(PAGE, WAIT, f"the {name} section is drawn whole"))
             self.save(f"section {name}")
         distinct = {tuple(picture.rows) for picture in seen[1:]}
         self.check(len(distinct) == len(SECTIONS), "two sections show the same page")
@@ -374,11 +372,8 @@ def main():
             road.screen_modes(limit, window_manager=bool(os.environ.get("VX_WINDOW_MANAGER")))
     finally:
         program.stop()
-    failed = [name for name, why in road.results if why and name not in OPEN_FAULTS]
-    still_open = [name for name, why in road.results if why and name in OPEN_FAULTS]
-    print(f"{road_name}: {len(road.results)} steps, {len(failed)} failed" +
-          "".join(f"\n  {name}" for name in failed) +
-          "".join(f"\n  open fault, not counted: {name}" for name in still_open))
+    failed = [name for name, why in road.results if why]
+    print(f"{road_name}: {len(road.results)} steps, {len(failed)} failed" + "".join(f"\n  {name}" for name in failed))
     return 1 if failed else 0
 
 
