@@ -21,15 +21,6 @@ using namespace vxedit;
 constexpr DWORD kChars = 512 * 1024;  // 1 MB of UTF-16
 constexpr DWORD kLongParagraph = 20000;
 
-void Setup() {
-  static bool done = [] {
-    vxheadless::Install();
-    InitEditorLib();
-    return true;
-  }();
-  (void)done;
-}
-
 HWND MakeEditor(const std::u16string& text) {
   const HWND hwnd = CreateWindowExW(0, kFormattedEditorClass, u"", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, 0, 0, 0, nullptr);
   TFormatEditor& editor = *EditorOf(hwnd);
@@ -53,7 +44,7 @@ std::u16string DocumentText(bool longParagraph) {
 // Arg 0: where (0 start, 1 middle, 2 end, 3 inside the long paragraph);
 // arg 1: 1 when each key starts a burst.
 void Keystroke(benchmark::State& state) {
-  Setup();
+  StartEditorBench();
   const int where = int(state.range(0));
   const bool burstStart = state.range(1) != 0;
   const HWND hwnd = MakeEditor(DocumentText(where == 3));
@@ -80,7 +71,7 @@ BENCHMARK(Keystroke)
     ->Unit(benchmark::kMicrosecond);
 
 void ReplaceAllMatches(benchmark::State& state) {
-  Setup();
+  StartEditorBench();
   std::u16string text = DocumentText(false);
   constexpr int kMatches = 1000;
   for (int i = 0; i < kMatches; ++i) text.replace(std::size_t(i) * (kChars / kMatches) + 7, 5, u"zebra");
@@ -99,7 +90,7 @@ void ReplaceAllMatches(benchmark::State& state) {
 BENCHMARK(ReplaceAllMatches)->Unit(benchmark::kMillisecond);
 
 void CopyAndPaste(benchmark::State& state) {
-  Setup();
+  StartEditorBench();
   const std::u16string text = DocumentText(false);
   const HWND source = MakeEditor(text);
   const HWND target = MakeEditor(u"");

@@ -15,6 +15,7 @@
 #include "graphics/formats/DexImage.h"
 #include "graphics/dib/DibObj.h"
 #include "editor/window/DrawEditor.h"
+#include "bench/EditorBenchText.h"
 #include "editor/window/EditorClasses.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/headless/Headless.h"
@@ -28,15 +29,6 @@ namespace {
 using namespace vxedit;
 
 constexpr DWORD kChars = 512 * 1024;  // 1 MB of UTF-16
-
-void Setup() {
-  static bool done = [] {
-    vxheadless::Install();
-    InitEditorLib();
-    return true;
-  }();
-  (void)done;
-}
 
 // Words in runs of six fonts of two faces and three sizes; a paragraph end
 // every `paragraph` characters or so.
@@ -76,7 +68,7 @@ struct Measuring {
 };
 
 void LayoutMegabyte(benchmark::State& state) {
-  Setup();
+  StartEditorBench();
   const bool warm = state.range(0) != 0;
   TDocumentModel doc;
   FillDocument(doc, kChars, 400);
@@ -94,7 +86,7 @@ void LayoutMegabyte(benchmark::State& state) {
 BENCHMARK(LayoutMegabyte)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void LayoutLongParagraph(benchmark::State& state) {
-  Setup();
+  StartEditorBench();
   TDocumentModel doc;
   FillDocument(doc, 50000, 1000000);
   TLineLayout layout(doc);
@@ -117,7 +109,7 @@ class FloatingObjects final : public TLayoutObjects {
 };
 
 void LayoutAroundFloatingObjects(benchmark::State& state) {
-  Setup();
+  StartEditorBench();
   TDocumentModel doc;
   FillDocument(doc, 64 * 1024, 400);
   TLineLayout layout(doc);
@@ -135,7 +127,7 @@ HWND MakeWindow(const char16_t* cls, int width, int height) {
 }
 
 void FullRepaint(benchmark::State& state) {
-  Setup();
+  StartEditorBench();
   const HWND hwnd = MakeWindow(kFormattedEditorClass, 800, 600);
   TFormatEditor& editor = *EditorOf(hwnd);
   FillDocument(editor.Document, 64 * 1024, 400);
@@ -149,7 +141,7 @@ void FullRepaint(benchmark::State& state) {
 BENCHMARK(FullRepaint)->Unit(benchmark::kMillisecond);
 
 void KeystrokeAtTheEnd(benchmark::State& state) {
-  Setup();
+  StartEditorBench();
   const HWND hwnd = MakeWindow(kFormattedEditorClass, 800, 600);
   TFormatEditor& editor = *EditorOf(hwnd);
   FillDocument(editor.Document, kChars, 400);
@@ -172,7 +164,7 @@ void KeystrokeAtTheEnd(benchmark::State& state) {
 BENCHMARK(KeystrokeAtTheEnd)->Unit(benchmark::kMicrosecond);
 
 void MessageRoundTrips(benchmark::State& state) {
-  Setup();
+  StartEditorBench();
   const HWND hwnd = MakeWindow(kFormattedEditorClass, 400, 300);
   FillDocument(EditorOf(hwnd)->Document, 4096, 400);
   SendMessageW(hwnd, FEM_SETSEL, 0, MAKELONG(10, 60));
@@ -229,7 +221,7 @@ std::vector<BYTE> AlphaDex(LONG width, LONG height, int seed) {
 // host's background, with five floating DEX pictures with alpha planes in
 // the text.
 void DisplayRepaint(benchmark::State& state) {
-  Setup();
+  StartEditorBench();
   static const bool registered = [] {
     WNDCLASSW wc{};
     wc.lpfnWndProc = DisplayHostProc;
