@@ -2,9 +2,7 @@
 
 #include <memory>
 
-#include "platform/base/TextCodec.h"
 #include "platform/text/Text.h"
-#include "ui/fontdlg/SelFontDlg.h"
 
 TExFontDialog::TExFontDialog(TComponent* owner) : TComponent(owner) { ResetFont(); }
 
@@ -40,15 +38,17 @@ void TExFontDialog::Notification(TComponent* component, TOperation operation) {
   }
 }
 
+std::unique_ptr<TSelFontDlg> TExFontDialog::CreateForm() { return std::make_unique<TSelFontDlg>(this); }
+
 bool TExFontDialog::Execute() {
-  const auto form = std::make_unique<TSelFontDlg>(this);
+  const auto form = CreateForm();
   TFontSelector* selector = form->Selector();
   // The windows first: the face list fills with its window.
   selector->HandleNeeded();
   form->SetOptions(options_);
   form->SetColors(paletteHandle_, backColor_, highColor_, shadColor_);
   selector->SetPaletteStyle(paletteHandle_, colorStyle_);
-  selector->SetDisplayText(AnsiTextCodec().Narrow(displayText_));
+  selector->SetDisplayTextW(displayText_);
   selector->SetExLogFont(rec_);
   form->DecoCaption()->SetSmooth(smooth_);
   if (form->ShowModal() != mrOk) return false;

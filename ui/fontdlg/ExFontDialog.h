@@ -3,11 +3,13 @@
 // "Select font" dialog made for each run.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "controls/scheme/ColorStyle.h"
 #include "controls/scheme/PaletteObj.h"
 #include "ui/fontdlg/FontSelector.h"
+#include "ui/fontdlg/SelFontDlg.h"
 
 class TExFontDialog : public TComponent {
  public:
@@ -25,7 +27,7 @@ class TExFontDialog : public TComponent {
   HPALETTE PaletteHandle() const { return paletteHandle_; }
   virtual void SetPaletteHandle(HPALETTE palette) { paletteHandle_ = palette; }
   void SetColors(HPALETTE palette, TColor back, TColor high, TColor shad);
-  // The preview's sample, shown in the ANSI code page.
+  // The preview's sample; the 8-bit form shows it in the ANSI code page.
   const std::u16string& DisplayText() const { return displayText_; }
   void SetDisplayText(const std::u16string& text) { displayText_ = text; }
   TFontSelectorOptions Options() const { return options_; }
@@ -49,6 +51,8 @@ class TExFontDialog : public TComponent {
 
  protected:
   void Notification(TComponent* component, TOperation operation) override;
+  // The form of one run, owned by the component.
+  virtual std::unique_ptr<TSelFontDlg> CreateForm();
 
  private:
   TExLogFont rec_{};

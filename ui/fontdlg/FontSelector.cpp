@@ -10,6 +10,8 @@
 #include "foundation/widetext/FontToolW.h"
 #include "platform/vcl/controls/ControlMessages.h"
 #include "platform/vcl/core/SysUtils.h"
+#include "platform/base/TextCodec.h"
+#include "platform/base/TextEncodings.h"
 #include "ui/fontdlg/FontTool.h"
 
 namespace {
@@ -67,7 +69,8 @@ TExLogFont DefaultExLogFont() {
   return rec;
 }
 
-TFontSelector::TFontSelector(TComponent* owner) : TCustomControl256(owner) {
+TFontSelector::TFontSelector(TComponent* owner, const TFontSelectorLook& look)
+    : TCustomControl256(owner), look_(look) {
   TCustomControl256::SetBounds(0, 0, kWidth, layoutHeight_);
   SetTabStop(true);
   BuildFaceColumn();
@@ -89,11 +92,8 @@ T* TFontSelector::Add(int left, int top, int width, int height) {
   return control;
 }
 
-TLabel* TFontSelector::AddLabel(const char* caption, int left, int top, int width, int height) {
-  auto label = Add<TLabel>(left, top, width, height);
-  label->SetTransparent(true);
-  label->SetCaption(caption);
-  return label;
+TCustomLabel* TFontSelector::AddLabel(const TCaptionPlace& place) {
+  return AddCaptionLabel(this, place, look_.Wide, true);
 }
 
 TAdvListBox* TFontSelector::AddList(int left, int top, int width, int height) {
@@ -111,11 +111,7 @@ TColorControl* TFontSelector::AddColor(int left, int top, int width, int height,
   return picker;
 }
 
-TCheckBox256* TFontSelector::AddCheck(const char* caption, int left, int top, int width, int height) {
-  auto box = Add<TCheckBox256>(left, top, width, height);
-  box->SetCaption(caption);
-  return box;
-}
+TCheckBox256* TFontSelector::AddCheck(const TCaptionPlace& place) { return AddCaptionCheck(this, place, look_.Wide); }
 
 TAdvSpinEdit* TFontSelector::AddSpin(const char* unit, int min, int max, int step, int left, int top, int width,
                                      int height) {
@@ -128,7 +124,7 @@ TAdvSpinEdit* TFontSelector::AddSpin(const char* unit, int min, int max, int ste
 }
 
 void TFontSelector::BuildFaceColumn() {
-  AddLabel("&Fonts:", 4, 2, 31, 13);
+  AddLabel(look_.FaceLabel);
   faceEdit_ = Add<TEdit256>(4, 18, 217, 21);
   fontList_ = Add<TAdvFontList>(16, 42, 189, 85);
   fontList_->SetTabStop(true);
@@ -136,12 +132,12 @@ void TFontSelector::BuildFaceColumn() {
 }
 
 void TFontSelector::BuildStyleAndSize() {
-  AddLabel("Font st&yle:", 225, 2, 52, 13);
+  AddLabel(look_.StyleLabel);
   styleEdit_ = Add<TEdit256>(224, 18, 77, 21);
   styleEdit_->SetReadOnly(true);
   styleList_ = AddList(232, 42, 69, 85);
   for (const char* style : kStyles) styleList_->Items()->Add(style);
-  AddLabel("&Size:", 304, 2, 23, 13);
+  AddLabel(look_.SizeLabel);
   sizeEdit_ = Add<TNumEdit256>(304, 18, 69, 21);
   sizeEdit_->SetMin(6);
   sizeEdit_->SetMax(128);
@@ -151,13 +147,13 @@ void TFontSelector::BuildStyleAndSize() {
 }
 
 void TFontSelector::BuildColorRow() {
-  fontColorLabel_ = AddLabel("Font &color:", 16, 134, 52, 13);
+  fontColorLabel_ = AddLabel(look_.ColorLabel);
   fontColor_ = AddColor(16, 150, 100, 21, &TExLogFont::Color);
   fontColor_->SetStyle(ccsDropdown);
-  underlineStyleLabel_ = AddLabel("&Underline style:", 124, 134, 75, 13);
+  underlineStyleLabel_ = AddLabel(look_.UnderlineLabel);
   underlineStyle_ = Add<TAdvComboBox>(124, 150, 137, 21);
   underlineStyle_->SetTabStop(true);
-  underlineStyle_->Items()->Add("(None)");
+  underlineStyle_->Items()->Add(look_.NoUnderline);
   for (int type = 1; type <= kUnderlineTypes; ++type) underlineStyle_->Items()->Add(std::to_string(type));
   underlineStyle_->SetListHeight(160);
   underlineStyle_->SetOnDrawItem(
@@ -165,32 +161,32 @@ void TFontSelector::BuildColorRow() {
         DrawUnderlineItem(sender, index, rect, state);
       });
   underlineStyle_->SetItemHeight(16);
-  underlineColorLabel_ = AddLabel("Underline color:", 272, 134, 75, 13);
+  underlineColorLabel_ = AddLabel(look_.UnderlineColorLabel);
   underlineColor_ = AddColor(272, 150, 100, 21, &TExLogFont::UnderlineColor);
   underlineColor_->SetStyle(ccsDropdown);
 }
 
 void TFontSelector::BuildEffects() {
-  effectsLabel_ = AddLabel("Effects", 4, 174, 38, 14);
+  effectsLabel_ = AddLabel(look_.EffectsLabel);
   effectsLabel_->Font()->SetStyle(TFontStyles{fsBold});
-  effectsBevel_ = Add<TAdvBevel>(48, 170, 333, 13);
+  effectsBevel_ = Add<TAdvBevel>(look_.EffectsBevelLeft, 170, 333, 13);
   effectsBevel_->SetShape(bsBottomLine);
-  strikeOut_ = AddCheck("Stri&kethrough", 16, 190, 97, 17);
-  doubleStrikeOut_ = AddCheck("Doub&le strikethrough", 16, 206, 121, 17);
-  superscript_ = AddCheck("Superscrip&t", 16, 222, 77, 17);
-  subscript_ = AddCheck("Subsc&ript", 16, 238, 65, 17);
-  hotLink_ = AddCheck("&Hot Link", 16, 254, 61, 17);
+  strikeOut_ = AddCheck(look_.Strike);
+  doubleStrikeOut_ = AddCheck(look_.DoubleStrike);
+  superscript_ = AddCheck(look_.Superscript);
+  subscript_ = AddCheck(look_.Subscript);
+  hotLink_ = AddCheck(look_.HotLink);
   hotLink_->SetVisible(false);
-  strikeColorLabel_ = AddLabel("Strike color:", 147, 191, 57, 13);
-  strikeColor_ = AddColor(208, 189, 77, 20, &TExLogFont::StrikeColor);
-  shadow_ = AddCheck("Sha&dow", 144, 211, 73, 17);
-  shadowColorLabel_ = AddLabel("Color:", 160, 228, 29, 13);
+  strikeColorLabel_ = AddLabel(look_.StrikeColorLabel);
+  strikeColor_ = AddColor(look_.StrikeColorLeft, 189, 77, 20, &TExLogFont::StrikeColor);
+  shadow_ = AddCheck(look_.Shadow);
+  shadowColorLabel_ = AddLabel(look_.ShadowColorLabel);
   shadowColor_ = AddColor(160, 244, 61, 21, &TExLogFont::ShadowColor);
-  offsetLabel_ = AddLabel("Offset:", 224, 228, 46, 14);
+  offsetLabel_ = AddLabel(look_.OffsetLabel);
   shadowOffset_ = AddSpin("pixels", 1, 5, 1, 224, 244, 61, 21);
   shadowOffset_->SetValue(1);
-  scaleLabel_ = AddLabel("Sc&ale:", 312, 195, 29, 13);
-  scale_ = AddSpin("%", 20, 300, 5, 312, 211, 53, 21);
+  scaleLabel_ = AddLabel(look_.ScaleLabel);
+  scale_ = AddSpin("%", 20, 300, 5, 312, 211, look_.ScaleWidth, 21);
   scale_->SetValue(100);
 }
 
@@ -449,7 +445,9 @@ void TFontSelector::DrawUnderlineItem(TPersistent* sender, int index, const RECT
     RECT box = rect;
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, ink);
-    DrawTextA(dc, "(None)", -1, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    const std::u16string none = Utf8ToUtf16(look_.NoUnderline);
+    DrawTextW(dc, reinterpret_cast<const WCHAR*>(none.c_str()), int(none.size()), &box,
+              DT_CENTER | DT_VCENTER | DT_SINGLELINE);
   } else {
     DrawLineStyleSampleA(dc, rect, WORD(index), ink);
   }
@@ -471,7 +469,16 @@ void TFontSelector::Notification(TComponent* component, TOperation operation) {
   if (operation == opRemove && component == previewWin_) previewWin_ = nullptr;
 }
 
+std::string TFontSelector::DisplayText() const { return std::string(displayText_.begin(), displayText_.end()); }
+
 void TFontSelector::SetDisplayText(const std::string& text) {
+  displayText_.clear();
+  for (const char c : text.substr(0, kMaxDisplayText)) displayText_ += char16_t(static_cast<unsigned char>(c));
+  if (previewWin_ != nullptr) previewWin_->Invalidate();
+}
+
+void TFontSelector::SetDisplayTextW(const std::u16string& text) {
+  if (!look_.Wide) return SetDisplayText(AnsiTextCodec().Narrow(text));
   displayText_ = text.substr(0, kMaxDisplayText);
   if (previewWin_ != nullptr) previewWin_->Invalidate();
 }
@@ -482,13 +489,27 @@ void TFontSelector::PaintPreview() {
   const int height = previewWin_->ClientHeight();
   const HPALETTE oldPalette = SelectRealizePalette(dc, PaletteHandle());
   FillRectColor(dc, {0, 0, width, height}, previewWin_->Color());
-  const HFONT font = CreateFontFromRecA(dc, rec_, fontSize_);
+  const HFONT font = look_.Wide ? CreateFontFromRec(dc, rec_, fontSize_) : CreateFontFromRecA(dc, rec_, fontSize_);
   const HGDIOBJ oldFont = SelectObject(dc, font);
-  const std::string text = (displayText_.empty() ? FaceName(rec_.LogFont) : displayText_).substr(0, kMaxDisplayText);
+  DrawSample(dc, width, height - height / 4);
+  SelectObject(dc, oldFont);
+  DeleteObject(font);
+  RestorePalette(dc, oldPalette);
+}
+
+void TFontSelector::DrawSample(HDC dc, int width, int y) {
+  std::u16string text = displayText_;
+  if (text.empty()) {
+    for (const char c : FaceName(rec_.LogFont)) text += char16_t(static_cast<unsigned char>(c));
+  }
+  const std::string bytes(text.begin(), text.end());
+  const auto wide = reinterpret_cast<const WCHAR*>(text.c_str());
   const int count = int(text.size());
-  const int y = height - height / 4;
   SIZE extent{};
-  GetTextExtentPoint32A(dc, text.data(), count, &extent);
+  if (look_.Wide)
+    GetTextExtentPoint32W(dc, wide, count, &extent);
+  else
+    GetTextExtentPoint32A(dc, bytes.data(), count, &extent);
   const int cx = width / 2 - extent.cx / 2;
   {
     const TScopedPen guide(dc, ColorToRGB(ShadColor()));
@@ -502,29 +523,30 @@ void TFontSelector::PaintPreview() {
   const int shift = rec_.VertPos > 0 ? -(metrics.tmAscent / 2) : rec_.VertPos < 0 ? metrics.tmAscent / 2 : 0;
   SetBkMode(dc, TRANSPARENT);
   const UINT oldAlign = SetTextAlign(dc, TA_BASELINE | TA_CENTER);
-  const WORD underline = rec_.LogFont.lfUnderline;
-  const WORD strike = rec_.LogFont.lfStrikeOut;
+  const auto textOut = [&](int x, int top, COLORREF underline, COLORREF strike) {
+    const WORD underlineType = rec_.LogFont.lfUnderline;
+    const WORD strikeType = rec_.LogFont.lfStrikeOut;
+    if (look_.Wide)
+      DecoratedTextOutW(dc, x, top, wide, count, underlineType, underline, strikeType, strike);
+    else
+      DecoratedTextOutA(dc, x, top, bytes.data(), count, underlineType, underline, strikeType, strike);
+  };
   if (rec_.ShadowOffset != 0) {
     SetTextColor(dc, rec_.ShadowColor);
-    DecoratedTextOutA(dc, width / 2 + rec_.ShadowOffset, y + rec_.ShadowOffset + shift, text.data(), count,
-                      underline, rec_.ShadowColor, strike, rec_.ShadowColor);
+    textOut(width / 2 + rec_.ShadowOffset, y + rec_.ShadowOffset + shift, rec_.ShadowColor, rec_.ShadowColor);
   }
   SetTextColor(dc, rec_.Color);
-  DecoratedTextOutA(dc, width / 2, y + shift, text.data(), count, underline, rec_.UnderlineColor, strike,
-                    rec_.StrikeColor);
+  textOut(width / 2, y + shift, rec_.UnderlineColor, rec_.StrikeColor);
   SetTextAlign(dc, oldAlign);
-  SelectObject(dc, oldFont);
-  DeleteObject(font);
-  RestorePalette(dc, oldPalette);
 }
 
 std::string TFontSelector::GetDescription() {
   if (fontList_->ItemIndex() < 0) return {};
   switch (fontList_->GetSelectedFontType()) {
-    case RASTER_FONTTYPE: return "This is a screen font. Don't use it for printing.";
+    case RASTER_FONTTYPE: return look_.RasterFace;
     case DEVICE_FONTTYPE:
-    case TRUETYPE_FONTTYPE: return "This is a scalable font. It can be used on screen and printer.";
-    default: return "This font has an unknown type. Be careful of using it.";
+    case TRUETYPE_FONTTYPE: return look_.ScalableFace;
+    default: return look_.UnknownFace;
   }
 }
 

@@ -19,6 +19,7 @@
 #include "foundation/fonts/ExLogFont.h"
 #include "platform/vcl/controls/ExtCtrls.h"
 #include "platform/vcl/core/Set.h"
+#include "ui/fontdlg/SelectorLook.h"
 
 enum TFontSelectorOption { foUnderline, foEffects, foColor, foShadow, foScale, foHotLink };
 using TFontSelectorOptions = TSet<TFontSelectorOption>;
@@ -36,7 +37,8 @@ class TFontSelector : public TCustomControl256 {
   static constexpr int kWidth = 380;
   static constexpr std::size_t kMaxDisplayText = 200;
 
-  explicit TFontSelector(TComponent* owner);
+  // The look gives the captions: English 8-bit ones by default.
+  explicit TFontSelector(TComponent* owner, const TFontSelectorLook& look = kEnglishSelectorLook);
 
   TFontSelectorOptions Options() const { return options_; }
   // Shows the controls the options ask for and takes the height they need.
@@ -44,9 +46,13 @@ class TFontSelector : public TCustomControl256 {
   // Not owned; the selector paints the preview into it.
   TPaintBox* PreviewWin() const { return previewWin_; }
   void SetPreviewWin(TPaintBox* box);
-  // The preview's sample; the face name when empty.
-  const std::string& DisplayText() const { return displayText_; }
+  // The preview's sample; the face name when empty. The 8-bit form holds
+  // one byte per unit.
+  std::string DisplayText() const;
+  const std::u16string& DisplayTextW() const { return displayText_; }
   void SetDisplayText(const std::string& text);
+  // An 8-bit panel takes the text in the ANSI code page.
+  void SetDisplayTextW(const std::u16string& text);
   // 130, 180 or 274 by the options.
   int LayoutHeight() const { return layoutHeight_; }
 
@@ -95,10 +101,10 @@ class TFontSelector : public TCustomControl256 {
  private:
   template <class T>
   T* Add(int left, int top, int width, int height);
-  TLabel* AddLabel(const char* caption, int left, int top, int width, int height);
+  TCustomLabel* AddLabel(const TCaptionPlace& place);
   TAdvListBox* AddList(int left, int top, int width, int height);
   TColorControl* AddColor(int left, int top, int width, int height, COLORREF TExLogFont::* field);
-  TCheckBox256* AddCheck(const char* caption, int left, int top, int width, int height);
+  TCheckBox256* AddCheck(const TCaptionPlace& place);
   TAdvSpinEdit* AddSpin(const char* unit, int min, int max, int step, int left, int top, int width, int height);
   void BuildFaceColumn();
   void BuildStyleAndSize();
@@ -129,6 +135,9 @@ class TFontSelector : public TCustomControl256 {
   void ShadowClick();
   void DrawUnderlineItem(TPersistent* sender, int index, const RECT& rect, TOwnerDrawState state);
   void PaintPreview();
+  // The sample drawn the way the look asks: the font made, measured and
+  // decorated as UTF-16 or 8-bit text.
+  void DrawSample(HDC dc, int width, int y);
   void ColorChanged();
 
   TExLogFont rec_{};
@@ -136,7 +145,8 @@ class TFontSelector : public TCustomControl256 {
   int layoutHeight_ = 270;
   TFontSelectorOptions options_ = kDefaultFontSelectorOptions;
   TPaintBox* previewWin_ = nullptr;
-  std::string displayText_;
+  std::u16string displayText_;
+  const TFontSelectorLook& look_;
   // Set while a record is loaded into the controls: their events leave it be.
   bool loading_ = false;
 
@@ -146,26 +156,26 @@ class TFontSelector : public TCustomControl256 {
   TAdvListBox* styleList_ = nullptr;
   TNumEdit256* sizeEdit_ = nullptr;
   TAdvListBox* sizeList_ = nullptr;
-  TLabel* fontColorLabel_ = nullptr;
+  TCustomLabel* fontColorLabel_ = nullptr;
   TColorControl* fontColor_ = nullptr;
-  TLabel* underlineStyleLabel_ = nullptr;
+  TCustomLabel* underlineStyleLabel_ = nullptr;
   TAdvComboBox* underlineStyle_ = nullptr;
-  TLabel* underlineColorLabel_ = nullptr;
+  TCustomLabel* underlineColorLabel_ = nullptr;
   TColorControl* underlineColor_ = nullptr;
-  TLabel* effectsLabel_ = nullptr;
+  TCustomLabel* effectsLabel_ = nullptr;
   TAdvBevel* effectsBevel_ = nullptr;
   TCheckBox256* strikeOut_ = nullptr;
   TCheckBox256* doubleStrikeOut_ = nullptr;
   TCheckBox256* superscript_ = nullptr;
   TCheckBox256* subscript_ = nullptr;
   TCheckBox256* hotLink_ = nullptr;
-  TLabel* strikeColorLabel_ = nullptr;
+  TCustomLabel* strikeColorLabel_ = nullptr;
   TColorControl* strikeColor_ = nullptr;
   TCheckBox256* shadow_ = nullptr;
-  TLabel* shadowColorLabel_ = nullptr;
+  TCustomLabel* shadowColorLabel_ = nullptr;
   TColorControl* shadowColor_ = nullptr;
-  TLabel* offsetLabel_ = nullptr;
+  TCustomLabel* offsetLabel_ = nullptr;
   TAdvSpinEdit* shadowOffset_ = nullptr;
-  TLabel* scaleLabel_ = nullptr;
+  TCustomLabel* scaleLabel_ = nullptr;
   TAdvSpinEdit* scale_ = nullptr;
 };

@@ -2,7 +2,9 @@
 
 #include "controls/style/StylePainter.h"
 #include "foundation/fonts/FontInstalled.h"
+#include "platform/base/TextEncodings.h"
 #include "platform/vcl/controls/ControlMessages.h"
+#include "ui/buttons/PicButtonW.h"
 
 namespace {
 
@@ -19,18 +21,11 @@ T* Place(TWinControl* parent, int left, int top, int width, int height) {
   return control;
 }
 
-TLabel* PlaceLabel(TWinControl* parent, const char* caption, int left, int width, int height) {
-  auto label = Place<TLabel>(parent, left, 0, width, height);
-  // The layout below stands on these heights.
-  label->SetAutoSize(false);
-  label->SetTransparent(true);
-  label->SetCaption(caption);
-  return label;
-}
-
 }  // namespace
 
-TSelFontDlg::TSelFontDlg(TComponent* owner) : TDecoForm(owner) {
+const TSelFontDlgLook kEnglishSelFontDlgLook{[](TComponent* owner) { return new TFontSelector(owner); }, false, "", {"Preview", 8, 0, 45, 14}, 56, "Cancel", 25};
+
+TSelFontDlg::TSelFontDlg(TComponent* owner, const TSelFontDlgLook& look) : TDecoForm(owner) {
   SetBorderStyle(bsDialog);
   SetPosition(poScreenCenter);
   SetCaption("Select font");
@@ -40,13 +35,17 @@ TSelFontDlg::TSelFontDlg(TComponent* owner) : TDecoForm(owner) {
   DecoCaption()->Font()->SetColor(clWhite);
   DecoCaption()->SetSysButtons(TCaptionButtons{cpClose});
   DecoCaption()->SetGradient(false);
-  lbPreview_ = PlaceLabel(this, "Preview", 8, 45, 14);
+  DecoCaption()->SetCaptionW(Utf8ToUtf16(look.CaptionBar));
+  const bool wide = look.Wide;
+  lbPreview_ = AddCaptionLabel(this, look.PreviewLabel, wide, false);
   lbPreview_->Font()->SetStyle(TFontStyles{fsBold});
-  bevelPreview_ = Place<TAdvBevel>(this, 56, 0, 325, 13);
+  bevelPreview_ = Place<TAdvBevel>(this, look.PreviewBevelLeft, 0, 325, 13);
   bevelPreview_->SetShape(bsBottomLine);
-  lbDesc_ = PlaceLabel(this, "", 8, 373, 13);
+  lbDesc_ = AddCaptionLabel(this, {"", 8, 0, 373, 13}, wide, false);
   lbDesc_->Font()->SetColor(clNavy);
-  selector_ = Place<TFontSelector>(this, 4, 25, TFontSelector::kWidth, 274);
+  selector_ = look.NewSelector(this);
+  selector_->SetParent(this);
+  selector_->SetBounds(4, look.SelectorTop, TFontSelector::kWidth, 274);
   panPreview_ = Place<TAdvPanel>(this, 8, 0, 373, 81);
   panPreview_->SetBevelOuter(bvLowered);
   panPreview_->SetBevelWidth(2);
@@ -56,10 +55,10 @@ TSelFontDlg::TSelFontDlg(TComponent* owner) : TDecoForm(owner) {
   preview_->SetAlign(alClient);
   preview_->SetColor(clWhite);
   selector_->SetPreviewWin(preview_);
-  selector_->OnChanged = [this](TPersistent*) { lbDesc_->SetCaption(selector_->GetDescription()); };
-  cmdOK_ = AddButton("OK", kClientWidth - 2 * (kButtonWidth + 8), mrOk);
+  selector_->OnChanged = [this](TPersistent*) { SetLabelText(lbDesc_, selector_->GetDescription()); };
+  cmdOK_ = AddButton("OK", wide, kClientWidth - 2 * (kButtonWidth + 8), mrOk);
   cmdOK_->SetDefault(true);
-  cmdCancel_ = AddButton("Cancel", kClientWidth - (kButtonWidth + 8), mrCancel);
+  cmdCancel_ = AddButton(look.CancelCaption, wide, kClientWidth - (kButtonWidth + 8), mrCancel);
   cmdCancel_->SetCancel(true);
   colorManager_ = new TColorManager(this);
   Loaded();
@@ -70,9 +69,16 @@ TSelFontDlg::TSelFontDlg(TComponent* owner) : TDecoForm(owner) {
   if (IsFontInstalled("Tahoma")) Font()->SetName("Tahoma");
 }
 
-TPicButton* TSelFontDlg::AddButton(const char* caption, int left, TModalResult result) {
-  auto button = Place<TPicButton>(this, left, 0, kButtonWidth, kButtonHeight);
-  button->SetCaption(caption);
+TPicButton* TSelFontDlg::AddButton(const char* caption, bool wide, int left, TModalResult result) {
+  TPicButton* button;
+  if (wide) {
+    auto wideButton = Place<TPicButtonW>(this, left, 0, kButtonWidth, kButtonHeight);
+    wideButton->SetCaptionW(Utf8ToUtf16(caption));
+    button = wideButton;
+  } else {
+    button = Place<TPicButton>(this, left, 0, kButtonWidth, kButtonHeight);
+    button->SetCaption(caption);
+  }
   button->SetModalResult(result);
   button->SetDrawFocus(true);
   button->SetTabStop(true);

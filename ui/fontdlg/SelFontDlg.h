@@ -11,13 +11,28 @@
 #include "ui/decoform/DecoForm.h"
 #include "ui/fontdlg/FontSelector.h"
 
+// What tells the English form from the editor's Vietnamese one.
+struct TSelFontDlgLook {
+  // Makes the form's selector.
+  TFontSelector* (*NewSelector)(TComponent* owner);
+  bool Wide;
+  // The caption bar's text; the form's caption when empty.
+  const char* CaptionBar;
+  TCaptionPlace PreviewLabel;
+  int PreviewBevelLeft;
+  const char* CancelCaption;
+  int SelectorTop;
+};
+
+extern const TSelFontDlgLook kEnglishSelFontDlgLook;
+
 class TSelFontDlg : public TDecoForm {
  public:
-  explicit TSelFontDlg(TComponent* owner);
+  explicit TSelFontDlg(TComponent* owner, const TSelFontDlgLook& look = kEnglishSelFontDlgLook);
 
   TFontSelector* Selector() const { return selector_; }
   TPaintBox* Preview() const { return preview_; }
-  TLabel* Description() const { return lbDesc_; }
+  TCustomLabel* Description() const { return lbDesc_; }
   TPicButton* OkButton() const { return cmdOK_; }
   TPicButton* CancelButton() const { return cmdCancel_; }
   TColorManager* ColorManager() const { return colorManager_; }
@@ -28,13 +43,13 @@ class TSelFontDlg : public TDecoForm {
   void Dispatch(TMessage& message) override;
 
  private:
-  TPicButton* AddButton(const char* caption, int left, TModalResult result);
+  TPicButton* AddButton(const char* caption, bool wide, int left, TModalResult result);
   void Relayout();
   void PaintPreviewFrame();
 
-  TLabel* lbPreview_ = nullptr;
+  TCustomLabel* lbPreview_ = nullptr;
   TAdvBevel* bevelPreview_ = nullptr;
-  TLabel* lbDesc_ = nullptr;
+  TCustomLabel* lbDesc_ = nullptr;
   TFontSelector* selector_ = nullptr;
   TAdvPanel* panPreview_ = nullptr;
   TPaintBox* preview_ = nullptr;
