@@ -17,6 +17,7 @@
 // The entries are what FEM_GETFONTITEM and FEM_GETPARAITEM return.
 #include <string>
 
+#include "editor/dialogs/fonts/FontDialogs.h"
 #include "editor/window/EditorClasses.h"
 #include "editor/model/EditorFonts.h"
 #include "editor/model/EditorParagraphs.h"
@@ -68,6 +69,7 @@ struct LibraryLife {
     static_cast<void>(EditorPictureCount());  // links the pictures' unit
     SetEditorInstance(ThisModule());
     vxedit::InitEditorLib();
+    vxedit::InstallFontDialogs();
   }
   ~LibraryLife() { DoneEditorLib(); }
 } gLibraryLife;

@@ -1,0 +1,98 @@
+// The callout balloon and the format picker windows of template
+// documents: item heights, samples, double clicks and the Format command.
+#include <gtest/gtest.h>
+
+#include "editor/dialogs/fonts/tests/FontFormsFixture.h"
+#include "editor/dialogs/pickers/FormatPickers.h"
+#include "editor/editing/EditingCommands.h"
+#include "platform/vcl/forms/Application.h"
+
+namespace vxedit {
+namespace {
+
+using FormatPickersTest = FontFormsTest;
+
+TEST_F(FormatPickersTest, TheCalloutTakesItsShapeFromThePicture) {
+  TBitmap picture;
+  picture.SetSize(100, 40);
+  TCalloutControl callout(nullptr);
+  callout.SetBitmap(&picture);
+  callout.HandleNeeded();
+  EXPECT_TRUE(picture.Transparent());
+  EXPECT_EQ(callout.Width(), 172);
+  EXPECT_EQ(callout.Height(), 52);
+  EXPECT_EQ(callout.Pointer()[1].x, 0);
+  EXPECT_EQ(callout.Pointer()[1].y, 26);
+  EXPECT_NE(GetWindowLongW(callout.Handle(), GWL_EXSTYLE) & LONG(WS_EX_TOOLWINDOW), 0);
+  // The window owns the region: a second shape replaces it safely.
+  callout.SetBitmap(&picture);
+  const HRGN region = CreateRectRgn(0, 0, 0, 0);
+  EXPECT_NE(GetWindowRgn(callout.Handle(), region), ERROR);
+  DeleteObject(region);
+
+  const HWND owner = MakeEditor(false);
+  SetFocus(owner);
+  for (int i = 0; i < 2; ++i) {
+    callout.ShowAt(300, 200);
+    EXPECT_EQ(callout.Left(), 300);
+    EXPECT_EQ(callout.Top(), 174);
+    EXPECT_TRUE(IsWindowVisible(callout.Handle()));
+    EXPECT_EQ(GetFocus(), owner);
+  }
+}
+
+TEST_F(FormatPickersTest, CharacterItemsAreAtLeastTwentyHighAndCutTheSample) {
+  const HWND hwnd = MakeDocument(u"abc", 0, 0);
+  const TEditorFonts& fonts = Editor(hwnd).Document.Fonts;
+  TFastFontDlg form(nullptr, fonts, std::u16string(300, u'x'));
+  EXPECT_EQ(form.Sample().size(), 255u);
+  EXPECT_EQ(form.List()->Items()->Count(), fonts.Count);
+  EXPECT_EQ(form.List()->ItemIndex(), 0);
+  EXPECT_EQ(form.Description()->Content(), fonts.GetItem(0)->GetDescription());
+  for (int i = 0; i < fonts.Count; ++i) {
+    int height = 0;
+    form.List()->OnMeasureItem(form.List(), i, height);
+    EXPECT_EQ(height, std::max(fonts.GetItem(i)->SampleHeight(), 20));
+  }
+}
+
+TEST_F(FormatPickersTest, ADoubleClickAppliesTheEntry) {
+  const HWND hwnd = MakeDocument(u"abc", 0, 1);
+  SendMessageW(hwnd, FEM_SETSELFONTPART, 3, 24);
+  const TEditorFonts& fonts = Editor(hwnd).Document.Fonts;
+  ASSERT_GE(fonts.Count, 2);
+  WhileOpen<TFastFontDlg>([](TFastFontDlg& form) {
+    form.List()->SetItemIndex(1);
+    form.List()->OnDblClick(form.List());
+  });
+  TCharFormat format;
+  EXPECT_EQ(FastFontDialog(fonts, format, u""), 1);
+  EXPECT_STREQ(format.FaceName, fonts.GetItem(1)->Format.FaceName);
+  WhileOpen<TFastFontDlg>([](TFastFontDlg& form) { form.CancelButton()->Click(); });
+  TCharFormat untouched;
+  EXPECT_EQ(FastFontDialog(fonts, untouched, u""), -1);
+  EXPECT_EQ(untouched.Size, TCharFormat{}.Size);
+}
+
+TEST_F(FormatPickersTest, TheWindowsMatchTheirReferences) {
+  const HWND hwnd = MakeDocument(u"abc", 0, 0);
+  const TDocumentModel& document = Editor(hwnd).Document;
+  WhileOpen<TFastFontDlg>([](TFastFontDlg& form) {
+    Application->ProcessMessages();
+    ExpectLooksLike(form.Handle(), "format-characters");
+    ExpectLooksLike(form.Callout()->Handle(), "format-callout");
+    form.CancelButton()->Click();
+  });
+  TCharFormat format;
+  FastFontDialog(document.Fonts, format, u"");
+  WhileOpen<TFastParaDlg>([](TFastParaDlg& form) {
+    Application->ProcessMessages();
+    ExpectLooksLike(form.Handle(), "format-paragraphs");
+    form.CancelButton()->Click();
+  });
+  TParagraphFormat paragraph;
+  FastParaDialog(document.Paragraphs, paragraph, 300);
+}
+
+}  // namespace
+}  // namespace vxedit
