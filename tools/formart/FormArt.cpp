@@ -482,6 +482,19 @@ std::vector<BYTE> EditorAbout() {
   return DexOf(color.PackedDib(), 0);
 }
 
+// The help picture that the format picker windows' callout shows.
+std::vector<BYTE> FormatHelp() {
+  constexpr int kWidth = 124, kHeight = 36;
+  Surface color(kWidth, kHeight);
+  const RECT all{0, 0, kWidth, kHeight};
+  const HBRUSH paper = CreateSolidBrush(RGB(255, 255, 220));
+  FillRect(color.Dc(), &all, paper);
+  DeleteObject(paper);
+  DrawLabel(color.Dc(), {0, 0, kWidth, 18}, u"Chọn một định dạng", 13, RGB(0, 0, 128), false);
+  DrawLabel(color.Dc(), {0, 18, kWidth, 36}, u"rồi bấm \"Dùng\"", 13, RGB(0, 0, 128), true);
+  return DexOf(color.PackedDib(), 0);
+}
+
 // The first cursor image's resource id; the others follow.
 constexpr int kFirstCursorImage = 101;
 
@@ -555,7 +568,8 @@ std::vector<TFormPicture> DrawFormPictures() {
 }
 
 std::vector<TFormPicture> DrawEditorPictures() {
-  return {{"STDTOOL", StandardTools()}, {"FMTOOL", FormatTools()}, {"EDITORABOUT", EditorAbout()}};
+  return {{"STDTOOL", StandardTools()}, {"FMTOOL", FormatTools()}, {"EDITORABOUT", EditorAbout()},
+          {"FORMATHELP", FormatHelp()}};
 }
 
 std::vector<TToolCursor> DrawToolCursors() {

@@ -4,7 +4,6 @@
 #include "foundation/fonts/FontInstalled.h"
 #include "platform/base/TextEncodings.h"
 #include "platform/vcl/controls/ControlMessages.h"
-#include "ui/buttons/PicButtonW.h"
 
 namespace {
 
@@ -12,14 +11,6 @@ constexpr int kClientWidth = 389;
 constexpr int kClientHeight = 450;
 constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 25;
-
-template <class T>
-T* Place(TWinControl* parent, int left, int top, int width, int height) {
-  auto control = new T(parent);
-  control->SetParent(parent);
-  control->SetBounds(left, top, width, height);
-  return control;
-}
 
 }  // namespace
 
@@ -39,14 +30,14 @@ TSelFontDlg::TSelFontDlg(TComponent* owner, const TSelFontDlgLook& look) : TDeco
   const bool wide = look.Wide;
   lbPreview_ = AddCaptionLabel(this, look.PreviewLabel, wide, false);
   lbPreview_->Font()->SetStyle(TFontStyles{fsBold});
-  bevelPreview_ = Place<TAdvBevel>(this, look.PreviewBevelLeft, 0, 325, 13);
+  bevelPreview_ = PlaceChild<TAdvBevel>(this, look.PreviewBevelLeft, 0, 325, 13);
   bevelPreview_->SetShape(bsBottomLine);
   lbDesc_ = AddCaptionLabel(this, {"", 8, 0, 373, 13}, wide, false);
   lbDesc_->Font()->SetColor(clNavy);
   selector_ = look.NewSelector(this);
   selector_->SetParent(this);
   selector_->SetBounds(4, look.SelectorTop, TFontSelector::kWidth, 274);
-  panPreview_ = Place<TAdvPanel>(this, 8, 0, 373, 81);
+  panPreview_ = PlaceChild<TAdvPanel>(this, 8, 0, 373, 81);
   panPreview_->SetBevelOuter(bvLowered);
   panPreview_->SetBevelWidth(2);
   panPreview_->OnPaint = [this](TPersistent*) { PaintPreviewFrame(); };
@@ -70,18 +61,8 @@ TSelFontDlg::TSelFontDlg(TComponent* owner, const TSelFontDlgLook& look) : TDeco
 }
 
 TPicButton* TSelFontDlg::AddButton(const char* caption, bool wide, int left, TModalResult result) {
-  TPicButton* button;
-  if (wide) {
-    auto wideButton = Place<TPicButtonW>(this, left, 0, kButtonWidth, kButtonHeight);
-    wideButton->SetCaptionW(Utf8ToUtf16(caption));
-    button = wideButton;
-  } else {
-    button = Place<TPicButton>(this, left, 0, kButtonWidth, kButtonHeight);
-    button->SetCaption(caption);
-  }
-  button->SetModalResult(result);
+  TPicButton* button = AddCaptionButton(this, {caption, left, 0, kButtonWidth, kButtonHeight}, wide, result);
   button->SetDrawFocus(true);
-  button->SetTabStop(true);
   return button;
 }
 

@@ -1,8 +1,8 @@
 #include "ui/fontdlg/SelectorLook.h"
 
 #include "controls/buttons/CheckBoxW.h"
-#include "controls/labels/LabelW.h"
 #include "platform/base/TextEncodings.h"
+#include "ui/buttons/PicButtonW.h"
 
 const TFontSelectorLook kEnglishSelectorLook{
     false,
@@ -36,10 +36,7 @@ namespace {
 
 template <class T>
 T* Place(TWinControl* parent, const TCaptionPlace& place) {
-  auto control = new T(parent);
-  control->SetParent(parent);
-  control->SetBounds(place.Left, place.Top, place.Width, place.Height);
-  return control;
+  return PlaceChild<T>(parent, place.Left, place.Top, place.Width, place.Height);
 }
 
 }  // namespace
@@ -52,11 +49,30 @@ TCustomLabel* AddCaptionLabel(TWinControl* parent, const TCaptionPlace& place, b
   return label;
 }
 
+TLabelW* AddWideLabel(TWinControl* parent, const TCaptionPlace& place) {
+  return static_cast<TLabelW*>(AddCaptionLabel(parent, place, true, false));
+}
+
 void SetLabelText(TCustomLabel* label, const std::string& utf8) {
   if (auto wide = dynamic_cast<TLabelW*>(label))
     wide->SetContent(Utf8ToUtf16(utf8));
   else
     label->SetCaption(utf8);
+}
+
+TPicButton* AddCaptionButton(TWinControl* parent, const TCaptionPlace& place, bool wide, TModalResult result) {
+  TPicButton* button;
+  if (wide) {
+    auto wideButton = Place<TPicButtonW>(parent, place);
+    wideButton->SetCaptionW(Utf8ToUtf16(place.Caption));
+    button = wideButton;
+  } else {
+    button = Place<TPicButton>(parent, place);
+    button->SetCaption(place.Caption);
+  }
+  button->SetModalResult(result);
+  button->SetTabStop(true);
+  return button;
 }
 
 TCheckBox256* AddCaptionCheck(TWinControl* parent, const TCaptionPlace& place, bool wide) {

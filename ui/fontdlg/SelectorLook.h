@@ -6,6 +6,8 @@
 #include <string>
 
 #include "controls/buttons/CheckBox256.h"
+#include "controls/labels/LabelW.h"
+#include "ui/buttons/PicButton.h"
 #include "platform/vcl/controls/StdCtrls.h"
 
 struct TCaptionPlace {
@@ -32,9 +34,22 @@ struct TFontSelectorLook {
 
 extern const TFontSelectorLook kEnglishSelectorLook;
 
+// A control of type T owned by parent and placed on it.
+template <class T>
+T* PlaceChild(TWinControl* parent, int left, int top, int width, int height) {
+  auto control = new T(parent);
+  control->SetParent(parent);
+  control->SetBounds(left, top, width, height);
+  return control;
+}
+
 // A transparent label of the caption on parent: UTF-16 text when wide,
 // 8-bit text otherwise. Without autoSize it keeps the place's size.
 TCustomLabel* AddCaptionLabel(TWinControl* parent, const TCaptionPlace& place, bool wide, bool autoSize);
+// The same with UTF-16 text, keeping the place's size.
+TLabelW* AddWideLabel(TWinControl* parent, const TCaptionPlace& place);
 // The label's text, whichever kind of label it is.
 void SetLabelText(TCustomLabel* label, const std::string& utf8);
 TCheckBox256* AddCaptionCheck(TWinControl* parent, const TCaptionPlace& place, bool wide);
+// A picture button that closes its modal form with result, in the tab order.
+TPicButton* AddCaptionButton(TWinControl* parent, const TCaptionPlace& place, bool wide, TModalResult result);

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
+#include "controls/dex/DexImageStrip.h"
 #include "controls/scheme/ColorManager.h"
 #include "controls/scheme/ColorScheme.h"
 #include "controls/std/AdvScrollbar.h"
 #include "controls/style/StylePainter.h"
 #include "editor/layout/ParagraphPreview.h"
+#include "editor/window/EditorClasses.h"
+#include "ui/fontdlg/SelectorLook.h"
 #include "foundation/fonts/FontInstalled.h"
 #include "foundation/widetext/FontToolW.h"
 #include "platform/base/TextEncodings.h"
@@ -20,41 +23,19 @@ constexpr int kButtonHeight = 25;
 constexpr int kCalloutInset = 20;
 constexpr int kNumberRight = 40;
 constexpr int kSampleLeft = 45;
-const char16_t kHelpText[] = u"Chọn một định dạng\nrồi bấm \"Dùng\"";
 
 const TPickerLayout kFontLayout{"Format Characters", "Định dạng chữ", "Các định dạng chữ:", 331, 407,
                                 {4, 38, 197, 273}, {15, 334, 310, 65}};
 const TPickerLayout kParaLayout{"Format Paragraphs", "Định dạng đoạn", "Các định dạng đoạn:", 392, 387,
                                 {4, 41, 209, 237}, {20, 301, 365, 85}};
 
-template <class T>
-T* Place(TWinControl* parent, int left, int top, int width, int height) {
-  auto control = new T(parent);
-  control->SetParent(parent);
-  control->SetBounds(left, top, width, height);
-  return control;
-}
-
-TLabelW* PlaceText(TWinControl* parent, const std::u16string& text, int left, int top, int width, int height) {
-  auto label = Place<TLabelW>(parent, left, top, width, height);
-  label->SetAutoSize(false);
-  label->SetTransparent(true);
-  label->SetContent(text);
-  return label;
-}
-
-// The help picture of the callout: two lines on a background drawn
-// transparent.
+// The callout's help picture from the library's resources.
 std::unique_ptr<TBitmap> HelpPicture() {
+  TDEXImage image(nullptr);
+  image.DEXBitmap()->LoadFromResourceName(EditorInstance(), "FORMATHELP");
   auto picture = std::make_unique<TBitmap>();
-  picture->SetSize(120, 36);
-  const HDC dc = picture->Canvas()->Handle();
-  RECT box{0, 0, picture->Width(), picture->Height()};
-  FillRectColor(dc, box, clWhite);
-  SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, RGB(0, 0, 128));
-  const std::u16string text = kHelpText;
-  DrawTextW(dc, reinterpret_cast<const WCHAR*>(text.c_str()), int(text.size()), &box, DT_CENTER);
+  picture->SetSize(image.Width(), image.Height());
+  image.Draw(*picture->Canvas(), 0, 0, 0);
   return picture;
 }
 
@@ -83,11 +64,11 @@ TFormatPickerDlg::TFormatPickerDlg(TComponent* owner, const TPickerLayout& layou
   DecoCaption()->SetSysButtons(TCaptionButtons{cpClose});
   DecoCaption()->SetCaptionW(Utf8ToUtf16(layout.CaptionBar));
   const RECT& list = layout.List;
-  TLabelW* title = PlaceText(this, Utf8ToUtf16(layout.ListTitle), 4, list.top - 16, list.right, 14);
+  TLabelW* title = AddWideLabel(this, {layout.ListTitle, 4, list.top - 16, list.right, 14});
   title->Font()->SetStyle(TFontStyles{fsBold});
-  lbFormats_ = Place<TAdvListBox>(this, list.left, list.top, list.right, list.bottom);
+  lbFormats_ = PlaceChild<TAdvListBox>(this, list.left, list.top, list.right, list.bottom);
   lbFormats_->SetStyle(lbOwnerDrawVariable);
-  lbFormats_->SetScrollbar(Place<TAdvScrollbar>(this, list.left + list.right, list.top, 16, list.bottom));
+  lbFormats_->SetScrollbar(PlaceChild<TAdvScrollbar>(this, list.left + list.right, list.top, 16, list.bottom));
   for (int i = 0; i < count; ++i) lbFormats_->Items()->Add(std::to_string(i));
   lbFormats_->OnDrawItem = [this](TPersistent*, int index, const RECT& rect, TOwnerDrawState) {
     DrawItem(index, rect);
@@ -98,16 +79,14 @@ TFormatPickerDlg::TFormatPickerDlg(TComponent* owner, const TPickerLayout& layou
   };
   lbFormats_->OnDblClick = [this](TPersistent*) { SetModalResult(mrOk); };
   const int buttonLeft = list.left + list.right + 40;
-  cmdApply_ = AddButton("Dùng", list.top, mrOk);
+  cmdApply_ = AddButton({"Dùng", buttonLeft, list.top, kButtonWidth, kButtonHeight}, mrOk);
   cmdApply_->SetDefault(true);
-  cmdCancel_ = AddButton("Thôi", list.top + kButtonHeight + 8, mrCancel);
+  cmdCancel_ = AddButton({"Thôi", buttonLeft, list.top + kButtonHeight + 8, kButtonWidth, kButtonHeight}, mrCancel);
   cmdCancel_->SetCancel(true);
-  cmdApply_->SetLeft(buttonLeft);
-  cmdCancel_->SetLeft(buttonLeft);
   const RECT& desc = layout.Description;
-  TLabelW* heading = PlaceText(this, u"Mô tả", 4, desc.top - 16, 60, 14);
+  TLabelW* heading = AddWideLabel(this, {"Mô tả", 4, desc.top - 16, 60, 14});
   heading->Font()->SetStyle(TFontStyles{fsBold});
-  descript_ = PlaceText(this, u"", desc.left, desc.top, desc.right, desc.bottom);
+  descript_ = AddWideLabel(this, {"", desc.left, desc.top, desc.right, desc.bottom});
   descript_->SetWordWrap(true);
   auto colors = new TColorManager(this);
   colors->SetColors(CurrentPalette, CurrentBackColor, CurrentHighColor, CurrentShadColor);
@@ -118,12 +97,8 @@ TFormatPickerDlg::TFormatPickerDlg(TComponent* owner, const TPickerLayout& layou
   HandleNeeded();
 }
 
-TPicButtonW* TFormatPickerDlg::AddButton(const char* caption, int top, TModalResult result) {
-  auto button = Place<TPicButtonW>(this, 0, top, kButtonWidth, kButtonHeight);
-  button->SetCaptionW(Utf8ToUtf16(caption));
-  button->SetModalResult(result);
-  button->SetTabStop(true);
-  return button;
+TPicButtonW* TFormatPickerDlg::AddButton(const TCaptionPlace& place, TModalResult result) {
+  return static_cast<TPicButtonW*>(AddCaptionButton(this, place, true, result));
 }
 
 void TFormatPickerDlg::SelectFirst() {

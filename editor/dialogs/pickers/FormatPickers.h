@@ -13,6 +13,7 @@
 #include "editor/model/EditorParagraphs.h"
 #include "ui/buttons/PicButtonW.h"
 #include "ui/decoform/DecoForm.h"
+#include "ui/fontdlg/SelectorLook.h"
 
 namespace vxedit {
 
@@ -45,7 +46,7 @@ class TFormatPickerDlg : public TDecoForm {
   virtual std::u16string Describe(int index) const = 0;
 
  private:
-  TPicButtonW* AddButton(const char* caption, int top, TModalResult result);
+  TPicButtonW* AddButton(const TCaptionPlace& place, TModalResult result);
   void DrawItem(int index, const RECT& rect);
   void PlaceCallout();
 

@@ -5,6 +5,7 @@
 #include "foundation/widetext/UnicodeFunctions.h"
 #include "platform/base/TextEncodings.h"
 #include "platform/vcl/controls/ControlMessages.h"
+#include "ui/fontdlg/SelectorLook.h"
 
 namespace vxedit {
 
@@ -17,24 +18,10 @@ constexpr int kButtonHeight = 23;
 constexpr int kRowTop = 26;
 constexpr int kMapTop = 54;
 constexpr int kStripTop = 190;
+constexpr int kTextHeight = 16;
 constexpr std::size_t kFaceLimit = 31;
 const TColor kPurple = TColor(0x800080);
 
-template <class T>
-T* Place(TWinControl* parent, int left, int top, int width, int height) {
-  auto control = new T(parent);
-  control->SetParent(parent);
-  control->SetBounds(left, top, width, height);
-  return control;
-}
-
-TLabelW* PlaceText(TWinControl* parent, const std::u16string& text, int left, int top, int width) {
-  auto label = Place<TLabelW>(parent, left, top, width, 16);
-  label->SetAutoSize(false);
-  label->SetTransparent(true);
-  label->SetContent(text);
-  return label;
-}
 
 }  // namespace
 
@@ -49,8 +36,8 @@ TSymbolDlg::TSymbolDlg(TComponent* owner) : TDecoForm(owner) {
   DecoCaption()->Font()->SetColor(clWhite);
   DecoCaption()->SetSysButtons(TCaptionButtons{cpClose});
   DecoCaption()->SetCaptionW(u"Chọn ký hiệu");
-  PlaceText(this, u"Font chữ:", 8, kRowTop + 3, 60);
-  cbFont_ = Place<TAdvFontComboBox>(this, 70, kRowTop, 200, 21);
+  AddWideLabel(this, {"Font chữ:", 8, kRowTop + 3, 60, kTextHeight});
+  cbFont_ = PlaceChild<TAdvFontComboBox>(this, 70, kRowTop, 200, 21);
   cbFont_->SetTabStop(true);
   cbFont_->OnClick = [this](TPersistent*) {
     const int index = cbFont_->ItemIndex();
@@ -62,25 +49,22 @@ TSymbolDlg::TSymbolDlg(TComponent* owner) : TDecoForm(owner) {
   cmdOK_->SetDefault(true);
   cmdCancel_ = AddButton("Đóng", kClientWidth - (kButtonWidth + 6), mrCancel);
   cmdCancel_->SetCancel(true);
-  map_ = Place<TCharMap>(this, 3, kMapTop, 0, 0);
+  map_ = PlaceChild<TCharMap>(this, 3, kMapTop, 0, 0);
   map_->SetSelColor(kPurple);
   map_->Font()->SetName("Symbol");
   map_->Font()->SetHeight(-13);
   map_->OnChange = [this](TPersistent*) { ShowCode(); };
   map_->OnDblClick = [this](TPersistent*) { SetModalResult(mrOk); };
-  PlaceText(this, u"  Hãy chọn font chữ rồi chọn một ký tự...", 4, kStripTop, 300);
-  lbCode_ = PlaceText(this, u"", 310, kStripTop, 145);
+  AddWideLabel(this, {"  Hãy chọn font chữ rồi chọn một ký tự...", 4, kStripTop, 300, kTextHeight});
+  lbCode_ = AddWideLabel(this, {"", 310, kStripTop, 145, kTextHeight});
   Loaded();
   HandleNeeded();
   ShowCode();
 }
 
 TPicButtonW* TSymbolDlg::AddButton(const char* caption, int left, TModalResult result) {
-  auto button = Place<TPicButtonW>(this, left, kRowTop - 1, kButtonWidth, kButtonHeight);
-  button->SetCaptionW(Utf8ToUtf16(caption));
-  button->SetModalResult(result);
-  button->SetTabStop(true);
-  return button;
+  return static_cast<TPicButtonW*>(
+      AddCaptionButton(this, {caption, left, kRowTop - 1, kButtonWidth, kButtonHeight}, true, result));
 }
 
 void TSymbolDlg::SetChoice(const std::string& face, BYTE code) {

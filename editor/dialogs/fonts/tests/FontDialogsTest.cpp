@@ -132,6 +132,8 @@ TEST_F(FontDialogsTest, TheVietnameseSelectorFindsFacesAndSizes) {
     EXPECT_STREQ(selector.ExLogFont().LogFont.lfFaceName, c.face) << c.typed;
   }
   EXPECT_EQ(selector.GetDescription(), "Đây là font co giãn được. Có thể dùng trên màn hình lẫn máy in.");
+  selector.SetDisplayTextW(std::u16string(300, u'ư'));
+  EXPECT_EQ(selector.DisplayTextW(), std::u16string(TFontSelector::kMaxDisplayText, u'ư'));
 }
 
 TEST_F(FontDialogsTest, TheFontDialogOnASelectionMatchesTheReference) {

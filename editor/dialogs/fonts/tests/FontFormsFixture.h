@@ -14,12 +14,15 @@
 #include "platform/vcl/forms/Screen.h"
 #include "testsupport/ScreenshotCompare.h"
 
+int EditorPictureCount();
+
 namespace vxedit {
 
 class FontFormsTest : public EditingTest {
  protected:
   void SetUp() override {
     EditingTest::SetUp();
+    static_cast<void>(EditorPictureCount());  // links the library's pictures
     InstallFontDialogs();
   }
   void TearDown() override {

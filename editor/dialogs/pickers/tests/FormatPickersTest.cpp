@@ -74,17 +74,45 @@ TEST_F(FormatPickersTest, ADoubleClickAppliesTheEntry) {
   EXPECT_EQ(untouched.Size, TCharFormat{}.Size);
 }
 
+TEST_F(FormatPickersTest, TheFontCommandOfATemplateDocumentAppliesTheChosenFormat) {
+  const HWND hwnd = MakeDocument(u"abc", 0, 1);
+  SendMessageW(hwnd, FEM_SETSELFONTPART, 3, 24);
+  SendMessageW(hwnd, FEM_SETDOCTYPE, 0, DOC_USETEMPLATE);
+  Select(hwnd, 2, 3);
+  const SHORT before = FontOf(hwnd, 2).Size;
+  const TEditorFonts& fonts = Editor(hwnd).Document.Fonts;
+  int large = 0;
+  while (large < fonts.Count && fonts.GetItem(large)->Format.Size != 24) ++large;
+  ASSERT_LT(large, fonts.Count);
+  for (const bool apply : {false, true}) {
+    WhileOpen<TFastFontDlg>([apply, large](TFastFontDlg& form) {
+      EXPECT_EQ(form.Caption(), "Format Characters");
+      form.List()->SetItemIndex(large);
+      (apply ? form.ApplyButton() : form.CancelButton())->Click();
+    });
+    SendMessageW(hwnd, WM_COMMAND, EDC_FORMATFONT, 0);
+    EXPECT_EQ(FontOf(hwnd, 2).Size, apply ? 24 : before);
+  }
+}
+
 TEST_F(FormatPickersTest, TheWindowsMatchTheirReferences) {
   const HWND hwnd = MakeDocument(u"abc", 0, 0);
+  SetText(hwnd, u"abc", "Times New Roman", 20);
+  Select(hwnd, 0, 1);
+  SendMessageW(hwnd, FEM_SETSELFONTPART, 3, 28);
   const TDocumentModel& document = Editor(hwnd).Document;
-  WhileOpen<TFastFontDlg>([](TFastFontDlg& form) {
+  int helpWidth = 0;
+  WhileOpen<TFastFontDlg>([&helpWidth](TFastFontDlg& form) {
     Application->ProcessMessages();
+    helpWidth = form.Callout()->Bitmap()->Width();
+    EXPECT_EQ(form.Callout()->Width(), helpWidth + 72);
     ExpectLooksLike(form.Handle(), "format-characters");
     ExpectLooksLike(form.Callout()->Handle(), "format-callout");
     form.CancelButton()->Click();
   });
   TCharFormat format;
   FastFontDialog(document.Fonts, format, u"");
+  EXPECT_GT(helpWidth, 0);
   WhileOpen<TFastParaDlg>([](TFastParaDlg& form) {
     Application->ProcessMessages();
     ExpectLooksLike(form.Handle(), "format-paragraphs");
