@@ -2,7 +2,11 @@
 // default record, closed as soon as its first paint is done. The run builds
 // the form and the selector in code, fills the face list from the system's
 // faces, paints every control and the preview, and frees it all again.
+// And the incremental face search: one keystroke in the face edit of a
+// shown form, over the system's face list.
 #include <benchmark/benchmark.h>
+
+#include <iterator>
 
 #include "platform/base/Clock.h"
 #include "platform/headless/Headless.h"
@@ -32,5 +36,21 @@ void BM_FontDialogOpenAndClose(benchmark::State& state) {
   vxclock::UseVirtualTime(false);
 }
 BENCHMARK(BM_FontDialogOpenAndClose)->Unit(benchmark::kMillisecond);
+
+void BM_FaceSearchKeystroke(benchmark::State& state) {
+  vxheadless::Install();
+  TSelFontDlg form(nullptr);
+  form.Show();
+  TEdit256* edit = form.Selector()->FaceEdit();
+  // "Arial" typed and taken back a letter at a time.
+  const char* const kTyped[] = {"A", "Ar", "Ari", "Aria", "Arial", "Aria", "Ari", "Ar"};
+  std::size_t next = 0;
+  for (auto _ : state) {
+    edit->SetText(kTyped[next]);
+    next = (next + 1) % std::size(kTyped);
+  }
+  form.Hide();
+}
+BENCHMARK(BM_FaceSearchKeystroke)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
