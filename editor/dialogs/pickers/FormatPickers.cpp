@@ -13,6 +13,7 @@
 #include "foundation/fonts/FontInstalled.h"
 #include "foundation/widetext/FontToolW.h"
 #include "platform/base/TextEncodings.h"
+#include "platform/vcl/controls/ControlMessages.h"
 
 namespace vxedit {
 
@@ -64,8 +65,8 @@ TFormatPickerDlg::TFormatPickerDlg(TComponent* owner, const TPickerLayout& layou
   DecoCaption()->SetSysButtons(TCaptionButtons{cpClose});
   DecoCaption()->SetCaptionW(Utf8ToUtf16(layout.CaptionBar));
   const RECT& list = layout.List;
-  TLabelW* title = AddWideLabel(this, {layout.ListTitle, 4, list.top - 16, list.right, 14});
-  title->Font()->SetStyle(TFontStyles{fsBold});
+  title_ = AddWideLabel(this, {layout.ListTitle, 4, list.top - 16, list.right, 14});
+  title_->Font()->SetStyle(TFontStyles{fsBold});
   lbFormats_ = PlaceChild<TAdvListBox>(this, list.left, list.top, list.right, list.bottom);
   lbFormats_->SetStyle(lbOwnerDrawVariable);
   lbFormats_->SetScrollbar(PlaceChild<TAdvScrollbar>(this, list.left + list.right, list.top, 16, list.bottom));
@@ -84,8 +85,8 @@ TFormatPickerDlg::TFormatPickerDlg(TComponent* owner, const TPickerLayout& layou
   cmdCancel_ = AddButton({"Thôi", buttonLeft, list.top + kButtonHeight + 8, kButtonWidth, kButtonHeight}, mrCancel);
   cmdCancel_->SetCancel(true);
   const RECT& desc = layout.Description;
-  TLabelW* heading = AddWideLabel(this, {"Mô tả", 4, desc.top - 16, 60, 14});
-  heading->Font()->SetStyle(TFontStyles{fsBold});
+  heading_ = AddWideLabel(this, {"Mô tả", 4, desc.top - 16, 60, 14});
+  heading_->Font()->SetStyle(TFontStyles{fsBold});
   descript_ = AddWideLabel(this, {"", desc.left, desc.top, desc.right, desc.bottom});
   descript_->SetWordWrap(true);
   auto colors = new TColorManager(this);
@@ -130,6 +131,10 @@ void TFormatPickerDlg::Dispatch(::TMessage& message) {
     case WM_MOVE:
     case WM_SHOWWINDOW:
       if (Showing()) PlaceCallout();
+      break;
+    case CM_FONTCHANGED:
+      for (TLabelW* label : {title_, heading_})
+        if (label != nullptr) label->Font()->SetName(Font()->Name());
       break;
     default: break;
   }

@@ -32,6 +32,7 @@ class TFormatPickerDlg : public TDecoForm {
   TFormatPickerDlg(TComponent* owner, const TPickerLayout& layout, int count);
 
   TAdvListBox* List() const { return lbFormats_; }
+  TLabelW* Title() const { return title_; }
   TLabelW* Description() const { return descript_; }
   TPicButtonW* ApplyButton() const { return cmdApply_; }
   TPicButtonW* CancelButton() const { return cmdCancel_; }
@@ -50,7 +51,9 @@ class TFormatPickerDlg : public TDecoForm {
   void DrawItem(int index, const RECT& rect);
   void PlaceCallout();
 
+  TLabelW* title_ = nullptr;
   TAdvListBox* lbFormats_ = nullptr;
+  TLabelW* heading_ = nullptr;
   TLabelW* descript_ = nullptr;
   TPicButtonW* cmdApply_ = nullptr;
   TPicButtonW* cmdCancel_ = nullptr;

@@ -49,6 +49,9 @@ TEST_F(FormatPickersTest, CharacterItemsAreAtLeastTwentyHighAndCutTheSample) {
   EXPECT_EQ(form.List()->Items()->Count(), fonts.Count);
   EXPECT_EQ(form.List()->ItemIndex(), 0);
   EXPECT_EQ(form.Description()->Content(), fonts.GetItem(0)->GetDescription());
+  form.Font()->SetName("Arial");
+  EXPECT_EQ(form.Title()->Font()->Name(), "Arial");
+  EXPECT_TRUE(form.Title()->Font()->Style().Contains(fsBold));
   for (int i = 0; i < fonts.Count; ++i) {
     int height = 0;
     form.List()->OnMeasureItem(form.List(), i, height);
