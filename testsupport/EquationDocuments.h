@@ -2,11 +2,15 @@
 // equation-list choices and an equation, placed as the editor stores them.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <vector>
 
 #include "platform/modules/Modules.h"
 #include "testsupport/EditorDocuments.h"
+#include "ui/edithost/EditorLibrary.h"
 #include "ui/eqobjects/EqListData.h"
+#include "ui/eqobjects/EquationObjects.h"
 #include "ui/eqobjects/EquationLibrary.h"
 #include "ui/eqobjects/ObjectHeader.h"
 
@@ -50,4 +54,14 @@ inline TPlacedObject EquationObject(BYTE id) {
   eqs->SaveToBuffer(eq, bytes.data());
   eqs->FreeEquation(eq);
   return PlacedObject(vxeqobjects::kEquationKind, id, std::move(bytes));
+}
+
+// The editor and equation libraries lie beside the test, and the program's
+// host objects are registered as at its start.
+inline ::testing::AssertionResult EquationObjectsReady() {
+  if (vxhosts::EditInstance() == 0) return ::testing::AssertionFailure() << "no editor library beside the test";
+  if (vxeqobjects::EquationExports() == nullptr)
+    return ::testing::AssertionFailure() << "no equation library beside the test";
+  vxeqobjects::RegisterEquationObjects();
+  return ::testing::AssertionSuccess();
 }

@@ -39,9 +39,7 @@ class EquationObjectsTest : public KitTest {
  protected:
   void SetUp() override {
     KitTest::SetUp();
-    ASSERT_NE(vxhosts::EditInstance(), HINSTANCE(0)) << "the editor library lies beside the test";
-    ASSERT_NE(EquationExports(), nullptr) << "the equation library lies beside the test";
-    RegisterEquationObjects();
+    ASSERT_TRUE(EquationObjectsReady());
     form->SetBounds(0, 0, 520, 260);
     ShowForm();
   }
@@ -56,6 +54,23 @@ class EquationObjectsTest : public KitTest {
     Pump();
     return editor;
   }
+
+  // A list read from its stored bytes as the editor hands them over, the
+  // header saying the block holds `size` bytes of them.
+  struct TReadList {
+    std::vector<BYTE> Stored;
+    std::array<BYTE, objectinfo::kRecordSize> Info{};
+    DWORD Obj = 0;
+  };
+  static TReadList ReadList(const TEqListData& data, std::ptrdiff_t sizeChange = 0) {
+    TReadList read;
+    read.Stored.resize(EqListDataSize(data));
+    WriteEqListData(data, read.Stored.data());
+    le::Put32(&read.Info[objectinfo::kDataSizeAt], DWORD(std::ptrdiff_t(read.Stored.size()) + sizeChange));
+    Lists()->GetData(0, read.Stored.data(), read.Info, read.Obj);
+    return read;
+  }
+  static vxhosts::TExternalObj* Lists() { return vxhosts::FindExternalObj(kEQListKind); }
 
   // With VX_SCREENSHOT_DIR set: what the window shows, with a pop-up
   // window drawn over it where it lies on the screen.
@@ -85,15 +100,9 @@ TEST_F(EquationObjectsTest, TheProgramsHandlersServeTheTwoKinds) {
 }
 
 TEST_F(EquationObjectsTest, AnEmptyListIsAFrameOfTwelveByFourAndWritesItsHeaderAlone) {
-  const TEqListData empty{"Palatino Linotype", 11, 0, 0, {}};
-  std::vector<BYTE> stored(EqListDataSize(empty));
-  WriteEqListData(empty, stored.data());
-  std::array<BYTE, objectinfo::kRecordSize> info{};
-  le::Put32(&info[objectinfo::kDataSizeAt], DWORD(stored.size()));
-  vxhosts::TExternalObj* lists = vxhosts::FindExternalObj(kEQListKind);
-  DWORD obj = 0;
-  lists->GetData(form->Handle(), stored.data(), info, obj);
-  const TEQListSelector* selector = FindSelector(obj);
+  TReadList read = ReadList({"Palatino Linotype", 11, 0, 0, {}});
+  auto& info = read.Info;
+  const TEQListSelector* selector = FindSelector(read.Obj);
   ASSERT_NE(selector, nullptr);
   EXPECT_EQ(selector->Rect(), (RECT{0, 0, 12, 4}));
   EXPECT_EQ(le::Get16(&info[objectinfo::kKindAt]), kEQListKind);
@@ -102,39 +111,26 @@ TEST_F(EquationObjectsTest, AnEmptyListIsAFrameOfTwelveByFourAndWritesItsHeaderA
   EXPECT_EQ(le::Get16(&info[objectinfo::kDescentAt]), 0);
   EXPECT_EQ(le::Get32(&info[objectinfo::kDataSizeAt]), 264u);
   std::vector<BYTE> written(264, 0xEE);
-  lists->SetData(written.data(), obj, info);
-  EXPECT_EQ(written, stored);
-  lists->FreeData(obj);
-  EXPECT_EQ(FindSelector(obj), nullptr);
+  Lists()->SetData(written.data(), read.Obj, info);
+  EXPECT_EQ(written, read.Stored);
+  Lists()->FreeData(read.Obj);
+  EXPECT_EQ(FindSelector(read.Obj), nullptr);
 }
 
 TEST_F(EquationObjectsTest, AListsHeaderCarriesItsMeasuredSizes) {
-  std::vector<BYTE> stored(EqListDataSize(kRightSecond));
-  WriteEqListData(kRightSecond, stored.data());
-  std::array<BYTE, objectinfo::kRecordSize> info{};
-  le::Put32(&info[objectinfo::kDataSizeAt], DWORD(stored.size()));
-  vxhosts::TExternalObj* lists = vxhosts::FindExternalObj(kEQListKind);
-  DWORD obj = 0;
-  lists->GetData(form->Handle(), stored.data(), info, obj);
-  const TEQListSelector* selector = FindSelector(obj);
+  TReadList read = ReadList(kRightSecond);
+  auto& info = read.Info;
+  const TEQListSelector* selector = FindSelector(read.Obj);
   ASSERT_NE(selector, nullptr);
   EXPECT_EQ(le::Get16(&info[objectinfo::kWidthAt]), selector->Rect().right - selector->Rect().left);
   EXPECT_EQ(le::Get16(&info[objectinfo::kHeightAt]), selector->Ascent() + 4);
   EXPECT_EQ(le::Get16(&info[objectinfo::kDescentAt]), selector->LineHeight() - selector->Ascent() - 4);
   EXPECT_EQ(selector->ListHeight(), (selector->LineHeight() + 2) * 3 + 8);
   EXPECT_EQ(selector->Data(), kRightSecond);
-  lists->FreeData(obj);
+  Lists()->FreeData(read.Obj);
 }
 
-TEST_F(EquationObjectsTest, UnreadableListDataMakesNoObject) {
-  std::vector<BYTE> stored(EqListDataSize(kRightSecond));
-  WriteEqListData(kRightSecond, stored.data());
-  std::array<BYTE, objectinfo::kRecordSize> info{};
-  le::Put32(&info[objectinfo::kDataSizeAt], DWORD(stored.size() - 1));
-  DWORD obj = 0;
-  vxhosts::FindExternalObj(kEQListKind)->GetData(form->Handle(), stored.data(), info, obj);
-  EXPECT_EQ(obj, 0u);
-}
+TEST_F(EquationObjectsTest, ListDataCutShortMakesNoObject) { EXPECT_EQ(ReadList(kRightSecond, -1).Obj, 0u); }
 
 TEST_F(EquationObjectsTest, APageWithoutListsScoresNothing) {
   auto* page = DocumentOf<vxhosts::TDrawDoc>(u"x \u0001", {EquationObject(1)});
