@@ -16,8 +16,8 @@ namespace {
 
 using namespace vxeqobjects;
 
-const TEqListData kFirstRight{"VX Test Fixed", 10, 0, 1, {u"x + 1", u"x - 1"}};
-const TEqListData kSecondRight{"VX Test Fixed", 10, 0, 2, {u"2x", u"x\\-2", u"x/2"}};
+const TEqListData kFirstRight{"Times New Roman", 11, 0, 1, {u"x + 1", u"x - 1"}};
+const TEqListData kSecondRight{"Times New Roman", 11, 0, 2, {u"2x", u"x\\-2", u"x/2"}};
 
 class EqListPageTest : public KitTest {
  protected:

@@ -30,8 +30,8 @@ using namespace vxedit;
 
 using TMessageRecord = std::array<BYTE, exobjmessage::kRecordSize>;
 
-const TEqListData kRightFirst{"VX Test Fixed", 10, 0, 1, {u"x + 1", u"x \\- 2"}};
-const TEqListData kRightSecond{"VX Test Fixed", 10, 0, 2, {u"a", u"b", u"c"}};
+const TEqListData kRightFirst{"Times New Roman", 11, 0, 1, {u"x + 1", u"x \\- 2"}};
+const TEqListData kRightSecond{"Times New Roman", 11, 0, 2, {u"a", u"b", u"c"}};
 
 HGLOBAL BlockOf(const std::vector<BYTE>& bytes) { return BlockOfBytes(bytes); }
 
