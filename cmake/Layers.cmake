@@ -13,7 +13,7 @@ set(VX_LAYERS
   support
   tabledb
   ui/editwire ui/data ui/smoothline ui/halotext ui/hosts ui/backgrounds ui/dragwin ui/hotrack
-  ui/buttons ui/avi ui/menus ui/caption ui/decoform ui/fontdlg ui/colordlg ui/qxgdi ui/edithost
+  ui/buttons ui/avi ui/menus ui/caption ui/decoform ui/fontdlg ui/colordlg ui/qxgdi ui/edithost ui/eqobjects
   scenes/protocol scenes/sound scenes/core scenes/files scenes/objects scenes/effects scenes/jpeg
   scenes/script scenes/widgets scenes/characters scenes/player scenes/exports
   editor/model editor/objects editor/layout editor/files editor/protocol editor/editing

@@ -46,3 +46,11 @@ endfunction()
 function(vx_test_with_editor_library name folder)
   vx_test_beside_library(${name} ${folder} qxeditw)
 endfunction()
+
+# vx_test_with_equation_library(<test> <folder>)
+# The editor library with the equation library beside it: documents then
+# hold equations and equation lists.
+function(vx_test_with_equation_library name folder)
+  vx_test_beside_library(${name} ${folder} qxeditw)
+  vx_test_beside_library(${name} ${folder} qxeqs)
+endfunction()

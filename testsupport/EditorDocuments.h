@@ -2,8 +2,13 @@
 // editor window: one paragraph a line, in the editor's default font.
 #pragma once
 
+#include <array>
+#include <cstring>
 #include <string>
 #include <vector>
+
+#include "platform/base/ByteOrder.h"
+#include "platform/base/GlobalMemory.h"
 
 #include "ui/edithost/CustomFormatEditor.h"
 #include "ui/editwire/EditorMessages.h"
@@ -35,4 +40,51 @@ inline bool SaveStyleFile(TWinControl* parent, const std::string& path, int font
   writer.DefFont()->SetSize(fontSize);
   writer.SetParent(parent);
   return SendMessageW(writer.Handle(), vxedit::FEM_SAVEFILE, 0, reinterpret_cast<LPARAM>(path.c_str())) != 0;
+}
+
+// A host object placed in a document image: its 200-byte header (with its
+// id, kind and data size) and its data.
+struct TPlacedObject {
+  std::array<BYTE, vxedit::objectinfo::kRecordSize> Header{};
+  std::vector<BYTE> Data;
+};
+
+// The bytes of a whole global block; the block is freed.
+inline std::vector<BYTE> TakeBlockBytes(HGLOBAL block) {
+  const auto* bytes = static_cast<const BYTE*>(GlobalLock(block));
+  std::vector<BYTE> image(bytes, bytes + GlobalSize(block));
+  GlobalUnlock(block);
+  GlobalFree(block);
+  return image;
+}
+
+inline std::vector<BYTE> SavedDocument(vxhosts::TCustomFormatEditor* editor) {
+  return TakeBlockBytes(HGLOBAL(SendMessageW(editor->Handle(), vxedit::FEM_SAVETOMEMORY, 0, 0)));
+}
+
+// The document image the editor writes for the text, whose characters 1
+// stand for the objects in order, with the objects' headers and data placed
+// where the editor keeps its objects: after the text, counted in the header.
+inline std::vector<BYTE> DocumentWithObjects(TWinControl* parent, const std::u16string& text,
+                                             const std::vector<TPlacedObject>& objects) {
+  vxhosts::TFormatEditor writer(nullptr);
+  writer.SetParent(parent);
+  std::vector<BYTE> attributes(text.size() + 2, 0);
+  std::size_t next = 0;
+  for (std::size_t index = 0; index < text.size(); ++index)
+    if (text[index] == u'\u0001' && next < objects.size())
+      attributes[index] = objects[next++].Header[vxedit::objectinfo::kIdAt];
+  const vxedit::TAppendTextRec append{text.c_str(), attributes.data(), nullptr};
+  SendMessageW(writer.Handle(), vxedit::FEM_APPENDTEXT, 0, reinterpret_cast<LPARAM>(&append));
+  std::vector<BYTE> image = SavedDocument(&writer);
+  // Header: 2 text bytes, 10 and 12 the table counts, 18 the objects.
+  std::size_t at = 23 + 84 * le::Get16(&image[10]) + 722 * le::Get16(&image[12]) + le::Get32(&image[2]);
+  for (const TPlacedObject& object : objects) {
+    image.insert(image.begin() + std::ptrdiff_t(at), object.Header.begin(), object.Header.end());
+    at += object.Header.size();
+    image.insert(image.begin() + std::ptrdiff_t(at), object.Data.begin(), object.Data.end());
+    at += object.Data.size();
+  }
+  le::Put32(&image[18], DWORD(objects.size()));
+  return image;
 }

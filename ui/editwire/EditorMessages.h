@@ -306,6 +306,7 @@ constexpr std::size_t kIdAt = 2;
 constexpr std::size_t kWidthAt = 132;     // u16 screen pixels
 constexpr std::size_t kHeightAt = 134;    // u16
 constexpr std::size_t kDataSizeAt = 136;  // u32 bytes of data that follow it
+constexpr std::size_t kDescentAt = 143;   // u16 height below the base line
 }  // namespace objectinfo
 
 // The records of the host-object notifications, little-endian. The

@@ -11,6 +11,7 @@
 #include "platform/windows/exchange/SingleInstance.h"
 #include "platform/vcl/components/Timer.h"
 #include "controls/std/ZKHintWindow.h"
+#include "ui/eqobjects/EquationObjects.h"
 
 namespace lessons {
 
@@ -39,6 +40,7 @@ int RunProgram() {
   RegisterToolCursors();
   InstallHintWindow();
   InstallEditPopupMenu();
+  vxeqobjects::RegisterEquationObjects();
   Application->SetTitle(ApplicationTitle);
   MainData = new TMainData(Application);
   Application->CreateForm(MainFrm);

@@ -6,6 +6,7 @@
 #include "platform/base/GlobalMemory.h"
 #include "controls/style/StylePainter.h"
 #include "platform/windows/WinUser.h"
+#include "ui/eqobjects/EquationObjects.h"
 
 using vxhosts::TDrawDoc;
 
@@ -208,17 +209,32 @@ TContentLoad TExerciseHolder::LoadContent(BYTE kind, HGLOBAL block, DWORD option
   return TContentLoad::Loaded;
 }
 
+// A kind-11 page is scored out of 10 like every other kind: the lesson
+// screen offers the answer below 10.
+vxhosts::TDrawDoc* TExerciseHolder::EQListDocument() const {
+  return kind_ == EXH_KIND_EQLISTDOC ? dynamic_cast<vxhosts::TDrawDoc*>(content_) : nullptr;
+}
+
 double TExerciseHolder::Score() {
-  if (exercise_ != nullptr) lastScore_ = exercise_->Score() * 10;
+  if (vxhosts::TDrawDoc* document = EQListDocument())
+    lastScore_ = vxeqobjects::CheckEQLists(*document) * 10;
+  else if (exercise_ != nullptr)
+    lastScore_ = exercise_->Score() * 10;
   return lastScore_;
 }
 
 void TExerciseHolder::ShowAnswer() {
-  if (exercise_ != nullptr) exercise_->ShowAnswer();
+  if (vxhosts::TDrawDoc* document = EQListDocument())
+    vxeqobjects::ShowEQListAnswers(*document);
+  else if (exercise_ != nullptr)
+    exercise_->ShowAnswer();
 }
 
 void TExerciseHolder::Restart() {
-  if (exercise_ != nullptr) exercise_->Restart();
+  if (vxhosts::TDrawDoc* document = EQListDocument())
+    vxeqobjects::ResetEQLists(*document);
+  else if (exercise_ != nullptr)
+    exercise_->Restart();
   lastScore_ = 0;
 }
 

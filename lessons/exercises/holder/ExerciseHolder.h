@@ -51,8 +51,8 @@ class TExerciseHolder : public TWinControl256 {
   // it; the block is freed.
   vxhosts::TDrawDoc* LoadDocument(HGLOBAL block);
   void RepaintAll();
-  // The control's fraction right × 10; unchanged for a kind without an
-  // exercise control.
+  // The fraction right × 10 of the exercise control, or of the equation
+  // lists of kind 11; unchanged for a kind without either.
   double Score();
   void ShowAnswer();
   void Restart();
@@ -133,6 +133,9 @@ class TExerciseHolder : public TWinControl256 {
 
  private:
   void FreeContent();
+  // The content document of kind 11, whose equation lists are the
+  // exercise; nil for every other kind.
+  vxhosts::TDrawDoc* EQListDocument() const;
   void BuildRequestPanel();
   void PaintRequestPanel();
   void DrawBackground(TPersistent* sender, HDC dc);

@@ -173,6 +173,7 @@ std::map<BYTE, TExerciseMaker>& Registry() {
       {EXH_KIND_MATCHER, MakeMatcher},         {EXH_KIND_MULTICHECK, MakeMultiCheck},
       {EXH_KIND_DEXFILLING, MakeDexFilling},   {EXH_KIND_PICTUREPAGE, MakePicturePage},
       {EXH_KIND_QUESTIONER, MakeQuestioner},   {EXH_KIND_PICMATCHER, MakePicMatcher},
+      {EXH_KIND_EQLISTDOC, MakeDocument},
   };
   return registry;
 }

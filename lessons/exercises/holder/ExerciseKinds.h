@@ -1,6 +1,6 @@
 // The registry of content kinds the exercise holder can build: a kind number
 // and the maker that builds its control on the holder and loads the block
-// into it. Kinds 0 to 10 are registered from the start; a later kind joins
+// into it. Kinds 0 to 11 are registered from the start; a later kind joins
 // with RegisterExerciseKind.
 #pragma once
 

@@ -50,9 +50,9 @@ class ExerciseHolderTest : public KitTest {
   TExerciseHolder* holder = nullptr;
 };
 
-TEST_F(ExerciseHolderTest, KindsZeroToTenAreRegisteredAndOthersLoadEmpty) {
-  for (int kind = 0; kind <= 10; ++kind) EXPECT_NE(FindExerciseKind(BYTE(kind)), nullptr) << kind;
-  for (BYTE kind : {BYTE(EXH_KIND_EQLISTDOC), BYTE(12)}) {
+TEST_F(ExerciseHolderTest, KindsZeroToElevenAreRegisteredAndOthersLoadEmpty) {
+  for (int kind = 0; kind <= 11; ++kind) EXPECT_NE(FindExerciseKind(BYTE(kind)), nullptr) << kind;
+  for (BYTE kind : {BYTE(12), BYTE(200)}) {
     const HGLOBAL block = TextBlock(u"text");
     EXPECT_EQ(holder->LoadContent(kind, block, 0), TContentLoad::KindNotRegistered) << int(kind);
     EXPECT_TRUE(Freed(block));
@@ -379,7 +379,7 @@ TEST_F(ExerciseHolderTest, RequestAndPictureExerciseScreenshot) {
 }
 
 TEST_F(ExerciseHolderTest, NilBlocksBuildEmptyContentOfEveryKind) {
-  for (int kind = 0; kind <= 10; ++kind) {
+  for (int kind = 0; kind <= 11; ++kind) {
     ASSERT_EQ(holder->LoadContent(BYTE(kind), 0, 0), TContentLoad::Loaded) << kind;
     EXPECT_NE(holder->Content(), nullptr) << kind;
     Pump();

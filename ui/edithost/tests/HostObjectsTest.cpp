@@ -14,6 +14,7 @@
 #include "platform/base/ByteOrder.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/gdi/Gdi.h"
+#include "testsupport/EditorDocuments.h"
 #include "testsupport/KitTestSupport.h"
 #include "ui/edithost/CustomFormatEditor.h"
 #include "ui/edithost/EditorLibrary.h"
@@ -325,43 +326,11 @@ TEST_F(HostObjectsTest, DrawingKeepsTheDeviceContextAsItWas) {
   ReleaseDC(editor->Handle(), dc);
 }
 
-// The document image the editor writes for "A", an object and "B", with the
-// object's header and data placed where the editor keeps its objects: after
-// the text, counted in the header.
-std::vector<BYTE> DocumentWithObject(TWinControl* parent, const TInfoRecord& header, const std::vector<BYTE>& data) {
-  TFormatEditor writer(nullptr);
-  writer.SetParent(parent);
-  const std::u16string text = u"A\u0001B";
-  std::vector<BYTE> attributes = {0, header[objectinfo::kIdAt], 0, 0, 0};
-  const TAppendTextRec append{text.c_str(), attributes.data(), nullptr};
-  SendMessageW(writer.Handle(), FEM_APPENDTEXT, 0, reinterpret_cast<LPARAM>(&append));
-  const HGLOBAL block = HGLOBAL(SendMessageW(writer.Handle(), FEM_SAVETOMEMORY, 0, 0));
-  const auto* bytes = static_cast<const BYTE*>(GlobalLock(block));
-  std::vector<BYTE> image(bytes, bytes + GlobalSize(block));
-  GlobalUnlock(block);
-  GlobalFree(block);
-  // Header: 2 text bytes, 10 and 12 the table counts, 18 the objects.
-  const std::size_t objectsAt = 23 + 84 * le::Get16(&image[10]) + 722 * le::Get16(&image[12]) + le::Get32(&image[2]);
-  image.insert(image.begin() + std::ptrdiff_t(objectsAt), data.begin(), data.end());
-  image.insert(image.begin() + std::ptrdiff_t(objectsAt), header.begin(), header.end());
-  le::Put32(&image[18], 1);
-  return image;
-}
-
 HGLOBAL BlockOf(const std::vector<BYTE>& bytes) {
   const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
   std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
   GlobalUnlock(block);
   return block;
-}
-
-std::vector<BYTE> SavedDocument(TFormatEditor* editor) {
-  const HGLOBAL block = HGLOBAL(SendMessageW(editor->Handle(), FEM_SAVETOMEMORY, 0, 0));
-  const auto* bytes = static_cast<const BYTE*>(GlobalLock(block));
-  std::vector<BYTE> image(bytes, bytes + GlobalSize(block));
-  GlobalUnlock(block);
-  GlobalFree(block);
-  return image;
 }
 
 bool Holds(const std::vector<BYTE>& image, const std::vector<BYTE>& part) {
@@ -383,7 +352,7 @@ TEST_F(HostObjectsTest, AHostObjectLivesThroughSaveAndLoadAndIsFreedOnce) {
   EXPECT_EQ(data, (std::vector<BYTE>{'e', 'q', 'n'}));
   Notify(editor, FEN_EXOBJFREE, le::Get32(&made[0]), header.data());
 
-  const HGLOBAL block = BlockOf(DocumentWithObject(form.get(), header, data));
+  const HGLOBAL block = BlockOf(DocumentWithObjects(form.get(), u"A\u0001B", {{header, data}}));
   editor->LoadFromMemory(block);
   GlobalFree(block);
   EXPECT_EQ(SendMessageW(editor->Handle(), FEM_GETOBJECTCOUNT, 0, 0), 1);
