@@ -1,0 +1,48 @@
+#include "editor/dialogs/paragraph/tests/DialogRun.h"
+
+#include "platform/base/Clock.h"
+#include "platform/headless/Headless.h"
+#include "platform/vcl/forms/Application.h"
+#include "platform/vcl/forms/Screen.h"
+#include "testsupport/ScreenshotCompare.h"
+
+namespace vxedit {
+
+void DialogTest::SetUp() {
+  vxheadless::Install();
+  vxclock::UseVirtualTime(true);
+  vxheadless::MoveMouse({900, 900});
+}
+
+void DialogTest::TearDown() {
+  timer_.reset();
+  vxheadless::PumpMessages();
+  vxclock::UseVirtualTime(false);
+}
+
+void DialogTest::WhileAnyOpen(std::function<bool(TForm*)> action) {
+  timer_ = std::make_unique<TTimer>(nullptr);
+  timer_->SetInterval(50);
+  timer_->SetOnTimer([this, action](TPersistent*) {
+    // The newest form first: a dialog opened from another is on top.
+    for (int i = Screen->FormCount() - 1; i >= 0; --i) {
+      if (action(Screen->Forms(i))) {
+        timer_->SetEnabled(false);
+        return;
+      }
+    }
+  });
+}
+
+void DialogTest::ExpectLooksLikeReference(TForm& form, const std::string& name) {
+  form.SetBounds(0, 0, form.Width(), form.Height());
+  form.Show();
+  Application->ProcessMessages();
+  const Surface* pixels = vxheadless::WindowPixels(form.Handle());
+  ASSERT_NE(pixels, nullptr);
+  const ReferenceComparison result = CompareWithReference(*pixels, name, testing::TempDir());
+  if (result.written) GTEST_SKIP() << result.failure;
+  EXPECT_EQ(result.failure, "");
+}
+
+}  // namespace vxedit
