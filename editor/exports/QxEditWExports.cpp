@@ -17,6 +17,8 @@
 // The entries are what FEM_GETFONTITEM and FEM_GETPARAITEM return.
 #include <string>
 
+#include "editor/dialogs/formats/FormatDlg.h"
+#include "editor/dialogs/paragraph/ParagraphDialogs.h"
 #include "editor/window/EditorClasses.h"
 #include "editor/model/EditorFonts.h"
 #include "editor/model/EditorParagraphs.h"
@@ -68,6 +70,8 @@ struct LibraryLife {
     static_cast<void>(EditorPictureCount());  // links the pictures' unit
     SetEditorInstance(ThisModule());
     vxedit::InitEditorLib();
+    vxedit::InstallParagraphDialogs();
+    vxedit::InstallFormatsDialog();
   }
   ~LibraryLife() { DoneEditorLib(); }
 } gLibraryLife;

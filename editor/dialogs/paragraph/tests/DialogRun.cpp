@@ -8,24 +8,16 @@
 
 namespace vxedit {
 
-void DialogTest::SetUp() {
-  vxheadless::Install();
-  vxclock::UseVirtualTime(true);
-  vxheadless::MoveMouse({900, 900});
-}
-
-void DialogTest::TearDown() {
+TModalScript::~TModalScript() {
   timer_.reset();
   vxheadless::PumpMessages();
-  vxclock::UseVirtualTime(false);
 }
 
-void DialogTest::WhileAnyOpen(std::function<bool(TForm*)> action) {
+void TModalScript::WhileAnyOpen(std::function<bool(TForm*)> action) {
   timer_ = std::make_unique<TTimer>(nullptr);
   timer_->SetInterval(50);
   timer_->SetOnTimer([this, action](TPersistent*) {
-    // The newest form first: a dialog opened from another is on top.
-    for (int i = Screen->FormCount() - 1; i >= 0; --i) {
+    for (int i = 0; i < Screen->FormCount(); ++i) {
       if (action(Screen->Forms(i))) {
         timer_->SetEnabled(false);
         return;
@@ -34,7 +26,7 @@ void DialogTest::WhileAnyOpen(std::function<bool(TForm*)> action) {
   });
 }
 
-void DialogTest::ExpectLooksLikeReference(TForm& form, const std::string& name) {
+void ExpectLooksLikeReference(TForm& form, const std::string& name) {
   form.SetBounds(0, 0, form.Width(), form.Height());
   form.Show();
   Application->ProcessMessages();
@@ -43,6 +35,18 @@ void DialogTest::ExpectLooksLikeReference(TForm& form, const std::string& name) 
   const ReferenceComparison result = CompareWithReference(*pixels, name, testing::TempDir());
   if (result.written) GTEST_SKIP() << result.failure;
   EXPECT_EQ(result.failure, "");
+}
+
+void DialogTest::SetUp() {
+  vxheadless::Install();
+  vxclock::UseVirtualTime(true);
+  vxheadless::MoveMouse({900, 900});
+  script_ = std::make_unique<TModalScript>();
+}
+
+void DialogTest::TearDown() {
+  script_.reset();
+  vxclock::UseVirtualTime(false);
 }
 
 }  // namespace vxedit

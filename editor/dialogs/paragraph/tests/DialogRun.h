@@ -1,6 +1,6 @@
 // Runs the format dialogs modally on the headless back end in virtual time:
-// a test hands an action to the form of a class once its modal run has
-// started, and compares a form's pixels with a committed reference. To
+// a script hands an action to the form of a class once its modal run has
+// started, and a form's pixels are compared with a committed reference. To
 // regenerate a reference after an intended change, run:
 //   VX_UPDATE_REFERENCE=1 ctest --test-dir build/<dir> -R <test>
 #pragma once
@@ -16,11 +16,9 @@
 
 namespace vxedit {
 
-class DialogTest : public ::testing::Test {
- protected:
-  void SetUp() override;
-  void TearDown() override;
-
+class TModalScript {
+ public:
+  ~TModalScript();
   // The action runs on the first open form of class Form, after the modal
   // run has started.
   template <class Form>
@@ -31,13 +29,28 @@ class DialogTest : public ::testing::Test {
       return wanted != nullptr;
     });
   }
-  // Shows the form at the screen's corner and compares its pixels with the
-  // reference `name`.
-  static void ExpectLooksLikeReference(TForm& form, const std::string& name);
 
  private:
   void WhileAnyOpen(std::function<bool(TForm*)> action);
   std::unique_ptr<TTimer> timer_;
+};
+
+// Shows the form at the screen's corner and compares its pixels with the
+// reference `name`.
+void ExpectLooksLikeReference(TForm& form, const std::string& name);
+
+class DialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  template <class Form>
+  void WhileOpen(std::function<void(Form&)> action) {
+    script_->WhileOpen<Form>(std::move(action));
+  }
+
+ private:
+  std::unique_ptr<TModalScript> script_;
 };
 
 }  // namespace vxedit
