@@ -60,10 +60,10 @@ void DrawNumber(HDC dc, int number, int x, int y, UINT align) {
 }  // namespace
 
 TFormatDlg::TFormatDlg(TComponent* owner)
-    : TDecoForm(owner), resource_(new TEditorResource(this, EditorInstance())) {
-  SetUpDialogForm(*this, "Modify Formats", u"Hi\u1ec7u ch\u1ec9nh c\u00e1c \u0111\u1ecbnh d\u1ea1ng", kWidth, kHeight);
+    : TFormatDialogForm(owner, "Modify Formats", u"Hi\u1ec7u ch\u1ec9nh c\u00e1c \u0111\u1ecbnh d\u1ea1ng", kWidth, kHeight),
+      resource_(new TEditorResource(this, EditorInstance())) {
   BuildControls();
-  ApplyEditorColors(*this);
+  ControlsBuilt();
 }
 
 void TFormatDlg::BuildControls() {
@@ -269,11 +269,6 @@ void TFormatDlg::ListDblClick() {
   const int item = lbFormats->ItemIndex();
   if (item < 0 || !cmdApply->Enabled()) return;
   ModifyCommand(IsParagraphItem(item) ? fcParagraph : fcCharacter);
-}
-
-void TFormatDlg::Dispatch(::TMessage& message) {
-  TDecoForm::Dispatch(message);
-  if (message.Msg == CM_COLORCHANGED) AdjustFontColors(this, BackColor());
 }
 
 bool ModifyFormatsDialog(TEditorView& view, int& selected) {

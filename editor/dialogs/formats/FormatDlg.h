@@ -18,7 +18,7 @@ constexpr int kParagraphEntryBase = 256;
 // The commands of the Modify and New menus.
 enum TFormatCommand { fcCharacter = 1, fcParagraph, fcTabs, fcBorders, fcBullet };
 
-class TFormatDlg final : public TDecoForm {
+class TFormatDlg final : public TFormatDialogForm {
  public:
   explicit TFormatDlg(TComponent* owner);
 
@@ -33,7 +33,6 @@ class TFormatDlg final : public TDecoForm {
   void NewCommand(int command);
   void ListDblClick();
 
-  void Dispatch(::TMessage& message) override;
 
   TLabelW* lbFormatsCaption;
   TListBox* lbFormats;

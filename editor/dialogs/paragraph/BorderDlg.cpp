@@ -50,10 +50,9 @@ void PaintMark(TPaintBox* box, int towards) {
 
 }  // namespace
 
-TBorderDlg::TBorderDlg(TComponent* owner) : TDecoForm(owner) {
-  SetUpDialogForm(*this, "Borders", u"\u0110\u1ecbnh d\u1ea1ng khung", kWidth, kHeight);
+TBorderDlg::TBorderDlg(TComponent* owner) : TFormatDialogForm(owner, "Borders", u"\u0110\u1ecbnh d\u1ea1ng khung", kWidth, kHeight) {
   BuildControls();
-  ApplyEditorColors(*this);
+  ControlsBuilt();
   LoadBorders(borders_);
 }
 
@@ -295,11 +294,6 @@ void TBorderDlg::PaintPreview() {
       pen.Line(page.left + (i == 0 ? 25 : 20), page.top + 20 + 8 * i, page.right - (i == kLines - 1 ? 30 : 20));
   }
   DrawParagraphBorders(dc, dotted, borders_, 1);
-}
-
-void TBorderDlg::Dispatch(::TMessage& message) {
-  TDecoForm::Dispatch(message);
-  if (message.Msg == CM_COLORCHANGED) AdjustFontColors(this, BackColor());
 }
 
 bool FormatBorderDialog(TParaBorders& borders, HPALETTE palette, BYTE colorStyle) {

@@ -19,7 +19,7 @@ using TParaBorders = std::array<TBorderLine, 4>;
 // The current side: none, or a side counted from 1 in the borders' order.
 enum TBorderSide { sdNone, sdLeft, sdTop, sdRight, sdBottom };
 
-class TBorderDlg final : public TDecoForm {
+class TBorderDlg final : public TFormatDialogForm {
  public:
   explicit TBorderDlg(TComponent* owner);
 
@@ -38,7 +38,6 @@ class TBorderDlg final : public TDecoForm {
   void ColorClick();
   void PaintPreview();
 
-  void Dispatch(::TMessage& message) override;
 
   TListBox* lstStyle;
   TPaintBox* pbColor;

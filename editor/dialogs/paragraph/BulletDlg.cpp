@@ -24,10 +24,9 @@ constexpr int kPreviewLines = 12;
 
 }  // namespace
 
-TBulletDlg::TBulletDlg(TComponent* owner) : TDecoForm(owner) {
-  SetUpDialogForm(*this, "Bullets", u"\u0110\u1ecbnh d\u1ea1ng hoa th\u1ecb \u0111\u1ea7u d\u00f2ng", kWidth, kHeight);
+TBulletDlg::TBulletDlg(TComponent* owner) : TFormatDialogForm(owner, "Bullets", u"\u0110\u1ecbnh d\u1ea1ng hoa th\u1ecb \u0111\u1ea7u d\u00f2ng", kWidth, kHeight) {
   BuildControls();
-  ApplyEditorColors(*this);
+  ControlsBuilt();
   LoadBullet(bullet_);
 }
 
@@ -70,17 +69,13 @@ void TBulletDlg::BuildControls() {
     bullet_.InIndent = chkInIndent->Checked() ? 1 : 0;
     pbPreview->Invalidate();
   };
-  optInch = PlaceRadio(this, this, 200, 168, 60, u"inch");
-  optInch->SetChecked(true);
-  optInch->OnClick = [this](TPersistent*) { if (optInch->Checked()) UnitClick(kUnitInch); };
-  optCm = PlaceRadio(this, this, 270, 168, 60, u"cm");
-  optCm->OnClick = [this](TPersistent*) { if (optCm->Checked()) UnitClick(kUnitCm); };
+  unitButtons = PlaceUnitButtons(this, 200, 168, [this](BYTE units) { UnitClick(units); });
   cmdRemove = PlaceButton(this, this, 10, 196, 90, u"B\u1ecf hoa th\u1ecb", kRemoveBullet);
   cmdOK = PlaceButton(this, this, 194, 196, 76, u"OK", mrOk);
   cmdCancel = PlaceButton(this, this, 274, 196, 76, u"Th\u00f4i", mrCancel);
 }
 
-void TBulletDlg::SetUnits(BYTE units) { (units == kUnitCm ? optCm : optInch)->SetChecked(true); }
+void TBulletDlg::SetUnits(BYTE units) { unitButtons.Check(units); }
 
 void TBulletDlg::UnitClick(BYTE units) {
   if (units == units_) return;
@@ -138,11 +133,6 @@ void TBulletDlg::PaintPreview() {
     const int left = bullet_.InIndent != 0 || first ? r.left + d : r.left;
     pen.Line(left, r.top + 10 * i + 8, last ? r.right - 30 : r.right);
   }
-}
-
-void TBulletDlg::Dispatch(::TMessage& message) {
-  TDecoForm::Dispatch(message);
-  if (message.Msg == CM_COLORCHANGED) AdjustFontColors(this, BackColor());
 }
 
 bool FormatBulletDialog(TBulletFormat& bullet, HPALETTE palette, BYTE colorStyle, BYTE& units,

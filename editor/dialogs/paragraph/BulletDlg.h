@@ -21,12 +21,12 @@ using TChooseSymbol = std::function<bool(std::string& face, BYTE& character)>;
 
 constexpr TModalResult kRemoveBullet = 7;
 
-class TBulletDlg final : public TDecoForm {
+class TBulletDlg final : public TFormatDialogForm {
  public:
   explicit TBulletDlg(TComponent* owner);
 
   void SetUnits(BYTE units);
-  BYTE Units() const { return optInch->Checked() ? kUnitInch : kUnitCm; }
+  BYTE Units() const { return unitButtons.Checked(); }
   void LoadBullet(const TBulletFormat& bullet);
   const TBulletFormat& Bullet() const { return bullet_; }
   void SetChooseSymbol(TChooseSymbol choose) { chooseSymbol_ = std::move(choose); }
@@ -34,7 +34,6 @@ class TBulletDlg final : public TDecoForm {
   void SymbolClick();
   void PaintPreview();
 
-  void Dispatch(::TMessage& message) override;
 
   TAdvPanel* panPreview;
   TPaintBox* pbPreview;
@@ -44,8 +43,7 @@ class TBulletDlg final : public TDecoForm {
   TAdvSpinEdit* edIndent;
   TLabelW* lbUnit;
   TCheckboxW* chkInIndent;
-  TRadioButtonW* optInch;
-  TRadioButtonW* optCm;
+  TUnitButtons unitButtons;
   TPicButtonW* cmdOK;
   TPicButtonW* cmdCancel;
   TPicButtonW* cmdRemove;

@@ -2,12 +2,12 @@
 
 #include "controls/scheme/ColorScheme.h"
 #include "foundation/fonts/FontInstalled.h"
+#include "platform/vcl/controls/ControlMessages.h"
 
 namespace vxedit {
 
 namespace {
 
-constexpr int kCaptionHeight = 22;
 constexpr int kButtonHeight = 25;
 constexpr int kLineHeight = 16;
 
@@ -40,24 +40,45 @@ TRadioButtonW* PlaceRadio(TComponent* owner, TWinControl* parent, int left, int 
   return radio;
 }
 
-void SetUpDialogForm(TDecoForm& form, const char* caption, const std::u16string& title, int width, int height) {
-  form.SetBorderStyle(bsDialog);
-  form.SetPosition(poScreenCenter);
-  form.SetCaption(caption);
-  form.SetClientWidth(width);
-  form.SetClientHeight(height);
-  form.DecoCaption()->SetBounds(0, 0, width, kCaptionHeight);
-  form.DecoCaption()->SetCaptionW(title);
-  form.DecoCaption()->Font()->SetColor(clWhite);
-  form.DecoCaption()->SetSysButtons(TCaptionButtons{cpClose});
-  if (IsFontInstalled("Tahoma")) form.Font()->SetName("Tahoma");
+TFormatDialogForm::TFormatDialogForm(TComponent* owner, const char* caption, const std::u16string& title, int width,
+                                     int height)
+    : TDecoForm(owner), clientWidth_(width), clientHeight_(height) {
+  SetBorderStyle(bsDialog);
+  SetPosition(poScreenCenter);
+  SetCaption(caption);
+  SetClientWidth(width);
+  SetClientHeight(height);
+  DecoCaption()->SetCaptionW(title);
+  DecoCaption()->Font()->SetColor(clWhite);
+  DecoCaption()->SetSysButtons(TCaptionButtons{cpClose});
+  if (IsFontInstalled("Tahoma")) Font()->SetName("Tahoma");
 }
 
-TColorManager* ApplyEditorColors(TDecoForm& form) {
-  form.Loaded();
-  auto colors = new TColorManager(&form);
+void TFormatDialogForm::ControlsBuilt() {
+  HandleNeeded();
+  SetClientWidth(clientWidth_);
+  SetClientHeight(clientHeight_);
+  Loaded();
+  auto colors = new TColorManager(this);
   colors->SetColors(CurrentPalette, CurrentBackColor, CurrentHighColor, CurrentShadColor);
-  return colors;
+}
+
+TUnitButtons TFormatDialogForm::PlaceUnitButtons(TWinControl* parent, int left, int top,
+                                                 std::function<void(BYTE)> onChoose) {
+  TUnitButtons buttons{PlaceRadio(this, parent, left, top, 60, u"inch"), PlaceRadio(this, parent, left + 66, top, 60, u"cm")};
+  buttons.Inch->SetChecked(true);
+  for (const BYTE units : {kUnitInch, kUnitCm}) {
+    TRadioButtonW* button = units == kUnitCm ? buttons.Cm : buttons.Inch;
+    button->OnClick = [button, units, onChoose](TPersistent*) {
+      if (button->Checked()) onChoose(units);
+    };
+  }
+  return buttons;
+}
+
+void TFormatDialogForm::Dispatch(::TMessage& message) {
+  TDecoForm::Dispatch(message);
+  if (message.Msg == CM_COLORCHANGED) AdjustFontColors(this, BackColor());
 }
 
 void UseEditorColors(const TEditorView& view) {

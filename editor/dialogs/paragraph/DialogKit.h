@@ -3,6 +3,7 @@
 // or centimetre while the records keep inches.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "controls/buttons/RadioButtonW.h"
@@ -36,12 +37,36 @@ TPicButtonW* PlaceButton(TComponent* owner, TWinControl* parent, int left, int t
 TRadioButtonW* PlaceRadio(TComponent* owner, TWinControl* parent, int left, int top, int width,
                           const std::u16string& caption);
 
-// Dialog border, centred on the screen, the caption bar with its close
-// button and title, and "Tahoma" when installed.
-void SetUpDialogForm(TDecoForm& form, const char* caption, const std::u16string& title, int width, int height);
-// A colour manager giving the form and all it owns the editor's current
-// colours; made once the form's controls exist.
-TColorManager* ApplyEditorColors(TDecoForm& form);
+// The "inch" and "cm" radio buttons, inch checked at first.
+struct TUnitButtons {
+  TRadioButtonW* Inch = nullptr;
+  TRadioButtonW* Cm = nullptr;
+  BYTE Checked() const { return Inch->Checked() ? kUnitInch : kUnitCm; }
+  void Check(BYTE units) const { (units == kUnitCm ? Cm : Inch)->SetChecked(true); }
+};
+
+// The base of the format dialogs: dialog border, centred on the screen, the
+// caption bar with its close button and title, "Tahoma" when installed, and
+// the fonts' colours following the form's back colour.
+class TFormatDialogForm : public TDecoForm {
+ public:
+  TFormatDialogForm(TComponent* owner, const char* caption, const std::u16string& title, int width, int height);
+  void Dispatch(::TMessage& message) override;
+
+ protected:
+  // Called once the form's controls exist: the window is made and sized
+  // to the client size (which, set before, counted a caption the form does
+  // not have), and a colour manager gives the form and all it owns the
+  // editor's current colours.
+  void ControlsBuilt();
+  // The unit buttons side by side at (left, top); choosing one calls
+  // onChoose with its unit.
+  TUnitButtons PlaceUnitButtons(TWinControl* parent, int left, int top, std::function<void(BYTE)> onChoose);
+
+ private:
+  int clientWidth_;
+  int clientHeight_;
+};
 // The editor's palette and colours become the current ones the dialogs
 // take.
 void UseEditorColors(const TEditorView& view);

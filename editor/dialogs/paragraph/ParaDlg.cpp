@@ -61,10 +61,9 @@ TTabSheet* AddPage(TComponent* owner, TAdvPageControl* pages) {
 
 }  // namespace
 
-TParaDlg::TParaDlg(TComponent* owner) : TDecoForm(owner) {
-  SetUpDialogForm(*this, "Paragraph Format", u"\u0110\u1ecbnh d\u1ea1ng \u0111o\u1ea1n", kWidth, kHeight);
+TParaDlg::TParaDlg(TComponent* owner) : TFormatDialogForm(owner, "Paragraph Format", u"\u0110\u1ecbnh d\u1ea1ng \u0111o\u1ea1n", kWidth, kHeight) {
   BuildControls();
-  ApplyEditorColors(*this);
+  ControlsBuilt();
   LoadFormat(format_);
 }
 
@@ -87,11 +86,7 @@ void TParaDlg::BuildControls() {
     format_.Shading = ctBack->SelColor();
     pbPreview->Invalidate();
   };
-  optInch = PlaceRadio(this, this, 170, 236, 60, u"inch");
-  optInch->SetChecked(true);
-  optInch->OnClick = [this](TPersistent*) { if (optInch->Checked()) UnitClick(kUnitInch); };
-  optCm = PlaceRadio(this, this, 236, 236, 60, u"cm");
-  optCm->OnClick = [this](TPersistent*) { if (optCm->Checked()) UnitClick(kUnitCm); };
+  unitButtons = PlaceUnitButtons(this, 170, 236, [this](BYTE units) { UnitClick(units); });
   cmdTabs = PlaceButton(this, this, 10, 258, 96, u"V\u1ecb tr\u00ed tab...");
   cmdTabs->OnClick = [this](TPersistent*) { TabsClick(); };
   cmdBorders = PlaceButton(this, this, 112, 258, 96, u"Khung...");
@@ -124,20 +119,19 @@ void TParaDlg::BuildIndentPage(TTabSheet* page) {
 }
 
 void TParaDlg::BuildSpacingPage(TTabSheet* page) {
-  PlaceLabel(this, page, 8, 11, 60, u"Tr\u01b0\u1edbc:");
-  edBefore = PlaceCountEdit(this, page, 72, 8, 24, 6);
-  edBefore->OnChange = [this](TPersistent*) {
-    format_.SpaceBefore = WORD(edBefore->GetValue());
-    pbPreview->Invalidate();
+  // "Trước:" and "Sau:", stored on every change.
+  const auto spacingRow = [&](int top, const std::u16string& caption, WORD TParagraphFormat::*field) {
+    PlaceLabel(this, page, 8, top + 3, 60, caption);
+    TAdvSpinEdit* edit = PlaceCountEdit(this, page, 72, top, 24, 6);
+    edit->OnChange = [this, edit, field](TPersistent*) {
+      format_.*field = WORD(edit->GetValue());
+      pbPreview->Invalidate();
+    };
+    PlaceLabel(this, page, 136, top + 3, 50, u"points");
+    return edit;
   };
-  PlaceLabel(this, page, 136, 11, 50, u"points");
-  PlaceLabel(this, page, 8, 39, 60, u"Sau:");
-  edAfter = PlaceCountEdit(this, page, 72, 36, 24, 6);
-  edAfter->OnChange = [this](TPersistent*) {
-    format_.SpaceAfter = WORD(edAfter->GetValue());
-    pbPreview->Invalidate();
-  };
-  PlaceLabel(this, page, 136, 39, 50, u"points");
+  edBefore = spacingRow(8, u"Tr\u01b0\u1edbc:", &TParagraphFormat::SpaceBefore);
+  edAfter = spacingRow(36, u"Sau:", &TParagraphFormat::SpaceAfter);
   PlaceLabel(this, page, 8, 70, 200, u"Kho\u1ea3ng c\u00e1ch d\u00f2ng");
   cbLineSpacing = PlaceBox(this, page, 8, 88, 120,
                            {u"\u0110\u01a1n", u"1,5 d\u00f2ng", u"\u0110\u00f4i", u"\u00cdt nh\u1ea5t",
@@ -200,7 +194,7 @@ void TParaDlg::LoadFormat(const TParagraphFormat& format) {
   pbPreview->Invalidate();
 }
 
-void TParaDlg::SetUnits(BYTE units) { (units == kUnitCm ? optCm : optInch)->SetChecked(true); }
+void TParaDlg::SetUnits(BYTE units) { unitButtons.Check(units); }
 
 void TParaDlg::UnitClick(BYTE units) {
   if (units == units_) return;
@@ -358,11 +352,6 @@ void TParaDlg::PaintPreview() {
     pen.Line(left, text.top + 10 * i, text.right - (i == kLines - 1 ? 25 : 1));
   }
   RestoreDC(dc, saved);
-}
-
-void TParaDlg::Dispatch(::TMessage& message) {
-  TDecoForm::Dispatch(message);
-  if (message.Msg == CM_COLORCHANGED) AdjustFontColors(this, BackColor());
 }
 
 bool FormatParagraphDialog(TParagraphFormat& format, BYTE& alignment, HPALETTE palette, BYTE& units,

@@ -17,7 +17,7 @@ namespace vxedit {
 // The special-indent box's entries.
 enum TSpecialIndent { siNone, siFirstLine, siHanging };
 
-class TParaDlg final : public TDecoForm {
+class TParaDlg final : public TFormatDialogForm {
  public:
   explicit TParaDlg(TComponent* owner);
 
@@ -26,7 +26,7 @@ class TParaDlg final : public TDecoForm {
   void LoadFormat(const TParagraphFormat& format);
   const TParagraphFormat& Format() const { return format_; }
   void SetUnits(BYTE units);
-  BYTE Units() const { return optInch->Checked() ? kUnitInch : kUnitCm; }
+  BYTE Units() const { return unitButtons.Checked(); }
 
   void LeftChange();
   void RightChange();
@@ -38,7 +38,6 @@ class TParaDlg final : public TDecoForm {
   void BulletClick();
   void PaintPreview();
 
-  void Dispatch(::TMessage& message) override;
 
   TPaintBox* pbPreview;
   TAdvPageControl* pcPages;
@@ -55,8 +54,7 @@ class TParaDlg final : public TDecoForm {
   TAdvSpinEdit* edAmount;
   TLabelW* lbAmountUnit;
   TColorTable* ctBack;
-  TRadioButtonW* optInch;
-  TRadioButtonW* optCm;
+  TUnitButtons unitButtons;
   TPicButtonW* cmdTabs;
   TPicButtonW* cmdBorders;
   TPicButtonW* cmdBullet;

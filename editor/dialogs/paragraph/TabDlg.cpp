@@ -31,8 +31,7 @@ TRadioGroupW* PlaceGroup(TTabDlg* form, int top, int height, const std::u16strin
 
 }  // namespace
 
-TTabDlg::TTabDlg(TComponent* owner) : TDecoForm(owner) {
-  SetUpDialogForm(*this, "Tabs", u"V\u1ecb tr\u00ed tab", kWidth, kHeight);
+TTabDlg::TTabDlg(TComponent* owner) : TFormatDialogForm(owner, "Tabs", u"V\u1ecb tr\u00ed tab", kWidth, kHeight) {
   PlaceLabel(this, this, 10, 32, 100, u"V\u1ecb tr\u00ed:");
   edPosition = Place<TNumEdit256>(this, this, 10, 48, 90, 21);
   edPosition->SetNumberStyle(esReal);
@@ -41,11 +40,7 @@ TTabDlg::TTabDlg(TComponent* owner) : TDecoForm(owner) {
   lbUnit = PlaceLabel(this, this, 104, 51, 40, u"inch");
   lstTabs = Place<TAdvListBox>(this, this, 10, 74, 90, 126);
   lstTabs->OnClick = [this](TPersistent*) { ListClick(); };
-  optInch = PlaceRadio(this, this, 10, 210, 60, u"inch");
-  optInch->SetChecked(true);
-  optInch->OnClick = [this](TPersistent*) { if (optInch->Checked()) UnitClick(kUnitInch); };
-  optCm = PlaceRadio(this, this, 72, 210, 60, u"cm");
-  optCm->OnClick = [this](TPersistent*) { if (optCm->Checked()) UnitClick(kUnitCm); };
+  unitButtons = PlaceUnitButtons(this, 10, 210, [this](BYTE units) { UnitClick(units); });
   grpAlign = PlaceGroup(this, 28, 76, u" Ki\u1ec3u canh ", {u"Tr\u00e1i", u"Gi\u1eefa", u"Ph\u1ea3i", u"S\u1ed1", u"G\u1ea1ch"});
   grpLeader = PlaceGroup(this, 108, 58, u" D\u1ea5u n\u1ed1i ", {u"Kh\u00f4ng c\u00f3", u"..........", u"----------", u"______"});
   cmdSet = PlaceButton(this, this, 150, 174, 52, u"\u0110\u1eb7t");
@@ -56,14 +51,14 @@ TTabDlg::TTabDlg(TComponent* owner) : TDecoForm(owner) {
   cmdClearAll->OnClick = [this](TPersistent*) { ClearAllClick(); };
   cmdOK = PlaceButton(this, this, 168, 214, 72, u"OK", mrOk);
   cmdCancel = PlaceButton(this, this, 248, 214, 72, u"Th\u00f4i", mrCancel);
-  ApplyEditorColors(*this);
+  ControlsBuilt();
 }
 
 void TTabDlg::Attach(TTabStops& tabs, BYTE units) {
   tabs_ = &tabs;
   units_ = units == kUnitCm ? kUnitCm : kUnitInch;
   ShowUnit(units_);
-  (units_ == kUnitCm ? optCm : optInch)->SetChecked(true);
+  unitButtons.Check(units_);
   FillList();
 }
 
@@ -121,11 +116,6 @@ void TTabDlg::UnitClick(BYTE units) {
   units_ = units;
   ShowUnit(units);
   FillList();
-}
-
-void TTabDlg::Dispatch(::TMessage& message) {
-  TDecoForm::Dispatch(message);
-  if (message.Msg == CM_COLORCHANGED) AdjustFontColors(this, BackColor());
 }
 
 bool FormatTabsDialog(TTabStops& tabs, BYTE& units) {

@@ -10,13 +10,13 @@
 
 namespace vxedit {
 
-class TTabDlg final : public TDecoForm {
+class TTabDlg final : public TFormatDialogForm {
  public:
   explicit TTabDlg(TComponent* owner);
 
   // The stops the buttons change (not owned) and the unit they show in.
   void Attach(TTabStops& tabs, BYTE units);
-  BYTE Units() const { return optInch->Checked() ? kUnitInch : kUnitCm; }
+  BYTE Units() const { return unitButtons.Checked(); }
 
   void FillList();
   void ListClick();
@@ -25,13 +25,11 @@ class TTabDlg final : public TDecoForm {
   void ClearAllClick();
   void UnitClick(BYTE units);
 
-  void Dispatch(::TMessage& message) override;
 
   TNumEdit256* edPosition;
   TLabelW* lbUnit;
   TAdvListBox* lstTabs;
-  TRadioButtonW* optInch;
-  TRadioButtonW* optCm;
+  TUnitButtons unitButtons;
   TRadioGroupW* grpAlign;
   TRadioGroupW* grpLeader;
   TPicButtonW* cmdOK;

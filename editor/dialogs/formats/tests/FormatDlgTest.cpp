@@ -185,6 +185,20 @@ TEST_F(FormatDlgTest, NewFormatsJoinTheirOwnTable) {
   EXPECT_EQ(reformats, 0);
 }
 
+TEST_F(FormatDlgTest, FullTablesTakeNoNewFormat) {
+  int asked = 0;
+  EditorDialogs().CharFormat = [&asked](TEditorView&, TCharFormat&, const std::u16string&) { return ++asked > 0; };
+  while (Document().Fonts.Count < kTableFull) Document().Fonts.TLinkList::Add(new TFontItem(Document().Context));
+  while (Document().Paragraphs.Count < kTableFull) Document().Paragraphs.TLinkList::Add(new TParagraphItem(TParagraphFormat()));
+  auto form = OpenOn();
+  form->NewCommand(fcCharacter);
+  form->NewCommand(fcParagraph);
+  EXPECT_EQ(asked, 0);
+  EXPECT_EQ(Document().Fonts.Count, kTableFull);
+  EXPECT_EQ(Document().Paragraphs.Count, kTableFull);
+  EXPECT_EQ(form->lbFormats->Items()->Count(), 2 * kTableFull);
+}
+
 TEST_F(FormatDlgTest, FiveAndFiveFormatsLookRight) {
   auto form = OpenOn();
   form->SelectEntry(kFormats);

@@ -69,7 +69,7 @@ TEST_F(BulletDlgTest, AnIndentShowsInCentimetresAndIsStoredInInches) {
   EXPECT_EQ(form.Bullet().Indent, 0.5);
   Type(form.edIndent, "2.54");
   EXPECT_DOUBLE_EQ(form.Bullet().Indent, 1.0);
-  form.optInch->SetChecked(true);
+  form.unitButtons.Inch->SetChecked(true);
   EXPECT_EQ(form.edIndent->Text(), "1.00");
   EXPECT_DOUBLE_EQ(form.Bullet().Indent, 1.0);
   EXPECT_EQ(form.Units(), kUnitInch);

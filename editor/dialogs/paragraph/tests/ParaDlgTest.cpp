@@ -25,7 +25,7 @@ TEST_F(ParaDlgTest, AHangingIndentShowsInEitherUnitWithoutTouchingTheRecord) {
   EXPECT_TRUE(form.edBy->Visible());
   EXPECT_DOUBLE_EQ(double(form.edBy->GetValue()), 0.25);
   EXPECT_DOUBLE_EQ(double(form.edLeft->GetValue()), 0.5);
-  form.optCm->SetChecked(true);
+  form.unitButtons.Cm->SetChecked(true);
   EXPECT_NEAR(double(form.edBy->GetValue()), 0.635, 1e-9);
   EXPECT_NEAR(double(form.edLeft->GetValue()), 1.27, 1e-9);
   EXPECT_EQ(form.lbUnits[0]->Content(), u"cm");
@@ -82,6 +82,16 @@ TEST_F(ParaDlgTest, TheSpecialBoxSetsTheFirstLine) {
   EXPECT_FALSE(form.edBy->Visible());
 }
 
+TEST_F(ParaDlgTest, SpacingEditsStoreTheirPoints) {
+  TParaDlg form(nullptr);
+  for (TAdvSpinEdit* edit : {form.edBefore, form.edAfter}) {
+    edit->SetValue(edit == form.edBefore ? 12 : 18);
+    edit->OnChange(edit);
+  }
+  EXPECT_EQ(form.Format().SpaceBefore, 12);
+  EXPECT_EQ(form.Format().SpaceAfter, 18);
+}
+
 TEST_F(ParaDlgTest, LineSpacingKindsSetTheirAmount) {
   TParaDlg form(nullptr);
   const struct {
@@ -130,7 +140,7 @@ TEST_F(ParaDlgTest, TheCallersRecordAndAlignmentChangeOnlyOnOk) {
     WhileOpen<TParaDlg>([answer](TParaDlg& form) {
       EXPECT_EQ(form.cbAlign->ItemIndex(), 1);
       form.cbAlign->SetItemIndex(3);
-      form.optCm->SetChecked(true);
+      form.unitButtons.Cm->SetChecked(true);
       form.edRight->SetText("2.54");
       form.RightChange();
       form.SetModalResult(answer);

@@ -28,13 +28,13 @@ TEST_F(TabDlgTest, ACentimetreIsStoredInInchesAndListedInTheUnit) {
   TTabStops tabs;
   SetDefaultTabStops(tabs);
   form.Attach(tabs, kUnitCm);
-  EXPECT_TRUE(form.optCm->Checked());
+  EXPECT_TRUE(form.unitButtons.Cm->Checked());
   Set(form, "1");
   EXPECT_NEAR(tabs[0].Position, 1 / 2.54, 1e-9);
   EXPECT_EQ(tabs[0].Default, 0);
   EXPECT_EQ(Listed(form), std::vector<std::string>{"1.000"});
   EXPECT_EQ(form.edPosition->Text(), "");
-  form.optInch->SetChecked(true);
+  form.unitButtons.Inch->SetChecked(true);
   EXPECT_EQ(Listed(form), std::vector<std::string>{"0.394"});
   EXPECT_EQ(form.Units(), kUnitInch);
 }
@@ -91,7 +91,7 @@ TEST_F(TabDlgTest, TheCallersStopsChangeOnlyOnOkAndTheUnitIsReportedEitherWay) {
     WhileOpen<TTabDlg>([answer](TTabDlg& form) {
       form.edPosition->SetText("1.25");
       form.SetClick();
-      form.optCm->SetChecked(true);
+      form.unitButtons.Cm->SetChecked(true);
       (answer == mrOk ? form.cmdOK : form.cmdCancel)->Click();
     });
     EXPECT_EQ(FormatTabsDialog(tabs, units), answer == mrOk);
