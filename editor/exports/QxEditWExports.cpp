@@ -18,6 +18,8 @@
 #include <string>
 
 #include "editor/dialogs/fonts/FontDialogs.h"
+#include "editor/dialogs/formats/FormatDlg.h"
+#include "editor/dialogs/paragraph/ParagraphDialogs.h"
 #include "editor/window/EditorClasses.h"
 #include "editor/model/EditorFonts.h"
 #include "editor/model/EditorParagraphs.h"
@@ -70,6 +72,8 @@ struct LibraryLife {
     SetEditorInstance(ThisModule());
     vxedit::InitEditorLib();
     vxedit::InstallFontDialogs();
+    vxedit::InstallParagraphDialogs();
+    vxedit::InstallFormatsDialog();
   }
   ~LibraryLife() { DoneEditorLib(); }
 } gLibraryLife;

@@ -1,0 +1,88 @@
+#include "editor/dialogs/paragraph/DialogKit.h"
+
+#include "controls/scheme/ColorScheme.h"
+#include "foundation/fonts/FontInstalled.h"
+#include "platform/vcl/controls/ControlMessages.h"
+
+namespace vxedit {
+
+namespace {
+
+constexpr int kButtonHeight = 25;
+constexpr int kLineHeight = 16;
+
+}  // namespace
+
+TLabelW* PlaceLabel(TComponent* owner, TWinControl* parent, int left, int top, int width, const std::u16string& text) {
+  auto label = Place<TLabelW>(owner, parent, left, top, width, kLineHeight);
+  label->SetAutoSize(false);
+  label->SetTransparent(true);
+  label->SetContent(text);
+  return label;
+}
+
+TPicButtonW* PlaceButton(TComponent* owner, TWinControl* parent, int left, int top, int width,
+                         const std::u16string& caption, TModalResult result) {
+  auto button = Place<TPicButtonW>(owner, parent, left, top, width, kButtonHeight);
+  button->SetCaptionW(caption);
+  button->SetModalResult(result);
+  button->SetDrawFocus(true);
+  button->SetTabStop(true);
+  if (result == mrOk) button->SetDefault(true);
+  if (result == mrCancel) button->SetCancel(true);
+  return button;
+}
+
+TRadioButtonW* PlaceRadio(TComponent* owner, TWinControl* parent, int left, int top, int width,
+                          const std::u16string& caption) {
+  auto radio = Place<TRadioButtonW>(owner, parent, left, top, width, kLineHeight);
+  radio->SetCaptionW(caption);
+  return radio;
+}
+
+TFormatDialogForm::TFormatDialogForm(TComponent* owner, const char* caption, const std::u16string& title, int width,
+                                     int height)
+    : TDecoForm(owner), clientWidth_(width), clientHeight_(height) {
+  SetBorderStyle(bsDialog);
+  SetPosition(poScreenCenter);
+  SetCaption(caption);
+  SetClientWidth(width);
+  SetClientHeight(height);
+  DecoCaption()->SetCaptionW(title);
+  DecoCaption()->Font()->SetColor(clWhite);
+  DecoCaption()->SetSysButtons(TCaptionButtons{cpClose});
+  if (IsFontInstalled("Tahoma")) Font()->SetName("Tahoma");
+}
+
+void TFormatDialogForm::ControlsBuilt() {
+  HandleNeeded();
+  SetClientWidth(clientWidth_);
+  SetClientHeight(clientHeight_);
+  Loaded();
+  auto colors = new TColorManager(this);
+  colors->SetColors(CurrentPalette, CurrentBackColor, CurrentHighColor, CurrentShadColor);
+}
+
+TUnitButtons TFormatDialogForm::PlaceUnitButtons(TWinControl* parent, int left, int top,
+                                                 std::function<void(BYTE)> onChoose) {
+  TUnitButtons buttons{PlaceRadio(this, parent, left, top, 60, u"inch"), PlaceRadio(this, parent, left + 66, top, 60, u"cm")};
+  buttons.Inch->SetChecked(true);
+  for (const BYTE units : {kUnitInch, kUnitCm}) {
+    TRadioButtonW* button = units == kUnitCm ? buttons.Cm : buttons.Inch;
+    button->OnClick = [button, units, onChoose](TPersistent*) {
+      if (button->Checked()) onChoose(units);
+    };
+  }
+  return buttons;
+}
+
+void TFormatDialogForm::Dispatch(::TMessage& message) {
+  TDecoForm::Dispatch(message);
+  if (message.Msg == CM_COLORCHANGED) AdjustFontColors(this, BackColor());
+}
+
+void UseEditorColors(const TEditorView& view) {
+  SetCurrentColors(view.Palette, TColor(view.BackColor), TColor(view.HighColor), TColor(view.ShadowColor));
+}
+
+}  // namespace vxedit

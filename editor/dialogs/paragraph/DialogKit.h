@@ -1,0 +1,74 @@
+// What the editor's format dialogs share: the decorated dialog frame with
+// its Vietnamese title, controls placed in code, and lengths shown in inch
+// or centimetre while the records keep inches.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "controls/buttons/RadioButtonW.h"
+#include "controls/labels/LabelW.h"
+#include "controls/scheme/ColorManager.h"
+#include "ui/buttons/PicButtonW.h"
+#include "editor/editing/EditorView.h"
+#include "ui/decoform/DecoForm.h"
+
+namespace vxedit {
+
+constexpr BYTE kUnitInch = 0;
+constexpr BYTE kUnitCm = 1;
+constexpr double kCmPerInch = 2.54;
+
+// What one inch shows as in the unit.
+inline double UnitFactor(BYTE units) { return units == kUnitCm ? kCmPerInch : 1.0; }
+inline const char* UnitName(BYTE units) { return units == kUnitCm ? "cm" : "inch"; }
+
+template <class T>
+T* Place(TComponent* owner, TWinControl* parent, int left, int top, int width, int height) {
+  auto control = new T(owner);
+  control->SetParent(parent);
+  control->SetBounds(left, top, width, height);
+  return control;
+}
+
+TLabelW* PlaceLabel(TComponent* owner, TWinControl* parent, int left, int top, int width, const std::u16string& text);
+TPicButtonW* PlaceButton(TComponent* owner, TWinControl* parent, int left, int top, int width,
+                         const std::u16string& caption, TModalResult result = mrNone);
+TRadioButtonW* PlaceRadio(TComponent* owner, TWinControl* parent, int left, int top, int width,
+                          const std::u16string& caption);
+
+// The "inch" and "cm" radio buttons, inch checked at first.
+struct TUnitButtons {
+  TRadioButtonW* Inch = nullptr;
+  TRadioButtonW* Cm = nullptr;
+  BYTE Checked() const { return Inch->Checked() ? kUnitInch : kUnitCm; }
+  void Check(BYTE units) const { (units == kUnitCm ? Cm : Inch)->SetChecked(true); }
+};
+
+// The base of the format dialogs: dialog border, centred on the screen, the
+// caption bar with its close button and title, "Tahoma" when installed, and
+// the fonts' colours following the form's back colour.
+class TFormatDialogForm : public TDecoForm {
+ public:
+  TFormatDialogForm(TComponent* owner, const char* caption, const std::u16string& title, int width, int height);
+  void Dispatch(::TMessage& message) override;
+
+ protected:
+  // Called once the form's controls exist: the window is made and sized
+  // to the client size (which, set before, counted a caption the form does
+  // not have), and a colour manager gives the form and all it owns the
+  // editor's current colours.
+  void ControlsBuilt();
+  // The unit buttons side by side at (left, top); choosing one calls
+  // onChoose with its unit.
+  TUnitButtons PlaceUnitButtons(TWinControl* parent, int left, int top, std::function<void(BYTE)> onChoose);
+
+ private:
+  int clientWidth_;
+  int clientHeight_;
+};
+// The editor's palette and colours become the current ones the dialogs
+// take.
+void UseEditorColors(const TEditorView& view);
+
+}  // namespace vxedit

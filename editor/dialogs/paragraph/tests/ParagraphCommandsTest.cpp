@@ -1,0 +1,94 @@
+// The editor's paragraph commands open the real dialogs: the paragraph
+// under the caret changes, and is laid out again, only when the dialog is
+// closed with OK.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "editor/dialogs/paragraph/BorderDlg.h"
+#include "editor/dialogs/paragraph/ParaDlg.h"
+#include "editor/dialogs/paragraph/ParagraphDialogs.h"
+#include "editor/dialogs/paragraph/TabDlg.h"
+#include "editor/dialogs/paragraph/tests/DialogRun.h"
+#include "editor/editing/DialogSeams.h"
+#include "editor/editing/EditingCommands.h"
+#include "editor/window/tests/EditorWindowFixture.h"
+#include "platform/headless/Headless.h"
+
+namespace vxedit {
+namespace {
+
+class ParagraphCommandsTest : public EditorWindowTest {
+ protected:
+  void SetUp() override {
+    EditorWindowTest::SetUp();
+    vxheadless::MoveMouse({900, 900});
+    script = std::make_unique<TModalScript>();
+    InstallParagraphDialogs();
+  }
+  void TearDown() override {
+    script.reset();
+    EditorDialogs() = TEditorDialogs{};
+    EditorWindowTest::TearDown();
+  }
+  std::unique_ptr<TModalScript> script;
+};
+
+TEST_F(ParagraphCommandsTest, EachDialogChangesTheParagraphOnlyOnOk) {
+  const struct {
+    WPARAM command;
+    std::function<void(TModalScript&, TModalResult)> answer;
+    std::function<bool(const TParagraphFormat&)> changed;
+  } kCases[] = {
+      {EDC_PARAGRAPH,
+       [](TModalScript& s, TModalResult r) {
+         s.WhileOpen<TParaDlg>([r](TParaDlg& form) {
+           form.edLeft->SetText("1");
+           form.LeftChange();
+           form.SetModalResult(r);
+         });
+       },
+       [](const TParagraphFormat& f) { return f.LeftIndent == 1; }},
+      {EDC_FORMATTABS,
+       [](TModalScript& s, TModalResult r) {
+         s.WhileOpen<TTabDlg>([r](TTabDlg& form) {
+           form.edPosition->SetText("1.5");
+           form.SetClick();
+           form.SetModalResult(r);
+         });
+       },
+       [](const TParagraphFormat& f) { return UserTabStopCount(f.Tabs) == 1; }},
+      {EDC_FORMATBORDER,
+       [](TModalScript& s, TModalResult r) {
+         s.WhileOpen<TBorderDlg>([r](TBorderDlg& form) {
+           form.cmdBox->SetDown(true);
+           form.PresetClick(form.cmdBox);
+           form.SetModalResult(r);
+         });
+       },
+       [](const TParagraphFormat& f) { return f.Borders[0].Style == 0x11; }},
+      {EDC_FORMATBULLET,
+       [](TModalScript& s, TModalResult r) { s.WhileOpen<TBulletDlg>([r](TBulletDlg& form) { form.SetModalResult(r); }); },
+       [](const TParagraphFormat& f) { return f.Bullet.On == 1 && f.LeftIndent == 0.3; }},
+  };
+  for (const auto& c : kCases) {
+    const HWND hwnd = MakeEditor(false, 300, 200);
+    SetText(hwnd, u"Mot hai ba bon nam sau bay tam chin muoi\rHai");
+    TEditorParagraphs& paragraphs = Editor(hwnd).Document.Paragraphs;
+    const TParagraphFormat before = paragraphs.ItemAt(0)->Format;
+    const SHORT left = Editor(hwnd).Lines[0].TextLeft;
+    for (const TModalResult answer : {mrCancel, mrOk}) {
+      c.answer(*script, answer);
+      SendMessageW(hwnd, WM_COMMAND, c.command, 0);
+      const TParagraphFormat& now = paragraphs.ItemAt(0)->Format;
+      EXPECT_EQ(c.changed(now), answer == mrOk) << c.command;
+      if (answer == mrCancel) EXPECT_TRUE(SameParagraphFormat(now, before)) << c.command;
+      EXPECT_TRUE(SameParagraphFormat(paragraphs.ItemAt(5 + 40)->Format, before)) << "the second paragraph stays";
+    }
+    if (c.command == EDC_PARAGRAPH) EXPECT_EQ(Editor(hwnd).Lines[0].TextLeft, left + 96) << "laid out again";
+    DestroyWindow(hwnd);
+  }
+}
+
+}  // namespace
+}  // namespace vxedit
