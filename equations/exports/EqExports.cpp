@@ -13,6 +13,9 @@
 #include "equations/EqTextForm.h"
 #include "equations/Equation.h"
 #include "equations/EquationItem.h"
+#include "equations/SpecialText.h"
+#include "equations/exports/EquationCode.h"
+#include "platform/base/GlobalMemory.h"
 #include "platform/base/HandleTable.h"
 
 namespace vxeq {
@@ -38,9 +41,12 @@ std::set<EqHandle>& LiveHandles() {
 }
 
 EqLibraryColors& Colors() {
-  static EqLibraryColors colors{kBtnFace, kBtnHighlight, kBtnShadow, 0, 0};
+  static EqLibraryColors colors{kBtnFace, kBtnHighlight, kBtnShadow, kDefaultSpecTextMarks.first,
+                                kDefaultSpecTextMarks.second};
   return colors;
 }
+
+SpecTextMarks SpecMarks() { return {Colors().specialFirst, Colors().specialSecond}; }
 
 // Item references: numbers for item addresses, never dereferenced before
 // the item is found again in a live equation's tree.
@@ -350,11 +356,31 @@ void eqSetFormColors(COLORREF back, COLORREF high, COLORREF shadow) {
   Colors().shadow = shadow;
 }
 
-std::uint32_t GetEquationCode(HWND) { return 0; }
+HGLOBAL GetEquationCode(HWND editor) {
+  const std::u16string code = EquationCodeOf(editor);
+  if (code.empty()) return 0;
+  const SIZE_T bytes = (code.size() + 1) * sizeof(char16_t);
+  const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes);
+  if (block == 0) return 0;
+  void* data = GlobalLock(block);
+  if (data == nullptr) {
+    GlobalFree(block);
+    return 0;
+  }
+  std::memcpy(data, code.c_str(), bytes);
+  GlobalUnlock(block);
+  return block;
+}
 
-std::int32_t DrawSpecText(std::uint32_t, RECT*, const char*, std::int32_t) { return 0; }
+std::int32_t DrawSpecText(TCanvas* canvas, RECT* rect, const char16_t* text, std::int32_t flags) {
+  if (canvas == nullptr || rect == nullptr || text == nullptr) return 0;
+  return DrawSpecialText(*canvas, *rect, text, flags, SpecMarks());
+}
 
-std::int32_t DrawSpecTextDC(HDC, RECT*, const char*, std::int32_t) { return 0; }
+std::int32_t DrawSpecTextDC(HDC dc, RECT* rect, const char16_t* text, std::int32_t flags) {
+  if (dc == 0 || rect == nullptr || text == nullptr) return 0;
+  return DrawSpecialTextDC(dc, *rect, text, flags, SpecMarks());
+}
 
 void SetSpecTextColor(COLORREF first, COLORREF second) {
   Colors().specialFirst = first;

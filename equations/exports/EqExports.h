@@ -12,6 +12,8 @@
 #include "equations/EqFontId.h"
 #include "platform/gdi/Gdi.h"
 
+class TCanvas;
+
 namespace vxeq {
 
 using EqHandle = std::uint32_t;
@@ -77,9 +79,13 @@ std::int32_t eqGetBaseline(EqHandle eq);
 EqBool eqCreateForEditor(EqHandle* eq, void* info);
 std::int32_t eqModifyFromEditor(EqHandle eq, void* record);
 void eqSetFormColors(COLORREF back, COLORREF high, COLORREF shadow);
-std::uint32_t GetEquationCode(HWND editor);
-std::int32_t DrawSpecText(std::uint32_t canvas, RECT* rect, const char* text, std::int32_t flags);
-std::int32_t DrawSpecTextDC(HDC dc, RECT* rect, const char* text, std::int32_t flags);
+// Special text of a formatted editor in a new movable global block (the
+// caller frees it); 0 for an empty editor or a block that cannot be had.
+HGLOBAL GetEquationCode(HWND editor);
+// Special text drawn or measured with the library's mark colours; nil
+// arguments give 0.
+std::int32_t DrawSpecText(TCanvas* canvas, RECT* rect, const char16_t* text, std::int32_t flags);
+std::int32_t DrawSpecTextDC(HDC dc, RECT* rect, const char16_t* text, std::int32_t flags);
 void SetSpecTextColor(COLORREF first, COLORREF second);
 // eqLoadFromBuffer with the size of the block, which the hosts know.
 void eqLoadFromBufferSized(EqHandle eq, const std::uint8_t* buffer, std::uint32_t size);
