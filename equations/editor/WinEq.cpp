@@ -462,9 +462,10 @@ bool TWinEq::HitTest(POINT point) {
 void TWinEq::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
   TEquationEdit::MouseDown(button, shift, x, y);
   const POINT point{x + OriginX(), y + OriginY()};
-  const bool boxWasOpen = EditBoxOpen();
+  // The caret always follows the click into the row hit: the index it had
+  // belongs to the row it was in.
   const bool hit = HitTest(point);
-  if (hit && !(boxWasOpen && equation_->GetCount() > 0)) {
+  if (hit) {
     caretIndex_ = currentRow_->GetCount();
     for (int i = 0; i < currentRow_->GetCount(); ++i) {
       const RECT& region = currentRow_->GetItem(i)->Region;

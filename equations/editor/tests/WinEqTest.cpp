@@ -33,6 +33,12 @@ class WinEqTest : public KitTest {
     vxheadless::TypeCharacters(text);
     Pump();
   }
+  static void CtrlDelete() {
+    vxheadless::KeyDown(VK_CONTROL);
+    Press(VK_DELETE);
+    vxheadless::KeyUp(VK_CONTROL);
+    Pump();
+  }
   std::u16string TextOf(const TEquationItem* item) const {
     return static_cast<const TSimpleExpr*>(item)->GetText();
   }
@@ -73,9 +79,7 @@ TEST_F(WinEqTest, UpAndDownGoRoundTheRowsOfAStack) {
   auto* system = static_cast<TEquationSystem*>(eq->Equation()->GetItem(0));
   CloseBox();
   // Two rows: Ctrl+Delete keeps both.
-  vxheadless::KeyDown(VK_CONTROL);
-  Press(VK_DELETE);
-  vxheadless::KeyUp(VK_CONTROL);
+  CtrlDelete();
   EXPECT_EQ(system->GetRowCount(), 2);
   ASSERT_NE(eq->AddRow(), nullptr);
   CloseBox();
@@ -87,9 +91,7 @@ TEST_F(WinEqTest, UpAndDownGoRoundTheRowsOfAStack) {
   Press(VK_UP);
   EXPECT_EQ(eq->CurrentRow(), system->GetRow(1));
   // Three rows: Ctrl+Delete takes the current one away.
-  vxheadless::KeyDown(VK_CONTROL);
-  Press(VK_DELETE);
-  vxheadless::KeyUp(VK_CONTROL);
+  CtrlDelete();
   EXPECT_EQ(system->GetRowCount(), 2);
   EXPECT_EQ(eq->CurrentRow(), system->GetRow(1));
   EXPECT_EQ(TextOf(system->GetRow(1)->GetItem(0)), u"          ");
