@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "equations/EqByteForms.h"
 #include "controls/labels/LabelW.h"
 #include "graphics/device/ColorGradients.h"
 #include "platform/windows/input/VirtualKeys.h"
@@ -367,6 +368,25 @@ void TEQFrm::KeyDown(WORD& key, TShiftState shift) {
 void TEQFrm::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
   HidePalettes();
   TDecoForm::MouseDown(button, shift, x, y);
+}
+
+std::unique_ptr<TEquation> EditInFormulaEditor(TEquation* source, const EqFormColors& colors) {
+  auto editor = std::make_unique<TEQFrm>(nullptr);
+  editor->MainColor->SetBackColor(colors.back);
+  editor->MainColor->SetHighColor(colors.high);
+  editor->MainColor->SetShadColor(colors.shadow);
+  TWinEq& control = *editor->WinEquation;
+  control.KeepEquation = true;
+  if (source != nullptr) {
+    const EqBytes copy = SaveToBuffer(*source);
+    control.LoadFromBuffer(copy.data(), copy.size());
+    editor->RefreshFontBar();
+  }
+  const bool confirmed = editor->ShowModal() == mrOk;
+  std::unique_ptr<TEquation> result(control.Equation());
+  editor.reset();
+  if (!confirmed) return nullptr;
+  return result;
 }
 
 }  // namespace vxeq

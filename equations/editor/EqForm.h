@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 
 #include "controls/colors/ColorControl.h"
@@ -87,5 +88,16 @@ class TEQFrm : public TDecoForm {
   std::array<TAdvPanel*, 13> palettes_{};
   std::array<TEqPaletteButton*, 13> openers_{};
 };
+
+// The colours the window is given when the library opens it.
+struct EqFormColors {
+  TColor back;
+  TColor high;
+  TColor shadow;
+};
+
+// Opens the window modally in library mode on a copy of `source` (a new
+// equation when null); the edited equation on OK, null otherwise.
+std::unique_ptr<TEquation> EditInFormulaEditor(TEquation* source, const EqFormColors& colors);
 
 }  // namespace vxeq

@@ -14,6 +14,8 @@
 #include "equations/Equation.h"
 #include "equations/EquationItem.h"
 #include "equations/SpecialText.h"
+#include "equations/editor/EqForm.h"
+#include "platform/base/ByteOrder.h"
 #include "equations/exports/EquationCode.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/base/HandleTable.h"
@@ -40,6 +42,16 @@ std::set<EqHandle>& LiveHandles() {
   return handles;
 }
 
+// The host's object description the editor exports fill: the row's
+// width, its height down to the base line's pixel, its data size and its
+// descent; the rest stays as the host gave it.
+constexpr std::size_t kInfoWidthAt = 132;
+constexpr std::size_t kInfoHeightAt = 134;
+constexpr std::size_t kInfoDataSizeAt = 136;
+constexpr std::size_t kInfoDescentAt = 143;
+// eqModifyFromEditor's record: the equation handle, then the description.
+constexpr std::size_t kEditedInfoAt = 4;
+
 EqLibraryColors& Colors() {
   static EqLibraryColors colors{kBtnFace, kBtnHighlight, kBtnShadow, kDefaultSpecTextMarks.first,
                                 kDefaultSpecTextMarks.second};
@@ -47,6 +59,29 @@ EqLibraryColors& Colors() {
 }
 
 SpecTextMarks SpecMarks() { return {Colors().specialFirst, Colors().specialSecond}; }
+
+// The formula editor takes the colours eqSetFormColors gave, both when it
+// makes an equation and when it changes one.
+// Hosts give system colours with the top bit set, as the library's own
+// defaults are.
+TColor AsTColor(COLORREF color) {
+  return (color & kSystemColor) != 0 ? SystemColor(int(color & 0xFF)) : TColor(color);
+}
+
+EqFormColors FormColors() { return {AsTColor(Colors().back), AsTColor(Colors().high), AsTColor(Colors().shadow)}; }
+
+EqHandle Adopt(std::unique_ptr<TEquation> row) {
+  const EqHandle eq = Equations().Add(std::move(row));
+  LiveHandles().insert(eq);
+  return eq;
+}
+
+void FillObjectInfo(TEquation& row, std::uint8_t* info) {
+  le::Put16(info + kInfoWidthAt, std::uint16_t(row.GetWidth()));
+  le::Put16(info + kInfoHeightAt, std::uint16_t(row.GetAboveHeight() + row.Baseline - 1));
+  le::Put32(info + kInfoDataSizeAt, std::uint32_t(kFontRecordSize + std::size_t(row.GetDataSize(EqForm::Buffer))));
+  le::Put16(info + kInfoDescentAt, std::uint16_t(row.GetBelowHeight()));
+}
 
 // Item references: numbers for item addresses, never dereferenced before
 // the item is found again in a live equation's tree.
@@ -108,11 +143,7 @@ std::int32_t CopyOut(const std::string& text, char* dest) {
 
 }  // namespace
 
-EqHandle eqCreateEquation() {
-  const EqHandle eq = Equations().Add(std::make_unique<TEquation>());
-  LiveHandles().insert(eq);
-  return eq;
-}
+EqHandle eqCreateEquation() { return Adopt(std::make_unique<TEquation>()); }
 
 void eqFreeEquation(EqHandle eq) {
   LiveHandles().erase(eq);
@@ -346,9 +377,26 @@ std::int32_t eqGetBaseline(EqHandle eq) {
   return With(eq, [](TEquation& row) { return row.Baseline; });
 }
 
-EqBool eqCreateForEditor(EqHandle*, void*) { return 0; }
+EqBool eqCreateForEditor(EqHandle* eq, void* info) {
+  if (eq == nullptr || info == nullptr) return 0;
+  std::unique_ptr<TEquation> edited = EditInFormulaEditor(nullptr, FormColors());
+  if (edited == nullptr) return 0;
+  FillObjectInfo(*edited, static_cast<std::uint8_t*>(info));
+  *eq = Adopt(std::move(edited));
+  return 1;
+}
 
-std::int32_t eqModifyFromEditor(EqHandle, void*) { return 0; }
+std::int32_t eqModifyFromEditor(EqHandle eq, void* record) {
+  TEquation* source = Equations().Find(eq);
+  if (source == nullptr || record == nullptr) return 0;
+  std::unique_ptr<TEquation> edited = EditInFormulaEditor(source, FormColors());
+  if (edited == nullptr) return 0;
+  auto* bytes = static_cast<std::uint8_t*>(record);
+  FillObjectInfo(*edited, bytes + kEditedInfoAt);
+  eqFreeEquation(eq);
+  le::Put32(bytes, Adopt(std::move(edited)));
+  return 1;
+}
 
 void eqSetFormColors(COLORREF back, COLORREF high, COLORREF shadow) {
   Colors().back = back;

@@ -74,8 +74,10 @@ COLORREF eqGetTextColor(EqHandle eq);
 void eqSetTextColor(EqHandle eq, COLORREF color);
 std::int32_t eqGetDataSize(EqHandle eq);
 std::int32_t eqGetBaseline(EqHandle eq);
-// The formula editor is not part of the library yet: these answer their
-// failure results and leave what they were given untouched.
+// The formula editor, modal, in library mode. On OK: a new equation in *eq
+// (44) or in the record's first four bytes, the old handle freed (45), and
+// the 200-byte object description (at `info`, or at record + 4) given the
+// row's size; otherwise nothing is written and the result is 0.
 EqBool eqCreateForEditor(EqHandle* eq, void* info);
 std::int32_t eqModifyFromEditor(EqHandle eq, void* record);
 void eqSetFormColors(COLORREF back, COLORREF high, COLORREF shadow);
