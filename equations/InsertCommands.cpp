@@ -95,14 +95,26 @@ void SpecialChar(Context& c) {
   item.SetCharCode(std::uint8_t(c.args.p1));
 }
 
-void Operator(Context& c, std::uint8_t symbol) {
-  auto& item = Make<T3SubOtherwise>(c);
-  item.SymbolCode = symbol;
+// A new text as the body (row 0) and two fixed texts in rows 1 and 2.
+void BodyAndTwoRows(Context& c, TEquationItem& item, const char16_t* row1, const char16_t* row2) {
+  c.fill.New(*item.GetRow(0));
+  c.fill.Fixed(*item.GetRow(1), row1);
+  c.fill.Fixed(*item.GetRow(2), row2);
+}
+
+// Items with an upper limit by A and a lower one by P1.
+template <class T>
+T& WithLimits(Context& c) {
+  T& item = Make<T>(c);
   item.HasUpper = Flag(c.args.a);
   item.HasLower = Flag(c.args.p1);
-  c.fill.New(*item.GetRow(0));
-  c.fill.Fixed(*item.GetRow(1), u"2");
-  c.fill.Fixed(*item.GetRow(2), u"1");
+  return item;
+}
+
+void Operator(Context& c, std::uint8_t symbol) {
+  auto& item = WithLimits<T3SubOtherwise>(c);
+  item.SymbolCode = symbol;
+  BodyAndTwoRows(c, item, u"2", u"1");
 }
 
 // A body row and a label row, whose label is edited (mode 2), fixed
@@ -226,18 +238,12 @@ const std::map<int, Build>& Commands() {
          item.SetFenceType(std::uint8_t(c.args.a));
          item.HasLower = std::uint8_t(c.args.p1);
          item.HasUpper = std::uint8_t(c.args.p2);
-         c.fill.New(*item.GetRow(0));
-         c.fill.Fixed(*item.GetRow(1), u"a");
-         c.fill.Fixed(*item.GetRow(2), u"b");
+         BodyAndTwoRows(c, item, u"a", u"b");
        }},
       {12, [](Context& c) {
-         auto& item = Make<TAbsolute>(c);
-         item.HasUpper = Flag(c.args.a);
-         item.HasLower = Flag(c.args.p1);
+         auto& item = WithLimits<TAbsolute>(c);
          item.BarCount = std::uint8_t(c.args.p2 == 0 ? 1 : c.args.p2);
-         c.fill.New(*item.GetRow(0));
-         c.fill.Fixed(*item.GetRow(1), u"b");
-         c.fill.Fixed(*item.GetRow(2), u"a");
+         BodyAndTwoRows(c, item, u"b", u"a");
        }},
       {13, [](Context& c) { SelfText<TSimpleVector>(c).ArrowType = c.args.a; }},
       {14, [](Context& c) {
@@ -253,10 +259,7 @@ const std::map<int, Build>& Commands() {
        }},
       {16, [](Context& c) { Cells(c, Make<TDeterminant>(c)); }},
       {17, [](Context& c) {
-         auto& item = Make<TFractionEx>(c);
-         c.fill.New(*item.GetRow(0));
-         c.fill.Fixed(*item.GetRow(1), u"1");
-         c.fill.Fixed(*item.GetRow(2), u"2");
+         BodyAndTwoRows(c, Make<TFractionEx>(c), u"1", u"2");
        }},
       {19, [](Context& c) { SelfText<TSimpleAngle>(c); }},
       {20, [](Context& c) { SelfText<TSimpleArc>(c).WithArrow = std::uint8_t(c.args.a); }},
@@ -333,13 +336,9 @@ const std::map<int, Build>& Commands() {
          IntegralLimits(c, made);
        }},
       {35, [](Context& c) {
-         auto& item = Make<TMinMax>(c);
-         item.HasUpper = Flag(c.args.a);
-         item.HasLower = Flag(c.args.p1);
+         auto& item = WithLimits<TMinMax>(c);
          item.LimitPlacement = std::uint8_t(c.args.p2);
-         c.fill.New(*item.GetRow(0));
-         c.fill.Fixed(*item.GetRow(1), u"b");
-         c.fill.Fixed(*item.GetRow(2), u"a");
+         BodyAndTwoRows(c, item, u"b", u"a");
        }},
       {38, [](Context& c) {
          auto& item = Make<TSimpleValueEx>(c);

@@ -3,6 +3,8 @@
 // colours of inserted and typed items.
 #include "equations/editor/EqForm.h"
 
+#include "equations/editor/tests/FormulaScript.h"
+
 #include <set>
 
 #include "equations/TextItems.h"
@@ -73,14 +75,6 @@ class EqFormTest : public KitTest {
     MenuAnimation = true;
     KitTest::TearDown();
   }
-  static void ClickControl(TControl& control) {
-    const POINT point = control.ClientToScreen({control.Width() / 2, control.Height() / 2});
-    vxheadless::MoveMouse(point);
-    Pump();
-    vxheadless::Click(point);
-    Pump();
-    vxheadless::AdvanceTime(1000);
-  }
   // The editor and its open palette, as the screen shows them.
   void SaveScreen(const std::string& path) {
     Surface screen;
@@ -109,26 +103,26 @@ class EqFormTest : public KitTest {
 };
 
 TEST_F(EqFormTest, OnePaletteIsOpenAtATimeAndTheEquationAreaClosesIt) {
-  ClickControl(*editor->PaletteOpener("cmdFraction"));
+  ClickMiddle(*editor->PaletteOpener("cmdFraction"));
   EXPECT_TRUE(editor->Palette("cmdFraction")->Visible());
-  ClickControl(*editor->PaletteOpener("cmdSum"));
+  ClickMiddle(*editor->PaletteOpener("cmdSum"));
   EXPECT_FALSE(editor->Palette("cmdFraction")->Visible());
   EXPECT_TRUE(editor->Palette("cmdSum")->Visible());
-  ClickControl(*editor->WinEquation);
+  ClickMiddle(*editor->WinEquation);
   EXPECT_FALSE(editor->Palette("cmdSum")->Visible());
 }
 
 TEST_F(EqFormTest, InLibraryModeSaveLuuAndF4CloseWithOk) {
   for (int way = 0; way < 3; ++way) {
     editor->SetModalResult(mrNone);
-    if (way == 0) ClickControl(*editor->cmdSave);
+    if (way == 0) ClickMiddle(*editor->cmdSave);
     if (way == 1) editor->mnuFile->OnCommand(editor->mnuFile, cmdSaveFile);
     if (way == 2) Press(VK_F4);
     EXPECT_EQ(editor->ModalResult(), mrOk) << way;
   }
   editor->SetModalResult(mrNone);
   editor->WinEquation->KeepEquation = false;
-  ClickControl(*editor->cmdSave);
+  ClickMiddle(*editor->cmdSave);
   EXPECT_EQ(editor->ModalResult(), mrNone);
   editor->WinEquation->KeepEquation = true;
 }
@@ -147,8 +141,8 @@ TEST_F(EqFormTest, TrinhBayShowsAndHidesThePanelsWithTheirCheckMarks) {
 TEST_F(EqFormTest, PaletteItemsTakeThePickedColoursAndTypedItemsTheTypingOnes) {
   editor->TheColor->SetSelColor(RGB(255, 0, 0));
   editor->TheColor->OnClick(editor->TheColor);
-  ClickControl(*editor->PaletteOpener("cmdFraction"));
-  ClickControl(*editor->PaletteButton("f0"));
+  ClickMiddle(*editor->PaletteOpener("cmdFraction"));
+  ClickMiddle(*editor->PaletteButton("f0"));
   TEquation& row = *editor->ResultEquation();
   ASSERT_EQ(row.GetCount(), 1);
   EXPECT_EQ(row.GetItem(0)->Color, RGB(255, 0, 0));
@@ -158,30 +152,13 @@ TEST_F(EqFormTest, PaletteItemsTakeThePickedColoursAndTypedItemsTheTypingOnes) {
   EXPECT_EQ(typed->TextColor, 0u);
 }
 
-// x² + 1/2: x typed, the superscript from the text palette and its 2
-// typed, a click behind the row, "+" typed, the fraction from its palette
-// and its numerator typed.
 TEST_F(EqFormTest, AFormulaComposedByKeysAndPaletteClicks) {
-  ClickControl(*editor->WinEquation);
-  vxheadless::TypeCharacters(u"x");
-  Pump();
-  ClickControl(*editor->PaletteOpener("cmdText"));
-  ClickControl(*editor->PaletteButton("t8"));
-  vxheadless::TypeCharacters(u"2");
-  Pump();
-  ClickControl(*editor->WinEquation);
-  vxheadless::TypeCharacters(u"+");
-  Pump();
-  ClickControl(*editor->PaletteOpener("cmdFraction"));
-  SaveScreen("formula-editor-palette.png");
-  ClickControl(*editor->PaletteButton("f0"));
-  vxheadless::TypeCharacters(u"1");
-  Pump();
+  ComposeXSquaredPlusHalf(*editor, [this] { SaveScreen("formula-editor-palette.png"); });
   TEquation& row = *editor->ResultEquation();
   ASSERT_EQ(row.GetCount(), 4);
   std::string text;
   row.GetTextTo(text);
-  EXPECT_EQ(text, "^~x~2~+/~1~2~");
+  EXPECT_EQ(text, kXSquaredPlusHalf);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "equations/editor/EqForm.h"
+#include "equations/editor/tests/FormulaScript.h"
 #include "equations/exports/EqExports.h"
 #include "platform/base/ByteOrder.h"
 #include "platform/vcl/components/Timer.h"
@@ -46,18 +47,6 @@ class EditorExports : public KitTest {
       }
     });
   }
-  static void ClickControl(TControl& control) {
-    const POINT point = control.ClientToScreen({control.Width() / 2, control.Height() / 2});
-    vxheadless::MoveMouse(point);
-    Pump();
-    vxheadless::Click(point);
-    Pump();
-    vxheadless::AdvanceTime(1000);
-  }
-  static void TypeText(const std::u16string& text) {
-    vxheadless::TypeCharacters(text);
-    Pump();
-  }
   static std::string TextOf(EqHandle eq) {
     std::string text(std::size_t(eqGetTextTo(eq, nullptr)) + 1, '\0');
     eqGetTextTo(eq, text.data());
@@ -69,26 +58,15 @@ class EditorExports : public KitTest {
   std::unique_ptr<TTimer> timer;
 };
 
-// x² + 1/2: x typed, the superscript from the text palette and its 2
-// typed, a click behind the row, "+" typed, the fraction from its palette
-// and its numerator typed, then F4.
+// x² + 1/2 composed by keys and palette clicks, then F4.
 TEST_F(EditorExports, AFormulaComposedInTheEditorComesBackThroughTheExports) {
   WhenOpen([](TEQFrm& editor) {
-    ClickControl(*editor.WinEquation);
-    TypeText(u"x");
-    ClickControl(*editor.PaletteOpener("cmdText"));
-    ClickControl(*editor.PaletteButton("t8"));
-    TypeText(u"2");
-    ClickControl(*editor.WinEquation);
-    TypeText(u"+");
-    ClickControl(*editor.PaletteOpener("cmdFraction"));
-    ClickControl(*editor.PaletteButton("f0"));
-    TypeText(u"1");
+    ComposeXSquaredPlusHalf(editor);
     Press(VK_F4);
   });
   EqHandle eq = 0;
   ASSERT_EQ(eqCreateForEditor(&eq, info.data()), 1);
-  EXPECT_EQ(TextOf(eq), "^~x~2~+/~1~2~");
+  EXPECT_EQ(TextOf(eq), kXSquaredPlusHalf);
   EXPECT_EQ(eqGetCount(eq), 4);
   EXPECT_EQ(le::Get16(&info[132]), eqGetWidth(eq));
   EXPECT_EQ(le::Get16(&info[134]), eqGetAboveHeight(eq) + eqGetBaseline(eq) - 1);
