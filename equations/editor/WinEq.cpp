@@ -87,8 +87,6 @@ void TWinEq::CreateWnd() {
   BaseAt(kResizedBaseX);
 }
 
-void TWinEq::DestroyWnd() { TEquationEdit::DestroyWnd(); }
-
 void TWinEq::Resize() {
   TEquationEdit::Resize();
   BaseAt(kResizedBaseX);

@@ -68,7 +68,6 @@ class TWinEq : public TEquationEdit {
 
  protected:
   void CreateWnd() override;
-  void DestroyWnd() override;
   void Resize() override;
   void Paint() override;
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;

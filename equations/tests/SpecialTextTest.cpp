@@ -134,7 +134,8 @@ TEST_F(SpecialTextTest, TabStopsCountFromTheContextOriginNotTheLeftEdge) {
 }
 
 TEST_F(SpecialTextTest, ALineIsDrawnAsWideAsItWasMeasured) {
-  for (const char16_t* text : {u"ab\tc", u"a\x01" u"b\tc", u"abcd\tx\ty", u"\x02\x03xy", u"a b\t\x05z"}) {
+  // One line ends at a line end, drawn as measured.
+  for (const char16_t* text : {u"ab\tc", u"a\x01" u"b\tc", u"abcd\tx\ty", u"\x02\x03xy", u"a b\t\x05z", u"ab\rcd"}) {
     Wipe();
     Draw(text, SPECTEXT_ONE_LINE, RECT{3, 10, 600, 0});
     // The last glyph's block ends two pixels short of its advance.
