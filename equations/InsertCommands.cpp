@@ -111,6 +111,16 @@ T& WithLimits(Context& c) {
   return item;
 }
 
+// A mark over a new text, with the label "2" when P1 is set.
+template <class T>
+T& LabelledText(Context& c) {
+  T& item = Make<T>(c);
+  item.HasLabel = Flag(c.args.p1);
+  c.fill.New(*item.GetRow(0));
+  if (c.args.p1 != 0) c.fill.Fixed(*item.GetRow(1), u"2");
+  return item;
+}
+
 void Operator(Context& c, std::uint8_t symbol) {
   auto& item = WithLimits<T3SubOtherwise>(c);
   item.SymbolCode = symbol;
@@ -340,20 +350,8 @@ const std::map<int, Build>& Commands() {
          item.LimitPlacement = std::uint8_t(c.args.p2);
          BodyAndTwoRows(c, item, u"b", u"a");
        }},
-      {38, [](Context& c) {
-         auto& item = Make<TSimpleValueEx>(c);
-         item.BarCount = std::clamp(c.args.a, 1, 10);
-         item.HasLabel = Flag(c.args.p1);
-         c.fill.New(*item.GetRow(0));
-         if (c.args.p1 != 0) c.fill.Fixed(*item.GetRow(1), u"2");
-       }},
-      {39, [](Context& c) {
-         auto& item = Make<TSimpleVectorEx>(c);
-         item.ArrowType = std::clamp(c.args.a, 1, 3);
-         item.HasLabel = Flag(c.args.p1);
-         c.fill.New(*item.GetRow(0));
-         if (c.args.p1 != 0) c.fill.Fixed(*item.GetRow(1), u"2");
-       }},
+      {38, [](Context& c) { LabelledText<TSimpleValueEx>(c).BarCount = std::clamp(c.args.a, 1, 10); }},
+      {39, [](Context& c) { LabelledText<TSimpleVectorEx>(c).ArrowType = std::clamp(c.args.a, 1, 3); }},
   };
   return commands;
 }
