@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "bench/BenchCanvas.h"
 #include "equations/EqDrawing.h"
 #include "equations/Polynomials.h"
 #include "equations/ScriptItems.h"
@@ -14,34 +15,6 @@
 namespace {
 
 using namespace vxeq;
-
-// A memory DC drawing into a 32-bit DIB section.
-class BenchCanvas {
- public:
-  BenchCanvas(int width, int height) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = kBitmapInfoHeaderSize;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    dc_ = CreateCompatibleDC(0);
-    void* bits = nullptr;
-    bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, 0, 0);
-    old_ = SelectObject(dc_, bitmap_);
-  }
-  ~BenchCanvas() {
-    SelectObject(dc_, old_);
-    DeleteObject(bitmap_);
-    DeleteDC(dc_);
-  }
-  HDC dc() const { return dc_; }
-
- private:
-  HDC dc_ = 0;
-  HBITMAP bitmap_ = 0;
-  HGDIOBJ old_ = 0;
-};
 
 std::unique_ptr<TSimpleExpr> Text(const char16_t* text) {
   auto item = std::make_unique<TSimpleExpr>();

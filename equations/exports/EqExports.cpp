@@ -13,6 +13,11 @@
 #include "equations/EqTextForm.h"
 #include "equations/Equation.h"
 #include "equations/EquationItem.h"
+#include "equations/SpecialText.h"
+#include "equations/editor/EqForm.h"
+#include "platform/base/ByteOrder.h"
+#include "equations/exports/EquationCode.h"
+#include "platform/base/GlobalMemory.h"
 #include "platform/base/HandleTable.h"
 
 namespace vxeq {
@@ -37,9 +42,45 @@ std::set<EqHandle>& LiveHandles() {
   return handles;
 }
 
+// The host's object description the editor exports fill: the row's
+// width, its height down to the base line's pixel, its data size and its
+// descent; the rest stays as the host gave it.
+constexpr std::size_t kInfoWidthAt = 132;
+constexpr std::size_t kInfoHeightAt = 134;
+constexpr std::size_t kInfoDataSizeAt = 136;
+constexpr std::size_t kInfoDescentAt = 143;
+// eqModifyFromEditor's record: the equation handle, then the description.
+constexpr std::size_t kEditedInfoAt = 4;
+
 EqLibraryColors& Colors() {
-  static EqLibraryColors colors{kBtnFace, kBtnHighlight, kBtnShadow, 0, 0};
+  static EqLibraryColors colors{kBtnFace, kBtnHighlight, kBtnShadow, kDefaultSpecTextMarks.first,
+                                kDefaultSpecTextMarks.second};
   return colors;
+}
+
+SpecTextMarks SpecMarks() { return {Colors().specialFirst, Colors().specialSecond}; }
+
+// The formula editor takes the colours eqSetFormColors gave, both when it
+// makes an equation and when it changes one.
+// Hosts give system colours with the top bit set, as the library's own
+// defaults are.
+TColor AsTColor(COLORREF color) {
+  return (color & kSystemColor) != 0 ? SystemColor(int(color & 0xFF)) : TColor(color);
+}
+
+EqFormColors FormColors() { return {AsTColor(Colors().back), AsTColor(Colors().high), AsTColor(Colors().shadow)}; }
+
+EqHandle Adopt(std::unique_ptr<TEquation> row) {
+  const EqHandle eq = Equations().Add(std::move(row));
+  LiveHandles().insert(eq);
+  return eq;
+}
+
+void FillObjectInfo(TEquation& row, std::uint8_t* info) {
+  le::Put16(info + kInfoWidthAt, std::uint16_t(row.GetWidth()));
+  le::Put16(info + kInfoHeightAt, std::uint16_t(row.GetAboveHeight() + row.Baseline - 1));
+  le::Put32(info + kInfoDataSizeAt, std::uint32_t(kFontRecordSize + std::size_t(row.GetDataSize(EqForm::Buffer))));
+  le::Put16(info + kInfoDescentAt, std::uint16_t(row.GetBelowHeight()));
 }
 
 // Item references: numbers for item addresses, never dereferenced before
@@ -102,11 +143,7 @@ std::int32_t CopyOut(const std::string& text, char* dest) {
 
 }  // namespace
 
-EqHandle eqCreateEquation() {
-  const EqHandle eq = Equations().Add(std::make_unique<TEquation>());
-  LiveHandles().insert(eq);
-  return eq;
-}
+EqHandle eqCreateEquation() { return Adopt(std::make_unique<TEquation>()); }
 
 void eqFreeEquation(EqHandle eq) {
   LiveHandles().erase(eq);
@@ -340,9 +377,26 @@ std::int32_t eqGetBaseline(EqHandle eq) {
   return With(eq, [](TEquation& row) { return row.Baseline; });
 }
 
-EqBool eqCreateForEditor(EqHandle*, void*) { return 0; }
+EqBool eqCreateForEditor(EqHandle* eq, void* info) {
+  if (eq == nullptr || info == nullptr) return 0;
+  std::unique_ptr<TEquation> edited = EditInFormulaEditor(nullptr, FormColors());
+  if (edited == nullptr) return 0;
+  FillObjectInfo(*edited, static_cast<std::uint8_t*>(info));
+  *eq = Adopt(std::move(edited));
+  return 1;
+}
 
-std::int32_t eqModifyFromEditor(EqHandle, void*) { return 0; }
+std::int32_t eqModifyFromEditor(EqHandle eq, void* record) {
+  TEquation* source = Equations().Find(eq);
+  if (source == nullptr || record == nullptr) return 0;
+  std::unique_ptr<TEquation> edited = EditInFormulaEditor(source, FormColors());
+  if (edited == nullptr) return 0;
+  auto* bytes = static_cast<std::uint8_t*>(record);
+  FillObjectInfo(*edited, bytes + kEditedInfoAt);
+  eqFreeEquation(eq);
+  le::Put32(bytes, Adopt(std::move(edited)));
+  return 1;
+}
 
 void eqSetFormColors(COLORREF back, COLORREF high, COLORREF shadow) {
   Colors().back = back;
@@ -350,11 +404,31 @@ void eqSetFormColors(COLORREF back, COLORREF high, COLORREF shadow) {
   Colors().shadow = shadow;
 }
 
-std::uint32_t GetEquationCode(HWND) { return 0; }
+HGLOBAL GetEquationCode(HWND editor) {
+  const std::u16string code = EquationCodeOf(editor);
+  if (code.empty()) return 0;
+  const SIZE_T bytes = (code.size() + 1) * sizeof(char16_t);
+  const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes);
+  if (block == 0) return 0;
+  void* data = GlobalLock(block);
+  if (data == nullptr) {
+    GlobalFree(block);
+    return 0;
+  }
+  std::memcpy(data, code.c_str(), bytes);
+  GlobalUnlock(block);
+  return block;
+}
 
-std::int32_t DrawSpecText(std::uint32_t, RECT*, const char*, std::int32_t) { return 0; }
+std::int32_t DrawSpecText(TCanvas* canvas, RECT* rect, const char16_t* text, std::int32_t flags) {
+  if (canvas == nullptr || rect == nullptr || text == nullptr) return 0;
+  return DrawSpecialText(*canvas, *rect, text, flags, SpecMarks());
+}
 
-std::int32_t DrawSpecTextDC(HDC, RECT*, const char*, std::int32_t) { return 0; }
+std::int32_t DrawSpecTextDC(HDC dc, RECT* rect, const char16_t* text, std::int32_t flags) {
+  if (dc == 0 || rect == nullptr || text == nullptr) return 0;
+  return DrawSpecialTextDC(dc, *rect, text, flags, SpecMarks());
+}
 
 void SetSpecTextColor(COLORREF first, COLORREF second) {
   Colors().specialFirst = first;

@@ -12,6 +12,8 @@
 #include "equations/EqFontId.h"
 #include "platform/gdi/Gdi.h"
 
+class TCanvas;
+
 namespace vxeq {
 
 using EqHandle = std::uint32_t;
@@ -72,14 +74,20 @@ COLORREF eqGetTextColor(EqHandle eq);
 void eqSetTextColor(EqHandle eq, COLORREF color);
 std::int32_t eqGetDataSize(EqHandle eq);
 std::int32_t eqGetBaseline(EqHandle eq);
-// The formula editor is not part of the library yet: these answer their
-// failure results and leave what they were given untouched.
+// The formula editor, modal, in library mode. On OK: a new equation in *eq
+// (44) or in the record's first four bytes, the old handle freed (45), and
+// the 200-byte object description (at `info`, or at record + 4) given the
+// row's size; otherwise nothing is written and the result is 0.
 EqBool eqCreateForEditor(EqHandle* eq, void* info);
 std::int32_t eqModifyFromEditor(EqHandle eq, void* record);
 void eqSetFormColors(COLORREF back, COLORREF high, COLORREF shadow);
-std::uint32_t GetEquationCode(HWND editor);
-std::int32_t DrawSpecText(std::uint32_t canvas, RECT* rect, const char* text, std::int32_t flags);
-std::int32_t DrawSpecTextDC(HDC dc, RECT* rect, const char* text, std::int32_t flags);
+// Special text of a formatted editor in a new movable global block (the
+// caller frees it); 0 for an empty editor or a block that cannot be had.
+HGLOBAL GetEquationCode(HWND editor);
+// Special text drawn or measured with the library's mark colours; nil
+// arguments give 0.
+std::int32_t DrawSpecText(TCanvas* canvas, RECT* rect, const char16_t* text, std::int32_t flags);
+std::int32_t DrawSpecTextDC(HDC dc, RECT* rect, const char16_t* text, std::int32_t flags);
 void SetSpecTextColor(COLORREF first, COLORREF second);
 // eqLoadFromBuffer with the size of the block, which the hosts know.
 void eqLoadFromBufferSized(EqHandle eq, const std::uint8_t* buffer, std::uint32_t size);

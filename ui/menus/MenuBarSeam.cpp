@@ -1,6 +1,7 @@
 #include "ui/menus/MenuBarSeam.h"
 
 #include "platform/windows/input/Input.h"
+#include "ui/menus/PullDownMenu.h"
 #include "ui/menus/StripMenuObj.h"
 #include "platform/windows/input/VirtualKeys.h"
 

@@ -2,29 +2,15 @@
 // menus: its items (`TPullDownItem`, each opening one menu and pressed
 // while it is open) and the bar itself (`TMenuBarLink`), which keeps an
 // open-menu state and takes Left and Right from an open menu. The menu bar
-// is the equation editor's; the other programs have none, so these paths
-// do not run there.
+// (ui/menus/PullDownMenu.h) is the formula editor's; the other programs
+// have none, so these paths do not run there.
 #pragma once
 
-#include "controls/scheme/Control256.h"
 #include "platform/vcl/components/Messages.h"
 
 class TStripMenuObj;
-
-class TPullDownItem : public TGraphicControl256 {
- public:
-  using TGraphicControl256::TGraphicControl256;
-
-  // The menu the item opens; not owned.
-  TStripMenuObj* Menu() const { return menu_; }
-  void SetMenu(TStripMenuObj* menu) { menu_ = menu; }
-  bool Pressed() const { return pressed_; }
-  void StorePressed(bool pressed) { pressed_ = pressed; }
-
- private:
-  TStripMenuObj* menu_ = nullptr;
-  bool pressed_ = false;
-};
+class TPullDownItem;
+class TWinControl;
 
 class TMenuBarLink {
  public:

@@ -198,10 +198,12 @@ void TStripMenu::MouseMoved() {
   TStripMenu* found = nullptr;
   const int index = ItemAtPoint(cursor, found);
   if (index == -2 && found == nullptr) {
-    // The bar takes over.
+    // The bar takes over: it stays open and drops down the item under the
+    // pointer.
     MoveHot(-1);
     ReleaseCapture();
-    return CloseChain();
+    if (CloseChainCallback) CloseChainCallback(Root());
+    return;
   }
   if (index == -2) {
     MoveHot(-1);

@@ -102,6 +102,16 @@ void TStripMenuObj::Popup(int x, int y) {
   SetWindowPos(menu->Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
+void TStripMenuObj::Close() {
+  if (window_ != nullptr) CloseChain(window_);
+}
+
+void TStripMenuObj::ForgetOpener() {
+  Opener = nullptr;
+  if (window_ != nullptr) window_->SetBarLink(nullptr);
+  for (TStripMenu* window : pending_) window->SetBarLink(nullptr);
+}
+
 void TStripMenuObj::CloseChain(TStripMenu* root) {
   root->SetVisible(false);
   if (root != window_) return FreeLater(root);

@@ -54,6 +54,10 @@ class TStripMenuObj : public TComponent {
 
   // Shows the menu at a screen point; ignored while it is open.
   void Popup(int x, int y);
+  // Closes the open menu, choosing nothing.
+  void Close();
+  // The opening bar goes away: no window of this menu refers to it again.
+  void ForgetOpener();
   // The palette and colours of the next popup.
   void SetColors(HPALETTE palette, TColor back, TColor high, TColor shad);
   void SetItemEnabled(int index, bool enabled);

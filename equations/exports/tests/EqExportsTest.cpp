@@ -142,24 +142,21 @@ TEST_F(Exports, DrawScaleDrawsNothingWhenItFitsOrWouldBeTooSmall) {
   EXPECT_EQ(eqGetWidth(eq), width);
 }
 
-// The formula editor and special text are not in the library yet.
-TEST(ExportsAwaitingTheEditor, AnswerTheirFailureResults) {
-  EqHandle eq = 77;
-  std::uint8_t info[200];  // the description of an embedded object
-  std::memset(info, 0xAB, sizeof info);
-  EXPECT_EQ(eqCreateForEditor(&eq, info), 0);
-  EXPECT_EQ(eq, 77u);
-  EXPECT_EQ(info[136], 0xAB);
-  EXPECT_EQ(eqModifyFromEditor(eq, info), 0);
-  EXPECT_EQ(GetEquationCode(0), 0u);
-  RECT rect{1, 2, 3, 4};
-  EXPECT_EQ(DrawSpecText(0, &rect, "x", 0), 0);
-  EXPECT_EQ(DrawSpecTextDC(0, &rect, "x", 0), 0);
-  EXPECT_EQ(rect.bottom, 4);
+TEST(LibraryColors, StartAsTheDesignSaysAndKeepWhatIsSet) {
+  EXPECT_EQ(LibraryColors().specialFirst, RGB(190, 0, 148));
+  EXPECT_EQ(LibraryColors().specialSecond, RGB(194, 54, 0));
   SetSpecTextColor(RGB(1, 2, 3), RGB(4, 5, 6));
   eqSetFormColors(RGB(7, 8, 9), 0, 0);
   EXPECT_EQ(LibraryColors().specialSecond, RGB(4, 5, 6));
   EXPECT_EQ(LibraryColors().back, RGB(7, 8, 9));
+  SetSpecTextColor(RGB(190, 0, 148), RGB(194, 54, 0));
+}
+
+TEST(SpecialTextExports, NilArgumentsGiveZero) {
+  RECT rect{1, 2, 3, 4};
+  EXPECT_EQ(DrawSpecText(nullptr, &rect, u"x", 0), 0);
+  EXPECT_EQ(DrawSpecTextDC(0, &rect, u"x", 0), 0);
+  EXPECT_EQ(rect.right, 3);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 /* libqxeqs.so from C, as a host binds it: every export by dlsym, then an
    equation made through the exports from a text form, given a face, a
    size and a DIB's context, laid out and drawn; saved as a buffer and as
-   an ".eqf" file, both loaded into new equations and drawn below it. The
+   an ".eqf" file, both loaded into new equations and drawn below it, and
+   a line of special text drawn beside them. The
    picture is written to equation-c-abi.png in the folder of the second
    argument. */
 #include <stdint.h>
@@ -69,6 +70,10 @@ int main(int argc, char** argv) {
   BIND(eqLoadFromFile, int32_t, (Eq, const char*));
   BIND(eqGetTextTo, int32_t, (Eq, char*));
   BIND(eqGetItem, uint32_t, (Eq, int32_t));
+  BIND(GetEquationCode, uint32_t, (uint32_t));
+  BIND(DrawSpecText, int32_t, (void*, Rect*, const uint16_t*, int32_t));
+  BIND(DrawSpecTextDC, int32_t, (uint32_t, Rect*, const uint16_t*, int32_t));
+  BIND(SetSpecTextColor, void, (uint32_t, uint32_t));
   if (AbiResult() != 0) return 1;
 
   const uint32_t dc = AbiCanvasMake(240, 150, 96);
@@ -134,6 +139,20 @@ int main(int argc, char** argv) {
   Rect region;
   eqGetRegion(&region, fromFile);
   ABI_EXPECT(region.left == 120);
+
+  /* Special text: "x" and a marked "2" measured on one line, then drawn in
+     the top-right corner; no editor window gives no block. */
+  static const uint16_t kSpecial[] = {'x', '~', 'M', '2', '~', 'M', 0};
+  SetSpecTextColor(0x9400BE, 0x0036C2);
+  Rect line = {150, 4, 240, 0};
+  const int32_t measured = DrawSpecTextDC(dc, &line, kSpecial, 3);
+  ABI_EXPECT((measured & 0xFFFF) > 0 && line.right > 150);
+  const int inkBefore = AbiCanvasInk();
+  line.right = 240;
+  ABI_EXPECT(DrawSpecTextDC(dc, &line, kSpecial, 2) == measured);
+  ABI_EXPECT(AbiCanvasInk() > inkBefore);
+  ABI_EXPECT(DrawSpecText(NULL, &line, kSpecial, 2) == 0);
+  ABI_EXPECT(GetEquationCode(0) == 0);
 
   char picture[512];
   snprintf(picture, sizeof picture, "%s/equation-c-abi.png", argc > 2 ? argv[2] : ".");

@@ -1,7 +1,7 @@
 // A strip menu dropped down from a menu bar: the bar's items, Left and
 // Right handed back to the bar, the pointer moving onto the bar, and the
 // bar's shortcuts.
-#include "ui/menus/MenuBarSeam.h"
+#include "ui/menus/PullDownMenu.h"
 
 #include "testsupport/KitTestSupport.h"
 #include "ui/menus/StripMenuObj.h"

@@ -1,0 +1,165 @@
+// The formula editor window: its palettes as data, one palette open at a
+// time, Save as OK in library mode, the panels behind "Trình bày", and the
+// colours of inserted and typed items.
+#include "equations/editor/EqForm.h"
+
+#include "equations/editor/tests/FormulaScript.h"
+
+#include <set>
+
+#include "equations/TextItems.h"
+#include "platform/gdi/bitmaps/Png.h"
+#include "platform/windows/input/VirtualKeys.h"
+#include "platform/windows/window/WindowGeometry.h"
+#include "testsupport/KitTestSupport.h"
+
+namespace vxeq {
+namespace {
+
+TEST(EqPalettes, TheTableHoldsEveryPaletteAndItsButtons) {
+  struct Expected {
+    const char* opener;
+    std::size_t count;
+  };
+  const Expected expected[] = {{"cmdLess", 10},   {"cmdText", 23},      {"cmdFraction", 21}, {"cmdSum", 17},
+                               {"cmdBrackets", 29}, {"cmdPolynomical", 9}, {"cmdGroup", 14},    {"cmdArithmetics", 12},
+                               {"cmdGeometry", 9},  {"cmdArrow", 10},      {"cmdAlpha", 39},    {"cmdChemistry", 12},
+                               {"cmdCos", 8}};
+  ASSERT_EQ(EqPalettes().size(), std::size(expected));
+  std::set<std::string> names;
+  for (std::size_t i = 0; i < EqPalettes().size(); ++i) {
+    EXPECT_STREQ(EqPalettes()[i].opener, expected[i].opener);
+    EXPECT_EQ(EqPalettes()[i].items.size(), expected[i].count) << expected[i].opener;
+    for (const EqPaletteItem& item : EqPalettes()[i].items) EXPECT_TRUE(names.insert(item.name).second) << item.name;
+  }
+  auto find = [](const std::string& name) -> const EqPaletteItem& {
+    for (const EqPalette& palette : EqPalettes()) {
+      for (const EqPaletteItem& item : palette.items) {
+        if (name == item.name) return item;
+      }
+    }
+    throw std::runtime_error(name);
+  };
+  struct Button {
+    const char* name;
+    int command, a, p1, p2;
+  };
+  for (const Button& b : {Button{"s0", 10, 0, 163, 0}, Button{"a6", 10, 10, 37, 0}, Button{"AdvToolBox19", 26, 2, 1, 1},
+                          Button{"b18", 18, 0, 0, 0}, Button{"poAdd", kAddRowCommand, 0, 0, 0},
+                          Button{"AdvToolBox26", 37, 3, 0, 0}, Button{"c2", 24, 0, 3, 0}, Button{"al27", 10, 0, 70, 0},
+                          Button{"AdvToolBox16", 35, 1, 1, 2}}) {
+    const EqPaletteItem& item = find(b.name);
+    EXPECT_EQ(item.command, b.command) << b.name;
+    EXPECT_EQ(item.a, b.a) << b.name;
+    EXPECT_EQ(item.p1, b.p1) << b.name;
+    EXPECT_EQ(item.p2, b.p2) << b.name;
+  }
+  // The caption shows the name the item draws.
+  EXPECT_EQ(std::u16string(find("cs5").caption), u"arccos");
+}
+
+class EqFormTest : public KitTest {
+ protected:
+  void SetUp() override {
+    KitTest::SetUp();
+    MenuAnimation = false;
+    editor = new TEQFrm(nullptr);
+    editor->WinEquation->KeepEquation = true;
+    editor->Show();
+    Pump();
+  }
+  void TearDown() override {
+    TEquation* result = editor->ResultEquation();
+    delete editor;
+    delete result;
+    MenuAnimation = true;
+    KitTest::TearDown();
+  }
+  // The editor and its open palette, as the screen shows them.
+  void SaveScreen(const std::string& path) {
+    Surface screen;
+    screen.Resize(800, 600);
+    std::fill(screen.pixels.begin(), screen.pixels.end(), 0x808080u);
+    auto paste = [&](HWND window) {
+      RECT rect{};
+      GetWindowRect(window, &rect);
+      const Surface* pixels = vxheadless::WindowPixels(window);
+      for (int y = 0; pixels != nullptr && y < pixels->height; ++y) {
+        for (int x = 0; x < pixels->width; ++x) {
+          const int sx = rect.left + x, sy = rect.top + y;
+          if (sx >= 0 && sy >= 0 && sx < screen.width && sy < screen.height) screen.Row(sy)[sx] = pixels->Row(y)[x];
+        }
+      }
+    };
+    paste(editor->Handle());
+    for (const EqPalette& palette : EqPalettes()) {
+      TAdvPanel* panel = editor->Palette(palette.opener);
+      if (panel->Visible()) paste(panel->Handle());
+    }
+    ASSERT_TRUE(SavePng(screen, path));
+  }
+
+  TEQFrm* editor = nullptr;
+};
+
+TEST_F(EqFormTest, OnePaletteIsOpenAtATimeAndTheEquationAreaClosesIt) {
+  ClickMiddle(*editor->PaletteOpener("cmdFraction"));
+  EXPECT_TRUE(editor->Palette("cmdFraction")->Visible());
+  ClickMiddle(*editor->PaletteOpener("cmdSum"));
+  EXPECT_FALSE(editor->Palette("cmdFraction")->Visible());
+  EXPECT_TRUE(editor->Palette("cmdSum")->Visible());
+  ClickMiddle(*editor->WinEquation);
+  EXPECT_FALSE(editor->Palette("cmdSum")->Visible());
+}
+
+TEST_F(EqFormTest, InLibraryModeSaveLuuAndF4CloseWithOk) {
+  for (int way = 0; way < 3; ++way) {
+    editor->SetModalResult(mrNone);
+    if (way == 0) ClickMiddle(*editor->cmdSave);
+    if (way == 1) editor->mnuFile->OnCommand(editor->mnuFile, cmdSaveFile);
+    if (way == 2) Press(VK_F4);
+    EXPECT_EQ(editor->ModalResult(), mrOk) << way;
+  }
+  editor->SetModalResult(mrNone);
+  editor->WinEquation->KeepEquation = false;
+  ClickMiddle(*editor->cmdSave);
+  EXPECT_EQ(editor->ModalResult(), mrNone);
+  editor->WinEquation->KeepEquation = true;
+}
+
+TEST_F(EqFormTest, TrinhBayShowsAndHidesThePanelsWithTheirCheckMarks) {
+  TAdvMenuItem& colorItem = *editor->mnuOptions->Items()->Items(2)->SubItems().Items(0);
+  EXPECT_TRUE(colorItem.Checked);
+  editor->OptionCommand(cmdColorBar);
+  EXPECT_FALSE(editor->panColor->Visible());
+  EXPECT_FALSE(colorItem.Checked);
+  editor->OptionCommand(cmdColorBar);
+  EXPECT_TRUE(editor->panColor->Visible());
+  EXPECT_TRUE(colorItem.Checked);
+}
+
+TEST_F(EqFormTest, PaletteItemsTakeThePickedColoursAndTypedItemsTheTypingOnes) {
+  editor->TheColor->SetSelColor(RGB(255, 0, 0));
+  editor->TheColor->OnClick(editor->TheColor);
+  ClickMiddle(*editor->PaletteOpener("cmdFraction"));
+  ClickMiddle(*editor->PaletteButton("f0"));
+  TEquation& row = *editor->ResultEquation();
+  ASSERT_EQ(row.GetCount(), 1);
+  EXPECT_EQ(row.GetItem(0)->Color, RGB(255, 0, 0));
+  // Typing after the choice: the typing colours, which follow the picker.
+  TEquationItem* typed = editor->WinEquation->InsertItem(1);
+  editor->WinEquation->NewTextColor = 0;
+  EXPECT_EQ(typed->TextColor, 0u);
+}
+
+TEST_F(EqFormTest, AFormulaComposedByKeysAndPaletteClicks) {
+  ComposeXSquaredPlusHalf(*editor, [this] { SaveScreen("formula-editor-palette.png"); });
+  TEquation& row = *editor->ResultEquation();
+  ASSERT_EQ(row.GetCount(), 4);
+  std::string text;
+  row.GetTextTo(text);
+  EXPECT_EQ(text, kXSquaredPlusHalf);
+}
+
+}  // namespace
+}  // namespace vxeq

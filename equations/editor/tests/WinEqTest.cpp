@@ -1,0 +1,135 @@
+// The equation editing control: typing makes text items, keys move the
+// caret between items and rows and delete them, and the horizontal scroll
+// bar follows the row's width.
+#include "equations/editor/WinEq.h"
+
+#include "equations/Polynomials.h"
+#include "equations/TextItems.h"
+#include "platform/windows/input/VirtualKeys.h"
+#include "testsupport/KitTestSupport.h"
+
+namespace vxeq {
+namespace {
+
+class WinEqTest : public KitTest {
+ protected:
+  void SetUp() override {
+    KitTest::SetUp();
+    form->SetBounds(0, 0, 400, 200);
+    eq = Place<TWinEq>(form.get(), 0, 0, 300, 120);
+    eq->SetColor(clWhite);
+    scroll = Place<TAdvScrollbar>(form.get(), 0, 150, 300, 16);
+    scroll->SetStyle(ssHorizontal);
+    eq->SetHScrollbar(scroll);
+    ShowForm();
+    eq->SetFocus();
+    Pump();
+  }
+  // Leaves the edit box, giving the control the keys again.
+  void CloseBox() {
+    if (eq->EditBoxOpen()) Press(VK_INSERT);
+  }
+  static void TypeText(const std::u16string& text) {
+    vxheadless::TypeCharacters(text);
+    Pump();
+  }
+  static void CtrlDelete() {
+    vxheadless::KeyDown(VK_CONTROL);
+    Press(VK_DELETE);
+    vxheadless::KeyUp(VK_CONTROL);
+    Pump();
+  }
+  std::u16string TextOf(const TEquationItem* item) const {
+    return static_cast<const TSimpleExpr*>(item)->GetText();
+  }
+
+  TWinEq* eq = nullptr;
+  TAdvScrollbar* scroll = nullptr;
+};
+
+TEST_F(WinEqTest, ALetterTypedOnAnEmptyRowBecomesATextItemInTheEditBox) {
+  TypeText(u"x");
+  ASSERT_EQ(eq->Equation()->GetCount(), 1);
+  EXPECT_EQ(TextOf(eq->Equation()->GetItem(0)), u"x");
+  EXPECT_TRUE(eq->EditBoxOpen());
+  EXPECT_EQ(eq->TextEditor()->TextW(), u"x");
+  EXPECT_EQ(eq->CaretIndex(), 1);
+  TypeText(u"yz");
+  EXPECT_EQ(TextOf(eq->Equation()->GetItem(0)), u"xyz");
+}
+
+TEST_F(WinEqTest, BackspaceAtTheStartOfARowAndDeleteAtItsEndDoNothing) {
+  eq->InsertItem(1);
+  eq->InsertItem(2);
+  CloseBox();
+  EXPECT_EQ(eq->CurrentRow()->Owner(), eq->Equation()->GetItem(1));
+  Press(VK_HOME);
+  Press(VK_BACK);
+  EXPECT_EQ(eq->CurrentRow()->GetCount(), 1);
+  Press(VK_END);
+  Press(VK_DELETE);
+  EXPECT_EQ(eq->CurrentRow()->GetCount(), 1);
+  Press(VK_BACK);
+  EXPECT_EQ(eq->CurrentRow()->GetCount(), 0);
+  EXPECT_EQ(eq->CaretIndex(), 0);
+}
+
+TEST_F(WinEqTest, UpAndDownGoRoundTheRowsOfAStack) {
+  eq->InsertItem(14, 123);
+  auto* system = static_cast<TEquationSystem*>(eq->Equation()->GetItem(0));
+  CloseBox();
+  // Two rows: Ctrl+Delete keeps both.
+  CtrlDelete();
+  EXPECT_EQ(system->GetRowCount(), 2);
+  ASSERT_NE(eq->AddRow(), nullptr);
+  CloseBox();
+  EXPECT_EQ(eq->CurrentRow(), system->GetRow(2));
+  Press(VK_DOWN);
+  EXPECT_EQ(eq->CurrentRow(), system->GetRow(0));
+  Press(VK_UP);
+  EXPECT_EQ(eq->CurrentRow(), system->GetRow(2));
+  Press(VK_UP);
+  EXPECT_EQ(eq->CurrentRow(), system->GetRow(1));
+  // Three rows: Ctrl+Delete takes the current one away.
+  CtrlDelete();
+  EXPECT_EQ(system->GetRowCount(), 2);
+  EXPECT_EQ(eq->CurrentRow(), system->GetRow(1));
+  EXPECT_EQ(TextOf(system->GetRow(1)->GetItem(0)), u"          ");
+}
+
+TEST_F(WinEqTest, AnArrowWithoutLabelOpensNothingAndKeepsTheCaretsRow) {
+  TEquationItem* arrow = eq->InsertItem(24, 0);
+  ASSERT_NE(arrow, nullptr);
+  EXPECT_EQ(arrow->GetRow(0)->GetCount(), 1);
+  EXPECT_EQ(eq->CurrentRow(), eq->Equation());
+  EXPECT_FALSE(eq->EditBoxOpen());
+}
+
+TEST_F(WinEqTest, TheHorizontalBarTakesTheRowsOverhang) {
+  static_cast<TSimpleExpr*>(eq->InsertItem(1))->SetText(u"a row well wider than sixty pixels");
+  eq->Equation()->Invalidate();
+  const int width = eq->Equation()->GetWidth();
+  ASSERT_GT(width, 100);
+  struct Case {
+    int clientWidth;
+    bool enabled;
+    int range;
+  };
+  for (const Case& c : {Case{width + 60, false, -1}, Case{width + 40, true, 10}, Case{width - 60, true, 110}}) {
+    eq->SetWidth(c.clientWidth);
+    Pump();
+    EXPECT_EQ(scroll->Enabled(), c.enabled) << c.clientWidth - width;
+    if (c.enabled) EXPECT_EQ(scroll->MaxRange(), c.range);
+  }
+}
+
+TEST_F(WinEqTest, KeepEquationLeavesTheRowToItsOwner) {
+  eq->KeepEquation = true;
+  TEquation* row = eq->Equation();
+  delete eq;
+  EXPECT_EQ(row->GetCount(), 0);
+  delete row;
+}
+
+}  // namespace
+}  // namespace vxeq

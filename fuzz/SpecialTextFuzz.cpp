@@ -1,0 +1,24 @@
+// Special text as documents store it: any UTF-16 text, drawn wrapped and
+// measured on one line, with the first byte choosing the wrapping edge.
+#include <string>
+
+#include "equations/SpecialText.h"
+#include "fuzz/FuzzSupport.h"
+#include "platform/vcl/graphics/GraphicsCanvas.h"
+#include "testsupport/DibCanvas.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  vxfuzz::Input input(data, size);
+  const int right = input.Byte() * 2;
+  std::u16string text(input.RestSize() / 2, u' ');
+  for (char16_t& c : text) c = char16_t(input.Word());
+  DibCanvas surface(256, 64);
+  TCanvas canvas;
+  canvas.SetHandle(surface.dc());
+  for (const int flags : {0, vxeq::SPECTEXT_ONE_LINE | vxeq::SPECTEXT_MEASURE_ONLY}) {
+    RECT rect{0, 0, right, 0};
+    vxeq::DrawSpecialText(canvas, rect, text, flags, vxeq::kDefaultSpecTextMarks);
+  }
+  canvas.SetHandle(0);
+  return 0;
+}
