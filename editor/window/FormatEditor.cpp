@@ -6,8 +6,10 @@
 
 #include "platform/windows/input/Caret.h"
 #include "platform/windows/exchange/Clipboard.h"
+#include "editor/editing/CaretMoves.h"
 #include "editor/editing/EditingCommands.h"
 #include "editor/window/EditorCommands.h"
+#include "editor/window/ObjectCommands.h"
 #include "platform/windows/input/Focus.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/windows/messages/MessageCodes.h"
@@ -349,6 +351,18 @@ DWORD TFormatEditor::PositionOnLine(int line, int x) {
   return DWORD(Lines[line].Start + n);
 }
 
+LONG TFormatEditor::HitPos(int x, int y) {
+  if (Lines.Count() == 0) return -1;
+  const int line = Lines.LineAtY(std::max<LONG>(0, y + Lines.TopY));
+  return std::min(LONG(PositionOnLine(line, x)), LineEnd(*this, line));
+}
+
+TObjectItem* TFormatEditor::ObjectAtPoint(int x, int y) const { return Objects.ObjectAtPoint(x, y); }
+
+TObjectItem* TFormatEditor::ObjectMouseDown(int x, int y) { return Objects.MouseDownAt(x, y); }
+
+void TFormatEditor::ObjectMouseUp(int x, int y) { Objects.MouseUpAt(x, y); }
+
 POINT TFormatEditor::CaretPoint() {
   const int line = Lines.Clamp(CaretLine);
   TLayoutFields f;
@@ -593,6 +607,7 @@ void TFormatEditor::HandleMessage(TMessage& m) {
       AnimateObjects(dc);
       ReleaseWindowDC(dc);
       if (TypingBurst > 0) --TypingBurst;
+      Mouse.Tick();
       return;
     }
     case WM_VSCROLL:
@@ -604,8 +619,12 @@ void TFormatEditor::HandleMessage(TMessage& m) {
     case WM_MOUSEWHEEL:
       if (LargestFirst >= 2) ScrollToLine(Lines.TopLine + (SHORT(HIWORD(DWORD(m.WParam))) > 0 ? -1 : 1));
       return;
+    case WM_COMMAND:
+      if (RunObjectCommand(*this, m.WParam)) return;
+      break;
     default: break;
   }
+  if (Mouse.Dispatch(m)) return;
   bool handled = true;
   if (DispatchEditing(Editing, m, handled)) {
     if (!handled) m.Result = DefWindowProcW(Window, m.Msg, m.WParam, m.LParam);

@@ -249,6 +249,15 @@ struct TReplaceAllRec {
   BYTE Flags = 0;
 };
 
+// FEM_ADDMENUITEM: a negative anchor puts the item before the item of
+// command -anchor, a positive one after the item of that command.
+struct TMenuItemRec {
+  const WCHAR* Caption = nullptr;
+  SHORT Command = 0;
+  LONG Image = -1;
+  LONG Anchor = 0;
+};
+
 // The 84-byte character format record (FEM_SETDEFFONT, FEM_ADDFONT, the
 // document's font table): offsets of its fields, little-endian.
 namespace charformat {
