@@ -17,6 +17,8 @@
 // The entries are what FEM_GETFONTITEM and FEM_GETPARAITEM return.
 #include <string>
 
+#include "editor/dialogs/find/EditorWindowDialogs.h"
+#include "editor/resources/EditorResource.h"
 #include "editor/window/EditorClasses.h"
 #include "editor/model/EditorFonts.h"
 #include "editor/model/EditorParagraphs.h"
@@ -68,8 +70,13 @@ struct LibraryLife {
     static_cast<void>(EditorPictureCount());  // links the pictures' unit
     SetEditorInstance(ThisModule());
     vxedit::InitEditorLib();
+    vxedit::MakeSharedEditorResource(ThisModule());
+    vxedit::InstallEditorWindowDialogs();
   }
-  ~LibraryLife() { DoneEditorLib(); }
+  ~LibraryLife() {
+    vxedit::FreeSharedEditorResource();
+    DoneEditorLib();
+  }
 } gLibraryLife;
 
 }  // namespace

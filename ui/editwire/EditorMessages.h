@@ -229,11 +229,13 @@ struct TFindTextRec {
   BYTE Flags = 0;
 };
 // FEM_FINDFONTRUN: the found text goes into Buffer (Size characters with
-// the NUL) when there is one.
+// the NUL) when there is one; flags as in TFindTextRec, in the byte after
+// Select.
 struct TFindFontRunRec {
   LONG Start = -1;
   WCHAR* Buffer = nullptr;
   BYTE Select = 0;
+  BYTE Flags = 0;
   LONG Size = 0;
 };
 // FEM_REPLACESEL: the format points at an 84-byte character format record.
