@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "controls/scheme/ColorScheme.h"
+#include "editor/dialogs/find/FormPlacing.h"
 #include "editor/editing/DialogSeams.h"
 #include "editor/editing/EditorMessageBox.h"
 #include "editor/window/EditorClasses.h"
@@ -24,34 +25,6 @@ constexpr std::size_t kFindPreviewLimit = 255;
 constexpr std::size_t kReplacePreviewLimit = 128;
 constexpr char16_t kNoFormat[] = u"(None)";
 
-template <class T>
-T* Place(TWinControl* parent, int left, int top, int width, int height) {
-  auto control = new T(parent);
-  control->SetParent(parent);
-  control->SetBounds(left, top, width, height);
-  return control;
-}
-
-TLabelW* Label(TWinControl* parent, const std::u16string& text, int left, int top, int width, int height) {
-  TLabelW* label = Place<TLabelW>(parent, left, top, width, height);
-  label->SetAutoSize(false);
-  label->SetContent(text);
-  return label;
-}
-
-template <class T>
-T* Captioned(TWinControl* parent, const std::u16string& caption, int left, int top, int width, int height) {
-  T* control = Place<T>(parent, left, top, width, height);
-  control->SetCaptionW(caption);
-  return control;
-}
-
-TPicButtonW* Button(TWinControl* parent, const std::u16string& caption) {
-  TPicButtonW* button = Captioned<TPicButtonW>(parent, caption, 0, 0, kButtonWidth, kButtonHeight);
-  button->SetTabStop(true);
-  return button;
-}
-
 }  // namespace
 
 TFindFrm::TFindFrm(TComponent* owner) : TDecoForm(owner) {
@@ -63,24 +36,24 @@ TFindFrm::TFindFrm(TComponent* owner) : TDecoForm(owner) {
   DecoCaption()->SetBounds(0, 0, kFindWidth, 22);
   DecoCaption()->SetCaptionW(u"Tìm kiếm");
   DecoCaption()->SetSysButtons(TCaptionButtons{cpClose});
-  Label1 = Label(this, u"Tìm chữ:", 10, 34, 90, 16);
+  Label1 = PlaceLabel(this, u"Tìm chữ:", 10, 34, 90, 16);
   edFind = Place<TEdit256>(this, 100, 30, 304, 22);
-  Label2 = Label(this, u"Định dạng:", 10, 60, 90, 16);
-  lbFormat = Label(this, kNoFormat, 100, 60, 304, 30);
+  Label2 = PlaceLabel(this, u"Định dạng:", 10, 60, 90, 16);
+  lbFormat = PlaceLabel(this, kNoFormat, 100, 60, 304, 30);
   lbFormat->SetWordWrap(true);
   opMatchCase = Captioned<TCheckboxW>(this, u"Xét chữ hoa chữ thường", 10, 94, 200, 20);
   opWholeWord = Captioned<TCheckboxW>(this, u"Tìm cả từ", 220, 94, 180, 20);
   opMatchCase->SetEnabled(false);
   opWholeWord->SetEnabled(false);
-  Label4 = Label(this, u"Tìm", 10, 120, 30, 16);
+  Label4 = PlaceLabel(this, u"Tìm", 10, 120, 30, 16);
   Bevel1 = Place<TBevel>(this, 40, 128, 364, 2);
-  cmdFind = Button(this, u"Tìm tiếp");
+  cmdFind = PlaceButton(this, u"Tìm tiếp", 0, 0, kButtonWidth, kButtonHeight);
   cmdFind->SetDefault(true);
-  cmdClose = Button(this, u"Đóng");
+  cmdClose = PlaceButton(this, u"Đóng", 0, 0, kButtonWidth, kButtonHeight);
   cmdClose->SetCancel(true);
-  cmdNoFormat = Button(this, u"Không xét định dạng");
-  cmdFormat = Button(this, u"Định dạng...");
-  cmdTab = Button(this, u"Chèn ký tự tab");
+  cmdNoFormat = PlaceButton(this, u"Không xét định dạng", 0, 0, kButtonWidth, kButtonHeight);
+  cmdFormat = PlaceButton(this, u"Định dạng...", 0, 0, kButtonWidth, kButtonHeight);
+  cmdTab = PlaceButton(this, u"Chèn ký tự tab", 0, 0, kButtonWidth, kButtonHeight);
   cmdFind->SetBounds(10, 140, kButtonWidth, kButtonHeight);
   cmdNoFormat->SetBounds(143, 140, kButtonWidth, kButtonHeight);
   cmdFormat->SetBounds(276, 140, kButtonWidth, kButtonHeight);
@@ -181,17 +154,17 @@ TReplaceFrm::TReplaceFrm(TComponent* owner) : TFindFrm(owner), active_(edFind) {
   ReplaceFormat.Size = 10;
   ReplaceFormat.ShadowColor = 0xC0C0C0;
   DecoCaption()->SetCaptionW(u"Tìm và thay thế");
-  Label3 = Label(this, u"Thay bằng:", 10, 0, 90, 16);
+  Label3 = PlaceLabel(this, u"Thay bằng:", 10, 0, 90, 16);
   edReplace = Place<TEdit256>(this, 100, 0, 359, 22);
-  Label5 = Label(this, u"Định dạng:", 10, 0, 90, 16);
-  lbRepFormat = Label(this, kNoFormat, 100, 0, 359, 30);
+  Label5 = PlaceLabel(this, u"Định dạng:", 10, 0, 90, 16);
+  lbRepFormat = PlaceLabel(this, kNoFormat, 100, 0, 359, 30);
   lbRepFormat->SetWordWrap(true);
   opExist = Captioned<TRadioButtonW>(this, u"Có sẵn", 100, 0, 100, 20);
   opNew = Captioned<TRadioButtonW>(this, u"Mới", 210, 0, 100, 20);
   opNew->SetChecked(true);
-  cmdReplace = Button(this, u"Thay thế");
+  cmdReplace = PlaceButton(this, u"Thay thế", 0, 0, kButtonWidth, kButtonHeight);
   cmdReplace->SetEnabled(false);
-  cmdRepAll = Button(this, u"Thay thế hết");
+  cmdRepAll = PlaceButton(this, u"Thay thế hết", 0, 0, kButtonWidth, kButtonHeight);
   edFind->OnEnter = [this](TPersistent*) { active_ = edFind; };
   edReplace->OnEnter = [this](TPersistent*) { active_ = edReplace; };
   cmdReplace->OnClick = [this](TPersistent*) { Replace(); };
