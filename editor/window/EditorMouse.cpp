@@ -130,7 +130,7 @@ void TEditorMouse::CaretToPoint(int x, int y) {
     editor_.Repaint();
   }
   const LONG position = editor_.HitPos(x, y);
-  if (position >= 0) editor_.SetCaret(DWORD(position));
+  if (position >= 0) editor_.MoveCaretTo(DWORD(position));
   editor_.UpdateCaret();
 }
 

@@ -306,12 +306,16 @@ int TFormatEditor::LargestFirstLine() const {
   return std::max(0, Lines.Count() - fit + 1);
 }
 
-void TFormatEditor::SetCaret(DWORD position) {
-  if (position > DWORD(TextLength())) return;
+void TFormatEditor::MoveCaretTo(DWORD position) {
   Document.Context.Caret = position;
   int line = Lines.LineOfPosition(LONG(position));
   if (line + 1 < Lines.Count() && Lines[line + 1].Start == LONG(position)) ++line;
   CaretLine = line;
+}
+
+void TFormatEditor::SetCaret(DWORD position) {
+  if (position > DWORD(TextLength())) return;
+  MoveCaretTo(position);
   HorzOrigin = 0;
   UpdateCaret();
 }

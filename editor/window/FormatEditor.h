@@ -51,6 +51,8 @@ class TFormatEditor : public TEditorView, private TPrintSite {
   void RelayoutInsert(int line, LONG count) override;
   void RelayoutRange(DWORD first, DWORD last) override;
   void SetCaret(DWORD position) override;
+  // The caret and its line at the position, the view left where it is.
+  void MoveCaretTo(DWORD position);
   void SetCaretTop(DWORD position) override;
   void ScrollToLine(int line);
   void SetHorzOrigin(int x);

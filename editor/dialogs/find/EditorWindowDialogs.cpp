@@ -1,6 +1,7 @@
 #include "editor/dialogs/find/EditorWindowDialogs.h"
 
 #include "editor/dialogs/find/FindForms.h"
+#include "editor/dialogs/keyboard/CustomizeForm.h"
 #include "editor/dialogs/links/LinkDialogs.h"
 #include "editor/editing/DialogSeams.h"
 #include "editor/resources/EditorAbout.h"
@@ -20,6 +21,9 @@ void InstallEditorWindowDialogs() {
     }
   };
   dialogs.BrowseHyperLinks = ShowLinkBrowser;
+  dialogs.CustomizeKeyboard = [](TEditorView& view) {
+    if (TFormatEditor* editor = EditorOf(view.Window)) CustomizeKeyboardDialog(editor->Editing);
+  };
 }
 
 }  // namespace vxedit

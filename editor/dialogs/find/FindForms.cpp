@@ -7,7 +7,6 @@
 #include "editor/editing/DialogSeams.h"
 #include "editor/editing/EditorMessageBox.h"
 #include "editor/window/EditorClasses.h"
-#include "foundation/fonts/FontInstalled.h"
 #include "platform/base/TextEncodings.h"
 #include "platform/stdctrls/EditClass.h"
 #include "platform/windows/input/VirtualKeys.h"
@@ -28,14 +27,8 @@ constexpr char16_t kNoFormat[] = u"(None)";
 }  // namespace
 
 TFindFrm::TFindFrm(TComponent* owner) : TDecoForm(owner) {
-  SetBorderStyle(bsToolWindow);
-  SetPosition(poScreenCenter);
+  SetUpDialogForm(*this, bsToolWindow, u"Tìm kiếm", kFindWidth, kFindHeight);
   SetKeyPreview(true);
-  SetClientWidth(kFindWidth);
-  SetClientHeight(kFindHeight);
-  DecoCaption()->SetBounds(0, 0, kFindWidth, 22);
-  DecoCaption()->SetCaptionW(u"Tìm kiếm");
-  DecoCaption()->SetSysButtons(TCaptionButtons{cpClose});
   Label1 = PlaceLabel(this, u"Tìm chữ:", 10, 34, 90, 16);
   edFind = Place<TEdit256>(this, 100, 30, 304, 22);
   Label2 = PlaceLabel(this, u"Định dạng:", 10, 60, 90, 16);
@@ -79,10 +72,7 @@ TFindFrm::TFindFrm(TComponent* owner) : TDecoForm(owner) {
   OnKeyDown = [this](TPersistent*, WORD& key, TShiftState) {
     if (key == VK_ESCAPE) Close();
   };
-  if (IsFontInstalled("Tahoma")) {
-    Font()->SetName("Tahoma");
-    edFind->Font()->SetName("Tahoma");
-  }
+  edFind->Font()->SetName(Font()->Name());
   Loaded();
 }
 

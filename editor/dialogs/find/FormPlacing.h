@@ -5,7 +5,9 @@
 #include <string>
 
 #include "controls/labels/LabelW.h"
+#include "foundation/fonts/FontInstalled.h"
 #include "ui/buttons/PicButtonW.h"
+#include "ui/decoform/DecoForm.h"
 
 namespace vxedit {
 
@@ -36,6 +38,20 @@ inline TPicButtonW* PlaceButton(TWinControl* parent, const std::u16string& capti
   TPicButtonW* button = Captioned<TPicButtonW>(parent, caption, left, top, width, height);
   button->SetTabStop(true);
   return button;
+}
+
+// A centred dialog of the client size with its caption bar and close
+// button, in Tahoma where it is installed.
+inline void SetUpDialogForm(TDecoForm& form, TFormBorderStyle border, const std::u16string& caption, int width,
+                            int height) {
+  form.SetBorderStyle(border);
+  form.SetPosition(poScreenCenter);
+  form.SetClientWidth(width);
+  form.SetClientHeight(height);
+  form.DecoCaption()->SetBounds(0, 0, width, 22);
+  form.DecoCaption()->SetCaptionW(caption);
+  form.DecoCaption()->SetSysButtons(TCaptionButtons{cpClose});
+  if (IsFontInstalled("Tahoma")) form.Font()->SetName("Tahoma");
 }
 
 }  // namespace vxedit

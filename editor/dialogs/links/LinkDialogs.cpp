@@ -4,7 +4,6 @@
 
 #include "editor/dialogs/find/FormPlacing.h"
 #include "editor/editing/EditorMessageBox.h"
-#include "foundation/fonts/FontInstalled.h"
 #include "platform/vcl/forms/Application.h"
 
 namespace vxedit {
@@ -15,21 +14,10 @@ constexpr int kLinkWidth = 365, kLinkHeight = 220;
 constexpr int kBrowserWidth = 279, kBrowserHeight = 198;
 constexpr int kTargetLimit = 255;
 
-void SetUpDialog(TDecoForm& form, const std::u16string& caption, int width, int height) {
-  form.SetBorderStyle(bsDialog);
-  form.SetPosition(poScreenCenter);
-  form.SetClientWidth(width);
-  form.SetClientHeight(height);
-  form.DecoCaption()->SetBounds(0, 0, width, 22);
-  form.DecoCaption()->SetCaptionW(caption);
-  form.DecoCaption()->SetSysButtons(TCaptionButtons{cpClose});
-  if (IsFontInstalled("Tahoma")) form.Font()->SetName("Tahoma");
-}
-
 }  // namespace
 
 TLinkDlg::TLinkDlg(TComponent* owner) : TDecoForm(owner) {
-  SetUpDialog(*this, u"Hyper link", kLinkWidth, kLinkHeight);
+  SetUpDialogForm(*this, bsDialog, u"Hyper link", kLinkWidth, kLinkHeight);
   AdvLabel1 = PlaceLabel(this, u"Displayed text:", 10, 32, 345, 16);
   lbDisplay = PlaceLabel(this, u"", 10, 50, 345, 44);
   lbDisplay->SetWordWrap(true);
@@ -69,7 +57,7 @@ int HyperLinkDialog(const std::u16string& shown, std::string& target, LONG& data
 }
 
 TLinkBrowser::TLinkBrowser(TComponent* owner) : TDecoForm(owner) {
-  SetUpDialog(*this, u"Hyperlinks Browser", kBrowserWidth, kBrowserHeight);
+  SetUpDialogForm(*this, bsDialog, u"Hyperlinks Browser", kBrowserWidth, kBrowserHeight);
   AdvLabel1 = PlaceLabel(this, u"Hyperlinks:", 10, 30, 259, 16);
   List = Place<TListBox>(this, 10, 48, 259, 108);
   cmdDelete = PlaceButton(this, u"Delete", 92, 164, 85, 26);

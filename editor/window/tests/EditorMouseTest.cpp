@@ -161,6 +161,17 @@ TEST_F(EditorMouseTest, DragDoubleClickAndShiftSelect) {
   EXPECT_EQ(Selection(hwnd), std::make_pair(DWORD(2), DWORD(8)));
 }
 
+TEST_F(EditorMouseTest, ClickInAScrolledViewKeepsItScrolled) {
+  const HWND hwnd = MakeMouseEditor();
+  TFormatEditor& e = Editor(hwnd);
+  const POINT p = At(hwnd, 18);
+  e.SetHorzOrigin(8);
+  ASSERT_EQ(e.HorzOrigin, 8);
+  Click(hwnd, POINT{p.x - 8, p.y});
+  EXPECT_EQ(e.HorzOrigin, 8);
+  EXPECT_EQ(Selection(hwnd), std::make_pair(DWORD(18), DWORD(18)));
+}
+
 TEST_F(EditorMouseTest, ClickIntoUnfocusedEditorWithSelectionOnlyFocusesIt) {
   const HWND hwnd = MakeMouseEditor();
   Select(hwnd, 6, 10);

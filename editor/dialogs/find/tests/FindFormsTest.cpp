@@ -6,12 +6,10 @@
 #include "editor/dialogs/find/EditorWindowDialogs.h"
 #include "editor/editing/DialogSeams.h"
 #include "editor/editing/EditingCommands.h"
-#include "editor/window/EditorClasses.h"
+#include "editor/dialogs/find/tests/DialogTestEditor.h"
 #include "platform/vcl/forms/Screen.h"
 #include "testsupport/KitTestSupport.h"
 #include "testsupport/ScreenshotCompare.h"
-
-int EditorPictureCount();
 
 namespace vxedit {
 namespace {
@@ -20,10 +18,7 @@ class FindFormsTest : public KitTest {
  protected:
   void SetUp() override {
     KitTest::SetUp();
-    static_cast<void>(EditorPictureCount());  // links the pictures' unit
-    InitEditorLib();
-    editor = CreateWindowExW(0, kFormattedEditorClass, u"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 320, 160, 0, 0,
-                             EditorInstance(), nullptr);
+    editor = MakeDialogTestEditor();
     SetText(u"The cat sat on the Cat mat; a catalog of cats.");
     vxheadless::ClearShownMessageBoxes();
   }

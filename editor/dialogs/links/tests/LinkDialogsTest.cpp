@@ -2,10 +2,8 @@
 #include "editor/dialogs/links/LinkDialogs.h"
 
 #include "editor/editing/DialogSeams.h"
-#include "editor/window/EditorClasses.h"
+#include "editor/dialogs/find/tests/DialogTestEditor.h"
 #include "testsupport/KitTestSupport.h"
-
-int EditorPictureCount();
 
 namespace vxedit {
 namespace {
@@ -14,10 +12,7 @@ class LinkDialogsTest : public KitTest {
  protected:
   void SetUp() override {
     KitTest::SetUp();
-    static_cast<void>(EditorPictureCount());  // links the pictures' unit
-    InitEditorLib();
-    editor = CreateWindowExW(0, kFormattedEditorClass, u"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 320, 160, 0, 0,
-                             EditorInstance(), nullptr);
+    editor = MakeDialogTestEditor();
     const std::u16string text = u"See the first and the second page.";
     SendMessageW(editor, FEM_INSERTTEXT, WPARAM(-1), reinterpret_cast<LPARAM>(text.c_str()));
     vxheadless::ClearShownMessageBoxes();
@@ -54,7 +49,10 @@ TEST_F(LinkDialogsTest, AnswersOfTheLinkDialog) {
 
 TEST_F(LinkDialogsTest, OkWithoutATargetKeepsTheDialogOpen) {
   TLinkDlg form(nullptr);
+  form.lbDisplay->SetContent(u"the first page");
   form.Show();
+  vxheadless::PumpMessages();
+  vxheadless::SaveWindowPng(form.Handle(), testing::TempDir() + "link-dialog.png");
   form.cmdOK->Click();
   EXPECT_EQ(form.ModalResult(), mrNone);
   ASSERT_EQ(vxheadless::ShownMessageBoxes().size(), 1u);
