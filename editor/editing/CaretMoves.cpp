@@ -6,14 +6,6 @@ namespace vxedit {
 
 namespace {
 
-LONG LineEnd(const TEditorView& view, int line) {
-  const LONG end = line + 1 < view.Lines.Count() ? view.Lines[line + 1].Start : view.TextLength();
-  // A line that ends its paragraph ends before the CR LF.
-  const WCHAR* text = view.Document.Buffer.Text;
-  if (end >= 2 && end > view.Lines[line].Start && text[end - 1] == kLF) return end - 2;
-  return end;
-}
-
 int LinesInView(const TEditorView& view) {
   return std::max(1, view.Lines.BottomLine - view.Lines.TopLine);
 }
@@ -59,15 +51,28 @@ void MoveCaret(TEditing& e, TCaretMove move, bool extend, bool second) {
   context.Caret = from;
   const DWORD to = Moved(e, move, second);
   if (extend) {
-    const DWORD anchor = context.SelectionActive ? context.SelFirst : from;
-    e.View.SelectRange(anchor, to);
-    context.Caret = to;
-    if (anchor == to) e.View.SetCaret(to);
+    ExtendSelection(e.View, from, to);
     return;
   }
   context.SelectionActive = false;
   e.View.Repaint();
   e.View.SetCaret(to);
+}
+
+LONG LineEnd(const TEditorView& view, int line) {
+  const LONG end = line + 1 < view.Lines.Count() ? view.Lines[line + 1].Start : view.TextLength();
+  // A line that ends its paragraph ends before the CR LF.
+  const WCHAR* text = view.Document.Buffer.Text;
+  if (end >= 2 && end > view.Lines[line].Start && text[end - 1] == kLF) return end - 2;
+  return end;
+}
+
+void ExtendSelection(TEditorView& view, DWORD from, DWORD to) {
+  TEditorContext& context = view.Document.Context;
+  const DWORD anchor = context.SelectionActive ? context.SelFirst : from;
+  view.SelectRange(anchor, to);
+  context.Caret = to;
+  if (anchor == to) view.SetCaret(to);
 }
 
 bool CaretMoveOfCommand(WPARAM value, TCaretMove& move) {

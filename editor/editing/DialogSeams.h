@@ -7,6 +7,7 @@
 #include <string>
 
 #include "editor/editing/EditorView.h"
+#include "editor/objects/DrawingObject.h"
 
 namespace vxedit {
 
@@ -34,6 +35,8 @@ struct TEditorDialogs {
   std::function<TLinkAnswer(TEditorView&, std::string& target, LONG& data, const std::u16string& shown)> HyperLink;
   std::function<void(TEditorView&)> BrowseHyperLinks;
   std::function<void(TEditorView&)> About;
+  // The drawing dialog over the drawing tool's record; true on OK.
+  std::function<bool(TEditorView&, TDrawingData& tool)> DrawingTool;
 };
 
 // The process's hooks.

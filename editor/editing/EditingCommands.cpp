@@ -102,7 +102,7 @@ void FindTextCommand(TEditing& e, TMessage& m) {
 
 void FindFontRunCommand(TEditing& e, TMessage& m) {
   const auto* rec = Ptr<const TFindFontRunRec>(m.LParam);
-  m.Result = rec == nullptr ? -1 : FindFontRun(e, rec->Start, BYTE(m.WParam), rec->Buffer, rec->Size, rec->Select != 0);
+  m.Result = rec == nullptr ? -1 : FindFontRun(e, rec->Start, BYTE(m.WParam), rec->Buffer, rec->Size, rec->Select != 0, rec->Flags);
 }
 
 void ReplaceAllCommand(TEditing& e, TMessage& m) {

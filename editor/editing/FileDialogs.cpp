@@ -59,4 +59,12 @@ bool OpenTemplateDialog(HWND owner, std::string& fileName, int& filterIndex) {
 
 bool SaveTemplateDialog(HWND owner, std::string& fileName) { return Save(owner, fileName, kTemplateFilter, ".ytf"); }
 
+bool KeyboardFileDialog(HWND owner, bool save, std::string& fileName) {
+  TFileDialogRequest request{owner, save, DialogFilter("Editor Keyboard files|*.kbd"),
+                             save ? "Save Customized Keys" : "Load Customized Keys", ".kbd", 1, fileName};
+  if (!Show(request)) return false;
+  fileName = request.FileName;
+  return true;
+}
+
 }  // namespace vxedit

@@ -8,6 +8,7 @@
 #include "editor/editing/TypedChars.h"
 #include "platform/base/FileBytes.h"
 #include "platform/windows/input/VirtualKeys.h"
+#include "platform/windows/messages/MessageCodes.h"
 #include "platform/windows/messages/MessageQueue.h"
 
 namespace vxedit {
@@ -17,6 +18,7 @@ namespace {
 constexpr WORD kF1 = 0x70;
 constexpr WORD kF12 = 0x7B;
 constexpr int kEditorSelectionBuffer = 255;
+constexpr WPARAM kInsertDrawingId = 1024;
 
 using TCommandAction = void (*)(TEditing&, int offset);
 
@@ -81,6 +83,8 @@ const TCommandRow kCommandRows[] = {
     {82, 82, true, Insert<INSERT_DEX>},
     {83, 83, true, Insert<INSERT_METAFILE>},
     {84, 84, true, Insert<INSERT_TEXTBOX>},
+    // The drawing tool belongs to the window's mouse.
+    {85, 85, true, [](TEditing& e, int) { SendMessageW(e.View.Window, WM_COMMAND, kInsertDrawingId, 0); }},
 };
 
 WORD ShortcutOf(WORD key, BYTE keys) {

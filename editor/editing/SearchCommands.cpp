@@ -30,6 +30,13 @@ bool IsBreak(WCHAR c) { return c == 0 || c == kObjectChar || c == kCR || c == kL
 // that is no digit.
 bool BoundsWord(WCHAR c) { return TEditorBuffer::IsWordSeparator(c) && !(c >= '0' && c <= '9'); }
 
+// The run p..end cut to the whole words it holds; false when none.
+bool TrimToWholeWords(const TEditorBuffer& buffer, DWORD& p, DWORD& end) {
+  while (p < end && !(p == 0 || BoundsWord(buffer.Text[p - 1]))) ++p;
+  while (end > p && !BoundsWord(buffer.Text[end])) --end;
+  return p < end;
+}
+
 DWORD ContinueFrom(TEditing& e) {
   const TEditorContext& context = e.View.Document.Context;
   if (context.SelectionActive) return context.SelSecond;
@@ -78,7 +85,7 @@ LONG FindText(TEditing& e, LONG start, const WCHAR* pattern, BYTE flags, bool se
   return NotFound(e);
 }
 
-LONG FindFontRun(TEditing& e, LONG start, BYTE font, WCHAR* out, LONG size, bool select) {
+LONG FindFontRun(TEditing& e, LONG start, BYTE font, WCHAR* out, LONG size, bool select, BYTE flags) {
   const TEditorBuffer& buffer = e.View.Document.Buffer;
   const DWORD length = buffer.TextLength();
   if (start == -1) {
@@ -86,11 +93,15 @@ LONG FindFontRun(TEditing& e, LONG start, BYTE font, WCHAR* out, LONG size, bool
     e.View.Document.Context.SelectionActive = false;
   }
   if (start < 0 || DWORD(start) >= length) return -1;
-  DWORD p = DWORD(start);
-  while (p < length && (buffer.Attr[p] != font || IsBreak(buffer.Text[p]))) ++p;
-  if (p >= length) return NotFound(e);
-  DWORD end = p;
-  while (end < length && buffer.Attr[end] == font && buffer.Text[end] != kLF) ++end;
+  DWORD p = DWORD(start), end = p;
+  for (;;) {
+    while (p < length && (buffer.Attr[p] != font || IsBreak(buffer.Text[p]))) ++p;
+    if (p >= length) return NotFound(e);
+    end = p;
+    while (end < length && buffer.Attr[end] == font && buffer.Text[end] != kLF) ++end;
+    if ((flags & kWholeWord) == 0 || TrimToWholeWords(buffer, p, end)) break;
+    p = end;
+  }
   if (select) e.View.SelectRange(p, end);
   if (out != nullptr && size > 0) {
     const DWORD count = std::min(end - p, DWORD(size - 1));
@@ -107,7 +118,7 @@ int ReplaceAll(TEditing& e, const WCHAR* pattern, int font, BYTE flags, const TC
   TEditing::TSnapshotGroup group(e);
   int count = 0;
   for (;;) {
-    const LONG found = byText ? FindText(e, -1, pattern, flags, true, font) : FindFontRun(e, -1, BYTE(font), nullptr, 0, true);
+    const LONG found = byText ? FindText(e, -1, pattern, flags, true, font) : FindFontRun(e, -1, BYTE(font), nullptr, 0, true, flags);
     if (found < 0) return count;
     e.ReplaceSelection(replacement, format);
     ++count;

@@ -15,8 +15,9 @@ constexpr BYTE kWholeWord = 0x02;
 LONG FindText(TEditing& editing, LONG start, const WCHAR* pattern, BYTE flags, bool select, int font);
 // The next run of characters whose attribute byte is `font` (marked
 // characters are not of it); min(run, size - 1) characters and a NUL go
-// into `out` when there is one.
-LONG FindFontRun(TEditing& editing, LONG start, BYTE font, WCHAR* out, LONG size, bool select);
+// into `out` when there is one. With whole word only the whole words of a
+// run count; match case has no letters to compare and changes nothing.
+LONG FindFontRun(TEditing& editing, LONG start, BYTE font, WCHAR* out, LONG size, bool select, BYTE flags);
 // The count of replacements, made as one undo step.
 int ReplaceAll(TEditing& editing, const WCHAR* pattern, int font, BYTE flags, const TCharFormat* format,
                const WCHAR* replacement);

@@ -20,6 +20,8 @@
 #include "editor/dialogs/fonts/FontDialogs.h"
 #include "editor/dialogs/formats/FormatDlg.h"
 #include "editor/dialogs/paragraph/ParagraphDialogs.h"
+#include "editor/dialogs/find/EditorWindowDialogs.h"
+#include "editor/resources/EditorResource.h"
 #include "editor/window/EditorClasses.h"
 #include "editor/model/EditorFonts.h"
 #include "editor/model/EditorParagraphs.h"
@@ -74,8 +76,13 @@ struct LibraryLife {
     vxedit::InstallFontDialogs();
     vxedit::InstallParagraphDialogs();
     vxedit::InstallFormatsDialog();
+    vxedit::MakeSharedEditorResource(ThisModule());
+    vxedit::InstallEditorWindowDialogs();
   }
-  ~LibraryLife() { DoneEditorLib(); }
+  ~LibraryLife() {
+    vxedit::FreeSharedEditorResource();
+    DoneEditorLib();
+  }
 } gLibraryLife;
 
 }  // namespace

@@ -20,7 +20,21 @@ int HostItemIndex(const TAdvMenuItems& items, int anchor) {
   return items.Count();
 }
 
+std::unique_ptr<TEditorResource>& SharedSlot() {
+  static std::unique_ptr<TEditorResource> shared;
+  return shared;
+}
+
 }  // namespace
+
+TEditorResource* SharedEditorResource() { return SharedSlot().get(); }
+
+void MakeSharedEditorResource(HMODULE module) {
+  SharedSlot().reset();
+  SharedSlot() = std::make_unique<TEditorResource>(nullptr, module);
+}
+
+void FreeSharedEditorResource() { SharedSlot().reset(); }
 
 TEditorResource::TEditorResource(TComponent* owner, HMODULE module)
     : TComponent(owner), mnuImages(new TImageList(this)), DexImages(new TDEXImage(this)) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 
 #include "controls/dex/DexImageStrip.h"
@@ -37,5 +38,11 @@ class TEditorResource : public TComponent {
   std::array<TStripMenuObj*, kEditorMenuCount> menus_{};
   std::array<HWND, kEditorMenuCount> owners_{};
 };
+
+// The process's module, made when the library loads; null before and
+// after. Making it again replaces it.
+TEditorResource* SharedEditorResource();
+void MakeSharedEditorResource(HMODULE module);
+void FreeSharedEditorResource();
 
 }  // namespace vxedit

@@ -1,5 +1,7 @@
 #include "editor/window/DrawEditor.h"
 
+#include "platform/windows/input/Focus.h"
+
 #include <algorithm>
 #include <climits>
 
@@ -207,7 +209,7 @@ int TDrawEditor::LineAt(int column, int y) const {
   return -1;
 }
 
-LONG TDrawEditor::PosFromPoint(int x, int y) {
+LONG TDrawEditor::HitPos(int x, int y) {
   if (x < 0 || ColumnStep <= 0) return -1;
   const int column = x / ColumnStep;
   const int line = LineAt(column, y);
@@ -223,6 +225,8 @@ LONG TDrawEditor::PosFromPoint(int x, int y) {
 TObjectItem* TDrawEditor::ObjectAtPoint(int x, int y) const { return Objects.ObjectInColumnsAt(x, y); }
 
 TObjectItem* TDrawEditor::ObjectMouseDown(int x, int y) { return Objects.MouseDownInColumns(x, y); }
+
+void TDrawEditor::ObjectMouseUp(int x, int y) { Objects.MouseUpInColumns(x, y); }
 
 void TDrawEditor::AnimateObjects(HDC dc) {
   RECT client{};
@@ -369,16 +373,9 @@ void TDrawEditor::HandleMessage(TMessage& m) {
         default: break;
       }
       return;
-    case WM_LBUTTONDOWN: {
-      const int x = SHORT(LOWORD(DWORD(m.LParam)));
-      const int y = SHORT(HIWORD(DWORD(m.LParam)));
-      const LONG position = PosFromPoint(x, y);
-      if (position >= 0) SetCaret(DWORD(position));
-      ObjectMouseDown(x, y);
-      return;
-    }
-    case WM_LBUTTONUP:
-      Objects.MouseUpInColumns(SHORT(LOWORD(DWORD(m.LParam))), SHORT(HIWORD(DWORD(m.LParam))));
+    case WM_MOUSEMOVE:
+      TFormatEditor::HandleMessage(m);
+      SetFocus(Window);
       return;
     case WM_CHAR:
     case WM_RBUTTONUP: return;

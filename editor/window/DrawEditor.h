@@ -56,11 +56,12 @@ class TDrawEditor final : public TFormatEditor {
   // it); -1 outside the lines.
   int LineAt(int column, int y) const;
   int LastTopLine() const;
-  // Client points: the text position under the point (-1 outside the
-  // lines), the object drawn there, and the press of the object there.
-  LONG PosFromPoint(int x, int y);
-  TObjectItem* ObjectAtPoint(int x, int y) const;
-  TObjectItem* ObjectMouseDown(int x, int y);
+  // The display never scrolls sideways: layout points are client points,
+  // met in the columns they are drawn in.
+  LONG HitPos(int x, int y) override;
+  TObjectItem* ObjectAtPoint(int x, int y) const override;
+  TObjectItem* ObjectMouseDown(int x, int y) override;
+  void ObjectMouseUp(int x, int y) override;
 
   TBackBitmap* Background = nullptr;  // owned
   bool BackNeeded = false;

@@ -6,6 +6,7 @@
 
 #include "platform/base/ByteOrder.h"
 #include "editor/files/DocumentImage.h"
+#include "editor/resources/EditorResource.h"
 #include "platform/windows/input/Caret.h"
 #include "platform/stdctrls/WindowScrollBars.h"
 
@@ -70,10 +71,6 @@ DWORD ParagraphPosition(const TFormatEditor& e) {
   const TEditorContext& c = e.Document.Context;
   return c.SelectionActive ? c.SelSecond : c.Caret;
 }
-
-// Rows of commands whose work belongs to the menus and printing: they
-// answer as an empty document does.
-void AnswerZero(TFormatEditor&, TMessage& m) { m.Result = 0; }
 
 const CommandRow kCommands[] = {
     {FEM_GETSELTEXT, [](TFormatEditor& e, TMessage& m) {
@@ -327,7 +324,12 @@ const CommandRow kCommands[] = {
          ShowScrollBar(e.Window, SB_BOTH, FALSE);
        }
      }},
-    {FEM_ADDMENUITEM, AnswerZero},
+    {FEM_ADDMENUITEM, [](TFormatEditor&, TMessage& m) {
+       const auto* rec = Ptr<const TMenuItemRec>(m.LParam);
+       TEditorResource* resource = SharedEditorResource();
+       if (rec == nullptr || rec->Caption == nullptr || resource == nullptr) return;
+       resource->AddHostItem(rec->Caption, WORD(rec->Command), int(rec->Image), int(rec->Anchor));
+     }},
     {FEM_SETVIETKEY, [](TFormatEditor& e, TMessage& m) { e.VietTyping = m.WParam != 0 ? 1 : 0; }},
     {FEM_SETSPECIALRIGHTCLICK, [](TFormatEditor& e, TMessage& m) { e.SpecialRightClick = m.WParam != 0; }},
     {FEM_SETPAGESETUP, [](TFormatEditor& e, TMessage& m) {

@@ -6,8 +6,10 @@
 
 #include "platform/windows/input/Caret.h"
 #include "platform/windows/exchange/Clipboard.h"
+#include "editor/editing/CaretMoves.h"
 #include "editor/editing/EditingCommands.h"
 #include "editor/window/EditorCommands.h"
+#include "editor/window/ObjectCommands.h"
 #include "platform/windows/input/Focus.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/windows/messages/MessageCodes.h"
@@ -304,12 +306,16 @@ int TFormatEditor::LargestFirstLine() const {
   return std::max(0, Lines.Count() - fit + 1);
 }
 
-void TFormatEditor::SetCaret(DWORD position) {
-  if (position > DWORD(TextLength())) return;
+void TFormatEditor::MoveCaretTo(DWORD position) {
   Document.Context.Caret = position;
   int line = Lines.LineOfPosition(LONG(position));
   if (line + 1 < Lines.Count() && Lines[line + 1].Start == LONG(position)) ++line;
   CaretLine = line;
+}
+
+void TFormatEditor::SetCaret(DWORD position) {
+  if (position > DWORD(TextLength())) return;
+  MoveCaretTo(position);
   HorzOrigin = 0;
   UpdateCaret();
 }
@@ -348,6 +354,18 @@ DWORD TFormatEditor::PositionOnLine(int line, int x) {
   ReleaseWindowDC(dc);
   return DWORD(Lines[line].Start + n);
 }
+
+LONG TFormatEditor::HitPos(int x, int y) {
+  if (Lines.Count() == 0) return -1;
+  const int line = Lines.LineAtY(std::max<LONG>(0, y + Lines.TopY));
+  return std::min(LONG(PositionOnLine(line, x)), LineEnd(*this, line));
+}
+
+TObjectItem* TFormatEditor::ObjectAtPoint(int x, int y) const { return Objects.ObjectAtPoint(x, y); }
+
+TObjectItem* TFormatEditor::ObjectMouseDown(int x, int y) { return Objects.MouseDownAt(x, y); }
+
+void TFormatEditor::ObjectMouseUp(int x, int y) { Objects.MouseUpAt(x, y); }
 
 POINT TFormatEditor::CaretPoint() {
   const int line = Lines.Clamp(CaretLine);
@@ -593,6 +611,7 @@ void TFormatEditor::HandleMessage(TMessage& m) {
       AnimateObjects(dc);
       ReleaseWindowDC(dc);
       if (TypingBurst > 0) --TypingBurst;
+      Mouse.Tick();
       return;
     }
     case WM_VSCROLL:
@@ -604,8 +623,12 @@ void TFormatEditor::HandleMessage(TMessage& m) {
     case WM_MOUSEWHEEL:
       if (LargestFirst >= 2) ScrollToLine(Lines.TopLine + (SHORT(HIWORD(DWORD(m.WParam))) > 0 ? -1 : 1));
       return;
+    case WM_COMMAND:
+      if (RunObjectCommand(*this, m.WParam)) return;
+      break;
     default: break;
   }
+  if (Mouse.Dispatch(m)) return;
   bool handled = true;
   if (DispatchEditing(Editing, m, handled)) {
     if (!handled) m.Result = DefWindowProcW(Window, m.Msg, m.WParam, m.LParam);

@@ -11,6 +11,7 @@
 #include "ui/editwire/EditorMessages.h"
 #include "editor/layout/LineDrawing.h"
 #include "editor/layout/LineLayout.h"
+#include "editor/window/EditorMouse.h"
 #include "editor/window/ObjectLayout.h"
 #include "editor/print/EditorPrint.h"
 #include "editor/protocol/ProtocolRecords.h"
@@ -50,6 +51,8 @@ class TFormatEditor : public TEditorView, private TPrintSite {
   void RelayoutInsert(int line, LONG count) override;
   void RelayoutRange(DWORD first, DWORD last) override;
   void SetCaret(DWORD position) override;
+  // The caret and its line at the position, the view left where it is.
+  void MoveCaretTo(DWORD position);
   void SetCaretTop(DWORD position) override;
   void ScrollToLine(int line);
   void SetHorzOrigin(int x);
@@ -65,6 +68,12 @@ class TFormatEditor : public TEditorView, private TPrintSite {
   void ReleaseWindowDC(HDC dc);
   void DrawLineAt(HDC dc, int line, int y);
   LRESULT Notify(UINT code, WPARAM wParam, LPARAM lParam) override;
+  // Hit tests at a layout point: the text position there (-1 outside the
+  // lines), the object drawn there, and the objects' press and release.
+  virtual LONG HitPos(int x, int y);
+  virtual TObjectItem* ObjectAtPoint(int x, int y) const;
+  virtual TObjectItem* ObjectMouseDown(int x, int y);
+  virtual void ObjectMouseUp(int x, int y);
 
   int ClientWidth() const;
   int ClientHeight() const override;
@@ -101,6 +110,7 @@ class TFormatEditor : public TEditorView, private TPrintSite {
   TParagraphFormat ParagraphCopy;
   TEditorPrint Print{*this, {Document, Objects, Layout, Drawing, PageSetup, Options}};
   TEditing Editing{*this};
+  TEditorMouse Mouse{*this};
 
  protected:
   void Paint();

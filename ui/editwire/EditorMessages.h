@@ -229,11 +229,13 @@ struct TFindTextRec {
   BYTE Flags = 0;
 };
 // FEM_FINDFONTRUN: the found text goes into Buffer (Size characters with
-// the NUL) when there is one.
+// the NUL) when there is one; flags as in TFindTextRec, in the byte after
+// Select.
 struct TFindFontRunRec {
   LONG Start = -1;
   WCHAR* Buffer = nullptr;
   BYTE Select = 0;
+  BYTE Flags = 0;
   LONG Size = 0;
 };
 // FEM_REPLACESEL: the format points at an 84-byte character format record.
@@ -247,6 +249,15 @@ struct TReplaceAllRec {
   const WCHAR* Replace = nullptr;
   const BYTE* Format = nullptr;
   BYTE Flags = 0;
+};
+
+// FEM_ADDMENUITEM: a negative anchor puts the item before the item of
+// command -anchor, a positive one after the item of that command.
+struct TMenuItemRec {
+  const WCHAR* Caption = nullptr;
+  SHORT Command = 0;
+  LONG Image = -1;
+  LONG Anchor = 0;
 };
 
 // The 84-byte character format record (FEM_SETDEFFONT, FEM_ADDFONT, the

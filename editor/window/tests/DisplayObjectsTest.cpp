@@ -169,7 +169,7 @@ TEST_F(DisplayObjectsTest, PointsFindTheTextOfTheirColumn) {
       {3 * kStep + 2, 10, -1}, // right of the last column
       {-3, 10, -1},
   };
-  for (const auto& c : cases) EXPECT_EQ(editor().PosFromPoint(c.x, c.y), c.position) << c.x << "," << c.y;
+  for (const auto& c : cases) EXPECT_EQ(editor().HitPos(c.x, c.y), c.position) << c.x << "," << c.y;
   SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELONG(kStep + 2, 30));
   EXPECT_EQ(editor().Document.Context.Caret, 18u);
 }

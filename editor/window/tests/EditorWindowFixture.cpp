@@ -28,7 +28,8 @@ LRESULT Recording(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void RegisterRecording(const char16_t* name, WNDPROC proc) {
-  WNDCLASSW wc;
+  WNDCLASSW wc{};
+  wc.style = CS_DBLCLKS;  // as the editor's own classes
   wc.lpfnWndProc = proc;
   wc.lpszClassName = name;
   RegisterClassW(&wc);

@@ -71,7 +71,7 @@ TEST_F(SearchCommandsTest, FindFontRunPassesOverMarkedCharacters) {
   for (const DWORD p : {4u, 5u, 6u}) buffer.Attr[p] = 3;
   buffer.Attr[1] = 3 | kMarkBit;
   WCHAR found[3] = {};
-  TFindFontRunRec rec{0, found, 1, 3};
+  TFindFontRunRec rec{0, found, 1, 0, 3};
   EXPECT_EQ(SendMessageW(hwnd, FEM_FINDFONTRUN, 3, reinterpret_cast<LPARAM>(&rec)), 4);
   EXPECT_EQ(std::u16string(found), u"bb") << "cut at the buffer's size";
   DWORD start = 0, end = 0;

@@ -1,0 +1,103 @@
+// The modeless Find and Find-and-Replace windows. They know the editor
+// only as a window: they drive it with FEM_FINDTEXT, FEM_FINDFONTRUN and
+// FEM_REPLACESEL and read the document's font table to offer and describe
+// character formats.
+#pragma once
+
+#include <string>
+
+#include "controls/buttons/CheckBoxW.h"
+#include "controls/buttons/RadioButtonW.h"
+#include "controls/labels/LabelW.h"
+#include "controls/std/Edit256.h"
+#include "editor/editing/EditorView.h"
+#include "editor/model/EditorFonts.h"
+#include "platform/vcl/controls/ExtCtrls.h"
+#include "platform/vcl/controls/StdCtrls.h"
+#include "ui/buttons/PicButtonW.h"
+#include "ui/decoform/DecoForm.h"
+
+namespace vxedit {
+
+class TFindFrm : public TDecoForm {
+ public:
+  explicit TFindFrm(TComponent* owner);
+
+  void SetEditor(HWND editor, const TEditorFonts* fonts, HPALETTE palette);
+  // Find next; true when found. The message shows only when asked for.
+  bool FindNext(bool tellTheEnd);
+
+  TLabelW* Label1;
+  TEdit256* edFind;
+  TLabelW* Label2;
+  TLabelW* lbFormat;
+  TCheckboxW* opMatchCase;
+  TCheckboxW* opWholeWord;
+  TLabelW* Label4;
+  TBevel* Bevel1;
+  TPicButtonW* cmdFind;
+  TPicButtonW* cmdClose;
+  TPicButtonW* cmdNoFormat;
+  TPicButtonW* cmdFormat;
+  TPicButtonW* cmdTab;
+
+  const TEditorFonts* Fonts = nullptr;
+  HPALETTE Palette = 0;
+  HWND Editor = 0;
+  BYTE Flags = 0;
+  int FindFormat = -1;
+  bool Found = false;
+
+ protected:
+  // The edit the format and tab buttons act on.
+  virtual TEdit256* ActiveEdit() const { return edFind; }
+  virtual void FormatClick();
+  virtual void NoFormatClick();
+  virtual void FoundChanged() {}
+  // The format picker of the document's fonts over the edit's text; -1
+  // when none was chosen.
+  int PickFormat(TEdit256& edit, std::size_t previewLimit) const;
+  static std::u16string TextOf(TEdit256& edit);
+
+ private:
+  void TabClick();
+};
+
+class TReplaceFrm final : public TFindFrm {
+ public:
+  explicit TReplaceFrm(TComponent* owner);
+
+  void SetColorStyle(BYTE style) { ColorStyle = style; }
+  void SetExistingFormatOnly(bool on);
+  void Replace();
+  // The count of replacements.
+  int ReplaceAll();
+
+  TLabelW* Label3;
+  TEdit256* edReplace;
+  TLabelW* Label5;
+  TLabelW* lbRepFormat;
+  TRadioButtonW* opExist;
+  TRadioButtonW* opNew;
+  TPicButtonW* cmdReplace;
+  TPicButtonW* cmdRepAll;
+
+  TCharFormat ReplaceFormat;
+  bool ReplaceFormatSet = false;
+  BYTE ColorStyle = 0;
+
+ protected:
+  TEdit256* ActiveEdit() const override { return active_; }
+  void FormatClick() override;
+  void NoFormatClick() override;
+  void FoundChanged() override { cmdReplace->SetEnabled(Found); }
+
+ private:
+  void Arrange();
+  TEdit256* active_;
+};
+
+// Opens the window for the editor, modeless; closing it frees it.
+void OpenFindWindow(TEditorView& editor, bool replace);
+
+}  // namespace vxedit

@@ -1,0 +1,57 @@
+// Building a dialog's controls in code: each placed on its parent at its
+// bounds, with a UTF-16 caption where it shows one.
+#pragma once
+
+#include <string>
+
+#include "controls/labels/LabelW.h"
+#include "foundation/fonts/FontInstalled.h"
+#include "ui/buttons/PicButtonW.h"
+#include "ui/decoform/DecoForm.h"
+
+namespace vxedit {
+
+template <class T>
+T* Place(TWinControl* parent, int left, int top, int width, int height) {
+  auto control = new T(parent);
+  control->SetParent(parent);
+  control->SetBounds(left, top, width, height);
+  return control;
+}
+
+template <class T>
+T* Captioned(TWinControl* parent, const std::u16string& caption, int left, int top, int width, int height) {
+  T* control = vxedit::Place<T>(parent, left, top, width, height);
+  control->SetCaptionW(caption);
+  return control;
+}
+
+inline TLabelW* PlaceLabel(TWinControl* parent, const std::u16string& text, int left, int top, int width, int height) {
+  TLabelW* label = vxedit::Place<TLabelW>(parent, left, top, width, height);
+  label->SetAutoSize(false);
+  label->SetContent(text);
+  return label;
+}
+
+inline TPicButtonW* PlaceButton(TWinControl* parent, const std::u16string& caption, int left, int top, int width,
+                                int height) {
+  TPicButtonW* button = Captioned<TPicButtonW>(parent, caption, left, top, width, height);
+  button->SetTabStop(true);
+  return button;
+}
+
+// A centred dialog of the client size with its caption bar and close
+// button, in Tahoma where it is installed.
+inline void SetUpDialogForm(TDecoForm& form, TFormBorderStyle border, const std::u16string& caption, int width,
+                            int height) {
+  form.SetBorderStyle(border);
+  form.SetPosition(poScreenCenter);
+  form.SetClientWidth(width);
+  form.SetClientHeight(height);
+  form.DecoCaption()->SetBounds(0, 0, width, 22);
+  form.DecoCaption()->SetCaptionW(caption);
+  form.DecoCaption()->SetSysButtons(TCaptionButtons{cpClose});
+  if (IsFontInstalled("Tahoma")) form.Font()->SetName("Tahoma");
+}
+
+}  // namespace vxedit

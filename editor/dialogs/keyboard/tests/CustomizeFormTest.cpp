@@ -1,0 +1,136 @@
+// The Customize dialog over an editor's keyboard map.
+#include "editor/dialogs/keyboard/CustomizeForm.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include "editor/editing/FileDialogs.h"
+#include "editor/dialogs/find/tests/DialogTestEditor.h"
+#include "platform/vcl/controls/ShortCuts.h"
+#include "platform/windows/input/VirtualKeys.h"
+#include "testsupport/KitTestSupport.h"
+
+namespace vxedit {
+namespace {
+
+constexpr int kBold = 53, kItalic = 54;
+
+class CustomizeFormTest : public KitTest {
+ protected:
+  void SetUp() override {
+    KitTest::SetUp();
+    editor = MakeDialogTestEditor();
+    form = std::make_unique<TCustomizeFrm>(nullptr);
+    form->SetKeyboard(Keyboard());
+    form->Show();
+    vxheadless::ClearShownMessageBoxes();
+  }
+  void TearDown() override {
+    form.reset();
+    DestroyWindow(editor);
+    FileDialogHook() = nullptr;
+    KitTest::TearDown();
+  }
+  TEditing& Keyboard() const { return EditorOf(editor)->Editing; }
+  void SelectCommand(int command) {
+    const TStrings& items = *form->listCommand->Items();
+    for (int i = 0; i < items.Count(); ++i) {
+      if (items.Objects(i) == reinterpret_cast<void*>(std::intptr_t(command))) form->listCommand->SetItemIndex(i);
+    }
+    form->Refresh();
+  }
+  // The key pressed in the key edit, with its modifiers held.
+  void PressKey(WORD key, bool ctrl, bool shift = false) {
+    form->edKey->SetFocus();
+    if (ctrl) vxheadless::KeyDown(VK_CONTROL);
+    if (shift) vxheadless::KeyDown(VK_SHIFT);
+    vxheadless::PressKey(key);
+    if (shift) vxheadless::KeyUp(VK_SHIFT);
+    if (ctrl) vxheadless::KeyUp(VK_CONTROL);
+    vxheadless::PumpMessages();
+  }
+
+  HWND editor = 0;
+  std::unique_ptr<TCustomizeFrm> form;
+};
+
+TEST_F(CustomizeFormTest, ListsEveryCommandByName) {
+  EXPECT_EQ(form->listCommand->Items()->Count(), kCommandCount);
+  const struct {
+    int command;
+    const char* name;
+  } cases[] = {{11, "ApplyFont0"}, {12, "ApplyFont01"}, {21, "ApplyFont10"}, {31, "ApplyFont20"},
+               {32, "ApplyParagraph0"}, {52, "ApplyParagraph20"}, {53, "Bold"}, {85, "InsertDrawing"}};
+  for (const auto& c : cases) EXPECT_EQ(KeyboardCommandName(c.command), c.name);
+  EXPECT_EQ(form->listCommand->Items()->Strings(0), "AlignmentCenter");  // sorted
+  EXPECT_FALSE(form->cmdAssign->Enabled());
+  SelectCommand(kBold);
+  EXPECT_TRUE(form->cmdAssign->Enabled());
+  EXPECT_EQ(form->edCurrent->Text(), ShortCutToText(scCtrl | 'B'));
+}
+
+TEST_F(CustomizeFormTest, AssigningMovesTheShortcut) {
+  SelectCommand(kItalic);
+  PressKey('B', true);
+  EXPECT_EQ(form->lbAssign->Content(), u"Bold");
+  form->Assign();
+  EXPECT_EQ(Keyboard().Keyboard.GetShortcut(kItalic), WORD(kCtrlBit | 'B'));
+  EXPECT_EQ(Keyboard().Keyboard.GetShortcut(kBold), 0);
+  SelectCommand(kBold);
+  EXPECT_EQ(form->edCurrent->Text(), "");
+  PressKey('B', true);
+  vxheadless::SaveWindowPng(form->Handle(), testing::TempDir() + "customize.png");
+}
+
+TEST_F(CustomizeFormTest, PlainKeyIsRefused) {
+  SelectCommand(kItalic);
+  const WORD before = Keyboard().Keyboard.GetShortcut(kItalic);
+  PressKey('Q', false);
+  form->Assign();
+  EXPECT_EQ(Keyboard().Keyboard.GetShortcut(kItalic), before);
+  ASSERT_EQ(vxheadless::ShownMessageBoxes().size(), 1u);
+  EXPECT_EQ(vxheadless::ShownMessageBoxes()[0].text,
+            u"Please press a combination of Ctrl or Alt and the key\r\nor the keys from F1 to F12!");
+}
+
+TEST_F(CustomizeFormTest, ExtraEntryNamesItsCommand) {
+  SelectCommand(kBold);
+  PressKey(VK_INSERT, true);
+  EXPECT_EQ(form->lbAssign->Content(), u"EditCopy");
+}
+
+TEST_F(CustomizeFormTest, LoadingGarbageShowsTwoMessagesAndKeepsTheMap) {
+  const std::string name = ::testing::TempDir() + "not-keys.kbd";
+  std::ofstream(name) << "this is no keyboard file";
+  FileDialogHook() = [name](TFileDialogRequest& request) {
+    EXPECT_EQ(request.Title, "Load Customized Keys");
+    request.FileName = name;
+    return true;
+  };
+  const auto before = Keyboard().Keyboard.Entries;
+  form->cmdLoad->Click();
+  EXPECT_EQ(vxheadless::ShownMessageBoxes().size(), 2u);
+  EXPECT_EQ(Keyboard().Keyboard.Entries[std::size_t(kBold)].Shortcut, before[std::size_t(kBold)].Shortcut);
+  std::remove(name.c_str());
+}
+
+TEST_F(CustomizeFormTest, SavedMapLoadsBack) {
+  const std::string name = ::testing::TempDir() + "keys.kbd";
+  FileDialogHook() = [name](TFileDialogRequest& request) {
+    request.FileName = name;
+    return true;
+  };
+  SelectCommand(kItalic);
+  PressKey('J', true, true);
+  form->Assign();
+  form->cmdSave->Click();
+  form->cmdDefault->Click();
+  EXPECT_EQ(Keyboard().Keyboard.GetShortcut(kItalic), WORD(kCtrlBit | 'I'));
+  form->cmdLoad->Click();
+  EXPECT_EQ(Keyboard().Keyboard.GetShortcut(kItalic), WORD(kCtrlBit | kShiftBit | 'J'));
+  EXPECT_TRUE(vxheadless::ShownMessageBoxes().empty());
+  std::remove(name.c_str());
+}
+
+}  // namespace
+}  // namespace vxedit

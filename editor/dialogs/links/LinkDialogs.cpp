@@ -1,0 +1,104 @@
+#include "editor/dialogs/links/LinkDialogs.h"
+
+#include <memory>
+
+#include "editor/dialogs/find/FormPlacing.h"
+#include "editor/editing/EditorMessageBox.h"
+#include "platform/vcl/forms/Application.h"
+
+namespace vxedit {
+
+namespace {
+
+constexpr int kLinkWidth = 365, kLinkHeight = 220;
+constexpr int kBrowserWidth = 279, kBrowserHeight = 198;
+constexpr int kTargetLimit = 255;
+
+}  // namespace
+
+TLinkDlg::TLinkDlg(TComponent* owner) : TDecoForm(owner) {
+  SetUpDialogForm(*this, bsDialog, u"Hyper link", kLinkWidth, kLinkHeight);
+  AdvLabel1 = PlaceLabel(this, u"Displayed text:", 10, 32, 345, 16);
+  lbDisplay = PlaceLabel(this, u"", 10, 50, 345, 44);
+  lbDisplay->SetWordWrap(true);
+  lbDisplay->Font()->SetStyle(TFontStyles{fsBold});
+  AdvLabel2 = PlaceLabel(this, u"Text:", 10, 104, 60, 16);
+  edText = Place<TEdit256>(this, 70, 100, 285, 22);
+  edText->SetMaxLength(kTargetLimit);
+  AdvLabel3 = PlaceLabel(this, u"Data:", 10, 136, 60, 16);
+  edData = Place<TAdvSpinEdit>(this, 70, 132, 120, 22);
+  cmdOK = PlaceButton(this, u"OK", 85, 180, 85, 26);
+  cmdOK->SetDefault(true);
+  cmdCancel = PlaceButton(this, u"Cancel", 178, 180, 85, 26);
+  cmdCancel->SetCancel(true);
+  cmdCancel->SetModalResult(mrCancel);
+  cmdRemove = PlaceButton(this, u"Remove", 271, 180, 85, 26);
+  cmdRemove->SetModalResult(TModalResult(kLinkRemoved));
+  cmdOK->OnClick = [this](TPersistent*) {
+    if (edText->Text().empty())
+      EditorMessageBox(Handle(), u"Please specify a text for the hyperlink!", EMB_ICON_WARNING, EMB_OK);
+    else
+      SetModalResult(mrOk);
+  };
+  Loaded();
+}
+
+int HyperLinkDialog(const std::u16string& shown, std::string& target, LONG& data) {
+  const auto form = std::make_unique<TLinkDlg>(Application);
+  form->lbDisplay->SetContent(shown);
+  form->edText->SetText(target);
+  form->edData->SetValue(data);
+  const int result = form->ShowModal();
+  if (result == mrOk) {
+    target = form->edText->Text().substr(0, kTargetLimit);
+    data = LONG(form->edData->GetValue());
+  }
+  return result;
+}
+
+TLinkBrowser::TLinkBrowser(TComponent* owner) : TDecoForm(owner) {
+  SetUpDialogForm(*this, bsDialog, u"Hyperlinks Browser", kBrowserWidth, kBrowserHeight);
+  AdvLabel1 = PlaceLabel(this, u"Hyperlinks:", 10, 30, 259, 16);
+  List = Place<TListBox>(this, 10, 48, 259, 108);
+  cmdDelete = PlaceButton(this, u"Delete", 92, 164, 85, 26);
+  cmdClose = PlaceButton(this, u"Close", 184, 164, 85, 26);
+  cmdClose->SetCancel(true);
+  cmdClose->SetModalResult(mrCancel);
+  List->OnClick = [this](TPersistent*) { SelectClicked(); };
+  cmdDelete->OnClick = [this](TPersistent*) { DeleteSelected(); };
+  Loaded();
+}
+
+void TLinkBrowser::SetEditor(TEditorView& editor) {
+  editor_ = &editor;
+  List->Items()->Clear();
+  THyperLinks& links = editor.Document.Links;
+  for (int i = 0; i < links.Count; ++i) {
+    auto* link = static_cast<TLinkItem*>(links.GetItem(i));
+    List->Items()->AddObject(link->Record.Target, link);
+  }
+}
+
+void TLinkBrowser::SelectClicked() {
+  const int index = List->ItemIndex();
+  if (editor_ == nullptr || index < 0) return;
+  const TLinkRecord& link = static_cast<TLinkItem*>(List->Items()->Objects(index))->Record;
+  editor_->SelectRange(DWORD(link.Start), DWORD(link.End));
+}
+
+void TLinkBrowser::DeleteSelected() {
+  const int index = List->ItemIndex();
+  if (editor_ == nullptr || index < 0) return;
+  editor_->Document.Links.Delete(static_cast<TLinkItem*>(List->Items()->Objects(index)));
+  List->Items()->Delete(index);
+  editor_->Modified = -1;
+}
+
+void ShowLinkBrowser(TEditorView& editor) {
+  const auto form = std::make_unique<TLinkBrowser>(Application);
+  form->SetColors(editor.Palette, TColor(editor.BackColor), TColor(editor.HighColor), TColor(editor.ShadowColor));
+  form->SetEditor(editor);
+  form->ShowModal();
+}
+
+}  // namespace vxedit
