@@ -28,6 +28,7 @@
 #include "lessons/app/lesson/LessonScreen.h"
 #include "lessons/data/MainData.h"
 #include "lessons/app/shell/MainForm.h"
+#include "lessons/app/shell/Program.h"
 #include "scenes/protocol/PlayerProtocol.h"
 
 namespace {
@@ -89,6 +90,7 @@ class TProgramFolder {
 };
 
 void StartProgram(const TProgramFolder& folder) {
+  lessons::ReturnLargeBlocksWhenFreed();
   lessons::MainData = new lessons::TMainData(nullptr);
   lessons::SetDataFolders(folder.Path());
   lessons::MainData->MainPath->SetPath(lessons::DataFolder);
