@@ -10,6 +10,7 @@
 // peak is the process's.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -28,6 +29,7 @@
 #include "lessons/app/lesson/LessonScreen.h"
 #include "lessons/data/MainData.h"
 #include "lessons/app/shell/MainForm.h"
+#include "lessons/app/shell/Program.h"
 #include "scenes/protocol/PlayerProtocol.h"
 
 namespace {
@@ -44,6 +46,15 @@ double SecondsSinceStart() {
   double uptime = 0;
   std::ifstream("/proc/uptime") >> uptime;
   return uptime - startTicks / double(sysconf(_SC_CLK_TCK));
+}
+
+// Processor seconds the process has used so far, all its threads: on a busy
+// machine the time to the first frame waits for the processor, this does not.
+double ProcessorSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 // A line of /proc/self/status in kB ("VmRSS", "VmHWM"), as megabytes.
@@ -89,6 +100,7 @@ class TProgramFolder {
 };
 
 void StartProgram(const TProgramFolder& folder) {
+  lessons::ReturnLargeBlocksWhenFreed();
   lessons::MainData = new lessons::TMainData(nullptr);
   lessons::SetDataFolders(folder.Path());
   lessons::MainData->MainPath->SetPath(lessons::DataFolder);
@@ -115,6 +127,7 @@ void BM_StartToFirstChooserFrame(benchmark::State& state) {
   const TProgramFolder folder;
   if (!InstallBackEnd()) return state.SkipWithError("no display");
   double startToFrame = 0;
+  double processorToFrame = 0;
   double resident = 0;
   for (auto _ : state) {
     StartProgram(folder);
@@ -122,16 +135,18 @@ void BM_StartToFirstChooserFrame(benchmark::State& state) {
     do Application->ProcessMessages();
     while (!ChooserShown() && SecondsSinceStart() < 5);
     startToFrame = SecondsSinceStart();
+    processorToFrame = ProcessorSeconds();
     SendMessageW(Chooser()->Background->Handle(), vxscene::DAN_BUTTONEVENT, 1, 0);
     Application->ProcessMessages();
     resident = ResidentMegabytes();
     StopProgram();
   }
   state.counters["start_to_frame_ms"] = startToFrame * 1000;
+  state.counters["processor_to_frame_ms"] = processorToFrame * 1000;
   state.counters["resident_MB"] = resident;
-  std::printf("start to first chooser frame: %.0f ms (at most 300)\n"
+  std::printf("start to first chooser frame: %.0f ms (at most 300), of which the processor %.0f ms\n"
               "resident memory with a lesson screen open: %.1f MB\n",
-              startToFrame * 1000, resident);
+              startToFrame * 1000, processorToFrame * 1000, resident);
 }
 BENCHMARK(BM_StartToFirstChooserFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -6,8 +6,6 @@
 #include "platform/base/GlobalMemory.h"
 #include "platform/modules/Resources.h"
 
-void TDEXBitmap::TDibDeleter::operator()(TDibBaseObj* Dib) const { FreeDibObject(Dib); }
-
 TDEXBitmap::~TDEXBitmap() = default;
 
 void TDEXBitmap::FreeDib() { dib_.reset(); }
@@ -23,7 +21,7 @@ void TDEXBitmap::TakeImage(DWORD BitCount, HGLOBAL Color, HGLOBAL Alpha) {
     FreeDibObject(dib);
     dib = nullptr;
   }
-  dib_.reset(dib);
+  if (dib != nullptr) dib_.reset(dib, FreeDibObject);
 }
 
 void TDEXBitmap::LoadFromStream(TStream& Stream) {
@@ -86,8 +84,7 @@ void TDEXBitmap::Assign(const TPersistent* Source) {
   const auto* other = dynamic_cast<const TDEXBitmap*>(Source);
   if (Source != nullptr && other == nullptr) return;
   if (other == this) return;
-  FreeDib();
-  if (other != nullptr) dib_.reset(CreateDibFrom(other->dib_.get()));
+  dib_ = other != nullptr ? other->dib_ : nullptr;
   Changed();
 }
 

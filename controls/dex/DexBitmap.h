@@ -32,13 +32,15 @@ class TDEXBitmap : public TPersistent {
   bool IsEmpty() const { return dib_ == nullptr; }
   int GetWidth() const;
   int GetHeight() const;
-  // The held object (null when empty); it stays the bitmap's.
+  // The held object (null when empty), shared with the bitmaps assigned from
+  // this one: drawn from, never into.
   TDibBaseObj* Dib() const { return dib_.get(); }
   // 0 when empty, 255 without an alpha plane, else the plane at (X, Y).
   BYTE AlphaAt(LONG X, LONG Y) const;
 
-  // Only from another TDEXBitmap (a deep copy) or nil (empties); other
-  // sources are ignored.
+  // Only from another TDEXBitmap (its picture, shared: none of the two ever
+  // changes a picture's pixels, only replaces the picture) or nil (empties);
+  // other sources are ignored.
   void Assign(const TPersistent* Source) override;
 
   // Called after the picture changed.
@@ -52,8 +54,5 @@ class TDEXBitmap : public TPersistent {
   void TakeImage(DWORD BitCount, HGLOBAL Color, HGLOBAL Alpha);
   void FreeDib();
 
-  struct TDibDeleter {
-    void operator()(TDibBaseObj* Dib) const;
-  };
-  std::unique_ptr<TDibBaseObj, TDibDeleter> dib_;
+  std::shared_ptr<TDibBaseObj> dib_;
 };

@@ -5,17 +5,18 @@
 #include <cstring>
 
 #include "platform/base/BitmapHeaders.h"
-#include "graphics/device/DeviceBitmaps.h"
 #include "graphics/drawing/DibCoordinates.h"
-#include "platform/base/GlobalMemory.h"
 #include "graphics/device/LibraryDrawDib.h"
 #include "graphics/device/PackedDibDrawing.h"
+#include "platform/gdi/Gdi.h"
 
 namespace {
 
 // The 24-bit DIB section the compositing draws into, selected into a memory
-// device context of its own. Made at the first use and kept: the device
-// context is made first, so that the platform's own tables outlive it.
+// device context of its own: one per thread, made at the first use and only
+// ever grown, so that drawing the pieces of a picture strip makes no new
+// section each time. The device context is made first, so that the
+// platform's own tables outlive it.
 class TWorkBitmap {
  public:
   TWorkBitmap() : dc_(CreateCompatibleDC(0)) {}
@@ -26,19 +27,21 @@ class TWorkBitmap {
   TWorkBitmap(const TWorkBitmap&) = delete;
   TWorkBitmap& operator=(const TWorkBitmap&) = delete;
 
-  // A bitmap of exactly Width x Height; false when it cannot be made.
+  // A bitmap of at least Width x Height; false when it cannot be made.
   bool Fit(LONG Width, LONG Height) {
-    if (bitmap_ != 0 && Width == width_ && Height == height_) return true;
-    Release();
     if (Width < 1 || Height < 1) return false;
+    if (bitmap_ != 0 && Width <= width_ && Height <= height_) return true;
+    const LONG width = std::max(Width, width_);
+    const LONG height = std::max(Height, height_);
+    Release();
     struct {
       BITMAPINFOHEADER header;
       RGBQUAD unused;
     } info{};
     // Bottom-up, as a DIB object addresses its rows.
     info.header = {.biSize = kBitmapInfoHeaderSize,
-                   .biWidth = Width,
-                   .biHeight = Height,
+                   .biWidth = width,
+                   .biHeight = height,
                    .biPlanes = 1,
                    .biBitCount = 24};
     void* bits = nullptr;
@@ -46,8 +49,8 @@ class TWorkBitmap {
                                &bits, 0, 0);
     if (bitmap_ == 0) return false;
     old_ = SelectObject(dc_, bitmap_);
-    width_ = Width;
-    height_ = Height;
+    width_ = width;
+    height_ = height;
     return true;
   }
   HDC Dc() const { return dc_; }
@@ -59,6 +62,8 @@ class TWorkBitmap {
     SelectObject(dc_, old_);
     DeleteObject(bitmap_);
     bitmap_ = 0;
+    width_ = 0;
+    height_ = 0;
   }
 
   HDC dc_;
@@ -69,12 +74,13 @@ class TWorkBitmap {
 };
 
 TWorkBitmap& Work() {
-  static TWorkBitmap work;
+  thread_local TWorkBitmap work;
   return work;
 }
 
-// Reads the device context's Width x Height pixels at X, Y into the work
-// bitmap and draws into them; false when there is no work bitmap.
+// Reads the device context's Width x Height pixels at X, Y into the top left
+// of the work bitmap and draws into them there; false when there is no work
+// bitmap.
 template <typename DrawInto>
 bool Compose(HDC Hdc, LONG X, LONG Y, LONG Width, LONG Height, DrawInto&& drawInto) {
   TWorkBitmap& work = Work();
@@ -122,13 +128,16 @@ void DrawAlphaDibOnDC(HDC Hdc, LONG X, LONG Y, TDibBaseObj* Object) {
 
 void PrintAlphaDibOnDC(HDC Hdc, LONG X, LONG Y, LONG Width, LONG Height, TDibBaseObj* Object) {
   if (Object == nullptr) return;
+  // The work bitmap may be larger than the object: its top left is printed.
+  TDib24Bits piece;
   const bool composed = Compose(Hdc, X, Y, Object->Width, Object->Height, [&](TDib24Bits& canvas) {
     canvas.DrawTransparent(0, 0, Object, 1, 1);
+    piece.SetSize(Object->Width, Object->Height);
+    if (!piece.HasImage()) return;
+    for (LONG y = 0; y < piece.Height; ++y)
+      std::memcpy(piece.RowAddress(y), canvas.RowAddress(y), std::size_t(piece.Width) * 3);
   });
-  if (!composed) return;
-  const HGLOBAL block = BitmapToDIB(Hdc, Work().Bitmap(), 0);
-  PutDIBit(Hdc, X, Y, Width, Height, block);
-  GlobalFree(block);
+  if (composed && piece.HasImage()) PutDIBit(Hdc, X, Y, Width, Height, piece.Handle);
 }
 
 void dibDrawMergeDC(HDC Hdc, LONG X, LONG Y, TDibBaseObj* Object, WORD Percent) {

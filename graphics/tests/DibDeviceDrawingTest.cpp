@@ -30,7 +30,9 @@ TEST(DibDeviceDrawing, AlphaDibOnDCDrawsKeyedSpritesOverTheDeviceContext) {
   EXPECT_EQ(screen.At(2, 3), kGround);
 }
 
-TEST(DibDeviceDrawing, WorkBitmapFollowsTheSizeOfEachObject) {
+// The work bitmap only grows: a small object drawn after a larger one
+// touches its own area only, and prints at its own size.
+TEST(DibDeviceDrawing, ASmallObjectAfterALargeOneKeepsToItsOwnArea) {
   TSectionDC screen(6, 4, kGround);
   auto square = Indexed({"11", "11"});
   auto line = Indexed({"222"});
@@ -42,6 +44,16 @@ TEST(DibDeviceDrawing, WorkBitmapFollowsTheSizeOfEachObject) {
   EXPECT_EQ(screen.At(5, 3), EntryColor(2));
   EXPECT_EQ(screen.At(2, 2), kGround);
   EXPECT_EQ(screen.At(2, 3), kGround);
+
+  TSectionDC wide(9, 7, kGround);
+  DrawAlphaDibOnDC(wide.Dc(), 0, 0, Indexed({"3333333", "3333333", "3333333", "3333333", "3333333"}).get());
+  TSectionDC page(5, 3, kGround);
+  PrintAlphaDibOnDC(page.Dc(), 1, 1, 2, 1, Indexed({"1"}).get());
+  EXPECT_EQ(page.At(1, 1), EntryColor(1));
+  EXPECT_EQ(page.At(2, 1), EntryColor(1));
+  EXPECT_EQ(page.At(3, 1), kGround);
+  EXPECT_EQ(page.At(1, 2), kGround);
+  EXPECT_EQ(page.At(0, 0), kGround);
 }
 
 TEST(DibDeviceDrawing, MergeDCBlendsTheWholeObject) {

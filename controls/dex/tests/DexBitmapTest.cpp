@@ -129,15 +129,27 @@ TEST_F(DexBitmapTest, ResourcesOf8And24BitsOnly) {
   }
 }
 
-TEST_F(DexBitmapTest, AssignCopiesDeeplyAndIgnoresOtherSources) {
+// An assigned bitmap shares the picture; loading or clearing either one
+// replaces only its own.
+TEST_F(DexBitmapTest, AssignSharesThePictureAndIgnoresOtherSources) {
   Load(kWithAlpha);
   TDEXBitmap copy;
   copy.Assign(&bitmap);
   ASSERT_FALSE(copy.IsEmpty());
-  EXPECT_NE(copy.Dib(), bitmap.Dib());
-  copy.Dib()->PutPixel(0, 0, RGB(1, 2, 3));
-  EXPECT_NE(bitmap.Dib()->GetPixelEx(0, 0), RGB(1, 2, 3));
+  EXPECT_EQ(copy.Dib(), bitmap.Dib());
   EXPECT_EQ(copy.AlphaAt(3, 1), bitmap.AlphaAt(3, 1));
+  const BYTE alpha = bitmap.AlphaAt(3, 1);
+  const int width = bitmap.GetWidth();
+  bitmap.Clear();
+  ASSERT_FALSE(copy.IsEmpty());
+  EXPECT_EQ(copy.GetWidth(), width);
+  EXPECT_EQ(copy.AlphaAt(3, 1), alpha);
+  Load(kWithAlpha);
+  TDEXBitmap second;
+  second.Assign(&copy);
+  copy.LoadFromResourceName(ThisModule(), "OnePixel");
+  EXPECT_EQ(second.GetWidth(), width);
+  EXPECT_EQ(copy.GetWidth(), 1);
 
   TPersistent other;
   copy.Assign(&other);

@@ -1,5 +1,7 @@
 #include "lessons/app/shell/Program.h"
 
+#include <malloc.h>
+
 #include "platform/vcl/forms/Application.h"
 #include "ui/backgrounds/DibBackground.h"
 #include "ui/menus/EditPopupMenu.h"
@@ -19,6 +21,10 @@ namespace {
 
 // How often the running copy looks for a later start's signal.
 constexpr UINT kRaiseCheckMs = 250;
+// Blocks from this size on are mapped on their own. The allocator would
+// otherwise raise the size after the first such block is freed, and keep
+// every later picture of a unit in its heap after the unit has closed.
+constexpr int kMappedBlockBytes = 128 * 1024;
 
 void WatchForLaterStarts(TMainFrm& form) {
   auto timer = new TTimer(&form);
@@ -32,10 +38,13 @@ void WatchForLaterStarts(TMainFrm& form) {
 
 }  // namespace
 
+void ReturnLargeBlocksWhenFreed() { mallopt(M_MMAP_THRESHOLD, kMappedBlockBytes); }
+
 bool IsAnotherCopyRunning() { return vxinstance::ClaimInstance(MainClassName) == vxinstance::Claim::kAnotherCopy; }
 
 int RunProgram() {
   if (IsAnotherCopyRunning()) return 0;
+  ReturnLargeBlocksWhenFreed();
   Application->Initialize();
   RegisterToolCursors();
   InstallHintWindow();

@@ -38,8 +38,8 @@ RECT ClipTo(const RECT& rect, const BitmapObject& bitmap) {
 
 void AllocateBits(BitmapObject& bitmap) {
   bitmap.bitsSize = bitmap.layout.ImageSize();
+  // Zeroed as it is made.
   bitmap.bits = std::make_unique<BYTE[]>(bitmap.bitsSize == 0 ? 1 : bitmap.bitsSize);
-  std::memset(bitmap.bits.get(), 0, bitmap.bitsSize);
   bitmap.surface.Resize(bitmap.layout.width, bitmap.layout.height);
   bitmap.bitsPixel = bitmap.layout.bitCount;
 }

@@ -1,4 +1,5 @@
 #include "platform/gdi/Gdi.h"
+#include "platform/windows/backend/BackEnd.h"
 #include "testsupport/WindowTestSupport.h"
 
 namespace {
@@ -124,6 +125,32 @@ TEST_F(PaintingTest, GetDCDrawsNowAndHonoursWindowRegions) {
   GetRgnBox(copy, &box);
   EXPECT_EQ(box.right, 20);
   DeleteObject(copy);
+}
+
+// Nothing shows the screen's own pixels, so it holds none; a DC on it still
+// tells the screen's size and takes drawing and copying without harm.
+TEST_F(PaintingTest, TheScreenHoldsNoPixelsYetItsDcTakesDrawing) {
+  const Surface* screen = vxwin::WindowSurface(0);
+  ASSERT_NE(screen, nullptr);
+  EXPECT_TRUE(screen->pixels.empty());
+  const HDC dc = GetDC(0);
+  ASSERT_NE(dc, 0u);
+  EXPECT_EQ(GetDeviceCaps(dc, HORZRES), GetSystemMetrics(SM_CXSCREEN));
+  RECT all{0, 0, 800, 600};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  SetPixel(dc, 10, 10, RGB(1, 2, 3));
+  EXPECT_EQ(GetPixel(dc, 10, 10), CLR_INVALID);
+  const HDC memory = CreateCompatibleDC(dc);
+  const HBITMAP bitmap = CreateCompatibleBitmap(dc, 20, 20);
+  const HGDIOBJ old = SelectObject(memory, bitmap);
+  EXPECT_NE(bitmap, 0u);
+  BitBlt(memory, 0, 0, 20, 20, dc, 0, 0, SRCCOPY);
+  BitBlt(dc, 5, 5, 20, 20, memory, 0, 0, SRCCOPY);
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  EXPECT_EQ(ReleaseDC(0, dc), 1);
+  EXPECT_TRUE(screen->pixels.empty());
 }
 
 TEST_F(PaintingTest, ScrollMovesShownPixelsAndInvalidatesWhatItUncovers) {

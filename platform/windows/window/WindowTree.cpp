@@ -36,8 +36,9 @@ HWND MakeDesktop() {
   w->rect = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
   w->client = w->rect;
   w->normalRect = w->rect;
+  // Nothing presents the screen's own pixels, so its surface holds none: a
+  // DC on the screen measures, and what it draws is clipped away.
   w->surface = std::make_unique<Surface>();
-  w->surface->Resize(w->rect.right, w->rect.bottom);
   Window* raw = w.get();
   raw->handle = Windows().Add(std::move(w));
   return raw->handle;
