@@ -43,7 +43,9 @@ class FileDialogTest : public ::testing::Test {
     vxclock::UseVirtualTime(true);
     vxheadless::MoveMouse({900, 900});
     vxheadless::ClearShownMessageBoxes();
-    folder = fs::path(testing::TempDir()) / "vx-file-dialog";
+    // One folder a test: ctest runs them side by side.
+    folder = fs::path(testing::TempDir()) / (std::string("vx-file-dialog-") +
+                                             testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(folder);
     fs::create_directories(folder / "lessons");
     for (const char* name : {"bai1.ydf", "bai2.ytf", "ghi ch\xc3\xba.txt", ".hidden.ydf", "lessons/inner.ydf"})
