@@ -1,16 +1,43 @@
 #include "editor/editing/FileDialogs.h"
 
 #include <algorithm>
+#include <vector>
+
+#include "platform/vcl/dialogs/CommonDialogs.h"
 
 namespace vxedit {
 
 namespace {
+
+// The file name buffer of the dialogs, its NUL included.
+constexpr std::size_t kMaxPath = 260;
 
 constexpr char kDocumentFilter[] = "Tarvelix Document Files (*.ydf)|*.ydf|All files|*.*";
 constexpr char kTemplateFilter[] = "Tarvelix Document Templates (*.ytf)|*.ytf|All files|*.*";
 constexpr char kOpenDocumentFilter[] =
     "Tarvelix Document Files (*.ydf)|*.ydf|Tarvelix Document Templates (*.ytf)|*.ytf|Text files (*.txt)|*.txt|All "
     "files|*.*";
+
+// The platform's dialog with the flags of the file commands: an open dialog
+// wants an existing file, a save dialog asks before replacing one.
+bool ShowPlatformDialog(TFileDialogRequest& request) {
+  std::vector<char> file(request.FileName.begin(), request.FileName.end());
+  file.resize(kMaxPath, '\0');
+  file.back() = '\0';
+  OPENFILENAMEA ofn;
+  ofn.hwndOwner = request.Owner;
+  ofn.lpstrFilter = request.Filter.c_str();
+  ofn.nFilterIndex = DWORD(request.FilterIndex);
+  ofn.lpstrFile = file.data();
+  ofn.nMaxFile = DWORD(file.size());
+  ofn.lpstrTitle = request.Title.c_str();
+  ofn.lpstrDefExt = request.DefaultExtension.empty() ? nullptr : request.DefaultExtension.c_str();
+  ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | (request.Save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
+  const bool chosen = (request.Save ? GetSaveFileNameA(&ofn) : GetOpenFileNameA(&ofn)) != FALSE;
+  request.FilterIndex = int(ofn.nFilterIndex);
+  if (chosen) request.FileName = file.data();
+  return chosen;
+}
 
 bool Show(TFileDialogRequest& request) {
   const TFileDialogHook& hook = FileDialogHook();
@@ -35,7 +62,7 @@ bool Save(HWND owner, std::string& fileName, const char* filter, const char* ext
 }  // namespace
 
 TFileDialogHook& FileDialogHook() {
-  static TFileDialogHook hook;
+  static TFileDialogHook hook = ShowPlatformDialog;
   return hook;
 }
 

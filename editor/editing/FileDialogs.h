@@ -1,6 +1,6 @@
 // The open and save dialogs of the editor's file commands. A dialog is
-// shown through one hook that the platform's file dialogs fill; a test
-// answers it with a name, a filter index or a cancel.
+// shown through one hook, the platform's open and save dialogs until a
+// test answers it with a name, a filter index or a cancel.
 #pragma once
 
 #include <functional>
@@ -21,7 +21,7 @@ struct TFileDialogRequest {
   std::string FileName;  // in, and out when chosen
 };
 
-// True when a file was chosen. Without a hook no dialog shows: cancelled.
+// True when a file was chosen. An emptied hook shows nothing: cancelled.
 using TFileDialogHook = std::function<bool(TFileDialogRequest&)>;
 TFileDialogHook& FileDialogHook();
 

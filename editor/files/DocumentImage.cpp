@@ -1,6 +1,7 @@
 #include "editor/files/DocumentImage.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -119,6 +120,17 @@ class TObjectsAside {
   bool kept_ = true;
 };
 
+// The text as little-endian UTF-16: one copy where the host's order is that.
+std::size_t PutText(BYTE* out, std::size_t at, const WCHAR* text, DWORD length) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(out + at, text, std::size_t(length) * 2);
+    return at + std::size_t(length) * 2;
+  } else {
+    for (DWORD i = 0; i < length; ++i, at += 2) le::Put16(out + at, text[i]);
+    return at;
+  }
+}
+
 }  // namespace
 
 bool IsDocumentTag(WORD tag) {
@@ -174,7 +186,7 @@ HGLOBAL SaveImage(const TEditorContext& editor, const TEditorObjects& objects) {
     at = editor.Paragraphs->WriteTable(out, at);
   }
   if (column != kTemplate) {
-    for (DWORD i = 0; i < buffer.TextLength(); ++i, at += 2) le::Put16(out + at, buffer.Text[i]);
+    at = PutText(out, at, buffer.Text, buffer.TextLength());
     at += 2;
     at = objects.WriteAll(out, at);
     at += buffer.EncodeAttributes(out + at);

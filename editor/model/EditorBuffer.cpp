@@ -1,6 +1,7 @@
 #include "editor/model/EditorBuffer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -258,15 +259,30 @@ DWORD TEditorBuffer::PrevWordStart(DWORD position) const {
   return 0;
 }
 
+namespace {
+
+// How many bytes from `p` on, up to `limit`, equal p[0]: eight at a time
+// while they can, since a run is read for every snapshot of the document.
+DWORD RunLength(const BYTE* p, DWORD limit) {
+  const std::uint64_t pattern = 0x0101010101010101ull * p[0];
+  DWORD run = 1;
+  for (std::uint64_t word = 0; run + 8 <= limit; run += 8) {
+    std::memcpy(&word, p + run, 8);
+    if (word != pattern) break;
+  }
+  while (run < limit && p[run] == p[0]) ++run;
+  return run;
+}
+
+}  // namespace
+
 template <typename Visit>
 DWORD TEditorBuffer::WalkRuns(Visit visit) const {
   DWORD bytes = 0;
   DWORD position = 0;
   while (position < capacity_) {
     const BYTE value = Attr[position];
-    const DWORD limit = std::min(kMaxRun, capacity_ - position);
-    DWORD run = 1;
-    while (run < limit && Attr[position + run] == value) ++run;
+    const DWORD run = RunLength(Attr + position, std::min(kMaxRun, capacity_ - position));
     visit(BYTE(run), value);
     bytes += 2;
     position += run;

@@ -1,16 +1,21 @@
 #include "platform/base/GlobalMemory.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <new>
 
 #include "platform/base/HandleTable.h"
 
 namespace {
 
+struct FreeBytes {
+  void operator()(BYTE* bytes) const { std::free(bytes); }
+};
+using Bytes = std::unique_ptr<BYTE[], FreeBytes>;
+
 struct Block {
-  std::unique_ptr<BYTE[]> data;
+  Bytes data;
   SIZE_T size = 0;
   std::atomic<UINT> locks{0};
 };
@@ -23,11 +28,11 @@ HandleTable<Block>& Blocks() {
 }
 
 // Zero-sized blocks still get one byte so that a lock yields a valid pointer.
-std::unique_ptr<BYTE[]> Allocate(SIZE_T bytes, bool zero) {
+// A zeroed block comes from calloc, which takes large ones from pages that
+// are zero already instead of clearing them.
+Bytes Allocate(SIZE_T bytes, bool zero) {
   const SIZE_T real = bytes == 0 ? 1 : bytes;
-  std::unique_ptr<BYTE[]> data(new (std::nothrow) BYTE[real]);
-  if (data && zero) std::memset(data.get(), 0, real);
-  return data;
+  return Bytes(static_cast<BYTE*>(zero ? std::calloc(real, 1) : std::malloc(real)));
 }
 
 }  // namespace

@@ -13,7 +13,9 @@ struct FaceEntry {
 };
 
 // Liberation matches the widths of "Arial", "Times New Roman" and "Courier
-// New"; DejaVu stands in where no metric twin is installed.
+// New"; DejaVu stands in where no metric twin is installed. "Tahoma" is a
+// narrower "Verdana", as DejaVu Sans Condensed is a narrower DejaVu Sans:
+// the dialogs laid out for it fit, and it has every Vietnamese letter.
 const FaceEntry kFaces[] = {
     {u"Arial", "Liberation Sans", FaceCodes::kNone},
     {u"Times New Roman", "Liberation Serif", FaceCodes::kNone},
@@ -24,7 +26,7 @@ const FaceEntry kFaces[] = {
     {u"MS Shell Dlg 2", "Liberation Sans", FaceCodes::kNone},
     {u"Microsoft Sans Serif", "Liberation Sans", FaceCodes::kNone},
     {u"MS Serif", "Liberation Serif", FaceCodes::kNone},
-    {u"Tahoma", "DejaVu Sans", FaceCodes::kNone},
+    {u"Tahoma", "DejaVu Sans Condensed", FaceCodes::kNone},
     {u"Verdana", "DejaVu Sans", FaceCodes::kNone},
     // The phonetic letters of the pronunciations are in DejaVu Sans.
     {u"Lucida Sans Unicode", "DejaVu Sans", FaceCodes::kNone},

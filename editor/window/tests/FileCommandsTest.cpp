@@ -7,6 +7,11 @@
 #include "editor/editing/EditingCommands.h"
 #include "editor/editing/FileDialogs.h"
 #include "editor/window/tests/EditingFixture.h"
+#include "platform/headless/Headless.h"
+#include "platform/vcl/components/Timer.h"
+#include "platform/vcl/dialogs/FileDialogForm.h"
+#include "platform/vcl/forms/Application.h"
+#include "platform/vcl/forms/Screen.h"
 
 namespace vxedit {
 
@@ -23,6 +28,7 @@ class FileCommandsTest : public EditingTest {
  protected:
   void SetUp() override {
     EditingTest::SetUp();
+    platformDialogs = FileDialogHook();
     FileDialogHook() = [this](TFileDialogRequest& request) {
       shown.push_back(request);
       if (!answer.Choose) return false;
@@ -32,7 +38,7 @@ class FileCommandsTest : public EditingTest {
     };
   }
   void TearDown() override {
-    FileDialogHook() = nullptr;
+    FileDialogHook() = platformDialogs;
     for (const std::string& name : files) std::remove(name.c_str());
     EditingTest::TearDown();
   }
@@ -50,6 +56,7 @@ class FileCommandsTest : public EditingTest {
   }
 
   DialogAnswer answer;
+  TFileDialogHook platformDialogs;
   std::vector<TFileDialogRequest> shown;
   std::vector<std::string> files;
 };
@@ -81,6 +88,37 @@ TEST_F(FileCommandsTest, SaveOpenAndCompare) {
   GlobalFree(saved);
   GlobalFree(opened);
   EXPECT_EQ(FileNameEvents(), (std::vector<LPARAM>{3, 2, 4, 0, 4, 1}));
+}
+
+// Without a test's answers the commands run the platform's dialogs: a
+// name typed into the save dialog is saved, and the open dialog opens it.
+TEST_F(FileCommandsTest, TheCommandsRunThePlatformDialogs) {
+  FileDialogHook() = platformDialogs;
+  const std::string folder = ::testing::TempDir();
+  const std::string name = folder + (folder.empty() || folder.back() == '/' ? "" : "/") + "platform.ydf";
+  files.push_back(name);
+  std::vector<std::string> captions;
+  TTimer timer(nullptr);
+  timer.SetInterval(50);
+  timer.SetOnTimer([&](TPersistent*) {
+    for (int i = 0; i < Screen->FormCount(); ++i) {
+      auto dialog = dynamic_cast<TFileDialogForm*>(Screen->Forms(i));
+      if (dialog == nullptr || !dialog->Visible()) continue;
+      captions.push_back(dialog->Caption() + " / " + dialog->FilterBox()->Items()[0]);
+      dialog->NameEdit()->SetText(name);
+      vxheadless::PressKey(VK_RETURN);
+      Application->ProcessMessages();
+    }
+  });
+  const HWND hwnd = MakeTypingEditor();
+  Type(hwnd, u"through the dialogs");
+  SendMessageW(hwnd, WM_COMMAND, EDC_FILESAVE, 0);
+  SendMessageW(hwnd, FEM_NEWDOC, 0, 0);
+  SendMessageW(hwnd, FEM_SETOPTIONS, 0, FEO_CANLOADSAVE);
+  Press('O', true);
+  EXPECT_EQ(Text(hwnd), u"through the dialogs");
+  EXPECT_EQ(captions, (std::vector<std::string>{"Save Document As / Tarvelix Document Files (*.ydf)",
+                                                "Open Document / Tarvelix Document Files (*.ydf)"}));
 }
 
 // Files refused, asked about or opened as text.

@@ -1,3 +1,4 @@
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -6,6 +7,7 @@
 
 #include "testsupport/DibCanvas.h"
 #include "testsupport/TestFont.h"
+#include "platform/text/FontFaces.h"
 #include "platform/text/FontRaster.h"
 
 namespace {
@@ -85,10 +87,10 @@ TEST(Glyphs, BoldInksMore) {
 }
 
 TEST(Glyphs, SymbolFontCodesDrawGreekLetters) {
-  // "Symbol" and "Tahoma" share an installed family, so code 0x61 in
-  // "Symbol" must ink exactly as U+03B1 does in "Tahoma".
-  EXPECT_EQ(InkOf(u"Symbol", FW_NORMAL, "a", u""), InkOf(u"Tahoma", FW_NORMAL, nullptr, u"\u03B1"));
-  EXPECT_NE(InkOf(u"Symbol", FW_NORMAL, "a", u""), InkOf(u"Tahoma", FW_NORMAL, "a", u""));
+  // "Symbol" and "Verdana" share an installed family, so code 0x61 in
+  // "Symbol" must ink exactly as U+03B1 does in "Verdana".
+  EXPECT_EQ(InkOf(u"Symbol", FW_NORMAL, "a", u""), InkOf(u"Verdana", FW_NORMAL, nullptr, u"\u03B1"));
+  EXPECT_NE(InkOf(u"Symbol", FW_NORMAL, "a", u""), InkOf(u"Verdana", FW_NORMAL, "a", u""));
 }
 
 // Every letter of the Vietnamese alphabet beyond ASCII's, in both cases,
@@ -118,6 +120,37 @@ TEST(Glyphs, EveryVietnameseLetterInksInEveryFace) {
       SIZE size{};
       GetTextExtentPoint32W(canvas.dc(), text.c_str(), 1, &size);
       EXPECT_GT(size.cx, 0) << name << " U+" << std::hex << int(*letter);
+    }
+  }
+}
+
+// The faces the dialogs are written in must hold every Vietnamese letter in
+// their own files, regular and bold: a letter from a fallback face would
+// stand out in a caption.
+TEST(Glyphs, DialogFacesHoldEveryVietnameseLetterThemselves) {
+  for (const char16_t* face : {u"Tahoma", u"Arial"}) {
+    // Drawing starts the platform's fontconfig, which ends with the process.
+    ASSERT_GT(InkOf(face, FW_NORMAL, nullptr, u"\u1EA1"), 0);
+    const std::string family = MapFaceName(face).family;
+    for (const int weight : {FC_WEIGHT_REGULAR, FC_WEIGHT_BOLD}) {
+      FcPattern* pattern = FcPatternCreate();
+      FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+      FcPatternAddInteger(pattern, FC_WEIGHT, weight);
+      FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+      FcDefaultSubstitute(pattern);
+      FcResult result = FcResultNoMatch;
+      FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+      ASSERT_NE(match, nullptr) << family;
+      FcChar8* matched = nullptr;
+      FcCharSet* characters = nullptr;
+      ASSERT_EQ(FcPatternGetString(match, FC_FAMILY, 0, &matched), FcResultMatch);
+      ASSERT_EQ(FcPatternGetCharSet(match, FC_CHARSET, 0, &characters), FcResultMatch);
+      EXPECT_EQ(family.rfind(reinterpret_cast<const char*>(matched), 0), 0u) << family << " is not installed";
+      for (const char16_t* letter = kVietnameseLetters; *letter != 0; ++letter) {
+        EXPECT_TRUE(FcCharSetHasChar(characters, *letter)) << family << " U+" << std::hex << int(*letter);
+      }
+      FcPatternDestroy(match);
+      FcPatternDestroy(pattern);
     }
   }
 }

@@ -109,7 +109,7 @@ TEST(Metrics, EightBitFormsMatchTheWideOnes) {
   const MAT2 identity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
   GLYPHMETRICS symbol;
   ASSERT_NE(GetGlyphOutlineA(canvas.dc(), 0x53, GGO_METRICS, &symbol, 0, nullptr, &identity), GDI_ERROR);
-  ScopedFont same(canvas.dc(), u"Tahoma", -30);
+  ScopedFont same(canvas.dc(), u"Verdana", -30);
   GLYPHMETRICS sigma;
   GetGlyphOutlineW(canvas.dc(), 0x03A3, GGO_METRICS, &sigma, 0, nullptr, &identity);
   EXPECT_EQ(symbol.gmBlackBoxX, sigma.gmBlackBoxX);

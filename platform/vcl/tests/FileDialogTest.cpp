@@ -1,0 +1,246 @@
+// The open and save dialogs driven as a user drives them, headless: keys
+// and typed names in a real modal run over a small folder, and the dialog
+// compared with a committed PNG. To regenerate the reference after an
+// intended change, run:
+//   VX_UPDATE_REFERENCE=1 ctest --test-dir build/<dir> -R FileDialog
+#include "platform/vcl/dialogs/CommonDialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/base/Clock.h"
+#include "platform/headless/Headless.h"
+#include "platform/vcl/components/Timer.h"
+#include "platform/vcl/dialogs/FileDialogForm.h"
+#include "platform/vcl/dialogs/OpenSaveDialogs.h"
+#include "platform/vcl/forms/Application.h"
+#include "platform/vcl/forms/Screen.h"
+#include "testsupport/ScreenshotCompare.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char kFilters[] = "Documents (*.ydf)\0*.ydf\0Templates (*.ytf)\0*.ytf\0All files\0*.*\0\0";
+
+std::vector<std::string> ListItems(TListBox* list) {
+  std::vector<std::string> items;
+  for (int i = 0; i < list->Items()->Count(); ++i) items.push_back(list->Items()->Strings(i));
+  return items;
+}
+
+class FileDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    vxheadless::Install();
+    vxclock::UseVirtualTime(true);
+    vxheadless::MoveMouse({900, 900});
+    vxheadless::ClearShownMessageBoxes();
+    // One folder a test: ctest runs them side by side.
+    folder = fs::path(testing::TempDir()) / (std::string("vx-file-dialog-") +
+                                             testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder);
+    fs::create_directories(folder / "lessons");
+    for (const char* name : {"bai1.ydf", "bai2.ytf", "ghi ch\xc3\xba.txt", ".hidden.ydf", "lessons/inner.ydf"})
+      std::ofstream(folder / name) << "x";
+    std::memset(file, 0, sizeof file);
+    ofn = OPENFILENAMEA{};
+    ofn.lpstrFilter = kFilters;
+    ofn.nFilterIndex = 1;
+    ofn.lpstrFile = file;
+    ofn.nMaxFile = sizeof file;
+    ofn.lpstrInitialDir = folderText.assign(folder.string()).c_str();
+    ofn.lpstrDefExt = ".ydf";
+  }
+  void TearDown() override {
+    timer.reset();
+    vxheadless::PumpMessages();
+    vxclock::UseVirtualTime(false);
+    fs::remove_all(folder);
+  }
+  // Runs the steps, one a tick, on the open dialog once its modal run has
+  // started.
+  void WhileOpen(std::vector<std::function<void(TFileDialogForm&)>> steps) {
+    timer = std::make_unique<TTimer>(nullptr);
+    timer->SetInterval(50);
+    timer->SetOnTimer([this, steps, next = std::size_t(0)](TPersistent*) mutable {
+      for (int i = 0; i < Screen->FormCount(); ++i) {
+        if (auto dialog = dynamic_cast<TFileDialogForm*>(Screen->Forms(i)); dialog && dialog->Visible()) {
+          if (next < steps.size()) steps[next++](*dialog);
+          if (next == steps.size()) timer->SetEnabled(false);
+        }
+      }
+    });
+  }
+  // Keys go through the application, as the modal run takes them.
+  static void Type(const char16_t* text) {
+    vxheadless::TypeCharacters(text);
+    Application->ProcessMessages();
+  }
+  static void Press(int vk) {
+    vxheadless::PressKey(vk);
+    Application->ProcessMessages();
+  }
+
+  fs::path folder;
+  std::string folderText;
+  char file[260];
+  OPENFILENAMEA ofn;
+  std::unique_ptr<TTimer> timer;
+};
+
+TEST_F(FileDialogTest, TheChosenFilterListsItsFilesAndATypedNameWithAFolderIsTaken) {
+  ofn.Flags = OFN_FILEMUSTEXIST;
+  WhileOpen({[](TFileDialogForm& form) {
+               EXPECT_EQ(ListItems(form.FileList()), std::vector<std::string>{"bai1.ydf"});
+               EXPECT_EQ(ListItems(form.FolderList()), (std::vector<std::string>{"[..]", "[lessons]"}));
+               form.FilterBox()->SetFocus();
+               Press(VK_DOWN);
+               EXPECT_EQ(ListItems(form.FileList()), std::vector<std::string>{"bai2.ytf"});
+               Press(VK_DOWN);
+               EXPECT_EQ(ListItems(form.FileList()),
+                         (std::vector<std::string>{"bai1.ydf", "bai2.ytf", "ghi ch\xc3\xba.txt"}));
+               Press(VK_UP);
+               form.NameEdit()->SetFocus();
+               Type(u"lessons/inner");
+               Press(VK_RETURN);
+             }});
+  ASSERT_TRUE(GetOpenFileNameA(&ofn));
+  const std::string path = (folder / "lessons/inner.ydf").string();
+  EXPECT_EQ(std::string(file), path) << "the default extension completes a name that has none";
+  EXPECT_EQ(ofn.nFilterIndex, 2u);
+  EXPECT_EQ(std::string(file + ofn.nFileOffset), "inner.ydf");
+  EXPECT_EQ(std::string(file + ofn.nFileExtension), "ydf");
+}
+
+TEST_F(FileDialogTest, CancelKeepsTheNameAndHandsBackTheFilter) {
+  std::strcpy(file, "start.ydf");
+  WhileOpen({[](TFileDialogForm& form) {
+    EXPECT_EQ(form.NameEdit()->Text(), "start.ydf");
+    form.FilterBox()->SetItemIndex(2);
+    Press(VK_ESCAPE);
+  }});
+  EXPECT_FALSE(GetOpenFileNameA(&ofn));
+  EXPECT_STREQ(file, "start.ydf");
+  EXPECT_EQ(ofn.nFilterIndex, 3u);
+}
+
+TEST_F(FileDialogTest, OpenWantsAnExistingFileAndSaveAsksBeforeReplacing) {
+  ofn.Flags = OFN_FILEMUSTEXIST;
+  WhileOpen({[](TFileDialogForm&) {
+               Type(u"missing");
+               Press(VK_RETURN);
+             },
+             [](TFileDialogForm& form) {
+               ASSERT_EQ(vxheadless::ShownMessageBoxes().size(), 1u);
+               EXPECT_NE(vxheadless::ShownMessageBoxes()[0].text.find(u"missing.ydf\nFile not found."),
+                         std::u16string::npos);
+               EXPECT_TRUE(form.Visible()) << "the dialog stays for another name";
+               Press(VK_ESCAPE);
+             }});
+  EXPECT_FALSE(GetOpenFileNameA(&ofn));
+
+  vxheadless::ClearShownMessageBoxes();
+  ofn.Flags = OFN_OVERWRITEPROMPT;
+  vxheadless::QueueMessageBoxAnswer(IDNO);
+  vxheadless::QueueMessageBoxAnswer(IDYES);
+  WhileOpen({[](TFileDialogForm&) {
+               Type(u"bai1");
+               Press(VK_RETURN);
+             },
+             [](TFileDialogForm& form) {
+               EXPECT_EQ(vxheadless::ShownMessageBoxes().size(), 1u);
+               EXPECT_TRUE(form.Visible()) << "No keeps the dialog open";
+               Press(VK_RETURN);
+             }});
+  ASSERT_TRUE(GetSaveFileNameA(&ofn));
+  EXPECT_EQ(std::string(file), (folder / "bai1.ydf").string());
+  EXPECT_EQ(vxheadless::ShownMessageBoxes().size(), 2u);
+}
+
+TEST_F(FileDialogTest, FoldersOpenFromTheKeyboardAndFromATypedName) {
+  WhileOpen({[this](TFileDialogForm& form) {
+    form.FolderList()->SetFocus();
+    Press(VK_DOWN);
+    Press(VK_DOWN);
+    Press(VK_RETURN);
+    EXPECT_EQ(form.Folder(), (folder / "lessons").string());
+    EXPECT_EQ(ListItems(form.FileList()), std::vector<std::string>{"inner.ydf"});
+    form.NameEdit()->SetFocus();
+    Type(u"..");
+    Press(VK_RETURN);
+    EXPECT_EQ(form.Folder(), folder.string());
+    EXPECT_EQ(form.NameEdit()->Text(), "");
+    Press(VK_ESCAPE);
+  }});
+  EXPECT_FALSE(GetOpenFileNameA(&ofn));
+}
+
+TEST_F(FileDialogTest, ARecordOfAnotherSizeOrAPathTooLongForTheBufferIsRefused) {
+  ofn.lStructSize = sizeof ofn - 1;
+  EXPECT_FALSE(GetOpenFileNameA(&ofn));
+  ofn.lStructSize = sizeof ofn;
+  ofn.nMaxFile = 8;
+  WhileOpen({[](TFileDialogForm&) {
+    Type(u"bai1.ydf");
+    Press(VK_RETURN);
+  }});
+  EXPECT_FALSE(GetOpenFileNameA(&ofn));
+  EXPECT_STREQ(file, "") << "nothing written past what fits";
+}
+
+TEST_F(FileDialogTest, TheComponentsRunTheDialogs) {
+  TSaveDialog save(nullptr);
+  save.Filter = "Documents (*.ydf)|*.ydf|All files|*.*";
+  save.InitialDir = folder.string();
+  save.DefaultExt = "ydf";
+  save.Title = "Save Document As";
+  WhileOpen({[](TFileDialogForm& form) {
+    EXPECT_EQ(form.Caption(), "Save Document As");
+    EXPECT_EQ(form.OkButton()->Caption(), "Save");
+    form.FilterBox()->SetFocus();
+    Press(VK_F4);
+    EXPECT_TRUE(form.FilterBox()->DroppedDown());
+    Press(VK_DOWN);
+    Press(VK_RETURN);
+    EXPECT_FALSE(form.FilterBox()->DroppedDown());
+    EXPECT_EQ(form.FilterBox()->ItemIndex(), 1);
+    form.NameEdit()->SetFocus();
+    Type(u"m\u1edbi");
+    Press(VK_RETURN);
+  }});
+  ASSERT_TRUE(save.Execute());
+  EXPECT_EQ(save.FileName, (folder / "m\xe1\xbb\x9bi.ydf").string()) << "typed letters become UTF-8 bytes";
+  EXPECT_EQ(save.FilterIndex, 2);
+}
+
+TEST_F(FileDialogTest, TheDialogLooksAsCommitted) {
+  TFileDialogSetup setup;
+  setup.Title = "Open Document";
+  setup.Filters = ParseFileFilters(kFilters, sizeof kFilters);
+  setup.FilterIndex = 2;
+  setup.Folder = "/";
+  setup.FileName = "bai1.ydf";
+  TFileDialogForm form(setup);
+  // The folder's own lists vary from machine to machine: show fixed ones.
+  form.FolderList()->Items()->Clear();
+  form.FileList()->Items()->Clear();
+  for (const char* name : {"[..]", "[lessons]", "[\xe1\xba\xa3nh]"}) form.FolderList()->Items()->Add(name);
+  for (const char* name : {"bai1.ydf", "bai2.ydf", "ghi ch\xc3\xba.ydf"}) form.FileList()->Items()->Add(name);
+  form.Show();
+  Application->ProcessMessages();
+  const Surface* pixels = vxheadless::WindowPixels(form.Handle());
+  ASSERT_NE(pixels, nullptr);
+  const ReferenceComparison result = CompareWithReference(*pixels, "file-dialog", testing::TempDir());
+  if (result.written) GTEST_SKIP() << result.failure;
+  EXPECT_EQ(result.failure, "");
+}
+
+}  // namespace
