@@ -53,9 +53,14 @@ class PaintDc {
   HDC dc_;
   bool began_;
 };
+// Width of text in `font` (0 for the default).
+int TextWidth(HFONT font, const std::u16string& text);
 // Height of a text line in `font`.
 int LineHeight(HFONT font);
 std::u16string WindowText(HWND hwnd);
+// Copies text into a caller's buffer of `capacity` characters, cut to fit
+// and ended with a NUL; nothing for no buffer.
+void CopyText(const std::u16string& text, WCHAR* out, int capacity);
 // Lower case, for matching without regard to case.
 std::u16string Folded(std::u16string text);
 

@@ -56,18 +56,8 @@ int RowThickness(const TabState& state) {
   return state.itemSize.cy > 0 ? state.itemSize.cy : LineHeight(state.font) + 2 * state.padding.cy;
 }
 
-int TextLength(const TabState& state, const std::u16string& text) {
-  const HDC dc = GetDC(0);
-  const HGDIOBJ old = SelectObject(dc, FontOrDefault(state.font));
-  SIZE size{0, 0};
-  GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &size);
-  SelectObject(dc, old);
-  ReleaseDC(0, dc);
-  return size.cx;
-}
-
 int TabLength(const TabState& state, const TabItem& item) {
-  return state.itemSize.cx > 0 ? state.itemSize.cx : TextLength(state, item.text) + 2 * state.padding.cx;
+  return state.itemSize.cx > 0 ? state.itemSize.cx : TextWidth(state.font, item.text) + 2 * state.padding.cx;
 }
 
 // The tabs along their row, scrolled so that tab `first` starts the row.
@@ -211,11 +201,7 @@ void StoreItem(TabItem& item, const TCITEMW& given) {
 }
 
 BOOL CopyItem(const TabItem& item, TCITEMW& out) {
-  if ((out.mask & TCIF_TEXT) && out.pszText != nullptr && out.cchTextMax > 0) {
-    const std::size_t n = std::min(item.text.size(), std::size_t(out.cchTextMax - 1));
-    std::copy_n(item.text.begin(), n, out.pszText);
-    out.pszText[n] = 0;
-  }
+  if (out.mask & TCIF_TEXT) CopyText(item.text, out.pszText, out.cchTextMax);
   if (out.mask & TCIF_IMAGE) out.iImage = item.image;
   if (out.mask & TCIF_PARAM) out.lParam = item.param;
   return TRUE;
