@@ -338,10 +338,13 @@ LRESULT InsertColumn(HWND hwnd, ListState& s, WPARAM at, const LVCOLUMNW* given)
   const int index = int(std::min<WPARAM>(at, s.columns.size()));
   Column column;
   StoreColumn(column, *given);
+  // Texts move along with the columns they stood under; those past the last
+  // column wait for a column of their own.
+  const bool between = index < int(s.columns.size());
   s.columns.insert(s.columns.begin() + index, column);
   SendColumnToHeader(s, HDM_INSERTITEMW, index, given);
   for (ListItem& item : s.items)
-    if (index > 0 && std::size_t(index) < item.texts.size()) item.texts.insert(item.texts.begin() + index, u"");
+    if (between && index > 0 && std::size_t(index) < item.texts.size()) item.texts.insert(item.texts.begin() + index, u"");
   Changed(hwnd, s);
   return index;
 }

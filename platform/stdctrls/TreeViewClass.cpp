@@ -221,9 +221,10 @@ bool Expand(HWND hwnd, HTREEITEM item, WPARAM how) {
   if (node == nullptr) return false;
   node->expanded = expand && !node->children.empty();
   if (expand && node->children.empty()) node->childrenFlag = 0;
-  if (!expand && s->selected != 0 && RowOf(*s, s->selected) < 0) s->selected = item;
+  const bool selectionHidden = !expand && s->selected != 0 && RowOf(*s, s->selected) < 0;
   Changed(hwnd, *s);
   Notify(hwnd, TVN_ITEMEXPANDEDW, action, TVITEMW{}, Describe(*s, item));
+  if (selectionHidden) Select(hwnd, item, TVC_UNKNOWN);
   return true;
 }
 
