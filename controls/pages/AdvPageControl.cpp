@@ -368,6 +368,7 @@ void TAdvPageControl::DrawTabCaption(HDC dc, int index, RECT r) {
   hit.pt = cursor;
   const bool hot = Perform(TCM_HITTEST, 0, LPARAM(&hit)) == index;
   InflateRect(&r, 2, 2);
+  DrawTabImage(dc, index, r);
   SetBkMode(dc, TRANSPARENT);
   const TColor color = HotTrack() && hot                     ? hotColor_
                        : darkInactive_ && index != TabIndex() ? HighColor()
@@ -388,6 +389,29 @@ void TAdvPageControl::DrawTabCaption(HDC dc, int index, RECT r) {
     at = right ? POINT{r.right - dx, r.top + dy} : POINT{r.left + dx, r.bottom - dy};
   }
   TextOutW(dc, at.x, at.y, text.c_str(), int(text.size()));
+}
+
+// Draws the tab's picture at its end of r and takes its room from r.
+void TAdvPageControl::DrawTabImage(HDC dc, int index, RECT& r) {
+  constexpr int kGap = 6;
+  TCITEMW item;
+  item.mask = TCIF_IMAGE;
+  Perform(TCM_GETITEMW, WPARAM(index), LPARAM(&item));
+  if (item.iImage < 0 || Images() == nullptr) return;
+  const int w = Images()->Width(), h = Images()->Height();
+  if (orientation_ == tcsHorizontal) {
+    Images()->DrawImage(dc, item.iImage, r.left + kGap, r.top + (r.bottom - r.top - h) / 2);
+    r.left += w + kGap;
+    return;
+  }
+  const int x = r.left + (r.right - r.left - w + 1) / 2;
+  if (TabPosition() == tpTop) {
+    Images()->DrawImage(dc, item.iImage, x, r.bottom - h - kGap);
+    r.bottom -= h + kGap;
+  } else {
+    Images()->DrawImage(dc, item.iImage, x, r.top + kGap);
+    r.top += h + kGap;
+  }
 }
 
 void TAdvPageControl::SubclassTabScroller() {

@@ -4,14 +4,9 @@
 #include "platform/windows/WinUser.h"
 
 TViewControl::TViewControl(TComponent* owner, UINT imageListMessage, WPARAM imageListKind)
-    : TWinControl(owner), imageListMessage_(imageListMessage), imageListKind_(imageListKind) {
+    : TWinControl(owner), images_(this, imageListMessage, imageListKind) {
   SetTabStop(true);
   SetColor(clWindow);
-  imageLink_.OnChange = [this](TPersistent*) { Invalidate(); };
-}
-
-TViewControl::~TViewControl() {
-  if (images_ != nullptr) images_->UnRegisterChanges(&imageLink_);
 }
 
 void TViewControl::SetBorderStyle(TBorderStyle style) {
@@ -38,30 +33,12 @@ void TViewControl::CreateParams(TCreateParams& params) {
 void TViewControl::CreateWnd() {
   TWinControl::CreateWnd();
   Perform(WM_SETFONT, WPARAM(Font()->Handle()), 0);
-  SendImages();
-}
-
-void TViewControl::SetViewImages(TImageList* images) {
-  if (images_ != nullptr) images_->UnRegisterChanges(&imageLink_);
-  images_ = images;
-  if (images_ != nullptr) {
-    images_->RegisterChanges(&imageLink_);
-    images_->FreeNotification(this);
-  }
-  SendImages();
-}
-
-void TViewControl::SendImages() {
-  if (HandleAllocated())
-    Perform(imageListMessage_, imageListKind_, LPARAM(static_cast<const vxctl::ControlImages*>(images_)));
+  images_.Send();
 }
 
 void TViewControl::Notification(TComponent* component, TOperation operation) {
   TWinControl::Notification(component, operation);
-  if (operation == opRemove && component == images_) {
-    images_ = nullptr;
-    SendImages();
-  }
+  if (operation == opRemove) images_.Removed(component);
 }
 
 void TViewControl::Dispatch(TMessage& message) {

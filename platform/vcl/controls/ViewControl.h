@@ -5,12 +5,11 @@
 #pragma once
 
 #include "platform/vcl/controls/StdCtrls.h"
-#include "platform/vcl/graphics/ImageList.h"
+#include "platform/vcl/controls/WindowImages.h"
 
 class TViewControl : public TWinControl {
  public:
   TViewControl(TComponent* owner, UINT imageListMessage, WPARAM imageListKind);
-  ~TViewControl() override;
 
   TBorderStyle BorderStyle() const { return borderStyle_; }
   // Remakes the window.
@@ -25,18 +24,13 @@ class TViewControl : public TWinControl {
   void CreateWnd() override;
   void Notification(TComponent* component, TOperation operation) override;
   // Not owned; the window draws from it and repaints when it changes.
-  TImageList* ViewImages() const { return images_; }
-  void SetViewImages(TImageList* images);
+  TImageList* ViewImages() const { return images_.Images(); }
+  void SetViewImages(TImageList* images) { images_.SetImages(images); }
   // Remakes the window when value differs from field.
   void Recreate(bool& field, bool value);
 
  private:
-  void SendImages();
-
   TBorderStyle borderStyle_ = bsSingle;
   bool ctl3D_ = true;
-  TImageList* images_ = nullptr;
-  TChangeLink imageLink_;
-  UINT imageListMessage_;
-  WPARAM imageListKind_;
+  TWindowImages images_;
 };
