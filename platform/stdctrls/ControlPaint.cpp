@@ -5,6 +5,7 @@
 
 #include "platform/gdi/Gdi.h"
 #include "platform/text/Text.h"
+#include "platform/windows/messages/NotifyHeader.h"
 #include "platform/windows/WinUser.h"
 
 namespace {
@@ -99,6 +100,14 @@ std::u16string WindowText(HWND hwnd) {
 std::u16string Folded(std::u16string text) {
   for (char16_t& c : text) c = static_cast<char16_t>(std::towlower(c));
   return text;
+}
+
+LRESULT NotifyParentCode(HWND control, UINT code) {
+  NMHDR header;
+  header.hwndFrom = control;
+  header.idFrom = WPARAM(GetDlgCtrlID(control));
+  header.code = code;
+  return SendMessageW(GetParent(control), WM_NOTIFY, header.idFrom, LPARAM(&header));
 }
 
 int TextWidth(HFONT font, const std::u16string& text) {

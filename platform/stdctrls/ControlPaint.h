@@ -31,6 +31,8 @@ namespace vxctl {
 ATOM RegisterControlClass(LPCWSTR name, WNDPROC proc, LPCWSTR cursor, UINT style);
 // WM_COMMAND to the parent with the control's id and `code`.
 void NotifyParent(HWND control, WORD code);
+// WM_NOTIFY to the parent with a bare NMHDR of `code`; the parent's answer.
+LRESULT NotifyParentCode(HWND control, UINT code);
 // The brush the parent answers to WM_CTLCOLORxxx, which also sets the DC's
 // colours; without an answer, `background` with `text` on it.
 HBRUSH ParentColors(HWND control, HDC dc, UINT message, int background, int text);

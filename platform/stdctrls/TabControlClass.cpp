@@ -189,14 +189,6 @@ void Paint(HWND hwnd, const TabState& state, WPARAM given) {
   SelectObject(dc, oldFont);
 }
 
-LRESULT NotifyParent(HWND hwnd, UINT code) {
-  NMHDR header;
-  header.hwndFrom = hwnd;
-  header.idFrom = WPARAM(GetDlgCtrlID(hwnd));
-  header.code = code;
-  return SendMessageW(GetParent(hwnd), WM_NOTIFY, header.idFrom, LPARAM(&header));
-}
-
 void ScrollToShow(HWND hwnd, TabState& state, int index) {
   if (state.scroller == 0 || index < 0) return;
   state.first = std::min(state.first, index);
@@ -208,10 +200,10 @@ void ScrollToShow(HWND hwnd, TabState& state, int index) {
 void Click(HWND hwnd, TabState& state, POINT at) {
   const int hit = HitTest(hwnd, state, at);
   if (hit < 0 || hit == state.selected) return;
-  if (NotifyParent(hwnd, TCN_SELCHANGING) != 0) return;
+  if (NotifyParentCode(hwnd, TCN_SELCHANGING) != 0) return;
   state.selected = hit;
   InvalidateRect(hwnd, nullptr, TRUE);
-  NotifyParent(hwnd, TCN_SELCHANGE);
+  NotifyParentCode(hwnd, TCN_SELCHANGE);
 }
 
 void StoreItem(TabItem& item, const TCITEMW& given) {

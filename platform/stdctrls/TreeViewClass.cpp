@@ -183,14 +183,6 @@ LRESULT Notify(HWND hwnd, UINT code, UINT action, const TVITEMW& oldItem, const 
   return SendMessageW(GetParent(hwnd), WM_NOTIFY, info.hdr.idFrom, LPARAM(&info));
 }
 
-LRESULT NotifyPlain(HWND hwnd, UINT code) {
-  NMHDR header;
-  header.hwndFrom = hwnd;
-  header.idFrom = WPARAM(GetDlgCtrlID(hwnd));
-  header.code = code;
-  return SendMessageW(GetParent(hwnd), WM_NOTIFY, header.idFrom, LPARAM(&header));
-}
-
 // The parent may refuse with a non-zero answer; the item may have gone by then.
 bool Select(HWND hwnd, HTREEITEM item, UINT action) {
   TreeState* s = States().Find(hwnd);
@@ -466,14 +458,14 @@ void MouseDown(HWND hwnd, LPARAM lParam, bool right) {
     return;
   }
   if (!right && (hit.flags & (TVHT_ONITEMLABEL | TVHT_ONITEMICON))) Select(hwnd, hit.hItem, TVC_BYMOUSE);
-  NotifyPlain(hwnd, right ? NM_RCLICK : NM_CLICK);
+  NotifyParentCode(hwnd, right ? NM_RCLICK : NM_CLICK);
 }
 
 void DoubleClick(HWND hwnd, LPARAM lParam) {
   TreeState* s = States().Find(hwnd);
   if (s == nullptr) return;
   const TVHITTESTINFO hit = HitTest(hwnd, *s, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-  if (hit.flags == TVHT_ONITEMBUTTON || (NotifyPlain(hwnd, NM_DBLCLK) == 0 && (hit.flags & (TVHT_ONITEMLABEL | TVHT_ONITEMICON))))
+  if (hit.flags == TVHT_ONITEMBUTTON || (NotifyParentCode(hwnd, NM_DBLCLK) == 0 && (hit.flags & (TVHT_ONITEMLABEL | TVHT_ONITEMICON))))
     Expand(hwnd, hit.hItem, TVE_TOGGLE);
 }
 
