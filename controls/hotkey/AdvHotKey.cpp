@@ -1,6 +1,7 @@
 #include "controls/hotkey/AdvHotKey.h"
 
 #include "controls/style/StylePainter.h"
+#include "platform/vcl/controls/PaletteQuery.h"
 #include "platform/windows/WinUser.h"
 
 namespace {
@@ -39,6 +40,9 @@ void TAdvCustomHotKey::Dispatch(TMessage& message) {
     case WM_KEYDOWN:
       KeyPressed(WORD(message.WParam));
       message.Result = 0;
+      return;
+    case CM_GETPALETTE:
+      message.Result = LRESULT(PaletteHandle());
       return;
     case WM_CHAR:
     case WM_RBUTTONDOWN:

@@ -45,16 +45,6 @@ TColor Flattened(TColor shad) { return TColor(ChangeColorLight(ColorToRGB(shad),
 
 void Ring(HDC dc, const RECT& r, TColor topLeft, TColor bottomRight) { DrawFrame3D(dc, r, topLeft, bottomRight); }
 
-RECT Inner(RECT r) {
-  InflateRect(&r, -1, -1);
-  return r;
-}
-
-void DoubleRing(HDC dc, const RECT& r, TColor outerTL, TColor outerBR, TColor innerTL, TColor innerBR) {
-  Ring(dc, r, outerTL, outerBR);
-  Ring(dc, Inner(r), innerTL, innerBR);
-}
-
 // Paints the sheet's background and its controls into one device context.
 void PaintSheet(HWND hwnd, WPARAM given, TColor back) {
   const vxctl::PaintDc paint(hwnd, given);
@@ -87,8 +77,8 @@ void PaintTabScroller(HWND hwnd, WPARAM given, const TAdvPageControl& owner) {
   for (int half = 0; half < 2; ++half) {
     const RECT r = half == 0 ? RECT{0, 0, middle, client.bottom} : RECT{middle, 0, client.right, client.bottom};
     const bool pressed = GetCapture() == hwnd && PtInRect(&r, cursor);
-    if (pressed) DoubleRing(dc, r, owner.ShadColor(), owner.HighColor(), clBlack, owner.BackColor());
-    else DoubleRing(dc, r, owner.BackColor(), clBlack, owner.HighColor(), owner.ShadColor());
+    if (pressed) DrawTwoRings(dc, r, owner.ShadColor(), owner.HighColor(), clBlack, owner.BackColor());
+    else DrawTwoRings(dc, r, owner.BackColor(), clBlack, owner.HighColor(), owner.ShadColor());
     const int x = r.left + (r.right - r.left - 4) / 2 + (pressed ? 1 : 0);
     const int y = r.top + (r.bottom - r.top - 7) / 2 + (pressed && half == 0 ? 1 : 0);
     DrawArrow(dc, x, y, arrow, half == 0 ? kArrowLeft : kArrowRight);
@@ -350,11 +340,11 @@ void TAdvPageControl::DrawButtonTab(HDC dc, const RECT& r, bool selected) {
   if (selected) {
     FillPattern(dc, r);
     if (tabFlat_) Ring(dc, r, ShadColor(), HighColor());
-    else DoubleRing(dc, r, clBlack, HighColor(), ShadColor(), BackColor());
+    else DrawTwoRings(dc, r, clBlack, HighColor(), ShadColor(), BackColor());
   } else if (tabFlat_) {
     Ring(dc, r, HighColor(), ShadColor());
   } else {
-    DoubleRing(dc, r, BackColor(), clBlack, HighColor(), ShadColor());
+    DrawTwoRings(dc, r, BackColor(), clBlack, HighColor(), ShadColor());
   }
 }
 
@@ -367,7 +357,7 @@ void TAdvPageControl::DrawFlatButtonTab(HDC dc, const RECT& r, bool selected) {
     PolylineColor(dc, ShadColor(), {{r.right + 5, r.top}, {r.right + 5, r.bottom}});
     PolylineColor(dc, HighColor(), {{r.right + 6, r.top}, {r.right + 6, r.bottom}});
   }
-  if (selected) DoubleRing(dc, r, clBlack, HighColor(), ShadColor(), BackColor());
+  if (selected) DrawTwoRings(dc, r, clBlack, HighColor(), ShadColor(), BackColor());
 }
 
 void TAdvPageControl::DrawTabCaption(HDC dc, int index, RECT r) {
@@ -378,6 +368,7 @@ void TAdvPageControl::DrawTabCaption(HDC dc, int index, RECT r) {
   hit.pt = cursor;
   const bool hot = Perform(TCM_HITTEST, 0, LPARAM(&hit)) == index;
   InflateRect(&r, 2, 2);
+  DrawTabImage(dc, index, r);
   SetBkMode(dc, TRANSPARENT);
   const TColor color = HotTrack() && hot                     ? hotColor_
                        : darkInactive_ && index != TabIndex() ? HighColor()
@@ -398,6 +389,29 @@ void TAdvPageControl::DrawTabCaption(HDC dc, int index, RECT r) {
     at = right ? POINT{r.right - dx, r.top + dy} : POINT{r.left + dx, r.bottom - dy};
   }
   TextOutW(dc, at.x, at.y, text.c_str(), int(text.size()));
+}
+
+// Draws the tab's picture at its end of r and takes its room from r.
+void TAdvPageControl::DrawTabImage(HDC dc, int index, RECT& r) {
+  constexpr int kGap = 6;
+  TCITEMW item;
+  item.mask = TCIF_IMAGE;
+  Perform(TCM_GETITEMW, WPARAM(index), LPARAM(&item));
+  if (item.iImage < 0 || Images() == nullptr) return;
+  const int w = Images()->Width(), h = Images()->Height();
+  if (orientation_ == tcsHorizontal) {
+    Images()->DrawImage(dc, item.iImage, r.left + kGap, r.top + (r.bottom - r.top - h) / 2);
+    r.left += w + kGap;
+    return;
+  }
+  const int x = r.left + (r.right - r.left - w + 1) / 2;
+  if (TabPosition() == tpTop) {
+    Images()->DrawImage(dc, item.iImage, x, r.bottom - h - kGap);
+    r.bottom -= h + kGap;
+  } else {
+    Images()->DrawImage(dc, item.iImage, x, r.top + kGap);
+    r.top += h + kGap;
+  }
 }
 
 void TAdvPageControl::SubclassTabScroller() {

@@ -69,6 +69,7 @@ class TAdvPageControl : public TPaletteAware<TPageControl> {
   void DrawButtonTab(HDC dc, const RECT& r, bool selected);
   void DrawFlatButtonTab(HDC dc, const RECT& r, bool selected);
   void DrawTabCaption(HDC dc, int index, RECT r);
+  void DrawTabImage(HDC dc, int index, RECT& r);
   void FillPattern(HDC dc, const RECT& r);
   void UpdatePattern();
   void SubclassTabScroller();

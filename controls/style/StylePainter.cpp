@@ -119,6 +119,11 @@ void DrawFrame3D(HDC dest, const RECT& r, TColor a, TColor b) {
   PolylineColor(dest, b, {{r.right - 1, r.top}, {r.right - 1, r.bottom - 1}, {r.left - 1, r.bottom - 1}});
 }
 
+void DrawTwoRings(HDC dest, const RECT& rect, TColor outerTL, TColor outerBR, TColor innerTL, TColor innerBR) {
+  DrawFrame3D(dest, rect, outerTL, outerBR);
+  DrawFrame3D(dest, Inset(rect, 1), innerTL, innerBR);
+}
+
 void DrawDoubleFrame3D(HDC dest, const RECT& rect, TColor a, TColor b, TColor c) {
   DrawFrame3D(dest, rect, a, b);
   DrawFrame3D(dest, Inset(rect, 1), c, a);

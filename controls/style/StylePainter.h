@@ -20,6 +20,9 @@ void PolylineColor(HDC dest, TColor color, std::initializer_list<POINT> points);
 void DrawEdgeLines(HDC dest, const RECT& rect, TColor topLeft, TColor bottomRight);
 // A 3-D frame a over b, and one pixel in, c over a.
 void DrawDoubleFrame3D(HDC dest, const RECT& rect, TColor a, TColor b, TColor c);
+// Two rings: the outer one outerTL over outerBR, one pixel in innerTL over
+// innerBR.
+void DrawTwoRings(HDC dest, const RECT& rect, TColor outerTL, TColor outerBR, TColor innerTL, TColor innerBR);
 // The sunken two rings: shad over high, and one pixel in, black over back.
 void DrawSunkenFrame(HDC dest, const RECT& rect, TColor back, TColor high, TColor shad);
 // Four nested dotted rectangles on the screen, drawn by XOR: drawn twice,

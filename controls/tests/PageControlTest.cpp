@@ -10,6 +10,8 @@
 #include "platform/stdctrls/UpDownClass.h"
 #include "platform/text/Text.h"
 #include "platform/vcl/controls/ExtCtrls.h"
+#include "platform/vcl/graphics/Bitmap.h"
+#include "platform/vcl/graphics/ImageList.h"
 #include "platform/windows/WinUser.h"
 #include "testsupport/KitTestSupport.h"
 
@@ -141,6 +143,43 @@ TEST_F(AdvPageControlTest, VerticalCaptionsRunUpOnTheLeftAndDownOnTheRight) {
     const auto [top, bottom] = InkHalves(pages, tab, Rgb(kBack), Rgb(kShad));
     EXPECT_GT(c.inkAtTop ? top : bottom, 0);
     EXPECT_EQ(c.inkAtTop ? bottom : top, 0) << "the caption starts at the " << (c.inkAtTop ? "top" : "bottom");
+    delete pages;
+  }
+}
+
+TEST_F(AdvPageControlTest, TabPicturesStandBeforeTheirCaptions) {
+  TImageList images(nullptr);
+  images.SetSize(8, 8);
+  TBitmap red;
+  red.SetSize(8, 8);
+  red.Canvas()->Brush()->SetColor(clRed);
+  red.Canvas()->FillRect(RECT{0, 0, 8, 8});
+  images.Add(&red, nullptr);
+  const struct {
+    TTabCtrlOrient orientation;
+    TTabPosition position;
+    const char* where;
+  } kCases[] = {{tcsHorizontal, tpTop, "left"}, {tcsVertical, tpTop, "bottom"}, {tcsVertical, tpBottom, "top"}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.where);
+    auto pages = Pages(2);
+    pages->SetOrientation(c.orientation);
+    pages->SetTabPosition(c.position);
+    ShowForm();
+    const RECT plain = TabRect(pages, 1);
+    pages->SetImages(&images);
+    pages->Pages(1)->SetImageIndex(0);
+    Pump();
+    const RECT tab = TabRect(pages, 1);
+    const int along = c.orientation == tcsHorizontal ? (tab.right - tab.left) - (plain.right - plain.left)
+                                                     : (tab.bottom - tab.top) - (plain.bottom - plain.top);
+    EXPECT_EQ(along, 8 + 6) << "the tab makes room for the picture";
+    const int midX = (tab.left + tab.right) / 2, midY = (tab.top + tab.bottom) / 2;
+    const POINT centre = c.orientation == tcsHorizontal ? POINT{tab.left + 8, midY}
+                         : c.position == tpTop          ? POINT{midX, tab.bottom - 8}
+                                                        : POINT{midX, tab.top + 8};
+    EXPECT_EQ(ShownAt(pages->Left() + centre.x, pages->Top() + centre.y), Rgb(clRed));
+    pages->SetImages(nullptr);
     delete pages;
   }
 }

@@ -5,6 +5,7 @@
 #include "controls/hotkey/AdvHotKey.h"
 #include "controls/splitters/AdvSplitter.h"
 #include "platform/vcl/controls/ExtCtrls.h"
+#include "platform/vcl/controls/PaletteQuery.h"
 #include "platform/windows/WinUser.h"
 #include "platform/windows/input/VirtualKeys.h"
 #include "testsupport/KitTestSupport.h"
@@ -71,6 +72,17 @@ TEST_F(SplitterHotKeyTest, KeysBecomeShortcutsAndTypingChangesNothing) {
   EXPECT_EQ(edit->Text(), "B") << "characters are not typed in";
   edit->SetHotKey(0);
   EXPECT_EQ(edit->Text(), "") << "0 set by code shows nothing";
+}
+
+TEST_F(SplitterHotKeyTest, TheHotKeyEditAnswersThePlatformsPaletteQueryWithItsPalette) {
+  auto edit = Place<TAdvHotKey>(form.get(), 10, 10, 120, 21);
+  auto plainEdit = Place<TEdit>(form.get(), 10, 40, 120, 21);
+  EXPECT_EQ(edit->Perform(CM_GETPALETTE), 0);
+  const HPALETTE palette = HPALETTE(GetStockObject(DEFAULT_PALETTE));
+  edit->SetColors(palette, clBtnFace, clBtnHighlight, clBtnShadow);
+  EXPECT_EQ(HPALETTE(edit->Perform(CM_GETPALETTE)), palette);
+  EXPECT_EQ(HPALETTE(edit->Perform(CM_GETPALETTEHANDLE)), palette);
+  EXPECT_EQ(plainEdit->Perform(CM_GETPALETTE), 0) << "the platform's edit has none";
 }
 
 }  // namespace

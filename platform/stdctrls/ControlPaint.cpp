@@ -1,9 +1,11 @@
 #include "platform/stdctrls/ControlPaint.h"
 
+#include <algorithm>
 #include <cwctype>
 
 #include "platform/gdi/Gdi.h"
 #include "platform/text/Text.h"
+#include "platform/windows/messages/NotifyHeader.h"
 #include "platform/windows/WinUser.h"
 
 namespace {
@@ -98,6 +100,31 @@ std::u16string WindowText(HWND hwnd) {
 std::u16string Folded(std::u16string text) {
   for (char16_t& c : text) c = static_cast<char16_t>(std::towlower(c));
   return text;
+}
+
+LRESULT NotifyParentCode(HWND control, UINT code) {
+  NMHDR header;
+  header.hwndFrom = control;
+  header.idFrom = WPARAM(GetDlgCtrlID(control));
+  header.code = code;
+  return SendMessageW(GetParent(control), WM_NOTIFY, header.idFrom, LPARAM(&header));
+}
+
+int TextWidth(HFONT font, const std::u16string& text) {
+  const HDC dc = GetDC(0);
+  const HGDIOBJ old = SelectObject(dc, FontOrDefault(font));
+  SIZE size{0, 0};
+  GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &size);
+  SelectObject(dc, old);
+  ReleaseDC(0, dc);
+  return size.cx;
+}
+
+void CopyText(const std::u16string& text, WCHAR* out, int capacity) {
+  if (out == nullptr || capacity <= 0) return;
+  const std::size_t n = std::min(text.size(), std::size_t(capacity - 1));
+  std::copy_n(text.begin(), n, out);
+  out[n] = 0;
 }
 
 }  // namespace vxctl

@@ -31,6 +31,8 @@ namespace vxctl {
 ATOM RegisterControlClass(LPCWSTR name, WNDPROC proc, LPCWSTR cursor, UINT style);
 // WM_COMMAND to the parent with the control's id and `code`.
 void NotifyParent(HWND control, WORD code);
+// WM_NOTIFY to the parent with a bare NMHDR of `code`; the parent's answer.
+LRESULT NotifyParentCode(HWND control, UINT code);
 // The brush the parent answers to WM_CTLCOLORxxx, which also sets the DC's
 // colours; without an answer, `background` with `text` on it.
 HBRUSH ParentColors(HWND control, HDC dc, UINT message, int background, int text);
@@ -53,9 +55,14 @@ class PaintDc {
   HDC dc_;
   bool began_;
 };
+// Width of text in `font` (0 for the default).
+int TextWidth(HFONT font, const std::u16string& text);
 // Height of a text line in `font`.
 int LineHeight(HFONT font);
 std::u16string WindowText(HWND hwnd);
+// Copies text into a caller's buffer of `capacity` characters, cut to fit
+// and ended with a NUL; nothing for no buffer.
+void CopyText(const std::u16string& text, WCHAR* out, int capacity);
 // Lower case, for matching without regard to case.
 std::u16string Folded(std::u16string text);
 

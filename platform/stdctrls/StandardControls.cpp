@@ -7,10 +7,13 @@ namespace vxwin {
 void RegisterSystemClasses() {
   vxctl::RegisterButtonClass();
   vxctl::RegisterEditClass();
+  vxctl::RegisterHeaderClass();
   vxctl::RegisterListBoxClass();
+  vxctl::RegisterListViewClass();
   vxctl::RegisterScrollBarClass();
   vxctl::RegisterStaticClass();
   vxctl::RegisterTabControlClass();
+  vxctl::RegisterTreeViewClass();
   vxctl::RegisterUpDownClass();
 }
 

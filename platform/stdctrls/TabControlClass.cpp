@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/stdctrls/ControlImages.h"
 #include "platform/stdctrls/ControlPaint.h"
 #include "platform/stdctrls/ControlState.h"
 #include "platform/stdctrls/ScrollBarClass.h"
@@ -18,6 +19,7 @@ namespace {
 constexpr int kMargin = 2;         // between the client edge and the tabs
 constexpr int kPageInset = 4;      // between the page frame and the page area
 constexpr int kScrollerWidth = 32;
+constexpr int kImageGap = 6;       // before a tab's picture
 
 struct TabItem {
   std::u16string text;
@@ -56,18 +58,16 @@ int RowThickness(const TabState& state) {
   return state.itemSize.cy > 0 ? state.itemSize.cy : LineHeight(state.font) + 2 * state.padding.cy;
 }
 
-int TextLength(const TabState& state, const std::u16string& text) {
-  const HDC dc = GetDC(0);
-  const HGDIOBJ old = SelectObject(dc, FontOrDefault(state.font));
-  SIZE size{0, 0};
-  GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &size);
-  SelectObject(dc, old);
-  ReleaseDC(0, dc);
-  return size.cx;
+// Room along a tab for its picture: a gap, then the picture.
+int ImageRoom(HWND hwnd, const TabState& state, const TabItem& item) {
+  if (state.imageList == 0 || item.image < 0) return 0;
+  const SIZE size = ImagesOf(state.imageList)->ImageSize();
+  return (Vertical(hwnd) ? size.cy : size.cx) + kImageGap;
 }
 
-int TabLength(const TabState& state, const TabItem& item) {
-  return state.itemSize.cx > 0 ? state.itemSize.cx : TextLength(state, item.text) + 2 * state.padding.cx;
+int TabLength(HWND hwnd, const TabState& state, const TabItem& item) {
+  if (state.itemSize.cx > 0) return state.itemSize.cx;
+  return TextWidth(state.font, item.text) + 2 * state.padding.cx + ImageRoom(hwnd, state, item);
 }
 
 // The tabs along their row, scrolled so that tab `first` starts the row.
@@ -77,10 +77,10 @@ std::vector<RECT> TabRects(HWND hwnd, const TabState& state) {
   const bool vertical = Vertical(hwnd);
   const int across0 = FarSide(hwnd) ? (vertical ? client.right : client.bottom) - kMargin - thickness : kMargin;
   int along = kMargin;
-  for (int i = 0; i < state.first && i < int(state.items.size()); ++i) along -= TabLength(state, state.items[i]);
+  for (int i = 0; i < state.first && i < int(state.items.size()); ++i) along -= TabLength(hwnd, state, state.items[i]);
   std::vector<RECT> rects;
   for (const TabItem& item : state.items) {
-    const int length = TabLength(state, item);
+    const int length = TabLength(hwnd, state, item);
     rects.push_back(vertical ? RECT{across0, along, across0 + thickness, along + length}
                              : RECT{along, across0, along + length, across0 + thickness});
     along += length;
@@ -127,7 +127,7 @@ int HitTest(HWND hwnd, const TabState& state, POINT at) {
 bool RowOverflows(HWND hwnd, const TabState& state) {
   if (Vertical(hwnd) || state.items.empty()) return false;
   int length = kMargin;
-  for (const TabItem& item : state.items) length += TabLength(state, item);
+  for (const TabItem& item : state.items) length += TabLength(hwnd, state, item);
   return length > Client(hwnd).right - kMargin;
 }
 
@@ -155,9 +155,19 @@ void Relayout(HWND hwnd, TabState& state) {
   InvalidateRect(hwnd, nullptr, TRUE);
 }
 
-void DrawTab(HDC dc, const TabItem& item, RECT r, bool selected) {
+void DrawTab(HWND hwnd, HDC dc, const TabState& state, const TabItem& item, RECT r, bool selected) {
   if (selected) InflateRect(&r, kMargin, kMargin);
   DrawEdge(dc, &r, EDGE_RAISED, BF_RECT | BF_MIDDLE);
+  if (const int room = ImageRoom(hwnd, state, item); room > 0) {
+    const SIZE size = ImagesOf(state.imageList)->ImageSize();
+    if (Vertical(hwnd)) {
+      ImagesOf(state.imageList)->DrawImage(dc, item.image, (r.left + r.right - size.cx) / 2, r.top + kImageGap);
+      r.top += room;
+    } else {
+      ImagesOf(state.imageList)->DrawImage(dc, item.image, r.left + kImageGap, (r.top + r.bottom - size.cy) / 2);
+      r.left += room;
+    }
+  }
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
   DrawTextW(dc, item.text.c_str(), int(item.text.size()), &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
@@ -173,18 +183,10 @@ void Paint(HWND hwnd, const TabState& state, WPARAM given) {
   const HGDIOBJ oldFont = SelectObject(dc, FontOrDefault(state.font));
   const std::vector<RECT> rects = TabRects(hwnd, state);
   for (int i = state.first; i < int(rects.size()); ++i)
-    if (i != state.selected) DrawTab(dc, state.items[i], rects[i], false);
+    if (i != state.selected) DrawTab(hwnd, dc, state, state.items[i], rects[i], false);
   if (state.selected >= state.first && state.selected < int(rects.size()))
-    DrawTab(dc, state.items[state.selected], rects[state.selected], true);
+    DrawTab(hwnd, dc, state, state.items[state.selected], rects[state.selected], true);
   SelectObject(dc, oldFont);
-}
-
-LRESULT NotifyParent(HWND hwnd, UINT code) {
-  NMHDR header;
-  header.hwndFrom = hwnd;
-  header.idFrom = WPARAM(GetDlgCtrlID(hwnd));
-  header.code = code;
-  return SendMessageW(GetParent(hwnd), WM_NOTIFY, header.idFrom, LPARAM(&header));
 }
 
 void ScrollToShow(HWND hwnd, TabState& state, int index) {
@@ -198,10 +200,10 @@ void ScrollToShow(HWND hwnd, TabState& state, int index) {
 void Click(HWND hwnd, TabState& state, POINT at) {
   const int hit = HitTest(hwnd, state, at);
   if (hit < 0 || hit == state.selected) return;
-  if (NotifyParent(hwnd, TCN_SELCHANGING) != 0) return;
+  if (NotifyParentCode(hwnd, TCN_SELCHANGING) != 0) return;
   state.selected = hit;
   InvalidateRect(hwnd, nullptr, TRUE);
-  NotifyParent(hwnd, TCN_SELCHANGE);
+  NotifyParentCode(hwnd, TCN_SELCHANGE);
 }
 
 void StoreItem(TabItem& item, const TCITEMW& given) {
@@ -211,11 +213,7 @@ void StoreItem(TabItem& item, const TCITEMW& given) {
 }
 
 BOOL CopyItem(const TabItem& item, TCITEMW& out) {
-  if ((out.mask & TCIF_TEXT) && out.pszText != nullptr && out.cchTextMax > 0) {
-    const std::size_t n = std::min(item.text.size(), std::size_t(out.cchTextMax - 1));
-    std::copy_n(item.text.begin(), n, out.pszText);
-    out.pszText[n] = 0;
-  }
+  if (out.mask & TCIF_TEXT) CopyText(item.text, out.pszText, out.cchTextMax);
   if (out.mask & TCIF_IMAGE) out.iImage = item.image;
   if (out.mask & TCIF_PARAM) out.lParam = item.param;
   return TRUE;

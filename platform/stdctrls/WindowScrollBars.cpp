@@ -267,6 +267,20 @@ void ForgetScrollBars(HWND hwnd) {
   std::erase_if(Bars(), [hwnd](const auto& entry) { return entry.first.first == hwnd; });
 }
 
+int ScrolledPosition(int pos, WPARAM code, int line, int page, int last, int thumb) {
+  switch (LOWORD(DWORD(code))) {
+    case SB_LINEUP: return pos - line;
+    case SB_LINEDOWN: return pos + line;
+    case SB_PAGEUP: return pos - page;
+    case SB_PAGEDOWN: return pos + page;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: return thumb;
+    case SB_TOP: return 0;
+    case SB_BOTTOM: return last;
+    default: return pos;
+  }
+}
+
 }  // namespace vxctl
 
 namespace vxwin {

@@ -68,6 +68,10 @@ BOOL EnableScrollBar(HWND hwnd, int bar, UINT arrows);
 
 namespace vxctl {
 
+// Where a WM_HSCROLL / WM_VSCROLL code moves pos: by line or page, to 0 or
+// `last`, or to `thumb` for the thumb codes; the caller keeps it in range.
+int ScrolledPosition(int pos, WPARAM code, int line, int page, int last, int thumb);
+
 // Where a window scroll bar lies, in window coordinates; empty without it.
 RECT WindowScrollBarRect(HWND hwnd, int bar);
 // Draws a bar of SB_HORZ / SB_VERT / SB_CTL values into `area`.

@@ -1,5 +1,6 @@
-// The graphics library's modal colour picker: opens "Select color" on the
-// record's colour and writes the chosen one back on OK.
+// The graphics library's modal colour picker: opens "Select color", owned
+// by the record's owner window, on the record's colour and writes the
+// chosen one back on OK.
 #pragma once
 
 #include "controls/colors/ColorDialog.h"

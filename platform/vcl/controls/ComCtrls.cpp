@@ -28,12 +28,18 @@ int TTabSheet::PageIndex() const {
   return int(std::find(pages.begin(), pages.end(), this) - pages.begin());
 }
 
+void TTabSheet::SetImageIndex(int index) {
+  imageIndex_ = index;
+  if (pageControl_ != nullptr) pageControl_->UpdateTab(this);
+}
+
 void TTabSheet::Dispatch(TMessage& message) {
   TWinControl::Dispatch(message);
   if (message.Msg == CM_TEXTCHANGED && pageControl_ != nullptr) pageControl_->UpdateTab(this);
 }
 
-TPageControl::TPageControl(TComponent* owner) : TWinControl(owner), canvas_(new TControlCanvas) {
+TPageControl::TPageControl(TComponent* owner)
+    : TWinControl(owner), canvas_(new TControlCanvas), images_(this, TCM_SETIMAGELIST, 0) {
   canvas_->SetControl(this);
   SetControlStyle(TControlStyle{csAcceptsControls, csDoubleClicks});
   SetBounds(0, 0, 289, 193);
@@ -60,6 +66,7 @@ void TPageControl::CreateParams(TCreateParams& params) {
 void TPageControl::CreateWnd() {
   TWinControl::CreateWnd();
   Perform(WM_SETFONT, WPARAM(Font()->Handle()), 1);
+  images_.Send();
   for (int i = 0; i < PageCount(); ++i) SendTab(TCM_INSERTITEMW, i);
   SetActivePage(activePage_);
 }
@@ -67,9 +74,15 @@ void TPageControl::CreateWnd() {
 void TPageControl::SendTab(UINT message, int index) {
   std::u16string caption = TextCodec().Widen(pages_[std::size_t(index)]->Caption());
   TCITEMW item;
-  item.mask = TCIF_TEXT;
+  item.mask = TCIF_TEXT | TCIF_IMAGE;
   item.pszText = caption.data();
+  item.iImage = pages_[std::size_t(index)]->imageIndex_;
   Perform(message, WPARAM(index), LPARAM(&item));
+}
+
+void TPageControl::Notification(TComponent* component, TOperation operation) {
+  TWinControl::Notification(component, operation);
+  if (operation == opRemove) images_.Removed(component);
 }
 
 void TPageControl::InsertPage(TTabSheet* page) {

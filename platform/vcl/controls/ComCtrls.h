@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/vcl/controls/WinControl.h"
+#include "platform/vcl/controls/WindowImages.h"
 
 class TPageControl;
 
@@ -18,11 +18,15 @@ class TTabSheet : public TWinControl {
   // Moves the sheet to the end of pc's pages (out of its old one's).
   void SetPageControl(TPageControl* pageControl);
   int PageIndex() const;
+  // The picture of the page's tab in the page control's Images; -1 none.
+  int ImageIndex() const { return imageIndex_; }
+  void SetImageIndex(int index);
   void Dispatch(TMessage& message) override;
 
  private:
   friend class TPageControl;
   TPageControl* pageControl_ = nullptr;
+  int imageIndex_ = -1;
 };
 
 enum TTabStyle { tsTabs, tsButtons, tsFlatButtons };
@@ -50,6 +54,9 @@ class TPageControl : public TWinControl {
   bool OwnerDraw() const { return ownerDraw_; }
   void SetOwnerDraw(bool ownerDraw);
   TCanvas* Canvas() const { return canvas_.get(); }
+  // Not owned: the pictures of the tabs.
+  TImageList* Images() const { return images_.Images(); }
+  void SetImages(TImageList* images) { images_.SetImages(images); }
   // The page area in client coordinates.
   RECT DisplayRect();
 
@@ -60,6 +67,7 @@ class TPageControl : public TWinControl {
  protected:
   void CreateParams(TCreateParams& params) override;
   void CreateWnd() override;
+  void Notification(TComponent* component, TOperation operation) override;
 
  private:
   friend class TTabSheet;
@@ -77,4 +85,5 @@ class TPageControl : public TWinControl {
   bool hotTrack_ = false;
   bool ownerDraw_ = false;
   std::unique_ptr<TControlCanvas> canvas_;
+  TWindowImages images_;
 };

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/vcl/forms/AppWindow.h"
 #include "platform/vcl/forms/Application.h"
 #include "platform/vcl/forms/Screen.h"
 #include "platform/windows/WinUser.h"
@@ -23,6 +24,11 @@ std::vector<HWND> DisableOtherForms(const TForm* modal) {
     if (form == modal || !form->HandleAllocated() || !IsWindowEnabled(form->Handle())) continue;
     EnableWindow(form->Handle(), FALSE);
     disabled.push_back(form->Handle());
+  }
+  const HWND appWindow = AppWindow();
+  if (appWindow != 0 && IsWindowEnabled(appWindow)) {
+    EnableWindow(appWindow, FALSE);
+    disabled.push_back(appWindow);
   }
   return disabled;
 }
@@ -77,6 +83,7 @@ DWORD TForm::WindowStyle() const {
 void TForm::CreateParams(TCreateParams& params) {
   TCustomControl::CreateParams(params);
   if (Parent() != nullptr) return;
+  if (params.WndParent == 0) params.WndParent = AppWindow();
   params.Style = (params.Style & ~DWORD(WS_CHILD)) | WindowStyle();
   params.ExStyle &= ~DWORD(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE);
   if (borderStyle_ == bsDialog) params.ExStyle |= WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE;

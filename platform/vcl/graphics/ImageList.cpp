@@ -80,11 +80,18 @@ void TImageList::Clear() {
 }
 
 void TImageList::Draw(TCanvas* canvas, int x, int y, int index) {
-  if (canvas == nullptr || index < 0 || index >= Count()) return;
+  if (canvas != nullptr) DrawImage(canvas->Handle(), index, x, y);
+}
+
+void TImageList::DrawImage(HDC dc, int index, int x, int y) const {
+  if (index < 0 || index >= Count()) return;
   Entry& entry = *images_[std::size_t(index)];
-  if (!masked_) return canvas->Draw(x, y, &entry.image);
-  StretchMasked(canvas->Handle(), {x, y, x + width_, y + height_}, entry.image.Canvas()->Handle(),
-                entry.mask.Canvas()->Handle(), width_, height_);
+  if (!masked_) {
+    BitBlt(dc, x, y, width_, height_, entry.image.Canvas()->Handle(), 0, 0, SRCCOPY);
+    return;
+  }
+  StretchMasked(dc, {x, y, x + width_, y + height_}, entry.image.Canvas()->Handle(), entry.mask.Canvas()->Handle(),
+                width_, height_);
 }
 
 void TImageList::GetBitmap(int index, TBitmap* image) {

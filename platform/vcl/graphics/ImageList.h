@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/vcl/graphics/Bitmap.h"
+#include "platform/stdctrls/ControlImages.h"
 #include "platform/vcl/components/Component.h"
 
 class TImageList;
@@ -27,7 +28,8 @@ class TChangeLink {
   TImageList* sender_ = nullptr;
 };
 
-class TImageList : public TComponent {
+// Also the pictures a tree, list or tab control draws (its image list).
+class TImageList : public TComponent, public vxctl::ControlImages {
  public:
   explicit TImageList(TComponent* owner);
   ~TImageList() override;
@@ -52,6 +54,8 @@ class TImageList : public TComponent {
   // Draws picture index with its top-left at (x, y); nothing for an index
   // outside the list.
   void Draw(TCanvas* canvas, int x, int y, int index);
+  SIZE ImageSize() const override { return SIZE{width_, height_}; }
+  void DrawImage(HDC dc, int index, int x, int y) const override;
   // Copies picture index into image.
   void GetBitmap(int index, TBitmap* image);
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "testsupport/HostWindowTest.h"
+#include "platform/vcl/controls/PaletteQuery.h"
 #include "platform/vcl/controls/WinControl.h"
 
 namespace {
@@ -71,6 +72,7 @@ TEST_F(ControlTest, MessageNumbersAreThePlatforms) {
   EXPECT_EQ(CM_MOUSELEAVE, 0xB014u);
   EXPECT_EQ(CM_FOCUSCHANGED, 0xB007u);
   EXPECT_EQ(CM_BUTTONPRESSED, 0xB018u);
+  EXPECT_EQ(CM_GETPALETTE, 0xB038u);
   EXPECT_EQ(CN_KEYDOWN, 0xBD00u);
   EXPECT_EQ(CN_DRAWITEM, 0xBC2Bu);
 }
@@ -238,6 +240,7 @@ TEST_F(ControlTest, DispatchGoesThroughOverridesToTheDefaultHandler) {
   EXPECT_EQ(root->Brush()->Color(), clRed);
   root->Perform(WM_USER + 1);
   EXPECT_EQ(log.back(), "default");
+  EXPECT_EQ(root->Perform(CM_GETPALETTE), 0) << "a control without a palette of its own";
 
   // A replaced WindowProc sees messages first and passes them on.
   auto original = root->WindowProc;

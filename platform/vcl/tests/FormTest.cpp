@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/vcl/forms/AppWindow.h"
 #include "platform/vcl/forms/Application.h"
 #include "platform/base/Clock.h"
 #include "platform/headless/Headless.h"
@@ -81,6 +82,38 @@ TEST_F(FormTest, ShowModalAnswersTheModalResultSet) {
   }
   EXPECT_EQ(mrNone, 0);
   EXPECT_EQ(mrAll, 8);
+}
+
+TEST_F(FormTest, FormsMadeWhileTheAppWindowIsSetAreOwnedByItAndModalToIt) {
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = DefWindowProcW;
+  wc.lpszClassName = u"VclHostWindow";
+  RegisterClassW(&wc);
+  const HWND host = CreateWindowExW(0, u"VclHostWindow", u"Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200,
+                                    0, 0, 0, nullptr);
+  ASSERT_NE(host, 0u);
+  SetActiveWindow(host);
+  SetAppWindow(host);
+  TForm* dialog = NewForm(30, 30);
+  bool hostEnabled = true;
+  HWND dialogOwner = 0;
+  After(dialog, 100, [&] {
+    hostEnabled = IsWindowEnabled(host) != 0;
+    dialogOwner = GetWindow(dialog->Handle(), GW_OWNER);
+    dialog->SetModalResult(mrOk);
+  });
+  EXPECT_EQ(dialog->ShowModal(), mrOk);
+  EXPECT_EQ(dialogOwner, host);
+  EXPECT_FALSE(hostEnabled) << "the application window is disabled while the form is modal";
+  EXPECT_TRUE(IsWindowEnabled(host));
+  EXPECT_EQ(GetActiveWindow(), host) << "and active again afterwards";
+  SetAppWindow(0);
+  TForm* unowned = NewForm();
+  EXPECT_EQ(GetWindow(unowned->Handle(), GW_OWNER), 0u);
+  delete unowned;
+  delete dialog;
+  DestroyWindow(host);
+  UnregisterClassW(u"VclHostWindow", 0);
 }
 
 TEST_F(FormTest, ModalFormsCloseThroughTheirCloseQueryAndFreeAction) {

@@ -1,13 +1,15 @@
-// The colour dialog in process: the record's layout, the pages the flags
-// show, clicks on the table, the plane, the bar and the named colours each
-// giving exactly the colour shown there, the level's cells, and typed RGB
-// values that stay as typed.
+// The colour dialog in process: the record's layout, the caller's window
+// owning the dialog, the pages the flags show, clicks on the table, the
+// plane, the bar and the named colours each giving exactly the colour shown
+// there, the level's cells, and typed RGB values that stay as typed.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "graphics/device/ColorModel.h"
 #include "platform/headless/ScreenDepth.h"
+#include "platform/vcl/forms/AppWindow.h"
 #include "platform/stdctrls/TabControlClass.h"
 #include "testsupport/KitTestSupport.h"
 #include "testsupport/ScreenshotCompare.h"
@@ -201,6 +203,50 @@ TEST_F(ColorSelectorTest, TheExportShowsTheFormModallyAndWritesTheChoiceBack) {
   EXPECT_TRUE(AbiScriptRan());
   EXPECT_EQ(color, COLORREF(0xFF)) << "red, by its name";
   Application->OnIdle = nullptr;
+}
+
+// What the caller's window saw of the dialog: each change of its enabled
+// state, with the owner of "Select color" at that moment.
+struct HostSighting {
+  BOOL enabled;
+  HWND dialogOwner;
+  bool operator==(const HostSighting&) const = default;
+};
+std::vector<HostSighting> hostSightings;
+
+LRESULT HostProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_ENABLE) {
+    const HWND dialog = FindWindowW(nullptr, u"Select color");
+    hostSightings.push_back({BOOL(wParam), dialog != 0 ? GetWindow(dialog, GW_OWNER) : 0});
+  }
+  return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+TEST_F(ColorSelectorTest, TheCallersWindowOwnsTheDialogAndIsDisabledWhileItShows) {
+  selector.reset();
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = HostProc;
+  wc.lpszClassName = u"ColorDialogHost";
+  RegisterClassW(&wc);
+  const HWND host =
+      CreateWindowExW(0, u"ColorDialogHost", u"Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, 0, 0, 0, nullptr);
+  ASSERT_NE(host, 0u);
+  hostSightings.clear();
+  const AbiClick cancel{nullptr, 0, 241 + 30, 351 + 12};
+  AbiScriptClicks("Select color", &cancel, 1);
+  COLORREF color = 0xFF;
+  TSelectColorParams params;
+  params.OwnerWindow = host;
+  params.Color = &color;
+  EXPECT_EQ(SelectColorDialog(&params), 0);
+  EXPECT_TRUE(AbiScriptRan());
+  Application->OnIdle = nullptr;
+  EXPECT_EQ(hostSightings, (std::vector<HostSighting>{{FALSE, host}, {TRUE, host}}))
+      << "disabled for as long as the dialog it owns is up";
+  EXPECT_TRUE(IsWindowEnabled(host));
+  EXPECT_EQ(AppWindow(), 0u) << "the library has no application window between dialogs";
+  DestroyWindow(host);
+  UnregisterClassW(u"ColorDialogHost", 0);
 }
 
 TEST_F(ColorSelectorTest, BothPagesMatchTheirReferences) {
