@@ -36,11 +36,14 @@ void TAdvCustomHotKey::KeyPressed(WORD key) {
 
 void TAdvCustomHotKey::Dispatch(TMessage& message) {
   switch (message.Msg) {
+    // Combinations with Alt arrive as system keys.
     case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
       KeyPressed(WORD(message.WParam));
       message.Result = 0;
       return;
     case WM_CHAR:
+    case WM_SYSCHAR:
     case WM_RBUTTONDOWN:
       message.Result = 0;
       return;
