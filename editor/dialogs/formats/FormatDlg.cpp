@@ -11,7 +11,6 @@
 #include "editor/dialogs/paragraph/TabDlg.h"
 #include "editor/editing/DialogSeams.h"
 #include "editor/layout/ParagraphPreview.h"
-#include "editor/window/EditorClasses.h"
 #include "platform/base/TextEncodings.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/windows/WinUser.h"
