@@ -37,7 +37,9 @@ void TAdvCustomHotKey::KeyPressed(WORD key) {
 
 void TAdvCustomHotKey::Dispatch(TMessage& message) {
   switch (message.Msg) {
+    // Combinations with Alt arrive as system keys.
     case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
       KeyPressed(WORD(message.WParam));
       message.Result = 0;
       return;
@@ -45,6 +47,7 @@ void TAdvCustomHotKey::Dispatch(TMessage& message) {
       message.Result = LRESULT(PaletteHandle());
       return;
     case WM_CHAR:
+    case WM_SYSCHAR:
     case WM_RBUTTONDOWN:
       message.Result = 0;
       return;

@@ -60,6 +60,7 @@ TEST_F(SplitterHotKeyTest, KeysBecomeShortcutsAndTypingChangesNothing) {
       {{VK_CONTROL}, VK_F5, TShortCut(scCtrl | VK_F5), "Ctrl+F5"},
       {{}, VK_SHIFT, TShortCut(scCtrl | VK_F5), "Ctrl+F5"},
       {{VK_CONTROL, VK_SHIFT}, 'A', TShortCut(scCtrl | scShift | 'A'), "Shift+Ctrl+A"},
+      {{VK_MENU}, 'K', TShortCut(scAlt | 'K'), "Alt+K"},
       {{}, VK_BACK, 0, "(None)"},
       {{}, 'B', TShortCut('B'), "B"},
   };

@@ -36,6 +36,10 @@ void MakeSharedEditorResource(HMODULE module) {
 
 void FreeSharedEditorResource() { SharedSlot().reset(); }
 
+void DrawSharedToolImage(TCanvas& canvas, int x, int y, int image) {
+  if (const TEditorResource* shared = SharedEditorResource()) shared->DexImages->Draw(canvas, x, y, image);
+}
+
 TEditorResource::TEditorResource(TComponent* owner, HMODULE module)
     : TComponent(owner), mnuImages(new TImageList(this)), DexImages(new TDEXImage(this)) {
   TDEXBitmap strip;

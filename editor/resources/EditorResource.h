@@ -39,10 +39,17 @@ class TEditorResource : public TComponent {
   std::array<HWND, kEditorMenuCount> owners_{};
 };
 
+// The tool-strip images beside the entries of the format lists.
+constexpr int kCharacterFormatImage = 20;
+constexpr int kParagraphFormatImage = 21;
+
 // The process's module, made when the library loads; null before and
 // after. Making it again replaces it.
 TEditorResource* SharedEditorResource();
 void MakeSharedEditorResource(HMODULE module);
 void FreeSharedEditorResource();
+// Draws an image of the shared module's tool strip; nothing while there is
+// no module.
+void DrawSharedToolImage(TCanvas& canvas, int x, int y, int image);
 
 }  // namespace vxedit

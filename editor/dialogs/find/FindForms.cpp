@@ -8,7 +8,6 @@
 #include "editor/editing/EditorMessageBox.h"
 #include "editor/window/EditorClasses.h"
 #include "platform/base/TextEncodings.h"
-#include "platform/stdctrls/EditClass.h"
 #include "platform/windows/input/VirtualKeys.h"
 #include "platform/windows/window/WindowTree.h"
 #include "ui/editwire/EditorMessages.h"
@@ -30,7 +29,7 @@ TFindFrm::TFindFrm(TComponent* owner) : TDecoForm(owner) {
   SetUpDialogForm(*this, bsToolWindow, u"Tìm kiếm", kFindWidth, kFindHeight);
   SetKeyPreview(true);
   Label1 = PlaceLabel(this, u"Tìm chữ:", 10, 34, 90, 16);
-  edFind = Place<TEdit256>(this, 100, 30, 304, 22);
+  edFind = Place<TYEditW>(this, 100, 30, 304, 22);
   Label2 = PlaceLabel(this, u"Định dạng:", 10, 60, 90, 16);
   lbFormat = PlaceLabel(this, kNoFormat, 100, 60, 304, 30);
   lbFormat->SetWordWrap(true);
@@ -54,7 +53,7 @@ TFindFrm::TFindFrm(TComponent* owner) : TDecoForm(owner) {
   cmdClose->SetBounds(276, 174, kButtonWidth, kButtonHeight);
 
   edFind->OnChange = [this](TPersistent*) {
-    const bool any = GetWindowTextLengthW(edFind->Handle()) > 0;
+    const bool any = edFind->GetTextLenW() > 0;
     opMatchCase->SetEnabled(any);
     opWholeWord->SetEnabled(any);
   };
@@ -82,14 +81,8 @@ void TFindFrm::SetEditor(HWND editor, const TEditorFonts* fonts, HPALETTE palett
   Palette = palette;
 }
 
-std::u16string TFindFrm::TextOf(TEdit256& edit) {
-  std::u16string text(std::size_t(GetWindowTextLengthW(edit.Handle())) + 1, u'\0');
-  text.resize(std::size_t(GetWindowTextW(edit.Handle(), text.data(), int(text.size()))));
-  return text;
-}
-
 bool TFindFrm::FindNext(bool tellTheEnd) {
-  const std::u16string text = TextOf(*edFind);
+  const std::u16string text = edFind->TextW();
   if (text.empty()) {
     Found = false;
     if (FindFormat >= 0) {
@@ -111,7 +104,7 @@ bool TFindFrm::FindNext(bool tellTheEnd) {
   return Found;
 }
 
-int TFindFrm::PickFormat(TEdit256&, std::size_t) const {
+int TFindFrm::PickFormat(TYEditW&, std::size_t) const {
   TFormatEditor* editor = EditorOf(Editor);
   if (Fonts == nullptr || editor == nullptr || !EditorDialogs().TemplateFormat) return -1;
   const int index = EditorDialogs().TemplateFormat(*editor, false);
@@ -134,9 +127,10 @@ void TFindFrm::NoFormatClick() {
 }
 
 void TFindFrm::TabClick() {
-  TEdit256& edit = *ActiveEdit();
+  TYEditW& edit = *ActiveEdit();
   edit.SetFocus();
-  SendMessageW(edit.Handle(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(u"\t"));
+  edit.InsertText(u"\t");
+  if (edit.OnChange) edit.OnChange(&edit);
 }
 
 TReplaceFrm::TReplaceFrm(TComponent* owner) : TFindFrm(owner), active_(edFind) {
@@ -145,7 +139,10 @@ TReplaceFrm::TReplaceFrm(TComponent* owner) : TFindFrm(owner), active_(edFind) {
   ReplaceFormat.ShadowColor = 0xC0C0C0;
   DecoCaption()->SetCaptionW(u"Tìm và thay thế");
   Label3 = PlaceLabel(this, u"Thay bằng:", 10, 0, 90, 16);
-  edReplace = Place<TEdit256>(this, 100, 0, 359, 22);
+  edReplace = Place<TYEditW>(this, 100, 0, 359, 22);
+  // Replacements are typed in Vietnamese whatever the editor types.
+  edFind->SetEnableAccent(true);
+  edReplace->SetEnableAccent(true);
   Label5 = PlaceLabel(this, u"Định dạng:", 10, 0, 90, 16);
   lbRepFormat = PlaceLabel(this, kNoFormat, 100, 0, 359, 30);
   lbRepFormat->SetWordWrap(true);
@@ -192,7 +189,7 @@ void TReplaceFrm::SetExistingFormatOnly(bool on) {
 
 void TReplaceFrm::Replace() {
   // The whole replacement: the edit's own limit is the only limit.
-  const std::u16string text = TextOf(*edReplace);
+  const std::u16string text = edReplace->TextW();
   BYTE format[charformat::kRecordSize] = {};
   WriteCharFormat84(ReplaceFormat, format);
   TReplaceSelRec rec;
@@ -203,7 +200,7 @@ void TReplaceFrm::Replace() {
 
 int TReplaceFrm::ReplaceAll() {
   int count = 0;
-  if (!TextOf(*edFind).empty() || FindFormat >= 0) {
+  if (!edFind->TextW().empty() || FindFormat >= 0) {
     while (FindNext(false)) {
       Replace();
       ++count;
@@ -225,7 +222,7 @@ void TReplaceFrm::FormatClick() {
     if (index >= 0) ReplaceFormat = Fonts->GetItem(index)->Format;
     set = index >= 0;
   } else if (TFormatEditor* editor = EditorOf(Editor); editor != nullptr && EditorDialogs().CharFormat) {
-    set = EditorDialogs().CharFormat(*editor, ReplaceFormat, TextOf(*edReplace).substr(0, kReplacePreviewLimit));
+    set = EditorDialogs().CharFormat(*editor, ReplaceFormat, edReplace->TextW().substr(0, kReplacePreviewLimit));
     if (set && ReplaceFormat.ShadowOffset == 0) ReplaceFormat.ShadowColor = 0xC0C0C0;
     if (set) edReplace->Font()->SetName(ReplaceFormat.FaceName);
   }
@@ -261,6 +258,8 @@ void OpenFindWindow(TEditorView& view, bool replace) {
     replacing->SetExistingFormatOnly(view.Document.Context.DocType != DOC_NORMAL);
     replacing->SetColorStyle(view.ColorStyle);
     replacing->edReplace->Font()->SetName(face);
+  } else {
+    form->edFind->SetEnableAccent(view.VietTyping != 0);
   }
   form->Show();
 }

@@ -9,7 +9,7 @@
 #include "controls/buttons/CheckBoxW.h"
 #include "controls/buttons/RadioButtonW.h"
 #include "controls/labels/LabelW.h"
-#include "controls/std/Edit256.h"
+#include "controls/wide/CustomEditW.h"
 #include "editor/editing/EditorView.h"
 #include "editor/model/EditorFonts.h"
 #include "platform/vcl/controls/ExtCtrls.h"
@@ -28,7 +28,7 @@ class TFindFrm : public TDecoForm {
   bool FindNext(bool tellTheEnd);
 
   TLabelW* Label1;
-  TEdit256* edFind;
+  TYEditW* edFind;
   TLabelW* Label2;
   TLabelW* lbFormat;
   TCheckboxW* opMatchCase;
@@ -50,14 +50,13 @@ class TFindFrm : public TDecoForm {
 
  protected:
   // The edit the format and tab buttons act on.
-  virtual TEdit256* ActiveEdit() const { return edFind; }
+  virtual TYEditW* ActiveEdit() const { return edFind; }
   virtual void FormatClick();
   virtual void NoFormatClick();
   virtual void FoundChanged() {}
   // The format picker of the document's fonts over the edit's text; -1
   // when none was chosen.
-  int PickFormat(TEdit256& edit, std::size_t previewLimit) const;
-  static std::u16string TextOf(TEdit256& edit);
+  int PickFormat(TYEditW& edit, std::size_t previewLimit) const;
 
  private:
   void TabClick();
@@ -74,7 +73,7 @@ class TReplaceFrm final : public TFindFrm {
   int ReplaceAll();
 
   TLabelW* Label3;
-  TEdit256* edReplace;
+  TYEditW* edReplace;
   TLabelW* Label5;
   TLabelW* lbRepFormat;
   TRadioButtonW* opExist;
@@ -87,14 +86,14 @@ class TReplaceFrm final : public TFindFrm {
   BYTE ColorStyle = 0;
 
  protected:
-  TEdit256* ActiveEdit() const override { return active_; }
+  TYEditW* ActiveEdit() const override { return active_; }
   void FormatClick() override;
   void NoFormatClick() override;
   void FoundChanged() override { cmdReplace->SetEnabled(Found); }
 
  private:
   void Arrange();
-  TEdit256* active_;
+  TYEditW* active_;
 };
 
 // Opens the window for the editor, modeless; closing it frees it.

@@ -11,7 +11,6 @@
 #include "editor/dialogs/paragraph/TabDlg.h"
 #include "editor/editing/DialogSeams.h"
 #include "editor/layout/ParagraphPreview.h"
-#include "editor/window/EditorClasses.h"
 #include "platform/base/TextEncodings.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/windows/WinUser.h"
@@ -22,8 +21,6 @@ namespace {
 
 constexpr int kWidth = 369;
 constexpr int kHeight = 350;
-constexpr int kCharacterImage = 20;
-constexpr int kParagraphImage = 21;
 constexpr int kMinCharacterHeight = 20;
 constexpr int kParagraphHeight = 52;
 constexpr int kNumberColumn = 40;
@@ -37,7 +34,7 @@ struct TMenuRow {
 };
 
 constexpr TMenuRow kMenuRows[] = {
-    {fcCharacter, u"\u0110\u1ecbnh d\u1ea1ng ch\u1eef...", 20}, {fcParagraph, u"\u0110\u1ecbnh d\u1ea1ng \u0111o\u1ea1n...", 21},
+    {fcCharacter, u"\u0110\u1ecbnh d\u1ea1ng ch\u1eef...", kCharacterFormatImage}, {fcParagraph, u"\u0110\u1ecbnh d\u1ea1ng \u0111o\u1ea1n...", kParagraphFormatImage},
     {fcTabs, u"V\u1ecb tr\u00ed tab...", 18},                   {fcBorders, u"Khung...", 22},
     {fcBullet, u"Hoa th\u1ecb...", 23},
 };
@@ -60,8 +57,7 @@ void DrawNumber(HDC dc, int number, int x, int y, UINT align) {
 }  // namespace
 
 TFormatDlg::TFormatDlg(TComponent* owner)
-    : TFormatDialogForm(owner, "Modify Formats", u"Hi\u1ec7u ch\u1ec9nh c\u00e1c \u0111\u1ecbnh d\u1ea1ng", kWidth, kHeight),
-      resource_(new TEditorResource(this, EditorInstance())) {
+    : TFormatDialogForm(owner, "Modify Formats", u"Hi\u1ec7u ch\u1ec9nh c\u00e1c \u0111\u1ecbnh d\u1ea1ng", kWidth, kHeight) {
   BuildControls();
   ControlsBuilt();
 }
@@ -92,7 +88,7 @@ void TFormatDlg::BuildControls() {
 
 TStripMenuObj* TFormatDlg::MakeMenu(std::initializer_list<TFormatCommand> commands) {
   auto menu = new TStripMenuObj(this);
-  menu->DexImages = resource_->DexImages;
+  if (const TEditorResource* shared = SharedEditorResource()) menu->DexImages = shared->DexImages;
   for (TFormatCommand command : commands) {
     const TMenuRow& row = kMenuRows[command - fcCharacter];
     menu->Items()->Add(row.Caption, WORD(row.Command))->ImageIndex = row.Image;
@@ -171,7 +167,8 @@ void TFormatDlg::DrawItem(int item, const RECT& rect) {
   FrameRect(dc, &rect, frame);
   DeleteObject(frame);
   const bool paragraph = IsParagraphItem(item);
-  resource_->DexImages->Draw(*lbFormats->Canvas(), rect.left + 2, rect.top + 2, paragraph ? kParagraphImage : kCharacterImage);
+  DrawSharedToolImage(*lbFormats->Canvas(), rect.left + 2, rect.top + 2,
+                      paragraph ? kParagraphFormatImage : kCharacterFormatImage);
   const int number = std::stoi(lbFormats->Items()->Strings(item));
   if (paragraph) {
     DrawNumber(dc, number, rect.left + kNumberColumn / 2, rect.top + 26, TA_CENTER | TA_TOP);

@@ -62,7 +62,6 @@ class TFormatDlg final : public TFormatDialogForm {
   bool ModifyCharacter(TFontItem& font);
   bool ModifyParagraph(TParagraphItem& paragraph, int command);
   TEditorView* view_ = nullptr;
-  TEditorResource* resource_;
   int layoutWidth_ = 0;
 };
 

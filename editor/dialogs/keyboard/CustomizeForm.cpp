@@ -10,7 +10,6 @@
 #include "platform/base/TextEncodings.h"
 #include "platform/vcl/controls/ShortCuts.h"
 #include "platform/vcl/forms/Application.h"
-#include "platform/windows/input/Input.h"
 #include "platform/windows/input/VirtualKeys.h"
 
 namespace vxedit {
@@ -52,30 +51,6 @@ std::string KeyboardCommandName(int command) {
   return command >= 0 && command < kCommandCount ? kNames[command] : "";
 }
 
-void TShortcutEdit::SetShortcut(WORD shortcut) {
-  shortcut_ = shortcut;
-  SetText(shortcut == 0 ? "" : ShortCutToText(shortcut));
-}
-
-void TShortcutEdit::Dispatch(::TMessage& message) {
-  switch (message.Msg) {
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN: {
-      const WORD key = WORD(message.WParam);
-      if (key == VK_SHIFT || key == VK_CONTROL || key == VK_MENU) return;
-      WORD shortcut = key & 0xFF;
-      if (GetKeyState(VK_SHIFT) < 0) shortcut |= kShiftBit;
-      if (GetKeyState(VK_CONTROL) < 0) shortcut |= kCtrlBit;
-      if (message.Msg == WM_SYSKEYDOWN || GetKeyState(VK_MENU) < 0) shortcut |= kAltBit;
-      SetShortcut(shortcut);
-      return;
-    }
-    case WM_CHAR:
-    case WM_SYSCHAR: return;
-    default: TEdit256::Dispatch(message);
-  }
-}
-
 TCustomizeFrm::TCustomizeFrm(TComponent* owner) : TDecoForm(owner) {
   SetUpDialogForm(*this, bsDialog, u"Tùy biến", kWidth, kHeight);
   AdvLabel1 = PlaceLabel(this, u"Các lệnh:", 8, 28, 140, 16);
@@ -89,7 +64,7 @@ TCustomizeFrm::TCustomizeFrm(TComponent* owner) : TDecoForm(owner) {
   edCurrent = vxedit::Place<TEdit256>(this, 158, 68, 153, 22);
   edCurrent->SetReadOnly(true);
   lbPress = PlaceLabel(this, u"Nhấn một phím mới:", 158, 96, 153, 16);
-  edKey = vxedit::Place<TShortcutEdit>(this, 158, 114, 153, 22);
+  edKey = vxedit::Place<TAdvHotKey>(this, 158, 114, 153, 22);
   lbPrompt = PlaceLabel(this, u"Hiện thời được gán cho:", 158, 142, 153, 16);
   lbAssign = PlaceLabel(this, u"", 158, 160, 153, 16);
   lbAssign->Font()->SetStyle(TFontStyles{fsBold});
@@ -138,19 +113,19 @@ void TCustomizeFrm::Refresh() {
   const WORD shortcut = command >= 0 && editing_ != nullptr ? editing_->Keyboard.GetShortcut(command) : 0;
   edCurrent->SetText(shortcut == 0 ? "" : ShortCutToText(shortcut));
   lbCommand->SetContent(command >= 0 ? Utf8ToUtf16(KeyboardCommandName(command)) : u"");
-  edKey->SetShortcut(0);
+  edKey->SetHotKey(0);
   lbAssign->SetContent(u"");
 }
 
 void TCustomizeFrm::ShowHolder() {
-  const int entry = editing_ != nullptr ? editing_->Keyboard.FindShortcut(edKey->Shortcut()) : 0;
+  const int entry = editing_ != nullptr ? editing_->Keyboard.FindShortcut(edKey->HotKey()) : 0;
   const int command = entry > 0 ? editing_->Keyboard.Entries[std::size_t(entry - 1)].Command : -1;
   lbAssign->SetContent(Utf8ToUtf16(KeyboardCommandName(command)));
 }
 
 void TCustomizeFrm::Assign() {
   const int command = SelectedCommand();
-  const WORD shortcut = edKey->Shortcut();
+  const WORD shortcut = edKey->HotKey();
   if (editing_ == nullptr || command < 0) return;
   if (!ValidCombination(shortcut)) {
     EditorMessageBox(Handle(), u"Please press a combination of Ctrl or Alt and the key\r\nor the keys from F1 to F12!",

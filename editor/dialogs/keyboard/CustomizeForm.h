@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "controls/hotkey/AdvHotKey.h"
 #include "controls/labels/LabelW.h"
 #include "controls/std/Edit256.h"
 #include "editor/editing/Editing.h"
@@ -16,19 +17,6 @@ namespace vxedit {
 
 // The name of a command of the keyboard map.
 std::string KeyboardCommandName(int command);
-
-// An edit that takes a key combination instead of text: the shortcut of the
-// last key pressed with its Shift, Ctrl and Alt.
-class TShortcutEdit final : public TEdit256 {
- public:
-  explicit TShortcutEdit(TComponent* owner) : TEdit256(owner) {}
-  WORD Shortcut() const { return shortcut_; }
-  void SetShortcut(WORD shortcut);
-  void Dispatch(::TMessage& message) override;
-
- private:
-  WORD shortcut_ = 0;
-};
 
 class TCustomizeFrm final : public TDecoForm {
  public:
@@ -46,7 +34,7 @@ class TCustomizeFrm final : public TDecoForm {
   TLabelW* AdvLabel2;
   TEdit256* edCurrent;
   TLabelW* lbPress;
-  TShortcutEdit* edKey;
+  TAdvHotKey* edKey;
   TLabelW* lbPrompt;
   TLabelW* lbAssign;
   TPicButtonW* cmdAssign;

@@ -8,6 +8,7 @@
 #include "controls/std/AdvScrollbar.h"
 #include "controls/style/StylePainter.h"
 #include "editor/layout/ParagraphPreview.h"
+#include "editor/resources/EditorResource.h"
 #include "editor/window/EditorClasses.h"
 #include "ui/fontdlg/SelectorLook.h"
 #include "foundation/fonts/FontInstalled.h"
@@ -26,9 +27,9 @@ constexpr int kNumberRight = 40;
 constexpr int kSampleLeft = 45;
 
 const TPickerLayout kFontLayout{"Format Characters", "Định dạng chữ", "Các định dạng chữ:", 331, 407,
-                                {4, 38, 197, 273}, {15, 334, 310, 65}};
+                                {4, 38, 197, 273}, {15, 334, 310, 65}, kCharacterFormatImage};
 const TPickerLayout kParaLayout{"Format Paragraphs", "Định dạng đoạn", "Các định dạng đoạn:", 392, 387,
-                                {4, 41, 209, 237}, {20, 301, 365, 85}};
+                                {4, 41, 209, 237}, {20, 301, 365, 85}, kParagraphFormatImage};
 
 // The callout's help picture from the library's resources.
 std::unique_ptr<TBitmap> HelpPicture() {
@@ -52,7 +53,8 @@ void DrawNumber(HDC dc, int index, RECT box, UINT format) {
 
 // ---- The shared window
 
-TFormatPickerDlg::TFormatPickerDlg(TComponent* owner, const TPickerLayout& layout, int count) : TDecoForm(owner) {
+TFormatPickerDlg::TFormatPickerDlg(TComponent* owner, const TPickerLayout& layout, int count)
+    : TDecoForm(owner), image_(layout.Image) {
   SetBorderStyle(bsDialog);
   SetPosition(poScreenCenter);
   SetFormStyle(fsStayOnTop);
@@ -115,6 +117,7 @@ void TFormatPickerDlg::DrawItem(int index, const RECT& rect) {
   const HBRUSH frame = CreateSolidBrush(ColorToRGB(lbFormats_->ItemIndex() == index ? clHighlight : clBtnShadow));
   FrameRect(dc, &rect, frame);
   DeleteObject(frame);
+  DrawSharedToolImage(*lbFormats_->Canvas(), rect.left + 2, rect.top + 2, image_);
   DrawEntry(dc, index, rect);
   RestorePalette(dc, old);
 }

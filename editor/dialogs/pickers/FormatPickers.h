@@ -25,6 +25,7 @@ struct TPickerLayout {
   int ClientWidth, ClientHeight;
   RECT List;         // left, top, width, height
   RECT Description;  // the same
+  int Image;         // of the tool strip, beside each entry
 };
 
 class TFormatPickerDlg : public TDecoForm {
@@ -59,6 +60,7 @@ class TFormatPickerDlg : public TDecoForm {
   TPicButtonW* cmdCancel_ = nullptr;
   std::unique_ptr<TBitmap> helpV_;
   TCalloutControl* callout_ = nullptr;
+  int image_;
 };
 
 class TFastFontDlg : public TFormatPickerDlg {

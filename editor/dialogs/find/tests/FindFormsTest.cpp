@@ -48,6 +48,11 @@ class FindFormsTest : public KitTest {
     const auto& shown = vxheadless::ShownMessageBoxes();
     return shown.empty() ? u"" : shown.back().text;
   }
+  // Text put in an edit as the user's typing would: its change event follows.
+  static void Enter(TYEditW* edit, const std::u16string& text) {
+    edit->SetTextW(text.c_str());
+    if (edit->OnChange) edit->OnChange(edit);
+  }
   static int ShownCount() { return int(vxheadless::ShownMessageBoxes().size()); }
   static TFindFrm* OpenForm() {
     for (int i = 0; i < Screen->FormCount(); ++i) {
@@ -62,7 +67,7 @@ class FindFormsTest : public KitTest {
 TEST_F(FindFormsTest, CheckBoxesFollowTheTextAndSetTheFlags) {
   auto form = Make<TFindFrm>();
   EXPECT_FALSE(form->opMatchCase->Enabled());
-  form->edFind->SetText("cat");
+  Enter(form->edFind, u"cat");
   EXPECT_TRUE(form->opMatchCase->Enabled());
   EXPECT_TRUE(form->opWholeWord->Enabled());
   const struct {
@@ -73,7 +78,7 @@ TEST_F(FindFormsTest, CheckBoxesFollowTheTextAndSetTheFlags) {
     c.box->SetChecked(!c.box->Checked());
     EXPECT_EQ(form->Flags, c.flags);
   }
-  form->edFind->SetText("");
+  Enter(form->edFind, u"");
   EXPECT_FALSE(form->opWholeWord->Enabled());
 }
 
@@ -81,7 +86,7 @@ TEST_F(FindFormsTest, FindsWithTheFlagsAndTellsTheEnd) {
   auto form = Make<TFindFrm>();
   EXPECT_FALSE(form->FindNext(true));  // no text, no format
   EXPECT_EQ(LastMessage(), u"Find has searched to the end of document!");
-  form->edFind->SetText("cat");
+  Enter(form->edFind, u"cat");
   form->opMatchCase->SetChecked(true);
   form->opWholeWord->SetChecked(true);
   EXPECT_TRUE(form->FindNext(true));
@@ -93,37 +98,37 @@ TEST_F(FindFormsTest, FindsWithTheFlagsAndTellsTheEnd) {
 TEST_F(FindFormsTest, ReplaceFollowsTheLastFind) {
   auto form = Make<TReplaceFrm>();
   EXPECT_FALSE(form->cmdReplace->Enabled());
-  form->edFind->SetText("cat");
+  Enter(form->edFind, u"cat");
   form->FindNext(true);
   EXPECT_TRUE(form->cmdReplace->Enabled());
   // The whole replacement goes in, however long.
-  const std::string longer(300, 'x');
-  form->edReplace->SetText(longer);
+  const std::u16string longer(300, u'x');
+  Enter(form->edReplace, longer);
   form->cmdReplace->Click();
   EXPECT_EQ(Text().substr(4, 300), std::u16string(300, u'x'));
-  form->edFind->SetText("zebra");
+  Enter(form->edFind, u"zebra");
   form->FindNext(false);
   EXPECT_FALSE(form->cmdReplace->Enabled());
 }
 
 TEST_F(FindFormsTest, ReplaceAllCountsAndReports) {
   const struct {
-    const char* find;
+    const char16_t* find;
     BYTE flags;
     int count;
     const char16_t* text;
   } cases[] = {
-      {"zebra", 0, 0, u"The cat sat on the Cat mat; a catalog of cats."},
-      {"cat", 3, 1, u"The dog sat on the Cat mat; a catalog of cats."},
-      {"cat", 0, 4, u"The dog sat on the dog mat; a dogalog of dogs."},
+      {u"zebra", 0, 0, u"The cat sat on the Cat mat; a catalog of cats."},
+      {u"cat", 3, 1, u"The dog sat on the Cat mat; a catalog of cats."},
+      {u"cat", 0, 4, u"The dog sat on the dog mat; a dogalog of dogs."},
   };
   for (const auto& c : cases) {
     SetText(u"The cat sat on the Cat mat; a catalog of cats.");
     auto form = Make<TReplaceFrm>();
-    form->edFind->SetText(c.find);
+    Enter(form->edFind, c.find);
     form->Flags = c.flags;
-    form->edReplace->SetText("dog");
-    EXPECT_EQ(form->ReplaceAll(), c.count) << c.find;
+    Enter(form->edReplace, u"dog");
+    EXPECT_EQ(form->ReplaceAll(), c.count) << c.count;
     EXPECT_EQ(Text(), c.text);
     EXPECT_EQ(LastMessage(), u"Searching has completed and " + std::u16string(1, char16_t('0' + c.count)) +
                                  u" replacements have made.");
@@ -192,14 +197,41 @@ TEST_F(FindFormsTest, WindowsOpenFromTheEditorAndFreeThemselvesOnClose) {
   EditorDialogs() = TEditorDialogs{};
 }
 
+// The Replace window's edits always compose Vietnamese letters; the Find
+// window's edit only while the editor types Vietnamese.
+TEST_F(FindFormsTest, EditsComposeAsTheEditorTypes) {
+  InstallEditorWindowDialogs();
+  const struct {
+    WPARAM command;
+    WPARAM vietTyping;
+    const char16_t* typed;
+  } cases[] = {{EDC_FIND, 0, u"a1"}, {EDC_FIND, 1, u"\u00E1"}, {EDC_REPLACE, 0, u"\u00E1"}};
+  for (const auto& c : cases) {
+    SendMessageW(editor, FEM_SETVIETKEY, c.vietTyping, 0);
+    SendMessageW(editor, WM_COMMAND, c.command, 0);
+    TFindFrm* form = OpenForm();
+    ASSERT_NE(form, nullptr);
+    auto* replacing = dynamic_cast<TReplaceFrm*>(form);
+    for (TYEditW* edit : {form->edFind, replacing != nullptr ? replacing->edReplace : form->edFind}) {
+      edit->SetTextW(u"");
+      edit->SetFocus();
+      Type("A1");
+      EXPECT_EQ(edit->TextW(), c.typed) << c.command << " " << c.vietTyping;
+    }
+    form->Close();
+    vxheadless::PumpMessages();
+  }
+  EditorDialogs() = TEditorDialogs{};
+}
+
 // Find and Replace on screen, replacing a word through the window.
 TEST_F(FindFormsTest, ReplaceWindowOnScreen) {
   InstallEditorWindowDialogs();
   SendMessageW(editor, WM_COMMAND, EDC_REPLACE, 0);
   auto* form = dynamic_cast<TReplaceFrm*>(OpenForm());
   ASSERT_NE(form, nullptr);
-  form->edFind->SetText("cat");
-  form->edReplace->SetText("dog");
+  Enter(form->edFind, u"cat");
+  Enter(form->edReplace, u"dog");
   form->opWholeWord->SetChecked(true);
   form->cmdFind->Click();
   form->cmdReplace->Click();

@@ -8,8 +8,10 @@
 
 #include "editor/dialogs/fonts/FontDialogs.h"
 #include "editor/editing/DialogSeams.h"
+#include "editor/resources/EditorResource.h"
 #include "editor/window/tests/EditingFixture.h"
 #include "platform/headless/Headless.h"
+#include "platform/modules/Modules.h"
 #include "platform/vcl/components/Timer.h"
 #include "platform/vcl/forms/Screen.h"
 #include "testsupport/ScreenshotCompare.h"
@@ -23,11 +25,13 @@ class FontFormsTest : public EditingTest {
   void SetUp() override {
     EditingTest::SetUp();
     static_cast<void>(EditorPictureCount());  // links the library's pictures
+    MakeSharedEditorResource(ThisModule());
     InstallFontDialogs();
   }
   void TearDown() override {
     timer.reset();
     EditorDialogs() = {};
+    FreeSharedEditorResource();
     EditingTest::TearDown();
   }
   // Runs action on the first open form of type T once the modal run has

@@ -11,6 +11,7 @@
 #include "editor/dialogs/paragraph/TabDlg.h"
 #include "editor/dialogs/paragraph/tests/DialogRun.h"
 #include "editor/editing/DialogSeams.h"
+#include "editor/resources/EditorResource.h"
 #include "editor/window/tests/EditorWindowFixture.h"
 #include "platform/headless/Headless.h"
 #include "platform/modules/Modules.h"
@@ -31,6 +32,7 @@ class FormatDlgTest : public EditorWindowTest {
     dialogs = std::make_unique<TModalScript>();
     static_cast<void>(EditorPictureCount());  // links the pictures' unit
     SetEditorInstance(ThisModule());
+    MakeSharedEditorResource(ThisModule());
     InstallFormatsDialog();
     hwnd = MakeEditor(false, 400, 300);
     SetText(hwnd, u"Mot\rHai\rBa");
@@ -59,6 +61,7 @@ class FormatDlgTest : public EditorWindowTest {
     SetWindowLongPtrW(hwnd, GWLP_WNDPROC, LONG_PTR(oldProc));
     EditorDialogs() = TEditorDialogs{};
     dialogs.reset();
+    FreeSharedEditorResource();
     EditorWindowTest::TearDown();
   }
   static LRESULT CountReformats(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

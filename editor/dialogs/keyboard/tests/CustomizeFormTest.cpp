@@ -40,11 +40,13 @@ class CustomizeFormTest : public KitTest {
     form->Refresh();
   }
   // The key pressed in the key edit, with its modifiers held.
-  void PressKey(WORD key, bool ctrl, bool shift = false) {
+  void PressKey(WORD key, bool ctrl, bool shift = false, bool alt = false) {
     form->edKey->SetFocus();
     if (ctrl) vxheadless::KeyDown(VK_CONTROL);
     if (shift) vxheadless::KeyDown(VK_SHIFT);
+    if (alt) vxheadless::KeyDown(VK_MENU);
     vxheadless::PressKey(key);
+    if (alt) vxheadless::KeyUp(VK_MENU);
     if (shift) vxheadless::KeyUp(VK_SHIFT);
     if (ctrl) vxheadless::KeyUp(VK_CONTROL);
     vxheadless::PumpMessages();
@@ -97,6 +99,29 @@ TEST_F(CustomizeFormTest, ExtraEntryNamesItsCommand) {
   SelectCommand(kBold);
   PressKey(VK_INSERT, true);
   EXPECT_EQ(form->lbAssign->Content(), u"EditCopy");
+}
+
+// The key field records the last combination pressed and shows its text;
+// Backspace clears it.
+TEST_F(CustomizeFormTest, KeyFieldRecordsCombinations) {
+  SelectCommand(kItalic);
+  const struct {
+    WORD key;
+    bool ctrl, shift, alt;
+    TShortCut recorded;
+    const char* shown;
+  } cases[] = {
+      {'B', true, false, false, scCtrl | 'B', "Ctrl+B"},
+      {VK_F5, true, true, false, scCtrl | scShift | VK_F5, "Shift+Ctrl+F5"},
+      {'K', false, false, true, scAlt | 'K', "Alt+K"},
+      {'Q', false, false, false, 'Q', "Q"},
+      {VK_BACK, false, false, false, 0, "(None)"},
+  };
+  for (const auto& c : cases) {
+    PressKey(c.key, c.ctrl, c.shift, c.alt);
+    EXPECT_EQ(form->edKey->HotKey(), c.recorded) << c.shown;
+    EXPECT_EQ(form->edKey->Text(), c.shown);
+  }
 }
 
 TEST_F(CustomizeFormTest, LoadingGarbageShowsTwoMessagesAndKeepsTheMap) {

@@ -5,6 +5,7 @@
 #include "editor/dialogs/fonts/tests/FontFormsFixture.h"
 #include "editor/dialogs/pickers/FormatPickers.h"
 #include "editor/editing/EditingCommands.h"
+#include "editor/resources/EditorResource.h"
 #include "platform/vcl/forms/Application.h"
 
 namespace vxedit {
@@ -96,6 +97,55 @@ TEST_F(FormatPickersTest, TheFontCommandOfATemplateDocumentAppliesTheChosenForma
     SendMessageW(hwnd, WM_COMMAND, EDC_FORMATFONT, 0);
     EXPECT_EQ(FontOf(hwnd, 2).Size, apply ? 24 : before);
   }
+}
+
+// The tool image the window shows at an entry's top left corner matches the
+// shared strip's image drawn on the list's colour.
+void ExpectToolImage(TFormatPickerDlg& form, int image) {
+  RECT item{};
+  SendMessageW(form.List()->Handle(), LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&item));
+  POINT corner{item.left + 2, item.top + 2};
+  ClientToScreen(form.List()->Handle(), &corner);
+  RECT window{};
+  GetWindowRect(form.Handle(), &window);
+  TBitmap expected;
+  expected.SetSize(16, 16);
+  expected.Canvas()->Brush()->SetColor(clWindow);
+  expected.Canvas()->FillRect({0, 0, 16, 16});
+  DrawSharedToolImage(*expected.Canvas(), 0, 0, image);
+  const Surface* shown = vxheadless::WindowPixels(form.Handle());
+  ASSERT_NE(shown, nullptr);
+  int differing = 0, drawn = 0;
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 16; ++x) {
+      const COLORREF want = GetPixel(expected.Canvas()->Handle(), x, y);
+      const std::uint32_t at = shown->pixels[std::size_t((corner.y - window.top + y) * shown->width +
+                                                         corner.x - window.left + x)];
+      differing += RGB((at >> 16) & 0xFF, (at >> 8) & 0xFF, at & 0xFF) != want;
+      drawn += want != ColorToRGB(clWindow);
+    }
+  }
+  EXPECT_GT(drawn, 0) << "image " << image << " is blank";
+  EXPECT_EQ(differing, 0) << "image " << image;
+}
+
+TEST_F(FormatPickersTest, EntriesShowTheirToolImage) {
+  const HWND hwnd = MakeDocument(u"abc", 0, 0);
+  const TDocumentModel& document = Editor(hwnd).Document;
+  WhileOpen<TFastFontDlg>([](TFastFontDlg& form) {
+    Application->ProcessMessages();
+    ExpectToolImage(form, kCharacterFormatImage);
+    form.CancelButton()->Click();
+  });
+  TCharFormat format;
+  FastFontDialog(document.Fonts, format, u"");
+  WhileOpen<TFastParaDlg>([](TFastParaDlg& form) {
+    Application->ProcessMessages();
+    ExpectToolImage(form, kParagraphFormatImage);
+    form.CancelButton()->Click();
+  });
+  TParagraphFormat paragraph;
+  FastParaDialog(document.Paragraphs, paragraph, 300);
 }
 
 TEST_F(FormatPickersTest, TheWindowsMatchTheirReferences) {
