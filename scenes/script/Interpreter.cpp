@@ -551,6 +551,56 @@ void StoreArgument(TVariableRec& parameter, TValueType type, TValue& argument) {
   if (type == kString && parameter.Type == kString) parameter.Text = std::move(argument.Text);
 }
 
+// An argument evaluated in the caller's context; a number for a numeric
+// parameter is taken without a value record when its formula allows.
+void PassArgument(TVariableRec& parameter, const TToken& argument, TContext& caller) {
+  if ((parameter.Type == kNumber || parameter.Type == kLogical) && argument.SubFormula) {
+    if (const std::optional<TNumberResult> number = EvaluateNumbers(*argument.SubFormula, caller)) {
+      if (number->Type == kNumber) parameter.Number = number->Number;
+      return;
+    }
+  }
+  TValue value;
+  StoreArgument(parameter, EvaluateTokenValue(argument, caller, value), value);
+}
+
+// A frame holding the procedure's parameters, empty: one a finished call of
+// the body left when the parameters are as bound, else storage handed on
+// from any call.
+void TakeFrame(TVariableList& frame, TCompiledScript& body, const TProcedureInfo& procedure, bool bound) {
+  std::vector<std::vector<TVariableRec>>& spares = bound ? body.SpareFrames : spareFrames;
+  if (!spares.empty()) {
+    frame.Items.swap(spares.back());
+    spares.pop_back();
+  }
+  if (bound && !frame.Items.empty()) {
+    frame.ShareStamp(body.FrameStamp);
+    return;
+  }
+  frame.Items.reserve(procedure.Params.size());
+  for (std::size_t i = 0; i < procedure.Params.size(); ++i) {
+    const TProcedureParam& declared = procedure.Params[i];
+    frame.Add(declared.Name, bound ? body.ParameterKeys[i] : NameKey(declared.Name), TValueType(declared.ValueType));
+  }
+  if (bound) frame.ShareStamp(body.FrameStamp);
+}
+
+// Gives the frame's storage back: a bound frame keeps its parameters,
+// cleared, and drops the variables its call declared.
+void GiveBackFrame(TVariableList& frame, TCompiledScript& body, bool bound) {
+  if (!bound || body.Parameters.empty()) {
+    frame.Items.clear();
+    spareFrames.push_back(std::move(frame.Items));
+    return;
+  }
+  frame.Items.resize(body.Parameters.size());
+  for (TVariableRec& parameter : frame.Items) {
+    parameter.Number = 0;
+    parameter.Text.clear();
+  }
+  body.SpareFrames.push_back(std::move(frame.Items));
+}
+
 }  // namespace
 
 void RunEventScript(TScriptedScene& scene, TAnimateObj* self, TCompiledScript& script, int runnerCode) {
@@ -576,26 +626,12 @@ int CallProcedure(const TProcedureInfo& procedure, TContext& caller, const TForm
   // Parameters as the body was bound with give frames of one layout.
   const bool bound = SameParameters(*body, procedure);
   TVariableList frame;
-  if (!spareFrames.empty()) {
-    frame.Items.swap(spareFrames.back());
-    spareFrames.pop_back();
-  }
-  frame.Items.reserve(procedure.Params.size());
-  const std::size_t given = arguments ? arguments->Tokens.size() : 0;
-  for (std::size_t i = 0; i < procedure.Params.size(); ++i) {
-    const TProcedureParam& declared = procedure.Params[i];
-    TVariableRec& parameter = frame.Add(declared.Name, bound ? body->ParameterKeys[i] : NameKey(declared.Name),
-                                        TValueType(declared.ValueType));
-    if (i >= given) continue;
-    TValue argument;
-    const TValueType type = EvaluateTokenValue(arguments->Tokens[i], caller, argument);
-    StoreArgument(parameter, type, argument);
-  }
-  if (bound) frame.ShareStamp(body->FrameStamp);
+  TakeFrame(frame, *body, procedure, bound);
+  const std::size_t given = arguments ? std::min(arguments->Tokens.size(), frame.Items.size()) : 0;
+  for (std::size_t i = 0; i < given; ++i) PassArgument(frame.Items[i], arguments->Tokens[i], caller);
   TContext context{caller.Scene, caller.Self, &frame, result};
   RunScript(context, *body);
-  frame.Items.clear();
-  spareFrames.push_back(std::move(frame.Items));
+  GiveBackFrame(frame, *body, bound);
   return 0;
 }
 

@@ -31,6 +31,9 @@ class TCompiledScript final : public TBoundScript {
   std::vector<TProcedureParam> Parameters;
   std::vector<TNameKey> ParameterKeys;
   std::uint64_t FrameStamp = 0;
+  // Frames of finished calls, each holding just the parameters with their
+  // values cleared, for later calls to take instead of laying one out.
+  std::vector<std::vector<TVariableRec>> SpareFrames;
 };
 
 // Makes the script the bound body of the procedure: its frames are laid
