@@ -267,15 +267,15 @@ TValueType ReadName(const TToken& token, TContext& context, TValue& out) {
   return object && context.Scene ? CopyProperty(context.Scene->ObjectProperty(*object, code), out) : kNumber;
 }
 
+// The call's result record is out itself, cleared.
 TValueType CallUserFunction(const TToken& token, TContext& context, TValue& out) {
   if (!token.Procedure) return kNone;
-  TValue result;
-  result.Type = TValueType(token.Procedure->ResultType);
+  out.Type = TValueType(token.Procedure->ResultType);
+  out.Number = 0;
+  out.Text.clear();
   const TFormula* arguments = token.Kind == kTokenUserFunctionWithArgs ? token.SubFormula.get() : nullptr;
-  CallProcedure(*token.Procedure, context, arguments, &result);
-  out.Number = result.Number;
-  out.Text = std::move(result.Text);
-  return result.Type;
+  CallProcedure(*token.Procedure, context, arguments, &out);
+  return out.Type;
 }
 
 // One operand into its integer and text fields: both are set on every

@@ -20,10 +20,6 @@ struct TRunChain {
 };
 TRunChain chain;
 
-// The storage of procedure frames, handed on from call to call so that a
-// call allocates none: a frame takes one and gives it back emptied.
-std::vector<std::vector<TVariableRec>> spareFrames;
-
 // One level of the chain while a run lasts; the first level gives the chain
 // a fresh budget. A run past the nesting depth or the budget is refused.
 class TNestedRun {
@@ -564,33 +560,28 @@ void PassArgument(TVariableRec& parameter, const TToken& argument, TContext& cal
   StoreArgument(parameter, EvaluateTokenValue(argument, caller, value), value);
 }
 
-// A frame holding the procedure's parameters, empty: one a finished call of
-// the body left when the parameters are as bound, else storage handed on
-// from any call.
-void TakeFrame(TVariableList& frame, TCompiledScript& body, const TProcedureInfo& procedure, bool bound) {
-  std::vector<std::vector<TVariableRec>>& spares = bound ? body.SpareFrames : spareFrames;
-  if (!spares.empty()) {
-    frame.Items.swap(spares.back());
-    spares.pop_back();
-  }
-  if (bound && !frame.Items.empty()) {
-    frame.ShareStamp(body.FrameStamp);
-    return;
-  }
-  frame.Items.reserve(procedure.Params.size());
+// The frame of a call at the body's present nesting level, holding the
+// procedure's parameters with empty values. A frame its last call left
+// laid out as bound is taken as it is.
+TVariableList& TakeFrame(TCompiledScript& body, const TProcedureInfo& procedure, bool bound) {
+  if (body.CallsUnderWay == body.Frames.size()) body.Frames.push_back(std::make_unique<TVariableList>());
+  TVariableList& frame = *body.Frames[body.CallsUnderWay++];
+  if (bound && frame.Stamp() == body.FrameStamp) return frame;
+  frame.Clear();
   for (std::size_t i = 0; i < procedure.Params.size(); ++i) {
     const TProcedureParam& declared = procedure.Params[i];
     frame.Add(declared.Name, bound ? body.ParameterKeys[i] : NameKey(declared.Name), TValueType(declared.ValueType));
   }
   if (bound) frame.ShareStamp(body.FrameStamp);
+  return frame;
 }
 
-// Gives the frame's storage back: a bound frame keeps its parameters,
-// cleared, and drops the variables its call declared.
-void GiveBackFrame(TVariableList& frame, TCompiledScript& body, bool bound) {
-  if (!bound || body.Parameters.empty()) {
-    frame.Items.clear();
-    spareFrames.push_back(std::move(frame.Items));
+// Ends the call of the innermost frame: a frame laid out as bound keeps its
+// parameters, cleared, and drops the variables its call declared.
+void GiveBackFrame(TCompiledScript& body, TVariableList& frame, bool bound) {
+  --body.CallsUnderWay;
+  if (!bound) {
+    frame.Clear();
     return;
   }
   frame.Items.resize(body.Parameters.size());
@@ -598,7 +589,7 @@ void GiveBackFrame(TVariableList& frame, TCompiledScript& body, bool bound) {
     parameter.Number = 0;
     parameter.Text.clear();
   }
-  body.SpareFrames.push_back(std::move(frame.Items));
+  frame.ShareStamp(body.FrameStamp);
 }
 
 }  // namespace
@@ -625,13 +616,12 @@ int CallProcedure(const TProcedureInfo& procedure, TContext& caller, const TForm
   if (!body || body->Statements.empty() || !TNestedRun::Room()) return -1;
   // Parameters as the body was bound with give frames of one layout.
   const bool bound = SameParameters(*body, procedure);
-  TVariableList frame;
-  TakeFrame(frame, *body, procedure, bound);
+  TVariableList& frame = TakeFrame(*body, procedure, bound);
   const std::size_t given = arguments ? std::min(arguments->Tokens.size(), frame.Items.size()) : 0;
   for (std::size_t i = 0; i < given; ++i) PassArgument(frame.Items[i], arguments->Tokens[i], caller);
   TContext context{caller.Scene, caller.Self, &frame, result};
   RunScript(context, *body);
-  GiveBackFrame(frame, *body, bound);
+  GiveBackFrame(*body, frame, bound);
   return 0;
 }
 

@@ -31,9 +31,10 @@ class TCompiledScript final : public TBoundScript {
   std::vector<TProcedureParam> Parameters;
   std::vector<TNameKey> ParameterKeys;
   std::uint64_t FrameStamp = 0;
-  // Frames of finished calls, each holding just the parameters with their
-  // values cleared, for later calls to take instead of laying one out.
-  std::vector<std::vector<TVariableRec>> SpareFrames;
+  // The frames of its calls, one for each level they nest to; the first
+  // CallsUnderWay belong to calls under way.
+  std::vector<std::unique_ptr<TVariableList>> Frames;
+  std::size_t CallsUnderWay = 0;
 };
 
 // Makes the script the bound body of the procedure: its frames are laid
