@@ -77,5 +77,26 @@ TEST_F(NumericEvaluation, RunningANumericLoopAllocatesNothing) {
   EXPECT_GT(t_.Scene.FindObject("Ball")->XPos, 5);
 }
 
+// Calls reuse the frames earlier calls laid out, at every depth of
+// recursion, with the variables the bodies declare.
+TEST_F(NumericEvaluation, RepeatedProcedureCallsAllocateNothing) {
+  t_.AddProcedure("Mix", {{"$a", kNumber}, {"$b", kNumber}, {"$c", kNumber}}, kNumber, "@Result := $a + $b * $c");
+  t_.AddProcedure("Fact", {{"$n", kNumber}}, kNumber,
+                  "Var $t Number\r\n$t := $n\r\nIf $n > 1\r\n$t := Fact($n - 1) * $n\r\nEndIf\r\n@Result := $t");
+  std::unique_ptr<TCompiledScript> script = CompileScript(
+      "For $i = 1 to 100\r\n"
+      "  $s := $s + Mix($i % 10, 2, 3) + Fact(5)\r\n"
+      "EndFor",
+      t_.Scene, nullptr);
+  ASSERT_TRUE(script);
+  TContext context{&t_.Scene, nullptr, &locals_};
+  RunScript(context, *script);
+  const double afterFirst = locals_.Find(NameKey("$s"))->Number;
+  const std::size_t before = allocations;
+  RunScript(context, *script);
+  EXPECT_EQ(allocations - before, 0u);
+  EXPECT_EQ(locals_.Find(NameKey("$s"))->Number - afterFirst, 100 * 6 + 45 * 10 + 100 * 120);
+}
+
 }  // namespace
 }  // namespace vxscene::script
