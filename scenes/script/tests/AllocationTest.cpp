@@ -38,6 +38,15 @@ class NumericEvaluation : public ::testing::Test {
     locals_.Add("$i", kNumber).Number = 7;
   }
 
+  // Runs the script twice on the locals; what the second run allocates.
+  std::size_t AllocationsOfASecondRun(TCompiledScript& script) {
+    TContext context{&t_.Scene, nullptr, &locals_};
+    RunScript(context, script);
+    const std::size_t before = allocations;
+    RunScript(context, script);
+    return allocations - before;
+  }
+
   TScriptScene t_;
   TVariableList locals_;
 };
@@ -69,11 +78,7 @@ TEST_F(NumericEvaluation, RunningANumericLoopAllocatesNothing) {
       "EndFor",
       t_.Scene, nullptr);
   ASSERT_TRUE(script);
-  TContext context{&t_.Scene, nullptr, &locals_};
-  RunScript(context, *script);
-  const std::size_t before = allocations;
-  RunScript(context, *script);
-  EXPECT_EQ(allocations - before, 0u);
+  EXPECT_EQ(AllocationsOfASecondRun(*script), 0u);
   EXPECT_GT(t_.Scene.FindObject("Ball")->XPos, 5);
 }
 
@@ -89,13 +94,9 @@ TEST_F(NumericEvaluation, RepeatedProcedureCallsAllocateNothing) {
       "EndFor",
       t_.Scene, nullptr);
   ASSERT_TRUE(script);
-  TContext context{&t_.Scene, nullptr, &locals_};
-  RunScript(context, *script);
-  const double afterFirst = locals_.Find(NameKey("$s"))->Number;
-  const std::size_t before = allocations;
-  RunScript(context, *script);
-  EXPECT_EQ(allocations - before, 0u);
-  EXPECT_EQ(locals_.Find(NameKey("$s"))->Number - afterFirst, 100 * 6 + 45 * 10 + 100 * 120);
+  EXPECT_EQ(AllocationsOfASecondRun(*script), 0u);
+  // $s starts at 1; each run adds the same.
+  EXPECT_EQ(locals_.Find(NameKey("$s"))->Number, 1 + 2 * (100 * 6 + 45 * 10 + 100 * 120));
 }
 
 }  // namespace
