@@ -17,6 +17,7 @@ namespace {
 struct TRunChain {
   int Depth = 0;
   std::int64_t StatementsLeft = 0;
+  std::uint64_t TopLevelRuns = 0;  // numbers the top-level runs from 1
 };
 TRunChain chain;
 
@@ -25,7 +26,10 @@ TRunChain chain;
 class TNestedRun {
  public:
   TNestedRun() : entered_(chain.Depth < kMaxRunNesting) {
-    if (entered_ && chain.Depth++ == 0) chain.StatementsLeft = kRunStatementBudget;
+    if (entered_ && chain.Depth++ == 0) {
+      chain.StatementsLeft = kRunStatementBudget;
+      ++chain.TopLevelRuns;
+    }
   }
   ~TNestedRun() {
     if (entered_) --chain.Depth;
@@ -540,6 +544,16 @@ bool SameParameters(const TCompiledScript& body, const TProcedureInfo& procedure
          });
 }
 
+// Whether the procedure's parameters are still those its body was bound
+// with, compared once in each top-level run.
+bool ParametersAsBound(TCompiledScript& body, const TProcedureInfo& procedure) {
+  const bool inRun = chain.Depth > 0;
+  if (inRun && body.ParametersConfirmedIn == chain.TopLevelRuns) return true;
+  if (!SameParameters(body, procedure)) return false;
+  if (inRun) body.ParametersConfirmedIn = chain.TopLevelRuns;
+  return true;
+}
+
 // An argument into a parameter by the parameter's type.
 void StoreArgument(TVariableRec& parameter, TValueType type, TValue& argument) {
   const bool numeric = parameter.Type == kNumber || parameter.Type == kLogical;
@@ -615,7 +629,7 @@ int CallProcedure(const TProcedureInfo& procedure, TContext& caller, const TForm
   auto* body = static_cast<TCompiledScript*>(procedure.Body.Bound.get());
   if (!body || body->Statements.empty() || !TNestedRun::Room()) return -1;
   // Parameters as the body was bound with give frames of one layout.
-  const bool bound = SameParameters(*body, procedure);
+  const bool bound = ParametersAsBound(*body, procedure);
   TVariableList& frame = TakeFrame(*body, procedure, bound);
   const std::size_t given = arguments ? std::min(arguments->Tokens.size(), frame.Items.size()) : 0;
   for (std::size_t i = 0; i < given; ++i) PassArgument(frame.Items[i], arguments->Tokens[i], caller);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <utility>
 
 #include "scenes/core/DibAnimator.h"
 #include "platform/headless/Headless.h"
@@ -357,6 +358,16 @@ TEST(CallProcedure, ParametersChangedAfterBindingNameTheFrame) {
   t.Scene.Procedures.back()->Params[0].Name = "$m";
   t.Run("@Value1 := Twice(21)");
   EXPECT_EQ(t.Scene.Value1, 42);
+}
+
+TEST(CallProcedure, ParametersReorderedBetweenRunsTakeTheArgumentsInTheNewOrder) {
+  TScriptScene t;
+  t.AddProcedure("Join", {{"$a", kNumber}, {"$b", kNumber}}, kNumber, "@Result := $a * 10 + $b");
+  t.Run("@Value1 := Join(1, 2)");
+  EXPECT_EQ(t.Scene.Value1, 12);
+  std::swap(t.Scene.Procedures.back()->Params[0], t.Scene.Procedures.back()->Params[1]);
+  t.Run("@Value1 := Join(1, 2)");
+  EXPECT_EQ(t.Scene.Value1, 21);
 }
 
 TEST(CallProcedure, VarInAProcedureDoesNotPileUpAcrossCalls) {
