@@ -267,15 +267,15 @@ TValueType ReadName(const TToken& token, TContext& context, TValue& out) {
   return object && context.Scene ? CopyProperty(context.Scene->ObjectProperty(*object, code), out) : kNumber;
 }
 
+// The call's result record is out itself, cleared.
 TValueType CallUserFunction(const TToken& token, TContext& context, TValue& out) {
   if (!token.Procedure) return kNone;
-  TValue result;
-  result.Type = TValueType(token.Procedure->ResultType);
+  out.Type = TValueType(token.Procedure->ResultType);
+  out.Number = 0;
+  out.Text.clear();
   const TFormula* arguments = token.Kind == kTokenUserFunctionWithArgs ? token.SubFormula.get() : nullptr;
-  CallProcedure(*token.Procedure, context, arguments, &result);
-  out.Number = result.Number;
-  out.Text = std::move(result.Text);
-  return result.Type;
+  CallProcedure(*token.Procedure, context, arguments, &out);
+  return out.Type;
 }
 
 // One operand into its integer and text fields: both are set on every
@@ -310,14 +310,11 @@ bool PrepareNumbers(TMacroRec& statement, TContext& context) {
 }  // namespace
 
 TValueType EvaluateExpression(const TFormula& formula, TContext& context, TValue& out) {
-  // Variables are read only in a run, which has a local scope.
-  if (formula.Numeric && context.Locals) {
-    if (const TNumberValue number = EvaluateNumber(formula, context); number.Found) {
-      out.Number = number.Number;
-      out.Type = number.Type;
-      out.Text.clear();
-      return out.Type;
-    }
+  if (const std::optional<TNumberResult> number = EvaluateNumbers(formula, context)) {
+    out.Number = number->Number;
+    out.Type = number->Type;
+    out.Text.clear();
+    return out.Type;
   }
   out.Type = kNumber;
   out.Number = 0;
@@ -347,6 +344,14 @@ TValueType EvaluateExpression(const TFormula& formula, TContext& context, TValue
     pending = token.Operator;
   }
   return out.Type;
+}
+
+std::optional<TNumberResult> EvaluateNumbers(const TFormula& formula, TContext& context) {
+  // Variables are read only in a run, which has a local scope.
+  if (!formula.Numeric || !context.Locals) return std::nullopt;
+  const TNumberValue number = EvaluateNumber(formula, context);
+  if (!number.Found) return std::nullopt;
+  return TNumberResult{number.Number, number.Type};
 }
 
 TValueType EvaluateTokenValue(const TToken& token, TContext& context, TValue& out) {

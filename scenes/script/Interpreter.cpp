@@ -17,19 +17,19 @@ namespace {
 struct TRunChain {
   int Depth = 0;
   std::int64_t StatementsLeft = 0;
+  std::uint64_t TopLevelRuns = 0;  // numbers the top-level runs from 1
 };
 TRunChain chain;
-
-// The storage of procedure frames, handed on from call to call so that a
-// call allocates none: a frame takes one and gives it back emptied.
-std::vector<std::vector<TVariableRec>> spareFrames;
 
 // One level of the chain while a run lasts; the first level gives the chain
 // a fresh budget. A run past the nesting depth or the budget is refused.
 class TNestedRun {
  public:
   TNestedRun() : entered_(chain.Depth < kMaxRunNesting) {
-    if (entered_ && chain.Depth++ == 0) chain.StatementsLeft = kRunStatementBudget;
+    if (entered_ && chain.Depth++ == 0) {
+      chain.StatementsLeft = kRunStatementBudget;
+      ++chain.TopLevelRuns;
+    }
   }
   ~TNestedRun() {
     if (entered_) --chain.Depth;
@@ -544,11 +544,66 @@ bool SameParameters(const TCompiledScript& body, const TProcedureInfo& procedure
          });
 }
 
+// Whether the procedure's parameters are still those its body was bound
+// with, compared once in each top-level run.
+bool ParametersAsBound(TCompiledScript& body, const TProcedureInfo& procedure) {
+  const bool inRun = chain.Depth > 0;
+  if (inRun && body.ParametersConfirmedIn == chain.TopLevelRuns) return true;
+  if (!SameParameters(body, procedure)) return false;
+  if (inRun) body.ParametersConfirmedIn = chain.TopLevelRuns;
+  return true;
+}
+
 // An argument into a parameter by the parameter's type.
 void StoreArgument(TVariableRec& parameter, TValueType type, TValue& argument) {
   const bool numeric = parameter.Type == kNumber || parameter.Type == kLogical;
   if (type == kNumber && numeric) parameter.Number = argument.Number;
   if (type == kString && parameter.Type == kString) parameter.Text = std::move(argument.Text);
+}
+
+// An argument evaluated in the caller's context; a number for a numeric
+// parameter is taken without a value record when its formula allows.
+void PassArgument(TVariableRec& parameter, const TToken& argument, TContext& caller) {
+  if ((parameter.Type == kNumber || parameter.Type == kLogical) && argument.SubFormula) {
+    if (const std::optional<TNumberResult> number = EvaluateNumbers(*argument.SubFormula, caller)) {
+      if (number->Type == kNumber) parameter.Number = number->Number;
+      return;
+    }
+  }
+  TValue value;
+  StoreArgument(parameter, EvaluateTokenValue(argument, caller, value), value);
+}
+
+// The frame of a call at the body's present nesting level, holding the
+// procedure's parameters with empty values. A frame its last call left
+// laid out as bound is taken as it is.
+TVariableList& TakeFrame(TCompiledScript& body, const TProcedureInfo& procedure, bool bound) {
+  if (body.CallsUnderWay == body.Frames.size()) body.Frames.push_back(std::make_unique<TVariableList>());
+  TVariableList& frame = *body.Frames[body.CallsUnderWay++];
+  if (bound && frame.Stamp() == body.FrameStamp) return frame;
+  frame.Clear();
+  for (std::size_t i = 0; i < procedure.Params.size(); ++i) {
+    const TProcedureParam& declared = procedure.Params[i];
+    frame.Add(declared.Name, bound ? body.ParameterKeys[i] : NameKey(declared.Name), TValueType(declared.ValueType));
+  }
+  if (bound) frame.ShareStamp(body.FrameStamp);
+  return frame;
+}
+
+// Ends the call of the innermost frame: a frame laid out as bound keeps its
+// parameters, cleared, and drops the variables its call declared.
+void GiveBackFrame(TCompiledScript& body, TVariableList& frame, bool bound) {
+  --body.CallsUnderWay;
+  if (!bound) {
+    frame.Clear();
+    return;
+  }
+  frame.Items.resize(body.Parameters.size());
+  for (TVariableRec& parameter : frame.Items) {
+    parameter.Number = 0;
+    parameter.Text.clear();
+  }
+  frame.ShareStamp(body.FrameStamp);
 }
 
 }  // namespace
@@ -574,28 +629,13 @@ int CallProcedure(const TProcedureInfo& procedure, TContext& caller, const TForm
   auto* body = static_cast<TCompiledScript*>(procedure.Body.Bound.get());
   if (!body || body->Statements.empty() || !TNestedRun::Room()) return -1;
   // Parameters as the body was bound with give frames of one layout.
-  const bool bound = SameParameters(*body, procedure);
-  TVariableList frame;
-  if (!spareFrames.empty()) {
-    frame.Items.swap(spareFrames.back());
-    spareFrames.pop_back();
-  }
-  frame.Items.reserve(procedure.Params.size());
-  const std::size_t given = arguments ? arguments->Tokens.size() : 0;
-  for (std::size_t i = 0; i < procedure.Params.size(); ++i) {
-    const TProcedureParam& declared = procedure.Params[i];
-    TVariableRec& parameter = frame.Add(declared.Name, bound ? body->ParameterKeys[i] : NameKey(declared.Name),
-                                        TValueType(declared.ValueType));
-    if (i >= given) continue;
-    TValue argument;
-    const TValueType type = EvaluateTokenValue(arguments->Tokens[i], caller, argument);
-    StoreArgument(parameter, type, argument);
-  }
-  if (bound) frame.ShareStamp(body->FrameStamp);
+  const bool bound = ParametersAsBound(*body, procedure);
+  TVariableList& frame = TakeFrame(*body, procedure, bound);
+  const std::size_t given = arguments ? std::min(arguments->Tokens.size(), frame.Items.size()) : 0;
+  for (std::size_t i = 0; i < given; ++i) PassArgument(frame.Items[i], arguments->Tokens[i], caller);
   TContext context{caller.Scene, caller.Self, &frame, result};
   RunScript(context, *body);
-  frame.Items.clear();
-  spareFrames.push_back(std::move(frame.Items));
+  GiveBackFrame(*body, frame, bound);
   return 0;
 }
 

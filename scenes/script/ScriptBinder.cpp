@@ -320,6 +320,7 @@ void BindParameters(TCompiledScript& body, const TProcedureInfo& procedure) {
   body.ParameterKeys.clear();
   for (const TProcedureParam& parameter : procedure.Params) body.ParameterKeys.push_back(NameKey(parameter.Name));
   body.FrameStamp = NextVariablesStamp();
+  body.ParametersConfirmedIn = 0;
 }
 
 const TProcedureInfo* FindProcedure(const TScriptedScene& scene, std::string_view name) {

@@ -31,6 +31,13 @@ class TCompiledScript final : public TBoundScript {
   std::vector<TProcedureParam> Parameters;
   std::vector<TNameKey> ParameterKeys;
   std::uint64_t FrameStamp = 0;
+  // The top-level run in which the parameters were last found as bound;
+  // no script changes them, so one look a run does.
+  std::uint64_t ParametersConfirmedIn = 0;
+  // The frames of its calls, one for each level they nest to; the first
+  // CallsUnderWay belong to calls under way.
+  std::vector<std::unique_ptr<TVariableList>> Frames;
+  std::size_t CallsUnderWay = 0;
 };
 
 // Makes the script the bound body of the procedure: its frames are laid

@@ -38,6 +38,15 @@ class NumericEvaluation : public ::testing::Test {
     locals_.Add("$i", kNumber).Number = 7;
   }
 
+  // Runs the script twice on the locals; what the second run allocates.
+  std::size_t AllocationsOfASecondRun(TCompiledScript& script) {
+    TContext context{&t_.Scene, nullptr, &locals_};
+    RunScript(context, script);
+    const std::size_t before = allocations;
+    RunScript(context, script);
+    return allocations - before;
+  }
+
   TScriptScene t_;
   TVariableList locals_;
 };
@@ -69,12 +78,25 @@ TEST_F(NumericEvaluation, RunningANumericLoopAllocatesNothing) {
       "EndFor",
       t_.Scene, nullptr);
   ASSERT_TRUE(script);
-  TContext context{&t_.Scene, nullptr, &locals_};
-  RunScript(context, *script);
-  const std::size_t before = allocations;
-  RunScript(context, *script);
-  EXPECT_EQ(allocations - before, 0u);
+  EXPECT_EQ(AllocationsOfASecondRun(*script), 0u);
   EXPECT_GT(t_.Scene.FindObject("Ball")->XPos, 5);
+}
+
+// Calls reuse the frames earlier calls laid out, at every depth of
+// recursion, with the variables the bodies declare.
+TEST_F(NumericEvaluation, RepeatedProcedureCallsAllocateNothing) {
+  t_.AddProcedure("Mix", {{"$a", kNumber}, {"$b", kNumber}, {"$c", kNumber}}, kNumber, "@Result := $a + $b * $c");
+  t_.AddProcedure("Fact", {{"$n", kNumber}}, kNumber,
+                  "Var $t Number\r\n$t := $n\r\nIf $n > 1\r\n$t := Fact($n - 1) * $n\r\nEndIf\r\n@Result := $t");
+  std::unique_ptr<TCompiledScript> script = CompileScript(
+      "For $i = 1 to 100\r\n"
+      "  $s := $s + Mix($i % 10, 2, 3) + Fact(5)\r\n"
+      "EndFor",
+      t_.Scene, nullptr);
+  ASSERT_TRUE(script);
+  EXPECT_EQ(AllocationsOfASecondRun(*script), 0u);
+  // $s starts at 1; each run adds the same.
+  EXPECT_EQ(locals_.Find(NameKey("$s"))->Number, 1 + 2 * (100 * 6 + 45 * 10 + 100 * 120));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <utility>
 
 #include "scenes/core/DibAnimator.h"
 #include "platform/headless/Headless.h"
@@ -359,11 +360,56 @@ TEST(CallProcedure, ParametersChangedAfterBindingNameTheFrame) {
   EXPECT_EQ(t.Scene.Value1, 42);
 }
 
+TEST(CallProcedure, ParametersReorderedBetweenRunsTakeTheArgumentsInTheNewOrder) {
+  TScriptScene t;
+  t.AddProcedure("Join", {{"$a", kNumber}, {"$b", kNumber}}, kNumber, "@Result := $a * 10 + $b");
+  t.Run("@Value1 := Join(1, 2)");
+  EXPECT_EQ(t.Scene.Value1, 12);
+  std::swap(t.Scene.Procedures.back()->Params[0], t.Scene.Procedures.back()->Params[1]);
+  t.Run("@Value1 := Join(1, 2)");
+  EXPECT_EQ(t.Scene.Value1, 21);
+}
+
 TEST(CallProcedure, VarInAProcedureDoesNotPileUpAcrossCalls) {
   TScriptScene t;
   t.AddProcedure("Count", {}, kNumber, "Var $c Number\r\n$c := $c + 1\r\n@Result := $c");
   t.Run("@Value1 := Count() * 10 + Count()");
   EXPECT_EQ(t.Scene.Value1, 11);
+}
+
+// Frames are laid out once and handed from call to call: nothing of one
+// call (its arguments, its texts, the variables it declares) reaches the
+// next, however the calls nest and whatever arguments they are given.
+TEST(CallProcedure, EachCallStartsFromAnEmptyFrame) {
+  struct {
+    const char* statement;
+    int value;
+  } cases[] = {
+      {"@Value1 := Mix(1, 2, 3) + Mix(4)", 7 + 4},
+      {"@Value1 := Mix(1, 2, 3, Tick())", 7},
+      {"@Value1 := Mix(Mix(1, 2, 3), Mix(0, 1, 1), 3)", 7 + 1 * 3},
+      {"@Value1 := Mix(Mix(Mix(1, 1, 1), 1, 1), 1, 1)", 4},
+      {"@Value1 := Mix($t, 2, 3)", 6},
+      {"@Value1 := Mix(\"5\", 2, 3) + Mix(1 = 1, 2, 3)", 6 + 6},
+      {"@Value1 := Count(5) + Count(6)", 5 + 6},
+      {"@Value1 := Named(2, \"abc\") + Named(1)", 5 + 1},
+      {"@Value1 := Named(Named(1, \"ab\"), \"abcd\")", 3 + 4},
+      {"@Value1 := Fact(4) + Fact(3)", 24 + 6},
+      {"@Value1 := Fact(Fact(3))", 720},
+  };
+  for (auto c : cases) {
+    TScriptScene t;
+    t.AddProcedure("Mix", {{"$a", kNumber}, {"$b", kNumber}, {"$c", kNumber}}, kNumber, "@Result := $a + $b * $c");
+    t.AddProcedure("Tick", {}, kNumber, "@Value3 := @Value3 + 1\r\n@Result := 2");
+    t.AddProcedure("Count", {{"$n", kNumber}}, kNumber, "Var $c Number\r\n$c := $c + $n\r\n@Result := $c");
+    t.AddProcedure("Named", {{"$n", kNumber}, {"$s", kString}}, kNumber, "@Result := $n + LEN($s)");
+    t.AddProcedure("Fact", {{"$n", kNumber}}, kNumber,
+                   Lines({"Var $t Number", "$t := $n", "If $n > 1", "$t := Fact($n - 1) * $n", "EndIf",
+                          "@Result := $t"}));
+    t.Run(Lines({"Var $t String", "$t := \"9\"", c.statement}));
+    EXPECT_EQ(t.Scene.Value1, c.value) << c.statement;
+    EXPECT_EQ(t.Scene.Value3, 0) << c.statement << ": an argument past the parameters ran";
+  }
 }
 
 TEST(CallProcedure, UnknownProceduresAndFunctionsDoNothing) {
