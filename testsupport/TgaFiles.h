@@ -8,6 +8,8 @@
 #include <span>
 #include <vector>
 
+#include "graphics/formats/TgaImage.h"
+
 struct TgaSpec {
   std::uint8_t Type = 2;
   std::uint8_t Depth = 32;
@@ -18,6 +20,7 @@ struct TgaSpec {
   std::uint8_t MapType = 0;
   std::uint16_t MapLength = 0;
   std::uint8_t MapBits = 0;
+  std::uint16_t MapFirst = 0;
 };
 
 inline std::vector<std::uint8_t> TgaFile(const TgaSpec& spec, std::span<const std::uint8_t> body) {
@@ -25,6 +28,8 @@ inline std::vector<std::uint8_t> TgaFile(const TgaSpec& spec, std::span<const st
   file[0] = spec.IdLength;
   file[1] = spec.MapType;
   file[2] = spec.Type;
+  file[3] = std::uint8_t(spec.MapFirst);
+  file[4] = std::uint8_t(spec.MapFirst >> 8);
   file[5] = std::uint8_t(spec.MapLength);
   file[6] = std::uint8_t(spec.MapLength >> 8);
   file[7] = spec.MapBits;
@@ -48,30 +53,12 @@ inline std::vector<std::uint8_t> RawPixels(std::span<const std::uint32_t> pixels
   return out;
 }
 
-// Packets of at most 128 pixels, a run packet for two or more equal ones,
-// each row encoded on its own.
+// Each row run-length encoded on its own, as the picture writer does it.
 inline std::vector<std::uint8_t> RunLengthPixels(std::span<const std::uint32_t> pixels, int width) {
   std::vector<std::uint8_t> out;
   for (std::size_t row = 0; row < pixels.size(); row += std::size_t(width)) {
-    const std::span<const std::uint32_t> line = pixels.subspan(row, std::size_t(width));
-    std::size_t x = 0;
-    while (x < line.size()) {
-      std::size_t run = 1;
-      while (x + run < line.size() && run < 128 && line[x + run] == line[x]) ++run;
-      if (run >= 2) {
-        out.push_back(std::uint8_t(0x80 | (run - 1)));
-        AppendPixel(out, line[x]);
-        x += run;
-        continue;
-      }
-      std::size_t count = 1;
-      while (x + count < line.size() && count < 128 &&
-             (x + count + 1 >= line.size() || line[x + count] != line[x + count + 1]))
-        ++count;
-      out.push_back(std::uint8_t(count - 1));
-      for (std::size_t i = 0; i < count; ++i) AppendPixel(out, line[x + i]);
-      x += count;
-    }
+    const std::vector<std::uint8_t> raw = RawPixels(pixels.subspan(row, std::size_t(width)));
+    AppendTgaRunLengthRow(out, raw.data(), width, 4);
   }
   return out;
 }

@@ -52,9 +52,10 @@ using Palette = std::array<std::uint32_t, 256>;
 Palette ReadPalette(std::span<const BYTE> bytes, const TTgaHeader& header) {
   Palette palette{};
   const int entryBytes = (header.MapEntryBits + 7) / 8;
-  const int entries = std::min(header.MapLength, int(palette.size()));
+  const int entries = std::clamp(int(palette.size()) - header.MapFirst, 0, header.MapLength);
   for (int i = 0; i < entries; ++i)
-    palette[std::size_t(i)] = ReadColour(bytes.data() + header.MapOffset + std::size_t(i) * entryBytes, header.MapEntryBits);
+    palette[std::size_t(header.MapFirst + i)] =
+        ReadColour(bytes.data() + header.MapOffset + std::size_t(i) * entryBytes, header.MapEntryBits);
   return palette;
 }
 
@@ -171,6 +172,7 @@ std::optional<TTgaHeader> ReadTgaHeader(std::span<const BYTE> Bytes) {
   const BYTE idLength = p[0];
   const bool hasMap = p[1] == 1;
   header.ImageType = p[2];
+  header.MapFirst = le::Get16(p + 3);
   header.MapLength = le::Get16(p + 5);
   header.MapEntryBits = p[7];
   header.Width = le::Get16(p + 12);
@@ -212,5 +214,42 @@ bool DecodeTgaPixels(std::span<const BYTE> Bytes, const TTgaHeader& Header, std:
       return DecodeWith<3>(Bytes, Header, target, [](const BYTE* p) { return ReadColour(p, 24); });
     default:
       return DecodeWith<4>(Bytes, Header, target, [](const BYTE* p) { return ReadColour(p, 32); });
+  }
+}
+
+namespace {
+
+constexpr int kMostPixelsPerPacket = 128;
+
+bool SamePixel(const BYTE* a, const BYTE* b, int pixelBytes) { return std::memcmp(a, b, std::size_t(pixelBytes)) == 0; }
+
+// Equal pixels from x on, at most a packet's worth.
+int RunFrom(const BYTE* row, int x, int width, int pixelBytes) {
+  int run = 1;
+  const BYTE* first = row + std::ptrdiff_t(x) * pixelBytes;
+  while (x + run < width && run < kMostPixelsPerPacket && SamePixel(first, first + std::ptrdiff_t(run) * pixelBytes, pixelBytes))
+    ++run;
+  return run;
+}
+
+}  // namespace
+
+void AppendTgaRunLengthRow(std::vector<BYTE>& Out, const BYTE* Row, int Width, int PixelBytes) {
+  int x = 0;
+  while (x < Width) {
+    const BYTE* first = Row + std::ptrdiff_t(x) * PixelBytes;
+    const int run = RunFrom(Row, x, Width, PixelBytes);
+    if (run >= 2) {
+      Out.push_back(BYTE(0x80 | (run - 1)));
+      Out.insert(Out.end(), first, first + PixelBytes);
+      x += run;
+      continue;
+    }
+    // Raw pixels up to the next pixel that starts a run.
+    int count = 1;
+    while (x + count < Width && count < kMostPixelsPerPacket && RunFrom(Row, x + count, Width, PixelBytes) < 2) ++count;
+    Out.push_back(BYTE(count - 1));
+    Out.insert(Out.end(), first, first + std::ptrdiff_t(count) * PixelBytes);
+    x += count;
   }
 }

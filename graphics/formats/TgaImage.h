@@ -3,13 +3,14 @@
 // 8 bits), uncompressed or run-length encoded, decoded into 32-bit
 // 0xAARRGGBB pixels with rows top-down. The origin bit of the descriptor
 // is honoured (bottom-up and top-down files give the same picture); right
-// to left rows are not.
+// to left rows are not. Also the run-length packets of the writers.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "platform/base/WinTypes.h"
 
@@ -20,8 +21,9 @@ struct TTgaHeader {
   BYTE PixelDepth = 0;
   bool TopDown = false;
   // The colour map's entries (read only for colour-mapped pictures) and
-  // where the pixels start.
+  // where the pixels start. The first stored entry is pixel value MapFirst.
   std::size_t MapOffset = 0;
+  int MapFirst = 0;
   int MapLength = 0;
   int MapEntryBits = 0;
   std::size_t PixelOffset = 0;
@@ -38,3 +40,9 @@ std::optional<TTgaHeader> ReadTgaHeader(std::span<const BYTE> Bytes);
 // data ends early: the rows not reached keep what they held.
 bool DecodeTgaPixels(std::span<const BYTE> Bytes, const TTgaHeader& Header, std::uint32_t* Pixels,
                      std::size_t Stride);
+
+// One row of `Width` pixels of `PixelBytes` bytes each, run-length encoded
+// onto `Out`: two or more equal pixels make a run packet (128 + count - 1,
+// then the pixel), the others raw packets (count - 1, then the pixels), at
+// most 128 pixels a packet.
+void AppendTgaRunLengthRow(std::vector<BYTE>& Out, const BYTE* Row, int Width, int PixelBytes);

@@ -38,6 +38,7 @@ TEST(TgaImageTest, EachTypeAndDepthGivesArgbPixels) {
       {"32-bit with its alpha", {2, 32}, {1, 2, 3, 4}, 0x04030201},
       {"8-bit grey", {3, 8}, {0x80}, 0xFF808080},
       {"colour-mapped through a 24-bit map", {1, 8, 1, 1, 0, 0, 1, 2, 24}, {9, 9, 9, 1, 2, 3, 1}, 0xFF030201},
+      {"a colour map that starts at entry 5", {1, 8, 1, 1, 0, 0, 1, 1, 24, 5}, {1, 2, 3, 5}, 0xFF030201},
       {"colour-mapped through a 16-bit map", {1, 8, 1, 1, 0, 0, 1, 1, 16}, {0x00, 0xFC, 0}, 0xFFF80000},
       {"run-length grey", {11, 8}, {0x80, 0x40}, 0xFF404040},
       {"run-length colour-mapped", {9, 8, 1, 1, 0, 0, 1, 1, 32}, {1, 2, 3, 4, 0x00, 0}, 0x04030201},

@@ -192,8 +192,8 @@ TPixelFormat TBitmap::PixelFormat() const {
 }
 
 void TBitmap::SetPixelFormat(TPixelFormat format) {
-  if (format != pf1bit && format != pf24bit) throw EInvalidGraphic("Unsupported pixel format");
-  int bitCount = format == pf1bit ? 1 : 24;
+  if (format != pf1bit && format != pf24bit && format != pf32bit) throw EInvalidGraphic("Unsupported pixel format");
+  const int bitCount = format == pf1bit ? 1 : format == pf24bit ? 24 : 32;
   if (bitCount == bitCount_) return;
   if (handle_ == 0) {
     bitCount_ = bitCount;
@@ -204,6 +204,12 @@ void TBitmap::SetPixelFormat(TPixelFormat format) {
     NewImage(width_, height_, bitCount);
   }
   Changed();
+}
+
+BYTE* TBitmap::ScanLine(int row) {
+  if (handle_ == 0 || row < 0 || row >= height_) throw EInvalidGraphic("Scan line index out of range");
+  auto* bits = static_cast<BYTE*>(SectionBits(handle_));
+  return bits + std::size_t(Stride(width_, bitCount_)) * std::size_t(height_ - 1 - row);
 }
 
 TColor TBitmap::TransparentColor() {

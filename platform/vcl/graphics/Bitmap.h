@@ -1,4 +1,4 @@
-// TBitmap: a device-independent bitmap of 1 or 24 bits a pixel (bitmap
+// TBitmap: a device-independent bitmap of 1, 24 or 32 bits a pixel (bitmap
 // files of 4, 8, 16 and 32 bits load as they are) with a canvas on a memory
 // device context, read from and written to bitmap files.
 #pragma once
@@ -29,13 +29,18 @@ class TBitmap : public TGraphic {
   void SetHeight(int height) override { SetSize(width_, height); }
   void SetSize(int width, int height);
   // New bitmaps take pf24bit; changing it converts the pixels (to black and
-  // white for pf1bit: the colours other than white turn black).
+  // white for pf1bit: the colours other than white turn black). pf1bit,
+  // pf24bit and pf32bit only.
   TPixelFormat PixelFormat() const;
   void SetPixelFormat(TPixelFormat format);
   bool Monochrome() const { return bitCount_ == 1; }
 
   // Drawing on the bitmap; each drawing call raises OnChange.
   TCanvas* Canvas();
+  // The first byte of a row (0 on top) of a non-empty bitmap; for pf32bit
+  // each pixel is blue, green, red and a fourth byte. Raises for a row
+  // outside the bitmap.
+  BYTE* ScanLine(int row);
   // The bitmap handle, owned by this bitmap; 0 while it is empty.
   HBITMAP Handle() const { return handle_; }
 

@@ -1,6 +1,30 @@
 #include "platform/vcl/graphics/Graphic.h"
 
+#include <map>
+
 #include "platform/vcl/graphics/Bitmap.h"
+
+namespace {
+
+struct TRegisteredFile {
+  std::string Description;
+  TGraphicClass GraphicClass;
+};
+
+// Keyed by the lower-case extension without its dot.
+std::map<std::string, TRegisteredFile>& FileClasses() {
+  static std::map<std::string, TRegisteredFile> classes;
+  return classes;
+}
+
+std::map<UINT, TGraphicClass>& ClipboardClasses() {
+  static std::map<UINT, TGraphicClass> classes;
+  return classes;
+}
+
+[[noreturn]] void UnsupportedClipboardFormat() { throw EInvalidGraphic("Unsupported clipboard format"); }
+
+}  // namespace
 
 void TGraphic::SetTransparent(bool transparent) {
   if (transparent_ == transparent) return;
@@ -31,6 +55,25 @@ void TGraphic::SaveToFile(const std::string& fileName) {
   SaveToStream(stream);
 }
 
+void TGraphic::LoadFromClipboardFormat(UINT, HGLOBAL, HPALETTE) { UnsupportedClipboardFormat(); }
+
+void TGraphic::SaveToClipboardFormat(UINT&, HGLOBAL&, HPALETTE&) { UnsupportedClipboardFormat(); }
+
+void TPicture::RegisterFileFormat(const std::string& extension, const std::string& description,
+                                  TGraphicClass graphicClass) {
+  FileClasses()[LowerCase(extension)] = {description, graphicClass};
+}
+
+void TPicture::RegisterClipboardFormat(UINT format, TGraphicClass graphicClass) {
+  ClipboardClasses()[format] = graphicClass;
+}
+
+std::vector<TPicture::TFileFormat> TPicture::FileFormats() {
+  std::vector<TFileFormat> formats;
+  for (const auto& [extension, file] : FileClasses()) formats.push_back({extension, file.Description});
+  return formats;
+}
+
 TPicture::TPicture() = default;
 TPicture::~TPicture() = default;
 
@@ -55,9 +98,20 @@ TBitmap* TPicture::Bitmap() {
 void TPicture::SetBitmap(const TBitmap* bitmap) { SetGraphic(bitmap); }
 
 void TPicture::LoadFromFile(const std::string& fileName) {
-  auto bitmap = std::make_unique<TBitmap>();
-  bitmap->LoadFromFile(fileName);
-  TakeGraphic(std::move(bitmap));
+  const std::string extension = ExtractFileExt(fileName);
+  const auto registered = extension.empty() ? FileClasses().end() : FileClasses().find(LowerCase(extension.substr(1)));
+  std::unique_ptr<TGraphic> graphic =
+      registered == FileClasses().end() ? std::make_unique<TBitmap>() : registered->second.GraphicClass();
+  graphic->LoadFromFile(fileName);
+  TakeGraphic(std::move(graphic));
+}
+
+void TPicture::LoadFromClipboardFormat(UINT format, HGLOBAL data, HPALETTE palette) {
+  const auto registered = ClipboardClasses().find(format);
+  if (registered == ClipboardClasses().end()) UnsupportedClipboardFormat();
+  std::unique_ptr<TGraphic> graphic = registered->second();
+  graphic->LoadFromClipboardFormat(format, data, palette);
+  TakeGraphic(std::move(graphic));
 }
 
 void TPicture::SaveToFile(const std::string& fileName) {

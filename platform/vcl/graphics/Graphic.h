@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/vcl/components/Persistent.h"
 #include "platform/base/Streams.h"
@@ -34,8 +35,13 @@ class TGraphic : public TPersistent {
   // raises and leaves this one as it was.
   virtual void LoadFromStream(TStream& stream) = 0;
   virtual void SaveToStream(TStream& stream) = 0;
-  void LoadFromFile(const std::string& fileName);
-  void SaveToFile(const std::string& fileName);
+  virtual void LoadFromFile(const std::string& fileName);
+  virtual void SaveToFile(const std::string& fileName);
+  // A clipboard block (a global memory block) of a format the class
+  // registered with TPicture; these raise EInvalidGraphic unless a class
+  // gives them.
+  virtual void LoadFromClipboardFormat(UINT format, HGLOBAL data, HPALETTE palette);
+  virtual void SaveToClipboardFormat(UINT& format, HGLOBAL& data, HPALETTE& palette);
   // A new, empty picture of the same class.
   virtual std::unique_ptr<TGraphic> NewInstance() const = 0;
 
@@ -52,10 +58,29 @@ class TGraphic : public TPersistent {
   bool modified_ = false;
 };
 
+// Makes a new, empty picture of one class.
+using TGraphicClass = std::unique_ptr<TGraphic> (*)();
+
+template <class Graphic>
+std::unique_ptr<TGraphic> GraphicClassOf() {
+  return std::make_unique<Graphic>();
+}
+
 // Owns a copy of the picture it is given; Bitmap makes the picture a bitmap
 // when it is not one.
 class TPicture : public TPersistent {
  public:
+  // Picture classes for file extensions (without the dot, any case) and
+  // clipboard formats; a later registration of the same one replaces it.
+  static void RegisterFileFormat(const std::string& extension, const std::string& description,
+                                 TGraphicClass graphicClass);
+  static void RegisterClipboardFormat(UINT format, TGraphicClass graphicClass);
+  struct TFileFormat {
+    std::string Extension;
+    std::string Description;
+  };
+  static std::vector<TFileFormat> FileFormats();
+
   TPicture();
   ~TPicture() override;
 
@@ -66,9 +91,13 @@ class TPicture : public TPersistent {
   void SetBitmap(const TBitmap* bitmap);
   int Width() const { return graphic_ ? graphic_->Width() : 0; }
   int Height() const { return graphic_ ? graphic_->Height() : 0; }
-  // Bitmap files only.
+  // The class registered for the name's extension reads the file, a bitmap
+  // any other; a file it cannot read raises and leaves the picture as it was.
   void LoadFromFile(const std::string& fileName);
   void SaveToFile(const std::string& fileName);
+  // Through the class registered for the format; an unregistered one raises
+  // EInvalidGraphic.
+  void LoadFromClipboardFormat(UINT format, HGLOBAL data, HPALETTE palette);
   // Takes a picture or a graphic (nil empties it).
   void Assign(const TPersistent* source) override;
 

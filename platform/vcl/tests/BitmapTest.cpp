@@ -51,6 +51,23 @@ TEST(BitmapTest, NewBitmapsAreWhite24BitAndKeepPixelsOnResize) {
   EXPECT_TRUE(bitmap.Empty());
 }
 
+TEST(BitmapTest, ScanLinesOf32BitBitmapsRunTopDownInBlueGreenRed) {
+  TBitmap bitmap;
+  bitmap.SetPixelFormat(pf32bit);
+  Paint(bitmap);
+  EXPECT_EQ(bitmap.PixelFormat(), pf32bit);
+  const BYTE* top = bitmap.ScanLine(0);
+  EXPECT_EQ(top[4 * 1 + 0], 0);
+  EXPECT_EQ(top[4 * 1 + 2], 255);
+  EXPECT_EQ(bitmap.ScanLine(2)[4 * 3 + 1], 255);
+  bitmap.ScanLine(1)[0] = 255;
+  bitmap.ScanLine(1)[1] = 0;
+  bitmap.ScanLine(1)[2] = 0;
+  EXPECT_EQ(bitmap.Canvas()->Pixels(0, 1), COLORREF(clBlue));
+  for (int row : {-1, 3}) EXPECT_THROW(bitmap.ScanLine(row), EInvalidGraphic) << row;
+  EXPECT_THROW(TBitmap().ScanLine(0), EInvalidGraphic);
+}
+
 TEST(BitmapTest, ChangesAreReported) {
   TBitmap bitmap;
   int changes = 0;
@@ -65,7 +82,7 @@ TEST(BitmapTest, ChangesAreReported) {
 }
 
 TEST(BitmapTest, FileRoundTripKeepsPixels) {
-  for (TPixelFormat format : {pf24bit, pf1bit}) {
+  for (TPixelFormat format : {pf24bit, pf1bit, pf32bit}) {
     TBitmap bitmap;
     Paint(bitmap);
     bitmap.SetPixelFormat(format);
