@@ -4,8 +4,10 @@
 #include <cstdio>
 
 #include "equations/EqByteForms.h"
+#include "equations/editor/EqAbout.h"
 #include "controls/labels/LabelW.h"
 #include "graphics/device/ColorGradients.h"
+#include "platform/modules/Modules.h"
 #include "platform/text/Text.h"
 #include "platform/windows/input/VirtualKeys.h"
 #include "platform/windows/window/WindowGeometry.h"
@@ -129,7 +131,8 @@ void TEQFrm::BuildMenus() {
   mnuOptions->OnCommand = [this](TPersistent*, int command) { OptionCommand(command); };
 
   mnuHelp = new TStripMenuObj(this);
-  mnuHelp->Items()->Add(u"Thông tin về chương trình...", 100)->Enabled = false;
+  mnuHelp->Items()->Add(u"Thông tin về chương trình...", 100);
+  mnuHelp->OnCommand = [](TPersistent*, int) { ShowEquationAbout(ThisModule()); };
 }
 
 void TEQFrm::BuildColorBar(TAdvControlBar& bar) {
