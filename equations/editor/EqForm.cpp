@@ -1,10 +1,14 @@
 #include "equations/editor/EqForm.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "equations/EqByteForms.h"
+#include "equations/editor/EqAbout.h"
 #include "controls/labels/LabelW.h"
 #include "graphics/device/ColorGradients.h"
+#include "platform/modules/Modules.h"
+#include "platform/text/Text.h"
 #include "platform/windows/input/VirtualKeys.h"
 #include "platform/windows/window/WindowGeometry.h"
 #include "platform/windows/window/WindowTree.h"
@@ -87,6 +91,9 @@ TEQFrm::TEQFrm(TComponent* owner) : TDecoForm(owner) {
   BuildPalettes();
   MainColor = new TColorManager(this);
   MainColor->SetAffectedArea(this);
+  FontDlg = new TExFontDialog(this);
+  // The row's record keeps face, size and styles only.
+  FontDlg->SetOptions({foUnderline});
 
   // The row starts in "Arial" 10, plain.
   WinEquation->Font()->SetName("Arial");
@@ -107,8 +114,8 @@ TEQFrm::TEQFrm(TComponent* owner) : TDecoForm(owner) {
 void TEQFrm::BuildMenus() {
   mnuFile = new TStripMenuObj(this);
   mnuFile->Items()->Add(u"Tạo mới", cmdNew)->Shortcut = TShortCut(scCtrl | 'N');
-  // The platform has no file or font dialog yet: the commands that need
-  // one stay disabled.
+  // The platform has no file dialogs yet: the commands that need one stay
+  // disabled.
   mnuFile->Items()->Add(u"Mở", cmdOpenFile)->Enabled = false;
   mnuFile->Items()->Add(u"Lưu", cmdSaveFile)->Shortcut = TShortCut(scCtrl | 'S');
   mnuFile->Items()->Add(u"Lưu thành file...", cmdSaveAs)->Enabled = false;
@@ -116,7 +123,7 @@ void TEQFrm::BuildMenus() {
   mnuFile->OnCommand = [this](TPersistent*, int command) { FileCommand(command); };
 
   mnuOptions = new TStripMenuObj(this);
-  mnuOptions->Items()->Add(u"Font chữ", cmdFont)->Enabled = false;
+  mnuOptions->Items()->Add(u"Font chữ", cmdFont);
   mnuOptions->Items()->Add(u"Nhấp chuột một lần để chỉnh nội dung", cmdSingleClick);
   TAdvMenuItem* show = mnuOptions->Items()->Add(u"Trình bày", 0);
   show->SubItems().Add(u"Thanh công cụ chọn màu", cmdColorBar)->Checked = true;
@@ -124,7 +131,8 @@ void TEQFrm::BuildMenus() {
   mnuOptions->OnCommand = [this](TPersistent*, int command) { OptionCommand(command); };
 
   mnuHelp = new TStripMenuObj(this);
-  mnuHelp->Items()->Add(u"Thông tin về chương trình...", 100)->Enabled = false;
+  mnuHelp->Items()->Add(u"Thông tin về chương trình...", 100);
+  mnuHelp->OnCommand = [](TPersistent*, int) { ShowEquationAbout(ThisModule()); };
 }
 
 void TEQFrm::BuildColorBar(TAdvControlBar& bar) {
@@ -319,6 +327,7 @@ void TEQFrm::FileCommand(int command) {
 
 void TEQFrm::OptionCommand(int command) {
   switch (command) {
+    case cmdFont: ChooseFont(); break;
     case cmdSingleClick: {
       WinEquation->EditOnDoubleClick = !WinEquation->EditOnDoubleClick;
       mnuOptions->Items()->Items(1)->Checked = !WinEquation->EditOnDoubleClick;
@@ -345,6 +354,38 @@ void TEQFrm::ApplyStyle() {
   WinEquation->Equation()->Invalidate();
   WinEquation->SyncFont();
   WinEquation->Invalidate();
+}
+
+void TEQFrm::ChooseFont() {
+  TEquation& row = *WinEquation->Equation();
+  TExLogFont rec = FontDlg->ExLogFont();
+  LOGFONTA& log = rec.LogFont;
+  std::snprintf(log.lfFaceName, sizeof log.lfFaceName, "%s", row.FontID().Name);
+  log.lfWeight = row.FontID().Bold != 0 ? FW_BOLD : FW_NORMAL;
+  log.lfItalic = row.FontID().Italic;
+  log.lfUnderline = row.FontID().Underline;
+  FontDlg->SetExLogFont(rec);
+  FontDlg->SetFontSize(row.FontID().Size);
+  FontDlg->SetColors(MainColor->PaletteHandle(), MainColor->BackColor(), MainColor->HighColor(), MainColor->ShadColor());
+  if (!FontDlg->Execute()) return;
+  const LOGFONTA& chosen = FontDlg->ExLogFont().LogFont;
+  const bool bold = chosen.lfWeight >= FW_BOLD;
+  TFont& font = *WinEquation->Font();
+  font.SetName(chosen.lfFaceName);
+  font.SetSize(int(FontDlg->FontSize()));
+  TFontStyles styles;
+  if (bold) styles.Include(fsBold);
+  if (chosen.lfItalic != 0) styles.Include(fsItalic);
+  if (chosen.lfUnderline != 0) styles.Include(fsUnderline);
+  font.SetStyle(styles);
+  TEqFontID record = row.FontID();
+  SetFontRecord(record, chosen.lfFaceName, int(FontDlg->FontSize()), bold, chosen.lfItalic != 0,
+                chosen.lfUnderline != 0);
+  row.SetFontID(record);
+  row.Invalidate();
+  WinEquation->Invalidate();
+  WinEquation->SyncFont();
+  RefreshFontBar();
 }
 
 void TEQFrm::RefreshFontBar() {

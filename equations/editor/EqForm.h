@@ -20,6 +20,7 @@
 #include "equations/editor/WinEq.h"
 #include "platform/vcl/controls/StdCtrls.h"
 #include "ui/decoform/DecoForm.h"
+#include "ui/fontdlg/ExFontDialog.h"
 #include "ui/menus/AdvControlBar.h"
 #include "ui/menus/PullDownMenu.h"
 #include "ui/menus/StripMenuObj.h"
@@ -53,6 +54,7 @@ class TEQFrm : public TDecoForm {
   TDexToolBox* cmdSave = nullptr;
   TDexToolBox* cmdSelect = nullptr;
   TColorManager* MainColor = nullptr;
+  TExFontDialog* FontDlg = nullptr;
 
   // The equation the window works on: the editing control's top row.
   TEquation* ResultEquation() const { return WinEquation->Equation(); }
@@ -70,6 +72,9 @@ class TEQFrm : public TDecoForm {
   void OptionCommand(int command);
   // Shows the row's face, size and styles in the font bar.
   void RefreshFontBar();
+  // "Font chữ": the font dialog on the row's font; OK gives the row and
+  // the control the chosen face, size and styles.
+  void ChooseFont();
 
  protected:
   void KeyDown(WORD& key, TShiftState shift) override;

@@ -60,3 +60,15 @@ using namespace vxeq;
   EXPORT(eqLoadFromBufferSized, 51, GUARDED(vxeq::eqLoadFromBufferSized))
 
 MODULE_EXPORTS(QXEQS_EXPORTS);
+
+int EquationPictureCount();
+
+namespace {
+
+// Loading the library keeps its pictures' unit, which the formula editor's
+// about window draws from.
+struct LibraryLife {
+  LibraryLife() { static_cast<void>(EquationPictureCount()); }
+} gLibraryLife;
+
+}  // namespace

@@ -495,6 +495,17 @@ std::vector<BYTE> FormatHelp() {
   return DexOf(color.PackedDib(), 0);
 }
 
+// The formula editor's about picture: the title over a band.
+std::vector<BYTE> EquationAbout() {
+  constexpr int kWidth = 318, kHeight = 172;
+  Surface color(kWidth, kHeight);
+  VColorGradient(color.Dc(), RGB(110, 160, 230), RGB(30, 70, 150), 0, 0, kWidth, kHeight);
+  DrawLabel(color.Dc(), {0, 36, kWidth, 80}, u"Soạn công thức", 24, RGB(255, 255, 255), true);
+  DrawLabel(color.Dc(), {0, 80, kWidth, 110}, u"x² + ½", 18, RGB(255, 236, 170), false);
+  DrawLabel(color.Dc(), {0, 120, kWidth, 150}, u"Velmorax 9", 15, RGB(236, 244, 252), false);
+  return DexOf(color.PackedDib(), 0);
+}
+
 // The first cursor image's resource id; the others follow.
 constexpr int kFirstCursorImage = 101;
 
@@ -571,6 +582,8 @@ std::vector<TFormPicture> DrawEditorPictures() {
   return {{"STDTOOL", StandardTools()}, {"FMTOOL", FormatTools()}, {"EDITORABOUT", EditorAbout()},
           {"FORMATHELP", FormatHelp()}};
 }
+
+std::vector<TFormPicture> DrawEquationPictures() { return {{"EQABOUT", EquationAbout()}}; }
 
 std::vector<TToolCursor> DrawToolCursors() {
   return {

@@ -27,6 +27,8 @@ struct TToolCursor {
 std::vector<TFormPicture> DrawFormPictures();
 // The editor library's pictures: its two tool strips and its about picture.
 std::vector<TFormPicture> DrawEditorPictures();
+// The equation library's pictures: the formula editor's about picture.
+std::vector<TFormPicture> DrawEquationPictures();
 // The tool cursors as RT_CURSOR images: the hot spot (16-bit x, y), a
 // bottom-up 24-bit DIB of twice the height, then its transparency mask.
 std::vector<TToolCursor> DrawToolCursors();

@@ -1,6 +1,6 @@
-// formart <forms.cpp> <editor.cpp>: draws the program's form pictures and
-// tool cursors, and the editor library's pictures, and writes each set as a
-// C++ unit of resources.
+// formart <forms.cpp> <editor.cpp> <equations.cpp>: draws the program's form
+// pictures and tool cursors, the editor library's pictures and the equation
+// library's, and writes each set as a C++ unit of resources.
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -20,12 +20,14 @@ bool Write(const char* path, const std::string& source) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: formart <forms.cpp> <editor.cpp>\n";
+  if (argc != 4) {
+    std::cerr << "usage: formart <forms.cpp> <editor.cpp> <equations.cpp>\n";
     return 2;
   }
   const bool forms = Write(argv[1], formart::ResourceSource(formart::DrawFormPictures(), formart::DrawToolCursors(),
                                                             "FormPictureCount"));
   const bool editor = Write(argv[2], formart::ResourceSource(formart::DrawEditorPictures(), {}, "EditorPictureCount"));
-  return forms && editor ? 0 : 1;
+  const bool equations =
+      Write(argv[3], formart::ResourceSource(formart::DrawEquationPictures(), {}, "EquationPictureCount"));
+  return forms && editor && equations ? 0 : 1;
 }

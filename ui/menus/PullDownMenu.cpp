@@ -6,6 +6,7 @@
 #include "graphics/device/ColorGradients.h"
 #include "platform/base/TextEncodings.h"
 #include "platform/text/Text.h"
+#include "platform/vcl/controls/ExtCtrls.h"
 #include "platform/vcl/controls/ShortCuts.h"
 #include "platform/vcl/forms/Application.h"
 #include "platform/windows/input/Input.h"
@@ -19,6 +20,7 @@ constexpr LPARAM kAltBit = LPARAM(1) << 29;
 constexpr int kItemsStart = 5;
 constexpr int kItemMargin = 2;
 constexpr int kTextInset = 8;
+constexpr int kImageMargin = 4;
 
 const WCHAR* Wide(const std::u16string& text) { return reinterpret_cast<const WCHAR*>(text.c_str()); }
 
@@ -58,6 +60,17 @@ void TPullDownItem::SetAlignment(TPullDownItemAlign alignment) {
 
 TPullDownMenu* TPullDownItem::Bar() const { return dynamic_cast<TPullDownMenu*>(Parent()); }
 
+void TPullDownItem::SetLayout(TPicButtonLayout layout) {
+  layout_ = layout;
+  Invalidate();
+}
+
+void TPullDownItem::SetImage(TImage* image) {
+  image_ = image;
+  if (image != nullptr) image->FreeNotification(this);
+  Invalidate();
+}
+
 void TPullDownItem::Dispatch(TMessage& message) {
   if (message.Msg == CM_TEXTCHANGED) SetCaptionW(WidenBytes(Caption()));
   TGraphicControl256::Dispatch(message);
@@ -65,7 +78,9 @@ void TPullDownItem::Dispatch(TMessage& message) {
 
 void TPullDownItem::Notification(TComponent* component, TOperation operation) {
   TGraphicControl256::Notification(component, operation);
-  if (operation == opRemove && component == menu_) menu_ = nullptr;
+  if (operation != opRemove) return;
+  if (component == menu_) menu_ = nullptr;
+  if (component == image_) image_ = nullptr;
 }
 
 void TPullDownItem::MouseMove(TShiftState shift, int x, int y) {
@@ -139,6 +154,10 @@ void TPullDownItem::Paint() {
     bar->OnDrawItem(this, rect, pressed_, hovering_, captionW_);
     return;
   }
+  if (image_ != nullptr) {
+    PaintWithImage(canvas, rect, high, shad);
+    return;
+  }
   const HDC dc = canvas.Handle();
   if (pressed_ || hovering_) {
     VColorGradient(dc, ColorToRGB(pressed_ ? high : gradient1), ColorToRGB(pressed_ ? shad : gradient2), rect.left,
@@ -146,14 +165,64 @@ void TPullDownItem::Paint() {
     canvas.Brush()->SetColor(bar != nullptr ? bar->ShadColor() : clBtnShadow);
     canvas.FrameRect(rect);
   }
-  PaintText(canvas, rect, pressed_);
+  InflateRect(&rect, -kTextInset, 0);
+  if (pressed_) OffsetRect(&rect, 1, 1);
+  const UINT align = alignment_ == pdaCenter ? DT_CENTER : alignment_ == pdaRight ? DT_RIGHT : DT_LEFT;
+  PaintText(canvas, rect, DT_SINGLELINE | DT_VCENTER | align);
 }
 
-void TPullDownItem::PaintText(TCanvas& canvas, RECT rect, bool shifted) {
-  InflateRect(&rect, -kTextInset, 0);
-  if (shifted) OffsetRect(&rect, 1, 1);
-  const UINT align = alignment_ == pdaCenter ? DT_CENTER : alignment_ == pdaRight ? DT_RIGHT : DT_LEFT;
-  const UINT format = DT_SINGLELINE | DT_VCENTER | align;
+void TPullDownItem::PaintWithImage(TCanvas& canvas, const RECT& rect, TColor high, TColor shad) {
+  TPullDownMenu* bar = Bar();
+  canvas.Brush()->SetColor(bar != nullptr ? bar->BackColor() : Color());
+  canvas.FillRect(rect);
+  const bool sunk = pressed_ && hovering_;
+  RECT frame = rect;
+  if (sunk) Frame3D(&canvas, frame, shad, high, 1);
+  else if (hovering_) Frame3D(&canvas, frame, high, shad, 1);
+
+  TGraphic* picture = image_->Picture()->Graphic();
+  const bool drawn = picture != nullptr && !picture->Empty();
+  const int width = drawn ? picture->Width() : 0, height = drawn ? picture->Height() : 0;
+  const int right = rect.right, bottom = rect.bottom;
+  POINT at{(right - width) / 2, kImageMargin};
+  RECT text = rect;
+  switch (layout_) {
+    case blLeft:
+    case blWrapLeft:
+      at = {kImageMargin, (bottom - height) / 2};
+      text.left = at.x + width;
+      break;
+    case blRight:
+    case blWrapRight:
+      at = {right - kImageMargin - width, (bottom - height) / 2};
+      text.right = at.x;
+      break;
+    case blBottom:
+      at.y = bottom - kImageMargin - height;
+      text.bottom = at.y;
+      break;
+    default: text.top = at.y + height; break;
+  }
+  const int shift = sunk ? 1 : 0;
+  if (drawn) canvas.Draw(at.x + shift, at.y + shift, picture);
+  // The text keeps 2 pixels off each side and 3 off the top and bottom.
+  InflateRect(&text, -2, -3);
+  OffsetRect(&text, shift, shift);
+  const bool wraps = layout_ == blWrapLeft || layout_ == blWrapRight;
+  if (layout_ == blLeft || layout_ == blRight) {
+    PaintText(canvas, text, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+    return;
+  }
+  const UINT format = DT_WORDBREAK | DT_CENTER;
+  if (wraps) {
+    RECT measured = text;
+    DrawTextW(canvas.Handle(), Wide(captionW_), -1, &measured, format | DT_CALCRECT);
+    OffsetRect(&text, 0, std::max(0, int((text.bottom - text.top) - (measured.bottom - measured.top)) / 2));
+  }
+  PaintText(canvas, text, format);
+}
+
+void TPullDownItem::PaintText(TCanvas& canvas, RECT rect, UINT format) {
   const HDC dc = canvas.Handle();
   SetBkMode(dc, TRANSPARENT);
   if (!Enabled()) {

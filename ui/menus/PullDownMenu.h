@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "controls/scheme/Control256.h"
+#include "ui/buttons/ButtonFace.h"
 #include "ui/menus/MenuBarSeam.h"
 
+class TImage;
 class TStripMenuObj;
 class TPullDownMenu;
 
@@ -31,6 +33,12 @@ class TPullDownItem : public TGraphicControl256 {
   void SetCaptionW(const std::u16string& caption);
   TPullDownItemAlign Alignment() const { return alignment_; }
   void SetAlignment(TPullDownItemAlign alignment);
+  // Where Image stands against the caption.
+  TPicButtonLayout Layout() const { return layout_; }
+  void SetLayout(TPicButtonLayout layout);
+  // Its picture is drawn beside the caption; not owned.
+  TImage* Image() const { return image_; }
+  void SetImage(TImage* image);
 
   // Closes the other items' menus and drops this one's down.
   void OpenMenu();
@@ -46,13 +54,16 @@ class TPullDownItem : public TGraphicControl256 {
 
  private:
   TPullDownMenu* Bar() const;
-  void PaintText(TCanvas& canvas, RECT rect, bool shifted);
+  void PaintWithImage(TCanvas& canvas, const RECT& rect, TColor high, TColor shad);
+  void PaintText(TCanvas& canvas, RECT rect, UINT format);
 
   TStripMenuObj* menu_ = nullptr;
   bool pressed_ = false;
   bool hovering_ = false;
   std::u16string captionW_;
   TPullDownItemAlign alignment_ = pdaLeft;
+  TPicButtonLayout layout_ = blLeft;
+  TImage* image_ = nullptr;
 };
 
 using TDrawPullDownItem =

@@ -5,13 +5,20 @@
 
 #include "equations/editor/tests/FormulaScript.h"
 
+#include <cstring>
+#include <functional>
+#include <memory>
 #include <set>
 
 #include "equations/TextItems.h"
 #include "platform/gdi/bitmaps/Png.h"
+#include "platform/vcl/components/Timer.h"
+#include "platform/vcl/forms/Screen.h"
+#include "platform/text/Text.h"
 #include "platform/windows/input/VirtualKeys.h"
 #include "platform/windows/window/WindowGeometry.h"
 #include "testsupport/KitTestSupport.h"
+#include "ui/fontdlg/SelFontDlg.h"
 
 namespace vxeq {
 namespace {
@@ -99,8 +106,54 @@ class EqFormTest : public KitTest {
     ASSERT_TRUE(SavePng(screen, path));
   }
 
+  // Runs action on the font dialog once its modal run has started.
+  void WhileFontDialogOpen(std::function<void(TSelFontDlg&)> action) {
+    timer = std::make_unique<TTimer>(nullptr);
+    timer->SetInterval(50);
+    timer->SetOnTimer([this, action](TPersistent*) {
+      timer->SetEnabled(false);
+      for (int i = 0; i < Screen->FormCount(); ++i)
+        if (auto* dialog = dynamic_cast<TSelFontDlg*>(Screen->Forms(i))) action(*dialog);
+    });
+  }
+
   TEQFrm* editor = nullptr;
+  std::unique_ptr<TTimer> timer;
 };
+
+TEST_F(EqFormTest, FontChuTakesTheDialogsFontOnOkAndNothingOnCancel) {
+  EXPECT_TRUE(editor->mnuOptions->Items()->Items(0)->Enabled);
+  TEquation& row = *editor->ResultEquation();
+  const TEqFontID before = row.FontID();
+  for (const TModalResult answer : {mrCancel, mrOk}) {
+    WhileFontDialogOpen([answer](TSelFontDlg& dialog) {
+      TFontSelector& selector = *dialog.Selector();
+      // Opened on the row's font.
+      EXPECT_EQ(selector.FontSize(), 10);
+      EXPECT_EQ(selector.ExLogFont().LogFont.lfWeight, FW_NORMAL);
+      selector.StyleList()->SetItemIndex(3);
+      selector.StyleList()->OnClick(selector.StyleList());
+      selector.SizeList()->SetItemIndex(selector.SizeList()->Items()->IndexOf("20"));
+      selector.SizeList()->OnClick(selector.SizeList());
+      dialog.SetModalResult(answer);
+    });
+    editor->mnuOptions->OnCommand(editor->mnuOptions, cmdFont);
+    if (answer == mrCancel) EXPECT_EQ(std::memcmp(&row.FontID(), &before, sizeof before), 0);
+  }
+  const TEqFontID& after = row.FontID();
+  EXPECT_STREQ(after.Name, before.Name);
+  EXPECT_EQ(after.Size, 20);
+  EXPECT_EQ(after.Bold, 1);
+  EXPECT_EQ(after.Italic, 1);
+  EXPECT_EQ(after.Underline, 0);
+  EXPECT_EQ(editor->WinEquation->Font()->Size(), 20);
+  EXPECT_EQ(editor->WinEquation->Font()->Style(), TFontStyles({fsBold, fsItalic}));
+  // The font bar follows.
+  EXPECT_EQ(editor->cbSize->Text(), "20");
+  EXPECT_TRUE(editor->tbBold->Down());
+  EXPECT_TRUE(editor->tbItalic->Down());
+  EXPECT_FALSE(editor->tbUnderln->Down());
+}
 
 TEST_F(EqFormTest, OnePaletteIsOpenAtATimeAndTheEquationAreaClosesIt) {
   ClickMiddle(*editor->PaletteOpener("cmdFraction"));

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/vcl/controls/ExtCtrls.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/vcl/graphics/Graphics.h"
+#include "platform/windows/painting/Painting.h"
+#include "platform/windows/window/WindowGeometry.h"
 
 namespace {
 
@@ -26,6 +29,101 @@ void TCustomControlBar::SetRowSize(int size) {
 void TCustomControlBar::SetAutoSize(bool autoSize) {
   autoSize_ = autoSize;
   Realign();
+}
+
+void TCustomControlBar::SetBevelKind(TBevelKind kind) {
+  bevelKind_ = kind;
+  BevelChanged();
+}
+
+void TCustomControlBar::SetBevelInner(TBevelCut cut) {
+  bevelInner_ = cut;
+  BevelChanged();
+}
+
+void TCustomControlBar::SetBevelOuter(TBevelCut cut) {
+  bevelOuter_ = cut;
+  BevelChanged();
+}
+
+void TCustomControlBar::SetBevelEdges(TBevelEdges edges) {
+  bevelEdges_ = edges;
+  BevelChanged();
+}
+
+void TCustomControlBar::SetBevelWidth(int width) {
+  bevelWidth_ = std::max(1, width);
+  BevelChanged();
+}
+
+void TCustomControlBar::BevelChanged() {
+  if (!HandleAllocated()) return;
+  SetWindowPos(Handle(), 0, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  Realign();
+}
+
+RECT TCustomControlBar::BevelInsets() const {
+  if (bevelKind_ == bkNone) return {};
+  const int width = bevelWidth_ * ((bevelInner_ != bvNone ? 1 : 0) + (bevelOuter_ != bvNone ? 1 : 0));
+  auto on = [&](TBevelEdge edge) { return bevelEdges_.Contains(edge) ? width : 0; };
+  return {on(beLeft), on(beTop), on(beRight), on(beBottom)};
+}
+
+void TCustomControlBar::Dispatch(TMessage& message) {
+  switch (message.Msg) {
+    case WM_NCCALCSIZE: {
+      TCustomControl::Dispatch(message);
+      // Both forms of the message start with the window's new rectangle.
+      auto* rect = reinterpret_cast<RECT*>(message.LParam);
+      const RECT insets = BevelInsets();
+      if (rect == nullptr) return;
+      *rect = {rect->left + insets.left, rect->top + insets.top, std::max(rect->left, rect->right - insets.right),
+               std::max(rect->top, rect->bottom - insets.bottom)};
+      return;
+    }
+    case WM_NCPAINT:
+      TCustomControl::Dispatch(message);
+      PaintBevels();
+      return;
+    default: TCustomControl::Dispatch(message);
+  }
+}
+
+void TCustomControlBar::PaintBevels() {
+  const RECT insets = BevelInsets();
+  if (insets.left == 0 && insets.top == 0 && insets.right == 0 && insets.bottom == 0) return;
+  const HDC dc = GetWindowDC(Handle());
+  RECT window{0, 0, Width(), Height()};
+  const HBRUSH face = CreateSolidBrush(ColorToRGB(BandFaceColor()));
+  const RECT client{insets.left, insets.top, window.right - insets.right, window.bottom - insets.bottom};
+  ExcludeClipRect(dc, client.left, client.top, client.right, client.bottom);
+  FillRect(dc, &window, face);
+  DeleteObject(face);
+  DrawCut(dc, window, bevelOuter_);
+  DrawCut(dc, window, bevelInner_);
+  ReleaseDC(Handle(), dc);
+}
+
+void TCustomControlBar::DrawCut(HDC dc, RECT& rect, TBevelCut cut) {
+  if (cut == bvNone) return;
+  const COLORREF high = ColorToRGB(BandHighColor()), shad = ColorToRGB(BandShadColor());
+  COLORREF topLeft = cut == bvLowered ? shad : high, bottomRight = cut == bvLowered ? high : shad;
+  if (bevelKind_ == bkFlat) topLeft = bottomRight = shad;
+  auto line = [dc](COLORREF color, RECT r) {
+    const HBRUSH brush = CreateSolidBrush(color);
+    FillRect(dc, &r, brush);
+    DeleteObject(brush);
+  };
+  for (int i = 0; i < bevelWidth_; ++i) {
+    if (bevelEdges_.Contains(beLeft)) line(topLeft, {rect.left, rect.top, rect.left + 1, rect.bottom});
+    if (bevelEdges_.Contains(beTop)) line(topLeft, {rect.left, rect.top, rect.right, rect.top + 1});
+    if (bevelEdges_.Contains(beRight)) line(bottomRight, {rect.right - 1, rect.top, rect.right, rect.bottom});
+    if (bevelEdges_.Contains(beBottom)) line(bottomRight, {rect.left, rect.bottom - 1, rect.right, rect.bottom});
+    rect = {rect.left + (bevelEdges_.Contains(beLeft) ? 1 : 0), rect.top + (bevelEdges_.Contains(beTop) ? 1 : 0),
+            rect.right - (bevelEdges_.Contains(beRight) ? 1 : 0),
+            rect.bottom - (bevelEdges_.Contains(beBottom) ? 1 : 0)};
+  }
 }
 
 RECT TCustomControlBar::BandRect(const TControl& control) const {

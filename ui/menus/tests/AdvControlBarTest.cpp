@@ -1,5 +1,6 @@
 // The control bar in the colour scheme: a locked bar keeps its colours but
-// takes the scheme's palette, and the band grabbers show the scheme.
+// takes the scheme's palette, and the band grabbers and the border's bevels
+// show the scheme.
 #include "ui/menus/AdvControlBar.h"
 
 #include "platform/vcl/controls/ExtCtrls.h"
@@ -49,6 +50,33 @@ TEST_F(AdvControlBarTest, GrabbersAreDrawnInTheSchemeColours) {
   EXPECT_EQ(ShownAt(rect.left + 5, rect.top + 5), 0xFF0000u);
   // The band frame's shadowed bottom.
   EXPECT_EQ(ShownAt(rect.left + 20, rect.bottom - 1), 0xFF0000u);
+}
+
+TEST_F(AdvControlBarTest, BevelsTakeTheBorderOnTheirEdgesInTheSchemeColours) {
+  bar->SetColors(0, TColor(0x00D0D0D0), TColor(0x0000FF00), TColor(0x000000FF));
+  ShowForm();
+  EXPECT_EQ(bar->ClientWidth(), 300);
+  // Lowered outside, raised inside: two pixels on each edge.
+  bar->SetBevelKind(bkTile);
+  Pump();
+  EXPECT_EQ(bar->ClientWidth(), 296);
+  EXPECT_EQ(bar->ClientHeight(), 36);
+  const struct {
+    POINT at;
+    std::uint32_t shown;
+  } rings[] = {{{0, 20}, 0xFF0000u}, {{1, 20}, 0x00FF00u}, {{299, 20}, 0x00FF00u}, {{298, 20}, 0xFF0000u},
+               {{150, 0}, 0xFF0000u}, {{150, 39}, 0x00FF00u}};
+  for (const auto& ring : rings) EXPECT_EQ(ShownAt(ring.at.x, ring.at.y), ring.shown) << ring.at.x << "," << ring.at.y;
+  // Only the bottom edge, one flat cut.
+  bar->SetBevelEdges({beBottom});
+  bar->SetBevelInner(bvNone);
+  bar->SetBevelKind(bkFlat);
+  Pump();
+  EXPECT_EQ(bar->ClientWidth(), 300);
+  EXPECT_EQ(bar->ClientHeight(), 39);
+  EXPECT_EQ(ShownAt(150, 39), 0xFF0000u);
+  bar->SetBevelKind(bkNone);
+  EXPECT_EQ(bar->ClientHeight(), 40);
 }
 
 }  // namespace

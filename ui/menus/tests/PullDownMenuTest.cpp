@@ -1,8 +1,10 @@
 // The menu bar: its items made from captions, menus opened by click, by
 // moving along the bar with a menu open, by Left and Right and by Alt with
-// an accelerator.
+// an accelerator, and an item's picture placed by its layout.
 #include "ui/menus/PullDownMenu.h"
 
+#include "platform/vcl/controls/ExtCtrls.h"
+#include "platform/vcl/graphics/Bitmap.h"
 #include "testsupport/KitTestSupport.h"
 #include "ui/menus/StripMenuObj.h"
 #include "platform/windows/input/VirtualKeys.h"
@@ -100,6 +102,36 @@ TEST_F(PullDownMenuTest, AltWithAnAcceleratorOpensItsMenu) {
   TMessage plain{CM_DIALOGCHAR, 'F', 0, 0};
   bar->Dispatch(plain);
   EXPECT_EQ(plain.Result, 0);
+}
+
+TEST_F(PullDownMenuTest, TheImageStandsWhereTheLayoutPutsIt) {
+  auto* image = new TImage(form.get());
+  TBitmap picture;
+  picture.SetSize(10, 10);
+  picture.Canvas()->Brush()->SetColor(TColor(0x0000FF));
+  picture.Canvas()->FillRect({0, 0, 10, 10});
+  image->Picture()->SetBitmap(&picture);
+  bar->SetHeight(60);
+  TPullDownItem& item = *bar->Item(1);
+  item.SetBounds(item.Left(), 2, 80, 40);
+  item.SetImage(image);
+  // The picture's top-left corner in an item of 80 x 40.
+  const struct {
+    TPicButtonLayout layout;
+    POINT corner;
+  } cases[] = {{blLeft, {4, 15}},  {blWrapLeft, {4, 15}}, {blRight, {66, 15}}, {blWrapRight, {66, 15}},
+               {blTop, {35, 4}},   {blTwoPic, {35, 4}},   {blBottom, {35, 26}}};
+  for (const auto& c : cases) {
+    item.SetLayout(c.layout);
+    Pump();
+    const int x = item.Left() + c.corner.x, y = item.Top() + c.corner.y;
+    EXPECT_EQ(ShownAt(x, y), 0xFF0000u) << c.layout;
+    EXPECT_EQ(ShownAt(x + 9, y + 9), 0xFF0000u) << c.layout;
+    EXPECT_NE(ShownAt(x - 1, y), 0xFF0000u) << c.layout;
+    EXPECT_NE(ShownAt(x, y - 1), 0xFF0000u) << c.layout;
+  }
+  delete image;
+  EXPECT_EQ(item.Image(), nullptr);
 }
 
 TEST_F(PullDownMenuTest, GradientAboveEightIsStoredAsEight) {
