@@ -94,6 +94,14 @@ TEQFrm::TEQFrm(TComponent* owner) : TDecoForm(owner) {
   FontDlg = new TExFontDialog(this);
   // The row's record keeps face, size and styles only.
   FontDlg->SetOptions({foUnderline});
+  OpenDlg = new TOpenDialog(this);
+  OpenDlg->Filter = "Tarvelix Equation File (*.eqf)|*.eqf|All files (*.*)|*.*";
+  OpenDlg->DefaultExt = ".eqf";
+  OpenDlg->Options = {ofFileMustExist};
+  SaveDlg = new TSaveDialog(this);
+  SaveDlg->Filter = "Tarvelix Equation File (*.eqf)|*.eqf|All files|*.*";
+  SaveDlg->DefaultExt = ".eqf";
+  SaveDlg->Options = {ofOverwritePrompt};
 
   // The row starts in "Arial" 10, plain.
   WinEquation->Font()->SetName("Arial");
@@ -114,11 +122,9 @@ TEQFrm::TEQFrm(TComponent* owner) : TDecoForm(owner) {
 void TEQFrm::BuildMenus() {
   mnuFile = new TStripMenuObj(this);
   mnuFile->Items()->Add(u"Tạo mới", cmdNew)->Shortcut = TShortCut(scCtrl | 'N');
-  // The platform has no file dialogs yet: the commands that need one stay
-  // disabled.
-  mnuFile->Items()->Add(u"Mở", cmdOpenFile)->Enabled = false;
+  mnuFile->Items()->Add(u"Mở", cmdOpenFile)->Shortcut = TShortCut(scCtrl | 'O');
   mnuFile->Items()->Add(u"Lưu", cmdSaveFile)->Shortcut = TShortCut(scCtrl | 'S');
-  mnuFile->Items()->Add(u"Lưu thành file...", cmdSaveAs)->Enabled = false;
+  mnuFile->Items()->Add(u"Lưu thành file...", cmdSaveAs);
   mnuFile->Items()->Add(u"Thoát", cmdExit);
   mnuFile->OnCommand = [this](TPersistent*, int command) { FileCommand(command); };
 
@@ -206,14 +212,17 @@ void TEQFrm::BuildTools(TAdvControlBar& bar) {
   cmdSave = MakeTool(PnlMain, u"Lưu", "Save", 2);
   cmdSave->SetWidth(kToolSize + 6);
   cmdSave->OnClick = [this](TPersistent*) { Save(); };
-  auto* divider = MakeTool(PnlMain, u"", "", 2 + kToolSize + 6);
+  cmdOpen = MakeTool(PnlMain, u"Mở", "Open", 2 + kToolSize + 6);
+  cmdOpen->SetWidth(kToolSize + 6);
+  cmdOpen->OnClick = [this](TPersistent*) { Open(); };
+  auto* divider = MakeTool(PnlMain, u"", "", 2 + 2 * (kToolSize + 6));
   divider->SetStyle(tsDivider);
   divider->SetWidth(8);
-  cmdSelect = MakeTool(PnlMain, u"1×", "Single click modify text", 14 + kToolSize + 6);
+  cmdSelect = MakeTool(PnlMain, u"1×", "Single click modify text", 14 + 2 * (kToolSize + 6));
   cmdSelect->SetGroupIndex(20);
   cmdSelect->SetAllowAllUp(true);
   cmdSelect->OnClick = [this](TPersistent*) { OptionCommand(cmdSingleClick); };
-  int left = 20 + 2 * kToolSize + 6;
+  int left = 20 + 3 * kToolSize + 12;
   for (std::size_t i = 0; i < EqPalettes().size(); ++i) {
     const EqPalette& palette = EqPalettes()[i];
     // The opener shows its palette's first item.
@@ -313,13 +322,29 @@ void TEQFrm::PaletteClicked(const TEqPaletteButton& button) {
 }
 
 void TEQFrm::Save() {
-  if (WinEquation->KeepEquation) SetModalResult(mrOk);
+  if (WinEquation->KeepEquation)
+    SetModalResult(mrOk);
+  else
+    SaveAs();
+}
+
+void TEQFrm::SaveAs() {
+  if (SaveDlg->Execute()) WinEquation->SaveToFile(SaveDlg->FileName);
+}
+
+void TEQFrm::Open() {
+  if (!OpenDlg->Execute()) return;
+  WinEquation->LoadFromFile(OpenDlg->FileName);
+  WinEquation->Invalidate();
+  RefreshFontBar();
 }
 
 void TEQFrm::FileCommand(int command) {
   switch (command) {
     case cmdNew: WinEquation->NewEquation(); break;
+    case cmdOpenFile: Open(); break;
     case cmdSaveFile: Save(); break;
+    case cmdSaveAs: SaveAs(); break;
     case cmdExit: SetModalResult(mrCancel); break;
     default: break;
   }

@@ -18,6 +18,7 @@
 #include "controls/tools/AdvPanel.h"
 #include "equations/editor/EqPalettes.h"
 #include "equations/editor/WinEq.h"
+#include "platform/vcl/dialogs/OpenSaveDialogs.h"
 #include "platform/vcl/controls/StdCtrls.h"
 #include "ui/decoform/DecoForm.h"
 #include "ui/fontdlg/ExFontDialog.h"
@@ -52,9 +53,12 @@ class TEQFrm : public TDecoForm {
   TDexToolBox* tbUnderln = nullptr;
   TAdvPanel* PnlMain = nullptr;
   TDexToolBox* cmdSave = nullptr;
+  TDexToolBox* cmdOpen = nullptr;
   TDexToolBox* cmdSelect = nullptr;
   TColorManager* MainColor = nullptr;
   TExFontDialog* FontDlg = nullptr;
+  TOpenDialog* OpenDlg = nullptr;
+  TSaveDialog* SaveDlg = nullptr;
 
   // The equation the window works on: the editing control's top row.
   TEquation* ResultEquation() const { return WinEquation->Equation(); }
@@ -66,8 +70,12 @@ class TEQFrm : public TDecoForm {
 
   void OpenPalette(int index);
   void HidePalettes();
-  // Save, "Lưu" and F4: OK in library mode.
+  // Save, "Lưu" and F4: OK in library mode, else Save as.
   void Save();
+  // "Lưu thành file...": the save dialog, then the row to that file.
+  void SaveAs();
+  // "Mở": the open dialog, then the row from that file.
+  void Open();
   void FileCommand(int command);
   void OptionCommand(int command);
   // Shows the row's face, size and styles in the font bar.

@@ -162,9 +162,11 @@ void TWinEq::NewEquation() {
 }
 
 bool TWinEq::LoadFromFile(const std::string& fileName) {
-  if (!vxeq::LoadFromFile(*equation_, fileName)) return false;
+  // A file that fails part-way leaves the items read whole: the caret must
+  // not stay on an item the read replaced.
+  const bool read = vxeq::LoadFromFile(*equation_, fileName);
   ResetAfterLoad();
-  return true;
+  return read;
 }
 
 bool TWinEq::SaveToFile(const std::string& fileName) { return vxeq::SaveToFile(*equation_, fileName); }

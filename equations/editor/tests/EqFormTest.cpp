@@ -6,6 +6,8 @@
 #include "equations/editor/tests/FormulaScript.h"
 
 #include <cstring>
+#include <cstdio>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <set>
@@ -13,6 +15,7 @@
 #include "equations/TextItems.h"
 #include "platform/gdi/bitmaps/Png.h"
 #include "platform/vcl/components/Timer.h"
+#include "platform/vcl/dialogs/FileDialogForm.h"
 #include "platform/vcl/forms/Screen.h"
 #include "platform/text/Text.h"
 #include "platform/windows/input/VirtualKeys.h"
@@ -106,14 +109,29 @@ class EqFormTest : public KitTest {
     ASSERT_TRUE(SavePng(screen, path));
   }
 
-  // Runs action on the font dialog once its modal run has started.
-  void WhileFontDialogOpen(std::function<void(TSelFontDlg&)> action) {
+  // Runs action on a dialog of the given kind once its modal run has
+  // started.
+  template <class Dialog>
+  void WhileOpen(std::function<void(Dialog&)> action) {
     timer = std::make_unique<TTimer>(nullptr);
     timer->SetInterval(50);
     timer->SetOnTimer([this, action](TPersistent*) {
-      timer->SetEnabled(false);
-      for (int i = 0; i < Screen->FormCount(); ++i)
-        if (auto* dialog = dynamic_cast<TSelFontDlg*>(Screen->Forms(i))) action(*dialog);
+      for (int i = 0; i < Screen->FormCount(); ++i) {
+        if (auto* dialog = dynamic_cast<Dialog*>(Screen->Forms(i)); dialog && dialog->Visible()) {
+          timer->SetEnabled(false);
+          action(*dialog);
+          return;
+        }
+      }
+    });
+  }
+  void WhileFontDialogOpen(std::function<void(TSelFontDlg&)> action) { WhileOpen<TSelFontDlg>(action); }
+  // Types a name into the open or save dialog and takes it.
+  void ChooseFile(const std::string& path) {
+    WhileOpen<TFileDialogForm>([path](TFileDialogForm& dialog) {
+      dialog.NameEdit()->SetFocus();
+      dialog.NameEdit()->SetText(path);
+      Press(VK_RETURN);
     });
   }
 
@@ -173,11 +191,50 @@ TEST_F(EqFormTest, InLibraryModeSaveLuuAndF4CloseWithOk) {
     if (way == 2) Press(VK_F4);
     EXPECT_EQ(editor->ModalResult(), mrOk) << way;
   }
+  // Outside library mode Save asks for a file name.
   editor->SetModalResult(mrNone);
   editor->WinEquation->KeepEquation = false;
+  bool asked = false;
+  WhileOpen<TFileDialogForm>([&asked](TFileDialogForm&) {
+    asked = true;
+    Press(VK_ESCAPE);
+  });
   ClickMiddle(*editor->cmdSave);
+  EXPECT_TRUE(asked);
   EXPECT_EQ(editor->ModalResult(), mrNone);
   editor->WinEquation->KeepEquation = true;
+}
+
+TEST_F(EqFormTest, SaveAsAndOpenCarryTheRowThroughAnEqfFile) {
+  const std::string folder = testing::TempDir();
+  const std::string path = folder + "/vx-formula-save-as.eqf";
+  std::remove(path.c_str());
+  TEquation& row = *editor->ResultEquation();
+  ComposeXSquaredPlusHalf(*editor, [] {});
+  std::string written;
+  row.GetTextTo(written);
+
+  ChooseFile(folder + "/vx-formula-save-as");  // the dialog adds ".eqf"
+  editor->mnuFile->OnCommand(editor->mnuFile, cmdSaveAs);
+  ASSERT_TRUE(std::ifstream(path).good());
+
+  editor->mnuFile->OnCommand(editor->mnuFile, cmdNew);
+  ChooseFile(path);
+  ClickMiddle(*editor->cmdOpen);
+  std::string read;
+  editor->ResultEquation()->GetTextTo(read);
+  EXPECT_EQ(read, written);
+
+  // A file that is not an equation leaves a row the caret can still work in.
+  const std::string garbage = folder + "/vx-formula-garbage.eqf";
+  std::ofstream(garbage, std::ios::binary) << "not an equation file at all, only words";
+  ChooseFile(garbage);
+  editor->mnuFile->OnCommand(editor->mnuFile, cmdOpenFile);
+  Press(VK_END);
+  Type("AB");
+  editor->WinEquation->Repaint();
+  std::remove(path.c_str());
+  std::remove(garbage.c_str());
 }
 
 TEST_F(EqFormTest, TrinhBayShowsAndHidesThePanelsWithTheirCheckMarks) {
