@@ -94,6 +94,22 @@ class EquationObjectsTest : public KitTest {
   }
 };
 
+// Cancels every modal form but the one given, the formula editor that
+// editing an equation opens among them, once its modal run has started.
+void CancelModalFormsWith(TTimer& timer, TForm* keep = nullptr) {
+  timer.SetInterval(10);
+  timer.SetOnTimer([&timer, keep](TPersistent*) {
+    for (int i = 0; i < Screen->FormCount(); ++i) {
+      TForm* form = Screen->Forms(i);
+      if (form != keep && form->Modal()) {
+        timer.SetEnabled(false);
+        form->SetModalResult(mrCancel);
+      }
+    }
+  });
+  timer.SetEnabled(true);
+}
+
 TEST_F(EquationObjectsTest, TheProgramsHandlersServeTheTwoKinds) {
   EXPECT_EQ(vxhosts::FindExternalObj(kEquationKind)->TypeCode(), kEquationKind);
   EXPECT_EQ(vxhosts::FindExternalObj(kEQListKind)->TypeCode(), kEQListKind);
@@ -224,7 +240,9 @@ TEST_F(EquationObjectsTest, EditingAnEquationTheEditorRefusesChangesNothingButTh
   TMessageRecord modify{};
   le::Put32(&modify[exobjmessage::kHandleAt], equation);
   le::Put16(&modify[exobjmessage::kInfoAt], kEquationKind);
-  // With no formula editor to confirm, the equation stays.
+  // The formula editor opens on the equation; cancelled, the equation stays.
+  TTimer cancel(nullptr);
+  CancelModalFormsWith(cancel);
   EXPECT_EQ(SendMessageW(editor->Handle(), FEN_EXOBJMODIFY, 0, LPARAM(modify.data())), 0);
   EXPECT_EQ(le::Get32(&modify[exobjmessage::kHandleAt]), equation);
   EXPECT_EQ(le::Get16(&modify[exobjmessage::kInfoAt]), kEquationKind);
@@ -294,9 +312,11 @@ TEST_F(EQListDialogTest, FourAsksTheDocumentForAnEquation) {
     // The document sets the host colours from its own as it asks for a
     // new object.
     vxhosts::HostBackColor = clFuchsia;
+    TTimer cancel(nullptr);
+    CancelModalFormsWith(cancel, &dialog);
     Press(VK_F4);
     EXPECT_EQ(vxhosts::HostBackColor, dialog.Doc()->BackColor());
-    // With no formula editor to confirm, nothing is inserted.
+    // The formula editor cancelled, nothing is inserted.
     EXPECT_EQ(SendMessageW(dialog.Doc()->Handle(), FEM_GETOBJECTCOUNT, 0, 0), 0);
     dialog.CmdCancel()->Click();
   });
