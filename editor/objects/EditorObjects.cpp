@@ -146,7 +146,7 @@ TObjectItem* TEditorObjects::InsertObject(WORD code) {
       return nullptr;
     }
     object = host;
-  } else if (Dialogs) {
+  } else {
     object = Dialogs(code, Settings);
   }
   if (object == nullptr) return nullptr;

@@ -10,6 +10,7 @@
 
 #include "editor/objects/DrawingObject.h"
 #include "foundation/lists/LinkList.h"
+#include "editor/objects/ObjectDialogs.h"
 #include "editor/objects/ObjectItem.h"
 #include "editor/model/ObjectStore.h"
 
@@ -35,7 +36,8 @@ enum : WORD {
 };
 
 // The insertion dialogs: a new object for the code, filled by the dialog,
-// or null when it was cancelled. The object list sets its id.
+// or null when it was cancelled. The object list sets its id. By default
+// the dialogs the library installed (ObjectDialogs.h).
 using TInsertDialog = std::function<TObjectItem*(WORD code, TObjectSettings& settings)>;
 
 // A new object of the stored kind (kinds 1..10, any other a host object).
@@ -124,7 +126,7 @@ class TEditorObjects final : public TLinkList, public TObjectStore {
   void AdjustForEdit(LONG position, LONG delta) override;
 
   TObjectSettings Settings;
-  TInsertDialog Dialogs;  // none: only clipboard pictures and host objects insert
+  TInsertDialog Dialogs = InsertThroughObjectDialog;
   BYTE AllowLink = 0;
 
  private:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "editor/objects/ObjectDialogs.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/base/GlobalMemory.h"
 #include "graphics/formats/PackedDib.h"
@@ -115,6 +116,11 @@ void TObjectItem::Activate(int, int) {
 }
 
 void TObjectItem::Deactivate() { SetNaturalSize(NaturalWidth, NaturalHeight); }
+
+bool TObjectItem::EditProperties() {
+  const auto& edit = ObjectDialog(Info.Kind).Edit;
+  return edit && edit(*this);
+}
 
 bool TObjectItem::HitTest(POINT point) const { return Drawn && InRect(ObjectRect(), point.x, point.y, kHitMargin); }
 

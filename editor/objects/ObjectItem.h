@@ -60,9 +60,9 @@ class TObjectItem : public TItemNode {
   virtual void HideControl() {}
   virtual void SetFileName(const std::string& name) { Info.SetName(name); }
   virtual void EnableSound(bool) {}
-  // The kind's properties edited; true when they changed. The editor's own
-  // kinds are edited by the dialogs of the insertion seam, not here.
-  virtual bool EditProperties() { return false; }
+  // The kind's properties edited in its dialog (ObjectDialogs.h); true when
+  // they changed.
+  virtual bool EditProperties();
 
   // Displayed size at layout resolution (5 for a size that converts to 0).
   int Width() const;

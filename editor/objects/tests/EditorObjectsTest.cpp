@@ -65,6 +65,33 @@ TEST_F(EditorObjectsTest, InsertionCodes) {
   EXPECT_EQ(objects.InsertObject(INSERT_PICTURE), nullptr) << "a cancelled dialog";
 }
 
+// The library's installed dialogs: each code reaches its kind's hook, and
+// an object's properties go to its kind's editing hook.
+TEST_F(EditorObjectsTest, InstalledDialogsInsertAndEditByKind) {
+  std::vector<WORD> kindsAsked;
+  for (WORD kind = OBJ_PICTURE; kind <= OBJ_DEX; ++kind)
+    ObjectDialog(kind).Insert = [&kindsAsked, kind](TObjectSettings& settings) -> TObjectItem* {
+      kindsAsked.push_back(kind);
+      return kind == OBJ_PICTURE ? new TPictureObj(settings) : nullptr;
+    };
+  for (WORD code : {2, 3, 4, 5, 6, 7, 9, 10, 11}) objects.InsertObject(code);
+  EXPECT_EQ(kindsAsked, (std::vector<WORD>{OBJ_PICTURE, OBJ_ANIMATION, OBJ_SOUND, OBJ_VIDEO, OBJ_JPEG, OBJ_CAPTION,
+                                           OBJ_METAFILE, OBJ_TEXTBOX, OBJ_DEX}));
+  ASSERT_EQ(objects.Count, 1);
+
+  TObjectItem& picture = *objects.Item(0);
+  EXPECT_FALSE(picture.EditProperties()) << "no editing hook: unchanged";
+  TObjectItem* edited = nullptr;
+  ObjectDialog(OBJ_PICTURE).Edit = [&edited](TObjectItem& object) {
+    edited = &object;
+    return true;
+  };
+  EXPECT_TRUE(picture.EditProperties());
+  EXPECT_EQ(edited, &picture);
+  EXPECT_FALSE(Drawing()->EditProperties()) << "another kind's hook is empty";
+  for (WORD kind = OBJ_PICTURE; kind <= OBJ_DEX; ++kind) ObjectDialog(kind) = {};
+}
+
 TEST_F(EditorObjectsTest, TheClipboardBitmapBecomesAPicture) {
   EXPECT_EQ(objects.InsertObject(INSERT_CLIPBOARD_PICTURE), nullptr) << "nothing on the clipboard";
   ASSERT_TRUE(OpenClipboard(0));
