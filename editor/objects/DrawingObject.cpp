@@ -56,24 +56,20 @@ void TDrawingObj::WriteData(BYTE* out) const {
   out[20] = data_.Filled;
 }
 
-void TDrawingObj::Draw(HDC dc, int x, int y) {
-  TObjectItem::Draw(dc, x, y);
-  const RECT r = ObjectRect();
-  const int penWidth = std::max(1, ScaleNearest(data_.LineWidth, settings_.Editor != nullptr ? settings_.Editor->LayoutDpiY : kScreenDpi, 144));
-  const bool outline = data_.Shape == SHAPE_LINE || data_.Outline;
-  const HPEN pen = outline ? CreatePen(PS_INSIDEFRAME, penWidth, data_.LineColor) : HPEN(GetStockObject(NULL_PEN));
-  const HBRUSH brush = data_.Filled ? CreateSolidBrush(data_.FillColor) : HBRUSH(GetStockObject(NULL_BRUSH));
+void DrawShape(HDC dc, const RECT& r, const TDrawingData& data, int penWidth) {
+  const bool outline = data.Shape == SHAPE_LINE || data.Outline;
+  const HPEN pen = outline ? CreatePen(PS_INSIDEFRAME, penWidth, data.LineColor) : HPEN(GetStockObject(NULL_PEN));
+  const HBRUSH brush = data.Filled ? CreateSolidBrush(data.FillColor) : HBRUSH(GetStockObject(NULL_BRUSH));
   const HGDIOBJ oldPen = SelectObject(dc, pen);
   const HGDIOBJ oldBrush = SelectObject(dc, brush);
-  switch (data_.Shape) {
+  switch (data.Shape) {
     case SHAPE_RECTANGLE: Rectangle(dc, r.left, r.top, r.right, r.bottom); break;
     case SHAPE_ELLIPSE: Ellipse(dc, r.left, r.top, r.right, r.bottom); break;
     default: {
-      // From the corner the drag started at to the opposite one.
-      const int x0 = data_.Width < 0 ? r.right - 1 : r.left;
-      const int y0 = data_.Height < 0 ? r.bottom - 1 : r.top;
-      const int x1 = data_.Width < 0 ? r.left : r.right - 1;
-      const int y1 = data_.Height < 0 ? r.top : r.bottom - 1;
+      const int x0 = data.Width < 0 ? r.right - 1 : r.left;
+      const int y0 = data.Height < 0 ? r.bottom - 1 : r.top;
+      const int x1 = data.Width < 0 ? r.left : r.right - 1;
+      const int y1 = data.Height < 0 ? r.top : r.bottom - 1;
       MoveToEx(dc, x0, y0, nullptr);
       LineTo(dc, x1, y1);
     }
@@ -81,7 +77,13 @@ void TDrawingObj::Draw(HDC dc, int x, int y) {
   SelectObject(dc, oldBrush);
   SelectObject(dc, oldPen);
   if (outline) DeleteObject(pen);
-  if (data_.Filled) DeleteObject(brush);
+  if (data.Filled) DeleteObject(brush);
+}
+
+void TDrawingObj::Draw(HDC dc, int x, int y) {
+  TObjectItem::Draw(dc, x, y);
+  const int dpi = settings_.Editor != nullptr ? settings_.Editor->LayoutDpiY : kScreenDpi;
+  DrawShape(dc, ObjectRect(), data_, std::max(1, ScaleNearest(data_.LineWidth, dpi, 144)));
 }
 
 }  // namespace vxedit

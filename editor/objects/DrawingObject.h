@@ -22,6 +22,10 @@ struct TDrawingData {
   BYTE Filled = 0;
 };
 
+// The shape in the rectangle, a line from the corner the drag started at;
+// the pen is drawn inside the frame, and a line always has one.
+void DrawShape(HDC dc, const RECT& r, const TDrawingData& data, int penWidth);
+
 class TDrawingObj final : public TObjectItem {
  public:
   explicit TDrawingObj(TObjectSettings& settings);
@@ -29,6 +33,7 @@ class TDrawingObj final : public TObjectItem {
   // the rectangle's left edge in points, its top the rectangle's top.
   void Place(const RECT& dragged, const TDrawingData& data);
   const TDrawingData& Drawing() const { return data_; }
+  void SetDrawing(const TDrawingData& data) { data_ = data; }
 
   bool LoadData(std::span<const BYTE> data) override;
   bool CopyFrom(const TObjectItem& source) override;

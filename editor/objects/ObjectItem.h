@@ -64,6 +64,9 @@ class TObjectItem : public TItemNode {
   // they changed.
   virtual bool EditProperties();
 
+  // What the object shares with its list.
+  const TObjectSettings& Settings() const { return settings_; }
+
   // Displayed size at layout resolution (5 for a size that converts to 0).
   int Width() const;
   int Height() const;

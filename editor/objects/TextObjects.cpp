@@ -193,22 +193,29 @@ void TTextObject::Draw(HDC dc, int x, int y) {
   r = RECT{r.left + inset, r.top + inset, r.right - inset, r.bottom - inset};
   if (text_.empty() || r.left >= r.right || r.top >= r.bottom) return;
   const auto font = FontOf(settings_, data_.Format);
-  const TCharFormat& f = data_.Format;
   const HGDIOBJ old = SelectObject(dc, font->Font);
-  const int oldMode = SetBkMode(dc, TRANSPARENT);
-  const int last = int(text_.size()) - 1;
-  if (f.ShadowOffset != 0) {
-    RECT shadow{r.left + f.ShadowOffset, r.top + f.ShadowOffset, r.right + f.ShadowOffset,
-                r.bottom + f.ShadowOffset};
-    SetTextColor(dc, f.ShadowColor);
-    DrawWrappedTextW(dc, shadow, text_.data(), last, data_.Alignment, WORD(f.UnderlineStyle), f.ShadowColor,
-                     WORD(f.StrikeStyle), f.ShadowColor);
-  }
-  SetTextColor(dc, f.Color);
-  DrawWrappedTextW(dc, r, text_.data(), last, data_.Alignment, WORD(f.UnderlineStyle), f.UnderlineColor,
-                   WORD(f.StrikeStyle), f.StrikeColor);
-  SetBkMode(dc, oldMode);
+  DrawTextBoxText(dc, r, text_, data_.Format, data_.Alignment);
   SelectObject(dc, old);
+}
+
+void DrawTextBoxText(HDC dc, const RECT& r, const std::u16string& text, const TCharFormat& format, BYTE alignment) {
+  if (text.empty()) return;
+  const int oldMode = SetBkMode(dc, TRANSPARENT);
+  const COLORREF oldColor = GetTextColor(dc);
+  const int last = int(text.size()) - 1;
+  if (format.ShadowOffset != 0) {
+    RECT shadow{r.left + format.ShadowOffset, r.top + format.ShadowOffset, r.right + format.ShadowOffset,
+                r.bottom + format.ShadowOffset};
+    SetTextColor(dc, format.ShadowColor);
+    DrawWrappedTextW(dc, shadow, text.data(), last, alignment, WORD(format.UnderlineStyle), format.ShadowColor,
+                     WORD(format.StrikeStyle), format.ShadowColor);
+  }
+  RECT body = r;
+  SetTextColor(dc, format.Color);
+  DrawWrappedTextW(dc, body, text.data(), last, alignment, WORD(format.UnderlineStyle), format.UnderlineColor,
+                   WORD(format.StrikeStyle), format.StrikeColor);
+  SetTextColor(dc, oldColor);
+  SetBkMode(dc, oldMode);
 }
 
 }  // namespace vxedit

@@ -37,6 +37,11 @@ struct TTextBoxData {
   BYTE Alignment = 0;
 };
 
+// The text wrapped in the rectangle in the dc's font, with the format's
+// colour, underline and strike-out in the alignment, after its shadow when
+// it has one; the background is left as it is.
+void DrawTextBoxText(HDC dc, const RECT& r, const std::u16string& text, const TCharFormat& format, BYTE alignment);
+
 class TCaptionObject final : public TObjectItem {
  public:
   explicit TCaptionObject(TObjectSettings& settings);

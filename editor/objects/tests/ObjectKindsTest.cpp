@@ -179,6 +179,25 @@ TEST(ObjectKindsTest, KindsReadBackWhatTheyStore) {
   EXPECT_EQ(Record(*ReadBack<TMetaObject>(metafile, settings)), Record(metafile));
 }
 
+TEST(ObjectKindsTest, DrawingAndTextBoxDataBytes) {
+  TObjectSettings settings;
+  TDrawingObj drawing(settings);
+  drawing.SetDrawing({.Shape = SHAPE_ELLIPSE, .Width = -30, .Height = 25, .LineWidth = 3, .LineColor = 0x112233,
+                      .FillColor = 0x445566, .Outline = 1, .Filled = 0});
+  const std::vector<BYTE> record = Record(drawing);
+  const std::vector<BYTE> drawingBytes(record.begin() + kObjectInfoSize, record.end());
+  EXPECT_EQ(drawingBytes, (std::vector<BYTE>{2, 0xE2, 0xFF, 0xFF, 0xFF, 25, 0, 0, 0, 3, 0, 0x33, 0x22, 0x11, 0,
+                                             0x66, 0x55, 0x44, 0, 1, 0}));
+
+  TTextObject box(settings);
+  box.SetTextBox({.FillColor = 0x0A0B0C, .Filled = 1, .FrameStyle = 0x0107, .FrameColor = 0x0D0E0F, .Alignment = 3},
+                 u"ạb");
+  const std::vector<BYTE> boxRecord = Record(box);
+  const std::vector<BYTE> tail(boxRecord.begin() + kObjectInfoSize + 84, boxRecord.end());
+  EXPECT_EQ(tail, (std::vector<BYTE>{0x0C, 0x0B, 0x0A, 0, 1, 0x07, 0x01, 0x0F, 0x0E, 0x0D, 0, 3,  // 84 .. 95
+                                     8, 0, 0, 0, 0xA1, 0x1E, 'b', 0, 0, 0, 0, 0}));
+}
+
 TEST(ObjectKindsTest, AnOldDropCapHasAnEightBitCharacter) {
   TObjectSettings settings;
   std::vector<BYTE> old(90);
