@@ -71,7 +71,7 @@ void TBorderDlg::BuildControls() {
   lstStyle->SetItemHeight(kStyleItemHeight);
   for (int i = 0; i < kStyleCount; ++i) lstStyle->Items()->Add("");
   lstStyle->OnDrawItem = [this](TPersistent*, int index, const RECT& rect, TOwnerDrawState state) {
-    DrawStyleItem(index, rect, state.Contains(odSelected));
+    DrawLineKindItem(lstStyle->Canvas()->Handle(), index, rect, state.Contains(odSelected));
   };
   lstStyle->OnClick = [this](TPersistent*) { StyleClick(); };
   PlaceLabel(this, this, 140, 28, 110, u"M\u00e0u");
@@ -257,8 +257,7 @@ void TBorderDlg::ColorClick() {
   pbPreview->Invalidate();
 }
 
-void TBorderDlg::DrawStyleItem(int index, const RECT& rect, bool selected) {
-  const HDC dc = lstStyle->Canvas()->Handle();
+void DrawLineKindItem(HDC dc, int index, const RECT& rect, bool selected) {
   FillRectColor(dc, rect, clWindow);
   TParaBorders sample{};
   sample[1] = {BYTE(index + 1), 0, 0};

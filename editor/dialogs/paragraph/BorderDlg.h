@@ -60,12 +60,15 @@ class TBorderDlg final : public TFormatDialogForm {
   void ShowLine(const TBorderLine& line);
   void UpdateNone();
   void ShowMarks();
-  void DrawStyleItem(int index, const RECT& rect, bool selected);
   RECT SideBox() const;
   TParaBorders borders_{};
   std::array<TDexToolBox*, 4> sideButtons_{};
   TBorderSide side_ = sdNone;
 };
+
+// An item of a list of the ten line kinds: the sample of kind index + 1,
+// framed in blue when selected.
+void DrawLineKindItem(HDC dc, int index, const RECT& rect, bool selected);
 
 // Runs the dialog on a copy of the borders, which replaces them on OK.
 bool FormatBorderDialog(TParaBorders& borders, HPALETTE palette, BYTE colorStyle);
