@@ -1,0 +1,173 @@
+#include "editor/dialogs/drawing/DrawingDlg.h"
+
+#include "controls/style/StylePainter.h"
+#include "editor/editing/EditorMessageBox.h"
+#include "platform/gdi/Gdi.h"
+
+namespace vxedit {
+
+namespace {
+
+constexpr int kWidth = 490;
+constexpr int kHeight = 264;
+constexpr int kCutWidth = 245;
+constexpr int kButtonTop = 230;
+constexpr int kButtonWidth = 66;
+constexpr int kCutOkLeft = 52;
+constexpr int kCutCancelLeft = 124;
+constexpr int kPreviewInset = 8;
+constexpr float kLargestLineWidth = 32767;
+
+}  // namespace
+
+TDrawingFrm::TDrawingFrm(TComponent* owner)
+    : TFormatDialogForm(owner, "Drawing Attributes", u"Thu\u1ed9c t\u00ednh \u0111\u1ed1i t\u01b0\u1ee3ng v\u1ebd", kWidth,
+                        kHeight) {
+  BuildControls();
+  ControlsBuilt();
+  LoadData(data_);
+}
+
+TColorControl* TDrawingFrm::PlaceColor(int top, const std::u16string& caption) {
+  PlaceLabel(this, this, 10, top + 4, 78, caption);
+  auto picker = Place<TColorControl>(this, this, 90, top, 100, 22);
+  picker->SetStyle(ccsDropdown);
+  picker->SetMoresVisible(true);
+  return picker;
+}
+
+void TDrawingFrm::BuildAttributes() {
+  grpShape = Place<TRadioGroupW>(this, this, 10, 28, 110, 86);
+  grpShape->SetCaptionW(u"H\u00ecnh");
+  for (const char16_t* shape : {u"\u0110\u01b0\u1eddng th\u1eb3ng", u"H\u00ecnh ch\u1eef nh\u1eadt", u"H\u00ecnh \u00eal\u00edp"})
+    grpShape->Items()->Add(shape);
+  grpShape->OnClick = [this](TPersistent*) {
+    // A stored shape the group does not list stays as it is.
+    if (loading_) return;
+    data_.Shape = BYTE(grpShape->ItemIndex());
+    AttributeChanged();
+  };
+  panPreview = Place<TAdvPanel>(this, this, 126, 32, 113, 85);
+  panPreview->SetBevelOuter(bvLowered);
+  panPreview->SetBevelWidth(2);
+  panPreview->SetColor(clWhite);
+  pbPreview = Place<TPaintBox>(this, panPreview, 2, 2, 109, 81);
+  pbPreview->OnPaint = [this](TPersistent*) { PaintPreview(); };
+  PlaceLabel(this, this, 10, 125, 78, u"\u0110\u1ed9 d\u00e0y n\u00e9t:");
+  edLineWidth = Place<TAdvSpinEdit>(this, this, 90, 122, 60, 21);
+  edLineWidth->SetMin(0);
+  edLineWidth->SetMax(kLargestLineWidth);
+  edLineWidth->OnChange = [this](TPersistent*) {
+    data_.LineWidth = WORD(edLineWidth->GetValue());
+    AttributeChanged();
+  };
+  ccLine = PlaceColor(148, u"M\u00e0u n\u00e9t:");
+  ccLine->OnClick = [this](TPersistent*) {
+    data_.LineColor = ccLine->SelColor();
+    AttributeChanged();
+  };
+  ccFill = PlaceColor(174, u"M\u00e0u t\u00f4:");
+  ccFill->OnClick = [this](TPersistent*) {
+    data_.FillColor = ccFill->SelColor();
+    AttributeChanged();
+  };
+  chkOutline = Place<TCheckboxW>(this, this, 10, 204, 115, 17);
+  chkOutline->SetCaptionW(u"C\u00f3 \u0111\u01b0\u1eddng vi\u1ec1n");
+  chkOutline->OnClick = [this](TPersistent*) {
+    data_.Outline = chkOutline->Checked() ? 1 : 0;
+    AttributeChanged();
+  };
+  chkFill = Place<TCheckboxW>(this, this, 130, 204, 100, 17);
+  chkFill->SetCaptionW(u"C\u00f3 t\u00f4");
+  chkFill->OnClick = [this](TPersistent*) {
+    data_.Filled = chkFill->Checked() ? 1 : 0;
+    AttributeChanged();
+  };
+}
+
+void TDrawingFrm::BuildControls() {
+  BuildAttributes();
+  Layout.Build(this, this, 256, 32, true);
+  Layout.LimitSizes();
+  cmdOK = PlaceButton(this, this, kWidth - 160, kButtonTop, 76, u"OK");
+  cmdOK->SetDefault(true);
+  cmdOK->OnClick = [this](TPersistent*) {
+    if (Accept()) SetModalResult(mrOk);
+  };
+  cmdCancel = PlaceButton(this, this, kWidth - 84, kButtonTop, 76, u"Th\u00f4i", mrCancel);
+}
+
+void TDrawingFrm::CutDown() {
+  cutDown_ = true;
+  SetClientWidth(kCutWidth);
+  cmdOK->SetBounds(kCutOkLeft, kButtonTop, kButtonWidth, cmdOK->Height());
+  cmdCancel->SetBounds(kCutCancelLeft, kButtonTop, kButtonWidth, cmdCancel->Height());
+}
+
+void TDrawingFrm::LoadHeader(const TObjectInfo& header) {
+  header_ = header;
+  Layout.Load(header, true);
+}
+
+void TDrawingFrm::LoadData(const TDrawingData& data) {
+  loading_ = true;
+  data_ = data;
+  grpShape->SetItemIndex(data.Shape);
+  ccLine->SetSelColor(data.LineColor);
+  ccFill->SetSelColor(data.FillColor);
+  chkOutline->SetChecked(data.Outline != 0);
+  chkFill->SetChecked(data.Filled != 0);
+  edLineWidth->SetValue(data.LineWidth);
+  loading_ = false;
+  pbPreview->Invalidate();
+}
+
+void TDrawingFrm::AttributeChanged() {
+  if (!loading_) pbPreview->Invalidate();
+}
+
+void TDrawingFrm::PaintPreview() {
+  const HDC dc = pbPreview->Canvas()->Handle();
+  const RECT all{0, 0, pbPreview->Width(), pbPreview->Height()};
+  FillRectColor(dc, all, clWhite);
+  // Drawn from the top left whichever way the drawing was dragged.
+  TDrawingData shown = data_;
+  shown.Width = shown.Height = 1;
+  DrawShape(dc, {kPreviewInset, kPreviewInset, all.right - kPreviewInset, all.bottom - kPreviewInset}, shown,
+            data_.LineWidth);
+}
+
+bool TDrawingFrm::Accept() {
+  header_.SetName("");
+  Layout.WriteSize(header_);
+  header_.Linked = 0;
+  header_.Floating = 1;
+  header_.KindParam = 0;
+  Layout.WriteFlow(header_);
+  if (Layout.Wraps()) Layout.WritePlacement(header_);
+  if (cutDown_ || !Layout.Wraps() || Layout.LeavesTextRoom()) return true;
+  EditorMessageBox(Handle(), u"The margins are too large.\r\nPlease specify the smaller margins!", EMB_ICON_WARNING,
+                   EMB_OK);
+  return false;
+}
+
+bool NewDrawingDialog(TDrawingData& data) {
+  TDrawingFrm form(nullptr);
+  form.CutDown();
+  form.LoadData(data);
+  if (form.ShowModal() != mrOk) return false;
+  data = form.Data();
+  return true;
+}
+
+bool EditDrawingDialog(TDrawingData& data, TObjectInfo& header) {
+  TDrawingFrm form(nullptr);
+  form.LoadHeader(header);
+  form.LoadData(data);
+  if (form.ShowModal() != mrOk) return false;
+  header = form.Header();
+  data = form.Data();
+  return true;
+}
+
+}  // namespace vxedit
