@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "controls/scheme/ColorScheme.h"
 #include "editor/editing/TypedChars.h"
 #include "foundation/vietnamese/VietProcW.h"
 #include "platform/windows/exchange/Clipboard.h"
+#include "platform/windows/input/Focus.h"
 #include "platform/windows/messages/MessageCodes.h"
 
 namespace vxedit {
@@ -198,17 +200,35 @@ void TEditing::ReplaceSelection(const WCHAR* text, const TCharFormat* format) {
 }
 
 bool TEditing::InsertObject(WORD code) {
+  SetDialogColors(View);
   TSnapshotGroup group(*this);
   const bool took = TakeSnapshot();
   TObjectItem* object = View.Objects.InsertObject(code);
   const WCHAR placeholder = kObjectChar;
-  if (object != nullptr && !InsertAtCaret(&placeholder, 1, object->Info.Id)) {
+  if (object != nullptr && object->Info.Floating != 0) {
+    PlaceFloating(*object);
+  } else if (object != nullptr && !InsertAtCaret(&placeholder, 1, object->Info.Id)) {
     View.Objects.RemoveById(object->Info.Id);
     object = nullptr;
   }
   // Nothing changed: the step is not kept.
   if (object == nullptr && took) Undo.DropSnapshot();
   return object != nullptr;
+}
+
+void TEditing::PlaceFloating(TObjectItem& object) {
+  const int line = View.Lines.Clamp(View.CaretLine);
+  object.Info.Top = View.Lines.HeightBefore(line);
+  object.Info.Anchor = View.Lines[line].Start;
+  MarkModified();
+  View.RelayoutInsert(std::max(0, line), 0);
+  View.Repaint();
+  View.UpdateCaret();
+  SetFocus(View.Window);
+}
+
+void SetDialogColors(const TEditorView& view) {
+  SetCurrentColors(view.Palette, TColor(view.BackColor), TColor(view.HighColor), TColor(view.ShadowColor));
 }
 
 void TEditing::CopyToClipboard() { View.Document.Buffer.Copy(); }

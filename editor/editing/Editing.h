@@ -38,9 +38,12 @@ class TEditing final {
   // With a selection: text replaces it (in the format, when given); empty
   // text with a format re-formats it; empty text without deletes it.
   void ReplaceSelection(const WCHAR* text, const TCharFormat* format);
-  // The placeholder of an object made by the object list (insert code of
-  // FEM_INSERTOBJECT) at the caret; false when none was made.
+  // The object the object list makes for the insertion code (FEM_INSERTOBJECT)
+  // placed at the caret: a floating one at the top of the caret line, an
+  // inline one as a placeholder; false when none was made.
   bool InsertObject(WORD code);
+  // A new floating object at the top of the caret line, anchored at its start.
+  void PlaceFloating(TObjectItem& object);
 
   void CutToClipboard();
   void CopyToClipboard();
@@ -93,5 +96,8 @@ class TEditing final {
   bool grouped_ = false;
   bool groupSnapshot_ = false;
 };
+
+// The object dialogs take the editor's palette and colours.
+void SetDialogColors(const TEditorView& view);
 
 }  // namespace vxedit

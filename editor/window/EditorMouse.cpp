@@ -273,7 +273,7 @@ void TEditorMouse::EndBand(int x, int y) {
   DrawingArmed = false;
   const RECT dragged{std::min(BandStart.x, BandEnd.x) - editor_.LayoutRect.left, std::min(BandStart.y, BandEnd.y),
                      std::max(BandStart.x, BandEnd.x) - editor_.LayoutRect.left, std::max(BandStart.y, BandEnd.y)};
-  if (TObjectItem* drawing = editor_.Objects.InsertDrawing(dragged, DrawingTool)) PlaceFloating(editor_, *drawing);
+  if (TObjectItem* drawing = editor_.Objects.InsertDrawing(dragged, DrawingTool)) editor_.Editing.PlaceFloating(*drawing);
 }
 
 void TEditorMouse::Capture() {

@@ -76,10 +76,6 @@ void Reorder(TFormatEditor& editor, TObjectItem& object, WPARAM id) {
 
 }  // namespace
 
-void SetDialogColors(const TFormatEditor& editor) {
-  SetCurrentColors(editor.Palette, TColor(editor.BackColor), TColor(editor.HighColor), TColor(editor.ShadowColor));
-}
-
 void MoveFloatingObject(TFormatEditor& editor, int x, int y, TObjectItem& object) {
   const int oldLine = LineAtTop(editor, object);
   const int newLine = editor.Lines.LineAtY(y + editor.Lines.TopY);
@@ -110,15 +106,6 @@ void ObjectProperties(TFormatEditor& editor, TObjectItem& object) {
     buffer.ReplaceText(DWORD(placeholder), 1, nullptr, 0, 0);
   }
   editor.Reformat();
-}
-
-void PlaceFloating(TFormatEditor& editor, TObjectItem& object) {
-  const int line = editor.Lines.Clamp(editor.CaretLine);
-  object.Info.Top = editor.Lines.HeightBefore(line);
-  object.Info.Anchor = editor.Lines[line].Start;
-  editor.Editing.MarkModified();
-  Relayout(editor, line);
-  SetFocus(editor.Window);
 }
 
 bool RunObjectCommand(TFormatEditor& editor, WPARAM id) {

@@ -22,14 +22,10 @@ constexpr WPARAM EDC_COPYOBJECT = 1021;
 constexpr WPARAM EDC_CUTOBJECT = 1022;
 constexpr WPARAM EDC_INSERTDRAWING = 1024;
 
-// The dialogs take the editor's palette and colours.
-void SetDialogColors(const TFormatEditor& editor);
 // To layout x and the top of the line at client y; an undo step unless the
 // object list refuses the move.
 void MoveFloatingObject(TFormatEditor& editor, int x, int y, TObjectItem& object);
 void ObjectProperties(TFormatEditor& editor, TObjectItem& object);
-// A new floating object at the top of the caret line, anchored at its start.
-void PlaceFloating(TFormatEditor& editor, TObjectItem& object);
 // False when the id is none of the commands above.
 bool RunObjectCommand(TFormatEditor& editor, WPARAM id);
 
