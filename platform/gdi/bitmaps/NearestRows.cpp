@@ -6,35 +6,35 @@
 
 namespace {
 
-// The groups of a row whose windows are known, on processors with AVX2; the
-// others through the reference loop.
-__attribute__((target("avx2"))) void PickGroups(const std::uint8_t* Source, const std::int32_t* Offsets,
-                                                const std::int32_t* Windows, const std::uint8_t* Places,
-                                                int Groups, std::uint8_t* Target) {
-  constexpr int kGroup = TNearestRow<std::uint8_t>::kGroup;
-  for (int g = 0; g < Groups; ++g, Offsets += kGroup, Places += kGroup, Target += kGroup) {
-    if (Windows[g] < 0) {
-      PickNearest(Source, Offsets, Target, kGroup);
-      continue;
-    }
-    const __m128i window = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Source + Windows[g]));
-    const __m128i places = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Places));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(Target), _mm_shuffle_epi8(window, places));
-  }
+// One group from its window: a byte shuffle of 16 bytes, a permute of 8
+// four-byte pixels.
+__attribute__((target("avx2"))) void PickWindow(const std::uint8_t* Window, const std::uint8_t* Places,
+                                                std::uint8_t* Target) {
+  const __m128i window = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Window));
+  const __m128i places = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Places));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(Target), _mm_shuffle_epi8(window, places));
 }
 
-__attribute__((target("avx2"))) void PickGroups(const std::uint32_t* Source, const std::int32_t* Offsets,
-                                                const std::int32_t* Windows, const std::uint32_t* Places,
-                                                int Groups, std::uint32_t* Target) {
-  constexpr int kGroup = TNearestRow<std::uint32_t>::kGroup;
+__attribute__((target("avx2"))) void PickWindow(const std::uint32_t* Window, const std::uint32_t* Places,
+                                                std::uint32_t* Target) {
+  const __m256i window = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(Window));
+  const __m256i places = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(Places));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(Target), _mm256_permutevar8x32_epi32(window, places));
+}
+
+// The whole groups of a row, on processors with AVX2: those with a window
+// through it, the others through the reference loop.
+template <typename Pixel>
+__attribute__((target("avx2"))) void PickGroups(const Pixel* Source, const std::int32_t* Offsets,
+                                                const std::int32_t* Windows, const Pixel* Places, int Groups,
+                                                Pixel* Target) {
+  constexpr int kGroup = TNearestRow<Pixel>::kGroup;
   for (int g = 0; g < Groups; ++g, Offsets += kGroup, Places += kGroup, Target += kGroup) {
     if (Windows[g] < 0) {
       PickNearest(Source, Offsets, Target, kGroup);
-      continue;
+    } else {
+      PickWindow(Source + Windows[g], Places, Target);
     }
-    const __m256i window = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(Source + Windows[g]));
-    const __m256i places = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(Places));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(Target), _mm256_permutevar8x32_epi32(window, places));
   }
 }
 
