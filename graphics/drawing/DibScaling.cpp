@@ -137,6 +137,7 @@ void ScaleKeyed(TDibBaseObj& Target, LONG X, LONG Y, WORD PercentX, WORD Percent
   const BYTE key = Source->TransColor;
   const std::size_t spanBytes = std::size_t(across.End - across.Begin) * Target.BytesPerPixel;
   std::vector<BYTE> indices(std::size_t(across.End - across.Begin));
+  const TNearestRow<BYTE> picker(across.Last.data() + across.Begin, LONG(indices.size()), Source->Width);
   const PixelRows::TPalette& palette =
       PixelRows::PreparedPalette(reinterpret_cast<const std::uint8_t*>(Source->DibPal));
   LONG copiedFrom = -1;  // the source row the target row above was looked up from
@@ -154,7 +155,7 @@ void ScaleKeyed(TDibBaseObj& Target, LONG X, LONG Y, WORD PercentX, WORD Percent
         std::memcpy(row, Target.PixelAddress(across.Begin, u - 1), spanBytes);
         continue;
       }
-      PickNearest(source, across.Last.data() + across.Begin, indices.data(), LONG(indices.size()));
+      picker.Pick(source, indices.data());
       if (Target.BytesPerPixel == 1) {
         std::memcpy(row, indices.data(), indices.size());
       } else {

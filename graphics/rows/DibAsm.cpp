@@ -1,5 +1,9 @@
 #include "graphics/rows/DibAsm.h"
 
+#include <emmintrin.h>
+
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "graphics/rows/PixelRows.h"
@@ -56,20 +60,34 @@ void Scalar::Fill(COLORREF Color, BYTE* Target, LONG Count) {
   for (LONG i = 0; i < Count; ++i, Target += 3) PutColor(Target, entry);
 }
 
-// Sixteen pixels make 48 bytes, a whole number of vector stores: the row is
-// written in such blocks of the repeating colour, then what is left.
+// The colour repeats every three bytes, so three 16-byte registers of it
+// cover sixteen pixels whatever byte they start on. The row is written in
+// such blocks from its first 16-byte boundary on, so that no store splits a
+// cache line, and the bytes before and after it from the same pattern.
 void Fill(COLORREF Color, BYTE* Target, LONG Count) {
-  constexpr LONG kBlockPixels = 16;
-  constexpr std::size_t kBlockBytes = 3 * kBlockPixels;
-  if (Count < kBlockPixels) {
+  constexpr std::size_t kBlockBytes = 48;
+  const std::size_t bytes = 3 * std::size_t(std::max<LONG>(Count, 0));
+  if (bytes < 2 * kBlockBytes) {
     Scalar::Fill(Color, Target, Count);
     return;
   }
-  BYTE block[kBlockBytes];
-  Scalar::Fill(Color, block, kBlockPixels);
-  BYTE* const end = Target + 3 * std::size_t(Count);
-  for (; std::size_t(end - Target) >= kBlockBytes; Target += kBlockBytes) std::memcpy(Target, block, kBlockBytes);
-  std::memcpy(Target, block, std::size_t(end - Target));
+  // Two bytes beyond a block, so that it can start on any channel.
+  BYTE pattern[kBlockBytes + 3];
+  Scalar::Fill(Color, pattern, LONG(sizeof pattern / 3));
+  const std::size_t head = (16 - reinterpret_cast<std::uintptr_t>(Target) % 16) % 16;
+  std::memcpy(Target, pattern, head);
+  const BYTE* phase = pattern + head % 3;
+  const __m128i blocks[3] = {_mm_loadu_si128(reinterpret_cast<const __m128i*>(phase)),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(phase + 16)),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(phase + 32))};
+  std::size_t done = head;
+  for (; bytes - done >= kBlockBytes; done += kBlockBytes) {
+    __m128i* block = reinterpret_cast<__m128i*>(Target + done);
+    _mm_store_si128(block, blocks[0]);
+    _mm_store_si128(block + 1, blocks[1]);
+    _mm_store_si128(block + 2, blocks[2]);
+  }
+  std::memcpy(Target + done, pattern + done % 3, bytes - done);
 }
 
 void Scalar::ExpandKeyed(const BYTE* Source, std::ptrdiff_t SourceStep, const RGBQUAD* Palette, BYTE* Target,

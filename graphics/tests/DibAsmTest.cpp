@@ -60,7 +60,7 @@ TEST(DibAsm, FillWritesBlueGreenRed) {
 // row, for rows on both sides of its block size and at any byte.
 TEST(DibAsm, FillMatchesThePixelLoopAtEveryWidthAndOffset) {
   for (const LONG width : {0, 1, 2, 15, 16, 17, 31, 32, 33, 47, 48, 49, 100, 257, 1000})
-    for (const std::size_t offset : {0, 1, 2, 3, 7}) {
+    for (const std::size_t offset : {0, 1, 2, 3, 7, 13, 14}) {
       Bytes expected(offset + 3 * std::size_t(width) + 64, 0xEE);
       Bytes got = expected;
       DibAsm::Scalar::Fill(RGB(10, 20, 30), expected.data() + offset, width);

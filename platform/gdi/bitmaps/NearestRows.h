@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 // Target[k] = Source[Offsets[k]] for k in [0, Count). Eight pixels a step:
-// the loads of a step do not wait on its stores.
+// the loads of a step do not wait on its stores. The reference the vector
+// path of TNearestRow is checked against, and its loop where that has none.
 template <typename Pixel>
 void PickNearest(const Pixel* Source, const std::int32_t* Offsets, Pixel* Target, int Count) {
   constexpr int kStep = 8;
@@ -17,3 +19,33 @@ void PickNearest(const Pixel* Source, const std::int32_t* Offsets, Pixel* Target
   }
   for (; k < Count; ++k) Target[k] = Source[Offsets[k]];
 }
+
+// The same pick for every row of a drawing, prepared once. Target pixels go
+// in groups (16 bytes or 8 four-byte pixels); where a group's source pixels
+// lie within as many consecutive source pixels, as they do wherever a row is
+// enlarged, the group is one load of that window and one permute, on
+// processors with AVX2. Other groups, and the rest of the row, take the
+// reference loop. Only pixels [0, SourceWidth) of a source row are read.
+template <typename Pixel>
+class TNearestRow final {
+ public:
+  // Every offset lies in [0, SourceWidth).
+  TNearestRow(const std::int32_t* Offsets, int Count, int SourceWidth);
+
+  // Count pixels of Target from the source row.
+  void Pick(const Pixel* Source, Pixel* Target) const;
+
+  static constexpr int kGroup = sizeof(Pixel) == 1 ? 16 : 8;
+
+ private:
+  std::vector<std::int32_t> Offsets_;
+  // For each whole group: where its window starts, or -1 when its pixels do
+  // not fit in one; empty when the processor has no vector path.
+  std::vector<std::int32_t> Windows_;
+  // For each whole group, kGroup entries: each target pixel's place in the
+  // group's window.
+  std::vector<Pixel> Places_;
+};
+
+extern template class TNearestRow<std::uint8_t>;
+extern template class TNearestRow<std::uint32_t>;

@@ -68,6 +68,9 @@ void Run(Canvas& canvas, const Transfer& t, const Paint& paint, bool wholeRows, 
   }
   const bool copy = t.rop3 == 0xCC;
   canvas.ForEachPiece(t.target, [&](const RECT& part) {
+    const int count = int(part.right - part.left);
+    const TNearestRow<std::uint32_t> picker(columns.data() + (part.left - origin.x - t.target.left),
+                                            copy && wholeRows ? count : 0, t.sourceWidth);
     int pickedRow = -1;  // the source row the piece's row above was picked from
     for (int sy = part.top; sy < part.bottom; ++sy) {
       const int v = sy - origin.y - t.target.top;
@@ -80,13 +83,11 @@ void Run(Canvas& canvas, const Transfer& t, const Paint& paint, bool wholeRows, 
       }
       std::uint32_t* out = surface.Row(sy);
       if (copy && wholeRows) {
-        const int count = int(part.right - part.left);
         if (pickedRow == sourceRow) {
           std::memcpy(out + part.left, surface.Row(sy - 1) + part.left,
                       sizeof(std::uint32_t) * std::size_t(count));
         } else {
-          PickNearest(source, columns.data() + (part.left - origin.x - t.target.left), out + part.left,
-                      count);
+          picker.Pick(source, out + part.left);
         }
         pickedRow = sourceRow;
         continue;
