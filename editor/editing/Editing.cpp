@@ -201,6 +201,10 @@ bool TEditing::InsertObject(WORD code) {
   TSnapshotGroup group(*this);
   const bool took = TakeSnapshot();
   TObjectItem* object = View.Objects.InsertObject(code);
+  if (object != nullptr && object->Info.Floating != 0) {
+    View.PlaceFloatingObject(*object);
+    return true;
+  }
   const WCHAR placeholder = kObjectChar;
   if (object != nullptr && !InsertAtCaret(&placeholder, 1, object->Info.Id)) {
     View.Objects.RemoveById(object->Info.Id);
