@@ -33,6 +33,12 @@ TPicButtonW* PlaceButton(TComponent* owner, TWinControl* parent, int left, int t
   return button;
 }
 
+TTabSheet* AddPage(TComponent* owner, TAdvPageControl* pages) {
+  auto page = new TTabSheet(owner);
+  page->SetPageControl(pages);
+  return page;
+}
+
 TRadioButtonW* PlaceRadio(TComponent* owner, TWinControl* parent, int left, int top, int width,
                           const std::u16string& caption) {
   auto radio = Place<TRadioButtonW>(owner, parent, left, top, width, kLineHeight);
