@@ -17,6 +17,7 @@
 // The entries are what FEM_GETFONTITEM and FEM_GETPARAITEM return.
 #include <string>
 
+#include "editor/dialogs/caption/CaptionAnimationHooks.h"
 #include "editor/dialogs/fonts/FontDialogs.h"
 #include "editor/dialogs/formats/FormatDlg.h"
 #include "editor/dialogs/paragraph/ParagraphDialogs.h"
@@ -78,6 +79,7 @@ struct LibraryLife {
     vxedit::InstallFormatsDialog();
     vxedit::MakeSharedEditorResource(ThisModule());
     vxedit::InstallEditorWindowDialogs();
+    vxedit::InstallCaptionAndAnimationDialogs();
   }
   ~LibraryLife() {
     vxedit::FreeSharedEditorResource();
