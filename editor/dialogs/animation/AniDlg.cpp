@@ -133,11 +133,7 @@ void TAnimatedDlg::BuildLayoutControls() {
     const int left = 70 + int(i % 2) * 140;
     const int top = 245 + int(i / 2) * 28;
     lbDistance[i] = PlaceLabel(this, this, left, top + 3, 40, captions[i]);
-    edDistance[i] = Place<TAdvSpinEdit>(this, this, left + 42, top, 86, 21);
-    edDistance[i]->SetNumberStyle(esReal);
-    edDistance[i]->SetUnitText("pts");
-    edDistance[i]->SetMin(0);
-    edDistance[i]->SetMax(float(limits[i]));
+    edDistance[i] = PlaceDistanceEdit(this, this, left + 42, top, limits[i]);
   }
 }
 

@@ -17,16 +17,6 @@ constexpr int kMapFontHeight = -13;
 constexpr int kCharFontHeight = -19;
 constexpr SHORT kNewCaptionSize = 20;
 
-TAdvSpinEdit* PlaceDistanceEdit(TComponent* owner, TWinControl* parent, int left, int top, double max) {
-  auto edit = Place<TAdvSpinEdit>(owner, parent, left, top, 80, 21);
-  edit->SetNumberStyle(esReal);
-  edit->SetUnitText("pts");
-  edit->SetIncreasement(1);
-  edit->SetMin(0);
-  edit->SetMax(float(max));
-  return edit;
-}
-
 }  // namespace
 
 TObjectInfo NewCaptionHeader() {
