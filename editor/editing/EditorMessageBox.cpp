@@ -23,13 +23,13 @@ UINT IconType(int icon) {
 
 }  // namespace
 
-int EditorMessageBox(HWND owner, const std::u16string& text, int icon, WORD buttons) {
+int EditorMessageBox(HWND owner, const std::u16string& text, int icon, WORD buttons, const std::u16string& caption) {
   const auto form = std::make_unique<TEditorMsgFrm>(Application);
   form->SetIcon(icon);
   form->SetButtons(buttons);
   form->SetMessage(text);
   const std::optional<int> scripted =
-      vxwin::OwnMessageBoxAnswer(owner, text, u"", IconType(icon), form->FirstResult());
+      vxwin::OwnMessageBoxAnswer(owner, text, caption, IconType(icon), form->FirstResult());
   return scripted ? *scripted : form->ShowModal();
 }
 

@@ -20,6 +20,8 @@ constexpr WORD EMB_IGNORE = 0x40;  // 5
 constexpr WORD EMB_ALL = 0x80;     // 8
 
 // The result of the button pressed; 2 when the box was closed otherwise.
-int EditorMessageBox(HWND owner, const std::u16string& text, int icon, WORD buttons);
+// The box shows no caption; one given goes into the record of boxes shown.
+int EditorMessageBox(HWND owner, const std::u16string& text, int icon, WORD buttons,
+                     const std::u16string& caption = u"");
 
 }  // namespace vxedit

@@ -14,6 +14,7 @@ constexpr std::size_t kMaxPath = 260;
 
 constexpr char kDocumentFilter[] = "Tarvelix Document Files (*.ydf)|*.ydf|All files|*.*";
 constexpr char kTemplateFilter[] = "Tarvelix Document Templates (*.ytf)|*.ytf|All files|*.*";
+constexpr char kPictureFilter[] = "Windows Bitmaps (*.bmp)|*.bmp";
 constexpr char kOpenDocumentFilter[] =
     "Tarvelix Document Files (*.ydf)|*.ydf|Tarvelix Document Templates (*.ytf)|*.ytf|Text files (*.txt)|*.txt|All "
     "files|*.*";
@@ -44,8 +45,9 @@ bool Show(TFileDialogRequest& request) {
   return hook && hook(request);
 }
 
-bool Open(HWND owner, std::string& fileName, const char* filter, int& filterIndex, const char* extension) {
-  TFileDialogRequest request{owner, false, DialogFilter(filter), "Open Document", extension, filterIndex, fileName};
+bool Open(HWND owner, std::string& fileName, const char* filter, int& filterIndex, const char* extension,
+          const char* title = "Open Document") {
+  TFileDialogRequest request{owner, false, DialogFilter(filter), title, extension, filterIndex, fileName};
   const bool chosen = Show(request);
   filterIndex = request.FilterIndex;
   if (chosen) fileName = request.FileName;
@@ -85,6 +87,11 @@ bool OpenTemplateDialog(HWND owner, std::string& fileName, int& filterIndex) {
 }
 
 bool SaveTemplateDialog(HWND owner, std::string& fileName) { return Save(owner, fileName, kTemplateFilter, ".ytf"); }
+
+bool OpenPictureDialog(HWND owner, std::string& fileName) {
+  int filterIndex = 1;
+  return Open(owner, fileName, kPictureFilter, filterIndex, ".bmp", "Insert Picture from File");
+}
 
 bool KeyboardFileDialog(HWND owner, bool save, std::string& fileName) {
   TFileDialogRequest request{owner, save, DialogFilter("Editor Keyboard files|*.kbd"),

@@ -17,6 +17,7 @@
 // The entries are what FEM_GETFONTITEM and FEM_GETPARAITEM return.
 #include <string>
 
+#include "editor/dialogs/caption/CaptionAnimationHooks.h"
 #include "editor/dialogs/fonts/FontDialogs.h"
 #include "editor/dialogs/formats/FormatDlg.h"
 #include "editor/dialogs/paragraph/ParagraphDialogs.h"
@@ -80,6 +81,7 @@ struct LibraryLife {
     vxedit::MakeSharedEditorResource(ThisModule());
     vxedit::InstallEditorWindowDialogs();
     vxedit::InstallDrawingDialogs();
+    vxedit::InstallCaptionAndAnimationDialogs();
   }
   ~LibraryLife() {
     vxedit::FreeSharedEditorResource();

@@ -63,6 +63,8 @@ class TObjectItem : public TItemNode {
   // The kind's properties edited in its dialog (ObjectDialogs.h); true when
   // they changed.
   virtual bool EditProperties();
+  // What the object shares with its list.
+  TObjectSettings& Settings() const { return settings_; }
 
   // What the object shares with its list.
   const TObjectSettings& Settings() const { return settings_; }

@@ -33,6 +33,21 @@ TPicButtonW* PlaceButton(TComponent* owner, TWinControl* parent, int left, int t
   return button;
 }
 
+TAdvSpinEdit* PlaceDistanceEdit(TComponent* owner, TWinControl* parent, int left, int top, double max) {
+  auto edit = Place<TAdvSpinEdit>(owner, parent, left, top, 86, 21);
+  edit->SetNumberStyle(esReal);
+  edit->SetUnitText("pts");
+  edit->SetMin(0);
+  edit->SetMax(float(max));
+  return edit;
+}
+
+TTabSheet* AddPage(TComponent* owner, TAdvPageControl* pages) {
+  auto page = new TTabSheet(owner);
+  page->SetPageControl(pages);
+  return page;
+}
+
 TRadioButtonW* PlaceRadio(TComponent* owner, TWinControl* parent, int left, int top, int width,
                           const std::u16string& caption) {
   auto radio = Place<TRadioButtonW>(owner, parent, left, top, width, kLineHeight);

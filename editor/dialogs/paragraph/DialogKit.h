@@ -8,6 +8,8 @@
 
 #include "controls/buttons/RadioButtonW.h"
 #include "controls/labels/LabelW.h"
+#include "controls/pages/AdvPageControl.h"
+#include "controls/spin/AdvSpinEdit.h"
 #include "controls/scheme/ColorManager.h"
 #include "ui/buttons/PicButtonW.h"
 #include "editor/editing/EditorView.h"
@@ -34,6 +36,10 @@ T* Place(TComponent* owner, TWinControl* parent, int left, int top, int width, i
 TLabelW* PlaceLabel(TComponent* owner, TWinControl* parent, int left, int top, int width, const std::u16string& text);
 TPicButtonW* PlaceButton(TComponent* owner, TWinControl* parent, int left, int top, int width,
                          const std::u16string& caption, TModalResult result = mrNone);
+// An object's distance to the text: points from 0 to max, shown as "2.00 pts".
+TAdvSpinEdit* PlaceDistanceEdit(TComponent* owner, TWinControl* parent, int left, int top, double max);
+// A new page at the end of the page control.
+TTabSheet* AddPage(TComponent* owner, TAdvPageControl* pages);
 TRadioButtonW* PlaceRadio(TComponent* owner, TWinControl* parent, int left, int top, int width,
                           const std::u16string& caption);
 
