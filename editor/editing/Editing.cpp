@@ -204,10 +204,6 @@ bool TEditing::InsertObject(WORD code) {
   TSnapshotGroup group(*this);
   const bool took = TakeSnapshot();
   TObjectItem* object = View.Objects.InsertObject(code);
-  if (object != nullptr && object->Info.Floating != 0) {
-    View.PlaceFloatingObject(*object);
-    return true;
-  }
   const WCHAR placeholder = kObjectChar;
   if (object != nullptr && object->Info.Floating != 0) {
     PlaceFloating(*object);

@@ -47,9 +47,6 @@ class TEditorView {
   // The caret's x in the layout, and the position a line holds at an x.
   virtual int CaretLayoutX() = 0;
   virtual DWORD PositionOnLine(int line, int x) = 0;
-  // A new floating object goes to the top of the caret's line, anchored at
-  // the line's start.
-  virtual void PlaceFloatingObject(TObjectItem& object) = 0;
   // Sent to the editor's own window, where the host listens.
   virtual LRESULT Notify(UINT code, WPARAM wParam, LPARAM lParam) = 0;
 

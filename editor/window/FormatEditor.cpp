@@ -355,8 +355,6 @@ DWORD TFormatEditor::PositionOnLine(int line, int x) {
   return DWORD(Lines[line].Start + n);
 }
 
-void TFormatEditor::PlaceFloatingObject(TObjectItem& object) { PlaceFloating(*this, object); }
-
 LONG TFormatEditor::HitPos(int x, int y) {
   if (Lines.Count() == 0) return -1;
   const int line = Lines.LineAtY(std::max<LONG>(0, y + Lines.TopY));

@@ -79,7 +79,6 @@ class TFormatEditor : public TEditorView, private TPrintSite {
   int ClientHeight() const override;
   int CaretLayoutX() override;
   DWORD PositionOnLine(int line, int x) override;
-  void PlaceFloatingObject(TObjectItem& object) override;
   int LayoutWidth() const { return LayoutRect.right - LayoutRect.left; }
   TDrawOptions DrawOptions() const;
 
