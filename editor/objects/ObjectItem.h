@@ -63,6 +63,8 @@ class TObjectItem : public TItemNode {
   // The kind's properties edited in its dialog (ObjectDialogs.h); true when
   // they changed.
   virtual bool EditProperties();
+  // The window of the editor holding it, for the dialogs opened over it.
+  HWND Window() const { return settings_.Window(); }
 
   // Displayed size at layout resolution (5 for a size that converts to 0).
   int Width() const;
