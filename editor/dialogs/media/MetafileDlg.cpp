@@ -188,9 +188,8 @@ bool InsertMetafileDialog(std::string& fileName, TObjectInfo& header, bool allow
                           std::vector<BYTE>& content) {
   TWMFFrm form(nullptr, area);
   form.SetAllowLink(allowLink);
-  if (form.ShowModal() != mrOk) return false;
+  if (!HeaderOnOk(form, header)) return false;
   fileName = form.edFileName->Text();
-  header = form.Header();
   content.clear();
   if (form.Picture() != nullptr && header.Linked == 0) {
     TMemoryStream stream;
@@ -204,9 +203,7 @@ bool EditMetafileDialog(TMetafile& picture, TObjectInfo& header, bool allowLink,
   TWMFFrm form(nullptr, area);
   form.SetAllowLink(allowLink);
   form.BeginEdit(picture, header);
-  if (form.ShowModal() != mrOk) return false;
-  header = form.Header();
-  return true;
+  return HeaderOnOk(form, header);
 }
 
 }  // namespace vxedit

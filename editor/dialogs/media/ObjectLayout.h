@@ -85,6 +85,14 @@ struct TFileRow {
 };
 TFileRow PlaceFileRow(TComponent* owner, TWinControl* page, int editWidth, std::function<void()> onOpen);
 
+// Shows an object dialog modally; on OK the header takes the dialog's.
+template <class Form>
+bool HeaderOnOk(Form& form, TObjectInfo& header) {
+  if (form.ShowModal() != mrOk) return false;
+  header = form.Header();
+  return true;
+}
+
 // A check box with a wide caption.
 TCheckboxW* PlaceCheck(TComponent* owner, TWinControl* parent, int left, int top, int width,
                        const std::u16string& caption);

@@ -112,8 +112,7 @@ void TSoundFrm::OkClick() {
 bool InsertSoundDialog(TObjectInfo& header, HGLOBAL& wave, bool showLink, const TTextArea& area) {
   TSoundFrm form(nullptr, area);
   form.SetShowLink(showLink);
-  if (form.ShowModal() != mrOk) return false;
-  header = form.Header();
+  if (!HeaderOnOk(form, header)) return false;
   wave = form.TakeWave();
   return true;
 }
@@ -121,9 +120,7 @@ bool InsertSoundDialog(TObjectInfo& header, HGLOBAL& wave, bool showLink, const 
 bool EditSoundDialog(TObjectInfo& header, const TTextArea& area) {
   TSoundFrm form(nullptr, area);
   form.BeginEdit(header);
-  if (form.ShowModal() != mrOk) return false;
-  header = form.Header();
-  return true;
+  return HeaderOnOk(form, header);
 }
 
 }  // namespace vxedit

@@ -88,17 +88,13 @@ void TVideoFrm::Dispatch(::TMessage& message) {
 
 bool InsertVideoDialog(TObjectInfo& header, const TTextArea& area) {
   TVideoFrm form(nullptr, area);
-  if (form.ShowModal() != mrOk) return false;
-  header = form.Header();
-  return true;
+  return HeaderOnOk(form, header);
 }
 
 bool EditVideoDialog(TObjectInfo& header, const TTextArea& area) {
   TVideoFrm form(nullptr, area);
   form.BeginEdit(header);
-  if (form.ShowModal() != mrOk) return false;
-  header = form.Header();
-  return true;
+  return HeaderOnOk(form, header);
 }
 
 }  // namespace vxedit

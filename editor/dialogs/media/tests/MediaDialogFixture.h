@@ -73,7 +73,18 @@ class MediaDialogTest : public DialogTest {
     for (const auto& box : vxheadless::ShownMessageBoxes()) texts.push_back(box.text);
     return texts;
   }
+  // The file dialogs answer with the name, chosen or cancelled; `asked`
+  // keeps the last request.
+  void AnswerFileDialogs(const std::string& name, bool chosen = true) {
+    FileDialogHook() = [this, name, chosen](TFileDialogRequest& request) {
+      asked = request;
+      request.FileName = name;
+      return chosen;
+    };
+  }
+
   MediaFiles files;
+  TFileDialogRequest asked;
 };
 
 }  // namespace vxedit

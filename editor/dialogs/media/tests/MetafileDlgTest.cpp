@@ -78,12 +78,7 @@ TEST_F(MetafileDlgTest, FilesThatAreNoMetafileAreRefusedAndClearTheName) {
 
 TEST_F(MetafileDlgTest, TheOpenButtonAsksForAMetafile) {
   const std::string path = files.Metafile(120, 60);
-  TFileDialogRequest asked;
-  FileDialogHook() = [&](TFileDialogRequest& request) {
-    asked = request;
-    request.FileName = path;
-    return true;
-  };
+  AnswerFileDialogs(path);
   TWMFFrm form(nullptr, kLetterText);
   form.OpenClick();
   EXPECT_EQ(asked.Title, "Insert Metafile from File");

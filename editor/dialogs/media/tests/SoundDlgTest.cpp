@@ -35,12 +35,7 @@ TEST_F(SoundDlgTest, PlayIsOfferedOnlyForAFileThatExists) {
 
 TEST_F(SoundDlgTest, TheOpenButtonPutsTheChosenWaveInTheEdit) {
   const std::string path = files.Wave();
-  TFileDialogRequest asked;
-  FileDialogHook() = [&](TFileDialogRequest& request) {
-    asked = request;
-    request.FileName = path;
-    return true;
-  };
+  AnswerFileDialogs(path);
   TSoundFrm form(nullptr, kLetterText);
   form.edFileName->SetText("old.wav");
   form.OpenClick();

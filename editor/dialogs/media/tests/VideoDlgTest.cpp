@@ -43,12 +43,7 @@ TEST_F(VideoDlgTest, TheOpenDialogRestartsThePreviewEitherWay) {
   const std::string other = files.Path("other.avi");
   WriteTestVideo(other, TTestVideo{48, 32, 3});
   for (const bool chosen : {false, true}) {
-    TFileDialogRequest asked;
-    FileDialogHook() = [&](TFileDialogRequest& request) {
-      asked = request;
-      request.FileName = other;
-      return chosen;
-    };
+    AnswerFileDialogs(other, chosen);
     TVideoFrm form(nullptr, kLetterText);
     form.edFileName->SetText(video);
     form.OpenClick();
