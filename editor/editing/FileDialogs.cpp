@@ -47,11 +47,7 @@ bool Show(TFileDialogRequest& request) {
 
 bool Open(HWND owner, std::string& fileName, const char* filter, int& filterIndex, const char* extension,
           const char* title = "Open Document") {
-  TFileDialogRequest request{owner, false, DialogFilter(filter), title, extension, filterIndex, fileName};
-  const bool chosen = Show(request);
-  filterIndex = request.FilterIndex;
-  if (chosen) fileName = request.FileName;
-  return chosen;
+  return ExecuteOpenDialog(owner, fileName, filter, filterIndex, title, extension);
 }
 
 bool Save(HWND owner, std::string& fileName, const char* filter, const char* extension) {
@@ -74,6 +70,15 @@ std::string DialogFilter(const std::string& parts) {
   filter += '\0';
   filter += '\0';
   return filter;
+}
+
+bool ExecuteOpenDialog(HWND owner, std::string& fileName, const std::string& filter, int& filterIndex,
+                       const std::string& title, const std::string& extension) {
+  TFileDialogRequest request{owner, false, DialogFilter(filter), title, extension, filterIndex, fileName};
+  const bool chosen = Show(request);
+  filterIndex = request.FilterIndex;
+  if (chosen) fileName = request.FileName;
+  return chosen;
 }
 
 bool OpenDocumentDialog(HWND owner, std::string& fileName, int& filterIndex) {
@@ -99,6 +104,18 @@ bool KeyboardFileDialog(HWND owner, bool save, std::string& fileName) {
   if (!Show(request)) return false;
   fileName = request.FileName;
   return true;
+}
+
+bool OpenMetafileDialog(HWND owner, std::string& fileName) {
+  int filterIndex = 1;
+  return ExecuteOpenDialog(owner, fileName, "Metafile Image files (*.wmf;*.emf)|*.wmf;*.emf", filterIndex,
+                           "Insert Metafile from File", ".wmf");
+}
+
+bool OpenWaveDialog(HWND owner, std::string& fileName) {
+  int filterIndex = 1;
+  return ExecuteOpenDialog(owner, fileName, "Wave files (*.wav)|*.wav", filterIndex, "Select a wav file to insert",
+                           ".wav");
 }
 
 }  // namespace vxedit

@@ -28,6 +28,11 @@ TFileDialogHook& FileDialogHook();
 // The filter list as the dialog takes it: every '|' a NUL, and a NUL more.
 std::string DialogFilter(const std::string& parts);
 
+// The open dialog with its parts given: true when a file was chosen; the
+// filter index always comes back, the name only then.
+bool ExecuteOpenDialog(HWND owner, std::string& fileName, const std::string& filter, int& filterIndex,
+                       const std::string& title, const std::string& extension);
+
 bool OpenDocumentDialog(HWND owner, std::string& fileName, int& filterIndex);
 bool SaveDocumentDialog(HWND owner, std::string& fileName);
 bool OpenTemplateDialog(HWND owner, std::string& fileName, int& filterIndex);
@@ -36,5 +41,8 @@ bool SaveTemplateDialog(HWND owner, std::string& fileName);
 bool OpenPictureDialog(HWND owner, std::string& fileName);
 // A keyboard file (".kbd") to save the keyboard map to or load it from.
 bool KeyboardFileDialog(HWND owner, bool save, std::string& fileName);
+// The files the media object dialogs insert.
+bool OpenMetafileDialog(HWND owner, std::string& fileName);
+bool OpenWaveDialog(HWND owner, std::string& fileName);
 
 }  // namespace vxedit

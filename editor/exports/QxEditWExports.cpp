@@ -23,6 +23,7 @@
 #include "editor/dialogs/paragraph/ParagraphDialogs.h"
 #include "editor/dialogs/find/EditorWindowDialogs.h"
 #include "editor/dialogs/drawing/DrawingDialogs.h"
+#include "editor/dialogs/media/MediaDialogs.h"
 #include "editor/resources/EditorResource.h"
 #include "editor/window/EditorClasses.h"
 #include "editor/model/EditorFonts.h"
@@ -82,6 +83,7 @@ struct LibraryLife {
     vxedit::InstallEditorWindowDialogs();
     vxedit::InstallDrawingDialogs();
     vxedit::InstallCaptionAndAnimationDialogs();
+    vxedit::InstallMediaDialogs();
   }
   ~LibraryLife() {
     vxedit::FreeSharedEditorResource();

@@ -66,9 +66,6 @@ class TObjectItem : public TItemNode {
   // What the object shares with its list.
   TObjectSettings& Settings() const { return settings_; }
 
-  // What the object shares with its list.
-  const TObjectSettings& Settings() const { return settings_; }
-
   // Displayed size at layout resolution (5 for a size that converts to 0).
   int Width() const;
   int Height() const;

@@ -1,0 +1,107 @@
+#include "editor/dialogs/media/MediaDialogs.h"
+
+#include <array>
+#include <memory>
+#include <stdexcept>
+
+#include "editor/dialogs/media/MetafileDlg.h"
+#include "editor/dialogs/media/SoundDlg.h"
+#include "editor/dialogs/media/VideoDlg.h"
+#include "editor/objects/ImageObjects.h"
+#include "editor/objects/ObjectDialogs.h"
+#include "editor/objects/SoundObject.h"
+#include "editor/objects/VideoObject.h"
+#include "platform/base/Streams.h"
+#include "platform/vcl/graphics/Metafile.h"
+
+namespace vxedit {
+
+namespace {
+
+// The object list offers no link box to the insertion dialogs.
+constexpr bool kAllowLink = false;
+
+// The dialog's header on a new object of its kind, which keeps its kind.
+template <class Object>
+std::unique_ptr<Object> NewObject(TObjectSettings& settings, const TObjectInfo& header) {
+  auto object = std::make_unique<Object>(settings);
+  const WORD kind = object->Info.Kind;
+  object->Info = header;
+  object->Info.Kind = kind;
+  return object;
+}
+
+// The edited header on the object; true when it differs from the old one.
+bool TakeHeader(TObjectItem& object, const TObjectInfo& header) {
+  std::array<BYTE, kObjectInfoSize> before{}, after{};
+  WriteObjectInfo(object.Info, before.data());
+  WriteObjectInfo(header, after.data());
+  object.Info = header;
+  return before != after;
+}
+
+TObjectItem* InsertMetafile(TObjectSettings& settings) {
+  std::string fileName;
+  TObjectInfo header;
+  std::vector<BYTE> content;
+  if (!InsertMetafileDialog(fileName, header, kAllowLink, EditorTextArea(settings.Window()), content)) return nullptr;
+  auto object = NewObject<TMetaObject>(settings, header);
+  object->SetBytes(std::move(content));
+  return object.release();
+}
+
+bool EditMetafile(TObjectItem& item) {
+  auto& object = static_cast<TMetaObject&>(item);
+  TMetafile picture;
+  TMemoryStream stream;
+  stream.Write(object.Bytes().data(), std::int32_t(object.Bytes().size()));
+  stream.Seek(0, soBeginning);
+  try {
+    picture.LoadFromStream(stream);
+  } catch (const std::runtime_error&) {
+    // A linked or damaged metafile: its header is edited over an empty preview.
+  }
+  TObjectInfo header = object.Info;
+  return EditMetafileDialog(picture, header, kAllowLink, EditorTextArea(object.Settings().Window())) &&
+         TakeHeader(object, header);
+}
+
+TObjectItem* InsertSound(TObjectSettings& settings) {
+  TObjectInfo header;
+  HGLOBAL wave = 0;
+  if (!InsertSoundDialog(header, wave, kAllowLink, EditorTextArea(settings.Window()))) return nullptr;
+  auto object = NewObject<TSoundObject>(settings, header);
+  object->LoadData({});
+  object->SetBlock(wave);
+  return object.release();
+}
+
+bool EditSound(TObjectItem& object) {
+  TObjectInfo header = object.Info;
+  return EditSoundDialog(header, EditorTextArea(object.Settings().Window())) && TakeHeader(object, header);
+}
+
+TObjectItem* InsertVideo(TObjectSettings& settings) {
+  TObjectInfo header;
+  if (!InsertVideoDialog(header, EditorTextArea(settings.Window()))) return nullptr;
+  auto object = NewObject<TVideoObject>(settings, header);
+  object->LoadData({});
+  return object.release();
+}
+
+bool EditVideo(TObjectItem& object) {
+  TObjectInfo header = object.Info;
+  if (!EditVideoDialog(header, EditorTextArea(object.Settings().Window())) || !TakeHeader(object, header)) return false;
+  object.SetFileName(header.GetName());
+  return true;
+}
+
+}  // namespace
+
+void InstallMediaDialogs() {
+  ObjectDialog(OBJ_METAFILE) = {InsertMetafile, EditMetafile};
+  ObjectDialog(OBJ_SOUND) = {InsertSound, EditSound};
+  ObjectDialog(OBJ_VIDEO) = {InsertVideo, EditVideo};
+}
+
+}  // namespace vxedit

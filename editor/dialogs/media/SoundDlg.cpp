@@ -1,0 +1,126 @@
+#include "editor/dialogs/media/SoundDlg.h"
+
+#include "editor/editing/EditorMessageBox.h"
+#include "editor/editing/FileDialogs.h"
+#include "graphics/formats/PackedDib.h"
+#include "platform/audio/players/PlaySound.h"
+#include "platform/base/FileBytes.h"
+#include "platform/base/FileNames.h"
+#include "platform/base/GlobalMemory.h"
+
+namespace vxedit {
+
+namespace {
+
+constexpr int kWidth = 340;
+constexpr int kHeight = 230;
+
+bool IsFile(const std::string& name) { return !name.empty() && FileExists(name); }
+
+}  // namespace
+
+TSoundFrm::TSoundFrm(TComponent* owner, const TTextArea& area)
+    : TFormatDialogForm(owner, "Sound Object Properties",
+                        u"Thu\u1ed9c t\u00ednh \u0111\u1ed1i t\u01b0\u1ee3ng \u00e2m thanh", kWidth, kHeight) {
+  BuildControls(area);
+  ControlsBuilt();
+  NameChange();
+}
+
+TSoundFrm::~TSoundFrm() {
+  if (wave_ != 0) GlobalFree(wave_);
+}
+
+void TSoundFrm::BuildControls(const TTextArea& area) {
+  const TObjectPages pages = PlaceObjectPages(this, this, {10, 28, 330, 188}, u"\u00c2m thanh", u"C\u00e1ch b\u1ed1 tr\u00ed");
+  pcPages = pages.Control;
+  TTabSheet* soundPage = pages.Own;
+  tsLayout = pages.Layout;
+  const TFileRow file = PlaceFileRow(this, soundPage, 234, [this] { OpenClick(); });
+  edFileName = file.Edit;
+  edFileName->OnChange = [this](TPersistent*) { NameChange(); };
+  cmdOpen = file.Open;
+  cmdPlay = PlaceButton(this, soundPage, 8, 56, 76, u"Nghe th\u1eed");
+  cmdPlay->OnClick = [this](TPersistent*) { PlayClick(); };
+  chLink = PlaceCheck(this, soundPage, 8, 92, 150, u"File n\u1eb1m ngo\u00e0i");
+  chLink->SetVisible(false);
+  layout = std::make_unique<TObjectLayoutPage>(this, tsLayout, u"C\u00e1c l\u1ec1", area);
+
+  cmdOK = PlaceButton(this, this, 170, 198, 76, u"OK");
+  cmdOK->SetDefault(true);
+  cmdOK->OnClick = [this](TPersistent*) { OkClick(); };
+  cmdCancel = PlaceButton(this, this, 254, 198, 76, u"Th\u00f4i", mrCancel);
+}
+
+void TSoundFrm::SetShowLink(bool showLink) { chLink->SetVisible(showLink); }
+
+void TSoundFrm::BeginEdit(const TObjectInfo& header) {
+  editing_ = true;
+  header_ = header;
+  edFileName->SetText(header.GetName());
+  edFileName->SetReadOnly(header.Linked == 0);
+  chLink->SetChecked(header.Linked != 0);
+  cmdOpen->SetEnabled(false);
+  layout->Load(header);
+  pcPages->SetActivePage(tsLayout);
+}
+
+HGLOBAL TSoundFrm::TakeWave() {
+  const HGLOBAL wave = wave_;
+  wave_ = 0;
+  return wave;
+}
+
+void TSoundFrm::OpenClick() {
+  std::string fileName = edFileName->Text();
+  if (OpenWaveDialog(Handle(), fileName)) edFileName->SetText(fileName);
+}
+
+void TSoundFrm::NameChange() { cmdPlay->SetEnabled(IsFile(edFileName->Text())); }
+
+void TSoundFrm::PlayClick() {
+  const std::string fileName = edFileName->Text();
+  if (IsFile(fileName)) PlaySoundA(fileName.c_str(), 0, SND_FILENAME | SND_NOWAIT | SND_ASYNC);
+}
+
+void TSoundFrm::StoreHeader() {
+  header_.SetName(edFileName->Text());
+  if (chLink->Visible()) header_.Linked = chLink->Checked() ? 1 : 0;
+  layout->Store(header_);
+}
+
+void TSoundFrm::OkClick() {
+  StoreHeader();
+  if (!layout->LeavesTextRoom(header_.Width)) {
+    WarnMarginsTooLarge(Handle());
+    return;
+  }
+  if (!editing_ && header_.Linked == 0) {
+    // A stored sound needs its wave: without one the object would hold nothing to play.
+    const auto bytes = ReadFileBytes(edFileName->Text(), kMaxFileBytes);
+    const HGLOBAL wave = bytes ? BlockOfBytes(*bytes) : 0;
+    if (wave == 0) {
+      EditorMessageBox(Handle(), u"Cannot open the file!", EMB_ICON_ERROR, EMB_OK);
+      return;
+    }
+    if (wave_ != 0) GlobalFree(wave_);
+    wave_ = wave;
+  }
+  SetModalResult(mrOk);
+}
+
+bool InsertSoundDialog(TObjectInfo& header, HGLOBAL& wave, bool showLink, const TTextArea& area) {
+  TSoundFrm form(nullptr, area);
+  form.SetShowLink(showLink);
+  if (!HeaderOnOk(form, header)) return false;
+  wave = form.TakeWave();
+  return true;
+}
+
+bool EditSoundDialog(TObjectInfo& header, const TTextArea& area) {
+  TSoundFrm form(nullptr, area);
+  form.BeginEdit(header);
+  return HeaderOnOk(form, header);
+}
+
+}  // namespace vxedit

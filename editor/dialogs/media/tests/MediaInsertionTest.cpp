@@ -1,0 +1,137 @@
+// Sounds, videos and metafiles inserted into a real editor window through
+// their dialogs, answered as a user would: one undo step at the caret, none
+// when cancelled, and the same picture after saving and loading.
+#include <gtest/gtest.h>
+
+#include "editor/dialogs/media/MediaDialogs.h"
+#include "editor/dialogs/media/MetafileDlg.h"
+#include "editor/dialogs/media/SoundDlg.h"
+#include "editor/dialogs/media/VideoDlg.h"
+#include "editor/dialogs/media/tests/MediaDialogFixture.h"
+#include "editor/objects/ObjectDialogs.h"
+#include "editor/window/tests/EditingFixture.h"
+#include "platform/base/GlobalMemory.h"
+#include "platform/headless/Headless.h"
+#include "testsupport/ScreenshotCompare.h"
+
+int EditorPictureCount();
+
+namespace vxedit {
+namespace {
+
+class MediaInsertionTest : public EditingTest {
+ protected:
+  void SetUp() override {
+    EditingTest::SetUp();
+    static_cast<void>(EditorPictureCount());
+    InstallMediaDialogs();
+    script = std::make_unique<TModalScript>();
+  }
+  void TearDown() override {
+    script.reset();
+    for (const WORD kind : {OBJ_METAFILE, OBJ_SOUND, OBJ_VIDEO}) ObjectDialog(kind) = {};
+    EditingTest::TearDown();
+  }
+  HWND MakeUnfittedEditor() {
+    const HWND hwnd = MakeTypingEditor();
+    SendMessageW(hwnd, FEM_SETFITTINGOBJECTS, 0, 0);
+    return hwnd;
+  }
+  // The document's pixels once drawn.
+  static Surface Pixels(HWND hwnd) {
+    InvalidateRect(hwnd, nullptr, TRUE);
+    vxheadless::PumpMessages();
+    return *vxheadless::WindowPixels(hwnd);
+  }
+
+  MediaFiles files;
+  std::unique_ptr<TModalScript> script;
+};
+
+// Fills the kind's dialog and presses OK, or presses Cancel.
+using TAnswer = std::function<void(TModalScript&, const MediaFiles&, bool ok)>;
+
+template <class Form>
+TAnswer Answer(std::function<void(Form&, const MediaFiles&)> fill) {
+  return [fill](TModalScript& script, const MediaFiles& files, bool ok) {
+    script.WhileOpen<Form>([fill, &files, ok](Form& form) {
+      if (!ok) return form.cmdCancel->Click();
+      fill(form, files);
+      form.cmdOK->Click();
+    });
+  };
+}
+
+TEST_F(MediaInsertionTest, EachKindIsInsertedAtTheCaretAsOneStep) {
+  const struct {
+    const char* what;
+    WORD code;
+    WORD kind;
+    TAnswer answer;
+  } kCases[] = {
+      {"sound", INSERT_SOUND, OBJ_SOUND,
+       Answer<TSoundFrm>([](TSoundFrm& form, const MediaFiles& f) { form.edFileName->SetText(f.Wave()); })},
+      {"video", INSERT_VIDEO, OBJ_VIDEO,
+       Answer<TVideoFrm>([](TVideoFrm& form, const MediaFiles& f) { form.edFileName->SetText(f.Video()); })},
+      {"metafile", INSERT_METAFILE, OBJ_METAFILE, Answer<TWMFFrm>([](TWMFFrm& form, const MediaFiles& f) {
+         form.LoadFile(f.Metafile(80, 60));
+         form.edWidth->SetText("120");
+         form.WidthChange();
+       })},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    // Sizes chosen in the dialog last only while objects are not fitted to the page.
+    const HWND hwnd = MakeUnfittedEditor();
+    Type(hwnd, u"ab");
+    const int steps = UndoSteps(hwnd);
+    c.answer(*script, files, false);
+    SendMessageW(hwnd, FEM_INSERTOBJECT, c.code, 0);
+    EXPECT_EQ(Text(hwnd), u"ab");
+    EXPECT_EQ(UndoSteps(hwnd), steps);
+    EXPECT_EQ(Editor(hwnd).Objects.Count, 0);
+
+    c.answer(*script, files, true);
+    SendMessageW(hwnd, FEM_INSERTOBJECT, c.code, 0);
+    EXPECT_EQ(Text(hwnd), u"ab\u0001");
+    EXPECT_EQ(UndoSteps(hwnd), steps + 1);
+    ASSERT_EQ(Editor(hwnd).Objects.Count, 1);
+    const TObjectItem& object = *Editor(hwnd).Objects.Item(0);
+    EXPECT_EQ(object.Info.Kind, c.kind);
+    EXPECT_EQ(object.Info.Id, Editor(hwnd).Document.Buffer.Attr[2]);
+
+    const auto image = HGLOBAL(SendMessageW(hwnd, FEM_SAVETOMEMORY, 0, 0));
+    ASSERT_NE(image, HGLOBAL(0));
+    const HWND reloaded = MakeUnfittedEditor();
+    SendMessageW(reloaded, FEM_LOADFROMMEMORY, 0, LPARAM(image));
+    GlobalFree(image);
+    EXPECT_EQ(Text(reloaded), u"ab\u0001");
+    ASSERT_EQ(Editor(reloaded).Objects.Count, 1);
+    EXPECT_EQ(Editor(reloaded).Objects.Item(0)->Info.Width, object.Info.Width);
+    SetFocus(0);
+    EXPECT_EQ(DifferingPixels(Pixels(hwnd), Pixels(reloaded)), 0);
+    DestroyWindow(reloaded);
+    DestroyWindow(hwnd);
+  }
+}
+
+TEST_F(MediaInsertionTest, ThePropertyCommandEditsTheObjectsHeader) {
+  const HWND hwnd = MakeTypingEditor();
+  Answer<TSoundFrm>([](TSoundFrm& form, const MediaFiles& f) { form.edFileName->SetText(f.Wave()); })(*script, files,
+                                                                                                   true);
+  SendMessageW(hwnd, FEM_INSERTOBJECT, INSERT_SOUND, 0);
+  ASSERT_EQ(Editor(hwnd).Objects.Count, 1);
+  TObjectItem& object = *Editor(hwnd).Objects.Item(0);
+  const HGLOBAL wave = object.GetData();
+  EXPECT_NE(wave, HGLOBAL(0));
+  Answer<TSoundFrm>([](TSoundFrm&, const MediaFiles&) {})(*script, files, true);
+  EXPECT_FALSE(object.EditProperties());  // OK without a change
+  Answer<TSoundFrm>([](TSoundFrm& form, const MediaFiles&) { form.layout->chFloating->SetChecked(true); })(
+      *script, files, true);
+  EXPECT_TRUE(object.EditProperties());
+  EXPECT_EQ(object.Info.Floating, 1);
+  EXPECT_EQ(object.GetData(), wave);
+}
+
+}  // namespace
+}  // namespace vxedit
