@@ -52,11 +52,16 @@ bool Open(HWND owner, std::string& fileName, const char* filter, int& filterInde
   return chosen;
 }
 
-bool Save(HWND owner, std::string& fileName, const char* filter, const char* extension) {
-  TFileDialogRequest request{owner, true, DialogFilter(filter), "Save Document As", extension, 1, fileName};
+// A dialog of the first filter; the name is kept when it is cancelled.
+bool Ask(HWND owner, bool save, std::string& fileName, const char* filter, const char* title, const char* extension) {
+  TFileDialogRequest request{owner, save, DialogFilter(filter), title, extension, 1, fileName};
   if (!Show(request)) return false;
   fileName = request.FileName;
   return true;
+}
+
+bool Save(HWND owner, std::string& fileName, const char* filter, const char* extension) {
+  return Ask(owner, true, fileName, filter, "Save Document As", extension);
 }
 
 }  // namespace
@@ -86,12 +91,18 @@ bool OpenTemplateDialog(HWND owner, std::string& fileName, int& filterIndex) {
 
 bool SaveTemplateDialog(HWND owner, std::string& fileName) { return Save(owner, fileName, kTemplateFilter, ".ytf"); }
 
+bool OpenPictureDialog(HWND owner, std::string& fileName) {
+  return Ask(owner, false, fileName, "Windows Bitmaps (*.bmp)|*.bmp", "Insert Picture from File", ".bmp");
+}
+
+bool OpenJPEGDialog(HWND owner, std::string& fileName) {
+  return Ask(owner, false, fileName, "JPEG Image files (*.jpg;*.jpeg)|*.jpg;*.jpeg", "Insert JPEG Picture from File",
+             ".jpg");
+}
+
 bool KeyboardFileDialog(HWND owner, bool save, std::string& fileName) {
-  TFileDialogRequest request{owner, save, DialogFilter("Editor Keyboard files|*.kbd"),
-                             save ? "Save Customized Keys" : "Load Customized Keys", ".kbd", 1, fileName};
-  if (!Show(request)) return false;
-  fileName = request.FileName;
-  return true;
+  return Ask(owner, save, fileName, "Editor Keyboard files|*.kbd", save ? "Save Customized Keys" : "Load Customized Keys",
+             ".kbd");
 }
 
 }  // namespace vxedit
