@@ -1,6 +1,7 @@
 #include "editor/dialogs/pictures/PictureDialogs.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "editor/dialogs/pictures/JPEGDlg.h"
@@ -66,6 +67,19 @@ std::unique_ptr<Object> NewObject(TObjectSettings& settings, const std::string& 
   return object;
 }
 
+using TInsertDialog = bool (*)(std::string&, TObjectInfo&, const TPictureDialogPlace&);
+using TNewObject = TObjectItem* (*)(TObjectSettings&, const std::string&, const TObjectInfo&);
+
+// The insertion hook of a kind: its dialog, then the object of the answer.
+std::function<TObjectItem*(TObjectSettings&)> InsertHook(TInsertDialog dialog, TNewObject make) {
+  return [dialog, make](TObjectSettings& settings) -> TObjectItem* {
+    std::string fileName;
+    TObjectInfo header;
+    if (!dialog(fileName, header, PlaceOf(settings))) return nullptr;
+    return make(settings, fileName, header);
+  };
+}
+
 bool FileFound(const std::string& fileName) {
   std::error_code error;
   if (std::filesystem::is_regular_file(fileName, error)) return true;
@@ -127,22 +141,12 @@ TObjectItem* NewJPEGObject(TObjectSettings& settings, const std::string& fileNam
 }
 
 void InstallPictureDialogs() {
-  ObjectDialog(OBJ_PICTURE).Insert = [](TObjectSettings& settings) -> TObjectItem* {
-    std::string fileName;
-    TObjectInfo header;
-    if (!InsertPictureDialog(fileName, header, PlaceOf(settings))) return nullptr;
-    return NewPictureObject(settings, fileName, header);
-  };
+  ObjectDialog(OBJ_PICTURE).Insert = InsertHook(InsertPictureDialog, NewPictureObject);
   ObjectDialog(OBJ_PICTURE).Edit = [](TObjectItem& object) {
     auto& picture = static_cast<TPictureObj&>(object);
     return EditPictureDialog(picture.Block(), object.Info, PlaceOf(object.Settings()));
   };
-  ObjectDialog(OBJ_JPEG).Insert = [](TObjectSettings& settings) -> TObjectItem* {
-    std::string fileName;
-    TObjectInfo header;
-    if (!InsertJPEGDialog(fileName, header, PlaceOf(settings))) return nullptr;
-    return NewJPEGObject(settings, fileName, header);
-  };
+  ObjectDialog(OBJ_JPEG).Insert = InsertHook(InsertJPEGDialog, NewJPEGObject);
   ObjectDialog(OBJ_JPEG).Edit = [](TObjectItem& object) {
     TJpegImage image;
     image.LoadFromBytes(static_cast<TJPEGObject&>(object).Bytes());

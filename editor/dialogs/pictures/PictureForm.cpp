@@ -48,6 +48,26 @@ void DrawCaptionStrip(HDC dc, const RECT& strip, const std::string& text, TColor
   DrawTextA(dc, text.c_str(), int(text.size()), &r, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
 }
 
+constexpr int kGlyph = 12;
+
+// The expand button's picture: two chevrons pointing down ("more") or up
+// ("less").
+std::unique_ptr<TBitmap> ExpandGlyph(bool more, TColor back) {
+  auto glyph = std::make_unique<TBitmap>();
+  glyph->SetSize(kGlyph, kGlyph);
+  TCanvas* canvas = glyph->Canvas();
+  canvas->Brush()->SetColor(back);
+  canvas->FillRect({0, 0, kGlyph, kGlyph});
+  canvas->Pen()->SetColor(clBlack);
+  for (const int top : {2, 6}) {
+    const int tip = more ? top + 3 : top;
+    const int wings = more ? top : top + 3;
+    const POINT chevron[] = {{2, wings}, {5, tip}, {6, tip}, {9, wings}};
+    canvas->Polyline(chevron, 4);
+  }
+  return glyph;
+}
+
 std::string Lowered(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](char c) { return char(std::tolower((unsigned char)c)); });
   return text;
@@ -72,11 +92,14 @@ TPictureForm::TPictureForm(TComponent* owner, const char* caption, const std::u1
     if (TryOk()) SetModalResult(mrOk);
   };
   cmdCancel = PlaceButton(this, this, 264, 188, 76, u"Th\u00f4i", mrCancel);
-  cmdExpand = PlaceButton(this, this, 346, 188, 86, u"M\u1edf r\u1ed9ng");
+  cmdExpand = PlaceButton(this, this, 346, 188, 86, u"");
+  cmdExpand->SetLayout(blLeft);
   cmdExpand->OnClick = [this](TPersistent*) { SetExpanded(!expanded_); };
   BuildBrowser();
   ControlsBuilt();
   SetExpanded(false);
+  // The button says "Expand" only once it has been used.
+  cmdExpand->SetCaptionW(u"M\u1edf r\u1ed9ng");
 }
 
 TPictureForm::~TPictureForm() = default;
@@ -150,7 +173,6 @@ void TPictureForm::SetEditing(const TObjectInfo& info) {
 
 void TPictureForm::SetAllowLink(bool allow) {
   chkLink->SetVisible(allow);
-  if (!allow) chkLink->SetChecked(false);
   edNote->SetWidth(allow ? kNoteWidth : edFileName->Width());
 }
 
@@ -214,11 +236,13 @@ void TPictureForm::SetExpanded(bool expanded) {
     limits->SetMinHeight(kExpandedMinHeight);
     SetHeight(std::max(kExpandedMinHeight, Memory().Height));
     cmdExpand->SetCaptionW(u"Collapse");
+    cmdExpand->SetGlyph(ExpandGlyph(false, BackColor()).get());
   } else {
     limits->SetMinHeight(kCollapsedHeight);
     limits->SetMaxHeight(kCollapsedHeight);
     SetHeight(kCollapsedHeight);
     cmdExpand->SetCaptionW(u"Expand");
+    cmdExpand->SetGlyph(ExpandGlyph(true, BackColor()).get());
   }
   pnBrowser->SetVisible(expanded);
   LayOutBrowser();
@@ -235,7 +259,7 @@ void TPictureForm::Resize() {
 }
 
 void TPictureForm::LayOutBrowser() {
-  if (pnBrowser == nullptr) return;
+  if (Dirs == nullptr) return;
   const int top = kCollapsedHeight - (Height() - ClientHeight());
   pnBrowser->SetBounds(0, top, ClientWidth(), std::max(ClientHeight() - top, 0));
   Dirs->PlaceScrollBars();
@@ -313,7 +337,7 @@ bool TPictureForm::TryOk() {
 
 void TPictureForm::Dispatch(::TMessage& message) {
   TFormatDialogForm::Dispatch(message);
-  if (message.Msg == CM_COLORCHANGED) edFileName->SetColor(BackColor());
+  if (message.Msg == CM_COLORCHANGED && edFileName != nullptr) edFileName->SetColor(BackColor());
 }
 
 }  // namespace vxedit

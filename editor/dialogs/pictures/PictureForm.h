@@ -49,7 +49,8 @@ class TPictureForm : public TFormatDialogForm {
   // Editing: the file controls and the browser hidden, the link box
   // disabled, the header's settings in the controls.
   void SetEditing(const TObjectInfo& info);
-  // Hides the link box and widens the note to the file name's width.
+  // Hides the link box (an edited object keeps its link) and widens the
+  // note to the file name's width.
   void SetAllowLink(bool allow);
   // Loads the file as the open button does; false (and a message) when it
   // cannot be.
@@ -79,29 +80,29 @@ class TPictureForm : public TFormatDialogForm {
   const std::string& FileName() const { return fileName_; }
   TObjectInfo Header;
 
-  TPaintBox* pbPreview;
-  TLabelW* lbSize;
-  TAdvPageControl* pcPages;
-  TLabelW* lbFile;
+  TPaintBox* pbPreview = nullptr;
+  TLabelW* lbSize = nullptr;
+  TAdvPageControl* pcPages = nullptr;
+  TLabelW* lbFile = nullptr;
   TEdit256* edFileName;
-  TPicButtonW* cmdOpen;
-  TLabelW* lbNote;
+  TPicButtonW* cmdOpen = nullptr;
+  TLabelW* lbNote = nullptr;
   TEdit256* edNote;
-  TCheckboxW* chkLink;
+  TCheckboxW* chkLink = nullptr;
   std::unique_ptr<TObjectLayoutPage> Layout;
-  TPicButtonW* cmdOK;
-  TPicButtonW* cmdCancel;
-  TPicButtonW* cmdExpand;
-  TAdvPanel* pnBrowser;
-  TPanel* pnLabels;
-  TLabelW* lbDirs;
-  TLabelW* lbPics;
-  TPanel* pnDirs;
-  TShellTreeView* Dirs;
-  TAdvScrollbar* sbDirsVert;
-  TAdvScrollbar* sbDirsHorz;
-  TAdvSplitter* Splitter;
-  TDrawCell* Pics;
+  TPicButtonW* cmdOK = nullptr;
+  TPicButtonW* cmdCancel = nullptr;
+  TPicButtonW* cmdExpand = nullptr;
+  TAdvPanel* pnBrowser = nullptr;
+  TPanel* pnLabels = nullptr;
+  TLabelW* lbDirs = nullptr;
+  TLabelW* lbPics = nullptr;
+  TPanel* pnDirs = nullptr;
+  TShellTreeView* Dirs = nullptr;
+  TAdvScrollbar* sbDirsVert = nullptr;
+  TAdvScrollbar* sbDirsHorz = nullptr;
+  TAdvSplitter* Splitter = nullptr;
+  TDrawCell* Pics = nullptr;
 
   void Dispatch(::TMessage& message) override;
 

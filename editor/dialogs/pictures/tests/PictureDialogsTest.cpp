@@ -48,6 +48,7 @@ TEST_F(PictureDialogsTest, TheFormStartsCollapsedAndCentredWithTheLayoutDisabled
   EXPECT_EQ(form.Top(), (Screen->Height() - kCollapsedHeight) / 2);
   EXPECT_FALSE(form.Expanded());
   EXPECT_FALSE(form.pnBrowser->Visible());
+  EXPECT_EQ(form.cmdExpand->CaptionW(), u"M\u1edf r\u1ed9ng");
   EXPECT_EQ(form.Caption(), "Picture Object Attributes");
   TObjectLayoutPage& layout = *form.Layout;
   EXPECT_TRUE(layout.chkFloat->Enabled());
@@ -244,9 +245,11 @@ TEST_F(PictureDialogsTest, EditingShowsTheCallersPictureAndNeverFreesIt) {
   header.Floating = 1;
   header.Side = 1;
   header.LeftDistance = 6;
+  header.Linked = 1;
   {
     TPicFrm form(nullptr);
     form.SetEditing(header);
+    form.SetAllowLink(false);
     form.ShowPicture(picture);
     EXPECT_FALSE(form.cmdOpen->Visible());
     EXPECT_FALSE(form.cmdExpand->Visible());
@@ -264,6 +267,7 @@ TEST_F(PictureDialogsTest, EditingShowsTheCallersPictureAndNeverFreesIt) {
     EXPECT_EQ(form.Header.Kind, OBJ_PICTURE);
     EXPECT_EQ(form.Header.Width, 40);
     EXPECT_EQ(form.Header.LeftDistance, 9);
+    EXPECT_EQ(form.Header.Linked, 1) << "a linked object stays linked where linking is not offered";
   }
   EXPECT_NE(GlobalSize(picture), 0u) << "the caller's block lives on";
   GlobalFree(picture);
@@ -280,6 +284,17 @@ TEST_F(PictureDialogsTest, EditingAJpegPreviewsTheCallersImage) {
   EXPECT_EQ(form.lbSize->Content(), u"");
   EXPECT_EQ(form.PictureSize().cx, 60);
   EXPECT_EQ(form.PictureSize().cy, 40);
+}
+
+TEST_F(PictureDialogsTest, TheJpegDialogOnItsLayoutPageMatchesTheReference) {
+  WriteJpeg(folder / "wide.jpg", 320, 200, 40, 90, 200);
+  TJPEGFrm form(nullptr);
+  form.SetAllowLink(true);
+  ASSERT_TRUE(form.LoadFile(folder / "wide.jpg"));
+  form.Layout->chkFloat->SetChecked(true);
+  form.Layout->edLeft->SetValue(6);
+  form.pcPages->SetActivePage(form.pcPages->Pages(1));
+  ExpectLooksLikeReference(form, "jpeg-dialog-layout");
 }
 
 class PictureBrowserTest : public PictureDialogsTest {
