@@ -7,12 +7,14 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "editor/dialogs/pictures/JPEGDlg.h"
 #include "graphics/formats/JpegImage.h"
+#include "platform/base/BitmapHeaders.h"
 #include "platform/base/FileBytes.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/headless/Headless.h"
@@ -52,20 +54,36 @@ std::vector<BYTE> TwelveMegapixelJpeg() {
   return jpeg;
 }
 
-std::string PictureFolder() {
-  static const std::string folder = [] {
-    const std::string path =
-        std::filesystem::temp_directory_path().string() + "/bench-thumbnails-" + std::to_string(getpid());
-    std::filesystem::create_directories(path);
+// The folder of pictures, written once and removed when the program ends.
+class TPictureFolder {
+ public:
+  TPictureFolder()
+      : path_(std::filesystem::temp_directory_path().string() + "/bench-thumbnails-" + std::to_string(getpid())) {
+    std::filesystem::create_directories(path_);
     const std::vector<BYTE> jpeg = TwelveMegapixelJpeg();
     for (int i = 0; i < kFiles; ++i) {
-      const std::string name = path + "/photo " + std::to_string(100 + i) + ".jpg";
+      const std::string name = path_ + "/photo " + std::to_string(100 + i) + ".jpg";
       WriteFileBytes(name, jpeg.data(), jpeg.size());
     }
-    return path;
-  }();
-  return folder;
+  }
+  ~TPictureFolder() { std::filesystem::remove_all(path_); }
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+const std::string& PictureFolder() {
+  static const TPictureFolder folder;
+  return folder.Path();
 }
+
+// One thumbnail: the file read and decoded at an eighth of its size.
+void BM_ThumbnailDecode(benchmark::State& state) {
+  const std::string file = PictureFolder() + "/photo 100.jpg";
+  for (auto _ : state) GlobalFree(LoadJpegThumbnail(file, {64, 44}));
+}
+BENCHMARK(BM_ThumbnailDecode)->Unit(benchmark::kMillisecond);
 
 void BM_ThumbnailPage(benchmark::State& state) {
   vxheadless::Install();
@@ -80,18 +98,21 @@ void BM_ThumbnailPage(benchmark::State& state) {
   const HWND grid = form->Pics->Handle();
   if (form->Pics->Items()->Count() != kFiles || form->Pics->ColCount() * (form->Pics->ClientHeight() / kThumbnailCell) < kFiles)
     state.SkipWithError("the page does not show 24 cells");
-  double totalMs = 0;
+  double wallMs = 0, cpuMs = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
+    const std::clock_t cpuStart = std::clock();
     InvalidateRect(grid, nullptr, TRUE);
     UpdateWindow(grid);
-    totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    cpuMs += 1000.0 * double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    wallMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   }
   form.reset();
-  std::filesystem::remove_all(folder);
   if (state.iterations() > 0)
-    std::printf("thumbnails: one page of %d cells over 12-megapixel JPEG files: %.0f ms (target under %.0f ms)\n",
-                kFiles, totalMs / double(state.iterations()), kTargetMs);
+    std::printf(
+        "thumbnails: one page of %d cells over 12-megapixel JPEG files: %.0f ms (%.0f ms of processor time), target "
+        "under %.0f ms\n",
+        kFiles, wallMs / double(state.iterations()), cpuMs / double(state.iterations()), kTargetMs);
 }
 BENCHMARK(BM_ThumbnailPage)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -25,6 +25,7 @@ HGLOBAL LoadJpegThumbnail(const std::string& fileName, SIZE box) {
   if (!bytes || !image.LoadFromBytes(*bytes)) return 0;
   TJpegDecodeOptions options;
   options.Performance = TJpegPerformance::BestSpeed;
+  options.Smoothing = false;
   options.ScaleDenom = ThumbnailScaleDenom(image.Width(), image.Height(), box);
   return DecodeJpeg(*bytes, options);
 }
