@@ -1,6 +1,7 @@
 // Feeds any bytes to the JPEG reader (memo pictures, JPEG objects and
 // libraries all decode through it) in both pixel formats and, when a picture
-// comes out, encodes it again.
+// comes out, encodes it again; and scaled down by the transform, as
+// thumbnails decode.
 #include <cstddef>
 #include <cstdint>
 
@@ -17,5 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     EncodeJpeg(picture, 75);
     GlobalFree(picture);
   }
+  TJpegDecodeOptions scaled;
+  scaled.ScaleDenom = 8 >> (size % 4);
+  if (const HGLOBAL thumbnail = DecodeJpeg({data, size}, scaled); thumbnail != 0) GlobalFree(thumbnail);
   return 0;
 }

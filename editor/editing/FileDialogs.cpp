@@ -14,7 +14,6 @@ constexpr std::size_t kMaxPath = 260;
 
 constexpr char kDocumentFilter[] = "Tarvelix Document Files (*.ydf)|*.ydf|All files|*.*";
 constexpr char kTemplateFilter[] = "Tarvelix Document Templates (*.ytf)|*.ytf|All files|*.*";
-constexpr char kPictureFilter[] = "Windows Bitmaps (*.bmp)|*.bmp";
 constexpr char kOpenDocumentFilter[] =
     "Tarvelix Document Files (*.ydf)|*.ydf|Tarvelix Document Templates (*.ytf)|*.ytf|Text files (*.txt)|*.txt|All "
     "files|*.*";
@@ -45,16 +44,20 @@ bool Show(TFileDialogRequest& request) {
   return hook && hook(request);
 }
 
-bool Open(HWND owner, std::string& fileName, const char* filter, int& filterIndex, const char* extension,
-          const char* title = "Open Document") {
-  return ExecuteOpenDialog(owner, fileName, filter, filterIndex, title, extension);
+bool Open(HWND owner, std::string& fileName, const char* filter, int& filterIndex, const char* extension) {
+  return ExecuteOpenDialog(owner, fileName, filter, filterIndex, "Open Document", extension);
 }
 
-bool Save(HWND owner, std::string& fileName, const char* filter, const char* extension) {
-  TFileDialogRequest request{owner, true, DialogFilter(filter), "Save Document As", extension, 1, fileName};
+// A dialog of the first filter; the name is kept when it is cancelled.
+bool Ask(HWND owner, bool save, std::string& fileName, const char* filter, const char* title, const char* extension) {
+  TFileDialogRequest request{owner, save, DialogFilter(filter), title, extension, 1, fileName};
   if (!Show(request)) return false;
   fileName = request.FileName;
   return true;
+}
+
+bool Save(HWND owner, std::string& fileName, const char* filter, const char* extension) {
+  return Ask(owner, true, fileName, filter, "Save Document As", extension);
 }
 
 }  // namespace
@@ -94,28 +97,26 @@ bool OpenTemplateDialog(HWND owner, std::string& fileName, int& filterIndex) {
 bool SaveTemplateDialog(HWND owner, std::string& fileName) { return Save(owner, fileName, kTemplateFilter, ".ytf"); }
 
 bool OpenPictureDialog(HWND owner, std::string& fileName) {
-  int filterIndex = 1;
-  return Open(owner, fileName, kPictureFilter, filterIndex, ".bmp", "Insert Picture from File");
+  return Ask(owner, false, fileName, "Windows Bitmaps (*.bmp)|*.bmp", "Insert Picture from File", ".bmp");
+}
+
+bool OpenJPEGDialog(HWND owner, std::string& fileName) {
+  return Ask(owner, false, fileName, "JPEG Image files (*.jpg;*.jpeg)|*.jpg;*.jpeg", "Insert JPEG Picture from File",
+             ".jpg");
 }
 
 bool KeyboardFileDialog(HWND owner, bool save, std::string& fileName) {
-  TFileDialogRequest request{owner, save, DialogFilter("Editor Keyboard files|*.kbd"),
-                             save ? "Save Customized Keys" : "Load Customized Keys", ".kbd", 1, fileName};
-  if (!Show(request)) return false;
-  fileName = request.FileName;
-  return true;
+  return Ask(owner, save, fileName, "Editor Keyboard files|*.kbd", save ? "Save Customized Keys" : "Load Customized Keys",
+             ".kbd");
 }
 
 bool OpenMetafileDialog(HWND owner, std::string& fileName) {
-  int filterIndex = 1;
-  return ExecuteOpenDialog(owner, fileName, "Metafile Image files (*.wmf;*.emf)|*.wmf;*.emf", filterIndex,
-                           "Insert Metafile from File", ".wmf");
+  return Ask(owner, false, fileName, "Metafile Image files (*.wmf;*.emf)|*.wmf;*.emf", "Insert Metafile from File",
+             ".wmf");
 }
 
 bool OpenWaveDialog(HWND owner, std::string& fileName) {
-  int filterIndex = 1;
-  return ExecuteOpenDialog(owner, fileName, "Wave files (*.wav)|*.wav", filterIndex, "Select a wav file to insert",
-                           ".wav");
+  return Ask(owner, false, fileName, "Wave files (*.wav)|*.wav", "Select a wav file to insert", ".wav");
 }
 
 }  // namespace vxedit

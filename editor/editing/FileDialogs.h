@@ -37,8 +37,9 @@ bool OpenDocumentDialog(HWND owner, std::string& fileName, int& filterIndex);
 bool SaveDocumentDialog(HWND owner, std::string& fileName);
 bool OpenTemplateDialog(HWND owner, std::string& fileName, int& filterIndex);
 bool SaveTemplateDialog(HWND owner, std::string& fileName);
-// A bitmap to insert (".bmp").
+// A picture to insert: a BMP file, or a JPEG file.
 bool OpenPictureDialog(HWND owner, std::string& fileName);
+bool OpenJPEGDialog(HWND owner, std::string& fileName);
 // A keyboard file (".kbd") to save the keyboard map to or load it from.
 bool KeyboardFileDialog(HWND owner, bool save, std::string& fileName);
 // The files the media object dialogs insert.

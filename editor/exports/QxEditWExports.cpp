@@ -24,6 +24,7 @@
 #include "editor/dialogs/find/EditorWindowDialogs.h"
 #include "editor/dialogs/drawing/DrawingDialogs.h"
 #include "editor/dialogs/media/MediaDialogs.h"
+#include "editor/dialogs/pictures/PictureDialogs.h"
 #include "editor/resources/EditorResource.h"
 #include "editor/window/EditorClasses.h"
 #include "editor/model/EditorFonts.h"
@@ -84,6 +85,7 @@ struct LibraryLife {
     vxedit::InstallDrawingDialogs();
     vxedit::InstallCaptionAndAnimationDialogs();
     vxedit::InstallMediaDialogs();
+    vxedit::InstallPictureDialogs();
   }
   ~LibraryLife() {
     vxedit::FreeSharedEditorResource();

@@ -63,7 +63,7 @@ class TObjectItem : public TItemNode {
   // The kind's properties edited in its dialog (ObjectDialogs.h); true when
   // they changed.
   virtual bool EditProperties();
-  // What the object shares with its list.
+  // What the object shares with its list: the editor it belongs to.
   TObjectSettings& Settings() const { return settings_; }
 
   // Displayed size at layout resolution (5 for a size that converts to 0).

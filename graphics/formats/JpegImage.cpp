@@ -97,6 +97,9 @@ void ApplyOptions(jpeg_decompress_struct& info, const TJpegDecodeOptions& option
   info.dct_method = best ? JDCT_ISLOW : JDCT_IFAST;
   info.do_fancy_upsampling = options.Smoothing ? TRUE : FALSE;
   info.do_block_smoothing = options.Smoothing ? TRUE : FALSE;
+  const int denom = options.ScaleDenom;
+  info.scale_num = 1;
+  info.scale_denom = denom == 2 || denom == 4 || denom == 8 ? static_cast<unsigned int>(denom) : 1;
   if (options.PixelFormat == TJpegPixelFormat::Bits8) {
     info.quantize_colors = TRUE;
     info.desired_number_of_colors = kPaletteEntries;

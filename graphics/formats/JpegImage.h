@@ -19,6 +19,10 @@ struct TJpegDecodeOptions {
   // Smooth upsampling of the colour planes (and block smoothing of
   // progressive pictures).
   bool Smoothing = true;
+  // 1, 2, 4 or 8 (others count as 1): the picture is decoded at that
+  // fraction of its size, the transform doing the scaling, which is much
+  // faster than decoding whole and shrinking.
+  int ScaleDenom = 1;
 };
 
 // A new moveable block holding the packed DIB (40-byte header, a 256-entry

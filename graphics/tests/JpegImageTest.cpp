@@ -86,6 +86,25 @@ TEST(JpegImage, EncodesAndDecodesIn24Bits) {
   }
 }
 
+TEST(JpegImage, ScaledDecodingShrinksThePictureByTheDenominator) {
+  const std::vector<BYTE> jpeg = RedBlueJpeg();
+  const struct {
+    int denom, width, height;
+  } cases[] = {{1, 16, 8}, {2, 8, 4}, {4, 4, 2}, {8, 2, 1}, {3, 16, 8}, {0, 16, 8}};
+  for (const auto& c : cases) {
+    TJpegDecodeOptions options;
+    options.ScaleDenom = c.denom;
+    const TDecoded decoded = Decoded(DecodeJpeg(jpeg, options));
+    EXPECT_EQ(decoded.Layout.Width, c.width) << c.denom;
+    EXPECT_EQ(decoded.Layout.Height, c.height) << c.denom;
+  }
+  TJpegDecodeOptions half;
+  half.ScaleDenom = 2;
+  const TDecoded decoded = Decoded(DecodeJpeg(jpeg, half));
+  EXPECT_GT(decoded.Rgb(1, 2)[0], 200);
+  EXPECT_GT(decoded.Rgb(6, 2)[2], 200);
+}
+
 TEST(JpegImage, DecodesTo8BitsThroughTheQuantiser) {
   const std::vector<BYTE> jpeg = RedBlueJpeg();
   for (TJpegPerformance performance : {TJpegPerformance::BestQuality, TJpegPerformance::BestSpeed}) {

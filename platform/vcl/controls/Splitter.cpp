@@ -71,7 +71,10 @@ void TSplitter::MouseMove(TShiftState shift, int x, int y) {
   if (dragged_ == nullptr) return;
   const int delta = AxisPosition(x, y) - dragStart_;
   const bool grows = Align() == alLeft || Align() == alTop;
-  const int size = std::max(minSize_, startSize_ + (grows ? delta : -delta));
+  int size = std::max(minSize_, startSize_ + (grows ? delta : -delta));
+  bool accept = true;
+  if (OnCanResize) OnCanResize(this, size, accept);
+  if (!accept) return;
   if (Horizontal()) dragged_->SetHeight(size);
   else dragged_->SetWidth(size);
 }

@@ -2,7 +2,12 @@
 // that control when dragged, never below MinSize.
 #pragma once
 
+#include <functional>
+
 #include "platform/vcl/controls/Control.h"
+
+// Asked for each new size during a drag; clearing accept keeps the old one.
+using TCanResizeEvent = std::function<void(TPersistent* sender, int& newSize, bool& accept)>;
 
 class TSplitter : public TGraphicControl {
  public:
@@ -15,6 +20,7 @@ class TSplitter : public TGraphicControl {
   // whose edge touches the bar; nil when none.
   TControl* ResizedControl() const;
 
+  TCanResizeEvent OnCanResize;
   TNotifyEvent OnMoved;
   TNotifyEvent OnPaint;
 

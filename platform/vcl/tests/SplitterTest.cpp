@@ -51,6 +51,19 @@ TEST_F(SplitterTest, DraggingResizesTheTouchingControlDownToMinSize) {
   }
 }
 
+TEST_F(SplitterTest, ARefusedSizeKeepsTheLastAcceptedOne) {
+  auto panel = Place<TPanel>(form.get(), 0, 0, 80, 80);
+  panel->SetAlign(alLeft);
+  auto splitter = Place<TSplitter>(form.get(), 200, 0, 3, 3);
+  splitter->SetAlign(alLeft);
+  splitter->OnCanResize = [](TPersistent*, int& size, bool& accept) { accept = size < 100; };
+  ShowForm();
+  Drag(splitter, {1, 1}, {11, 1});
+  EXPECT_EQ(panel->Width(), 90);
+  Drag(splitter, {1, 1}, {21, 1});
+  EXPECT_EQ(panel->Width(), 90);
+}
+
 TEST_F(SplitterTest, PaintToDrawsTheControlAndItsChildrenWhereAsked) {
   auto panel = Place<TPanel>(form.get(), 20, 20, 60, 40);
   panel->SetColor(clRed);

@@ -1,0 +1,75 @@
+#include "editor/dialogs/pictures/JPEGDlg.h"
+
+#include "editor/editing/EditorMessageBox.h"
+#include "editor/editing/FileDialogs.h"
+#include "platform/base/FileBytes.h"
+#include "platform/base/GlobalMemory.h"
+
+namespace vxedit {
+
+namespace {
+
+constexpr std::int64_t kMaxJpegFile = std::int64_t(1) << 28;
+
+}  // namespace
+
+int ThumbnailScaleDenom(int w, int h, SIZE box) {
+  for (int denom : {8, 4, 2})
+    if (w / denom >= box.cx && h / denom >= box.cy) return denom;
+  return 1;
+}
+
+HGLOBAL LoadJpegThumbnail(const std::string& fileName, SIZE box) {
+  const auto bytes = ReadFileBytes(fileName, kMaxJpegFile);
+  TJpegImage image;
+  if (!bytes || !image.LoadFromBytes(*bytes)) return 0;
+  TJpegDecodeOptions options;
+  options.Performance = TJpegPerformance::BestSpeed;
+  options.Smoothing = false;
+  options.ScaleDenom = ThumbnailScaleDenom(image.Width(), image.Height(), box);
+  return DecodeJpeg(*bytes, options);
+}
+
+TJPEGFrm::TJPEGFrm(TComponent* owner, const TTextArea& area)
+    : TPictureForm(owner, "JPEG Image Object Attributes",
+                   u"Thu\u1ed9c t\u00ednh \u0111\u1ed1i t\u01b0\u1ee3ng \u1ea3nh JPEG", area) {}
+
+TJPEGFrm::~TJPEGFrm() { Display(nullptr); }
+
+void TJPEGFrm::Display(const TJpegImage* image) {
+  if (decoded_ != 0) decoded_ = GlobalFree(decoded_);
+  if (image != owned_.get()) owned_.reset();
+  image_ = image;
+  if (image_ != nullptr) decoded_ = image_->ToPackedDib();
+  pbPreview->Invalidate();
+}
+
+void TJPEGFrm::ShowImage(const TJpegImage& image) { Display(&image); }
+
+bool TJPEGFrm::ChooseFile(std::string& fileName) { return OpenJPEGDialog(Handle(), fileName); }
+
+TPictureLoad TJPEGFrm::ReadPicture(const std::string& fileName) {
+  const auto bytes = ReadFileBytes(fileName, kMaxJpegFile);
+  auto image = std::make_unique<TJpegImage>();
+  if (bytes && image->LoadFromBytes(*bytes)) {
+    owned_ = std::move(image);
+    Display(owned_.get());
+  } else {
+    Display(nullptr);
+  }
+  if (decoded_ != 0) return TPictureLoad::Loaded;
+  Display(nullptr);
+  EditorMessageBox(Handle(), u"Cannot load the image!", EMB_ICON_ERROR, EMB_OK);
+  return TPictureLoad::Failed;
+}
+
+HGLOBAL TJPEGFrm::LoadThumbnail(const std::string& fileName, SIZE box) const {
+  return LoadJpegThumbnail(fileName, box);
+}
+
+TBrowserMemory& TJPEGFrm::KeptBrowser() {
+  static TBrowserMemory memory;
+  return memory;
+}
+
+}  // namespace vxedit
