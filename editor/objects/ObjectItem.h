@@ -63,6 +63,7 @@ class TObjectItem : public TItemNode {
   // The kind's properties edited in its dialog (ObjectDialogs.h); true when
   // they changed.
   virtual bool EditProperties();
+  const TObjectSettings& Settings() const { return settings_; }
 
   // Displayed size at layout resolution (5 for a size that converts to 0).
   int Width() const;
