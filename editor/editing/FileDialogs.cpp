@@ -94,4 +94,12 @@ bool KeyboardFileDialog(HWND owner, bool save, std::string& fileName) {
   return true;
 }
 
+bool OpenTransparentPictureDialog(HWND owner, std::string& fileName) {
+  TFileDialogRequest request{owner, false, DialogFilter("Targa Image files (*.tga)|*.tga|Tarvelix Images (*.dex)|*.dex"),
+                             "Insert Transparent Image from File", ".tga", 1, fileName};
+  if (!Show(request)) return false;
+  fileName = request.FileName;
+  return true;
+}
+
 }  // namespace vxedit

@@ -34,5 +34,7 @@ bool OpenTemplateDialog(HWND owner, std::string& fileName, int& filterIndex);
 bool SaveTemplateDialog(HWND owner, std::string& fileName);
 // A keyboard file (".kbd") to save the keyboard map to or load it from.
 bool KeyboardFileDialog(HWND owner, bool save, std::string& fileName);
+// A TGA or DEX picture for a transparent-picture object.
+bool OpenTransparentPictureDialog(HWND owner, std::string& fileName);
 
 }  // namespace vxedit

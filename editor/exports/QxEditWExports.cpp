@@ -21,6 +21,7 @@
 #include "editor/dialogs/formats/FormatDlg.h"
 #include "editor/dialogs/paragraph/ParagraphDialogs.h"
 #include "editor/dialogs/find/EditorWindowDialogs.h"
+#include "editor/dialogs/transparent/DexDlg.h"
 #include "editor/resources/EditorResource.h"
 #include "editor/window/EditorClasses.h"
 #include "editor/model/EditorFonts.h"
@@ -78,6 +79,7 @@ struct LibraryLife {
     vxedit::InstallFormatsDialog();
     vxedit::MakeSharedEditorResource(ThisModule());
     vxedit::InstallEditorWindowDialogs();
+    vxedit::InstallTransparentPictureDialogs();
   }
   ~LibraryLife() {
     vxedit::FreeSharedEditorResource();

@@ -40,6 +40,12 @@ TRadioButtonW* PlaceRadio(TComponent* owner, TWinControl* parent, int left, int 
   return radio;
 }
 
+TTabSheet* AddPage(TComponent* owner, TAdvPageControl* pages) {
+  auto page = new TTabSheet(owner);
+  page->SetPageControl(pages);
+  return page;
+}
+
 TFormatDialogForm::TFormatDialogForm(TComponent* owner, const char* caption, const std::u16string& title, int width,
                                      int height)
     : TDecoForm(owner), clientWidth_(width), clientHeight_(height) {

@@ -8,6 +8,7 @@
 
 #include "controls/buttons/RadioButtonW.h"
 #include "controls/labels/LabelW.h"
+#include "controls/pages/AdvPageControl.h"
 #include "controls/scheme/ColorManager.h"
 #include "ui/buttons/PicButtonW.h"
 #include "editor/editing/EditorView.h"
@@ -36,6 +37,8 @@ TPicButtonW* PlaceButton(TComponent* owner, TWinControl* parent, int left, int t
                          const std::u16string& caption, TModalResult result = mrNone);
 TRadioButtonW* PlaceRadio(TComponent* owner, TWinControl* parent, int left, int top, int width,
                           const std::u16string& caption);
+// A new last page of the page control.
+TTabSheet* AddPage(TComponent* owner, TAdvPageControl* pages);
 
 // The "inch" and "cm" radio buttons, inch checked at first.
 struct TUnitButtons {

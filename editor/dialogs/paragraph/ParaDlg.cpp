@@ -53,12 +53,6 @@ TComboBoxW* PlaceBox(TComponent* owner, TWinControl* parent, int left, int top, 
   return box;
 }
 
-TTabSheet* AddPage(TComponent* owner, TAdvPageControl* pages) {
-  auto page = new TTabSheet(owner);
-  page->SetPageControl(pages);
-  return page;
-}
-
 }  // namespace
 
 TParaDlg::TParaDlg(TComponent* owner) : TFormatDialogForm(owner, "Paragraph Format", u"\u0110\u1ecbnh d\u1ea1ng \u0111o\u1ea1n", kWidth, kHeight) {
