@@ -357,14 +357,6 @@ class TransparentInsertionTest : public EditorWindowTest {
     ObjectDialog(OBJ_DEX) = {};
     EditorWindowTest::TearDown();
   }
-  static std::vector<BYTE> Image(HWND hwnd) {
-    const HGLOBAL block = HGLOBAL(SendMessageW(hwnd, FEM_SAVETOMEMORY, 0, 0));
-    const auto* bytes = static_cast<const BYTE*>(GlobalLock(block));
-    std::vector<BYTE> image(bytes, bytes + GlobalSize(block));
-    GlobalUnlock(block);
-    GlobalFree(block);
-    return image;
-  }
   static std::vector<std::uint32_t> Pixels(HWND hwnd) {
     InvalidateRect(hwnd, nullptr, TRUE);
     UpdateWindow(hwnd);
@@ -405,7 +397,7 @@ TEST_F(TransparentInsertionTest, InsertsAtTheCaretAsOneStepAndSurvivesASave) {
   ASSERT_EQ(SendMessageW(hwnd, FEM_SAVEFILE, 0, reinterpret_cast<LPARAM>(name.c_str())), 1);
   const HWND again = MakeEditor(false, 240, 160);
   ASSERT_EQ(SendMessageW(again, FEM_LOADFILE, 0, reinterpret_cast<LPARAM>(name.c_str())), 1);
-  EXPECT_EQ(Image(again), Image(hwnd));
+  EXPECT_EQ(DocumentImage(again), DocumentImage(hwnd));
   SetFocus(0);  // no caret in either
   EXPECT_EQ(Pixels(again), Pixels(hwnd));
   std::remove(name.c_str());
