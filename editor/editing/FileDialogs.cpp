@@ -119,4 +119,9 @@ bool OpenWaveDialog(HWND owner, std::string& fileName) {
   return Ask(owner, false, fileName, "Wave files (*.wav)|*.wav", "Select a wav file to insert", ".wav");
 }
 
+bool OpenTransparentPictureDialog(HWND owner, std::string& fileName) {
+  return Ask(owner, false, fileName, "Targa Image files (*.tga)|*.tga|Tarvelix Images (*.dex)|*.dex",
+             "Insert Transparent Image from File", ".tga");
+}
+
 }  // namespace vxedit

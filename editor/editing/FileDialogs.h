@@ -45,5 +45,7 @@ bool KeyboardFileDialog(HWND owner, bool save, std::string& fileName);
 // The files the media object dialogs insert.
 bool OpenMetafileDialog(HWND owner, std::string& fileName);
 bool OpenWaveDialog(HWND owner, std::string& fileName);
+// A TGA or DEX picture for a transparent-picture object.
+bool OpenTransparentPictureDialog(HWND owner, std::string& fileName);
 
 }  // namespace vxedit

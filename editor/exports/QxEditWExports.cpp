@@ -25,6 +25,7 @@
 #include "editor/dialogs/drawing/DrawingDialogs.h"
 #include "editor/dialogs/media/MediaDialogs.h"
 #include "editor/dialogs/pictures/PictureDialogs.h"
+#include "editor/dialogs/transparent/DexDlg.h"
 #include "editor/resources/EditorResource.h"
 #include "editor/window/EditorClasses.h"
 #include "editor/model/EditorFonts.h"
@@ -86,6 +87,7 @@ struct LibraryLife {
     vxedit::InstallCaptionAndAnimationDialogs();
     vxedit::InstallMediaDialogs();
     vxedit::InstallPictureDialogs();
+    vxedit::InstallTransparentPictureDialogs();
   }
   ~LibraryLife() {
     vxedit::FreeSharedEditorResource();

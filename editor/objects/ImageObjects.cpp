@@ -109,6 +109,14 @@ bool TDEXObject::SetDib(TDibBaseObj* dib) {
 }
 
 bool TDEXObject::LoadData(std::span<const BYTE> data) {
+  std::vector<BYTE> linked;
+  if (Info.Linked) {
+    const HGLOBAL block = QueryLinkedData();
+    linked.resize(block != 0 ? GlobalSize(block) : 0);
+    if (!linked.empty()) CopyBlockTo(block, linked.data());
+    if (block != 0) GlobalFree(block);
+    data = linked;
+  }
   TStoredBytesObject::LoadData(data);
   dib_.reset(data.empty() ? nullptr : DibObjectFromBuffer(data.data(), data.size()));
   if (dib_ != nullptr) {
@@ -123,6 +131,12 @@ bool TDEXObject::CopyFrom(const TObjectItem& source) {
   const auto& dex = static_cast<const TDEXObject&>(source);
   dib_.reset(dex.dib_ != nullptr ? CreateDibFrom(dex.dib_.get()) : nullptr);
   return true;
+}
+
+std::size_t TDEXObject::DataBytes() const { return Info.Linked ? 0 : TStoredBytesObject::DataBytes(); }
+
+void TDEXObject::WriteData(BYTE* out) const {
+  if (!Info.Linked) TStoredBytesObject::WriteData(out);
 }
 
 bool TDEXObject::DrawContent(HDC dc, const RECT& rect) {

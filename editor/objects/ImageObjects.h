@@ -75,11 +75,15 @@ class TDEXObject final : public TStoredBytesObject {
   bool SetDib(TDibBaseObj* dib);
   TDibBaseObj* Dib() const { return dib_.get(); }
 
+  // A linked picture takes the DEX image the host gives for its name.
   bool LoadData(std::span<const BYTE> data) override;
   bool CopyFrom(const TObjectItem& source) override;
 
  protected:
   bool DrawContent(HDC dc, const RECT& rect) override;
+  // A linked picture stores no data.
+  std::size_t DataBytes() const override;
+  void WriteData(BYTE* out) const override;
 
  private:
   std::unique_ptr<TDibBaseObj> dib_;

@@ -16,15 +16,6 @@ namespace {
 
 using EditingScreenshotTest = EditingTest;
 
-std::vector<BYTE> Image(HWND hwnd) {
-  const HGLOBAL block = HGLOBAL(SendMessageW(hwnd, FEM_SAVETOMEMORY, 0, 0));
-  const auto* bytes = static_cast<const BYTE*>(GlobalLock(block));
-  std::vector<BYTE> image(bytes, bytes + GlobalSize(block));
-  GlobalUnlock(block);
-  GlobalFree(block);
-  return image;
-}
-
 TEST_F(EditingScreenshotTest, TypedFormattedReplacedSavedAndOpened) {
   LoadCodeTableResource();
   const HWND hwnd = MakeEditor(false, 360, 150);
@@ -54,7 +45,7 @@ TEST_F(EditingScreenshotTest, TypedFormattedReplacedSavedAndOpened) {
   ASSERT_EQ(SendMessageW(hwnd, FEM_SAVEFILE, 0, reinterpret_cast<LPARAM>(name.c_str())), 1);
   const HWND again = MakeEditor(false, 360, 150);
   ASSERT_EQ(SendMessageW(again, FEM_LOADFILE, 0, reinterpret_cast<LPARAM>(name.c_str())), 1);
-  EXPECT_EQ(Image(again), Image(hwnd));
+  EXPECT_EQ(DocumentImage(again), DocumentImage(hwnd));
   std::remove(name.c_str());
   DestroyWindow(hwnd);
 

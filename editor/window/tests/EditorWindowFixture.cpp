@@ -1,6 +1,7 @@
 #include "editor/window/tests/EditorWindowFixture.h"
 
 #include "platform/base/Clock.h"
+#include "platform/base/GlobalMemory.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/headless/Headless.h"
 
@@ -84,6 +85,15 @@ void EditorWindowTest::TearDown() {
   OnNotice() = nullptr;
   HostAnswer() = nullptr;
   vxclock::UseVirtualTime(false);
+}
+
+std::vector<BYTE> EditorWindowTest::DocumentImage(HWND hwnd) {
+  const HGLOBAL block = HGLOBAL(SendMessageW(hwnd, FEM_SAVETOMEMORY, 0, 0));
+  const auto* bytes = static_cast<const BYTE*>(GlobalLock(block));
+  std::vector<BYTE> image(bytes, bytes + GlobalSize(block));
+  GlobalUnlock(block);
+  GlobalFree(block);
+  return image;
 }
 
 HWND EditorWindowTest::MakeEditor(bool display, int width, int height, DWORD style) {

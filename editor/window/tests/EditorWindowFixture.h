@@ -32,6 +32,8 @@ class EditorWindowTest : public ::testing::Test {
   // another face and size).
   void SetText(HWND hwnd, const std::u16string& text, const char* face = "VX Test Fixed", int size = 15);
   int Count(UINT code) const;
+  // The window's document as FEM_SAVETOMEMORY gives it.
+  static std::vector<BYTE> DocumentImage(HWND hwnd);
   // The host paints `area` of the back bitmap in one colour at each FEN_DRAWBACK.
   static void PaintBackOnDrawBack(COLORREF color, RECT area);
 

@@ -1,0 +1,254 @@
+#include "editor/dialogs/transparent/DexDlg.h"
+
+#include <cmath>
+
+#include "controls/scheme/ColorScheme.h"
+#include "controls/style/StylePainter.h"
+#include "editor/dialogs/transparent/TransparentPicture.h"
+#include "editor/editing/EditorMessageBox.h"
+#include "editor/editing/FileDialogs.h"
+#include "editor/objects/EditorObjects.h"
+#include "editor/objects/ImageObjects.h"
+#include "editor/objects/ObjectDialogs.h"
+#include "editor/window/EditorClasses.h"
+#include "editor/window/FormatEditor.h"
+#include "editor/window/ObjectCommands.h"
+#include "graphics/device/DibDeviceDrawing.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/regions/Region.h"
+
+namespace vxedit {
+
+namespace {
+
+constexpr int kWidth = 440, kHeight = 240;
+constexpr int kPreviewSize = 165;
+constexpr int kPreviewInset = 8;
+constexpr int kNoteLimit = 128;
+constexpr int kFileEditWidth = 190, kLinkedNoteWidth = 112;
+
+// The working header starts with every field zero.
+TObjectInfo ZeroedInfo() {
+  TObjectInfo info;
+  info.Kind = 0;
+  info.LeftDistance = info.TopDistance = info.RightDistance = info.BottomDistance = 0;
+  info.InFlow = 0;
+  return info;
+}
+
+int Rounded(double value) { return int(std::nearbyint(value)); }
+
+}  // namespace
+
+RECT FitPicture(int width, int height, int areaWidth, int areaHeight) {
+  int w = width, h = height;
+  if (width > areaWidth || height > areaHeight) {
+    const int c = Rounded(double(areaHeight) * width / height);
+    const int d = Rounded(double(height) * areaWidth / width);
+    const bool byHeight = width < height ? c <= areaWidth : d > areaHeight;
+    w = byHeight ? c : areaWidth;
+    h = byHeight ? areaHeight : d;
+  }
+  const int left = (areaWidth - w) / 2;
+  const int top = (areaHeight - h) / 2;
+  return RECT{left, top, left + w, top + h};
+}
+
+TDexFrm::TDexFrm(TComponent* owner, const TTextArea& area)
+    : TFormatDialogForm(owner, "Transparent Image Object Attributes",
+                        u"Thu\u1ed9c t\u00ednh \u0111\u1ed1i t\u01b0\u1ee3ng \u1ea3nh kh\u00f4ng n\u1ec1n", kWidth, kHeight),
+      area_(area),
+      header_(ZeroedInfo()) {
+  pbPreview = Place<TPaintBox>(this, this, 10, 30, kPreviewSize, kPreviewSize);
+  pbPreview->OnPaint = [this](TPersistent*) { PaintPreview(); };
+  lbSize = PlaceLabel(this, this, 10, 200, kPreviewSize, u"");
+  lbSize->SetAlignment(taCenter);
+  pcPages = Place<TAdvPageControl>(this, this, 185, 28, 245, 170);
+  TWideStringList captions;
+  for (const char16_t* caption : {u"H\u00ecnh", u"B\u1ed1 tr\u00ed"}) captions.Add(caption);
+  TTabSheet* picture = AddPage(this, pcPages);
+  TTabSheet* layout = AddPage(this, pcPages);
+  pcPages->SetUCaptions(&captions);
+  BuildPicturePage(picture);
+  Layout = std::make_unique<TObjectLayoutPage>(this, layout, area);
+  cmdOK = PlaceButton(this, this, 270, 206, 76, u"OK");
+  cmdOK->SetDefault(true);
+  cmdOK->OnClick = [this](TPersistent*) { OkClick(); };
+  cmdCancel = PlaceButton(this, this, 354, 206, 76, u"Th\u00f4i", mrCancel);
+  ControlsBuilt();
+}
+
+void TDexFrm::BuildPicturePage(TTabSheet* page) {
+  PlaceLabel(this, page, 8, 8, 100, u"T\u00ean file:");
+  edFileName = Place<TEdit256>(this, page, 8, 26, kFileEditWidth, 21);
+  edFileName->SetReadOnly(true);
+  cmdOpen = PlaceButton(this, page, 202, 24, 28, u"...");
+  cmdOpen->OnClick = [this](TPersistent*) { OpenClick(); };
+  lbNote = PlaceLabel(this, page, 8, 56, 100, u"Ghi ch\u00fa:");
+  edNote = Place<TEdit256>(this, page, 8, 74, kLinkedNoteWidth, 21);
+  edNote->SetMaxLength(kNoteLimit);
+  chkLink = Place<TCheckboxW>(this, page, 126, 76, 106, 17);
+  chkLink->SetCaptionW(u"File n\u1eb1m ngo\u00e0i");
+  chkReduce = Place<TCheckboxW>(this, page, 8, 108, 200, 17);
+  chkReduce->SetCaptionW(u"Chuy\u1ec3n th\u00e0nh 8 bit");
+  chkReduce->SetChecked(true);
+}
+
+void TDexFrm::SetAllowLink(bool allow) {
+  chkLink->SetVisible(allow);
+  edNote->SetWidth(allow ? kLinkedNoteWidth : kFileEditWidth);
+}
+
+void TDexFrm::SetEditing(TDibBaseObj* picture, const TObjectInfo& header) {
+  editing_ = true;
+  header_ = header;
+  edNote->SetText(header.GetName());
+  chkLink->SetChecked(header.Linked != 0);
+  chkLink->SetEnabled(false);
+  cmdOpen->SetVisible(false);
+  Layout->Load(header);
+  owned_.reset();
+  ShowPicture(picture, "");
+}
+
+void TDexFrm::ShowPicture(TDibBaseObj* picture, const std::string& fileName) {
+  picture_ = picture;
+  edFileName->SetText(fileName);
+  std::u16string size;
+  if (picture != nullptr) {
+    const std::string text = std::to_string(picture->Width) + "x" + std::to_string(picture->Height) + " pixels";
+    size.assign(text.begin(), text.end());
+  }
+  lbSize->SetContent(size);
+  pbPreview->Invalidate();
+}
+
+bool TDexFrm::LoadFile(const std::string& fileName) {
+  if (TransparentSourceOf(fileName) == TTransparentSource::None) return false;
+  ShowPicture(nullptr, "");
+  owned_ = LoadTransparentPicture(fileName, chkReduce->Checked());
+  if (owned_ == nullptr) {
+    EditorMessageBox(Handle(), u"Cannot load the image!", EMB_ICON_ERROR, EMB_OK);
+    return false;
+  }
+  ShowPicture(owned_.get(), fileName);
+  return true;
+}
+
+void TDexFrm::OpenClick() {
+  std::string fileName = FileName();
+  if (OpenTransparentPictureDialog(Handle(), fileName)) LoadFile(fileName);
+}
+
+void TDexFrm::StoreHeader() {
+  header_.SetName(edNote->Text());
+  header_.Linked = chkLink->Checked() ? 1 : 0;
+  Layout->Store(header_);
+  header_.Width = picture_ != nullptr ? WORD(picture_->Width) : 0;
+  header_.Height = picture_ != nullptr ? WORD(picture_->Height) : 0;
+}
+
+void TDexFrm::OkClick() {
+  StoreHeader();
+  if (Layout->Floating() &&
+      !ObjectLeavesTextRoom(area_, Layout->Distance(deLeft), Layout->Distance(deRight), header_.Width)) {
+    EditorMessageBox(Handle(), u"The margins are too large.\r\nPlease specify the smaller margins!", EMB_ICON_WARNING,
+                     EMB_OK);
+    return;
+  }
+  if (editing_ || chkLink->Checked() || !FileName().empty()) {
+    SetModalResult(mrOk);
+    return;
+  }
+  EditorMessageBox(Handle(), u"Please specify the picture filename!", EMB_ICON_ERROR, EMB_OK);
+}
+
+void TDexFrm::PaintPreview() {
+  const HDC dc = pbPreview->Canvas()->Handle();
+  const RECT panel{0, 0, pbPreview->Width(), pbPreview->Height()};
+  FillRectColor(dc, panel, CurrentShadColor);
+  if (picture_ != nullptr && picture_->HasImage()) {
+    RECT fit = FitPicture(picture_->Width, picture_->Height, panel.right - 2 * kPreviewInset,
+                          panel.bottom - 2 * kPreviewInset);
+    OffsetRect(&fit, kPreviewInset, kPreviewInset);
+    const RECT frame{fit.left - 1, fit.top - 1, fit.right + 1, fit.bottom + 1};
+    const HBRUSH black = CreateSolidBrush(0);
+    FrameRect(dc, &frame, black);
+    DeleteObject(black);
+    StretchAlphaDibOnDC(dc, fit.left, fit.top, fit.right - 1, fit.bottom - 1, picture_);
+  }
+  DrawDoubleFrame3D(dc, panel, CurrentShadColor, CurrentHighColor, clBlack);
+}
+
+std::unique_ptr<TDibBaseObj> TDexFrm::TakePicture() {
+  picture_ = nullptr;
+  return std::move(owned_);
+}
+
+std::unique_ptr<TDibBaseObj> InsertTransPictureDialog(std::string& fileName, TObjectInfo& header, bool allowLink,
+                                                      const TTextArea& area) {
+  TDexFrm form(nullptr, area);
+  form.SetAllowLink(allowLink);
+  if (form.ShowModal() != mrOk) return nullptr;
+  fileName = form.FileName();
+  header = form.Header();
+  return form.TakePicture();
+}
+
+bool EditTransPictureDialog(TDibBaseObj* picture, TObjectInfo& header, bool allowLink, const TTextArea& area) {
+  TDexFrm form(nullptr, area);
+  form.SetAllowLink(allowLink);
+  form.SetEditing(picture, header);
+  if (form.ShowModal() != mrOk) return false;
+  header = form.Header();
+  return true;
+}
+
+namespace {
+
+bool AllowLinkOf(const TObjectSettings& settings) {
+  const auto* objects = settings.Editor != nullptr ? dynamic_cast<const TEditorObjects*>(settings.Editor->Objects) : nullptr;
+  return objects != nullptr && objects->AllowLink != 0;
+}
+
+// The dialog's header on the object, which keeps its kind and id.
+void TakeHeader(TObjectItem& object, const TObjectInfo& header) {
+  const TObjectInfo own = object.Info;
+  object.Info = header;
+  object.Info.Kind = own.Kind;
+  object.Info.Id = own.Id;
+}
+
+TObjectItem* InsertTransparentPicture(TObjectSettings& settings) {
+  const HWND window = settings.Window();
+  if (const TFormatEditor* editor = EditorOf(window)) SetDialogColors(*editor);
+  std::string fileName;
+  TObjectInfo header;
+  std::unique_ptr<TDibBaseObj> picture =
+      InsertTransPictureDialog(fileName, header, AllowLinkOf(settings), TextAreaOf(window));
+  if (picture == nullptr) return nullptr;
+  auto object = std::make_unique<TDEXObject>(settings);
+  TakeHeader(*object, header);
+  // A linked picture is named by its file, which the host gives its content.
+  if (header.Linked != 0) object->Info.SetName(fileName);
+  if (!object->SetDib(picture.release())) return nullptr;
+  return object.release();
+}
+
+bool EditTransparentPicture(TObjectItem& object) {
+  auto* dex = dynamic_cast<TDEXObject*>(&object);
+  if (dex == nullptr) return false;
+  TObjectInfo header = dex->Info;
+  const TObjectSettings& settings = dex->Settings();
+  if (!EditTransPictureDialog(dex->Dib(), header, AllowLinkOf(settings), TextAreaOf(settings.Window()))) return false;
+  TakeHeader(*dex, header);
+  return true;
+}
+
+}  // namespace
+
+void InstallTransparentPictureDialogs() {
+  ObjectDialog(OBJ_DEX) = {InsertTransparentPicture, EditTransparentPicture};
+}
+
+}  // namespace vxedit
