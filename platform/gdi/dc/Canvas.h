@@ -1,12 +1,12 @@
 // A DC resolved for one drawing operation: its pixels, its clip and its
 // brush, with device coordinates in and clipped pixel writes out. On a
-// bitmap whose pixels are packed (a DIB section), the rows the operation's
-// bounds touch are converted into a band of 32-bit pixels that lives as
-// long as the operation, and written back to the bits after.
+// bitmap whose pixels are packed (a DIB section), the part the operation's
+// bounds touch is converted into a band of 32-bit pixels for as long as the
+// operation lasts, and written back to the bits after.
 #pragma once
 
 #include <cstdint>
-#include <memory>
+#include <vector>
 
 #include "platform/gdi/objects/GdiObjects.h"
 
@@ -74,7 +74,7 @@ class Canvas {
   PixelRows rows_;
   int left_ = 0;  // the surface column rows_ start at
   BitmapObject* packed_ = nullptr;
-  std::unique_ptr<std::uint32_t[]> band_;
+  std::vector<std::uint32_t> band_;
   POINT origin_;
   Region clip_;
   RECT work_{};
