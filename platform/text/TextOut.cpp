@@ -88,17 +88,16 @@ class TextPainter {
     RECT device = turn_.MapRect(RECT{x0, y0, x0 + g.width, y0 + g.height}, job_.ref);
     if (job_.clip != nullptr && !IntersectRect(&device, &device, job_.clip)) return;
     const POINT origin = canvas_.Origin();
-    Surface& surface = canvas_.Pixels();
     canvas_.ForEachPiece(device, [&](const RECT& part) {
       for (int sy = part.top; sy < part.bottom; ++sy) {
-        std::uint32_t* row = surface.Row(sy);
-        for (int sx = part.left; sx < part.right; ++sx) {
+        std::uint32_t* pixel = canvas_.At(part.left, sy);
+        for (int sx = part.left; sx < part.right; ++sx, ++pixel) {
           const POINT s = turn_.Unmap(sx - origin.x - job_.ref.x, sy - origin.y - job_.ref.y);
           const int gx = s.x - x0;
           const int gy = s.y - y0;
           if (gx < 0 || gy < 0 || gx >= g.width || gy >= g.height) continue;
           const int coverage = g.coverage[std::size_t(gy) * std::size_t(g.width) + std::size_t(gx)];
-          if (coverage != 0) row[sx] = Blend(row[sx], color, coverage);
+          if (coverage != 0) *pixel = Blend(*pixel, color, coverage);
         }
       }
     });

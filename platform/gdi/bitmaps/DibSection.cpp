@@ -27,20 +27,10 @@ HBITMAP Guarded(Make&& make) {
   }
 }
 
-RECT Bounds(const BitmapObject& bitmap) { return RECT{0, 0, bitmap.Width(), bitmap.Height()}; }
-
-RECT ClipTo(const RECT& rect, const BitmapObject& bitmap) {
-  RECT bounds = Bounds(bitmap);
-  RECT r;
-  if (!IntersectRect(&r, &rect, &bounds)) return RECT{};
-  return r;
-}
-
 void AllocateBits(BitmapObject& bitmap) {
   bitmap.bitsSize = bitmap.layout.ImageSize();
   // Zeroed as it is made.
   bitmap.bits = std::make_unique<BYTE[]>(bitmap.bitsSize == 0 ? 1 : bitmap.bitsSize);
-  bitmap.surface.Resize(bitmap.layout.width, bitmap.layout.height);
   bitmap.bitsPixel = bitmap.layout.bitCount;
 }
 
@@ -63,6 +53,14 @@ std::unique_ptr<BitmapObject> NewDeviceBitmap(int width, int height) {
   return bitmap;
 }
 
+// Row y of the bitmap takes the first `width` pixels of a DIB row;
+// `buffer` holds a row of the bitmap.
+void StoreDibRow(BitmapObject& bitmap, int y, const DibLayout& layout, const BYTE* row, int width,
+                 std::vector<std::uint32_t>& buffer) {
+  DecodeDibRow(layout, row, 0, width, buffer.data());
+  bitmap.WriteRows(RECT{0, y, width, y + 1}, PixelRows{buffer.data(), y, bitmap.Width()});
+}
+
 // Rows of a DDB handed to CreateBitmap are WORD aligned.
 void FillFromWordAlignedRows(BitmapObject& bitmap, int bitCount, const BYTE* bits) {
   const std::size_t stride = ((std::size_t(bitmap.Width()) * bitCount + 15) / 16) * 2;
@@ -76,9 +74,9 @@ void FillFromWordAlignedRows(BitmapObject& bitmap, int bitCount, const BYTE* bit
   source.masks[0] = 0xFF0000;
   source.masks[1] = 0xFF00;
   source.masks[2] = 0xFF;
+  std::vector<std::uint32_t> buffer(static_cast<std::size_t>(bitmap.Width()));
   for (int y = 0; y < bitmap.Height(); ++y)
-    DecodeDibRow(source, bits + stride * std::size_t(y), 0, bitmap.Width(), bitmap.surface.Row(y));
-  if (bitmap.Packed()) bitmap.Push(Bounds(bitmap));
+    StoreDibRow(bitmap, y, source, bits + stride * std::size_t(y), bitmap.Width(), buffer);
 }
 
 // The sixteen colours a 4-bit copy of a colour bitmap uses.
@@ -92,29 +90,28 @@ std::vector<RGBQUAD> VgaColors() {
 
 }  // namespace
 
-void BitmapObject::Pull(const RECT& rect) {
-  if (!Packed()) return;
-  const RECT r = ClipTo(rect, *this);
-  for (int y = r.top; y < r.bottom; ++y)
-    DecodeDibRow(layout, bits.get() + layout.RowOffset(y), r.left, r.right - r.left, surface.Row(y) + r.left);
+void BitmapObject::ReadRow(int y, int x, int count, std::uint32_t* out) const {
+  if (Packed()) {
+    DecodeDibRow(layout, bits.get() + layout.RowOffset(y), x, count, out);
+  } else {
+    std::copy_n(surface.Row(y) + x, count, out);
+  }
 }
 
-void BitmapObject::Push(const RECT& rect) {
-  if (!Packed()) return;
-  const RECT r = ClipTo(rect, *this);
-  std::vector<std::uint32_t> current(std::size_t(std::max(0, r.right - r.left)));
-  for (int y = r.top; y < r.bottom; ++y) {
+void BitmapObject::WriteRows(const RECT& rect, const PixelRows& from) {
+  const int count = rect.right - rect.left;
+  if (count <= 0) return;
+  if (!Packed()) {
+    for (int y = rect.top; y < rect.bottom; ++y) std::copy_n(from.Row(y), count, surface.Row(y) + rect.left);
+    return;
+  }
+  std::vector<std::uint32_t> held(static_cast<std::size_t>(count));
+  for (int y = rect.top; y < rect.bottom; ++y) {
     BYTE* row = bits.get() + layout.RowOffset(y);
-    DecodeDibRow(layout, row, r.left, r.right - r.left, current.data());
-    std::uint32_t* drawn = surface.Row(y);
-    bool changed = false;
-    for (int x = r.left; x < r.right; ++x) {
-      if (current[std::size_t(x - r.left)] == drawn[x]) continue;
-      EncodeDibPixel(layout, row, x, drawn[x]);
-      changed = true;
-    }
-    // What was drawn now shows as the format holds it (nearest palette colour).
-    if (changed) DecodeDibRow(layout, row, r.left, r.right - r.left, drawn + r.left);
+    ReadRow(y, rect.left, count, held.data());
+    const std::uint32_t* drawn = from.Row(y);
+    for (int i = 0; i < count; ++i)
+      if (held[std::size_t(i)] != drawn[i]) EncodeDibPixel(layout, row, rect.left + i, drawn[i]);
   }
 }
 
@@ -213,16 +210,15 @@ int SetDIBits(HDC dc, HBITMAP handle, UINT startScan, UINT scanLines, const void
   if (bitmap == nullptr || bits == nullptr || !ReadDibLayout(info, usage, &palette, layout)) return 0;
   const BYTE* source = static_cast<const BYTE*>(bits);
   const int width = std::min(layout.width, bitmap->Width());
+  std::vector<std::uint32_t> buffer(static_cast<std::size_t>(bitmap->Width()));
   int copied = 0;
   for (UINT scan = 0; scan < scanLines; ++scan) {
     const long long line = (long long)startScan + scan;  // counted in the DIB's memory order
     if (line >= layout.height) break;
     const int y = layout.topDown ? int(line) : layout.height - 1 - int(line);
-    if (y >= 0 && y < bitmap->Height())
-      DecodeDibRow(layout, source + layout.stride * scan, 0, width, bitmap->surface.Row(y));
+    if (y >= 0 && y < bitmap->Height()) StoreDibRow(*bitmap, y, layout, source + layout.stride * scan, width, buffer);
     ++copied;
   }
-  bitmap->Push(Bounds(*bitmap));
   return copied;
 }
 
@@ -282,9 +278,9 @@ int GetDIBits(HDC dc, HBITMAP handle, UINT startScan, UINT scanLines, void* bits
   if (!ReadDibLayout(info, DIB_RGB_COLORS, nullptr, layout)) return 0;
   h.biSizeImage = DWORD(layout.ImageSize());
   if (bits == nullptr) return bitmap->Height();
-  bitmap->Pull(Bounds(*bitmap));
   BYTE* out = static_cast<BYTE*>(bits);
   const int width = std::min(layout.width, bitmap->Width());
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width));
   int copied = 0;
   for (UINT scan = 0; scan < scanLines; ++scan) {
     const long long line = (long long)startScan + scan;
@@ -292,8 +288,8 @@ int GetDIBits(HDC dc, HBITMAP handle, UINT startScan, UINT scanLines, void* bits
     const int y = layout.topDown ? int(line) : layout.height - 1 - int(line);
     BYTE* row = out + layout.stride * scan;
     if (y >= 0 && y < bitmap->Height()) {
-      const std::uint32_t* pixels = bitmap->surface.Row(y);
-      for (int x = 0; x < width; ++x) EncodeDibPixel(layout, row, x, pixels[x]);
+      bitmap->ReadRow(y, 0, width, pixels.data());
+      for (int x = 0; x < width; ++x) EncodeDibPixel(layout, row, x, pixels[std::size_t(x)]);
     }
     ++copied;
   }

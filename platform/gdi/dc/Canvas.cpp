@@ -1,12 +1,18 @@
 #include "platform/gdi/dc/Canvas.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/gdi/dc/DeviceContext.h"
 #include "platform/gdi/objects/Palettes.h"
 #include "platform/gdi/drawing/Rop.h"
 
 namespace {
+
+// The memory of the last band, kept for the thread's next one so that large
+// operations do not map in fresh pages every time. A canvas holds it while
+// it lives; one made meanwhile finds none and makes its own.
+thread_local std::vector<std::uint32_t> tSpareBand;
 
 int Wrap(int value, int size) {
   const int m = value % size;
@@ -45,9 +51,7 @@ Paint PaintFor(const DcObject& dc, const BrushObject& brush) {
   return Paint::Solid(ResolveColor(dc, brush.color));
 }
 
-Canvas::Canvas(DcObject& dc, const RECT& deviceBounds) : dc_(dc) {
-  surface_ = TargetSurface(dc);
-  if (surface_ == nullptr) return;
+Canvas::Canvas(DcObject& dc, const RECT& deviceBounds) : dc_(dc), packed_(TargetPackedBitmap(dc)) {
   origin_ = dc.origin;
   const Region clip = SurfaceClip(dc);
   RECT bounds = deviceBounds;
@@ -58,22 +62,36 @@ Canvas::Canvas(DcObject& dc, const RECT& deviceBounds) : dc_(dc) {
     return;
   }
   clip_ = clip.Intersect(work_);
-  packed_ = dc.memory ? CurrentBitmap(dc) : nullptr;
-  if (packed_ != nullptr && !packed_->Packed()) packed_ = nullptr;
-  if (packed_ != nullptr) packed_->Pull(work_);
+  if (packed_ != nullptr) {
+    LoadBand();
+  } else if (Surface* surface = TargetSurface(dc)) {
+    rows_ = surface->Rows();
+  }
 }
 
 Canvas::~Canvas() {
-  if (packed_ != nullptr) packed_->Push(work_);
+  if (band_.empty()) return;
+  packed_->WriteRows(work_, rows_);
+  if (band_.size() > tSpareBand.size()) tSpareBand = std::move(band_);
+}
+
+void Canvas::LoadBand() {
+  const int width = work_.right - work_.left;
+  const std::size_t size = std::size_t(width) * std::size_t(work_.bottom - work_.top);
+  band_ = std::exchange(tSpareBand, {});
+  if (band_.size() < size) band_.resize(size);
+  rows_ = PixelRows{band_.data(), int(work_.top), width};
+  left_ = work_.left;
+  for (int y = work_.top; y < work_.bottom; ++y) packed_->ReadRow(y, left_, width, rows_.Row(y));
 }
 
 bool Canvas::Visible(int x, int y) const { return clip_.Contains(x + origin_.x, y + origin_.y); }
 
-std::uint32_t Canvas::Read(int x, int y) const { return surface_->Row(y + origin_.y)[x + origin_.x]; }
+std::uint32_t Canvas::Read(int x, int y) const { return *At(x + origin_.x, y + origin_.y); }
 
 void Canvas::Pixel(int x, int y, std::uint32_t color, int rop2) {
   if (!Visible(x, y)) return;
-  std::uint32_t& d = surface_->Row(y + origin_.y)[x + origin_.x];
+  std::uint32_t& d = *At(x + origin_.x, y + origin_.y);
   d = ApplyRop2(rop2, color, d);
 }
 
@@ -86,13 +104,13 @@ void Canvas::FillRect(const RECT& rect, const Paint& paint, int rop2) {
   if (paint.kind == Paint::Kind::kNone) return;
   ForEachPiece(rect, [&](const RECT& part) {
     for (int sy = part.top; sy < part.bottom; ++sy) {
-      std::uint32_t* row = surface_->Row(sy);
+      std::uint32_t* row = At(part.left, sy);
       if (paint.kind == Paint::Kind::kSolid && rop2 == R2_COPYPEN) {
-        std::fill(row + part.left, row + part.right, paint.color);
+        std::fill(row, row + (part.right - part.left), paint.color);
         continue;
       }
-      for (int sx = part.left; sx < part.right; ++sx)
-        row[sx] = ApplyRop2(rop2, paint.At(sx - origin_.x, sy - origin_.y), row[sx]);
+      for (int sx = part.left; sx < part.right; ++sx, ++row)
+        *row = ApplyRop2(rop2, paint.At(sx - origin_.x, sy - origin_.y), *row);
     }
   });
 }
@@ -100,9 +118,9 @@ void Canvas::FillRect(const RECT& rect, const Paint& paint, int rop2) {
 void Canvas::PatternBlit(const RECT& rect, const Paint& paint, std::uint8_t rop3) {
   ForEachPiece(rect, [&](const RECT& part) {
     for (int sy = part.top; sy < part.bottom; ++sy) {
-      std::uint32_t* row = surface_->Row(sy);
-      for (int sx = part.left; sx < part.right; ++sx)
-        row[sx] = ApplyRop3(rop3, paint.At(sx - origin_.x, sy - origin_.y), 0, row[sx]);
+      std::uint32_t* row = At(part.left, sy);
+      for (int sx = part.left; sx < part.right; ++sx, ++row)
+        *row = ApplyRop3(rop3, paint.At(sx - origin_.x, sy - origin_.y), 0, *row);
     }
   });
 }

@@ -1,10 +1,12 @@
-// A DC resolved for one drawing operation: its surface, its clip and its
-// brush, with device coordinates in and clipped pixel writes out. A DIB
-// section's packed bits are refreshed before and written back after, within
-// the bounds the operation names.
+// A DC resolved for one drawing operation: its pixels, its clip and its
+// brush, with device coordinates in and clipped pixel writes out. On a
+// bitmap whose pixels are packed (a DIB section), the part the operation's
+// bounds touch is converted into a band of 32-bit pixels for as long as the
+// operation lasts, and written back to the bits after.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/gdi/objects/GdiObjects.h"
 
@@ -33,7 +35,7 @@ class Canvas {
   Canvas(const Canvas&) = delete;
   Canvas& operator=(const Canvas&) = delete;
 
-  bool Drawable() const { return surface_ != nullptr && !clip_.IsEmpty(); }
+  bool Drawable() const { return rows_.base != nullptr && !clip_.IsEmpty(); }
   DcObject& Dc() { return dc_; }
   bool Monochrome() const { return packed_ != nullptr && packed_->Monochrome(); }
 
@@ -59,13 +61,20 @@ class Canvas {
   RECT DeviceBounds() const {
     return RECT{work_.left - origin_.x, work_.top - origin_.y, work_.right - origin_.x, work_.bottom - origin_.y};
   }
-  Surface& Pixels() { return *surface_; }
+  // The pixel at a surface point; only what the operation may touch is
+  // there.
+  std::uint32_t* At(int x, int y) const { return rows_.Row(y) + (x - left_); }
   POINT Origin() const { return origin_; }
 
  private:
+  // Converts the packed bitmap's rows of work_ into band_.
+  void LoadBand();
+
   DcObject& dc_;
-  Surface* surface_ = nullptr;
+  PixelRows rows_;
+  int left_ = 0;  // the surface column rows_ start at
   BitmapObject* packed_ = nullptr;
+  std::vector<std::uint32_t> band_;
   POINT origin_;
   Region clip_;
   RECT work_{};

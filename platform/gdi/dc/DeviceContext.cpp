@@ -1,5 +1,7 @@
 #include "platform/gdi/dc/DeviceContext.h"
 
+#include <algorithm>
+
 #include "platform/gdi/bitmaps/DibSection.h"
 #include "platform/gdi/dc/SurfaceDC.h"
 
@@ -34,13 +36,32 @@ void ClaimBitmap(HDC handle, DcObject& dc) {
 Surface* TargetSurface(const DcObject& dc) {
   if (!dc.memory) return dc.windowSurface;
   BitmapObject* bitmap = CurrentBitmap(dc);
-  return bitmap == nullptr ? nullptr : &bitmap->surface;
+  return bitmap == nullptr || bitmap->Packed() ? nullptr : &bitmap->surface;
+}
+
+BitmapObject* TargetPackedBitmap(const DcObject& dc) {
+  BitmapObject* bitmap = dc.memory ? CurrentBitmap(dc) : nullptr;
+  return bitmap != nullptr && bitmap->Packed() ? bitmap : nullptr;
+}
+
+SIZE TargetSize(const DcObject& dc) {
+  if (const BitmapObject* bitmap = dc.memory ? CurrentBitmap(dc) : nullptr) return SIZE{bitmap->Width(), bitmap->Height()};
+  if (const Surface* surface = TargetSurface(dc)) return SIZE{surface->width, surface->height};
+  return SIZE{0, 0};
+}
+
+void ReadTargetRow(const DcObject& dc, int y, int x, int count, std::uint32_t* out) {
+  if (const BitmapObject* bitmap = dc.memory ? CurrentBitmap(dc) : nullptr) {
+    bitmap->ReadRow(y, x, count, out);
+  } else if (const Surface* surface = TargetSurface(dc)) {
+    std::copy_n(surface->Row(y) + x, count, out);
+  }
 }
 
 Region SurfaceClip(const DcObject& dc) {
-  const Surface* surface = TargetSurface(dc);
-  if (surface == nullptr) return Region();
-  Region clip = dc.baseClip.Intersect(RECT{0, 0, surface->width, surface->height});
+  const SIZE size = TargetSize(dc);
+  if (size.cx <= 0 || size.cy <= 0) return Region();
+  Region clip = dc.baseClip.Intersect(RECT{0, 0, size.cx, size.cy});
   if (dc.state.hasClip) {
     Region own = dc.state.clip;
     own.Offset(dc.origin.x, dc.origin.y);

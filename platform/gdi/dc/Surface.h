@@ -1,9 +1,20 @@
-// A 32-bit pixel surface: what a window, a memory bitmap or a DIB section
-// draws into. Pixels are 0x00RRGGBB, rows top-down, no padding.
+// A 32-bit pixel surface: what a window or a device bitmap draws into.
+// Pixels are 0x00RRGGBB, rows top-down, no padding.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
+
+// Rows of 0x00RRGGBB pixels held elsewhere, `width` a row, the first of
+// them being row `top` of the picture they belong to.
+struct PixelRows {
+  std::uint32_t* base = nullptr;
+  int top = 0;
+  int width = 0;
+
+  std::uint32_t* Row(int y) const { return base + std::ptrdiff_t(y - top) * width; }
+};
 
 struct Surface {
   int width = 0;
@@ -17,4 +28,5 @@ struct Surface {
   }
   std::uint32_t* Row(int y) { return pixels.data() + static_cast<std::size_t>(y) * width; }
   const std::uint32_t* Row(int y) const { return pixels.data() + static_cast<std::size_t>(y) * width; }
+  PixelRows Rows() { return PixelRows{pixels.data(), 0, width}; }
 };

@@ -60,7 +60,6 @@ void Run(Canvas& canvas, const Transfer& t, const Paint& paint, bool wholeRows, 
   const int h = t.target.bottom - t.target.top;
   if (w <= 0 || h <= 0 || t.sourceWidth <= 0 || t.sourceHeight <= 0) return;
   const POINT origin = canvas.Origin();
-  Surface& surface = canvas.Pixels();
   std::vector<std::int32_t> columns(static_cast<std::size_t>(w));
   for (int u = 0; u < w; ++u) {
     const int sx = int((long long)u * t.sourceWidth / w);
@@ -81,28 +80,27 @@ void Run(Canvas& canvas, const Transfer& t, const Paint& paint, bool wholeRows, 
         pickedRow = -1;
         continue;
       }
-      std::uint32_t* out = surface.Row(sy);
+      std::uint32_t* out = canvas.At(part.left, sy);
       if (copy && wholeRows) {
         if (pickedRow == sourceRow) {
-          std::memcpy(out + part.left, surface.Row(sy - 1) + part.left,
-                      sizeof(std::uint32_t) * std::size_t(count));
+          std::memcpy(out, canvas.At(part.left, sy - 1), sizeof(std::uint32_t) * std::size_t(count));
         } else {
-          picker.Pick(source, out + part.left);
+          picker.Pick(source, out);
         }
         pickedRow = sourceRow;
         continue;
       }
       if (copy) {
-        for (int sx = part.left; sx < part.right; ++sx) {
+        for (int sx = part.left; sx < part.right; ++sx, ++out) {
           const std::uint32_t s = source[columns[std::size_t(sx - origin.x - t.target.left)]];
-          if (s != kNoPixel) out[sx] = s;
+          if (s != kNoPixel) *out = s;
         }
         continue;
       }
-      for (int sx = part.left; sx < part.right; ++sx) {
+      for (int sx = part.left; sx < part.right; ++sx, ++out) {
         const std::uint32_t s = source[columns[std::size_t(sx - origin.x - t.target.left)]];
         if (s == kNoPixel) continue;
-        out[sx] = ApplyRop3(t.rop3, paint.At(sx - origin.x, sy - origin.y), s, out[sx]);
+        *out = ApplyRop3(t.rop3, paint.At(sx - origin.x, sy - origin.y), s, *out);
       }
     }
   });
@@ -204,34 +202,34 @@ void RunStretched(Canvas& canvas, const Transfer& t, const Paint& paint, int str
 }
 
 // The source rectangle of a DC copied out, converted for the destination
-// when one side is monochrome and the other is not.
-std::vector<std::uint32_t> ReadSource(DcObject& source, const DcObject& target, bool targetMono, RECT rect) {
+// when one side is monochrome and the other is not. The source's clip does
+// not limit what is read.
+std::vector<std::uint32_t> ReadSource(const DcObject& source, const DcObject& target, bool targetMono, RECT rect) {
   const int width = rect.right - rect.left;
   const int height = rect.bottom - rect.top;
   std::vector<std::uint32_t> pixels(std::size_t(width) * std::size_t(height), kNoPixel);
-  Canvas canvas(source, rect);
-  if (TargetSurface(source) == nullptr) return pixels;
-  const bool sourceMono = canvas.Monochrome();
+  const BitmapObject* sourceBitmap = source.memory ? CurrentBitmap(source) : nullptr;
+  const bool sourceMono = sourceBitmap != nullptr && sourceBitmap->Monochrome();
   const std::uint32_t foreground = ResolveColor(target, target.state.textColor);
   const std::uint32_t background = ResolveColor(target, target.state.bkColor);
   const std::uint32_t sourceBackground = ResolveColor(source, source.state.bkColor);
-  const Surface& surface = canvas.Pixels();
-  const POINT origin = canvas.Origin();
-  for (int y = 0; y < height; ++y) {
-    const int sy = rect.top + y + origin.y;
-    if (sy < 0 || sy >= surface.height) continue;
-    const std::uint32_t* in = surface.Row(sy);
-    std::uint32_t* out = pixels.data() + std::size_t(y) * std::size_t(width);
-    for (int x = 0; x < width; ++x) {
-      const int sx = rect.left + x + origin.x;
-      if (sx < 0 || sx >= surface.width) continue;
-      std::uint32_t p = in[sx];
-      if (sourceMono && !targetMono) {
-        p = p == 0 ? foreground : background;
-      } else if (!sourceMono && targetMono) {
-        p = p == sourceBackground ? kPixelMask : 0;
+  // The part of the rectangle on the source's pixels, in surface coordinates.
+  OffsetRect(&rect, source.origin.x, source.origin.y);
+  const SIZE size = TargetSize(source);
+  const RECT bounds{0, 0, size.cx, size.cy};
+  RECT inside;
+  if (!IntersectRect(&inside, &rect, &bounds)) return pixels;
+  for (int sy = inside.top; sy < inside.bottom; ++sy) {
+    std::uint32_t* out = pixels.data() + std::size_t(sy - rect.top) * std::size_t(width) + (inside.left - rect.left);
+    const int count = inside.right - inside.left;
+    ReadTargetRow(source, sy, inside.left, count, out);
+    if (sourceMono == targetMono) continue;
+    for (int x = 0; x < count; ++x) {
+      if (sourceMono) {
+        out[x] = out[x] == 0 ? foreground : background;
+      } else {
+        out[x] = out[x] == sourceBackground ? kPixelMask : 0;
       }
-      out[x] = p;
     }
   }
   return pixels;
@@ -269,7 +267,6 @@ void DrawDibRect(DcObject& d, const Transfer& t, const DibSource& dib, int sourc
                         sh == t.target.bottom - t.target.top && t.rop3 == 0xCC;
   const POINT origin = canvas.Origin();
   if (straight) {
-    Surface& surface = canvas.Pixels();
     canvas.ForEachPiece(t.target, [&](const RECT& part) {
       for (int sy = part.top; sy < part.bottom; ++sy) {
         const int pictureRow = sourceTop + (sy - origin.y - t.target.top);
@@ -283,7 +280,7 @@ void DrawDibRect(DcObject& d, const Transfer& t, const DibSource& dib, int sourc
           out -= firstColumn;
           firstColumn = 0;
         }
-        if (end > firstColumn) DecodeDibRow(dib.layout, row, firstColumn, end - firstColumn, surface.Row(sy) + out);
+        if (end > firstColumn) DecodeDibRow(dib.layout, row, firstColumn, end - firstColumn, canvas.At(out, sy));
       }
     });
     return;

@@ -298,10 +298,10 @@ HBRUSH CreateBrushIndirect(const LOGBRUSH* brush) {
 HBRUSH CreatePatternBrush(HBITMAP handle) {
   BitmapObject* bitmap = FindBitmap(handle);
   if (bitmap == nullptr || bitmap->Width() == 0 || bitmap->Height() == 0) return 0;
-  bitmap->Pull(RECT{0, 0, bitmap->Width(), bitmap->Height()});
   auto brush = std::make_unique<BrushObject>();
   brush->style = BS_PATTERN;
-  brush->pattern = bitmap->surface;
+  brush->pattern.Resize(bitmap->Width(), bitmap->Height());
+  for (int y = 0; y < bitmap->Height(); ++y) bitmap->ReadRow(y, 0, bitmap->Width(), brush->pattern.Row(y));
   brush->monoPattern = bitmap->Monochrome();
   return AddGdiObject(std::move(brush));
 }

@@ -52,13 +52,12 @@ struct RegionObject final : GdiObject {
 };
 
 // A bitmap. A compatible (device) bitmap keeps its pixels in `surface`. A
-// DIB section and a monochrome bitmap keep them packed in `bits` (the DIB
-// layout the caller sees); `surface` is then a working copy that drawing
-// refreshes from `bits` and writes back to, pixel by pixel, only where it
-// changed, so colour indices and alpha bytes nobody drew over stay.
+// DIB section and a monochrome bitmap keep them only packed in `bits` (the
+// DIB layout the caller sees, written into directly); drawing converts the
+// rows it touches while it runs.
 struct BitmapObject final : GdiObject {
   BitmapObject() : GdiObject(GdiKind::kBitmap) {}
-  Surface surface;
+  Surface surface;  // empty when packed
   int bitsPixel = 32;
   bool dibSection = false;
   BITMAPINFOHEADER header;  // as the DIB section was made
@@ -69,12 +68,15 @@ struct BitmapObject final : GdiObject {
 
   bool Packed() const { return bits != nullptr; }
   bool Monochrome() const { return bitsPixel == 1; }
-  int Width() const { return surface.width; }
-  int Height() const { return surface.height; }
-  // Brings the working copy up to date with the packed bits inside `rect`.
-  void Pull(const RECT& rect);
-  // Writes the working copy back into the packed bits inside `rect`.
-  void Push(const RECT& rect);
+  int Width() const { return Packed() ? layout.width : surface.width; }
+  int Height() const { return Packed() ? layout.height : surface.height; }
+  // Pixels [x, x + count) of row y (from the top), inside the bitmap.
+  void ReadRow(int y, int x, int count, std::uint32_t* out) const;
+  // Stores the pixels of `rect` (inside the bitmap) from `from`, whose rows
+  // start at column rect.left. Packed
+  // bits change only where a pixel differs from what they hold, so colour
+  // indices and alpha bytes nobody drew over stay.
+  void WriteRows(const RECT& rect, const PixelRows& from);
 };
 
 // Saved and restored as a whole by SaveDC/RestoreDC.

@@ -100,6 +100,21 @@ TEST(DibSection, ThirtyTwoBitKeepsAlphaWhereNothingWasDrawn) {
   EXPECT_EQ(pixels[1] & 0xFFFFFF, 0xFF0000u);
 }
 
+// Rows set through SetDIBits change only those rows: what the caller wrote
+// into the other rows stays.
+TEST(DibSection, SetDIBitsLeavesTheCallerWritesInOtherRows) {
+  Info info(2, -2, 24);
+  Section s(info);
+  s.bits[8 + 3] = 0x44;  // second row's second pixel, blue
+  Info rowInfo(2, -1, 24);
+  const BYTE row[8] = {1, 2, 3, 4, 5, 6, 0, 0};
+  ASSERT_EQ(SetDIBits(s.dc, s.bitmap, 0, 1, row, rowInfo.get(), DIB_RGB_COLORS), 1);
+  EXPECT_EQ(s.bits[0], 1);
+  EXPECT_EQ(s.bits[5], 6);
+  EXPECT_EQ(s.bits[8 + 3], 0x44);
+  EXPECT_EQ(GetPixel(s.dc, 1, 1), RGB(0, 0, 0x44));
+}
+
 // 24-bit rows are decoded eight pixels at a time where the processor can:
 // every width and start gives what each pixel's bytes say.
 TEST(DibSection, TwentyFourBitRowsDecodeAtEveryWidthAndStart) {
@@ -435,6 +450,19 @@ TEST(BitBlt, OverlappingCopyInsideOneBitmap) {
   EXPECT_EQ(canvas.At(1, 0), 1u);
   EXPECT_EQ(canvas.At(2, 0), 2u);
   EXPECT_EQ(canvas.At(3, 0), 3u);
+}
+
+// A copy reads the whole source rectangle from the bits as the caller left
+// them: the source DC's clip region does not limit it.
+TEST(BitBlt, ReadsTheSourceBitsOutsideTheSourceClip) {
+  DibCanvas source(4, 1);
+  const HRGN left = CreateRectRgn(0, 0, 2, 1);
+  SelectClipRgn(source.dc(), left);
+  DeleteObject(left);
+  source.Bits()[3] = 0x654321;
+  DibCanvas copy(4, 1);
+  BitBlt(copy.dc(), 0, 0, 4, 1, source.dc(), 0, 0, SRCCOPY);
+  EXPECT_EQ(copy.At(3, 0), 0x654321u);
 }
 
 TEST(BitBlt, ReadsBackAWindowSurface) {
