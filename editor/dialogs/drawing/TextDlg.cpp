@@ -1,3 +1,4 @@
+#include "editor/dialogs/paragraph/DialogKit.h"
 #include "editor/dialogs/drawing/TextDlg.h"
 
 #include <algorithm>
@@ -50,12 +51,6 @@ TObjectInfo NewHeader() {
   header.DataSize = kTextBoxDataSize;
   header.Floating = 1;
   return header;
-}
-
-TTabSheet* AddPage(TComponent* owner, TAdvPageControl* pages) {
-  auto page = new TTabSheet(owner);
-  page->SetPageControl(pages);
-  return page;
 }
 
 // The font a text box's text is shown and measured in on the screen.

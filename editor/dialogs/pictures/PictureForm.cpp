@@ -1,3 +1,4 @@
+#include "editor/dialogs/paragraph/DialogKit.h"
 #include "editor/dialogs/pictures/PictureForm.h"
 
 #include <algorithm>
@@ -25,12 +26,6 @@ constexpr int kCaptionStrip = 20;
 constexpr int kLabelStrip = 18;
 constexpr int kFileEditWidth = 200;
 constexpr int kNoteWidth = 120;
-
-TTabSheet* AddPage(TComponent* owner, TAdvPageControl* pages) {
-  auto page = new TTabSheet(owner);
-  page->SetPageControl(pages);
-  return page;
-}
 
 TPanel* PlainPanel(TComponent* owner, TWinControl* parent, TAlign align) {
   auto panel = new TPanel(owner);
