@@ -565,7 +565,12 @@ void StoreArgument(TVariableRec& parameter, TValueType type, TValue& argument) {
 // parameter is taken without a value record when its formula allows.
 void PassArgument(TVariableRec& parameter, const TToken& argument, TContext& caller) {
   if ((parameter.Type == kNumber || parameter.Type == kLogical) && argument.SubFormula) {
-    if (const std::optional<TNumberResult> number = EvaluateNumbers(*argument.SubFormula, caller)) {
+    const TFormula& formula = *argument.SubFormula;
+    if (formula.Literal) {
+      parameter.Number = formula.Steps[0].Value;
+      return;
+    }
+    if (const std::optional<TNumberResult> number = EvaluateNumbers(formula, caller)) {
       if (number->Type == kNumber) parameter.Number = number->Number;
       return;
     }

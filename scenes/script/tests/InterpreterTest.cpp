@@ -334,6 +334,8 @@ TEST(CallProcedure, FunctionsInFormulasRunOnceEach) {
       // The call declares variables beside $v, which may move it.
       {"$v := $v + Grow()", 5, 0},
       {"$v := $t + Tick()", 2, 1},
+      // A number into a text variable leaves it empty, as Set does.
+      {"$t := \"x\"\r\n$t := Tick()\r\n$v := LEN($t) + 7", 7, 1},
       {"If Tick() = 2\r\n$v := 1\r\nEndIf", 1, 1},
       {"For $i = 1 to Tick()\r\n$v := $v + 1\r\nEndFor", 5, 1},
       {"For $i = Tick() to $v\r\n$v := $v - 1\r\nEndFor", 1, 1},
