@@ -468,7 +468,15 @@ bool AssignNumber(TMacroRec& statement, TContext& context) {
   TNumberValue number{0, kNumber, true};
   if (formula && !(number = EvaluateNumber(*formula, context)).Found) return false;
   const std::int32_t rounded = RoundToInt32(number.Number);
-  if (storeAfter && !toResult) variable = FindCached(context, statement.TargetKey, statement.TargetCache);
+  if (toResult) {
+    // Straight into the caller's record: a number leaves no text.
+    if (context.Result) {
+      context.Result->Number = rounded;
+      context.Result->Text.clear();
+    }
+    return true;
+  }
+  if (storeAfter) variable = FindCached(context, statement.TargetKey, statement.TargetCache);
   if (!variable || variable->Type != kNumber) return StoreScriptValue(statement, context, rounded, std::string());
   variable->Number = rounded;
   return true;

@@ -327,6 +327,10 @@ std::unique_ptr<TCompiledScript> CompileScript(std::string_view text, TScriptedS
   auto compiled = std::make_unique<TCompiledScript>();
   compiled->Statements = std::move(*statements);
   compiled->Plan = PlanBlocks(compiled->Statements);
+  compiled->AssignsNumbersOnly =
+      std::all_of(compiled->Statements.begin(), compiled->Statements.end(), [](const TMacroRec& statement) {
+        return statement.AssignsNumber && !(statement.Formula1 && statement.Formula1->HasCalls);
+      });
   return compiled;
 }
 

@@ -500,6 +500,20 @@ TEST(RunBudget, RunsThatMultiplyShareTheBudgetOfTheirTopLevelRun) {
   EXPECT_EQ(t.Scene.Value2, 7) << "the next run has a budget of its own";
 }
 
+// A body of number assignments alone runs on a short path; its statements
+// count as those of any body do.
+TEST(RunBudget, AFunctionOfAssignmentsSpendsTheBudgetAsAnyFunctionDoes) {
+  const std::string endless = Lines({"AppVar $n Number", "While 1", "$n := $n + F()", "EndWhile"});
+  TScriptScene assignments;
+  assignments.AddProcedure("F", {}, kNumber, "@Result := 2\r\n@Result := 1");
+  assignments.Run(endless);
+  TScriptScene declaring;
+  declaring.AddProcedure("F", {}, kNumber, "@Result := 1\r\nVar $x Number");
+  declaring.Run(endless);
+  EXPECT_GT(assignments.Number("$n"), 0);
+  EXPECT_EQ(assignments.Number("$n"), declaring.Number("$n"));
+}
+
 TEST(RunBudget, ALongFiniteScriptRunsToItsEnd) {
   TScriptScene t;
   t.Run(Lines({"AppVar $n Number", "Var $i Number", "For $i = 1 to 500000", "$n := $n + 1", "EndFor",
