@@ -138,81 +138,107 @@ TValueType CallUserFunction(const TToken& token, TContext& context, TValue& out)
   return result.Number;
 }
 
-// The number a literal, variable or call step reads; false when the
-// variable is missing or holds no number.
-[[gnu::always_inline]] inline bool ReadOperand(const TNumberStep& step, TContext& context, double& operand) {
-  if (step.Kind == TNumberStep::kLiteral) {
-    operand = step.Value;
-    return true;
-  }
-  if (step.Kind == TNumberStep::kCall) {
-    operand = CallForNumber(*step.Variable, context);
-    return true;
-  }
-  const TToken& token = *step.Variable;
+// A variable step's number; false when the variable is missing or holds
+// no number.
+[[gnu::always_inline]] inline bool ReadVariable(const TNumberStep& step, TContext& context, double& operand) {
+  const TToken& token = *step.Token;
   const TVariableRec* variable = FindCached(context, token.VariableKey, token.VariableCache);
   if (!variable || variable->Type != kNumber) return false;
   operand = variable->Number;
   return true;
 }
 
-// A formula of one level (most are): its operands joined left to right,
-// without the level stack of EvaluateLevels.
-[[gnu::always_inline]] inline TNumberValue EvaluateOneLevel(const TFormula& formula, TContext& context) {
-  const TNumberStep* step = formula.Steps.data();
-  const TNumberStep* const end = step + formula.Steps.size();
-  double value;
-  if (!ReadOperand(*step, context, value)) return {0, kNumber, false};
-  TValueType type = kNumber;
-  while (++step != end) {
-    double operand;
-    if (!ReadOperand(*step, context, operand)) return {0, kNumber, false};
-    CombineNumbers(value, type, step->Operator, kNumber, operand);
+// A level set aside while a group inside it is worked out.
+struct TLevel {
+  double Number;
+  TValueType Type;
+};
+
+// An operand as a step's action takes it: it loads the first level, starts
+// an inner level (setting the one around it aside) or joins the level's
+// value through an operator.
+template <unsigned Action>
+[[gnu::always_inline]] inline void TakeOperand(double& value, TValueType& type, TLevel*& outer,
+                                               double operand, TValueType operandType) {
+  if constexpr (Action == TNumberStep::kStartLevel) *outer++ = {value, type};
+  if constexpr (Action == TNumberStep::kLoad || Action == TNumberStep::kStartLevel) {
+    value = operand;
+    type = operandType;
+  } else {
+    CombineNumbers(value, type, TOperator(Action), operandType, operand);
   }
-  return {value, type, true};
 }
+
+// The group's value joins the level around it.
+template <unsigned Action>
+[[gnu::always_inline]] inline void EndGroup(double& value, TValueType& type, TLevel*& outer) {
+  const double inner = value;
+  const TValueType innerType = type;
+  --outer;
+  value = outer->Number;
+  type = outer->Type;
+  TakeOperand<Action>(value, type, outer, inner, innerType);
+}
+
+// Each case is one fused step: the read and the action fixed at bind time.
+#define VX_NUMBER_READS(action)                                                            \
+  case TNumberStep::CodeOf(action, TNumberStep::kLiteral):                                 \
+    TakeOperand<action>(value, type, outer, step.Value, kNumber);                          \
+    break;                                                                                 \
+  case TNumberStep::CodeOf(action, TNumberStep::kVariable):                                \
+    if (!ReadVariable(step, context, operand)) return {0, kNumber, false};                 \
+    TakeOperand<action>(value, type, outer, operand, kNumber);                             \
+    break;                                                                                 \
+  case TNumberStep::CodeOf(action, TNumberStep::kCall):                                    \
+    TakeOperand<action>(value, type, outer, CallForNumber(*step.Token, context), kNumber); \
+    break;
+#define VX_NUMBER_OPERATOR(op)                          \
+  VX_NUMBER_READS(op)                                   \
+  case TNumberStep::CodeOf(op, TNumberStep::kGroupEnd): \
+    EndGroup<op>(value, type, outer);                   \
+    break;
 
 // A numeric formula folded without text; not found, with nothing changed
 // but caches, when a variable it reads is missing or holds no number (the
 // general evaluation then does what such a variable asks).
-[[gnu::always_inline]] inline TNumberValue EvaluateLevels(const TFormula& formula, TContext& context) {
-  struct TLevel {
-    double Number;
-    TValueType Type;
-  };
-  // The innermost level's value stays in registers; a group sets the
-  // levels around it aside.
+[[gnu::always_inline]] inline TNumberValue EvaluateNumber(const TFormula& formula, TContext& context) {
+  // The innermost level's value stays in registers.
   double value = 0;
-  TValueType valueType = kNumber;
-  std::array<TLevel, kMaxNumberLevels> outer;
-  std::size_t levels = 0;
+  TValueType type = kNumber;
+  std::array<TLevel, kMaxNumberLevels> levels;
+  TLevel* outer = levels.data();
   for (const TNumberStep& step : formula.Steps) {
     double operand;
-    TValueType operandType = kNumber;
-    if (step.Kind != TNumberStep::kGroupEnd) {
-      if (!ReadOperand(step, context, operand)) return {0, kNumber, false};
-    } else {
-      operand = value;
-      operandType = valueType;
-      --levels;
-      value = outer[levels - 1].Number;
-      valueType = outer[levels - 1].Type;
-    }
-    if (step.StartsLevel) {
-      if (levels > 0) outer[levels - 1] = {value, valueType};
-      ++levels;
-      value = operand;
-      valueType = operandType;
-    } else {
-      CombineNumbers(value, valueType, step.Operator, operandType, operand);
+    switch (step.Code) {
+      VX_NUMBER_READS(TNumberStep::kLoad)
+      VX_NUMBER_READS(TNumberStep::kStartLevel)
+      VX_NUMBER_OPERATOR(kOpNone)
+      VX_NUMBER_OPERATOR(kOpAdd)
+      VX_NUMBER_OPERATOR(kOpSubtract)
+      VX_NUMBER_OPERATOR(kOpMultiply)
+      VX_NUMBER_OPERATOR(kOpDivide)
+      VX_NUMBER_OPERATOR(kOpRemainder)
+      VX_NUMBER_OPERATOR(kOpQuotient)
+      VX_NUMBER_OPERATOR(kOpPower)
+      VX_NUMBER_OPERATOR(kOpAnd)
+      VX_NUMBER_OPERATOR(kOpOr)
+      VX_NUMBER_OPERATOR(kOpNot)
+      VX_NUMBER_OPERATOR(kOpXor)
+      VX_NUMBER_OPERATOR(kOpGreater)
+      VX_NUMBER_OPERATOR(kOpLess)
+      VX_NUMBER_OPERATOR(kOpEqual)
+      VX_NUMBER_OPERATOR(kOpNotEqual)
+      VX_NUMBER_OPERATOR(kOpGreaterEqual)
+      VX_NUMBER_OPERATOR(kOpLessEqual)
+      // The binder makes no other code: the jump needs no range check.
+      default: __builtin_unreachable();
     }
   }
-  return {value, valueType, true};
+  return {value, type, true};
 }
 
-[[gnu::always_inline]] inline TNumberValue EvaluateNumber(const TFormula& formula, TContext& context) {
-  return formula.OneLevel ? EvaluateOneLevel(formula, context) : EvaluateLevels(formula, context);
-}
+#undef VX_NUMBER_OPERATOR
+#undef VX_NUMBER_READS
 
 TAnimateObj* ObjectOf(const TContext& context, std::uint32_t handle) {
   return context.Scene ? context.Scene->ObjectByHandle(handle) : nullptr;
@@ -431,21 +457,28 @@ void PrepareOperands(TMacroRec& statement, TContext& context) {
 
 bool AssignNumber(TMacroRec& statement, TContext& context) {
   // Without a scene no command runs.
-  const bool toResult = statement.PropCode == kResultPropCode;
-  if (statement.Code != kCmdSet || (statement.PropCode != kTargetIsVariable && !toResult) || statement.Formula2 ||
-      !context.Scene)
-    return false;
   const TFormula* formula = statement.Formula1.get();
-  if (formula && (!context.Locals || !formula->Numeric)) return false;
-  // A call may move the variable (among the variables it declares): then,
-  // as for @Result, the value is stored as Set stores it, after the operand.
+  if (!statement.AssignsNumber || !context.Scene || (formula && !context.Locals)) return false;
+  const bool toResult = statement.PropCode == kResultPropCode;
+  // A call may move the variable (among the variables it declares): then
+  // it is looked for after the operand, and stored into as Set stores.
   const bool storeAfter = toResult || (formula && formula->HasCalls);
   TVariableRec* variable = storeAfter ? nullptr : FindCached(context, statement.TargetKey, statement.TargetCache);
   if (!storeAfter && (!variable || variable->Type != kNumber)) return false;
   TNumberValue number{0, kNumber, true};
   if (formula && !(number = EvaluateNumber(*formula, context)).Found) return false;
-  if (storeAfter) return StoreScriptValue(statement, context, RoundToInt32(number.Number), std::string());
-  variable->Number = RoundToInt32(number.Number);
+  const std::int32_t rounded = RoundToInt32(number.Number);
+  if (toResult) {
+    // Straight into the caller's record: a number leaves no text.
+    if (context.Result) {
+      context.Result->Number = rounded;
+      context.Result->Text.clear();
+    }
+    return true;
+  }
+  if (storeAfter) variable = FindCached(context, statement.TargetKey, statement.TargetCache);
+  if (!variable || variable->Type != kNumber) return StoreScriptValue(statement, context, rounded, std::string());
+  variable->Number = rounded;
   return true;
 }
 

@@ -218,7 +218,7 @@ bool TPlannedRun::Run() {
   for (std::uint32_t i = 0; i < end;) {
     if (!SpendStatement()) return false;
     TMacroRec& statement = statements_[i];
-    const TBlockStep step = steps_[i];
+    const TBlockStep& step = steps_[i];
     switch (step.Kind) {
       case TStepKind::kStatement: CarryOut(statement, context_); break;
       case TStepKind::kNothing: break;
@@ -278,6 +278,8 @@ bool TPlannedRun::Run() {
         if (!Declare(statement, context_, script_)) return false;
         break;
       case TStepKind::kDo: CallBound(statement, context_); break;
+      // The plan holds no other kind: the jump needs no range check.
+      default: __builtin_unreachable();
     }
     ++i;
   }
@@ -565,7 +567,12 @@ void StoreArgument(TVariableRec& parameter, TValueType type, TValue& argument) {
 // parameter is taken without a value record when its formula allows.
 void PassArgument(TVariableRec& parameter, const TToken& argument, TContext& caller) {
   if ((parameter.Type == kNumber || parameter.Type == kLogical) && argument.SubFormula) {
-    if (const std::optional<TNumberResult> number = EvaluateNumbers(*argument.SubFormula, caller)) {
+    const TFormula& formula = *argument.SubFormula;
+    if (formula.Literal) {
+      parameter.Number = formula.Steps[0].Value;
+      return;
+    }
+    if (const std::optional<TNumberResult> number = EvaluateNumbers(formula, caller)) {
       if (number->Type == kNumber) parameter.Number = number->Number;
       return;
     }
@@ -606,6 +613,25 @@ void GiveBackFrame(TCompiledScript& body, TVariableList& frame, bool bound) {
   frame.ShareStamp(body.FrameStamp);
 }
 
+// Number assignments inside a run: each counts against the budget as in any
+// run, and as they start no run they need no level of their own.
+bool RunAssignments(TContext& context, TCompiledScript& script) {
+  for (TMacroRec& statement : script.Statements) {
+    if (!SpendStatement()) return false;
+    CarryOut(statement, context);
+  }
+  return true;
+}
+
+// A run on a level of its own; kept out of RunScript, whose short path
+// then sets up none of its state.
+[[gnu::noinline]] bool RunNested(TContext& context, TCompiledScript& script) {
+  const TNestedRun nested;
+  if (!nested.Admitted()) return false;
+  if (script.Plan) return TPlannedRun(context, script).Run();
+  return TBlockRun(context, script).Run(0, script.Statements.size() - 1);
+}
+
 }  // namespace
 
 void RunEventScript(TScriptedScene& scene, TAnimateObj* self, TCompiledScript& script, int runnerCode) {
@@ -619,10 +645,8 @@ void RunEventScript(TScriptedScene& scene, TAnimateObj* self, TCompiledScript& s
 
 bool RunScript(TContext& context, TCompiledScript& script) {
   if (script.Statements.empty() || !context.Scene || !context.Scene->ScriptsRunning()) return false;
-  const TNestedRun nested;
-  if (!nested.Admitted()) return false;
-  if (script.Plan) return TPlannedRun(context, script).Run();
-  return TBlockRun(context, script).Run(0, script.Statements.size() - 1);
+  if (script.AssignsNumbersOnly && chain.Depth > 0 && TNestedRun::Room()) return RunAssignments(context, script);
+  return RunNested(context, script);
 }
 
 int CallProcedure(const TProcedureInfo& procedure, TContext& caller, const TFormula* arguments, TValue* result) {

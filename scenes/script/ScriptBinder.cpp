@@ -74,11 +74,21 @@ bool IsNumericOperand(const TToken& token) {
          !token.Text.empty() && token.Text[0] == '$';
 }
 
+// A step reading from source: a value that starts a level loads the first
+// one or sets the level around it aside; any other joins through pending.
+void AddStep(std::vector<TNumberStep>& steps, TNumberStep::TSource source, bool startsLevel,
+             TOperator pending, double value, const TToken* token) {
+  const unsigned action = !startsLevel    ? unsigned(pending)
+                          : steps.empty() ? TNumberStep::kLoad
+                                          : TNumberStep::kStartLevel;
+  steps.push_back({TNumberStep::CodeOf(action, source), value, token});
+}
+
 // The steps of a numeric formula whose value starts level `level`, in
 // evaluation order; returns the deepest level they use.
 std::size_t LayOutNumbers(const TFormula& formula, std::vector<TNumberStep>& steps, std::size_t level) {
   if (formula.Tokens.empty()) {
-    steps.push_back({TNumberStep::kLiteral, true, kOpNone, 0, nullptr});
+    AddStep(steps, TNumberStep::kLiteral, true, kOpNone, 0, nullptr);
     return level;
   }
   std::size_t deepest = level;
@@ -86,15 +96,15 @@ std::size_t LayOutNumbers(const TFormula& formula, std::vector<TNumberStep>& ste
   bool first = true;
   for (const TToken& token : formula.Tokens) {
     if (IsNumberCall(token)) {
-      steps.push_back({TNumberStep::kCall, first, pending, 0, &token});
+      AddStep(steps, TNumberStep::kCall, first, pending, 0, &token);
     } else if (token.SubFormula) {
       // A group that starts a level leaves its value there as the level's own.
       deepest = std::max(deepest, LayOutNumbers(*token.SubFormula, steps, first ? level : level + 1));
-      if (!first) steps.push_back({TNumberStep::kGroupEnd, false, pending, 0, nullptr});
+      if (!first) AddStep(steps, TNumberStep::kGroupEnd, false, pending, 0, nullptr);
     } else if (token.Kind == kTokenNumber) {
-      steps.push_back({TNumberStep::kLiteral, first, pending, token.Value, nullptr});
+      AddStep(steps, TNumberStep::kLiteral, first, pending, token.Value, nullptr);
     } else {
-      steps.push_back({TNumberStep::kVariable, first, pending, 0, &token});
+      AddStep(steps, TNumberStep::kVariable, first, pending, 0, &token);
     }
     first = false;
     pending = token.Operator;
@@ -102,11 +112,13 @@ std::size_t LayOutNumbers(const TFormula& formula, std::vector<TNumberStep>& ste
   return deepest;
 }
 
+bool IsCallStep(const TNumberStep& step) { return step.Source() == TNumberStep::kCall; }
+
 // A variable read after a call: the read could fail once the call has run.
 bool ReadsAfterCall(const std::vector<TNumberStep>& steps) {
-  const auto call = std::find_if(steps.begin(), steps.end(),
-                                 [](const TNumberStep& step) { return step.Kind == TNumberStep::kCall; });
-  return std::any_of(call, steps.end(), [](const TNumberStep& step) { return step.Kind == TNumberStep::kVariable; });
+  const auto call = std::find_if(steps.begin(), steps.end(), IsCallStep);
+  return std::any_of(call, steps.end(),
+                     [](const TNumberStep& step) { return step.Source() == TNumberStep::kVariable; });
 }
 
 void BindTarget(TMacroRec& record, TScriptedScene& scene, TAnimateObj* owner) {
@@ -185,6 +197,9 @@ bool BindStatement(TMacroRec& record, TScriptedScene& scene, TAnimateObj* owner)
   }
   record.Formula2 = Compiled(record.Expr2, scene, ok);
   BindTarget(record, scene, owner);
+  record.AssignsNumber = record.Code == kCmdSet && !record.Formula2 &&
+                         (record.PropCode == kTargetIsVariable || record.PropCode == kResultPropCode) &&
+                         (!record.Formula1 || record.Formula1->Numeric);
   return ok;
 }
 
@@ -293,9 +308,9 @@ void BindExpression(TFormula& formula, TScriptedScene& scene) {
   if (!formula.Numeric) return;
   const std::size_t levels = LayOutNumbers(formula, formula.Steps, 1);
   formula.Numeric = levels <= kMaxNumberLevels && !ReadsAfterCall(formula.Steps);
-  formula.OneLevel = levels == 1;
-  formula.HasCalls = std::any_of(formula.Steps.begin(), formula.Steps.end(),
-                                 [](const TNumberStep& step) { return step.Kind == TNumberStep::kCall; });
+  formula.HasCalls = std::any_of(formula.Steps.begin(), formula.Steps.end(), IsCallStep);
+  formula.Literal =
+      formula.Numeric && formula.Steps.size() == 1 && formula.Steps[0].Source() == TNumberStep::kLiteral;
 }
 
 bool BindScript(TScriptedScene& scene, TAnimateObj* owner, TStatementList& script) {
@@ -312,6 +327,10 @@ std::unique_ptr<TCompiledScript> CompileScript(std::string_view text, TScriptedS
   auto compiled = std::make_unique<TCompiledScript>();
   compiled->Statements = std::move(*statements);
   compiled->Plan = PlanBlocks(compiled->Statements);
+  compiled->AssignsNumbersOnly =
+      std::all_of(compiled->Statements.begin(), compiled->Statements.end(), [](const TMacroRec& statement) {
+        return statement.AssignsNumber && !(statement.Formula1 && statement.Formula1->HasCalls);
+      });
   return compiled;
 }
 

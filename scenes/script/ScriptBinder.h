@@ -26,6 +26,9 @@ class TCompiledScript final : public TBoundScript {
   std::optional<TBlockPlan> Plan;
   // The scene's OnInit script: the one script in which Global may declare.
   bool IsInitScript = false;
+  // Every statement stores a number into a variable or the result, and no
+  // formula of it calls: a run of it starts no other run.
+  bool AssignsNumbersOnly = false;
   // Of a procedure's body: the parameters as bound, their names' keys, and
   // the stamp the frames of its calls share while they hold only those.
   std::vector<TProcedureParam> Parameters;

@@ -71,17 +71,26 @@ struct TToken {
   mutable TVariableCache VariableCache;
 };
 
-// One step of a numeric formula laid out flat: a number, a variable read,
-// a call of a user function whose result is a number, or the end of a group
-// (whose value is then taken). The value either starts a level (the first
-// operand of a formula) or joins the level's value through the operator.
+// One step of a numeric formula laid out flat. What it reads (a number, a
+// variable, a call of a user function whose result is a number, or the end
+// of a group, whose value is then taken) and what it does with the value
+// (loads the formula's first level, starts an inner level and sets the one
+// around it aside, or joins the level's value through an operator) are
+// fused into one code at bind time, so a step is one dispatch.
 struct TNumberStep {
-  enum TKind : std::uint8_t { kLiteral, kVariable, kCall, kGroupEnd };
-  TKind Kind = kLiteral;
-  bool StartsLevel = false;
-  TOperator Operator = kOpNone;
+  enum TSource : std::uint8_t { kLiteral, kVariable, kCall, kGroupEnd };
+  // Actions past the operators.
+  static constexpr unsigned kLoad = kOpLessEqual + 1;
+  static constexpr unsigned kStartLevel = kLoad + 1;
+  static constexpr std::uint8_t CodeOf(unsigned action, TSource source) {
+    return std::uint8_t(action * 4 + source);
+  }
+
+  std::uint8_t Code = CodeOf(kLoad, kLiteral);
   double Value = 0;
-  const TToken* Variable = nullptr;  // the variable's or the call's token
+  const TToken* Token = nullptr;  // the variable's or the call's token
+
+  TSource Source() const { return TSource(Code % 4); }
 };
 // Numeric formulas nest at most this deep when laid out flat.
 constexpr std::size_t kMaxNumberLevels = 64;
@@ -96,8 +105,8 @@ struct TFormula {
   bool Numeric = false;
   // Numeric with calls among its steps.
   bool HasCalls = false;
-  // Numeric with its steps on one level: operands joined left to right.
-  bool OneLevel = false;
+  // Numeric and one number, the value of its one step.
+  bool Literal = false;
   std::vector<TNumberStep> Steps;
 };
 

@@ -56,6 +56,9 @@ struct TMacroRec : TStatementText {
   // order, then its EndSelect when it has one.
   std::vector<std::size_t> Branches;
   std::ptrdiff_t MatchingEnd = -1;  // the EndFor of a For
+  // `$v := expression` or `@Result := expression` with a numeric expression
+  // (or none): AssignNumber may carry it out.
+  bool AssignsNumber = false;
 
   // Prepared before each run.
   TAnimateObj* Object = nullptr;

@@ -18,7 +18,9 @@ TScriptArray* TargetArray(const TMacroRec& statement, const TContext& context) {
 }  // namespace
 
 TVariableRec* TargetVariable(const TMacroRec& statement, const TContext& context) {
-  return statement.PropCode == kTargetIsVariable ? FindVariable(context, statement.TargetKey) : nullptr;
+  return statement.PropCode == kTargetIsVariable
+             ? FindVariable(context, statement.TargetKey, statement.TargetCache)
+             : nullptr;
 }
 
 bool StoreScriptValue(const TMacroRec& statement, TContext& context, std::int32_t number, const std::string& text) {

@@ -165,22 +165,37 @@ TEST(BuiltInTables, NamesKeepTheirNumbers) {
   for (auto [name, code] : commands) EXPECT_EQ(CommandCodeOf(name), code) << name;
 }
 
-// Bound, a formula of numbers folds through its numeric steps; unbound,
-// through its tokens. Both give the same.
+// Every level of a bound formula evaluated through its tokens.
+void FoldThroughTokens(TFormula& formula) {
+  formula.Numeric = false;
+  for (TToken& token : formula.Tokens)
+    if (token.SubFormula) FoldThroughTokens(*token.SubFormula);
+}
+
+// A formula of numbers folds through its numeric steps as it does through
+// its tokens.
 TEST_F(ExpressionTest, NumericStepsFoldAsTheTokensDo) {
   const char* texts[] = {"1 > 0 + 5",   "(2 > 1) + 3", "(2 > 1) - 3",   "(3 > 1) * 2",
                          "7 % 0",       "2 ^ 3 ^ 2",   "-1 : 2",        "(1 = 1) = 1",
                          "()",          "1 + ()",      "3 & 5 | 8 ~ 1", "((2 + 3) * (4 - 1)) % 4 # 3",
-                         "(1 + ((3 + (4 > 1)) * 2))",  "2.5 * 3 > (1 < 2) + 0.5"};
+                         "(1 + ((3 + (4 > 1)) * 2))",  "2.5 * 3 > (1 < 2) + 0.5",
+                         // every operator with a variable on its right, the additive ones with a group
+                         "$n + 2 - $n * 3 / $n",       "7 % $n : $n ^ $n",
+                         "6 & $n | $n ~ 3",            "$n > $n < 2 = $n # $n >= $n <= 1",
+                         "2 + ($n > 1) - (3 = 3) * (4 + $n) / ($n + 3)",
+                         "5 & (4 | 2) | ($n < 0) ~ (3 > 2)",
+                         "1 > (2 < 3) < (1 = 1) = ($n # 1) # (2 >= 1) >= ($n <= 0) <= (4)"};
   for (const char* text : texts) {
-    std::unique_ptr<TFormula> bound = ScanExpression(text);
-    BindExpression(*bound, scene_.Scene);
-    EXPECT_TRUE(bound->Numeric) << text;
-    std::unique_ptr<TFormula> unbound = ScanExpression(text);
+    std::unique_ptr<TFormula> steps = ScanExpression(text);
+    std::unique_ptr<TFormula> tokens = ScanExpression(text);
+    BindExpression(*steps, scene_.Scene);
+    BindExpression(*tokens, scene_.Scene);
+    EXPECT_TRUE(steps->Numeric) << text;
+    FoldThroughTokens(*tokens);
     TContext context{&scene_.Scene, nullptr, &locals_};
-    TValue steps, tokens;
-    EXPECT_EQ(EvaluateExpression(*bound, context, steps), EvaluateExpression(*unbound, context, tokens)) << text;
-    EXPECT_EQ(steps.Number, tokens.Number) << text;
+    TValue bySteps, byTokens;
+    EXPECT_EQ(EvaluateExpression(*steps, context, bySteps), EvaluateExpression(*tokens, context, byTokens)) << text;
+    EXPECT_EQ(bySteps.Number, byTokens.Number) << text;
   }
 }
 

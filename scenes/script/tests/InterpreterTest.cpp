@@ -334,6 +334,8 @@ TEST(CallProcedure, FunctionsInFormulasRunOnceEach) {
       // The call declares variables beside $v, which may move it.
       {"$v := $v + Grow()", 5, 0},
       {"$v := $t + Tick()", 2, 1},
+      // A number into a text variable leaves it empty, as Set does.
+      {"$t := \"x\"\r\n$t := Tick()\r\n$v := LEN($t) + 7", 7, 1},
       {"If Tick() = 2\r\n$v := 1\r\nEndIf", 1, 1},
       {"For $i = 1 to Tick()\r\n$v := $v + 1\r\nEndFor", 5, 1},
       {"For $i = Tick() to $v\r\n$v := $v - 1\r\nEndFor", 1, 1},
@@ -496,6 +498,20 @@ TEST(RunBudget, RunsThatMultiplyShareTheBudgetOfTheirTopLevelRun) {
   EXPECT_LT(t.Scene.Value1, kRunStatementBudget / 500);
   t.Run("@Value2 := 7");
   EXPECT_EQ(t.Scene.Value2, 7) << "the next run has a budget of its own";
+}
+
+// A body of number assignments alone runs on a short path; its statements
+// count as those of any body do.
+TEST(RunBudget, AFunctionOfAssignmentsSpendsTheBudgetAsAnyFunctionDoes) {
+  const std::string endless = Lines({"AppVar $n Number", "While 1", "$n := $n + F()", "EndWhile"});
+  TScriptScene assignments;
+  assignments.AddProcedure("F", {}, kNumber, "@Result := 2\r\n@Result := 1");
+  assignments.Run(endless);
+  TScriptScene declaring;
+  declaring.AddProcedure("F", {}, kNumber, "@Result := 1\r\nVar $x Number");
+  declaring.Run(endless);
+  EXPECT_GT(assignments.Number("$n"), 0);
+  EXPECT_EQ(assignments.Number("$n"), declaring.Number("$n"));
 }
 
 TEST(RunBudget, ALongFiniteScriptRunsToItsEnd) {
