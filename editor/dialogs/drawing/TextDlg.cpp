@@ -1,4 +1,3 @@
-#include "editor/dialogs/paragraph/DialogKit.h"
 #include "editor/dialogs/drawing/TextDlg.h"
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 #include "controls/style/StylePainter.h"
 #include "editor/dialogs/drawing/TextRoom.h"
 #include "editor/dialogs/fonts/ExFontDialogW.h"
+#include "editor/dialogs/paragraph/DialogKit.h"
 #include "editor/dialogs/paragraph/BorderDlg.h"
 #include "editor/editing/EditorMessageBox.h"
 #include "editor/layout/LineDrawing.h"

@@ -1,4 +1,3 @@
-#include "editor/dialogs/paragraph/DialogKit.h"
 #include "editor/dialogs/pictures/PictureForm.h"
 
 #include <algorithm>
@@ -6,6 +5,7 @@
 
 #include "controls/style/StylePainter.h"
 #include "controls/wide/WideStringList.h"
+#include "editor/dialogs/paragraph/DialogKit.h"
 #include "editor/dialogs/pictures/PictureBrowsing.h"
 #include "editor/dialogs/pictures/PictureFitting.h"
 #include "editor/editing/EditorMessageBox.h"
