@@ -126,10 +126,13 @@ class ObjectPageTest : public EditingTest {
     const std::string picture = folder / "picture.bmp", photo = folder / "photo.jpg", tga = folder / "soft.tga";
     const std::string wave = media.Wave(), video = media.Video(), metafile = media.Metafile(90, 60);
     return {
-        {"caption", u"", INSERT_CAPTION, OBJ_CAPTION, false, Answer<TCaptionFrm>([](TCaptionFrm& form) {
-           form.Chars->SetSelChar('Q');
-           form.MapChange();
-           form.OkClick();
+        {"text box", u"", INSERT_TEXTBOX, OBJ_TEXTBOX, false,
+         Answer<TTextFrm>([](TTextFrm& form) {
+           form.LoadText(u"A framed text box");
+           form.chkFrame->SetChecked(true);
+           form.Layout.edWidth->SetValue(120);
+           form.Layout.edHeight->SetValue(50);
+           form.cmdOK->OnClick(form.cmdOK);
          })},
         {"picture", u"\rA picture ", INSERT_PICTURE, OBJ_PICTURE, true, Answer<TPicFrm>([picture](TPicFrm& form) {
            form.LoadFile(picture);
@@ -163,13 +166,10 @@ class ObjectPageTest : public EditingTest {
            form.LoadFile(tga);
            form.OkClick();
          })},
-        {"text box", u"\rA text box floats at the top of this line.", INSERT_TEXTBOX, OBJ_TEXTBOX, false,
-         Answer<TTextFrm>([](TTextFrm& form) {
-           form.LoadText(u"A framed text box");
-           form.chkFrame->SetChecked(true);
-           form.Layout.edWidth->SetValue(120);
-           form.Layout.edHeight->SetValue(50);
-           form.cmdOK->OnClick(form.cmdOK);
+        {"caption", u"\ruite a short last paragraph.", INSERT_CAPTION, OBJ_CAPTION, false, Answer<TCaptionFrm>([](TCaptionFrm& form) {
+           form.Chars->SetSelChar('Q');
+           form.MapChange();
+           form.OkClick();
          })},
     };
   }
@@ -183,7 +183,9 @@ class ObjectPageTest : public EditingTest {
 TEST_F(ObjectPageTest, EveryKindInsertedSavedAndLoadedDrawsTheSamePage) {
   const HWND page = MakePage();
   TFormatEditor& editor = Editor(page);
-  Type(page, u"uite a page: one object of every kind, each inserted through its own dialog.");
+  Type(page, u"A page with one object of every kind, each inserted through its own dialog, then saved, loaded into "
+             u"another window and drawn the same there.");
+  // The text box floats at the top of the first line.
   SendMessageW(page, FEM_SETCARET, 0, 0);
   for (const TPageObject& o : Objects()) {
     SCOPED_TRACE(o.what);
@@ -202,7 +204,7 @@ TEST_F(ObjectPageTest, EveryKindInsertedSavedAndLoadedDrawsTheSamePage) {
     EXPECT_EQ(editor.Objects.PositionOfId(object.Info.Id), o.inText ? caret : -1);
     SendMessageW(page, FEM_SETCARET, 0, editor.TextLength());
   }
-  Type(page, u"\rThe end of the page.");
+  Type(page, u"\rThe end.");
 
   const auto image = HGLOBAL(SendMessageW(page, FEM_SAVETOMEMORY, 0, 0));
   ASSERT_NE(image, HGLOBAL(0));
@@ -218,9 +220,17 @@ TEST_F(ObjectPageTest, EveryKindInsertedSavedAndLoadedDrawsTheSamePage) {
     EXPECT_EQ(loaded.Id, saved.Id) << i;
     EXPECT_EQ(loaded.Width, saved.Width) << i;
     EXPECT_EQ(loaded.Height, saved.Height) << i;
+    EXPECT_EQ(loaded.Floating, saved.Floating) << i;
+    EXPECT_EQ(loaded.Side, saved.Side) << i;
+    EXPECT_EQ(loaded.Top, saved.Top) << i;
+    EXPECT_EQ(loaded.Anchor, saved.Anchor) << i;
   }
   EXPECT_EQ(Text(reloaded), Text(page));
   SetFocus(0);  // no caret in either
+  // A float anchored below the first line wraps the line above it only when
+  // the whole document is laid out, as loading does; inserting lays out
+  // from the object's line on.
+  editor.LayoutAll();
   const Surface shown = Pixels(reloaded);
   EXPECT_EQ(DifferingPixels(Pixels(page), shown), 0);
   const ReferenceComparison result = CompareWithReference(shown, "object-page", testing::TempDir());
