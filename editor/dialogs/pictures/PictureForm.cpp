@@ -5,8 +5,8 @@
 
 #include "controls/style/StylePainter.h"
 #include "controls/wide/WideStringList.h"
+#include "editor/dialogs/objectlayout/PictureFitting.h"
 #include "editor/dialogs/pictures/PictureBrowsing.h"
-#include "editor/dialogs/pictures/PictureFitting.h"
 #include "editor/editing/EditorMessageBox.h"
 #include "editor/objects/ObjectItem.h"
 #include "graphics/device/PackedDibDrawing.h"
@@ -25,12 +25,6 @@ constexpr int kCaptionStrip = 20;
 constexpr int kLabelStrip = 18;
 constexpr int kFileEditWidth = 200;
 constexpr int kNoteWidth = 120;
-
-TTabSheet* AddPage(TComponent* owner, TAdvPageControl* pages) {
-  auto page = new TTabSheet(owner);
-  page->SetPageControl(pages);
-  return page;
-}
 
 TPanel* PlainPanel(TComponent* owner, TWinControl* parent, TAlign align) {
   auto panel = new TPanel(owner);
@@ -73,10 +67,28 @@ std::string Lowered(std::string text) {
   return text;
 }
 
+const TLayoutPagePlaces kLayoutPlaces{
+    .Floating = {8, 4},
+    .FloatingWidth = 120,
+    .SideLabel = {8, 24},
+    .SideLabelWidth = 64,
+    .LeftRadio = {76, 24},
+    .RightRadio = {140, 24},
+    .RadioWidth = 60,
+    .Wrap = {8, 43},
+    .MarginsLabel = {8, 63},
+    .MarginsLabelWidth = 64,
+    .MarginsCaption = u"C\u00e1c l\u1ec1:",
+    .Edges = {POINT{16, 80}, POINT{130, 80}, POINT{16, 103}, POINT{130, 103}},
+    .EdgeLabelWidth = 36,
+    .EditOffset = 36,
+    .EditWidth = 70};
+
 }  // namespace
 
-TPictureForm::TPictureForm(TComponent* owner, const char* caption, const std::u16string& title, const TTextArea& area)
-    : TFormatDialogForm(owner, caption, title, kFormWidth, kCollapsedHeight), Header(ZeroedObjectInfo()), area_(area) {
+TPictureForm::TPictureForm(TComponent* owner, const char* caption, const std::u16string& title,
+                           const TTextArea& area)
+    : TFormatDialogForm(owner, caption, title, kFormWidth, kCollapsedHeight), Header(ZeroedObjectInfo()) {
   BuildPreview();
   pcPages = Place<TAdvPageControl>(this, this, 182, 26, 250, 158);
   TWideStringList captions;
@@ -85,7 +97,7 @@ TPictureForm::TPictureForm(TComponent* owner, const char* caption, const std::u1
   TTabSheet* layoutPage = AddPage(this, pcPages);
   pcPages->SetUCaptions(&captions);
   BuildFilePage(filePage);
-  Layout = std::make_unique<TObjectLayoutPage>(this, layoutPage, area);
+  Layout = std::make_unique<TObjectLayoutPage>(this, layoutPage, area, kLayoutPlaces);
   cmdOK = PlaceButton(this, this, 182, 188, 76, u"OK");
   cmdOK->SetDefault(true);
   cmdOK->OnClick = [this](TPersistent*) {
@@ -322,11 +334,8 @@ bool TPictureForm::TryOk() {
   Header.SetName(edNote->Text());
   Header.Linked = chkLink->Checked() ? 1 : 0;
   Layout->Store(Header);
-  if (!ObjectLeavesTextRoom(Header.LeftDistance, Header.RightDistance, Header.Width, area_.Width, kScreenDpi)) {
-    EditorMessageBox(Handle(), u"The margins are too large.\r\nPlease specify the smaller margins!", EMB_ICON_WARNING,
-                     EMB_OK);
-    return false;
-  }
+  Header.KindParam = 0;
+  if (!Layout->ConfirmTextRoom(Handle(), Header.Width)) return false;
   if (editing_ || Header.Linked != 0) return true;
   if (fileName_.empty()) {
     EditorMessageBox(Handle(), u"Please specify the picture filename!", EMB_ICON_ERROR, EMB_OK);

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "editor/dialogs/media/ObjectLayout.h"
+#include "editor/dialogs/media/ObjectPages.h"
 #include "editor/dialogs/paragraph/tests/DialogRun.h"
 #include "editor/editing/FileDialogs.h"
-#include "platform/headless/Headless.h"
 #include "platform/base/FileBytes.h"
+#include "platform/headless/Headless.h"
 #include "platform/metafile/Metafiles.h"
 #include "testsupport/MetafileWriter.h"
 #include "testsupport/TestVideos.h"
@@ -53,9 +53,6 @@ class MediaFiles {
  private:
   std::string folder_;
 };
-
-// The text area of a Letter page with one-inch margins.
-inline constexpr TTextArea kLetterText{624, 864, 96};
 
 class MediaDialogTest : public DialogTest {
  protected:

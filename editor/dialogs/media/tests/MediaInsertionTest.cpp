@@ -126,7 +126,7 @@ TEST_F(MediaInsertionTest, ThePropertyCommandEditsTheObjectsHeader) {
   EXPECT_NE(wave, HGLOBAL(0));
   Answer<TSoundFrm>([](TSoundFrm&, const MediaFiles&) {})(*script, files, true);
   EXPECT_FALSE(object.EditProperties());  // OK without a change
-  Answer<TSoundFrm>([](TSoundFrm& form, const MediaFiles&) { form.layout->chFloating->SetChecked(true); })(
+  Answer<TSoundFrm>([](TSoundFrm& form, const MediaFiles&) { form.layout->chkFloating->SetChecked(true); })(
       *script, files, true);
   EXPECT_TRUE(object.EditProperties());
   EXPECT_EQ(object.Info.Floating, 1);

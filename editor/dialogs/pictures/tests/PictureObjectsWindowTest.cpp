@@ -120,7 +120,7 @@ TEST_F(PictureObjectsWindowTest, ThePropertyCommandEditsTheHeaderOverTheObjectsP
   script->WhileOpen<TPicFrm>([](TPicFrm& form) {
     EXPECT_EQ(form.PictureSize().cx, 40);
     form.edNote->SetText("edited");
-    form.Layout->edBottom->SetValue(0);
+    form.Layout->edDistances[deBottom]->SetValue(0);
     form.cmdOK->Click();
   });
   EXPECT_TRUE(object.EditProperties());

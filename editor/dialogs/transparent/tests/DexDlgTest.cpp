@@ -182,34 +182,6 @@ TEST_F(DexDlgTest, TheOpenButtonAsksForATransparentImage) {
   EXPECT_EQ(form.Picture()->BytesPerPixel, 1) << "\"Chuyển thành 8 bit\" starts checked";
 }
 
-TEST_F(DexDlgTest, PreviewsFitTheirArea) {
-  const struct {
-    int width, height;
-    RECT fitted;
-  } cases[] = {{1024, 768, {0, 18, 149, 130}}, {100, 400, {56, 0, 93, 149}}, {64, 32, {42, 58, 106, 90}},
-               {149, 149, {0, 0, 149, 149}},   {300, 150, {0, 37, 149, 111}}};
-  for (const auto& c : cases) {
-    const RECT r = FitPicture(c.width, c.height, 149, 149);
-    EXPECT_EQ((std::array<LONG, 4>{r.left, r.top, r.right, r.bottom}),
-              (std::array<LONG, 4>{c.fitted.left, c.fitted.top, c.fitted.right, c.fitted.bottom}))
-        << c.width << "x" << c.height;
-  }
-}
-
-TEST_F(DexDlgTest, TextRoomIsMeasuredInPixels) {
-  // 600 pixels less two 2-point distances (5.33 pixels) must keep more than
-  // half an inch (48 pixels).
-  const struct {
-    int objectWidth;
-    double left, right;
-    bool room;
-  } cases[] = {{0, 2, 2, true}, {546, 2, 2, true}, {547, 2, 2, false}, {560, 0, 0, false},
-               {551, 0, 0, true}, {552, 0, 0, false}, {0, 207, 207, false}, {0, 206, 206, true}};
-  for (const auto& c : cases)
-    EXPECT_EQ(ObjectLeavesTextRoom(kArea, c.left, c.right, c.objectWidth), c.room)
-        << c.objectWidth << " " << c.left << " " << c.right;
-}
-
 TEST_F(DexDlgTest, OkRulesOfAnInsertion) {
   const struct {
     bool loaded, linked, floating;
@@ -247,7 +219,6 @@ TEST_F(DexDlgTest, OkWritesTheHeaderFields) {
   form.edNote->SetText("a note");
   form.chkLink->SetChecked(true);
   form.Layout->chkFloating->SetChecked(true);
-  form.Layout->FloatingClick();
   form.Layout->rbRight->SetChecked(true);
   form.Layout->chkWrap->SetChecked(false);
   const double distances[] = {1.5, 3, 4.5, 6};
@@ -275,9 +246,9 @@ TEST_F(DexDlgTest, FloatingEnablesTheLayoutControlsTogether) {
   TObjectLayoutPage& layout = *form.Layout;
   for (const bool floating : {true, false}) {
     layout.chkFloating->SetChecked(floating);
-    layout.FloatingClick();
     for (TControl* control : {static_cast<TControl*>(layout.rbLeft), static_cast<TControl*>(layout.chkWrap),
-                              static_cast<TControl*>(layout.lbEdges[deTop]), static_cast<TControl*>(layout.edDistances[deBottom])})
+                              static_cast<TControl*>(layout.lbDistances[deTop]),
+                              static_cast<TControl*>(layout.edDistances[deBottom])})
       EXPECT_EQ(control->Enabled(), floating);
     EXPECT_TRUE(layout.chkFloating->Enabled());
   }
@@ -339,7 +310,6 @@ TEST_F(DexDlgTest, LooksLikeItsReference) {
   form.edFileName->SetText("soft.tga");
   ExpectLooksLikeReference(form, "transparent-picture-dialog");
   form.Layout->chkFloating->SetChecked(true);
-  form.Layout->FloatingClick();
   form.pcPages->SetActivePage(form.pcPages->Pages(1));
   ExpectLooksLikeReference(form, "transparent-picture-dialog-layout");
 }

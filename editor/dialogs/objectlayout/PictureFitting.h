@@ -1,6 +1,6 @@
-// Where the picture dialogs draw a picture: the preview fits it into its
-// area, a thumbnail scales it into its box; both keep the proportions and
-// centre the result. Rounding is to the nearest, halves to even.
+// Where the object dialogs draw a picture: a preview fits it into its area,
+// a thumbnail scales it into its box; both keep the proportions and centre
+// the result. Rounding is to the nearest, halves to even.
 #pragma once
 
 #include "platform/base/WinTypes.h"

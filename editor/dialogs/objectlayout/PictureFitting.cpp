@@ -1,4 +1,4 @@
-#include "editor/dialogs/pictures/PictureFitting.h"
+#include "editor/dialogs/objectlayout/PictureFitting.h"
 
 #include <cmath>
 
