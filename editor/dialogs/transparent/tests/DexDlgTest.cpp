@@ -327,13 +327,6 @@ class TransparentInsertionTest : public EditorWindowTest {
     ObjectDialog(OBJ_DEX) = {};
     EditorWindowTest::TearDown();
   }
-  static std::vector<std::uint32_t> Pixels(HWND hwnd) {
-    InvalidateRect(hwnd, nullptr, TRUE);
-    UpdateWindow(hwnd);
-    vxheadless::PumpMessages();
-    const Surface* pixels = vxheadless::WindowPixels(hwnd);
-    return pixels != nullptr ? pixels->pixels : std::vector<std::uint32_t>{};
-  }
   std::unique_ptr<TModalScript> script_;
 };
 
@@ -369,7 +362,7 @@ TEST_F(TransparentInsertionTest, InsertsAtTheCaretAsOneStepAndSurvivesASave) {
   ASSERT_EQ(SendMessageW(again, FEM_LOADFILE, 0, reinterpret_cast<LPARAM>(name.c_str())), 1);
   EXPECT_EQ(DocumentImage(again), DocumentImage(hwnd));
   SetFocus(0);  // no caret in either
-  EXPECT_EQ(Pixels(again), Pixels(hwnd));
+  EXPECT_EQ(RepaintedPixels(again), RepaintedPixels(hwnd));
   std::remove(name.c_str());
   vxheadless::SaveWindowPng(hwnd, testing::TempDir() + "transparent-inserted.png");
   vxheadless::SaveWindowPng(again, testing::TempDir() + "transparent-reloaded.png");
