@@ -6,12 +6,6 @@
 
 namespace vxedit {
 
-namespace {
-
-constexpr int kPreviewInset = 8;
-
-}  // namespace
-
 TLayoutPagePlaces MediaLayoutPlaces(const char16_t* marginsCaption) {
   return {.Floating = {8, 4},
           .FloatingWidth = 70,
@@ -35,14 +29,9 @@ void PaintObjectPreview(TPaintBox* box, int w, int h, const std::function<void(H
   const RECT whole{0, 0, box->Width(), box->Height()};
   FillRectColor(dc, whole, CurrentShadColor);
   if (w > 0 && h > 0) {
-    const RECT area{kPreviewInset, kPreviewInset, whole.right - kPreviewInset, whole.bottom - kPreviewInset};
-    RECT fitted = FitIntoArea(w, h, area.right - area.left, area.bottom - area.top);
-    OffsetRect(&fitted, area.left, area.top);
-    const RECT frame{fitted.left - 1, fitted.top - 1, fitted.right + 1, fitted.bottom + 1};
-    const HBRUSH black = CreateSolidBrush(0);
-    FrameRect(dc, &frame, black);
-    DeleteObject(black);
-    draw(dc, fitted);
+    const RECT place = PreviewPlace(w, h, whole.right, whole.bottom);
+    FramePreview(dc, place);
+    draw(dc, place);
   }
   DrawFrame3D(dc, whole, clBtnShadow, clBtnHighlight);
 }

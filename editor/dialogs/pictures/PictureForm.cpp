@@ -217,10 +217,7 @@ SIZE TPictureForm::PictureSize() const {
 
 RECT TPictureForm::PreviewRect() const {
   const SIZE size = PictureSize();
-  const int area = kPreviewSize - 2 * kPreviewInset;
-  RECT r = FitIntoArea(size.cx, size.cy, area, area);
-  OffsetRect(&r, kPreviewInset, kPreviewInset);
-  return r;
+  return PreviewPlace(size.cx, size.cy, kPreviewSize, kPreviewSize);
 }
 
 void TPictureForm::PaintPreview() {
@@ -230,9 +227,7 @@ void TPictureForm::PaintPreview() {
   if (PreviewDib() != 0) {
     const RECT r = PreviewRect();
     PutDIBStr(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, PreviewDib(), 0);
-    RECT frame = r;
-    InflateRect(&frame, 1, 1);
-    FrameRect(dc, &frame, HBRUSH(GetStockObject(BLACK_BRUSH)));
+    FramePreview(dc, r);
   }
   DrawFrame3D(dc, all, HighColor(), ShadColor());
   RECT inner = all;

@@ -25,7 +25,6 @@ namespace vxedit {
 constexpr int kCollapsedHeight = 220;
 constexpr int kExpandedMinHeight = 460;
 constexpr int kPreviewSize = 165;
-constexpr int kPreviewInset = 8;
 constexpr int kThumbnailCell = 80;
 constexpr int kNoteLimit = 128;
 

@@ -22,7 +22,6 @@ namespace {
 
 constexpr int kWidth = 440, kHeight = 240;
 constexpr int kPreviewSize = 165;
-constexpr int kPreviewInset = 8;
 constexpr int kNoteLimit = 128;
 constexpr int kFileEditWidth = 190, kLinkedNoteWidth = 112;
 
@@ -154,13 +153,8 @@ void TDexFrm::PaintPreview() {
   const RECT panel{0, 0, pbPreview->Width(), pbPreview->Height()};
   FillRectColor(dc, panel, CurrentShadColor);
   if (picture_ != nullptr && picture_->HasImage()) {
-    RECT fit = FitIntoArea(picture_->Width, picture_->Height, panel.right - 2 * kPreviewInset,
-                           panel.bottom - 2 * kPreviewInset);
-    OffsetRect(&fit, kPreviewInset, kPreviewInset);
-    const RECT frame{fit.left - 1, fit.top - 1, fit.right + 1, fit.bottom + 1};
-    const HBRUSH black = CreateSolidBrush(0);
-    FrameRect(dc, &frame, black);
-    DeleteObject(black);
+    const RECT fit = PreviewPlace(picture_->Width, picture_->Height, panel.right, panel.bottom);
+    FramePreview(dc, fit);
     StretchAlphaDibOnDC(dc, fit.left, fit.top, fit.right - 1, fit.bottom - 1, picture_);
   }
   DrawDoubleFrame3D(dc, panel, CurrentShadColor, CurrentHighColor, clBlack);

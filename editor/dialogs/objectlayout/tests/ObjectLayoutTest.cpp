@@ -37,6 +37,11 @@ TEST(PictureFitting, APreviewShrinksOnlyWhatDoesNotFitAndCentresIt) {
     EXPECT_EQ(Sides(FitIntoArea(c.w, c.h, c.areaW, c.areaH)), Sides(c.fitted)) << c.w << "x" << c.h;
 }
 
+TEST(PictureFitting, APreviewBoxKeepsAMarginOfEightPixels) {
+  EXPECT_EQ(Sides(PreviewPlace(1024, 768, 165, 165)), Sides(RECT{8, 26, 157, 138}));
+  EXPECT_EQ(Sides(PreviewPlace(40, 20, 165, 165)), Sides(RECT{62, 72, 102, 92}));
+}
+
 TEST(PictureFitting, AThumbnailScalesUpOrDownIntoItsBox) {
   const struct {
     int w, h;
