@@ -56,14 +56,6 @@ class MediaFiles {
 
 class MediaDialogTest : public DialogTest {
  protected:
-  void SetUp() override {
-    DialogTest::SetUp();
-    vxheadless::ClearShownMessageBoxes();
-  }
-  void TearDown() override {
-    FileDialogHook() = nullptr;
-    DialogTest::TearDown();
-  }
   // The texts of the message boxes shown since the test began.
   static std::vector<std::u16string> Messages() {
     std::vector<std::u16string> texts;

@@ -103,7 +103,6 @@ TEST(TextRoom, TheAreaInPointsLimitsTheDistances) {
 using TextRoomWarning = DialogTest;
 
 TEST_F(TextRoomWarning, OnlyAnObjectWithoutRoomIsWarnedAbout) {
-  vxheadless::ClearShownMessageBoxes();
   const TTextArea area{300, 400, 96, 96};
   EXPECT_TRUE(ConfirmTextRoom(0, area, 2, 2, 100, u"Caption"));
   EXPECT_TRUE(vxheadless::ShownMessageBoxes().empty());
@@ -186,7 +185,6 @@ TEST_F(ObjectLayoutPageTest, TheTextRoomIsCheckedAgainstThePagesArea) {
   TForm form(nullptr);
   form.HandleNeeded();
   TObjectLayoutPage page(&form, &form, TTextArea{300, 400, 96, 96}, kPlaces);
-  vxheadless::ClearShownMessageBoxes();
   EXPECT_TRUE(page.ConfirmTextRoom(form.Handle(), 200));
   page.edDistances[deRight]->SetValue(100);
   EXPECT_FALSE(page.ConfirmTextRoom(form.Handle(), 200));

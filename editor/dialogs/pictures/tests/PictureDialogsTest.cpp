@@ -24,17 +24,8 @@ class PictureDialogsTest : public DialogTest {
  protected:
   void SetUp() override {
     DialogTest::SetUp();
-    vxheadless::ClearShownMessageBoxes();
     TPicFrm::KeptBrowser() = {};
     TJPEGFrm::KeptBrowser() = {};
-  }
-  void TearDown() override {
-    FileDialogHook() = nullptr;
-    DialogTest::TearDown();
-  }
-  static std::u16string LastMessage() {
-    const auto& boxes = vxheadless::ShownMessageBoxes();
-    return boxes.empty() ? u"" : boxes.back().text;
   }
   static int Messages() { return int(vxheadless::ShownMessageBoxes().size()); }
   static void Pump() { Application->ProcessMessages(); }

@@ -61,21 +61,7 @@ std::set<BYTE> AlphaLevels(const TDibBaseObj& dib) {
   return levels;
 }
 
-class DexDlgTest : public DialogTest {
- protected:
-  void SetUp() override {
-    DialogTest::SetUp();
-    vxheadless::ClearShownMessageBoxes();
-  }
-  void TearDown() override {
-    FileDialogHook() = nullptr;
-    DialogTest::TearDown();
-  }
-  static std::u16string LastMessage() {
-    const auto& shown = vxheadless::ShownMessageBoxes();
-    return shown.empty() ? u"" : shown.back().text;
-  }
-};
+using DexDlgTest = DialogTest;
 
 TEST_F(DexDlgTest, TgaFilesKeepTheirAlphaAndReduceToEightBits) {
   const std::string soft = SoftTga();
