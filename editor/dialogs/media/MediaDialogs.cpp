@@ -7,7 +7,7 @@
 #include "editor/dialogs/media/MetafileDlg.h"
 #include "editor/dialogs/media/SoundDlg.h"
 #include "editor/dialogs/media/VideoDlg.h"
-#include "editor/dialogs/objectlayout/ObjectHeader.h"
+#include "editor/dialogs/objectlayout/DialogHeader.h"
 #include "editor/objects/ImageObjects.h"
 #include "editor/objects/ObjectDialogs.h"
 #include "editor/objects/SoundObject.h"

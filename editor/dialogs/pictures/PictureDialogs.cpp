@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "editor/dialogs/objectlayout/ObjectHeader.h"
+#include "editor/dialogs/objectlayout/DialogHeader.h"
 #include "editor/dialogs/pictures/JPEGDlg.h"
 #include "editor/dialogs/pictures/PicDlg.h"
 #include "editor/editing/EditorMessageBox.h"

@@ -1,4 +1,4 @@
-#include "editor/dialogs/objectlayout/ObjectHeader.h"
+#include "editor/dialogs/objectlayout/DialogHeader.h"
 
 namespace vxedit {
 
