@@ -43,12 +43,6 @@ TAdvSpinEdit* PlaceNumberEdit(TComponent* owner, TWinControl* parent, int left, 
   return edit;
 }
 
-TCheckboxW* PlaceCheck(TComponent* owner, TWinControl* parent, int left, int top, int width, const std::u16string& caption) {
-  auto check = Place<TCheckboxW>(owner, parent, left, top, width, 16);
-  check->SetCaptionW(caption);
-  return check;
-}
-
 // `size` scaled down by one factor to fit `room`, unchanged when it fits.
 SIZE FitInto(SIZE size, SIZE room) {
   if (size.cx <= room.cx && size.cy <= room.cy) return size;
@@ -109,7 +103,7 @@ void TAnimatedDlg::BuildControls() {
   PlaceLabel(this, this, 160, 157, 60, u"Ghi chú:");
   edNote = Place<TEdit256>(this, this, 224, 154, 238, 21);
   edNote->SetMaxLength(kNoteLength);
-  ckLink = PlaceCheck(this, this, 160, 182, 200, u"Dữ liệu nằm ngoài");
+  ckLink = PlaceCheck(this, this, 160, 182, 200, u"Dữ liệu nằm ngoài", 16);
   ckLink->SetVisible(false);
   BuildLayoutControls();
   cmdOK = PlaceButton(this, this, 304, 300, 76, u"OK");
@@ -119,12 +113,12 @@ void TAnimatedDlg::BuildControls() {
 }
 
 void TAnimatedDlg::BuildLayoutControls() {
-  ckFloating = PlaceCheck(this, this, 160, 208, 60, u"Nổi");
+  ckFloating = PlaceCheck(this, this, 160, 208, 60, u"Nổi", 16);
   ckFloating->OnClick = [this](TPersistent*) { FloatingClick(); };
   lbSide = PlaceLabel(this, this, 224, 208, 32, u"Bên:");
   rbLeft = PlaceRadio(this, this, 258, 208, 50, u"Trái");
   rbRight = PlaceRadio(this, this, 310, 208, 50, u"Phải");
-  ckInFlow = PlaceCheck(this, this, 370, 208, 90, u"Dồn chữ");
+  ckInFlow = PlaceCheck(this, this, 370, 208, 90, u"Dồn chữ", 16);
   lbDistances = PlaceLabel(this, this, 8, 248, 60, u"Các lề:");
   const std::array<const char16_t*, 4> captions{u"Trái:", u"Trên:", u"Phải:", u"Dưới:"};
   const std::array<double, 4> limits{area_.WidthInPoints(), area_.HeightInPoints(), area_.WidthInPoints(),

@@ -12,10 +12,10 @@ namespace vxedit {
 namespace {
 
 TObjectItem* InsertCaption(TObjectSettings& settings) {
-  TTextArea area;
+  const auto area = EditorTextArea(settings.Window());
   TObjectInfo header;
   TCaptionData data;
-  if (!EditorTextArea(settings, area) || !InsertCaptionDialog(area, header, data)) return nullptr;
+  if (!area || !InsertCaptionDialog(*area, header, data)) return nullptr;
   auto caption = std::make_unique<TCaptionObject>(settings);
   caption->Info = header;
   caption->SetCaption(data);
@@ -24,21 +24,21 @@ TObjectItem* InsertCaption(TObjectSettings& settings) {
 
 bool EditCaption(TObjectItem& object) {
   auto* caption = dynamic_cast<TCaptionObject*>(&object);
-  TTextArea area;
-  if (caption == nullptr || !EditorTextArea(object.Settings(), area)) return false;
+  const auto area = EditorTextArea(object.Settings().Window());
+  if (caption == nullptr || !area) return false;
   TObjectInfo header = caption->Info;
   TCaptionData data = caption->Caption();
-  if (!EditCaptionDialog(area, header, data)) return false;
+  if (!EditCaptionDialog(*area, header, data)) return false;
   caption->Info = header;
   caption->SetCaption(data);
   return true;
 }
 
 TObjectItem* InsertAnimation(TObjectSettings& settings) {
-  TTextArea area;
+  const auto area = EditorTextArea(settings.Window());
   HGLOBAL picture = 0;
   TObjectInfo header;
-  if (!EditorTextArea(settings, area) || !InsertAnimationDialog(area, picture, header, false)) return nullptr;
+  if (!area || !InsertAnimationDialog(*area, picture, header, false)) return nullptr;
   auto animation = std::make_unique<TAnimateObj>(settings);
   animation->Info = header;
   animation->SetBlock(picture);
@@ -47,10 +47,10 @@ TObjectItem* InsertAnimation(TObjectSettings& settings) {
 
 bool EditAnimation(TObjectItem& object) {
   auto* animation = dynamic_cast<TAnimateObj*>(&object);
-  TTextArea area;
-  if (animation == nullptr || !EditorTextArea(object.Settings(), area)) return false;
+  const auto area = EditorTextArea(object.Settings().Window());
+  if (animation == nullptr || !area) return false;
   TObjectInfo header = animation->Info;
-  if (!EditAnimationDialog(area, animation->Block(), header)) return false;
+  if (!EditAnimationDialog(*area, animation->Block(), header)) return false;
   animation->Info = header;
   // The frame count may have changed the frame's size.
   animation->SetBlock(animation->Block());

@@ -10,7 +10,7 @@
 #include "controls/pages/AdvPageControl.h"
 #include "controls/spin/AdvSpinEdit.h"
 #include "controls/wide/CustomEditW.h"
-#include "editor/dialogs/animation/TextRoom.h"
+#include "editor/dialogs/objectlayout/TextArea.h"
 #include "editor/dialogs/paragraph/DialogKit.h"
 #include "editor/dialogs/symbols/CharMap.h"
 #include "editor/model/EditorFonts.h"

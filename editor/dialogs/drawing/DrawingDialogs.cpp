@@ -1,8 +1,8 @@
 #include "editor/dialogs/drawing/DrawingDialogs.h"
 
 #include "editor/dialogs/drawing/DrawingDlg.h"
+#include "editor/dialogs/drawing/ObjectLayoutControls.h"
 #include "editor/dialogs/drawing/TextDlg.h"
-#include "editor/dialogs/drawing/TextRoom.h"
 #include "editor/editing/DialogSeams.h"
 #include "editor/objects/ObjectDialogs.h"
 #include "editor/window/EditorClasses.h"

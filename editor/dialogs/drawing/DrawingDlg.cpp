@@ -1,7 +1,6 @@
 #include "editor/dialogs/drawing/DrawingDlg.h"
 
 #include "controls/style/StylePainter.h"
-#include "editor/editing/EditorMessageBox.h"
 #include "platform/gdi/Gdi.h"
 
 namespace vxedit {
@@ -145,10 +144,7 @@ bool TDrawingFrm::Accept() {
   header_.KindParam = 0;
   Layout.WriteFlow(header_);
   if (Layout.Wraps()) Layout.WritePlacement(header_);
-  if (cutDown_ || !Layout.Wraps() || Layout.LeavesTextRoom()) return true;
-  EditorMessageBox(Handle(), u"The margins are too large.\r\nPlease specify the smaller margins!", EMB_ICON_WARNING,
-                   EMB_OK);
-  return false;
+  return cutDown_ || !Layout.Wraps() || Layout.ConfirmTextRoom(Handle());
 }
 
 bool NewDrawingDialog(TDrawingData& data) {

@@ -5,7 +5,7 @@
 #include "controls/buttons/RadioGroupW.h"
 #include "controls/colors/ColorControl.h"
 #include "controls/tools/AdvPanel.h"
-#include "editor/dialogs/drawing/ObjectLayout.h"
+#include "editor/dialogs/drawing/ObjectLayoutControls.h"
 #include "editor/objects/DrawingObject.h"
 #include "platform/vcl/controls/ExtCtrls.h"
 

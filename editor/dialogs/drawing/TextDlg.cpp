@@ -6,7 +6,6 @@
 
 #include "controls/scheme/ColorScheme.h"
 #include "controls/style/StylePainter.h"
-#include "editor/dialogs/drawing/TextRoom.h"
 #include "editor/dialogs/fonts/ExFontDialogW.h"
 #include "editor/dialogs/paragraph/DialogKit.h"
 #include "editor/dialogs/paragraph/BorderDlg.h"
@@ -251,10 +250,7 @@ bool TTextFrm::Accept() {
   header_.KindParam = 0;
   Layout.WritePlacement(header_);
   Layout.WriteFlow(header_);
-  if (Layout.LeavesTextRoom()) return true;
-  EditorMessageBox(Handle(), u"The margins are too large.\r\nPlease specify the smaller margins!", EMB_ICON_WARNING,
-                   EMB_OK);
-  return false;
+  return Layout.ConfirmTextRoom(Handle());
 }
 
 HGLOBAL NewTextBlock(const std::u16string& text) {

@@ -10,7 +10,7 @@
 #include "controls/pages/AdvPageControl.h"
 #include "controls/tools/AdvPanel.h"
 #include "controls/wide/CustomEditW.h"
-#include "editor/dialogs/drawing/ObjectLayout.h"
+#include "editor/dialogs/drawing/ObjectLayoutControls.h"
 #include "editor/objects/TextObjects.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/vcl/controls/ExtCtrls.h"

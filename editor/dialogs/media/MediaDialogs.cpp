@@ -7,6 +7,7 @@
 #include "editor/dialogs/media/MetafileDlg.h"
 #include "editor/dialogs/media/SoundDlg.h"
 #include "editor/dialogs/media/VideoDlg.h"
+#include "editor/dialogs/objectlayout/DialogHeader.h"
 #include "editor/objects/ImageObjects.h"
 #include "editor/objects/ObjectDialogs.h"
 #include "editor/objects/SoundObject.h"
@@ -21,13 +22,16 @@ namespace {
 // The object list offers no link box to the insertion dialogs.
 constexpr bool kAllowLink = false;
 
-// The dialog's header on a new object of its kind, which keeps its kind.
+// The text area of the objects' editor; none without one.
+TTextArea AreaOf(const TObjectSettings& settings) {
+  return EditorTextArea(settings.Window()).value_or(TTextArea{});
+}
+
+// A new object of its kind with the dialog's header.
 template <class Object>
 std::unique_ptr<Object> NewObject(TObjectSettings& settings, const TObjectInfo& header) {
   auto object = std::make_unique<Object>(settings);
-  const WORD kind = object->Info.Kind;
-  object->Info = header;
-  object->Info.Kind = kind;
+  TakeDialogHeader(*object, header);
   return object;
 }
 
@@ -35,8 +39,8 @@ std::unique_ptr<Object> NewObject(TObjectSettings& settings, const TObjectInfo& 
 bool TakeHeader(TObjectItem& object, const TObjectInfo& header) {
   std::array<BYTE, kObjectInfoSize> before{}, after{};
   WriteObjectInfo(object.Info, before.data());
-  WriteObjectInfo(header, after.data());
-  object.Info = header;
+  TakeDialogHeader(object, header);
+  WriteObjectInfo(object.Info, after.data());
   return before != after;
 }
 
@@ -44,7 +48,7 @@ TObjectItem* InsertMetafile(TObjectSettings& settings) {
   std::string fileName;
   TObjectInfo header;
   std::vector<BYTE> content;
-  if (!InsertMetafileDialog(fileName, header, kAllowLink, EditorTextArea(settings.Window()), content)) return nullptr;
+  if (!InsertMetafileDialog(fileName, header, kAllowLink, AreaOf(settings), content)) return nullptr;
   auto object = NewObject<TMetaObject>(settings, header);
   object->SetBytes(std::move(content));
   return object.release();
@@ -62,14 +66,14 @@ bool EditMetafile(TObjectItem& item) {
     // A linked or damaged metafile: its header is edited over an empty preview.
   }
   TObjectInfo header = object.Info;
-  return EditMetafileDialog(picture, header, kAllowLink, EditorTextArea(object.Settings().Window())) &&
+  return EditMetafileDialog(picture, header, kAllowLink, AreaOf(object.Settings())) &&
          TakeHeader(object, header);
 }
 
 TObjectItem* InsertSound(TObjectSettings& settings) {
   TObjectInfo header;
   HGLOBAL wave = 0;
-  if (!InsertSoundDialog(header, wave, kAllowLink, EditorTextArea(settings.Window()))) return nullptr;
+  if (!InsertSoundDialog(header, wave, kAllowLink, AreaOf(settings))) return nullptr;
   auto object = NewObject<TSoundObject>(settings, header);
   object->LoadData({});
   object->SetBlock(wave);
@@ -78,12 +82,12 @@ TObjectItem* InsertSound(TObjectSettings& settings) {
 
 bool EditSound(TObjectItem& object) {
   TObjectInfo header = object.Info;
-  return EditSoundDialog(header, EditorTextArea(object.Settings().Window())) && TakeHeader(object, header);
+  return EditSoundDialog(header, AreaOf(object.Settings())) && TakeHeader(object, header);
 }
 
 TObjectItem* InsertVideo(TObjectSettings& settings) {
   TObjectInfo header;
-  if (!InsertVideoDialog(header, EditorTextArea(settings.Window()))) return nullptr;
+  if (!InsertVideoDialog(header, AreaOf(settings))) return nullptr;
   auto object = NewObject<TVideoObject>(settings, header);
   object->LoadData({});
   return object.release();
@@ -91,7 +95,7 @@ TObjectItem* InsertVideo(TObjectSettings& settings) {
 
 bool EditVideo(TObjectItem& object) {
   TObjectInfo header = object.Info;
-  if (!EditVideoDialog(header, EditorTextArea(object.Settings().Window())) || !TakeHeader(object, header)) return false;
+  if (!EditVideoDialog(header, AreaOf(object.Settings())) || !TakeHeader(object, header)) return false;
   object.SetFileName(header.GetName());
   return true;
 }

@@ -68,7 +68,8 @@ void TWMFFrm::BuildControls(const TTextArea& area) {
   edNote->SetMaxLength(int(kObjectNameSize - 1));
   chLink = PlaceCheck(this, picturePage, 8, 106, 150, u"File n\u1eb1m ngo\u00e0i");
 
-  layout = std::make_unique<TObjectLayoutPage>(this, layoutPage, u"C\u00e1c l\u1ec1:", area);
+  layout =
+      std::make_unique<TObjectLayoutPage>(this, layoutPage, area, MediaLayoutPlaces(u"C\u00e1c l\u1ec1:"));
   PlaceLabel(this, layoutPage, 8, 112, 80, u"K\u00edch th\u01b0\u1edbc:");
   chKeepRatio = PlaceCheck(this, layoutPage, 140, 111, 100, u"Gi\u1eef t\u1ec9 l\u1ec7");
   PlaceLabel(this, layoutPage, 8, 133, 70, u"Chi\u1ec1u r\u1ed9ng:");
@@ -173,10 +174,7 @@ void TWMFFrm::StoreHeader() {
 
 void TWMFFrm::OkClick() {
   StoreHeader();
-  if (header_.Floating != 0 && !layout->LeavesTextRoom(header_.Width)) {
-    WarnMarginsTooLarge(Handle());
-    return;
-  }
+  if (header_.Floating != 0 && !layout->ConfirmTextRoom(Handle(), header_.Width)) return;
   if (editing_ || chLink->Checked() || !edFileName->Text().empty()) {
     SetModalResult(mrOk);
     return;

@@ -44,7 +44,7 @@ void TSoundFrm::BuildControls(const TTextArea& area) {
   cmdPlay->OnClick = [this](TPersistent*) { PlayClick(); };
   chLink = PlaceCheck(this, soundPage, 8, 92, 150, u"File n\u1eb1m ngo\u00e0i");
   chLink->SetVisible(false);
-  layout = std::make_unique<TObjectLayoutPage>(this, tsLayout, u"C\u00e1c l\u1ec1", area);
+  layout = std::make_unique<TObjectLayoutPage>(this, tsLayout, area, MediaLayoutPlaces(u"C\u00e1c l\u1ec1"));
 
   cmdOK = PlaceButton(this, this, 170, 198, 76, u"OK");
   cmdOK->SetDefault(true);
@@ -91,10 +91,7 @@ void TSoundFrm::StoreHeader() {
 
 void TSoundFrm::OkClick() {
   StoreHeader();
-  if (!layout->LeavesTextRoom(header_.Width)) {
-    WarnMarginsTooLarge(Handle());
-    return;
-  }
+  if (!layout->ConfirmTextRoom(Handle(), header_.Width)) return;
   if (!editing_ && header_.Linked == 0) {
     // A stored sound needs its wave: without one the object would hold nothing to play.
     const auto bytes = ReadFileBytes(edFileName->Text(), kMaxFileBytes);

@@ -36,7 +36,8 @@ void TVideoFrm::BuildControls(const TTextArea& area) {
   rbFrame = PlaceRadio(this, videoPage, 20, 88, 160, u"Khung \u1ea3nh");
   rbFrame->SetChecked(true);
   chRepeat = PlaceCheck(this, videoPage, 8, 110, 160, u"T\u1ef1 \u0111\u1ed9ng l\u1eb7p l\u1ea1i");
-  layout = std::make_unique<TObjectLayoutPage>(this, layoutPage, u"C\u00e1c l\u1ec1", area);
+  layout =
+      std::make_unique<TObjectLayoutPage>(this, layoutPage, area, MediaLayoutPlaces(u"C\u00e1c l\u1ec1"));
 
   cmdOK = PlaceButton(this, this, 340, 198, 76, u"OK");
   cmdOK->SetDefault(true);
@@ -74,10 +75,7 @@ void TVideoFrm::StoreHeader() {
 
 void TVideoFrm::OkClick() {
   StoreHeader();
-  if (!layout->LeavesTextRoom(header_.Width)) {
-    WarnMarginsTooLarge(Handle());
-    return;
-  }
+  if (!layout->ConfirmTextRoom(Handle(), header_.Width)) return;
   SetModalResult(mrOk);
 }
 

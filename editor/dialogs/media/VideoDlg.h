@@ -7,7 +7,7 @@
 
 #include "controls/pages/AdvPageControl.h"
 #include "controls/std/Edit256.h"
-#include "editor/dialogs/media/ObjectLayout.h"
+#include "editor/dialogs/media/ObjectPages.h"
 #include "ui/avi/AVIWin.h"
 
 namespace vxedit {

@@ -33,8 +33,9 @@ TPicButtonW* PlaceButton(TComponent* owner, TWinControl* parent, int left, int t
   return button;
 }
 
-TAdvSpinEdit* PlaceDistanceEdit(TComponent* owner, TWinControl* parent, int left, int top, double max) {
-  auto edit = Place<TAdvSpinEdit>(owner, parent, left, top, 86, 21);
+TAdvSpinEdit* PlaceDistanceEdit(TComponent* owner, TWinControl* parent, int left, int top, double max,
+                                int width) {
+  auto edit = Place<TAdvSpinEdit>(owner, parent, left, top, width, 21);
   edit->SetNumberStyle(esReal);
   edit->SetUnitText("pts");
   edit->SetMin(0);
@@ -53,6 +54,13 @@ TRadioButtonW* PlaceRadio(TComponent* owner, TWinControl* parent, int left, int 
   auto radio = Place<TRadioButtonW>(owner, parent, left, top, width, kLineHeight);
   radio->SetCaptionW(caption);
   return radio;
+}
+
+TCheckboxW* PlaceCheck(TComponent* owner, TWinControl* parent, int left, int top, int width,
+                       const std::u16string& caption, int height) {
+  auto check = Place<TCheckboxW>(owner, parent, left, top, width, height);
+  check->SetCaptionW(caption);
+  return check;
 }
 
 TFormatDialogForm::TFormatDialogForm(TComponent* owner, const char* caption, const std::u16string& title, int width,

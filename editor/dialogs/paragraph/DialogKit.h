@@ -6,13 +6,14 @@
 #include <functional>
 #include <string>
 
+#include "controls/buttons/CheckBoxW.h"
 #include "controls/buttons/RadioButtonW.h"
 #include "controls/labels/LabelW.h"
 #include "controls/pages/AdvPageControl.h"
-#include "controls/spin/AdvSpinEdit.h"
 #include "controls/scheme/ColorManager.h"
-#include "ui/buttons/PicButtonW.h"
+#include "controls/spin/AdvSpinEdit.h"
 #include "editor/editing/EditorView.h"
+#include "ui/buttons/PicButtonW.h"
 #include "ui/decoform/DecoForm.h"
 
 namespace vxedit {
@@ -37,11 +38,14 @@ TLabelW* PlaceLabel(TComponent* owner, TWinControl* parent, int left, int top, i
 TPicButtonW* PlaceButton(TComponent* owner, TWinControl* parent, int left, int top, int width,
                          const std::u16string& caption, TModalResult result = mrNone);
 // An object's distance to the text: points from 0 to max, shown as "2.00 pts".
-TAdvSpinEdit* PlaceDistanceEdit(TComponent* owner, TWinControl* parent, int left, int top, double max);
+TAdvSpinEdit* PlaceDistanceEdit(TComponent* owner, TWinControl* parent, int left, int top, double max,
+                                int width = 86);
 // A new page at the end of the page control.
 TTabSheet* AddPage(TComponent* owner, TAdvPageControl* pages);
 TRadioButtonW* PlaceRadio(TComponent* owner, TWinControl* parent, int left, int top, int width,
                           const std::u16string& caption);
+TCheckboxW* PlaceCheck(TComponent* owner, TWinControl* parent, int left, int top, int width,
+                       const std::u16string& caption, int height = 17);
 
 // The "inch" and "cm" radio buttons, inch checked at first.
 struct TUnitButtons {

@@ -18,7 +18,7 @@ HGLOBAL LoadJpegThumbnail(const std::string& fileName, SIZE box);
 
 class TJPEGFrm final : public TPictureForm {
  public:
-  explicit TJPEGFrm(TComponent* owner, const TTextArea& area = {});
+  explicit TJPEGFrm(TComponent* owner, const TTextArea& area = kLetterTextArea);
   ~TJPEGFrm() override;
 
   // Previews the caller's image; the dialog never frees it.

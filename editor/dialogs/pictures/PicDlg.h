@@ -8,7 +8,7 @@ namespace vxedit {
 
 class TPicFrm final : public TPictureForm {
  public:
-  explicit TPicFrm(TComponent* owner, const TTextArea& area = {});
+  explicit TPicFrm(TComponent* owner, const TTextArea& area = kLetterTextArea);
   ~TPicFrm() override;
 
   // Previews the caller's picture; the dialog never frees it.

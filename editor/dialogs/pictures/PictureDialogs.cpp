@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "editor/dialogs/objectlayout/DialogHeader.h"
 #include "editor/dialogs/pictures/JPEGDlg.h"
 #include "editor/dialogs/pictures/PicDlg.h"
 #include "editor/editing/EditorMessageBox.h"
@@ -47,7 +48,7 @@ TPictureDialogPlace PlaceOf(const TObjectSettings& settings) {
   TFormatEditor* editor = EditorOf(settings.Window());
   if (editor == nullptr) return place;
   UseEditorColors(*editor);
-  place.Area = {editor->LayoutWidth(), int(editor->LayoutRect.bottom - editor->LayoutRect.top)};
+  place.Area = *EditorTextArea(settings.Window());
   place.AllowLink = editor->Objects.AllowLink != 0;
   return place;
 }
@@ -55,11 +56,10 @@ TPictureDialogPlace PlaceOf(const TObjectSettings& settings) {
 // A new object of the kind with the dialog's header; a linked one asks
 // the host for its content by the file's name.
 template <class Object>
-std::unique_ptr<Object> NewObject(TObjectSettings& settings, const std::string& fileName, const TObjectInfo& header,
-                                  WORD kind) {
+std::unique_ptr<Object> NewObject(TObjectSettings& settings, const std::string& fileName,
+                                  const TObjectInfo& header) {
   auto object = std::make_unique<Object>(settings);
-  object->Info = header;
-  object->Info.Kind = kind;
+  TakeDialogHeader(*object, header);
   if (header.Linked != 0) {
     object->SetFileName(fileName);
     object->LoadData({});
@@ -116,7 +116,7 @@ bool EditJPEGDialog(const TJpegImage& image, TObjectInfo& header, const TPicture
 }
 
 TObjectItem* NewPictureObject(TObjectSettings& settings, const std::string& fileName, const TObjectInfo& header) {
-  auto picture = NewObject<TPictureObj>(settings, fileName, header, OBJ_PICTURE);
+  auto picture = NewObject<TPictureObj>(settings, fileName, header);
   if (header.Linked != 0) return picture.release();
   if (!FileFound(fileName)) return nullptr;
   const HGLOBAL block = LoadDIBFile(fileName.c_str());
@@ -129,7 +129,7 @@ TObjectItem* NewPictureObject(TObjectSettings& settings, const std::string& file
 }
 
 TObjectItem* NewJPEGObject(TObjectSettings& settings, const std::string& fileName, const TObjectInfo& header) {
-  auto jpeg = NewObject<TJPEGObject>(settings, fileName, header, OBJ_JPEG);
+  auto jpeg = NewObject<TJPEGObject>(settings, fileName, header);
   if (header.Linked != 0) return jpeg.release();
   if (!FileFound(fileName)) return nullptr;
   auto bytes = ReadFileBytes(fileName, kMaxPictureFile);

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "editor/dialogs/pictures/ObjectLayoutPage.h"
+#include "editor/dialogs/objectlayout/TextArea.h"
 #include "editor/objects/ObjectItem.h"
 #include "graphics/formats/JpegImage.h"
 
@@ -13,7 +13,7 @@ namespace vxedit {
 
 // What the dialogs take from the editor they open for.
 struct TPictureDialogPlace {
-  TTextArea Area;
+  TTextArea Area = kLetterTextArea;
   std::string DataFolder;  // where the browser goes at worst
   bool AllowLink = false;  // the "File nằm ngoài" box is offered
 };

@@ -5,9 +5,9 @@
 
 #include "controls/style/StylePainter.h"
 #include "controls/wide/WideStringList.h"
+#include "editor/dialogs/objectlayout/PictureFitting.h"
 #include "editor/dialogs/paragraph/DialogKit.h"
 #include "editor/dialogs/pictures/PictureBrowsing.h"
-#include "editor/dialogs/pictures/PictureFitting.h"
 #include "editor/editing/EditorMessageBox.h"
 #include "editor/objects/ObjectItem.h"
 #include "graphics/device/PackedDibDrawing.h"
@@ -68,10 +68,28 @@ std::string Lowered(std::string text) {
   return text;
 }
 
+const TLayoutPagePlaces kLayoutPlaces{
+    .Floating = {8, 4},
+    .FloatingWidth = 120,
+    .SideLabel = {8, 24},
+    .SideLabelWidth = 64,
+    .LeftRadio = {76, 24},
+    .RightRadio = {140, 24},
+    .RadioWidth = 60,
+    .Wrap = {8, 43},
+    .MarginsLabel = {8, 63},
+    .MarginsLabelWidth = 64,
+    .MarginsCaption = u"C\u00e1c l\u1ec1:",
+    .Edges = {POINT{16, 80}, POINT{130, 80}, POINT{16, 103}, POINT{130, 103}},
+    .EdgeLabelWidth = 36,
+    .EditOffset = 36,
+    .EditWidth = 70};
+
 }  // namespace
 
-TPictureForm::TPictureForm(TComponent* owner, const char* caption, const std::u16string& title, const TTextArea& area)
-    : TFormatDialogForm(owner, caption, title, kFormWidth, kCollapsedHeight), Header(ZeroedObjectInfo()), area_(area) {
+TPictureForm::TPictureForm(TComponent* owner, const char* caption, const std::u16string& title,
+                           const TTextArea& area)
+    : TFormatDialogForm(owner, caption, title, kFormWidth, kCollapsedHeight), Header(ZeroedObjectInfo()) {
   BuildPreview();
   pcPages = Place<TAdvPageControl>(this, this, 182, 26, 250, 158);
   TWideStringList captions;
@@ -80,7 +98,7 @@ TPictureForm::TPictureForm(TComponent* owner, const char* caption, const std::u1
   TTabSheet* layoutPage = AddPage(this, pcPages);
   pcPages->SetUCaptions(&captions);
   BuildFilePage(filePage);
-  Layout = std::make_unique<TObjectLayoutPage>(this, layoutPage, area);
+  Layout = std::make_unique<TObjectLayoutPage>(this, layoutPage, area, kLayoutPlaces);
   cmdOK = PlaceButton(this, this, 182, 188, 76, u"OK");
   cmdOK->SetDefault(true);
   cmdOK->OnClick = [this](TPersistent*) {
@@ -200,10 +218,7 @@ SIZE TPictureForm::PictureSize() const {
 
 RECT TPictureForm::PreviewRect() const {
   const SIZE size = PictureSize();
-  const int area = kPreviewSize - 2 * kPreviewInset;
-  RECT r = FitIntoArea(size.cx, size.cy, area, area);
-  OffsetRect(&r, kPreviewInset, kPreviewInset);
-  return r;
+  return PreviewPlace(size.cx, size.cy, kPreviewSize, kPreviewSize);
 }
 
 void TPictureForm::PaintPreview() {
@@ -213,9 +228,7 @@ void TPictureForm::PaintPreview() {
   if (PreviewDib() != 0) {
     const RECT r = PreviewRect();
     PutDIBStr(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, PreviewDib(), 0);
-    RECT frame = r;
-    InflateRect(&frame, 1, 1);
-    FrameRect(dc, &frame, HBRUSH(GetStockObject(BLACK_BRUSH)));
+    FramePreview(dc, r);
   }
   DrawFrame3D(dc, all, HighColor(), ShadColor());
   RECT inner = all;
@@ -317,11 +330,8 @@ bool TPictureForm::TryOk() {
   Header.SetName(edNote->Text());
   Header.Linked = chkLink->Checked() ? 1 : 0;
   Layout->Store(Header);
-  if (!ObjectLeavesTextRoom(Header.LeftDistance, Header.RightDistance, Header.Width, area_.Width, kScreenDpi)) {
-    EditorMessageBox(Handle(), u"The margins are too large.\r\nPlease specify the smaller margins!", EMB_ICON_WARNING,
-                     EMB_OK);
-    return false;
-  }
+  Header.KindParam = 0;
+  if (!Layout->ConfirmTextRoom(Handle(), Header.Width)) return false;
   if (editing_ || Header.Linked != 0) return true;
   if (fileName_.empty()) {
     EditorMessageBox(Handle(), u"Please specify the picture filename!", EMB_ICON_ERROR, EMB_OK);

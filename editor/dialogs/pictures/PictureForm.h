@@ -15,9 +15,9 @@
 #include "controls/std/AdvScrollbar.h"
 #include "controls/std/Edit256.h"
 #include "controls/tools/AdvPanel.h"
+#include "editor/dialogs/objectlayout/ObjectLayoutPage.h"
 #include "editor/dialogs/paragraph/DialogKit.h"
 #include "editor/dialogs/pictures/FolderTree.h"
-#include "editor/dialogs/pictures/ObjectLayoutPage.h"
 #include "platform/vcl/controls/ExtCtrls.h"
 
 namespace vxedit {
@@ -25,7 +25,6 @@ namespace vxedit {
 constexpr int kCollapsedHeight = 220;
 constexpr int kExpandedMinHeight = 460;
 constexpr int kPreviewSize = 165;
-constexpr int kPreviewInset = 8;
 constexpr int kThumbnailCell = 80;
 constexpr int kNoteLimit = 128;
 
@@ -140,7 +139,6 @@ class TPictureForm : public TFormatDialogForm {
   void CentreVertically();
   void AlignPicsLabel();
 
-  TTextArea area_;
   std::string fileName_;
   // The real names of the grid's files, which it shows in title case.
   std::vector<std::string> files_;

@@ -1,9 +1,8 @@
 #include "editor/dialogs/transparent/DexDlg.h"
 
-#include <cmath>
-
 #include "controls/scheme/ColorScheme.h"
 #include "controls/style/StylePainter.h"
+#include "editor/dialogs/objectlayout/PictureFitting.h"
 #include "editor/dialogs/transparent/TransparentPicture.h"
 #include "editor/editing/EditorMessageBox.h"
 #include "editor/editing/FileDialogs.h"
@@ -23,42 +22,32 @@ namespace {
 
 constexpr int kWidth = 440, kHeight = 240;
 constexpr int kPreviewSize = 165;
-constexpr int kPreviewInset = 8;
 constexpr int kNoteLimit = 128;
 constexpr int kFileEditWidth = 190, kLinkedNoteWidth = 112;
 
-// The working header starts with every field zero.
-TObjectInfo ZeroedInfo() {
-  TObjectInfo info;
-  info.Kind = 0;
-  info.LeftDistance = info.TopDistance = info.RightDistance = info.BottomDistance = 0;
-  info.InFlow = 0;
-  return info;
-}
-
-int Rounded(double value) { return int(std::nearbyint(value)); }
+const TLayoutPagePlaces kLayoutPlaces{.Floating = {8, 6},
+                                      .FloatingWidth = 120,
+                                      .SideLabel = {8, 28},
+                                      .SideLabelWidth = 70,
+                                      .LeftRadio = {80, 28},
+                                      .RightRadio = {144, 28},
+                                      .RadioWidth = 60,
+                                      .Wrap = {8, 50},
+                                      .MarginsLabel = {8, 72},
+                                      .MarginsLabelWidth = 80,
+                                      .MarginsCaption = u"L\u1ec1:",
+                                      .Edges = {POINT{8, 90}, POINT{8, 116}, POINT{124, 90}, POINT{124, 116}},
+                                      .EdgeLabelWidth = 40,
+                                      .EditOffset = 40,
+                                      .EditWidth = 70};
 
 }  // namespace
 
-RECT FitPicture(int width, int height, int areaWidth, int areaHeight) {
-  int w = width, h = height;
-  if (width > areaWidth || height > areaHeight) {
-    const int c = Rounded(double(areaHeight) * width / height);
-    const int d = Rounded(double(height) * areaWidth / width);
-    const bool byHeight = width < height ? c <= areaWidth : d > areaHeight;
-    w = byHeight ? c : areaWidth;
-    h = byHeight ? areaHeight : d;
-  }
-  const int left = (areaWidth - w) / 2;
-  const int top = (areaHeight - h) / 2;
-  return RECT{left, top, left + w, top + h};
-}
-
 TDexFrm::TDexFrm(TComponent* owner, const TTextArea& area)
     : TFormatDialogForm(owner, "Transparent Image Object Attributes",
-                        u"Thu\u1ed9c t\u00ednh \u0111\u1ed1i t\u01b0\u1ee3ng \u1ea3nh kh\u00f4ng n\u1ec1n", kWidth, kHeight),
-      area_(area),
-      header_(ZeroedInfo()) {
+                        u"Thu\u1ed9c t\u00ednh \u0111\u1ed1i t\u01b0\u1ee3ng \u1ea3nh kh\u00f4ng n\u1ec1n",
+                        kWidth, kHeight),
+      header_(ZeroedObjectInfo()) {
   pbPreview = Place<TPaintBox>(this, this, 10, 30, kPreviewSize, kPreviewSize);
   pbPreview->OnPaint = [this](TPersistent*) { PaintPreview(); };
   lbSize = PlaceLabel(this, this, 10, 200, kPreviewSize, u"");
@@ -70,7 +59,7 @@ TDexFrm::TDexFrm(TComponent* owner, const TTextArea& area)
   TTabSheet* layout = AddPage(this, pcPages);
   pcPages->SetUCaptions(&captions);
   BuildPicturePage(picture);
-  Layout = std::make_unique<TObjectLayoutPage>(this, layout, area);
+  Layout = std::make_unique<TObjectLayoutPage>(this, layout, area, kLayoutPlaces);
   cmdOK = PlaceButton(this, this, 270, 206, 76, u"OK");
   cmdOK->SetDefault(true);
   cmdOK->OnClick = [this](TPersistent*) { OkClick(); };
@@ -144,18 +133,14 @@ void TDexFrm::StoreHeader() {
   header_.SetName(edNote->Text());
   header_.Linked = chkLink->Checked() ? 1 : 0;
   Layout->Store(header_);
+  header_.KindParam = 0;
   header_.Width = picture_ != nullptr ? WORD(picture_->Width) : 0;
   header_.Height = picture_ != nullptr ? WORD(picture_->Height) : 0;
 }
 
 void TDexFrm::OkClick() {
   StoreHeader();
-  if (Layout->Floating() &&
-      !ObjectLeavesTextRoom(area_, Layout->Distance(deLeft), Layout->Distance(deRight), header_.Width)) {
-    EditorMessageBox(Handle(), u"The margins are too large.\r\nPlease specify the smaller margins!", EMB_ICON_WARNING,
-                     EMB_OK);
-    return;
-  }
+  if (Layout->Floating() && !Layout->ConfirmTextRoom(Handle(), header_.Width)) return;
   if (editing_ || chkLink->Checked() || !FileName().empty()) {
     SetModalResult(mrOk);
     return;
@@ -168,13 +153,8 @@ void TDexFrm::PaintPreview() {
   const RECT panel{0, 0, pbPreview->Width(), pbPreview->Height()};
   FillRectColor(dc, panel, CurrentShadColor);
   if (picture_ != nullptr && picture_->HasImage()) {
-    RECT fit = FitPicture(picture_->Width, picture_->Height, panel.right - 2 * kPreviewInset,
-                          panel.bottom - 2 * kPreviewInset);
-    OffsetRect(&fit, kPreviewInset, kPreviewInset);
-    const RECT frame{fit.left - 1, fit.top - 1, fit.right + 1, fit.bottom + 1};
-    const HBRUSH black = CreateSolidBrush(0);
-    FrameRect(dc, &frame, black);
-    DeleteObject(black);
+    const RECT fit = PreviewPlace(picture_->Width, picture_->Height, panel.right, panel.bottom);
+    FramePreview(dc, fit);
     StretchAlphaDibOnDC(dc, fit.left, fit.top, fit.right - 1, fit.bottom - 1, picture_);
   }
   DrawDoubleFrame3D(dc, panel, CurrentShadColor, CurrentHighColor, clBlack);
@@ -211,24 +191,16 @@ bool AllowLinkOf(const TObjectSettings& settings) {
   return objects != nullptr && objects->AllowLink != 0;
 }
 
-// The dialog's header on the object, which keeps its kind and id.
-void TakeHeader(TObjectItem& object, const TObjectInfo& header) {
-  const TObjectInfo own = object.Info;
-  object.Info = header;
-  object.Info.Kind = own.Kind;
-  object.Info.Id = own.Id;
-}
-
 TObjectItem* InsertTransparentPicture(TObjectSettings& settings) {
   const HWND window = settings.Window();
   if (const TFormatEditor* editor = EditorOf(window)) SetDialogColors(*editor);
   std::string fileName;
   TObjectInfo header;
-  std::unique_ptr<TDibBaseObj> picture =
-      InsertTransPictureDialog(fileName, header, AllowLinkOf(settings), TextAreaOf(window));
+  std::unique_ptr<TDibBaseObj> picture = InsertTransPictureDialog(
+      fileName, header, AllowLinkOf(settings), EditorTextArea(window).value_or(TTextArea{}));
   if (picture == nullptr) return nullptr;
   auto object = std::make_unique<TDEXObject>(settings);
-  TakeHeader(*object, header);
+  TakeDialogHeader(*object, header);
   // A linked picture is named by its file, which the host gives its content.
   if (header.Linked != 0) object->Info.SetName(fileName);
   if (!object->SetDib(picture.release())) return nullptr;
@@ -240,8 +212,10 @@ bool EditTransparentPicture(TObjectItem& object) {
   if (dex == nullptr) return false;
   TObjectInfo header = dex->Info;
   const TObjectSettings& settings = dex->Settings();
-  if (!EditTransPictureDialog(dex->Dib(), header, AllowLinkOf(settings), TextAreaOf(settings.Window()))) return false;
-  TakeHeader(*dex, header);
+  if (!EditTransPictureDialog(dex->Dib(), header, AllowLinkOf(settings),
+                              EditorTextArea(settings.Window()).value_or(TTextArea{})))
+    return false;
+  TakeDialogHeader(*dex, header);
   return true;
 }
 

@@ -9,7 +9,7 @@
 #include "controls/buttons/CheckBoxW.h"
 #include "controls/pages/AdvPageControl.h"
 #include "controls/std/Edit256.h"
-#include "editor/dialogs/transparent/ObjectLayoutPage.h"
+#include "editor/dialogs/objectlayout/ObjectLayoutPage.h"
 #include "graphics/dib/DibObj.h"
 
 namespace vxedit {
@@ -55,15 +55,11 @@ class TDexFrm final : public TFormatDialogForm {
   void ShowPicture(TDibBaseObj* picture, const std::string& fileName);
   void StoreHeader();
 
-  TTextArea area_;
   std::unique_ptr<TDibBaseObj> owned_;
   TDibBaseObj* picture_ = nullptr;
   TObjectInfo header_;
   bool editing_ = false;
 };
-
-// The picture's rectangle fitted into w × h, centred.
-RECT FitPicture(int width, int height, int areaWidth, int areaHeight);
 
 // On OK the name and header are copied out and the picture loaded is the
 // caller's; null on cancel and when OK found nothing loaded.

@@ -87,6 +87,14 @@ void EditorWindowTest::TearDown() {
   vxclock::UseVirtualTime(false);
 }
 
+std::vector<std::uint32_t> EditorWindowTest::RepaintedPixels(HWND hwnd) {
+  InvalidateRect(hwnd, nullptr, TRUE);
+  UpdateWindow(hwnd);
+  vxheadless::PumpMessages();
+  const Surface* shown = vxheadless::WindowPixels(hwnd);
+  return shown != nullptr ? shown->pixels : std::vector<std::uint32_t>{};
+}
+
 std::vector<BYTE> EditorWindowTest::DocumentImage(HWND hwnd) {
   const HGLOBAL block = HGLOBAL(SendMessageW(hwnd, FEM_SAVETOMEMORY, 0, 0));
   const auto* bytes = static_cast<const BYTE*>(GlobalLock(block));

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -34,6 +35,8 @@ class EditorWindowTest : public ::testing::Test {
   int Count(UINT code) const;
   // The window's document as FEM_SAVETOMEMORY gives it.
   static std::vector<BYTE> DocumentImage(HWND hwnd);
+  // The window's pixels, painted afresh; none for a window never shown.
+  static std::vector<std::uint32_t> RepaintedPixels(HWND hwnd);
   // The host paints `area` of the back bitmap in one colour at each FEN_DRAWBACK.
   static void PaintBackOnDrawBack(COLORREF color, RECT area);
 

@@ -17,8 +17,6 @@
 namespace vxedit {
 namespace {
 
-constexpr TTextArea kLetter{624, 864, 96, 96};
-
 // Frame k of a strip is filled with this colour.
 COLORREF FrameColor(int k) { return RGB(40 + 20 * k, 200 - 15 * k, (k * 70) % 256); }
 
@@ -106,7 +104,7 @@ TEST_F(AniDlgTest, FramesAreFittedAndCentredInTheAnimationBox) {
   };
   for (const Case c : {Case{400, 50, 4, {17, 42, 117, 92}}, Case{2160, 100, 8, {0, 42, 135, 92}},
                        Case{60, 270, 2, {60, 0, 75, 135}}}) {
-    TAnimatedDlg form(nullptr, kLetter);
+    TAnimatedDlg form(nullptr, kLetterTextArea);
     LoadStrip(form, WriteStrip("strip.bmp", c.width, c.height, c.frames), c.frames);
     const RECT r = form.FrameRect();
     EXPECT_EQ(std::tuple(r.left, r.top, r.right, r.bottom),
@@ -125,7 +123,7 @@ TEST_F(AniDlgTest, FramesAreFittedAndCentredInTheAnimationBox) {
 }
 
 TEST_F(AniDlgTest, EachFrameStaysForTheIntervalInTenthsOfASecond) {
-  TAnimatedDlg form(nullptr, kLetter);
+  TAnimatedDlg form(nullptr, kLetterTextArea);
   form.Show();
   LoadStrip(form, WriteStrip("strip.bmp", 400, 50, 4), 4);
   form.edInterval->SetValue(3);
@@ -137,7 +135,7 @@ TEST_F(AniDlgTest, EachFrameStaysForTheIntervalInTenthsOfASecond) {
 }
 
 TEST_F(AniDlgTest, ChangingTheFrameCountRestartsAtTheFirstFrame) {
-  TAnimatedDlg form(nullptr, kLetter);
+  TAnimatedDlg form(nullptr, kLetterTextArea);
   form.Show();
   LoadStrip(form, WriteStrip("strip.bmp", 400, 50, 8), 4);
   EXPECT_EQ(ShownFrames(form, 4), (std::vector<int>{0, 1, 2, 3}));
@@ -150,7 +148,7 @@ TEST_F(AniDlgTest, ChangingTheFrameCountRestartsAtTheFirstFrame) {
 }
 
 TEST_F(AniDlgTest, OkWithoutAPictureKeepsTheDialogOpen) {
-  TAnimatedDlg form(nullptr, kLetter);
+  TAnimatedDlg form(nullptr, kLetterTextArea);
   form.OkClick();
   EXPECT_EQ(form.ModalResult(), mrNone);
   ASSERT_EQ(vxheadless::ShownMessageBoxes().size(), 1u);
@@ -168,7 +166,7 @@ TEST_F(AniDlgTest, AFileThatIsNoBitmapIsRefusedWithTheDialogsCaption) {
                                   WriteBytes("garbage.bmp", std::string(300, '\xA5')),
                                   (folder_ / "missing.bmp").string()}) {
     vxheadless::ClearShownMessageBoxes();
-    TAnimatedDlg form(nullptr, kLetter);
+    TAnimatedDlg form(nullptr, kLetterTextArea);
     LoadStrip(form, file, 2);
     EXPECT_EQ(form.Picture(), 0u) << file;
     form.OkClick();
@@ -180,7 +178,7 @@ TEST_F(AniDlgTest, AFileThatIsNoBitmapIsRefusedWithTheDialogsCaption) {
 }
 
 TEST_F(AniDlgTest, ACancelledOpenDialogKeepsThePicture) {
-  TAnimatedDlg form(nullptr, kLetter);
+  TAnimatedDlg form(nullptr, kLetterTextArea);
   LoadStrip(form, WriteStrip("strip.bmp", 40, 10, 2), 2);
   const HGLOBAL shown = form.Picture();
   ASSERT_NE(shown, 0u);
@@ -189,20 +187,8 @@ TEST_F(AniDlgTest, ACancelledOpenDialogKeepsThePicture) {
   EXPECT_EQ(form.Picture(), shown);
 }
 
-// Text room: more than half an inch of the text area's width is left
-// beside the frame and its side distances, counted in pixels.
-TEST_F(AniDlgTest, TheTextRoomCheckComparesPixels) {
-  struct Case {
-    int area;
-    int object;
-    double left, right;
-    bool fits;
-  };
-  for (const Case c : {Case{566, 517, 0, 0, true}, Case{566, 518, 0, 0, false}, Case{624, 0, 215.5, 216, true},
-                       Case{624, 0, 216, 216, false}, Case{624, 100, 2, 2, true}, Case{624, 576, 0, 0, false}}) {
-    EXPECT_EQ(ObjectLeavesTextRoom({c.area, 800, 96, 96}, c.left, c.right, c.object), c.fits)
-        << c.area << " " << c.object << " " << c.left;
-  }
+// A frame that leaves no text room keeps the dialog open with the warning.
+TEST_F(AniDlgTest, AFrameLeavingNoTextRoomIsWarnedAbout) {
   TAnimatedDlg form(nullptr, TTextArea{300, 300, 96, 96});
   LoadStrip(form, WriteStrip("wide.bmp", 600, 20, 2), 2);
   form.OkClick();
@@ -233,7 +219,7 @@ TEST_F(AniDlgTest, InsertingReturnsThePictureItShowedAndTheHeader) {
     form.edDistance[1]->SetValue(7.5);
     form.OkClick();
   });
-  ASSERT_TRUE(InsertAnimationDialog(kLetter, picture, header, false));
+  ASSERT_TRUE(InsertAnimationDialog(kLetterTextArea, picture, header, false));
   ASSERT_NE(picture, 0u);
   TPackedDibLayout layout;
   ASSERT_TRUE(PackedDibLayout(picture, layout));
@@ -265,7 +251,7 @@ TEST_F(AniDlgTest, CancellingAnInsertionFreesTheLoadedPicture) {
   });
   TObjectInfo header;
   HGLOBAL picture = 0;
-  EXPECT_FALSE(InsertAnimationDialog(kLetter, picture, header, true));
+  EXPECT_FALSE(InsertAnimationDialog(kLetterTextArea, picture, header, true));
   EXPECT_EQ(picture, 0u);
   ASSERT_NE(loaded, 0u);
   EXPECT_FALSE(BlockAlive(loaded));
@@ -290,7 +276,7 @@ TEST_F(AniDlgTest, EditingNeverFreesTheCallersPicture) {
       if (answer == mrOk) form.OkClick();
       else form.SetModalResult(answer);
     });
-    EXPECT_EQ(EditAnimationDialog(kLetter, picture, header), answer == mrOk);
+    EXPECT_EQ(EditAnimationDialog(kLetterTextArea, picture, header), answer == mrOk);
     EXPECT_EQ(header.KindParam, answer == mrOk ? DWORD(2 | 5 << 16) : DWORD(2 | 4 << 16));
     EXPECT_EQ(header.Top, 77);  // carried through
     EXPECT_TRUE(BlockAlive(picture));
@@ -299,7 +285,7 @@ TEST_F(AniDlgTest, EditingNeverFreesTheCallersPicture) {
 }
 
 TEST_F(AniDlgTest, FloatingEnablesTheLayoutControls) {
-  TAnimatedDlg form(nullptr, kLetter);
+  TAnimatedDlg form(nullptr, kLetterTextArea);
   for (const bool floating : {true, false}) {
     form.ckFloating->SetChecked(floating);
     form.FloatingClick();
@@ -310,7 +296,7 @@ TEST_F(AniDlgTest, FloatingEnablesTheLayoutControls) {
 }
 
 TEST_F(AniDlgTest, TheDialogLooksRight) {
-  TAnimatedDlg form(nullptr, kLetter);
+  TAnimatedDlg form(nullptr, kLetterTextArea);
   LoadStrip(form, WriteStrip("strip.bmp", 400, 50, 4), 4);
   form.edNote->SetText("waves");
   ExpectLooksLikeReference(form, "animation-dialog");

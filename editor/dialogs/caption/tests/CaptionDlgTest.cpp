@@ -13,7 +13,6 @@ namespace vxedit {
 namespace {
 
 // The text area of a Letter page with one-inch margins on the screen.
-constexpr TTextArea kLetter{624, 864, 96, 96};
 
 class CaptionDlgTest : public DialogTest {
  protected:
@@ -50,7 +49,7 @@ bool SameRecords(const TObjectInfo& a, const TObjectInfo& b) {
 }
 
 TEST_F(CaptionDlgTest, ANewDropCapStartsWithTheDefaults) {
-  TCaptionFrm form(nullptr, kLetter);
+  TCaptionFrm form(nullptr, kLetterTextArea);
   const TObjectInfo& header = form.Header();
   EXPECT_EQ(header.Kind, OBJ_CAPTION);
   EXPECT_EQ(header.Floating, 1);
@@ -75,7 +74,7 @@ TEST_F(CaptionDlgTest, ANewDropCapStartsWithTheDefaults) {
 }
 
 TEST_F(CaptionDlgTest, EditingShowsBothRecords) {
-  TCaptionFrm form(nullptr, kLetter);
+  TCaptionFrm form(nullptr, kLetterTextArea);
   form.LoadRecords(EditedHeader(), EditedData());
   EXPECT_DOUBLE_EQ(form.edLeft->GetValue(), 4);
   EXPECT_DOUBLE_EQ(form.edBottom->GetValue(), 6.5);
@@ -100,7 +99,7 @@ TEST_F(CaptionDlgTest, CancelLeavesBothRecords) {
       if (answer == mrOk) form.OkClick();
       else form.SetModalResult(answer);
     });
-    EXPECT_EQ(EditCaptionDialog(kLetter, header, data), answer == mrOk);
+    EXPECT_EQ(EditCaptionDialog(kLetterTextArea, header, data), answer == mrOk);
     TObjectInfo expectedHeader = EditedHeader();
     TCaptionData expectedData = EditedData();
     if (answer == mrOk) {
@@ -117,7 +116,7 @@ TEST_F(CaptionDlgTest, CancelLeavesBothRecords) {
 }
 
 TEST_F(CaptionDlgTest, TheTypedCharacterIsTakenOnlyWhenThereIsOne) {
-  TCaptionFrm form(nullptr, kLetter);
+  TCaptionFrm form(nullptr, kLetterTextArea);
   form.edChar->SetTextW(u"");
   form.SetCharClick();
   EXPECT_EQ(form.Data().Character, u'A');
@@ -129,7 +128,7 @@ TEST_F(CaptionDlgTest, TheTypedCharacterIsTakenOnlyWhenThereIsOne) {
 // The font dialog shows the character and changes the format only on OK.
 TEST_F(CaptionDlgTest, TheFormatButtonEditsTheCharacterFormat) {
   for (const TModalResult answer : {mrCancel, mrOk}) {
-    TCaptionFrm form(nullptr, kLetter);
+    TCaptionFrm form(nullptr, kLetterTextArea);
     form.LoadRecords(NewCaptionHeader(), EditedData());
     WhileOpen<TSelFontDlgW>([answer](TSelFontDlgW& fonts) {
       EXPECT_EQ(fonts.Selector()->DisplayTextW(), u"é");
@@ -145,7 +144,7 @@ TEST_F(CaptionDlgTest, TheFormatButtonEditsTheCharacterFormat) {
 }
 
 TEST_F(CaptionDlgTest, ATransparentDropCapPreviewsOnWhite) {
-  TCaptionFrm form(nullptr, kLetter);
+  TCaptionFrm form(nullptr, kLetterTextArea);
   TCaptionData data = NewCaptionData();
   data.Background = RGB(255, 0, 0);
   for (const BYTE transparent : {1, 0}) {
@@ -165,7 +164,7 @@ TEST_F(CaptionDlgTest, TheOkCheckKeepsTheDialogOpenWhenTheMarginsAreTooLarge) {
   };
   for (const Case c : {Case{300, false}, Case{2, true}, Case{200, true}}) {
     vxheadless::ClearShownMessageBoxes();
-    TCaptionFrm form(nullptr, kLetter);
+    TCaptionFrm form(nullptr, kLetterTextArea);
     form.edLeft->SetValue(c.side);
     form.edRight->SetValue(c.side);
     form.OkClick();
@@ -182,7 +181,7 @@ TEST_F(CaptionDlgTest, TheOkCheckKeepsTheDialogOpenWhenTheMarginsAreTooLarge) {
 }
 
 TEST_F(CaptionDlgTest, TheDialogLooksRight) {
-  TCaptionFrm form(nullptr, kLetter);
+  TCaptionFrm form(nullptr, kLetterTextArea);
   TCaptionData data = NewCaptionData();
   data.Character = u'G';
   data.Format.SetFace("VX Test Fixed");

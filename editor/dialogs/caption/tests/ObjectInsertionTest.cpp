@@ -61,13 +61,6 @@ class ObjectInsertionTest : public EditingTest {
       else form.SetModalResult(mrCancel);
     });
   }
-  // The window painted afresh.
-  static const Surface& Pixels(HWND hwnd) {
-    InvalidateRect(hwnd, nullptr, TRUE);
-    UpdateWindow(hwnd);
-    vxheadless::PumpMessages();
-    return *vxheadless::WindowPixels(hwnd);
-  }
 
   std::unique_ptr<TModalScript> script_;
   TFileDialogHook savedHook_;
@@ -178,9 +171,7 @@ TEST_F(ObjectInsertionTest, ASavedAndLoadedObjectDrawsTheSame) {
     GlobalFree(image);
     for (const HWND hwnd : {source, copy}) Select(hwnd, 3, 3);
     SetFocus(0);
-    const Surface& before = Pixels(source);
-    const Surface& after = Pixels(copy);
-    EXPECT_EQ(before.pixels, after.pixels) << k.code;
+    EXPECT_EQ(RepaintedPixels(source), RepaintedPixels(copy)) << k.code;
     DestroyWindow(copy);
     DestroyWindow(source);
   }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/dialogs/drawing/DrawingDlg.h"
-#include "editor/dialogs/drawing/TextRoom.h"
+#include "editor/dialogs/drawing/ObjectLayoutControls.h"
 #include "editor/dialogs/paragraph/tests/DialogRun.h"
 #include "platform/headless/Headless.h"
 #include "platform/vcl/forms/Application.h"

@@ -4,8 +4,8 @@
 
 #include <cstring>
 
+#include "editor/dialogs/drawing/ObjectLayoutControls.h"
 #include "editor/dialogs/drawing/TextDlg.h"
-#include "editor/dialogs/drawing/TextRoom.h"
 #include "editor/dialogs/fonts/SelFontDlgW.h"
 #include "editor/dialogs/paragraph/tests/DialogRun.h"
 #include "editor/model/EditorFonts.h"

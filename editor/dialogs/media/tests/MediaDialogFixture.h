@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "editor/dialogs/media/ObjectLayout.h"
+#include "editor/dialogs/media/ObjectPages.h"
 #include "editor/dialogs/paragraph/tests/DialogRun.h"
 #include "editor/editing/FileDialogs.h"
-#include "platform/headless/Headless.h"
 #include "platform/base/FileBytes.h"
+#include "platform/headless/Headless.h"
 #include "platform/metafile/Metafiles.h"
 #include "testsupport/MetafileWriter.h"
 #include "testsupport/TestVideos.h"
@@ -54,19 +54,8 @@ class MediaFiles {
   std::string folder_;
 };
 
-// The text area of a Letter page with one-inch margins.
-inline constexpr TTextArea kLetterText{624, 864, 96};
-
 class MediaDialogTest : public DialogTest {
  protected:
-  void SetUp() override {
-    DialogTest::SetUp();
-    vxheadless::ClearShownMessageBoxes();
-  }
-  void TearDown() override {
-    FileDialogHook() = nullptr;
-    DialogTest::TearDown();
-  }
   // The texts of the message boxes shown since the test began.
   static std::vector<std::u16string> Messages() {
     std::vector<std::u16string> texts;

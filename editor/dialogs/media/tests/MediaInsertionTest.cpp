@@ -11,8 +11,6 @@
 #include "editor/objects/ObjectDialogs.h"
 #include "editor/window/tests/EditingFixture.h"
 #include "platform/base/GlobalMemory.h"
-#include "platform/headless/Headless.h"
-#include "testsupport/ScreenshotCompare.h"
 
 int EditorPictureCount();
 
@@ -36,12 +34,6 @@ class MediaInsertionTest : public EditingTest {
     const HWND hwnd = MakeTypingEditor();
     SendMessageW(hwnd, FEM_SETFITTINGOBJECTS, 0, 0);
     return hwnd;
-  }
-  // The document's pixels once drawn.
-  static Surface Pixels(HWND hwnd) {
-    InvalidateRect(hwnd, nullptr, TRUE);
-    vxheadless::PumpMessages();
-    return *vxheadless::WindowPixels(hwnd);
   }
 
   MediaFiles files;
@@ -109,7 +101,7 @@ TEST_F(MediaInsertionTest, EachKindIsInsertedAtTheCaretAsOneStep) {
     ASSERT_EQ(Editor(reloaded).Objects.Count, 1);
     EXPECT_EQ(Editor(reloaded).Objects.Item(0)->Info.Width, object.Info.Width);
     SetFocus(0);
-    EXPECT_EQ(DifferingPixels(Pixels(hwnd), Pixels(reloaded)), 0);
+    EXPECT_EQ(RepaintedPixels(hwnd), RepaintedPixels(reloaded));
     DestroyWindow(reloaded);
     DestroyWindow(hwnd);
   }
@@ -126,7 +118,7 @@ TEST_F(MediaInsertionTest, ThePropertyCommandEditsTheObjectsHeader) {
   EXPECT_NE(wave, HGLOBAL(0));
   Answer<TSoundFrm>([](TSoundFrm&, const MediaFiles&) {})(*script, files, true);
   EXPECT_FALSE(object.EditProperties());  // OK without a change
-  Answer<TSoundFrm>([](TSoundFrm& form, const MediaFiles&) { form.layout->chFloating->SetChecked(true); })(
+  Answer<TSoundFrm>([](TSoundFrm& form, const MediaFiles&) { form.layout->chkFloating->SetChecked(true); })(
       *script, files, true);
   EXPECT_TRUE(object.EditProperties());
   EXPECT_EQ(object.Info.Floating, 1);

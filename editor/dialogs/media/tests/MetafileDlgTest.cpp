@@ -17,7 +17,7 @@ void Type(TAdvSpinEdit* edit, int value, const std::function<void()>& changed) {
 }
 
 TEST_F(MetafileDlgTest, SizesFollowEachOtherOnlyWhileProportionsAreKept) {
-  TWMFFrm form(nullptr, kLetterText);
+  TWMFFrm form(nullptr, kLetterTextArea);
   ASSERT_TRUE(form.LoadFile(files.Metafile(400, 300)));
   EXPECT_EQ(form.lbSize->Content(), u"400x300 pixels");
   EXPECT_EQ(int(form.edWidth->GetValue()), 400);
@@ -47,7 +47,7 @@ TEST_F(MetafileDlgTest, APictureWithoutExtentLeavesTheOtherSizeAlone) {
   TObjectInfo header;
   header.Width = 50;
   header.Height = 40;
-  TWMFFrm form(nullptr, kLetterText);
+  TWMFFrm form(nullptr, kLetterTextArea);
   form.BeginEdit(empty, header);
   Type(form.edWidth, 80, [&] { form.WidthChange(); });
   EXPECT_EQ(int(form.edHeight->GetValue()), 40);
@@ -56,7 +56,7 @@ TEST_F(MetafileDlgTest, APictureWithoutExtentLeavesTheOtherSizeAlone) {
 }
 
 TEST_F(MetafileDlgTest, FilesThatAreNoMetafileAreRefusedAndClearTheName) {
-  TWMFFrm form(nullptr, kLetterText);
+  TWMFFrm form(nullptr, kLetterTextArea);
   const std::vector<BYTE> whole = PlaceableWmf(400, 300);
   const struct {
     const char* name;
@@ -79,7 +79,7 @@ TEST_F(MetafileDlgTest, FilesThatAreNoMetafileAreRefusedAndClearTheName) {
 TEST_F(MetafileDlgTest, TheOpenButtonAsksForAMetafile) {
   const std::string path = files.Metafile(120, 60);
   AnswerFileDialogs(path);
-  TWMFFrm form(nullptr, kLetterText);
+  TWMFFrm form(nullptr, kLetterTextArea);
   form.OpenClick();
   EXPECT_EQ(asked.Title, "Insert Metafile from File");
   EXPECT_EQ(asked.Filter, DialogFilter("Metafile Image files (*.wmf;*.emf)|*.wmf;*.emf"));
@@ -105,10 +105,10 @@ TEST_F(MetafileDlgTest, OkRules) {
   };
   for (const auto& c : kCases) {
     vxheadless::ClearShownMessageBoxes();
-    TWMFFrm form(nullptr, kLetterText);
+    TWMFFrm form(nullptr, kLetterTextArea);
     if (c.load) ASSERT_TRUE(form.LoadFile(files.Metafile()));
     form.chLink->SetChecked(c.link);
-    form.layout->chFloating->SetChecked(c.floating);
+    form.layout->chkFloating->SetChecked(c.floating);
     Type(form.edWidth, c.width, [&] { form.WidthChange(); });
     form.cmdOK->Click();
     EXPECT_EQ(Messages(), c.messages) << c.what;
@@ -123,7 +123,7 @@ TEST_F(MetafileDlgTest, InsertingGivesTheHeaderAndTheMetafileBytes) {
     EXPECT_EQ(form.edNote->Width(), form.edFileName->Width());
     form.LoadFile(path);
     form.edNote->SetText("a note");
-    form.layout->chFloating->SetChecked(true);
+    form.layout->chkFloating->SetChecked(true);
     form.layout->rbRight->SetChecked(true);
     Type(form.edWidth, 200, [&] { form.WidthChange(); });
     form.cmdOK->Click();
@@ -131,7 +131,7 @@ TEST_F(MetafileDlgTest, InsertingGivesTheHeaderAndTheMetafileBytes) {
   std::string fileName;
   TObjectInfo header;
   std::vector<BYTE> content;
-  ASSERT_TRUE(InsertMetafileDialog(fileName, header, false, kLetterText, content));
+  ASSERT_TRUE(InsertMetafileDialog(fileName, header, false, kLetterTextArea, content));
   EXPECT_EQ(fileName, path);
   EXPECT_EQ(header.GetName(), "a note");
   EXPECT_EQ(header.Width, 200);
@@ -142,7 +142,7 @@ TEST_F(MetafileDlgTest, InsertingGivesTheHeaderAndTheMetafileBytes) {
   EXPECT_EQ(content, PlaceableWmf(400, 300));
 
   WhileOpen<TWMFFrm>([](TWMFFrm& form) { form.cmdCancel->Click(); });
-  EXPECT_FALSE(InsertMetafileDialog(fileName, header, true, kLetterText, content));
+  EXPECT_FALSE(InsertMetafileDialog(fileName, header, true, kLetterTextArea, content));
 }
 
 TEST_F(MetafileDlgTest, EditingShowsTheCallersPictureAndHeader) {
@@ -166,7 +166,7 @@ TEST_F(MetafileDlgTest, EditingShowsTheCallersPictureAndHeader) {
     Type(form.edHeight, 150, [&] { form.HeightChange(); });
     form.cmdOK->Click();
   });
-  ASSERT_TRUE(EditMetafileDialog(picture, header, true, kLetterText));
+  ASSERT_TRUE(EditMetafileDialog(picture, header, true, kLetterTextArea));
   EXPECT_EQ(header.Width, 200);
   EXPECT_EQ(header.Height, 150);
   EXPECT_EQ(header.Id, 7);
@@ -175,14 +175,14 @@ TEST_F(MetafileDlgTest, EditingShowsTheCallersPictureAndHeader) {
 }
 
 TEST_F(MetafileDlgTest, LooksLikeItsReference) {
-  TWMFFrm form(nullptr, kLetterText);
+  TWMFFrm form(nullptr, kLetterTextArea);
   form.SetAllowLink(true);
   ASSERT_TRUE(form.LoadFile(files.Metafile(400, 300)));
   form.edFileName->SetText("C:\\Pictures\\chart.wmf");
   form.edNote->SetText("Bieu do");
   ExpectLooksLikeReference(form, "metafile-dialog");
   form.pcPages->SetActivePage(form.pcPages->Pages(1));
-  form.layout->chFloating->SetChecked(true);
+  form.layout->chkFloating->SetChecked(true);
   ExpectLooksLikeReference(form, "metafile-dialog-layout");
 }
 

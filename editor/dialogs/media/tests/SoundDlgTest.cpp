@@ -21,7 +21,7 @@ std::vector<BYTE> BytesOf(HGLOBAL block) {
 }
 
 TEST_F(SoundDlgTest, PlayIsOfferedOnlyForAFileThatExists) {
-  TSoundFrm form(nullptr, kLetterText);
+  TSoundFrm form(nullptr, kLetterTextArea);
   const struct {
     std::string name;
     bool enabled;
@@ -36,7 +36,7 @@ TEST_F(SoundDlgTest, PlayIsOfferedOnlyForAFileThatExists) {
 TEST_F(SoundDlgTest, TheOpenButtonPutsTheChosenWaveInTheEdit) {
   const std::string path = files.Wave();
   AnswerFileDialogs(path);
-  TSoundFrm form(nullptr, kLetterText);
+  TSoundFrm form(nullptr, kLetterTextArea);
   form.edFileName->SetText("old.wav");
   form.OpenClick();
   EXPECT_EQ(asked.Title, "Select a wav file to insert");
@@ -75,7 +75,7 @@ TEST_F(SoundDlgTest, InsertingStoresTheWaveOrLinksIt) {
     });
     TObjectInfo header;
     HGLOBAL block = HGLOBAL(1);
-    EXPECT_EQ(InsertSoundDialog(header, block, true, kLetterText), c.closes) << c.what;
+    EXPECT_EQ(InsertSoundDialog(header, block, true, kLetterTextArea), c.closes) << c.what;
     EXPECT_EQ(Messages(), c.messages) << c.what;
     if (!c.closes) continue;
     EXPECT_EQ(header.GetName(), c.name);
@@ -94,17 +94,17 @@ TEST_F(SoundDlgTest, TheHeaderRecordHoldsWhatTheDialogShows) {
   const std::string wave = files.Wave();
   WhileOpen<TSoundFrm>([&](TSoundFrm& form) {
     form.edFileName->SetText(wave);
-    form.layout->chFloating->SetChecked(true);
+    form.layout->chkFloating->SetChecked(true);
     form.layout->rbRight->SetChecked(true);
-    form.layout->chWrap->SetChecked(false);
-    form.layout->edDistances[dLeft]->SetValue(3.5);
-    form.layout->edDistances[dBottom]->SetValue(10);
+    form.layout->chkWrap->SetChecked(false);
+    form.layout->edDistances[deLeft]->SetValue(3.5);
+    form.layout->edDistances[deBottom]->SetValue(10);
     form.cmdOK->Click();
   });
   TObjectInfo header;
   header.Kind = OBJ_SOUND;
   HGLOBAL block = 0;
-  ASSERT_TRUE(InsertSoundDialog(header, block, false, kLetterText));
+  ASSERT_TRUE(InsertSoundDialog(header, block, false, kLetterTextArea));
   GlobalFree(block);
   std::array<BYTE, kObjectInfoSize> record{};
   WriteObjectInfo(header, record.data());
@@ -121,11 +121,11 @@ TEST_F(SoundDlgTest, TheHeaderRecordHoldsWhatTheDialogShows) {
 }
 
 TEST_F(SoundDlgTest, MarginsLeavingNoTextRoomKeepTheDialogOpen) {
-  TSoundFrm form(nullptr, kLetterText);
+  TSoundFrm form(nullptr, kLetterTextArea);
   form.edFileName->SetText(files.Wave());
-  form.layout->chFloating->SetChecked(true);
-  form.layout->edDistances[dLeft]->SetValue(300);
-  form.layout->edDistances[dRight]->SetValue(140);
+  form.layout->chkFloating->SetChecked(true);
+  form.layout->edDistances[deLeft]->SetValue(300);
+  form.layout->edDistances[deRight]->SetValue(140);
   form.cmdOK->Click();
   EXPECT_EQ(Messages(), std::vector<std::u16string>{u"The margins are too large.\r\nPlease specify the smaller margins!"});
   EXPECT_EQ(form.ModalResult(), mrNone);
@@ -144,10 +144,10 @@ TEST_F(SoundDlgTest, EditingOpensOnTheLayoutAndNamesOnlyALinkedFile) {
       EXPECT_FALSE(form.cmdOpen->Enabled());
       EXPECT_EQ(form.edFileName->ReadOnly(), linked == 0);
       EXPECT_EQ(form.edFileName->Text(), "gone.wav");
-      form.layout->chFloating->SetChecked(true);
+      form.layout->chkFloating->SetChecked(true);
       form.cmdOK->Click();
     });
-    ASSERT_TRUE(EditSoundDialog(header, kLetterText));
+    ASSERT_TRUE(EditSoundDialog(header, kLetterTextArea));
     EXPECT_EQ(header.Floating, 1);
     EXPECT_EQ(header.Id, 4);
     EXPECT_EQ(header.Linked, linked);
@@ -155,12 +155,12 @@ TEST_F(SoundDlgTest, EditingOpensOnTheLayoutAndNamesOnlyALinkedFile) {
 }
 
 TEST_F(SoundDlgTest, LooksLikeItsReference) {
-  TSoundFrm form(nullptr, kLetterText);
+  TSoundFrm form(nullptr, kLetterTextArea);
   form.SetShowLink(true);
   form.edFileName->SetText("C:\\Sounds\\ding.wav");
   ExpectLooksLikeReference(form, "sound-dialog");
   form.pcPages->SetActivePage(form.tsLayout);
-  form.layout->chFloating->SetChecked(true);
+  form.layout->chkFloating->SetChecked(true);
   form.layout->rbRight->SetChecked(true);
   ExpectLooksLikeReference(form, "sound-dialog-layout");
 }

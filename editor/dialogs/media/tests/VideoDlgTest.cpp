@@ -27,7 +27,7 @@ TEST_F(VideoDlgTest, ModeAndRepeatMakeTheKindParameter) {
     });
     TObjectInfo header;
     header.Kind = OBJ_VIDEO;
-    ASSERT_TRUE(InsertVideoDialog(header, kLetterText));
+    ASSERT_TRUE(InsertVideoDialog(header, kLetterTextArea));
     std::array<BYTE, kObjectInfoSize> record{};
     WriteObjectInfo(header, record.data());
     DWORD stored = 0;
@@ -44,7 +44,7 @@ TEST_F(VideoDlgTest, TheOpenDialogRestartsThePreviewEitherWay) {
   WriteTestVideo(other, TTestVideo{48, 32, 3});
   for (const bool chosen : {false, true}) {
     AnswerFileDialogs(other, chosen);
-    TVideoFrm form(nullptr, kLetterText);
+    TVideoFrm form(nullptr, kLetterTextArea);
     form.edFileName->SetText(video);
     form.OpenClick();
     EXPECT_EQ(asked.Title, "Select an AVI file");
@@ -82,7 +82,7 @@ TEST_F(VideoDlgTest, EditingLoadsTheHeaderAndPreviewsTheFile) {
       form.chRepeat->SetChecked(!c.repeat);
       form.cmdOK->Click();
     });
-    ASSERT_TRUE(EditVideoDialog(header, kLetterText));
+    ASSERT_TRUE(EditVideoDialog(header, kLetterTextArea));
     EXPECT_EQ(header.KindParam, VideoParameter(c.frame ? kVideoFrame : kVideoPlayer, !c.repeat));
     EXPECT_EQ(header.Id, 9);
     EXPECT_EQ(header.Width, 32);
@@ -91,15 +91,15 @@ TEST_F(VideoDlgTest, EditingLoadsTheHeaderAndPreviewsTheFile) {
 
 TEST_F(VideoDlgTest, MarginsLeavingNoTextRoomKeepTheDialogOpen) {
   TVideoFrm form(nullptr, TTextArea{200, 300, 96});
-  form.layout->chFloating->SetChecked(true);
-  form.layout->edDistances[dLeft]->SetValue(120);  // 160 of the 200 pixels
+  form.layout->chkFloating->SetChecked(true);
+  form.layout->edDistances[deLeft]->SetValue(120);  // 160 of the 200 pixels
   form.cmdOK->Click();
   EXPECT_EQ(Messages(), std::vector<std::u16string>{u"The margins are too large.\r\nPlease specify the smaller margins!"});
   EXPECT_EQ(form.ModalResult(), mrNone);
 }
 
 TEST_F(VideoDlgTest, TheKindLabelFollowsTheFormsFont) {
-  TVideoFrm form(nullptr, kLetterText);
+  TVideoFrm form(nullptr, kLetterTextArea);
   form.Font()->SetName("VX Test Fixed");
   EXPECT_EQ(form.lbKind->Font()->Name(), "VX Test Fixed");
 }
@@ -108,7 +108,7 @@ TEST_F(VideoDlgTest, LooksLikeItsReference) {
   TObjectInfo header;
   header.SetName(files.Video());
   header.KindParam = VideoParameter(kVideoPlayer, true);
-  TVideoFrm form(nullptr, kLetterText);
+  TVideoFrm form(nullptr, kLetterTextArea);
   form.BeginEdit(header);
   form.edFileName->SetText("C:\\Videos\\clip.avi");
   ExpectLooksLikeReference(form, "video-dialog");

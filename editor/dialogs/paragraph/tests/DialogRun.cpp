@@ -1,5 +1,6 @@
 #include "editor/dialogs/paragraph/tests/DialogRun.h"
 
+#include "editor/editing/FileDialogs.h"
 #include "platform/base/Clock.h"
 #include "platform/headless/Headless.h"
 #include "platform/vcl/forms/Application.h"
@@ -42,11 +43,18 @@ void DialogTest::SetUp() {
   vxclock::UseVirtualTime(true);
   vxheadless::MoveMouse({900, 900});
   script_ = std::make_unique<TModalScript>();
+  vxheadless::ClearShownMessageBoxes();
 }
 
 void DialogTest::TearDown() {
   script_.reset();
+  FileDialogHook() = nullptr;
   vxclock::UseVirtualTime(false);
+}
+
+std::u16string DialogTest::LastMessage() {
+  const auto& shown = vxheadless::ShownMessageBoxes();
+  return shown.empty() ? u"" : shown.back().text;
 }
 
 }  // namespace vxedit

@@ -39,10 +39,15 @@ class TModalScript {
 // reference `name`.
 void ExpectLooksLikeReference(TForm& form, const std::string& name);
 
+// Each test starts with no message box shown and ends with the file
+// dialogs' answer hook cleared.
 class DialogTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
+
+  // The text of the last message box shown; empty when none was.
+  static std::u16string LastMessage();
 
   template <class Form>
   void WhileOpen(std::function<void(Form&)> action) {

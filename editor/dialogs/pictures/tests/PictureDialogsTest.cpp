@@ -24,17 +24,8 @@ class PictureDialogsTest : public DialogTest {
  protected:
   void SetUp() override {
     DialogTest::SetUp();
-    vxheadless::ClearShownMessageBoxes();
     TPicFrm::KeptBrowser() = {};
     TJPEGFrm::KeptBrowser() = {};
-  }
-  void TearDown() override {
-    FileDialogHook() = nullptr;
-    DialogTest::TearDown();
-  }
-  static std::u16string LastMessage() {
-    const auto& boxes = vxheadless::ShownMessageBoxes();
-    return boxes.empty() ? u"" : boxes.back().text;
   }
   static int Messages() { return int(vxheadless::ShownMessageBoxes().size()); }
   static void Pump() { Application->ProcessMessages(); }
@@ -51,18 +42,20 @@ TEST_F(PictureDialogsTest, TheFormStartsCollapsedAndCentredWithTheLayoutDisabled
   EXPECT_EQ(form.cmdExpand->CaptionW(), u"M\u1edf r\u1ed9ng");
   EXPECT_EQ(form.Caption(), "Picture Object Attributes");
   TObjectLayoutPage& layout = *form.Layout;
-  EXPECT_TRUE(layout.chkFloat->Enabled());
+  EXPECT_TRUE(layout.chkFloating->Enabled());
   EXPECT_TRUE(layout.rbLeft->Checked());
   EXPECT_TRUE(layout.chkWrap->Checked());
-  EXPECT_EQ(layout.edLeft->GetValue(), 2);
-  for (TControl* control : {(TControl*)layout.rbLeft, (TControl*)layout.chkWrap, (TControl*)layout.edBottom})
+  EXPECT_EQ(layout.edDistances[deLeft]->GetValue(), 2);
+  for (TControl* control :
+       {(TControl*)layout.rbLeft, (TControl*)layout.chkWrap, (TControl*)layout.edDistances[deBottom]})
     EXPECT_FALSE(control->Enabled());
-  layout.chkFloat->SetChecked(true);
-  for (TControl* control : {(TControl*)layout.rbRight, (TControl*)layout.lbMargins, (TControl*)layout.edTop})
+  layout.chkFloating->SetChecked(true);
+  for (TControl* control :
+       {(TControl*)layout.rbRight, (TControl*)layout.lbMargins, (TControl*)layout.edDistances[deTop]})
     EXPECT_TRUE(control->Enabled());
   // The limits are the text area's in points: 624 and 864 pixels at 96 dpi.
-  EXPECT_EQ(layout.edLeft->Max(), 468);
-  EXPECT_EQ(layout.edTop->Max(), 648);
+  EXPECT_EQ(layout.edDistances[deLeft]->Max(), 468);
+  EXPECT_EQ(layout.edDistances[deTop]->Max(), 648);
 }
 
 TEST_F(PictureDialogsTest, TheOpenButtonLoadsTheChosenBitmapIntoThePreview) {
@@ -183,15 +176,15 @@ TEST_F(PictureDialogsTest, MarginsThatLeaveNoTextRoomKeepTheDialogOpen) {
   TPicFrm form(nullptr, TTextArea{300, 400});
   form.SetAllowLink(true);
   form.chkLink->SetChecked(true);
-  form.Layout->chkFloat->SetChecked(true);
-  form.Layout->edLeft->SetValue(100);
-  form.Layout->edRight->SetValue(120);
+  form.Layout->chkFloating->SetChecked(true);
+  form.Layout->edDistances[deLeft]->SetValue(100);
+  form.Layout->edDistances[deRight]->SetValue(120);
   form.cmdOK->Click();
   EXPECT_EQ(form.ModalResult(), mrNone);
   ASSERT_EQ(Messages(), 1);
   EXPECT_EQ(LastMessage(), u"The margins are too large.\r\nPlease specify the smaller margins!");
   EXPECT_EQ(vxheadless::ShownMessageBoxes().back().type & MB_ICONMASK, UINT(MB_ICONWARNING));
-  form.Layout->edRight->SetValue(10);
+  form.Layout->edDistances[deRight]->SetValue(10);
   form.cmdOK->Click();
   EXPECT_EQ(form.ModalResult(), mrOk);
 }
@@ -202,13 +195,13 @@ TEST_F(PictureDialogsTest, OkWritesTheLayoutAndNoteFieldsOnly) {
   form.edNote->SetText("a note");
   form.chkLink->SetChecked(true);
   TObjectLayoutPage& layout = *form.Layout;
-  layout.chkFloat->SetChecked(true);
+  layout.chkFloating->SetChecked(true);
   layout.rbRight->SetChecked(true);
   layout.chkWrap->SetChecked(false);
-  layout.edLeft->SetValue(1.5);
-  layout.edTop->SetValue(3);
-  layout.edRight->SetValue(4);
-  layout.edBottom->SetValue(0);
+  layout.edDistances[deLeft]->SetValue(1.5);
+  layout.edDistances[deTop]->SetValue(3);
+  layout.edDistances[deRight]->SetValue(4);
+  layout.edDistances[deBottom]->SetValue(0);
   form.cmdOK->Click();
   ASSERT_EQ(form.ModalResult(), mrOk);
   std::array<BYTE, kObjectInfoSize> bytes{};
@@ -257,10 +250,10 @@ TEST_F(PictureDialogsTest, EditingShowsTheCallersPictureAndNeverFreesIt) {
     EXPECT_EQ(form.Height(), kCollapsedHeight);
     EXPECT_EQ(form.edNote->Text(), "kept note");
     EXPECT_TRUE(form.Layout->rbRight->Checked());
-    EXPECT_TRUE(form.Layout->edLeft->Enabled());
-    EXPECT_EQ(form.Layout->edLeft->GetValue(), 6);
+    EXPECT_TRUE(form.Layout->edDistances[deLeft]->Enabled());
+    EXPECT_EQ(form.Layout->edDistances[deLeft]->GetValue(), 6);
     EXPECT_EQ(form.PictureSize().cx, 40);
-    form.Layout->edLeft->SetValue(9);
+    form.Layout->edDistances[deLeft]->SetValue(9);
     form.cmdOK->Click();
     ASSERT_EQ(form.ModalResult(), mrOk);
     EXPECT_EQ(form.Header.Id, 7);
@@ -291,8 +284,8 @@ TEST_F(PictureDialogsTest, TheJpegDialogOnItsLayoutPageMatchesTheReference) {
   TJPEGFrm form(nullptr);
   form.SetAllowLink(true);
   ASSERT_TRUE(form.LoadFile(folder / "wide.jpg"));
-  form.Layout->chkFloat->SetChecked(true);
-  form.Layout->edLeft->SetValue(6);
+  form.Layout->chkFloating->SetChecked(true);
+  form.Layout->edDistances[deLeft]->SetValue(6);
   form.pcPages->SetActivePage(form.pcPages->Pages(1));
   ExpectLooksLikeReference(form, "jpeg-dialog-layout");
 }

@@ -52,14 +52,10 @@ class PictureObjectsWindowTest : public EditingTest {
     SendMessageW(hwnd, FEM_SETCARET, 0, 2);
     return hwnd;
   }
-  // The window's pixels, drawn afresh.
+  // The window's pixels without its caret.
   static std::vector<uint32_t> Pixels(HWND hwnd) {
-    InvalidateRect(hwnd, nullptr, TRUE);
-    vxheadless::PumpMessages();
     HideCaret(hwnd);
-    vxheadless::PumpMessages();
-    const Surface* surface = vxheadless::WindowPixels(hwnd);
-    return surface != nullptr ? surface->pixels : std::vector<uint32_t>{};
+    return RepaintedPixels(hwnd);
   }
 
   TTempFolder folder{"picture-objects"};
@@ -120,7 +116,7 @@ TEST_F(PictureObjectsWindowTest, ThePropertyCommandEditsTheHeaderOverTheObjectsP
   script->WhileOpen<TPicFrm>([](TPicFrm& form) {
     EXPECT_EQ(form.PictureSize().cx, 40);
     form.edNote->SetText("edited");
-    form.Layout->edBottom->SetValue(0);
+    form.Layout->edDistances[deBottom]->SetValue(0);
     form.cmdOK->Click();
   });
   EXPECT_TRUE(object.EditProperties());

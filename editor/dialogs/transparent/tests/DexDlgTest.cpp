@@ -61,21 +61,7 @@ std::set<BYTE> AlphaLevels(const TDibBaseObj& dib) {
   return levels;
 }
 
-class DexDlgTest : public DialogTest {
- protected:
-  void SetUp() override {
-    DialogTest::SetUp();
-    vxheadless::ClearShownMessageBoxes();
-  }
-  void TearDown() override {
-    FileDialogHook() = nullptr;
-    DialogTest::TearDown();
-  }
-  static std::u16string LastMessage() {
-    const auto& shown = vxheadless::ShownMessageBoxes();
-    return shown.empty() ? u"" : shown.back().text;
-  }
-};
+using DexDlgTest = DialogTest;
 
 TEST_F(DexDlgTest, TgaFilesKeepTheirAlphaAndReduceToEightBits) {
   const std::string soft = SoftTga();
@@ -182,34 +168,6 @@ TEST_F(DexDlgTest, TheOpenButtonAsksForATransparentImage) {
   EXPECT_EQ(form.Picture()->BytesPerPixel, 1) << "\"Chuyển thành 8 bit\" starts checked";
 }
 
-TEST_F(DexDlgTest, PreviewsFitTheirArea) {
-  const struct {
-    int width, height;
-    RECT fitted;
-  } cases[] = {{1024, 768, {0, 18, 149, 130}}, {100, 400, {56, 0, 93, 149}}, {64, 32, {42, 58, 106, 90}},
-               {149, 149, {0, 0, 149, 149}},   {300, 150, {0, 37, 149, 111}}};
-  for (const auto& c : cases) {
-    const RECT r = FitPicture(c.width, c.height, 149, 149);
-    EXPECT_EQ((std::array<LONG, 4>{r.left, r.top, r.right, r.bottom}),
-              (std::array<LONG, 4>{c.fitted.left, c.fitted.top, c.fitted.right, c.fitted.bottom}))
-        << c.width << "x" << c.height;
-  }
-}
-
-TEST_F(DexDlgTest, TextRoomIsMeasuredInPixels) {
-  // 600 pixels less two 2-point distances (5.33 pixels) must keep more than
-  // half an inch (48 pixels).
-  const struct {
-    int objectWidth;
-    double left, right;
-    bool room;
-  } cases[] = {{0, 2, 2, true}, {546, 2, 2, true}, {547, 2, 2, false}, {560, 0, 0, false},
-               {551, 0, 0, true}, {552, 0, 0, false}, {0, 207, 207, false}, {0, 206, 206, true}};
-  for (const auto& c : cases)
-    EXPECT_EQ(ObjectLeavesTextRoom(kArea, c.left, c.right, c.objectWidth), c.room)
-        << c.objectWidth << " " << c.left << " " << c.right;
-}
-
 TEST_F(DexDlgTest, OkRulesOfAnInsertion) {
   const struct {
     bool loaded, linked, floating;
@@ -247,7 +205,6 @@ TEST_F(DexDlgTest, OkWritesTheHeaderFields) {
   form.edNote->SetText("a note");
   form.chkLink->SetChecked(true);
   form.Layout->chkFloating->SetChecked(true);
-  form.Layout->FloatingClick();
   form.Layout->rbRight->SetChecked(true);
   form.Layout->chkWrap->SetChecked(false);
   const double distances[] = {1.5, 3, 4.5, 6};
@@ -275,9 +232,9 @@ TEST_F(DexDlgTest, FloatingEnablesTheLayoutControlsTogether) {
   TObjectLayoutPage& layout = *form.Layout;
   for (const bool floating : {true, false}) {
     layout.chkFloating->SetChecked(floating);
-    layout.FloatingClick();
     for (TControl* control : {static_cast<TControl*>(layout.rbLeft), static_cast<TControl*>(layout.chkWrap),
-                              static_cast<TControl*>(layout.lbEdges[deTop]), static_cast<TControl*>(layout.edDistances[deBottom])})
+                              static_cast<TControl*>(layout.lbDistances[deTop]),
+                              static_cast<TControl*>(layout.edDistances[deBottom])})
       EXPECT_EQ(control->Enabled(), floating);
     EXPECT_TRUE(layout.chkFloating->Enabled());
   }
@@ -339,7 +296,6 @@ TEST_F(DexDlgTest, LooksLikeItsReference) {
   form.edFileName->SetText("soft.tga");
   ExpectLooksLikeReference(form, "transparent-picture-dialog");
   form.Layout->chkFloating->SetChecked(true);
-  form.Layout->FloatingClick();
   form.pcPages->SetActivePage(form.pcPages->Pages(1));
   ExpectLooksLikeReference(form, "transparent-picture-dialog-layout");
 }
@@ -356,13 +312,6 @@ class TransparentInsertionTest : public EditorWindowTest {
     script_.reset();
     ObjectDialog(OBJ_DEX) = {};
     EditorWindowTest::TearDown();
-  }
-  static std::vector<std::uint32_t> Pixels(HWND hwnd) {
-    InvalidateRect(hwnd, nullptr, TRUE);
-    UpdateWindow(hwnd);
-    vxheadless::PumpMessages();
-    const Surface* pixels = vxheadless::WindowPixels(hwnd);
-    return pixels != nullptr ? pixels->pixels : std::vector<std::uint32_t>{};
   }
   std::unique_ptr<TModalScript> script_;
 };
@@ -399,7 +348,7 @@ TEST_F(TransparentInsertionTest, InsertsAtTheCaretAsOneStepAndSurvivesASave) {
   ASSERT_EQ(SendMessageW(again, FEM_LOADFILE, 0, reinterpret_cast<LPARAM>(name.c_str())), 1);
   EXPECT_EQ(DocumentImage(again), DocumentImage(hwnd));
   SetFocus(0);  // no caret in either
-  EXPECT_EQ(Pixels(again), Pixels(hwnd));
+  EXPECT_EQ(RepaintedPixels(again), RepaintedPixels(hwnd));
   std::remove(name.c_str());
   vxheadless::SaveWindowPng(hwnd, testing::TempDir() + "transparent-inserted.png");
   vxheadless::SaveWindowPng(again, testing::TempDir() + "transparent-reloaded.png");

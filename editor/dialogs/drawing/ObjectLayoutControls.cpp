@@ -1,6 +1,4 @@
-#include "editor/dialogs/drawing/ObjectLayout.h"
-
-#include "editor/dialogs/drawing/TextRoom.h"
+#include "editor/dialogs/drawing/ObjectLayoutControls.h"
 
 namespace vxedit {
 
@@ -31,6 +29,15 @@ TAdvSpinEdit* PlaceDistance(TComponent* owner, TWinControl* parent, int left, in
 
 }  // namespace
 
+TTextArea& ObjectTextArea() {
+  static TTextArea area;
+  return area;
+}
+
+void PublishTextArea(HWND editorWindow) {
+  if (const auto area = EditorTextArea(editorWindow)) ObjectTextArea() = *area;
+}
+
 void TObjectLayoutControls::Build(TComponent* owner, TWinControl* parent, int left, int top,
                                   bool wrapEnablesPlacement) {
   wrapEnablesPlacement_ = wrapEnablesPlacement;
@@ -45,7 +52,8 @@ void TObjectLayoutControls::Build(TComponent* owner, TWinControl* parent, int le
   rbLeft = PlaceRadio(owner, parent, left + 64, top + 84, 60, u"Tr\u00e1i");
   rbRight = PlaceRadio(owner, parent, left + 130, top + 84, 60, u"Ph\u1ea3i");
   rbLeft->SetChecked(true);
-  lbDistances = PlaceLabel(owner, parent, left, top + 110, 200, u"Kho\u1ea3ng c\u00e1ch \u0111\u1ebfn ch\u1eef:");
+  lbDistances =
+      PlaceLabel(owner, parent, left, top + 110, 200, u"Kho\u1ea3ng c\u00e1ch \u0111\u1ebfn ch\u1eef:");
   const char16_t* captions[] = {u"Tr\u00e1i:", u"Tr\u00ean:", u"Ph\u1ea3i:", u"D\u01b0\u1edbi:"};
   // Left and top in the first column, right and bottom in the second.
   const POINT places[] = {{0, 130}, {0, 158}, {116, 130}, {116, 158}};
@@ -53,7 +61,9 @@ void TObjectLayoutControls::Build(TComponent* owner, TWinControl* parent, int le
     const POINT at{left + places[i].x, top + places[i].y};
     lbDistance[i] = PlaceLabel(owner, parent, at.x, at.y + 3, 40, captions[i]);
     const bool across = i == 0 || i == 2;
-    edDistance[i] = PlaceDistance(owner, parent, at.x + 40, at.y, across ? TextAreaWidthPoints() : TextAreaHeightPoints());
+    edDistance[i] =
+        PlaceDistance(owner, parent, at.x + 40, at.y,
+                      across ? ObjectTextArea().WidthInPoints() : ObjectTextArea().HeightInPoints());
   }
 }
 
@@ -66,7 +76,8 @@ void TObjectLayoutControls::Load(const TObjectInfo& header, bool withSide) {
   chkWrap->SetChecked(header.InFlow != 0);
   ShowWrap();
   if (withSide) (header.Side == 0 ? rbLeft : rbRight)->SetChecked(true);
-  const double distances[] = {header.LeftDistance, header.TopDistance, header.RightDistance, header.BottomDistance};
+  const double distances[] = {header.LeftDistance, header.TopDistance, header.RightDistance,
+                              header.BottomDistance};
   for (std::size_t i = 0; i < 4; ++i) edDistance[i]->SetValue(distances[i]);
   edWidth->SetValue(header.Width);
   edHeight->SetValue(header.Height);
@@ -87,8 +98,9 @@ void TObjectLayoutControls::WritePlacement(TObjectInfo& header) const {
   header.BottomDistance = double(edDistance[3]->GetValue());
 }
 
-bool TObjectLayoutControls::LeavesTextRoom() const {
-  return ObjectLeavesTextRoom(double(edDistance[0]->GetValue()), double(edDistance[2]->GetValue()), ObjectWidth());
+bool TObjectLayoutControls::ConfirmTextRoom(HWND owner) const {
+  return vxedit::ConfirmTextRoom(owner, ObjectTextArea(), double(edDistance[0]->GetValue()),
+                                 double(edDistance[2]->GetValue()), ObjectWidth());
 }
 
 void TObjectLayoutControls::ShowWrap() const {

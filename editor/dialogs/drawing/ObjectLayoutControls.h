@@ -7,10 +7,17 @@
 
 #include "controls/buttons/CheckBoxW.h"
 #include "controls/spin/AdvSpinEdit.h"
+#include "editor/dialogs/objectlayout/TextArea.h"
 #include "editor/dialogs/paragraph/DialogKit.h"
 #include "editor/objects/ObjectInfo.h"
 
 namespace vxedit {
+
+// The text area of the editor whose drawing dialog is open.
+TTextArea& ObjectTextArea();
+// The editor window's text area becomes the published one; a window that is
+// no editor leaves it as it was.
+void PublishTextArea(HWND editorWindow);
 
 class TObjectLayoutControls {
  public:
@@ -32,8 +39,9 @@ class TObjectLayoutControls {
 
   bool Wraps() const { return chkWrap->Checked(); }
   int ObjectWidth() const { return int(edWidth->GetValue()); }
-  // The width and the left and right distances leave text beside the object.
-  bool LeavesTextRoom() const;
+  // The width and the left and right distances leave text beside the
+  // object; when they do not, the editor's message box says so.
+  bool ConfirmTextRoom(HWND owner) const;
   // The side, distance labels and edits follow "Dồn chữ" when asked.
   void ShowWrap() const;
 

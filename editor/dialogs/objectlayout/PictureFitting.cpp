@@ -1,10 +1,12 @@
-#include "editor/dialogs/pictures/PictureFitting.h"
+#include "editor/dialogs/objectlayout/PictureFitting.h"
 
 #include <cmath>
 
 namespace vxedit {
 
 namespace {
+
+constexpr int kPreviewMargin = 8;
 
 int RoundEven(double value) { return int(std::nearbyint(value)); }
 
@@ -36,6 +38,18 @@ RECT ScaleIntoBox(int w, int h, int boxWidth, int boxHeight) {
   const bool fullWidth = w > h ? fullWidthHeight <= boxHeight : fullHeightWidth > boxWidth;
   if (fullWidth) return Centred(boxWidth, fullWidthHeight, boxWidth, boxHeight);
   return Centred(fullHeightWidth, boxHeight, boxWidth, boxHeight);
+}
+
+RECT PreviewPlace(int w, int h, int boxWidth, int boxHeight) {
+  RECT place = FitIntoArea(w, h, boxWidth - 2 * kPreviewMargin, boxHeight - 2 * kPreviewMargin);
+  OffsetRect(&place, kPreviewMargin, kPreviewMargin);
+  return place;
+}
+
+void FramePreview(HDC dc, const RECT& place) {
+  RECT frame = place;
+  InflateRect(&frame, 1, 1);
+  FrameRect(dc, &frame, HBRUSH(GetStockObject(BLACK_BRUSH)));
 }
 
 }  // namespace vxedit

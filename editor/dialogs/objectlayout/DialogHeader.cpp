@@ -1,0 +1,20 @@
+#include "editor/dialogs/objectlayout/DialogHeader.h"
+
+namespace vxedit {
+
+TObjectInfo ZeroedObjectInfo() {
+  TObjectInfo info;
+  info.Kind = 0;
+  info.LeftDistance = info.TopDistance = info.RightDistance = info.BottomDistance = 0;
+  info.InFlow = 0;
+  return info;
+}
+
+void TakeDialogHeader(TObjectItem& object, const TObjectInfo& header) {
+  const TObjectInfo own = object.Info;
+  object.Info = header;
+  object.Info.Kind = own.Kind;
+  object.Info.Id = own.Id;
+}
+
+}  // namespace vxedit
