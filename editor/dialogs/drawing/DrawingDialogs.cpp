@@ -40,6 +40,9 @@ bool EditDrawing(TObjectItem& object) {
 // The dialog's block becomes the box's text and is freed.
 void TakeTextBox(TTextObject& box, const TObjectInfo& header, const TTextBoxData& format, HGLOBAL text) {
   TakeHeader(box, header);
+  // A stored box is always read back at the left, so it stands there from
+  // the start.
+  box.Info.Side = 0;
   box.SetTextBox(format, TextOfBlock(text));
   if (text != 0) GlobalFree(text);
 }

@@ -91,6 +91,19 @@ TEST_F(DrawingDialogsTest, ATextBoxIsInsertedAtTheCaretAsOneStep) {
   EXPECT_EQ(e.Editing.Undo.Count, steps + 1);
 }
 
+TEST_F(DrawingDialogsTest, ABoxChosenOnTheRightStandsAtTheLeftAsItIsReadBack) {
+  WhileOpen<TTextFrm>([](TTextFrm& form) {
+    form.LoadText(u"right");
+    form.Layout.edWidth->SetValue(120);
+    form.Layout.edHeight->SetValue(50);
+    form.Layout.rbRight->SetChecked(true);
+    form.cmdOK->OnClick(form.cmdOK);
+  });
+  SendMessageW(hwnd, FEM_INSERTOBJECT, INSERT_TEXTBOX, 0);
+  ASSERT_EQ(Editor(hwnd).Objects.Count, 1);
+  EXPECT_EQ(Editor(hwnd).Objects.Item(0)->Info.Side, 0);
+}
+
 TEST_F(DrawingDialogsTest, ASavedTextBoxDrawsTheSameWhenLoaded) {
   AnswerTextBox(u"Saved box");
   SendMessageW(hwnd, FEM_INSERTOBJECT, INSERT_TEXTBOX, 0);
