@@ -221,9 +221,7 @@ void TEditing::PlaceFloating(TObjectItem& object) {
   object.Info.Top = View.Lines.HeightBefore(line);
   object.Info.Anchor = View.Lines[line].Start;
   MarkModified();
-  // The object's top distance reaches into the line above, which may wrap
-  // beside it now.
-  View.RelayoutInsert(std::max(0, line - 1), 0);
+  View.RelayoutInsert(std::max(0, line), 0);
   View.Repaint();
   View.UpdateCaret();
   SetFocus(View.Window);
