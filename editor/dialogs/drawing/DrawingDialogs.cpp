@@ -4,6 +4,7 @@
 #include "editor/dialogs/drawing/ObjectLayoutControls.h"
 #include "editor/dialogs/drawing/TextDlg.h"
 #include "editor/editing/DialogSeams.h"
+#include "editor/editing/Editing.h"
 #include "editor/objects/ObjectDialogs.h"
 #include "editor/window/EditorClasses.h"
 #include "editor/window/FormatEditor.h"
@@ -14,7 +15,7 @@ namespace {
 
 // The editor's colours and text area for the dialog about to open.
 void PrepareFor(HWND editorWindow) {
-  if (const TFormatEditor* editor = EditorOf(editorWindow)) UseEditorColors(*editor);
+  if (const TFormatEditor* editor = EditorOf(editorWindow)) SetDialogColors(*editor);
   PublishTextArea(editorWindow);
 }
 

@@ -5,6 +5,7 @@
 #include "controls/scheme/ColorScheme.h"
 #include "editor/dialogs/find/FormPlacing.h"
 #include "editor/editing/DialogSeams.h"
+#include "editor/editing/Editing.h"
 #include "editor/editing/EditorMessageBox.h"
 #include "editor/window/EditorClasses.h"
 #include "platform/base/TextEncodings.h"
@@ -248,7 +249,7 @@ void OpenFindWindow(TEditorView& view, bool replace) {
   char face[kSystemFontFaceSize] = "Tahoma";
   view.Notify(FEN_GETSYSTEMFONT, 0, reinterpret_cast<LPARAM>(face));
   face[sizeof face - 1] = 0;
-  SetCurrentColors(view.Palette, TColor(view.BackColor), TColor(view.HighColor), TColor(view.ShadowColor));
+  SetDialogColors(view);
   TFindFrm* form = replace ? new TReplaceFrm(nullptr) : new TFindFrm(nullptr);
   form->SetParentWindow(view.Window);
   form->SetColors(view.Palette, TColor(view.BackColor), TColor(view.HighColor), TColor(view.ShadowColor));

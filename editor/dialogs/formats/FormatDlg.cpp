@@ -10,6 +10,7 @@
 #include "editor/dialogs/paragraph/ParagraphDialogs.h"
 #include "editor/dialogs/paragraph/TabDlg.h"
 #include "editor/editing/DialogSeams.h"
+#include "editor/editing/Editing.h"
 #include "editor/layout/ParagraphPreview.h"
 #include "platform/base/TextEncodings.h"
 #include "platform/gdi/Gdi.h"
@@ -280,7 +281,7 @@ bool ModifyFormatsDialog(TEditorView& view, int& selected) {
 
 void InstallFormatsDialog() {
   EditorDialogs().ModifyFormats = [](TEditorView& view) {
-    UseEditorColors(view);
+    SetDialogColors(view);
     int selected = -1;
     return ModifyFormatsDialog(view, selected) ? selected : -1;
   };

@@ -104,8 +104,4 @@ void TFormatDialogForm::Dispatch(::TMessage& message) {
   if (message.Msg == CM_COLORCHANGED) AdjustFontColors(this, BackColor());
 }
 
-void UseEditorColors(const TEditorView& view) {
-  SetCurrentColors(view.Palette, TColor(view.BackColor), TColor(view.HighColor), TColor(view.ShadowColor));
-}
-
 }  // namespace vxedit

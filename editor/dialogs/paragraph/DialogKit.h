@@ -77,8 +77,5 @@ class TFormatDialogForm : public TDecoForm {
   int clientWidth_;
   int clientHeight_;
 };
-// The editor's palette and colours become the current ones the dialogs
-// take.
-void UseEditorColors(const TEditorView& view);
 
 }  // namespace vxedit

@@ -4,6 +4,7 @@
 #include "editor/dialogs/paragraph/ParaDlg.h"
 #include "editor/dialogs/paragraph/TabDlg.h"
 #include "editor/editing/DialogSeams.h"
+#include "editor/editing/Editing.h"
 
 namespace vxedit {
 
@@ -20,19 +21,19 @@ TChooseSymbol ChooseSymbolFor(TEditorView& view) {
 void InstallParagraphDialogs() {
   TEditorDialogs& dialogs = EditorDialogs();
   dialogs.Paragraph = [](TEditorView& view, TParagraphFormat& format, BYTE& alignment) {
-    UseEditorColors(view);
+    SetDialogColors(view);
     return FormatParagraphDialog(format, alignment, view.Palette, view.Units, view.ColorStyle, ChooseSymbolFor(view));
   };
   dialogs.Tabs = [](TEditorView& view, TParagraphFormat& format) {
-    UseEditorColors(view);
+    SetDialogColors(view);
     return FormatTabsDialog(format.Tabs, view.Units);
   };
   dialogs.Borders = [](TEditorView& view, TParagraphFormat& format) {
-    UseEditorColors(view);
+    SetDialogColors(view);
     return FormatBorderDialog(format.Borders, view.Palette, view.ColorStyle);
   };
   dialogs.Bullets = [](TEditorView& view, TParagraphFormat& format) {
-    UseEditorColors(view);
+    SetDialogColors(view);
     return FormatBulletDialog(format.Bullet, view.Palette, view.ColorStyle, view.Units, ChooseSymbolFor(view));
   };
 }

@@ -7,6 +7,7 @@
 #include "editor/dialogs/objectlayout/DialogHeader.h"
 #include "editor/dialogs/pictures/JPEGDlg.h"
 #include "editor/dialogs/pictures/PicDlg.h"
+#include "editor/editing/Editing.h"
 #include "editor/editing/EditorMessageBox.h"
 #include "editor/objects/BitmapObjects.h"
 #include "editor/objects/ImageObjects.h"
@@ -47,7 +48,7 @@ TPictureDialogPlace PlaceOf(const TObjectSettings& settings) {
   place.DataFolder = settings.DataFolder;
   TFormatEditor* editor = EditorOf(settings.Window());
   if (editor == nullptr) return place;
-  UseEditorColors(*editor);
+  SetDialogColors(*editor);
   place.Area = *EditorTextArea(settings.Window());
   place.AllowLink = editor->Objects.AllowLink != 0;
   return place;
