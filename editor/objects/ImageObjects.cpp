@@ -15,9 +15,19 @@
 namespace vxedit {
 
 bool TStoredBytesObject::LoadData(std::span<const BYTE> data) {
-  SetBytes(std::vector<BYTE>(data.begin(), data.end()));
+  if (!Info.Linked) {
+    SetBytes(std::vector<BYTE>(data.begin(), data.end()));
+    return true;
+  }
+  const HGLOBAL block = QueryLinkedData();
+  std::vector<BYTE> linked(block != 0 ? GlobalSize(block) : 0);
+  if (!linked.empty()) CopyBlockTo(block, linked.data());
+  if (block != 0) GlobalFree(block);
+  SetBytes(std::move(linked));
   return true;
 }
+
+std::size_t TStoredBytesObject::DataBytes() const { return Info.Linked ? 0 : bytes_.size(); }
 
 bool TStoredBytesObject::CopyFrom(const TObjectItem& source) {
   TObjectItem::CopyFrom(source);
@@ -31,7 +41,7 @@ void TStoredBytesObject::Draw(HDC dc, int x, int y) {
 }
 
 void TStoredBytesObject::WriteData(BYTE* out) const {
-  if (!bytes_.empty()) std::memcpy(out, bytes_.data(), bytes_.size());
+  if (!Info.Linked && !bytes_.empty()) std::memcpy(out, bytes_.data(), bytes_.size());
 }
 
 TJPEGObject::~TJPEGObject() {
@@ -109,16 +119,8 @@ bool TDEXObject::SetDib(TDibBaseObj* dib) {
 }
 
 bool TDEXObject::LoadData(std::span<const BYTE> data) {
-  std::vector<BYTE> linked;
-  if (Info.Linked) {
-    const HGLOBAL block = QueryLinkedData();
-    linked.resize(block != 0 ? GlobalSize(block) : 0);
-    if (!linked.empty()) CopyBlockTo(block, linked.data());
-    if (block != 0) GlobalFree(block);
-    data = linked;
-  }
   TStoredBytesObject::LoadData(data);
-  dib_.reset(data.empty() ? nullptr : DibObjectFromBuffer(data.data(), data.size()));
+  dib_.reset(bytes_.empty() ? nullptr : DibObjectFromBuffer(bytes_.data(), bytes_.size()));
   if (dib_ != nullptr) {
     NaturalWidth = dib_->Width;
     NaturalHeight = dib_->Height;
@@ -131,12 +133,6 @@ bool TDEXObject::CopyFrom(const TObjectItem& source) {
   const auto& dex = static_cast<const TDEXObject&>(source);
   dib_.reset(dex.dib_ != nullptr ? CreateDibFrom(dex.dib_.get()) : nullptr);
   return true;
-}
-
-std::size_t TDEXObject::DataBytes() const { return Info.Linked ? 0 : TStoredBytesObject::DataBytes(); }
-
-void TDEXObject::WriteData(BYTE* out) const {
-  if (!Info.Linked) TStoredBytesObject::WriteData(out);
 }
 
 bool TDEXObject::DrawContent(HDC dc, const RECT& rect) {

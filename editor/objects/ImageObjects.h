@@ -23,12 +23,14 @@ class TStoredBytesObject : public TObjectItem {
   // New content; the natural size is the caller's to set.
   virtual void SetBytes(std::vector<BYTE> bytes) { bytes_ = std::move(bytes); }
 
+  // A linked picture takes the bytes the host gives for its name.
   bool LoadData(std::span<const BYTE> data) override;
   bool CopyFrom(const TObjectItem& source) override;
   void Draw(HDC dc, int x, int y) override;
 
  protected:
-  std::size_t DataBytes() const override { return bytes_.size(); }
+  // A linked picture stores no data.
+  std::size_t DataBytes() const override;
   void WriteData(BYTE* out) const override;
   // Draws the content into the rectangle; false draws the placeholder.
   virtual bool DrawContent(HDC dc, const RECT& rect) = 0;
@@ -75,15 +77,11 @@ class TDEXObject final : public TStoredBytesObject {
   bool SetDib(TDibBaseObj* dib);
   TDibBaseObj* Dib() const { return dib_.get(); }
 
-  // A linked picture takes the DEX image the host gives for its name.
   bool LoadData(std::span<const BYTE> data) override;
   bool CopyFrom(const TObjectItem& source) override;
 
  protected:
   bool DrawContent(HDC dc, const RECT& rect) override;
-  // A linked picture stores no data.
-  std::size_t DataBytes() const override;
-  void WriteData(BYTE* out) const override;
 
  private:
   std::unique_ptr<TDibBaseObj> dib_;

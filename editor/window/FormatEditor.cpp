@@ -578,6 +578,7 @@ void TFormatEditor::ApplyOptions(DWORD options) {
   }
   if ((options & FEO_NOSCROLLBAR) != 0) ShowScrollBar(Window, SB_BOTH, FALSE);
   EditingAllowed = CaretAllowed = (options & FEO_NOMODIFY) == 0;
+  Objects.AllowLink = (options & FEO_EXPERT) != 0 ? 1 : 0;
 }
 
 void TFormatEditor::OnFocus(bool gained) {

@@ -19,20 +19,9 @@ namespace vxedit {
 
 namespace {
 
-// The object list offers no link box to the insertion dialogs.
-constexpr bool kAllowLink = false;
-
 // The text area of the objects' editor; none without one.
 TTextArea AreaOf(const TObjectSettings& settings) {
   return EditorTextArea(settings.Window()).value_or(TTextArea{});
-}
-
-// A new object of its kind with the dialog's header.
-template <class Object>
-std::unique_ptr<Object> NewObject(TObjectSettings& settings, const TObjectInfo& header) {
-  auto object = std::make_unique<Object>(settings);
-  TakeDialogHeader(*object, header);
-  return object;
 }
 
 // The edited header on the object; true when it differs from the old one.
@@ -48,9 +37,9 @@ TObjectItem* InsertMetafile(TObjectSettings& settings) {
   std::string fileName;
   TObjectInfo header;
   std::vector<BYTE> content;
-  if (!InsertMetafileDialog(fileName, header, kAllowLink, AreaOf(settings), content)) return nullptr;
-  auto object = NewObject<TMetaObject>(settings, header);
-  object->SetBytes(std::move(content));
+  if (!InsertMetafileDialog(fileName, header, LinkOffered(settings), AreaOf(settings), content)) return nullptr;
+  auto object = NewDialogObject<TMetaObject>(settings, header, fileName);
+  if (header.Linked == 0) object->SetBytes(std::move(content));
   return object.release();
 }
 
@@ -66,15 +55,15 @@ bool EditMetafile(TObjectItem& item) {
     // A linked or damaged metafile: its header is edited over an empty preview.
   }
   TObjectInfo header = object.Info;
-  return EditMetafileDialog(picture, header, kAllowLink, AreaOf(object.Settings())) &&
+  return EditMetafileDialog(picture, header, LinkOffered(object.Settings()), AreaOf(object.Settings())) &&
          TakeHeader(object, header);
 }
 
 TObjectItem* InsertSound(TObjectSettings& settings) {
   TObjectInfo header;
   HGLOBAL wave = 0;
-  if (!InsertSoundDialog(header, wave, kAllowLink, AreaOf(settings))) return nullptr;
-  auto object = NewObject<TSoundObject>(settings, header);
+  if (!InsertSoundDialog(header, wave, LinkOffered(settings), AreaOf(settings))) return nullptr;
+  auto object = NewDialogObject<TSoundObject>(settings, header, header.GetName());
   object->LoadData({});
   object->SetBlock(wave);
   return object.release();
@@ -88,7 +77,7 @@ bool EditSound(TObjectItem& object) {
 TObjectItem* InsertVideo(TObjectSettings& settings) {
   TObjectInfo header;
   if (!InsertVideoDialog(header, AreaOf(settings))) return nullptr;
-  auto object = NewObject<TVideoObject>(settings, header);
+  auto object = NewDialogObject<TVideoObject>(settings, header, header.GetName());
   object->LoadData({});
   return object.release();
 }

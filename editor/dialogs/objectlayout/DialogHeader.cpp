@@ -1,5 +1,7 @@
 #include "editor/dialogs/objectlayout/DialogHeader.h"
 
+#include "editor/objects/EditorObjects.h"
+
 namespace vxedit {
 
 TObjectInfo ZeroedObjectInfo() {
@@ -15,6 +17,11 @@ void TakeDialogHeader(TObjectItem& object, const TObjectInfo& header) {
   object.Info = header;
   object.Info.Kind = own.Kind;
   object.Info.Id = own.Id;
+}
+
+bool LinkOffered(const TObjectSettings& settings) {
+  const auto* objects = settings.Editor != nullptr ? dynamic_cast<const TEditorObjects*>(settings.Editor->Objects) : nullptr;
+  return objects != nullptr && objects->AllowLink != 0;
 }
 
 }  // namespace vxedit

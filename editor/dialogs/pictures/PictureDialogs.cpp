@@ -50,22 +50,8 @@ TPictureDialogPlace PlaceOf(const TObjectSettings& settings) {
   if (editor == nullptr) return place;
   SetDialogColors(*editor);
   place.Area = *EditorTextArea(settings.Window());
-  place.AllowLink = editor->Objects.AllowLink != 0;
+  place.AllowLink = LinkOffered(settings);
   return place;
-}
-
-// A new object of the kind with the dialog's header; a linked one asks
-// the host for its content by the file's name.
-template <class Object>
-std::unique_ptr<Object> NewObject(TObjectSettings& settings, const std::string& fileName,
-                                  const TObjectInfo& header) {
-  auto object = std::make_unique<Object>(settings);
-  TakeDialogHeader(*object, header);
-  if (header.Linked != 0) {
-    object->SetFileName(fileName);
-    object->LoadData({});
-  }
-  return object;
 }
 
 using TInsertDialog = bool (*)(std::string&, TObjectInfo&, const TPictureDialogPlace&);
@@ -117,7 +103,7 @@ bool EditJPEGDialog(const TJpegImage& image, TObjectInfo& header, const TPicture
 }
 
 TObjectItem* NewPictureObject(TObjectSettings& settings, const std::string& fileName, const TObjectInfo& header) {
-  auto picture = NewObject<TPictureObj>(settings, fileName, header);
+  auto picture = NewDialogObject<TPictureObj>(settings, header, fileName);
   if (header.Linked != 0) return picture.release();
   if (!FileFound(fileName)) return nullptr;
   const HGLOBAL block = LoadDIBFile(fileName.c_str());
@@ -130,7 +116,7 @@ TObjectItem* NewPictureObject(TObjectSettings& settings, const std::string& file
 }
 
 TObjectItem* NewJPEGObject(TObjectSettings& settings, const std::string& fileName, const TObjectInfo& header) {
-  auto jpeg = NewObject<TJPEGObject>(settings, fileName, header);
+  auto jpeg = NewDialogObject<TJPEGObject>(settings, header, fileName);
   if (header.Linked != 0) return jpeg.release();
   if (!FileFound(fileName)) return nullptr;
   auto bytes = ReadFileBytes(fileName, kMaxPictureFile);

@@ -2,6 +2,7 @@
 
 #include "controls/scheme/ColorScheme.h"
 #include "controls/style/StylePainter.h"
+#include "editor/dialogs/objectlayout/DialogHeader.h"
 #include "editor/dialogs/objectlayout/PictureFitting.h"
 #include "editor/dialogs/transparent/TransparentPicture.h"
 #include "editor/editing/EditorMessageBox.h"
@@ -186,18 +187,13 @@ bool EditTransPictureDialog(TDibBaseObj* picture, TObjectInfo& header, bool allo
 
 namespace {
 
-bool AllowLinkOf(const TObjectSettings& settings) {
-  const auto* objects = settings.Editor != nullptr ? dynamic_cast<const TEditorObjects*>(settings.Editor->Objects) : nullptr;
-  return objects != nullptr && objects->AllowLink != 0;
-}
-
 TObjectItem* InsertTransparentPicture(TObjectSettings& settings) {
   const HWND window = settings.Window();
   if (const TFormatEditor* editor = EditorOf(window)) SetDialogColors(*editor);
   std::string fileName;
   TObjectInfo header;
   std::unique_ptr<TDibBaseObj> picture = InsertTransPictureDialog(
-      fileName, header, AllowLinkOf(settings), EditorTextArea(window).value_or(TTextArea{}));
+      fileName, header, LinkOffered(settings), EditorTextArea(window).value_or(TTextArea{}));
   if (picture == nullptr) return nullptr;
   auto object = std::make_unique<TDEXObject>(settings);
   TakeDialogHeader(*object, header);
@@ -212,7 +208,7 @@ bool EditTransparentPicture(TObjectItem& object) {
   if (dex == nullptr) return false;
   TObjectInfo header = dex->Info;
   const TObjectSettings& settings = dex->Settings();
-  if (!EditTransPictureDialog(dex->Dib(), header, AllowLinkOf(settings),
+  if (!EditTransPictureDialog(dex->Dib(), header, LinkOffered(settings),
                               EditorTextArea(settings.Window()).value_or(TTextArea{})))
     return false;
   TakeDialogHeader(*dex, header);

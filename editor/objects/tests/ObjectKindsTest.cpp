@@ -621,6 +621,39 @@ TEST_F(HostObjectTest, ALinkedPictureTakesItsContentFromTheHost) {
   EXPECT_FALSE(TPictureObj(settings).EditProperties()) << "no dialog here";
 }
 
+// JPEG pictures and metafiles linked to their files ask the host as
+// linked pictures do, and store no data; without an answer they are empty
+// and draw the placeholder.
+TEST_F(HostObjectTest, LinkedStoredPicturesTakeTheirBytesFromTheHost) {
+  const std::vector<BYTE> given{7, 8, 9};
+  for (const WORD kind : {OBJ_JPEG, OBJ_METAFILE}) {
+    SCOPED_TRACE(kind);
+    WORD askedKind = 0;
+    std::string askedFor;
+    Handler() = [&](HWND, UINT message, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT> {
+      if (message != FEN_QUERYDATAOBJ) return std::nullopt;
+      askedKind = WORD(wParam);
+      askedFor = reinterpret_cast<const char*>(lParam);
+      return LRESULT(ToBlock(given));
+    };
+    std::unique_ptr<TStoredBytesObject> linked;
+    if (kind == OBJ_JPEG) linked = std::make_unique<TJPEGObject>(settings);
+    else linked = std::make_unique<TMetaObject>(settings);
+    linked->Info.Linked = 1;
+    linked->Info.SetName("art/logo");
+    const BYTE stored[] = {1, 2};
+    ASSERT_TRUE(linked->LoadData(stored));
+    EXPECT_EQ(askedKind, kind);
+    EXPECT_EQ(askedFor, "art/logo");
+    EXPECT_EQ(linked->Bytes(), given) << "the host's bytes, not the stored ones";
+    EXPECT_EQ(linked->GetStoredSize(), 200u) << "linked content is not stored";
+
+    Handler() = nullptr;
+    ASSERT_TRUE(linked->LoadData({}));
+    EXPECT_TRUE(linked->Bytes().empty());
+  }
+}
+
 TEST_F(HostObjectTest, HostPropertiesAreEditedOnlyWhenDrawn) {
   Handler() = [](HWND, UINT message, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
     if (message != FEN_EXOBJMODIFY) return std::nullopt;

@@ -79,6 +79,20 @@ TEST_F(FormatEditorTest, HorizontalStepsAreEightPixels) {
   EXPECT_EQ(editor.HorzOrigin, 0);
 }
 
+// The expert option lets the object dialogs offer linking a file; setting
+// options that differ only in the layout width leaves it as it was.
+TEST_F(FormatEditorTest, TheExpertOptionOffersLinking) {
+  const HWND hwnd = MakeEditor(false);
+  TFormatEditor& editor = Editor(hwnd);
+  EXPECT_EQ(editor.Objects.AllowLink, 0);
+  SendMessageW(hwnd, FEM_SETOPTIONS, 0, FEO_CONTROL | FEO_EXPERT);
+  EXPECT_EQ(editor.Objects.AllowLink, 1);
+  SendMessageW(hwnd, FEM_SETOPTIONS, 0, FEO_EXPERT);
+  EXPECT_EQ(editor.Objects.AllowLink, 1);
+  SendMessageW(hwnd, FEM_SETOPTIONS, 0, FEO_CONTROL);
+  EXPECT_EQ(editor.Objects.AllowLink, 0);
+}
+
 // A host scroll bar that logs what it is told.
 std::vector<Notice>& BarLog() {
   static std::vector<Notice> log;
