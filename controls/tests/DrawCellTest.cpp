@@ -162,7 +162,8 @@ TEST_F(DrawCellTest, ChangingTheCellSizeOrTheScrollModeReturnsToTheTop) {
 TEST_F(DrawCellTest, SmoothScrollingMovesByPixelsToShowTheSelection) {
   MakeGrid(12);
   grid->SetSmoothScrolling(true);
-  EXPECT_EQ(grid->VertScrollBar()->MaxRange(), 4 * 50 - 110);
+  // Positions 0 to 90: the last shows the content's last pixel row.
+  EXPECT_EQ(grid->VertScrollBar()->MaxRange(), 4 * 50 - 110 + 1);
   EXPECT_EQ(grid->VertScrollBar()->LineIncrement(), 50);
   grid->SelectAndShow(7);
   EXPECT_EQ(grid->VertPos(), 50);
@@ -170,8 +171,9 @@ TEST_F(DrawCellTest, SmoothScrollingMovesByPixelsToShowTheSelection) {
   EXPECT_EQ(grid->VertPos(), 0);
   EXPECT_EQ(grid->CellAt(10, 60), 3);
   Scroll(SB_PAGEDOWN, 0);
-  EXPECT_EQ(grid->VertPos(), 89);
-  EXPECT_EQ(grid->CellAt(10, 60), 6);
+  EXPECT_EQ(grid->VertPos(), 90);
+  EXPECT_EQ(grid->CellAt(10, 60), 9);
+  EXPECT_EQ(grid->CellAt(10, 109), 9);
 }
 
 TEST_F(DrawCellTest, AClientNarrowerThanACellStillHasOneColumn) {
@@ -205,6 +207,20 @@ TEST_F(DrawCellTest, OwnerDrawingGetsEachShownCellShrunkAndTheSelection) {
   EXPECT_EQ(drawn[4].rect.left, 62);
   EXPECT_EQ(drawn[4].rect.top, 52);
   EXPECT_EQ(drawn[4].rect.right, 60 + 59 - 2);
+}
+
+// Fewer items hide the bar and so lay the grid out again from the first
+// row, where the bar could no longer reach.
+TEST_F(DrawCellTest, ItemsThatAllFitShowTheFirstRow) {
+  MakeGrid(12);
+  Scroll(SB_PAGEDOWN, 0);
+  ASSERT_EQ(grid->TopIndex(), 6);
+  TStringList fewer;
+  for (const char* name : {"a", "b", "c", "d"}) fewer.Add(name);
+  grid->SetItems(&fewer);
+  EXPECT_FALSE(grid->VertScrollBar()->Visible());
+  EXPECT_EQ(grid->TopIndex(), 0);
+  EXPECT_EQ(grid->CellAt(10, 10), 0);
 }
 
 }  // namespace
