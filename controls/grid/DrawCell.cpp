@@ -213,6 +213,8 @@ void TDrawCell::ScrollRows(int code, int barPosition) {
     case SB_PAGEDOWN: return SetTopIndex(topIndex_ + page);
     case SB_THUMBPOSITION:
     case SB_THUMBTRACK: return SetTopIndex((barPosition - 1) * colCount_);
+    case SB_TOP: return SetTopIndex(0);
+    case SB_BOTTOM: return SetTopIndex(Count());
     default: return;
   }
 }
@@ -241,6 +243,11 @@ void TDrawCell::ClickAt(int x, int y, bool doubleClick) {
   if (doubleClick) return DblClick();
   SelectAndShow(k);
   if (CanFocus()) SetFocus();
+}
+
+void TDrawCell::DrawBorder() {
+  if (Ctl3D() || BorderStyle() != bsSingle || !HandleAllocated()) return TCustomScrollControl256::DrawBorder();
+  DrawBorderFlat(Handle(), 0, ShadColor(), Color());
 }
 
 void TDrawCell::Dispatch(TMessage& message) {

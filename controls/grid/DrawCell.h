@@ -63,6 +63,8 @@ class TDrawCell : public TCustomScrollControl256 {
   void Resize() override;
   void Paint() override;
   void KeyDown(WORD& key, TShiftState shift) override;
+  // A single border without Ctl3D is a flat frame here.
+  void DrawBorder() override;
 
  private:
   // At least one, for a client lower than one cell.

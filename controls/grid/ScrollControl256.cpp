@@ -1,10 +1,10 @@
 #include "controls/grid/ScrollControl256.h"
 
-#include <algorithm>
 #include <cstdlib>
 
 #include "controls/style/StylePainter.h"
 #include "platform/stdctrls/WindowScrollBars.h"
+#include "platform/vcl/forms/Screen.h"
 #include "platform/windows/painting/Painting.h"
 
 TCustomScrollControl256::TCustomScrollControl256(TComponent* owner)
@@ -28,10 +28,17 @@ void TCustomScrollControl256::SetBorderStyle(TBorderStyle style) {
   RecreateWnd();
 }
 
+void TCustomScrollControl256::SetCtl3D(bool ctl3D) {
+  if (ctl3D_ == ctl3D) return;
+  ctl3D_ = ctl3D;
+  RecreateWnd();
+}
+
 void TCustomScrollControl256::SetScrollSize(int size) {
   if (scrollSize_ == size) return;
   scrollSize_ = size;
-  Relayout();
+  AlignScrollBars();
+  Resize();
 }
 
 void TCustomScrollControl256::SetScrollbarFlat(bool flat) {
@@ -43,6 +50,12 @@ void TCustomScrollControl256::SetScrollButtonStyle(TScrollButtonPos pos) {
   for (TAdvScrollbar* bar : {horzBar_, vertBar_}) bar->SetButtonPos(pos);
 }
 
+void TCustomScrollControl256::SetLayoutValue(int& field, int value) {
+  if (field == value) return;
+  field = value;
+  Relayout();
+}
+
 int TCustomScrollControl256::VisibleWidth() const {
   return ClientWidth() - (vertBar_->Visible() ? scrollSize_ : 0);
 }
@@ -51,19 +64,33 @@ int TCustomScrollControl256::VisibleHeight() const {
   return ClientHeight() - (horzBar_->Visible() ? scrollSize_ : 0);
 }
 
+int TCustomScrollControl256::ScrolledExtent(TAxis axis) const {
+  return axis == TAxis::Vert ? VisibleHeight() : VisibleWidth() - fixedLeft_;
+}
+
+namespace {
+
+// A bar has one position more than the units the content exceeds the view
+// by, so that its last position shows the content's last unit.
+int PositionCount(int content, int visible) { return content > visible ? content - visible + 1 : 0; }
+
+}  // namespace
+
 void TCustomScrollControl256::SetContentSize(int width, int height) {
   contentWidth_ = width;
   contentHeight_ = height;
-  SetVertRange(height - VisibleHeight());
-  SetHorzRange(width - VisibleWidth());
+  SetVertRange(PositionCount(height, ScrolledExtent(TAxis::Vert) / vertUnit_));
+  SetHorzRange(PositionCount(width, ScrolledExtent(TAxis::Horz) / horzUnit_));
 }
 
+// A change of visibility stands for a new client size, as the window's
+// own bars would make it.
 void TCustomScrollControl256::SetRange(TAxis axis, int range) {
   TAdvScrollbar* bar = Bar(axis);
   const bool wasVisible = bar->Visible();
   if (range > 0) bar->SetMaxRange(range);
   bar->SetVisible(range > 0);
-  if (bar->Visible() != wasVisible) Relayout();
+  if (bar->Visible() != wasVisible) Resize();
 }
 
 void TCustomScrollControl256::UpdateScrollRanges() {
@@ -80,7 +107,8 @@ void TCustomScrollControl256::AlignScrollBars() {
   const int height = ClientHeight();
   const bool both = vertBar_->Visible() && horzBar_->Visible();
   vertBar_->SetBounds(width - scrollSize_, 0, scrollSize_, height - (horzBar_->Visible() ? scrollSize_ : 0));
-  horzBar_->SetBounds(0, height - scrollSize_, width - (vertBar_->Visible() ? scrollSize_ : 0), scrollSize_);
+  horzBar_->SetBounds(fixedLeft_, height - scrollSize_,
+                      width - fixedLeft_ - (vertBar_->Visible() ? scrollSize_ : 0), scrollSize_);
   if (both) cornerPanel_->SetBounds(width - scrollSize_, height - scrollSize_, scrollSize_, scrollSize_);
   cornerPanel_->SetVisible(both);
 }
@@ -96,16 +124,19 @@ void TCustomScrollControl256::Resize() {
 }
 
 void TCustomScrollControl256::ScrollContent(int dx, int dy) {
-  const RECT visible{0, 0, VisibleWidth(), VisibleHeight()};
-  ScrollWindow(Handle(), dx, dy, &visible, &visible);
+  const RECT scrolled{fixedLeft_, 0, VisibleWidth(), VisibleHeight()};
+  ScrollWindow(Handle(), dx, dy, &scrolled, &scrolled);
+  if (dy == 0 || fixedLeft_ <= 0) return;
+  const RECT band{0, 0, fixedLeft_, ClientHeight()};
+  ScrollWindow(Handle(), 0, dy, &band, &band);
 }
 
 void TCustomScrollControl256::MoveTo(TAxis axis, int p) {
   int& pos = Pos(axis);
-  const int old = pos;
+  const int pixels = (pos - p) * Unit(axis);
   pos = p;
-  if (std::abs(p - old) < VisibleExtent(axis)) {
-    ScrollContent(axis == TAxis::Horz ? old - p : 0, axis == TAxis::Vert ? old - p : 0);
+  if (std::abs(pixels) < ScrolledExtent(axis)) {
+    ScrollContent(axis == TAxis::Horz ? pixels : 0, axis == TAxis::Vert ? pixels : 0);
   } else {
     Invalidate();
   }
@@ -122,7 +153,8 @@ void TCustomScrollControl256::SetPos(TAxis axis, int p) {
 int TCustomScrollControl256::ScrolledPosition(TAxis axis, int code, int barPosition) const {
   const TAdvScrollbar* bar = Bar(axis);
   const int old = axis == TAxis::Vert ? vertPos_ : horzPos_;
-  const int page = VisibleExtent(axis);
+  const int page = ScrolledExtent(axis) / Unit(axis);
+  const int last = std::max(bar->MaxRange() - 1, 0);
   int p = old;
   switch (code) {
     case SB_LINEUP: p = old - bar->LineIncrement(); break;
@@ -131,21 +163,73 @@ int TCustomScrollControl256::ScrolledPosition(TAxis axis, int code, int barPosit
     case SB_PAGEDOWN: p = old + page; break;
     case SB_THUMBPOSITION:
     case SB_THUMBTRACK: p = barPosition - 1; break;
+    case SB_TOP: p = 0; break;
+    case SB_BOTTOM: p = last; break;
     default: break;
   }
-  return std::clamp(p, 0, std::max(bar->MaxRange() - 1, 0));
+  return std::clamp(p, 0, last);
 }
 
 void TCustomScrollControl256::HandleScroll(TAxis axis, TMessage& message) {
   if (Bar(axis)->MaxRange() - 1 < 0) return;
-  const int p = ScrolledPosition(axis, int(message.WParam), int(message.LParam));
+  const int code = int(message.WParam);
+  const int p = ScrolledPosition(axis, code, int(message.LParam));
+  const TScrollMessageEvent& hook = axis == TAxis::Vert ? OnVertScroll : OnHorzScroll;
+  if (hook) hook(this, code, int(message.LParam));
   if (p != Pos(axis)) MoveTo(axis, p);
+}
+
+bool TCustomScrollControl256::PanningApplies() const {
+  return enablePanning_ && (vertBar_->Visible() || horzBar_->Visible());
+}
+
+void TCustomScrollControl256::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+  const RECT band{0, 0, fixedLeft_, VisibleHeight()};
+  if (button != mbLeft || !PanningApplies() || PtInRect(&band, POINT{x, y})) {
+    return TCustomControl256::MouseDown(button, shift, x, y);
+  }
+  SetMouseCapture(true);
+  panning_ = true;
+  panStart_ = POINT{horzPos_, vertPos_};
+  panAnchor_ = POINT{x, y};
+}
+
+// Moves by whole units once the mouse has gone more than one unit from
+// the anchor; the rest of the way is dropped with the anchor.
+void TCustomScrollControl256::PanAxis(TAxis axis, int& anchor, int at) {
+  if (std::abs(anchor - at) <= Unit(axis)) return;
+  SetPos(axis, Pos(axis) + (anchor - at) / Unit(axis));
+  anchor = at;
+}
+
+void TCustomScrollControl256::MouseMove(TShiftState shift, int x, int y) {
+  if (!panning_ || !PanningApplies() || !shift.Contains(ssLeft) || !MouseCapture()) {
+    return TCustomControl256::MouseMove(shift, x, y);
+  }
+  PanAxis(TAxis::Horz, panAnchor_.x, x);
+  PanAxis(TAxis::Vert, panAnchor_.y, y);
+}
+
+// The mouse-up that ends a pan belongs to it, as its mouse-down did.
+void TCustomScrollControl256::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+  const bool endsPan = panning_;
+  panning_ = false;
+  SetMouseCapture(false);
+  SetCursor(crDefault);
+  if (!endsPan) return TCustomControl256::MouseUp(button, shift, x, y);
+  if (OnPanned && (horzPos_ != panStart_.x || vertPos_ != panStart_.y)) OnPanned(this);
+}
+
+void TCustomScrollControl256::Paint() {
+  if (!OnPaintContent) return TCustomControl256::Paint();
+  SetViewportOrgEx(Canvas()->Handle(), -horzPos_ * horzUnit_, -vertPos_ * vertUnit_, nullptr);
+  OnPaintContent(this);
 }
 
 void TCustomScrollControl256::CreateParams(TCreateParams& params) {
   TCustomControl256::CreateParams(params);
-  params.Style = (params.Style & ~DWORD(WS_BORDER)) | WS_CLIPCHILDREN;
-  if (borderStyle_ == bsSingle) params.ExStyle = WS_EX_CLIENTEDGE;
+  if (borderStyle_ != bsSingle || ctl3D_) params.Style = (params.Style & ~DWORD(WS_BORDER)) | WS_CLIPCHILDREN;
+  if (borderStyle_ == bsSingle && ctl3D_) params.ExStyle = WS_EX_CLIENTEDGE;
 }
 
 void TCustomScrollControl256::CreateWnd() {
@@ -155,12 +239,13 @@ void TCustomScrollControl256::CreateWnd() {
 }
 
 void TCustomScrollControl256::DrawBorder() {
-  if (!HandleAllocated() || borderStyle_ != bsSingle) return;
+  if (!HandleAllocated() || borderStyle_ != bsSingle || !ctl3D_) return;
   DrawBorder3D(Handle(), PaletteHandle(), BackColor(), HighColor(), ShadColor());
 }
 
 void TCustomScrollControl256::PassColorsOn() {
-  for (TAdvScrollbar* bar : {horzBar_, vertBar_}) bar->SetColors(PaletteHandle(), BackColor(), HighColor(), ShadColor());
+  for (TAdvScrollbar* bar : {horzBar_, vertBar_})
+    bar->SetColors(PaletteHandle(), BackColor(), HighColor(), ShadColor());
   cornerPanel_->SetColors(PaletteHandle(), BackColor(), HighColor(), ShadColor());
 }
 
@@ -176,6 +261,10 @@ void TCustomScrollControl256::Dispatch(TMessage& message) {
     case WM_PAINT:
       TCustomControl256::Dispatch(message);
       DrawBorder();
+      return;
+    case WM_LBUTTONDOWN:
+      if (PanningApplies()) SetCursor(crHandPoint);
+      TCustomControl256::Dispatch(message);
       return;
     case WM_VSCROLL:
       HandleScroll(TAxis::Vert, message);

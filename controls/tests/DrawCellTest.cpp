@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/stdctrls/WindowScrollBars.h"
+#include "platform/vcl/forms/Screen.h"
 #include "platform/windows/input/VirtualKeys.h"
 #include "testsupport/KitTestSupport.h"
 
@@ -137,6 +139,11 @@ TEST_F(DrawCellTest, EitherThumbCodeWithPositionOneShowsTheFirstRow) {
   Scroll(SB_LINEUP, 0);
   Scroll(SB_LINEUP, 0);
   EXPECT_EQ(grid->TopIndex(), 0);
+  Scroll(SB_BOTTOM, 0);
+  EXPECT_EQ(grid->TopIndex(), 6);
+  EXPECT_EQ(grid->VertScrollBar()->Position(), 3);
+  Scroll(SB_TOP, 0);
+  EXPECT_EQ(grid->TopIndex(), 0);
 }
 
 TEST_F(DrawCellTest, ChangingTheCellSizeOrTheScrollModeReturnsToTheTop) {
@@ -162,7 +169,8 @@ TEST_F(DrawCellTest, ChangingTheCellSizeOrTheScrollModeReturnsToTheTop) {
 TEST_F(DrawCellTest, SmoothScrollingMovesByPixelsToShowTheSelection) {
   MakeGrid(12);
   grid->SetSmoothScrolling(true);
-  EXPECT_EQ(grid->VertScrollBar()->MaxRange(), 4 * 50 - 110);
+  // Positions 0 to 90: the last shows the content's last pixel row.
+  EXPECT_EQ(grid->VertScrollBar()->MaxRange(), 4 * 50 - 110 + 1);
   EXPECT_EQ(grid->VertScrollBar()->LineIncrement(), 50);
   grid->SelectAndShow(7);
   EXPECT_EQ(grid->VertPos(), 50);
@@ -170,8 +178,9 @@ TEST_F(DrawCellTest, SmoothScrollingMovesByPixelsToShowTheSelection) {
   EXPECT_EQ(grid->VertPos(), 0);
   EXPECT_EQ(grid->CellAt(10, 60), 3);
   Scroll(SB_PAGEDOWN, 0);
-  EXPECT_EQ(grid->VertPos(), 89);
-  EXPECT_EQ(grid->CellAt(10, 60), 6);
+  EXPECT_EQ(grid->VertPos(), 90);
+  EXPECT_EQ(grid->CellAt(10, 60), 9);
+  EXPECT_EQ(grid->CellAt(10, 109), 9);
 }
 
 TEST_F(DrawCellTest, AClientNarrowerThanACellStillHasOneColumn) {
@@ -205,6 +214,57 @@ TEST_F(DrawCellTest, OwnerDrawingGetsEachShownCellShrunkAndTheSelection) {
   EXPECT_EQ(drawn[4].rect.left, 62);
   EXPECT_EQ(drawn[4].rect.top, 52);
   EXPECT_EQ(drawn[4].rect.right, 60 + 59 - 2);
+}
+
+// Fewer items hide the bar and so lay the grid out again from the first
+// row, where the bar could no longer reach.
+TEST_F(DrawCellTest, ItemsThatAllFitShowTheFirstRow) {
+  MakeGrid(12);
+  Scroll(SB_PAGEDOWN, 0);
+  ASSERT_EQ(grid->TopIndex(), 6);
+  TStringList fewer;
+  for (const char* name : {"a", "b", "c", "d"}) fewer.Add(name);
+  grid->SetItems(&fewer);
+  EXPECT_FALSE(grid->VertScrollBar()->Visible());
+  EXPECT_EQ(grid->TopIndex(), 0);
+  EXPECT_EQ(grid->CellAt(10, 10), 0);
+}
+
+// The grid's left button selects; it never starts a pan.
+TEST_F(DrawCellTest, ADragSelectsAndNeverPans) {
+  MakeGrid(12);
+  grid->SetEnablePanning(true);
+  const POINT from = grid->ClientToScreen(POINT{65, 55});
+  const POINT to = grid->ClientToScreen(POINT{65, 5});
+  vxheadless::PressButton(from);
+  Pump();
+  EXPECT_NE(grid->Cursor(), crHandPoint);
+  vxheadless::MoveMouse(to);
+  vxheadless::ReleaseButton(to);
+  Pump();
+  EXPECT_EQ(grid->ItemIndex(), 4);
+  EXPECT_EQ(grid->TopIndex(), 0);
+  EXPECT_EQ(grid->VertScrollBar()->Position(), 1);
+}
+
+// With a single border the grid draws the sunken rings with Ctl3D, else a
+// flat frame of the shadow colour over its own colour.
+TEST_F(DrawCellTest, ASingleBorderIsFlatWithoutCtl3D) {
+  const TColor shad = TColor(0x804040);
+  const struct {
+    bool ctl3D;
+    std::uint32_t outer, inner;
+  } cases[] = {{true, 0x404080, 0x000000}, {false, 0x404080, 0xFFFF00}};
+  MakeGrid(12);
+  grid->SetColors(0, clSilver, clWhite, shad);
+  grid->SetBorderStyle(bsSingle);
+  for (const auto& c : cases) {
+    grid->SetCtl3D(c.ctl3D);
+    grid->Invalidate();
+    Pump();
+    EXPECT_EQ(ShownAt(0, 0), c.outer) << c.ctl3D;
+    EXPECT_EQ(ShownAt(1, 60), c.inner) << c.ctl3D;
+  }
 }
 
 }  // namespace
