@@ -204,6 +204,7 @@ bool TEditing::InsertObject(WORD code) {
   TSnapshotGroup group(*this);
   const bool took = TakeSnapshot();
   TObjectItem* object = View.Objects.InsertObject(code);
+  if (object != nullptr) View.FitObjects();
   const WCHAR placeholder = kObjectChar;
   if (object != nullptr && object->Info.Floating != 0) {
     PlaceFloating(*object);

@@ -84,6 +84,8 @@ void MoveFloatingObject(TFormatEditor& editor, int x, int y, TObjectItem& object
   if (!editor.Objects.MoveFloating(object, x - editor.LayoutRect.left, top, editor.LayoutWidth())) return;
   object.Info.Anchor = editor.Lines[newLine].Start;
   step.Keep();
+  // The distances the move gave may not fit the page.
+  editor.FitObjects();
   Relayout(editor, std::min(oldLine, newLine) - 1);
 }
 
