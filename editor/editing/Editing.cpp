@@ -200,10 +200,10 @@ void TEditing::ReplaceSelection(const WCHAR* text, const TCharFormat* format) {
 }
 
 bool TEditing::InsertObject(WORD code) {
-  SetDialogColors(View);
   TSnapshotGroup group(*this);
   const bool took = TakeSnapshot();
-  TObjectItem* object = View.Objects.InsertObject(code);
+  TObjectItem* object = RunObjectDialog([&] { return View.Objects.InsertObject(code); });
+  if (object != nullptr) View.FitObjects();
   const WCHAR placeholder = kObjectChar;
   if (object != nullptr && object->Info.Floating != 0) {
     PlaceFloating(*object);

@@ -20,6 +20,9 @@ constexpr std::size_t kComposeWordLimit = 256;
 // format index) low, the LF's (the alignment) high.
 constexpr WORD BreakPair(BYTE formatIndex, BYTE alignment) { return WORD(formatIndex | alignment << 8); }
 
+// The dialogs take the editor's palette and colours.
+void SetDialogColors(const TEditorView& view);
+
 class TEditing final {
  public:
   explicit TEditing(TEditorView& view) : View(view) {}
@@ -44,6 +47,13 @@ class TEditing final {
   bool InsertObject(WORD code);
   // A new floating object at the top of the caret line, anchored at its start.
   void PlaceFloating(TObjectItem& object);
+  // An object dialog (an insertion's, an object's properties, the drawing
+  // tool's) opened in the editor's palette and colours; what it returns.
+  template <class Dialog>
+  auto RunObjectDialog(Dialog dialog) {
+    SetDialogColors(View);
+    return dialog();
+  }
 
   void CutToClipboard();
   void CopyToClipboard();
@@ -96,8 +106,5 @@ class TEditing final {
   bool grouped_ = false;
   bool groupSnapshot_ = false;
 };
-
-// The object dialogs take the editor's palette and colours.
-void SetDialogColors(const TEditorView& view);
 
 }  // namespace vxedit

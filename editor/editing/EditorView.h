@@ -28,6 +28,9 @@ class TEditorView {
   TEditorView& operator=(const TEditorView&) = delete;
 
   virtual void LayoutAll() = 0;
+  // The objects fitted to the page as a whole layout fits them, when the
+  // editor fits objects.
+  virtual void FitObjects() = 0;
   // After `count` characters changed at the line (negative: removed).
   virtual void RelayoutInsert(int line, LONG count) = 0;
   // After formats changed over [first, last) with the text as long as before.

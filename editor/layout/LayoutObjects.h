@@ -29,10 +29,13 @@ class TLayoutObjects {
   virtual void DrawInline(HDC dc, BYTE id, int x, int baseline, bool printing, int pictureMode) const = 0;
   // The floating objects in text flow, in list order.
   virtual std::vector<TFloatingBand> FloatingBands() const = 0;
-  // Before a layout: floating objects wait for their anchors' lines.
-  virtual void ResetPlaces() {}
-  // Floating objects anchored in [start, start + count] are placed at the
-  // line's y; true when one was.
+  // Before laying lines out from the text position `from` on: the floating
+  // objects anchored there or later wait for their anchors' lines.
+  virtual void ResetPlaces(LONG /*from*/) {}
+  // The floating objects anchored in from .. to keep the places they had.
+  virtual void KeepPlaces(LONG /*from*/, LONG /*to*/) {}
+  // Floating objects anchored in start .. start + count - 1 are placed at
+  // the line's y; true when one was.
   virtual bool PlaceAnchored(LONG /*start*/, LONG /*count*/, int /*y*/) { return false; }
 };
 

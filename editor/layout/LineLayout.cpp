@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "platform/text/Text.h"
 
@@ -315,6 +316,33 @@ TLineItem TLineLayout::MakeItem(const TLayoutFields& f) const {
   return item;
 }
 
+void TLineLayout::LayoutLineAt(HDC dc, int y, LONG start, TLayoutFields& f) {
+  PrepareLine(start, f);
+  LayoutLineAround(dc, y, start, f);
+  if (objects_ == nullptr) return;
+  // A floating object anchored in this line now stands beside it; the end
+  // of the text belongs to the last line.
+  if (objects_->PlaceAnchored(start, f.CharCount + (f.TextEnd ? 1 : 0), y)) {
+    PrepareLine(start, f);
+    LayoutLineAround(dc, y, start, f);
+  }
+}
+
+void TLineLayout::KeepBands() {
+  laidBands_.clear();
+  if (objects_ != nullptr) laidBands_ = objects_->FloatingBands();
+}
+
+bool TLineLayout::FloatReaches(int y) const {
+  const auto reaches = [y](const TFloatingBand& band) {
+    return band.Top <= y && y < band.Top + band.OuterHeight;
+  };
+  if (std::any_of(laidBands_.begin(), laidBands_.end(), reaches)) return true;
+  if (objects_ == nullptr) return false;
+  const std::vector<TFloatingBand> bands = objects_->FloatingBands();
+  return std::any_of(bands.begin(), bands.end(), reaches);
+}
+
 void TLineLayout::LayoutAll(HDC dc, int pageLeft, int pageRight, TEditorLines& lines) {
   lines.Items.clear();
   TLayoutFields f;
@@ -322,20 +350,15 @@ void TLineLayout::LayoutAll(HDC dc, int pageLeft, int pageRight, TEditorLines& l
   f.PageRight = pageRight;
   LONG start = 0;
   int y = 0;
-  if (objects_ != nullptr) objects_->ResetPlaces();
+  if (objects_ != nullptr) objects_->ResetPlaces(std::numeric_limits<LONG>::min());
   for (;;) {
-    PrepareLine(start, f);
-    LayoutLineAround(dc, y, start, f);
-    // A floating object anchored in this line now stands beside it.
-    if (objects_ != nullptr && objects_->PlaceAnchored(start, f.CharCount, y)) {
-      PrepareLine(start, f);
-      LayoutLineAround(dc, y, start, f);
-    }
+    LayoutLineAt(dc, y, start, f);
     lines.Items.push_back(MakeItem(f));
     y += lines.Items.back().TotalHeight();
     if (f.TextEnd) break;
     start += f.CharCount;
   }
+  KeepBands();
 }
 
 int TLineLayout::RelayoutFrom(HDC dc, int pageLeft, int pageRight, TEditorLines& lines, int line, LONG count) {
@@ -346,31 +369,42 @@ int TLineLayout::RelayoutFrom(HDC dc, int pageLeft, int pageRight, TEditorLines&
   f.PageRight = pageRight;
   LONG start = items[std::size_t(line)].Start;
   int y = lines.HeightBefore(line);
+  int oldY = y;
+  // Floating objects anchored from here on stand where their lines fall now.
+  if (objects_ != nullptr) objects_->ResetPlaces(start);
   for (int i = line;; ++i) {
-    PrepareLine(start, f);
-    LayoutLineAround(dc, y, start, f);
+    LayoutLineAt(dc, y, start, f);
     const TLineItem item = MakeItem(f);
-    if (i > line && i + 1 < lines.Count()) {
-      const TLineItem& old = items[std::size_t(i)];
-      const LONG oldLength = items[std::size_t(i + 1)].Start - old.Start;
-      if (old.Start + count == item.Start && oldLength == f.CharCount && old.Width == item.Width &&
-          old.Height == item.Height && old.Ascent == item.Ascent && old.TextLeft == item.TextLeft &&
-          old.TextRight == item.TextRight && old.Extra == item.Extra) {
-        for (std::size_t k = std::size_t(i); k < items.size(); ++k) items[k].Start += count;
-        return i - 1;
-      }
+    if (i > line && i + 1 < lines.Count() && y == oldY && SameAsBefore(lines, i, item, f.CharCount, count) &&
+        !FloatReaches(y)) {
+      // The rest lies as before, and so do the objects anchored there.
+      for (std::size_t k = std::size_t(i); k < items.size(); ++k) items[k].Start += count;
+      if (objects_ != nullptr) objects_->KeepPlaces(start, LONG(document_.Buffer.TextLength()));
+      KeepBands();
+      return i - 1;
     }
-    if (i < lines.Count())
+    if (i < lines.Count()) {
+      oldY += items[std::size_t(i)].TotalHeight();
       items[std::size_t(i)] = item;
-    else
+    } else {
       items.push_back(item);
+    }
     y += item.TotalHeight();
     if (f.TextEnd) {
       items.resize(std::size_t(i) + 1);
+      KeepBands();
       return i;
     }
     start += f.CharCount;
   }
+}
+
+bool TLineLayout::SameAsBefore(const TEditorLines& lines, int i, const TLineItem& item, LONG length,
+                               LONG count) {
+  const TLineItem& old = lines[i];
+  return old.Start + count == item.Start && lines[i + 1].Start - old.Start == length &&
+         old.Width == item.Width && old.Height == item.Height && old.Ascent == item.Ascent &&
+         old.TextLeft == item.TextLeft && old.TextRight == item.TextRight && old.Extra == item.Extra;
 }
 
 void TLineLayout::FieldsOfLine(const TEditorLines& lines, int line, int pageLeft, int pageRight, TLayoutFields& f) {

@@ -71,8 +71,9 @@ class TLineLayout final {
   // Lays the whole text out between the page limits.
   void LayoutAll(HDC dc, int pageLeft, int pageRight, TEditorLines& lines);
   // Re-formats from `line` on after `count` characters changed there; stops
-  // at the first line that comes out as it was (moved by count). The index
-  // of the last re-formatted line.
+  // at the first line that comes out as it was (moved by count) at the y it
+  // had, where no floating object, as laid out before or now, reaches. The
+  // index of the last re-formatted line.
   int RelayoutFrom(HDC dc, int pageLeft, int pageRight, TEditorLines& lines, int line, LONG count);
   // The fields of one laid-out line, ready for drawing.
   void FieldsOfLine(const TEditorLines& lines, int line, int pageLeft, int pageRight, TLayoutFields& f);
@@ -87,7 +88,15 @@ class TLineLayout final {
   TDocumentModel& Document() { return document_; }
 
  private:
+  // One line at y, laid out again beside a floating object anchored in it.
+  void LayoutLineAt(HDC dc, int y, LONG start, TLayoutFields& f);
   TLineItem MakeItem(const TLayoutFields& f) const;
+  // Line i, before the change, is the item of `length` characters moved by count.
+  static bool SameAsBefore(const TEditorLines& lines, int i, const TLineItem& item, LONG length, LONG count);
+  // The floating objects' bands as the last layout left them.
+  void KeepBands();
+  // A floating object, where it stood after the last layout or now, meets y.
+  bool FloatReaches(int y) const;
   int ApplySpacing(const TLayoutFields& f, int height, int& ascent) const;
   void SelectFont(HDC dc, int font);
 
@@ -95,6 +104,7 @@ class TLineLayout final {
   TLayoutObjects* objects_ = nullptr;
   std::vector<std::unique_ptr<SHORT[]>> widths_;  // per font: 65536 units, -1 unknown
   std::vector<FontMetrics> metrics_;
+  std::vector<TFloatingBand> laidBands_;
 };
 
 }  // namespace vxedit

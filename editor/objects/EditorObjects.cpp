@@ -348,9 +348,15 @@ TObjectItem* TEditorObjects::FloatingAt(int y, int height) const {
   return nullptr;
 }
 
-void TEditorObjects::ExcludeFloating() {
-  ForEach([](TObjectItem& object) {
-    if (object.Info.Floating) object.Excluded = 1;
+void TEditorObjects::ExcludeFloating(LONG from) {
+  ForEach([from](TObjectItem& object) {
+    if (object.Info.Floating && object.Info.Anchor >= from) object.Excluded = 1;
+  });
+}
+
+void TEditorObjects::IncludeFloating(LONG from, LONG to) {
+  ForEach([from, to](TObjectItem& object) {
+    if (object.Info.Floating && object.Info.Anchor >= from && object.Info.Anchor <= to) object.Excluded = 0;
   });
 }
 
@@ -359,7 +365,7 @@ bool TEditorObjects::PlaceAnchored(LONG start, LONG count, int y) {
   bool placed = false;
   ForEach([&](TObjectItem& object) {
     const LONG anchor = object.Info.Anchor;
-    if (!object.Info.Floating || anchor < start || anchor > start + count) return;
+    if (!object.Info.Floating || anchor < start || anchor >= start + count) return;
     object.Info.Top = ScaleNearest(y, kScreenDpi, dpi);
     object.Excluded = 0;
     placed = true;

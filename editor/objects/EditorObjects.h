@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstddef>
 #include <functional>
+#include <limits>
 
 #include "editor/objects/DrawingObject.h"
 #include "foundation/lists/LinkList.h"
@@ -109,7 +110,11 @@ class TEditorObjects final : public TLinkList, public TObjectStore {
 
   int MaxFloatingBottom() const;
   TObjectItem* FloatingAt(int y, int height) const;
-  void ExcludeFloating();
+  // Floating objects anchored at `from` or later leave the text flow until
+  // placed again; those anchored in from .. to come back at their places.
+  void ExcludeFloating(LONG from = std::numeric_limits<LONG>::min());
+  void IncludeFloating(LONG from, LONG to);
+  // Anchors in start .. start + count - 1.
   bool PlaceAnchored(LONG start, LONG count, int y);
   bool MoveFloating(TObjectItem& object, int x, int y, int textWidth);
   // `text`: the page's text rectangle at layout resolution.

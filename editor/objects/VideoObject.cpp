@@ -1,5 +1,7 @@
 #include "editor/objects/VideoObject.h"
 
+#include <filesystem>
+
 #include "graphics/device/PackedDibDrawing.h"
 #include "graphics/formats/PackedDib.h"
 #include "platform/base/FileNames.h"
@@ -21,9 +23,20 @@ TVideoObject::~TVideoObject() {
   if (preview_ != 0) GlobalFree(preview_);
 }
 
+std::string StoredVideoName(const std::string& dataFolder, const std::string& chosen) {
+  namespace fs = std::filesystem;
+  const fs::path path(chosen);
+  if (!path.is_absolute() || dataFolder.empty()) return chosen;
+  const fs::path below = fs::weakly_canonical(path).lexically_relative(fs::weakly_canonical(dataFolder));
+  if (below.empty() || *below.begin() == "..") return chosen;
+  return below.generic_string();
+}
+
 std::optional<std::string> TVideoObject::VideoPath() const {
+  const std::string name = Info.GetName();
+  if (std::filesystem::path(name).is_absolute()) return name;
   if (settings_.DataFolder.empty()) return std::nullopt;
-  return ContentPath(settings_.DataFolder, Info.GetName());
+  return ContentPath(settings_.DataFolder, name);
 }
 
 bool TVideoObject::LoadData(std::span<const BYTE>) {

@@ -1,8 +1,9 @@
-// Videos (kind 4): the header's name is the video file, which must lie in
-// the data folder; nothing is stored behind the header. Play mode 0 shows a
-// player panel at the object's place at once; other modes show the host's
-// preview bitmap, or a black box (white when printing), and play in a
-// player of their own when activated, freed when it stops.
+// Videos (kind 4): the header's name is the video file, named below the
+// data folder or, for one the user chose elsewhere, by its full path;
+// nothing is stored behind the header. Play mode 0 shows a player panel at
+// the object's place at once; other modes show the host's preview bitmap,
+// or a black box (white when printing), and play in a player of their own
+// when activated, freed when it stops.
 #pragma once
 
 #include <memory>
@@ -14,6 +15,11 @@
 
 namespace vxedit {
 
+// The name a document keeps for a video file the user chose: relative to
+// the data folder when the file lies below it, else its full path; a
+// relative name stays as it is.
+std::string StoredVideoName(const std::string& dataFolder, const std::string& chosen);
+
 class TVideoObject final : public TObjectItem {
  public:
   explicit TVideoObject(TObjectSettings& settings);
@@ -21,8 +27,9 @@ class TVideoObject final : public TObjectItem {
 
   WORD PlayMode() const { return WORD(Info.KindParam & 0xFFFF); }
   WORD Repeat() const { return WORD(Info.KindParam >> 16); }
-  // The file the name stands for below the data folder; nothing for a name
-  // that leaves it or when there is no data folder.
+  // The file the name stands for: a full path as it stands, any other name
+  // below the data folder; nothing for a name that leaves it or when there
+  // is no data folder.
   std::optional<std::string> VideoPath() const;
   // The panel of play mode 0, the player of an activated object; nil when
   // there is none.

@@ -238,8 +238,8 @@ void TEditorMouse::SendHyperLink(LONG position) {
 
 void TEditorMouse::StartDrawing() {
   if (!EditorDialogs().DrawingTool) return;
-  SetDialogColors(editor_);
-  if (EditorDialogs().DrawingTool(editor_, DrawingTool)) DrawingArmed = true;
+  if (editor_.Editing.RunObjectDialog([this] { return EditorDialogs().DrawingTool(editor_, DrawingTool); }))
+    DrawingArmed = true;
 }
 
 void TEditorMouse::DrawBand() const {

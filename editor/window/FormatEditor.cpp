@@ -121,9 +121,13 @@ void TFormatEditor::LeavePrintMode() {
   EnableWindow(Window, TRUE);
 }
 
+void TFormatEditor::FitObjects() {
+  if (FittingObjects) Objects.FitAll(LayoutWidth() - 10, (LayoutRect.bottom - LayoutRect.top) - 16);
+}
+
 void TFormatEditor::LayoutAll() {
   const DWORD caret = CaretPosition();
-  if (FittingObjects) Objects.FitAll(LayoutWidth() - 10, (LayoutRect.bottom - LayoutRect.top) - 16);
+  FitObjects();
   const HDC dc = GetWindowDC();
   Layout.Invalidate();
   Layout.LayoutAll(dc, LayoutRect.left, LayoutRect.right, Lines);

@@ -46,6 +46,7 @@ class TFormatEditor : public TEditorView, private TPrintSite {
   virtual void HandleMessage(TMessage& m);
 
   void LayoutAll() override;
+  void FitObjects() override;
   void DocumentLoaded() override;
   void Reformat() override;
   void RelayoutInsert(int line, LONG count) override;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "controls/scheme/ColorScheme.h"
 #include "editor/objects/BitmapObjects.h"
 #include "editor/window/FormatEditor.h"
 #include "platform/windows/exchange/Clipboard.h"
@@ -84,6 +83,8 @@ void MoveFloatingObject(TFormatEditor& editor, int x, int y, TObjectItem& object
   if (!editor.Objects.MoveFloating(object, x - editor.LayoutRect.left, top, editor.LayoutWidth())) return;
   object.Info.Anchor = editor.Lines[newLine].Start;
   step.Keep();
+  // The distances the move gave may not fit the page.
+  editor.FitObjects();
   Relayout(editor, std::min(oldLine, newLine) - 1);
 }
 
@@ -91,9 +92,8 @@ void ObjectProperties(TFormatEditor& editor, TObjectItem& object) {
   const bool floating = object.Info.Floating != 0;
   const LONG placeholder = floating ? -1 : editor.Objects.PositionOfId(object.Info.Id);
   if (!floating && placeholder < 0) return;
-  SetDialogColors(editor);
   TObjectStep step(editor);
-  if (!object.EditProperties()) return;
+  if (!editor.Editing.RunObjectDialog([&] { return object.EditProperties(); })) return;
   step.Keep();
   if (GetCapture() == editor.Window) ReleaseCapture();
   const WCHAR mark = kObjectChar;

@@ -4,20 +4,11 @@
 #include "editor/dialogs/drawing/ObjectLayoutControls.h"
 #include "editor/dialogs/drawing/TextDlg.h"
 #include "editor/editing/DialogSeams.h"
-#include "editor/editing/Editing.h"
 #include "editor/objects/ObjectDialogs.h"
-#include "editor/window/EditorClasses.h"
-#include "editor/window/FormatEditor.h"
 
 namespace vxedit {
 
 namespace {
-
-// The editor's colours and text area for the dialog about to open.
-void PrepareFor(HWND editorWindow) {
-  if (const TFormatEditor* editor = EditorOf(editorWindow)) SetDialogColors(*editor);
-  PublishTextArea(editorWindow);
-}
 
 // The header's size becomes the object's natural size.
 void TakeHeader(TObjectItem& object, const TObjectInfo& header) {
@@ -29,7 +20,7 @@ void TakeHeader(TObjectItem& object, const TObjectInfo& header) {
 bool EditDrawing(TObjectItem& object) {
   auto* drawing = dynamic_cast<TDrawingObj*>(&object);
   if (drawing == nullptr) return false;
-  PrepareFor(object.Settings().Window());
+  PublishTextArea(object.Settings().Window());
   TDrawingData data = drawing->Drawing();
   TObjectInfo header = drawing->Info;
   if (!EditDrawingDialog(data, header)) return false;
@@ -49,7 +40,7 @@ void TakeTextBox(TTextObject& box, const TObjectInfo& header, const TTextBoxData
 }
 
 TObjectItem* InsertTextBox(TObjectSettings& settings) {
-  PrepareFor(settings.Window());
+  PublishTextArea(settings.Window());
   TObjectInfo header;
   TTextBoxData format;
   HGLOBAL text = 0;
@@ -62,7 +53,7 @@ TObjectItem* InsertTextBox(TObjectSettings& settings) {
 bool EditTextBox(TObjectItem& object) {
   auto* box = dynamic_cast<TTextObject*>(&object);
   if (box == nullptr) return false;
-  PrepareFor(object.Settings().Window());
+  PublishTextArea(object.Settings().Window());
   TObjectInfo header = box->Info;
   TTextBoxData format = box->TextBox();
   HGLOBAL text = NewTextBlock(box->Text());
@@ -78,7 +69,7 @@ bool EditTextBox(TObjectItem& object) {
 
 void InstallDrawingDialogs() {
   EditorDialogs().DrawingTool = [](TEditorView& view, TDrawingData& tool) {
-    PrepareFor(view.Window);
+    PublishTextArea(view.Window);
     return NewDrawingDialog(tool);
   };
   ObjectDialog(OBJ_DRAWING).Edit = EditDrawing;

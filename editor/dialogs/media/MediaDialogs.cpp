@@ -77,6 +77,7 @@ bool EditSound(TObjectItem& object) {
 TObjectItem* InsertVideo(TObjectSettings& settings) {
   TObjectInfo header;
   if (!InsertVideoDialog(header, AreaOf(settings))) return nullptr;
+  header.SetName(StoredVideoName(settings.DataFolder, header.GetName()));
   auto object = NewDialogObject<TVideoObject>(settings, header, header.GetName());
   object->LoadData({});
   return object.release();
@@ -84,7 +85,9 @@ TObjectItem* InsertVideo(TObjectSettings& settings) {
 
 bool EditVideo(TObjectItem& object) {
   TObjectInfo header = object.Info;
-  if (!EditVideoDialog(header, AreaOf(object.Settings())) || !TakeHeader(object, header)) return false;
+  if (!EditVideoDialog(header, AreaOf(object.Settings()))) return false;
+  header.SetName(StoredVideoName(object.Settings().DataFolder, header.GetName()));
+  if (!TakeHeader(object, header)) return false;
   object.SetFileName(header.GetName());
   return true;
 }

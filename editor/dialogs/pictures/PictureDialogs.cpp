@@ -7,7 +7,6 @@
 #include "editor/dialogs/objectlayout/DialogHeader.h"
 #include "editor/dialogs/pictures/JPEGDlg.h"
 #include "editor/dialogs/pictures/PicDlg.h"
-#include "editor/editing/Editing.h"
 #include "editor/editing/EditorMessageBox.h"
 #include "editor/objects/BitmapObjects.h"
 #include "editor/objects/ImageObjects.h"
@@ -42,13 +41,12 @@ bool InsertDialog(std::string& fileName, TObjectInfo& header, const TPictureDial
   return true;
 }
 
-// The editor's colours and text area, the object list's link setting.
+// The editor's text area, the object list's link setting.
 TPictureDialogPlace PlaceOf(const TObjectSettings& settings) {
   TPictureDialogPlace place;
   place.DataFolder = settings.DataFolder;
   TFormatEditor* editor = EditorOf(settings.Window());
   if (editor == nullptr) return place;
-  SetDialogColors(*editor);
   place.Area = *EditorTextArea(settings.Window());
   place.AllowLink = LinkOffered(settings);
   return place;

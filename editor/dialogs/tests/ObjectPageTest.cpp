@@ -227,9 +227,6 @@ TEST_F(ObjectPageTest, EveryKindInsertedSavedAndLoadedDrawsTheSamePage) {
   }
   EXPECT_EQ(Text(reloaded), Text(page));
   SetFocus(0);  // no caret in either
-  // Lines laid out again piece by piece after each insertion may wrap
-  // beside a float otherwise than a whole layout does, as loading does.
-  editor.LayoutAll();
   const Surface shown = Pixels(reloaded);
   EXPECT_EQ(DifferingPixels(Pixels(page), shown), 0);
   const ReferenceComparison result = CompareWithReference(shown, "object-page", testing::TempDir());

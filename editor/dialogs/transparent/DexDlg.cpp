@@ -10,9 +10,6 @@
 #include "editor/objects/EditorObjects.h"
 #include "editor/objects/ImageObjects.h"
 #include "editor/objects/ObjectDialogs.h"
-#include "editor/window/EditorClasses.h"
-#include "editor/window/FormatEditor.h"
-#include "editor/window/ObjectCommands.h"
 #include "graphics/device/DibDeviceDrawing.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/regions/Region.h"
@@ -189,7 +186,6 @@ namespace {
 
 TObjectItem* InsertTransparentPicture(TObjectSettings& settings) {
   const HWND window = settings.Window();
-  if (const TFormatEditor* editor = EditorOf(window)) SetDialogColors(*editor);
   std::string fileName;
   TObjectInfo header;
   std::unique_ptr<TDibBaseObj> picture = InsertTransPictureDialog(

@@ -172,6 +172,7 @@ TEST_F(EditorObjectsTest, FloatingObjectsArePlacedAndMoved) {
   objects.ExcludeFloating();
   EXPECT_EQ(objects.FloatingAt(35, 2), nullptr);
   EXPECT_FALSE(objects.PlaceAnchored(0, 10, 50));
+  EXPECT_FALSE(objects.PlaceAnchored(10, 10, 50)) << "its anchor starts the next line";
   EXPECT_TRUE(objects.PlaceAnchored(15, 10, 50));
   EXPECT_EQ(box->Info.Top, 50);
   EXPECT_EQ(objects.FloatingAt(55, 2), box);

@@ -389,36 +389,56 @@ TEST(ObjectKindsTest, AMetafileIsPlayedIntoItsRectangle) {
   EXPECT_EQ(Record(*ReadBack<TMetaObject>(metafile, settings)), Record(metafile));
 }
 
-TEST(ObjectKindsTest, AVideoFileStaysInTheDataFolder) {
+TEST(ObjectKindsTest, AVideoIsNamedBelowTheDataFolderOrByItsFullPath) {
   TObjectSettings settings;
   TVideoObject video(settings);
   video.SetFileName("clip.avi");
   EXPECT_FALSE(video.VideoPath()) << "no data folder";
   settings.DataFolder = ::testing::TempDir();
   EXPECT_TRUE(video.VideoPath());
-  for (const char* outside : {"..\\..\\etc\\passwd", "/etc/passwd", "Video/../../x.avi"}) {
+  for (const char* outside : {"..\\..\\etc\\passwd", "Video/../../x.avi"}) {
     video.SetFileName(outside);
     EXPECT_FALSE(video.VideoPath()) << outside;
   }
   EXPECT_EQ(video.Info.Width, 16) << "no size from anywhere";
 
-  // A video beside the data folder is not opened; one inside gives its size.
+  // A name climbing out of the data folder is not opened; one inside gives
+  // its size, and so does a full path anywhere.
   const std::string outside = ::testing::TempDir() + "clip.avi";
   WriteRawVideo(outside, 64, 48);
   settings.DataFolder = ::testing::TempDir() + "videodata";
   std::filesystem::create_directories(settings.DataFolder);
   video.SetFileName("..\\clip.avi");
   EXPECT_EQ(video.Info.Width, 16);
+  video.SetFileName(outside);
+  EXPECT_EQ(video.VideoPath(), outside);
+  EXPECT_EQ(video.Info.Width, 64);
   const std::string inside = settings.DataFolder + "/Clip.AVI";
-  WriteRawVideo(inside, 64, 48);
+  WriteRawVideo(inside, 32, 24);
   video.SetFileName("clip.avi");
-  EXPECT_EQ(video.Info.Width, 64) << "the video's frame size";
-  EXPECT_EQ(video.Info.Height, 48);
+  EXPECT_EQ(video.Info.Width, 32) << "the video's frame size";
+  EXPECT_EQ(video.Info.Height, 24);
   std::remove(outside.c_str());
   std::filesystem::remove_all(settings.DataFolder);
   DibCanvas canvas(80, 60);
   video.Draw(canvas.dc(), 0, 48);
-  EXPECT_EQ(canvas.At(10, 10), 0u) << "a black box without a preview";
+  EXPECT_EQ(canvas.At(10, 40), 0u) << "a black box without a preview";
+}
+
+TEST(ObjectKindsTest, AChosenVideoIsStoredRelativeBelowTheDataFolderElseByItsFullPath) {
+  const std::string data = ::testing::TempDir() + "videodata";
+  const struct {
+    std::string dataFolder, chosen, stored;
+  } cases[] = {
+      {data, data + "/clip.avi", "clip.avi"},
+      {data + "/", data + "/Video/./clip.avi", "Video/clip.avi"},
+      {data, data + "/../videodata/clip.avi", "clip.avi"},
+      {data, data + "2/clip.avi", data + "2/clip.avi"},
+      {data, "/media/films/clip.avi", "/media/films/clip.avi"},
+      {"", "/media/films/clip.avi", "/media/films/clip.avi"},
+      {data, "Video\\clip.avi", "Video\\clip.avi"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(StoredVideoName(c.dataFolder, c.chosen), c.stored) << c.chosen;
 }
 
 TEST(ObjectKindsTest, TextKindsDrawTheirTextInItsColours) {

@@ -3,14 +3,18 @@
 // when cancelled, and the same picture after saving and loading.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "editor/dialogs/media/MediaDialogs.h"
 #include "editor/dialogs/media/MetafileDlg.h"
 #include "editor/dialogs/media/SoundDlg.h"
 #include "editor/dialogs/media/VideoDlg.h"
 #include "editor/dialogs/media/tests/MediaDialogFixture.h"
 #include "editor/objects/ObjectDialogs.h"
+#include "editor/objects/VideoObject.h"
 #include "editor/window/tests/EditingFixture.h"
 #include "platform/base/GlobalMemory.h"
+#include "platform/gdi/bitmaps/Png.h"
 
 int EditorPictureCount();
 
@@ -123,6 +127,56 @@ TEST_F(MediaInsertionTest, ThePropertyCommandEditsTheObjectsHeader) {
   EXPECT_TRUE(object.EditProperties());
   EXPECT_EQ(object.Info.Floating, 1);
   EXPECT_EQ(object.GetData(), wave);
+}
+
+// A video chosen in the dialog plays where it was inserted, named relative
+// to the editor's data folder when it lies below it, else by its full path.
+TEST_F(MediaInsertionTest, AnInsertedVideoPlaysWhereverItsFileLies) {
+  const std::string data = files.Path("data");
+  std::filesystem::create_directories(data);
+  ASSERT_TRUE(WriteTestVideo(data + "/inside.avi"));
+  const std::string inside = data + "/inside.avi", outside = files.Video();
+  // Chosen at insertion, then through the property command.
+  const struct {
+    const char* what;
+    std::string chosen, stored, changed, changedStored;
+  } cases[] = {
+      {"outside", outside, outside, inside, "inside.avi"},
+      {"inside", inside, "inside.avi", outside, outside},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const HWND hwnd = MakeUnfittedEditor();
+    Editor(hwnd).Objects.Settings.DataFolder = data;
+    Answer<TVideoFrm>([&c](TVideoFrm& form, const MediaFiles&) { form.edFileName->SetText(c.chosen); })(
+        *script, files, true);
+    SendMessageW(hwnd, FEM_INSERTOBJECT, INSERT_VIDEO, 0);
+    ASSERT_EQ(Editor(hwnd).Objects.Count, 1);
+    auto& video = static_cast<TVideoObject&>(*Editor(hwnd).Objects.Item(0));
+    EXPECT_EQ(video.Info.GetName(), c.stored);
+    EXPECT_EQ(video.Info.Width, 32) << "the video's frame size";
+    UpdateWindow(hwnd);
+    video.Activate(0, 0);
+    ASSERT_NE(video.Player(), nullptr);
+    EXPECT_EQ(video.Player()->Mode(), avmPlaying);
+    // The player shows the next frame, a green one, in the object's place.
+    vxheadless::AdvanceTime(100);
+    vxheadless::PumpMessages();
+    const RECT at = video.ObjectRect();
+    const Surface shown = *vxheadless::WindowPixels(hwnd);
+    SavePng(shown, testing::TempDir() + "video-inserted-" + c.what + ".png");
+    const std::uint32_t middle = shown.Row((at.top + at.bottom) / 2)[(at.left + at.right) / 2];
+    EXPECT_LT(middle >> 16 & 0xFF, 0x20u) << std::hex << middle;
+    EXPECT_GT(middle >> 8 & 0xFF, 0xE0u) << std::hex << middle;
+    EXPECT_LT(middle & 0xFF, 0x20u) << std::hex << middle;
+
+    // The property command stores a newly chosen file the same way.
+    Answer<TVideoFrm>([&c](TVideoFrm& form, const MediaFiles&) { form.edFileName->SetText(c.changed); })(
+        *script, files, true);
+    EXPECT_TRUE(video.EditProperties());
+    EXPECT_EQ(video.Info.GetName(), c.changedStored);
+    DestroyWindow(hwnd);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,203 @@
+// Edits near a floating object lay the lines out again piece by piece; the
+// lines must come out as a whole layout of the same document gives them,
+// which is what loading the document does.
+#include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "editor/objects/DrawingObject.h"
+#include "editor/objects/ObjectDialogs.h"
+#include "editor/window/ObjectCommands.h"
+#include "editor/window/tests/EditingFixture.h"
+#include "ui/editwire/EditorMessages.h"
+
+namespace vxedit {
+namespace {
+
+// Three paragraphs that wrap into several lines each at the window's width.
+constexpr char16_t kText[] =
+    u"One two three four five six seven eight nine ten eleven twelve thirteen.\r\n"
+    u"Alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu nu xi omicron pi.\r\n"
+    u"Red green blue cyan magenta yellow black white grey brown.";
+
+// Start, width, height, limits and drop of a line: what drawing it reads.
+using TLineShape = std::tuple<LONG, int, int, int, int, int>;
+
+struct TLayoutShape {
+  std::vector<TLineShape> Lines;
+  std::vector<int> Tops;  // of the objects, in list order
+};
+
+class RelayoutBesideFloatsTest : public EditingTest {
+ protected:
+  void TearDown() override {
+    ObjectDialog(OBJ_DRAWING) = {};
+    EditingTest::TearDown();
+  }
+  // A fresh window with the text, whose insertions make boxes on that side.
+  void Open(bool right) {
+    if (hwnd != 0) DestroyWindow(hwnd);
+    rightSide = right;
+    boxWidth = 64;
+    boxHeight = 49;
+    inlineBox = false;
+    ObjectDialog(OBJ_DRAWING) = {};
+    hwnd = MakeEditor(false, 300, 400);
+    SetText(hwnd, kText);
+    SetFocus(hwnd);
+    E().Objects.Dialogs = [this](WORD, TObjectSettings& settings) { return NewBox(settings); };
+  }
+
+  // What the table of edits reaches through the fixture.
+ public:
+  TFormatEditor& E() { return Editor(hwnd); }
+
+  // A box in text flow, 70 × 55 pixels with its distances (or another
+  // size), or one standing in the text.
+  TObjectItem* NewBox(TObjectSettings& settings) const {
+    auto* box = new TDrawingObj(settings);
+    box->Place(RECT{0, 0, boxWidth, boxHeight}, TDrawingData{});
+    box->Info.InFlow = 1;
+    box->Info.Floating = BYTE(inlineBox ? 0 : 1);
+    box->Info.Side = BYTE(rightSide ? 1 : 0);
+    box->Info.LeftDistance = box->Info.RightDistance = box->Info.TopDistance = box->Info.BottomDistance =
+        2.25;
+    return box;
+  }
+  // The box anchored at the line, laid out whole.
+  TObjectItem& FloatAt(int line) {
+    TObjectItem* box = E().Objects.InsertObject(INSERT_PICTURE);
+    box->Info.Anchor = E().Lines[line].Start;
+    E().Reformat();
+    return *box;
+  }
+  // A short paragraph with a tall box, then one whose first line starts an
+  // inch in, right of the box, and whose next lines run beside it.
+  TObjectItem& BoxBesideIndentedParagraph() {
+    SetText(hwnd, u"Short.\r\nA second paragraph long enough to wrap into several lines beside the box.");
+    TEditorParagraphs& paragraphs = E().Document.Paragraphs;
+    TParagraphFormat indented = paragraphs.GetItem(0)->Format;
+    indented.FirstIndent = 1;
+    paragraphs.SetFormatIndex(8, BYTE(paragraphs.Add(indented)));
+    boxHeight = 90;
+    return FloatAt(0);
+  }
+  void Caret(LONG position) { SendMessageW(hwnd, FEM_SETCARET, 0, position); }
+  void InsertBoxAt(LONG position) {
+    Caret(position);
+    SendMessageW(hwnd, FEM_INSERTOBJECT, INSERT_PICTURE, 0);
+  }
+  // The caret at the line's third character.
+  void CaretInLine(int line) { Caret(E().Lines[line].Start + 2); }
+  TLayoutShape Shape() {
+    TLayoutShape shape;
+    for (const TLineItem& l : E().Lines.Items)
+      shape.Lines.emplace_back(l.Start, l.Width, l.Height, l.TextLeft, l.TextRight, l.Extra);
+    for (int i = 0; i < E().Objects.Count; ++i) shape.Tops.push_back(E().Objects.Item(i)->Top());
+    return shape;
+  }
+
+  HWND hwnd = 0;
+  bool rightSide = false;
+  int boxWidth = 64;
+  int boxHeight = 49;
+  bool inlineBox = false;
+};
+
+struct TEditCase {
+  const char* name;
+  bool rightSide;
+  int floatLine;  // the box laid out there first; -1 for none
+  std::function<void(RelayoutBesideFloatsTest&, TObjectItem*)> edit;
+};
+
+TEST_F(RelayoutBesideFloatsTest, EditsNearAFloatLayOutAsAWholeLayoutDoes) {
+  using T = RelayoutBesideFloatsTest;
+  const auto insertIn = [](int line) {
+    return [line](T& t, TObjectItem*) { t.InsertBoxAt(t.E().Lines[line].Start + 1); };
+  };
+  const std::vector<TEditCase> cases = {
+      {"insert in the first line", false, -1, insertIn(0)},
+      {"insert in a paragraph's second line", false, -1, insertIn(1)},
+      {"insert in a paragraph's first line", false, -1, insertIn(3)},
+      {"insert on the right", true, -1, insertIn(4)},
+      {"insert in the last line", false, -1, [](T& t, TObjectItem*) { t.InsertBoxAt(t.E().TextLength()); }},
+      {"insert one wider than the text", false, -1,
+       [](T& t, TObjectItem*) {
+         t.boxWidth = 400;
+         t.InsertBoxAt(t.E().Lines[3].Start);
+       }},
+      {"insert, then undo", false, -1,
+       [](T& t, TObjectItem*) {
+         t.InsertBoxAt(t.E().Lines[2].Start);
+         t.Press('Z', true);
+       }},
+      {"a taller line above", false, 9,
+       [](T& t, TObjectItem*) {
+         t.boxWidth = 10;
+         t.inlineBox = true;
+         t.InsertBoxAt(t.E().Lines[7].Start - 2);
+       }},
+      {"delete", false, 2,
+       [](T& t, TObjectItem* box) {
+         t.E().Mouse.UnderMouseId = box->Info.Id;
+         SendMessageW(t.hwnd, WM_COMMAND, EDC_DELETEOBJECT, 0);
+       }},
+      {"delete beside a first line indented past it", false, -1,
+       [](T& t, TObjectItem*) {
+         t.E().Mouse.UnderMouseId = t.BoxBesideIndentedParagraph().Info.Id;
+         SendMessageW(t.hwnd, WM_COMMAND, EDC_DELETEOBJECT, 0);
+       }},
+      {"move down", false, 1,
+       [](T& t, TObjectItem* box) { MoveFloatingObject(t.E(), 10, t.E().Lines.HeightBefore(5) + 2, *box); }},
+      {"move up", true, 5,
+       [](T& t, TObjectItem* box) { MoveFloatingObject(t.E(), 10, t.E().Lines.HeightBefore(1) + 2, *box); }},
+      {"type beside", false, 3,
+       [](T& t, TObjectItem*) {
+         t.CaretInLine(4);
+         t.Type(t.hwnd, u"many more words ");
+       }},
+      {"type above", false, 4,
+       [](T& t, TObjectItem*) {
+         t.CaretInLine(3);
+         t.Type(t.hwnd, u"words that push the rest ");
+       }},
+      {"erase beside", false, 3,
+       [](T& t, TObjectItem*) {
+         t.CaretInLine(4);
+         for (int i = 0; i < 12; ++i) t.Press(VK_DELETE);
+       }},
+      {"break a paragraph beside", false, 3,
+       [](T& t, TObjectItem*) {
+         t.CaretInLine(3);
+         t.Type(t.hwnd, u"\r");
+       }},
+      {"make it taller", false, 2,
+       [](T& t, TObjectItem* box) {
+         // As the drawing dialog does: the new size is the natural one.
+         ObjectDialog(OBJ_DRAWING).Edit = [](TObjectItem& object) {
+           object.Info.Height = WORD(object.Info.Height * 2);
+           object.NaturalHeight = object.Info.Height;
+           return true;
+         };
+         t.E().Mouse.UnderMouseId = box->Info.Id;
+         SendMessageW(t.hwnd, WM_COMMAND, EDC_OBJECTPROPERTIES, 0);
+       }},
+  };
+  for (const TEditCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(c.rightSide);
+    ASSERT_GE(E().Lines.Count(), 8);
+    TObjectItem* box = c.floatLine >= 0 ? &FloatAt(c.floatLine) : nullptr;
+    c.edit(*this, box);
+    const TLayoutShape edited = Shape();
+    E().LayoutAll();
+    const TLayoutShape whole = Shape();
+    EXPECT_EQ(edited.Tops, whole.Tops);
+    EXPECT_EQ(edited.Lines, whole.Lines);
+  }
+}
+
+}  // namespace
+}  // namespace vxedit
