@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/FileNames.h"
 #include "platform/base/HandleTable.h"
 #include "platform/base/TextEncodings.h"
 #include "platform/video/VideoLibraries.h"
@@ -174,8 +175,13 @@ HRESULT AVIFileOpenW(PAVIFILE* file, const WCHAR* path, UINT, void*) {
   const VideoLibraries* ff = vxvideo::LoadVideoLibraries();
   if (ff == nullptr) return AVIERR_UNSUPPORTED;
   auto demuxer = std::make_shared<Demuxer>(*ff);
+  // Only a regular file, named as a file: a name from a document must
+  // neither wait on a pipe or device nor reach one of the demuxer's other
+  // protocols.
   const std::string name = Utf16ToUtf8(path);
-  if (ff->avformat_open_input(&demuxer->format, name.c_str(), nullptr, nullptr) < 0) return AVIERR_FILEOPEN;
+  if (!FileExists(name)) return AVIERR_FILEOPEN;
+  const std::string url = "file:" + name;
+  if (ff->avformat_open_input(&demuxer->format, url.c_str(), nullptr, nullptr) < 0) return AVIERR_FILEOPEN;
   if (ff->avformat_find_stream_info(demuxer->format, nullptr) < 0 || FirstVideo(demuxer->format) == nullptr)
     return AVIERR_BADFORMAT;
   auto opened = std::make_unique<VideoFile>();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -141,6 +142,16 @@ TEST_F(AviFileTest, MissingTruncatedOrGarbageFilesFail) {
   PAVIFILE file = 7;
   EXPECT_EQ(AVIFileOpenW(&file, u"/nonexistent/folder/none.avi", OF_READ, nullptr), AVIERR_FILEOPEN);
   EXPECT_EQ(file, 0u);
+  // Neither a folder, a pipe (which would wait for a writer) nor a name in
+  // another protocol's form is opened.
+  const std::string pipe = testing::TempDir() + "avifile-pipe.avi";
+  std::remove(pipe.c_str());
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  for (const std::string& name : {testing::TempDir(), pipe, std::string("pipe:0"), std::string("http://localhost/x.avi")}) {
+    EXPECT_EQ(AVIFileOpenW(&file, Utf8ToUtf16(name).c_str(), OF_READ, nullptr), AVIERR_FILEOPEN) << name;
+    EXPECT_EQ(file, 0u);
+  }
+  std::remove(pipe.c_str());
   const std::string garbage = testing::TempDir() + "avifile-garbage.avi";
   {
     std::ofstream out(garbage, std::ios::binary);
