@@ -287,7 +287,7 @@ int TLineLayout::LayoutLineAround(HDC dc, int y, LONG start, TLayoutFields& f) {
     if (band.RightSide)
       f.TextRight = std::min(f.TextRight, f.PageRight - band.OuterWidth);
     else
-      f.TextLeft = std::max(f.TextLeft, band.OuterWidth);
+      f.TextLeft = std::max(f.TextLeft, f.PageLeft + band.OuterWidth);
     if (f.TextRight - f.TextLeft < leastWidth) {
       f.Extra = band.Top + band.OuterHeight - y;
       f.TextLeft = f.FirstLine ? f.FirstLeft : f.ContinueLeft;

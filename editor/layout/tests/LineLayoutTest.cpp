@@ -118,6 +118,14 @@ TEST_F(LineLayoutTest, FloatingObjectNarrowsOrPushesTheLine) {
   layout_.LayoutLineAround(dc_, 0, 0, f);
   EXPECT_EQ(f.TextLeft, 20);
   EXPECT_EQ(f.Extra, 0);
+  // On a page whose text starts at 100 the object stands at 100.
+  f.PageLeft = 100;
+  f.PageRight = 200;
+  layout_.PrepareLine(0, f);
+  layout_.LayoutLineAround(dc_, 0, 0, f);
+  EXPECT_EQ(f.TextLeft, 120);
+  f.PageLeft = 0;
+  f.PageRight = 100;
   // Leaves 35 pixels, less than half an inch: the line moves below it.
   OneFloatingObject wide({false, 0, 60, 50});
   layout_.SetObjects(&wide);
