@@ -39,18 +39,27 @@ double Power(double base, double exponent) {
   return product;
 }
 
+// Remainder or quotient into left when both operands and the divisor's
+// sign change fit 32 bits, whose division is the cheaper one (script
+// numbers mostly do); false, with left unchanged, otherwise.
+[[gnu::always_inline]] inline bool DivideWithin32Bits(TOperator op, double& left, double right) {
+  std::int32_t a, b;
+  if (!RoundsWithin32Bits(left, a) || !RoundsWithin32Bits(right, b) || b == 0 || b == -1) return false;
+  left = double(op == kOpRemainder ? a % b : a / b);
+  return true;
+}
+
 // Remainder and quotient of the rounded operands; a zero divisor keeps the
 // left value, as division does.
-double IntegerDivision(TOperator op, double left, double right) {
+double WideIntegerDivision(TOperator op, double left, double right) {
   const std::int64_t a = RoundToInt64(left), b = RoundToInt64(right);
   if (b == 0) return left;
   if (b == -1) return op == kOpRemainder ? 0 : -double(a);
-  // Script numbers mostly fit 32 bits, whose division is the cheaper one.
-  if (a == std::int32_t(a) && b == std::int32_t(b)) {
-    const std::int32_t a32 = std::int32_t(a), b32 = std::int32_t(b);
-    return double(op == kOpRemainder ? a32 % b32 : a32 / b32);
-  }
   return double(op == kOpRemainder ? a % b : a / b);
+}
+
+inline double IntegerDivision(TOperator op, double left, double right) {
+  return DivideWithin32Bits(op, left, right) ? left : WideIntegerDivision(op, left, right);
 }
 
 double Bitwise(TOperator op, double left, double right) {
@@ -122,13 +131,6 @@ std::uint64_t AppStamp(const TContext& context) {
   return SearchAgain(context, key, cache);
 }
 
-// The value of a numeric formula, handed back in registers.
-struct TNumberValue {
-  double Number;
-  TValueType Type;
-  bool Found;  // false when a variable it reads is missing or holds no number
-};
-
 TValueType CallUserFunction(const TToken& token, TContext& context, TValue& out);
 
 // A call's number, as the general evaluation takes it.
@@ -138,9 +140,16 @@ TValueType CallUserFunction(const TToken& token, TContext& context, TValue& out)
   return result.Number;
 }
 
-// A variable step's number; false when the variable is missing or holds
-// no number.
-[[gnu::always_inline]] inline bool ReadVariable(const TNumberStep& step, TContext& context, double& operand) {
+// A variable step's number, at its slot among the locals when the formula
+// found them all there; false when the variable is missing or holds no
+// number.
+template <bool kLocalSlots>
+[[gnu::always_inline]] inline bool ReadVariable(const TNumberStep& step, TContext& context,
+                                                const TVariableRec* locals, double& operand) {
+  if constexpr (kLocalSlots) {
+    operand = locals[step.Slot].Number;
+    return true;
+  }
   const TToken& token = *step.Token;
   const TVariableRec* variable = FindCached(context, token.VariableKey, token.VariableCache);
   if (!variable || variable->Type != kNumber) return false;
@@ -156,89 +165,162 @@ struct TLevel {
 
 // An operand as a step's action takes it: it loads the first level, starts
 // an inner level (setting the one around it aside) or joins the level's
-// value through an operator.
-template <unsigned Action>
-[[gnu::always_inline]] inline void TakeOperand(double& value, TValueType& type, TLevel*& outer,
+// value through an operator. A lean one gives up (false) at a power and at
+// a division beyond 32 bits, which need calls.
+template <unsigned Action, bool kLean>
+[[gnu::always_inline]] inline bool TakeOperand(double& value, TValueType& type, TLevel*& outer,
                                                double operand, TValueType operandType) {
   if constexpr (Action == TNumberStep::kStartLevel) *outer++ = {value, type};
   if constexpr (Action == TNumberStep::kLoad || Action == TNumberStep::kStartLevel) {
     value = operand;
     type = operandType;
+  } else if constexpr (kLean && Action == kOpPower) {
+    return false;
+  } else if constexpr (kLean && (Action == kOpRemainder || Action == kOpQuotient)) {
+    return DivideWithin32Bits(TOperator(Action), value, operand);
   } else {
     CombineNumbers(value, type, TOperator(Action), operandType, operand);
   }
+  return true;
 }
 
 // The group's value joins the level around it.
-template <unsigned Action>
-[[gnu::always_inline]] inline void EndGroup(double& value, TValueType& type, TLevel*& outer) {
+template <unsigned Action, bool kLean>
+[[gnu::always_inline]] inline bool EndGroup(double& value, TValueType& type, TLevel*& outer) {
   const double inner = value;
   const TValueType innerType = type;
   --outer;
   value = outer->Number;
   type = outer->Type;
-  TakeOperand<Action>(value, type, outer, inner, innerType);
+  return TakeOperand<Action, kLean>(value, type, outer, inner, innerType);
 }
 
-// Each case is one fused step: the read and the action fixed at bind time.
-#define VX_NUMBER_READS(action)                                                            \
-  case TNumberStep::CodeOf(action, TNumberStep::kLiteral):                                 \
-    TakeOperand<action>(value, type, outer, step.Value, kNumber);                          \
-    break;                                                                                 \
-  case TNumberStep::CodeOf(action, TNumberStep::kVariable):                                \
-    if (!ReadVariable(step, context, operand)) return {0, kNumber, false};                 \
-    TakeOperand<action>(value, type, outer, operand, kNumber);                             \
-    break;                                                                                 \
-  case TNumberStep::CodeOf(action, TNumberStep::kCall):                                    \
-    TakeOperand<action>(value, type, outer, CallForNumber(*step.Token, context), kNumber); \
-    break;
-#define VX_NUMBER_OPERATOR(op)                          \
-  VX_NUMBER_READS(op)                                   \
-  case TNumberStep::CodeOf(op, TNumberStep::kGroupEnd): \
-    EndGroup<op>(value, type, outer);                   \
-    break;
+// Each handler is one fused step, the read and the action fixed at bind
+// time; each ends in a jump of its own to the next step's handler, which
+// the processor foresees by where it stands.
+#define VX_NEXT_STEP                \
+  if (++step == end) goto finished; \
+  goto* kHandlers[step->Code]
+#define VX_GIVE_UP return {0, kNumber, false}
+#define VX_NUMBER_READS(action, name)                                                                    \
+  name##_literal:                                                                                        \
+  if (!TakeOperand<action, kLean>(value, type, outer, step->Value, kNumber)) VX_GIVE_UP;                 \
+  VX_NEXT_STEP;                                                                                          \
+  name##_variable:                                                                                       \
+  if (!ReadVariable<kLocalSlots>(*step, context, locals, operand)) VX_GIVE_UP;                           \
+  if (!TakeOperand<action, kLean>(value, type, outer, operand, kNumber)) VX_GIVE_UP;                     \
+  VX_NEXT_STEP;                                                                                          \
+  name##_call:                                                                                           \
+  if constexpr (!kLean) {                                                                                \
+    TakeOperand<action, kLean>(value, type, outer, CallForNumber(*step->Token, context), kNumber);       \
+    VX_NEXT_STEP;                                                                                        \
+  }                                                                                                      \
+  __builtin_unreachable();
+#define VX_NUMBER_OPERATOR(op)                                     \
+  VX_NUMBER_READS(op, op)                                          \
+  op##_group_end:                                                  \
+  if (!EndGroup<op, kLean>(value, type, outer)) VX_GIVE_UP;        \
+  VX_NEXT_STEP;
+// The handlers of one action in the order of the sources.
+#define VX_STEP_ROW(name) &&name##_literal, &&name##_variable, &&name##_call, &&name##_group_end
 
 // A numeric formula folded without text; not found, with nothing changed
 // but caches, when a variable it reads is missing or holds no number (the
-// general evaluation then does what such a variable asks).
-[[gnu::always_inline]] inline TNumberValue EvaluateNumber(const TFormula& formula, TContext& context) {
+// general evaluation then does what such a variable asks). A lean folding
+// is of a formula without calls, at its slots, and also gives up at what
+// needs a call: as its steps change nothing, they may be folded again.
+template <bool kLocalSlots, bool kLean>
+[[gnu::noinline]] TNumberResult FoldSteps(const TFormula& formula, TContext& context) {
+  // By code: the operators in order, then loading and starting a level.
+  static const void* const kHandlers[] = {
+      VX_STEP_ROW(kOpNone),     VX_STEP_ROW(kOpAdd),          VX_STEP_ROW(kOpSubtract),
+      VX_STEP_ROW(kOpMultiply), VX_STEP_ROW(kOpDivide),       VX_STEP_ROW(kOpRemainder),
+      VX_STEP_ROW(kOpQuotient), VX_STEP_ROW(kOpPower),        VX_STEP_ROW(kOpAnd),
+      VX_STEP_ROW(kOpOr),       VX_STEP_ROW(kOpNot),          VX_STEP_ROW(kOpXor),
+      VX_STEP_ROW(kOpGreater),  VX_STEP_ROW(kOpLess),         VX_STEP_ROW(kOpEqual),
+      VX_STEP_ROW(kOpNotEqual), VX_STEP_ROW(kOpGreaterEqual), VX_STEP_ROW(kOpLessEqual),
+      VX_STEP_ROW(load),        VX_STEP_ROW(start_level)};
+  static_assert(kOpNone == 0 && kOpLessEqual == 17 && TNumberStep::kStartLevel == 19 &&
+                std::size(kHandlers) ==
+                    TNumberStep::CodeOf(TNumberStep::kStartLevel, TNumberStep::kGroupEnd) + 1);
+  const TVariableRec* locals = context.Locals->Items.data();
   // The innermost level's value stays in registers.
   double value = 0;
   TValueType type = kNumber;
   std::array<TLevel, kMaxNumberLevels> levels;
   TLevel* outer = levels.data();
-  for (const TNumberStep& step : formula.Steps) {
-    double operand;
-    switch (step.Code) {
-      VX_NUMBER_READS(TNumberStep::kLoad)
-      VX_NUMBER_READS(TNumberStep::kStartLevel)
-      VX_NUMBER_OPERATOR(kOpNone)
-      VX_NUMBER_OPERATOR(kOpAdd)
-      VX_NUMBER_OPERATOR(kOpSubtract)
-      VX_NUMBER_OPERATOR(kOpMultiply)
-      VX_NUMBER_OPERATOR(kOpDivide)
-      VX_NUMBER_OPERATOR(kOpRemainder)
-      VX_NUMBER_OPERATOR(kOpQuotient)
-      VX_NUMBER_OPERATOR(kOpPower)
-      VX_NUMBER_OPERATOR(kOpAnd)
-      VX_NUMBER_OPERATOR(kOpOr)
-      VX_NUMBER_OPERATOR(kOpNot)
-      VX_NUMBER_OPERATOR(kOpXor)
-      VX_NUMBER_OPERATOR(kOpGreater)
-      VX_NUMBER_OPERATOR(kOpLess)
-      VX_NUMBER_OPERATOR(kOpEqual)
-      VX_NUMBER_OPERATOR(kOpNotEqual)
-      VX_NUMBER_OPERATOR(kOpGreaterEqual)
-      VX_NUMBER_OPERATOR(kOpLessEqual)
-      // The binder makes no other code: the jump needs no range check.
-      default: __builtin_unreachable();
-    }
-  }
+  double operand;
+  const TNumberStep* step = formula.Steps.data();
+  const TNumberStep* const end = step + formula.Steps.size();
+  if (step == end) goto finished;
+  goto* kHandlers[step->Code];
+  VX_NUMBER_READS(TNumberStep::kLoad, load)
+  VX_NUMBER_READS(TNumberStep::kStartLevel, start_level)
+  VX_NUMBER_OPERATOR(kOpNone)
+  VX_NUMBER_OPERATOR(kOpAdd)
+  VX_NUMBER_OPERATOR(kOpSubtract)
+  VX_NUMBER_OPERATOR(kOpMultiply)
+  VX_NUMBER_OPERATOR(kOpDivide)
+  VX_NUMBER_OPERATOR(kOpRemainder)
+  VX_NUMBER_OPERATOR(kOpQuotient)
+  VX_NUMBER_OPERATOR(kOpPower)
+  VX_NUMBER_OPERATOR(kOpAnd)
+  VX_NUMBER_OPERATOR(kOpOr)
+  VX_NUMBER_OPERATOR(kOpNot)
+  VX_NUMBER_OPERATOR(kOpXor)
+  VX_NUMBER_OPERATOR(kOpGreater)
+  VX_NUMBER_OPERATOR(kOpLess)
+  VX_NUMBER_OPERATOR(kOpEqual)
+  VX_NUMBER_OPERATOR(kOpNotEqual)
+  VX_NUMBER_OPERATOR(kOpGreaterEqual)
+  VX_NUMBER_OPERATOR(kOpLessEqual)
+// The binder makes no group end that loads or starts a level.
+load_group_end:
+start_level_group_end:
+  __builtin_unreachable();
+finished:
   return {value, type, true};
 }
 
+#undef VX_STEP_ROW
 #undef VX_NUMBER_OPERATOR
 #undef VX_NUMBER_READS
+#undef VX_GIVE_UP
+#undef VX_NEXT_STEP
+
+// Looks for the formula's variables among the locals; true when each is
+// there holding a number, its step's Slot then its place.
+[[gnu::noinline]] bool PlaceSlots(const TFormula& formula, TVariableList& locals) {
+  formula.SlotsStamp = locals.Stamp();
+  formula.SlotsLocal = true;
+  for (const TNumberStep& step : formula.Steps) {
+    if (step.Source() != TNumberStep::kVariable) continue;
+    const TVariableRec* variable = locals.Find(step.Token->VariableKey);
+    if (!variable || variable->Type != kNumber) {
+      formula.SlotsLocal = false;
+      break;
+    }
+    step.Slot = std::uint32_t(variable - locals.Items.data());
+  }
+  return formula.SlotsLocal;
+}
+
+// The formula's steps folded with its variables at their slots (where no
+// read fails): leanly when it calls nothing and the lean folding does not
+// give up.
+[[gnu::always_inline]] inline TNumberResult FoldAtSlots(const TFormula& formula, TContext& context) {
+  if (!formula.HasCalls)
+    if (const TNumberResult lean = FoldSteps<true, true>(formula, context); lean.Found) return lean;
+  return FoldSteps<true, false>(formula, context);
+}
+
+// The formula's steps folded, its variables read at their slots while the
+// locals keep the layout they were found in; needs locals.
+[[gnu::always_inline]] inline TNumberResult EvaluateNumber(const TFormula& formula, TContext& context) {
+  TVariableList& locals = *context.Locals;
+  const bool local = formula.SlotsStamp == locals.Stamp() ? formula.SlotsLocal : PlaceSlots(formula, locals);
+  return local ? FoldAtSlots(formula, context) : FoldSteps<false, false>(formula, context);
+}
 
 TAnimateObj* ObjectOf(const TContext& context, std::uint32_t handle) {
   return context.Scene ? context.Scene->ObjectByHandle(handle) : nullptr;
@@ -323,7 +405,7 @@ bool PrepareNumbers(TMacroRec& statement, TContext& context) {
   if (!first && second) return false;
   if (first && (!context.Locals || !first->Numeric || (second && (!second->Numeric || first->HasCalls))))
     return false;
-  TNumberValue firstNumber{0, kNumber, true}, secondNumber{0, kNumber, true};
+  TNumberResult firstNumber{0, kNumber, true}, secondNumber{0, kNumber, true};
   if (first && !(firstNumber = EvaluateNumber(*first, context)).Found) return false;
   if (second && !(secondNumber = EvaluateNumber(*second, context)).Found) return false;
   statement.Value1 = RoundToInt32(firstNumber.Number);
@@ -333,12 +415,79 @@ bool PrepareNumbers(TMacroRec& statement, TContext& context) {
   return true;
 }
 
+// The slot of a statement that stores into the caller's result record.
+constexpr std::uint32_t kResultSlot = UINT32_MAX;
+
+// Where an assignment stores a number: a local at its slot, or the
+// caller's result record, a number leaving no text there.
+void StoreAtSlot(std::uint32_t slot, TContext& context, std::int32_t number) {
+  if (slot != kResultSlot) {
+    context.Locals->Items[slot].Number = number;
+  } else if (context.Result) {
+    context.Result->Number = number;
+    context.Result->Text.clear();
+  }
+}
+
+// Notes that the statement stores at the slot while the locals keep their
+// present layout, when its formula's variables are at their slots in it.
+// The caller's locals stay as they are through the calls of its formula.
+void NoteStore(TMacroRec& statement, const TFormula* formula, const TContext& context, std::uint32_t slot) {
+  const std::uint64_t stamp = context.Locals ? context.Locals->Stamp() : 0;
+  if (!formula || formula->SlotsStamp != stamp || !formula->SlotsLocal) return;
+  statement.LocalStoreStamp = stamp;
+  statement.LocalStoreSlot = slot;
+}
+
+// Notes a store into the statement's target variable when it is a local.
+void NoteVariableStore(TMacroRec& statement, const TFormula* formula, const TContext& context) {
+  const TVariableCache& target = statement.TargetCache;
+  if (target.FoundLocal && context.Locals && target.LocalsStamp == context.Locals->Stamp())
+    NoteStore(statement, formula, context, std::uint32_t(target.LocalIndex));
+}
+
+// `@Result := formula`: straight into the caller's record.
+[[gnu::noinline]] bool AssignResult(TMacroRec& statement, const TFormula* formula, TContext& context) {
+  TNumberResult number{0, kNumber, true};
+  if (formula && !(number = EvaluateNumber(*formula, context)).Found) return false;
+  NoteStore(statement, formula, context, kResultSlot);
+  StoreAtSlot(kResultSlot, context, RoundToInt32(number.Number));
+  return true;
+}
+
+// `$v := formula` with calls: a call may move a variable of the scene or
+// the application (among the variables it declares), so the variable is
+// looked for after the formula, and stored into as Set stores.
+[[gnu::noinline]] bool AssignAfterCalls(TMacroRec& statement, const TFormula& formula, TContext& context) {
+  const TNumberResult number = EvaluateNumber(formula, context);
+  if (!number.Found) return false;
+  const std::int32_t rounded = RoundToInt32(number.Number);
+  TVariableRec* variable = FindCached(context, statement.TargetKey, statement.TargetCache);
+  if (!variable || variable->Type != kNumber)
+    return StoreScriptValue(statement, context, rounded, std::string());
+  variable->Number = rounded;
+  NoteVariableStore(statement, &formula, context);
+  return true;
+}
+
+// `$v := formula` (or nothing) without calls, the variable looked for
+// first.
+[[gnu::noinline]] bool AssignVariable(TMacroRec& statement, const TFormula* formula, TContext& context) {
+  TVariableRec* variable = FindCached(context, statement.TargetKey, statement.TargetCache);
+  if (!variable || variable->Type != kNumber) return false;
+  TNumberResult number{0, kNumber, true};
+  if (formula && !(number = EvaluateNumber(*formula, context)).Found) return false;
+  variable->Number = RoundToInt32(number.Number);
+  NoteVariableStore(statement, formula, context);
+  return true;
+}
+
 }  // namespace
 
 TValueType EvaluateExpression(const TFormula& formula, TContext& context, TValue& out) {
-  if (const std::optional<TNumberResult> number = EvaluateNumbers(formula, context)) {
-    out.Number = number->Number;
-    out.Type = number->Type;
+  if (const TNumberResult number = EvaluateNumbers(formula, context); number.Found) {
+    out.Number = number.Number;
+    out.Type = number.Type;
     out.Text.clear();
     return out.Type;
   }
@@ -372,12 +521,10 @@ TValueType EvaluateExpression(const TFormula& formula, TContext& context, TValue
   return out.Type;
 }
 
-std::optional<TNumberResult> EvaluateNumbers(const TFormula& formula, TContext& context) {
+TNumberResult EvaluateNumbers(const TFormula& formula, TContext& context) {
   // Variables are read only in a run, which has a local scope.
-  if (!formula.Numeric || !context.Locals) return std::nullopt;
-  const TNumberValue number = EvaluateNumber(formula, context);
-  if (!number.Found) return std::nullopt;
-  return TNumberResult{number.Number, number.Type};
+  if (!formula.Numeric || !context.Locals) return {0, kNumber, false};
+  return EvaluateNumber(formula, context);
 }
 
 TValueType EvaluateTokenValue(const TToken& token, TContext& context, TValue& out) {
@@ -430,7 +577,7 @@ bool IsSceneValueCode(int code) {
 bool ConditionHolds(TMacroRec& statement, TContext& context) {
   const TFormula* formula = statement.Formula1.get();
   if (formula && formula->Numeric && context.Locals && !statement.Formula2) {
-    if (const TNumberValue number = EvaluateNumber(*formula, context); number.Found)
+    if (const TNumberResult number = EvaluateNumber(*formula, context); number.Found)
       return RoundToInt32(number.Number) != 0;
   }
   PrepareOperands(statement, context);
@@ -456,30 +603,22 @@ void PrepareOperands(TMacroRec& statement, TContext& context) {
 }
 
 bool AssignNumber(TMacroRec& statement, TContext& context) {
-  // Without a scene no command runs.
+  // The usual case: a store noted for the layout the locals still have,
+  // with the formula's variables at their slots.
   const TFormula* formula = statement.Formula1.get();
-  if (!statement.AssignsNumber || !context.Scene || (formula && !context.Locals)) return false;
-  const bool toResult = statement.PropCode == kResultPropCode;
-  // A call may move the variable (among the variables it declares): then
-  // it is looked for after the operand, and stored into as Set stores.
-  const bool storeAfter = toResult || (formula && formula->HasCalls);
-  TVariableRec* variable = storeAfter ? nullptr : FindCached(context, statement.TargetKey, statement.TargetCache);
-  if (!storeAfter && (!variable || variable->Type != kNumber)) return false;
-  TNumberValue number{0, kNumber, true};
-  if (formula && !(number = EvaluateNumber(*formula, context)).Found) return false;
-  const std::int32_t rounded = RoundToInt32(number.Number);
-  if (toResult) {
-    // Straight into the caller's record: a number leaves no text.
-    if (context.Result) {
-      context.Result->Number = rounded;
-      context.Result->Text.clear();
-    }
+  TVariableList* locals = context.Locals;
+  if (locals && context.Scene && statement.LocalStoreStamp == locals->Stamp() &&
+      formula->SlotsStamp == locals->Stamp()) {
+    // Taken first: the formula's calls may run this statement again.
+    const std::uint32_t slot = statement.LocalStoreSlot;
+    StoreAtSlot(slot, context, RoundToInt32(FoldAtSlots(*formula, context).Number));
     return true;
   }
-  if (storeAfter) variable = FindCached(context, statement.TargetKey, statement.TargetCache);
-  if (!variable || variable->Type != kNumber) return StoreScriptValue(statement, context, rounded, std::string());
-  variable->Number = rounded;
-  return true;
+  // Without a scene no command runs.
+  if (!statement.AssignsNumber || !context.Scene || (formula && !locals)) return false;
+  if (statement.PropCode == kResultPropCode) return AssignResult(statement, formula, context);
+  if (formula && formula->HasCalls) return AssignAfterCalls(statement, *formula, context);
+  return AssignVariable(statement, formula, context);
 }
 
 void ResolveTarget(TMacroRec& statement, TContext& context) {

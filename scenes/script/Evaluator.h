@@ -2,8 +2,6 @@
 // preparing a statement's target and operands before it runs.
 #pragma once
 
-#include <optional>
-
 #include "scenes/script/ScriptTokens.h"
 #include "scenes/script/ScriptValues.h"
 
@@ -25,19 +23,21 @@ struct TContext {
   TValue* Result = nullptr;
 };
 
-// A number and its type, as a numeric formula yields them.
+// A number and its type, as a numeric formula yields them (handed back in
+// registers).
 struct TNumberResult {
   double Number;
   TValueType Type;
+  bool Found;  // false when a variable it reads is missing or holds no number
 };
 
 // The value of a formula; returns its type. A purely numeric evaluation
 // allocates nothing.
 TValueType EvaluateExpression(const TFormula& formula, TContext& context, TValue& out);
-// The value of a numeric formula worked out without text values; nothing,
-// with nothing run, when the formula is not numeric or a variable it reads
-// is missing or holds no number.
-std::optional<TNumberResult> EvaluateNumbers(const TFormula& formula, TContext& context);
+// The value of a numeric formula worked out without text values; not
+// found, with nothing run, when the formula is not numeric or a variable it
+// reads is missing or holds no number.
+TNumberResult EvaluateNumbers(const TFormula& formula, TContext& context);
 // The value of one token (out is cleared first).
 TValueType EvaluateTokenValue(const TToken& token, TContext& context, TValue& out);
 

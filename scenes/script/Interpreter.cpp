@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <span>
 
 #include "scenes/core/ScriptedScene.h"
 #include "scenes/script/ScriptBinder.h"
@@ -572,8 +573,8 @@ void PassArgument(TVariableRec& parameter, const TToken& argument, TContext& cal
       parameter.Number = formula.Steps[0].Value;
       return;
     }
-    if (const std::optional<TNumberResult> number = EvaluateNumbers(formula, caller)) {
-      if (number->Type == kNumber) parameter.Number = number->Number;
+    if (const TNumberResult number = EvaluateNumbers(formula, caller); number.Found) {
+      if (number.Type == kNumber) parameter.Number = number.Number;
       return;
     }
   }
@@ -605,12 +606,15 @@ void GiveBackFrame(TCompiledScript& body, TVariableList& frame, bool bound) {
     frame.Clear();
     return;
   }
-  frame.Items.resize(body.Parameters.size());
+  // A frame still of its bound stamp holds its parameters alone.
+  if (frame.Stamp() != body.FrameStamp) {
+    frame.Items.resize(body.Parameters.size());
+    frame.ShareStamp(body.FrameStamp);
+  }
   for (TVariableRec& parameter : frame.Items) {
     parameter.Number = 0;
     parameter.Text.clear();
   }
-  frame.ShareStamp(body.FrameStamp);
 }
 
 // Number assignments inside a run: each counts against the budget as in any
@@ -632,6 +636,14 @@ bool RunAssignments(TContext& context, TCompiledScript& script) {
   return TBlockRun(context, script).Run(0, script.Statements.size() - 1);
 }
 
+// RunScript, written out where a call runs its body.
+[[gnu::always_inline]] inline bool RunWhole(TContext& context, TCompiledScript& script) {
+  if (script.Statements.empty() || !context.Scene || !context.Scene->ScriptsRunning()) return false;
+  if (script.AssignsNumbersOnly && chain.Depth > 0 && TNestedRun::Room())
+    return RunAssignments(context, script);
+  return RunNested(context, script);
+}
+
 }  // namespace
 
 void RunEventScript(TScriptedScene& scene, TAnimateObj* self, TCompiledScript& script, int runnerCode) {
@@ -643,11 +655,7 @@ void RunEventScript(TScriptedScene& scene, TAnimateObj* self, TCompiledScript& s
   if (runnerCode == kKeyPressRunner) ReadBack(locals, "$Key", scene.EventNumber(1));
 }
 
-bool RunScript(TContext& context, TCompiledScript& script) {
-  if (script.Statements.empty() || !context.Scene || !context.Scene->ScriptsRunning()) return false;
-  if (script.AssignsNumbersOnly && chain.Depth > 0 && TNestedRun::Room()) return RunAssignments(context, script);
-  return RunNested(context, script);
-}
+bool RunScript(TContext& context, TCompiledScript& script) { return RunWhole(context, script); }
 
 int CallProcedure(const TProcedureInfo& procedure, TContext& caller, const TFormula* arguments, TValue* result) {
   auto* body = static_cast<TCompiledScript*>(procedure.Body.Bound.get());
@@ -655,10 +663,14 @@ int CallProcedure(const TProcedureInfo& procedure, TContext& caller, const TForm
   // Parameters as the body was bound with give frames of one layout.
   const bool bound = ParametersAsBound(*body, procedure);
   TVariableList& frame = TakeFrame(*body, procedure, bound);
-  const std::size_t given = arguments ? std::min(arguments->Tokens.size(), frame.Items.size()) : 0;
-  for (std::size_t i = 0; i < given; ++i) PassArgument(frame.Items[i], arguments->Tokens[i], caller);
+  if (arguments) {
+    TVariableRec* parameter = frame.Items.data();
+    const std::size_t given = std::min(arguments->Tokens.size(), frame.Items.size());
+    for (const TToken& argument : std::span(arguments->Tokens.data(), given))
+      PassArgument(*parameter++, argument, caller);
+  }
   TContext context{caller.Scene, caller.Self, &frame, result};
-  RunScript(context, *body);
+  RunWhole(context, *body);
   GiveBackFrame(*body, frame, bound);
   return 0;
 }

@@ -81,7 +81,7 @@ void AddStep(std::vector<TNumberStep>& steps, TNumberStep::TSource source, bool 
   const unsigned action = !startsLevel    ? unsigned(pending)
                           : steps.empty() ? TNumberStep::kLoad
                                           : TNumberStep::kStartLevel;
-  steps.push_back({TNumberStep::CodeOf(action, source), value, token});
+  steps.push_back({TNumberStep::CodeOf(action, source), 0, value, token});
 }
 
 // The steps of a numeric formula whose value starts level `level`, in

@@ -87,6 +87,9 @@ struct TNumberStep {
   }
 
   std::uint8_t Code = CodeOf(kLoad, kLiteral);
+  // A variable step's place among the locals its formula last found its
+  // variables in (TFormula::SlotsStamp).
+  mutable std::uint32_t Slot = 0;
   double Value = 0;
   const TToken* Token = nullptr;  // the variable's or the call's token
 
@@ -108,6 +111,12 @@ struct TFormula {
   // Numeric and one number, the value of its one step.
   bool Literal = false;
   std::vector<TNumberStep> Steps;
+  // The stamp of the locals the variables of its steps were last looked
+  // for in (0 for none), and whether each was found there holding a
+  // number, at its step's Slot: while the locals keep that stamp, the
+  // steps read them there.
+  mutable std::uint64_t SlotsStamp = 0;
+  mutable bool SlotsLocal = false;
 };
 
 }  // namespace vxscene::script

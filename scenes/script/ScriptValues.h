@@ -54,8 +54,23 @@ inline std::int64_t RoundToInt64(double number) {
   return std::int64_t(RoundHalfEven(number));
 #endif
 }
+// Rounded into `rounded` when the result lies above the lowest 32-bit
+// integer and within 32 bits; false otherwise (NaN included).
+inline bool RoundsWithin32Bits(double number, std::int32_t& rounded) {
+#if defined(__SSE2__)
+  // The converter gives the lowest integer for whatever does not fit.
+  rounded = _mm_cvtsd_si32(_mm_set_sd(number));
+  return rounded != INT32_MIN;
+#else
+  const std::int64_t wide = RoundToInt64(number);
+  rounded = std::int32_t(wide);
+  return wide == rounded && rounded != INT32_MIN;
+#endif
+}
 // Rounded, then truncated to 32 bits (the low 32 bits are kept).
 inline std::int32_t RoundToInt32(double number) {
+  std::int32_t rounded;
+  if (RoundsWithin32Bits(number, rounded)) return rounded;
   return std::int32_t(std::uint32_t(std::uint64_t(RoundToInt64(number))));
 }
 

@@ -59,6 +59,11 @@ struct TMacroRec : TStatementText {
   // `$v := expression` or `@Result := expression` with a numeric expression
   // (or none): AssignNumber may carry it out.
   bool AssignsNumber = false;
+  // An assignment's last store into a local number or the result, its
+  // formula's variables all locals: the stamp of those locals (0 for none)
+  // and where it stored.
+  mutable std::uint64_t LocalStoreStamp = 0;
+  mutable std::uint32_t LocalStoreSlot = 0;
 
   // Prepared before each run.
   TAnimateObj* Object = nullptr;

@@ -47,6 +47,7 @@ TEST_F(ExpressionTest, NumbersTwoLevelsLeftToRight) {
       {"3 <= 2", 0, kLogical},      {"3 # 2", 1, kLogical},       {"1 < > 2", 1, kLogical},
       {"1.2.3", 1.2, kNumber},      {"--1", -1, kNumber},          {"", 0, kNumber},
       {"(((1 + 2)))", 3, kNumber},  {"-7 : 2", -3, kNumber},      {"-7 % 2", -1, kNumber},
+      {"5000000000 % 7", 2, kNumber}, {"-2147483648 : 2", -1073741824, kNumber},
   };
   for (auto [text, number, type] : cases) {
     const TEvaluation result = Evaluate(text);
@@ -184,7 +185,11 @@ TEST_F(ExpressionTest, NumericStepsFoldAsTheTokensDo) {
                          "6 & $n | $n ~ 3",            "$n > $n < 2 = $n # $n >= $n <= 1",
                          "2 + ($n > 1) - (3 = 3) * (4 + $n) / ($n + 3)",
                          "5 & (4 | 2) | ($n < 0) ~ (3 > 2)",
-                         "1 > (2 < 3) < (1 = 1) = ($n # 1) # (2 >= 1) >= ($n <= 0) <= (4)"};
+                         "1 > (2 < 3) < (1 = 1) = ($n # 1) # (2 >= 1) >= ($n <= 0) <= (4)",
+                         // divisions beyond 32 bits and powers, between steps that need no call
+                         "5000000000 % 7 + $n",        "$n - 2147483648 : $n * 3",
+                         "-2147483648 % 3 + 4294967296 : $n",
+                         "$n + 2 ^ 3 * $n"};
   for (const char* text : texts) {
     std::unique_ptr<TFormula> steps = ScanExpression(text);
     std::unique_ptr<TFormula> tokens = ScanExpression(text);

@@ -162,7 +162,9 @@ TEST(RunBlock, VarInsideAFalseIfStillDeclares) {
 
 TEST(RunBlock, AssignmentsRoundAndTruncateTo32Bits) {
   const std::pair<const char*, double> cases[] = {
-      {"2.5", 2}, {"3.5", 4}, {"-2.5", -2}, {"-3.5", -4}, {"4294967301", 5}, {"2147483648", -2147483648.0}};
+      {"2.5", 2}, {"3.5", 4}, {"-2.5", -2}, {"-3.5", -4}, {"4294967301", 5}, {"2147483648", -2147483648.0},
+      {"2147483647.5", -2147483648.0}, {"-2147483648", -2147483648.0}, {"-2147483648.5", -2147483648.0},
+      {"-2147483649", 2147483647}};
   for (auto [value, expected] : cases) {
     TScriptScene t;
     t.Run(Lines({"AppVar $r Number", std::string("$r := ") + value}));
@@ -311,10 +313,15 @@ TEST(CallProcedure, EachCallHasItsOwnFrameAndResult) {
   // A result set before another function is called is still this call's.
   t.AddProcedure("Seven", {}, kNumber, "@Result := 7");
   t.AddProcedure("Five", {}, kNumber, "@Result := 5\r\nVar $x Number\r\n$x := Seven()");
-  t.Run("@Value1 := Fact(5)\r\n@Value2 := Five()\r\n@Value3 := Fact(3) + Fact(3)");
+  // Numbers only, the calls of one layout of frames: each stores into its
+  // own caller's record.
+  t.AddProcedure("Sum", {{"$n", kNumber}}, kNumber, Lines({"If $n > 0", "@Result := $n + Sum($n - 1)", "EndIf"}));
+  t.Run("@Value1 := Fact(5)\r\n@Value2 := Five()\r\n@Value3 := Fact(3) + Fact(3)\r\n"
+        "AppVar $sums Number\r\n$sums := Sum(4) * 100 + Sum(5)");
   EXPECT_EQ(t.Scene.Value1, 120);
   EXPECT_EQ(t.Scene.Value2, 5);
   EXPECT_EQ(t.Scene.Value3, 12);
+  EXPECT_EQ(t.Number("$sums"), 1015);
 }
 
 // A function whose result is a number joins a formula's numbers; each
