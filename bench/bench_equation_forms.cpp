@@ -13,17 +13,12 @@
 #include "equations/EqTextForm.h"
 #include "equations/FractionItems.h"
 #include "equations/TextItems.h"
+#include "equations/tests/EqTestCanvas.h"
 #include "testsupport/DibCanvas.h"
 
 namespace {
 
 using namespace vxeq;
-
-std::unique_ptr<TSimpleExpr> Text(const char16_t* text) {
-  auto item = std::make_unique<TSimpleExpr>();
-  item->SetText(text);
-  return item;
-}
 
 // Text items and fractions in turn.
 std::unique_ptr<TEquation> Flat(int items) {

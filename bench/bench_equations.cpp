@@ -6,21 +6,15 @@
 #include <functional>
 #include <memory>
 
-#include "bench/BenchCanvas.h"
 #include "equations/EqDrawing.h"
 #include "equations/Polynomials.h"
 #include "equations/ScriptItems.h"
 #include "equations/TextItems.h"
+#include "equations/tests/EqTestCanvas.h"
 
 namespace {
 
 using namespace vxeq;
-
-std::unique_ptr<TSimpleExpr> Text(const char16_t* text) {
-  auto item = std::make_unique<TSimpleExpr>();
-  item->SetText(text);
-  return item;
-}
 
 std::unique_ptr<TEquation> Row(HDC dc, int size) {
   auto row = std::make_unique<TEquation>();
@@ -42,7 +36,7 @@ void LayOutAndPaint(benchmark::State& state, TEquation& row) {
 }
 
 void BM_FlatRow(benchmark::State& state) {
-  BenchCanvas canvas(4000, 600);
+  DibCanvas canvas(4000, 600);
   auto row = Row(canvas.dc(), 12);
   for (int i = 0; i < 300; ++i) row->Add(Text(i % 2 == 0 ? u"x" : u"+"));
   LayOutAndPaint(state, *row);
@@ -72,7 +66,7 @@ void NestSystems(TEquation& row, HDC dc, int depth) {
 }
 
 void BM_Superscripts(benchmark::State& state) {
-  BenchCanvas canvas(800, 600);
+  DibCanvas canvas(800, 600);
   auto row = Row(canvas.dc(), 72);
   NestSuperscripts(*row, canvas.dc(), int(state.range(0)));
   LayOutAndPaint(state, *row);
@@ -80,7 +74,7 @@ void BM_Superscripts(benchmark::State& state) {
 BENCHMARK(BM_Superscripts)->DenseRange(1, 12)->Unit(benchmark::kMicrosecond);
 
 void BM_Systems(benchmark::State& state) {
-  BenchCanvas canvas(800, 2000);
+  DibCanvas canvas(800, 2000);
   auto row = Row(canvas.dc(), 12);
   NestSystems(*row, canvas.dc(), int(state.range(0)));
   LayOutAndPaint(state, *row);
@@ -88,7 +82,7 @@ void BM_Systems(benchmark::State& state) {
 BENCHMARK(BM_Systems)->DenseRange(1, 12)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawScale(benchmark::State& state) {
-  BenchCanvas canvas(200, 100);
+  DibCanvas canvas(200, 100);
   auto row = Row(canvas.dc(), 72);
   row->Add(Text(u"a+b="));
   auto super = std::make_unique<TSimpleSuper>();

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "bench/BenchCanvas.h"
 #include "equations/EqTextForm.h"
 #include "equations/FractionItems.h"
 #include "equations/SpecialText.h"
@@ -21,6 +20,7 @@
 #include "platform/vcl/forms/Forms.h"
 #include "platform/vcl/graphics/GraphicsCanvas.h"
 #include "platform/windows/WinUser.h"
+#include "testsupport/DibCanvas.h"
 #include "ui/editwire/EditorMessages.h"
 
 namespace {
@@ -49,7 +49,7 @@ std::u16string LongSpecialText() {
 
 void BM_DrawSpecText(benchmark::State& state) {
   const std::u16string text = LongSpecialText();
-  BenchCanvas surface(800, 2000);
+  DibCanvas surface(800, 2000);
   TCanvas canvas;
   canvas.SetHandle(surface.dc());
   canvas.Font()->SetName("Arial");
