@@ -302,7 +302,9 @@ template <typename T>
 peercompare::TComparison Compare(std::function<T()> Ours, std::function<T()> Peer, const T& Expected) {
   peercompare::TComparison comparison;
   if (!(Ours() == Expected)) comparison.Mismatch = "ours reads other values than the data holds";
-  if (!(Peer() == Expected)) comparison.Mismatch += "the peer reads other values than the data holds";
+  if (!(Peer() == Expected))
+    comparison.Mismatch += (comparison.Mismatch.empty() ? "" : "; ") +
+                           std::string("the peer reads other values than the data holds");
   comparison.Ours = [Ours] { benchmark::DoNotOptimize(Ours()); };
   comparison.Peer = [Peer] { benchmark::DoNotOptimize(Peer()); };
   return comparison;
