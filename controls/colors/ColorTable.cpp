@@ -45,11 +45,16 @@ constexpr int kMoreBox = 255;
 constexpr int kMoresRow = 20;
 constexpr UINT CM_CLOSEPOPUP = CM_BASE + 0x150;
 
+void StoreEntries(const PALETTEENTRY* entries, UINT count, std::array<COLORREF, 256>& cells) {
+  for (UINT i = 0; i < std::min<UINT>(count, 256); ++i)
+    cells[i] = RGB(entries[i].peRed, entries[i].peGreen, entries[i].peBlue);
+}
+
 // The 256 entries of palette, or false when it does not yield them.
 bool ReadPalette(HPALETTE palette, std::array<COLORREF, 256>& cells) {
   PALETTEENTRY entries[256]{};
   if (palette == 0 || GetPaletteEntries(palette, 0, 256, entries) != 256) return false;
-  for (int i = 0; i < 256; ++i) cells[std::size_t(i)] = RGB(entries[i].peRed, entries[i].peGreen, entries[i].peBlue);
+  StoreEntries(entries, 256, cells);
   return true;
 }
 
@@ -58,8 +63,7 @@ void ReadSystemPalette(std::array<COLORREF, 256>& cells) {
   const HDC screen = GetDC(0);
   const UINT count = GetSystemPaletteEntries(screen, 0, 256, entries);
   ReleaseDC(0, screen);
-  for (UINT i = 0; i < std::min<UINT>(count, 256); ++i)
-    cells[i] = RGB(entries[i].peRed, entries[i].peGreen, entries[i].peBlue);
+  StoreEntries(entries, count, cells);
 }
 
 void FrameRectColor(HDC dc, const RECT& rect, TColor color) { DrawEdgeLines(dc, rect, color, color); }
@@ -280,6 +284,12 @@ void TColorTable::DrawHotBox(HDC dc, int box, bool hot) {
   }
 }
 
+void TColorTable::RedrawHotBox(int box, bool hot) {
+  const HDC dc = GetDC(Handle());
+  DrawHotBox(dc, box, hot);
+  ReleaseDC(Handle(), dc);
+}
+
 void TColorTable::SetHotCell(int cell) {
   if (hotCell_ == cell) return;
   const HDC dc = GetDC(Handle());
@@ -326,11 +336,7 @@ void TColorTable::ButtonDown(POINT p) {
   }
   SetCapture(Handle());
   buttonDown_ = true;
-  if (hotBox_ >= 0) {
-    const HDC dc = GetDC(Handle());
-    DrawHotBox(dc, hotBox_, true);
-    ReleaseDC(Handle(), dc);
-  }
+  if (hotBox_ >= 0) RedrawHotBox(hotBox_, true);
 }
 
 void TColorTable::ButtonUp(POINT p) {
@@ -346,9 +352,7 @@ void TColorTable::ButtonUp(POINT p) {
   if (!moresVisible_) return;
   const int box = BoxAt(p);
   if (box >= 0 && box == hotBox_ && box != kMoreBox) {
-    const HDC dc = GetDC(Handle());
-    DrawHotBox(dc, box, true);
-    ReleaseDC(Handle(), dc);
+    RedrawHotBox(box, true);
     selColor_ = recent_.Color(box);
     Commit();
   } else if (box == kMoreBox && hotBox_ == kMoreBox) {
@@ -379,9 +383,7 @@ void TColorTable::MoreColors() {
     recent_.Add(color);
     Click();
   }
-  const HDC dc = GetDC(Handle());
-  DrawHotBox(dc, kMoreBox, false);
-  ReleaseDC(Handle(), dc);
+  RedrawHotBox(kMoreBox, false);
 }
 
 void TColorTable::ClosePopup() {

@@ -77,6 +77,8 @@ class TColorTable : public TCustomControl256 {
   void SetHotBox(int box);
   void DrawHotCell(HDC dc, int cell, bool hot);
   void DrawHotBox(HDC dc, int box, bool hot);
+  // DrawHotBox on a DC of its own, outside painting.
+  void RedrawHotBox(int box, bool hot);
   void DrawBottomRow(HDC dc);
   void MouseMoved(POINT p);
   void ButtonDown(POINT p);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "controls/style/StylePainter.h"
+#include "platform/gdi/regions/Region.h"
 #include "platform/stdctrls/WindowScrollBars.h"
 #include "platform/text/Text.h"
 #include "platform/windows/input/VirtualKeys.h"
@@ -11,8 +12,6 @@
 namespace {
 
 constexpr LRESULT kGridDialogCodes = DLGC_WANTARROWS | DLGC_WANTALLKEYS | DLGC_WANTCHARS;
-
-bool IsEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 
 }  // namespace
 
@@ -129,7 +128,7 @@ void TDrawCell::DrawCellAt(int k, const RECT& updateRect) {
   RECT rect = CellRect(k);
   const RECT area{rect.left, rect.top, rect.right + 1, rect.bottom + 1};
   RECT meet;
-  if (!IsEmpty(updateRect) && !IntersectRect(&meet, &updateRect, &area)) return;
+  if (!IsRectEmpty(&updateRect) && !IntersectRect(&meet, &updateRect, &area)) return;
   InflateRect(&rect, -2, -2);
   TCanvas* canvas = Canvas();
   canvas->Brush()->SetColor(BackColor());

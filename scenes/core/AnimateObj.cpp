@@ -37,9 +37,6 @@ bool PixelsMeet(RECT walk, const TAnimateObj& a, int ax, int ay, const TAnimateO
   return false;
 }
 
-}  // namespace
-namespace {
-
 bool Intersect(const RECT& a, const RECT& b, RECT& out) {
   out = {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
          std::min(a.bottom, b.bottom)};
@@ -503,7 +500,8 @@ int TAnimateObj::TestAgainst(TLinkList& list, int dx, int dy) {
     RECT moved = GetRect();
     moved.left += dx, moved.right += dx, moved.top += dy, moved.bottom += dy;
     RECT overlap;
-    if (!Intersect(moved, other.GetRect(), overlap) || !PixelsMeet(overlap, *this, XPos + dx, YPos + dy, other, other.XPos, other.YPos))
+    if (!Intersect(moved, other.GetRect(), overlap) ||
+        !PixelsMeet(overlap, *this, XPos + dx, YPos + dy, other, other.XPos, other.YPos))
       continue;
     int mask = dx > 0 ? kMoveRight : dx < 0 ? kMoveLeft : 0;
     mask |= dy > 0 ? kMoveDown : dy < 0 ? kMoveUp : 0;
