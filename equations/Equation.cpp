@@ -65,11 +65,14 @@ int TEquation::GetDataSize(EqForm form) const {
   return size;
 }
 
-void TEquation::MeasureEmptyRow() {
+// Both measures depend only on the canvas and the font, so they are taken
+// when either changes and not at each layout.
+void TEquation::MeasureRowFont() {
   if (canvas_ == 0) return;
   const OwnedFont font =
       CreateEqFont(canvas_, fontId_.Name, fontId_.Size, fontId_.Bold, fontId_.Italic, fontId_.Underline);
   emptyRowHeight_ = TextHeightA(canvas_, "Ag", font.get());
+  Baseline = FontAscent(canvas_, font.get()) - TextHeightA(canvas_, "A", font.get()) / 2;
 }
 
 void TEquation::SetCanvas(HDC dc) {
@@ -80,7 +83,7 @@ void TEquation::SetCanvas(HDC dc) {
     item->SetCanvas(dc);
     item->CalcRegion();
   }
-  MeasureEmptyRow();
+  MeasureRowFont();
   CalcRegion();
 }
 
@@ -88,21 +91,21 @@ void TEquation::SetFontID(const TEqFontID& font) {
   fontId_ = font;
   laidOutPass_ = 0;
   for (const auto& item : items_) item->SetFontID(fontId_);
-  MeasureEmptyRow();
+  MeasureRowFont();
 }
 
 void TEquation::SetFontName(const char* name) {
   SetRecordName(fontId_, name);
   laidOutPass_ = 0;
   for (const auto& item : items_) item->SetFontName(fontId_.Name);
-  MeasureEmptyRow();
+  MeasureRowFont();
 }
 
 void TEquation::SetFontSize(int size) {
   fontId_.Size = size;
   laidOutPass_ = 0;
   for (const auto& item : items_) item->SetFontSize(size);
-  MeasureEmptyRow();
+  MeasureRowFont();
 }
 
 void TEquation::SetColor(COLORREF color) {
@@ -157,10 +160,6 @@ void TEquation::CalcRegion() {
     }
     if (items_.size() > 1) Region.right = items_.back()->Region.right;
   }
-  if (canvas_ == 0) return;
-  const OwnedFont font =
-      CreateEqFont(canvas_, fontId_.Name, fontId_.Size, fontId_.Bold, fontId_.Italic, fontId_.Underline);
-  Baseline = FontAscent(canvas_, font.get()) - TextHeightA(canvas_, "A", font.get()) / 2;
 }
 
 void TEquation::Invalidate() {

@@ -111,7 +111,7 @@ class TEquation {
   int Baseline = 0;
 
  private:
-  void MeasureEmptyRow();
+  void MeasureRowFont();
 
   std::vector<std::unique_ptr<TEquationItem>> items_;
   RECT bounds_{};

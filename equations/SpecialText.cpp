@@ -1,7 +1,6 @@
 #include "equations/SpecialText.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -10,6 +9,7 @@
 #include "equations/Equation.h"
 #include "platform/base/TextEncodings.h"
 #include "platform/text/Text.h"
+#include "platform/vcl/core/SysUtils.h"
 #include "platform/vcl/graphics/GraphicsCanvas.h"
 
 namespace vxeq {
@@ -79,11 +79,6 @@ std::string EquationBytes(std::u16string_view body) {
     }
   }
   return bytes;
-}
-
-bool SameFace(const std::string& a, const char* b) {
-  return std::equal(a.begin(), a.end(), b, b + std::char_traits<char>::length(b),
-                    [](char x, char y) { return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y)); });
 }
 
 int ScriptSize(int base) { return int(std::lround(base * 2.0 / 3.0)); }
@@ -244,7 +239,7 @@ class SpecTextLine {
       case u'B': Toggle(fsBold); break;
       case u'I': Toggle(fsItalic); break;
       case u'U': Toggle(fsUnderline); break;
-      case u'Y': font_.SetName(SameFace(font_.Name(), "Symbol") ? baseFace_ : std::string("Symbol")); break;
+      case u'Y': font_.SetName(SameText(font_.Name(), "Symbol") ? baseFace_ : std::string("Symbol")); break;
       case u'M': Mark(1); break;
       case u'N': Mark(3); break;
       default: break;

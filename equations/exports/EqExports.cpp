@@ -60,14 +60,14 @@ EqLibraryColors& Colors() {
 
 SpecTextMarks SpecMarks() { return {Colors().specialFirst, Colors().specialSecond}; }
 
-// The formula editor takes the colours eqSetFormColors gave, both when it
-// makes an equation and when it changes one.
 // Hosts give system colours with the top bit set, as the library's own
 // defaults are.
 TColor AsTColor(COLORREF color) {
   return (color & kSystemColor) != 0 ? SystemColor(int(color & 0xFF)) : TColor(color);
 }
 
+// The formula editor takes the colours eqSetFormColors gave, both when it
+// makes an equation and when it changes one.
 EqFormColors FormColors() { return {AsTColor(Colors().back), AsTColor(Colors().high), AsTColor(Colors().shadow)}; }
 
 EqHandle Adopt(std::unique_ptr<TEquation> row) {

@@ -1,13 +1,13 @@
 #include "equations/exports/EquationCode.h"
 
 #include <array>
-#include <cctype>
 #include <cstring>
 #include <vector>
 
 #include "equations/exports/EqExports.h"
 #include "platform/base/ByteOrder.h"
 #include "platform/base/TextEncodings.h"
+#include "platform/vcl/core/SysUtils.h"
 #include "platform/windows/messages/MessageQueue.h"
 #include "ui/editwire/EditorMessages.h"
 
@@ -38,13 +38,7 @@ LRESULT Ask(HWND editor, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
 
 bool IsSymbolFace(const CharFormat& format) {
   const char* face = reinterpret_cast<const char*>(format.data());
-  const std::size_t length = strnlen(face, vxedit::charformat::kFaceSize);
-  static constexpr char kSymbol[] = "symbol";
-  if (length != sizeof kSymbol - 1) return false;
-  for (std::size_t i = 0; i < length; ++i) {
-    if (std::tolower(static_cast<unsigned char>(face[i])) != kSymbol[i]) return false;
-  }
-  return true;
+  return SameText(std::string_view(face, strnlen(face, vxedit::charformat::kFaceSize)), "Symbol");
 }
 
 std::u16string_view VertPosCode(int vertPos) {
