@@ -27,7 +27,6 @@ constexpr DWORD kMaxRun = 255;
 constexpr std::uint64_t kMaxCapacity = 0x40000000;
 
 bool IsParagraphEndOrNul(WCHAR c) { return c == 0 || c == kCR || c == kLF; }
-bool IsOrdinary(WCHAR c) { return !IsParagraphEndOrNul(c) && c != kObjectChar; }
 
 // A separator ends a word, except a space that another space follows: a run
 // of spaces counts as one separator.
@@ -210,6 +209,8 @@ DWORD TEditorBuffer::InsertPlain(const WCHAR* text) {
   const DWORD count = DWORD(plain.size());
   return InsertText(plain.data(), FontAt(editor_.Caret), editor_.Caret, count) ? count : 0;
 }
+
+bool TEditorBuffer::IsOrdinary(WCHAR c) { return !IsParagraphEndOrNul(c) && c != kObjectChar; }
 
 bool TEditorBuffer::IsWordSeparator(WCHAR c) {
   if (c >= 64) return false;
