@@ -189,7 +189,7 @@ void TEditing::ReplaceSelection(const WCHAR* text, const TCharFormat* format) {
     const int font = fonts.PlaceFormat(base, *format);
     if (font >= kTableFull) return;
     for (DWORD p = start; p < end; ++p) {
-      if (buffer.OrdinaryAtOrBefore(p) == LONG(p)) buffer.Attr[p] = BYTE(font);
+      if (TEditorBuffer::IsOrdinary(buffer.Text[p])) buffer.Attr[p] = BYTE(font);
     }
     View.RelayoutRange(start, end);
   } else {

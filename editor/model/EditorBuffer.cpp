@@ -27,7 +27,6 @@ constexpr DWORD kMaxRun = 255;
 constexpr std::uint64_t kMaxCapacity = 0x40000000;
 
 bool IsParagraphEndOrNul(WCHAR c) { return c == 0 || c == kCR || c == kLF; }
-bool IsOrdinary(WCHAR c) { return !IsParagraphEndOrNul(c) && c != kObjectChar; }
 
 // A separator ends a word, except a space that another space follows: a run
 // of spaces counts as one separator.
@@ -52,8 +51,6 @@ std::u16string WithParagraphEnds(std::u16string_view text) {
   return result;
 }
 
-bool IsUtf8(std::string_view bytes) { return Utf16ToUtf8(Utf8ToUtf16(bytes)) == bytes; }
-
 }  // namespace
 
 std::u16string DecodeTextFile(const std::vector<BYTE>& bytes) {
@@ -66,7 +63,9 @@ std::u16string DecodeTextFile(const std::vector<BYTE>& bytes) {
     return WithParagraphEnds(text);
   }
   const std::string_view body = raw.starts_with("\xEF\xBB\xBF") ? raw.substr(3) : raw;
-  if (IsUtf8(body)) return WithParagraphEnds(Utf8ToUtf16(body));
+  // UTF-8 when the decoded text encodes back to the same bytes.
+  const std::u16string decoded = Utf8ToUtf16(body);
+  if (Utf16ToUtf8(decoded) == body) return WithParagraphEnds(decoded);
   std::u16string text;
   for (const char c : raw) text += AnsiCharToWide(static_cast<unsigned char>(c));
   return WithParagraphEnds(text);
@@ -210,6 +209,8 @@ DWORD TEditorBuffer::InsertPlain(const WCHAR* text) {
   const DWORD count = DWORD(plain.size());
   return InsertText(plain.data(), FontAt(editor_.Caret), editor_.Caret, count) ? count : 0;
 }
+
+bool TEditorBuffer::IsOrdinary(WCHAR c) { return !IsParagraphEndOrNul(c) && c != kObjectChar; }
 
 bool TEditorBuffer::IsWordSeparator(WCHAR c) {
   if (c >= 64) return false;

@@ -58,9 +58,11 @@ class TEditorBuffer final {
   // The font index in effect at the position: the nearest ordinary
   // character at or before it (0 when there is none).
   BYTE FontAt(DWORD position) const;
-  // That character's position, or -1: paragraph ends, placeholders and the
-  // NUL carry no font in their attribute bytes.
+  // That character's position, or -1.
   LONG OrdinaryAtOrBefore(DWORD position) const;
+  // Paragraph ends, placeholders and the NUL carry no font in their
+  // attribute bytes; every other character does.
+  static bool IsOrdinary(WCHAR c);
 
   // Opens a gap of `count` characters at the position, which the caller
   // fills with characters other than NUL; false when MaxBytes forbids it.

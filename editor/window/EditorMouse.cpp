@@ -14,18 +14,13 @@
 #include "platform/windows/input/VirtualKeys.h"
 #include "platform/windows/messages/MessageCodes.h"
 #include "platform/windows/resources/Cursors.h"
+#include "platform/windows/window/UserTypes.h"
 #include "platform/windows/window/WindowGeometry.h"
 
 namespace vxedit {
 
-namespace {
-
-POINT PointOf(LPARAM lParam) { return {SHORT(LOWORD(DWORD(lParam))), SHORT(HIWORD(DWORD(lParam)))}; }
-
-}  // namespace
-
 bool TEditorMouse::Dispatch(TMessage& m) {
-  const POINT p = PointOf(m.LParam);
+  const POINT p{GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam)};
   switch (m.Msg) {
     case WM_MOUSEMOVE: Move(p.x, p.y); return true;
     case WM_LBUTTONDOWN:
