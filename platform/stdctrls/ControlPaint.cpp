@@ -104,6 +104,10 @@ std::u16string Folded(std::u16string text) {
 
 LRESULT NotifyParentCode(HWND control, UINT code) {
   NMHDR header;
+  return NotifyParentRecord(control, code, header);
+}
+
+LRESULT NotifyParentRecord(HWND control, UINT code, NMHDR& header) {
   header.hwndFrom = control;
   header.idFrom = WPARAM(GetDlgCtrlID(control));
   header.code = code;

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/windows/messages/NotifyHeader.h"
 #include "platform/windows/window/UserTypes.h"
 
 constexpr UINT BDR_RAISEDOUTER = 0x0001;
@@ -33,6 +34,9 @@ ATOM RegisterControlClass(LPCWSTR name, WNDPROC proc, LPCWSTR cursor, UINT style
 void NotifyParent(HWND control, WORD code);
 // WM_NOTIFY to the parent with a bare NMHDR of `code`; the parent's answer.
 LRESULT NotifyParentCode(HWND control, UINT code);
+// WM_NOTIFY to the parent with the record that `header` begins, its header
+// filled in for the control and `code`; the parent's answer.
+LRESULT NotifyParentRecord(HWND control, UINT code, NMHDR& header);
 // The brush the parent answers to WM_CTLCOLORxxx, which also sets the DC's
 // colours; without an answer, `background` with `text` on it.
 HBRUSH ParentColors(HWND control, HDC dc, UINT message, int background, int text);

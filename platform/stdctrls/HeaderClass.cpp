@@ -68,12 +68,9 @@ void Notify(HWND hwnd, UINT code, int index, const HeaderState& s) {
   item.mask = HDI_WIDTH;
   item.cxy = s.sections[std::size_t(index)].width;
   NMHEADERW info;
-  info.hdr.hwndFrom = hwnd;
-  info.hdr.idFrom = WPARAM(GetDlgCtrlID(hwnd));
-  info.hdr.code = code;
   info.iItem = index;
   info.pitem = code == HDN_ITEMCLICKW ? nullptr : &item;
-  SendMessageW(GetParent(hwnd), WM_NOTIFY, info.hdr.idFrom, LPARAM(&info));
+  NotifyParentRecord(hwnd, code, info.hdr);
 }
 
 void DrawSection(HDC dc, const Section& section, RECT r, bool pressed) {

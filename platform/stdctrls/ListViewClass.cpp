@@ -124,16 +124,13 @@ void Changed(HWND hwnd, ListState& s) {
 
 LRESULT Notify(HWND hwnd, UINT code, int index, UINT oldState, UINT newState) {
   NMLISTVIEW info;
-  info.hdr.hwndFrom = hwnd;
-  info.hdr.idFrom = WPARAM(GetDlgCtrlID(hwnd));
-  info.hdr.code = code;
   info.iItem = index;
   info.uOldState = oldState;
   info.uNewState = newState;
   info.uChanged = code == LVN_ITEMCHANGING || code == LVN_ITEMCHANGED ? LVIF_STATE : 0;
   if (const ListState* s = States().Find(hwnd); s != nullptr && Valid(*s, WPARAM(index)))
     info.lParam = s->items[std::size_t(index)].param;
-  return SendMessageW(GetParent(hwnd), WM_NOTIFY, info.hdr.idFrom, LPARAM(&info));
+  return NotifyParentRecord(hwnd, code, info.hdr);
 }
 
 // The parent may refuse with a non-zero LVN_ITEMCHANGING answer.
@@ -449,11 +446,8 @@ void HeaderNotified(HWND hwnd, const NMHEADERW& info) {
   if (s == nullptr || info.hdr.hwndFrom != s->header || info.iItem < 0 || info.iItem >= int(s->columns.size())) return;
   if (info.hdr.code == HDN_ITEMCLICKW) {
     NMLISTVIEW click;
-    click.hdr.hwndFrom = hwnd;
-    click.hdr.idFrom = WPARAM(GetDlgCtrlID(hwnd));
-    click.hdr.code = LVN_COLUMNCLICK;
     click.iSubItem = info.iItem;
-    SendMessageW(GetParent(hwnd), WM_NOTIFY, click.hdr.idFrom, LPARAM(&click));
+    NotifyParentRecord(hwnd, LVN_COLUMNCLICK, click.hdr);
   } else if (info.pitem != nullptr && (info.pitem->mask & HDI_WIDTH)) {
     s->columns[std::size_t(info.iItem)].width = info.pitem->cxy;
     Changed(hwnd, *s);

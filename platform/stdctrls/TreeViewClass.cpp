@@ -174,13 +174,10 @@ TVITEMW Describe(TreeState& s, HTREEITEM item) {
 
 LRESULT Notify(HWND hwnd, UINT code, UINT action, const TVITEMW& oldItem, const TVITEMW& newItem) {
   NMTREEVIEWW info;
-  info.hdr.hwndFrom = hwnd;
-  info.hdr.idFrom = WPARAM(GetDlgCtrlID(hwnd));
-  info.hdr.code = code;
   info.action = action;
   info.itemOld = oldItem;
   info.itemNew = newItem;
-  return SendMessageW(GetParent(hwnd), WM_NOTIFY, info.hdr.idFrom, LPARAM(&info));
+  return NotifyParentRecord(hwnd, code, info.hdr);
 }
 
 // The parent may refuse with a non-zero answer; the item may have gone by then.
