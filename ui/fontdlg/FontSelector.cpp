@@ -472,8 +472,7 @@ void TFontSelector::Notification(TComponent* component, TOperation operation) {
 std::string TFontSelector::DisplayText() const { return std::string(displayText_.begin(), displayText_.end()); }
 
 void TFontSelector::SetDisplayText(const std::string& text) {
-  displayText_.clear();
-  for (const char c : text.substr(0, kMaxDisplayText)) displayText_ += char16_t(static_cast<unsigned char>(c));
+  displayText_ = WidenBytes(std::string_view(text).substr(0, kMaxDisplayText));
   if (previewWin_ != nullptr) previewWin_->Invalidate();
 }
 
@@ -498,10 +497,7 @@ void TFontSelector::PaintPreview() {
 }
 
 void TFontSelector::DrawSample(HDC dc, int width, int y) {
-  std::u16string text = displayText_;
-  if (text.empty()) {
-    for (const char c : FaceName(rec_.LogFont)) text += char16_t(static_cast<unsigned char>(c));
-  }
+  const std::u16string text = displayText_.empty() ? WidenBytes(FaceName(rec_.LogFont)) : displayText_;
   const std::string bytes(text.begin(), text.end());
   const auto wide = reinterpret_cast<const WCHAR*>(text.c_str());
   const int count = int(text.size());
