@@ -446,8 +446,7 @@ void TFontSelector::DrawUnderlineItem(TPersistent* sender, int index, const RECT
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, ink);
     const std::u16string none = Utf8ToUtf16(look_.NoUnderline);
-    DrawTextW(dc, reinterpret_cast<const WCHAR*>(none.c_str()), int(none.size()), &box,
-              DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    DrawTextW(dc, none.c_str(), int(none.size()), &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
   } else {
     DrawLineStyleSampleA(dc, rect, WORD(index), ink);
   }
@@ -499,7 +498,7 @@ void TFontSelector::PaintPreview() {
 void TFontSelector::DrawSample(HDC dc, int width, int y) {
   const std::u16string text = displayText_.empty() ? WidenBytes(FaceName(rec_.LogFont)) : displayText_;
   const std::string bytes(text.begin(), text.end());
-  const auto wide = reinterpret_cast<const WCHAR*>(text.c_str());
+  const WCHAR* wide = text.c_str();
   const int count = int(text.size());
   SIZE extent{};
   if (look_.Wide)
