@@ -11,45 +11,19 @@
 #include "platform/base/WideStrings.h"
 #include "platform/windows/WinUser.h"
 
-extern decltype(&lstrcmpW) UlstrcmpW;
-extern decltype(&lstrcmpiW) UlstrcmpiW;
-extern decltype(&lstrcpynW) UlstrcpynW;
-extern decltype(&lstrcpyW) UlstrcpyW;
-extern decltype(&lstrcatW) UlstrcatW;
-extern decltype(&lstrlenW) UlstrlenW;
-extern decltype(&CompareStringW) UCompareStringW;
-extern decltype(&SendMessageW) USendMessageW;
-extern decltype(&GetClassInfoW) UGetClassInfoW;
-extern decltype(&CreateWindowW) UCreateWindowW;
-extern decltype(&CreateWindowExW) UCreateWindowExW;
-extern decltype(&SetWindowTextW) USetWindowTextW;
-extern decltype(&GetWindowTextW) UGetWindowTextW;
-extern decltype(&GetWindowTextLengthW) UGetWindowTextLengthW;
-extern decltype(&CharNextW) UCharNextW;
-extern decltype(&CharPrevW) UCharPrevW;
-extern decltype(&SetPropW) USetPropW;
-extern decltype(&GetPropW) UGetPropW;
-extern decltype(&RemovePropW) URemovePropW;
-extern decltype(&EnumPropsExW) UEnumPropsExW;
-extern decltype(&GetClassLongW) UGetClassLongW;
-extern decltype(&SetClassLongW) USetClassLongW;
-extern decltype(&FindWindowW) UFindWindowW;
-extern decltype(&MessageBoxW) UMessageBoxW;
-extern decltype(&RegisterClassW) URegisterClassW;
-extern decltype(&UnregisterClassW) UUnregisterClassW;
-extern decltype(&RegisterClassExW) URegisterClassExW;
-extern decltype(&GetWindowLongW) UGetWindowLongW;
-extern decltype(&CallWindowProcW) UCallWindowProcW;
-extern decltype(&GetTextExtentPointW) UGetTextExtentPointW;
-extern decltype(&GetTextExtentPoint32W) UGetTextExtentPoint32W;
-extern decltype(&TextOutW) UTextOutW;
-extern decltype(&ExtTextOutW) UExtTextOutW;
-extern decltype(&DrawTextW) UDrawTextW;
-extern decltype(&DrawTextExW) UDrawTextExW;
-extern decltype(&GrayStringW) UGrayStringW;
-extern decltype(&TabbedTextOutW) UTabbedTextOutW;
-extern decltype(&GetTabbedTextExtentW) UGetTabbedTextExtentW;
-extern decltype(&GetGlyphOutlineW) UGetGlyphOutlineW;
+// The bound functions, each as X(name); the variable of `name` is U<name>.
+#define WIDE_FUNCTIONS(X) \
+  X(lstrcmpW) X(lstrcmpiW) X(lstrcpynW) X(lstrcpyW) X(lstrcatW) X(lstrlenW) X(CompareStringW) X(SendMessageW) \
+  X(GetClassInfoW) X(CreateWindowW) X(CreateWindowExW) X(SetWindowTextW) X(GetWindowTextW) \
+  X(GetWindowTextLengthW) X(CharNextW) X(CharPrevW) X(SetPropW) X(GetPropW) X(RemovePropW) X(EnumPropsExW) \
+  X(GetClassLongW) X(SetClassLongW) X(FindWindowW) X(MessageBoxW) X(RegisterClassW) X(UnregisterClassW) \
+  X(RegisterClassExW) X(GetWindowLongW) X(CallWindowProcW) X(GetTextExtentPointW) X(GetTextExtentPoint32W) \
+  X(TextOutW) X(ExtTextOutW) X(DrawTextW) X(DrawTextExW) X(GrayStringW) X(TabbedTextOutW) \
+  X(GetTabbedTextExtentW) X(GetGlyphOutlineW)
+
+#define DECLARE_WIDE_FUNCTION(name) extern decltype(&name) U##name;
+WIDE_FUNCTIONS(DECLARE_WIDE_FUNCTION)
+#undef DECLARE_WIDE_FUNCTION
 
 // Binds every variable afresh.
 void InitUnicodeFunctions();

@@ -84,26 +84,18 @@ TFontSelector::TFontSelector(TComponent* owner, const TFontSelectorLook& look)
 
 // ---- Building the controls
 
-template <class T>
-T* TFontSelector::Add(int left, int top, int width, int height) {
-  auto control = new T(this);
-  control->SetParent(this);
-  control->SetBounds(left, top, width, height);
-  return control;
-}
-
 TCustomLabel* TFontSelector::AddLabel(const TCaptionPlace& place) {
   return AddCaptionLabel(this, place, look_.Wide, true);
 }
 
 TAdvListBox* TFontSelector::AddList(int left, int top, int width, int height) {
-  auto list = Add<TAdvListBox>(left, top, width, height);
+  auto list = PlaceChild<TAdvListBox>(this, left, top, width, height);
   list->SetTabStop(true);
   return list;
 }
 
 TColorControl* TFontSelector::AddColor(int left, int top, int width, int height, COLORREF TExLogFont::* field) {
-  auto picker = Add<TColorControl>(left, top, width, height);
+  auto picker = PlaceChild<TColorControl>(this, left, top, width, height);
   picker->OnClick = Handler([this, picker, field] {
     rec_.*field = picker->SelColor();
     Changed();
@@ -115,7 +107,7 @@ TCheckBox256* TFontSelector::AddCheck(const TCaptionPlace& place) { return AddCa
 
 TAdvSpinEdit* TFontSelector::AddSpin(const char* unit, int min, int max, int step, int left, int top, int width,
                                      int height) {
-  auto spin = Add<TAdvSpinEdit>(left, top, width, height);
+  auto spin = PlaceChild<TAdvSpinEdit>(this, left, top, width, height);
   spin->SetUnitText(unit);
   spin->SetMin(float(min));
   spin->SetMax(float(max));
@@ -125,24 +117,24 @@ TAdvSpinEdit* TFontSelector::AddSpin(const char* unit, int min, int max, int ste
 
 void TFontSelector::BuildFaceColumn() {
   AddLabel(look_.FaceLabel);
-  faceEdit_ = Add<TEdit256>(4, 18, 217, 21);
-  fontList_ = Add<TAdvFontList>(16, 42, 189, 85);
+  faceEdit_ = PlaceChild<TEdit256>(this, 4, 18, 217, 21);
+  fontList_ = PlaceChild<TAdvFontList>(this, 16, 42, 189, 85);
   fontList_->SetTabStop(true);
-  fontList_->SetScrollbar(Add<TAdvScrollbar>(219, 44, 16, 81));
+  fontList_->SetScrollbar(PlaceChild<TAdvScrollbar>(this, 219, 44, 16, 81));
 }
 
 void TFontSelector::BuildStyleAndSize() {
   AddLabel(look_.StyleLabel);
-  styleEdit_ = Add<TEdit256>(224, 18, 77, 21);
+  styleEdit_ = PlaceChild<TEdit256>(this, 224, 18, 77, 21);
   styleEdit_->SetReadOnly(true);
   styleList_ = AddList(232, 42, 69, 85);
   for (const char* style : kStyles) styleList_->Items()->Add(style);
   AddLabel(look_.SizeLabel);
-  sizeEdit_ = Add<TNumEdit256>(304, 18, 69, 21);
+  sizeEdit_ = PlaceChild<TNumEdit256>(this, 304, 18, 69, 21);
   sizeEdit_->SetMin(6);
   sizeEdit_->SetMax(128);
   sizeList_ = AddList(312, 42, 45, 85);
-  sizeList_->SetScrollbar(Add<TAdvScrollbar>(355, 44, 16, 81));
+  sizeList_->SetScrollbar(PlaceChild<TAdvScrollbar>(this, 355, 44, 16, 81));
   for (const char* size : kSizes) sizeList_->Items()->Add(size);
 }
 
@@ -151,7 +143,7 @@ void TFontSelector::BuildColorRow() {
   fontColor_ = AddColor(16, 150, 100, 21, &TExLogFont::Color);
   fontColor_->SetStyle(ccsDropdown);
   underlineStyleLabel_ = AddLabel(look_.UnderlineLabel);
-  underlineStyle_ = Add<TAdvComboBox>(124, 150, 137, 21);
+  underlineStyle_ = PlaceChild<TAdvComboBox>(this, 124, 150, 137, 21);
   underlineStyle_->SetTabStop(true);
   underlineStyle_->Items()->Add(look_.NoUnderline);
   for (int type = 1; type <= kUnderlineTypes; ++type) underlineStyle_->Items()->Add(std::to_string(type));
@@ -169,7 +161,7 @@ void TFontSelector::BuildColorRow() {
 void TFontSelector::BuildEffects() {
   effectsLabel_ = AddLabel(look_.EffectsLabel);
   effectsLabel_->Font()->SetStyle(TFontStyles{fsBold});
-  effectsBevel_ = Add<TAdvBevel>(look_.EffectsBevelLeft, 170, 333, 13);
+  effectsBevel_ = PlaceChild<TAdvBevel>(this, look_.EffectsBevelLeft, 170, 333, 13);
   effectsBevel_->SetShape(bsBottomLine);
   strikeOut_ = AddCheck(look_.Strike);
   doubleStrikeOut_ = AddCheck(look_.DoubleStrike);
@@ -446,8 +438,7 @@ void TFontSelector::DrawUnderlineItem(TPersistent* sender, int index, const RECT
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, ink);
     const std::u16string none = Utf8ToUtf16(look_.NoUnderline);
-    DrawTextW(dc, reinterpret_cast<const WCHAR*>(none.c_str()), int(none.size()), &box,
-              DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    DrawTextW(dc, none.c_str(), int(none.size()), &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
   } else {
     DrawLineStyleSampleA(dc, rect, WORD(index), ink);
   }
@@ -472,8 +463,7 @@ void TFontSelector::Notification(TComponent* component, TOperation operation) {
 std::string TFontSelector::DisplayText() const { return std::string(displayText_.begin(), displayText_.end()); }
 
 void TFontSelector::SetDisplayText(const std::string& text) {
-  displayText_.clear();
-  for (const char c : text.substr(0, kMaxDisplayText)) displayText_ += char16_t(static_cast<unsigned char>(c));
+  displayText_ = WidenBytes(std::string_view(text).substr(0, kMaxDisplayText));
   if (previewWin_ != nullptr) previewWin_->Invalidate();
 }
 
@@ -498,12 +488,9 @@ void TFontSelector::PaintPreview() {
 }
 
 void TFontSelector::DrawSample(HDC dc, int width, int y) {
-  std::u16string text = displayText_;
-  if (text.empty()) {
-    for (const char c : FaceName(rec_.LogFont)) text += char16_t(static_cast<unsigned char>(c));
-  }
+  const std::u16string text = displayText_.empty() ? WidenBytes(FaceName(rec_.LogFont)) : displayText_;
   const std::string bytes(text.begin(), text.end());
-  const auto wide = reinterpret_cast<const WCHAR*>(text.c_str());
+  const WCHAR* wide = text.c_str();
   const int count = int(text.size());
   SIZE extent{};
   if (look_.Wide)

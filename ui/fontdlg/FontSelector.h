@@ -99,8 +99,6 @@ class TFontSelector : public TCustomControl256 {
   void Notification(TComponent* component, TOperation operation) override;
 
  private:
-  template <class T>
-  T* Add(int left, int top, int width, int height);
   TCustomLabel* AddLabel(const TCaptionPlace& place);
   TAdvListBox* AddList(int left, int top, int width, int height);
   TColorControl* AddColor(int left, int top, int width, int height, COLORREF TExLogFont::* field);

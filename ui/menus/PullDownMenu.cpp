@@ -22,8 +22,6 @@ constexpr int kItemMargin = 2;
 constexpr int kTextInset = 8;
 constexpr int kImageMargin = 4;
 
-const WCHAR* Wide(const std::u16string& text) { return reinterpret_cast<const WCHAR*>(text.c_str()); }
-
 std::u16string WithoutAmpersands(std::u16string text) {
   std::erase(text, u'&');
   return text;
@@ -216,7 +214,7 @@ void TPullDownItem::PaintWithImage(TCanvas& canvas, const RECT& rect, TColor hig
   const UINT format = DT_WORDBREAK | DT_CENTER;
   if (wraps) {
     RECT measured = text;
-    DrawTextW(canvas.Handle(), Wide(captionW_), -1, &measured, format | DT_CALCRECT);
+    DrawTextW(canvas.Handle(), captionW_.c_str(), -1, &measured, format | DT_CALCRECT);
     OffsetRect(&text, 0, std::max(0, int((text.bottom - text.top) - (measured.bottom - measured.top)) / 2));
   }
   PaintText(canvas, text, format);
@@ -230,12 +228,12 @@ void TPullDownItem::PaintText(TCanvas& canvas, RECT rect, UINT format) {
     RECT lower = rect;
     OffsetRect(&lower, 1, 1);
     SetTextColor(dc, ColorToRGB(bar != nullptr ? bar->HighColor() : clBtnHighlight));
-    DrawTextW(dc, Wide(captionW_), -1, &lower, format);
+    DrawTextW(dc, captionW_.c_str(), -1, &lower, format);
     SetTextColor(dc, ColorToRGB(bar != nullptr ? bar->ShadColor() : clBtnShadow));
   } else {
     SetTextColor(dc, ColorToRGB(canvas.Font()->Color()));
   }
-  DrawTextW(dc, Wide(captionW_), -1, &rect, format);
+  DrawTextW(dc, captionW_.c_str(), -1, &rect, format);
 }
 
 // The bar.
@@ -297,7 +295,7 @@ void TPullDownMenu::Rebuild() {
     item->SetCaptionW(caption);
     const std::u16string shown = WithoutAmpersands(caption);
     SIZE text{};
-    GetTextExtentPoint32W(dc, Wide(shown), int(shown.size()), &text);
+    GetTextExtentPoint32W(dc, shown.c_str(), int(shown.size()), &text);
     const int width = Equal ? ExtraSpace : text.cx + ExtraSpace + 16;
     if (horizontal) {
       item->SetBounds(position, 2, width, ClientHeight() - 4);
