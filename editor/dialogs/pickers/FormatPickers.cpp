@@ -156,9 +156,7 @@ TFastFontDlg::TFastFontDlg(TComponent* owner, const TEditorFonts& fonts, const s
 void TFastFontDlg::DrawEntry(HDC dc, int index, const RECT& rect) {
   DrawNumber(dc, index, {rect.left, rect.top + 2, rect.left + kNumberRight, rect.bottom}, DT_RIGHT);
   const TFontItem& item = *fonts_.GetItem(index);
-  std::u16string text = sample_;
-  if (text.empty())
-    for (const char* c = item.Format.FaceName; *c != 0; ++c) text += char16_t(static_cast<unsigned char>(*c));
+  const std::u16string text = sample_.empty() ? WidenBytes(item.Format.FaceName) : sample_;
   item.DrawText(dc, rect.left + kSampleLeft, rect.top + 1, reinterpret_cast<const WCHAR*>(text.c_str()),
                 int(text.size()));
 }

@@ -13,6 +13,10 @@ constexpr std::int64_t kMaxJpegFile = std::int64_t(1) << 28;
 
 }  // namespace
 
+std::optional<std::vector<BYTE>> ReadJpegFile(const std::string& fileName) {
+  return ReadFileBytes(fileName, kMaxJpegFile);
+}
+
 int ThumbnailScaleDenom(int w, int h, SIZE box) {
   for (int denom : {8, 4, 2})
     if (w / denom >= box.cx && h / denom >= box.cy) return denom;
@@ -20,7 +24,7 @@ int ThumbnailScaleDenom(int w, int h, SIZE box) {
 }
 
 HGLOBAL LoadJpegThumbnail(const std::string& fileName, SIZE box) {
-  const auto bytes = ReadFileBytes(fileName, kMaxJpegFile);
+  const auto bytes = ReadJpegFile(fileName);
   TJpegImage image;
   if (!bytes || !image.LoadFromBytes(*bytes)) return 0;
   TJpegDecodeOptions options;
@@ -49,15 +53,13 @@ void TJPEGFrm::ShowImage(const TJpegImage& image) { Display(&image); }
 bool TJPEGFrm::ChooseFile(std::string& fileName) { return OpenJPEGDialog(Handle(), fileName); }
 
 TPictureLoad TJPEGFrm::ReadPicture(const std::string& fileName) {
-  const auto bytes = ReadFileBytes(fileName, kMaxJpegFile);
+  const auto bytes = ReadJpegFile(fileName);
   auto image = std::make_unique<TJpegImage>();
   if (bytes && image->LoadFromBytes(*bytes)) {
     owned_ = std::move(image);
     Display(owned_.get());
-  } else {
-    Display(nullptr);
+    if (decoded_ != 0) return TPictureLoad::Loaded;
   }
-  if (decoded_ != 0) return TPictureLoad::Loaded;
   Display(nullptr);
   EditorMessageBox(Handle(), u"Cannot load the image!", EMB_ICON_ERROR, EMB_OK);
   return TPictureLoad::Failed;

@@ -3,12 +3,17 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "editor/dialogs/pictures/PictureForm.h"
 #include "graphics/formats/JpegImage.h"
 
 namespace vxedit {
 
+// The bytes of a JPEG file, read whole; nothing when it cannot be read or
+// is larger than any picture the editor takes.
+std::optional<std::vector<BYTE>> ReadJpegFile(const std::string& fileName);
 // The DCT scaling (1, 2, 4 or 8) that decodes a w x h picture smallest
 // while still covering the box.
 int ThumbnailScaleDenom(int w, int h, SIZE box);

@@ -4,6 +4,9 @@
 #include <cctype>
 #include <filesystem>
 #include <system_error>
+#include <utility>
+
+#include "platform/vcl/core/SysUtils.h"
 
 namespace vxedit {
 
@@ -11,18 +14,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-char Lower(char c) { return char(std::tolower(static_cast<unsigned char>(c))); }
-
-std::string Lowered(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), Lower);
-  return text;
-}
-
+// Each name is lowered once, not at every comparison.
 void SortCaseBlind(std::vector<std::string>& names) {
-  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-    const std::string la = Lowered(a), lb = Lowered(b);
-    return la != lb ? la < lb : a < b;
-  });
+  std::vector<std::pair<std::string, std::string>> keyed;
+  keyed.reserve(names.size());
+  for (std::string& name : names) keyed.emplace_back(LowerCase(name), std::move(name));
+  std::sort(keyed.begin(), keyed.end());
+  for (std::size_t i = 0; i < names.size(); ++i) names[i] = std::move(keyed[i].second);
 }
 
 bool Hidden(const std::string& name) { return !name.empty() && name.front() == '.'; }
@@ -65,15 +63,16 @@ bool HasSubFolders(const std::string& folder) {
 }
 
 std::vector<std::string> PictureFiles(const std::string& folder, const std::vector<std::string>& extensions) {
+  std::vector<std::vector<std::string>> groups(extensions.size());
+  EachVisibleEntry(folder, [&](const fs::directory_entry& entry, const std::string& name) {
+    std::error_code error;
+    if (!entry.is_regular_file(error)) return true;
+    const auto match = std::find(extensions.begin(), extensions.end(), LowerCase(entry.path().extension().string()));
+    if (match != extensions.end()) groups[std::size_t(match - extensions.begin())].push_back(name);
+    return true;
+  });
   std::vector<std::string> files;
-  for (const std::string& extension : extensions) {
-    std::vector<std::string> group;
-    EachVisibleEntry(folder, [&](const fs::directory_entry& entry, const std::string& name) {
-      std::error_code error;
-      if (entry.is_regular_file(error) && Lowered(entry.path().extension().string()) == extension)
-        group.push_back(name);
-      return true;
-    });
+  for (std::vector<std::string>& group : groups) {
     SortCaseBlind(group);
     files.insert(files.end(), group.begin(), group.end());
   }
@@ -81,7 +80,7 @@ std::vector<std::string> PictureFiles(const std::string& folder, const std::vect
 }
 
 std::string TitleCase(const std::string& name) {
-  std::string titled = Lowered(name);
+  std::string titled = LowerCase(name);
   for (std::size_t i = 0; i < titled.size(); ++i)
     if (i == 0 || titled[i - 1] == ' ') titled[i] = char(std::toupper(static_cast<unsigned char>(titled[i])));
   return titled;

@@ -14,13 +14,10 @@
 #include "editor/window/EditorClasses.h"
 #include "editor/window/FormatEditor.h"
 #include "graphics/formats/BmpFile.h"
-#include "platform/base/FileBytes.h"
 
 namespace vxedit {
 
 namespace {
-
-constexpr std::int64_t kMaxPictureFile = std::int64_t(1) << 28;
 
 // The one modal run of the two dialogs; the browser's folder and height
 // are kept for the next one.
@@ -117,7 +114,7 @@ TObjectItem* NewJPEGObject(TObjectSettings& settings, const std::string& fileNam
   auto jpeg = NewDialogObject<TJPEGObject>(settings, header, fileName);
   if (header.Linked != 0) return jpeg.release();
   if (!FileFound(fileName)) return nullptr;
-  auto bytes = ReadFileBytes(fileName, kMaxPictureFile);
+  auto bytes = ReadJpegFile(fileName);
   if (!bytes || !jpeg->SetJpeg(std::move(*bytes))) {
     EditorMessageBox(0, u"Cannot load the image!", EMB_ICON_ERROR, EMB_OK);
     return nullptr;

@@ -13,6 +13,7 @@
 #include "graphics/device/PackedDibDrawing.h"
 #include "graphics/formats/PackedDib.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/vcl/core/SysUtils.h"
 #include "platform/vcl/forms/Screen.h"
 
 namespace vxedit {
@@ -61,11 +62,6 @@ std::unique_ptr<TBitmap> ExpandGlyph(bool more, TColor back) {
     canvas->Polyline(chevron, 4);
   }
   return glyph;
-}
-
-std::string Lowered(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](char c) { return char(std::tolower((unsigned char)c)); });
-  return text;
 }
 
 const TLayoutPagePlaces kLayoutPlaces{
@@ -322,7 +318,7 @@ void TPictureForm::DrawThumbnail(int index, const RECT& rect, bool selected) {
   PutDIBStr(dc, shown.left, shown.top, shown.right - shown.left, shown.bottom - shown.top, picture, 0);
   GlobalFree(picture);
   const RECT strip{inset.left + 2, inset.bottom - 18, inset.right - 2, inset.bottom};
-  DrawCaptionStrip(dc, strip, Lowered(files_[std::size_t(index)]), selected ? Pics->ShadColor() : Pics->BackColor(),
+  DrawCaptionStrip(dc, strip, LowerCase(files_[std::size_t(index)]), selected ? Pics->ShadColor() : Pics->BackColor(),
                    selected ? clWhite : clWindowText);
 }
 
