@@ -282,6 +282,7 @@ void TPictureForm::ListFolder() {
   Pics->BeginUpdate();
   Pics->ClearCells();
   files_.clear();
+  thumbnails_.Clear();
   if (!folder.empty()) files_ = PictureFiles(folder, Extensions());
   for (const std::string& name : files_) Pics->AddCell(TitleCase(name));
   Pics->EndUpdate();
@@ -298,14 +299,15 @@ void TPictureForm::DrawThumbnail(int index, const RECT& rect, bool selected) {
   FillRectColor(dc, rect, Pics->BackColor());
   const std::string file =
       index < int(files_.size()) ? PathInFolder(Dirs->SelectedFolderPath(), files_[std::size_t(index)]) : "";
-  std::error_code error;
   RECT inset = rect;
   InflateRect(&inset, -2, -2);
   const SIZE box{inset.right - inset.left - 8, inset.bottom - inset.top - 28};
-  const HGLOBAL picture = std::filesystem::exists(file, error) ? LoadThumbnail(file, box) : 0;
+  const HGLOBAL picture = thumbnails_.Get(std::size_t(index), file, box, [this](const std::string& name, SIZE size) {
+    std::error_code error;
+    return std::filesystem::exists(name, error) ? LoadThumbnail(name, size) : HGLOBAL(0);
+  });
   TPackedDibLayout layout;
   if (picture == 0 || !PackedDibLayout(picture, layout)) {
-    if (picture != 0) GlobalFree(picture);
     DrawFrame3D(dc, rect, Pics->HighColor(), Pics->ShadColor());
     return;
   }
@@ -316,7 +318,6 @@ void TPictureForm::DrawThumbnail(int index, const RECT& rect, bool selected) {
   RECT shown = ScaleIntoBox(layout.Width, layout.Height, box.cx, box.cy);
   OffsetRect(&shown, inset.left + 4, inset.top + 4);
   PutDIBStr(dc, shown.left, shown.top, shown.right - shown.left, shown.bottom - shown.top, picture, 0);
-  GlobalFree(picture);
   const RECT strip{inset.left + 2, inset.bottom - 18, inset.right - 2, inset.bottom};
   DrawCaptionStrip(dc, strip, LowerCase(files_[std::size_t(index)]), selected ? Pics->ShadColor() : Pics->BackColor(),
                    selected ? clWhite : clWindowText);

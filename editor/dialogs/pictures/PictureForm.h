@@ -18,6 +18,7 @@
 #include "editor/dialogs/objectlayout/ObjectLayoutPage.h"
 #include "editor/dialogs/paragraph/DialogKit.h"
 #include "editor/dialogs/pictures/FolderTree.h"
+#include "editor/dialogs/pictures/ThumbnailCache.h"
 #include "platform/vcl/controls/ExtCtrls.h"
 
 namespace vxedit {
@@ -142,6 +143,7 @@ class TPictureForm : public TFormatDialogForm {
   std::string fileName_;
   // The real names of the grid's files, which it shows in title case.
   std::vector<std::string> files_;
+  TThumbnailCache thumbnails_;
   std::string dataFolder_;
   bool expanded_ = false;
 };
