@@ -155,6 +155,9 @@ class ObjectPageTest : public EditingTest {
          })},
         {"video", u" a video ", INSERT_VIDEO, OBJ_VIDEO, true, Answer<TVideoFrm>([video](TVideoFrm& form) {
            form.edFileName->SetText(video);
+           // Shown as a still frame: a playing video would draw its frames
+           // on timer ticks, whenever the two windows' paints happen to meet one.
+           form.rbFrame->SetChecked(true);
            form.cmdOK->Click();
          })},
         {"metafile", u" a metafile ", INSERT_METAFILE, OBJ_METAFILE, true,
