@@ -5,10 +5,10 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
+#include "platform/base/FileBytes.h"
 #include "scenes/characters/CharacterObj.h"
 #include "scenes/characters/CharacterWriter.h"
 #include "scenes/core/DibAnimator.h"
@@ -38,7 +38,7 @@ std::string WriteFigure() {
                      Walk("Wave", 1, 6, 0)};
   const writer::TBytes bytes = writer::WriteCharacter(figure);
   const std::string path = (std::filesystem::temp_directory_path() / "bench_figure.chr").string();
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  WriteFileBytes(path, bytes.data(), bytes.size());
   return path;
 }
 

@@ -9,11 +9,11 @@
 #include <memory>
 #include <string>
 
-#include "equations/EqByteForms.h"
-#include "equations/EqTextForm.h"
-#include "equations/FractionItems.h"
-#include "equations/TextItems.h"
-#include "equations/tests/EqTestCanvas.h"
+#include "equations/forms/EqByteForms.h"
+#include "equations/forms/EqTextForm.h"
+#include "equations/model/FractionItems.h"
+#include "equations/model/TextItems.h"
+#include "equations/model/tests/EqTestCanvas.h"
 #include "testsupport/DibCanvas.h"
 
 namespace {

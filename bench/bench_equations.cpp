@@ -6,11 +6,11 @@
 #include <functional>
 #include <memory>
 
-#include "equations/EqDrawing.h"
-#include "equations/Polynomials.h"
-#include "equations/ScriptItems.h"
-#include "equations/TextItems.h"
-#include "equations/tests/EqTestCanvas.h"
+#include "equations/drawing/EqDrawing.h"
+#include "equations/model/Polynomials.h"
+#include "equations/model/ScriptItems.h"
+#include "equations/model/TextItems.h"
+#include "equations/model/tests/EqTestCanvas.h"
 
 namespace {
 

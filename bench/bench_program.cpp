@@ -16,10 +16,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 
+#include "platform/base/Streams.h"
 #include "platform/vcl/forms/Application.h"
 #include "platform/vcl/forms/Screen.h"
 #include "platform/headless/Headless.h"
@@ -34,17 +34,29 @@
 
 namespace {
 
+// A file the kernel makes as it is read, so that its size is not known
+// before; empty when it cannot be read.
+std::string KernelText(const char* path) {
+  std::string text;
+  try {
+    TFileStream file(path, fmOpenRead);
+    char chunk[4096];
+    for (std::int32_t n; (n = file.Read(chunk, sizeof chunk)) > 0;) text.append(chunk, std::size_t(n));
+  } catch (const EStreamError&) {
+  }
+  return text;
+}
+
 // Seconds since the process started, from the kernel's own records.
 double SecondsSinceStart() {
-  std::ifstream statFile("/proc/self/stat");
-  std::string stat((std::istreambuf_iterator<char>(statFile)), std::istreambuf_iterator<char>());
+  const std::string stat = KernelText("/proc/self/stat");
   std::istringstream fields(stat.substr(stat.rfind(')') + 2));
   std::string field;
   for (int i = 3; i < 22; ++i) fields >> field;  // field 22 is the start time in clock ticks
   double startTicks = 0;
   fields >> startTicks;
   double uptime = 0;
-  std::ifstream("/proc/uptime") >> uptime;
+  std::istringstream(KernelText("/proc/uptime")) >> uptime;
   return uptime - startTicks / double(sysconf(_SC_CLK_TCK));
 }
 
@@ -59,7 +71,7 @@ double ProcessorSeconds() {
 
 // A line of /proc/self/status in kB ("VmRSS", "VmHWM"), as megabytes.
 double StatusMegabytes(const std::string& key) {
-  std::ifstream status("/proc/self/status");
+  std::istringstream status(KernelText("/proc/self/status"));
   std::string line;
   while (std::getline(status, line))
     if (line.rfind(key + ":", 0) == 0) return std::stod(line.substr(key.size() + 1)) / 1024.0;

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "equations/EqTextForm.h"
-#include "equations/FractionItems.h"
-#include "equations/SpecialText.h"
-#include "equations/TextItems.h"
+#include "equations/forms/EqTextForm.h"
+#include "equations/model/FractionItems.h"
+#include "equations/specialtext/SpecialText.h"
+#include "equations/model/TextItems.h"
 #include "equations/editor/WinEq.h"
 #include "equations/exports/EqExports.h"
 #include "platform/base/GlobalMemory.h"

@@ -5,12 +5,12 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "editor/dialogs/transparent/TransparentPicture.h"
 #include "graphics/formats/Targa.h"
+#include "platform/base/FileBytes.h"
 #include "platform/base/Streams.h"
 #include "testsupport/TgaFiles.h"
 
@@ -33,7 +33,7 @@ std::vector<std::uint32_t> Picture(int side) {
 
 std::string WrittenFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
   const std::string path = "/tmp/bench-transparent-" + std::to_string(getpid()) + "-" + name;
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  WriteFileBytes(path, bytes.data(), bytes.size());
   return path;
 }
 

@@ -12,13 +12,13 @@ set(VX_LAYERS
   controls/dex
   support
   tabledb
-  ui/editwire ui/data ui/smoothline ui/halotext ui/hosts ui/backgrounds ui/dragwin ui/hotrack
+  ui/editwire ui/eqwire ui/data ui/smoothline ui/halotext ui/hosts ui/backgrounds ui/dragwin ui/hotrack
   ui/buttons ui/avi ui/menus ui/caption ui/decoform ui/fontdlg ui/colordlg ui/qxgdi ui/edithost ui/eqobjects
   scenes/protocol scenes/sound scenes/core scenes/files scenes/objects scenes/effects scenes/jpeg
   scenes/script scenes/widgets scenes/characters scenes/player scenes/exports
   editor/model editor/objects editor/layout editor/files editor/protocol editor/editing
   editor/print editor/resources editor/window editor/dialogs editor/exports
-  equations
+  equations/drawing equations/model equations/forms equations/specialtext equations/editor equations/exports
   lessons/data lessons/scoring lessons/exercises lessons/screens lessons/app
   tools)
 

@@ -1,5 +1,5 @@
 // The buffer of every kind, an old buffer without marks, and one cut short.
-#include "equations/EqByteForms.h"
+#include "equations/forms/EqByteForms.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/SeedEquations.h"
 

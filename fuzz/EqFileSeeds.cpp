@@ -1,5 +1,5 @@
 // A file of every kind, an empty row's file and one cut short.
-#include "equations/EqByteForms.h"
+#include "equations/forms/EqByteForms.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/SeedEquations.h"
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "equations/EqFontId.h"
+#include "equations/model/EqFontId.h"
 #include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -1,5 +1,5 @@
 // The default record, a styled one, and one cut short.
-#include "equations/EqFontId.h"
+#include "equations/model/EqFontId.h"
 #include "fuzz/FuzzSupport.h"
 
 vxfuzz::Seeds vxfuzz::MakeSeeds() {

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "equations/EqByteForms.h"
-#include "equations/EqTextForm.h"
+#include "equations/forms/EqByteForms.h"
+#include "equations/forms/EqTextForm.h"
 #include "platform/gdi/Gdi.h"
 
 namespace vxfuzz {

@@ -1,5 +1,5 @@
 // The stream list of every kind, and the same cut short.
-#include "equations/EqByteForms.h"
+#include "equations/forms/EqByteForms.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/SeedEquations.h"
 

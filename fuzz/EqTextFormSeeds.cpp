@@ -1,5 +1,5 @@
 // The text form of every kind, and the same cut short.
-#include "equations/EqTextForm.h"
+#include "equations/forms/EqTextForm.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/SeedEquations.h"
 

@@ -1,5 +1,3 @@
-#include <fstream>
-
 #include "graphics/formats/BmpFile.h"
 #include "graphics/formats/PictureLibrary.h"
 #include "fuzz/SeedPictures.h"
@@ -9,13 +7,12 @@ namespace {
 // A library made by the library writer from BMP files the DIB writer wrote.
 vxfuzz::Bytes Library(const std::vector<int>& bitCounts) {
   vxfuzz::Bytes none;
-  const std::string list = vxfuzz::WriteTempFile("list.txt", none.data(), 0);
-  std::ofstream names(list);
+  std::string names;
   for (std::size_t i = 0; i < bitCounts.size(); ++i) {
     const vxfuzz::Bytes bmp = vxfuzz::BmpImage(*vxfuzz::Picture(bitCounts[i], LONG(5 + i), 4));
-    names << vxfuzz::WriteTempFile("item" + std::to_string(i) + ".bmp", bmp.data(), bmp.size()) << "\n";
+    names += vxfuzz::WriteTempFile("item" + std::to_string(i) + ".bmp", bmp.data(), bmp.size()) + "\n";
   }
-  names.close();
+  const std::string list = vxfuzz::WriteTempFile("list.txt", reinterpret_cast<const std::uint8_t*>(names.data()), names.size());
   const std::string library = vxfuzz::WriteTempFile("library.dil", none.data(), 0);
   CreateArrayDibFile(list.c_str(), library.c_str());
   return vxfuzz::ReadWholeFile(library);

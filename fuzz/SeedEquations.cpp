@@ -1,7 +1,7 @@
 #include "fuzz/SeedEquations.h"
 
-#include "equations/EqKinds.h"
-#include "equations/TextItems.h"
+#include "equations/model/EqKinds.h"
+#include "equations/model/TextItems.h"
 
 namespace vxfuzz {
 

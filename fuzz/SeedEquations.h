@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "equations/Equation.h"
+#include "equations/model/Equation.h"
 
 namespace vxfuzz {
 

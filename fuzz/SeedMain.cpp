@@ -2,9 +2,9 @@
 // was there.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 #include "fuzz/FuzzSupport.h"
+#include "platform/base/FileBytes.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -14,10 +14,7 @@ int main(int argc, char** argv) {
   const std::filesystem::path folder = argv[1];
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
-  for (const auto& [name, bytes] : vxfuzz::MakeSeeds()) {
-    std::ofstream out(folder / name, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    if (!out) return 1;
-  }
+  for (const auto& [name, bytes] : vxfuzz::MakeSeeds())
+    if (!WriteFileBytes((folder / name).string(), bytes.data(), bytes.size())) return 1;
   return 0;
 }

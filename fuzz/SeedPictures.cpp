@@ -1,8 +1,5 @@
 #include "fuzz/SeedPictures.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "graphics/formats/BmpFile.h"
 #include "graphics/formats/DexImage.h"
 #include "platform/base/FileBytes.h"

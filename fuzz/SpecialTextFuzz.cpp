@@ -2,7 +2,7 @@
 // measured on one line, with the first byte choosing the wrapping edge.
 #include <string>
 
-#include "equations/SpecialText.h"
+#include "equations/specialtext/SpecialText.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/vcl/graphics/GraphicsCanvas.h"
 #include "testsupport/DibCanvas.h"
@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   DibCanvas surface(256, 64);
   TCanvas canvas;
   canvas.SetHandle(surface.dc());
-  for (const int flags : {0, vxeq::SPECTEXT_ONE_LINE | vxeq::SPECTEXT_MEASURE_ONLY}) {
+  for (const int flags : {0, SPECTEXT_ONE_LINE | SPECTEXT_MEASURE_ONLY}) {
     RECT rect{0, 0, right, 0};
     vxeq::DrawSpecialText(canvas, rect, text, flags, vxeq::kDefaultSpecTextMarks);
   }

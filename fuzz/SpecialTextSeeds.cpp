@@ -1,7 +1,7 @@
 // Lines with every code, a tab, line ends and an embedded equation.
 #include <string>
 
-#include "equations/EqTextForm.h"
+#include "equations/forms/EqTextForm.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/SeedEquations.h"
 

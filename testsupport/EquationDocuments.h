@@ -44,8 +44,7 @@ inline TPlacedObject ListObject(BYTE id, const vxeqobjects::TEqListData& data) {
 // test.
 inline TPlacedObject EquationObject(BYTE id) {
   const HMODULE library = LoadLibraryA(ProgramFolderPath(vxeqobjects::kEquationLibraryFile).c_str());
-  const auto importFrom =
-      reinterpret_cast<void (*)(DWORD, const char*, std::int32_t*)>(GetProcAddress(library, "eqImportFrom"));
+  const auto importFrom = reinterpret_cast<eqImportFromProc*>(GetProcAddress(library, "eqImportFrom"));
   const vxeqobjects::TEquationExports* eqs = vxeqobjects::EquationExports();
   const DWORD eq = eqs->CreateEquation();
   std::int32_t position = 1;

@@ -3,10 +3,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "platform/base/ByteOrder.h"
+#include "platform/base/FileBytes.h"
 
 TTableImage::TTableImage(std::vector<TFieldSpec> fields) : fields_(std::move(fields)) {
   for (const TFieldSpec& field : fields_) {
@@ -111,12 +110,10 @@ void TTableFolder::SetUp() {
 void TTableFolder::TearDown() { std::filesystem::remove_all(folder_); }
 
 std::string TTableFolder::Write(const std::string& name, const TBytes& bytes) const {
-  std::ofstream file(PathOf(name), std::ios::binary | std::ios::trunc);
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  WriteFileBytes(PathOf(name), bytes.data(), bytes.size());
   return PathOf(name);
 }
 
 TBytes TTableFolder::Read(const std::string& name) const {
-  std::ifstream file(PathOf(name), std::ios::binary);
-  return TBytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  return ReadFileBytes(PathOf(name), kMaxFileBytes).value_or(TBytes{});
 }

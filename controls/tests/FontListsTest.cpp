@@ -36,7 +36,7 @@ TEST_F(FontListsTest, EveryFaceIsListedOnce) {
   for (TStrings* items : {list->Items(), combo->Items()}) {
     EXPECT_EQ(Occurrences(items, "Symbol"), 1) << "reported under both character sets";
     EXPECT_EQ(Occurrences(items, "Arial"), 1);
-    EXPECT_EQ(Occurrences(items, "VX Test Fixed"), 1);
+    EXPECT_EQ(Occurrences(items, "VX Test Fixed"), 0) << "the test face is for the tests alone";
   }
 }
 

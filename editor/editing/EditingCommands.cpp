@@ -217,7 +217,9 @@ const TIdRow kIds[] = {
     {EDC_FIND, FindWindow<false>},
     {EDC_REPLACE, FindWindow<true>},
     {EDC_CUSTOMIZE, [](TEditing& e) {
-       if (EditorDialogs().CustomizeKeyboard) EditorDialogs().CustomizeKeyboard(e.View);
+       if (!EditorDialogs().CustomizeKeyboard) return;
+       SetDialogColors(e.View);
+       EditorDialogs().CustomizeKeyboard(e.View);
      }},
     {EDC_FORMATTABS, ParagraphPart<TParagraphPart::Tabs>},
     {EDC_FORMATBORDER, ParagraphPart<TParagraphPart::Borders>},

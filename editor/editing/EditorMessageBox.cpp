@@ -28,6 +28,7 @@ int EditorMessageBox(HWND owner, const std::u16string& text, int icon, WORD butt
   form->SetIcon(icon);
   form->SetButtons(buttons);
   form->SetMessage(text);
+  form->StandOver(owner);
   const std::optional<int> scripted =
       vxwin::OwnMessageBoxAnswer(owner, text, caption, IconType(icon), form->FirstResult());
   return scripted ? *scripted : form->ShowModal();

@@ -163,6 +163,15 @@ int TEditorMsgFrm::FirstResult() const {
   return mrCancel;
 }
 
+void TEditorMsgFrm::StandOver(HWND owner) {
+  RECT over{0, 0, Screen->Width(), Screen->Height()};
+  if (IsWindow(owner)) GetWindowRect(owner, &over);
+  const int left = (over.left + over.right - Width()) / 2;
+  const int top = (over.top + over.bottom - Height()) / 2;
+  SetBounds(std::clamp(left, 0, std::max(0, Screen->Width() - Width())),
+            std::clamp(top, 0, std::max(0, Screen->Height() - Height())), Width(), Height());
+}
+
 void TEditorMsgFrm::SetMessage(const std::u16string& text) {
   message_ = text;
   RECT measured{0, 0, 0, 0};

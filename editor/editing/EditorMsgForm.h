@@ -25,6 +25,9 @@ class TEditorMsgFrm : public TDecoForm {
   void LayoutButtons();
   // The result Enter gives: the first button of the row, 2 without one.
   int FirstResult() const;
+  // Centres the box on the owner window (on the screen without one), kept
+  // on the screen.
+  void StandOver(HWND owner);
 
   void Dispatch(TMessage& message) override;
 

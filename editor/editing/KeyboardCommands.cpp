@@ -143,6 +143,7 @@ void EditHyperLink(TEditing& e) {
   if (!context.SelectionRange(start, end) || !EditorDialogs().HyperLink) return;
   std::u16string shown(e.View.Document.Buffer.Text + start,
                        std::min<std::size_t>(end - start, kEditorSelectionBuffer - 1));
+  SetDialogColors(e.View);
   switch (EditorDialogs().HyperLink(e.View, target, data, shown)) {
     case TLinkAnswer::Ok: e.View.Document.Links.AddLink(LONG(start), LONG(end), data, target); break;
     case TLinkAnswer::Remove: e.View.Document.Links.RemoveOverlapping(LONG(start), LONG(end)); break;

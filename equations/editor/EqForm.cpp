@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "equations/EqByteForms.h"
+#include "equations/forms/EqByteForms.h"
 #include "equations/editor/EqAbout.h"
 #include "controls/labels/LabelW.h"
 #include "graphics/device/ColorGradients.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "equations/InsertCommands.h"
-#include "equations/TextItems.h"
+#include "equations/editor/InsertCommands.h"
+#include "equations/model/TextItems.h"
 #include "platform/text/Text.h"
 
 namespace vxeq {

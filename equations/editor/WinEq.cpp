@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "equations/EqByteForms.h"
-#include "equations/EquationItem.h"
-#include "equations/TextItems.h"
+#include "equations/forms/EqByteForms.h"
+#include "equations/model/EquationItem.h"
+#include "equations/model/TextItems.h"
 #include "platform/base/TextEncodings.h"
 #include "platform/stdctrls/WindowScrollBars.h"
 #include "platform/text/Text.h"

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "controls/std/AdvScrollbar.h"
-#include "equations/Equation.h"
-#include "equations/InsertCommands.h"
+#include "equations/model/Equation.h"
+#include "equations/editor/InsertCommands.h"
 #include "equations/editor/EquationEdit.h"
 
 namespace vxeq {

@@ -9,11 +9,11 @@
 #include <type_traits>
 #include <unordered_map>
 
-#include "equations/EqByteForms.h"
-#include "equations/EqTextForm.h"
-#include "equations/Equation.h"
-#include "equations/EquationItem.h"
-#include "equations/SpecialText.h"
+#include "equations/forms/EqByteForms.h"
+#include "equations/forms/EqTextForm.h"
+#include "equations/model/Equation.h"
+#include "equations/model/EquationItem.h"
+#include "equations/specialtext/SpecialText.h"
 #include "equations/editor/EqForm.h"
 #include "platform/base/ByteOrder.h"
 #include "equations/exports/EquationCode.h"

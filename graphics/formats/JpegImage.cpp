@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 
 #include "platform/base/BitmapHeaders.h"
 #include "platform/base/GlobalMemory.h"
@@ -78,22 +79,8 @@ void StorePalette(const jpeg_decompress_struct& info, BYTE* palette) {
   }
 }
 
-// One decoded scanline into its DIB row: RGB becomes BGR; indices stay.
-void StoreRow(const JSAMPLE* samples, JDIMENSION width, int bytesPerPixel, BYTE* row) {
-  if (bytesPerPixel == 1) {
-    std::memcpy(row, samples, width);
-    return;
-  }
-  for (JDIMENSION x = 0; x < width; ++x) {
-    row[3 * x] = samples[3 * x + 2];
-    row[3 * x + 1] = samples[3 * x + 1];
-    row[3 * x + 2] = samples[3 * x];
-  }
-}
-
 void ApplyOptions(jpeg_decompress_struct& info, const TJpegDecodeOptions& options) {
   const bool best = options.Performance == TJpegPerformance::BestQuality;
-  info.out_color_space = JCS_RGB;
   info.dct_method = best ? JDCT_ISLOW : JDCT_IFAST;
   info.do_fancy_upsampling = options.Smoothing ? TRUE : FALSE;
   info.do_block_smoothing = options.Smoothing ? TRUE : FALSE;
@@ -183,55 +170,96 @@ bool ReadSize(std::span<const BYTE> bytes, int& width, int& height) {
   return width > 0 && height > 0;
 }
 
-}  // namespace
+// Where decoded rows go: the first row and the step to the next (negative
+// for bottom-up rows); a null First refuses the picture.
+struct TRowTarget {
+  BYTE* First = nullptr;
+  std::ptrdiff_t Step = 0;
+};
+using TOpenRows = std::function<TRowTarget(const jpeg_decompress_struct&)>;
 
-HGLOBAL DecodeJpeg(std::span<const BYTE> Bytes, const TJpegDecodeOptions& Options) {
-  if (Bytes.empty()) return 0;
+// Rows handed to the codec at once: its own buffer takes as many.
+constexpr JDIMENSION kRowsAtOnce = 16;
+
+// Decodes in the colour space straight into the rows `open` gives once the
+// output's size is known; false when the codec fails or open gives none.
+bool DecodeRows(std::span<const BYTE> bytes, const TJpegDecodeOptions& options, J_COLOR_SPACE space,
+                const TOpenRows& open) {
+  if (bytes.empty()) return false;
   jpeg_decompress_struct info;
   TJpegErrors errors;
   info.err = InstallErrors(errors);
-  volatile HGLOBAL block = 0;
   if (setjmp(errors.Return) != 0) {
     jpeg_destroy_decompress(&info);
-    if (block != 0) GlobalFree(block);
-    return 0;
+    return false;
   }
   jpeg_create_decompress(&info);
   // The codec's own buffers (a progressive picture's coefficients among
   // them) stay within the picture cap too: past it decoding fails.
   info.mem->max_memory_to_use = static_cast<long>(kMaxPictureBytes);
-  jpeg_mem_src(&info, Bytes.data(), static_cast<unsigned long>(Bytes.size()));
+  jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
   jpeg_read_header(&info, TRUE);
-  ApplyOptions(info, Options);
-  const int bytesPerPixel = Options.PixelFormat == TJpegPixelFormat::Bits8 ? 1 : 3;
+  ApplyOptions(info, options);
+  info.out_color_space = space;
   // The stated size is checked before any decoding starts.
   jpeg_calc_output_dimensions(&info);
-  if (!PictureFits(info.output_width, info.output_height, bytesPerPixel)) {
+  if (!PictureFits(info.output_width, info.output_height, info.output_components)) {
     jpeg_destroy_decompress(&info);
-    return 0;
+    return false;
   }
   jpeg_start_decompress(&info);
-  block = NewPackedDib(info.output_width, info.output_height, bytesPerPixel);
-  if (block == 0 || info.output_components != bytesPerPixel) {
+  const TRowTarget rows = open(info);
+  if (rows.First == nullptr) {
     jpeg_destroy_decompress(&info);
-    if (block != 0) GlobalFree(block);
-    return 0;
+    return false;
   }
-  BYTE* dib = static_cast<BYTE*>(GlobalLock(block));
-  if (bytesPerPixel == 1) StorePalette(info, dib + kBitmapInfoHeaderSize);
-  BYTE* pixels = dib + kBitmapInfoHeaderSize + PaletteBytes(bytesPerPixel);
-  const std::size_t rowBytes = RowBytes(info.output_width, bytesPerPixel);
-  JSAMPARRAY line = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
-                                              info.output_width * info.output_components, 1);
+  JSAMPROW batch[kRowsAtOnce];
   while (info.output_scanline < info.output_height) {
     const JDIMENSION y = info.output_scanline;
-    jpeg_read_scanlines(&info, line, 1);
-    StoreRow(line[0], info.output_width, bytesPerPixel, pixels + rowBytes * (info.output_height - 1 - y));
+    const JDIMENSION count = std::min(kRowsAtOnce, info.output_height - y);
+    for (JDIMENSION i = 0; i < count; ++i) batch[i] = rows.First + rows.Step * std::ptrdiff_t(y + i);
+    jpeg_read_scanlines(&info, batch, count);
   }
-  GlobalUnlock(block);
   jpeg_finish_decompress(&info);
   jpeg_destroy_decompress(&info);
-  return block;
+  return true;
+}
+
+}  // namespace
+
+HGLOBAL DecodeJpeg(std::span<const BYTE> Bytes, const TJpegDecodeOptions& Options) {
+  const bool indexed = Options.PixelFormat == TJpegPixelFormat::Bits8;
+  const int bytesPerPixel = indexed ? 1 : 3;
+  HGLOBAL block = 0;
+  // The quantiser picks its colours from red, green and blue; whole colours
+  // come straight in the DIB's order.
+  const bool decoded =
+      DecodeRows(Bytes, Options, indexed ? JCS_RGB : JCS_EXT_BGR, [&](const jpeg_decompress_struct& info) {
+        if (info.output_components != bytesPerPixel) return TRowTarget{};
+        block = NewPackedDib(info.output_width, info.output_height, bytesPerPixel);
+        BYTE* dib = block != 0 ? static_cast<BYTE*>(GlobalLock(block)) : nullptr;
+        if (dib == nullptr) return TRowTarget{};
+        if (indexed) StorePalette(info, dib + kBitmapInfoHeaderSize);
+        const auto rowBytes = std::ptrdiff_t(RowBytes(info.output_width, bytesPerPixel));
+        BYTE* bottom = dib + kBitmapInfoHeaderSize + PaletteBytes(bytesPerPixel) +
+                       rowBytes * std::ptrdiff_t(info.output_height - 1);
+        return TRowTarget{bottom, -rowBytes};
+      });
+  if (block == 0) return 0;
+  GlobalUnlock(block);
+  if (decoded) return block;
+  GlobalFree(block);
+  return 0;
+}
+
+std::unique_ptr<TArgbBitmap> DecodeJpegArgb(std::span<const BYTE> Bytes) {
+  std::unique_ptr<TArgbBitmap> bitmap;
+  const bool decoded = DecodeRows(Bytes, {}, JCS_EXT_BGRA, [&](const jpeg_decompress_struct& info) {
+    bitmap = TArgbBitmap::Create(int(info.output_width), int(info.output_height));
+    if (!bitmap) return TRowTarget{};
+    return TRowTarget{reinterpret_cast<BYTE*>(bitmap->Row(0)), std::ptrdiff_t(info.output_width) * 4};
+  });
+  return decoded ? std::move(bitmap) : nullptr;
 }
 
 std::vector<BYTE> EncodeJpeg(HGLOBAL PackedDib, int Quality, TJpegPerformance Performance) {

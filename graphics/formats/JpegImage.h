@@ -1,12 +1,15 @@
 // JPEG pictures: the bytes of a JPEG file, decoded into packed DIBs (24 bits,
 // or 8 bits with a 256-colour palette that the decoder's colour quantiser
-// chooses) and encoded from packed DIBs at a chosen quality.
+// chooses) or 32-bit ARGB bitmaps, and encoded from packed DIBs at a chosen
+// quality.
 #pragma once
 
+#include <memory>
 #include <span>
 #include <vector>
 
 #include "platform/base/WinTypes.h"
+#include "platform/imaging/ArgbBitmap.h"
 
 enum class TJpegPixelFormat { Bits24, Bits8 };
 // Best quality decodes with the accurate transform and two-pass quantising
@@ -30,6 +33,9 @@ struct TJpegDecodeOptions {
 // no JPEG picture the decoder can read, are damaged, or the picture would
 // take more than 2^28 bytes.
 HGLOBAL DecodeJpeg(std::span<const BYTE> Bytes, const TJpegDecodeOptions& Options = {});
+// The picture decoded with the default options straight into a 32-bit
+// bitmap of opaque 0xFFRRGGBB pixels; null as DecodeJpeg gives 0.
+std::unique_ptr<TArgbBitmap> DecodeJpegArgb(std::span<const BYTE> Bytes);
 
 // The bytes of a JPEG file of the packed DIB (8 or 24 bits) at Quality
 // (1..100, clamped); empty when the block is not a sound 8- or 24-bit DIB.

@@ -15,6 +15,7 @@ constexpr std::size_t kHeaderSize = 18;
 constexpr BYTE kUncompressedTrueColour = 2;
 constexpr BYTE kRunLengthTrueColour = 10;
 constexpr BYTE kRunLengthTypes = 8;
+constexpr BYTE kColourMapped = 1;
 constexpr std::size_t kClipboardLengthSize = 4;
 const char* const kInvalidTga = "TGA image is not valid";
 
@@ -27,8 +28,9 @@ std::unique_ptr<TBitmap> NewBitmap32(int width, int height) {
 
 bool IsBmpName(const std::string& fileName) { return UpperCase(ExtractFileExt(fileName)) == ".BMP"; }
 
-TTargaPixelKind PixelKindOf(int depth) {
-  switch (depth) {
+TTargaPixelKind PixelKindOf(const TTgaHeader& header) {
+  if ((header.ImageType & ~kRunLengthTypes) == kColourMapped) return tpkIndexedOrGrey;
+  switch (header.PixelDepth) {
     case 15:
     case 16: return tpk16Bit;
     case 24: return tpk24Bit;
@@ -105,7 +107,7 @@ void TTarga::LoadFromStream(TStream& stream) {
   StorePixels(pixels, header->Width, withAlpha, *colour, *mask);
   colour_ = std::move(colour);
   mask_ = std::move(mask);
-  pixelKind_ = PixelKindOf(header->PixelDepth);
+  pixelKind_ = PixelKindOf(*header);
   hasAlpha_ = withAlpha;
   sourceFormat_ = SourceFormatOf(header->ImageType);
   Changed();

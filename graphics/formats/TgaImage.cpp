@@ -1,10 +1,11 @@
 #include "graphics/formats/TgaImage.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
+#include <vector>
 
 #include "platform/base/ByteOrder.h"
+#include "platform/base/ReadRefusal.h"
 #include "platform/imaging/ArgbBitmap.h"
 
 namespace {
@@ -24,7 +25,12 @@ bool KnownType(BYTE imageType) {
 
 bool TrueColourDepth(int bits) { return bits == 15 || bits == 16 || bits == 24 || bits == 32; }
 
-bool DepthFits(BYTE kind, int depth) { return kind == kTrueColour ? TrueColourDepth(depth) : depth == 8; }
+// A colour-mapped pixel is an index of one byte, or of two at depths 15 and
+// 16; the others take the true-colour depths, and grey also 8 bits.
+bool DepthFits(BYTE kind, int depth) {
+  if (kind == kColourMapped) return depth == 8 || depth == 15 || depth == 16;
+  return TrueColourDepth(depth) || (kind == kGrey && depth == 8);
+}
 
 std::uint32_t Opaque(std::uint32_t rgb) { return 0xFF000000u | rgb; }
 
@@ -47,10 +53,11 @@ std::uint32_t ReadColour(const BYTE* p, int bits) {
   }
 }
 
-using Palette = std::array<std::uint32_t, 256>;
-
-Palette ReadPalette(std::span<const BYTE> bytes, const TTgaHeader& header) {
-  Palette palette{};
+// Every value an index of `Bytes` bytes can take has an entry, so that a
+// lookup needs no bounds check; entries the map does not give stay 0.
+template <int Bytes>
+std::vector<std::uint32_t> ReadPalette(std::span<const BYTE> bytes, const TTgaHeader& header) {
+  std::vector<std::uint32_t> palette(std::size_t(1) << (8 * Bytes));
   const int entryBytes = (header.MapEntryBits + 7) / 8;
   const int entries = std::clamp(int(palette.size()) - header.MapFirst, 0, header.MapLength);
   for (int i = 0; i < entries; ++i)
@@ -163,10 +170,46 @@ bool DecodeWith(std::span<const BYTE> bytes, const TTgaHeader& header, const Row
                                                     : DecodeRaw<Bytes>(at, end, target, convert);
 }
 
+template <int Bytes>
+bool DecodeColourMapped(std::span<const BYTE> bytes, const TTgaHeader& header, const RowTarget& target) {
+  const std::vector<std::uint32_t> palette = ReadPalette<Bytes>(bytes, header);
+  if constexpr (Bytes == 1) {
+    return DecodeWith<1>(bytes, header, target, [&palette](const BYTE* p) { return palette[*p]; });
+  } else {
+    // A 15-bit index leaves the top bit of its two bytes unused.
+    const unsigned mask = header.PixelDepth == 15 ? 0x7FFFu : 0xFFFFu;
+    return DecodeWith<2>(bytes, header, target, [&palette, mask](const BYTE* p) { return palette[le::Get16(p) & mask]; });
+  }
+}
+
+bool DecodeKind(std::span<const BYTE> bytes, const TTgaHeader& header, const RowTarget& target) {
+  if (KindOf(header.ImageType) == kColourMapped)
+    return header.PixelDepth == 8 ? DecodeColourMapped<1>(bytes, header, target)
+                                  : DecodeColourMapped<2>(bytes, header, target);
+  switch (header.PixelDepth) {
+    case 8:
+      return DecodeWith<1>(bytes, header, target, [](const BYTE* p) { return Opaque(std::uint32_t(*p) * 0x010101u); });
+    case 15:
+      return DecodeWith<2>(bytes, header, target, [](const BYTE* p) { return ReadColour(p, 15); });
+    case 16:
+      return DecodeWith<2>(bytes, header, target, [](const BYTE* p) { return ReadColour(p, 16); });
+    case 24:
+      return DecodeWith<3>(bytes, header, target, [](const BYTE* p) { return ReadColour(p, 24); });
+    default:
+      return DecodeWith<4>(bytes, header, target, [](const BYTE* p) { return ReadColour(p, 32); });
+  }
+}
+
 }  // namespace
 
 std::optional<TTgaHeader> ReadTgaHeader(std::span<const BYTE> Bytes) {
-  if (Bytes.size() < kHeaderSize) return std::nullopt;
+  using enum TTgaGuard;
+  TRefusal<TTgaGuard>::Clear();
+  const auto refuse = [](TTgaGuard guard) {
+    Refuse(guard);
+    return std::nullopt;
+  };
+  if (Bytes.size() < kHeaderSize) return refuse(Header);
   const BYTE* p = Bytes.data();
   TTgaHeader header;
   const BYTE idLength = p[0];
@@ -180,41 +223,24 @@ std::optional<TTgaHeader> ReadTgaHeader(std::span<const BYTE> Bytes) {
   header.PixelDepth = p[16];
   header.TopDown = (p[17] & kTopDownBit) != 0;
   const BYTE kind = KindOf(header.ImageType);
-  if (!KnownType(header.ImageType) || !DepthFits(kind, header.PixelDepth)) return std::nullopt;
-  if (kind == kColourMapped && (!hasMap || !TrueColourDepth(header.MapEntryBits))) return std::nullopt;
+  if (!KnownType(header.ImageType)) return refuse(Type);
+  if (!DepthFits(kind, header.PixelDepth)) return refuse(Depth);
+  if (kind == kColourMapped && (!hasMap || !TrueColourDepth(header.MapEntryBits))) return refuse(ColourMap);
   header.MapOffset = kHeaderSize + idLength;
   const std::size_t mapBytes = hasMap ? std::size_t(header.MapLength) * std::size_t((header.MapEntryBits + 7) / 8) : 0;
   header.PixelOffset = header.MapOffset + mapBytes;
-  if (header.PixelOffset > Bytes.size()) return std::nullopt;
+  if (header.PixelOffset > Bytes.size()) return refuse(MapCut);
   const std::int64_t pixels = std::int64_t(header.Width) * header.Height;
   const auto dataBytes = std::int64_t(Bytes.size() - header.PixelOffset);
-  if (pixels == 0 || pixels > kMaxArgbPixels || pixels > dataBytes * kMostPixelsPerByte) return std::nullopt;
+  if (pixels == 0 || pixels > kMaxArgbPixels || pixels > dataBytes * kMostPixelsPerByte) return refuse(Size);
   return header;
 }
 
 bool DecodeTgaPixels(std::span<const BYTE> Bytes, const TTgaHeader& Header, std::uint32_t* Pixels,
                      std::size_t Stride) {
   const RowTarget target{Pixels, Stride, Header.Width, Header.Height, Header.TopDown};
-  switch (KindOf(Header.ImageType)) {
-    case kColourMapped: {
-      const Palette palette = ReadPalette(Bytes, Header);
-      return DecodeWith<1>(Bytes, Header, target, [&palette](const BYTE* p) { return palette[*p]; });
-    }
-    case kGrey:
-      return DecodeWith<1>(Bytes, Header, target, [](const BYTE* p) { return Opaque(std::uint32_t(*p) * 0x010101u); });
-    default:
-      break;
-  }
-  switch (Header.PixelDepth) {
-    case 15:
-      return DecodeWith<2>(Bytes, Header, target, [](const BYTE* p) { return ReadColour(p, 15); });
-    case 16:
-      return DecodeWith<2>(Bytes, Header, target, [](const BYTE* p) { return ReadColour(p, 16); });
-    case 24:
-      return DecodeWith<3>(Bytes, Header, target, [](const BYTE* p) { return ReadColour(p, 24); });
-    default:
-      return DecodeWith<4>(Bytes, Header, target, [](const BYTE* p) { return ReadColour(p, 32); });
-  }
+  const bool whole = DecodeKind(Bytes, Header, target);
+  return whole || Refuse(TTgaGuard::Pixels);
 }
 
 namespace {

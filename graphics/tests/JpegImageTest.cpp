@@ -177,6 +177,36 @@ TEST(JpegImage, DamagedBytesNeverGiveAWrongSizedPicture) {
   }
 }
 
+// The 32-bit picture comes from the same decoding as the 24-bit one, its
+// rows top-down and each pixel opaque; what the 24-bit decoding refuses it
+// refuses too.
+TEST(JpegImage, ArgbDecodingGivesThe24BitPixelsOpaque) {
+  std::vector<BYTE> odd = BuildPackedDib({13, 7, 24});
+  for (std::size_t i = 40; i < odd.size(); ++i) odd[i] = BYTE(i * 29 % 251);
+  const HGLOBAL oddPicture = ToBlock(odd);
+  const HGLOBAL noisy = RedBluePicture(true);
+  for (const HGLOBAL picture : {noisy, oddPicture}) {
+    const std::vector<BYTE> jpeg = EncodeJpeg(picture, 80);
+    const TDecoded dib = Decoded(DecodeJpeg(jpeg));
+    const std::unique_ptr<TArgbBitmap> argb = DecodeJpegArgb(jpeg);
+    ASSERT_TRUE(argb);
+    ASSERT_EQ(argb->Width(), dib.Layout.Width);
+    ASSERT_EQ(argb->Height(), dib.Layout.Height);
+    for (int y = 0; y < argb->Height(); ++y) {
+      for (int x = 0; x < argb->Width(); ++x) {
+        const auto rgb = dib.Rgb(x, y);
+        const std::uint32_t expected = 0xFF000000u | std::uint32_t(rgb[0]) << 16 | std::uint32_t(rgb[1]) << 8 | rgb[2];
+        ASSERT_EQ(argb->Row(y)[x], expected) << x << "," << y;
+      }
+    }
+    GlobalFree(picture);
+  }
+  const std::vector<BYTE> jpeg = RedBlueJpeg();
+  EXPECT_EQ(DecodeJpegArgb({}), nullptr);
+  EXPECT_EQ(DecodeJpegArgb(std::vector<BYTE>(300, 0x37)), nullptr);
+  EXPECT_EQ(DecodeJpegArgb(std::span(jpeg).first(jpeg.size() / 4)), nullptr);
+}
+
 TEST(JpegImage, AFoundPictureWhoseCodecBuffersWouldPassTheCapIsRefused) {
   // 158 bytes of a progressive picture whose decoding once took over 2 GB:
   // the reader's regression input.

@@ -20,6 +20,16 @@ std::optional<std::vector<BYTE>> ReadFileBytes(const std::string& path, std::int
   }
 }
 
+std::optional<std::string> ReadFileText(const std::string& path, std::int64_t limit) {
+  const std::optional<std::vector<BYTE>> bytes = ReadFileBytes(path, limit);
+  if (!bytes) return std::nullopt;
+  return std::string(bytes->begin(), bytes->end());
+}
+
+bool WriteFileText(const std::string& path, std::string_view text) {
+  return WriteFileBytes(path, reinterpret_cast<const BYTE*>(text.data()), text.size());
+}
+
 bool WriteFileBytes(const std::string& path, const BYTE* bytes, std::size_t size) {
   if (size > std::uint64_t(kMaxFileBytes)) return false;
   try {

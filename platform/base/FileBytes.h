@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/base/WinTypes.h"
@@ -20,3 +21,7 @@ std::optional<std::vector<BYTE>> ReadFileBytes(const std::string& path, std::int
 // Creates or truncates the file and writes the bytes; false when it cannot
 // be created or written whole, or size passes kMaxFileBytes.
 bool WriteFileBytes(const std::string& path, const BYTE* bytes, std::size_t size);
+
+// The same for text held in a string, its bytes as they are.
+std::optional<std::string> ReadFileText(const std::string& path, std::int64_t limit);
+bool WriteFileText(const std::string& path, std::string_view text);

@@ -58,9 +58,10 @@ HFONT CreateFontW(int height, int width, int escapement, int orientation, int we
   return CreateFontIndirectW(&lf);
 }
 
-// Reports the faces of the face table and the test face, all as outline
-// fonts; a SYMBOL_CHARSET filter gets the symbol faces only, a face name
-// filter that face only.
+// Reports the faces of the face table, all as outline fonts; a
+// SYMBOL_CHARSET filter gets the symbol faces only, a face name filter that
+// face only. The test face is there for the tests alone: only a filter that
+// names it finds it, so no list of faces offers it to a user.
 int EnumFontFamiliesExW(HDC dc, const LOGFONTW* filter, FONTENUMPROCW callback, LPARAM data, DWORD flags) {
   if (callback == nullptr) return 0;
   std::u16string wanted;
@@ -72,7 +73,7 @@ int EnumFontFamiliesExW(HDC dc, const LOGFONTW* filter, FONTENUMPROCW callback, 
   std::size_t count = 0;
   const std::u16string* names = KnownFaceNames(count);
   std::vector<std::u16string> faces(names, names + count);
-  faces.emplace_back(kTestFaceName);
+  if (SameFaceName(wanted, kTestFaceName)) faces.emplace_back(kTestFaceName);
   int result = 1;
   for (const std::u16string& face : faces) {
     const bool symbol = face == u"Symbol" || face == u"Wingdings";

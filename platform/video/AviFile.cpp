@@ -8,6 +8,7 @@
 
 #include "platform/base/FileNames.h"
 #include "platform/base/HandleTable.h"
+#include "platform/base/ReadRefusal.h"
 #include "platform/base/TextEncodings.h"
 #include "platform/video/VideoLibraries.h"
 
@@ -104,6 +105,11 @@ const AVStream* FirstVideo(const AVFormatContext* format) {
   return nullptr;
 }
 
+HRESULT Refused(TAviGuard guard, HRESULT result) {
+  Refuse(guard);
+  return result;
+}
+
 // Decodes on until the frame numbered `position`; false at the end.
 bool DecodeTo(FrameReader& r, LONG position) {
   const VideoLibraries& ff = r.demuxer->ff;
@@ -138,11 +144,17 @@ bool DecodeTo(FrameReader& r, LONG position) {
 void* PackFrame(FrameReader& r) {
   const VideoLibraries& ff = r.demuxer->ff;
   const int width = r.codec->width, height = r.codec->height;
-  if (r.frame->width != width || r.frame->height != height) return nullptr;
+  if (r.frame->width != width || r.frame->height != height) {
+    Refuse(TAviGuard::FrameForm);
+    return nullptr;
+  }
   const int stride = (width * 3 + 3) & ~3;
   r.scaler = ff.sws_getCachedContext(r.scaler, width, height, AVPixelFormat(r.frame->format), width, height,
                                   AV_PIX_FMT_BGR24, SWS_BILINEAR, nullptr, nullptr, nullptr);
-  if (r.scaler == nullptr) return nullptr;
+  if (r.scaler == nullptr) {
+    Refuse(TAviGuard::FrameForm);
+    return nullptr;
+  }
   const std::size_t bytes = kBitmapInfoHeaderSize + std::size_t(stride) * std::size_t(height);
   r.dib.assign((bytes + 3) / 4, 0);
   BITMAPINFOHEADER header;
@@ -172,6 +184,7 @@ void AVIFileExit() {}
 HRESULT AVIFileOpenW(PAVIFILE* file, const WCHAR* path, UINT, void*) {
   if (file == nullptr || path == nullptr) return AVIERR_BADPARAM;
   *file = 0;
+  TRefusal<TAviGuard>::Clear();
   const VideoLibraries* ff = vxvideo::LoadVideoLibraries();
   if (ff == nullptr) return AVIERR_UNSUPPORTED;
   auto demuxer = std::make_shared<Demuxer>(*ff);
@@ -179,11 +192,12 @@ HRESULT AVIFileOpenW(PAVIFILE* file, const WCHAR* path, UINT, void*) {
   // neither wait on a pipe or device nor reach one of the demuxer's other
   // protocols.
   const std::string name = Utf16ToUtf8(path);
-  if (!FileExists(name)) return AVIERR_FILEOPEN;
+  if (!FileExists(name)) return Refused(TAviGuard::File, AVIERR_FILEOPEN);
   const std::string url = "file:" + name;
-  if (ff->avformat_open_input(&demuxer->format, url.c_str(), nullptr, nullptr) < 0) return AVIERR_FILEOPEN;
-  if (ff->avformat_find_stream_info(demuxer->format, nullptr) < 0 || FirstVideo(demuxer->format) == nullptr)
-    return AVIERR_BADFORMAT;
+  if (ff->avformat_open_input(&demuxer->format, url.c_str(), nullptr, nullptr) < 0)
+    return Refused(TAviGuard::Container, AVIERR_FILEOPEN);
+  if (ff->avformat_find_stream_info(demuxer->format, nullptr) < 0) return Refused(TAviGuard::Streams, AVIERR_BADFORMAT);
+  if (FirstVideo(demuxer->format) == nullptr) return Refused(TAviGuard::NoVideo, AVIERR_BADFORMAT);
   auto opened = std::make_unique<VideoFile>();
   opened->demuxer = std::move(demuxer);
   *file = Table<VideoFile>().Add(std::move(opened));
@@ -253,13 +267,17 @@ LONG AVIStreamLength(PAVISTREAM stream) {
 PGETFRAME AVIStreamGetFrameOpen(PAVISTREAM stream, const BITMAPINFOHEADER* wanted) {
   const VideoStream* s = Table<VideoStream>().Find(stream);
   if (s == nullptr) return 0;
+  TRefusal<TAviGuard>::Clear();
   const AVStream* video = s->Stream();
   if (wanted != nullptr && (wanted->biBitCount != 24 || wanted->biCompression != BI_RGB ||
                             (wanted->biWidth != 0 && wanted->biWidth != Width(video))))
     return 0;
   const VideoLibraries& ff = s->demuxer->ff;
   const AVCodec* decoder = ff.avcodec_find_decoder(video->codecpar->codec_id);
-  if (decoder == nullptr) return 0;
+  if (decoder == nullptr) {
+    Refuse(TAviGuard::Decoder);
+    return 0;
+  }
   auto r = std::make_unique<FrameReader>();
   r->demuxer = s->demuxer;
   r->index = s->index;
@@ -268,15 +286,21 @@ PGETFRAME AVIStreamGetFrameOpen(PAVISTREAM stream, const BITMAPINFOHEADER* wante
   r->packet = ff.av_packet_alloc();
   if (r->codec == nullptr || r->frame == nullptr || r->packet == nullptr ||
       ff.avcodec_parameters_to_context(r->codec, video->codecpar) < 0 || ff.avcodec_open2(r->codec, decoder, nullptr) < 0 ||
-      r->codec->width <= 0 || r->codec->height <= 0)
+      r->codec->width <= 0 || r->codec->height <= 0) {
+    Refuse(TAviGuard::Codec);
     return 0;
+  }
   return Table<FrameReader>().Add(std::move(r));
 }
 
 void* AVIStreamGetFrame(PGETFRAME frames, LONG position) {
   FrameReader* r = Table<FrameReader>().Find(frames);
   if (r == nullptr || position < 0 || position >= FrameCount(r->demuxer->ff, r->demuxer->format->streams[r->index])) return nullptr;
-  if (!DecodeTo(*r, position)) return nullptr;
+  TRefusal<TAviGuard>::Clear();
+  if (!DecodeTo(*r, position)) {
+    Refuse(TAviGuard::Frame);
+    return nullptr;
+  }
   return PackFrame(*r);
 }
 

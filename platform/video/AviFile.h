@@ -63,6 +63,22 @@ struct AVISTREAMINFOW {
   WCHAR szName[64] = {};
 };
 
+// The checks a video file meets, in the order it meets them: opening,
+// then a frame reader on its video stream, then each frame. What refused a
+// file or a frame is LastRefusal<TAviGuard>().
+enum class TAviGuard {
+  None,
+  File,       // no regular file of that name
+  Container,  // no container the demuxers know
+  Streams,    // its streams cannot be read
+  NoVideo,    // no video stream
+  Decoder,    // no decoder for the stream's codec
+  Codec,      // the decoder does not open on the stream, or gives no size
+  Frame,      // the data ends or breaks before the frame
+  FrameForm,  // the frame is not of the stream's size, or of no pixel
+              // format the converter takes
+};
+
 void AVIFileInit();
 void AVIFileExit();
 // AVIERR_FILEOPEN when the file cannot be opened, AVIERR_BADFORMAT when it

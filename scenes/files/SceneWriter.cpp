@@ -1,10 +1,10 @@
 #include "scenes/files/SceneWriter.h"
 
 #include <cstring>
-#include <fstream>
 
 #include "graphics/formats/DexImage.h"
 #include "graphics/dib/DibObj.h"
+#include "platform/base/FileBytes.h"
 #include "platform/base/GlobalMemory.h"
 
 namespace vxscene::writer {
@@ -174,9 +174,7 @@ TBytes WriteScene(const TSceneDescription& scene) {
 
 bool WriteSceneFile(const TSceneDescription& scene, const std::string& path) {
   const TBytes bytes = WriteScene(scene);
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-  return bool(file);
+  return WriteFileBytes(path, bytes.data(), bytes.size());
 }
 
 TBytes DexOf(TDibBaseObj& picture) {

@@ -5,17 +5,17 @@
 
 #include "graphics/formats/JpegImage.h"
 #include "graphics/formats/PackedDib.h"
-#include "graphics/formats/TgaImage.h"
 #include "platform/base/FileBytes.h"
 #include "platform/imaging/ArgbDecoding.h"
 #include "support/image/KrbFile.h"
+#include "support/image/TgaReader.h"
 
 namespace {
 
 enum LoadMode : BYTE { kDecoded = 0, kTga = 1, kKrb = 2 };
 
 constexpr std::size_t kBitmapFileHeaderBytes = 14;
-// The largest file read: a KRB file of the largest picture.
+// The largest file read: as large as a KRB file of the largest picture.
 constexpr std::int64_t kMostFileBytes = 16 + kMaxArgbPixels * 4;
 
 std::unique_ptr<TArgbBitmap> FromPackedDib(HGLOBAL block) {
@@ -42,17 +42,8 @@ bool IsJpeg(std::span<const BYTE> bytes) { return bytes.size() >= 2 && bytes[0] 
 
 std::unique_ptr<TArgbBitmap> DecodeKnownPicture(std::span<const BYTE> bytes) {
   if (IsPngSignature(bytes)) return ArgbBitmapFromPng(bytes);
-  if (IsJpeg(bytes)) return FromPackedDib(DecodeJpeg(bytes));
+  if (IsJpeg(bytes)) return DecodeJpegArgb(bytes);
   return DecodeBmp(bytes);
-}
-
-// A TGA picture; rows the data does not reach stay transparent.
-std::unique_ptr<TArgbBitmap> DecodeTga(std::span<const BYTE> bytes) {
-  const std::optional<TTgaHeader> header = ReadTgaHeader(bytes);
-  if (!header) return nullptr;
-  std::unique_ptr<TArgbBitmap> bitmap = TArgbBitmap::Create(header->Width, header->Height);
-  if (bitmap) DecodeTgaPixels(bytes, *header, bitmap->Row(0), std::size_t(header->Width));
-  return bitmap;
 }
 
 }  // namespace
@@ -62,7 +53,7 @@ std::unique_ptr<TArgbBitmap> DecodeImage(std::span<const BYTE> bytes, DWORD mode
     case kDecoded:
       return DecodeKnownPicture(bytes);
     case kTga:
-      return DecodeTga(bytes);
+      return TTgaReader::Decode(bytes);
     case kKrb:
       return ReadKrb(bytes);
     default:
@@ -72,12 +63,23 @@ std::unique_ptr<TArgbBitmap> DecodeImage(std::span<const BYTE> bytes, DWORD mode
 
 std::unique_ptr<TArgbBitmap> LoadImageFile(const char* fileName, DWORD mode) {
   if (fileName == nullptr) return nullptr;
-  const std::optional<std::vector<BYTE>> bytes = ReadFileBytes(fileName, kMostFileBytes);
-  return bytes ? DecodeImage(*bytes, mode) : nullptr;
+  switch (BYTE(mode)) {
+    case kDecoded: {
+      const std::optional<std::vector<BYTE>> bytes = ReadFileBytes(fileName, kMostFileBytes);
+      return bytes ? DecodeKnownPicture(*bytes) : nullptr;
+    }
+    case kTga:
+      return TTgaReader::LoadFile(fileName);
+    case kKrb:
+      return ReadKrbFile(fileName);
+    default:
+      return nullptr;
+  }
 }
 
 std::unique_ptr<TArgbBitmap> LoadImageBlock(HGLOBAL block, DWORD mode) {
   if (block == 0) return nullptr;
+  if (BYTE(mode) == kTga) return TTgaReader::LoadBlock(block);
   const auto* bytes = static_cast<const BYTE*>(GlobalLock(block));
   std::unique_ptr<TArgbBitmap> bitmap;
   if (bytes != nullptr) bitmap = DecodeImage(std::span(bytes, GlobalSize(block)), mode);

@@ -10,10 +10,21 @@
 
 #include "platform/imaging/ArgbBitmap.h"
 
-// Null when the magic differs, the byte count is not width x height x 4
-// (counted in 64 bits), the bytes are shorter than the header and the
-// pixels, or the picture is empty or too large.
+// The checks of the readers, in the order they run.
+enum class TKrbGuard {
+  None,
+  Source,  // the file cannot be read whole
+  Header,  // fewer bytes than the header
+  Magic,   // the magic differs
+  Size,    // no pixels, or more than kMaxArgbPixels
+  Count,   // the byte count is not width x height x 4 (counted in 64 bits)
+  Pixels,  // the pixels run past the end
+};
+
+// Null when one of the checks above refuses the bytes
+// (LastRefusal<TKrbGuard>() tells which).
 std::unique_ptr<TArgbBitmap> ReadKrb(std::span<const BYTE> bytes);
+std::unique_ptr<TArgbBitmap> ReadKrbFile(const std::string& path);
 
 // The KRB bytes of a picture.
 std::vector<BYTE> KrbBytes(const TArgbBitmap& bitmap);

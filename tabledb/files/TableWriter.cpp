@@ -1,10 +1,10 @@
 #include "tabledb/files/TableWriter.h"
 
 #include <algorithm>
-#include <fstream>
 #include <stdexcept>
 
 #include "platform/base/ByteOrder.h"
+#include "platform/base/FileBytes.h"
 #include "tabledb/files/MemoFile.h"
 #include "tabledb/files/ODFFile.h"
 #include "tabledb/files/StructItem.h"
@@ -15,13 +15,6 @@ constexpr std::size_t kMemoPreamble = 16;
 
 [[noreturn]] void Refuse(std::string_view what, std::string_view field) {
   throw std::invalid_argument(std::string(what) + ": " + std::string(field));
-}
-
-bool WriteFile(const std::string& name, const std::vector<BYTE>& bytes) {
-  std::ofstream file(name, std::ios::binary | std::ios::trunc);
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  file.close();
-  return !file.fail();
 }
 
 }  // namespace
@@ -133,6 +126,7 @@ std::vector<BYTE> TTableWriter::TableBytes() const {
 }
 
 bool TTableWriter::SaveToFile(const std::string& FileName) const {
-  if (!WriteFile(FileName, TableBytes())) return false;
-  return !HasMemoFields() || WriteFile(MemoFileNameOf(FileName), memo_);
+  const std::vector<BYTE> table = TableBytes();
+  if (!WriteFileBytes(FileName, table.data(), table.size())) return false;
+  return !HasMemoFields() || WriteFileBytes(MemoFileNameOf(FileName), memo_.data(), memo_.size());
 }

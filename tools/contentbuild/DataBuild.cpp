@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
+#include "platform/base/FileBytes.h"
 #include "tools/contentbuild/ContentSources.h"
 #include "tools/contentbuild/MemoCells.h"
 #include "tools/contentbuild/MusicBuild.h"
@@ -19,16 +18,13 @@ namespace contentbuild {
 namespace {
 
 std::string ReadSource(const std::string& folder, const std::string& name) {
-  std::ifstream file(folder + "/" + name, std::ios::binary);
-  if (!file) throw std::runtime_error("cannot read " + folder + "/" + name);
-  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  std::optional<std::string> text = ReadFileText(folder + "/" + name, kMaxFileBytes);
+  if (!text) throw std::runtime_error("cannot read " + folder + "/" + name);
+  return std::move(*text);
 }
 
 void WriteFile(const std::string& name, const std::vector<BYTE>& bytes) {
-  std::ofstream file(name, std::ios::binary | std::ios::trunc);
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  file.close();
-  if (file.fail()) throw std::runtime_error("cannot write " + name);
+  if (!WriteFileBytes(name, bytes.data(), bytes.size())) throw std::runtime_error("cannot write " + name);
 }
 
 void BuildTables(const std::string& content, const std::string& data) {

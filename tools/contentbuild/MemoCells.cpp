@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
-#include <iterator>
 
 #include "tools/contentbuild/ContentSources.h"
 #include "tabledb/files/MemoFile.h"
 #include "tools/contentbuild/SheetBuild.h"
 #include "tools/contentbuild/SpokenWords.h"
+#include "platform/base/FileBytes.h"
 #include "platform/base/TextEncodings.h"
 #include "foundation/vietnamese/VietProc.h"
 #include "graphics/formats/ZlibBlock.h"
@@ -95,9 +94,10 @@ std::filesystem::path TMemoCells::SourcePath(std::string_view path, TCellPlace p
 
 std::string TMemoCells::ReadSource(std::string_view path, TCellPlace place) const {
   const std::filesystem::path full = SourcePath(path, place);
-  std::ifstream file(full, std::ios::binary);
-  if (!std::filesystem::is_regular_file(full) || !file) throw TSourceError(place.Source, place.Line, "cannot read \"" + std::string(path) + "\"");
-  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  std::optional<std::string> text =
+      std::filesystem::is_regular_file(full) ? ReadFileText(full.string(), kMaxFileBytes) : std::nullopt;
+  if (!text) throw TSourceError(place.Source, place.Line, "cannot read \"" + std::string(path) + "\"");
+  return std::move(*text);
 }
 
 std::string MemoText(std::string_view cell, TCellPlace place) {

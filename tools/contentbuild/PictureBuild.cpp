@@ -1,12 +1,11 @@
 #include "tools/contentbuild/PictureBuild.h"
 
-#include <fstream>
-
 #include "graphics/formats/BmpFile.h"
 #include "graphics/device/ColorGradients.h"
 #include "tools/drawing/DrawSurface.h"
 #include "graphics/device/DeviceBitmaps.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/base/FileBytes.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/base/TextEncodings.h"
 #include "platform/text/Text.h"
@@ -35,17 +34,16 @@ HGLOBAL DrawPicture(const TPictureSource& Picture) {
 bool BuildPictureLibrary(const std::vector<TPictureSource>& Pictures, const std::string& LibraryFile,
                          const std::string& WorkFolder) {
   const std::string listFile = WorkFolder + "/pictures.lst";
-  std::ofstream list(listFile, std::ios::trunc);
+  std::string list;
   for (const TPictureSource& picture : Pictures) {
     const std::string bmpFile = WorkFolder + "/picture" + std::to_string(picture.Item) + ".bmp";
     const HGLOBAL dib = DrawPicture(picture);
     const bool saved = dib != 0 && SaveDibToBitmap(bmpFile.c_str(), dib);
     if (dib != 0) GlobalFree(dib);
     if (!saved) return false;
-    list << bmpFile << "\n";
+    list += bmpFile + "\n";
   }
-  list.close();
-  return !list.fail() && CreateArrayDibFile(listFile.c_str(), LibraryFile.c_str()) != 0 &&
+  return WriteFileText(listFile, list) && CreateArrayDibFile(listFile.c_str(), LibraryFile.c_str()) != 0 &&
          LibDibCount(LibraryFile.c_str()) == Pictures.size();
 }
 

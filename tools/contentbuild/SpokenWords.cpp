@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 
 #include "platform/base/ByteOrder.h"
+#include "platform/base/FileBytes.h"
 #include "platform/audio/wave/WaveFile.h"
 
 extern char** environ;
@@ -60,7 +60,7 @@ void RunSpeaker(const std::string& textFile, const std::string& waveFile) {
 std::vector<BYTE> SpeakWords(const std::string& Words) {
   const TWorkFolder work;
   const std::string textFile = work.File("words.txt");
-  std::ofstream(textFile, std::ios::binary) << Words;
+  if (!WriteFileText(textFile, Words)) throw std::runtime_error("cannot write " + textFile);
   RunSpeaker(textFile, work.File("words.wav"));
   const auto wave = ReadWaveFile(work.File("words.wav"));
   if (!wave || wave->format.format.wFormatTag != WAVE_FORMAT_PCM || wave->data.empty())

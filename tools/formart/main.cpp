@@ -1,20 +1,18 @@
 // formart <forms.cpp> <editor.cpp> <equations.cpp>: draws the program's form
 // pictures and tool cursors, the editor library's pictures and the equation
 // library's, and writes each set as a C++ unit of resources.
-#include <fstream>
 #include <iostream>
 #include <string>
 
+#include "platform/base/FileBytes.h"
 #include "tools/formart/FormArt.h"
 
 namespace {
 
 bool Write(const char* path, const std::string& source) {
-  std::ofstream out(path, std::ios::trunc);
-  out << source;
-  out.close();
-  if (!out) std::cerr << "formart: cannot write " << path << "\n";
-  return bool(out);
+  const bool written = WriteFileText(path, source);
+  if (!written) std::cerr << "formart: cannot write " << path << "\n";
+  return written;
 }
 
 }  // namespace

@@ -307,7 +307,9 @@ void TColorSelector::SetInitialColor(TColor color) {
 
 TColor TColorSelector::ResultColor() const {
   const int index = cbStdColors->ItemIndex();
-  if (showSystemColors_ && index >= 0) return namedColors_[std::size_t(index)];
+  // The list picks the name even while it is hidden: the caller gets the
+  // named colour it gave.
+  if (index >= 0) return namedColors_[std::size_t(index)];
   return TColor(PaletteRelative(current_));
 }
 
@@ -350,7 +352,6 @@ void TColorSelector::HlsEdited() {
 }
 
 void TColorSelector::ShowSystemColors(bool show) {
-  showSystemColors_ = show;
   lbStdColors->SetVisible(show);
   cbStdColors->SetVisible(show);
 }

@@ -98,6 +98,5 @@ class TColorSelector : public TDecoForm {
   COLORREF current_ = COLORREF(-1);
   COLORREF old_ = 0;
   std::vector<TColor> namedColors_;
-  bool showSystemColors_ = true;
   bool updating_ = false;
 };

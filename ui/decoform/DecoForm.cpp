@@ -96,18 +96,53 @@ void TDecoForm::Loaded() {
   if (TPaletteObj* palette = FindPaletteObj()) palette_ = palette->Handle();
 }
 
-void TDecoForm::CreateParams(TCreateParams& params) {
-  TForm::CreateParams(params);
-  const DWORD kept = params.Style & (WS_VISIBLE | WS_DISABLED);
-  params.Style = kept | WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
-  params.ExStyle = 0;
-  frameWidth_ = 0;
+void TDecoForm::FrameStyles(DWORD& style, DWORD& exStyle) const {
+  style = WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+  exStyle = 0;
   // Without a border the form has no frame at all.
   if (BorderStyle() == bsNone) return;
-  params.Style |= WS_BORDER;
-  params.ExStyle = WS_EX_DLGMODALFRAME;
-  if (BorderStyle() == bsToolWindow || BorderStyle() == bsSizeToolWin) params.ExStyle |= WS_EX_TOOLWINDOW;
-  frameWidth_ = GetSystemMetrics(SM_CXDLGFRAME);
+  style |= WS_BORDER;
+  exStyle = WS_EX_DLGMODALFRAME;
+  if (BorderStyle() == bsToolWindow || BorderStyle() == bsSizeToolWin) exStyle |= WS_EX_TOOLWINDOW;
+}
+
+void TDecoForm::CreateParams(TCreateParams& params) {
+  TForm::CreateParams(params);
+  DWORD style = 0, exStyle = 0;
+  FrameStyles(style, exStyle);
+  params.Style = (params.Style & (WS_VISIBLE | WS_DISABLED)) | style;
+  params.ExStyle = exStyle;
+  frameWidth_ = BorderStyle() == bsNone ? 0 : GetSystemMetrics(SM_CXDLGFRAME);
+}
+
+SIZE TDecoForm::FramedSize(SIZE client) const {
+  DWORD style = 0, exStyle = 0;
+  FrameStyles(style, exStyle);
+  RECT r{0, 0, client.cx, client.cy};
+  AdjustWindowRectEx(&r, style, FALSE, exStyle);
+  return {r.right - r.left, r.bottom - r.top};
+}
+
+RECT TDecoForm::ClientRect() const {
+  if (HandleAllocated()) return TForm::ClientRect();
+  const SIZE frame = FramedSize({0, 0});
+  return {0, 0, std::max(0, int(Width() - frame.cx)), std::max(0, int(Height() - frame.cy))};
+}
+
+void TDecoForm::SetClientWidth(int width) {
+  if (HandleAllocated()) {
+    TForm::SetClientWidth(width);
+  } else {
+    SetWidth(FramedSize({width, 0}).cx);
+  }
+}
+
+void TDecoForm::SetClientHeight(int height) {
+  if (HandleAllocated()) {
+    TForm::SetClientHeight(height);
+  } else {
+    SetHeight(FramedSize({0, height}).cy);
+  }
 }
 
 void TDecoForm::SetColors(HPALETTE palette, TColor back, TColor high, TColor shad) {

@@ -36,6 +36,16 @@ class TDecoForm : public TForm {
   // -1 while no frame drag runs.
   int SizingZone() const { return zone_; }
 
+  // Sizes the form so that its client area has this size. Before the window
+  // exists the platform's form would count a caption and the frame of its
+  // border style; this form is made without a caption and with one frame
+  // for every border, so it measures by its own styles.
+  void SetClientWidth(int width);
+  void SetClientHeight(int height);
+  // Before the window exists, the window less that frame, so that what is
+  // aligned in the form is laid out as it will show.
+  RECT ClientRect() const override;
+
   // Takes the scheme from the form's Color (and its first palette object);
   // a form built in code calls it once its components are made.
   virtual void Loaded();
@@ -50,6 +60,10 @@ class TDecoForm : public TForm {
   void CreateParams(TCreateParams& params) override;
 
  private:
+  // A popup without caption, whose border styles only choose its frame.
+  void FrameStyles(DWORD& style, DWORD& exStyle) const;
+  // The window size whose client area is client.
+  SIZE FramedSize(SIZE client) const;
   bool Sizeable() const;
   void PaintFrame();
   HPALETTE RealizeOn(HDC dc) const;

@@ -78,7 +78,8 @@ void TEQListSelector::Repaint() const {
 }
 
 void TEQListSelector::ShowAnswer() {
-  combo_->SetItemIndex(correct_ - 1);
+  // A number past the entries names none; the drop-down would pick its last.
+  combo_->SetItemIndex(correct_ <= EntryCount() ? correct_ - 1 : -1);
   state_ = eqsAnswerShown;
   Repaint();
 }

@@ -13,7 +13,7 @@ TSpecLine SpecLine(HDC dc, TFont* font, TColor color, RECT area, const std::u16s
   SelectObject(dc, font->Handle());
   SetTextColor(dc, ColorToRGB(color));
   SetBkMode(dc, TRANSPARENT);
-  const LONG result = eqs->DrawSpecTextDC(dc, &area, text.c_str(), kSpecOneLine | flags);
+  const LONG result = eqs->DrawSpecTextDC(dc, &area, text.c_str(), SPECTEXT_ONE_LINE | flags);
   if (saved != 0) RestoreDC(dc, saved);
   return {area.right - area.left, LOWORD(result), HIWORD(result)};
 }
@@ -21,7 +21,7 @@ TSpecLine SpecLine(HDC dc, TFont* font, TColor color, RECT area, const std::u16s
 }  // namespace
 
 TSpecLine MeasureSpecLine(HDC dc, TFont* font, const RECT& area, const std::u16string& text) {
-  return SpecLine(dc, font, clBlack, area, text, kSpecMeasureOnly);
+  return SpecLine(dc, font, clBlack, area, text, SPECTEXT_MEASURE_ONLY);
 }
 
 void DrawSpecLine(HDC dc, TFont* font, TColor color, const RECT& area, const std::u16string& text) {

@@ -72,7 +72,6 @@ TExLogFont DefaultExLogFont() {
 TFontSelector::TFontSelector(TComponent* owner, const TFontSelectorLook& look)
     : TCustomControl256(owner), look_(look) {
   TCustomControl256::SetBounds(0, 0, kWidth, layoutHeight_);
-  SetTabStop(true);
   BuildFaceColumn();
   BuildStyleAndSize();
   BuildColorRow();

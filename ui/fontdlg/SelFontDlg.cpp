@@ -53,9 +53,6 @@ TSelFontDlg::TSelFontDlg(TComponent* owner, const TSelFontDlgLook& look) : TDeco
   cmdCancel_->SetCancel(true);
   colorManager_ = new TColorManager(this);
   Loaded();
-  // A client size set before the window exists would count a caption the
-  // form does not have.
-  HandleNeeded();
   Relayout();
   if (IsFontInstalled("Tahoma")) Font()->SetName("Tahoma");
 }

@@ -2,7 +2,9 @@
 # The include check fails on an include of a higher layer's header and on an
 # include that does not name its path from the root, naming the offending
 # file; it lets a downward include pass, goes by the longest layer holding a
-# file, and leaves tests outside the layers.
+# file, and leaves tests outside the layers. In a folder made only of
+# sub-layers, as the equations are, the model may not include the formula
+# editor above it, which may include the model.
 set -uo pipefail
 check=$(cd "$(dirname "$0")/../../.." && pwd)/scripts/check-include-layers.py
 work=$(mktemp -d)
@@ -43,6 +45,23 @@ expect upward fail "low/Low.cpp (layer low) includes high/High.h of the higher l
 dir=$(tree sub-layer)
 echo '#include "low/top/Top.h"' >"$dir/low/Low.cpp"
 expect sub-layer fail "low/Low.cpp (layer low) includes low/top/Top.h of the higher layer low/top"
+
+formula_tree() {  # formula_tree <case>: a folder of sub-layers only, the model below the formula editor
+  local dir=$work/$1
+  mkdir -p "$dir/cmake" "$dir/equations/model" "$dir/equations/editor"
+  printf 'set(VX_LAYERS\n  equations/model equations/editor)\n' >"$dir/cmake/Layers.cmake"
+  echo '#pragma once' >"$dir/equations/model/Equation.h"
+  echo '#include "equations/model/Equation.h"' >"$dir/equations/editor/WinEq.h"
+  echo "$dir"
+}
+
+formula_tree editor-onto-model >/dev/null
+expect editor-onto-model pass
+
+dir=$(formula_tree model-into-editor)
+echo '#include "equations/editor/WinEq.h"' >"$dir/equations/model/Equation.cpp"
+expect model-into-editor fail \
+  "equations/model/Equation.cpp (layer equations/model) includes equations/editor/WinEq.h of the higher layer equations/editor"
 
 dir=$(tree bare-name)
 echo '#include "High.h"' >"$dir/high/High.cpp"

@@ -27,7 +27,7 @@ constexpr char16_t kNoFormat[] = u"(None)";
 }  // namespace
 
 TFindFrm::TFindFrm(TComponent* owner) : TDecoForm(owner) {
-  SetUpDialogForm(*this, bsToolWindow, u"Tìm kiếm", kFindWidth, kFindHeight);
+  SetUpDialogForm(*this, bsToolWindow, "Find", u"Tìm kiếm", kFindWidth, kFindHeight);
   SetKeyPreview(true);
   Label1 = PlaceLabel(this, u"Tìm chữ:", 10, 34, 90, 16);
   edFind = Place<TYEditW>(this, 100, 30, 304, 22);
@@ -138,6 +138,7 @@ TReplaceFrm::TReplaceFrm(TComponent* owner) : TFindFrm(owner), active_(edFind) {
   std::strcpy(ReplaceFormat.FaceName, "Arial");
   ReplaceFormat.Size = 10;
   ReplaceFormat.ShadowColor = 0xC0C0C0;
+  SetCaption("Find and Replace");
   DecoCaption()->SetCaptionW(u"Tìm và thay thế");
   Label3 = PlaceLabel(this, u"Thay bằng:", 10, 0, 90, 16);
   edReplace = Place<TYEditW>(this, 100, 0, 359, 22);

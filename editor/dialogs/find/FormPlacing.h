@@ -40,14 +40,17 @@ inline TPicButtonW* PlaceButton(TWinControl* parent, const std::u16string& capti
   return button;
 }
 
-// A centred dialog of the client size with its caption bar and close
-// button, in Tahoma where it is installed.
-inline void SetUpDialogForm(TDecoForm& form, TFormBorderStyle border, const std::u16string& caption, int width,
-                            int height) {
+// A centred dialog of the client size with its window text, its caption
+// bar's text and close button, in Tahoma where it is installed.
+inline void SetUpDialogForm(TDecoForm& form, TFormBorderStyle border, const char* windowText,
+                            const std::u16string& caption, int width, int height) {
   form.SetBorderStyle(border);
   form.SetPosition(poScreenCenter);
   form.SetClientWidth(width);
   form.SetClientHeight(height);
+  // The window text goes to the caption bar as well, so the bar's own text
+  // comes after it.
+  form.SetCaption(windowText);
   form.DecoCaption()->SetBounds(0, 0, width, 22);
   form.DecoCaption()->SetCaptionW(caption);
   form.DecoCaption()->SetSysButtons(TCaptionButtons{cpClose});

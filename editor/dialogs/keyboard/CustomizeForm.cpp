@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <memory>
 
+#include "controls/scheme/ColorScheme.h"
 #include "editor/dialogs/find/FormPlacing.h"
 #include "editor/editing/EditorMessageBox.h"
 #include "editor/editing/FileDialogs.h"
 #include "editor/editing/KeyboardCommands.h"
 #include "platform/base/TextEncodings.h"
+#include "platform/vcl/controls/ControlMessages.h"
 #include "platform/vcl/controls/ShortCuts.h"
 #include "platform/vcl/forms/Application.h"
 #include "platform/windows/input/VirtualKeys.h"
@@ -52,7 +54,7 @@ std::string KeyboardCommandName(int command) {
 }
 
 TCustomizeFrm::TCustomizeFrm(TComponent* owner) : TDecoForm(owner) {
-  SetUpDialogForm(*this, bsDialog, u"Tùy biến", kWidth, kHeight);
+  SetUpDialogForm(*this, bsDialog, "Customize", u"Tùy biến", kWidth, kHeight);
   AdvLabel1 = PlaceLabel(this, u"Các lệnh:", 8, 28, 140, 16);
   listCommand = vxedit::Place<TListBox>(this, 8, 46, 140, 226);
   listCommand->SetSorted(true);
@@ -154,8 +156,16 @@ void TCustomizeFrm::Load() {
   Refresh();
 }
 
+void TCustomizeFrm::Dispatch(::TMessage& message) {
+  TDecoForm::Dispatch(message);
+  if (message.Msg != CM_COLORCHANGED) return;
+  if (edCurrent != nullptr) edCurrent->SetColor(BackColor());
+  AdjustFontColors(this, BackColor());
+}
+
 void CustomizeKeyboardDialog(TEditing& editing) {
   const auto form = std::make_unique<TCustomizeFrm>(Application);
+  form->SetColors(CurrentPalette, CurrentBackColor, CurrentHighColor, CurrentShadColor);
   form->SetKeyboard(editing);
   form->ShowModal();
 }

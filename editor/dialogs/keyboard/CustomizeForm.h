@@ -21,6 +21,7 @@ std::string KeyboardCommandName(int command);
 class TCustomizeFrm final : public TDecoForm {
  public:
   explicit TCustomizeFrm(TComponent* owner);
+  void Dispatch(::TMessage& message) override;
 
   void SetKeyboard(TEditing& editing);
   // The selected command's display, as after a click in the list.
@@ -32,7 +33,7 @@ class TCustomizeFrm final : public TDecoForm {
   TLabelW* Label1;
   TLabelW* lbCommand;
   TLabelW* AdvLabel2;
-  TEdit256* edCurrent;
+  TEdit256* edCurrent = nullptr;
   TLabelW* lbPress;
   TAdvHotKey* edKey;
   TLabelW* lbPrompt;

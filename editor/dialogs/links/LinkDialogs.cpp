@@ -2,8 +2,10 @@
 
 #include <memory>
 
+#include "controls/scheme/ColorScheme.h"
 #include "editor/dialogs/find/FormPlacing.h"
 #include "editor/editing/EditorMessageBox.h"
+#include "platform/vcl/controls/ControlMessages.h"
 #include "platform/vcl/forms/Application.h"
 
 namespace vxedit {
@@ -17,7 +19,7 @@ constexpr int kTargetLimit = 255;
 }  // namespace
 
 TLinkDlg::TLinkDlg(TComponent* owner) : TDecoForm(owner) {
-  SetUpDialogForm(*this, bsDialog, u"Hyper link", kLinkWidth, kLinkHeight);
+  SetUpDialogForm(*this, bsDialog, "Hyper link", u"Hyper link", kLinkWidth, kLinkHeight);
   AdvLabel1 = PlaceLabel(this, u"Displayed text:", 10, 32, 345, 16);
   lbDisplay = PlaceLabel(this, u"", 10, 50, 345, 44);
   lbDisplay->SetWordWrap(true);
@@ -43,8 +45,21 @@ TLinkDlg::TLinkDlg(TComponent* owner) : TDecoForm(owner) {
   Loaded();
 }
 
+void TLinkDlg::Dispatch(::TMessage& message) {
+  TDecoForm::Dispatch(message);
+  switch (message.Msg) {
+    case CM_FONTCHANGED:
+      // The form's font is set before its controls exist.
+      if (lbDisplay != nullptr) lbDisplay->Font()->SetName(Font()->Name());
+      break;
+    case CM_COLORCHANGED: AdjustFontColors(this, BackColor()); break;
+    default: break;
+  }
+}
+
 int HyperLinkDialog(const std::u16string& shown, std::string& target, LONG& data) {
   const auto form = std::make_unique<TLinkDlg>(Application);
+  form->SetColors(CurrentPalette, CurrentBackColor, CurrentHighColor, CurrentShadColor);
   form->lbDisplay->SetContent(shown);
   form->edText->SetText(target);
   form->edData->SetValue(data);
@@ -57,7 +72,7 @@ int HyperLinkDialog(const std::u16string& shown, std::string& target, LONG& data
 }
 
 TLinkBrowser::TLinkBrowser(TComponent* owner) : TDecoForm(owner) {
-  SetUpDialogForm(*this, bsDialog, u"Hyperlinks Browser", kBrowserWidth, kBrowserHeight);
+  SetUpDialogForm(*this, bsDialog, "Hyperlinks Browser", u"Hyperlinks Browser", kBrowserWidth, kBrowserHeight);
   AdvLabel1 = PlaceLabel(this, u"Hyperlinks:", 10, 30, 259, 16);
   List = Place<TListBox>(this, 10, 48, 259, 108);
   cmdDelete = PlaceButton(this, u"Delete", 92, 164, 85, 26);

@@ -20,9 +20,10 @@ constexpr int kLinkRemoved = 7;
 class TLinkDlg final : public TDecoForm {
  public:
   explicit TLinkDlg(TComponent* owner);
+  void Dispatch(::TMessage& message) override;
 
   TLabelW* AdvLabel1;
-  TLabelW* lbDisplay;
+  TLabelW* lbDisplay = nullptr;
   TLabelW* AdvLabel2;
   TEdit256* edText;
   TLabelW* AdvLabel3;

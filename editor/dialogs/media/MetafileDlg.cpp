@@ -37,6 +37,8 @@ TWMFFrm::TWMFFrm(TComponent* owner, const TTextArea& area)
                         u"Thu\u1ed9c t\u00ednh \u0111\u1ed1i t\u01b0\u1ee3ng \u1ea3nh vector", kWidth, kHeight) {
   BuildControls(area);
   ControlsBuilt();
+  // The design gives the whole form's height, its frame included.
+  SetHeight(kHeight);
 }
 
 TWMFFrm::~TWMFFrm() = default;

@@ -82,6 +82,8 @@ void TBorderDlg::BuildControls() {
   ctColor = Place<TColorTable>(this, this, 140, 62, 139, 160);
   ctColor->SetCellSize(8);
   ctColor->SetMoresVisible(true);
+  // The table's own white would draw lines no one sees on the white page.
+  ctColor->SetSelColor(ColorToRGB(clWindowText));
   ctColor->OnClick = [this](TPersistent*) { ColorClick(); };
   PlaceLabel(this, this, 140, 230, 110, u"Kho\u1ea3ng c\u00e1ch");
   edDistance = Place<TAdvSpinEdit>(this, this, 140, 248, 100, 21);

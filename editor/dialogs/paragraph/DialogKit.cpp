@@ -65,7 +65,7 @@ TCheckboxW* PlaceCheck(TComponent* owner, TWinControl* parent, int left, int top
 
 TFormatDialogForm::TFormatDialogForm(TComponent* owner, const char* caption, const std::u16string& title, int width,
                                      int height)
-    : TDecoForm(owner), clientWidth_(width), clientHeight_(height) {
+    : TDecoForm(owner) {
   SetBorderStyle(bsDialog);
   SetPosition(poScreenCenter);
   SetCaption(caption);
@@ -78,9 +78,6 @@ TFormatDialogForm::TFormatDialogForm(TComponent* owner, const char* caption, con
 }
 
 void TFormatDialogForm::ControlsBuilt() {
-  HandleNeeded();
-  SetClientWidth(clientWidth_);
-  SetClientHeight(clientHeight_);
   Loaded();
   auto colors = new TColorManager(this);
   colors->SetColors(CurrentPalette, CurrentBackColor, CurrentHighColor, CurrentShadColor);

@@ -64,18 +64,12 @@ class TFormatDialogForm : public TDecoForm {
   void Dispatch(::TMessage& message) override;
 
  protected:
-  // Called once the form's controls exist: the window is made and sized
-  // to the client size (which, set before, counted a caption the form does
-  // not have), and a colour manager gives the form and all it owns the
-  // editor's current colours.
+  // Called once the form's controls exist: a colour manager gives the form
+  // and all it owns the editor's current colours.
   void ControlsBuilt();
   // The unit buttons side by side at (left, top); choosing one calls
   // onChoose with its unit.
   TUnitButtons PlaceUnitButtons(TWinControl* parent, int left, int top, std::function<void(BYTE)> onChoose);
-
- private:
-  int clientWidth_;
-  int clientHeight_;
 };
 
 }  // namespace vxedit

@@ -55,6 +55,8 @@ TSymbolDlg::TSymbolDlg(TComponent* owner) : TDecoForm(owner) {
   map_->Font()->SetHeight(-13);
   map_->OnChange = [this](TPersistent*) { ShowCode(); };
   map_->OnDblClick = [this](TPersistent*) { SetModalResult(mrOk); };
+  // The map opens focused, so the arrow keys choose at once.
+  map_->SetTabOrder(0);
   AddWideLabel(this, {"  Hãy chọn font chữ rồi chọn một ký tự...", 4, kStripTop, 300, kTextHeight});
   lbCode_ = AddWideLabel(this, {"", 310, kStripTop, 145, kTextHeight});
   Loaded();

@@ -26,6 +26,7 @@
 #include "editor/dialogs/media/tests/MediaDialogFixture.h"
 #include "editor/dialogs/paragraph/ParagraphDialogs.h"
 #include "editor/dialogs/paragraph/tests/DialogRun.h"
+#include "editor/dialogs/tests/EveryDialog.h"
 #include "editor/dialogs/pictures/JPEGDlg.h"
 #include "editor/dialogs/pictures/PicDlg.h"
 #include "editor/dialogs/pictures/PictureDialogs.h"
@@ -39,7 +40,6 @@
 #include "testsupport/ScreenshotCompare.h"
 #include "testsupport/TgaFiles.h"
 
-int EditorPictureCount();
 
 namespace vxedit {
 namespace {
@@ -82,16 +82,7 @@ class ObjectPageTest : public EditingTest {
  protected:
   void SetUp() override {
     EditingTest::SetUp();
-    static_cast<void>(EditorPictureCount());
-    InstallFontDialogs();
-    InstallParagraphDialogs();
-    InstallFormatsDialog();
-    InstallEditorWindowDialogs();
-    InstallDrawingDialogs();
-    InstallCaptionAndAnimationDialogs();
-    InstallMediaDialogs();
-    InstallPictureDialogs();
-    InstallTransparentPictureDialogs();
+    InstallEveryDialog();
     WriteBmp(folder / "picture.bmp", 60, 40, 210, 40, 40);
     WriteJpeg(folder / "photo.jpg", 64, 40);
     WriteBmp(folder / "strip.bmp", 120, 40, 40, 160, 60);
@@ -105,8 +96,7 @@ class ObjectPageTest : public EditingTest {
   void TearDown() override {
     script.reset();
     FileDialogHook() = nullptr;
-    for (WORD kind = OBJ_PICTURE; kind <= OBJ_DEX; ++kind) ObjectDialog(kind) = {};
-    EditorDialogs().DrawingTool = nullptr;
+    RemoveObjectDialogs();
     StartingTextBoxFormat() = firstTextBox;
     EditingTest::TearDown();
   }

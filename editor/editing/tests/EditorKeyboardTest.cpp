@@ -139,5 +139,38 @@ TEST(EditorKeyboard, RefusesFilesThatAreNotKeyboardFiles) {
   EXPECT_EQ(keyboard.GetShortcut(1), kCtrl | 'Z');
 }
 
+// A file cut inside its header is refused; one cut in the table fills its
+// part, so every later cut reads.
+TEST(EditorKeyboard, EveryCutOfAFileIsRefusedInItsHeaderOnly) {
+  const auto good = TEditorKeyboard().FileBytes();
+  for (std::size_t length = 0; length < good.size(); ++length) {
+    SCOPED_TRACE(length);
+    TEditorKeyboard keyboard;
+    const bool read = keyboard.ReadFileBytes(std::span(good.data(), length));
+    EXPECT_EQ(read, length > kKeyFileHeaderSize);
+    EXPECT_EQ(LastRefusal<TKeyboardFileGuard>(), read ? TKeyboardFileGuard::None : TKeyboardFileGuard::Size);
+  }
+}
+
+// Each byte turned over (xor 0xFF): the signature with its NUL, the mark
+// and the count are checked; bytes 26 and 27 and the table are not.
+TEST(EditorKeyboard, EveryFlippedByteIsCaughtByItsFieldsCheckOrRead) {
+  const auto good = TEditorKeyboard().FileBytes();
+  for (std::size_t at = 0; at < good.size(); ++at) {
+    SCOPED_TRACE(at);
+    std::vector<BYTE> damaged(good.begin(), good.end());
+    damaged[at] ^= 0xFF;
+    using enum TKeyboardFileGuard;
+    const TKeyboardFileGuard expected = at < 26   ? Signature
+                                        : at < 28 ? None
+                                        : at < 32 ? Mark
+                                        : at < 34 ? Count
+                                                  : None;
+    TEditorKeyboard keyboard;
+    EXPECT_EQ(keyboard.ReadFileBytes(damaged), expected == None);
+    EXPECT_EQ(LastRefusal<TKeyboardFileGuard>(), expected);
+  }
+}
+
 }  // namespace
 }  // namespace vxedit

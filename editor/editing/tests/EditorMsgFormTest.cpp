@@ -12,6 +12,7 @@
 #include "platform/headless/ScreenDepth.h"
 #include "platform/vcl/components/Timer.h"
 #include "platform/vcl/forms/Application.h"
+#include "platform/vcl/forms/Screen.h"
 #include "testsupport/ScreenshotCompare.h"
 
 using namespace vxedit;
@@ -130,6 +131,30 @@ TEST_F(EditorMsgFormTest, PanelFollowsTheTextWithItsMinimum) {
   EXPECT_GT(form->PanMessage->Width(), 500) << "one line per text line";
   EXPECT_GT(form->PanMessage->Height(), 32);
   EXPECT_EQ(form->ClientWidth(), form->PanMessage->Width() + 56);
+}
+
+TEST_F(EditorMsgFormTest, TheBoxStandsOverItsOwnerAndStaysOnTheScreen) {
+  form->SetMessage(u"Find has searched to the end of document!");
+  const int width = form->Width(), height = form->Height();
+  TForm owner(nullptr);
+  const struct {
+    RECT owner;
+    POINT place;
+  } kCases[] = {
+      {{300, 200, 700, 500}, {(1000 - width) / 2, (700 - height) / 2}},
+      {{0, 0, 100, 60}, {0, 0}},
+      {{Screen->Width() - 50, Screen->Height() - 40, Screen->Width(), Screen->Height()},
+       {Screen->Width() - width, Screen->Height() - height}},
+  };
+  for (const auto& c : kCases) {
+    owner.SetBounds(c.owner.left, c.owner.top, c.owner.right - c.owner.left, c.owner.bottom - c.owner.top);
+    form->StandOver(owner.Handle());
+    EXPECT_EQ(form->Left(), c.place.x) << c.owner.left;
+    EXPECT_EQ(form->Top(), c.place.y) << c.owner.left;
+  }
+  form->StandOver(0);
+  EXPECT_EQ(form->Left(), (Screen->Width() - width) / 2) << "without an owner, the screen's middle";
+  EXPECT_EQ(form->Top(), (Screen->Height() - height) / 2);
 }
 
 TEST_F(EditorMsgFormTest, TakesTheCurrentSchemeAndFewColoursDropTheGlyphs) {

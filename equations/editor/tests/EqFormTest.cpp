@@ -1,6 +1,7 @@
-// The formula editor window: its palettes as data, one palette open at a
-// time, Save as OK in library mode, the panels behind "Trình bày", and the
-// colours of inserted and typed items.
+// The formula editor window: its size and focus when it opens, its
+// palettes as data, one palette open at a time, Save as OK in library mode,
+// the panels behind "Trình bày", and the colours of inserted and typed
+// items.
 #include "equations/editor/EqForm.h"
 
 #include "equations/editor/tests/FormulaScript.h"
@@ -12,7 +13,7 @@
 #include <memory>
 #include <set>
 
-#include "equations/TextItems.h"
+#include "equations/model/TextItems.h"
 #include "platform/gdi/bitmaps/Png.h"
 #include "platform/vcl/components/Timer.h"
 #include "platform/vcl/dialogs/FileDialogForm.h"
@@ -181,6 +182,13 @@ TEST_F(EqFormTest, OnePaletteIsOpenAtATimeAndTheEquationAreaClosesIt) {
   EXPECT_TRUE(editor->Palette("cmdSum")->Visible());
   ClickMiddle(*editor->WinEquation);
   EXPECT_FALSE(editor->Palette("cmdSum")->Visible());
+}
+
+TEST_F(EqFormTest, TheWindowOpensAtItsDesignSizeWithTheEquationFocused) {
+  EXPECT_EQ(editor->ClientWidth(), 651);
+  EXPECT_EQ(editor->ClientHeight(), 317);
+  EXPECT_EQ(editor->DecoCaption()->Width(), 651) << "the caption bar and its buttons inside the frame";
+  EXPECT_EQ(GetFocus(), editor->WinEquation->Handle());
 }
 
 TEST_F(EqFormTest, InLibraryModeSaveLuuAndF4CloseWithOk) {

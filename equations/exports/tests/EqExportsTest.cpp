@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "equations/EqByteForms.h"
+#include "equations/forms/EqByteForms.h"
 #include "equations/exports/EqExports.h"
-#include "equations/tests/EqTestCanvas.h"
+#include "equations/model/tests/EqTestCanvas.h"
 
 namespace vxeq {
 namespace {

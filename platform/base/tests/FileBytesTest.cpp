@@ -47,3 +47,12 @@ TEST_F(FileBytesTest, WritesOverTheFileAsItIsSpelled) {
   EXPECT_EQ(std::distance(fs::directory_iterator(root_ / "Data"), fs::directory_iterator()), 1);
   EXPECT_FALSE(WriteFileBytes(Path("/nowhere/Unit1.ydf"), bytes.data(), bytes.size()));
 }
+
+TEST_F(FileBytesTest, TextGoesOutAndComesBackByteForByte) {
+  const std::string text("line\r\n\0\xC3\xA0", 9);
+  ASSERT_TRUE(WriteFileText(Path("\\DATA\\notes.txt"), text));
+  EXPECT_EQ(ReadFileText(Path("/Data/Notes.TXT"), 9), text);
+  EXPECT_FALSE(ReadFileText(Path("/Data/Notes.TXT"), 8).has_value());
+  EXPECT_FALSE(ReadFileText(Path("/Data/None.txt"), 100).has_value());
+  EXPECT_FALSE(WriteFileText(Path("/nowhere/notes.txt"), text));
+}

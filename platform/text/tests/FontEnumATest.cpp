@@ -42,7 +42,8 @@ TEST(FontEnumA, ReportsEachFacePerCharacterSetWithItsTypeAndMetrics) {
   DibCanvas canvas(1, 1);
   const std::vector<Report> all = Faces(canvas.dc(), DEFAULT_CHARSET);
   EXPECT_TRUE(Has(all, "Arial"));
-  EXPECT_TRUE(Has(all, "VX Test Fixed"));
+  EXPECT_FALSE(Has(all, "VX Test Fixed")) << "the test face is for the tests alone";
+  EXPECT_TRUE(Has(Faces(canvas.dc(), DEFAULT_CHARSET, "VX Test Fixed"), "VX Test Fixed")) << "found by its name";
   for (const Report& report : all) {
     EXPECT_EQ(report.Type, DWORD(TRUETYPE_FONTTYPE)) << report.Face;
     EXPECT_GT(report.Height, 0) << report.Face;

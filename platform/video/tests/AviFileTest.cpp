@@ -5,9 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,9 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include "platform/base/ByteOrder.h"
+#include "platform/base/FileBytes.h"
+#include "platform/base/ReadRefusal.h"
 #include "platform/gdi/bitmaps/DrawDib.h"
 #include "platform/base/TextEncodings.h"
 #include "platform/video/VideoLibraries.h"
@@ -181,6 +186,162 @@ TEST_F(AviFileTest, MissingTruncatedOrGarbageFilesFail) {
   }
   std::remove(garbage.c_str());
   EXPECT_EQ(AVIFileInfoW(12345, nullptr, 0), AVIERR_BADHANDLE);
+}
+
+// A RIFF chunk of the test video: its four-character id (a list's by its
+// form, "movi"), where its header starts and where its data ends.
+struct TChunk {
+  std::string Id;
+  std::size_t Start;
+  std::size_t End;
+};
+
+void CollectChunks(const std::vector<BYTE>& bytes, std::size_t at, std::size_t end, std::vector<TChunk>& chunks) {
+  while (at + 8 <= end) {
+    std::string id(bytes.begin() + std::ptrdiff_t(at), bytes.begin() + std::ptrdiff_t(at) + 4);
+    const std::size_t dataEnd = std::min<std::size_t>(at + 8 + le::Get32(&bytes[at + 4]), end);
+    const bool list = id == "RIFF" || id == "LIST";
+    if (list) id.assign(bytes.begin() + std::ptrdiff_t(at) + 8, bytes.begin() + std::ptrdiff_t(at) + 12);
+    chunks.push_back({id, at, dataEnd});
+    if (list) CollectChunks(bytes, at + 12, dataEnd, chunks);
+    at = dataEnd + (dataEnd & 1);
+  }
+}
+
+std::vector<TChunk> ChunksOf(const std::vector<BYTE>& bytes) {
+  std::vector<TChunk> chunks;
+  CollectChunks(bytes, 0, bytes.size(), chunks);
+  return chunks;
+}
+
+// What a video file gives: refused on opening or on its frame reader (the
+// guard that fired), or its length and, for each of its frames, the guard
+// that refused it (None when it came).
+struct TVideoVerdict {
+  bool Opened = false;
+  TAviGuard Refused = TAviGuard::None;
+  LONG Length = 0;
+  std::vector<TAviGuard> Frames;
+};
+
+constexpr LONG kMostFramesRead = kFrames + 2;
+
+TVideoVerdict ReadVideo(const std::string& path, const std::vector<BYTE>& bytes) {
+  EXPECT_TRUE(WriteFileBytes(path, bytes.data(), bytes.size()));
+  TVideoVerdict verdict;
+  PAVIFILE file = 0;
+  if (AVIFileOpenW(&file, Utf8ToUtf16(path).c_str(), OF_READ, nullptr) != AVIERR_OK) {
+    verdict.Refused = LastRefusal<TAviGuard>();
+    return verdict;
+  }
+  PAVISTREAM stream = 0;
+  EXPECT_EQ(AVIFileGetStream(file, &stream, streamtypeVIDEO, 0), AVIERR_OK);
+  const PGETFRAME frames = AVIStreamGetFrameOpen(stream, nullptr);
+  verdict.Opened = frames != 0;
+  verdict.Refused = LastRefusal<TAviGuard>();
+  verdict.Length = AVIStreamLength(stream);
+  for (LONG n = 0; frames != 0 && n < std::min(verdict.Length, kMostFramesRead); ++n) {
+    const bool came = AVIStreamGetFrame(frames, n) != nullptr;
+    verdict.Frames.push_back(came ? TAviGuard::None : LastRefusal<TAviGuard>());
+    EXPECT_TRUE(came || verdict.Frames.back() != TAviGuard::None) << "frame " << n << " refused unnamed";
+  }
+  AVIStreamGetFrameClose(frames);
+  AVIStreamRelease(stream);
+  AVIFileRelease(file);
+  return verdict;
+}
+
+// Every cut or damaged byte is tried but inside the padding chunks, which
+// only every so many bytes.
+constexpr std::size_t kPaddingStep = 61;
+
+std::vector<std::size_t> PlacesToTry(const std::vector<TChunk>& chunks, std::size_t size) {
+  std::vector<std::size_t> places;
+  for (std::size_t at = 0; at < size; ++at) {
+    const bool inPadding = std::any_of(chunks.begin(), chunks.end(), [at](const TChunk& c) {
+      return c.Id == "JUNK" && at >= c.Start + 8 && at < c.End;
+    });
+    if (!inPadding || at % kPaddingStep == 0) places.push_back(at);
+  }
+  return places;
+}
+
+// A cut before the first frame's data refuses the file at its container;
+// after it, the header's frame count stands, the frames the cut leaves
+// whole come, those it leaves out are refused with Frame, and the frame it
+// falls in either.
+TEST_F(AviFileTest, EveryCutNamesWhatItTookAway) {
+  const std::vector<BYTE> whole = *ReadFileBytes(*path_, 1 << 20);
+  const std::vector<TChunk> chunks = ChunksOf(whole);
+  std::vector<TChunk> frames;
+  std::copy_if(chunks.begin(), chunks.end(), std::back_inserter(frames), [](const TChunk& c) { return c.Id == "00dc"; });
+  ASSERT_EQ(frames.size(), std::size_t(kFrames));
+  const std::string path = testing::TempDir() + "avifile-cut-" + std::to_string(getpid()) + ".avi";
+  for (const std::size_t length : PlacesToTry(chunks, whole.size())) {
+    SCOPED_TRACE(length);
+    const TVideoVerdict verdict = ReadVideo(path, std::vector<BYTE>(whole.begin(), whole.begin() + std::ptrdiff_t(length)));
+    if (length < frames.front().Start) {
+      ASSERT_FALSE(verdict.Opened);
+      ASSERT_EQ(verdict.Refused, TAviGuard::Container);
+      continue;
+    }
+    ASSERT_TRUE(verdict.Opened);
+    ASSERT_EQ(verdict.Length, kFrames);
+    for (std::size_t n = 0; n < frames.size(); ++n) {
+      if (frames[n].End <= length) {
+        ASSERT_EQ(verdict.Frames[n], TAviGuard::None) << n;
+      } else if (frames[n].Start >= length) {
+        ASSERT_EQ(verdict.Frames[n], TAviGuard::Frame) << n;
+      } else {
+        ASSERT_TRUE(verdict.Frames[n] == TAviGuard::None || verdict.Frames[n] == TAviGuard::Frame) << n;
+      }
+    }
+  }
+  std::remove(path.c_str());
+}
+
+// Bytes turned over (xor 0xFF): the fields below are caught by the check
+// their damage meets; any other byte leaves a file that opens or is
+// refused with a named check, and whose frames come or are refused with
+// one (ReadVideo checks that).
+TEST_F(AviFileTest, FlippedBytesAreCaughtByTheCheckTheirFieldMeets) {
+  const std::vector<BYTE> whole = *ReadFileBytes(*path_, 1 << 20);
+  const std::vector<TChunk> chunks = ChunksOf(whole);
+  const auto chunk = [&](const std::string& id) {
+    return *std::find_if(chunks.begin(), chunks.end(), [&](const TChunk& c) { return c.Id == id; });
+  };
+  const std::size_t strh = chunk("strh").Start;
+  const std::size_t strf = chunk("strf").Start;
+  const struct {
+    const char* what;
+    std::size_t at;
+    bool opened;
+    TAviGuard guard;
+  } fields[] = {
+      {"the header list's id", chunk("hdrl").Start, false, TAviGuard::NoVideo},
+      {"the stream header's id", strh, false, TAviGuard::NoVideo},
+      {"the stream header's size", strh + 4, false, TAviGuard::Container},
+      {"the stream type \"vids\"", strh + 8, false, TAviGuard::NoVideo},
+      {"the stream format's id", strf, false, TAviGuard::NoVideo},
+      {"the codec \"MJPG\" of the stream format", strf + 8 + 16, false, TAviGuard::Decoder},
+  };
+  const std::string path = testing::TempDir() + "avifile-flip-" + std::to_string(getpid()) + ".avi";
+  for (const auto& field : fields) {
+    SCOPED_TRACE(field.what);
+    std::vector<BYTE> damaged = whole;
+    damaged[field.at] ^= 0xFF;
+    const TVideoVerdict verdict = ReadVideo(path, damaged);
+    EXPECT_EQ(verdict.Opened, field.opened);
+    EXPECT_EQ(verdict.Refused, field.guard);
+  }
+  for (const std::size_t at : PlacesToTry(chunks, whole.size())) {
+    SCOPED_TRACE(at);
+    std::vector<BYTE> damaged = whole;
+    damaged[at] ^= 0xFF;
+    const TVideoVerdict verdict = ReadVideo(path, damaged);
+    ASSERT_EQ(verdict.Refused == TAviGuard::None, verdict.Opened);
+  }
+  std::remove(path.c_str());
 }
 
 }  // namespace

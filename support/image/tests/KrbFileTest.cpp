@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/base/FileBytes.h"
+#include "platform/base/ReadRefusal.h"
 
 namespace {
 
@@ -55,27 +56,65 @@ TEST(KrbFileTest, CutAndHostileBlocksAreRefused) {
   struct Case {
     const char* what;
     Bytes bytes;
+    TKrbGuard guard;
   };
+  using G = TKrbGuard;
   const Case cases[] = {
-      {"empty", {}},
-      {"header cut", Bytes(good.begin(), good.begin() + 15)},
-      {"header only", Bytes(good.begin(), good.begin() + 16)},
-      {"pixels cut", Bytes(good.begin(), good.end() - 1)},
-      {"wrong magic", [&] { Bytes b = good; b[0] ^= 1; return b; }()},
-      {"byte count below w x h x 4", countTooSmall},
-      {"byte count wrapping in 32 bits", countWraps},
-      {"huge size", huge},
-      {"no pixels", Header(0x18813679, 0, 5, 0)},
+      {"empty", {}, G::Header},
+      {"header cut", Bytes(good.begin(), good.begin() + 15), G::Header},
+      {"header only", Bytes(good.begin(), good.begin() + 16), G::Pixels},
+      {"pixels cut", Bytes(good.begin(), good.end() - 1), G::Pixels},
+      {"wrong magic", [&] { Bytes b = good; b[0] ^= 1; return b; }(), G::Magic},
+      {"byte count below w x h x 4", countTooSmall, G::Count},
+      {"byte count wrapping in 32 bits", countWraps, G::Size},
+      {"huge size", huge, G::Size},
+      {"no pixels", Header(0x18813679, 0, 5, 0), G::Size},
       {"garbage", Bytes{0xDE, 0xAD, 0xBE, 0xEF, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B,
-                        0x0C, 0x0D, 0x0E}},
+                        0x0C, 0x0D, 0x0E}, G::Magic},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(ReadKrb(c.bytes), nullptr);
+    EXPECT_EQ(LastRefusal<TKrbGuard>(), c.guard);
   }
   Bytes longer = good;
   longer.push_back(0);
   EXPECT_NE(ReadKrb(longer), nullptr);
+  EXPECT_EQ(LastRefusal<TKrbGuard>(), G::None);
+  EXPECT_EQ(ReadKrbFile("/nonexistent/folder/picture.krb"), nullptr);
+  EXPECT_EQ(LastRefusal<TKrbGuard>(), G::Source);
+}
+
+// A cut falls in the header or in the pixels.
+TEST(KrbFileTest, EveryCutNamesThePartItFallsIn) {
+  const Bytes good = KrbBytes(*Picture(3, 2, 0xFF123456));
+  for (std::size_t length = 0; length < good.size(); ++length) {
+    SCOPED_TRACE(length);
+    EXPECT_EQ(ReadKrb(Bytes(good.begin(), good.begin() + std::ptrdiff_t(length))), nullptr);
+    EXPECT_EQ(LastRefusal<TKrbGuard>(), length < 16 ? TKrbGuard::Header : TKrbGuard::Pixels);
+  }
+}
+
+// Each byte turned over (xor 0xFF): the magic, a size the picture cannot
+// have or one the byte count does not match, or a changed pixel.
+TEST(KrbFileTest, EveryFlippedByteIsCaughtByItsFieldsCheckOrReadAsAPixel) {
+  const Bytes good = KrbBytes(*Picture(3, 2, 0xFF123456));
+  using enum TKrbGuard;
+  const TKrbGuard header[16] = {
+      Magic, Magic, Magic, Magic,
+      Count, Count, Count, Size,  // 252, 65283 or 16711683 wide; 4278190083 is too wide
+      Count, Count, Count, Size,  // high likewise
+      Count, Count, Count, Count,
+  };
+  for (std::size_t at = 0; at < good.size(); ++at) {
+    SCOPED_TRACE(at);
+    Bytes damaged = good;
+    damaged[at] ^= 0xFF;
+    const std::unique_ptr<TArgbBitmap> bitmap = ReadKrb(damaged);
+    const TKrbGuard expected = at < 16 ? header[at] : None;
+    EXPECT_EQ(LastRefusal<TKrbGuard>(), expected);
+    EXPECT_EQ(bitmap != nullptr, expected == None);
+  }
 }
 
 // The file size limit makes the write come up short.

@@ -93,7 +93,9 @@ TEST_F(ColorSelectorTest, ConfirmingUnchangedGivesTheNamedOrThePaletteRelativeCo
   EXPECT_EQ(selector->ResultColor(), clBtnFace) << "a system colour keeps its name";
   EXPECT_EQ(selector->CurrentColor(), ColorToRGB(clBtnFace));
   selector->ShowSystemColors(false);
-  EXPECT_EQ(COLORREF(selector->ResultColor()), Relative(ColorToRGB(clBtnFace))) << "no list, no name";
+  EXPECT_EQ(selector->ResultColor(), clBtnFace) << "a hidden list still names the colour";
+  selector->SetInitialColor(clRed);
+  EXPECT_EQ(COLORREF(selector->ResultColor()), COLORREF(0x0000FF)) << "the initial red comes back as it was given";
 }
 
 TEST_F(ColorSelectorTest, ASchemeChangeRestylesTheTableAndTheCaptions) {

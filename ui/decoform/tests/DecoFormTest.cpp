@@ -1,6 +1,7 @@
 // The decorated form: its frame zones and cursors, sizing by the frame with
-// the minimum kept, the border styles that neither paint nor size, the 3-D
-// scheme taken from its colour, and the scheme reaching what it owns.
+// the minimum kept, the border styles that neither paint nor size, a client
+// size set before the window exists, the 3-D scheme taken from its colour,
+// and the scheme reaching what it owns.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -117,6 +118,30 @@ TEST_F(DecoFormTest, OnlySizeableStylesSizeAndOnlyBorderedOnesPaintAFrame) {
     Drag(from, {{from.x + 20, from.y}, {from.x + 40, from.y}});
     EXPECT_EQ(deco->Width() != width, c.sizes);
   }
+}
+
+TEST_F(DecoFormTest, AClientSizeSetBeforeTheWindowExistsIsTheShownClientSize) {
+  const struct {
+    TFormBorderStyle style;
+    int width, height;
+  } kCases[] = {{bsNone, 324, 106}, {bsDialog, 408, 381}, {bsSizeable, 538, 347}, {bsToolWindow, 416, 208},
+                {bsSizeToolWin, 200, 150}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(int(c.style));
+    auto deco = std::make_unique<TDecoForm>(nullptr);
+    deco->SetBorderStyle(c.style);
+    deco->SetClientWidth(c.width);
+    deco->SetClientHeight(c.height);
+    deco->Show();
+    Pump();
+    EXPECT_EQ(deco->ClientWidth(), c.width);
+    EXPECT_EQ(deco->ClientHeight(), c.height);
+  }
+  auto bare = std::make_unique<TDecoForm>(nullptr);
+  bare->Show();
+  Pump();
+  EXPECT_EQ(bare->ClientWidth(), 538) << "the stored layout";
+  EXPECT_EQ(bare->ClientHeight(), 347);
 }
 
 TEST_F(DecoFormTest, LoadedTakesTheSchemeFromALightColour) {

@@ -186,6 +186,18 @@ TEST_F(EquationObjectsTest, ThePagesListsAreCheckedAnsweredAndCleared) {
   lists[0]->Combo()->CloseUp();
 }
 
+TEST_F(EquationObjectsTest, ACorrectNumberNamingNoEntryShowsNoneAsTheAnswer) {
+  const TEqListData pastTheEntries{"Times New Roman", 11, 0, 5, {u"a", u"b"}};
+  const TEqListData none{"Times New Roman", 11, 0, 0, {u"a", u"b"}};
+  auto* page = DocumentOf<vxhosts::TDrawDoc>(u"\u0001 \u0001", {ListObject(1, pastTheEntries), ListObject(2, none)});
+  ShowEQListAnswers(*page);
+  for (const TEQListSelector* list : EQListsOf(*page)) {
+    EXPECT_EQ(list->State(), eqsAnswerShown);
+    EXPECT_EQ(list->Chosen(), -1) << list->Correct();
+  }
+  EXPECT_EQ(CheckEQLists(*page), 0.0);
+}
+
 TEST_F(EquationObjectsTest, OpeningAListClosesTheOneOpenBefore) {
   auto* page = DocumentOf<vxhosts::TDrawDoc>(u"\u0001 \u0001", {ListObject(1, kRightFirst), ListObject(2, kRightSecond)});
   const std::vector<TEQListSelector*> lists = EQListsOf(*page);

@@ -1,8 +1,12 @@
-// The hyperlink dialog's answers and the browser of a document's links.
+// The hyperlink dialog's answers, colours and look, and the browser of a
+// document's links.
 #include "editor/dialogs/links/LinkDialogs.h"
 
-#include "editor/editing/DialogSeams.h"
+#include "controls/scheme/ColorScheme.h"
 #include "editor/dialogs/find/tests/DialogTestEditor.h"
+#include "editor/dialogs/paragraph/tests/DialogRun.h"
+#include "editor/editing/DialogSeams.h"
+#include "editor/editing/KeyboardCommands.h"
 #include "testsupport/KitTestSupport.h"
 
 namespace vxedit {
@@ -18,6 +22,7 @@ class LinkDialogsTest : public KitTest {
     vxheadless::ClearShownMessageBoxes();
   }
   void TearDown() override {
+    SetCurrentColors(0, clBtnFace, clBtnHighlight, clBtnShadow);
     DestroyWindow(editor);
     EditorDialogs() = TEditorDialogs{};
     KitTest::TearDown();
@@ -57,6 +62,42 @@ TEST_F(LinkDialogsTest, OkWithoutATargetKeepsTheDialogOpen) {
   EXPECT_EQ(form.ModalResult(), mrNone);
   ASSERT_EQ(vxheadless::ShownMessageBoxes().size(), 1u);
   EXPECT_EQ(vxheadless::ShownMessageBoxes()[0].text, u"Please specify a text for the hyperlink!");
+}
+
+TEST_F(LinkDialogsTest, TheLinkDialogTakesTheEditorsColoursAndItsWindowText) {
+  const TColor dark = TColor(RGB(40, 40, 90));
+  SetCurrentColors(0, dark, TColor(RGB(80, 80, 140)), TColor(RGB(10, 10, 40)));
+  TColor shown = clNone;
+  std::string text;
+  TModalScript script;
+  script.WhileOpen<TLinkDlg>([&](TLinkDlg& form) {
+    shown = form.Color();
+    text = form.Caption();
+    form.lbDisplay->SetContent(u"the first page");
+    form.edText->SetText("first.htm");
+    ExpectLooksLikeReference(form, "link-dialog-dark");
+    form.cmdCancel->Click();
+  });
+  std::string target;
+  LONG data = 0;
+  EXPECT_EQ(HyperLinkDialog(u"the first page", target, data), mrCancel);
+  EXPECT_EQ(shown, dark);
+  EXPECT_EQ(text, "Hyper link");
+}
+
+TEST_F(LinkDialogsTest, TheEditorGivesTheLinkDialogItsOwnColoursFirst) {
+  SetCurrentColors(0, clBtnFace, clBtnHighlight, clBtnShadow);
+  Editor().BackColor = RGB(40, 40, 90);
+  Editor().HighColor = RGB(80, 80, 140);
+  Editor().ShadowColor = RGB(10, 10, 40);
+  TColor shown = clNone;
+  EditorDialogs().HyperLink = [&shown](TEditorView&, std::string&, LONG&, const std::u16string&) {
+    shown = CurrentBackColor;
+    return TLinkAnswer::Cancel;
+  };
+  SendMessageW(editor, FEM_SETSEL, 0, MAKELONG(4, 9));
+  EditHyperLink(Editor().Editing);
+  EXPECT_EQ(shown, TColor(RGB(40, 40, 90)));
 }
 
 TEST_F(LinkDialogsTest, BrowserListsSelectsAndDeletes) {

@@ -140,6 +140,18 @@ TEST_F(BorderDlgTest, TheCallersBordersChangeOnlyOnOk) {
   }
 }
 
+TEST_F(BorderDlgTest, TheFirstBoxOfABorderlessParagraphIsDrawnInTheWindowTextColour) {
+  TParaBorders borders{};
+  WhileOpen<TBorderDlg>([](TBorderDlg& form) {
+    form.cmdBox->SetDown(true);
+    form.PresetClick(form.cmdBox);
+    ExpectLooksLikeReference(form, "borders-dialog-first-box");
+    form.SetModalResult(mrOk);
+  });
+  ASSERT_TRUE(FormatBorderDialog(borders, 0, 0));
+  for (const TBorderLine& line : borders) EXPECT_EQ(line.Color, ColorToRGB(clWindowText));
+}
+
 TEST_F(BorderDlgTest, TheBoxPresetLooksRight) {
   TBorderDlg form(nullptr);
   form.lstStyle->SetItemIndex(1);

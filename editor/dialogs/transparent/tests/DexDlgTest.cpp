@@ -2,6 +2,8 @@
 // writes, and a picture inserted into an editor window through it.
 #include "editor/dialogs/transparent/DexDlg.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -46,8 +48,9 @@ std::array<BYTE, 4> SoftDisc(int x, int y) {
   return {BYTE(x * 4), BYTE(128), BYTE(y * 4), alpha};
 }
 
+// Each test runs in a process of its own, several at once: files of their own.
 std::string WriteFile(const std::string& name, const std::vector<BYTE>& bytes) {
-  const std::string path = testing::TempDir() + name;
+  const std::string path = testing::TempDir() + std::to_string(getpid()) + "-" + name;
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
   return path;
 }
@@ -108,7 +111,7 @@ TEST_F(DexDlgTest, TheExtensionChoosesTheReaderInAnyCase) {
 TEST_F(DexDlgTest, DexFilesLoadWithTheirAlpha) {
   std::unique_ptr<TDibBaseObj> tga = LoadTransparentPicture(SoftTga(), false);
   ASSERT_NE(tga, nullptr);
-  const std::string dex = testing::TempDir() + "soft.DEX";
+  const std::string dex = testing::TempDir() + std::to_string(getpid()) + "-soft.DEX";
   ASSERT_TRUE(tga->SaveToDexFile(dex.c_str()));
   const std::unique_ptr<TDibBaseObj> loaded = LoadTransparentPicture(dex, true);
   ASSERT_NE(loaded, nullptr);

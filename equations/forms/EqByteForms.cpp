@@ -1,0 +1,231 @@
+#include "equations/forms/EqByteForms.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <limits>
+
+#include "equations/model/EqAnsi.h"
+#include "equations/forms/EqItemLists.h"
+#include "foundation/widetext/UnicodeFunctions.h"
+
+namespace vxeq {
+
+namespace {
+
+void PutI32(EqBytes& out, std::int32_t value) {
+  const auto bits = std::uint32_t(value);
+  for (int shift = 0; shift < 32; shift += 8) out.push_back(std::uint8_t(bits >> shift));
+}
+
+void PutI16(EqBytes& out, std::int16_t value) {
+  out.push_back(std::uint8_t(std::uint16_t(value)));
+  out.push_back(std::uint8_t(std::uint16_t(value) >> 8));
+}
+
+std::int32_t GetI32(const std::uint8_t* p) {
+  return std::int32_t(std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+                      std::uint32_t(p[3]) << 24);
+}
+
+// The stream form keeps each item's version word and a text's NUL; the
+// buffer form writes its mark in place of the version and no NUL.
+class ByteWriter final : public EqListWriter {
+ public:
+  ByteWriter(EqForm form, EqBytes& out) : form_(form), out_(out) {}
+
+  void Byte(std::uint8_t& value) override { out_.push_back(value); }
+  void Text(char16_t* text) override {
+    const int length = UlstrlenW(text);
+    const bool stream = form_ == EqForm::Stream;
+    PutI32(out_, stream ? 2 * (length + 1) : length);
+    for (int i = 0; i < length + (stream ? 1 : 0); ++i) {
+      out_.push_back(std::uint8_t(text[i]));
+      out_.push_back(std::uint8_t(text[i] >> 8));
+    }
+  }
+
+ private:
+  void PutNumber(std::int32_t value) override { PutI32(out_, value); }
+  void PutVersion(TEquationItem& item) override {
+    if (form_ == EqForm::Stream) {
+      PutI32(out_, item.Version);
+      return;
+    }
+    PutI32(out_, EQ_BUFFER_MARK);
+    item.Version = EQ_VERSION;
+  }
+
+  EqForm form_;
+  EqBytes& out_;
+};
+
+class ByteReader final : public EqListReader {
+ public:
+  ByteReader(EqForm form, std::span<const std::uint8_t> data, std::size_t pos)
+      : EqListReader(form), form_(form), data_(data), pos_(std::min(pos, data.size())) {}
+
+  std::size_t Position() const { return pos_; }
+
+  void Byte(std::uint8_t& value) override {
+    if (Failed()) return;
+    if (Left() < 1) return Fail();
+    value = data_[pos_++];
+  }
+
+  void Text(char16_t* text) override {
+    std::int32_t count = 0;
+    Int(count);
+    if (Failed()) return;
+    if (form_ == EqForm::Buffer && version_ == EQ_VERSION_1) return TakeAnsi(text, count);
+    const std::int64_t bytes = form_ == EqForm::Stream ? std::int64_t(count) : 2 * std::int64_t(count);
+    if (count < 0 || std::uint64_t(bytes) > Left()) return Fail();
+    const std::size_t chars = std::size_t(bytes / 2);
+    std::size_t n = 0;
+    for (; n < chars && n < std::size_t(kMaxStoredText); ++n) {
+      text[n] = char16_t(data_[pos_ + 2 * n] | data_[pos_ + 2 * n + 1] << 8);
+      if (text[n] == 0) break;
+    }
+    text[n] = 0;
+    pos_ += std::size_t(bytes);
+  }
+
+ private:
+  std::size_t Left() const { return data_.size() - pos_; }
+
+  bool TakeNumber(std::int32_t& value) override {
+    if (Left() < 4) return false;
+    value = GetI32(data_.data() + pos_);
+    pos_ += 4;
+    return true;
+  }
+
+  void TakeVersion(TEquationItem& item) override {
+    if (form_ == EqForm::Stream) {
+      Int(item.Version);
+    } else if (Left() >= 4 && GetI32(data_.data() + pos_) == EQ_BUFFER_MARK) {
+      pos_ += 4;
+      item.Version = EQ_VERSION;
+    } else {
+      item.Version = EQ_VERSION_1;
+    }
+    version_ = item.Version;
+  }
+
+  std::size_t ListsLeft() const override { return Left() / 4; }
+
+  // An old buffer's text: ByteCount bytes of ANSI with a NUL.
+  void TakeAnsi(char16_t* text, std::int32_t count) {
+    if (count < 0 || std::size_t(count) > Left()) return Fail();
+    AnsiToWide(std::string_view(reinterpret_cast<const char*>(data_.data() + pos_), std::size_t(count)), text,
+               kMaxStoredText);
+    pos_ += std::size_t(count);
+  }
+
+  EqForm form_;
+  std::span<const std::uint8_t> data_;
+  std::size_t pos_;
+  std::int32_t version_ = 0;
+};
+
+bool ReadBytes(EqForm form, TEquation& row, std::span<const std::uint8_t> data, std::size_t& pos) {
+  ByteReader reader(form, data, pos);
+  const bool read = reader.ReadList(row);
+  pos = reader.Position();
+  row.SetOwner(nullptr);
+  return read;
+}
+
+// A font record of outside bytes, its size taken as a byte as the editors
+// that store it take it.
+bool ReadFontRecord(std::span<const std::uint8_t> data, std::size_t at, TEqFontID& font) {
+  if (at > data.size() || !DecodeFontRecord(data.data() + at, data.size() - at, font)) return false;
+  font.Size = std::uint8_t(font.Size);
+  return true;
+}
+
+// The signature read as a NUL-terminated string equals "KRCEquation" only
+// when its 12 bytes are those characters and their NUL.
+bool HasSignature(std::span<const std::uint8_t> file) {
+  return file.size() >= sizeof kEqFileSignature &&
+         std::memcmp(file.data(), kEqFileSignature, sizeof kEqFileSignature) == 0;
+}
+
+}  // namespace
+
+void WriteToStream(TEquation& row, EqBytes& out) { ByteWriter(EqForm::Stream, out).WriteList(row); }
+
+void WriteToBuffer(TEquation& row, EqBytes& out) { ByteWriter(EqForm::Buffer, out).WriteList(row); }
+
+bool ReadFromStream(TEquation& row, std::span<const std::uint8_t> data, std::size_t& pos) {
+  return ReadBytes(EqForm::Stream, row, data, pos);
+}
+
+bool ReadFromBuffer(TEquation& row, std::span<const std::uint8_t> data, std::size_t& pos) {
+  return ReadBytes(EqForm::Buffer, row, data, pos);
+}
+
+EqBytes SaveToBuffer(TEquation& row) {
+  const auto font = EncodeFontRecord(row.FontID());
+  EqBytes out(font.begin(), font.end());
+  WriteToBuffer(row, out);
+  return out;
+}
+
+// The list is read into the row itself, so that a list that stops leaves
+// the items read whole.
+bool LoadFromBuffer(TEquation& row, std::span<const std::uint8_t> data) {
+  TEqFontID font{};
+  if (!ReadFontRecord(data, 0, font)) return false;
+  std::size_t pos = kFontRecordSize;
+  const bool read = ReadFromBuffer(row, data, pos);
+  row.SetFontID(font);
+  return read;
+}
+
+EqBytes EquationFileBytes(TEquation& row) {
+  EqBytes out(std::begin(kEqFileSignature), std::end(kEqFileSignature));
+  PutI32(out, EQ_VERSION);
+  PutI16(out, std::int16_t(row.GetCount()));
+  PutI32(out, row.GetStoredSize() + std::int32_t(kEqFileHeaderSize));
+  PutI32(out, 0);
+  const auto font = EncodeFontRecord(row.FontID());
+  out.insert(out.end(), font.begin(), font.end());
+  WriteToStream(row, out);
+  return out;
+}
+
+bool SaveToFile(TEquation& row, const std::string& path) {
+  const EqBytes bytes = EquationFileBytes(row);
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  file.close();
+  return !file.fail();
+}
+
+bool LoadFromFileBytes(TEquation& row, std::span<const std::uint8_t> file) {
+  if (file.size() <= kEqFileHeaderSize || !HasSignature(file)) return false;
+  if (std::uint32_t(GetI32(file.data() + 18)) != file.size()) return false;
+  TEqFontID font{};
+  if (!ReadFontRecord(file, kEqFileHeaderSize, font)) return false;
+  std::size_t pos = kEqFileItemsOffset;
+  if (!ReadFromStream(row, file, pos)) return false;
+  row.SetFontID(font);
+  return true;
+}
+
+bool LoadFromFile(TEquation& row, const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return false;
+  file.seekg(0, std::ios::end);
+  const std::streamoff size = file.tellg();
+  if (size <= 0 || size > std::numeric_limits<std::int32_t>::max()) return false;
+  EqBytes bytes(static_cast<std::size_t>(size));
+  file.seekg(0);
+  file.read(reinterpret_cast<char*>(bytes.data()), size);
+  if (!file) return false;
+  return LoadFromFileBytes(row, bytes);
+}
+
+}  // namespace vxeq
