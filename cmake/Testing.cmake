@@ -1,7 +1,8 @@
 # vx_add_test(<label> <name> SOURCES <files...> LIBS <libs...>)
 # One GoogleTest executable per unit under test; every case is a CTest test
 # carrying the label of the folder it lives in. Every test links the shared
-# fixtures of testsupport/.
+# fixtures of testsupport/. Tests run in the build folder, so whatever they
+# write stays out of the source tree; their data comes through VX_TEST_DATA.
 if(VX_TESTS)
   enable_testing()
   find_package(GTest REQUIRED)
@@ -17,7 +18,7 @@ function(vx_add_test label name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} testsupport GTest::gtest GTest::gtest_main)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     PROPERTIES LABELS ${label} ENVIRONMENT "VX_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
 endfunction()
 
