@@ -1,9 +1,14 @@
 // Scene files of versions 1, 2 and 4 holding a background, a picture, a
 // floating object and one with a shadow, the picture with an event script
-// where the version stores events; and a list linked to a scroll bar.
+// where the version stores events; a list linked to a scroll bar; and one
+// scene for each class record sample of the record tests.
+#include <algorithm>
+#include <string>
+
 #include "scenes/core/AnimateObj.h"
 #include "scenes/files/SceneFile.h"
 #include "fuzz/SeedScenes.h"
+#include "scenes/testing/ClassRecords.h"
 
 namespace vxfuzz {
 namespace {
@@ -34,13 +39,25 @@ Bytes ListScene() {
   return SceneSeed(vxscene::SCENE_VERSION4, {listObject, SceneObject(33, 0, "Bar", bar)});
 }
 
+// One scene per class record sample of the record tests.
+void AddRecordScenes(Seeds& seeds, const std::vector<vxscene::testing::TRecordSample>& samples) {
+  for (const auto& sample : samples) {
+    std::string name = std::string("record ") + sample.Name + ".dad";
+    std::replace(name.begin(), name.end(), ' ', '-');
+    seeds.push_back({name, SceneSeed(sample.Version, {SceneObject(sample.Type, 0, "Object", sample.Data)})});
+  }
+}
+
 }  // namespace
 
 Seeds MakeSeeds() {
-  return {{"version1.dad", PictureScene(vxscene::SCENE_VERSION1)},
-          {"version2.dad", PictureScene(vxscene::SCENE_VERSION2)},
-          {"version4.dad", PictureScene(vxscene::SCENE_VERSION4)},
-          {"list.dad", ListScene()}};
+  Seeds seeds{{"version1.dad", PictureScene(vxscene::SCENE_VERSION1)},
+              {"version2.dad", PictureScene(vxscene::SCENE_VERSION2)},
+              {"version4.dad", PictureScene(vxscene::SCENE_VERSION4)},
+              {"list.dad", ListScene()}};
+  AddRecordScenes(seeds, vxscene::testing::WidgetRecordSamples());
+  AddRecordScenes(seeds, vxscene::testing::ObjectRecordSamples());
+  return seeds;
 }
 
 }  // namespace vxfuzz

@@ -10,6 +10,7 @@
 
 #include "testsupport/PackedDibBuilder.h"
 #include "graphics/formats/PackedDibCheck.h"
+#include "testsupport/SourceTree.h"
 
 namespace {
 
@@ -210,7 +211,7 @@ TEST(JpegImage, ArgbDecodingGivesThe24BitPixelsOpaque) {
 TEST(JpegImage, AFoundPictureWhoseCodecBuffersWouldPassTheCapIsRefused) {
   // 158 bytes of a progressive picture whose decoding once took over 2 GB:
   // the reader's regression input.
-  std::ifstream file("../fuzz/regressions/Jpeg/huge-progressive-picture.jpg", std::ios::binary);
+  std::ifstream file(SourceTreePath("fuzz/regressions/Jpeg/huge-progressive-picture.jpg"), std::ios::binary);
   const std::vector<BYTE> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
   ASSERT_EQ(bytes.size(), 158u);
   for (TJpegPixelFormat format : {TJpegPixelFormat::Bits24, TJpegPixelFormat::Bits8})

@@ -1,19 +1,22 @@
 // Class records read one at a time, each the only object of a scene file:
 // the checks every class record reader gets, that each record reads its
-// fields, that every cut of it fails, and that damaged bytes never crash
-// the reader or the frame.
+// fields, that every cut of it fails, and that a damaged count, length or
+// size is refused by the check that guards it.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <functional>
-#include <initializer_list>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "scenes/core/DibAnimator.h"
 #include "scenes/files/SceneFile.h"
+#include "scenes/core/SceneStream.h"
 #include "scenes/files/SceneWriter.h"
+#include "scenes/testing/ClassRecords.h"
 
 namespace vxscene::testing {
 
@@ -24,6 +27,21 @@ struct TRecordCase {
   writer::TBytes Data;
   std::function<void(TAnimateObj&)> Check;
 };
+
+using TRecordCheck = std::function<void(TAnimateObj&)>;
+
+// The samples, each with the check of its name.
+inline std::vector<TRecordCase> WithChecks(const std::vector<TRecordSample>& samples,
+                                           const std::map<std::string, TRecordCheck>& checks) {
+  std::vector<TRecordCase> cases;
+  for (const TRecordSample& sample : samples) {
+    const auto check = checks.find(sample.Name);
+    if (check == checks.end()) ADD_FAILURE() << "no check for the record sample " << sample.Name;
+    cases.push_back({sample.Name, sample.Type, sample.Version, sample.Data,
+                     check == checks.end() ? TRecordCheck{} : check->second});
+  }
+  return cases;
+}
 
 inline writer::TBytes SceneWith(const TRecordCase& c) {
   writer::TSceneDescription scene;
@@ -60,26 +78,28 @@ inline void ExpectEveryCutRecordFails(const std::vector<TRecordCase>& cases) {
   }
 }
 
-// Each byte of the class part set to each of values: what reads starts,
-// steps and draws.
-inline void ExpectDamagedRecordsNeverCrash(const std::vector<TRecordCase>& cases,
-                                           std::initializer_list<BYTE> values) {
-  for (const TRecordCase& c : cases) {
-    SCOPED_TRACE(c.Name);
-    const writer::TBytes bytes = SceneWith(c);
-    for (std::size_t at = bytes.size() - c.Data.size(); at < bytes.size(); ++at) {
-      for (BYTE value : values) {
-        writer::TBytes damaged = bytes;
-        damaged[at] = value;
-        TDibAnimator scene;
-        scene.Services.KeyState = [](int) -> SHORT { return 0; };
-        if (ReadSceneImage(scene, damaged.data(), damaged.size())) {
-          scene.Start();
-          scene.Step();
-          scene.Draw();
-        }
-      }
-    }
+// A field of a record's class part overwritten with bytes that make it
+// claim more than the file holds.
+struct TDamagedField {
+  const char* Sample;
+  std::size_t Offset;  // in the class part
+  std::vector<BYTE> Bytes;
+  TSceneGuard Guard;
+};
+
+inline void ExpectDamagedFieldsAreRefused(const std::vector<TRecordSample>& samples,
+                                          const std::vector<TDamagedField>& fields) {
+  for (const TDamagedField& field : fields) {
+    const TRecordSample sample = RecordSample(samples, field.Sample);
+    SCOPED_TRACE(std::string(field.Sample) + " at " + std::to_string(field.Offset));
+    writer::TBytes bytes = SceneWith({sample.Name, sample.Type, sample.Version, sample.Data, {}});
+    const std::size_t classPart = bytes.size() - sample.Data.size();
+    ASSERT_LE(field.Offset + field.Bytes.size(), sample.Data.size());
+    std::copy(field.Bytes.begin(), field.Bytes.end(), bytes.begin() + classPart + field.Offset);
+    TDibAnimator scene;
+    EXPECT_FALSE(ReadSceneImage(scene, bytes.data(), bytes.size()));
+    EXPECT_EQ(LastRefusal<TSceneGuard>(), field.Guard);
+    EXPECT_EQ(scene.Count, 0);
   }
 }
 

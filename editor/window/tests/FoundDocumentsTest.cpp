@@ -13,13 +13,14 @@
 #include "platform/base/GlobalMemory.h"
 #include "platform/headless/Headless.h"
 #include "platform/stdctrls/WindowScrollBars.h"
+#include "testsupport/SourceTree.h"
 
 namespace vxedit {
 namespace {
 
 // The inputs are the editor window target's regression inputs.
 std::vector<char> FoundInput(const char* name) {
-  std::ifstream file(std::string("../../fuzz/regressions/EditorWindow/") + name, std::ios::binary);
+  std::ifstream file(SourceTreePath(std::string("fuzz/regressions/EditorWindow/") + name), std::ios::binary);
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 

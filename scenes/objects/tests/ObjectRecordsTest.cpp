@@ -15,72 +15,55 @@ namespace vxscene::testing {
 namespace {
 
 std::vector<TRecordCase> Cases() {
-  writer::TButtonFields button;
-  button.UpDownStyle = 1;
-  button.GroupID = 5;
-  button.NormalEnd = 3;
-  button.Identifier = -7;
-  writer::TMoveButtonFields move;
-  move.DX = 2;
-  move.SyncWith = 0;
-  move.UpDownStyle = 0;
-  writer::TMovieFields movie;
-  movie.MaxFrames = 6;
-  movie.PlayTo = 5;
-  movie.LoopCount = 2;
-  writer::TFrameMovieFields frames;
-  frames.MaxFrames = 3;
-  frames.PlayTo = 2;
-  frames.Entries = {{1, 2, 10, 20}, {3, 1, 30, 40}};
   const auto asButton = [](TAnimateObj& o) -> TDibButton& { return static_cast<TDibButton&>(o); };
-  return {
-      {"button v4", SOT_BUTTON, SCENE_VERSION4, writer::ButtonData(button, SCENE_VERSION4),
+  return WithChecks(ObjectRecordSamples(), {
+      {"button v4",
        [=](TAnimateObj& o) {
          EXPECT_EQ(asButton(o).GroupID, 5);
          EXPECT_EQ(asButton(o).Identifier, -7);
          EXPECT_EQ(asButton(o).RangeEnd, 3);
        }},
-      {"button v2", SOT_BUTTON, SCENE_VERSION2, writer::ButtonData(button, SCENE_VERSION2),
+      {"button v2",
        [=](TAnimateObj& o) {
          EXPECT_EQ(asButton(o).UpDownStyle, 0);
          EXPECT_EQ(asButton(o).Identifier, -7);
          EXPECT_EQ(o.Visible, 1);
        }},
-      {"moving button v4", SOT_MOVEBUTTON, SCENE_VERSION4, writer::MoveButtonData(button, move, SCENE_VERSION4),
+      {"moving button v4",
        [](TAnimateObj& o) {
          auto& b = static_cast<TMoveButton&>(o);
          EXPECT_EQ(b.DX, 2);
          EXPECT_EQ(b.UpDownStyle, 0);  // the second one wins
          EXPECT_EQ(b.SyncWith, 0);
        }},
-      {"moving button v1", SOT_MOVEBUTTON, SCENE_VERSION1, writer::MoveButtonData(button, move, SCENE_VERSION1),
+      {"moving button v1",
        [](TAnimateObj& o) { EXPECT_EQ(static_cast<TMoveButton&>(o).DX, 2); }},
-      {"movie v4", SOT_DIBMOVIE, SCENE_VERSION4, writer::MovieData(movie, SCENE_VERSION4),
+      {"movie v4",
        [](TAnimateObj& o) {
          EXPECT_EQ(static_cast<TDibMovieObj&>(o).PlayTo, 5);
          EXPECT_EQ(static_cast<TDibMovieObj&>(o).LoopCount, 2);
        }},
-      {"movie v2", SOT_DIBMOVIE, SCENE_VERSION2, writer::MovieData(movie, SCENE_VERSION2),
+      {"movie v2",
        [](TAnimateObj& o) {
          EXPECT_EQ(static_cast<TDibMovieObj&>(o).PlayTo, 6);  // MaxFrames
          EXPECT_EQ(static_cast<TDibMovieObj&>(o).LoopCount, 0);
        }},
-      {"frame movie v4", SOT_DIBMOVIEEX, SCENE_VERSION4, writer::FrameMovieData(frames, SCENE_VERSION4),
+      {"frame movie v4",
        [](TAnimateObj& o) {
          auto& m = static_cast<TDibMovieExObj&>(o);
          ASSERT_EQ(m.FrameCount(), 2);
          EXPECT_EQ(m.Frames[1].Y, 40);
          EXPECT_EQ(m.PlayTo, 2);
        }},
-      {"frame movie v2", SOT_DIBMOVIEEX, SCENE_VERSION2, writer::FrameMovieData(frames, SCENE_VERSION2),
+      {"frame movie v2",
        [](TAnimateObj& o) { EXPECT_EQ(static_cast<TDibMovieExObj&>(o).PlayTo, 2); }},
-      {"marker v3", SOT_MARKER, SCENE_VERSION3, writer::MarkerData(),
+      {"marker v3",
        [](TAnimateObj& o) { EXPECT_EQ(o.UserEventName, "OnInView"); }},
-      {"host object v4", SOT_EXTERNAL, SCENE_VERSION4, writer::ExternalData(9),
+      {"host object v4",
        [](TAnimateObj& o) { EXPECT_EQ(static_cast<TAniExternalObj&>(o).Id, 9); }},
-      {"host object v1", SOT_EXTERNAL, SCENE_VERSION1, writer::ExternalData(9),
+      {"host object v1",
        [](TAnimateObj& o) { EXPECT_EQ(o.FindExternal(9), &o); }},
-  };
+  });
 }
 
 class ObjectRecordsTest : public ::testing::Test {
@@ -99,8 +82,13 @@ TEST_F(ObjectRecordsTest, ACutRecordFailsTheLoadAndLeavesNoObject) {
   ExpectEveryCutRecordFails(Cases());
 }
 
-TEST_F(ObjectRecordsTest, GarbageInTheClassDataNeverCrashes) {
-  ExpectDamagedRecordsNeverCrash(Cases(), {0x00, 0x80, 0xFF});
+TEST_F(ObjectRecordsTest, ADamagedFrameCountIsRefused) {
+  ExpectDamagedFieldsAreRefused(ObjectRecordSamples(),
+                                {
+                                    {"frame movie v4", 20, {0xFF, 0xFF, 0xFF, 0x7F}, TSceneGuard::Record},
+                                    {"frame movie v4", 20, {0xFF, 0xFF, 0xFF, 0xFF}, TSceneGuard::Record},
+                                    {"frame movie v2", 20, {0xFF, 0xFF, 0xFF, 0x7F}, TSceneGuard::Record},
+                                });
 }
 
 TEST_F(ObjectRecordsTest, AFrameCountBeyondTheFileFails) {

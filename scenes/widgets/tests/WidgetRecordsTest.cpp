@@ -18,48 +18,9 @@
 namespace vxscene::testing {
 namespace {
 
-// A label record up to ShadowColor; version 4 adds the four words after it.
-writer::TByteWriter LabelData() {
-  writer::TByteWriter data;
-  data.I16(-12).U8(0).U8(1).ScriptText("Times New Roman").I16(20).U8(0).U8(1).U8(0);
-  data.U32(0x00FF00).U8(1).U32(0x0000FF).U8(0).U32(0x808080);
-  return data;
-}
-
-// A hot-track record: the scroll bar's name, then the page block.
-writer::TBytes HotrackData() {
-  auto picture = SolidPicture8(8, 30, 2);
-  const std::vector<BYTE> block = WriteDibTrackPage(picture.get(), {{{1, 2, 3, 4}, "12"}});
-  writer::TByteWriter data;
-  data.SoundName("Bar").I32(std::int32_t(block.size())).Append(block);
-  return data.Bytes();
-}
-
-// A list record with no field at its default.
-writer::TBytes ListData() {
-  writer::TListFields fields;
-  fields.FontName = "Arial";
-  fields.Size = 16;
-  fields.Bold = 0;
-  fields.Italic = 1;
-  fields.FontColor = 0x112233;
-  fields.SelectedTextColor = 0x445566;
-  fields.LineColor = 0x778899;
-  fields.UseDibFont = 1;
-  fields.TextIndent = 12;
-  fields.ShowNumbers = 0;
-  fields.NumberColor = 0xAABBCC;
-  fields.ShowLines = 0;
-  fields.BarInNumberColor = 1;
-  fields.AutoHeight = 0;
-  fields.ItemHeight = 18;
-  fields.ScrollBarName = "Bar";
-  return writer::ListData(fields);
-}
-
 std::vector<TRecordCase> Cases() {
-  return {
-      {"timer", SOT_TIMER, SCENE_VERSION4, writer::TByteWriter().I16(25).U8(0).U16(0xBEEF).U16(7).Bytes(),
+  return WithChecks(WidgetRecordSamples(), {
+      {"timer",
        [](TAnimateObj& o) {
          auto& timer = static_cast<TAniTimerObj&>(o);
          EXPECT_EQ(timer.Interval, 25);
@@ -68,8 +29,7 @@ std::vector<TRecordCase> Cases() {
          EXPECT_EQ(timer.Active, 0);  // loaded inactive whatever the record says
          EXPECT_EQ(timer.UserEventName, "OnTimer");
        }},
-      {"scroll bar", SOT_SCROLLBAR, SCENE_VERSION4,
-       writer::TByteWriter().I16(1).I16(2).I16(-1).I16(30).SoundName("Page").Bytes(),
+      {"scroll bar",
        [](TAnimateObj& o) {
          auto& bar = static_cast<TDibScrollbarObj&>(o);
          EXPECT_EQ(bar.UpIndex, 1);
@@ -78,11 +38,9 @@ std::vector<TRecordCase> Cases() {
          EXPECT_EQ(bar.Max, 30);
          EXPECT_EQ(bar.LinkName, "Page");
        }},
-      {"scroll bar without a link", SOT_SCROLLBAR, SCENE_VERSION4,
-       writer::TByteWriter().I16(-1).I16(-1).I16(-1).I16(0).U16(0).Bytes(),
+      {"scroll bar without a link",
        [](TAnimateObj& o) { EXPECT_EQ(static_cast<TDibScrollbarObj&>(o).LinkName, ""); }},
-      {"dialog", SOT_DIALOG, SCENE_VERSION4,
-       writer::TByteWriter().U16(2).I16(4).SoundName("Say 1").SoundName("").I16(-1).SoundName("").SoundName("x := 2").I16(12).Bytes(),
+      {"dialog",
        [](TAnimateObj& o) {
          auto& dialog = static_cast<TDialogObj&>(o);
          ASSERT_EQ(dialog.Items.size(), 2u);
@@ -92,7 +50,7 @@ std::vector<TRecordCase> Cases() {
          EXPECT_EQ(dialog.Interval, 12);
          EXPECT_EQ(dialog.Active, 0);
        }},
-      {"label v4", SOT_LABEL, SCENE_VERSION4, LabelData().I16(2).I16(3).I16(0).I16(5).Bytes(),
+      {"label v4",
        [](TAnimateObj& o) {
          auto& label = static_cast<TDibLabelObj&>(o);
          EXPECT_EQ(label.Shown(), "-12");
@@ -105,15 +63,14 @@ std::vector<TRecordCase> Cases() {
          EXPECT_EQ(label.JitterX, 3);
          EXPECT_EQ(label.JitterPeriod, 5);
        }},
-      {"label v3", SOT_LABEL, SCENE_VERSION3, LabelData().Bytes(),
+      {"label v3",
        [](TAnimateObj& o) {
          auto& label = static_cast<TDibLabelObj&>(o);
          EXPECT_EQ(label.Alignment, 1);
          EXPECT_EQ(label.JitterPeriod, 2);
          EXPECT_EQ(label.ShadowColor, 0x808080u);
        }},
-      {"table-bound object", 38, SCENE_VERSION4,
-       writer::TByteWriter().ScriptText("Data").ScriptText("none.odf").ScriptText("").ScriptText("none.idx").U8(0).Bytes(),
+      {"table-bound object",
        [](TAnimateObj& o) {
          auto& table = static_cast<TAniODFObj&>(o);
          EXPECT_EQ(table.ODFPath, "Data");
@@ -121,7 +78,7 @@ std::vector<TRecordCase> Cases() {
          EXPECT_EQ(table.ReadOnly, 0);
          EXPECT_EQ(table.Active, 0);  // stored active, but the table is missing
        }},
-      {"hot-track page", SOT_HOTRACK, SCENE_VERSION4, HotrackData(),
+      {"hot-track page",
        [](TAnimateObj& o) {
          auto& page = static_cast<TDibHotrackObj&>(o);
          EXPECT_EQ(page.ScrollBarName, "Bar");
@@ -130,9 +87,7 @@ std::vector<TRecordCase> Cases() {
          ASSERT_EQ(page.Page.Regions.size(), 1u);
          EXPECT_EQ(page.Page.Regions[0].ID, "12");
        }},
-      {"text box", SOT_TEXT, SCENE_VERSION4,
-       writer::TByteWriter().SoundName("Arial").I16(18).U8(0).U8(1).U32(0x0000FF).U8(0).I16(-2).U32(0x00FF00)
-           .U8(0).U32(0x123456).I16(2).U8(1).U32(0xABCDEF).U8(1).U32(0x808080).U8(1).U8(0).U8(1).U8(1).U8(1).Bytes(),
+      {"text box",
        [](TAnimateObj& o) {
          auto& box = static_cast<TDibTextObj&>(o);
          EXPECT_EQ(box.FontName, "Arial");
@@ -153,7 +108,7 @@ std::vector<TRecordCase> Cases() {
          EXPECT_EQ(box.Text, "");
          EXPECT_EQ(box.UserEventName, "OnKeyPress");
        }},
-      {"list", SOT_LIST, SCENE_VERSION4, ListData(),
+      {"list",
        [](TAnimateObj& o) {
          auto& list = static_cast<TAniListObj&>(o);
          EXPECT_EQ(list.FontName, "Arial");
@@ -175,16 +130,13 @@ std::vector<TRecordCase> Cases() {
          EXPECT_EQ(list.ItemIndex, -1);
          EXPECT_EQ(list.UserEventName, "OnDrawItem");
        }},
-      {"list with empty strings", SOT_LIST, SCENE_VERSION4,
-       writer::TByteWriter().U16(0).I16(14).U8(1).U8(0).U32(0).U32(0).U32(0).U8(0).I16(30).U8(1).U32(0).U8(1)
-           .U8(0).U8(1).I16(20).ScriptText("").Bytes(),
+      {"list with empty strings",
        [](TAnimateObj& o) {
          auto& list = static_cast<TAniListObj&>(o);
          EXPECT_EQ(list.FontName, "");
          EXPECT_EQ(list.ScrollBarName, "");
        }},
-      {"bitmap-font object", SOT_DIBFONT, SCENE_VERSION4,
-       writer::TByteWriter().ScriptText("fonts\\big.dff").U32(0xFF).U8(1).U32(0xFFFF).U8(1).U32(7).I16(-2).Bytes(),
+      {"bitmap-font object",
        [](TAnimateObj& o) {
          auto& fonts = static_cast<TDibFontObj&>(o);
          EXPECT_EQ(fonts.Filename, "fonts\\big.dff");
@@ -192,7 +144,7 @@ std::vector<TRecordCase> Cases() {
          EXPECT_EQ(fonts.Kerning, -2);
          EXPECT_EQ(fonts.Active, 0);
        }},
-  };
+  });
 }
 
 class WidgetRecordsTest : public ::testing::Test {
@@ -208,12 +160,26 @@ TEST_F(WidgetRecordsTest, ACutRecordFailsTheLoadAndLeavesNoObject) {
   ExpectEveryCutRecordFails(Cases());
 }
 
-TEST_F(WidgetRecordsTest, GarbageInTheClassDataNeverCrashes) {
-  ExpectDamagedRecordsNeverCrash(Cases(), {0x00, 0x7F, 0xFF});
+TEST_F(WidgetRecordsTest, ADamagedCountLengthOrSizeIsRefused) {
+  const std::vector<BYTE> longText{0xFF, 0xFF};
+  ExpectDamagedFieldsAreRefused(WidgetRecordSamples(),
+                                {
+                                    {"scroll bar", 8, longText, TSceneGuard::Cut},
+                                    {"dialog", 0, longText, TSceneGuard::Record},
+                                    {"dialog", 4, longText, TSceneGuard::Cut},
+                                    {"label v4", 4, longText, TSceneGuard::Cut},
+                                    {"table-bound object", 0, longText, TSceneGuard::Cut},
+                                    {"hot-track page", 0, longText, TSceneGuard::Cut},
+                                    {"hot-track page", 6, {0xFF, 0xFF, 0xFF, 0x7F}, TSceneGuard::Cut},
+                                    {"hot-track page", 6, {0xFF, 0xFF, 0xFF, 0xFF}, TSceneGuard::Record},
+                                    {"text box", 0, longText, TSceneGuard::Cut},
+                                    {"list", 0, longText, TSceneGuard::Cut},
+                                    {"bitmap-font object", 0, longText, TSceneGuard::Cut},
+                                });
 }
 
 TEST_F(WidgetRecordsTest, AHiddenPageIsReadOnTheFirstStepAfterItIsShown) {
-  TRecordCase c{"hidden page", SOT_HOTRACK, SCENE_VERSION4, HotrackData(), {}};
+  const TRecordSample c = RecordSample(WidgetRecordSamples(), "hot-track page");
   writer::TSceneDescription description;
   description.Version = SCENE_VERSION4;
   writer::TObjectRecord record;
