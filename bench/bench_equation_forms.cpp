@@ -13,7 +13,7 @@
 #include "equations/forms/EqTextForm.h"
 #include "equations/model/FractionItems.h"
 #include "equations/model/TextItems.h"
-#include "equations/model/tests/EqTestCanvas.h"
+#include "testsupport/equations/EqTestCanvas.h"
 #include "testsupport/DibCanvas.h"
 
 namespace {

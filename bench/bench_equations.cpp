@@ -10,7 +10,7 @@
 #include "equations/model/Polynomials.h"
 #include "equations/model/ScriptItems.h"
 #include "equations/model/TextItems.h"
-#include "equations/model/tests/EqTestCanvas.h"
+#include "testsupport/equations/EqTestCanvas.h"
 
 namespace {
 

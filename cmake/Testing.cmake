@@ -23,8 +23,9 @@ function(vx_add_test label name)
 endfunction()
 
 # vx_test_beside_library(<test> <folder> <library target>)
-# Runs the test from a folder of its own holding the library, so that the
-# run-time binding finds it there as it finds it beside the program.
+# Runs the test from a folder of its own holding the library (a link to it,
+# which keeps the build tree small), so that the run-time binding finds it
+# there as it finds it beside the program.
 function(vx_test_beside_library name folder library)
   if(NOT VX_TESTS)
     return()
@@ -32,7 +33,8 @@ function(vx_test_beside_library name folder library)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/${folder})
   add_dependencies(${name} ${library})
   add_custom_command(TARGET ${name} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:${library}> $<TARGET_FILE_DIR:${name}>)
+    COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:${library}>
+            $<TARGET_FILE_DIR:${name}>/$<TARGET_FILE_NAME:${library}>)
 endfunction()
 
 # vx_test_with_keyboard_library(<test> <folder>)

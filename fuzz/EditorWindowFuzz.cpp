@@ -11,7 +11,7 @@
 #include "fuzz/HeadlessFuzz.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/headless/Headless.h"
-#include "platform/stdctrls/WindowScrollBars.h"
+#include "platform/stdctrls/common/WindowScrollBars.h"
 #include "platform/windows/WinUser.h"
 
 namespace {

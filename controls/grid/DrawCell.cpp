@@ -5,7 +5,7 @@
 
 #include "controls/style/StylePainter.h"
 #include "platform/gdi/regions/Region.h"
-#include "platform/stdctrls/WindowScrollBars.h"
+#include "platform/stdctrls/common/WindowScrollBars.h"
 #include "platform/text/Text.h"
 #include "platform/windows/input/VirtualKeys.h"
 

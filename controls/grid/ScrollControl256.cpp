@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "controls/style/StylePainter.h"
-#include "platform/stdctrls/WindowScrollBars.h"
+#include "platform/stdctrls/common/WindowScrollBars.h"
 #include "platform/vcl/forms/Screen.h"
 #include "platform/windows/painting/Painting.h"
 

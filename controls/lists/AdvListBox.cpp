@@ -4,7 +4,7 @@
 
 #include "platform/windows/painting/Painting.h"
 #include "controls/style/StylePainter.h"
-#include "platform/stdctrls/WindowScrollBars.h"
+#include "platform/stdctrls/common/WindowScrollBars.h"
 
 TAdvCustomListBox::TAdvCustomListBox(TComponent* owner) : TCustomListBox256(owner) {}
 

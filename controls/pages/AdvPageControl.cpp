@@ -7,9 +7,9 @@
 #include "controls/style/StylePainter.h"
 #include "graphics/device/ColorGradients.h"
 #include "platform/gdi/Gdi.h"
-#include "platform/stdctrls/ControlPaint.h"
-#include "platform/stdctrls/TabControlClass.h"
-#include "platform/stdctrls/UpDownClass.h"
+#include "platform/stdctrls/common/ControlPaint.h"
+#include "platform/stdctrls/bars/TabControlClass.h"
+#include "platform/stdctrls/bars/UpDownClass.h"
 #include "platform/text/Text.h"
 #include "platform/windows/WinUser.h"
 

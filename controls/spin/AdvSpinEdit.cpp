@@ -2,7 +2,7 @@
 
 #include "controls/style/ScreenText.h"
 #include "controls/style/StylePainter.h"
-#include "platform/stdctrls/EditClass.h"
+#include "platform/stdctrls/edit/EditClass.h"
 #include "platform/text/Text.h"
 #include "platform/vcl/forms/Screen.h"
 #include "platform/vcl/controls/ControlMessages.h"

@@ -7,7 +7,7 @@
 #include "platform/vcl/core/SysUtils.h"
 #include "platform/windows/input/VirtualKeys.h"
 #include "platform/windows/WinUser.h"
-#include "platform/stdctrls/WindowScrollBars.h"
+#include "platform/stdctrls/common/WindowScrollBars.h"
 
 TScrollButtonPos DefaultButtonPos = sppNormal;
 

@@ -10,7 +10,7 @@
 #include "testsupport/KitTestSupport.h"
 #include "platform/vcl/controls/StdCtrls.h"
 #include "platform/windows/input/VirtualKeys.h"
-#include "platform/stdctrls/WindowScrollBars.h"
+#include "platform/stdctrls/common/WindowScrollBars.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/stdctrls/WindowScrollBars.h"
+#include "platform/stdctrls/common/WindowScrollBars.h"
 #include "platform/vcl/forms/Screen.h"
 #include "platform/windows/input/VirtualKeys.h"
 #include "testsupport/KitTestSupport.h"

@@ -5,7 +5,7 @@
 
 #include "testsupport/KitTestSupport.h"
 #include "platform/windows/WinUser.h"
-#include "platform/stdctrls/WindowScrollBars.h"
+#include "platform/stdctrls/common/WindowScrollBars.h"
 
 void ScrolledView::Dispatch(TMessage& message) {
   if (message.Msg != WM_VSCROLL && message.Msg != WM_HSCROLL) {

@@ -6,8 +6,8 @@
 
 #include "controls/pages/AdvPageControl.h"
 #include "platform/gdi/Gdi.h"
-#include "platform/stdctrls/TabControlClass.h"
-#include "platform/stdctrls/UpDownClass.h"
+#include "platform/stdctrls/bars/TabControlClass.h"
+#include "platform/stdctrls/bars/UpDownClass.h"
 #include "platform/text/Text.h"
 #include "platform/vcl/controls/ExtCtrls.h"
 #include "platform/vcl/graphics/Bitmap.h"

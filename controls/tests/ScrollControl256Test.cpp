@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "controls/style/StylePainter.h"
-#include "platform/stdctrls/WindowScrollBars.h"
+#include "platform/stdctrls/common/WindowScrollBars.h"
 #include "platform/vcl/forms/Screen.h"
 #include "platform/windows/painting/Painting.h"
 #include "testsupport/KitTestSupport.h"

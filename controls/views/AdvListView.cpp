@@ -2,8 +2,8 @@
 
 #include "controls/style/StylePainter.h"
 #include "platform/gdi/Gdi.h"
-#include "platform/stdctrls/ControlPaint.h"
-#include "platform/stdctrls/HeaderClass.h"
+#include "platform/stdctrls/common/ControlPaint.h"
+#include "platform/stdctrls/bars/HeaderClass.h"
 #include "platform/text/Text.h"
 #include "platform/windows/WinUser.h"
 

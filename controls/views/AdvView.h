@@ -6,7 +6,7 @@
 
 #include "controls/scheme/PaletteAware.h"
 #include "controls/std/AdvScrollbar.h"
-#include "platform/stdctrls/WindowScrollBars.h"
+#include "platform/stdctrls/common/WindowScrollBars.h"
 #include "platform/vcl/controls/StdCtrls.h"
 
 namespace advview {

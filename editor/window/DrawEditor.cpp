@@ -10,7 +10,7 @@
 #include "platform/windows/messages/MessageQueue.h"
 #include "platform/windows/painting/Painting.h"
 #include "platform/windows/input/VirtualKeys.h"
-#include "platform/stdctrls/WindowScrollBars.h"
+#include "platform/stdctrls/common/WindowScrollBars.h"
 #include "platform/windows/window/WindowGeometry.h"
 #include "platform/windows/window/WindowStyles.h"
 

@@ -8,7 +8,7 @@
 #include "editor/files/DocumentImage.h"
 #include "editor/resources/EditorResource.h"
 #include "platform/windows/input/Caret.h"
-#include "platform/stdctrls/WindowScrollBars.h"
+#include "platform/stdctrls/common/WindowScrollBars.h"
 
 namespace vxedit {
 

@@ -18,7 +18,7 @@
 #include "platform/gdi/objects/SystemColors.h"
 #include "platform/windows/messages/Timers.h"
 #include "platform/windows/window/WindowGeometry.h"
-#include "platform/stdctrls/WindowScrollBars.h"
+#include "platform/stdctrls/common/WindowScrollBars.h"
 #include "platform/windows/window/WindowStyles.h"
 
 namespace vxedit {

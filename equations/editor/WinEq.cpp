@@ -6,7 +6,7 @@
 #include "equations/model/EquationItem.h"
 #include "equations/model/TextItems.h"
 #include "platform/base/TextEncodings.h"
-#include "platform/stdctrls/WindowScrollBars.h"
+#include "platform/stdctrls/common/WindowScrollBars.h"
 #include "platform/text/Text.h"
 #include "platform/windows/input/Input.h"
 #include "platform/windows/input/VirtualKeys.h"

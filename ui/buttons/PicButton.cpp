@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/stdctrls/ButtonClass.h"
+#include "platform/stdctrls/buttons/ButtonClass.h"
 #include "graphics/device/ColorGradients.h"
 #include "platform/vcl/controls/ControlMessages.h"
-#include "platform/stdctrls/OwnerDraw.h"
+#include "platform/stdctrls/common/OwnerDraw.h"
 #include "controls/style/StylePainter.h"
 #include "platform/text/Text.h"
 #include "platform/windows/window/WindowGeometry.h"

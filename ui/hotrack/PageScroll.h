@@ -5,7 +5,7 @@
 
 #include "controls/std/AdvScrollbar.h"
 #include "platform/windows/input/VirtualKeys.h"
-#include "platform/stdctrls/WindowScrollBars.h"
+#include "platform/stdctrls/common/WindowScrollBars.h"
 
 // The offset a WM_VSCROLL of the bar asks for; false when there is no bar
 // or it has no range. maximum receives the bar's last offset.

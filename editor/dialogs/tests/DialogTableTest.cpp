@@ -32,7 +32,7 @@
 #include "editor/dialogs/paragraph/ParaDlg.h"
 #include "editor/dialogs/paragraph/ParagraphDialogs.h"
 #include "editor/dialogs/paragraph/TabDlg.h"
-#include "editor/dialogs/paragraph/tests/DialogRun.h"
+#include "testsupport/editor/DialogRun.h"
 #include "editor/dialogs/tests/EveryDialog.h"
 #include "editor/dialogs/pickers/FormatPickers.h"
 #include "editor/dialogs/pictures/JPEGDlg.h"
@@ -45,7 +45,7 @@
 #include "editor/editing/FileDialogs.h"
 #include "editor/editing/KeyboardCommands.h"
 #include "editor/objects/ObjectDialogs.h"
-#include "editor/window/tests/EditingFixture.h"
+#include "testsupport/editor/EditingFixture.h"
 #include "platform/vcl/forms/Screen.h"
 
 

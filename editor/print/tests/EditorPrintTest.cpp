@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "editor/print/EditorPrint.h"
-#include "editor/window/tests/EditorWindowFixture.h"
+#include "testsupport/editor/EditorWindowFixture.h"
 #include "platform/base/ByteOrder.h"
 #include "platform/print/Printing.h"
 #include "testsupport/DibCanvas.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "editor/editing/EditingCommands.h"
-#include "editor/window/tests/EditingFixture.h"
+#include "testsupport/editor/EditingFixture.h"
 #include "platform/base/ByteOrder.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/windows/exchange/Clipboard.h"

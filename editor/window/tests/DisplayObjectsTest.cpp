@@ -7,7 +7,7 @@
 
 #include "testsupport/DibCanvas.h"
 #include "editor/window/DrawEditor.h"
-#include "editor/window/tests/EditorWindowFixture.h"
+#include "testsupport/editor/EditorWindowFixture.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/windows/messages/MessageCodes.h"
 #include "platform/windows/painting/Painting.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "testsupport/DibCanvas.h"
-#include "editor/window/tests/EditorWindowFixture.h"
+#include "testsupport/editor/EditorWindowFixture.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/headless/Headless.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "editor/editing/EditingCommands.h"
-#include "editor/window/tests/EditingFixture.h"
+#include "testsupport/editor/EditingFixture.h"
 #include "foundation/vietnamese/VietProcW.h"
 #include "testsupport/ScreenshotCompare.h"
 

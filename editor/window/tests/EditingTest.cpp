@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/editing/EditingCommands.h"
-#include "editor/window/tests/EditingFixture.h"
+#include "testsupport/editor/EditingFixture.h"
 #include "foundation/vietnamese/VietProcW.h"
 
 namespace vxedit {

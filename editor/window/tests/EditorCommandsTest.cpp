@@ -5,7 +5,7 @@
 
 #include "editor/window/DrawEditor.h"
 #include "platform/windows/exchange/Clipboard.h"
-#include "editor/window/tests/EditorWindowFixture.h"
+#include "testsupport/editor/EditorWindowFixture.h"
 #include "platform/windows/input/Focus.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/windows/painting/Painting.h"

@@ -13,7 +13,7 @@
 #include "editor/resources/EditorResource.h"
 #include "editor/window/EditorPopup.h"
 #include "editor/window/ObjectCommands.h"
-#include "editor/window/tests/EditingFixture.h"
+#include "testsupport/editor/EditingFixture.h"
 #include "platform/windows/exchange/Clipboard.h"
 #include "testsupport/DexStrips.h"
 #include "testsupport/ScreenshotCompare.h"

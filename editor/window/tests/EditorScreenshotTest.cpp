@@ -6,7 +6,7 @@
 
 #include "testsupport/DexStrips.h"
 #include "editor/window/DrawEditor.h"
-#include "editor/window/tests/EditorWindowFixture.h"
+#include "testsupport/editor/EditorWindowFixture.h"
 #include "platform/headless/Headless.h"
 #include "editor/objects/ImageObjects.h"
 #include "testsupport/ScreenshotCompare.h"

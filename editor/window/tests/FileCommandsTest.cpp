@@ -6,7 +6,7 @@
 
 #include "editor/editing/EditingCommands.h"
 #include "editor/editing/FileDialogs.h"
-#include "editor/window/tests/EditingFixture.h"
+#include "testsupport/editor/EditingFixture.h"
 #include "platform/headless/Headless.h"
 #include "platform/vcl/components/Timer.h"
 #include "platform/vcl/dialogs/FileDialogForm.h"

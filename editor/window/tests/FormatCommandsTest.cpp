@@ -2,7 +2,7 @@
 
 #include "editor/editing/DialogSeams.h"
 #include "editor/editing/EditingCommands.h"
-#include "editor/window/tests/EditingFixture.h"
+#include "testsupport/editor/EditingFixture.h"
 
 namespace vxedit {
 namespace {

@@ -5,10 +5,10 @@
 #include <algorithm>
 
 #include "platform/windows/input/Caret.h"
-#include "editor/window/tests/EditorWindowFixture.h"
+#include "testsupport/editor/EditorWindowFixture.h"
 #include "platform/headless/Headless.h"
 #include "platform/windows/messages/MessageCodes.h"
-#include "platform/stdctrls/WindowScrollBars.h"
+#include "platform/stdctrls/common/WindowScrollBars.h"
 
 namespace vxedit {
 namespace {

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "editor/window/tests/EditorWindowFixture.h"
+#include "testsupport/editor/EditorWindowFixture.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/headless/Headless.h"
-#include "platform/stdctrls/WindowScrollBars.h"
+#include "platform/stdctrls/common/WindowScrollBars.h"
 #include "testsupport/SourceTree.h"
 
 namespace vxedit {

@@ -5,7 +5,7 @@
 #include "editor/editing/DialogSeams.h"
 #include "editor/editing/EditingCommands.h"
 #include "editor/editing/KeyboardCommands.h"
-#include "editor/window/tests/EditingFixture.h"
+#include "testsupport/editor/EditingFixture.h"
 #include "platform/windows/exchange/Clipboard.h"
 
 namespace vxedit {

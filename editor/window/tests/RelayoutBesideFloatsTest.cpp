@@ -9,7 +9,7 @@
 #include "editor/objects/DrawingObject.h"
 #include "editor/objects/ObjectDialogs.h"
 #include "editor/window/ObjectCommands.h"
-#include "editor/window/tests/EditingFixture.h"
+#include "testsupport/editor/EditingFixture.h"
 #include "ui/editwire/EditorMessages.h"
 
 namespace vxedit {

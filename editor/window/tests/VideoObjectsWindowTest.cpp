@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "editor/objects/VideoObject.h"
-#include "editor/window/tests/EditorWindowFixture.h"
+#include "testsupport/editor/EditorWindowFixture.h"
 #include "platform/base/Clock.h"
 #include "platform/gdi/bitmaps/Png.h"
 #include "platform/headless/Headless.h"

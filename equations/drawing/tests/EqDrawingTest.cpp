@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "equations/drawing/EqDrawing.h"
-#include "equations/model/tests/EqTestCanvas.h"
+#include "testsupport/equations/EqTestCanvas.h"
 
 namespace vxeq {
 namespace {

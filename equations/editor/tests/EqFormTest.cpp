@@ -4,7 +4,7 @@
 // items.
 #include "equations/editor/EqForm.h"
 
-#include "equations/editor/tests/FormulaScript.h"
+#include "testsupport/equations/FormulaScript.h"
 
 #include <cstring>
 #include <cstdio>

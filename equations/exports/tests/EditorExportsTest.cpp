@@ -11,7 +11,7 @@
 #include <string>
 
 #include "equations/editor/EqForm.h"
-#include "equations/editor/tests/FormulaScript.h"
+#include "testsupport/equations/FormulaScript.h"
 #include "equations/exports/EqExports.h"
 #include "platform/base/ByteOrder.h"
 #include "platform/vcl/components/Timer.h"

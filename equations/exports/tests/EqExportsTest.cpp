@@ -6,7 +6,7 @@
 
 #include "equations/forms/EqByteForms.h"
 #include "equations/exports/EqExports.h"
-#include "equations/model/tests/EqTestCanvas.h"
+#include "testsupport/equations/EqTestCanvas.h"
 
 namespace vxeq {
 namespace {

@@ -14,7 +14,7 @@
 #include "equations/model/ScriptItems.h"
 #include "equations/model/SymbolItems.h"
 #include "equations/model/TextItems.h"
-#include "equations/model/tests/EqTestCanvas.h"
+#include "testsupport/equations/EqTestCanvas.h"
 
 namespace vxeq {
 namespace {

@@ -3,7 +3,7 @@
 #include "equations/drawing/EqDrawing.h"
 #include "equations/model/EquationItem.h"
 #include "equations/model/ScriptItems.h"
-#include "equations/model/tests/EqTestCanvas.h"
+#include "testsupport/equations/EqTestCanvas.h"
 
 // In the test face a character is as wide as half its cell, and at 96 dpi
 // 10 points are a 13-pixel cell (6 wide), 20 points 27 (13 wide).

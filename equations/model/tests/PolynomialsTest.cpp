@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "equations/model/Polynomials.h"
-#include "equations/model/tests/EqTestCanvas.h"
+#include "testsupport/equations/EqTestCanvas.h"
 
 namespace vxeq {
 namespace {

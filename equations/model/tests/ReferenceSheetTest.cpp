@@ -16,7 +16,7 @@
 #include "equations/model/ScriptItems.h"
 #include "equations/model/SymbolItems.h"
 #include "equations/model/TextItems.h"
-#include "equations/model/tests/EqTestCanvas.h"
+#include "testsupport/equations/EqTestCanvas.h"
 #include "testsupport/ScreenshotCompare.h"
 
 // One picture of every item kind at 10 and 20 points, drawn on a 96-dpi and

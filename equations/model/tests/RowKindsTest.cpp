@@ -8,7 +8,7 @@
 #include "equations/model/FunctionItems.h"
 #include "equations/model/OperatorItems.h"
 #include "equations/model/SquareRoot.h"
-#include "equations/model/tests/EqTestCanvas.h"
+#include "testsupport/equations/EqTestCanvas.h"
 
 // The kinds built about rows, laid out on a 96-dpi canvas in the test face.
 namespace vxeq {

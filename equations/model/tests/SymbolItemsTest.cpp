@@ -2,7 +2,7 @@
 
 #include "equations/drawing/EqDrawing.h"
 #include "equations/model/SymbolItems.h"
-#include "equations/model/tests/EqTestCanvas.h"
+#include "testsupport/equations/EqTestCanvas.h"
 #include "platform/text/FaceCodeTables.h"
 
 namespace vxeq {

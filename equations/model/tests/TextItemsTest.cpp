@@ -5,7 +5,7 @@
 #include "equations/model/LabelledMarkItems.h"
 #include "equations/model/ScriptItems.h"
 #include "equations/model/TextItems.h"
-#include "equations/model/tests/EqTestCanvas.h"
+#include "testsupport/equations/EqTestCanvas.h"
 
 namespace vxeq {
 namespace {

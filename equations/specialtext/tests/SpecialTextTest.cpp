@@ -9,7 +9,7 @@
 
 #include "equations/forms/EqTextForm.h"
 #include "equations/model/FractionItems.h"
-#include "equations/model/tests/EqTestCanvas.h"
+#include "testsupport/equations/EqTestCanvas.h"
 #include "platform/text/Text.h"
 #include "platform/vcl/graphics/GraphicsCanvas.h"
 

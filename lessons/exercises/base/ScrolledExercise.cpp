@@ -3,7 +3,7 @@
 #include <climits>
 
 #include "platform/windows/WinUser.h"
-#include "platform/stdctrls/WindowScrollBars.h"
+#include "platform/stdctrls/common/WindowScrollBars.h"
 
 void TScrolledExercise::AttachScrollbar() {
   SendMessageW(Scrollbar()->Handle(), ASB_SETTARGET, WPARAM(Handle()), 0);

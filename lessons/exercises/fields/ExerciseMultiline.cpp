@@ -1,6 +1,6 @@
 #include "lessons/exercises/fields/ExerciseMultiline.h"
 
-#include "platform/stdctrls/EditClass.h"
+#include "platform/stdctrls/edit/EditClass.h"
 #include "platform/windows/input/VirtualKeys.h"
 #include "platform/windows/WinUser.h"
 

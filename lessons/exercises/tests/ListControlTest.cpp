@@ -4,7 +4,7 @@
 #include "testsupport/KitTestSupport.h"
 #include "lessons/exercises/text/ListControl.h"
 #include "platform/windows/input/VirtualKeys.h"
-#include "platform/stdctrls/WindowScrollBars.h"
+#include "platform/stdctrls/common/WindowScrollBars.h"
 
 namespace {
 

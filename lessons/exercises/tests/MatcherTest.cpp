@@ -4,7 +4,7 @@
 #include "testsupport/KitTestSupport.h"
 #include "lessons/exercises/text/Matcher.h"
 #include "testsupport/ScreenshotCompare.h"
-#include "platform/stdctrls/WindowScrollBars.h"
+#include "platform/stdctrls/common/WindowScrollBars.h"
 
 namespace {
 

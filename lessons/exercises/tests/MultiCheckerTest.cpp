@@ -4,7 +4,7 @@
 #include "lessons/exercises/base/ExerDrawing.h"
 #include "testsupport/KitTestSupport.h"
 #include "lessons/exercises/text/MultiChecker.h"
-#include "platform/stdctrls/WindowScrollBars.h"
+#include "platform/stdctrls/common/WindowScrollBars.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "lessons/exercises/text/ExerContent.h"
 #include "testsupport/KitTestSupport.h"
 #include "lessons/exercises/text/QAExercise.h"
-#include "platform/stdctrls/WindowScrollBars.h"
+#include "platform/stdctrls/common/WindowScrollBars.h"
 
 namespace {
 

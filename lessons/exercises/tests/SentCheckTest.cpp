@@ -5,7 +5,7 @@
 #include "testsupport/KitTestSupport.h"
 #include "lessons/exercises/text/SentCheck.h"
 #include "platform/windows/input/VirtualKeys.h"
-#include "platform/stdctrls/WindowScrollBars.h"
+#include "platform/stdctrls/common/WindowScrollBars.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "lessons/exercises/text/TextFillIn.h"
 #include "foundation/widetext/UnicodeFunctions.h"
 #include "platform/windows/input/VirtualKeys.h"
-#include "platform/stdctrls/WindowScrollBars.h"
+#include "platform/stdctrls/common/WindowScrollBars.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/stdctrls/StandardControls.h"
+#include "platform/stdctrls/common/StandardControls.h"
 #include "testsupport/WindowTestSupport.h"
 
 class ControlTest : public WindowTest {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/stdctrls/TabControlClass.h"
+#include "platform/stdctrls/bars/TabControlClass.h"
 #include "platform/vcl/controls/ControlMessages.h"
 #include "platform/windows/WinUser.h"
 

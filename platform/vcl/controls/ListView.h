@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/stdctrls/ListViewClass.h"
+#include "platform/stdctrls/lists/ListViewClass.h"
 #include "platform/vcl/controls/ViewControl.h"
 #include "platform/vcl/core/Strings.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/stdctrls/ControlPaint.h"
+#include "platform/stdctrls/common/ControlPaint.h"
 #include "platform/vcl/core/List.h"
 #include "platform/text/Text.h"
 #include "platform/windows/WinUser.h"

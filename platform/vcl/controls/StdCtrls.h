@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/vcl/forms/Forms.h"
-#include "platform/stdctrls/StandardControls.h"
+#include "platform/stdctrls/common/StandardControls.h"
 #include "platform/vcl/core/Strings.h"
 
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/stdctrls/TreeViewClass.h"
+#include "platform/stdctrls/lists/TreeViewClass.h"
 #include "platform/vcl/controls/ViewControl.h"
 
 class TCustomTreeView;

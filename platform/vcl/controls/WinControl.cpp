@@ -4,7 +4,7 @@
 #include <map>
 
 #include "platform/vcl/core/List.h"
-#include "platform/stdctrls/OwnerDraw.h"
+#include "platform/stdctrls/common/OwnerDraw.h"
 #include "platform/windows/messages/NotifyHeader.h"
 #include "platform/vcl/forms/Screen.h"
 #include "platform/vcl/components/UtilWindow.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/stdctrls/ControlPaint.h"
+#include "platform/stdctrls/common/ControlPaint.h"
 #include "platform/vcl/components/Messages.h"
 #include "platform/vcl/controls/ControlMessages.h"
 #include "platform/windows/WinUser.h"

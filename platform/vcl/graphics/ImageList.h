@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/vcl/graphics/Bitmap.h"
-#include "platform/stdctrls/ControlImages.h"
+#include "platform/stdctrls/common/ControlImages.h"
 #include "platform/vcl/components/Component.h"
 
 class TImageList;

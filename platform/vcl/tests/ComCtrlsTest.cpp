@@ -3,7 +3,7 @@
 // and removing the active sheet activates a neighbour.
 #include "platform/vcl/controls/ComCtrls.h"
 
-#include "platform/stdctrls/TabControlClass.h"
+#include "platform/stdctrls/bars/TabControlClass.h"
 #include "testsupport/KitTestSupport.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // ways, and column clicks and deletions are told.
 #include "platform/vcl/controls/ListView.h"
 
-#include "platform/stdctrls/HeaderClass.h"
+#include "platform/stdctrls/bars/HeaderClass.h"
 #include "testsupport/KitTestSupport.h"
 
 namespace {

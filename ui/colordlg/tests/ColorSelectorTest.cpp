@@ -10,7 +10,7 @@
 #include "graphics/device/ColorModel.h"
 #include "platform/headless/ScreenDepth.h"
 #include "platform/vcl/forms/AppWindow.h"
-#include "platform/stdctrls/TabControlClass.h"
+#include "platform/stdctrls/bars/TabControlClass.h"
 #include "testsupport/KitTestSupport.h"
 #include "testsupport/ScreenshotCompare.h"
 #include "testsupport/ScriptedClicks.h"

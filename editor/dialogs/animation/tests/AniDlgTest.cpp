@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "editor/dialogs/caption/tests/ShownPixels.h"
-#include "editor/dialogs/paragraph/tests/DialogRun.h"
+#include "testsupport/editor/ShownPixels.h"
+#include "testsupport/editor/DialogRun.h"
 #include "editor/editing/FileDialogs.h"
 #include "graphics/formats/BmpFile.h"
 #include "graphics/formats/PackedDib.h"

@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "editor/dialogs/caption/tests/ShownPixels.h"
+#include "testsupport/editor/ShownPixels.h"
 #include "editor/dialogs/fonts/SelFontDlgW.h"
-#include "editor/dialogs/paragraph/tests/DialogRun.h"
+#include "testsupport/editor/DialogRun.h"
 #include "platform/vcl/forms/Application.h"
 
 namespace vxedit {

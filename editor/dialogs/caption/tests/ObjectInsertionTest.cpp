@@ -9,10 +9,10 @@
 #include "editor/dialogs/animation/AniDlg.h"
 #include "editor/dialogs/caption/CaptionAnimationHooks.h"
 #include "editor/dialogs/caption/CaptionDlg.h"
-#include "editor/dialogs/paragraph/tests/DialogRun.h"
+#include "testsupport/editor/DialogRun.h"
 #include "editor/editing/FileDialogs.h"
 #include "editor/objects/BitmapObjects.h"
-#include "editor/window/tests/EditingFixture.h"
+#include "testsupport/editor/EditingFixture.h"
 #include "graphics/formats/BmpFile.h"
 #include "testsupport/PackedDibBuilder.h"
 

@@ -7,11 +7,11 @@
 #include "editor/dialogs/drawing/DrawingDlg.h"
 #include "editor/dialogs/drawing/ObjectLayoutControls.h"
 #include "editor/dialogs/drawing/TextDlg.h"
-#include "editor/dialogs/paragraph/tests/DialogRun.h"
+#include "testsupport/editor/DialogRun.h"
 #include "editor/editing/DialogSeams.h"
 #include "editor/window/FormatEditor.h"
 #include "editor/window/ObjectCommands.h"
-#include "editor/window/tests/EditorWindowFixture.h"
+#include "testsupport/editor/EditorWindowFixture.h"
 #include "platform/headless/Headless.h"
 
 namespace vxedit {

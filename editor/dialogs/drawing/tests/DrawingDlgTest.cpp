@@ -4,7 +4,7 @@
 
 #include "editor/dialogs/drawing/DrawingDlg.h"
 #include "editor/dialogs/drawing/ObjectLayoutControls.h"
-#include "editor/dialogs/paragraph/tests/DialogRun.h"
+#include "testsupport/editor/DialogRun.h"
 #include "platform/headless/Headless.h"
 #include "platform/vcl/forms/Application.h"
 

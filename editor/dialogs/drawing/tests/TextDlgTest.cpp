@@ -7,7 +7,7 @@
 #include "editor/dialogs/drawing/ObjectLayoutControls.h"
 #include "editor/dialogs/drawing/TextDlg.h"
 #include "editor/dialogs/fonts/SelFontDlgW.h"
-#include "editor/dialogs/paragraph/tests/DialogRun.h"
+#include "testsupport/editor/DialogRun.h"
 #include "editor/model/EditorFonts.h"
 #include "foundation/widetext/FontToolW.h"
 #include "graphics/formats/PackedDib.h"

@@ -6,7 +6,7 @@
 #include "editor/dialogs/find/EditorWindowDialogs.h"
 #include "editor/editing/DialogSeams.h"
 #include "editor/editing/EditingCommands.h"
-#include "editor/dialogs/find/tests/DialogTestEditor.h"
+#include "testsupport/editor/DialogTestEditor.h"
 #include "platform/vcl/forms/Screen.h"
 #include "testsupport/KitTestSupport.h"
 #include "testsupport/ScreenshotCompare.h"

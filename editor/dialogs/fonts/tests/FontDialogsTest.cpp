@@ -10,7 +10,7 @@
 #include "editor/dialogs/fonts/ExFontDialogW.h"
 #include "editor/dialogs/fonts/FontSelectorW.h"
 #include "editor/dialogs/fonts/SelFontDlgW.h"
-#include "editor/dialogs/fonts/tests/FontFormsFixture.h"
+#include "testsupport/editor/FontFormsFixture.h"
 #include "editor/editing/EditingCommands.h"
 #include "platform/vcl/forms/Application.h"
 

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "editor/editing/FileDialogs.h"
-#include "editor/dialogs/find/tests/DialogTestEditor.h"
+#include "testsupport/editor/DialogTestEditor.h"
 #include "platform/vcl/controls/ShortCuts.h"
 #include "platform/windows/input/VirtualKeys.h"
 #include "testsupport/KitTestSupport.h"

@@ -3,8 +3,8 @@
 #include "editor/dialogs/links/LinkDialogs.h"
 
 #include "controls/scheme/ColorScheme.h"
-#include "editor/dialogs/find/tests/DialogTestEditor.h"
-#include "editor/dialogs/paragraph/tests/DialogRun.h"
+#include "testsupport/editor/DialogTestEditor.h"
+#include "testsupport/editor/DialogRun.h"
 #include "editor/editing/DialogSeams.h"
 #include "editor/editing/KeyboardCommands.h"
 #include "testsupport/KitTestSupport.h"

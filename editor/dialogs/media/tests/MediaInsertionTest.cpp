@@ -9,10 +9,10 @@
 #include "editor/dialogs/media/MetafileDlg.h"
 #include "editor/dialogs/media/SoundDlg.h"
 #include "editor/dialogs/media/VideoDlg.h"
-#include "editor/dialogs/media/tests/MediaDialogFixture.h"
+#include "testsupport/editor/MediaDialogFixture.h"
 #include "editor/objects/ObjectDialogs.h"
 #include "editor/objects/VideoObject.h"
-#include "editor/window/tests/EditingFixture.h"
+#include "testsupport/editor/EditingFixture.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/gdi/bitmaps/Png.h"
 

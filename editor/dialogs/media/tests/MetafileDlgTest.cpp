@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/dialogs/media/MetafileDlg.h"
-#include "editor/dialogs/media/tests/MediaDialogFixture.h"
+#include "testsupport/editor/MediaDialogFixture.h"
 #include "platform/vcl/graphics/Metafile.h"
 
 namespace vxedit {

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "editor/dialogs/media/SoundDlg.h"
-#include "editor/dialogs/media/tests/MediaDialogFixture.h"
+#include "testsupport/editor/MediaDialogFixture.h"
 #include "platform/base/GlobalMemory.h"
 
 namespace vxedit {

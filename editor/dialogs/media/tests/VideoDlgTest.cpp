@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "editor/dialogs/media/VideoDlg.h"
-#include "editor/dialogs/media/tests/MediaDialogFixture.h"
+#include "testsupport/editor/MediaDialogFixture.h"
 
 namespace vxedit {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "editor/dialogs/objectlayout/ObjectLayoutPage.h"
 #include "editor/dialogs/objectlayout/PictureFitting.h"
-#include "editor/dialogs/paragraph/tests/DialogRun.h"
+#include "testsupport/editor/DialogRun.h"
 #include "platform/headless/Headless.h"
 
 namespace vxedit {

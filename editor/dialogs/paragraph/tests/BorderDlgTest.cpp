@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/dialogs/paragraph/BorderDlg.h"
-#include "editor/dialogs/paragraph/tests/DialogRun.h"
+#include "testsupport/editor/DialogRun.h"
 
 namespace vxedit {
 namespace {

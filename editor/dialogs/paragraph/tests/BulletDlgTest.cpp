@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "editor/dialogs/paragraph/BulletDlg.h"
-#include "editor/dialogs/paragraph/tests/DialogRun.h"
+#include "testsupport/editor/DialogRun.h"
 
 namespace vxedit {
 namespace {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/dialogs/paragraph/ParaDlg.h"
-#include "editor/dialogs/paragraph/tests/DialogRun.h"
+#include "testsupport/editor/DialogRun.h"
 
 namespace vxedit {
 namespace {

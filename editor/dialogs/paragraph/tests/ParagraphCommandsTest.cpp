@@ -9,10 +9,10 @@
 #include "editor/dialogs/paragraph/ParaDlg.h"
 #include "editor/dialogs/paragraph/ParagraphDialogs.h"
 #include "editor/dialogs/paragraph/TabDlg.h"
-#include "editor/dialogs/paragraph/tests/DialogRun.h"
+#include "testsupport/editor/DialogRun.h"
 #include "editor/editing/DialogSeams.h"
 #include "editor/editing/EditingCommands.h"
-#include "editor/window/tests/EditorWindowFixture.h"
+#include "testsupport/editor/EditorWindowFixture.h"
 #include "platform/headless/Headless.h"
 
 namespace vxedit {

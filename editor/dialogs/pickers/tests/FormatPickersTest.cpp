@@ -2,7 +2,7 @@
 // documents: item heights, samples, double clicks and the Format command.
 #include <gtest/gtest.h>
 
-#include "editor/dialogs/fonts/tests/FontFormsFixture.h"
+#include "testsupport/editor/FontFormsFixture.h"
 #include "editor/dialogs/pickers/FormatPickers.h"
 #include "editor/editing/EditingCommands.h"
 #include "editor/resources/EditorResource.h"

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "editor/dialogs/pictures/tests/TestPictures.h"
+#include "testsupport/editor/TestPictures.h"
 #include "testsupport/KitTestSupport.h"
 
 namespace vxedit {

@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "editor/dialogs/pictures/JPEGDlg.h"
-#include "editor/dialogs/pictures/tests/TestPictures.h"
+#include "testsupport/editor/TestPictures.h"
 
 namespace vxedit {
 namespace {

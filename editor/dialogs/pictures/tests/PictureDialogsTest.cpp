@@ -6,10 +6,10 @@
 
 #include <filesystem>
 
-#include "editor/dialogs/paragraph/tests/DialogRun.h"
+#include "testsupport/editor/DialogRun.h"
 #include "editor/dialogs/pictures/JPEGDlg.h"
 #include "editor/dialogs/pictures/PicDlg.h"
-#include "editor/dialogs/pictures/tests/TestPictures.h"
+#include "testsupport/editor/TestPictures.h"
 #include "editor/editing/FileDialogs.h"
 #include "platform/headless/Headless.h"
 #include "platform/vcl/forms/Application.h"

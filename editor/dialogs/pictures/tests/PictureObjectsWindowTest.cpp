@@ -4,14 +4,14 @@
 // saved document draws the object as it was.
 #include <gtest/gtest.h>
 
-#include "editor/dialogs/paragraph/tests/DialogRun.h"
+#include "testsupport/editor/DialogRun.h"
 #include "editor/dialogs/pictures/JPEGDlg.h"
 #include "editor/dialogs/pictures/PicDlg.h"
 #include "editor/dialogs/pictures/PictureDialogs.h"
-#include "editor/dialogs/pictures/tests/TestPictures.h"
+#include "testsupport/editor/TestPictures.h"
 #include "editor/objects/BitmapObjects.h"
 #include "editor/objects/ObjectDialogs.h"
-#include "editor/window/tests/EditingFixture.h"
+#include "testsupport/editor/EditingFixture.h"
 #include "platform/headless/Headless.h"
 
 namespace vxedit {

@@ -2,7 +2,7 @@
 // keys, the preview, and the Insert Symbol command through the dialog.
 #include <gtest/gtest.h>
 
-#include "editor/dialogs/fonts/tests/FontFormsFixture.h"
+#include "testsupport/editor/FontFormsFixture.h"
 #include "editor/dialogs/symbols/SymbolDlg.h"
 #include "editor/editing/EditingCommands.h"
 #include "platform/vcl/forms/Application.h"

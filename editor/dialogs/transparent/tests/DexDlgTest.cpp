@@ -9,14 +9,14 @@
 #include <fstream>
 #include <set>
 
-#include "editor/dialogs/paragraph/tests/DialogRun.h"
+#include "testsupport/editor/DialogRun.h"
 #include "editor/dialogs/transparent/TransparentPicture.h"
 #include "editor/editing/FileDialogs.h"
 #include "editor/objects/ImageObjects.h"
 #include "graphics/formats/DexImage.h"
 #include "editor/objects/ObjectDialogs.h"
 #include "editor/window/FormatEditor.h"
-#include "editor/window/tests/EditorWindowFixture.h"
+#include "testsupport/editor/EditorWindowFixture.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/headless/Headless.h"
 #include "testsupport/TgaFiles.h"

@@ -1,9 +1,9 @@
-#include "platform/stdctrls/ButtonClass.h"
+#include "platform/stdctrls/buttons/ButtonClass.h"
 
-#include "platform/stdctrls/ControlPaint.h"
-#include "platform/stdctrls/ControlState.h"
+#include "platform/stdctrls/common/ControlPaint.h"
+#include "platform/stdctrls/common/ControlState.h"
 #include "platform/gdi/Gdi.h"
-#include "platform/stdctrls/OwnerDraw.h"
+#include "platform/stdctrls/common/OwnerDraw.h"
 #include "platform/text/Text.h"
 #include "platform/windows/WinUser.h"
 

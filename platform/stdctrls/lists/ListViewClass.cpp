@@ -1,15 +1,15 @@
-#include "platform/stdctrls/ListViewClass.h"
+#include "platform/stdctrls/lists/ListViewClass.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "platform/gdi/Gdi.h"
-#include "platform/stdctrls/ControlImages.h"
-#include "platform/stdctrls/ControlPaint.h"
-#include "platform/stdctrls/ControlState.h"
-#include "platform/stdctrls/HeaderClass.h"
-#include "platform/stdctrls/WindowScrollBars.h"
+#include "platform/stdctrls/common/ControlImages.h"
+#include "platform/stdctrls/common/ControlPaint.h"
+#include "platform/stdctrls/common/ControlState.h"
+#include "platform/stdctrls/bars/HeaderClass.h"
+#include "platform/stdctrls/common/WindowScrollBars.h"
 #include "platform/text/Text.h"
 #include "platform/windows/WinUser.h"
 

@@ -1,12 +1,12 @@
-#include "platform/stdctrls/HeaderClass.h"
+#include "platform/stdctrls/bars/HeaderClass.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "platform/gdi/Gdi.h"
-#include "platform/stdctrls/ControlPaint.h"
-#include "platform/stdctrls/ControlState.h"
+#include "platform/stdctrls/common/ControlPaint.h"
+#include "platform/stdctrls/common/ControlState.h"
 #include "platform/text/Text.h"
 #include "platform/windows/WinUser.h"
 

@@ -1,16 +1,16 @@
-#include "platform/stdctrls/ListBoxClass.h"
+#include "platform/stdctrls/lists/ListBoxClass.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "platform/stdctrls/ControlPaint.h"
-#include "platform/stdctrls/ControlState.h"
+#include "platform/stdctrls/common/ControlPaint.h"
+#include "platform/stdctrls/common/ControlState.h"
 #include "platform/gdi/Gdi.h"
-#include "platform/stdctrls/OwnerDraw.h"
+#include "platform/stdctrls/common/OwnerDraw.h"
 #include "platform/text/Text.h"
 #include "platform/windows/window/UserStrings.h"
 #include "platform/windows/WinUser.h"
-#include "platform/stdctrls/WindowScrollBars.h"
+#include "platform/stdctrls/common/WindowScrollBars.h"
 
 namespace vxctl {
 namespace {

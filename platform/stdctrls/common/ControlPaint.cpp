@@ -1,4 +1,4 @@
-#include "platform/stdctrls/ControlPaint.h"
+#include "platform/stdctrls/common/ControlPaint.h"
 
 #include <algorithm>
 #include <cwctype>

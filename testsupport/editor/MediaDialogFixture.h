@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "editor/dialogs/media/ObjectPages.h"
-#include "editor/dialogs/paragraph/tests/DialogRun.h"
+#include "testsupport/editor/DialogRun.h"
 #include "editor/editing/FileDialogs.h"
 #include "platform/base/FileBytes.h"
 #include "platform/headless/Headless.h"

@@ -1,4 +1,4 @@
-#include "platform/stdctrls/StandardControls.h"
+#include "platform/stdctrls/common/StandardControls.h"
 
 #include "platform/windows/window/SystemClasses.h"
 

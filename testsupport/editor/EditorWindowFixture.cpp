@@ -1,4 +1,4 @@
-#include "editor/window/tests/EditorWindowFixture.h"
+#include "testsupport/editor/EditorWindowFixture.h"
 
 #include "platform/base/Clock.h"
 #include "platform/base/GlobalMemory.h"

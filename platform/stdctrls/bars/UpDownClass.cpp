@@ -1,10 +1,10 @@
-#include "platform/stdctrls/UpDownClass.h"
+#include "platform/stdctrls/bars/UpDownClass.h"
 
 #include <algorithm>
 
-#include "platform/stdctrls/ControlPaint.h"
-#include "platform/stdctrls/ControlState.h"
-#include "platform/stdctrls/ScrollBarClass.h"
+#include "platform/stdctrls/common/ControlPaint.h"
+#include "platform/stdctrls/common/ControlState.h"
+#include "platform/stdctrls/bars/ScrollBarClass.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/windows/WinUser.h"
 

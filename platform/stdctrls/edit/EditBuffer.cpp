@@ -1,4 +1,4 @@
-#include "platform/stdctrls/EditBuffer.h"
+#include "platform/stdctrls/edit/EditBuffer.h"
 
 #include <algorithm>
 

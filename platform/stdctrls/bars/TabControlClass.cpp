@@ -1,14 +1,14 @@
-#include "platform/stdctrls/TabControlClass.h"
+#include "platform/stdctrls/bars/TabControlClass.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "platform/stdctrls/ControlImages.h"
-#include "platform/stdctrls/ControlPaint.h"
-#include "platform/stdctrls/ControlState.h"
-#include "platform/stdctrls/ScrollBarClass.h"
-#include "platform/stdctrls/UpDownClass.h"
+#include "platform/stdctrls/common/ControlImages.h"
+#include "platform/stdctrls/common/ControlPaint.h"
+#include "platform/stdctrls/common/ControlState.h"
+#include "platform/stdctrls/bars/ScrollBarClass.h"
+#include "platform/stdctrls/bars/UpDownClass.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/text/Text.h"
 #include "platform/windows/WinUser.h"

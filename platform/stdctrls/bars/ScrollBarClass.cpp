@@ -1,8 +1,8 @@
-#include "platform/stdctrls/ScrollBarClass.h"
+#include "platform/stdctrls/bars/ScrollBarClass.h"
 
 #include <optional>
 
-#include "platform/stdctrls/ControlPaint.h"
+#include "platform/stdctrls/common/ControlPaint.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/windows/WinUser.h"
 

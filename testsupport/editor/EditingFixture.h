@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "editor/window/tests/EditorWindowFixture.h"
+#include "testsupport/editor/EditorWindowFixture.h"
 #include "platform/headless/Headless.h"
 
 namespace vxedit {

@@ -1,10 +1,10 @@
-#include "platform/stdctrls/WindowScrollBars.h"
+#include "platform/stdctrls/common/WindowScrollBars.h"
 
 #include <algorithm>
 #include <map>
 #include <utility>
 
-#include "platform/stdctrls/ControlPaint.h"
+#include "platform/stdctrls/common/ControlPaint.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/windows/window/SystemClasses.h"
 #include "platform/windows/WinUser.h"

@@ -1,19 +1,19 @@
-#include "platform/stdctrls/EditClass.h"
+#include "platform/stdctrls/edit/EditClass.h"
 
 #include <algorithm>
 #include <optional>
 #include <cstring>
 #include <cwctype>
 
-#include "platform/stdctrls/ControlPaint.h"
-#include "platform/stdctrls/ControlState.h"
-#include "platform/stdctrls/EditBuffer.h"
+#include "platform/stdctrls/common/ControlPaint.h"
+#include "platform/stdctrls/common/ControlState.h"
+#include "platform/stdctrls/edit/EditBuffer.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/text/Text.h"
 #include "platform/windows/window/UserStrings.h"
 #include "platform/windows/WinUser.h"
-#include "platform/stdctrls/WindowScrollBars.h"
+#include "platform/stdctrls/common/WindowScrollBars.h"
 
 namespace vxctl {
 namespace {

@@ -1,4 +1,4 @@
-#include "editor/dialogs/paragraph/tests/DialogRun.h"
+#include "testsupport/editor/DialogRun.h"
 
 #include "editor/editing/FileDialogs.h"
 #include "platform/base/Clock.h"

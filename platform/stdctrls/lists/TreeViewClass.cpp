@@ -1,4 +1,4 @@
-#include "platform/stdctrls/TreeViewClass.h"
+#include "platform/stdctrls/lists/TreeViewClass.h"
 
 #include <algorithm>
 #include <map>
@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "platform/gdi/Gdi.h"
-#include "platform/stdctrls/ControlImages.h"
-#include "platform/stdctrls/ControlPaint.h"
-#include "platform/stdctrls/ControlState.h"
-#include "platform/stdctrls/WindowScrollBars.h"
+#include "platform/stdctrls/common/ControlImages.h"
+#include "platform/stdctrls/common/ControlPaint.h"
+#include "platform/stdctrls/common/ControlState.h"
+#include "platform/stdctrls/common/WindowScrollBars.h"
 #include "platform/text/Text.h"
 #include "platform/windows/WinUser.h"
 

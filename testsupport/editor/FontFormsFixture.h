@@ -9,7 +9,7 @@
 #include "editor/dialogs/fonts/FontDialogs.h"
 #include "editor/editing/DialogSeams.h"
 #include "editor/resources/EditorResource.h"
-#include "editor/window/tests/EditingFixture.h"
+#include "testsupport/editor/EditingFixture.h"
 #include "platform/headless/Headless.h"
 #include "platform/modules/Modules.h"
 #include "platform/vcl/components/Timer.h"
