@@ -12,6 +12,7 @@
 #include "platform/windows/input/VirtualKeys.h"
 #include "platform/windows/window/WindowGeometry.h"
 #include "platform/windows/window/WindowTree.h"
+#include "platform/vcl/controls/PlaceControl.h"
 
 namespace vxeq {
 
@@ -21,14 +22,6 @@ constexpr int kToolSize = 26;
 constexpr int kPaletteButton = 26;
 constexpr int kPaletteColumns = 8;
 const char* const kSizes[] = {"8", "9", "10", "11", "12", "14", "16", "18", "20", "22", "24", "26", "28", "32", "48", "72"};
-
-template <class T>
-T* Make(TComponent* owner, TWinControl* parent, int left, int top, int width, int height) {
-  auto* control = new T(owner);
-  control->SetBounds(left, top, width, height);
-  control->SetParent(parent);
-  return control;
-}
 
 }  // namespace
 
@@ -45,12 +38,12 @@ TEQFrm::TEQFrm(TComponent* owner) : TDecoForm(owner) {
 
   BuildMenus();
   // Below the caption bar, which is aligned to the top first.
-  auto* topBar = Make<TAdvControlBar>(this, this, 0, 1000, 651, 50);
+  auto* topBar = PlaceControl<TAdvControlBar>(this, this, 0, 1000, 651, 50);
   topBar->SetAlign(alTop);
   topBar->SetGradient(5);
   topBar->SetRowSize(25);
   topBar->SetAutoSize(true);
-  MainMenu = Make<TPullDownMenu>(this, topBar, 0, 0, 200, 21);
+  MainMenu = PlaceControl<TPullDownMenu>(this, topBar, 0, 0, 200, 21);
   MainMenu->SetAlign(alNone);
   MainMenu->SetItems({u"File", u"Tùy chọn", u"Hướng dẫn"});
   MainMenu->Item(0)->SetMenu(mnuFile);
@@ -59,29 +52,29 @@ TEQFrm::TEQFrm(TComponent* owner) : TDecoForm(owner) {
   BuildColorBar(*topBar);
   BuildFontBar(*topBar);
 
-  auto* toolBar = Make<TAdvControlBar>(this, this, 0, 2000, 651, 32);
+  auto* toolBar = PlaceControl<TAdvControlBar>(this, this, 0, 2000, 651, 32);
   toolBar->SetAlign(alTop);
   toolBar->SetRowSize(32);
   toolBar->SetAutoSize(true);
   BuildTools(*toolBar);
 
-  auto* status = Make<TAdvPanel>(this, this, 0, 297, 651, 20);
+  auto* status = PlaceControl<TAdvPanel>(this, this, 0, 297, 651, 20);
   status->SetAlign(alBottom);
-  auto* statusText = Make<TLabelW>(this, status, 0, 2, 651, 16);
+  auto* statusText = PlaceControl<TLabelW>(this, status, 0, 2, 651, 16);
   statusText->SetAlign(alClient);
   statusText->SetAlignment(taCenter);
   statusText->Font()->SetStyle({fsBold});
   statusText->SetContent(u"Chọn mẫu trên thanh công cụ, gõ chữ vào ô soạn");
 
-  auto* panEq = Make<TAdvPanel>(this, this, 0, 100, 651, 190);
+  auto* panEq = PlaceControl<TAdvPanel>(this, this, 0, 100, 651, 190);
   panEq->SetAlign(alClient);
   panEq->SetBevelOuter(bvLowered);
-  HScroll = Make<TAdvScrollbar>(this, panEq, 0, 170, 651, 16);
+  HScroll = PlaceControl<TAdvScrollbar>(this, panEq, 0, 170, 651, 16);
   HScroll->SetStyle(ssHorizontal);
   HScroll->SetAlign(alBottom);
   HScroll->SetMaxRange(100);
   HScroll->SetEnabled(false);
-  WinEquation = Make<TWinEq>(this, panEq, 0, 0, 651, 170);
+  WinEquation = PlaceControl<TWinEq>(this, panEq, 0, 0, 651, 170);
   WinEquation->SetAlign(alClient);
   WinEquation->SetColor(clWhite);
   WinEquation->SetHScrollbar(HScroll);
@@ -142,14 +135,14 @@ void TEQFrm::BuildMenus() {
 }
 
 void TEQFrm::BuildColorBar(TAdvControlBar& bar) {
-  panColor = Make<TAdvPanel>(this, &bar, 220, 0, 250, 21);
+  panColor = PlaceControl<TAdvPanel>(this, &bar, 220, 0, 250, 21);
   panColor->SetBevelOuter(bvNone);
-  auto* textLabel = Make<TLabelW>(this, panColor, 4, 3, 60, 16);
+  auto* textLabel = PlaceControl<TLabelW>(this, panColor, 4, 3, 60, 16);
   textLabel->SetContent(u"Màu chữ:");
-  TextColor = Make<TColorControl>(this, panColor, 66, 0, 40, 21);
-  auto* symbolLabel = Make<TLabelW>(this, panColor, 112, 3, 86, 16);
+  TextColor = PlaceControl<TColorControl>(this, panColor, 66, 0, 40, 21);
+  auto* symbolLabel = PlaceControl<TLabelW>(this, panColor, 112, 3, 86, 16);
   symbolLabel->SetContent(u"Màu ký hiệu:");
-  TheColor = Make<TColorControl>(this, panColor, 200, 0, 40, 21);
+  TheColor = PlaceControl<TColorControl>(this, panColor, 200, 0, 40, 21);
   for (TColorControl* picker : {TextColor, TheColor}) {
     picker->SetAnimated(true);
     picker->SetMoresVisible(true);
@@ -165,11 +158,11 @@ void TEQFrm::BuildColorBar(TAdvControlBar& bar) {
 }
 
 void TEQFrm::BuildFontBar(TAdvControlBar& bar) {
-  panFont = Make<TAdvPanel>(this, &bar, 0, 25, 330, 21);
+  panFont = PlaceControl<TAdvPanel>(this, &bar, 0, 25, 330, 21);
   panFont->SetBevelOuter(bvNone);
-  cbFonts = Make<TAdvFontComboBox>(this, panFont, 0, 0, 160, 21);
+  cbFonts = PlaceControl<TAdvFontComboBox>(this, panFont, 0, 0, 160, 21);
   cbFonts->SetFontType(ftScalable);
-  cbSize = Make<TAdvComboBox>(this, panFont, 164, 0, 50, 21);
+  cbSize = PlaceControl<TAdvComboBox>(this, panFont, 164, 0, 50, 21);
   for (const char* size : kSizes) cbSize->Items()->Add(size);
   tbBold = MakeTool(panFont, u"B", "Bold", 220);
   tbItalic = MakeTool(panFont, u"I", "Italic", 246);
@@ -199,7 +192,7 @@ void TEQFrm::BuildFontBar(TAdvControlBar& bar) {
 }
 
 TDexToolBox* TEQFrm::MakeTool(TWinControl* parent, const std::u16string& caption, const std::string& hint, int left) {
-  auto* tool = Make<TDexToolBox>(this, parent, left, 0, kToolSize - 4, 21);
+  auto* tool = PlaceControl<TDexToolBox>(this, parent, left, 0, kToolSize - 4, 21);
   tool->SetCaptionW(caption);
   tool->SetHint(hint);
   return tool;
@@ -207,7 +200,7 @@ TDexToolBox* TEQFrm::MakeTool(TWinControl* parent, const std::u16string& caption
 
 void TEQFrm::BuildTools(TAdvControlBar& bar) {
   const int count = 4 + int(EqPalettes().size());
-  PnlMain = Make<TAdvPanel>(this, &bar, 0, 0, 8 + count * kToolSize, 28);
+  PnlMain = PlaceControl<TAdvPanel>(this, &bar, 0, 0, 8 + count * kToolSize, 28);
   PnlMain->SetBevelOuter(bvNone);
   cmdSave = MakeTool(PnlMain, u"Lưu", "Save", 2);
   cmdSave->SetWidth(kToolSize + 6);

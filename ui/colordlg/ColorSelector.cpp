@@ -11,30 +11,23 @@
 #include "platform/text/Text.h"
 #include "platform/vcl/graphics/ColorNames.h"
 #include "platform/windows/WinUser.h"
+#include "platform/vcl/controls/PlaceControl.h"
 
 namespace {
 
 constexpr int kPlaneSize = 255;
 constexpr int kLevels[] = {1, 4, 8, 12, 16};
 
-template <class T>
-T* Make(TComponent* owner, TWinControl* parent, int left, int top, int width, int height) {
-  auto control = new T(owner);
-  control->SetParent(parent);
-  control->SetBounds(left, top, width, height);
-  return control;
-}
-
 template <class T = TAdvLabel>
 T* Label(TComponent* owner, TWinControl* parent, int left, int top, const char* caption, int width = 90) {
-  auto label = Make<T>(owner, parent, left, top, width, 13);
+  auto label = PlaceControl<T>(owner, parent, left, top, width, 13);
   label->SetTransparent(true);
   label->SetCaption(caption);
   return label;
 }
 
 TAdvSpinEdit* SpinEdit(TComponent* owner, TWinControl* parent, int top) {
-  auto edit = Make<TAdvSpinEdit>(owner, parent, 350, top, 49, 19);
+  auto edit = PlaceControl<TAdvSpinEdit>(owner, parent, 350, top, 49, 19);
   edit->SetMin(0);
   edit->SetMax(255);
   edit->SetIncreasement(1);
@@ -62,7 +55,7 @@ TColorSelector::TColorSelector(TComponent* owner) : TDecoForm(owner), plane_(new
   if (IsFontInstalled("Tahoma")) Font()->SetName("Tahoma");
   SetClientWidth(408);
   SetClientHeight(381);
-  pageMain = Make<TAdvPageControl>(this, this, 7, 25, 298, 322);
+  pageMain = PlaceControl<TAdvPageControl>(this, this, 7, 25, 298, 322);
   tshStandard = new TTabSheet(this);
   tshStandard->SetCaption("Standard");
   tshStandard->SetPageControl(pageMain);
@@ -72,12 +65,12 @@ TColorSelector::TColorSelector(TComponent* owner) : TDecoForm(owner), plane_(new
   BuildStandardPage();
   BuildCustomPage();
   BuildEdits();
-  cmdOK = Make<TPicButtonW>(this, this, 169, 351, 64, 25);
+  cmdOK = PlaceControl<TPicButtonW>(this, this, 169, 351, 64, 25);
   cmdOK->SetCaptionW(u"OK");
   cmdOK->SetDefault(true);
   cmdOK->SetModalResult(mrOk);
   cmdOK->OnClick = [this](TPersistent*) { ModuleRecentColors().Add(current_ & 0xFFFFFF); };
-  cmdCancel = Make<TPicButtonW>(this, this, 241, 351, 64, 25);
+  cmdCancel = PlaceControl<TPicButtonW>(this, this, 241, 351, 64, 25);
   cmdCancel->SetCaptionW(u"Cancel");
   cmdCancel->SetCancel(true);
   cmdCancel->SetModalResult(mrCancel);
@@ -90,7 +83,7 @@ TColorSelector::~TColorSelector() = default;
 
 void TColorSelector::BuildStandardPage() {
   Label(this, tshStandard, 4, 12, "Colors:");
-  MainColor = Make<TColorTable>(this, tshStandard, 46, 8, 171, 171);
+  MainColor = PlaceControl<TColorTable>(this, tshStandard, 46, 8, 171, 171);
   MainColor->SetBevel(bvNone);
   MainColor->SetCellSize(14);
   MainColor->OnClick = [this](TPersistent*) {
@@ -98,7 +91,7 @@ void TColorSelector::BuildStandardPage() {
     SetColor(MainColor->SelColor());
   };
   lbStdColors = Label(this, tshStandard, 76, 266, "System colors:");
-  cbStdColors = Make<TAdvComboBox>(this, tshStandard, 157, 261, 120, 23);
+  cbStdColors = PlaceControl<TAdvComboBox>(this, tshStandard, 157, 261, 120, 23);
   for (const TColorName& name : ColorNames()) {
     cbStdColors->Items()->Add(name.Name);
     namedColors_.push_back(name.Value);
@@ -124,7 +117,7 @@ void TColorSelector::BuildStandardPage() {
 
 void TColorSelector::BuildCustomPage() {
   Label(this, tshCustoms, 4, 0, "Colors:");
-  panColor = Make<TAdvPanel>(this, tshCustoms, 4, 14, 259, 259);
+  panColor = PlaceControl<TAdvPanel>(this, tshCustoms, 4, 14, 259, 259);
   panColor->SetBevelOuter(bvLowered);
   panColor->SetBevelWidth(2);
   panColor->OnPaint = [this](TPersistent*) { PaintPlane(); };
@@ -134,7 +127,7 @@ void TColorSelector::BuildCustomPage() {
   panColor->OnMouseMove = [this](TPersistent*, TShiftState shift, int x, int y) {
     if (shift.Contains(ssLeft)) PlaneMouse(x, y);
   };
-  ColorBar = Make<TPaintBox>(this, tshCustoms, 266, 14, 17, 255);
+  ColorBar = PlaceControl<TPaintBox>(this, tshCustoms, 266, 14, 17, 255);
   ColorBar->OnPaint = [this](TPersistent*) { PaintBar(); };
   ColorBar->OnMouseDown = [this](TPersistent*, TMouseButton button, TShiftState, int, int y) {
     if (button == mbLeft) BarMouse(y);
@@ -142,7 +135,7 @@ void TColorSelector::BuildCustomPage() {
   ColorBar->OnMouseMove = [this](TPersistent*, TShiftState shift, int, int y) {
     if (shift.Contains(ssLeft)) BarMouse(y);
   };
-  Indicator = Make<TPaintBox>(this, tshCustoms, 284, 87, 8, 8);
+  Indicator = PlaceControl<TPaintBox>(this, tshCustoms, 284, 87, 8, 8);
   Indicator->OnPaint = [this](TPersistent*) {
     for (int row = 0; row < 4; ++row)
       PolylineColor(Indicator->Canvas()->Handle(), clBlack, {{3 - row + 4, row}, {8, row}});
@@ -154,7 +147,7 @@ void TColorSelector::BuildCustomPage() {
   };
   Label(this, tshCustoms, 4, 278, "Level:");
   for (int i = 0; i < 5; ++i) {
-    opLevels[i] = Make<TRadioButton256>(this, tshCustoms, 80 + 36 * i, 276, 34, 17);
+    opLevels[i] = PlaceControl<TRadioButton256>(this, tshCustoms, 80 + 36 * i, 276, 34, 17);
     opLevels[i]->SetCaption(std::to_string(kLevels[i]));
     opLevels[i]->SetTag(kLevels[i]);
     opLevels[i]->OnClick = [this, i](TPersistent*) {
@@ -190,7 +183,7 @@ void TColorSelector::BuildEdits() {
   }
   Label(this, this, 322, 258, "Current", 40);
   Label(this, this, 364, 258, "New", 32);
-  auto panPreview = Make<TAdvPanel>(this, this, 322, 273, 74, 32);
+  auto panPreview = PlaceControl<TAdvPanel>(this, this, 322, 273, 74, 32);
   panPreview->SetBevelOuter(bvNone);
   panPreview->OnPaint = [panPreview](TPersistent*) {
     const HDC dc = panPreview->Canvas()->Handle();
@@ -198,9 +191,9 @@ void TColorSelector::BuildEdits() {
     OutlineRect(dc, {0, 0, panPreview->Width(), panPreview->Height()});
     SelectObject(dc, old);
   };
-  OldPreview = Make<TPaintBox>(this, panPreview, 1, 1, 36, 30);
+  OldPreview = PlaceControl<TPaintBox>(this, panPreview, 1, 1, 36, 30);
   OldPreview->OnPaint = [this](TPersistent*) { PaintPreview(OldPreview, old_); };
-  Preview = Make<TPaintBox>(this, panPreview, 37, 1, 36, 30);
+  Preview = PlaceControl<TPaintBox>(this, panPreview, 37, 1, 36, 30);
   Preview->OnPaint = [this](TPersistent*) { PaintPreview(Preview, current_); };
 }
 

@@ -25,7 +25,7 @@ constexpr int kListItemMargin = 4;
 constexpr int kListItemExtra = 8;
 
 void PlaceLabel(TWinControl* parent, const char16_t* text, int left, int top) {
-  auto label = PlaceChild<TLabelW>(parent, left, top, 200, 16);
+  auto label = PlaceControl<TLabelW>(parent, parent, left, top, 200, 16);
   label->SetTransparent(true);
   label->SetContent(text);
 }
@@ -74,7 +74,7 @@ TEQListFrm::TEQListFrm(TComponent* owner) : TDecoForm(owner), listFont_(std::mak
 
   PlaceLabel(this, u"Danh s\u00e1ch:", 12, 32);
   panList_ = PlacePanel(12, 50, 340, 232);
-  list_ = PlaceChild<TListBox>(panList_, 4, 4, 332, 224);
+  list_ = PlaceControl<TListBox>(panList_, panList_, 4, 4, 332, 224);
   list_->SetStyle(lbOwnerDrawVariable);
   list_->SetColor(clWhite);
   list_->OnMeasureItem = [this](TPersistent*, int index, int& height) {
@@ -89,8 +89,8 @@ TEQListFrm::TEQListFrm(TComponent* owner) : TDecoForm(owner), listFont_(std::mak
 
   PlaceLabel(this, u"Nh\u1eadp n\u1ed9i dung:", 364, 32);
   panDoc_ = PlacePanel(364, 50, 348, 150);
-  scDoc_ = PlaceChild<TAdvScrollbar>(panDoc_, 328, 4, 16, 142);
-  doc_ = PlaceChild<vxhosts::TFormatEditor>(panDoc_, 4, 4, 324, 142);
+  scDoc_ = PlaceControl<TAdvScrollbar>(panDoc_, panDoc_, 328, 4, 16, 142);
+  doc_ = PlaceControl<vxhosts::TFormatEditor>(panDoc_, panDoc_, 4, 4, 324, 142);
   doc_->SetBorderStyle(bsNone);
   doc_->SetOptions({vxhosts::eoControl});
   doc_->DefFont()->SetName("Times New Roman");
@@ -98,7 +98,7 @@ TEQListFrm::TEQListFrm(TComponent* owner) : TDecoForm(owner), listFont_(std::mak
   doc_->SetVScrollbar(scDoc_);
 
   PlaceLabel(this, u"C\u00e2u \u0111\u00fang:", 364, 214);
-  edCorrect_ = PlaceChild<TAdvSpinEdit>(this, 440, 210, 64, 24);
+  edCorrect_ = PlaceControl<TAdvSpinEdit>(this, this, 440, 210, 64, 24);
   cmdEquation_ = PlaceButton(u"Nh\u1eadp c\u00f4ng th\u1ee9c (F4)", 520, 210, 192);
   cmdAdd_ = PlaceButton(u"Th\u00eam v\u00e0o danh s\u00e1ch", 364, 248, 192);
   cmdDelete_ = PlaceButton(u"X\u00f3a", 12, 292, 90);
@@ -130,13 +130,13 @@ TEQListFrm::TEQListFrm(TComponent* owner) : TDecoForm(owner), listFont_(std::mak
 }
 
 TAdvPanel* TEQListFrm::PlacePanel(int left, int top, int width, int height) {
-  auto panel = PlaceChild<TAdvPanel>(this, left, top, width, height);
+  auto panel = PlaceControl<TAdvPanel>(this, this, left, top, width, height);
   panel->OnPaint = [this, panel](TPersistent*) { PaintPanelFrame(panel); };
   return panel;
 }
 
 TPicButtonW* TEQListFrm::PlaceButton(const char16_t* caption, int left, int top, int width) {
-  auto button = PlaceChild<TPicButtonW>(this, left, top, width, kButtonHeight);
+  auto button = PlaceControl<TPicButtonW>(this, this, left, top, width, kButtonHeight);
   button->SetCaptionW(caption);
   button->SetFlat(true);
   button->SetDrawFocus(true);

@@ -88,13 +88,13 @@ TCustomLabel* TFontSelector::AddLabel(const TCaptionPlace& place) {
 }
 
 TAdvListBox* TFontSelector::AddList(int left, int top, int width, int height) {
-  auto list = PlaceChild<TAdvListBox>(this, left, top, width, height);
+  auto list = PlaceControl<TAdvListBox>(this, this, left, top, width, height);
   list->SetTabStop(true);
   return list;
 }
 
 TColorControl* TFontSelector::AddColor(int left, int top, int width, int height, COLORREF TExLogFont::* field) {
-  auto picker = PlaceChild<TColorControl>(this, left, top, width, height);
+  auto picker = PlaceControl<TColorControl>(this, this, left, top, width, height);
   picker->OnClick = Handler([this, picker, field] {
     rec_.*field = picker->SelColor();
     Changed();
@@ -106,7 +106,7 @@ TCheckBox256* TFontSelector::AddCheck(const TCaptionPlace& place) { return AddCa
 
 TAdvSpinEdit* TFontSelector::AddSpin(const char* unit, int min, int max, int step, int left, int top, int width,
                                      int height) {
-  auto spin = PlaceChild<TAdvSpinEdit>(this, left, top, width, height);
+  auto spin = PlaceControl<TAdvSpinEdit>(this, this, left, top, width, height);
   spin->SetUnitText(unit);
   spin->SetMin(float(min));
   spin->SetMax(float(max));
@@ -116,24 +116,24 @@ TAdvSpinEdit* TFontSelector::AddSpin(const char* unit, int min, int max, int ste
 
 void TFontSelector::BuildFaceColumn() {
   AddLabel(look_.FaceLabel);
-  faceEdit_ = PlaceChild<TEdit256>(this, 4, 18, 217, 21);
-  fontList_ = PlaceChild<TAdvFontList>(this, 16, 42, 189, 85);
+  faceEdit_ = PlaceControl<TEdit256>(this, this, 4, 18, 217, 21);
+  fontList_ = PlaceControl<TAdvFontList>(this, this, 16, 42, 189, 85);
   fontList_->SetTabStop(true);
-  fontList_->SetScrollbar(PlaceChild<TAdvScrollbar>(this, 219, 44, 16, 81));
+  fontList_->SetScrollbar(PlaceControl<TAdvScrollbar>(this, this, 219, 44, 16, 81));
 }
 
 void TFontSelector::BuildStyleAndSize() {
   AddLabel(look_.StyleLabel);
-  styleEdit_ = PlaceChild<TEdit256>(this, 224, 18, 77, 21);
+  styleEdit_ = PlaceControl<TEdit256>(this, this, 224, 18, 77, 21);
   styleEdit_->SetReadOnly(true);
   styleList_ = AddList(232, 42, 69, 85);
   for (const char* style : kStyles) styleList_->Items()->Add(style);
   AddLabel(look_.SizeLabel);
-  sizeEdit_ = PlaceChild<TNumEdit256>(this, 304, 18, 69, 21);
+  sizeEdit_ = PlaceControl<TNumEdit256>(this, this, 304, 18, 69, 21);
   sizeEdit_->SetMin(6);
   sizeEdit_->SetMax(128);
   sizeList_ = AddList(312, 42, 45, 85);
-  sizeList_->SetScrollbar(PlaceChild<TAdvScrollbar>(this, 355, 44, 16, 81));
+  sizeList_->SetScrollbar(PlaceControl<TAdvScrollbar>(this, this, 355, 44, 16, 81));
   for (const char* size : kSizes) sizeList_->Items()->Add(size);
 }
 
@@ -142,7 +142,7 @@ void TFontSelector::BuildColorRow() {
   fontColor_ = AddColor(16, 150, 100, 21, &TExLogFont::Color);
   fontColor_->SetStyle(ccsDropdown);
   underlineStyleLabel_ = AddLabel(look_.UnderlineLabel);
-  underlineStyle_ = PlaceChild<TAdvComboBox>(this, 124, 150, 137, 21);
+  underlineStyle_ = PlaceControl<TAdvComboBox>(this, this, 124, 150, 137, 21);
   underlineStyle_->SetTabStop(true);
   underlineStyle_->Items()->Add(look_.NoUnderline);
   for (int type = 1; type <= kUnderlineTypes; ++type) underlineStyle_->Items()->Add(std::to_string(type));
@@ -160,7 +160,7 @@ void TFontSelector::BuildColorRow() {
 void TFontSelector::BuildEffects() {
   effectsLabel_ = AddLabel(look_.EffectsLabel);
   effectsLabel_->Font()->SetStyle(TFontStyles{fsBold});
-  effectsBevel_ = PlaceChild<TAdvBevel>(this, look_.EffectsBevelLeft, 170, 333, 13);
+  effectsBevel_ = PlaceControl<TAdvBevel>(this, this, look_.EffectsBevelLeft, 170, 333, 13);
   effectsBevel_->SetShape(bsBottomLine);
   strikeOut_ = AddCheck(look_.Strike);
   doubleStrikeOut_ = AddCheck(look_.DoubleStrike);

@@ -30,14 +30,14 @@ TSelFontDlg::TSelFontDlg(TComponent* owner, const TSelFontDlgLook& look) : TDeco
   const bool wide = look.Wide;
   lbPreview_ = AddCaptionLabel(this, look.PreviewLabel, wide, false);
   lbPreview_->Font()->SetStyle(TFontStyles{fsBold});
-  bevelPreview_ = PlaceChild<TAdvBevel>(this, look.PreviewBevelLeft, 0, 325, 13);
+  bevelPreview_ = PlaceControl<TAdvBevel>(this, this, look.PreviewBevelLeft, 0, 325, 13);
   bevelPreview_->SetShape(bsBottomLine);
   lbDesc_ = AddCaptionLabel(this, {"", 8, 0, 373, 13}, wide, false);
   lbDesc_->Font()->SetColor(clNavy);
   selector_ = look.NewSelector(this);
   selector_->SetParent(this);
   selector_->SetBounds(4, look.SelectorTop, TFontSelector::kWidth, 274);
-  panPreview_ = PlaceChild<TAdvPanel>(this, 8, 0, 373, 81);
+  panPreview_ = PlaceControl<TAdvPanel>(this, this, 8, 0, 373, 81);
   panPreview_->SetBevelOuter(bvLowered);
   panPreview_->SetBevelWidth(2);
   panPreview_->OnPaint = [this](TPersistent*) { PaintPreviewFrame(); };

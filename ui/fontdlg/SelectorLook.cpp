@@ -36,7 +36,7 @@ namespace {
 
 template <class T>
 T* Place(TWinControl* parent, const TCaptionPlace& place) {
-  return PlaceChild<T>(parent, place.Left, place.Top, place.Width, place.Height);
+  return PlaceControl<T>(parent, parent, place.Left, place.Top, place.Width, place.Height);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "controls/labels/LabelW.h"
 #include "ui/buttons/PicButton.h"
 #include "platform/vcl/controls/StdCtrls.h"
+#include "platform/vcl/controls/PlaceControl.h"
 
 struct TCaptionPlace {
   const char* Caption;
@@ -33,15 +34,6 @@ struct TFontSelectorLook {
 };
 
 extern const TFontSelectorLook kEnglishSelectorLook;
-
-// A control of type T owned by parent and placed on it.
-template <class T>
-T* PlaceChild(TWinControl* parent, int left, int top, int width, int height) {
-  auto control = new T(parent);
-  control->SetParent(parent);
-  control->SetBounds(left, top, width, height);
-  return control;
-}
 
 // A transparent label of the caption on parent: UTF-16 text when wide,
 // 8-bit text otherwise. Without autoSize it keeps the place's size.

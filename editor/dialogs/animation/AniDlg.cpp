@@ -30,14 +30,14 @@ constexpr char16_t kNoPicture[] = u"Pleases select a bitmap file!";
 constexpr char16_t kCannotLoad[] = u"Cannot get bitmap on disk!";
 
 TPanel* PlaceBlackPanel(TComponent* owner, TWinControl* parent, int left, int top, int width, int height) {
-  auto panel = Place<TPanel>(owner, parent, left, top, width, height);
+  auto panel = PlaceControl<TPanel>(owner, parent, left, top, width, height);
   panel->SetBevelOuter(bvLowered);
   panel->SetColor(clBlack);
   return panel;
 }
 
 TAdvSpinEdit* PlaceNumberEdit(TComponent* owner, TWinControl* parent, int left, int top, float min, float max) {
-  auto edit = Place<TAdvSpinEdit>(owner, parent, left, top, 60, 21);
+  auto edit = PlaceControl<TAdvSpinEdit>(owner, parent, left, top, 60, 21);
   edit->SetMin(min);
   edit->SetMax(max);
   return edit;
@@ -87,12 +87,12 @@ TAnimatedDlg::~TAnimatedDlg() {
 void TAnimatedDlg::BuildControls() {
   PlaceLabel(this, this, 8, 28, 100, u"Dãy ảnh");
   panStrip = PlaceBlackPanel(this, this, 8, 46, kStripWidth + 4, kStripHeight + 4);
-  pbStrip = Place<TPaintBox>(this, panStrip, 2, 2, kStripWidth, kStripHeight);
+  pbStrip = PlaceControl<TPaintBox>(this, panStrip, 2, 2, kStripWidth, kStripHeight);
   pbStrip->OnPaint = [this](TPersistent*) { PaintStrip(); };
   cmdLoad = PlaceButton(this, this, 326, 55, 100, u"Mở file...");
   cmdLoad->OnClick = [this](TPersistent*) { LoadClick(); };
   panAnimation = PlaceBlackPanel(this, this, 8, 98, kAnimationBox + 4, kAnimationBox + 4);
-  pbAnimation = Place<TPaintBox>(this, panAnimation, 2, 2, kAnimationBox, kAnimationBox);
+  pbAnimation = PlaceControl<TPaintBox>(this, panAnimation, 2, 2, kAnimationBox, kAnimationBox);
   pbAnimation->OnPaint = [this](TPersistent*) { PaintFrame(); };
   PlaceLabel(this, this, 160, 101, 96, u"Số khung ảnh:");
   edFrames = PlaceNumberEdit(this, this, 260, 98, kMinFrames, kMaxFrames);
@@ -101,7 +101,7 @@ void TAnimatedDlg::BuildControls() {
   edInterval = PlaceNumberEdit(this, this, 260, 126, kMinInterval, kMaxInterval);
   edInterval->OnExit = edInterval->OnSpin = [this](TPersistent*) { IntervalChange(); };
   PlaceLabel(this, this, 160, 157, 60, u"Ghi chú:");
-  edNote = Place<TEdit256>(this, this, 224, 154, 238, 21);
+  edNote = PlaceControl<TEdit256>(this, this, 224, 154, 238, 21);
   edNote->SetMaxLength(kNoteLength);
   ckLink = PlaceCheck(this, this, 160, 182, 200, u"Dữ liệu nằm ngoài", 16);
   ckLink->SetVisible(false);

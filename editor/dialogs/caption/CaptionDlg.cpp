@@ -48,13 +48,13 @@ TCaptionFrm::TCaptionFrm(TComponent* owner, const TTextArea& area)
 
 void TCaptionFrm::BuildControls() {
   PlaceLabel(this, this, 8, 26, 200, u"Chọn một ký tự:");
-  Chars = Place<TCharMap>(this, this, 3, 44, 0, 0);
+  Chars = PlaceControl<TCharMap>(this, this, 3, 44, 0, 0);
   Chars->Font()->SetName("Times New Roman");
   Chars->Font()->SetHeight(kMapFontHeight);
   Chars->OnChange = [this](TPersistent*) { MapChange(); };
-  panPreview = Place<TPaintBox>(this, this, 8, 186, kPreviewSize, kPreviewSize);
+  panPreview = PlaceControl<TPaintBox>(this, this, 8, 186, kPreviewSize, kPreviewSize);
   panPreview->OnPaint = [this](TPersistent*) { PaintPreview(); };
-  pcPages = Place<TAdvPageControl>(this, this, 146, 184, 306, 131);
+  pcPages = PlaceControl<TAdvPageControl>(this, this, 146, 184, 306, 131);
   TWideStringList captions;
   for (const char16_t* caption : {u"Chữ", u"Cách bố trí"}) captions.Add(caption);
   TTabSheet* text = AddPage(this, pcPages);
@@ -62,7 +62,7 @@ void TCaptionFrm::BuildControls() {
   pcPages->SetUCaptions(&captions);
   BuildTextPage(text);
   BuildLayoutPage(layout);
-  edChar = Place<TYEditW>(this, this, 8, 324, 90, 30);
+  edChar = PlaceControl<TYEditW>(this, this, 8, 324, 90, 30);
   edChar->Font()->SetHeight(kCharFontHeight);
   edChar->SetEnableAccent(true);
   cmdSetChar = PlaceButton(this, this, 104, 327, 60, u"Chọn");
@@ -78,11 +78,11 @@ void TCaptionFrm::BuildTextPage(TWinControl* page) {
   cmdFormat = PlaceButton(this, page, 64, 8, 100, u"Định dạng");
   cmdFormat->OnClick = [this](TPersistent*) { FormatClick(); };
   PlaceLabel(this, page, 8, 46, 50, u"Nền");
-  ckTransparent = Place<TCheckboxW>(this, page, 64, 46, 120, 16);
+  ckTransparent = PlaceControl<TCheckboxW>(this, page, 64, 46, 120, 16);
   ckTransparent->SetCaptionW(u"Trong suốt");
   ckTransparent->OnClick = [this](TPersistent*) { TransparentClick(); };
   PlaceLabel(this, page, 8, 76, 50, u"Màu:");
-  bkColor = Place<TColorControl>(this, page, 64, 72, 60, 22);
+  bkColor = PlaceControl<TColorControl>(this, page, 64, 72, 60, 22);
   bkColor->SetStyle(ccsDropdown);
   bkColor->SetMoresVisible(true);
   bkColor->OnClick = [this](TPersistent*) { ColorChange(); };

@@ -29,14 +29,14 @@ TDrawingFrm::TDrawingFrm(TComponent* owner)
 
 TColorControl* TDrawingFrm::PlaceColor(int top, const std::u16string& caption) {
   PlaceLabel(this, this, 10, top + 4, 78, caption);
-  auto picker = Place<TColorControl>(this, this, 90, top, 100, 22);
+  auto picker = PlaceControl<TColorControl>(this, this, 90, top, 100, 22);
   picker->SetStyle(ccsDropdown);
   picker->SetMoresVisible(true);
   return picker;
 }
 
 void TDrawingFrm::BuildAttributes() {
-  grpShape = Place<TRadioGroupW>(this, this, 10, 28, 110, 86);
+  grpShape = PlaceControl<TRadioGroupW>(this, this, 10, 28, 110, 86);
   grpShape->SetCaptionW(u"H\u00ecnh");
   for (const char16_t* shape : {u"\u0110\u01b0\u1eddng th\u1eb3ng", u"H\u00ecnh ch\u1eef nh\u1eadt", u"H\u00ecnh \u00eal\u00edp"})
     grpShape->Items()->Add(shape);
@@ -46,14 +46,14 @@ void TDrawingFrm::BuildAttributes() {
     data_.Shape = BYTE(grpShape->ItemIndex());
     AttributeChanged();
   };
-  panPreview = Place<TAdvPanel>(this, this, 126, 32, 113, 85);
+  panPreview = PlaceControl<TAdvPanel>(this, this, 126, 32, 113, 85);
   panPreview->SetBevelOuter(bvLowered);
   panPreview->SetBevelWidth(2);
   panPreview->SetColor(clWhite);
-  pbPreview = Place<TPaintBox>(this, panPreview, 2, 2, 109, 81);
+  pbPreview = PlaceControl<TPaintBox>(this, panPreview, 2, 2, 109, 81);
   pbPreview->OnPaint = [this](TPersistent*) { PaintPreview(); };
   PlaceLabel(this, this, 10, 125, 78, u"\u0110\u1ed9 d\u00e0y n\u00e9t:");
-  edLineWidth = Place<TAdvSpinEdit>(this, this, 90, 122, 60, 21);
+  edLineWidth = PlaceControl<TAdvSpinEdit>(this, this, 90, 122, 60, 21);
   edLineWidth->SetMin(0);
   edLineWidth->SetMax(kLargestLineWidth);
   edLineWidth->OnChange = [this](TPersistent*) {
@@ -70,13 +70,13 @@ void TDrawingFrm::BuildAttributes() {
     data_.FillColor = ccFill->SelColor();
     AttributeChanged();
   };
-  chkOutline = Place<TCheckboxW>(this, this, 10, 204, 115, 17);
+  chkOutline = PlaceControl<TCheckboxW>(this, this, 10, 204, 115, 17);
   chkOutline->SetCaptionW(u"C\u00f3 \u0111\u01b0\u1eddng vi\u1ec1n");
   chkOutline->OnClick = [this](TPersistent*) {
     data_.Outline = chkOutline->Checked() ? 1 : 0;
     AttributeChanged();
   };
-  chkFill = Place<TCheckboxW>(this, this, 130, 204, 100, 17);
+  chkFill = PlaceControl<TCheckboxW>(this, this, 130, 204, 100, 17);
   chkFill->SetCaptionW(u"C\u00f3 t\u00f4");
   chkFill->OnClick = [this](TPersistent*) {
     data_.Filled = chkFill->Checked() ? 1 : 0;

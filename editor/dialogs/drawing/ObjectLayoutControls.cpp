@@ -9,7 +9,7 @@ constexpr int kEditHeight = 21;
 constexpr float kLargestSize = 65535;  // a header's size field
 
 TAdvSpinEdit* PlaceNumber(TComponent* owner, TWinControl* parent, int left, int top) {
-  auto edit = Place<TAdvSpinEdit>(owner, parent, left, top, kEditWidth, kEditHeight);
+  auto edit = PlaceControl<TAdvSpinEdit>(owner, parent, left, top, kEditWidth, kEditHeight);
   edit->SetMin(0);
   edit->SetMax(kLargestSize);
   edit->SetValue(0);
@@ -17,7 +17,7 @@ TAdvSpinEdit* PlaceNumber(TComponent* owner, TWinControl* parent, int left, int 
 }
 
 TAdvSpinEdit* PlaceDistance(TComponent* owner, TWinControl* parent, int left, int top, double largest) {
-  auto edit = Place<TAdvSpinEdit>(owner, parent, left, top, kEditWidth, kEditHeight);
+  auto edit = PlaceControl<TAdvSpinEdit>(owner, parent, left, top, kEditWidth, kEditHeight);
   edit->SetNumberStyle(esReal);
   edit->SetDecimalDigits(1);
   edit->SetUnitText("pts");
@@ -45,7 +45,7 @@ void TObjectLayoutControls::Build(TComponent* owner, TWinControl* parent, int le
   edWidth = PlaceNumber(owner, parent, left + 84, top);
   PlaceLabel(owner, parent, left, top + 31, 80, u"Chi\u1ec1u cao:");
   edHeight = PlaceNumber(owner, parent, left + 84, top + 28);
-  chkWrap = Place<TCheckboxW>(owner, parent, left, top + 58, 150, 17);
+  chkWrap = PlaceControl<TCheckboxW>(owner, parent, left, top + 58, 150, 17);
   chkWrap->SetCaptionW(u"D\u1ed3n ch\u1eef");
   chkWrap->OnClick = [this](TPersistent*) { ShowWrap(); };
   lbSide = PlaceLabel(owner, parent, left, top + 84, 60, u"B\u00ean:");

@@ -76,7 +76,7 @@ TTextFrm::TTextFrm(TComponent* owner)
 }
 
 void TTextFrm::BuildControls() {
-  pcPages = Place<TAdvPageControl>(this, this, 10, 28, 300, 276);
+  pcPages = PlaceControl<TAdvPageControl>(this, this, 10, 28, 300, 276);
   TWideStringList captions;
   for (const char16_t* caption : {u"N\u1ed9i dung", u"C\u00e1ch b\u1ed1 tr\u00ed"}) captions.Add(caption);
   TTabSheet* content = AddPage(this, pcPages);
@@ -85,11 +85,11 @@ void TTextFrm::BuildControls() {
   BuildContentPage(content);
   Layout.Build(this, layout, 8, 10, false);
   Layout.edHeight->OnEnter = [this](TPersistent*) { HeightEnter(); };
-  panPreview = Place<TAdvPanel>(this, this, 320, 52, 140, 140);
+  panPreview = PlaceControl<TAdvPanel>(this, this, 320, 52, 140, 140);
   panPreview->SetBevelOuter(bvLowered);
   panPreview->SetBevelWidth(2);
   panPreview->SetColor(clWhite);
-  pbPreview = Place<TPaintBox>(this, panPreview, 2, 2, 136, 136);
+  pbPreview = PlaceControl<TPaintBox>(this, panPreview, 2, 2, 136, 136);
   pbPreview->OnPaint = [this](TPersistent*) { PaintPreview(); };
   cmdOK = PlaceButton(this, this, 320, 279, 66, u"OK");
   cmdOK->SetDefault(true);
@@ -100,11 +100,11 @@ void TTextFrm::BuildControls() {
 }
 
 void TTextFrm::BuildContentPage(TWinControl* page) {
-  edText = Place<TYEditW>(this, page, 8, 8, 278, 22);
+  edText = PlaceControl<TYEditW>(this, page, 8, 8, 278, 22);
   edText->SetEnableAccent(true);
   edText->Font()->SetName(kTextFace);
   edText->OnChange = [this](TPersistent*) { pbPreview->Invalidate(); };
-  lstFrame = Place<TListBox>(this, page, 8, 38, 130, 134);
+  lstFrame = PlaceControl<TListBox>(this, page, 8, 38, 130, 134);
   lstFrame->SetStyle(lbOwnerDrawFixed);
   lstFrame->SetItemHeight(kFrameItemHeight);
   for (int i = 0; i < kFrameStyles; ++i) lstFrame->Items()->Add("");
@@ -112,21 +112,21 @@ void TTextFrm::BuildContentPage(TWinControl* page) {
     DrawLineKindItem(lstFrame->Canvas()->Handle(), index, rect, state.Contains(odSelected));
   };
   lstFrame->OnClick = [this](TPersistent*) { FrameStyleClick(); };
-  chkFrame = Place<TCheckboxW>(this, page, 148, 38, 130, 17);
+  chkFrame = PlaceControl<TCheckboxW>(this, page, 148, 38, 130, 17);
   chkFrame->SetCaptionW(u"C\u00f3 khung");
   chkFrame->OnClick = [this](TPersistent*) { FrameClick(); };
-  ccFrame = Place<TColorControl>(this, page, 148, 58, 110, 22);
+  ccFrame = PlaceControl<TColorControl>(this, page, 148, 58, 110, 22);
   ccFrame->OnClick = [this](TPersistent*) {
     format_.FrameColor = ccFrame->SelColor();
     FormatChanged();
   };
-  chkFill = Place<TCheckboxW>(this, page, 148, 90, 130, 17);
+  chkFill = PlaceControl<TCheckboxW>(this, page, 148, 90, 130, 17);
   chkFill->SetCaptionW(u"T\u00f4 b\u00ean trong");
   chkFill->OnClick = [this](TPersistent*) {
     format_.Filled = chkFill->Checked() ? 1 : 0;
     FormatChanged();
   };
-  ccFill = Place<TColorControl>(this, page, 148, 110, 110, 22);
+  ccFill = PlaceControl<TColorControl>(this, page, 148, 110, 110, 22);
   ccFill->OnClick = [this](TPersistent*) {
     format_.FillColor = ccFill->SelColor();
     FormatChanged();

@@ -30,7 +30,7 @@ TFindFrm::TFindFrm(TComponent* owner) : TDecoForm(owner) {
   SetUpDialogForm(*this, bsToolWindow, "Find", u"Tìm kiếm", kFindWidth, kFindHeight);
   SetKeyPreview(true);
   Label1 = PlaceLabel(this, u"Tìm chữ:", 10, 34, 90, 16);
-  edFind = Place<TYEditW>(this, 100, 30, 304, 22);
+  edFind = PlaceControl<TYEditW>(this, this, 100, 30, 304, 22);
   Label2 = PlaceLabel(this, u"Định dạng:", 10, 60, 90, 16);
   lbFormat = PlaceLabel(this, kNoFormat, 100, 60, 304, 30);
   lbFormat->SetWordWrap(true);
@@ -39,7 +39,7 @@ TFindFrm::TFindFrm(TComponent* owner) : TDecoForm(owner) {
   opMatchCase->SetEnabled(false);
   opWholeWord->SetEnabled(false);
   Label4 = PlaceLabel(this, u"Tìm", 10, 120, 30, 16);
-  Bevel1 = Place<TBevel>(this, 40, 128, 364, 2);
+  Bevel1 = PlaceControl<TBevel>(this, this, 40, 128, 364, 2);
   cmdFind = PlaceButton(this, u"Tìm tiếp", 0, 0, kButtonWidth, kButtonHeight);
   cmdFind->SetDefault(true);
   cmdClose = PlaceButton(this, u"Đóng", 0, 0, kButtonWidth, kButtonHeight);
@@ -141,7 +141,7 @@ TReplaceFrm::TReplaceFrm(TComponent* owner) : TFindFrm(owner), active_(edFind) {
   SetCaption("Find and Replace");
   DecoCaption()->SetCaptionW(u"Tìm và thay thế");
   Label3 = PlaceLabel(this, u"Thay bằng:", 10, 0, 90, 16);
-  edReplace = Place<TYEditW>(this, 100, 0, 359, 22);
+  edReplace = PlaceControl<TYEditW>(this, this, 100, 0, 359, 22);
   // Replacements are typed in Vietnamese whatever the editor types.
   edFind->SetEnableAccent(true);
   edReplace->SetEnableAccent(true);

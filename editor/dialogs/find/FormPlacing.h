@@ -8,26 +8,19 @@
 #include "foundation/fonts/FontInstalled.h"
 #include "ui/buttons/PicButtonW.h"
 #include "ui/decoform/DecoForm.h"
+#include "platform/vcl/controls/PlaceControl.h"
 
 namespace vxedit {
 
 template <class T>
-T* Place(TWinControl* parent, int left, int top, int width, int height) {
-  auto control = new T(parent);
-  control->SetParent(parent);
-  control->SetBounds(left, top, width, height);
-  return control;
-}
-
-template <class T>
 T* Captioned(TWinControl* parent, const std::u16string& caption, int left, int top, int width, int height) {
-  T* control = vxedit::Place<T>(parent, left, top, width, height);
+  T* control = PlaceControl<T>(parent, parent, left, top, width, height);
   control->SetCaptionW(caption);
   return control;
 }
 
 inline TLabelW* PlaceLabel(TWinControl* parent, const std::u16string& text, int left, int top, int width, int height) {
-  TLabelW* label = vxedit::Place<TLabelW>(parent, left, top, width, height);
+  TLabelW* label = PlaceControl<TLabelW>(parent, parent, left, top, width, height);
   label->SetAutoSize(false);
   label->SetContent(text);
   return label;

@@ -65,7 +65,7 @@ TFormatDlg::TFormatDlg(TComponent* owner)
 
 void TFormatDlg::BuildControls() {
   lbFormatsCaption = BoldLabel(this, 28, u"C\u00e1c \u0111\u1ecbnh d\u1ea1ng:");
-  lbFormats = Place<TListBox>(this, this, 8, 44, kWidth - 16, 160);
+  lbFormats = PlaceControl<TListBox>(this, this, 8, 44, kWidth - 16, 160);
   lbFormats->SetStyle(lbOwnerDrawVariable);
   lbFormats->OnMeasureItem = [this](TPersistent*, int item, int& height) { MeasureItem(item, height); };
   lbFormats->OnDrawItem = [this](TPersistent*, int item, const RECT& rect, TOwnerDrawState) { DrawItem(item, rect); };

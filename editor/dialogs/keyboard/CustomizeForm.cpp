@@ -56,17 +56,17 @@ std::string KeyboardCommandName(int command) {
 TCustomizeFrm::TCustomizeFrm(TComponent* owner) : TDecoForm(owner) {
   SetUpDialogForm(*this, bsDialog, "Customize", u"Tùy biến", kWidth, kHeight);
   AdvLabel1 = PlaceLabel(this, u"Các lệnh:", 8, 28, 140, 16);
-  listCommand = vxedit::Place<TListBox>(this, 8, 46, 140, 226);
+  listCommand = PlaceControl<TListBox>(this, this, 8, 46, 140, 226);
   listCommand->SetSorted(true);
   Label1 = PlaceLabel(this, u"Lệnh:", 158, 28, 40, 16);
   lbCommand = PlaceLabel(this, u"", 198, 28, 113, 16);
   lbCommand->Font()->SetStyle(TFontStyles{fsBold});
   lbCommand->SetAlignment(taRightJustify);
   AdvLabel2 = PlaceLabel(this, u"Phím gán hiện thời:", 158, 50, 153, 16);
-  edCurrent = vxedit::Place<TEdit256>(this, 158, 68, 153, 22);
+  edCurrent = PlaceControl<TEdit256>(this, this, 158, 68, 153, 22);
   edCurrent->SetReadOnly(true);
   lbPress = PlaceLabel(this, u"Nhấn một phím mới:", 158, 96, 153, 16);
-  edKey = vxedit::Place<TAdvHotKey>(this, 158, 114, 153, 22);
+  edKey = PlaceControl<TAdvHotKey>(this, this, 158, 114, 153, 22);
   lbPrompt = PlaceLabel(this, u"Hiện thời được gán cho:", 158, 142, 153, 16);
   lbAssign = PlaceLabel(this, u"", 158, 160, 153, 16);
   lbAssign->Font()->SetStyle(TFontStyles{fsBold});

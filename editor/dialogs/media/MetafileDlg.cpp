@@ -18,7 +18,7 @@ constexpr int kHeight = 249;
 constexpr int kMostSize = 0xFFFF;
 
 TAdvSpinEdit* PlaceSizeEdit(TComponent* owner, TWinControl* parent, int left, int top) {
-  auto edit = Place<TAdvSpinEdit>(owner, parent, left, top, 56, 21);
+  auto edit = PlaceControl<TAdvSpinEdit>(owner, parent, left, top, 56, 21);
   edit->SetMin(0);
   edit->SetMax(kMostSize);
   edit->SetValue(0);
@@ -44,7 +44,7 @@ TWMFFrm::TWMFFrm(TComponent* owner, const TTextArea& area)
 TWMFFrm::~TWMFFrm() = default;
 
 void TWMFFrm::BuildControls(const TTextArea& area) {
-  pbPreview = Place<TPaintBox>(this, this, 10, 30, 165, 165);
+  pbPreview = PlaceControl<TPaintBox>(this, this, 10, 30, 165, 165);
   pbPreview->OnPaint = [this](TPersistent*) {
     const int w = picture_ != nullptr ? picture_->Width() : 0;
     const int h = picture_ != nullptr ? picture_->Height() : 0;
@@ -66,7 +66,7 @@ void TWMFFrm::BuildControls(const TTextArea& area) {
   edFileName->SetReadOnly(true);
   cmdOpen = file.Open;
   PlaceLabel(this, picturePage, 8, 56, 120, u"Ghi ch\u00fa:");
-  edNote = Place<TEdit256>(this, picturePage, 8, 74, 200, 21);
+  edNote = PlaceControl<TEdit256>(this, picturePage, 8, 74, 200, 21);
   edNote->SetMaxLength(int(kObjectNameSize - 1));
   chLink = PlaceCheck(this, picturePage, 8, 106, 150, u"File n\u1eb1m ngo\u00e0i");
 

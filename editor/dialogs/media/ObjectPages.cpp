@@ -38,7 +38,7 @@ void PaintObjectPreview(TPaintBox* box, int w, int h, const std::function<void(H
 
 TObjectPages PlaceObjectPages(TComponent* owner, TWinControl* parent, const RECT& bounds,
                               const std::u16string& own, const std::u16string& layout) {
-  TObjectPages pages{Place<TAdvPageControl>(owner, parent, bounds.left, bounds.top,
+  TObjectPages pages{PlaceControl<TAdvPageControl>(owner, parent, bounds.left, bounds.top,
                                             bounds.right - bounds.left, bounds.bottom - bounds.top),
                      new TTabSheet(owner), new TTabSheet(owner)};
   pages.Own->SetPageControl(pages.Control);
@@ -52,7 +52,7 @@ TObjectPages PlaceObjectPages(TComponent* owner, TWinControl* parent, const RECT
 
 TFileRow PlaceFileRow(TComponent* owner, TWinControl* page, int editWidth, std::function<void()> onOpen) {
   PlaceLabel(owner, page, 8, 8, 120, u"T\u00ean file:");
-  TFileRow row{Place<TEdit256>(owner, page, 8, 26, editWidth, 21),
+  TFileRow row{PlaceControl<TEdit256>(owner, page, 8, 26, editWidth, 21),
                PlaceButton(owner, page, editWidth + 12, 24, 30, u"...")};
   row.Edit->SetMaxLength(int(kObjectNameSize - 1));
   row.Open->OnClick = [onOpen](TPersistent*) { onOpen(); };

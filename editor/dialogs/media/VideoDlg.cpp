@@ -23,7 +23,7 @@ TVideoFrm::TVideoFrm(TComponent* owner, const TTextArea& area)
 TVideoFrm::~TVideoFrm() { aviPreview->SetActive(false); }
 
 void TVideoFrm::BuildControls(const TTextArea& area) {
-  aviPreview = Place<TAVIWin>(this, this, 10, 30, 170, 160);
+  aviPreview = PlaceControl<TAVIWin>(this, this, 10, 30, 170, 160);
   const TObjectPages pages = PlaceObjectPages(this, this, {190, 28, 500, 188}, u"Phim", u"C\u00e1ch b\u1ed1 tr\u00ed");
   pcPages = pages.Control;
   TTabSheet* videoPage = pages.Own;

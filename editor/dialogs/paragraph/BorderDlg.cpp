@@ -57,7 +57,7 @@ TBorderDlg::TBorderDlg(TComponent* owner) : TFormatDialogForm(owner, "Borders", 
 }
 
 TDexToolBox* TBorderDlg::PlaceToggle(int left, int top, const std::u16string& caption, int group) {
-  auto button = Place<TDexToolBox>(this, this, left, top, 66, 22);
+  auto button = PlaceControl<TDexToolBox>(this, this, left, top, 66, 22);
   button->SetCaptionW(caption);
   button->SetGroupIndex(group);
   button->SetAllowAllUp(true);
@@ -66,7 +66,7 @@ TDexToolBox* TBorderDlg::PlaceToggle(int left, int top, const std::u16string& ca
 
 void TBorderDlg::BuildControls() {
   PlaceLabel(this, this, 10, 28, 120, u"Ki\u1ec3u \u0111\u01b0\u1eddng");
-  lstStyle = Place<TListBox>(this, this, 10, 46, 120, 200);
+  lstStyle = PlaceControl<TListBox>(this, this, 10, 46, 120, 200);
   lstStyle->SetStyle(lbOwnerDrawFixed);
   lstStyle->SetItemHeight(kStyleItemHeight);
   for (int i = 0; i < kStyleCount; ++i) lstStyle->Items()->Add("");
@@ -75,18 +75,18 @@ void TBorderDlg::BuildControls() {
   };
   lstStyle->OnClick = [this](TPersistent*) { StyleClick(); };
   PlaceLabel(this, this, 140, 28, 110, u"M\u00e0u");
-  pbColor = Place<TPaintBox>(this, this, 140, 46, 139, 12);
+  pbColor = PlaceControl<TPaintBox>(this, this, 140, 46, 139, 12);
   pbColor->OnPaint = [this](TPersistent*) {
     FillRectColor(pbColor->Canvas()->Handle(), {0, 0, pbColor->Width(), pbColor->Height()}, TColor(ctColor->SelColor()));
   };
-  ctColor = Place<TColorTable>(this, this, 140, 62, 139, 160);
+  ctColor = PlaceControl<TColorTable>(this, this, 140, 62, 139, 160);
   ctColor->SetCellSize(8);
   ctColor->SetMoresVisible(true);
   // The table's own white would draw lines no one sees on the white page.
   ctColor->SetSelColor(ColorToRGB(clWindowText));
   ctColor->OnClick = [this](TPersistent*) { ColorClick(); };
   PlaceLabel(this, this, 140, 230, 110, u"Kho\u1ea3ng c\u00e1ch");
-  edDistance = Place<TAdvSpinEdit>(this, this, 140, 248, 100, 21);
+  edDistance = PlaceControl<TAdvSpinEdit>(this, this, 140, 248, 100, 21);
   edDistance->SetNumberStyle(esReal);
   edDistance->SetDecimalDigits(1);
   edDistance->SetUnitText("points");
@@ -105,13 +105,13 @@ void TBorderDlg::BuildControls() {
   cmdShadow = PlaceToggle(388, 28, u"B\u00f3ng", kPresetGroup);
   cmdShadow->SetWidth(44);
   cmdShadow->OnClick = [this](TPersistent*) { PresetClick(cmdShadow); };
-  pbPreview = Place<TPaintBox>(this, this, 292, 62, 140, 136);
+  pbPreview = PlaceControl<TPaintBox>(this, this, 292, 62, 140, 136);
   pbPreview->OnPaint = [this](TPersistent*) { PaintPreview(); };
   pbPreview->OnMouseDown = [this](TPersistent*, TMouseButton button, TShiftState, int x, int y) {
     if (button == mbLeft) PreviewMouseDown(x, y);
   };
   for (int i = 0; i < 4; ++i) {
-    imgMarks[std::size_t(i)] = Place<TPaintBox>(this, this, 0, 0, kMarkSize, kMarkSize);
+    imgMarks[std::size_t(i)] = PlaceControl<TPaintBox>(this, this, 0, 0, kMarkSize, kMarkSize);
     imgMarks[std::size_t(i)]->SetVisible(false);
     imgMarks[std::size_t(i)]->OnPaint = [this, i](TPersistent*) { PaintMark(imgMarks[std::size_t(i)], i); };
   }

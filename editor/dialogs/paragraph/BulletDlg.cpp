@@ -31,28 +31,28 @@ TBulletDlg::TBulletDlg(TComponent* owner) : TFormatDialogForm(owner, "Bullets", 
 }
 
 void TBulletDlg::BuildControls() {
-  panPreview = Place<TAdvPanel>(this, this, 10, 30, 180, 150);
+  panPreview = PlaceControl<TAdvPanel>(this, this, 10, 30, 180, 150);
   panPreview->SetBevelOuter(bvLowered);
   panPreview->SetBevelWidth(2);
   panPreview->SetColor(clWhite);
-  pbPreview = Place<TPaintBox>(this, panPreview, 4, 4, 172, 142);
+  pbPreview = PlaceControl<TPaintBox>(this, panPreview, 4, 4, 172, 142);
   pbPreview->OnPaint = [this](TPersistent*) { PaintPreview(); };
   cmdSymbol = PlaceButton(this, this, 200, 30, 150, u"Hoa th\u1ecb...");
   cmdSymbol->OnClick = [this](TPersistent*) { SymbolClick(); };
   PlaceLabel(this, this, 200, 66, 40, u"C\u1ee1:");
-  cbSize = Place<TAdvComboBox>(this, this, 240, 62, 110, 21);
+  cbSize = PlaceControl<TAdvComboBox>(this, this, 240, 62, 110, 21);
   cbSize->SetStyle(acsDropDown);
   for (const char* size : kSizes) cbSize->Items()->Add(size);
   cbSize->OnChange = [this](TPersistent*) { SizeChange(); };
   PlaceLabel(this, this, 200, 94, 40, u"M\u00e0u:");
-  ccColor = Place<TColorControl>(this, this, 240, 90, 110, 22);
+  ccColor = PlaceControl<TColorControl>(this, this, 240, 90, 110, 22);
   ccColor->SetStyle(ccsDropdown);
   ccColor->OnClick = [this](TPersistent*) {
     bullet_.Color = ccColor->SelColor();
     pbPreview->Invalidate();
   };
   PlaceLabel(this, this, 200, 122, 40, u"L\u1ec1:");
-  edIndent = Place<TAdvSpinEdit>(this, this, 240, 118, 60, 21);
+  edIndent = PlaceControl<TAdvSpinEdit>(this, this, 240, 118, 60, 21);
   edIndent->SetNumberStyle(esReal);
   edIndent->SetMaxLength(5);
   edIndent->SetIncreasement(0.1f);
@@ -63,7 +63,7 @@ void TBulletDlg::BuildControls() {
     pbPreview->Invalidate();
   };
   lbUnit = PlaceLabel(this, this, 304, 121, 40, u"inch");
-  chkInIndent = Place<TCheckboxW>(this, this, 200, 146, 150, 17);
+  chkInIndent = PlaceControl<TCheckboxW>(this, this, 200, 146, 150, 17);
   chkInIndent->SetCaptionW(u"Neo l\u1ec1");
   chkInIndent->OnClick = [this](TPersistent*) {
     bullet_.InIndent = chkInIndent->Checked() ? 1 : 0;

@@ -14,7 +14,7 @@ constexpr int kLineHeight = 16;
 }  // namespace
 
 TLabelW* PlaceLabel(TComponent* owner, TWinControl* parent, int left, int top, int width, const std::u16string& text) {
-  auto label = Place<TLabelW>(owner, parent, left, top, width, kLineHeight);
+  auto label = PlaceControl<TLabelW>(owner, parent, left, top, width, kLineHeight);
   label->SetAutoSize(false);
   label->SetTransparent(true);
   label->SetContent(text);
@@ -23,7 +23,7 @@ TLabelW* PlaceLabel(TComponent* owner, TWinControl* parent, int left, int top, i
 
 TPicButtonW* PlaceButton(TComponent* owner, TWinControl* parent, int left, int top, int width,
                          const std::u16string& caption, TModalResult result) {
-  auto button = Place<TPicButtonW>(owner, parent, left, top, width, kButtonHeight);
+  auto button = PlaceControl<TPicButtonW>(owner, parent, left, top, width, kButtonHeight);
   button->SetCaptionW(caption);
   button->SetModalResult(result);
   button->SetDrawFocus(true);
@@ -35,7 +35,7 @@ TPicButtonW* PlaceButton(TComponent* owner, TWinControl* parent, int left, int t
 
 TAdvSpinEdit* PlaceDistanceEdit(TComponent* owner, TWinControl* parent, int left, int top, double max,
                                 int width) {
-  auto edit = Place<TAdvSpinEdit>(owner, parent, left, top, width, 21);
+  auto edit = PlaceControl<TAdvSpinEdit>(owner, parent, left, top, width, 21);
   edit->SetNumberStyle(esReal);
   edit->SetUnitText("pts");
   edit->SetMin(0);
@@ -51,14 +51,14 @@ TTabSheet* AddPage(TComponent* owner, TAdvPageControl* pages) {
 
 TRadioButtonW* PlaceRadio(TComponent* owner, TWinControl* parent, int left, int top, int width,
                           const std::u16string& caption) {
-  auto radio = Place<TRadioButtonW>(owner, parent, left, top, width, kLineHeight);
+  auto radio = PlaceControl<TRadioButtonW>(owner, parent, left, top, width, kLineHeight);
   radio->SetCaptionW(caption);
   return radio;
 }
 
 TCheckboxW* PlaceCheck(TComponent* owner, TWinControl* parent, int left, int top, int width,
                        const std::u16string& caption, int height) {
-  auto check = Place<TCheckboxW>(owner, parent, left, top, width, height);
+  auto check = PlaceControl<TCheckboxW>(owner, parent, left, top, width, height);
   check->SetCaptionW(caption);
   return check;
 }

@@ -15,6 +15,7 @@
 #include "editor/editing/EditorView.h"
 #include "ui/buttons/PicButtonW.h"
 #include "ui/decoform/DecoForm.h"
+#include "platform/vcl/controls/PlaceControl.h"
 
 namespace vxedit {
 
@@ -25,14 +26,6 @@ constexpr double kCmPerInch = 2.54;
 // What one inch shows as in the unit.
 inline double UnitFactor(BYTE units) { return units == kUnitCm ? kCmPerInch : 1.0; }
 inline const char* UnitName(BYTE units) { return units == kUnitCm ? "cm" : "inch"; }
-
-template <class T>
-T* Place(TComponent* owner, TWinControl* parent, int left, int top, int width, int height) {
-  auto control = new T(owner);
-  control->SetParent(parent);
-  control->SetBounds(left, top, width, height);
-  return control;
-}
 
 TLabelW* PlaceLabel(TComponent* owner, TWinControl* parent, int left, int top, int width, const std::u16string& text);
 TPicButtonW* PlaceButton(TComponent* owner, TWinControl* parent, int left, int top, int width,

@@ -29,7 +29,7 @@ int Scaled(double inches) { return int(std::lround(inches * kPreviewScale)); }
 bool SameLength(double a, double b) { return std::fabs(a - b) < 1e-9; }
 
 TAdvSpinEdit* PlaceLengthEdit(TComponent* owner, TWinControl* parent, int left, int top) {
-  auto edit = Place<TAdvSpinEdit>(owner, parent, left, top, 70, 21);
+  auto edit = PlaceControl<TAdvSpinEdit>(owner, parent, left, top, 70, 21);
   edit->SetNumberStyle(esReal);
   edit->SetDecimalDigits(3);
   edit->SetIncreasement(0.1f);
@@ -37,7 +37,7 @@ TAdvSpinEdit* PlaceLengthEdit(TComponent* owner, TWinControl* parent, int left, 
 }
 
 TAdvSpinEdit* PlaceCountEdit(TComponent* owner, TWinControl* parent, int left, int top, float max, float step) {
-  auto edit = Place<TAdvSpinEdit>(owner, parent, left, top, 60, 21);
+  auto edit = PlaceControl<TAdvSpinEdit>(owner, parent, left, top, 60, 21);
   edit->SetMin(0);
   edit->SetMax(max);
   edit->SetIncreasement(step);
@@ -47,7 +47,7 @@ TAdvSpinEdit* PlaceCountEdit(TComponent* owner, TWinControl* parent, int left, i
 
 TComboBoxW* PlaceBox(TComponent* owner, TWinControl* parent, int left, int top, int width,
                      std::initializer_list<const char16_t*> items) {
-  auto box = Place<TComboBoxW>(owner, parent, left, top, width, 21);
+  auto box = PlaceControl<TComboBoxW>(owner, parent, left, top, width, 21);
   for (const char16_t* item : items) box->Items()->Add(item);
   box->SetItemIndex(0);
   return box;
@@ -62,9 +62,9 @@ TParaDlg::TParaDlg(TComponent* owner) : TFormatDialogForm(owner, "Paragraph Form
 }
 
 void TParaDlg::BuildControls() {
-  pbPreview = Place<TPaintBox>(this, this, 10, 30, 149, 201);
+  pbPreview = PlaceControl<TPaintBox>(this, this, 10, 30, 149, 201);
   pbPreview->OnPaint = [this](TPersistent*) { PaintPreview(); };
-  pcPages = Place<TAdvPageControl>(this, this, 170, 28, 290, 200);
+  pcPages = PlaceControl<TAdvPageControl>(this, this, 170, 28, 290, 200);
   TWideStringList captions;
   for (const char16_t* caption : {u"Th\u1ee5t l\u1ec1", u"Kho\u1ea3ng c\u00e1ch", u"M\u00e0u s\u1eafc"}) captions.Add(caption);
   TTabSheet* indents = AddPage(this, pcPages);
@@ -73,7 +73,7 @@ void TParaDlg::BuildControls() {
   pcPages->SetUCaptions(&captions);
   BuildIndentPage(indents);
   BuildSpacingPage(spacing);
-  ctBack = Place<TColorTable>(this, colour, 8, 4, 139, 160);
+  ctBack = PlaceControl<TColorTable>(this, colour, 8, 4, 139, 160);
   ctBack->SetCellSize(8);
   ctBack->SetMoresVisible(true);
   ctBack->OnClick = [this](TPersistent*) {

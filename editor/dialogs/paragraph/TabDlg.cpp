@@ -21,7 +21,7 @@ std::string ListedPosition(double value) {
 
 TRadioGroupW* PlaceGroup(TTabDlg* form, int top, int height, const std::u16string& caption,
                          std::initializer_list<const char16_t*> items) {
-  auto group = Place<TRadioGroupW>(form, form, 150, top, 170, height);
+  auto group = PlaceControl<TRadioGroupW>(form, form, 150, top, 170, height);
   group->SetCaptionW(caption);
   group->SetColumns(2);
   for (const char16_t* item : items) group->Items()->Add(item);
@@ -33,12 +33,12 @@ TRadioGroupW* PlaceGroup(TTabDlg* form, int top, int height, const std::u16strin
 
 TTabDlg::TTabDlg(TComponent* owner) : TFormatDialogForm(owner, "Tabs", u"V\u1ecb tr\u00ed tab", kWidth, kHeight) {
   PlaceLabel(this, this, 10, 32, 100, u"V\u1ecb tr\u00ed:");
-  edPosition = Place<TNumEdit256>(this, this, 10, 48, 90, 21);
+  edPosition = PlaceControl<TNumEdit256>(this, this, 10, 48, 90, 21);
   edPosition->SetNumberStyle(esReal);
   edPosition->SetDecimalDigits(3);
   edPosition->SetText("0");
   lbUnit = PlaceLabel(this, this, 104, 51, 40, u"inch");
-  lstTabs = Place<TAdvListBox>(this, this, 10, 74, 90, 126);
+  lstTabs = PlaceControl<TAdvListBox>(this, this, 10, 74, 90, 126);
   lstTabs->OnClick = [this](TPersistent*) { ListClick(); };
   unitButtons = PlaceUnitButtons(this, 10, 210, [this](BYTE units) { UnitClick(units); });
   grpAlign = PlaceGroup(this, 28, 76, u" Ki\u1ec3u canh ", {u"Tr\u00e1i", u"Gi\u1eefa", u"Ph\u1ea3i", u"S\u1ed1", u"G\u1ea1ch"});

@@ -69,9 +69,9 @@ TFormatPickerDlg::TFormatPickerDlg(TComponent* owner, const TPickerLayout& layou
   const RECT& list = layout.List;
   title_ = AddWideLabel(this, {layout.ListTitle, 4, list.top - 16, list.right, 14});
   title_->Font()->SetStyle(TFontStyles{fsBold});
-  lbFormats_ = PlaceChild<TAdvListBox>(this, list.left, list.top, list.right, list.bottom);
+  lbFormats_ = PlaceControl<TAdvListBox>(this, this, list.left, list.top, list.right, list.bottom);
   lbFormats_->SetStyle(lbOwnerDrawVariable);
-  lbFormats_->SetScrollbar(PlaceChild<TAdvScrollbar>(this, list.left + list.right, list.top, 16, list.bottom));
+  lbFormats_->SetScrollbar(PlaceControl<TAdvScrollbar>(this, this, list.left + list.right, list.top, 16, list.bottom));
   for (int i = 0; i < count; ++i) lbFormats_->Items()->Add(std::to_string(i));
   lbFormats_->OnDrawItem = [this](TPersistent*, int index, const RECT& rect, TOwnerDrawState) {
     DrawItem(index, rect);

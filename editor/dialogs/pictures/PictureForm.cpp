@@ -87,7 +87,7 @@ TPictureForm::TPictureForm(TComponent* owner, const char* caption, const std::u1
                            const TTextArea& area)
     : TFormatDialogForm(owner, caption, title, kFormWidth, kCollapsedHeight), Header(ZeroedObjectInfo()) {
   BuildPreview();
-  pcPages = Place<TAdvPageControl>(this, this, 182, 26, 250, 158);
+  pcPages = PlaceControl<TAdvPageControl>(this, this, 182, 26, 250, 158);
   TWideStringList captions;
   for (const char16_t* text : {u"H\u00ecnh", u"C\u00e1ch b\u1ed1 tr\u00ed"}) captions.Add(text);
   TTabSheet* filePage = AddPage(this, pcPages);
@@ -114,7 +114,7 @@ TPictureForm::TPictureForm(TComponent* owner, const char* caption, const std::u1
 TPictureForm::~TPictureForm() = default;
 
 void TPictureForm::BuildPreview() {
-  pbPreview = Place<TPaintBox>(this, this, 8, 26, kPreviewSize, kPreviewSize);
+  pbPreview = PlaceControl<TPaintBox>(this, this, 8, 26, kPreviewSize, kPreviewSize);
   pbPreview->OnPaint = [this](TPersistent*) { PaintPreview(); };
   lbSize = PlaceLabel(this, this, 8, 194, kPreviewSize, u"");
   lbSize->SetAlignment(taCenter);
@@ -122,19 +122,19 @@ void TPictureForm::BuildPreview() {
 
 void TPictureForm::BuildFilePage(TTabSheet* page) {
   lbFile = PlaceLabel(this, page, 8, 8, 80, u"T\u00ean file:");
-  edFileName = Place<TEdit256>(this, page, 8, 26, kFileEditWidth, 21);
+  edFileName = PlaceControl<TEdit256>(this, page, 8, 26, kFileEditWidth, 21);
   edFileName->SetReadOnly(true);
   cmdOpen = PlaceButton(this, page, 212, 24, 26, u"...");
   cmdOpen->OnClick = [this](TPersistent*) { OpenClick(); };
   lbNote = PlaceLabel(this, page, 8, 56, 80, u"Ghi ch\u00fa:");
-  edNote = Place<TEdit256>(this, page, 8, 74, kNoteWidth, 21);
+  edNote = PlaceControl<TEdit256>(this, page, 8, 74, kNoteWidth, 21);
   edNote->SetMaxLength(kNoteLimit);
-  chkLink = Place<TCheckboxW>(this, page, 134, 76, 110, 17);
+  chkLink = PlaceControl<TCheckboxW>(this, page, 134, 76, 110, 17);
   chkLink->SetCaptionW(u"File n\u1eb1m ngo\u00e0i");
 }
 
 void TPictureForm::BuildBrowser() {
-  pnBrowser = Place<TAdvPanel>(this, this, 0, kCollapsedHeight, kFormWidth, 0);
+  pnBrowser = PlaceControl<TAdvPanel>(this, this, 0, kCollapsedHeight, kFormWidth, 0);
   pnBrowser->SetBevelOuter(bvNone);
   pnLabels = PlainPanel(this, pnBrowser, alTop);
   pnLabels->SetHeight(kLabelStrip);
@@ -145,14 +145,14 @@ void TPictureForm::BuildBrowser() {
   Dirs = new TShellTreeView(this);
   Dirs->SetParent(pnDirs);
   Dirs->SetAlign(alClient);
-  sbDirsVert = Place<TAdvScrollbar>(this, pnDirs, 0, 0, kScrollBarSize, kScrollBarSize);
-  sbDirsHorz = Place<TAdvScrollbar>(this, pnDirs, 0, 0, kScrollBarSize, kScrollBarSize);
+  sbDirsVert = PlaceControl<TAdvScrollbar>(this, pnDirs, 0, 0, kScrollBarSize, kScrollBarSize);
+  sbDirsHorz = PlaceControl<TAdvScrollbar>(this, pnDirs, 0, 0, kScrollBarSize, kScrollBarSize);
   sbDirsHorz->SetStyle(ssHorizontal);
   for (TAdvScrollbar* bar : {sbDirsVert, sbDirsHorz}) bar->SetVisible(false);
   Dirs->SetVScroll(sbDirsVert);
   Dirs->SetHScroll(sbDirsHorz);
   Dirs->OnChange = [this](TPersistent*, TTreeNode*) { ListFolder(); };
-  Splitter = Place<TAdvSplitter>(this, pnBrowser, kTreeWidth, 0, 4, 10);
+  Splitter = PlaceControl<TAdvSplitter>(this, pnBrowser, kTreeWidth, 0, 4, 10);
   Splitter->SetAlign(alLeft);
   Splitter->OnCanResize = [](TPersistent*, int& width, bool& accept) { accept = TreeWidthAccepted(width); };
   Splitter->OnMoved = [this](TPersistent*) { AlignPicsLabel(); };

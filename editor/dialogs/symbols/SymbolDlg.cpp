@@ -37,7 +37,7 @@ TSymbolDlg::TSymbolDlg(TComponent* owner) : TDecoForm(owner) {
   DecoCaption()->SetSysButtons(TCaptionButtons{cpClose});
   DecoCaption()->SetCaptionW(u"Chọn ký hiệu");
   AddWideLabel(this, {"Font chữ:", 8, kRowTop + 3, 60, kTextHeight});
-  cbFont_ = PlaceChild<TAdvFontComboBox>(this, 70, kRowTop, 200, 21);
+  cbFont_ = PlaceControl<TAdvFontComboBox>(this, this, 70, kRowTop, 200, 21);
   cbFont_->SetTabStop(true);
   cbFont_->OnClick = [this](TPersistent*) {
     const int index = cbFont_->ItemIndex();
@@ -49,7 +49,7 @@ TSymbolDlg::TSymbolDlg(TComponent* owner) : TDecoForm(owner) {
   cmdOK_->SetDefault(true);
   cmdCancel_ = AddButton("Đóng", kClientWidth - (kButtonWidth + 6), mrCancel);
   cmdCancel_->SetCancel(true);
-  map_ = PlaceChild<TCharMap>(this, 3, kMapTop, 0, 0);
+  map_ = PlaceControl<TCharMap>(this, this, 3, kMapTop, 0, 0);
   map_->SetSelColor(kPurple);
   map_->Font()->SetName("Symbol");
   map_->Font()->SetHeight(-13);

@@ -46,11 +46,11 @@ TDexFrm::TDexFrm(TComponent* owner, const TTextArea& area)
                         u"Thu\u1ed9c t\u00ednh \u0111\u1ed1i t\u01b0\u1ee3ng \u1ea3nh kh\u00f4ng n\u1ec1n",
                         kWidth, kHeight),
       header_(ZeroedObjectInfo()) {
-  pbPreview = Place<TPaintBox>(this, this, 10, 30, kPreviewSize, kPreviewSize);
+  pbPreview = PlaceControl<TPaintBox>(this, this, 10, 30, kPreviewSize, kPreviewSize);
   pbPreview->OnPaint = [this](TPersistent*) { PaintPreview(); };
   lbSize = PlaceLabel(this, this, 10, 200, kPreviewSize, u"");
   lbSize->SetAlignment(taCenter);
-  pcPages = Place<TAdvPageControl>(this, this, 185, 28, 245, 170);
+  pcPages = PlaceControl<TAdvPageControl>(this, this, 185, 28, 245, 170);
   TWideStringList captions;
   for (const char16_t* caption : {u"H\u00ecnh", u"B\u1ed1 tr\u00ed"}) captions.Add(caption);
   TTabSheet* picture = AddPage(this, pcPages);
@@ -67,16 +67,16 @@ TDexFrm::TDexFrm(TComponent* owner, const TTextArea& area)
 
 void TDexFrm::BuildPicturePage(TTabSheet* page) {
   PlaceLabel(this, page, 8, 8, 100, u"T\u00ean file:");
-  edFileName = Place<TEdit256>(this, page, 8, 26, kFileEditWidth, 21);
+  edFileName = PlaceControl<TEdit256>(this, page, 8, 26, kFileEditWidth, 21);
   edFileName->SetReadOnly(true);
   cmdOpen = PlaceButton(this, page, 202, 24, 28, u"...");
   cmdOpen->OnClick = [this](TPersistent*) { OpenClick(); };
   lbNote = PlaceLabel(this, page, 8, 56, 100, u"Ghi ch\u00fa:");
-  edNote = Place<TEdit256>(this, page, 8, 74, kLinkedNoteWidth, 21);
+  edNote = PlaceControl<TEdit256>(this, page, 8, 74, kLinkedNoteWidth, 21);
   edNote->SetMaxLength(kNoteLimit);
-  chkLink = Place<TCheckboxW>(this, page, 126, 76, 106, 17);
+  chkLink = PlaceControl<TCheckboxW>(this, page, 126, 76, 106, 17);
   chkLink->SetCaptionW(u"File n\u1eb1m ngo\u00e0i");
-  chkReduce = Place<TCheckboxW>(this, page, 8, 108, 200, 17);
+  chkReduce = PlaceControl<TCheckboxW>(this, page, 8, 108, 200, 17);
   chkReduce->SetCaptionW(u"Chuy\u1ec3n th\u00e0nh 8 bit");
   chkReduce->SetChecked(true);
 }

@@ -7,6 +7,7 @@
 #include "platform/base/TextEncodings.h"
 #include "platform/vcl/core/SysUtils.h"
 #include "platform/windows/WinUser.h"
+#include "platform/vcl/controls/PlaceControl.h"
 
 namespace {
 
@@ -27,16 +28,8 @@ class TFileNameCodec final : public TTextCodec {
 
 const TFileNameCodec kFileNameCodec;
 
-template <class T>
-T* Place(TWinControl* parent, int left, int top, int width, int height) {
-  auto control = new T(parent);
-  control->SetBounds(left, top, width, height);
-  control->SetParent(parent);
-  return control;
-}
-
 TLabel* PlaceLabel(TWinControl* parent, const char* caption, int left, int top) {
-  auto label = Place<TLabel>(parent, left, top, 100, 14);
+  auto label = PlaceControl<TLabel>(parent, parent, left, top, 100, 14);
   label->SetCaption(caption);
   return label;
 }
@@ -98,26 +91,26 @@ TFileDialogForm::TFileDialogForm(const TFileDialogSetup& setup) : TForm(nullptr)
 void TFileDialogForm::BuildControls() {
   const int right = 8 + kListWidth + 12;
   PlaceLabel(this, "File name:", 8, 8);
-  nameEdit_ = Place<TEdit>(this, 8, 24, kListWidth, 21);
-  fileList_ = Place<TListBox>(this, 8, 50, kListWidth, 140);
+  nameEdit_ = PlaceControl<TEdit>(this, this, 8, 24, kListWidth, 21);
+  fileList_ = PlaceControl<TListBox>(this, this, 8, 50, kListWidth, 140);
   PlaceLabel(this, "Folders:", right, 8);
   // The folder's path, read-only, in an edit so that it shows its letters
   // and can be scrolled through when it is long.
-  folderPath_ = Place<TEdit>(this, right, 28, kFolderWidth, 16);
+  folderPath_ = PlaceControl<TEdit>(this, this, right, 28, kFolderWidth, 16);
   folderPath_->SetReadOnly(true);
   folderPath_->SetBorderStyle(bsNone);
   folderPath_->SetColor(clBtnFace);
   folderPath_->SetTabStop(false);
   folderPath_->SetTextCodec(&kFileNameCodec);
-  folderList_ = Place<TListBox>(this, right, 50, kFolderWidth, 140);
+  folderList_ = PlaceControl<TListBox>(this, this, right, 50, kFolderWidth, 140);
   PlaceLabel(this, "Files of type:", 8, 198);
-  filterBox_ = Place<TDropDownList>(this, 8, 214, kListWidth, 21);
+  filterBox_ = PlaceControl<TDropDownList>(this, this, 8, 214, kListWidth, 21);
   const int buttonLeft = kClientWidth - 72;
-  okButton_ = Place<TButton>(this, buttonLeft, 24, 64, 23);
+  okButton_ = PlaceControl<TButton>(this, this, buttonLeft, 24, 64, 23);
   okButton_->SetCaption(setup_.Save ? "Save" : "Open");
   okButton_->SetDefault(true);
   okButton_->OnClick = [this](TPersistent*) { Accept(); };
-  cancelButton_ = Place<TButton>(this, buttonLeft, 52, 64, 23);
+  cancelButton_ = PlaceControl<TButton>(this, this, buttonLeft, 52, 64, 23);
   cancelButton_->SetCaption("Cancel");
   cancelButton_->SetCancel(true);
   cancelButton_->SetModalResult(mrCancel);

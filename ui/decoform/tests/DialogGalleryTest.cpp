@@ -17,16 +17,9 @@
 #include "testsupport/ScreenshotCompare.h"
 #include "ui/buttons/PicButtonW.h"
 #include "ui/decoform/DecoForm.h"
+#include "platform/vcl/controls/PlaceControl.h"
 
 namespace {
-
-template <class T>
-T* On(TDecoForm& form, int left, int top, int width, int height) {
-  auto control = new T(&form);
-  control->SetParent(&form);
-  control->SetBounds(left, top, width, height);
-  return control;
-}
 
 class DialogGalleryTest : public KitTest {
  protected:
@@ -39,27 +32,27 @@ class DialogGalleryTest : public KitTest {
     deco->Font()->SetHeight(-10);
     deco->SetBounds(0, 0, 360, 260);
     deco->SetCaption("Gallery");
-    auto ok = On<TPicButtonW>(*deco, 10, 30, 90, 26);
+    auto ok = PlaceControl<TPicButtonW>(&*deco, &*deco, 10, 30, 90, 26);
     ok->SetCaptionW(u"\u0110\u1ed3ng \u00fd");
-    auto check = On<TCheckboxW>(*deco, 10, 62, 130, 17);
+    auto check = PlaceControl<TCheckboxW>(&*deco, &*deco, 10, 62, 130, 17);
     check->SetCaptionW(u"G\u1ea1ch ch\u00e2n");
     check->SetChecked(true);
-    auto radio = On<TRadioButtonW>(*deco, 10, 82, 130, 17);
+    auto radio = PlaceControl<TRadioButtonW>(&*deco, &*deco, 10, 82, 130, 17);
     radio->SetCaptionW(u"Ch\u1ecdn");
-    auto group = On<TRadioGroupW>(*deco, 10, 102, 150, 80);
+    auto group = PlaceControl<TRadioGroupW>(&*deco, &*deco, 10, 102, 150, 80);
     group->SetCaptionW(u"C\u1ee1 ch\u1eef");
     for (const char16_t* item : {u"Nh\u1ecf", u"V\u1eeba", u"L\u1edbn"}) group->Items()->Add(item);
     group->SetItemIndex(1);
-    auto spin = On<TAdvSpinEdit>(*deco, 10, 190, 70, 21);
+    auto spin = PlaceControl<TAdvSpinEdit>(&*deco, &*deco, 10, 190, 70, 21);
     spin->SetValue(12);
-    auto swatch = On<TColorControl>(*deco, 90, 190, 64, 20);
+    auto swatch = PlaceControl<TColorControl>(&*deco, &*deco, 90, 190, 64, 20);
     swatch->SetSelColor(0xFF0000);
-    auto drop = On<TColorControl>(*deco, 90, 220, 80, 21);
+    auto drop = PlaceControl<TColorControl>(&*deco, &*deco, 90, 220, 80, 21);
     drop->SetStyle(ccsDropdown);
     drop->SetSelColor(0x00C000);
-    auto table = On<TColorTable>(*deco, 175, 30, 10, 10);
+    auto table = PlaceControl<TColorTable>(&*deco, &*deco, 175, 30, 10, 10);
     table->SetMoresVisible(true);
-    On<TAdvFontList>(*deco, 175, 80, 170, 110);
+    PlaceControl<TAdvFontList>(&*deco, &*deco, 175, 80, 170, 110);
     deco->Loaded();
   }
   void TearDown() override {
