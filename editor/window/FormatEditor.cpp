@@ -171,7 +171,7 @@ void TFormatEditor::RelayoutInsert(int line, LONG count) {
   const LONG top = Lines.HeightBefore(line) - Lines.TopY;
   RECT band{0, int(top), ClientWidth(), ClientHeight()};
   if (Lines.Count() == oldCount) band.bottom = int(Lines.HeightBefore(last + 1) - Lines.TopY);
-  InvalidateRect(Window, &band, FALSE);
+  InvalidateRect(Window, &band, TRUE);
   CaretLine = Lines.Clamp(CaretLine);
   Lines.UpdateBottomLine(ClientHeight());
   if (CaretShown) ShowCaret(Window);
@@ -193,7 +193,8 @@ void TFormatEditor::RelayoutRange(DWORD first, DWORD last) {
   Repaint();
 }
 
-void TFormatEditor::Repaint() { InvalidateRect(Window, nullptr, FALSE); }
+// Erased first: whatever an edit shrank or moved away leaves no pixels.
+void TFormatEditor::Repaint() { InvalidateRect(Window, nullptr, TRUE); }
 
 void TFormatEditor::DrawLineAt(HDC dc, int line, int y) {
   TLayoutFields f;
@@ -214,6 +215,10 @@ void TFormatEditor::PaintLines(HDC dc, const RECT& update) {
     const int h = Lines[line].TotalHeight();
     if (y + h >= update.top) DrawLineAt(dc, line, int(y));
     y += h;
+  }
+  if (!Transparent && y < update.bottom) {
+    const RECT below{update.left, int(std::max<LONG>(y, update.top)), update.right, update.bottom};
+    FillRect(dc, &below, BackgroundBrush);
   }
   Objects.DrawFloating(dc, LayoutRect, int(Lines.TopY));
 }

@@ -1,0 +1,131 @@
+// Whatever an edit shrinks or moves, the window it leaves painted is the
+// window a fresh paint of the same document gives: no ghost lines below the
+// text's end, no copies of a picture where it stood, no caret left behind.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "editor/objects/ImageObjects.h"
+#include "editor/objects/ObjectDialogs.h"
+#include "editor/objects/TextObjects.h"
+#include "editor/window/ObjectCommands.h"
+#include "editor/window/tests/EditingFixture.h"
+#include "platform/windows/input/Caret.h"
+#include "testsupport/DexStrips.h"
+
+int EditorPictureCount();
+
+namespace vxedit {
+namespace {
+
+constexpr char16_t kText[] =
+    u"The lines of this paragraph wrap in the window and run beside a picture when it floats.\r\n"
+    u"A second paragraph follows it.";
+
+class ScreenRefreshTest : public EditingTest {
+ protected:
+  void SetUp() override {
+    EditingTest::SetUp();
+    static_cast<void>(EditorPictureCount());
+  }
+  void TearDown() override {
+    ObjectDialog(OBJ_DEX) = {};
+    ObjectDialog(OBJ_CAPTION) = {};
+    EditingTest::TearDown();
+  }
+
+ public:
+  TFormatEditor& E() { return Editor(hwnd); }
+  // A picture of three coloured cells, inline at the position or floating.
+  TDEXObject& AddPicture(LONG position, bool floating) {
+    auto* picture = new TDEXObject(E().Objects.Settings);
+    picture->Info.Id = E().Objects.NextFreeId();
+    EXPECT_TRUE(picture->LoadData(SolidCellStrip({0x2040C0, 0x20A040, 0xC04020}, 24, 0)));
+    picture->Info.Floating = BYTE(floating ? 1 : 0);
+    picture->Info.InFlow = 1;
+    picture->Info.Anchor = position;
+    E().Objects.Add(picture);
+    if (!floating) E().Document.Buffer.ReplaceText(DWORD(position), 0, u"\u0001", 1, picture->Info.Id);
+    E().Reformat();
+    return *picture;
+  }
+  void Shown() {
+    UpdateWindow(hwnd);
+    vxheadless::PumpMessages();
+  }
+  std::vector<std::uint32_t> Painted() {
+    Shown();
+    return vxheadless::WindowPixels(hwnd)->pixels;
+  }
+
+  HWND hwnd = 0;
+};
+
+struct TScreenCase {
+  const char* name;
+  std::function<void(ScreenRefreshTest&)> prepare;  // shown before the edit
+  std::function<void(ScreenRefreshTest&)> edit;
+};
+
+TEST_F(ScreenRefreshTest, ThePaintedWindowIsAFreshPaintAfterEachEdit) {
+  using T = ScreenRefreshTest;
+  const std::vector<TScreenCase> cases = {
+      {"typed lines undone", [](T&) {},
+       [](T& t) {
+         Wait(3000);
+         Type(t.hwnd, u"\rone more line\rand another\rand a third");
+         t.Shown();
+         Press('Z', true);
+       }},
+      {"a word grown to 128 points, then undone",
+       [](T& t) { Select(t.hwnd, 4, 9); },
+       [](T& t) {
+         SendMessageW(t.hwnd, FEM_SETSELFONTPART, 3, 128);
+         t.Shown();
+         Press('Z', true);
+       }},
+      {"an inline picture made floating on the right", [](T& t) { t.AddPicture(t.E().TextLength() - 6, false); },
+       [](T& t) {
+         ObjectDialog(OBJ_DEX).Edit = [](TObjectItem& object) {
+           object.Info.Floating = 1;
+           object.Info.Side = 1;
+           return true;
+         };
+         t.E().Mouse.UnderMouseId = t.E().Objects.Item(0)->Info.Id;
+         SendMessageW(t.hwnd, WM_COMMAND, EDC_OBJECTPROPERTIES, 0);
+       }},
+      {"a floating picture dragged up", [](T& t) { t.AddPicture(t.E().TextLength() - 2, true); },
+       [](T& t) {
+         TObjectItem& picture = *t.E().Objects.Item(0);
+         MoveFloatingObject(t.E(), 40, 2, picture);
+       }},
+      {"a drop cap inserted inside a word", [](T& t) { t.E().SetCaret(6); },
+       [](T&) {
+         ObjectDialog(OBJ_CAPTION).Insert = [](TObjectSettings& settings) -> TObjectItem* {
+           auto* caption = new TCaptionObject(settings);
+           TCaptionData data;
+           data.Character = u'T';
+           data.Format.SetFace("VX Test Fixed");
+           data.Format.Size = 40;
+           caption->SetCaption(data);
+           return caption;
+         };
+         Press(VK_F2);  // any key: the caret blinks on as a user sees it
+         SendMessageW(GetFocus(), FEM_INSERTOBJECT, 7, 0);
+       }},
+  };
+  for (const TScreenCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    hwnd = MakeTypingEditor(300, 220);
+    SetText(hwnd, kText);
+    c.prepare(*this);
+    Shown();
+    c.edit(*this);
+    const std::vector<std::uint32_t> painted = Painted();
+    EXPECT_TRUE(painted == RepaintedPixels(hwnd));
+    DestroyWindow(hwnd);
+  }
+}
+
+}  // namespace
+}  // namespace vxedit
