@@ -434,7 +434,7 @@ void TFormatEditor::UpdateCaret() {
   if (CaretLine < Lines.TopLine)
     ScrollToLine(CaretLine);
   else if (Lines.HeightBefore(CaretLine + 1) - Lines.TopY > ClientHeight() && CaretLine > Lines.TopLine)
-    ScrollToLine(Lines.TopLine + 1);
+    ScrollToLine(FirstLineShowing(CaretLine));
   if ((Options & FEO_CONTROL) == 0) {
     TLayoutFields f;
     const int x = CaretX(f);
@@ -445,6 +445,12 @@ void TFormatEditor::UpdateCaret() {
   }
   PlaceCaret();
   UpdateScrollBars();
+}
+
+int TFormatEditor::FirstLineShowing(int line) const {
+  LONG used = Lines[line].TotalHeight();
+  while (line > 0 && used + Lines[line - 1].TotalHeight() <= ClientHeight()) used += Lines[--line].TotalHeight();
+  return line;
 }
 
 void TFormatEditor::MoveEnd() { SetCaret(DWORD(TextLength())); }
