@@ -70,7 +70,6 @@ class TEditorView {
   bool EditingAllowed = true;
   LONG Modified = 0;
   int CaretLine = 0;
-  DWORD HighlightFirst = 0, HighlightLast = 0;
   // The format the next typed character gets while CurrentFontIndex is -1.
   TCharFormat TypingFormat;
   int CurrentFontIndex = 0;

@@ -97,8 +97,8 @@ TDrawOptions TFormatEditor::DrawOptions() const {
   o.Transparent = Transparent;
   o.ClearBackground = true;
   o.Background = BackgroundBrush;
-  o.HighlightFirst = HighlightFirst;
-  o.HighlightLast = HighlightLast;
+  o.HighlightFirst = Document.Context.HighlightFirst;
+  o.HighlightLast = Document.Context.HighlightLast;
   o.MarkSwitch = MarkSwitch;
   o.MarkValue = MarkValue;
   o.PictureMode = BitmapMode;
@@ -145,7 +145,7 @@ void TFormatEditor::DocumentLoaded() {
   Print.ClearPages();
   Document.Context.Caret = 0;
   Document.Context.SelectionActive = false;
-  HighlightFirst = HighlightLast = 0;
+  Document.Context.HighlightFirst = Document.Context.HighlightLast = 0;
   Modified = 0;
   LayoutAll();
   Repaint();
@@ -291,10 +291,11 @@ void TFormatEditor::ScrollSelectionIntoView() {
 
 void TFormatEditor::SetHighlight(DWORD first, DWORD last) {
   const DWORD length = DWORD(TextLength());
-  HighlightFirst = std::min(first, length);
-  HighlightLast = std::min(last, length);
-  if (HighlightFirst != HighlightLast) {
-    const int line = Lines.LineOfPosition(LONG(std::min(HighlightFirst, HighlightLast)) + 1);
+  TEditorContext& c = Document.Context;
+  c.HighlightFirst = std::min(first, length);
+  c.HighlightLast = std::min(last, length);
+  if (c.HighlightFirst != c.HighlightLast) {
+    const int line = Lines.LineOfPosition(LONG(std::min(c.HighlightFirst, c.HighlightLast)) + 1);
     if (line < Lines.TopLine || line > Lines.BottomLine) ScrollToLine(line);
   }
   Document.Context.Caret = DWORD(Lines[Lines.TopLine].Start);
@@ -558,7 +559,7 @@ void TFormatEditor::Clear() {
   Document.Links.Clear();
   if (!Document.Context.UsesTemplate()) Document.ResetFormats();
   Document.Context.SelectionActive = false;
-  HighlightFirst = HighlightLast = 0;
+  Document.Context.HighlightFirst = Document.Context.HighlightLast = 0;
   Modified = 0;
   LayoutAll();
   Repaint();

@@ -4,6 +4,7 @@
 // both classes as a host hands a block over, laid out and painted: each is
 // refused or shown, and the call returns.
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -17,9 +18,12 @@
 namespace vxedit {
 namespace {
 
-// The inputs are the editor window target's regression inputs.
+// The inputs are the editor window target's regression inputs, found from
+// this folder's test data.
 std::vector<char> FoundInput(const char* name) {
-  std::ifstream file(std::string("../../fuzz/regressions/EditorWindow/") + name, std::ios::binary);
+  const char* data = std::getenv("VX_TEST_DATA");
+  std::ifstream file(std::string(data != nullptr ? data : ".") + "/../../../../fuzz/regressions/EditorWindow/" + name,
+                     std::ios::binary);
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 

@@ -10,6 +10,7 @@
 #include "editor/objects/TextObjects.h"
 #include "editor/window/ObjectCommands.h"
 #include "editor/window/tests/EditingFixture.h"
+#include "platform/print/Printing.h"
 #include "platform/windows/input/Caret.h"
 #include "testsupport/DexStrips.h"
 
@@ -125,6 +126,54 @@ TEST_F(ScreenRefreshTest, ThePaintedWindowIsAFreshPaintAfterEachEdit) {
     EXPECT_TRUE(painted == RepaintedPixels(hwnd));
     DestroyWindow(hwnd);
   }
+}
+
+// An inline picture made floating on the right stands at the top of the
+// line that held it, the lines beside it run short of it, the line it left
+// is no taller than its text, and printed at 600 dpi it shares the first
+// page with the text.
+TEST_F(ScreenRefreshTest, APictureMadeFloatingStandsBesideTheLinesThatHeldIt) {
+  PrinterPaper paper;
+  paper.dpiX = paper.dpiY = 600;
+  paper.physical = paper.printable = SIZE{5100, 6600};
+  const HDC printer = CreateVirtualPrinterDC(paper, [](int, const Surface&) {});
+  HostAnswer() = [printer](UINT message, WPARAM, LPARAM) {
+    return message == FEN_GETPRINTERDC ? LRESULT(printer) : 0;
+  };
+  hwnd = MakeTypingEditor(600, 400);
+  SetText(hwnd, kText);
+  SendMessageW(hwnd, FEM_SETOPTIONS, 0, 0);
+  const LONG position = 40;
+  const int textHeight = E().Lines[0].TotalHeight();
+  TDEXObject& picture = AddPicture(position, false);
+  const int line = E().Lines.LineOfPosition(position + 1);
+  const int lineTop = int(E().Lines.HeightBefore(line));
+  ObjectDialog(OBJ_DEX).Edit = [](TObjectItem& object) {
+    object.Info.Floating = 1;
+    object.Info.Side = 1;
+    object.Info.InFlow = 1;
+    return true;
+  };
+  E().Mouse.UnderMouseId = picture.Info.Id;
+  SendMessageW(hwnd, WM_COMMAND, EDC_OBJECTPROPERTIES, 0);
+  Shown();
+
+  EXPECT_EQ(picture.Top(), lineTop);
+  const auto pixels = [](double points) { return int(points * 96 / 72 + 0.5); };
+  EXPECT_EQ(picture.DrawY, lineTop + pixels(picture.Info.TopDistance));
+  EXPECT_EQ(picture.DrawX, E().LayoutRect.right - picture.OuterWidth() + pixels(picture.Info.LeftDistance))
+      << "at the right of the text";
+  for (int i = 0; i < E().Lines.Count(); ++i) {
+    SCOPED_TRACE(i);
+    const TLineItem& l = E().Lines[i];
+    EXPECT_EQ(l.TotalHeight(), textHeight) << "no band left where the picture stood";
+    const int top = int(E().Lines.HeightBefore(i));
+    const bool beside = top < picture.Top() + picture.OuterHeight() && top + l.TotalHeight() > picture.Top();
+    EXPECT_EQ(l.TextRight <= E().LayoutRect.right - picture.OuterWidth(), beside);
+  }
+  EXPECT_EQ(SendMessageW(hwnd, FEM_PAGINATE, 0, 0), 1);
+  DestroyWindow(hwnd);
+  DeleteDC(printer);
 }
 
 }  // namespace
