@@ -101,8 +101,13 @@ TEST_F(ScreenRefreshTest, ThePaintedWindowIsAFreshPaintAfterEachEdit) {
          MoveFloatingObject(t.E(), 40, 2, picture);
        }},
       {"a drop cap inserted inside a word", [](T& t) { t.E().SetCaret(6); },
-       [](T&) {
+       [](T& t) {
          ObjectDialog(OBJ_CAPTION).Insert = [](TObjectSettings& settings) -> TObjectItem* {
+           // A dialog over the editor takes the focus while it is open.
+           const HWND dialog = CreateWindowExW(0, u"STATIC", u"", WS_POPUP | WS_VISIBLE, 20, 20, 120, 80, 0, 0, 0, nullptr);
+           SetFocus(dialog);
+           vxheadless::PumpMessages();
+           DestroyWindow(dialog);
            auto* caption = new TCaptionObject(settings);
            TCaptionData data;
            data.Character = u'T';
@@ -111,8 +116,7 @@ TEST_F(ScreenRefreshTest, ThePaintedWindowIsAFreshPaintAfterEachEdit) {
            caption->SetCaption(data);
            return caption;
          };
-         Press(VK_F2);  // any key: the caret blinks on as a user sees it
-         SendMessageW(GetFocus(), FEM_INSERTOBJECT, 7, 0);
+         SendMessageW(t.hwnd, FEM_INSERTOBJECT, 7, 0);
        }},
   };
   for (const TScreenCase& c : cases) {
@@ -124,6 +128,15 @@ TEST_F(ScreenRefreshTest, ThePaintedWindowIsAFreshPaintAfterEachEdit) {
     c.edit(*this);
     const std::vector<std::uint32_t> painted = Painted();
     EXPECT_TRUE(painted == RepaintedPixels(hwnd));
+    POINT caret{}, fresh{};
+    GetCaretPos(&caret);
+    const int line = E().CaretLine;
+    E().Reformat();
+    Shown();
+    GetCaretPos(&fresh);
+    EXPECT_EQ(line, E().CaretLine);
+    EXPECT_EQ(caret.x, fresh.x) << "the caret where a fresh layout puts it";
+    EXPECT_EQ(caret.y, fresh.y);
     DestroyWindow(hwnd);
   }
 }
