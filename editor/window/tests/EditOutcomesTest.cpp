@@ -101,6 +101,13 @@ TEST_F(EditOutcomesTest, EachEditLeavesTheTextObjectsHighlightAndUndoListItShoul
          Press(VK_DELETE);
        },
        u"012789", 0, {3, 4}, 1},
+      {"a deletion over the whole of it removes it", u"0123456789",
+       [](T& t) {
+         t.Highlight(5, 8);
+         Select(t.hwnd, 4, 10);
+         Press(VK_DELETE);
+       },
+       u"0123", 0, {0, 0}, 1},
       {"typing after it leaves it", u"0123456789",
        [](T& t) {
          t.Highlight(5, 8);
@@ -115,6 +122,12 @@ TEST_F(EditOutcomesTest, EachEditLeavesTheTextObjectsHighlightAndUndoListItShoul
          Press('Z', true);
        },
        u"typed", 0, {0, 0}, 1},
+      {"an append the buffer limit refuses takes no undo step", u"ab",
+       [](T& t) {
+         SendMessageW(t.hwnd, FEM_SETBUFFERSIZE, 0, 2 * (t.E().TextLength() + 1));
+         t.Append(u"cd", 0, nullptr);
+       },
+       u"ab", 0, {0, 0}, 0},
       {"an appended placeholder without its object becomes a space", u"ab",
        [](T& t) { t.Append(u"c\u0001d", 7, nullptr); },
        u"ab\r\n\r\nc d", 0, {0, 0}, 1},
