@@ -2,12 +2,36 @@
 
 #include <algorithm>
 
+#include "platform/stdctrls/common/WindowScrollBars.h"
+
 namespace vxedit {
 
 namespace {
 
-int LinesInView(const TEditorView& view) {
-  return std::max(1, view.Lines.BottomLine - view.Lines.TopLine);
+// The lines wholly shown from the first visible one: a page moves by them.
+int LinesThatFit(const TEditorView& view) {
+  const TEditorLines& lines = view.Lines;
+  int fit = 0;
+  LONG used = 0;
+  for (int line = lines.TopLine; line < lines.Count(); ++line) {
+    used += lines[line].TotalHeight();
+    if (used > view.ClientHeight()) break;
+    ++fit;
+  }
+  return std::max(1, fit);
+}
+
+DWORD PageMoved(TEditorView& view, int line, bool down) {
+  const TEditorLines& lines = view.Lines;
+  const int step = LinesThatFit(view);
+  if (down) {
+    if (lines.TopLine >= lines.Count() - 1) return view.Document.Context.Caret;
+    view.ScrollToLine(std::min(lines.TopLine + step, view.LargestFirstLine()));
+    return DWORD(lines[lines.Clamp(line + step)].Start);
+  }
+  if (line == 0) return view.Document.Context.Caret;
+  view.ScrollToLine(lines.TopLine - step);
+  return DWORD(lines[std::max(0, line - step)].Start);
 }
 
 DWORD Moved(TEditing& e, TCaretMove move, bool second) {
@@ -25,8 +49,14 @@ DWORD Moved(TEditing& e, TCaretMove move, bool second) {
       if (caret >= length) return length;
       if (second) return buffer.NextWordStart(caret);
       return std::min(length, caret + (buffer.CharAt(caret) == kCR ? 2 : 1));
-    case TCaretMove::Home: return second ? 0 : DWORD(view.Lines[line].Start);
-    case TCaretMove::End: return second ? length : DWORD(LineEnd(view, line));
+    case TCaretMove::Home:
+      if (!second) return DWORD(view.Lines[line].Start);
+      view.ScrollToLine(0);
+      return 0;
+    case TCaretMove::End:
+      if (!second) return DWORD(LineEnd(view, line));
+      view.ScrollToLine(view.LargestFirstLine());
+      return length;
     case TCaretMove::Up:
     case TCaretMove::Down: {
       const int to = line + (move == TCaretMove::Up ? -1 : 1);
@@ -34,10 +64,7 @@ DWORD Moved(TEditing& e, TCaretMove move, bool second) {
       return std::min(DWORD(LineEnd(view, to)), view.PositionOnLine(to, view.CaretLayoutX() - 1));
     }
     case TCaretMove::PageUp:
-    case TCaretMove::PageDown: {
-      const int step = move == TCaretMove::PageUp ? -LinesInView(view) : LinesInView(view);
-      return DWORD(view.Lines[view.Lines.Clamp(line + step)].Start);
-    }
+    case TCaretMove::PageDown: return PageMoved(view, line, move == TCaretMove::PageDown);
   }
   return caret;
 }
@@ -46,6 +73,10 @@ DWORD Moved(TEditing& e, TCaretMove move, bool second) {
 
 void MoveCaret(TEditing& e, TCaretMove move, bool extend, bool second) {
   e.ResetComposition();
+  if (!e.View.EditingAllowed && (move == TCaretMove::Up || move == TCaretMove::Down)) {
+    e.View.VertScroll(move == TCaretMove::Up ? SB_LINEUP : SB_LINEDOWN, 0);
+    return;
+  }
   TEditorContext& context = e.View.Document.Context;
   const DWORD from = context.SelectionActive ? context.SelSecond : context.Caret;
   context.Caret = from;

@@ -1,6 +1,7 @@
 #include "editor/editing/Editing.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "controls/scheme/ColorScheme.h"
 #include "editor/editing/TypedChars.h"
@@ -177,10 +178,16 @@ void TEditing::ReplaceSelection(const WCHAR* text, const TCharFormat* format) {
   const BYTE base = buffer.FontAt(start);
   const DWORD count = DWORD(TextLengthOf(text));
   if (count > 0) {
-    TakeSnapshot();
+    const bool took = TakeSnapshot();
     const int font = format != nullptr ? fonts.PlaceFormat(base, *format) : base;
-    buffer.RemoveObjectsIn(start, end);
-    if (!buffer.ReplaceText(start, end - start, text, count, BYTE(font < kTableFull ? font : base))) return;
+    // The objects go only with their placeholders: a replacement the
+    // buffer's limit refuses changes nothing.
+    const std::vector<BYTE> objects = buffer.ObjectIdsIn(start, end);
+    if (!buffer.ReplaceText(start, end - start, text, count, BYTE(font < kTableFull ? font : base))) {
+      if (took) Undo.DropSnapshot();
+      return;
+    }
+    for (const BYTE id : objects) View.Objects.RemoveById(id);
     context.SelectionActive = false;
     context.Caret = start + count;
     RelayoutAt(start, LONG(count) - LONG(end - start));

@@ -41,6 +41,12 @@ class TEditorView {
   // The caret's line becomes the first visible one.
   virtual void SetCaretTop(DWORD position) = 0;
   virtual void UpdateCaret() = 0;
+  // The line becomes the first visible one, within the scrolling range.
+  virtual void ScrollToLine(int line) = 0;
+  // The last line that can be the first visible one.
+  virtual int LargestFirstLine() const = 0;
+  // A line scroll as the scroll bar's arrows make it (SB_LINEUP, SB_LINEDOWN).
+  virtual void VertScroll(int code, int position) = 0;
   virtual void SelectRange(DWORD first, DWORD second) = 0;
   // Caret 0, nothing selected, laid out, unmodified, formats announced.
   virtual void DocumentLoaded() = 0;
@@ -64,7 +70,6 @@ class TEditorView {
   bool EditingAllowed = true;
   LONG Modified = 0;
   int CaretLine = 0;
-  DWORD HighlightFirst = 0, HighlightLast = 0;
   // The format the next typed character gets while CurrentFontIndex is -1.
   TCharFormat TypingFormat;
   int CurrentFontIndex = 0;

@@ -74,13 +74,7 @@ TParagraphFormat CurrentParagraphFormat(TEditing& e, BYTE& alignment) {
 
 void ApplyBullet(TParagraphFormat& format, const TBulletFormat& bullet) {
   format.Bullet = bullet;
-  if (!bullet.On) return;
-  if (bullet.InIndent) {
-    format.LeftIndent = std::max(format.LeftIndent, bullet.Indent);
-    format.FirstIndent = -bullet.Indent;
-  } else {
-    format.FirstIndent = bullet.Indent;
-  }
+  SetBulletIndents(format);
 }
 
 void SetAllBorders(TParagraphFormat& format, int style) {

@@ -10,9 +10,12 @@ TUndoInfo::TUndoInfo(DWORD topPosition, DWORD caret, HGLOBAL image, bool saved)
 TUndoInfo::~TUndoInfo() { GlobalFree(Image); }
 
 bool TUndoOperator::TakeSnapshot() {
-  if (Count >= Limit) DeleteAt(0);
+  pushedOut_.reset(Count >= Limit ? static_cast<TUndoInfo*>(RemoveFirst()) : nullptr);
   const HGLOBAL image = SaveImage(view_.Document.Context, view_.Objects);
-  if (image == 0) return false;
+  if (image == 0) {
+    pushedOut_.reset();
+    return false;
+  }
   Add(new TUndoInfo(view_.TopPosition(), view_.Document.Context.Caret, image, view_.Modified == 0));
   return true;
 }
@@ -20,6 +23,7 @@ bool TUndoOperator::TakeSnapshot() {
 bool TUndoOperator::Undo() {
   TUndoInfo* node = Newest();
   if (node == nullptr) return false;
+  pushedOut_.reset();
   Remove(node);
   const bool loaded = LoadImageBlock(view_.Document.Context, view_.Objects, node->Image);
   if (loaded) {
@@ -33,7 +37,9 @@ bool TUndoOperator::Undo() {
 }
 
 void TUndoOperator::DropSnapshot() {
-  if (Last != nullptr) Delete(Last);
+  if (Last == nullptr) return;
+  Delete(Last);
+  if (pushedOut_ != nullptr) AddFirst(pushedOut_.release());
 }
 
 void TUndoOperator::MarkSaved() {

@@ -2,6 +2,8 @@
 // at most ten of them.
 #pragma once
 
+#include <memory>
+
 #include "editor/editing/EditorView.h"
 #include "foundation/lists/LinkList.h"
 #include "platform/base/GlobalMemory.h"
@@ -43,6 +45,10 @@ class TUndoOperator final : public TLinkList {
   TUndoInfo* Newest() const { return static_cast<TUndoInfo*>(Last); }
 
   TEditorView& view_;
+  // The oldest snapshot the newest one pushed out of a full list: dropping
+  // the newest brings it back, so a change that did nothing leaves the
+  // list as it was.
+  std::unique_ptr<TUndoInfo> pushedOut_;
 };
 
 }  // namespace vxedit

@@ -163,6 +163,7 @@ bool TEditorBuffer::MakeRoom(DWORD position, DWORD count) {
   length_ += count;
   if (editor_.Links != nullptr) editor_.Links->AdjustForEdit(LONG(position), LONG(count));
   if (editor_.Objects != nullptr) editor_.Objects->AdjustForEdit(LONG(position), LONG(count));
+  editor_.MoveHighlight(position, LONG(count));
   return true;
 }
 
@@ -177,6 +178,7 @@ void TEditorBuffer::Delete(DWORD position, DWORD count) {
   SetCapacity(length_ + 2);
   if (editor_.Links != nullptr) editor_.Links->AdjustForEdit(LONG(position), -LONG(count));
   if (editor_.Objects != nullptr) editor_.Objects->AdjustForEdit(LONG(position), -LONG(count));
+  editor_.MoveHighlight(position, -LONG(count));
 }
 
 void TEditorBuffer::WriteTextAt(DWORD position, const WCHAR* text, DWORD count, BYTE attribute) {
@@ -352,9 +354,15 @@ bool TEditorBuffer::LoadTextFile(const std::string& fileName) {
 
 void TEditorBuffer::RemoveObjectsIn(DWORD start, DWORD end) {
   if (editor_.Objects == nullptr) return;
-  for (DWORD p = start; p < end; ++p) {
-    if (Text[p] == kObjectChar) editor_.Objects->RemoveById(Attr[p]);
+  for (const BYTE id : ObjectIdsIn(start, end)) editor_.Objects->RemoveById(id);
+}
+
+std::vector<BYTE> TEditorBuffer::ObjectIdsIn(DWORD start, DWORD end) const {
+  std::vector<BYTE> ids;
+  for (DWORD p = start; p < std::min(end, length_); ++p) {
+    if (Text[p] == kObjectChar) ids.push_back(Attr[p]);
   }
+  return ids;
 }
 
 void TEditorBuffer::DeleteParagraphsOfFormat(BYTE index) {

@@ -106,6 +106,8 @@ class TEditorBuffer final {
   // Takes the objects whose placeholders lie in [start, end) out of the
   // object list, before those characters are deleted.
   void RemoveObjectsIn(DWORD start, DWORD end);
+  // The ids of the object placeholders in start .. end - 1.
+  std::vector<BYTE> ObjectIdsIn(DWORD start, DWORD end) const;
   // For whoever writes Text directly (the document reader): the length is
   // found again and everything behind the NUL cleared.
   void TextWritten();

@@ -30,6 +30,9 @@ struct TEditorContext {
   // printer's while printing.
   int LayoutDpiX = 96;
   int LayoutDpiY = 96;
+  // The highlight (FEM_HIGHLIGHT): an inclusive range; equal ends: none.
+  DWORD HighlightFirst = 0;
+  DWORD HighlightLast = 0;
 
   TEditorBuffer* Buffer = nullptr;
   TEditorFonts* Fonts = nullptr;
@@ -41,6 +44,10 @@ struct TEditorContext {
   // The selection's ends in order; false without a selection.
   bool SelectionRange(DWORD& start, DWORD& end) const;
   void NotifyFormatChanged() const;
+  // The highlight stays on its characters when `delta` characters are
+  // inserted at the position (negative: deleted there); a highlight
+  // deleted whole is gone.
+  void MoveHighlight(DWORD position, LONG delta);
 };
 
 }  // namespace vxedit

@@ -109,6 +109,17 @@ std::u16string Inches(double value) {
 
 }  // namespace
 
+void SetBulletIndents(TParagraphFormat& format) {
+  const TBulletFormat& bullet = format.Bullet;
+  if (bullet.On == 0) return;
+  if (bullet.InIndent != 0) {
+    format.LeftIndent = bullet.Indent;
+    format.FirstIndent = -bullet.Indent;
+  } else {
+    format.FirstIndent = bullet.Indent;
+  }
+}
+
 void MakeLengthsSound(TParagraphFormat& format) {
   for (double* inches : {&format.FirstIndent, &format.LeftIndent, &format.RightIndent, &format.Bullet.Indent})
     *inches = SoundLength(*inches, kMaxLengthInches);

@@ -64,6 +64,11 @@ TParagraphFormat ReadParagraphFormat722(const BYTE* record);
 TTabStops ReadTabStops(const BYTE* stops);
 // Every length made finite and bounded, so that layout can work with it.
 void MakeLengthsSound(TParagraphFormat& format);
+// The indents a bullet that is on gives its paragraph: a hanging bullet
+// (in the indent) hangs the first line by the bullet indent, the left indent
+// becoming the bullet indent; one that does not hang indents the first line
+// by it. The bullet commands and the paragraph dialog share this rule.
+void SetBulletIndents(TParagraphFormat& format);
 void WriteParagraphFormat722(const TParagraphFormat& format, BYTE* record);
 // The older records with six-byte reals, as a document image gives them.
 TParagraphFormat ReadParagraphFormat580(const BYTE* record);

@@ -215,13 +215,13 @@ bool TEditorObjects::ReadAll9(const BYTE* image, std::size_t size, std::size_t& 
   return ReadAll(image, size, offset, count, kObjectInfo9Size, ReadObjectInfo9, MakePicture, true);
 }
 
-void TEditorObjects::CopyFrom(const TEditorObjects& source, DWORD position, DWORD count) {
+void TEditorObjects::CopyFrom(const TEditorObjects* source, DWORD position, DWORD count) {
   TEditorBuffer* buffer = editor_.Buffer;
   if (buffer == nullptr) return;
   const DWORD end = std::min(position + count, buffer->TextLength());
   for (DWORD p = position; p < end; ++p) {
     if (buffer->Text[p] != kObjectChar) continue;
-    const TObjectItem* original = source.FindById(buffer->Attr[p]);
+    const TObjectItem* original = source != nullptr ? source->FindById(buffer->Attr[p]) : nullptr;
     const BYTE id = NextFreeId();
     TObjectItem* copy = nullptr;
     if (original != nullptr && id != 0) {

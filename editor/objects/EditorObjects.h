@@ -82,8 +82,8 @@ class TEditorObjects final : public TLinkList, public TObjectStore {
   bool ReadAll9(const BYTE* image, std::size_t size, std::size_t& offset, std::size_t count);
 
   // Copies of the source's objects standing in the text range; a U+0001
-  // whose object cannot be copied becomes a space.
-  void CopyFrom(const TEditorObjects& source, DWORD position, DWORD count);
+  // whose object cannot be copied (or without a source) becomes a space.
+  void CopyFrom(const TEditorObjects* source, DWORD position, DWORD count);
 
   TObjectItem* MouseDownAt(int x, int y);
   bool MouseUpAt(int x, int y);

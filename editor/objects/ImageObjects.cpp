@@ -86,8 +86,10 @@ void TMetaObject::SetBytes(std::vector<BYTE> bytes) {
   stream.Seek(0, soBeginning);
   try {
     picture_->LoadFromStream(stream);
-    NaturalWidth = picture_->Width();
-    NaturalHeight = picture_->Height();
+    // A vector picture takes any size: the one its header was given (in its
+    // dialog, or stored), the file's own only when it has none.
+    NaturalWidth = Info.Width != 0 ? Info.Width : picture_->Width();
+    NaturalHeight = Info.Height != 0 ? Info.Height : picture_->Height();
   } catch (const Exception&) {
     picture_.reset();
   }

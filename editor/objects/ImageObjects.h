@@ -60,6 +60,8 @@ class TMetaObject final : public TStoredBytesObject {
   explicit TMetaObject(TObjectSettings& settings);
   ~TMetaObject() override;
   void SetBytes(std::vector<BYTE> bytes) override;
+  // The size its header holds (as its dialog chose it) becomes its own.
+  void KeepHeaderSize() { SetNaturalSize(Info.Width, Info.Height); }
 
  protected:
   bool DrawContent(HDC dc, const RECT& rect) override;

@@ -10,14 +10,35 @@ namespace {
 constexpr int kToolImageWidth = 16;
 constexpr int kFloatedPropertiesItem = 6;
 
-// The place for a host's item in a menu's top level, from its anchor.
-int HostItemIndex(const TAdvMenuItems& items, int anchor) {
-  const int command = anchor < 0 ? -anchor : anchor;
-  if (command == 0) return items.Count();  // separators and sub-menu heads carry 0
+// The collection that holds the item sending the command, searched
+// through the submenus too, and the item's index in it.
+bool FindAnchor(TAdvMenuItems& items, WORD command, TAdvMenuItems*& holder, int& index) {
   for (int i = 0; i < items.Count(); ++i) {
-    if (items.Items(i)->Command == command) return anchor < 0 ? i : i + 1;
+    const TAdvMenuItem& item = *items.Items(i);
+    if (item.Command == command) {
+      holder = &items;
+      index = i;
+      return true;
+    }
+    if (item.HasSubItems() && FindAnchor(item.SubItems(), command, holder, index)) return true;
   }
-  return items.Count();
+  return false;
+}
+
+// A host's item goes beside its anchor (before it for a negative anchor),
+// wherever in the menu that stands; without one, at the end of the top level.
+void InsertHostItem(TAdvMenuItems& top, const std::u16string& caption, WORD command, int image, int anchor) {
+  const int anchorCommand = anchor < 0 ? -anchor : anchor;
+  TAdvMenuItems* holder = &top;
+  int index = top.Count();
+  // Separators and sub-menu heads carry 0: no anchor.
+  if (anchorCommand == 0 || anchorCommand > 0xFFFF || !FindAnchor(top, WORD(anchorCommand), holder, index)) {
+    holder = &top;
+    index = top.Count();
+  } else if (anchor > 0) {
+    ++index;
+  }
+  holder->Insert(index, caption, command)->ImageIndex = image;
 }
 
 std::unique_ptr<TEditorResource>& SharedSlot() {
@@ -68,8 +89,7 @@ void TEditorResource::SetMenuOwner(TEditorMenu menu, HWND window) { owners_[std:
 void TEditorResource::AddHostItem(const std::u16string& caption, WORD command, int image, int anchor) {
   for (int i = 0; i < kEditorMenuCount; ++i) {
     if (!TakesHostItems(TEditorMenu(i))) continue;
-    TAdvMenuItems& items = *menus_[std::size_t(i)]->Items();
-    items.Insert(HostItemIndex(items, anchor), caption, command)->ImageIndex = image;
+    InsertHostItem(*menus_[std::size_t(i)]->Items(), caption, command, image, anchor);
   }
 }
 

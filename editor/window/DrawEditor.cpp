@@ -165,7 +165,7 @@ void TDrawEditor::PaintWithBackground(HDC dc) {
 
 void TDrawEditor::Repaint() {
   if (!BackNeeded) {
-    InvalidateRect(Window, nullptr, FALSE);
+    InvalidateRect(Window, nullptr, TRUE);
     return;
   }
   const HDC dc = GetDC(Window);

@@ -99,7 +99,8 @@ const CommandRow kCommands[] = {
     {FEM_GETTOPPOS, [](TFormatEditor& e, TMessage& m) { m.Result = e.Lines[e.Lines.TopLine].Start; }},
     {FEM_HIGHLIGHT, [](TFormatEditor& e, TMessage& m) { e.SetHighlight(DWORD(m.WParam), DWORD(m.LParam)); }},
     {FEM_GETHIGHLIGHTTEXT, [](TFormatEditor& e, TMessage& m) {
-       DWORD a = std::min(e.HighlightFirst, e.HighlightLast), b = std::max(e.HighlightFirst, e.HighlightLast);
+       const TEditorContext& c = e.Document.Context;
+       DWORD a = std::min(c.HighlightFirst, c.HighlightLast), b = std::max(c.HighlightFirst, c.HighlightLast);
        if (a == b) b = a; else b = std::min(b + 1, Length(e));
        CopyText(e, a, b, m.WParam, Ptr<WCHAR>(m.LParam));
      }},
@@ -127,7 +128,16 @@ const CommandRow kCommands[] = {
     {FEM_APPENDTEXT, [](TFormatEditor& e, TMessage& m) {
        const auto* rec = Ptr<const TAppendTextRec>(m.LParam);
        if (rec == nullptr || rec->Text == nullptr || rec->Attributes == nullptr) return;
-       if (!e.Document.Buffer.AppendText(rec->Text, rec->Attributes)) return;
+       TEditorBuffer& buffer = e.Document.Buffer;
+       const bool took = e.Editing.TakeSnapshot();
+       const DWORD before = buffer.TextLength();
+       if (!buffer.AppendText(rec->Text, rec->Attributes)) {
+         if (took) e.Editing.Undo.DropSnapshot();
+         return;
+       }
+       // Behind the paragraph break that joins the text to what stood before.
+       const DWORD at = std::min(before > 0 ? before + 4 : 0, buffer.TextLength());
+       e.Objects.CopyFrom(static_cast<const TEditorObjects*>(rec->Objects), at, buffer.TextLength() - at);
        e.Modified = -1;
        e.LayoutAll();
        e.Repaint();

@@ -97,8 +97,8 @@ TDrawOptions TFormatEditor::DrawOptions() const {
   o.Transparent = Transparent;
   o.ClearBackground = true;
   o.Background = BackgroundBrush;
-  o.HighlightFirst = HighlightFirst;
-  o.HighlightLast = HighlightLast;
+  o.HighlightFirst = Document.Context.HighlightFirst;
+  o.HighlightLast = Document.Context.HighlightLast;
   o.MarkSwitch = MarkSwitch;
   o.MarkValue = MarkValue;
   o.PictureMode = BitmapMode;
@@ -145,7 +145,7 @@ void TFormatEditor::DocumentLoaded() {
   Print.ClearPages();
   Document.Context.Caret = 0;
   Document.Context.SelectionActive = false;
-  HighlightFirst = HighlightLast = 0;
+  Document.Context.HighlightFirst = Document.Context.HighlightLast = 0;
   Modified = 0;
   LayoutAll();
   Repaint();
@@ -171,7 +171,7 @@ void TFormatEditor::RelayoutInsert(int line, LONG count) {
   const LONG top = Lines.HeightBefore(line) - Lines.TopY;
   RECT band{0, int(top), ClientWidth(), ClientHeight()};
   if (Lines.Count() == oldCount) band.bottom = int(Lines.HeightBefore(last + 1) - Lines.TopY);
-  InvalidateRect(Window, &band, FALSE);
+  InvalidateRect(Window, &band, TRUE);
   CaretLine = Lines.Clamp(CaretLine);
   Lines.UpdateBottomLine(ClientHeight());
   if (CaretShown) ShowCaret(Window);
@@ -193,7 +193,8 @@ void TFormatEditor::RelayoutRange(DWORD first, DWORD last) {
   Repaint();
 }
 
-void TFormatEditor::Repaint() { InvalidateRect(Window, nullptr, FALSE); }
+// Erased first: whatever an edit shrank or moved away leaves no pixels.
+void TFormatEditor::Repaint() { InvalidateRect(Window, nullptr, TRUE); }
 
 void TFormatEditor::DrawLineAt(HDC dc, int line, int y) {
   TLayoutFields f;
@@ -214,6 +215,10 @@ void TFormatEditor::PaintLines(HDC dc, const RECT& update) {
     const int h = Lines[line].TotalHeight();
     if (y + h >= update.top) DrawLineAt(dc, line, int(y));
     y += h;
+  }
+  if (!Transparent && y < update.bottom) {
+    const RECT below{update.left, int(std::max<LONG>(y, update.top)), update.right, update.bottom};
+    FillRect(dc, &below, BackgroundBrush);
   }
   Objects.DrawFloating(dc, LayoutRect, int(Lines.TopY));
 }
@@ -286,10 +291,11 @@ void TFormatEditor::ScrollSelectionIntoView() {
 
 void TFormatEditor::SetHighlight(DWORD first, DWORD last) {
   const DWORD length = DWORD(TextLength());
-  HighlightFirst = std::min(first, length);
-  HighlightLast = std::min(last, length);
-  if (HighlightFirst != HighlightLast) {
-    const int line = Lines.LineOfPosition(LONG(std::min(HighlightFirst, HighlightLast)) + 1);
+  TEditorContext& c = Document.Context;
+  c.HighlightFirst = std::min(first, length);
+  c.HighlightLast = std::min(last, length);
+  if (c.HighlightFirst != c.HighlightLast) {
+    const int line = Lines.LineOfPosition(LONG(std::min(c.HighlightFirst, c.HighlightLast)) + 1);
     if (line < Lines.TopLine || line > Lines.BottomLine) ScrollToLine(line);
   }
   Document.Context.Caret = DWORD(Lines[Lines.TopLine].Start);
@@ -429,7 +435,7 @@ void TFormatEditor::UpdateCaret() {
   if (CaretLine < Lines.TopLine)
     ScrollToLine(CaretLine);
   else if (Lines.HeightBefore(CaretLine + 1) - Lines.TopY > ClientHeight() && CaretLine > Lines.TopLine)
-    ScrollToLine(Lines.TopLine + 1);
+    ScrollToLine(FirstLineShowing(CaretLine));
   if ((Options & FEO_CONTROL) == 0) {
     TLayoutFields f;
     const int x = CaretX(f);
@@ -440,6 +446,12 @@ void TFormatEditor::UpdateCaret() {
   }
   PlaceCaret();
   UpdateScrollBars();
+}
+
+int TFormatEditor::FirstLineShowing(int line) const {
+  LONG used = Lines[line].TotalHeight();
+  while (line > 0 && used + Lines[line - 1].TotalHeight() <= ClientHeight()) used += Lines[--line].TotalHeight();
+  return line;
 }
 
 void TFormatEditor::MoveEnd() { SetCaret(DWORD(TextLength())); }
@@ -547,7 +559,7 @@ void TFormatEditor::Clear() {
   Document.Links.Clear();
   if (!Document.Context.UsesTemplate()) Document.ResetFormats();
   Document.Context.SelectionActive = false;
-  HighlightFirst = HighlightLast = 0;
+  Document.Context.HighlightFirst = Document.Context.HighlightLast = 0;
   Modified = 0;
   LayoutAll();
   Repaint();

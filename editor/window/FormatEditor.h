@@ -39,7 +39,7 @@ class TFormatEditor : public TEditorView, private TPrintSite {
   virtual void MovePageDown();
   virtual void UpdateScrollBars();
   virtual void ScrollContents(int dx, int dy);
-  virtual void VertScroll(int code, int position);
+  void VertScroll(int code, int position) override;
   virtual void AnimateObjects(HDC dc);
   void Clear() override;
   virtual void Resize(TMessage& m);
@@ -55,12 +55,12 @@ class TFormatEditor : public TEditorView, private TPrintSite {
   // The caret and its line at the position, the view left where it is.
   void MoveCaretTo(DWORD position);
   void SetCaretTop(DWORD position) override;
-  void ScrollToLine(int line);
+  void ScrollToLine(int line) override;
   void SetHorzOrigin(int x);
   void HorzScroll(int code, int position);
   void SelectRange(DWORD first, DWORD second) override;
   void UpdateHostHorzBar();
-  int LargestFirstLine() const;
+  int LargestFirstLine() const override;
   // FEM_SETOPTIONS.
   void ApplyOptions(DWORD options);
   // The window's context ready for drawing: 100 by 100 anisotropic
@@ -121,6 +121,8 @@ class TFormatEditor : public TEditorView, private TPrintSite {
   void InvertLinePart(HDC dc, int line, int y, DWORD first, DWORD second);
   void RealizePaletteIn(HDC dc) const;
   void PlaceCaret();
+  // The first visible line that shows the line at the bottom of the window.
+  int FirstLineShowing(int line) const;
   void SendUpdateState(POINT caret);
   // The caret's x in the layout, and its point in the window.
   int CaretX(TLayoutFields& f);

@@ -121,6 +121,8 @@ void EditorWindowTest::SetText(HWND hwnd, const std::u16string& text, const char
   std::vector<BYTE> attributes(text.size() + 2, 0);
   TAppendTextRec append{text.c_str(), attributes.data(), nullptr};
   SendMessageW(hwnd, FEM_APPENDTEXT, 0, reinterpret_cast<LPARAM>(&append));
+  // A document to start from: the append's undo step is none of the test's.
+  editor.Editing.Undo.Clear();
 }
 
 int EditorWindowTest::Count(UINT code) const {

@@ -30,7 +30,7 @@ class EditorWindowTest : public ::testing::Test {
   HWND MakeEditor(bool display, int width = 200, int height = 150, DWORD style = 0);
   TFormatEditor& Editor(HWND hwnd) { return *EditorOf(hwnd); }
   // Text in the default font changed to the test face at 15 points (or
-  // another face and size).
+  // another face and size), with an empty undo list.
   void SetText(HWND hwnd, const std::u16string& text, const char* face = "VX Test Fixed", int size = 15);
   int Count(UINT code) const;
   // The window's document as FEM_SAVETOMEMORY gives it.

@@ -55,8 +55,11 @@ bool EditMetafile(TObjectItem& item) {
     // A linked or damaged metafile: its header is edited over an empty preview.
   }
   TObjectInfo header = object.Info;
-  return EditMetafileDialog(picture, header, LinkOffered(object.Settings()), AreaOf(object.Settings())) &&
-         TakeHeader(object, header);
+  if (!EditMetafileDialog(picture, header, LinkOffered(object.Settings()), AreaOf(object.Settings())) ||
+      !TakeHeader(object, header))
+    return false;
+  object.KeepHeaderSize();
+  return true;
 }
 
 TObjectItem* InsertSound(TObjectSettings& settings) {

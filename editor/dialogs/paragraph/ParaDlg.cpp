@@ -295,9 +295,7 @@ void TParaDlg::BulletClick() {
   BYTE units = units_;
   if (!FormatBulletDialog(format_.Bullet, palette_, colorStyle_, units, chooseSymbol_)) return;
   if (format_.Bullet.On != 0) {
-    const double indent = format_.Bullet.Indent;
-    format_.FirstIndent = format_.Bullet.InIndent != 0 ? -indent : indent;
-    format_.LeftIndent = format_.Bullet.InIndent != 0 ? indent : 0;
+    SetBulletIndents(format_);
     ShowIndents();
   }
   pbPreview->Invalidate();

@@ -11,12 +11,29 @@
 #include "editor/objects/ImageObjects.h"
 #include "editor/objects/ObjectDialogs.h"
 #include "graphics/device/DibDeviceDrawing.h"
+#include "graphics/device/PackedDibDrawing.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/regions/Region.h"
 
 namespace vxedit {
 
 namespace {
+
+// The stretched alpha drawing takes 8-bit pictures with an alpha plane. Any
+// other (a 24-bit DEX file, a picture without alpha) is shown as its object
+// draws it: with its alpha at its own size, stretched without it otherwise.
+void DrawPreviewPicture(HDC dc, const RECT& fit, TDibBaseObj& picture) {
+  if (picture.BytesPerPixel == 1 && picture.AlphaDib != nullptr) {
+    StretchAlphaDibOnDC(dc, fit.left, fit.top, fit.right - 1, fit.bottom - 1, &picture);
+    return;
+  }
+  const LONG width = fit.right - fit.left;
+  const LONG height = fit.bottom - fit.top;
+  if (width == picture.Width && height == picture.Height)
+    picture.Draw(dc, fit.left, fit.top);
+  else
+    PutDIBit(dc, fit.left, fit.top, width, height, picture.Handle);
+}
 
 constexpr int kWidth = 440, kHeight = 240;
 constexpr int kPreviewSize = 165;
@@ -153,7 +170,7 @@ void TDexFrm::PaintPreview() {
   if (picture_ != nullptr && picture_->HasImage()) {
     const RECT fit = PreviewPlace(picture_->Width, picture_->Height, panel.right, panel.bottom);
     FramePreview(dc, fit);
-    StretchAlphaDibOnDC(dc, fit.left, fit.top, fit.right - 1, fit.bottom - 1, picture_);
+    DrawPreviewPicture(dc, fit, *picture_);
   }
   DrawDoubleFrame3D(dc, panel, CurrentShadColor, CurrentHighColor, clBlack);
 }

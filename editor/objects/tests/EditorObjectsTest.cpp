@@ -119,7 +119,7 @@ TEST_F(EditorObjectsTest, CopiesGetNewIdsAndMissingObjectsBecomeSpaces) {
   doc.Buffer.Attr[1] = 1;
   doc.Buffer.Attr[2] = 1;
   doc.Buffer.Attr[4] = 9;  // no such object in the source
-  objects.CopyFrom(source, 0, 5);
+  objects.CopyFrom(&source, 0, 5);
   EXPECT_EQ(std::u16string(doc.Buffer.Text, 5), u"a\x01\x01" "b ");
   EXPECT_EQ(doc.Buffer.Attr[1], 2);
   EXPECT_EQ(doc.Buffer.Attr[2], 3);

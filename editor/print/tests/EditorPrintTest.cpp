@@ -182,6 +182,31 @@ TEST_F(EditorPrintTest, AFloatingPictureTooTallForTheColumnMovesItsLine) {
   EXPECT_EQ(Pages()[2].FirstLine, 7);
 }
 
+// A floating picture that fits beside the first page's lines stays on the
+// first page, at every print scale, on either side.
+TEST_F(EditorPrintTest, AFloatingPictureThatFitsGetsNoPageOfItsOwn) {
+  for (const WORD scale : {WORD(100), WORD(50)}) {
+    for (const BYTE side : {BYTE(0), BYTE(1)}) {
+      SCOPED_TRACE(testing::Message() << "scale " << scale << " side " << int(side));
+      hwnd = MakeEditor(false, 200, 150);
+      SetPage(1, scale);
+      SetText(hwnd, Lines(3, u"a few words"));
+      TDrawingData box;
+      box.Shape = SHAPE_RECTANGLE;
+      box.Filled = 1;
+      TObjectItem* picture = Editor(hwnd).Objects.InsertDrawing(RECT{0, 0, 60, 40}, box);
+      ASSERT_NE(picture, nullptr);
+      picture->Info.Floating = 1;
+      picture->Info.InFlow = 1;
+      picture->Info.Side = side;
+      picture->Info.Anchor = Editor(hwnd).Lines[1].Start;
+      Editor(hwnd).Reformat();
+      EXPECT_EQ(Paginate(), 1);
+      DestroyWindow(hwnd);
+    }
+  }
+}
+
 // Print scales outside 10..100 print at 100 percent.
 TEST_F(EditorPrintTest, PrintScale) {
   SetText(hwnd, u"aaaaaaaaaa");

@@ -162,6 +162,38 @@ TEST_F(EditorResourceTest, HostItemsReachOnlyTheFourEditingMenus) {
   }
 }
 
+TEST_F(EditorResourceTest, HostItemsFindTheirAnchorsInsideSubmenus) {
+  constexpr WORD kVideo = 1015;  // "Đoạn phim..." in the Insert submenu
+  const struct {
+    int anchor;
+    int offset;  // from the anchor's index
+  } cases[] = {{kVideo, 1}, {-kVideo, 0}};
+  for (const auto& c : cases) {
+    TEditorResource module(nullptr, ThisModule());
+    const TAdvMenuItems& top = *module.Menu(TEditorMenu::NoSel)->Items();
+    const int topCount = top.Count();
+    module.AddHostItem(u"Máy chủ", 3000, 7, c.anchor);
+    EXPECT_EQ(top.Count(), topCount) << "not appended to the top level";
+    const TAdvMenuItems* holder = nullptr;
+    int video = -1;
+    for (int i = 0; i < top.Count() && holder == nullptr; ++i) {
+      if (!top.Items(i)->HasSubItems()) continue;
+      const TAdvMenuItems& sub = top.Items(i)->SubItems();
+      for (int j = 0; j < sub.Count(); ++j) {
+        if (sub.Items(j)->Command == kVideo) {
+          holder = &sub;
+          video = j;
+        }
+      }
+    }
+    ASSERT_NE(holder, nullptr) << c.anchor;
+    const int added = c.offset == 1 ? video + 1 : video - 1;
+    ASSERT_TRUE(added >= 0 && added < holder->Count()) << c.anchor;
+    EXPECT_EQ(holder->Items(added)->Command, 3000) << c.anchor;
+    EXPECT_EQ(holder->Items(added)->Caption, u"Máy chủ");
+  }
+}
+
 // Each menu opened over a form, in the test face, as the user sees it.
 TEST_F(EditorResourceTest, MenusOnScreenMatchTheirReferences) {
   ShowForm();

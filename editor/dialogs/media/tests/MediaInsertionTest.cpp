@@ -111,6 +111,37 @@ TEST_F(MediaInsertionTest, EachKindIsInsertedAtTheCaretAsOneStep) {
   }
 }
 
+// A metafile takes the size chosen in its dialog, inserted, edited and
+// loaded again, in an editor that fits its objects to the page.
+TEST_F(MediaInsertionTest, AMetafileKeepsTheSizeChosenInItsDialog) {
+  const HWND hwnd = MakeTypingEditor(600, 400);
+  const auto sizeTo = [](int width, bool load) {
+    return Answer<TWMFFrm>([width, load](TWMFFrm& form, const MediaFiles& f) {
+      if (load) form.LoadFile(f.Metafile(400, 300));
+      form.edWidth->SetText(std::to_string(width));
+      form.WidthChange();
+    });
+  };
+  const auto size = [](const TObjectItem& object) { return std::make_pair(object.Width(), object.Height()); };
+  sizeTo(200, true)(*script, files, true);
+  SendMessageW(hwnd, FEM_INSERTOBJECT, INSERT_METAFILE, 0);
+  ASSERT_EQ(Editor(hwnd).Objects.Count, 1);
+  TObjectItem& object = *Editor(hwnd).Objects.Item(0);
+  EXPECT_EQ(size(object), std::make_pair(200, 150));
+
+  sizeTo(100, false)(*script, files, true);
+  EXPECT_TRUE(object.EditProperties());
+  Editor(hwnd).Reformat();
+  EXPECT_EQ(size(object), std::make_pair(100, 75));
+
+  const auto image = HGLOBAL(SendMessageW(hwnd, FEM_SAVETOMEMORY, 0, 0));
+  const HWND reloaded = MakeTypingEditor(600, 400);
+  SendMessageW(reloaded, FEM_LOADFROMMEMORY, 0, LPARAM(image));
+  GlobalFree(image);
+  ASSERT_EQ(Editor(reloaded).Objects.Count, 1);
+  EXPECT_EQ(size(*Editor(reloaded).Objects.Item(0)), std::make_pair(100, 75));
+}
+
 TEST_F(MediaInsertionTest, ThePropertyCommandEditsTheObjectsHeader) {
   const HWND hwnd = MakeTypingEditor();
   Answer<TSoundFrm>([](TSoundFrm& form, const MediaFiles& f) { form.edFileName->SetText(f.Wave()); })(*script, files,

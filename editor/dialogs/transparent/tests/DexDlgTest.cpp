@@ -4,7 +4,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <set>
@@ -19,6 +21,7 @@
 #include "testsupport/editor/EditorWindowFixture.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/headless/Headless.h"
+#include "platform/vcl/forms/Application.h"
 #include "testsupport/TgaFiles.h"
 
 namespace vxedit {
@@ -301,6 +304,46 @@ TEST_F(DexDlgTest, LooksLikeItsReference) {
   form.Layout->chkFloating->SetChecked(true);
   form.pcPages->SetActivePage(form.pcPages->Pages(1));
   ExpectLooksLikeReference(form, "transparent-picture-dialog-layout");
+}
+
+// The preview shows a DEX picture as the inserted object draws it, whether
+// the file holds an alpha plane or not, at either depth, fitted to its panel.
+TEST_F(DexDlgTest, ThePreviewShowsADexPicture) {
+  constexpr COLORREF kRed = RGB(200, 30, 40);
+  const auto solid = [](int, int) { return std::array<BYTE, 4>{40, 30, 200, 255}; };
+  const struct {
+    const char* name;
+    bool reduce;  // to 8 bits before it is stored
+    bool alpha;
+    int size;
+  } cases[] = {{"24-bit with alpha", false, true, 48},   {"24-bit without alpha", false, false, 48},
+               {"8-bit with alpha", true, true, 48},      {"8-bit without alpha", true, false, 48},
+               {"24-bit larger than the panel", false, true, 300}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<TDibBaseObj> picture =
+        LoadTransparentPicture(WriteFile("solid.tga", TgaBytes(c.size, c.size, 24, solid)), c.reduce);
+    ASSERT_NE(picture, nullptr);
+    if (!c.alpha) picture->SetAlphaHandle(0);
+    ASSERT_EQ(picture->AlphaDib != nullptr, c.alpha);
+    const std::string dex = testing::TempDir() + std::to_string(getpid()) + "-solid.dex";
+    ASSERT_TRUE(picture->SaveToDexFile(dex.c_str()));
+    TDexFrm form(nullptr, kArea);
+    ASSERT_TRUE(form.LoadFile(dex));
+    form.Show();
+    Application->ProcessMessages();
+    const Surface* pixels = vxheadless::WindowPixels(form.Handle());
+    ASSERT_NE(pixels, nullptr);
+    const auto red = std::count_if(pixels->pixels.begin(), pixels->pixels.end(), [](std::uint32_t p) {
+      const int r = int(p >> 16 & 0xFF), g = int(p >> 8 & 0xFF), b = int(p & 0xFF);
+      return std::abs(r - GetRValue(kRed)) < 24 && std::abs(g - GetGValue(kRed)) < 24 && std::abs(b - GetBValue(kRed)) < 24;
+    });
+    // A larger picture is fitted into the panel.
+    const int shown = std::min(c.size, 120);
+    EXPECT_GE(red, shown * shown) << "the picture in the preview";
+    EXPECT_LE(red, c.size * c.size);
+    std::remove(dex.c_str());
+  }
 }
 
 // Code 11 on an editor window, the dialog answered by the test.
