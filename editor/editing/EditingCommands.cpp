@@ -142,8 +142,8 @@ const TCommandRow kCommands[] = {
     {FEM_APPLYFONT, [](TEditing& e, TMessage& m) { ApplyFont(e, LOBYTE(LOWORD(DWORD(m.WParam)))); }},
     {FEM_APPLYPARAFORMAT, [](TEditing& e, TMessage& m) { ApplyParagraphIndex(e, LOBYTE(LOWORD(DWORD(m.WParam)))); }},
     {FEM_SETSELFONTPART, [](TEditing& e, TMessage& m) {
-       const int part = int(m.WParam);
-       SetFontPart(e, part, part == 1 ? HostText(m.LParam) : std::string(), DWORD(m.LParam));
+       const auto part = TFontPart(int(m.WParam));
+       SetFontPart(e, part, part == TFontPart::Face ? HostText(m.LParam) : std::string(), DWORD(m.LParam));
      }},
     {FEM_GETSTYLE, [](TEditing& e, TMessage& m) { m.Result = HasStyle(CurrentFormat(e), int(m.WParam)) ? 1 : 0; }},
     {FEM_SETSTYLE, [](TEditing& e, TMessage& m) {
@@ -177,14 +177,19 @@ struct TIdRow {
   TIdAction Run;
 };
 
-template <int Style>
+template <TStyleNumber Style>
 void Toggle(TEditing& e) {
-  ToggleStyle(e, Style);
+  ToggleStyle(e, int(Style));
 }
 
 template <BYTE Alignment>
 void Align(TEditing& e) {
   SetAlignment(e, Alignment);
+}
+
+template <int InsertCode>
+void Insert(TEditing& e) {
+  e.InsertObject(InsertCode);
 }
 
 template <TParagraphPart Part>
@@ -198,13 +203,13 @@ void FindWindow(TEditing& e) {
 }
 
 const TIdRow kIds[] = {
-    {EDC_BOLD, Toggle<0>},
-    {EDC_ITALIC, Toggle<1>},
-    {EDC_UNDERLINE, Toggle<2>},
-    {EDC_ALIGNLEFT, Align<0>},
-    {EDC_ALIGNLEFT + 1, Align<1>},
-    {EDC_ALIGNLEFT + 2, Align<2>},
-    {EDC_ALIGNJUSTIFY, Align<3>},
+    {EDC_BOLD, Toggle<TStyleNumber::Bold>},
+    {EDC_ITALIC, Toggle<TStyleNumber::Italic>},
+    {EDC_UNDERLINE, Toggle<TStyleNumber::Underline>},
+    {EDC_ALIGNLEFT, Align<kAlignLeft>},
+    {EDC_ALIGNCENTER, Align<kAlignCenter>},
+    {EDC_ALIGNRIGHT, Align<kAlignRight>},
+    {EDC_ALIGNJUSTIFY, Align<kAlignJustify>},
     {EDC_FONT, FormatFontDialog},
     {EDC_FORMATFONT, FormatFontDialog},
     {EDC_PARAGRAPH, FormatParagraphDialog},
@@ -212,8 +217,8 @@ const TIdRow kIds[] = {
     {EDC_FILENEW, NewDocument},
     {EDC_FILEOPEN, OpenDocument},
     {EDC_FILESAVE, SaveDocument},
-    {EDC_SUPERSCRIPT, Toggle<5>},
-    {EDC_SUBSCRIPT, Toggle<6>},
+    {EDC_SUPERSCRIPT, Toggle<TStyleNumber::Superscript>},
+    {EDC_SUBSCRIPT, Toggle<TStyleNumber::Subscript>},
     {EDC_FIND, FindWindow<false>},
     {EDC_REPLACE, FindWindow<true>},
     {EDC_CUSTOMIZE, [](TEditing& e) {
@@ -226,15 +231,15 @@ const TIdRow kIds[] = {
     {EDC_FORMATBULLET, ParagraphPart<TParagraphPart::Bullets>},
     {EDC_MODIFYFORMATS, ModifyFormatsDialog},
     {EDC_INSERTSYMBOL, InsertSymbol},
-    {1009, [](TEditing& e) { e.InsertObject(INSERT_PICTURE); }},
-    {1010, [](TEditing& e) { e.InsertObject(INSERT_ANIMATION); }},
-    {1011, [](TEditing& e) { e.InsertObject(INSERT_JPEG); }},
-    {1012, [](TEditing& e) { e.InsertObject(INSERT_CAPTION); }},
-    {1014, [](TEditing& e) { e.InsertObject(INSERT_SOUND); }},
-    {1015, [](TEditing& e) { e.InsertObject(INSERT_VIDEO); }},
-    {1023, [](TEditing& e) { e.InsertObject(INSERT_METAFILE); }},
-    {1025, [](TEditing& e) { e.InsertObject(INSERT_TEXTBOX); }},
-    {1026, [](TEditing& e) { e.InsertObject(INSERT_DEX); }},
+    {EDC_INSERTPICTURE, Insert<INSERT_PICTURE>},
+    {EDC_INSERTANIMATE, Insert<INSERT_ANIMATION>},
+    {EDC_INSERTJPEG, Insert<INSERT_JPEG>},
+    {EDC_INSERTCAPTION, Insert<INSERT_CAPTION>},
+    {EDC_INSERTSOUND, Insert<INSERT_SOUND>},
+    {EDC_INSERTVIDEO, Insert<INSERT_VIDEO>},
+    {EDC_INSERTMETAFILE, Insert<INSERT_METAFILE>},
+    {EDC_INSERTTEXTBOX, Insert<INSERT_TEXTBOX>},
+    {EDC_INSERTTRANSPICTURE, Insert<INSERT_DEX>},
     {EDC_CUT, [](TEditing& e) { e.CutToClipboard(); }},
     {EDC_COPY, [](TEditing& e) { e.CopyToClipboard(); }},
     {EDC_PASTE, [](TEditing& e) { e.PasteFromClipboard(); }},

@@ -107,27 +107,27 @@ void BorderCommand(TParagraphFormat& format, const BYTE* record) {
 }  // namespace
 
 bool HasStyle(const TCharFormat& format, int style) {
-  switch (style) {
-    case 0: return (format.Style & 1) != 0;
-    case 1: return (format.Style & 2) != 0;
-    case 2: return format.UnderlineStyle == 1;
-    case 3: return format.UnderlineStyle == 3;
-    case 4: return format.StrikeStyle != 0;
-    case 5: return format.VertPos > 0;
-    case 6: return format.VertPos < 0;
+  switch (TStyleNumber(style)) {
+    case TStyleNumber::Bold: return (format.Style & kStyleBold) != 0;
+    case TStyleNumber::Italic: return (format.Style & kStyleItalic) != 0;
+    case TStyleNumber::Underline: return format.UnderlineStyle == 1;
+    case TStyleNumber::DoubleUnderline: return format.UnderlineStyle == 3;
+    case TStyleNumber::Strikethrough: return format.StrikeStyle != 0;
+    case TStyleNumber::Superscript: return format.VertPos > 0;
+    case TStyleNumber::Subscript: return format.VertPos < 0;
     default: return false;
   }
 }
 
 void SetStyleOf(TCharFormat& format, int style, bool on) {
-  switch (style) {
-    case 0: format.Style = BYTE(on ? format.Style | 1 : format.Style & ~1); break;
-    case 1: format.Style = BYTE(on ? format.Style | 2 : format.Style & ~2); break;
-    case 2: format.UnderlineStyle = on ? 1 : 0; break;
-    case 3: format.UnderlineStyle = on ? 3 : 0; break;
-    case 4: format.StrikeStyle = on ? 1 : 0; break;
-    case 5: format.VertPos = on ? 1 : 0; break;
-    case 6: format.VertPos = on ? -1 : 0; break;
+  switch (TStyleNumber(style)) {
+    case TStyleNumber::Bold: format.Style = BYTE(on ? format.Style | kStyleBold : format.Style & ~kStyleBold); break;
+    case TStyleNumber::Italic: format.Style = BYTE(on ? format.Style | kStyleItalic : format.Style & ~kStyleItalic); break;
+    case TStyleNumber::Underline: format.UnderlineStyle = on ? 1 : 0; break;
+    case TStyleNumber::DoubleUnderline: format.UnderlineStyle = on ? 3 : 0; break;
+    case TStyleNumber::Strikethrough: format.StrikeStyle = on ? 1 : 0; break;
+    case TStyleNumber::Superscript: format.VertPos = on ? 1 : 0; break;
+    case TStyleNumber::Subscript: format.VertPos = on ? -1 : 0; break;
     default: break;
   }
 }
@@ -157,13 +157,12 @@ void SetStyle(TEditing& e, int style, bool on) {
 
 void ToggleStyle(TEditing& e, int style) { SetStyle(e, style, !HasStyle(CurrentFormat(e), style)); }
 
-void SetFontPart(TEditing& e, int part, const std::string& face, DWORD value) {
-  constexpr int kFace = 1, kColor = 2, kSize = 3;
-  if (part == kSize && LONG(value) <= 0) return;
+void SetFontPart(TEditing& e, TFontPart part, const std::string& face, DWORD value) {
+  if (part == TFontPart::Size && LONG(value) <= 0) return;
   const auto change = [&](TCharFormat& format) {
-    if (part == kFace) format.SetFace(face.c_str());
-    if (part == kColor) format.Color = value;
-    if (part == kSize) format.Size = SHORT(std::min<DWORD>(value, 0x7FFF));
+    if (part == TFontPart::Face) format.SetFace(face.c_str());
+    if (part == TFontPart::Color) format.Color = value;
+    if (part == TFontPart::Size) format.Size = SHORT(std::min<DWORD>(value, 0x7FFF));
   };
   if (!Context(e).SelectionActive) {
     change(e.View.TypingFormat);

@@ -9,8 +9,8 @@
 
 namespace vxedit {
 
-// Style numbers: 0 bold, 1 italic, 2 underline, 3 double underline,
-// 4 strikethrough, 5 superscript, 6 subscript.
+// The style numbers hosts and commands name styles by.
+enum class TStyleNumber { Bold, Italic, Underline, DoubleUnderline, Strikethrough, Superscript, Subscript };
 constexpr int kStyleCount = 7;
 bool HasStyle(const TCharFormat& format, int style);
 void SetStyleOf(TCharFormat& format, int style, bool on);
@@ -20,10 +20,15 @@ TCharFormat CurrentFormat(TEditing& editing);
 void ApplyFormatToSelection(TEditing& editing, int base, const TCharFormat& format);
 void SetStyle(TEditing& editing, int style, bool on);
 void ToggleStyle(TEditing& editing, int style);
-// Part 1 the face, 2 the colour, 3 the size in points.
-void SetFontPart(TEditing& editing, int part, const std::string& face, DWORD value);
+// The parts of the selection's font a host sets one at a time
+// (FEM_SETSELFONTPART's numbers).
+enum class TFontPart { Face = 1, Color = 2, Size = 3 };
+// The face from `face`, the colour or the size in points from `value`.
+void SetFontPart(TEditing& editing, TFontPart part, const std::string& face, DWORD value);
 void ApplyFont(TEditing& editing, int index);
 
+// Paragraph alignments, as the paragraph format stores them.
+enum TAlignment : BYTE { kAlignLeft, kAlignCenter, kAlignRight, kAlignJustify };
 void SetAlignment(TEditing& editing, BYTE alignment);
 void ApplyParagraphFormat(TEditing& editing, int base, const TParagraphFormat& format, bool withAlignment);
 void ApplyParagraphIndex(TEditing& editing, int index);
