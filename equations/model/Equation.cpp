@@ -87,6 +87,13 @@ void TEquation::SetCanvas(HDC dc) {
   CalcRegion();
 }
 
+void TEquation::ShareCanvas(HDC dc) {
+  canvas_ = dc;
+  for (const auto& item : items_) item->ShareCanvas(dc);
+}
+
+std::uint64_t EqLayoutPasses() { return gPass; }
+
 void TEquation::SetFontID(const TEqFontID& font) {
   fontId_ = font;
   laidOutPass_ = 0;
