@@ -170,10 +170,25 @@ int PaintText(DcObject& dc, const std::u32string& text, const TextJob& job) {
   // Realised fonts are shared across escapements; the DC's own font says
   // which way this string turns.
   const Turn turn = TurnOf(CurrentLogFont(dc).lfEscapement);
-  const int margin = m.height + m.maxCharWidth;
-  RECT bounds = turn.MapRect(RECT{startX - margin, baseline - m.ascent - margin, startX + width + margin,
-                                  baseline + m.descent + margin},
-                             job.ref);
+  // What the string may touch: its cell, its glyphs' boxes and its lines.
+  // A packed bitmap converts only that much of itself, which for a glyph
+  // far off the target is nothing.
+  RECT touched{startX, baseline - m.ascent, startX + width, baseline + m.descent};
+  const auto touch = [&touched](const RECT& r) {
+    if (r.right > r.left && r.bottom > r.top) UnionRect(&touched, &touched, &r);
+  };
+  int glyphX = startX;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const GlyphImage& box = font.Box(text[i]);
+    const int x0 = glyphX + box.left;
+    touch(RECT{x0, baseline - box.top, x0 + box.width, baseline - box.top + box.height});
+    glyphX += advances[i];
+  }
+  const int underline = baseline - m.underlinePosition;
+  touch(RECT{startX, underline, startX + width, underline + m.underlineSize});
+  const int strikeout = baseline - m.strikeoutPosition;
+  touch(RECT{startX, strikeout, startX + width, strikeout + m.strikeoutSize});
+  RECT bounds = turn.MapRect(touched, job.ref);
   if (job.opaque != nullptr) UnionRect(&bounds, &bounds, job.opaque);
   TextPainter painter(dc, job, turn, bounds);
   if (!painter.Drawable()) return width;
