@@ -93,7 +93,7 @@ void BM_FirstPaint(benchmark::State& state) {
   state.counters["height"] = double(window.eq->Equation()->GetHeight());
 }
 BENCHMARK(BM_FirstPaint)->Name("ours:equation window first paint, systems deep")->DenseRange(1, 12)
-    ->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+    ->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 void BM_LaterPaint(benchmark::State& state) {
   EquationWindow window;
