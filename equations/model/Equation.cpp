@@ -190,7 +190,8 @@ void TEquation::DrawScale(int width, int height) {
   const int own = fontId_.Size;
   const double ratio =
       width < GetWidth() ? double(width) / GetWidth() : double(height) / std::max(1, GetHeight());
-  int size = RoundEven(own * ratio);
+  // The row was laid out at the size drawn, which stops at kMaxDrawnPoints.
+  int size = RoundEven(std::min(double(own), kMaxDrawnPoints) * ratio);
   if (size < 2) return;
   for (;;) {
     SetFontSize(size);
