@@ -1,5 +1,6 @@
 # Checks of the tree as a whole, run by the test command with the tests:
-# the includes against the layers, the include and layer checks themselves
+# the includes against the layers, no standard file streams outside the
+# tests, the include, layer and stream checks themselves
 # (each on a tiny tree of its own, never part of the build), and what
 # `cmake --install` gives a user.
 if(NOT VX_TESTS)
@@ -9,7 +10,10 @@ endif()
 add_test(NAME include_layers COMMAND python3 ${PROJECT_SOURCE_DIR}/scripts/check-include-layers.py)
 add_test(NAME include_check COMMAND bash ${PROJECT_SOURCE_DIR}/cmake/tests/includes/check-includes.sh)
 add_test(NAME layer_check COMMAND bash ${PROJECT_SOURCE_DIR}/cmake/tests/layers/check-layers.sh)
+add_test(NAME file_streams COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/check-file-streams.sh)
+add_test(NAME file_streams_check COMMAND bash ${PROJECT_SOURCE_DIR}/cmake/tests/streams/check-file-streams.sh)
 add_test(NAME install_layout
   COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/check-install.sh ${PROJECT_BINARY_DIR} ${VX_INSTALL_PROGRAM_DIR}
           libqxgdi.so libqxsystem.so libkrsystem.so libkrwave.so libyunicode.so libqxeqs.so libkrimage.so)
-set_tests_properties(include_layers include_check layer_check install_layout PROPERTIES LABELS cmake)
+set_tests_properties(include_layers include_check layer_check file_streams file_streams_check install_layout
+                     PROPERTIES LABELS cmake)

@@ -34,7 +34,10 @@ void AddBarbs(std::vector<vxeq::Stroke>& out, POINT tip, POINT other, int length
 
 int RoundEven(double value) { return int(std::nearbyint(value)); }
 
-int PointsToPixels(HDC dc, double points) { return RoundEven(points * GetDeviceCaps(dc, LOGPIXELSY) / 72.0); }
+int PointsToPixels(HDC dc, double points) {
+  const double bounded = std::clamp(points, -kMaxDrawnPoints, kMaxDrawnPoints);
+  return RoundEven(bounded * GetDeviceCaps(dc, LOGPIXELSY) / 72.0);
+}
 
 int OnePointPen(HDC dc) { return std::max(1, PointsToPixels(dc, 1)); }
 

@@ -15,7 +15,13 @@ namespace vxeq {
 // Rounds to the nearest integer, halves to the even neighbour.
 int RoundEven(double value);
 
-// round(points x LOGPIXELSY / 72) of the context; 0 without one.
+// Sizes are kept as stored, whatever a record gives; what is drawn from
+// them stops at this many points either way, so that a record from outside
+// cannot ask for glyphs millions of pixels high.
+inline constexpr double kMaxDrawnPoints = 1000;
+
+// round(points x LOGPIXELSY / 72) of the context, the points bounded to
+// kMaxDrawnPoints either way; 0 without a context.
 int PointsToPixels(HDC dc, double points);
 // A pen one point wide: PointsToPixels(1), at least 1 pixel.
 int OnePointPen(HDC dc);

@@ -204,7 +204,7 @@ void GroupMark(Context& c) {
 }
 
 void ExtendedIntegral(Context& c, TIntegralEx& item, const TEquation& current) {
-  item.LimitCount = c.args.a != 0 ? 1 : 0;
+  item.SetLimitCount(c.args.a != 0 ? 1 : 0);
   IntegralLimits(c, item);
   auto* outer = dynamic_cast<TIntegralEx*>(current.Owner());
   if (outer == nullptr) return;
@@ -231,7 +231,7 @@ const std::map<int, Build>& Commands() {
        }},
       {4, [](Context& c) {
          auto& item = Make<TIntegral>(c);
-         item.LimitCount = c.args.a != 0 ? 1 : 0;
+         item.SetLimitCount(c.args.a != 0 ? 1 : 0);
          c.fill.New(*item.GetRow(0));
          IntegralLimits(c, item);
        }},
@@ -341,7 +341,7 @@ const std::map<int, Build>& Commands() {
          TIntegralEx& made = *inner;
          outer.GetRow(0)->Add(std::move(inner));
          made.AutoHeight = 0;
-         made.LimitCount = outer.LimitCount;
+         made.SetLimitCount(outer.LimitCount);
          c.fill.New(*made.GetRow(0));
          IntegralLimits(c, made);
        }},

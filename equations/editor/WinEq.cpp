@@ -549,10 +549,13 @@ void TWinEq::Paint() {
   const HDC dc = canvas.Handle();
   POINT old{};
   SetWindowOrgEx(dc, OriginX(), OriginY(), &old);
-  equation_->SetCanvas(dc);
+  // The window's context has the layout context's resolution: handing it
+  // over measures nothing, and the tree is laid out once, on it.
+  equation_->ShareCanvas(dc);
+  equation_->Invalidate();
   equation_->Paint();
   if (selecting_ && currentItem_ != nullptr) InvertRect(dc, &currentItem_->Region);
-  equation_->SetCanvas(layoutDc_);
+  equation_->ShareCanvas(layoutDc_);
   SetWindowOrgEx(dc, old.x, old.y, nullptr);
   if (OnPaint) OnPaint(this);
 }

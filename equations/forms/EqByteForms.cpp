@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <iterator>
-#include <limits>
+#include <optional>
 
 #include "equations/model/EqAnsi.h"
 #include "equations/forms/EqItemLists.h"
 #include "foundation/widetext/UnicodeFunctions.h"
+#include "platform/base/FileBytes.h"
 
 namespace vxeq {
 
@@ -70,7 +70,7 @@ class ByteReader final : public EqListReader {
 
   void Byte(std::uint8_t& value) override {
     if (Failed()) return;
-    if (Left() < 1) return Fail();
+    if (Left() < 1) return Fail(TEqReadGuard::Ended);
     value = data_[pos_++];
   }
 
@@ -80,7 +80,7 @@ class ByteReader final : public EqListReader {
     if (Failed()) return;
     if (form_ == EqForm::Buffer && version_ == EQ_VERSION_1) return TakeAnsi(text, count);
     const std::int64_t bytes = form_ == EqForm::Stream ? std::int64_t(count) : 2 * std::int64_t(count);
-    if (count < 0 || std::uint64_t(bytes) > Left()) return Fail();
+    if (count < 0 || std::uint64_t(bytes) > Left()) return Fail(TEqReadGuard::TextLength);
     const std::size_t chars = std::size_t(bytes / 2);
     std::size_t n = 0;
     for (; n < chars && n < std::size_t(kMaxStoredText); ++n) {
@@ -94,11 +94,11 @@ class ByteReader final : public EqListReader {
  private:
   std::size_t Left() const { return data_.size() - pos_; }
 
-  bool TakeNumber(std::int32_t& value) override {
-    if (Left() < 4) return false;
+  TEqReadGuard TakeNumber(std::int32_t& value) override {
+    if (Left() < 4) return TEqReadGuard::Ended;
     value = GetI32(data_.data() + pos_);
     pos_ += 4;
-    return true;
+    return TEqReadGuard::None;
   }
 
   void TakeVersion(TEquationItem& item) override {
@@ -117,7 +117,7 @@ class ByteReader final : public EqListReader {
 
   // An old buffer's text: ByteCount bytes of ANSI with a NUL.
   void TakeAnsi(char16_t* text, std::int32_t count) {
-    if (count < 0 || std::size_t(count) > Left()) return Fail();
+    if (count < 0 || std::size_t(count) > Left()) return Fail(TEqReadGuard::TextLength);
     AnsiToWide(std::string_view(reinterpret_cast<const char*>(data_.data() + pos_), std::size_t(count)), text,
                kMaxStoredText);
     pos_ += std::size_t(count);
@@ -130,6 +130,7 @@ class ByteReader final : public EqListReader {
 };
 
 bool ReadBytes(EqForm form, TEquation& row, std::span<const std::uint8_t> data, std::size_t& pos) {
+  TRefusal<TEqReadGuard>::Clear();
   ByteReader reader(form, data, pos);
   const bool read = reader.ReadList(row);
   pos = reader.Position();
@@ -137,11 +138,11 @@ bool ReadBytes(EqForm form, TEquation& row, std::span<const std::uint8_t> data, 
   return read;
 }
 
-// A font record of outside bytes, its size taken as a byte as the editors
-// that store it take it.
+// A font record of outside bytes. Its size is the record's whole 32-bit
+// field: the row takes it through SetFontID, which stores it as it is.
 bool ReadFontRecord(std::span<const std::uint8_t> data, std::size_t at, TEqFontID& font) {
-  if (at > data.size() || !DecodeFontRecord(data.data() + at, data.size() - at, font)) return false;
-  font.Size = std::uint8_t(font.Size);
+  if (at > data.size() || !DecodeFontRecord(data.data() + at, data.size() - at, font))
+    return Refuse(TEqReadGuard::FontRecord);
   return true;
 }
 
@@ -176,6 +177,7 @@ EqBytes SaveToBuffer(TEquation& row) {
 // The list is read into the row itself, so that a list that stops leaves
 // the items read whole.
 bool LoadFromBuffer(TEquation& row, std::span<const std::uint8_t> data) {
+  TRefusal<TEqReadGuard>::Clear();
   TEqFontID font{};
   if (!ReadFontRecord(data, 0, font)) return false;
   std::size_t pos = kFontRecordSize;
@@ -198,15 +200,14 @@ EqBytes EquationFileBytes(TEquation& row) {
 
 bool SaveToFile(TEquation& row, const std::string& path) {
   const EqBytes bytes = EquationFileBytes(row);
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-  file.close();
-  return !file.fail();
+  return WriteFileBytes(path, bytes.data(), bytes.size());
 }
 
 bool LoadFromFileBytes(TEquation& row, std::span<const std::uint8_t> file) {
-  if (file.size() <= kEqFileHeaderSize || !HasSignature(file)) return false;
-  if (std::uint32_t(GetI32(file.data() + 18)) != file.size()) return false;
+  TRefusal<TEqReadGuard>::Clear();
+  if (file.size() <= kEqFileHeaderSize) return Refuse(TEqReadGuard::FileSize);
+  if (!HasSignature(file)) return Refuse(TEqReadGuard::Signature);
+  if (std::uint32_t(GetI32(file.data() + 18)) != file.size()) return Refuse(TEqReadGuard::StoredSize);
   TEqFontID font{};
   if (!ReadFontRecord(file, kEqFileHeaderSize, font)) return false;
   std::size_t pos = kEqFileItemsOffset;
@@ -216,16 +217,12 @@ bool LoadFromFileBytes(TEquation& row, std::span<const std::uint8_t> file) {
 }
 
 bool LoadFromFile(TEquation& row, const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return false;
-  file.seekg(0, std::ios::end);
-  const std::streamoff size = file.tellg();
-  if (size <= 0 || size > std::numeric_limits<std::int32_t>::max()) return false;
-  EqBytes bytes(static_cast<std::size_t>(size));
-  file.seekg(0);
-  file.read(reinterpret_cast<char*>(bytes.data()), size);
-  if (!file) return false;
-  return LoadFromFileBytes(row, bytes);
+  const std::optional<EqBytes> bytes = ReadFileBytes(path, kMaxFileBytes);
+  if (!bytes) {
+    TRefusal<TEqReadGuard>::Clear();
+    return Refuse(TEqReadGuard::Open);
+  }
+  return LoadFromFileBytes(row, *bytes);
 }
 
 }  // namespace vxeq

@@ -23,12 +23,19 @@ void EqListWriter::WriteList(TEquation& row) {
 }
 
 void EqListReader::Int(std::int32_t& value) {
-  if (!failed_ && !TakeNumber(value)) Fail();
+  if (failed_) return;
+  const TEqReadGuard guard = TakeNumber(value);
+  if (guard != TEqReadGuard::None) Fail(guard);
+}
+
+void EqListReader::Fail(TEqReadGuard guard) {
+  if (!failed_) Refuse(guard);
+  failed_ = true;
 }
 
 bool EqListReader::ReadList(TEquation& row, int depth) {
   row.Init();
-  if (depth > kMaxListDepth) Fail();
+  if (depth > kMaxListDepth) Fail(TEqReadGuard::Depth);
   std::int32_t count = 0;
   Int(count);
   for (std::int32_t i = 0; i < count && !failed_; ++i) ReadItem(row, depth);
@@ -40,7 +47,7 @@ bool EqListReader::ReadRows(TEquationItem& item, int depth) {
   Int(rowCount);
   if (failed_) return false;
   if (rowCount > 0 && std::size_t(rowCount) > ListsLeft()) {
-    Fail();
+    Fail(TEqReadGuard::RowCount);
     return false;
   }
   while (item.GetRowCount() < rowCount) item.AddRow(std::make_unique<TEquation>());
@@ -54,7 +61,7 @@ bool EqListReader::ReadItem(TEquation& row, int depth) {
   if (failed_) return false;
   std::unique_ptr<TEquationItem> item = CreateItemOfKind(kind);
   if (item == nullptr) {
-    Fail();
+    Fail(TEqReadGuard::Kind);
     return false;
   }
   std::int32_t color = 0;

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "equations/model/EquationItem.h"
+#include "platform/base/ReadRefusal.h"
 
 namespace vxeq {
 
@@ -18,6 +19,23 @@ static_assert(EQ_BUFFER_MARK == 0x00022710);
 // Lists nested deeper than this are refused: the rows of an item hold lists
 // one level down.
 inline constexpr int kMaxListDepth = 32;
+
+// The checks of the equation readers: the file's own first, then those of
+// the font record and of the item list every form shares.
+enum class TEqReadGuard {
+  None,
+  Open,        // the file cannot be opened or read whole
+  FileSize,    // 26 bytes or less
+  Signature,   // not "KRCEquation" and its NUL
+  StoredSize,  // the FileSize field is not the file's size
+  FontRecord,  // the font record does not fit or its name has no NUL
+  Ended,       // the data ends before a number or a field
+  Field,       // a text-form field whose length or number is not decimal
+  Kind,        // a kind outside the table
+  RowCount,    // more rows than the data can hold
+  Depth,       // lists nested too deep
+  TextLength,  // a text's length below 0 or past the data
+};
 
 class EqListWriter : public EqFieldVisitor {
  public:
@@ -44,12 +62,14 @@ class EqListReader : public EqFieldVisitor {
  protected:
   explicit EqListReader(EqForm form) : form_(form) {}
   ~EqListReader() = default;
-  // The next number; false (and nothing consumed) when there is none.
-  virtual bool TakeNumber(std::int32_t& value) = 0;
+  // The next number; the check that failed (and nothing consumed) when
+  // there is none.
+  virtual TEqReadGuard TakeNumber(std::int32_t& value) = 0;
   virtual void TakeVersion(TEquationItem& item) = 0;
   // At most how many more lists the data can hold.
   virtual std::size_t ListsLeft() const = 0;
-  void Fail() { failed_ = true; }
+  // The first failure names the guard; later ones only follow from it.
+  void Fail(TEqReadGuard guard);
 
  private:
   bool ReadItem(TEquation& row, int depth);

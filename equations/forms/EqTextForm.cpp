@@ -20,26 +20,37 @@ void AppendField(std::string& out, std::string_view value) {
   out += value;
 }
 
-// Reads a field's value at a 0-based offset; false when its length is not
-// 3 decimal digits or the text ends inside it.
-bool TakeField(std::string_view text, std::size_t& at, std::string_view& value) {
-  if (text.size() < at || text.size() - at < std::size_t(kLengthDigits)) return false;
-  std::size_t length = 0;
-  for (int i = 0; i < kLengthDigits; ++i) {
-    const char c = text[at + std::size_t(i)];
-    if (c < '0' || c > '9') return false;
-    length = length * 10 + std::size_t(c - '0');
-  }
-  if (text.size() - at - kLengthDigits < length) return false;
-  value = text.substr(at + kLengthDigits, length);
-  at += kLengthDigits + length;
-  return true;
-}
-
 bool ParseNumber(std::string_view digits, std::int32_t& value) {
   if (digits.empty() || digits.front() == '+') return false;
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
   return error == std::errc() && end == digits.data() + digits.size();
+}
+
+// Reads a field's value at a 0-based offset; Field when its length is not
+// 3 decimal digits, Ended when the text ends inside it.
+TEqReadGuard TakeField(std::string_view text, std::size_t& at, std::string_view& value) {
+  if (text.size() < at || text.size() - at < std::size_t(kLengthDigits)) return TEqReadGuard::Ended;
+  std::size_t length = 0;
+  for (int i = 0; i < kLengthDigits; ++i) {
+    const char c = text[at + std::size_t(i)];
+    if (c < '0' || c > '9') return TEqReadGuard::Field;
+    length = length * 10 + std::size_t(c - '0');
+  }
+  if (text.size() - at - kLengthDigits < length) return TEqReadGuard::Ended;
+  value = text.substr(at + kLengthDigits, length);
+  at += kLengthDigits + length;
+  return TEqReadGuard::None;
+}
+
+// A number field at a 0-based offset, which moves past it only when read.
+TEqReadGuard TakeNumberField(std::string_view text, std::size_t& at, std::int32_t& value) {
+  std::size_t end = at;
+  std::string_view digits;
+  const TEqReadGuard guard = TakeField(text, end, digits);
+  if (guard != TEqReadGuard::None) return guard;
+  if (!ParseNumber(digits, value)) return TEqReadGuard::Field;
+  at = end;
+  return TEqReadGuard::None;
 }
 
 class TextWriter final : public EqListWriter {
@@ -70,18 +81,13 @@ class TextReader final : public EqListReader {
   void Text(char16_t* text) override {
     std::string_view value;
     if (Failed()) return;
-    if (!TakeField(text_, at_, value)) return Fail();
+    const TEqReadGuard guard = TakeField(text_, at_, value);
+    if (guard != TEqReadGuard::None) return Fail(guard);
     AnsiToWide(value, text, kMaxStoredText);
   }
 
  private:
-  bool TakeNumber(std::int32_t& value) override {
-    std::size_t at = at_;
-    std::string_view digits;
-    if (!TakeField(text_, at, digits) || !ParseNumber(digits, value)) return false;
-    at_ = at;
-    return true;
-  }
+  TEqReadGuard TakeNumber(std::int32_t& value) override { return TakeNumberField(text_, at_, value); }
 
   void TakeVersion(TEquationItem&) override {}
 
@@ -117,8 +123,7 @@ void WriteString(std::string& text, int& pos, std::string_view value) {
 
 bool ReadNumber(std::string_view text, int& pos, std::int32_t& value) {
   std::size_t at = OffsetOf(pos, text.size());
-  std::string_view digits;
-  if (!TakeField(text, at, digits) || !ParseNumber(digits, value)) return false;
+  if (TakeNumberField(text, at, value) != TEqReadGuard::None) return false;
   pos = int(at) + 1;
   return true;
 }
@@ -132,6 +137,7 @@ void ExportTo(TEquation& row, std::string& text, int& pos) {
 }
 
 bool ImportFrom(TEquation& row, std::string_view text, int& pos) {
+  TRefusal<TEqReadGuard>::Clear();
   TextReader reader(text, OffsetOf(pos, text.size()));
   const bool read = reader.ReadList(row);
   pos = int(reader.Offset()) + 1;

@@ -87,6 +87,13 @@ void TEquation::SetCanvas(HDC dc) {
   CalcRegion();
 }
 
+void TEquation::ShareCanvas(HDC dc) {
+  canvas_ = dc;
+  for (const auto& item : items_) item->ShareCanvas(dc);
+}
+
+std::uint64_t EqLayoutPasses() { return gPass; }
+
 void TEquation::SetFontID(const TEqFontID& font) {
   fontId_ = font;
   laidOutPass_ = 0;
@@ -183,7 +190,8 @@ void TEquation::DrawScale(int width, int height) {
   const int own = fontId_.Size;
   const double ratio =
       width < GetWidth() ? double(width) / GetWidth() : double(height) / std::max(1, GetHeight());
-  int size = RoundEven(own * ratio);
+  // The row was laid out at the size drawn, which stops at kMaxDrawnPoints.
+  int size = RoundEven(std::min(double(own), kMaxDrawnPoints) * ratio);
   if (size < 2) return;
   for (;;) {
     SetFontSize(size);

@@ -35,6 +35,10 @@ int BelowOf(const RECT& region, int baseY);
 // centred on the base line.
 RECT EmptyRowRectOf(int x, int y, int rowHeight);
 
+// The layout passes run on this thread so far: one for each outermost
+// SetBasePoint or Invalidate of a row.
+std::uint64_t EqLayoutPasses();
+
 class TEquation {
  public:
   TEquation();
@@ -53,6 +57,9 @@ class TEquation {
   void Clear();
   void SetCanvas(HDC dc);
   HDC Canvas() const { return canvas_; }
+  // Hands the row and everything in it another context of the resolution
+  // it was measured on, to paint on: nothing is measured or laid out.
+  void ShareCanvas(HDC dc);
 
   void SetBasePoint(int x, int y);
   void CalcRegion();

@@ -112,6 +112,11 @@ void TEquationItem::SetCanvas(HDC dc) {
   Relayout();
 }
 
+void TEquationItem::ShareCanvas(HDC dc) {
+  canvas_ = dc;
+  for (const auto& row : rows_) row->ShareCanvas(dc);
+}
+
 void TEquationItem::SetOwnerRow(TEquation* row) {
   ownerRow_ = row;
   for (const auto& own : rows_) own->SetOwner(this);

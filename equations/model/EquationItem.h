@@ -65,6 +65,8 @@ class TEquationItem {
 
   void SetCanvas(HDC dc);
   HDC Canvas() const { return canvas_; }
+  // The context alone, for the item and its rows (see TEquation).
+  void ShareCanvas(HDC dc);
   void SetOwnerRow(TEquation* row);
   TEquation* OwnerRow() const { return ownerRow_; }
   // Lays the sub-rows out again and recomputes the region.

@@ -25,6 +25,35 @@ namespace {
 constexpr int kDefaultCellHeight = 16;
 constexpr int kMaxEmPixels = 32767;
 
+// The image of the part `window` of a glyph whose whole box is `box`, its
+// coverage zeroed for `fill` to draw; empty where the window misses the box.
+template <class Fill>
+GlyphImage PartOfBox(const GlyphImage& box, const RECT& window, Fill&& fill) {
+  GlyphImage part;
+  part.advance = box.advance;
+  const RECT whole{0, 0, box.width, box.height};
+  RECT inside;
+  if (!IntersectRect(&inside, &window, &whole)) return part;
+  part.left = box.left + inside.left;
+  part.top = box.top - inside.top;
+  part.width = inside.right - inside.left;
+  part.height = inside.bottom - inside.top;
+  part.coverage.assign(std::size_t(part.width) * std::size_t(part.height), 0);
+  fill(part);
+  return part;
+}
+
+// The part `window` of a drawn glyph image, in its pixels.
+GlyphImage CutPart(const GlyphImage& whole, const RECT& window) {
+  return PartOfBox(whole, window, [&](GlyphImage& part) {
+    const int column = part.left - whole.left;
+    const int row = whole.top - part.top;
+    for (int y = 0; y < part.height; ++y)
+      std::copy_n(whole.coverage.begin() + std::ptrdiff_t(row + y) * whole.width + column, part.width,
+                  part.coverage.begin() + std::ptrdiff_t(y) * part.width);
+  });
+}
+
 std::u16string FaceOf(const LOGFONTW& lf) {
   std::u16string face;
   for (int i = 0; i < LF_FACESIZE && lf.lfFaceName[i] != 0; ++i) face += lf.lfFaceName[i];
@@ -65,6 +94,11 @@ class TestFont final : public RealizedFont {
     g.top = g.height;
     if (draw) g.coverage.assign(std::size_t(g.width) * std::size_t(g.height), 255);
     return g;
+  }
+
+  GlyphImage RenderPart(char32_t c, const RECT& window) override {
+    GlyphImage g = Render(c, false);
+    return PartOfBox(g, window, [](GlyphImage& part) { part.coverage.assign(part.coverage.size(), 255); });
   }
 
   int advance_ = 1;
@@ -311,6 +345,39 @@ class OutlineFont final : public RealizedFont {
     return g;
   }
 
+  // Only the window's rows go through the rasteriser, at the glyph's whole
+  // width: the outline is moved whole pixels so that the first of them
+  // falls where a whole glyph's first row would, and every pixel keeps the
+  // coverage the whole glyph gives it (cut at the sides, the rasteriser
+  // rounds the cells it merges otherwise). The monochrome rasteriser's
+  // drop-out control looks past the rows, so its glyphs are cut from the
+  // whole.
+  GlyphImage RenderPart(char32_t c, const RECT& window) override {
+    if (mono_) return RealizedFont::RenderPart(c, window);
+    const char32_t code = FaceCodeToUnicode(faceCodes_, c);
+    const FallbackFace drawing = FaceFor(code);
+    if (FT_Load_Char(drawing.face, code, FT_LOAD_DEFAULT | FT_LOAD_TARGET_NORMAL) != 0) return GlyphImage{};
+    FT_GlyphSlot slot = drawing.face->glyph;
+    if (drawing.embolden) FT_GlyphSlot_Embolden(slot);
+    if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return RealizedFont::RenderPart(c, window);
+    GlyphImage box;
+    box.advance = int((slot->advance.x + 32) >> 6);
+    BoxBeforeRendering(slot, drawing.embolden, box);
+    const GlyphImage rows = PartOfBox(box, RECT{0, window.top, box.width, window.bottom}, [&](GlyphImage& band) {
+      const int first = box.top - band.top;
+      FT_Outline_Translate(&slot->outline, -FT_Pos(box.left) * 64, FT_Pos(first + band.height - box.top) * 64);
+      FT_Bitmap bitmap{};
+      bitmap.width = unsigned(band.width);
+      bitmap.rows = unsigned(band.height);
+      bitmap.pitch = band.width;
+      bitmap.pixel_mode = FT_PIXEL_MODE_GRAY;
+      bitmap.num_grays = 256;
+      bitmap.buffer = band.coverage.data();
+      FT_Outline_Get_Bitmap(Library(), &slot->outline, &bitmap);
+    });
+    return CutPart(rows, RECT{window.left, 0, window.right, rows.height});
+  }
+
   // The box rendering would give, from the loaded slot: loading sets it for
   // an outline, and for an emboldened one it follows from the outline's
   // control box, rounded out as rendering rounds it.
@@ -423,6 +490,10 @@ const GlyphImage& RealizedFont::Glyph(char32_t character) {
   }
   glyphBytes_ += bytes;
   return glyphs_.emplace(character, std::move(glyph)).first->second;
+}
+
+GlyphImage RealizedFont::RenderPart(char32_t character, const RECT& window) {
+  return CutPart(Render(character, true), window);
 }
 
 const GlyphImage& RealizedFont::Box(char32_t character) {

@@ -60,6 +60,15 @@ class RealizedFont {
   // Its advance and box without coverage: measuring draws nothing.
   const GlyphImage& Box(char32_t character);
   int Advance(char32_t character) { return Box(character).advance; }
+  // Whether the glyph, as Box gives it, is too large to keep.
+  static bool TooLargeToKeep(const GlyphImage& box) {
+    return std::size_t(box.width) * std::size_t(box.height) > kMaxCachedGlyphBytes;
+  }
+  // The part `window` of the glyph (in the pixels of its image as Glyph
+  // gives it, inside the image) drawn alone and kept nowhere: a screen shows
+  // a few hundred rows of a glyph that may be tens of thousands high. Its
+  // coverage is that of the same pixels of the whole glyph.
+  GlyphImage GlyphPart(char32_t character, const RECT& window) { return RenderPart(character, window); }
   // The bytes the font keeps of its glyphs.
   std::size_t CachedBytes() const { return glyphBytes_ + boxes_.size() * sizeof(GlyphImage); }
 
@@ -67,6 +76,9 @@ class RealizedFont {
   explicit RealizedFont(const LOGFONTW& logFont) : logFont_(logFont) {}
   // The glyph of a character; its coverage only when `draw` is set.
   virtual GlyphImage Render(char32_t character, bool draw) = 0;
+  // The part of a glyph; cut from the whole glyph unless the font can do
+  // better.
+  virtual GlyphImage RenderPart(char32_t character, const RECT& window);
 
   LOGFONTW logFont_;
   FontMetrics metrics_;

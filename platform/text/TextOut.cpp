@@ -37,6 +37,12 @@ struct Turn {
     return RECT{std::min(a.x, b.x) + ref.x, std::min(a.y, b.y) + ref.y, std::max(a.x, b.x) + 1 + ref.x,
                 std::max(a.y, b.y) + 1 + ref.y};
   }
+  // A device rectangle around the reference point as a string rectangle.
+  RECT UnmapRect(const RECT& r, POINT ref) const {
+    const POINT a = Unmap(r.left - ref.x, r.top - ref.y);
+    const POINT b = Unmap(r.right - 1 - ref.x, r.bottom - 1 - ref.y);
+    return RECT{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x) + 1, std::max(a.y, b.y) + 1};
+  }
 };
 
 // Escapement in tenths of a degree, rounded to the nearest quarter turn.
@@ -81,6 +87,36 @@ class TextPainter {
       Fill(turn_.MapRect(stringRect, job_.ref), color);
   }
 
+  // Nothing of a glyph wholly outside what the operation may touch is
+  // drawn, and of a glyph too large to keep only the part inside is: the
+  // rest would be rasterised to be thrown away.
+  void DrawCharacter(RealizedFont& font, char32_t character, int penX, int baseline, std::uint32_t color) {
+    const GlyphImage& box = font.Box(character);
+    const RECT visible = VisiblePart(box, penX, baseline);
+    if (IsRectEmpty(&visible)) return;
+    const bool cut = visible.right - visible.left < box.width || visible.bottom - visible.top < box.height;
+    if (cut && RealizedFont::TooLargeToKeep(box)) {
+      DrawGlyph(font.GlyphPart(character, visible), penX, baseline, color);
+    } else {
+      DrawGlyph(font.Glyph(character), penX, baseline, color);
+    }
+  }
+
+ private:
+  // The part of a glyph's image, in its own pixels, inside the operation's
+  // bounds and clip; empty when there is none.
+  RECT VisiblePart(const GlyphImage& box, int penX, int baseline) const {
+    const int x0 = penX + box.left;
+    const int y0 = baseline - box.top;
+    RECT device = turn_.MapRect(RECT{x0, y0, x0 + box.width, y0 + box.height}, job_.ref);
+    const RECT bounds = canvas_.DeviceBounds();
+    if (box.width <= 0 || box.height <= 0 || !IntersectRect(&device, &device, &bounds)) return RECT{};
+    if (job_.clip != nullptr && !IntersectRect(&device, &device, job_.clip)) return RECT{};
+    RECT part = turn_.UnmapRect(device, job_.ref);
+    OffsetRect(&part, -x0, -y0);
+    return part;
+  }
+
   void DrawGlyph(const GlyphImage& g, int penX, int baseline, std::uint32_t color) {
     if (g.width == 0 || g.height == 0) return;
     const int x0 = penX + g.left;
@@ -103,7 +139,6 @@ class TextPainter {
     });
   }
 
- private:
   const TextJob& job_;
   Turn turn_;
   Canvas canvas_;
@@ -135,10 +170,25 @@ int PaintText(DcObject& dc, const std::u32string& text, const TextJob& job) {
   // Realised fonts are shared across escapements; the DC's own font says
   // which way this string turns.
   const Turn turn = TurnOf(CurrentLogFont(dc).lfEscapement);
-  const int margin = m.height + m.maxCharWidth;
-  RECT bounds = turn.MapRect(RECT{startX - margin, baseline - m.ascent - margin, startX + width + margin,
-                                  baseline + m.descent + margin},
-                             job.ref);
+  // What the string may touch: its cell, its glyphs' boxes and its lines.
+  // A packed bitmap converts only that much of itself, which for a glyph
+  // far off the target is nothing.
+  RECT touched{startX, baseline - m.ascent, startX + width, baseline + m.descent};
+  const auto touch = [&touched](const RECT& r) {
+    if (r.right > r.left && r.bottom > r.top) UnionRect(&touched, &touched, &r);
+  };
+  int glyphX = startX;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const GlyphImage& box = font.Box(text[i]);
+    const int x0 = glyphX + box.left;
+    touch(RECT{x0, baseline - box.top, x0 + box.width, baseline - box.top + box.height});
+    glyphX += advances[i];
+  }
+  const int underline = baseline - m.underlinePosition;
+  touch(RECT{startX, underline, startX + width, underline + m.underlineSize});
+  const int strikeout = baseline - m.strikeoutPosition;
+  touch(RECT{startX, strikeout, startX + width, strikeout + m.strikeoutSize});
+  RECT bounds = turn.MapRect(touched, job.ref);
   if (job.opaque != nullptr) UnionRect(&bounds, &bounds, job.opaque);
   TextPainter painter(dc, job, turn, bounds);
   if (!painter.Drawable()) return width;
@@ -149,7 +199,7 @@ int PaintText(DcObject& dc, const std::u32string& text, const TextJob& job) {
     painter.FillString(RECT{startX, baseline - m.ascent, startX + width, baseline + m.descent}, background);
   int penX = startX;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    painter.DrawGlyph(font.Glyph(text[i]), penX, baseline, color);
+    painter.DrawCharacter(font, text[i], penX, baseline, color);
     penX += advances[i];
   }
   const LOGFONTW& lf = font.LogFont();

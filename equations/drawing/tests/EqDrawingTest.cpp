@@ -17,6 +17,8 @@ struct PointsCase {
 const PointsCase kPointsCases[] = {
     {96, 1, 1},    {96, 2, 3}, {96, 4, 5},  {96, 10, 13}, {72, 1, 1},   {300, 1, 4},    {600, 1, 8},
     {300, 10, 42}, {36, 1, 0}, {108, 1, 2}, {180, 1, 2},  {96, 1.5, 2}, {600, 20, 167},
+    // Sizes past 1000 points draw as 1000.
+    {96, 1000, 1333}, {96, 65535, 1333}, {96, 2147483647.0, 1333}, {96, -65535, -1333},
 };
 
 TEST(EqDrawing, PointsFollowTheContextResolution) {

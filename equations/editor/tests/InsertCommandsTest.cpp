@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "equations/forms/EqByteForms.h"
+#include "equations/forms/EqTextForm.h"
 #include "equations/model/OperatorItems.h"
 
 namespace vxeq {
@@ -78,7 +80,7 @@ TEST(InsertCommands, EachCommandMakesItsItemWithItsPlaceholders) {
       {3, 0, 0, 0, "TSquareRoot(0)['#'|]", "row 0"},
       {3, 1, 0, 0, "TSquareRoot(1)['#'|'3']", "row 0"},
       {4, 0, 0, 0, "TIntegral(242 0 0 0)['#'||]", "row 0"},
-      {4, 1, 0, 0, "TIntegral(242 0 0 1)['#'|'b'|'a']", "row 0"},
+      {4, 1, 0, 0, "TIntegral(242 1 1 1)['#'|'b'|'a']", "row 0"},
       {5, 1, 0, 0, "T3SubOtherwise(229 1 0)['#'|'2'|'1']", "row 0"},
       {6, 0, 1, 0, "T3SubOtherwise(213 0 1)['#'|'2'|'1']", "row 0"},
       {7, 1, 1, 0, "T3SubOtherwise(200 1 1)['#'|'2'|'1']", "row 0"},
@@ -120,7 +122,7 @@ TEST(InsertCommands, EachCommandMakesItsItemWithItsPlaceholders) {
        "row 0.0.0"},
       {41, 3, 0, 0, "TArcVecto()[TSimpleValueEx(1 0)['#'|],TSpecialChar(32 0 0),TSimpleValueEx(1 0)['CD'|]]",
        "row 0.0.0"},
-      {32, 1, 0, 0, "TIntegralEx(242 0 0 1 1)['#'|'b'|'a']", "row 0"},
+      {32, 1, 0, 0, "TIntegralEx(242 1 1 1 1)['#'|'b'|'a']", "row 0"},
       {33, 0, 0, 0, "TIntegralEx(242 0 0 0 1)[TIntegralEx(242 0 0 0 0)['#'||]||]", "row 0.0.0"},
       {35, 1, 0, 2, "TMinMax(1 0 2)['#'|'b'|'a']", "row 0"},
       {36, 3, 0, 0, "TBracketHor(3)['#'|'n']", "row 0"},
@@ -141,6 +143,30 @@ TEST(InsertCommands, EachCommandMakesItsItemWithItsPlaceholders) {
     }
     EXPECT_EQ(Describe(*made.item), c.item);
     EXPECT_EQ(WhereOf(made, made.editText), c.editBox);
+  }
+}
+
+// An inserted integral, with limits or without, reads back from every form
+// as it was made: its limit flags follow its limit count.
+TEST(InsertCommands, IntegralsSaveAsTheyShow) {
+  for (const int command : {4, 32, 33}) {
+    for (const int a : {0, 1}) {
+      TEquation current;
+      TEquation row;
+      row.AppendRead(MakeInsertItem(command, {a, 0, 0}, current).item);
+      const std::string made = Describe(*row.GetItem(0));
+      SCOPED_TRACE(made);
+      TEquation fromFile;
+      ASSERT_TRUE(LoadFromFileBytes(fromFile, EquationFileBytes(row)));
+      TEquation fromBuffer;
+      ASSERT_TRUE(LoadFromBuffer(fromBuffer, SaveToBuffer(row)));
+      std::string text;
+      int pos = 1;
+      ExportTo(row, text, pos);
+      TEquation fromText;
+      ASSERT_TRUE(ImportFrom(fromText, text, pos = 1));
+      for (const TEquation* back : {&fromFile, &fromBuffer, &fromText}) EXPECT_EQ(Describe(*back->GetItem(0)), made);
+    }
   }
 }
 

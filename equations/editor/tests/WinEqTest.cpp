@@ -119,8 +119,26 @@ TEST_F(WinEqTest, TheHorizontalBarTakesTheRowsOverhang) {
     eq->SetWidth(c.clientWidth);
     Pump();
     EXPECT_EQ(scroll->Enabled(), c.enabled) << c.clientWidth - width;
-    if (c.enabled) EXPECT_EQ(scroll->MaxRange(), c.range);
+    if (c.enabled) {
+      EXPECT_EQ(scroll->MaxRange(), c.range);
+    }
   }
+}
+
+// A paint lays the tree out once, on the window's context, and leaves it
+// where the layout context had it.
+TEST_F(WinEqTest, APaintLaysTheTreeOutOnce) {
+  eq->InsertItem(14, 123);
+  eq->InsertItem(2);
+  CloseBox();
+  Pump();
+  const RECT region = eq->Equation()->Region;
+  const std::uint64_t before = EqLayoutPasses();
+  eq->Invalidate();
+  eq->Update();
+  EXPECT_EQ(EqLayoutPasses() - before, 1u);
+  EXPECT_EQ(eq->Equation()->Region.right, region.right);
+  EXPECT_EQ(eq->Equation()->Region.bottom, region.bottom);
 }
 
 TEST_F(WinEqTest, KeepEquationLeavesTheRowToItsOwner) {

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "equations/forms/EqByteForms.h"
+#include "equations/forms/EqTextForm.h"
 #include "equations/exports/EqExports.h"
 #include "testsupport/equations/EqTestCanvas.h"
 
@@ -140,6 +143,112 @@ TEST_F(Exports, DrawScaleDrawsNothingWhenItFitsOrWouldBeTooSmall) {
   eqDrawScale(eq, width / 2, 100);
   EXPECT_GT(canvas.Ink(), 0);
   EXPECT_EQ(eqGetWidth(eq), width);
+}
+
+enum class StoredForm { File, Buffer, Text };
+
+// What a loaded equation gives back: its size, the size of a font record
+// (the library's, or the one the row passed to its first item), and the
+// height it lays out to.
+struct LoadedSize {
+  std::int32_t row = 0;
+  std::int32_t record = 0;
+  int height = 0;
+};
+
+std::string SizesFilePath() { return testing::TempDir() + "sizes.eqf"; }
+
+// The text form holds no font: the host gives the size again, as special
+// text does.
+LoadedSize ThroughExports(std::int32_t size, StoredForm form, HDC dc) {
+  const EqHandle saved = eqCreateEquation();
+  const EqHandle loaded = eqCreateEquation();
+  std::int32_t pos = 1;
+  eqImportFrom(saved, kFraction, &pos);
+  eqSetFontID(saved, TestFontRecord(10));
+  eqSetFontSize(saved, size);
+  if (form == StoredForm::File) {
+    EXPECT_EQ(eqSaveToFile(saved, SizesFilePath().c_str()), 1);
+    EXPECT_EQ(eqLoadFromFile(loaded, SizesFilePath().c_str()), 1);
+    std::remove(SizesFilePath().c_str());
+  } else if (form == StoredForm::Buffer) {
+    std::vector<std::uint8_t> buffer(std::size_t(eqGetDataSize(saved)));
+    eqSaveToBuffer(saved, buffer.data());
+    eqLoadFromBufferSized(loaded, buffer.data(), std::uint32_t(buffer.size()));
+  } else {
+    pos = 1;
+    std::vector<char> text(std::size_t(eqExportTo(saved, nullptr, &pos)) + 1);
+    pos = 1;
+    eqExportTo(saved, text.data(), &pos);
+    pos = 1;
+    eqImportFrom(loaded, text.data(), &pos);
+    eqSetFontID(loaded, TestFontRecord(10));
+    eqSetFontSize(loaded, size);
+  }
+  LoadedSize result;
+  result.row = eqGetFontSize(loaded);
+  EqFontRecord record{};
+  eqGetFontID(&record, loaded);
+  result.record = record.Size;
+  eqSetCanvas(loaded, dc);
+  eqInvalidate(loaded);
+  result.height = eqGetHeight(loaded);
+  eqFreeEquation(saved);
+  eqFreeEquation(loaded);
+  return result;
+}
+
+LoadedSize ThroughClasses(std::int32_t size, StoredForm form, HDC dc) {
+  TEquation saved;
+  TEquation loaded;
+  int pos = 1;
+  EXPECT_TRUE(ImportFrom(saved, kFraction, pos));
+  saved.SetFontID(TestFontRecord(10));
+  saved.SetFontSize(size);
+  if (form == StoredForm::File) {
+    EXPECT_TRUE(SaveToFile(saved, SizesFilePath()));
+    EXPECT_TRUE(LoadFromFile(loaded, SizesFilePath()));
+    std::remove(SizesFilePath().c_str());
+  } else if (form == StoredForm::Buffer) {
+    EXPECT_TRUE(LoadFromBuffer(loaded, SaveToBuffer(saved)));
+  } else {
+    std::string text;
+    ExportTo(saved, text, pos = 1);
+    EXPECT_TRUE(ImportFrom(loaded, text, pos = 1));
+    loaded.SetFontID(TestFontRecord(10));
+    loaded.SetFontSize(size);
+  }
+  loaded.SetCanvas(dc);
+  loaded.Invalidate();
+  return {loaded.FontID().Size, loaded.GetItem(0)->FontID.Size, loaded.GetHeight()};
+}
+
+int HeightAtSize(std::int32_t size, HDC dc) {
+  TEquation row;
+  int pos = 1;
+  ImportFrom(row, kFraction, pos);
+  row.SetFontID(TestFontRecord(size));
+  row.SetCanvas(dc);
+  row.Invalidate();
+  return row.GetHeight();
+}
+
+// Sizes past a byte come back whole through every stored form, by the
+// library's functions and by the classes, and lay out as the size saved.
+TEST(EqFontSizes, ComeBackWholeThroughEveryForm) {
+  EqCanvas canvas(20, 20);
+  for (const std::int32_t size : {8, 255, 256, 300, 1000}) {
+    const int height = HeightAtSize(size, canvas.dc());
+    for (const StoredForm form : {StoredForm::File, StoredForm::Buffer, StoredForm::Text}) {
+      for (const bool exports : {true, false}) {
+        SCOPED_TRACE(testing::Message() << "size " << size << " form " << int(form) << (exports ? " exports" : " classes"));
+        const LoadedSize loaded = exports ? ThroughExports(size, form, canvas.dc()) : ThroughClasses(size, form, canvas.dc());
+        EXPECT_EQ(loaded.row, size);
+        EXPECT_EQ(loaded.record, size);
+        EXPECT_EQ(loaded.height, height);
+      }
+    }
+  }
 }
 
 TEST(LibraryColors, StartAsTheDesignSaysAndKeepWhatIsSet) {

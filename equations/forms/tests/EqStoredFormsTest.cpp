@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -161,7 +163,7 @@ TEST(EqFile, AnEmptyRowIsTheHeaderTheFontAndACount) {
   std::remove(path.c_str());
 }
 
-// Refused files leave the row as it was.
+// Refused files leave the row as it was and name the check that refused.
 TEST(EqFile, DamagedFilesAreRefused) {
   auto row = RowHolding(Text(u"x"));
   const EqBytes good = EquationFileBytes(*row);
@@ -172,19 +174,133 @@ TEST(EqFile, DamagedFilesAreRefused) {
   EqBytes signature = good;
   signature[3] = 'X';
   EqBytes garbage(good.size(), 0xA5);
-  for (const EqBytes* bytes : {&longer, &shorter, &header, &signature, &garbage}) {
+  using enum TEqReadGuard;
+  const std::pair<const EqBytes*, TEqReadGuard> cases[] = {
+      {&longer, StoredSize}, {&shorter, StoredSize}, {&header, FileSize}, {&signature, Signature}, {&garbage, Signature}};
+  for (const auto& [bytes, guard] : cases) {
     TEquation target;
     target.AppendRead(Text(u"keep"));
     const std::string path = TempPath("damaged.eqf");
     WriteFile(path, *bytes);
     EXPECT_FALSE(LoadFromFile(target, path));
+    EXPECT_EQ(LastRefusal<TEqReadGuard>(), guard);
     EXPECT_EQ(target.GetCount(), 1);
     std::remove(path.c_str());
   }
   TEquation target;
   EXPECT_FALSE(LoadFromFile(target, TempPath("missing.eqf")));
+  EXPECT_EQ(LastRefusal<TEqReadGuard>(), Open);
   EXPECT_TRUE(LoadFromFileBytes(target, good));
+  EXPECT_EQ(LastRefusal<TEqReadGuard>(), None);
   EXPECT_EQ(target.GetCount(), 1);
+}
+
+// Host paths as content writes them, '\' and another letter case, name the
+// file that is there.
+TEST(EqFile, HostPathsFindTheFileInAnyLetterCase) {
+  const std::filesystem::path root = std::filesystem::path(testing::TempDir()) / "eqpaths";
+  std::filesystem::create_directories(root / "Data");
+  auto row = RowHolding(Text(u"x"));
+  ASSERT_TRUE(SaveToFile(*row, (root / "Data" / "X.eqf").string()));
+  const std::string hostPath = root.string() + "\\data\\x.EQF";
+  TEquation back;
+  ASSERT_TRUE(LoadFromFile(back, hostPath));
+  EXPECT_EQ(back.GetCount(), 1);
+  // Saving through such a path writes over that file, not a new one.
+  back.AppendRead(Text(u"y"));
+  ASSERT_TRUE(SaveToFile(back, hostPath));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root / "Data"), std::filesystem::directory_iterator()), 1);
+  ASSERT_TRUE(LoadFromFile(*row, (root / "Data" / "X.eqf").string()));
+  EXPECT_EQ(row->GetCount(), 2);
+  std::filesystem::remove_all(root);
+}
+
+// The readers of one small row ("ab"), each answering whether it read and
+// leaving its refusal behind.
+using GuardedRead = std::function<bool(std::span<const std::uint8_t>)>;
+
+struct ReaderCase {
+  const char* form;
+  EqBytes good;
+  GuardedRead read;
+};
+
+std::vector<ReaderCase> ReadersOfOneText() {
+  auto row = RowHolding(Text(u"ab"));
+  EqBytes list;
+  WriteToStream(*row, list);
+  std::string text;
+  int pos = 1;
+  ExportTo(*row, text, pos);
+  auto readList = [](std::span<const std::uint8_t> data) {
+    TEquation back;
+    std::size_t at = 0;
+    return ReadFromStream(back, data, at);
+  };
+  auto readText = [](std::span<const std::uint8_t> data) {
+    TEquation back;
+    int at = 1;
+    return ImportFrom(back, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), at);
+  };
+  return {{"file", EquationFileBytes(*row), [](auto data) { TEquation back; return LoadFromFileBytes(back, data); }},
+          {"buffer", SaveToBuffer(*row), [](auto data) { TEquation back; return LoadFromBuffer(back, data); }},
+          {"stream", list, readList},
+          {"text", EqBytes(text.begin(), text.end()), readText}};
+}
+
+// Which check refuses a cut at `length` bytes: the file's size checks come
+// first; a list ends inside a number, or inside the text its length names.
+TEqReadGuard CutGuard(const std::string& form, std::size_t length) {
+  using enum TEqReadGuard;
+  if (form == "file") return length <= 26 ? FileSize : StoredSize;
+  if (form == "buffer") return length < 136 ? FontRecord : length < 160 ? Ended : TextLength;
+  if (form == "stream") return length < 24 ? Ended : TextLength;
+  return Ended;
+}
+
+TEST(EqReaders, EveryCutIsRefusedByItsCheck) {
+  for (const ReaderCase& reader : ReadersOfOneText()) {
+    ASSERT_TRUE(reader.read(reader.good)) << reader.form;
+    EXPECT_EQ(LastRefusal<TEqReadGuard>(), TEqReadGuard::None);
+    for (std::size_t length = 0; length < reader.good.size(); ++length) {
+      SCOPED_TRACE(testing::Message() << reader.form << " cut at " << length);
+      EXPECT_FALSE(reader.read(std::span(reader.good.data(), length)));
+      EXPECT_EQ(LastRefusal<TEqReadGuard>(), CutGuard(reader.form, length));
+    }
+  }
+}
+
+// Which check catches byte `at` turned over (xor 0xFF), field by field:
+// signature and stored size of a file; the count (whose top byte makes it
+// negative, an empty list), the kind, the text's length (in a buffer the
+// mark too, which makes the item an old one whose third word is its
+// text's length) and, in the text form, every length and number. Version,
+// colours, the font record and the characters are not checked.
+TEqReadGuard FlipGuard(const std::string& form, std::size_t at) {
+  using enum TEqReadGuard;
+  const auto in = [at](std::size_t from, std::size_t to) { return at >= from && at < to; };
+  if (form == "text") return at < 19 ? Field : None;
+  std::size_t list = form == "file" ? 162 : form == "buffer" ? 136 : 0;
+  if (form == "file" && at < list) return at < 12 ? Signature : in(18, 22) ? StoredSize : None;
+  if (at < list) return None;
+  if (in(list, list + 3)) return Ended;
+  if (in(list + 4, list + 8)) return Kind;
+  if (form == "buffer" && in(list + 16, list + 24)) return TextLength;
+  if (form != "buffer" && in(list + 20, list + 24)) return TextLength;
+  return None;
+}
+
+TEST(EqReaders, EveryFlippedByteIsCaughtByItsFieldsCheck) {
+  for (const ReaderCase& reader : ReadersOfOneText()) {
+    for (std::size_t at = 0; at < reader.good.size(); ++at) {
+      SCOPED_TRACE(testing::Message() << reader.form << " byte " << at);
+      EqBytes damaged = reader.good;
+      damaged[at] ^= 0xFF;
+      const TEqReadGuard expected = FlipGuard(reader.form, at);
+      EXPECT_EQ(reader.read(damaged), expected == TEqReadGuard::None);
+      EXPECT_EQ(LastRefusal<TEqReadGuard>(), expected);
+    }
+  }
 }
 
 std::vector<std::uint8_t> Words(std::initializer_list<std::int32_t> words) {
@@ -229,11 +345,14 @@ TEST(EqReaders, DamagedListsStopAndKeepWhatWasRead) {
   EqBytes truncated(good.begin(), good.end() - 1);
   EqBytes count = good;
   count[0] = 0xFF, count[1] = 0xFF, count[2] = 0xFF, count[3] = 0x7F;
-  const std::pair<const EqBytes*, int> cases[] = {{&unknown, 1}, {&truncated, 1}, {&count, 2}};
-  for (const auto& [bytes, kept] : cases) {
+  using enum TEqReadGuard;
+  const std::tuple<const EqBytes*, int, TEqReadGuard> cases[] = {
+      {&unknown, 1, Kind}, {&truncated, 1, TextLength}, {&count, 2, Ended}};
+  for (const auto& [bytes, kept, guard] : cases) {
     TEquation row;
     std::size_t pos = 0;
     EXPECT_FALSE(ReadFromStream(row, *bytes, pos));
+    EXPECT_EQ(LastRefusal<TEqReadGuard>(), guard);
     EXPECT_EQ(row.GetCount(), kept);
     EXPECT_LE(pos, bytes->size());
   }
@@ -242,10 +361,12 @@ TEST(EqReaders, DamagedListsStopAndKeepWhatWasRead) {
   TEquation row;
   std::size_t pos = 0;
   EXPECT_FALSE(ReadFromStream(row, rows, pos));
+  EXPECT_EQ(LastRefusal<TEqReadGuard>(), RowCount);
   EXPECT_EQ(row.GetCount(), 0);
   const EqBytes garbage(64, 0x5A);
   pos = 0;
   EXPECT_FALSE(ReadFromBuffer(row, garbage, pos));
+  EXPECT_EQ(LastRefusal<TEqReadGuard>(), Kind);
 }
 
 // Fractions nested 32 deep read; one more level is refused.
@@ -262,6 +383,7 @@ TEST(EqReaders, NestingIsBounded) {
     TEquation back;
     std::size_t pos = 0;
     EXPECT_EQ(ReadFromBuffer(back, bytes, pos), depth == 32) << depth;
+    EXPECT_EQ(LastRefusal<TEqReadGuard>(), depth == 32 ? TEqReadGuard::None : TEqReadGuard::Depth);
   }
 }
 

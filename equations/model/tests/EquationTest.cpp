@@ -165,6 +165,21 @@ TEST(EquationRow, DrawScaleShrinksAndRestores) {
   }
 }
 
+// A size past what is drawn shrinks from the size drawn: a few layouts,
+// not one a point from a million down.
+TEST(EquationRow, DrawScaleOfAHugeSizeStartsFromTheSizeDrawn) {
+  EqCanvas canvas(200, 60);
+  auto row = MakeRow(canvas.dc(), 1000000, 0, 30);
+  row->Add(Text(u"abcdefghij"));
+  row->SetBasePoint(0, 30);
+  const std::uint64_t before = EqLayoutPasses();
+  row->DrawScale(100, 60);
+  EXPECT_LT(EqLayoutPasses() - before, 10u);
+  EXPECT_GT(canvas.Ink(), 0);
+  EXPECT_LE(canvas.ColumnRun(120, 0, 60, 0), 0) << "drawn narrower than the box";
+  EXPECT_EQ(row->FontID().Size, 1000000);
+}
+
 TEST(EquationRow, StoredSizeCountsTheRecordAndTheItems) {
   EqCanvas canvas(1, 1);
   auto row = MakeRow(canvas.dc(), 10);

@@ -208,6 +208,43 @@ TEST(Glyphs, HugeGlyphsAreMeasuredWithoutDrawingAndNeverKept) {
   EXPECT_LT(large->CachedBytes(), kMaxCachedGlyphBytes) << "drawn, not kept";
 }
 
+// A part of a glyph too large to keep is drawn alone, with the coverage the
+// same pixels have in the whole glyph, in every face, style and quality;
+// a window reaching past the glyph is cut to it.
+TEST(Glyphs, PartsOfLargeGlyphsAreTheWholeGlyphsPixels) {
+  struct Face {
+    std::u16string name;
+    char32_t character;
+  };
+  const Face faces[] = {{u"Symbol", U'{'}, {u"Arial", U'W'}, {u"Times New Roman", U'g'}, {kTestFaceName, U'W'}};
+  const RECT windows[] = {{0, 0, 40, 30}, {100, 250, 160, 420}, {-20, 300, 1000, 2000}, {0, 0, 5000, 5000}};
+  for (const Face& face : faces)
+    for (LONG weight : {FW_NORMAL, FW_BOLD})
+      for (BYTE quality : {BYTE(DEFAULT_QUALITY), BYTE(NONANTIALIASED_QUALITY)}) {
+        const std::shared_ptr<RealizedFont> font = RealizeFont(LogFont(face.name, -700, weight, 0, quality));
+        const GlyphImage whole = font->Glyph(face.character);
+        ASSERT_TRUE(RealizedFont::TooLargeToKeep(whole));
+        for (const RECT& window : windows) {
+          SCOPED_TRACE(testing::Message() << std::string(face.name.begin(), face.name.end()) << " " << weight << " "
+                                          << int(quality) << " window " << window.left << "," << window.top);
+          const GlyphImage part = font->GlyphPart(face.character, window);
+          const int column = std::max(0, int(window.left));
+          const int row = std::max(0, int(window.top));
+          EXPECT_EQ(part.advance, whole.advance);
+          EXPECT_EQ(part.left, whole.left + column);
+          EXPECT_EQ(part.top, whole.top - row);
+          ASSERT_EQ(part.width, std::min(int(window.right), whole.width) - column);
+          ASSERT_EQ(part.height, std::min(int(window.bottom), whole.height) - row);
+          int differing = 0;
+          for (int y = 0; y < part.height; ++y)
+            for (int x = 0; x < part.width; ++x)
+              differing += part.coverage[std::size_t(y * part.width + x)] !=
+                           whole.coverage[std::size_t((row + y) * whole.width + column + x)];
+          EXPECT_EQ(differing, 0);
+        }
+      }
+}
+
 TEST(Fonts, StoredHeightsBeyondTheLargestEmRealizeAtTheLargestEm) {
   for (const LONG height : {LONG(INT32_MIN), LONG(-40000000), LONG(40000000), LONG(INT32_MAX)}) {
     const std::shared_ptr<RealizedFont> font = RealizeFont(LogFont(u"Arial", height));

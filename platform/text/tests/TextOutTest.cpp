@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "testsupport/DibCanvas.h"
@@ -175,6 +176,52 @@ TEST(TextExtents, LogicalUnitsFollowTheMappingMode) {
   SetBkMode(canvas.dc(), TRANSPARENT);
   TextOutW(canvas.dc(), 0, 0, u"a", 1);
   ExpectRect(Inked(canvas, 100, 100), 0, 1, 9, 16);  // drawn at twice the size
+}
+
+// A glyph far larger than the canvas, or than the clip rectangle it is
+// drawn in, shows the pixels the whole glyph has there, drawn upright and
+// turned: the visible part alone is rasterised.
+TEST(HugeGlyphs, ShowTheWholeGlyphsPixelsWhereverTheyAreCut) {
+  constexpr int kBig = 1000, kSmall = 90;
+  struct Case {
+    LONG escapement;
+    double across, down;  // where the small canvas looks, in the inked box
+    bool clipped;         // drawn clipped to a rectangle inside the small canvas
+  };
+  const Case cases[] = {{0, 0.05, 0.5, false}, {0, 0.5, 0.5, true}, {0, 0.9, 0.95, false},
+                        {900, 0.3, 0.6, false}, {2700, 0.5, 0.5, true}};
+  const RECT clip{10, 20, 70, 80};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.escapement << " at " << c.across << ", " << c.down);
+    DibCanvas whole(kBig, kBig);
+    {
+      ScopedFont font(whole.dc(), u"Symbol", -400, c.escapement);
+      SetBkMode(whole.dc(), TRANSPARENT);
+      TextOutW(whole.dc(), 500, 500, u"{", 1);
+    }
+    const RECT ink = Inked(whole, kBig, kBig);
+    ASSERT_GT(ink.left, 0);
+    ASSERT_LT(ink.right, kBig);
+    const POINT at{ink.left + LONG(c.across * (ink.right - ink.left)) - kSmall / 2,
+                   ink.top + LONG(c.down * (ink.bottom - ink.top)) - kSmall / 2};
+    DibCanvas part(kSmall, kSmall);
+    ScopedFont font(part.dc(), u"Symbol", -400, c.escapement);
+    SetBkMode(part.dc(), TRANSPARENT);
+    if (c.clipped) {
+      ExtTextOutW(part.dc(), 500 - at.x, 500 - at.y, ETO_CLIPPED, &clip, u"{", 1, nullptr);
+    } else {
+      TextOutW(part.dc(), 500 - at.x, 500 - at.y, u"{", 1);
+    }
+    int differing = 0, inked = 0;
+    for (int y = 0; y < kSmall; ++y)
+      for (int x = 0; x < kSmall; ++x) {
+        const bool shown = !c.clipped || (x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom);
+        differing += part.At(x, y) != (shown ? whole.At(x + at.x, y + at.y) : 0xFFFFFF);
+        inked += part.At(x, y) != 0xFFFFFF;
+      }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(inked, 0);
+  }
 }
 
 }  // namespace
