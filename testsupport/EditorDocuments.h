@@ -69,16 +69,39 @@ inline std::vector<BYTE> DocumentWithObjects(TWinControl* parent, const std::u16
                                              const std::vector<TPlacedObject>& objects) {
   vxhosts::TFormatEditor writer(nullptr);
   writer.SetParent(parent);
+  // The editor appends a placeholder without its object as a space: the
+  // placeholders and their ids go into the saved image afterwards.
   std::vector<BYTE> attributes(text.size() + 2, 0);
-  std::size_t next = 0;
-  for (std::size_t index = 0; index < text.size(); ++index)
-    if (text[index] == u'\u0001' && next < objects.size())
-      attributes[index] = objects[next++].Header[vxedit::objectinfo::kIdAt];
   const vxedit::TAppendTextRec append{text.c_str(), attributes.data(), nullptr};
   SendMessageW(writer.Handle(), vxedit::FEM_APPENDTEXT, 0, reinterpret_cast<LPARAM>(&append));
   std::vector<BYTE> image = SavedDocument(&writer);
-  // Header: 2 text bytes, 10 and 12 the table counts, 18 the objects.
-  std::size_t at = 23 + 84 * le::Get16(&image[10]) + 722 * le::Get16(&image[12]) + le::Get32(&image[2]);
+  // Header: 2 text bytes, 6 attribute bytes, 10 and 12 the table counts,
+  // 18 the objects; the text and its closing 0, the objects, the attribute
+  // runs.
+  const std::size_t textAt = 23 + 84 * le::Get16(&image[10]) + 722 * le::Get16(&image[12]);
+  const std::size_t runsAt = textAt + le::Get32(&image[2]);
+  std::vector<BYTE> attrs;
+  for (std::size_t i = 0; i + 1 < le::Get32(&image[6]); i += 2) {
+    attrs.insert(attrs.end(), std::size_t(image[runsAt + i]), image[runsAt + i + 1]);
+  }
+  std::size_t next = 0;
+  for (std::size_t index = 0; index < text.size() && index < attrs.size(); ++index) {
+    if (text[index] != u'\u0001' || next >= objects.size()) continue;
+    le::Put16(&image[textAt + 2 * index], 1);
+    attrs[index] = objects[next++].Header[vxedit::objectinfo::kIdAt];
+  }
+  std::vector<BYTE> runs;
+  for (std::size_t i = 0; i < attrs.size();) {
+    std::size_t count = 1;
+    while (i + count < attrs.size() && count < 255 && attrs[i + count] == attrs[i]) ++count;
+    runs.push_back(BYTE(count));
+    runs.push_back(attrs[i]);
+    i += count;
+  }
+  image.erase(image.begin() + std::ptrdiff_t(runsAt), image.begin() + std::ptrdiff_t(runsAt + le::Get32(&image[6])));
+  image.insert(image.begin() + std::ptrdiff_t(runsAt), runs.begin(), runs.end());
+  le::Put32(&image[6], DWORD(runs.size()));
+  std::size_t at = runsAt;
   for (const TPlacedObject& object : objects) {
     image.insert(image.begin() + std::ptrdiff_t(at), object.Header.begin(), object.Header.end());
     at += object.Header.size();
