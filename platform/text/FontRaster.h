@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/gdi/dc/VectorTarget.h"
 #include "platform/text/Text.h"
 
 struct FontMetrics {
@@ -60,6 +61,10 @@ class RealizedFont {
   // Its advance and box without coverage: measuring draws nothing.
   const GlyphImage& Box(char32_t character);
   int Advance(char32_t character) { return Box(character).advance; }
+  // The face and glyph that draw a character, for a device that takes
+  // text as text; false for a font without outlines (it is drawn as its
+  // glyph images).
+  virtual bool Outline(char32_t character, VectorFont& font, unsigned& glyph) { return false; }
   // The bytes the font keeps of its glyphs.
   std::size_t CachedBytes() const { return glyphBytes_ + boxes_.size() * sizeof(GlyphImage); }
 

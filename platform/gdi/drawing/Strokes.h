@@ -36,6 +36,10 @@ class Stroke {
 // The device-space bounds a polyline with a pen of `width` can touch.
 RECT StrokeBounds(const POINT* points, int count, int width);
 
+// An open device polyline drawn with the DC's pen on a vector device;
+// false for a DC with pixels.
+bool StrokeVectors(DcObject& dc, const std::vector<POINT>& device);
+
 // Closed device outlines, `counts` points each, filled with the DC's brush
 // by its fill mode and drawn with its pen.
 void FillAndOutline(DcObject& dc, const std::vector<POINT>& device, const std::vector<int>& counts);

@@ -9,6 +9,7 @@
 #include "platform/base/FileBytes.h"
 #include "platform/print/Printing.h"
 #include "platform/text/Text.h"
+#include "testsupport/PdfTools.h"
 
 namespace {
 
@@ -200,6 +201,75 @@ TEST_F(PdfPrinter, AnAbortedDocumentLeavesNoFile) {
   ASSERT_GT(StartPage(dc), 0);
   ASSERT_GT(AbortDoc(dc), 0);
   EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+// One page of everything a document draws: text in two languages, a box,
+// an ellipse, a line, a polygon and a picture stretched from 4 x 2 pixels.
+void DrawSamplePage(HDC dc) {
+  const HFONT font = CreateFontW(-40, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, u"DejaVu Sans");
+  const HGDIOBJ oldFont = SelectObject(dc, font);
+  SetBkMode(dc, TRANSPARENT);
+  const std::u16string english = u"Printed words";
+  const std::u16string vietnamese = u"Tiếng Việt có dấu";
+  TextOutW(dc, 60, 60, english.c_str(), int(english.size()));
+  TextOutW(dc, 60, 130, vietnamese.c_str(), int(vietnamese.size()));
+  const HPEN pen = CreatePen(PS_SOLID, 4, RGB(0, 0, 160));
+  const HBRUSH brush = CreateSolidBrush(RGB(200, 40, 40));
+  const HGDIOBJ oldPen = SelectObject(dc, pen);
+  const HGDIOBJ oldBrush = SelectObject(dc, brush);
+  Rectangle(dc, 60, 220, 260, 360);
+  Ellipse(dc, 320, 220, 560, 360);
+  MoveToEx(dc, 60, 420, nullptr);
+  LineTo(dc, 700, 420);
+  const POINT triangle[3] = {{600, 220}, {760, 360}, {600, 360}};
+  Polygon(dc, triangle, 3);
+  struct {
+    BITMAPINFOHEADER header;
+  } info{{.biSize = sizeof(BITMAPINFOHEADER), .biWidth = 4, .biHeight = -2, .biPlanes = 1, .biBitCount = 32}};
+  const std::uint32_t pixels[8] = {0x000000, 0xFFFFFF, 0x000000, 0xFFFFFF, 0xFFFFFF, 0x000000, 0xFFFFFF, 0x000000};
+  StretchDIBits(dc, 60, 480, 400, 200, 0, 0, 4, 2, pixels, reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS,
+                SRCCOPY);
+  SelectObject(dc, oldPen);
+  SelectObject(dc, oldBrush);
+  SelectObject(dc, oldFont);
+  DeleteObject(pen);
+  DeleteObject(brush);
+  DeleteObject(font);
+}
+
+TEST_F(PdfPrinter, DrawsTextAsTextAndShapesAsTheVirtualPrinterDoes) {
+  if (!PdfToolsInstalled()) GTEST_SKIP() << "poppler-utils are not installed";
+  constexpr int kDpi = 100;
+  PrinterPaper paper = PrinterPaper::Letter(kDpi);
+  Surface expected;
+  const HDC virtualPrinter = CreateVirtualPrinterDC(paper, [&](int, const Surface& page) { expected = page; });
+  DOCINFOW info;
+  ASSERT_GT(StartDocW(virtualPrinter, &info), 0);
+  StartPage(virtualPrinter);
+  DrawSamplePage(virtualPrinter);
+  EndPage(virtualPrinter);
+  EndDoc(virtualPrinter);
+  DeleteDC(virtualPrinter);
+
+  DeleteDC(dc);
+  dc = CreatePdfPrinterDC(paper);
+  ASSERT_GT(StartTo(FileName()), 0);
+  StartPage(dc);
+  DrawSamplePage(dc);
+  EndPage(dc);
+  ASSERT_GT(EndDoc(dc), 0);
+
+  const std::string text = PdfText(file);
+  EXPECT_NE(text.find("Printed words"), std::string::npos) << text;
+  EXPECT_NE(text.find("Tiếng Việt có dấu"), std::string::npos) << text;
+  const std::vector<BYTE> bytes = ReadFileBytes(file.string(), 1 << 22).value_or(std::vector<BYTE>{});
+  EXPECT_NE(std::string(bytes.begin(), bytes.end()).find("/FontFile"), std::string::npos) << "fonts are embedded";
+  const std::optional<Surface> page = RenderPdfPage(file, 1, kDpi, std::filesystem::temp_directory_path());
+  ASSERT_TRUE(page.has_value());
+  ASSERT_EQ(page->width, expected.width);
+  // Cells of 10 x 10 pixels: edges may fall a pixel apart, shapes may not.
+  const int cells = (expected.width / 10 + 1) * (expected.height / 10 + 1);
+  EXPECT_LT(InkCellsDiffering(*page, expected, 10), cells / 200);
 }
 
 }  // namespace
