@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/base/FileBytes.h"
+#include "platform/imaging/ArgbDrawing.h"
 #include "platform/print/Printing.h"
 #include "platform/text/Text.h"
 #include "testsupport/PdfTools.h"
@@ -229,6 +230,14 @@ void DrawSamplePage(HDC dc) {
   const std::uint32_t pixels[8] = {0x000000, 0xFFFFFF, 0x000000, 0xFFFFFF, 0xFFFFFF, 0x000000, 0xFFFFFF, 0x000000};
   StretchDIBits(dc, 60, 480, 400, 200, 0, 0, 4, 2, pixels, reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS,
                 SRCCOPY);
+  // A picture with alpha over a box: its transparent pixel shows the box.
+  Rectangle(dc, 500, 480, 760, 740);
+  const std::unique_ptr<TArgbBitmap> sprite = TArgbBitmap::Create(2, 2);
+  sprite->Row(0)[0] = 0xFF000000;
+  sprite->Row(0)[1] = 0x00000000;
+  sprite->Row(1)[0] = 0xFFFFFF00;
+  sprite->Row(1)[1] = 0xFF000000;
+  DrawArgbBitmap(dc, *sprite, PlacementInRect(540, 520, 180, 180, RECT{0, 0, 2, 2}), std::nullopt);
   SelectObject(dc, oldPen);
   SelectObject(dc, oldBrush);
   SelectObject(dc, oldFont);
@@ -263,7 +272,9 @@ TEST_F(PdfPrinter, DrawsTextAsTextAndShapesAsTheVirtualPrinterDoes) {
   EXPECT_NE(text.find("Printed words"), std::string::npos) << text;
   EXPECT_NE(text.find("Tiếng Việt có dấu"), std::string::npos) << text;
   const std::vector<BYTE> bytes = ReadFileBytes(file.string(), 1 << 22).value_or(std::vector<BYTE>{});
-  EXPECT_NE(std::string(bytes.begin(), bytes.end()).find("/FontFile"), std::string::npos) << "fonts are embedded";
+  const std::string pdf(bytes.begin(), bytes.end());
+  EXPECT_NE(pdf.find("/FontFile"), std::string::npos) << "fonts are embedded";
+  EXPECT_NE(pdf.find("/SMask"), std::string::npos) << "the picture keeps its alpha";
   const std::optional<Surface> page = RenderPdfPage(file, 1, kDpi, std::filesystem::temp_directory_path());
   ASSERT_TRUE(page.has_value());
   ASSERT_EQ(page->width, expected.width);
