@@ -3,6 +3,8 @@
 // what needs them when the tools are not installed.
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -47,21 +49,34 @@ inline std::optional<Surface> RenderPdfPage(const std::filesystem::path& pdf, in
   return pixels;
 }
 
-// How many `cell` x `cell` squares have ink (a pixel darker than light
-// grey) in one picture and not in the other; pictures of different sizes
-// differ everywhere.
-inline int InkCellsDiffering(const Surface& a, const Surface& b, int cell) {
-  if (a.width != b.width || a.height != b.height) return a.width * a.height + b.width * b.height;
-  const auto inked = [cell](const Surface& s, int cx, int cy) {
-    for (int y = cy * cell; y < std::min(s.height, (cy + 1) * cell); ++y)
-      for (int x = cx * cell; x < std::min(s.width, (cx + 1) * cell); ++x) {
-        const std::uint32_t p = s.Row(y)[x];
-        if (((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) < 3 * 200) return true;
+inline bool Inked(std::uint32_t pixel) {
+  return ((pixel >> 16) & 0xFF) + ((pixel >> 8) & 0xFF) + (pixel & 0xFF) < 3 * 200;
+}
+
+// The inked pixels (darker than light grey) of each picture that have no
+// inked pixel of the other within `reach` pixels: what one draws and the
+// other does not, edges that fall a pixel or two apart aside. Pictures of
+// different sizes differ everywhere.
+inline long StrayInk(const Surface& a, const Surface& b, int reach) {
+  if (a.width != b.width || a.height != b.height) return long(a.pixels.size() + b.pixels.size());
+  const auto strays = [reach](const Surface& from, const Surface& in) {
+    long count = 0;
+    for (int y = 0; y < from.height; ++y)
+      for (int x = 0; x < from.width; ++x) {
+        if (!Inked(from.Row(y)[x])) continue;
+        bool near = false;
+        for (int ny = std::max(0, y - reach); ny <= std::min(in.height - 1, y + reach) && !near; ++ny)
+          for (int nx = std::max(0, x - reach); nx <= std::min(in.width - 1, x + reach) && !near; ++nx)
+            near = Inked(in.Row(ny)[nx]);
+        count += !near;
       }
-    return false;
+    return count;
   };
-  int differing = 0;
-  for (int cy = 0; cy * cell < a.height; ++cy)
-    for (int cx = 0; cx * cell < a.width; ++cx) differing += inked(a, cx, cy) != inked(b, cx, cy);
-  return differing;
+  return strays(a, b) + strays(b, a);
+}
+
+inline long InkedPixels(const Surface& s) {
+  long count = 0;
+  for (const std::uint32_t pixel : s.pixels) count += Inked(pixel);
+  return count;
 }

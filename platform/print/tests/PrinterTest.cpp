@@ -278,9 +278,8 @@ TEST_F(PdfPrinter, DrawsTextAsTextAndShapesAsTheVirtualPrinterDoes) {
   const std::optional<Surface> page = RenderPdfPage(file, 1, kDpi, std::filesystem::temp_directory_path());
   ASSERT_TRUE(page.has_value());
   ASSERT_EQ(page->width, expected.width);
-  // Cells of 10 x 10 pixels: edges may fall a pixel apart, shapes may not.
-  const int cells = (expected.width / 10 + 1) * (expected.height / 10 + 1);
-  EXPECT_LT(InkCellsDiffering(*page, expected, 10), cells / 200);
+  // Edges may fall a pixel or two apart, shapes and words may not.
+  EXPECT_LT(StrayInk(*page, expected, 2), InkedPixels(expected) / 100);
 }
 
 }  // namespace
