@@ -158,7 +158,7 @@ void Preview(benchmark::State& state) {
 }
 BENCHMARK(Preview)->Name("preview_page")->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
 
-constexpr std::size_t kComparedChars = 58 * 4300;  // 58 pages
+constexpr std::size_t kComparedChars = 58 * 3960;  // 58 pages
 constexpr int kPdfDpi = 300;
 
 // The document of the comparison, in a window of its own.
