@@ -190,8 +190,9 @@ TEST(ObjectKindsTest, DrawingAndTextBoxDataBytes) {
                                              0x66, 0x55, 0x44, 0, 1, 0}));
 
   TTextObject box(settings);
-  box.SetTextBox({.FillColor = 0x0A0B0C, .Filled = 1, .FrameStyle = 0x0107, .FrameColor = 0x0D0E0F, .Alignment = 3},
-                 u"ạb");
+  box.SetTextBox(
+      {.Format = {}, .FillColor = 0x0A0B0C, .Filled = 1, .FrameStyle = 0x0107, .FrameColor = 0x0D0E0F, .Alignment = 3},
+      u"ạb");
   const std::vector<BYTE> boxRecord = Record(box);
   const std::vector<BYTE> tail(boxRecord.begin() + kObjectInfoSize + 84, boxRecord.end());
   EXPECT_EQ(tail, (std::vector<BYTE>{0x0C, 0x0B, 0x0A, 0, 1, 0x07, 0x01, 0x0F, 0x0E, 0x0D, 0, 3,  // 84 .. 95
