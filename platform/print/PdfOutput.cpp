@@ -159,14 +159,32 @@ class PdfOutput final : public PrinterOutput, public VectorTarget {
     cairo_restore(cr_);
   }
 
-  void Stroke(const DcObject& dc, const VectorPath& path, std::uint32_t color, double width) override {
+  void Stroke(const DcObject& dc, const VectorPath& path, std::uint32_t color, double width,
+              const std::vector<int>& dashes) override {
     if (!Begin(dc)) return;
     AddPath(path);
     SetColor(color);
     cairo_set_line_width(cr_, width);
+    const std::vector<double> lengths(dashes.begin(), dashes.end());
+    cairo_set_dash(cr_, lengths.data(), int(lengths.size()), 0);
     cairo_set_line_cap(cr_, CAIRO_LINE_CAP_BUTT);
     cairo_set_line_join(cr_, CAIRO_LINE_JOIN_MITER);
     cairo_stroke(cr_);
+    cairo_restore(cr_);
+  }
+
+  void FillTiled(const DcObject& dc, const VectorPath& path, const VectorPicture& tile, bool winding) override {
+    if (tile.width <= 0 || tile.height <= 0 || !Begin(dc)) return;
+    AddPath(path);
+    cairo_surface_t* image = ImageOf(tile);
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(image);
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
+    cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
+    cairo_set_source(cr_, pattern);
+    cairo_set_fill_rule(cr_, winding ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_fill(cr_);
+    cairo_pattern_destroy(pattern);
+    cairo_surface_destroy(image);
     cairo_restore(cr_);
   }
 

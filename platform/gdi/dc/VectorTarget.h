@@ -78,7 +78,12 @@ class VectorTarget {
  public:
   virtual ~VectorTarget() = default;
   virtual void Fill(const DcObject& dc, const VectorPath& path, std::uint32_t color, bool winding) = 0;
-  virtual void Stroke(const DcObject& dc, const VectorPath& path, std::uint32_t color, double width) = 0;
+  // `dashes`: on and off lengths in turn from the path's start, empty for
+  // a solid line.
+  virtual void Stroke(const DcObject& dc, const VectorPath& path, std::uint32_t color, double width,
+                      const std::vector<int>& dashes) = 0;
+  // Filled with a tile repeated from device (0, 0).
+  virtual void FillTiled(const DcObject& dc, const VectorPath& path, const VectorPicture& tile, bool winding) = 0;
   // The whole picture stretched into `target` (device pixels).
   virtual void Picture(const DcObject& dc, const VectorPicture& picture, const RECT& target) = 0;
   virtual void Glyphs(const DcObject& dc, const VectorGlyphRun& run) = 0;

@@ -27,9 +27,7 @@ void PaintBoxVectors(VectorTarget& target, const DcObject& d, const RECT& box, c
     target.Fill(d, path, rop3 == 0 ? 0 : kPixelMask, false);
     return;
   }
-  if (rop3 != 0xF0 || brush == nullptr) return;
-  const Paint paint = PaintFor(d, *brush);
-  if (paint.kind == Paint::Kind::kSolid) target.Fill(d, path, paint.color, false);
+  if (rop3 == 0xF0 && brush != nullptr) FillWithBrush(target, d, path, *brush, false);
 }
 
 // FillRect, FrameRect and InvertRect take any brush on any DC and paint

@@ -8,8 +8,6 @@
 #include "platform/gdi/drawing/Strokes.h"
 #include "platform/gdi/drawing/VectorDrawing.h"
 
-namespace {
-
 std::vector<int> DashesOf(UINT style) {
   switch (style) {
     case PS_DASH: return {18, 6};
@@ -19,6 +17,8 @@ std::vector<int> DashesOf(UINT style) {
     default: return {};
   }
 }
+
+namespace {
 
 struct LongLine {
   bool cut = false;      // the line was long enough to be cut

@@ -15,7 +15,7 @@ namespace {
 void DrawShapeVectors(VectorTarget& target, const DcObject& d, const RECT& box, int ew, int eh, int w) {
   VectorPath inside;
   inside.RoundBox(box.left, box.top, box.right, box.bottom, ew, eh);
-  FillWithBrush(target, d, inside, false);
+  FillWithBrush(target, d, inside, CurrentBrush(d), false);
   if (w == 0) return;
   const double half = w / 2.0;
   VectorPath edge;
@@ -120,7 +120,7 @@ void FillAndOutline(DcObject& d, const std::vector<POINT>& device, const std::ve
       path.Polygon(device.data() + first, count);
       first += std::size_t(count);
     }
-    FillWithBrush(*vectors, d, path, d.state.polyFillMode == WINDING);
+    FillWithBrush(*vectors, d, path, CurrentBrush(d), d.state.polyFillMode == WINDING);
     OutlineWithPen(*vectors, d, path);
     return;
   }

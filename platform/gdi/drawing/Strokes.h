@@ -8,6 +8,10 @@
 
 #include "platform/gdi/dc/Canvas.h"
 
+// The on and off lengths in pixels of a pen style's dashes; empty for a
+// solid style. Dash styles apply to one-pixel pens only.
+std::vector<int> DashesOf(UINT style);
+
 class Stroke {
  public:
   Stroke(const DcObject& dc, const PenObject& pen);

@@ -5,10 +5,21 @@
 #include "platform/gdi/dc/Canvas.h"
 #include "platform/gdi/dc/Mapping.h"
 #include "platform/gdi/objects/Palettes.h"
+#include "platform/gdi/drawing/Strokes.h"
 
-void FillWithBrush(VectorTarget& target, const DcObject& dc, const VectorPath& path, bool winding) {
-  const Paint paint = PaintFor(dc, CurrentBrush(dc));
-  if (paint.kind == Paint::Kind::kSolid && !path.Empty()) target.Fill(dc, path, paint.color, winding);
+void FillWithBrush(VectorTarget& target, const DcObject& dc, const VectorPath& path, const BrushObject& brush,
+                   bool winding) {
+  const Paint paint = PaintFor(dc, brush);
+  if (path.Empty() || paint.kind == Paint::Kind::kNone) return;
+  if (paint.kind == Paint::Kind::kSolid) return target.Fill(dc, path, paint.color, winding);
+  // One period of the pattern as the DC paints it, anchored at device (0, 0).
+  const int width = paint.pattern->width;
+  const int height = paint.pattern->height;
+  std::vector<std::uint32_t> tile;
+  tile.reserve(std::size_t(width) * std::size_t(height));
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) tile.push_back(paint.At(x, y));
+  target.FillTiled(dc, path, VectorPicture{width, height, tile.data(), false}, winding);
 }
 
 int PenWidth(const DcObject& dc) {
@@ -18,7 +29,9 @@ int PenWidth(const DcObject& dc) {
 
 void OutlineWithPen(VectorTarget& target, const DcObject& dc, const VectorPath& path) {
   const int width = PenWidth(dc);
-  if (width > 0 && !path.Empty()) target.Stroke(dc, path, ResolveColor(dc, CurrentPen(dc).color), width);
+  if (width == 0 || path.Empty()) return;
+  const PenObject& pen = CurrentPen(dc);
+  target.Stroke(dc, path, ResolveColor(dc, pen.color), width, width == 1 ? DashesOf(pen.style) : std::vector<int>{});
 }
 
 void DrawPixels(VectorTarget& target, const DcObject& dc, std::vector<std::uint32_t> pixels, int width, int height,

@@ -7,10 +7,11 @@
 
 #include "platform/gdi/dc/VectorTarget.h"
 
-// Fills with the DC's brush (a solid one; pattern brushes have no vector
-// form here and fill nothing), by `winding` or alternate filling.
-void FillWithBrush(VectorTarget& target, const DcObject& dc, const VectorPath& path, bool winding);
-// Draws with the DC's pen, nothing for a null pen.
+// Fills with a brush as the DC paints it, by `winding` or alternate filling.
+void FillWithBrush(VectorTarget& target, const DcObject& dc, const VectorPath& path, const BrushObject& brush,
+                   bool winding);
+// Draws with the DC's pen (dashed as its style says), nothing for a null
+// pen.
 void OutlineWithPen(VectorTarget& target, const DcObject& dc, const VectorPath& path);
 // The pen's width in device pixels, 0 for a null pen.
 int PenWidth(const DcObject& dc);

@@ -230,6 +230,21 @@ void DrawSamplePage(HDC dc) {
   const std::uint32_t pixels[8] = {0x000000, 0xFFFFFF, 0x000000, 0xFFFFFF, 0xFFFFFF, 0x000000, 0xFFFFFF, 0x000000};
   StretchDIBits(dc, 60, 480, 400, 200, 0, 0, 4, 2, pixels, reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS,
                 SRCCOPY);
+  // A dotted line and a box filled with a pattern of stripes.
+  const HPEN dotted = CreatePen(PS_DOT, 1, RGB(0, 0, 0));
+  SelectObject(dc, dotted);
+  MoveToEx(dc, 60, 450, nullptr);
+  LineTo(dc, 700, 450);
+  SelectObject(dc, pen);
+  DeleteObject(dotted);
+  std::uint32_t stripes[8 * 8];
+  for (int i = 0; i < 64; ++i) stripes[i] = (i % 8) < 4 ? 0x000000 : 0xFFFFFF;
+  const HBITMAP tile = CreateBitmap(8, 8, 1, 32, stripes);
+  const HBRUSH striped = CreatePatternBrush(tile);
+  const RECT stripedBox{60, 760, 460, 860};
+  FillRect(dc, &stripedBox, striped);
+  DeleteObject(striped);
+  DeleteObject(tile);
   // A picture with alpha over a box: its transparent pixel shows the box.
   Rectangle(dc, 500, 480, 760, 740);
   const std::unique_ptr<TArgbBitmap> sprite = TArgbBitmap::Create(2, 2);
