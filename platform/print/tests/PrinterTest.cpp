@@ -123,7 +123,17 @@ TEST(PrinterDC, OtherDCsAreNoPrinters) {
   EXPECT_EQ(StartPage(memory), SP_ERROR);
   EXPECT_FALSE(GetPrinterPaper(memory, paper));
   EXPECT_EQ(GetDeviceCaps(memory, PHYSICALWIDTH), 0);
+  EXPECT_FALSE(PrinterWritesFile(memory));
   DeleteDC(memory);
+}
+
+TEST(PrinterDC, OnlyThePdfPrinterWritesAFile) {
+  const HDC pdf = CreatePdfPrinterDC(PrinterPaper::Letter(72));
+  const HDC virtualPrinter = CreateVirtualPrinterDC(PrinterPaper::Letter(72), nullptr);
+  EXPECT_TRUE(PrinterWritesFile(pdf));
+  EXPECT_FALSE(PrinterWritesFile(virtualPrinter));
+  DeleteDC(pdf);
+  DeleteDC(virtualPrinter);
 }
 
 TEST(PrinterDC, DeletingItInTheMiddleOfADocumentFreesTheJob) {
