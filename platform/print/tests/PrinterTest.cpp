@@ -200,6 +200,21 @@ TEST_F(PdfPrinter, WritesOnePdfPagePerPrintedPage) {
   EXPECT_NE(text.find("612 792"), std::string::npos);  // Letter in points
 }
 
+// Code that asks what is visible before it draws sees the PDF printer's
+// page, and its own clip regions on it, as on any printer.
+TEST_F(PdfPrinter, ItsPageIsVisibleAsItsClipMakesIt) {
+  RECT box{};
+  EXPECT_EQ(GetClipBox(dc, &box), SIMPLEREGION);
+  EXPECT_EQ(box.right, 612);
+  EXPECT_EQ(box.bottom, 792);
+  const RECT inside{10, 10, 20, 20};
+  EXPECT_TRUE(RectVisible(dc, &inside));
+  IntersectClipRect(dc, 100, 100, 200, 200);
+  EXPECT_FALSE(RectVisible(dc, &inside));
+  EXPECT_EQ(GetClipBox(dc, &box), SIMPLEREGION);
+  EXPECT_EQ(box.left, 100);
+}
+
 TEST_F(PdfPrinter, NeedsAFileItCanWrite) {
   EXPECT_EQ(StartTo(u""), SP_ERROR);
   EXPECT_EQ(StartTo(u"/nonexistent-folder/out.pdf"), SP_ERROR);
