@@ -9,6 +9,7 @@ packages=(
   libsdl2-dev libx11-dev libmpg123-dev libmp3lame-dev libpixman-1-dev libsqlite3-dev libdeflate-dev
   libavformat-dev libavcodec-dev libswscale-dev
   libcairo2-dev  # the PDF printer
+  poppler-utils  # the printing tests read the PDF files back (pdftotext, pdftoppm)
   libgtest-dev libgmock-dev libbenchmark-dev
   liblua5.4-dev  # peer of the script benchmark only
   libstb-dev  # peer of the TGA benchmark only

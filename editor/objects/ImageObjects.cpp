@@ -9,6 +9,7 @@
 #include "platform/vcl/graphics/GraphicsCanvas.h"
 #include "graphics/formats/JpegImage.h"
 #include "platform/vcl/graphics/Metafile.h"
+#include "graphics/device/DibDeviceDrawing.h"
 #include "graphics/device/PackedDibDrawing.h"
 #include "platform/base/Streams.h"
 
@@ -141,10 +142,12 @@ bool TDEXObject::DrawContent(HDC dc, const RECT& rect) {
   if (dib_ == nullptr) return false;
   const LONG w = rect.right - rect.left;
   const LONG h = rect.bottom - rect.top;
+  // Printed or resized, the picture keeps its transparency as the screen
+  // shows it at its own size.
   if (w == dib_->Width && h == dib_->Height && !settings_.Printing) {
     dib_->Draw(dc, rect.left, rect.top);
   } else {
-    PutDIBit(dc, rect.left, rect.top, w, h, dib_->Handle);
+    PrintAlphaDibOnDC(dc, rect.left, rect.top, w, h, dib_.get());
   }
   return true;
 }

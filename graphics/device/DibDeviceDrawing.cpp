@@ -7,8 +7,8 @@
 #include "platform/base/BitmapHeaders.h"
 #include "graphics/drawing/DibCoordinates.h"
 #include "graphics/device/LibraryDrawDib.h"
-#include "graphics/device/PackedDibDrawing.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/imaging/ArgbDrawing.h"
 
 namespace {
 
@@ -118,6 +118,37 @@ struct TDibInfo {
   }
 };
 
+// The object as compositing draws it, as straight ARGB: drawn once over
+// black and once over white, a pixel's alpha is what the two grounds
+// left out and its colour what it added over black.
+std::unique_ptr<TArgbBitmap> ComposedArgb(TDibBaseObj& Object) {
+  std::unique_ptr<TArgbBitmap> picture = TArgbBitmap::Create(Object.Width, Object.Height);
+  TDib24Bits overBlack;
+  TDib24Bits overWhite;
+  overBlack.SetSize(Object.Width, Object.Height);
+  overWhite.SetSize(Object.Width, Object.Height);
+  if (picture == nullptr || !overBlack.HasImage() || !overWhite.HasImage()) return nullptr;
+  overBlack.Bar(0, 0, Object.Width - 1, Object.Height - 1, RGB(0, 0, 0));
+  overWhite.Bar(0, 0, Object.Width - 1, Object.Height - 1, RGB(255, 255, 255));
+  overBlack.DrawTransparent(0, 0, &Object, 1, 1);
+  overWhite.DrawTransparent(0, 0, &Object, 1, 1);
+  for (LONG y = 0; y < Object.Height; ++y) {
+    const BYTE* black = overBlack.RowAddress(y);
+    const BYTE* white = overWhite.RowAddress(y);
+    std::uint32_t* out = picture->Row(y);
+    for (LONG x = 0; x < Object.Width; ++x, black += 3, white += 3) {
+      int alpha = 255;
+      for (int c = 0; c < 3; ++c) alpha = std::min(alpha, 255 - (int(white[c]) - int(black[c])));
+      alpha = std::clamp(alpha, 0, 255);
+      std::uint32_t pixel = std::uint32_t(alpha) << 24;
+      for (int c = 0; c < 3 && alpha > 0; ++c)
+        pixel |= std::uint32_t(std::min(255, (int(black[c]) * 255 + alpha / 2) / alpha)) << (8 * c);
+      out[x] = pixel;
+    }
+  }
+  return picture;
+}
+
 }  // namespace
 
 void DrawAlphaDibOnDC(HDC Hdc, LONG X, LONG Y, TDibBaseObj* Object) {
@@ -127,17 +158,11 @@ void DrawAlphaDibOnDC(HDC Hdc, LONG X, LONG Y, TDibBaseObj* Object) {
 }
 
 void PrintAlphaDibOnDC(HDC Hdc, LONG X, LONG Y, LONG Width, LONG Height, TDibBaseObj* Object) {
-  if (Object == nullptr) return;
-  // The work bitmap may be larger than the object: its top left is printed.
-  TDib24Bits piece;
-  const bool composed = Compose(Hdc, X, Y, Object->Width, Object->Height, [&](TDib24Bits& canvas) {
-    canvas.DrawTransparent(0, 0, Object, 1, 1);
-    piece.SetSize(Object->Width, Object->Height);
-    if (!piece.HasImage()) return;
-    for (LONG y = 0; y < piece.Height; ++y)
-      std::memcpy(piece.RowAddress(y), canvas.RowAddress(y), std::size_t(piece.Width) * 3);
-  });
-  if (composed && piece.HasImage()) PutDIBit(Hdc, X, Y, Width, Height, piece.Handle);
+  if (Object == nullptr || !Object->HasImage()) return;
+  const std::unique_ptr<TArgbBitmap> picture = ComposedArgb(*Object);
+  if (picture != nullptr)
+    DrawArgbBitmap(Hdc, *picture, PlacementInRect(X, Y, Width, Height, RECT{0, 0, Object->Width, Object->Height}),
+                   std::nullopt);
 }
 
 void dibDrawMergeDC(HDC Hdc, LONG X, LONG Y, TDibBaseObj* Object, WORD Percent) {

@@ -9,8 +9,10 @@
 #include "platform/gdi/Gdi.h"
 
 void DrawAlphaDibOnDC(HDC Hdc, LONG X, LONG Y, TDibBaseObj* Object);
-// For printers: the composited picture is drawn stretched to Width x Height
-// as a packed DIB.
+// For printers: the object as it would be composited, with its
+// transparency kept, stretched to Width x Height through its alpha, so
+// that a page without pixels to read (a vector printer) gets the picture
+// and its alpha rather than a composition over nothing.
 void PrintAlphaDibOnDC(HDC Hdc, LONG X, LONG Y, LONG Width, LONG Height, TDibBaseObj* Object);
 void dibDrawMergeDC(HDC Hdc, LONG X, LONG Y, TDibBaseObj* Object, WORD Percent);
 // A piece of the object; W and H are first limited to the object's width -

@@ -21,6 +21,14 @@ class HeadlessBackEnd final : public vxwin::BackEnd {
     return NextAnswer(defaultAnswer);
   }
 
+  std::optional<std::string> AnswerFileDialog(HWND, bool save, const std::string& title) override {
+    if (fileAnswers.empty()) return std::nullopt;
+    fileDialogs.push_back({save, title});
+    std::string answer = fileAnswers.front();
+    fileAnswers.pop_front();
+    return answer;
+  }
+
   LONG ChangeDisplayMode(const DEVMODEW* mode, DWORD flags) override {
     modeChanges.push_back({mode != nullptr, mode ? mode->dmPelsWidth : 0, mode ? mode->dmPelsHeight : 0, flags});
     return modeResult;
@@ -35,6 +43,8 @@ class HeadlessBackEnd final : public vxwin::BackEnd {
 
   std::deque<int> answers;
   std::vector<ShownMessageBox> shown;
+  std::deque<std::string> fileAnswers;
+  std::vector<ShownFileDialog> fileDialogs;
   std::vector<DisplayModeChange> modeChanges;
   LONG modeResult = DISP_CHANGE_SUCCESSFUL;
 };
@@ -51,6 +61,10 @@ void Install() { vxwin::SetBackEnd(&TheBackEnd()); }
 void QueueMessageBoxAnswer(int answer) { TheBackEnd().answers.push_back(answer); }
 const std::vector<ShownMessageBox>& ShownMessageBoxes() { return TheBackEnd().shown; }
 void ClearShownMessageBoxes() { TheBackEnd().shown.clear(); }
+
+void QueueFileDialogAnswer(const std::string& path) { TheBackEnd().fileAnswers.push_back(path); }
+const std::vector<ShownFileDialog>& ShownFileDialogs() { return TheBackEnd().fileDialogs; }
+void ClearShownFileDialogs() { TheBackEnd().fileDialogs.clear(); }
 
 const std::vector<DisplayModeChange>& DisplayModeChanges() { return TheBackEnd().modeChanges; }
 void ClearDisplayModeChanges() { TheBackEnd().modeChanges.clear(); }

@@ -29,6 +29,17 @@ struct ShownMessageBox {
 const std::vector<ShownMessageBox>& ShownMessageBoxes();
 void ClearShownMessageBoxes();
 
+// Answers for the next open and save dialogs, in order: a path is chosen,
+// an empty one cancels. Without one a dialog shows as its form.
+void QueueFileDialogAnswer(const std::string& path);
+struct ShownFileDialog {
+  bool save = false;
+  std::string title;
+};
+// Every dialog answered from the queue since the last clear.
+const std::vector<ShownFileDialog>& ShownFileDialogs();
+void ClearShownFileDialogs();
+
 // Every ChangeDisplaySettingsW that reached the back end since the last
 // clear: the mode's size (0 x 0 for the way back to a window) and flags.
 struct DisplayModeChange {

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include <vector>
+
+#include "platform/gdi/dc/Mapping.h"
+#include "platform/gdi/dc/VectorTarget.h"
 #include "platform/gdi/regions/Region.h"
 
 namespace {
@@ -66,6 +70,47 @@ std::uint32_t Blended(std::uint32_t source, std::uint32_t below) {
   return channel(16) | channel(8) | channel(0);
 }
 
+bool Upright(const TArgbPlacement& placement) {
+  const POINT* c = placement.Corners;
+  return c[1].y == c[0].y && c[2].x == c[0].x && c[1].x > c[0].x && c[2].y > c[0].y;
+}
+
+// The picture handed to a vector device with its alpha: an upright
+// placement at the picture's own resolution, any other as the pixels of
+// its bounds.
+void DrawOnVectors(VectorTarget& target, const DcObject& dc, const TArgbBitmap& bitmap, const TArgbPlacement& placement,
+                   const std::optional<TColorScales>& scales, const InverseMap& map) {
+  const RECT bounds = BoundsOf(placement);
+  const RECT& source = placement.Source;
+  const RECT picture{0, 0, bitmap.Width(), bitmap.Height()};
+  RECT inside;
+  if (Upright(placement) && IntersectRect(&inside, &source, &picture) && EqualRect(&inside, &source)) {
+    const int width = source.right - source.left;
+    const int height = source.bottom - source.top;
+    std::vector<std::uint32_t> pixels;
+    pixels.reserve(std::size_t(width) * std::size_t(height));
+    for (int y = source.top; y < source.bottom; ++y)
+      for (int x = source.left; x < source.right; ++x)
+        pixels.push_back(scales ? Scaled(bitmap.Row(y)[x], *scales) : bitmap.Row(y)[x]);
+    target.Picture(dc, VectorPicture{width, height, pixels.data(), true}, ToDeviceRect(dc.state, bounds));
+    return;
+  }
+  const int width = bounds.right - bounds.left;
+  const int height = bounds.bottom - bounds.top;
+  if (width <= 0 || height <= 0 || std::int64_t(width) * height > kMaxArgbPixels) return;
+  std::vector<std::uint32_t> pixels(std::size_t(width) * std::size_t(height), 0);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      int sx, sy;
+      if (!map.SourceOf(bounds.left + x + 0.5, bounds.top + y + 0.5, sx, sy) || sx < 0 || sy < 0 ||
+          sx >= bitmap.Width() || sy >= bitmap.Height())
+        continue;
+      const std::uint32_t pixel = bitmap.Row(sy)[sx];
+      pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)] = scales ? Scaled(pixel, *scales) : pixel;
+    }
+  target.Picture(dc, VectorPicture{width, height, pixels.data(), true}, ToDeviceRect(dc.state, bounds));
+}
+
 // The pixels of `area` in the DC, changed by `change` and put back.
 template <typename Change>
 bool ChangeArea(HDC dc, const RECT& area, Change&& change) {
@@ -97,6 +142,11 @@ TArgbPlacement PlacementInRect(int x, int y, int width, int height, const RECT& 
 bool DrawArgbBitmap(HDC dc, const TArgbBitmap& bitmap, const TArgbPlacement& placement,
                     const std::optional<TColorScales>& scales) {
   const InverseMap map(placement);
+  const DcObject* d = FindDc(dc);
+  if (VectorTarget* vectors = d != nullptr ? VectorTargetOf(*d) : nullptr) {
+    if (!map.Flat()) DrawOnVectors(*vectors, *d, bitmap, placement, scales, map);
+    return true;
+  }
   RECT area = BoundsOf(placement);
   RECT clip;
   if (map.Flat() || GetClipBox(dc, &clip) == ERROR || !IntersectRect(&area, &area, &clip)) return true;

@@ -49,18 +49,23 @@ class PrinterDevice final : public DcDevice {
     }
   }
 
+  VectorTarget* Vectors() override { return output_->Vectors(); }
+  bool WritesFile() const { return output_->WritesFile(); }
+
   int StartDocument(const DOCINFOW& info) {
     if (state_ != JobState::kIdle) return SP_ERROR;
     const std::string file = info.lpszOutput != nullptr ? Utf16ToUtf8(info.lpszOutput) : std::string();
     if (!output_->Open(file, paper)) return SP_ERROR;
-    page.Resize(paper.printable.cx, paper.printable.cy);
+    // A page drawn as vectors has no pixels: drawing that only pixels can
+    // take finds nothing to draw on.
+    if (output_->Vectors() == nullptr) page.Resize(paper.printable.cx, paper.printable.cy);
     pages_ = 0;
     state_ = JobState::kDocument;
     return ++jobs_;
   }
 
   int StartPage() {
-    if (state_ != JobState::kDocument) return SP_ERROR;
+    if (state_ != JobState::kDocument || !output_->StartPage()) return SP_ERROR;
     std::fill(page.pixels.begin(), page.pixels.end(), kWhite);
     state_ = JobState::kPage;
     return 1;
@@ -145,6 +150,11 @@ HDC CreatePdfPrinterDC(const PrinterPaper& paper) { return CreatePrinterDC(paper
 
 HDC CreateVirtualPrinterDC(const PrinterPaper& paper, PrinterPageSink sink) {
   return CreatePrinterDC(paper, std::make_unique<VirtualOutput>(std::move(sink)));
+}
+
+bool PrinterWritesFile(HDC dc) {
+  const PrinterDevice* printer = FindPrinter(dc);
+  return printer != nullptr && printer->WritesFile();
 }
 
 bool GetPrinterPaper(HDC dc, PrinterPaper& paper) {

@@ -1,9 +1,10 @@
 // Printers: a printer DC has its own resolution and page, and its pages
-// are drawn into a surface at that resolution, one at a time between
-// StartPage and EndPage, and handed to the printer's output when each ends.
-// The PDF printer writes one PDF page per surface into the file DOCINFO
-// names; the virtual printer hands each page to a callback (tests write
-// them as PNG files or look at their pixels).
+// are drawn one at a time between StartPage and EndPage. The PDF printer
+// takes the drawing as vectors (text as text, shapes as paths, pictures at
+// their own resolution) into one PDF page each, in the file DOCINFO names;
+// the virtual printer draws each page into a surface at its resolution and
+// hands it to a callback when it ends (tests write them as PNG files or
+// look at their pixels).
 #pragma once
 
 #include <functional>
@@ -47,6 +48,9 @@ using PrinterPageSink = std::function<void(int page, const Surface& pixels)>;
 // 0 for a paper that is not valid.
 HDC CreatePdfPrinterDC(const PrinterPaper& paper);
 HDC CreateVirtualPrinterDC(const PrinterPaper& paper, PrinterPageSink sink);
+// True for a printer DC whose documents go to a file DOCINFO names (the
+// PDF printer).
+bool PrinterWritesFile(HDC dc);
 // The paper of a printer DC; false for any other DC.
 bool GetPrinterPaper(HDC dc, PrinterPaper& paper);
 

@@ -211,6 +211,7 @@ class OutlineFont final : public RealizedFont {
       face_ = nullptr;
       return;
     }
+    file_ = file;
     faceCodes_ = MapFaceName(FaceOf(lf)).codes;
     emboldenSynthetic_ = Bold(lf) && !file.bold;
     mono_ = lf.lfQuality == NONANTIALIASED_QUALITY;
@@ -273,10 +274,24 @@ class OutlineFont final : public RealizedFont {
 
   bool Loaded() const { return face_ != nullptr; }
 
+  bool Outline(char32_t c, VectorFont& font, unsigned& glyph) override {
+    c = FaceCodeToUnicode(faceCodes_, c);
+    const FallbackFace drawing = FaceFor(c);
+    glyph = FT_Get_Char_Index(drawing.face, c);
+    font.file = drawing.file.path;
+    font.faceIndex = drawing.file.index;
+    font.emX = emX_;
+    font.emY = emY_;
+    font.oblique = logFont_.lfItalic != 0 && !drawing.file.italic;
+    font.embolden = drawing.embolden;
+    return true;
+  }
+
  private:
   struct FallbackFace {
     FT_Face face = nullptr;
     bool embolden = false;
+    FontFile file;
   };
 
   // Sizes a face to this font's em and slants it where the font asks for
@@ -292,7 +307,7 @@ class OutlineFont final : public RealizedFont {
   // The face that draws a character: the font's own, or for a character it
   // lacks an installed face that has it, at the same size and style.
   FallbackFace FaceFor(char32_t c) {
-    const FallbackFace own{face_, emboldenSynthetic_};
+    const FallbackFace own{face_, emboldenSynthetic_, file_};
     if (c < 0x20 || FT_Get_Char_Index(face_, c) != 0) return own;
     const FontFile file = FindFallbackFile(c, Bold(logFont_), logFont_.lfItalic != 0);
     if (file.path.empty()) return own;
@@ -300,6 +315,7 @@ class OutlineFont final : public RealizedFont {
     auto it = fallbacks_.find(key);
     if (it == fallbacks_.end()) {
       FallbackFace fallback;
+      fallback.file = file;
       if (FT_New_Face(Library(), file.path.c_str(), file.index, &fallback.face) == 0) {
         SizeFace(fallback.face, file);
         fallback.embolden = Bold(logFont_) && !file.bold;
@@ -398,6 +414,7 @@ class OutlineFont final : public RealizedFont {
   }
 
   FT_Face face_ = nullptr;
+  FontFile file_;
   std::map<std::string, FallbackFace> fallbacks_;  // by file and face index
   double emX_ = 0;
   int emY_ = 0;

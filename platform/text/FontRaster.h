@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/gdi/dc/VectorTarget.h"
 #include "platform/text/Text.h"
 
 struct FontMetrics {
@@ -69,6 +70,10 @@ class RealizedFont {
   // a few hundred rows of a glyph that may be tens of thousands high. Its
   // coverage is that of the same pixels of the whole glyph.
   GlyphImage GlyphPart(char32_t character, const RECT& window) { return RenderPart(character, window); }
+  // The face and glyph that draw a character, for a device that takes
+  // text as text; false for a font without outlines (it is drawn as its
+  // glyph images).
+  virtual bool Outline(char32_t character, VectorFont& font, unsigned& glyph) { return false; }
   // The bytes the font keeps of its glyphs.
   std::size_t CachedBytes() const { return glyphBytes_ + boxes_.size() * sizeof(GlyphImage); }
 

@@ -4,6 +4,7 @@
 #include "platform/gdi/dc/Canvas.h"
 #include "platform/gdi/bitmaps/DibFormat.h"
 #include "platform/gdi/dc/Mapping.h"
+#include "platform/gdi/dc/VectorTarget.h"
 #include "platform/gdi/objects/Palettes.h"
 #include "platform/text/TextLayout.h"
 
@@ -102,6 +103,15 @@ class TextPainter {
     }
   }
 
+  void Glyphs(RealizedFont& font, const std::u32string& text, const std::vector<int>& advances, int startX,
+              int baseline, std::uint32_t color) {
+    int penX = startX;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      DrawCharacter(font, text[i], penX, baseline, color);
+      penX += advances[i];
+    }
+  }
+
  private:
   // The part of a glyph's image, in its own pixels, inside the operation's
   // bounds and clip; empty when there is none.
@@ -143,6 +153,104 @@ class TextPainter {
   Turn turn_;
   Canvas canvas_;
 };
+
+// A string on a vector device: boxes as filled outlines, glyphs as text in
+// the faces the font measured them with, runs split where the face changes.
+class VectorTextPainter {
+ public:
+  VectorTextPainter(VectorTarget& target, const DcObject& dc, const TextJob& job, Turn turn)
+      : target_(target), dc_(dc), job_(job), turn_(turn) {}
+
+  void Fill(const RECT& device, std::uint32_t color) {
+    RECT r = device;
+    if (job_.clip != nullptr && !IntersectRect(&r, &r, job_.clip)) return;
+    VectorPath path;
+    path.RoundBox(r.left, r.top, r.right, r.bottom, 0, 0);
+    target_.Fill(dc_, path, color, false);
+  }
+
+  void FillString(const RECT& stringRect, std::uint32_t color) {
+    if (stringRect.right > stringRect.left && stringRect.bottom > stringRect.top)
+      Fill(turn_.MapRect(stringRect, job_.ref), color);
+  }
+
+  void Glyphs(RealizedFont& font, const std::u32string& text, const std::vector<int>& advances, int startX,
+              int baseline, std::uint32_t color) {
+    VectorGlyphRun run;
+    int penX = startX;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      VectorFont face;
+      unsigned index = 0;
+      if (!font.Outline(text[i], face, index)) {
+        DrawImage(font.Glyph(text[i]), penX, baseline, color);
+      } else if (text[i] > U' ') {
+        if (!run.glyphs.empty() && !(face == run.font)) Flush(run);
+        if (run.glyphs.empty()) Start(run, face, penX, baseline, color);
+        run.glyphs.push_back(VectorGlyph{index, text[i], double(penX - runStart_)});
+      }
+      penX += advances[i];
+    }
+    Flush(run);
+  }
+
+ private:
+  void Start(VectorGlyphRun& run, const VectorFont& face, int penX, int baseline, std::uint32_t color) {
+    run.font = face;
+    run.color = color;
+    run.quarterTurns = turn_.quarter;
+    const POINT origin = turn_.Map(penX, baseline);
+    run.x = job_.ref.x + origin.x;
+    run.y = job_.ref.y + origin.y;
+    run.clipped = job_.clip != nullptr;
+    if (run.clipped) run.clip = *job_.clip;
+    runStart_ = penX;
+  }
+
+  void Flush(VectorGlyphRun& run) {
+    if (!run.glyphs.empty()) target_.Glyphs(dc_, run);
+    run.glyphs.clear();
+  }
+
+  // A glyph of a font without outlines: its image as a picture in the
+  // text's colour.
+  void DrawImage(const GlyphImage& g, int penX, int baseline, std::uint32_t color) {
+    if (g.width == 0 || g.height == 0 || turn_.quarter != 0) return;
+    std::vector<std::uint32_t> pixels(g.coverage.size());
+    for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = (std::uint32_t(g.coverage[i]) << 24) | color;
+    const int x0 = job_.ref.x + penX + g.left;
+    const int y0 = job_.ref.y + baseline - g.top;
+    target_.Picture(dc_, VectorPicture{g.width, g.height, pixels.data(), true},
+                    RECT{x0, y0, x0 + g.width, y0 + g.height});
+  }
+
+  VectorTarget& target_;
+  const DcObject& dc_;
+  const TextJob& job_;
+  Turn turn_;
+  int runStart_ = 0;
+};
+
+// The string's background, glyphs and lines, on pixels or vectors alike.
+template <typename Painter>
+void PaintString(Painter& painter, const DcObject& dc, RealizedFont& font, const std::u32string& text,
+                 const std::vector<int>& advances, const TextJob& job, int startX, int baseline, int width) {
+  const FontMetrics& m = font.Metrics();
+  const std::uint32_t background = ResolveColor(dc, dc.state.bkColor);
+  const std::uint32_t color = ResolveColor(dc, dc.state.textColor);
+  if (job.opaque != nullptr) painter.Fill(*job.opaque, background);
+  if (dc.state.bkMode == OPAQUE)
+    painter.FillString(RECT{startX, baseline - m.ascent, startX + width, baseline + m.descent}, background);
+  painter.Glyphs(font, text, advances, startX, baseline, color);
+  const LOGFONTW& lf = font.LogFont();
+  if (lf.lfUnderline) {
+    const int top = baseline - m.underlinePosition;
+    painter.FillString(RECT{startX, top, startX + width, top + m.underlineSize}, color);
+  }
+  if (lf.lfStrikeOut) {
+    const int top = baseline - m.strikeoutPosition;
+    painter.FillString(RECT{startX, top, startX + width, top + m.strikeoutSize}, color);
+  }
+}
 
 // Draws a string with the DC's font, colours and alignment; returns its
 // advance in device pixels.
@@ -190,27 +298,13 @@ int PaintText(DcObject& dc, const std::u32string& text, const TextJob& job) {
   touch(RECT{startX, strikeout, startX + width, strikeout + m.strikeoutSize});
   RECT bounds = turn.MapRect(touched, job.ref);
   if (job.opaque != nullptr) UnionRect(&bounds, &bounds, job.opaque);
+  if (VectorTarget* vectors = VectorTargetOf(dc)) {
+    VectorTextPainter painter(*vectors, dc, job, turn);
+    PaintString(painter, dc, font, text, advances, job, startX, baseline, width);
+    return width;
+  }
   TextPainter painter(dc, job, turn, bounds);
-  if (!painter.Drawable()) return width;
-  const std::uint32_t background = ResolveColor(dc, dc.state.bkColor);
-  const std::uint32_t color = ResolveColor(dc, dc.state.textColor);
-  if (job.opaque != nullptr) painter.Fill(*job.opaque, background);
-  if (dc.state.bkMode == OPAQUE)
-    painter.FillString(RECT{startX, baseline - m.ascent, startX + width, baseline + m.descent}, background);
-  int penX = startX;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    painter.DrawCharacter(font, text[i], penX, baseline, color);
-    penX += advances[i];
-  }
-  const LOGFONTW& lf = font.LogFont();
-  if (lf.lfUnderline) {
-    const int top = baseline - m.underlinePosition;
-    painter.FillString(RECT{startX, top, startX + width, top + m.underlineSize}, color);
-  }
-  if (lf.lfStrikeOut) {
-    const int top = baseline - m.strikeoutPosition;
-    painter.FillString(RECT{startX, top, startX + width, top + m.strikeoutSize}, color);
-  }
+  if (painter.Drawable()) PaintString(painter, dc, font, text, advances, job, startX, baseline, width);
   return width;
 }
 

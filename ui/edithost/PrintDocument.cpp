@@ -3,6 +3,8 @@
 #include <array>
 
 #include "platform/base/ByteOrder.h"
+#include "platform/base/TextEncodings.h"
+#include "platform/vcl/dialogs/OpenSaveDialogs.h"
 #include "platform/vcl/printers/Printers.h"
 #include "platform/windows/WinUser.h"
 
@@ -21,14 +23,30 @@ void PrintPages(HWND window, TPrinter& printer, int pages) {
   printer.EndDoc();
 }
 
+// The file a printer that writes files prints into, asked for through the
+// save dialog (starting from the last one); false when it is cancelled.
+bool ChooseOutputFile(TPrinter& printer) {
+  if (!PrinterWritesFile(printer.Handle())) return true;
+  TSaveDialog dialog(nullptr);
+  dialog.Title = "Print";
+  dialog.Filter = "PDF files (*.pdf)|*.pdf|All files|*.*";
+  dialog.DefaultExt = "pdf";
+  dialog.FileName = Utf16ToUtf8(printer.FileName);
+  dialog.Options = {ofOverwritePrompt};
+  if (!dialog.Execute()) return false;
+  printer.FileName = Utf8ToUtf16(dialog.FileName);
+  return true;
+}
+
 }  // namespace
 
 int PrintDocument(TCustomFormatEditor& editor) {
   if (!editor.HandleAllocated()) return 0;
   const HWND window = editor.Handle();
+  TPrinter& printer = *Printer();
+  if (!ChooseOutputFile(printer)) return 0;
   const int pages = int(SendMessageW(window, vxedit::FEM_PAGINATE, 0, 0));
   if (pages <= 0 || SendMessageW(window, vxedit::FEM_BEGINPRINT, 0, 0) == 0) return 0;
-  TPrinter& printer = *Printer();
   int printed = pages;
   try {
     PrintPages(window, printer, pages);

@@ -190,8 +190,9 @@ TEST(ObjectKindsTest, DrawingAndTextBoxDataBytes) {
                                              0x66, 0x55, 0x44, 0, 1, 0}));
 
   TTextObject box(settings);
-  box.SetTextBox({.FillColor = 0x0A0B0C, .Filled = 1, .FrameStyle = 0x0107, .FrameColor = 0x0D0E0F, .Alignment = 3},
-                 u"ạb");
+  box.SetTextBox(
+      {.Format = {}, .FillColor = 0x0A0B0C, .Filled = 1, .FrameStyle = 0x0107, .FrameColor = 0x0D0E0F, .Alignment = 3},
+      u"ạb");
   const std::vector<BYTE> boxRecord = Record(box);
   const std::vector<BYTE> tail(boxRecord.begin() + kObjectInfoSize + 84, boxRecord.end());
   EXPECT_EQ(tail, (std::vector<BYTE>{0x0C, 0x0B, 0x0A, 0, 1, 0x07, 0x01, 0x0F, 0x0E, 0x0D, 0, 3,  // 84 .. 95
@@ -345,6 +346,42 @@ TEST(ObjectKindsTest, ACopiedDexPictureHasHeaderAndPicture) {
   DibCanvas canvas(20, 20);
   read->Draw(canvas.dc(), 0, 6);
   EXPECT_EQ(canvas.At(3, 3), 0xC80A0Au);
+}
+
+// A transparent picture printed, or drawn at another size, shows the page
+// through its transparent part as it does on the screen at its own size,
+// rather than the black its colour plane holds there.
+TEST(ObjectKindsTest, ATransparentPictureKeepsItsTransparencyPrintedAndResized) {
+  struct Case {
+    bool printing;
+    LONG width;
+    LONG height;
+  };
+  // The screen at the picture's own size blends the opaque half as its
+  // alpha plane says: the other cases show the same.
+  std::uint32_t opaque = 0;
+  for (const Case c : {Case{false, 8, 6}, Case{true, 8, 6}, Case{true, 16, 12}, Case{false, 16, 12}}) {
+    SCOPED_TRACE(testing::Message() << "printing " << c.printing << ", " << c.width << " x " << c.height);
+    TObjectSettings settings;
+    settings.Printing = c.printing;
+    auto* dib = new TDib24Bits();
+    dib->SetSize(8, 6);
+    dib->Bar(0, 0, 7, 5, RGB(200, 10, 10));
+    dib->CreateAlphaChannel();
+    dib->AlphaDib->Bar(0, 0, 7, 5, 255);
+    dib->AlphaDib->Bar(0, 0, 3, 5, 0);  // the left half is transparent
+    TDEXObject dex(settings);
+    ASSERT_TRUE(dex.SetDib(dib));
+    dex.Info.Width = WORD(c.width);
+    dex.Info.Height = WORD(c.height);
+    DibCanvas canvas(40, 40, RGB(0, 200, 0));
+    dex.Draw(canvas.dc(), 0, c.height);
+    EXPECT_EQ(canvas.At(1, 1), 0x00C800u) << "the ground shows through";
+    if (opaque == 0) opaque = canvas.At(7, 5);
+    EXPECT_EQ(canvas.At(c.width - 1, c.height - 1), opaque);
+    EXPECT_NEAR(double(opaque >> 16), 200, 2);
+    EXPECT_EQ(canvas.At(c.width + 1, 1), 0x00C800u);
+  }
 }
 
 TEST(ObjectKindsTest, JpegAndMetafilePictures) {

@@ -3,6 +3,7 @@
 #include "platform/gdi/dc/DeviceContext.h"
 #include "platform/gdi/dc/Mapping.h"
 #include "platform/gdi/dc/SurfaceDC.h"
+#include "platform/gdi/dc/VectorTarget.h"
 
 namespace {
 
@@ -20,6 +21,8 @@ Region DeviceArea(const DcObject& dc) {
 }
 
 Region DeviceClip(const DcObject& dc) {
+  // A vector device has a page but no pixels to measure it by.
+  if (VectorTargetOf(dc) != nullptr) return VectorClip(dc);
   Region clip = SurfaceClip(dc);
   clip.Offset(-dc.origin.x, -dc.origin.y);
   return clip;

@@ -10,6 +10,7 @@
 #include "platform/gdi/dc/Mapping.h"
 #include "platform/gdi/objects/Palettes.h"
 #include "platform/gdi/drawing/Rop.h"
+#include "platform/gdi/drawing/VectorDrawing.h"
 
 namespace {
 
@@ -257,8 +258,28 @@ struct DibSource {
   }
 };
 
+// A DIB's rectangle as a picture of its own on a vector device; only a
+// copy has a meaning there.
+void DrawDibVectors(VectorTarget& target, const DcObject& d, const Transfer& t, const DibSource& dib, int sourceX,
+                    int sourceTop) {
+  const int sw = t.sourceWidth;
+  const int sh = t.sourceHeight;
+  if (t.rop3 != 0xCC || sw <= 0 || sh <= 0) return;
+  std::vector<std::uint32_t> pixels(std::size_t(sw) * std::size_t(sh), kNoPixel);
+  const int first = std::max(0, sourceX);
+  const int end = std::min(sourceX + sw, dib.layout.width);
+  for (int r = 0; r < sh && end > first; ++r) {
+    const int pictureRow = sourceTop + r;
+    const BYTE* row = pictureRow >= 0 && pictureRow < dib.layout.height ? dib.Row(pictureRow) : nullptr;
+    if (row != nullptr)
+      DecodeDibRow(dib.layout, row, first, end - first, pixels.data() + std::size_t(r) * std::size_t(sw) + (first - sourceX));
+  }
+  DrawPixels(target, d, std::move(pixels), sw, sh, t.target, t.mirrorX, t.mirrorY, kNoPixel);
+}
+
 // Copies a DIB's rectangle (picture rows from the top) to the DC.
 void DrawDibRect(DcObject& d, const Transfer& t, const DibSource& dib, int sourceX, int sourceTop) {
+  if (VectorTarget* vectors = VectorTargetOf(d)) return DrawDibVectors(*vectors, d, t, dib, sourceX, sourceTop);
   Canvas canvas(d, t.target);
   if (!canvas.Drawable()) return;
   const int sw = t.sourceWidth;
@@ -323,7 +344,13 @@ BOOL StretchBlt(HDC dc, int x, int y, int width, int height, HDC source, int sou
   if (!Bounded(t) || (long long)t.sourceWidth * t.sourceHeight > (1LL << 26)) return FALSE;
   const BitmapObject* targetBitmap = CurrentBitmap(*d);
   const bool targetMono = targetBitmap != nullptr && targetBitmap->Monochrome();
-  const std::vector<std::uint32_t> pixels = ReadSource(*s, *d, targetMono, sourceRect);
+  std::vector<std::uint32_t> pixels = ReadSource(*s, *d, targetMono, sourceRect);
+  if (VectorTarget* vectors = VectorTargetOf(*d)) {
+    if (code == 0xCC)
+      DrawPixels(*vectors, *d, std::move(pixels), t.sourceWidth, t.sourceHeight, t.target, t.mirrorX, t.mirrorY,
+                 kNoPixel);
+    return TRUE;
+  }
   Canvas canvas(*d, t.target);
   if (!canvas.Drawable()) return TRUE;
   const int sw = sourceRect.right - sourceRect.left;

@@ -14,7 +14,7 @@ constexpr int kMaxSteps = 4096;
 // A device polyline drawn with the DC's pen; its last point is drawn when
 // `includeEnd`.
 void StrokePath(DcObject& d, const std::vector<POINT>& path, bool includeEnd) {
-  if (path.size() < 2) return;
+  if (path.size() < 2 || StrokeVectors(d, path)) return;
   Stroke stroke(d, CurrentPen(d));
   if (!stroke.Visible()) return;
   Canvas canvas(d, StrokeBounds(path.data(), int(path.size()), stroke.Width()));

@@ -6,6 +6,7 @@
 #include "platform/gdi/objects/Palettes.h"
 #include "platform/gdi/drawing/Rop.h"
 #include "platform/gdi/objects/SystemColors.h"
+#include "platform/gdi/drawing/VectorDrawing.h"
 
 namespace {
 
@@ -13,6 +14,20 @@ std::uint8_t Rop3Code(DWORD rop) { return std::uint8_t(rop >> 16); }
 
 RECT Normalized(int x, int y, int width, int height) {
   return RECT{std::min(x, x + width), std::min(y, y + height), std::max(x, x + width), std::max(y, y + height)};
+}
+
+// A box painted on a vector device: a pattern copy fills it with the brush,
+// whiteness and blackness with their colours; what mixes with the page's
+// pixels has nothing to mix with and draws nothing.
+void PaintBoxVectors(VectorTarget& target, const DcObject& d, const RECT& box, const BrushObject* brush,
+                     std::uint8_t rop3) {
+  VectorPath path;
+  path.RoundBox(box.left, box.top, box.right, box.bottom, 0, 0);
+  if (rop3 == 0x00 || rop3 == 0xFF) {
+    target.Fill(d, path, rop3 == 0 ? 0 : kPixelMask, false);
+    return;
+  }
+  if (rop3 == 0xF0 && brush != nullptr) FillWithBrush(target, d, path, *brush, false);
 }
 
 // FillRect, FrameRect and InvertRect take any brush on any DC and paint
@@ -23,6 +38,10 @@ int PaintRect(HDC dc, const RECT* rect, HBRUSH brush, std::uint8_t rop3) {
   const BrushObject* brushObject = brush != 0 ? FindBrush(brush) : nullptr;
   if (brush != 0 && brushObject == nullptr) return 0;
   const RECT box = ToDeviceRect(d->state, *rect);
+  if (VectorTarget* vectors = VectorTargetOf(*d)) {
+    PaintBoxVectors(*vectors, *d, box, brushObject, rop3);
+    return 1;
+  }
   Canvas canvas(*d, box);
   if (!canvas.Drawable()) return 1;
   const Paint paint = brushObject != nullptr ? PaintFor(*d, *brushObject) : Paint();
@@ -84,6 +103,10 @@ BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
   const POINT a = ToDevice(d->state, POINT{x, y});
   const POINT b = ToDevice(d->state, POINT{x + width, y + height});
   const RECT box = Normalized(a.x, a.y, b.x - a.x, b.y - a.y);
+  if (VectorTarget* vectors = VectorTargetOf(*d)) {
+    PaintBoxVectors(*vectors, *d, box, &CurrentBrush(*d), code);
+    return TRUE;
+  }
   Canvas canvas(*d, box);
   if (!canvas.Drawable()) return TRUE;
   Paint paint = PaintFor(*d, CurrentBrush(*d));

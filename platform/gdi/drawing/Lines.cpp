@@ -6,8 +6,7 @@
 #include "platform/gdi/dc/Mapping.h"
 #include "platform/gdi/objects/Palettes.h"
 #include "platform/gdi/drawing/Strokes.h"
-
-namespace {
+#include "platform/gdi/drawing/VectorDrawing.h"
 
 std::vector<int> DashesOf(UINT style) {
   switch (style) {
@@ -18,6 +17,8 @@ std::vector<int> DashesOf(UINT style) {
     default: return {};
   }
 }
+
+namespace {
 
 struct LongLine {
   bool cut = false;      // the line was long enough to be cut
@@ -178,11 +179,23 @@ RECT StrokeBounds(const POINT* points, int count, int width) {
   return r;
 }
 
+bool StrokeVectors(DcObject& dc, const std::vector<POINT>& device) {
+  VectorTarget* vectors = VectorTargetOf(dc);
+  if (vectors == nullptr) return false;
+  if (device.size() < 2) return true;
+  VectorPath path;
+  path.MoveTo(device[0].x + 0.5, device[0].y + 0.5);
+  for (std::size_t i = 1; i < device.size(); ++i) path.LineTo(device[i].x + 0.5, device[i].y + 0.5);
+  OutlineWithPen(*vectors, dc, path);
+  return true;
+}
+
 BOOL LineTo(HDC dc, int x, int y) {
   DcObject* d = FindDc(dc);
   if (d == nullptr) return FALSE;
   const POINT points[2] = {ToDevice(d->state, d->state.position), ToDevice(d->state, POINT{x, y})};
   d->state.position = POINT{x, y};
+  if (StrokeVectors(*d, {points[0], points[1]})) return TRUE;
   Stroke stroke(*d, CurrentPen(*d));
   if (!stroke.Visible()) return TRUE;
   Canvas canvas(*d, StrokeBounds(points, 2, stroke.Width()));
@@ -195,6 +208,7 @@ BOOL Polyline(HDC dc, const POINT* points, int count) {
   if (d == nullptr || points == nullptr || count < 2) return FALSE;
   std::vector<POINT> device(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) device[std::size_t(i)] = ToDevice(d->state, points[i]);
+  if (StrokeVectors(*d, device)) return TRUE;
   Stroke stroke(*d, CurrentPen(*d));
   if (!stroke.Visible()) return TRUE;
   Canvas canvas(*d, StrokeBounds(device.data(), count, stroke.Width()));

@@ -6,8 +6,23 @@
 #include "platform/gdi/objects/Palettes.h"
 #include "platform/gdi/drawing/ScanConvert.h"
 #include "platform/gdi/drawing/Strokes.h"
+#include "platform/gdi/drawing/VectorDrawing.h"
 
 namespace {
+
+// The shape on a vector device: the brush over the whole box, the pen's
+// outline centred inside its edge.
+void DrawShapeVectors(VectorTarget& target, const DcObject& d, const RECT& box, int ew, int eh, int w) {
+  VectorPath inside;
+  inside.RoundBox(box.left, box.top, box.right, box.bottom, ew, eh);
+  FillWithBrush(target, d, inside, CurrentBrush(d), false);
+  if (w == 0) return;
+  const double half = w / 2.0;
+  VectorPath edge;
+  edge.RoundBox(box.left + half, box.top + half, box.right - half, box.bottom - half, std::max(0, ew - w),
+                std::max(0, eh - w));
+  OutlineWithPen(target, d, edge);
+}
 
 // Draws a rectangle-like shape: the brush inside, the pen's width of
 // outline along the edge (inside the box for PS_INSIDEFRAME, centred on it
@@ -41,6 +56,10 @@ BOOL DrawShape(HDC dc, RECT logical, int cornerW, int cornerH, bool ellipse) {
         eh = box.bottom - box.top;
       }
     }
+  }
+  if (VectorTarget* vectors = VectorTargetOf(*d)) {
+    DrawShapeVectors(*vectors, *d, box, ew, eh, w);
+    return TRUE;
   }
   Canvas canvas(*d, box);
   if (!canvas.Drawable()) return TRUE;
@@ -94,6 +113,17 @@ BOOL Ellipse(HDC dc, int left, int top, int right, int bottom) {
 }
 
 void FillAndOutline(DcObject& d, const std::vector<POINT>& device, const std::vector<int>& counts) {
+  if (VectorTarget* vectors = VectorTargetOf(d)) {
+    VectorPath path;
+    std::size_t first = 0;
+    for (const int count : counts) {
+      path.Polygon(device.data() + first, count);
+      first += std::size_t(count);
+    }
+    FillWithBrush(*vectors, d, path, CurrentBrush(d), d.state.polyFillMode == WINDING);
+    OutlineWithPen(*vectors, d, path);
+    return;
+  }
   Stroke stroke(d, CurrentPen(d));
   Canvas canvas(d, StrokeBounds(device.data(), int(device.size()), stroke.Width()));
   if (!canvas.Drawable()) return;

@@ -8,6 +8,10 @@
 
 #include "platform/gdi/dc/Canvas.h"
 
+// The on and off lengths in pixels of a pen style's dashes; empty for a
+// solid style. Dash styles apply to one-pixel pens only.
+std::vector<int> DashesOf(UINT style);
+
 class Stroke {
  public:
   Stroke(const DcObject& dc, const PenObject& pen);
@@ -35,6 +39,10 @@ class Stroke {
 
 // The device-space bounds a polyline with a pen of `width` can touch.
 RECT StrokeBounds(const POINT* points, int count, int width);
+
+// An open device polyline drawn with the DC's pen on a vector device;
+// false for a DC with pixels.
+bool StrokeVectors(DcObject& dc, const std::vector<POINT>& device);
 
 // Closed device outlines, `counts` points each, filled with the DC's brush
 // by its fill mode and drawn with its pen.

@@ -106,12 +106,17 @@ struct DcState {
   Region clip;  // device coordinates
 };
 
+class VectorTarget;
+
 // A device with its own page behind a DC (a printer): it answers the
 // device capabilities a screen cannot, and goes with the DC.
 struct DcDevice {
   virtual ~DcDevice() = default;
   // True when the device answers this GetDeviceCaps index itself.
   virtual bool Caps(int index, int& value) const = 0;
+  // Where drawing goes as shapes, text and pictures rather than pixels;
+  // null for a device with pixels.
+  virtual VectorTarget* Vectors() { return nullptr; }
 };
 
 struct DcObject final : GdiObject {

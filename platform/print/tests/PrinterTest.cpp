@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "platform/base/FileBytes.h"
+#include "platform/imaging/ArgbDrawing.h"
 #include "platform/print/Printing.h"
 #include "platform/text/Text.h"
+#include "testsupport/PdfTools.h"
 
 namespace {
 
@@ -121,7 +123,17 @@ TEST(PrinterDC, OtherDCsAreNoPrinters) {
   EXPECT_EQ(StartPage(memory), SP_ERROR);
   EXPECT_FALSE(GetPrinterPaper(memory, paper));
   EXPECT_EQ(GetDeviceCaps(memory, PHYSICALWIDTH), 0);
+  EXPECT_FALSE(PrinterWritesFile(memory));
   DeleteDC(memory);
+}
+
+TEST(PrinterDC, OnlyThePdfPrinterWritesAFile) {
+  const HDC pdf = CreatePdfPrinterDC(PrinterPaper::Letter(72));
+  const HDC virtualPrinter = CreateVirtualPrinterDC(PrinterPaper::Letter(72), nullptr);
+  EXPECT_TRUE(PrinterWritesFile(pdf));
+  EXPECT_FALSE(PrinterWritesFile(virtualPrinter));
+  DeleteDC(pdf);
+  DeleteDC(virtualPrinter);
 }
 
 TEST(PrinterDC, DeletingItInTheMiddleOfADocumentFreesTheJob) {
@@ -188,6 +200,21 @@ TEST_F(PdfPrinter, WritesOnePdfPagePerPrintedPage) {
   EXPECT_NE(text.find("612 792"), std::string::npos);  // Letter in points
 }
 
+// Code that asks what is visible before it draws sees the PDF printer's
+// page, and its own clip regions on it, as on any printer.
+TEST_F(PdfPrinter, ItsPageIsVisibleAsItsClipMakesIt) {
+  RECT box{};
+  EXPECT_EQ(GetClipBox(dc, &box), SIMPLEREGION);
+  EXPECT_EQ(box.right, 612);
+  EXPECT_EQ(box.bottom, 792);
+  const RECT inside{10, 10, 20, 20};
+  EXPECT_TRUE(RectVisible(dc, &inside));
+  IntersectClipRect(dc, 100, 100, 200, 200);
+  EXPECT_FALSE(RectVisible(dc, &inside));
+  EXPECT_EQ(GetClipBox(dc, &box), SIMPLEREGION);
+  EXPECT_EQ(box.left, 100);
+}
+
 TEST_F(PdfPrinter, NeedsAFileItCanWrite) {
   EXPECT_EQ(StartTo(u""), SP_ERROR);
   EXPECT_EQ(StartTo(u"/nonexistent-folder/out.pdf"), SP_ERROR);
@@ -200,6 +227,99 @@ TEST_F(PdfPrinter, AnAbortedDocumentLeavesNoFile) {
   ASSERT_GT(StartPage(dc), 0);
   ASSERT_GT(AbortDoc(dc), 0);
   EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+// One page of everything a document draws: text in two languages, a box,
+// an ellipse, a line, a polygon and a picture stretched from 4 x 2 pixels.
+void DrawSamplePage(HDC dc) {
+  const HFONT font = CreateFontW(-40, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, u"DejaVu Sans");
+  const HGDIOBJ oldFont = SelectObject(dc, font);
+  SetBkMode(dc, TRANSPARENT);
+  const std::u16string english = u"Printed words";
+  const std::u16string vietnamese = u"Tiếng Việt có dấu";
+  TextOutW(dc, 60, 60, english.c_str(), int(english.size()));
+  TextOutW(dc, 60, 130, vietnamese.c_str(), int(vietnamese.size()));
+  const HPEN pen = CreatePen(PS_SOLID, 4, RGB(0, 0, 160));
+  const HBRUSH brush = CreateSolidBrush(RGB(200, 40, 40));
+  const HGDIOBJ oldPen = SelectObject(dc, pen);
+  const HGDIOBJ oldBrush = SelectObject(dc, brush);
+  Rectangle(dc, 60, 220, 260, 360);
+  Ellipse(dc, 320, 220, 560, 360);
+  MoveToEx(dc, 60, 420, nullptr);
+  LineTo(dc, 700, 420);
+  const POINT triangle[3] = {{600, 220}, {760, 360}, {600, 360}};
+  Polygon(dc, triangle, 3);
+  struct {
+    BITMAPINFOHEADER header;
+  } info{{.biSize = sizeof(BITMAPINFOHEADER), .biWidth = 4, .biHeight = -2, .biPlanes = 1, .biBitCount = 32}};
+  const std::uint32_t pixels[8] = {0x000000, 0xFFFFFF, 0x000000, 0xFFFFFF, 0xFFFFFF, 0x000000, 0xFFFFFF, 0x000000};
+  StretchDIBits(dc, 60, 480, 400, 200, 0, 0, 4, 2, pixels, reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS,
+                SRCCOPY);
+  // A dotted line and a box filled with a pattern of stripes.
+  const HPEN dotted = CreatePen(PS_DOT, 1, RGB(0, 0, 0));
+  SelectObject(dc, dotted);
+  MoveToEx(dc, 60, 450, nullptr);
+  LineTo(dc, 700, 450);
+  SelectObject(dc, pen);
+  DeleteObject(dotted);
+  std::uint32_t stripes[8 * 8];
+  for (int i = 0; i < 64; ++i) stripes[i] = (i % 8) < 4 ? 0x000000 : 0xFFFFFF;
+  const HBITMAP tile = CreateBitmap(8, 8, 1, 32, stripes);
+  const HBRUSH striped = CreatePatternBrush(tile);
+  const RECT stripedBox{60, 760, 460, 860};
+  FillRect(dc, &stripedBox, striped);
+  DeleteObject(striped);
+  DeleteObject(tile);
+  // A picture with alpha over a box: its transparent pixel shows the box.
+  Rectangle(dc, 500, 480, 760, 740);
+  const std::unique_ptr<TArgbBitmap> sprite = TArgbBitmap::Create(2, 2);
+  sprite->Row(0)[0] = 0xFF000000;
+  sprite->Row(0)[1] = 0x00000000;
+  sprite->Row(1)[0] = 0xFFFFFF00;
+  sprite->Row(1)[1] = 0xFF000000;
+  DrawArgbBitmap(dc, *sprite, PlacementInRect(540, 520, 180, 180, RECT{0, 0, 2, 2}), std::nullopt);
+  SelectObject(dc, oldPen);
+  SelectObject(dc, oldBrush);
+  SelectObject(dc, oldFont);
+  DeleteObject(pen);
+  DeleteObject(brush);
+  DeleteObject(font);
+}
+
+TEST_F(PdfPrinter, DrawsTextAsTextAndShapesAsTheVirtualPrinterDoes) {
+  if (!PdfToolsInstalled()) GTEST_SKIP() << "poppler-utils are not installed";
+  constexpr int kDpi = 100;
+  PrinterPaper paper = PrinterPaper::Letter(kDpi);
+  Surface expected;
+  const HDC virtualPrinter = CreateVirtualPrinterDC(paper, [&](int, const Surface& page) { expected = page; });
+  DOCINFOW info;
+  ASSERT_GT(StartDocW(virtualPrinter, &info), 0);
+  StartPage(virtualPrinter);
+  DrawSamplePage(virtualPrinter);
+  EndPage(virtualPrinter);
+  EndDoc(virtualPrinter);
+  DeleteDC(virtualPrinter);
+
+  DeleteDC(dc);
+  dc = CreatePdfPrinterDC(paper);
+  ASSERT_GT(StartTo(FileName()), 0);
+  StartPage(dc);
+  DrawSamplePage(dc);
+  EndPage(dc);
+  ASSERT_GT(EndDoc(dc), 0);
+
+  const std::string text = PdfText(file);
+  EXPECT_NE(text.find("Printed words"), std::string::npos) << text;
+  EXPECT_NE(text.find("Tiếng Việt có dấu"), std::string::npos) << text;
+  const std::vector<BYTE> bytes = ReadFileBytes(file.string(), 1 << 22).value_or(std::vector<BYTE>{});
+  const std::string pdf(bytes.begin(), bytes.end());
+  EXPECT_NE(pdf.find("/FontFile"), std::string::npos) << "fonts are embedded";
+  EXPECT_NE(pdf.find("/SMask"), std::string::npos) << "the picture keeps its alpha";
+  const std::optional<Surface> page = RenderPdfPage(file, 1, kDpi, std::filesystem::temp_directory_path());
+  ASSERT_TRUE(page.has_value());
+  ASSERT_EQ(page->width, expected.width);
+  // Edges may fall a pixel or two apart, shapes and words may not.
+  EXPECT_LT(StrayInk(*page, expected, 2), InkedPixels(expected) / 100);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "platform/vcl/dialogs/FileDialogForm.h"
 #include "platform/windows/WinUser.h"
+#include "platform/windows/backend/BackEnd.h"
 
 namespace {
 
@@ -53,6 +54,9 @@ bool HandBack(OPENFILENAMEA& ofn, const std::string& path) {
 
 BOOL RunFileDialog(OPENFILENAMEA* ofn, bool save) {
   if (ofn == nullptr || ofn->lStructSize != sizeof(OPENFILENAMEA)) return FALSE;
+  if (const std::optional<std::string> answer =
+          vxwin::CurrentBackEnd().AnswerFileDialog(ofn->hwndOwner, save, Text(ofn->lpstrTitle)))
+    return !answer->empty() && HandBack(*ofn, *answer) ? TRUE : FALSE;
   TFileDialogForm form(SetupOf(*ofn, save));
   const HWND owner = ofn->hwndOwner;
   const bool disableOwner = owner != 0 && IsWindowEnabled(owner);

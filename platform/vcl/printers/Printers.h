@@ -42,7 +42,9 @@ class TPrinter final {
   int PageNumber() const { return pageNumber_; }
 
   std::u16string Title;
-  std::u16string FileName;  // the PDF file of the next document
+  // The PDF file of the next document; printing from a host asks for it
+  // through the save dialog.
+  std::u16string FileName;
 
  private:
   void CheckPrinting(bool expected) const;

@@ -196,6 +196,27 @@ TEST_F(FileDialogTest, ARecordOfAnotherSizeOrAPathTooLongForTheBufferIsRefused) 
   EXPECT_STREQ(file, "") << "nothing written past what fits";
 }
 
+// Scripted answers stand for the dialog, in order, as message boxes' do;
+// a name that does not fit the caller's buffer is still refused.
+TEST_F(FileDialogTest, QueuedAnswersChooseOrCancelWithoutTheForm) {
+  vxheadless::ClearShownFileDialogs();
+  ofn.lpstrTitle = "Print";
+  const std::string chosen = (folder / "b\xc3\xa0i.pdf").string();
+  vxheadless::QueueFileDialogAnswer(chosen);
+  vxheadless::QueueFileDialogAnswer("");
+  vxheadless::QueueFileDialogAnswer(std::string(sizeof file, 'x'));
+  EXPECT_TRUE(GetSaveFileNameA(&ofn));
+  EXPECT_EQ(std::string(file), chosen);
+  EXPECT_EQ(std::string(file + ofn.nFileOffset), "b\xc3\xa0i.pdf");
+  EXPECT_FALSE(GetOpenFileNameA(&ofn));
+  EXPECT_FALSE(GetSaveFileNameA(&ofn));
+  EXPECT_EQ(std::string(file), chosen) << "nothing written past what fits";
+  ASSERT_EQ(vxheadless::ShownFileDialogs().size(), 3u);
+  EXPECT_TRUE(vxheadless::ShownFileDialogs()[0].save);
+  EXPECT_FALSE(vxheadless::ShownFileDialogs()[1].save);
+  EXPECT_EQ(vxheadless::ShownFileDialogs()[0].title, "Print");
+}
+
 TEST_F(FileDialogTest, TheComponentsRunTheDialogs) {
   TSaveDialog save(nullptr);
   save.Filter = "Documents (*.ydf)|*.ydf|All files|*.*";

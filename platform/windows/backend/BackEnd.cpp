@@ -70,6 +70,8 @@ std::optional<int> BackEnd::AnswerOwnMessageBox(HWND owner, const std::u16string
   return defaultAnswer;
 }
 
+std::optional<std::string> BackEnd::AnswerFileDialog(HWND, bool, const std::string&) { return std::nullopt; }
+
 LONG BackEnd::ChangeDisplayMode(const DEVMODEW* mode, DWORD flags) { return DISP_CHANGE_SUCCESSFUL; }
 
 std::unique_ptr<AudioOutput> BackEnd::OpenAudioOutput(const AudioSource& source) {

@@ -66,6 +66,11 @@ class BackEnd {
   virtual std::optional<int> AnswerOwnMessageBox(HWND owner, const std::u16string& text, const std::u16string& caption,
                                                  UINT type, int defaultAnswer);
 
+  // An open or save dialog is about to show: the path this back end
+  // chooses for it (empty for a cancel), or none when the dialog is to be
+  // shown and answered.
+  virtual std::optional<std::string> AnswerFileDialog(HWND owner, bool save, const std::string& title);
+
   // The program's screen on the whole display in `mode` (a complete mode of
   // the screen's size, as ChangeDisplaySettingsW checked it), or back in a
   // window for null; `flags` as the program gave them. A DISP_CHANGE_ result.

@@ -3,10 +3,13 @@
 // in the test's temporary folder, to be looked at), and the refusals.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/base/TextEncodings.h"
 #include "platform/gdi/bitmaps/Png.h"
+#include "platform/headless/Headless.h"
 #include "platform/print/Printing.h"
 #include "platform/vcl/printers/Printers.h"
 #include "testsupport/KitTestSupport.h"
@@ -75,13 +78,36 @@ TEST_F(PrintDocumentTest, PrintsAThreeColumnDocumentAPageAtATime) {
 
 TEST_F(PrintDocumentTest, NothingPrintsWhenThePrinterRefuses) {
   Append(u"One line");
-  Printer()->FileName.clear();  // the PDF printer needs a file
+  vxheadless::QueueFileDialogAnswer("/nonexistent-folder/out.pdf");  // a file the PDF printer cannot write
   EXPECT_EQ(PrintDocument(*editor), 0);
   EXPECT_FALSE(Printer()->Printing());
   EXPECT_TRUE(IsWindowEnabled(editor->Handle()));
 
   TFormatEditor unplaced(nullptr);
   EXPECT_EQ(PrintDocument(unplaced), 0);
+}
+
+// The PDF printer's file is asked for through the save dialog each time:
+// a cancel prints nothing, a chosen name gets the document.
+TEST_F(PrintDocumentTest, PrintingToPdfAsksForTheFileThroughTheSaveDialog) {
+  Append(u"One line");
+  const std::string file = testing::TempDir() + "printed-through-the-dialog.pdf";
+  std::filesystem::remove(file);
+  vxheadless::ClearShownFileDialogs();
+  vxheadless::QueueFileDialogAnswer("");
+  EXPECT_EQ(PrintDocument(*editor), 0);
+  EXPECT_FALSE(std::filesystem::exists(file));
+
+  vxheadless::QueueFileDialogAnswer(file);
+  EXPECT_EQ(PrintDocument(*editor), 1);
+  EXPECT_TRUE(std::filesystem::exists(file));
+  EXPECT_EQ(Printer()->FileName, Utf8ToUtf16(file));
+  ASSERT_EQ(vxheadless::ShownFileDialogs().size(), 2u);
+  for (const vxheadless::ShownFileDialog& shown : vxheadless::ShownFileDialogs()) {
+    EXPECT_TRUE(shown.save);
+    EXPECT_EQ(shown.title, "Print");
+  }
+  std::filesystem::remove(file);
 }
 
 }  // namespace
