@@ -105,6 +105,47 @@ TSpan Within(double from, double to, long low, long high) {
   return {std::max(Round(std::clamp(from, below, beyond)), low), std::min(Round(std::clamp(to, below, beyond)), high - 1)};
 }
 
+// A run of pixels along a row or a column, pixel k of it having
+// coverage(k). Blending, a whole coverage gives the colour itself: the part
+// of the run within `whole` of `centre`, where the coverage is whole (a
+// negative `whole` has none), is filled at once.
+struct TRun {
+  bool Row;  // a row: k is the column
+  long At;   // the row's (the column's) coordinate
+  TSpan Span;
+  double Centre, Whole;
+};
+
+void FillRun(HDC dc, const TRun& run, TSpan part, COLORREF color) {
+  const RECT rect = run.Row ? RECT{LONG(part.First), LONG(run.At), LONG(part.Last + 1), LONG(run.At + 1)}
+                            : RECT{LONG(run.At), LONG(part.First), LONG(run.At + 1), LONG(part.Last + 1)};
+  const HBRUSH brush = CreateSolidBrush(color);
+  FillRect(dc, &rect, brush);
+  DeleteObject(brush);
+}
+
+template <typename Coverage>
+void MixRun(HDC dc, const TRun& run, const TMixMode& mode, Coverage&& coverage) {
+  const auto mix = [&](long k) {
+    MixPixel(dc, int(run.Row ? k : run.At), int(run.Row ? run.At : k), mode, coverage(k));
+  };
+  TSpan whole{run.Span.First, run.Span.First - 1};
+  if (mode.Mix == TMix::Blend && run.Whole >= 0) {
+    const double low = double(run.Span.First), high = double(run.Span.Last);
+    whole = {long(std::ceil(std::clamp(run.Centre - run.Whole, low, high))),
+             long(std::floor(std::clamp(run.Centre + run.Whole, low, high)))};
+    while (whole.First <= whole.Last && coverage(whole.First) < 1) ++whole.First;
+    while (whole.First <= whole.Last && coverage(whole.Last) < 1) --whole.Last;
+  }
+  if (whole.First > whole.Last) {
+    for (long k = run.Span.First; k <= run.Span.Last; ++k) mix(k);
+    return;
+  }
+  for (long k = run.Span.First; k < whole.First; ++k) mix(k);
+  FillRun(dc, run, whole, mode.Color);
+  for (long k = whole.Last + 1; k <= run.Span.Last; ++k) mix(k);
+}
+
 }  // namespace
 
 void SmoothLineTo(HDC dest, int x, int y, COLORREF color, int width) {
@@ -132,9 +173,11 @@ void SmoothLineTo(HDC dest, int x, int y, COLORREF color, int width) {
     for (long row = std::max<long>(first, canvas.top); row < last; ++row) {
       if (!dashes.NextKept()) continue;
       const double xc = (row - intercept) / slope;
-      const TSpan cols = Within(xc - span / f / 2, xc + span / f / 2, canvas.left, canvas.right);
-      for (long col = cols.First; col <= cols.Last; ++col)
-        MixPixel(dest, int(col), int(row), mode, Clamped(1 - (std::fabs(xc - col) * f - radius + kFullCoverage) / kLineFalloff));
+      const TRun run{true, row, Within(xc - span / f / 2, xc + span / f / 2, canvas.left, canvas.right), xc,
+                     (radius - kFullCoverage) / f};
+      MixRun(dest, run, mode, [&](long col) {
+        return Clamped(1 - (std::fabs(xc - col) * f - radius + kFullCoverage) / kLineFalloff);
+      });
     }
   } else {
     const double f = std::fabs(std::cos(std::atan(slope)));
@@ -143,9 +186,11 @@ void SmoothLineTo(HDC dest, int x, int y, COLORREF color, int width) {
     for (long col = std::max<long>(first, canvas.left); col < last; ++col) {
       if (!dashes.NextKept()) continue;
       const double yc = intercept + slope * col;
-      const TSpan rows = Within(yc - span / f / 2, yc + span / f / 2, canvas.top, canvas.bottom);
-      for (long row = rows.First; row <= rows.Last; ++row)
-        MixPixel(dest, int(col), int(row), mode, Clamped(1 - (std::fabs(yc - row) * f - radius + kFullCoverage) / kLineFalloff));
+      const TRun run{false, col, Within(yc - span / f / 2, yc + span / f / 2, canvas.top, canvas.bottom), yc,
+                     (radius - kFullCoverage) / f};
+      MixRun(dest, run, mode, [&](long row) {
+        return Clamped(1 - (std::fabs(yc - row) * f - radius + kFullCoverage) / kLineFalloff);
+      });
     }
   }
   MoveToEx(dest, x, y, nullptr);
@@ -159,9 +204,12 @@ void SmoothDot(HDC dest, int x, int y, COLORREF color, int width) {
   const RECT canvas = Canvas(dest);
   const TSpan rows = Within(y - reach, y + reach, canvas.top, canvas.bottom);
   const TSpan cols = Within(x - reach, x + reach, canvas.left, canvas.right);
-  for (long row = rows.First; row <= rows.Last; ++row)
-    for (long col = cols.First; col <= cols.Last; ++col) {
-      const double distance = std::hypot(double(col - x), double(row - y));
-      MixPixel(dest, int(col), int(row), mode, Clamped(1 - (distance - radius + kFullCoverage) / kDotFalloff));
-    }
+  const double wholeRadius = radius - kFullCoverage;
+  for (long row = rows.First; row <= rows.Last; ++row) {
+    const double dy = double(row - y), wholeSquared = wholeRadius * wholeRadius - dy * dy;
+    const TRun run{true, row, cols, double(x), wholeRadius >= 0 && wholeSquared >= 0 ? std::sqrt(wholeSquared) : -1};
+    MixRun(dest, run, mode, [&](long col) {
+      return Clamped(1 - (std::hypot(double(col - x), dy) - radius + kFullCoverage) / kDotFalloff);
+    });
+  }
 }
