@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "platform/gdi/dc/Canvas.h"
@@ -38,6 +39,12 @@ struct Turn {
                 std::max(a.y, b.y) + 1 + ref.y};
   }
 };
+
+// Positions along a string add up advances and metrics that can be large:
+// they are worked out in 64 bits and held, where they meet device
+// rectangles, to a range whose sums stay within int.
+constexpr std::int64_t kStringReach = std::int64_t(1) << 29;
+int Held(std::int64_t value) { return int(std::clamp(value, -kStringReach, kStringReach)); }
 
 // Escapement in tenths of a degree, rounded to the nearest quarter turn.
 Turn TurnOf(LONG escapement) {
@@ -81,12 +88,20 @@ class TextPainter {
       Fill(turn_.MapRect(stringRect, job_.ref), color);
   }
 
+  // Whether a glyph of this box at the pen touches what the text may
+  // change: a huge glyph far off is not drawn at all.
+  bool Shows(const GlyphImage& box, int penX, int baseline) const {
+    RECT device;
+    const RECT bounds = canvas_.DeviceBounds();
+    return box.width != 0 && box.height != 0 && VisibleRect(box, penX, baseline, device) &&
+           IntersectRect(&device, &device, &bounds);
+  }
+
   void DrawGlyph(const GlyphImage& g, int penX, int baseline, std::uint32_t color) {
-    if (g.width == 0 || g.height == 0) return;
+    RECT device;
+    if (g.width == 0 || g.height == 0 || !VisibleRect(g, penX, baseline, device)) return;
     const int x0 = penX + g.left;
     const int y0 = baseline - g.top;
-    RECT device = turn_.MapRect(RECT{x0, y0, x0 + g.width, y0 + g.height}, job_.ref);
-    if (job_.clip != nullptr && !IntersectRect(&device, &device, job_.clip)) return;
     const POINT origin = canvas_.Origin();
     canvas_.ForEachPiece(device, [&](const RECT& part) {
       for (int sy = part.top; sy < part.bottom; ++sy) {
@@ -104,6 +119,15 @@ class TextPainter {
   }
 
  private:
+  // The glyph's device rectangle, cut to the job's clip; false when the
+  // clip leaves nothing.
+  bool VisibleRect(const GlyphImage& g, int penX, int baseline, RECT& device) const {
+    const int x0 = penX + g.left;
+    const int y0 = baseline - g.top;
+    device = turn_.MapRect(RECT{x0, y0, x0 + g.width, y0 + g.height}, job_.ref);
+    return job_.clip == nullptr || IntersectRect(&device, &device, job_.clip);
+  }
+
   const TextJob& job_;
   Turn turn_;
   Canvas canvas_;
@@ -117,51 +141,55 @@ int PaintText(DcObject& dc, const std::u32string& text, const TextJob& job) {
   const FontMetrics& m = font.Metrics();
   std::vector<int> advances =
       job.dx != nullptr ? std::vector<int>(job.dx, job.dx + text.size()) : Advances(dc, font, text);
-  int width = 0;
+  std::int64_t width = 0;
   for (int advance : advances) width += advance;
   const UINT align = dc.state.textAlign;
-  int startX = 0;
+  std::int64_t startX = 0;
   if ((align & TA_CENTER) == TA_CENTER) {
     startX = -width / 2;
   } else if (align & TA_RIGHT) {
     startX = -width;
   }
-  int baseline = m.ascent;
+  std::int64_t baseline = m.ascent;
   if ((align & TA_BASELINE) == TA_BASELINE) {
     baseline = 0;
   } else if (align & TA_BOTTOM) {
     baseline = -m.descent;
   }
+  const auto stringRect = [&](std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) {
+    return RECT{Held(left), Held(top), Held(right), Held(bottom)};
+  };
   // Realised fonts are shared across escapements; the DC's own font says
   // which way this string turns.
   const Turn turn = TurnOf(CurrentLogFont(dc).lfEscapement);
-  const int margin = m.height + m.maxCharWidth;
-  RECT bounds = turn.MapRect(RECT{startX - margin, baseline - m.ascent - margin, startX + width + margin,
-                                  baseline + m.descent + margin},
+  const std::int64_t margin = std::int64_t(m.height) + m.maxCharWidth;
+  RECT bounds = turn.MapRect(stringRect(startX - margin, baseline - m.ascent - margin, startX + width + margin,
+                                        baseline + m.descent + margin),
                              job.ref);
   if (job.opaque != nullptr) UnionRect(&bounds, &bounds, job.opaque);
   TextPainter painter(dc, job, turn, bounds);
-  if (!painter.Drawable()) return width;
+  if (!painter.Drawable()) return Held(width);
   const std::uint32_t background = ResolveColor(dc, dc.state.bkColor);
   const std::uint32_t color = ResolveColor(dc, dc.state.textColor);
   if (job.opaque != nullptr) painter.Fill(*job.opaque, background);
   if (dc.state.bkMode == OPAQUE)
-    painter.FillString(RECT{startX, baseline - m.ascent, startX + width, baseline + m.descent}, background);
-  int penX = startX;
+    painter.FillString(stringRect(startX, baseline - m.ascent, startX + width, baseline + m.descent), background);
+  std::int64_t penX = startX;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    painter.DrawGlyph(font.Glyph(text[i]), penX, baseline, color);
+    if (painter.Shows(font.Box(text[i]), Held(penX), Held(baseline)))
+      painter.DrawGlyph(font.Glyph(text[i]), Held(penX), Held(baseline), color);
     penX += advances[i];
   }
   const LOGFONTW& lf = font.LogFont();
   if (lf.lfUnderline) {
-    const int top = baseline - m.underlinePosition;
-    painter.FillString(RECT{startX, top, startX + width, top + m.underlineSize}, color);
+    const std::int64_t top = baseline - m.underlinePosition;
+    painter.FillString(stringRect(startX, top, startX + width, top + m.underlineSize), color);
   }
   if (lf.lfStrikeOut) {
-    const int top = baseline - m.strikeoutPosition;
-    painter.FillString(RECT{startX, top, startX + width, top + m.strikeoutSize}, color);
+    const std::int64_t top = baseline - m.strikeoutPosition;
+    painter.FillString(stringRect(startX, top, startX + width, top + m.strikeoutSize), color);
   }
-  return width;
+  return Held(width);
 }
 
 BOOL Output(HDC dc, int x, int y, UINT options, const RECT* rect, const std::u32string& text, const INT* dx) {

@@ -128,6 +128,26 @@ TEST_F(TestFaceOutput, EightBitTextTakesItsAdvances) {
   EXPECT_FALSE(ExtTextOutA(canvas.dc(), 0, 0, 0, nullptr, nullptr, 2, nullptr));
 }
 
+// Advances that add up past the int range: the first box is drawn where it
+// belongs, the rest lie far beyond, and the current position moves on.
+TEST_F(TestFaceOutput, AdvancesPastTheIntRangeAddUpIn64Bits) {
+  const INT advances[4] = {1 << 30, 1 << 30, 1 << 30, 10};
+  for (UINT align : {UINT(TA_LEFT), UINT(TA_CENTER), UINT(TA_RIGHT)}) {
+    DibCanvas fresh(100, 100);
+    ScopedFont face(fresh.dc(), kTestFaceName, -20);
+    SetBkMode(fresh.dc(), OPAQUE);
+    SetTextAlign(fresh.dc(), align | TA_UPDATECP);
+    MoveToEx(fresh.dc(), 0, 0, nullptr);
+    EXPECT_TRUE(ExtTextOutW(fresh.dc(), 0, 0, 0, nullptr, u"abcd", 4, advances)) << align;
+    if (align == TA_LEFT) ExpectRect(Inked(fresh, 100, 100), 0, 1, 9, 16);
+  }
+  SetTextAlign(canvas.dc(), TA_LEFT | TA_UPDATECP);
+  ExtTextOutW(canvas.dc(), 0, 0, 0, nullptr, u"abcd", 4, advances);
+  POINT position;
+  GetCurrentPositionEx(canvas.dc(), &position);
+  EXPECT_GT(position.x, 1 << 28);
+}
+
 TEST_F(TestFaceOutput, UnderlineAndStrikeOut) {
   LOGFONTW lf;
   lf.lfHeight = -20;

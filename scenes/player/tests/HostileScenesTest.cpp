@@ -9,12 +9,13 @@
 #include "scenes/core/DibAnimator.h"
 #include "scenes/player/tests/PlayerTesting.h"
 #include "scenes/script/SceneScriptEngine.h"
+#include "testsupport/FuzzRegressions.h"
 
 namespace vxscene::testing {
 namespace {
 
 // The inputs are the scene player target's regression inputs.
-std::string FoundInput(const char* name) { return std::string("../../fuzz/regressions/ScenePlay/") + name; }
+std::string FoundInput(const char* name) { return vxtest::FuzzRegression("ScenePlay", name); }
 
 class HostileSceneTest : public PlayerTest {
  protected:
