@@ -170,11 +170,13 @@ class WrappedText {
     }
   }
 
-  int PenY() const { return penY_; }
+  // Held where the sums of a caller's rectangle with it stay inside int.
+  int PenY() const { return int(std::clamp<std::int64_t>(penY_, -kPenReach, kPenReach)); }
   int WidestClosingLine() const { return widestClosingLine_; }
 
  private:
   static constexpr int kMaxWord = 255;
+  static constexpr std::int64_t kPenReach = std::int64_t(1) << 30;
 
   // The pending word ends at `end`; a separator there joins it.
   void LayOutWord(int end, bool separator) {
@@ -216,7 +218,7 @@ class WrappedText {
       if (spaces > 0) SetTextJustification(dc_, boxWidth_ - width, spaces);
     }
     if (align_ != kAlignMeasure) {
-      DecoratedTextOutW(dc_, x, penY_, text_ + start, end - start, underlineType_, underlineColor_, strikeType_,
+      DecoratedTextOutW(dc_, x, PenY(), text_ + start, end - start, underlineType_, underlineColor_, strikeType_,
                         strikeColor_);
     }
     penY_ += lineHeight_;
@@ -234,7 +236,7 @@ class WrappedText {
   int lineHeight_ = 0;
   int spaceWidth_ = 0;
   int boxWidth_ = 0;
-  int penY_ = 0;
+  std::int64_t penY_ = 0;  // many lines of a huge font pass the int range
   int lineStart_ = 0;
   int lineEnd_ = 0;
   int lineWidth_ = 0;

@@ -40,12 +40,6 @@ struct Turn {
   }
 };
 
-// Positions along a string add up advances and metrics that can be large:
-// they are worked out in 64 bits and held, where they meet device
-// rectangles, to a range whose sums stay within int.
-constexpr std::int64_t kStringReach = std::int64_t(1) << 29;
-int Held(std::int64_t value) { return int(std::clamp(value, -kStringReach, kStringReach)); }
-
 // Escapement in tenths of a degree, rounded to the nearest quarter turn.
 Turn TurnOf(LONG escapement) {
   const int tenths = ((escapement % 3600) + 3600) % 3600;
@@ -157,7 +151,7 @@ int PaintText(DcObject& dc, const std::u32string& text, const TextJob& job) {
     baseline = -m.descent;
   }
   const auto stringRect = [&](std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) {
-    return RECT{Held(left), Held(top), Held(right), Held(bottom)};
+    return RECT{HeldToStringReach(left), HeldToStringReach(top), HeldToStringReach(right), HeldToStringReach(bottom)};
   };
   // Realised fonts are shared across escapements; the DC's own font says
   // which way this string turns.
@@ -168,7 +162,7 @@ int PaintText(DcObject& dc, const std::u32string& text, const TextJob& job) {
                              job.ref);
   if (job.opaque != nullptr) UnionRect(&bounds, &bounds, job.opaque);
   TextPainter painter(dc, job, turn, bounds);
-  if (!painter.Drawable()) return Held(width);
+  if (!painter.Drawable()) return HeldToStringReach(width);
   const std::uint32_t background = ResolveColor(dc, dc.state.bkColor);
   const std::uint32_t color = ResolveColor(dc, dc.state.textColor);
   if (job.opaque != nullptr) painter.Fill(*job.opaque, background);
@@ -176,8 +170,8 @@ int PaintText(DcObject& dc, const std::u32string& text, const TextJob& job) {
     painter.FillString(stringRect(startX, baseline - m.ascent, startX + width, baseline + m.descent), background);
   std::int64_t penX = startX;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (painter.Shows(font.Box(text[i]), Held(penX), Held(baseline)))
-      painter.DrawGlyph(font.Glyph(text[i]), Held(penX), Held(baseline), color);
+    if (painter.Shows(font.Box(text[i]), HeldToStringReach(penX), HeldToStringReach(baseline)))
+      painter.DrawGlyph(font.Glyph(text[i]), HeldToStringReach(penX), HeldToStringReach(baseline), color);
     penX += advances[i];
   }
   const LOGFONTW& lf = font.LogFont();
@@ -189,7 +183,7 @@ int PaintText(DcObject& dc, const std::u32string& text, const TextJob& job) {
     const std::int64_t top = baseline - m.strikeoutPosition;
     painter.FillString(stringRect(startX, top, startX + width, top + m.strikeoutSize), color);
   }
-  return Held(width);
+  return HeldToStringReach(width);
 }
 
 BOOL Output(HDC dc, int x, int y, UINT options, const RECT* rect, const std::u32string& text, const INT* dx) {

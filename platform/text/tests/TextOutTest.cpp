@@ -148,6 +148,20 @@ TEST_F(TestFaceOutput, AdvancesPastTheIntRangeAddUpIn64Bits) {
   EXPECT_GT(position.x, 1 << 28);
 }
 
+// A string whose advances add up past the int range measures as the
+// string reach, whatever measures it.
+TEST(TextExtents, AStringPastTheIntRangeMeasuresAsTheReach) {
+  DibCanvas canvas(100, 100);
+  ScopedFont huge(canvas.dc(), kTestFaceName, -20000);  // advances of 10,000
+  const std::u16string text(220000, u'a');
+  SIZE size{};
+  ASSERT_TRUE(GetTextExtentPoint32W(canvas.dc(), text.c_str(), int(text.size()), &size));
+  EXPECT_EQ(size.cx, 1 << 29);
+  RECT measured{0, 0, 100, 100};
+  DrawTextW(canvas.dc(), text.c_str(), int(text.size()), &measured, DT_CALCRECT | DT_SINGLELINE);
+  EXPECT_EQ(measured.right, 1 << 29);
+}
+
 TEST_F(TestFaceOutput, UnderlineAndStrikeOut) {
   LOGFONTW lf;
   lf.lfHeight = -20;
