@@ -47,7 +47,7 @@ TCharFormat ReadThroughPosition(const BYTE* record) {
   TCharFormat format = ReadCommon(record);
   format.ShadowOffset = le::GetI16(record + kShadowAt);
   format.ShadowColor = le::Get32(record + kShadowColorAt);
-  format.Scale = le::GetI16(record + kScaleAt);
+  format.Scale = BoundedScale(le::GetI16(record + kScaleAt));
   format.VertPos = le::GetI16(record + kVertPosAt);
   return format;
 }
@@ -65,6 +65,8 @@ void AppendAscii(std::u16string& text, const char* ascii) { text += WidenBytes(a
 }  // namespace
 
 SHORT BoundedPointSize(SHORT size) { return std::clamp(size, SHORT(-kMaxPointSize), kMaxPointSize); }
+
+SHORT BoundedScale(SHORT scale) { return std::clamp(scale, SHORT(-kMaxScale), kMaxScale); }
 
 void TCharFormat::SetFace(const char* face) {
   std::memset(FaceName, 0, sizeof FaceName);
@@ -130,7 +132,8 @@ TCharFormat LogFontToCharFormat(const TExLogFont& font, int dpi) {
   char face[LF_FACESIZE + 1] = {};
   std::memcpy(face, font.LogFont.lfFaceName, LF_FACESIZE);
   format.SetFace(face);
-  format.Size = SHORT(-Nearest(Extended(font.LogFont.lfHeight) * 72 / dpi));
+  const Extended points = -Extended(font.LogFont.lfHeight) * 72 / dpi;
+  format.Size = SHORT(Nearest(std::clamp<Extended>(points, -kMaxPointSize, kMaxPointSize)));
   if (font.LogFont.lfWeight == FW_BOLD) format.Style |= kStyleBold;
   if (font.LogFont.lfItalic != 0) format.Style |= kStyleItalic;
   if (font.HotLink != 0) format.Style |= kStyleExtra;
@@ -139,7 +142,7 @@ TCharFormat LogFontToCharFormat(const TExLogFont& font, int dpi) {
   format.Color = font.Color;
   format.ShadowOffset = SHORT(font.ShadowOffset);
   format.ShadowColor = font.ShadowColor;
-  format.Scale = SHORT(font.Scale);
+  format.Scale = SHORT(std::clamp<LONG>(font.Scale, -kMaxScale, kMaxScale));
   format.VertPos = SHORT(font.VertPos);
   format.UnderlineColor = font.UnderlineColor;
   format.StrikeColor = font.StrikeColor;

@@ -26,6 +26,10 @@ constexpr SHORT kMaxPointSize = 128;
 
 // A point size read from a record, bounded to kMaxPointSize either way.
 SHORT BoundedPointSize(SHORT size);
+// The largest horizontal scale the font dialog takes, in percent; a
+// record's scale (of either sign) is bounded by it when read.
+constexpr SHORT kMaxScale = 300;
+SHORT BoundedScale(SHORT scale);
 constexpr std::size_t kFaceSize = charformat::kFaceSize;
 
 struct TCharFormat {

@@ -1,8 +1,10 @@
 #include "foundation/widetext/FontToolW.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "foundation/drawing/ScopedPen.h"
 #include "platform/vcl/core/SysUtils.h"
@@ -56,9 +58,15 @@ void Band(HDC dc, int x1, int x2, int y, int count) {
   }
 }
 
+// Six pixels a period; only the periods the clip box shows are drawn.
 void Wave(HDC dc, int x1, int x2, int y, int amplitude) {
-  for (int i = 0; i <= (x2 - x1) / 6; ++i) {
-    const int x = x1 + 6 * i;
+  std::int64_t first = 0, last = (std::int64_t(x2) - x1) / 6;
+  if (RECT clip{}; GetClipBox(dc, &clip) != ERROR) {
+    first = std::max<std::int64_t>(first, (std::int64_t(clip.left) - x1) / 6 - 1);
+    last = std::min<std::int64_t>(last, (std::int64_t(clip.right) - x1) / 6 + 1);
+  }
+  for (std::int64_t i = first; i <= last; ++i) {
+    const int x = int(x1 + 6 * i);
     MoveToEx(dc, x, y + amplitude, nullptr);
     const int peak = std::min(x + 3, x2);
     LineTo(dc, peak, y - amplitude);
@@ -125,6 +133,10 @@ void StrikeOut(HDC dc, WORD type, COLORREF color, POINT origin, int width, const
   }
 }
 
+LONG HeldLong(Extended value) {
+  return LONG(std::clamp<Extended>(value, std::numeric_limits<LONG>::min(), std::numeric_limits<LONG>::max()));
+}
+
 bool IsSeparator(WCHAR c) { return c == u' ' || c == u'\t'; }
 
 // Lays out paragraphs word by word; the text between a line's start and
@@ -158,11 +170,13 @@ class WrappedText {
     }
   }
 
-  int PenY() const { return penY_; }
+  // Held where the sums of a caller's rectangle with it stay inside int.
+  int PenY() const { return int(std::clamp<std::int64_t>(penY_, -kPenReach, kPenReach)); }
   int WidestClosingLine() const { return widestClosingLine_; }
 
  private:
   static constexpr int kMaxWord = 255;
+  static constexpr std::int64_t kPenReach = std::int64_t(1) << 30;
 
   // The pending word ends at `end`; a separator there joins it.
   void LayOutWord(int end, bool separator) {
@@ -204,7 +218,7 @@ class WrappedText {
       if (spaces > 0) SetTextJustification(dc_, boxWidth_ - width, spaces);
     }
     if (align_ != kAlignMeasure) {
-      DecoratedTextOutW(dc_, x, penY_, text_ + start, end - start, underlineType_, underlineColor_, strikeType_,
+      DecoratedTextOutW(dc_, x, PenY(), text_ + start, end - start, underlineType_, underlineColor_, strikeType_,
                         strikeColor_);
     }
     penY_ += lineHeight_;
@@ -222,7 +236,7 @@ class WrappedText {
   int lineHeight_ = 0;
   int spaceWidth_ = 0;
   int boxWidth_ = 0;
-  int penY_ = 0;
+  std::int64_t penY_ = 0;  // many lines of a huge font pass the int range
   int lineStart_ = 0;
   int lineEnd_ = 0;
   int lineWidth_ = 0;
@@ -237,9 +251,11 @@ bool IsCJKChar(WCHAR c) { return c >= 0x3000 && c <= 0xFA2D; }
 HFONT CreateFontFromRec(HDC dest, const TExLogFont& rec, LONG size) { return CreateFontFromRecIn(dest, rec, size, 0); }
 
 HFONT CreateFontFromRecIn(HDC dest, const TExLogFont& rec, LONG size, BYTE charSet) {
-  const LONG points = LONG(Round(Extended(size) * 96 / 72));
+  // Sizes multiply here: worked out in floating point and held to the
+  // LONG range.
+  const Extended points = Round(Extended(size) * 96 / 72);
   LOGFONTA lf;
-  lf.lfHeight = rec.VertPos != 0 ? LONG(Round(Extended(-2 * points) / 3)) : -points;
+  lf.lfHeight = HeldLong(rec.VertPos != 0 ? Round(-2 * points / 3) : -points);
   lf.lfWeight = rec.LogFont.lfWeight;
   lf.lfItalic = rec.LogFont.lfItalic;
   lf.lfCharSet = charSet;
@@ -254,7 +270,7 @@ HFONT CreateFontFromRecIn(HDC dest, const TExLogFont& rec, LONG size, BYTE charS
   GetTextMetricsA(dest, &tm);
   SelectObject(dest, old);
   DeleteObject(probe);
-  lf.lfWidth = LONG(Round(Extended(tm.tmAveCharWidth) / 100 * rec.Scale));
+  lf.lfWidth = HeldLong(Round(Extended(tm.tmAveCharWidth) / 100 * rec.Scale));
   return CreateFontIndirectA(&lf);
 }
 

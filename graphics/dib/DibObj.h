@@ -151,8 +151,8 @@ class TDibBaseObj : public TItemNode {
 
   // Line and shape routines; every point goes through PlotPixel or PlotBar.
   void Line(LONG X1, LONG Y1, LONG X2, LONG Y2, COLORREF Color);
-  void LineEx(LONG X1, LONG Y1, LONG X2, LONG Y2, LONG Width, COLORREF Color);
-  void Rectangle(LONG X1, LONG Y1, LONG X2, LONG Y2, LONG Width, COLORREF Color);
+  void LineEx(LONG X1, LONG Y1, LONG X2, LONG Y2, LONG PenWidth, COLORREF Color);
+  void Rectangle(LONG X1, LONG Y1, LONG X2, LONG Y2, LONG PenWidth, COLORREF Color);
   void Circle(LONG CX, LONG CY, LONG Radius, LONG Width, COLORREF Color);
   void Slice(LONG CX, LONG CY, LONG Radius, COLORREF Color);
   void Ellipse(LONG CX, LONG CY, LONG RX, LONG RY, LONG Width, COLORREF Color);

@@ -1,8 +1,11 @@
 // Lines, outlines, filled shapes and the flood fill. They draw through
 // PlotPixel and PlotBar, so the merging variants only switch those routines;
 // a disc over plain pixels fills its spans with Bar.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 #include "graphics/drawing/CircleWalk.h"
@@ -19,30 +22,54 @@ LONG Round(double value) { return LONG(std::nearbyint(value)); }
 
 void TDibBaseObj::Line(LONG X1, LONG Y1, LONG X2, LONG Y2, COLORREF Color) {
   if (!HasImage()) return;
-  WalkLine(X1, Y1, X2, Y2, [&](LONG x, LONG y) { PlotPixel(x, y, Color); });
+  WalkLine(TWalkBox{0, 0, Width - 1, Height - 1}, X1, Y1, X2, Y2, [&](LONG x, LONG y) { PlotPixel(x, y, Color); });
 }
 
-void TDibBaseObj::LineEx(LONG X1, LONG Y1, LONG X2, LONG Y2, LONG Width, COLORREF Color) {
+void TDibBaseObj::LineEx(LONG X1, LONG Y1, LONG X2, LONG Y2, LONG PenWidth, COLORREF Color) {
   if (!HasImage()) return;
-  const LONG side = Width < 1 ? 1 : Width;
-  WalkLine(X1, Y1, X2, Y2,
-           [&](LONG x, LONG y) { PlotBar(x, y, x + side - 1, y + side - 1, Color); });
+  // A square as wide as the image covers it from any point it starts on.
+  const LONG side = std::clamp<LONG>(PenWidth, 1, std::max(Width, Height));
+  const TWalkBox reached{1 - side, 1 - side, Width - 1, Height - 1};
+  if (!PlotsOwnPixels()) {
+    WalkLine(reached, X1, Y1, X2, Y2, [&](LONG x, LONG y) { PlotBar(x, y, x + side - 1, y + side - 1, Color); });
+    return;
+  }
+  // Plain pixels: a square one step on from the last adds only the edges it
+  // moved to.
+  bool first = true;
+  POINT last{};
+  WalkLine(reached, X1, Y1, X2, Y2, [&](LONG x, LONG y) {
+    const LONG right = x + side - 1, bottom = y + side - 1;
+    if (first) Bar(x, y, right, bottom, Color);
+    if (!first && x > last.x) Bar(right, y, right, bottom, Color);
+    if (!first && x < last.x) Bar(x, y, x, bottom, Color);
+    if (!first && y > last.y) Bar(x, bottom, right, bottom, Color);
+    if (!first && y < last.y) Bar(x, y, right, y, Color);
+    first = false;
+    last = {x, y};
+  });
 }
 
-void TDibBaseObj::Rectangle(LONG X1, LONG Y1, LONG X2, LONG Y2, LONG Width, COLORREF Color) {
+void TDibBaseObj::Rectangle(LONG X1, LONG Y1, LONG X2, LONG Y2, LONG PenWidth, COLORREF Color) {
   if (!HasImage()) return;
   // The outline count is a byte.
-  BYTE outlines = BYTE(Width);
+  BYTE outlines = BYTE(PenWidth);
   if (outlines < 2) outlines = 1;
-  for (LONG k = 0; k < outlines; ++k) {
-    const LONG left = std::min(X1 + k, X2 - k);
-    const LONG right = std::max(X1 + k, X2 - k);
-    const LONG top = std::min(Y1 + k, Y2 - k);
-    const LONG bottom = std::max(Y1 + k, Y2 - k);
-    for (LONG x = left; x <= right; ++x) PlotPixel(x, top, Color);
-    for (LONG y = top; y <= bottom; ++y) PlotPixel(left, y, Color);
-    for (LONG y = top; y <= bottom; ++y) PlotPixel(right, y, Color);
-    for (LONG x = left; x <= right; ++x) PlotPixel(x, bottom, Color);
+  // Each side is walked over the image's part of it only.
+  const auto across = [](std::int64_t from, std::int64_t to, LONG extent) {
+    return std::pair<LONG, LONG>(LONG(std::max<std::int64_t>(from, 0)), LONG(std::min<std::int64_t>(to, extent - 1)));
+  };
+  for (std::int64_t k = 0; k < outlines; ++k) {
+    const std::int64_t left = std::min(X1 + k, X2 - k), right = std::max(X1 + k, X2 - k);
+    const std::int64_t top = std::min(Y1 + k, Y2 - k), bottom = std::max(Y1 + k, Y2 - k);
+    const auto [fromX, toX] = across(left, right, Width);
+    const auto [fromY, toY] = across(top, bottom, Height);
+    const auto column = [&](std::int64_t x) { return LONG(std::clamp<std::int64_t>(x, -1, Width)); };
+    const auto row = [&](std::int64_t y) { return LONG(std::clamp<std::int64_t>(y, -1, Height)); };
+    for (LONG x = fromX; x <= toX; ++x) PlotPixel(x, row(top), Color);
+    for (LONG y = fromY; y <= toY; ++y) PlotPixel(column(left), y, Color);
+    for (LONG y = fromY; y <= toY; ++y) PlotPixel(column(right), y, Color);
+    for (LONG x = fromX; x <= toX; ++x) PlotPixel(x, row(bottom), Color);
   }
 }
 

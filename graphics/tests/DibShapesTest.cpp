@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -343,4 +344,99 @@ TEST(DibShapes, ShapesOnAnEmptyObjectDoNothing) {
   dib.Petal(3, 3, 2, 2, 0, 0);
   dib.FloodFill(0, 0, 0);
   EXPECT_FALSE(dib.HasImage());
+}
+
+namespace {
+
+// What a shape leaves on a 40 x 30 image, and on the same window of a much
+// larger image that holds the whole shape: the clipped walk must agree.
+struct ClippedDraw {
+  static constexpr LONG kWidth = 40, kHeight = 30, kBorder = 700;
+  std::function<void(TDibBaseObj&, LONG dx, LONG dy)> draw;
+
+  static std::vector<DWORD> Window(TDibBaseObj& dib, LONG dx, LONG dy) {
+    std::vector<DWORD> pixels;
+    for (LONG y = 0; y < kHeight; ++y)
+      for (LONG x = 0; x < kWidth; ++x) pixels.push_back(dib.GetPixel(x + dx, y + dy));
+    return pixels;
+  }
+  std::vector<DWORD> Small() const {
+    TDib24Bits dib;
+    dib.SetSize(kWidth, kHeight);
+    draw(dib, 0, 0);
+    return Window(dib, 0, 0);
+  }
+  std::vector<DWORD> Large() const {
+    TDib24Bits dib;
+    dib.SetSize(kWidth + 2 * kBorder, kHeight + 2 * kBorder);
+    draw(dib, kBorder, kBorder);
+    return Window(dib, kBorder, kBorder);
+  }
+};
+
+}  // namespace
+
+TEST(DibShapes, ShapesPartlyOutsideTheImageDrawTheirVisiblePartAlone) {
+  using Draw = std::function<void(TDibBaseObj&, LONG, LONG)>;
+  const auto line = [](LONG x1, LONG y1, LONG x2, LONG y2) -> Draw {
+    return [=](TDibBaseObj& dib, LONG dx, LONG dy) { dib.Line(x1 + dx, y1 + dy, x2 + dx, y2 + dy, RGB(9, 9, 9)); };
+  };
+  const auto wide = [](LONG x1, LONG y1, LONG x2, LONG y2, LONG width) -> Draw {
+    return [=](TDibBaseObj& dib, LONG dx, LONG dy) {
+      dib.LineEx(x1 + dx, y1 + dy, x2 + dx, y2 + dy, width, RGB(9, 9, 9));
+    };
+  };
+  const auto merged = [](LONG x1, LONG y1, LONG x2, LONG y2) -> Draw {
+    return [=](TDibBaseObj& dib, LONG dx, LONG dy) {
+      static_cast<TDib24Bits&>(dib).LineMerge(x1 + dx, y1 + dy, x2 + dx, y2 + dy, RGB(200, 0, 0), 50);
+    };
+  };
+  const auto rectangle = [](LONG x1, LONG y1, LONG x2, LONG y2, LONG width) -> Draw {
+    return [=](TDibBaseObj& dib, LONG dx, LONG dy) {
+      dib.Rectangle(x1 + dx, y1 + dy, x2 + dx, y2 + dy, width, RGB(9, 9, 9));
+    };
+  };
+  const struct {
+    const char* name;
+    Draw draw;
+  } cases[] = {
+      {"flat from the left", line(-500, 3, 20, 7)},
+      {"flat across", line(-300, -50, 400, 170)},
+      {"steep across", line(-20, -600, 50, 600)},
+      {"steep upwards", line(30, 640, -7, -200)},
+      {"diagonal", line(-100, 100, 100, -100)},
+      {"passing by", line(-200, 0, 0, -200)},
+      {"horizontal", line(-650, 5, 650, 5)},
+      {"vertical", line(12, 650, 12, -650)},
+      {"wide flat", wide(-300, -50, 400, 170, 3)},
+      {"wide steep", wide(60, -500, -10, 500, 7)},
+      {"as wide as the image", wide(-600, 60, 600, -40, 30)},
+      {"blended", merged(-300, 200, 400, -180)},
+      {"rectangle around", rectangle(-5, -6, 50, 45, 3)},
+      {"rectangle through", rectangle(-600, 10, 20, 600, 4)},
+  };
+  for (const auto& c : cases) {
+    const ClippedDraw drawing{c.draw};
+    EXPECT_EQ(drawing.Small(), drawing.Large()) << c.name;
+  }
+}
+
+TEST(DibShapes, LinesToFarPointsDrawOnlyWhatTheImageShows) {
+  TDib24Bits dib;
+  dib.SetSize(64, 48);
+  dib.Bar(0, 0, 63, 47, 0);
+  dib.Line(0, 0, 2000000000, 3, RGB(1, 1, 1));
+  // Across 2 x 10^9 pixels the line climbs 3: it stays on its first row.
+  for (LONG x = 0; x < 64; ++x) EXPECT_EQ(dib.GetPixel(x, 0), 0x010101u) << x;
+  EXPECT_EQ(dib.GetPixel(0, 1), 0u);
+  dib.LineEx(0, 10, -2147483647 - 1, 2147483647, 40, RGB(2, 2, 2));
+  EXPECT_EQ(dib.GetPixel(39, 10), 0x020202u);
+  EXPECT_EQ(dib.GetPixel(40, 10), 0u);
+  // A pen wider than the image draws as one as wide as the image.
+  dib.LineEx(2147483647, 40, -2147483647 - 1, 40, 32767, RGB(3, 3, 3));
+  EXPECT_EQ(dib.GetPixel(63, 47), 0x030303u);
+  EXPECT_EQ(dib.GetPixel(39, 39), 0x020202u);
+  dib.Rectangle(-2147483647 - 1, 20, 2147483647, 2147483647, 255, RGB(4, 4, 4));
+  EXPECT_EQ(dib.GetPixel(5, 47), 0x040404u);
+  EXPECT_EQ(dib.GetPixel(5, 19), 0x020202u);
 }

@@ -3,14 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <utility>
 
+#include "testsupport/FuzzRegressions.h"
 #include "testsupport/PackedDibBuilder.h"
 #include "graphics/formats/PackedDibCheck.h"
-#include "testsupport/SourceTree.h"
 
 namespace {
 
@@ -211,8 +209,8 @@ TEST(JpegImage, ArgbDecodingGivesThe24BitPixelsOpaque) {
 TEST(JpegImage, AFoundPictureWhoseCodecBuffersWouldPassTheCapIsRefused) {
   // 158 bytes of a progressive picture whose decoding once took over 2 GB:
   // the reader's regression input.
-  std::ifstream file(SourceTreePath("fuzz/regressions/Jpeg/huge-progressive-picture.jpg"), std::ios::binary);
-  const std::vector<BYTE> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  const std::vector<char> found = vxtest::FuzzRegressionBytes("Jpeg", "huge-progressive-picture.jpg");
+  const std::vector<BYTE> bytes(found.begin(), found.end());
   ASSERT_EQ(bytes.size(), 158u);
   for (TJpegPixelFormat format : {TJpegPixelFormat::Bits24, TJpegPixelFormat::Bits8})
     EXPECT_EQ(DecodeJpeg(bytes, {format}), 0u);

@@ -102,6 +102,12 @@ bool IsVirtual() { return g_virtual; }
 
 std::uint64_t Now() { return g_virtual ? g_virtualNow.load() : RealNow(); }
 
+std::uint64_t ThreadTime() {
+  timespec spent{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &spent);
+  return std::uint64_t(spent.tv_sec) * 1000000 + std::uint64_t(spent.tv_nsec) / 1000;
+}
+
 void Advance(std::uint64_t microseconds) {
   if (!g_virtual) return;
   const std::uint64_t now = g_virtualNow += microseconds;

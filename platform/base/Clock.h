@@ -26,6 +26,9 @@ void UseVirtualTime(bool on);
 bool IsVirtual();
 // Microseconds since the clock started.
 std::uint64_t Now();
+// Microseconds the calling thread has spent running, on the real clock
+// whatever the mode: what bounds work done on one thread reads.
+std::uint64_t ThreadTime();
 // Virtual time only: moves the clock forward and tells every listener.
 void Advance(std::uint64_t microseconds);
 // Waits: the thread sleeps on the real clock, the virtual clock advances.

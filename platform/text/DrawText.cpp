@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "platform/text/FontFaces.h"
@@ -34,7 +35,7 @@ struct Layout {
     const int a = Advance(c, line.width);
     line.text += c;
     line.advances.push_back(a);
-    line.width += a;
+    line.width = HeldToStringReach(std::int64_t(line.width) + a);
   }
 };
 
@@ -71,8 +72,9 @@ std::vector<Line> BreakLines(const Layout& layout, const std::u16string& text, i
     while (keep > 0 && full.text[keep - 1] == u' ') --keep;
     full.text.resize(keep);
     full.advances.resize(keep);
-    full.width = 0;
-    for (INT a : full.advances) full.width += a;
+    std::int64_t kept = 0;
+    for (INT a : full.advances) kept += a;
+    full.width = HeldToStringReach(kept);
     if (full.underlined >= int(keep)) full.underlined = -1;
     lines.push_back(std::move(rest));
   }

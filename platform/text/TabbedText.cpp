@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "platform/text/TextLayout.h"
@@ -21,9 +22,9 @@ TabStops StopsFor(HDC dc, int tabPositions, const INT* tabStops, int tabOrigin) 
 }
 
 LONG Measure(const std::vector<INT>& advances) {
-  LONG width = 0;
+  std::int64_t width = 0;
   for (INT a : advances) width += a;
-  return width;
+  return HeldToStringReach(width);
 }
 
 }  // namespace

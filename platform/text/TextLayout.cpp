@@ -75,10 +75,12 @@ std::vector<int> Advances(const DcObject& dc, RealizedFont& font, const std::u32
 }
 
 int TextWidth(const DcObject& dc, RealizedFont& font, const std::u32string& text) {
-  int width = 0;
+  std::int64_t width = 0;
   for (int advance : Advances(dc, font, text)) width += advance;
-  return width;
+  return HeldToStringReach(width);
 }
+
+int HeldToStringReach(std::int64_t value) { return int(std::clamp(value, -kStringReach, kStringReach)); }
 
 int TabStops::Next(int x) const {
   for (int position : positions) {

@@ -2,6 +2,7 @@
 // as code points.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,14 @@ FaceCodes CodesOfFont(const DcObject& dc);
 // The device advance of each character: its glyph's, plus the DC's
 // justification on break characters.
 std::vector<int> Advances(const DcObject& dc, RealizedFont& font, const std::u32string& text);
+// Their sum, held to the string reach.
 int TextWidth(const DcObject& dc, RealizedFont& font, const std::u32string& text);
+
+// Positions along a string add up advances and metrics that can be large:
+// they are worked out in 64 bits and held, where they leave as int, to a
+// reach within which sums of a few stay inside int.
+constexpr std::int64_t kStringReach = std::int64_t(1) << 29;
+int HeldToStringReach(std::int64_t value);
 
 TEXTMETRICW TextMetricsOf(RealizedFont& font);
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "platform/gdi/dc/Canvas.h"
@@ -105,9 +106,9 @@ class TextPainter {
 
   void Glyphs(RealizedFont& font, const std::u32string& text, const std::vector<int>& advances, int startX,
               int baseline, std::uint32_t color) {
-    int penX = startX;
+    std::int64_t penX = startX;
     for (std::size_t i = 0; i < text.size(); ++i) {
-      DrawCharacter(font, text[i], penX, baseline, color);
+      DrawCharacter(font, text[i], HeldToStringReach(penX), baseline, color);
       penX += advances[i];
     }
   }
@@ -177,8 +178,9 @@ class VectorTextPainter {
   void Glyphs(RealizedFont& font, const std::u32string& text, const std::vector<int>& advances, int startX,
               int baseline, std::uint32_t color) {
     VectorGlyphRun run;
-    int penX = startX;
+    std::int64_t reach = startX;
     for (std::size_t i = 0; i < text.size(); ++i) {
+      const int penX = HeldToStringReach(reach);
       VectorFont face;
       unsigned index = 0;
       if (!font.Outline(text[i], face, index)) {
@@ -188,7 +190,7 @@ class VectorTextPainter {
         if (run.glyphs.empty()) Start(run, face, penX, baseline, color);
         run.glyphs.push_back(VectorGlyph{index, text[i], double(penX - runStart_)});
       }
-      penX += advances[i];
+      reach += advances[i];
     }
     Flush(run);
   }
@@ -260,8 +262,11 @@ int PaintText(DcObject& dc, const std::u32string& text, const TextJob& job) {
   const FontMetrics& m = font.Metrics();
   std::vector<int> advances =
       job.dx != nullptr ? std::vector<int>(job.dx, job.dx + text.size()) : Advances(dc, font, text);
-  int width = 0;
-  for (int advance : advances) width += advance;
+  std::int64_t sum = 0;
+  for (int advance : advances) sum += advance;
+  // A string reaches no further than a string may: positions below stay
+  // within int however many huge advances it has.
+  const int width = HeldToStringReach(sum);
   const UINT align = dc.state.textAlign;
   int startX = 0;
   if ((align & TA_CENTER) == TA_CENTER) {
@@ -285,10 +290,10 @@ int PaintText(DcObject& dc, const std::u32string& text, const TextJob& job) {
   const auto touch = [&touched](const RECT& r) {
     if (r.right > r.left && r.bottom > r.top) UnionRect(&touched, &touched, &r);
   };
-  int glyphX = startX;
+  std::int64_t glyphX = startX;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const GlyphImage& box = font.Box(text[i]);
-    const int x0 = glyphX + box.left;
+    const int x0 = HeldToStringReach(glyphX) + box.left;
     touch(RECT{x0, baseline - box.top, x0 + box.width, baseline - box.top + box.height});
     glyphX += advances[i];
   }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <set>
 
 #include "scenes/core/ScriptedScene.h"
 #include "scenes/script/Interpreter.h"
@@ -562,6 +563,17 @@ TVariableRec* FindVariable(const TContext& context, TNameKey key, TVariableCache
 }
 
 void ReportMissingVariable(const TContext& context, const std::string& name) {
+  // Within a top-level run each name is reported once: a loop reading it
+  // would raise a box a pass.
+  static std::uint64_t reportedIn = 0;
+  static std::set<TNameKey> reported;
+  if (const std::uint64_t run = TopLevelRunUnderWay(); run != 0) {
+    if (run != reportedIn) {
+      reported.clear();
+      reportedIn = run;
+    }
+    if (!reported.insert(NameKey(name)).second) return;
+  }
   const std::u16string text = WidenBytes("Variable not found: " + name);
   MessageBoxW(context.Scene ? context.Scene->ScriptOwnerWindow() : 0, text.c_str(), nullptr, MB_OK);
 }

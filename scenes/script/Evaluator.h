@@ -46,7 +46,8 @@ TVariableRec* FindVariable(const TContext& context, TNameKey key);
 // The same, searched again only when one of the three scopes has changed
 // since the cache was filled.
 TVariableRec* FindVariable(const TContext& context, TNameKey key, TVariableCache& cache);
-// Shows "Variable not found: " with the name.
+// Shows "Variable not found: " with the name, once for each name in a
+// top-level run.
 void ReportMissingVariable(const TContext& context, const std::string& name);
 // The scene values scripts read by property code (@Value1, @Hour, ...).
 bool IsSceneValueCode(int code);

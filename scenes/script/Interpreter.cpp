@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 
+#include "platform/base/Clock.h"
 #include "scenes/core/ScriptedScene.h"
 #include "scenes/script/ScriptBinder.h"
 #include "scenes/script/commands/CommandTable.h"
@@ -18,6 +19,7 @@ namespace {
 struct TRunChain {
   int Depth = 0;
   std::int64_t StatementsLeft = 0;
+  std::uint64_t Deadline = 0;      // on the thread's own clock
   std::uint64_t TopLevelRuns = 0;  // numbers the top-level runs from 1
 };
 TRunChain chain;
@@ -29,6 +31,7 @@ class TNestedRun {
   TNestedRun() : entered_(chain.Depth < kMaxRunNesting) {
     if (entered_ && chain.Depth++ == 0) {
       chain.StatementsLeft = kRunStatementBudget;
+      chain.Deadline = vxclock::ThreadTime() + kRunTimeBoundMicroseconds;
       ++chain.TopLevelRuns;
     }
   }
@@ -45,10 +48,14 @@ class TNestedRun {
   const bool entered_;
 };
 
-// Counts one statement against the chain's budget; false once it is spent.
+// Counts one statement against the chain's budget; false once it is spent
+// or the chain's time is up, which spends it.
 bool SpendStatement() {
   if (chain.StatementsLeft == 0) return false;
-  --chain.StatementsLeft;
+  if (--chain.StatementsLeft % kStatementsPerClockRead == 0 && vxclock::ThreadTime() >= chain.Deadline) {
+    chain.StatementsLeft = 0;
+    return false;
+  }
   return true;
 }
 
@@ -645,6 +652,8 @@ bool RunAssignments(TContext& context, TCompiledScript& script) {
 }
 
 }  // namespace
+
+std::uint64_t TopLevelRunUnderWay() { return chain.Depth > 0 ? chain.TopLevelRuns : 0; }
 
 void RunEventScript(TScriptedScene& scene, TAnimateObj* self, TCompiledScript& script, int runnerCode) {
   TVariableList locals;

@@ -24,10 +24,19 @@ constexpr int kMaxBlockNesting = 20;
 // and procedure calls nested in it included; past it every run of the chain
 // stops as Break does. No finite script of a course comes near it.
 constexpr std::int64_t kRunStatementBudget = 10'000'000;
+// Nor does it take more than this much of the interface thread's time
+// (statements that draw can each take long); past it the chain stops as past
+// the budget. The clock is read every kStatementsPerClockRead statements.
+constexpr std::uint64_t kRunTimeBoundMicroseconds = 4'000'000;
+constexpr std::int64_t kStatementsPerClockRead = 256;
 // Script runs (events and procedure bodies) and For and Select bodies of a
 // run whose blocks cross nest at most this deep, counted together; a deeper
 // one runs nothing. The deepest chain stays well inside a thread's stack.
 constexpr int kMaxRunNesting = 200;
+
+// The number of the top-level run under way (counted from 1), 0 when no run
+// is under way.
+std::uint64_t TopLevelRunUnderWay();
 
 // Runs a whole script as the event of a runner code.
 void RunEventScript(TScriptedScene& scene, TAnimateObj* self, TCompiledScript& script, int runnerCode);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/base/ByteOrder.h"
+#include "ui/fontdlg/FontSelector.h"
 
 namespace vxeqobjects {
 
@@ -68,7 +69,9 @@ std::optional<TEqListData> ReadEqListData(std::span<const BYTE> block) {
   TEqListData data;
   const auto* face = reinterpret_cast<const char*>(block.data());
   data.FaceName.assign(face, strnlen(face, kEqListFaceBytes));
-  data.Size = le::Get16(block.data() + kSizeAt);
+  // A size past the largest the font dialog offers would size the list's
+  // drop-down beyond any screen.
+  data.Size = WORD(std::min<LONG>(le::Get16(block.data() + kSizeAt), TFontSelector::kMaxPoints));
   data.Style = le::Get16(block.data() + kStyleAt);
   data.Correct = le::Get16(block.data() + kCorrectAt);
   const std::size_t count = le::Get16(block.data() + kCountAt);

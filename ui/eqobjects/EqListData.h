@@ -1,8 +1,8 @@
 // The stored form of an equation-list choice inside a document, little-
-// endian: a 256-byte NUL-terminated face name, then 16-bit size in points,
-// style bits (1 bold, 2 italic), the 1-based correct entry and the entry
-// count, then each entry as a 16-bit byte length and that many bytes of
-// UTF-16 text with its NUL.
+// endian: a 256-byte NUL-terminated face name, then 16-bit size in points
+// (read as at most the font dialog's largest), style bits (1 bold, 2
+// italic), the 1-based correct entry and the entry count, then each entry
+// as a 16-bit byte length and that many bytes of UTF-16 text with its NUL.
 #pragma once
 
 #include <optional>

@@ -1,5 +1,6 @@
 #include "ui/fontdlg/ExFontDialog.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/text/Text.h"
@@ -13,8 +14,8 @@ void TExFontDialog::ResetFont() {
 }
 
 void TExFontDialog::SetFontSize(LONG points) {
-  fontSize_ = points;
-  rec_.LogFont.lfHeight = FontHeightOfPoints(points);
+  fontSize_ = std::min(points, TFontSelector::kMaxPoints);
+  rec_.LogFont.lfHeight = FontHeightOfPoints(fontSize_);
 }
 
 void TExFontDialog::SetPalette(TPaletteObj* palette) {

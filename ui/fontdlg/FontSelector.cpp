@@ -130,8 +130,8 @@ void TFontSelector::BuildStyleAndSize() {
   for (const char* style : kStyles) styleList_->Items()->Add(style);
   AddLabel(look_.SizeLabel);
   sizeEdit_ = PlaceControl<TNumEdit256>(this, this, 304, 18, 69, 21);
-  sizeEdit_->SetMin(6);
-  sizeEdit_->SetMax(128);
+  sizeEdit_->SetMin(kMinPoints);
+  sizeEdit_->SetMax(kMaxPoints);
   sizeList_ = AddList(312, 42, 45, 85);
   sizeList_->SetScrollbar(PlaceControl<TAdvScrollbar>(this, this, 355, 44, 16, 81));
   for (const char* size : kSizes) sizeList_->Items()->Add(size);
@@ -177,7 +177,7 @@ void TFontSelector::BuildEffects() {
   shadowOffset_ = AddSpin("pixels", 1, 5, 1, 224, 244, 61, 21);
   shadowOffset_->SetValue(1);
   scaleLabel_ = AddLabel(look_.ScaleLabel);
-  scale_ = AddSpin("%", 20, 300, 5, 312, 211, look_.ScaleWidth, 21);
+  scale_ = AddSpin("%", kMinScale, kMaxScale, 5, 312, 211, look_.ScaleWidth, 21);
   scale_->SetValue(100);
 }
 
@@ -258,8 +258,10 @@ void TFontSelector::SetExLogFont(const TExLogFont& rec) {
   loading_ = true;
   rec_ = rec;
   // A positive height is the cell height: its size counts as well.
-  fontSize_ = std::abs(LONG(std::lrint(double(rec.LogFont.lfHeight) / 96 * 72)));
+  const double points = std::abs(double(rec.LogFont.lfHeight) / 96 * 72);
+  fontSize_ = LONG(std::lrint(std::min(points, double(kMaxPoints))));
   rec_.LogFont.lfHeight = FontHeightOfPoints(fontSize_);
+  rec_.Scale = std::clamp(rec_.Scale, -kMaxScale, kMaxScale);
   const std::string face = FaceName(rec_.LogFont);
   faceEdit_->SetText(face);
   SelectFace(face, true);

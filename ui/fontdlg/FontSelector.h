@@ -35,6 +35,10 @@ TExLogFont DefaultExLogFont();
 class TFontSelector : public TCustomControl256 {
  public:
   static constexpr int kWidth = 380;
+  // The sizes the panel offers; a record that enters is held to the
+  // largest (its scale either way).
+  static constexpr LONG kMinPoints = 6, kMaxPoints = 128;
+  static constexpr LONG kMinScale = 20, kMaxScale = 300;
   static constexpr std::size_t kMaxDisplayText = 200;
 
   // The look gives the captions: English 8-bit ones by default.
@@ -57,7 +61,8 @@ class TFontSelector : public TCustomControl256 {
   int LayoutHeight() const { return layoutHeight_; }
 
   const TExLogFont& ExLogFont() const { return rec_; }
-  // Loads a record; its height becomes a whole point size.
+  // Loads a record; its height becomes a whole point size, held with its
+  // scale to the largest the panel offers.
   void SetExLogFont(const TExLogFont& rec);
   LONG FontSize() const { return fontSize_; }
   // Loads the default record.

@@ -58,6 +58,10 @@ double Clamped(double coverage) { return std::clamp(coverage, 0.0, 1.0); }
 class TDashPattern {
  public:
   explicit TDashPattern(UINT style) : style_(style) {}
+  // Moves on as over `count` rows or columns: both counters repeat every 20.
+  void Skip(long count) {
+    for (long k = count % 20; k > 0; --k) NextKept();
+  }
   bool NextKept() {
     first_ = first_ % 20 + 1;
     second_ = second_ % 5 + 1;
@@ -84,6 +88,64 @@ UINT PenStyle(HDC dc) {
 
 long Round(double value) { return std::lrint(value); }
 
+// The pixels the context can change: its clip box.
+RECT Canvas(HDC dc) {
+  RECT box{};
+  if (GetClipBox(dc, &box) == ERROR) return {};
+  return box;
+}
+
+// The whole pixels from Round(from) to Round(to), as far as they lie in
+// [low, high).
+struct TSpan {
+  long First, Last;
+};
+TSpan Within(double from, double to, long low, long high) {
+  const double below = double(low) - 1, beyond = double(high);
+  return {std::max(Round(std::clamp(from, below, beyond)), low), std::min(Round(std::clamp(to, below, beyond)), high - 1)};
+}
+
+// A run of pixels along a row or a column, pixel k of it having
+// coverage(k). Blending, a whole coverage gives the colour itself: the part
+// of the run within `whole` of `centre`, where the coverage is whole (a
+// negative `whole` has none), is filled at once.
+struct TRun {
+  bool Row;  // a row: k is the column
+  long At;   // the row's (the column's) coordinate
+  TSpan Span;
+  double Centre, Whole;
+};
+
+void FillRun(HDC dc, const TRun& run, TSpan part, COLORREF color) {
+  const RECT rect = run.Row ? RECT{LONG(part.First), LONG(run.At), LONG(part.Last + 1), LONG(run.At + 1)}
+                            : RECT{LONG(run.At), LONG(part.First), LONG(run.At + 1), LONG(part.Last + 1)};
+  const HBRUSH brush = CreateSolidBrush(color);
+  FillRect(dc, &rect, brush);
+  DeleteObject(brush);
+}
+
+template <typename Coverage>
+void MixRun(HDC dc, const TRun& run, const TMixMode& mode, Coverage&& coverage) {
+  const auto mix = [&](long k) {
+    MixPixel(dc, int(run.Row ? k : run.At), int(run.Row ? run.At : k), mode, coverage(k));
+  };
+  TSpan whole{run.Span.First, run.Span.First - 1};
+  if (mode.Mix == TMix::Blend && run.Whole >= 0) {
+    const double low = double(run.Span.First), high = double(run.Span.Last);
+    whole = {long(std::ceil(std::clamp(run.Centre - run.Whole, low, high))),
+             long(std::floor(std::clamp(run.Centre + run.Whole, low, high)))};
+    while (whole.First <= whole.Last && coverage(whole.First) < 1) ++whole.First;
+    while (whole.First <= whole.Last && coverage(whole.Last) < 1) --whole.Last;
+  }
+  if (whole.First > whole.Last) {
+    for (long k = run.Span.First; k <= run.Span.Last; ++k) mix(k);
+    return;
+  }
+  for (long k = run.Span.First; k < whole.First; ++k) mix(k);
+  FillRun(dc, run, whole, mode.Color);
+  for (long k = whole.Last + 1; k <= run.Span.Last; ++k) mix(k);
+}
+
 }  // namespace
 
 void SmoothLineTo(HDC dest, int x, int y, COLORREF color, int width) {
@@ -101,21 +163,34 @@ void SmoothLineTo(HDC dest, int x, int y, COLORREF color, int width) {
   const double span = width * kSpanPerWidth, radius = width * kRadiusPerWidth;
   TDashPattern dashes(style);
   SmoothDot(dest, start.x, start.y, color, width);
+  // Only the rows (columns) the canvas shows are walked; the dashes move on
+  // over the others.
+  const RECT canvas = Canvas(dest);
   if (std::fabs(slope) >= 1) {
     const double f = std::fabs(std::sin(std::atan(slope)));
-    for (int row = std::min(start.y, y); row < std::max(start.y, y); ++row) {
+    const long first = std::min(start.y, y), last = std::min<long>(std::max(start.y, y), canvas.bottom);
+    dashes.Skip(std::max(0L, canvas.top - first));
+    for (long row = std::max<long>(first, canvas.top); row < last; ++row) {
       if (!dashes.NextKept()) continue;
       const double xc = (row - intercept) / slope;
-      for (long col = Round(xc - span / f / 2); col <= Round(xc + span / f / 2); ++col)
-        MixPixel(dest, int(col), row, mode, Clamped(1 - (std::fabs(xc - col) * f - radius + kFullCoverage) / kLineFalloff));
+      const TRun run{true, row, Within(xc - span / f / 2, xc + span / f / 2, canvas.left, canvas.right), xc,
+                     (radius - kFullCoverage) / f};
+      MixRun(dest, run, mode, [&](long col) {
+        return Clamped(1 - (std::fabs(xc - col) * f - radius + kFullCoverage) / kLineFalloff);
+      });
     }
   } else {
     const double f = std::fabs(std::cos(std::atan(slope)));
-    for (int col = std::min(start.x, x); col < std::max(start.x, x); ++col) {
+    const long first = std::min(start.x, x), last = std::min<long>(std::max(start.x, x), canvas.right);
+    dashes.Skip(std::max(0L, canvas.left - first));
+    for (long col = std::max<long>(first, canvas.left); col < last; ++col) {
       if (!dashes.NextKept()) continue;
       const double yc = intercept + slope * col;
-      for (long row = Round(yc - span / f / 2); row <= Round(yc + span / f / 2); ++row)
-        MixPixel(dest, col, int(row), mode, Clamped(1 - (std::fabs(yc - row) * f - radius + kFullCoverage) / kLineFalloff));
+      const TRun run{false, col, Within(yc - span / f / 2, yc + span / f / 2, canvas.top, canvas.bottom), yc,
+                     (radius - kFullCoverage) / f};
+      MixRun(dest, run, mode, [&](long row) {
+        return Clamped(1 - (std::fabs(yc - row) * f - radius + kFullCoverage) / kLineFalloff);
+      });
     }
   }
   MoveToEx(dest, x, y, nullptr);
@@ -126,9 +201,15 @@ void SmoothDot(HDC dest, int x, int y, COLORREF color, int width) {
   const TMixMode mode = MixModeOf(GetROP2(dest), color);
   if (mode.Mix == TMix::None) return;
   const double reach = width * kSpanPerWidth / 2, radius = width * kRadiusPerWidth;
-  for (long row = Round(y - reach); row <= Round(y + reach); ++row)
-    for (long col = Round(x - reach); col <= Round(x + reach); ++col) {
-      const double distance = std::hypot(double(col - x), double(row - y));
-      MixPixel(dest, int(col), int(row), mode, Clamped(1 - (distance - radius + kFullCoverage) / kDotFalloff));
-    }
+  const RECT canvas = Canvas(dest);
+  const TSpan rows = Within(y - reach, y + reach, canvas.top, canvas.bottom);
+  const TSpan cols = Within(x - reach, x + reach, canvas.left, canvas.right);
+  const double wholeRadius = radius - kFullCoverage;
+  for (long row = rows.First; row <= rows.Last; ++row) {
+    const double dy = double(row - y), wholeSquared = wholeRadius * wholeRadius - dy * dy;
+    const TRun run{true, row, cols, double(x), wholeRadius >= 0 && wholeSquared >= 0 ? std::sqrt(wholeSquared) : -1};
+    MixRun(dest, run, mode, [&](long col) {
+      return Clamped(1 - (std::hypot(double(col - x), dy) - radius + kFullCoverage) / kDotFalloff);
+    });
+  }
 }

@@ -158,6 +158,9 @@ void TTextFrm::LoadHeader(const TObjectInfo& header) {
 void TTextFrm::LoadFormat(const TTextBoxData& format) {
   loading_ = true;
   format_ = format;
+  // A caller's record is bounded as one read from a document is.
+  format_.Format.Size = BoundedPointSize(format.Format.Size);
+  format_.Format.Scale = BoundedScale(format.Format.Scale);
   chkFrame->SetChecked(format.FrameStyle > 0);
   chkFill->SetChecked(format.Filled != 0);
   ccFrame->SetSelColor(format.FrameColor);

@@ -80,6 +80,16 @@ TEST(CharFormat, PointSizesReadAreBoundedByTheFontDialog) {
   }
 }
 
+TEST(CharFormat, ScalesReadAreBoundedByTheFontDialog) {
+  const std::pair<SHORT, SHORT> cases[] = {{0, 0}, {100, 100}, {300, 300}, {301, 300}, {32767, 300}, {-32768, -300}};
+  for (auto [stored, read] : cases) {
+    std::vector<BYTE> record(kCharFormatSize, 0);
+    le::Put16(&record[64], WORD(stored));
+    EXPECT_EQ(ReadCharFormat84(record.data()).Scale, read) << stored;
+    EXPECT_EQ(ReadCharFormat72(record.data()).Scale, read) << stored;
+  }
+}
+
 TEST(CharFormat, UndrawnDecorationColoursDoNotCount) {
   TCharFormat a = Sample();
   TCharFormat b = Sample();
@@ -120,10 +130,16 @@ TEST(CharFormat, LogFontConversions) {
     LONG height;
     int dpi;
     SHORT size;
-  } sizes[] = {{-15, 96, 11}, {-16, 96, 12}, {-50, 600, 6}, {-14, 96, 10}};
+  } sizes[] = {{-15, 96, 11}, {-16, 96, 12}, {-50, 600, 6}, {-14, 96, 10},
+               // A host's record is bounded as a stored one is.
+               {-2147483647 - 1, 96, 128}, {2147483647, 96, -128}, {-100000, 1, 128}};
   for (const auto& c : sizes) {
     font.LogFont.lfHeight = c.height;
     EXPECT_EQ(LogFontToCharFormat(font, c.dpi).Size, c.size) << c.height;
+  }
+  for (const auto& [given, taken] : {std::pair<LONG, SHORT>{250, 250}, {100000, 300}, {-2147483647 - 1, -300}}) {
+    font.Scale = given;
+    EXPECT_EQ(LogFontToCharFormat(font, 96).Scale, taken) << given;
   }
 }
 

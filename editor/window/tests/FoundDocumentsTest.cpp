@@ -1,28 +1,24 @@
 // Document images made to crash or stall layout (empty format tables, a NaN
 // indent, a caption in a 32767-point format, a bullet as high as a line that
-// its spacing makes huge), handed to editor windows of
+// its spacing makes huge, a wave underline under a 32767 % scale, an
+// equation-list choice in a 65535-point font), handed to editor windows of
 // both classes as a host hands a block over, laid out and painted: each is
 // refused or shown, and the call returns.
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "testsupport/editor/EditorWindowFixture.h"
+#include "testsupport/FuzzRegressions.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/headless/Headless.h"
 #include "platform/stdctrls/common/WindowScrollBars.h"
-#include "testsupport/SourceTree.h"
 
 namespace vxedit {
 namespace {
 
 // The inputs are the editor window target's regression inputs.
-std::vector<char> FoundInput(const char* name) {
-  std::ifstream file(SourceTreePath(std::string("fuzz/regressions/EditorWindow/") + name), std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
+std::vector<char> FoundInput(const char* name) { return vxtest::FuzzRegressionBytes("EditorWindow", name); }
 
 HGLOBAL BlockOf(const std::vector<char>& bytes) {
   const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
@@ -40,7 +36,9 @@ TEST_F(FoundDocumentsTest, EachIsRefusedOrShown) {
   } cases[] = {{"empty-format-tables.ydf", false},
                {"nan-left-indent.ydf", true},
                {"caption-of-32767-points.ydf", true},
-               {"bullet-as-high-as-a-huge-line.ydf", true}};
+               {"bullet-as-high-as-a-huge-line.ydf", true},
+               {"wave-under-a-32767-percent-scale.ydf", true},
+               {"equation-list-in-a-65535-point-font.ydf", true}};
   for (const auto& c : cases) {
     const std::vector<char> bytes = FoundInput(c.name);
     ASSERT_FALSE(bytes.empty()) << c.name;

@@ -7,6 +7,7 @@
 #include "graphics/formats/PackedDib.h"
 #include "lessons/exercises/holder/ExerciseHolder.h"
 #include "testsupport/EquationDocuments.h"
+#include "testsupport/FuzzRegressions.h"
 #include "testsupport/KitTestSupport.h"
 #include "ui/edithost/EditorLibrary.h"
 #include "ui/eqobjects/EQListObj.h"
@@ -73,6 +74,31 @@ TEST_F(EqListPageTest, AllRightScoresTenAndLoadingAnotherPageFreesTheLists) {
   holder->LoadContent(EXH_KIND_DOCUMENT, 0, 0);
   Pump();
   EXPECT_EQ(SelectorCount(), live - 3);
+}
+
+// A page whose equation-list choice asks for a 65535-point font, once the
+// editor window's hostile input: the click opens a drop-down no larger than
+// the screen, and the call returns.
+TEST_F(EqListPageTest, AListInAHugeFontOpensWithinTheScreen) {
+  const std::vector<char> found = vxtest::FuzzRegressionBytes("EditorWindow", "equation-list-in-a-65535-point-font.ydf");
+  ASSERT_FALSE(found.empty());
+  const std::vector<BYTE> page(found.begin(), found.end());
+  ASSERT_EQ(holder->LoadContent(EXH_KIND_EQLISTDOC, BlockOfBytes(page), 0), TContentLoad::Loaded);
+  Pump();
+  document = dynamic_cast<vxhosts::TDrawDoc*>(holder->Content());
+  ASSERT_NE(document, nullptr);
+  lists = EQListsOf(*document);
+  ASSERT_FALSE(lists.empty());
+  for (TEQListSelector* list : lists) {
+    EXPECT_LE(list->Data().Size, 128);
+    ASSERT_TRUE(list->Open());
+    Pump();
+    RECT shown{};
+    GetWindowRect(list->Combo()->List()->Handle(), &shown);
+    EXPECT_LE(shown.right - shown.left, GetSystemMetrics(SM_CXMAXTRACK));
+    EXPECT_LE(shown.bottom - shown.top, GetSystemMetrics(SM_CYMAXTRACK));
+    list->Combo()->CloseUp();
+  }
 }
 
 }  // namespace

@@ -60,3 +60,17 @@ TEST(ClockSleep, VirtualSleepAdvancesTheClockRealSleepWaits) {
   vxclock::SleepFor(2000);
   EXPECT_GE(vxclock::Now() - start, 2000u);
 }
+
+// The thread's own time runs while it works, in virtual time too, and not
+// while it sleeps.
+TEST(Clock, ThreadTimeCountsWorkAlone) {
+  vxclock::UseVirtualTime(true);
+  const std::uint64_t start = vxclock::ThreadTime();
+  volatile std::uint64_t sum = 0;
+  while (vxclock::ThreadTime() - start < 20000) sum = sum + 1;
+  EXPECT_GT(sum, 0u);
+  vxclock::UseVirtualTime(false);
+  const std::uint64_t beforeSleep = vxclock::ThreadTime();
+  vxclock::SleepFor(200000);
+  EXPECT_LT(vxclock::ThreadTime() - beforeSleep, 100000u);
+}

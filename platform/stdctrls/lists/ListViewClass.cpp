@@ -1,6 +1,7 @@
 #include "platform/stdctrls/lists/ListViewClass.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -378,8 +379,11 @@ BOOL CopyColumn(const ListState& s, WPARAM index, LVCOLUMNW* out) {
   return TRUE;
 }
 
+// The first item after `start` with the flags' states; -1 starts before
+// the first item, and a start below it finds nothing.
 LRESULT NextItem(const ListState& s, int start, LPARAM flags) {
-  for (int i = start + 1; i < Count(s); ++i) {
+  if (start < -1) return -1;
+  for (std::int64_t i = std::int64_t(start) + 1; i < Count(s); ++i) {
     const UINT state = s.items[std::size_t(i)].state;
     if (((flags & LVNI_SELECTED) == 0 || (state & LVIS_SELECTED)) && ((flags & LVNI_FOCUSED) == 0 || (state & LVIS_FOCUSED)))
       return i;

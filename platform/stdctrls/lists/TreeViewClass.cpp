@@ -242,7 +242,8 @@ std::size_t InsertPlace(TreeState& s, const std::vector<HTREEITEM>& siblings, HT
 LRESULT Insert(HWND hwnd, TreeState& s, const TVINSERTSTRUCTW* given) {
   if (given == nullptr) return 0;
   const HTREEITEM parent = given->hParent == TVI_ROOT ? 0 : given->hParent;
-  if (parent != 0 && Find(s, parent) == nullptr) return 0;
+  // A parent being deleted takes no children: they would outlive it.
+  if (parent != 0 && (Find(s, parent) == nullptr || Find(s, parent)->deleting)) return 0;
   TreeItem node;
   node.parent = parent;
   StoreItem(node, given->item);
@@ -253,6 +254,20 @@ LRESULT Insert(HWND hwnd, TreeState& s, const TVINSERTSTRUCTW* given) {
   s.items.emplace(handle, std::move(node));
   Changed(hwnd, s);
   return LRESULT(handle);
+}
+
+// Whether an item of the branch is being deleted: its deletion is being
+// told, or one of its children's is.
+bool DeletionUnderWay(TreeState& s, HTREEITEM item) {
+  std::vector<HTREEITEM> pending{item};
+  while (!pending.empty()) {
+    const TreeItem* node = Find(s, pending.back());
+    pending.pop_back();
+    if (node == nullptr) continue;
+    if (node->deleting) return true;
+    pending.insert(pending.end(), node->children.begin(), node->children.end());
+  }
+  return false;
 }
 
 // Children go before their parent; each is told to the parent window,
@@ -275,14 +290,20 @@ void DeleteBranch(HWND hwnd, HTREEITEM item) {
 LRESULT Delete(HWND hwnd, HTREEITEM item) {
   TreeState* s = States().Find(hwnd);
   if (s == nullptr) return FALSE;
+  // A deletion asked for while one is being told, of a branch holding the
+  // item being deleted, is refused: the one under way finishes.
   if (item == 0 || item == TVI_ROOT) {
-    for (HTREEITEM root : std::vector<HTREEITEM>(s->roots)) DeleteBranch(hwnd, root);
+    const std::vector<HTREEITEM> roots = s->roots;
+    if (std::any_of(roots.begin(), roots.end(), [&](HTREEITEM root) { return DeletionUnderWay(*s, root); }))
+      return FALSE;
+    for (HTREEITEM root : roots) DeleteBranch(hwnd, root);
   } else {
-    if (Find(*s, item) == nullptr || s->items.at(item).deleting) return FALSE;
+    if (Find(*s, item) == nullptr || DeletionUnderWay(*s, item)) return FALSE;
     const HTREEITEM parent = s->items.at(item).parent;
     DeleteBranch(hwnd, item);
     s = States().Find(hwnd);
-    if (s != nullptr && parent != 0 && s->items.at(parent).children.empty()) s->items.at(parent).expanded = false;
+    TreeItem* parentNode = s != nullptr && parent != 0 ? Find(*s, parent) : nullptr;
+    if (parentNode != nullptr && parentNode->children.empty()) parentNode->expanded = false;
   }
   if ((s = States().Find(hwnd)) != nullptr) Changed(hwnd, *s);
   return TRUE;
@@ -502,8 +523,11 @@ void Scroll(HWND hwnd, int bar, WPARAM code) {
   Changed(hwnd, *s);
 }
 
+// No control shows more than the screen's width: a wider indent would only
+// draw its connectors off the control.
 LRESULT SetIndent(HWND hwnd, TreeState& s, WPARAM indent) {
-  s.indent = std::max(int(indent), kButtonSize + 2);
+  const int widest = std::max(GetSystemMetrics(SM_CXSCREEN), kButtonSize + 2);
+  s.indent = std::max(int(std::min<WPARAM>(indent, WPARAM(widest))), kButtonSize + 2);
   Changed(hwnd, s);
   return 0;
 }

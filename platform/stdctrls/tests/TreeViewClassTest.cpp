@@ -204,6 +204,65 @@ TEST_F(TreeViewClassTest, DeletionTellsChildrenFirstAndDropsTheSelection) {
   EXPECT_EQ(SendMessageW(tree, TVM_GETCOUNT, 0, 0), 0);
 }
 
+// A parent window that, told of an item's deletion, deletes a branch
+// holding it (the item's parent, an ancestor, every item) or gives the
+// parent being deleted a child: the deletion under way finishes, the nested
+// request is refused, and nothing is left behind.
+TEST_F(TreeViewClassTest, ANestedDeletionOfTheBranchUnderWayIsRefused) {
+  const struct {
+    const char* what;
+    int nested;  // 0 the parent, 1 the grandparent, 2 every item, 3 a new child of the parent
+    bool deleteChild;  // the outer deletion: the child, else the parent
+  } cases[] = {{"the parent while its child goes", 0, true},
+               {"the grandparent while a grandchild goes", 1, true},
+               {"every item while a child goes", 2, true},
+               {"a child for the parent while it goes", 3, false},
+               {"the parent again while it goes", 0, false}};
+  for (const auto& c : cases) {
+    SendMessageW(tree, TVM_DELETEITEM, 0, LPARAM(TVI_ROOT));
+    const HTREEITEM top = Add(TVI_ROOT, u"top");
+    const HTREEITEM parent = Add(top, u"parent");
+    const HTREEITEM child = Add(parent, u"child");
+    const HTREEITEM sibling = Add(TVI_ROOT, u"sibling");
+    std::vector<LRESULT> answers;
+    onNotify = [&](const NMTREEVIEWW& info) -> LRESULT {
+      if (info.hdr.code != TVN_DELETEITEMW || !answers.empty()) return 0;
+      const HTREEITEM nested[] = {parent, top, TVI_ROOT};
+      answers.push_back(c.nested == 3 ? LRESULT(Add(parent, u"late"))
+                                      : SendMessageW(tree, TVM_DELETEITEM, 0, LPARAM(nested[c.nested])));
+      return 0;
+    };
+    deleted.clear();
+    EXPECT_EQ(SendMessageW(tree, TVM_DELETEITEM, 0, LPARAM(c.deleteChild ? child : parent)), TRUE) << c.what;
+    onNotify = nullptr;
+    EXPECT_EQ(answers, std::vector<LRESULT>{0}) << c.what;
+    const std::vector<HTREEITEM> told =
+        c.deleteChild ? std::vector<HTREEITEM>{child} : std::vector<HTREEITEM>{child, parent};
+    EXPECT_EQ(deleted, told) << c.what;
+    EXPECT_EQ(Children(0), u"top sibling ") << c.what;
+    EXPECT_EQ(Children(top), c.deleteChild ? u"parent " : u"") << c.what;
+    EXPECT_EQ(SendMessageW(tree, TVM_GETCOUNT, 0, 0), c.deleteChild ? 3 : 2) << c.what;
+    EXPECT_EQ(TextOf(sibling), u"sibling") << c.what;
+  }
+}
+
+// An indent is held to what a control can show, the screen's width.
+TEST_F(TreeViewClassTest, TheIndentIsHeldToTheScreen) {
+  const HTREEITEM top = Add(TVI_ROOT, u"top");
+  HTREEITEM deepest = top;
+  for (int level = 0; level < 6; ++level) deepest = Add(deepest, u"deeper");
+  SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, LPARAM(deepest));
+  const struct {
+    WPARAM given;
+    LRESULT kept;
+  } cases[] = {{40, 40}, {0, 11}, {800, 800}, {801, 800}, {WPARAM(-1), 800}, {WPARAM(1) << 40, 800}};
+  for (const auto& c : cases) {
+    SendMessageW(tree, TVM_SETINDENT, c.given, 0);
+    EXPECT_EQ(SendMessageW(tree, TVM_GETINDENT, 0, 0), c.kept) << c.given;
+    UpdateWindow(tree);
+  }
+}
+
 TEST_F(TreeViewClassTest, TheScrollBarsFollowTheRows) {
   for (int i = 0; i < 40; ++i) Add(TVI_ROOT, u"row");
   EXPECT_TRUE(GetWindowLongW(tree, GWL_STYLE) & WS_VSCROLL);

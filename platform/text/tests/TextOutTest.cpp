@@ -129,6 +129,40 @@ TEST_F(TestFaceOutput, EightBitTextTakesItsAdvances) {
   EXPECT_FALSE(ExtTextOutA(canvas.dc(), 0, 0, 0, nullptr, nullptr, 2, nullptr));
 }
 
+// Advances that add up past the int range: the first box is drawn where it
+// belongs, the rest lie far beyond, and the current position moves on.
+TEST_F(TestFaceOutput, AdvancesPastTheIntRangeAddUpIn64Bits) {
+  const INT advances[4] = {1 << 30, 1 << 30, 1 << 30, 10};
+  for (UINT align : {UINT(TA_LEFT), UINT(TA_CENTER), UINT(TA_RIGHT)}) {
+    DibCanvas fresh(100, 100);
+    ScopedFont face(fresh.dc(), kTestFaceName, -20);
+    SetBkMode(fresh.dc(), OPAQUE);
+    SetTextAlign(fresh.dc(), align | TA_UPDATECP);
+    MoveToEx(fresh.dc(), 0, 0, nullptr);
+    EXPECT_TRUE(ExtTextOutW(fresh.dc(), 0, 0, 0, nullptr, u"abcd", 4, advances)) << align;
+    if (align == TA_LEFT) ExpectRect(Inked(fresh, 100, 100), 0, 1, 9, 16);
+  }
+  SetTextAlign(canvas.dc(), TA_LEFT | TA_UPDATECP);
+  ExtTextOutW(canvas.dc(), 0, 0, 0, nullptr, u"abcd", 4, advances);
+  POINT position;
+  GetCurrentPositionEx(canvas.dc(), &position);
+  EXPECT_GT(position.x, 1 << 28);
+}
+
+// A string whose advances add up past the int range measures as the
+// string reach, whatever measures it.
+TEST(TextExtents, AStringPastTheIntRangeMeasuresAsTheReach) {
+  DibCanvas canvas(100, 100);
+  ScopedFont huge(canvas.dc(), kTestFaceName, -20000);  // advances of 10,000
+  const std::u16string text(220000, u'a');
+  SIZE size{};
+  ASSERT_TRUE(GetTextExtentPoint32W(canvas.dc(), text.c_str(), int(text.size()), &size));
+  EXPECT_EQ(size.cx, 1 << 29);
+  RECT measured{0, 0, 100, 100};
+  DrawTextW(canvas.dc(), text.c_str(), int(text.size()), &measured, DT_CALCRECT | DT_SINGLELINE);
+  EXPECT_EQ(measured.right, 1 << 29);
+}
+
 TEST_F(TestFaceOutput, UnderlineAndStrikeOut) {
   LOGFONTW lf;
   lf.lfHeight = -20;

@@ -46,8 +46,9 @@ void Normalize(const Window& w, WINDOWPOS& wp) {
     wp.cx = Width(w.rect);
     wp.cy = Height(w.rect);
   }
-  wp.cx = std::max(wp.cx, 0);
-  wp.cy = std::max(wp.cy, 0);
+  const SIZE size = TopLevelSize(w, std::max(wp.cx, 0), std::max(wp.cy, 0));
+  wp.cx = size.cx;
+  wp.cy = size.cy;
   const bool visible = (w.style & WS_VISIBLE) != 0;
   if (visible) wp.flags &= ~SWP_SHOWWINDOW;
   if (!visible) wp.flags &= ~SWP_HIDEWINDOW;

@@ -61,5 +61,8 @@ bool IsSelfOrDescendant(HWND ancestor, HWND hwnd);
 std::vector<HWND> Subtree(HWND hwnd);
 LONG Width(const RECT& r);
 LONG Height(const RECT& r);
+// A top-level window is at most as large as the screen lets one be (the
+// largest tracking size), so that its surface is: the size it may take.
+SIZE TopLevelSize(const Window& w, LONG width, LONG height);
 
 }  // namespace vxwin

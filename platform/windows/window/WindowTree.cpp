@@ -74,7 +74,8 @@ RECT InitialRect(const Window& w, int x, int y, int width, int height) {
     width = child ? 0 : GetSystemMetrics(SM_CXSCREEN) * 3 / 4;
     height = child ? 0 : GetSystemMetrics(SM_CYSCREEN) * 3 / 4;
   }
-  return {x, y, x + std::max(width, 0), y + std::max(height, 0)};
+  const SIZE size = TopLevelSize(w, std::max(width, 0), std::max(height, 0));
+  return {x, y, x + size.cx, y + size.cy};
 }
 
 // Windows with a sizing frame or an overlapped style are asked for their
@@ -240,6 +241,11 @@ std::vector<HWND> Subtree(HWND hwnd) {
 LONG Width(const RECT& r) { return r.right - r.left; }
 LONG Height(const RECT& r) { return r.bottom - r.top; }
 
+SIZE TopLevelSize(const Window& w, LONG width, LONG height) {
+  if (!IsTopLevel(w)) return {width, height};
+  return {std::min<LONG>(width, GetSystemMetrics(SM_CXMAXTRACK)), std::min<LONG>(height, GetSystemMetrics(SM_CYMAXTRACK))};
+}
+
 }  // namespace vxwin
 
 using vxwin::Find;
@@ -329,6 +335,9 @@ HWND SetParent(HWND child, HWND newParent) {
   vxwin::LinkWindow(*parent, child, HWND_TOP);
   const bool topLevel = vxwin::IsTopLevel(*w);
   if (topLevel && !wasTopLevel) {
+    const SIZE size = vxwin::TopLevelSize(*w, vxwin::Width(w->rect), vxwin::Height(w->rect));
+    w->rect.right = w->rect.left + size.cx;
+    w->rect.bottom = w->rect.top + size.cy;
     w->surface = std::make_unique<Surface>();
     w->surface->Resize(vxwin::Width(w->rect), vxwin::Height(w->rect));
     vxwin::CurrentBackEnd().WindowCreated(child);

@@ -258,6 +258,20 @@ TEST(RunEventScript, AMissingVariableIsReportedOnceAndReadsAsZero) {
   EXPECT_EQ(vxheadless::ShownMessageBoxes()[0].text, WidenBytes("Variable not found: $Undeclared"));
 }
 
+TEST(RunEventScript, EachMissingNameIsReportedOnceATopLevelRun) {
+  vxheadless::Install();
+  vxheadless::ClearShownMessageBoxes();
+  TScriptScene t;
+  const std::string reads = Lines({"Var $i Number", "For $i = 1 to 1000", "  @Value1 := $nope + $Other",
+                                   "  @Value2 := $NOPE", "EndFor"});
+  t.Run(reads);
+  ASSERT_EQ(vxheadless::ShownMessageBoxes().size(), 2u);
+  EXPECT_EQ(vxheadless::ShownMessageBoxes()[0].text, WidenBytes("Variable not found: $nope"));
+  EXPECT_EQ(vxheadless::ShownMessageBoxes()[1].text, WidenBytes("Variable not found: $Other"));
+  t.Run(reads);
+  EXPECT_EQ(vxheadless::ShownMessageBoxes().size(), 4u) << "the next run reports them again";
+}
+
 // A tick that arrives while a nested run's outer script is still running
 // must not step the scene.
 class TTickingObject : public TAnimateObj {
@@ -507,18 +521,27 @@ TEST(RunBudget, RunsThatMultiplyShareTheBudgetOfTheirTopLevelRun) {
   EXPECT_EQ(t.Scene.Value2, 7) << "the next run has a budget of its own";
 }
 
+// Statements that each take long (a text growing without end) stop at the
+// run's time bound long before the statement budget.
+TEST(RunBudget, EndlessSlowScriptsStopAtTheTimeBound) {
+  TScriptScene t;
+  t.Run(Lines({"AppVar $s String", "AppVar $n Number", "While 1", "  $s := $s + \"0123456789012345678901234567890123456789\"",
+               "  $n := $n + 1", "EndWhile"}));
+  EXPECT_TRUE(t.Scene.Running);
+  EXPECT_GT(t.Number("$n"), 0);
+  EXPECT_LT(t.Number("$n"), kRunStatementBudget / 2);
+  t.Run("@Value1 := 7");
+  EXPECT_EQ(t.Scene.Value1, 7) << "the next run has a time of its own";
+}
+
 // A body of number assignments alone runs on a short path; its statements
-// count as those of any body do.
+// count as those of any body do: a pass of the loop is five (the While, the
+// assignment, the two of the body and the EndWhile).
 TEST(RunBudget, AFunctionOfAssignmentsSpendsTheBudgetAsAnyFunctionDoes) {
-  const std::string endless = Lines({"AppVar $n Number", "While 1", "$n := $n + F()", "EndWhile"});
   TScriptScene assignments;
   assignments.AddProcedure("F", {}, kNumber, "@Result := 2\r\n@Result := 1");
-  assignments.Run(endless);
-  TScriptScene declaring;
-  declaring.AddProcedure("F", {}, kNumber, "@Result := 1\r\nVar $x Number");
-  declaring.Run(endless);
-  EXPECT_GT(assignments.Number("$n"), 0);
-  EXPECT_EQ(assignments.Number("$n"), declaring.Number("$n"));
+  assignments.Run(Lines({"AppVar $n Number", "While 1", "$n := $n + F()", "EndWhile"}));
+  EXPECT_EQ(assignments.Number("$n"), double(kRunStatementBudget / 5));
 }
 
 TEST(RunBudget, ALongFiniteScriptRunsToItsEnd) {

@@ -40,6 +40,20 @@ TEST(EqListDataTest, ReadsBackWhatItWrote) {
   for (const TEqListData& data : {kTwoEntries, italic}) EXPECT_EQ(ReadEqListData(Written(data)), data);
 }
 
+// A stored size reads as at most the font dialog's largest, 128 points.
+TEST(EqListDataTest, ASizePastTheLargestReadsAsTheLargest) {
+  const struct {
+    WORD stored, read;
+  } kCases[] = {{0, 0}, {8, 8}, {128, 128}, {129, 128}, {300, 128}, {65535, 128}};
+  for (const auto& c : kCases) {
+    TEqListData data = kTwoEntries;
+    data.Size = c.stored;
+    const std::optional<TEqListData> read = ReadEqListData(Written(data));
+    ASSERT_TRUE(read) << c.stored;
+    EXPECT_EQ(read->Size, c.read) << c.stored;
+  }
+}
+
 TEST(EqListDataTest, ALongFaceIsCutToItsField) {
   const TEqListData data{std::string(300, 'F'), 10, 0, 0, {}};
   const std::vector<BYTE> block = Written(data);

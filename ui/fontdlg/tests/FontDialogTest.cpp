@@ -77,6 +77,18 @@ TEST_F(FontDialogTest, OkTakesTheEditedRecordAndCancelLeavesItAlone) {
   EXPECT_EQ(dialog.ComponentCount(), 0);
 }
 
+TEST_F(FontDialogTest, ACallersSizeIsHeldToTheLargestOffered) {
+  const struct {
+    LONG given, kept;
+  } kCases[] = {{12, 12}, {128, 128}, {129, 128}, {2147483647, 128}};
+  for (const auto& c : kCases) {
+    TExFontDialog dialog(nullptr);
+    dialog.SetFontSize(c.given);
+    EXPECT_EQ(dialog.FontSize(), c.kept) << c.given;
+    EXPECT_EQ(dialog.ExLogFont().LogFont.lfHeight, FontHeightOfPoints(c.kept)) << c.given;
+  }
+}
+
 TEST_F(FontDialogTest, TheRunHandsOptionsColoursAndTextToTheForm) {
   TExFontDialog dialog(nullptr);
   dialog.SetOptions(TFontSelectorOptions{foColor});

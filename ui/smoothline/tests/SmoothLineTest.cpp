@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "testsupport/DibCanvas.h"
@@ -128,6 +129,51 @@ TEST_F(SmoothLineTest, ADotIsRoundAndReadsTheMode) {
   SetROP2(xorCanvas.dc(), R2_XORPEN);
   SmoothDot(xorCanvas.dc(), 6, 6, RGB(0, 0, 0), 2);
   EXPECT_EQ(xorCanvas.CountOf(0xFFFFFF), 144);
+}
+
+// Lines and dots reaching past the canvas draw on it what a canvas holding
+// them whole shows in the same place, dashes included.
+TEST_F(SmoothLineTest, ShapesPastTheCanvasDrawItsPartAlone) {
+  constexpr int kWidth = 30, kHeight = 20, kBorder = 300;
+  const struct {
+    const char* name;
+    POINT from, to;
+    int width;
+    UINT style;
+  } cases[] = {
+      {"flat from the left", {-250, 3}, {25, 12}, 1, PS_SOLID},
+      {"flat and dashed", {-233, 17}, {280, -9}, 2, PS_DASHDOT},
+      {"steep from above", {4, -270}, {21, 260}, 3, PS_DASH},
+      {"steep upwards", {26, 250}, {-5, -240}, 1, PS_DOT},
+      {"wide", {-100, -40}, {120, 70}, 9, PS_SOLID},
+  };
+  for (const auto& c : cases) {
+    DibCanvas small(kWidth, kHeight), large(kWidth + 2 * kBorder, kHeight + 2 * kBorder);
+    for (auto [canvas, shift] : {std::pair{&small, 0}, std::pair{&large, kBorder}}) {
+      const HPEN pen = CreatePen(int(c.style), 1, 0);
+      const HGDIOBJ old = SelectObject(canvas->dc(), pen);
+      MoveToEx(canvas->dc(), c.from.x + shift, c.from.y + shift, nullptr);
+      SmoothLineTo(canvas->dc(), c.to.x + shift, c.to.y + shift, RGB(0, 0, 0), c.width);
+      SelectObject(canvas->dc(), old);
+      DeleteObject(pen);
+    }
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x)
+        ASSERT_EQ(small.At(x, y), large.At(x + kBorder, y + kBorder)) << c.name << " at " << x << "," << y;
+  }
+}
+
+// The far end of the scene player's hostile lines: each returns at once.
+TEST_F(SmoothLineTest, LinesToFarPointsAndHugePensReturn) {
+  DibCanvas canvas(80, 60);
+  MoveToEx(canvas.dc(), 0, 0, nullptr);
+  SmoothLineTo(canvas.dc(), 2147483647, 5, RGB(0, 0, 0), 5);
+  EXPECT_EQ(canvas.At(40, 0), 0u);
+  MoveToEx(canvas.dc(), 0, 0, nullptr);
+  SmoothLineTo(canvas.dc(), 10, 10, RGB(0, 0, 255), 32767);
+  EXPECT_EQ(canvas.CountOf(0xFF), 80 * 60);
+  SmoothDot(canvas.dc(), -2147483647, 2147483647, RGB(0, 0, 0), 32767);
+  EXPECT_EQ(canvas.CountOf(0xFF), 80 * 60);
 }
 
 }  // namespace

@@ -190,6 +190,25 @@ TEST_F(TextDlgTest, TheFormatButtonEditsTheCharacterFormatOnOk) {
   }
 }
 
+// A caller's record of a huge size and scale is bounded on loading, and
+// the Format button opens the font form at the largest size offered.
+TEST_F(TextDlgTest, ACallersHugeFormatIsBoundedAndFormatsAtTheLargestSize) {
+  TTextBoxData huge = StartingTextBoxFormat();
+  huge.Format.Size = 32767;
+  huge.Format.Scale = 32767;
+  TTextFrm form(nullptr);
+  form.LoadFormat(huge);
+  EXPECT_EQ(form.Format().Format.Size, kMaxPointSize);
+  EXPECT_EQ(form.Format().Format.Scale, kMaxScale);
+  WhileOpen<TSelFontDlgW>([](TSelFontDlgW& dialog) {
+    EXPECT_EQ(dialog.Selector()->FontSize(), TFontSelector::kMaxPoints);
+    dialog.OkButton()->Click();
+  });
+  form.FormatClick();
+  EXPECT_EQ(form.Format().Format.Size, kMaxPointSize);
+  EXPECT_EQ(form.Format().Format.Scale, kMaxScale);
+}
+
 TEST_F(TextDlgTest, EditingToAnEmptyTextFreesTheOldBlock) {
   WhileOpen<TTextFrm>([](TTextFrm& form) {
     EXPECT_EQ(form.Text(), u"old");
