@@ -114,6 +114,31 @@ std::size_t LayOutNumbers(const TFormula& formula, std::vector<TNumberStep>& ste
 
 bool IsCallStep(const TNumberStep& step) { return step.Source() == TNumberStep::kCall; }
 
+bool IsOperand(const TNumberStep& step) {
+  return step.Source() == TNumberStep::kLiteral || step.Source() == TNumberStep::kVariable;
+}
+
+// The operators a short formula joins its two operands with: those of
+// most conditions and counters, folded without a call.
+bool JoinsShort(unsigned action) {
+  switch (action) {
+    case kOpAdd: case kOpSubtract: case kOpMultiply: case kOpRemainder: case kOpQuotient: case kOpGreater:
+    case kOpLess: case kOpEqual:
+    case kOpNotEqual: case kOpGreaterEqual: case kOpLessEqual: return true;
+    default: return false;
+  }
+}
+
+// Marks a numeric formula of one operand, or of two joined by one of those
+// operators, as short.
+void MarkShort(TFormula& formula) {
+  const std::vector<TNumberStep>& steps = formula.Steps;
+  if (steps.empty() || steps.size() > 2 || !std::all_of(steps.begin(), steps.end(), IsOperand)) return;
+  if (steps.size() == 2 && !JoinsShort(steps[1].Action())) return;
+  formula.Short = true;
+  formula.ShortOperator = steps.size() == 2 ? TOperator(steps[1].Action()) : kOpNone;
+}
+
 // A variable read after a call: the read could fail once the call has run.
 bool ReadsAfterCall(const std::vector<TNumberStep>& steps) {
   const auto call = std::find_if(steps.begin(), steps.end(), IsCallStep);
@@ -311,6 +336,7 @@ void BindExpression(TFormula& formula, TScriptedScene& scene) {
   formula.HasCalls = std::any_of(formula.Steps.begin(), formula.Steps.end(), IsCallStep);
   formula.Literal =
       formula.Numeric && formula.Steps.size() == 1 && formula.Steps[0].Source() == TNumberStep::kLiteral;
+  if (formula.Numeric) MarkShort(formula);
 }
 
 bool BindScript(TScriptedScene& scene, TAnimateObj* owner, TStatementList& script) {
