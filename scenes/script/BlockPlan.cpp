@@ -201,8 +201,15 @@ std::uint32_t PastNothing(const TBlockPlan& plan, std::uint32_t target) {
   return target;
 }
 
+// Whether a run that reaches the step only jumps on.
+bool OnlyJumps(const TBlockStep& step) {
+  return step.Kind == TStepKind::kLoop || step.Kind == TStepKind::kBranchEnd ||
+         (step.Kind == TStepKind::kElse && !step.SkipsDeclarations);
+}
+
 // Jumps go straight to the next statement that does something; a condition
-// or Else marks whether what it skips declares anything.
+// or Else marks whether what it skips declares anything; a statement
+// followed by a step that only jumps jumps there itself.
 void SettleJumps(TBlockPlan& plan) {
   for (std::uint32_t i = 0; i < plan.Steps.size(); ++i) {
     TBlockStep& step = plan.Steps[i];
@@ -219,6 +226,14 @@ void SettleJumps(TBlockPlan& plan) {
     }
   }
   for (TSelectPlan& select : plan.Selects) select.Next = PastNothing(plan, select.Next);
+  for (std::uint32_t i = 0; i + 1 < plan.Steps.size(); ++i) {
+    TBlockStep& step = plan.Steps[i];
+    const TBlockStep& next = plan.Steps[i + 1];
+    if (step.Kind == TStepKind::kStatement && OnlyJumps(next)) {
+      step.Kind = TStepKind::kStatementJump;
+      step.Target = next.Target;
+    }
+  }
 }
 
 }  // namespace

@@ -223,6 +223,10 @@ bool TPlannedRun::Run() {
     const TBlockStep& step = steps_[i];
     switch (step.Kind) {
       case TStepKind::kStatement: CarryOut(statement, context_); break;
+      case TStepKind::kStatementJump:
+        CarryOut(statement, context_);
+        i = step.Target;
+        continue;
       case TStepKind::kNothing: break;
       case TStepKind::kIf:
       case TStepKind::kWhile:

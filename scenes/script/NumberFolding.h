@@ -1,9 +1,8 @@
 // How numeric formulas fold: the operations on numbers every evaluation
-// shares (comparisons, integer division), short formulas (one number or
-// variable, or two joined by +, -, *, %, : or a comparison) folded at once
-// while their variables are at their slots among the locals, and the
-// conditions and number stores a run carries out in place. Each gives what
-// the general evaluation gives.
+// shares (comparisons, integer division), short formulas (see TFormula)
+// folded at once while their variables are at their slots among the locals,
+// and the conditions and number stores a run carries out in place. Each
+// gives what the general evaluation gives.
 #pragma once
 
 #include <cstdint>
@@ -45,7 +44,7 @@ inline double WideIntegerDivision(TOperator op, double left, double right) {
   return double(op == kOpRemainder ? a % b : a / b);
 }
 
-inline double IntegerDivision(TOperator op, double left, double right) {
+[[gnu::always_inline]] inline double IntegerDivision(TOperator op, double left, double right) {
   return DivideWithin32Bits(op, left, right) ? left : WideIntegerDivision(op, left, right);
 }
 
@@ -58,26 +57,42 @@ inline bool AtSlots(const TFormula& formula, const TVariableList& locals) {
   return step.Source() == TNumberStep::kLiteral ? step.Value : locals[step.Slot].Number;
 }
 
-// A short comparison at its slots.
-[[gnu::always_inline]] inline bool ShortComparisonHolds(const TFormula& formula, const TVariableRec* locals) {
-  return Holds(formula.ShortOperator,
-               Order(ShortOperand(formula.Steps[0], locals), ShortOperand(formula.Steps[1], locals)));
+// Two numbers joined by an arithmetic operator of short formulas.
+[[gnu::always_inline]] inline double JoinNumbers(TOperator op, double left, double right) {
+  if (op == kOpAdd) return left + right;
+  if (op == kOpSubtract) return left - right;
+  if (op == kOpMultiply) return left * right;
+  return IntegerDivision(op, left, right);
 }
 
-// A short formula at its slots: its operand, or its two operands joined.
-[[gnu::always_inline]] inline TNumberResult FoldShort(const TFormula& formula, const TVariableRec* locals) {
+// The operands a short formula's last operator joins, the first two
+// joined already when there are three.
+struct TShortOperands {
+  double Left;
+  const TNumberStep* Right;
+};
+
+[[gnu::always_inline]] inline TShortOperands ShortOperands(const TFormula& formula, const TVariableRec* locals) {
   const TNumberStep* steps = formula.Steps.data();
   const double first = ShortOperand(steps[0], locals);
-  switch (formula.ShortOperator) {
-    case kOpNone: return {first, kNumber, true};
-    case kOpAdd: return {first + ShortOperand(steps[1], locals), kNumber, true};
-    case kOpSubtract: return {first - ShortOperand(steps[1], locals), kNumber, true};
-    case kOpMultiply: return {first * ShortOperand(steps[1], locals), kNumber, true};
-    case kOpRemainder:
-    case kOpQuotient:
-      return {IntegerDivision(formula.ShortOperator, first, ShortOperand(steps[1], locals)), kNumber, true};
-    default: return {ShortComparisonHolds(formula, locals) ? 1.0 : 0.0, kLogical, true};
-  }
+  if (formula.ShortInner == kOpNone) return {first, steps + 1};
+  return {JoinNumbers(formula.ShortInner, first, ShortOperand(steps[1], locals)), steps + 2};
+}
+
+// A short comparison at its slots.
+[[gnu::always_inline]] inline bool ShortComparisonHolds(const TFormula& formula, const TVariableRec* locals) {
+  const TShortOperands operands = ShortOperands(formula, locals);
+  return Holds(formula.ShortOperator, Order(operands.Left, ShortOperand(*operands.Right, locals)));
+}
+
+// A short formula at its slots.
+[[gnu::always_inline]] inline TNumberResult FoldShort(const TFormula& formula, const TVariableRec* locals) {
+  const TShortOperands operands = ShortOperands(formula, locals);
+  const TOperator op = formula.ShortOperator;
+  if (op == kOpNone) return {operands.Left, kNumber, true};
+  const double right = ShortOperand(*operands.Right, locals);
+  if (op >= kOpGreater) return {Holds(op, Order(operands.Left, right)) ? 1.0 : 0.0, kLogical, true};
+  return {JoinNumbers(op, operands.Left, right), kNumber, true};
 }
 
 // A numeric formula at its slots among the context's locals.

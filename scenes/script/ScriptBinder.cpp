@@ -118,25 +118,26 @@ bool IsOperand(const TNumberStep& step) {
   return step.Source() == TNumberStep::kLiteral || step.Source() == TNumberStep::kVariable;
 }
 
-// The operators a short formula joins its two operands with: those of
-// most conditions and counters, folded without a call.
-bool JoinsShort(unsigned action) {
-  switch (action) {
-    case kOpAdd: case kOpSubtract: case kOpMultiply: case kOpRemainder: case kOpQuotient: case kOpGreater:
-    case kOpLess: case kOpEqual:
-    case kOpNotEqual: case kOpGreaterEqual: case kOpLessEqual: return true;
-    default: return false;
-  }
+bool IsArithmetic(unsigned action) {
+  return action == kOpAdd || action == kOpSubtract || action == kOpMultiply || action == kOpRemainder ||
+         action == kOpQuotient;
 }
 
-// Marks a numeric formula of one operand, or of two joined by one of those
-// operators, as short.
+bool IsComparison(unsigned action) { return action >= kOpGreater && action <= kOpLessEqual; }
+
+// Marks a numeric formula as short when it is one operand, two joined by
+// an arithmetic operator or a comparison, or three whose first two are
+// joined by an arithmetic operator: the shapes of most conditions and
+// counters, folded without a call.
 void MarkShort(TFormula& formula) {
   const std::vector<TNumberStep>& steps = formula.Steps;
-  if (steps.empty() || steps.size() > 2 || !std::all_of(steps.begin(), steps.end(), IsOperand)) return;
-  if (steps.size() == 2 && !JoinsShort(steps[1].Action())) return;
+  if (steps.empty() || steps.size() > 3 || !std::all_of(steps.begin(), steps.end(), IsOperand)) return;
+  const unsigned last = steps.back().Action();
+  if (steps.size() > 1 && !IsArithmetic(last) && !IsComparison(last)) return;
+  if (steps.size() == 3 && !IsArithmetic(steps[1].Action())) return;
   formula.Short = true;
-  formula.ShortOperator = steps.size() == 2 ? TOperator(steps[1].Action()) : kOpNone;
+  formula.ShortOperator = steps.size() > 1 ? TOperator(last) : kOpNone;
+  formula.ShortInner = steps.size() == 3 ? TOperator(steps[1].Action()) : kOpNone;
 }
 
 // A variable read after a call: the read could fail once the call has run.

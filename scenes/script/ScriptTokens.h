@@ -111,11 +111,13 @@ struct TFormula {
   bool HasCalls = false;
   // Numeric and one number, the value of its one step.
   bool Literal = false;
-  // Numeric and short: one number or variable, or two joined by
-  // ShortOperator (+, -, *, %, : or a comparison; kOpNone for one). It is
-  // folded at once, without dispatching its steps.
+  // Numeric and short: one number or variable; or two joined by
+  // ShortOperator (+, -, *, %, : or a comparison); or three, the first two
+  // joined by ShortInner (+, -, *, %, :), the result joined to the third by
+  // ShortOperator. It is folded at once, without dispatching its steps.
   bool Short = false;
   TOperator ShortOperator = kOpNone;
+  TOperator ShortInner = kOpNone;
   std::vector<TNumberStep> Steps;
   // The stamp of the locals the variables of its steps were last looked
   // for in (0 for none), and whether each was found there holding a

@@ -205,10 +205,10 @@ TEST_F(ExpressionTest, NumericStepsFoldAsTheTokensDo) {
   }
 }
 
-// A short formula (one operand, or two joined by one operator) folds at
-// once as it does through its tokens, whatever its operands hold: a
-// fraction, a number beyond 32 bits, zero, or no number at all (NaN, which
-// a parameter may hold).
+// A short formula (one operand, two joined by one operator, or three whose
+// first two an arithmetic operator joins) folds at once as it does through
+// its tokens, whatever its operands hold: a fraction, a number beyond 32
+// bits, zero, or no number at all (NaN, which a parameter may hold).
 TEST_F(ExpressionTest, ShortFormulasFoldAsTheTokensDo) {
   locals_.Add("$f", kNumber).Number = 2.5;
   locals_.Add("$big", kNumber).Number = 5000000000;
@@ -216,17 +216,26 @@ TEST_F(ExpressionTest, ShortFormulasFoldAsTheTokensDo) {
   locals_.Add("$nan", kNumber).Number = std::nan("");
   const char* operands[] = {"$n", "$f", "$big", "$z", "$nan", "7", "-3"};
   const char* operators[] = {"+", "-", "*", "%", ":", ">", "<", "=", "#", ">=", "<="};
-  std::vector<std::string> texts(std::begin(operands), std::end(operands));
+  const auto multiplicative = [](std::string_view op) { return op == "*" || op == "%" || op == ":"; };
+  std::vector<std::pair<std::string, bool>> texts;  // and whether the formula is short
+  for (const char* operand : operands) texts.push_back({operand, true});
   for (const char* op : operators)
     for (const char* left : operands)
-      for (const char* right : operands) texts.push_back(std::string(left) + " " + op + " " + right);
+      for (const char* right : operands) {
+        texts.push_back({std::string(left) + " " + op + " " + right, true});
+        // Three operands are short when they fold left to right.
+        for (const char* inner : {"+", "-", "*", "%", ":"})
+          for (const char* third : {"$n", "$f", "$nan", "2"})
+            texts.push_back({std::string(left) + " " + inner + " " + right + " " + op + " " + third,
+                             multiplicative(inner) || !multiplicative(op)});
+      }
   const auto same = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
-  for (const std::string& text : texts) {
+  for (const auto& [text, isShort] : texts) {
     std::unique_ptr<TFormula> steps = ScanExpression(text);
     std::unique_ptr<TFormula> tokens = ScanExpression(text);
     BindExpression(*steps, scene_.Scene);
     BindExpression(*tokens, scene_.Scene);
-    EXPECT_TRUE(steps->Short) << text;
+    EXPECT_EQ(steps->Short, isShort) << text;
     FoldThroughTokens(*tokens);
     TContext context{&scene_.Scene, nullptr, &locals_};
     TValue bySteps, byTokens;
