@@ -201,15 +201,15 @@ std::uint32_t PastNothing(const TBlockPlan& plan, std::uint32_t target) {
   return target;
 }
 
-// Whether a run that reaches the step only jumps on.
+// Whether a run that reaches the step only jumps on to what follows its
+// block.
 bool OnlyJumps(const TBlockStep& step) {
-  return step.Kind == TStepKind::kLoop || step.Kind == TStepKind::kBranchEnd ||
-         (step.Kind == TStepKind::kElse && !step.SkipsDeclarations);
+  return step.Kind == TStepKind::kBranchEnd || (step.Kind == TStepKind::kElse && !step.SkipsDeclarations);
 }
 
 // Jumps go straight to the next statement that does something; a condition
 // or Else marks whether what it skips declares anything; a statement
-// followed by a step that only jumps jumps there itself.
+// followed by an Else or Case that only jumps jumps there itself.
 void SettleJumps(TBlockPlan& plan) {
   for (std::uint32_t i = 0; i < plan.Steps.size(); ++i) {
     TBlockStep& step = plan.Steps[i];

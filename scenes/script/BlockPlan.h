@@ -19,7 +19,7 @@ namespace vxscene::script {
 
 enum class TStepKind : std::uint8_t {
   kStatement,      // prepared and carried out
-  kStatementJump,  // the same, then on at Target, where the jump after it goes
+  kStatementJump,  // the same, then on at Target, where the Else or Case after it goes
   kNothing,        // a comment, or a block end a run passes over
   kIf,             // false: on at Target
   kElse,           // reached by a run of the If's own branch: on at Target

@@ -223,7 +223,9 @@ TEST_F(ExpressionTest, ShortFormulasFoldAsTheTokensDo) {
     for (const char* left : operands)
       for (const char* right : operands) {
         texts.push_back({std::string(left) + " " + op + " " + right, true});
-        // Three operands are short when they fold left to right.
+        // Three operands are short when they fold left to right (a signed
+        // number in the middle starts a group of its own).
+        if (right[0] == '-') continue;
         for (const char* inner : {"+", "-", "*", "%", ":"})
           for (const char* third : {"$n", "$f", "$nan", "2"})
             texts.push_back({std::string(left) + " " + inner + " " + right + " " + op + " " + third,
