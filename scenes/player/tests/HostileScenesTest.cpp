@@ -2,6 +2,8 @@
 // multiply, runs and calls nested deep, huge colliding objects), played in a
 // real player window with their scripts: each loads, runs and returns while
 // the pointer moves and clicks over it, and the scene goes on.
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "scenes/core/DibAnimator.h"
@@ -11,8 +13,13 @@
 namespace vxscene::testing {
 namespace {
 
-// The inputs are the scene player target's regression inputs.
-std::string FoundInput(const char* name) { return std::string("../../fuzz/regressions/ScenePlay/") + name; }
+// The inputs are the scene player target's regression inputs, in the
+// source tree beside this folder's test data.
+std::string FoundInput(const char* name) {
+  const char* data = std::getenv("VX_TEST_DATA");
+  const std::filesystem::path folder = std::filesystem::path(data != nullptr ? data : ".") / "../../../../fuzz";
+  return (folder.lexically_normal() / "regressions/ScenePlay" / name).string();
+}
 
 class HostileSceneTest : public PlayerTest {
  protected:
