@@ -1,5 +1,6 @@
 // The program on the sample content: from process start to the first
-// presented frame of the lesson chooser, the peak resident memory with
+// presented frame of the lesson chooser (wall time, processor time and page
+// faults), the peak resident memory with
 // unit 1 open and after three rounds through every unit (each unit's
 // sections, the tables and help), and one frame of the chooser's scene
 // (step and draw). Ends with one line for each and its limit.
@@ -60,13 +61,24 @@ double SecondsSinceStart() {
   return uptime - startTicks / double(sysconf(_SC_CLK_TCK));
 }
 
+rusage ProcessUsage() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage;
+}
+
 // Processor seconds the process has used so far, all its threads: on a busy
 // machine the time to the first frame waits for the processor, this does not.
 double ProcessorSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
+  const rusage usage = ProcessUsage();
   const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Page faults so far, those served from memory and those that read a file.
+long PageFaults() {
+  const rusage usage = ProcessUsage();
+  return usage.ru_minflt + usage.ru_majflt;
 }
 
 // A line of /proc/self/status in kB ("VmRSS", "VmHWM"), as megabytes.
@@ -140,6 +152,7 @@ void BM_StartToFirstChooserFrame(benchmark::State& state) {
   if (!InstallBackEnd()) return state.SkipWithError("no display");
   double startToFrame = 0;
   double processorToFrame = 0;
+  long faultsToFrame = 0;
   double resident = 0;
   for (auto _ : state) {
     StartProgram(folder);
@@ -148,6 +161,7 @@ void BM_StartToFirstChooserFrame(benchmark::State& state) {
     while (!ChooserShown() && SecondsSinceStart() < 5);
     startToFrame = SecondsSinceStart();
     processorToFrame = ProcessorSeconds();
+    faultsToFrame = PageFaults();
     SendMessageW(Chooser()->Background->Handle(), vxscene::DAN_BUTTONEVENT, 1, 0);
     Application->ProcessMessages();
     resident = ResidentMegabytes();
@@ -155,10 +169,12 @@ void BM_StartToFirstChooserFrame(benchmark::State& state) {
   }
   state.counters["start_to_frame_ms"] = startToFrame * 1000;
   state.counters["processor_to_frame_ms"] = processorToFrame * 1000;
+  state.counters["page_faults_to_frame"] = double(faultsToFrame);
   state.counters["resident_MB"] = resident;
-  std::printf("start to first chooser frame: %.0f ms (at most 300), of which the processor %.0f ms\n"
+  std::printf("start to first chooser frame: %.0f ms (at most 300), of which the processor %.0f ms, "
+              "with %ld page faults\n"
               "resident memory with a lesson screen open: %.1f MB\n",
-              startToFrame * 1000, processorToFrame * 1000, resident);
+              startToFrame * 1000, processorToFrame * 1000, faultsToFrame, resident);
 }
 BENCHMARK(BM_StartToFirstChooserFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,6 @@
 // The scene script language against Lua 5.4 on the same work: an arithmetic
-// loop, string handling, branching and 200,000 calls of a procedure of three
+// loop, string handling, branching (If/Else and Select, the arithmetic loop
+// with an If/Else, bounds checks as scenes write them) and 200,000 calls of a procedure of three
 // arguments that returns a value, each run as a whole event script (ours)
 // and as a compiled chunk in one Lua state written as Lua is written at its
 // best (locals, library functions held in locals). Both sides' results are
@@ -106,6 +107,69 @@ const TCase kBranching = {
     "end\n"
     "return a + b"};
 
+// The arithmetic loop with a branch on every pass and a second assignment
+// after it.
+const TCase kArithmeticBranches = {
+    "arithmetic with If/Else",
+    "AppVar $Result Number\r\nVar $i Number\r\nVar $s Number\r\nVar $n Number\r\n"
+    "For $i = 1 to 1000000\r\n"
+    "  If $i % 2 = 0\r\n"
+    "    $s := $s + $i * 2 % 7\r\n"
+    "  Else\r\n"
+    "    $s := $s - $i % 5\r\n"
+    "  EndIf\r\n"
+    "  $n := $n + 1\r\n"
+    "EndFor\r\n"
+    "$Result := $s + $n",
+    "local s, n = 0, 0\n"
+    "for i = 1, 1000000 do\n"
+    "  if i % 2 == 0 then\n"
+    "    s = s + i * 2 % 7\n"
+    "  else\n"
+    "    s = s - i % 5\n"
+    "  end\n"
+    "  n = n + 1\n"
+    "end\n"
+    "return s + n"};
+
+// Branches as a scene's scripts write them: a position moved on every
+// pass, turned at the edges, with nested conditions on bounds and a count.
+const TCase kBounds = {
+    "bounds checks",
+    "AppVar $Result Number\r\nVar $i Number\r\nVar $x Number\r\nVar $dx Number\r\nVar $turns Number\r\n"
+    "$dx := 3\r\n"
+    "For $i = 1 to 300000\r\n"
+    "  $x := $x + $dx\r\n"
+    "  If $x > 300\r\n"
+    "    $dx := -3\r\n"
+    "    $turns := $turns + 1\r\n"
+    "  Else\r\n"
+    "    If $x < 0\r\n"
+    "      $dx := 2\r\n"
+    "      If $turns % 2 = 1\r\n"
+    "        $turns := $turns + 2\r\n"
+    "      EndIf\r\n"
+    "    EndIf\r\n"
+    "  EndIf\r\n"
+    "EndFor\r\n"
+    "$Result := $x + $turns",
+    "local x, dx, turns = 0, 3, 0\n"
+    "for i = 1, 300000 do\n"
+    "  x = x + dx\n"
+    "  if x > 300 then\n"
+    "    dx = -3\n"
+    "    turns = turns + 1\n"
+    "  else\n"
+    "    if x < 0 then\n"
+    "      dx = 2\n"
+    "      if turns % 2 == 1 then\n"
+    "        turns = turns + 2\n"
+    "      end\n"
+    "    end\n"
+    "  end\n"
+    "end\n"
+    "return x + turns"};
+
 const TCase kCalls = {
     "procedure calls",
     "AppVar $Result Number\r\nVar $i Number\r\nVar $s Number\r\n"
@@ -202,7 +266,7 @@ bool RegisterCase(const TCase& work) {
 }
 
 const bool kRegistered = RegisterCase(kArithmetic) && RegisterCase(kStrings) && RegisterCase(kBranching) &&
-                         RegisterCase(kCalls);
+                         RegisterCase(kArithmeticBranches) && RegisterCase(kBounds) && RegisterCase(kCalls);
 
 // Ten statements an object runs on every frame.
 const char kActionScript[] =

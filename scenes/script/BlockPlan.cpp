@@ -56,7 +56,7 @@ class TPlanner {
   bool Nested(std::uint32_t first, std::uint32_t end, bool enclosed);
   void Close(const TOpenBlock& block, std::uint32_t next);
   void Set(std::uint32_t i, TStepKind kind, std::uint32_t target = 0) {
-    plan_.Steps[i] = {kind, std::uint8_t(fors_), target};
+    plan_.Steps[i] = {kind, std::uint8_t(fors_), false, target};
   }
 
   const TStatementList& script_;
@@ -195,6 +195,47 @@ void TPlanner::Close(const TOpenBlock& block, std::uint32_t next) {
   plan_.Steps[block.FirstElse].Target = next;
 }
 
+// A jump lands past the statements that do nothing.
+std::uint32_t PastNothing(const TBlockPlan& plan, std::uint32_t target) {
+  while (target < plan.Steps.size() && plan.Steps[target].Kind == TStepKind::kNothing) ++target;
+  return target;
+}
+
+// Whether a run that reaches the step only jumps on to what follows its
+// block.
+bool OnlyJumps(const TBlockStep& step) {
+  return step.Kind == TStepKind::kBranchEnd || (step.Kind == TStepKind::kElse && !step.SkipsDeclarations);
+}
+
+// Jumps go straight to the next statement that does something; a condition
+// or Else marks whether what it skips declares anything; a statement
+// followed by an Else or Case that only jumps jumps there itself.
+void SettleJumps(TBlockPlan& plan) {
+  for (std::uint32_t i = 0; i < plan.Steps.size(); ++i) {
+    TBlockStep& step = plan.Steps[i];
+    switch (step.Kind) {
+      case TStepKind::kIf:
+      case TStepKind::kWhile:
+      case TStepKind::kElse:
+        step.Target = PastNothing(plan, step.Target);
+        step.SkipsDeclarations = plan.DeclarationsBefore[i + 1] != plan.DeclarationsBefore[step.Target];
+        break;
+      case TStepKind::kUntil:
+      case TStepKind::kBranchEnd: step.Target = PastNothing(plan, step.Target); break;
+      default: break;
+    }
+  }
+  for (TSelectPlan& select : plan.Selects) select.Next = PastNothing(plan, select.Next);
+  for (std::uint32_t i = 0; i + 1 < plan.Steps.size(); ++i) {
+    TBlockStep& step = plan.Steps[i];
+    const TBlockStep& next = plan.Steps[i + 1];
+    if (step.Kind == TStepKind::kStatement && OnlyJumps(next)) {
+      step.Kind = TStepKind::kStatementJump;
+      step.Target = next.Target;
+    }
+  }
+}
+
 }  // namespace
 
 std::optional<TBlockPlan> PlanBlocks(const TStatementList& script) {
@@ -208,6 +249,7 @@ std::optional<TBlockPlan> PlanBlocks(const TStatementList& script) {
   plan.DeclarationsBefore.push_back(std::uint32_t(plan.Declarations.size()));
   bool leavesOpen = false;
   if (!TPlanner(script, plan).Block(0, std::uint32_t(script.size()), leavesOpen)) return std::nullopt;
+  SettleJumps(plan);
   return plan;
 }
 

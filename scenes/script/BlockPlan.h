@@ -1,6 +1,7 @@
 // The blocks of a bound script laid out once for running: every statement
 // gets a step that says what a run does with it, with the statement its
-// control flow continues at found at bind time. A condition that fails
+// control flow continues at found at bind time (past statements that do
+// nothing, such as an EndIf). A condition that fails
 // jumps past what it skips, running only the declarations in between
 // (declarations take effect whether their block runs or not). For bodies
 // and Select branches are blocks of their own: a statement that ends its
@@ -18,6 +19,7 @@ namespace vxscene::script {
 
 enum class TStepKind : std::uint8_t {
   kStatement,      // prepared and carried out
+  kStatementJump,  // the same, then on at Target, where the Else or Case after it goes
   kNothing,        // a comment, or a block end a run passes over
   kIf,             // false: on at Target
   kElse,           // reached by a run of the If's own branch: on at Target
@@ -38,6 +40,9 @@ enum class TStepKind : std::uint8_t {
 struct TBlockStep {
   TStepKind Kind = TStepKind::kStatement;
   std::uint8_t ForDepth = 0;  // of kFor and kNextPass: how many Fors hold it
+  // Of kIf, kWhile and kElse: the statements a jump to Target skips
+  // declare something.
+  bool SkipsDeclarations = false;
   std::uint32_t Target = 0;
 };
 

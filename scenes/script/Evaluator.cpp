@@ -7,6 +7,7 @@
 #include "scenes/core/ScriptedScene.h"
 #include "scenes/script/Interpreter.h"
 #include "scenes/script/ScriptObjects.h"
+#include "scenes/script/NumberFolding.h"
 #include "scenes/script/Statements.h"
 #include "platform/base/TextEncodings.h"
 #include "scenes/script/commands/CommandEntries.h"
@@ -19,17 +20,6 @@ namespace {
 
 constexpr int kFieldCode = 149;
 
-bool Holds(TOperator op, int order) {
-  switch (op) {
-    case kOpGreater: return order > 0;
-    case kOpLess: return order < 0;
-    case kOpEqual: return order == 0;
-    case kOpNotEqual: return order != 0;
-    case kOpGreaterEqual: return order >= 0;
-    default: return order <= 0;
-  }
-}
-
 double Power(double base, double exponent) {
   const std::int64_t n = RoundToInt64(exponent);
   if (n == 0) return 1;
@@ -38,29 +28,6 @@ double Power(double base, double exponent) {
   double product = base;
   for (std::int64_t i = 1; i < n; ++i) product *= base;
   return product;
-}
-
-// Remainder or quotient into left when both operands and the divisor's
-// sign change fit 32 bits, whose division is the cheaper one (script
-// numbers mostly do); false, with left unchanged, otherwise.
-[[gnu::always_inline]] inline bool DivideWithin32Bits(TOperator op, double& left, double right) {
-  std::int32_t a, b;
-  if (!RoundsWithin32Bits(left, a) || !RoundsWithin32Bits(right, b) || b == 0 || b == -1) return false;
-  left = double(op == kOpRemainder ? a % b : a / b);
-  return true;
-}
-
-// Remainder and quotient of the rounded operands; a zero divisor keeps the
-// left value, as division does.
-double WideIntegerDivision(TOperator op, double left, double right) {
-  const std::int64_t a = RoundToInt64(left), b = RoundToInt64(right);
-  if (b == 0) return left;
-  if (b == -1) return op == kOpRemainder ? 0 : -double(a);
-  return double(op == kOpRemainder ? a % b : a / b);
-}
-
-inline double IntegerDivision(TOperator op, double left, double right) {
-  return DivideWithin32Bits(op, left, right) ? left : WideIntegerDivision(op, left, right);
 }
 
 double Bitwise(TOperator op, double left, double right) {
@@ -90,7 +57,7 @@ double Bitwise(TOperator op, double left, double right) {
     case kOpOr:
     case kOpXor: result = Bitwise(op, result, value); break;
     default:
-      if (type == kNumber || type == kDate) result = Holds(op, result < value ? -1 : result > value ? 1 : 0) ? 1 : 0;
+      if (type == kNumber || type == kDate) result = Holds(op, Order(result, value)) ? 1 : 0;
       resultType = kLogical;
       break;
   }
@@ -100,7 +67,7 @@ void Combine(TValue& result, TOperator op, TValueType type, TValue& value) {
   if (type == kString && op == kOpAdd) {
     result.Text += value.Text;
   } else if (type == kString && op >= kOpGreater) {
-    result.Number = Holds(op, result.Text.compare(value.Text)) ? 1 : 0;
+    result.Number = Holds(op, Sign(result.Text.compare(value.Text))) ? 1 : 0;
     result.Type = kLogical;
   } else {
     CombineNumbers(result.Number, result.Type, op, type, value.Number);
@@ -202,7 +169,12 @@ template <unsigned Action, bool kLean>
 #define VX_NEXT_STEP                \
   if (++step == end) goto finished; \
   goto* kHandlers[step->Code]
-#define VX_GIVE_UP return {0, kNumber, false}
+// A lean folding that gives up is done again in full.
+#define VX_GIVE_UP                                                              \
+  do {                                                                          \
+    if constexpr (kLean) return FoldSteps<kLocalSlots, false>(formula, context); \
+    return {0, kNumber, false};                                                 \
+  } while (false)
 #define VX_NUMBER_READS(action, name)                                                                    \
   name##_literal:                                                                                        \
   if (!TakeOperand<action, kLean>(value, type, outer, step->Value, kNumber)) VX_GIVE_UP;                 \
@@ -228,8 +200,8 @@ template <unsigned Action, bool kLean>
 // A numeric formula folded without text; not found, with nothing changed
 // but caches, when a variable it reads is missing or holds no number (the
 // general evaluation then does what such a variable asks). A lean folding
-// is of a formula without calls, at its slots, and also gives up at what
-// needs a call: as its steps change nothing, they may be folded again.
+// is of a formula without calls, at its slots; at what needs a call it
+// folds the steps again in full, as they change nothing.
 template <bool kLocalSlots, bool kLean>
 [[gnu::noinline]] TNumberResult FoldSteps(const TFormula& formula, TContext& context) {
   // By code: the operators in order, then loading and starting a level.
@@ -304,15 +276,6 @@ finished:
     step.Slot = std::uint32_t(variable - locals.Items.data());
   }
   return formula.SlotsLocal;
-}
-
-// The formula's steps folded with its variables at their slots (where no
-// read fails): leanly when it calls nothing and the lean folding does not
-// give up.
-[[gnu::always_inline]] inline TNumberResult FoldAtSlots(const TFormula& formula, TContext& context) {
-  if (!formula.HasCalls)
-    if (const TNumberResult lean = FoldSteps<true, true>(formula, context); lean.Found) return lean;
-  return FoldSteps<true, false>(formula, context);
 }
 
 // The formula's steps folded, its variables read at their slots while the
@@ -416,20 +379,6 @@ bool PrepareNumbers(TMacroRec& statement, TContext& context) {
   return true;
 }
 
-// The slot of a statement that stores into the caller's result record.
-constexpr std::uint32_t kResultSlot = UINT32_MAX;
-
-// Where an assignment stores a number: a local at its slot, or the
-// caller's result record, a number leaving no text there.
-void StoreAtSlot(std::uint32_t slot, TContext& context, std::int32_t number) {
-  if (slot != kResultSlot) {
-    context.Locals->Items[slot].Number = number;
-  } else if (context.Result) {
-    context.Result->Number = number;
-    context.Result->Text.clear();
-  }
-}
-
 // Notes that the statement stores at the slot while the locals keep their
 // present layout, when its formula's variables are at their slots in it.
 // The caller's locals stay as they are through the calls of its formula.
@@ -484,6 +433,10 @@ void NoteVariableStore(TMacroRec& statement, const TFormula* formula, const TCon
 }
 
 }  // namespace
+
+TNumberResult FoldStepsAtSlots(const TFormula& formula, TContext& context) {
+  return formula.HasCalls ? FoldSteps<true, false>(formula, context) : FoldSteps<true, true>(formula, context);
+}
 
 TValueType EvaluateExpression(const TFormula& formula, TContext& context, TValue& out) {
   if (const TNumberResult number = EvaluateNumbers(formula, context); number.Found) {
@@ -558,7 +511,7 @@ TVariableRec* FindVariable(const TContext& context, TNameKey key) {
   return nullptr;
 }
 
-TVariableRec* FindVariable(const TContext& context, TNameKey key, TVariableCache& cache) {
+TVariableRec* FindCachedVariable(const TContext& context, TNameKey key, TVariableCache& cache) {
   return FindCached(context, key, cache);
 }
 
@@ -615,17 +568,8 @@ void PrepareOperands(TMacroRec& statement, TContext& context) {
 }
 
 bool AssignNumber(TMacroRec& statement, TContext& context) {
-  // The usual case: a store noted for the layout the locals still have,
-  // with the formula's variables at their slots.
   const TFormula* formula = statement.Formula1.get();
   TVariableList* locals = context.Locals;
-  if (locals && context.Scene && statement.LocalStoreStamp == locals->Stamp() &&
-      formula->SlotsStamp == locals->Stamp()) {
-    // Taken first: the formula's calls may run this statement again.
-    const std::uint32_t slot = statement.LocalStoreSlot;
-    StoreAtSlot(slot, context, RoundToInt32(FoldAtSlots(*formula, context).Number));
-    return true;
-  }
   // Without a scene no command runs.
   if (!statement.AssignsNumber || !context.Scene || (formula && !locals)) return false;
   if (statement.PropCode == kResultPropCode) return AssignResult(statement, formula, context);

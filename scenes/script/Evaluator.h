@@ -38,6 +38,10 @@ TValueType EvaluateExpression(const TFormula& formula, TContext& context, TValue
 // found, with nothing run, when the formula is not numeric or a variable it
 // reads is missing or holds no number.
 TNumberResult EvaluateNumbers(const TFormula& formula, TContext& context);
+// The value of a numeric formula that is not short, its variables at their
+// slots among the context's locals (its SlotsStamp is theirs, SlotsLocal
+// set).
+TNumberResult FoldStepsAtSlots(const TFormula& formula, TContext& context);
 // The value of one token (out is cleared first).
 TValueType EvaluateTokenValue(const TToken& token, TContext& context, TValue& out);
 
@@ -45,7 +49,13 @@ TValueType EvaluateTokenValue(const TToken& token, TContext& context, TValue& ou
 TVariableRec* FindVariable(const TContext& context, TNameKey key);
 // The same, searched again only when one of the three scopes has changed
 // since the cache was filled.
-TVariableRec* FindVariable(const TContext& context, TNameKey key, TVariableCache& cache);
+TVariableRec* FindCachedVariable(const TContext& context, TNameKey key, TVariableCache& cache);
+// FindCachedVariable, at once for a local found before.
+inline TVariableRec* FindVariable(const TContext& context, TNameKey key, TVariableCache& cache) {
+  if (cache.FoundLocal && context.Locals && cache.LocalsStamp == context.Locals->Stamp())
+    return &context.Locals->Items[cache.LocalIndex];
+  return FindCachedVariable(context, key, cache);
+}
 // Shows "Variable not found: " with the name, once for each name in a
 // top-level run.
 void ReportMissingVariable(const TContext& context, const std::string& name);
@@ -63,7 +73,8 @@ void ResolveTarget(TMacroRec& statement, TContext& context);
 // the expression is numeric (and $v, unless the expression calls a
 // function, holds a number), storing what Set would store (no command
 // reads the statement's prepared operands then); false, with nothing done,
-// for any other statement.
+// for any other statement. QuickAssignNumber first takes a store noted
+// for the locals' present layout.
 bool AssignNumber(TMacroRec& statement, TContext& context);
 // Evaluates the operands only (For resolves no target).
 void PrepareOperands(TMacroRec& statement, TContext& context);

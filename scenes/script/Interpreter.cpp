@@ -8,6 +8,7 @@
 #include "platform/base/Clock.h"
 #include "scenes/core/ScriptedScene.h"
 #include "scenes/script/ScriptBinder.h"
+#include "scenes/script/NumberFolding.h"
 #include "scenes/script/commands/CommandTable.h"
 
 namespace vxscene::script {
@@ -131,7 +132,7 @@ TVariableList& ApplicationVariables(TScriptedScene& scene) {
 // The value a Select compares: a scene value, a variable, or the target's
 // property, rounded. A Select has no operands: only an object needs
 // resolving.
-std::int32_t SelectValue(TMacroRec& statement, TContext& context) {
+[[gnu::always_inline]] inline std::int32_t SelectValue(TMacroRec& statement, TContext& context) {
   const int code = statement.PropCode;
   if (code == kTargetIsVariable) {
     if (const TVariableRec* variable = FindVariable(context, statement.TargetKey, statement.TargetCache))
@@ -162,8 +163,8 @@ bool Declare(const TMacroRec& statement, TContext& context, const TCompiledScrip
   return true;
 }
 
-void CarryOut(TMacroRec& statement, TContext& context) {
-  if (AssignNumber(statement, context)) return;
+[[gnu::always_inline]] inline void CarryOut(TMacroRec& statement, TContext& context) {
+  if (QuickAssignNumber(statement, context)) return;
   PrepareStatement(statement, context);
   ExecuteStatement(statement, context);
 }
@@ -229,19 +230,23 @@ bool TPlannedRun::Run() {
     const TBlockStep& step = steps_[i];
     switch (step.Kind) {
       case TStepKind::kStatement: CarryOut(statement, context_); break;
+      case TStepKind::kStatementJump:
+        CarryOut(statement, context_);
+        i = step.Target;
+        continue;
       case TStepKind::kNothing: break;
       case TStepKind::kIf:
       case TStepKind::kWhile:
-        if (ConditionHolds(statement, context_)) break;
+        if (QuickConditionHolds(statement, context_)) break;
         [[fallthrough]];
       case TStepKind::kElse:
-        if (!DeclareSkipped(i, step.Target)) return false;
+        if (step.SkipsDeclarations && !DeclareSkipped(i, step.Target)) return false;
         i = step.Target;
         continue;
       case TStepKind::kLoop:
       case TStepKind::kBranchEnd: i = step.Target; continue;
       case TStepKind::kUntil:
-        if (ConditionHolds(statement, context_)) break;
+        if (QuickConditionHolds(statement, context_)) break;
         i = step.Target;
         continue;
       case TStepKind::kStrayUntil: ConditionHolds(statement, context_); return false;

@@ -114,6 +114,32 @@ std::size_t LayOutNumbers(const TFormula& formula, std::vector<TNumberStep>& ste
 
 bool IsCallStep(const TNumberStep& step) { return step.Source() == TNumberStep::kCall; }
 
+bool IsOperand(const TNumberStep& step) {
+  return step.Source() == TNumberStep::kLiteral || step.Source() == TNumberStep::kVariable;
+}
+
+bool IsArithmetic(unsigned action) {
+  return action == kOpAdd || action == kOpSubtract || action == kOpMultiply || action == kOpRemainder ||
+         action == kOpQuotient;
+}
+
+bool IsComparison(unsigned action) { return action >= kOpGreater && action <= kOpLessEqual; }
+
+// Marks a numeric formula as short when it is one operand, two joined by
+// an arithmetic operator or a comparison, or three whose first two are
+// joined by an arithmetic operator: the shapes of most conditions and
+// counters, folded without a call.
+void MarkShort(TFormula& formula) {
+  const std::vector<TNumberStep>& steps = formula.Steps;
+  if (steps.empty() || steps.size() > 3 || !std::all_of(steps.begin(), steps.end(), IsOperand)) return;
+  const unsigned last = steps.back().Action();
+  if (steps.size() > 1 && !IsArithmetic(last) && !IsComparison(last)) return;
+  if (steps.size() == 3 && !IsArithmetic(steps[1].Action())) return;
+  formula.Short = true;
+  formula.ShortOperator = steps.size() > 1 ? TOperator(last) : kOpNone;
+  formula.ShortInner = steps.size() == 3 ? TOperator(steps[1].Action()) : kOpNone;
+}
+
 // A variable read after a call: the read could fail once the call has run.
 bool ReadsAfterCall(const std::vector<TNumberStep>& steps) {
   const auto call = std::find_if(steps.begin(), steps.end(), IsCallStep);
@@ -311,6 +337,7 @@ void BindExpression(TFormula& formula, TScriptedScene& scene) {
   formula.HasCalls = std::any_of(formula.Steps.begin(), formula.Steps.end(), IsCallStep);
   formula.Literal =
       formula.Numeric && formula.Steps.size() == 1 && formula.Steps[0].Source() == TNumberStep::kLiteral;
+  if (formula.Numeric) MarkShort(formula);
 }
 
 bool BindScript(TScriptedScene& scene, TAnimateObj* owner, TStatementList& script) {

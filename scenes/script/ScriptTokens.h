@@ -94,6 +94,7 @@ struct TNumberStep {
   const TToken* Token = nullptr;  // the variable's or the call's token
 
   TSource Source() const { return TSource(Code % 4); }
+  unsigned Action() const { return Code / 4u; }
 };
 // Numeric formulas nest at most this deep when laid out flat.
 constexpr std::size_t kMaxNumberLevels = 64;
@@ -110,6 +111,13 @@ struct TFormula {
   bool HasCalls = false;
   // Numeric and one number, the value of its one step.
   bool Literal = false;
+  // Numeric and short: one number or variable; or two joined by
+  // ShortOperator (+, -, *, %, : or a comparison); or three, the first two
+  // joined by ShortInner (+, -, *, %, :), the result joined to the third by
+  // ShortOperator. It is folded at once, without dispatching its steps.
+  bool Short = false;
+  TOperator ShortOperator = kOpNone;
+  TOperator ShortInner = kOpNone;
   std::vector<TNumberStep> Steps;
   // The stamp of the locals the variables of its steps were last looked
   // for in (0 for none), and whether each was found there holding a

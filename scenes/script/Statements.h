@@ -24,6 +24,8 @@ constexpr std::size_t kMaxOperandLength = 255;
 constexpr std::int16_t kTargetIsVariable = -1;
 // PropCode of @Result, a user function's result.
 constexpr std::int16_t kResultPropCode = 178;
+// Where an assignment to @Result stores.
+constexpr std::uint32_t kResultSlot = UINT32_MAX;
 
 // What a line says.
 struct TStatementText {
@@ -63,7 +65,7 @@ struct TMacroRec : TStatementText {
   // formula's variables all locals: the stamp of those locals (0 for none)
   // and where it stored.
   mutable std::uint64_t LocalStoreStamp = 0;
-  mutable std::uint32_t LocalStoreSlot = 0;
+  mutable std::uint32_t LocalStoreSlot = 0;  // kResultSlot for the result
 
   // Prepared before each run.
   TAnimateObj* Object = nullptr;

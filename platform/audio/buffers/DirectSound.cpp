@@ -118,7 +118,9 @@ HRESULT IDirectSoundBuffer::Unlock(void* part1, DWORD bytes1, void* part2, DWORD
   std::memcpy(voice_.data.data() + lockedOffset_, locked_.data(), bytes1);
   std::memcpy(voice_.data.data(), locked_.data() + lockedFirst_, bytes2);
   isLocked_ = false;
-  locked_.clear();
+  // The copy goes with its memory: a buffer filled once holds its samples
+  // once.
+  locked_ = std::vector<BYTE>();
   return DS_OK;
 }
 

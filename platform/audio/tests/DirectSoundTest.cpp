@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <cstring>
 #include <memory>
+
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 #include "platform/audio/buffers/DirectSound.h"
 #include "platform/audio/events/Events.h"
@@ -224,6 +229,26 @@ TEST_F(DirectSoundTest, LockWrapsAroundTheEnd) {
   EXPECT_EQ(all[15], 0x11);
   ASSERT_EQ(buffer->Unlock(part1, bytes1, nullptr, 0), DS_OK);
   EXPECT_EQ(buffer->Lock(10, 8, &part1, &bytes1, nullptr, nullptr, 0), DSERR_INVALIDPARAM);
+}
+
+// Bytes the heap has handed out and not had back.
+std::size_t HeapBytesInUse() {
+#if defined(__SANITIZE_ADDRESS__)
+  return __sanitizer_get_current_allocated_bytes();
+#else
+  const struct mallinfo2 heap = mallinfo2();
+  return heap.uordblks + heap.hblkhd;
+#endif
+}
+
+TEST_F(DirectSoundTest, AFilledBufferHoldsItsSamplesOnce) {
+  constexpr std::size_t kFrames = 1 << 19;  // 1 MB of 16-bit samples
+  const std::size_t before = HeapBytesInUse();
+  Buffer buffer = Make(kFrames, 44100);
+  ASSERT_NE(buffer, nullptr);
+  const std::size_t held = HeapBytesInUse() - before;
+  EXPECT_GE(held, kFrames * 2);
+  EXPECT_LT(held, kFrames * 2 + kFrames) << "the copy Lock handed out is kept";
 }
 
 TEST_F(DirectSoundTest, RefusesBadBuffers) {

@@ -1,6 +1,7 @@
 #include "platform/gdi/bitmaps/DibSection.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -30,7 +31,9 @@ HBITMAP Guarded(Make&& make) {
 void AllocateBits(BitmapObject& bitmap) {
   bitmap.bitsSize = bitmap.layout.ImageSize();
   // Zeroed as it is made.
-  bitmap.bits = std::make_unique<BYTE[]>(bitmap.bitsSize == 0 ? 1 : bitmap.bitsSize);
+  void* memory = std::calloc(bitmap.bitsSize == 0 ? 1 : bitmap.bitsSize, 1);
+  if (memory == nullptr) throw std::bad_alloc();
+  bitmap.bits.reset(static_cast<BYTE*>(memory));
   bitmap.bitsPixel = bitmap.layout.bitCount;
 }
 

@@ -12,7 +12,7 @@ namespace {
 // The memory of the last band, kept for the thread's next one so that large
 // operations do not map in fresh pages every time. A canvas holds it while
 // it lives; one made meanwhile finds none and makes its own.
-thread_local std::vector<std::uint32_t> tSpareBand;
+thread_local BandMemory tSpareBand;
 
 int Wrap(int value, int size) {
   const int m = value % size;
@@ -70,17 +70,17 @@ Canvas::Canvas(DcObject& dc, const RECT& deviceBounds) : dc_(dc), packed_(Target
 }
 
 Canvas::~Canvas() {
-  if (band_.empty()) return;
+  if (!band_.pixels) return;
   packed_->WriteRows(work_, rows_);
-  if (band_.size() > tSpareBand.size()) tSpareBand = std::move(band_);
+  if (band_.size > tSpareBand.size) tSpareBand = std::move(band_);
 }
 
 void Canvas::LoadBand() {
   const int width = work_.right - work_.left;
   const std::size_t size = std::size_t(width) * std::size_t(work_.bottom - work_.top);
   band_ = std::exchange(tSpareBand, {});
-  if (band_.size() < size) band_.resize(size);
-  rows_ = PixelRows{band_.data(), int(work_.top), width};
+  if (band_.size < size) band_ = {std::make_unique_for_overwrite<std::uint32_t[]>(size), size};
+  rows_ = PixelRows{band_.pixels.get(), int(work_.top), width};
   left_ = work_.left;
   for (int y = work_.top; y < work_.bottom; ++y) packed_->ReadRow(y, left_, width, rows_.Row(y));
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/gdi/objects/GdiObjects.h"
@@ -27,6 +28,13 @@ struct Paint {
 };
 
 Paint PaintFor(const DcObject& dc, const BrushObject& brush);
+
+// Memory pixels of a packed bitmap are converted into, made for
+// overwriting: a band is filled from the bitmap before it is drawn on.
+struct BandMemory {
+  std::unique_ptr<std::uint32_t[]> pixels;
+  std::size_t size = 0;
+};
 
 class Canvas {
  public:
@@ -74,7 +82,7 @@ class Canvas {
   PixelRows rows_;
   int left_ = 0;  // the surface column rows_ start at
   BitmapObject* packed_ = nullptr;
-  std::vector<std::uint32_t> band_;
+  BandMemory band_;
   POINT origin_;
   Region clip_;
   RECT work_{};

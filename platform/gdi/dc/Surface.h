@@ -22,9 +22,21 @@ struct Surface {
   std::vector<std::uint32_t> pixels;
 
   void Resize(int w, int h) {
+    ResizeLater(w, h);
+    AllocatePixels();
+  }
+  // The size alone, with the pixels given up: AllocatePixels makes them
+  // when something first draws on, reads or shows the surface, so a window
+  // sized several times before it is painted fills no memory in between.
+  void ResizeLater(int w, int h) {
     width = w < 0 ? 0 : w;
     height = h < 0 ? 0 : h;
-    pixels.assign(static_cast<std::size_t>(width) * height, 0);
+    pixels = {};
+  }
+  // Black pixels for the size, when there are none yet.
+  void AllocatePixels() {
+    const std::size_t size = static_cast<std::size_t>(width) * height;
+    if (pixels.size() != size) pixels.assign(size, 0);
   }
   std::uint32_t* Row(int y) { return pixels.data() + static_cast<std::size_t>(y) * width; }
   const std::uint32_t* Row(int y) const { return pixels.data() + static_cast<std::size_t>(y) * width; }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -51,6 +52,13 @@ struct RegionObject final : GdiObject {
   Region region;
 };
 
+// Frees memory from calloc, which takes large blocks as fresh pages the
+// system zeroes when they are first touched: the part of a bitmap nothing
+// draws on costs neither zero-filling nor page faults.
+struct FreeZeroed {
+  void operator()(void* memory) const { std::free(memory); }
+};
+
 // A bitmap. A compatible (device) bitmap keeps its pixels in `surface`. A
 // DIB section and a monochrome bitmap keep them only packed in `bits` (the
 // DIB layout the caller sees, written into directly); drawing converts the
@@ -62,7 +70,7 @@ struct BitmapObject final : GdiObject {
   bool dibSection = false;
   BITMAPINFOHEADER header;  // as the DIB section was made
   DibLayout layout;         // of `bits`
-  std::unique_ptr<BYTE[]> bits;
+  std::unique_ptr<BYTE[], FreeZeroed> bits;
   std::size_t bitsSize = 0;
   HDC selectedInto = 0;
 

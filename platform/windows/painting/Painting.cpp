@@ -33,10 +33,14 @@ std::set<HWND>& Dirty() {
   return dirty;
 }
 
-Surface* SurfaceOf(HWND hwnd) {
-  Window* top = hwnd ? TopLevelOf(hwnd) : &Desktop();
-  return top ? top->surface.get() : nullptr;
+// The surface a window draws on, its pixels made when first asked for.
+Surface* PixelsOf(Window* w) {
+  if (!w || !w->surface) return nullptr;
+  w->surface->AllocatePixels();
+  return w->surface.get();
 }
+
+Surface* SurfaceOf(HWND hwnd) { return PixelsOf(hwnd ? TopLevelOf(hwnd) : &Desktop()); }
 
 void MarkDirty(HWND hwnd) {
   if (const Window* top = TopLevelOf(hwnd)) Dirty().insert(top->handle);
@@ -143,10 +147,7 @@ void ScrollChildren(HWND hwnd, int dx, int dy, const RECT* scroll) {
 
 }  // namespace
 
-const Surface* WindowSurface(HWND hwnd) {
-  const Window* w = hwnd ? Find(hwnd) : &Desktop();
-  return w ? w->surface.get() : nullptr;
-}
+const Surface* WindowSurface(HWND hwnd) { return PixelsOf(hwnd ? Find(hwnd) : &Desktop()); }
 
 Region VisibleRegion(HWND hwnd, bool client, bool clipChildren, bool clipSiblings) {
   const Window* w = Find(hwnd);
@@ -198,7 +199,7 @@ void PresentDirtyWindows() {
   const std::set<HWND> dirty = std::move(Dirty());
   Dirty().clear();
   for (HWND h : dirty)
-    if (const Window* w = Find(h); w && w->surface && IsShown(*w)) CurrentBackEnd().Present(h, *w->surface);
+    if (Window* w = Find(h); w && w->surface && IsShown(*w)) CurrentBackEnd().Present(h, *PixelsOf(w));
 }
 
 void InvertClientRect(HWND hwnd, const RECT& rect) {

@@ -57,7 +57,7 @@ void Normalize(const Window& w, WINDOWPOS& wp) {
 
 void ResizeSurface(Window& w) {
   if (w.surface && (w.surface->width != Width(w.rect) || w.surface->height != Height(w.rect)))
-    w.surface->Resize(Width(w.rect), Height(w.rect));
+    w.surface->ResizeLater(Width(w.rect), Height(w.rect));
 }
 
 // What a hidden window leaves behind: focus goes to its parent, activation to another window.

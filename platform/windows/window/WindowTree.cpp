@@ -270,7 +270,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
   const HWND hwnd = w->handle;
   if (vxwin::IsTopLevel(*w)) {
     w->surface = std::make_unique<Surface>();
-    w->surface->Resize(vxwin::Width(w->rect), vxwin::Height(w->rect));
+    w->surface->ResizeLater(vxwin::Width(w->rect), vxwin::Height(w->rect));
     vxwin::CurrentBackEnd().WindowCreated(hwnd);
   }
   CREATESTRUCTW cs;
@@ -339,7 +339,7 @@ HWND SetParent(HWND child, HWND newParent) {
     w->rect.right = w->rect.left + size.cx;
     w->rect.bottom = w->rect.top + size.cy;
     w->surface = std::make_unique<Surface>();
-    w->surface->Resize(vxwin::Width(w->rect), vxwin::Height(w->rect));
+    w->surface->ResizeLater(vxwin::Width(w->rect), vxwin::Height(w->rect));
     vxwin::CurrentBackEnd().WindowCreated(child);
   } else if (!topLevel && wasTopLevel) {
     w->surface.reset();

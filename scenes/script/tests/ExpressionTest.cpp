@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 
 #include "scenes/core/DibAnimator.h"
@@ -201,6 +202,49 @@ TEST_F(ExpressionTest, NumericStepsFoldAsTheTokensDo) {
     TValue bySteps, byTokens;
     EXPECT_EQ(EvaluateExpression(*steps, context, bySteps), EvaluateExpression(*tokens, context, byTokens)) << text;
     EXPECT_EQ(bySteps.Number, byTokens.Number) << text;
+  }
+}
+
+// A short formula (one operand, two joined by one operator, or three whose
+// first two an arithmetic operator joins) folds at once as it does through
+// its tokens, whatever its operands hold: a fraction, a number beyond 32
+// bits, zero, or no number at all (NaN, which a parameter may hold).
+TEST_F(ExpressionTest, ShortFormulasFoldAsTheTokensDo) {
+  locals_.Add("$f", kNumber).Number = 2.5;
+  locals_.Add("$big", kNumber).Number = 5000000000;
+  locals_.Add("$z", kNumber).Number = 0;
+  locals_.Add("$nan", kNumber).Number = std::nan("");
+  const char* operands[] = {"$n", "$f", "$big", "$z", "$nan", "7", "-3"};
+  const char* operators[] = {"+", "-", "*", "%", ":", ">", "<", "=", "#", ">=", "<="};
+  const auto multiplicative = [](std::string_view op) { return op == "*" || op == "%" || op == ":"; };
+  std::vector<std::pair<std::string, bool>> texts;  // and whether the formula is short
+  for (const char* operand : operands) texts.push_back({operand, true});
+  for (const char* op : operators)
+    for (const char* left : operands)
+      for (const char* right : operands) {
+        texts.push_back({std::string(left) + " " + op + " " + right, true});
+        // Three operands are short when they fold left to right (a signed
+        // number in the middle starts a group of its own).
+        if (right[0] == '-') continue;
+        for (const char* inner : {"+", "-", "*", "%", ":"})
+          for (const char* third : {"$n", "$f", "$nan", "2"})
+            texts.push_back({std::string(left) + " " + inner + " " + right + " " + op + " " + third,
+                             multiplicative(inner) || !multiplicative(op)});
+      }
+  const auto same = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
+  for (const auto& [text, isShort] : texts) {
+    std::unique_ptr<TFormula> steps = ScanExpression(text);
+    std::unique_ptr<TFormula> tokens = ScanExpression(text);
+    BindExpression(*steps, scene_.Scene);
+    BindExpression(*tokens, scene_.Scene);
+    EXPECT_EQ(steps->Short, isShort) << text;
+    FoldThroughTokens(*tokens);
+    TContext context{&scene_.Scene, nullptr, &locals_};
+    TValue bySteps, byTokens;
+    for (int pass = 0; pass < 2; ++pass) {  // the second at the slots the first found
+      EXPECT_EQ(EvaluateExpression(*steps, context, bySteps), EvaluateExpression(*tokens, context, byTokens)) << text;
+      EXPECT_TRUE(same(bySteps.Number, byTokens.Number)) << text << ": " << bySteps.Number << " " << byTokens.Number;
+    }
   }
 }
 

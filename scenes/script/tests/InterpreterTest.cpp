@@ -34,6 +34,33 @@ TEST(RunBlock, ConditionsAreTestedOnTheRoundedInteger) {
   }
 }
 
+// A procedure's parameters hold numbers as its arguments gave them; a
+// condition on them tests on later calls (at the slots the first found) as
+// on the first: fractions compared as they are, no number (NaN) ordered as
+// equal, a value rounded before it is tested.
+TEST(RunBlock, ConditionsOnParametersHoldAlikeOnEveryCall) {
+  const char* kNoNumber = "2 ^ 2000 - 2 ^ 2000";
+  const struct {
+    const char* Condition;
+    const char* A;
+    const char* B;
+    int Holds;
+  } cases[] = {
+      {"$a > $b", "2.5", "2.4", 1},     {"$a > $b", "2.4", "2.5", 0},    {"$a = $b", "2.5", "2.5", 1},
+      {"$a >= $b", kNoNumber, "1", 1},  {"$a > $b", kNoNumber, "1", 0},  {"$a # $b", kNoNumber, "1", 0},
+      {"$a", "0.4", "0", 0},            {"$a", "0.6", "0", 1},           {"$a - $b", "2.5", "2", 0},
+      {"$a % $b", "7", "0", 1},         {"$a * $b", "0.5", "3", 1},      {"$a < 1", "0.5", "0", 1},
+  };
+  for (const auto& c : cases) {
+    TScriptScene t;
+    t.AddProcedure("T", {{"$a", kNumber}, {"$b", kNumber}}, kNumber,
+                   Lines({std::string("If ") + c.Condition, "@Result := 1", "EndIf"}));
+    t.Run(Lines({"AppVar $r Number", "Var $k Number", "For $k = 1 to 3",
+                 std::string("$r := $r + T(") + c.A + ", " + c.B + ")", "EndFor"}));
+    EXPECT_EQ(t.Number("$r"), 3 * c.Holds) << c.Condition << " with " << c.A << ", " << c.B;
+  }
+}
+
 TEST(RunBlock, TwentyNestedIfsRunAndDeeperNestingRefusesTheScript) {
   TScriptScene t;
   EXPECT_TRUE(t.Run(NestedIfs(20)));
