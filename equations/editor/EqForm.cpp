@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <span>
+#include <vector>
 
 #include "equations/forms/EqByteForms.h"
 #include "equations/editor/EqAbout.h"
@@ -237,12 +239,38 @@ void TEQFrm::BuildTools(TAdvControlBar& bar) {
   }
 }
 
+namespace {
+
+// Captioned buttons take two cells, so their word shows whole.
+int CellsOf(const EqPaletteItem& item) { return item.caption != nullptr ? 2 : 1; }
+
+// Each button's cell, filled row by row; a button that does not fit
+// beside the last one starts the next row.
+std::vector<POINT> PaletteCells(std::span<const EqPaletteItem> items, int& columns, int& rows) {
+  int cells = 0;
+  for (const EqPaletteItem& item : items) cells += CellsOf(item);
+  columns = std::min(cells, kPaletteColumns);
+  std::vector<POINT> placed;
+  int column = 0, row = 0;
+  for (const EqPaletteItem& item : items) {
+    if (column + CellsOf(item) > columns) {
+      column = 0;
+      ++row;
+    }
+    placed.push_back({column, row});
+    column += CellsOf(item);
+  }
+  rows = row + 1;
+  return placed;
+}
+
+}  // namespace
+
 void TEQFrm::BuildPalettes() {
   for (std::size_t i = 0; i < EqPalettes().size(); ++i) {
     const EqPalette& palette = EqPalettes()[i];
-    const int count = int(palette.items.size());
-    const int columns = std::min(count, kPaletteColumns);
-    const int rows = (count + columns - 1) / columns;
+    int columns = 0, rows = 0;
+    const std::vector<POINT> cells = PaletteCells(palette.items, columns, rows);
     auto* panel = new TAdvPanel(this);
     panel->SetName(palette.name);
     panel->SetBounds(0, 0, columns * kPaletteButton + 4, rows * kPaletteButton + 4);
@@ -259,12 +287,12 @@ void TEQFrm::BuildPalettes() {
       canvas.Brush()->SetColor(TColor(ChangeColorLight(ColorToRGB(panel->ShadColor()), -50)));
       canvas.FrameRect(panel->ClientRect());
     };
-    for (int b = 0; b < count; ++b) {
-      const EqPaletteItem& item = palette.items[std::size_t(b)];
+    for (std::size_t b = 0; b < palette.items.size(); ++b) {
+      const EqPaletteItem& item = palette.items[b];
       auto* button = new TEqPaletteButton(this, item, palette.boldSymbols);
       button->SetName(item.name);
-      button->SetBounds(2 + (b % columns) * kPaletteButton, 2 + (b / columns) * kPaletteButton, kPaletteButton,
-                        kPaletteButton);
+      button->SetBounds(2 + cells[b].x * kPaletteButton, 2 + cells[b].y * kPaletteButton,
+                        CellsOf(item) * kPaletteButton, kPaletteButton);
       button->SetParent(panel);
       button->OnClick = [this, button](TPersistent*) { PaletteClicked(*button); };
     }

@@ -10,8 +10,10 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
+#include <string_view>
 
 #include "equations/model/TextItems.h"
 #include "platform/gdi/bitmaps/Png.h"
@@ -268,6 +270,111 @@ TEST_F(EqFormTest, PaletteItemsTakeThePickedColoursAndTypedItemsTheTypingOnes) {
   TEquationItem* typed = editor->WinEquation->InsertItem(1);
   editor->WinEquation->NewTextColor = 0;
   EXPECT_EQ(typed->TextColor, 0u);
+}
+
+// Where a typed character went: the classes and row numbers from the top
+// row down to the text item that holds it; a text item of the top row is
+// named by its class, "" for a plain one.
+std::string SlotOf(const TEquation& row, char16_t typed) {
+  for (int i = 0; i < row.GetCount(); ++i) {
+    const TEquationItem& item = *row.GetItem(i);
+    if (auto* text = dynamic_cast<const TSimpleExpr*>(&item);
+        text != nullptr && std::u16string_view(text->GetText()).find(typed) != std::u16string_view::npos)
+      return std::string(item.ClassName()) == "TSimpleExpr" ? "" : item.ClassName();
+    for (int r = 0; r < item.GetRowCount(); ++r) {
+      const std::string inner = SlotOf(*item.GetRow(r), typed);
+      if (inner != "-") return std::string(item.ClassName()) + "/" + std::to_string(r) + (inner.empty() ? "" : " ") + inner;
+    }
+  }
+  return "-";
+}
+
+// Each item button of every palette, clicked on an empty equation, then
+// "z" typed: the "z" lands in the item's first slot; buttons not named
+// here insert an item without slots, and the "z" follows it in the top row.
+TEST_F(EqFormTest, EveryPaletteButtonPutsTheCaretInItsFirstSlot) {
+  const std::map<std::string, std::string> slots = {
+      {"t6", "TSimpleAngle"}, {"t7", "TSimpleArc"}, {"t18", "TSimpleArc"},
+      {"t0", "TSimpleValueEx/0"}, {"t10", "TSimpleVectorEx/0"}, {"t1", "TSimpleVectorEx/0"},
+      {"t11", "TSimpleVectorEx/0"}, {"t12", "TAngleVecto/0"}, {"t13", "TAngleVecto/0 TSimpleValueEx/0"},
+      {"t14", "TAngleVecto/0 TSimpleVectorEx/0"}, {"t15", "TArcVecto/0"}, {"t16", "TArcVecto/0 TSimpleValueEx/0"},
+      {"t17", "TArcVecto/0 TSimpleVectorEx/0"}, {"t2", "TSimpleValueEx/0"}, {"t3", "TSimpleValueEx/0"},
+      {"t4", "TSimpleValueEx/0"}, {"t5", "TSimpleValueEx/0"}, {"t8", "TSimpleSuper/0"}, {"t9", "TSimpleSub/0"},
+      {"t19", "TAbsolute/0"}, {"AdvToolBox23", "TSimpleValueEx/0"}, {"AdvToolBox24", "TSimpleValueEx/0"},
+      {"AdvToolBox25", "TSimpleVectorEx/0"}, {"f0", "TFraction/0"}, {"f1", "TFractionEx/0"}, {"f2", "TSquareRoot/0"}, {"f3", "TSquareRoot/0"}, {"f4", "TIntegral/0"},
+      {"f5", "TIntegral/0"}, {"f10", "TIntegralEx/0"}, {"f11", "TIntegralEx/0"},
+      {"f8", "TIntegralEx/0 TIntegralEx/0"}, {"f9", "TIntegralEx/0 TIntegralEx/0"}, {"f6", "TMultiIntegral/0"},
+      {"AdvToolBox17", "TMultiIntegral/0"}, {"AdvToolBox19", "TMultiIntegral/0"}, {"f7", "TMultiIntegral/0"},
+      {"AdvToolBox18", "TMultiIntegral/0"}, {"AdvToolBox20", "TMultiIntegral/0"}, {"f12", "TLim/0"},
+      {"f13", "TLog/0"}, {"f14", "TLog/0"}, {"f15", "TLog/0"}, {"f16", "TLog/0"}, {"sum0", "T3SubOtherwise/0"},
+      {"sum1", "T3SubOtherwise/0"}, {"sum2", "T3SubOtherwise/0"}, {"sum3", "T3SubOtherwise/0"},
+      {"sum4", "T3SubOtherwise/0"}, {"sum5", "T3SubOtherwise/0"}, {"sum6", "T3SubOtherwise/0"},
+      {"sum7", "T3SubOtherwise/0"}, {"AdvToolBox3", "TMinMax/0"}, {"AdvToolBox4", "TMinMax/0"},
+      {"AdvToolBox5", "TMinMax/0"}, {"AdvToolBox10", "TMinMax/0"}, {"AdvToolBox11", "TMinMax/0"},
+      {"AdvToolBox12", "TMinMax/0"}, {"AdvToolBox13", "TMinMax/0"}, {"AdvToolBox15", "TMinMax/0"},
+      {"AdvToolBox16", "TMinMax/0"}, {"b0", "TFence/0"}, {"b6", "TFence/0"}, {"b7", "TFence/0"}, {"b8", "TFence/0"},
+      {"b1", "TFence/0"}, {"b9", "TFence/0"}, {"b10", "TFence/0"}, {"b11", "TFence/0"}, {"b2", "TFence/0"},
+      {"b12", "TFence/0"}, {"b13", "TFence/0"}, {"b14", "TFence/0"}, {"b4", "TAbsolute/0"}, {"b15", "TAbsolute/0"},
+      {"b16", "TAbsolute/0"}, {"b17", "TAbsolute/0"}, {"b19", "TAbsolute/0"}, {"b20", "TAbsolute/0"},
+      {"b21", "TAbsolute/0"}, {"b5", "TRightIntegral/0"}, {"b3", "TFence/0"}, {"b23", "TBracketHor/0"},
+      {"b24", "TBracketHor/1"}, {"b25", "TBracketHor/0"}, {"b26", "TEquationSystem/0"}, {"AdvToolBox21", "TFence/0"},
+      {"AdvToolBox22", "TFence/0"}, {"po0", "TEquationSystem/0"}, {"po1", "TEquationSystem/0"},
+      {"po2", "TEquationOr/0"}, {"po3", "TArrayEquation/0"}, {"po4", "TArrayEquation/0"}, {"po5", "TArrayEquation/0"},
+      {"po6", "TArrayEquation/0"}, {"po7", "TDeterminant/0"}, {"c3", "TArrow/0"}, {"c4", "TArrow/1"},
+      {"c5", "TArrow/0"}, {"AdvToolBox14", "TArrow/0"}, {"AdvToolBox2", "TArrow/1"}, {"AdvToolBox6", "TArrow/0"},
+      {"AdvToolBox7", "TArrow/0"}, {"AdvToolBox8", "TArrow/1"}, {"AdvToolBox9", "TArrow/0"}, {"cs1", "TCos/0"},
+      {"cs2", "TCos/0"}, {"cs3", "TCos/0"}, {"cs4", "TCos/0"}, {"cs5", "TCos/0"}, {"cs6", "TCos/0"},
+      {"cs7", "TCos/0"}, {"cs8", "TCos/0"},
+  };
+  for (const EqPalette& palette : EqPalettes()) {
+    for (const EqPaletteItem& item : palette.items) {
+      editor->WinEquation->NewEquation();
+      ClickMiddle(*editor->WinEquation);
+      ClickMiddle(*editor->PaletteOpener(palette.opener));
+      ClickMiddle(*editor->PaletteButton(item.name));
+      TypeText(u"z");
+      ClickMiddle(*editor->WinEquation);
+      const auto expected = slots.find(item.name);
+      EXPECT_EQ(SlotOf(*editor->WinEquation->Equation(), u'z'), expected != slots.end() ? expected->second : "")
+          << item.name;
+    }
+  }
+}
+
+// Every item button shows its whole picture: ink on it, none in the two
+// pixels round its edge, and no button is a solid block. The palettes are
+// written three times enlarged, to be looked at.
+TEST_F(EqFormTest, EveryPaletteButtonShowsItsWholePicture) {
+  constexpr int kZoom = 3;
+  for (const EqPalette& palette : EqPalettes()) {
+    ClickMiddle(*editor->PaletteOpener(palette.opener));
+    TAdvPanel* panel = editor->Palette(palette.opener);
+    ASSERT_TRUE(panel->Visible()) << palette.opener;
+    panel->Repaint();
+    const Surface* pixels = vxheadless::WindowPixels(panel->Handle());
+    ASSERT_NE(pixels, nullptr);
+    for (const EqPaletteItem& item : palette.items) {
+      // A button without an action, and so without a picture.
+      if (std::string_view(item.name) == "b18") continue;
+      const TEqPaletteButton& button = *editor->PaletteButton(item.name);
+      int ink = 0, edge = 0;
+      for (int y = 0; y < button.Height(); ++y) {
+        for (int x = 0; x < button.Width(); ++x) {
+          if ((pixels->Row(button.Top() + y)[button.Left() + x] & 0xFFFFFFu) == 0xFFFFFFu) continue;
+          ++ink;
+          if (x < 2 || y < 2 || x >= button.Width() - 2 || y >= button.Height() - 2) ++edge;
+        }
+      }
+      EXPECT_GT(ink, 4) << item.name << " shows nothing";
+      EXPECT_EQ(edge, 0) << item.name << " is cropped";
+      EXPECT_LT(ink, button.Width() * button.Height() / 3) << item.name << " is a block";
+    }
+    Surface zoomed;
+    zoomed.Resize(pixels->width * kZoom, pixels->height * kZoom);
+    for (int y = 0; y < zoomed.height; ++y)
+      for (int x = 0; x < zoomed.width; ++x) zoomed.Row(y)[x] = pixels->Row(y / kZoom)[x / kZoom];
+    ASSERT_TRUE(SavePng(zoomed, std::string("formula-palette-") + palette.opener + ".png"));
+  }
 }
 
 TEST_F(EqFormTest, AFormulaComposedByKeysAndPaletteClicks) {
