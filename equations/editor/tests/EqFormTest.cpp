@@ -159,7 +159,9 @@ TEST_F(EqFormTest, FontChuTakesTheDialogsFontOnOkAndNothingOnCancel) {
       dialog.SetModalResult(answer);
     });
     editor->mnuOptions->OnCommand(editor->mnuOptions, cmdFont);
-    if (answer == mrCancel) EXPECT_EQ(std::memcmp(&row.FontID(), &before, sizeof before), 0);
+    if (answer == mrCancel) {
+      EXPECT_EQ(std::memcmp(&row.FontID(), &before, sizeof before), 0);
+    }
   }
   const TEqFontID& after = row.FontID();
   EXPECT_STREQ(after.Name, before.Name);
