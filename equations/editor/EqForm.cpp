@@ -93,9 +93,8 @@ TEQFrm::TEQFrm(TComponent* owner) : TDecoForm(owner) {
   BuildPalettes();
   MainColor = new TColorManager(this);
   MainColor->SetAffectedArea(this);
-  FontDlg = new TExFontDialog(this);
-  // The row's record keeps face, size and styles only.
-  FontDlg->SetOptions({foUnderline});
+  FontDlg = new TFontDialog(this);
+  FontDlg->Options = TFontDialogOptions{fdEffects, fdForceFontExist, fdScalableOnly};
   OpenDlg = new TOpenDialog(this);
   OpenDlg->Filter = "Tarvelix Equation File (*.eqf)|*.eqf|All files (*.*)|*.*";
   OpenDlg->DefaultExt = ".eqf";
@@ -411,29 +410,21 @@ void TEQFrm::ApplyStyle() {
 
 void TEQFrm::ChooseFont() {
   TEquation& row = *WinEquation->Equation();
-  TExLogFont rec = FontDlg->ExLogFont();
-  LOGFONTA& log = rec.LogFont;
-  std::snprintf(log.lfFaceName, sizeof log.lfFaceName, "%s", row.FontID().Name);
-  log.lfWeight = row.FontID().Bold != 0 ? FW_BOLD : FW_NORMAL;
-  log.lfItalic = row.FontID().Italic;
-  log.lfUnderline = row.FontID().Underline;
-  FontDlg->SetExLogFont(rec);
-  FontDlg->SetFontSize(row.FontID().Size);
-  FontDlg->SetColors(MainColor->PaletteHandle(), MainColor->BackColor(), MainColor->HighColor(), MainColor->ShadColor());
-  if (!FontDlg->Execute()) return;
-  const LOGFONTA& chosen = FontDlg->ExLogFont().LogFont;
-  const bool bold = chosen.lfWeight >= FW_BOLD;
-  TFont& font = *WinEquation->Font();
-  font.SetName(chosen.lfFaceName);
-  font.SetSize(int(FontDlg->FontSize()));
+  const TEqFontID& current = row.FontID();
+  TFont& start = *FontDlg->Font();
+  start.SetName(current.Name);
+  start.SetSize(current.Size);
   TFontStyles styles;
-  if (bold) styles.Include(fsBold);
-  if (chosen.lfItalic != 0) styles.Include(fsItalic);
-  if (chosen.lfUnderline != 0) styles.Include(fsUnderline);
-  font.SetStyle(styles);
-  TEqFontID record = row.FontID();
-  SetFontRecord(record, chosen.lfFaceName, int(FontDlg->FontSize()), bold, chosen.lfItalic != 0,
-                chosen.lfUnderline != 0);
+  if (current.Bold != 0) styles.Include(fsBold);
+  if (current.Italic != 0) styles.Include(fsItalic);
+  if (current.Underline != 0) styles.Include(fsUnderline);
+  start.SetStyle(styles);
+  if (!FontDlg->Execute()) return;
+  const TFont& chosen = *FontDlg->Font();
+  WinEquation->Font()->Assign(&chosen);
+  TEqFontID record = current;
+  SetFontRecord(record, chosen.Name().c_str(), chosen.Size(), chosen.Style().Contains(fsBold),
+                chosen.Style().Contains(fsItalic), chosen.Style().Contains(fsUnderline));
   row.SetFontID(record);
   row.Invalidate();
   WinEquation->Invalidate();

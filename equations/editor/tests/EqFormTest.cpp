@@ -24,7 +24,6 @@
 #include "platform/windows/input/VirtualKeys.h"
 #include "platform/windows/window/WindowGeometry.h"
 #include "testsupport/KitTestSupport.h"
-#include "ui/fontdlg/SelFontDlg.h"
 
 namespace vxeq {
 namespace {
@@ -128,7 +127,6 @@ class EqFormTest : public KitTest {
       }
     });
   }
-  void WhileFontDialogOpen(std::function<void(TSelFontDlg&)> action) { WhileOpen<TSelFontDlg>(action); }
   // Types a name into the open or save dialog and takes it.
   void ChooseFile(const std::string& path) {
     WhileOpen<TFileDialogForm>([path](TFileDialogForm& dialog) {
@@ -142,21 +140,27 @@ class EqFormTest : public KitTest {
   std::unique_ptr<TTimer> timer;
 };
 
+// "Font chữ" opens the platform's font dialog limited to existing scalable
+// faces, on the row's font.
 TEST_F(EqFormTest, FontChuTakesTheDialogsFontOnOkAndNothingOnCancel) {
   EXPECT_TRUE(editor->mnuOptions->Items()->Items(0)->Enabled);
   TEquation& row = *editor->ResultEquation();
   const TEqFontID before = row.FontID();
   for (const TModalResult answer : {mrCancel, mrOk}) {
-    WhileFontDialogOpen([answer](TSelFontDlg& dialog) {
-      TFontSelector& selector = *dialog.Selector();
+    WhileOpen<TFontDialogForm>([answer](TFontDialogForm& dialog) {
       // Opened on the row's font.
-      EXPECT_EQ(selector.FontSize(), 10);
-      EXPECT_EQ(selector.ExLogFont().LogFont.lfWeight, FW_NORMAL);
-      selector.StyleList()->SetItemIndex(3);
-      selector.StyleList()->OnClick(selector.StyleList());
-      selector.SizeList()->SetItemIndex(selector.SizeList()->Items()->IndexOf("20"));
-      selector.SizeList()->OnClick(selector.SizeList());
-      dialog.SetModalResult(answer);
+      EXPECT_EQ(dialog.FaceEdit()->Text(), "Arial");
+      EXPECT_EQ(dialog.SizeEdit()->Text(), "10");
+      EXPECT_EQ(dialog.StyleEdit()->Text(), "Regular");
+      dialog.StyleList()->SetItemIndex(3);
+      dialog.StyleList()->OnClick(dialog.StyleList());
+      dialog.SizeList()->SetItemIndex(dialog.SizeList()->Items()->IndexOf("20"));
+      dialog.SizeList()->OnClick(dialog.SizeList());
+      if (answer == mrOk) {
+        dialog.OkButton()->Click();
+      } else {
+        dialog.SetModalResult(answer);
+      }
     });
     editor->mnuOptions->OnCommand(editor->mnuOptions, cmdFont);
     if (answer == mrCancel) {
@@ -176,6 +180,7 @@ TEST_F(EqFormTest, FontChuTakesTheDialogsFontOnOkAndNothingOnCancel) {
   EXPECT_TRUE(editor->tbBold->Down());
   EXPECT_TRUE(editor->tbItalic->Down());
   EXPECT_FALSE(editor->tbUnderln->Down());
+  EXPECT_EQ(editor->FontDlg->Options, (TFontDialogOptions{fdEffects, fdForceFontExist, fdScalableOnly}));
 }
 
 TEST_F(EqFormTest, OnePaletteIsOpenAtATimeAndTheEquationAreaClosesIt) {
