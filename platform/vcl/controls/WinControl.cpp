@@ -573,6 +573,12 @@ void TWinControl::Dispatch(TMessage& message) {
     case CM_DIALOGCHAR:
       Broadcast(message);
       return;
+    case WM_FONTCHANGE:
+      // Told to the top-level windows; their controls that list or show
+      // fonts hear it too.
+      DefaultHandler(message);
+      Broadcast(message);
+      return;
     case WM_SETCURSOR:
       if (!SetControlCursor(message)) DefaultHandler(message);
       return;
