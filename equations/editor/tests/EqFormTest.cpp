@@ -14,6 +14,7 @@
 #include <memory>
 #include <set>
 #include <string_view>
+#include <tuple>
 
 #include "equations/model/TextItems.h"
 #include "platform/gdi/bitmaps/Png.h"
@@ -24,6 +25,7 @@
 #include "platform/windows/input/VirtualKeys.h"
 #include "platform/windows/window/WindowGeometry.h"
 #include "testsupport/KitTestSupport.h"
+#include "testsupport/ScreenshotCompare.h"
 
 namespace vxeq {
 namespace {
@@ -87,8 +89,9 @@ class EqFormTest : public KitTest {
     MenuAnimation = true;
     KitTest::TearDown();
   }
-  // The editor and its open palette, as the screen shows them.
-  void SaveScreen(const std::string& path) {
+  // The editor and its open palette, as the screen shows them, compared
+  // with the reference of that name.
+  void ExpectScreenLooksLike(const std::string& name) {
     Surface screen;
     screen.Resize(800, 600);
     std::fill(screen.pixels.begin(), screen.pixels.end(), 0x808080u);
@@ -108,7 +111,12 @@ class EqFormTest : public KitTest {
       TAdvPanel* panel = editor->Palette(palette.opener);
       if (panel->Visible()) paste(panel->Handle());
     }
-    ASSERT_TRUE(SavePng(screen, path));
+    ExpectMatchesReference(screen, name);
+  }
+  static void ExpectMatchesReference(const Surface& surface, const std::string& name) {
+    const ReferenceComparison result = CompareWithReference(surface, name, testing::TempDir());
+    if (result.written) GTEST_SKIP() << result.failure;
+    EXPECT_EQ(result.failure, "");
   }
 
   // Runs action on a dialog of the given kind once its modal run has
@@ -350,7 +358,8 @@ TEST_F(EqFormTest, EveryPaletteButtonPutsTheCaretInItsFirstSlot) {
 
 // Every item button shows its whole picture: ink on it, none in the two
 // pixels round its edge, and no button is a solid block. The palettes are
-// written three times enlarged, to be looked at.
+// written three times enlarged, to be looked at; the Text palette is
+// compared with its reference.
 TEST_F(EqFormTest, EveryPaletteButtonShowsItsWholePicture) {
   constexpr int kZoom = 3;
   for (const EqPalette& palette : EqPalettes()) {
@@ -381,11 +390,71 @@ TEST_F(EqFormTest, EveryPaletteButtonShowsItsWholePicture) {
     for (int y = 0; y < zoomed.height; ++y)
       for (int x = 0; x < zoomed.width; ++x) zoomed.Row(y)[x] = pixels->Row(y / kZoom)[x / kZoom];
     ASSERT_TRUE(SavePng(zoomed, std::string("formula-palette-") + palette.opener + ".png"));
+    // The scripts and the marks over text, pinned.
+    if (std::string_view(palette.opener) == "cmdText") ExpectMatchesReference(zoomed, "formula-palette-text");
   }
 }
 
+// y² and x₁ as a user writes them: the letter typed, the script from the
+// Text palette, its character typed, End to leave the script. Saved,
+// opened again and drawn, the script stands above the base letter and the
+// lower script below it.
+TEST_F(EqFormTest, YSquaredAndXOneWrittenSavedOpenedAndDrawn) {
+  const std::string path = testing::TempDir() + "/vx-formula-scripts.eqf";
+  std::remove(path.c_str());
+  ClickMiddle(*editor->WinEquation);
+  for (const auto& [letter, script, typed] : {std::tuple{u"y", "t8", u"2"}, std::tuple{u"x", "t9", u"1"}}) {
+    TypeText(letter);
+    ClickMiddle(*editor->PaletteOpener("cmdText"));
+    ClickMiddle(*editor->PaletteButton(script));
+    TypeText(typed);
+    ClickMiddle(*editor->WinEquation);
+    Press(VK_END);
+  }
+  ChooseFile(path);
+  editor->mnuFile->OnCommand(editor->mnuFile, cmdSaveAs);
+  editor->mnuFile->OnCommand(editor->mnuFile, cmdNew);
+  ChooseFile(path);
+  ClickMiddle(*editor->cmdOpen);
+  editor->WinEquation->Repaint();
+  const TEquation& row = *editor->WinEquation->Equation();
+  ASSERT_EQ(row.GetCount(), 4);
+  const struct {
+    const char16_t* base;
+    const char* script;
+    const char16_t* text;
+    bool raised;
+  } kScripts[] = {{u"y", "TSimpleSuper", u"2", true}, {u"x", "TSimpleSub", u"1", false}};
+  for (int i = 0; i < 2; ++i) {
+    const auto& expected = kScripts[i];
+    SCOPED_TRACE(expected.script);
+    const auto* base = dynamic_cast<const TSimpleExpr*>(row.GetItem(2 * i));
+    const TEquationItem& script = *row.GetItem(2 * i + 1);
+    ASSERT_NE(base, nullptr);
+    EXPECT_EQ(std::u16string(base->GetText()), expected.base);
+    EXPECT_STREQ(script.ClassName(), expected.script);
+    ASSERT_EQ(script.GetRowCount(), 1);
+    ASSERT_EQ(script.GetRow(0)->GetCount(), 1);
+    const auto* scripted = dynamic_cast<const TSimpleExpr*>(script.GetRow(0)->GetItem(0));
+    ASSERT_NE(scripted, nullptr);
+    EXPECT_EQ(std::u16string(scripted->GetText()), expected.text);
+    EXPECT_LT(scripted->FontID.Size, base->FontID.Size) << "drawn smaller";
+    const int baseMiddle = (base->Region.top + base->Region.bottom) / 2;
+    const int scriptMiddle = (scripted->Region.top + scripted->Region.bottom) / 2;
+    if (expected.raised) {
+      EXPECT_LT(scriptMiddle, baseMiddle);
+      EXPECT_LT(scripted->Region.top, base->Region.top);
+    } else {
+      EXPECT_GT(scriptMiddle, baseMiddle);
+      EXPECT_GT(scripted->Region.bottom, base->Region.bottom);
+    }
+  }
+  ExpectScreenLooksLike("formula-editor-scripts");
+  std::remove(path.c_str());
+}
+
 TEST_F(EqFormTest, AFormulaComposedByKeysAndPaletteClicks) {
-  ComposeXSquaredPlusHalf(*editor, [this] { SaveScreen("formula-editor-palette.png"); });
+  ComposeXSquaredPlusHalf(*editor, [this] { ExpectScreenLooksLike("formula-editor-palette"); });
   TEquation& row = *editor->ResultEquation();
   ASSERT_EQ(row.GetCount(), 4);
   std::string text;
