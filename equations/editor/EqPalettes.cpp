@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "equations/editor/InsertCommands.h"
+#include "equations/model/LabelledMarkItems.h"
 #include "equations/model/ScriptItems.h"
 #include "equations/model/TextItems.h"
 #include "platform/text/Text.h"
@@ -139,13 +140,25 @@ bool TEqPaletteButton::HasImage() const { return item_.caption == nullptr && !Is
 
 namespace {
 
-// An empty place of a pictured item, where the user's text goes.
+// An empty place of a pictured item, where the user's text goes; under a
+// mark it is wider, so that a mark with two heads shows them apart.
 constexpr char16_t kSlotMark[] = u"\u25A1";
+constexpr char16_t kMarkedSlotMark[] = u"\u25A1\u25A1";
 
 std::unique_ptr<TSimpleExpr> SlotMark() {
   auto mark = std::make_unique<TSimpleExpr>();
   mark->SetText(kSlotMark);
   return mark;
+}
+
+bool IsBlank(const TSimpleExpr& text) {
+  return std::u16string_view(text.GetText()).find_first_not_of(u' ') == std::u16string_view::npos;
+}
+
+// The body of a mark over a sub-row.
+bool IsMarkedRow(const TEquation& row) {
+  const TEquationItem* owner = row.Owner();
+  return dynamic_cast<const TLabelledMark*>(owner) != nullptr && owner->GetRow(0) == &row;
 }
 
 // Marks every place the user fills: the texts a command leaves blank for
@@ -154,13 +167,11 @@ void MarkSlots(TEquation& row) {
   if (row.GetCount() == 0) row.Add(SlotMark());
   for (int i = 0; i < row.GetCount(); ++i) {
     TEquationItem& item = *row.GetItem(i);
-    if (auto* text = dynamic_cast<TSimpleExpr*>(&item);
-        text != nullptr && std::u16string_view(text->GetText()).find_first_not_of(u' ') == std::u16string_view::npos)
-      text->SetText(kSlotMark);
+    if (auto* text = dynamic_cast<TSimpleExpr*>(&item); text != nullptr && IsBlank(*text))
+      text->SetText(IsMarkedRow(row) ? kMarkedSlotMark : kSlotMark);
     for (int r = 0; r < item.GetRowCount(); ++r) MarkSlots(*item.GetRow(r));
   }
 }
-
 // A script stands after the text it raises or lowers.
 // The smallest rectangle holding every pixel that is not white.
 RECT InkBounds(const std::uint32_t* pixels, int width, int height) {
