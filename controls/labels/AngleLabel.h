@@ -64,6 +64,7 @@ class TAngleLabel : public TPaletteAware<TCustomLabel> {
   int TextWidth(HDC dc, const std::u16string& text, int start, int count) const;
   // Draws count characters from start at (x, y) in the selected font.
   virtual void OutText(HDC dc, int x, int y, const std::u16string& text, int start, int count) const;
+  std::u16string AccelCaption() const override { return LabelText(); }
   bool TakesSchemeGradients() const override { return false; }
   void PaletteObjectChanged() override { Invalidate(); }
   void DoDrawText(RECT& rect, UINT flags) override;

@@ -3,8 +3,7 @@
 #include "platform/vcl/forms/Forms.h"
 
 void SendColorScheme(TComponent* receiver, TColorScheme& scheme) {
-  if (auto control = dynamic_cast<TControl*>(receiver))
-    control->Perform(CM_SETCOLORSCHEME, 0, LPARAM(&scheme));
+  if (receiver != nullptr) receiver->Perform(CM_SETCOLORSCHEME, 0, LPARAM(&scheme));
 }
 
 TColorManager::TColorManager(TComponent* owner) : TComponent(owner), affectedArea_(owner) {}

@@ -7,8 +7,7 @@
 #include "controls/scheme/PaletteMessages.h"
 #include "controls/scheme/PaletteObj.h"
 
-// CM_SETCOLORSCHEME to receiver when it is a control (only controls take
-// messages).
+// CM_SETCOLORSCHEME to receiver.
 void SendColorScheme(TComponent* receiver, TColorScheme& scheme);
 
 class TColorManager : public TComponent {

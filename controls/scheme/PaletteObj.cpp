@@ -1,6 +1,5 @@
 #include "controls/scheme/PaletteObj.h"
 
-#include "platform/vcl/controls/Control.h"
 #include "controls/scheme/PaletteMessages.h"
 #include "platform/windows/WinUser.h"
 
@@ -37,9 +36,7 @@ void TPaletteObj::SetHandle(HPALETTE palette) {
 
 void TPaletteObj::Changed() {
   if (TComponent* owner = Owner()) {
-    for (int i = 0; i < owner->ComponentCount(); ++i)
-      if (auto control = dynamic_cast<TControl*>(owner->Components(i)))
-        control->Perform(CM_PALETTEOBJCHANGED, 0, LPARAM(this));
+    for (int i = 0; i < owner->ComponentCount(); ++i) owner->Components(i)->Perform(CM_PALETTEOBJCHANGED, 0, LPARAM(this));
   }
   if (OnChange) OnChange(this);
 }

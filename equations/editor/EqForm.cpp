@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <span>
+#include <vector>
 
 #include "equations/forms/EqByteForms.h"
 #include "equations/editor/EqAbout.h"
@@ -84,9 +86,8 @@ TEQFrm::TEQFrm(TComponent* owner) : TDecoForm(owner) {
   BuildPalettes();
   MainColor = new TColorManager(this);
   MainColor->SetAffectedArea(this);
-  FontDlg = new TExFontDialog(this);
-  // The row's record keeps face, size and styles only.
-  FontDlg->SetOptions({foUnderline});
+  FontDlg = new TFontDialog(this);
+  FontDlg->Options = TFontDialogOptions{fdEffects, fdForceFontExist, fdScalableOnly};
   OpenDlg = new TOpenDialog(this);
   OpenDlg->Filter = "Tarvelix Equation File (*.eqf)|*.eqf|All files (*.*)|*.*";
   OpenDlg->DefaultExt = ".eqf";
@@ -230,12 +231,38 @@ void TEQFrm::BuildTools(TAdvControlBar& bar) {
   }
 }
 
+namespace {
+
+// Captioned buttons take two cells, so their word shows whole.
+int CellsOf(const EqPaletteItem& item) { return item.caption != nullptr ? 2 : 1; }
+
+// Each button's cell, filled row by row; a button that does not fit
+// beside the last one starts the next row.
+std::vector<POINT> PaletteCells(std::span<const EqPaletteItem> items, int& columns, int& rows) {
+  int cells = 0;
+  for (const EqPaletteItem& item : items) cells += CellsOf(item);
+  columns = std::min(cells, kPaletteColumns);
+  std::vector<POINT> placed;
+  int column = 0, row = 0;
+  for (const EqPaletteItem& item : items) {
+    if (column + CellsOf(item) > columns) {
+      column = 0;
+      ++row;
+    }
+    placed.push_back({column, row});
+    column += CellsOf(item);
+  }
+  rows = row + 1;
+  return placed;
+}
+
+}  // namespace
+
 void TEQFrm::BuildPalettes() {
   for (std::size_t i = 0; i < EqPalettes().size(); ++i) {
     const EqPalette& palette = EqPalettes()[i];
-    const int count = int(palette.items.size());
-    const int columns = std::min(count, kPaletteColumns);
-    const int rows = (count + columns - 1) / columns;
+    int columns = 0, rows = 0;
+    const std::vector<POINT> cells = PaletteCells(palette.items, columns, rows);
     auto* panel = new TAdvPanel(this);
     panel->SetName(palette.name);
     panel->SetBounds(0, 0, columns * kPaletteButton + 4, rows * kPaletteButton + 4);
@@ -252,12 +279,12 @@ void TEQFrm::BuildPalettes() {
       canvas.Brush()->SetColor(TColor(ChangeColorLight(ColorToRGB(panel->ShadColor()), -50)));
       canvas.FrameRect(panel->ClientRect());
     };
-    for (int b = 0; b < count; ++b) {
-      const EqPaletteItem& item = palette.items[std::size_t(b)];
+    for (std::size_t b = 0; b < palette.items.size(); ++b) {
+      const EqPaletteItem& item = palette.items[b];
       auto* button = new TEqPaletteButton(this, item, palette.boldSymbols);
       button->SetName(item.name);
-      button->SetBounds(2 + (b % columns) * kPaletteButton, 2 + (b / columns) * kPaletteButton, kPaletteButton,
-                        kPaletteButton);
+      button->SetBounds(2 + cells[b].x * kPaletteButton, 2 + cells[b].y * kPaletteButton,
+                        CellsOf(item) * kPaletteButton, kPaletteButton);
       button->SetParent(panel);
       button->OnClick = [this, button](TPersistent*) { PaletteClicked(*button); };
     }
@@ -376,29 +403,21 @@ void TEQFrm::ApplyStyle() {
 
 void TEQFrm::ChooseFont() {
   TEquation& row = *WinEquation->Equation();
-  TExLogFont rec = FontDlg->ExLogFont();
-  LOGFONTA& log = rec.LogFont;
-  std::snprintf(log.lfFaceName, sizeof log.lfFaceName, "%s", row.FontID().Name);
-  log.lfWeight = row.FontID().Bold != 0 ? FW_BOLD : FW_NORMAL;
-  log.lfItalic = row.FontID().Italic;
-  log.lfUnderline = row.FontID().Underline;
-  FontDlg->SetExLogFont(rec);
-  FontDlg->SetFontSize(row.FontID().Size);
-  FontDlg->SetColors(MainColor->PaletteHandle(), MainColor->BackColor(), MainColor->HighColor(), MainColor->ShadColor());
-  if (!FontDlg->Execute()) return;
-  const LOGFONTA& chosen = FontDlg->ExLogFont().LogFont;
-  const bool bold = chosen.lfWeight >= FW_BOLD;
-  TFont& font = *WinEquation->Font();
-  font.SetName(chosen.lfFaceName);
-  font.SetSize(int(FontDlg->FontSize()));
+  const TEqFontID& current = row.FontID();
+  TFont& start = *FontDlg->Font();
+  start.SetName(current.Name);
+  start.SetSize(current.Size);
   TFontStyles styles;
-  if (bold) styles.Include(fsBold);
-  if (chosen.lfItalic != 0) styles.Include(fsItalic);
-  if (chosen.lfUnderline != 0) styles.Include(fsUnderline);
-  font.SetStyle(styles);
-  TEqFontID record = row.FontID();
-  SetFontRecord(record, chosen.lfFaceName, int(FontDlg->FontSize()), bold, chosen.lfItalic != 0,
-                chosen.lfUnderline != 0);
+  if (current.Bold != 0) styles.Include(fsBold);
+  if (current.Italic != 0) styles.Include(fsItalic);
+  if (current.Underline != 0) styles.Include(fsUnderline);
+  start.SetStyle(styles);
+  if (!FontDlg->Execute()) return;
+  const TFont& chosen = *FontDlg->Font();
+  WinEquation->Font()->Assign(&chosen);
+  TEqFontID record = current;
+  SetFontRecord(record, chosen.Name().c_str(), chosen.Size(), chosen.Style().Contains(fsBold),
+                chosen.Style().Contains(fsItalic), chosen.Style().Contains(fsUnderline));
   row.SetFontID(record);
   row.Invalidate();
   WinEquation->Invalidate();

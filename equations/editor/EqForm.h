@@ -18,10 +18,10 @@
 #include "controls/tools/AdvPanel.h"
 #include "equations/editor/EqPalettes.h"
 #include "equations/editor/WinEq.h"
+#include "platform/vcl/dialogs/FontDialog.h"
 #include "platform/vcl/dialogs/OpenSaveDialogs.h"
 #include "platform/vcl/controls/StdCtrls.h"
 #include "ui/decoform/DecoForm.h"
-#include "ui/fontdlg/ExFontDialog.h"
 #include "ui/menus/AdvControlBar.h"
 #include "ui/menus/PullDownMenu.h"
 #include "ui/menus/StripMenuObj.h"
@@ -56,7 +56,7 @@ class TEQFrm : public TDecoForm {
   TDexToolBox* cmdOpen = nullptr;
   TDexToolBox* cmdSelect = nullptr;
   TColorManager* MainColor = nullptr;
-  TExFontDialog* FontDlg = nullptr;
+  TFontDialog* FontDlg = nullptr;
   TOpenDialog* OpenDlg = nullptr;
   TSaveDialog* SaveDlg = nullptr;
 

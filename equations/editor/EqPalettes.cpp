@@ -1,8 +1,13 @@
 #include "equations/editor/EqPalettes.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string_view>
 
 #include "equations/editor/InsertCommands.h"
+#include "equations/model/LabelledMarkItems.h"
+#include "equations/model/ScriptItems.h"
 #include "equations/model/TextItems.h"
 #include "platform/text/Text.h"
 
@@ -11,6 +16,12 @@ namespace vxeq {
 namespace {
 
 using I = EqPaletteItem;
+
+// Item pictures keep this many pixels free along the button's edge.
+constexpr int kPictureMargin = 3;
+constexpr int kLargestPictureSize = 12;
+constexpr int kSmallestPictureSize = 7;
+constexpr int kSmallestCaptionSize = 5;
 
 // A character button: command 10 with the character's "Symbol" code.
 constexpr I S(const char* name, int code) { return {name, kSymbolCommand, 0, code}; }
@@ -127,27 +138,128 @@ TEqPaletteButton::TEqPaletteButton(TComponent* owner, const EqPaletteItem& item,
 
 bool TEqPaletteButton::HasImage() const { return item_.caption == nullptr && !IsCharacterButton(item_); }
 
+namespace {
+
+// An empty place of a pictured item, where the user's text goes; under a
+// mark it is wider, so that a mark with two heads shows them apart.
+constexpr char16_t kSlotMark[] = u"\u25A1";
+constexpr char16_t kMarkedSlotMark[] = u"\u25A1\u25A1";
+
+std::unique_ptr<TSimpleExpr> SlotMark() {
+  auto mark = std::make_unique<TSimpleExpr>();
+  mark->SetText(kSlotMark);
+  return mark;
+}
+
+bool IsBlank(const TSimpleExpr& text) {
+  return std::u16string_view(text.GetText()).find_first_not_of(u' ') == std::u16string_view::npos;
+}
+
+// The body of a mark over a sub-row.
+bool IsMarkedRow(const TEquation& row) {
+  const TEquationItem* owner = row.Owner();
+  return dynamic_cast<const TLabelledMark*>(owner) != nullptr && owner->GetRow(0) == &row;
+}
+
+// Marks every place the user fills: the texts a command leaves blank for
+// the edit box, and rows it leaves empty.
+void MarkSlots(TEquation& row) {
+  if (row.GetCount() == 0) row.Add(SlotMark());
+  for (int i = 0; i < row.GetCount(); ++i) {
+    TEquationItem& item = *row.GetItem(i);
+    if (auto* text = dynamic_cast<TSimpleExpr*>(&item); text != nullptr && IsBlank(*text))
+      text->SetText(IsMarkedRow(row) ? kMarkedSlotMark : kSlotMark);
+    for (int r = 0; r < item.GetRowCount(); ++r) MarkSlots(*item.GetRow(r));
+  }
+}
+// A script stands after the text it raises or lowers.
+// The smallest rectangle holding every pixel that is not white.
+RECT InkBounds(const std::uint32_t* pixels, int width, int height) {
+  RECT ink{width, height, 0, 0};
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      if ((pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)] & 0xFFFFFFu) == 0xFFFFFFu) continue;
+      ink = {std::min<LONG>(ink.left, x), std::min<LONG>(ink.top, y), std::max<LONG>(ink.right, x + 1),
+             std::max<LONG>(ink.bottom, y + 1)};
+    }
+  }
+  return ink;
+}
+
+bool IsScript(const TEquationItem& item) {
+  return dynamic_cast<const TSimpleSuper*>(&item) != nullptr || dynamic_cast<const TSimpleSub*>(&item) != nullptr;
+}
+
+}  // namespace
+
 void TEqPaletteButton::DrawImage(TCanvas& canvas, int offset) {
   TEquation row;
   InsertedItem made = MakeInsertItem(item_.command, {item_.a, item_.p1, item_.p2}, row);
   if (made.item == nullptr) return;
+  if (IsScript(*made.item)) row.Add(SlotMark());
   row.Add(std::move(made.item));
-  TEqFontID font = DefaultFontRecord();
-  font.Size = 9;
-  row.SetFontID(font);
+  row.SetFontID(DefaultFontRecord());
   row.SetCanvas(canvas.Handle());
+  MarkSlots(row);
+  const RECT room{kPictureMargin + offset, kPictureMargin + offset, Width() - kPictureMargin + offset,
+                  Height() - kPictureMargin + offset};
+  // The largest readable size at which the item fits; one wider than that
+  // even at the smallest size is shrunk.
+  int size = kLargestPictureSize;
+  for (; size > kSmallestPictureSize; --size) {
+    row.SetFontSize(size);
+    row.Invalidate();
+    row.SetBasePoint(0, 0);
+    if (row.GetWidth() <= room.right - room.left && row.GetHeight() <= room.bottom - room.top) break;
+  }
+  row.SetFontSize(size);
+  DrawInk(canvas, row, room);
+}
+
+void TEqPaletteButton::DrawInk(TCanvas& canvas, TEquation& row, const RECT& room) {
+  // Drawn on white with room all round, as some items draw beyond their
+  // region; then the inked part is put on the button.
   row.Invalidate();
   row.SetBasePoint(0, 0);
-  row.CalcRegion();
-  // Centred; an item larger than the button is drawn shrunk to fit.
-  const int x = std::max(2, (Width() - row.GetWidth()) / 2) + offset;
-  const int y = std::max(2, (Height() - row.GetHeight()) / 2) + offset;
-  row.SetBasePoint(x, y + row.GetAboveHeight());
-  if (row.GetWidth() < Width() - 4 && row.GetHeight() < Height() - 4) {
-    row.Paint();
-  } else {
-    row.DrawScale(Width() - 4, Height() - 4);
+  const int pad = row.GetHeight() + kPictureMargin;
+  const int w = row.GetWidth() + 2 * pad, h = row.GetHeight() + 2 * pad;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = w;
+  info.bmiHeader.biHeight = -h;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HDC screen = canvas.Handle();
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, 0, 0);
+  if (bitmap == 0 || bits == nullptr) {
+    DeleteDC(memory);
+    return;
   }
+  const HGDIOBJ old = SelectObject(memory, bitmap);
+  const RECT all{0, 0, w, h};
+  FillRect(memory, &all, HBRUSH(GetStockObject(WHITE_BRUSH)));
+  row.SetCanvas(memory);
+  row.Invalidate();
+  row.SetBasePoint(pad, pad + row.GetAboveHeight());
+  row.Paint();
+  const RECT ink = InkBounds(static_cast<const std::uint32_t*>(bits), w, h);
+  const int inkW = ink.right - ink.left, inkH = ink.bottom - ink.top;
+  const int roomW = room.right - room.left, roomH = room.bottom - room.top;
+  if (inkW > 0 && inkH > 0) {
+    // In proportion; the ink darkens the button's face beneath it.
+    const double scale = std::min({1.0, double(roomW) / inkW, double(roomH) / inkH});
+    const int dw = std::max(1, int(inkW * scale)), dh = std::max(1, int(inkH * scale));
+    const int oldMode = SetStretchBltMode(screen, HALFTONE);
+    StretchBlt(screen, room.left + (roomW - dw) / 2, room.top + (roomH - dh) / 2, dw, dh, memory, ink.left, ink.top,
+               inkW, inkH, SRCAND);
+    SetStretchBltMode(screen, oldMode);
+  }
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  row.SetCanvas(screen);
 }
 
 void TEqPaletteButton::DrawCaption(TCanvas& canvas, RECT rect) {
@@ -158,6 +270,15 @@ void TEqPaletteButton::DrawCaption(TCanvas& canvas, RECT rect) {
     canvas.Font()->SetStyle(boldSymbols_ ? TFontStyles{fsBold} : TFontStyles{});
     text = std::u16string(1, char16_t(0xF000 + item_.p1));
   }
+  // A caption wider than the button takes a smaller size.
+  const int room = Width() - 2 * kPictureMargin;
+  auto width = [&canvas, &text] {
+    SIZE extent{};
+    GetTextExtentPoint32W(canvas.Handle(), reinterpret_cast<const WCHAR*>(text.c_str()), int(text.size()), &extent);
+    return int(extent.cx);
+  };
+  while (canvas.Font()->Size() > kSmallestCaptionSize && width() > room)
+    canvas.Font()->SetSize(canvas.Font()->Size() - 1);
   SetBkMode(canvas.Handle(), TRANSPARENT);
   SetTextColor(canvas.Handle(), ColorToRGB(canvas.Font()->Color()));
   DrawTextW(canvas.Handle(), reinterpret_cast<const WCHAR*>(text.c_str()), -1, &rect,

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "controls/tools/ToolButtonBase.h"
+#include "equations/model/Equation.h"
 
 namespace vxeq {
 
@@ -52,6 +53,9 @@ class TEqPaletteButton : public TToolButtonBase {
   void DrawCaption(TCanvas& canvas, RECT rect) override;
 
  private:
+  // The drawn part of the row centred in room, shrunk where it is larger.
+  static void DrawInk(TCanvas& canvas, TEquation& row, const RECT& room);
+
   const EqPaletteItem& item_;
   bool boldSymbols_;
 };

@@ -8,6 +8,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cmath>
 #include <cstring>
@@ -160,12 +161,26 @@ FontFile MatchFontFile(FcPattern* pattern, bool bold, bool italic, char32_t requ
   return file;
 }
 
+// Counts the readings of the installed fonts: the files found before a new
+// reading are looked up again.
+std::atomic<unsigned> gFontSetReading{0};
+
+// Empties a cache of found files filled before the latest reading.
+template <class Cache>
+void ForgetEarlierReadings(Cache& cache, unsigned& reading) {
+  if (reading == gFontSetReading) return;
+  cache.clear();
+  reading = gFontSetReading;
+}
+
 FontFile FindFontFile(const std::string& family, bool bold, bool italic) {
   StartFontconfig();
   static std::mutex mutex;
   static std::map<std::string, FontFile> cache;
+  static unsigned reading = 0;
   const std::string key = family + (bold ? "|b" : "|") + (italic ? "i" : "");
   std::lock_guard<std::mutex> guard(mutex);
+  ForgetEarlierReadings(cache, reading);
   auto it = cache.find(key);
   if (it != cache.end()) return it->second;
   FcPattern* pattern = FcPatternCreate();
@@ -184,8 +199,10 @@ FontFile FindFallbackFile(char32_t character, bool bold, bool italic) {
   StartFontconfig();
   static std::mutex mutex;
   static std::map<std::tuple<char32_t, bool, bool>, FontFile> cache;
+  static unsigned reading = 0;
   const auto key = std::make_tuple(character, bold, italic);
   std::lock_guard<std::mutex> guard(mutex);
+  ForgetEarlierReadings(cache, reading);
   auto it = cache.find(key);
   if (it != cache.end()) return it->second;
   FcCharSet* characters = FcCharSetCreate();
@@ -518,6 +535,13 @@ const GlyphImage& RealizedFont::Box(char32_t character) {
   if (auto it = boxes_.find(character); it != boxes_.end()) return it->second;
   if (boxes_.size() >= kMaxCachedBoxes) boxes_.clear();
   return boxes_.emplace(character, Render(character, false)).first->second;
+}
+
+bool InstalledFontsChanged() {
+  StartFontconfig();
+  if (FcConfigUptoDate(nullptr) || !FcInitReinitialize()) return false;
+  ++gFontSetReading;
+  return true;
 }
 
 bool IsTestFace(const LOGFONTW& lf) { return SameFaceName(FaceOf(lf), kTestFaceName); }

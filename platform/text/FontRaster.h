@@ -107,3 +107,7 @@ class RealizedFont {
 std::shared_ptr<RealizedFont> RealizeFont(const LOGFONTW& logFont);
 
 bool IsTestFace(const LOGFONTW& logFont);
+
+// Whether the set of installed fonts changed since fontconfig last read it;
+// when it did, fontconfig reads it again and faces are looked up afresh.
+bool InstalledFontsChanged();

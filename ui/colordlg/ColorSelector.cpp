@@ -1,6 +1,7 @@
 #include "ui/colordlg/ColorSelector.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "controls/colors/RecentColors.h"
 #include "controls/scheme/ColorScheme.h"
@@ -162,13 +163,15 @@ void TColorSelector::BuildEdits() {
     int top;
     const char* caption;
   } kEditLabels[] = {{59, "&Hue:"}, {83, "&Sat:"}, {107, "&Lum:"}, {174, "Red:"}, {198, "Green:"}, {222, "Blue:"}};
-  for (const auto& label : kEditLabels) Label<TLabel>(this, this, 310, label.top, label.caption, 40);
   edHue = SpinEdit(this, this, 56);
   edSat = SpinEdit(this, this, 80);
   edLum = SpinEdit(this, this, 104);
   edRed = SpinEdit(this, this, 171);
   edGreen = SpinEdit(this, this, 195);
   edBlue = SpinEdit(this, this, 219);
+  TAdvSpinEdit* const edits[] = {edHue, edSat, edLum, edRed, edGreen, edBlue};
+  for (std::size_t i = 0; i < std::size(kEditLabels); ++i)
+    Label<TLabel>(this, this, 310, kEditLabels[i].top, kEditLabels[i].caption, 40)->SetFocusControl(edits[i]);
   for (TAdvSpinEdit* edit : {edRed, edGreen, edBlue}) {
     edit->OnSpin = [this](TPersistent*) { RgbEdited(); };
     edit->OnExit = [this, edit](TPersistent*) {

@@ -31,6 +31,26 @@ void TExFontDialog::SetColors(HPALETTE palette, TColor back, TColor high, TColor
   shadColor_ = shad;
 }
 
+void TExFontDialog::Dispatch(TMessage& message) {
+  switch (message.Msg) {
+    case CM_GETPALETTEHANDLE: message.Result = LRESULT(paletteHandle_); return;
+    case CM_PALETTEOBJCHANGED:
+      if (palette_ != nullptr && message.LParam == LPARAM(palette_)) SetPaletteHandle(palette_->Handle());
+      return;
+    case CM_SETCOLORSCHEME: {
+      const auto& scheme = *reinterpret_cast<const TColorScheme*>(message.LParam);
+      if (!lockColor_) {
+        backColor_ = scheme.BackColor;
+        highColor_ = scheme.HighColor;
+        shadColor_ = scheme.ShadColor;
+      }
+      SetPaletteHandle(scheme.Palette);
+      return;
+    }
+    default: TComponent::Dispatch(message);
+  }
+}
+
 void TExFontDialog::Notification(TComponent* component, TOperation operation) {
   TComponent::Notification(component, operation);
   if (operation == opRemove && component == palette_) {

@@ -6,7 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "controls/scheme/ColorScheme.h"
 #include "controls/scheme/ColorStyle.h"
+#include "controls/scheme/PaletteMessages.h"
 #include "controls/scheme/PaletteObj.h"
 #include "ui/fontdlg/FontSelector.h"
 #include "ui/fontdlg/SelFontDlg.h"
@@ -15,6 +17,10 @@ class TExFontDialog : public TComponent {
  public:
   explicit TExFontDialog(TComponent* owner);
 
+  // A locked dialog keeps its colours under CM_SETCOLORSCHEME but still
+  // takes the scheme's palette.
+  bool LockColor() const { return lockColor_; }
+  void SetLockColor(bool lock) { lockColor_ = lock; }
   TColor BackColor() const { return backColor_; }
   void SetBackColor(TColor color) { backColor_ = color; }
   TColor HighColor() const { return highColor_; }
@@ -49,12 +55,16 @@ class TExFontDialog : public TComponent {
   // and answers true, otherwise leaves both as they were.
   bool Execute();
 
+  // The palette messages of every palette-aware component.
+  void Dispatch(TMessage& message) override;
+
  protected:
   void Notification(TComponent* component, TOperation operation) override;
   // The form of one run, owned by the component.
   virtual std::unique_ptr<TSelFontDlg> CreateForm();
 
  private:
+  bool lockColor_ = false;
   TExLogFont rec_{};
   LONG fontSize_ = 10;
   TColor backColor_ = clBtnFace;

@@ -115,21 +115,24 @@ TAdvSpinEdit* TFontSelector::AddSpin(const char* unit, int min, int max, int ste
 }
 
 void TFontSelector::BuildFaceColumn() {
-  AddLabel(look_.FaceLabel);
+  TCustomLabel* faceLabel = AddLabel(look_.FaceLabel);
   faceEdit_ = PlaceControl<TEdit256>(this, this, 4, 18, 217, 21);
+  faceLabel->SetFocusControl(faceEdit_);
   fontList_ = PlaceControl<TAdvFontList>(this, this, 16, 42, 189, 85);
   fontList_->SetTabStop(true);
   fontList_->SetScrollbar(PlaceControl<TAdvScrollbar>(this, this, 219, 44, 16, 81));
 }
 
 void TFontSelector::BuildStyleAndSize() {
-  AddLabel(look_.StyleLabel);
+  TCustomLabel* styleLabel = AddLabel(look_.StyleLabel);
   styleEdit_ = PlaceControl<TEdit256>(this, this, 224, 18, 77, 21);
+  styleLabel->SetFocusControl(styleEdit_);
   styleEdit_->SetReadOnly(true);
   styleList_ = AddList(232, 42, 69, 85);
   for (const char* style : kStyles) styleList_->Items()->Add(style);
-  AddLabel(look_.SizeLabel);
+  TCustomLabel* sizeLabel = AddLabel(look_.SizeLabel);
   sizeEdit_ = PlaceControl<TNumEdit256>(this, this, 304, 18, 69, 21);
+  sizeLabel->SetFocusControl(sizeEdit_);
   sizeEdit_->SetMin(kMinPoints);
   sizeEdit_->SetMax(kMaxPoints);
   sizeList_ = AddList(312, 42, 45, 85);
@@ -144,6 +147,7 @@ void TFontSelector::BuildColorRow() {
   underlineStyleLabel_ = AddLabel(look_.UnderlineLabel);
   underlineStyle_ = PlaceControl<TAdvComboBox>(this, this, 124, 150, 137, 21);
   underlineStyle_->SetTabStop(true);
+  underlineStyleLabel_->SetFocusControl(underlineStyle_);
   underlineStyle_->Items()->Add(look_.NoUnderline);
   for (int type = 1; type <= kUnderlineTypes; ++type) underlineStyle_->Items()->Add(std::to_string(type));
   underlineStyle_->SetListHeight(160);
@@ -176,9 +180,11 @@ void TFontSelector::BuildEffects() {
   offsetLabel_ = AddLabel(look_.OffsetLabel);
   shadowOffset_ = AddSpin("pixels", 1, 5, 1, 224, 244, 61, 21);
   shadowOffset_->SetValue(1);
+  offsetLabel_->SetFocusControl(shadowOffset_);
   scaleLabel_ = AddLabel(look_.ScaleLabel);
   scale_ = AddSpin("%", kMinScale, kMaxScale, 5, 312, 211, look_.ScaleWidth, 21);
   scale_->SetValue(100);
+  scaleLabel_->SetFocusControl(scale_);
 }
 
 TNotifyEvent TFontSelector::Handler(std::function<void()> action) {

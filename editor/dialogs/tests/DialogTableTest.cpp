@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor/dialogs/animation/AniDlg.h"
@@ -46,6 +47,7 @@
 #include "editor/editing/KeyboardCommands.h"
 #include "editor/objects/ObjectDialogs.h"
 #include "testsupport/editor/EditingFixture.h"
+#include "platform/vcl/forms/Application.h"
 #include "platform/vcl/forms/Screen.h"
 
 
@@ -222,9 +224,15 @@ TEST_F(DialogTableTest, EveryDialogOpensAtItsSizeWithNothingCutAndItsFirstContro
     SCOPED_TRACE(row.name);
     const TShown shown = Open(row, hwnd);
     ASSERT_TRUE(shown.open);
-    if (row.client.cx != 0) EXPECT_EQ(shown.client.cx, row.client.cx);
-    if (row.client.cy != 0) EXPECT_EQ(shown.client.cy, row.client.cy);
-    if (row.whole) EXPECT_EQ(shown.cut, std::vector<std::string>{});
+    if (row.client.cx != 0) {
+      EXPECT_EQ(shown.client.cx, row.client.cx);
+    }
+    if (row.client.cy != 0) {
+      EXPECT_EQ(shown.client.cy, row.client.cy);
+    }
+    if (row.whole) {
+      EXPECT_EQ(shown.cut, std::vector<std::string>{});
+    }
     EXPECT_NE(shown.first, 0u);
     EXPECT_EQ(shown.focus, shown.first) << shown.firstName;
   }
@@ -279,6 +287,60 @@ TEST_F(DialogTableTest, TheFontAndSymbolDialogsOpenOnTheControlTheUserTypesInto)
     SendMessageW(hwnd, WM_COMMAND, EDC_INSERTSYMBOL, 0);
   }
   EXPECT_EQ(moved, 66) << "the arrow keys move in the map before any click";
+}
+
+// Alt with the "&" key of a label moves the focus to the label's control.
+template <class Form>
+std::function<void(TModalScript&, std::vector<std::string>&)> PressAltKeys(
+    std::vector<std::pair<char, std::function<TWinControl*(Form&)>>> keys) {
+  return [keys](TModalScript& script, std::vector<std::string>& wrong) {
+    script.WhileOpen<Form>([&wrong, keys](Form& form) {
+      for (const auto& [key, control] : keys) {
+        vxheadless::KeyDown(VK_MENU);
+        vxheadless::PressKey(key);
+        vxheadless::KeyUp(VK_MENU);
+        Application->ProcessMessages();
+        TWinControl* expected = control(form);
+        if (!expected->Focused() && !IsChild(expected->Handle(), GetFocus())) wrong.push_back(std::string(1, key));
+      }
+      form.Close();
+    });
+  };
+}
+
+TEST_F(DialogTableTest, AltWithALabelsKeyFocusesTheLabelledControl) {
+  const HWND hwnd = MakeDocument();
+  // The English font dialog; the editor's own has no "&" keys.
+  using Font = TSelFontDlg;
+  const struct {
+    const char* name;
+    std::function<void(HWND)> open;
+    std::function<void(TModalScript&, std::vector<std::string>&)> press;
+  } kRows[] = {
+      {"hyperlink", [this](HWND h) { EditHyperLink(Editor(h).Editing); },
+       PressAltKeys<TLinkDlg>({{'D', [](TLinkDlg& f) -> TWinControl* { return f.edData; }},
+                               {'T', [](TLinkDlg& f) -> TWinControl* { return f.edText; }}})},
+      {"links browser", [this](HWND h) { EditorDialogs().BrowseHyperLinks(Editor(h)); },
+       PressAltKeys<TLinkBrowser>({{'H', [](TLinkBrowser& f) -> TWinControl* { return f.List; }}})},
+      {"font",
+       [](HWND) {
+         TExLogFont font{};
+         SelectFontDialog(font, 0, "", cts_Auto);
+       },
+       PressAltKeys<Font>({{'S', [](Font& f) -> TWinControl* { return f.Selector()->SizeEdit(); }},
+                           {'Y', [](Font& f) -> TWinControl* { return f.Selector()->StyleEdit(); }},
+                           {'U', [](Font& f) -> TWinControl* { return f.Selector()->UnderlineStyle(); }},
+                           {'A', [](Font& f) -> TWinControl* { return f.Selector()->Scale(); }},
+                           {'F', [](Font& f) -> TWinControl* { return f.Selector()->FaceEdit(); }}})},
+  };
+  for (const auto& row : kRows) {
+    SCOPED_TRACE(row.name);
+    std::vector<std::string> wrong;
+    TModalScript script;
+    row.press(script, wrong);
+    row.open(hwnd);
+    EXPECT_EQ(wrong, std::vector<std::string>{});
+  }
 }
 
 }  // namespace

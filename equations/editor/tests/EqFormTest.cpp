@@ -10,8 +10,11 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
+#include <string_view>
+#include <tuple>
 
 #include "equations/model/TextItems.h"
 #include "platform/gdi/bitmaps/Png.h"
@@ -22,7 +25,7 @@
 #include "platform/windows/input/VirtualKeys.h"
 #include "platform/windows/window/WindowGeometry.h"
 #include "testsupport/KitTestSupport.h"
-#include "ui/fontdlg/SelFontDlg.h"
+#include "testsupport/ScreenshotCompare.h"
 
 namespace vxeq {
 namespace {
@@ -86,8 +89,9 @@ class EqFormTest : public KitTest {
     MenuAnimation = true;
     KitTest::TearDown();
   }
-  // The editor and its open palette, as the screen shows them.
-  void SaveScreen(const std::string& path) {
+  // The editor and its open palette, as the screen shows them, compared
+  // with the reference of that name.
+  void ExpectScreenLooksLike(const std::string& name) {
     Surface screen;
     screen.Resize(800, 600);
     std::fill(screen.pixels.begin(), screen.pixels.end(), 0x808080u);
@@ -107,7 +111,12 @@ class EqFormTest : public KitTest {
       TAdvPanel* panel = editor->Palette(palette.opener);
       if (panel->Visible()) paste(panel->Handle());
     }
-    ASSERT_TRUE(SavePng(screen, path));
+    ExpectMatchesReference(screen, name);
+  }
+  static void ExpectMatchesReference(const Surface& surface, const std::string& name) {
+    const ReferenceComparison result = CompareWithReference(surface, name, testing::TempDir());
+    if (result.written) GTEST_SKIP() << result.failure;
+    EXPECT_EQ(result.failure, "");
   }
 
   // Runs action on a dialog of the given kind once its modal run has
@@ -126,7 +135,6 @@ class EqFormTest : public KitTest {
       }
     });
   }
-  void WhileFontDialogOpen(std::function<void(TSelFontDlg&)> action) { WhileOpen<TSelFontDlg>(action); }
   // Types a name into the open or save dialog and takes it.
   void ChooseFile(const std::string& path) {
     WhileOpen<TFileDialogForm>([path](TFileDialogForm& dialog) {
@@ -140,24 +148,32 @@ class EqFormTest : public KitTest {
   std::unique_ptr<TTimer> timer;
 };
 
+// "Font chữ" opens the platform's font dialog limited to existing scalable
+// faces, on the row's font.
 TEST_F(EqFormTest, FontChuTakesTheDialogsFontOnOkAndNothingOnCancel) {
   EXPECT_TRUE(editor->mnuOptions->Items()->Items(0)->Enabled);
   TEquation& row = *editor->ResultEquation();
   const TEqFontID before = row.FontID();
   for (const TModalResult answer : {mrCancel, mrOk}) {
-    WhileFontDialogOpen([answer](TSelFontDlg& dialog) {
-      TFontSelector& selector = *dialog.Selector();
+    WhileOpen<TFontDialogForm>([answer](TFontDialogForm& dialog) {
       // Opened on the row's font.
-      EXPECT_EQ(selector.FontSize(), 10);
-      EXPECT_EQ(selector.ExLogFont().LogFont.lfWeight, FW_NORMAL);
-      selector.StyleList()->SetItemIndex(3);
-      selector.StyleList()->OnClick(selector.StyleList());
-      selector.SizeList()->SetItemIndex(selector.SizeList()->Items()->IndexOf("20"));
-      selector.SizeList()->OnClick(selector.SizeList());
-      dialog.SetModalResult(answer);
+      EXPECT_EQ(dialog.FaceEdit()->Text(), "Arial");
+      EXPECT_EQ(dialog.SizeEdit()->Text(), "10");
+      EXPECT_EQ(dialog.StyleEdit()->Text(), "Regular");
+      dialog.StyleList()->SetItemIndex(3);
+      dialog.StyleList()->OnClick(dialog.StyleList());
+      dialog.SizeList()->SetItemIndex(dialog.SizeList()->Items()->IndexOf("20"));
+      dialog.SizeList()->OnClick(dialog.SizeList());
+      if (answer == mrOk) {
+        dialog.OkButton()->Click();
+      } else {
+        dialog.SetModalResult(answer);
+      }
     });
     editor->mnuOptions->OnCommand(editor->mnuOptions, cmdFont);
-    if (answer == mrCancel) EXPECT_EQ(std::memcmp(&row.FontID(), &before, sizeof before), 0);
+    if (answer == mrCancel) {
+      EXPECT_EQ(std::memcmp(&row.FontID(), &before, sizeof before), 0);
+    }
   }
   const TEqFontID& after = row.FontID();
   EXPECT_STREQ(after.Name, before.Name);
@@ -172,6 +188,7 @@ TEST_F(EqFormTest, FontChuTakesTheDialogsFontOnOkAndNothingOnCancel) {
   EXPECT_TRUE(editor->tbBold->Down());
   EXPECT_TRUE(editor->tbItalic->Down());
   EXPECT_FALSE(editor->tbUnderln->Down());
+  EXPECT_EQ(editor->FontDlg->Options, (TFontDialogOptions{fdEffects, fdForceFontExist, fdScalableOnly}));
 }
 
 TEST_F(EqFormTest, OnePaletteIsOpenAtATimeAndTheEquationAreaClosesIt) {
@@ -270,8 +287,174 @@ TEST_F(EqFormTest, PaletteItemsTakeThePickedColoursAndTypedItemsTheTypingOnes) {
   EXPECT_EQ(typed->TextColor, 0u);
 }
 
+// Where a typed character went: the classes and row numbers from the top
+// row down to the text item that holds it; a text item of the top row is
+// named by its class, "" for a plain one.
+std::string SlotOf(const TEquation& row, char16_t typed) {
+  for (int i = 0; i < row.GetCount(); ++i) {
+    const TEquationItem& item = *row.GetItem(i);
+    if (auto* text = dynamic_cast<const TSimpleExpr*>(&item);
+        text != nullptr && std::u16string_view(text->GetText()).find(typed) != std::u16string_view::npos)
+      return std::string(item.ClassName()) == "TSimpleExpr" ? "" : item.ClassName();
+    for (int r = 0; r < item.GetRowCount(); ++r) {
+      const std::string inner = SlotOf(*item.GetRow(r), typed);
+      if (inner != "-") return std::string(item.ClassName()) + "/" + std::to_string(r) + (inner.empty() ? "" : " ") + inner;
+    }
+  }
+  return "-";
+}
+
+// Each item button of every palette, clicked on an empty equation, then
+// "z" typed: the "z" lands in the item's first slot; buttons not named
+// here insert an item without slots, and the "z" follows it in the top row.
+TEST_F(EqFormTest, EveryPaletteButtonPutsTheCaretInItsFirstSlot) {
+  const std::map<std::string, std::string> slots = {
+      {"t6", "TSimpleAngle"}, {"t7", "TSimpleArc"}, {"t18", "TSimpleArc"},
+      {"t0", "TSimpleValueEx/0"}, {"t10", "TSimpleVectorEx/0"}, {"t1", "TSimpleVectorEx/0"},
+      {"t11", "TSimpleVectorEx/0"}, {"t12", "TAngleVecto/0"}, {"t13", "TAngleVecto/0 TSimpleValueEx/0"},
+      {"t14", "TAngleVecto/0 TSimpleVectorEx/0"}, {"t15", "TArcVecto/0"}, {"t16", "TArcVecto/0 TSimpleValueEx/0"},
+      {"t17", "TArcVecto/0 TSimpleVectorEx/0"}, {"t2", "TSimpleValueEx/0"}, {"t3", "TSimpleValueEx/0"},
+      {"t4", "TSimpleValueEx/0"}, {"t5", "TSimpleValueEx/0"}, {"t8", "TSimpleSuper/0"}, {"t9", "TSimpleSub/0"},
+      {"t19", "TAbsolute/0"}, {"AdvToolBox23", "TSimpleValueEx/0"}, {"AdvToolBox24", "TSimpleValueEx/0"},
+      {"AdvToolBox25", "TSimpleVectorEx/0"}, {"f0", "TFraction/0"}, {"f1", "TFractionEx/0"}, {"f2", "TSquareRoot/0"}, {"f3", "TSquareRoot/0"}, {"f4", "TIntegral/0"},
+      {"f5", "TIntegral/0"}, {"f10", "TIntegralEx/0"}, {"f11", "TIntegralEx/0"},
+      {"f8", "TIntegralEx/0 TIntegralEx/0"}, {"f9", "TIntegralEx/0 TIntegralEx/0"}, {"f6", "TMultiIntegral/0"},
+      {"AdvToolBox17", "TMultiIntegral/0"}, {"AdvToolBox19", "TMultiIntegral/0"}, {"f7", "TMultiIntegral/0"},
+      {"AdvToolBox18", "TMultiIntegral/0"}, {"AdvToolBox20", "TMultiIntegral/0"}, {"f12", "TLim/0"},
+      {"f13", "TLog/0"}, {"f14", "TLog/0"}, {"f15", "TLog/0"}, {"f16", "TLog/0"}, {"sum0", "T3SubOtherwise/0"},
+      {"sum1", "T3SubOtherwise/0"}, {"sum2", "T3SubOtherwise/0"}, {"sum3", "T3SubOtherwise/0"},
+      {"sum4", "T3SubOtherwise/0"}, {"sum5", "T3SubOtherwise/0"}, {"sum6", "T3SubOtherwise/0"},
+      {"sum7", "T3SubOtherwise/0"}, {"AdvToolBox3", "TMinMax/0"}, {"AdvToolBox4", "TMinMax/0"},
+      {"AdvToolBox5", "TMinMax/0"}, {"AdvToolBox10", "TMinMax/0"}, {"AdvToolBox11", "TMinMax/0"},
+      {"AdvToolBox12", "TMinMax/0"}, {"AdvToolBox13", "TMinMax/0"}, {"AdvToolBox15", "TMinMax/0"},
+      {"AdvToolBox16", "TMinMax/0"}, {"b0", "TFence/0"}, {"b6", "TFence/0"}, {"b7", "TFence/0"}, {"b8", "TFence/0"},
+      {"b1", "TFence/0"}, {"b9", "TFence/0"}, {"b10", "TFence/0"}, {"b11", "TFence/0"}, {"b2", "TFence/0"},
+      {"b12", "TFence/0"}, {"b13", "TFence/0"}, {"b14", "TFence/0"}, {"b4", "TAbsolute/0"}, {"b15", "TAbsolute/0"},
+      {"b16", "TAbsolute/0"}, {"b17", "TAbsolute/0"}, {"b19", "TAbsolute/0"}, {"b20", "TAbsolute/0"},
+      {"b21", "TAbsolute/0"}, {"b5", "TRightIntegral/0"}, {"b3", "TFence/0"}, {"b23", "TBracketHor/0"},
+      {"b24", "TBracketHor/1"}, {"b25", "TBracketHor/0"}, {"b26", "TEquationSystem/0"}, {"AdvToolBox21", "TFence/0"},
+      {"AdvToolBox22", "TFence/0"}, {"po0", "TEquationSystem/0"}, {"po1", "TEquationSystem/0"},
+      {"po2", "TEquationOr/0"}, {"po3", "TArrayEquation/0"}, {"po4", "TArrayEquation/0"}, {"po5", "TArrayEquation/0"},
+      {"po6", "TArrayEquation/0"}, {"po7", "TDeterminant/0"}, {"c3", "TArrow/0"}, {"c4", "TArrow/1"},
+      {"c5", "TArrow/0"}, {"AdvToolBox14", "TArrow/0"}, {"AdvToolBox2", "TArrow/1"}, {"AdvToolBox6", "TArrow/0"},
+      {"AdvToolBox7", "TArrow/0"}, {"AdvToolBox8", "TArrow/1"}, {"AdvToolBox9", "TArrow/0"}, {"cs1", "TCos/0"},
+      {"cs2", "TCos/0"}, {"cs3", "TCos/0"}, {"cs4", "TCos/0"}, {"cs5", "TCos/0"}, {"cs6", "TCos/0"},
+      {"cs7", "TCos/0"}, {"cs8", "TCos/0"},
+  };
+  for (const EqPalette& palette : EqPalettes()) {
+    for (const EqPaletteItem& item : palette.items) {
+      editor->WinEquation->NewEquation();
+      ClickMiddle(*editor->WinEquation);
+      ClickMiddle(*editor->PaletteOpener(palette.opener));
+      ClickMiddle(*editor->PaletteButton(item.name));
+      TypeText(u"z");
+      ClickMiddle(*editor->WinEquation);
+      const auto expected = slots.find(item.name);
+      EXPECT_EQ(SlotOf(*editor->WinEquation->Equation(), u'z'), expected != slots.end() ? expected->second : "")
+          << item.name;
+    }
+  }
+}
+
+// Every item button shows its whole picture: ink on it, none in the two
+// pixels round its edge, and no button is a solid block. The palettes are
+// written three times enlarged, to be looked at; the Text palette is
+// compared with its reference.
+TEST_F(EqFormTest, EveryPaletteButtonShowsItsWholePicture) {
+  constexpr int kZoom = 3;
+  for (const EqPalette& palette : EqPalettes()) {
+    ClickMiddle(*editor->PaletteOpener(palette.opener));
+    TAdvPanel* panel = editor->Palette(palette.opener);
+    ASSERT_TRUE(panel->Visible()) << palette.opener;
+    panel->Repaint();
+    const Surface* pixels = vxheadless::WindowPixels(panel->Handle());
+    ASSERT_NE(pixels, nullptr);
+    for (const EqPaletteItem& item : palette.items) {
+      // A button without an action, and so without a picture.
+      if (std::string_view(item.name) == "b18") continue;
+      const TEqPaletteButton& button = *editor->PaletteButton(item.name);
+      int ink = 0, edge = 0;
+      for (int y = 0; y < button.Height(); ++y) {
+        for (int x = 0; x < button.Width(); ++x) {
+          if ((pixels->Row(button.Top() + y)[button.Left() + x] & 0xFFFFFFu) == 0xFFFFFFu) continue;
+          ++ink;
+          if (x < 2 || y < 2 || x >= button.Width() - 2 || y >= button.Height() - 2) ++edge;
+        }
+      }
+      EXPECT_GT(ink, 4) << item.name << " shows nothing";
+      EXPECT_EQ(edge, 0) << item.name << " is cropped";
+      EXPECT_LT(ink, button.Width() * button.Height() / 3) << item.name << " is a block";
+    }
+    Surface zoomed;
+    zoomed.Resize(pixels->width * kZoom, pixels->height * kZoom);
+    for (int y = 0; y < zoomed.height; ++y)
+      for (int x = 0; x < zoomed.width; ++x) zoomed.Row(y)[x] = pixels->Row(y / kZoom)[x / kZoom];
+    ASSERT_TRUE(SavePng(zoomed, std::string("formula-palette-") + palette.opener + ".png"));
+    // The scripts and the marks over text, pinned.
+    if (std::string_view(palette.opener) == "cmdText") ExpectMatchesReference(zoomed, "formula-palette-text");
+  }
+}
+
+// y² and x₁ as a user writes them: the letter typed, the script from the
+// Text palette, its character typed, End to leave the script. Saved,
+// opened again and drawn, the script stands above the base letter and the
+// lower script below it.
+TEST_F(EqFormTest, YSquaredAndXOneWrittenSavedOpenedAndDrawn) {
+  const std::string path = testing::TempDir() + "/vx-formula-scripts.eqf";
+  std::remove(path.c_str());
+  ClickMiddle(*editor->WinEquation);
+  for (const auto& [letter, script, typed] : {std::tuple{u"y", "t8", u"2"}, std::tuple{u"x", "t9", u"1"}}) {
+    TypeText(letter);
+    ClickMiddle(*editor->PaletteOpener("cmdText"));
+    ClickMiddle(*editor->PaletteButton(script));
+    TypeText(typed);
+    ClickMiddle(*editor->WinEquation);
+    Press(VK_END);
+  }
+  ChooseFile(path);
+  editor->mnuFile->OnCommand(editor->mnuFile, cmdSaveAs);
+  editor->mnuFile->OnCommand(editor->mnuFile, cmdNew);
+  ChooseFile(path);
+  ClickMiddle(*editor->cmdOpen);
+  editor->WinEquation->Repaint();
+  const TEquation& row = *editor->WinEquation->Equation();
+  ASSERT_EQ(row.GetCount(), 4);
+  const struct {
+    const char16_t* base;
+    const char* script;
+    const char16_t* text;
+    bool raised;
+  } kScripts[] = {{u"y", "TSimpleSuper", u"2", true}, {u"x", "TSimpleSub", u"1", false}};
+  for (int i = 0; i < 2; ++i) {
+    const auto& expected = kScripts[i];
+    SCOPED_TRACE(expected.script);
+    const auto* base = dynamic_cast<const TSimpleExpr*>(row.GetItem(2 * i));
+    const TEquationItem& script = *row.GetItem(2 * i + 1);
+    ASSERT_NE(base, nullptr);
+    EXPECT_EQ(std::u16string(base->GetText()), expected.base);
+    EXPECT_STREQ(script.ClassName(), expected.script);
+    ASSERT_EQ(script.GetRowCount(), 1);
+    ASSERT_EQ(script.GetRow(0)->GetCount(), 1);
+    const auto* scripted = dynamic_cast<const TSimpleExpr*>(script.GetRow(0)->GetItem(0));
+    ASSERT_NE(scripted, nullptr);
+    EXPECT_EQ(std::u16string(scripted->GetText()), expected.text);
+    EXPECT_LT(scripted->FontID.Size, base->FontID.Size) << "drawn smaller";
+    const int baseMiddle = (base->Region.top + base->Region.bottom) / 2;
+    const int scriptMiddle = (scripted->Region.top + scripted->Region.bottom) / 2;
+    if (expected.raised) {
+      EXPECT_LT(scriptMiddle, baseMiddle);
+      EXPECT_LT(scripted->Region.top, base->Region.top);
+    } else {
+      EXPECT_GT(scriptMiddle, baseMiddle);
+      EXPECT_GT(scripted->Region.bottom, base->Region.bottom);
+    }
+  }
+  ExpectScreenLooksLike("formula-editor-scripts");
+  std::remove(path.c_str());
+}
+
 TEST_F(EqFormTest, AFormulaComposedByKeysAndPaletteClicks) {
-  ComposeXSquaredPlusHalf(*editor, [this] { SaveScreen("formula-editor-palette.png"); });
+  ComposeXSquaredPlusHalf(*editor, [this] { ExpectScreenLooksLike("formula-editor-palette"); });
   TEquation& row = *editor->ResultEquation();
   ASSERT_EQ(row.GetCount(), 4);
   std::string text;

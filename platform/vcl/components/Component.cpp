@@ -158,3 +158,9 @@ void TComponent::SetDesigning(bool designing, bool setChildren) {
   if (!setChildren) return;
   for (TComponent* component : components_) component->SetDesigning(designing);
 }
+
+LRESULT TComponent::Perform(UINT msg, WPARAM wParam, LPARAM lParam) {
+  TMessage message{msg, wParam, lParam, 0};
+  Dispatch(message);
+  return message.Result;
+}

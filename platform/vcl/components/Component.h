@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/vcl/components/Messages.h"
 #include "platform/vcl/components/Persistent.h"
 #include "platform/vcl/core/Set.h"
 #include "platform/vcl/core/SysUtils.h"
@@ -76,6 +77,14 @@ class TComponent : public TPersistent {
   // a form file (this component first, then the owned ones in order).
   void BeginLoading();
   void EndLoading();
+
+  // Messages reach every component: a control takes them through its
+  // window method, any other component through Dispatch.
+  virtual LRESULT Perform(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0);
+  // A switch over the messages the class handles; the rest goes to the base
+  // class's Dispatch and finally to DefaultHandler.
+  virtual void Dispatch(TMessage& message) { DefaultHandler(message); }
+  virtual void DefaultHandler(TMessage&) {}
 
  protected:
   // Told of components inserted into or removed from the owner, and of

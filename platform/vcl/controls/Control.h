@@ -177,7 +177,7 @@ class TControl : public TComponent {
   void SetControlState(TControlState state) { controlState_ = state; }
 
   // Sends a message straight to WindowProc; the result of the handler.
-  LRESULT Perform(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0);
+  LRESULT Perform(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) override;
   // Starts as WndProc; whoever replaces it passes on what it does not take.
   std::function<void(TMessage& message)> WindowProc;
   // Handles the mouse capture, then Dispatch.
@@ -185,8 +185,8 @@ class TControl : public TComponent {
   // A switch over the messages this class handles; the rest goes to the base
   // class's Dispatch and finally to DefaultHandler. A handler that wants the
   // inherited behaviour calls the base class's Dispatch.
-  virtual void Dispatch(TMessage& message);
-  virtual void DefaultHandler(TMessage& message) {}
+  void Dispatch(TMessage& message) override;
+  void DefaultHandler(TMessage&) override {}
 
   virtual void Invalidate();
   virtual void Update();

@@ -68,9 +68,9 @@ bool IsAccel(WORD key, const std::u16string& caption) {
       ++i;
       continue;
     }
-    const char16_t c = caption[i + 1];
-    const char16_t upper = c >= u'a' && c <= u'z' ? char16_t(c - 32) : c;
-    return upper == key;
+    // Alt with a letter types it small or capital.
+    auto upper = [](char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; };
+    return upper(caption[i + 1]) == upper(char16_t(key));
   }
   return false;
 }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/base/TextCodec.h"
 #include "platform/stdctrls/common/ControlPaint.h"
+#include "platform/vcl/controls/ShortCuts.h"
 #include "platform/vcl/core/List.h"
 #include "platform/text/Text.h"
 #include "platform/windows/WinUser.h"
@@ -638,7 +640,27 @@ void TCustomLabel::Paint() {
   DoDrawText(rect, TextFlags());
 }
 
+void TCustomLabel::SetFocusControl(TWinControl* control) {
+  focusControl_ = control;
+  if (control != nullptr) control->FreeNotification(this);
+}
+
+void TCustomLabel::Notification(TComponent* component, TOperation operation) {
+  TGraphicControl::Notification(component, operation);
+  if (operation == opRemove && component == focusControl_) focusControl_ = nullptr;
+}
+
+std::u16string TCustomLabel::AccelCaption() const { return AnsiTextCodec().Widen(Caption()); }
+
 void TCustomLabel::Dispatch(TMessage& message) {
+  if (message.Msg == CM_DIALOGCHAR) {
+    if (focusControl_ != nullptr && Enabled() && showAccelChar_ && IsAccel(WORD(message.WParam), AccelCaption()) &&
+        focusControl_->CanFocus()) {
+      focusControl_->SetFocus();
+      message.Result = 1;
+    }
+    return;
+  }
   TGraphicControl::Dispatch(message);
   if (message.Msg == CM_TEXTCHANGED || message.Msg == CM_FONTCHANGED) {
     AdjustBounds();

@@ -275,9 +275,15 @@ class TCustomLabel : public TGraphicControl {
   // '&' marks the next character as the accelerator; "&&" is one '&'.
   bool ShowAccelChar() const { return showAccelChar_; }
   void SetShowAccelChar(bool show);
+  // The control that Alt with the caption's "&" key focuses.
+  TWinControl* FocusControl() const { return focusControl_; }
+  void SetFocusControl(TWinControl* control);
   void Dispatch(TMessage& message) override;
 
  protected:
+  void Notification(TComponent* component, TOperation operation) override;
+  // The caption as it is shown, which holds the "&" key.
+  virtual std::u16string AccelCaption() const;
   void Paint() override;
   // Draws the caption in rect with DrawText flags; with DT_CALCRECT draws
   // nothing and sets rect to the text's extent.
@@ -293,6 +299,7 @@ class TCustomLabel : public TGraphicControl {
   bool wordWrap_ = false;
   bool autoSize_ = true;
   bool showAccelChar_ = true;
+  TWinControl* focusControl_ = nullptr;
 };
 
 class TLabel : public TCustomLabel {

@@ -565,6 +565,20 @@ void TWinControl::Dispatch(TMessage& message) {
     case CM_DIALOGKEY:
       CMDialogKey(message);
       return;
+    case CN_SYSCHAR:
+      // Alt with a character: the "&" key of a label, button or menu of the
+      // form; Alt+Space stays the window menu's.
+      message.Result = message.WParam != ' ' && Root()->Perform(CM_DIALOGCHAR, message.WParam, message.LParam) != 0;
+      return;
+    case CM_DIALOGCHAR:
+      Broadcast(message);
+      return;
+    case WM_FONTCHANGE:
+      // Told to the top-level windows; their controls that list or show
+      // fonts hear it too.
+      DefaultHandler(message);
+      Broadcast(message);
+      return;
     case WM_SETCURSOR:
       if (!SetControlCursor(message)) DefaultHandler(message);
       return;

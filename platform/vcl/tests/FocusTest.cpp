@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "testsupport/HostWindowTest.h"
+#include "platform/vcl/controls/StdCtrls.h"
 #include "platform/vcl/controls/WinControl.h"
 
 namespace {
@@ -64,6 +65,12 @@ class FocusTest : public HostWindowTest {
     if (shift) vxheadless::KeyDown(VK_SHIFT);
     vxheadless::PressKey(vk);
     if (shift) vxheadless::KeyUp(VK_SHIFT);
+    Pump();
+  }
+  static void PressAlt(int vk) {
+    vxheadless::KeyDown(VK_MENU);
+    vxheadless::PressKey(vk);
+    vxheadless::KeyUp(VK_MENU);
     Pump();
   }
   static std::string FocusedName() {
@@ -162,6 +169,44 @@ TEST_F(FocusTest, ArrowsMoveAmongSiblingsWithoutTabStops) {
   EXPECT_EQ(FocusedName(), "B");
   Press(VK_LEFT);
   EXPECT_EQ(FocusedName(), "A");
+}
+
+// Alt with a label's "&" key focuses the label's control; a key no label
+// holds, a disabled label, a label showing "&" as itself or one whose
+// control is gone changes nothing.
+TEST_F(FocusTest, AltWithALabelsKeyFocusesItsControl) {
+  auto a = new Field(root_, "A");
+  auto b = new Field(root_, "B");
+  auto c = new Field(root_, "C");
+  auto label = [this](const char* caption, TWinControl* control) {
+    auto* made = new TLabel(nullptr);
+    made->SetCaption(caption);
+    made->SetParent(root_);
+    made->SetFocusControl(control);
+    return made;
+  };
+  label("&Text:", b);
+  TLabel* off = label("&Off:", c);
+  off->SetEnabled(false);
+  TLabel* plain = label("&Plain:", c);
+  plain->SetShowAccelChar(false);
+  label("Mo&re:", c);
+  a->SetFocus();
+  const struct {
+    int key;
+    const char* focused;
+  } cases[] = {{'T', "B"}, {'X', "B"}, {'O', "B"}, {'P', "B"}, {'R', "C"}};
+  for (const auto& k : cases) {
+    PressAlt(k.key);
+    EXPECT_EQ(FocusedName(), k.focused) << char(k.key);
+  }
+  // Without Alt the key is the focused control's.
+  b->SetFocus();
+  Press('R');
+  EXPECT_EQ(FocusedName(), "B");
+  delete c;
+  PressAlt('R');
+  EXPECT_EQ(FocusedName(), "B");
 }
 
 }  // namespace

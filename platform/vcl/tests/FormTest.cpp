@@ -62,6 +62,30 @@ class Child : public TCustomControl {
   std::vector<std::string>& log_;
 };
 
+// The installed fonts changed: the form's controls, at any depth, hear it
+// as the form does.
+TEST_F(FormTest, AFontChangeReachesTheControlsOfTheForm) {
+  class Listener : public TCustomControl {
+   public:
+    using TCustomControl::TCustomControl;
+    int heard = 0;
+    void Dispatch(TMessage& message) override {
+      if (message.Msg == WM_FONTCHANGE) ++heard;
+      TCustomControl::Dispatch(message);
+    }
+  };
+  TForm* form = NewForm();
+  auto* outer = new Listener(form);
+  outer->SetParent(form);
+  auto* inner = new Listener(form);
+  inner->SetParent(outer);
+  form->Show();
+  PostMessageW(form->Handle(), WM_FONTCHANGE, 0, 0);
+  vxheadless::PumpMessages();
+  EXPECT_EQ(outer->heard, 1);
+  EXPECT_EQ(inner->heard, 1);
+}
+
 TEST_F(FormTest, ShowModalAnswersTheModalResultSet) {
   for (TModalResult result : {mrOk, mrCancel, mrAbort, mrRetry, mrIgnore, mrYes, mrNo, mrAll}) {
     TForm* owner = NewForm();

@@ -1,5 +1,6 @@
 #include "platform/windows/input/Focus.h"
 
+#include "platform/text/FontRaster.h"
 #include "platform/windows/input/MouseTracking.h"
 #include "platform/windows/messages/MessageCodes.h"
 #include "platform/windows/messages/MessageQueue.h"
@@ -23,6 +24,9 @@ bool CanTakeFocus(HWND hwnd) {
 void TellApplication(bool active) {
   const std::vector<HWND> tops = Desktop().children;
   for (HWND top : tops) SendMessageW(top, WM_ACTIVATEAPP, active ? TRUE : FALSE, 0);
+  // Fonts installed or removed while the program was in the background.
+  if (active && InstalledFontsChanged())
+    for (HWND top : tops) PostMessageW(top, WM_FONTCHANGE, 0, 0);
 }
 
 void ChangeFocus(HWND hwnd) {

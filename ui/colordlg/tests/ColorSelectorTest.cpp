@@ -192,6 +192,22 @@ TEST_F(ColorSelectorTest, TypedRgbStaysAsTypedAndTheHlsEditsFollow) {
   EXPECT_EQ(int(selector->edGreen->GetValue()), 255);
 }
 
+TEST_F(ColorSelectorTest, AltWithTheHlsLabelsKeysFocusesTheirEdits) {
+  Show();
+  selector->edRed->SetFocus();
+  const struct {
+    char key;
+    TAdvSpinEdit* edit;
+  } kKeys[] = {{'H', selector->edHue}, {'S', selector->edSat}, {'L', selector->edLum}};
+  for (const auto& k : kKeys) {
+    vxheadless::KeyDown(VK_MENU);
+    vxheadless::PressKey(k.key);
+    vxheadless::KeyUp(VK_MENU);
+    Pump();
+    EXPECT_TRUE(k.edit->Focused() || IsChild(k.edit->Handle(), GetFocus())) << k.key;
+  }
+}
+
 TEST_F(ColorSelectorTest, TheExportShowsTheFormModallyAndWritesTheChoiceBack) {
   selector.reset();
   const AbiClick ok{nullptr, 0, 169 + 30, 351 + 12};

@@ -283,8 +283,18 @@ class EQListDialogTest : public EquationObjectsTest {
 
 TEST_F(EQListDialogTest, TheDialogShowsTheListAndGivesItBackOnOk) {
   WhileOpen([](TEQListFrm& dialog) {
+    // The size its design gives the window, and the first control of its
+    // tab order focused.
     EXPECT_EQ(dialog.Width(), TEQListFrm::kWidth);
     EXPECT_EQ(dialog.Height(), TEQListFrm::kHeight);
+    TWinControl* first = dialog.FindNextControl(nullptr, true, true, false);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(GetFocus(), first->Handle()) << first->ClassName();
+    for (int i = 0; i < dialog.ControlCount(); ++i) {
+      const TControl& control = *dialog.Controls(i);
+      EXPECT_LE(control.Left() + control.Width(), dialog.ClientWidth()) << control.ClassName();
+      EXPECT_LE(control.Top() + control.Height(), dialog.ClientHeight()) << control.ClassName();
+    }
     EXPECT_EQ(dialog.DecoCaption()->CaptionW(), u"\u0110\u1ed1i t\u01b0\u1ee3ng danh s\u00e1ch");
     EXPECT_EQ(dialog.List()->Items()->Count(), 3);
     EXPECT_EQ(dialog.EdCorrect()->GetValue(), 2);

@@ -16,6 +16,7 @@
 #include "platform/vcl/forms/Application.h"
 #include "platform/vcl/forms/Screen.h"
 #include "testsupport/ScreenshotCompare.h"
+#include "controls/scheme/ColorManager.h"
 #include "ui/fontdlg/ExFontDialog.h"
 #include "ui/fontdlg/SelFontDlg.h"
 
@@ -106,6 +107,42 @@ TEST_F(FontDialogTest, TheRunHandsOptionsColoursAndTextToTheForm) {
     form.CancelButton()->Click();
   });
   EXPECT_FALSE(dialog.Execute());
+}
+
+// The component answers the palette messages as every palette-aware
+// control does: a colour manager's scheme (its colours only while not
+// locked), its palette object's changes, and the question for its handle.
+TEST_F(FontDialogTest, TheComponentAnswersThePaletteMessages) {
+  TForm owner(nullptr);
+  auto* manager = new TColorManager(&owner);
+  auto* palette = new TPaletteObj(&owner);
+  auto* dialog = new TExFontDialog(&owner);
+  auto* locked = new TExFontDialog(&owner);
+  locked->SetLockColor(true);
+  struct {
+    WORD version = 0x300;
+    WORD count = 256;
+    PALETTEENTRY entries[256];
+  } grey;
+  for (int i = 0; i < 256; ++i) grey.entries[i] = {BYTE(i), BYTE(i), BYTE(i), 0};
+  const HPALETTE first = CreatePalette(reinterpret_cast<const LOGPALETTE*>(&grey));
+  manager->SetColors(first, TColor(0x203040), TColor(0x405060), TColor(0x102030));
+  for (TExFontDialog* d : {dialog, locked}) {
+    EXPECT_EQ(d->PaletteHandle(), first);
+    EXPECT_EQ(HPALETTE(d->Perform(CM_GETPALETTEHANDLE)), first);
+  }
+  EXPECT_EQ(dialog->BackColor(), TColor(0x203040));
+  EXPECT_EQ(dialog->ShadColor(), TColor(0x102030));
+  EXPECT_EQ(locked->BackColor(), clBtnFace) << "a locked dialog keeps its colours";
+  dialog->SetPalette(palette);
+  palette->SetHandle(first);
+  palette->Changed();
+  EXPECT_EQ(dialog->PaletteHandle(), palette->Handle());
+  EXPECT_NE(locked->PaletteHandle(), palette->Handle()) << "only the dialog whose palette it is";
+  delete palette;
+  EXPECT_EQ(dialog->Palette(), nullptr);
+  EXPECT_EQ(dialog->PaletteHandle(), HPALETTE(0));
+  DeleteObject(first);
 }
 
 TEST_F(FontDialogTest, TheFormFollowsTheSelectorsHeight) {

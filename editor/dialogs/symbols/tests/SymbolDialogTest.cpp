@@ -106,7 +106,9 @@ TEST_F(CharMapTest, AFaceListChangeGivesThePreviewTheMapsFaceAgain) {
   map->ShowPreview();
   map->Font()->SetName("Symbol");
   map->Font()->SetStyle(TFontStyles{fsBold});
-  SendMessageW(map->Handle(), WM_FONTCHANGE, 0, 0);
+  // Told to the top-level window, as the platform tells it.
+  PostMessageW(form->Handle(), WM_FONTCHANGE, 0, 0);
+  Application->ProcessMessages();
   EXPECT_EQ(map->Preview()->Font()->Name(), "Symbol");
   EXPECT_TRUE(map->Preview()->Font()->Style().Contains(fsBold));
 }

@@ -1,0 +1,205 @@
+// The font dialog driven as a user drives it, headless: its start from the
+// caller's font, the scalable faces only, the checks of OK, the "&" keys,
+// the answer hook, and the dialog compared with a committed PNG. To
+// regenerate the reference after an intended change, run:
+//   VX_UPDATE_REFERENCE=1 ctest --test-dir build/<dir> -R platform_vcl
+#include "platform/vcl/dialogs/FontDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/base/Clock.h"
+#include "platform/headless/Headless.h"
+#include "platform/vcl/components/Timer.h"
+#include "platform/vcl/core/SysUtils.h"
+#include "platform/vcl/forms/Application.h"
+#include "platform/vcl/forms/Screen.h"
+#include "testsupport/ScreenshotCompare.h"
+
+namespace {
+
+class FontDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    vxheadless::Install();
+    vxclock::UseVirtualTime(true);
+    vxheadless::MoveMouse({900, 900});
+    vxheadless::ClearShownMessageBoxes();
+    dialog = std::make_unique<TFontDialog>(nullptr);
+    dialog->Font()->SetName("Arial");
+    dialog->Font()->SetSize(12);
+    dialog->Font()->SetStyle(TFontStyles{fsBold});
+    dialog->Options = TFontDialogOptions{fdEffects, fdForceFontExist, fdScalableOnly};
+  }
+  void TearDown() override {
+    ChooseFontAnswer() = nullptr;
+    timer.reset();
+    dialog.reset();
+    vxheadless::PumpMessages();
+    vxclock::UseVirtualTime(false);
+  }
+  // Runs the steps, one a tick, on the open dialog.
+  void WhileOpen(std::vector<std::function<void(TFontDialogForm&)>> steps) {
+    timer = std::make_unique<TTimer>(nullptr);
+    timer->SetInterval(50);
+    timer->SetOnTimer([this, steps, next = std::size_t(0)](TPersistent*) mutable {
+      for (int i = 0; i < Screen->FormCount(); ++i) {
+        if (auto form = dynamic_cast<TFontDialogForm*>(Screen->Forms(i)); form && form->Visible()) {
+          if (next < steps.size()) steps[next++](*form);
+          if (next == steps.size()) timer->SetEnabled(false);
+        }
+      }
+    });
+  }
+  static void Type(const char16_t* text) {
+    vxheadless::TypeCharacters(text);
+    Application->ProcessMessages();
+  }
+  static void Press(int vk) {
+    vxheadless::PressKey(vk);
+    Application->ProcessMessages();
+  }
+  static void PressAlt(int vk) {
+    vxheadless::KeyDown(VK_MENU);
+    vxheadless::PressKey(vk);
+    vxheadless::KeyUp(VK_MENU);
+    Application->ProcessMessages();
+  }
+  static std::vector<std::string> Items(TListBox* list) {
+    std::vector<std::string> items;
+    for (int i = 0; i < list->Items()->Count(); ++i) items.push_back(list->Items()->Strings(i));
+    return items;
+  }
+
+  std::unique_ptr<TFontDialog> dialog;
+  std::unique_ptr<TTimer> timer;
+};
+
+TEST_F(FontDialogTest, OpensOnTheCallersFontAndOffersNoTestFace) {
+  WhileOpen({[](TFontDialogForm& form) {
+    EXPECT_EQ(form.FaceEdit()->Text(), "Arial");
+    EXPECT_EQ(form.StyleEdit()->Text(), "Bold");
+    EXPECT_EQ(form.SizeEdit()->Text(), "12");
+    EXPECT_EQ(GetFocus(), form.FaceEdit()->Handle());
+    const std::vector<std::string> faces = Items(form.FaceList());
+    EXPECT_NE(std::find(faces.begin(), faces.end(), "Times New Roman"), faces.end());
+    EXPECT_EQ(std::find(faces.begin(), faces.end(), "VX Test Fixed"), faces.end());
+    EXPECT_TRUE(std::is_sorted(faces.begin(), faces.end(),
+                               [](const std::string& a, const std::string& b) { return AnsiCompareText(a, b) < 0; }));
+    Press(VK_ESCAPE);
+  }});
+  EXPECT_FALSE(dialog->Execute());
+  EXPECT_EQ(dialog->Font()->Name(), "Arial");
+  EXPECT_EQ(dialog->Font()->Size(), 12);
+}
+
+// OK refuses a face the list does not hold and a size that is not a number
+// or lies outside the limits, each with its message, and keeps the dialog
+// open; the "&" keys reach the edits; the choice comes back on OK.
+TEST_F(FontDialogTest, OkChecksTheFaceAndTheSizeThenTakesTheChoice) {
+  dialog->Options.Include(fdLimitSize);
+  dialog->MinFontSize = 8;
+  dialog->MaxFontSize = 24;
+  WhileOpen({[](TFontDialogForm& form) {
+               form.FaceEdit()->SelectAll();
+               Type(u"Nofont");
+               Press(VK_RETURN);
+             },
+             [](TFontDialogForm& form) {
+               EXPECT_EQ(GetFocus(), form.FaceEdit()->Handle());
+               Type(u"times");
+               EXPECT_EQ(form.FaceList()->ItemIndex(), form.FaceList()->Items()->IndexOf("Times New Roman"));
+               form.FaceList()->OnClick(form.FaceList());
+               EXPECT_EQ(form.FaceEdit()->Text(), "Times New Roman");
+               PressAlt('S');
+               EXPECT_EQ(GetFocus(), form.SizeEdit()->Handle());
+               form.SizeEdit()->SelectAll();
+               Type(u"ab");
+               Press(VK_RETURN);
+             },
+             [](TFontDialogForm& form) {
+               EXPECT_EQ(GetFocus(), form.SizeEdit()->Handle()) << "the refused size is focused";
+               form.SizeEdit()->SelectAll();
+               Type(u"30");
+               Press(VK_RETURN);
+             },
+             [](TFontDialogForm& form) {
+               EXPECT_EQ(Items(form.SizeList()).back(), "24") << "only sizes within the limits are listed";
+               form.SizeEdit()->SelectAll();
+               Type(u"20");
+               form.StyleList()->SetItemIndex(1);
+               form.StyleList()->OnClick(form.StyleList());
+               form.UnderlineBox()->SetChecked(true);
+               PressAlt('F');
+               EXPECT_EQ(GetFocus(), form.FaceEdit()->Handle());
+               form.FaceEdit()->SelectAll();
+               Type(u"times new roman");
+               Press(VK_RETURN);
+             },
+             [](TFontDialogForm& form) {
+               ADD_FAILURE() << "still open with " << form.FaceEdit()->Text() << " " << form.SizeEdit()->Text();
+               Press(VK_ESCAPE);
+             }});
+  ASSERT_TRUE(dialog->Execute());
+  std::vector<std::u16string> shown;
+  for (const auto& box : vxheadless::ShownMessageBoxes()) shown.push_back(box.text);
+  EXPECT_EQ(shown, (std::vector<std::u16string>{
+                       u"There is no font with that name.\nChoose a font from the list of fonts.",
+                       u"Size must be a number.", u"Size must be between 8 and 24 points."}));
+  EXPECT_EQ(dialog->Font()->Name(), "Times New Roman") << "the face as the list spells it";
+  EXPECT_EQ(dialog->Font()->Size(), 20);
+  EXPECT_EQ(dialog->Font()->Style(), (TFontStyles{fsItalic, fsUnderline}));
+}
+
+TEST_F(FontDialogTest, TheAnswerHookAnswersWithoutAWindow) {
+  int asked = 0;
+  ChooseFontAnswer() = [&asked](CHOOSEFONTW& choose) {
+    ++asked;
+    EXPECT_EQ(choose.Flags & (CF_SCALABLEONLY | CF_FORCEFONTEXIST), CF_SCALABLEONLY | CF_FORCEFONTEXIST);
+    if (asked == 1) EXPECT_EQ(std::u16string(choose.lpLogFont->lfFaceName), u"Arial");
+    std::u16string(u"Tahoma").copy(choose.lpLogFont->lfFaceName, 6);
+    choose.lpLogFont->lfFaceName[6] = 0;
+    choose.iPointSize = 140;
+    return asked == 1;
+  };
+  EXPECT_TRUE(dialog->Execute());
+  EXPECT_EQ(dialog->Font()->Name(), "Tahoma");
+  EXPECT_EQ(dialog->Font()->Size(), 14);
+  EXPECT_FALSE(dialog->Execute());
+  EXPECT_EQ(dialog->Font()->Name(), "Tahoma") << "a cancelled run changes nothing";
+  ChooseFontAnswer() = nullptr;
+  // Records the call cannot take.
+  EXPECT_FALSE(ChooseFontW(nullptr));
+  CHOOSEFONTW choose;
+  EXPECT_FALSE(ChooseFontW(&choose)) << "no font record";
+  LOGFONTW font{};
+  choose.lpLogFont = &font;
+  choose.lStructSize = 4;
+  EXPECT_FALSE(ChooseFontW(&choose)) << "a record of another size";
+}
+
+TEST_F(FontDialogTest, LooksLikeItsReference) {
+  TFontChoice start;
+  start.Face = u"Arial";
+  start.Size = 12;
+  TFontDialogForm form(start, CF_EFFECTS | CF_SCALABLEONLY | CF_FORCEFONTEXIST, 0, 0);
+  // The installed faces vary from machine to machine: show fixed ones.
+  form.FaceList()->Items()->Clear();
+  for (const char* name : {"Arial", "Courier New", "Tahoma", "Times New Roman"}) form.FaceList()->Items()->Add(name);
+  form.FaceList()->SetItemIndex(0);
+  form.SizeList()->SetItemIndex(4);
+  form.Show();
+  Application->ProcessMessages();
+  const Surface* pixels = vxheadless::WindowPixels(form.Handle());
+  ASSERT_NE(pixels, nullptr);
+  const ReferenceComparison result = CompareWithReference(*pixels, "font-dialog", testing::TempDir());
+  if (result.written) GTEST_SKIP() << result.failure;
+  EXPECT_EQ(result.failure, "");
+}
+
+}  // namespace
