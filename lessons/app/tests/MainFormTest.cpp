@@ -271,6 +271,7 @@ TEST_F(MainFormTest, VerbDialogIsMadeOnceListsSortedLinesAndFinds) {
   EXPECT_EQ(std::count(lines[0].begin(), lines[0].end(), '\t'), 2);
   auto& lookup = static_cast<lessons::TLookupForm&>(*first);
   EXPECT_EQ(lookup.Background->Index(), 3);
+  EXPECT_EQ(ColorToRGB(lookup.edVerb->Color()), ColorToRGB(clWhite));
   EXPECT_NE(lookup.Background->Picture(), 0u);
 }
 
