@@ -373,14 +373,18 @@ class SdlBackEnd final : public vxwin::BackEnd {
   // Where a window's top-left corner goes on the desktop. Over a window
   // scaled to fill the display, the window's centre goes where that
   // scaling shows its centre, so that what opens by the pointer or centred
-  // on the screen (a hint, a dialog) shows there, unscaled.
+  // on the screen (a hint, a dialog) shows there, unscaled and whole.
   POINT OnDisplay(const RECT& r) const {
     for (const auto& [hwnd, n] : windows_) {
       if (!n.wholeDisplay || !IsWindowVisible(hwnd) || IsIconic(hwnd)) continue;
       const POINT centre = ShownPoint(n, {(r.left + r.right) / 2, (r.top + r.bottom) / 2});
-      int x = 0, y = 0;
+      int x = 0, y = 0, w = 0, h = 0;
       SDL_GetWindowPosition(n.window, &x, &y);
-      return POINT{x + centre.x - (r.right - r.left) / 2, y + centre.y - (r.bottom - r.top) / 2};
+      SDL_GetWindowSize(n.window, &w, &h);
+      // Unscaled, the window may be wider than its place: it stays on the display.
+      const LONG width = r.right - r.left, height = r.bottom - r.top;
+      return POINT{std::clamp<LONG>(x + centre.x - width / 2, x, std::max<LONG>(x, x + w - width)),
+                   std::clamp<LONG>(y + centre.y - height / 2, y, std::max<LONG>(y, y + h - height))};
     }
     return OnDesktop({r.left, r.top});
   }
