@@ -263,15 +263,28 @@ class SdlBackEnd final : public vxwin::BackEnd {
   // The pointer's events already queued for a window that has just moved
   // were measured from its old place: shifted to its new one, they keep
   // their points on the screen, or a quick drag of the window by its
-  // caption would slip.
-  static void KeepQueuedPointerEvents(Uint32 windowId, int dx, int dy) {
+  // caption would slip. So does SDL's own idea of the pointer, which the
+  // next button takes.
+  void KeepQueuedPointerEvents(Uint32 windowId, int dx, int dy) {
     SDL_PumpEvents();
+    SDL_Window* focus = SDL_GetMouseFocus();
+    if (focus != nullptr && SDL_GetWindowID(focus) == windowId) {
+      int x = 0, y = 0;
+      SDL_GetMouseState(&x, &y);
+      if (stale_.window != windowId || stale_.x != x || stale_.y != y) stale_ = {windowId, x, y, 0, 0, 0};
+      stale_.dx += dx;
+      stale_.dy += dy;
+      stale_.ticks = SDL_GetTicks();
+    }
     std::vector<SDL_Event> queued;
     SDL_Event e;
     while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
       if (e.type == SDL_MOUSEMOTION && e.motion.windowID == windowId) {
         e.motion.x += dx;
         e.motion.y += dy;
+      } else if ((e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) && e.button.windowID == windowId) {
+        e.button.x += dx;
+        e.button.y += dy;
       }
       queued.push_back(e);
     }
@@ -427,16 +440,16 @@ class SdlBackEnd final : public vxwin::BackEnd {
   void Translate(const SDL_Event& e) {
     switch (e.type) {
       case SDL_MOUSEMOTION:
-        lastMotion_ = {e.motion.windowID, ScreenPoint(e.motion.windowID, e.motion.x, e.motion.y)};
-        vxwin::QueueMouseMove(lastMotion_.second);
+        if (e.motion.windowID == stale_.window && SDL_TICKS_PASSED(e.motion.timestamp, stale_.ticks + 1)) stale_ = {};
+        vxwin::QueueMouseMove(ScreenPoint(e.motion.windowID, e.motion.x, e.motion.y));
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
-        // SDL gives a button the point of the last motion measured from
-        // where the window then was; the window may have moved since.
-        const POINT at = lastMotion_.first == e.button.windowID ? lastMotion_.second
-                                                                 : ScreenPoint(e.button.windowID, e.button.x, e.button.y);
-        vxwin::QueueMouseButton(at, ButtonFor(e.button.button), e.type == SDL_MOUSEBUTTONDOWN);
+        const bool stale = e.button.windowID == stale_.window && e.button.x == stale_.x && e.button.y == stale_.y &&
+                           SDL_TICKS_PASSED(e.button.timestamp, stale_.ticks + 1);
+        const int x = e.button.x + (stale ? stale_.dx : 0), y = e.button.y + (stale ? stale_.dy : 0);
+        vxwin::QueueMouseButton(ScreenPoint(e.button.windowID, x, y), ButtonFor(e.button.button),
+                                e.type == SDL_MOUSEBUTTONDOWN);
         break;
       }
       case SDL_MOUSEWHEEL: {
@@ -521,8 +534,15 @@ class SdlBackEnd final : public vxwin::BackEnd {
   bool fullScreen_ = false;
   // The window last given the keyboard.
   HWND focused_ = 0;
-  // The SDL window of the last pointer motion and its point on the screen.
-  std::pair<Uint32, POINT> lastMotion_{0, POINT{}};
+  // SDL gives a button the point of the last motion it read, measured from
+  // where the window then stood: while no later motion came, that point
+  // (x, y) needs the shift (dx, dy) of the window's moves since (ticks).
+  struct StalePointer {
+    Uint32 window = 0;
+    int x = 0, y = 0, dx = 0, dy = 0;
+    Uint32 ticks = 0;
+  };
+  StalePointer stale_;
 };
 
 SdlBackEnd& TheBackEnd() {
