@@ -2,7 +2,8 @@
 # program and its shared libraries together in one private folder (the
 # program loads its libraries from its own folder, and each finds the
 # others through RPATH $ORIGIN), a command in bin/ pointing at the program,
-# and the data under share/.
+# and the data under share/. The links go into install_manifest.txt with
+# the files, so that what reads it (an uninstall, a package) finds them.
 include(GNUInstallDirs)
 set(VX_INSTALL_PROGRAM_DIR ${CMAKE_INSTALL_LIBDIR}/velmorax9)
 set(VX_INSTALL_DATA_DIR ${CMAKE_INSTALL_DATADIR}/velmorax9)
@@ -23,6 +24,7 @@ function(vx_install_program target)
     set(bin \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
     file(MAKE_DIRECTORY \"\${bin}\")
     file(CREATE_LINK \"${up}/${name}\" \"\${bin}/${name}\" SYMBOLIC)
+    list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${bin}/${name}\")
     message(STATUS \"Installing: \${bin}/${name}\")")
 endfunction()
 
@@ -35,5 +37,7 @@ function(vx_install_data folder)
   install(CODE "
     set(program \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${VX_INSTALL_PROGRAM_DIR}\")
     file(MAKE_DIRECTORY \"\${program}\")
-    file(CREATE_LINK \"${up}\" \"\${program}/Data\" SYMBOLIC)")
+    file(CREATE_LINK \"${up}\" \"\${program}/Data\" SYMBOLIC)
+    list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${program}/Data\")
+    message(STATUS \"Installing: \${program}/Data\")")
 endfunction()

@@ -2,7 +2,8 @@
 # check-install.sh <build dir> <program folder under the prefix> <libraries...>
 # Installs the build into a scratch prefix and checks what a user gets: the
 # libraries in the program's folder, each with RUNPATH $ORIGIN, and each
-# finding the one platform library beside it.
+# finding the one platform library beside it; and install_manifest.txt
+# naming every file and link installed.
 set -euo pipefail
 build=$1
 folder=$2
@@ -28,5 +29,11 @@ for library in libvxplatform.so "$@"; do
     fi
   fi
 done
+# Everything under the prefix that is not a folder, against the manifest.
+unlisted=$(comm -23 <(find "$prefix" ! -type d | sort) <(sort "$build/install_manifest.txt"))
+if [ -n "$unlisted" ]; then
+  echo "installed but not in install_manifest.txt:"; echo "$unlisted"; faults=$((faults + 1))
+fi
+
 [ $faults -eq 0 ] && echo "installed in $folder: libvxplatform.so $*"
 exit $((faults > 0))

@@ -185,6 +185,30 @@ TEST_F(WideEditTest, SelectionAndCaretLookLikeTheReference) {
   EXPECT_EQ(caret.y, 2);
 }
 
+// A field lower than its font's line draws the line from the bottom up: the
+// descenders stay inside it and the leading above the letters gives way.
+TEST_F(WideEditTest, ALineTallerThanTheFieldKeepsItsDescenders) {
+  auto field = Place<TYEditW>(form.get(), 4, 70, 60, 20);
+  field->SetBorderStyle(bsNone);
+  field->SetTextW(u"gjpq");
+  field->Canvas()->SetFont(field->Font());
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(field->Canvas()->Handle(), &metrics);
+  const int line = metrics.tmHeight;
+  auto rows = [&](int height) {
+    field->SetBounds(4, 70, 60, height);
+    Pump();
+    std::vector<std::vector<std::uint32_t>> shown(std::size_t(height), std::vector<std::uint32_t>(60));
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < 60; ++x) shown[std::size_t(y)][std::size_t(x)] = ShownAt(4 + x, 70 + y);
+    return shown;
+  };
+  const auto whole = rows(line);
+  const int cut = 3;
+  const auto low = rows(line - cut);
+  for (int y = 0; y < line - cut; ++y) EXPECT_EQ(low[std::size_t(y)], whole[std::size_t(y + cut)]) << "row " << y;
+}
+
 TEST_F(WideEditTest, ChangeFiresForTypingAndDeleteButNotForSettingText) {
   int changes = 0;
   edit->OnChange = [&](TPersistent*) { ++changes; };

@@ -452,7 +452,10 @@ void TCustomEditW::Paint() {
   const HDC dc = canvas->Handle();
   TEXTMETRICW metrics{};
   GetTextMetricsW(dc, &metrics);
-  const int y = (ClientHeight() - metrics.tmHeight) / 2;
+  // A line taller than the field keeps its descenders inside it: the
+  // leading above the letters gives way.
+  const int spare = ClientHeight() - metrics.tmHeight;
+  const int y = spare >= 0 ? spare / 2 : spare;
   const int length = GetTextLenW();
   int x = margin_ + AlignOffset(WidthOf(0, length), false) - scrollOffset_;
   SetBkMode(dc, TRANSPARENT);

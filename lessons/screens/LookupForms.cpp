@@ -142,7 +142,6 @@ TLookupForm::TLookupForm(TComponent* owner, const TLookupLayout& layout, TForm*&
   edVerb = new TVietEdit(this);
   edVerb->SetParent(this);
   edVerb->SetBounds(layout.EditLeft, layout.SearchTop, 142, 18);
-  edVerb->SetColor(clWhite);
   edVerb->SetFlat(true);
   edVerb->SetFlatShadow(true);
   edVerb->SetBorderStyle(bsNone);
@@ -153,6 +152,9 @@ TLookupForm::TLookupForm(TComponent* owner, const TLookupLayout& layout, TForm*&
   ColorManager1 = new TColorManager(this);
   ColorManager1->SetColors(0, TColor(PALETTERGB(192, 214, 244)), layout.SchemeHigh,
                            TColor(PALETTERGB(144, 182, 236)));
+  // The scheme gives a flat edit its pale back colour; the search field
+  // stays white on it.
+  edVerb->SetColor(clWhite);
   OnShow = [this](TPersistent*) { edVerb->SetFocus(); };
   SetKeyPreview(true);
   OnKeyDown = [this](TPersistent*, WORD& key, TShiftState) {

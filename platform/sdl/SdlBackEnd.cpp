@@ -109,8 +109,12 @@ class SdlBackEnd final : public vxwin::BackEnd {
   void CursorMoved(POINT screen) override {
     for (auto& [hwnd, n] : windows_) {
       RECT r;
-      if (GetWindowRect(hwnd, &r) && PtInRect(&r, screen))
-        return SDL_WarpMouseInWindow(n.window, screen.x - r.left, screen.y - r.top);
+      if (!GetWindowRect(hwnd, &r) || !PtInRect(&r, screen)) continue;
+      if (n.wholeDisplay) {
+        const POINT shown = ShownPoint(n, screen);
+        return SDL_WarpMouseInWindow(n.window, shown.x, shown.y);
+      }
+      return SDL_WarpMouseInWindow(n.window, screen.x - r.left, screen.y - r.top);
     }
   }
 
@@ -243,13 +247,48 @@ class SdlBackEnd final : public vxwin::BackEnd {
     SDL_SetWindowTitle(n.window, Utf16ToUtf8(title).c_str());
     const bool placed = PlaceOnDisplay(n, fullScreen_ && CoversScreen(r));
     if (!n.wholeDisplay) {
-      const POINT at = OnDesktop({r.left, r.top});
+      const POINT at = OnDisplay(r);
+      int oldX = 0, oldY = 0, newX = 0, newY = 0;
+      SDL_GetWindowPosition(n.window, &oldX, &oldY);
       SDL_SetWindowPosition(n.window, at.x, at.y);
+      SDL_GetWindowPosition(n.window, &newX, &newY);
+      if (oldX != newX || oldY != newY) KeepQueuedPointerEvents(SDL_GetWindowID(n.window), oldX - newX, oldY - newY);
       SDL_SetWindowSize(n.window, std::max<LONG>(r.right - r.left, 1), std::max<LONG>(r.bottom - r.top, 1));
     }
     ShowAsTheWindowIs(hwnd, n);
     if (const Surface* s = vxwin::WindowSurface(hwnd)) Present(hwnd, *s);
     return placed;
+  }
+
+  // The pointer's events already queued for a window that has just moved
+  // were measured from its old place: shifted to its new one, they keep
+  // their points on the screen, or a quick drag of the window by its
+  // caption would slip. So does SDL's own idea of the pointer, which the
+  // next button takes.
+  void KeepQueuedPointerEvents(Uint32 windowId, int dx, int dy) {
+    SDL_PumpEvents();
+    SDL_Window* focus = SDL_GetMouseFocus();
+    if (focus != nullptr && SDL_GetWindowID(focus) == windowId) {
+      int x = 0, y = 0;
+      SDL_GetMouseState(&x, &y);
+      if (stale_.window != windowId || stale_.x != x || stale_.y != y) stale_ = {windowId, x, y, 0, 0, 0};
+      stale_.dx += dx;
+      stale_.dy += dy;
+      stale_.ticks = SDL_GetTicks();
+    }
+    std::vector<SDL_Event> queued;
+    SDL_Event e;
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
+      if (e.type == SDL_MOUSEMOTION && e.motion.windowID == windowId) {
+        e.motion.x += dx;
+        e.motion.y += dy;
+      } else if ((e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) && e.button.windowID == windowId) {
+        e.button.x += dx;
+        e.button.y += dy;
+      }
+      queued.push_back(e);
+    }
+    if (!queued.empty()) SDL_PeepEvents(queued.data(), int(queued.size()), SDL_ADDEVENT, 0, 0);
   }
 
   // A minimised window is iconified where a window manager can give it
@@ -335,6 +374,34 @@ class SdlBackEnd final : public vxwin::BackEnd {
                  screen.y + desktop.y + (desktop.h - GetSystemMetrics(SM_CYSCREEN)) / 2};
   }
 
+  // Where a point of the screen shows in the SDL window of a window that
+  // fills the display, in that window's own pixels.
+  static POINT ShownPoint(const NativeWindow& n, POINT screen) {
+    const int width = std::max<LONG>(n.part.right - n.part.left, 1);
+    const int height = std::max<LONG>(n.part.bottom - n.part.top, 1);
+    return POINT{n.shownAt.x + int(std::int64_t(screen.x - n.part.left) * n.shownAt.w / width),
+                 n.shownAt.y + int(std::int64_t(screen.y - n.part.top) * n.shownAt.h / height)};
+  }
+
+  // Where a window's top-left corner goes on the desktop. Over a window
+  // scaled to fill the display, the window's centre goes where that
+  // scaling shows its centre, so that what opens by the pointer or centred
+  // on the screen (a hint, a dialog) shows there, unscaled and whole.
+  POINT OnDisplay(const RECT& r) const {
+    for (const auto& [hwnd, n] : windows_) {
+      if (!n.wholeDisplay || !IsWindowVisible(hwnd) || IsIconic(hwnd)) continue;
+      const POINT centre = ShownPoint(n, {(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+      int x = 0, y = 0, w = 0, h = 0;
+      SDL_GetWindowPosition(n.window, &x, &y);
+      SDL_GetWindowSize(n.window, &w, &h);
+      // Unscaled, the window may be wider than its place: it stays on the display.
+      const LONG width = r.right - r.left, height = r.bottom - r.top;
+      return POINT{std::clamp<LONG>(x + centre.x - width / 2, x, std::max<LONG>(x, x + w - width)),
+                   std::clamp<LONG>(y + centre.y - height / 2, y, std::max<LONG>(y, y + h - height))};
+    }
+    return OnDesktop({r.left, r.top});
+  }
+
   static NativeWindow Open(const RECT& r) {
     NativeWindow n;
     const POINT at = OnDesktop({r.left, r.top});
@@ -373,13 +440,18 @@ class SdlBackEnd final : public vxwin::BackEnd {
   void Translate(const SDL_Event& e) {
     switch (e.type) {
       case SDL_MOUSEMOTION:
+        if (e.motion.windowID == stale_.window && SDL_TICKS_PASSED(e.motion.timestamp, stale_.ticks + 1)) stale_ = {};
         vxwin::QueueMouseMove(ScreenPoint(e.motion.windowID, e.motion.x, e.motion.y));
         break;
       case SDL_MOUSEBUTTONDOWN:
-      case SDL_MOUSEBUTTONUP:
-        vxwin::QueueMouseButton(ScreenPoint(e.button.windowID, e.button.x, e.button.y), ButtonFor(e.button.button),
+      case SDL_MOUSEBUTTONUP: {
+        const bool stale = e.button.windowID == stale_.window && e.button.x == stale_.x && e.button.y == stale_.y &&
+                           SDL_TICKS_PASSED(e.button.timestamp, stale_.ticks + 1);
+        const int x = e.button.x + (stale ? stale_.dx : 0), y = e.button.y + (stale ? stale_.dy : 0);
+        vxwin::QueueMouseButton(ScreenPoint(e.button.windowID, x, y), ButtonFor(e.button.button),
                                 e.type == SDL_MOUSEBUTTONDOWN);
         break;
+      }
       case SDL_MOUSEWHEEL: {
         POINT p;
         GetCursorPos(&p);
@@ -462,6 +534,15 @@ class SdlBackEnd final : public vxwin::BackEnd {
   bool fullScreen_ = false;
   // The window last given the keyboard.
   HWND focused_ = 0;
+  // SDL gives a button the point of the last motion it read, measured from
+  // where the window then stood: while no later motion came, that point
+  // (x, y) needs the shift (dx, dy) of the window's moves since (ticks).
+  struct StalePointer {
+    Uint32 window = 0;
+    int x = 0, y = 0, dx = 0, dy = 0;
+    Uint32 ticks = 0;
+  };
+  StalePointer stale_;
 };
 
 SdlBackEnd& TheBackEnd() {

@@ -98,14 +98,24 @@ void TDexButton::SetMouseInside(bool inside) {
   if (inside && OnMouseOver) OnMouseOver(this);
 }
 
+void TDexButton::ForgetPointer() {
+  look_.held = false;
+  look_.mouseInside = false;
+  SetMouseCapture(false);
+}
+
 void TDexButton::MouseMove(TShiftState shift, int x, int y) {
   if (look_.hotTrack || look_.held) SetMouseInside(HitTest(x, y));
   TGraphicControl256::MouseMove(shift, x, y);
 }
 
 void TDexButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+  // A press on the picture is a press inside, though the pointer came to
+  // rest there while another button stood in this place.
   if (HitTest(x, y)) {
     look_.held = true;
+    look_.mouseInside = true;
+    SetMouseCapture(true);
     Invalidate();
   }
   TGraphicControl256::MouseDown(button, shift, x, y);
@@ -132,6 +142,11 @@ void TDexButton::Dispatch(TMessage& message) {
     case WM_ERASEBKGND: message.Result = 1; return;
     case CM_MOUSELEAVE:
       if (OnMouseLeave) OnMouseLeave(this);
+      break;
+    case CM_VISIBLECHANGED:
+      // A hidden button lets go of the pointer: the next click belongs to
+      // what shows under it.
+      if (message.WParam == 0) ForgetPointer();
       break;
     default: break;
   }

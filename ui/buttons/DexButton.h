@@ -44,6 +44,7 @@ class TDexButton : public TButtonLookHolder<TGraphicControl256> {
   const TDEXBitmap* Picture() const;
   bool HitTest(int x, int y) const;
   void SetMouseInside(bool inside);
+  void ForgetPointer();
   int StateCell(bool pressed) const;
   void DrawFace(HDC dc, bool pressed);
   void DrawGlyph(const TDEXBitmap& picture, bool pressed);

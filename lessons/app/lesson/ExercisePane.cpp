@@ -112,7 +112,7 @@ void TExercisePane::Load(std::int16_t style, const std::function<HGLOBAL(const c
   }
 }
 
-void TExercisePane::HidePages() {
+void TExercisePane::HideExercisePages() {
   for (TExerciseHolder* holder : {ExerHolderContent, ExerHolderAnswer, ExerHolderListAndRead, ExerHolderVietnamese})
     holder->SetVisible(false);
   const std::pair<TDexButton*, TDexButton*> partners[] = {
@@ -125,7 +125,7 @@ void TExercisePane::HidePages() {
 }
 
 void TExercisePane::ShowPage(TExerciseHolder* holder, TDexButton* hide, TDexButton* show) {
-  HidePages();
+  HideExercisePages();
   holder->SetVisible(true);
   show->SetVisible(true);
   hide->SetVisible(false);
@@ -133,7 +133,7 @@ void TExercisePane::ShowPage(TExerciseHolder* holder, TDexButton* hide, TDexButt
 
 void TExercisePane::ShowExercise() {
   if (ExerHolderContent->Visible()) return;
-  HidePages();
+  HideExercisePages();
   ExerHolderContent->SetVisible(true);
 }
 

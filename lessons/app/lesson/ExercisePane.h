@@ -45,7 +45,7 @@ class TExercisePane {
  private:
   TExerciseHolder* Holder(TScreenBuilder& build, const char* name);
   void BuildButtons(TScreenBuilder& build);
-  void HidePages();
+  void HideExercisePages();
   void ShowPage(TExerciseHolder* holder, TDexButton* hide, TDexButton* show);
   void ShowExercise();
   void Check();

@@ -63,7 +63,7 @@ void TPFuncsFrm::BuildTitleLists() {
 }
 
 void TPFuncsFrm::FormClose(TCloseAction& action) {
-  Recording->Stop();
+  Recording->StopLessonMedia();
   Lists = {};
   TPChildFrm::FormClose(action);
 }
@@ -87,7 +87,7 @@ void TPFuncsFrm::LoadLesson(std::int32_t lesson) {
   }
   lessons.SetActive(false);
   Vocabulary = new TVocabularySection(this, Lists.GameWords, Lists.WordForms);
-  Vocabulary->OnStopMedia = [this](TPersistent*) { Recording->Stop(); };
+  Vocabulary->OnStopMedia = [this](TPersistent*) { Recording->StopLessonMedia(); };
   Sections->ShowFor(Lists);
   Sections->OpenFirst();
 }
@@ -104,7 +104,7 @@ void TPFuncsFrm::ShowSection(TDexButton* sender) {
   Tasks->Hide();
   Recording->Hide();
   Exercise->SetVisible(false);
-  Recording->Stop();
+  Recording->StopLessonMedia();
   Sections->Select(sender);
   if (Vocabulary != nullptr) Vocabulary->ShowSection(Sections->btnVocabulary->Downed());
   const bool grammar = Sections->btnGrammar->Downed();
@@ -118,7 +118,7 @@ void TPFuncsFrm::ShowSection(TDexButton* sender) {
 }
 
 void TPFuncsFrm::ShowLessonPart(TDexButton* sender) {
-  Recording->Stop();
+  Recording->StopLessonMedia();
   const auto parts = Sections->Parts();
   DownOnly(parts, sender);
   const auto part = std::find(parts.begin(), parts.end(), sender);
@@ -176,14 +176,14 @@ void TPFuncsFrm::ShowTaskButtons(const TRecordList& list, bool openFirst) {
 }
 
 void TPFuncsFrm::OpenTask(TDexButton* sender) {
-  Recording->Stop();
+  Recording->StopLessonMedia();
   Grammar->Release();
   Tasks->Select(sender);
   if (sender->Tag() > 0) LoadExercise(sender->Tag());
 }
 
 void TPFuncsFrm::LoadExercise(std::int32_t recNo) {
-  Recording->Stop();
+  Recording->StopLessonMedia();
   TODFObj& content = *MainData->odfContent;
   content.SetActive(true);
   if (!content.Active()) return;

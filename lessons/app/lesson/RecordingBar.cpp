@@ -32,7 +32,7 @@ void TRecordingBar::BuildButtons(TScreenBuilder& build) {
   btnStop->SetEnabled(false);
   btnPlay->OnClick = [this](TPersistent*) { Play(); };
   btnPause->OnClick = [this](TPersistent*) { Pause(); };
-  btnStop->OnClick = [this](TPersistent*) { Reset(); };
+  btnStop->OnClick = [this](TPersistent*) { ResetLessonMedia(); };
 }
 
 void TRecordingBar::BuildPlayer(TScreenBuilder& build) {
@@ -50,7 +50,7 @@ void TRecordingBar::BuildPlayer(TScreenBuilder& build) {
   Media->SetVisible(false);
   Media->OnNotify = [this](TPersistent*) {
     Quietly([&] {
-      if (Media->DeviceID() != 0 && Media->Position() == Media->Length()) Reset();
+      if (Media->DeviceID() != 0 && Media->Position() == Media->Length()) ResetLessonMedia();
     });
   };
   TimerMedia = new TTimer(screen);
@@ -71,7 +71,7 @@ void TRecordingBar::Load(const std::optional<std::string>& path) {
     Media->SetFileName(*path);
     Media->Open();
   });
-  Reset();
+  ResetLessonMedia();
 }
 
 void TRecordingBar::Play() {
@@ -108,7 +108,7 @@ void TRecordingBar::Seek(int position) {
   });
 }
 
-void TRecordingBar::Reset() {
+void TRecordingBar::ResetLessonMedia() {
   Quietly([&] {
     if (Media->Mode() == mpPlaying) Media->Stop();
   });
@@ -124,7 +124,7 @@ void TRecordingBar::Reset() {
   TimerMedia->SetEnabled(false);
 }
 
-void TRecordingBar::Stop() {
+void TRecordingBar::StopLessonMedia() {
   Quietly([&] {
     if (Media->Mode() != mpPlaying) return;
     Media->Stop();

@@ -40,9 +40,9 @@ class TRecordingBar {
   void Pause();
   void Seek(int position);
   // Stops and rewinds the recording.
-  void Reset();
+  void ResetLessonMedia();
   // Stops a playing recording where it is.
-  void Stop();
+  void StopLessonMedia();
 
  private:
   void BuildButtons(TScreenBuilder& build);

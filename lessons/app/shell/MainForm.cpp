@@ -82,7 +82,9 @@ TMainFrm::TMainFrm(TComponent* owner) : TForm(owner), imgTop_(new TDEXBitmap), i
   BuildButtonBar();
   OnCreate = [this](TPersistent*) { FormCreate(); };
   OnClose = [this](TPersistent*, TCloseAction&) { FormClose(); };
-  OnDeactivate = [this](TPersistent*) { AppDeactivate(); };
+  OnDeactivate = [this](TPersistent*) {
+    if (!IsWindow(activating_)) AppDeactivate();
+  };
   OnPaint = [this](TPersistent*) {
     DrawDexBitmap(*DEXImageBkg->DEXBitmap(), *Canvas(), kChildArea.left, kChildArea.top);
   };
@@ -215,6 +217,9 @@ void TMainFrm::Dispatch(TMessage& message) {
     message.Result = 1;
     return;
   }
+  // Every window the platform knows is one of this program's: one of them
+  // (a dialog, the help) taking the activation is not the program losing it.
+  if (message.Msg == WM_ACTIVATE) activating_ = LOWORD(message.WParam) == WA_INACTIVE ? HWND(message.LParam) : 0;
   TForm::Dispatch(message);
 }
 

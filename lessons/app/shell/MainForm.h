@@ -109,6 +109,8 @@ class TMainFrm : public TForm {
   std::unique_ptr<TDEXBitmap> imgBottom_;
   TForm* irrVerbForm_ = nullptr;
   TForm* wordFamilyForm_ = nullptr;
+  // The window taking the activation from this one, while it goes.
+  HWND activating_ = 0;
 };
 
 // Made by the program block.

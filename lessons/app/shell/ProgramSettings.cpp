@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include <unistd.h>
+
 #include "platform/base/FileNames.h"
 #include "lessons/data/MainData.h"
 #include "platform/vcl/core/Strings.h"
@@ -25,13 +27,24 @@ std::string UserSettingsFolder() {
   return {};
 }
 
-// The file that holds a setting: the one beside the program when it is
-// there, else the user's own; empty when there is neither.
+// Whether a setting can be saved beside the program: the file there when it
+// exists (an earlier run as another user may have left it read-only), else
+// the folder.
+bool WritableBeside(const std::string& beside) {
+  return access((FileExists(beside) ? beside : ProgramFolder).c_str(), W_OK) == 0;
+}
+
+// The file that holds a setting: the user's own when it exists and the
+// setting cannot be saved beside the program (that is where it was saved),
+// else the one beside the program when it is there, else the user's; empty
+// when there is none.
 std::string SettingFile(const char* name) {
   const std::string beside = ProgramFolder + name;
-  if (FileExists(beside)) return beside;
   const std::string folder = UserSettingsFolder();
-  if (!folder.empty() && FileExists(folder + name)) return folder + name;
+  const bool usersCopy = !folder.empty() && FileExists(folder + name);
+  if (usersCopy && !WritableBeside(beside)) return folder + name;
+  if (FileExists(beside)) return beside;
+  if (usersCopy) return folder + name;
   return {};
 }
 

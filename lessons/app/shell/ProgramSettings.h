@@ -1,9 +1,9 @@
 // The one-line settings files in the program's folder: the screen mode and
 // the background music. Where that folder cannot be written (an installed
 // copy), they live under the same names in the user's configuration folder,
-// $XDG_CONFIG_HOME/velmorax9/ or else ~/.config/velmorax9/; a file beside
-// the program is read first when it is there. A file that can be written
-// nowhere is ignored.
+// $XDG_CONFIG_HOME/velmorax9/ or else ~/.config/velmorax9/, and the user's
+// copy is read first; otherwise a file beside the program is read first
+// when it is there. A file that can be written nowhere is ignored.
 #pragma once
 
 namespace lessons {

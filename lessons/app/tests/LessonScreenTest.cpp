@@ -521,6 +521,27 @@ TEST_F(LessonScreenTest, RecordingPlaysOverPausedMusicMovesItsBarAndResetsAtTheE
   EXPECT_EQ(MainFrm->Media->Mode(), mpPlaying);
 }
 
+// The pointer stays where the pupil clicked Play: Pause shows there, and
+// when the recording ends on its own, Play again; one click there plays.
+TEST_F(LessonScreenTest, PlayAfterTheRecordingEndedTakesTheFirstClickWhereThePointerStayed) {
+  TPFuncsFrm& screen = Open(1);
+  Press(screen.Sections->btnListen);
+  TRecordingBar& bar = *screen.Recording;
+  const POINT spot = bar.btnPlay->ClientToScreen({bar.btnPlay->Width() / 2, bar.btnPlay->Height() / 2});
+  vxheadless::MoveMouse(spot);
+  Pump();
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    vxheadless::Click(spot);
+    Pump();
+    ASSERT_TRUE(bar.btnPause->Visible());
+    ASSERT_EQ(bar.Media->Mode(), mpPlaying);
+    vxheadless::AdvanceTime(1100);
+    PumpUntil([&] { return bar.btnPlay->Visible(); });
+    ASSERT_TRUE(bar.btnPlay->Visible());
+  }
+}
+
 TEST_F(LessonScreenTest, MissingBrokenOrForeignRecordsLeaveEmptyPagesAndNoRecording) {
   const struct {
     std::int32_t record;

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <thread>
 
+#include "platform/vcl/forms/Screen.h"
 #include "platform/vcl/graphics/Bitmap.h"
 #include "lessons/app/forms/ChildForm.h"
 #include "graphics/exports/DibObjectExports.h"
@@ -106,6 +107,34 @@ TEST_F(MainFormTest, DeactivatingFullScreenRestoresAndClosingPutsSmoothingBack) 
   SystemParametersInfoW(SPI_GETFONTSMOOTHING, 0, &smoothing, 0);
   EXPECT_FALSE(smoothing);
   EXPECT_EQ(Modes().back(), Windowed());
+}
+
+// The program's own dialogs take the activation without the program losing
+// it: full screen stays through each of them and after it.
+TEST_F(MainFormTest, FullScreenStaysThroughTheProgramsOwnDialogs) {
+  WriteSetting("ModeScreen.txt", "Full");
+  Start();
+  ASSERT_TRUE(MainFrm->FullScreen());
+  for (TDexButton* button : {MainFrm->btnIrreglar, MainFrm->btnWordFamily, MainFrm->btnAbout}) {
+    SCOPED_TRACE(button->Name());
+    vxheadless::ClearDisplayModeChanges();
+    bool shown = false;
+    Application->OnIdle = [&](TPersistent*) {
+      TForm* dialog = Screen->ActiveForm();
+      if (dialog == nullptr || dialog == MainFrm || !dialog->Visible()) return;
+      shown = true;
+      EXPECT_TRUE(Modes().empty()) << "full screen left while the dialog shows";
+      dialog->Close();
+    };
+    Click(button);
+    Application->OnIdle = nullptr;
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(Modes().empty() || Modes().back() == FullScreen());
+    EXPECT_EQ(GetActiveWindow(), MainFrm->Handle());
+    EXPECT_EQ(MainFrm->ClientToScreen({0, 0}).x, 0);
+    EXPECT_EQ(MainFrm->ClientToScreen({0, 0}).y, 0);
+    EXPECT_TRUE(MainFrm->btnResize->Visible());
+  }
 }
 
 // The piece PlayMusic draws next from the generator's current state.
@@ -242,6 +271,7 @@ TEST_F(MainFormTest, VerbDialogIsMadeOnceListsSortedLinesAndFinds) {
   EXPECT_EQ(std::count(lines[0].begin(), lines[0].end(), '\t'), 2);
   auto& lookup = static_cast<lessons::TLookupForm&>(*first);
   EXPECT_EQ(lookup.Background->Index(), 3);
+  EXPECT_EQ(ColorToRGB(lookup.edVerb->Color()), ColorToRGB(clWhite));
   EXPECT_NE(lookup.Background->Picture(), 0u);
 }
 

@@ -1,6 +1,5 @@
 // The settings files of a program folder that cannot be written: they live
-// in the user's configuration folder, and a file beside the program is
-// still read first.
+// in the user's configuration folder, and are read from there.
 #include "lessons/app/shell/ProgramSettings.h"
 
 #include <gtest/gtest.h>
@@ -122,6 +121,28 @@ TEST_F(ProgramSettingsTest, ReadOnlyProgramFolderOfAnInstalledCopy) {
   EXPECT_FALSE(fs::exists(root / "program" / "BaseMusic.txt"));
   EXPECT_EQ(ReadFile(UserFolder() / "BaseMusic.txt"), "TurnOn\r\n");
   EXPECT_FALSE(IsMusicOff());
+}
+
+// After one run as another user, the files beside the program stand
+// read-only: the changes of this user go to the user's copies, which are
+// then what is read.
+TEST_F(ProgramSettingsTest, ReadOnlyFilesBesideTheProgramGiveWayToTheUsersCopies) {
+  if (geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
+  UseProgramFolder();
+  for (const char* name : {"ModeScreen.txt", "BaseMusic.txt"}) {
+    WriteFile(root / "program" / name, std::string(name) == "ModeScreen.txt" ? "Normal" : "TurnOff");
+    fs::permissions(root / "program" / name, fs::perms::owner_read);
+  }
+  EXPECT_TRUE(ReadScreenModeIsWindow());
+  EXPECT_TRUE(IsMusicOff());
+  WriteScreenMode(false);
+  WriteMusicSetting(false);
+  EXPECT_EQ(ReadFile(UserFolder() / "ModeScreen.txt"), "Full\r\n");
+  EXPECT_FALSE(ReadScreenModeIsWindow());
+  EXPECT_FALSE(IsMusicOff());
+  WriteScreenMode(true);
+  EXPECT_TRUE(ReadScreenModeIsWindow());
+  EXPECT_EQ(ReadFile(root / "program" / "ModeScreen.txt"), "Normal\r\n");
 }
 
 TEST_F(ProgramSettingsTest, NowhereToWriteLeavesTheSettingForTheSession) {

@@ -6,6 +6,9 @@
 #include <string>
 
 #include "lessons/exercises/fields/AnswerField.h"
+#include "platform/windows/input/Caret.h"
+#include "platform/windows/input/Focus.h"
+#include "platform/windows/messages/MessageCodes.h"
 
 template <class Base>
 class TTypedAnswerField : public Base, public TAnswerField {
@@ -19,6 +22,7 @@ class TTypedAnswerField : public Base, public TAnswerField {
     this->Font()->SetColor(Colors.For(state));
     if (state == asNormal) this->SetReadOnly(false);
     if (state == asAnswerShown) this->SetReadOnly(true);
+    FitCaret();
     this->Invalidate();
   }
   // Accepted answers separated by backslashes, the first the one shown.
@@ -42,7 +46,15 @@ class TTypedAnswerField : public Base, public TAnswerField {
     const bool right = TypedAnswerRight(TypedText(), answer_);
     SetAnswerState(right ? asNormal : asWrong);
     this->SetReadOnly(true);
+    FitCaret();
     return right;
+  }
+
+  void Dispatch(TMessage& message) override {
+    // The caret goes with the focus and comes back shown with it.
+    if (message.Msg == WM_KILLFOCUS) caretHidden_ = false;
+    Base::Dispatch(message);
+    if (message.Msg == WM_SETFOCUS) FitCaret();
   }
 
  protected:
@@ -50,6 +62,19 @@ class TTypedAnswerField : public Base, public TAnswerField {
   virtual void ShowText(const std::u16string& text) = 0;
 
  private:
+  // A field that takes no typing (checked, or showing its answer) shows no
+  // caret while it has the focus.
+  void FitCaret() {
+    if (!this->HandleAllocated() || GetFocus() != this->Handle() || this->ReadOnly() == caretHidden_) return;
+    caretHidden_ = this->ReadOnly();
+    if (caretHidden_) {
+      HideCaret(this->Handle());
+    } else {
+      ShowCaret(this->Handle());
+    }
+  }
+
+  bool caretHidden_ = false;
   BYTE answerState_ = asNormal;
   std::u16string answer_;
   bool scored_ = true;

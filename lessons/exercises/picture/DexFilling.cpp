@@ -11,6 +11,7 @@
 #include "lessons/exercises/fields/ExerciseEdit.h"
 #include "lessons/exercises/fields/ExerciseMultiline.h"
 #include "platform/base/GlobalMemory.h"
+#include "platform/text/Text.h"
 #include "graphics/formats/PackedDib.h"
 #include "ui/hotrack/PageScroll.h"
 
@@ -122,10 +123,14 @@ void TDexFilling::AddItem(TDexFieldRecord record) {
 int TDexFilling::FieldHeight(BYTE kind, int given) {
   Canvas()->SetFont(Font());
   const int line = Canvas()->TextHeight("Ag");
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(Canvas()->Handle(), &metrics);
   switch (kind) {
     // The text with its descenders inside the drop-down's frame and inset.
     case FIELD_KIND_COMBO: return std::max(given, line + kComboFrame);
-    case FIELD_KIND_EDIT: return std::max(given, line);
+    // The page's picture frames the rectangle: the field stays inside the
+    // frame, giving up at most the leading above the letters.
+    case FIELD_KIND_EDIT: return std::max(given, line - int(metrics.tmInternalLeading));
     // Whole lines inside the memo's border: none shows cut.
     case FIELD_KIND_MULTILINE: {
       const int lines = std::max(1, (given - kMemoBorder + line - 1) / line);

@@ -8,6 +8,7 @@
 
 #include "lessons/exercises/fields/ExerciseCombo.h"
 #include "platform/windows/backend/BackEnd.h"
+#include "platform/windows/input/Caret.h"
 #include "testsupport/DibCanvas.h"
 #include "lessons/exercises/fields/ExerciseEdit.h"
 #include "lessons/exercises/fields/ExerciseMultiline.h"
@@ -242,6 +243,37 @@ TEST_F(AnswerFieldsTest, VietnameseLettersOfTheKeyboardReachBothTypedFields) {
   }
   memo->SetAnswer(u"Vi\u1EC7t " + letters);
   EXPECT_TRUE(memo->CheckAnswer());
+}
+
+// Whether the caret shows (nothing hidden over it), leaving it as it was.
+bool CaretShown(HWND owner) {
+  if (!ShowCaret(owner)) return true;
+  HideCaret(owner);
+  return false;
+}
+
+// A field that takes no typing shows no caret, while it keeps the focus and
+// when it gets it back; an open field shows it again.
+TEST_F(AnswerFieldsTest, CheckedFieldsShowNoCaret) {
+  auto memo = Place<TExerciseMultiline>(form.get(), 150, 4, 160, 60);
+  Pump();
+  for (TWinControl* field : {static_cast<TWinControl*>(edit), static_cast<TWinControl*>(memo)}) {
+    SCOPED_TRACE(field->ClassName());
+    auto& answer = dynamic_cast<TAnswerField&>(*field);
+    ClickAt(field, {5, 5});
+    EXPECT_TRUE(CaretShown(field->Handle()));
+    answer.CheckAnswer();
+    EXPECT_FALSE(CaretShown(field->Handle()));
+    combo->SetFocus();
+    field->SetFocus();
+    Pump();
+    EXPECT_FALSE(CaretShown(field->Handle()));
+    answer.Clear();
+    EXPECT_TRUE(CaretShown(field->Handle()));
+    answer.SetAnswerState(asAnswerShown);
+    EXPECT_FALSE(CaretShown(field->Handle()));
+    answer.Clear();
+  }
 }
 
 TEST_F(AnswerFieldsTest, MemoPaintsItsBackgroundThroughItsOwner) {

@@ -14,6 +14,7 @@
 #include "lessons/exercises/fields/ExerciseEdit.h"
 #include "lessons/exercises/fields/ExerciseMultiline.h"
 #include "platform/base/GlobalMemory.h"
+#include "platform/text/Text.h"
 #include "testsupport/KitTestSupport.h"
 #include "platform/vcl/forms/Screen.h"
 #include "testsupport/ScreenshotCompare.h"
@@ -73,9 +74,12 @@ TEST_F(DexFillingTest, FieldsTakeTheirInclusiveRectanglesAndTheHeaderFont) {
   ASSERT_NE(edit, nullptr);
   EXPECT_EQ(edit->Left(), 10);
   EXPECT_EQ(edit->Width(), 50);
-  // The rectangle's 20 pixels, or more where the font needs them.
+  // The rectangle's 20 pixels, or more where the letters without the
+  // leading above them need more.
   edit->Canvas()->SetFont(edit->Font());
-  EXPECT_EQ(edit->Height(), std::max(20, edit->Canvas()->TextHeight("Ay")));
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(edit->Canvas()->Handle(), &metrics);
+  EXPECT_EQ(edit->Height(), std::max(20, edit->Canvas()->TextHeight("Ay") - int(metrics.tmInternalLeading)));
   EXPECT_EQ(edit->Font()->Size(), 14);
   auto* combo = Field<TExerciseCombo>(2);
   combo->Canvas()->SetFont(combo->Font());

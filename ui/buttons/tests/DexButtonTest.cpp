@@ -131,6 +131,28 @@ TEST_F(DexButtonTest, ASecondClickAtTheSameSpotReachesTheButtonNowThere) {
   }
 }
 
+// The program swaps them back on its own (a recording ends) while the
+// pointer rests on the lit pause: the hidden pause takes no click, and the
+// button shown there takes the first one.
+TEST_F(DexButtonTest, AButtonHiddenUnderThePointerTakesNoClick) {
+  auto pause = Place<TDexButton>(form.get(), 20, 20, 64, 25);
+  int pauses = 0;
+  pause->OnClick = [&](TPersistent*) { ++pauses; };
+  button->SetVisible(false);
+  Pump();
+  MoveTo(pause, {5, 6});
+  MoveTo(pause, {5, 5});
+  ASSERT_TRUE(pause->MouseInside());
+  pause->SetVisible(false);
+  button->SetVisible(true);
+  Pump();
+  EXPECT_FALSE(pause->MouseInside());
+  vxheadless::Click(button->ClientToScreen({5, 5}));
+  Pump();
+  EXPECT_EQ(pauses, 0);
+  EXPECT_EQ(clicks, 1);
+}
+
 // A scroll bar keeps the mouse while the pointer is on it; once the pointer
 // has gone to a button, the first click there counts.
 TEST_F(DexButtonTest, TheFirstClickAfterPressingAScrollBarCounts) {

@@ -7,8 +7,10 @@ mouse and keys from outside the program as a pupil's are.
 
 `road`: start, unit 1, every section, a drop-down answer, Check (the mark
 spoken), Redo, Check again, a recording played and paused with two clicks at
-one spot, the Vietnamese text and back, both look-up tables with the wheel
-and Esc, help, the music, close. `screen-modes`: full screen and back,
+one spot, a recording left to end and played again with one click where the
+pointer stayed, the Vietnamese text and back, Vietnamese letters typed with
+digits, both look-up tables with the wheel and Esc, help, the music, close.
+`screen-modes`: full screen and back, a hint and a dialog in full screen,
 minimise and the desktop's restore, typing after a modal dialog. Each step
 asserts what shows (the screen, the program's windows, the keyboard's owner,
 the sound written by SDL's disk driver); a step that fails is reported and
@@ -45,6 +47,8 @@ REDO = (723, 541)
 PLAY = (205, 541)
 VIETNAMESE = (653, 541)
 ANSWER_FIELD = (350, 408)
+GETTING_STARTED = (94, 148)
+EXERCISE_TITLE = (400, 131)  # a click there takes the keyboard from the answer field
 TABLES = [("irregular verbs", 723, 584), ("word families", 688, 584)]
 HELP = (770, 584)
 HELP_SECOND_PAGE = (93, 134)  # in the help window
@@ -145,6 +149,8 @@ class Road:
         self.step("check again, the same mark", self.second_check)
         self.step("play and pause at one spot", self.play_and_pause)
         self.step("the Vietnamese text and back at one spot", self.vietnamese_and_back)
+        self.step("Vietnamese letters typed with digits", self.vietnamese_letters)
+        self.step("play again where the pointer stayed when the recording ended", self.play_after_the_end)
         for name, x, y in TABLES:
             self.step(f"the {name} table with the wheel and Esc", lambda x=x, y=y: self.table(x, y))
         self.step("help", self.help)
@@ -224,6 +230,55 @@ class Road:
         p.click_here()  # the same spot: back to English
         p.wait_same(EXERCISE, english, 10, "the English text shows again after a click at the same spot")
 
+    def answer_field_after_typing(self, keys, unicode_text=None):
+        """The answer field's picture once `keys` (or the text itself, as a
+        keyboard layout would send it) are typed into the emptied field."""
+        p = self.program
+        field = (ANSWER_FIELD[0] - 140, ANSWER_FIELD[1] - 12, 282, 24)
+        p.click(*ANSWER_FIELD)
+        p.key("End")
+        for _ in range(12):
+            p.key("BackSpace")
+        p.type(unicode_text if unicode_text is not None else keys)
+        p.wait_settled(field, WAIT, f"the answer field takes {keys!r}")
+        p.click(*EXERCISE_TITLE)  # no caret in the picture
+        return p.wait_settled(field, WAIT, "the answer field rests without the keyboard")
+
+    def vietnamese_letters(self):
+        # The exercise of "Listen and Read" shows, its answer field empty.
+        digits = self.answer_field_after_typing("Vie65t d9i")
+        letters = self.answer_field_after_typing("Việt đi", "Việt đi")
+        plain = self.answer_field_after_typing("Viet di")
+        self.check(digits.same(letters), "the digits did not make the letters a Vietnamese keyboard sends")
+        self.check(not digits.same(plain), "the digits left the letters without their marks")
+
+    def play_after_the_end(self):
+        p = self.program
+        self.open_part(GETTING_STARTED)
+        time.sleep(0.5)
+        p.move(*LISTEN_AND_READ)  # Play unlit
+        stopped = p.wait_settled(PLAY_BUTTON, WAIT, "the recording bar rests")
+        start_of_bar = p.part(*POSITION_BAR)
+        p.move(*PLAY)
+        lit_play = p.part(*PLAY_BUTTON)
+        p.click_here()
+        p.wait_changed(PLAY_BUTTON, lit_play, WAIT, "Play turns into Pause")
+        p.wait_changed(POSITION_BAR, start_of_bar, WAIT, "the recording plays")
+        # The pointer stays on the button while the recording ends by itself.
+        p.wait_same(POSITION_BAR, start_of_bar, 60, "the recording ends and its bar goes back to the start")
+        # Play, lit or not: the pointer has not moved since Pause took its place.
+        play = p.wait_for(lambda: next((shown for shown in [p.part(*PLAY_BUTTON)]
+                                        if shown.same(lit_play) or shown.same(stopped)), None),
+                          5, "Play shows again under the pointer")
+        mark = p.sound.mark()
+        p.click_here()
+        p.wait_changed(PLAY_BUTTON, play, 5, "one click where the pointer stayed plays the recording again")
+        self.check(p.sound.sounded_since(mark, 5), "the recording played again is silent")
+        p.wait_changed(POSITION_BAR, start_of_bar, WAIT, "the bar follows the recording played again")
+        p.click_here()  # Pause
+        p.move(*LISTEN_AND_READ)
+        p.wait_same(PLAY_BUTTON, stopped, 5, "Pause turns back into Play")
+
     def table(self, x, y):
         p = self.program
         p.click(x, y)
@@ -278,6 +333,8 @@ class Road:
         self.step("unit 1 after the restore", self.open_unit_stays)
         self.step("typing after a modal dialog", self.typing_after_dialog)
         self.step("full screen fills the display", self.full_screen)
+        self.step("a hint in full screen by its button", self.hint_in_full_screen)
+        self.step("full screen stays through a dialog", self.dialog_in_full_screen)
         self.step("back in a window", self.back_in_window)
         self.step("a click after full screen", self.click_after_full_screen)
         self.step("close", lambda: self.close(limit))
@@ -303,12 +360,59 @@ class Road:
             self.check(all(abs(a - b) < 24 for a, b in zip(expected, found)),
                        f"the display's {name} is not the screen's scaled: {found} against {expected}")
 
+    def on_display(self, x, y):
+        """Where a point of the screen shows in full screen: the screen
+        scaled to the display, centred, its shape kept."""
+        display = self.program.display()
+        scale = min(display.width / 800, display.height / 600)
+        return (int((display.width - 800 * scale) / 2 + x * scale), int((display.height - 600 * scale) / 2 + y * scale))
+
+    def covers_display(self):
+        display = self.program.display()
+        return self.program.geometry(self.program.main)[2:] == (display.width, display.height)
+
+    def hint_in_full_screen(self):
+        p = self.program
+        xdotool(p.env, "mousemove", *self.on_display(*TABLES[0][1:]))
+        time.sleep(0.3)
+        pointer = self.on_display(*HELP)
+        xdotool(p.env, "mousemove", *pointer)
+        hint = p.wait_new_window(WAIT, "the help button's hint shows")
+        x, y, width, height = p.geometry(hint)
+        self.check(x - 20 <= pointer[0] <= x + width + 20 and abs(y + height // 2 - pointer[1]) < 60,
+                   f"the hint at {x},{y} ({width} x {height}) stands away from the pointer at {pointer}")
+        xdotool(p.env, "mousemove", *self.on_display(*BETWEEN_TABS_AND_PAGE))
+        p.wait_window_gone(hint, WAIT, "the hint goes when the pointer leaves")
+
+    def dialog_in_full_screen(self):
+        p = self.program
+        before = p.display()
+        xdotool(p.env, "mousemove", *self.on_display(*TABLES[1][1:]))
+        time.sleep(0.2)
+        p.click_here()
+        table = p.wait_new_window(WAIT, "the word-family table opens")
+        time.sleep(0.5)
+        self.check(self.covers_display(), "full screen left when the table opened")
+        x, y, width, height = p.geometry(table)
+        display = p.display()
+        self.check(abs(x + width // 2 - display.width // 2) < 40 and abs(y + height // 2 - display.height // 2) < 40,
+                   f"the table at {x},{y} ({width} x {height}) is not centred on the display")
+        p.key("Escape")
+        p.wait_window_gone(table, WAIT, "Esc closes the table")
+        self.check(self.covers_display(), "full screen did not come back after the table")
+        time.sleep(0.5)
+        after = p.display()
+        for name, top, height in (("caption bar", 0, 48), ("bottom bar", 568, 32)):
+            scale = before.height / 600
+            expected = self.display_means(before, int(top * scale) + 2, int(height * scale) - 4)
+            found = self.display_means(after, int(top * scale) + 2, int(height * scale) - 4)
+            self.check(all(abs(a - b) < 24 for a, b in zip(expected, found)),
+                       f"the display's {name} changed across the table: {found} against {expected}")
+
     def back_in_window(self):
         p = self.program
         display = p.display()
-        x, y = FULL_SCREEN
-        xdotool_point = (x * display.width // 800, y * display.height // 600)
-        xdotool(p.env, "mousemove", *xdotool_point)
+        xdotool(p.env, "mousemove", *self.on_display(*FULL_SCREEN))
         time.sleep(0.1)
         p.click_here()
         p.wait_for(lambda: p.geometry(p.main)[2] < display.width, WAIT, "the main window leaves full screen")
