@@ -190,7 +190,12 @@ TEST(ObjectKindsTest, DrawingAndTextBoxDataBytes) {
                                              0x66, 0x55, 0x44, 0, 1, 0}));
 
   TTextObject box(settings);
-  box.SetTextBox({.FillColor = 0x0A0B0C, .Filled = 1, .FrameStyle = 0x0107, .FrameColor = 0x0D0E0F, .Alignment = 3},
+  box.SetTextBox({.Format = {},
+                  .FillColor = 0x0A0B0C,
+                  .Filled = 1,
+                  .FrameStyle = 0x0107,
+                  .FrameColor = 0x0D0E0F,
+                  .Alignment = 3},
                  u"ạb");
   const std::vector<BYTE> boxRecord = Record(box);
   const std::vector<BYTE> tail(boxRecord.begin() + kObjectInfoSize + 84, boxRecord.end());
