@@ -6,6 +6,7 @@
 
 #include "editor/layout/EditorLines.h"
 #include "editor/model/DocumentModel.h"
+#include "editor/editing/WindowOutside.h"
 #include "editor/objects/EditorObjects.h"
 #include "ui/editwire/EditorMessages.h"
 
@@ -22,7 +23,7 @@ struct TMessage {
 
 class TEditorView {
  public:
-  explicit TEditorView(HWND window) : Window(window), Document(window) {}
+  explicit TEditorView(HWND window) : Window(window) {}
   virtual ~TEditorView() = default;
   TEditorView(const TEditorView&) = delete;
   TEditorView& operator=(const TEditorView&) = delete;
@@ -63,8 +64,9 @@ class TEditorView {
   DWORD TopPosition() const { return Lines.Count() > 0 ? DWORD(Lines[Lines.TopLine].Start) : 0; }
 
   HWND Window;
-  TDocumentModel Document;
-  TEditorObjects Objects{Document.Context};
+  TWindowOutside Outside{Window};
+  TDocumentModel Document{Outside};
+  TEditorObjects Objects{Document.Context, Window};
   TEditorLines Lines;
   DWORD Options = FEO_CONTROL;
   bool EditingAllowed = true;

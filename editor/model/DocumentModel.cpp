@@ -2,8 +2,8 @@
 
 namespace vxedit {
 
-TDocumentModel::TDocumentModel(HWND window) {
-  Context.Window = window;
+TDocumentModel::TDocumentModel(TEditorOutside& outside) {
+  Context.Outside = &outside;
   Context.Buffer = &Buffer;
   Context.Fonts = &Fonts;
   Context.Paragraphs = &Paragraphs;

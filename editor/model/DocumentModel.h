@@ -12,8 +12,9 @@ namespace vxedit {
 
 class TDocumentModel final {
  public:
-  // An empty text with the default character and paragraph formats.
-  explicit TDocumentModel(HWND window = 0);
+  // An empty text with the default character and paragraph formats,
+  // reaching outside through `outside`.
+  explicit TDocumentModel(TEditorOutside& outside = DetachedOutside());
   TDocumentModel(const TDocumentModel&) = delete;
   TDocumentModel& operator=(const TDocumentModel&) = delete;
 

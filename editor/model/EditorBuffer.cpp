@@ -13,7 +13,6 @@
 #include "editor/model/HyperLinks.h"
 #include "editor/model/ObjectStore.h"
 #include "platform/base/TextEncodings.h"
-#include "platform/windows/WinUser.h"
 
 namespace vxedit {
 
@@ -79,11 +78,6 @@ Block* LockAs(HGLOBAL handle) {
 }
 
 }  // namespace
-
-UINT PrivateClipboardFormat() {
-  static const UINT format = RegisterClipboardFormatW(u"Tarvelix Formatted Text");
-  return format;
-}
 
 TEditorBuffer::TEditorBuffer(TEditorContext& editor) : editor_(editor) {
   TextHandle = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 2 * kInitialCapacity);
@@ -418,36 +412,31 @@ void TEditorBuffer::TextWritten() {
 void TEditorBuffer::Copy() {
   DWORD start = 0;
   DWORD end = 0;
-  if (!editor_.SelectionRange(start, end) || !OpenClipboard(editor_.Window)) return;
+  if (!editor_.SelectionRange(start, end)) return;
   end = std::min(end, length_);
   start = std::min(start, end);
-  EmptyClipboard();
-  // The clipboard owns both blocks from here on.
-  if (const HGLOBAL block = BuildClipboardBlock(editor_, start, end)) {
-    SetClipboardData(PrivateClipboardFormat(), block);
-  }
-  if (const HGLOBAL block = BuildUnicodeTextBlock(*this, start, end)) SetClipboardData(CF_UNICODETEXT, block);
-  CloseClipboard();
+  std::vector<TClipboardBlock> blocks;
+  if (const HGLOBAL block = BuildClipboardBlock(editor_, start, end))
+    blocks.push_back({TClipFormat::FormattedText, block});
+  if (const HGLOBAL block = BuildUnicodeTextBlock(*this, start, end))
+    blocks.push_back({TClipFormat::UnicodeText, block});
+  editor_.Outside->WriteClipboard(blocks);
 }
 
 DWORD TEditorBuffer::Paste() {
-  if (!OpenClipboard(editor_.Window)) return 0;
-  UINT format = 0;
-  std::vector<BYTE> bytes;
-  for (const UINT candidate : {PrivateClipboardFormat(), UINT(CF_UNICODETEXT), UINT(CF_TEXT)}) {
-    if (!IsClipboardFormatAvailable(candidate)) continue;
-    format = candidate;
-    const HANDLE block = GetClipboardData(candidate);
-    if (const auto* data = static_cast<const BYTE*>(GlobalLock(block))) {
-      bytes.assign(data, data + GlobalSize(block));
-      GlobalUnlock(block);
-    }
-    break;
+  constexpr TClipFormat kReadable[] = {TClipFormat::FormattedText, TClipFormat::UnicodeText,
+                                       TClipFormat::AnsiText};
+  const TClipboardData data = editor_.Outside->ReadClipboard(kReadable);
+  switch (data.Format) {
+    case TClipFormat::FormattedText:
+      return PasteClipboardBlock(editor_, data.Bytes.data(), data.Bytes.size());
+    case TClipFormat::UnicodeText:
+      return InsertPlain(UnicodeTextOfBlock(data.Bytes).c_str());
+    case TClipFormat::AnsiText:
+      return InsertPlain(AnsiTextOfBlock(data.Bytes).c_str());
+    case TClipFormat::None:
+      break;
   }
-  CloseClipboard();
-  if (format == PrivateClipboardFormat()) return PasteClipboardBlock(editor_, bytes.data(), bytes.size());
-  if (format == CF_UNICODETEXT) return InsertPlain(UnicodeTextOfBlock(bytes).c_str());
-  if (format == CF_TEXT) return InsertPlain(AnsiTextOfBlock(bytes).c_str());
   return 0;
 }
 

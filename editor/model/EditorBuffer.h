@@ -28,10 +28,6 @@ constexpr BYTE kMarkBit = 0x80;
 constexpr BYTE kFontBits = 0x7F;
 constexpr BYTE kAlignmentBits = 0x03;
 
-// Clipboard format of the private block, registered under its own name so
-// that no other writer's private data is taken for it.
-UINT PrivateClipboardFormat();
-
 // The text of a text file: UTF-16 after a byte-order mark, else UTF-8 when
 // the bytes are valid UTF-8, else the ANSI code page; line ends become CR LF.
 std::u16string DecodeTextFile(const std::vector<BYTE>& bytes);

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/windows/WinUser.h"
-
 namespace vxedit {
 
 bool TEditorContext::SelectionRange(DWORD& start, DWORD& end) const {
@@ -36,7 +34,7 @@ void TEditorContext::MoveHighlight(DWORD position, LONG delta) {
 }
 
 void TEditorContext::NotifyFormatChanged() const {
-  if (Window != 0) SendMessageW(Window, FEN_FORMATCHANGED, 0, 0);
+  Outside->FormatChanged();
 }
 
 }  // namespace vxedit

@@ -1,9 +1,10 @@
-// What the parts of one document share through their editor: the window
-// that hears of format changes, the document type, caret and selection, the
-// layout resolution, and the tables themselves. The editor object owns it;
-// every part holds a reference to it.
+// What the parts of one document share through their editor: what it
+// reaches outside itself through, the document type, caret and selection,
+// the layout resolution, and the tables themselves. The editor object owns
+// it; every part holds a reference to it.
 #pragma once
 
+#include "editor/model/EditorOutside.h"
 #include "ui/editwire/EditorMessages.h"
 #include "platform/base/WinTypes.h"
 
@@ -20,7 +21,7 @@ class THyperLinks;
 class TObjectStore;
 
 struct TEditorContext {
-  HWND Window = 0;
+  TEditorOutside* Outside = &DetachedOutside();
   WORD DocType = DOC_NORMAL;
   DWORD Caret = 0;
   bool SelectionActive = false;

@@ -8,7 +8,6 @@
 #include "editor/model/Monochrome.h"
 #include "platform/vcl/core/SysUtils.h"
 #include "editor/model/TableRecords.h"
-#include "platform/windows/WinUser.h"
 
 namespace vxedit {
 
@@ -20,21 +19,22 @@ bool SameFaceIgnoringCase(const char* a, const std::string& b) {
   return SameText(std::string_view(a, strnlen(a, kFaceSize)), b);
 }
 
-// A device context for measuring: the caller's, or the screen's for the
+// A device context for measuring: the caller's, or the outside's for the
 // life of the object.
 class MeasuringDC {
  public:
-  explicit MeasuringDC(HDC dc) : dc_(dc != 0 ? dc : GetDC(0)), owned_(dc == 0) {}
+  MeasuringDC(HDC dc, TEditorOutside& outside)
+      : outside_(dc == 0 ? &outside : nullptr), dc_(dc != 0 ? dc : outside.MeasuringDC()) {}
   ~MeasuringDC() {
-    if (owned_) ReleaseDC(0, dc_);
+    if (outside_ != nullptr) outside_->ReleaseMeasuringDC(dc_);
   }
   MeasuringDC(const MeasuringDC&) = delete;
   MeasuringDC& operator=(const MeasuringDC&) = delete;
   HDC Get() const { return dc_; }
 
  private:
+  TEditorOutside* outside_;  // none: the caller's context
   HDC dc_;
-  bool owned_;
 };
 
 }  // namespace
@@ -77,7 +77,7 @@ void TFontItem::GetLogFont(TExLogFont& font) const {
 void TFontItem::UpdateFont(HDC dc) {
   if (Font != 0) DeleteObject(Font);
   Font = 0;
-  const MeasuringDC measuring(dc);
+  const MeasuringDC measuring(dc, *editor_.Outside);
   LOGFONTA lf;
   GetFont(measuring.Get(), lf, Format.FaceName, Format.Size, Format.Style & kStyleBold,
           (Format.Style & kStyleItalic) ? 1 : 0, 0);

@@ -45,7 +45,7 @@ TObjectItem* MakeOld(const TObjectInfo& info, TObjectSettings& settings) {
 TObjectItem* MakePicture(const TObjectInfo&, TObjectSettings& settings) { return new TPictureObj(settings); }
 
 TObjectItem* ClipboardPicture(TObjectSettings& settings) {
-  if (!OpenClipboard(settings.Window())) return nullptr;
+  if (!OpenClipboard(settings.Window)) return nullptr;
   const HGLOBAL dib = GetClipboardData(CF_DIB);
   TObjectItem* object = nullptr;
   TPackedDibLayout layout;
@@ -76,8 +76,9 @@ TObjectItem* NewObjectOfKind(WORD kind, TObjectSettings& settings) {
   }
 }
 
-TEditorObjects::TEditorObjects(TEditorContext& editor) : editor_(editor) {
+TEditorObjects::TEditorObjects(TEditorContext& editor, HWND window) : editor_(editor) {
   Settings.Editor = &editor;
+  Settings.Window = window;
   editor.Objects = this;
 }
 

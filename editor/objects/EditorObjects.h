@@ -52,8 +52,8 @@ struct TTopRange {
 
 class TEditorObjects final : public TLinkList, public TObjectStore {
  public:
-  // Becomes the editor's object list.
-  explicit TEditorObjects(TEditorContext& editor);
+  // Becomes the editor's object list; its objects live in the window.
+  explicit TEditorObjects(TEditorContext& editor, HWND window = 0);
   ~TEditorObjects() override;
 
   TObjectItem* Item(int index) const { return static_cast<TObjectItem*>(GetItem(index)); }

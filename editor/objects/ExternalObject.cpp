@@ -12,7 +12,7 @@ TExternalObj::~TExternalObj() {
 }
 
 LRESULT TExternalObj::Notify(UINT message, WPARAM wParam, const void* record) const {
-  const HWND window = settings_.Window();
+  const HWND window = settings_.Window;
   return window == 0 ? 0 : SendMessageW(window, message, wParam, reinterpret_cast<LPARAM>(record));
 }
 
@@ -30,7 +30,7 @@ bool TExternalObj::CreateNew(WORD kind) {
   TObjectInfo zero;
   zero.Kind = kind;
   zero.Id = Info.Id;
-  TExObjMessageRec record = MakeExObjMessage(0, zero, settings_.Window());
+  TExObjMessageRec record = MakeExObjMessage(0, zero, settings_.Window);
   if (Notify(FEN_EXOBJCREATE, kind, record.data()) == 0) return false;
   TakeBack(record);
   Info.Kind = kind;
@@ -83,7 +83,7 @@ void TExternalObj::DoAction(HDC dc) {
 }
 
 bool TExternalObj::Mouse(UINT message, int x, int y) {
-  TExObjMessageRec record = MakeExObjMessage(handle_, Info, settings_.Window(), MAKELONG(x, y));
+  TExObjMessageRec record = MakeExObjMessage(handle_, Info, settings_.Window, MAKELONG(x, y));
   return Notify(message, handle_, record.data()) != 0;
 }
 

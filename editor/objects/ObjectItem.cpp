@@ -112,7 +112,7 @@ void TObjectItem::WriteTo(BYTE* out) const {
 
 void TObjectItem::Activate(int, int) {
   // Sent, so the header it points to is alive while the host reads it.
-  SendMessageW(settings_.Window(), FEN_OBJCLICK, GetData(), reinterpret_cast<LPARAM>(PackedInfo()));
+  SendMessageW(settings_.Window, FEN_OBJCLICK, GetData(), reinterpret_cast<LPARAM>(PackedInfo()));
 }
 
 void TObjectItem::Deactivate() { SetNaturalSize(NaturalWidth, NaturalHeight); }
@@ -189,7 +189,7 @@ void TObjectItem::DrawPlaceholder(HDC dc) const {
 }
 
 void TObjectItem::Repaint() const {
-  const HWND window = settings_.Window();
+  const HWND window = settings_.Window;
   if (window == 0 || !Drawn) return;
   const RECT r = ObjectRect();
   InvalidateRect(window, &r, FALSE);
@@ -201,7 +201,7 @@ const BYTE* TObjectItem::PackedInfo() {
 }
 
 HGLOBAL TObjectItem::QueryLinkedData() const {
-  const HWND window = settings_.Window();
+  const HWND window = settings_.Window;
   if (window == 0) return 0;
   return HGLOBAL(SendMessageW(window, FEN_QUERYDATAOBJ, Info.Kind, reinterpret_cast<LPARAM>(Info.Name.data())));
 }

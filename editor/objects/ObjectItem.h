@@ -14,17 +14,18 @@
 
 namespace vxedit {
 
-// What the objects of one document share with their list: the editor, how
-// pictures are drawn and whether sounds may play.
+// What the objects of one document share with their list: the editor and
+// its window, how pictures are drawn and whether sounds may play.
 struct TObjectSettings {
   TEditorContext* Editor = nullptr;
+  // Where players are placed and object notifications go; none in a
+  // document alone.
+  HWND Window = 0;
   DWORD PictureMode = 0;  // DrawDib flags of bitmap drawing
   bool Printing = false;
   bool SoundsEnabled = true;
   BYTE ShowPictures = 1;  // Visible of new objects
   std::string DataFolder;  // files named inside documents stay below it
-
-  HWND Window() const { return Editor != nullptr ? Editor->Window : 0; }
 };
 
 constexpr int kScreenDpi = 96;

@@ -135,7 +135,7 @@ void TSoundObject::Activate(int, int) {
   if (playing_) {
     Stop();
   } else if (block_ == 0) {
-    SendMessageW(settings_.Window(), FEN_OBJCLICK, 0, reinterpret_cast<LPARAM>(PackedInfo()));
+    SendMessageW(settings_.Window, FEN_OBJCLICK, 0, reinterpret_cast<LPARAM>(PackedInfo()));
   } else {
     playback_ = std::make_unique<TSoundPlayback>();
     const void* wave = GlobalLock(block_);

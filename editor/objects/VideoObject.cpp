@@ -87,10 +87,10 @@ void TVideoObject::SizeFromContent() {
 void TVideoObject::OpenPanel() {
   panel_.reset();
   const std::optional<std::string> path = VideoPath();
-  if (PlayMode() != 0 || settings_.Window() == 0 || !path) return;
+  if (PlayMode() != 0 || settings_.Window == 0 || !path) return;
   auto panel = std::make_unique<TAVIWin>(nullptr);
   panel->SetVisible(false);
-  panel->SetParentWindow(settings_.Window());
+  panel->SetParentWindow(settings_.Window);
   panel->SetAutoRepeat(Repeat() != 0);
   panel->SetAutoSize(true);
   panel->SetFilename(*path);
@@ -109,7 +109,7 @@ void TVideoObject::Draw(HDC dc, int x, int y) {
   stoppedPlayer_.reset();
   const RECT r = ObjectRect();
   if (TWinControl* control = Control(); control != nullptr && !settings_.Printing) {
-    HideCaret(settings_.Window());
+    HideCaret(settings_.Window);
     control->SetBounds(r.left, r.top, r.right - r.left, r.bottom - r.top);
     control->SetVisible(true);
     return;
@@ -127,10 +127,10 @@ void TVideoObject::CalcSize(int availableWidth, int availableHeight) {
 
 void TVideoObject::Activate(int, int) {
   const std::optional<std::string> path = VideoPath();
-  if (PlayMode() == 0 || player_ || !enabled_ || settings_.Window() == 0 || !path) return;
+  if (PlayMode() == 0 || player_ || !enabled_ || settings_.Window == 0 || !path) return;
   auto player = std::make_unique<TAVIControl>(nullptr);
   player->SetVisible(false);
-  player->SetParentWindow(settings_.Window());
+  player->SetParentWindow(settings_.Window);
   const RECT r = ObjectRect();
   player->SetBounds(r.left, r.top, r.right - r.left, r.bottom - r.top);
   player->SetAutoRepeat(Repeat() != 0);

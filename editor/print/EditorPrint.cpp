@@ -99,8 +99,7 @@ class TPrintResolution {
 };
 
 HDC TEditorPrint::PrinterDC() const {
-  const HWND window = parts_.Document.Context.Window;
-  return HDC(SendMessageW(window, FEN_GETPRINTERDC, WPARAM(window), 0));
+  return HDC(SendMessageW(parts_.Window, FEN_GETPRINTERDC, WPARAM(parts_.Window), 0));
 }
 
 RECT TEditorPrint::PageColumnRect(const RECT& client) {
@@ -258,8 +257,8 @@ void TEditorPrint::SendHeaderFooter(HDC dc, int page, const RECT& area, const TP
   rec.Given = area;
   BYTE record[kHeaderFooterRecSize] = {};
   WriteHeaderFooterRec(rec, record);
-  const HWND window = parts_.Document.Context.Window;
-  SendMessageW(window, FEN_QUERYHEADERFOOTER, WPARAM(window), reinterpret_cast<LPARAM>(record));
+  SendMessageW(parts_.Window, FEN_QUERYHEADERFOOTER, WPARAM(parts_.Window),
+               reinterpret_cast<LPARAM>(record));
 }
 
 void TEditorPrint::DrawColumnSeparator(HDC dc) {

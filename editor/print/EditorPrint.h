@@ -37,6 +37,8 @@ struct TPageItem {
 
 // The parts of the editor that printing works on.
 struct TPrintParts {
+  // Gives the printer and hears the header and footer queries.
+  HWND Window;
   TDocumentModel& Document;
   TEditorObjects& Objects;
   TLineLayout& Layout;

@@ -109,7 +109,7 @@ class TFormatEditor : public TEditorView, private TPrintSite {
   // until the next message.
   TCharFormat TypingCopy;
   TParagraphFormat ParagraphCopy;
-  TEditorPrint Print{*this, {Document, Objects, Layout, Drawing, PageSetup, Options}};
+  TEditorPrint Print{*this, {Window, Document, Objects, Layout, Drawing, PageSetup, Options}};
   TEditing Editing{*this};
   TEditorMouse Mouse{*this};
 

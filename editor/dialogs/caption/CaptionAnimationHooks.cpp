@@ -12,7 +12,7 @@ namespace vxedit {
 namespace {
 
 TObjectItem* InsertCaption(TObjectSettings& settings) {
-  const auto area = EditorTextArea(settings.Window());
+  const auto area = EditorTextArea(settings.Window);
   TObjectInfo header;
   TCaptionData data;
   if (!area || !InsertCaptionDialog(*area, header, data)) return nullptr;
@@ -24,7 +24,7 @@ TObjectItem* InsertCaption(TObjectSettings& settings) {
 
 bool EditCaption(TObjectItem& object) {
   auto* caption = dynamic_cast<TCaptionObject*>(&object);
-  const auto area = EditorTextArea(object.Settings().Window());
+  const auto area = EditorTextArea(object.Settings().Window);
   if (caption == nullptr || !area) return false;
   TObjectInfo header = caption->Info;
   TCaptionData data = caption->Caption();
@@ -35,7 +35,7 @@ bool EditCaption(TObjectItem& object) {
 }
 
 TObjectItem* InsertAnimation(TObjectSettings& settings) {
-  const auto area = EditorTextArea(settings.Window());
+  const auto area = EditorTextArea(settings.Window);
   HGLOBAL picture = 0;
   TObjectInfo header;
   if (!area || !InsertAnimationDialog(*area, picture, header, false)) return nullptr;
@@ -47,7 +47,7 @@ TObjectItem* InsertAnimation(TObjectSettings& settings) {
 
 bool EditAnimation(TObjectItem& object) {
   auto* animation = dynamic_cast<TAnimateObj*>(&object);
-  const auto area = EditorTextArea(object.Settings().Window());
+  const auto area = EditorTextArea(object.Settings().Window);
   if (animation == nullptr || !area) return false;
   TObjectInfo header = animation->Info;
   if (!EditAnimationDialog(*area, animation->Block(), header)) return false;

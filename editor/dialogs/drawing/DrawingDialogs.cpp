@@ -20,7 +20,7 @@ void TakeHeader(TObjectItem& object, const TObjectInfo& header) {
 bool EditDrawing(TObjectItem& object) {
   auto* drawing = dynamic_cast<TDrawingObj*>(&object);
   if (drawing == nullptr) return false;
-  PublishTextArea(object.Settings().Window());
+  PublishTextArea(object.Settings().Window);
   TDrawingData data = drawing->Drawing();
   TObjectInfo header = drawing->Info;
   if (!EditDrawingDialog(data, header)) return false;
@@ -40,7 +40,7 @@ void TakeTextBox(TTextObject& box, const TObjectInfo& header, const TTextBoxData
 }
 
 TObjectItem* InsertTextBox(TObjectSettings& settings) {
-  PublishTextArea(settings.Window());
+  PublishTextArea(settings.Window);
   TObjectInfo header;
   TTextBoxData format;
   HGLOBAL text = 0;
@@ -53,7 +53,7 @@ TObjectItem* InsertTextBox(TObjectSettings& settings) {
 bool EditTextBox(TObjectItem& object) {
   auto* box = dynamic_cast<TTextObject*>(&object);
   if (box == nullptr) return false;
-  PublishTextArea(object.Settings().Window());
+  PublishTextArea(object.Settings().Window);
   TObjectInfo header = box->Info;
   TTextBoxData format = box->TextBox();
   HGLOBAL text = NewTextBlock(box->Text());

@@ -21,7 +21,7 @@ namespace {
 
 // The text area of the objects' editor; none without one.
 TTextArea AreaOf(const TObjectSettings& settings) {
-  return EditorTextArea(settings.Window()).value_or(TTextArea{});
+  return EditorTextArea(settings.Window).value_or(TTextArea{});
 }
 
 // The edited header on the object; true when it differs from the old one.

@@ -42,9 +42,9 @@ bool InsertDialog(std::string& fileName, TObjectInfo& header, const TPictureDial
 TPictureDialogPlace PlaceOf(const TObjectSettings& settings) {
   TPictureDialogPlace place;
   place.DataFolder = settings.DataFolder;
-  TFormatEditor* editor = EditorOf(settings.Window());
+  TFormatEditor* editor = EditorOf(settings.Window);
   if (editor == nullptr) return place;
-  place.Area = *EditorTextArea(settings.Window());
+  place.Area = *EditorTextArea(settings.Window);
   place.AllowLink = LinkOffered(settings);
   return place;
 }

@@ -202,7 +202,7 @@ bool EditTransPictureDialog(TDibBaseObj* picture, TObjectInfo& header, bool allo
 namespace {
 
 TObjectItem* InsertTransparentPicture(TObjectSettings& settings) {
-  const HWND window = settings.Window();
+  const HWND window = settings.Window;
   std::string fileName;
   TObjectInfo header;
   std::unique_ptr<TDibBaseObj> picture = InsertTransPictureDialog(
@@ -222,7 +222,7 @@ bool EditTransparentPicture(TObjectItem& object) {
   TObjectInfo header = dex->Info;
   const TObjectSettings& settings = dex->Settings();
   if (!EditTransPictureDialog(dex->Dib(), header, LinkOffered(settings),
-                              EditorTextArea(settings.Window()).value_or(TTextArea{})))
+                              EditorTextArea(settings.Window).value_or(TTextArea{})))
     return false;
   TakeDialogHeader(*dex, header);
   return true;

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/base/ByteOrder.h"
-#include "platform/windows/exchange/Clipboard.h"
 #include "editor/model/DocumentModel.h"
 #include "editor/model/tests/FakeObjects.h"
-#include "platform/base/GlobalMemory.h"
+#include "editor/model/tests/RecordingOutside.h"
 
 namespace vxedit {
 namespace {
@@ -19,28 +19,6 @@ TCharFormat Arial(SHORT size) {
   f.SetFace("Arial");
   f.Size = size;
   return f;
-}
-
-std::vector<BYTE> ClipboardBytes(UINT format) {
-  std::vector<BYTE> bytes;
-  if (!OpenClipboard(0)) return bytes;
-  const HANDLE block = GetClipboardData(format);
-  if (const auto* p = static_cast<const BYTE*>(GlobalLock(block))) {
-    bytes.assign(p, p + GlobalSize(block));
-    GlobalUnlock(block);
-  }
-  CloseClipboard();
-  return bytes;
-}
-
-void SetClipboard(UINT format, const void* data, std::size_t size) {
-  ASSERT_TRUE(OpenClipboard(0));
-  EmptyClipboard();
-  const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
-  std::memcpy(GlobalLock(block), data, size);
-  GlobalUnlock(block);
-  SetClipboardData(format, block);
-  CloseClipboard();
 }
 
 class ClipboardTest : public ::testing::Test {
@@ -58,24 +36,21 @@ class ClipboardTest : public ::testing::Test {
     source.Context.SelSecond = 0;
     target.Context.Objects = &targetObjects;
     targetObjects.Put(1, 4, 0x11);
-  }
-  void TearDown() override {
-    if (OpenClipboard(0)) {
-      EmptyClipboard();
-      CloseClipboard();
-    }
+    outside.Calls.clear();  // the set-up's own format change
   }
   std::u16string TargetText() const { return std::u16string(target.Buffer.Text, target.Buffer.TextLength()); }
 
-  TDocumentModel source;
+  // The clipboard both documents share.
+  testing::RecordingOutside outside;
+  TDocumentModel source{outside};
   testing::FakeObjects sourceObjects;
-  TDocumentModel target;
+  TDocumentModel target{outside};
   testing::FakeObjects targetObjects;
 };
 
 TEST_F(ClipboardTest, CopyPutsThePrivateBlockAndPlainText) {
   source.Buffer.Copy();
-  const std::vector<BYTE> block = ClipboardBytes(PrivateClipboardFormat());
+  const std::vector<BYTE> block = outside.ClipboardBytes(TClipFormat::FormattedText);
   const std::size_t tablesEnd = kDocHeaderSize + 2 * kCharFormatSize + kParagraphFormatSize;
   ASSERT_EQ(block.size(), tablesEnd + 14 + 8 + kObjectHeaderSize + 10);
   EXPECT_EQ(le::Get16(&block[0]), DOC_NORMAL);
@@ -91,8 +66,43 @@ TEST_F(ClipboardTest, CopyPutsThePrivateBlockAndPlainText) {
   EXPECT_EQ(block[tablesEnd + 14 + 8 + kObjectIdOffset], 5);
   EXPECT_EQ(block.back(), 0xAB);
 
-  const std::vector<BYTE> text = ClipboardBytes(CF_UNICODETEXT);
+  const std::vector<BYTE> text = outside.ClipboardBytes(TClipFormat::UnicodeText);
   EXPECT_EQ(UnicodeTextOfBlock(text), u"a b\r\nc") << "objects stand as spaces";
+}
+
+TEST_F(ClipboardTest, CopyWritesOnceFormattedTextFirstAndOnlyASelection) {
+  source.Buffer.Copy();
+  EXPECT_EQ(outside.Calls, std::vector<std::string>{"WriteClipboard"});
+  ASSERT_EQ(outside.Clipboard.size(), 2u);
+  EXPECT_EQ(outside.Clipboard[0].first, TClipFormat::FormattedText);
+  EXPECT_EQ(outside.Clipboard[1].first, TClipFormat::UnicodeText);
+
+  outside.Calls.clear();
+  source.Context.SelectionActive = false;
+  source.Buffer.Copy();
+  EXPECT_TRUE(outside.Calls.empty()) << "nothing selected, the clipboard is not touched";
+}
+
+TEST_F(ClipboardTest, AClipboardHeldElsewhereTakesAndGivesNothing) {
+  const char16_t wide[] = u"kept";
+  outside.SetClipboard(TClipFormat::UnicodeText, wide, sizeof wide);
+  outside.ClipboardHeld = true;
+  source.Buffer.Copy();
+  EXPECT_EQ(UnicodeTextOfBlock(outside.ClipboardBytes(TClipFormat::UnicodeText)), u"kept");
+  EXPECT_EQ(target.Buffer.Paste(), 0u);
+  EXPECT_EQ(target.Buffer.TextLength(), 0u);
+  EXPECT_EQ(outside.Calls, (std::vector<std::string>{"WriteClipboard", "ReadClipboard"}));
+}
+
+TEST(DetachedDocument, HasNoClipboard) {
+  TDocumentModel doc;
+  doc.Buffer.InsertText(u"abc", 0, 0, 3);
+  doc.Context.SelectionActive = true;
+  doc.Context.SelSecond = 3;
+  doc.Buffer.Copy();
+  doc.Context.SelectionActive = false;
+  EXPECT_EQ(doc.Buffer.Paste(), 0u);
+  EXPECT_EQ(doc.Buffer.TextLength(), 3u);
 }
 
 TEST_F(ClipboardTest, PastingTwiceGivesObjectsNewIdsAndAddsNoFonts) {
@@ -125,15 +135,15 @@ TEST_F(ClipboardTest, ObjectsWithoutAListBecomeSpaces) {
 
 TEST_F(ClipboardTest, PlainTextPastesWithTheFormatAtTheCaret) {
   const char ansi[] = "caf\xe9\x01";
-  SetClipboard(CF_TEXT, ansi, sizeof ansi);
+  outside.SetClipboard(TClipFormat::AnsiText, ansi, sizeof ansi);
   EXPECT_EQ(target.Buffer.Paste(), 5u);
   EXPECT_EQ(TargetText(), u"caf\u00e9 ");
   const char16_t wide[] = u"x\x01y";
-  SetClipboard(CF_UNICODETEXT, wide, sizeof wide);
+  outside.SetClipboard(TClipFormat::UnicodeText, wide, sizeof wide);
   target.Context.Caret = 0;
   EXPECT_EQ(target.Buffer.Paste(), 3u);
   EXPECT_EQ(TargetText(), u"x ycaf\u00e9 ");
-  TearDown();
+  outside.Clipboard.clear();
   EXPECT_EQ(target.Buffer.Paste(), 0u);
 }
 
@@ -148,7 +158,7 @@ TEST_F(ClipboardTest, AFullFontTableKeepsTheDefaultFormat) {
 
 TEST_F(ClipboardTest, TruncatedAndDamagedBlocksPasteNothing) {
   source.Buffer.Copy();
-  const std::vector<BYTE> block = ClipboardBytes(PrivateClipboardFormat());
+  const std::vector<BYTE> block = outside.ClipboardBytes(TClipFormat::FormattedText);
   TClipboardContent content;
   ASSERT_TRUE(ReadClipboardBlock(block.data(), block.size(), content));
   EXPECT_EQ(content.Objects.size(), 1u);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "editor/model/DocumentModel.h"
+#include "editor/model/tests/RecordingOutside.h"
 #include "editor/model/tests/FakeObjects.h"
 
 namespace vxedit {
@@ -14,7 +15,8 @@ namespace {
 
 class BufferTest : public ::testing::Test {
  protected:
-  TDocumentModel doc;
+  testing::RecordingOutside outside;
+  TDocumentModel doc{outside};
   TEditorBuffer& buffer = doc.Buffer;
 
   void Insert(const std::u16string& text, BYTE attribute, DWORD position) {

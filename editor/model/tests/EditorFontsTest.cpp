@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "editor/model/DocumentModel.h"
+#include "editor/model/tests/RecordingOutside.h"
 #include "platform/gdi/Gdi.h"
-#include "platform/headless/Headless.h"
-#include "platform/windows/WinUser.h"
+#include "testsupport/DibCanvas.h"
 
 namespace vxedit {
 namespace {
@@ -21,7 +21,8 @@ TCharFormat Format(const char* face, SHORT size) {
 
 class FontsTest : public ::testing::Test {
  protected:
-  TDocumentModel doc;
+  testing::RecordingOutside outside;
+  TDocumentModel doc{outside};
   TEditorFonts& fonts = doc.Fonts;
 
   LOGFONTA FontOf(int index) const {
@@ -82,14 +83,8 @@ TEST_F(FontsTest, DrawTextPutsTheShadowUnderTheText) {
   TFontItem& item = *fonts.GetItem(0);
   item.SetFormat(f);
   EXPECT_EQ(item.SampleHeight(), item.LineHeight + 7);
-  const HDC screen = GetDC(0);
-  const HDC dc = CreateCompatibleDC(screen);
-  const HBITMAP bitmap = CreateCompatibleBitmap(screen, 80, 50);
-  ReleaseDC(0, screen);
-  const HGDIOBJ old = SelectObject(dc, bitmap);
-  const RECT all{0, 0, 80, 50};
-  const HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
-  FillRect(dc, &all, white);
+  const DibCanvas canvas(80, 50);
+  const HDC dc = canvas.dc();
   SetBkMode(dc, TRANSPARENT);
   item.DrawText(dc, 2, 2, u"HH", 2);
   int text = 0;
@@ -103,10 +98,17 @@ TEST_F(FontsTest, DrawTextPutsTheShadowUnderTheText) {
   }
   EXPECT_GT(text, 20);
   EXPECT_GT(shadow, 5);
-  SelectObject(dc, old);
-  DeleteObject(bitmap);
-  DeleteObject(white);
-  DeleteDC(dc);
+}
+
+TEST_F(FontsTest, FontsAreMeasuredOnTheOutsidesContextUnlessOneIsGiven) {
+  EXPECT_EQ(outside.MeasuringTaken, 1) << "the default entry";
+  fonts.Add(Format("Arial", 12));
+  fonts.GetItem(1)->ChangeSize(2);
+  EXPECT_EQ(outside.MeasuringTaken, 3);
+  const DibCanvas canvas(1, 1);
+  fonts.UpdateAll(canvas.dc());
+  EXPECT_EQ(outside.MeasuringTaken, 3);
+  EXPECT_EQ(outside.MeasuringOut, 0) << "every context is given back";
 }
 
 TEST_F(FontsTest, ExtraFlagIsDroppedOnAddWithoutMakingDuplicates) {
@@ -211,51 +213,27 @@ TEST_F(FontsTest, TablesWriteAndReadBack) {
 namespace vxedit {
 namespace {
 
-int formatChanges = 0;
-
-LRESULT CountingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == FEN_FORMATCHANGED) ++formatChanges;
-  return DefWindowProcW(hwnd, message, wParam, lParam);
-}
-
-// An editor window that counts the format-change notifications.
-class NotifyTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    vxheadless::Install();
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = CountingProc;
-    wc.lpszClassName = u"VxEditorModelTest";
-    RegisterClassW(&wc);
-    window = CreateWindowExW(0, wc.lpszClassName, u"", 0, 0, 0, 10, 10, 0, 0, 0, nullptr);
-    formatChanges = 0;
-  }
-  void TearDown() override {
-    DestroyWindow(window);
-    UnregisterClassW(u"VxEditorModelTest", 0);
-  }
-  HWND window = 0;
-};
-
-TEST_F(NotifyTest, TableChangesTellTheEditorWindow) {
-  TDocumentModel doc(window);
-  EXPECT_EQ(formatChanges, 0) << "default entries are quiet";
+TEST(NotifyTest, TableChangesTellTheOutside) {
+  testing::RecordingOutside outside;
+  TDocumentModel doc(outside);
+  const auto formatChanges = [&] { return outside.Count("FormatChanged"); };
+  EXPECT_EQ(formatChanges(), 0) << "default entries are quiet";
   doc.Fonts.Add(Format("Arial", 12));
-  EXPECT_EQ(formatChanges, 1);
+  EXPECT_EQ(formatChanges(), 1);
   doc.Fonts.Add(Format("Arial", 12));
   doc.Fonts.MakeMonochrome();
   doc.Fonts.UpdateAll(0);
-  EXPECT_EQ(formatChanges, 1) << "found entries, colours by rule and new fonts are quiet";
+  EXPECT_EQ(formatChanges(), 1) << "found entries, colours by rule and new fonts are quiet";
   doc.Fonts.SetColor(1, 0xFF);
   doc.Fonts.PlaceFormat(1, Format("Arial", 13));
   doc.Fonts.ChangeSizes(1);
-  EXPECT_EQ(formatChanges, 4);
+  EXPECT_EQ(formatChanges(), 4);
   TParagraphFormat indented;
   indented.LeftIndent = 1;
   doc.Paragraphs.Add(indented);
-  EXPECT_EQ(formatChanges, 5);
+  EXPECT_EQ(formatChanges(), 5);
   doc.Buffer.DeleteParagraphsOfFormat(3);
-  EXPECT_EQ(formatChanges, 6);
+  EXPECT_EQ(formatChanges(), 6);
 }
 
 }  // namespace

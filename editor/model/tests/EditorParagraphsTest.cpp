@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "editor/model/DocumentModel.h"
+#include "editor/model/tests/RecordingOutside.h"
 
 namespace vxedit {
 namespace {
@@ -14,7 +15,8 @@ class ParagraphsTest : public ::testing::Test {
   // Three paragraphs: "ab", "" and "cd" (the last one ended by the NUL).
   void SetUp() override { doc.Buffer.InsertText(u"ab\r\n\r\ncd", 0, 0, 8); }
 
-  TDocumentModel doc;
+  testing::RecordingOutside outside;
+  TDocumentModel doc{outside};
   TEditorParagraphs& paragraphs = doc.Paragraphs;
   BYTE* attr = doc.Buffer.Attr;
 

@@ -251,8 +251,8 @@ TEST_F(EditorObjectsTest, ShowPicturesHidesPicturesOnly) {
 class HostInsertTest : public WindowTest {};
 
 TEST_F(HostInsertTest, HostKindsAreCreatedByTheHost) {
-  TDocumentModel doc(Make(WS_POPUP, RECT{0, 0, 10, 10}));
-  TEditorObjects objects(doc.Context);
+  TDocumentModel doc;
+  TEditorObjects objects(doc.Context, Make(WS_POPUP, RECT{0, 0, 10, 10}));
   EXPECT_EQ(objects.InsertObject(EXOBJ_KIND_EQUATION), nullptr) << "no host answers";
   Handler() = [](HWND, UINT message, WPARAM kind, LPARAM lParam) -> std::optional<LRESULT> {
     if (message != FEN_EXOBJCREATE) return std::nullopt;

@@ -588,7 +588,7 @@ class HostObjectTest : public WindowTest {
   void SetUp() override {
     WindowTest::SetUp();
     window = Make(WS_POPUP, RECT{0, 0, 100, 100});
-    context.Window = window;
+    settings.Window = window;
     settings.Editor = &context;
   }
   std::vector<UINT> Sent(UINT first, UINT last) const {

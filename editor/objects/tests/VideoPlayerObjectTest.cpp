@@ -18,7 +18,7 @@ class VideoPlayerObjectTest : public KitTest {
   void SetUp() override {
     KitTest::SetUp();
     ShowForm();
-    context.Window = form->Handle();
+    settings.Window = form->Handle();
     settings.Editor = &context;
     settings.DataFolder = testing::TempDir() + "video-objects-" + std::to_string(getpid());
     std::filesystem::create_directories(settings.DataFolder);

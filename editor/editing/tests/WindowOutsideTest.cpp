@@ -1,0 +1,90 @@
+#include "editor/editing/WindowOutside.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "platform/base/GlobalMemory.h"
+#include "platform/windows/exchange/Clipboard.h"
+#include "testsupport/WindowTestSupport.h"
+#include "ui/editwire/EditorMessages.h"
+
+namespace vxedit {
+namespace {
+
+HGLOBAL BlockOf(const std::string& bytes) {
+  const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+  std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
+  GlobalUnlock(block);
+  return block;
+}
+
+std::string Text(const TClipboardData& data) { return std::string(data.Bytes.begin(), data.Bytes.end()); }
+
+class WindowOutsideTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    window = Make(WS_POPUP, RECT{0, 0, 10, 10});
+    other = Make(WS_POPUP, RECT{0, 0, 10, 10});
+  }
+  void TearDown() override {
+    if (OpenClipboard(0)) {
+      EmptyClipboard();
+      CloseClipboard();
+    }
+    WindowTest::TearDown();
+  }
+  int Sent(UINT message) const {
+    return int(std::ranges::count_if(Log(), [&](const LoggedMessage& m) { return m.message == message; }));
+  }
+
+  HWND window = 0;
+  HWND other = 0;
+};
+
+TEST_F(WindowOutsideTest, FormatChangesGoToTheWindow) {
+  TWindowOutside(window).FormatChanged();
+  EXPECT_EQ(Sent(FEN_FORMATCHANGED), 1);
+  TWindowOutside(0).FormatChanged();
+  EXPECT_EQ(Sent(FEN_FORMATCHANGED), 1) << "a document without a window tells nobody";
+}
+
+TEST_F(WindowOutsideTest, BlocksGoToTheSystemClipboardUnderTheirFormats) {
+  TWindowOutside outside(window);
+  const TClipboardBlock blocks[] = {{TClipFormat::FormattedText, BlockOf("formatted")},
+                                    {TClipFormat::UnicodeText, BlockOf(std::string("t\0\0", 4))}};
+  outside.WriteClipboard(blocks);
+  EXPECT_EQ(GetClipboardOwner(), window);
+  EXPECT_TRUE(IsClipboardFormatAvailable(PrivateClipboardFormat()));
+  EXPECT_TRUE(IsClipboardFormatAvailable(CF_UNICODETEXT));
+
+  const TClipFormat unicodeFirst[] = {TClipFormat::UnicodeText, TClipFormat::FormattedText};
+  EXPECT_EQ(outside.ReadClipboard(unicodeFirst).Format, TClipFormat::UnicodeText);
+  const TClipFormat formattedFirst[] = {TClipFormat::FormattedText, TClipFormat::UnicodeText};
+  const TClipboardData read = outside.ReadClipboard(formattedFirst);
+  EXPECT_EQ(read.Format, TClipFormat::FormattedText);
+  EXPECT_EQ(Text(read), "formatted");
+  EXPECT_EQ(GetOpenClipboardWindow(), HWND(0)) << "closed again";
+}
+
+TEST_F(WindowOutsideTest, AClipboardHeldElsewhereIsLeftAlone) {
+  TWindowOutside outside(window);
+  const TClipboardBlock first[] = {{TClipFormat::FormattedText, BlockOf("first")}};
+  outside.WriteClipboard(first);
+  ASSERT_TRUE(OpenClipboard(other));
+  // The refused block is freed: the leak check would find it otherwise.
+  const TClipboardBlock second[] = {{TClipFormat::FormattedText, BlockOf("second")}};
+  outside.WriteClipboard(second);
+  const TClipFormat formatted[] = {TClipFormat::FormattedText};
+  EXPECT_EQ(outside.ReadClipboard(formatted).Format, TClipFormat::None);
+  CloseClipboard();
+  EXPECT_EQ(Text(outside.ReadClipboard(formatted)), "first");
+  const TClipFormat ansi[] = {TClipFormat::AnsiText};
+  EXPECT_EQ(outside.ReadClipboard(ansi).Format, TClipFormat::None) << "a format it does not hold";
+}
+
+}  // namespace
+}  // namespace vxedit
