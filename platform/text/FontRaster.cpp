@@ -19,6 +19,7 @@
 #include <string>
 #include <tuple>
 
+#include "platform/gdi/dc/VectorTarget.h"
 #include "platform/text/FontFaces.h"
 
 namespace {

@@ -9,8 +9,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/gdi/dc/VectorTarget.h"
 #include "platform/text/Text.h"
+
+struct VectorFont;
 
 struct FontMetrics {
   int height = 0;  // ascent + descent

@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "bench/EditorBenchText.h"
+#include "bench/editor/EditorBenchText.h"
 #include "editor/editing/EditingCommands.h"
 #include "editor/window/EditorClasses.h"
 #include "platform/headless/Headless.h"

@@ -10,7 +10,7 @@
 #include "platform/base/ByteOrder.h"
 #include "editor/files/DocumentImage.h"
 #include "editor/model/DocumentModel.h"
-#include "bench/EditorBenchText.h"
+#include "bench/editor/EditorBenchText.h"
 #include "editor/objects/EditorObjects.h"
 #include "platform/base/GlobalMemory.h"
 #include "editor/objects/BitmapObjects.h"

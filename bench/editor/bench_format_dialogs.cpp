@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "bench/EditorBenchText.h"
+#include "bench/editor/EditorBenchText.h"
 #include "editor/dialogs/formats/FormatDlg.h"
 #include "platform/windows/WinUser.h"
 

@@ -23,7 +23,7 @@
 
 #include "bench/PeerComparison.h"
 
-#include "bench/EditorBenchText.h"
+#include "bench/editor/EditorBenchText.h"
 #include "editor/protocol/ProtocolRecords.h"
 #include "editor/window/EditorClasses.h"
 #include "platform/base/ByteOrder.h"

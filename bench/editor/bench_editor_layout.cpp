@@ -15,7 +15,7 @@
 #include "graphics/formats/DexImage.h"
 #include "graphics/dib/DibObj.h"
 #include "editor/window/DrawEditor.h"
-#include "bench/EditorBenchText.h"
+#include "bench/editor/EditorBenchText.h"
 #include "editor/window/EditorClasses.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/headless/Headless.h"

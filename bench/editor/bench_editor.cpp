@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "editor/model/DocumentModel.h"
-#include "bench/EditorBenchText.h"
+#include "bench/editor/EditorBenchText.h"
 
 namespace {
 
