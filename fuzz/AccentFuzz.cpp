@@ -30,8 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CodeTable().Read(input.Rest(), input.RestSize(), true);
   } else {
     CaseTable().Read(input.Rest(), input.RestSize());
-    WLowCase(u'\u1EA0');
-    WUpCase(u'\u1EA1');
+    WLowCase(u'Ạ');
+    WUpCase(u'ạ');
   }
   Type();
   return 0;

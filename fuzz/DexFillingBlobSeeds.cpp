@@ -8,7 +8,7 @@ vxfuzz::Seeds vxfuzz::MakeSeeds() {
       {FIELD_KIND_HOTREGION, {0, 0, 5, 5}, 0x100, u""},
       {FIELD_KIND_CHECK, {1, 2, 3, 4}, 0, u"T2"},
       {FIELD_KIND_COMBO, {2, 4, 9, 7}, FIELD_FLAG_RIGHT, u"a\\b\\c"},
-      {FIELD_KIND_MULTILINE, {0, 5, 9, 7}, 0, u"Xin ch\u00e0o"},
+      {FIELD_KIND_MULTILINE, {0, 5, 9, 7}, 0, u"Xin chào"},
   };
   return {{"no-items.wpndf", WriteDexFilling(picture.get(), 12, {})},
           {"every-kind.wpndf", WriteDexFilling(picture.get(), 14, items)}};

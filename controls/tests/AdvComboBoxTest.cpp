@@ -106,7 +106,7 @@ TEST_F(AdvComboBoxTest, VietnameseItemsShowTheirLetters) {
   combo->SetItemIndex(4);
   char16_t shown[8] = {};
   GetWindowTextW(combo->Edit()->Handle(), shown, 8);
-  EXPECT_EQ(std::u16string(shown), u"c\u00E1");
+  EXPECT_EQ(std::u16string(shown), u"cá");
   EXPECT_EQ(combo->Text(), "c\xbe");
 
   auto draw = [&](auto paint) {
@@ -125,7 +125,7 @@ TEST_F(AdvComboBoxTest, VietnameseItemsShowTheirLetters) {
   const auto item = draw([&](HDC dc) { combo->DrawItemText(dc, 5, rect); });
   const auto letters = draw([&](HDC dc) {
     RECT area{2, 0, 60, 16};
-    DrawTextW(dc, u"\u0110", 1, &area, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    DrawTextW(dc, u"Đ", 1, &area, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
   });
   const auto latin = draw([&](HDC dc) {
     RECT area{2, 0, 60, 16};

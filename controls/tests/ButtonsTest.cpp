@@ -142,7 +142,7 @@ TEST_F(ButtonsTest, GroupBoxCaptionInterruptsTheFrameOnItsOwnColour) {
   group->SetCaption("");
   Pump();
   EXPECT_EQ(band(), 0);
-  group->SetCaptionW(u"\u1EA1\u1EA1\u1EA1\u1EA1\u1EA1");
+  group->SetCaptionW(u"ạạạạạ");
   Pump();
   EXPECT_GT(band(), 8) << "the wide caption shows instead";
 }

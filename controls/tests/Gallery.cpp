@@ -102,7 +102,7 @@ Gallery::Gallery() {
   wideTurned->SetAutoSize(false);
   wideTurned->SetTransparent(true);
   wideTurned->SetAngle(lbo90d);
-  wideTurned->SetContent(u"Vi\u1EC7t");
+  wideTurned->SetContent(u"Việt");
 
   media = Place<TMedScroll>(form, 4, 160, 150, 21);
   media->SetPosition(30);

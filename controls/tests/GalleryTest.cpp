@@ -52,7 +52,7 @@ TEST_F(GalleryTest, HintsOfTheGalleryAreWideText) {
   for (int step = 0; step < 10; ++step) vxheadless::AdvanceTime(100);
   auto hint = dynamic_cast<ZKHintWindow*>(Application->HintWindow());
   ASSERT_NE(hint, nullptr);
-  EXPECT_EQ(hint->WideText(), u"s\u1ED1 kg");
+  EXPECT_EQ(hint->WideText(), u"số kg");
   EXPECT_TRUE(IsWindowVisible(hint->Handle()));
   Application->CancelHint();
   HintWindowClass = previous;

@@ -99,10 +99,10 @@ TEST_F(KeysTest, InstalledHintWindowIsTheWideOne) {
 TEST_F(KeysTest, HintShowsEntitiesAsOneCharacterAndSizesToTheText) {
   ZKHintWindow hint(nullptr);
   hint.ActivateHint({10, 10, 20, 20}, "x&#7841y");
-  EXPECT_EQ(hint.WideText(), u"x\u1EA1y");
+  EXPECT_EQ(hint.WideText(), u"xạy");
   SIZE extent{};
   HDC dc = hint.Canvas()->Handle();
-  GetTextExtentPoint32W(dc, u"x\u1EA1y", 3, &extent);
+  GetTextExtentPoint32W(dc, u"xạy", 3, &extent);
   const RECT rect = hint.CalcHintRect(10, "", nullptr);
   EXPECT_EQ(rect.left, 0);
   EXPECT_EQ(rect.right, extent.cx + 6);

@@ -21,7 +21,7 @@ class TypingGalleryTest : public KitTest {
     KitTest::SetUp();
     manager = new TColorManager(form.get());
     group = Place<TAdvGroupBox>(form.get(), 4, 4, 140, 90);
-    group->SetCaptionW(u"Ch\u1ECDn");
+    group->SetCaptionW(u"Chọn");
     checked = Place<TCheckBox256>(group, 8, 16, 120, 17);
     checked->SetCaption("Checked");
     checked->SetChecked(true);
@@ -34,12 +34,12 @@ class TypingGalleryTest : public KitTest {
     bevel = Place<TAdvBevel>(form.get(), 150, 4, 140, 2);
     bevel->SetShape(bsTopLine);
     edit = Place<TYEditW>(form.get(), 150, 12, 140, 20);
-    edit->SetTextW(u"Ti\u1EBFng Vi\u1EC7t");
+    edit->SetTextW(u"Tiếng Việt");
     flatEdit = Place<TYEditW>(form.get(), 150, 38, 140, 20);
     flatEdit->SetFlat(true);
     flatEdit->SetTextW(u"flat");
     wide = Place<TComboBoxW>(form.get(), 150, 64, 140, 20);
-    wide->Items()->Add(u"m\u1ED9t");
+    wide->Items()->Add(u"một");
     wide->Items()->Add(u"hai");
     wide->SetItemIndex(0);
     eight = Place<TAdvComboBox>(form.get(), 150, 90, 140, 20);

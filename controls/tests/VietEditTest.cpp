@@ -21,15 +21,15 @@ struct TypingCase {
 };
 
 const TypingCase kCases[] = {
-    {"letter and tone", evVietnamese, {'A', '1'}, "\xbe", u"\u00E1"},
-    {"second digit changes the letter again", evVietnamese, {'A', '1', '3'}, "\xc0", u"\u1EA3"},
+    {"letter and tone", evVietnamese, {'A', '1'}, "\xbe", u"á"},
+    {"second digit changes the letter again", evVietnamese, {'A', '1', '3'}, "\xc0", u"ả"},
     {"backspace removes the composed letter", evVietnamese, {'A', '1', '3', VK_BACK}, "", u""},
     {"digit that cannot compose is dropped", evVietnamese, {'B', '1'}, "b", u"b"},
     {"digit after a space is dropped", evVietnamese, {VK_SPACE, '1'}, " ", u" "},
     {"zero is always typed", evVietnamese, {'A', '0'}, "a0", u"a0"},
     {"a caret move ends the composition", evVietnamese, {'A', VK_LEFT, '1'}, "1a", u"1a"},
-    {"international grave", evInternational, {'E', '2'}, "\xe8", u"\u00E8"},
-    {"international cedilla", evInternational, {'C', '7'}, "\xe7", u"\u00E7"},
+    {"international grave", evInternational, {'E', '2'}, "\xe8", u"è"},
+    {"international cedilla", evInternational, {'C', '7'}, "\xe7", u"ç"},
     {"normal mode types digits", evNormal, {'A', '1', '2'}, "a12", u"a12"},
 };
 
@@ -69,7 +69,7 @@ TEST_F(VietEditTest, WindowShowsTheLettersOfTheBytes) {
   for (int b = 1; b < 256; ++b) every += char(b);
   EXPECT_EQ(NarrowVietText(WidenVietText(every)), every);
   const std::string printable = every.substr(0x20 - 1);
-  EXPECT_EQ(WidenVietText("b\xc2n #\xbd"), u"b\u1EA1n \u0110\u0111");
+  EXPECT_EQ(WidenVietText("b\xc2n #\xbd"), u"bạn Đđ");
   EXPECT_EQ(NarrowVietText(u"\u4E00"), "?");
 
   edit->SetText(printable);
@@ -81,7 +81,7 @@ TEST_F(VietEditTest, WindowShowsTheLettersOfTheBytes) {
   edit->SetKeyType(evInternational);
   EXPECT_EQ(edit->Text(), printable);
   EXPECT_EQ(edit->SelStart(), 5) << "the caret stays";
-  EXPECT_EQ(WindowText()[0xE8 - 0x20], u'\u00E8');
+  EXPECT_EQ(WindowText()[0xE8 - 0x20], u'è');
   EXPECT_EQ(WindowText()[0x80 - 0x20], u'\u20AC');
 }
 

@@ -42,8 +42,8 @@ TEST_F(WideButtonsTest, TheWideCaptionIsInkedBesideTheBox) {
   for (TControl* control : kCases) {
     const RECT caption{kButtonBoxColumn + 2, 0, 120, 17};
     EXPECT_EQ(InkIn(control, caption), 0);
-    if (control == check) check->SetCaptionW(u"Ch\u1ecdn");
-    else radio->SetCaptionW(u"Ch\u1ecdn");
+    if (control == check) check->SetCaptionW(u"Chọn");
+    else radio->SetCaptionW(u"Chọn");
     Pump();
     EXPECT_GT(InkIn(control, caption), 10);
   }

@@ -81,14 +81,14 @@ class WideEditTest : public KitTest {
 TEST_F(WideEditTest, FocusSwitchesTheHookAndDigitsComposeThroughIt) {
   FocusAccentEdit();
   Type("A1");
-  EXPECT_EQ(edit->TextW(), u"\u00E1");
+  EXPECT_EQ(edit->TextW(), u"á");
   ASSERT_EQ(edit->chars.size(), 2u);
   EXPECT_EQ(edit->chars[1], std::make_pair(WPARAM('1'), LPARAM(255)));
   Type("A3");
   PressWith(VK_SHIFT, 'D');
   Type("9");
   PressWith(VK_SHIFT, '1');
-  EXPECT_EQ(edit->TextW(), u"\u00E1\u1EA3\u0110!");
+  EXPECT_EQ(edit->TextW(), u"áảĐ!");
 
   std::vector<WORD> plainKeys;
   plain->OnKeyDown = [&](TPersistent*, WORD& key, TShiftState) { plainKeys.push_back(key); };
@@ -135,7 +135,7 @@ TEST_F(WideEditTest, TextBlockGrowsIn256ByteSteps) {
 
 TEST_F(WideEditTest, PasteIsCutToTheFreeRoomAndCopiesRoundTripWithAPlainEdit) {
   Focus(edit);
-  SetText(u"h\u00E9llo");
+  SetText(u"héllo");
   Press(VK_END);
   vxheadless::KeyDown(VK_SHIFT);
   Press(VK_HOME);
@@ -232,7 +232,7 @@ TEST_F(WideEditTest, ChangeFiresForTypingAndDeleteButNotForSettingText) {
 TEST_F(WideEditTest, CharactersAreStoredAsTheirUnicodeValues) {
   Focus(edit);
   for (WPARAM c : {WPARAM(0x20AC), WPARAM(0x0153), WPARAM(0x1EA1)}) edit->Perform(WM_CHAR, c, 1);
-  EXPECT_EQ(edit->TextW(), u"\u20AC\u0153\u1EA1");
+  EXPECT_EQ(edit->TextW(), u"\u20ACœạ");
 }
 
 TEST_F(WideEditTest, BackspaceDeletesAnActiveSelection) {

@@ -8,8 +8,8 @@ namespace {
 
 TEST(WideStringList, OutOfRangeReadsGiveEmptyStrings) {
   TWideStringList list;
-  list.AddData(u"m\u1ED9t", 7);
-  EXPECT_EQ(list.Strings(0), u"m\u1ED9t");
+  list.AddData(u"một", 7);
+  EXPECT_EQ(list.Strings(0), u"một");
   EXPECT_EQ(list.Item(0).Data, 7);
   EXPECT_EQ(list.Strings(-1), u"");
   EXPECT_EQ(list.Strings(1), u"");

@@ -44,7 +44,7 @@ const TLookupLayout kIrrVerbs{420,
                               false,
                               276,
                               121,
-                              u"Nh\u1EADp \u0111\u1ED9ng t\u1EEB c\u1EA7n tra",
+                              u"Nhập động từ cần tra",
                               TColor(PALETTERGB(224, 236, 250))};
 
 const TLookupLayout kWordFamilies{750,
@@ -58,7 +58,7 @@ const TLookupLayout kWordFamilies{750,
                                   true,
                                   376,
                                   117,
-                                  u"Nh\u1EADp t\u1EEB c\u1EA7n tra",
+                                  u"Nhập từ cần tra",
                                   TColor(PALETTERGB(108, 188, 254))};
 
 std::vector<std::string> SplitTabs(const std::string& line, std::size_t count) {

@@ -68,11 +68,11 @@ TEQListFrm::TEQListFrm(TComponent* owner) : TDecoForm(owner), listFont_(std::mak
   SetCaption("\xC4\x90\xE1\xBB\x91i t\xC6\xB0\xE1\xBB\xA3ng danh s\xC3\xA1" "ch");
   SetBounds(0, 0, kWidth, kHeight);
   DecoCaption()->SetBounds(0, 0, kWidth, 22);
-  DecoCaption()->SetCaptionW(u"\u0110\u1ed1i t\u01b0\u1ee3ng danh s\u00e1ch");
+  DecoCaption()->SetCaptionW(u"Đối tượng danh sách");
   DecoCaption()->Font()->SetColor(clWhite);
   DecoCaption()->SetSysButtons(TCaptionButtons{cpClose});
 
-  PlaceLabel(this, u"Danh s\u00e1ch:", 12, 32);
+  PlaceLabel(this, u"Danh sách:", 12, 32);
   panList_ = PlacePanel(12, 50, 340, 232);
   list_ = PlaceControl<TListBox>(panList_, panList_, 4, 4, 332, 224);
   list_->SetStyle(lbOwnerDrawVariable);
@@ -87,7 +87,7 @@ TEQListFrm::TEQListFrm(TComponent* owner) : TDecoForm(owner), listFont_(std::mak
     DrawListItem(index, rect, state.Contains(odSelected));
   };
 
-  PlaceLabel(this, u"Nh\u1eadp n\u1ed9i dung:", 364, 32);
+  PlaceLabel(this, u"Nhập nội dung:", 364, 32);
   panDoc_ = PlacePanel(364, 50, 348, 150);
   scDoc_ = PlaceControl<TAdvScrollbar>(panDoc_, panDoc_, 328, 4, 16, 142);
   doc_ = PlaceControl<vxhosts::TFormatEditor>(panDoc_, panDoc_, 4, 4, 324, 142);
@@ -97,16 +97,16 @@ TEQListFrm::TEQListFrm(TComponent* owner) : TDecoForm(owner), listFont_(std::mak
   doc_->SetSystemFont("Tahoma");
   doc_->SetVScrollbar(scDoc_);
 
-  PlaceLabel(this, u"C\u00e2u \u0111\u00fang:", 364, 214);
+  PlaceLabel(this, u"Câu đúng:", 364, 214);
   edCorrect_ = PlaceControl<TAdvSpinEdit>(this, this, 440, 210, 64, 24);
-  cmdEquation_ = PlaceButton(u"Nh\u1eadp c\u00f4ng th\u1ee9c (F4)", 520, 210, 192);
-  cmdAdd_ = PlaceButton(u"Th\u00eam v\u00e0o danh s\u00e1ch", 364, 248, 192);
-  cmdDelete_ = PlaceButton(u"X\u00f3a", 12, 292, 90);
-  cmdFont_ = PlaceButton(u"Font ch\u1eef", 110, 292, 110);
+  cmdEquation_ = PlaceButton(u"Nhập công thức (F4)", 520, 210, 192);
+  cmdAdd_ = PlaceButton(u"Thêm vào danh sách", 364, 248, 192);
+  cmdDelete_ = PlaceButton(u"Xóa", 12, 292, 90);
+  cmdFont_ = PlaceButton(u"Font chữ", 110, 292, 110);
   cmdOK_ = PlaceButton(u"OK", 520, 292, 90);
   cmdOK_->SetDefault(true);
   cmdOK_->SetModalResult(mrOk);
-  cmdCancel_ = PlaceButton(u"Th\u00f4i", 622, 292, 90);
+  cmdCancel_ = PlaceButton(u"Thôi", 622, 292, 90);
   cmdCancel_->SetCancel(true);
   cmdCancel_->SetModalResult(mrCancel);
   cmdEquation_->OnClick = [this](TPersistent*) { InsertEquation(); };

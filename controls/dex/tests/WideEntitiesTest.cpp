@@ -11,11 +11,11 @@ TEST(WideEntities, CharactersOutsideLatin1AndControlsBecomeEntities) {
     std::u16string text;
     std::string entities;
   } cases[] = {
-      {u"\u1EA1a", "&#7841a"},
+      {u"ạa", "&#7841a"},
       {u"\t", "&#9"},
       {u"", ""},
-      {u"caf\u00E9 \u00FF", "caf\xE9 \xFF"},
-      {u"\u0100\u001F ", "&#256&#31 "},
+      {u"café ÿ", "caf\xE9 \xFF"},
+      {u"Ā\u001F ", "&#256&#31 "},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(WideToEntityStr(c.text), c.entities);

@@ -20,7 +20,7 @@ constexpr float kLargestLineWidth = 32767;
 }  // namespace
 
 TDrawingFrm::TDrawingFrm(TComponent* owner)
-    : TFormatDialogForm(owner, "Drawing Attributes", u"Thu\u1ed9c t\u00ednh \u0111\u1ed1i t\u01b0\u1ee3ng v\u1ebd", kWidth,
+    : TFormatDialogForm(owner, "Drawing Attributes", u"Thuộc tính đối tượng vẽ", kWidth,
                         kHeight) {
   BuildControls();
   ControlsBuilt();
@@ -37,8 +37,8 @@ TColorControl* TDrawingFrm::PlaceColor(int top, const std::u16string& caption) {
 
 void TDrawingFrm::BuildAttributes() {
   grpShape = PlaceControl<TRadioGroupW>(this, this, 10, 28, 110, 86);
-  grpShape->SetCaptionW(u"H\u00ecnh");
-  for (const char16_t* shape : {u"\u0110\u01b0\u1eddng th\u1eb3ng", u"H\u00ecnh ch\u1eef nh\u1eadt", u"H\u00ecnh \u00eal\u00edp"})
+  grpShape->SetCaptionW(u"Hình");
+  for (const char16_t* shape : {u"Đường thẳng", u"Hình chữ nhật", u"Hình êlíp"})
     grpShape->Items()->Add(shape);
   grpShape->OnClick = [this](TPersistent*) {
     // A stored shape the group does not list stays as it is.
@@ -52,7 +52,7 @@ void TDrawingFrm::BuildAttributes() {
   panPreview->SetColor(clWhite);
   pbPreview = PlaceControl<TPaintBox>(this, panPreview, 2, 2, 109, 81);
   pbPreview->OnPaint = [this](TPersistent*) { PaintPreview(); };
-  PlaceLabel(this, this, 10, 125, 78, u"\u0110\u1ed9 d\u00e0y n\u00e9t:");
+  PlaceLabel(this, this, 10, 125, 78, u"Độ dày nét:");
   edLineWidth = PlaceControl<TAdvSpinEdit>(this, this, 90, 122, 60, 21);
   edLineWidth->SetMin(0);
   edLineWidth->SetMax(kLargestLineWidth);
@@ -60,24 +60,24 @@ void TDrawingFrm::BuildAttributes() {
     data_.LineWidth = WORD(edLineWidth->GetValue());
     AttributeChanged();
   };
-  ccLine = PlaceColor(148, u"M\u00e0u n\u00e9t:");
+  ccLine = PlaceColor(148, u"Màu nét:");
   ccLine->OnClick = [this](TPersistent*) {
     data_.LineColor = ccLine->SelColor();
     AttributeChanged();
   };
-  ccFill = PlaceColor(174, u"M\u00e0u t\u00f4:");
+  ccFill = PlaceColor(174, u"Màu tô:");
   ccFill->OnClick = [this](TPersistent*) {
     data_.FillColor = ccFill->SelColor();
     AttributeChanged();
   };
   chkOutline = PlaceControl<TCheckboxW>(this, this, 10, 204, 115, 17);
-  chkOutline->SetCaptionW(u"C\u00f3 \u0111\u01b0\u1eddng vi\u1ec1n");
+  chkOutline->SetCaptionW(u"Có đường viền");
   chkOutline->OnClick = [this](TPersistent*) {
     data_.Outline = chkOutline->Checked() ? 1 : 0;
     AttributeChanged();
   };
   chkFill = PlaceControl<TCheckboxW>(this, this, 130, 204, 100, 17);
-  chkFill->SetCaptionW(u"C\u00f3 t\u00f4");
+  chkFill->SetCaptionW(u"Có tô");
   chkFill->OnClick = [this](TPersistent*) {
     data_.Filled = chkFill->Checked() ? 1 : 0;
     AttributeChanged();
@@ -93,7 +93,7 @@ void TDrawingFrm::BuildControls() {
   cmdOK->OnClick = [this](TPersistent*) {
     if (Accept()) SetModalResult(mrOk);
   };
-  cmdCancel = PlaceButton(this, this, kWidth - 84, kButtonTop, 76, u"Th\u00f4i", mrCancel);
+  cmdCancel = PlaceButton(this, this, kWidth - 84, kButtonTop, 76, u"Thôi", mrCancel);
 }
 
 void TDrawingFrm::CutDown() {

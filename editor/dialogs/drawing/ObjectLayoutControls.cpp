@@ -41,20 +41,20 @@ void PublishTextArea(HWND editorWindow) {
 void TObjectLayoutControls::Build(TComponent* owner, TWinControl* parent, int left, int top,
                                   bool wrapEnablesPlacement) {
   wrapEnablesPlacement_ = wrapEnablesPlacement;
-  PlaceLabel(owner, parent, left, top + 3, 80, u"Chi\u1ec1u r\u1ed9ng:");
+  PlaceLabel(owner, parent, left, top + 3, 80, u"Chiều rộng:");
   edWidth = PlaceNumber(owner, parent, left + 84, top);
-  PlaceLabel(owner, parent, left, top + 31, 80, u"Chi\u1ec1u cao:");
+  PlaceLabel(owner, parent, left, top + 31, 80, u"Chiều cao:");
   edHeight = PlaceNumber(owner, parent, left + 84, top + 28);
   chkWrap = PlaceControl<TCheckboxW>(owner, parent, left, top + 58, 150, 17);
-  chkWrap->SetCaptionW(u"D\u1ed3n ch\u1eef");
+  chkWrap->SetCaptionW(u"Dồn chữ");
   chkWrap->OnClick = [this](TPersistent*) { ShowWrap(); };
-  lbSide = PlaceLabel(owner, parent, left, top + 84, 60, u"B\u00ean:");
-  rbLeft = PlaceRadio(owner, parent, left + 64, top + 84, 60, u"Tr\u00e1i");
-  rbRight = PlaceRadio(owner, parent, left + 130, top + 84, 60, u"Ph\u1ea3i");
+  lbSide = PlaceLabel(owner, parent, left, top + 84, 60, u"Bên:");
+  rbLeft = PlaceRadio(owner, parent, left + 64, top + 84, 60, u"Trái");
+  rbRight = PlaceRadio(owner, parent, left + 130, top + 84, 60, u"Phải");
   rbLeft->SetChecked(true);
   lbDistances =
-      PlaceLabel(owner, parent, left, top + 110, 200, u"Kho\u1ea3ng c\u00e1ch \u0111\u1ebfn ch\u1eef:");
-  const char16_t* captions[] = {u"Tr\u00e1i:", u"Tr\u00ean:", u"Ph\u1ea3i:", u"D\u01b0\u1edbi:"};
+      PlaceLabel(owner, parent, left, top + 110, 200, u"Khoảng cách đến chữ:");
+  const char16_t* captions[] = {u"Trái:", u"Trên:", u"Phải:", u"Dưới:"};
   // Left and top in the first column, right and bottom in the second.
   const POINT places[] = {{0, 130}, {0, 158}, {116, 130}, {116, 158}};
   for (std::size_t i = 0; i < 4; ++i) {

@@ -66,7 +66,7 @@ TTextBoxData& StartingTextBoxFormat() {
 }
 
 TTextFrm::TTextFrm(TComponent* owner)
-    : TFormatDialogForm(owner, "Textbox Attributes", u"Thu\u1ed9c t\u00ednh \u0111\u1ed1i t\u01b0\u1ee3ng h\u1ed9p ch\u1eef", kWidth,
+    : TFormatDialogForm(owner, "Textbox Attributes", u"Thuộc tính đối tượng hộp chữ", kWidth,
                         kHeight),
       header_(NewHeader()) {
   BuildControls();
@@ -78,7 +78,7 @@ TTextFrm::TTextFrm(TComponent* owner)
 void TTextFrm::BuildControls() {
   pcPages = PlaceControl<TAdvPageControl>(this, this, 10, 28, 300, 276);
   TWideStringList captions;
-  for (const char16_t* caption : {u"N\u1ed9i dung", u"C\u00e1ch b\u1ed1 tr\u00ed"}) captions.Add(caption);
+  for (const char16_t* caption : {u"Nội dung", u"Cách bố trí"}) captions.Add(caption);
   TTabSheet* content = AddPage(this, pcPages);
   TTabSheet* layout = AddPage(this, pcPages);
   pcPages->SetUCaptions(&captions);
@@ -96,7 +96,7 @@ void TTextFrm::BuildControls() {
   cmdOK->OnClick = [this](TPersistent*) {
     if (Accept()) SetModalResult(mrOk);
   };
-  cmdCancel = PlaceButton(this, this, 394, 279, 66, u"Th\u00f4i", mrCancel);
+  cmdCancel = PlaceButton(this, this, 394, 279, 66, u"Thôi", mrCancel);
 }
 
 void TTextFrm::BuildContentPage(TWinControl* page) {
@@ -113,7 +113,7 @@ void TTextFrm::BuildContentPage(TWinControl* page) {
   };
   lstFrame->OnClick = [this](TPersistent*) { FrameStyleClick(); };
   chkFrame = PlaceControl<TCheckboxW>(this, page, 148, 38, 130, 17);
-  chkFrame->SetCaptionW(u"C\u00f3 khung");
+  chkFrame->SetCaptionW(u"Có khung");
   chkFrame->OnClick = [this](TPersistent*) { FrameClick(); };
   ccFrame = PlaceControl<TColorControl>(this, page, 148, 58, 110, 22);
   ccFrame->OnClick = [this](TPersistent*) {
@@ -121,7 +121,7 @@ void TTextFrm::BuildContentPage(TWinControl* page) {
     FormatChanged();
   };
   chkFill = PlaceControl<TCheckboxW>(this, page, 148, 90, 130, 17);
-  chkFill->SetCaptionW(u"T\u00f4 b\u00ean trong");
+  chkFill->SetCaptionW(u"Tô bên trong");
   chkFill->OnClick = [this](TPersistent*) {
     format_.Filled = chkFill->Checked() ? 1 : 0;
     FormatChanged();
@@ -135,11 +135,11 @@ void TTextFrm::BuildContentPage(TWinControl* page) {
     picker->SetStyle(ccsDropdown);
     picker->SetMoresVisible(true);
   }
-  cmdFormat = PlaceButton(this, page, 148, 146, 110, u"\u0110\u1ecbnh d\u1ea1ng");
+  cmdFormat = PlaceButton(this, page, 148, 146, 110, u"Định dạng");
   cmdFormat->OnClick = [this](TPersistent*) { FormatClick(); };
   // Plain radio buttons on the page under the group's caption.
-  PlaceLabel(this, page, 8, 180, 200, u" C\u00e1ch canh ");
-  const char16_t* alignments[] = {u"Tr\u00e1i", u"Gi\u1eefa", u"Ph\u1ea3i", u"\u0110\u1ec1u hai b\u00ean"};
+  PlaceLabel(this, page, 8, 180, 200, u" Cách canh ");
+  const char16_t* alignments[] = {u"Trái", u"Giữa", u"Phải", u"Đều hai bên"};
   for (std::size_t i = 0; i < rbAlign.size(); ++i) {
     rbAlign[i] = PlaceRadio(this, page, 16 + int(i % 2) * 136, 200 + int(i / 2) * 20, 120, alignments[i]);
     rbAlign[i]->OnClick = [this, i](TPersistent*) {

@@ -35,9 +35,9 @@ struct TMenuRow {
 };
 
 constexpr TMenuRow kMenuRows[] = {
-    {fcCharacter, u"\u0110\u1ecbnh d\u1ea1ng ch\u1eef...", kCharacterFormatImage}, {fcParagraph, u"\u0110\u1ecbnh d\u1ea1ng \u0111o\u1ea1n...", kParagraphFormatImage},
-    {fcTabs, u"V\u1ecb tr\u00ed tab...", 18},                   {fcBorders, u"Khung...", 22},
-    {fcBullet, u"Hoa th\u1ecb...", 23},
+    {fcCharacter, u"Định dạng chữ...", kCharacterFormatImage}, {fcParagraph, u"Định dạng đoạn...", kParagraphFormatImage},
+    {fcTabs, u"Vị trí tab...", 18},                   {fcBorders, u"Khung...", 22},
+    {fcBullet, u"Hoa thị...", 23},
 };
 
 TLabelW* BoldLabel(TFormatDlg* form, int top, const std::u16string& text) {
@@ -58,29 +58,29 @@ void DrawNumber(HDC dc, int number, int x, int y, UINT align) {
 }  // namespace
 
 TFormatDlg::TFormatDlg(TComponent* owner)
-    : TFormatDialogForm(owner, "Modify Formats", u"Hi\u1ec7u ch\u1ec9nh c\u00e1c \u0111\u1ecbnh d\u1ea1ng", kWidth, kHeight) {
+    : TFormatDialogForm(owner, "Modify Formats", u"Hiệu chỉnh các định dạng", kWidth, kHeight) {
   BuildControls();
   ControlsBuilt();
 }
 
 void TFormatDlg::BuildControls() {
-  lbFormatsCaption = BoldLabel(this, 28, u"C\u00e1c \u0111\u1ecbnh d\u1ea1ng:");
+  lbFormatsCaption = BoldLabel(this, 28, u"Các định dạng:");
   lbFormats = PlaceControl<TListBox>(this, this, 8, 44, kWidth - 16, 160);
   lbFormats->SetStyle(lbOwnerDrawVariable);
   lbFormats->OnMeasureItem = [this](TPersistent*, int item, int& height) { MeasureItem(item, height); };
   lbFormats->OnDrawItem = [this](TPersistent*, int item, const RECT& rect, TOwnerDrawState) { DrawItem(item, rect); };
   lbFormats->OnClick = [this](TPersistent*) { Describe(); };
   lbFormats->OnDblClick = [this](TPersistent*) { ListDblClick(); };
-  lbDescriptCaption = BoldLabel(this, 208, u"M\u00f4 t\u1ea3");
+  lbDescriptCaption = BoldLabel(this, 208, u"Mô tả");
   Descript = PlaceLabel(this, this, 8, 224, kWidth - 16, u"");
   Descript->SetHeight(88);
   Descript->SetWordWrap(true);
-  cmdModify = PlaceButton(this, this, 8, 316, 84, u"  Hi\u1ec7u ch\u1ec9nh ");
+  cmdModify = PlaceButton(this, this, 8, 316, 84, u"  Hiệu chỉnh ");
   cmdModify->OnClick = [this](TPersistent*) { PopupBelow(mnuModify, cmdModify); };
-  cmdNew = PlaceButton(this, this, 96, 316, 84, u"    T\u1ea1o m\u1edbi");
+  cmdNew = PlaceButton(this, this, 96, 316, 84, u"    Tạo mới");
   cmdNew->OnClick = [this](TPersistent*) { PopupBelow(mnuNew, cmdNew); };
-  cmdApply = PlaceButton(this, this, 201, 316, 76, u"   D\u00f9ng", mrOk);
-  Button4 = PlaceButton(this, this, 285, 316, 76, u"\u0110\u00f3ng", mrCancel);
+  cmdApply = PlaceButton(this, this, 201, 316, 76, u"   Dùng", mrOk);
+  Button4 = PlaceButton(this, this, 285, 316, 76, u"Đóng", mrCancel);
   mnuModify = MakeMenu({fcCharacter, fcParagraph, fcTabs, fcBorders, fcBullet});
   mnuModify->OnCommand = [this](TPersistent*, int command) { ModifyCommand(command); };
   mnuNew = MakeMenu({fcCharacter, fcParagraph});

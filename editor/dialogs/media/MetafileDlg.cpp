@@ -34,7 +34,7 @@ std::u16string SizeText(int width, int height) {
 
 TWMFFrm::TWMFFrm(TComponent* owner, const TTextArea& area)
     : TFormatDialogForm(owner, "Metafile Image Object Attributes",
-                        u"Thu\u1ed9c t\u00ednh \u0111\u1ed1i t\u01b0\u1ee3ng \u1ea3nh vector", kWidth, kHeight) {
+                        u"Thuộc tính đối tượng ảnh vector", kWidth, kHeight) {
   BuildControls(area);
   ControlsBuilt();
   // The design gives the whole form's height, its frame included.
@@ -57,7 +57,7 @@ void TWMFFrm::BuildControls(const TTextArea& area) {
   };
   lbSize = PlaceLabel(this, this, 10, 200, 165, u"");
   lbSize->SetAlignment(taCenter);
-  const TObjectPages pages = PlaceObjectPages(this, this, {185, 28, 490, 212}, u"H\u00ecnh", u"B\u1ed1 tr\u00ed");
+  const TObjectPages pages = PlaceObjectPages(this, this, {185, 28, 490, 212}, u"Hình", u"Bố trí");
   pcPages = pages.Control;
   TTabSheet* picturePage = pages.Own;
   TTabSheet* layoutPage = pages.Layout;
@@ -65,18 +65,18 @@ void TWMFFrm::BuildControls(const TTextArea& area) {
   edFileName = file.Edit;
   edFileName->SetReadOnly(true);
   cmdOpen = file.Open;
-  PlaceLabel(this, picturePage, 8, 56, 120, u"Ghi ch\u00fa:");
+  PlaceLabel(this, picturePage, 8, 56, 120, u"Ghi chú:");
   edNote = PlaceControl<TEdit256>(this, picturePage, 8, 74, 200, 21);
   edNote->SetMaxLength(int(kObjectNameSize - 1));
-  chLink = PlaceCheck(this, picturePage, 8, 106, 150, u"File n\u1eb1m ngo\u00e0i");
+  chLink = PlaceCheck(this, picturePage, 8, 106, 150, u"File nằm ngoài");
 
   layout =
-      std::make_unique<TObjectLayoutPage>(this, layoutPage, area, MediaLayoutPlaces(u"C\u00e1c l\u1ec1:"));
-  PlaceLabel(this, layoutPage, 8, 112, 80, u"K\u00edch th\u01b0\u1edbc:");
-  chKeepRatio = PlaceCheck(this, layoutPage, 140, 111, 100, u"Gi\u1eef t\u1ec9 l\u1ec7");
-  PlaceLabel(this, layoutPage, 8, 133, 70, u"Chi\u1ec1u r\u1ed9ng:");
+      std::make_unique<TObjectLayoutPage>(this, layoutPage, area, MediaLayoutPlaces(u"Các lề:"));
+  PlaceLabel(this, layoutPage, 8, 112, 80, u"Kích thước:");
+  chKeepRatio = PlaceCheck(this, layoutPage, 140, 111, 100, u"Giữ tỉ lệ");
+  PlaceLabel(this, layoutPage, 8, 133, 70, u"Chiều rộng:");
   edWidth = PlaceSizeEdit(this, layoutPage, 76, 130);
-  PlaceLabel(this, layoutPage, 140, 133, 64, u"Chi\u1ec1u cao:");
+  PlaceLabel(this, layoutPage, 140, 133, 64, u"Chiều cao:");
   edHeight = PlaceSizeEdit(this, layoutPage, 204, 130);
   chKeepRatio->SetChecked(true);
   edWidth->OnChange = [this](TPersistent*) { WidthChange(); };
@@ -85,7 +85,7 @@ void TWMFFrm::BuildControls(const TTextArea& area) {
   cmdOK = PlaceButton(this, this, 330, 218, 76, u"OK");
   cmdOK->SetDefault(true);
   cmdOK->OnClick = [this](TPersistent*) { OkClick(); };
-  cmdCancel = PlaceButton(this, this, 414, 218, 76, u"Th\u00f4i", mrCancel);
+  cmdCancel = PlaceButton(this, this, 414, 218, 76, u"Thôi", mrCancel);
 }
 
 void TWMFFrm::SetAllowLink(bool allowLink) {

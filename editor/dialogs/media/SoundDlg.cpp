@@ -21,7 +21,7 @@ bool IsFile(const std::string& name) { return !name.empty() && FileExists(name);
 
 TSoundFrm::TSoundFrm(TComponent* owner, const TTextArea& area)
     : TFormatDialogForm(owner, "Sound Object Properties",
-                        u"Thu\u1ed9c t\u00ednh \u0111\u1ed1i t\u01b0\u1ee3ng \u00e2m thanh", kWidth, kHeight) {
+                        u"Thuộc tính đối tượng âm thanh", kWidth, kHeight) {
   BuildControls(area);
   ControlsBuilt();
   NameChange();
@@ -32,7 +32,7 @@ TSoundFrm::~TSoundFrm() {
 }
 
 void TSoundFrm::BuildControls(const TTextArea& area) {
-  const TObjectPages pages = PlaceObjectPages(this, this, {10, 28, 330, 188}, u"\u00c2m thanh", u"C\u00e1ch b\u1ed1 tr\u00ed");
+  const TObjectPages pages = PlaceObjectPages(this, this, {10, 28, 330, 188}, u"Âm thanh", u"Cách bố trí");
   pcPages = pages.Control;
   TTabSheet* soundPage = pages.Own;
   tsLayout = pages.Layout;
@@ -40,16 +40,16 @@ void TSoundFrm::BuildControls(const TTextArea& area) {
   edFileName = file.Edit;
   edFileName->OnChange = [this](TPersistent*) { NameChange(); };
   cmdOpen = file.Open;
-  cmdPlay = PlaceButton(this, soundPage, 8, 56, 76, u"Nghe th\u1eed");
+  cmdPlay = PlaceButton(this, soundPage, 8, 56, 76, u"Nghe thử");
   cmdPlay->OnClick = [this](TPersistent*) { PlayClick(); };
-  chLink = PlaceCheck(this, soundPage, 8, 92, 150, u"File n\u1eb1m ngo\u00e0i");
+  chLink = PlaceCheck(this, soundPage, 8, 92, 150, u"File nằm ngoài");
   chLink->SetVisible(false);
-  layout = std::make_unique<TObjectLayoutPage>(this, tsLayout, area, MediaLayoutPlaces(u"C\u00e1c l\u1ec1"));
+  layout = std::make_unique<TObjectLayoutPage>(this, tsLayout, area, MediaLayoutPlaces(u"Các lề"));
 
   cmdOK = PlaceButton(this, this, 170, 198, 76, u"OK");
   cmdOK->SetDefault(true);
   cmdOK->OnClick = [this](TPersistent*) { OkClick(); };
-  cmdCancel = PlaceButton(this, this, 254, 198, 76, u"Th\u00f4i", mrCancel);
+  cmdCancel = PlaceButton(this, this, 254, 198, 76, u"Thôi", mrCancel);
 }
 
 void TSoundFrm::SetShowLink(bool showLink) { chLink->SetVisible(showLink); }

@@ -15,7 +15,7 @@ constexpr std::size_t kMostPreviewName = 255;
 
 TVideoFrm::TVideoFrm(TComponent* owner, const TTextArea& area)
     : TFormatDialogForm(owner, "Video Object Properties",
-                        u"Thu\u1ed9c t\u00ednh \u0111\u1ed1i t\u01b0\u1ee3ng video", kWidth, kHeight) {
+                        u"Thuộc tính đối tượng video", kWidth, kHeight) {
   BuildControls(area);
   ControlsBuilt();
 }
@@ -24,25 +24,25 @@ TVideoFrm::~TVideoFrm() { aviPreview->SetActive(false); }
 
 void TVideoFrm::BuildControls(const TTextArea& area) {
   aviPreview = PlaceControl<TAVIWin>(this, this, 10, 30, 170, 160);
-  const TObjectPages pages = PlaceObjectPages(this, this, {190, 28, 500, 188}, u"Phim", u"C\u00e1ch b\u1ed1 tr\u00ed");
+  const TObjectPages pages = PlaceObjectPages(this, this, {190, 28, 500, 188}, u"Phim", u"Cách bố trí");
   pcPages = pages.Control;
   TTabSheet* videoPage = pages.Own;
   TTabSheet* layoutPage = pages.Layout;
   const TFileRow file = PlaceFileRow(this, videoPage, 250, [this] { OpenClick(); });
   edFileName = file.Edit;
   cmdOpen = file.Open;
-  lbKind = PlaceLabel(this, videoPage, 8, 52, 60, u"Ki\u1ec3u");
-  rbPlayer = PlaceRadio(this, videoPage, 20, 70, 160, u"C\u00f4ng c\u1ee5 xem phim");
-  rbFrame = PlaceRadio(this, videoPage, 20, 88, 160, u"Khung \u1ea3nh");
+  lbKind = PlaceLabel(this, videoPage, 8, 52, 60, u"Kiểu");
+  rbPlayer = PlaceRadio(this, videoPage, 20, 70, 160, u"Công cụ xem phim");
+  rbFrame = PlaceRadio(this, videoPage, 20, 88, 160, u"Khung ảnh");
   rbFrame->SetChecked(true);
-  chRepeat = PlaceCheck(this, videoPage, 8, 110, 160, u"T\u1ef1 \u0111\u1ed9ng l\u1eb7p l\u1ea1i");
+  chRepeat = PlaceCheck(this, videoPage, 8, 110, 160, u"Tự động lặp lại");
   layout =
-      std::make_unique<TObjectLayoutPage>(this, layoutPage, area, MediaLayoutPlaces(u"C\u00e1c l\u1ec1"));
+      std::make_unique<TObjectLayoutPage>(this, layoutPage, area, MediaLayoutPlaces(u"Các lề"));
 
   cmdOK = PlaceButton(this, this, 340, 198, 76, u"OK");
   cmdOK->SetDefault(true);
   cmdOK->OnClick = [this](TPersistent*) { OkClick(); };
-  cmdCancel = PlaceButton(this, this, 424, 198, 76, u"Th\u00f4i", mrCancel);
+  cmdCancel = PlaceButton(this, this, 424, 198, 76, u"Thôi", mrCancel);
 }
 
 void TVideoFrm::BeginEdit(const TObjectInfo& header) {

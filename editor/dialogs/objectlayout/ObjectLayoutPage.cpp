@@ -19,19 +19,19 @@ TObjectLayoutPage::TObjectLayoutPage(TComponent* owner, TWinControl* page, const
                                      const TLayoutPagePlaces& places)
     : area_(area) {
   chkFloating =
-      PlaceCheck(owner, page, places.Floating.x, places.Floating.y, places.FloatingWidth, u"N\u1ed5i");
+      PlaceCheck(owner, page, places.Floating.x, places.Floating.y, places.FloatingWidth, u"Nổi");
   chkFloating->OnClick = [this](TPersistent*) { EnableFloatingControls(); };
   lbSide =
       PlaceLabel(owner, page, places.SideLabel.x, places.SideLabel.y, places.SideLabelWidth, u"Canh theo:");
-  rbLeft = PlaceRadio(owner, page, places.LeftRadio.x, places.LeftRadio.y, places.RadioWidth, u"Tr\u00e1i");
+  rbLeft = PlaceRadio(owner, page, places.LeftRadio.x, places.LeftRadio.y, places.RadioWidth, u"Trái");
   rbRight =
-      PlaceRadio(owner, page, places.RightRadio.x, places.RightRadio.y, places.RadioWidth, u"Ph\u1ea3i");
+      PlaceRadio(owner, page, places.RightRadio.x, places.RightRadio.y, places.RadioWidth, u"Phải");
   rbLeft->SetChecked(true);
-  chkWrap = PlaceCheck(owner, page, places.Wrap.x, places.Wrap.y, kWrapWidth, u"D\u1ed3n ch\u1eef");
+  chkWrap = PlaceCheck(owner, page, places.Wrap.x, places.Wrap.y, kWrapWidth, u"Dồn chữ");
   chkWrap->SetChecked(true);
   lbMargins = PlaceLabel(owner, page, places.MarginsLabel.x, places.MarginsLabel.y, places.MarginsLabelWidth,
                          places.MarginsCaption);
-  const char16_t* captions[] = {u"Tr\u00e1i:", u"Tr\u00ean:", u"Ph\u1ea3i:", u"D\u01b0\u1edbi:"};
+  const char16_t* captions[] = {u"Trái:", u"Trên:", u"Phải:", u"Dưới:"};
   for (int edge = deLeft; edge <= deBottom; ++edge) {
     const POINT at = places.Edges[edge];
     const bool across = edge == deLeft || edge == deRight;

@@ -50,7 +50,7 @@ void PaintMark(TPaintBox* box, int towards) {
 
 }  // namespace
 
-TBorderDlg::TBorderDlg(TComponent* owner) : TFormatDialogForm(owner, "Borders", u"\u0110\u1ecbnh d\u1ea1ng khung", kWidth, kHeight) {
+TBorderDlg::TBorderDlg(TComponent* owner) : TFormatDialogForm(owner, "Borders", u"Định dạng khung", kWidth, kHeight) {
   BuildControls();
   ControlsBuilt();
   LoadBorders(borders_);
@@ -65,7 +65,7 @@ TDexToolBox* TBorderDlg::PlaceToggle(int left, int top, const std::u16string& ca
 }
 
 void TBorderDlg::BuildControls() {
-  PlaceLabel(this, this, 10, 28, 120, u"Ki\u1ec3u \u0111\u01b0\u1eddng");
+  PlaceLabel(this, this, 10, 28, 120, u"Kiểu đường");
   lstStyle = PlaceControl<TListBox>(this, this, 10, 46, 120, 200);
   lstStyle->SetStyle(lbOwnerDrawFixed);
   lstStyle->SetItemHeight(kStyleItemHeight);
@@ -74,7 +74,7 @@ void TBorderDlg::BuildControls() {
     DrawLineKindItem(lstStyle->Canvas()->Handle(), index, rect, state.Contains(odSelected));
   };
   lstStyle->OnClick = [this](TPersistent*) { StyleClick(); };
-  PlaceLabel(this, this, 140, 28, 110, u"M\u00e0u");
+  PlaceLabel(this, this, 140, 28, 110, u"Màu");
   pbColor = PlaceControl<TPaintBox>(this, this, 140, 46, 139, 12);
   pbColor->OnPaint = [this](TPersistent*) {
     FillRectColor(pbColor->Canvas()->Handle(), {0, 0, pbColor->Width(), pbColor->Height()}, TColor(ctColor->SelColor()));
@@ -85,7 +85,7 @@ void TBorderDlg::BuildControls() {
   // The table's own white would draw lines no one sees on the white page.
   ctColor->SetSelColor(ColorToRGB(clWindowText));
   ctColor->OnClick = [this](TPersistent*) { ColorClick(); };
-  PlaceLabel(this, this, 140, 230, 110, u"Kho\u1ea3ng c\u00e1ch");
+  PlaceLabel(this, this, 140, 230, 110, u"Khoảng cách");
   edDistance = PlaceControl<TAdvSpinEdit>(this, this, 140, 248, 100, 21);
   edDistance->SetNumberStyle(esReal);
   edDistance->SetDecimalDigits(1);
@@ -96,13 +96,13 @@ void TBorderDlg::BuildControls() {
   edDistance->SetValue(5);
   edDistance->OnExit = [this](TPersistent*) { DistanceChange(); };
   edDistance->OnSpin = [this](TPersistent*) { DistanceChange(); };
-  cmdNone = PlaceToggle(292, 28, u"Kh\u00f4ng", kPresetGroup);
+  cmdNone = PlaceToggle(292, 28, u"Không", kPresetGroup);
   cmdNone->SetWidth(44);
   cmdNone->OnClick = [this](TPersistent*) { NoneClick(); };
-  cmdBox = PlaceToggle(340, 28, u"H\u1ed9p", kPresetGroup);
+  cmdBox = PlaceToggle(340, 28, u"Hộp", kPresetGroup);
   cmdBox->SetWidth(44);
   cmdBox->OnClick = [this](TPersistent*) { PresetClick(cmdBox); };
-  cmdShadow = PlaceToggle(388, 28, u"B\u00f3ng", kPresetGroup);
+  cmdShadow = PlaceToggle(388, 28, u"Bóng", kPresetGroup);
   cmdShadow->SetWidth(44);
   cmdShadow->OnClick = [this](TPersistent*) { PresetClick(cmdShadow); };
   pbPreview = PlaceControl<TPaintBox>(this, this, 292, 62, 140, 136);
@@ -115,7 +115,7 @@ void TBorderDlg::BuildControls() {
     imgMarks[std::size_t(i)]->SetVisible(false);
     imgMarks[std::size_t(i)]->OnPaint = [this, i](TPersistent*) { PaintMark(imgMarks[std::size_t(i)], i); };
   }
-  const std::u16string sideCaptions[] = {u"Tr\u00e1i", u"Tr\u00ean", u"Ph\u1ea3i", u"D\u01b0\u1edbi"};
+  const std::u16string sideCaptions[] = {u"Trái", u"Trên", u"Phải", u"Dưới"};
   const POINT sidePlaces[] = {{292, 232}, {292, 206}, {366, 232}, {366, 206}};
   for (TBorderSide side : kSides) {
     const std::size_t i = std::size_t(side - 1);
@@ -123,7 +123,7 @@ void TBorderDlg::BuildControls() {
     sideButtons_[i]->OnClick = [this, side](TPersistent*) { SideClick(side); };
   }
   cmdOK = PlaceButton(this, this, 272, 270, 76, u"OK", mrOk);
-  cmdCancel = PlaceButton(this, this, 356, 270, 76, u"Th\u00f4i", mrCancel);
+  cmdCancel = PlaceButton(this, this, 356, 270, 76, u"Thôi", mrCancel);
 }
 
 void TBorderDlg::LoadBorders(const TParaBorders& borders) {

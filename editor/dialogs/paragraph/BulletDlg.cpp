@@ -24,7 +24,7 @@ constexpr int kPreviewLines = 12;
 
 }  // namespace
 
-TBulletDlg::TBulletDlg(TComponent* owner) : TFormatDialogForm(owner, "Bullets", u"\u0110\u1ecbnh d\u1ea1ng hoa th\u1ecb \u0111\u1ea7u d\u00f2ng", kWidth, kHeight) {
+TBulletDlg::TBulletDlg(TComponent* owner) : TFormatDialogForm(owner, "Bullets", u"Định dạng hoa thị đầu dòng", kWidth, kHeight) {
   BuildControls();
   ControlsBuilt();
   LoadBullet(bullet_);
@@ -37,21 +37,21 @@ void TBulletDlg::BuildControls() {
   panPreview->SetColor(clWhite);
   pbPreview = PlaceControl<TPaintBox>(this, panPreview, 4, 4, 172, 142);
   pbPreview->OnPaint = [this](TPersistent*) { PaintPreview(); };
-  cmdSymbol = PlaceButton(this, this, 200, 30, 150, u"Hoa th\u1ecb...");
+  cmdSymbol = PlaceButton(this, this, 200, 30, 150, u"Hoa thị...");
   cmdSymbol->OnClick = [this](TPersistent*) { SymbolClick(); };
-  PlaceLabel(this, this, 200, 66, 40, u"C\u1ee1:");
+  PlaceLabel(this, this, 200, 66, 40, u"Cỡ:");
   cbSize = PlaceControl<TAdvComboBox>(this, this, 240, 62, 110, 21);
   cbSize->SetStyle(acsDropDown);
   for (const char* size : kSizes) cbSize->Items()->Add(size);
   cbSize->OnChange = [this](TPersistent*) { SizeChange(); };
-  PlaceLabel(this, this, 200, 94, 40, u"M\u00e0u:");
+  PlaceLabel(this, this, 200, 94, 40, u"Màu:");
   ccColor = PlaceControl<TColorControl>(this, this, 240, 90, 110, 22);
   ccColor->SetStyle(ccsDropdown);
   ccColor->OnClick = [this](TPersistent*) {
     bullet_.Color = ccColor->SelColor();
     pbPreview->Invalidate();
   };
-  PlaceLabel(this, this, 200, 122, 40, u"L\u1ec1:");
+  PlaceLabel(this, this, 200, 122, 40, u"Lề:");
   edIndent = PlaceControl<TAdvSpinEdit>(this, this, 240, 118, 60, 21);
   edIndent->SetNumberStyle(esReal);
   edIndent->SetMaxLength(5);
@@ -64,15 +64,15 @@ void TBulletDlg::BuildControls() {
   };
   lbUnit = PlaceLabel(this, this, 304, 121, 40, u"inch");
   chkInIndent = PlaceControl<TCheckboxW>(this, this, 200, 146, 150, 17);
-  chkInIndent->SetCaptionW(u"Neo l\u1ec1");
+  chkInIndent->SetCaptionW(u"Neo lề");
   chkInIndent->OnClick = [this](TPersistent*) {
     bullet_.InIndent = chkInIndent->Checked() ? 1 : 0;
     pbPreview->Invalidate();
   };
   unitButtons = PlaceUnitButtons(this, 200, 168, [this](BYTE units) { UnitClick(units); });
-  cmdRemove = PlaceButton(this, this, 10, 196, 90, u"B\u1ecf hoa th\u1ecb", kRemoveBullet);
+  cmdRemove = PlaceButton(this, this, 10, 196, 90, u"Bỏ hoa thị", kRemoveBullet);
   cmdOK = PlaceButton(this, this, 194, 196, 76, u"OK", mrOk);
-  cmdCancel = PlaceButton(this, this, 274, 196, 76, u"Th\u00f4i", mrCancel);
+  cmdCancel = PlaceButton(this, this, 274, 196, 76, u"Thôi", mrCancel);
 }
 
 void TBulletDlg::SetUnits(BYTE units) { unitButtons.Check(units); }

@@ -55,7 +55,7 @@ TComboBoxW* PlaceBox(TComponent* owner, TWinControl* parent, int left, int top, 
 
 }  // namespace
 
-TParaDlg::TParaDlg(TComponent* owner) : TFormatDialogForm(owner, "Paragraph Format", u"\u0110\u1ecbnh d\u1ea1ng \u0111o\u1ea1n", kWidth, kHeight) {
+TParaDlg::TParaDlg(TComponent* owner) : TFormatDialogForm(owner, "Paragraph Format", u"Định dạng đoạn", kWidth, kHeight) {
   BuildControls();
   ControlsBuilt();
   LoadFormat(format_);
@@ -66,7 +66,7 @@ void TParaDlg::BuildControls() {
   pbPreview->OnPaint = [this](TPersistent*) { PaintPreview(); };
   pcPages = PlaceControl<TAdvPageControl>(this, this, 170, 28, 290, 200);
   TWideStringList captions;
-  for (const char16_t* caption : {u"Th\u1ee5t l\u1ec1", u"Kho\u1ea3ng c\u00e1ch", u"M\u00e0u s\u1eafc"}) captions.Add(caption);
+  for (const char16_t* caption : {u"Thụt lề", u"Khoảng cách", u"Màu sắc"}) captions.Add(caption);
   TTabSheet* indents = AddPage(this, pcPages);
   TTabSheet* spacing = AddPage(this, pcPages);
   TTabSheet* colour = AddPage(this, pcPages);
@@ -81,14 +81,14 @@ void TParaDlg::BuildControls() {
     pbPreview->Invalidate();
   };
   unitButtons = PlaceUnitButtons(this, 170, 236, [this](BYTE units) { UnitClick(units); });
-  cmdTabs = PlaceButton(this, this, 10, 258, 96, u"V\u1ecb tr\u00ed tab...");
+  cmdTabs = PlaceButton(this, this, 10, 258, 96, u"Vị trí tab...");
   cmdTabs->OnClick = [this](TPersistent*) { TabsClick(); };
   cmdBorders = PlaceButton(this, this, 112, 258, 96, u"Khung...");
   cmdBorders->OnClick = [this](TPersistent*) { BordersClick(); };
-  cmdBullet = PlaceButton(this, this, 214, 258, 96, u"Hoa th\u1ecb...");
+  cmdBullet = PlaceButton(this, this, 214, 258, 96, u"Hoa thị...");
   cmdBullet->OnClick = [this](TPersistent*) { BulletClick(); };
   cmdOK = PlaceButton(this, this, 300, 294, 76, u"OK", mrOk);
-  cmdCancel = PlaceButton(this, this, 384, 294, 76, u"Th\u00f4i", mrCancel);
+  cmdCancel = PlaceButton(this, this, 384, 294, 76, u"Thôi", mrCancel);
 }
 
 void TParaDlg::BuildIndentPage(TTabSheet* page) {
@@ -99,17 +99,17 @@ void TParaDlg::BuildIndentPage(TTabSheet* page) {
     lbUnits[unit] = PlaceLabel(this, page, 166, top + 3, 40, u"inch");
     return edit;
   };
-  edLeft = lengthRow(8, u"Tr\u00e1i:", 0);
+  edLeft = lengthRow(8, u"Trái:", 0);
   edLeft->OnExit = edLeft->OnSpin = [this](TPersistent*) { LeftChange(); };
-  edRight = lengthRow(36, u"Ph\u1ea3i:", 1);
+  edRight = lengthRow(36, u"Phải:", 1);
   edRight->OnExit = edRight->OnSpin = [this](TPersistent*) { RightChange(); };
-  PlaceLabel(this, page, 8, 69, 80, u"\u0110\u1eb7c bi\u1ec7t");
-  cbSpecial = PlaceBox(this, page, 92, 66, 130, {u"(kh\u00f4ng)", u"Th\u1ee5t \u0111\u1ea7u d\u00f2ng", u"L\u00f3 \u0111\u1ea7u d\u00f2ng"});
+  PlaceLabel(this, page, 8, 69, 80, u"Đặc biệt");
+  cbSpecial = PlaceBox(this, page, 92, 66, 130, {u"(không)", u"Thụt đầu dòng", u"Ló đầu dòng"});
   cbSpecial->OnChange = [this](TPersistent*) { SpecialChange(); };
-  edBy = lengthRow(94, u"\u1ede kho\u1ea3ng:", 2, &lbBy);
+  edBy = lengthRow(94, u"Ở khoảng:", 2, &lbBy);
   edBy->OnExit = edBy->OnSpin = [this](TPersistent*) { ByChange(); };
-  PlaceLabel(this, page, 8, 127, 80, u"Canh l\u1ec1:");
-  cbAlign = PlaceBox(this, page, 92, 124, 130, {u"Tr\u00e1i", u"Gi\u1eefa", u"Ph\u1ea3i", u"\u0110\u1ec1u hai b\u00ean"});
+  PlaceLabel(this, page, 8, 127, 80, u"Canh lề:");
+  cbAlign = PlaceBox(this, page, 92, 124, 130, {u"Trái", u"Giữa", u"Phải", u"Đều hai bên"});
 }
 
 void TParaDlg::BuildSpacingPage(TTabSheet* page) {
@@ -124,12 +124,12 @@ void TParaDlg::BuildSpacingPage(TTabSheet* page) {
     PlaceLabel(this, page, 136, top + 3, 50, u"points");
     return edit;
   };
-  edBefore = spacingRow(8, u"Tr\u01b0\u1edbc:", &TParagraphFormat::SpaceBefore);
+  edBefore = spacingRow(8, u"Trước:", &TParagraphFormat::SpaceBefore);
   edAfter = spacingRow(36, u"Sau:", &TParagraphFormat::SpaceAfter);
-  PlaceLabel(this, page, 8, 70, 200, u"Kho\u1ea3ng c\u00e1ch d\u00f2ng");
+  PlaceLabel(this, page, 8, 70, 200, u"Khoảng cách dòng");
   cbLineSpacing = PlaceBox(this, page, 8, 88, 120,
-                           {u"\u0110\u01a1n", u"1,5 d\u00f2ng", u"\u0110\u00f4i", u"\u00cdt nh\u1ea5t",
-                            u"Ch\u00ednh x\u00e1c", u"Nhi\u1ec1u d\u00f2ng"});
+                           {u"Đơn", u"1,5 dòng", u"Đôi", u"Ít nhất",
+                            u"Chính xác", u"Nhiều dòng"});
   cbLineSpacing->OnChange = [this](TPersistent*) { LineSpacingChange(); };
   edAmount = PlaceCountEdit(this, page, 136, 88, 72, 1);
   edAmount->OnChange = [this](TPersistent*) {

@@ -31,8 +31,8 @@ TRadioGroupW* PlaceGroup(TTabDlg* form, int top, int height, const std::u16strin
 
 }  // namespace
 
-TTabDlg::TTabDlg(TComponent* owner) : TFormatDialogForm(owner, "Tabs", u"V\u1ecb tr\u00ed tab", kWidth, kHeight) {
-  PlaceLabel(this, this, 10, 32, 100, u"V\u1ecb tr\u00ed:");
+TTabDlg::TTabDlg(TComponent* owner) : TFormatDialogForm(owner, "Tabs", u"Vị trí tab", kWidth, kHeight) {
+  PlaceLabel(this, this, 10, 32, 100, u"Vị trí:");
   edPosition = PlaceControl<TNumEdit256>(this, this, 10, 48, 90, 21);
   edPosition->SetNumberStyle(esReal);
   edPosition->SetDecimalDigits(3);
@@ -41,16 +41,16 @@ TTabDlg::TTabDlg(TComponent* owner) : TFormatDialogForm(owner, "Tabs", u"V\u1ecb
   lstTabs = PlaceControl<TAdvListBox>(this, this, 10, 74, 90, 126);
   lstTabs->OnClick = [this](TPersistent*) { ListClick(); };
   unitButtons = PlaceUnitButtons(this, 10, 210, [this](BYTE units) { UnitClick(units); });
-  grpAlign = PlaceGroup(this, 28, 76, u" Ki\u1ec3u canh ", {u"Tr\u00e1i", u"Gi\u1eefa", u"Ph\u1ea3i", u"S\u1ed1", u"G\u1ea1ch"});
-  grpLeader = PlaceGroup(this, 108, 58, u" D\u1ea5u n\u1ed1i ", {u"Kh\u00f4ng c\u00f3", u"..........", u"----------", u"______"});
-  cmdSet = PlaceButton(this, this, 150, 174, 52, u"\u0110\u1eb7t");
+  grpAlign = PlaceGroup(this, 28, 76, u" Kiểu canh ", {u"Trái", u"Giữa", u"Phải", u"Số", u"Gạch"});
+  grpLeader = PlaceGroup(this, 108, 58, u" Dấu nối ", {u"Không có", u"..........", u"----------", u"______"});
+  cmdSet = PlaceButton(this, this, 150, 174, 52, u"Đặt");
   cmdSet->OnClick = [this](TPersistent*) { SetClick(); };
-  cmdClear = PlaceButton(this, this, 208, 174, 52, u"X\u00f3a");
+  cmdClear = PlaceButton(this, this, 208, 174, 52, u"Xóa");
   cmdClear->OnClick = [this](TPersistent*) { ClearClick(); };
-  cmdClearAll = PlaceButton(this, this, 266, 174, 54, u"X\u00f3a h\u1ebft");
+  cmdClearAll = PlaceButton(this, this, 266, 174, 54, u"Xóa hết");
   cmdClearAll->OnClick = [this](TPersistent*) { ClearAllClick(); };
   cmdOK = PlaceButton(this, this, 168, 214, 72, u"OK", mrOk);
-  cmdCancel = PlaceButton(this, this, 248, 214, 72, u"Th\u00f4i", mrCancel);
+  cmdCancel = PlaceButton(this, this, 248, 214, 72, u"Thôi", mrCancel);
   ControlsBuilt();
 }
 

@@ -36,7 +36,7 @@ HGLOBAL LoadJpegThumbnail(const std::string& fileName, SIZE box) {
 
 TJPEGFrm::TJPEGFrm(TComponent* owner, const TTextArea& area)
     : TPictureForm(owner, "JPEG Image Object Attributes",
-                   u"Thu\u1ed9c t\u00ednh \u0111\u1ed1i t\u01b0\u1ee3ng \u1ea3nh JPEG", area) {}
+                   u"Thuộc tính đối tượng ảnh JPEG", area) {}
 
 TJPEGFrm::~TJPEGFrm() { Display(nullptr); }
 

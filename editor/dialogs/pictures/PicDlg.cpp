@@ -14,7 +14,7 @@ constexpr char16_t kNotABitmap[] = u"This isn't a bitmap file or it may be corru
 }  // namespace
 
 TPicFrm::TPicFrm(TComponent* owner, const TTextArea& area)
-    : TPictureForm(owner, "Picture Object Attributes", u"Thu\u1ed9c t\u00ednh \u0111\u1ed1i t\u01b0\u1ee3ng \u1ea3nh BMP",
+    : TPictureForm(owner, "Picture Object Attributes", u"Thuộc tính đối tượng ảnh BMP",
                    area) {}
 
 TPicFrm::~TPicFrm() { FreeOwnedPicture(); }

@@ -75,7 +75,7 @@ const TLayoutPagePlaces kLayoutPlaces{
     .Wrap = {8, 43},
     .MarginsLabel = {8, 63},
     .MarginsLabelWidth = 64,
-    .MarginsCaption = u"C\u00e1c l\u1ec1:",
+    .MarginsCaption = u"Các lề:",
     .Edges = {POINT{16, 80}, POINT{130, 80}, POINT{16, 103}, POINT{130, 103}},
     .EdgeLabelWidth = 36,
     .EditOffset = 36,
@@ -89,7 +89,7 @@ TPictureForm::TPictureForm(TComponent* owner, const char* caption, const std::u1
   BuildPreview();
   pcPages = PlaceControl<TAdvPageControl>(this, this, 182, 26, 250, 158);
   TWideStringList captions;
-  for (const char16_t* text : {u"H\u00ecnh", u"C\u00e1ch b\u1ed1 tr\u00ed"}) captions.Add(text);
+  for (const char16_t* text : {u"Hình", u"Cách bố trí"}) captions.Add(text);
   TTabSheet* filePage = AddPage(this, pcPages);
   TTabSheet* layoutPage = AddPage(this, pcPages);
   pcPages->SetUCaptions(&captions);
@@ -100,7 +100,7 @@ TPictureForm::TPictureForm(TComponent* owner, const char* caption, const std::u1
   cmdOK->OnClick = [this](TPersistent*) {
     if (TryOk()) SetModalResult(mrOk);
   };
-  cmdCancel = PlaceButton(this, this, 264, 188, 76, u"Th\u00f4i", mrCancel);
+  cmdCancel = PlaceButton(this, this, 264, 188, 76, u"Thôi", mrCancel);
   cmdExpand = PlaceButton(this, this, 346, 188, 86, u"");
   cmdExpand->SetLayout(blLeft);
   cmdExpand->OnClick = [this](TPersistent*) { SetExpanded(!expanded_); };
@@ -108,7 +108,7 @@ TPictureForm::TPictureForm(TComponent* owner, const char* caption, const std::u1
   ControlsBuilt();
   SetExpanded(false);
   // The button says "Expand" only once it has been used.
-  cmdExpand->SetCaptionW(u"M\u1edf r\u1ed9ng");
+  cmdExpand->SetCaptionW(u"Mở rộng");
 }
 
 TPictureForm::~TPictureForm() = default;
@@ -121,16 +121,16 @@ void TPictureForm::BuildPreview() {
 }
 
 void TPictureForm::BuildFilePage(TTabSheet* page) {
-  lbFile = PlaceLabel(this, page, 8, 8, 80, u"T\u00ean file:");
+  lbFile = PlaceLabel(this, page, 8, 8, 80, u"Tên file:");
   edFileName = PlaceControl<TEdit256>(this, page, 8, 26, kFileEditWidth, 21);
   edFileName->SetReadOnly(true);
   cmdOpen = PlaceButton(this, page, 212, 24, 26, u"...");
   cmdOpen->OnClick = [this](TPersistent*) { OpenClick(); };
-  lbNote = PlaceLabel(this, page, 8, 56, 80, u"Ghi ch\u00fa:");
+  lbNote = PlaceLabel(this, page, 8, 56, 80, u"Ghi chú:");
   edNote = PlaceControl<TEdit256>(this, page, 8, 74, kNoteWidth, 21);
   edNote->SetMaxLength(kNoteLimit);
   chkLink = PlaceControl<TCheckboxW>(this, page, 134, 76, 110, 17);
-  chkLink->SetCaptionW(u"File n\u1eb1m ngo\u00e0i");
+  chkLink->SetCaptionW(u"File nằm ngoài");
 }
 
 void TPictureForm::BuildBrowser() {
@@ -138,8 +138,8 @@ void TPictureForm::BuildBrowser() {
   pnBrowser->SetBevelOuter(bvNone);
   pnLabels = PlainPanel(this, pnBrowser, alTop);
   pnLabels->SetHeight(kLabelStrip);
-  lbDirs = PlaceLabel(this, pnLabels, 4, 2, 100, u"C\u00e1c th\u01b0 m\u1ee5c:");
-  lbPics = PlaceLabel(this, pnLabels, kTreeWidth + 4, 2, 100, u"C\u00e1c file \u1ea3nh:");
+  lbDirs = PlaceLabel(this, pnLabels, 4, 2, 100, u"Các thư mục:");
+  lbPics = PlaceLabel(this, pnLabels, kTreeWidth + 4, 2, 100, u"Các file ảnh:");
   pnDirs = PlainPanel(this, pnBrowser, alLeft);
   pnDirs->SetWidth(kTreeWidth);
   Dirs = new TShellTreeView(this);

@@ -50,7 +50,7 @@ const TLayoutPagePlaces kLayoutPlaces{.Floating = {8, 6},
                                       .Wrap = {8, 50},
                                       .MarginsLabel = {8, 72},
                                       .MarginsLabelWidth = 80,
-                                      .MarginsCaption = u"L\u1ec1:",
+                                      .MarginsCaption = u"Lề:",
                                       .Edges = {POINT{8, 90}, POINT{8, 116}, POINT{124, 90}, POINT{124, 116}},
                                       .EdgeLabelWidth = 40,
                                       .EditOffset = 40,
@@ -60,7 +60,7 @@ const TLayoutPagePlaces kLayoutPlaces{.Floating = {8, 6},
 
 TDexFrm::TDexFrm(TComponent* owner, const TTextArea& area)
     : TFormatDialogForm(owner, "Transparent Image Object Attributes",
-                        u"Thu\u1ed9c t\u00ednh \u0111\u1ed1i t\u01b0\u1ee3ng \u1ea3nh kh\u00f4ng n\u1ec1n",
+                        u"Thuộc tính đối tượng ảnh không nền",
                         kWidth, kHeight),
       header_(ZeroedObjectInfo()) {
   pbPreview = PlaceControl<TPaintBox>(this, this, 10, 30, kPreviewSize, kPreviewSize);
@@ -69,7 +69,7 @@ TDexFrm::TDexFrm(TComponent* owner, const TTextArea& area)
   lbSize->SetAlignment(taCenter);
   pcPages = PlaceControl<TAdvPageControl>(this, this, 185, 28, 245, 170);
   TWideStringList captions;
-  for (const char16_t* caption : {u"H\u00ecnh", u"B\u1ed1 tr\u00ed"}) captions.Add(caption);
+  for (const char16_t* caption : {u"Hình", u"Bố trí"}) captions.Add(caption);
   TTabSheet* picture = AddPage(this, pcPages);
   TTabSheet* layout = AddPage(this, pcPages);
   pcPages->SetUCaptions(&captions);
@@ -78,23 +78,23 @@ TDexFrm::TDexFrm(TComponent* owner, const TTextArea& area)
   cmdOK = PlaceButton(this, this, 270, 206, 76, u"OK");
   cmdOK->SetDefault(true);
   cmdOK->OnClick = [this](TPersistent*) { OkClick(); };
-  cmdCancel = PlaceButton(this, this, 354, 206, 76, u"Th\u00f4i", mrCancel);
+  cmdCancel = PlaceButton(this, this, 354, 206, 76, u"Thôi", mrCancel);
   ControlsBuilt();
 }
 
 void TDexFrm::BuildPicturePage(TTabSheet* page) {
-  PlaceLabel(this, page, 8, 8, 100, u"T\u00ean file:");
+  PlaceLabel(this, page, 8, 8, 100, u"Tên file:");
   edFileName = PlaceControl<TEdit256>(this, page, 8, 26, kFileEditWidth, 21);
   edFileName->SetReadOnly(true);
   cmdOpen = PlaceButton(this, page, 202, 24, 28, u"...");
   cmdOpen->OnClick = [this](TPersistent*) { OpenClick(); };
-  lbNote = PlaceLabel(this, page, 8, 56, 100, u"Ghi ch\u00fa:");
+  lbNote = PlaceLabel(this, page, 8, 56, 100, u"Ghi chú:");
   edNote = PlaceControl<TEdit256>(this, page, 8, 74, kLinkedNoteWidth, 21);
   edNote->SetMaxLength(kNoteLimit);
   chkLink = PlaceControl<TCheckboxW>(this, page, 126, 76, 106, 17);
-  chkLink->SetCaptionW(u"File n\u1eb1m ngo\u00e0i");
+  chkLink->SetCaptionW(u"File nằm ngoài");
   chkReduce = PlaceControl<TCheckboxW>(this, page, 8, 108, 200, 17);
-  chkReduce->SetCaptionW(u"Chuy\u1ec3n th\u00e0nh 8 bit");
+  chkReduce->SetCaptionW(u"Chuyển thành 8 bit");
   chkReduce->SetChecked(true);
 }
 

@@ -149,7 +149,7 @@ class RoundTripTest : public ::testing::Test {
     arial.SetFace("Arial");
     arial.Size = 14;
     const int font = doc.model.Fonts.Add(arial);
-    doc.model.Buffer.InsertText(u"Xin ch\u00e0o\r\nworld ", BYTE(font), 0, 15);
+    doc.model.Buffer.InsertText(u"Xin chào\r\nworld ", BYTE(font), 0, 15);
     doc.model.Links.AddLink(0, 2, 7, "target");
 
     auto* picture = new TPictureObj(doc.objects.Settings);
@@ -399,7 +399,7 @@ TEST(DocumentImageTest, FormatTablesWithoutEntriesAreRefused) {
   Doc source;
   source.model.Buffer.InsertText(u"new", 0, 0, 3);
   const std::vector<BYTE> image = source.Save();
-  for (const auto [fonts, paragraphs] : {std::pair{0, 1}, std::pair{1, 0}, std::pair{0, 0}}) {
+  for (const auto& [fonts, paragraphs] : {std::pair{0, 1}, std::pair{1, 0}, std::pair{0, 0}}) {
     std::vector<BYTE> empty(image.begin(), image.begin() + kDocHeaderSize);
     le::Put16(&empty[10], WORD(fonts));
     le::Put16(&empty[12], WORD(paragraphs));
@@ -471,7 +471,7 @@ TEST(DocumentImageTest, OlderGenerationsRead) {
     image.Runs({6, 0});
     Doc doc;
     ASSERT_TRUE(doc.Load(image.bytes)) << std::hex << g.tag;
-    EXPECT_EQ(doc.Text(), u"c\u00e0f\u00e9");
+    EXPECT_EQ(doc.Text(), u"càfé");
     ASSERT_EQ(doc.model.Fonts.Count, 1);
     const TCharFormat& f = doc.model.Fonts.GetItem(0)->Format;
     EXPECT_STREQ(f.FaceName, "Arial");

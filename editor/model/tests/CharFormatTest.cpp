@@ -150,7 +150,7 @@ TEST(CharFormat, DescriptionInVietnamese) {
             u"Định dạng chữ:\r\n     Font chữ: Arial; Cỡ chữ: 12;\r\n     Đậm; Nghiêng; Gạch giữa; \r\n"
             u"     Đổ bóng: 2; Co giãn: 80%; Chỉ số dưới");
   EXPECT_EQ(CharClass(u'a'), u'a');
-  EXPECT_EQ(CharClass(u'\u1ec7'), 255);
+  EXPECT_EQ(CharClass(u'ệ'), 255);
 }
 
 }  // namespace

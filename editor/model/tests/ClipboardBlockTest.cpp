@@ -137,12 +137,12 @@ TEST_F(ClipboardTest, PlainTextPastesWithTheFormatAtTheCaret) {
   const char ansi[] = "caf\xe9\x01";
   outside.SetClipboard(TClipFormat::AnsiText, ansi, sizeof ansi);
   EXPECT_EQ(target.Buffer.Paste(), 5u);
-  EXPECT_EQ(TargetText(), u"caf\u00e9 ");
+  EXPECT_EQ(TargetText(), u"café ");
   const char16_t wide[] = u"x\x01y";
   outside.SetClipboard(TClipFormat::UnicodeText, wide, sizeof wide);
   target.Context.Caret = 0;
   EXPECT_EQ(target.Buffer.Paste(), 3u);
-  EXPECT_EQ(TargetText(), u"x ycaf\u00e9 ");
+  EXPECT_EQ(TargetText(), u"x ycafé ");
   outside.Clipboard.clear();
   EXPECT_EQ(target.Buffer.Paste(), 0u);
 }

@@ -130,7 +130,7 @@ TEST(ObjectKindsTest, StoredSizes) {
 
   TTextObject box(settings);
   EXPECT_EQ(box.GetStoredSize(), 300u) << "no text: n = 0";
-  const std::u16string text(200, u'\u1EA1');
+  const std::u16string text(200, u'ạ');
   TTextBoxData data;
   data.FillColor = 0x123456;
   data.Filled = 1;
@@ -152,7 +152,7 @@ TEST(ObjectKindsTest, KindsReadBackWhatTheyStore) {
   TObjectSettings settings;
   TCaptionObject caption(settings);
   TCaptionData data;
-  data.Character = u'\u0110';
+  data.Character = u'Đ';
   data.Format.SetFace("Arial");
   data.Format.Size = 40;
   data.Background = 0x00FF00;
@@ -160,7 +160,7 @@ TEST(ObjectKindsTest, KindsReadBackWhatTheyStore) {
   caption.SetCaption(data);
   EXPECT_GT(caption.Info.Width, 10);
   const auto readCaption = ReadBack<TCaptionObject>(caption, settings);
-  EXPECT_EQ(readCaption->Caption().Character, u'\u0110');
+  EXPECT_EQ(readCaption->Caption().Character, u'Đ');
   EXPECT_EQ(Record(*readCaption), Record(caption));
 
   TDrawingObj drawing(settings);
@@ -209,7 +209,7 @@ TEST(ObjectKindsTest, AnOldDropCapHasAnEightBitCharacter) {
   TCaptionObject caption(settings);
   caption.Info.DataSize = 90;
   ASSERT_TRUE(caption.LoadData(old));
-  EXPECT_EQ(caption.Caption().Character, u'\u00C9');
+  EXPECT_EQ(caption.Caption().Character, u'É');
   EXPECT_EQ(caption.Caption().Background, 0x0000FFu);
   EXPECT_EQ(caption.GetStoredSize(), 291u) << "written in the current form";
   EXPECT_FALSE(caption.LoadData(std::span<const BYTE>(old.data(), 40))) << "too short for either form";

@@ -86,12 +86,12 @@ TEST_F(ClipboardEditingTest, ObjectsTravelWithTheirText) {
 
 TEST_F(ClipboardEditingTest, TextFromAnotherWriterPastesPlain) {
   const HWND hwnd = MakeTypingEditor();
-  const std::u16string text = u"Vi\u1EC7t\x01";
+  const std::u16string text = u"Việt\x01";
   std::vector<BYTE> bytes((text.size() + 1) * 2, 0);
   std::memcpy(bytes.data(), text.data(), text.size() * 2);
   PutOnClipboard(0, CF_UNICODETEXT, bytes);
   SendMessageW(hwnd, WM_COMMAND, EDC_PASTE, 0);
-  EXPECT_EQ(Text(hwnd), u"Vi\u1EC7t ");
+  EXPECT_EQ(Text(hwnd), u"Việt ");
   EXPECT_EQ(Editor(hwnd).Objects.Count, 0);
 }
 

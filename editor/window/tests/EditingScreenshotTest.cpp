@@ -27,7 +27,7 @@ TEST_F(EditingScreenshotTest, TypedFormattedReplacedSavedAndOpened) {
   Type(hwnd, u"Tie61ng Vie65t \"hay\" la81m!\r");
   SendMessageW(hwnd, FEM_SETVIETKEY, 0, 0);
   Type(hwnd, u"It's a cat, a small cat.");
-  EXPECT_EQ(Text(hwnd), u"Ti\u1EBFng Vi\u1EC7t \u201Chay\u201D l\u1EAFm!\r\nIt\u2019s a cat, a small cat.");
+  EXPECT_EQ(Text(hwnd), u"Tiếng Việt \u201Chay\u201D lắm!\r\nIt\u2019s a cat, a small cat.");
 
   Select(hwnd, 0, 21);
   Press('B', true);

@@ -161,14 +161,14 @@ TEST_F(TypingTest, VietnameseLettersCompose) {
   const HWND hwnd = MakeTypingEditor();
   SendMessageW(hwnd, FEM_SETVIETKEY, 1, 0);
   Type(hwnd, u"Tie61ng Vie65t");
-  EXPECT_EQ(Text(hwnd), u"Ti\u1EBFng Vi\u1EC7t");
+  EXPECT_EQ(Text(hwnd), u"Tiếng Việt");
   SendMessageW(hwnd, FEM_SETVIETKEY, 0, 0);
   Type(hwnd, u" a1");
-  EXPECT_EQ(Text(hwnd), u"Ti\u1EBFng Vi\u1EC7t a1");
+  EXPECT_EQ(Text(hwnd), u"Tiếng Việt a1");
 }
 
 TEST_F(TypingTest, F5SwitchesVietnameseTyping) {
-  const HWND hwnd = MakeTypingEditor();
+  MakeTypingEditor();
   Press(VK_F5);
   Press(VK_F5);
   std::vector<WPARAM> states;

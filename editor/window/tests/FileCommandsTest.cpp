@@ -144,9 +144,10 @@ TEST_F(FileCommandsTest, LoadFileTable) {
     EXPECT_EQ(SendMessageW(hwnd, FEM_LOADFILE, 0, reinterpret_cast<LPARAM>(name.c_str())), c.loaded ? 1 : 0) << c.what;
     EXPECT_EQ(Text(hwnd), c.text) << c.what;
     ASSERT_EQ(vxheadless::ShownMessageBoxes().size(), c.answer != 0 ? 1u : 0u) << c.what;
-    if (c.answer != 0)
+    if (c.answer != 0) {
       EXPECT_EQ(vxheadless::ShownMessageBoxes()[0].text,
                 u"Invalid file format.\r\nDo you want to load it as a text file?");
+    }
     DestroyWindow(hwnd);
   }
 }
@@ -208,7 +209,7 @@ TEST_F(FileCommandsTest, TextFilesOpenUnmodifiedWithNothingToUndo) {
   answer.Name = File("plain.txt", "Vi\xE1\xBB\x87t\r\nline two");
   answer.Filter = 3;
   SendMessageW(hwnd, WM_COMMAND, EDC_FILEOPEN, 0);
-  EXPECT_EQ(Text(hwnd), u"Vi\u1EC7t\r\nline two");
+  EXPECT_EQ(Text(hwnd), u"Việt\r\nline two");
   EXPECT_EQ(SendMessageW(hwnd, FEM_GETMODIFIED, 0, 0), 0);
   EXPECT_EQ(UndoSteps(hwnd), 0);
   EXPECT_EQ(Editor(hwnd).Document.Fonts.Count, 1);

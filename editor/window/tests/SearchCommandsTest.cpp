@@ -20,7 +20,7 @@ class SearchCommandsTest : public EditingTest {
 
 TEST_F(SearchCommandsTest, FindTextTable) {
   const HWND hwnd = MakeTypingEditor();
-  Type(hwnd, u"Cat scatter cat-like cat\u00E9 cat");
+  Type(hwnd, u"Cat scatter cat-like caté cat");
   constexpr BYTE kCase = 1, kWord = 2;
   const struct {
     const char16_t* pattern;

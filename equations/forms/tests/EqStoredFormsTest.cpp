@@ -34,7 +34,7 @@ class FieldValues final : public EqFieldVisitor {
     values.push_back(std::to_string(value));
   }
   void Text(char16_t* text) override {
-    if (assign_) std::u16string(u"t\u00E9x").copy(text, 3), text[3] = 0;
+    if (assign_) std::u16string(u"téx").copy(text, 3), text[3] = 0;
     values.push_back(std::string(text, text + 3));
   }
   std::vector<std::string> values;
@@ -326,7 +326,7 @@ TEST(EqBuffer, ItemsWithoutTheMarkAreVersionOne) {
   EXPECT_EQ(row.GetItem(0)->Version, EQ_VERSION_1);
   auto* script = row.GetItem(0)->GetRow(0);
   ASSERT_EQ(script->GetCount(), 1);
-  EXPECT_EQ(std::u16string(static_cast<TSimpleExpr*>(script->GetItem(0))->GetText()), u"\u20AC\u00E9z");
+  EXPECT_EQ(std::u16string(static_cast<TSimpleExpr*>(script->GetItem(0))->GetText()), u"\u20ACéz");
   EXPECT_EQ(row.GetItem(1)->Version, EQ_VERSION);
   EXPECT_EQ(std::u16string(static_cast<TSimpleExpr*>(row.GetItem(1))->GetText()), u"q");
 }

@@ -25,7 +25,7 @@ TEST(SystemBinding, WrappersCallTheLibrary) {
   EXPECT_STREQ(viet, "VI\x99T");
   EXPECT_STREQ(SysStrVLower(viet), "vi\xd7t");
   EXPECT_EQ(SysVietUnicode(0x61), u'a');
-  EXPECT_EQ(SysVietUnicode(0xd7), u'\u0103');
+  EXPECT_EQ(SysVietUnicode(0xd7), u'ă');
   char ansi[] = "caf\xe9";
   EXPECT_STREQ(SysStrIUpper(ansi), "CAF\xc9");
   EXPECT_STREQ(SysStrILower(ansi), "caf\xe9");

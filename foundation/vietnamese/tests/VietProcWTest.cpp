@@ -111,9 +111,9 @@ TEST(VietCaseTable, CasesOfTheDescription) {
 }
 
 TEST(VietCaseTable, LowersAWholeString) {
-  std::u16string text = u"TI\u1ebeNG VI\u1ec6T 9";
+  std::u16string text = u"TIẾNG VIỆT 9";
   EXPECT_EQ(StrWLower(text.data()), text.data());
-  EXPECT_EQ(text, u"ti\u1ebfng vi\u1ec7t 9");
+  EXPECT_EQ(text, u"tiếng việt 9");
   EXPECT_EQ(StrWLower(nullptr), nullptr);
 }
 
@@ -195,19 +195,19 @@ class AccentFile : public testing::Test {
 };
 
 TEST_F(AccentFile, ReplacesTheTableAndItsKeys) {
-  ASSERT_TRUE(LoadAccentFile(Write(TableFile(0, "5", {{u"x5", u"\u00e6"}}))));
+  ASSERT_TRUE(LoadAccentFile(Write(TableFile(0, "5", {{u"x5", u"æ"}}))));
   EXPECT_EQ(CodeTable().Name, "Test table");
   EXPECT_FALSE(IsAccentKey(u'1'));
   EXPECT_TRUE(IsAccentKey(u'5'));
-  EXPECT_EQ(Result(u'x', u'5'), u"\u00e6");
+  EXPECT_EQ(Result(u'x', u'5'), u"æ");
   EXPECT_EQ(Result(u'a', u'1'), u"");
 }
 
 TEST_F(AccentFile, WordModeMatchesWholeWordsWhateverTheirCase) {
-  ASSERT_TRUE(LoadAccentFile(Write(TableFile(1, " ", {{u"viet", u"Vi\u1ec7t"}, {u"nam", u"Nam"}}))));
+  ASSERT_TRUE(LoadAccentFile(Write(TableFile(1, " ", {{u"viet", u"Việt"}, {u"nam", u"Nam"}}))));
   WCHAR out[9] = {u'?'};
   EXPECT_EQ(ComposeAccent(0, u' ', u"VIET", out), 1u);
-  EXPECT_EQ(std::u16string(out), u"Vi\u1ec7t");
+  EXPECT_EQ(std::u16string(out), u"Việt");
   ComposeAccent(0, u' ', u"hanoi", out);
   EXPECT_EQ(std::u16string(out), u"");
 }

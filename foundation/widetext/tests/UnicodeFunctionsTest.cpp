@@ -22,14 +22,14 @@ struct Entity {
 };
 
 constexpr Entity kEntities[] = {
-    {"A&#7879B", u"A\u1ec7B"},
+    {"A&#7879B", u"AệB"},
     {"&#65;", u"A;"},
-    {"x&#7921", u"x\u1ef1"},
+    {"x&#7921", u"xự"},
     {"a&b", u"a&b"},
     {"ab&", u"ab&"},
     {"&#", u"&#"},
     {"&#x", u"&#x"},
-    {"\xe9t\xe9", u"\u00e9t\u00e9"},
+    {"\xe9t\xe9", u"été"},
     {"", u""},
     {"&#65&#66", u"AB"},
 };

@@ -32,7 +32,7 @@ std::string EnglishCaption(std::int32_t record, int unit, const std::string& tit
 
 std::u16string VietnameseCaption(std::int32_t record, int unit, const std::u16string& title) {
   if (record > kNumberedUnits) return title;
-  return u"B\u00E0i " + Utf8ToUtf16(std::to_string(unit)) + u":  " + title;
+  return u"Bài " + Utf8ToUtf16(std::to_string(unit)) + u":  " + title;
 }
 
 TPLessFrm::TPLessFrm(TComponent* owner) : TPChildFrm(owner) {

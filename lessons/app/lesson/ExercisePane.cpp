@@ -61,14 +61,14 @@ void TExercisePane::BuildButtons(TScreenBuilder& build) {
   const auto button = [&](const char* name, const char* picture, int left, const char16_t* hint) {
     return build.PictureButton(panExerButtons, name, picture, left, 5, hint);
   };
-  btnNgheVaDoc = button("btnNgheVaDoc", "BTNNGHEVADOC", 3, u"N\u1ED9i dung b\u00E0i nghe");
-  btnChiNghe = button("btnChiNghe", "BTNCHINGHE", 3, u"Ch\u1EC9 nghe ");
-  btnVietnamese = button("btnVietnamese", "BTNVIETNAMESE", 38, u"D\u1ECBch ngh\u0129a");
-  btnEnglish = button("btnEnglish", "BTNENGLISH", 38, u"Ti\u1EBFng Anh");
-  btnAnswer = button("btnAnswer", "BTNANSWER", 73, u"\u0110\u00E1p \u00E1n");
-  btnCheck = button("btnCheck", "BTNCHECK", 73, u"Ch\u1EA5m \u0111i\u1EC3m");
-  btnRedo = button("btnRedo", "BTNREDO", 108, u"L\u00E0m l\u1EA1i");
-  btnQuestion = button("btnQuestion", "BTNQUESTION", 108, u"C\u00E2u h\u1ECFi");
+  btnNgheVaDoc = button("btnNgheVaDoc", "BTNNGHEVADOC", 3, u"Nội dung bài nghe");
+  btnChiNghe = button("btnChiNghe", "BTNCHINGHE", 3, u"Chỉ nghe ");
+  btnVietnamese = button("btnVietnamese", "BTNVIETNAMESE", 38, u"Dịch nghĩa");
+  btnEnglish = button("btnEnglish", "BTNENGLISH", 38, u"Tiếng Anh");
+  btnAnswer = button("btnAnswer", "BTNANSWER", 73, u"Đáp án");
+  btnCheck = button("btnCheck", "BTNCHECK", 73, u"Chấm điểm");
+  btnRedo = button("btnRedo", "BTNREDO", 108, u"Làm lại");
+  btnQuestion = button("btnQuestion", "BTNQUESTION", 108, u"Câu hỏi");
   btnNgheVaDoc->OnClick = [this](TPersistent*) { ShowPage(ExerHolderListAndRead, btnNgheVaDoc, btnChiNghe); };
   btnChiNghe->OnClick = [this](TPersistent*) { ShowPage(ExerHolderContent, btnChiNghe, btnNgheVaDoc); };
   btnVietnamese->OnClick = [this](TPersistent*) { ShowPage(ExerHolderVietnamese, btnVietnamese, btnEnglish); };

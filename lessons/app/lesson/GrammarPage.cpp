@@ -15,7 +15,7 @@ TGrammarPage::TGrammarPage(TScreenBuilder& build, std::function<void()> showText
   DibHotrackGrammar->OnDrawBackground = [&build](TPersistent* sender, TCanvas* canvas) {
     build.PaintBackground(sender, *canvas);
   };
-  btnGrammarVanBan = build.PictureButton(&build.Screen(), "btnGrammarVanBan", "BTNGRAMMARVANBAN", 753, 4, u"Ng\u1EEF ph\u00E1p");
+  btnGrammarVanBan = build.PictureButton(&build.Screen(), "btnGrammarVanBan", "BTNGRAMMARVANBAN", 753, 4, u"Ngữ pháp");
   btnGrammarVanBan->SetStyle(bsUpDown);
   btnGrammarVanBan->OnClick = [showText](TPersistent*) { showText(); };
 }

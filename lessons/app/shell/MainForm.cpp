@@ -167,14 +167,14 @@ void TMainFrm::BuildButtonBar() {
   panBottom->SetEdges(TPanelEdges{peTop});
   panBottom->SetBevelWidth(2);
   panBottom->OnPaint = [this](TPersistent*) { DrawBarPicture(*imgBottom_, *panBottom); };
-  btnStopSound = PictureButton(panBottom, "BTNSTOPSOUND", 5, 0, u"T\u1EAFt nh\u1EA1c n\u1EC1n");
-  btnPlaySound = PictureButton(panBottom, "BTNPLAYSOUND", 5, 0, u"M\u1EDF nh\u1EA1c n\u1EC1n");
+  btnStopSound = PictureButton(panBottom, "BTNSTOPSOUND", 5, 0, u"Tắt nhạc nền");
+  btnPlaySound = PictureButton(panBottom, "BTNPLAYSOUND", 5, 0, u"Mở nhạc nền");
   btnStopSound->SetVisible(false);
   btnPlaySound->SetVisible(false);
-  btnBack = PictureButton(panBottom, "BTNBACK", 54, 1, u"Tr\u1EDF v\u1EC1 m\u1EE5c ch\u1ECDn b\u00E0i h\u1ECDc");
+  btnBack = PictureButton(panBottom, "BTNBACK", 54, 1, u"Trở về mục chọn bài học");
   btnWordFamily = PictureButton(panBottom, "BTNWORDFAMILY", 671, 2, u"Word Families");
-  btnIrreglar = PictureButton(panBottom, "BTNIRREGLAR", 706, 2, u"B\u1EA3ng \u0111\u1ED9ng t\u1EEB b\u1EA5t quy t\u1EAFc");
-  btnAbout = PictureButton(panBottom, "BTNABOUT", 743, 2, u"H\u01B0\u1EDBng d\u1EABn s\u1EED d\u1EE5ng");
+  btnIrreglar = PictureButton(panBottom, "BTNIRREGLAR", 706, 2, u"Bảng động từ bất quy tắc");
+  btnAbout = PictureButton(panBottom, "BTNABOUT", 743, 2, u"Hướng dẫn sử dụng");
   btnStopSound->OnClick = [this](TPersistent*) {
     StopMusic();
     WriteMusicSetting(true);

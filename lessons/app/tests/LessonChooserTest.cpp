@@ -36,9 +36,9 @@ TEST_F(LessonChooserTest, StartStopsLoadsRedrawsAndRuns) {
 
 TEST_F(LessonChooserTest, CaptionsOfNumberedUnitsAndFurtherRecords) {
   EXPECT_EQ(EnglishCaption(10, 10, "Title"), "UNIT 10:  Title");
-  EXPECT_EQ(VietnameseCaption(10, 10, u"T\u00EAn"), u"B\u00E0i 10:  T\u00EAn");
+  EXPECT_EQ(VietnameseCaption(10, 10, u"Tên"), u"Bài 10:  Tên");
   EXPECT_EQ(EnglishCaption(11, 11, "Review"), "Review");
-  EXPECT_EQ(VietnameseCaption(11, 11, u"\u00D4n t\u1EADp"), u"\u00D4n t\u1EADp");
+  EXPECT_EQ(VietnameseCaption(11, 11, u"Ôn tập"), u"Ôn tập");
   EXPECT_EQ(EnglishCaption(3, 0, "No number"), "UNIT 0:  No number");
 }
 
@@ -81,10 +81,10 @@ TEST_F(LessonChooserTest, AButtonWritesTheCaptionsAndOpensItsRecord) {
   Start();
   const OpenCase cases[] = {
       {0x1000A, 10, "UNIT 10:  Life on other planets",
-       u"B\u00E0i 10:  S\u1EF1 s\u1ED1ng tr\u00EAn c\u00E1c h\u00E0nh tinh kh\u00E1c"},
-      {11, 11, "Review 1", u"\u00D4n t\u1EADp 1"},
-      {12, 12, "Test yourself", u"T\u1EF1 ki\u1EC3m tra"},
-      {6, 6, "UNIT 6:  The environment", u"B\u00E0i 6:  M\u00F4i tr\u01B0\u1EDDng"},
+       u"Bài 10:  Sự sống trên các hành tinh khác"},
+      {11, 11, "Review 1", u"Ôn tập 1"},
+      {12, 12, "Test yourself", u"Tự kiểm tra"},
+      {6, 6, "UNIT 6:  The environment", u"Bài 6:  Môi trường"},
   };
   for (const OpenCase& c : cases) {
     ASSERT_NE(Chooser(), nullptr);
@@ -116,7 +116,7 @@ TEST_F(LessonChooserTest, AClickOnAUnitOpensItsLessonAndBackReturns) {
   EXPECT_EQ(screen->Lesson(), 2);
   EXPECT_EQ(MainFrm->lblUnitName->Caption(), "UNIT 2:  Clothing");
   EXPECT_TRUE(MainFrm->lblUnitName->Visible());
-  EXPECT_EQ(MainFrm->lblUnitVietmames->Content(), u"B\u00E0i 2:  Qu\u1EA7n \u00E1o");
+  EXPECT_EQ(MainFrm->lblUnitVietmames->Content(), u"Bài 2:  Quần áo");
   EXPECT_TRUE(MainFrm->lblUnitVietmames->Visible());
   EXPECT_TRUE(MainFrm->btnBack->Visible());
   Click(MainFrm->btnBack);

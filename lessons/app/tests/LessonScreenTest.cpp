@@ -328,7 +328,7 @@ TEST_F(LessonScreenTest, GrammarListsTitlesOpensTheTextAndKeepsASingleTaskButton
   TPFuncsFrm& screen = Open(1);
   Press(screen.Sections->btnGrammar);
   ASSERT_EQ(screen.GrammarTitles->List->Count(), 2);
-  EXPECT_EQ(std::u16string(screen.GrammarTitles->List->Strings(0)), u"Ng\u1EEF ph\u00E1p 1");
+  EXPECT_EQ(std::u16string(screen.GrammarTitles->List->Strings(0)), u"Ngữ pháp 1");
   EXPECT_EQ(screen.GrammarTitles->List->Indent(), 15);
   EXPECT_TRUE(screen.ImgPanGrammar->Visible());
   // Item 1 has a text: shown, its one task keeps its button and waits.

@@ -235,8 +235,8 @@ TEST_F(MainFormTest, ButtonsShowTheirHints) {
   }
   // Vietnamese hints are the words with their diacritics.
   const std::pair<TDexButton*, std::u16string> vietnamese[] = {
-      {MainFrm->btnAbout, u"H\u01B0\u1EDBng d\u1EABn s\u1EED d\u1EE5ng"},
-      {MainFrm->btnBack, u"Tr\u1EDF v\u1EC1 m\u1EE5c ch\u1ECDn b\u00E0i h\u1ECDc"},
+      {MainFrm->btnAbout, u"Hướng dẫn sử dụng"},
+      {MainFrm->btnBack, u"Trở về mục chọn bài học"},
       {MainFrm->btnClose, u"Close"},
   };
   for (const auto& [button, words] : vietnamese) {
@@ -286,8 +286,8 @@ TEST_F(MainFormTest, LookupTablesScrollOneLineANotchAndCloseOnEsc) {
     std::u16string searchHint;  // the Vietnamese words with their diacritics
   };
   for (const Table& table :
-       {Table{MainFrm->btnIrreglar, &lessons::TMainFrm::IrrVerbForm, u"Nh\u1EADp \u0111\u1ED9ng t\u1EEB c\u1EA7n tra"},
-        Table{MainFrm->btnWordFamily, &lessons::TMainFrm::WordFamilyForm, u"Nh\u1EADp t\u1EEB c\u1EA7n tra"}}) {
+       {Table{MainFrm->btnIrreglar, &lessons::TMainFrm::IrrVerbForm, u"Nhập động từ cần tra"},
+        Table{MainFrm->btnWordFamily, &lessons::TMainFrm::WordFamilyForm, u"Nhập từ cần tra"}}) {
     std::vector<std::pair<int, int>> tops;  // top line and bar position after each step
     std::u16string searchHint;
     int step = 0;

@@ -58,16 +58,16 @@ struct TWordFormRow {
 
 // Record n of "Vocabulary.odf" is kWords[n - 1].
 inline const TVocabularyRow kWords[] = {
-    {"book", "n", u"/b\u028Ak/", u"quy\u1EC3n s\u00E1ch", "wave of book"},
-    {"caf&#233", "  adj ", u"/\u02C8k\u00E6fe\u026A/", u"qu\u00E1n c\u00E0 ph\u00EA", ""},
-    {"run", "", u"/r\u028Cn/", u"ch\u1EA1y", "wave of run"},
-    {"tree", "n", u"/tri\u02D0/", u"c\u00E2y", "wave of tree"},
+    {"book", "n", u"/b\u028Ak/", u"quyển sách", "wave of book"},
+    {"caf&#233", "  adj ", u"/\u02C8kæfe\u026A/", u"quán cà phê", ""},
+    {"run", "", u"/r\u028Cn/", u"chạy", "wave of run"},
+    {"tree", "n", u"/tri\u02D0/", u"cây", "wave of tree"},
 };
 
 inline const TWordFormRow kWordForms[] = {
     {1, "ENVIRONMENT", "", u"", u"", ""},
-    {0, "pollute", "v", u"/p\u0259\u02C8lu\u02D0t/", u"l\u00E0m \u00F4 nhi\u1EC5m", "wave of pollute"},
-    {2, "pollution", "n", u"/p\u0259\u02C8lu\u02D0\u0283n/", u"s\u1EF1 \u00F4 nhi\u1EC5m", ""},
+    {0, "pollute", "v", u"/p\u0259\u02C8lu\u02D0t/", u"làm ô nhiễm", "wave of pollute"},
+    {2, "pollution", "n", u"/p\u0259\u02C8lu\u02D0\u0283n/", u"sự ô nhiễm", ""},
 };
 
 class VocabularyDataTest : public ::testing::Test {

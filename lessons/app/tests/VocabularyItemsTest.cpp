@@ -31,11 +31,11 @@ TEST(RecordList, DigitRunsInTextOrderInsideTheTable) {
 }
 
 TEST(VocabularyItems, TextsOfGlossaryAndWordFormItems) {
-  EXPECT_EQ(GlossaryItem(u"pen pal", u"n", u"/pen p\u00E6l/", u"b\u1EA1n qua th\u01B0"),
-            u"   pen pal\t\tn\t/pen p\u00E6l/\tb\u1EA1n qua th\u01B0");
+  EXPECT_EQ(GlossaryItem(u"pen pal", u"n", u"/pen pæl/", u"bạn qua thư"),
+            u"   pen pal\t\tn\t/pen pæl/\tbạn qua thư");
   EXPECT_EQ(WordFormItem(1, u"Nouns", u"x", u"y", u"z"), u"Nouns\t\t   \t   \t   ");
-  EXPECT_EQ(WordFormItem(0, u"act", u"v", u"/\u00E6kt/", u"h\u00E0nh \u0111\u1ED9ng"),
-            u"    act\t\tv\t/\u00E6kt/\th\u00E0nh \u0111\u1ED9ng");
+  EXPECT_EQ(WordFormItem(0, u"act", u"v", u"/ækt/", u"hành động"),
+            u"    act\t\tv\t/ækt/\thành động");
   EXPECT_EQ(WordFormItem(2, u"action", u"n", u"p", u"v"), u" + action\t\tn\tp\tv");
 }
 

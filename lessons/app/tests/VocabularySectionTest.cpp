@@ -106,14 +106,14 @@ TEST_F(VocabularySectionTest, ItemTextsAndDataOfBothLists) {
   EXPECT_EQ(ItemsOf(*vocabulary.lstWordForm),
             (std::vector<ItemCase>{
                 {u"ENVIRONMENT\t\t   \t   \t   ", 0},
-                {u"    pollute\t\tv\t/p\u0259\u02C8lu\u02D0t/\tl\u00E0m \u00F4 nhi\u1EC5m", 2},
-                {u" + pollution\t\tn\t/p\u0259\u02C8lu\u02D0\u0283n/\ts\u1EF1 \u00F4 nhi\u1EC5m", 3 + WORDFORM_NO_SOUND},
+                {u"    pollute\t\tv\t/p\u0259\u02C8lu\u02D0t/\tlàm ô nhiễm", 2},
+                {u" + pollution\t\tn\t/p\u0259\u02C8lu\u02D0\u0283n/\tsự ô nhiễm", 3 + WORDFORM_NO_SOUND},
             }));
   vocabulary.ShowVocabularyPart(vocabulary.btnGlossary);
   EXPECT_EQ(ItemsOf(*vocabulary.lstVoc),
             (std::vector<ItemCase>{
-                {u"   caf\u00E9\t\t  adj \t/\u02C8k\u00E6fe\u026A/\tqu\u00E1n c\u00E0 ph\u00EA", 2},
-                {u"   book\t\tn\t/b\u028Ak/\tquy\u1EC3n s\u00E1ch", 1},
+                {u"   café\t\t  adj \t/\u02C8kæfe\u026A/\tquán cà phê", 2},
+                {u"   book\t\tn\t/b\u028Ak/\tquyển sách", 1},
             }));
   // Columns grow to the widest text measured, plus 12.
   for (int column = 0; column < 4; ++column) EXPECT_GE(vocabulary.VocColumns()[column], 12) << column;
@@ -204,8 +204,8 @@ TEST_F(VocabularySectionTest, AGameStartsItsSceneAndTellsItTheWord) {
   EXPECT_EQ(LastData(recorder), (std::pair<WPARAM, LPARAM>{10, 2}));
   // The kind without its blanks, in brackets.
   EXPECT_EQ(vocabulary.lblVocGame1Kind->Caption(), "(adj)");
-  EXPECT_EQ(vocabulary.lblVocGame1Pronunc->Content(), u"/\u02C8k\u00E6fe\u026A/");
-  EXPECT_EQ(vocabulary.lblVocGame1VietNamese->Content(), u"qu\u00E1n c\u00E0 ph\u00EA");
+  EXPECT_EQ(vocabulary.lblVocGame1Pronunc->Content(), u"/\u02C8kæfe\u026A/");
+  EXPECT_EQ(vocabulary.lblVocGame1VietNamese->Content(), u"quán cà phê");
 }
 
 TEST_F(VocabularySectionTest, ASceneWithoutTheMeaningObjectLeavesThePanel) {
@@ -236,7 +236,7 @@ TEST_F(VocabularySectionTest, UserEventsHideThePanelOrShowTheNextWord) {
   }
   EXPECT_EQ(LastData(recorder), (std::pair<WPARAM, LPARAM>{12, 2}));
   EXPECT_EQ(vocabulary.lblVocGame2Kind->Caption(), "(adj)");
-  EXPECT_EQ(vocabulary.lblVocGame2VietNamese->Content(), u"qu\u00E1n c\u00E0 ph\u00EA");
+  EXPECT_EQ(vocabulary.lblVocGame2VietNamese->Content(), u"quán cà phê");
 }
 
 // One game word: the shuffle keeps it and every next word is the same.
@@ -259,7 +259,7 @@ TEST_F(VocabularySectionTest, AMissingSceneLeavesTheGameEmptyAndStillShowsTheWor
   vocabulary.ShowSection(true);
   vocabulary.ShowVocabularyPart(vocabulary.btnGame1);
   EXPECT_TRUE(vocabulary.panVocGame1->Visible());
-  EXPECT_EQ(vocabulary.lblVocGame1VietNamese->Content(), u"quy\u1EC3n s\u00E1ch");
+  EXPECT_EQ(vocabulary.lblVocGame1VietNamese->Content(), u"quyển sách");
 }
 
 TEST_F(VocabularySectionTest, ListsAndGameLookAsDrawn) {

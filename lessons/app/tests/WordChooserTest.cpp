@@ -73,7 +73,7 @@ TEST_F(WordChooserTest, OpensWithTheChosenWordsOnTheRight) {
   dialog->Init({2}, {1, 2, 3});
   EXPECT_EQ(std::u16string(dialog->lstOriginVoc->Strings(0)), u"book");
   EXPECT_EQ(std::u16string(dialog->lstOriginVoc->Strings(1)), u"run");
-  EXPECT_EQ(std::u16string(dialog->lstChooseVoc->Strings(0)), u"caf\u00E9");
+  EXPECT_EQ(std::u16string(dialog->lstChooseVoc->Strings(0)), u"café");
 }
 
 // The moved word is selected on its new side; moving the last word of a

@@ -44,7 +44,7 @@ TEST_F(AnswerFieldsTest, EditAcceptsAnyOfItsAnswersAndShowsTheFirst) {
       {u"went\\has gone", u"go", false},     {u"went\\has gone", u"", false},
       {u"", u"", true},                       {u"", u"x", false},
       {u"a\\\\b\\", u"b", true},              {u"a\\\\b\\", u" ", false},
-      {u"b\u1EA1n", u"B\u1EA0N!", true},      {u"b\u1EA1n", u"b\u1EA3n", false},
+      {u"bạn", u"BẠN!", true},      {u"bạn", u"bản", false},
       {u"I'm here", u"i am here", true},
   };
   for (const Case& c : cases) {
@@ -201,16 +201,16 @@ TEST_F(AnswerFieldsTest, MemoWidensItsVietnameseTextBeforeComparing) {
   auto memo = Place<TExerciseMultiline>(form.get(), 150, 4, 120, 60);
   Pump();
   // An 8-bit Vietnamese letter between two plain ones.
-  const std::string ban = NarrowVietText(u"b\u1EA1n");
+  const std::string ban = NarrowVietText(u"bạn");
   ASSERT_EQ(ban.size(), 3u);
   EXPECT_GE(BYTE(ban[1]), 0x80);
-  EXPECT_EQ(WidenVietText(ban), u"b\u1EA1n");
-  memo->SetAnswer(u"b\u1EA1n\\b\u1EA1n b\u00E8");
+  EXPECT_EQ(WidenVietText(ban), u"bạn");
+  memo->SetAnswer(u"bạn\\bạn bè");
   memo->SetText(ban);
   EXPECT_TRUE(memo->CheckAnswer());
   EXPECT_TRUE(memo->ReadOnly());
   memo->Clear();
-  memo->SetText(NarrowVietText(u"b\u1EA3n"));
+  memo->SetText(NarrowVietText(u"bản"));
   EXPECT_FALSE(memo->CheckAnswer()) << "another tone is another answer";
   EXPECT_EQ(memo->AnswerState(), asWrong);
   memo->Clear();
@@ -225,7 +225,7 @@ TEST_F(AnswerFieldsTest, MemoWidensItsVietnameseTextBeforeComparing) {
 TEST_F(AnswerFieldsTest, VietnameseLettersOfTheKeyboardReachBothTypedFields) {
   auto memo = Place<TExerciseMultiline>(form.get(), 150, 4, 160, 60);
   Pump();
-  const std::u16string letters = u"\u01A1\u01B0\u1EBF\u1EC7\u1EE3\u00EA\u00E2\u0103\u0111\u00E0";
+  const std::u16string letters = u"ơưếệợêâăđà";
   struct Case {
     TWinControl* field;
     std::function<std::u16string()> text;
@@ -237,11 +237,11 @@ TEST_F(AnswerFieldsTest, VietnameseLettersOfTheKeyboardReachBothTypedFields) {
   for (const Case& c : cases) {
     ClickAt(c.field, {5, 5});
     Type("VI");
-    vxheadless::TypeCharacters(u"\u1EC7T " + letters);
+    vxheadless::TypeCharacters(u"ệT " + letters);
     Pump();
-    EXPECT_EQ(c.text(), u"vi\u1EC7T " + letters) << c.field->ClassName();
+    EXPECT_EQ(c.text(), u"việT " + letters) << c.field->ClassName();
   }
-  memo->SetAnswer(u"Vi\u1EC7t " + letters);
+  memo->SetAnswer(u"Việt " + letters);
   EXPECT_TRUE(memo->CheckAnswer());
 }
 

@@ -5,7 +5,7 @@
 namespace {
 
 TEST(TextEncodings, Utf16AndUtf8RoundTrip) {
-  const std::u16string text = u"Vi\u1ec7t /a\u00e9 \U0001F600";
+  const std::u16string text = u"Việt /aé \U0001F600";
   const std::string utf8 = Utf16ToUtf8(text);
   EXPECT_EQ(utf8, "Vi\xe1\xbb\x87t /a\xc3\xa9 \xf0\x9f\x98\x80");
   EXPECT_EQ(Utf8ToUtf16(utf8), text);
@@ -19,7 +19,7 @@ TEST(TextEncodings, BrokenInputBecomesReplacementCharacters) {
 }
 
 TEST(TextEncodings, BytesWidenOneToOne) {
-  EXPECT_EQ(WidenBytes("KRDATA\xe9"), u"KRDATA\u00e9");
+  EXPECT_EQ(WidenBytes("KRDATA\xe9"), u"KRDATAé");
   EXPECT_EQ(WidenBytes(""), u"");
 }
 
@@ -28,8 +28,8 @@ TEST(TextEncodings, AnsiCodePageIsWindows1252BothWays) {
     unsigned char code;
     char16_t wide;
   };
-  const Case cases[] = {{'A', u'A'}, {0x80, u'\u20AC'}, {0x93, u'\u201C'}, {0x9F, u'\u0178'},
-                        {0x81, u'\u0081'}, {0xE9, u'\u00E9'}, {0xFF, u'\u00FF'}};
+  const Case cases[] = {{'A', u'A'}, {0x80, u'\u20AC'}, {0x93, u'\u201C'}, {0x9F, u'Ÿ'},
+                        {0x81, u'\u0081'}, {0xE9, u'é'}, {0xFF, u'ÿ'}};
   for (const Case& c : cases) {
     EXPECT_EQ(AnsiCharToWide(c.code), c.wide) << int(c.code);
     unsigned char back = 0;
@@ -38,7 +38,7 @@ TEST(TextEncodings, AnsiCodePageIsWindows1252BothWays) {
   }
   unsigned char none = 0;
   EXPECT_FALSE(WideCharToAnsi(u'\u0080', none)) << "0x80 holds the euro sign, not U+0080";
-  EXPECT_FALSE(WideCharToAnsi(u'\u1EC7', none));
+  EXPECT_FALSE(WideCharToAnsi(u'ệ', none));
 }
 
 TEST(TextEncodings, MultiByteToWideCharSizesAndConverts) {
@@ -47,14 +47,14 @@ TEST(TextEncodings, MultiByteToWideCharSizesAndConverts) {
   EXPECT_EQ(MultiByteToWideChar(CP_ACP, 0, text, 3, nullptr, 0), 3);
   WCHAR out[8] = {};
   ASSERT_EQ(MultiByteToWideChar(CP_ACP, 0, text, -1, out, 8), 7);
-  EXPECT_EQ(std::u16string(out), u"caf\u00e9 \u20ac");
+  EXPECT_EQ(std::u16string(out), u"café \u20ac");
   EXPECT_EQ(MultiByteToWideChar(CP_ACP, 0, text, -1, out, 6), 0) << "too small";
   EXPECT_EQ(MultiByteToWideChar(65001, 0, text, -1, out, 8), 0) << "only the ANSI code page";
   EXPECT_EQ(MultiByteToWideChar(CP_ACP, 0, nullptr, -1, out, 8), 0);
 }
 
 TEST(TextEncodings, WideCharToMultiByteUsesTheDefaultCharacter) {
-  const WCHAR text[] = u"\u00e9\u20ac\u1ec7";
+  const WCHAR text[] = u"é\u20acệ";
   char out[4] = {};
   BOOL usedDefault = FALSE;
   ASSERT_EQ(WideCharToMultiByte(CP_ACP, 0, text, -1, out, 4, nullptr, &usedDefault), 4);

@@ -8,10 +8,10 @@ namespace {
 
 TEST(WideStrings, CopyJoinAndMeasure) {
   WCHAR buffer[16] = u"xx";
-  EXPECT_EQ(lstrcpyW(buffer, u"Vi\u1ec7t"), buffer);
+  EXPECT_EQ(lstrcpyW(buffer, u"Việt"), buffer);
   EXPECT_EQ(lstrlenW(buffer), 4);
   EXPECT_EQ(lstrcatW(buffer, u" Nam"), buffer);
-  EXPECT_EQ(std::u16string(buffer), u"Vi\u1ec7t Nam");
+  EXPECT_EQ(std::u16string(buffer), u"Việt Nam");
   EXPECT_EQ(lstrlenW(nullptr), 0);
   EXPECT_EQ(lstrcpyW(nullptr, u"a"), nullptr);
 }
@@ -37,9 +37,9 @@ struct Comparison {
 constexpr Comparison kComparisons[] = {
     {u"abc", u"abc", 0, 0},         {u"abc", u"abd", -1, -1},
     {u"ab", u"abc", -1, -1},        {u"ABC", u"abc", -1, 0},
-    {u"\u00c9t\u00e9", u"\u00e9t\u00e9", -1, 0},
-    {u"VI\u1ec6T", u"vi\u1ec7t", -1, 0},
-    {u"\u01afU", u"\u01b0u", -1, 0}, {u"\u0178", u"\u00ff", 1, 0},
+    {u"Été", u"été", -1, 0},
+    {u"VIỆT", u"việt", -1, 0},
+    {u"ƯU", u"ưu", -1, 0}, {u"Ÿ", u"ÿ", 1, 0},
     {u"", u"a", -1, -1},
 };
 

@@ -302,7 +302,7 @@ TEST(SdlBackEndTest, AScreenCentredWindowIsDesktopCentredAndLayoutLettersAreType
   std::strcpy(text.text.text, "a\xE1\xBB\x87\xC6\xA1\xC3\xAA");  // a, U+1EC7, U+01A1, U+00EA
   SDL_PushEvent(&text);
   Pump();
-  EXPECT_EQ(g_typed, u"\u1EC7\u01A1\u00EA");
+  EXPECT_EQ(g_typed, u"ệơê");
   DestroyWindow(hwnd);
   UnregisterClassW(u"VxSdlCentre", 0);
   vxsdl::Shutdown();

@@ -23,7 +23,7 @@ TEST(FaceTable, NamesMapToInstalledFamilies) {
   EXPECT_EQ(AnsiToUnicode(0x93), U'\u201C');
   EXPECT_EQ(AnsiToUnicode(0x80), U'\u20AC');
   EXPECT_EQ(AnsiToUnicode(0x81), U'\u0081') << "no character there";
-  EXPECT_EQ(AnsiToUnicode(0xE0), U'\u00E0');
+  EXPECT_EQ(AnsiToUnicode(0xE0), U'à');
 }
 
 struct FaceCodeCase {
@@ -89,7 +89,9 @@ TEST(FaceTable, SymbolCodedFacesDrawTheirCharacters) {
     EXPECT_NE(glyph, missing) << c.code;
     EXPECT_NE(glyph, Drawn(c.face, u' ')) << c.code;
     EXPECT_EQ(Drawn(c.face, char16_t(c.code), true), glyph) << "8-bit text keeps the face's codes: " << c.code;
-    if (c.character <= 0xFFFF) EXPECT_EQ(Drawn(c.face, char16_t(c.character)), glyph) << c.code;
+    if (c.character <= 0xFFFF) {
+      EXPECT_EQ(Drawn(c.face, char16_t(c.character)), glyph) << c.code;
+    }
   }
 }
 

@@ -78,7 +78,7 @@ int InkOf(const std::u16string& face, LONG weight, const char* text8, const std:
 
 TEST(Glyphs, EightBitTextReadsAsWindows1252) {
   EXPECT_EQ(InkOf(u"Arial", FW_NORMAL, "\x93x\x94", u""), InkOf(u"Arial", FW_NORMAL, nullptr, u"\u201Cx\u201D"));
-  EXPECT_EQ(InkOf(u"Arial", FW_NORMAL, "caf\xE9", u""), InkOf(u"Arial", FW_NORMAL, nullptr, u"caf\u00E9"));
+  EXPECT_EQ(InkOf(u"Arial", FW_NORMAL, "caf\xE9", u""), InkOf(u"Arial", FW_NORMAL, nullptr, u"café"));
 }
 
 TEST(Glyphs, BoldInksMore) {
@@ -130,7 +130,7 @@ TEST(Glyphs, EveryVietnameseLetterInksInEveryFace) {
 TEST(Glyphs, DialogFacesHoldEveryVietnameseLetterThemselves) {
   for (const char16_t* face : {u"Tahoma", u"Arial"}) {
     // Drawing starts the platform's fontconfig, which ends with the process.
-    ASSERT_GT(InkOf(face, FW_NORMAL, nullptr, u"\u1EA1"), 0);
+    ASSERT_GT(InkOf(face, FW_NORMAL, nullptr, u"ạ"), 0);
     const std::string family = MapFaceName(face).family;
     for (const int weight : {FC_WEIGHT_REGULAR, FC_WEIGHT_BOLD}) {
       FcPattern* pattern = FcPatternCreate();
@@ -170,7 +170,7 @@ LOGFONTW LogFont(const std::u16string& face, LONG height, LONG weight = FW_NORMA
 // the same box and advance as drawing gives.
 TEST(Glyphs, MeasuredBoxesAreTheDrawnOnes) {
   const std::u16string faces[] = {u"Arial", u"Times New Roman", u"Courier New", u"Terminal"};
-  const char32_t characters[] = {U'A', U'g', U'j', U'W', U'.', U' ', U'\u1EBF', U'\u0378'};
+  const char32_t characters[] = {U'A', U'g', U'j', U'W', U'.', U' ', U'ế', U'\u0378'};
   for (const std::u16string& face : faces)
     for (LONG weight : {FW_NORMAL, FW_BOLD})
       for (BYTE italic : {0, 1})

@@ -71,7 +71,7 @@ void DrawScene(HDC dc) {
   SetTextColor(dc, RGB(0, 0, 0));
   {
     ScopedFont serif(dc, u"Times New Roman", -15, 0, FW_NORMAL, ANTIALIASED_QUALITY);
-    TextOutW(dc, 16, 33, u"Velmorax \u00e0 b\u1ea1n", 14);
+    TextOutW(dc, 16, 33, u"Velmorax à bạn", 14);
   }
   const HBRUSH face = CreateSolidBrush(RGB(212, 208, 200));
   SelectObject(dc, face);

@@ -351,7 +351,7 @@ TEST_F(ControlTest, TextOfAWindowedControlLivesInItsWindow) {
   box->SetParent(root);
   WCHAR buffer[16];
   GetWindowTextW(box->Handle(), buffer, 16);
-  EXPECT_EQ(std::u16string(buffer), u"B\u00E0i 1");  // byte for byte
+  EXPECT_EQ(std::u16string(buffer), u"Bài 1");  // byte for byte
   box->SetText("Next");
   GetWindowTextW(box->Handle(), buffer, 16);
   EXPECT_EQ(std::u16string(buffer), u"Next");

@@ -234,7 +234,7 @@ TEST_F(FileDialogTest, TheComponentsRunTheDialogs) {
     EXPECT_FALSE(form.FilterBox()->DroppedDown());
     EXPECT_EQ(form.FilterBox()->ItemIndex(), 1);
     form.NameEdit()->SetFocus();
-    Type(u"m\u1edbi");
+    Type(u"mới");
     Press(VK_RETURN);
   }});
   ASSERT_TRUE(save.Execute());

@@ -425,7 +425,7 @@ TEST_F(StandardControls, EightBitTextReachesTheWindowThroughTheControlsCode) {
   for (int b = 1; b < 256; ++b) every += char(b);
   EXPECT_EQ(AnsiTextCodec().Narrow(AnsiTextCodec().Widen(every)), every);
   f.edit->SetText("\x80\xe9");
-  EXPECT_EQ(WindowText(f.edit), u"\u20AC\u00E9");
+  EXPECT_EQ(WindowText(f.edit), u"\u20ACé");
   EXPECT_EQ(f.edit->Text(), "\x80\xe9");
 
   // Another code changes what the window shows, never the bytes; typed
@@ -442,13 +442,13 @@ TEST_F(StandardControls, EightBitTextReachesTheWindowThroughTheControlsCode) {
   f.edit->RecreateWnd();
   EXPECT_EQ(WindowText(f.edit), u"\u0480\u04E9\u0461") << "the text outlives the window";
   f.edit->SetTextCodec(nullptr);
-  EXPECT_EQ(WindowText(f.edit), u"\u20AC\u00E9a");
+  EXPECT_EQ(WindowText(f.edit), u"\u20ACéa");
   // A letter of the keyboard's layout is taken whole, not as its low byte.
   ClickAt(f.edit, {60, 5});
   vxheadless::PressKey(VK_END);
-  vxheadless::TypeCharacters(u"\u01A1\u00EA");
+  vxheadless::TypeCharacters(u"ơê");
   Application->ProcessMessages();
-  EXPECT_EQ(WindowText(f.edit), u"\u20AC\u00E9a\u01A1\u00EA");
+  EXPECT_EQ(WindowText(f.edit), u"\u20ACéaơê");
 
   f.list->SetTextCodec(&shifted);
   f.list->Items()->Add("z");

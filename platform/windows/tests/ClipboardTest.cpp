@@ -30,7 +30,7 @@ class ClipboardTest : public WindowTest {
 
 TEST_F(ClipboardTest, UnicodeTextRoundTripsAndReadsAsWindows1252Text) {
   const HWND editor = Make(WS_POPUP, {0, 0, 10, 10});
-  const std::u16string text = u"Ti\u00e9ng \u20ac1";
+  const std::u16string text = u"Tiéng \u20ac1";
   ASSERT_TRUE(OpenClipboard(editor));
   ASSERT_TRUE(EmptyClipboard());
   const HGLOBAL block = Block(text.c_str(), (text.size() + 1) * 2);

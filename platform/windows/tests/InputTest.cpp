@@ -133,9 +133,9 @@ TEST_F(InputTest, CharactersOfALayoutBeyondTheKeysAreTypedAsTheyCame) {
   SetFocus(edit);
   Log().clear();
   vxheadless::PressKey('V');
-  vxheadless::TypeCharacters(u"i\u1EC7t \u01A1\u01B0\u00EA");
+  vxheadless::TypeCharacters(u"iệt ơưê");
   vxheadless::PumpMessages();
-  EXPECT_EQ(Typed(), u"vi\u1EC7t \u01A1\u01B0\u00EA");
+  EXPECT_EQ(Typed(), u"việt ơưê");
   const auto downs = Got(WM_KEYDOWN, WM_KEYDOWN);
   ASSERT_EQ(downs.size(), 8u);
   EXPECT_EQ(downs[1].wParam, WPARAM(VK_PACKET));

@@ -168,7 +168,7 @@ TEST_P(KeyboardLibrary, TypingDigitsAfterLettersComposesVietnamese) {
   EXPECT_EQ(gTyped, "ti\xe4ng vi\xe8t");
   std::u16string unicode;
   for (char c : gTyped) unicode += Export<WCHAR (*)(BYTE)>("VietUnicode")(BYTE(c));
-  EXPECT_EQ(unicode, u"ti\u1ebfng vi\u1ec7t");
+  EXPECT_EQ(unicode, u"tiếng việt");
 }
 
 TEST_P(KeyboardLibrary, UnloadingRemovesTheHook) {

@@ -90,10 +90,10 @@ BOOL CountProperty(HWND, LPWSTR, HANDLE, ULONG_PTR count) {
 }
 
 TEST_F(YUnicode, WindowTextAndProperties) {
-  EXPECT_TRUE(Y_(SetWindowTextW)(window_, u"Vi\u1ec7t"));
+  EXPECT_TRUE(Y_(SetWindowTextW)(window_, u"Việt"));
   WCHAR text[16];
   EXPECT_EQ(Y_(GetWindowTextW)(window_, text, 16), GetWindowTextW(window_, text, 16));
-  EXPECT_EQ(std::u16string(text), u"Vi\u1ec7t");
+  EXPECT_EQ(std::u16string(text), u"Việt");
   EXPECT_EQ(Y_(GetWindowTextLengthW)(window_), 4);
   EXPECT_EQ(Y_(SendMessageW)(window_, WM_GETTEXTLENGTH, 0, 0), 4);
 

@@ -139,7 +139,7 @@ TEST(DataFolder, LessonsHaveTheirTitlesAndTheChooserScene) {
   ASSERT_EQ(table->RecordCount(), std::int32_t(rows.Rows.size()));
   table->GotoRecord(1);
   EXPECT_EQ(std::string(table->FieldAsString("TITLE")), rows.Rows[0][1]);
-  EXPECT_EQ(table->FieldAsWideString("VIETNAMESE"), u"M\u1ED9t ng\u01B0\u1EDDi b\u1EA1n qua th\u01B0 \u0111\u1EBFn th\u0103m");
+  EXPECT_EQ(table->FieldAsWideString("VIETNAMESE"), u"Một người bạn qua thư đến thăm");
   std::ifstream file(kData + "/Lesson.dad", std::ios::binary);
   const std::vector<std::uint8_t> scene((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   EXPECT_TRUE(vxscene::IsSceneImage(scene.data(), scene.size()));

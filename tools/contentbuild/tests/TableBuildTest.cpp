@@ -40,7 +40,7 @@ TEST(TableBuild, RowsBecomeRecords) {
   ASSERT_EQ(table.OpenState, ODF_OPEN_OK);
   ASSERT_EQ(table.RecordCount(), 2);
   EXPECT_STREQ(table.FieldAsString("WORD"), "learn");
-  EXPECT_EQ(table.FieldAsWideString("VIETNAMESE"), u"h\u1ECDc");
+  EXPECT_EQ(table.FieldAsWideString("VIETNAMESE"), u"học");
   EXPECT_EQ(table.FieldAsByte("CATEGORY"), 2);
   EXPECT_EQ(GetMemoText(table, "Sound"), "1, 2\r\n3");
   table.GotoRecord(2);

@@ -166,7 +166,7 @@ namespace {
 TEST_F(PicButtonTest, AWideCaptionOnTopLayoutIsOneCentredLineAtTheTop) {
   auto wide = Place<TPicButtonW>(form.get(), 100, 20, 80, 60);
   wide->SetLayout(blTop);
-  wide->SetCaptionW(u"M\u1ed9t d\u00f2ng r\u1ea5t d\u00e0i kh\u00f4ng ng\u1eaft xu\u1ed1ng");
+  wide->SetCaptionW(u"Một dòng rất dài không ngắt xuống");
   Pump();
   int firstRow = -1, lastRow = -1, leftInk = 0, rightInk = 0;
   for (int y = 0; y < 60; ++y)

@@ -82,7 +82,7 @@ std::u16string WorksheetText() {
   for (int i = 0; i < 6; ++i) flowing += u"The floating picture stands at the right while these words flow beside it. ";
   return u"Reading worksheet\r\n"
          u"Read the text, then answer the questions. \u0001 sits inside this line.\r\n"
-         u"B\u00e0i t\u1eadp: \u0110\u1ecdc \u0111o\u1ea1n v\u0103n v\u00e0 tr\u1ea3 l\u1eddi c\u00e2u h\u1ecfi.\r\n"
+         u"Bài tập: Đọc đoạn văn và trả lời câu hỏi.\r\n"
          u"\u0001" + flowing + u"\r\n"
          u"A transparent picture \u0001 a metafile \u0001 and an equation \u0001 close the page.\r\n"
          u"End of the worksheet.";

@@ -216,7 +216,7 @@ TEST_F(EquationObjectsTest, OpeningAListClosesTheOneOpenBefore) {
 TEST_F(EquationObjectsTest, ADocumentSavedAndReadBackDrawsTheSameAndFreesEachObjectOnce) {
   const std::size_t before = SelectorCount();
   auto* editor = DocumentOf<vxhosts::TFormatEditor>(
-      u"Ch\u1ecdn: \u0001 = \u0001   and \u0001",
+      u"Chọn: \u0001 = \u0001   and \u0001",
       {EquationObject(1), ListObject(2, kRightFirst), EquationObject(3)});
   const DWORD equation = DWORD(SendMessageW(editor->Handle(), FEM_GETOBJECTHANDLE, 0, 0));
   EXPECT_EQ(SelectorCount(), before + 1);
@@ -295,7 +295,7 @@ TEST_F(EQListDialogTest, TheDialogShowsTheListAndGivesItBackOnOk) {
       EXPECT_LE(control.Left() + control.Width(), dialog.ClientWidth()) << control.ClassName();
       EXPECT_LE(control.Top() + control.Height(), dialog.ClientHeight()) << control.ClassName();
     }
-    EXPECT_EQ(dialog.DecoCaption()->CaptionW(), u"\u0110\u1ed1i t\u01b0\u1ee3ng danh s\u00e1ch");
+    EXPECT_EQ(dialog.DecoCaption()->CaptionW(), u"Đối tượng danh sách");
     EXPECT_EQ(dialog.List()->Items()->Count(), 3);
     EXPECT_EQ(dialog.EdCorrect()->GetValue(), 2);
     EXPECT_EQ(dialog.EdCorrect()->Max(), 3);

@@ -94,7 +94,7 @@ TEST_F(FontDialogTest, TheRunHandsOptionsColoursAndTextToTheForm) {
   TExFontDialog dialog(nullptr);
   dialog.SetOptions(TFontSelectorOptions{foColor});
   dialog.SetColors(0, TColor(0x503010), TColor(0x906040), TColor(0x301000));
-  dialog.SetDisplayText(u"Xin ch\u00e0o");
+  dialog.SetDisplayText(u"Xin chào");
   dialog.SetSmooth(true);
   WhileOpen([](TSelFontDlg& form) {
     EXPECT_EQ(form.Selector()->Height(), 180);

@@ -172,7 +172,7 @@ TEST_F(TextDlgTest, TheFormatButtonEditsTheCharacterFormatOnOk) {
     std::u16string text;
     std::u16string shown;
     bool ok;
-  } kCases[] = {{u"", u"Times New Roman", true}, {u"Ch\u1eef", u"Ch\u1eef", true}, {u"x", u"x", false}};
+  } kCases[] = {{u"", u"Times New Roman", true}, {u"Chữ", u"Chữ", true}, {u"x", u"x", false}};
   for (const auto& c : kCases) {
     TTextFrm form(nullptr);
     form.LoadText(c.text);
@@ -255,7 +255,7 @@ TEST_F(TextDlgTest, TextBlocksAreReadWithinTheirSize) {
       {BlockOf({'a', 0, 'b', 0, 0, 0, 0, 0}), u"ab"},
       // Cut off before its zero, and in the middle of a character.
       {BlockOf({'a', 0, 'b', 0, 'c'}), u"ab"},
-      {BlockOf({0xFF, 0xFE, 0x41, 0x1E, 0, 0, 'x', 0}), u"\uFEFF\u1E41"},
+      {BlockOf({0xFF, 0xFE, 0x41, 0x1E, 0, 0, 'x', 0}), u"\uFEFFṁ"},
       {BlockOf({}), u""},
       {HGLOBAL(0x7FFF0000), u""},
   };
@@ -275,7 +275,7 @@ TEST_F(TextDlgTest, LooksLikeItsReference) {
   format.FillColor = 0xE0FFFF;
   format.Alignment = 1;
   form.LoadFormat(format);
-  form.LoadText(u"Xin ch\u00e0o c\u00e1c b\u1ea1n");
+  form.LoadText(u"Xin chào các bạn");
   ExpectLooksLikeReference(form, "textbox-dialog");
   TObjectInfo header;
   header.Width = 200;

@@ -205,7 +205,7 @@ TEST_F(FindFormsTest, EditsComposeAsTheEditorTypes) {
     WPARAM command;
     WPARAM vietTyping;
     const char16_t* typed;
-  } cases[] = {{EDC_FIND, 0, u"a1"}, {EDC_FIND, 1, u"\u00E1"}, {EDC_REPLACE, 0, u"\u00E1"}};
+  } cases[] = {{EDC_FIND, 0, u"a1"}, {EDC_FIND, 1, u"á"}, {EDC_REPLACE, 0, u"á"}};
   for (const auto& c : cases) {
     SendMessageW(editor, FEM_SETVIETKEY, c.vietTyping, 0);
     SendMessageW(editor, WM_COMMAND, c.command, 0);

@@ -39,7 +39,7 @@ TEST_F(PictureDialogsTest, TheFormStartsCollapsedAndCentredWithTheLayoutDisabled
   EXPECT_EQ(form.Top(), (Screen->Height() - kCollapsedHeight) / 2);
   EXPECT_FALSE(form.Expanded());
   EXPECT_FALSE(form.pnBrowser->Visible());
-  EXPECT_EQ(form.cmdExpand->CaptionW(), u"M\u1edf r\u1ed9ng");
+  EXPECT_EQ(form.cmdExpand->CaptionW(), u"Mở rộng");
   EXPECT_EQ(form.Caption(), "Picture Object Attributes");
   TObjectLayoutPage& layout = *form.Layout;
   EXPECT_TRUE(layout.chkFloating->Enabled());
