@@ -1,0 +1,229 @@
+#include "platform/stdctrls/edit/EditParts.h"
+
+#include <algorithm>
+#include <cstring>
+#include <cwctype>
+
+#include "platform/base/GlobalMemory.h"
+
+namespace vxctl::edit {
+
+void Select(HWND hwnd, int anchor, int caret) {
+  EditState* s = States().Find(hwnd);
+  if (!s) return;
+  s->buffer.Select(anchor, caret);
+  Refresh(hwnd, *s);
+}
+
+void NotifyChange(HWND hwnd, bool whole) {
+  NotifyParent(hwnd, EN_UPDATE);
+  NotifyParent(hwnd, EN_CHANGE);
+  if (!whole) NotifyParent(hwnd, EN_MAXTEXT);
+}
+
+void Edit(HWND hwnd, std::u16string_view text, Undo undo) {
+  EditState* s = States().Find(hwnd);
+  if (!s) return;
+  const EditBuffer::Replaced result = s->buffer.ReplaceSelection(text, undo, true);
+  if (result.changed) {
+    s->modified = true;
+    Refresh(hwnd, *s);
+    NotifyChange(hwnd, result.whole);
+  } else if (!result.whole) {
+    NotifyParent(hwnd, EN_MAXTEXT);
+  }
+}
+
+void CopySelection(HWND hwnd) {
+  const EditState* s = States().Find(hwnd);
+  if (!s || !s->buffer.HasSelection() || Password(hwnd) || !OpenClipboard(hwnd)) return;
+  const std::u16string text = s->buffer.SelectedText();
+  EmptyClipboard();
+  const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(char16_t));
+  if (void* p = GlobalLock(block)) {
+    std::memcpy(p, text.c_str(), (text.size() + 1) * sizeof(char16_t));
+    GlobalUnlock(block);
+    SetClipboardData(CF_UNICODETEXT, block);
+  }
+  CloseClipboard();
+}
+
+std::u16string ClipboardText() {
+  std::u16string text;
+  if (!OpenClipboard(0)) return text;
+  const HANDLE block = GetClipboardData(CF_UNICODETEXT);
+  if (const auto* p = static_cast<const char16_t*>(GlobalLock(block))) {
+    const std::size_t capacity = GlobalSize(block) / sizeof(char16_t);
+    text.assign(p, std::find(p, p + capacity, u'\0'));
+    GlobalUnlock(block);
+  }
+  CloseClipboard();
+  return text;
+}
+
+void Paste(HWND hwnd) {
+  if (ReadOnly(hwnd)) return;
+  std::u16string text = ClipboardText();
+  // A single line takes what comes before the first line break.
+  if (!Multi(hwnd)) text = text.substr(0, text.find_first_of(u"\r\n"));
+  if (!text.empty()) Edit(hwnd, text, Undo::kStep);
+}
+
+void Clear(HWND hwnd) {
+  const EditState* s = States().Find(hwnd);
+  if (s && s->buffer.HasSelection() && !ReadOnly(hwnd)) Edit(hwnd, u"", Undo::kStep);
+}
+
+void UndoEdit(HWND hwnd) {
+  EditState* s = States().Find(hwnd);
+  if (!s || ReadOnly(hwnd) || !s->buffer.UndoStep()) return;
+  s->modified = true;
+  Refresh(hwnd, *s);
+  NotifyChange(hwnd, true);
+}
+
+void DeleteBeside(HWND hwnd, bool forward) {
+  EditState* s = States().Find(hwnd);
+  if (!s || ReadOnly(hwnd)) return;
+  if (!s->buffer.HasSelection()) {
+    const int caret = s->buffer.Caret();
+    s->buffer.Select(caret, forward ? s->buffer.Next(caret) : s->buffer.Previous(caret));
+  }
+  if (s->buffer.HasSelection()) Edit(hwnd, u"", Undo::kStep);
+}
+
+char16_t Cased(HWND hwnd, char16_t c) {
+  if (Style(hwnd) & ES_UPPERCASE) return static_cast<char16_t>(std::towupper(c));
+  if (Style(hwnd) & ES_LOWERCASE) return static_cast<char16_t>(std::towlower(c));
+  return c;
+}
+
+void Character(HWND hwnd, char16_t c) {
+  EditState* s = States().Find(hwnd);
+  if (!s) return;
+  switch (c) {
+    case 0x01: Select(hwnd, 0, s->buffer.Length()); return;
+    case 0x03: CopySelection(hwnd); return;
+    case 0x16: Paste(hwnd); return;
+    case 0x18: CopySelection(hwnd); Clear(hwnd); return;
+    case 0x1A: UndoEdit(hwnd); return;
+    case 0x08: DeleteBeside(hwnd, false); return;
+    default: break;
+  }
+  if (ReadOnly(hwnd)) return;
+  if (c == u'\r' || c == u'\n') {
+    if (Multi(hwnd)) Edit(hwnd, u"\r\n", Undo::kStep);
+    return;
+  }
+  if (c == u'\t' && Multi(hwnd)) {
+    Edit(hwnd, u"\t", Undo::kTyping);
+    return;
+  }
+  if (c < 0x20 || c == 0x7F || ((Style(hwnd) & ES_NUMBER) && (c < u'0' || c > u'9'))) return;
+  const char16_t typed = Cased(hwnd, c);
+  Edit(hwnd, std::u16string_view(&typed, 1), Undo::kTyping);
+}
+
+int VerticalTarget(HWND hwnd, EditState& s, int lines) {
+  const int line = LineOf(hwnd, s, s.buffer.Caret()) + lines;
+  if (line < 0) return 0;
+  if (line >= static_cast<int>(Lines(hwnd, s).size())) return s.buffer.Length();
+  POINT p = PosFromChar(hwnd, s, s.buffer.Caret());
+  p.y = (line - s.firstLine) * s.lineHeight;
+  return CharFromPoint(hwnd, s, p);
+}
+
+int LineEnd(HWND hwnd, EditState& s, int pos) {
+  const EditLine line = Lines(hwnd, s)[LineOf(hwnd, s, pos)];
+  return line.start + line.length;
+}
+
+int KeyTarget(HWND hwnd, EditState& s, WPARAM vk, bool ctrl) {
+  const EditBuffer& b = s.buffer;
+  const bool multi = Multi(hwnd);
+  const int page = VisibleLines(hwnd, s);
+  switch (vk) {
+    case VK_LEFT: return ctrl ? b.WordStart(b.Previous(b.Caret())) : b.Previous(b.Caret());
+    case VK_RIGHT: return ctrl ? b.WordEnd(b.WordEnd(b.Caret())) : b.Next(b.Caret());
+    case VK_UP: return multi ? VerticalTarget(hwnd, s, -1) : b.Previous(b.Caret());
+    case VK_DOWN: return multi ? VerticalTarget(hwnd, s, 1) : b.Next(b.Caret());
+    case VK_PRIOR: return multi ? VerticalTarget(hwnd, s, -page) : -1;
+    case VK_NEXT: return multi ? VerticalTarget(hwnd, s, page) : -1;
+    case VK_HOME: return ctrl || !multi ? 0 : Lines(hwnd, s)[LineOf(hwnd, s, b.Caret())].start;
+    case VK_END: return ctrl || !multi ? b.Length() : LineEnd(hwnd, s, b.Caret());
+    default: return -1;
+  }
+}
+
+void KeyDown(HWND hwnd, WPARAM vk) {
+  EditState* s = States().Find(hwnd);
+  if (!s) return;
+  const bool shift = GetKeyState(VK_SHIFT) < 0, ctrl = GetKeyState(VK_CONTROL) < 0;
+  if (vk == VK_DELETE) {
+    if (shift) Character(hwnd, 0x18);
+    else DeleteBeside(hwnd, true);
+    return;
+  }
+  if (vk == VK_INSERT) {
+    if (ctrl) CopySelection(hwnd);
+    else if (shift) Paste(hwnd);
+    return;
+  }
+  // Without Shift, Left and Right first close a selection at its end.
+  if (!shift && s->buffer.HasSelection() && (vk == VK_LEFT || vk == VK_RIGHT) && !ctrl) {
+    const int end = vk == VK_LEFT ? s->buffer.SelStart() : s->buffer.SelEnd();
+    Select(hwnd, end, end);
+    return;
+  }
+  const int target = KeyTarget(hwnd, *s, vk, ctrl);
+  if (target < 0) return;
+  Select(hwnd, shift ? s->buffer.Anchor() : target, target);
+}
+
+POINT MousePoint(LPARAM lParam) { return POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
+
+void MouseDown(HWND hwnd, LPARAM lParam, WPARAM keys) {
+  if (GetFocus() != hwnd) SetFocus(hwnd);
+  EditState* s = States().Find(hwnd);
+  if (!s) return;
+  const int pos = CharFromPoint(hwnd, *s, MousePoint(lParam));
+  s->mouseDown = true;
+  SetCapture(hwnd);
+  Select(hwnd, (keys & MK_SHIFT) ? s->buffer.Anchor() : pos, pos);
+}
+
+void MouseMove(HWND hwnd, LPARAM lParam) {
+  EditState* s = States().Find(hwnd);
+  if (s && s->mouseDown) Select(hwnd, s->buffer.Anchor(), CharFromPoint(hwnd, *s, MousePoint(lParam)));
+}
+
+void MouseUp(HWND hwnd) {
+  EditState* s = States().Find(hwnd);
+  if (!s || !s->mouseDown) return;
+  s->mouseDown = false;
+  ReleaseCapture();
+}
+
+void SelectWord(HWND hwnd, LPARAM lParam) {
+  EditState* s = States().Find(hwnd);
+  if (!s) return;
+  const int start = s->buffer.WordStart(CharFromPoint(hwnd, *s, MousePoint(lParam)));
+  Select(hwnd, start, s->buffer.WordEnd(start));
+}
+
+void Focus(HWND hwnd, bool focused) {
+  EditState* s = States().Find(hwnd);
+  if (!s) return;
+  s->focused = focused;
+  if (focused) {
+    CreateCaret(hwnd, 0, 1, s->lineHeight);
+    Redraw(hwnd, *s);
+    ShowCaret(hwnd);
+  } else {
+    DestroyCaret();
+    Redraw(hwnd, *s);
+  }
+  NotifyParent(hwnd, focused ? EN_SETFOCUS : EN_KILLFOCUS);
+}
+
+}  // namespace vxctl::edit

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Fails, naming each file, when a C or C++ file of the tree differs from what
+# clang-format makes of it with the tree's .clang-format.
+# Usage: check-format.sh [root]   (default: this tree, its files known to git)
+set -uo pipefail
+root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
+cd "$root" || exit 1
+if ! command -v clang-format >/dev/null; then
+  echo "clang-format is not installed (scripts/setup-debian.sh installs it)"
+  exit 1
+fi
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  list() { git ls-files -- '*.h' '*.cpp' '*.c'; }
+else
+  list() { find . -path ./build -prune -o \( -name '*.h' -o -name '*.cpp' -o -name '*.c' \) -print; }
+fi
+# shellcheck disable=SC2016
+differing=$(list | xargs -r -P "$(nproc)" -n 40 sh -c 'for f; do clang-format "$f" | cmp -s - "$f" || echo "$f"; done' sh \
+  | sort)
+if [ -n "$differing" ]; then
+  echo "not as .clang-format lays them out (run clang-format -i on them):"
+  echo "$differing"
+  exit 1
+fi
+echo "every C and C++ file is as .clang-format lays it out"
