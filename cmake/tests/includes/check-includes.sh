@@ -7,9 +7,8 @@
 # editor above it, which may include the model.
 set -uo pipefail
 check=$(cd "$(dirname "$0")/../../.." && pwd)/scripts/check-include-layers.py
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-faults=0
+source "$(dirname "$0")/../CheckCases.sh"
+run_check() { python3 "$check" --root "$1"; }
 
 tree() {  # tree <case>: a tiny tree of three layers, one low folder's sub-layer above the others
   local dir=$work/$1
@@ -22,18 +21,6 @@ tree() {  # tree <case>: a tiny tree of three layers, one low folder's sub-layer
   echo "$dir"
 }
 
-expect() {  # expect <case> <pass|fail> [message]
-  local output status
-  output=$(python3 "$check" --root "$work/$1" 2>&1)
-  status=$?
-  if [ "$2" = pass ] && [ $status -ne 0 ]; then
-    echo "case $1: the check failed:"; echo "$output"; faults=$((faults + 1))
-  elif [ "$2" = fail ] && { [ $status -eq 0 ] || ! grep -qF -- "$3" <<<"$output"; }; then
-    echo "case $1: expected a failing check saying '$3':"; echo "$output"; faults=$((faults + 1))
-  else
-    echo "case $1: $2 as expected"
-  fi
-}
 
 tree downward >/dev/null
 expect downward pass

@@ -3,9 +3,8 @@
 # tests, naming the file, and lets the tests and their fixtures use them.
 set -uo pipefail
 check=$(cd "$(dirname "$0")/../../.." && pwd)/scripts/check-file-streams.sh
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-faults=0
+source "$(dirname "$0")/../CheckCases.sh"
+run_check() { bash "$check" "$1"; }
 
 tree() {  # tree <case>: a reader in the tree, a test and a fixture using streams
   local dir=$work/$1
@@ -16,18 +15,6 @@ tree() {  # tree <case>: a reader in the tree, a test and a fixture using stream
   echo "$dir"
 }
 
-expect() {  # expect <case> <pass|fail> [message]
-  local output status
-  output=$(bash "$check" "$work/$1" 2>&1)
-  status=$?
-  if [ "$2" = pass ] && [ $status -ne 0 ]; then
-    echo "case $1: the check failed:"; echo "$output"; faults=$((faults + 1))
-  elif [ "$2" = fail ] && { [ $status -eq 0 ] || ! grep -qF -- "$3" <<<"$output"; }; then
-    echo "case $1: expected a failing check naming '$3':"; echo "$output"; faults=$((faults + 1))
-  else
-    echo "case $1: $2 as expected"
-  fi
-}
 
 tree tests-only >/dev/null
 expect tests-only pass

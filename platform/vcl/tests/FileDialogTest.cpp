@@ -23,6 +23,7 @@
 #include "platform/vcl/forms/Application.h"
 #include "platform/vcl/forms/Screen.h"
 #include "testsupport/ScreenshotCompare.h"
+#include "testsupport/ModalSteps.h"
 
 namespace {
 
@@ -60,57 +61,34 @@ class FileDialogTest : public ::testing::Test {
     ofn.lpstrDefExt = ".ydf";
   }
   void TearDown() override {
-    timer.reset();
+    steps.Stop();
     vxheadless::PumpMessages();
     vxclock::UseVirtualTime(false);
     fs::remove_all(folder);
-  }
-  // Runs the steps, one a tick, on the open dialog once its modal run has
-  // started.
-  void WhileOpen(std::vector<std::function<void(TFileDialogForm&)>> steps) {
-    timer = std::make_unique<TTimer>(nullptr);
-    timer->SetInterval(50);
-    timer->SetOnTimer([this, steps, next = std::size_t(0)](TPersistent*) mutable {
-      for (int i = 0; i < Screen->FormCount(); ++i) {
-        if (auto dialog = dynamic_cast<TFileDialogForm*>(Screen->Forms(i)); dialog && dialog->Visible()) {
-          if (next < steps.size()) steps[next++](*dialog);
-          if (next == steps.size()) timer->SetEnabled(false);
-        }
-      }
-    });
-  }
-  // Keys go through the application, as the modal run takes them.
-  static void Type(const char16_t* text) {
-    vxheadless::TypeCharacters(text);
-    Application->ProcessMessages();
-  }
-  static void Press(int vk) {
-    vxheadless::PressKey(vk);
-    Application->ProcessMessages();
   }
 
   fs::path folder;
   std::string folderText;
   char file[260];
   OPENFILENAMEA ofn;
-  std::unique_ptr<TTimer> timer;
+  TModalSteps<TFileDialogForm> steps;
 };
 
 TEST_F(FileDialogTest, TheChosenFilterListsItsFilesAndATypedNameWithAFolderIsTaken) {
   ofn.Flags = OFN_FILEMUSTEXIST;
-  WhileOpen({[](TFileDialogForm& form) {
+  steps.Run({[](TFileDialogForm& form) {
                EXPECT_EQ(ListItems(form.FileList()), std::vector<std::string>{"bai1.ydf"});
                EXPECT_EQ(ListItems(form.FolderList()), (std::vector<std::string>{"[..]", "[lessons]"}));
                form.FilterBox()->SetFocus();
-               Press(VK_DOWN);
+               ModalPress(VK_DOWN);
                EXPECT_EQ(ListItems(form.FileList()), std::vector<std::string>{"bai2.ytf"});
-               Press(VK_DOWN);
+               ModalPress(VK_DOWN);
                EXPECT_EQ(ListItems(form.FileList()),
                          (std::vector<std::string>{"bai1.ydf", "bai2.ytf", "ghi ch\xc3\xba.txt"}));
-               Press(VK_UP);
+               ModalPress(VK_UP);
                form.NameEdit()->SetFocus();
-               Type(u"lessons/inner");
-               Press(VK_RETURN);
+               ModalType(u"lessons/inner");
+               ModalPress(VK_RETURN);
              }});
   ASSERT_TRUE(GetOpenFileNameA(&ofn));
   const std::string path = (folder / "lessons/inner.ydf").string();
@@ -122,10 +100,10 @@ TEST_F(FileDialogTest, TheChosenFilterListsItsFilesAndATypedNameWithAFolderIsTak
 
 TEST_F(FileDialogTest, CancelKeepsTheNameAndHandsBackTheFilter) {
   std::strcpy(file, "start.ydf");
-  WhileOpen({[](TFileDialogForm& form) {
+  steps.Run({[](TFileDialogForm& form) {
     EXPECT_EQ(form.NameEdit()->Text(), "start.ydf");
     form.FilterBox()->SetItemIndex(2);
-    Press(VK_ESCAPE);
+    ModalPress(VK_ESCAPE);
   }});
   EXPECT_FALSE(GetOpenFileNameA(&ofn));
   EXPECT_STREQ(file, "start.ydf");
@@ -134,16 +112,16 @@ TEST_F(FileDialogTest, CancelKeepsTheNameAndHandsBackTheFilter) {
 
 TEST_F(FileDialogTest, OpenWantsAnExistingFileAndSaveAsksBeforeReplacing) {
   ofn.Flags = OFN_FILEMUSTEXIST;
-  WhileOpen({[](TFileDialogForm&) {
-               Type(u"missing");
-               Press(VK_RETURN);
+  steps.Run({[](TFileDialogForm&) {
+               ModalType(u"missing");
+               ModalPress(VK_RETURN);
              },
              [](TFileDialogForm& form) {
                ASSERT_EQ(vxheadless::ShownMessageBoxes().size(), 1u);
                EXPECT_NE(vxheadless::ShownMessageBoxes()[0].text.find(u"missing.ydf\nFile not found."),
                          std::u16string::npos);
                EXPECT_TRUE(form.Visible()) << "the dialog stays for another name";
-               Press(VK_ESCAPE);
+               ModalPress(VK_ESCAPE);
              }});
   EXPECT_FALSE(GetOpenFileNameA(&ofn));
 
@@ -151,14 +129,14 @@ TEST_F(FileDialogTest, OpenWantsAnExistingFileAndSaveAsksBeforeReplacing) {
   ofn.Flags = OFN_OVERWRITEPROMPT;
   vxheadless::QueueMessageBoxAnswer(IDNO);
   vxheadless::QueueMessageBoxAnswer(IDYES);
-  WhileOpen({[](TFileDialogForm&) {
-               Type(u"bai1");
-               Press(VK_RETURN);
+  steps.Run({[](TFileDialogForm&) {
+               ModalType(u"bai1");
+               ModalPress(VK_RETURN);
              },
              [](TFileDialogForm& form) {
                EXPECT_EQ(vxheadless::ShownMessageBoxes().size(), 1u);
                EXPECT_TRUE(form.Visible()) << "No keeps the dialog open";
-               Press(VK_RETURN);
+               ModalPress(VK_RETURN);
              }});
   ASSERT_TRUE(GetSaveFileNameA(&ofn));
   EXPECT_EQ(std::string(file), (folder / "bai1.ydf").string());
@@ -166,19 +144,19 @@ TEST_F(FileDialogTest, OpenWantsAnExistingFileAndSaveAsksBeforeReplacing) {
 }
 
 TEST_F(FileDialogTest, FoldersOpenFromTheKeyboardAndFromATypedName) {
-  WhileOpen({[this](TFileDialogForm& form) {
+  steps.Run({[this](TFileDialogForm& form) {
     form.FolderList()->SetFocus();
-    Press(VK_DOWN);
-    Press(VK_DOWN);
-    Press(VK_RETURN);
+    ModalPress(VK_DOWN);
+    ModalPress(VK_DOWN);
+    ModalPress(VK_RETURN);
     EXPECT_EQ(form.Folder(), (folder / "lessons").string());
     EXPECT_EQ(ListItems(form.FileList()), std::vector<std::string>{"inner.ydf"});
     form.NameEdit()->SetFocus();
-    Type(u"..");
-    Press(VK_RETURN);
+    ModalType(u"..");
+    ModalPress(VK_RETURN);
     EXPECT_EQ(form.Folder(), folder.string());
     EXPECT_EQ(form.NameEdit()->Text(), "");
-    Press(VK_ESCAPE);
+    ModalPress(VK_ESCAPE);
   }});
   EXPECT_FALSE(GetOpenFileNameA(&ofn));
 }
@@ -188,9 +166,9 @@ TEST_F(FileDialogTest, ARecordOfAnotherSizeOrAPathTooLongForTheBufferIsRefused) 
   EXPECT_FALSE(GetOpenFileNameA(&ofn));
   ofn.lStructSize = sizeof ofn;
   ofn.nMaxFile = 8;
-  WhileOpen({[](TFileDialogForm&) {
-    Type(u"bai1.ydf");
-    Press(VK_RETURN);
+  steps.Run({[](TFileDialogForm&) {
+    ModalType(u"bai1.ydf");
+    ModalPress(VK_RETURN);
   }});
   EXPECT_FALSE(GetOpenFileNameA(&ofn));
   EXPECT_STREQ(file, "") << "nothing written past what fits";
@@ -223,19 +201,19 @@ TEST_F(FileDialogTest, TheComponentsRunTheDialogs) {
   save.InitialDir = folder.string();
   save.DefaultExt = "ydf";
   save.Title = "Save Document As";
-  WhileOpen({[](TFileDialogForm& form) {
+  steps.Run({[](TFileDialogForm& form) {
     EXPECT_EQ(form.Caption(), "Save Document As");
     EXPECT_EQ(form.OkButton()->Caption(), "Save");
     form.FilterBox()->SetFocus();
-    Press(VK_F4);
+    ModalPress(VK_F4);
     EXPECT_TRUE(form.FilterBox()->DroppedDown());
-    Press(VK_DOWN);
-    Press(VK_RETURN);
+    ModalPress(VK_DOWN);
+    ModalPress(VK_RETURN);
     EXPECT_FALSE(form.FilterBox()->DroppedDown());
     EXPECT_EQ(form.FilterBox()->ItemIndex(), 1);
     form.NameEdit()->SetFocus();
-    Type(u"mới");
-    Press(VK_RETURN);
+    ModalType(u"mới");
+    ModalPress(VK_RETURN);
   }});
   ASSERT_TRUE(save.Execute());
   EXPECT_EQ(save.FileName, (folder / "m\xe1\xbb\x9bi.ydf").string()) << "typed letters become UTF-8 bytes";

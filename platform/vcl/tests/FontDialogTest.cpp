@@ -20,6 +20,7 @@
 #include "platform/vcl/forms/Application.h"
 #include "platform/vcl/forms/Screen.h"
 #include "testsupport/ScreenshotCompare.h"
+#include "testsupport/ModalSteps.h"
 
 namespace {
 
@@ -38,31 +39,10 @@ class FontDialogTest : public ::testing::Test {
   }
   void TearDown() override {
     ChooseFontAnswer() = nullptr;
-    timer.reset();
+    steps.Stop();
     dialog.reset();
     vxheadless::PumpMessages();
     vxclock::UseVirtualTime(false);
-  }
-  // Runs the steps, one a tick, on the open dialog.
-  void WhileOpen(std::vector<std::function<void(TFontDialogForm&)>> steps) {
-    timer = std::make_unique<TTimer>(nullptr);
-    timer->SetInterval(50);
-    timer->SetOnTimer([this, steps, next = std::size_t(0)](TPersistent*) mutable {
-      for (int i = 0; i < Screen->FormCount(); ++i) {
-        if (auto form = dynamic_cast<TFontDialogForm*>(Screen->Forms(i)); form && form->Visible()) {
-          if (next < steps.size()) steps[next++](*form);
-          if (next == steps.size()) timer->SetEnabled(false);
-        }
-      }
-    });
-  }
-  static void Type(const char16_t* text) {
-    vxheadless::TypeCharacters(text);
-    Application->ProcessMessages();
-  }
-  static void Press(int vk) {
-    vxheadless::PressKey(vk);
-    Application->ProcessMessages();
   }
   static void PressAlt(int vk) {
     vxheadless::KeyDown(VK_MENU);
@@ -77,11 +57,11 @@ class FontDialogTest : public ::testing::Test {
   }
 
   std::unique_ptr<TFontDialog> dialog;
-  std::unique_ptr<TTimer> timer;
+  TModalSteps<TFontDialogForm> steps;
 };
 
 TEST_F(FontDialogTest, OpensOnTheCallersFontAndOffersNoTestFace) {
-  WhileOpen({[](TFontDialogForm& form) {
+  steps.Run({[](TFontDialogForm& form) {
     EXPECT_EQ(form.FaceEdit()->Text(), "Arial");
     EXPECT_EQ(form.StyleEdit()->Text(), "Bold");
     EXPECT_EQ(form.SizeEdit()->Text(), "12");
@@ -91,7 +71,7 @@ TEST_F(FontDialogTest, OpensOnTheCallersFontAndOffersNoTestFace) {
     EXPECT_EQ(std::find(faces.begin(), faces.end(), "VX Test Fixed"), faces.end());
     EXPECT_TRUE(std::is_sorted(faces.begin(), faces.end(),
                                [](const std::string& a, const std::string& b) { return AnsiCompareText(a, b) < 0; }));
-    Press(VK_ESCAPE);
+    ModalPress(VK_ESCAPE);
   }});
   EXPECT_FALSE(dialog->Execute());
   EXPECT_EQ(dialog->Font()->Name(), "Arial");
@@ -105,45 +85,45 @@ TEST_F(FontDialogTest, OkChecksTheFaceAndTheSizeThenTakesTheChoice) {
   dialog->Options.Include(fdLimitSize);
   dialog->MinFontSize = 8;
   dialog->MaxFontSize = 24;
-  WhileOpen({[](TFontDialogForm& form) {
+  steps.Run({[](TFontDialogForm& form) {
                form.FaceEdit()->SelectAll();
-               Type(u"Nofont");
-               Press(VK_RETURN);
+               ModalType(u"Nofont");
+               ModalPress(VK_RETURN);
              },
              [](TFontDialogForm& form) {
                EXPECT_EQ(GetFocus(), form.FaceEdit()->Handle());
-               Type(u"times");
+               ModalType(u"times");
                EXPECT_EQ(form.FaceList()->ItemIndex(), form.FaceList()->Items()->IndexOf("Times New Roman"));
                form.FaceList()->OnClick(form.FaceList());
                EXPECT_EQ(form.FaceEdit()->Text(), "Times New Roman");
                PressAlt('S');
                EXPECT_EQ(GetFocus(), form.SizeEdit()->Handle());
                form.SizeEdit()->SelectAll();
-               Type(u"ab");
-               Press(VK_RETURN);
+               ModalType(u"ab");
+               ModalPress(VK_RETURN);
              },
              [](TFontDialogForm& form) {
                EXPECT_EQ(GetFocus(), form.SizeEdit()->Handle()) << "the refused size is focused";
                form.SizeEdit()->SelectAll();
-               Type(u"30");
-               Press(VK_RETURN);
+               ModalType(u"30");
+               ModalPress(VK_RETURN);
              },
              [](TFontDialogForm& form) {
                EXPECT_EQ(Items(form.SizeList()).back(), "24") << "only sizes within the limits are listed";
                form.SizeEdit()->SelectAll();
-               Type(u"20");
+               ModalType(u"20");
                form.StyleList()->SetItemIndex(1);
                form.StyleList()->OnClick(form.StyleList());
                form.UnderlineBox()->SetChecked(true);
                PressAlt('F');
                EXPECT_EQ(GetFocus(), form.FaceEdit()->Handle());
                form.FaceEdit()->SelectAll();
-               Type(u"times new roman");
-               Press(VK_RETURN);
+               ModalType(u"times new roman");
+               ModalPress(VK_RETURN);
              },
              [](TFontDialogForm& form) {
                ADD_FAILURE() << "still open with " << form.FaceEdit()->Text() << " " << form.SizeEdit()->Text();
-               Press(VK_ESCAPE);
+               ModalPress(VK_ESCAPE);
              }});
   ASSERT_TRUE(dialog->Execute());
   std::vector<std::u16string> shown;
@@ -161,7 +141,9 @@ TEST_F(FontDialogTest, TheAnswerHookAnswersWithoutAWindow) {
   ChooseFontAnswer() = [&asked](CHOOSEFONTW& choose) {
     ++asked;
     EXPECT_EQ(choose.Flags & (CF_SCALABLEONLY | CF_FORCEFONTEXIST), CF_SCALABLEONLY | CF_FORCEFONTEXIST);
-    if (asked == 1) EXPECT_EQ(std::u16string(choose.lpLogFont->lfFaceName), u"Arial");
+    if (asked == 1) {
+      EXPECT_EQ(std::u16string(choose.lpLogFont->lfFaceName), u"Arial");
+    }
     std::u16string(u"Tahoma").copy(choose.lpLogFont->lfFaceName, 6);
     choose.lpLogFont->lfFaceName[6] = 0;
     choose.iPointSize = 140;
