@@ -66,6 +66,13 @@ class BackEnd {
   virtual std::optional<int> AnswerOwnMessageBox(HWND owner, const std::u16string& text, const std::u16string& caption,
                                                  UINT type, int defaultAnswer);
 
+  // The desktop's clipboard, where the back end has one: the program's text
+  // goes there whenever the program sets the clipboard (empty when what it
+  // set holds no text), and the text that is there now comes back, none
+  // without a desktop clipboard or text on it. Lines end in LF on the desktop.
+  virtual void PublishClipboardText(const std::u16string& text) {}
+  virtual std::optional<std::u16string> DesktopClipboardText() { return std::nullopt; }
+
   // The program's screen on the whole display in `mode` (a complete mode of
   // the screen's size, as ChangeDisplaySettingsW checked it), or back in a
   // window for null; `flags` as the program gave them. A DISP_CHANGE_ result.
