@@ -13,6 +13,7 @@
 #include "platform/sdl/SdlAudioOutput.h"
 #include "platform/sdl/SdlKeys.h"
 #include "platform/sdl/SdlWindowManager.h"
+#include "platform/stdctrls/MessageBoxWindow.h"
 #include "platform/base/TextEncodings.h"
 #include "platform/gdi/regions/Region.h"
 
@@ -44,26 +45,6 @@ SDL_SystemCursor SystemCursorFor(WORD id) {
     case 32649: return SDL_SYSTEM_CURSOR_HAND;
     case 32650: return SDL_SYSTEM_CURSOR_WAITARROW;
     default: return SDL_SYSTEM_CURSOR_ARROW;
-  }
-}
-
-const char* ButtonText(int id) {
-  switch (id) {
-    case IDCANCEL: return "Cancel";
-    case IDABORT: return "Abort";
-    case IDRETRY: return "Retry";
-    case IDIGNORE: return "Ignore";
-    case IDYES: return "Yes";
-    case IDNO: return "No";
-    default: return "OK";
-  }
-}
-
-Uint32 IconFlags(UINT type) {
-  switch (type & MB_ICONMASK) {
-    case MB_ICONHAND: return SDL_MESSAGEBOX_ERROR;
-    case MB_ICONEXCLAMATION: return SDL_MESSAGEBOX_WARNING;
-    default: return SDL_MESSAGEBOX_INFORMATION;
   }
 }
 
@@ -147,30 +128,21 @@ class SdlBackEnd final : public vxwin::BackEnd {
     return std::nullopt;
   }
 
+  // Drawn by the platform, as every window: the desktop's own boxes cannot
+  // be counted on to draw every script.
   int ShowMessageBox(HWND owner, const std::u16string& text, const std::u16string& caption, UINT type) override {
-    const std::vector<int> ids = vxwin::MessageBoxButtons(type);
-    const int byDefault = vxwin::DefaultMessageBoxAnswer(type);
-    const bool canCancel = std::find(ids.begin(), ids.end(), IDCANCEL) != ids.end();
-    std::vector<SDL_MessageBoxButtonData> buttons;
-    for (int id : ids) {
-      Uint32 flags = id == byDefault ? SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT : 0;
-      if (id == IDCANCEL || (!canCancel && ids.size() == 1)) flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
-      buttons.push_back({flags, id, ButtonText(id)});
-    }
-    const std::string message = Utf16ToUtf8(text);
-    const std::string title = Utf16ToUtf8(caption);
-    const HWND top = owner ? GetAncestor(owner, GA_ROOT) : 0;
-    const auto native = windows_.find(top);
-    SDL_MessageBoxData box{IconFlags(type),
-                           native != windows_.end() ? native->second.window : nullptr,
-                           title.c_str(),
-                           message.c_str(),
-                           static_cast<int>(buttons.size()),
-                           buttons.data(),
-                           nullptr};
-    int chosen = -1;
-    if (SDL_ShowMessageBox(&box, &chosen) != 0) return byDefault;
-    return chosen >= 0 ? chosen : (canCancel ? IDCANCEL : byDefault);
+    return vxctl::RunMessageBox(owner, text, caption, type);
+  }
+
+  void PublishClipboardText(const std::u16string& text) override { SDL_SetClipboardText(Utf16ToUtf8(text).c_str()); }
+
+  std::optional<std::u16string> DesktopClipboardText() override {
+    char* utf8 = SDL_GetClipboardText();
+    if (utf8 == nullptr) return std::nullopt;
+    std::u16string text = Utf8ToUtf16(utf8);
+    SDL_free(utf8);
+    if (text.empty()) return std::nullopt;
+    return text;
   }
 
   // The desktop keeps its mode: the window that covers the program's screen
@@ -326,13 +298,19 @@ class SdlBackEnd final : public vxwin::BackEnd {
     if (it != windows_.end()) SDL_SetWindowInputFocus(it->second.window);
   }
 
-  // The program's screen lies in the middle of the desktop, so that what it
-  // centres on its screen is centred on the desktop too.
+  // The program's screen is the display, or lies in its middle while a mode
+  // of a smaller size is set, so that what it centres on its screen is
+  // centred on the desktop too.
   static POINT OnDesktop(POINT screen) {
     SDL_Rect desktop{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     SDL_GetDisplayBounds(0, &desktop);
     return POINT{screen.x + desktop.x + (desktop.w - GetSystemMetrics(SM_CXSCREEN)) / 2,
                  screen.y + desktop.y + (desktop.h - GetSystemMetrics(SM_CYSCREEN)) / 2};
+  }
+
+  static POINT FromDesktop(POINT desktopPoint) {
+    const POINT origin = OnDesktop({0, 0});
+    return POINT{desktopPoint.x - origin.x, desktopPoint.y - origin.y};
   }
 
   static NativeWindow Open(const RECT& r) {
@@ -370,10 +348,23 @@ class SdlBackEnd final : public vxwin::BackEnd {
                  n.part.top + int(std::int64_t(y - n.shownAt.y) * (n.part.bottom - n.part.top) / height)};
   }
 
+  // While a button is held the window under the pointer may be moving with
+  // it (its caption dragged): an event's place in the window may be older
+  // than the window's place, so the pointer is read where it is now.
+  POINT DraggedPoint(Uint32 windowId, int x, int y) const {
+    const auto it = windows_.find(HwndFor(windowId));
+    if (it != windows_.end() && it->second.wholeDisplay) return ScreenPoint(windowId, x, y);
+    int rootX = 0;
+    int rootY = 0;
+    SDL_GetGlobalMouseState(&rootX, &rootY);
+    return FromDesktop({rootX, rootY});
+  }
+
   void Translate(const SDL_Event& e) {
     switch (e.type) {
       case SDL_MOUSEMOTION:
-        vxwin::QueueMouseMove(ScreenPoint(e.motion.windowID, e.motion.x, e.motion.y));
+        vxwin::QueueMouseMove(e.motion.state != 0 ? DraggedPoint(e.motion.windowID, e.motion.x, e.motion.y)
+                                                  : ScreenPoint(e.motion.windowID, e.motion.x, e.motion.y));
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
@@ -431,6 +422,7 @@ class SdlBackEnd final : public vxwin::BackEnd {
       case SDL_WINDOWEVENT_SIZE_CHANGED:
         if (const Surface* s = vxwin::WindowSurface(hwnd)) Present(hwnd, *s);
         break;
+      case SDL_WINDOWEVENT_RESIZED: TakeOutsideSize(hwnd, n); break;
       case SDL_WINDOWEVENT_HIDDEN:
       case SDL_WINDOWEVENT_MINIMIZED:
         n.offDisplay = !onDisplay;
@@ -445,6 +437,21 @@ class SdlBackEnd final : public vxwin::BackEnd {
         break;
       default: break;
     }
+  }
+
+  // A window manager sized a window that has a sizing frame (from its
+  // keys, say): the window takes that size as from its own frame. Sizes the
+  // program set come back too, late: only a size that is none of the
+  // window's while no button is held is taken.
+  void TakeOutsideSize(HWND hwnd, NativeWindow& n) {
+    if (n.wholeDisplay || !(GetWindowLongW(hwnd, GWL_STYLE) & WS_THICKFRAME) || SDL_GetMouseState(nullptr, nullptr))
+      return;
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(n.window, &width, &height);
+    RECT r;
+    if (!GetWindowRect(hwnd, &r) || (r.right - r.left == width && r.bottom - r.top == height)) return;
+    SetWindowPos(hwnd, 0, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
 
   // The keys of the US layout type through their virtual keys; what a
@@ -469,6 +476,24 @@ SdlBackEnd& TheBackEnd() {
   return backEnd;
 }
 
+// The screen before the display was taken, given back at the end.
+SIZE g_screenBefore{};
+RECT g_workAreaBefore{};
+
+// The screen is the first display; the work area its part free of the
+// desktop's panels, where the desktop says.
+void TakeTheDisplay() {
+  g_screenBefore = SIZE{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  g_workAreaBefore = vxwin::WorkArea();
+  SDL_Rect bounds;
+  if (SDL_GetDisplayBounds(0, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0) return;
+  SDL_Rect usable = bounds;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) usable = bounds;
+  vxwin::SetDesktopArea(SIZE{bounds.w, bounds.h},
+                        RECT{usable.x - bounds.x, usable.y - bounds.y, usable.x - bounds.x + usable.w,
+                             usable.y - bounds.y + usable.h});
+}
+
 }  // namespace
 
 bool Install() {
@@ -484,6 +509,7 @@ bool Install() {
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
   if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) IgnoreWakeupsOfGoneWindows();
+  TakeTheDisplay();
   TheBackEnd().wakeEvent_ = SDL_RegisterEvents(1);
   vxwin::SetBackEnd(&TheBackEnd());
   for (HWND top = GetTopWindow(0); top; top = GetWindow(top, GW_HWNDNEXT)) TheBackEnd().WindowChanged(top);
@@ -495,6 +521,7 @@ void Shutdown() {
   TheBackEnd().CloseAll();
   vxwin::SetBackEnd(nullptr);
   SDL_Quit();
+  if (g_screenBefore.cx > 0) vxwin::SetDesktopArea(g_screenBefore, g_workAreaBefore);
 }
 
 }  // namespace vxsdl
