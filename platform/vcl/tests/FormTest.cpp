@@ -116,6 +116,47 @@ TEST_F(FormTest, FormsMadeWhileTheAppWindowIsSetAreOwnedByItAndModalToIt) {
   UnregisterClassW(u"VclHostWindow", 0);
 }
 
+// A host window of the libraries (not a form) with its editor child focused:
+// after a modal form or a message box the child has the keyboard again,
+// and the first key typed reaches it.
+TEST_F(FormTest, TheKeyboardComesBackToTheControlThatHadItAfterAModalRun) {
+  static std::vector<std::pair<HWND, WPARAM>> keys;
+  keys.clear();
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = [](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+    if (message == WM_KEYDOWN) keys.push_back({hwnd, wParam});
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+  };
+  wc.lpszClassName = u"VclKeyHost";
+  RegisterClassW(&wc);
+  const HWND host = CreateWindowExW(0, u"VclKeyHost", u"Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, 0, 0,
+                                    0, nullptr);
+  const HWND editor = CreateWindowExW(0, u"VclKeyHost", u"", WS_CHILD | WS_VISIBLE, 0, 0, 100, 100, host, 0, 0, nullptr);
+  SetActiveWindow(host);
+  SetFocus(editor);
+  TForm* dialog = NewForm(30, 30);
+  std::vector<std::string> log;
+  new Child(dialog, "A", 5, log);
+  After(dialog, 50, [] { vxheadless::PressKey(VK_RETURN); });
+  dialog->SetKeyPreview(true);
+  dialog->OnKeyDown = [&](TPersistent*, WORD& key, TShiftState) {
+    if (key == VK_RETURN) dialog->SetModalResult(mrOk);
+  };
+  EXPECT_EQ(dialog->ShowModal(), mrOk);
+  EXPECT_EQ(GetFocus(), editor) << "after a modal form";
+  vxheadless::PressKey('P');
+  vxheadless::PumpMessages();
+  ASSERT_FALSE(keys.empty());
+  EXPECT_EQ(keys.back(), (std::pair<HWND, WPARAM>{editor, 'P'}));
+  SetFocus(host);
+  SetFocus(editor);
+  MessageBoxW(host, u"Tài liệu đã thay đổi.", u"Host", MB_OK);
+  EXPECT_EQ(GetFocus(), editor) << "after a message box";
+  delete dialog;
+  DestroyWindow(host);
+  UnregisterClassW(u"VclKeyHost", 0);
+}
+
 TEST_F(FormTest, ModalFormsCloseThroughTheirCloseQueryAndFreeAction) {
   TForm* dialog = NewForm();
   int asked = 0;

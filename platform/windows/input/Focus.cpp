@@ -129,3 +129,15 @@ BOOL ReleaseCapture() {
 }
 
 HWND GetCapture() { return vxwin::g_capture; }
+
+namespace vxwin {
+
+KeyboardKeeper::KeyboardKeeper() : active_(GetActiveWindow()), focus_(GetFocus()) {}
+
+void KeyboardKeeper::GiveBack() const {
+  const auto usable = [](HWND hwnd) { return hwnd && IsWindow(hwnd) && IsWindowVisible(hwnd) && IsWindowEnabled(hwnd); };
+  if (usable(active_) && GetActiveWindow() != active_) SetActiveWindow(active_);
+  if (usable(focus_) && GetFocus() != focus_ && GetAncestor(focus_, GA_ROOT) == GetActiveWindow()) SetFocus(focus_);
+}
+
+}  // namespace vxwin

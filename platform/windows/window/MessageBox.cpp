@@ -4,6 +4,7 @@
 
 #include "platform/base/TextEncodings.h"
 #include "platform/windows/backend/BackEnd.h"
+#include "platform/windows/input/Focus.h"
 #include "platform/windows/window/UserStrings.h"
 #include "platform/windows/window/WindowGeometry.h"
 #include "platform/windows/window/WindowTree.h"
@@ -47,11 +48,13 @@ std::optional<int> OwnMessageBoxAnswer(HWND owner, const std::u16string& text, c
 }  // namespace vxwin
 
 int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
+  const vxwin::KeyboardKeeper keyboard;
   const bool disableOwner = owner && IsWindowEnabled(owner);
   if (disableOwner) EnableWindow(owner, FALSE);
   const int answer = vxwin::CurrentBackEnd().ShowMessageBox(owner, vxwin::FromWide(text),
                                                             caption ? vxwin::FromWide(caption) : u"Error", type);
   if (disableOwner) EnableWindow(owner, TRUE);
+  keyboard.GiveBack();
   return answer;
 }
 
