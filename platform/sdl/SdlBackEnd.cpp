@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "platform/windows/backend/BackEnd.h"
@@ -212,7 +213,8 @@ class SdlBackEnd final : public vxwin::BackEnd {
     NativeWindow& n = it->second;
     WCHAR title[256];
     GetWindowTextW(hwnd, title, 256);
-    SDL_SetWindowTitle(n.window, Utf16ToUtf8(title).c_str());
+    const std::string shownTitle = Utf16ToUtf8(title);
+    if (shownTitle != SDL_GetWindowTitle(n.window)) SetWindowTitle(n.window, shownTitle.c_str());
     const bool placed = PlaceOnDisplay(n, fullScreen_ && CoversScreen(r));
     if (!n.wholeDisplay) {
       const POINT at = OnDesktop({r.left, r.top});
@@ -348,9 +350,10 @@ class SdlBackEnd final : public vxwin::BackEnd {
                  n.part.top + int(std::int64_t(y - n.shownAt.y) * (n.part.bottom - n.part.top) / height)};
   }
 
-  // While a button is held the window under the pointer may be moving with
-  // it (its caption dragged): an event's place in the window may be older
-  // than the window's place, so the pointer is read where it is now.
+  // While a button is held (and as it comes up) the window under the
+  // pointer may be moving with it, its caption dragged: an event's place in
+  // the window may be older than the window's place, so the pointer is read
+  // where it is now.
   POINT DraggedPoint(Uint32 windowId, int x, int y) const {
     const auto it = windows_.find(HwndFor(windowId));
     if (it != windows_.end() && it->second.wholeDisplay) return ScreenPoint(windowId, x, y);
@@ -367,9 +370,11 @@ class SdlBackEnd final : public vxwin::BackEnd {
                                                   : ScreenPoint(e.motion.windowID, e.motion.x, e.motion.y));
         break;
       case SDL_MOUSEBUTTONDOWN:
+        vxwin::QueueMouseButton(ScreenPoint(e.button.windowID, e.button.x, e.button.y), ButtonFor(e.button.button), true);
+        break;
       case SDL_MOUSEBUTTONUP:
-        vxwin::QueueMouseButton(ScreenPoint(e.button.windowID, e.button.x, e.button.y), ButtonFor(e.button.button),
-                                e.type == SDL_MOUSEBUTTONDOWN);
+        vxwin::QueueMouseButton(DraggedPoint(e.button.windowID, e.button.x, e.button.y), ButtonFor(e.button.button),
+                                false);
         break;
       case SDL_MOUSEWHEEL: {
         POINT p;

@@ -81,9 +81,10 @@ POINT FollowMouse(HWND hwnd, const std::function<void(POINT)>& onMove) {
     }
     const bool mouse = msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST;
     if (mouse) last = msg.pt;
-    if (msg.message == WM_LBUTTONUP) break;
-    if (msg.message == WM_MOUSEMOVE) {
+    // The release carries the pointer's last place: no move is made for it.
+    if (msg.message == WM_MOUSEMOVE || msg.message == WM_LBUTTONUP) {
       onMove(msg.pt);
+      if (msg.message == WM_LBUTTONUP) break;
     } else if (!mouse && msg.message != WM_KEYDOWN && msg.message != WM_KEYUP) {
       TranslateMessage(&msg);
       DispatchMessageW(&msg);

@@ -34,7 +34,7 @@ bool TakeOwedMove();
 // Whether the pointer lies in a rectangle of the screen.
 bool PointerIn(const RECT& screen);
 // Holds the capture for `hwnd` and runs the queue until the left button
-// comes up, giving every move (a screen point) to `onMove`; other input is
+// comes up, giving every move and the release (a screen point) to `onMove`; other input is
 // dropped, other messages are dispatched meanwhile. The point of the release
 // (the last one known when the run ends otherwise).
 POINT FollowMouse(HWND hwnd, const std::function<void(POINT)>& onMove);

@@ -35,10 +35,11 @@ DEVMODEW ModeOfSize(SIZE size) {
 
 DEVMODEW ScreenMode() { return ModeOfSize(SIZE{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}); }
 
-// The desktop's own size first, then the classic screen where the desktop is larger.
+// The desktop's own size first, then the classic screen where the desktop
+// has another size: the back end scales it onto any display.
 std::vector<SIZE> ModeSizes() {
   std::vector<SIZE> sizes{g_desktop};
-  if (g_desktop.cx > kClassicScreen.cx && g_desktop.cy > kClassicScreen.cy) sizes.push_back(kClassicScreen);
+  if (g_desktop.cx != kClassicScreen.cx || g_desktop.cy != kClassicScreen.cy) sizes.push_back(kClassicScreen);
   return sizes;
 }
 

@@ -67,7 +67,7 @@ struct DEVMODEW {
 };
 
 // Mode 0 (and the registry settings) is the desktop's size, mode 1 the
-// classic 800 x 600 where the desktop is larger; the current settings are
+// classic 800 x 600 where the desktop has another size; the current settings are
 // the screen's size now. 32 bits a pixel, 60 Hz. There is one display,
 // whatever the device name.
 BOOL EnumDisplaySettingsW(LPCWSTR deviceName, DWORD modeNum, DEVMODEW* mode);

@@ -73,6 +73,12 @@ TEST_F(WindowFrameTest, TheCaptionMovesTheWindowWithThePointer) {
                                WM_MOVING, WM_MOVE, WM_EXITSIZEMOVE}));
   const auto command = std::find_if(Log().begin(), Log().end(), [](const LoggedMessage& m) { return m.message == WM_SYSCOMMAND; });
   EXPECT_EQ(command->wParam, SC_MOVE | HTCAPTION);
+  // A release away from the last move: the window goes to where it came.
+  vxheadless::PressButton({300, 150});
+  vxheadless::MoveMouse({310, 150});
+  vxheadless::ReleaseButton({330, 170});
+  vxheadless::PumpMessages();
+  EXPECT_EQ(Placed(w), (RECT{190, 160, 590, 460}));
 }
 
 TEST_F(WindowFrameTest, TheFrameSizesTheWindowWithinItsLimits) {
