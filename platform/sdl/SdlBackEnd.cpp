@@ -350,13 +350,13 @@ class SdlBackEnd final : public vxwin::BackEnd {
                  n.part.top + int(std::int64_t(y - n.shownAt.y) * (n.part.bottom - n.part.top) / height)};
   }
 
-  // While a button is held (and as it comes up) the window under the
-  // pointer may be moving with it, its caption dragged: an event's place in
-  // the window may be older than the window's place, so the pointer is read
-  // where it is now.
+  // While the program holds the pointer (and as the button comes up) the
+  // window under it may be moving with it, its caption dragged: an event's
+  // place in the window may be older than the window's place, so the
+  // pointer is read where it is now.
   POINT DraggedPoint(Uint32 windowId, int x, int y) const {
     const auto it = windows_.find(HwndFor(windowId));
-    if (it != windows_.end() && it->second.wholeDisplay) return ScreenPoint(windowId, x, y);
+    if (GetCapture() == 0 || (it != windows_.end() && it->second.wholeDisplay)) return ScreenPoint(windowId, x, y);
     int rootX = 0;
     int rootY = 0;
     SDL_GetGlobalMouseState(&rootX, &rootY);
@@ -366,8 +366,7 @@ class SdlBackEnd final : public vxwin::BackEnd {
   void Translate(const SDL_Event& e) {
     switch (e.type) {
       case SDL_MOUSEMOTION:
-        vxwin::QueueMouseMove(e.motion.state != 0 ? DraggedPoint(e.motion.windowID, e.motion.x, e.motion.y)
-                                                  : ScreenPoint(e.motion.windowID, e.motion.x, e.motion.y));
+        vxwin::QueueMouseMove(DraggedPoint(e.motion.windowID, e.motion.x, e.motion.y));
         break;
       case SDL_MOUSEBUTTONDOWN:
         vxwin::QueueMouseButton(ScreenPoint(e.button.windowID, e.button.x, e.button.y), ButtonFor(e.button.button), true);

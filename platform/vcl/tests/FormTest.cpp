@@ -84,6 +84,38 @@ TEST_F(FormTest, ShowModalAnswersTheModalResultSet) {
   EXPECT_EQ(mrAll, 8);
 }
 
+// A sizable form larger than the classic screen on a larger display keeps
+// its size, and its client-aligned child fills the client area the window
+// really has, on the larger display and where the classic screen clamps it.
+TEST_F(FormTest, AFormOfAnySizeThatFitsKeepsItAndItsClientChildFillsIt) {
+  struct Case {
+    SIZE display;
+    SIZE window;
+  };
+  for (const Case& c : {Case{{1280, 1024}, {900, 700}}, Case{{800, 600}, {812, 612}}}) {
+    vxheadless::SetDisplay(c.display);
+    auto form = new TForm(nullptr);
+    form->SetBorderStyle(bsSizeable);
+    form->SetBounds(20, 20, 900, 700);
+    form->AfterConstruction();
+    std::vector<std::string> log;
+    auto* child = new Child(form, "client", 0, log);
+    child->SetAlign(alClient);
+    form->Show();
+    vxheadless::PumpMessages();
+    RECT window, client, placed;
+    GetWindowRect(form->Handle(), &window);
+    GetClientRect(form->Handle(), &client);
+    GetWindowRect(child->Handle(), &placed);
+    EXPECT_EQ(window.right - window.left, c.window.cx) << c.display.cx;
+    EXPECT_EQ(window.bottom - window.top, c.window.cy) << c.display.cx;
+    EXPECT_EQ(placed.right - placed.left, client.right) << c.display.cx;
+    EXPECT_EQ(placed.bottom - placed.top, client.bottom) << c.display.cx;
+    delete form;
+  }
+  vxheadless::SetDisplay(SIZE{800, 600});
+}
+
 TEST_F(FormTest, FormsMadeWhileTheAppWindowIsSetAreOwnedByItAndModalToIt) {
   WNDCLASSW wc{};
   wc.lpfnWndProc = DefWindowProcW;
