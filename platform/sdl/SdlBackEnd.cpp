@@ -356,11 +356,11 @@ class SdlBackEnd final : public vxwin::BackEnd {
   // pointer is read where it is now.
   POINT DraggedPoint(Uint32 windowId, int x, int y) const {
     const auto it = windows_.find(HwndFor(windowId));
-    if (GetCapture() == 0 || (it != windows_.end() && it->second.wholeDisplay)) return ScreenPoint(windowId, x, y);
-    int rootX = 0;
-    int rootY = 0;
-    SDL_GetGlobalMouseState(&rootX, &rootY);
-    return FromDesktop({rootX, rootY});
+    if (GetCapture() == 0 || it == windows_.end() || it->second.wholeDisplay) return ScreenPoint(windowId, x, y);
+    int desktopX = 0;
+    int desktopY = 0;
+    if (!PointerOnDesktop(it->second.window, desktopX, desktopY)) return ScreenPoint(windowId, x, y);
+    return FromDesktop({desktopX, desktopY});
   }
 
   void Translate(const SDL_Event& e) {

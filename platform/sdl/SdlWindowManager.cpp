@@ -68,6 +68,20 @@ void SetWindowTitle(SDL_Window* window, const char* utf8) {
   XFlush(display);
 }
 
+bool PointerOnDesktop(SDL_Window* window, int& x, int& y) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+  Display* display = info.info.x11.display;
+  Window root = None;
+  Window child = None;
+  int windowX = 0;
+  int windowY = 0;
+  unsigned int buttons = 0;
+  return XQueryPointer(display, DefaultRootWindow(display), &root, &child, &x, &y, &windowX, &windowY, &buttons) !=
+         False;
+}
+
 void IgnoreWakeupsOfGoneWindows() {
   const XErrorHandler before = XSetErrorHandler(IgnoreGoneWindowWakeup);
   if (before != IgnoreGoneWindowWakeup) g_handlerBefore = before;

@@ -29,7 +29,7 @@ void ForgetFocus(HWND hwnd);
 // The active window and the keyboard focus when a modal run starts, given
 // back when it ends: the window becomes active again and the control that
 // had the keyboard has it again, so that the first key after the run
-// reaches it. Windows gone, hidden or disabled meanwhile are passed over.
+// reaches it. Windows gone meanwhile are passed over.
 class KeyboardKeeper {
  public:
   KeyboardKeeper();
