@@ -70,6 +70,9 @@ const std::vector<DisplayModeChange>& DisplayModeChanges() { return TheBackEnd()
 void ClearDisplayModeChanges() { TheBackEnd().modeChanges.clear(); }
 void SetDisplayModeResult(LONG result) { TheBackEnd().modeResult = result; }
 
+void SetDisplay(SIZE size, const RECT& workArea) { vxwin::SetDesktopArea(size, workArea); }
+void SetDisplay(SIZE size) { SetDisplay(size, RECT{0, 0, size.cx, size.cy}); }
+
 void MoveMouse(POINT screen) { vxwin::QueueMouseMove(screen); }
 void PressButton(POINT screen, vxwin::MouseButton button) { vxwin::QueueMouseButton(screen, button, true); }
 void ReleaseButton(POINT screen, vxwin::MouseButton button) { vxwin::QueueMouseButton(screen, button, false); }

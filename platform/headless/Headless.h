@@ -54,6 +54,10 @@ void ClearDisplayModeChanges();
 // What the next mode changes answer; DISP_CHANGE_SUCCESSFUL until set.
 void SetDisplayModeResult(LONG result);
 
+// The display the screen stands for: 800 x 600 without panels until set.
+void SetDisplay(SIZE size, const RECT& workArea);
+void SetDisplay(SIZE size);
+
 // Device input in screen coordinates.
 void MoveMouse(POINT screen);
 void PressButton(POINT screen, vxwin::MouseButton button = vxwin::MouseButton::kLeft);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "platform/windows/backend/BackEnd.h"
@@ -13,6 +14,7 @@
 #include "platform/sdl/SdlAudioOutput.h"
 #include "platform/sdl/SdlKeys.h"
 #include "platform/sdl/SdlWindowManager.h"
+#include "platform/stdctrls/dialogs/MessageBoxWindow.h"
 #include "platform/base/TextEncodings.h"
 #include "platform/gdi/regions/Region.h"
 
@@ -44,26 +46,6 @@ SDL_SystemCursor SystemCursorFor(WORD id) {
     case 32649: return SDL_SYSTEM_CURSOR_HAND;
     case 32650: return SDL_SYSTEM_CURSOR_WAITARROW;
     default: return SDL_SYSTEM_CURSOR_ARROW;
-  }
-}
-
-const char* ButtonText(int id) {
-  switch (id) {
-    case IDCANCEL: return "Cancel";
-    case IDABORT: return "Abort";
-    case IDRETRY: return "Retry";
-    case IDIGNORE: return "Ignore";
-    case IDYES: return "Yes";
-    case IDNO: return "No";
-    default: return "OK";
-  }
-}
-
-Uint32 IconFlags(UINT type) {
-  switch (type & MB_ICONMASK) {
-    case MB_ICONHAND: return SDL_MESSAGEBOX_ERROR;
-    case MB_ICONEXCLAMATION: return SDL_MESSAGEBOX_WARNING;
-    default: return SDL_MESSAGEBOX_INFORMATION;
   }
 }
 
@@ -151,30 +133,21 @@ class SdlBackEnd final : public vxwin::BackEnd {
     return std::nullopt;
   }
 
+  // Drawn by the platform, as every window: the desktop's own boxes cannot
+  // be counted on to draw every script.
   int ShowMessageBox(HWND owner, const std::u16string& text, const std::u16string& caption, UINT type) override {
-    const std::vector<int> ids = vxwin::MessageBoxButtons(type);
-    const int byDefault = vxwin::DefaultMessageBoxAnswer(type);
-    const bool canCancel = std::find(ids.begin(), ids.end(), IDCANCEL) != ids.end();
-    std::vector<SDL_MessageBoxButtonData> buttons;
-    for (int id : ids) {
-      Uint32 flags = id == byDefault ? SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT : 0;
-      if (id == IDCANCEL || (!canCancel && ids.size() == 1)) flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
-      buttons.push_back({flags, id, ButtonText(id)});
-    }
-    const std::string message = Utf16ToUtf8(text);
-    const std::string title = Utf16ToUtf8(caption);
-    const HWND top = owner ? GetAncestor(owner, GA_ROOT) : 0;
-    const auto native = windows_.find(top);
-    SDL_MessageBoxData box{IconFlags(type),
-                           native != windows_.end() ? native->second.window : nullptr,
-                           title.c_str(),
-                           message.c_str(),
-                           static_cast<int>(buttons.size()),
-                           buttons.data(),
-                           nullptr};
-    int chosen = -1;
-    if (SDL_ShowMessageBox(&box, &chosen) != 0) return byDefault;
-    return chosen >= 0 ? chosen : (canCancel ? IDCANCEL : byDefault);
+    return vxctl::RunMessageBox(owner, text, caption, type);
+  }
+
+  void PublishClipboardText(const std::u16string& text) override { SDL_SetClipboardText(Utf16ToUtf8(text).c_str()); }
+
+  std::optional<std::u16string> DesktopClipboardText() override {
+    char* utf8 = SDL_GetClipboardText();
+    if (utf8 == nullptr) return std::nullopt;
+    std::u16string text = Utf8ToUtf16(utf8);
+    SDL_free(utf8);
+    if (text.empty()) return std::nullopt;
+    return text;
   }
 
   // The desktop keeps its mode: the window that covers the program's screen
@@ -244,51 +217,17 @@ class SdlBackEnd final : public vxwin::BackEnd {
     NativeWindow& n = it->second;
     WCHAR title[256];
     GetWindowTextW(hwnd, title, 256);
-    SDL_SetWindowTitle(n.window, Utf16ToUtf8(title).c_str());
+    const std::string shownTitle = Utf16ToUtf8(title);
+    if (shownTitle != SDL_GetWindowTitle(n.window)) SetWindowTitle(n.window, shownTitle.c_str());
     const bool placed = PlaceOnDisplay(n, fullScreen_ && CoversScreen(r));
     if (!n.wholeDisplay) {
       const POINT at = OnDisplay(r);
-      int oldX = 0, oldY = 0, newX = 0, newY = 0;
-      SDL_GetWindowPosition(n.window, &oldX, &oldY);
       SDL_SetWindowPosition(n.window, at.x, at.y);
-      SDL_GetWindowPosition(n.window, &newX, &newY);
-      if (oldX != newX || oldY != newY) KeepQueuedPointerEvents(SDL_GetWindowID(n.window), oldX - newX, oldY - newY);
       SDL_SetWindowSize(n.window, std::max<LONG>(r.right - r.left, 1), std::max<LONG>(r.bottom - r.top, 1));
     }
     ShowAsTheWindowIs(hwnd, n);
     if (const Surface* s = vxwin::WindowSurface(hwnd)) Present(hwnd, *s);
     return placed;
-  }
-
-  // The pointer's events already queued for a window that has just moved
-  // were measured from its old place: shifted to its new one, they keep
-  // their points on the screen, or a quick drag of the window by its
-  // caption would slip. So does SDL's own idea of the pointer, which the
-  // next button takes.
-  void KeepQueuedPointerEvents(Uint32 windowId, int dx, int dy) {
-    SDL_PumpEvents();
-    SDL_Window* focus = SDL_GetMouseFocus();
-    if (focus != nullptr && SDL_GetWindowID(focus) == windowId) {
-      int x = 0, y = 0;
-      SDL_GetMouseState(&x, &y);
-      if (stale_.window != windowId || stale_.x != x || stale_.y != y) stale_ = {windowId, x, y, 0, 0, 0};
-      stale_.dx += dx;
-      stale_.dy += dy;
-      stale_.ticks = SDL_GetTicks();
-    }
-    std::vector<SDL_Event> queued;
-    SDL_Event e;
-    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
-      if (e.type == SDL_MOUSEMOTION && e.motion.windowID == windowId) {
-        e.motion.x += dx;
-        e.motion.y += dy;
-      } else if ((e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) && e.button.windowID == windowId) {
-        e.button.x += dx;
-        e.button.y += dy;
-      }
-      queued.push_back(e);
-    }
-    if (!queued.empty()) SDL_PeepEvents(queued.data(), int(queued.size()), SDL_ADDEVENT, 0, 0);
   }
 
   // A minimised window is iconified where a window manager can give it
@@ -365,8 +304,9 @@ class SdlBackEnd final : public vxwin::BackEnd {
     if (it != windows_.end()) SDL_SetWindowInputFocus(it->second.window);
   }
 
-  // The program's screen lies in the middle of the desktop, so that what it
-  // centres on its screen is centred on the desktop too.
+  // The program's screen is the display, or lies in its middle while a mode
+  // of a smaller size is set, so that what it centres on its screen is
+  // centred on the desktop too.
   static POINT OnDesktop(POINT screen) {
     SDL_Rect desktop{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     SDL_GetDisplayBounds(0, &desktop);
@@ -400,6 +340,11 @@ class SdlBackEnd final : public vxwin::BackEnd {
                    std::clamp<LONG>(y + centre.y - height / 2, y, std::max<LONG>(y, y + h - height))};
     }
     return OnDesktop({r.left, r.top});
+  }
+
+  static POINT FromDesktop(POINT desktopPoint) {
+    const POINT origin = OnDesktop({0, 0});
+    return POINT{desktopPoint.x - origin.x, desktopPoint.y - origin.y};
   }
 
   static NativeWindow Open(const RECT& r) {
@@ -437,19 +382,30 @@ class SdlBackEnd final : public vxwin::BackEnd {
                  n.part.top + int(std::int64_t(y - n.shownAt.y) * (n.part.bottom - n.part.top) / height)};
   }
 
+  // While the program holds the pointer (and as the button comes up) the
+  // window under it may be moving with it, its caption dragged: an event's
+  // place in the window may be older than the window's place, so the
+  // pointer is read where it is now.
+  POINT DraggedPoint(Uint32 windowId, int x, int y) const {
+    const auto it = windows_.find(HwndFor(windowId));
+    if (GetCapture() == 0 || it == windows_.end() || it->second.wholeDisplay) return ScreenPoint(windowId, x, y);
+    int desktopX = 0;
+    int desktopY = 0;
+    if (!PointerOnDesktop(it->second.window, desktopX, desktopY)) return ScreenPoint(windowId, x, y);
+    return FromDesktop({desktopX, desktopY});
+  }
+
   void Translate(const SDL_Event& e) {
     switch (e.type) {
       case SDL_MOUSEMOTION:
-        if (e.motion.windowID == stale_.window && SDL_TICKS_PASSED(e.motion.timestamp, stale_.ticks + 1)) stale_ = {};
-        vxwin::QueueMouseMove(ScreenPoint(e.motion.windowID, e.motion.x, e.motion.y));
+        vxwin::QueueMouseMove(DraggedPoint(e.motion.windowID, e.motion.x, e.motion.y));
         break;
       case SDL_MOUSEBUTTONDOWN:
-      case SDL_MOUSEBUTTONUP: {
-        const bool stale = e.button.windowID == stale_.window && e.button.x == stale_.x && e.button.y == stale_.y &&
-                           SDL_TICKS_PASSED(e.button.timestamp, stale_.ticks + 1);
-        const int x = e.button.x + (stale ? stale_.dx : 0), y = e.button.y + (stale ? stale_.dy : 0);
-        vxwin::QueueMouseButton(ScreenPoint(e.button.windowID, x, y), ButtonFor(e.button.button),
-                                e.type == SDL_MOUSEBUTTONDOWN);
+        vxwin::QueueMouseButton(ScreenPoint(e.button.windowID, e.button.x, e.button.y), ButtonFor(e.button.button), true);
+        break;
+      case SDL_MOUSEBUTTONUP:
+        vxwin::QueueMouseButton(DraggedPoint(e.button.windowID, e.button.x, e.button.y), ButtonFor(e.button.button),
+                                false);
         break;
       }
       case SDL_MOUSEWHEEL: {
@@ -503,6 +459,7 @@ class SdlBackEnd final : public vxwin::BackEnd {
       case SDL_WINDOWEVENT_SIZE_CHANGED:
         if (const Surface* s = vxwin::WindowSurface(hwnd)) Present(hwnd, *s);
         break;
+      case SDL_WINDOWEVENT_RESIZED: TakeOutsideSize(hwnd, n); break;
       case SDL_WINDOWEVENT_HIDDEN:
       case SDL_WINDOWEVENT_MINIMIZED:
         n.offDisplay = !onDisplay;
@@ -517,6 +474,21 @@ class SdlBackEnd final : public vxwin::BackEnd {
         break;
       default: break;
     }
+  }
+
+  // A window manager sized a window that has a sizing frame (from its
+  // keys, say): the window takes that size as from its own frame. Sizes the
+  // program set come back too, late: only a size that is none of the
+  // window's while no button is held is taken.
+  void TakeOutsideSize(HWND hwnd, NativeWindow& n) {
+    if (n.wholeDisplay || !(GetWindowLongW(hwnd, GWL_STYLE) & WS_THICKFRAME) || SDL_GetMouseState(nullptr, nullptr))
+      return;
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(n.window, &width, &height);
+    RECT r;
+    if (!GetWindowRect(hwnd, &r) || (r.right - r.left == width && r.bottom - r.top == height)) return;
+    SetWindowPos(hwnd, 0, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
 
   // The keys of the US layout type through their virtual keys; what a
@@ -534,20 +506,29 @@ class SdlBackEnd final : public vxwin::BackEnd {
   bool fullScreen_ = false;
   // The window last given the keyboard.
   HWND focused_ = 0;
-  // SDL gives a button the point of the last motion it read, measured from
-  // where the window then stood: while no later motion came, that point
-  // (x, y) needs the shift (dx, dy) of the window's moves since (ticks).
-  struct StalePointer {
-    Uint32 window = 0;
-    int x = 0, y = 0, dx = 0, dy = 0;
-    Uint32 ticks = 0;
-  };
-  StalePointer stale_;
 };
 
 SdlBackEnd& TheBackEnd() {
   static SdlBackEnd backEnd;
   return backEnd;
+}
+
+// The screen before the display was taken, given back at the end.
+SIZE g_screenBefore{};
+RECT g_workAreaBefore{};
+
+// The screen is the first display; the work area its part free of the
+// desktop's panels, where the desktop says.
+void TakeTheDisplay() {
+  g_screenBefore = SIZE{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  g_workAreaBefore = vxwin::WorkArea();
+  SDL_Rect bounds;
+  if (SDL_GetDisplayBounds(0, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0) return;
+  SDL_Rect usable = bounds;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) usable = bounds;
+  vxwin::SetDesktopArea(SIZE{bounds.w, bounds.h},
+                        RECT{usable.x - bounds.x, usable.y - bounds.y, usable.x - bounds.x + usable.w,
+                             usable.y - bounds.y + usable.h});
 }
 
 }  // namespace
@@ -565,6 +546,7 @@ bool Install() {
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
   if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) IgnoreWakeupsOfGoneWindows();
+  TakeTheDisplay();
   TheBackEnd().wakeEvent_ = SDL_RegisterEvents(1);
   vxwin::SetBackEnd(&TheBackEnd());
   for (HWND top = GetTopWindow(0); top; top = GetWindow(top, GW_HWNDNEXT)) TheBackEnd().WindowChanged(top);
@@ -576,6 +558,7 @@ void Shutdown() {
   TheBackEnd().CloseAll();
   vxwin::SetBackEnd(nullptr);
   SDL_Quit();
+  if (g_screenBefore.cx > 0) vxwin::SetDesktopArea(g_screenBefore, g_workAreaBefore);
 }
 
 }  // namespace vxsdl

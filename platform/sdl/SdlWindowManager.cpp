@@ -5,6 +5,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
 
+#include <cstring>
+
 namespace vxsdl {
 namespace {
 
@@ -51,6 +53,33 @@ bool HasWindowManager(SDL_Window* window) {
   XSync(display, False);
   XSetErrorHandler(previous);
   return alive;
+}
+
+void SetWindowTitle(SDL_Window* window, const char* utf8) {
+  SDL_SetWindowTitle(window, utf8);
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  Display* display = info.info.x11.display;
+  const Atom name = XInternAtom(display, "_NET_WM_NAME", False);
+  const Atom utf8String = XInternAtom(display, "UTF8_STRING", False);
+  XChangeProperty(display, info.info.x11.window, name, utf8String, 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(utf8), int(std::strlen(utf8)));
+  XFlush(display);
+}
+
+bool PointerOnDesktop(SDL_Window* window, int& x, int& y) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+  Display* display = info.info.x11.display;
+  Window root = None;
+  Window child = None;
+  int windowX = 0;
+  int windowY = 0;
+  unsigned int buttons = 0;
+  return XQueryPointer(display, DefaultRootWindow(display), &root, &child, &x, &y, &windowX, &windowY, &buttons) !=
+         False;
 }
 
 void IgnoreWakeupsOfGoneWindows() {

@@ -10,6 +10,16 @@ namespace vxsdl {
 // windows on request; false on an X server that has none.
 bool HasWindowManager(SDL_Window* window);
 
+// The window's title on the desktop. SDL sets the desktop's UTF-8 title only
+// where the C library's locale can hold every letter of it (a program run in
+// the "C" locale shows none beyond Latin-1): here it is set whatever the locale.
+void SetWindowTitle(SDL_Window* window, const char* utf8);
+
+// Where the pointer is now on the desktop, asked of the X server: SDL's own
+// answer may be stale where the server reports no raw motion. False where
+// it cannot be asked.
+bool PointerOnDesktop(SDL_Window* window, int& x, int& y);
+
 // SDL wakes its waiting loop from the program's other threads through a
 // second X connection, with an event sent to one of the program's windows;
 // when the program has destroyed that window a moment before, the X

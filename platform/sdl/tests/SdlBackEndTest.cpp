@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/GlobalMemory.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/sdl/SdlBackEnd.h"
 #include "platform/windows/input/MouseTracking.h"
@@ -110,9 +111,17 @@ TEST(SdlBackEndTest, TheFullScreenModeShowsTheWholeScreenOnTheWholeDisplayAndLea
   wc.lpfnWndProc = SmokeProc;
   wc.lpszClassName = u"VxSdlFull";
   ASSERT_NE(RegisterClassW(&wc), 0);
+  // The screen is the display until the program asks for the classic mode.
+  SDL_Rect display{};
+  ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0);
+  EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), display.w);
+  EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), display.h);
   DEVMODEW mode;
   ASSERT_TRUE(EnumDisplaySettingsW(nullptr, ENUM_CURRENT_SETTINGS, &mode));
+  mode.dmPelsWidth = 800;
+  mode.dmPelsHeight = 600;
   ASSERT_EQ(ChangeDisplaySettingsW(&mode, CDS_FULLSCREEN), DISP_CHANGE_SUCCESSFUL);
+  EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 800);
   const HWND main = CreateWindowExW(0, u"VxSdlFull", u"Main", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, 0, 0, 0, nullptr);
   const HWND box = CreateWindowExW(0, u"VxSdlFull", u"Box", WS_POPUP | WS_VISIBLE, 100, 100, 200, 100, 0, 0, 0, nullptr);
   Pump();
@@ -120,8 +129,6 @@ TEST(SdlBackEndTest, TheFullScreenModeShowsTheWholeScreenOnTheWholeDisplayAndLea
   SDL_Window* nativeBox = NativeWindowTitled("Box");
   ASSERT_NE(nativeMain, nullptr);
   ASSERT_NE(nativeBox, nullptr);
-  SDL_Rect display{};
-  ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0);
   PumpUntil([&] { return XGeometry(nativeMain).w == display.w && XGeometry(nativeMain).h == display.h; });
   const SDL_Rect shown = XGeometry(nativeMain);
   EXPECT_EQ(shown.x, display.x);
@@ -305,6 +312,34 @@ TEST(SdlBackEndTest, AScreenCentredWindowIsDesktopCentredAndLayoutLettersAreType
   EXPECT_EQ(g_typed, u"ệơê");
   DestroyWindow(hwnd);
   UnregisterClassW(u"VxSdlCentre", 0);
+  vxsdl::Shutdown();
+}
+
+// Text goes to the desktop's clipboard as UTF-8 when the program sets it,
+// and what another program put there is the program's text to paste.
+TEST(SdlBackEndTest, ClipboardTextGoesToAndComesFromTheDesktop) {
+  if (!vxsdl::Install()) GTEST_SKIP() << "no display: " << SDL_GetError();
+  const std::u16string text = u"Tài liệu đã thay đổi.\r\nLưu lại không?";
+  ASSERT_TRUE(OpenClipboard(0));
+  EmptyClipboard();
+  const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * 2);
+  std::memcpy(GlobalLock(block), text.c_str(), (text.size() + 1) * 2);
+  GlobalUnlock(block);
+  SetClipboardData(CF_UNICODETEXT, block);
+  CloseClipboard();
+  char* desktop = SDL_GetClipboardText();
+  EXPECT_STREQ(desktop, "T\xC3\xA0i li\xE1\xBB\x87u \xC4\x91\xC3\xA3 thay \xC4\x91\xE1\xBB\x95i.\nL\xC6\xB0u l\xE1\xBA\xA1i kh\xC3\xB4ng?");
+  SDL_free(desktop);
+
+  SDL_SetClipboardText("phi\xE1\xBA\xBFu h\xE1\xBB\x8D\x63 t\xE1\xBA\xADp");
+  ASSERT_TRUE(IsClipboardFormatAvailable(CF_UNICODETEXT));
+  ASSERT_TRUE(OpenClipboard(0));
+  const HANDLE pasted = GetClipboardData(CF_UNICODETEXT);
+  ASSERT_NE(pasted, HANDLE(0));
+  EXPECT_EQ(std::u16string(static_cast<const char16_t*>(GlobalLock(pasted))), u"phiếu học tập");
+  GlobalUnlock(pasted);
+  EmptyClipboard();
+  CloseClipboard();
   vxsdl::Shutdown();
 }
 

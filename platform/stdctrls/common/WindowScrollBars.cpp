@@ -6,6 +6,7 @@
 
 #include "platform/stdctrls/common/ControlPaint.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/windows/input/MouseTracking.h"
 #include "platform/windows/window/SystemClasses.h"
 #include "platform/windows/WinUser.h"
 
@@ -169,34 +170,6 @@ int TrackPosAt(const BarData& d, const Layout& l, int thumbStart) {
   return d.min + static_cast<int>((static_cast<long long>(offset) * span + room / 2) / room);
 }
 
-bool IsMouseMessage(UINT message) { return message >= WM_MOUSEFIRST && message <= WM_MOUSELAST; }
-
-// Runs the queue until the button comes up, giving every move (a screen
-// point) to `onMove`; messages other than input are dispatched meanwhile.
-template <typename OnMove>
-void FollowMouse(HWND hwnd, OnMove onMove) {
-  SetCapture(hwnd);
-  for (;;) {
-    MSG msg;
-    if (!PeekMessageW(&msg, 0, 0, 0, PM_REMOVE)) {
-      if (GetAsyncKeyState(VK_LBUTTON) >= 0 || !WaitMessage()) break;
-      continue;
-    }
-    if (msg.message == WM_QUIT) {
-      PostQuitMessage(static_cast<int>(msg.wParam));
-      break;
-    }
-    if (msg.message == WM_LBUTTONUP) break;
-    if (msg.message == WM_MOUSEMOVE) onMove(msg.pt);
-    else if (!IsMouseMessage(msg.message) && msg.message != WM_KEYDOWN && msg.message != WM_KEYUP) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-    if (!IsWindow(hwnd) || GetCapture() != hwnd) break;
-  }
-  if (GetCapture() == hwnd) ReleaseCapture();
-}
-
 }  // namespace
 
 RECT WindowScrollBarRect(HWND hwnd, int bar) {
@@ -239,13 +212,13 @@ void TrackScrollBar(HWND hwnd, int bar, const RECT& area, bool vertical, POINT p
   if (part == Part::kNone) return;
   if (part != Part::kThumb) {
     SendScroll(hwnd, bar, vertical, TrackCode(part), 0);
-    FollowMouse(hwnd, [](POINT) {});
+    vxwin::FollowMouse(hwnd, [](POINT) {});
   } else {
     const int grip = along(press) - l.thumbStart;
     const POINT origin = AreaOrigin(hwnd, bar);
     Data(hwnd, bar).trackPos = Data(hwnd, bar).pos;
     Data(hwnd, bar).tracking = true;
-    FollowMouse(hwnd, [&](POINT screen) {
+    vxwin::FollowMouse(hwnd, [&](POINT screen) {
       BarData& d = Data(hwnd, bar);
       const int pos = TrackPosAt(d, l, along(POINT{screen.x - origin.x, screen.y - origin.y}) - grip);
       if (pos == d.trackPos) return;

@@ -380,6 +380,9 @@ void TWinControl::CreateWnd() {
   creationControl = nullptr;
   if (handle_ == 0) throw EOutOfResources("Error creating window of " + ClassName());
   UpdateBounds();
+  // Only now is the client area inside the frame known: controls aligned
+  // before to the whole size take their places in it.
+  Realign();
 }
 
 void TWinControl::CreateWindowHandle(const TCreateParams& params) {

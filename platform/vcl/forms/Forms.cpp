@@ -163,7 +163,7 @@ void TForm::Show() {
 int TForm::ShowModal() {
   if (Visible() || !Enabled() || modal_) throw EInvalidOperation("Cannot make a visible window modal");
   if (GetCapture() != 0) ReleaseCapture();
-  HWND previous = GetActiveWindow();
+  const vxwin::KeyboardKeeper keyboard;
   std::vector<HWND> disabled = DisableOtherForms(this);
   modal_ = true;
   modalResult_ = mrNone;
@@ -185,7 +185,7 @@ int TForm::ShowModal() {
   modal_ = false;
   for (HWND window : disabled) EnableWindow(window, TRUE);
   Hide();
-  if (previous != 0 && IsWindow(previous)) SetActiveWindow(previous);
+  keyboard.GiveBack();
   return modalResult_;
 }
 

@@ -108,6 +108,38 @@ TEST_F(FormTest, ShowModalAnswersTheModalResultSet) {
   EXPECT_EQ(mrAll, 8);
 }
 
+// A sizable form larger than the classic screen on a larger display keeps
+// its size, and its client-aligned child fills the client area the window
+// really has, on the larger display and where the classic screen clamps it.
+TEST_F(FormTest, AFormOfAnySizeThatFitsKeepsItAndItsClientChildFillsIt) {
+  struct Case {
+    SIZE display;
+    SIZE window;
+  };
+  for (const Case& c : {Case{{1280, 1024}, {900, 700}}, Case{{800, 600}, {812, 612}}}) {
+    vxheadless::SetDisplay(c.display);
+    auto form = new TForm(nullptr);
+    form->SetBorderStyle(bsSizeable);
+    form->SetBounds(20, 20, 900, 700);
+    form->AfterConstruction();
+    std::vector<std::string> log;
+    auto* child = new Child(form, "client", 0, log);
+    child->SetAlign(alClient);
+    form->Show();
+    vxheadless::PumpMessages();
+    RECT window, client, placed;
+    GetWindowRect(form->Handle(), &window);
+    GetClientRect(form->Handle(), &client);
+    GetWindowRect(child->Handle(), &placed);
+    EXPECT_EQ(window.right - window.left, c.window.cx) << c.display.cx;
+    EXPECT_EQ(window.bottom - window.top, c.window.cy) << c.display.cx;
+    EXPECT_EQ(placed.right - placed.left, client.right) << c.display.cx;
+    EXPECT_EQ(placed.bottom - placed.top, client.bottom) << c.display.cx;
+    delete form;
+  }
+  vxheadless::SetDisplay(SIZE{800, 600});
+}
+
 TEST_F(FormTest, FormsMadeWhileTheAppWindowIsSetAreOwnedByItAndModalToIt) {
   WNDCLASSW wc{};
   wc.lpfnWndProc = DefWindowProcW;
@@ -138,6 +170,47 @@ TEST_F(FormTest, FormsMadeWhileTheAppWindowIsSetAreOwnedByItAndModalToIt) {
   delete dialog;
   DestroyWindow(host);
   UnregisterClassW(u"VclHostWindow", 0);
+}
+
+// A host window of the libraries (not a form) with its editor child focused:
+// after a modal form or a message box the child has the keyboard again,
+// and the first key typed reaches it.
+TEST_F(FormTest, TheKeyboardComesBackToTheControlThatHadItAfterAModalRun) {
+  static std::vector<std::pair<HWND, WPARAM>> keys;
+  keys.clear();
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = [](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+    if (message == WM_KEYDOWN) keys.push_back({hwnd, wParam});
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+  };
+  wc.lpszClassName = u"VclKeyHost";
+  RegisterClassW(&wc);
+  const HWND host = CreateWindowExW(0, u"VclKeyHost", u"Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, 0, 0,
+                                    0, nullptr);
+  const HWND editor = CreateWindowExW(0, u"VclKeyHost", u"", WS_CHILD | WS_VISIBLE, 0, 0, 100, 100, host, 0, 0, nullptr);
+  SetActiveWindow(host);
+  SetFocus(editor);
+  TForm* dialog = NewForm(30, 30);
+  std::vector<std::string> log;
+  new Child(dialog, "A", 5, log);
+  After(dialog, 50, [] { vxheadless::PressKey(VK_RETURN); });
+  dialog->SetKeyPreview(true);
+  dialog->OnKeyDown = [&](TPersistent*, WORD& key, TShiftState) {
+    if (key == VK_RETURN) dialog->SetModalResult(mrOk);
+  };
+  EXPECT_EQ(dialog->ShowModal(), mrOk);
+  EXPECT_EQ(GetFocus(), editor) << "after a modal form";
+  vxheadless::PressKey('P');
+  vxheadless::PumpMessages();
+  ASSERT_FALSE(keys.empty());
+  EXPECT_EQ(keys.back(), (std::pair<HWND, WPARAM>{editor, 'P'}));
+  SetFocus(host);
+  SetFocus(editor);
+  MessageBoxW(host, u"Tài liệu đã thay đổi.", u"Host", MB_OK);
+  EXPECT_EQ(GetFocus(), editor) << "after a message box";
+  delete dialog;
+  DestroyWindow(host);
+  UnregisterClassW(u"VclKeyHost", 0);
 }
 
 TEST_F(FormTest, ModalFormsCloseThroughTheirCloseQueryAndFreeAction) {

@@ -219,6 +219,12 @@ TEST_F(StandardControls, DefaultAndCancelButtonsEndAModalForm) {
   EXPECT_EQ(f.form->ShowModal(), mrCancel);
 }
 
+TEST_F(StandardControls, AModalFormWithAFocusedEditEndsWhenNothingCanArrive) {
+  ControlsForm f;
+  f.form->SetActiveControl(f.edit);
+  EXPECT_EQ(f.form->ShowModal(), mrCancel) << "the caret's blink is nothing to wait for";
+}
+
 TEST_F(StandardControls, ListBoxesSortSelectManyAndDrawTheirOwnItems) {
   ControlsForm f;
   f.list->SetSorted(true);

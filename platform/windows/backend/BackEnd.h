@@ -70,6 +70,12 @@ class BackEnd {
   // chooses for it (empty for a cancel), or none when the dialog is to be
   // shown and answered.
   virtual std::optional<std::string> AnswerFileDialog(HWND owner, bool save, const std::string& title);
+  // The desktop's clipboard, where the back end has one: the program's text
+  // goes there whenever the program sets the clipboard (empty when what it
+  // set holds no text), and the text that is there now comes back, none
+  // without a desktop clipboard or text on it. Lines end in LF on the desktop.
+  virtual void PublishClipboardText(const std::u16string& text) {}
+  virtual std::optional<std::u16string> DesktopClipboardText() { return std::nullopt; }
 
   // The program's screen on the whole display in `mode` (a complete mode of
   // the screen's size, as ChangeDisplaySettingsW checked it), or back in a

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/base/TextEncodings.h"
 #include "platform/base/GlobalMemory.h"
+#include "platform/windows/backend/BackEnd.h"
 #include "platform/windows/messages/MessageCodes.h"
 #include "platform/windows/messages/MessageQueue.h"
 #include "platform/windows/window/UserStrings.h"
@@ -22,8 +24,12 @@ struct Entry {
 
 struct ClipboardState {
   bool open = false;
+  // Set while open: the desktop is told when the clipboard closes.
+  bool changed = false;
   HWND openedBy = 0;
   HWND owner = 0;
+  // The text last given to (or taken from) the desktop, in its line ends.
+  std::optional<std::u16string> desktopText;
   std::vector<Entry> entries;
   std::vector<std::u16string> registeredNames;  // format 0xC000 + index
 };
@@ -96,6 +102,44 @@ void FreeEntries() {
   State().entries.clear();
 }
 
+std::u16string ReplaceAll(std::u16string text, std::u16string_view from, std::u16string_view to) {
+  for (std::size_t at = text.find(from); at != std::u16string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
+// The clipboard's text as the desktop takes it: lines end in LF.
+std::u16string TextForDesktop() {
+  std::u16string text;
+  if (const Entry* wide = FindEntry(CF_UNICODETEXT)) {
+    text = BlockText<char16_t>(wide->data);
+  } else if (const Entry* narrow = FindEntry(CF_TEXT)) {
+    for (char c : BlockText<char>(narrow->data)) text += AnsiCharToWide(static_cast<unsigned char>(c));
+  }
+  return ReplaceAll(text, u"\r\n", u"\n");
+}
+
+void Publish() {
+  ClipboardState& s = State();
+  s.desktopText = TextForDesktop();
+  CurrentBackEnd().PublishClipboardText(*s.desktopText);
+}
+
+// Text another program put on the desktop's clipboard since the process
+// last gave or took some becomes the clipboard, with the lines the
+// program's text has; its owner hears that it lost it.
+void AdoptDesktopText() {
+  ClipboardState& s = State();
+  if (s.open) return;
+  const std::optional<std::u16string> text = CurrentBackEnd().DesktopClipboardText();
+  if (!text || text->empty() || text == s.desktopText) return;
+  s.desktopText = text;
+  if (s.owner && IsWindow(s.owner)) SendMessageW(s.owner, WM_DESTROYCLIPBOARD, 0, 0);
+  FreeEntries();
+  s.owner = 0;
+  s.entries.push_back({CF_UNICODETEXT, TextBlock(ReplaceAll(ReplaceAll(*text, u"\r\n", u"\n"), u"\n", u"\r\n"))});
+}
+
 }  // namespace
 
 void ForgetClipboardWindow(HWND hwnd) {
@@ -112,6 +156,7 @@ BOOL OpenClipboard(HWND owner) {
   auto& s = State();
   if (owner && !IsWindow(owner)) return FALSE;
   if (s.open && s.openedBy != owner) return FALSE;
+  vxwin::AdoptDesktopText();
   s.open = true;
   s.openedBy = owner;
   return TRUE;
@@ -122,6 +167,8 @@ BOOL CloseClipboard() {
   if (!s.open) return FALSE;
   s.open = false;
   s.openedBy = 0;
+  if (s.changed) vxwin::Publish();
+  s.changed = false;
   return TRUE;
 }
 
@@ -131,12 +178,14 @@ BOOL EmptyClipboard() {
   if (s.owner && IsWindow(s.owner)) SendMessageW(s.owner, WM_DESTROYCLIPBOARD, 0, 0);
   vxwin::FreeEntries();
   s.owner = s.openedBy;
+  s.changed = true;
   return TRUE;
 }
 
 HANDLE SetClipboardData(UINT format, HANDLE data) {
   auto& s = State();
   if (!s.open || !data || !format || !GlobalSize(data)) return 0;
+  s.changed = true;
   if (vxwin::Entry* e = vxwin::FindEntry(format)) {
     if (e->data != data) GlobalFree(e->data);
     e->data = data;
@@ -155,10 +204,12 @@ HANDLE GetClipboardData(UINT format) {
 }
 
 BOOL IsClipboardFormatAvailable(UINT format) {
+  vxwin::AdoptDesktopText();
   return vxwin::FindEntry(format) || vxwin::CanSynthesize(format) ? TRUE : FALSE;
 }
 
 int CountClipboardFormats() {
+  vxwin::AdoptDesktopText();
   int count = static_cast<int>(State().entries.size());
   for (UINT f : {CF_TEXT, CF_UNICODETEXT})
     if (!vxwin::FindEntry(f) && vxwin::CanSynthesize(f)) ++count;

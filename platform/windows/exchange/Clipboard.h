@@ -1,7 +1,11 @@
-// The clipboard, kept inside the process. Data are global memory blocks
-// (GlobalMemory.h) that belong to the clipboard once set. CF_TEXT and
-// CF_UNICODETEXT stand in for each other: asking for the one that was not
-// set converts the other (8-bit text as Windows-1252).
+// The clipboard. Data are global memory blocks (GlobalMemory.h) that belong
+// to the clipboard once set. CF_TEXT and CF_UNICODETEXT stand in for each
+// other: asking for the one that was not set converts the other (8-bit text
+// as Windows-1252). Text also goes to and comes from the desktop's clipboard
+// where the back end has one: what the program sets reaches other programs
+// when it closes the clipboard, and text another program put there replaces
+// the process's own clipboard when the program next looks; other formats
+// stay within the process.
 #pragma once
 
 #include "platform/windows/window/UserTypes.h"

@@ -133,3 +133,18 @@ BOOL ReleaseCapture() {
 }
 
 HWND GetCapture() { return vxwin::g_capture; }
+
+namespace vxwin {
+
+KeyboardKeeper::KeyboardKeeper() : active_(GetActiveWindow()), focus_(GetFocus()) {}
+
+void KeyboardKeeper::GiveBack() const {
+  // The window may still be disabled by its caller for a moment (a host
+  // that disables itself around a dialog): it takes the activation all the
+  // same, as it had it before the run.
+  if (active_ && IsWindow(active_) && GetActiveWindow() != active_) SetActiveWindow(active_);
+  if (focus_ && IsWindow(focus_) && GetFocus() != focus_ && GetAncestor(focus_, GA_ROOT) == GetActiveWindow())
+    SetFocus(focus_);
+}
+
+}  // namespace vxwin

@@ -26,4 +26,18 @@ void ActivateOther(HWND leaving);
 // A window is going: it no longer holds focus, activation or capture.
 void ForgetFocus(HWND hwnd);
 
+// The active window and the keyboard focus when a modal run starts, given
+// back when it ends: the window becomes active again and the control that
+// had the keyboard has it again, so that the first key after the run
+// reaches it. Windows gone meanwhile are passed over.
+class KeyboardKeeper {
+ public:
+  KeyboardKeeper();
+  void GiveBack() const;
+
+ private:
+  HWND active_ = 0;
+  HWND focus_ = 0;
+};
+
 }  // namespace vxwin

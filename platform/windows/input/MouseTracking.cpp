@@ -3,7 +3,9 @@
 #include <utility>
 
 #include "platform/gdi/regions/Region.h"
+#include "platform/windows/input/Focus.h"
 #include "platform/windows/input/Input.h"
+#include "platform/windows/input/VirtualKeys.h"
 #include "platform/windows/messages/MessageCodes.h"
 #include "platform/windows/messages/MessageQueue.h"
 #include "platform/windows/window/WindowGeometry.h"
@@ -60,3 +62,37 @@ BOOL TrackMouseEvent(TRACKMOUSEEVENT* track) {
   }
   return TRUE;
 }
+
+namespace vxwin {
+
+POINT FollowMouse(HWND hwnd, const std::function<void(POINT)>& onMove) {
+  SetCapture(hwnd);
+  POINT last;
+  GetCursorPos(&last);
+  for (;;) {
+    MSG msg;
+    if (!PeekMessageW(&msg, 0, 0, 0, PM_REMOVE)) {
+      if (GetAsyncKeyState(VK_LBUTTON) >= 0 || !WaitMessage()) break;
+      continue;
+    }
+    if (msg.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      break;
+    }
+    const bool mouse = msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST;
+    if (mouse) last = msg.pt;
+    // The release carries the pointer's last place: no move is made for it.
+    if (msg.message == WM_MOUSEMOVE || msg.message == WM_LBUTTONUP) {
+      onMove(msg.pt);
+      if (msg.message == WM_LBUTTONUP) break;
+    } else if (!mouse && msg.message != WM_KEYDOWN && msg.message != WM_KEYUP) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    if (!IsWindow(hwnd) || GetCapture() != hwnd) break;
+  }
+  if (GetCapture() == hwnd) ReleaseCapture();
+  return last;
+}
+
+}  // namespace vxwin

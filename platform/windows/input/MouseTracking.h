@@ -3,6 +3,8 @@
 // window when windows or the capture changed under a still pointer.
 #pragma once
 
+#include <functional>
+
 #include "platform/windows/window/UserTypes.h"
 
 struct TRACKMOUSEEVENT {
@@ -31,5 +33,10 @@ void SynthesizeMouseMove();
 bool TakeOwedMove();
 // Whether the pointer lies in a rectangle of the screen.
 bool PointerIn(const RECT& screen);
+// Holds the capture for `hwnd` and runs the queue until the left button
+// comes up, giving every move and the release (a screen point) to `onMove`; other input is
+// dropped, other messages are dispatched meanwhile. The point of the release
+// (the last one known when the run ends otherwise).
+POINT FollowMouse(HWND hwnd, const std::function<void(POINT)>& onMove);
 
 }  // namespace vxwin

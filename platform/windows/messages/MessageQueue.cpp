@@ -117,6 +117,10 @@ bool Fetch(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, bool remove) {
 std::optional<std::uint64_t> NextDeadline() {
   const std::optional<std::uint64_t> timer = NextTimerDeadline();
   const std::optional<std::uint64_t> input = NextInputDeadline();
+  // In virtual time the window layer's own timers (the caret's blink) are
+  // nothing to wait for alone: they would keep a program that waits for
+  // nothing else (a modal form with a focused edit box) waiting forever.
+  if (vxclock::IsVirtual() && !input && !NextTimerDeadline(true)) return std::nullopt;
   if (timer && input) return std::min(*timer, *input);
   return timer ? timer : input;
 }

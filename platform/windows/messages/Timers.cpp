@@ -70,10 +70,10 @@ bool FetchTimer(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, bool remo
   return true;
 }
 
-std::optional<std::uint64_t> NextTimerDeadline() {
+std::optional<std::uint64_t> NextTimerDeadline(bool programOnly) {
   std::optional<std::uint64_t> next;
   for (const Timer& t : Timers())
-    if (!next || t.due < *next) next = t.due;
+    if ((!programOnly || !t.systemTick) && (!next || t.due < *next)) next = t.due;
   return next;
 }
 

@@ -23,8 +23,9 @@ BOOL KillTimer(HWND hwnd, UINT_PTR id);
 namespace vxwin {
 
 bool FetchTimer(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, bool remove);
-// Clock time (microseconds) when the next timer falls due.
-std::optional<std::uint64_t> NextTimerDeadline();
+// Clock time (microseconds) when the next timer falls due; with
+// `programOnly` the window layer's own timers are left out.
+std::optional<std::uint64_t> NextTimerDeadline(bool programOnly = false);
 // The procedure of a live timer with exactly this address, else null.
 TIMERPROC TimerProcedure(HWND hwnd, UINT_PTR id, LPARAM address);
 void KillWindowTimers(HWND hwnd);

@@ -1,7 +1,8 @@
-// Display modes and the font-smoothing setting. Neither reaches the user's
-// desktop: the one mode is the program's own 800 x 600 screen, which a mode
-// change shows on the whole display (the back end decides how), and font
-// smoothing is a setting of this process alone.
+// The screen, display modes and the font-smoothing setting. None reaches the
+// user's desktop: the screen is the desktop's display (as the back end
+// reports it), a mode change gives the program a screen of the mode's size
+// that the back end shows on the whole display, and font smoothing is a
+// setting of this process alone.
 #pragma once
 
 #include "platform/windows/window/UserTypes.h"
@@ -21,6 +22,7 @@ constexpr DWORD DM_PELSHEIGHT = 0x00100000;
 constexpr DWORD DM_DISPLAYFLAGS = 0x00200000;
 constexpr DWORD DM_DISPLAYFREQUENCY = 0x00400000;
 
+constexpr UINT SPI_GETWORKAREA = 0x0030;
 constexpr UINT SPI_GETFONTSMOOTHING = 0x004A;
 constexpr UINT SPI_SETFONTSMOOTHING = 0x004B;
 constexpr UINT SPIF_UPDATEINIFILE = 0x0001;
@@ -64,13 +66,24 @@ struct DEVMODEW {
   DWORD dmPanningHeight = 0;
 };
 
-// Mode 0 (or the current or registry settings) is the one mode: 800 x 600,
-// 32 bits a pixel, 60 Hz. There is one display, whatever the device name.
+// Mode 0 (and the registry settings) is the desktop's size, mode 1 the
+// classic 800 x 600 where the desktop has another size; the current settings are
+// the screen's size now. 32 bits a pixel, 60 Hz. There is one display,
+// whatever the device name.
 BOOL EnumDisplaySettingsW(LPCWSTR deviceName, DWORD modeNum, DEVMODEW* mode);
-// A mode of the screen's size (the fields it leaves out as they are) shows
-// the program's screen on the whole display; null goes back to a window on
-// the desktop. DISP_CHANGE_BADMODE for any other size.
+// A mode of a listed size (the fields it leaves out as they are) makes the
+// screen that size, shown on the whole display; null goes back to the
+// desktop. DISP_CHANGE_BADMODE for any other size.
 LONG ChangeDisplaySettingsW(DEVMODEW* mode, DWORD flags);
-// SPI_GETFONTSMOOTHING (into a BOOL at `value`) and SPI_SETFONTSMOOTHING
-// (from `param`); FALSE for anything else.
+// SPI_GETFONTSMOOTHING (into a BOOL at `value`), SPI_SETFONTSMOOTHING (from
+// `param`) and SPI_GETWORKAREA (into a RECT: the screen without the
+// desktop's panels); FALSE for anything else.
 BOOL SystemParametersInfoW(UINT action, UINT param, void* value, UINT winIni);
+
+namespace vxwin {
+
+// The back end's display: its size and the part of it free of the desktop's
+// panels (screen coordinates). The screen follows it unless a mode is set.
+void SetDesktopArea(SIZE size, const RECT& workArea);
+
+}  // namespace vxwin

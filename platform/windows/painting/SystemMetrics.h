@@ -1,5 +1,5 @@
-// Sizes of the classic window look (its colours: SystemColors.h). The screen is the program's
-// own 800 x 600 area.
+// Sizes of the classic window look (its colours: SystemColors.h), and of the
+// screen: the display the back end shows on (800 x 600 until one says).
 #pragma once
 
 #include "platform/gdi/objects/SystemColors.h"
@@ -47,3 +47,12 @@ constexpr int SM_CYMAXTRACK = 60;
 constexpr int SM_MOUSEWHEELPRESENT = 75;
 
 int GetSystemMetrics(int index);
+
+namespace vxwin {
+
+// The screen's size and the part of it free of the desktop's panels, as
+// the metrics report them (DisplaySettings.h sets them).
+void SetScreenMetrics(SIZE screen, const RECT& workArea);
+RECT WorkArea();
+
+}  // namespace vxwin

@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <cstring>
 
 #include "platform/base/GlobalMemory.h"
+#include "platform/windows/backend/BackEnd.h"
 #include "testsupport/WindowTestSupport.h"
 
 namespace {
@@ -98,6 +100,90 @@ TEST_F(ClipboardTest, OpenClipboardIsExclusiveAndEmptyingTellsTheOldOwner) {
   EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
   EXPECT_EQ(GetClipboardOwner(), b);
   CloseClipboard();
+}
+
+
+// A desktop clipboard another program may write to.
+class DesktopBackEnd : public vxwin::BackEnd {
+ public:
+  void PublishClipboardText(const std::u16string& text) override {
+    desktop = text;
+    ++published;
+  }
+  std::optional<std::u16string> DesktopClipboardText() override { return desktop; }
+  std::optional<std::u16string> desktop;
+  int published = 0;
+};
+
+class DesktopClipboardTest : public ClipboardTest {
+ protected:
+  void SetUp() override {
+    ClipboardTest::SetUp();
+    vxwin::SetBackEnd(&desktop_);
+  }
+  void TearDown() override {
+    ClipboardTest::TearDown();
+    vxheadless::Install();
+  }
+
+  static void Put(HWND owner, UINT format, HGLOBAL block) {
+    ASSERT_TRUE(OpenClipboard(owner));
+    EmptyClipboard();
+    SetClipboardData(format, block);
+    CloseClipboard();
+  }
+  static std::u16string WideText() {
+    if (!OpenClipboard(0)) return u"(not open)";
+    const HANDLE h = GetClipboardData(CF_UNICODETEXT);
+    std::u16string text = h ? std::u16string(static_cast<const char16_t*>(GlobalLock(h))) : u"(none)";
+    if (h) GlobalUnlock(h);
+    CloseClipboard();
+    return text;
+  }
+
+  DesktopBackEnd desktop_;
+};
+
+TEST_F(DesktopClipboardTest, TextTheProgramSetsReachesTheDesktopWithItsLineEnds) {
+  const HWND editor = Make(WS_POPUP, {0, 0, 10, 10});
+  const std::u16string vietnamese = u"Tài liệu đã thay đổi.\r\nLưu lại không?";
+  Put(editor, CF_UNICODETEXT, Block(vietnamese.c_str(), (vietnamese.size() + 1) * 2));
+  EXPECT_EQ(desktop_.desktop, std::u16string(u"Tài liệu đã thay đổi.\nLưu lại không?"));
+  Put(editor, CF_TEXT, Block("caf\xe9", 5));
+  EXPECT_EQ(desktop_.desktop, std::u16string(u"café")) << "8-bit text as the platform converts it";
+  const UINT own = RegisterClipboardFormatW(u"Velmorax Rich Text");
+  Put(editor, own, Block("{rich}", 6));
+  EXPECT_EQ(desktop_.desktop, std::u16string()) << "no text: the desktop's old text is not left for others";
+  ASSERT_TRUE(OpenClipboard(editor));
+  EXPECT_EQ(Bytes(GetClipboardData(own)), std::string("{rich}")) << "the private format stays in the process";
+  CloseClipboard();
+  const int before = desktop_.published;
+  WideText();
+  EXPECT_EQ(desktop_.published, before) << "reading sets nothing";
+}
+
+TEST_F(DesktopClipboardTest, TextAnotherProgramPutThereIsPastedAndItsOwnerLetGo) {
+  const HWND editor = Make(WS_POPUP, {0, 0, 10, 10});
+  const UINT own = RegisterClipboardFormatW(u"Velmorax Rich Text");
+  const std::u16string mine = u"mine";
+  ASSERT_TRUE(OpenClipboard(editor));
+  EmptyClipboard();
+  SetClipboardData(own, Block("{rich}", 6));
+  SetClipboardData(CF_UNICODETEXT, Block(mine.c_str(), (mine.size() + 1) * 2));
+  CloseClipboard();
+  EXPECT_TRUE(IsClipboardFormatAvailable(own)) << "the desktop holds the process's own text: nothing changes";
+  Log().clear();
+  desktop_.desktop = u"phiếu học tập\nhai";
+  EXPECT_TRUE(IsClipboardFormatAvailable(CF_UNICODETEXT));
+  EXPECT_FALSE(IsClipboardFormatAvailable(own));
+  EXPECT_EQ(GetClipboardOwner(), HWND(0));
+  EXPECT_EQ(std::count_if(Log().begin(), Log().end(), [](const LoggedMessage& m) { return m.message == WM_DESTROYCLIPBOARD; }), 1);
+  EXPECT_EQ(WideText(), u"phiếu học tập\r\nhai");
+  ASSERT_TRUE(OpenClipboard(0));
+  EXPECT_EQ(Bytes(GetClipboardData(CF_TEXT)), std::string("phi?u h?c t?p\r\nhai", 19)) << "with its terminator";
+  CloseClipboard();
+  desktop_.desktop = u"";
+  EXPECT_EQ(WideText(), u"phiếu học tập\r\nhai") << "an empty desktop clipboard takes nothing away";
 }
 
 }  // namespace

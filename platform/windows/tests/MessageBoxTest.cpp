@@ -18,6 +18,19 @@ TEST_F(MessageBoxTest, HeadlessBoxesAnswerWhatTheTestSetAndRecordWhatTheyShowed)
   (void)ownerEnabledDuringBox;
 }
 
+TEST_F(MessageBoxTest, TextsReachTheBoxAsGivenAndEightBitTextsAsThePlatformConvertsThem) {
+  const std::u16string text = u"Tài liệu đã thay đổi. Lưu lại không?";
+  MessageBoxW(0, text.c_str(), u"phiếu học tập", MB_YESNOCANCEL);
+  MessageBoxA(0, "Caf\xe9 \x80", "Tr\xe0", MB_OK);
+  MessageBoxA(0, "", nullptr, MB_OK);
+  ASSERT_EQ(vxheadless::ShownMessageBoxes().size(), 3u);
+  EXPECT_EQ(vxheadless::ShownMessageBoxes()[0].text, text);
+  EXPECT_EQ(vxheadless::ShownMessageBoxes()[0].caption, u"phiếu học tập");
+  EXPECT_EQ(vxheadless::ShownMessageBoxes()[1].text, u"Café €");
+  EXPECT_EQ(vxheadless::ShownMessageBoxes()[1].caption, u"Trà");
+  EXPECT_EQ(vxheadless::ShownMessageBoxes()[2].caption, u"Error");
+}
+
 struct DefaultCase {
   UINT type;
   int answer;

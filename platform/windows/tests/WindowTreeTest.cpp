@@ -261,14 +261,14 @@ TEST_F(WindowTreeTest, TopmostWindowsStayAboveAndHitTestingFindsTheDeepestEnable
   EXPECT_EQ(WindowFromPoint({500, 500}), 0u);
 }
 
-TEST_F(WindowTreeTest, MaximiseFillsTheScreenAndRestoreGoesBack) {
+TEST_F(WindowTreeTest, MaximiseFillsTheScreenFrameBeyondItAndRestoreGoesBack) {
   const HWND w = Make(WS_POPUP | WS_VISIBLE | WS_THICKFRAME, {10, 20, 210, 170});
   Log().clear();
   ShowWindow(w, SW_SHOWMAXIMIZED);
   EXPECT_TRUE(IsZoomed(w));
   RECT r;
   GetWindowRect(w, &r);
-  EXPECT_EQ((std::vector<LONG>{r.left, r.top, r.right, r.bottom}), (std::vector<LONG>{0, 0, 800, 600}));
+  EXPECT_EQ((std::vector<LONG>{r.left, r.top, r.right, r.bottom}), (std::vector<LONG>{-4, -4, 804, 604}));
   const auto sized = std::find_if(Log().begin(), Log().end(), [](const LoggedMessage& m) { return m.message == WM_SIZE; });
   ASSERT_NE(sized, Log().end());
   EXPECT_EQ(sized->wParam, SIZE_MAXIMIZED);

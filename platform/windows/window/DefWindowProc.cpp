@@ -1,12 +1,15 @@
 // What a window does with a message its procedure passes on.
 #include <algorithm>
 
+#include "platform/windows/backend/BackEnd.h"
 #include "platform/windows/resources/Cursors.h"
 #include "platform/windows/input/Focus.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/windows/messages/MessageCodes.h"
 #include "platform/windows/messages/MessageQueue.h"
 #include "platform/windows/painting/Painting.h"
+#include "platform/windows/window/CaptionButtons.h"
+#include "platform/windows/window/SizeMove.h"
 #include "platform/windows/window/SystemClasses.h"
 #include "platform/windows/painting/SystemMetrics.h"
 #include "platform/text/Text.h"
@@ -68,7 +71,11 @@ void DrawFrame(HDC dc, const Window& w, RECT& r) {
     const bool active = vxwin::TopLevelOf(w.handle) && GetActiveWindow() == vxwin::TopLevelOf(w.handle)->handle;
     RECT bar{r.left, r.top, r.right, r.top + height - 1};
     FillBand(dc, bar, active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
-    DrawCaptionText(dc, w, bar, active);
+    const std::vector<vxwin::CaptionButton> buttons = vxwin::CaptionButtons(w);
+    RECT text = bar;
+    if (!buttons.empty()) text.right = buttons.back().rect.left - 2;
+    DrawCaptionText(dc, w, text, active);
+    vxwin::DrawCaptionButtons(dc, w, HTNOWHERE);
     FillBand(dc, RECT{r.left, r.top + height - 1, r.right, r.top + height}, COLOR_3DFACE);
     r.top += height;
   }
@@ -101,7 +108,11 @@ LRESULT HitTest(HWND hwnd, LPARAM lParam) {
   const RECT insets = vxwin::NonClientInsets(w->style, w->exStyle & ~(WS_EX_CLIENTEDGE | WS_EX_STATICEDGE));
   if (w->style & WS_VSCROLL && p.x >= w->client.right && p.y >= w->client.top && p.y < w->client.bottom) return HTVSCROLL;
   if (w->style & WS_HSCROLL && p.y >= w->client.bottom && p.x >= w->client.left && p.x < w->client.right) return HTHSCROLL;
-  if ((w->style & WS_CAPTION) == WS_CAPTION && p.y < insets.top && p.y >= insets.left) return HTCAPTION;
+  const bool inCaptionRow = p.y < insets.top && p.y >= insets.left && p.x >= insets.left && p.x < whole.right - insets.left;
+  if ((w->style & WS_CAPTION) == WS_CAPTION && inCaptionRow) {
+    const LRESULT button = vxwin::CaptionButtonAt(*w, p);
+    return button != HTNOWHERE ? button : HTCAPTION;
+  }
   if (w->style & WS_THICKFRAME) {
     const int frame = GetSystemMetrics(SM_CXFRAME);
     const bool left = p.x < frame, right = p.x >= whole.right - frame;
@@ -160,8 +171,27 @@ LRESULT AfterPositionChange(HWND hwnd, const WINDOWPOS* pos) {
   return 0;
 }
 
-LRESULT SystemCommand(HWND hwnd, WPARAM command) {
+// What a press on the frame starts: a move by the caption, a size by the
+// sizing frame, a caption button's press. A maximised window stays put.
+void FramePressed(HWND hwnd, LRESULT hit, LPARAM at) {
+  const Window* w = Find(hwnd);
+  if (!w) return;
+  const bool zoomed = (w->style & WS_MAXIMIZE) != 0;
+  if (hit == HTHSCROLL || hit == HTVSCROLL) {
+    vxwin::TrackWindowScrollBar(hwnd, hit, POINT{GET_X_LPARAM(at), GET_Y_LPARAM(at)});
+  } else if (hit == HTCAPTION && !zoomed) {
+    SendMessageW(hwnd, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, at);
+  } else if (hit >= HTLEFT && hit <= HTBOTTOMRIGHT && (w->style & WS_THICKFRAME) && !zoomed) {
+    SendMessageW(hwnd, WM_SYSCOMMAND, SC_SIZE | WPARAM(hit - HTLEFT + WMSZ_LEFT), at);
+  } else if (hit == HTCLOSE || hit == HTMINBUTTON || hit == HTMAXBUTTON) {
+    vxwin::TrackCaptionButton(hwnd, hit);
+  }
+}
+
+LRESULT SystemCommand(HWND hwnd, WPARAM command, LPARAM at) {
   switch (command & 0xFFF0) {
+    case SC_MOVE:
+    case SC_SIZE: vxwin::TrackSizeMove(hwnd, command, POINT{GET_X_LPARAM(at), GET_Y_LPARAM(at)}); return 0;
     case SC_CLOSE: return SendMessageW(hwnd, WM_CLOSE, 0, 0);
     case SC_MINIMIZE: ShowWindow(hwnd, SW_MINIMIZE); return 0;
     case SC_MAXIMIZE: ShowWindow(hwnd, SW_MAXIMIZE); return 0;
@@ -176,6 +206,9 @@ LRESULT TextMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_SETTEXT:
       w->text = vxwin::FromWide(reinterpret_cast<LPCWSTR>(lParam));
+      // A shown caption and the desktop's title for the window follow the text.
+      if ((w->style & WS_CAPTION) == WS_CAPTION && IsWindowVisible(hwnd)) PaintNonClient(hwnd);
+      if ((w = Find(hwnd)) && vxwin::IsTopLevel(*w)) vxwin::CurrentBackEnd().WindowChanged(hwnd);
       return TRUE;
     case WM_GETTEXT:
       return vxwin::CopyToBuffer(w->text, reinterpret_cast<LPWSTR>(lParam), static_cast<int>(wParam));
@@ -202,9 +235,14 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_NCHITTEST: return HitTest(hwnd, lParam);
-    case WM_NCLBUTTONDOWN:
-      if (wParam == HTHSCROLL || wParam == HTVSCROLL)
-        vxwin::TrackWindowScrollBar(hwnd, static_cast<LRESULT>(wParam), POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+    case WM_NCLBUTTONDOWN: FramePressed(hwnd, static_cast<LRESULT>(wParam), lParam); return 0;
+    // A second press on a button or the frame acts as the first did.
+    case WM_NCLBUTTONDBLCLK:
+      if (wParam != HTCAPTION) {
+        FramePressed(hwnd, static_cast<LRESULT>(wParam), lParam);
+      } else if (GetWindowLongW(hwnd, GWL_STYLE) & WS_MAXIMIZEBOX) {
+        SendMessageW(hwnd, WM_SYSCOMMAND, IsZoomed(hwnd) ? SC_RESTORE : SC_MAXIMIZE, lParam);
+      }
       return 0;
     case WM_NCPAINT: PaintNonClient(hwnd); return 0;
     case WM_NCACTIVATE: {
@@ -230,7 +268,7 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_MOUSEACTIVATE: return AskParent(hwnd, message, wParam, lParam, MA_ACTIVATE);
     case WM_MOUSEWHEEL: return AskParent(hwnd, message, wParam, lParam, 0);
     case WM_SETCURSOR: return SetCursorFor(hwnd, wParam, lParam);
-    case WM_SYSCOMMAND: return SystemCommand(hwnd, wParam);
+    case WM_SYSCOMMAND: return SystemCommand(hwnd, wParam, lParam);
     case WM_SYSKEYDOWN:
       if (wParam == VK_F4 && (lParam & (1 << 29))) {
         const Window* top = vxwin::TopLevelOf(hwnd);

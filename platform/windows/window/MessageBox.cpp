@@ -2,12 +2,26 @@
 
 #include <algorithm>
 
+#include "platform/base/TextEncodings.h"
 #include "platform/windows/backend/BackEnd.h"
+#include "platform/windows/input/Focus.h"
 #include "platform/windows/window/UserStrings.h"
 #include "platform/windows/window/WindowGeometry.h"
 #include "platform/windows/window/WindowTree.h"
 
 namespace vxwin {
+namespace {
+
+std::u16string FromAnsi(const char* text) {
+  const int size = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
+  if (size <= 0) return {};
+  std::u16string wide(std::size_t(size), u'\0');
+  MultiByteToWideChar(CP_ACP, 0, text, -1, wide.data(), size);
+  wide.pop_back();
+  return wide;
+}
+
+}  // namespace
 
 std::vector<int> MessageBoxButtons(UINT type) {
   switch (type & MB_TYPEMASK) {
@@ -34,10 +48,18 @@ std::optional<int> OwnMessageBoxAnswer(HWND owner, const std::u16string& text, c
 }  // namespace vxwin
 
 int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
+  const vxwin::KeyboardKeeper keyboard;
   const bool disableOwner = owner && IsWindowEnabled(owner);
   if (disableOwner) EnableWindow(owner, FALSE);
   const int answer = vxwin::CurrentBackEnd().ShowMessageBox(owner, vxwin::FromWide(text),
                                                             caption ? vxwin::FromWide(caption) : u"Error", type);
   if (disableOwner) EnableWindow(owner, TRUE);
+  keyboard.GiveBack();
   return answer;
+}
+
+int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type) {
+  const std::u16string wideText = vxwin::FromAnsi(text);
+  const std::u16string wideCaption = vxwin::FromAnsi(caption);
+  return MessageBoxW(owner, wideText.c_str(), caption ? wideCaption.c_str() : nullptr, type);
 }

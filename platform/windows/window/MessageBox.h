@@ -43,6 +43,8 @@ constexpr int IDNO = 7;
 
 // The owner is disabled while the box is up. The IDOK... of the button chosen.
 int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
+// MessageBoxW with the texts converted as all 8-bit text (MultiByteToWideChar, CP_ACP).
+int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type);
 
 namespace vxwin {
 

@@ -118,11 +118,13 @@ void Minimize(HWND hwnd) {
 void Maximize(HWND hwnd) {
   Window* w = Find(hwnd);
   if (!w || (w->style & WS_MAXIMIZE)) return;
+  const MINMAXINFO limits = SizeLimits(hwnd);
+  if (!(w = Find(hwnd))) return;
   w->style &= ~WS_MINIMIZE;
   w->normalRect = w->rect;
   w->style |= WS_MAXIMIZE;
-  const RECT screen = Desktop().rect;
-  SetWindowPos(hwnd, 0, 0, 0, Width(screen), Height(screen), SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(hwnd, 0, limits.ptMaxPosition.x, limits.ptMaxPosition.y, limits.ptMaxSize.x, limits.ptMaxSize.y,
+               SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Restore(HWND hwnd) {
@@ -215,6 +217,19 @@ void LinkWindow(Window& parent, HWND hwnd, HWND insertAfter) {
 HWND HitTest(POINT screen, LRESULT* code) {
   LRESULT ignored;
   return ChildAt(Desktop().handle, screen, code ? code : &ignored);
+}
+
+MINMAXINFO SizeLimits(HWND hwnd) {
+  const Window* w = Find(hwnd);
+  const RECT work = WorkArea();
+  const int frame = w ? FrameWidth(w->style, w->exStyle & WS_EX_DLGMODALFRAME) : 0;
+  MINMAXINFO info;
+  info.ptMaxPosition = {work.left - frame, work.top - frame};
+  info.ptMaxSize = {Width(work) + 2 * frame, Height(work) + 2 * frame};
+  info.ptMinTrackSize = {GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
+  info.ptMaxTrackSize = {GetSystemMetrics(SM_CXMAXTRACK), GetSystemMetrics(SM_CYMAXTRACK)};
+  SendMessageW(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+  return info;
 }
 
 RECT ToWindowCoordinates(const Window& w, const RECT& screen, bool client) {

@@ -60,5 +60,8 @@ void LinkWindow(Window& parent, HWND hwnd, HWND insertAfter);
 HWND HitTest(POINT screen, LRESULT* code);
 // A screen rectangle as the window sees it: its client or window coordinates.
 RECT ToWindowCoordinates(const Window& w, const RECT& screen, bool client);
+// The window's answer to WM_GETMINMAXINFO, asked with the screen's defaults:
+// maximised it covers the work area with its sizing frame just beyond it.
+MINMAXINFO SizeLimits(HWND hwnd);
 
 }  // namespace vxwin

@@ -83,11 +83,7 @@ RECT InitialRect(const Window& w, int x, int y, int width, int height) {
 void ApplySizeLimits(HWND hwnd) {
   Window* w = Find(hwnd);
   if (!w || (!(w->style & WS_THICKFRAME) && (w->style & (WS_POPUP | WS_CHILD)))) return;
-  MINMAXINFO info;
-  info.ptMaxSize = {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-  info.ptMinTrackSize = {GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
-  info.ptMaxTrackSize = {GetSystemMetrics(SM_CXMAXTRACK), GetSystemMetrics(SM_CYMAXTRACK)};
-  SendMessageW(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+  const MINMAXINFO info = SizeLimits(hwnd);
   if (!(w = Find(hwnd))) return;
   const LONG width = std::clamp(Width(w->rect), std::min(info.ptMinTrackSize.x, info.ptMaxTrackSize.x), info.ptMaxTrackSize.x);
   const LONG height = std::clamp(Height(w->rect), std::min(info.ptMinTrackSize.y, info.ptMaxTrackSize.y), info.ptMaxTrackSize.y);

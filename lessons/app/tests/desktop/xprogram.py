@@ -5,9 +5,11 @@ import array
 import os
 import shutil
 import subprocess
+import sys
 import time
 
-import xscreen
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "..", "testsupport"))
+import xscreen  # noqa: E402 (shared with the other desktop tests)
 
 SCREEN_WIDTH = 800
 SCREEN_HEIGHT = 600

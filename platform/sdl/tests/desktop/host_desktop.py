@@ -1,0 +1,296 @@
+#!/usr/bin/env python3
+"""The platform on a desktop, through a plain host of the editor library
+(testsupport/edithost): a captioned, sizable window larger than the classic
+screen, moved, sized, minimised, maximised and closed with the mouse, its
+title following SetWindowText, text through the desktop's clipboard both
+ways, and a message box answered from the keyboard.
+
+    host_desktop.py <editor_host> <libqxeditw.so> <output folder>
+
+Run on a virtual X server of 1280 x 1024 (testsupport/xsession.py), bare or
+under a window manager. Screen dumps of the steps go to the output folder.
+"""
+import os
+import queue
+import subprocess
+import sys
+import threading
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "..", "testsupport"))
+import xscreen  # noqa: E402
+
+FRAME = 4
+CAPTION = 19
+BUTTON_WIDTH = 16
+BUTTON_TOP = FRAME + 2
+VIETNAMESE = "Tài liệu đã thay đổi. Lưu lại không?"
+FILE_NAME = "phiếu học tập"
+
+
+class StepFailed(Exception):
+    pass
+
+
+def run(*args, stdin=None):
+    return subprocess.run([str(a) for a in args], input=stdin, capture_output=True, text=True).stdout
+
+
+def xdotool(*args):
+    return run("xdotool", *args)
+
+
+def check(condition, what):
+    if not condition:
+        raise StepFailed(what)
+
+
+def wait_for(condition, what, seconds=10):
+    end = time.monotonic() + seconds
+    while True:
+        found = condition()
+        if found:
+            return found
+        if time.monotonic() > end:
+            raise StepFailed(f"not within {seconds} s: {what}")
+        time.sleep(0.1)
+
+
+class Host:
+    def __init__(self, program, library):
+        self.process = subprocess.Popen([program, "--library", library], stdin=subprocess.PIPE,
+                                        stdout=subprocess.PIPE, text=True, encoding="utf-8", bufsize=1)
+        self.lines = queue.Queue()
+        threading.Thread(target=self._read, daemon=True).start()
+        check(self.reply(30) == "ready", "the host says it is ready")
+        self.window = wait_for(self.find_window, "the host's window shows")
+
+    def _read(self):
+        for line in self.process.stdout:
+            self.lines.put(line.rstrip("\n"))
+
+    def find_window(self):
+        found = xdotool("search", "--onlyvisible", "--pid", self.process.pid).split()
+        sized = [(self.x_geometry(int(w))[2], int(w)) for w in found]
+        return max(sized)[1] if sized else None
+
+    def reply(self, seconds=10):
+        try:
+            return self.lines.get(timeout=seconds)
+        except queue.Empty:
+            raise StepFailed(f"no answer from the host within {seconds} s")
+
+    def send(self, command):
+        self.process.stdin.write(command + "\n")
+        self.process.stdin.flush()
+
+    def ask(self, command):
+        self.send(command)
+        return self.reply()
+
+    def geometry(self):
+        words = self.ask("geometry").split()
+        numbers = [int(w) for w in words if w.lstrip("-").isdigit()]
+        return {"window": tuple(numbers[0:4]), "client": tuple(numbers[4:6]), "editor": tuple(numbers[6:10]),
+                "state": words[-1]}
+
+    @staticmethod
+    def x_geometry(window):
+        values = {}
+        for line in xdotool("getwindowgeometry", "--shell", window).splitlines():
+            key, _, value = line.partition("=")
+            values[key] = int(value) if value.lstrip("-").isdigit() else value
+        return values.get("X", 0), values.get("Y", 0), values.get("WIDTH", 0), values.get("HEIGHT", 0)
+
+    def viewable(self):
+        return "IsViewable" in run("xwininfo", "-id", self.window)
+
+    def settle(self, seconds=0.4):
+        time.sleep(seconds)
+        self.ask("focus")
+
+
+def drag(start, end, steps=6):
+    xdotool("mousemove", *start)
+    time.sleep(0.1)
+    xdotool("mousedown", 1)
+    time.sleep(0.1)
+    for i in range(1, steps + 1):
+        xdotool("mousemove", start[0] + (end[0] - start[0]) * i // steps, start[1] + (end[1] - start[1]) * i // steps)
+        time.sleep(0.05)
+    time.sleep(0.1)
+    xdotool("mouseup", 1)
+
+
+def click(point):
+    xdotool("mousemove", *point)
+    time.sleep(0.1)
+    xdotool("click", 1)
+
+
+def caption_button(window, index):
+    """The centre of the caption button `index` places from the right (0 close, 1 maximise, 2 minimise)."""
+    x, y, width, _ = window
+    right = x + width - FRAME - 2 - index * BUTTON_WIDTH - (2 if index else 0)
+    return right - BUTTON_WIDTH // 2, y + BUTTON_TOP + 7
+
+
+def opens_larger_than_the_classic_screen(host, out, window_manager):
+    g = host.geometry()
+    x, y, width, height = g["window"]
+    check((width, height) == (900, 700), f"the window keeps its 900 x 700: {g}")
+    check((x, y) == ((1280 - 900) // 2, (1024 - 700) // 2), f"centred on the 1280 x 1024 screen: {g}")
+    client = g["client"]
+    check(client == (900 - 2 * FRAME, 700 - 2 * FRAME - CAPTION), f"the client area inside the frame: {g}")
+    check(g["editor"] == (0, 0) + client, f"the editor fills the client area: {g}")
+    check(host.x_geometry(host.window) == g["window"], f"the desktop shows it so: {host.x_geometry(host.window)}")
+    picture = xscreen.grab(dict(os.environ), host.window)
+    picture.save_png(os.path.join(out, "opened.png"))
+    middle = height // 2
+    check(picture.pixel(width - 3, middle) == picture.pixel(2, middle), "the right frame is drawn as the left")
+    check(picture.pixel(width // 2, height - 3) == picture.pixel(2, middle), "the bottom frame is drawn")
+
+
+def moves_by_its_caption(host, out, window_manager):
+    x, y, width, height = host.geometry()["window"]
+    drag((x + 300, y + FRAME + 9), (x + 360, y + FRAME + 9 + 40))
+    host.settle()
+    g = host.geometry()
+    check(g["window"] == (x + 60, y + 40, width, height), f"moved by the drag: {g}")
+    wait_for(lambda: host.x_geometry(host.window) == g["window"], "the desktop shows it moved")
+
+
+def sizes_by_its_frame(host, out, window_manager):
+    x, y, width, height = host.geometry()["window"]
+    drag((x + width - 2, y + height - 2), (x + width + 98, y + height + 78))
+    host.settle()
+    g = host.geometry()
+    check(g["window"] == (x, y, width + 100, height + 80), f"sized by the drag: {g}")
+    check(g["editor"] == (0, 0) + g["client"], f"the editor follows: {g}")
+    wait_for(lambda: host.x_geometry(host.window) == g["window"], "the desktop shows it sized")
+    drag((x + 1, y + height // 2), (x + 41, y + height // 2))
+    host.settle()
+    g = host.geometry()
+    check(g["window"] == (x + 40, y, width + 60, height + 80), f"the left edge follows: {g}")
+    xscreen.grab(dict(os.environ), host.window).save_png(os.path.join(out, "sized.png"))
+
+
+def minimises_and_comes_back(host, out, window_manager):
+    before = host.geometry()["window"]
+    click(caption_button(before, 2))
+    host.settle()
+    check(host.geometry()["state"] == "minimized", "minimised by its button")
+    wait_for(lambda: not host.viewable(), "the desktop no longer shows it")
+    if window_manager:
+        xdotool("windowactivate", host.window)
+    else:
+        xdotool("windowmap", host.window)
+    wait_for(lambda: host.geometry()["state"] == "normal", "restored when the desktop gives it back")
+    wait_for(host.viewable, "shown again")
+    check(host.geometry()["window"] == before, "where it was")
+
+
+def maximises_and_restores(host, out, window_manager):
+    before = host.geometry()["window"]
+    click(caption_button(before, 1))
+    host.settle()
+    g = host.geometry()
+    check(g["state"] == "maximized", f"maximised by its button: {g}")
+    check(g["window"][2] >= 1280 and g["editor"] == (0, 0) + g["client"], f"over the work area: {g}")
+    xscreen.grab(dict(os.environ)).save_png(os.path.join(out, "maximised.png"))
+    click(caption_button(g["window"], 1))
+    host.settle()
+    g = host.geometry()
+    check(g["state"] == "normal" and g["window"] == before, f"restored by the same button: {g}")
+
+
+def title_follows_the_text(host, out, window_manager):
+    title = FILE_NAME + " – Editor host"
+    check(host.ask("title " + title) == "ok", "the title is set")
+    wait_for(lambda: title in run("xprop", "-id", host.window, "_NET_WM_NAME"), "the desktop's title follows")
+    xscreen.grab(dict(os.environ), host.window).crop(0, 0, 400, FRAME + CAPTION).save_png(
+        os.path.join(out, "title.png"))
+
+
+def clipboard_both_ways(host, out, window_manager):
+    pasted = VIETNAMESE + "\n" + FILE_NAME
+    # xclip stays behind to serve the text: nothing may wait for its output.
+    subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=pasted, text=True, stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL)
+    time.sleep(0.3)
+    check(host.ask("focus") == "focus editor", "the editor has the keyboard")
+    xdotool("key", "ctrl+v")
+    host.settle()
+    text = host.ask("text")
+    check(text == "text " + pasted.replace("\n", "\\r\\n"), f"the desktop's text pasted, lines as CR LF: {text}")
+    check(host.ask("select-all") == "ok", "everything selected")
+    xdotool("key", "ctrl+c")
+    host.settle()
+    copied = run("xclip", "-selection", "clipboard", "-o")
+    check(copied.rstrip("\n") == pasted, f"the copy reaches the desktop: {copied!r}")
+
+
+def message_box_keys(host, out, window_manager):
+    owner = host.geometry()["window"]
+    cases = [(3 | 0x20, "Return", 6, True), (3 | 0x20, "Escape", 2, False), (4, "Right Return", 7, False),
+             (0, "Escape", 1, False)]
+    for kind, keys, answer, dump in cases:
+        host.send(f"message {kind} {FILE_NAME}|{VIETNAMESE}")
+        check(host.reply() == "shown", "the box is asked for")
+        box = wait_for(lambda: [w for w in xdotool("search", "--onlyvisible", "--pid", host.process.pid).split()
+                                if int(w) != host.window], "the box shows")[0]
+        time.sleep(0.5)
+        bx, by, bw, bh = host.x_geometry(box)
+        centre = (owner[0] + owner[2] // 2, owner[1] + owner[3] // 2)
+        check(abs(bx + bw // 2 - centre[0]) <= 1 and abs(by + bh // 2 - centre[1]) <= 1,
+              f"centred over its owner: {(bx, by, bw, bh)} over {owner}")
+        if dump:
+            xscreen.grab(dict(os.environ), box).save_png(os.path.join(out, "message-box.png"))
+        for key in keys.split():
+            xdotool("key", key)
+            time.sleep(0.2)
+        reply = host.reply()
+        check(reply == f"answer {answer} focus editor", f"{keys} answers {answer}, the editor has the keyboard: {reply}")
+    before = host.ask("text")
+    time.sleep(0.3)
+    xdotool("key", "End")
+    xdotool("type", "x")
+    host.settle()
+    check(host.ask("text") == before + "x", "the first key after the box reaches the editor")
+
+
+def closes_by_its_button(host, out, window_manager):
+    click(caption_button(host.geometry()["window"], 0))
+    check(host.reply() == "closed", "the close button closes")
+    host.process.wait(timeout=10)
+    check(host.process.returncode == 0, f"the program ends well: {host.process.returncode}")
+
+
+def main():
+    program, library, out = sys.argv[1:4]
+    os.makedirs(out, exist_ok=True)
+    window_manager = bool(os.environ.get("VX_WINDOW_MANAGER"))
+    host = Host(program, library)
+    steps = [opens_larger_than_the_classic_screen, moves_by_its_caption, sizes_by_its_frame, minimises_and_comes_back,
+             maximises_and_restores, title_follows_the_text, clipboard_both_ways, message_box_keys,
+             closes_by_its_button]
+    failed = 0
+    try:
+        for step in steps:
+            name = step.__name__
+            try:
+                step(host, out, window_manager)
+                print(f"ok    {name}", flush=True)
+            except StepFailed as failure:
+                failed += 1
+                print(f"FAIL  {name}: {failure}", flush=True)
+                xscreen.grab(dict(os.environ)).save_png(os.path.join(out, f"failed-{failed}.png"))
+    finally:
+        if host.process.poll() is None:
+            host.process.kill()
+            host.process.wait()
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,90 @@
+#include <string>
+#include <vector>
+
+#include "platform/stdctrls/dialogs/MessageBoxWindow.h"
+#include "testsupport/RectCompare.h"
+#include "testsupport/WindowTestSupport.h"
+
+namespace {
+
+class MessageBoxWindowTest : public WindowTest {
+ protected:
+  void TearDown() override {
+    vxheadless::SetDisplay(SIZE{800, 600});
+    WindowTest::TearDown();
+  }
+
+  // What the box showed, read once it stands, and the keys then pressed.
+  struct Seen {
+    RECT rect{};
+    std::u16string caption;
+    HWND focus = 0;
+    std::u16string focusText;
+  };
+  static Seen& Shown() {
+    static Seen seen;
+    return seen;
+  }
+  static std::vector<int>& Keys() {
+    static std::vector<int> keys;
+    return keys;
+  }
+
+  static int Run(HWND owner, UINT type, std::vector<int> keys) {
+    Keys() = std::move(keys);
+    Shown() = {};
+    SetTimer(0, 0, 10, [](HWND, UINT, UINT_PTR id, DWORD) {
+      KillTimer(0, id);
+      const HWND box = FindWindowW(u"VxMessageBox", nullptr);
+      if (!box) return;
+      Seen& seen = Shown();
+      GetWindowRect(box, &seen.rect);
+      WCHAR text[128] = {};
+      GetWindowTextW(box, text, 128);
+      seen.caption = text;
+      seen.focus = GetFocus();
+      GetWindowTextW(seen.focus, text, 128);
+      seen.focusText = text;
+      for (int vk : Keys()) vxheadless::PressKey(vk);
+    });
+    return vxctl::RunMessageBox(owner, u"Tài liệu đã thay đổi. Lưu lại không?", u"phiếu học tập", type);
+  }
+};
+
+TEST_F(MessageBoxWindowTest, EnterAnswersTheFocusedButtonAndEscapeTheCancelOne) {
+  struct Case {
+    UINT type;
+    std::vector<int> keys;
+    int answer;
+    const char16_t* focused;
+  };
+  for (const Case& c : {Case{MB_YESNOCANCEL | MB_DEFBUTTON2, {VK_RETURN}, IDNO, u"&No"},
+                        Case{MB_YESNOCANCEL | MB_ICONQUESTION, {VK_ESCAPE}, IDCANCEL, u"&Yes"},
+                        Case{MB_OK, {VK_ESCAPE}, IDOK, u"OK"},
+                        Case{MB_YESNO, {VK_ESCAPE, VK_RIGHT, VK_RETURN}, IDNO, u"&Yes"},
+                        Case{MB_OKCANCEL, {VK_TAB, VK_RETURN}, IDCANCEL, u"OK"},
+                        Case{MB_RETRYCANCEL | MB_ICONHAND, {VK_SPACE}, IDRETRY, u"&Retry"}}) {
+    EXPECT_EQ(Run(0, c.type, c.keys), c.answer) << c.type;
+    EXPECT_EQ(Shown().caption, u"phiếu học tập");
+    EXPECT_EQ(Shown().focusText, c.focused) << c.type;
+    EXPECT_EQ(FindWindowW(u"VxMessageBox", nullptr), HWND(0)) << "the box is gone";
+  }
+}
+
+TEST_F(MessageBoxWindowTest, TheBoxStandsCentredOverItsOwnerWithinTheWorkArea) {
+  vxheadless::SetDisplay(SIZE{1280, 1024}, RECT{0, 0, 1280, 994});
+  const HWND owner = Make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, {100, 100, 500, 400});
+  Run(owner, MB_OK, {VK_RETURN});
+  const RECT& r = Shown().rect;
+  EXPECT_NEAR((r.left + r.right) / 2, 300, 1);
+  EXPECT_NEAR((r.top + r.bottom) / 2, 250, 1);
+  Run(0, MB_OK, {VK_RETURN});
+  EXPECT_NEAR((Shown().rect.left + Shown().rect.right) / 2, 640, 1);
+  EXPECT_NEAR((Shown().rect.top + Shown().rect.bottom) / 2, 497, 1);
+  SetWindowPos(owner, 0, -300, 900, 200, 100, SWP_NOZORDER);
+  Run(owner, MB_OK, {VK_RETURN});
+  EXPECT_EQ(Shown().rect.left, 0);
+  EXPECT_EQ(Shown().rect.bottom, 994);
+}
+
+}  // namespace

@@ -1,0 +1,203 @@
+// A plain host of the editor library on the desktop: one captioned, sizable
+// top-level window whose client area the editor fills, driven by commands
+// read from standard input (README.md beside this file).
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <thread>
+
+#include "platform/base/TextEncodings.h"
+#include "platform/modules/Modules.h"
+#include "platform/sdl/SdlBackEnd.h"
+#include "platform/windows/WinUser.h"
+#include "ui/editwire/EditorMessages.h"
+
+namespace {
+
+using namespace vxedit;
+
+constexpr LPCWSTR kHostClass = u"VxEditorHost";
+constexpr UINT kCommandMessage = WM_APP + 1;
+
+HWND g_host = 0;
+HWND g_editor = 0;
+
+void Say(const std::string& line) {
+  std::cout << line << std::endl;
+}
+
+std::string Escaped(const std::u16string& text) {
+  std::string out;
+  for (char c : Utf16ToUtf8(text)) {
+    if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\\') {
+      out += "\\\\";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::string RectText(const RECT& r) {
+  return std::to_string(r.left) + " " + std::to_string(r.top) + " " + std::to_string(r.right - r.left) + " " +
+         std::to_string(r.bottom - r.top);
+}
+
+std::string Geometry() {
+  RECT window{}, client{}, editor{};
+  GetWindowRect(g_host, &window);
+  GetClientRect(g_host, &client);
+  GetWindowRect(g_editor, &editor);
+  POINT origin{0, 0};
+  ClientToScreen(g_host, &origin);
+  OffsetRect(&editor, -origin.x, -origin.y);
+  const char* state = IsIconic(g_host) ? "minimized" : IsZoomed(g_host) ? "maximized" : "normal";
+  return "geometry " + RectText(window) + " client " + std::to_string(client.right) + " " +
+         std::to_string(client.bottom) + " editor " + RectText(editor) + " state " + state;
+}
+
+std::u16string EditorText() {
+  const auto length = SendMessageW(g_editor, FEM_GETTEXTLENGTH, 0, 0);
+  const auto* text = reinterpret_cast<const WCHAR*>(SendMessageW(g_editor, FEM_GETTEXTPTR, 0, 0));
+  return text != nullptr && length > 0 ? std::u16string(text, std::size_t(length)) : std::u16string();
+}
+
+std::string FocusName() {
+  const HWND focus = GetFocus();
+  return focus == g_editor ? "editor" : focus == g_host ? "host" : focus ? "other" : "none";
+}
+
+// One command line; its answer is one line on standard output.
+void RunCommand(const std::string& line) {
+  const std::size_t space = line.find(' ');
+  const std::string verb = line.substr(0, space);
+  const std::u16string argument = space == std::string::npos ? u"" : Utf8ToUtf16(line.substr(space + 1));
+  if (verb == "geometry") {
+    Say(Geometry());
+  } else if (verb == "title") {
+    SetWindowTextW(g_host, argument.c_str());
+    Say("ok");
+  } else if (verb == "text") {
+    Say("text " + Escaped(EditorText()));
+  } else if (verb == "select-all") {
+    SendMessageW(g_editor, FEM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
+    Say("ok");
+  } else if (verb == "focus") {
+    Say("focus " + FocusName());
+  } else if (verb == "message") {
+    // message <type> <caption>|<text>
+    const std::size_t typeEnd = argument.find(u' ');
+    const UINT type = UINT(std::atoi(Utf16ToUtf8(argument.substr(0, typeEnd)).c_str()));
+    const std::u16string rest = typeEnd == std::u16string::npos ? u"" : argument.substr(typeEnd + 1);
+    const std::size_t bar = rest.find(u'|');
+    const std::u16string caption = rest.substr(0, bar);
+    const std::u16string text = bar == std::u16string::npos ? u"" : rest.substr(bar + 1);
+    Say("shown");
+    Say("answer " + std::to_string(MessageBoxW(g_editor, text.c_str(), caption.c_str(), type)) + " focus " +
+        FocusName());
+  } else if (verb == "quit") {
+    DestroyWindow(g_host);
+  } else {
+    Say("unknown " + verb);
+  }
+}
+
+LRESULT HostProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE:
+      g_editor = CreateWindowExW(0, kFormattedEditorClass, u"", WS_CHILD | WS_VISIBLE | WS_VSCROLL, 0, 0, 0, 0, hwnd,
+                                 0, 0, nullptr);
+      return g_editor ? 0 : -1;
+    case WM_SIZE:
+      if (g_editor) MoveWindow(g_editor, 0, 0, LOWORD(DWORD(lParam)), HIWORD(DWORD(lParam)), TRUE);
+      return 0;
+    case WM_SETFOCUS:
+      if (g_editor) SetFocus(g_editor);
+      return 0;
+    case kCommandMessage: {
+      auto* line = reinterpret_cast<std::string*>(lParam);
+      RunCommand(*line);
+      delete line;
+      return 0;
+    }
+    case WM_CLOSE: Say("closed"); break;
+    case WM_DESTROY: PostQuitMessage(0); return 0;
+    default: break;
+  }
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+// Commands arrive on the window's queue, one message a line; the end of
+// input changes nothing.
+void ReadCommands() {
+  std::string line;
+  while (std::getline(std::cin, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    PostMessageW(g_host, kCommandMessage, 0, reinterpret_cast<LPARAM>(new std::string(line)));
+  }
+}
+
+struct Options {
+  std::string library;
+  int width = 900;
+  int height = 700;
+  std::u16string title = u"Editor host";
+};
+
+Options ReadOptions(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string name = argv[i];
+    const std::string value = argv[i + 1];
+    if (name == "--library") options.library = value;
+    if (name == "--title") options.title = Utf8ToUtf16(value);
+    if (name == "--size") std::sscanf(value.c_str(), "%dx%d", &options.width, &options.height);
+  }
+  return options;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const Options options = ReadOptions(argc, argv);
+  if (options.library.empty()) {
+    std::cerr << "usage: editor_host --library <path of libqxeditw.so> [--size WxH] [--title TEXT]\n";
+    return 2;
+  }
+  if (!vxsdl::Install()) {
+    std::cerr << "no display\n";
+    return 1;
+  }
+  if (!LoadLibraryA(options.library.c_str())) {
+    std::cerr << "cannot load " << options.library << "\n";
+    return 1;
+  }
+  WNDCLASSW wc;
+  wc.lpfnWndProc = HostProc;
+  wc.lpszClassName = kHostClass;
+  wc.hCursor = LoadCursorW(0, IDC_ARROW);
+  RegisterClassW(&wc);
+  RECT work{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  const int x = work.left + (work.right - work.left - options.width) / 2;
+  const int y = work.top + (work.bottom - work.top - options.height) / 2;
+  g_host = CreateWindowExW(0, kHostClass, options.title.c_str(), WS_OVERLAPPEDWINDOW, x, y, options.width,
+                           options.height, 0, 0, 0, nullptr);
+  if (!g_host) return 1;
+  ShowWindow(g_host, SW_SHOW);
+  SetFocus(g_editor);
+  std::thread(ReadCommands).detach();
+  Say("ready");
+  MSG msg;
+  while (GetMessageW(&msg, 0, 0, 0) > 0) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  vxsdl::Shutdown();
+  return 0;
+}
