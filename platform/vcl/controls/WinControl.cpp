@@ -523,6 +523,15 @@ bool TWinControl::DoControlMsg(HWND control, TMessage& message) {
 }
 
 void TWinControl::Dispatch(TMessage& message) {
+  if (DispatchWindowMessage(message) || DispatchKeyboardMessage(message) || DispatchChildMessage(message) ||
+      DispatchChangeMessage(message)) {
+    return;
+  }
+  TControl::Dispatch(message);
+}
+
+// Painting, placement, the cursor and the installed fonts.
+bool TWinControl::DispatchWindowMessage(TMessage& message) {
   switch (message.Msg) {
     case WM_PAINT:
       if (!ControlState().Contains(csCustomPaint) && ControlCount() == 0) {
@@ -530,12 +539,12 @@ void TWinControl::Dispatch(TMessage& message) {
       } else {
         PaintHandler(message);
       }
-      return;
+      return true;
     case WM_ERASEBKGND: {
       RECT client = ClientRect();
       FillRect(HDC(message.WParam), &client, brush_->Handle());
       message.Result = 1;
-      return;
+      return true;
     }
     case WM_WINDOWPOSCHANGED: {
       int oldWidth = Width();
@@ -545,14 +554,31 @@ void TWinControl::Dispatch(TMessage& message) {
         Realign();
         Resize();
       }
-      return;
+      return true;
     }
+    case WM_FONTCHANGE:
+      // Told to the top-level windows; their controls that list or show
+      // fonts hear it too.
+      DefaultHandler(message);
+      Broadcast(message);
+      return true;
+    case WM_SETCURSOR:
+      if (!SetControlCursor(message)) DefaultHandler(message);
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Keys, dialog keys and characters, and the keyboard focus.
+bool TWinControl::DispatchKeyboardMessage(TMessage& message) {
+  switch (message.Msg) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
     case WM_KEYUP:
     case WM_SYSKEYUP:
       if (!DoKey(message, message.Msg == WM_KEYUP || message.Msg == WM_SYSKEYUP)) DefaultHandler(message);
-      return;
+      return true;
     case WM_CHAR:
       if (!DoKeyPress(message)) {
         const WPARAM typed = message.WParam;
@@ -560,84 +586,91 @@ void TWinControl::Dispatch(TMessage& message) {
         DefaultHandler(message);
         message.WParam = typed;
       }
-      return;
+      return true;
     case CN_KEYDOWN:
     case CN_SYSKEYDOWN:
       CNKeyDown(message);
-      return;
+      return true;
     case CM_DIALOGKEY:
       CMDialogKey(message);
-      return;
+      return true;
     case CN_SYSCHAR:
       // Alt with a character: the "&" key of a label, button or menu of the
       // form; Alt+Space stays the window menu's.
       message.Result = message.WParam != ' ' && Root()->Perform(CM_DIALOGCHAR, message.WParam, message.LParam) != 0;
-      return;
+      return true;
     case CM_DIALOGCHAR:
       Broadcast(message);
-      return;
-    case WM_FONTCHANGE:
-      // Told to the top-level windows; their controls that list or show
-      // fonts hear it too.
-      DefaultHandler(message);
-      Broadcast(message);
-      return;
-    case WM_SETCURSOR:
-      if (!SetControlCursor(message)) DefaultHandler(message);
-      return;
+      return true;
     case CM_ENTER:
       DoEnter();
-      return;
+      return true;
     case CM_EXIT:
       DoExit();
-      return;
+      return true;
     case WM_SETFOCUS:
       DefaultHandler(message);
       Root()->Perform(CM_FOCUSCHANGED, 0, LPARAM(this));
-      return;
+      return true;
     case CM_FOCUSCHANGED:
       Broadcast(message);
-      return;
+      return true;
+    default:
+      return false;
+  }
+}
+
+// What a child window tells its parent: it goes back to the child's control.
+bool TWinControl::DispatchChildMessage(TMessage& message) {
+  switch (message.Msg) {
     case WM_COMMAND:
     case WM_HSCROLL:
     case WM_VSCROLL:
       if (!DoControlMsg(HWND(message.LParam), message)) DefaultHandler(message);
-      return;
+      return true;
     case WM_NOTIFY:
       if (!DoControlMsg(reinterpret_cast<const NMHDR*>(message.LParam)->hwndFrom, message)) DefaultHandler(message);
-      return;
+      return true;
     case WM_DRAWITEM:
       if (!DoControlMsg(reinterpret_cast<const DRAWITEMSTRUCT*>(message.LParam)->hwndItem, message))
         DefaultHandler(message);
-      return;
+      return true;
     case WM_MEASUREITEM:
       // Controls that measure their items carry their window as their id.
       if (!DoControlMsg(HWND(reinterpret_cast<const MEASUREITEMSTRUCT*>(message.LParam)->CtlID), message))
         DefaultHandler(message);
-      return;
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A change of the control's colour, font, enabled state or visibility.
+bool TWinControl::DispatchChangeMessage(TMessage& message) {
+  switch (message.Msg) {
     case CM_COLORCHANGED:
       TControl::Dispatch(message);
       brush_->SetColor(Color());
       NotifyControls(CM_PARENTCOLORCHANGED);
-      return;
+      return true;
     case CM_FONTCHANGED:
       TControl::Dispatch(message);
       NotifyControls(CM_PARENTFONTCHANGED);
-      return;
+      return true;
     case CM_ENABLEDCHANGED:
       if (handle_ != 0) EnableWindow(handle_, Enabled() ? TRUE : FALSE);
       TControl::Dispatch(message);
-      return;
+      return true;
     case CM_VISIBLECHANGED:
       UpdateControlState();
-      return;
+      return true;
     case CM_SHOWINGCHANGED:
       SetWindowPos(handle_, 0, 0, 0, 0, 0,
                    SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE |
                        (showing_ ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
-      return;
+      return true;
     default:
-      TControl::Dispatch(message);
+      return false;
   }
 }
 
@@ -672,156 +705,6 @@ TWinControl* TWinControl::Root() {
   return root;
 }
 
-bool TWinControl::DoKey(TMessage& message, bool up) {
-  TWinControl* root = Root();
-  if (root != this && root->PreviewsKeys() && root->DoKey(message, up)) return true;
-  if (ControlStyle().Contains(csNoStdEvents)) return false;
-  WORD key = WORD(message.WParam);
-  TShiftState shift = KeyDataToShiftState(message.LParam);
-  if (up) {
-    KeyUp(key, shift);
-  } else {
-    KeyDown(key, shift);
-  }
-  message.WParam = key;
-  return key == 0;
-}
-
-bool TWinControl::DoKeyPress(TMessage& message) {
-  TWinControl* root = Root();
-  if (root != this && root->PreviewsKeys() && root->DoKeyPress(message)) return true;
-  if (ControlStyle().Contains(csNoStdEvents)) return false;
-  // The key event takes a character of one byte; a wider one (a letter of
-  // the keyboard's layout) passes on whole, never cut to its low byte.
-  if (message.WParam > 0xFF) return false;
-  char key = char(message.WParam);
-  KeyPress(key);
-  message.WParam = static_cast<unsigned char>(key);
-  return key == 0;
-}
-
-void TWinControl::DoEnter() {
-  if (OnEnter) OnEnter(this);
-}
-
-void TWinControl::DoExit() {
-  if (OnExit) OnExit(this);
-}
-
-void TWinControl::KeyDown(WORD& key, TShiftState shift) {
-  if (OnKeyDown) OnKeyDown(this, key, shift);
-}
-
-void TWinControl::KeyPress(char& key) {
-  if (OnKeyPress) OnKeyPress(this, key);
-}
-
-void TWinControl::KeyUp(WORD& key, TShiftState shift) {
-  if (OnKeyUp) OnKeyUp(this, key, shift);
-}
-
-void TWinControl::CNKeyDown(TMessage& message) {
-  message.Result = 1;
-  LRESULT mask = 0;
-  switch (int(message.WParam)) {
-    case VK_TAB: mask = DLGC_WANTTAB; break;
-    case VK_LEFT:
-    case VK_RIGHT:
-    case VK_UP:
-    case VK_DOWN: mask = DLGC_WANTARROWS; break;
-    case VK_RETURN:
-    case 0x2B:  // VK_EXECUTE
-    case VK_ESCAPE:
-    case VK_CANCEL: mask = DLGC_WANTALLKEYS; break;
-  }
-  // A key the control does not want as its own moves between controls.
-  if (mask != 0 && Perform(CM_WANTSPECIALKEY, message.WParam) == 0 && (Perform(WM_GETDLGCODE) & mask) == 0 &&
-      Root()->Perform(CM_DIALOGKEY, message.WParam, message.LParam) != 0)
-    return;
-  message.Result = 0;
-}
-
-void TWinControl::CMDialogKey(TMessage& message) {
-  if (Parent() == nullptr && GetKeyState(VK_MENU) >= 0) {
-    TWinControl* active = FindControl(GetFocus());
-    int key = int(message.WParam);
-    if (key == VK_TAB && GetKeyState(VK_CONTROL) >= 0) {
-      SelectNext(active, GetKeyState(VK_SHIFT) >= 0, true);
-      message.Result = 1;
-      return;
-    }
-    bool arrow = key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN;
-    if (arrow && active != nullptr && active->Parent() != nullptr) {
-      active->Parent()->SelectNext(active, key == VK_RIGHT || key == VK_DOWN, false);
-      message.Result = 1;
-      return;
-    }
-  }
-  Broadcast(message);
-}
-
-int TWinControl::TabOrder() const {
-  if (Parent() == nullptr) return -1;
-  auto& list = Parent()->tabList_;
-  return int(std::find(list.begin(), list.end(), this) - list.begin());
-}
-
-void TWinControl::SetTabOrder(int tabOrder) {
-  int current = TabOrder();
-  if (current < 0) return;
-  auto& list = Parent()->tabList_;
-  tabOrder = std::clamp(tabOrder, 0, int(list.size()) - 1);
-  if (tabOrder == current) return;
-  list.erase(list.begin() + current);
-  list.insert(list.begin() + tabOrder, this);
-}
-
-void TWinControl::GetTabOrderList(std::vector<TWinControl*>& list) const {
-  for (TWinControl* control : tabList_) {
-    list.push_back(control);
-    control->GetTabOrderList(list);
-  }
-}
-
-TWinControl* TWinControl::FindNextControl(TWinControl* current, bool forward, bool checkTabStop,
-                                          bool checkParent) const {
-  std::vector<TWinControl*> list;
-  GetTabOrderList(list);
-  if (list.empty()) return nullptr;
-  int count = int(list.size());
-  auto found = std::find(list.begin(), list.end(), current);
-  int start = found != list.end() ? int(found - list.begin()) : (forward ? count - 1 : 0);
-  int i = start;
-  do {
-    i = forward ? (i + 1) % count : (i + count - 1) % count;
-    TWinControl* candidate = list[i];
-    if (candidate->CanFocus() && (!checkTabStop || candidate->TabStop()) &&
-        (!checkParent || candidate->Parent() == this))
-      return candidate;
-  } while (i != start);
-  return nullptr;
-}
-
-void TWinControl::SelectNext(TWinControl* current, bool forward, bool checkTabStop) {
-  TWinControl* next = FindNextControl(current, forward, checkTabStop, !checkTabStop);
-  if (next != nullptr) next->SetFocus();
-}
-
-bool TWinControl::CanFocus() const {
-  const TWinControl* control = this;
-  for (; control->Parent() != nullptr; control = control->Parent()) {
-    if (!control->Visible() || !control->Enabled()) return false;
-  }
-  return control->Visible() && control->Enabled() && control->showing_;
-}
-
-bool TWinControl::Focused() const { return handle_ != 0 && GetFocus() == handle_; }
-
-void TWinControl::SetFocus() {
-  if (!CanFocus()) throw EInvalidOperation("Cannot focus a disabled or invisible window");
-  ::SetFocus(Handle());
-}
-
 TWinControl* FindVCLWindow(POINT screen) {
   for (HWND hwnd = WindowFromPoint(screen); hwnd != 0; hwnd = GetParent(hwnd)) {
     if (TWinControl* control = FindControl(hwnd)) return control;
@@ -848,64 +731,3 @@ bool IsKeyMsg(const MSG& msg) {
   return SendMessageW(target, CN_BASE + msg.message, msg.wParam, msg.lParam) != 0;
 }
 
-void TWinControl::PaintHandler(TMessage& message) {
-  HDC dc = HDC(message.WParam);
-  PAINTSTRUCT paint;
-  if (dc == 0) dc = BeginPaint(handle_, &paint);
-  int saved = SaveDC(dc);
-  // Opaque graphic children paint their own area.
-  for (TControl* control : controls_) {
-    if (control->Visible() && control->ControlStyle().Contains(csOpaque)) {
-      RECT r = control->BoundsRect();
-      ExcludeClipRect(dc, r.left, r.top, r.right, r.bottom);
-    }
-  }
-  PaintWindow(dc);
-  RestoreDC(dc, saved);
-  PaintControls(dc, nullptr);
-  if (message.WParam == 0) EndPaint(handle_, &paint);
-}
-
-void TWinControl::PaintWindow(HDC dc) {
-  TMessage message{WM_PAINT, WPARAM(dc), 0, 0};
-  DefaultHandler(message);
-}
-
-void TWinControl::PaintControls(HDC dc, TControl* first) {
-  auto start = first != nullptr ? std::find(controls_.begin(), controls_.end(), first) : controls_.begin();
-  for (auto at = start; at != controls_.end(); ++at) {
-    TControl* control = *at;
-    RECT bounds = control->BoundsRect();
-    if (!control->Visible() || !RectVisible(dc, &bounds)) continue;
-    control->PaintTo(dc, bounds.left, bounds.top);
-  }
-}
-
-void TWinControl::PaintTo(HDC dc, int x, int y) {
-  const int saved = EnterPaintAt(dc, x, y);
-  Perform(WM_ERASEBKGND, WPARAM(dc), 0);
-  Perform(WM_PAINT, WPARAM(dc), 0);
-  for (TControl* control : winControls_)
-    if (control->Visible()) control->PaintTo(dc, control->Left(), control->Top());
-  RestoreDC(dc, saved);
-}
-
-TCustomControl::TCustomControl(TComponent* owner) : TWinControl(owner), canvas_(new TControlCanvas) {
-  canvas_->SetControl(this);
-}
-
-TCustomControl::~TCustomControl() { canvas_->FreeHandle(); }
-
-void TCustomControl::Dispatch(TMessage& message) {
-  if (message.Msg != WM_PAINT) return TWinControl::Dispatch(message);
-  SetControlState(ControlState().Include(csCustomPaint));
-  TWinControl::Dispatch(message);
-  SetControlState(ControlState().Exclude(csCustomPaint));
-}
-
-void TCustomControl::PaintWindow(HDC dc) {
-  canvas_->FreeHandle();
-  canvas_->SetHandle(dc);
-  Paint();
-  canvas_->SetHandle(0);
-}

@@ -146,6 +146,11 @@ class TWinControl : public TControl {
   // Takes the window's placement; true when it differed.
   bool UpdateBounds();
   bool DoControlMsg(HWND control, TMessage& message);
+  // Dispatch by what a message is about; false for a message of another kind.
+  bool DispatchWindowMessage(TMessage& message);
+  bool DispatchKeyboardMessage(TMessage& message);
+  bool DispatchChildMessage(TMessage& message);
+  bool DispatchChangeMessage(TMessage& message);
   // True when the key was taken (the window's default handling is skipped).
   bool DoKey(TMessage& message, bool up);
   bool DoKeyPress(TMessage& message);
