@@ -179,14 +179,16 @@ void ForEachPair(const std::map<std::string, double>& times, const std::string& 
 // Limits; and pairs of plain "ours:<case>" and "peer:<peer>:<case>"
 // benchmarks, which were timed one after the other and are marked so.
 void PrintPairs(const std::map<std::string, double>& times) {
-  ForEachPair(times, "peer", [](const std::string& peer, const std::string& label, double ours, double other) {
-    std::printf("vs %s %s (timed one after the other): ours %s peer %s ratio %.3g\n", peer.c_str(),
-                label.c_str(), Format(ours).c_str(), Format(other).c_str(), ours / other);
-  });
-  ForEachPair(times, "limit", [](const std::string& what, const std::string& label, double ours, double limit) {
-    std::printf("limit %s %s: ours %s limit %s share %.3g\n", what.c_str(), label.c_str(), Format(ours).c_str(),
-                Format(limit).c_str(), limit / ours);
-  });
+  ForEachPair(
+      times, "peer", [](const std::string& peer, const std::string& label, double ours, double other) {
+        std::printf("vs %s %s (timed one after the other): ours %s peer %s ratio %.3g\n", peer.c_str(),
+                    label.c_str(), Format(ours).c_str(), Format(other).c_str(), ours / other);
+      });
+  ForEachPair(times, "limit",
+              [](const std::string& what, const std::string& label, double ours, double limit) {
+                std::printf("limit %s %s: ours %s limit %s share %.3g\n", what.c_str(), label.c_str(),
+                            Format(ours).c_str(), Format(limit).c_str(), limit / ours);
+              });
 }
 
 }  // namespace

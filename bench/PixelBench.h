@@ -31,7 +31,9 @@ struct TPixmanPicture {
   pixman_image_t* Image = nullptr;
 
   TPixmanPicture(int Width_, int Height_, pixman_format_code_t Format)
-      : Width(Width_), Height(Height_), BytesPerPixel(PIXMAN_FORMAT_BPP(Format) / 8),
+      : Width(Width_),
+        Height(Height_),
+        BytesPerPixel(PIXMAN_FORMAT_BPP(Format) / 8),
         Stride((Width_ * BytesPerPixel + 3) & ~3),
         Storage(std::size_t(Stride / 4) * std::size_t(Height_)) {
     Image = pixman_image_create_bits(Format, Width, Height, Storage.data(), Stride);
@@ -103,7 +105,8 @@ inline int LargestDifference(const TDib24Bits& Ours, const TPixmanPicture& Peer)
 // in some channel); empty when they do.
 inline std::string Disagreement(const TDib24Bits& Ours, const TPixmanPicture& Peer, int Tolerance) {
   const int difference = LargestDifference(Ours, Peer);
-  return difference <= Tolerance ? std::string() : "ours and pixman differ by " + std::to_string(difference) + " steps";
+  return difference <= Tolerance ? std::string()
+                                 : "ours and pixman differ by " + std::to_string(difference) + " steps";
 }
 
 // Both sides draw once, then Check tells whether their pictures agree.

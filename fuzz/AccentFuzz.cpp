@@ -2,8 +2,8 @@
 // tables. The first byte picks the reader: 0 an accent file, 1 a code table
 // as the resource reader takes it, 2 a case table; the rest is the bytes.
 // Typing a few letters and digits then runs through the table read.
-#include "fuzz/FuzzSupport.h"
 #include "foundation/vietnamese/VietProcW.h"
+#include "fuzz/FuzzSupport.h"
 
 namespace {
 

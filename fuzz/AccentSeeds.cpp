@@ -1,9 +1,11 @@
 // The built-in code and case tables, as accent files and resources.
-#include "fuzz/FuzzSupport.h"
 #include "foundation/vietnamese/VietCodeTables.h"
+#include "fuzz/FuzzSupport.h"
 
 vxfuzz::Seeds vxfuzz::MakeSeeds() {
   const Bytes code(kVietCodeTable.begin(), kVietCodeTable.end());
   const Bytes cases(kVietCaseTable.begin(), kVietCaseTable.end());
-  return {{"code-file", Prefixed(0, code)}, {"code-resource", Prefixed(1, code)}, {"case-resource", Prefixed(2, cases)}};
+  return {{"code-file", Prefixed(0, code)},
+          {"code-resource", Prefixed(1, code)},
+          {"case-resource", Prefixed(2, cases)}};
 }

@@ -9,7 +9,8 @@ namespace {
 vxfuzz::Bytes PngOf(int width, int height) {
   Surface surface;
   surface.Resize(width, height);
-  for (std::size_t i = 0; i < surface.pixels.size(); ++i) surface.pixels[i] = std::uint32_t(0x00401020u * (i + 1));
+  for (std::size_t i = 0; i < surface.pixels.size(); ++i)
+    surface.pixels[i] = std::uint32_t(0x00401020u * (i + 1));
   const std::string path = (std::filesystem::temp_directory_path() / "vx-argb-png-seed.png").string();
   const bool saved = SavePng(surface, path);
   const std::optional<std::vector<BYTE>> bytes = saved ? ReadFileBytes(path, kMaxFileBytes) : std::nullopt;

@@ -2,12 +2,12 @@
 // readers; odd, TBitmap::LoadFromStream. The rest is the file.
 #include <memory>
 
+#include "fuzz/FuzzSupport.h"
+#include "graphics/dib/DibObj.h"
+#include "graphics/formats/BmpFile.h"
+#include "platform/base/GlobalMemory.h"
 #include "platform/vcl/graphics/Bitmap.h"
 #include "platform/vcl/graphics/GraphicsCanvas.h"
-#include "graphics/formats/BmpFile.h"
-#include "graphics/dib/DibObj.h"
-#include "fuzz/FuzzSupport.h"
-#include "platform/base/GlobalMemory.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
+#include "fuzz/SeedPictures.h"
 #include "platform/vcl/graphics/Bitmap.h"
 #include "platform/vcl/graphics/GraphicsCanvas.h"
-#include "fuzz/SeedPictures.h"
 
 namespace {
 

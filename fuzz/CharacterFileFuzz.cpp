@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <string>
 
-#include "scenes/characters/CharacterObj.h"
-#include "scenes/core/DibAnimator.h"
-#include "scenes/characters/DibCharacter.h"
-#include "graphics/dib/DibObj.h"
 #include "fuzz/FuzzSupport.h"
+#include "graphics/dib/DibObj.h"
+#include "scenes/characters/CharacterObj.h"
+#include "scenes/characters/DibCharacter.h"
+#include "scenes/core/DibAnimator.h"
 #include "scenes/files/SceneFile.h"
 
 namespace {

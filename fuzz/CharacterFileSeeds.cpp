@@ -1,9 +1,9 @@
 // Character files written by the character writer (a figure with looping,
 // reversible and entry gestures and a wave), and scenes holding character
 // records.
+#include "fuzz/SeedScenes.h"
 #include "scenes/characters/CharacterWriter.h"
 #include "scenes/testing/SceneTesting.h"
-#include "fuzz/SeedScenes.h"
 
 namespace {
 
@@ -14,7 +14,8 @@ w::TCharacterGesture Gesture(const char* name, std::uint8_t loopMode, int frames
   gesture.Name = name;
   gesture.LoopMode = loopMode;
   for (int k = 0; k < frames; ++k)
-    gesture.Frames.push_back({2, dx, 0, w::SolidFrameDex(6, 5, std::uint8_t(20 + k), std::uint8_t(k ? 255 : 0))});
+    gesture.Frames.push_back(
+        {2, dx, 0, w::SolidFrameDex(6, 5, std::uint8_t(20 + k), std::uint8_t(k ? 255 : 0))});
   return gesture;
 }
 
@@ -41,6 +42,7 @@ vxfuzz::Seeds vxfuzz::MakeSeeds() {
   fields.IdleGestures = {"Wave"};
   fields.GuideList = "0,1,x";
   fields.HotRegions = {{0, 0, 6, 5, "X := 1"}};
-  const Bytes scene = SceneSeed(vxscene::SCENE_VERSION4, {SceneObject(29, 0xFFFF, "Figure", w::CharacterData(fields))});
+  const Bytes scene =
+      SceneSeed(vxscene::SCENE_VERSION4, {SceneObject(29, 0xFFFF, "Figure", w::CharacterData(fields))});
   return {{"figure.chr", Prefixed(0, Figure())}, {"scene.dad", Prefixed(1, scene)}};
 }

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "tools/contentbuild/ContentSources.h"
 #include "fuzz/FuzzSupport.h"
+#include "tools/contentbuild/ContentSources.h"
 #include "tools/contentbuild/MemoCells.h"
 #include "tools/contentbuild/SheetBuild.h"
 
@@ -16,15 +16,33 @@ namespace {
 void Parse(std::uint8_t parser, std::string_view text) {
   using contentbuild::TSheetKind;
   switch (parser % 9) {
-    case 0: contentbuild::ParseSchema(text, "fuzz"); break;
-    case 1: contentbuild::ParseRows(text, "fuzz"); break;
-    case 2: contentbuild::ParsePictures(text, "fuzz"); break;
-    case 3: contentbuild::ParseMusic(text, "fuzz"); break;
-    case 4: contentbuild::BuildSheet(TSheetKind::Page, text, "fuzz"); break;
-    case 5: contentbuild::BuildSheet(TSheetKind::Exercise, text, "fuzz"); break;
-    case 6: contentbuild::BuildSheet(TSheetKind::Matcher, text, "fuzz"); break;
-    case 7: contentbuild::BuildSheet(TSheetKind::Questioner, text, "fuzz"); break;
-    default: contentbuild::MemoText(text, {"fuzz", 1}); break;
+    case 0:
+      contentbuild::ParseSchema(text, "fuzz");
+      break;
+    case 1:
+      contentbuild::ParseRows(text, "fuzz");
+      break;
+    case 2:
+      contentbuild::ParsePictures(text, "fuzz");
+      break;
+    case 3:
+      contentbuild::ParseMusic(text, "fuzz");
+      break;
+    case 4:
+      contentbuild::BuildSheet(TSheetKind::Page, text, "fuzz");
+      break;
+    case 5:
+      contentbuild::BuildSheet(TSheetKind::Exercise, text, "fuzz");
+      break;
+    case 6:
+      contentbuild::BuildSheet(TSheetKind::Matcher, text, "fuzz");
+      break;
+    case 7:
+      contentbuild::BuildSheet(TSheetKind::Questioner, text, "fuzz");
+      break;
+    default:
+      contentbuild::MemoText(text, {"fuzz", 1});
+      break;
   }
 }
 

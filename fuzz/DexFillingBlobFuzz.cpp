@@ -1,7 +1,7 @@
 // The picture fill-in blob (WPNDF): any bytes to the blob reader, and what
 // it reads written back out.
-#include "lessons/exercises/picture/DexFillingBlob.h"
 #include "fuzz/FuzzSupport.h"
+#include "lessons/exercises/picture/DexFillingBlob.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   TDexFillingContent content;

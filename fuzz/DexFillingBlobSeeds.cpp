@@ -1,5 +1,5 @@
-#include "lessons/exercises/picture/DexFillingBlob.h"
 #include "fuzz/SeedPictures.h"
+#include "lessons/exercises/picture/DexFillingBlob.h"
 
 vxfuzz::Seeds vxfuzz::MakeSeeds() {
   const auto picture = Picture(24, 10, 8);

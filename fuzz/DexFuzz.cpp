@@ -2,9 +2,9 @@
 // DIB objects.
 #include <memory>
 
-#include "graphics/formats/DexImage.h"
-#include "graphics/dib/DibObj.h"
 #include "fuzz/FuzzSupport.h"
+#include "graphics/dib/DibObj.h"
+#include "graphics/formats/DexImage.h"
 #include "platform/base/GlobalMemory.h"
 
 namespace {

@@ -1,6 +1,6 @@
+#include "fuzz/SeedPictures.h"
 #include "graphics/formats/DexImage.h"
 #include "platform/base/GlobalMemory.h"
-#include "fuzz/SeedPictures.h"
 
 vxfuzz::Seeds vxfuzz::MakeSeeds() {
   auto colour8 = Picture(8, 9, 5);

@@ -3,9 +3,9 @@
 // line of text.
 #include <memory>
 
-#include "graphics/fonts/DibFont.h"
-#include "graphics/dib/DibObj.h"
 #include "fuzz/FuzzSupport.h"
+#include "graphics/dib/DibObj.h"
+#include "graphics/fonts/DibFont.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   vxfuzz::Input input(data, size);

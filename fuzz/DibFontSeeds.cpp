@@ -1,5 +1,5 @@
-#include "graphics/fonts/DibFont.h"
 #include "fuzz/SeedPictures.h"
+#include "graphics/fonts/DibFont.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <array>
 
+#include "fuzz/FuzzSupport.h"
 #include "platform/gdi/bitmaps/DibFormat.h"
 #include "platform/gdi/bitmaps/DrawDib.h"
 #include "testsupport/DibCanvas.h"
-#include "fuzz/FuzzSupport.h"
 
 namespace {
 

@@ -9,7 +9,8 @@ namespace {
 vxfuzz::Bytes CallOf(std::uint8_t kind, const vxfuzz::Bytes& packedDib) {
   const std::uint8_t values[] = {0, 0, 12, 8, 0, 0, 6, 4, kind, 0, 0, 4, 0};
   vxfuzz::Bytes bytes(std::size(values) + packedDib.size());
-  std::copy(packedDib.begin(), packedDib.end(), std::copy(std::begin(values), std::end(values), bytes.begin()));
+  std::copy(packedDib.begin(), packedDib.end(),
+            std::copy(std::begin(values), std::end(values), bytes.begin()));
   return bytes;
 }
 

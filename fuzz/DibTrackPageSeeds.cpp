@@ -1,5 +1,5 @@
-#include "ui/hotrack/HotTrackPage.h"
 #include "fuzz/SeedPictures.h"
+#include "ui/hotrack/HotTrackPage.h"
 
 vxfuzz::Seeds vxfuzz::MakeSeeds() {
   const auto picture = Picture(24, 8, 6);

@@ -7,8 +7,8 @@
 #include "editor/model/DocumentModel.h"
 #include "editor/objects/EditorObjects.h"
 #include "fuzz/FuzzSupport.h"
-#include "platform/gdi/Gdi.h"
 #include "platform/base/GlobalMemory.h"
+#include "platform/gdi/Gdi.h"
 
 using namespace vxedit;
 

@@ -2,8 +2,8 @@
 // What was read follows a few edits, is looked up and written back.
 #include <vector>
 
-#include "fuzz/FuzzSupport.h"
 #include "editor/model/HyperLinks.h"
+#include "fuzz/FuzzSupport.h"
 
 using namespace vxedit;
 

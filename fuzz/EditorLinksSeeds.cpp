@@ -1,6 +1,6 @@
 // Seeds: a table of two links and an empty one.
-#include "fuzz/FuzzSupport.h"
 #include "editor/model/HyperLinks.h"
+#include "fuzz/FuzzSupport.h"
 
 using namespace vxedit;
 

@@ -1,8 +1,8 @@
 // Seeds: a written table of the default format and one with borders, a
 // bullet and a tab stop; the older forms in their own layouts.
-#include "platform/base/ByteOrder.h"
 #include "editor/model/DocumentModel.h"
 #include "fuzz/FuzzSupport.h"
+#include "platform/base/ByteOrder.h"
 #include "platform/base/RealFormats.h"
 
 using namespace vxedit;

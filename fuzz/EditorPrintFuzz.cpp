@@ -80,7 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < kPageSetupRecSize || !Ready()) return 0;
   const HGLOBAL block = vxfuzz::BlockOf(data + kPageSetupRecSize, size - kPageSetupRecSize);
   if (block == 0) return 0;
-  const HWND window = CreateWindowExW(0, kHostClass, u"", WS_POPUP | WS_VISIBLE, 0, 0, 240, 160, 0, 0, 0, nullptr);
+  const HWND window =
+      CreateWindowExW(0, kHostClass, u"", WS_POPUP | WS_VISIBLE, 0, 0, 240, 160, 0, 0, 0, nullptr);
   SendMessageW(window, FEM_SETPAGESETUP, 0, reinterpret_cast<LPARAM>(data));
   SendMessageW(window, FEM_LOADFROMMEMORY, 0, LPARAM(block));
   Print(window);

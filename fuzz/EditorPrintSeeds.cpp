@@ -21,5 +21,6 @@ vxfuzz::Seeds vxfuzz::MakeSeeds() {
   TPageSetup columns;
   columns.Columns = 3;
   columns.Scale = 50;
-  return {{"default", SetupBefore(TPageSetup{}, vxfuzz::FullDocument())}, {"columns", SetupBefore(columns, vxfuzz::FullDocument())}};
+  return {{"default", SetupBefore(TPageSetup{}, vxfuzz::FullDocument())},
+          {"columns", SetupBefore(columns, vxfuzz::FullDocument())}};
 }

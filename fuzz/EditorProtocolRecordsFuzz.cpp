@@ -1,7 +1,7 @@
 // The fixed-size records hosts hand the editor windows: the page setup and
 // the font-face replacement. A block shorter than the record is refused.
-#include "fuzz/FuzzSupport.h"
 #include "editor/protocol/ProtocolRecords.h"
+#include "fuzz/FuzzSupport.h"
 
 using namespace vxedit;
 

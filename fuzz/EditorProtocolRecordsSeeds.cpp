@@ -1,8 +1,8 @@
 // Seeds: the default page setup, and a face replacement record.
 #include <cstring>
 
-#include "fuzz/FuzzSupport.h"
 #include "editor/protocol/ProtocolRecords.h"
+#include "fuzz/FuzzSupport.h"
 
 using namespace vxedit;
 

@@ -26,8 +26,8 @@ bool Ready() {
 }
 
 void Show(const char16_t* windowClass, HGLOBAL block) {
-  const HWND window = CreateWindowExW(0, windowClass, u"", WS_POPUP | WS_VISIBLE | WS_VSCROLL, 0, 0, kWindowWidth,
-                                      kWindowHeight, 0, 0, 0, nullptr);
+  const HWND window = CreateWindowExW(0, windowClass, u"", WS_POPUP | WS_VISIBLE | WS_VSCROLL, 0, 0,
+                                      kWindowWidth, kWindowHeight, 0, 0, 0, nullptr);
   SendMessageW(window, vxedit::FEM_LOADFROMMEMORY, 0, LPARAM(block));
   UpdateWindow(window);
   SendMessageW(window, WM_VSCROLL, SB_BOTTOM, 0);
@@ -43,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!Ready()) return 0;
   const HGLOBAL block = vxfuzz::BlockOf(data, size);
   if (block == 0) return 0;
-  for (const char16_t* windowClass : {vxedit::kFormattedEditorClass, vxedit::kDrawEditorClass}) Show(windowClass, block);
+  for (const char16_t* windowClass : {vxedit::kFormattedEditorClass, vxedit::kDrawEditorClass})
+    Show(windowClass, block);
   GlobalFree(block);
   return 0;
 }

@@ -6,5 +6,7 @@
 using namespace vxedit;
 
 vxfuzz::Seeds vxfuzz::MakeSeeds() {
-  return {{"full", FullDocument()}, {"usetemplate", DocumentOfType(DOC_USETEMPLATE)}, {"generation2", SecondGeneration()}};
+  return {{"full", FullDocument()},
+          {"usetemplate", DocumentOfType(DOC_USETEMPLATE)},
+          {"generation2", SecondGeneration()}};
 }

@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "testsupport/DibCanvas.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/metafile/MetafilePlayer.h"
+#include "testsupport/DibCanvas.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   DibCanvas canvas(64, 64);

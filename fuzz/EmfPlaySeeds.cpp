@@ -1,16 +1,29 @@
 // Enhanced metafiles made by the test metafile writer: shapes with pens and
 // brushes, a transform and clip, 16-bit polygons and a stretched DIB.
 #include "fuzz/FuzzSupport.h"
-#include "testsupport/MetafileWriter.h"
 #include "platform/metafile/Metafiles.h"
+#include "testsupport/MetafileWriter.h"
 
 namespace vxfuzz {
 namespace {
 
 enum : DWORD {
-  kPolyline = 4, kSetWindowExt = 9, kSetViewportExt = 11, kSetMapMode = 17, kIntersectClipRect = 30,
-  kSaveDc = 33, kRestoreDc = 34, kSetWorldTransform = 35, kSelectObject = 37, kCreatePen = 38, kCreateBrush = 39,
-  kDeleteObject = 40, kEllipse = 42, kRectangle = 43, kStretchDibits = 81, kPolygon16 = 86,
+  kPolyline = 4,
+  kSetWindowExt = 9,
+  kSetViewportExt = 11,
+  kSetMapMode = 17,
+  kIntersectClipRect = 30,
+  kSaveDc = 33,
+  kRestoreDc = 34,
+  kSetWorldTransform = 35,
+  kSelectObject = 37,
+  kCreatePen = 38,
+  kCreateBrush = 39,
+  kDeleteObject = 40,
+  kEllipse = 42,
+  kRectangle = 43,
+  kStretchDibits = 81,
+  kPolygon16 = 86,
 };
 
 // 100 reference pixels a side, in 0.01 mm.
@@ -28,10 +41,13 @@ Bytes Shapes() {
 
 Bytes Mapped() {
   EmfWriter w;
-  w.Fields(kSetMapMode, {MM_ANISOTROPIC}).Fields(kSetWindowExt, {200, 200}).Fields(kSetViewportExt, {100, 100});
+  w.Fields(kSetMapMode, {MM_ANISOTROPIC})
+      .Fields(kSetWindowExt, {200, 200})
+      .Fields(kSetViewportExt, {100, 100});
   w.Fields(kSaveDc, {}).Fields(kIntersectClipRect, {20, 20, 180, 180});
   // A 16-bit polygon: bounds, point count, points.
-  w.Record(kPolygon16, Params().U32(0).U32(0).U32(0).U32(0).U32(3).U16(10).U16(190).U16(100).U16(10).U16(190).U16(190));
+  w.Record(kPolygon16,
+           Params().U32(0).U32(0).U32(0).U32(0).U32(3).U16(10).U16(190).U16(100).U16(10).U16(190).U16(190));
   w.Fields(kRestoreDc, {-1});
   return w.Bytes(kFrame, 1);
 }
@@ -52,8 +68,6 @@ Bytes Transformed() {
 
 }  // namespace
 
-Seeds MakeSeeds() {
-  return {{"shapes.emf", Shapes()}, {"mapped.emf", Mapped()}, {"dib.emf", Transformed()}};
-}
+Seeds MakeSeeds() { return {{"shapes.emf", Shapes()}, {"mapped.emf", Mapped()}, {"dib.emf", Transformed()}}; }
 
 }  // namespace vxfuzz

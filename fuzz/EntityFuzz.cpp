@@ -1,6 +1,6 @@
 // 8-bit text with "&#" character entities, as wide text.
-#include "fuzz/FuzzSupport.h"
 #include "foundation/widetext/UnicodeFunctions.h"
+#include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::u16string text;

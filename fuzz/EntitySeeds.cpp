@@ -3,9 +3,11 @@
 #include "fuzz/FuzzSupport.h"
 
 vxfuzz::Seeds vxfuzz::MakeSeeds() {
-  static const char* const kTexts[] = {"Vi&#7879;t Nam", "&#65;&#66;C &#;&#x41; & #12", "&#99999999999;&#0;end"};
+  static const char* const kTexts[] = {"Vi&#7879;t Nam", "&#65;&#66;C &#;&#x41; & #12",
+                                       "&#99999999999;&#0;end"};
   Seeds seeds;
   int n = 0;
-  for (const char* text : kTexts) seeds.emplace_back("entity" + std::to_string(++n), Bytes(text, text + std::strlen(text)));
+  for (const char* text : kTexts)
+    seeds.emplace_back("entity" + std::to_string(++n), Bytes(text, text + std::strlen(text)));
   return seeds;
 }

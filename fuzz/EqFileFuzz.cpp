@@ -5,6 +5,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   vxeq::TEquation row;
-  if (vxeq::LoadFromFile(row, vxfuzz::WriteTempFile("input.eqf", data, size))) vxfuzz::CheckRowWritesBack(row);
+  if (vxeq::LoadFromFile(row, vxfuzz::WriteTempFile("input.eqf", data, size)))
+    vxfuzz::CheckRowWritesBack(row);
   return 0;
 }

@@ -13,8 +13,8 @@ vxfuzz::Bytes Written(const vxeqobjects::TEqListData& data) {
 }  // namespace
 
 vxfuzz::Seeds vxfuzz::MakeSeeds() {
-  const Bytes entries =
-      Written({"Palatino Linotype", 11, vxeqobjects::kEqListBold, 2, {u"x\\-2", u"~Bx~b + 1", u"\\E0010\\e"}});
+  const Bytes entries = Written(
+      {"Palatino Linotype", 11, vxeqobjects::kEqListBold, 2, {u"x\\-2", u"~Bx~b + 1", u"\\E0010\\e"}});
   return {{"empty", Written({"Arial", 10, 0, 0, {}})},
           {"entries", entries},
           {"short", Bytes(entries.begin(), entries.end() - 5)}};

@@ -7,13 +7,13 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/vcl/forms/Forms.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/HeadlessFuzz.h"
 #include "lessons/exercises/holder/ExerciseHolder.h"
 #include "lessons/exercises/text/ExerContent.h"
 #include "platform/headless/Headless.h"
 #include "platform/vcl/forms/Application.h"
+#include "platform/vcl/forms/Forms.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // and evaluated there.
 #include <memory>
 
-#include "tabledb/formula/Formula.h"
 #include "fuzz/FuzzSupport.h"
-#include "tabledb/files/ODFFile.h"
 #include "platform/base/Streams.h"
+#include "tabledb/files/ODFFile.h"
+#include "tabledb/formula/Formula.h"
 #include "testsupport/TableFixtures.h"
 
 namespace {
@@ -14,7 +14,8 @@ namespace {
 // long as the process.
 TODFFile& Table() {
   static TODFFile* table = [] {
-    TTableImage image({{"Word", ODF_FT_STRING, 12}, {"Level", ODF_FT_INTEGER, 4}, {"Done", ODF_FT_BOOLEAN, 1}});
+    TTableImage image(
+        {{"Word", ODF_FT_STRING, 12}, {"Level", ODF_FT_INTEGER, 4}, {"Done", ODF_FT_BOOLEAN, 1}});
     image.AddRecord().SetString("Word", "apple").SetInteger("Level", 3);
     image.AddRecord().SetString("Word", "Banana").SetInteger("Level", -20).SetBytes("Done", {1});
     const TBytes bytes = image.Bytes();

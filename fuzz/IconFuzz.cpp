@@ -1,10 +1,10 @@
 // Icon and cursor resources: the first byte picks the reader (bit 0: a
 // group directory or an image; bit 1: of an icon or of a cursor). An image
 // that makes an icon or a cursor is drawn.
-#include "platform/windows/resources/Cursors.h"
-#include "testsupport/DibCanvas.h"
 #include "fuzz/FuzzSupport.h"
+#include "platform/windows/resources/Cursors.h"
 #include "platform/windows/resources/Icons.h"
+#include "testsupport/DibCanvas.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   vxfuzz::Input input(data, size);

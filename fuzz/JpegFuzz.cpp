@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/base/GlobalMemory.h"
 #include "graphics/formats/JpegImage.h"
+#include "platform/base/GlobalMemory.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TJpegImage image;

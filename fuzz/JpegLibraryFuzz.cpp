@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "graphics/dib/DibObj.h"
 #include "fuzz/FuzzSupport.h"
+#include "graphics/dib/DibObj.h"
 #include "platform/base/GlobalMemory.h"
 #include "scenes/jpeg/JpegLibrary.h"
 

@@ -1,8 +1,8 @@
 // JPEG library files built by the scene tests' library maker from JPEG
 // pictures of the project's DIB objects; one of each signature, one whose
 // stated count runs past its entries.
-#include "scenes/testing/SceneTesting.h"
 #include "fuzz/SeedJpegs.h"
+#include "scenes/testing/SceneTesting.h"
 
 vxfuzz::Seeds vxfuzz::MakeSeeds() {
   using vxscene::testing::JpegLibraryImage;

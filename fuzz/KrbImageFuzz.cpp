@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   constexpr DWORD kKrb = 2;
   HIMAGEOBJ image = 0;
   if (input.Byte() & 1) {
-    image = CreateImageFromFile(vxfuzz::WriteTempFile("picture.krb", input.Rest(), input.RestSize()).c_str(), kKrb);
+    image = CreateImageFromFile(vxfuzz::WriteTempFile("picture.krb", input.Rest(), input.RestSize()).c_str(),
+                                kKrb);
   } else {
     const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, input.RestSize() + 1);
     std::copy_n(input.Rest(), input.RestSize(), static_cast<std::uint8_t*>(GlobalLock(block)));

@@ -1,4 +1,4 @@
-#include "testsupport/ExerciseTexts.h"
 #include "fuzz/SeedTexts.h"
+#include "testsupport/ExerciseTexts.h"
 
 vxfuzz::Seeds vxfuzz::MakeSeeds() { return TextSeeds(exercisetexts::kMultiCheck); }

@@ -2,14 +2,14 @@
 // taken into DIB objects.
 #include <memory>
 
+#include "fuzz/FuzzSupport.h"
+#include "graphics/device/PackedDibDrawing.h"
 #include "graphics/dib/DibObj.h"
 #include "graphics/dib/DibObjFromBlocks.h"
-#include "testsupport/DibCanvas.h"
-#include "fuzz/FuzzSupport.h"
-#include "platform/base/GlobalMemory.h"
 #include "graphics/formats/PackedDib.h"
 #include "graphics/formats/PackedDibCheck.h"
-#include "graphics/device/PackedDibDrawing.h"
+#include "platform/base/GlobalMemory.h"
+#include "testsupport/DibCanvas.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   TPackedDibLayout layout;

@@ -1,5 +1,5 @@
-#include "lessons/exercises/picture/PicMatchBlob.h"
 #include "fuzz/SeedPictures.h"
+#include "lessons/exercises/picture/PicMatchBlob.h"
 
 vxfuzz::Seeds vxfuzz::MakeSeeds() {
   const auto page = Picture(24, 40, 30);

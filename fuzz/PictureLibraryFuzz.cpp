@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <memory>
 
-#include "graphics/dib/DibObj.h"
 #include "fuzz/FuzzSupport.h"
-#include "platform/base/GlobalMemory.h"
+#include "graphics/dib/DibObj.h"
 #include "graphics/formats/PictureLibrary.h"
+#include "platform/base/GlobalMemory.h"
 
 namespace {
 

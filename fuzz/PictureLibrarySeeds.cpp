@@ -1,6 +1,6 @@
+#include "fuzz/SeedPictures.h"
 #include "graphics/formats/BmpFile.h"
 #include "graphics/formats/PictureLibrary.h"
-#include "fuzz/SeedPictures.h"
 
 namespace {
 
@@ -12,7 +12,8 @@ vxfuzz::Bytes Library(const std::vector<int>& bitCounts) {
     const vxfuzz::Bytes bmp = vxfuzz::BmpImage(*vxfuzz::Picture(bitCounts[i], LONG(5 + i), 4));
     names += vxfuzz::WriteTempFile("item" + std::to_string(i) + ".bmp", bmp.data(), bmp.size()) + "\n";
   }
-  const std::string list = vxfuzz::WriteTempFile("list.txt", reinterpret_cast<const std::uint8_t*>(names.data()), names.size());
+  const std::string list =
+      vxfuzz::WriteTempFile("list.txt", reinterpret_cast<const std::uint8_t*>(names.data()), names.size());
   const std::string library = vxfuzz::WriteTempFile("library.dil", none.data(), 0);
   CreateArrayDibFile(list.c_str(), library.c_str());
   return vxfuzz::ReadWholeFile(library);

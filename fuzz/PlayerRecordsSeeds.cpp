@@ -1,8 +1,8 @@
 // Player protocol records from their writers; the cursor record, which only
 // the host writes, field by field through the scene byte writer.
 #include "fuzz/FuzzSupport.h"
-#include "scenes/player/PlayerRecords.h"
 #include "scenes/files/SceneWriter.h"
+#include "scenes/player/PlayerRecords.h"
 
 namespace vxfuzz {
 namespace {

@@ -4,11 +4,11 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "scenes/core/DibAnimator.h"
 #include "fuzz/FuzzSupport.h"
+#include "scenes/core/DibAnimator.h"
+#include "scenes/files/SceneFile.h"
 #include "scenes/objects/PictureObjects.h"
 #include "scenes/objects/PlayerObjects.h"
-#include "scenes/files/SceneFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool registered = (vxscene::RegisterPictureObjects(), vxscene::RegisterPlayerObjects(), true);

@@ -1,11 +1,11 @@
 // Scene files of versions 2 and 4 holding the player's objects: a button,
 // a moving button, a movie, a frame-list movie, a marker and a host-drawn
 // object.
+#include "fuzz/SeedScenes.h"
 #include "scenes/core/AnimateObj.h"
+#include "scenes/files/SceneFile.h"
 #include "scenes/objects/DibMovieObj.h"
 #include "scenes/objects/FrameMovies.h"
-#include "scenes/files/SceneFile.h"
-#include "fuzz/SeedScenes.h"
 
 namespace vxfuzz {
 namespace {
@@ -22,11 +22,12 @@ Bytes PlayerScene(std::int32_t version) {
   movie.DX = 1, movie.MaxFrames = 3, movie.PlayTo = 3, movie.LoopCount = 2;
   w::TFrameMovieFields frames;
   frames.MaxFrames = 2, frames.PlayTo = 2, frames.Entries = {{1, 2, 10, 20}, {2, 1, 30, 40}};
-  std::vector<w::TObjectRecord> objects{SceneObject(SOT_BUTTON, 0, "Press", w::ButtonData(button, version)),
-                                        SceneObject(SOT_MOVEBUTTON, 1, "Slide", w::MoveButtonData(button, move, version)),
-                                        SceneObject(SOT_DIBMOVIE, 1, "Movie", w::MovieData(movie, version)),
-                                        SceneObject(SOT_DIBMOVIEEX, 0, "Frames", w::FrameMovieData(frames, version)),
-                                        SceneObject(SOT_EXTERNAL, 0xFFFF, "Host", w::ExternalData(9))};
+  std::vector<w::TObjectRecord> objects{
+      SceneObject(SOT_BUTTON, 0, "Press", w::ButtonData(button, version)),
+      SceneObject(SOT_MOVEBUTTON, 1, "Slide", w::MoveButtonData(button, move, version)),
+      SceneObject(SOT_DIBMOVIE, 1, "Movie", w::MovieData(movie, version)),
+      SceneObject(SOT_DIBMOVIEEX, 0, "Frames", w::FrameMovieData(frames, version)),
+      SceneObject(SOT_EXTERNAL, 0xFFFF, "Host", w::ExternalData(9))};
   if (version >= SCENE_VERSION3) {
     objects.push_back(SceneObject(SOT_MARKER, 0xFFFF, "Mark", w::MarkerData()));
     objects[0].Common.Events = {{1, "$Score := $Score + 1"}};

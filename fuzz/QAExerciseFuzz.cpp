@@ -6,7 +6,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   return vxfuzz::FuzzExerciseText(data, size, [](const std::u16string& text) {
     std::size_t held = 0;
-    for (const TQueAnsItem& item : ParseQuestions(text)) held += item.Text.size() + vxfuzz::TextsHeld(item.Answers);
+    for (const TQueAnsItem& item : ParseQuestions(text))
+      held += item.Text.size() + vxfuzz::TextsHeld(item.Answers);
     return held;
   });
 }

@@ -6,6 +6,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   TQuestionerContent content;
   if (ReadQuestioner(data, size, content) != TBlobResult::Ok) return 0;
-  WriteQuestioner(content.Picture.get(), content.Strip.get(), content.Items, content.Buttons, content.Questions);
+  WriteQuestioner(content.Picture.get(), content.Strip.get(), content.Items, content.Buttons,
+                  content.Questions);
   return 0;
 }

@@ -6,6 +6,7 @@ vxfuzz::Seeds vxfuzz::MakeSeeds() {
   static const char* const kTexts[] = {"12, 13 14;15", "0 51 50 1", "99999999999999999999999 7", ""};
   Seeds seeds;
   int n = 0;
-  for (const char* text : kTexts) seeds.emplace_back("list" + std::to_string(++n), Bytes(text, text + std::strlen(text)));
+  for (const char* text : kTexts)
+    seeds.emplace_back("list" + std::to_string(++n), Bytes(text, text + std::strlen(text)));
   return seeds;
 }

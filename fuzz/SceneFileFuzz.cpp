@@ -2,17 +2,16 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "fuzz/FuzzSupport.h"
 #include "scenes/core/DibAnimator.h"
 #include "scenes/effects/EffectObjects.h"
-#include "fuzz/FuzzSupport.h"
-#include "scenes/objects/PictureObjects.h"
 #include "scenes/files/SceneFile.h"
+#include "scenes/objects/PictureObjects.h"
 #include "scenes/widgets/WidgetObjects.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool registered =
-      (vxscene::RegisterPictureObjects(), vxscene::RegisterEffectObjects(),
-       vxscene::RegisterWidgetObjects(), true);
+  static const bool registered = (vxscene::RegisterPictureObjects(), vxscene::RegisterEffectObjects(),
+                                  vxscene::RegisterWidgetObjects(), true);
   (void)registered;
   vxscene::TDibAnimator scene;
   scene.Services.KeyState = [](int) -> SHORT { return 0; };

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <string>
 
+#include "fuzz/SeedScenes.h"
 #include "scenes/core/AnimateObj.h"
 #include "scenes/files/SceneFile.h"
-#include "fuzz/SeedScenes.h"
 #include "scenes/testing/ClassRecords.h"
 
 namespace vxfuzz {

@@ -39,17 +39,21 @@ Bytes Colliding() {
 }
 
 Bytes Loops() {
-  w::TSectionRecord procedure{254, "", {"Count", {{"$n", 2}}, 2, "If $n > 0\r\n@Result := Count($n - 1) + 1\r\nEndIf"}};
-  w::TSectionRecord init{SEV_INIT,
-                         "AppVar $Score Number\r\nVar $i Number\r\nFor $i = 1 to 20\r\n$Score := $Score + Count(5)\r\n"
-                         "EndFor\r\nRepeat\r\n$i := $i - 1\r\nUntil $i < 3\r\nWhile $i > 0\r\n$i := $i - 1\r\nEndWhile",
-                         {}};
+  w::TSectionRecord procedure{
+      254, "", {"Count", {{"$n", 2}}, 2, "If $n > 0\r\n@Result := Count($n - 1) + 1\r\nEndIf"}};
+  w::TSectionRecord init{
+      SEV_INIT,
+      "AppVar $Score Number\r\nVar $i Number\r\nFor $i = 1 to 20\r\n$Score := $Score + Count(5)\r\n"
+      "EndFor\r\nRepeat\r\n$i := $i - 1\r\nUntil $i < 3\r\nWhile $i > 0\r\n$i := $i - 1\r\nEndWhile",
+      {}};
   w::TSectionRecord click{SEV_SCENEMOUSEDOWN, "Scroll NULL $MouseX, $MouseY", {}};
   return SceneSeed(SCENE_VERSION4, {Button("Only", 10, 1, "CallMainProc")}, {procedure, init, click});
 }
 
 }  // namespace
 
-Seeds MakeSeeds() { return {{"chooser.dad", Chooser()}, {"colliding.dad", Colliding()}, {"loops.dad", Loops()}}; }
+Seeds MakeSeeds() {
+  return {{"chooser.dad", Chooser()}, {"colliding.dad", Colliding()}, {"loops.dad", Loops()}};
+}
 
 }  // namespace vxfuzz

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "scenes/core/DibAnimator.h"
 #include "fuzz/FuzzSupport.h"
+#include "scenes/core/DibAnimator.h"
 #include "scenes/core/SceneStream.h"
 #include "scenes/script/ScriptBinder.h"
 #include "scenes/script/Statements.h"

@@ -15,13 +15,17 @@ Bytes Stream(std::uint8_t eventCode, const char* text) {
 }  // namespace
 
 Seeds MakeSeeds() {
-  return {{"values", Stream(1, "AppVar $Score Number\r\nVar $Name String\r\n$Score := 7 * (2 + 3)\r\n"
-                                 "$Name := \"Lan\"\r\nBall.XPos := -1 + Ball.XPos * 2")},
-          {"blocks", Stream(2, "Var $i Number\r\nFor $i = 1 to 3\r\n  If Ball.XPos >= 10\r\n    SetXPos Ball 1, 2\r\n"
-                                 "  Else\r\n    Hide Ball\r\n  EndIf\r\nEndFor\r\nRepeat\r\n  While $i <> 3\r\n"
-                                 "    $i := $i - 1\r\n  EndWhile\r\nUntil $i = 3")},
-          {"select", Stream(30, "Global $g String\r\nSelect $g\r\n  Case 1,-2\r\n    Show NULL\r\n  CaseElse\r\n"
-                                  "    Do Move 1, \"a  b\"\r\nEndSelect")}};
+  return {{"values", Stream(1,
+                            "AppVar $Score Number\r\nVar $Name String\r\n$Score := 7 * (2 + 3)\r\n"
+                            "$Name := \"Lan\"\r\nBall.XPos := -1 + Ball.XPos * 2")},
+          {"blocks",
+           Stream(2,
+                  "Var $i Number\r\nFor $i = 1 to 3\r\n  If Ball.XPos >= 10\r\n    SetXPos Ball 1, 2\r\n"
+                  "  Else\r\n    Hide Ball\r\n  EndIf\r\nEndFor\r\nRepeat\r\n  While $i <> 3\r\n"
+                  "    $i := $i - 1\r\n  EndWhile\r\nUntil $i = 3")},
+          {"select", Stream(30,
+                            "Global $g String\r\nSelect $g\r\n  Case 1,-2\r\n    Show NULL\r\n  CaseElse\r\n"
+                            "    Do Move 1, \"a  b\"\r\nEndSelect")}};
 }
 
 }  // namespace vxfuzz

@@ -2,17 +2,17 @@
 
 #include <vector>
 
-#include "editor/model/CharFormat.h"
-#include "editor/model/ParagraphFormat.h"
-#include "platform/base/ByteOrder.h"
 #include "editor/files/DocumentImage.h"
+#include "editor/model/CharFormat.h"
 #include "editor/model/DocumentModel.h"
-#include "editor/objects/EditorObjects.h"
-#include "platform/base/GlobalMemory.h"
+#include "editor/model/ParagraphFormat.h"
 #include "editor/objects/BitmapObjects.h"
+#include "editor/objects/EditorObjects.h"
+#include "editor/objects/ImageObjects.h"
 #include "editor/objects/SoundObject.h"
 #include "editor/objects/TextObjects.h"
-#include "editor/objects/ImageObjects.h"
+#include "platform/base/ByteOrder.h"
+#include "platform/base/GlobalMemory.h"
 
 using namespace vxedit;
 

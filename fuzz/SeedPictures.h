@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "graphics/dib/DibObj.h"
 #include "fuzz/FuzzSupport.h"
+#include "graphics/dib/DibObj.h"
 
 namespace vxfuzz {
 

@@ -7,7 +7,8 @@ namespace vxfuzz {
 
 namespace w = vxscene::writer;
 
-w::TObjectRecord SceneObject(std::uint8_t type, std::uint16_t picture, const char* name, w::TBytes classData) {
+w::TObjectRecord SceneObject(std::uint8_t type, std::uint16_t picture, const char* name,
+                             w::TBytes classData) {
   w::TObjectRecord object;
   object.TypeCode = type, object.DibIndex = picture, object.Common.Name = name;
   object.Common.XPos = 12, object.Common.YPos = 8, object.Common.Width = 8, object.Common.Height = 8;
@@ -23,7 +24,8 @@ Bytes SceneSeed(std::int32_t version, const std::vector<w::TObjectRecord>& objec
   w::TSceneDescription scene;
   scene.Version = version;
   scene.Width = 96, scene.Height = 64, scene.ViewWidth = 64, scene.ViewHeight = 48;
-  for (TDibBaseObj* picture : {static_cast<TDibBaseObj*>(solid.get()), static_cast<TDibBaseObj*>(pattern.get())})
+  for (TDibBaseObj* picture :
+       {static_cast<TDibBaseObj*>(solid.get()), static_cast<TDibBaseObj*>(pattern.get())})
     scene.Pictures.push_back({version == SCENE_VERSION1 ? w::PackedDibOf(*picture) : w::DexOf(*picture), 0});
   if (version != SCENE_VERSION1)
     scene.Pictures.push_back({w::DexOf(*testing::AlphaPicture24(4, 4, RGB(200, 40, 40), 128)), 1});

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/base/ByteOrder.h"
 #include "platform/audio/wave/WaveFile.h"
+#include "platform/base/ByteOrder.h"
 
 namespace vxfuzz {
 

@@ -4,7 +4,6 @@
 #include "lessons/exercises/text/SentCheck.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  return vxfuzz::FuzzExerciseText(data, size, [](const std::u16string& text) {
-    return vxfuzz::TextsHeld(ParseSentences(text));
-  });
+  return vxfuzz::FuzzExerciseText(
+      data, size, [](const std::u16string& text) { return vxfuzz::TextsHeld(ParseSentences(text)); });
 }

@@ -1,10 +1,10 @@
 // A wave played through a sound buffer and mixed: the first byte holds the
 // play flags (bit 1 loops), the rest is the wave image.
-#include "platform/base/Clock.h"
-#include "platform/audio/buffers/DirectSound.h"
 #include "fuzz/FuzzSupport.h"
+#include "platform/audio/buffers/DirectSound.h"
 #include "platform/audio/buffers/Mixer.h"
 #include "platform/audio/buffers/SoundBuffers.h"
+#include "platform/base/Clock.h"
 
 namespace {
 
@@ -31,8 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!wave) return 0;
   const auto pcm = DecodeWave(*wave);
   if (!pcm) return 0;
-  IDirectSoundBuffer* buffer = CreateFilledBuffer(Sound(), pcm->format, pcm->samples.data(), pcm->samples.size(),
-                                                  DSBCAPS_CTRLFREQUENCY | DSBCAPS_CTRLVOLUME | DSBCAPS_CTRLPAN);
+  IDirectSoundBuffer* buffer =
+      CreateFilledBuffer(Sound(), pcm->format, pcm->samples.data(), pcm->samples.size(),
+                         DSBCAPS_CTRLFREQUENCY | DSBCAPS_CTRLVOLUME | DSBCAPS_CTRLPAN);
   if (buffer == nullptr) return 0;
   buffer->Play(0, 0, (flags & kLoopFlag) ? DSBPLAY_LOOPING : 0);
   static std::int16_t mixed[2 * kMixedFrames];

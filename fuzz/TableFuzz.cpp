@@ -6,15 +6,15 @@
 #include <algorithm>
 #include <memory>
 
-#include "platform/base/ByteOrder.h"
-#include "graphics/dib/DibObj.h"
 #include "fuzz/FuzzSupport.h"
+#include "graphics/dib/DibObj.h"
+#include "platform/base/ByteOrder.h"
 #include "platform/base/GlobalMemory.h"
+#include "platform/base/Streams.h"
 #include "tabledb/files/MemoFile.h"
 #include "tabledb/files/MemoPictures.h"
 #include "tabledb/files/ODFFile.h"
 #include "tabledb/files/ODFIndex.h"
-#include "platform/base/Streams.h"
 
 namespace {
 
@@ -72,7 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t* index = memo + memoLength;
   const std::string tablePath = vxfuzz::WriteTempFile("words.odf", table, tableLength);
   vxfuzz::WriteTempFile("words.odm", memo, memoLength);
-  const std::string indexPath = vxfuzz::WriteTempFile("words.idx", index, input.RestSize() - tableLength - memoLength);
+  const std::string indexPath =
+      vxfuzz::WriteTempFile("words.idx", index, input.RestSize() - tableLength - memoLength);
   TODFFile file(tablePath.c_str(), fmOpenRead | fmShareDenyNone);
   if (!file.IsOpen()) return 0;
   ShowRecords(file);

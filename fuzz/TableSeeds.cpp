@@ -1,10 +1,10 @@
 // Tables, memo files and index files built by the table fixtures from the
 // file layouts, with pictures and text from the project's writers.
+#include "fuzz/SeedJpegs.h"
+#include "fuzz/SeedPictures.h"
 #include "platform/base/ByteOrder.h"
 #include "tabledb/files/MemoFile.h"
 #include "tabledb/files/ODFFile.h"
-#include "fuzz/SeedJpegs.h"
-#include "fuzz/SeedPictures.h"
 #include "testsupport/TableFixtures.h"
 
 namespace vxfuzz {
@@ -65,8 +65,6 @@ Bytes WordsTable(bool legacy) {
 
 }  // namespace
 
-Seeds MakeSeeds() {
-  return {{"words.odf", WordsTable(false)}, {"words-legacy.odf", WordsTable(true)}};
-}
+Seeds MakeSeeds() { return {{"words.odf", WordsTable(false)}, {"words-legacy.odf", WordsTable(true)}}; }
 
 }  // namespace vxfuzz

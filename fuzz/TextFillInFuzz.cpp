@@ -4,7 +4,6 @@
 #include "lessons/exercises/text/TextFillIn.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  return vxfuzz::FuzzExerciseText(data, size, [](const std::u16string& text) {
-    return vxfuzz::TextsHeld(ParseFillText(text));
-  });
+  return vxfuzz::FuzzExerciseText(
+      data, size, [](const std::u16string& text) { return vxfuzz::TextsHeld(ParseFillText(text)); });
 }

@@ -2,7 +2,8 @@
 #include "testsupport/TgaFiles.h"
 
 vxfuzz::Seeds vxfuzz::MakeSeeds() {
-  const std::vector<std::uint32_t> pixels = {0xFF0000FF, 0xFF0000FF, 0x80FF0000, 0xFF00FF00, 0xFF112233, 0xFF112233};
+  const std::vector<std::uint32_t> pixels = {0xFF0000FF, 0xFF0000FF, 0x80FF0000,
+                                             0xFF00FF00, 0xFF112233, 0xFF112233};
   const std::vector<std::uint32_t> indices = {300, 300, 301, 302, 303, 303};
   Bytes mapped16 = RawPixels(std::vector<std::uint32_t>{0xFF0000FF, 0x80FF0000, 0xFF00FF00, 0x00112233}, 16);
   const Bytes runs = RunLengthValues(indices, 3, 2);

@@ -1,8 +1,8 @@
 // Wave data of every format the content uses (PCM, IMA and Microsoft ADPCM,
 // MPEG layer 3) decoded to PCM, as every player does.
 #include "fuzz/FuzzSupport.h"
-#include "platform/audio/decoders/PcmConversion.h"
 #include "platform/audio/buffers/SoundBuffers.h"
+#include "platform/audio/decoders/PcmConversion.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const auto wave = ReadWaveImage(data, size);

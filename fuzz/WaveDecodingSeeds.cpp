@@ -1,7 +1,7 @@
 // PCM, IMA ADPCM, Microsoft ADPCM and MPEG layer 3 waves.
+#include "fuzz/SeedWaves.h"
 #include "platform/base/ByteOrder.h"
 #include "testsupport/WaveSamples.h"
-#include "fuzz/SeedWaves.h"
 
 namespace vxfuzz {
 namespace {
@@ -39,11 +39,14 @@ Seeds MakeSeeds() {
   seeds.emplace_back("ima-mono.wav", WaveOf(Codec(0x11, 1, 36, {57, 0}), Blocks(3, 36, {100, 0, 10, 0})));
   seeds.emplace_back("ima-stereo.wav",
                      WaveOf(Codec(0x11, 2, 40, {33, 0}), Blocks(2, 40, {100, 0, 10, 0, 0x9C, 0xFF, 20, 0})));
-  seeds.emplace_back("ms-mono.wav", WaveOf(Codec(2, 1, 32, MsExtra(52)), Blocks(3, 32, {0, 16, 0, 100, 0, 50, 0})));
-  seeds.emplace_back("ms-stereo.wav", WaveOf(Codec(2, 2, 30, MsExtra(18)),
-                                             Blocks(2, 30, {0, 2, 16, 0, 20, 0, 100, 0, 0xF9, 0xFF, 50, 0, 0xF7, 0xFF})));
+  seeds.emplace_back("ms-mono.wav",
+                     WaveOf(Codec(2, 1, 32, MsExtra(52)), Blocks(3, 32, {0, 16, 0, 100, 0, 50, 0})));
+  seeds.emplace_back("ms-stereo.wav",
+                     WaveOf(Codec(2, 2, 30, MsExtra(18)),
+                            Blocks(2, 30, {0, 2, 16, 0, 20, 0, 100, 0, 0xF9, 0xFF, 50, 0, 0xF7, 0xFF})));
   const auto sine = wavesamples::Sine(1152 * 3, 1, 22050, 440.0, 8000);
-  seeds.emplace_back("mp3-mono.wav", WaveOf(wavesamples::Mp3Format(1, 22050), wavesamples::EncodeMp3(sine, 1, 22050)));
+  seeds.emplace_back("mp3-mono.wav",
+                     WaveOf(wavesamples::Mp3Format(1, 22050), wavesamples::EncodeMp3(sine, 1, 22050)));
   return seeds;
 }
 

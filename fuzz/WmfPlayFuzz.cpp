@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "testsupport/DibCanvas.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/metafile/MetafilePlayer.h"
+#include "testsupport/DibCanvas.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   DibCanvas canvas(64, 64);
@@ -18,6 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   PlayWindowsMetafile(canvas.dc(), data, size, &box, &rect);
   PlaceableMetaHeader placed;
   if (ReadPlaceableMetaHeader(data, size, placed))
-    PlayWindowsMetafile(canvas.dc(), data + kPlaceableHeaderSize, size - kPlaceableHeaderSize, &placed, &rect);
+    PlayWindowsMetafile(canvas.dc(), data + kPlaceableHeaderSize, size - kPlaceableHeaderSize, &placed,
+                        &rect);
   return 0;
 }

@@ -1,18 +1,31 @@
 // Windows metafiles made by the test metafile writer: shapes with pens and
 // brushes, a mapping and clip, text and a stretched DIB.
 #include "fuzz/FuzzSupport.h"
-#include "testsupport/MetafileWriter.h"
 #include "platform/metafile/Metafiles.h"
+#include "testsupport/MetafileWriter.h"
 
 namespace vxfuzz {
 namespace {
 
 // Function numbers of the records written here.
 enum : WORD {
-  kSetMapMode = 0x0103, kSetWindowExt = 0x020C, kSetViewportExt = 0x020E, kLineTo = 0x0213, kMoveTo = 0x0214,
-  kIntersectClipRect = 0x0416, kEllipse = 0x0418, kRectangle = 0x041B, kSaveDc = 0x001E, kTextOut = 0x0521,
-  kPolygon = 0x0324, kRestoreDc = 0x0127, kSelectObject = 0x012D, kDeleteObject = 0x01F0, kCreatePen = 0x02FA,
-  kCreateBrush = 0x02FC, kStretchDib = 0x0F43,
+  kSetMapMode = 0x0103,
+  kSetWindowExt = 0x020C,
+  kSetViewportExt = 0x020E,
+  kLineTo = 0x0213,
+  kMoveTo = 0x0214,
+  kIntersectClipRect = 0x0416,
+  kEllipse = 0x0418,
+  kRectangle = 0x041B,
+  kSaveDc = 0x001E,
+  kTextOut = 0x0521,
+  kPolygon = 0x0324,
+  kRestoreDc = 0x0127,
+  kSelectObject = 0x012D,
+  kDeleteObject = 0x01F0,
+  kCreatePen = 0x02FA,
+  kCreateBrush = 0x02FC,
+  kStretchDib = 0x0F43,
 };
 
 Bytes Shapes() {
@@ -55,7 +68,9 @@ Bytes PlacedShapes() {
 }  // namespace
 
 Seeds MakeSeeds() {
-  return {{"shapes.wmf", Shapes()}, {"text.wmf", MappedText()}, {"dib.wmf", StretchedDib()},
+  return {{"shapes.wmf", Shapes()},
+          {"text.wmf", MappedText()},
+          {"dib.wmf", StretchedDib()},
           {"placed.wmf", PlacedShapes()}};
 }
 

@@ -6,11 +6,12 @@
 
 #include "graphics/formats/DexImage.h"
 #include "platform/base/GlobalMemory.h"
-#include "testsupport/PackedDibBuilder.h"
 #include "platform/base/Streams.h"
+#include "testsupport/PackedDibBuilder.h"
 
 // colors: one 0x00RRGGBB per cell; cells are cell x cell pixels.
-inline std::vector<BYTE> SolidCellStrip(const std::vector<DWORD>& colors, LONG cell, LONG transparentColumns) {
+inline std::vector<BYTE> SolidCellStrip(const std::vector<DWORD>& colors, LONG cell,
+                                        LONG transparentColumns) {
   const LONG width = cell * LONG(colors.size());
   std::vector<BYTE> color = BuildPackedDib({width, cell, 24});
   std::vector<BYTE> alpha = BuildPackedDib({width, cell, 8});

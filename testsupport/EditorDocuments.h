@@ -10,9 +10,9 @@
 #include "platform/base/ByteOrder.h"
 #include "platform/base/GlobalMemory.h"
 
+#include "platform/windows/WinUser.h"
 #include "ui/edithost/CustomFormatEditor.h"
 #include "ui/editwire/EditorMessages.h"
-#include "platform/windows/WinUser.h"
 
 // A new global block holding the document; 0 without the editor library.
 // A document of dtUseTemplate leaves its formats to a template.
@@ -30,7 +30,8 @@ inline HGLOBAL DocumentOfLines(TWinControl* parent, const std::vector<std::u16st
 }
 
 inline HGLOBAL DocumentOfLineCount(TWinControl* parent, int count) {
-  return DocumentOfLines(parent, std::vector<std::u16string>(std::size_t(count), u"Read the text and fill in the gaps."));
+  return DocumentOfLines(
+      parent, std::vector<std::u16string>(std::size_t(count), u"Read the text and fill in the gaps."));
 }
 
 // A document file whose default font has the size: a template for the
@@ -98,7 +99,8 @@ inline std::vector<BYTE> DocumentWithObjects(TWinControl* parent, const std::u16
     runs.push_back(attrs[i]);
     i += count;
   }
-  image.erase(image.begin() + std::ptrdiff_t(runsAt), image.begin() + std::ptrdiff_t(runsAt + le::Get32(&image[6])));
+  image.erase(image.begin() + std::ptrdiff_t(runsAt),
+              image.begin() + std::ptrdiff_t(runsAt + le::Get32(&image[6])));
   image.insert(image.begin() + std::ptrdiff_t(runsAt), runs.begin(), runs.end());
   le::Put32(&image[6], DWORD(runs.size()));
   std::size_t at = runsAt;

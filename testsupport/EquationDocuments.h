@@ -10,18 +10,36 @@
 #include "testsupport/EditorDocuments.h"
 #include "ui/edithost/EditorLibrary.h"
 #include "ui/eqobjects/EqListData.h"
-#include "ui/eqobjects/EquationObjects.h"
 #include "ui/eqobjects/EquationLibrary.h"
+#include "ui/eqobjects/EquationObjects.h"
 #include "ui/eqobjects/ObjectHeader.h"
 
 // x over 2 (a fraction) and y, in the equation library's text form.
 inline constexpr char kFractionFormula[] =
     "0012"
-    "0012" "0010" "0010" "0012"
-    "0011" "0011" "0010" "0010" "001x"
-    "0011" "0011" "0010" "0010" "0012"
-    "0013" "0010" "0010" "0012"
-    "0011" "0011" "0010" "0010" "001y"
+    "0012"
+    "0010"
+    "0010"
+    "0012"
+    "0011"
+    "0011"
+    "0010"
+    "0010"
+    "001x"
+    "0011"
+    "0011"
+    "0010"
+    "0010"
+    "0012"
+    "0013"
+    "0010"
+    "0010"
+    "0012"
+    "0011"
+    "0011"
+    "0010"
+    "0010"
+    "001y"
     "0010"
     "0010";
 
@@ -58,7 +76,8 @@ inline TPlacedObject EquationObject(BYTE id) {
 // The editor and equation libraries lie beside the test, and the program's
 // host objects are registered as at its start.
 inline ::testing::AssertionResult EquationObjectsReady() {
-  if (vxhosts::EditInstance() == 0) return ::testing::AssertionFailure() << "no editor library beside the test";
+  if (vxhosts::EditInstance() == 0)
+    return ::testing::AssertionFailure() << "no editor library beside the test";
   if (vxeqobjects::EquationExports() == nullptr)
     return ::testing::AssertionFailure() << "no equation library beside the test";
   vxeqobjects::RegisterEquationObjects();

@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/vcl/forms/Application.h"
 #include "platform/base/Clock.h"
-#include "platform/vcl/forms/Forms.h"
 #include "platform/headless/Headless.h"
+#include "platform/vcl/forms/Application.h"
+#include "platform/vcl/forms/Forms.h"
 
 // A control owned by the form at the root of parent and placed on parent.
 template <class T>

@@ -17,9 +17,7 @@ struct TDibSpec {
   DWORD HeaderSize = 40;
 };
 
-inline LONG SpecRowBytes(const TDibSpec& spec) {
-  return (spec.BitCount * spec.Width + 31) / 32 * 4;
-}
+inline LONG SpecRowBytes(const TDibSpec& spec) { return (spec.BitCount * spec.Width + 31) / 32 * 4; }
 
 inline DWORD SpecEntries(const TDibSpec& spec) {
   if (spec.ClrUsed != 0) return spec.ClrUsed;
@@ -38,9 +36,8 @@ inline std::vector<BYTE> BuildPackedDib(const TDibSpec& spec) {
   header.biCompression = spec.Compression;
   header.biClrUsed = spec.ClrUsed;
   const DWORD entries = SpecEntries(spec);
-  const std::size_t rows = spec.Width > 0 && spec.Height > 0
-                               ? std::size_t(SpecRowBytes(spec)) * std::size_t(spec.Height)
-                               : 0;
+  const std::size_t rows =
+      spec.Width > 0 && spec.Height > 0 ? std::size_t(SpecRowBytes(spec)) * std::size_t(spec.Height) : 0;
   std::vector<BYTE> bytes(40 + 4 * entries + rows);
   WriteBitmapInfoHeader(bytes.data(), header);
   for (DWORD i = 0; i < entries; ++i) {

@@ -40,9 +40,9 @@ inline std::string PdfText(const std::filesystem::path& pdf) {
 inline std::optional<Surface> RenderPdfPage(const std::filesystem::path& pdf, int page, int dpi,
                                             const std::filesystem::path& folder) {
   const std::filesystem::path stem = folder / ("page-" + std::to_string(page));
-  const std::string command = "pdftoppm -png -singlefile -r " + std::to_string(dpi) + " -f " + std::to_string(page) +
-                              " -l " + std::to_string(page) + " " + ShellQuoted(pdf.string()) + " " +
-                              ShellQuoted(stem.string()) + " 2>/dev/null";
+  const std::string command = "pdftoppm -png -singlefile -r " + std::to_string(dpi) + " -f " +
+                              std::to_string(page) + " -l " + std::to_string(page) + " " +
+                              ShellQuoted(pdf.string()) + " " + ShellQuoted(stem.string()) + " 2>/dev/null";
   Surface pixels;
   if (std::system(command.c_str()) != 0 || !LoadPng(stem.string() + ".png", pixels)) return std::nullopt;
   std::filesystem::remove(stem.string() + ".png");

@@ -5,10 +5,10 @@
 
 #include <vector>
 
+#include "platform/windows/WinUser.h"
 #include "platform/windows/messages/MessageQueue.h"
 #include "platform/windows/window/WindowStyles.h"
 #include "platform/windows/window/WindowTree.h"
-#include "platform/windows/WinUser.h"
 
 class PlayerRecorder {
  public:
@@ -19,7 +19,8 @@ class PlayerRecorder {
   };
   explicit PlayerRecorder(HWND window) : window_(window) {
     Self() = this;
-    next_ = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Proc)));
+    next_ =
+        reinterpret_cast<WNDPROC>(SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Proc)));
   }
   ~PlayerRecorder() {
     if (IsWindow(window_)) SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(next_));

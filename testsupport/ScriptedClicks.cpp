@@ -21,7 +21,9 @@ Script& Current() {
   return script;
 }
 
-std::u16string Widened(const char* text) { return std::u16string(text, text + std::char_traits<char>::length(text)); }
+std::u16string Widened(const char* text) {
+  return std::u16string(text, text + std::char_traits<char>::length(text));
+}
 
 std::u16string ClassOf(HWND hwnd) {
   WCHAR name[128] = {};

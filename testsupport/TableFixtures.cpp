@@ -83,7 +83,8 @@ TBytes MemoRefBytes(BYTE kind, std::int32_t start, std::int32_t size) {
 TBytes MemoBlock(const TBytes& data, std::int32_t next, std::int32_t lengthOverride) {
   TBytes bytes(12, 0);
   bytes.reserve(12 + data.size());
-  const std::int32_t length = lengthOverride >= 0 ? lengthOverride : static_cast<std::int32_t>(data.size() + 12);
+  const std::int32_t length =
+      lengthOverride >= 0 ? lengthOverride : static_cast<std::int32_t>(data.size() + 12);
   le::Put32(bytes.data() + 4, static_cast<std::uint32_t>(length));
   le::Put32(bytes.data() + 8, static_cast<std::uint32_t>(next));
   bytes.insert(bytes.end(), data.begin(), data.end());

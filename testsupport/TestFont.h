@@ -11,8 +11,8 @@ class ScopedFont {
   ScopedFont(HDC dc, const std::u16string& face, LONG height, LONG escapement = 0, LONG weight = FW_NORMAL,
              BYTE quality = DEFAULT_QUALITY, LONG width = 0)
       : dc_(dc) {
-    font_ = CreateFontW(height, width, escapement, escapement, weight, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                        CLIP_DEFAULT_PRECIS, quality, DEFAULT_PITCH, face.c_str());
+    font_ = CreateFontW(height, width, escapement, escapement, weight, 0, 0, 0, DEFAULT_CHARSET,
+                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, quality, DEFAULT_PITCH, face.c_str());
     old_ = SelectObject(dc, font_);
   }
   ScopedFont(HDC dc, const LOGFONTW& lf) : dc_(dc) {

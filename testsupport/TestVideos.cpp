@@ -47,7 +47,8 @@ void Write(AVFormatContext* format, AVCodecContext* codec, AVStream* stream, AVF
 }  // namespace
 
 COLORREF TestVideoColor(int frame) {
-  constexpr COLORREF kColors[] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255), RGB(255, 255, 0), RGB(0, 0, 0)};
+  constexpr COLORREF kColors[] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255), RGB(255, 255, 0),
+                                  RGB(0, 0, 0)};
   return kColors[frame % 5];
 }
 
@@ -65,9 +66,11 @@ bool WriteTestVideo(const std::string& path, const TTestVideo& video) {
   codec->framerate = AVRational{video.RateNum, video.RateDen};
   codec->global_quality = FF_QP2LAMBDA * 2;
   codec->flags |= AV_CODEC_FLAG_QSCALE;
-  bool ok = avcodec_open2(codec, encoder, nullptr) >= 0 && avcodec_parameters_from_context(stream->codecpar, codec) >= 0;
+  bool ok = avcodec_open2(codec, encoder, nullptr) >= 0 &&
+            avcodec_parameters_from_context(stream->codecpar, codec) >= 0;
   stream->time_base = codec->time_base;
-  ok = ok && avio_open(&format->pb, path.c_str(), AVIO_FLAG_WRITE) >= 0 && avformat_write_header(format, nullptr) >= 0;
+  ok = ok && avio_open(&format->pb, path.c_str(), AVIO_FLAG_WRITE) >= 0 &&
+       avformat_write_header(format, nullptr) >= 0;
   AVFrame* frame = av_frame_alloc();
   frame->format = codec->pix_fmt;
   frame->width = video.Width;

@@ -82,7 +82,8 @@ inline std::vector<std::uint8_t> RawPixels(std::span<const std::uint32_t> pixels
 }
 
 // Each row run-length encoded on its own, as the picture writer does it.
-inline std::vector<std::uint8_t> RunLengthValues(std::span<const std::uint32_t> values, int width, int bytes) {
+inline std::vector<std::uint8_t> RunLengthValues(std::span<const std::uint32_t> values, int width,
+                                                 int bytes) {
   std::vector<std::uint8_t> out;
   for (std::size_t row = 0; row < values.size(); row += std::size_t(width)) {
     const std::vector<std::uint8_t> raw = RawValues(values.subspan(row, std::size_t(width)), bytes);
@@ -91,6 +92,7 @@ inline std::vector<std::uint8_t> RunLengthValues(std::span<const std::uint32_t> 
   return out;
 }
 
-inline std::vector<std::uint8_t> RunLengthPixels(std::span<const std::uint32_t> pixels, int width, int depth = 32) {
+inline std::vector<std::uint8_t> RunLengthPixels(std::span<const std::uint32_t> pixels, int width,
+                                                 int depth = 32) {
   return RunLengthValues(StoredColours(pixels, depth), width, StoredBytes(depth));
 }

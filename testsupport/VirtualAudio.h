@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/base/Clock.h"
 #include "platform/audio/buffers/DirectSound.h"
+#include "platform/base/Clock.h"
 
 class VirtualAudio : public ::testing::Test {
  protected:

@@ -5,10 +5,10 @@
 namespace {
 
 constexpr UINT kPinned[] = {
-    WM_CREATE,         WM_DESTROY,        WM_MOVE,          WM_SIZE,           WM_ACTIVATE,     WM_SETFOCUS,
-    WM_KILLFOCUS,      WM_SHOWWINDOW,     WM_ACTIVATEAPP,   WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED,
-    WM_NCCREATE,       WM_NCDESTROY,      WM_NCCALCSIZE,    WM_NCACTIVATE,     WM_PARENTNOTIFY, WM_CLOSE,
-    WM_CAPTURECHANGED, WM_MOUSEACTIVATE, WM_GETMINMAXINFO,
+    WM_CREATE,           WM_DESTROY,   WM_MOVE,           WM_SIZE,          WM_ACTIVATE,
+    WM_SETFOCUS,         WM_KILLFOCUS, WM_SHOWWINDOW,     WM_ACTIVATEAPP,   WM_WINDOWPOSCHANGING,
+    WM_WINDOWPOSCHANGED, WM_NCCREATE,  WM_NCDESTROY,      WM_NCCALCSIZE,    WM_NCACTIVATE,
+    WM_PARENTNOTIFY,     WM_CLOSE,     WM_CAPTURECHANGED, WM_MOUSEACTIVATE, WM_GETMINMAXINFO,
 };
 
 }  // namespace
@@ -62,6 +62,6 @@ void WindowTest::TearDown() {
 }
 
 HWND WindowTest::Make(DWORD style, RECT r, HWND parent, DWORD exStyle, UINT classStyle) {
-  return CreateWindowExW(exStyle, classStyle & CS_DBLCLKS ? kDoubleClickClass : kClass, u"", style, r.left, r.top,
-                         r.right - r.left, r.bottom - r.top, parent, 0, 0, nullptr);
+  return CreateWindowExW(exStyle, classStyle & CS_DBLCLKS ? kDoubleClickClass : kClass, u"", style, r.left,
+                         r.top, r.right - r.left, r.bottom - r.top, parent, 0, 0, nullptr);
 }

@@ -22,7 +22,8 @@ constexpr DWORD kChars = 512 * 1024;  // 1 MB of UTF-16
 constexpr DWORD kLongParagraph = 20000;
 
 HWND MakeEditor(const std::u16string& text) {
-  const HWND hwnd = CreateWindowExW(0, kFormattedEditorClass, u"", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, 0, 0, 0, nullptr);
+  const HWND hwnd =
+      CreateWindowExW(0, kFormattedEditorClass, u"", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, 0, 0, 0, nullptr);
   TFormatEditor& editor = *EditorOf(hwnd);
   editor.Document.Buffer.InsertText(text.data(), 0, 0, DWORD(text.size()));
   editor.LayoutAll();
@@ -58,17 +59,13 @@ void Keystroke(benchmark::State& state) {
     SendMessageW(hwnd, WM_CHAR, u'x', 0);
     UpdateWindow(hwnd);
   }
-  const char* labels[] = {"start of 1 MB", "middle of 1 MB", "end of 1 MB", "inside a 20000-character paragraph"};
+  const char* labels[] = {"start of 1 MB", "middle of 1 MB", "end of 1 MB",
+                          "inside a 20000-character paragraph"};
   state.SetLabel(std::string(labels[where]) + (burstStart ? ", first key of a burst" : ""));
   DestroyWindow(hwnd);
 }
-BENCHMARK(Keystroke)
-    ->Args({0, 0})
-    ->Args({1, 0})
-    ->Args({2, 0})
-    ->Args({3, 0})
-    ->Args({1, 1})
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(Keystroke)->Args({0, 0})->Args({1, 0})->Args({2, 0})->Args({3, 0})->Args({1, 1})->Unit(
+    benchmark::kMicrosecond);
 
 void ReplaceAllMatches(benchmark::State& state) {
   StartEditorBench();

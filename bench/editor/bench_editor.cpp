@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "editor/model/DocumentModel.h"
 #include "bench/editor/EditorBenchText.h"
+#include "editor/model/DocumentModel.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/ByteOrder.h"
+#include "bench/editor/EditorBenchText.h"
 #include "editor/files/DocumentImage.h"
 #include "editor/model/DocumentModel.h"
-#include "bench/editor/EditorBenchText.h"
-#include "editor/objects/EditorObjects.h"
-#include "platform/base/GlobalMemory.h"
 #include "editor/objects/BitmapObjects.h"
+#include "editor/objects/EditorObjects.h"
+#include "platform/base/ByteOrder.h"
+#include "platform/base/GlobalMemory.h"
 
 namespace {
 

@@ -12,17 +12,17 @@
 #include <string>
 #include <vector>
 
-#include "graphics/formats/DexImage.h"
-#include "graphics/dib/DibObj.h"
-#include "editor/window/DrawEditor.h"
 #include "bench/editor/EditorBenchText.h"
+#include "editor/layout/LineDrawing.h"
+#include "editor/objects/ImageObjects.h"
+#include "editor/window/DrawEditor.h"
 #include "editor/window/EditorClasses.h"
+#include "graphics/dib/DibObj.h"
+#include "graphics/formats/DexImage.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/headless/Headless.h"
-#include "editor/objects/ImageObjects.h"
-#include "editor/layout/LineDrawing.h"
-#include "platform/windows/painting/Painting.h"
 #include "platform/windows/WinUser.h"
+#include "platform/windows/painting/Painting.h"
 
 namespace {
 

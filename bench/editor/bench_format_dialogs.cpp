@@ -19,8 +19,8 @@ constexpr int kEntries = 128;
 TFormatEditor& FullTablesEditor() {
   static TFormatEditor* editor = [] {
     StartEditorBench();
-    const HWND hwnd =
-        CreateWindowExW(0, kFormattedEditorClass, u"", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, 0, 0, 0, nullptr);
+    const HWND hwnd = CreateWindowExW(0, kFormattedEditorClass, u"", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, 0,
+                                      0, 0, nullptr);
     TFormatEditor& e = *EditorOf(hwnd);
     const char* faces[] = {"Arial", "Times New Roman", "VX Test Fixed"};
     for (int i = e.Document.Fonts.Count; i < kEntries; ++i) {

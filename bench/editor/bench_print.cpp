@@ -57,7 +57,8 @@ HWND Document() {
     wc.lpszClassName = kHostClass;
     RegisterClassW(&wc);
     gPrinter = CreateVirtualPrinterDC(PrinterPaper::Letter(600), nullptr);
-    const HWND window = CreateWindowExW(0, kHostClass, u"", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480, 0, 0, 0, nullptr);
+    const HWND window =
+        CreateWindowExW(0, kHostClass, u"", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480, 0, 0, 0, nullptr);
     std::mt19937 random(11);
     const std::u16string text = BenchParagraphs(kChars, random);
     std::vector<BYTE> attributes(text.size() + 2, 0);
@@ -165,7 +166,8 @@ constexpr int kPdfDpi = 300;
 HWND ComparedDocument() {
   static HWND hwnd = [] {
     Document();
-    const HWND window = CreateWindowExW(0, kHostClass, u"", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480, 0, 0, 0, nullptr);
+    const HWND window =
+        CreateWindowExW(0, kHostClass, u"", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480, 0, 0, 0, nullptr);
     std::mt19937 random(58);
     const std::u16string text = BenchParagraphs(kComparedChars, random);
     std::vector<BYTE> attributes(text.size() + 2, 0);
@@ -267,13 +269,14 @@ const bool kPdfVsCairo = peercompare::Register("cairo", "pdf_58_pages", [] {
   const std::string peerText = TextOf(peer);
   const TPagesOfLines peerPages = PagesOfLines(peerText);
   if (printed != int(pages.size()) || peerPages.size() != pages.size()) {
-    comparison.Mismatch = "pages: ours " + std::to_string(printed) + ", read back " + std::to_string(pages.size()) +
-                          ", cairo's " + std::to_string(peerPages.size());
+    comparison.Mismatch = "pages: ours " + std::to_string(printed) + ", read back " +
+                          std::to_string(pages.size()) + ", cairo's " + std::to_string(peerPages.size());
   } else if (Words(oursText) != Words(peerText) || Words(oursText).empty()) {
     comparison.Mismatch = "the words of the two files differ";
   }
   std::printf("pdf_58_pages: %d pages, ours %ju bytes, cairo's %ju bytes\n", printed,
-              std::uintmax_t(std::filesystem::file_size(ours)), std::uintmax_t(std::filesystem::file_size(peer)));
+              std::uintmax_t(std::filesystem::file_size(ours)),
+              std::uintmax_t(std::filesystem::file_size(peer)));
   comparison.Ours = [hwnd] { PrintToPdf(hwnd, pdf, ours.u16string()); };
   comparison.Peer = [] { CairoPdf(pages, peer.string()); };
   return comparison;

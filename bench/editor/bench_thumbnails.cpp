@@ -58,7 +58,8 @@ std::vector<BYTE> TwelveMegapixelJpeg() {
 class TPictureFolder {
  public:
   TPictureFolder()
-      : path_(std::filesystem::temp_directory_path().string() + "/bench-thumbnails-" + std::to_string(getpid())) {
+      : path_(std::filesystem::temp_directory_path().string() + "/bench-thumbnails-" +
+              std::to_string(getpid())) {
     std::filesystem::create_directories(path_);
     const std::vector<BYTE> jpeg = TwelveMegapixelJpeg();
     for (int i = 0; i < kFiles; ++i) {
@@ -96,7 +97,8 @@ void BM_ThumbnailPage(benchmark::State& state) {
   form->Dirs->SelectFolderByPath(folder);
   form->Show();
   const HWND grid = form->Pics->Handle();
-  if (form->Pics->Items()->Count() != kFiles || form->Pics->ColCount() * (form->Pics->ClientHeight() / kThumbnailCell) < kFiles)
+  if (form->Pics->Items()->Count() != kFiles ||
+      form->Pics->ColCount() * (form->Pics->ClientHeight() / kThumbnailCell) < kFiles)
     state.SkipWithError("the page does not show 24 cells");
   double wallMs = 0, cpuMs = 0;
   for (auto _ : state) {
@@ -110,7 +112,8 @@ void BM_ThumbnailPage(benchmark::State& state) {
   form.reset();
   if (state.iterations() > 0)
     std::printf(
-        "thumbnails: one page of %d cells over 12-megapixel JPEG files: %.0f ms (%.0f ms of processor time), target "
+        "thumbnails: one page of %d cells over 12-megapixel JPEG files: %.0f ms (%.0f ms of processor time), "
+        "target "
         "under %.0f ms\n",
         kFiles, wallMs / double(state.iterations()), cpuMs / double(state.iterations()), kTargetMs);
 }

@@ -24,8 +24,11 @@ std::vector<std::uint32_t> Picture(int side) {
     for (int x = 0; x < side; ++x) {
       const int dx = x % 256 - 128, dy = y % 256 - 128;
       const int distance = dx * dx + dy * dy;
-      const std::uint32_t alpha = distance < 6400 ? 255 : distance < 16384 ? 255 * (16384 - distance) / 9984 : 0;
-      const std::uint32_t colour = (x / 32 % 3 == 0) ? 0x3060A0u : std::uint32_t(x & 0xFF) << 16 | std::uint32_t(y & 0xFF) << 8;
+      const std::uint32_t alpha = distance < 6400    ? 255
+                                  : distance < 16384 ? 255 * (16384 - distance) / 9984
+                                                     : 0;
+      const std::uint32_t colour =
+          (x / 32 % 3 == 0) ? 0x3060A0u : std::uint32_t(x & 0xFF) << 16 | std::uint32_t(y & 0xFF) << 8;
       pixels[std::size_t(y) * std::size_t(side) + std::size_t(x)] = alpha << 24 | colour;
     }
   return pixels;
@@ -55,7 +58,8 @@ void BM_TargaSaveRunLength(benchmark::State& state) {
   constexpr int kSide = 4096;
   const std::vector<std::uint32_t> pixels = Picture(kSide);
   TMemoryStream source;
-  const std::vector<std::uint8_t> file = TgaFile(TgaSpec{10, 32, kSide, kSide, 0x28}, RunLengthPixels(pixels, kSide));
+  const std::vector<std::uint8_t> file =
+      TgaFile(TgaSpec{10, 32, kSide, kSide, 0x28}, RunLengthPixels(pixels, kSide));
   source.Write(file.data(), std::int32_t(file.size()));
   source.Seek(0, soBeginning);
   TTarga targa;

@@ -13,8 +13,8 @@
 #include "equations/forms/EqTextForm.h"
 #include "equations/model/FractionItems.h"
 #include "equations/model/TextItems.h"
-#include "testsupport/equations/EqTestCanvas.h"
 #include "testsupport/DibCanvas.h"
+#include "testsupport/equations/EqTestCanvas.h"
 
 namespace {
 

@@ -92,8 +92,12 @@ void BM_FirstPaint(benchmark::State& state) {
   state.counters["items"] = double(3 * state.range(0) + 1);
   state.counters["height"] = double(window.eq->Equation()->GetHeight());
 }
-BENCHMARK(BM_FirstPaint)->Name("ours:equation window first paint, systems deep")->DenseRange(1, 12)
-    ->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstPaint)
+    ->Name("ours:equation window first paint, systems deep")
+    ->DenseRange(1, 12)
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_LaterPaint(benchmark::State& state) {
   EquationWindow window;
@@ -102,7 +106,10 @@ void BM_LaterPaint(benchmark::State& state) {
   window.PaintSeconds();
   for (auto _ : state) state.SetIterationTime(window.PaintSeconds());
 }
-BENCHMARK(BM_LaterPaint)->Name("ours:equation window later paint, systems deep")->DenseRange(1, 12)
-    ->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LaterPaint)
+    ->Name("ours:equation window later paint, systems deep")
+    ->DenseRange(1, 12)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

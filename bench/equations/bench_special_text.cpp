@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "equations/forms/EqTextForm.h"
-#include "equations/model/FractionItems.h"
-#include "equations/specialtext/SpecialText.h"
-#include "equations/model/TextItems.h"
 #include "equations/editor/WinEq.h"
 #include "equations/exports/EqExports.h"
+#include "equations/forms/EqTextForm.h"
+#include "equations/model/FractionItems.h"
+#include "equations/model/TextItems.h"
+#include "equations/specialtext/SpecialText.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/headless/Headless.h"
 #include "platform/vcl/forms/Forms.h"
@@ -60,7 +60,11 @@ void BM_DrawSpecText(benchmark::State& state) {
   }
   canvas.SetHandle(0);
 }
-BENCHMARK(BM_DrawSpecText)->Arg(0)->Arg(SPECTEXT_MEASURE_ONLY)->ArgName("measure")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawSpecText)
+    ->Arg(0)
+    ->Arg(SPECTEXT_MEASURE_ONLY)
+    ->ArgName("measure")
+    ->Unit(benchmark::kMillisecond);
 
 // An editor window that answers from 50,000 characters in two formats.
 struct BigEditor {
@@ -72,13 +76,18 @@ BigEditor* g_editor = nullptr;
 
 LRESULT BigEditorProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case vxedit::FEM_GETTEXTPTR: return reinterpret_cast<LRESULT>(g_editor->text.c_str());
-    case vxedit::FEM_GETATTRPTR: return reinterpret_cast<LRESULT>(g_editor->attrs.data());
-    case vxedit::FEM_GETFONTCOUNT: return 2;
+    case vxedit::FEM_GETTEXTPTR:
+      return reinterpret_cast<LRESULT>(g_editor->text.c_str());
+    case vxedit::FEM_GETATTRPTR:
+      return reinterpret_cast<LRESULT>(g_editor->attrs.data());
+    case vxedit::FEM_GETFONTCOUNT:
+      return 2;
     case vxedit::FEM_GETFONT:
-      std::memcpy(reinterpret_cast<BYTE*>(lParam), g_editor->fonts.at(wParam).data(), vxedit::charformat::kRecordSize);
+      std::memcpy(reinterpret_cast<BYTE*>(lParam), g_editor->fonts.at(wParam).data(),
+                  vxedit::charformat::kRecordSize);
       return 0;
-    default: return DefWindowProcW(hwnd, message, wParam, lParam);
+    default:
+      return DefWindowProcW(hwnd, message, wParam, lParam);
   }
 }
 
@@ -101,7 +110,9 @@ void BM_GetEquationCode(benchmark::State& state) {
   for (auto _ : state) GlobalFree(GetEquationCode(window));
   DestroyWindow(window);
 }
-BENCHMARK(BM_GetEquationCode)->Name("ours:GetEquationCode of 50,000 characters")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GetEquationCode)
+    ->Name("ours:GetEquationCode of 50,000 characters")
+    ->Unit(benchmark::kMillisecond);
 
 // One character typed into the edit box on an equation of 150 items: the
 // text changes, the equation is laid out again and the box follows.
@@ -121,6 +132,8 @@ void BM_Keystroke(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * 2);
 }
-BENCHMARK(BM_Keystroke)->Name("ours:keystroke on a 150-item equation (two keys an iteration)")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Keystroke)
+    ->Name("ours:keystroke on a 150-item equation (two keys an iteration)")
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

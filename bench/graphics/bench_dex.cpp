@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "bench/PeerComparison.h"
-#include "graphics/formats/DexImage.h"
 #include "graphics/dib/DibObj.h"
+#include "graphics/formats/DexImage.h"
 #include "platform/base/GlobalMemory.h"
 
 namespace {
@@ -33,9 +33,8 @@ std::vector<BYTE> DexOfTestPicture() {
     for (LONG x = 0; x < kWidth; ++x) {
       seed = seed * 1664525 + 1013904223;
       const BYTE noise = BYTE((seed >> 24) & 7);
-      dib.PutPixel(
-          x, y,
-          RGB(BYTE(x * 255 / kWidth + noise), BYTE(y * 255 / kHeight), BYTE((x + y) / 6 + noise)));
+      dib.PutPixel(x, y,
+                   RGB(BYTE(x * 255 / kWidth + noise), BYTE(y * 255 / kHeight), BYTE((x + y) / 6 + noise)));
     }
   }
   std::vector<BYTE> buffer(GetDEXSize(dib.Handle, 0));

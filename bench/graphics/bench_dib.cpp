@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "graphics/dib/DibObj.h"
 #include "bench/PixelBench.h"
+#include "graphics/dib/DibObj.h"
 
 namespace {
 
@@ -87,8 +87,7 @@ std::vector<RGBQUAD> TargetPalette() {
 
 void NaiveChangePalette(TDib8Bits& dib, const RGBQUAD* palette) {
   for (LONG y = 0; y < dib.Height; ++y)
-    for (LONG x = 0; x < dib.Width; ++x)
-      dib.PutPixel(x, y, NearestColor(dib.GetPixelEx(x, y), palette));
+    for (LONG x = 0; x < dib.Width; ++x) dib.PutPixel(x, y, NearestColor(dib.GetPixelEx(x, y), palette));
   std::memcpy(dib.DibPal, palette, 1024);
 }
 
@@ -113,11 +112,13 @@ const bool kChangePalette = peercompare::Register("naive", "ChangeDibPaletteTo",
     }
     benchmark::DoNotOptimize(work.DibData);
   };
-  return pixelbench::CompareDrawing([=] { remap(*fast, false); }, [=] { remap(*naive, true); }, [=] {
-    return std::memcmp(fast->DibData, naive->DibData, std::size_t(fast->DibSize)) == 0
-               ? std::string()
-               : std::string("the memoised and the per-pixel remapping differ");
-  });
+  return pixelbench::CompareDrawing(
+      [=] { remap(*fast, false); }, [=] { remap(*naive, true); },
+      [=] {
+        return std::memcmp(fast->DibData, naive->DibData, std::size_t(fast->DibSize)) == 0
+                   ? std::string()
+                   : std::string("the memoised and the per-pixel remapping differ");
+      });
 });
 
 }  // namespace

@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "graphics/dib/DibObj.h"
 #include "bench/PixelBench.h"
+#include "graphics/dib/DibObj.h"
 
 namespace {
 
@@ -98,8 +98,8 @@ peercompare::TComparison CompareDraw(std::shared_ptr<TDib24Bits> Ours, std::func
 std::function<void()> Composite(std::shared_ptr<TPixmanPicture> Source, std::shared_ptr<TPixmanPicture> Mask,
                                 std::shared_ptr<TPixmanPicture> Target, int X, int Y) {
   return [=] {
-    pixman_image_composite32(PIXMAN_OP_OVER, Source->Image, Mask ? Mask->Image : nullptr, Target->Image, 0, 0, 0,
-                             0, X, Y, Source->Width, Source->Height);
+    pixman_image_composite32(PIXMAN_OP_OVER, Source->Image, Mask ? Mask->Image : nullptr, Target->Image, 0, 0,
+                             0, 0, X, Y, Source->Width, Source->Height);
   };
 }
 
@@ -204,12 +204,13 @@ const bool kBlend = peercompare::Register("pixman", "blend_50_256", [] {
   std::shared_ptr<TPixmanPicture> source = PixmanCopy(*sprite, PIXMAN_x8r8g8b8);
   const pixman_color_t half = {0, 0, 0, 0x8000};
   std::shared_ptr<pixman_image_t> mask(pixman_image_create_solid_fill(&half), pixman_image_unref);
-  return CompareDraw(ours, OursMerge(ours, sprite), target,
-                     [=] {
-                       pixman_image_composite32(PIXMAN_OP_OVER, source->Image, mask.get(), target->Image, 0, 0,
-                                                0, 0, kSpriteX, kSpriteY, kSprite, kSprite);
-                     },
-                     1);
+  return CompareDraw(
+      ours, OursMerge(ours, sprite), target,
+      [=] {
+        pixman_image_composite32(PIXMAN_OP_OVER, source->Image, mask.get(), target->Image, 0, 0, 0, 0,
+                                 kSpriteX, kSpriteY, kSprite, kSprite);
+      },
+      1);
 });
 
 constexpr LONG kScaledWidth = 1024;

@@ -5,9 +5,9 @@
 
 #include <string>
 
+#include "graphics/dib/DibObj.h"
 #include "graphics/drawing/DibBackgrounds.h"
 #include "graphics/fonts/DibFont.h"
-#include "graphics/dib/DibObj.h"
 
 namespace {
 

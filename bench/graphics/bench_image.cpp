@@ -125,8 +125,8 @@ bool SamePixels(const TArgbBitmap* ours, const std::vector<std::uint32_t>& peer)
          std::memcmp(ours->Row(0), peer.data(), peer.size() * 4) == 0;
 }
 
-bool RegisterLoad(const char* Peer, const char* Case, std::vector<BYTE> (*MakeFile)(const std::vector<std::uint32_t>&),
-                  TPeerDecode Decode) {
+bool RegisterLoad(const char* Peer, const char* Case,
+                  std::vector<BYTE> (*MakeFile)(const std::vector<std::uint32_t>&), TPeerDecode Decode) {
   return peercompare::Register(Peer, Case, [=] {
     auto file = std::make_shared<const std::vector<BYTE>>(MakeFile(TestPicture()));
     auto pixels = std::make_shared<std::vector<std::uint32_t>>(std::size_t(kWidth) * kHeight);

@@ -89,7 +89,8 @@ std::vector<std::uint32_t> BottomUp(const std::vector<std::uint32_t>& picture) {
   std::vector<std::uint32_t> rows;
   rows.reserve(picture.size());
   for (int y = kSide - 1; y >= 0; --y)
-    rows.insert(rows.end(), picture.begin() + std::ptrdiff_t(y) * kSide, picture.begin() + std::ptrdiff_t(y + 1) * kSide);
+    rows.insert(rows.end(), picture.begin() + std::ptrdiff_t(y) * kSide,
+                picture.begin() + std::ptrdiff_t(y + 1) * kSide);
   return rows;
 }
 
@@ -115,7 +116,8 @@ bool SamePixels(const std::vector<std::uint32_t>& ours, const stbi_uc* peer) {
   if (peer == nullptr) return false;
   for (std::size_t i = 0; i < kPixels; ++i) {
     const stbi_uc* p = peer + i * 4;
-    const std::uint32_t argb = std::uint32_t(p[3]) << 24 | std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
+    const std::uint32_t argb =
+        std::uint32_t(p[3]) << 24 | std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
     if (ours[i] != argb) return false;
   }
   return true;

@@ -6,10 +6,10 @@
 #include <ctime>
 #include <vector>
 
-#include "platform/base/ByteOrder.h"
-#include "platform/base/Clock.h"
 #include "platform/audio/buffers/DirectSound.h"
 #include "platform/audio/buffers/SoundBuffers.h"
+#include "platform/base/ByteOrder.h"
+#include "platform/base/Clock.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include <cstdint>
 #include <cstring>
-#include <string>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "bench/PeerComparison.h"
@@ -123,13 +123,13 @@ bool RegisterStretch(const std::string& Case, int Width, int Height, const char*
         peercompare::TComparison comparison;
         comparison.Ours = [=] {
           const Picture& picture = SharedPicture();
-          StretchDIBits(ours->Dc, 0, 0, Width, Height, 0, 0, kWidth, kHeight, picture.bits.data(), &picture.info,
-                        DIB_RGB_COLORS, SRCCOPY);
+          StretchDIBits(ours->Dc, 0, 0, Width, Height, 0, 0, kWidth, kHeight, picture.bits.data(),
+                        &picture.info, DIB_RGB_COLORS, SRCCOPY);
           benchmark::DoNotOptimize(ours->Pixels.pixels.data());
         };
         comparison.Peer = [=] {
-          pixman_image_composite32(PIXMAN_OP_SRC, source->Image, nullptr, target.get(), 0, 0, 0, 0, 0, 0, Width,
-                                   Height);
+          pixman_image_composite32(PIXMAN_OP_SRC, source->Image, nullptr, target.get(), 0, 0, 0, 0, 0, 0,
+                                   Width, Height);
           benchmark::DoNotOptimize(peer->Pixels.pixels.data());
         };
         comparison.Ours();
@@ -166,7 +166,8 @@ void TextOutShortStrings(benchmark::State& state) {
   Surface surface;
   surface.Resize(kWidth, kHeight);
   const HDC dc = CreateSurfaceDC(&surface, POINT{0, 0}, Region(RECT{0, 0, kWidth, kHeight}));
-  const HFONT font = CreateFontW(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, DEFAULT_QUALITY, 0, u"Arial");
+  const HFONT font =
+      CreateFontW(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, DEFAULT_QUALITY, 0, u"Arial");
   SelectObject(dc, font);
   SetBkMode(dc, TRANSPARENT);
   std::vector<std::u16string> strings;
@@ -177,7 +178,8 @@ void TextOutShortStrings(benchmark::State& state) {
   }
   for (auto _ : state) {
     for (int i = 0; i < 1000; ++i)
-      TextOutW(dc, (i % 10) * 80, (i / 10) * 6, strings[std::size_t(i)].c_str(), int(strings[std::size_t(i)].size()));
+      TextOutW(dc, (i % 10) * 80, (i / 10) * 6, strings[std::size_t(i)].c_str(),
+               int(strings[std::size_t(i)].size()));
     benchmark::DoNotOptimize(surface.pixels.data());
   }
   DestroySurfaceDC(dc);
@@ -190,8 +192,8 @@ void ExtentPerCharacter(benchmark::State& state) {
   Surface surface;
   surface.Resize(1, 1);
   const HDC dc = CreateSurfaceDC(&surface, POINT{0, 0}, Region(RECT{0, 0, 1, 1}));
-  const HFONT font =
-      CreateFontW(-16, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, DEFAULT_QUALITY, 0, u"Times New Roman");
+  const HFONT font = CreateFontW(-16, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, DEFAULT_QUALITY, 0,
+                                 u"Times New Roman");
   SelectObject(dc, font);
   const std::u16string text = u"Measuring one character at a time, as layout does.";
   for (auto _ : state) {

@@ -20,17 +20,17 @@
 #include <sstream>
 #include <string>
 
-#include "platform/base/Streams.h"
-#include "platform/vcl/forms/Application.h"
-#include "platform/vcl/forms/Screen.h"
-#include "platform/headless/Headless.h"
-#include "platform/windows/backend/BackEnd.h"
-#include "platform/sdl/SdlBackEnd.h"
 #include "lessons/app/chooser/LessonChooser.h"
 #include "lessons/app/lesson/LessonScreen.h"
-#include "lessons/data/MainData.h"
 #include "lessons/app/shell/MainForm.h"
 #include "lessons/app/shell/Program.h"
+#include "lessons/data/MainData.h"
+#include "platform/base/Streams.h"
+#include "platform/headless/Headless.h"
+#include "platform/sdl/SdlBackEnd.h"
+#include "platform/vcl/forms/Application.h"
+#include "platform/vcl/forms/Screen.h"
+#include "platform/windows/backend/BackEnd.h"
 #include "scenes/protocol/PlayerProtocol.h"
 
 namespace {
@@ -112,7 +112,8 @@ bool InstallBackEnd() {
 // A program folder in the temporary folder with a link to the sample Data.
 class TProgramFolder {
  public:
-  TProgramFolder() : folder_(std::filesystem::temp_directory_path() / ("vx-bench-program-" + std::to_string(getpid()))) {
+  TProgramFolder()
+      : folder_(std::filesystem::temp_directory_path() / ("vx-bench-program-" + std::to_string(getpid()))) {
     std::filesystem::create_directories(folder_);
     std::filesystem::create_directory_symlink(VX_DATA_DIR, folder_ / "Data");
   }
@@ -171,10 +172,11 @@ void BM_StartToFirstChooserFrame(benchmark::State& state) {
   state.counters["processor_to_frame_ms"] = processorToFrame * 1000;
   state.counters["page_faults_to_frame"] = double(faultsToFrame);
   state.counters["resident_MB"] = resident;
-  std::printf("start to first chooser frame: %.0f ms (at most 300), of which the processor %.0f ms, "
-              "with %ld page faults\n"
-              "resident memory with a lesson screen open: %.1f MB\n",
-              startToFrame * 1000, processorToFrame * 1000, faultsToFrame, resident);
+  std::printf(
+      "start to first chooser frame: %.0f ms (at most 300), of which the processor %.0f ms, "
+      "with %ld page faults\n"
+      "resident memory with a lesson screen open: %.1f MB\n",
+      startToFrame * 1000, processorToFrame * 1000, faultsToFrame, resident);
 }
 BENCHMARK(BM_StartToFirstChooserFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -260,14 +262,17 @@ void BM_UnitRounds(benchmark::State& state) {
   state.counters["peak_unit1_MB"] = unitOne;
   state.counters["peak_rounds_MB"] = afterRounds[2];
   std::printf("%s: peak resident memory with unit 1 open: %.1f MB (at most %d)\n", backEnd, unitOne, limit);
-  std::printf("%s: peak resident memory after rounds 1, 2, 3 through every unit: %.1f, %.1f, %.1f MB "
-              "(at most %d, not growing)\n",
-              backEnd, afterRounds[0], afterRounds[1], afterRounds[2], limit);
-  std::printf("%s: resident memory after rounds 1, 2, 3: %.1f, %.1f, %.1f MB, of which anonymous %.1f, %.1f, %.1f MB; "
-              "heap in use %.1f, %.1f, %.1f MB\n",
-              backEnd, residentAfterRounds[0], residentAfterRounds[1], residentAfterRounds[2], anonymousAfterRounds[0],
-              anonymousAfterRounds[1], anonymousAfterRounds[2], heapAfterRounds[0], heapAfterRounds[1],
-              heapAfterRounds[2]);
+  std::printf(
+      "%s: peak resident memory after rounds 1, 2, 3 through every unit: %.1f, %.1f, %.1f MB "
+      "(at most %d, not growing)\n",
+      backEnd, afterRounds[0], afterRounds[1], afterRounds[2], limit);
+  std::printf(
+      "%s: resident memory after rounds 1, 2, 3: %.1f, %.1f, %.1f MB, of which anonymous %.1f, %.1f, %.1f "
+      "MB; "
+      "heap in use %.1f, %.1f, %.1f MB\n",
+      backEnd, residentAfterRounds[0], residentAfterRounds[1], residentAfterRounds[2],
+      anonymousAfterRounds[0], anonymousAfterRounds[1], anonymousAfterRounds[2], heapAfterRounds[0],
+      heapAfterRounds[1], heapAfterRounds[2]);
 }
 BENCHMARK(BM_UnitRounds)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -26,7 +26,8 @@ writer::TCharacterGesture Walk(const char* name, std::uint8_t loopMode, int fram
   gesture.Name = name;
   gesture.LoopMode = loopMode;
   for (int k = 0; k < frames; ++k)
-    gesture.Frames.push_back({2, dx, 0, writer::SolidFrameDex(kFigureWidth, kFigureHeight, std::uint8_t(10 + k))});
+    gesture.Frames.push_back(
+        {2, dx, 0, writer::SolidFrameDex(kFigureWidth, kFigureHeight, std::uint8_t(10 + k))});
   return gesture;
 }
 

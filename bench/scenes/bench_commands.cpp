@@ -3,23 +3,23 @@
 // property back), and the 8-bit reduction of an 800 x 600 picture.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
-#include "scenes/core/DibAnimator.h"
 #include "graphics/dib/DibObj.h"
+#include "platform/base/Streams.h"
+#include "scenes/core/DibAnimator.h"
+#include "scenes/core/PropertyTable.h"
+#include "scenes/exports/ScriptExports.h"
+#include "scenes/jpeg/JpegLibrary.h"
 #include "scenes/script/Evaluator.h"
 #include "scenes/script/ExpressionScanner.h"
-#include "scenes/jpeg/JpegLibrary.h"
-#include "tabledb/files/ODFFile.h"
-#include "scenes/core/PropertyTable.h"
 #include "scenes/script/SceneScriptEngine.h"
 #include "scenes/script/ScriptBinder.h"
-#include "scenes/exports/ScriptExports.h"
 #include "scenes/script/ScriptObjects.h"
-#include "platform/base/Streams.h"
+#include "tabledb/files/ODFFile.h"
 #include "tabledb/files/TableWriter.h"
 
 namespace {
@@ -38,7 +38,9 @@ class TBenchTable : public TAnimateObj, public TTableObject {
 };
 
 std::string WordsTable() {
-  const std::string path = (std::filesystem::temp_directory_path() / ("vx_bench_words_" + std::to_string(getpid()) + ".odf")).string();
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("vx_bench_words_" + std::to_string(getpid()) + ".odf"))
+          .string();
   TTableWriter writer({{"WORD", 0, 16}});
   for (int i = 0; i < 200; ++i) writer.AddRecord().SetString("WORD", "word" + std::to_string(i));
   writer.SaveToFile(path);
@@ -93,7 +95,8 @@ void BM_ReduceTo8Bit800x600(benchmark::State& state) {
     std::unique_ptr<TDibBaseObj> picture = std::make_unique<TDib24Bits>();
     picture->SetSize(800, 600);
     for (int y = 0; y < 600; y += 20)
-      for (int x = 0; x < 800; x += 20) picture->Bar(x, y, x + 20, y + 20, RGB(x * 255 / 800, y * 255 / 600, (x + y) & 0xFF));
+      for (int x = 0; x < 800; x += 20)
+        picture->Bar(x, y, x + 20, y + 20, RGB(x * 255 / 800, y * 255 / 600, (x + y) & 0xFF));
     state.ResumeTiming();
     benchmark::DoNotOptimize(ReduceTo8Bit(picture));
   }

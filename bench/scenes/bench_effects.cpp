@@ -1,8 +1,8 @@
 // The effect objects, one frame (Step and Draw) each, drawing a 256 x 256
 // 8-bit picture into an 800 x 600 24-bit back buffer: rotation at 200 percent
 // (against pixman compositing the same picture through a rotating, scaling
-// transform onto its best format, the first frames compared), a 320 x 240 wave distortion, a perspective band over 1025
-// columns, 200 stars and 100 squares, and the other classes alike.
+// transform onto its best format, the first frames compared), a 320 x 240 wave distortion, a perspective band
+// over 1025 columns, 200 stars and 100 squares, and the other classes alike.
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
@@ -13,10 +13,10 @@
 #include <string>
 
 #include "bench/PixelBench.h"
-#include "scenes/core/DibAnimator.h"
 #include "graphics/dib/DibObj.h"
-#include "scenes/effects/EffectObjects.h"
 #include "graphics/drawing/OffsetTables.h"
+#include "scenes/core/DibAnimator.h"
+#include "scenes/effects/EffectObjects.h"
 #include "scenes/effects/PaletteObjects.h"
 #include "scenes/effects/PerspectiveObjects.h"
 #include "scenes/effects/RotateObjects.h"
@@ -157,7 +157,8 @@ std::string RotationDifference(TDib24Bits& Ours, const pixelbench::TPixmanPictur
     for (LONG x = 0; x < Ours.Width; ++x)
       differing += pixelbench::ColorAt(Ours, x, y) != Peer.ColorAt(x, y) ? 1 : 0;
   const double share = double(differing) / (double(Ours.Width) * Ours.Height);
-  return share <= 0.05 ? std::string() : "the frames differ in " + std::to_string(share * 100) + " % of the pixels";
+  return share <= 0.05 ? std::string()
+                       : "the frames differ in " + std::to_string(share * 100) + " % of the pixels";
 }
 
 const bool kRotate200 = peercompare::Register("pixman", "rotate_200", [] {

@@ -8,15 +8,15 @@
 #include <filesystem>
 #include <string>
 
-#include "scenes/core/AnimateObj.h"
-#include "platform/base/Clock.h"
-#include "scenes/objects/DibMovieObj.h"
 #include "graphics/dib/DibObj.h"
+#include "platform/base/Clock.h"
 #include "platform/headless/Headless.h"
-#include "scenes/protocol/PlayerProtocol.h"
-#include "scenes/player/PlayerWindow.h"
-#include "scenes/files/SceneWriter.h"
 #include "platform/windows/WinUser.h"
+#include "scenes/core/AnimateObj.h"
+#include "scenes/files/SceneWriter.h"
+#include "scenes/objects/DibMovieObj.h"
+#include "scenes/player/PlayerWindow.h"
+#include "scenes/protocol/PlayerProtocol.h"
 
 namespace {
 
@@ -29,7 +29,8 @@ std::unique_ptr<TDib8Bits> Strip(int frames, int side) {
   dib->SetSize(frames * side, side);
   for (int i = 0; i < 256; ++i) dib->DibPal[i] = RGBQUAD{BYTE(i), BYTE(255 - i), BYTE(i * 3), 0};
   for (int y = 0; y < side; ++y)
-    for (int x = 0; x < frames * side; ++x) dib->PutPixel(x, y, y == 0 ? 0 : BYTE(1 + (x / side) * 40 + y % 30));
+    for (int x = 0; x < frames * side; ++x)
+      dib->PutPixel(x, y, y == 0 ? 0 : BYTE(1 + (x / side) * 40 + y % 30));
   return dib;
 }
 
@@ -53,7 +54,8 @@ std::string WriteChooser() {
   scene.Pictures.push_back({writer::DexOf(*Strip(3, 80))});
   scene.Pictures.push_back({writer::DexOf(*Strip(8, 64))});
   scene.Pictures.push_back({writer::DexOf(*Strip(1, 48))});
-  writer::TObjectRecord background = Object(SOT_BACKGROUND, 0xFFFF, 0, 0, 0, writer::BackgroundData({0x336699}, SCENE_VERSION4));
+  writer::TObjectRecord background =
+      Object(SOT_BACKGROUND, 0xFFFF, 0, 0, 0, writer::BackgroundData({0x336699}, SCENE_VERSION4));
   background.Common.Width = kWidth;
   background.Common.Height = kHeight;
   scene.Objects.push_back(background);
@@ -75,7 +77,8 @@ std::string WriteChooser() {
     floating.DX = std::int16_t(1 + i);
     floating.RegionRight = kWidth - 48;
     floating.RegionBottom = kHeight - 48;
-    scene.Objects.push_back(Object(SOT_DIBFLOAT, 2, 100 + 90 * i, 400, 48, writer::FloatData(floating, SCENE_VERSION4)));
+    scene.Objects.push_back(
+        Object(SOT_DIBFLOAT, 2, 100 + 90 * i, 400, 48, writer::FloatData(floating, SCENE_VERSION4)));
   }
   const std::string path = (std::filesystem::temp_directory_path() / "vx_bench_player.dad").string();
   writer::WriteSceneFile(scene, path);
@@ -86,8 +89,8 @@ void BM_PlayerTick(benchmark::State& state) {
   vxheadless::Install();
   vxclock::UseVirtualTime(true);
   RegisterPlayerWindowClass();
-  const HWND window = CreateWindowExW(0, kPlayerClassName, u"", WS_POPUP | WS_VISIBLE, 0, 0, kWidth,
-                                      kHeight, 0, 0, 0, nullptr);
+  const HWND window = CreateWindowExW(0, kPlayerClassName, u"", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight,
+                                      0, 0, 0, nullptr);
   const std::string path = WriteChooser();
   SendMessageW(window, DAM_LOADSCENE, 0, LPARAM(path.c_str()));
   SendMessageW(window, DAM_USEDIBCURSOR, 1, 0);

@@ -17,15 +17,15 @@
 #include <string>
 #include <vector>
 
-#include "scenes/objects/BackgroundObj.h"
+#include "bench/PixelBench.h"
+#include "graphics/dib/DibObj.h"
+#include "graphics/fonts/DibFont.h"
 #include "scenes/core/DibAnimator.h"
+#include "scenes/files/SceneWriter.h"
+#include "scenes/objects/BackgroundObj.h"
 #include "scenes/objects/DibDrawObj.h"
 #include "scenes/objects/DibFloatObj.h"
-#include "graphics/fonts/DibFont.h"
-#include "graphics/dib/DibObj.h"
 #include "scenes/objects/PictureObjects.h"
-#include "scenes/files/SceneWriter.h"
-#include "bench/PixelBench.h"
 
 namespace {
 
@@ -154,7 +154,8 @@ struct TPixmanFrame {
       auto& object = *static_cast<TAnimateObj*>(node);
       if (auto* background = dynamic_cast<TBackgroundObj*>(&object)) {
         const COLORREF c = background->Color;
-        Background = 0xFF000000u | std::uint32_t(GetRValue(c)) << 16 | std::uint32_t(GetGValue(c)) << 8 | GetBValue(c);
+        Background =
+            0xFF000000u | std::uint32_t(GetRValue(c)) << 16 | std::uint32_t(GetGValue(c)) << 8 | GetBValue(c);
         continue;
       }
       const TDibBaseObj& dib = *object.Dib;
@@ -191,11 +192,11 @@ std::string FrameDifference(TBenchScene& bench, const pixelbench::TPixmanPicture
   for (int y = 0; y < kViewHeight; ++y)
     for (int x = 0; x < kViewWidth; ++x) {
       if (x >= caption.left && x <= caption.right && y >= caption.top && y <= caption.bottom) continue;
-      largest = std::max(largest, pixelbench::ChannelDifference(pixelbench::ColorAt(*bench.Scene.BackBuffer, x, y),
-                                                                 peer.ColorAt(x, y)));
+      largest =
+          std::max(largest, pixelbench::ChannelDifference(pixelbench::ColorAt(*bench.Scene.BackBuffer, x, y),
+                                                          peer.ColorAt(x, y)));
     }
-  return largest <= Tolerance ? std::string()
-                              : "the frames differ by " + std::to_string(largest) + " steps";
+  return largest <= Tolerance ? std::string() : "the frames differ by " + std::to_string(largest) + " steps";
 }
 
 // Our frame drawn whole (background, sprites, fade and caption) against
@@ -265,9 +266,7 @@ void BM_OverlappingColliders(benchmark::State& state) {
   state.counters["PixelTest/step"] = double(TCountingFloat::Calls) / double(std::max<std::int64_t>(steps, 1));
 }
 
-std::string TempPath(const char* name) {
-  return (std::filesystem::temp_directory_path() / name).string();
-}
+std::string TempPath(const char* name) { return (std::filesystem::temp_directory_path() / name).string(); }
 
 // 16 pixels a frame from the first picture to the last.
 constexpr int kScrollFrames = 99 * 320 / 16;
@@ -305,7 +304,8 @@ void BM_ScrollAcrossLazyPictures(benchmark::State& state) {
       scene.ScrollBy(16, 0);
       scene.Step();
       scene.Draw();
-      worst = std::max(worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+      worst = std::max(
+          worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
   }
   state.counters["worst frame ms"] = worst;
@@ -336,5 +336,8 @@ void BM_LoadTwoHundredPictures(benchmark::State& state) {
 BENCHMARK(BM_SceneStep)->Name("scene step")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SceneStepDraw)->Name("scene step+draw")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OverlappingColliders)->Name("50 overlapping colliders step")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScrollAcrossLazyPictures)->Name("scroll across 100 lazy pictures")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ScrollAcrossLazyPictures)
+    ->Name("scroll across 100 lazy pictures")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK(BM_LoadTwoHundredPictures)->Name("load 200 pictures, half lazy")->Unit(benchmark::kMillisecond);

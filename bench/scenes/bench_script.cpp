@@ -17,8 +17,8 @@
 
 #include "bench/PeerComparison.h"
 #include "scenes/core/DibAnimator.h"
-#include "scenes/script/ScriptBinder.h"
 #include "scenes/script/SceneScriptEngine.h"
+#include "scenes/script/ScriptBinder.h"
 #include "scenes/script/ScriptValues.h"
 
 namespace {
@@ -39,35 +39,33 @@ struct TCase {
   const char* ProcedureBody = nullptr;
 };
 
-const TCase kArithmetic = {
-    "arithmetic",
-    "AppVar $Result Number\r\nVar $i Number\r\nVar $s Number\r\n"
-    "For $i = 1 to 1000000\r\n"
-    "  $s := $s + $i * 2 % 7\r\n"
-    "EndFor\r\n"
-    "$Result := $s",
-    "local s = 0\n"
-    "for i = 1, 1000000 do\n"
-    "  s = s + i * 2 % 7\n"
-    "end\n"
-    "return s"};
+const TCase kArithmetic = {"arithmetic",
+                           "AppVar $Result Number\r\nVar $i Number\r\nVar $s Number\r\n"
+                           "For $i = 1 to 1000000\r\n"
+                           "  $s := $s + $i * 2 % 7\r\n"
+                           "EndFor\r\n"
+                           "$Result := $s",
+                           "local s = 0\n"
+                           "for i = 1, 1000000 do\n"
+                           "  s = s + i * 2 % 7\n"
+                           "end\n"
+                           "return s"};
 
-const TCase kStrings = {
-    "strings",
-    "AppVar $Result String\r\nVar $i Number\r\nVar $t String\r\nVar $u String\r\n"
-    "For $i = 1 to 100000\r\n"
-    "  $t := $t + \"ab\"\r\n"
-    "  $t := LEFT($t, 40)\r\n"
-    "  $u := UPPER(SUBSTR($t, 3, 10))\r\n"
-    "EndFor\r\n"
-    "$Result := $u",
-    "local sub, upper = string.sub, string.upper\n"
-    "local t, u = '', ''\n"
-    "for i = 1, 100000 do\n"
-    "  t = sub(t .. 'ab', 1, 40)\n"
-    "  u = upper(sub(t, 3, 12))\n"
-    "end\n"
-    "return u"};
+const TCase kStrings = {"strings",
+                        "AppVar $Result String\r\nVar $i Number\r\nVar $t String\r\nVar $u String\r\n"
+                        "For $i = 1 to 100000\r\n"
+                        "  $t := $t + \"ab\"\r\n"
+                        "  $t := LEFT($t, 40)\r\n"
+                        "  $u := UPPER(SUBSTR($t, 3, 10))\r\n"
+                        "EndFor\r\n"
+                        "$Result := $u",
+                        "local sub, upper = string.sub, string.upper\n"
+                        "local t, u = '', ''\n"
+                        "for i = 1, 100000 do\n"
+                        "  t = sub(t .. 'ab', 1, 40)\n"
+                        "  u = upper(sub(t, 3, 12))\n"
+                        "end\n"
+                        "return u"};
 
 const TCase kBranching = {
     "branching",
@@ -170,24 +168,23 @@ const TCase kBounds = {
     "end\n"
     "return x + turns"};
 
-const TCase kCalls = {
-    "procedure calls",
-    "AppVar $Result Number\r\nVar $i Number\r\nVar $s Number\r\n"
-    "For $i = 1 to 200000\r\n"
-    "  $s := $s + Mix($i % 10, 2, 3)\r\n"
-    "EndFor\r\n"
-    "$Result := $s",
-    "local function mix(a, b, c)\n"
-    "  return a + b * c\n"
-    "end\n"
-    "local s = 0\n"
-    "for i = 1, 200000 do\n"
-    "  s = s + mix(i % 10, 2, 3)\n"
-    "end\n"
-    "return s",
-    "Mix",
-    {{"$a", kNumber}, {"$b", kNumber}, {"$c", kNumber}},
-    "@Result := $a + $b * $c"};
+const TCase kCalls = {"procedure calls",
+                      "AppVar $Result Number\r\nVar $i Number\r\nVar $s Number\r\n"
+                      "For $i = 1 to 200000\r\n"
+                      "  $s := $s + Mix($i % 10, 2, 3)\r\n"
+                      "EndFor\r\n"
+                      "$Result := $s",
+                      "local function mix(a, b, c)\n"
+                      "  return a + b * c\n"
+                      "end\n"
+                      "local s = 0\n"
+                      "for i = 1, 200000 do\n"
+                      "  s = s + mix(i % 10, 2, 3)\n"
+                      "end\n"
+                      "return s",
+                      "Mix",
+                      {{"$a", kNumber}, {"$b", kNumber}, {"$c", kNumber}},
+                      "@Result := $a + $b * $c"};
 
 // Our script bound to a running scene, with the case's procedure.
 struct TOurs {
@@ -240,8 +237,9 @@ struct TPeer {
       lua_pop(Lua, 1);
       return "<chunk failed>";
     }
-    const std::string result = lua_isinteger(Lua, -1) ? std::to_string(lua_tointeger(Lua, -1))
-                                                      : lua_tostring(Lua, -1) ? lua_tostring(Lua, -1) : "<nil>";
+    const std::string result = lua_isinteger(Lua, -1)  ? std::to_string(lua_tointeger(Lua, -1))
+                               : lua_tostring(Lua, -1) ? lua_tostring(Lua, -1)
+                                                       : "<nil>";
     lua_pop(Lua, 1);
     return result;
   }
@@ -301,9 +299,11 @@ void BM_ActionScriptFrame(benchmark::State& state) {
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) scene.Step();
   const double frameMs =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / double(state.iterations());
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
+      double(state.iterations());
   state.counters["% of 25 ms"] = 100 * frameMs / 25;
-  if (scene.GetObject(0)->Store1 != std::int32_t(state.iterations())) state.SkipWithError("the action scripts did not run");
+  if (scene.GetObject(0)->Store1 != std::int32_t(state.iterations()))
+    state.SkipWithError("the action scripts did not run");
 }
 BENCHMARK(BM_ActionScriptFrame)->Name("frame of 200 action scripts")->Unit(benchmark::kMillisecond);
 

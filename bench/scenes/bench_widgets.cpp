@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "scenes/core/DibAnimator.h"
 #include "graphics/dib/DibObj.h"
-#include "ui/hotrack/HotTrackPage.h"
+#include "scenes/core/DibAnimator.h"
 #include "scenes/widgets/HotrackObj.h"
 #include "scenes/widgets/ListObj.h"
 #include "scenes/widgets/TextBoxObj.h"
+#include "ui/hotrack/HotTrackPage.h"
 
 namespace {
 

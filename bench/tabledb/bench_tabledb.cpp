@@ -27,9 +27,9 @@
 
 #include "bench/PeerComparison.h"
 #include "platform/base/ByteOrder.h"
+#include "platform/base/Streams.h"
 #include "tabledb/files/ODFFile.h"
 #include "tabledb/files/ODFIndex.h"
-#include "platform/base/Streams.h"
 #include "tabledb/files/StructItem.h"
 
 namespace {
@@ -277,8 +277,8 @@ struct TPeerDatabase {
     while (sqlite3_step(Scan) == SQLITE_ROW) {
       sums.Text += std::strlen(reinterpret_cast<const char*>(sqlite3_column_text(Scan, 0)));
       sums.Text += std::strlen(reinterpret_cast<const char*>(sqlite3_column_text(Scan, 1)));
-      sums.Sum += double(sqlite3_column_int(Scan, 2)) + sqlite3_column_double(Scan, 3) +
-                  sqlite3_column_int(Scan, 4);
+      sums.Sum +=
+          double(sqlite3_column_int(Scan, 2)) + sqlite3_column_double(Scan, 3) + sqlite3_column_int(Scan, 4);
     }
     sqlite3_reset(Scan);
     return sums;
@@ -313,7 +313,8 @@ peercompare::TComparison Compare(std::function<T()> Ours, std::function<T()> Pee
 const bool kScan = peercompare::Register("sqlite", "scan", [] {
   auto ours = std::make_shared<TOurTable>(false);
   auto peer = std::make_shared<TPeerDatabase>();
-  return Compare<TScanSums>([ours] { return ours->Scan(); }, [peer] { return peer->ScanAll(); }, ExpectedScan());
+  return Compare<TScanSums>([ours] { return ours->Scan(); }, [peer] { return peer->ScanAll(); },
+                            ExpectedScan());
 });
 
 const bool kLookup = peercompare::Register("sqlite", "lookup", [] {
@@ -352,13 +353,12 @@ bool RegisterAppend(const std::string& Case, int Count, TSync Sync) {
     const std::string ourFile = Data().Path("Append.odf");
     const std::string peerFile = Data().Path("Append.db");
     const char* perRecord = Sync == TSync::kNone ? "OFF" : Sync == TSync::kEachRecord ? "FULL" : nullptr;
-    return Compare<std::int64_t>(
-        [=] { return AppendAll(ourFile, Count, Sync) ? std::int64_t(Count) : -1; },
-        [=] {
-          SqliteAppendAll(peerFile, Count, perRecord);
-          return SqliteRows(peerFile);
-        },
-        Count);
+    return Compare<std::int64_t>([=] { return AppendAll(ourFile, Count, Sync) ? std::int64_t(Count) : -1; },
+                                 [=] {
+                                   SqliteAppendAll(peerFile, Count, perRecord);
+                                   return SqliteRows(peerFile);
+                                 },
+                                 Count);
   });
 }
 

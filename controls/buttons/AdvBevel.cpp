@@ -40,7 +40,9 @@ void TAdvBevel::Paint() {
   const int w = Width();
   const int h = Height();
   switch (Shape()) {
-    case bsBox: BevelRect(dc, {0, 0, w - 1, h - 1}, c1, c2); break;
+    case bsBox:
+      BevelRect(dc, {0, 0, w - 1, h - 1}, c1, c2);
+      break;
     case bsFrame:
       BevelRect(dc, {1, 1, w - 1, h - 1}, c2, c2);
       BevelRect(dc, {0, 0, w - 2, h - 2}, c1, c1);
@@ -61,7 +63,8 @@ void TAdvBevel::Paint() {
       Line(dc, c1, {w - 2, 0}, {w - 2, h});
       Line(dc, c2, {w - 1, 0}, {w - 1, h});
       break;
-    case bsSpacer: break;
+    case bsSpacer:
+      break;
   }
   RestorePalette(dc, old);
 }

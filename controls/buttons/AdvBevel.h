@@ -2,8 +2,8 @@
 // shadow colours.
 #pragma once
 
-#include "platform/vcl/controls/ExtCtrls.h"
 #include "controls/scheme/PaletteAware.h"
+#include "platform/vcl/controls/ExtCtrls.h"
 
 class TAdvBevel : public TPaletteAware<TBevel> {
  public:

@@ -1,8 +1,8 @@
 #include "controls/buttons/AdvGroupBox.h"
 
 #include "controls/style/StylePainter.h"
-#include "platform/base/TextEncodings.h"
 #include "foundation/widetext/UnicodeFunctions.h"
+#include "platform/base/TextEncodings.h"
 
 TAdvGroupBox::TAdvGroupBox(TComponent* owner) : TPaletteAware<TGroupBox>(owner) {}
 

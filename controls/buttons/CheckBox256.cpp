@@ -1,7 +1,7 @@
 #include "controls/buttons/CheckBox256.h"
 
-#include "graphics/device/ColorGradients.h"
 #include "controls/style/StylePainter.h"
+#include "graphics/device/ColorGradients.h"
 
 namespace {
 
@@ -85,6 +85,7 @@ void TCheckBox256::Dispatch(TMessage& message) {
       TPaletteButton<TCheckBox>::Dispatch(message);
       TrackHot(message.LParam);
       return;
-    default: TPaletteButton<TCheckBox>::Dispatch(message);
+    default:
+      TPaletteButton<TCheckBox>::Dispatch(message);
   }
 }

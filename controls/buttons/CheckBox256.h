@@ -19,7 +19,8 @@ class TCheckBox256 : public TPaletteButton<TCheckBox> {
   // The box in boxColor's gradient; with erase, the background and the caption too.
   virtual void PaintCheck(HDC dest, TColor boxColor, bool erase);
   // The same with the caption painted by paintCaption.
-  void PaintCheckWith(HDC dest, TColor boxColor, bool erase, const std::function<void(TCanvas&)>& paintCaption);
+  void PaintCheckWith(HDC dest, TColor boxColor, bool erase,
+                      const std::function<void(TCanvas&)>& paintCaption);
 
  private:
   void DrawBox(TCanvas& canvas, RECT box, TColor boxColor);

@@ -6,5 +6,6 @@ void TCheckboxW::SetCaptionW(const std::u16string& caption) {
 }
 
 void TCheckboxW::PaintCheck(HDC dest, TColor boxColor, bool erase) {
-  PaintCheckWith(dest, boxColor, erase, [this](TCanvas& canvas) { PaintCaptionW(canvas, Checked(), captionW_); });
+  PaintCheckWith(dest, boxColor, erase,
+                 [this](TCanvas& canvas) { PaintCaptionW(canvas, Checked(), captionW_); });
 }

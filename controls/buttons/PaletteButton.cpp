@@ -1,7 +1,7 @@
 #include "controls/buttons/PaletteButton.h"
 
-#include "controls/style/StylePainter.h"
 #include <algorithm>
+#include "controls/style/StylePainter.h"
 
 #include "foundation/widetext/FontToolW.h"
 #include "foundation/widetext/UnicodeFunctions.h"

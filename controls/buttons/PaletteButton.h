@@ -11,7 +11,8 @@
 #include "platform/windows/WinUser.h"
 
 // Draws the box (or the text) instead of the control; IsChecked is the state.
-using TDrawCheckBoxEvent = std::function<void(TPersistent* sender, TCanvas* canvas, const RECT& rect, bool isChecked)>;
+using TDrawCheckBoxEvent =
+    std::function<void(TPersistent* sender, TCanvas* canvas, const RECT& rect, bool isChecked)>;
 
 // The width of the caption column that the box takes.
 constexpr int kButtonBoxColumn = 16;
@@ -55,7 +56,9 @@ class TPaletteButton : public TPaletteAware<Base> {
   // Handles what both buttons do alike; false for other messages.
   bool DispatchCommon(TMessage& message) {
     switch (message.Msg) {
-      case WM_ERASEBKGND: message.Result = 1; return true;
+      case WM_ERASEBKGND:
+        message.Result = 1;
+        return true;
       case CM_ENABLEDCHANGED:
         TPaletteAware<Base>::Dispatch(message);
         this->Invalidate();
@@ -70,7 +73,8 @@ class TPaletteButton : public TPaletteAware<Base> {
         pressed_ = false;
         TPaletteAware<Base>::Dispatch(message);
         return true;
-      default: return false;
+      default:
+        return false;
     }
   }
   // Hot := the point lies in the client; true when that changed. The mouse
@@ -97,7 +101,8 @@ class TPaletteButton : public TPaletteAware<Base> {
   // The wide caption in place of the 8-bit one.
   void PaintCaptionW(TCanvas& canvas, bool checked, const std::u16string& caption) {
     PaintCaptionBy(canvas, checked, [&](const RECT& rect, TColor color) {
-      DrawButtonCaptionW(canvas, rect, caption, color, this->Focused(), this->BackColor(), this->ClientRect());
+      DrawButtonCaptionW(canvas, rect, caption, color, this->Focused(), this->BackColor(),
+                         this->ClientRect());
     });
   }
 

@@ -75,6 +75,7 @@ void TRadioButton256::Dispatch(TMessage& message) {
       ReleaseDC(Handle(), dc);
       return;
     }
-    default: TPaletteButton<TRadioButton>::Dispatch(message);
+    default:
+      TPaletteButton<TRadioButton>::Dispatch(message);
   }
 }

@@ -21,5 +21,6 @@ class TRadioButton256 : public TPaletteButton<TRadioButton> {
   virtual void PaintRadio(HDC dest, TColor boxColor, bool erase);
   // The image in the square button; with erase, the background and the
   // caption through paintCaption.
-  void PaintRadioIn(HDC dest, const RECT& button, bool erase, const std::function<void(TCanvas&)>& paintCaption);
+  void PaintRadioIn(HDC dest, const RECT& button, bool erase,
+                    const std::function<void(TCanvas&)>& paintCaption);
 };

@@ -148,11 +148,15 @@ void TRadioGroupW::Dispatch(TMessage& message) {
       for (TGroupButtonW* button : buttons_) button->SetEnabled(Enabled());
       break;
     case CM_FONTCHANGED:
-    case WM_SIZE: ArrangeButtons(); break;
+    case WM_SIZE:
+      ArrangeButtons();
+      break;
     case CM_COLORCHANGED:
-      for (TGroupButtonW* button : buttons_) button->SetColors(PaletteHandle(), BackColor(), HighColor(), ShadColor());
+      for (TGroupButtonW* button : buttons_)
+        button->SetColors(PaletteHandle(), BackColor(), HighColor(), ShadColor());
       SetColor(BackColor());
       break;
-    default: break;
+    default:
+      break;
   }
 }

@@ -1,8 +1,8 @@
 #include "controls/colors/ColorControl.h"
 
 #include "controls/colors/ColorDialog.h"
-#include "controls/std/KeyHelpers.h"
 #include "controls/scheme/ColorScheme.h"
+#include "controls/std/KeyHelpers.h"
 #include "controls/style/StylePainter.h"
 #include "graphics/device/ColorGradients.h"
 #include "platform/vcl/controls/ControlMessages.h"
@@ -104,7 +104,8 @@ void TColorControl::PopupGone(TColorTable* popup) {
 void TColorControl::PaintSwatch(HDC dc, RECT swatch) {
   if (pressed_ && hot_) OffsetRect(&swatch, 1, 1);
   FillRectColor(dc, swatch, TColor(selColor_));
-  DrawEdgeLines(dc, swatch, DarkBack(BackColor()) ? clWhite : clBlack, DarkBack(BackColor()) ? clWhite : clBlack);
+  DrawEdgeLines(dc, swatch, DarkBack(BackColor()) ? clWhite : clBlack,
+                DarkBack(BackColor()) ? clWhite : clBlack);
 }
 
 void TColorControl::PaintArrow(HDC dc, const RECT& part) {
@@ -117,7 +118,8 @@ void TColorControl::PaintNormal(HDC dc) {
   const RECT swatchPart{0, 0, w - kArrowWidth, h};
   const RECT arrowPart{w - kArrowWidth, 0, w, h};
   const auto lightUp = [&](const RECT& r) {
-    VColorGradient(dc, ColorToRGB(GradientColor1()), ColorToRGB(GradientColor2()), r.left, r.top, r.right, r.bottom);
+    VColorGradient(dc, ColorToRGB(GradientColor1()), ColorToRGB(GradientColor2()), r.left, r.top, r.right,
+                   r.bottom);
   };
   if (Lit()) lightUp(swatchPart);
   if (pressed_ || Lit()) DrawEdgeLines(dc, swatchPart, ShadColor(), ShadColor());
@@ -142,12 +144,15 @@ void TColorControl::PaintDropdown(HDC dc) {
   r.right -= kArrowWidth;
   PaintSwatch(dc, r);
   const RECT arrowPart{ClientWidth() - 14, 2, ClientWidth() - 2, ClientHeight() - 2};
-  VColorGradient(dc, ColorToRGB(HighColor()), ColorToRGB(ShadColor()), arrowPart.left, arrowPart.top, arrowPart.right,
-                 arrowPart.bottom);
+  VColorGradient(dc, ColorToRGB(HighColor()), ColorToRGB(ShadColor()), arrowPart.left, arrowPart.top,
+                 arrowPart.right, arrowPart.bottom);
   const RECT frame{arrowPart.left - 1, arrowPart.top, arrowPart.right, arrowPart.bottom};
-  if (pressed_) DrawFrame3D(dc, frame, ShadColor(), HighColor());
-  else if (!animated_ || Lit()) DrawFrame3D(dc, frame, HighColor(), ShadColor());
-  else DrawEdgeLines(dc, frame, BackColor(), BackColor());
+  if (pressed_)
+    DrawFrame3D(dc, frame, ShadColor(), HighColor());
+  else if (!animated_ || Lit())
+    DrawFrame3D(dc, frame, HighColor(), ShadColor());
+  else
+    DrawEdgeLines(dc, frame, BackColor(), BackColor());
   PaintArrow(dc, arrowPart);
 }
 
@@ -158,8 +163,10 @@ void TColorControl::Paint() {
     return;
   }
   const HPALETTE old = SelectRealizePalette(dc, PaletteHandle());
-  if (style_ == ccsNormal) PaintNormal(dc);
-  else PaintDropdown(dc);
+  if (style_ == ccsNormal)
+    PaintNormal(dc);
+  else
+    PaintDropdown(dc);
   RestorePalette(dc, old);
 }
 
@@ -205,7 +212,8 @@ void TColorControl::Dispatch(TMessage& message) {
       TGraphicControl256::Dispatch(message);
       Invalidate();
       return;
-    default: break;
+    default:
+      break;
   }
   TGraphicControl256::Dispatch(message);
 }

@@ -21,7 +21,8 @@ struct TSelectColorParams {
   LONG ShowSystemColors = 0;
 };
 static_assert(sizeof(TSelectColorParams) == 40 && offsetof(TSelectColorParams, Color) == 8 &&
-              offsetof(TSelectColorParams, Palette) == 16 && offsetof(TSelectColorParams, ShowSystemColors) == 36);
+              offsetof(TSelectColorParams, Palette) == 16 &&
+              offsetof(TSelectColorParams, ShowSystemColors) == 36);
 
 // Runs the dialog on color in the current scheme; Options bit 1 and bit 0
 // become the two flags (-1 when set). True when a colour was chosen.

@@ -179,7 +179,8 @@ void TColorTable::Resize() {
 RECT TColorTable::CellRect(int index) const {
   const int column = index % 16;
   const int row = index / 16;
-  return {6 + column * cellSize_, 6 + row * cellSize_, 5 + (column + 1) * cellSize_, 5 + (row + 1) * cellSize_};
+  return {6 + column * cellSize_, 6 + row * cellSize_, 5 + (column + 1) * cellSize_,
+          5 + (row + 1) * cellSize_};
 }
 
 RECT TColorTable::CellArea() const { return {5, 5, 5 + 16 * cellSize_, 5 + Rows() * cellSize_}; }
@@ -275,8 +276,10 @@ void TColorTable::DrawHotCell(HDC dc, int cell, bool hot) {
 void TColorTable::DrawHotBox(HDC dc, int box, bool hot) {
   const RECT rect = HotBoxRect(box);
   if (hot) {
-    if (buttonDown_) DrawFrame3D(dc, rect, ShadColor(), HighColor());
-    else DrawFrame3D(dc, rect, HighColor(), ShadColor());
+    if (buttonDown_)
+      DrawFrame3D(dc, rect, ShadColor(), HighColor());
+    else
+      DrawFrame3D(dc, rect, HighColor(), ShadColor());
   } else if (box == kMoreBox) {
     DrawFrame3D(dc, rect, HighColor(), ShadColor());
   } else {
@@ -433,7 +436,8 @@ void TColorTable::Dispatch(TMessage& message) {
       if (!IsPopup()) TCustomControl256::Dispatch(message);
       ButtonUp(point);
       return;
-    default: break;
+    default:
+      break;
   }
   TCustomControl256::Dispatch(message);
 }

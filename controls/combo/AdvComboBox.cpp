@@ -2,8 +2,8 @@
 
 #include <cctype>
 
-#include "platform/vcl/core/SysUtils.h"
 #include "platform/text/Text.h"
+#include "platform/vcl/core/SysUtils.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "controls/combo/DropComboBox.h"
-#include "platform/vcl/core/Strings.h"
 #include "controls/std/VietEdit.h"
+#include "platform/vcl/core/Strings.h"
 
 class TAdvCustomComboBox : public TDropComboBox {
  public:

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "controls/wide/CustomEditW.h"
 #include "controls/combo/DropComboBox.h"
+#include "controls/wide/CustomEditW.h"
 #include "controls/wide/WideStringList.h"
 
 class TCustomComboBoxW : public TDropComboBox {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "graphics/device/ColorGradients.h"
 #include "controls/scheme/ColorScheme.h"
 #include "controls/std/KeyHelpers.h"
 #include "controls/style/StylePainter.h"
+#include "graphics/device/ColorGradients.h"
 #include "platform/windows/input/VirtualKeys.h"
 
 namespace {
@@ -238,8 +238,8 @@ void TDropComboBox::DrawButton(HDC dc, bool pressed) {
   if (flat_) {
     FillRectColor(dc, r, BackColor());
   } else {
-    VerticalGradient(dc, ColorToRGB(HighColor()), ColorToRGB(BackColor()), ColorToRGB(ShadColor()), r.left, r.top,
-                     r.right, r.bottom, 60);
+    VerticalGradient(dc, ColorToRGB(HighColor()), ColorToRGB(BackColor()), ColorToRGB(ShadColor()), r.left,
+                     r.top, r.right, r.bottom, 60);
   }
   if (pressed) {
     DrawDoubleFrame3D(dc, r, BackColor(), HighColor(), ShadColor());
@@ -342,8 +342,12 @@ void TDropComboBox::ColorsChanged() {
 
 void TDropComboBox::Dispatch(TMessage& message) {
   switch (message.Msg) {
-    case WM_ERASEBKGND: message.Result = 1; return;
-    case WM_GETDLGCODE: message.Result = DLGC_WANTARROWS | DLGC_WANTALLKEYS; return;
+    case WM_ERASEBKGND:
+      message.Result = 1;
+      return;
+    case WM_GETDLGCODE:
+      message.Result = DLGC_WANTARROWS | DLGC_WANTALLKEYS;
+      return;
     case WM_MOUSEMOVE:
       TCustomControl256::Dispatch(message);
       Hover(GET_X_LPARAM(message.LParam), GET_Y_LPARAM(message.LParam));
@@ -371,7 +375,8 @@ void TDropComboBox::Dispatch(TMessage& message) {
       TCustomControl256::Dispatch(message);
       ColorsChanged();
       return;
-    default: break;
+    default:
+      break;
   }
   TCustomControl256::Dispatch(message);
 }

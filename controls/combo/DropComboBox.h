@@ -5,9 +5,9 @@
 // combo.
 #pragma once
 
-#include "controls/std/AdvScrollbar.h"
-#include "controls/scheme/Control256.h"
 #include "controls/combo/DropList.h"
+#include "controls/scheme/Control256.h"
+#include "controls/std/AdvScrollbar.h"
 #include "platform/vcl/controls/StdCtrls.h"
 
 enum TAdvComboBoxStyle { acsDropDownList, acsDropDown };

@@ -6,9 +6,9 @@
 
 #include "controls/combo/DropComboBox.h"
 #include "controls/std/KeyHelpers.h"
-#include "platform/vcl/forms/Screen.h"
 #include "controls/style/StylePainter.h"
 #include "platform/modules/SystemVersion.h"
+#include "platform/vcl/forms/Screen.h"
 #include "platform/windows/input/VirtualKeys.h"
 
 TDropList::TDropList(TComponent* owner, TDropComboBox* combo)
@@ -206,7 +206,9 @@ void TDropList::KeyDown(TMessage& message) {
       itemIndex_ = count - 1;
       topIndex_ = count - pageSize_;
       break;
-    case VK_HOME: itemIndex_ = topIndex_ = 0; break;
+    case VK_HOME:
+      itemIndex_ = topIndex_ = 0;
+      break;
     case VK_UP:
       itemIndex_ = none ? 0 : std::max(0, itemIndex_ - 1);
       if (itemIndex_ < topIndex_) --topIndex_;
@@ -220,7 +222,8 @@ void TDropList::KeyDown(TMessage& message) {
       BackToCombo(false);
       if (message.WParam == VK_RETURN) Click();
       return;
-    default: PassKeyOn(message);
+    default:
+      PassKeyOn(message);
   }
   ShowTop(old, oldTop);
   if (itemIndex_ != old && OnChanged) OnChanged(this);
@@ -236,10 +239,18 @@ void TDropList::Scrolled(int code, int position) {
     case SB_LINEDOWN:
       if (topIndex_ < last) ++topIndex_;
       break;
-    case SB_PAGEUP: topIndex_ = topIndex_ > pageSize_ - 1 ? topIndex_ - pageSize_ + 1 : 0; break;
-    case SB_PAGEDOWN: topIndex_ = topIndex_ + pageSize_ - 1 < last ? topIndex_ + pageSize_ - 1 : last; break;
-    case SB_TOP: topIndex_ = 0; break;
-    case SB_BOTTOM: topIndex_ = last; break;
+    case SB_PAGEUP:
+      topIndex_ = topIndex_ > pageSize_ - 1 ? topIndex_ - pageSize_ + 1 : 0;
+      break;
+    case SB_PAGEDOWN:
+      topIndex_ = topIndex_ + pageSize_ - 1 < last ? topIndex_ + pageSize_ - 1 : last;
+      break;
+    case SB_TOP:
+      topIndex_ = 0;
+      break;
+    case SB_BOTTOM:
+      topIndex_ = last;
+      break;
     default:
       if (position > 0 && position - 1 <= last) topIndex_ = position - 1;
   }
@@ -255,15 +266,32 @@ void TDropList::Wheel(int delta) {
 
 void TDropList::Dispatch(TMessage& message) {
   switch (message.Msg) {
-    case WM_ERASEBKGND: message.Result = 1; return;
-    case WM_GETDLGCODE: message.Result = DLGC_WANTARROWS | DLGC_WANTALLKEYS; return;
-    case WM_MOUSEACTIVATE: message.Result = MA_NOACTIVATE; return;
-    case WM_LBUTTONUP: return;
-    case WM_MOUSEMOVE: HotTrack(GET_X_LPARAM(message.LParam), GET_Y_LPARAM(message.LParam)); return;
-    case WM_LBUTTONDOWN: ButtonDown(message); return;
-    case CN_KEYDOWN: KeyDown(message); return;
-    case WM_VSCROLL: Scrolled(LOWORD(message.WParam), int(message.LParam)); return;
-    case WM_MOUSEWHEEL: Wheel(SHORT(HIWORD(message.WParam))); return;
+    case WM_ERASEBKGND:
+      message.Result = 1;
+      return;
+    case WM_GETDLGCODE:
+      message.Result = DLGC_WANTARROWS | DLGC_WANTALLKEYS;
+      return;
+    case WM_MOUSEACTIVATE:
+      message.Result = MA_NOACTIVATE;
+      return;
+    case WM_LBUTTONUP:
+      return;
+    case WM_MOUSEMOVE:
+      HotTrack(GET_X_LPARAM(message.LParam), GET_Y_LPARAM(message.LParam));
+      return;
+    case WM_LBUTTONDOWN:
+      ButtonDown(message);
+      return;
+    case CN_KEYDOWN:
+      KeyDown(message);
+      return;
+    case WM_VSCROLL:
+      Scrolled(LOWORD(message.WParam), int(message.LParam));
+      return;
+    case WM_MOUSEWHEEL:
+      Wheel(SHORT(HIWORD(message.WParam)));
+      return;
     case CM_FONTCHANGED:
       TCustomControl256::Dispatch(message);
       if (fontSetsItemHeight_ && !ownerDraw_) {
@@ -280,7 +308,8 @@ void TDropList::Dispatch(TMessage& message) {
     case WM_DESTROY:
       if (MouseCapture()) SetMouseCapture(false);
       break;
-    default: break;
+    default:
+      break;
   }
   TCustomControl256::Dispatch(message);
 }

@@ -4,8 +4,8 @@
 // keyboard), navigation, choosing and closing.
 #pragma once
 
-#include "controls/std/AdvScrollbar.h"
 #include "controls/scheme/Control256.h"
+#include "controls/std/AdvScrollbar.h"
 #include "platform/vcl/controls/StdCtrls.h"
 
 class TDropComboBox;

@@ -1,8 +1,8 @@
 #include "controls/dex/DexBitmap.h"
 
-#include "graphics/formats/DexImage.h"
 #include "graphics/dib/DibObjFromBlocks.h"
 #include "graphics/exports/DibObjectExports.h"
+#include "graphics/formats/DexImage.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/modules/Resources.h"
 

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "graphics/dib/DibObj.h"
+#include "platform/base/Streams.h"
 #include "platform/modules/Modules.h"
 #include "platform/vcl/components/Persistent.h"
-#include "platform/base/Streams.h"
 
 class TDEXBitmap : public TPersistent {
  public:

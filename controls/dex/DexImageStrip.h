@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "platform/vcl/components/Component.h"
 #include "controls/dex/DexBitmap.h"
+#include "platform/vcl/components/Component.h"
 #include "platform/vcl/graphics/GraphicsCanvas.h"
 
 class TDEXImage : public TComponent {

@@ -2,9 +2,9 @@
 // strip, and the drawing helpers of whole DEX pictures.
 #pragma once
 
-#include "platform/vcl/controls/Control.h"
 #include "controls/dex/DexBitmap.h"
 #include "controls/dex/DexImageStrip.h"
+#include "platform/vcl/controls/Control.h"
 
 class TDexPicture : public TGraphicControl {
  public:

@@ -27,5 +27,6 @@ DWORD TAdvFontList::GetSelectedFontType() {
 
 void TAdvFontList::DrawItem(int index, const RECT& rect, TOwnerDrawState) {
   Canvas()->FillRect(rect);
-  DrawFontFace(Canvas()->Handle(), rect, Items()->Strings(index), HBITMAP(std::uintptr_t(Items()->Objects(index))));
+  DrawFontFace(Canvas()->Handle(), rect, Items()->Strings(index),
+               HBITMAP(std::uintptr_t(Items()->Objects(index))));
 }

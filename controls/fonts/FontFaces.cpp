@@ -25,12 +25,18 @@ constexpr int kNameLeft = 16;
 
 bool Passes(TFontTypes filter, DWORD type) {
   switch (filter) {
-    case ftTrueType: return (type & TRUETYPE_FONTTYPE) != 0;
-    case ftDeviceType: return (type & DEVICE_FONTTYPE) != 0;
-    case ftRasterType: return (type & RASTER_FONTTYPE) != 0;
-    case ftOtherType: return (type & (TRUETYPE_FONTTYPE | DEVICE_FONTTYPE | RASTER_FONTTYPE)) == 0;
-    case ftScalable: return (type & (TRUETYPE_FONTTYPE | DEVICE_FONTTYPE)) != 0;
-    default: return true;
+    case ftTrueType:
+      return (type & TRUETYPE_FONTTYPE) != 0;
+    case ftDeviceType:
+      return (type & DEVICE_FONTTYPE) != 0;
+    case ftRasterType:
+      return (type & RASTER_FONTTYPE) != 0;
+    case ftOtherType:
+      return (type & (TRUETYPE_FONTTYPE | DEVICE_FONTTYPE | RASTER_FONTTYPE)) == 0;
+    case ftScalable:
+      return (type & (TRUETYPE_FONTTYPE | DEVICE_FONTTYPE)) != 0;
+    default:
+      return true;
   }
 }
 
@@ -97,7 +103,8 @@ void DrawFontFace(HDC dc, const RECT& rect, const std::string& name, HBITMAP gly
     const int top = (rect.top + rect.bottom - info.bmHeight) / 2;
     for (int y = 0; y < info.bmHeight; ++y)
       for (int x = 0; x < info.bmWidth; ++x)
-        if (const COLORREF color = GetPixel(source, x, y); color != transparent) SetPixel(dc, left + x, top + y, color);
+        if (const COLORREF color = GetPixel(source, x, y); color != transparent)
+          SetPixel(dc, left + x, top + y, color);
     SelectObject(source, old);
     DeleteDC(source);
   }

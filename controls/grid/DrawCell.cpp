@@ -154,7 +154,8 @@ void TDrawCell::Paint() {
   const int shift = smoothScrolling_ ? VertPos() : 0;
   OffsetRect(&updateRect, 0, shift);
   SetViewportOrgEx(dc, 0, -shift, nullptr);
-  for (int k = topIndex_; k < Count() && CellRect(k).top - shift < ClientHeight(); ++k) DrawCellAt(k, updateRect);
+  for (int k = topIndex_; k < Count() && CellRect(k).top - shift < ClientHeight(); ++k)
+    DrawCellAt(k, updateRect);
   SetViewportOrgEx(dc, 0, 0, nullptr);
 }
 
@@ -206,15 +207,23 @@ void TDrawCell::SetTopIndex(int t) {
 void TDrawCell::ScrollRows(int code, int barPosition) {
   const int page = VisibleRows() * colCount_;
   switch (code) {
-    case SB_LINEUP: return SetTopIndex(topIndex_ - colCount_);
-    case SB_LINEDOWN: return SetTopIndex(topIndex_ + colCount_);
-    case SB_PAGEUP: return SetTopIndex(topIndex_ - page);
-    case SB_PAGEDOWN: return SetTopIndex(topIndex_ + page);
+    case SB_LINEUP:
+      return SetTopIndex(topIndex_ - colCount_);
+    case SB_LINEDOWN:
+      return SetTopIndex(topIndex_ + colCount_);
+    case SB_PAGEUP:
+      return SetTopIndex(topIndex_ - page);
+    case SB_PAGEDOWN:
+      return SetTopIndex(topIndex_ + page);
     case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: return SetTopIndex((barPosition - 1) * colCount_);
-    case SB_TOP: return SetTopIndex(0);
-    case SB_BOTTOM: return SetTopIndex(Count());
-    default: return;
+    case SB_THUMBTRACK:
+      return SetTopIndex((barPosition - 1) * colCount_);
+    case SB_TOP:
+      return SetTopIndex(0);
+    case SB_BOTTOM:
+      return SetTopIndex(Count());
+    default:
+      return;
   }
 }
 
@@ -222,15 +231,24 @@ int TDrawCell::KeyTarget(WORD key) const {
   const int n = itemIndex_;
   const int page = VisibleRows() * colCount_;
   switch (key) {
-    case VK_PRIOR: return std::max(n - page, 0);
-    case VK_HOME: return 0;
-    case VK_NEXT: return std::min(n + page, Count() - 1);
-    case VK_END: return Count() - 1;
-    case VK_LEFT: return n % colCount_ > 0 && n > 0 ? n - 1 : n;
-    case VK_UP: return n >= colCount_ ? n - colCount_ : n;
-    case VK_RIGHT: return n % colCount_ < colCount_ - 1 && n < Count() - 1 ? n + 1 : n;
-    case VK_DOWN: return n < Count() - colCount_ ? n + colCount_ : n;
-    default: return n;
+    case VK_PRIOR:
+      return std::max(n - page, 0);
+    case VK_HOME:
+      return 0;
+    case VK_NEXT:
+      return std::min(n + page, Count() - 1);
+    case VK_END:
+      return Count() - 1;
+    case VK_LEFT:
+      return n % colCount_ > 0 && n > 0 ? n - 1 : n;
+    case VK_UP:
+      return n >= colCount_ ? n - colCount_ : n;
+    case VK_RIGHT:
+      return n % colCount_ < colCount_ - 1 && n < Count() - 1 ? n + 1 : n;
+    case VK_DOWN:
+      return n < Count() - colCount_ ? n + colCount_ : n;
+    default:
+      return n;
   }
 }
 
@@ -245,7 +263,8 @@ void TDrawCell::ClickAt(int x, int y, bool doubleClick) {
 }
 
 void TDrawCell::DrawBorder() {
-  if (Ctl3D() || BorderStyle() != bsSingle || !HandleAllocated()) return TCustomScrollControl256::DrawBorder();
+  if (Ctl3D() || BorderStyle() != bsSingle || !HandleAllocated())
+    return TCustomScrollControl256::DrawBorder();
   DrawBorderFlat(Handle(), 0, ShadColor(), Color());
 }
 

@@ -10,7 +10,8 @@
 #include "controls/grid/ScrollControl256.h"
 #include "platform/vcl/core/Strings.h"
 
-using TDrawCellPaintEvent = std::function<void(TPersistent* sender, int index, const RECT& rect, bool isSelect)>;
+using TDrawCellPaintEvent =
+    std::function<void(TPersistent* sender, int index, const RECT& rect, bool isSelect)>;
 
 class TDrawCell : public TCustomScrollControl256 {
  public:

@@ -157,15 +157,30 @@ int TCustomScrollControl256::ScrolledPosition(TAxis axis, int code, int barPosit
   const int last = std::max(bar->MaxRange() - 1, 0);
   int p = old;
   switch (code) {
-    case SB_LINEUP: p = old - bar->LineIncrement(); break;
-    case SB_LINEDOWN: p = old + bar->LineIncrement(); break;
-    case SB_PAGEUP: p = old - page; break;
-    case SB_PAGEDOWN: p = old + page; break;
+    case SB_LINEUP:
+      p = old - bar->LineIncrement();
+      break;
+    case SB_LINEDOWN:
+      p = old + bar->LineIncrement();
+      break;
+    case SB_PAGEUP:
+      p = old - page;
+      break;
+    case SB_PAGEDOWN:
+      p = old + page;
+      break;
     case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: p = barPosition - 1; break;
-    case SB_TOP: p = 0; break;
-    case SB_BOTTOM: p = last; break;
-    default: break;
+    case SB_THUMBTRACK:
+      p = barPosition - 1;
+      break;
+    case SB_TOP:
+      p = 0;
+      break;
+    case SB_BOTTOM:
+      p = last;
+      break;
+    default:
+      break;
   }
   return std::clamp(p, 0, last);
 }

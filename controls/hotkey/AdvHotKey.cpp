@@ -12,7 +12,9 @@ bool Held(int key) { return GetKeyState(key) < 0; }
 
 }  // namespace
 
-TAdvCustomHotKey::TAdvCustomHotKey(TComponent* owner) : TPaletteAware<TCustomEdit>(owner) { SetText(kNoHotKey); }
+TAdvCustomHotKey::TAdvCustomHotKey(TComponent* owner) : TPaletteAware<TCustomEdit>(owner) {
+  SetText(kNoHotKey);
+}
 
 void TAdvCustomHotKey::SetHotKey(TShortCut hotKey) {
   if (hotKey_ == hotKey) return;
@@ -53,7 +55,8 @@ void TAdvCustomHotKey::Dispatch(TMessage& message) {
       return;
     case WM_PAINT:
       TPaletteAware<TCustomEdit>::Dispatch(message);
-      if (BorderStyle() == bsSingle) DrawBorder3D(Handle(), PaletteHandle(), BackColor(), HighColor(), ShadColor());
+      if (BorderStyle() == bsSingle)
+        DrawBorder3D(Handle(), PaletteHandle(), BackColor(), HighColor(), ShadColor());
       return;
     default:
       TPaletteAware<TCustomEdit>::Dispatch(message);

@@ -7,7 +7,8 @@ TAdvLabel::TAdvLabel(TComponent* owner) : TAngleLabel(owner) {}
 std::u16string TAdvLabel::LabelText() const {
   const std::string caption = Caption();
   std::u16string units(caption.size(), u'\0');
-  for (std::size_t i = 0; i < caption.size(); ++i) units[i] = char16_t(static_cast<unsigned char>(caption[i]));
+  for (std::size_t i = 0; i < caption.size(); ++i)
+    units[i] = char16_t(static_cast<unsigned char>(caption[i]));
   return units;
 }
 

@@ -9,7 +9,9 @@ namespace {
 
 constexpr POINT kOutlineOffsets[] = {{-1, -1}, {1, 1}, {-1, 1}, {1, -1}, {0, -1}, {0, 1}, {1, 0}, {-1, 0}};
 
-RECT Moved(RECT rect, int dx, int dy) { return {rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy}; }
+RECT Moved(RECT rect, int dx, int dy) {
+  return {rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy};
+}
 
 std::string Narrow(const std::u16string& text, int start, int count) {
   std::string bytes(std::size_t(count), '\0');
@@ -175,7 +177,8 @@ void TAngleLabel::DoDrawText(RECT& rect, UINT flags) {
     const int o = outline_ ? 1 : 0;
     if (shadow_) DrawLines(dc, text, lines, Moved(rect, shadowX_ + o, shadowY_ + o), shadowColor_);
     if (outline_)
-      for (POINT offset : kOutlineOffsets) DrawLines(dc, text, lines, Moved(rect, offset.x, offset.y), outlineColor_);
+      for (POINT offset : kOutlineOffsets)
+        DrawLines(dc, text, lines, Moved(rect, offset.x, offset.y), outlineColor_);
     DrawLines(dc, text, lines, rect, Font()->Color());
   } else {
     DrawLines(dc, text, lines, Moved(rect, 1, 1), HighColor());
@@ -201,10 +204,18 @@ void TAngleLabel::DrawLines(HDC dc, const std::u16string& text, const std::vecto
   int lineX = 0;
   int lineY = 0;
   switch (angle_) {
-    case lboNormal: lineX = r.left + 1, lineY = r.top + 1 + offset; break;
-    case lbo90d: lineX = r.left + 1 + offset, lineY = r.bottom - 1; break;
-    case lbo180d: lineX = r.right - 1, lineY = r.bottom - 1 - offset; break;
-    case lbo270d: lineX = r.right - 1 - offset, lineY = r.top + 1; break;
+    case lboNormal:
+      lineX = r.left + 1, lineY = r.top + 1 + offset;
+      break;
+    case lbo90d:
+      lineX = r.left + 1 + offset, lineY = r.bottom - 1;
+      break;
+    case lbo180d:
+      lineX = r.right - 1, lineY = r.bottom - 1 - offset;
+      break;
+    case lbo270d:
+      lineX = r.right - 1 - offset, lineY = r.top + 1;
+      break;
   }
   int start = 0;
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -214,26 +225,50 @@ void TAngleLabel::DrawLines(HDC dc, const std::u16string& text, const std::vecto
     int y = lineY;
     if (Alignment() == taRightJustify) {
       switch (angle_) {
-        case lboNormal: x += w - c; break;
-        case lbo90d: y += c - h; break;
-        case lbo180d: x += c - w; break;
-        case lbo270d: y += h - c; break;
+        case lboNormal:
+          x += w - c;
+          break;
+        case lbo90d:
+          y += c - h;
+          break;
+        case lbo180d:
+          x += c - w;
+          break;
+        case lbo270d:
+          y += h - c;
+          break;
       }
     } else if (Alignment() == taCenter) {
       switch (angle_) {
-        case lboNormal: x += (w - c) / 2; break;
-        case lbo90d: y -= (h - c) / 2; break;
-        case lbo180d: x -= (w - c) / 2; break;
-        case lbo270d: y += (h - c) / 2; break;
+        case lboNormal:
+          x += (w - c) / 2;
+          break;
+        case lbo90d:
+          y -= (h - c) / 2;
+          break;
+        case lbo180d:
+          x -= (w - c) / 2;
+          break;
+        case lbo270d:
+          y += (h - c) / 2;
+          break;
       }
     }
     OutText(dc, x, y, text, start, count);
     start += lines[i];
     switch (angle_) {
-      case lboNormal: lineY += lineHeight; break;
-      case lbo90d: lineX += lineHeight; break;
-      case lbo180d: lineY -= lineHeight; break;
-      case lbo270d: lineX -= lineHeight; break;
+      case lboNormal:
+        lineY += lineHeight;
+        break;
+      case lbo90d:
+        lineX += lineHeight;
+        break;
+      case lbo180d:
+        lineY -= lineHeight;
+        break;
+      case lbo270d:
+        lineX -= lineHeight;
+        break;
     }
   }
 }

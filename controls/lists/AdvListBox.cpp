@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/windows/painting/Painting.h"
 #include "controls/style/StylePainter.h"
 #include "platform/stdctrls/common/WindowScrollBars.h"
+#include "platform/windows/painting/Painting.h"
 
 TAdvCustomListBox::TAdvCustomListBox(TComponent* owner) : TCustomListBox256(owner) {}
 
@@ -153,7 +153,8 @@ bool TAdvCustomListBox::ListMessage(TMessage& message) {
       TCustomListBox256::Dispatch(message);
       UpdateScrollPos();
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -209,7 +210,9 @@ void TAdvCustomListBox::Dispatch(TMessage& message) {
       TCustomListBox256::Dispatch(message);
       UpdateScrollPos();
       return;
-    case WM_MOUSEWHEEL: Wheel(message); return;
+    case WM_MOUSEWHEEL:
+      Wheel(message);
+      return;
     case WM_DROPFILES:
       if (OnDropFiles) OnDropFiles(this, message.WParam);
       return;
@@ -221,6 +224,7 @@ void TAdvCustomListBox::Dispatch(TMessage& message) {
       message.Result = 0;
       DrawOuterFrame();
       return;
-    default: TCustomListBox256::Dispatch(message);
+    default:
+      TCustomListBox256::Dispatch(message);
   }
 }

@@ -6,8 +6,8 @@
 
 #include <functional>
 
-#include "controls/std/AdvScrollbar.h"
 #include "controls/lists/ListBox256.h"
+#include "controls/std/AdvScrollbar.h"
 
 using TDropFilesEvent = std::function<void(TPersistent* sender, WPARAM drop)>;
 

@@ -36,6 +36,7 @@ void TCustomListBox256::Dispatch(TMessage& message) {
       TPaletteAware<TListBox>::Dispatch(message);
       DrawBorder();
       return;
-    default: TPaletteAware<TListBox>::Dispatch(message);
+    default:
+      TPaletteAware<TListBox>::Dispatch(message);
   }
 }

@@ -202,28 +202,46 @@ void TCustomMedScroll::MouseUp(TMouseButton button, TShiftState shift, int x, in
 void TCustomMedScroll::KeyDown(WORD& key, TShiftState shift) {
   if (!useThumbBox_) return;
   switch (key) {
-    case VK_PRIOR: ChangeByUser(position_ - pageSize_); break;
-    case VK_NEXT: ChangeByUser(position_ + pageSize_); break;
-    case VK_END: ChangeByUser(max_); break;
-    case VK_HOME: ChangeByUser(0); break;
+    case VK_PRIOR:
+      ChangeByUser(position_ - pageSize_);
+      break;
+    case VK_NEXT:
+      ChangeByUser(position_ + pageSize_);
+      break;
+    case VK_END:
+      ChangeByUser(max_);
+      break;
+    case VK_HOME:
+      ChangeByUser(0);
+      break;
     case VK_LEFT:
-    case VK_DOWN: ChangeByUser(position_ - 1); break;
+    case VK_DOWN:
+      ChangeByUser(position_ - 1);
+      break;
     case VK_UP:
-    case VK_RIGHT: ChangeByUser(position_ + 1); break;
-    default: TCustomControl256::KeyDown(key, shift);
+    case VK_RIGHT:
+      ChangeByUser(position_ + 1);
+      break;
+    default:
+      TCustomControl256::KeyDown(key, shift);
   }
 }
 
 void TCustomMedScroll::Dispatch(TMessage& message) {
   switch (message.Msg) {
-    case WM_ERASEBKGND: message.Result = 1; return;
-    case WM_GETDLGCODE: message.Result = 1; return;
+    case WM_ERASEBKGND:
+      message.Result = 1;
+      return;
+    case WM_GETDLGCODE:
+      message.Result = 1;
+      return;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
       TCustomControl256::Dispatch(message);
       Invalidate();
       return;
-    default: TCustomControl256::Dispatch(message);
+    default:
+      TCustomControl256::Dispatch(message);
   }
 }
 

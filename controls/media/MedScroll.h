@@ -7,8 +7,8 @@
 #include <functional>
 #include <memory>
 
-#include "platform/vcl/graphics/Bitmap.h"
 #include "controls/scheme/Control256.h"
+#include "platform/vcl/graphics/Bitmap.h"
 
 enum TMedScrollOrient { smHorizontal, smVertical };
 enum TMedScrollStyle { mssLine, mssBar };

@@ -7,9 +7,9 @@
 #include "controls/style/StylePainter.h"
 #include "graphics/device/ColorGradients.h"
 #include "platform/gdi/Gdi.h"
-#include "platform/stdctrls/common/ControlPaint.h"
 #include "platform/stdctrls/bars/TabControlClass.h"
 #include "platform/stdctrls/bars/UpDownClass.h"
+#include "platform/stdctrls/common/ControlPaint.h"
 #include "platform/text/Text.h"
 #include "platform/windows/WinUser.h"
 
@@ -39,11 +39,15 @@ WNDPROC SavedProcedure(HANDLE handle) {
   return handle >= 1 && handle <= table.size() ? table[handle - 1] : DefWindowProcW;
 }
 
-TAdvPageControl* PageControlOf(HANDLE window) { return dynamic_cast<TAdvPageControl*>(FindControl(HWND(window))); }
+TAdvPageControl* PageControlOf(HANDLE window) {
+  return dynamic_cast<TAdvPageControl*>(FindControl(HWND(window)));
+}
 
 TColor Flattened(TColor shad) { return TColor(ChangeColorLight(ColorToRGB(shad), -20)); }
 
-void Ring(HDC dc, const RECT& r, TColor topLeft, TColor bottomRight) { DrawFrame3D(dc, r, topLeft, bottomRight); }
+void Ring(HDC dc, const RECT& r, TColor topLeft, TColor bottomRight) {
+  DrawFrame3D(dc, r, topLeft, bottomRight);
+}
 
 // Paints the sheet's background and its controls into one device context.
 void PaintSheet(HWND hwnd, WPARAM given, TColor back) {
@@ -75,10 +79,13 @@ void PaintTabScroller(HWND hwnd, WPARAM given, const TAdvPageControl& owner) {
   ScreenToClient(hwnd, &cursor);
   const int middle = client.right / 2;
   for (int half = 0; half < 2; ++half) {
-    const RECT r = half == 0 ? RECT{0, 0, middle, client.bottom} : RECT{middle, 0, client.right, client.bottom};
+    const RECT r =
+        half == 0 ? RECT{0, 0, middle, client.bottom} : RECT{middle, 0, client.right, client.bottom};
     const bool pressed = GetCapture() == hwnd && PtInRect(&r, cursor);
-    if (pressed) DrawTwoRings(dc, r, owner.ShadColor(), owner.HighColor(), clBlack, owner.BackColor());
-    else DrawTwoRings(dc, r, owner.BackColor(), clBlack, owner.HighColor(), owner.ShadColor());
+    if (pressed)
+      DrawTwoRings(dc, r, owner.ShadColor(), owner.HighColor(), clBlack, owner.BackColor());
+    else
+      DrawTwoRings(dc, r, owner.BackColor(), clBlack, owner.HighColor(), owner.ShadColor());
     const int x = r.left + (r.right - r.left - 4) / 2 + (pressed ? 1 : 0);
     const int y = r.top + (r.bottom - r.top - 7) / 2 + (pressed && half == 0 ? 1 : 0);
     DrawArrow(dc, x, y, arrow, half == 0 ? kArrowLeft : kArrowRight);
@@ -107,8 +114,11 @@ LRESULT TabSheetWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
   if (owner == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
   const WNDPROC previous = SavedProcedure(GetPropW(hwnd, kDefProcProperty));
   switch (message) {
-    case WM_PAINT: PaintSheet(hwnd, wParam, owner->BackColor()); return 0;
-    case WM_NCPAINT: return 0;
+    case WM_PAINT:
+      PaintSheet(hwnd, wParam, owner->BackColor());
+      return 0;
+    case WM_NCPAINT:
+      return 0;
     case WM_DESTROY: {
       // Passed on through the procedure before the sheet forgets it.
       const LRESULT result = CallWindowProcW(previous, hwnd, message, wParam, lParam);
@@ -116,7 +126,8 @@ LRESULT TabSheetWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
       RemovePropW(hwnd, kDefProcProperty);
       return result;
     }
-    default: return CallWindowProcW(previous, hwnd, message, wParam, lParam);
+    default:
+      return CallWindowProcW(previous, hwnd, message, wParam, lParam);
   }
 }
 
@@ -239,7 +250,9 @@ void TAdvPageControl::FillPattern(HDC dc, const RECT& r) {
 HFONT TAdvPageControl::CreateTabFont() const {
   LOGFONTW font{};
   GetObjectW(Font()->Handle(), sizeof(font), &font);
-  const int angle = orientation_ == tcsHorizontal ? 0 : (TabPosition() == tpTop || TabPosition() == tpLeft) ? 90 : -90;
+  const int angle = orientation_ == tcsHorizontal                         ? 0
+                    : (TabPosition() == tpTop || TabPosition() == tpLeft) ? 90
+                                                                          : -90;
   font.lfCharSet = DEFAULT_CHARSET;
   font.lfQuality = PROOF_QUALITY;
   font.lfEscapement = angle * 10;
@@ -253,17 +266,24 @@ void TAdvPageControl::PaintControl(HDC given) {
   const HPALETTE oldPalette = SelectRealizePalette(dc, PaletteHandle());
   Canvas()->SetHandle(dc);
   RECT r = ClientRect();
-  if (OnPaint) OnPaint(this);
-  else if (fullPaint_) FillRectColor(dc, r, BackColor());
+  if (OnPaint)
+    OnPaint(this);
+  else if (fullPaint_)
+    FillRectColor(dc, r, BackColor());
   r = DisplayRect();
-  if (orientation_ == tcsHorizontal) InflateRect(&r, 4, 2);
-  else InflateRect(&r, 2, 4);
+  if (orientation_ == tcsHorizontal)
+    InflateRect(&r, 4, 2);
+  else
+    InflateRect(&r, 2, 4);
   const HFONT font = CreateTabFont();
   if (fullPaint_) FillRectColor(dc, r, BackColor());
-  if (OwnerDraw() && OnDrawPage) OnDrawPage(this, r);
+  if (OwnerDraw() && OnDrawPage)
+    OnDrawPage(this, r);
   else if (Style() == tsTabs) {
-    if (tabFlat_) Ring(dc, r, Flattened(ShadColor()), Flattened(ShadColor()));
-    else Ring(dc, r, HighColor(), clBlack);
+    if (tabFlat_)
+      Ring(dc, r, Flattened(ShadColor()), Flattened(ShadColor()));
+    else
+      Ring(dc, r, HighColor(), clBlack);
   }
   const HGDIOBJ oldFont = SelectObject(dc, font);
   SetTextColor(dc, ColorToRGB(Font()->Color()));
@@ -295,8 +315,10 @@ void TAdvPageControl::DrawTab(HDC dc, int index) {
     DrawTabEdges(dc, r, selected);
   } else {
     FillRectColor(dc, r, Color());
-    if (Style() == tsButtons) DrawButtonTab(dc, r, selected);
-    else DrawFlatButtonTab(dc, r, selected);
+    if (Style() == tsButtons)
+      DrawButtonTab(dc, r, selected);
+    else
+      DrawFlatButtonTab(dc, r, selected);
   }
   if (selected) {
     const int by = Style() == tsTabs ? -1 : 1;
@@ -339,8 +361,10 @@ void TAdvPageControl::DrawTabEdges(HDC dc, const RECT& rect, bool selected) {
 void TAdvPageControl::DrawButtonTab(HDC dc, const RECT& r, bool selected) {
   if (selected) {
     FillPattern(dc, r);
-    if (tabFlat_) Ring(dc, r, ShadColor(), HighColor());
-    else DrawTwoRings(dc, r, clBlack, HighColor(), ShadColor(), BackColor());
+    if (tabFlat_)
+      Ring(dc, r, ShadColor(), HighColor());
+    else
+      DrawTwoRings(dc, r, clBlack, HighColor(), ShadColor(), BackColor());
   } else if (tabFlat_) {
     Ring(dc, r, HighColor(), ShadColor());
   } else {
@@ -370,7 +394,7 @@ void TAdvPageControl::DrawTabCaption(HDC dc, int index, RECT r) {
   InflateRect(&r, 2, 2);
   DrawTabImage(dc, index, r);
   SetBkMode(dc, TRANSPARENT);
-  const TColor color = HotTrack() && hot                     ? hotColor_
+  const TColor color = HotTrack() && hot                      ? hotColor_
                        : darkInactive_ && index != TabIndex() ? HighColor()
                                                               : Font()->Color();
   SetTextColor(dc, ColorToRGB(color));
@@ -464,8 +488,16 @@ void TAdvPageControl::Dispatch(TMessage& message) {
       TPaletteAware<TPageControl>::Dispatch(message);
       Changed();
       return;
-    case WM_SIZE: case TCM_SETIMAGELIST: case TCM_SETITEMW: case TCM_INSERTITEMW: case TCM_DELETEITEM:
-    case TCM_DELETEALLITEMS: case TCM_SETITEMEXTRA: case TCM_ADJUSTRECT: case TCM_SETITEMSIZE: case TCM_SETPADDING:
+    case WM_SIZE:
+    case TCM_SETIMAGELIST:
+    case TCM_SETITEMW:
+    case TCM_INSERTITEMW:
+    case TCM_DELETEITEM:
+    case TCM_DELETEALLITEMS:
+    case TCM_SETITEMEXTRA:
+    case TCM_ADJUSTRECT:
+    case TCM_SETITEMSIZE:
+    case TCM_SETPADDING:
       TPaletteAware<TPageControl>::Dispatch(message);
       SubclassTabScroller();
       SubclassSheets();

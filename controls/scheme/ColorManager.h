@@ -3,9 +3,9 @@
 #pragma once
 
 #include "controls/scheme/ColorScheme.h"
-#include "platform/vcl/components/Component.h"
 #include "controls/scheme/PaletteMessages.h"
 #include "controls/scheme/PaletteObj.h"
+#include "platform/vcl/components/Component.h"
 
 // CM_SETCOLORSCHEME to receiver.
 void SendColorScheme(TComponent* receiver, TColorScheme& scheme);

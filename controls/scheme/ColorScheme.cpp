@@ -4,9 +4,9 @@
 
 #include "controls/labels/AdvLabel.h"
 #include "controls/scheme/PaletteMessages.h"
+#include "platform/gdi/Gdi.h"
 #include "platform/vcl/controls/StdCtrls.h"
 #include "platform/vcl/core/SysUtils.h"
-#include "platform/gdi/Gdi.h"
 #include "platform/windows/WinUser.h"
 
 HPALETTE CurrentPalette = 0;

@@ -4,9 +4,9 @@
 #pragma once
 
 #include "controls/scheme/ColorScheme.h"
-#include "platform/vcl/controls/Control.h"
 #include "controls/scheme/PaletteMessages.h"
 #include "controls/scheme/PaletteObj.h"
+#include "platform/vcl/controls/Control.h"
 
 template <class Base>
 class TPaletteAware : public Base {

@@ -16,7 +16,8 @@ HPALETTE DuplicatePalette(HPALETTE palette) {
     WORD palNumEntries = kPaletteEntries;
     PALETTEENTRY palPalEntry[kPaletteEntries];
   } copy;
-  if (palette == 0 || GetPaletteEntries(palette, 0, kPaletteEntries, copy.palPalEntry) != kPaletteEntries) return 0;
+  if (palette == 0 || GetPaletteEntries(palette, 0, kPaletteEntries, copy.palPalEntry) != kPaletteEntries)
+    return 0;
   return CreatePalette(reinterpret_cast<const LOGPALETTE*>(&copy));
 }
 
@@ -36,7 +37,8 @@ void TPaletteObj::SetHandle(HPALETTE palette) {
 
 void TPaletteObj::Changed() {
   if (TComponent* owner = Owner()) {
-    for (int i = 0; i < owner->ComponentCount(); ++i) owner->Components(i)->Perform(CM_PALETTEOBJCHANGED, 0, LPARAM(this));
+    for (int i = 0; i < owner->ComponentCount(); ++i)
+      owner->Components(i)->Perform(CM_PALETTEOBJCHANGED, 0, LPARAM(this));
   }
   if (OnChange) OnChange(this);
 }

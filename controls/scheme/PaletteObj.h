@@ -2,8 +2,8 @@
 // its owner take their palette handle from.
 #pragma once
 
-#include "platform/vcl/components/Component.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/vcl/components/Component.h"
 
 class TPaletteObj : public TComponent {
  public:

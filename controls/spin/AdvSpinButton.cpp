@@ -25,9 +25,7 @@ void DrawSpinArrow(HDC dc, int x, int y, TSpinEvent event, TColor color) {
 
 }  // namespace
 
-TAdvSpinButton::TAdvSpinButton(TComponent* owner) : TCustomControl256(owner) {
-  SetBounds(0, 0, 20, 25);
-}
+TAdvSpinButton::TAdvSpinButton(TComponent* owner) : TCustomControl256(owner) { SetBounds(0, 0, 20, 25); }
 
 TAdvSpinButton::~TAdvSpinButton() { StopRepeat(); }
 
@@ -115,7 +113,10 @@ void TAdvSpinButton::Dispatch(TMessage& message) {
     case WM_TIMER:
       if (message.WParam == kRepeatTimer && repeat_ != kNone) Fire(TSpinEvent(repeat_));
       return;
-    case WM_ERASEBKGND: message.Result = 1; return;
-    default: TCustomControl256::Dispatch(message);
+    case WM_ERASEBKGND:
+      message.Result = 1;
+      return;
+    default:
+      TCustomControl256::Dispatch(message);
   }
 }

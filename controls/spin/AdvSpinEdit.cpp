@@ -4,8 +4,8 @@
 #include "controls/style/StylePainter.h"
 #include "platform/stdctrls/edit/EditClass.h"
 #include "platform/text/Text.h"
-#include "platform/vcl/forms/Screen.h"
 #include "platform/vcl/controls/ControlMessages.h"
+#include "platform/vcl/forms/Screen.h"
 #include "platform/windows/WinUser.h"
 #include "platform/windows/input/VirtualKeys.h"
 
@@ -164,7 +164,8 @@ void TAdvSpinEdit::Dispatch(TMessage& message) {
       TNumEdit256::Dispatch(message);
       Relayout();
       return;
-    default: break;
+    default:
+      break;
   }
   TNumEdit256::Dispatch(message);
 }

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "graphics/device/ColorGradients.h"
 #include "controls/style/StylePainter.h"
-#include "platform/vcl/core/SysUtils.h"
-#include "platform/windows/input/VirtualKeys.h"
-#include "platform/windows/WinUser.h"
+#include "graphics/device/ColorGradients.h"
 #include "platform/stdctrls/common/WindowScrollBars.h"
+#include "platform/vcl/core/SysUtils.h"
+#include "platform/windows/WinUser.h"
+#include "platform/windows/input/VirtualKeys.h"
 
 TScrollButtonPos DefaultButtonPos = sppNormal;
 
@@ -45,9 +45,12 @@ TAdvScrollbar::Layout TAdvScrollbar::Parts() const {
   const int len = Length();
   const int s = buttonSize_;
   switch (buttonPos_ == sppDefault ? DefaultButtonPos : buttonPos_) {
-    case sppAtBeginning: return {0, s, s, 2 * s, 2 * s, len};
-    case sppAtEnd: return {len - 2 * s, len - s, len - s, len, 0, len - 2 * s};
-    default: return {0, s, len - s, len, s, len - s};
+    case sppAtBeginning:
+      return {0, s, s, 2 * s, 2 * s, len};
+    case sppAtEnd:
+      return {len - 2 * s, len - s, len - s, len, 0, len - 2 * s};
+    default:
+      return {0, s, len - s, len, s, len - s};
   }
 }
 
@@ -57,9 +60,12 @@ int TAdvScrollbar::ThumbOffset() const {
   if (maxRange_ <= 0) return 0;
   const int t = position_ <= 1 ? 0 : int(Trunc(Extended(TrackLength()) / maxRange_ * position_));
   switch (buttonPos_ == sppDefault ? DefaultButtonPos : buttonPos_) {
-    case sppAtBeginning: return t + 2 * buttonSize_;
-    case sppAtEnd: return t;
-    default: return t + buttonSize_;
+    case sppAtBeginning:
+      return t + 2 * buttonSize_;
+    case sppAtEnd:
+      return t;
+    default:
+      return t + buttonSize_;
   }
 }
 
@@ -205,15 +211,20 @@ void TAdvScrollbar::RepeatTick() {
   const int offset = ThumbOffset();
   const int cursor = Along(lastMouse_.x, lastMouse_.y);
   switch (pressedPart_) {
-    case kFirstButton: DoScroll(SB_LINEUP, position_ - 1); break;
-    case kSecondButton: DoScroll(SB_LINEDOWN, position_ + 1); break;
+    case kFirstButton:
+      DoScroll(SB_LINEUP, position_ - 1);
+      break;
+    case kSecondButton:
+      DoScroll(SB_LINEDOWN, position_ + 1);
+      break;
     case kPageBefore:
       if (cursor < offset) DoScroll(SB_PAGEUP, position_ - pageIncrement_);
       break;
     case kPageAfter:
       if (cursor > offset + thumbBoxSize_ - 3) DoScroll(SB_PAGEDOWN, position_ + pageIncrement_);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -254,7 +265,8 @@ void TAdvScrollbar::MouseDown(TMouseButton button, TShiftState shift, int x, int
         MoveThumbBy(position_ + pageIncrement_ < maxRange_ ? pageIncrement_ : maxRange_ - position_);
       }
       break;
-    default: break;
+    default:
+      break;
   }
   pressedPart_ = part;
   if (part == kThumb || part == kNone) return;
@@ -324,7 +336,8 @@ void TAdvScrollbar::MouseUp(TMouseButton button, TShiftState shift, int x, int y
   TCustomControl256::MouseUp(button, shift, x, y);
   if (!Enabled()) return;
   // The end of a drag tells the target its final position.
-  if (pressedPart_ == kThumb && HasTarget() && TrackLength() > 0) DoScroll(SB_THUMBTRACK, DragPosition(Along(x, y)));
+  if (pressedPart_ == kThumb && HasTarget() && TrackLength() > 0)
+    DoScroll(SB_THUMBTRACK, DragPosition(Along(x, y)));
   pressedPart_ = kNone;
   hover_ = false;
   StopRepeat();
@@ -364,7 +377,9 @@ void TAdvScrollbar::KeyDown(WORD& key, TShiftState shift) {
       if (position_ < maxRange_) MoveThumbBy(1);
       code = SB_LINEDOWN;
       break;
-    default: TCustomControl256::KeyDown(key, shift); return;
+    default:
+      TCustomControl256::KeyDown(key, shift);
+      return;
   }
   if (relativeControl_ != nullptr) targetWnd_ = relativeControl_->Handle();
   if (targetWnd_ != 0) DoScroll(code, position_);
@@ -372,18 +387,29 @@ void TAdvScrollbar::KeyDown(WORD& key, TShiftState shift) {
 
 void TAdvScrollbar::Dispatch(TMessage& message) {
   switch (message.Msg) {
-    case ASB_SETMAXRANGE: SetMaxRange(int(message.LParam)); return;
-    case ASB_SETPOSITION: SetPosition(int(message.LParam)); return;
-    case ASB_SETTARGET: targetWnd_ = HWND(message.WParam); return;
-    case WM_GETDLGCODE: message.Result = isCanFocus_ ? DLGC_WANTARROWS : 0; return;
-    case WM_ERASEBKGND: message.Result = 1; return;
+    case ASB_SETMAXRANGE:
+      SetMaxRange(int(message.LParam));
+      return;
+    case ASB_SETPOSITION:
+      SetPosition(int(message.LParam));
+      return;
+    case ASB_SETTARGET:
+      targetWnd_ = HWND(message.WParam);
+      return;
+    case WM_GETDLGCODE:
+      message.Result = isCanFocus_ ? DLGC_WANTARROWS : 0;
+      return;
+    case WM_ERASEBKGND:
+      message.Result = 1;
+      return;
     case WM_TIMER:
       if (message.WParam == kRepeatTimer) RepeatTick();
       return;
     case CM_COLORCHANGED:
       UpdateArrowColors();
       break;
-    default: break;
+    default:
+      break;
   }
   TCustomControl256::Dispatch(message);
 }
@@ -411,7 +437,8 @@ void TAdvScrollbar::Paint() {
   if (Enabled() && maxRange_ >= 1) {
     const int offset = ThumbOffset();
     const int end = offset + thumbBoxSize_ - 3;
-    PaintThumb(dc, vertical ? RECT{1, offset, ClientWidth() - 1, end} : RECT{offset, 1, end, ClientHeight() - 1});
+    PaintThumb(dc,
+               vertical ? RECT{1, offset, ClientWidth() - 1, end} : RECT{offset, 1, end, ClientHeight() - 1});
   }
   RestorePalette(dc, oldPalette);
 }
@@ -422,9 +449,10 @@ void TAdvScrollbar::PaintButton(HDC dc, const RECT& rect, int part) {
   const bool raised = !flat_ || hover_ || ownerCapture_;
   if (OnDrawButton) {
     const TScrollButtonStyle side = part == kFirstButton ? sbsUp : sbsDown;
-    OnDrawButton(this, rect, pressed ? TScrollButtonStyles{side, sbsLower}
-                             : raised ? TScrollButtonStyles{side, sbsRaised}
-                                      : TScrollButtonStyles{sbsNormal, side});
+    OnDrawButton(this, rect,
+                 pressed  ? TScrollButtonStyles{side, sbsLower}
+                 : raised ? TScrollButtonStyles{side, sbsRaised}
+                          : TScrollButtonStyles{sbsNormal, side});
     return;
   }
   const int x = rect.left + (rect.right - rect.left - 7) / 2 + (pressed ? 1 : 0);

@@ -18,7 +18,8 @@ enum TScrollButtonPos { sppDefault, sppNormal, sppAtBeginning, sppAtEnd };
 extern TScrollButtonPos DefaultButtonPos;
 
 using TScrollDrawThumbbox = std::function<void(TPersistent* sender, const RECT& rect, TThumbBoxStyle style)>;
-using TScrollDrawButton = std::function<void(TPersistent* sender, const RECT& rect, TScrollButtonStyles state)>;
+using TScrollDrawButton =
+    std::function<void(TPersistent* sender, const RECT& rect, TScrollButtonStyles state)>;
 using TScrollDrawBack = std::function<void(TPersistent* sender, const RECT& rect)>;
 using TScrollChanged = std::function<void(TPersistent* sender, int position)>;
 

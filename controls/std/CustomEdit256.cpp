@@ -44,10 +44,15 @@ bool TCustomEdit256::AutoNextKey(WORD key) {
   switch (key) {
     case VK_RETURN:
     case VK_NEXT:
-    case VK_DOWN: SendToTopParent(this, CM_DIALOGKEY, VK_TAB, 0); return true;
+    case VK_DOWN:
+      SendToTopParent(this, CM_DIALOGKEY, VK_TAB, 0);
+      return true;
     case VK_PRIOR:
-    case VK_UP: SendToTopParent(this, CM_DIALOGKEY, VK_UP, 0); return true;
-    default: return false;
+    case VK_UP:
+      SendToTopParent(this, CM_DIALOGKEY, VK_UP, 0);
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -66,6 +71,7 @@ void TCustomEdit256::Dispatch(TMessage& message) {
       TPaletteAware<TCustomEdit>::Dispatch(message);
       DrawBorder();
       return;
-    default: TPaletteAware<TCustomEdit>::Dispatch(message);
+    default:
+      TPaletteAware<TCustomEdit>::Dispatch(message);
   }
 }

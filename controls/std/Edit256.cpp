@@ -19,7 +19,9 @@ void TEdit256::RightButtonDown(TMessage& message) {
 
 void TEdit256::Dispatch(TMessage& message) {
   switch (message.Msg) {
-    case WM_RBUTTONDOWN: RightButtonDown(message); return;
+    case WM_RBUTTONDOWN:
+      RightButtonDown(message);
+      return;
     case WM_KEYDOWN: {
       const WORD key = WORD(message.WParam);
       if (AutoNextKey(key)) return;
@@ -44,7 +46,8 @@ void TEdit256::Dispatch(TMessage& message) {
       TCustomEdit256::Dispatch(message);
       AutoNextAtMaxLength();
       return;
-    default: break;
+    default:
+      break;
   }
   TCustomEdit256::Dispatch(message);
 }

@@ -86,7 +86,8 @@ std::string TNumEdit256::GetCleanText() const {
   std::string clean;
   for (char c : text) {
     if (useFormat_ && c == ThousandSeparator) continue;
-    const bool allowed = c == '-' || (c >= '0' && c <= '9') || (numberStyle_ == esReal && c == DecimalSeparator);
+    const bool allowed =
+        c == '-' || (c >= '0' && c <= '9') || (numberStyle_ == esReal && c == DecimalSeparator);
     if (!allowed) break;
     clean += c;
   }
@@ -165,9 +166,12 @@ void TNumEdit256::Dispatch(TMessage& message) {
       if (c >= '0' && c <= '9' && !DigitFits(c)) return;
       break;
     }
-    case WM_GETDLGCODE: message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS; return;
+    case WM_GETDLGCODE:
+      message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS;
+      return;
     case WM_PASTE:
-    case WM_RBUTTONDOWN: return;
+    case WM_RBUTTONDOWN:
+      return;
     case WM_CUT:
       TCustomEdit256::Dispatch(message);
       if (Text().empty() && !enableNull_) SetText("0");
@@ -177,8 +181,11 @@ void TNumEdit256::Dispatch(TMessage& message) {
       TCustomEdit256::Dispatch(message);
       if (!Text().empty()) SelectAll();
       return;
-    case WM_KILLFOCUS: KillFocus(message); return;
-    default: break;
+    case WM_KILLFOCUS:
+      KillFocus(message);
+      return;
+    default:
+      break;
   }
   TCustomEdit256::Dispatch(message);
 }

@@ -81,8 +81,13 @@ void TVietEdit::Dispatch(TMessage& message) {
       SysSetVietnameseKey(FALSE);
       TEdit256::Dispatch(message);
       return;
-    case WM_KEYDOWN: KeyDownMessage(message); return;
-    case WM_CHAR: CharMessage(message); return;
-    default: TEdit256::Dispatch(message);
+    case WM_KEYDOWN:
+      KeyDownMessage(message);
+      return;
+    case WM_CHAR:
+      CharMessage(message);
+      return;
+    default:
+      TEdit256::Dispatch(message);
   }
 }

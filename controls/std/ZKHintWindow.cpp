@@ -1,8 +1,8 @@
 #include "controls/std/ZKHintWindow.h"
 
 #include "foundation/widetext/FontToolW.h"
-#include "platform/modules/SystemVersion.h"
 #include "foundation/widetext/UnicodeFunctions.h"
+#include "platform/modules/SystemVersion.h"
 
 namespace {
 

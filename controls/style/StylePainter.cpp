@@ -2,10 +2,10 @@
 
 #include <array>
 
+#include "foundation/drawing/ScopedPen.h"
 #include "graphics/device/ColorGradients.h"
 #include "graphics/device/GdiHelpers.h"
 #include "graphics/device/RadioButtonImages.h"
-#include "foundation/drawing/ScopedPen.h"
 
 void PolylineColor(HDC dest, TColor color, std::initializer_list<POINT> points) {
   const TScopedPen pen(dest, ColorToRGB(color));
@@ -52,11 +52,20 @@ void PlotArrow(HDC dest, int x, int y, COLORREF color, int direction, int near, 
   for (int r = 0; r < 4; ++r) {
     for (int c = kArrowRows[r][0]; c <= kArrowRows[r][1]; ++c) {
       switch (direction) {
-        case kArrowDown: SetPixel(dest, x + c, y + near + r, color); break;
-        case kArrowUp: SetPixel(dest, x + c, y + far - r, color); break;
-        case kArrowRight: SetPixel(dest, x + near + r, y + c, color); break;
-        case kArrowLeft: SetPixel(dest, x + far - r, y + c, color); break;
-        default: return;
+        case kArrowDown:
+          SetPixel(dest, x + c, y + near + r, color);
+          break;
+        case kArrowUp:
+          SetPixel(dest, x + c, y + far - r, color);
+          break;
+        case kArrowRight:
+          SetPixel(dest, x + near + r, y + c, color);
+          break;
+        case kArrowLeft:
+          SetPixel(dest, x + far - r, y + c, color);
+          break;
+        default:
+          return;
       }
     }
   }
@@ -111,7 +120,8 @@ void FillRectColor(HDC dest, const RECT& rect, TColor color) {
 
 void DrawEdgeLines(HDC dest, const RECT& r, TColor topLeft, TColor bottomRight) {
   PolylineColor(dest, topLeft, {{r.left, r.bottom - 2}, {r.left, r.top}, {r.right - 1, r.top}});
-  PolylineColor(dest, bottomRight, {{r.left, r.bottom - 1}, {r.right - 1, r.bottom - 1}, {r.right - 1, r.top - 1}});
+  PolylineColor(dest, bottomRight,
+                {{r.left, r.bottom - 1}, {r.right - 1, r.bottom - 1}, {r.right - 1, r.top - 1}});
 }
 
 void DrawFrame3D(HDC dest, const RECT& r, TColor a, TColor b) {
@@ -119,7 +129,8 @@ void DrawFrame3D(HDC dest, const RECT& r, TColor a, TColor b) {
   PolylineColor(dest, b, {{r.right - 1, r.top}, {r.right - 1, r.bottom - 1}, {r.left - 1, r.bottom - 1}});
 }
 
-void DrawTwoRings(HDC dest, const RECT& rect, TColor outerTL, TColor outerBR, TColor innerTL, TColor innerBR) {
+void DrawTwoRings(HDC dest, const RECT& rect, TColor outerTL, TColor outerBR, TColor innerTL,
+                  TColor innerBR) {
   DrawFrame3D(dest, rect, outerTL, outerBR);
   DrawFrame3D(dest, Inset(rect, 1), innerTL, innerBR);
 }
@@ -130,8 +141,11 @@ void DrawDoubleFrame3D(HDC dest, const RECT& rect, TColor a, TColor b, TColor c)
 }
 
 void OutlineRect(HDC dest, const RECT& r) {
-  const POINT points[] = {
-      {r.left, r.bottom - 1}, {r.left, r.top}, {r.right - 1, r.top}, {r.right - 1, r.bottom - 1}, {r.left, r.bottom - 1}};
+  const POINT points[] = {{r.left, r.bottom - 1},
+                          {r.left, r.top},
+                          {r.right - 1, r.top},
+                          {r.right - 1, r.bottom - 1},
+                          {r.left, r.bottom - 1}};
   Polyline(dest, points, 5);
 }
 
@@ -173,7 +187,8 @@ void DrawBorderFlatShadow(HWND window, HPALETTE palette, TColor outerColor, TCol
     const TScopedPen pen(border.dc(), ColorToRGB(outerColor));
     OutlineRect(border.dc(), r);
   }
-  PolylineColor(border.dc(), shadowColor, {{r.left + 2, r.bottom - 1}, {r.right - 1, r.bottom - 1}, {r.right - 1, r.top + 2}});
+  PolylineColor(border.dc(), shadowColor,
+                {{r.left + 2, r.bottom - 1}, {r.right - 1, r.bottom - 1}, {r.right - 1, r.top + 2}});
   const TScopedPen pen(border.dc(), ColorToRGB(shadowColor));
   OutlineRect(border.dc(), Inset(r, 1));
 }
@@ -207,20 +222,38 @@ void DrawCheckBoxImage(HDC dest, int x, int y, int kind) {
 
 void DrawRadioImage(HDC dest, int x, int y, bool checked) { Strip().Draw(dest, x, y, checked ? 2 : 4); }
 
-void PaintGradient(HDC dest, HBRUSH brush, TColor color1, TColor color2, TColor color3, const RECT& r, int style) {
+void PaintGradient(HDC dest, HBRUSH brush, TColor color1, TColor color2, TColor color3, const RECT& r,
+                   int style) {
   const COLORREF c1 = ColorToRGB(color1);
   const COLORREF c2 = ColorToRGB(color2);
   const COLORREF c3 = ColorToRGB(color3);
   switch (style) {
-    case 1: VerticalGradient(dest, c1, c2, c3, r.left, r.top, r.right, r.bottom, 20); break;
-    case 2: VerticalGradient(dest, c1, c2, c3, r.left, r.top, r.right, r.bottom, 80); break;
-    case 3: VColorGradient(dest, c2, c1, r.left, r.top, r.right, r.bottom); break;
-    case 4: VerticalGradient(dest, c2, c1, c3, r.left, r.top, r.right, r.bottom, 80); break;
-    case 5: HorizontalGradient(dest, c1, c2, c3, r.left, r.top, r.right, r.bottom, 20); break;
-    case 6: HorizontalGradient(dest, c1, c2, c3, r.left, r.top, r.right, r.bottom, 80); break;
-    case 7: HColorGradient(dest, c2, c1, r.left, r.top, r.right, r.bottom); break;
-    case 8: HorizontalGradient(dest, c2, c1, c3, r.left, r.top, r.right, r.bottom, 80); break;
-    default: FillRect(dest, &r, brush);
+    case 1:
+      VerticalGradient(dest, c1, c2, c3, r.left, r.top, r.right, r.bottom, 20);
+      break;
+    case 2:
+      VerticalGradient(dest, c1, c2, c3, r.left, r.top, r.right, r.bottom, 80);
+      break;
+    case 3:
+      VColorGradient(dest, c2, c1, r.left, r.top, r.right, r.bottom);
+      break;
+    case 4:
+      VerticalGradient(dest, c2, c1, c3, r.left, r.top, r.right, r.bottom, 80);
+      break;
+    case 5:
+      HorizontalGradient(dest, c1, c2, c3, r.left, r.top, r.right, r.bottom, 20);
+      break;
+    case 6:
+      HorizontalGradient(dest, c1, c2, c3, r.left, r.top, r.right, r.bottom, 80);
+      break;
+    case 7:
+      HColorGradient(dest, c2, c1, r.left, r.top, r.right, r.bottom);
+      break;
+    case 8:
+      HorizontalGradient(dest, c2, c1, c3, r.left, r.top, r.right, r.bottom, 80);
+      break;
+    default:
+      FillRect(dest, &r, brush);
   }
 }
 

@@ -2,10 +2,10 @@
 // text, and item heights from the font.
 #include "controls/combo/AdvComboBox.h"
 #include "controls/combo/ComboBoxW.h"
-#include "testsupport/DibCanvas.h"
-#include "testsupport/KitTestSupport.h"
 #include "platform/text/Text.h"
 #include "platform/windows/input/VirtualKeys.h"
+#include "testsupport/DibCanvas.h"
+#include "testsupport/KitTestSupport.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "controls/tests/Gallery.h"
-#include "platform/windows/backend/BackEnd.h"
-#include "testsupport/KitTestSupport.h"
-#include "platform/vcl/controls/StdCtrls.h"
-#include "platform/windows/input/VirtualKeys.h"
 #include "platform/stdctrls/common/WindowScrollBars.h"
+#include "platform/vcl/controls/StdCtrls.h"
+#include "platform/windows/backend/BackEnd.h"
+#include "platform/windows/input/VirtualKeys.h"
+#include "testsupport/KitTestSupport.h"
 
 namespace {
 
@@ -236,10 +236,27 @@ TEST_F(ScrollbarTest, FlatThumbLightsOnlyWhileThePointerIsOnTheBar) {
   };
   const Step steps[] = {
       {"before", [] {}, plain},
-      {"over the bar", [&] { MoveTo(flat, {6, 40}); }, lit},
-      {"to another window", [&] { MoveTo(bar, {6, 60}); }, plain},
-      {"back", [&] { MoveTo(flat, {6, 40}); }, lit},
-      {"off every window", [] { vxwin::QueueMouseLeave(); Pump(); }, plain},
+      {"over the bar",
+       [&] {
+         MoveTo(flat, {6, 40});
+       },
+       lit},
+      {"to another window",
+       [&] {
+         MoveTo(bar, {6, 60});
+       },
+       plain},
+      {"back",
+       [&] {
+         MoveTo(flat, {6, 40});
+       },
+       lit},
+      {"off every window",
+       [] {
+         vxwin::QueueMouseLeave();
+         Pump();
+       },
+       plain},
       {"pressed on the page area and let go",
        [&] {
          MoveTo(flat, {6, 100});
@@ -247,7 +264,11 @@ TEST_F(ScrollbarTest, FlatThumbLightsOnlyWhileThePointerIsOnTheBar) {
          Pump();
        },
        lit},
-      {"to the form", [&] { MoveTo(flat, {60, 40}); }, plain},
+      {"to the form",
+       [&] {
+         MoveTo(flat, {60, 40});
+       },
+       plain},
   };
   for (const Step& step : steps) {
     step.act();

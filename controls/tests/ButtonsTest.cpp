@@ -3,11 +3,11 @@
 #include "controls/buttons/AdvBevel.h"
 #include "controls/buttons/AdvGroupBox.h"
 #include "controls/buttons/CheckBox256.h"
+#include "controls/buttons/RadioButton256.h"
+#include "controls/style/StylePainter.h"
 #include "graphics/device/ColorGradients.h"
 #include "testsupport/DibCanvas.h"
 #include "testsupport/KitTestSupport.h"
-#include "controls/buttons/RadioButton256.h"
-#include "controls/style/StylePainter.h"
 
 namespace {
 
@@ -20,7 +20,9 @@ std::uint32_t Shown(TColor color) {
 class ButtonsTest : public KitTest {
  protected:
   // The form pixel at a point of control's client.
-  std::uint32_t At(TControl* control, int x, int y) const { return ShownAt(control->Left() + x, control->Top() + y); }
+  std::uint32_t At(TControl* control, int x, int y) const {
+    return ShownAt(control->Left() + x, control->Top() + y);
+  }
 };
 
 TEST_F(ButtonsTest, CheckBoxPlacesItsBoxByAlignment) {

@@ -32,7 +32,7 @@ TEST_F(ColorPickersTest, TheTableSizeFollowsTheScreenDepthAndSnapsBack) {
     int bits;
     bool mores;
     int width, height, cells;
-  } kCases[] = {{4, false, 171, 21, 16},   {4, true, 171, 41, 16},   {24, false, 171, 171, 256},
+  } kCases[] = {{4, false, 171, 21, 16},   {4, true, 171, 41, 16},    {24, false, 171, 171, 256},
                 {24, true, 171, 191, 256}, {8, false, 171, 171, 256}, {32, true, 171, 191, 256}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(testing::Message() << c.bits << " bits, mores " << c.mores);
@@ -57,8 +57,8 @@ TEST_F(ColorPickersTest, CellsAndRecentBoxesAreWhereTheFormulaPutsThem) {
   const struct {
     POINT p;
     int cell;
-  } kCells[] = {{{5, 5}, 0},    {{14, 14}, 0},  {{15, 5}, 1},     {{5, 15}, 16},
-                {{164, 164}, 255}, {{4, 5}, -1}, {{165, 100}, -1}, {{100, 165}, -1}};
+  } kCells[] = {{{5, 5}, 0},       {{14, 14}, 0}, {{15, 5}, 1},     {{5, 15}, 16},
+                {{164, 164}, 255}, {{4, 5}, -1},  {{165, 100}, -1}, {{100, 165}, -1}};
   for (const auto& c : kCells) EXPECT_EQ(table->CellAt(c.p), c.cell) << c.p.x << "," << c.p.y;
   const int h = table->ClientHeight();
   const int w = table->ClientWidth();

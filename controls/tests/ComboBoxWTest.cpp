@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "platform/vcl/controls/StdCtrls.h"
-#include "testsupport/KitTestSupport.h"
 #include "platform/windows/input/VirtualKeys.h"
+#include "testsupport/KitTestSupport.h"
 
 namespace {
 
@@ -73,8 +73,8 @@ TEST_F(ComboBoxWTest, KeysInTheOpenListMoveByRowsAndPages) {
     int top;
   };
   const Step steps[] = {
-      {VK_DOWN, 0, 0},  {VK_END, 19, 13},   {VK_DOWN, 19, 13}, {VK_PRIOR, 13, 7}, {VK_PRIOR, 7, 1},
-      {VK_NEXT, 13, 7}, {VK_NEXT, 19, 13},  {VK_HOME, 0, 0},   {VK_UP, 0, 0},     {VK_NEXT, 6, 6},
+      {VK_DOWN, 0, 0},  {VK_END, 19, 13},  {VK_DOWN, 19, 13}, {VK_PRIOR, 13, 7}, {VK_PRIOR, 7, 1},
+      {VK_NEXT, 13, 7}, {VK_NEXT, 19, 13}, {VK_HOME, 0, 0},   {VK_UP, 0, 0},     {VK_NEXT, 6, 6},
   };
   for (const Step& s : steps) {
     Press(s.key);
@@ -149,11 +149,33 @@ TEST_F(ComboBoxWTest, AfterTheListClosesTheNextClickElsewhereLandsThere) {
     std::function<void()> use;
   };
   const Case cases[] = {
-      {"Down and Enter", false, [&] { Press(VK_DOWN); Press(VK_DOWN); Press(VK_RETURN); }},
-      {"Down and Enter, pointer resting", true, [&] { Press(VK_DOWN); Press(VK_DOWN); Press(VK_RETURN); }},
-      {"Esc", false, [&] { Press(VK_DOWN); Press(VK_ESCAPE); }},
-      {"Esc, pointer resting", true, [&] { Press(VK_DOWN); Press(VK_ESCAPE); }},
-      {"a click on an item", false, [&] { ClickAt(combo, {100, 8}); ClickAt(List(), {20, 3 + 16 + 5}); }},
+      {"Down and Enter", false,
+       [&] {
+         Press(VK_DOWN);
+         Press(VK_DOWN);
+         Press(VK_RETURN);
+       }},
+      {"Down and Enter, pointer resting", true,
+       [&] {
+         Press(VK_DOWN);
+         Press(VK_DOWN);
+         Press(VK_RETURN);
+       }},
+      {"Esc", false,
+       [&] {
+         Press(VK_DOWN);
+         Press(VK_ESCAPE);
+       }},
+      {"Esc, pointer resting", true,
+       [&] {
+         Press(VK_DOWN);
+         Press(VK_ESCAPE);
+       }},
+      {"a click on an item", false,
+       [&] {
+         ClickAt(combo, {100, 8});
+         ClickAt(List(), {20, 3 + 16 + 5});
+       }},
   };
   for (const Case& c : cases) {
     checks = 0;

@@ -74,9 +74,9 @@ TEST_F(DrawCellTest, EachKeyMovesTheSelectionAsTheGridAllows) {
     WORD key;
     int to;
   } cases[] = {
-      {4, VK_LEFT, 3},  {3, VK_LEFT, 3},  {4, VK_UP, 1},   {1, VK_UP, 1},      {4, VK_RIGHT, 5},
-      {5, VK_RIGHT, 5}, {11, VK_RIGHT, 11}, {4, VK_HOME, 0}, {4, VK_END, 11},  {4, VK_NEXT, 10},
-      {8, VK_NEXT, 11}, {4, VK_PRIOR, 0}, {10, VK_PRIOR, 4}, {4, 'A', 4},
+      {4, VK_LEFT, 3},  {3, VK_LEFT, 3},    {4, VK_UP, 1},     {1, VK_UP, 1},   {4, VK_RIGHT, 5},
+      {5, VK_RIGHT, 5}, {11, VK_RIGHT, 11}, {4, VK_HOME, 0},   {4, VK_END, 11}, {4, VK_NEXT, 10},
+      {8, VK_NEXT, 11}, {4, VK_PRIOR, 0},   {10, VK_PRIOR, 4}, {4, 'A', 4},
   };
   MakeGrid(12);
   for (const auto& c : cases) {
@@ -268,4 +268,3 @@ TEST_F(DrawCellTest, ASingleBorderIsFlatWithoutCtl3D) {
 }
 
 }  // namespace
-

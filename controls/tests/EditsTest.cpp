@@ -1,10 +1,10 @@
 // The numeric edit's filter, range and formatting, and AutoNext of the edits.
 #include "controls/std/Edit256.h"
 #include "controls/std/EditPopup.h"
-#include "platform/vcl/forms/Forms.h"
-#include "testsupport/KitTestSupport.h"
 #include "controls/std/NumEdit256.h"
+#include "platform/vcl/forms/Forms.h"
 #include "platform/windows/input/VirtualKeys.h"
+#include "testsupport/KitTestSupport.h"
 
 namespace {
 

@@ -47,8 +47,9 @@ TEST_F(FontListsTest, TheFilterRefillsTheList) {
     bool HasSymbol;
     bool Empty;
   } kCases[] = {
-      {ftSymbol, false, true, false},    {ftTrueType, true, true, false}, {ftScalable, true, true, false},
-      {ftDeviceType, false, false, true}, {ftRasterType, false, false, true}, {ftOtherType, false, false, true},
+      {ftSymbol, false, true, false},     {ftTrueType, true, true, false},
+      {ftScalable, true, true, false},    {ftDeviceType, false, false, true},
+      {ftRasterType, false, false, true}, {ftOtherType, false, false, true},
       {ftAll, true, true, false},
   };
   for (const auto& c : kCases) {
@@ -71,7 +72,10 @@ TEST_F(FontListsTest, TheSelectedFaceTellsItsKind) {
   const struct {
     DWORD Reported;
     DWORD Expected;
-  } kCases[] = {{TRUETYPE_FONTTYPE, 4}, {DEVICE_FONTTYPE, 2}, {RASTER_FONTTYPE, 1}, {0, 0},
+  } kCases[] = {{TRUETYPE_FONTTYPE, 4},
+                {DEVICE_FONTTYPE, 2},
+                {RASTER_FONTTYPE, 1},
+                {0, 0},
                 {TRUETYPE_FONTTYPE | DEVICE_FONTTYPE, 4}};
   for (const auto& c : kCases) {
     list->Items()->Clear();

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "testsupport/KitTestSupport.h"
-#include "platform/windows/WinUser.h"
 #include "platform/stdctrls/common/WindowScrollBars.h"
+#include "platform/windows/WinUser.h"
+#include "testsupport/KitTestSupport.h"
 
 void ScrolledView::Dispatch(TMessage& message) {
   if (message.Msg != WM_VSCROLL && message.Msg != WM_HSCROLL) {
@@ -15,9 +15,14 @@ void ScrolledView::Dispatch(TMessage& message) {
   received.push_back({message.Msg, message.WParam, message.LParam});
   // Codes 4 and 5 alike; SB_TOP and SB_BOTTOM to the ends.
   switch (LOWORD(message.WParam)) {
-    case SB_TOP: position = 1; break;
-    case SB_BOTTOM: position = maxRange; break;
-    default: position = std::clamp(int(message.LParam), 1, maxRange);
+    case SB_TOP:
+      position = 1;
+      break;
+    case SB_BOTTOM:
+      position = maxRange;
+      break;
+    default:
+      position = std::clamp(int(message.LParam), 1, maxRange);
   }
   if (bar != nullptr) SendMessageW(bar->Handle(), ASB_SETPOSITION, 0, position);
   Invalidate();
@@ -31,7 +36,6 @@ void ScrolledView::Paint() {
   for (int line = 0; line < 5; ++line)
     canvas->TextOut(4, 2 + line * 12, "Line " + std::to_string(position + line));
 }
-
 
 Gallery::Gallery() {
   form = new TForm(nullptr);

@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "controls/labels/AdvLabel.h"
-#include "controls/tools/AdvPanel.h"
-#include "controls/std/AdvScrollbar.h"
-#include "controls/tools/AdvToolBox.h"
-#include "controls/scheme/ColorManager.h"
-#include "controls/std/Edit256.h"
-#include "platform/vcl/forms/Forms.h"
 #include "controls/labels/LabelW.h"
 #include "controls/media/MedScroll.h"
+#include "controls/scheme/ColorManager.h"
+#include "controls/std/AdvScrollbar.h"
+#include "controls/std/Edit256.h"
 #include "controls/std/NumEdit256.h"
+#include "controls/tools/AdvPanel.h"
+#include "controls/tools/AdvToolBox.h"
+#include "platform/vcl/forms/Forms.h"
 
 // A windowed control that scrolls by the messages of an external bar: it
 // clamps the position, remembers every message and answers ASB_SETPOSITION.

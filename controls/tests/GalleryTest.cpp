@@ -4,10 +4,10 @@
 //   VX_UPDATE_REFERENCE=1 ctest --test-dir build/<dir> -R Gallery
 #include "controls/tests/Gallery.h"
 
-#include "testsupport/ScreenshotCompare.h"
-#include "testsupport/KitTestSupport.h"
-#include "platform/windows/input/VirtualKeys.h"
 #include "controls/std/ZKHintWindow.h"
+#include "platform/windows/input/VirtualKeys.h"
+#include "testsupport/KitTestSupport.h"
+#include "testsupport/ScreenshotCompare.h"
 
 namespace {
 
@@ -62,8 +62,8 @@ TEST_F(GalleryTest, SchemeBroadcastRecoloursAllButLockedControls) {
   Gallery g;
   const HPALETTE palette = HPALETTE(0x1234);
   g.manager->SetColors(palette, 0x202020, 0x404040, 0x101010);
-  for (TComponent* c : std::initializer_list<TComponent*>{g.toolPanel, g.tools[1], g.edit, g.number, g.angled[0], g.wide,
-                                                           g.media, g.vertical}) {
+  for (TComponent* c : std::initializer_list<TComponent*>{g.toolPanel, g.tools[1], g.edit, g.number,
+                                                          g.angled[0], g.wide, g.media, g.vertical}) {
     auto control = static_cast<TControl*>(c);
     EXPECT_EQ(control->Perform(CM_GETPALETTEHANDLE), LRESULT(palette)) << c->ClassName();
   }

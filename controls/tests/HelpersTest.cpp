@@ -4,16 +4,16 @@
 #include <memory>
 #include <vector>
 
-#include "graphics/device/ColorGradients.h"
-#include "testsupport/DibCanvas.h"
 #include "controls/std/KeyHelpers.h"
-#include "testsupport/KitTestSupport.h"
-#include "foundation/widetext/NumberText.h"
+#include "controls/std/ZKHintWindow.h"
 #include "controls/style/StylePainter.h"
+#include "foundation/widetext/NumberText.h"
+#include "graphics/device/ColorGradients.h"
 #include "platform/text/Text.h"
 #include "platform/vcl/forms/Forms.h"
 #include "platform/windows/input/VirtualKeys.h"
-#include "controls/std/ZKHintWindow.h"
+#include "testsupport/DibCanvas.h"
+#include "testsupport/KitTestSupport.h"
 
 namespace {
 
@@ -22,8 +22,9 @@ TEST(NumberText, GroupedIntegers) {
     bool group;
     std::int64_t value;
     const char* text;
-  } cases[] = {{true, -1000, "-1,000"}, {false, -1000, "-1000"}, {true, 0, "0"}, {true, 123, "123"},
-               {true, 1234567, "1,234,567"}, {true, INT64_MIN, "-9,223,372,036,854,775,808"}};
+  } cases[] = {
+      {true, -1000, "-1,000"}, {false, -1000, "-1000"},      {true, 0, "0"},
+      {true, 123, "123"},      {true, 1234567, "1,234,567"}, {true, INT64_MIN, "-9,223,372,036,854,775,808"}};
   for (const Case& c : cases) {
     std::string text;
     IntToGroupedStr(c.group, text, c.value);
@@ -44,8 +45,8 @@ TEST_F(KeysTest, KeyToCharPlainShiftedAndWithCtrl) {
     WORD key;
     BYTE plain;
     BYTE shifted;
-  } cases[] = {{65, 97, 65},   {90, 122, 90},    {97, 129, 97},  {122, 154, 122}, {'1', '1', '!'},
-               {'0', '0', ')'}, {VK_BACK, 8, 8}, {VK_SPACE, 32, 32}, {96, '`', '~'}, {VK_F1 + 30, 0, 0}};
+  } cases[] = {{65, 97, 65},    {90, 122, 90},   {97, 129, 97},      {122, 154, 122}, {'1', '1', '!'},
+               {'0', '0', ')'}, {VK_BACK, 8, 8}, {VK_SPACE, 32, 32}, {96, '`', '~'},  {VK_F1 + 30, 0, 0}};
   for (const Case& c : cases) EXPECT_EQ(KeyToChar(c.key), c.plain) << c.key;
   vxheadless::KeyDown(VK_SHIFT);
   Pump();
@@ -174,14 +175,44 @@ TEST(StylePainter, PaintGradientStyleMap) {
     int style;
     Draw expected;
   } cases[] = {
-      {1, [](HDC d, const RECT& r) { VerticalGradient(d, RGB(200, 0, 0), RGB(0, 200, 0), RGB(0, 0, 200), r.left, r.top, r.right, r.bottom, 20); }},
-      {2, [](HDC d, const RECT& r) { VerticalGradient(d, RGB(200, 0, 0), RGB(0, 200, 0), RGB(0, 0, 200), r.left, r.top, r.right, r.bottom, 80); }},
-      {3, [](HDC d, const RECT& r) { VColorGradient(d, RGB(0, 200, 0), RGB(200, 0, 0), r.left, r.top, r.right, r.bottom); }},
-      {4, [](HDC d, const RECT& r) { VerticalGradient(d, RGB(0, 200, 0), RGB(200, 0, 0), RGB(0, 0, 200), r.left, r.top, r.right, r.bottom, 80); }},
-      {5, [](HDC d, const RECT& r) { HorizontalGradient(d, RGB(200, 0, 0), RGB(0, 200, 0), RGB(0, 0, 200), r.left, r.top, r.right, r.bottom, 20); }},
-      {6, [](HDC d, const RECT& r) { HorizontalGradient(d, RGB(200, 0, 0), RGB(0, 200, 0), RGB(0, 0, 200), r.left, r.top, r.right, r.bottom, 80); }},
-      {7, [](HDC d, const RECT& r) { HColorGradient(d, RGB(0, 200, 0), RGB(200, 0, 0), r.left, r.top, r.right, r.bottom); }},
-      {8, [](HDC d, const RECT& r) { HorizontalGradient(d, RGB(0, 200, 0), RGB(200, 0, 0), RGB(0, 0, 200), r.left, r.top, r.right, r.bottom, 80); }},
+      {1,
+       [](HDC d, const RECT& r) {
+         VerticalGradient(d, RGB(200, 0, 0), RGB(0, 200, 0), RGB(0, 0, 200), r.left, r.top, r.right, r.bottom,
+                          20);
+       }},
+      {2,
+       [](HDC d, const RECT& r) {
+         VerticalGradient(d, RGB(200, 0, 0), RGB(0, 200, 0), RGB(0, 0, 200), r.left, r.top, r.right, r.bottom,
+                          80);
+       }},
+      {3,
+       [](HDC d, const RECT& r) {
+         VColorGradient(d, RGB(0, 200, 0), RGB(200, 0, 0), r.left, r.top, r.right, r.bottom);
+       }},
+      {4,
+       [](HDC d, const RECT& r) {
+         VerticalGradient(d, RGB(0, 200, 0), RGB(200, 0, 0), RGB(0, 0, 200), r.left, r.top, r.right, r.bottom,
+                          80);
+       }},
+      {5,
+       [](HDC d, const RECT& r) {
+         HorizontalGradient(d, RGB(200, 0, 0), RGB(0, 200, 0), RGB(0, 0, 200), r.left, r.top, r.right,
+                            r.bottom, 20);
+       }},
+      {6,
+       [](HDC d, const RECT& r) {
+         HorizontalGradient(d, RGB(200, 0, 0), RGB(0, 200, 0), RGB(0, 0, 200), r.left, r.top, r.right,
+                            r.bottom, 80);
+       }},
+      {7,
+       [](HDC d, const RECT& r) {
+         HColorGradient(d, RGB(0, 200, 0), RGB(200, 0, 0), r.left, r.top, r.right, r.bottom);
+       }},
+      {8,
+       [](HDC d, const RECT& r) {
+         HorizontalGradient(d, RGB(0, 200, 0), RGB(200, 0, 0), RGB(0, 0, 200), r.left, r.top, r.right,
+                            r.bottom, 80);
+       }},
       {0, [](HDC d, const RECT& r) { FillRectColor(d, r, clYellow); }},
       {9, [](HDC d, const RECT& r) { FillRectColor(d, r, clYellow); }},
   };

@@ -1,9 +1,9 @@
 // Turned, shadowed and outlined labels and the wide label's lines.
 #include "controls/labels/AdvLabel.h"
-#include "platform/vcl/forms/Forms.h"
-#include "testsupport/KitTestSupport.h"
 #include "controls/labels/LabelW.h"
 #include "platform/text/Text.h"
+#include "platform/vcl/forms/Forms.h"
+#include "testsupport/KitTestSupport.h"
 
 namespace {
 
@@ -109,7 +109,8 @@ TEST_F(LabelsTest, ShadowThenOutlineInItsOrderThenTextAtEachAngle) {
   label.SetOutline(true);
   label.Font()->SetColor(clNavy);
   label.Draw();
-  const std::vector<POINT> expected{{4, 4}, {0, 0}, {2, 2}, {0, 2}, {2, 0}, {1, 0}, {1, 2}, {2, 1}, {0, 1}, {1, 1}};
+  const std::vector<POINT> expected{{4, 4}, {0, 0}, {2, 2}, {0, 2}, {2, 0},
+                                    {1, 0}, {1, 2}, {2, 1}, {0, 1}, {1, 1}};
   ASSERT_EQ(label.drawn.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(label.drawn[i].x, expected[i].x) << i;
@@ -157,7 +158,9 @@ TEST_F(LabelsTest, BreakingKeepsEveryCharacterOnce) {
     std::u16string text;
     int limit;
     std::vector<int> lines;
-  } wideCases[] = {{u"AB\r\nCD", 3 * w, {4, 2}}, {u"AB\nCD", 3 * w, {3, 2}}, {u"aa bb cc", 6 * w, {6, 2}},
+  } wideCases[] = {{u"AB\r\nCD", 3 * w, {4, 2}},
+                   {u"AB\nCD", 3 * w, {3, 2}},
+                   {u"aa bb cc", 6 * w, {6, 2}},
                    {u"a wwwwwwwwww b", 4 * w, {2, 11, 1}}};
   for (const WideCase& c : wideCases) EXPECT_EQ(wide.Break(c.text, c.limit), c.lines) << int(c.text.size());
 }

@@ -2,8 +2,8 @@
 #include "controls/media/MedScroll.h"
 
 #include "platform/vcl/forms/Forms.h"
-#include "testsupport/KitTestSupport.h"
 #include "platform/windows/input/VirtualKeys.h"
+#include "testsupport/KitTestSupport.h"
 
 namespace {
 
@@ -156,7 +156,8 @@ TEST_F(MedScrollTest, TicksAndGuardsForAnEmptyRangeOrNoTravel) {
   Pump();
   const std::uint32_t shadow = ColorToRGB(clBtnShadow);
   const std::uint32_t shadowPixel = (GetRValue(shadow) << 16) | (GetGValue(shadow) << 8) | GetBValue(shadow);
-  for (int i = 1; i <= 10; ++i) EXPECT_EQ(ShownAt(10 + 20 * i + 4, 12), shadowPixel) << i;  // the thumb covers tick 0
+  for (int i = 1; i <= 10; ++i)
+    EXPECT_EQ(ShownAt(10 + 20 * i + 4, 12), shadowPixel) << i;  // the thumb covers tick 0
   EXPECT_NE(ShownAt(10 + 14, 12), shadowPixel);
 }
 

@@ -142,7 +142,8 @@ TEST_F(AdvPageControlTest, VerticalCaptionsRunUpOnTheLeftAndDownOnTheRight) {
     EXPECT_GT(tab.bottom - tab.top, tab.right - tab.left) << "tabs stand upright";
     const auto [top, bottom] = InkHalves(pages, tab, Rgb(kBack), Rgb(kShad));
     EXPECT_GT(c.inkAtTop ? top : bottom, 0);
-    EXPECT_EQ(c.inkAtTop ? bottom : top, 0) << "the caption starts at the " << (c.inkAtTop ? "top" : "bottom");
+    EXPECT_EQ(c.inkAtTop ? bottom : top, 0)
+        << "the caption starts at the " << (c.inkAtTop ? "top" : "bottom");
     delete pages;
   }
 }
@@ -159,7 +160,8 @@ TEST_F(AdvPageControlTest, TabPicturesStandBeforeTheirCaptions) {
     TTabCtrlOrient orientation;
     TTabPosition position;
     const char* where;
-  } kCases[] = {{tcsHorizontal, tpTop, "left"}, {tcsVertical, tpTop, "bottom"}, {tcsVertical, tpBottom, "top"}};
+  } kCases[] = {
+      {tcsHorizontal, tpTop, "left"}, {tcsVertical, tpTop, "bottom"}, {tcsVertical, tpBottom, "top"}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.where);
     auto pages = Pages(2);

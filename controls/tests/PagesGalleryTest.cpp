@@ -73,7 +73,8 @@ class PagesGalleryTest : public KitTest {
     auto tree = Place<TAdvTreeView>(sheet, 4, 4, 120, 150);
     for (const char* name : {"Documents", "Pictures", "Music"}) {
       TTreeNode* folder = tree->Items()->Add(nullptr, name);
-      for (const char* inner : {"2024", "2025 and the year after", "Old"}) tree->Items()->AddChild(folder, inner);
+      for (const char* inner : {"2024", "2025 and the year after", "Old"})
+        tree->Items()->AddChild(folder, inner);
     }
     for (int i = 0; i < 6; ++i) tree->Items()->Add(nullptr, "Folder " + std::to_string(i + 1));
     tree->Items()->GetFirstNode()->Item(1)->SetHasChildren(true);

@@ -8,11 +8,11 @@
 #include "controls/buttons/CheckBox256.h"
 #include "controls/buttons/RadioButton256.h"
 #include "controls/labels/AdvLabel.h"
-#include "controls/std/Edit256.h"
-#include "platform/vcl/forms/Forms.h"
 #include "controls/scheme/Control256.h"
-#include "testsupport/KitTestSupport.h"
+#include "controls/std/Edit256.h"
 #include "platform/vcl/controls/StdCtrls.h"
+#include "platform/vcl/forms/Forms.h"
+#include "testsupport/KitTestSupport.h"
 
 namespace {
 
@@ -32,7 +32,10 @@ TEST(ColorScheme, LuminanceAndTheOneDarkTest) {
     TColor color;
     int luminance;
     bool dark;
-  } cases[] = {{clBlack, 0, true}, {0xFFFFFF, 255, false}, {0x808080, 128, true}, {0x818181, 129, false},
+  } cases[] = {{clBlack, 0, true},
+               {0xFFFFFF, 255, false},
+               {0x808080, 128, true},
+               {0x818181, 129, false},
                {0x0000FF, 76, true}};
   for (const Case& c : cases) {
     EXPECT_EQ(ColorLuminance(c.color), c.luminance) << std::hex << c.color;
@@ -46,7 +49,7 @@ TEST(ColorScheme, ReadableTextStandsOutFromEveryGround) {
   struct Case {
     TColor ground;
     TColor text;
-  } cases[] = {{0xFFFFFF, clBlack}, {clBlack, clWhite}, {0x808080, clBlack}, {0x6E6E6E, clWhite},
+  } cases[] = {{0xFFFFFF, clBlack}, {clBlack, clWhite},  {0x808080, clBlack},   {0x6E6E6E, clWhite},
                {0x466E1E, clWhite}, {0x8C3C78, clWhite}, {clBtnShadow, clBlack}};
   for (const Case& c : cases) EXPECT_EQ(ReadableTextColor(c.ground), c.text) << std::hex << c.ground;
 }

@@ -32,8 +32,8 @@ TEST_F(SpinEditTest, StepsStayWithinTheLimitsAndReportOnlyChanges) {
     float Expected;
     bool Reported;
   } kCases[] = {
-      {1, 10, 1.5f, VK_DOWN, 1, true},   {1, 10, 9.5f, VK_UP, 10, true}, {1, 10, 10, VK_UP, 10, false},
-      {1, 10, 1, VK_DOWN, 1, false},     {0, 0, 0, VK_DOWN, -1, true},   {0, 0, -1, VK_DOWN, -2, true},
+      {1, 10, 1.5f, VK_DOWN, 1, true}, {1, 10, 9.5f, VK_UP, 10, true}, {1, 10, 10, VK_UP, 10, false},
+      {1, 10, 1, VK_DOWN, 1, false},   {0, 0, 0, VK_DOWN, -1, true},   {0, 0, -1, VK_DOWN, -2, true},
       {0, 0, 0, VK_UP, 1, true},
   };
   spin->SetFocus();
@@ -93,7 +93,10 @@ TEST_F(SpinEditTest, PressesStepTheHalfTheyArePaintedIn) {
   const struct {
     int X, Y;
     float Expected;
-  } kCases[] = {{0, 0, 1}, {width - 1, 1, 1}, {width - 2, height / 2 - 1, 1}, {width - 1, height - 1, -1},
+  } kCases[] = {{0, 0, 1},
+                {width - 1, 1, 1},
+                {width - 2, height / 2 - 1, 1},
+                {width - 1, height - 1, -1},
                 {1, height / 2 + 1, -1}};
   for (const auto& c : kCases) {
     spin->SetValue(0);

@@ -42,7 +42,8 @@ TEST_F(SplitterHotKeyTest, TheBarIsBackColorWithItsBevelOnlyWhenBeveled) {
   // shadow one pixel up and left at 0 and 3.
   std::vector<std::uint32_t> beveled;
   for (int dx = 0; dx < 6; ++dx) beveled.push_back(ShownAt(x + dx, 50));
-  EXPECT_EQ(beveled, (std::vector<std::uint32_t>{0x202020u, 0xC0A030u, 0xFFFFFFu, 0x202020u, 0xC0A030u, 0xFFFFFFu}));
+  EXPECT_EQ(beveled,
+            (std::vector<std::uint32_t>{0x202020u, 0xC0A030u, 0xFFFFFFu, 0x202020u, 0xC0A030u, 0xFFFFFFu}));
 }
 
 TEST_F(SplitterHotKeyTest, KeysBecomeShortcutsAndTypingChangesNothing) {

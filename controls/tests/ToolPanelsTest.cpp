@@ -97,7 +97,6 @@ TEST_F(ToolPanelsTest, ImagesDrawCentredAndAnIndexBeyondShowsTheCaption) {
 
 }  // namespace
 
-
 namespace {
 
 class FloatingPanel : public TAdvPanel {

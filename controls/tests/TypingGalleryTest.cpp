@@ -3,14 +3,14 @@
 // regenerate the reference after an intended change, run:
 //   VX_UPDATE_REFERENCE=1 ctest --test-dir build/<dir> -R TypingGallery
 #include "controls/buttons/AdvBevel.h"
-#include "controls/combo/AdvComboBox.h"
 #include "controls/buttons/AdvGroupBox.h"
 #include "controls/buttons/CheckBox256.h"
-#include "controls/scheme/ColorManager.h"
+#include "controls/buttons/RadioButton256.h"
+#include "controls/combo/AdvComboBox.h"
 #include "controls/combo/ComboBoxW.h"
+#include "controls/scheme/ColorManager.h"
 #include "controls/wide/CustomEditW.h"
 #include "testsupport/KitTestSupport.h"
-#include "controls/buttons/RadioButton256.h"
 #include "testsupport/ScreenshotCompare.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "testsupport/KitTestSupport.h"
 #include "controls/std/VietEdit.h"
 #include "foundation/vietnamese/VietText.h"
 #include "platform/windows/input/VirtualKeys.h"
+#include "testsupport/KitTestSupport.h"
 
 namespace {
 

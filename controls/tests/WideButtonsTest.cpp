@@ -42,8 +42,10 @@ TEST_F(WideButtonsTest, TheWideCaptionIsInkedBesideTheBox) {
   for (TControl* control : kCases) {
     const RECT caption{kButtonBoxColumn + 2, 0, 120, 17};
     EXPECT_EQ(InkIn(control, caption), 0);
-    if (control == check) check->SetCaptionW(u"Chọn");
-    else radio->SetCaptionW(u"Chọn");
+    if (control == check)
+      check->SetCaptionW(u"Chọn");
+    else
+      radio->SetCaptionW(u"Chọn");
     Pump();
     EXPECT_GT(InkIn(control, caption), 10);
   }
@@ -63,17 +65,13 @@ TEST_F(WideButtonsTest, TheRadioImageSitsInA14PixelSquare) {
 
 TEST_F(WideButtonsTest, IndexAndColumnsAreKeptInRange) {
   auto group = Group({u"a", u"b", u"c"});
-  const struct {
-    int Set, Expected;
-  } kIndexes[] = {{7, 2}, {-5, -1}, {1, 1}, {0, 0}};
+  const struct { int Set, Expected; } kIndexes[] = {{7, 2}, {-5, -1}, {1, 1}, {0, 0}};
   for (const auto& c : kIndexes) {
     group->SetItemIndex(c.Set);
     EXPECT_EQ(group->ItemIndex(), c.Expected) << c.Set;
     for (int i = 0; i < 3; ++i) EXPECT_EQ(group->Button(i)->Checked(), i == c.Expected) << c.Set;
   }
-  const struct {
-    int Set, Expected;
-  } kColumns[] = {{0, 1}, {40, 16}, {3, 3}, {-2, 1}};
+  const struct { int Set, Expected; } kColumns[] = {{0, 1}, {40, 16}, {3, 3}, {-2, 1}};
   for (const auto& c : kColumns) {
     group->SetColumns(c.Set);
     EXPECT_EQ(group->Columns(), c.Expected) << c.Set;
@@ -126,7 +124,8 @@ TEST_F(WideButtonsTest, RightToLeftGroupsMirrorTheirColumns) {
     const int clientWidth = group->ClientWidth();
     const struct {
       int button, left;
-    } kCases[] = {{0, clientWidth - 8 - columnWidth}, {2, clientWidth - 8 - columnWidth},
+    } kCases[] = {{0, clientWidth - 8 - columnWidth},
+                  {2, clientWidth - 8 - columnWidth},
                   {3, clientWidth - (columnWidth + 8) - columnWidth}};
     for (const auto& c : kCases) {
       EXPECT_EQ(group->Button(c.button)->Left(), c.left) << c.button;

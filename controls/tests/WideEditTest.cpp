@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/windows/input/Caret.h"
-#include "platform/windows/exchange/Clipboard.h"
-#include "controls/wide/CustomEditW.h"
 #include "controls/std/Edit256.h"
+#include "controls/wide/CustomEditW.h"
+#include "foundation/vietnamese/VietProcW.h"
 #include "platform/base/GlobalMemory.h"
+#include "platform/text/Text.h"
+#include "platform/windows/exchange/Clipboard.h"
+#include "platform/windows/input/Caret.h"
+#include "platform/windows/input/VirtualKeys.h"
 #include "testsupport/KitTestSupport.h"
 #include "testsupport/ScreenshotCompare.h"
-#include "platform/text/Text.h"
-#include "foundation/vietnamese/VietProcW.h"
-#include "platform/windows/input/VirtualKeys.h"
 
 namespace {
 
@@ -206,7 +206,8 @@ TEST_F(WideEditTest, ALineTallerThanTheFieldKeepsItsDescenders) {
   const auto whole = rows(line);
   const int cut = 3;
   const auto low = rows(line - cut);
-  for (int y = 0; y < line - cut; ++y) EXPECT_EQ(low[std::size_t(y)], whole[std::size_t(y + cut)]) << "row " << y;
+  for (int y = 0; y < line - cut; ++y)
+    EXPECT_EQ(low[std::size_t(y)], whole[std::size_t(y + cut)]) << "row " << y;
 }
 
 TEST_F(WideEditTest, ChangeFiresForTypingAndDeleteButNotForSettingText) {
@@ -273,7 +274,8 @@ TEST_F(WideEditTest, LongTextScrollsOnlyWhenLeftAligned) {
   Press(VK_END);
   POINT caret{};
   GetCaretPos(&caret);
-  EXPECT_EQ(caret.x, edit->ClientWidth() - (metrics.tmAveCharWidth + 8)) << "ScrollStep from the right margin";
+  EXPECT_EQ(caret.x, edit->ClientWidth() - (metrics.tmAveCharWidth + 8))
+      << "ScrollStep from the right margin";
   edit->SetAlignment(TYEditAlignment::alRight);
   SetText(u"ww");
   Press(VK_END);
@@ -315,7 +317,10 @@ class WordTableTest : public WideEditTest {
     const std::string path = testing::TempDir() + "words-" + std::to_string(::getpid()) + ".tab";
     std::string bytes(26, '\0');
     bytes.replace(0, 5, "Words");
-    bytes += std::string("\x01\x00\x02\x00" "1\0", 6);
+    bytes += std::string(
+        "\x01\x00\x02\x00"
+        "1\0",
+        6);
     bytes += std::string("\x01\x00", 2);
     std::string entry(36, '\0');
     entry[0] = 'a';

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "controls/tools/AdvToolBox.h"
 #include "controls/style/StylePainter.h"
+#include "controls/tools/AdvToolBox.h"
 #include "platform/modules/SystemVersion.h"
 #include "platform/text/Text.h"
 
@@ -57,12 +57,15 @@ void TAdvPanel::PassColorsOn() {
 
 void TAdvPanel::Dispatch(TMessage& message) {
   switch (message.Msg) {
-    case WM_ERASEBKGND: message.Result = 1; return;
+    case WM_ERASEBKGND:
+      message.Result = 1;
+      return;
     case CM_COLORCHANGED:
       SetColor(BackColor());
       PassColorsOn();
       break;
-    default: break;
+    default:
+      break;
   }
   TPaletteAware<TPanel>::Dispatch(message);
 }

@@ -3,8 +3,8 @@
 // tool-window mode. Its scheme reaches the tool buttons on it.
 #pragma once
 
-#include "platform/vcl/controls/ExtCtrls.h"
 #include "controls/scheme/PaletteAware.h"
+#include "platform/vcl/controls/ExtCtrls.h"
 
 enum TPanelEdge { peTop, peBottom, peLeft, peRight };
 using TPanelEdges = TSet<TPanelEdge>;

@@ -29,11 +29,12 @@ bool TAdvToolBox::HasImage() const {
 }
 
 void TAdvToolBox::DrawImage(TCanvas& canvas, int offset) {
-  images_->Draw(&canvas, (Width() - images_->Width()) / 2 + offset, (Height() - images_->Height()) / 2 + offset,
-                ImageIndex());
+  images_->Draw(&canvas, (Width() - images_->Width()) / 2 + offset,
+                (Height() - images_->Height()) / 2 + offset, ImageIndex());
 }
 
 void TAdvToolBox::DrawCaption(TCanvas& canvas, RECT rect) {
   const std::string text = Caption();
-  DrawTextA(canvas.Handle(), text.c_str(), int(text.size()), &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  DrawTextA(canvas.Handle(), text.c_str(), int(text.size()), &rect,
+            DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }

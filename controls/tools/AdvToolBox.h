@@ -2,8 +2,8 @@
 // list or its caption.
 #pragma once
 
-#include "platform/vcl/graphics/ImageList.h"
 #include "controls/tools/ToolButtonBase.h"
+#include "platform/vcl/graphics/ImageList.h"
 
 class TAdvToolBox : public TToolButtonBase {
  public:

@@ -1,8 +1,8 @@
 #include "controls/tools/ToolButtonBase.h"
 
+#include "controls/style/StylePainter.h"
 #include "controls/tools/AdvPanel.h"
 #include "graphics/device/ColorGradients.h"
-#include "controls/style/StylePainter.h"
 
 TToolButtonBase::TToolButtonBase(TComponent* owner) : TGraphicControl256(owner) {
   SetControlStyle(TControlStyle{csCaptureMouse, csDoubleClicks, csSetCaption});
@@ -70,11 +70,18 @@ void TToolButtonBase::TakeParentScheme() {
 
 void TToolButtonBase::Dispatch(TMessage& message) {
   switch (message.Msg) {
-    case CM_BUTTONPRESSED: ButtonPressed(message); return;
+    case CM_BUTTONPRESSED:
+      ButtonPressed(message);
+      return;
     case CM_TEXTCHANGED:
-    case CM_FONTCHANGED: Invalidate(); return;
-    case CM_COLORCHANGED: TakeParentScheme(); break;
-    default: break;
+    case CM_FONTCHANGED:
+      Invalidate();
+      return;
+    case CM_COLORCHANGED:
+      TakeParentScheme();
+      break;
+    default:
+      break;
   }
   TGraphicControl256::Dispatch(message);
 }

@@ -2,8 +2,8 @@
 
 #include "controls/style/StylePainter.h"
 #include "platform/gdi/Gdi.h"
-#include "platform/stdctrls/common/ControlPaint.h"
 #include "platform/stdctrls/bars/HeaderClass.h"
+#include "platform/stdctrls/common/ControlPaint.h"
 #include "platform/text/Text.h"
 #include "platform/windows/WinUser.h"
 
@@ -12,7 +12,9 @@ namespace {
 constexpr LPCWSTR kHeaderProperty = u"HEADER";
 constexpr int kCaptionInset = 4;
 
-TAdvCustomListView* ListViewOf(HANDLE window) { return dynamic_cast<TAdvCustomListView*>(FindControl(HWND(window))); }
+TAdvCustomListView* ListViewOf(HANDLE window) {
+  return dynamic_cast<TAdvCustomListView*>(FindControl(HWND(window)));
+}
 
 bool IsThumb(WPARAM wParam) {
   const WORD code = LOWORD(DWORD(wParam));
@@ -22,11 +24,18 @@ bool IsThumb(WPARAM wParam) {
 // Messages that change the items: the bars are brought in step, then placed.
 bool ChangesTheItems(UINT message) {
   switch (message) {
-    case LVM_SETIMAGELIST: case LVM_INSERTITEMW: case LVM_DELETEITEM: case LVM_DELETEALLITEMS:
-    case LVM_SETITEMPOSITION: case LVM_SETITEMSTATE: case LVM_SETITEMTEXTW: case LVM_SETITEMCOUNT:
+    case LVM_SETIMAGELIST:
+    case LVM_INSERTITEMW:
+    case LVM_DELETEITEM:
+    case LVM_DELETEALLITEMS:
+    case LVM_SETITEMPOSITION:
+    case LVM_SETITEMSTATE:
+    case LVM_SETITEMTEXTW:
+    case LVM_SETITEMCOUNT:
     case LVM_SETITEMPOSITION32:
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -34,16 +43,27 @@ bool ChangesTheItems(UINT message) {
 // bars are placed.
 bool ChangesTheColumns(UINT message) {
   switch (message) {
-    case LVM_SETCOLUMNW: case LVM_INSERTCOLUMNW: case LVM_DELETECOLUMN: case LVM_SETCOLUMNWIDTH: case LVM_UPDATE:
+    case LVM_SETCOLUMNW:
+    case LVM_INSERTCOLUMNW:
+    case LVM_DELETECOLUMN:
+    case LVM_SETCOLUMNWIDTH:
+    case LVM_UPDATE:
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 
 bool ScrollsTheList(UINT message) {
   switch (message) {
-    case WM_KEYDOWN: case WM_LBUTTONDOWN: case WM_RBUTTONDOWN: case LVM_SCROLL: case LVM_ARRANGE: return true;
-    default: return false;
+    case WM_KEYDOWN:
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case LVM_SCROLL:
+    case LVM_ARRANGE:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -95,7 +115,8 @@ bool TAdvCustomListView::ThumbScroll(UINT message, WPARAM wParam) {
     first.left = LVIR_BOUNDS;
     Perform(LVM_GETITEMRECT, 0, LPARAM(&first));
     const int top = int(Perform(LVM_GETTOPINDEX));
-    const int dy = ViewStyle() == vsReport ? (first.bottom - first.top) * (position - top) : position - origin.y;
+    const int dy =
+        ViewStyle() == vsReport ? (first.bottom - first.top) * (position - top) : position - origin.y;
     Perform(LVM_SCROLL, 0, dy);
   } else {
     const bool icons = ViewStyle() == vsIcon || ViewStyle() == vsSmallIcon;
@@ -148,8 +169,10 @@ void TAdvCustomListView::PaintHeader(HWND header) {
 
 // column -1: the empty section after the last column.
 void TAdvCustomListView::DrawHeaderSection(HDC dc, RECT r, int column, bool pressed) {
-  if (pressed) DrawTwoRings(dc, r, clBlack, ShadColor(), ShadColor(), BackColor());
-  else DrawTwoRings(dc, r, HighColor(), clBlack, BackColor(), ShadColor());
+  if (pressed)
+    DrawTwoRings(dc, r, clBlack, ShadColor(), ShadColor(), BackColor());
+  else
+    DrawTwoRings(dc, r, HighColor(), clBlack, BackColor(), ShadColor());
   if (column < 0) return;
   InflateRect(&r, -kCaptionInset, 0);
   if (pressed) OffsetRect(&r, 1, 1);

@@ -7,20 +7,32 @@ namespace {
 // already has their range.
 bool MovesTheBars(UINT message) {
   switch (message) {
-    case WM_MOVE: case WM_SIZE: case TVM_INSERTITEMW: case TVM_DELETEITEM: case TVM_EXPAND: case TVM_SETINDENT:
+    case WM_MOVE:
+    case WM_SIZE:
+    case TVM_INSERTITEMW:
+    case TVM_DELETEITEM:
+    case TVM_EXPAND:
+    case TVM_SETINDENT:
     case TVM_SETITEMW:
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 
 // Messages that scroll the tree; the wheel as well as the keys and the bars.
 bool ScrollsTheTree(UINT message) {
   switch (message) {
-    case WM_KEYDOWN: case WM_HSCROLL: case WM_VSCROLL: case WM_LBUTTONDOWN: case WM_RBUTTONDOWN: case WM_MOUSEWHEEL:
+    case WM_KEYDOWN:
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MOUSEWHEEL:
     case TVM_SELECTITEM:
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 

@@ -40,7 +40,8 @@ void PlaceBar(TAdvScrollbar* bar, TWinControl* view, int side, int border) {
 SCROLLINFO SyncBar(TAdvScrollbar* bar, HWND view, int side) {
   SCROLLINFO info;
   info.fMask = SIF_ALL;
-  if (!(DWORD(GetWindowLongW(view, GWL_STYLE)) & StyleBit(side)) || !GetScrollInfo(view, side, &info)) info = SCROLLINFO{};
+  if (!(DWORD(GetWindowLongW(view, GWL_STYLE)) & StyleBit(side)) || !GetScrollInfo(view, side, &info))
+    info = SCROLLINFO{};
   if (bar == nullptr) return info;
   if (info.nMax > 0) {
     bar->SetMaxRange(info.nMax - int(info.nPage) + 2);

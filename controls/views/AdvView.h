@@ -54,8 +54,10 @@ class TAdvView : public TPaletteAware<Base> {
   void Dispatch(TMessage& message) override {
     switch (message.Msg) {
       case WM_NCPAINT:
-        if (BothBars()) message.Result = 1;
-        else TPaletteAware<Base>::Dispatch(message);
+        if (BothBars())
+          message.Result = 1;
+        else
+          TPaletteAware<Base>::Dispatch(message);
         PaintFrame();
         return;
       case WM_PAINT:
@@ -65,10 +67,12 @@ class TAdvView : public TPaletteAware<Base> {
       case CM_COLORCHANGED:
         TPaletteAware<Base>::Dispatch(message);
         for (TAdvScrollbar* bar : {vScroll_, hScroll_})
-          if (bar != nullptr) bar->SetColors(this->PaletteHandle(), this->BackColor(), this->HighColor(), this->ShadColor());
+          if (bar != nullptr)
+            bar->SetColors(this->PaletteHandle(), this->BackColor(), this->HighColor(), this->ShadColor());
         this->Invalidate();
         return;
-      default: TPaletteAware<Base>::Dispatch(message);
+      default:
+        TPaletteAware<Base>::Dispatch(message);
     }
   }
 
@@ -89,7 +93,9 @@ class TAdvView : public TPaletteAware<Base> {
   }
 
  private:
-  bool BothBars() const { return vScroll_ != nullptr && hScroll_ != nullptr && !this->ComponentState().Contains(csDesigning); }
+  bool BothBars() const {
+    return vScroll_ != nullptr && hScroll_ != nullptr && !this->ComponentState().Contains(csDesigning);
+  }
   void TakeBar(TAdvScrollbar*& field, TAdvScrollbar* bar) {
     field = bar;
     if (bar == nullptr) return;
@@ -102,9 +108,10 @@ class TAdvView : public TPaletteAware<Base> {
   }
   void PaintFrame() {
     if (!this->HandleAllocated()) return;
-    const bool corner = vScroll_ != nullptr && hScroll_ != nullptr && vScroll_->Visible() && hScroll_->Visible();
-    advview::PaintFrame(this->Handle(), this->PaletteHandle(), this->BackColor(), this->HighColor(), this->ShadColor(),
-                        this->BorderStyle() == bsSingle && this->Ctl3D(), corner,
+    const bool corner =
+        vScroll_ != nullptr && hScroll_ != nullptr && vScroll_->Visible() && hScroll_->Visible();
+    advview::PaintFrame(this->Handle(), this->PaletteHandle(), this->BackColor(), this->HighColor(),
+                        this->ShadColor(), this->BorderStyle() == bsSingle && this->Ctl3D(), corner,
                         advview::BorderWidth(this->BorderStyle(), this->Ctl3D()));
   }
 

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/windows/input/Caret.h"
-#include "platform/windows/exchange/Clipboard.h"
-#include "platform/base/GlobalMemory.h"
-#include "platform/vcl/forms/Screen.h"
 #include "controls/style/StylePainter.h"
 #include "foundation/vietnamese/SystemBinding.h"
-#include "foundation/widetext/UnicodeFunctions.h"
 #include "foundation/vietnamese/VietProcW.h"
+#include "foundation/widetext/UnicodeFunctions.h"
+#include "platform/base/GlobalMemory.h"
+#include "platform/vcl/forms/Screen.h"
+#include "platform/windows/exchange/Clipboard.h"
+#include "platform/windows/input/Caret.h"
 #include "platform/windows/input/VirtualKeys.h"
 
 namespace {
@@ -174,9 +174,12 @@ int TCustomEditW::WidthOf(int from, int count) {
 
 int TCustomEditW::AlignOffset(int textWidth, bool forCaret) {
   switch (alignment_) {
-    case TYEditAlignment::alCenter: return (ClientWidth() - 2 * margin_ - textWidth) / 2;
-    case TYEditAlignment::alRight: return ClientWidth() - margin_ - textWidth - (forCaret ? 2 : 0);
-    default: return 0;
+    case TYEditAlignment::alCenter:
+      return (ClientWidth() - 2 * margin_ - textWidth) / 2;
+    case TYEditAlignment::alRight:
+      return ClientWidth() - margin_ - textWidth - (forCaret ? 2 : 0);
+    default:
+      return 0;
   }
 }
 
@@ -329,8 +332,12 @@ bool TCustomEditW::KeyDown(TMessage& message) {
     }
   };
   switch (key) {
-    case VK_END: moveTo(length); break;
-    case VK_HOME: moveTo(0); break;
+    case VK_END:
+      moveTo(length);
+      break;
+    case VK_HOME:
+      moveTo(0);
+      break;
     case VK_LEFT:
       if (selStart_ > 0) moveTo(ctrl ? WordStartBefore(selStart_) : selStart_ - 1);
       break;
@@ -359,7 +366,8 @@ bool TCustomEditW::KeyDown(TMessage& message) {
     case 'V':
       if (ctrl) PasteFromClipboard();
       break;
-    default: return false;
+    default:
+      return false;
   }
   ScrollToCaret();
   return true;
@@ -561,22 +569,38 @@ void TCustomEditW::Dispatch(TMessage& message) {
       DrawBorder();
       message.Result = 0;
       return;
-    case WM_ERASEBKGND: message.Result = 1; return;
-    case WM_SETFOCUS: FocusChanged(message, true); return;
-    case WM_KILLFOCUS: FocusChanged(message, false); return;
+    case WM_ERASEBKGND:
+      message.Result = 1;
+      return;
+    case WM_SETFOCUS:
+      FocusChanged(message, true);
+      return;
+    case WM_KILLFOCUS:
+      FocusChanged(message, false);
+      return;
     case WM_LBUTTONDOWN:
     case WM_MOUSEMOVE:
-    case WM_LBUTTONUP: MouseMessage(message); return;
+    case WM_LBUTTONUP:
+      MouseMessage(message);
+      return;
     case WM_KEYDOWN:
       if (!KeyDown(message)) {
         TCustomControl256::Dispatch(message);
         ScrollToCaret();
       }
       return;
-    case WM_CHAR: CharTyped(message); return;
-    case WM_GETDLGCODE: message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS; return;
-    case WM_COPY: CopyToClipboard(); return;
-    case WM_PASTE: PasteFromClipboard(); return;
+    case WM_CHAR:
+      CharTyped(message);
+      return;
+    case WM_GETDLGCODE:
+      message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS;
+      return;
+    case WM_COPY:
+      CopyToClipboard();
+      return;
+    case WM_PASTE:
+      PasteFromClipboard();
+      return;
     case CM_FONTCHANGED: {
       TCustomControl256::Dispatch(message);
       Canvas()->SetFont(Font());
@@ -589,6 +613,7 @@ void TCustomEditW::Dispatch(TMessage& message) {
       ReleaseDC(0, screen);
       return;
     }
-    default: TCustomControl256::Dispatch(message);
+    default:
+      TCustomControl256::Dispatch(message);
   }
 }

@@ -64,7 +64,8 @@ DWORD Moved(TEditing& e, TCaretMove move, bool second) {
       return std::min(DWORD(LineEnd(view, to)), view.PositionOnLine(to, view.CaretLayoutX() - 1));
     }
     case TCaretMove::PageUp:
-    case TCaretMove::PageDown: return PageMoved(view, line, move == TCaretMove::PageDown);
+    case TCaretMove::PageDown:
+      return PageMoved(view, line, move == TCaretMove::PageDown);
   }
   return caret;
 }
@@ -107,8 +108,9 @@ void ExtendSelection(TEditorView& view, DWORD from, DWORD to) {
 }
 
 bool CaretMoveOfCommand(WPARAM value, TCaretMove& move) {
-  constexpr TCaretMove kMoves[] = {TCaretMove::Left,   TCaretMove::Right,    TCaretMove::Up,   TCaretMove::Down,
-                                   TCaretMove::PageUp, TCaretMove::PageDown, TCaretMove::Home, TCaretMove::End};
+  constexpr TCaretMove kMoves[] = {TCaretMove::Left, TCaretMove::Right,  TCaretMove::Up,
+                                   TCaretMove::Down, TCaretMove::PageUp, TCaretMove::PageDown,
+                                   TCaretMove::Home, TCaretMove::End};
   if (value >= std::size(kMoves)) return false;
   move = kMoves[value];
   return true;

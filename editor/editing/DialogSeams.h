@@ -32,7 +32,8 @@ struct TEditorDialogs {
   std::function<bool(TEditorView&, std::string& face, WCHAR& code)> Symbol;
   std::function<void(TEditorView&, bool replace)> FindReplace;
   std::function<void(TEditorView&)> CustomizeKeyboard;
-  std::function<TLinkAnswer(TEditorView&, std::string& target, LONG& data, const std::u16string& shown)> HyperLink;
+  std::function<TLinkAnswer(TEditorView&, std::string& target, LONG& data, const std::u16string& shown)>
+      HyperLink;
   std::function<void(TEditorView&)> BrowseHyperLinks;
   std::function<void(TEditorView&)> About;
   // The drawing dialog over the drawing tool's record; true on OK.

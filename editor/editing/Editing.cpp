@@ -16,7 +16,9 @@ namespace {
 
 constexpr std::size_t kComposeOutput = 16;
 
-std::size_t TextLengthOf(const WCHAR* text) { return text == nullptr ? 0 : std::char_traits<char16_t>::length(text); }
+std::size_t TextLengthOf(const WCHAR* text) {
+  return text == nullptr ? 0 : std::char_traits<char16_t>::length(text);
+}
 
 }  // namespace
 
@@ -317,12 +319,15 @@ void TEditing::TypeKey(WCHAR code, BYTE keys) {
   } else if (code == 13) {
     if ((keys & kShiftKey) == 0) {
       const TEditorParagraphs& paragraphs = View.Document.Paragraphs;
-      const BYTE alignment = paragraphs.AlignmentAt(paragraphs.ParagraphStart(context.Caret)) & kAlignmentBits;
+      const BYTE alignment =
+          paragraphs.AlignmentAt(paragraphs.ParagraphStart(context.Caret)) & kAlignmentBits;
       InsertParaBreak(BreakPair(CaretParagraphIndex(), alignment));
     }
     ResetComposition();
   } else if (code == 15 || code >= 31) {
-    typed = (View.Options & FEO_SMARTQUOTES) != 0 ? SubstituteTyped(code, keys, View.Document.Buffer, context.Caret) : code;
+    typed = (View.Options & FEO_SMARTQUOTES) != 0
+                ? SubstituteTyped(code, keys, View.Document.Buffer, context.Caret)
+                : code;
     // Ctrl+O and Ctrl+Shift+minus type control codes that only the
     // substitution turns into characters.
     if (typed == 15 || typed == 31) return;
@@ -331,7 +336,8 @@ void TEditing::TypeKey(WCHAR code, BYTE keys) {
       ComposeWord.clear();
     else if (ComposeWord.size() < kComposeWordLimit)
       ComposeWord += typed;
-    const bool composed = code >= 32 && code <= 255 && !KeypadKey && View.VietTyping != 0 && IsAccentKey(code) && Compose(code);
+    const bool composed =
+        code >= 32 && code <= 255 && !KeypadKey && View.VietTyping != 0 && IsAccentKey(code) && Compose(code);
     if (!composed) {
       ComposePrevious = typed;
       TypeChar(typed);

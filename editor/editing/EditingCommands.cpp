@@ -67,7 +67,8 @@ void GetWordAt(TEditing& e, TMessage& m) {
 void AddLink(TEditing& e, TMessage& m) {
   const auto* rec = Ptr<const TAddLinkRec>(m.LParam);
   if (rec == nullptr) return;
-  const std::string target = rec->Target != nullptr ? std::string(rec->Target, strnlen(rec->Target, kMaxTargetLength)) : "";
+  const std::string target =
+      rec->Target != nullptr ? std::string(rec->Target, strnlen(rec->Target, kMaxTargetLength)) : "";
   e.View.Document.Links.AddLink(rec->Start, rec->End, rec->Data, target);
   e.MarkModified();
 }
@@ -97,12 +98,16 @@ void ResetFormats(TEditing& e, TMessage&) {
 
 void FindTextCommand(TEditing& e, TMessage& m) {
   const auto* rec = Ptr<const TFindTextRec>(m.LParam);
-  m.Result = rec == nullptr ? -1 : FindText(e, rec->Start, rec->Text, rec->Flags, rec->Select != 0, int(LONG(m.WParam)));
+  m.Result = rec == nullptr
+                 ? -1
+                 : FindText(e, rec->Start, rec->Text, rec->Flags, rec->Select != 0, int(LONG(m.WParam)));
 }
 
 void FindFontRunCommand(TEditing& e, TMessage& m) {
   const auto* rec = Ptr<const TFindFontRunRec>(m.LParam);
-  m.Result = rec == nullptr ? -1 : FindFontRun(e, rec->Start, BYTE(m.WParam), rec->Buffer, rec->Size, rec->Select != 0, rec->Flags);
+  m.Result = rec == nullptr ? -1
+                            : FindFontRun(e, rec->Start, BYTE(m.WParam), rec->Buffer, rec->Size,
+                                          rec->Select != 0, rec->Flags);
 }
 
 void ReplaceAllCommand(TEditing& e, TMessage& m) {
@@ -110,8 +115,8 @@ void ReplaceAllCommand(TEditing& e, TMessage& m) {
   if (rec == nullptr) return;
   TCharFormat format;
   if (rec->Format != nullptr) format = ReadCharFormat84(rec->Format);
-  m.Result = ReplaceAll(e, rec->Find, int(LONG(m.WParam)), rec->Flags, rec->Format != nullptr ? &format : nullptr,
-                        rec->Replace);
+  m.Result = ReplaceAll(e, rec->Find, int(LONG(m.WParam)), rec->Flags,
+                        rec->Format != nullptr ? &format : nullptr, rec->Replace);
 }
 
 const TCommandRow kCommands[] = {
@@ -119,52 +124,67 @@ const TCommandRow kCommands[] = {
     {FEM_SETCHAR, SetChar},
     {FEM_ADDLINK, AddLink},
     {FEM_REPLACESEL, ReplaceSel},
-    {FEM_INSERTTEXT, [](TEditing& e, TMessage& m) {
+    {FEM_INSERTTEXT,
+     [](TEditing& e, TMessage& m) {
        if (const WCHAR* text = Ptr<const WCHAR>(m.LParam)) e.InsertText(text, int(LONG(m.WParam)));
      }},
-    {FEM_INSERTPARABREAK, [](TEditing& e, TMessage& m) {
+    {FEM_INSERTPARABREAK,
+     [](TEditing& e, TMessage& m) {
        if (LONG(m.LParam) == -1)
          e.InsertParaBreak(e.CaretParagraphIndex());
        else
          e.InsertParaBreak(BreakPair(HIWORD(DWORD(m.LParam)), LOBYTE(LOWORD(DWORD(m.LParam)))));
      }},
     {FEM_INSERTOBJECT, [](TEditing& e, TMessage& m) { e.InsertObject(LOWORD(DWORD(m.WParam))); }},
-    {FEM_MOVECARET, [](TEditing& e, TMessage& m) {
+    {FEM_MOVECARET,
+     [](TEditing& e, TMessage& m) {
        TCaretMove move;
-       if (CaretMoveOfCommand(m.WParam, move)) MoveCaret(e, move, LOWORD(DWORD(m.LParam)) != 0, HIWORD(DWORD(m.LParam)) != 0);
+       if (CaretMoveOfCommand(m.WParam, move))
+         MoveCaret(e, move, LOWORD(DWORD(m.LParam)) != 0, HIWORD(DWORD(m.LParam)) != 0);
      }},
-    {FEM_SELECTPARAOFFORMAT, [](TEditing& e, TMessage& m) {
+    {FEM_SELECTPARAOFFORMAT,
+     [](TEditing& e, TMessage& m) {
        m.Result = SelectParaOfFormat(e, LONG(m.LParam), LOBYTE(LOWORD(DWORD(m.WParam))));
      }},
-    {FEM_SETCURPARAFORMAT, [](TEditing& e, TMessage& m) {
-       if (const BYTE* rec = Ptr<const BYTE>(m.LParam)) ApplyParagraphFormat(e, -1, ReadParagraphFormat722(rec), true);
+    {FEM_SETCURPARAFORMAT,
+     [](TEditing& e, TMessage& m) {
+       if (const BYTE* rec = Ptr<const BYTE>(m.LParam))
+         ApplyParagraphFormat(e, -1, ReadParagraphFormat722(rec), true);
      }},
     {FEM_APPLYFONT, [](TEditing& e, TMessage& m) { ApplyFont(e, LOBYTE(LOWORD(DWORD(m.WParam)))); }},
-    {FEM_APPLYPARAFORMAT, [](TEditing& e, TMessage& m) { ApplyParagraphIndex(e, LOBYTE(LOWORD(DWORD(m.WParam)))); }},
-    {FEM_SETSELFONTPART, [](TEditing& e, TMessage& m) {
+    {FEM_APPLYPARAFORMAT,
+     [](TEditing& e, TMessage& m) { ApplyParagraphIndex(e, LOBYTE(LOWORD(DWORD(m.WParam)))); }},
+    {FEM_SETSELFONTPART,
+     [](TEditing& e, TMessage& m) {
        const auto part = TFontPart(int(m.WParam));
        SetFontPart(e, part, part == TFontPart::Face ? HostText(m.LParam) : std::string(), DWORD(m.LParam));
      }},
-    {FEM_GETSTYLE, [](TEditing& e, TMessage& m) { m.Result = HasStyle(CurrentFormat(e), int(m.WParam)) ? 1 : 0; }},
-    {FEM_SETSTYLE, [](TEditing& e, TMessage& m) {
-       if (LOBYTE(LOWORD(DWORD(m.WParam))) < kStyleCount) SetStyle(e, LOBYTE(LOWORD(DWORD(m.WParam))), m.LParam != 0);
+    {FEM_GETSTYLE,
+     [](TEditing& e, TMessage& m) { m.Result = HasStyle(CurrentFormat(e), int(m.WParam)) ? 1 : 0; }},
+    {FEM_SETSTYLE,
+     [](TEditing& e, TMessage& m) {
+       if (LOBYTE(LOWORD(DWORD(m.WParam))) < kStyleCount)
+         SetStyle(e, LOBYTE(LOWORD(DWORD(m.WParam))), m.LParam != 0);
      }},
     {FEM_PARACOMMAND, [](TEditing& e, TMessage& m) { ParaCommand(e, int(m.WParam), m.LParam); }},
     {FEM_RESETFORMATS, ResetFormats},
     {FEM_SAVEFILE, [](TEditing& e, TMessage& m) { m.Result = SaveFile(e, HostText(m.LParam)) ? 1 : 0; }},
     {FEM_LOADFILE, [](TEditing& e, TMessage& m) { m.Result = LoadFile(e, HostText(m.LParam)) ? 1 : 0; }},
-    {FEM_LOADFROMMEMORY, [](TEditing& e, TMessage& m) {
+    {FEM_LOADFROMMEMORY,
+     [](TEditing& e, TMessage& m) {
        if (!LoadImageBlock(e.View.Document.Context, e.View.Objects, HGLOBAL(m.LParam))) return;
        e.Undo.Clear();
        e.View.DocumentLoaded();
      }},
-    {FEM_SETMODIFIED, [](TEditing& e, TMessage& m) {
+    {FEM_SETMODIFIED,
+     [](TEditing& e, TMessage& m) {
        e.View.Modified = LONG(m.WParam);
        if (e.View.Modified == 0) e.Undo.MarkSaved();
      }},
     {FEM_NEWDOC, [](TEditing& e, TMessage&) { NewDocument(e); }},
     {FEM_GETSHORTCUT, [](TEditing& e, TMessage& m) { m.Result = e.Keyboard.GetShortcut(int(m.WParam)); }},
-    {FEM_SETSHORTCUT, [](TEditing& e, TMessage& m) { e.Keyboard.SetShortcut(int(m.WParam), LOWORD(DWORD(m.LParam))); }},
+    {FEM_SETSHORTCUT,
+     [](TEditing& e, TMessage& m) { e.Keyboard.SetShortcut(int(m.WParam), LOWORD(DWORD(m.LParam))); }},
     {FEM_FINDTEXT, FindTextCommand},
     {FEM_FINDFONTRUN, FindFontRunCommand},
     {FEM_REPLACEALL, ReplaceAllCommand},
@@ -221,7 +241,8 @@ const TIdRow kIds[] = {
     {EDC_SUBSCRIPT, Toggle<TStyleNumber::Subscript>},
     {EDC_FIND, FindWindow<false>},
     {EDC_REPLACE, FindWindow<true>},
-    {EDC_CUSTOMIZE, [](TEditing& e) {
+    {EDC_CUSTOMIZE,
+     [](TEditing& e) {
        if (!EditorDialogs().CustomizeKeyboard) return;
        SetDialogColors(e.View);
        EditorDialogs().CustomizeKeyboard(e.View);
@@ -264,7 +285,9 @@ int EditingCommandCount() { return int(std::size(kCommands)); }
 bool DispatchEditing(TEditing& e, TMessage& m, bool& handled) {
   handled = true;
   switch (m.Msg) {
-    case WM_CHAR: e.TypeKey(WCHAR(m.WParam), HeldKeys()); return true;
+    case WM_CHAR:
+      e.TypeKey(WCHAR(m.WParam), HeldKeys());
+      return true;
     case WM_SYSCHAR:
       // Alt+minus reaches the dash of the typographic substitution.
       if (m.WParam == '-')
@@ -272,10 +295,17 @@ bool DispatchEditing(TEditing& e, TMessage& m, bool& handled) {
       else
         handled = false;
       return true;
-    case WM_KEYDOWN: handled = KeyDown(e, WORD(m.WParam), HeldKeys()); return true;
-    case WM_SYSKEYDOWN: handled = SysKeyDown(e, WORD(m.WParam), HeldKeys()); return true;
-    case WM_COMMAND: handled = RunCommandId(e, m.WParam); return true;
-    default: break;
+    case WM_KEYDOWN:
+      handled = KeyDown(e, WORD(m.WParam), HeldKeys());
+      return true;
+    case WM_SYSKEYDOWN:
+      handled = SysKeyDown(e, WORD(m.WParam), HeldKeys());
+      return true;
+    case WM_COMMAND:
+      handled = RunCommandId(e, m.WParam);
+      return true;
+    default:
+      break;
   }
   for (const TCommandRow& row : kCommands) {
     if (row.Value != m.Msg) continue;

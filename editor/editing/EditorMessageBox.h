@@ -7,7 +7,12 @@
 
 namespace vxedit {
 
-enum TEditorMessageIcon { EMB_ICON_WARNING = 0, EMB_ICON_ERROR = 1, EMB_ICON_INFORMATION = 2, EMB_ICON_QUESTION = 3 };
+enum TEditorMessageIcon {
+  EMB_ICON_WARNING = 0,
+  EMB_ICON_ERROR = 1,
+  EMB_ICON_INFORMATION = 2,
+  EMB_ICON_QUESTION = 3
+};
 
 // Button bits; each button answers the result beside it.
 constexpr WORD EMB_YES = 0x01;     // 6

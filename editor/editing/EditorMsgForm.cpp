@@ -31,24 +31,30 @@ struct TButtonText {
 };
 
 constexpr TButtonText kButtonTexts[] = {
-    {EMB_YES, "&Yes", mrYes},       {EMB_NO, "&No", mrNo},          {EMB_OK, "OK", mrOk},
-    {EMB_CANCEL, "Cancel", mrCancel}, {EMB_ABORT, "&Abort", mrAbort}, {EMB_RETRY, "&Retry", mrRetry},
+    {EMB_YES, "&Yes", mrYes},          {EMB_NO, "&No", mrNo},          {EMB_OK, "OK", mrOk},
+    {EMB_CANCEL, "Cancel", mrCancel},  {EMB_ABORT, "&Abort", mrAbort}, {EMB_RETRY, "&Retry", mrRetry},
     {EMB_IGNORE, "&Ignore", mrIgnore}, {EMB_ALL, "&All", mrAll},
 };
 
 const TButtonText& TextOf(WORD bit) {
-  return *std::find_if(std::begin(kButtonTexts), std::end(kButtonTexts), [bit](const TButtonText& t) { return t.Bit == bit; });
+  return *std::find_if(std::begin(kButtonTexts), std::end(kButtonTexts),
+                       [bit](const TButtonText& t) { return t.Bit == bit; });
 }
 
 bool IsCancelButton(WORD bit) { return bit == EMB_NO || bit == EMB_CANCEL || bit == EMB_IGNORE; }
 
 LPCWSTR StockIcon(int kind) {
   switch (kind) {
-    case EMB_ICON_WARNING: return IDI_WARNING;
-    case EMB_ICON_ERROR: return IDI_ERROR;
-    case EMB_ICON_INFORMATION: return IDI_INFORMATION;
-    case EMB_ICON_QUESTION: return IDI_QUESTION;
-    default: return IDI_WINLOGO;
+    case EMB_ICON_WARNING:
+      return IDI_WARNING;
+    case EMB_ICON_ERROR:
+      return IDI_ERROR;
+    case EMB_ICON_INFORMATION:
+      return IDI_INFORMATION;
+    case EMB_ICON_QUESTION:
+      return IDI_QUESTION;
+    default:
+      return IDI_WINLOGO;
   }
 }
 
@@ -71,8 +77,9 @@ std::unique_ptr<TBitmap> MakeGlyph(TColor back) {
 }  // namespace
 
 const TEditorMsgFrm::TButtonSlot TEditorMsgFrm::kRow[8] = {
-    {&TEditorMsgFrm::cmdOK, EMB_OK},         {&TEditorMsgFrm::cmdYes, EMB_YES},     {&TEditorMsgFrm::cmdNo, EMB_NO},
-    {&TEditorMsgFrm::cmdRetry, EMB_RETRY},   {&TEditorMsgFrm::cmdIgnore, EMB_IGNORE}, {&TEditorMsgFrm::cmdAbort, EMB_ABORT},
+    {&TEditorMsgFrm::cmdOK, EMB_OK},         {&TEditorMsgFrm::cmdYes, EMB_YES},
+    {&TEditorMsgFrm::cmdNo, EMB_NO},         {&TEditorMsgFrm::cmdRetry, EMB_RETRY},
+    {&TEditorMsgFrm::cmdIgnore, EMB_IGNORE}, {&TEditorMsgFrm::cmdAbort, EMB_ABORT},
     {&TEditorMsgFrm::cmdAll, EMB_ALL},       {&TEditorMsgFrm::cmdCancel, EMB_CANCEL},
 };
 
@@ -213,7 +220,8 @@ void TEditorMsgFrm::LayoutButtons() {
 
 void TEditorMsgFrm::ShapeWindow() {
   if (!HandleAllocated()) return;
-  SetWindowRgn(Handle(), CreateRoundRectRgn(0, 0, ClientWidth() + 1, ClientHeight() + 1, kCorner, kCorner), TRUE);
+  SetWindowRgn(Handle(), CreateRoundRectRgn(0, 0, ClientWidth() + 1, ClientHeight() + 1, kCorner, kCorner),
+               TRUE);
 }
 
 void TEditorMsgFrm::Dispatch(TMessage& message) {

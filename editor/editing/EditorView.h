@@ -4,9 +4,9 @@
 // reaches the window through nothing else.
 #pragma once
 
+#include "editor/editing/WindowOutside.h"
 #include "editor/layout/EditorLines.h"
 #include "editor/model/DocumentModel.h"
-#include "editor/editing/WindowOutside.h"
 #include "editor/objects/EditorObjects.h"
 #include "ui/editwire/EditorMessages.h"
 

@@ -10,7 +10,9 @@ namespace vxedit {
 
 namespace {
 
-void Report(TEditing& e, const char16_t* text) { EditorMessageBox(e.View.Window, text, EMB_ICON_ERROR, EMB_OK); }
+void Report(TEditing& e, const char16_t* text) {
+  EditorMessageBox(e.View.Window, text, EMB_ICON_ERROR, EMB_OK);
+}
 
 bool HostKeepsDocument(TEditing& e) { return e.View.Notify(FEN_FILENAME, kFileDiscard, 0) == 1; }
 
@@ -52,7 +54,8 @@ void SaveDocument(TEditing& e) {
   std::string name;
   if (e.View.Notify(FEN_FILENAME, kFileNameWanted, reinterpret_cast<LPARAM>(hostName)) != 0) {
     name.assign(hostName, strnlen(hostName, kHostFileNameSize - 1));
-  } else if (!(IsTemplateEditor(e) ? SaveTemplateDialog(e.View.Window, name) : SaveDocumentDialog(e.View.Window, name))) {
+  } else if (!(IsTemplateEditor(e) ? SaveTemplateDialog(e.View.Window, name)
+                                   : SaveDocumentDialog(e.View.Window, name))) {
     return;
   }
   if (SaveFile(e, name))
@@ -68,7 +71,8 @@ bool LoadFile(TEditing& e, const std::string& fileName) {
       e.View.DocumentLoaded();
       return true;
     case TLoadResult::NotDocument:
-      return EditorMessageBox(e.View.Window, u"Invalid file format.\r\nDo you want to load it as a text file?",
+      return EditorMessageBox(e.View.Window,
+                              u"Invalid file format.\r\nDo you want to load it as a text file?",
                               EMB_ICON_QUESTION, EMB_YES | EMB_NO) == 6 &&
              LoadTextFile(e, fileName);
     default:

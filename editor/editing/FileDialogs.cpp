@@ -15,7 +15,8 @@ constexpr std::size_t kMaxPath = 260;
 constexpr char kDocumentFilter[] = "Tarvelix Document Files (*.ydf)|*.ydf|All files|*.*";
 constexpr char kTemplateFilter[] = "Tarvelix Document Templates (*.ytf)|*.ytf|All files|*.*";
 constexpr char kOpenDocumentFilter[] =
-    "Tarvelix Document Files (*.ydf)|*.ydf|Tarvelix Document Templates (*.ytf)|*.ytf|Text files (*.txt)|*.txt|All "
+    "Tarvelix Document Files (*.ydf)|*.ydf|Tarvelix Document Templates (*.ytf)|*.ytf|Text files "
+    "(*.txt)|*.txt|All "
     "files|*.*";
 
 // The platform's dialog with the flags of the file commands: an open dialog
@@ -49,7 +50,8 @@ bool Open(HWND owner, std::string& fileName, const char* filter, int& filterInde
 }
 
 // A dialog of the first filter; the name is kept when it is cancelled.
-bool Ask(HWND owner, bool save, std::string& fileName, const char* filter, const char* title, const char* extension) {
+bool Ask(HWND owner, bool save, std::string& fileName, const char* filter, const char* title,
+         const char* extension) {
   TFileDialogRequest request{owner, save, DialogFilter(filter), title, extension, 1, fileName};
   if (!Show(request)) return false;
   fileName = request.FileName;
@@ -88,31 +90,35 @@ bool OpenDocumentDialog(HWND owner, std::string& fileName, int& filterIndex) {
   return Open(owner, fileName, kOpenDocumentFilter, filterIndex, ".ydf");
 }
 
-bool SaveDocumentDialog(HWND owner, std::string& fileName) { return Save(owner, fileName, kDocumentFilter, ".ydf"); }
+bool SaveDocumentDialog(HWND owner, std::string& fileName) {
+  return Save(owner, fileName, kDocumentFilter, ".ydf");
+}
 
 bool OpenTemplateDialog(HWND owner, std::string& fileName, int& filterIndex) {
   return Open(owner, fileName, kTemplateFilter, filterIndex, ".ytf");
 }
 
-bool SaveTemplateDialog(HWND owner, std::string& fileName) { return Save(owner, fileName, kTemplateFilter, ".ytf"); }
+bool SaveTemplateDialog(HWND owner, std::string& fileName) {
+  return Save(owner, fileName, kTemplateFilter, ".ytf");
+}
 
 bool OpenPictureDialog(HWND owner, std::string& fileName) {
   return Ask(owner, false, fileName, "Windows Bitmaps (*.bmp)|*.bmp", "Insert Picture from File", ".bmp");
 }
 
 bool OpenJPEGDialog(HWND owner, std::string& fileName) {
-  return Ask(owner, false, fileName, "JPEG Image files (*.jpg;*.jpeg)|*.jpg;*.jpeg", "Insert JPEG Picture from File",
-             ".jpg");
+  return Ask(owner, false, fileName, "JPEG Image files (*.jpg;*.jpeg)|*.jpg;*.jpeg",
+             "Insert JPEG Picture from File", ".jpg");
 }
 
 bool KeyboardFileDialog(HWND owner, bool save, std::string& fileName) {
-  return Ask(owner, save, fileName, "Editor Keyboard files|*.kbd", save ? "Save Customized Keys" : "Load Customized Keys",
-             ".kbd");
+  return Ask(owner, save, fileName, "Editor Keyboard files|*.kbd",
+             save ? "Save Customized Keys" : "Load Customized Keys", ".kbd");
 }
 
 bool OpenMetafileDialog(HWND owner, std::string& fileName) {
-  return Ask(owner, false, fileName, "Metafile Image files (*.wmf;*.emf)|*.wmf;*.emf", "Insert Metafile from File",
-             ".wmf");
+  return Ask(owner, false, fileName, "Metafile Image files (*.wmf;*.emf)|*.wmf;*.emf",
+             "Insert Metafile from File", ".wmf");
 }
 
 bool OpenWaveDialog(HWND owner, std::string& fileName) {

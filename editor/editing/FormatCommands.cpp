@@ -108,27 +108,50 @@ void BorderCommand(TParagraphFormat& format, const BYTE* record) {
 
 bool HasStyle(const TCharFormat& format, int style) {
   switch (TStyleNumber(style)) {
-    case TStyleNumber::Bold: return (format.Style & kStyleBold) != 0;
-    case TStyleNumber::Italic: return (format.Style & kStyleItalic) != 0;
-    case TStyleNumber::Underline: return format.UnderlineStyle == 1;
-    case TStyleNumber::DoubleUnderline: return format.UnderlineStyle == 3;
-    case TStyleNumber::Strikethrough: return format.StrikeStyle != 0;
-    case TStyleNumber::Superscript: return format.VertPos > 0;
-    case TStyleNumber::Subscript: return format.VertPos < 0;
-    default: return false;
+    case TStyleNumber::Bold:
+      return (format.Style & kStyleBold) != 0;
+    case TStyleNumber::Italic:
+      return (format.Style & kStyleItalic) != 0;
+    case TStyleNumber::Underline:
+      return format.UnderlineStyle == 1;
+    case TStyleNumber::DoubleUnderline:
+      return format.UnderlineStyle == 3;
+    case TStyleNumber::Strikethrough:
+      return format.StrikeStyle != 0;
+    case TStyleNumber::Superscript:
+      return format.VertPos > 0;
+    case TStyleNumber::Subscript:
+      return format.VertPos < 0;
+    default:
+      return false;
   }
 }
 
 void SetStyleOf(TCharFormat& format, int style, bool on) {
   switch (TStyleNumber(style)) {
-    case TStyleNumber::Bold: format.Style = BYTE(on ? format.Style | kStyleBold : format.Style & ~kStyleBold); break;
-    case TStyleNumber::Italic: format.Style = BYTE(on ? format.Style | kStyleItalic : format.Style & ~kStyleItalic); break;
-    case TStyleNumber::Underline: format.UnderlineStyle = on ? 1 : 0; break;
-    case TStyleNumber::DoubleUnderline: format.UnderlineStyle = on ? 3 : 0; break;
-    case TStyleNumber::Strikethrough: format.StrikeStyle = on ? 1 : 0; break;
-    case TStyleNumber::Superscript: format.VertPos = on ? 1 : 0; break;
-    case TStyleNumber::Subscript: format.VertPos = on ? -1 : 0; break;
-    default: break;
+    case TStyleNumber::Bold:
+      format.Style = BYTE(on ? format.Style | kStyleBold : format.Style & ~kStyleBold);
+      break;
+    case TStyleNumber::Italic:
+      format.Style = BYTE(on ? format.Style | kStyleItalic : format.Style & ~kStyleItalic);
+      break;
+    case TStyleNumber::Underline:
+      format.UnderlineStyle = on ? 1 : 0;
+      break;
+    case TStyleNumber::DoubleUnderline:
+      format.UnderlineStyle = on ? 3 : 0;
+      break;
+    case TStyleNumber::Strikethrough:
+      format.StrikeStyle = on ? 1 : 0;
+      break;
+    case TStyleNumber::Superscript:
+      format.VertPos = on ? 1 : 0;
+      break;
+    case TStyleNumber::Subscript:
+      format.VertPos = on ? -1 : 0;
+      break;
+    default:
+      break;
   }
 }
 
@@ -180,7 +203,8 @@ void SetFontPart(TEditing& e, TFontPart part, const std::string& face, DWORD val
 
 void ApplyFont(TEditing& e, int index) {
   if (!Context(e).SelectionActive || index < 0 || index >= e.View.Document.Fonts.Count) return;
-  ApplyFormatToSelection(e, Buffer(e).FontAt(Context(e).SelFirst), e.View.Document.Fonts.GetItem(index)->Format);
+  ApplyFormatToSelection(e, Buffer(e).FontAt(Context(e).SelFirst),
+                         e.View.Document.Fonts.GetItem(index)->Format);
 }
 
 void SetAlignment(TEditing& e, BYTE alignment) {
@@ -236,8 +260,11 @@ void ParaCommand(TEditing& e, int kind, LPARAM value) {
       if (record == nullptr) return;
       format.Tabs = ReadTabStops(record);
       break;
-    case 5: format.Borders[3].Color = COLORREF(value); break;
-    default: return;
+    case 5:
+      format.Borders[3].Color = COLORREF(value);
+      break;
+    default:
+      return;
   }
   MakeLengthsSound(format);
   ApplyParagraphFormat(e, Paragraphs(e).FormatIndexAt(CurrentParagraphs(e).First), format, false);
@@ -247,7 +274,8 @@ void FormatFontDialog(TEditing& e) {
   TEditorDialogs& dialogs = EditorDialogs();
   if (Context(e).UsesTemplate()) {
     const int index = dialogs.TemplateFormat ? dialogs.TemplateFormat(e.View, false) : -1;
-    if (index >= 0 && index < e.View.Document.Fonts.Count) ApplyOrType(e, e.View.Document.Fonts.GetItem(index)->Format);
+    if (index >= 0 && index < e.View.Document.Fonts.Count)
+      ApplyOrType(e, e.View.Document.Fonts.GetItem(index)->Format);
     return;
   }
   if (!dialogs.CharFormat) return;
@@ -256,7 +284,8 @@ void FormatFontDialog(TEditing& e) {
   if (Context(e).SelectionRange(start, end)) {
     for (DWORD p = start; p < end && preview.size() < kPreviewLimit; ++p) preview += Buffer(e).Text[p];
     while (!preview.empty() && IsBreak(preview.back())) preview.pop_back();
-    preview = preview.substr(0, std::size_t(std::find_if(preview.begin(), preview.end(), IsBreak) - preview.begin()));
+    preview = preview.substr(
+        0, std::size_t(std::find_if(preview.begin(), preview.end(), IsBreak) - preview.begin()));
   }
   TCharFormat format = CurrentFormat(e);
   if (dialogs.CharFormat(e.View, format, preview)) ApplyOrType(e, format);

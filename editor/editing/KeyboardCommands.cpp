@@ -145,9 +145,14 @@ void EditHyperLink(TEditing& e) {
                        std::min<std::size_t>(end - start, kEditorSelectionBuffer - 1));
   SetDialogColors(e.View);
   switch (EditorDialogs().HyperLink(e.View, target, data, shown)) {
-    case TLinkAnswer::Ok: e.View.Document.Links.AddLink(LONG(start), LONG(end), data, target); break;
-    case TLinkAnswer::Remove: e.View.Document.Links.RemoveOverlapping(LONG(start), LONG(end)); break;
-    case TLinkAnswer::Cancel: return;
+    case TLinkAnswer::Ok:
+      e.View.Document.Links.AddLink(LONG(start), LONG(end), data, target);
+      break;
+    case TLinkAnswer::Remove:
+      e.View.Document.Links.RemoveOverlapping(LONG(start), LONG(end));
+      break;
+    case TLinkAnswer::Cancel:
+      return;
   }
   e.MarkModified();
 }
@@ -193,6 +198,8 @@ bool KeyDown(TEditing& e, WORD key, BYTE keys) {
   return lookedUp && HandleShortcut(e, ShortcutOf(key, keys));
 }
 
-bool SysKeyDown(TEditing& e, WORD key, BYTE keys) { return HandleShortcut(e, ShortcutOf(key, keys | kAltKey)); }
+bool SysKeyDown(TEditing& e, WORD key, BYTE keys) {
+  return HandleShortcut(e, ShortcutOf(key, keys | kAltKey));
+}
 
 }  // namespace vxedit

@@ -77,7 +77,8 @@ LONG FindText(TEditing& e, LONG start, const WCHAR* pattern, BYTE flags, bool se
     if (!MatchesAt(buffer, p, wanted, matchCase)) continue;
     if (font != -1 && buffer.Attr[p] != font) continue;
     const DWORD end = p + DWORD(wanted.size());
-    if ((flags & kWholeWord) != 0 && !((p == 0 || BoundsWord(buffer.Text[p - 1])) && BoundsWord(buffer.Text[end])))
+    if ((flags & kWholeWord) != 0 &&
+        !((p == 0 || BoundsWord(buffer.Text[p - 1])) && BoundsWord(buffer.Text[end])))
       continue;
     if (select) e.View.SelectRange(p, end);
     return LONG(p);
@@ -118,7 +119,8 @@ int ReplaceAll(TEditing& e, const WCHAR* pattern, int font, BYTE flags, const TC
   TEditing::TSnapshotGroup group(e);
   int count = 0;
   for (;;) {
-    const LONG found = byText ? FindText(e, -1, pattern, flags, true, font) : FindFontRun(e, -1, BYTE(font), nullptr, 0, true, flags);
+    const LONG found = byText ? FindText(e, -1, pattern, flags, true, font)
+                              : FindFontRun(e, -1, BYTE(font), nullptr, 0, true, flags);
     if (found < 0) return count;
     e.ReplaceSelection(replacement, format);
     ++count;

@@ -6,7 +6,7 @@ namespace {
 
 struct TSubstitution {
   WCHAR Code;
-  BYTE Keys;  // the modifiers that must be held
+  BYTE Keys;      // the modifiers that must be held
   WCHAR Opening;  // at the text's start or after an opening character
   WCHAR Closing;
 };
@@ -22,7 +22,17 @@ constexpr TSubstitution kSubstitutions[] = {
 // After these a quote opens.
 bool OpensQuote(WCHAR c) {
   switch (c) {
-    case 9: case 10: case 13: case ' ': case ',': case '.': case ':': case '[': case ']': case '{': case '}':
+    case 9:
+    case 10:
+    case 13:
+    case ' ':
+    case ',':
+    case '.':
+    case ':':
+    case '[':
+    case ']':
+    case '{':
+    case '}':
       return true;
     default:
       return false;

@@ -43,7 +43,8 @@ void TUndoOperator::DropSnapshot() {
 }
 
 void TUndoOperator::MarkSaved() {
-  for (TItemNode* node = First; node != nullptr; node = node->Next) static_cast<TUndoInfo*>(node)->Saved = false;
+  for (TItemNode* node = First; node != nullptr; node = node->Next)
+    static_cast<TUndoInfo*>(node)->Saved = false;
 }
 
 }  // namespace vxedit

@@ -18,23 +18,23 @@
 #include <string>
 
 #include "editor/dialogs/caption/CaptionAnimationHooks.h"
+#include "editor/dialogs/drawing/DrawingDialogs.h"
+#include "editor/dialogs/find/EditorWindowDialogs.h"
 #include "editor/dialogs/fonts/FontDialogs.h"
 #include "editor/dialogs/formats/FormatDlg.h"
-#include "editor/dialogs/paragraph/ParagraphDialogs.h"
-#include "editor/dialogs/find/EditorWindowDialogs.h"
-#include "editor/dialogs/drawing/DrawingDialogs.h"
 #include "editor/dialogs/media/MediaDialogs.h"
+#include "editor/dialogs/paragraph/ParagraphDialogs.h"
 #include "editor/dialogs/pictures/PictureDialogs.h"
 #include "editor/dialogs/transparent/DexDlg.h"
-#include "editor/resources/EditorResource.h"
-#include "editor/window/EditorClasses.h"
+#include "editor/exports/ToolBitmaps.h"
+#include "editor/layout/ParagraphPreview.h"
 #include "editor/model/EditorFonts.h"
 #include "editor/model/EditorParagraphs.h"
-#include "platform/modules/ModuleExports.h"
-#include "editor/layout/ParagraphPreview.h"
-#include "platform/base/TextEncodings.h"
-#include "editor/exports/ToolBitmaps.h"
+#include "editor/resources/EditorResource.h"
+#include "editor/window/EditorClasses.h"
 #include "foundation/vietnamese/VietProcW.h"
+#include "platform/base/TextEncodings.h"
+#include "platform/modules/ModuleExports.h"
 
 int EditorPictureCount();
 
@@ -65,8 +65,10 @@ void PreviewFont(HDC dc, LONG x, LONG y, const WCHAR* text, const TFontItem* ent
   entry->DrawText(dc, x, y, face.c_str(), int(face.size()));
 }
 
-void PreviewPara(HDC dc, LONG left, LONG top, LONG right, LONG bottom, LONG textWidth, const TParagraphItem* entry) {
-  if (entry != nullptr) DrawParagraphPreview(entry->Format, dc, RECT{left, top, right, bottom}, textWidth, kScreenDpi);
+void PreviewPara(HDC dc, LONG left, LONG top, LONG right, LONG bottom, LONG textWidth,
+                 const TParagraphItem* entry) {
+  if (entry != nullptr)
+    DrawParagraphPreview(entry->Format, dc, RECT{left, top, right, bottom}, textWidth, kScreenDpi);
 }
 
 LONG feGetFontHeight(const TFontItem* entry) { return entry != nullptr ? entry->SampleHeight() : 0; }
@@ -97,16 +99,16 @@ struct LibraryLife {
 
 }  // namespace
 
-#define QXEDITW_EXPORTS(EXPORT)                                                                    \
-  EXPORT(GetEditInstance, 1, GUARDED(GetEditInstance))                                      \
-  EXPORT(GetFormatToolBitmap, 3, GUARDED(GetFormatToolBitmap))                              \
-  EXPORT(GetFormatToolMask, 4, GUARDED(GetFormatToolMask))                                  \
-  EXPORT(GetStdToolBitmap, 5, GUARDED(GetStdToolBitmap))                                    \
-  EXPORT(GetStdToolMask, 6, GUARDED(GetStdToolMask))                                        \
-  EXPORT(InitEditorLib, 7, GUARDED(InitEditorLibExport))                                    \
-  EXPORT(LoadAccentTable, 8, GUARDED(LoadAccentTable))                                      \
-  EXPORT(PreviewFont, 9, GUARDED(PreviewFont))                                              \
-  EXPORT(PreviewPara, 10, GUARDED(PreviewPara))                                             \
+#define QXEDITW_EXPORTS(EXPORT)                                \
+  EXPORT(GetEditInstance, 1, GUARDED(GetEditInstance))         \
+  EXPORT(GetFormatToolBitmap, 3, GUARDED(GetFormatToolBitmap)) \
+  EXPORT(GetFormatToolMask, 4, GUARDED(GetFormatToolMask))     \
+  EXPORT(GetStdToolBitmap, 5, GUARDED(GetStdToolBitmap))       \
+  EXPORT(GetStdToolMask, 6, GUARDED(GetStdToolMask))           \
+  EXPORT(InitEditorLib, 7, GUARDED(InitEditorLibExport))       \
+  EXPORT(LoadAccentTable, 8, GUARDED(LoadAccentTable))         \
+  EXPORT(PreviewFont, 9, GUARDED(PreviewFont))                 \
+  EXPORT(PreviewPara, 10, GUARDED(PreviewPara))                \
   EXPORT(feGetFontHeight, 11, GUARDED(feGetFontHeight))
 
 MODULE_EXPORTS(QXEDITW_EXPORTS);

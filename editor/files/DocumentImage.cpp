@@ -6,14 +6,14 @@
 #include <optional>
 #include <vector>
 
-#include "platform/base/ByteOrder.h"
-#include "platform/base/FileBytes.h"
 #include "editor/model/DocumentHeader.h"
 #include "editor/model/EditorBuffer.h"
 #include "editor/model/EditorFonts.h"
-#include "editor/objects/EditorObjects.h"
 #include "editor/model/EditorParagraphs.h"
 #include "editor/model/HyperLinks.h"
+#include "editor/objects/EditorObjects.h"
+#include "platform/base/ByteOrder.h"
+#include "platform/base/FileBytes.h"
 #include "platform/base/TextEncodings.h"
 
 namespace vxedit {
@@ -61,10 +61,13 @@ bool ReadTables(const BYTE* image, std::size_t size, std::size_t& offset, int ge
   const std::size_t fontCount = header.FontCount;
   const std::size_t paraCount = header.ParagraphCount;
   if (generation >= 4)
-    return fonts.ReadTable84(image, size, offset, fontCount) && paragraphs.ReadTable722(image, size, offset, paraCount);
+    return fonts.ReadTable84(image, size, offset, fontCount) &&
+           paragraphs.ReadTable722(image, size, offset, paraCount);
   if (generation == 3)
-    return fonts.ReadTable72(image, size, offset, fontCount) && paragraphs.ReadTable580(image, size, offset, paraCount);
-  return fonts.ReadTable58(image, size, offset, fontCount) && paragraphs.ReadTable568(image, size, offset, paraCount);
+    return fonts.ReadTable72(image, size, offset, fontCount) &&
+           paragraphs.ReadTable580(image, size, offset, paraCount);
+  return fonts.ReadTable58(image, size, offset, fontCount) &&
+         paragraphs.ReadTable568(image, size, offset, paraCount);
 }
 
 template <typename Table>
@@ -92,8 +95,8 @@ std::u16string ReadText(const BYTE* text, std::size_t bytes, int generation) {
   return out;
 }
 
-bool ReadObjects(TEditorObjects& objects, const BYTE* image, std::size_t size, std::size_t& offset, int generation,
-                 std::size_t count) {
+bool ReadObjects(TEditorObjects& objects, const BYTE* image, std::size_t size, std::size_t& offset,
+                 int generation, std::size_t count) {
   if (generation >= 4) return objects.ReadAll200(image, size, offset, count);
   if (generation == 3) return objects.ReadAll147(image, size, offset, count);
   return objects.ReadAll9(image, size, offset, count);
@@ -207,7 +210,8 @@ bool LoadImage(TEditorContext& editor, TEditorObjects& objects, const BYTE* imag
   std::size_t at = kDocHeaderSize;
   TEditorFonts fonts(editor);
   TEditorParagraphs paragraphs(editor);
-  if (column != kUseTemplate && !ReadTables(image, size, at, generation, fonts, paragraphs)) return Refuse(Tables);
+  if (column != kUseTemplate && !ReadTables(image, size, at, generation, fonts, paragraphs))
+    return Refuse(Tables);
   if (column == kTemplate) {
     TakeOver(*editor.Fonts, fonts);
     TakeOver(*editor.Paragraphs, paragraphs);
@@ -268,7 +272,8 @@ bool LoadStyles(TEditorContext& editor, const std::string& fileName) {
   return true;
 }
 
-bool SaveDocumentFile(const TEditorContext& editor, const TEditorObjects& objects, const std::string& fileName) {
+bool SaveDocumentFile(const TEditorContext& editor, const TEditorObjects& objects,
+                      const std::string& fileName) {
   const HGLOBAL block = SaveImage(editor, objects);
   const auto* image = static_cast<const BYTE*>(GlobalLock(block));
   if (image == nullptr) return false;

@@ -62,7 +62,8 @@ bool LoadImageBlock(TEditorContext& editor, TEditorObjects& objects, HGLOBAL blo
 bool LoadStyles(TEditorContext& editor, const std::string& fileName);
 
 // The image written to a new file; false when it cannot be written.
-bool SaveDocumentFile(const TEditorContext& editor, const TEditorObjects& objects, const std::string& fileName);
+bool SaveDocumentFile(const TEditorContext& editor, const TEditorObjects& objects,
+                      const std::string& fileName);
 enum class TLoadResult { Loaded, NotDocument, Failed };
 // A file longer than 23 bytes with a document tag; NotDocument for another
 // tag (the editor offers it as text), Failed when it cannot be read, holds

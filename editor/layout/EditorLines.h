@@ -9,10 +9,10 @@
 namespace vxedit {
 
 struct TLineItem {
-  LONG Start = 0;       // text position of the line's first character
-  SHORT Width = 0;      // committed width of its content
-  SHORT Height = 0;     // box height; 0 reads as 16
-  SHORT TextLeft = 0;   // limits the line was laid out in
+  LONG Start = 0;      // text position of the line's first character
+  SHORT Width = 0;     // committed width of its content
+  SHORT Height = 0;    // box height; 0 reads as 16
+  SHORT TextLeft = 0;  // limits the line was laid out in
   SHORT TextRight = 0;
   SHORT Extra = 0;       // moved down this far by floating objects
   SHORT TextHeight = 0;  // after line spacing, before paragraph spacing

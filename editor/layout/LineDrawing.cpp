@@ -22,13 +22,24 @@ bool IsBreak(WCHAR c) { return c == 0 || c == kCR || c == kLF; }
 // drawn, negative a gap; 0 in the first place marks the dotted line.
 std::vector<int> BandsOf(int kind) {
   switch (kind) {
-    case 1: case 2: case 3: case 4: case 5: return {kind};
-    case 6: return {1, -1, 1};
-    case 7: return {2, -1, 2};
-    case 8: return {0};
-    case 9: return {1, -1, 3};
-    case 10: return {3, -1, 1};
-    default: return {};
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+      return {kind};
+    case 6:
+      return {1, -1, 1};
+    case 7:
+      return {2, -1, 2};
+    case 8:
+      return {0};
+    case 9:
+      return {1, -1, 3};
+    case 10:
+      return {3, -1, 1};
+    default:
+      return {};
   }
 }
 
@@ -43,10 +54,18 @@ void DrawSide(HDC dc, const RECT& rect, int side, const TBorderLine& line, int u
     if (band < 0) continue;
     RECT r = rect;
     switch (side) {
-      case kLeft: r = {rect.left + from, rect.top, rect.left + from + width, rect.bottom}; break;
-      case kTop: r = {rect.left, rect.top + from, rect.right, rect.top + from + width}; break;
-      case kRight: r = {rect.right - from - width, rect.top, rect.right - from, rect.bottom}; break;
-      default: r = {rect.left, rect.bottom - from - width, rect.right, rect.bottom - from}; break;
+      case kLeft:
+        r = {rect.left + from, rect.top, rect.left + from + width, rect.bottom};
+        break;
+      case kTop:
+        r = {rect.left, rect.top + from, rect.right, rect.top + from + width};
+        break;
+      case kRight:
+        r = {rect.right - from - width, rect.top, rect.right - from, rect.bottom};
+        break;
+      default:
+        r = {rect.left, rect.bottom - from - width, rect.right, rect.bottom - from};
+        break;
     }
     if (band != 0) {
       FillBand(dc, r.left, r.top, r.right, r.bottom, line.Color);
@@ -109,7 +128,8 @@ int BulletX(int textLeft, double indentInches, int dpiX, int bulletWidth) {
 
 void DrawParagraphBorders(HDC dc, RECT rect, const std::array<TBorderLine, 4>& borders, int unit) {
   for (int side = kLeft; side <= kBottom; ++side) DrawSide(dc, rect, side, borders[std::size_t(side)], unit);
-  const bool shadow = std::any_of(borders.begin(), borders.end(), [](const TBorderLine& b) { return (b.Style >> 4) == 2; });
+  const bool shadow =
+      std::any_of(borders.begin(), borders.end(), [](const TBorderLine& b) { return (b.Style >> 4) == 2; });
   if (!shadow) return;
   const int band = 2 * unit;
   const int top = rect.top + (borders[kTop].Style >= kBoxStyle ? band : 0);
@@ -183,7 +203,8 @@ TPlacedLine TLineDrawing::Place(HDC dc, const TLayoutFields& f) {
       placed.X[std::size_t(i) + 1] = x;
       continue;
     }
-    const TTabStop& stop = format.Tabs[std::size_t(TabStopAfter(x - kTabMargin, format.Tabs, layout_.DpiX()))];
+    const TTabStop& stop =
+        format.Tabs[std::size_t(TabStopAfter(x - kTabMargin, format.Tabs, layout_.DpiX()))];
     const int stopX = Nearest(stop.Position * layout_.DpiX()) + kTabMargin;
     const int segment = segmentWidth(i + 1);
     int segmentStart = stopX;
@@ -204,9 +225,7 @@ TPlacedLine TLineDrawing::Place(HDC dc, const TLayoutFields& f) {
   return placed;
 }
 
-int TLineDrawing::XOfPosition(HDC dc, const TLayoutFields& f, int n) {
-  return Place(dc, f).XAt(n);
-}
+int TLineDrawing::XOfPosition(HDC dc, const TLayoutFields& f, int n) { return Place(dc, f).XAt(n); }
 
 int TLineDrawing::PositionAtX(HDC dc, const TLayoutFields& f, int x) {
   const TPlacedLine placed = Place(dc, f);
@@ -244,7 +263,8 @@ void TLineDrawing::DrawRun(HDC dc, int x, int baseline, LONG start, int count, b
     }
   }
   SetTextColor(dc, color);
-  DecoratedTextOutW(dc, x, y, text, count, underline, underlineColor, WORD(format.StrikeStyle), format.StrikeColor);
+  DecoratedTextOutW(dc, x, y, text, count, underline, underlineColor, WORD(format.StrikeStyle),
+                    format.StrikeColor);
   SelectObject(dc, old);
 }
 
@@ -263,7 +283,8 @@ void TLineDrawing::DrawRuns(HDC dc, int baseline, int lineTop, int lineBottom, c
     return highlighting && DWORD(p) >= options.HighlightFirst && DWORD(p) <= options.HighlightLast;
   };
   for (const TPlacedLine::Leader& leader : placed.Leaders) {
-    if (const TFontItem* item = layout_.Document().Fonts.GetItem(attr[f.LineStart] & kFontBits)) SelectObject(dc, item->Font);
+    if (const TFontItem* item = layout_.Document().Fonts.GetItem(attr[f.LineStart] & kFontBits))
+      SelectObject(dc, item->Font);
     DrawTabLeader(dc, leader.From, leader.To, leader.Kind, baseline);
   }
   for (int bar : placed.Bars) {
@@ -280,7 +301,8 @@ void TLineDrawing::DrawRuns(HDC dc, int baseline, int lineTop, int lineBottom, c
     }
     if (c == kObjectChar) {
       if (const TLayoutObjects* objects = layout_.Objects())
-        objects->DrawInline(dc, attr[p], placed.X[std::size_t(i)], baseline, options.Printing, options.PictureMode);
+        objects->DrawInline(dc, attr[p], placed.X[std::size_t(i)], baseline, options.Printing,
+                            options.PictureMode);
       ++i;
       continue;
     }
@@ -305,7 +327,8 @@ void TLineDrawing::DrawBullet(HDC dc, int baseline, const TLayoutFields& f) {
   // As high as the line, when it has no size of its own, but no larger than
   // the largest point size: line spacing can make a line very high.
   const int largest = Nearest(kMaxPointSize / 72.0 * layout_.DpiY());
-  lf.lfHeight = -(bullet.Size > 0 ? Nearest(bullet.Size / 72.0 * layout_.DpiY()) : std::clamp(f.TextHeight, 0, largest));
+  lf.lfHeight = -(bullet.Size > 0 ? Nearest(bullet.Size / 72.0 * layout_.DpiY())
+                                  : std::clamp(f.TextHeight, 0, largest));
   lf.lfCharSet = DEFAULT_CHARSET;
   SetLogFontFace(lf, bullet.FaceName, sizeof bullet.FaceName);
   const HFONT font = CreateFontIndirectA(&lf);
@@ -355,7 +378,8 @@ void TLineDrawing::DrawLine(HDC dc, int y, const TLayoutFields& f, const TDrawOp
     FillBand(dc, f.ShadeLeft, shadeTop, f.ShadeRight, shadeBottom, format.Shading);
   const int baseline = top + f.Ascent;
   DrawRuns(dc, baseline, top, bottom, f, options);
-  if (f.FirstLine && format.Bullet.On != 0 && f.CharCount > 0 && !IsBreak(layout_.Document().Buffer.Text[f.LineStart]))
+  if (f.FirstLine && format.Bullet.On != 0 && f.CharCount > 0 &&
+      !IsBreak(layout_.Document().Buffer.Text[f.LineStart]))
     DrawBullet(dc, baseline, f);
   DrawParagraphFrame(dc, shadeTop, shadeBottom, f);
 }

@@ -73,7 +73,8 @@ class TLineDrawing final {
   int CharWidth(HDC dc, LONG position);
   void DrawRuns(HDC dc, int baseline, int lineTop, int lineBottom, const TLayoutFields& f,
                 const TDrawOptions& options);
-  void DrawRun(HDC dc, int x, int baseline, LONG start, int count, bool highlighted, const TDrawOptions& options);
+  void DrawRun(HDC dc, int x, int baseline, LONG start, int count, bool highlighted,
+               const TDrawOptions& options);
   void DrawBullet(HDC dc, int baseline, const TLayoutFields& f);
   void DrawParagraphFrame(HDC dc, int top, int bottom, const TLayoutFields& f);
 

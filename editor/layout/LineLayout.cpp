@@ -49,10 +49,23 @@ int UnderlineRoom(HDC dc, int underlineStyle) {
   const int half = std::max(size / 2, 1);
   int band = 0;
   switch (underlineStyle) {
-    case 1: case 5: case 7: case 9: case 11: case 13: band = size; break;
-    case 3: case 14: band = half + 2 * size; break;
-    case 4: band = 3 * half; break;
-    default: break;
+    case 1:
+    case 5:
+    case 7:
+    case 9:
+    case 11:
+    case 13:
+      band = size;
+      break;
+    case 3:
+    case 14:
+      band = half + 2 * size;
+      break;
+    case 4:
+      band = 3 * half;
+      break;
+    default:
+      break;
   }
   return std::max<int>(tm.tmHeight + tm.tmExternalLeading, band + std::abs(position) + tm.tmAscent);
 }
@@ -146,17 +159,29 @@ int TLineLayout::ApplySpacing(const TLayoutFields& f, int height, int& ascent) c
   const TParagraphFormat& format = *f.Format;
   const int value = format.LineSpacing;
   switch (format.LineSpacingMode) {
-    case 1: height += height / 2; ascent += ascent / 2; break;
-    case 2: height *= 2; ascent *= 2; break;
-    case 3: height = std::max(height, value * DpiY() / 72); break;
+    case 1:
+      height += height / 2;
+      ascent += ascent / 2;
+      break;
+    case 2:
+      height *= 2;
+      ascent *= 2;
+      break;
+    case 3:
+      height = std::max(height, value * DpiY() / 72);
+      break;
     case 4: {
       const int exact = value * DpiY() / 72;
       if (height > 0) ascent = Nearest(double(ascent) * exact / height);
       height = exact;
       break;
     }
-    case 5: height *= value; ascent *= value; break;
-    default: break;
+    case 5:
+      height *= value;
+      ascent *= value;
+      break;
+    default:
+      break;
   }
   return height;
 }
@@ -361,7 +386,8 @@ void TLineLayout::LayoutAll(HDC dc, int pageLeft, int pageRight, TEditorLines& l
   KeepBands();
 }
 
-int TLineLayout::RelayoutFrom(HDC dc, int pageLeft, int pageRight, TEditorLines& lines, int line, LONG count) {
+int TLineLayout::RelayoutFrom(HDC dc, int pageLeft, int pageRight, TEditorLines& lines, int line,
+                              LONG count) {
   auto& items = lines.Items;
   line = lines.Clamp(line);
   TLayoutFields f;
@@ -407,7 +433,8 @@ bool TLineLayout::SameAsBefore(const TEditorLines& lines, int i, const TLineItem
          old.TextLeft == item.TextLeft && old.TextRight == item.TextRight && old.Extra == item.Extra;
 }
 
-void TLineLayout::FieldsOfLine(const TEditorLines& lines, int line, int pageLeft, int pageRight, TLayoutFields& f) {
+void TLineLayout::FieldsOfLine(const TEditorLines& lines, int line, int pageLeft, int pageRight,
+                               TLayoutFields& f) {
   const TLineItem& item = lines[line];
   f.PageLeft = pageLeft;
   f.PageRight = pageRight;

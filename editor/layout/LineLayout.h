@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "editor/model/DocumentModel.h"
 #include "editor/layout/EditorLines.h"
 #include "editor/layout/LayoutObjects.h"
+#include "editor/model/DocumentModel.h"
 
 namespace vxedit {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/gdi/Gdi.h"
 #include "editor/layout/LineDrawing.h"
+#include "platform/gdi/Gdi.h"
 #include "platform/text/Text.h"
 
 namespace vxedit {

@@ -6,26 +6,26 @@
 #include <cstring>
 
 #include "platform/base/ByteOrder.h"
-#include "ui/editwire/EditorMessages.h"
-#include "platform/vcl/core/SysUtils.h"
 #include "platform/base/TextEncodings.h"
+#include "platform/vcl/core/SysUtils.h"
+#include "ui/editwire/EditorMessages.h"
 
 namespace vxedit {
 
 namespace {
 
-using charformat::kSizeAt;
-using charformat::kStyleAt;
 using charformat::kColorAt;
+using charformat::kReservedAt;
+using charformat::kScaleAt;
 using charformat::kShadowAt;
 using charformat::kShadowColorAt;
-using charformat::kScaleAt;
-using charformat::kVertPosAt;
-using charformat::kUnderlineAt;
-using charformat::kUnderlineColorAt;
+using charformat::kSizeAt;
 using charformat::kStrikeAt;
 using charformat::kStrikeColorAt;
-using charformat::kReservedAt;
+using charformat::kStyleAt;
+using charformat::kUnderlineAt;
+using charformat::kUnderlineColorAt;
+using charformat::kVertPosAt;
 
 void ReadFace(const BYTE* record, TCharFormat& format) {
   std::memcpy(format.FaceName, record, kFaceSize);
@@ -122,9 +122,9 @@ bool SameCharFormat(TCharFormat& a, TCharFormat& b) {
   NormalizeCharFormat(b);
   return std::strncmp(a.FaceName, b.FaceName, kFaceSize) == 0 && a.Size == b.Size && a.Style == b.Style &&
          a.Color == b.Color && a.UnderlineStyle == b.UnderlineStyle && a.UnderlineColor == b.UnderlineColor &&
-         a.StrikeStyle == b.StrikeStyle && a.StrikeColor == b.StrikeColor && a.ShadowOffset == b.ShadowOffset &&
-         a.ShadowColor == b.ShadowColor && a.Scale == b.Scale && a.VertPos == b.VertPos &&
-         a.Reserved == b.Reserved;
+         a.StrikeStyle == b.StrikeStyle && a.StrikeColor == b.StrikeColor &&
+         a.ShadowOffset == b.ShadowOffset && a.ShadowColor == b.ShadowColor && a.Scale == b.Scale &&
+         a.VertPos == b.VertPos && a.Reserved == b.Reserved;
 }
 
 TCharFormat LogFontToCharFormat(const TExLogFont& font, int dpi) {

@@ -5,15 +5,15 @@
 #include <cstddef>
 #include <string>
 
-#include "ui/editwire/EditorMessages.h"
 #include "foundation/fonts/ExLogFont.h"
 #include "platform/text/Text.h"
+#include "ui/editwire/EditorMessages.h"
 
 namespace vxedit {
 
 constexpr std::size_t kCharFormatSize = charformat::kRecordSize;  // generations 4 and 5
-constexpr std::size_t kCharFormat72Size = 72;  // generation 3
-constexpr std::size_t kCharFormat58Size = 58;  // generations 1 and 2
+constexpr std::size_t kCharFormat72Size = 72;                     // generation 3
+constexpr std::size_t kCharFormat58Size = 58;                     // generations 1 and 2
 
 constexpr BYTE kStyleBold = 1;
 constexpr BYTE kStyleItalic = 2;

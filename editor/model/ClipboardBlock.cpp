@@ -4,12 +4,12 @@
 #include <array>
 #include <cstring>
 
-#include "platform/base/ByteOrder.h"
 #include "editor/model/EditorBuffer.h"
 #include "editor/model/EditorFonts.h"
 #include "editor/model/EditorParagraphs.h"
-#include "platform/base/GlobalMemory.h"
 #include "editor/model/ObjectStore.h"
+#include "platform/base/ByteOrder.h"
+#include "platform/base/GlobalMemory.h"
 #include "platform/base/TextEncodings.h"
 
 namespace vxedit {
@@ -93,7 +93,8 @@ class Rebase {
 
   BYTE Paragraph(BYTE stored) {
     if (stored >= content_.Paragraphs.size() || editor_.Paragraphs == nullptr) return 0;
-    if (paragraphs_[stored] < 0) paragraphs_[stored] = Placed(editor_.Paragraphs->PlaceFormat(0, content_.Paragraphs[stored]));
+    if (paragraphs_[stored] < 0)
+      paragraphs_[stored] = Placed(editor_.Paragraphs->PlaceFormat(0, content_.Paragraphs[stored]));
     return BYTE(paragraphs_[stored]);
   }
 
@@ -130,7 +131,8 @@ HGLOBAL BuildClipboardBlock(const TEditorContext& editor, DWORD start, DWORD end
   const std::size_t paraCount = editor.Paragraphs != nullptr ? std::size_t(editor.Paragraphs->Count) : 0;
   DWORD objectCount = 0;
   const std::size_t objectsSize = ObjectsSize(editor, buffer, start, end, objectCount);
-  const std::size_t size = kDocHeaderSize + kCharFormatSize * fontCount + kParagraphFormatSize * paraCount + (2 * std::size_t(n) + 2) + (std::size_t(n) + 2) + objectsSize;
+  const std::size_t size = kDocHeaderSize + kCharFormatSize * fontCount + kParagraphFormatSize * paraCount +
+                           (2 * std::size_t(n) + 2) + (std::size_t(n) + 2) + objectsSize;
 
   const HGLOBAL block = GlobalAlloc(kSharedBlock, size);
   auto* out = static_cast<BYTE*>(GlobalLock(block));
@@ -219,9 +221,14 @@ DWORD PasteClipboardBlock(TEditorContext& editor, const BYTE* block, std::size_t
         attribute = rebase.Object(attribute);
         if (attribute == 0) buffer.Text[p] = ' ';
         break;
-      case kCR: attribute = rebase.Paragraph(attribute); break;
-      case kLF: break;
-      default: attribute = rebase.Font(attribute); break;
+      case kCR:
+        attribute = rebase.Paragraph(attribute);
+        break;
+      case kLF:
+        break;
+      default:
+        attribute = rebase.Font(attribute);
+        break;
     }
   }
   return count;

@@ -29,7 +29,7 @@ struct TClipboardContent {
   std::vector<TCharFormat> Fonts;
   std::vector<TParagraphFormat> Paragraphs;
   std::u16string Text;
-  std::vector<BYTE> Attributes;  // one a character of Text
+  std::vector<BYTE> Attributes;            // one a character of Text
   std::vector<std::vector<BYTE>> Objects;  // stored records, each with its id at byte 2
 };
 

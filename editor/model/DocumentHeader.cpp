@@ -1,8 +1,8 @@
 #include "editor/model/DocumentHeader.h"
 
-#include "platform/base/ByteOrder.h"
 #include "editor/model/CharFormat.h"
 #include "editor/model/ParagraphFormat.h"
+#include "platform/base/ByteOrder.h"
 
 namespace vxedit {
 

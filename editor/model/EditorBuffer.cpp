@@ -6,12 +6,12 @@
 #include <optional>
 #include <vector>
 
-#include "platform/base/ByteOrder.h"
-#include "platform/base/FileBytes.h"
 #include "editor/model/ClipboardBlock.h"
-#include "platform/base/GlobalMemory.h"
 #include "editor/model/HyperLinks.h"
 #include "editor/model/ObjectStore.h"
+#include "platform/base/ByteOrder.h"
+#include "platform/base/FileBytes.h"
+#include "platform/base/GlobalMemory.h"
 #include "platform/base/TextEncodings.h"
 
 namespace vxedit {
@@ -190,7 +190,8 @@ bool TEditorBuffer::InsertText(const WCHAR* text, BYTE attribute, DWORD position
   return true;
 }
 
-bool TEditorBuffer::ReplaceText(DWORD position, DWORD removed, const WCHAR* text, DWORD count, BYTE attribute) {
+bool TEditorBuffer::ReplaceText(DWORD position, DWORD removed, const WCHAR* text, DWORD count,
+                                BYTE attribute) {
   position = std::min(position, length_);
   removed = std::min(removed, length_ - position);
   if (count > removed && !MakeRoom(position + removed, count - removed)) return false;
@@ -212,8 +213,20 @@ bool TEditorBuffer::IsWordSeparator(WCHAR c) {
   if (c >= 64) return false;
   if (c >= '0' && c <= '9') return true;
   switch (c) {
-    case 0: case kObjectChar: case kTab: case kLF: case kCR: case ' ': case '!': case '(': case ')':
-    case ',': case '.': case ':': case ';': case '?':
+    case 0:
+    case kObjectChar:
+    case kTab:
+    case kLF:
+    case kCR:
+    case ' ':
+    case '!':
+    case '(':
+    case ')':
+    case ',':
+    case '.':
+    case ':':
+    case ';':
+    case '?':
       return true;
     default:
       return false;

@@ -23,18 +23,20 @@ void TEditorContext::MoveHighlight(DWORD position, LONG delta) {
     const DWORD end = position + count;
     // A deleted first end moves on to the character after the deletion, a
     // deleted last end back to the one before it.
-    if (first >= end) first -= count;
-    else if (first >= position) first = position;
-    if (last >= end) last -= count;
-    else if (last >= position) last = position > 0 ? position - 1 : 0;
+    if (first >= end)
+      first -= count;
+    else if (first >= position)
+      first = position;
+    if (last >= end)
+      last -= count;
+    else if (last >= position)
+      last = position > 0 ? position - 1 : 0;
     if (last <= first) first = last = 0;
   }
   HighlightFirst = first;
   HighlightLast = last;
 }
 
-void TEditorContext::NotifyFormatChanged() const {
-  Outside->FormatChanged();
-}
+void TEditorContext::NotifyFormatChanged() const { Outside->FormatChanged(); }
 
 }  // namespace vxedit

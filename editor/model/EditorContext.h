@@ -5,8 +5,8 @@
 #pragma once
 
 #include "editor/model/EditorOutside.h"
-#include "ui/editwire/EditorMessages.h"
 #include "platform/base/WinTypes.h"
+#include "ui/editwire/EditorMessages.h"
 
 namespace vxedit {
 

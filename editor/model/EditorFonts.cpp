@@ -3,11 +3,11 @@
 #include <cstring>
 
 #include "editor/model/EditorBuffer.h"
+#include "editor/model/Monochrome.h"
+#include "editor/model/TableRecords.h"
 #include "foundation/widetext/FontToolW.h"
 #include "graphics/device/GdiHelpers.h"
-#include "editor/model/Monochrome.h"
 #include "platform/vcl/core/SysUtils.h"
-#include "editor/model/TableRecords.h"
 
 namespace vxedit {
 
@@ -96,7 +96,9 @@ void TFontItem::UpdateFont(HDC dc) {
   LineHeight = SHORT(tm.tmHeight + tm.tmExternalLeading);
   if (Format.Scale == 0) Format.Scale = 100;
   if (Format.Scale != 100) lf.lfWidth = Nearest(Extended(Format.Scale) / 100 * tm.tmAveCharWidth);
-  BaseShift = Format.VertPos < 0 ? SHORT(tm.tmHeight / 4) : Format.VertPos > 0 ? SHORT(-(tm.tmHeight / 2)) : 0;
+  BaseShift = Format.VertPos < 0   ? SHORT(tm.tmHeight / 4)
+              : Format.VertPos > 0 ? SHORT(-(tm.tmHeight / 2))
+                                   : 0;
   Font = CreateFontIndirectA(&lf);
 }
 
@@ -207,7 +209,8 @@ bool TEditorFonts::IsUsedElsewhere(int index) const {
 }
 
 void TEditorFonts::ChangeSizes(int delta) {
-  for (TItemNode* node = First; node != nullptr; node = node->Next) static_cast<TFontItem*>(node)->ChangeSize(delta);
+  for (TItemNode* node = First; node != nullptr; node = node->Next)
+    static_cast<TFontItem*>(node)->ChangeSize(delta);
   editor_.NotifyFormatChanged();
 }
 
@@ -224,7 +227,8 @@ void TEditorFonts::ReplaceFace(const TFaceReplaceRec& rec) {
     if (!SameFaceIgnoringCase(item->Format.FaceName, rec.OldFace)) continue;
     TCharFormat format = item->Format;
     format.SetFace(rec.NewFace.c_str());
-    if (rec.Bold >= 0) format.Style = BYTE(rec.Bold > 0 ? format.Style | kStyleBold : format.Style & ~kStyleBold);
+    if (rec.Bold >= 0)
+      format.Style = BYTE(rec.Bold > 0 ? format.Style | kStyleBold : format.Style & ~kStyleBold);
     if (rec.Italic >= 0) {
       format.Style = BYTE(rec.Italic > 0 ? format.Style | kStyleItalic : format.Style & ~kStyleItalic);
     }
@@ -253,11 +257,13 @@ COLORREF TEditorFonts::GetColor(int index) const {
 }
 
 void TEditorFonts::MakeMonochrome() {
-  for (TItemNode* node = First; node != nullptr; node = node->Next) static_cast<TFontItem*>(node)->MakeMonochrome();
+  for (TItemNode* node = First; node != nullptr; node = node->Next)
+    static_cast<TFontItem*>(node)->MakeMonochrome();
 }
 
 void TEditorFonts::UpdateAll(HDC dc) {
-  for (TItemNode* node = First; node != nullptr; node = node->Next) static_cast<TFontItem*>(node)->UpdateFont(dc);
+  for (TItemNode* node = First; node != nullptr; node = node->Next)
+    static_cast<TFontItem*>(node)->UpdateFont(dc);
 }
 
 std::size_t TEditorFonts::WriteTable(BYTE* image, std::size_t offset) const {
@@ -270,8 +276,9 @@ std::size_t TEditorFonts::WriteTable(BYTE* image, std::size_t offset) const {
 
 bool TEditorFonts::ReadTable(const BYTE* image, std::size_t size, std::size_t& offset, std::size_t count,
                              std::size_t recordSize, TCharFormat (*read)(const BYTE*)) {
-  return ReadRecordTable(*this, image, size, offset, count, recordSize,
-                         [&](const BYTE* record) { return TFontItem::CreateFromFormat(editor_, read(record)); });
+  return ReadRecordTable(*this, image, size, offset, count, recordSize, [&](const BYTE* record) {
+    return TFontItem::CreateFromFormat(editor_, read(record));
+  });
 }
 
 bool TEditorFonts::ReadTable84(const BYTE* image, std::size_t size, std::size_t& offset, std::size_t count) {

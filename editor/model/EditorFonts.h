@@ -47,8 +47,8 @@ class TFontItem final : public TItemNode {
 struct TFaceReplaceRec {
   std::string OldFace;  // compared without letter case
   std::string NewFace;
-  int Bold = -1;    // -1 keep, 0 off, above 0 on
-  int Italic = -1;  // the same
+  int Bold = -1;            // -1 keep, 0 off, above 0 on
+  int Italic = -1;          // the same
   int UnderlineStyle = -1;  // -1 keep
   COLORREF UnderlineColor = 0;
   int StrikeStyle = -1;  // -1 keep

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "editor/model/EditorBuffer.h"
-#include "platform/gdi/Gdi.h"
 #include "editor/model/Monochrome.h"
 #include "editor/model/TableRecords.h"
+#include "platform/gdi/Gdi.h"
 
 namespace vxedit {
 
@@ -50,7 +50,9 @@ int TEditorParagraphs::FormatIndexAt(DWORD position) {
   return stored;
 }
 
-BYTE TEditorParagraphs::RawFormatIndexAt(DWORD position) const { return editor_.Buffer->Attr[EndMark(position)]; }
+BYTE TEditorParagraphs::RawFormatIndexAt(DWORD position) const {
+  return editor_.Buffer->Attr[EndMark(position)];
+}
 
 template <typename Change>
 void TEditorParagraphs::ChangeEnd(DWORD position, DWORD offset, Change change) {
@@ -58,7 +60,8 @@ void TEditorParagraphs::ChangeEnd(DWORD position, DWORD offset, Change change) {
   const DWORD end = EndMark(position);
   change(buffer.Attr[end + offset]);
   const DWORD length = buffer.TextLength();
-  if (buffer.Text[end] == kCR && end + 2 == length && buffer.Text[end + 1] == kLF) change(buffer.Attr[length + offset]);
+  if (buffer.Text[end] == kCR && end + 2 == length && buffer.Text[end + 1] == kLF)
+    change(buffer.Attr[length + offset]);
 }
 
 void TEditorParagraphs::SetFormatIndex(DWORD position, BYTE index) {
@@ -202,15 +205,18 @@ bool TEditorParagraphs::ReadTable(const BYTE* image, std::size_t size, std::size
                          [read](const BYTE* record) { return new TParagraphItem(read(record)); });
 }
 
-bool TEditorParagraphs::ReadTable722(const BYTE* image, std::size_t size, std::size_t& offset, std::size_t count) {
+bool TEditorParagraphs::ReadTable722(const BYTE* image, std::size_t size, std::size_t& offset,
+                                     std::size_t count) {
   return ReadTable(image, size, offset, count, kParagraphFormatSize, ReadParagraphFormat722);
 }
 
-bool TEditorParagraphs::ReadTable580(const BYTE* image, std::size_t size, std::size_t& offset, std::size_t count) {
+bool TEditorParagraphs::ReadTable580(const BYTE* image, std::size_t size, std::size_t& offset,
+                                     std::size_t count) {
   return ReadTable(image, size, offset, count, kParagraphFormat580Size, ReadParagraphFormat580);
 }
 
-bool TEditorParagraphs::ReadTable568(const BYTE* image, std::size_t size, std::size_t& offset, std::size_t count) {
+bool TEditorParagraphs::ReadTable568(const BYTE* image, std::size_t size, std::size_t& offset,
+                                     std::size_t count) {
   return ReadTable(image, size, offset, count, kParagraphFormat568Size, ReadParagraphFormat568);
 }
 

@@ -6,8 +6,8 @@
 #include <cstddef>
 
 #include "editor/model/EditorContext.h"
-#include "foundation/lists/LinkList.h"
 #include "editor/model/ParagraphFormat.h"
+#include "foundation/lists/LinkList.h"
 
 namespace vxedit {
 

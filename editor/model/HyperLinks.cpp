@@ -18,7 +18,8 @@ TLinkItem* Next(const TItemNode* node) { return static_cast<TLinkItem*>(node->Ne
 
 LONG ShiftPosition(LONG value, LONG delta, LONG floor) {
   const std::int64_t moved = std::int64_t(value) + delta;
-  return LONG(std::clamp<std::int64_t>(delta < 0 ? std::max<std::int64_t>(moved, floor) : moved, INT32_MIN, INT32_MAX));
+  return LONG(std::clamp<std::int64_t>(delta < 0 ? std::max<std::int64_t>(moved, floor) : moved, INT32_MIN,
+                                       INT32_MAX));
 }
 
 void THyperLinks::AddLink(LONG start, LONG end, LONG data, const std::string& target) {
@@ -63,7 +64,9 @@ void WriteLinkRecord(const TLinkRecord& link, BYTE* record) {
   std::memcpy(record + kTargetAt, link.Target.data(), std::min(link.Target.size(), kMaxTargetLength));
 }
 
-std::size_t THyperLinks::TableSize() const { return Count == 0 ? 0 : 2 + kLinkRecordSize * std::size_t(Count); }
+std::size_t THyperLinks::TableSize() const {
+  return Count == 0 ? 0 : 2 + kLinkRecordSize * std::size_t(Count);
+}
 
 std::size_t THyperLinks::WriteTable(BYTE* image, std::size_t offset) const {
   if (Count == 0) return offset;

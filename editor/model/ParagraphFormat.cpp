@@ -9,8 +9,8 @@
 #include "editor/model/CharFormat.h"
 #include "platform/base/ByteOrder.h"
 #include "platform/base/RealFormats.h"
-#include "platform/vcl/core/SysUtils.h"
 #include "platform/base/TextEncodings.h"
+#include "platform/vcl/core/SysUtils.h"
 
 namespace vxedit {
 
@@ -66,8 +66,9 @@ constexpr double kMaxLengthInches = 100.0;
 constexpr double kMaxDistancePoints = kMaxLengthInches * 72;
 
 // A length read from a record: 0 when not finite, else bounded to +-most.
-double SoundLength(double value, double most) { return std::isfinite(value) ? std::clamp(value, -most, most) : 0; }
-
+double SoundLength(double value, double most) {
+  return std::isfinite(value) ? std::clamp(value, -most, most) : 0;
+}
 
 // The bytes shared by the 568- and 580-byte records.
 TParagraphFormat ReadOld(const BYTE* record) {
@@ -123,7 +124,8 @@ void SetBulletIndents(TParagraphFormat& format) {
 void MakeLengthsSound(TParagraphFormat& format) {
   for (double* inches : {&format.FirstIndent, &format.LeftIndent, &format.RightIndent, &format.Bullet.Indent})
     *inches = SoundLength(*inches, kMaxLengthInches);
-  for (TBorderLine& border : format.Borders) border.Distance = SoundLength(border.Distance, kMaxDistancePoints);
+  for (TBorderLine& border : format.Borders)
+    border.Distance = SoundLength(border.Distance, kMaxDistancePoints);
   for (TTabStop& stop : format.Tabs) stop.Position = SoundLength(stop.Position, kMaxLengthInches);
 }
 
@@ -202,7 +204,8 @@ TParagraphFormat ReadParagraphFormat580(const BYTE* record) {
 TParagraphFormat ReadParagraphFormat568(const BYTE* record) { return ReadOld(record); }
 
 bool SameParagraphFormat(const TParagraphFormat& a, const TParagraphFormat& b) {
-  if (a.FirstIndent != b.FirstIndent || a.LeftIndent != b.LeftIndent || a.RightIndent != b.RightIndent) return false;
+  if (a.FirstIndent != b.FirstIndent || a.LeftIndent != b.LeftIndent || a.RightIndent != b.RightIndent)
+    return false;
   for (std::size_t side = 0; side < 4; ++side) {
     const TBorderLine& x = a.Borders[side];
     const TBorderLine& y = b.Borders[side];
@@ -218,8 +221,8 @@ bool SameParagraphFormat(const TParagraphFormat& a, const TParagraphFormat& b) {
       return false;
     }
   }
-  if (a.SpaceBefore != b.SpaceBefore || a.SpaceAfter != b.SpaceAfter || a.LineSpacingMode != b.LineSpacingMode ||
-      a.LineSpacing != b.LineSpacing || a.Reserved != b.Reserved) {
+  if (a.SpaceBefore != b.SpaceBefore || a.SpaceAfter != b.SpaceAfter ||
+      a.LineSpacingMode != b.LineSpacingMode || a.LineSpacing != b.LineSpacing || a.Reserved != b.Reserved) {
     return false;
   }
   for (int i = 0; i < kTabStopCount; ++i) {
@@ -236,7 +239,8 @@ bool SameParagraphFormat(const TParagraphFormat& a, const TParagraphFormat& b) {
 bool SameFrame(const TParagraphFormat* a, const TParagraphFormat* b) {
   if (a == nullptr || b == nullptr) return false;
   const auto boxed = [](const TParagraphFormat& f) {
-    return std::any_of(f.Borders.begin(), f.Borders.end(), [](const TBorderLine& line) { return line.Style >= 16; });
+    return std::any_of(f.Borders.begin(), f.Borders.end(),
+                       [](const TBorderLine& line) { return line.Style >= 16; });
   };
   const auto firstLineLeft = [](const TParagraphFormat& f) {
     return f.LeftIndent + (f.FirstIndent < 0 ? f.FirstIndent : 0);
@@ -245,9 +249,10 @@ bool SameFrame(const TParagraphFormat* a, const TParagraphFormat* b) {
       a->RightIndent != b->RightIndent) {
     return false;
   }
-  return std::equal(a->Borders.begin(), a->Borders.end(), b->Borders.begin(), [](const TBorderLine& x, const TBorderLine& y) {
-    return x.Style == y.Style && x.Color == y.Color && x.Distance == y.Distance;
-  });
+  return std::equal(a->Borders.begin(), a->Borders.end(), b->Borders.begin(),
+                    [](const TBorderLine& x, const TBorderLine& y) {
+                      return x.Style == y.Style && x.Color == y.Color && x.Distance == y.Distance;
+                    });
 }
 
 bool SamePosition(double a, double b) {
@@ -298,11 +303,13 @@ bool DeleteTabStop(TTabStops& stops, double position) {
 
 std::u16string ParagraphFormatDescription(const TParagraphFormat& format) {
   static const char16_t* const kSides[] = {u"Trái ", u"Trên ", u"Phải ", u"Dưới "};
-  static const char16_t* const kSpacings[] = {u"Đơn", u"Gấp rưỡi", u"Gấp đôi", u"Tối thiểu", u"Quy định", u"Gấp bội"};
+  static const char16_t* const kSpacings[] = {u"Đơn",       u"Gấp rưỡi", u"Gấp đôi",
+                                              u"Tối thiểu", u"Quy định", u"Gấp bội"};
   std::u16string text = u"Định dạng đoạn:\r\n     Lề: Dòng đầu: " + Inches(format.FirstIndent) +
-                        u"; Lề trái: " + Inches(format.LeftIndent) + u"; Lề phải: " + Inches(format.RightIndent);
-  text += u"\r\n     Màu nền: " + Decimal(GetRValue(format.Shading)) + u"," + Decimal(GetGValue(format.Shading)) +
-          u"," + Decimal(GetBValue(format.Shading)) + u"; Khung: ";
+                        u"; Lề trái: " + Inches(format.LeftIndent) + u"; Lề phải: " +
+                        Inches(format.RightIndent);
+  text += u"\r\n     Màu nền: " + Decimal(GetRValue(format.Shading)) + u"," +
+          Decimal(GetGValue(format.Shading)) + u"," + Decimal(GetBValue(format.Shading)) + u"; Khung: ";
   for (std::size_t side = 0; side < 4; ++side) {
     if (format.Borders[side].Style != 0) text += kSides[side];
   }
@@ -314,8 +321,8 @@ std::u16string ParagraphFormatDescription(const TParagraphFormat& format) {
     text += u"Không.";
   }
   text += u"\r\n     Số vị trí tab: " + Decimal(UserTabStopCount(format.Tabs));
-  text += u"\r\n     Đầu đoạn:" + Decimal(format.SpaceBefore) + u" pt; Cuối đoạn:" + Decimal(format.SpaceAfter) +
-          u" pt; Khoảng cách dòng: ";
+  text += u"\r\n     Đầu đoạn:" + Decimal(format.SpaceBefore) + u" pt; Cuối đoạn:" +
+          Decimal(format.SpaceAfter) + u" pt; Khoảng cách dòng: ";
   if (format.LineSpacingMode < std::size(kSpacings)) text += kSpacings[format.LineSpacingMode];
   return text;
 }

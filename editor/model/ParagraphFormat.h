@@ -11,7 +11,7 @@
 
 namespace vxedit {
 
-constexpr std::size_t kParagraphFormatSize = 722;    // generations 4 and 5
+constexpr std::size_t kParagraphFormatSize = 722;     // generations 4 and 5
 constexpr std::size_t kParagraphFormat580Size = 580;  // generation 3
 constexpr std::size_t kParagraphFormat568Size = 568;  // generations 1 and 2
 constexpr int kTabStopCount = 51;
@@ -45,7 +45,7 @@ struct TParagraphFormat {
   double FirstIndent = 0;  // relative to the left indent; negative hangs
   double LeftIndent = 0;
   double RightIndent = 0;
-  BYTE Alignment = 0;  // the record's own byte; layout reads the paragraph's
+  BYTE Alignment = 0;                    // the record's own byte; layout reads the paragraph's
   std::array<TBorderLine, 4> Borders{};  // left, top, right, bottom
   COLORREF Shading = 0xFFFFFF;
   TBulletFormat Bullet;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/base/GlobalMemory.h"
-#include "graphics/formats/PackedDib.h"
 #include "graphics/device/PackedDibDrawing.h"
+#include "graphics/formats/PackedDib.h"
+#include "platform/base/GlobalMemory.h"
 
 namespace vxedit {
 

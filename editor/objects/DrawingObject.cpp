@@ -58,13 +58,18 @@ void TDrawingObj::WriteData(BYTE* out) const {
 
 void DrawShape(HDC dc, const RECT& r, const TDrawingData& data, int penWidth) {
   const bool outline = data.Shape == SHAPE_LINE || data.Outline;
-  const HPEN pen = outline ? CreatePen(PS_INSIDEFRAME, penWidth, data.LineColor) : HPEN(GetStockObject(NULL_PEN));
+  const HPEN pen =
+      outline ? CreatePen(PS_INSIDEFRAME, penWidth, data.LineColor) : HPEN(GetStockObject(NULL_PEN));
   const HBRUSH brush = data.Filled ? CreateSolidBrush(data.FillColor) : HBRUSH(GetStockObject(NULL_BRUSH));
   const HGDIOBJ oldPen = SelectObject(dc, pen);
   const HGDIOBJ oldBrush = SelectObject(dc, brush);
   switch (data.Shape) {
-    case SHAPE_RECTANGLE: Rectangle(dc, r.left, r.top, r.right, r.bottom); break;
-    case SHAPE_ELLIPSE: Ellipse(dc, r.left, r.top, r.right, r.bottom); break;
+    case SHAPE_RECTANGLE:
+      Rectangle(dc, r.left, r.top, r.right, r.bottom);
+      break;
+    case SHAPE_ELLIPSE:
+      Ellipse(dc, r.left, r.top, r.right, r.bottom);
+      break;
     default: {
       const int x0 = data.Width < 0 ? r.right - 1 : r.left;
       const int y0 = data.Height < 0 ? r.bottom - 1 : r.top;

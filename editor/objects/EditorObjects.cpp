@@ -2,19 +2,19 @@
 
 #include <algorithm>
 
-#include "platform/base/ByteOrder.h"
-#include "platform/windows/exchange/Clipboard.h"
 #include "editor/model/EditorBuffer.h"
-#include "editor/objects/ExternalObject.h"
-#include "platform/gdi/Gdi.h"
-#include "platform/base/GlobalMemory.h"
 #include "editor/model/HyperLinks.h"
-#include "editor/objects/ImageObjects.h"
-#include "graphics/formats/PackedDib.h"
 #include "editor/objects/BitmapObjects.h"
+#include "editor/objects/ExternalObject.h"
+#include "editor/objects/ImageObjects.h"
 #include "editor/objects/SoundObject.h"
 #include "editor/objects/TextObjects.h"
 #include "editor/objects/VideoObject.h"
+#include "graphics/formats/PackedDib.h"
+#include "platform/base/ByteOrder.h"
+#include "platform/base/GlobalMemory.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/windows/exchange/Clipboard.h"
 
 namespace vxedit {
 
@@ -62,17 +62,28 @@ TObjectItem* ClipboardPicture(TObjectSettings& settings) {
 
 TObjectItem* NewObjectOfKind(WORD kind, TObjectSettings& settings) {
   switch (kind) {
-    case OBJ_PICTURE: return new TPictureObj(settings);
-    case OBJ_ANIMATION: return new TAnimateObj(settings);
-    case OBJ_SOUND: return new TSoundObject(settings);
-    case OBJ_VIDEO: return new TVideoObject(settings);
-    case OBJ_JPEG: return new TJPEGObject(settings);
-    case OBJ_CAPTION: return new TCaptionObject(settings);
-    case OBJ_DRAWING: return new TDrawingObj(settings);
-    case OBJ_METAFILE: return new TMetaObject(settings);
-    case OBJ_TEXTBOX: return new TTextObject(settings);
-    case OBJ_DEX: return new TDEXObject(settings);
-    default: return new TExternalObj(settings);
+    case OBJ_PICTURE:
+      return new TPictureObj(settings);
+    case OBJ_ANIMATION:
+      return new TAnimateObj(settings);
+    case OBJ_SOUND:
+      return new TSoundObject(settings);
+    case OBJ_VIDEO:
+      return new TVideoObject(settings);
+    case OBJ_JPEG:
+      return new TJPEGObject(settings);
+    case OBJ_CAPTION:
+      return new TCaptionObject(settings);
+    case OBJ_DRAWING:
+      return new TDrawingObj(settings);
+    case OBJ_METAFILE:
+      return new TMetaObject(settings);
+    case OBJ_TEXTBOX:
+      return new TTextObject(settings);
+    case OBJ_DEX:
+      return new TDEXObject(settings);
+    default:
+      return new TExternalObj(settings);
   }
 }
 
@@ -389,7 +400,8 @@ int TEditorObjects::FloatingBottomFrom(int y, int height) const {
   int bottom = INT_MIN;
   ForEach([&](const TObjectItem& object) {
     const int top = object.Top();
-    if (object.Info.Floating && top >= y && top < y + height) bottom = std::max(bottom, top + object.OuterHeight());
+    if (object.Info.Floating && top >= y && top < y + height)
+      bottom = std::max(bottom, top + object.OuterHeight());
   });
   return bottom;
 }

@@ -9,11 +9,11 @@
 #include <functional>
 #include <limits>
 
+#include "editor/model/ObjectStore.h"
 #include "editor/objects/DrawingObject.h"
-#include "foundation/lists/LinkList.h"
 #include "editor/objects/ObjectDialogs.h"
 #include "editor/objects/ObjectItem.h"
-#include "editor/model/ObjectStore.h"
+#include "foundation/lists/LinkList.h"
 
 namespace vxedit {
 
@@ -142,8 +142,9 @@ class TEditorObjects final : public TLinkList, public TObjectStore {
   TObjectItem* LastThat(Hit hit) const;
   // Reads one record of a header form; null when it does not fit.
   using THeaderReader = TObjectInfo (*)(const BYTE*);
-  bool ReadAll(const BYTE* image, std::size_t size, std::size_t& offset, std::size_t count, std::size_t headerSize,
-               THeaderReader read, TObjectItem* (*make)(const TObjectInfo&, TObjectSettings&), bool old);
+  bool ReadAll(const BYTE* image, std::size_t size, std::size_t& offset, std::size_t count,
+               std::size_t headerSize, THeaderReader read,
+               TObjectItem* (*make)(const TObjectInfo&, TObjectSettings&), bool old);
   TObjectItem* Append(TObjectItem* object);
 
   TEditorContext& editor_;

@@ -91,7 +91,9 @@ bool TExternalObj::MouseDown(int x, int y) {
   return Mouse(FEN_EXOBJMOUSEDOWN, x, y) || TObjectItem::MouseDown(x, y);
 }
 
-bool TExternalObj::MouseUp(int x, int y) { return Mouse(FEN_EXOBJMOUSEUP, x, y) || TObjectItem::MouseUp(x, y); }
+bool TExternalObj::MouseUp(int x, int y) {
+  return Mouse(FEN_EXOBJMOUSEUP, x, y) || TObjectItem::MouseUp(x, y);
+}
 
 bool TExternalObj::EditProperties() {
   if (!Drawn) return false;

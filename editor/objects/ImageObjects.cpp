@@ -3,15 +3,15 @@
 #include <cstdint>
 #include <cstring>
 
-#include "graphics/formats/DexImage.h"
-#include "graphics/dib/DibObj.h"
-#include "platform/base/GlobalMemory.h"
-#include "platform/vcl/graphics/GraphicsCanvas.h"
-#include "graphics/formats/JpegImage.h"
-#include "platform/vcl/graphics/Metafile.h"
 #include "graphics/device/DibDeviceDrawing.h"
 #include "graphics/device/PackedDibDrawing.h"
+#include "graphics/dib/DibObj.h"
+#include "graphics/formats/DexImage.h"
+#include "graphics/formats/JpegImage.h"
+#include "platform/base/GlobalMemory.h"
 #include "platform/base/Streams.h"
+#include "platform/vcl/graphics/GraphicsCanvas.h"
+#include "platform/vcl/graphics/Metafile.h"
 
 namespace vxedit {
 
@@ -74,7 +74,9 @@ bool TJPEGObject::DrawContent(HDC dc, const RECT& rect) {
   return PutDIBStr(dc, rect.left, rect.top, w, h, decoded_, 0) != FALSE;
 }
 
-TMetaObject::TMetaObject(TObjectSettings& settings) : TStoredBytesObject(settings) { Info.Kind = OBJ_METAFILE; }
+TMetaObject::TMetaObject(TObjectSettings& settings) : TStoredBytesObject(settings) {
+  Info.Kind = OBJ_METAFILE;
+}
 TMetaObject::~TMetaObject() = default;
 
 void TMetaObject::SetBytes(std::vector<BYTE> bytes) {

@@ -18,16 +18,26 @@ TObjectDialog& ObjectDialog(WORD kind) {
 
 WORD KindOfInsertionCode(WORD code) {
   switch (code) {
-    case INSERT_PICTURE: return OBJ_PICTURE;
-    case INSERT_ANIMATION: return OBJ_ANIMATION;
-    case INSERT_SOUND: return OBJ_SOUND;
-    case INSERT_VIDEO: return OBJ_VIDEO;
-    case INSERT_JPEG: return OBJ_JPEG;
-    case INSERT_CAPTION: return OBJ_CAPTION;
-    case INSERT_METAFILE: return OBJ_METAFILE;
-    case INSERT_TEXTBOX: return OBJ_TEXTBOX;
-    case INSERT_DEX: return OBJ_DEX;
-    default: return 0;
+    case INSERT_PICTURE:
+      return OBJ_PICTURE;
+    case INSERT_ANIMATION:
+      return OBJ_ANIMATION;
+    case INSERT_SOUND:
+      return OBJ_SOUND;
+    case INSERT_VIDEO:
+      return OBJ_VIDEO;
+    case INSERT_JPEG:
+      return OBJ_JPEG;
+    case INSERT_CAPTION:
+      return OBJ_CAPTION;
+    case INSERT_METAFILE:
+      return OBJ_METAFILE;
+    case INSERT_TEXTBOX:
+      return OBJ_TEXTBOX;
+    case INSERT_DEX:
+      return OBJ_DEX;
+    default:
+      return 0;
   }
 }
 

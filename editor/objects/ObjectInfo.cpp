@@ -56,7 +56,9 @@ void ReadFirstPart(const BYTE* record, TObjectInfo& info) {
 
 }  // namespace
 
-std::string TObjectInfo::GetName() const { return std::string(Name.data(), strnlen(Name.data(), Name.size())); }
+std::string TObjectInfo::GetName() const {
+  return std::string(Name.data(), strnlen(Name.data(), Name.size()));
+}
 
 void TObjectInfo::SetName(const std::string& name) {
   Name.fill(0);

@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <string>
 
-#include "ui/editwire/EditorMessages.h"
 #include "platform/base/WinTypes.h"
+#include "ui/editwire/EditorMessages.h"
 
 namespace vxedit {
 

@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "editor/objects/ObjectDialogs.h"
-#include "platform/gdi/Gdi.h"
-#include "platform/base/GlobalMemory.h"
 #include "graphics/formats/PackedDib.h"
+#include "platform/base/GlobalMemory.h"
+#include "platform/gdi/Gdi.h"
 #include "platform/vcl/core/SysUtils.h"
 #include "platform/windows/WinUser.h"
 
@@ -89,7 +89,8 @@ void TObjectItem::CalcSize(int availableWidth, int availableHeight) {
 void TObjectItem::FitAxis(const TFitAxis& axis) {
   const bool floating = Info.Floating != 0;
   auto margins = [&] {
-    return floating ? PointsToPixels(axis.DropFirst, kScreenDpi) + PointsToPixels(axis.DropSecond, kScreenDpi) : 0;
+    return floating ? PointsToPixels(axis.DropFirst, kScreenDpi) + PointsToPixels(axis.DropSecond, kScreenDpi)
+                    : 0;
   };
   // Less than half an inch left: the distances drop to 1 point, one first.
   if (floating && axis.Room - margins() < axis.HalfInch) {
@@ -122,7 +123,9 @@ bool TObjectItem::EditProperties() {
   return edit && edit(*this);
 }
 
-bool TObjectItem::HitTest(POINT point) const { return Drawn && InRect(ObjectRect(), point.x, point.y, kHitMargin); }
+bool TObjectItem::HitTest(POINT point) const {
+  return Drawn && InRect(ObjectRect(), point.x, point.y, kHitMargin);
+}
 
 bool TObjectItem::MouseDown(int x, int y) {
   if (Drawn && InRect(ObjectRect(), x, y, kPressMargin)) {
@@ -141,8 +144,12 @@ bool TObjectItem::MouseUp(int, int) {
 
 bool TObjectItem::ContainsPoint(int x, int y) const { return Drawn && InRect(ObjectRect(), x, y, 0); }
 
-int TObjectItem::Width() const { return AtLeast5(ScaleNearest(Info.Width, LayoutDpiX(settings_), kScreenDpi)); }
-int TObjectItem::Height() const { return AtLeast5(ScaleNearest(Info.Height, LayoutDpiY(settings_), kScreenDpi)); }
+int TObjectItem::Width() const {
+  return AtLeast5(ScaleNearest(Info.Width, LayoutDpiX(settings_), kScreenDpi));
+}
+int TObjectItem::Height() const {
+  return AtLeast5(ScaleNearest(Info.Height, LayoutDpiY(settings_), kScreenDpi));
+}
 int TObjectItem::Descent() const { return ScaleNearest(Info.Descent, LayoutDpiY(settings_), kScreenDpi); }
 int TObjectItem::Top() const { return ScaleNearest(Info.Top, LayoutDpiY(settings_), kScreenDpi); }
 
@@ -203,7 +210,8 @@ const BYTE* TObjectItem::PackedInfo() {
 HGLOBAL TObjectItem::QueryLinkedData() const {
   const HWND window = settings_.Window;
   if (window == 0) return 0;
-  return HGLOBAL(SendMessageW(window, FEN_QUERYDATAOBJ, Info.Kind, reinterpret_cast<LPARAM>(Info.Name.data())));
+  return HGLOBAL(
+      SendMessageW(window, FEN_QUERYDATAOBJ, Info.Kind, reinterpret_cast<LPARAM>(Info.Name.data())));
 }
 
 }  // namespace vxedit

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "editor/model/EditorContext.h"
-#include "foundation/lists/LinkList.h"
 #include "editor/objects/ObjectInfo.h"
+#include "foundation/lists/LinkList.h"
 
 namespace vxedit {
 
@@ -24,7 +24,7 @@ struct TObjectSettings {
   DWORD PictureMode = 0;  // DrawDib flags of bitmap drawing
   bool Printing = false;
   bool SoundsEnabled = true;
-  BYTE ShowPictures = 1;  // Visible of new objects
+  BYTE ShowPictures = 1;   // Visible of new objects
   std::string DataFolder;  // files named inside documents stay below it
 };
 

@@ -2,16 +2,16 @@
 
 #include <cstring>
 
-#include "platform/windows/resources/Bitmaps.h"
-#include "platform/audio/buffers/DirectSound.h"
-#include "platform/audio/events/Events.h"
-#include "platform/gdi/Gdi.h"
-#include "platform/base/GlobalMemory.h"
-#include "graphics/formats/PackedDib.h"
-#include "platform/modules/Resources.h"
-#include "platform/audio/buffers/SoundBuffers.h"
 #include "editor/objects/SpeakerPictures.h"
+#include "graphics/formats/PackedDib.h"
+#include "platform/audio/buffers/DirectSound.h"
+#include "platform/audio/buffers/SoundBuffers.h"
+#include "platform/audio/events/Events.h"
+#include "platform/base/GlobalMemory.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/modules/Resources.h"
 #include "platform/windows/WinUser.h"
+#include "platform/windows/resources/Bitmaps.h"
 
 namespace vxedit {
 
@@ -25,8 +25,8 @@ constexpr int kIconFrames = speaker_pictures::kFrames;
 
 MODULE_RESOURCE(kSpeakerPicture, vxwin::kBitmapResourceType, u"EDSPEAKER", speaker_pictures::kSpeaker.data(),
                 DWORD(speaker_pictures::kSpeaker.size()));
-MODULE_RESOURCE(kPlayingPictures, vxwin::kBitmapResourceType, u"FMSOUNDOBJ", speaker_pictures::kPlaying.data(),
-                DWORD(speaker_pictures::kPlaying.size()));
+MODULE_RESOURCE(kPlayingPictures, vxwin::kBitmapResourceType, u"FMSOUNDOBJ",
+                speaker_pictures::kPlaying.data(), DWORD(speaker_pictures::kPlaying.size()));
 
 // One playing wave with the event its buffer signals when it stops.
 class TSoundPlayback {

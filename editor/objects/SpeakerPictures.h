@@ -54,12 +54,13 @@ constexpr TDib<Width> Build(int firstWaves, BYTE color) {
   for (int row = 0; row < kCell; ++row) {
     const int y = kCell - 1 - row;  // rows are stored bottom-up
     for (int x = 0; x < Width; ++x)
-      rows[std::size_t(row) * packed_dib::Stride(Width, 8) + std::size_t(x)] = SpeakerPixel(x % kCell, y, firstWaves + x / kCell, color);
+      rows[std::size_t(row) * packed_dib::Stride(Width, 8) + std::size_t(x)] =
+          SpeakerPixel(x % kCell, y, firstWaves + x / kCell, color);
   }
   return dib;
 }
 
 constexpr TDib<kCell> kSpeaker = Build<kCell>(1, kBody);
-constexpr TDib<kCell * kFrames> kPlaying = Build<kCell * kFrames>(1, kWave);
+constexpr TDib<kCell* kFrames> kPlaying = Build<kCell * kFrames>(1, kWave);
 
 }  // namespace speaker_pictures

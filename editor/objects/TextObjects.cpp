@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "platform/base/ByteOrder.h"
 #include "editor/model/EditorFonts.h"
 #include "foundation/widetext/FontToolW.h"
+#include "platform/base/ByteOrder.h"
 #include "platform/gdi/Gdi.h"
 
 namespace vxedit {
@@ -198,7 +198,8 @@ void TTextObject::Draw(HDC dc, int x, int y) {
   SelectObject(dc, old);
 }
 
-void DrawTextBoxText(HDC dc, const RECT& r, const std::u16string& text, const TCharFormat& format, BYTE alignment) {
+void DrawTextBoxText(HDC dc, const RECT& r, const std::u16string& text, const TCharFormat& format,
+                     BYTE alignment) {
   if (text.empty()) return;
   const int oldMode = SetBkMode(dc, TRANSPARENT);
   const COLORREF oldColor = GetTextColor(dc);
@@ -207,8 +208,8 @@ void DrawTextBoxText(HDC dc, const RECT& r, const std::u16string& text, const TC
     RECT shadow{r.left + format.ShadowOffset, r.top + format.ShadowOffset, r.right + format.ShadowOffset,
                 r.bottom + format.ShadowOffset};
     SetTextColor(dc, format.ShadowColor);
-    DrawWrappedTextW(dc, shadow, text.data(), last, alignment, WORD(format.UnderlineStyle), format.ShadowColor,
-                     WORD(format.StrikeStyle), format.ShadowColor);
+    DrawWrappedTextW(dc, shadow, text.data(), last, alignment, WORD(format.UnderlineStyle),
+                     format.ShadowColor, WORD(format.StrikeStyle), format.ShadowColor);
   }
   RECT body = r;
   SetTextColor(dc, format.Color);

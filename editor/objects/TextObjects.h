@@ -40,7 +40,8 @@ struct TTextBoxData {
 // The text wrapped in the rectangle in the dc's font, with the format's
 // colour, underline and strike-out in the alignment, after its shadow when
 // it has one; the background is left as it is.
-void DrawTextBoxText(HDC dc, const RECT& r, const std::u16string& text, const TCharFormat& format, BYTE alignment);
+void DrawTextBoxText(HDC dc, const RECT& r, const std::u16string& text, const TCharFormat& format,
+                     BYTE alignment);
 
 class TCaptionObject final : public TObjectItem {
  public:

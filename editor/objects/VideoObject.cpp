@@ -122,7 +122,8 @@ void TVideoObject::Draw(HDC dc, int x, int y) {
 
 void TVideoObject::CalcSize(int availableWidth, int availableHeight) {
   TObjectItem::CalcSize(availableWidth, availableHeight);
-  if (TWinControl* control = Control()) control->SetBounds(control->Left(), control->Top(), Width(), Height());
+  if (TWinControl* control = Control())
+    control->SetBounds(control->Left(), control->Top(), Width(), Height());
 }
 
 void TVideoObject::Activate(int, int) {

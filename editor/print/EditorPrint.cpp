@@ -32,7 +32,11 @@ void PlaceFloating(TEditorObjects& objects, const TFloatingTops& tops) {
 class TColumnWalk {
  public:
   TColumnWalk(const TEditorLines& lines, const TEditorObjects& objects, int height, int firstLine)
-      : lines_(lines), objects_(objects), height_(height), docY_(lines.HeightBefore(firstLine)), columnTop_(docY_) {}
+      : lines_(lines),
+        objects_(objects),
+        height_(height),
+        docY_(lines.HeightBefore(firstLine)),
+        columnTop_(docY_) {}
 
   // A line starts a new column when it does not fit below what the column
   // holds, or when a floating object beginning beside it would reach below
@@ -73,7 +77,8 @@ class TColumnWalk {
 // them; afterwards all as the screen has them.
 class TPrintResolution {
  public:
-  TPrintResolution(TEditorPrint& print, HDC printer) : print_(print), screenTops_(FloatingTopsOf(print.parts_.Objects)) {
+  TPrintResolution(TEditorPrint& print, HDC printer)
+      : print_(print), screenTops_(FloatingTopsOf(print.parts_.Objects)) {
     SetResolution(print.printDpiX_, print.printDpiY_, printer);
     PlaceFloating(print.parts_.Objects, print.floatingTops_);
   }
@@ -208,7 +213,8 @@ void TEditorPrint::PreviewPage(const BYTE* record) {
   {
     const TPrintResolution scope(*this, printerDC);
     const int step = Nearest(PreviewFactor(printer, zoom) * (ColumnGap(printDpiX_) + column_.right));
-    const RECT area{printable.left, printable.top, printable.right - printable.left, printable.bottom - printable.top};
+    const RECT area{printable.left, printable.top, printable.right - printable.left,
+                    printable.bottom - printable.top};
     DrawPage(dc, page, step, area, printer);
   }
   RestoreDC(dc, saved);
@@ -251,14 +257,13 @@ void TEditorPrint::SendHeaderFooter(HDC dc, int page, const RECT& area, const TP
   THeaderFooter rec;
   rec.Dc = dc;
   rec.Page = WORD(page);
-  rec.Printable = {0, 0,
-                   printer.Width - Nearest(printDpiX_ * setup.RightMargin) - Nearest(printDpiX_ * setup.LeftMargin),
-                   printer.Height - Nearest(printDpiY_ * setup.BottomMargin) - Nearest(printDpiY_ * setup.TopMargin)};
+  rec.Printable = {
+      0, 0, printer.Width - Nearest(printDpiX_ * setup.RightMargin) - Nearest(printDpiX_ * setup.LeftMargin),
+      printer.Height - Nearest(printDpiY_ * setup.BottomMargin) - Nearest(printDpiY_ * setup.TopMargin)};
   rec.Given = area;
   BYTE record[kHeaderFooterRecSize] = {};
   WriteHeaderFooterRec(rec, record);
-  SendMessageW(parts_.Window, FEN_QUERYHEADERFOOTER, WPARAM(parts_.Window),
-               reinterpret_cast<LPARAM>(record));
+  SendMessageW(parts_.Window, FEN_QUERYHEADERFOOTER, WPARAM(parts_.Window), reinterpret_cast<LPARAM>(record));
 }
 
 void TEditorPrint::DrawColumnSeparator(HDC dc) {

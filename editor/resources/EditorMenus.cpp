@@ -36,47 +36,80 @@ constexpr Row kParagraphFormat{0, u"Định dạng đoạn...", 1002, 21, "Ctrl+
 constexpr Row kReviewFormats{0, u"Xem lại các định dạng...", 1006, 19, "Ctrl+Shift+F"};
 
 // The ten insert items after the first, which differs between menus.
-#define VX_INSERT_ITEMS                                                                              \
-  {1, u"Hình BMP...", 1009, 26, ""}, {1, u"Hình JPEG...", 1011, 25, ""},                              \
-      {1, u"Hình không nền...", 1026, 40, ""}, {1, u"Hình vector...", 1023, 37, ""},                  \
-      {1, u"Đối tượng vẽ...", 1024, 38, ""}, {1, u"Hình động...", 1010, 36, ""},                      \
-      {1, u"Hộp chữ...", 1025, 39, ""}, {1, u"Âm thanh...", 1014, 29, ""}, {1, u"Đoạn phim...", 1015, 27, ""}
+#define VX_INSERT_ITEMS                                                              \
+  {1, u"Hình BMP...", 1009, 26, ""}, {1, u"Hình JPEG...", 1011, 25, ""},             \
+      {1, u"Hình không nền...", 1026, 40, ""}, {1, u"Hình vector...", 1023, 37, ""}, \
+      {1, u"Đối tượng vẽ...", 1024, 38, ""}, {1, u"Hình động...", 1010, 36, ""},     \
+      {1, u"Hộp chữ...", 1025, 39, ""}, {1, u"Âm thanh...", 1014, 29, ""}, {         \
+    1, u"Đoạn phim...", 1015, 27, ""                                                 \
+  }
 
 constexpr Row kEditSel[] = {
-    kCopy,      kCut,        kDelete,       kSeparator,   kClearAll,   kSelectAll,    kSeparator,
-    kFind,      kReplace,    kSeparator,    kFormatMenu,  kFontItem,   kParagraphItem,
-    {1, u"Vị trí tabs...", 1003, 18, "Ctrl+Shift+T"},
-    kFrameItem, kBulletItem, kSubSeparator, kFormatsItem, kSeparator,  kCustomize,
+    kCopy,          kCut,
+    kDelete,        kSeparator,
+    kClearAll,      kSelectAll,
+    kSeparator,     kFind,
+    kReplace,       kSeparator,
+    kFormatMenu,    kFontItem,
+    kParagraphItem, {1, u"Vị trí tabs...", 1003, 18, "Ctrl+Shift+T"},
+    kFrameItem,     kBulletItem,
+    kSubSeparator,  kFormatsItem,
+    kSeparator,     kCustomize,
 };
 
 constexpr Row kNoSel[] = {
-    kPaste, kClearAll, kSelectAll, kSeparator,
+    kPaste,
+    kClearAll,
+    kSelectAll,
+    kSeparator,
     {0, u"Chèn đối tượng", 0, 17, ""},
-    {1, u"Chữ đầu...", 1012, 28, ""}, VX_INSERT_ITEMS,
-    kSeparator, kFind, kReplace, kSeparator,
-    kFormatMenu, kFontItem, kParagraphItem,
+    {1, u"Chữ đầu...", 1012, 28, ""},
+    VX_INSERT_ITEMS,
+    kSeparator,
+    kFind,
+    kReplace,
+    kSeparator,
+    kFormatMenu,
+    kFontItem,
+    kParagraphItem,
     {1, u"Vị trí tab...", 1003, 18, "Ctrl+Shift+T"},
-    kFrameItem, kBulletItem, kSubSeparator, kFormatsItem, kSeparator, kCustomize,
+    kFrameItem,
+    kBulletItem,
+    kSubSeparator,
+    kFormatsItem,
+    kSeparator,
+    kCustomize,
 };
 
 constexpr Row kNoFormatSel[] = {
-    kCopy,      kCut,        kDelete,          kSeparator, kClearAll,      kSelectAll,
-    kSeparator, kFind,       kReplace,         kSeparator, kTextFormat,    kParagraphFormat,
-    kSeparator, kReviewFormats, kSeparator,    kCustomize,
+    kCopy,    kCut,       kDelete,     kSeparator,       kClearAll,  kSelectAll,     kSeparator, kFind,
+    kReplace, kSeparator, kTextFormat, kParagraphFormat, kSeparator, kReviewFormats, kSeparator, kCustomize,
 };
 
 constexpr Row kNoFormat[] = {
-    kPaste, kClearAll, kSelectAll, kSeparator, kFind, kReplace, kSeparator,
+    kPaste,
+    kClearAll,
+    kSelectAll,
+    kSeparator,
+    kFind,
+    kReplace,
+    kSeparator,
     {0, u"Chèn đối tượng...", 0, 17, ""},
-    {1, u"Chữ đầu đoạn...", 1012, 28, ""}, VX_INSERT_ITEMS,
-    kTextFormat, kParagraphFormat, kSeparator, kReviewFormats, kSeparator, kCustomize,
+    {1, u"Chữ đầu đoạn...", 1012, 28, ""},
+    VX_INSERT_ITEMS,
+    kTextFormat,
+    kParagraphFormat,
+    kSeparator,
+    kReviewFormats,
+    kSeparator,
+    kCustomize,
 };
 
 #undef VX_INSERT_ITEMS
 
 constexpr Row kObjSel[] = {
-    kPaste, kClearAll, kSelectAll, kSeparator, kFind, kReplace, kSeparator,
-    {0, u"Thuộc tính đối tượng...", 138, 17, ""},
+    kPaste, kClearAll, kSelectAll, kSeparator,
+    kFind,  kReplace,  kSeparator, {0, u"Thuộc tính đối tượng...", 138, 17, ""},
 };
 
 constexpr Row kNoModify[] = {kCopy, kSelectAll, kSeparator, kFind};

@@ -13,13 +13,13 @@ namespace vxedit {
 
 // In this order; the first four take the host's items.
 enum class TEditorMenu {
-  EditSel,        // normal document, selection
-  NoSel,          // normal document, no selection
-  NoFormatSel,    // other document types, selection
-  NoFormat,       // other document types, no selection
-  ObjSel,         // inline object
-  NoModify,       // editing off
-  Floated,        // floating object
+  EditSel,      // normal document, selection
+  NoSel,        // normal document, no selection
+  NoFormatSel,  // other document types, selection
+  NoFormat,     // other document types, no selection
+  ObjSel,       // inline object
+  NoModify,     // editing off
+  Floated,      // floating object
 };
 constexpr int kEditorMenuCount = 7;
 

@@ -6,11 +6,11 @@
 #include <climits>
 
 #include "platform/gdi/Gdi.h"
+#include "platform/stdctrls/common/WindowScrollBars.h"
+#include "platform/windows/input/VirtualKeys.h"
 #include "platform/windows/messages/MessageCodes.h"
 #include "platform/windows/messages/MessageQueue.h"
 #include "platform/windows/painting/Painting.h"
-#include "platform/windows/input/VirtualKeys.h"
-#include "platform/stdctrls/common/WindowScrollBars.h"
 #include "platform/windows/window/WindowGeometry.h"
 #include "platform/windows/window/WindowStyles.h"
 
@@ -143,7 +143,8 @@ void TDrawEditor::DrawColumns(HDC dc) {
     const LONG finishedTop = c.ColumnTop;
     if (NextColumnAt(c)) {
       DrawColumnObjects(dc, c.Column - 1, finishedTop, c.Top);
-      SetViewportOrgEx(dc, base.x + LayoutRect.left + ColumnStep * c.Column, base.y + LayoutRect.top, nullptr);
+      SetViewportOrgEx(dc, base.x + LayoutRect.left + ColumnStep * c.Column, base.y + LayoutRect.top,
+                       nullptr);
       if (LineBetween && c.Column < ColumnsPerPage) DrawSeparator(dc);
     }
     if (c.Column < ColumnsPerPage) DrawLineAt(dc, c.Line, c.Y);
@@ -309,15 +310,30 @@ void TDrawEditor::MovePageDown() {
 void TDrawEditor::VertScroll(int code, int position) {
   const int last = LastTopLine();
   switch (code) {
-    case SB_LINEUP: ScrollDisplayTo(Lines.TopLine - 1); break;
-    case SB_LINEDOWN: if (Lines.TopLine < last) ScrollDisplayTo(Lines.TopLine + 1); break;
-    case SB_PAGEUP: ScrollDisplayTo(Lines.TopLine - std::max(1, Lines.BottomLine - Lines.TopLine)); break;
-    case SB_PAGEDOWN: if (Lines.TopLine < last) MovePageDown(); break;
+    case SB_LINEUP:
+      ScrollDisplayTo(Lines.TopLine - 1);
+      break;
+    case SB_LINEDOWN:
+      if (Lines.TopLine < last) ScrollDisplayTo(Lines.TopLine + 1);
+      break;
+    case SB_PAGEUP:
+      ScrollDisplayTo(Lines.TopLine - std::max(1, Lines.BottomLine - Lines.TopLine));
+      break;
+    case SB_PAGEDOWN:
+      if (Lines.TopLine < last) MovePageDown();
+      break;
     case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: ScrollDisplayTo(std::min(position, last)); break;
-    case SB_TOP: ScrollDisplayTo(0); break;
-    case SB_BOTTOM: ScrollDisplayTo(last); break;
-    default: break;
+    case SB_THUMBTRACK:
+      ScrollDisplayTo(std::min(position, last));
+      break;
+    case SB_TOP:
+      ScrollDisplayTo(0);
+      break;
+    case SB_BOTTOM:
+      ScrollDisplayTo(last);
+      break;
+    default:
+      break;
   }
 }
 
@@ -353,7 +369,9 @@ void TDrawEditor::HandleMessage(TMessage& m) {
       EndPaint(Window, &ps);
       return;
     }
-    case WM_ERASEBKGND: m.Result = 1; return;
+    case WM_ERASEBKGND:
+      m.Result = 1;
+      return;
     case WM_WINDOWPOSCHANGED: {
       m.Result = DefWindowProcW(Window, m.Msg, m.WParam, m.LParam);
       const auto* pos = reinterpret_cast<const WINDOWPOS*>(m.LParam);
@@ -364,13 +382,26 @@ void TDrawEditor::HandleMessage(TMessage& m) {
     }
     case WM_KEYDOWN:
       switch (int(m.WParam)) {
-        case VK_PRIOR: VertScroll(SB_PAGEUP, 0); break;
-        case VK_NEXT: VertScroll(SB_PAGEDOWN, 0); break;
-        case VK_END: MoveEnd(); break;
-        case VK_HOME: ScrollDisplayTo(0); break;
-        case VK_UP: VertScroll(SB_LINEUP, 0); break;
-        case VK_DOWN: VertScroll(SB_LINEDOWN, 0); break;
-        default: break;
+        case VK_PRIOR:
+          VertScroll(SB_PAGEUP, 0);
+          break;
+        case VK_NEXT:
+          VertScroll(SB_PAGEDOWN, 0);
+          break;
+        case VK_END:
+          MoveEnd();
+          break;
+        case VK_HOME:
+          ScrollDisplayTo(0);
+          break;
+        case VK_UP:
+          VertScroll(SB_LINEUP, 0);
+          break;
+        case VK_DOWN:
+          VertScroll(SB_LINEDOWN, 0);
+          break;
+        default:
+          break;
       }
       return;
     case WM_MOUSEMOVE:
@@ -378,8 +409,11 @@ void TDrawEditor::HandleMessage(TMessage& m) {
       SetFocus(Window);
       return;
     case WM_CHAR:
-    case WM_RBUTTONUP: return;
-    case FEM_SETCOLUMNS: m.Result = SetColumns(BYTE(m.WParam)); return;
+    case WM_RBUTTONUP:
+      return;
+    case FEM_SETCOLUMNS:
+      m.Result = SetColumns(BYTE(m.WParam));
+      return;
     case FEM_SETLINEBETWEEN:
       LineBetween = m.WParam != 0;
       LineColor = COLORREF(m.LParam);
@@ -389,11 +423,21 @@ void TDrawEditor::HandleMessage(TMessage& m) {
       Spacing = LOWORD(DWORD(m.WParam));
       SetColumns(ColumnsPerPage);
       return;
-    case FEM_PAINTTODC: PaintWithBackground(HDC(m.WParam)); return;
-    case FEM_SETBACKNEEDED: SetBackNeeded(m.WParam != 0); return;
-    case FEM_SETAUTODRAW: NoAutoDraw = m.WParam == 0; return;
-    case FEM_GETBACKBITMAP: m.Result = Background != nullptr ? LRESULT(Background->Bitmap) : 0; return;
-    case FEM_GETBACKBITMAPOBJ: m.Result = reinterpret_cast<LRESULT>(Background); return;
+    case FEM_PAINTTODC:
+      PaintWithBackground(HDC(m.WParam));
+      return;
+    case FEM_SETBACKNEEDED:
+      SetBackNeeded(m.WParam != 0);
+      return;
+    case FEM_SETAUTODRAW:
+      NoAutoDraw = m.WParam == 0;
+      return;
+    case FEM_GETBACKBITMAP:
+      m.Result = Background != nullptr ? LRESULT(Background->Bitmap) : 0;
+      return;
+    case FEM_GETBACKBITMAPOBJ:
+      m.Result = reinterpret_cast<LRESULT>(Background);
+      return;
     case FEM_DRAWTODC: {
       const HDC dc = HDC(m.WParam);
       SetViewportOrgEx(dc, SHORT(LOWORD(DWORD(m.LParam))), SHORT(HIWORD(DWORD(m.LParam))), nullptr);
@@ -401,7 +445,9 @@ void TDrawEditor::HandleMessage(TMessage& m) {
       SetViewportOrgEx(dc, 0, 0, nullptr);
       return;
     }
-    default: TFormatEditor::HandleMessage(m); return;
+    default:
+      TFormatEditor::HandleMessage(m);
+      return;
   }
 }
 

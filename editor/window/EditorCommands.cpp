@@ -4,11 +4,11 @@
 #include <array>
 #include <cstring>
 
-#include "platform/base/ByteOrder.h"
 #include "editor/files/DocumentImage.h"
 #include "editor/resources/EditorResource.h"
-#include "platform/windows/input/Caret.h"
+#include "platform/base/ByteOrder.h"
 #include "platform/stdctrls/common/WindowScrollBars.h"
+#include "platform/windows/input/Caret.h"
 
 namespace vxedit {
 
@@ -22,7 +22,9 @@ struct CommandRow {
 };
 
 template <typename T>
-T* Ptr(LPARAM l) { return reinterpret_cast<T*>(l); }
+T* Ptr(LPARAM l) {
+  return reinterpret_cast<T*>(l);
+}
 
 DWORD Length(const TFormatEditor& e) { return e.Document.Buffer.TextLength(); }
 

@@ -22,17 +22,26 @@ namespace vxedit {
 bool TEditorMouse::Dispatch(TMessage& m) {
   const POINT p{GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam)};
   switch (m.Msg) {
-    case WM_MOUSEMOVE: Move(p.x, p.y); return true;
+    case WM_MOUSEMOVE:
+      Move(p.x, p.y);
+      return true;
     case WM_LBUTTONDOWN:
       if ((m.WParam & MK_SHIFT) != 0 && !DrawingArmed)
         ExtendToPoint(p.x, p.y);
       else
         LeftDown(p.x, p.y);
       return true;
-    case WM_LBUTTONUP: LeftUp(p.x, p.y); return true;
-    case WM_LBUTTONDBLCLK: DoubleClick(p.x, p.y); return true;
-    case WM_RBUTTONDOWN: RightDown(p.x, p.y); return true;
-    default: return false;
+    case WM_LBUTTONUP:
+      LeftUp(p.x, p.y);
+      return true;
+    case WM_LBUTTONDBLCLK:
+      DoubleClick(p.x, p.y);
+      return true;
+    case WM_RBUTTONDOWN:
+      RightDown(p.x, p.y);
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -46,7 +55,8 @@ THitKind TEditorMouse::HitKind(int x, int y, LONG& position) {
   if (position < 0 || position >= editor_.TextLength()) return THitKind::None;
   if (editor_.Document.Links.LinkAt(position) != nullptr) return THitKind::Link;
   DWORD first = 0, second = 0;
-  if (editor_.Document.Context.SelectionRange(first, second) && DWORD(position) >= first && DWORD(position) < second)
+  if (editor_.Document.Context.SelectionRange(first, second) && DWORD(position) >= first &&
+      DWORD(position) < second)
     return THitKind::Selection;
   return THitKind::None;
 }
@@ -138,7 +148,8 @@ void TEditorMouse::LeftDown(int clientX, int y) {
   }
   if (!FocusForClick()) return;
   LONG position = -1;
-  const bool handled = HitKind(x, y, position) == THitKind::Selection && (editor_.Options & FEO_RESPOND) != 0 &&
+  const bool handled = HitKind(x, y, position) == THitKind::Selection &&
+                       (editor_.Options & FEO_RESPOND) != 0 &&
                        editor_.Notify(FEN_CLICK, WPARAM(editor_.Window), 0) != 0;
   CaretToPoint(x, y);
   Drag.reset();
@@ -149,7 +160,8 @@ void TEditorMouse::LeftDown(int clientX, int y) {
     barred = !floating || !editor_.EditingAllowed;
   }
   const DWORD caret = editor_.Document.Context.Caret;
-  if (editor_.Document.Buffer.CharAt(caret) != kObjectChar && editor_.Document.Links.LinkAt(LONG(caret)) != nullptr) {
+  if (editor_.Document.Buffer.CharAt(caret) != kObjectChar &&
+      editor_.Document.Links.LinkAt(LONG(caret)) != nullptr) {
     SendHyperLink(LONG(caret));
     barred = true;
   }
@@ -247,8 +259,12 @@ void TEditorMouse::DrawBand() const {
       MoveToEx(dc, BandStart.x, BandStart.y, nullptr);
       LineTo(dc, BandEnd.x, BandEnd.y);
       break;
-    case SHAPE_RECTANGLE: Rectangle(dc, BandStart.x, BandStart.y, BandEnd.x, BandEnd.y); break;
-    default: Ellipse(dc, BandStart.x, BandStart.y, BandEnd.x, BandEnd.y); break;
+    case SHAPE_RECTANGLE:
+      Rectangle(dc, BandStart.x, BandStart.y, BandEnd.x, BandEnd.y);
+      break;
+    default:
+      Ellipse(dc, BandStart.x, BandStart.y, BandEnd.x, BandEnd.y);
+      break;
   }
   SetROP2(dc, mode);
   SelectObject(dc, brush);
@@ -266,9 +282,11 @@ void TEditorMouse::EndBand(int x, int y) {
   MoveBand(x, y);
   Release();
   DrawingArmed = false;
-  const RECT dragged{std::min(BandStart.x, BandEnd.x) - editor_.LayoutRect.left, std::min(BandStart.y, BandEnd.y),
-                     std::max(BandStart.x, BandEnd.x) - editor_.LayoutRect.left, std::max(BandStart.y, BandEnd.y)};
-  if (TObjectItem* drawing = editor_.Objects.InsertDrawing(dragged, DrawingTool)) editor_.Editing.PlaceFloating(*drawing);
+  const RECT dragged{
+      std::min(BandStart.x, BandEnd.x) - editor_.LayoutRect.left, std::min(BandStart.y, BandEnd.y),
+      std::max(BandStart.x, BandEnd.x) - editor_.LayoutRect.left, std::max(BandStart.y, BandEnd.y)};
+  if (TObjectItem* drawing = editor_.Objects.InsertDrawing(dragged, DrawingTool))
+    editor_.Editing.PlaceFloating(*drawing);
 }
 
 void TEditorMouse::Capture() {

@@ -55,15 +55,19 @@ void SetItemStates(TStripMenuObj& menu, TEditorMenu which, const TFormatEditor& 
       items.Items(2)->Enabled = picture;
       break;
     }
-    case TEditorMenu::NoModify: items.Items(0)->Enabled = editor.Document.Context.SelectionActive; break;
+    case TEditorMenu::NoModify:
+      items.Items(0)->Enabled = editor.Document.Context.SelectionActive;
+      break;
     case TEditorMenu::NoSel:
     case TEditorMenu::NoFormat: {
       const bool bitmap = IsClipboardFormatAvailable(CF_BITMAP) != 0;
-      items.Items(0)->Enabled = bitmap || IsClipboardFormatAvailable(CF_UNICODETEXT) || IsClipboardFormatAvailable(CF_TEXT);
+      items.Items(0)->Enabled =
+          bitmap || IsClipboardFormatAvailable(CF_UNICODETEXT) || IsClipboardFormatAvailable(CF_TEXT);
       items.Items(0)->ImageIndex = bitmap ? kBitmapPasteImage : kPasteImage;
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -4,21 +4,21 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/windows/input/Caret.h"
-#include "platform/windows/exchange/Clipboard.h"
 #include "editor/editing/CaretMoves.h"
 #include "editor/editing/EditingCommands.h"
 #include "editor/window/EditorCommands.h"
 #include "editor/window/ObjectCommands.h"
-#include "platform/windows/input/Focus.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/objects/SystemColors.h"
+#include "platform/stdctrls/common/WindowScrollBars.h"
+#include "platform/windows/exchange/Clipboard.h"
+#include "platform/windows/input/Caret.h"
+#include "platform/windows/input/Focus.h"
 #include "platform/windows/messages/MessageCodes.h"
 #include "platform/windows/messages/MessageQueue.h"
-#include "platform/windows/painting/Painting.h"
-#include "platform/gdi/objects/SystemColors.h"
 #include "platform/windows/messages/Timers.h"
+#include "platform/windows/painting/Painting.h"
 #include "platform/windows/window/WindowGeometry.h"
-#include "platform/stdctrls/common/WindowScrollBars.h"
 #include "platform/windows/window/WindowStyles.h"
 
 namespace vxedit {
@@ -403,7 +403,8 @@ void TFormatEditor::SendUpdateState(POINT caret) {
   TUpdateState state;
   state.CharFormat = Document.Fonts.GetItem(font)->Format;
   state.ParagraphFormat = Document.Paragraphs.ItemAt(c.Caret)->Format;
-  state.Alignment = Document.Paragraphs.AlignmentAt(Document.Paragraphs.ParagraphStart(c.Caret)) & kAlignmentBits;
+  state.Alignment =
+      Document.Paragraphs.AlignmentAt(Document.Paragraphs.ParagraphStart(c.Caret)) & kAlignmentBits;
   state.Selection = c.SelectionActive ? 1 : 0;
   state.Clipboard = ClipboardKind();
   state.Origin = SHORT(HorzOrigin);
@@ -450,7 +451,8 @@ void TFormatEditor::UpdateCaret() {
 
 int TFormatEditor::FirstLineShowing(int line) const {
   LONG used = Lines[line].TotalHeight();
-  while (line > 0 && used + Lines[line - 1].TotalHeight() <= ClientHeight()) used += Lines[--line].TotalHeight();
+  while (line > 0 && used + Lines[line - 1].TotalHeight() <= ClientHeight())
+    used += Lines[--line].TotalHeight();
   return line;
 }
 
@@ -520,15 +522,32 @@ void TFormatEditor::VertScroll(int code, int position) {
   if (LargestFirst < 2) return;
   const int page = std::max(1, Lines.BottomLine - Lines.TopLine);
   switch (code) {
-    case SB_LINEUP: ScrollToLine(Lines.TopLine - 1); CaretLine = Lines.Clamp(CaretLine - 1); break;
-    case SB_LINEDOWN: ScrollToLine(Lines.TopLine + 1); CaretLine = Lines.Clamp(CaretLine + 1); break;
-    case SB_PAGEUP: ScrollToLine(Lines.TopLine - page); break;
-    case SB_PAGEDOWN: MovePageDown(); break;
+    case SB_LINEUP:
+      ScrollToLine(Lines.TopLine - 1);
+      CaretLine = Lines.Clamp(CaretLine - 1);
+      break;
+    case SB_LINEDOWN:
+      ScrollToLine(Lines.TopLine + 1);
+      CaretLine = Lines.Clamp(CaretLine + 1);
+      break;
+    case SB_PAGEUP:
+      ScrollToLine(Lines.TopLine - page);
+      break;
+    case SB_PAGEDOWN:
+      MovePageDown();
+      break;
     case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: ScrollToLine(position); break;
-    case SB_TOP: ScrollToLine(0); break;
-    case SB_BOTTOM: ScrollToLine(LargestFirst); break;
-    default: break;
+    case SB_THUMBTRACK:
+      ScrollToLine(position);
+      break;
+    case SB_TOP:
+      ScrollToLine(0);
+      break;
+    case SB_BOTTOM:
+      ScrollToLine(LargestFirst);
+      break;
+    default:
+      break;
   }
 }
 
@@ -536,13 +555,24 @@ void TFormatEditor::HorzScroll(int code, int position) {
   const int most = LayoutWidth() - ClientWidth() + 8;
   const int width = ClientWidth();
   switch (code) {
-    case SB_LINELEFT: SetHorzOrigin(HorzOrigin < 9 ? 0 : HorzOrigin - kHorzStep); break;
-    case SB_LINERIGHT: SetHorzOrigin(std::min(HorzOrigin + kHorzStep, most)); break;
-    case SB_PAGELEFT: SetHorzOrigin(HorzOrigin > width ? HorzOrigin - width : 0); break;
-    case SB_PAGERIGHT: SetHorzOrigin(std::min(HorzOrigin + width, most)); break;
+    case SB_LINELEFT:
+      SetHorzOrigin(HorzOrigin < 9 ? 0 : HorzOrigin - kHorzStep);
+      break;
+    case SB_LINERIGHT:
+      SetHorzOrigin(std::min(HorzOrigin + kHorzStep, most));
+      break;
+    case SB_PAGELEFT:
+      SetHorzOrigin(HorzOrigin > width ? HorzOrigin - width : 0);
+      break;
+    case SB_PAGERIGHT:
+      SetHorzOrigin(std::min(HorzOrigin + width, most));
+      break;
     case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: SetHorzOrigin(position); break;
-    default: break;
+    case SB_THUMBTRACK:
+      SetHorzOrigin(position);
+      break;
+    default:
+      break;
   }
 }
 
@@ -608,7 +638,9 @@ void TFormatEditor::OnFocus(bool gained) {
 
 void TFormatEditor::HandleMessage(TMessage& m) {
   switch (m.Msg) {
-    case WM_SIZE: Resize(m); return;
+    case WM_SIZE:
+      Resize(m);
+      return;
     case WM_SETFOCUS:
       m.Result = DefWindowProcW(Window, m.Msg, m.WParam, m.LParam);
       OnFocus(true);
@@ -617,12 +649,16 @@ void TFormatEditor::HandleMessage(TMessage& m) {
       OnFocus(false);
       m.Result = DefWindowProcW(Window, m.Msg, m.WParam, m.LParam);
       return;
-    case WM_PAINT: Paint(); return;
+    case WM_PAINT:
+      Paint();
+      return;
     case WM_ERASEBKGND:
       EraseBackground(HDC(m.WParam));
       m.Result = 1;
       return;
-    case WM_GETDLGCODE: m.Result = 7; return;
+    case WM_GETDLGCODE:
+      m.Result = 7;
+      return;
     case WM_TIMER: {
       const HDC dc = GetWindowDC();
       AnimateObjects(dc);
@@ -643,7 +679,8 @@ void TFormatEditor::HandleMessage(TMessage& m) {
     case WM_COMMAND:
       if (RunObjectCommand(*this, m.WParam)) return;
       break;
-    default: break;
+    default:
+      break;
   }
   if (Mouse.Dispatch(m)) return;
   bool handled = true;

@@ -6,16 +6,16 @@
 #include <array>
 #include <string>
 
-#include "editor/editing/EditorView.h"
 #include "editor/editing/Editing.h"
-#include "ui/editwire/EditorMessages.h"
+#include "editor/editing/EditorView.h"
 #include "editor/layout/LineDrawing.h"
 #include "editor/layout/LineLayout.h"
-#include "editor/window/EditorMouse.h"
-#include "editor/window/ObjectLayout.h"
 #include "editor/print/EditorPrint.h"
 #include "editor/protocol/ProtocolRecords.h"
+#include "editor/window/EditorMouse.h"
+#include "editor/window/ObjectLayout.h"
 #include "platform/windows/window/UserTypes.h"
+#include "ui/editwire/EditorMessages.h"
 
 namespace vxedit {
 

@@ -37,7 +37,9 @@ void Relayout(TFormatEditor& editor, int line) {
   editor.UpdateCaret();
 }
 
-int LineAtTop(const TFormatEditor& editor, const TObjectItem& object) { return editor.Lines.LineAtY(object.Top()); }
+int LineAtTop(const TFormatEditor& editor, const TObjectItem& object) {
+  return editor.Lines.LineAtY(object.Top());
+}
 
 TObjectItem* FloatingUnderMouse(const TFormatEditor& editor) {
   TObjectItem* object = editor.Mouse.UnderMouse();
@@ -65,10 +67,18 @@ bool CopyObject(const TFormatEditor& editor, const TObjectItem& object) {
 void Reorder(TFormatEditor& editor, TObjectItem& object, WPARAM id) {
   TEditorObjects& objects = editor.Objects;
   switch (id) {
-    case EDC_SENDTOBACK: objects.MoveToFirst(&object); break;
-    case EDC_BRINGTOFRONT: objects.MoveToLast(&object); break;
-    case EDC_BRINGFORWARD: objects.MoveDown(&object); break;
-    default: objects.MoveUp(&object); break;
+    case EDC_SENDTOBACK:
+      objects.MoveToFirst(&object);
+      break;
+    case EDC_BRINGTOFRONT:
+      objects.MoveToLast(&object);
+      break;
+    case EDC_BRINGFORWARD:
+      objects.MoveDown(&object);
+      break;
+    default:
+      objects.MoveUp(&object);
+      break;
   }
   editor.Repaint();
 }
@@ -110,22 +120,31 @@ void ObjectProperties(TFormatEditor& editor, TObjectItem& object) {
 
 bool RunObjectCommand(TFormatEditor& editor, WPARAM id) {
   switch (id) {
-    case EDC_INSERTDRAWING: editor.Mouse.StartDrawing(); return true;
+    case EDC_INSERTDRAWING:
+      editor.Mouse.StartDrawing();
+      return true;
     case EDC_OBJECTPROPERTIES:
       if (TObjectItem* object = editor.Mouse.UnderMouse()) ObjectProperties(editor, *object);
       return true;
-    default: break;
+    default:
+      break;
   }
   if (id < EDC_SENDTOBACK || id > EDC_CUTOBJECT) return false;
   TObjectItem* object = FloatingUnderMouse(editor);
   if (object == nullptr) return true;
   switch (id) {
-    case EDC_DELETEOBJECT: DeleteObject(editor, *object); break;
-    case EDC_COPYOBJECT: CopyObject(editor, *object); break;
+    case EDC_DELETEOBJECT:
+      DeleteObject(editor, *object);
+      break;
+    case EDC_COPYOBJECT:
+      CopyObject(editor, *object);
+      break;
     case EDC_CUTOBJECT:
       if (CopyObject(editor, *object)) DeleteObject(editor, *object);
       break;
-    default: Reorder(editor, *object, id); break;
+    default:
+      Reorder(editor, *object, id);
+      break;
   }
   return true;
 }

@@ -2,8 +2,8 @@
 // drawing by id, and the floating objects the text flows around.
 #pragma once
 
-#include "editor/objects/EditorObjects.h"
 #include "editor/layout/LayoutObjects.h"
+#include "editor/objects/EditorObjects.h"
 
 namespace vxedit {
 
@@ -16,7 +16,9 @@ class TObjectLayout final : public TLayoutObjects {
   std::vector<TFloatingBand> FloatingBands() const override;
   void ResetPlaces(LONG from) override { objects_.ExcludeFloating(from); }
   void KeepPlaces(LONG from, LONG to) override { objects_.IncludeFloating(from, to); }
-  bool PlaceAnchored(LONG start, LONG count, int y) override { return objects_.PlaceAnchored(start, count, y); }
+  bool PlaceAnchored(LONG start, LONG count, int y) override {
+    return objects_.PlaceAnchored(start, count, y);
+  }
 
  private:
   TEditorObjects& objects_;

@@ -2,10 +2,10 @@
 
 #include <memory>
 
+#include "platform/modules/SystemVersion.h"
 #include "platform/vcl/forms/Application.h"
 #include "platform/windows/input/VirtualKeys.h"
 #include "platform/windows/window/WindowStyles.h"
-#include "platform/modules/SystemVersion.h"
 
 namespace vxeq {
 

@@ -5,16 +5,16 @@
 #include <span>
 #include <vector>
 
-#include "equations/forms/EqByteForms.h"
-#include "equations/editor/EqAbout.h"
 #include "controls/labels/LabelW.h"
+#include "equations/editor/EqAbout.h"
+#include "equations/forms/EqByteForms.h"
 #include "graphics/device/ColorGradients.h"
 #include "platform/modules/Modules.h"
 #include "platform/text/Text.h"
+#include "platform/vcl/controls/PlaceControl.h"
 #include "platform/windows/input/VirtualKeys.h"
 #include "platform/windows/window/WindowGeometry.h"
 #include "platform/windows/window/WindowTree.h"
-#include "platform/vcl/controls/PlaceControl.h"
 
 namespace vxeq {
 
@@ -23,7 +23,8 @@ namespace {
 constexpr int kToolSize = 26;
 constexpr int kPaletteButton = 26;
 constexpr int kPaletteColumns = 8;
-const char* const kSizes[] = {"8", "9", "10", "11", "12", "14", "16", "18", "20", "22", "24", "26", "28", "32", "48", "72"};
+const char* const kSizes[] = {"8",  "9",  "10", "11", "12", "14", "16", "18",
+                              "20", "22", "24", "26", "28", "32", "48", "72"};
 
 }  // namespace
 
@@ -192,7 +193,8 @@ void TEQFrm::BuildFontBar(TAdvControlBar& bar) {
   };
 }
 
-TDexToolBox* TEQFrm::MakeTool(TWinControl* parent, const std::u16string& caption, const std::string& hint, int left) {
+TDexToolBox* TEQFrm::MakeTool(TWinControl* parent, const std::u16string& caption, const std::string& hint,
+                              int left) {
   auto* tool = PlaceControl<TDexToolBox>(this, parent, left, 0, kToolSize - 4, 21);
   tool->SetCaptionW(caption);
   tool->SetHint(hint);
@@ -222,7 +224,8 @@ void TEQFrm::BuildTools(TAdvControlBar& bar) {
     // The opener shows its palette's first item.
     auto* opener = new TEqPaletteButton(this, palette.items.front(), palette.boldSymbols);
     opener->SetName(palette.opener);
-    opener->SetHint(std::string(palette.hint, palette.hint + std::char_traits<char16_t>::length(palette.hint)));
+    opener->SetHint(
+        std::string(palette.hint, palette.hint + std::char_traits<char16_t>::length(palette.hint)));
     opener->SetBounds(left, 1, kToolSize, 26);
     opener->SetParent(PnlMain);
     opener->OnClick = [this, i](TPersistent*) { OpenPalette(int(i)); };
@@ -361,18 +364,31 @@ void TEQFrm::Open() {
 
 void TEQFrm::FileCommand(int command) {
   switch (command) {
-    case cmdNew: WinEquation->NewEquation(); break;
-    case cmdOpenFile: Open(); break;
-    case cmdSaveFile: Save(); break;
-    case cmdSaveAs: SaveAs(); break;
-    case cmdExit: SetModalResult(mrCancel); break;
-    default: break;
+    case cmdNew:
+      WinEquation->NewEquation();
+      break;
+    case cmdOpenFile:
+      Open();
+      break;
+    case cmdSaveFile:
+      Save();
+      break;
+    case cmdSaveAs:
+      SaveAs();
+      break;
+    case cmdExit:
+      SetModalResult(mrCancel);
+      break;
+    default:
+      break;
   }
 }
 
 void TEQFrm::OptionCommand(int command) {
   switch (command) {
-    case cmdFont: ChooseFont(); break;
+    case cmdFont:
+      ChooseFont();
+      break;
     case cmdSingleClick: {
       WinEquation->EditOnDoubleClick = !WinEquation->EditOnDoubleClick;
       mnuOptions->Items()->Items(1)->Checked = !WinEquation->EditOnDoubleClick;
@@ -383,10 +399,12 @@ void TEQFrm::OptionCommand(int command) {
     case cmdFontBar: {
       TAdvPanel* panel = command == cmdColorBar ? panColor : panFont;
       panel->SetVisible(!panel->Visible());
-      mnuOptions->Items()->Items(2)->SubItems().Items(command == cmdColorBar ? 0 : 1)->Checked = panel->Visible();
+      mnuOptions->Items()->Items(2)->SubItems().Items(command == cmdColorBar ? 0 : 1)->Checked =
+          panel->Visible();
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 

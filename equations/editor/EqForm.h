@@ -18,9 +18,9 @@
 #include "controls/tools/AdvPanel.h"
 #include "equations/editor/EqPalettes.h"
 #include "equations/editor/WinEq.h"
+#include "platform/vcl/controls/StdCtrls.h"
 #include "platform/vcl/dialogs/FontDialog.h"
 #include "platform/vcl/dialogs/OpenSaveDialogs.h"
-#include "platform/vcl/controls/StdCtrls.h"
 #include "ui/decoform/DecoForm.h"
 #include "ui/menus/AdvControlBar.h"
 #include "ui/menus/PullDownMenu.h"
@@ -96,7 +96,8 @@ class TEQFrm : public TDecoForm {
   void BuildPalettes();
   void PaletteClicked(const TEqPaletteButton& button);
   void ApplyStyle();
-  TDexToolBox* MakeTool(TWinControl* parent, const std::u16string& caption, const std::string& hint, int left);
+  TDexToolBox* MakeTool(TWinControl* parent, const std::u16string& caption, const std::string& hint,
+                        int left);
 
   std::array<TAdvPanel*, 13> palettes_{};
   std::array<TEqPaletteButton*, 13> openers_{};

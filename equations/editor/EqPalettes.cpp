@@ -28,12 +28,29 @@ constexpr I S(const char* name, int code) { return {name, kSymbolCommand, 0, cod
 
 constexpr I kLess[] = {S("s0", 163), S("s1", 185), S("s2", 187), S("s3", 62), S("s4", 61),
                        S("s5", 179), S("s6", 186), S("s7", 64),  S("s8", 60), S("s9", 126)};
-constexpr I kText[] = {{"t0", 38},          {"t10", 39, 2},       {"t1", 39, 1},        {"t11", 39, 3},
-                       {"t6", 19},          {"t12", 40, 2},       {"t13", 40, 3},       {"t14", 40, 1},
-                       {"t7", 20},          {"t18", 20, 1},       {"t15", 41, 2},       {"t16", 41, 3},
-                       {"t17", 41, 1},      {"t2", 38, 1},        {"t3", 38, 2},        {"t4", 38, 3},
-                       {"t5", 38, 4},       {"t8", 8},            {"t9", 9},            {"t19", 12},
-                       {"AdvToolBox23", 38, 1, 1}, {"AdvToolBox24", 38, 2, 1}, {"AdvToolBox25", 39, 1, 1}};
+constexpr I kText[] = {{"t0", 38},
+                       {"t10", 39, 2},
+                       {"t1", 39, 1},
+                       {"t11", 39, 3},
+                       {"t6", 19},
+                       {"t12", 40, 2},
+                       {"t13", 40, 3},
+                       {"t14", 40, 1},
+                       {"t7", 20},
+                       {"t18", 20, 1},
+                       {"t15", 41, 2},
+                       {"t16", 41, 3},
+                       {"t17", 41, 1},
+                       {"t2", 38, 1},
+                       {"t3", 38, 2},
+                       {"t4", 38, 3},
+                       {"t5", 38, 4},
+                       {"t8", 8},
+                       {"t9", 9},
+                       {"t19", 12},
+                       {"AdvToolBox23", 38, 1, 1},
+                       {"AdvToolBox24", 38, 2, 1},
+                       {"AdvToolBox25", 39, 1, 1}};
 constexpr I kFraction[] = {{"f0", 2},
                            {"f1", 17},
                            {"f2", 3},
@@ -72,33 +89,57 @@ constexpr I kSum[] = {{"sum0", 5},
                       {"AdvToolBox13", 35, 1, 0, 2},
                       {"AdvToolBox15", 35, 0, 1, 2},
                       {"AdvToolBox16", 35, 1, 1, 2}};
-constexpr I kBrackets[] = {
-    {"b0", 11, 1},        {"b6", 11, 1, 1},      {"b7", 11, 1, 0, 1},  {"b8", 11, 1, 1, 1},   {"b1", 11, 2},
-    {"b9", 11, 2, 1},     {"b10", 11, 2, 0, 1},  {"b11", 11, 2, 1, 1}, {"b2", 11, 3},         {"b12", 11, 3, 1},
-    {"b13", 11, 3, 0, 1}, {"b14", 11, 3, 1, 1},  {"b4", 12},           {"b15", 12, 1, 0, 1},  {"b16", 12, 0, 1, 1},
-    {"b17", 12, 1, 1, 1}, {"b18", 18},           {"b19", 12, 1, 0, 2}, {"b20", 12, 0, 1, 2},  {"b21", 12, 1, 1, 2},
-    {"b5", 27, 1, 1},     {"b3", 11, 13},        {"b22", 36},          {"b23", 36, 1},        {"b24", 36, 2},
-    {"b25", 36, 3},       {"b26", 14, 125, 1},   {"AdvToolBox21", 11, 4}, {"AdvToolBox22", 11, 5}};
-constexpr I kPolynomical[] = {{"po0", 14, 123}, {"po1", 14, 91}, {"po2", 22},    {"po3", 15, 1},
-                              {"po4", 15, 2},   {"po5", 15, 13}, {"po6", 15, 3}, {"po7", 16},
-                              {"poAdd", kAddRowCommand, 0, 0, 0, u"Add Eq"}};
-constexpr I kGroup[] = {S("g0", 199), S("g1", 200),  S("g2", 204),  S("g3", 203),  S("g4", 206),
-                        S("g5", 207), S("g6", 205),  S("g7", 202),  S("g8", 217),  S("g9", 218),
-                        S("g10", 34), S("g11", 36),  S("g12", 201), S("g13", 198)};
-constexpr I kArithmetics[] = {S("a0", 43), S("a1", 45), S("a2", 180), S("a3", 42),
-                              S("a4", 47), S("a5", 58), {"a6", 10, 10, 37}, {"a7", 10, 10, 137},
-                              {"a8", 37},  {"a9", 37, 1}, S("a10", 177), {"a11", 37, 2}};
-constexpr I kGeometry[] = {S("ge0", 68), S("ge1", 209), S("ge2", 208), S("ge3", 94), {"ge4", 25},
+constexpr I kBrackets[] = {{"b0", 11, 1},
+                           {"b6", 11, 1, 1},
+                           {"b7", 11, 1, 0, 1},
+                           {"b8", 11, 1, 1, 1},
+                           {"b1", 11, 2},
+                           {"b9", 11, 2, 1},
+                           {"b10", 11, 2, 0, 1},
+                           {"b11", 11, 2, 1, 1},
+                           {"b2", 11, 3},
+                           {"b12", 11, 3, 1},
+                           {"b13", 11, 3, 0, 1},
+                           {"b14", 11, 3, 1, 1},
+                           {"b4", 12},
+                           {"b15", 12, 1, 0, 1},
+                           {"b16", 12, 0, 1, 1},
+                           {"b17", 12, 1, 1, 1},
+                           {"b18", 18},
+                           {"b19", 12, 1, 0, 2},
+                           {"b20", 12, 0, 1, 2},
+                           {"b21", 12, 1, 1, 2},
+                           {"b5", 27, 1, 1},
+                           {"b3", 11, 13},
+                           {"b22", 36},
+                           {"b23", 36, 1},
+                           {"b24", 36, 2},
+                           {"b25", 36, 3},
+                           {"b26", 14, 125, 1},
+                           {"AdvToolBox21", 11, 4},
+                           {"AdvToolBox22", 11, 5}};
+constexpr I kPolynomical[] = {
+    {"po0", 14, 123}, {"po1", 14, 91}, {"po2", 22},
+    {"po3", 15, 1},   {"po4", 15, 2},  {"po5", 15, 13},
+    {"po6", 15, 3},   {"po7", 16},     {"poAdd", kAddRowCommand, 0, 0, 0, u"Add Eq"}};
+constexpr I kGroup[] = {S("g0", 199), S("g1", 200), S("g2", 204),  S("g3", 203), S("g4", 206),
+                        S("g5", 207), S("g6", 205), S("g7", 202),  S("g8", 217), S("g9", 218),
+                        S("g10", 34), S("g11", 36), S("g12", 201), S("g13", 198)};
+constexpr I kArithmetics[] = {S("a0", 43), S("a1", 45),   S("a2", 180),       S("a3", 42),
+                              S("a4", 47), S("a5", 58),   {"a6", 10, 10, 37}, {"a7", 10, 10, 137},
+                              {"a8", 37},  {"a9", 37, 1}, S("a10", 177),      {"a11", 37, 2}};
+constexpr I kGeometry[] = {S("ge0", 68),   S("ge1", 209),  S("ge2", 208),  S("ge3", 94),  {"ge4", 25},
                            {"ge5", 25, 1}, {"ge6", 25, 2}, {"ge7", 25, 3}, {"ge8", 25, 4}};
 constexpr I kArrow[] = {S("ar0", 174), S("ar1", 172), S("ar2", 222), S("ar3", 220), S("ar5", 219),
                         S("ar4", 171), S("ar6", 173), S("ar7", 175), S("ar8", 221), S("ar9", 223)};
 constexpr I kAlpha[] = {
-    S("al1", 97),  S("al2", 98),  S("al3", 99),  S("al4", 100), S("al5", 101), S("al6", 102), S("al7", 103),
-    S("al8", 104), S("al9", 105), S("al10", 106), S("al11", 107), S("al12", 108), S("al13", 109), S("al14", 110),
-    S("al15", 111), S("al16", 112), S("al17", 113), S("al18", 114), S("al19", 115), S("al20", 116), S("al21", 117),
-    S("al22", 118), S("al23", 119), S("al24", 120), S("al25", 121), S("al26", 122), S("al27", 70), S("al28", 71),
-    S("al29", 81), S("al30", 86), S("al31", 84), S("al32", 88), S("al33", 89), S("al34", 35), S("al35", 39),
-    S("al36", 38), S("al37", 165), S("al38", 176), {"AdvToolBox26", 37, 3}};
+    S("al1", 97),   S("al2", 98),   S("al3", 99),           S("al4", 100),  S("al5", 101),  S("al6", 102),
+    S("al7", 103),  S("al8", 104),  S("al9", 105),          S("al10", 106), S("al11", 107), S("al12", 108),
+    S("al13", 109), S("al14", 110), S("al15", 111),         S("al16", 112), S("al17", 113), S("al18", 114),
+    S("al19", 115), S("al20", 116), S("al21", 117),         S("al22", 118), S("al23", 119), S("al24", 120),
+    S("al25", 121), S("al26", 122), S("al27", 70),          S("al28", 71),  S("al29", 81),  S("al30", 86),
+    S("al31", 84),  S("al32", 88),  S("al33", 89),          S("al34", 35),  S("al35", 39),  S("al36", 38),
+    S("al37", 165), S("al38", 176), {"AdvToolBox26", 37, 3}};
 constexpr I kChemistry[] = {{"c0", 24, 0, 1},           {"c1", 24, 0, 2},          {"c2", 24, 0, 3},
                             {"c3", 24, 1, 1},           {"c4", 24, 2, 1},          {"c5", 24, 3, 1},
                             {"AdvToolBox14", 24, 1, 2}, {"AdvToolBox2", 24, 2, 2}, {"AdvToolBox6", 24, 3, 2},
@@ -187,7 +228,8 @@ RECT InkBounds(const std::uint32_t* pixels, int width, int height) {
 }
 
 bool IsScript(const TEquationItem& item) {
-  return dynamic_cast<const TSimpleSuper*>(&item) != nullptr || dynamic_cast<const TSimpleSub*>(&item) != nullptr;
+  return dynamic_cast<const TSimpleSuper*>(&item) != nullptr ||
+         dynamic_cast<const TSimpleSub*>(&item) != nullptr;
 }
 
 }  // namespace
@@ -252,8 +294,8 @@ void TEqPaletteButton::DrawInk(TCanvas& canvas, TEquation& row, const RECT& room
     const double scale = std::min({1.0, double(roomW) / inkW, double(roomH) / inkH});
     const int dw = std::max(1, int(inkW * scale)), dh = std::max(1, int(inkH * scale));
     const int oldMode = SetStretchBltMode(screen, HALFTONE);
-    StretchBlt(screen, room.left + (roomW - dw) / 2, room.top + (roomH - dh) / 2, dw, dh, memory, ink.left, ink.top,
-               inkW, inkH, SRCAND);
+    StretchBlt(screen, room.left + (roomW - dw) / 2, room.top + (roomH - dh) / 2, dw, dh, memory, ink.left,
+               ink.top, inkW, inkH, SRCAND);
     SetStretchBltMode(screen, oldMode);
   }
   SelectObject(memory, old);
@@ -274,7 +316,8 @@ void TEqPaletteButton::DrawCaption(TCanvas& canvas, RECT rect) {
   const int room = Width() - 2 * kPictureMargin;
   auto width = [&canvas, &text] {
     SIZE extent{};
-    GetTextExtentPoint32W(canvas.Handle(), reinterpret_cast<const WCHAR*>(text.c_str()), int(text.size()), &extent);
+    GetTextExtentPoint32W(canvas.Handle(), reinterpret_cast<const WCHAR*>(text.c_str()), int(text.size()),
+                          &extent);
     return int(extent.cx);
   };
   while (canvas.Font()->Size() > kSmallestCaptionSize && width() > room)

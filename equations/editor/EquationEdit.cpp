@@ -77,7 +77,8 @@ void TEquationEdit::Dispatch(TMessage& message) {
       hasFocus_ = false;
       DestroyCaret();
       break;
-    default: break;
+    default:
+      break;
   }
   TCustomControl::Dispatch(message);
 }

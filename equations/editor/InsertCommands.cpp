@@ -87,10 +87,16 @@ void SpecialChar(Context& c) {
   T& item = Make<T>(c);
   item.SetFixed(false);
   switch (c.args.a) {
-    case 0: break;
-    case 1: item.SetFace("Wingdings"); break;
-    case 2: item.SetFace("Monotype Sorts"); break;
-    default: item.SetFace("Arial");
+    case 0:
+      break;
+    case 1:
+      item.SetFace("Wingdings");
+      break;
+    case 2:
+      item.SetFace("Monotype Sorts");
+      break;
+    default:
+      item.SetFace("Arial");
   }
   item.SetCharCode(std::uint8_t(c.args.p1));
 }
@@ -218,18 +224,21 @@ using Build = void (*)(Context&);
 const std::map<int, Build>& Commands() {
   static const std::map<int, Build> commands = {
       {1, [](Context& c) { SelfText<TSimpleExpr>(c); }},
-      {2, [](Context& c) {
+      {2,
+       [](Context& c) {
          auto& item = Make<TFraction>(c);
          c.fill.New(*item.GetRow(0));
          c.fill.Fixed(*item.GetRow(1), u"2");
        }},
-      {3, [](Context& c) {
+      {3,
+       [](Context& c) {
          auto& item = Make<TSquareRoot>(c);
          item.HasIndex = c.args.a > 0 ? 1 : 0;
          c.fill.New(*item.GetRow(0));
          if (c.args.a > 0) c.fill.Fixed(*item.GetRow(1), u"3");
        }},
-      {4, [](Context& c) {
+      {4,
+       [](Context& c) {
          auto& item = Make<TIntegral>(c);
          item.SetLimitCount(c.args.a != 0 ? 1 : 0);
          c.fill.New(*item.GetRow(0));
@@ -243,59 +252,65 @@ const std::map<int, Build>& Commands() {
       {9, [](Context& c) { c.fill.New(*Make<TSimpleSub>(c).GetRow(0)); }},
       {10, [](Context& c) { SpecialChar<TSpecialChar>(c); }},
       {42, [](Context& c) { SpecialChar<TSpecialCharEx>(c); }},
-      {11, [](Context& c) {
+      {11,
+       [](Context& c) {
          auto& item = Make<TFence>(c);
          item.SetFenceType(std::uint8_t(c.args.a));
          item.HasLower = std::uint8_t(c.args.p1);
          item.HasUpper = std::uint8_t(c.args.p2);
          BodyAndTwoRows(c, item, u"a", u"b");
        }},
-      {12, [](Context& c) {
+      {12,
+       [](Context& c) {
          auto& item = WithLimits<TAbsolute>(c);
          item.BarCount = std::uint8_t(c.args.p2 == 0 ? 1 : c.args.p2);
          BodyAndTwoRows(c, item, u"b", u"a");
        }},
       {13, [](Context& c) { SelfText<TSimpleVector>(c).ArrowType = c.args.a; }},
-      {14, [](Context& c) {
+      {14,
+       [](Context& c) {
          auto& item = Make<TEquationSystem>(c);
          item.BraceCode = std::uint8_t(c.args.a);
          item.BraceOnRight = std::uint8_t(c.args.p1);
          Stack(c, item);
        }},
-      {15, [](Context& c) {
+      {15,
+       [](Context& c) {
          auto& item = Make<TArrayEquation>(c);
          item.SetBracketType(c.args.a);
          Cells(c, item);
        }},
       {16, [](Context& c) { Cells(c, Make<TDeterminant>(c)); }},
-      {17, [](Context& c) {
-         BodyAndTwoRows(c, Make<TFractionEx>(c), u"1", u"2");
-       }},
+      {17, [](Context& c) { BodyAndTwoRows(c, Make<TFractionEx>(c), u"1", u"2"); }},
       {19, [](Context& c) { SelfText<TSimpleAngle>(c); }},
       {20, [](Context& c) { SelfText<TSimpleArc>(c).WithArrow = std::uint8_t(c.args.a); }},
       {21, [](Context& c) { SelfText<TSimpleValue>(c).BarCount = std::clamp(c.args.a, 1, 10); }},
       {22, [](Context& c) { Stack(c, Make<TEquationOr>(c)); }},
-      {24, [](Context& c) {
+      {24,
+       [](Context& c) {
          auto& item = Make<TArrow>(c);
          item.LabelMode = c.args.a;
          item.ArrowType = c.args.p1;
          LabelledBody(c, item, c.args.a, u"pt");
        }},
-      {36, [](Context& c) {
+      {36,
+       [](Context& c) {
          auto& item = Make<TBracketHor>(c);
          item.BraceMode = c.args.a;
          LabelledBody(c, item, c.args.a, u"n");
        }},
       {25, [](Context& c) { Make<TSpecialArrow>(c).SignType = std::uint8_t(c.args.a); }},
       {37, [](Context& c) { Make<TSign>(c).SignType = std::uint8_t(c.args.a); }},
-      {26, [](Context& c) {
+      {26,
+       [](Context& c) {
          auto& item = Make<TMultiIntegral>(c);
          item.SignCount = c.args.a;
          c.fill.New(*item.GetRow(0));
          if (c.args.p1 != 0) c.fill.Fixed(*item.GetRow(1), u"D");
          if (c.args.p2 != 0) c.fill.Fixed(*item.GetRow(2), u"D");
        }},
-      {27, [](Context& c) {
+      {27,
+       [](Context& c) {
          // A limit shows only with its flag on: each flag stays on where its
          // limit was filled.
          auto& item = Make<TRightIntegral>(c);
@@ -305,20 +320,23 @@ const std::map<int, Build>& Commands() {
          if (c.args.a != 0) c.fill.Fixed(*item.GetRow(1), u"b");
          if (c.args.p1 != 0) c.fill.Fixed(*item.GetRow(2), u"a");
        }},
-      {28, [](Context& c) {
+      {28,
+       [](Context& c) {
          auto& item = Make<TLim>(c);
          c.fill.New(*item.GetRow(0));
          c.fill.Fixed(*item.GetRow(1), u"x ");
          c.fill.Symbol(*item.GetRow(1), 174);
          c.fill.Fixed(*item.GetRow(1), u" a");
        }},
-      {29, [](Context& c) {
+      {29,
+       [](Context& c) {
          auto& item = Make<TCos>(c);
          item.SetFunctionType(std::uint8_t(c.args.a));
          c.fill.Fixed(*item.GetRow(0), u"x");
          c.result.caretRow = item.GetRow(0);
        }},
-      {30, [](Context& c) {
+      {30,
+       [](Context& c) {
          auto& item = Make<TLog>(c);
          item.SetLogType(std::uint8_t(c.args.a));
          item.HasBase = Flag(c.args.p1);
@@ -329,12 +347,14 @@ const std::map<int, Build>& Commands() {
       {34, [](Context& c) { GroupMark<TArcVecto, TSimpleVector, TSimpleValue>(c); }},
       {40, [](Context& c) { GroupMark<TAngleVecto, TSimpleVectorEx, TSimpleValueEx>(c); }},
       {41, [](Context& c) { GroupMark<TArcVecto, TSimpleVectorEx, TSimpleValueEx>(c); }},
-      {32, [](Context& c) {
+      {32,
+       [](Context& c) {
          auto& item = Make<TIntegralEx>(c);
          c.fill.New(*item.GetRow(0));
          ExtendedIntegral(c, item, c.current);
        }},
-      {33, [](Context& c) {
+      {33,
+       [](Context& c) {
          auto& outer = Make<TIntegralEx>(c);
          ExtendedIntegral(c, outer, c.current);
          auto inner = std::make_unique<TIntegralEx>();
@@ -345,7 +365,8 @@ const std::map<int, Build>& Commands() {
          c.fill.New(*made.GetRow(0));
          IntegralLimits(c, made);
        }},
-      {35, [](Context& c) {
+      {35,
+       [](Context& c) {
          auto& item = WithLimits<TMinMax>(c);
          item.LimitPlacement = std::uint8_t(c.args.p2);
          BodyAndTwoRows(c, item, u"b", u"a");
@@ -367,12 +388,8 @@ InsertedItem MakeInsertItem(int command, const InsertArgs& args, const TEquation
   return result;
 }
 
-bool IsTextItem(const TEquationItem& item) {
-  return dynamic_cast<const TSimpleExpr*>(&item) != nullptr;
-}
+bool IsTextItem(const TEquationItem& item) { return dynamic_cast<const TSimpleExpr*>(&item) != nullptr; }
 
-bool IsMultiRowItem(const TEquationItem& item) {
-  return dynamic_cast<const TPolynomical*>(&item) != nullptr;
-}
+bool IsMultiRowItem(const TEquationItem& item) { return dynamic_cast<const TPolynomical*>(&item) != nullptr; }
 
 }  // namespace vxeq

@@ -273,7 +273,8 @@ void TWinEq::Dispatch(TMessage& message) {
     case WM_VSCROLL:
       Scrolled(message.Msg == WM_HSCROLL, message.WParam, message.LParam);
       return;
-    default: break;
+    default:
+      break;
   }
   TEquationEdit::Dispatch(message);
 }
@@ -282,7 +283,9 @@ void TWinEq::KeyPressed(WORD key, bool control) {
   if (key == VK_INSERT) return ToggleEditBox();
   if (equation_->GetCount() == 0 || currentRow_ == nullptr) return;
   switch (key) {
-    case VK_BACK: DeleteItem(true); break;
+    case VK_BACK:
+      DeleteItem(true);
+      break;
     case VK_DELETE:
       if (control) {
         DeleteRow();
@@ -290,11 +293,21 @@ void TWinEq::KeyPressed(WORD key, bool control) {
         DeleteItem(false);
       }
       break;
-    case VK_SPACE: InsertItem(10, 0, 32); break;
-    case VK_HOME: caretIndex_ = 0; break;
-    case VK_END: caretIndex_ = currentRow_->GetCount(); break;
-    case VK_LEFT: caretIndex_ = std::max(0, caretIndex_ - 1); break;
-    case VK_RIGHT: caretIndex_ = std::min(currentRow_->GetCount(), caretIndex_ + 1); break;
+    case VK_SPACE:
+      InsertItem(10, 0, 32);
+      break;
+    case VK_HOME:
+      caretIndex_ = 0;
+      break;
+    case VK_END:
+      caretIndex_ = currentRow_->GetCount();
+      break;
+    case VK_LEFT:
+      caretIndex_ = std::max(0, caretIndex_ - 1);
+      break;
+    case VK_RIGHT:
+      caretIndex_ = std::min(currentRow_->GetCount(), caretIndex_ + 1);
+      break;
     case VK_UP:
     case VK_DOWN: {
       TEquationItem* owner = currentRow_->Owner();
@@ -304,7 +317,8 @@ void TWinEq::KeyPressed(WORD key, bool control) {
       MoveToRow(owner->GetRow((owner->IndexOfRow(currentRow_) + step) % count));
       break;
     }
-    default: return;
+    default:
+      return;
   }
   PlaceCaret();
   if (hScroll_ != nullptr) hScroll_->SetPosition(OriginX() + 1);
@@ -477,7 +491,8 @@ void TWinEq::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
   }
   selecting_ = button == mbRight || shift.Contains(ssShift);
   if (selecting_ && currentItem_ != nullptr) Invalidate();
-  if (!EditOnDoubleClick && hit && IsTextItem(*currentItem_)) OpenEditBox(static_cast<TSimpleExpr&>(*currentItem_), true);
+  if (!EditOnDoubleClick && hit && IsTextItem(*currentItem_))
+    OpenEditBox(static_cast<TSimpleExpr&>(*currentItem_), true);
   if (!EditBoxOpen()) {
     UpdateScrollBars();
     PlaceCaret();
@@ -520,15 +535,30 @@ void TWinEq::Scrolled(bool horizontal, WPARAM code, LPARAM position) {
                                : std::max(0, equation_->GetHeight() - ClientHeight());
   int origin = horizontal ? OriginX() : OriginY();
   switch (LOWORD(code)) {
-    case SB_LINEUP: origin -= 1; break;
-    case SB_LINEDOWN: origin += 1; break;
-    case SB_PAGEUP: origin -= page; break;
-    case SB_PAGEDOWN: origin += page; break;
+    case SB_LINEUP:
+      origin -= 1;
+      break;
+    case SB_LINEDOWN:
+      origin += 1;
+      break;
+    case SB_PAGEUP:
+      origin -= page;
+      break;
+    case SB_PAGEDOWN:
+      origin += page;
+      break;
     case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: origin = int(position) - 1; break;
-    case SB_TOP: origin = 0; break;
-    case SB_BOTTOM: origin = range; break;
-    default: return;
+    case SB_THUMBTRACK:
+      origin = int(position) - 1;
+      break;
+    case SB_TOP:
+      origin = 0;
+      break;
+    case SB_BOTTOM:
+      origin = range;
+      break;
+    default:
+      return;
   }
   origin = std::clamp(origin, 0, range);
   if (horizontal) {

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "controls/std/AdvScrollbar.h"
-#include "equations/model/Equation.h"
-#include "equations/editor/InsertCommands.h"
 #include "equations/editor/EquationEdit.h"
+#include "equations/editor/InsertCommands.h"
+#include "equations/model/Equation.h"
 
 namespace vxeq {
 

@@ -9,14 +9,14 @@
 #include <type_traits>
 #include <unordered_map>
 
+#include "equations/editor/EqForm.h"
+#include "equations/exports/EquationCode.h"
 #include "equations/forms/EqByteForms.h"
 #include "equations/forms/EqTextForm.h"
 #include "equations/model/Equation.h"
 #include "equations/model/EquationItem.h"
 #include "equations/specialtext/SpecialText.h"
-#include "equations/editor/EqForm.h"
 #include "platform/base/ByteOrder.h"
-#include "equations/exports/EquationCode.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/base/HandleTable.h"
 
@@ -68,7 +68,9 @@ TColor AsTColor(COLORREF color) {
 
 // The formula editor takes the colours eqSetFormColors gave, both when it
 // makes an equation and when it changes one.
-EqFormColors FormColors() { return {AsTColor(Colors().back), AsTColor(Colors().high), AsTColor(Colors().shadow)}; }
+EqFormColors FormColors() {
+  return {AsTColor(Colors().back), AsTColor(Colors().high), AsTColor(Colors().shadow)};
+}
 
 EqHandle Adopt(std::unique_ptr<TEquation> row) {
   const EqHandle eq = Equations().Add(std::move(row));
@@ -79,7 +81,8 @@ EqHandle Adopt(std::unique_ptr<TEquation> row) {
 void FillObjectInfo(TEquation& row, std::uint8_t* info) {
   le::Put16(info + kInfoWidthAt, std::uint16_t(row.GetWidth()));
   le::Put16(info + kInfoHeightAt, std::uint16_t(row.GetAboveHeight() + row.Baseline - 1));
-  le::Put32(info + kInfoDataSizeAt, std::uint32_t(kFontRecordSize + std::size_t(row.GetDataSize(EqForm::Buffer))));
+  le::Put32(info + kInfoDataSizeAt,
+            std::uint32_t(kFontRecordSize + std::size_t(row.GetDataSize(EqForm::Buffer))));
   le::Put16(info + kInfoDescentAt, std::uint16_t(row.GetBelowHeight()));
 }
 
@@ -370,7 +373,8 @@ void eqSetTextColor(EqHandle eq, COLORREF color) {
 }
 
 std::int32_t eqGetDataSize(EqHandle eq) {
-  return With(eq, [](TEquation& row) { return std::int32_t(kFontRecordSize) + row.GetDataSize(EqForm::Buffer); });
+  return With(eq,
+              [](TEquation& row) { return std::int32_t(kFontRecordSize) + row.GetDataSize(EqForm::Buffer); });
 }
 
 std::int32_t eqGetBaseline(EqHandle eq) {

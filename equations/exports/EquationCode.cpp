@@ -43,10 +43,14 @@ bool IsSymbolFace(const CharFormat& format) {
 
 std::u16string_view VertPosCode(int vertPos) {
   switch (vertPos) {
-    case -1: return u"\\_";
-    case 0: return u"\\0";
-    case 1: return u"\\-";
-    default: return u"\\";
+    case -1:
+      return u"\\_";
+    case 0:
+      return u"\\0";
+    case 1:
+      return u"\\-";
+    default:
+      return u"\\";
   }
 }
 

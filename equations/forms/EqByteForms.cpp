@@ -5,8 +5,8 @@
 #include <iterator>
 #include <optional>
 
-#include "equations/model/EqAnsi.h"
 #include "equations/forms/EqItemLists.h"
+#include "equations/model/EqAnsi.h"
 #include "foundation/widetext/UnicodeFunctions.h"
 #include "platform/base/FileBytes.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
-#include "equations/model/EqAnsi.h"
 #include "equations/forms/EqItemLists.h"
+#include "equations/model/EqAnsi.h"
 
 namespace vxeq {
 

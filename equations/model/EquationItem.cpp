@@ -60,7 +60,9 @@ class FieldSizes final : public EqFieldVisitor {
   void Byte(std::uint8_t&) override { size += 1; }
   void Int(std::int32_t&) override { size += 4; }
   // The count and the characters; the stream form adds their NUL.
-  void Text(char16_t* text) override { size += 4 + 2 * (UlstrlenW(text) + (form_ == EqForm::Stream ? 1 : 0)); }
+  void Text(char16_t* text) override {
+    size += 4 + 2 * (UlstrlenW(text) + (form_ == EqForm::Stream ? 1 : 0));
+  }
 
   int size = 0;
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "equations/model/EqFontId.h"
 #include "equations/drawing/EqGdi.h"
+#include "equations/model/EqFontId.h"
 #include "equations/model/Equation.h"
 #include "platform/gdi/Gdi.h"
 

@@ -9,7 +9,8 @@ namespace vxeq {
 TFence::TFence() : TLimitedRows(true, 3, true) {}
 
 void TFence::SetCodes() {
-  static constexpr std::uint8_t kCodes[][2] = {{0x28, 0x29}, {0x5B, 0x5D}, {0x7B, 0x7D}, {0x5B, 0x29}, {0x28, 0x5D}};
+  static constexpr std::uint8_t kCodes[][2] = {
+      {0x28, 0x29}, {0x5B, 0x5D}, {0x7B, 0x7D}, {0x5B, 0x29}, {0x28, 0x5D}};
   const bool listed = FenceType >= 1 && FenceType <= 5;
   LeftCode = listed ? kCodes[FenceType - 1][0] : 0xE1;
   RightCode = listed ? kCodes[FenceType - 1][1] : 0xF1;

@@ -13,9 +13,7 @@ constexpr int kArrowHalf = 3;
 constexpr int kBraceHeight = 6;
 
 // Six points in the context's horizontal resolution.
-int SixPointsAcross(HDC dc) {
-  return dc != 0 ? RoundEven(6.0 * GetDeviceCaps(dc, LOGPIXELSX) / 72.0) : 0;
-}
+int SixPointsAcross(HDC dc) { return dc != 0 ? RoundEven(6.0 * GetDeviceCaps(dc, LOGPIXELSX) / 72.0) : 0; }
 
 // Both rows answer hit tests over the item's whole width.
 void SpanRows(const TEquationItem& item) {
@@ -158,7 +156,8 @@ void TArrow::CalcRegion() {
 void TArrow::Draw() {
   if (LabelMode > 0) PaintFilledRows();
   if (Canvas() != 0)
-    DrawArrow(Canvas(), RECT{Region.left, BaseY - 2, Region.right, BaseY + 2}, Color, std::uint8_t(ArrowType));
+    DrawArrow(Canvas(), RECT{Region.left, BaseY - 2, Region.right, BaseY + 2}, Color,
+              std::uint8_t(ArrowType));
 }
 
 void TArrow::VisitFields(EqFieldVisitor& fields) {

@@ -20,7 +20,8 @@ void DrawWord(const TEquationItem& item, const char* word, HFONT font, int left,
   const int h = TextHeightA(dc, word, font);
   SetBkMode(dc, TRANSPARENT);
   ::SetTextColor(dc, item.Color);
-  DrawTextInRect(dc, word, RECT{left, item.BaseY - h / 2 - 1, right, item.BaseY + h / 2 + 1}, font, kWordFormat);
+  DrawTextInRect(dc, word, RECT{left, item.BaseY - h / 2 - 1, right, item.BaseY + h / 2 + 1}, font,
+                 kWordFormat);
   ::SetTextColor(dc, item.TextColor);
 }
 

@@ -55,13 +55,20 @@ Piece PieceAt(std::u16string_view text, std::size_t at) {
   if (at >= text.size()) return {PieceKind::End, at, 0, {}};
   const char16_t c = text[at];
   switch (c) {
-    case u'\\': return BackslashCode(text, at);
-    case u'~': return TildeCode(text, at);
-    case u'_': return {PieceKind::Code, at + 1, u'I', {}};
-    case u' ': return {PieceKind::Space, at + 1, c, {}};
-    case u'\t': return {PieceKind::Tab, at + 1, c, {}};
-    case u'\r': return {PieceKind::LineEnd, at + 1, c, {}};
-    default: return {c < 32 ? PieceKind::Control : PieceKind::Letter, at + 1, c, {}};
+    case u'\\':
+      return BackslashCode(text, at);
+    case u'~':
+      return TildeCode(text, at);
+    case u'_':
+      return {PieceKind::Code, at + 1, u'I', {}};
+    case u' ':
+      return {PieceKind::Space, at + 1, c, {}};
+    case u'\t':
+      return {PieceKind::Tab, at + 1, c, {}};
+    case u'\r':
+      return {PieceKind::LineEnd, at + 1, c, {}};
+    default:
+      return {c < 32 ? PieceKind::Control : PieceKind::Letter, at + 1, c, {}};
   }
 }
 
@@ -72,10 +79,17 @@ std::string EquationBytes(std::u16string_view body) {
   bytes.reserve(body.size());
   for (const char16_t c : body) {
     switch (c) {
-      case 0x2013: bytes += char(0x96); break;
-      case 0x2018: bytes += char(0x91); break;
-      case 0x2019: bytes += char(0x92); break;
-      default: bytes += char(c & 0xFF);
+      case 0x2013:
+        bytes += char(0x96);
+        break;
+      case 0x2018:
+        bytes += char(0x91);
+        break;
+      case 0x2019:
+        bytes += char(0x92);
+        break;
+      default:
+        bytes += char(c & 0xFF);
     }
   }
   return bytes;
@@ -98,7 +112,8 @@ struct LineMeasure {
 // is drawn exactly as wide as it was measured.
 class SpecTextLine {
  public:
-  SpecTextLine(TCanvas& canvas, std::u16string_view text, const SpecTextMarks& marks, bool drawing, bool paint)
+  SpecTextLine(TCanvas& canvas, std::u16string_view text, const SpecTextMarks& marks, bool drawing,
+               bool paint)
       : canvas_(canvas), font_(*canvas.Font()), text_(text), marks_(marks), drawing_(drawing), paint_(paint) {
     baseFace_ = font_.Name();
     baseSize_ = font_.Size();
@@ -141,8 +156,11 @@ class SpecTextLine {
     for (std::size_t at = from;;) {
       const Piece piece = at < end ? PieceAt(text_, at) : Piece{PieceKind::End, at, 0, {}};
       switch (piece.kind) {
-        case PieceKind::Letter: word_ += piece.value; break;
-        case PieceKind::Control: break;
+        case PieceKind::Letter:
+          word_ += piece.value;
+          break;
+        case PieceKind::Control:
+          break;
         case PieceKind::Space:
           if (wrap && x_ + WordWidth() > right) return Stop(at);
           word_ += u' ';
@@ -186,7 +204,8 @@ class SpecTextLine {
   int WordWidth() {
     if (word_.empty()) return 0;
     SIZE size{};
-    GetTextExtentPoint32W(canvas_.Handle(), reinterpret_cast<const WCHAR*>(word_.data()), int(word_.size()), &size);
+    GetTextExtentPoint32W(canvas_.Handle(), reinterpret_cast<const WCHAR*>(word_.data()), int(word_.size()),
+                          &size);
     return size.cx;
   }
 
@@ -197,7 +216,8 @@ class SpecTextLine {
       const HDC dc = canvas_.Handle();
       SetBkMode(dc, TRANSPARENT);
       SetTextColor(dc, ColorToRGB(font_.Color()));
-      TextOutW(dc, x_, baseLine_ + ScriptShift(), reinterpret_cast<const WCHAR*>(word_.data()), int(word_.size()));
+      TextOutW(dc, x_, baseLine_ + ScriptShift(), reinterpret_cast<const WCHAR*>(word_.data()),
+               int(word_.size()));
     }
     x_ += width;
     word_.clear();
@@ -233,16 +253,35 @@ class SpecTextLine {
 
   void ApplyCode(char16_t code) {
     switch (code) {
-      case u'_': SetScript(Script::Sub, ScriptSize(baseSize_)); break;
-      case u'-': SetScript(Script::Super, ScriptSize(baseSize_)); break;
-      case u'0': SetScript(Script::Normal, baseSize_); break;
-      case u'B': Toggle(fsBold); break;
-      case u'I': Toggle(fsItalic); break;
-      case u'U': Toggle(fsUnderline); break;
-      case u'Y': font_.SetName(SameText(font_.Name(), "Symbol") ? baseFace_ : std::string("Symbol")); break;
-      case u'M': Mark(1); break;
-      case u'N': Mark(3); break;
-      default: break;
+      case u'_':
+        SetScript(Script::Sub, ScriptSize(baseSize_));
+        break;
+      case u'-':
+        SetScript(Script::Super, ScriptSize(baseSize_));
+        break;
+      case u'0':
+        SetScript(Script::Normal, baseSize_);
+        break;
+      case u'B':
+        Toggle(fsBold);
+        break;
+      case u'I':
+        Toggle(fsItalic);
+        break;
+      case u'U':
+        Toggle(fsUnderline);
+        break;
+      case u'Y':
+        font_.SetName(SameText(font_.Name(), "Symbol") ? baseFace_ : std::string("Symbol"));
+        break;
+      case u'M':
+        Mark(1);
+        break;
+      case u'N':
+        Mark(3);
+        break;
+      default:
+        break;
     }
   }
 
@@ -256,8 +295,8 @@ class SpecTextLine {
     int pos = 1;
     ImportFrom(row, EquationBytes(body), pos);
     TEqFontID record{};
-    SetFontRecord(record, baseFace_.c_str(), baseSize_, font_.Style().Contains(fsBold), font_.Style().Contains(fsItalic),
-                  false);
+    SetFontRecord(record, baseFace_.c_str(), baseSize_, font_.Style().Contains(fsBold),
+                  font_.Style().Contains(fsItalic), false);
     row.SetFontID(record);
     row.SetCanvas(canvas_.Handle());
     row.Invalidate();
@@ -294,12 +333,14 @@ class SpecTextLine {
 
 }  // namespace
 
-int DrawSpecialText(TCanvas& canvas, RECT& rect, std::u16string_view text, int flags, const SpecTextMarks& marks) {
+int DrawSpecialText(TCanvas& canvas, RECT& rect, std::u16string_view text, int flags,
+                    const SpecTextMarks& marks) {
   const bool paint = (flags & SPECTEXT_MEASURE_ONLY) == 0;
   TFont& font = *canvas.Font();
   font.SetStyle(TFontStyles{});
   if ((flags & SPECTEXT_ONE_LINE) != 0) {
-    const LineMeasure line = SpecTextLine(canvas, text, marks, false, paint).Measure(0, false, rect.left, rect.right);
+    const LineMeasure line =
+        SpecTextLine(canvas, text, marks, false, paint).Measure(0, false, rect.left, rect.right);
     if (text.empty()) return MAKELONG(line.height, line.ascent);
     rect.right = line.right;
     SpecTextLine(canvas, text, marks, true, paint).Draw(0, line.stopAt, rect.left, rect.top, line.ascent);
@@ -308,7 +349,8 @@ int DrawSpecialText(TCanvas& canvas, RECT& rect, std::u16string_view text, int f
   int total = 0;
   int y = rect.top;
   for (std::size_t at = 0;;) {
-    const LineMeasure line = SpecTextLine(canvas, text, marks, false, paint).Measure(at, true, rect.left, rect.right);
+    const LineMeasure line =
+        SpecTextLine(canvas, text, marks, false, paint).Measure(at, true, rect.left, rect.right);
     if (line.breakAt <= at) break;
     SpecTextLine(canvas, text, marks, true, paint).Draw(at, line.breakAt, rect.left, y, line.ascent);
     total += line.height;

@@ -29,7 +29,8 @@ inline constexpr SpecTextMarks kDefaultSpecTextMarks{RGB(190, 0, 148), RGB(194, 
 // right edge and the result is MAKELONG(line height, ascent). Wrapped at
 // rect.right: the result is the height of the lines drawn; a word that
 // does not fit on a line of its own stops the drawing there.
-int DrawSpecialText(TCanvas& canvas, RECT& rect, std::u16string_view text, int flags, const SpecTextMarks& marks);
+int DrawSpecialText(TCanvas& canvas, RECT& rect, std::u16string_view text, int flags,
+                    const SpecTextMarks& marks);
 
 // The same on a bare device context, with the context's face, text height
 // and text colour as the base font; the context's state is kept.

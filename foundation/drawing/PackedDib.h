@@ -11,7 +11,9 @@
 namespace packed_dib {
 
 // Bytes of one pixel row, padded to a DWORD.
-constexpr std::size_t Stride(int width, int bitCount) { return std::size_t(((width * bitCount + 31) / 32) * 4); }
+constexpr std::size_t Stride(int width, int bitCount) {
+  return std::size_t(((width * bitCount + 31) / 32) * 4);
+}
 // Bytes of the whole DIB.
 constexpr std::size_t Size(int width, int height, int bitCount, DWORD colors) {
   return 40 + 4 * std::size_t(colors) + Stride(width, bitCount) * std::size_t(height);

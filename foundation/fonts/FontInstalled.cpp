@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "platform/base/TextEncodings.h"
 #include "platform/text/FontFaces.h"
 #include "platform/text/Text.h"
-#include "platform/base/TextEncodings.h"
 #include "platform/windows/WinUser.h"
 
 namespace {

@@ -84,7 +84,8 @@ template <std::size_t N>
 constexpr void WriteVietnamese(TableWriter<N>& out, bool capitals) {
   const auto letter = [capitals](WCHAR c) { return capitals ? Capital(c) : c; };
   for (const ToneRow& row : kToneRows) {
-    for (int tone = 0; tone < 5; ++tone) out.Entry(letter(row.base), WCHAR(u'1' + tone), letter(row.toned[tone]));
+    for (int tone = 0; tone < 5; ++tone)
+      out.Entry(letter(row.base), WCHAR(u'1' + tone), letter(row.toned[tone]));
   }
   for (const Composition& mark : kMarks) out.Entry(letter(mark.letter), mark.digit, letter(mark.result));
 }

@@ -4,13 +4,13 @@
 #include <optional>
 #include <vector>
 
+#include "foundation/vietnamese/VietCodeTables.h"
+#include "foundation/widetext/UnicodeFunctions.h"
 #include "platform/base/ByteOrder.h"
+#include "platform/base/FileBytes.h"
+#include "platform/base/Streams.h"
 #include "platform/modules/Modules.h"
 #include "platform/modules/Resources.h"
-#include "platform/base/Streams.h"
-#include "foundation/widetext/UnicodeFunctions.h"
-#include "foundation/vietnamese/VietCodeTables.h"
-#include "platform/base/FileBytes.h"
 
 // Every module that links this unit carries the built-in tables.
 MODULE_RESOURCE(kCodeTableResource, u"KRDATA", u"VCodeTab", kVietCodeTable.data(), kCodeTableSize);

@@ -7,8 +7,8 @@
 #include <limits>
 
 #include "foundation/drawing/ScopedPen.h"
-#include "platform/vcl/core/SysUtils.h"
 #include "foundation/widetext/UnicodeFunctions.h"
+#include "platform/vcl/core/SysUtils.h"
 
 namespace {
 
@@ -76,11 +76,20 @@ void Wave(HDC dc, int x1, int x2, int y, int amplitude) {
 
 int PenStyle(WORD type) {
   switch (type) {
-    case 5: case 6: return PS_DASH;
-    case 7: case 8: return PS_DOT;
-    case 9: case 10: return PS_DASHDOT;
-    case 11: case 12: return PS_DASHDOTDOT;
-    default: return PS_SOLID;
+    case 5:
+    case 6:
+      return PS_DASH;
+    case 7:
+    case 8:
+      return PS_DOT;
+    case 9:
+    case 10:
+      return PS_DASHDOT;
+    case 11:
+    case 12:
+      return PS_DASHDOTDOT;
+    default:
+      return PS_SOLID;
   }
 }
 
@@ -90,11 +99,24 @@ void Underline(HDC dc, WORD type, COLORREF color, int x1, int x2, int y, int thi
   if (type < 1 || type > 14) type = 2;
   const TScopedPen pen(dc, color, PenStyle(type));
   switch (type) {
-    case 3: Band(dc, x1, x2, y, thick); Band(dc, x1, x2, y + thick + thin, thick); break;
-    case 4: Band(dc, x1, x2, y, thin); Band(dc, x1, x2, y + 2 * thin, thin); break;
-    case 13: Wave(dc, x1, x2, y, thin); break;
-    case 14: Wave(dc, x1, x2, y, thin); Wave(dc, x1, x2, y - thin, thin); break;
-    default: Band(dc, x1, x2, y, type % 2 == 1 ? thick : thin); break;
+    case 3:
+      Band(dc, x1, x2, y, thick);
+      Band(dc, x1, x2, y + thick + thin, thick);
+      break;
+    case 4:
+      Band(dc, x1, x2, y, thin);
+      Band(dc, x1, x2, y + 2 * thin, thin);
+      break;
+    case 13:
+      Wave(dc, x1, x2, y, thin);
+      break;
+    case 14:
+      Wave(dc, x1, x2, y, thin);
+      Wave(dc, x1, x2, y - thin, thin);
+      break;
+    default:
+      Band(dc, x1, x2, y, type % 2 == 1 ? thick : thin);
+      break;
   }
 }
 
@@ -134,7 +156,8 @@ void StrikeOut(HDC dc, WORD type, COLORREF color, POINT origin, int width, const
 }
 
 LONG HeldLong(Extended value) {
-  return LONG(std::clamp<Extended>(value, std::numeric_limits<LONG>::min(), std::numeric_limits<LONG>::max()));
+  return LONG(
+      std::clamp<Extended>(value, std::numeric_limits<LONG>::min(), std::numeric_limits<LONG>::max()));
 }
 
 bool IsSeparator(WCHAR c) { return c == u' ' || c == u'\t'; }
@@ -143,10 +166,16 @@ bool IsSeparator(WCHAR c) { return c == u' ' || c == u'\t'; }
 // end is drawn as one string.
 class WrappedText {
  public:
-  WrappedText(HDC dc, const RECT& rect, const WCHAR* text, int align, WORD underlineType, COLORREF underlineColor,
-              WORD strikeType, COLORREF strikeColor)
-      : dc_(dc), rect_(rect), text_(text), align_(align), underlineType_(underlineType),
-        underlineColor_(underlineColor), strikeType_(strikeType), strikeColor_(strikeColor) {
+  WrappedText(HDC dc, const RECT& rect, const WCHAR* text, int align, WORD underlineType,
+              COLORREF underlineColor, WORD strikeType, COLORREF strikeColor)
+      : dc_(dc),
+        rect_(rect),
+        text_(text),
+        align_(align),
+        underlineType_(underlineType),
+        underlineColor_(underlineColor),
+        strikeType_(strikeType),
+        strikeColor_(strikeColor) {
     TEXTMETRICW tm;
     GetTextMetricsW(dc, &tm);
     lineHeight_ = tm.tmHeight;
@@ -218,8 +247,8 @@ class WrappedText {
       if (spaces > 0) SetTextJustification(dc_, boxWidth_ - width, spaces);
     }
     if (align_ != kAlignMeasure) {
-      DecoratedTextOutW(dc_, x, PenY(), text_ + start, end - start, underlineType_, underlineColor_, strikeType_,
-                        strikeColor_);
+      DecoratedTextOutW(dc_, x, PenY(), text_ + start, end - start, underlineType_, underlineColor_,
+                        strikeType_, strikeColor_);
     }
     penY_ += lineHeight_;
     SetTextJustification(dc_, 0, 0);
@@ -248,7 +277,9 @@ class WrappedText {
 
 bool IsCJKChar(WCHAR c) { return c >= 0x3000 && c <= 0xFA2D; }
 
-HFONT CreateFontFromRec(HDC dest, const TExLogFont& rec, LONG size) { return CreateFontFromRecIn(dest, rec, size, 0); }
+HFONT CreateFontFromRec(HDC dest, const TExLogFont& rec, LONG size) {
+  return CreateFontFromRecIn(dest, rec, size, 0);
+}
 
 HFONT CreateFontFromRecIn(HDC dest, const TExLogFont& rec, LONG size, BYTE charSet) {
   // Sizes multiply here: worked out in floating point and held to the
@@ -276,12 +307,14 @@ HFONT CreateFontFromRecIn(HDC dest, const TExLogFont& rec, LONG size, BYTE charS
 
 void DecoratedTextOutW(HDC dest, int x, int y, const WCHAR* text, int count, WORD underlineType,
                        COLORREF underlineColor, WORD strikeType, COLORREF strikeColor) {
-  DecorateText(dest, x, y, underlineType, underlineColor, strikeType, strikeColor,
-               [&] { return TextWidth(dest, text, count); }, [&] { UTextOutW(dest, x, y, text, count); });
+  DecorateText(
+      dest, x, y, underlineType, underlineColor, strikeType, strikeColor,
+      [&] { return TextWidth(dest, text, count); }, [&] { UTextOutW(dest, x, y, text, count); });
 }
 
 void DecorateText(HDC dest, int x, int y, WORD underlineType, COLORREF underlineColor, WORD strikeType,
-                  COLORREF strikeColor, const std::function<int()>& measure, const std::function<void()>& draw) {
+                  COLORREF strikeColor, const std::function<int()>& measure,
+                  const std::function<void()>& draw) {
   if (underlineType == 0 && strikeType == kStrikeNone) {
     draw();
     return;
@@ -302,8 +335,10 @@ LONG DrawSingleLineW(HDC dest, const RECT& rect, const WCHAR* text, int count, U
   SIZE size{};
   if (count > 0) UGetTextExtentPoint32W(dest, text, count, &size);
   int x = rect.left;
-  if (flags & DT_CENTER) x = rect.left + (rect.right - rect.left - size.cx) / 2;
-  else if (flags & DT_RIGHT) x = rect.right - size.cx;
+  if (flags & DT_CENTER)
+    x = rect.left + (rect.right - rect.left - size.cx) / 2;
+  else if (flags & DT_RIGHT)
+    x = rect.right - size.cx;
   int y = rect.top;
   if (flags & DT_VCENTER) y = rect.top + (rect.bottom - rect.top - size.cy) / 2;
   if (!(flags & DT_CALCRECT)) DecoratedTextOutW(dest, x, y, text, count, 0, 0, kStrikeNone, 0);

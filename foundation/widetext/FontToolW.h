@@ -37,7 +37,8 @@ void DecoratedTextOutW(HDC dest, int x, int y, const WCHAR* text, int count, WOR
 // The decorations of DecoratedTextOutW around a text that draw draws at
 // (x, y) and whose width measure gives; the 8-bit twin shares them.
 void DecorateText(HDC dest, int x, int y, WORD underlineType, COLORREF underlineColor, WORD strikeType,
-                  COLORREF strikeColor, const std::function<int()>& measure, const std::function<void()>& draw);
+                  COLORREF strikeColor, const std::function<int()>& measure,
+                  const std::function<void()>& draw);
 
 // One line placed in `rect` by DT_CENTER, DT_RIGHT and DT_VCENTER, not drawn
 // with DT_CALCRECT; the text's height.

@@ -31,9 +31,11 @@ void CurrToFormattedStr(WORD digits, bool useFormat, std::string& text, std::int
   int decimals = kCurrencyDecimals;
   for (; decimals > digits; --decimals) units = (units + 5) / 10;
   std::string number = std::to_string(units);
-  if (number.size() <= std::size_t(decimals)) number.insert(0, std::size_t(decimals) + 1 - number.size(), '0');
+  if (number.size() <= std::size_t(decimals))
+    number.insert(0, std::size_t(decimals) + 1 - number.size(), '0');
   std::string whole = number.substr(0, number.size() - decimals);
-  std::string fraction = number.substr(number.size() - decimals) + std::string(std::size_t(digits - decimals), '0');
+  std::string fraction =
+      number.substr(number.size() - decimals) + std::string(std::size_t(digits - decimals), '0');
   if (useFormat) whole = GroupDigits(whole);
   text = (value < 0 && units != 0 ? "-" : "") + whole + (digits > 0 ? DecimalSeparator + fraction : "");
   if (text.size() > 255) text.resize(255);

@@ -25,7 +25,8 @@ void EntityStrToWide(const std::string& source, std::u16string& text) {
   const std::size_t n = source.size();
   for (std::size_t p = 0; p < n;) {
     // "&#" without a digit after it is ordinary text.
-    if (p + 2 < n && source[p] == '&' && source[p + 1] == '#' && source[p + 2] >= '0' && source[p + 2] <= '9') {
+    if (p + 2 < n && source[p] == '&' && source[p + 1] == '#' && source[p + 2] >= '0' &&
+        source[p + 2] <= '9') {
       p += 2;
       unsigned value = 0;
       while (p < n && source[p] >= '0' && source[p] <= '9') value = value * 10 + unsigned(source[p++] - '0');

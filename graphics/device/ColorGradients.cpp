@@ -37,8 +37,8 @@ using TGradient = void (*)(HDC, COLORREF, COLORREF, LONG, LONG, LONG, LONG);
 // Segment ends of a multi-gradient: the first Count - 2 come from the table,
 // the last is the rectangle's end.
 template <typename SegmentEnd>
-void MultiGradient(HDC hdc, const COLORREF* colors, LONG count, bool horizontal, LONG left,
-                   LONG top, LONG right, LONG bottom, SegmentEnd segmentEnd) {
+void MultiGradient(HDC hdc, const COLORREF* colors, LONG count, bool horizontal, LONG left, LONG top,
+                   LONG right, LONG bottom, SegmentEnd segmentEnd) {
   if (colors == nullptr || count - 2 < 3) return;
   const TGradient gradient = horizontal ? HColorGradient : VColorGradient;
   LONG start = horizontal ? left : top;
@@ -67,8 +67,7 @@ TLineRange VisibleLines(Int start, Int n, LONG low, LONG high) {
 
 }  // namespace
 
-void VColorGradient(HDC Hdc, COLORREF Color1, COLORREF Color2, LONG Left, LONG Top, LONG Right,
-                    LONG Bottom) {
+void VColorGradient(HDC Hdc, COLORREF Color1, COLORREF Color2, LONG Left, LONG Top, LONG Right, LONG Bottom) {
   RECT clip;
   if (GetClipBox(Hdc, &clip) <= NULLREGION) return;
   const Int n = Int(Bottom) - Top;
@@ -77,8 +76,7 @@ void VColorGradient(HDC Hdc, COLORREF Color1, COLORREF Color2, LONG Left, LONG T
     FillBox(Hdc, Left, Coord(Top + k), Right, Coord(Top + k + 1), GradientColor(Color1, Color2, k, n));
 }
 
-void HColorGradient(HDC Hdc, COLORREF Color1, COLORREF Color2, LONG Left, LONG Top, LONG Right,
-                    LONG Bottom) {
+void HColorGradient(HDC Hdc, COLORREF Color1, COLORREF Color2, LONG Left, LONG Top, LONG Right, LONG Bottom) {
   RECT clip;
   if (GetClipBox(Hdc, &clip) <= NULLREGION) return;
   const Int n = Int(Right) - Left;
@@ -87,48 +85,46 @@ void HColorGradient(HDC Hdc, COLORREF Color1, COLORREF Color2, LONG Left, LONG T
     FillBox(Hdc, Coord(Left + k), Top, Coord(Left + k + 1), Bottom, GradientColor(Color1, Color2, k, n));
 }
 
-void VerticalGradient(HDC Hdc, COLORREF Color1, COLORREF Color2, COLORREF Color3, LONG Left,
-                      LONG Top, LONG Right, LONG Bottom, LONG Percent) {
+void VerticalGradient(HDC Hdc, COLORREF Color1, COLORREF Color2, COLORREF Color3, LONG Left, LONG Top,
+                      LONG Right, LONG Bottom, LONG Percent) {
   const LONG split = Coord(Top + Int(RoundEven(double(Percent) * (double(Bottom) - Top + 1) / 100)));
   VColorGradient(Hdc, Color1, Color2, Left, Top, Right, split);
   VColorGradient(Hdc, Color2, Color3, Left, split, Right, Bottom);
 }
 
-void HorizontalGradient(HDC Hdc, COLORREF Color1, COLORREF Color2, COLORREF Color3, LONG Left,
-                        LONG Top, LONG Right, LONG Bottom, LONG Percent) {
+void HorizontalGradient(HDC Hdc, COLORREF Color1, COLORREF Color2, COLORREF Color3, LONG Left, LONG Top,
+                        LONG Right, LONG Bottom, LONG Percent) {
   const LONG split = Coord(Left + Int(RoundEven(double(Percent) * (double(Right) - Left + 1) / 100)));
   HColorGradient(Hdc, Color1, Color2, Left, Top, split, Bottom);
   HColorGradient(Hdc, Color2, Color3, split, Top, Right, Bottom);
 }
 
-void HorizontalMultiGradient(HDC Hdc, const COLORREF* Colors, const LONG* Percents, LONG Count,
-                             LONG Left, LONG Top, LONG Right, LONG Bottom) {
+void HorizontalMultiGradient(HDC Hdc, const COLORREF* Colors, const LONG* Percents, LONG Count, LONG Left,
+                             LONG Top, LONG Right, LONG Bottom) {
   if (Percents == nullptr) return;
   MultiGradient(Hdc, Colors, Count, true, Left, Top, Right, Bottom, [&](LONG i) {
     return Coord(Left + Int(RoundEven((double(Right) - Left) * Percents[i] / 100)));
   });
 }
 
-void VerticalMultiGradient(HDC Hdc, const COLORREF* Colors, const LONG* Percents, LONG Count,
-                           LONG Left, LONG Top, LONG Right, LONG Bottom) {
+void VerticalMultiGradient(HDC Hdc, const COLORREF* Colors, const LONG* Percents, LONG Count, LONG Left,
+                           LONG Top, LONG Right, LONG Bottom) {
   if (Percents == nullptr) return;
   MultiGradient(Hdc, Colors, Count, false, Left, Top, Right, Bottom, [&](LONG i) {
     return Coord(Top + Int(RoundEven((double(Bottom) - Top) * Percents[i] / 100)));
   });
 }
 
-void HorizontalMultiGradientPos(HDC Hdc, const COLORREF* Colors, const LONG* Positions, LONG Count,
-                                LONG Left, LONG Top, LONG Right, LONG Bottom) {
+void HorizontalMultiGradientPos(HDC Hdc, const COLORREF* Colors, const LONG* Positions, LONG Count, LONG Left,
+                                LONG Top, LONG Right, LONG Bottom) {
   if (Positions == nullptr) return;
-  MultiGradient(Hdc, Colors, Count, true, Left, Top, Right, Bottom,
-                [&](LONG i) { return Positions[i]; });
+  MultiGradient(Hdc, Colors, Count, true, Left, Top, Right, Bottom, [&](LONG i) { return Positions[i]; });
 }
 
-void VerticalMultiGradientPos(HDC Hdc, const COLORREF* Colors, const LONG* Positions, LONG Count,
-                              LONG Left, LONG Top, LONG Right, LONG Bottom) {
+void VerticalMultiGradientPos(HDC Hdc, const COLORREF* Colors, const LONG* Positions, LONG Count, LONG Left,
+                              LONG Top, LONG Right, LONG Bottom) {
   if (Positions == nullptr) return;
-  MultiGradient(Hdc, Colors, Count, false, Left, Top, Right, Bottom,
-                [&](LONG i) { return Positions[i]; });
+  MultiGradient(Hdc, Colors, Count, false, Left, Top, Right, Bottom, [&](LONG i) { return Positions[i]; });
 }
 
 COLORREF ChangeColorLight(COLORREF Color, LONG Delta) {

@@ -31,9 +31,7 @@ INT HueToComponent(INT m1, INT m2, INT h) {
   return m1;
 }
 
-BYTE ComponentToByte(INT value) {
-  return BYTE(std::clamp(RoundEven((value * 255 + 127.5L) / 255), 0, 255));
-}
+BYTE ComponentToByte(INT value) { return BYTE(std::clamp(RoundEven((value * 255 + 127.5L) / 255), 0, 255)); }
 
 }  // namespace
 
@@ -74,10 +72,9 @@ COLORREF HLStoRGB(INT H, INT L, INT S) {
     const BYTE grey = H == kNoHue ? BYTE(std::clamp(L, 0, 255)) : 0;
     return RGB(grey, grey, grey);
   }
-  const INT m2 = L <= 128 ? RoundEven((L * (S + 255) + 127.5L) / 255)
-                          : L + S - RoundEven((L * S + 127.5L) / 255);
+  const INT m2 =
+      L <= 128 ? RoundEven((L * (S + 255) + 127.5L) / 255) : L + S - RoundEven((L * S + 127.5L) / 255);
   const INT m1 = 2 * L - m2;
-  return RGB(ComponentToByte(HueToComponent(m1, m2, H + 85)),
-             ComponentToByte(HueToComponent(m1, m2, H)),
+  return RGB(ComponentToByte(HueToComponent(m1, m2, H + 85)), ComponentToByte(HueToComponent(m1, m2, H)),
              ComponentToByte(HueToComponent(m1, m2, H - 85)));
 }

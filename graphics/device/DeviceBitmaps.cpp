@@ -3,10 +3,10 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/base/BitmapHeaders.h"
 #include "graphics/formats/BmpFile.h"
-#include "platform/base/GlobalMemory.h"
 #include "graphics/formats/PackedDib.h"
+#include "platform/base/BitmapHeaders.h"
+#include "platform/base/GlobalMemory.h"
 #include "platform/windows/painting/Painting.h"
 
 namespace {
@@ -33,8 +33,7 @@ void FillColorTable(HDC hdc, HPALETTE palette, RGBQUAD* table) {
 // Header, colour table and pixels serialised into one new moveable block.
 HGLOBAL PackDib(const TBitmapInfo256& info, DWORD entries, const std::vector<BYTE>& pixels) {
   const std::size_t tableBytes = entries * sizeof(RGBQUAD);
-  const HGLOBAL block =
-      GlobalAlloc(GMEM_MOVEABLE, kBitmapInfoHeaderSize + tableBytes + pixels.size());
+  const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, kBitmapInfoHeaderSize + tableBytes + pixels.size());
   auto* bytes = static_cast<BYTE*>(GlobalLock(block));
   if (bytes == nullptr) {
     GlobalFree(block);
@@ -80,8 +79,7 @@ HPALETTE PaletteOfTable(const RGBQUAD* table, DWORD entries) {
 
 HGLOBAL BitmapToDIB(HDC Hdc, HBITMAP Bitmap, HPALETTE Palette) {
   BITMAP bitmap;
-  if (GetObject(Bitmap, sizeof bitmap, &bitmap) == 0 || bitmap.bmWidth <= 0 || bitmap.bmHeight <= 0)
-    return 0;
+  if (GetObject(Bitmap, sizeof bitmap, &bitmap) == 0 || bitmap.bmWidth <= 0 || bitmap.bmHeight <= 0) return 0;
   const int depth = int(bitmap.bmPlanes) * bitmap.bmBitsPixel;
   const WORD bitCount = WORD(depth > kMaxBitCount ? kMaxBitCount : depth);
   const std::int64_t rowBytes = DibRowBytes(bitCount, bitmap.bmWidth);
@@ -97,8 +95,8 @@ HGLOBAL BitmapToDIB(HDC Hdc, HBITMAP Bitmap, HPALETTE Palette) {
   info.bmiHeader.biCompression = BI_RGB;
   info.bmiHeader.biSizeImage = DWORD(pixels.size());
   if (bitCount == 8) FillColorTable(Hdc, Palette, info.bmiColors);
-  if (GetDIBits(Hdc, Bitmap, 0, UINT(bitmap.bmHeight), pixels.data(),
-                reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS) == 0)
+  if (GetDIBits(Hdc, Bitmap, 0, UINT(bitmap.bmHeight), pixels.data(), reinterpret_cast<BITMAPINFO*>(&info),
+                DIB_RGB_COLORS) == 0)
     return 0;
   const DWORD entries = bitCount <= 8 ? DWORD(1) << bitCount : 0;
   return PackDib(info, entries, pixels);
@@ -124,9 +122,8 @@ HBITMAP BitmapFromDIB(HGLOBAL Block, HPALETTE& Palette) {
     SelectPalette(screen, Palette, FALSE);
     RealizePalette(screen);
   }
-  const HBITMAP bitmap =
-      CreateDIBitmap(screen, &info.bmiHeader, CBM_INIT, bytes + layout.DataOffset,
-                     reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS);
+  const HBITMAP bitmap = CreateDIBitmap(screen, &info.bmiHeader, CBM_INIT, bytes + layout.DataOffset,
+                                        reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS);
   ReleaseDC(0, screen);
   GlobalUnlock(Block);
   return bitmap;

@@ -1,8 +1,8 @@
 // Packed DIBs made from the platform's bitmaps, and bitmaps made from them.
 #pragma once
 
-#include "platform/gdi/Gdi.h"
 #include "platform/base/WinTypes.h"
+#include "platform/gdi/Gdi.h"
 
 // A packed DIB of the bitmap in a new moveable block (not zero-initialised),
 // at the bitmap's depth (planes x bits per pixel, at most 24). An 8-bit DIB's

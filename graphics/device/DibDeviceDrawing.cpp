@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/base/BitmapHeaders.h"
-#include "graphics/drawing/DibCoordinates.h"
 #include "graphics/device/LibraryDrawDib.h"
+#include "graphics/drawing/DibCoordinates.h"
+#include "platform/base/BitmapHeaders.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/imaging/ArgbDrawing.h"
 
@@ -45,8 +45,7 @@ class TWorkBitmap {
                    .biPlanes = 1,
                    .biBitCount = 24};
     void* bits = nullptr;
-    bitmap_ = CreateDIBSection(dc_, reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS,
-                               &bits, 0, 0);
+    bitmap_ = CreateDIBSection(dc_, reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, 0, 0);
     if (bitmap_ == 0) return false;
     old_ = SelectObject(dc_, bitmap_);
     width_ = width;
@@ -161,7 +160,8 @@ void PrintAlphaDibOnDC(HDC Hdc, LONG X, LONG Y, LONG Width, LONG Height, TDibBas
   if (Object == nullptr || !Object->HasImage()) return;
   const std::unique_ptr<TArgbBitmap> picture = ComposedArgb(*Object);
   if (picture != nullptr)
-    DrawArgbBitmap(Hdc, *picture, PlacementInRect(X, Y, Width, Height, RECT{0, 0, Object->Width, Object->Height}),
+    DrawArgbBitmap(Hdc, *picture,
+                   PlacementInRect(X, Y, Width, Height, RECT{0, 0, Object->Width, Object->Height}),
                    std::nullopt);
 }
 
@@ -172,23 +172,20 @@ void dibDrawMergeDC(HDC Hdc, LONG X, LONG Y, TDibBaseObj* Object, WORD Percent) 
   });
 }
 
-void dibDrawPartAlpha(TDibBaseObj* Object, HDC Hdc, LONG X, LONG Y, LONG SX, LONG SY, LONG W,
-                      LONG H) {
+void dibDrawPartAlpha(TDibBaseObj* Object, HDC Hdc, LONG X, LONG Y, LONG SX, LONG SY, LONG W, LONG H) {
+  if (Object == nullptr) return;
+  W = PieceExtent(W, Object->Width, SX);
+  H = PieceExtent(H, Object->Height, SY);
+  Composite(Hdc, X, Y, W, H, [&](TDib24Bits& canvas) { canvas.DrawPeace(0, 0, Object, SX, SY, W, H, 1, 1); });
+}
+
+void dibDrawMergePartAlpha(TDibBaseObj* Object, HDC Hdc, LONG X, LONG Y, LONG SX, LONG SY, LONG W, LONG H,
+                           WORD Percent) {
   if (Object == nullptr) return;
   W = PieceExtent(W, Object->Width, SX);
   H = PieceExtent(H, Object->Height, SY);
   Composite(Hdc, X, Y, W, H,
-            [&](TDib24Bits& canvas) { canvas.DrawPeace(0, 0, Object, SX, SY, W, H, 1, 1); });
-}
-
-void dibDrawMergePartAlpha(TDibBaseObj* Object, HDC Hdc, LONG X, LONG Y, LONG SX, LONG SY, LONG W,
-                           LONG H, WORD Percent) {
-  if (Object == nullptr) return;
-  W = PieceExtent(W, Object->Width, SX);
-  H = PieceExtent(H, Object->Height, SY);
-  Composite(Hdc, X, Y, W, H, [&](TDib24Bits& canvas) {
-    canvas.DrawMerge(0, 0, Object, SX, SY, W, H, 1, 1, Percent);
-  });
+            [&](TDib24Bits& canvas) { canvas.DrawMerge(0, 0, Object, SX, SY, W, H, 1, 1, Percent); });
 }
 
 void StretchAlphaDibOnDC(HDC Hdc, LONG X1, LONG Y1, LONG X2, LONG Y2, TDibBaseObj* Object) {
@@ -207,14 +204,13 @@ void TDibBaseObj::Draw(HDC Hdc, LONG X, LONG Y) {
   }
   if (!HasImage() || LibraryDrawDib == 0) return;
   const TDibInfo info(*this);
-  DrawDibDraw(LibraryDrawDib, Hdc, X, Y, Width, Height, &info.header, DibData, 0, 0, Width, Height,
-              0);
+  DrawDibDraw(LibraryDrawDib, Hdc, X, Y, Width, Height, &info.header, DibData, 0, 0, Width, Height, 0);
 }
 
-void TDibBaseObj::DrawPart(HDC Hdc, LONG XDest, LONG YDest, LONG DestWidth, LONG DestHeight,
-                           LONG XSrc, LONG YSrc, LONG SrcWidth, LONG SrcHeight) {
+void TDibBaseObj::DrawPart(HDC Hdc, LONG XDest, LONG YDest, LONG DestWidth, LONG DestHeight, LONG XSrc,
+                           LONG YSrc, LONG SrcWidth, LONG SrcHeight) {
   if (!HasImage()) return;
   const TDibInfo info(*this);
-  DrawDibDraw(LibraryDrawDib, Hdc, XDest, YDest, DestWidth, DestHeight, &info.header, DibData, XSrc,
-              YSrc, SrcWidth, SrcHeight, 0);
+  DrawDibDraw(LibraryDrawDib, Hdc, XDest, YDest, DestWidth, DestHeight, &info.header, DibData, XSrc, YSrc,
+              SrcWidth, SrcHeight, 0);
 }

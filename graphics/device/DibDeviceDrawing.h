@@ -17,10 +17,9 @@ void PrintAlphaDibOnDC(HDC Hdc, LONG X, LONG Y, LONG Width, LONG Height, TDibBas
 void dibDrawMergeDC(HDC Hdc, LONG X, LONG Y, TDibBaseObj* Object, WORD Percent);
 // A piece of the object; W and H are first limited to the object's width -
 // SX + 1 and height - SY + 1.
-void dibDrawPartAlpha(TDibBaseObj* Object, HDC Hdc, LONG X, LONG Y, LONG SX, LONG SY, LONG W,
-                      LONG H);
-void dibDrawMergePartAlpha(TDibBaseObj* Object, HDC Hdc, LONG X, LONG Y, LONG SX, LONG SY, LONG W,
-                           LONG H, WORD Percent);
+void dibDrawPartAlpha(TDibBaseObj* Object, HDC Hdc, LONG X, LONG Y, LONG SX, LONG SY, LONG W, LONG H);
+void dibDrawMergePartAlpha(TDibBaseObj* Object, HDC Hdc, LONG X, LONG Y, LONG SX, LONG SY, LONG W, LONG H,
+                           WORD Percent);
 // An 8-bit object with an alpha plane scaled to fit (X1, Y1)-(X2, Y2)
 // inclusive; the composited area keeps the object's own size at (X1, Y1), so
 // an enlarged picture is cut at its edges. Null and empty objects draw nothing.

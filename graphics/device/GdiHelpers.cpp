@@ -4,14 +4,14 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/base/BitmapHeaders.h"
-#include "platform/base/ByteOrder.h"
 #include "graphics/device/DeviceBitmaps.h"
 #include "graphics/formats/PackedDib.h"
-#include "platform/windows/painting/Painting.h"
 #include "graphics/formats/ResourcePictures.h"
-#include "platform/base/Streams.h"
+#include "platform/base/BitmapHeaders.h"
+#include "platform/base/ByteOrder.h"
 #include "platform/base/FileBytes.h"
+#include "platform/base/Streams.h"
+#include "platform/windows/painting/Painting.h"
 
 namespace {
 
@@ -52,8 +52,7 @@ HGLOBAL PictureOfBitmapFile(const std::vector<BYTE>& file) {
   TPackedDibLayout layout;
   if (!CheckPackedDib(body, bodySize, layout)) return 0;
   const std::uint64_t pixels = le::Get32(file.data() + kPixelOffsetField);
-  if (pixels < kBitmapFileHeaderSize ||
-      pixels + std::uint64_t(layout.ImageSize) > std::uint64_t(file.size()))
+  if (pixels < kBitmapFileHeaderSize || pixels + std::uint64_t(layout.ImageSize) > std::uint64_t(file.size()))
     return 0;
   std::vector<BYTE> picture(body, body + layout.DataOffset);
   picture.insert(picture.end(), file.begin() + std::ptrdiff_t(pixels),
@@ -70,8 +69,8 @@ HBITMAP BitmapOfBlock(HGLOBAL block, HPALETTE& palette) {
 
 }  // namespace
 
-void GetFont(HDC Hdc, LOGFONTA& LogFont, const char* FaceName, LONG PointSize, LONG Bold,
-             BYTE Italic, BYTE Underline) {
+void GetFont(HDC Hdc, LOGFONTA& LogFont, const char* FaceName, LONG PointSize, LONG Bold, BYTE Italic,
+             BYTE Underline) {
   LogFont = LOGFONTA{};
   const double pixels = double(PointSize) * GetDeviceCaps(Hdc, LOGPIXELSY) / kPointsPerInch;
   LogFont.lfHeight = -LONG(std::nearbyint(pixels));
@@ -81,8 +80,7 @@ void GetFont(HDC Hdc, LOGFONTA& LogFont, const char* FaceName, LONG PointSize, L
   if (FaceName != nullptr) std::strncpy(LogFont.lfFaceName, FaceName, LF_FACESIZE - 1);
 }
 
-HFONT CreatePhysFont(HDC Hdc, const char* FaceName, LONG PointSize, LONG Bold, LONG Italic,
-                     LONG Underline) {
+HFONT CreatePhysFont(HDC Hdc, const char* FaceName, LONG PointSize, LONG Bold, LONG Italic, LONG Underline) {
   LOGFONTA font;
   GetFont(Hdc, font, FaceName, PointSize, Bold, BYTE(Italic), BYTE(Underline));
   return CreateFontIndirectA(&font);
@@ -118,8 +116,8 @@ HDC AdvGetDC(HWND Window, HPALETTE Palette, BYTE Background) {
   return hdc;
 }
 
-void DrawDipRectColor(HDC Hdc, LONG Left, LONG Top, LONG Right, LONG Bottom, COLORREF Dark,
-                      COLORREF Middle, COLORREF Light) {
+void DrawDipRectColor(HDC Hdc, LONG Left, LONG Top, LONG Right, LONG Bottom, COLORREF Dark, COLORREF Middle,
+                      COLORREF Light) {
   const POINT outerDark[] = {{Left, Bottom - 1}, {Left, Top}, {Right, Top}};
   const POINT middle[] = {{Left + 1, Bottom - 1}, {Right - 1, Bottom - 1}, {Right - 1, Top}};
   const POINT light[] = {{Left + 1, Bottom - 2}, {Left + 1, Top + 1}, {Right - 1, Top + 1}};
@@ -130,8 +128,8 @@ void DrawDipRectColor(HDC Hdc, LONG Left, LONG Top, LONG Right, LONG Bottom, COL
   DrawPenPath(Hdc, PS_SOLID, 1, Dark, innerDark, 3);
 }
 
-HFONT TextShadow(HDC Hdc, LONG X, LONG Y, const char* Text, COLORREF Color, COLORREF ShadowColor,
-                 HFONT Font, LONG Offset) {
+HFONT TextShadow(HDC Hdc, LONG X, LONG Y, const char* Text, COLORREF Color, COLORREF ShadowColor, HFONT Font,
+                 LONG Offset) {
   const HGDIOBJ old = SelectReplacing(Hdc, Font, OBJ_FONT);
   SetBkMode(Hdc, TRANSPARENT);
   const int length = Text == nullptr ? 0 : int(std::strlen(Text));
@@ -142,8 +140,8 @@ HFONT TextShadow(HDC Hdc, LONG X, LONG Y, const char* Text, COLORREF Color, COLO
   return HFONT(SelectObject(Hdc, old));
 }
 
-HFONT DrawTextShadow(HDC Hdc, LONG Left, LONG Top, LONG Right, LONG Bottom, const char* Text,
-                     COLORREF Color, COLORREF ShadowColor, HFONT Font, LONG Offset, WORD Format) {
+HFONT DrawTextShadow(HDC Hdc, LONG Left, LONG Top, LONG Right, LONG Bottom, const char* Text, COLORREF Color,
+                     COLORREF ShadowColor, HFONT Font, LONG Offset, WORD Format) {
   const HGDIOBJ old = SelectReplacing(Hdc, Font, OBJ_FONT);
   SetBkMode(Hdc, TRANSPARENT);
   RECT shadow{Left + Offset, Top + Offset, Right + Offset, Bottom + Offset};
@@ -166,8 +164,8 @@ BOOL PutBitmap(HDC Hdc, LONG X, LONG Y, HBITMAP Bitmap, HPALETTE Palette, BYTE B
   return DeleteDC(memory);
 }
 
-BOOL PutStretchBitmap(HDC Hdc, LONG X, LONG Y, LONG Width, LONG Height, LONG FactorX,
-                      LONG FactorY, HBITMAP Bitmap, HPALETTE Palette, BYTE Background) {
+BOOL PutStretchBitmap(HDC Hdc, LONG X, LONG Y, LONG Width, LONG Height, LONG FactorX, LONG FactorY,
+                      HBITMAP Bitmap, HPALETTE Palette, BYTE Background) {
   BITMAP info{};
   GetObject(Bitmap, sizeof info, &info);
   const HDC memory = CreateCompatibleDC(Hdc);
@@ -175,13 +173,14 @@ BOOL PutStretchBitmap(HDC Hdc, LONG X, LONG Y, LONG Width, LONG Height, LONG Fac
   SelectAndRealize(memory, Palette, Background);
   const HGDIOBJ old = SelectReplacing(memory, Bitmap, OBJ_BITMAP);
   SetStretchBltMode(Hdc, COLORONCOLOR);
-  StretchBlt(Hdc, X, Y, Width, Height, memory, 0, 0, FactorX * info.bmWidth,
-             FactorY * info.bmHeight, SRCCOPY);
+  StretchBlt(Hdc, X, Y, Width, Height, memory, 0, 0, FactorX * info.bmWidth, FactorY * info.bmHeight,
+             SRCCOPY);
   SelectObject(memory, old);
   return DeleteDC(memory);
 }
 
 HBITMAP ReadBitmap(const char* FileName, HPALETTE& Palette) {
   Palette = 0;
-  return BitmapOfBlock(PictureOfBitmapFile(ReadFileBytes(FileName, kMaxFileBytes).value_or(std::vector<BYTE>{})), Palette);
+  return BitmapOfBlock(
+      PictureOfBitmapFile(ReadFileBytes(FileName, kMaxFileBytes).value_or(std::vector<BYTE>{})), Palette);
 }

@@ -3,9 +3,9 @@
 #include <cstdint>
 
 #include "graphics/drawing/DibCoordinates.h"
-#include "platform/gdi/bitmaps/DrawDib.h"
-#include "platform/base/GlobalMemory.h"
 #include "graphics/formats/PackedDibCheck.h"
+#include "platform/base/GlobalMemory.h"
+#include "platform/gdi/bitmaps/DrawDib.h"
 
 namespace {
 
@@ -28,9 +28,7 @@ class TLockedDib {
     bytes_ = nullptr;
     return GlobalUnlock(block_);
   }
-  const BITMAPINFOHEADER* Header() const {
-    return reinterpret_cast<const BITMAPINFOHEADER*>(bytes_);
-  }
+  const BITMAPINFOHEADER* Header() const { return reinterpret_cast<const BITMAPINFOHEADER*>(bytes_); }
   const BITMAPINFO* Info() const { return reinterpret_cast<const BITMAPINFO*>(bytes_); }
   const BYTE* Pixels() const { return bytes_ + layout_.DataOffset; }
   LONG Width() const { return layout_.Width; }
@@ -44,15 +42,15 @@ class TLockedDib {
 };
 
 // DrawDib with a handle of its own: the result of closing it.
-BOOL DrawThroughDrawDib(HDC Hdc, LONG X, LONG Y, LONG W, LONG H, const TLockedDib& Dib, LONG SX,
-                        LONG SY, LONG SW, LONG SH, WORD Flags) {
+BOOL DrawThroughDrawDib(HDC Hdc, LONG X, LONG Y, LONG W, LONG H, const TLockedDib& Dib, LONG SX, LONG SY,
+                        LONG SW, LONG SH, WORD Flags) {
   const HDRAWDIB drawDib = DrawDibOpen();
   DrawDibDraw(drawDib, Hdc, X, Y, W, H, Dib.Header(), Dib.Pixels(), SX, SY, SW, SH, Flags);
   return DrawDibClose(drawDib);
 }
 
-BOOL StretchLocked(HDC Hdc, LONG X, LONG Y, LONG W, LONG H, TLockedDib& Dib, LONG SX, LONG SY,
-                   LONG SW, LONG SH) {
+BOOL StretchLocked(HDC Hdc, LONG X, LONG Y, LONG W, LONG H, TLockedDib& Dib, LONG SX, LONG SY, LONG SW,
+                   LONG SH) {
   SetStretchBltMode(Hdc, COLORONCOLOR);
   StretchDIBits(Hdc, X, Y, W, H, SX, SY, SW, SH, Dib.Pixels(), Dib.Info(), DIB_RGB_COLORS, SRCCOPY);
   return Dib.Unlock();
@@ -65,8 +63,8 @@ BOOL PutDIB(HDC Hdc, LONG X, LONG Y, HGLOBAL Block, WORD Flags) {
   if (!dib.Valid()) return FALSE;
   const HDRAWDIB drawDib = DrawDibOpen();
   if (drawDib == 0) return FALSE;
-  const BOOL drawn = DrawDibDraw(drawDib, Hdc, X, Y, dib.Width(), dib.Height(), dib.Header(),
-                                 dib.Pixels(), 0, 0, dib.Width(), dib.Height(), Flags);
+  const BOOL drawn = DrawDibDraw(drawDib, Hdc, X, Y, dib.Width(), dib.Height(), dib.Header(), dib.Pixels(), 0,
+                                 0, dib.Width(), dib.Height(), Flags);
   DrawDibClose(drawDib);
   return drawn;
 }
@@ -77,8 +75,8 @@ BOOL PutDIBStr(HDC Hdc, LONG X, LONG Y, LONG W, LONG H, HGLOBAL Block, WORD Flag
   return DrawThroughDrawDib(Hdc, X, Y, W, H, dib, 0, 0, dib.Width(), dib.Height(), Flags);
 }
 
-BOOL AdvPutDIBStr(HDC Hdc, LONG X, LONG Y, LONG W, LONG H, HGLOBAL Block, LONG SX, LONG SY, LONG SW,
-                  LONG SH, WORD Flags) {
+BOOL AdvPutDIBStr(HDC Hdc, LONG X, LONG Y, LONG W, LONG H, HGLOBAL Block, LONG SX, LONG SY, LONG SW, LONG SH,
+                  WORD Flags) {
   const TLockedDib dib(Block);
   if (!dib.Valid()) return FALSE;
   return DrawThroughDrawDib(Hdc, X, Y, W, H, dib, SX, SY, SW == 0 ? dib.Width() : SW,
@@ -88,8 +86,8 @@ BOOL AdvPutDIBStr(HDC Hdc, LONG X, LONG Y, LONG W, LONG H, HGLOBAL Block, LONG S
 BOOL PutDIBit(HDC Hdc, LONG X, LONG Y, LONG W, LONG H, HGLOBAL Block) {
   TLockedDib dib(Block);
   if (!dib.Valid()) return FALSE;
-  return StretchLocked(Hdc, X, Y, W == 0 ? dib.Width() : W, H == 0 ? dib.Height() : H, dib, 0, 0,
-                       dib.Width(), dib.Height());
+  return StretchLocked(Hdc, X, Y, W == 0 ? dib.Width() : W, H == 0 ? dib.Height() : H, dib, 0, 0, dib.Width(),
+                       dib.Height());
 }
 
 BOOL PutDIBitStr(HDC Hdc, LONG X, LONG Y, LONG W, LONG H, HGLOBAL Block) {
@@ -98,15 +96,13 @@ BOOL PutDIBitStr(HDC Hdc, LONG X, LONG Y, LONG W, LONG H, HGLOBAL Block) {
   return StretchLocked(Hdc, X, Y, W, H, dib, 0, 0, dib.Width(), dib.Height());
 }
 
-BOOL AdvPutDIBit(HDC Hdc, LONG X, LONG Y, LONG W, LONG H, HGLOBAL Block, LONG SX, LONG SY, LONG SW,
-                 LONG SH) {
+BOOL AdvPutDIBit(HDC Hdc, LONG X, LONG Y, LONG W, LONG H, HGLOBAL Block, LONG SX, LONG SY, LONG SW, LONG SH) {
   TLockedDib dib(Block);
   if (!dib.Valid()) return FALSE;
   return StretchLocked(Hdc, X, Y, W, H, dib, SX, SY, SW, SH);
 }
 
-BOOL StretchDIBToRect(HDC Hdc, LONG Left, LONG Top, LONG Right, LONG Bottom, HGLOBAL Block,
-                      WORD Flags) {
+BOOL StretchDIBToRect(HDC Hdc, LONG Left, LONG Top, LONG Right, LONG Bottom, HGLOBAL Block, WORD Flags) {
   LONG width = 0;
   LONG height = 0;
   {

@@ -1,8 +1,8 @@
 #include "graphics/device/RadioButtonImages.h"
 
 #include "graphics/device/DibDeviceDrawing.h"
-#include "graphics/dib/DibObj.h"
 #include "graphics/device/RadioButtonStrip.h"
+#include "graphics/dib/DibObj.h"
 #include "graphics/formats/ResourcePictures.h"
 #include "platform/modules/Resources.h"
 

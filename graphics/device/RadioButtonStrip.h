@@ -36,9 +36,7 @@ constexpr int kDotRadius = 20;
 
 constexpr int Squared(int v) { return v * v; }
 
-constexpr bool Inside(int dx, int dy, int radius) {
-  return Squared(dx) + Squared(dy) <= Squared(radius);
-}
+constexpr bool Inside(int dx, int dy, int radius) { return Squared(dx) + Squared(dy) <= Squared(radius); }
 
 constexpr BYTE ColorIndex(int cell, int x, int y) {
   const int dx = 8 * x + 4 - kCentre, dy = 8 * y + 4 - kCentre;

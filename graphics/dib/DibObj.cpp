@@ -5,11 +5,11 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/base/BitmapHeaders.h"
-#include "graphics/rows/DibAsm.h"
-#include "platform/gdi/Gdi.h"
-#include "platform/base/GlobalMemory.h"
 #include "graphics/formats/PackedDibCheck.h"
+#include "graphics/rows/DibAsm.h"
+#include "platform/base/BitmapHeaders.h"
+#include "platform/base/GlobalMemory.h"
+#include "platform/gdi/Gdi.h"
 
 static_assert(sizeof(RGBQUAD) == 4, "palette entries are read in place from the block");
 
@@ -60,9 +60,7 @@ HGLOBAL CopyBlock(HGLOBAL source) {
   return copy;
 }
 
-COLORREF EntryColor(const RGBQUAD& entry) {
-  return RGB(entry.rgbRed, entry.rgbGreen, entry.rgbBlue);
-}
+COLORREF EntryColor(const RGBQUAD& entry) { return RGB(entry.rgbRed, entry.rgbGreen, entry.rgbBlue); }
 
 double ColorDistance(COLORREF color, const RGBQUAD& entry) {
   const double red = double(GetRValue(color)) - entry.rgbRed;
@@ -128,8 +126,8 @@ void TDibBaseObj::SetSize(LONG NewWidth, LONG NewHeight) {
   const std::int64_t imageBytes = rowBytes * NewHeight;
   if (imageBytes > INT32_MAX) return;
   const std::size_t paletteBytes = BytesPerPixel == 1 ? kPaletteBytes : 0;
-  const std::size_t blockBytes = kBitmapInfoHeaderSize + paletteBytes +
-                                 std::size_t(rowBytes) * std::size_t(NewHeight + kSpareRows);
+  const std::size_t blockBytes =
+      kBitmapInfoHeaderSize + paletteBytes + std::size_t(rowBytes) * std::size_t(NewHeight + kSpareRows);
   const HGLOBAL block = GlobalAlloc(GHND, blockBytes);
   BYTE* bytes = block == 0 ? nullptr : static_cast<BYTE*>(GlobalLock(block));
   if (bytes == nullptr) {
@@ -175,8 +173,7 @@ void TDibBaseObj::SetHandle(HGLOBAL Block) {
   Height = layout.Height;
   AlignWidth = layout.AlignWidth;
   DibPtr = bytes;
-  DibPal =
-      layout.BitCount == 8 ? reinterpret_cast<RGBQUAD*>(bytes + kBitmapInfoHeaderSize) : nullptr;
+  DibPal = layout.BitCount == 8 ? reinterpret_cast<RGBQUAD*>(bytes + kBitmapInfoHeaderSize) : nullptr;
   DibData = bytes + layout.DataOffset;
   DibSize = layout.ImageSize;
   if (BytesPerPixel == 1) TransColor = BYTE(GetPixel(0, 0));
@@ -233,8 +230,7 @@ void TDibBaseObj::ConvertAlphaGrayscale() {
   for (int i = 0; i < 256; ++i) {
     const RGBQUAD& entry = AlphaDib->DibPal[i];
     // Ties go to the even neighbour, as the default rounding mode does.
-    grey[i] =
-        BYTE(std::nearbyint(0.3 * entry.rgbRed + 0.59 * entry.rgbGreen + 0.11 * entry.rgbBlue));
+    grey[i] = BYTE(std::nearbyint(0.3 * entry.rgbRed + 0.59 * entry.rgbGreen + 0.11 * entry.rgbBlue));
   }
   for (LONG y = 0; y < AlphaDib->Height; ++y) {
     DibAsm::Translate(grey, AlphaDib->RowAddress(y), AlphaDib->Width);
@@ -248,8 +244,7 @@ void TDibBaseObj::FlipHorizontal() {
   for (LONG y = 0; y < Height; ++y) {
     BYTE* row = RowAddress(y);
     for (LONG left = 0, right = Width - 1; left < right; ++left, --right) {
-      std::swap_ranges(row + left * pixelBytes, row + (left + 1) * pixelBytes,
-                       row + right * pixelBytes);
+      std::swap_ranges(row + left * pixelBytes, row + (left + 1) * pixelBytes, row + right * pixelBytes);
     }
   }
   if (AlphaDib != nullptr) AlphaDib->FlipHorizontal();
@@ -336,8 +331,8 @@ BYTE NearestColor(COLORREF Color, const RGBQUAD* Palette) {
 }
 
 void ChangeDibPaletteTo(TDibBaseObj* Object, const RGBQUAD* Palette) {
-  if (Object == nullptr || Palette == nullptr || Object->BytesPerPixel != 1 ||
-      !Object->HasImage() || Object->DibPal == nullptr) {
+  if (Object == nullptr || Palette == nullptr || Object->BytesPerPixel != 1 || !Object->HasImage() ||
+      Object->DibPal == nullptr) {
     return;
   }
   // Every pixel of one index maps to the same new index: look each up once.

@@ -78,61 +78,51 @@ class TDibBaseObj : public TItemNode {
   virtual void BarShadow(LONG X1, LONG Y1, LONG X2, LONG Y2, WORD Percent);
   virtual void PutMergePixel(LONG X, LONG Y, COLORREF Color, WORD Percent);
   virtual void BarMerge(LONG X1, LONG Y1, LONG X2, LONG Y2, COLORREF Color, WORD Percent);
-  virtual void DrawSkew(LONG X, LONG Y, LONG N, LONG Pivot, double Step, double Shear,
-                        TDibBaseObj* Source);
-  virtual void ScaleEx(LONG X, LONG Y, WORD PercentX, WORD PercentY, TDibBaseObj* Source, LONG SX,
-                       LONG SY, LONG W, LONG H, WORD Percent);
-  virtual void RotateEx(LONG X, LONG Y, LONG Angle, TDibBaseObj* Source, LONG SX, LONG SY, LONG W,
-                        LONG H, WORD Percent);
-  virtual void ScaleRotateEx(LONG X, LONG Y, WORD PercentX, WORD PercentY, WORD Angle,
-                             TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H, WORD Percent);
+  virtual void DrawSkew(LONG X, LONG Y, LONG N, LONG Pivot, double Step, double Shear, TDibBaseObj* Source);
+  virtual void ScaleEx(LONG X, LONG Y, WORD PercentX, WORD PercentY, TDibBaseObj* Source, LONG SX, LONG SY,
+                       LONG W, LONG H, WORD Percent);
+  virtual void RotateEx(LONG X, LONG Y, LONG Angle, TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H,
+                        WORD Percent);
+  virtual void ScaleRotateEx(LONG X, LONG Y, WORD PercentX, WORD PercentY, WORD Angle, TDibBaseObj* Source,
+                             LONG SX, LONG SY, LONG W, LONG H, WORD Percent);
   virtual void LineMerge(LONG X1, LONG Y1, LONG X2, LONG Y2, COLORREF Color, WORD Percent);
-  virtual void RectangleMerge(LONG X1, LONG Y1, LONG X2, LONG Y2, LONG Width, COLORREF Color,
-                              WORD Percent);
+  virtual void RectangleMerge(LONG X1, LONG Y1, LONG X2, LONG Y2, LONG Width, COLORREF Color, WORD Percent);
   virtual void CircleMerge(LONG CX, LONG CY, LONG Radius, LONG Width, COLORREF Color, WORD Percent);
   virtual void SliceMerge(LONG CX, LONG CY, LONG Radius, COLORREF Color, WORD Percent);
-  virtual void EllipseMerge(LONG CX, LONG CY, LONG RX, LONG RY, LONG Width, COLORREF Color,
-                            WORD Percent);
+  virtual void EllipseMerge(LONG CX, LONG CY, LONG RX, LONG RY, LONG Width, COLORREF Color, WORD Percent);
   virtual void FillEllipseMerge(LONG CX, LONG CY, LONG RX, LONG RY, COLORREF Color, WORD Percent);
-  virtual void PolygonMerge(LONG CX, LONG CY, BYTE Sides, LONG Radius, LONG StartAngle,
-                            COLORREF Color, WORD Percent);
-  virtual void PetalMerge(LONG CX, LONG CY, LONG Radius, LONG K, LONG Angle, COLORREF Color,
-                          WORD Percent);
+  virtual void PolygonMerge(LONG CX, LONG CY, BYTE Sides, LONG Radius, LONG StartAngle, COLORREF Color,
+                            WORD Percent);
+  virtual void PetalMerge(LONG CX, LONG CY, LONG Radius, LONG K, LONG Angle, COLORREF Color, WORD Percent);
   virtual void DrawTransparent(LONG X, LONG Y, TDibBaseObj* Source, LONG MirrorX, LONG MirrorY);
-  virtual void DrawShadow(LONG X, LONG Y, TDibBaseObj* Source, LONG MirrorX, LONG MirrorY,
-                          WORD Percent);
-  virtual void DrawPeace(LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H,
-                         LONG MirrorX, LONG MirrorY);
-  virtual void DrawPeaceShadow(LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W,
-                               LONG H, LONG MirrorX, LONG MirrorY, WORD Percent);
-  virtual void DrawArea(LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H,
-                        LONG MirrorX, LONG MirrorY);
-  virtual void DrawMerge(LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H,
-                         LONG MirrorX, LONG MirrorY, WORD Percent);
-  virtual void DrawMergeOpaque(LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W,
-                               LONG H, LONG MirrorX, LONG MirrorY, WORD Percent);
-  virtual void DrawNormalOnLineY(LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W,
-                                 LONG H, LONG MirrorX, LONG MirrorY, const SHORT* Table,
-                                 LONG Index);
+  virtual void DrawShadow(LONG X, LONG Y, TDibBaseObj* Source, LONG MirrorX, LONG MirrorY, WORD Percent);
+  virtual void DrawPeace(LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H, LONG MirrorX,
+                         LONG MirrorY);
+  virtual void DrawPeaceShadow(LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H,
+                               LONG MirrorX, LONG MirrorY, WORD Percent);
+  virtual void DrawArea(LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H, LONG MirrorX,
+                        LONG MirrorY);
+  virtual void DrawMerge(LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H, LONG MirrorX,
+                         LONG MirrorY, WORD Percent);
+  virtual void DrawMergeOpaque(LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H,
+                               LONG MirrorX, LONG MirrorY, WORD Percent);
+  virtual void DrawNormalOnLineY(LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H,
+                                 LONG MirrorX, LONG MirrorY, const SHORT* Table, LONG Index);
   virtual void DrawOnLineY(LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H,
                            LONG MirrorX, LONG MirrorY, const SHORT* Table, LONG Index);
-  virtual void DrawMergeOnLineY(LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W,
-                                LONG H, LONG MirrorX, LONG MirrorY, const SHORT* Table, LONG Index,
-                                WORD Percent);
+  virtual void DrawMergeOnLineY(LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H,
+                                LONG MirrorX, LONG MirrorY, const SHORT* Table, LONG Index, WORD Percent);
   virtual void DrawOnLineX(LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H,
                            LONG MirrorX, LONG MirrorY, const SHORT* Table, LONG Index);
-  virtual void DrawNormalOnLineX(LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W,
-                                 LONG H, LONG MirrorX, LONG MirrorY, const SHORT* Table,
-                                 LONG Index);
-  virtual void DrawMergeOnLineX(LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W,
-                                LONG H, LONG MirrorX, LONG MirrorY, const SHORT* Table, LONG Index,
-                                WORD Percent);
+  virtual void DrawNormalOnLineX(LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H,
+                                 LONG MirrorX, LONG MirrorY, const SHORT* Table, LONG Index);
+  virtual void DrawMergeOnLineX(LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H,
+                                LONG MirrorX, LONG MirrorY, const SHORT* Table, LONG Index, WORD Percent);
   virtual void Scale(LONG X, LONG Y, WORD PercentX, WORD PercentY, TDibBaseObj* Source);
   virtual void ScaleShadow(WORD X, WORD Y, WORD PercentX, WORD PercentY, WORD ShadowPercent,
                            TDibBaseObj* Source);
   virtual void Rotate(LONG X, LONG Y, LONG Angle, TDibBaseObj* Source);
-  virtual void ScaleRotate(LONG X, LONG Y, WORD PercentX, WORD PercentY, WORD Angle,
-                           TDibBaseObj* Source);
+  virtual void ScaleRotate(LONG X, LONG Y, WORD PercentX, WORD PercentY, WORD Angle, TDibBaseObj* Source);
 
   // The block is the object's from here on in every outcome; a block that is
   // not an uncompressed 8-bit (for TDib8Bits) or 24-bit (for TDib24Bits)
@@ -157,8 +147,7 @@ class TDibBaseObj : public TItemNode {
   void Slice(LONG CX, LONG CY, LONG Radius, COLORREF Color);
   void Ellipse(LONG CX, LONG CY, LONG RX, LONG RY, LONG Width, COLORREF Color);
   void FillEllipse(LONG CX, LONG CY, LONG RX, LONG RY, COLORREF Color);
-  void Polygon(LONG CX, LONG CY, BYTE Sides, LONG Radius, LONG StartAngle, LONG Width,
-               COLORREF Color);
+  void Polygon(LONG CX, LONG CY, BYTE Sides, LONG Radius, LONG StartAngle, LONG Width, COLORREF Color);
   void Petal(LONG CX, LONG CY, LONG Radius, LONG K, LONG Angle, COLORREF Color);
   void FloodFill(LONG X, LONG Y, COLORREF Color);
 
@@ -166,8 +155,8 @@ class TDibBaseObj : public TItemNode {
   // alpha plane when there is one), and a source rectangle stretched to a
   // destination rectangle (the alpha plane is not used).
   void Draw(HDC Hdc, LONG X, LONG Y);
-  void DrawPart(HDC Hdc, LONG XDest, LONG YDest, LONG DestWidth, LONG DestHeight, LONG XSrc,
-                LONG YSrc, LONG SrcWidth, LONG SrcHeight);
+  void DrawPart(HDC Hdc, LONG XDest, LONG YDest, LONG DestWidth, LONG DestHeight, LONG XSrc, LONG YSrc,
+                LONG SrcWidth, LONG SrcHeight);
 
   // Warps between two edges held in a table of 2 x kOffsetTableSize entries:
   // each source column (row) from First on is stretched between them.
@@ -178,13 +167,10 @@ class TDibBaseObj : public TItemNode {
   // True while PlotPixel is the object's own PutPixel, so that a shape may
   // fill its spans with Bar.
   bool PlotsOwnPixels() const;
-  bool Contains(LONG X, LONG Y) const {
-    return HasImage() && X >= 0 && Y >= 0 && X < Width && Y < Height;
-  }
+  bool Contains(LONG X, LONG Y) const { return HasImage() && X >= 0 && Y >= 0 && X < Width && Y < Height; }
   // The first byte of pixel (X, Y); the caller has checked Contains.
   BYTE* PixelAddress(LONG X, LONG Y) const {
-    return DibData + std::ptrdiff_t(Height - 1 - Y) * AlignWidth +
-           std::ptrdiff_t(X) * BytesPerPixel;
+    return DibData + std::ptrdiff_t(Height - 1 - Y) * AlignWidth + std::ptrdiff_t(X) * BytesPerPixel;
   }
   // The start of row Y counted from the top.
   BYTE* RowAddress(LONG Y) const { return DibData + std::ptrdiff_t(Height - 1 - Y) * AlignWidth; }
@@ -218,21 +204,18 @@ class TDib8Bits : public TDibBaseObj {
 
   void ScaleColumn(LONG X, LONG Y, LONG Column, WORD Percent, TDibBaseObj* Source) override;
   void ScaleRow(LONG X, LONG Y, LONG Row, WORD Percent, TDibBaseObj* Source) override;
-  void DrawSkew(LONG X, LONG Y, LONG N, LONG Pivot, double Step, double Shear,
-                TDibBaseObj* Source) override;
+  void DrawSkew(LONG X, LONG Y, LONG N, LONG Pivot, double Step, double Shear, TDibBaseObj* Source) override;
   void DrawTransparent(LONG X, LONG Y, TDibBaseObj* Source, LONG MirrorX, LONG MirrorY) override;
-  void DrawShadow(LONG X, LONG Y, TDibBaseObj* Source, LONG MirrorX, LONG MirrorY,
-                  WORD Percent) override;
-  void DrawPeace(LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H,
-                 LONG MirrorX, LONG MirrorY) override;
-  void DrawPeaceShadow(LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H,
-                       LONG MirrorX, LONG MirrorY, WORD Percent) override;
-  void DrawArea(LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H,
-                LONG MirrorX, LONG MirrorY) override;
+  void DrawShadow(LONG X, LONG Y, TDibBaseObj* Source, LONG MirrorX, LONG MirrorY, WORD Percent) override;
+  void DrawPeace(LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H, LONG MirrorX,
+                 LONG MirrorY) override;
+  void DrawPeaceShadow(LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H, LONG MirrorX,
+                       LONG MirrorY, WORD Percent) override;
+  void DrawArea(LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H, LONG MirrorX,
+                LONG MirrorY) override;
   void Scale(LONG X, LONG Y, WORD PercentX, WORD PercentY, TDibBaseObj* Source) override;
   void Rotate(LONG X, LONG Y, LONG Angle, TDibBaseObj* Source) override;
-  void ScaleRotate(LONG X, LONG Y, WORD PercentX, WORD PercentY, WORD Angle,
-                   TDibBaseObj* Source) override;
+  void ScaleRotate(LONG X, LONG Y, WORD PercentX, WORD PercentY, WORD Angle, TDibBaseObj* Source) override;
 
   // Copies the pixel rows into a target of the same width, height and depth;
   // palette, key and alpha plane stay.
@@ -258,64 +241,55 @@ class TDib24Bits : public TDibBaseObj {
 
   void ScaleColumn(LONG X, LONG Y, LONG Column, WORD Percent, TDibBaseObj* Source) override;
   void ScaleRow(LONG X, LONG Y, LONG Row, WORD Percent, TDibBaseObj* Source) override;
-  void DrawSkew(LONG X, LONG Y, LONG N, LONG Pivot, double Step, double Shear,
-                TDibBaseObj* Source) override;
-  void ScaleEx(LONG X, LONG Y, WORD PercentX, WORD PercentY, TDibBaseObj* Source, LONG SX, LONG SY,
-               LONG W, LONG H, WORD Percent) override;
+  void DrawSkew(LONG X, LONG Y, LONG N, LONG Pivot, double Step, double Shear, TDibBaseObj* Source) override;
+  void ScaleEx(LONG X, LONG Y, WORD PercentX, WORD PercentY, TDibBaseObj* Source, LONG SX, LONG SY, LONG W,
+               LONG H, WORD Percent) override;
   void RotateEx(LONG X, LONG Y, LONG Angle, TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H,
                 WORD Percent) override;
-  void ScaleRotateEx(LONG X, LONG Y, WORD PercentX, WORD PercentY, WORD Angle, TDibBaseObj* Source,
-                     LONG SX, LONG SY, LONG W, LONG H, WORD Percent) override;
+  void ScaleRotateEx(LONG X, LONG Y, WORD PercentX, WORD PercentY, WORD Angle, TDibBaseObj* Source, LONG SX,
+                     LONG SY, LONG W, LONG H, WORD Percent) override;
 
   void LineMerge(LONG X1, LONG Y1, LONG X2, LONG Y2, COLORREF Color, WORD Percent) override;
-  void RectangleMerge(LONG X1, LONG Y1, LONG X2, LONG Y2, LONG Width, COLORREF Color,
-                      WORD Percent) override;
-  void CircleMerge(LONG CX, LONG CY, LONG Radius, LONG Width, COLORREF Color,
-                   WORD Percent) override;
+  void RectangleMerge(LONG X1, LONG Y1, LONG X2, LONG Y2, LONG Width, COLORREF Color, WORD Percent) override;
+  void CircleMerge(LONG CX, LONG CY, LONG Radius, LONG Width, COLORREF Color, WORD Percent) override;
   void SliceMerge(LONG CX, LONG CY, LONG Radius, COLORREF Color, WORD Percent) override;
-  void EllipseMerge(LONG CX, LONG CY, LONG RX, LONG RY, LONG Width, COLORREF Color,
-                    WORD Percent) override;
+  void EllipseMerge(LONG CX, LONG CY, LONG RX, LONG RY, LONG Width, COLORREF Color, WORD Percent) override;
   void FillEllipseMerge(LONG CX, LONG CY, LONG RX, LONG RY, COLORREF Color, WORD Percent) override;
   void PolygonMerge(LONG CX, LONG CY, BYTE Sides, LONG Radius, LONG StartAngle, COLORREF Color,
                     WORD Percent) override;
-  void PetalMerge(LONG CX, LONG CY, LONG Radius, LONG K, LONG Angle, COLORREF Color,
-                  WORD Percent) override;
+  void PetalMerge(LONG CX, LONG CY, LONG Radius, LONG K, LONG Angle, COLORREF Color, WORD Percent) override;
 
   // Draws into the pixels of a 24-bit DIB section, which must outlive this
   // use; the block held before is given back. Other bitmaps change nothing.
   void AttachBitmap(HBITMAP Bitmap);
 
   void DrawTransparent(LONG X, LONG Y, TDibBaseObj* Source, LONG MirrorX, LONG MirrorY) override;
-  void DrawShadow(LONG X, LONG Y, TDibBaseObj* Source, LONG MirrorX, LONG MirrorY,
-                  WORD Percent) override;
-  void DrawPeace(LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H,
-                 LONG MirrorX, LONG MirrorY) override;
-  void DrawPeaceShadow(LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H,
-                       LONG MirrorX, LONG MirrorY, WORD Percent) override;
-  void DrawArea(LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H,
-                LONG MirrorX, LONG MirrorY) override;
-  void DrawMerge(LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H,
-                 LONG MirrorX, LONG MirrorY, WORD Percent) override;
-  void DrawMergeOpaque(LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H,
-                       LONG MirrorX, LONG MirrorY, WORD Percent) override;
-  void DrawNormalOnLineY(LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H,
-                         LONG MirrorX, LONG MirrorY, const SHORT* Table, LONG Index) override;
-  void DrawOnLineY(LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H,
-                   LONG MirrorX, LONG MirrorY, const SHORT* Table, LONG Index) override;
-  void DrawMergeOnLineY(LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H,
-                        LONG MirrorX, LONG MirrorY, const SHORT* Table, LONG Index,
-                        WORD Percent) override;
-  void DrawOnLineX(LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H,
-                   LONG MirrorX, LONG MirrorY, const SHORT* Table, LONG Index) override;
-  void DrawNormalOnLineX(LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H,
-                         LONG MirrorX, LONG MirrorY, const SHORT* Table, LONG Index) override;
-  void DrawMergeOnLineX(LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H,
-                        LONG MirrorX, LONG MirrorY, const SHORT* Table, LONG Index,
-                        WORD Percent) override;
+  void DrawShadow(LONG X, LONG Y, TDibBaseObj* Source, LONG MirrorX, LONG MirrorY, WORD Percent) override;
+  void DrawPeace(LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H, LONG MirrorX,
+                 LONG MirrorY) override;
+  void DrawPeaceShadow(LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H, LONG MirrorX,
+                       LONG MirrorY, WORD Percent) override;
+  void DrawArea(LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H, LONG MirrorX,
+                LONG MirrorY) override;
+  void DrawMerge(LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H, LONG MirrorX,
+                 LONG MirrorY, WORD Percent) override;
+  void DrawMergeOpaque(LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H, LONG MirrorX,
+                       LONG MirrorY, WORD Percent) override;
+  void DrawNormalOnLineY(LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H, LONG MirrorX,
+                         LONG MirrorY, const SHORT* Table, LONG Index) override;
+  void DrawOnLineY(LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H, LONG MirrorX,
+                   LONG MirrorY, const SHORT* Table, LONG Index) override;
+  void DrawMergeOnLineY(LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H, LONG MirrorX,
+                        LONG MirrorY, const SHORT* Table, LONG Index, WORD Percent) override;
+  void DrawOnLineX(LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H, LONG MirrorX,
+                   LONG MirrorY, const SHORT* Table, LONG Index) override;
+  void DrawNormalOnLineX(LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H, LONG MirrorX,
+                         LONG MirrorY, const SHORT* Table, LONG Index) override;
+  void DrawMergeOnLineX(LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H, LONG MirrorX,
+                        LONG MirrorY, const SHORT* Table, LONG Index, WORD Percent) override;
   void Scale(LONG X, LONG Y, WORD PercentX, WORD PercentY, TDibBaseObj* Source) override;
   void Rotate(LONG X, LONG Y, LONG Angle, TDibBaseObj* Source) override;
-  void ScaleRotate(LONG X, LONG Y, WORD PercentX, WORD PercentY, WORD Angle,
-                   TDibBaseObj* Source) override;
+  void ScaleRotate(LONG X, LONG Y, WORD PercentX, WORD PercentY, WORD Angle, TDibBaseObj* Source) override;
 
  private:
   void MergePlotPixel(LONG X, LONG Y, COLORREF Color);

@@ -1,7 +1,7 @@
 // The DIB object's BMP and DEX file slots, over the packed-DIB file procedures.
+#include "graphics/dib/DibObj.h"
 #include "graphics/formats/BmpFile.h"
 #include "graphics/formats/DexImage.h"
-#include "graphics/dib/DibObj.h"
 
 bool TDibBaseObj::LoadFromFile(const char* FileName) {
   const HGLOBAL block = LoadDIBFile(FileName);

@@ -9,8 +9,8 @@ TDibBaseObj* MakeDibObject(DWORD BitCount, HGLOBAL Color, HGLOBAL Alpha) {
     GlobalFree(Alpha);
     return nullptr;
   }
-  TDibBaseObj* object = BitCount == 8 ? static_cast<TDibBaseObj*>(new TDib8Bits)
-                                      : static_cast<TDibBaseObj*>(new TDib24Bits);
+  TDibBaseObj* object =
+      BitCount == 8 ? static_cast<TDibBaseObj*>(new TDib8Bits) : static_cast<TDibBaseObj*>(new TDib24Bits);
   object->SetHandle(Color);
   if (Alpha == 0) return object;
   if (object->Handle == 0)

@@ -1,8 +1,8 @@
 // Single pixels and solid rectangles of both depths.
 #include <algorithm>
 
-#include "graphics/rows/DibAsm.h"
 #include "graphics/dib/DibObj.h"
+#include "graphics/rows/DibAsm.h"
 
 namespace {
 

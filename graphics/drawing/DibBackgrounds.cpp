@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "graphics/drawing/CircleWalk.h"
 #include "graphics/dib/DibObj.h"
+#include "graphics/drawing/CircleWalk.h"
 
 namespace {
 
@@ -22,7 +22,9 @@ LONG Coord(Int value) { return LONG(std::clamp(value, -kFarOutside, kFarOutside)
 class TIndexRun {
  public:
   TIndexRun(BYTE a, BYTE b, Int lines)
-      : a_(a), distance_(std::abs(int(b) - int(a))), direction_(b > a ? 1 : -1),
+      : a_(a),
+        distance_(std::abs(int(b) - int(a))),
+        direction_(b > a ? 1 : -1),
         step_(lines / std::max(distance_, 1) + 1) {}
 
   // Line 0 has A; lines 1 to s have A +- 1, lines s + 1 to 2s A +- 2, ...
@@ -94,8 +96,7 @@ Int SineOffset(LONG period, LONG amplitude, Int i) {
 // the picture how far either side of the centre the smaller discs cover it
 // and target how far the band covers it, so every pixel is written once.
 template <typename IndexOfDisc>
-void DiscsOverPlainPixels(TDibBaseObj* Obj, Int CX, Int CY, Int Smallest, Int Largest,
-                          IndexOfDisc&& index) {
+void DiscsOverPlainPixels(TDibBaseObj* Obj, Int CX, Int CY, Int Smallest, Int Largest, IndexOfDisc&& index) {
   const std::size_t rows = std::size_t(Obj->Height);
   std::vector<Int> reach(rows, -1), target(rows, -1);
   auto fill = [&](Int y, Int left, Int right, COLORREF color) {
@@ -133,15 +134,14 @@ void DiscsOverPlainPixels(TDibBaseObj* Obj, Int CX, Int CY, Int Smallest, Int La
 
 }  // namespace
 
-void RectangleGround(TDibBaseObj* Obj, BYTE A, BYTE B, LONG Left, LONG Top, LONG Right,
-                     LONG Bottom) {
+void RectangleGround(TDibBaseObj* Obj, BYTE A, BYTE B, LONG Left, LONG Top, LONG Right, LONG Bottom) {
   if (!Drawable(Obj) || A == B) return;
   const Int n = std::min(Int(Right) - Left + 1, Int(Bottom) - Top + 1) / 2;
   const TIndexRun run(A, B, n);
   // Outlines around the whole picture, or beside it, draw nothing in it.
   const Int width = Obj->Width, height = Obj->Height;
-  const Int first = std::max<Int>(
-      0, std::min({-Int(Left), Right - (width - 1), -Int(Top), Bottom - (height - 1)}));
+  const Int first =
+      std::max<Int>(0, std::min({-Int(Left), Right - (width - 1), -Int(Top), Bottom - (height - 1)}));
   const Int last = std::min({n, width - 1 - Left, height - 1 - Top, Int(Right), Int(Bottom)});
   // Each outline is one pixel wide: its four sides.
   for (Int k = first; k <= last; ++k) {
@@ -153,8 +153,7 @@ void RectangleGround(TDibBaseObj* Obj, BYTE A, BYTE B, LONG Left, LONG Top, LONG
   }
 }
 
-void HorizonGround(TDibBaseObj* Obj, BYTE A, BYTE B, LONG Left, LONG Top, LONG Right,
-                   LONG Bottom) {
+void HorizonGround(TDibBaseObj* Obj, BYTE A, BYTE B, LONG Left, LONG Top, LONG Right, LONG Bottom) {
   if (!Drawable(Obj) || A == B) return;
   const Int n = Int(Bottom) - Top + 1;
   const TIndexRun run(A, B, n);
@@ -162,8 +161,7 @@ void HorizonGround(TDibBaseObj* Obj, BYTE A, BYTE B, LONG Left, LONG Top, LONG R
   for (Int k = lines.first; k <= lines.last; ++k) Row(Obj, Top + k, Left, Right, run.At(k));
 }
 
-void HorzCenterGround(TDibBaseObj* Obj, BYTE A, BYTE B, LONG Left, LONG Top, LONG Right,
-                      LONG Bottom) {
+void HorzCenterGround(TDibBaseObj* Obj, BYTE A, BYTE B, LONG Left, LONG Top, LONG Right, LONG Bottom) {
   if (!Drawable(Obj) || A == B) return;
   const Int f = Int(Bottom) - Top;
   const Int middle = Top + f / 2;
@@ -178,8 +176,7 @@ void HorzCenterGround(TDibBaseObj* Obj, BYTE A, BYTE B, LONG Left, LONG Top, LON
   }
 }
 
-void VerticalGround(TDibBaseObj* Obj, BYTE A, BYTE B, LONG Left, LONG Top, LONG Right,
-                    LONG Bottom) {
+void VerticalGround(TDibBaseObj* Obj, BYTE A, BYTE B, LONG Left, LONG Top, LONG Right, LONG Bottom) {
   if (!Drawable(Obj) || A == B) return;
   const Int n = Int(Right) - Left + 1;
   const TIndexRun run(A, B, n);
@@ -187,8 +184,7 @@ void VerticalGround(TDibBaseObj* Obj, BYTE A, BYTE B, LONG Left, LONG Top, LONG 
   for (Int k = lines.first; k <= lines.last; ++k) Column(Obj, Left + k, Top, Bottom, run.At(k));
 }
 
-void VertCenterGround(TDibBaseObj* Obj, BYTE A, BYTE B, LONG Left, LONG Top, LONG Right,
-                      LONG Bottom) {
+void VertCenterGround(TDibBaseObj* Obj, BYTE A, BYTE B, LONG Left, LONG Top, LONG Right, LONG Bottom) {
   if (!Drawable(Obj) || A == B) return;
   const Int e = Int(Right) - Left;
   const Int middle = Left + e / 2;
@@ -233,8 +229,8 @@ void CircleGround(TDibBaseObj* Obj, BYTE A, BYTE B, LONG Left, LONG Top, LONG Ri
   DiscsOverPlainPixels(Obj, cx, cy, smallest, largest, index);
 }
 
-void HorzSineGround(TDibBaseObj* Obj, BYTE A, BYTE B, LONG Period, LONG Amplitude, LONG Left,
-                    LONG Top, LONG Right, LONG Bottom) {
+void HorzSineGround(TDibBaseObj* Obj, BYTE A, BYTE B, LONG Period, LONG Amplitude, LONG Left, LONG Top,
+                    LONG Right, LONG Bottom) {
   if (!Drawable(Obj) || A == B) return;
   Obj->Bar(Left, Top, Right, Coord(Int(Top) + Amplitude), A);
   Obj->Bar(Left, Coord(Int(Bottom) - Amplitude), Right, Bottom, B);
@@ -250,8 +246,8 @@ void HorzSineGround(TDibBaseObj* Obj, BYTE A, BYTE B, LONG Period, LONG Amplitud
   }
 }
 
-void VertSineGround(TDibBaseObj* Obj, BYTE A, BYTE B, LONG Period, LONG Amplitude, LONG Left,
-                    LONG Top, LONG Right, LONG Bottom) {
+void VertSineGround(TDibBaseObj* Obj, BYTE A, BYTE B, LONG Period, LONG Amplitude, LONG Left, LONG Top,
+                    LONG Right, LONG Bottom) {
   if (!Drawable(Obj) || A == B) return;
   Obj->Bar(Left, Top, Coord(Int(Left) + Amplitude), Bottom, A);
   Obj->Bar(Coord(Int(Right) - Amplitude), Top, Right, Bottom, B);
@@ -267,8 +263,8 @@ void VertSineGround(TDibBaseObj* Obj, BYTE A, BYTE B, LONG Period, LONG Amplitud
   }
 }
 
-void BorderGround(TDibBaseObj* Obj, BYTE A, BYTE B, LONG Spacing, LONG Offset, LONG Thickness,
-                  LONG Left, LONG Top, LONG Right, LONG Bottom) {
+void BorderGround(TDibBaseObj* Obj, BYTE A, BYTE B, LONG Spacing, LONG Offset, LONG Thickness, LONG Left,
+                  LONG Top, LONG Right, LONG Bottom) {
   if (!Drawable(Obj)) return;
   const Int spacing = Spacing == 0 ? 1 : Spacing;
   const Int rows = (Int(Bottom) - Top + 1) / spacing;
@@ -306,8 +302,8 @@ void BandsGround(TDibBaseObj* Obj, BYTE A, BYTE B, BYTE Vertical, LONG Left, LON
   }
 }
 
-void PolygonGround(TDibBaseObj* Obj, BYTE A, BYTE B, LONG Sides, LONG Divisor, BYTE Reverse,
-                   LONG Left, LONG Top, LONG Right, LONG Bottom) {
+void PolygonGround(TDibBaseObj* Obj, BYTE A, BYTE B, LONG Sides, LONG Divisor, BYTE Reverse, LONG Left,
+                   LONG Top, LONG Right, LONG Bottom) {
   if (!Drawable(Obj)) return;
   Obj->Bar(Left, Top, Right, Bottom, 255);
   const Int divisor = Divisor == 0 ? 1 : Divisor;
@@ -321,10 +317,9 @@ void PolygonGround(TDibBaseObj* Obj, BYTE A, BYTE B, LONG Sides, LONG Divisor, B
   // there. Fewer sides reach the centre at any radius.
   const double farX = std::max<double>(std::abs(double(cx)), std::abs(double(Obj->Width - 1) - cx));
   const double farY = std::max<double>(std::abs(double(cy)), std::abs(double(Obj->Height - 1) - cy));
-  const Int reach = BYTE(Sides) < 3
-                        ? length
-                        : (2 * Int(std::ceil(std::hypot(farX, farY))) + 8) * std::abs(divisor) +
-                              std::abs(divisor);
+  const Int reach = BYTE(Sides) < 3 ? length
+                                    : (2 * Int(std::ceil(std::hypot(farX, farY))) + 8) * std::abs(divisor) +
+                                          std::abs(divisor);
   const auto polygon = [&](Int o, Int k) {
     Obj->Polygon(cx, cy, BYTE(Sides), Coord(o / divisor), LONG(o % 360), 3, Bouncing(low, high, k));
   };

@@ -10,8 +10,8 @@ bool CutPiece(const TDibBaseObj& Source, LONG SX, LONG SY, LONG& W, LONG& H) {
   return W >= 1 && H >= 1;
 }
 
-bool ClipDrawPart(const TDibBaseObj& Target, const TDibBaseObj& Source, LONG X, LONG Y, LONG SX,
-                  LONG SY, LONG W, LONG H, LONG MirrorX, LONG MirrorY, TDrawArea& Area) {
+bool ClipDrawPart(const TDibBaseObj& Target, const TDibBaseObj& Source, LONG X, LONG Y, LONG SX, LONG SY,
+                  LONG W, LONG H, LONG MirrorX, LONG MirrorY, TDrawArea& Area) {
   if (!Target.HasImage() || !CutPiece(Source, SX, SY, W, H)) return false;
   Area.W = W;
   Area.H = H;
@@ -31,8 +31,7 @@ bool ClipDrawPart(const TDibBaseObj& Target, const TDibBaseObj& Source, LONG X, 
 
 bool CutRun(std::int64_t Start, LONG Extent, LONG& First, LONG& Count) {
   const std::int64_t first = std::max<std::int64_t>(First, -Start);
-  const std::int64_t end =
-      std::min<std::int64_t>(std::int64_t(First) + Count, std::int64_t(Extent) - Start);
+  const std::int64_t end = std::min<std::int64_t>(std::int64_t(First) + Count, std::int64_t(Extent) - Start);
   if (end - first < 1) return false;
   First = LONG(first);
   Count = LONG(end - first);

@@ -37,8 +37,8 @@ bool CutPiece(const TDibBaseObj& Source, LONG SX, LONG SY, LONG& W, LONG& H);
 // False when nothing is drawn: either object without an image, a piece that
 // starts before the source's corner or holds no pixel, or an area that
 // misses the target.
-bool ClipDrawPart(const TDibBaseObj& Target, const TDibBaseObj& Source, LONG X, LONG Y, LONG SX,
-                  LONG SY, LONG W, LONG H, LONG MirrorX, LONG MirrorY, TDrawArea& Area);
+bool ClipDrawPart(const TDibBaseObj& Target, const TDibBaseObj& Source, LONG X, LONG Y, LONG SX, LONG SY,
+                  LONG W, LONG H, LONG MirrorX, LONG MirrorY, TDrawArea& Area);
 
 // The part of a run of piece pixels [First, First + Count) that still
 // lies on a target line of Extent pixels when the run's piece pixel 0 lands

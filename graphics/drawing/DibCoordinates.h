@@ -21,8 +21,7 @@ inline LONG Narrow(std::int64_t Value) {
 // To nearest, ties to even, as the system's rounding does.
 inline LONG RoundEven(double Value) {
   if (std::isnan(Value)) return 0;
-  return Narrow(
-      std::int64_t(std::clamp(std::nearbyint(Value), -double(kFarOutside), double(kFarOutside))));
+  return Narrow(std::int64_t(std::clamp(std::nearbyint(Value), -double(kFarOutside), double(kFarOutside))));
 }
 
 // Toward zero. Inside the narrowed range the conversion itself truncates.

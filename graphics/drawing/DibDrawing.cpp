@@ -1,24 +1,22 @@
 // Drawing of one DIB object into another: keyed, shadowed, opaque and
 // blended copies of a whole source or a piece of it, mirrored and clipped.
 // The base object draws nothing; each depth supplies its own versions.
+#include "graphics/drawing/DibRuns.h"
 #include "graphics/rows/DibAsm.h"
 #include "graphics/rows/DibBlend.h"
-#include "graphics/drawing/DibRuns.h"
 
 void TDibBaseObj::DrawTransparent(LONG, LONG, TDibBaseObj*, LONG, LONG) {}
 void TDibBaseObj::DrawShadow(LONG, LONG, TDibBaseObj*, LONG, LONG, WORD) {}
 void TDibBaseObj::DrawPeace(LONG, LONG, TDibBaseObj*, LONG, LONG, LONG, LONG, LONG, LONG) {}
-void TDibBaseObj::DrawPeaceShadow(LONG, LONG, TDibBaseObj*, LONG, LONG, LONG, LONG, LONG, LONG,
-                                  WORD) {}
+void TDibBaseObj::DrawPeaceShadow(LONG, LONG, TDibBaseObj*, LONG, LONG, LONG, LONG, LONG, LONG, WORD) {}
 void TDibBaseObj::DrawArea(LONG, LONG, TDibBaseObj*, LONG, LONG, LONG, LONG, LONG, LONG) {}
 void TDibBaseObj::DrawMerge(LONG, LONG, TDibBaseObj*, LONG, LONG, LONG, LONG, LONG, LONG, WORD) {}
-void TDibBaseObj::DrawMergeOpaque(LONG, LONG, TDibBaseObj*, LONG, LONG, LONG, LONG, LONG, LONG,
-                                  WORD) {}
+void TDibBaseObj::DrawMergeOpaque(LONG, LONG, TDibBaseObj*, LONG, LONG, LONG, LONG, LONG, LONG, WORD) {}
 
 namespace {
 
-void CopyIndicesKeyed(TDib8Bits& Target, TDibBaseObj* Source, LONG X, LONG Y, LONG SX, LONG SY,
-                      LONG W, LONG H, LONG MirrorX, LONG MirrorY) {
+void CopyIndicesKeyed(TDib8Bits& Target, TDibBaseObj* Source, LONG X, LONG Y, LONG SX, LONG SY, LONG W,
+                      LONG H, LONG MirrorX, LONG MirrorY) {
   TDrawArea area;
   if (!ClipIndexed(Target, Source, X, Y, SX, SY, W, H, MirrorX, MirrorY, area)) return;
   const BYTE key = Source->TransColor;
@@ -27,8 +25,8 @@ void CopyIndicesKeyed(TDib8Bits& Target, TDibBaseObj* Source, LONG X, LONG Y, LO
   });
 }
 
-void ShadowIndices(TDib8Bits& Target, TDibBaseObj* Source, LONG X, LONG Y, LONG SX, LONG SY, LONG W,
-                   LONG H, LONG MirrorX, LONG MirrorY) {
+void ShadowIndices(TDib8Bits& Target, TDibBaseObj* Source, LONG X, LONG Y, LONG SX, LONG SY, LONG W, LONG H,
+                   LONG MirrorX, LONG MirrorY) {
   TDrawArea area;
   if (!ClipIndexed(Target, Source, X, Y, SX, SY, W, H, MirrorX, MirrorY, area)) return;
   const BYTE key = Source->TransColor;
@@ -38,12 +36,10 @@ void ShadowIndices(TDib8Bits& Target, TDibBaseObj* Source, LONG X, LONG Y, LONG 
 }
 
 // A 24-bit source copied, or an 8-bit one through its palette (keyed or not).
-void CopyColorsOf(TDib24Bits& Target, TDibBaseObj* Source, LONG X, LONG Y, LONG SX, LONG SY, LONG W,
-                  LONG H, LONG MirrorX, LONG MirrorY, bool Keyed) {
+void CopyColorsOf(TDib24Bits& Target, TDibBaseObj* Source, LONG X, LONG Y, LONG SX, LONG SY, LONG W, LONG H,
+                  LONG MirrorX, LONG MirrorY, bool Keyed) {
   TDrawArea area;
-  if (Source == nullptr ||
-      !ClipDrawPart(Target, *Source, X, Y, SX, SY, W, H, MirrorX, MirrorY, area))
-    return;
+  if (Source == nullptr || !ClipDrawPart(Target, *Source, X, Y, SX, SY, W, H, MirrorX, MirrorY, area)) return;
   if (!IsIndexed(*Source)) {
     PaintRows(Target, *Source, area, [](const TRun& run) {
       DibBlend::CopyColors(run.Source, run.SourceStep, run.Target, run.TargetStep, run.Count);
@@ -58,8 +54,8 @@ void CopyColorsOf(TDib24Bits& Target, TDibBaseObj* Source, LONG X, LONG Y, LONG 
   });
 }
 
-void DarkenUnder(TDib24Bits& Target, TDibBaseObj* Source, LONG X, LONG Y, LONG SX, LONG SY, LONG W,
-                 LONG H, LONG MirrorX, LONG MirrorY, WORD Percent) {
+void DarkenUnder(TDib24Bits& Target, TDibBaseObj* Source, LONG X, LONG Y, LONG SX, LONG SY, LONG W, LONG H,
+                 LONG MirrorX, LONG MirrorY, WORD Percent) {
   TDrawArea area;
   if (!ClipIndexed(Target, Source, X, Y, SX, SY, W, H, MirrorX, MirrorY, area)) return;
   const BYTE key = Source->TransColor;
@@ -81,23 +77,22 @@ void TDib8Bits::DrawShadow(LONG X, LONG Y, TDibBaseObj* Source, LONG MirrorX, LO
   ShadowIndices(*this, Source, X, Y, 0, 0, Source->Width, Source->Height, MirrorX, MirrorY);
 }
 
-void TDib8Bits::DrawPeace(LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H,
-                          LONG MirrorX, LONG MirrorY) {
+void TDib8Bits::DrawPeace(LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H, LONG MirrorX,
+                          LONG MirrorY) {
   CopyIndicesKeyed(*this, Source, X, Y, SX, SY, W, H, MirrorX, MirrorY);
 }
 
-void TDib8Bits::DrawPeaceShadow(LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W,
-                                LONG H, LONG MirrorX, LONG MirrorY, WORD) {
+void TDib8Bits::DrawPeaceShadow(LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H,
+                                LONG MirrorX, LONG MirrorY, WORD) {
   ShadowIndices(*this, Source, X, Y, SX, SY, W, H, MirrorX, MirrorY);
 }
 
-void TDib8Bits::DrawArea(LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H,
-                         LONG MirrorX, LONG MirrorY) {
+void TDib8Bits::DrawArea(LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H, LONG MirrorX,
+                         LONG MirrorY) {
   TDrawArea area;
   if (!ClipIndexed(*this, Source, X, Y, SX, SY, W, H, MirrorX, MirrorY, area)) return;
-  PaintRows(*this, *Source, area, [](const TRun& run) {
-    DibAsm::CopyIndices(run.Source, run.SourceStep, run.Target, run.Count);
-  });
+  PaintRows(*this, *Source, area,
+            [](const TRun& run) { DibAsm::CopyIndices(run.Source, run.SourceStep, run.Target, run.Count); });
 }
 
 void TDib24Bits::DrawTransparent(LONG X, LONG Y, TDibBaseObj* Source, LONG MirrorX, LONG MirrorY) {
@@ -105,8 +100,7 @@ void TDib24Bits::DrawTransparent(LONG X, LONG Y, TDibBaseObj* Source, LONG Mirro
   DrawPeace(X, Y, Source, 0, 0, Source->Width, Source->Height, MirrorX, MirrorY);
 }
 
-void TDib24Bits::DrawShadow(LONG X, LONG Y, TDibBaseObj* Source, LONG MirrorX, LONG MirrorY,
-                            WORD Percent) {
+void TDib24Bits::DrawShadow(LONG X, LONG Y, TDibBaseObj* Source, LONG MirrorX, LONG MirrorY, WORD Percent) {
   if (Source == nullptr) return;
   DarkenUnder(*this, Source, X, Y, 0, 0, Source->Width, Source->Height, MirrorX, MirrorY, Percent);
 }
@@ -121,32 +115,30 @@ void TDib24Bits::DrawPeace(LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY
   }
 }
 
-void TDib24Bits::DrawPeaceShadow(LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W,
-                                 LONG H, LONG MirrorX, LONG MirrorY, WORD Percent) {
+void TDib24Bits::DrawPeaceShadow(LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H,
+                                 LONG MirrorX, LONG MirrorY, WORD Percent) {
   DarkenUnder(*this, Source, X, Y, SX, SY, W, H, MirrorX, MirrorY, Percent);
 }
 
-void TDib24Bits::DrawArea(LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H,
-                          LONG MirrorX, LONG MirrorY) {
+void TDib24Bits::DrawArea(LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H, LONG MirrorX,
+                          LONG MirrorY) {
   CopyColorsOf(*this, Source, X, Y, SX, SY, W, H, MirrorX, MirrorY, false);
 }
 
 void TDib24Bits::DrawMerge(LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H,
                            LONG MirrorX, LONG MirrorY, WORD Percent) {
   TDrawArea area;
-  if (Source == nullptr ||
-      !ClipDrawPart(*this, *Source, X, Y, SX, SY, W, H, MirrorX, MirrorY, area))
-    return;
+  if (Source == nullptr || !ClipDrawPart(*this, *Source, X, Y, SX, SY, W, H, MirrorX, MirrorY, area)) return;
   PaintRows(*this, *Source, area, [&](const TRun& run) { BlendRun(run, *Source, Percent); });
 }
 
-void TDib24Bits::DrawMergeOpaque(LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W,
-                                 LONG H, LONG MirrorX, LONG MirrorY, WORD Percent) {
+void TDib24Bits::DrawMergeOpaque(LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H,
+                                 LONG MirrorX, LONG MirrorY, WORD Percent) {
   TDrawArea area;
   if (!ClipIndexed(*this, Source, X, Y, SX, SY, W, H, MirrorX, MirrorY, area)) return;
   const int weight = DibBlend::Weight(Percent);
   PaintRows(*this, *Source, area, [&](const TRun& run) {
-    DibBlend::BlendIndices(run.Source, run.SourceStep, Source->DibPal, run.Target, run.TargetStep,
-                           run.Count, weight, -1);
+    DibBlend::BlendIndices(run.Source, run.SourceStep, Source->DibPal, run.Target, run.TargetStep, run.Count,
+                           weight, -1);
   });
 }

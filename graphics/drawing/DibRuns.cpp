@@ -10,12 +10,10 @@ const TDib8Bits* AlphaOf(const TDibBaseObj& Source) {
   return alpha;
 }
 
-bool IsIndexed(const TDibBaseObj& Source) {
-  return Source.BytesPerPixel == 1 && Source.DibPal != nullptr;
-}
+bool IsIndexed(const TDibBaseObj& Source) { return Source.BytesPerPixel == 1 && Source.DibPal != nullptr; }
 
-TRun RowRun(TDibBaseObj& Target, const TDibBaseObj& Source, const TDrawArea& Area, LONG j,
-            LONG First, LONG Count, LONG Shift) {
+TRun RowRun(TDibBaseObj& Target, const TDibBaseObj& Source, const TDrawArea& Area, LONG j, LONG First,
+            LONG Count, LONG Shift) {
   const LONG column = Area.SourceColumn(First);
   const LONG row = Area.SourceRow(j);
   const std::ptrdiff_t direction = Area.MirrorX ? -1 : 1;
@@ -32,8 +30,8 @@ TRun RowRun(TDibBaseObj& Target, const TDibBaseObj& Source, const TDrawArea& Are
   return run;
 }
 
-TRun ColumnRun(TDibBaseObj& Target, const TDibBaseObj& Source, const TDrawArea& Area, LONG i,
-               LONG First, LONG Count, LONG Shift) {
+TRun ColumnRun(TDibBaseObj& Target, const TDibBaseObj& Source, const TDrawArea& Area, LONG i, LONG First,
+               LONG Count, LONG Shift) {
   const LONG column = Area.SourceColumn(i);
   const LONG row = Area.SourceRow(First);
   // Rows are stored bottom-up: one row down is one row width back.
@@ -58,8 +56,8 @@ bool TableShift(const SHORT* Table, LONG Index, LONG k, LONG& Shift) {
   return true;
 }
 
-bool ClipIndexed(const TDibBaseObj& Target, const TDibBaseObj* Source, LONG X, LONG Y, LONG SX,
-                 LONG SY, LONG W, LONG H, LONG MirrorX, LONG MirrorY, TDrawArea& Area) {
+bool ClipIndexed(const TDibBaseObj& Target, const TDibBaseObj* Source, LONG X, LONG Y, LONG SX, LONG SY,
+                 LONG W, LONG H, LONG MirrorX, LONG MirrorY, TDrawArea& Area) {
   return Source != nullptr && IsIndexed(*Source) &&
          ClipDrawPart(Target, *Source, X, Y, SX, SY, W, H, MirrorX, MirrorY, Area);
 }
@@ -67,18 +65,16 @@ bool ClipIndexed(const TDibBaseObj& Target, const TDibBaseObj* Source, LONG X, L
 void BlendRun(const TRun& Run, const TDibBaseObj& Source, WORD Percent) {
   if (IsIndexed(Source)) {
     if (Run.Alpha != nullptr) {
-      DibBlend::BlendIndicesAlpha(Run.Source, Run.SourceStep, Source.DibPal, Run.Alpha,
-                                  Run.AlphaStep, Run.Target, Run.TargetStep, Run.Count,
-                                  DibBlend::Weight(Percent));
+      DibBlend::BlendIndicesAlpha(Run.Source, Run.SourceStep, Source.DibPal, Run.Alpha, Run.AlphaStep,
+                                  Run.Target, Run.TargetStep, Run.Count, DibBlend::Weight(Percent));
     } else {
-      DibBlend::BlendIndices(Run.Source, Run.SourceStep, Source.DibPal, Run.Target, Run.TargetStep,
-                             Run.Count, DibBlend::Weight(Percent), Source.TransColor);
+      DibBlend::BlendIndices(Run.Source, Run.SourceStep, Source.DibPal, Run.Target, Run.TargetStep, Run.Count,
+                             DibBlend::Weight(Percent), Source.TransColor);
     }
   } else if (Run.Alpha != nullptr) {
     DibBlend::BlendColorsAlpha(Run.Source, Run.SourceStep, Run.Alpha, Run.AlphaStep, Run.Target,
                                Run.TargetStep, Run.Count, DibBlend::Weight(Percent));
   } else {
-    DibBlend::BlendColors(Run.Source, Run.SourceStep, Run.Target, Run.TargetStep, Run.Count,
-                          Percent);
+    DibBlend::BlendColors(Run.Source, Run.SourceStep, Run.Target, Run.TargetStep, Run.Count, Percent);
   }
 }

@@ -25,8 +25,8 @@ bool IsIndexed(const TDibBaseObj& Source);
 
 // The area of a piece of an 8-bit source; false when there is nothing to
 // draw or the source is null or not 8-bit.
-bool ClipIndexed(const TDibBaseObj& Target, const TDibBaseObj* Source, LONG X, LONG Y, LONG SX,
-                 LONG SY, LONG W, LONG H, LONG MirrorX, LONG MirrorY, TDrawArea& Area);
+bool ClipIndexed(const TDibBaseObj& Target, const TDibBaseObj* Source, LONG X, LONG Y, LONG SX, LONG SY,
+                 LONG W, LONG H, LONG MirrorX, LONG MirrorY, TDrawArea& Area);
 
 // Blends a run into a 24-bit target by the rule of the source's kind: keyed
 // 8-bit, 8-bit with alpha, 24-bit, 24-bit with alpha.
@@ -34,18 +34,17 @@ void BlendRun(const TRun& Run, const TDibBaseObj& Source, WORD Percent);
 
 // Piece row j, columns [First, First + Count), its piece column 0 landing at
 // target x = Area.X + Shift.
-TRun RowRun(TDibBaseObj& Target, const TDibBaseObj& Source, const TDrawArea& Area, LONG j,
-            LONG First, LONG Count, LONG Shift);
+TRun RowRun(TDibBaseObj& Target, const TDibBaseObj& Source, const TDrawArea& Area, LONG j, LONG First,
+            LONG Count, LONG Shift);
 // Piece column i, rows [First, First + Count), its piece row 0 landing at
 // target y = Area.Y + Shift.
-TRun ColumnRun(TDibBaseObj& Target, const TDibBaseObj& Source, const TDrawArea& Area, LONG i,
-               LONG First, LONG Count, LONG Shift);
+TRun ColumnRun(TDibBaseObj& Target, const TDibBaseObj& Source, const TDrawArea& Area, LONG i, LONG First,
+               LONG Count, LONG Shift);
 
 // Every row of the area, top row first. Rows lie a fixed number of bytes
 // apart, so the runs after the first two step on from them.
 template <typename Paint>
-void PaintRows(TDibBaseObj& Target, const TDibBaseObj& Source, const TDrawArea& Area,
-               Paint&& paint) {
+void PaintRows(TDibBaseObj& Target, const TDibBaseObj& Source, const TDrawArea& Area, Paint&& paint) {
   if (Area.Rows <= 0) return;
   TRun run = RowRun(Target, Source, Area, Area.FirstRow, Area.FirstColumn, Area.Columns, 0);
   paint(run);
@@ -70,8 +69,8 @@ bool TableShift(const SHORT* Table, LONG Index, LONG k, LONG& Shift);
 // right by Table[Index + j] (column i moved down by Table[Index + i]) and cut
 // again at the target's edges.
 template <typename Paint>
-void PaintShifted(TDibBaseObj& Target, const TDibBaseObj& Source, const TDrawArea& Area,
-                  const SHORT* Table, LONG Index, bool Columns, Paint&& paint) {
+void PaintShifted(TDibBaseObj& Target, const TDibBaseObj& Source, const TDrawArea& Area, const SHORT* Table,
+                  LONG Index, bool Columns, Paint&& paint) {
   const LONG firstLine = Columns ? Area.FirstColumn : Area.FirstRow;
   const LONG lines = Columns ? Area.Columns : Area.Rows;
   for (LONG k = firstLine; k < firstLine + lines; ++k) {

@@ -5,10 +5,10 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/gdi/bitmaps/NearestRows.h"
-#include "graphics/rows/DibAsm.h"
 #include "graphics/drawing/DibCoordinates.h"
 #include "graphics/drawing/DibRuns.h"
+#include "graphics/rows/DibAsm.h"
+#include "platform/gdi/bitmaps/NearestRows.h"
 
 void TDibBaseObj::ScaleColumn(LONG, LONG, LONG, WORD, TDibBaseObj*) {}
 void TDibBaseObj::ScaleRow(LONG, LONG, LONG, WORD, TDibBaseObj*) {}
@@ -43,9 +43,7 @@ void ForEachKeptPixel(const TDibBaseObj& Source, Visit&& visit) {
 }
 
 // Where the scale rule puts source coordinate k: Origin + k * Percent div 100.
-std::int64_t ScaledAt(LONG Origin, LONG k, WORD Percent) {
-  return Origin + std::int64_t(k) * Percent / 100;
-}
+std::int64_t ScaledAt(LONG Origin, LONG k, WORD Percent) { return Origin + std::int64_t(k) * Percent / 100; }
 
 // The target columns each source column's block covers, cut to the target:
 // First[i] and Count[i], Count[i] 0 when the block misses it.
@@ -54,8 +52,7 @@ struct TScaledColumns {
   std::vector<LONG> Count;
 };
 
-TScaledColumns ScaleColumns(LONG X, WORD PercentX, LONG BlockWidth, LONG SourceWidth,
-                            LONG TargetWidth) {
+TScaledColumns ScaleColumns(LONG X, WORD PercentX, LONG BlockWidth, LONG SourceWidth, LONG TargetWidth) {
   TScaledColumns columns{std::vector<LONG>(SourceWidth), std::vector<LONG>(SourceWidth)};
   for (LONG i = 0; i < SourceWidth; ++i) {
     const std::int64_t x = ScaledAt(X, i, PercentX);
@@ -124,8 +121,7 @@ TCoverage Coverage(LONG Origin, WORD Percent, LONG Block, LONG SourceLength, LON
 // source row's last covering pixel: the row is looked up at once (and a row
 // drawn from the same source row as the one before is copied from it);
 // otherwise the row's blocks are painted in order.
-void ScaleKeyed(TDibBaseObj& Target, LONG X, LONG Y, WORD PercentX, WORD PercentY,
-                TDibBaseObj* Source) {
+void ScaleKeyed(TDibBaseObj& Target, LONG X, LONG Y, WORD PercentX, WORD PercentY, TDibBaseObj* Source) {
   if (!CanDraw(Target, Source) || PercentX == 0 || PercentY == 0) return;
   const bool bars = PercentX > 100 || PercentY > 100;
   const LONG blockWidth = bars ? PercentX / 100 + 1 : 1;
@@ -149,7 +145,8 @@ void ScaleKeyed(TDibBaseObj& Target, LONG X, LONG Y, WORD PercentX, WORD Percent
     const LONG last = down.Last[std::size_t(u)];
     const BYTE* source = Source->RowAddress(last);
     // A row looked up before holds no key.
-    if (copiedFrom == last || (across.Solid && std::memchr(source, key, std::size_t(Source->Width)) == nullptr)) {
+    if (copiedFrom == last ||
+        (across.Solid && std::memchr(source, key, std::size_t(Source->Width)) == nullptr)) {
       BYTE* row = Target.PixelAddress(across.Begin, u);
       if (copiedFrom == last) {
         std::memcpy(row, Target.PixelAddress(across.Begin, u - 1), spanBytes);
@@ -343,8 +340,7 @@ void TDibBaseObj::ScaleShadow(WORD X, WORD Y, WORD PercentX, WORD PercentY, WORD
   });
 }
 
-void TDibBaseObj::RunScaleY(LONG X, LONG, TDibBaseObj* Source, const SHORT* Table, LONG First,
-                            LONG Count) {
+void TDibBaseObj::RunScaleY(LONG X, LONG, TDibBaseObj* Source, const SHORT* Table, LONG First, LONG Count) {
   if (Source == nullptr || !Source->HasImage() || Table == nullptr) return;
   std::int64_t a = X;
   for (LONG column = std::max<LONG>(First, 0); column < Source->Width; ++column, ++a) {
@@ -354,8 +350,7 @@ void TDibBaseObj::RunScaleY(LONG X, LONG, TDibBaseObj* Source, const SHORT* Tabl
   }
 }
 
-void TDibBaseObj::RunScaleX(LONG, LONG Y, TDibBaseObj* Source, const SHORT* Table, LONG First,
-                            LONG Count) {
+void TDibBaseObj::RunScaleX(LONG, LONG Y, TDibBaseObj* Source, const SHORT* Table, LONG First, LONG Count) {
   if (Source == nullptr || !Source->HasImage() || Table == nullptr) return;
   std::int64_t a = Y;
   for (LONG row = std::max<LONG>(First, 0); row < Source->Height; ++row, ++a) {
@@ -373,8 +368,7 @@ void TDib8Bits::ScaleRow(LONG X, LONG Y, LONG Row, WORD Percent, TDibBaseObj* So
   ScaleLine(*this, X, Y, Row, Percent, Source, false);
 }
 
-void TDib8Bits::DrawSkew(LONG X, LONG Y, LONG N, LONG Pivot, double Step, double Shear,
-                         TDibBaseObj* Source) {
+void TDib8Bits::DrawSkew(LONG X, LONG Y, LONG N, LONG Pivot, double Step, double Shear, TDibBaseObj* Source) {
   SkewKeyed(*this, X, Y, N, Pivot, Step, Shear, Source);
 }
 
@@ -386,8 +380,7 @@ void TDib8Bits::Rotate(LONG X, LONG Y, LONG Angle, TDibBaseObj* Source) {
   RotateKeyed(*this, X, Y, Angle, Source);
 }
 
-void TDib8Bits::ScaleRotate(LONG X, LONG Y, WORD PercentX, WORD PercentY, WORD Angle,
-                            TDibBaseObj* Source) {
+void TDib8Bits::ScaleRotate(LONG X, LONG Y, WORD PercentX, WORD PercentY, WORD Angle, TDibBaseObj* Source) {
   ScaleRotateKeyed(*this, X, Y, PercentX, PercentY, Angle, Source);
 }
 
@@ -412,7 +405,6 @@ void TDib24Bits::Rotate(LONG X, LONG Y, LONG Angle, TDibBaseObj* Source) {
   RotateKeyed(*this, X, Y, Angle, Source);
 }
 
-void TDib24Bits::ScaleRotate(LONG X, LONG Y, WORD PercentX, WORD PercentY, WORD Angle,
-                             TDibBaseObj* Source) {
+void TDib24Bits::ScaleRotate(LONG X, LONG Y, WORD PercentX, WORD PercentY, WORD Angle, TDibBaseObj* Source) {
   ScaleRotateKeyed(*this, X, Y, PercentX, PercentY, Angle, Source);
 }

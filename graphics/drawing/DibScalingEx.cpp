@@ -9,8 +9,7 @@
 
 void TDibBaseObj::ScaleEx(LONG, LONG, WORD, WORD, TDibBaseObj*, LONG, LONG, LONG, LONG, WORD) {}
 void TDibBaseObj::RotateEx(LONG, LONG, LONG, TDibBaseObj*, LONG, LONG, LONG, LONG, WORD) {}
-void TDibBaseObj::ScaleRotateEx(LONG, LONG, WORD, WORD, WORD, TDibBaseObj*, LONG, LONG, LONG, LONG,
-                                WORD) {}
+void TDibBaseObj::ScaleRotateEx(LONG, LONG, WORD, WORD, WORD, TDibBaseObj*, LONG, LONG, LONG, LONG, WORD) {}
 
 namespace {
 
@@ -66,8 +65,7 @@ void WriteFirst(TDib24Bits& Work, LONG X, LONG Y, const TSourcePixel& Pixel, boo
   *alpha = MixedAlpha(*alpha, Pixel.Alpha);
 }
 
-void WriteFirstBlock(TDib24Bits& Work, LONG X1, LONG Y1, LONG X2, LONG Y2,
-                     const TSourcePixel& Pixel) {
+void WriteFirstBlock(TDib24Bits& Work, LONG X1, LONG Y1, LONG X2, LONG Y2, const TSourcePixel& Pixel) {
   for (LONG y = std::max<LONG>(Y1, 0); y <= std::min(Y2, Work.Height - 1); ++y)
     for (LONG x = std::max<LONG>(X1, 0); x <= std::min(X2, Work.Width - 1); ++x)
       WriteFirst(Work, x, y, Pixel, true);
@@ -114,10 +112,10 @@ bool HasAlphaPicture(const TDibBaseObj* Source) {
 
 }  // namespace
 
-void TDib24Bits::ScaleEx(LONG X, LONG Y, WORD PercentX, WORD PercentY, TDibBaseObj* Source, LONG SX,
-                         LONG SY, LONG W, LONG H, WORD Percent) {
-  if (!HasImage() || Source == nullptr || !Source->HasImage() || !IsIndexed(*Source) ||
-      PercentX == 0 || PercentY == 0)
+void TDib24Bits::ScaleEx(LONG X, LONG Y, WORD PercentX, WORD PercentY, TDibBaseObj* Source, LONG SX, LONG SY,
+                         LONG W, LONG H, WORD Percent) {
+  if (!HasImage() || Source == nullptr || !Source->HasImage() || !IsIndexed(*Source) || PercentX == 0 ||
+      PercentY == 0)
     return;
   if (AlphaOf(*Source) == nullptr) {
     Scale(X, Y, PercentX, PercentY, Source);
@@ -134,8 +132,8 @@ void TDib24Bits::ScaleEx(LONG X, LONG Y, WORD PercentX, WORD PercentY, TDibBaseO
   DrawMerge(X, Y, &work, 0, 0, work.Width, work.Height, 1, 1, Percent);
 }
 
-void TDib24Bits::RotateEx(LONG X, LONG Y, LONG Angle, TDibBaseObj* Source, LONG SX, LONG SY, LONG W,
-                          LONG H, WORD Percent) {
+void TDib24Bits::RotateEx(LONG X, LONG Y, LONG Angle, TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H,
+                          WORD Percent) {
   if (!HasImage() || !HasAlphaPicture(Source) || !CutPiece(*Source, SX, SY, W, H)) return;
   const LONG longer = std::max(W, H);
   const LONG side = longer + longer / 2;
@@ -152,13 +150,12 @@ void TDib24Bits::RotateEx(LONG X, LONG Y, LONG Angle, TDibBaseObj* Source, LONG 
     WriteFirst(work, x, y, pixel, true);
     WriteFirst(work, x + 1, y, pixel, true);
   });
-  DrawMerge(Narrow(std::int64_t(X) + W / 2 - centre), Narrow(std::int64_t(Y) + H / 2 - centre),
-            &work, 0, 0, side, side, 1, 1, Percent);
+  DrawMerge(Narrow(std::int64_t(X) + W / 2 - centre), Narrow(std::int64_t(Y) + H / 2 - centre), &work, 0, 0,
+            side, side, 1, 1, Percent);
 }
 
-void TDib24Bits::ScaleRotateEx(LONG X, LONG Y, WORD PercentX, WORD PercentY, WORD Angle,
-                               TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H,
-                               WORD Percent) {
+void TDib24Bits::ScaleRotateEx(LONG X, LONG Y, WORD PercentX, WORD PercentY, WORD Angle, TDibBaseObj* Source,
+                               LONG SX, LONG SY, LONG W, LONG H, WORD Percent) {
   if (!HasImage() || PercentX == 0 || PercentY == 0 || !HasAlphaPicture(Source) ||
       !CutPiece(*Source, SX, SY, W, H))
     return;
@@ -182,8 +179,7 @@ void TDib24Bits::ScaleRotateEx(LONG X, LONG Y, WORD PercentX, WORD PercentY, WOR
 }
 
 TDib24Bits* dibGetScaleDib(WORD PercentX, WORD PercentY, TDibBaseObj* Source) {
-  if (Source == nullptr || !Source->HasImage() || !IsIndexed(*Source) || PercentX == 0 ||
-      PercentY == 0)
+  if (Source == nullptr || !Source->HasImage() || !IsIndexed(*Source) || PercentX == 0 || PercentY == 0)
     return nullptr;
   const std::int64_t width = ScaledSize(PercentX, Source->Width);
   const std::int64_t height = ScaledSize(PercentY, Source->Height);

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "graphics/drawing/CircleWalk.h"
 #include "graphics/dib/DibObj.h"
+#include "graphics/drawing/CircleWalk.h"
 #include "graphics/drawing/LineWalk.h"
 
 namespace {
@@ -22,7 +22,8 @@ LONG Round(double value) { return LONG(std::nearbyint(value)); }
 
 void TDibBaseObj::Line(LONG X1, LONG Y1, LONG X2, LONG Y2, COLORREF Color) {
   if (!HasImage()) return;
-  WalkLine(TWalkBox{0, 0, Width - 1, Height - 1}, X1, Y1, X2, Y2, [&](LONG x, LONG y) { PlotPixel(x, y, Color); });
+  WalkLine(TWalkBox{0, 0, Width - 1, Height - 1}, X1, Y1, X2, Y2,
+           [&](LONG x, LONG y) { PlotPixel(x, y, Color); });
 }
 
 void TDibBaseObj::LineEx(LONG X1, LONG Y1, LONG X2, LONG Y2, LONG PenWidth, COLORREF Color) {
@@ -31,7 +32,8 @@ void TDibBaseObj::LineEx(LONG X1, LONG Y1, LONG X2, LONG Y2, LONG PenWidth, COLO
   const LONG side = std::clamp<LONG>(PenWidth, 1, std::max(Width, Height));
   const TWalkBox reached{1 - side, 1 - side, Width - 1, Height - 1};
   if (!PlotsOwnPixels()) {
-    WalkLine(reached, X1, Y1, X2, Y2, [&](LONG x, LONG y) { PlotBar(x, y, x + side - 1, y + side - 1, Color); });
+    WalkLine(reached, X1, Y1, X2, Y2,
+             [&](LONG x, LONG y) { PlotBar(x, y, x + side - 1, y + side - 1, Color); });
     return;
   }
   // Plain pixels: a square one step on from the last adds only the edges it
@@ -57,7 +59,8 @@ void TDibBaseObj::Rectangle(LONG X1, LONG Y1, LONG X2, LONG Y2, LONG PenWidth, C
   if (outlines < 2) outlines = 1;
   // Each side is walked over the image's part of it only.
   const auto across = [](std::int64_t from, std::int64_t to, LONG extent) {
-    return std::pair<LONG, LONG>(LONG(std::max<std::int64_t>(from, 0)), LONG(std::min<std::int64_t>(to, extent - 1)));
+    return std::pair<LONG, LONG>(LONG(std::max<std::int64_t>(from, 0)),
+                                 LONG(std::min<std::int64_t>(to, extent - 1)));
   };
   for (std::int64_t k = 0; k < outlines; ++k) {
     const std::int64_t left = std::min(X1 + k, X2 - k), right = std::max(X1 + k, X2 - k);

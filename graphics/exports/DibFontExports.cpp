@@ -4,9 +4,7 @@ TDibFont* dfCreateDibFont() { return new TDibFont; }
 
 void dfFreeDibFont(TDibFont* Font) { delete Font; }
 
-BOOL dfLoadFromFile(TDibFont* Font, const char* Name) {
-  return Font != nullptr && Font->LoadFromFile(Name);
-}
+BOOL dfLoadFromFile(TDibFont* Font, const char* Name) { return Font != nullptr && Font->LoadFromFile(Name); }
 
 BOOL dfLoadFromStream(TDibFont* Font, TStream* Stream) {
   return Font != nullptr && Stream != nullptr && Font->LoadFromStream(*Stream);
@@ -38,28 +36,25 @@ WORD dfTextWidth(TDibFont* Font, const char* Text, LONG Length) {
   return Font != nullptr ? Font->TextWidth(Text, Length) : 0;
 }
 
-void dfWriteText8(TDibFont* Font, const char* Text, LONG Length, TDibBaseObj* Target, LONG X,
-                  LONG Y) {
+void dfWriteText8(TDibFont* Font, const char* Text, LONG Length, TDibBaseObj* Target, LONG X, LONG Y) {
   if (Font != nullptr) Font->WriteText8(Text, Length, Target, X, Y);
 }
 
-void dfWriteText24(TDibFont* Font, const char* Text, LONG Length, TDibBaseObj* Target, LONG X,
-                   LONG Y) {
+void dfWriteText24(TDibFont* Font, const char* Text, LONG Length, TDibBaseObj* Target, LONG X, LONG Y) {
   if (Font != nullptr) Font->WriteText24(Text, Length, Target, X, Y);
 }
 
-void dfWriteTextShadow8(TDibFont* Font, const char* Text, LONG Length, TDibBaseObj* Target, LONG X,
-                        LONG Y) {
+void dfWriteTextShadow8(TDibFont* Font, const char* Text, LONG Length, TDibBaseObj* Target, LONG X, LONG Y) {
   if (Font != nullptr) Font->WriteTextShadow8(Text, Length, Target, X, Y);
 }
 
-void dfWriteTextShadow24(TDibFont* Font, const char* Text, LONG Length, TDibBaseObj* Target,
-                         LONG X, LONG Y, WORD Percent) {
+void dfWriteTextShadow24(TDibFont* Font, const char* Text, LONG Length, TDibBaseObj* Target, LONG X, LONG Y,
+                         WORD Percent) {
   if (Font != nullptr) Font->WriteTextShadow24(Text, Length, Target, X, Y, Percent);
 }
 
-void dfWriteTextMerge(TDibFont* Font, const char* Text, LONG Length, TDibBaseObj* Target, LONG X,
-                      LONG Y, WORD Percent) {
+void dfWriteTextMerge(TDibFont* Font, const char* Text, LONG Length, TDibBaseObj* Target, LONG X, LONG Y,
+                      WORD Percent) {
   if (Font != nullptr) Font->WriteTextMerge(Text, Length, Target, X, Y, Percent);
 }
 
@@ -81,8 +76,8 @@ LONG dfDrawText24(TDibFont* Font, const char* Text, LONG Length, LONG Align, TDi
   return Font->DrawText24(Text, Length, Align, Target, *Rect);
 }
 
-LONG dfDrawTextMerge(TDibFont* Font, const char* Text, LONG Length, LONG Align,
-                     TDibBaseObj* Target, const RECT* Rect, WORD Percent) {
+LONG dfDrawTextMerge(TDibFont* Font, const char* Text, LONG Length, LONG Align, TDibBaseObj* Target,
+                     const RECT* Rect, WORD Percent) {
   if (Font == nullptr || Rect == nullptr) return 0;
   return Font->DrawTextMerge(Text, Length, Align, Target, *Rect, Percent);
 }
@@ -97,12 +92,10 @@ const char* dfWrapLine(TDibFont* Font, const RECT* Rect, const char* Text, LONG 
   return Text + Font->WrapLine(*Rect, Text, Length);
 }
 
-BOOL dfSaveToFile(TDibFont* Font, const char* Name) {
-  return Font != nullptr && Font->SaveToFile(Name);
-}
+BOOL dfSaveToFile(TDibFont* Font, const char* Name) { return Font != nullptr && Font->SaveToFile(Name); }
 
-void dfWriteTextEx(TDibFont* Font, const char* Text, LONG Length, TDibBaseObj* Target, LONG X,
-                   LONG Y, WORD Percent) {
+void dfWriteTextEx(TDibFont* Font, const char* Text, LONG Length, TDibBaseObj* Target, LONG X, LONG Y,
+                   WORD Percent) {
   if (Font != nullptr) Font->WriteTextEx(Text, Length, Target, X, Y, Percent);
 }
 

@@ -26,31 +26,28 @@ TDib8Bits* dfCreateFontExFrom(TDibFont* Font, const char* Face, LONG Size, LONG 
 void dfSetColor(TDibFont* Font, COLORREF TextColor, COLORREF Color2);
 void dfUpdateColors(TDibFont* Font);
 WORD dfTextWidth(TDibFont* Font, const char* Text, LONG Length);
-void dfWriteText8(TDibFont* Font, const char* Text, LONG Length, TDibBaseObj* Target, LONG X,
-                  LONG Y);
-void dfWriteText24(TDibFont* Font, const char* Text, LONG Length, TDibBaseObj* Target, LONG X,
-                   LONG Y);
-void dfWriteTextShadow8(TDibFont* Font, const char* Text, LONG Length, TDibBaseObj* Target, LONG X,
-                        LONG Y);
-void dfWriteTextShadow24(TDibFont* Font, const char* Text, LONG Length, TDibBaseObj* Target,
-                         LONG X, LONG Y, WORD Percent);
-void dfWriteTextMerge(TDibFont* Font, const char* Text, LONG Length, TDibBaseObj* Target, LONG X,
-                      LONG Y, WORD Percent);
+void dfWriteText8(TDibFont* Font, const char* Text, LONG Length, TDibBaseObj* Target, LONG X, LONG Y);
+void dfWriteText24(TDibFont* Font, const char* Text, LONG Length, TDibBaseObj* Target, LONG X, LONG Y);
+void dfWriteTextShadow8(TDibFont* Font, const char* Text, LONG Length, TDibBaseObj* Target, LONG X, LONG Y);
+void dfWriteTextShadow24(TDibFont* Font, const char* Text, LONG Length, TDibBaseObj* Target, LONG X, LONG Y,
+                         WORD Percent);
+void dfWriteTextMerge(TDibFont* Font, const char* Text, LONG Length, TDibBaseObj* Target, LONG X, LONG Y,
+                      WORD Percent);
 void dfWriteTextMergeAligned(TDibFont* Font, const char* Text, LONG Length, TDibBaseObj* Target,
                              const RECT* Rect, LONG Flags, WORD Percent);
 LONG dfDrawText8(TDibFont* Font, const char* Text, LONG Length, LONG Align, TDibBaseObj* Target,
                  const RECT* Rect);
 LONG dfDrawText24(TDibFont* Font, const char* Text, LONG Length, LONG Align, TDibBaseObj* Target,
                   const RECT* Rect);
-LONG dfDrawTextMerge(TDibFont* Font, const char* Text, LONG Length, LONG Align,
-                     TDibBaseObj* Target, const RECT* Rect, WORD Percent);
+LONG dfDrawTextMerge(TDibFont* Font, const char* Text, LONG Length, LONG Align, TDibBaseObj* Target,
+                     const RECT* Rect, WORD Percent);
 LONG dfCalcText(TDibFont* Font, const RECT* Rect, const char* Text, LONG Length);
 // Where the line starting at Text ends; null without a font, text or
 // rectangle.
 const char* dfWrapLine(TDibFont* Font, const RECT* Rect, const char* Text, LONG Length);
 BOOL dfSaveToFile(TDibFont* Font, const char* Name);
-void dfWriteTextEx(TDibFont* Font, const char* Text, LONG Length, TDibBaseObj* Target, LONG X,
-                   LONG Y, WORD Percent);
+void dfWriteTextEx(TDibFont* Font, const char* Text, LONG Length, TDibBaseObj* Target, LONG X, LONG Y,
+                   WORD Percent);
 LONG dfDrawTextEx(TDibFont* Font, const char* Text, LONG Length, LONG Align, TDibBaseObj* Target,
                   const RECT* Rect, WORD Percent);
 // Only the kerning can be set; other attributes are ignored.

@@ -6,9 +6,7 @@ namespace {
 
 constexpr std::size_t kPaletteBytes = 1024;
 
-bool Both(const TDibBaseObj* obj, const TDibBaseObj* source) {
-  return obj != nullptr && source != nullptr;
-}
+bool Both(const TDibBaseObj* obj, const TDibBaseObj* source) { return obj != nullptr && source != nullptr; }
 
 }  // namespace
 
@@ -128,8 +126,7 @@ void dibLineEx(TDibBaseObj* Obj, LONG X1, LONG Y1, LONG X2, LONG Y2, LONG Width,
   if (Obj != nullptr) Obj->LineEx(X1, Y1, X2, Y2, Width, Color);
 }
 
-void dibRectangle(TDibBaseObj* Obj, LONG X1, LONG Y1, LONG X2, LONG Y2, LONG Width,
-                  COLORREF Color) {
+void dibRectangle(TDibBaseObj* Obj, LONG X1, LONG Y1, LONG X2, LONG Y2, LONG Width, COLORREF Color) {
   if (Obj != nullptr) Obj->Rectangle(X1, Y1, X2, Y2, Width, Color);
 }
 
@@ -149,8 +146,8 @@ void dibFillEllipse(TDibBaseObj* Obj, LONG CX, LONG CY, LONG RX, LONG RY, COLORR
   if (Obj != nullptr) Obj->FillEllipse(CX, CY, RX, RY, Color);
 }
 
-void dibPolygon(TDibBaseObj* Obj, LONG CX, LONG CY, LONG Sides, LONG Radius, LONG StartAngle,
-                LONG Width, COLORREF Color) {
+void dibPolygon(TDibBaseObj* Obj, LONG CX, LONG CY, LONG Sides, LONG Radius, LONG StartAngle, LONG Width,
+                COLORREF Color) {
   if (Obj != nullptr) Obj->Polygon(CX, CY, BYTE(Sides), Radius, StartAngle, Width, Color);
 }
 
@@ -166,18 +163,16 @@ void dibPutMergePixel(TDibBaseObj* Obj, LONG X, LONG Y, COLORREF Color, WORD Per
   if (Obj != nullptr) Obj->PutMergePixel(X, Y, Color, Percent);
 }
 
-void dibBarMerge(TDibBaseObj* Obj, LONG X1, LONG Y1, LONG X2, LONG Y2, COLORREF Color,
-                 WORD Percent) {
+void dibBarMerge(TDibBaseObj* Obj, LONG X1, LONG Y1, LONG X2, LONG Y2, COLORREF Color, WORD Percent) {
   if (Obj != nullptr) Obj->BarMerge(X1, Y1, X2, Y2, Color, Percent);
 }
 
-void dibLineMerge(TDibBaseObj* Obj, LONG X1, LONG Y1, LONG X2, LONG Y2, COLORREF Color,
-                  WORD Percent) {
+void dibLineMerge(TDibBaseObj* Obj, LONG X1, LONG Y1, LONG X2, LONG Y2, COLORREF Color, WORD Percent) {
   if (Obj != nullptr) Obj->LineMerge(X1, Y1, X2, Y2, Color, Percent);
 }
 
-void dibRectangleMerge(TDibBaseObj* Obj, LONG X1, LONG Y1, LONG X2, LONG Y2, LONG Width,
-                       COLORREF Color, WORD Percent) {
+void dibRectangleMerge(TDibBaseObj* Obj, LONG X1, LONG Y1, LONG X2, LONG Y2, LONG Width, COLORREF Color,
+                       WORD Percent) {
   if (Obj != nullptr) Obj->RectangleMerge(X1, Y1, X2, Y2, Width, Color, Percent);
 }
 
@@ -190,13 +185,12 @@ void dibSliceMerge(TDibBaseObj* Obj, LONG CX, LONG CY, LONG Radius, COLORREF Col
   if (Obj != nullptr) Obj->SliceMerge(CX, CY, Radius, Color, Percent);
 }
 
-void dibEllipseMerge(TDibBaseObj* Obj, LONG CX, LONG CY, LONG RX, LONG RY, LONG Width,
-                     COLORREF Color, WORD Percent) {
+void dibEllipseMerge(TDibBaseObj* Obj, LONG CX, LONG CY, LONG RX, LONG RY, LONG Width, COLORREF Color,
+                     WORD Percent) {
   if (Obj != nullptr) Obj->EllipseMerge(CX, CY, RX, RY, Width, Color, Percent);
 }
 
-void dibFillEllipseMerge(TDibBaseObj* Obj, LONG CX, LONG CY, LONG RX, LONG RY, COLORREF Color,
-                         WORD Percent) {
+void dibFillEllipseMerge(TDibBaseObj* Obj, LONG CX, LONG CY, LONG RX, LONG RY, COLORREF Color, WORD Percent) {
   if (Obj != nullptr) Obj->FillEllipseMerge(CX, CY, RX, RY, Color, Percent);
 }
 
@@ -205,8 +199,8 @@ void dibPolygonMerge(TDibBaseObj* Obj, LONG CX, LONG CY, LONG Sides, LONG Radius
   if (Obj != nullptr) Obj->PolygonMerge(CX, CY, BYTE(Sides), Radius, StartAngle, Color, Percent);
 }
 
-void dibPetalMerge(TDibBaseObj* Obj, LONG CX, LONG CY, LONG Radius, LONG K, LONG Angle,
-                   COLORREF Color, WORD Percent) {
+void dibPetalMerge(TDibBaseObj* Obj, LONG CX, LONG CY, LONG Radius, LONG K, LONG Angle, COLORREF Color,
+                   WORD Percent) {
   if (Obj != nullptr) Obj->PetalMerge(CX, CY, Radius, K, Angle, Color, Percent);
 }
 
@@ -214,83 +208,78 @@ void dibDraw(TDibBaseObj* Obj, HDC Hdc, LONG X, LONG Y) {
   if (Obj != nullptr) Obj->Draw(Hdc, X, Y);
 }
 
-void dibDrawPart(TDibBaseObj* Obj, HDC Hdc, LONG XDest, LONG YDest, LONG DestWidth,
-                 LONG DestHeight, LONG XSrc, LONG YSrc, LONG SrcWidth, LONG SrcHeight) {
+void dibDrawPart(TDibBaseObj* Obj, HDC Hdc, LONG XDest, LONG YDest, LONG DestWidth, LONG DestHeight,
+                 LONG XSrc, LONG YSrc, LONG SrcWidth, LONG SrcHeight) {
   if (Obj != nullptr)
     Obj->DrawPart(Hdc, XDest, YDest, DestWidth, DestHeight, XSrc, YSrc, SrcWidth, SrcHeight);
 }
 
-void dibDrawTransparent(TDibBaseObj* Obj, LONG X, LONG Y, TDibBaseObj* Source, LONG MirrorX,
-                        LONG MirrorY) {
+void dibDrawTransparent(TDibBaseObj* Obj, LONG X, LONG Y, TDibBaseObj* Source, LONG MirrorX, LONG MirrorY) {
   if (Both(Obj, Source)) Obj->DrawTransparent(X, Y, Source, MirrorX, MirrorY);
 }
 
-void dibDrawShadow(TDibBaseObj* Obj, LONG X, LONG Y, TDibBaseObj* Source, LONG MirrorX,
-                   LONG MirrorY, WORD Percent) {
+void dibDrawShadow(TDibBaseObj* Obj, LONG X, LONG Y, TDibBaseObj* Source, LONG MirrorX, LONG MirrorY,
+                   WORD Percent) {
   if (Both(Obj, Source)) Obj->DrawShadow(X, Y, Source, MirrorX, MirrorY, Percent);
 }
 
-void dibDrawPeace(TDibBaseObj* Obj, LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W,
-                  LONG H, LONG MirrorX, LONG MirrorY) {
+void dibDrawPeace(TDibBaseObj* Obj, LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H,
+                  LONG MirrorX, LONG MirrorY) {
   if (Both(Obj, Source)) Obj->DrawPeace(X, Y, Source, SX, SY, W, H, MirrorX, MirrorY);
 }
 
-void dibDrawPeaceShadow(TDibBaseObj* Obj, LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY,
-                        LONG W, LONG H, LONG MirrorX, LONG MirrorY, WORD Percent) {
+void dibDrawPeaceShadow(TDibBaseObj* Obj, LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W,
+                        LONG H, LONG MirrorX, LONG MirrorY, WORD Percent) {
   if (Both(Obj, Source)) Obj->DrawPeaceShadow(X, Y, Source, SX, SY, W, H, MirrorX, MirrorY, Percent);
 }
 
-void dibDrawArea(TDibBaseObj* Obj, LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W,
-                 LONG H, LONG MirrorX, LONG MirrorY) {
+void dibDrawArea(TDibBaseObj* Obj, LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H,
+                 LONG MirrorX, LONG MirrorY) {
   if (Both(Obj, Source)) Obj->DrawArea(X, Y, Source, SX, SY, W, H, MirrorX, MirrorY);
 }
 
-void dibDrawMerge(TDibBaseObj* Obj, LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W,
-                  LONG H, LONG MirrorX, LONG MirrorY, WORD Percent) {
+void dibDrawMerge(TDibBaseObj* Obj, LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H,
+                  LONG MirrorX, LONG MirrorY, WORD Percent) {
   if (Both(Obj, Source)) Obj->DrawMerge(X, Y, Source, SX, SY, W, H, MirrorX, MirrorY, Percent);
 }
 
-void dibDrawMergeOpaque(TDibBaseObj* Obj, LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY,
-                        LONG W, LONG H, LONG MirrorX, LONG MirrorY, WORD Percent) {
+void dibDrawMergeOpaque(TDibBaseObj* Obj, LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W,
+                        LONG H, LONG MirrorX, LONG MirrorY, WORD Percent) {
   if (Both(Obj, Source)) Obj->DrawMergeOpaque(X, Y, Source, SX, SY, W, H, MirrorX, MirrorY, Percent);
 }
 
-void dibDrawNormalOnLineY(TDibBaseObj* Obj, LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY,
-                          LONG W, LONG H, LONG MirrorX, LONG MirrorY, const SHORT* Table,
-                          LONG Index) {
+void dibDrawNormalOnLineY(TDibBaseObj* Obj, LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W,
+                          LONG H, LONG MirrorX, LONG MirrorY, const SHORT* Table, LONG Index) {
   if (Both(Obj, Source) && Table != nullptr)
     Obj->DrawNormalOnLineY(X, Y, Source, SX, SY, W, H, MirrorX, MirrorY, Table, Index);
 }
 
-void dibDrawOnLineY(TDibBaseObj* Obj, LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY,
-                    LONG W, LONG H, LONG MirrorX, LONG MirrorY, const SHORT* Table, LONG Index) {
+void dibDrawOnLineY(TDibBaseObj* Obj, LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H,
+                    LONG MirrorX, LONG MirrorY, const SHORT* Table, LONG Index) {
   if (Both(Obj, Source) && Table != nullptr)
     Obj->DrawOnLineY(X, Y, Source, SX, SY, W, H, MirrorX, MirrorY, Table, Index);
 }
 
-void dibDrawMergeOnLineY(TDibBaseObj* Obj, LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY,
-                         LONG W, LONG H, LONG MirrorX, LONG MirrorY, const SHORT* Table,
-                         LONG Index, WORD Percent) {
+void dibDrawMergeOnLineY(TDibBaseObj* Obj, LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W,
+                         LONG H, LONG MirrorX, LONG MirrorY, const SHORT* Table, LONG Index, WORD Percent) {
   if (Both(Obj, Source) && Table != nullptr)
     Obj->DrawMergeOnLineY(X, Y, Source, SX, SY, W, H, MirrorX, MirrorY, Table, Index, Percent);
 }
 
-void dibDrawOnLineX(TDibBaseObj* Obj, LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY,
-                    LONG W, LONG H, LONG MirrorX, LONG MirrorY, const SHORT* Table, LONG Index) {
+void dibDrawOnLineX(TDibBaseObj* Obj, LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H,
+                    LONG MirrorX, LONG MirrorY, const SHORT* Table, LONG Index) {
   if (Both(Obj, Source) && Table != nullptr)
     Obj->DrawOnLineX(X, Y, Source, SX, SY, W, H, MirrorX, MirrorY, Table, Index);
 }
 
-void dibDrawNormalOnLineX(TDibBaseObj* Obj, LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY,
-                          LONG W, LONG H, LONG MirrorX, LONG MirrorY, const SHORT* Table,
-                          LONG Index) {
+void dibDrawNormalOnLineX(TDibBaseObj* Obj, LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W,
+                          LONG H, LONG MirrorX, LONG MirrorY, const SHORT* Table, LONG Index) {
   if (Both(Obj, Source) && Table != nullptr)
     Obj->DrawNormalOnLineX(X, Y, Source, SX, SY, W, H, MirrorX, MirrorY, Table, Index);
 }
 
-void dibDrawMergeOnLineX(TDibBaseObj* Obj, LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY,
-                         LONG W, LONG H, LONG MirrorX, LONG MirrorY, const SHORT* Table,
-                         LONG Index, WORD Percent) {
+void dibDrawMergeOnLineX(TDibBaseObj* Obj, LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W,
+                         LONG H, LONG MirrorX, LONG MirrorY, const SHORT* Table, LONG Index, WORD Percent) {
   if (Both(Obj, Source) && Table != nullptr)
     Obj->DrawMergeOnLineX(X, Y, Source, SX, SY, W, H, MirrorX, MirrorY, Table, Index, Percent);
 }
@@ -299,8 +288,8 @@ void dibScale(TDibBaseObj* Obj, LONG X, LONG Y, WORD PercentX, WORD PercentY, TD
   if (Both(Obj, Source)) Obj->Scale(X, Y, PercentX, PercentY, Source);
 }
 
-void dibScaleShadow(TDibBaseObj* Obj, WORD X, WORD Y, WORD PercentX, WORD PercentY,
-                    WORD ShadowPercent, TDibBaseObj* Source) {
+void dibScaleShadow(TDibBaseObj* Obj, WORD X, WORD Y, WORD PercentX, WORD PercentY, WORD ShadowPercent,
+                    TDibBaseObj* Source) {
   if (Both(Obj, Source)) Obj->ScaleShadow(X, Y, PercentX, PercentY, ShadowPercent, Source);
 }
 
@@ -313,13 +302,13 @@ void dibScaleRotate(TDibBaseObj* Obj, LONG X, LONG Y, WORD PercentX, WORD Percen
   if (Both(Obj, Source)) Obj->ScaleRotate(X, Y, PercentX, PercentY, Angle, Source);
 }
 
-void dibRunScaleY(TDibBaseObj* Obj, LONG X, LONG Y, TDibBaseObj* Source, const SHORT* Table,
-                  LONG First, LONG Count) {
+void dibRunScaleY(TDibBaseObj* Obj, LONG X, LONG Y, TDibBaseObj* Source, const SHORT* Table, LONG First,
+                  LONG Count) {
   if (Both(Obj, Source) && Table != nullptr) Obj->RunScaleY(X, Y, Source, Table, First, Count);
 }
 
-void dibRunScaleX(TDibBaseObj* Obj, LONG X, LONG Y, TDibBaseObj* Source, const SHORT* Table,
-                  LONG First, LONG Count) {
+void dibRunScaleX(TDibBaseObj* Obj, LONG X, LONG Y, TDibBaseObj* Source, const SHORT* Table, LONG First,
+                  LONG Count) {
   if (Both(Obj, Source) && Table != nullptr) Obj->RunScaleX(X, Y, Source, Table, First, Count);
 }
 
@@ -331,18 +320,17 @@ void dibFlipVertical(TDibBaseObj* Obj) {
   if (Obj != nullptr) Obj->FlipVertical();
 }
 
-void dibScaleEx(TDibBaseObj* Obj, LONG X, LONG Y, WORD PercentX, WORD PercentY,
-                TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H, WORD Percent) {
+void dibScaleEx(TDibBaseObj* Obj, LONG X, LONG Y, WORD PercentX, WORD PercentY, TDibBaseObj* Source, LONG SX,
+                LONG SY, LONG W, LONG H, WORD Percent) {
   if (Both(Obj, Source)) Obj->ScaleEx(X, Y, PercentX, PercentY, Source, SX, SY, W, H, Percent);
 }
 
-void dibRotateEx(TDibBaseObj* Obj, LONG X, LONG Y, LONG Angle, TDibBaseObj* Source, LONG SX,
-                 LONG SY, LONG W, LONG H, WORD Percent) {
+void dibRotateEx(TDibBaseObj* Obj, LONG X, LONG Y, LONG Angle, TDibBaseObj* Source, LONG SX, LONG SY, LONG W,
+                 LONG H, WORD Percent) {
   if (Both(Obj, Source)) Obj->RotateEx(X, Y, Angle, Source, SX, SY, W, H, Percent);
 }
 
 void dibScaleRotateEx(TDibBaseObj* Obj, LONG X, LONG Y, WORD PercentX, WORD PercentY, WORD Angle,
                       TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H, WORD Percent) {
-  if (Both(Obj, Source))
-    Obj->ScaleRotateEx(X, Y, PercentX, PercentY, Angle, Source, SX, SY, W, H, Percent);
+  if (Both(Obj, Source)) Obj->ScaleRotateEx(X, Y, PercentX, PercentY, Angle, Source, SX, SY, W, H, Percent);
 }

@@ -47,84 +47,75 @@ void dibBar(TDibBaseObj* Obj, LONG X1, LONG Y1, LONG X2, LONG Y2, COLORREF Color
 void dibBarShadow(TDibBaseObj* Obj, LONG X1, LONG Y1, LONG X2, LONG Y2, WORD Percent);
 void dibLine(TDibBaseObj* Obj, LONG X1, LONG Y1, LONG X2, LONG Y2, COLORREF Color);
 void dibLineEx(TDibBaseObj* Obj, LONG X1, LONG Y1, LONG X2, LONG Y2, LONG Width, COLORREF Color);
-void dibRectangle(TDibBaseObj* Obj, LONG X1, LONG Y1, LONG X2, LONG Y2, LONG Width,
-                  COLORREF Color);
+void dibRectangle(TDibBaseObj* Obj, LONG X1, LONG Y1, LONG X2, LONG Y2, LONG Width, COLORREF Color);
 void dibCircle(TDibBaseObj* Obj, LONG CX, LONG CY, LONG Radius, LONG Width, COLORREF Color);
 void dibSlice(TDibBaseObj* Obj, LONG CX, LONG CY, LONG Radius, COLORREF Color);
 void dibEllipse(TDibBaseObj* Obj, LONG CX, LONG CY, LONG RX, LONG RY, LONG Width, COLORREF Color);
 void dibFillEllipse(TDibBaseObj* Obj, LONG CX, LONG CY, LONG RX, LONG RY, COLORREF Color);
-void dibPolygon(TDibBaseObj* Obj, LONG CX, LONG CY, LONG Sides, LONG Radius, LONG StartAngle,
-                LONG Width, COLORREF Color);
+void dibPolygon(TDibBaseObj* Obj, LONG CX, LONG CY, LONG Sides, LONG Radius, LONG StartAngle, LONG Width,
+                COLORREF Color);
 void dibPetal(TDibBaseObj* Obj, LONG CX, LONG CY, LONG Radius, LONG K, LONG Angle, COLORREF Color);
 void dibFloodFill(TDibBaseObj* Obj, LONG X, LONG Y, COLORREF Color);
 void dibPutMergePixel(TDibBaseObj* Obj, LONG X, LONG Y, COLORREF Color, WORD Percent);
-void dibBarMerge(TDibBaseObj* Obj, LONG X1, LONG Y1, LONG X2, LONG Y2, COLORREF Color,
-                 WORD Percent);
-void dibLineMerge(TDibBaseObj* Obj, LONG X1, LONG Y1, LONG X2, LONG Y2, COLORREF Color,
-                  WORD Percent);
-void dibRectangleMerge(TDibBaseObj* Obj, LONG X1, LONG Y1, LONG X2, LONG Y2, LONG Width,
-                       COLORREF Color, WORD Percent);
+void dibBarMerge(TDibBaseObj* Obj, LONG X1, LONG Y1, LONG X2, LONG Y2, COLORREF Color, WORD Percent);
+void dibLineMerge(TDibBaseObj* Obj, LONG X1, LONG Y1, LONG X2, LONG Y2, COLORREF Color, WORD Percent);
+void dibRectangleMerge(TDibBaseObj* Obj, LONG X1, LONG Y1, LONG X2, LONG Y2, LONG Width, COLORREF Color,
+                       WORD Percent);
 void dibCircleMerge(TDibBaseObj* Obj, LONG CX, LONG CY, LONG Radius, LONG Width, COLORREF Color,
                     WORD Percent);
 void dibSliceMerge(TDibBaseObj* Obj, LONG CX, LONG CY, LONG Radius, COLORREF Color, WORD Percent);
-void dibEllipseMerge(TDibBaseObj* Obj, LONG CX, LONG CY, LONG RX, LONG RY, LONG Width,
-                     COLORREF Color, WORD Percent);
-void dibFillEllipseMerge(TDibBaseObj* Obj, LONG CX, LONG CY, LONG RX, LONG RY, COLORREF Color,
-                         WORD Percent);
+void dibEllipseMerge(TDibBaseObj* Obj, LONG CX, LONG CY, LONG RX, LONG RY, LONG Width, COLORREF Color,
+                     WORD Percent);
+void dibFillEllipseMerge(TDibBaseObj* Obj, LONG CX, LONG CY, LONG RX, LONG RY, COLORREF Color, WORD Percent);
 void dibPolygonMerge(TDibBaseObj* Obj, LONG CX, LONG CY, LONG Sides, LONG Radius, LONG StartAngle,
                      COLORREF Color, WORD Percent);
-void dibPetalMerge(TDibBaseObj* Obj, LONG CX, LONG CY, LONG Radius, LONG K, LONG Angle,
-                   COLORREF Color, WORD Percent);
+void dibPetalMerge(TDibBaseObj* Obj, LONG CX, LONG CY, LONG Radius, LONG K, LONG Angle, COLORREF Color,
+                   WORD Percent);
 
 void dibDraw(TDibBaseObj* Obj, HDC Hdc, LONG X, LONG Y);
-void dibDrawPart(TDibBaseObj* Obj, HDC Hdc, LONG XDest, LONG YDest, LONG DestWidth,
-                 LONG DestHeight, LONG XSrc, LONG YSrc, LONG SrcWidth, LONG SrcHeight);
-void dibDrawTransparent(TDibBaseObj* Obj, LONG X, LONG Y, TDibBaseObj* Source, LONG MirrorX,
-                        LONG MirrorY);
-void dibDrawShadow(TDibBaseObj* Obj, LONG X, LONG Y, TDibBaseObj* Source, LONG MirrorX,
-                   LONG MirrorY, WORD Percent);
-void dibDrawPeace(TDibBaseObj* Obj, LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W,
-                  LONG H, LONG MirrorX, LONG MirrorY);
-void dibDrawPeaceShadow(TDibBaseObj* Obj, LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY,
-                        LONG W, LONG H, LONG MirrorX, LONG MirrorY, WORD Percent);
-void dibDrawArea(TDibBaseObj* Obj, LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W,
-                 LONG H, LONG MirrorX, LONG MirrorY);
-void dibDrawMerge(TDibBaseObj* Obj, LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W,
-                  LONG H, LONG MirrorX, LONG MirrorY, WORD Percent);
-void dibDrawMergeOpaque(TDibBaseObj* Obj, LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY,
-                        LONG W, LONG H, LONG MirrorX, LONG MirrorY, WORD Percent);
-void dibDrawNormalOnLineY(TDibBaseObj* Obj, LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY,
-                          LONG W, LONG H, LONG MirrorX, LONG MirrorY, const SHORT* Table,
-                          LONG Index);
-void dibDrawOnLineY(TDibBaseObj* Obj, LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY,
-                    LONG W, LONG H, LONG MirrorX, LONG MirrorY, const SHORT* Table, LONG Index);
-void dibDrawMergeOnLineY(TDibBaseObj* Obj, LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY,
-                         LONG W, LONG H, LONG MirrorX, LONG MirrorY, const SHORT* Table,
-                         LONG Index, WORD Percent);
-void dibDrawOnLineX(TDibBaseObj* Obj, LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY,
-                    LONG W, LONG H, LONG MirrorX, LONG MirrorY, const SHORT* Table, LONG Index);
-void dibDrawNormalOnLineX(TDibBaseObj* Obj, LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY,
-                          LONG W, LONG H, LONG MirrorX, LONG MirrorY, const SHORT* Table,
-                          LONG Index);
-void dibDrawMergeOnLineX(TDibBaseObj* Obj, LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY,
-                         LONG W, LONG H, LONG MirrorX, LONG MirrorY, const SHORT* Table,
-                         LONG Index, WORD Percent);
+void dibDrawPart(TDibBaseObj* Obj, HDC Hdc, LONG XDest, LONG YDest, LONG DestWidth, LONG DestHeight,
+                 LONG XSrc, LONG YSrc, LONG SrcWidth, LONG SrcHeight);
+void dibDrawTransparent(TDibBaseObj* Obj, LONG X, LONG Y, TDibBaseObj* Source, LONG MirrorX, LONG MirrorY);
+void dibDrawShadow(TDibBaseObj* Obj, LONG X, LONG Y, TDibBaseObj* Source, LONG MirrorX, LONG MirrorY,
+                   WORD Percent);
+void dibDrawPeace(TDibBaseObj* Obj, LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H,
+                  LONG MirrorX, LONG MirrorY);
+void dibDrawPeaceShadow(TDibBaseObj* Obj, LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W,
+                        LONG H, LONG MirrorX, LONG MirrorY, WORD Percent);
+void dibDrawArea(TDibBaseObj* Obj, LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H,
+                 LONG MirrorX, LONG MirrorY);
+void dibDrawMerge(TDibBaseObj* Obj, LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H,
+                  LONG MirrorX, LONG MirrorY, WORD Percent);
+void dibDrawMergeOpaque(TDibBaseObj* Obj, LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W,
+                        LONG H, LONG MirrorX, LONG MirrorY, WORD Percent);
+void dibDrawNormalOnLineY(TDibBaseObj* Obj, LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W,
+                          LONG H, LONG MirrorX, LONG MirrorY, const SHORT* Table, LONG Index);
+void dibDrawOnLineY(TDibBaseObj* Obj, LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H,
+                    LONG MirrorX, LONG MirrorY, const SHORT* Table, LONG Index);
+void dibDrawMergeOnLineY(TDibBaseObj* Obj, LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W,
+                         LONG H, LONG MirrorX, LONG MirrorY, const SHORT* Table, LONG Index, WORD Percent);
+void dibDrawOnLineX(TDibBaseObj* Obj, LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H,
+                    LONG MirrorX, LONG MirrorY, const SHORT* Table, LONG Index);
+void dibDrawNormalOnLineX(TDibBaseObj* Obj, LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W,
+                          LONG H, LONG MirrorX, LONG MirrorY, const SHORT* Table, LONG Index);
+void dibDrawMergeOnLineX(TDibBaseObj* Obj, LONG X, LONG Y, TDibBaseObj* Source, LONG SX, LONG SY, LONG W,
+                         LONG H, LONG MirrorX, LONG MirrorY, const SHORT* Table, LONG Index, WORD Percent);
 
 void dibScale(TDibBaseObj* Obj, LONG X, LONG Y, WORD PercentX, WORD PercentY, TDibBaseObj* Source);
-void dibScaleShadow(TDibBaseObj* Obj, WORD X, WORD Y, WORD PercentX, WORD PercentY,
-                    WORD ShadowPercent, TDibBaseObj* Source);
+void dibScaleShadow(TDibBaseObj* Obj, WORD X, WORD Y, WORD PercentX, WORD PercentY, WORD ShadowPercent,
+                    TDibBaseObj* Source);
 void dibRotate(TDibBaseObj* Obj, LONG X, LONG Y, LONG Angle, TDibBaseObj* Source);
 void dibScaleRotate(TDibBaseObj* Obj, LONG X, LONG Y, WORD PercentX, WORD PercentY, WORD Angle,
                     TDibBaseObj* Source);
-void dibRunScaleY(TDibBaseObj* Obj, LONG X, LONG Y, TDibBaseObj* Source, const SHORT* Table,
-                  LONG First, LONG Count);
-void dibRunScaleX(TDibBaseObj* Obj, LONG X, LONG Y, TDibBaseObj* Source, const SHORT* Table,
-                  LONG First, LONG Count);
+void dibRunScaleY(TDibBaseObj* Obj, LONG X, LONG Y, TDibBaseObj* Source, const SHORT* Table, LONG First,
+                  LONG Count);
+void dibRunScaleX(TDibBaseObj* Obj, LONG X, LONG Y, TDibBaseObj* Source, const SHORT* Table, LONG First,
+                  LONG Count);
 void dibFlipHorizontal(TDibBaseObj* Obj);
 void dibFlipVertical(TDibBaseObj* Obj);
-void dibScaleEx(TDibBaseObj* Obj, LONG X, LONG Y, WORD PercentX, WORD PercentY,
-                TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H, WORD Percent);
-void dibRotateEx(TDibBaseObj* Obj, LONG X, LONG Y, LONG Angle, TDibBaseObj* Source, LONG SX,
-                 LONG SY, LONG W, LONG H, WORD Percent);
+void dibScaleEx(TDibBaseObj* Obj, LONG X, LONG Y, WORD PercentX, WORD PercentY, TDibBaseObj* Source, LONG SX,
+                LONG SY, LONG W, LONG H, WORD Percent);
+void dibRotateEx(TDibBaseObj* Obj, LONG X, LONG Y, LONG Angle, TDibBaseObj* Source, LONG SX, LONG SY, LONG W,
+                 LONG H, WORD Percent);
 void dibScaleRotateEx(TDibBaseObj* Obj, LONG X, LONG Y, WORD PercentX, WORD PercentY, WORD Angle,
                       TDibBaseObj* Source, LONG SX, LONG SY, LONG W, LONG H, WORD Percent);

@@ -15,11 +15,9 @@ constexpr unsigned char kSpace = 32;
 // non-zero coverage byte b gives the colour the weight (b x F) shr 8, F =
 // round(Percent x 256 / 100). The area is the target cut to the clip
 // rectangle; its last column and row are not drawn.
-void DrawGlyphCoverage(TDibBaseObj* target, const TDib8Bits& source, LONG cellX, LONG cellWidth,
-                       LONG x, LONG y, COLORREF color, WORD percent) {
-  if (target == nullptr || !target->HasImage() || target->BytesPerPixel != 3 ||
-      !source.HasImage())
-    return;
+void DrawGlyphCoverage(TDibBaseObj* target, const TDib8Bits& source, LONG cellX, LONG cellWidth, LONG x,
+                       LONG y, COLORREF color, WORD percent) {
+  if (target == nullptr || !target->HasImage() || target->BytesPerPixel != 3 || !source.HasImage()) return;
   const LONG areaLeft = std::max<LONG>(0, g_clip.left);
   const LONG areaTop = std::max<LONG>(0, g_clip.top);
   const LONG areaRight = std::min(target->Width - 1, g_clip.right);
@@ -93,16 +91,14 @@ WORD TDibFont::TextWidth(const char* Text, LONG Length) const {
   return width;
 }
 
-void TDibFont::DrawGlyph(const TDibFontGlyph& Glyph, TDibBaseObj* Target, LONG X, LONG Y,
-                         TStepStyle Style) {
+void TDibFont::DrawGlyph(const TDibFontGlyph& Glyph, TDibBaseObj* Target, LONG X, LONG Y, TStepStyle Style) {
   const LONG height = Header.TextHeight;
   switch (Style.step) {
     case TStep::kPeace:
       Target->DrawPeace(X, Y, Atlas.get(), Glyph.X, 0, Glyph.Width, height, 1, 1);
       break;
     case TStep::kShadow:
-      Target->DrawPeaceShadow(X, Y, Atlas.get(), Glyph.X, 0, Glyph.Width, height, 1, 1,
-                              Style.percent);
+      Target->DrawPeaceShadow(X, Y, Atlas.get(), Glyph.X, 0, Glyph.Width, height, 1, 1, Style.percent);
       break;
     case TStep::kMerge:
       Target->DrawMerge(X, Y, Atlas.get(), Glyph.X, 0, Glyph.Width, height, 1, 1, Style.percent);
@@ -138,13 +134,12 @@ void TDibFont::WriteText24(const char* Text, LONG Length, TDibBaseObj* Target, L
   WriteLine(Text, Length, Target, X, Y, {TStep::kPeace, 100});
 }
 
-void TDibFont::WriteTextShadow8(const char* Text, LONG Length, TDibBaseObj* Target, LONG X,
-                                LONG Y) {
+void TDibFont::WriteTextShadow8(const char* Text, LONG Length, TDibBaseObj* Target, LONG X, LONG Y) {
   WriteLine(Text, Length, Target, X, Y, {TStep::kShadow, 100});
 }
 
-void TDibFont::WriteTextShadow24(const char* Text, LONG Length, TDibBaseObj* Target, LONG X,
-                                 LONG Y, WORD Percent) {
+void TDibFont::WriteTextShadow24(const char* Text, LONG Length, TDibBaseObj* Target, LONG X, LONG Y,
+                                 WORD Percent) {
   WriteLine(Text, Length, Target, X, Y, {TStep::kShadow, Percent});
 }
 
@@ -153,13 +148,12 @@ void TDibFont::WriteTextMerge(const char* Text, LONG Length, TDibBaseObj* Target
   WriteLine(Text, Length, Target, X, Y, {TStep::kMerge, Percent});
 }
 
-void TDibFont::WriteTextEx(const char* Text, LONG Length, TDibBaseObj* Target, LONG X, LONG Y,
-                           WORD Percent) {
+void TDibFont::WriteTextEx(const char* Text, LONG Length, TDibBaseObj* Target, LONG X, LONG Y, WORD Percent) {
   WriteLine(Text, Length, Target, X, Y, {TStep::kCoverage, Percent});
 }
 
-void TDibFont::WriteTextMergeAligned(const char* Text, LONG Length, TDibBaseObj* Target,
-                                     const RECT& Rect, LONG Flags, WORD Percent) {
+void TDibFont::WriteTextMergeAligned(const char* Text, LONG Length, TDibBaseObj* Target, const RECT& Rect,
+                                     LONG Flags, WORD Percent) {
   const LONG width = TextWidth(Text, Length);
   LONG x = Rect.left, y = Rect.top;
   if (Flags & 1) {
@@ -194,8 +188,8 @@ LONG TDibFont::WrapLine(const RECT& Rect, const char* Text, LONG Length) const {
   return result;
 }
 
-LONG TDibFont::DrawWrapped(const char* Text, LONG Length, LONG Align, TDibBaseObj* Target,
-                           const RECT& Rect, const TStepStyle* Style, TSkip Skip) {
+LONG TDibFont::DrawWrapped(const char* Text, LONG Length, LONG Align, TDibBaseObj* Target, const RECT& Rect,
+                           const TStepStyle* Style, TSkip Skip) {
   if (Text == nullptr) return 0;
   LONG used = 0;
   std::int64_t y = Rect.top;
@@ -205,7 +199,7 @@ LONG TDibFont::DrawWrapped(const char* Text, LONG Length, LONG Align, TDibBaseOb
     if (line > 0) {
       LONG width = TextWidth(Text + position, line);
       if (Style != nullptr && Style->step == TStep::kCoverage && Align == 2) width -= Kerning;
-      const LONG x = Align == 1 ? Rect.left + (Rect.right - Rect.left - width) / 2
+      const LONG x = Align == 1   ? Rect.left + (Rect.right - Rect.left - width) / 2
                      : Align == 2 ? Rect.right - width
                                   : Rect.left;
       if (Style != nullptr) WriteLine(Text + position, line, Target, x, LONG(y), *Style);
@@ -215,8 +209,7 @@ LONG TDibFont::DrawWrapped(const char* Text, LONG Length, LONG Align, TDibBaseOb
     position += line + 1;
     remaining -= line + 1;
     const unsigned char last = Skip == TSkip::kUpToSpace ? kSpace : kSpace - 1;
-    while (Skip != TSkip::kNothing && remaining > 0 &&
-           static_cast<unsigned char>(Text[position]) <= last) {
+    while (Skip != TSkip::kNothing && remaining > 0 && static_cast<unsigned char>(Text[position]) <= last) {
       const char skipped = Text[position++];
       --remaining;
       if (skipped == 0) break;
@@ -225,26 +218,24 @@ LONG TDibFont::DrawWrapped(const char* Text, LONG Length, LONG Align, TDibBaseOb
   return used;
 }
 
-LONG TDibFont::DrawText8(const char* Text, LONG Length, LONG Align, TDibBaseObj* Target,
-                         const RECT& Rect) {
+LONG TDibFont::DrawText8(const char* Text, LONG Length, LONG Align, TDibBaseObj* Target, const RECT& Rect) {
   const TStepStyle style{TStep::kPeace, 100};
   return DrawWrapped(Text, Length, Align, Target, Rect, &style, TSkip::kUpToSpace);
 }
 
-LONG TDibFont::DrawText24(const char* Text, LONG Length, LONG Align, TDibBaseObj* Target,
-                          const RECT& Rect) {
+LONG TDibFont::DrawText24(const char* Text, LONG Length, LONG Align, TDibBaseObj* Target, const RECT& Rect) {
   const TStepStyle style{TStep::kPeace, 100};
   return DrawWrapped(Text, Length, Align, Target, Rect, &style, TSkip::kControls);
 }
 
-LONG TDibFont::DrawTextMerge(const char* Text, LONG Length, LONG Align, TDibBaseObj* Target,
-                             const RECT& Rect, WORD Percent) {
+LONG TDibFont::DrawTextMerge(const char* Text, LONG Length, LONG Align, TDibBaseObj* Target, const RECT& Rect,
+                             WORD Percent) {
   const TStepStyle style{TStep::kMerge, Percent};
   return DrawWrapped(Text, Length, Align, Target, Rect, &style, TSkip::kNothing);
 }
 
-LONG TDibFont::DrawTextEx(const char* Text, LONG Length, LONG Align, TDibBaseObj* Target,
-                          const RECT& Rect, WORD Percent) {
+LONG TDibFont::DrawTextEx(const char* Text, LONG Length, LONG Align, TDibBaseObj* Target, const RECT& Rect,
+                          WORD Percent) {
   const TStepStyle style{TStep::kCoverage, Percent};
   SetDibFontClipRect(Rect);
   const LONG used = DrawWrapped(Text, Length, Align, Target, Rect, &style, TSkip::kNothing);

@@ -9,8 +9,8 @@
 
 #include <memory>
 
-#include "graphics/fonts/DibFontHeader.h"
 #include "graphics/dib/DibObj.h"
+#include "graphics/fonts/DibFontHeader.h"
 #include "platform/base/Streams.h"
 
 // The clip rectangle of the coverage blend, shared by every font;
@@ -65,26 +65,23 @@ class TDibFont {
   void WriteText8(const char* Text, LONG Length, TDibBaseObj* Target, LONG X, LONG Y);
   void WriteText24(const char* Text, LONG Length, TDibBaseObj* Target, LONG X, LONG Y);
   void WriteTextShadow8(const char* Text, LONG Length, TDibBaseObj* Target, LONG X, LONG Y);
-  void WriteTextShadow24(const char* Text, LONG Length, TDibBaseObj* Target, LONG X, LONG Y,
-                         WORD Percent);
-  void WriteTextMerge(const char* Text, LONG Length, TDibBaseObj* Target, LONG X, LONG Y,
-                      WORD Percent);
+  void WriteTextShadow24(const char* Text, LONG Length, TDibBaseObj* Target, LONG X, LONG Y, WORD Percent);
+  void WriteTextMerge(const char* Text, LONG Length, TDibBaseObj* Target, LONG X, LONG Y, WORD Percent);
   // The atlas (and the images chosen by UseImage2 and UseImage3) tinted in
   // their colours through the coverage blend; an atlas with an alpha plane
   // is drawn as WriteText24 draws it.
-  void WriteTextEx(const char* Text, LONG Length, TDibBaseObj* Target, LONG X, LONG Y,
-                   WORD Percent);
+  void WriteTextEx(const char* Text, LONG Length, TDibBaseObj* Target, LONG X, LONG Y, WORD Percent);
   // Flags: 1 centres, else 2 right-aligns, horizontally; 4 centres
   // vertically.
-  void WriteTextMergeAligned(const char* Text, LONG Length, TDibBaseObj* Target, const RECT& Rect,
-                             LONG Flags, WORD Percent);
+  void WriteTextMergeAligned(const char* Text, LONG Length, TDibBaseObj* Target, const RECT& Rect, LONG Flags,
+                             WORD Percent);
 
   // Word-wrapped output in Rect with Align 0 left, 1 centre, 2 right;
   // the result is the height of the lines drawn.
   LONG DrawText8(const char* Text, LONG Length, LONG Align, TDibBaseObj* Target, const RECT& Rect);
   LONG DrawText24(const char* Text, LONG Length, LONG Align, TDibBaseObj* Target, const RECT& Rect);
-  LONG DrawTextMerge(const char* Text, LONG Length, LONG Align, TDibBaseObj* Target,
-                     const RECT& Rect, WORD Percent);
+  LONG DrawTextMerge(const char* Text, LONG Length, LONG Align, TDibBaseObj* Target, const RECT& Rect,
+                     WORD Percent);
   LONG DrawTextEx(const char* Text, LONG Length, LONG Align, TDibBaseObj* Target, const RECT& Rect,
                   WORD Percent);
   LONG CalcText(const RECT& Rect, const char* Text, LONG Length);
@@ -104,12 +101,10 @@ class TDibFont {
   // The glyph of an 8-bit code; null for codes below 32.
   const TDibFontGlyph* GlyphOf(unsigned char Code) const;
   SHORT Advance(const TDibFontGlyph& Glyph) const { return SHORT(Glyph.Width - Kerning); }
-  void WriteLine(const char* Text, LONG Length, TDibBaseObj* Target, LONG X, LONG Y,
-                 TStepStyle Style);
-  void DrawGlyph(const TDibFontGlyph& Glyph, TDibBaseObj* Target, LONG X, LONG Y,
-                 TStepStyle Style);
-  LONG DrawWrapped(const char* Text, LONG Length, LONG Align, TDibBaseObj* Target,
-                   const RECT& Rect, const TStepStyle* Style, TSkip Skip);
+  void WriteLine(const char* Text, LONG Length, TDibBaseObj* Target, LONG X, LONG Y, TStepStyle Style);
+  void DrawGlyph(const TDibFontGlyph& Glyph, TDibBaseObj* Target, LONG X, LONG Y, TStepStyle Style);
+  LONG DrawWrapped(const char* Text, LONG Length, LONG Align, TDibBaseObj* Target, const RECT& Rect,
+                   const TStepStyle* Style, TSkip Skip);
   bool ReadGreyFormat(TStream& Stream, const TDibFontHeader& Header);
   bool WriteFile(const char* Name, bool Palette);
 };

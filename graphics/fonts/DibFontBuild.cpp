@@ -5,8 +5,8 @@
 #include <array>
 #include <cstring>
 
-#include "graphics/fonts/DibFont.h"
 #include "graphics/device/GdiHelpers.h"
+#include "graphics/fonts/DibFont.h"
 #include "platform/windows/painting/Painting.h"
 
 namespace {
@@ -104,8 +104,8 @@ std::unique_ptr<TDib8Bits> RenderGlyphs(TDibFontHeader& header, HFONT font, cons
 
 }  // namespace
 
-TDib8Bits* TDibFont::CreateFontExFrom(const char* Face, LONG Size, LONG Bold, LONG Italic,
-                                      LONG Outline, LONG /*FirstCode*/, LONG LastCode) {
+TDib8Bits* TDibFont::CreateFontExFrom(const char* Face, LONG Size, LONG Bold, LONG Italic, LONG Outline,
+                                      LONG /*FirstCode*/, LONG LastCode) {
   const LONG outline = Outline != 0 ? 1 : 0;
   const int lastCode = int(std::min<LONG>(LastCode, kLastCode));
   const HDC screen = GetDC(0);
@@ -127,8 +127,8 @@ TDib8Bits* TDibFont::CreateFontExFrom(const char* Face, LONG Size, LONG Bold, LO
   ReleaseDC(0, screen);
 
   const std::int64_t textHeight = std::int64_t(metrics.tmHeight) + 2 * outline;
-  const bool fits = textHeight > 0 && textHeight <= INT16_MAX &&
-                    (atlasWidth + 3) / 4 * 4 * textHeight <= kLargestImage;
+  const bool fits =
+      textHeight > 0 && textHeight <= INT16_MAX && (atlasWidth + 3) / 4 * 4 * textHeight <= kLargestImage;
   TDibFontHeader header;
   std::strcpy(header.Signature, "DFONTEX");
   header.Version = Header.Version;

@@ -12,8 +12,7 @@ constexpr std::int64_t kPaletteBytes = 1024;
 constexpr std::int64_t kLargestImage = std::int64_t(1) << 28;
 
 bool ReadExactly(TStream& stream, void* buffer, std::int64_t count) {
-  return count >= 0 && count <= INT32_MAX &&
-         stream.Read(buffer, std::int32_t(count)) == std::int32_t(count);
+  return count >= 0 && count <= INT32_MAX && stream.Read(buffer, std::int32_t(count)) == std::int32_t(count);
 }
 
 std::int64_t Remaining(TStream& stream) { return stream.Size() - stream.Position(); }
@@ -27,8 +26,7 @@ std::int64_t ImageBytes(const TDibFontHeader& header) {
   const std::int64_t bytes = rowBytes * header.TextHeight;
   if (bytes > kLargestImage) return -1;
   for (const TDibFontGlyph& glyph : header.Glyphs) {
-    if (glyph.Width != 0 &&
-        (glyph.X < 0 || std::int64_t(glyph.X) + glyph.Width > header.AtlasWidth))
+    if (glyph.Width != 0 && (glyph.X < 0 || std::int64_t(glyph.X) + glyph.Width > header.AtlasWidth))
       return -1;
   }
   return bytes;
@@ -41,8 +39,7 @@ bool ReadHeader(TStream& stream, TDibFontHeader& header) {
   if (!ReadExactly(stream, bytes, kDibFontSignatureSize)) return false;
   const TDibFontLayout layout = DibFontLayoutOf(bytes);
   if (layout == TDibFontLayout::kUnknown) return false;
-  const std::size_t size =
-      layout == TDibFontLayout::kOld ? kOldDibFontHeaderSize : kDibFontHeaderSize;
+  const std::size_t size = layout == TDibFontLayout::kOld ? kOldDibFontHeaderSize : kDibFontHeaderSize;
   if (!ReadExactly(stream, bytes + kDibFontSignatureSize, std::int64_t(size - kDibFontSignatureSize)))
     return false;
   header = ReadDibFontHeader(bytes, layout);
@@ -127,8 +124,7 @@ bool TDibFont::LoadPaletteFormat(TStream& Stream) {
       return false;
     if (alpha) {
       atlas->CreateAlphaChannel();
-      if (atlas->AlphaDib == nullptr || !ReadExactly(Stream, atlas->AlphaDib->DibData, image))
-        return false;
+      if (atlas->AlphaDib == nullptr || !ReadExactly(Stream, atlas->AlphaDib->DibData, image)) return false;
     }
     atlas->TransColor = 0;
     Atlas = std::move(atlas);
@@ -157,8 +153,8 @@ bool TDibFont::WriteFile(const char* Name, bool Palette) {
   if (Palette) {
     Header.Flags = alpha != nullptr ? kDibFontAlphaFlag : 0;
   } else {
-    Header.Flags = BYTE(kDibFontGreyFlag | (Image2 ? kDibFontImage2Flag : 0) |
-                        (Image3 ? kDibFontImage3Flag : 0));
+    Header.Flags =
+        BYTE(kDibFontGreyFlag | (Image2 ? kDibFontImage2Flag : 0) | (Image3 ? kDibFontImage3Flag : 0));
   }
   Header.ImageSize = DWORD(Atlas->DibSize);
   BYTE header[kDibFontHeaderSize];

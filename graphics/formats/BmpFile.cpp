@@ -3,10 +3,10 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/base/BitmapHeaders.h"
 #include "graphics/dib/DibObjFromBlocks.h"
-#include "platform/base/GlobalMemory.h"
 #include "graphics/formats/PackedDib.h"
+#include "platform/base/BitmapHeaders.h"
+#include "platform/base/GlobalMemory.h"
 
 namespace {
 
@@ -15,8 +15,8 @@ constexpr std::int64_t kSmallestBitmapFile = kBitmapFileHeaderSize + kBitmapInfo
 
 bool FileHeaderMatches(const BYTE* bytes, std::int64_t fileSize) {
   BITMAPFILEHEADER header;
-  return ReadBitmapFileHeader(bytes, kBitmapFileHeaderSize, header) &&
-         header.bfType == kBitmapSignature && std::int64_t(header.bfSize) == fileSize;
+  return ReadBitmapFileHeader(bytes, kBitmapFileHeaderSize, header) && header.bfType == kBitmapSignature &&
+         std::int64_t(header.bfSize) == fileSize;
 }
 
 // Everything behind the file header, in a new block, after the file header
@@ -27,8 +27,7 @@ HGLOBAL ReadBitmapFileBody(const char* fileName) {
     const std::int64_t fileSize = file.Size();
     BYTE head[kBitmapFileHeaderSize];
     if (fileSize <= std::int64_t(kBitmapFileHeaderSize) || fileSize > INT32_MAX ||
-        file.Read(head, sizeof head) != std::int32_t(sizeof head) ||
-        !FileHeaderMatches(head, fileSize))
+        file.Read(head, sizeof head) != std::int32_t(sizeof head) || !FileHeaderMatches(head, fileSize))
       return 0;
     const auto bodySize = std::int32_t(fileSize - kBitmapFileHeaderSize);
     const HGLOBAL block = GlobalAlloc(GHND, SIZE_T(bodySize));
@@ -87,8 +86,7 @@ BYTE BitmapFileValid(const char* FileName) {
     TFileStream file(FileName, fmOpenRead | fmShareDenyWrite);
     const std::int64_t fileSize = file.Size();
     BYTE head[kBitmapFileHeaderSize];
-    return fileSize >= kSmallestBitmapFile &&
-           file.Read(head, sizeof head) == std::int32_t(sizeof head) &&
+    return fileSize >= kSmallestBitmapFile && file.Read(head, sizeof head) == std::int32_t(sizeof head) &&
            FileHeaderMatches(head, fileSize);
   } catch (const EStreamError&) {
     return 0;

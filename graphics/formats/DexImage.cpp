@@ -6,11 +6,11 @@
 #include <span>
 #include <vector>
 
-#include "platform/base/ByteOrder.h"
 #include "graphics/dib/DibObjFromBlocks.h"
-#include "platform/base/GlobalMemory.h"
 #include "graphics/formats/PackedDib.h"
 #include "graphics/formats/ZlibBlock.h"
+#include "platform/base/ByteOrder.h"
+#include "platform/base/GlobalMemory.h"
 
 namespace {
 
@@ -108,8 +108,7 @@ HGLOBAL UnpackBlock(std::span<const BYTE> stored, DWORD version) {
 
 // The stored bytes of the next block; false when the stream ends first.
 bool ReadStored(TStream& stream, DWORD size, std::vector<BYTE>& out) {
-  if (size > DWORD(INT32_MAX) || std::int64_t(size) > stream.Size() - stream.Position())
-    return false;
+  if (size > DWORD(INT32_MAX) || std::int64_t(size) > stream.Size() - stream.Position()) return false;
   out.resize(size);
   return stream.Read(out.data(), std::int32_t(size)) == std::int32_t(size);
 }
@@ -134,8 +133,8 @@ TDexGuard ReadBlock(TStream& stream, DWORD size, DWORD version, TBlockGuards gua
 
 bool AlphaFits(HGLOBAL color, HGLOBAL alpha) {
   TPackedDibLayout c, a;
-  return PackedDibLayout(color, c) && PackedDibLayout(alpha, a) && a.BitCount == 8 &&
-         a.Width == c.Width && a.Height == c.Height;
+  return PackedDibLayout(color, c) && PackedDibLayout(alpha, a) && a.BitCount == 8 && a.Width == c.Width &&
+         a.Height == c.Height;
 }
 
 bool ColorMatchesHeader(HGLOBAL color, const TDexHeader& header) {

@@ -7,9 +7,9 @@
 #include <cstring>
 #include <functional>
 
+#include "graphics/formats/PackedDib.h"
 #include "platform/base/BitmapHeaders.h"
 #include "platform/base/GlobalMemory.h"
-#include "graphics/formats/PackedDib.h"
 
 // After the platform headers: the codec's header defines TRUE and FALSE.
 #include <jpeglib.h>
@@ -140,8 +140,8 @@ bool Compress(const TDibReader& dib, int quality, bool best, unsigned char*& out
   info.dct_method = best ? JDCT_ISLOW : JDCT_IFAST;
   info.optimize_coding = best ? TRUE : FALSE;
   jpeg_start_compress(&info, TRUE);
-  JSAMPARRAY line = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
-                                              info.image_width * 3, 1);
+  JSAMPARRAY line =
+      (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE, info.image_width * 3, 1);
   while (info.next_scanline < info.image_height) {
     dib.ReadRow(static_cast<int>(info.next_scanline), line[0]);
     jpeg_write_scanlines(&info, line, 1);

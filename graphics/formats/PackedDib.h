@@ -4,8 +4,8 @@
 
 #include <span>
 
-#include "platform/base/GlobalMemory.h"
 #include "graphics/formats/PackedDibCheck.h"
+#include "platform/base/GlobalMemory.h"
 #include "platform/base/WinTypes.h"
 
 // The layout of a caller's block, which stays as it is; false when the block

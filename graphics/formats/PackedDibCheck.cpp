@@ -44,8 +44,7 @@ bool DeclaredEntries(const BITMAPINFOHEADER& header, DWORD& entries) {
 // Unlocks on every path out of PreparePackedDib.
 class BlockLock {
  public:
-  explicit BlockLock(HGLOBAL block)
-      : block_(block), bytes_(static_cast<BYTE*>(GlobalLock(block))) {}
+  explicit BlockLock(HGLOBAL block) : block_(block), bytes_(static_cast<BYTE*>(GlobalLock(block))) {}
   ~BlockLock() {
     if (bytes_ != nullptr) GlobalUnlock(block_);
   }

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/vcl/graphics/Bitmap.h"
-#include "graphics/formats/BmpFile.h"
-#include "platform/base/ByteOrder.h"
-#include "graphics/formats/DexImage.h"
 #include "graphics/dib/DibObjFromBlocks.h"
+#include "graphics/formats/BmpFile.h"
+#include "graphics/formats/DexImage.h"
+#include "graphics/formats/PackedDib.h"
+#include "platform/base/ByteOrder.h"
 #include "platform/base/FileBytes.h"
 #include "platform/base/GlobalMemory.h"
-#include "graphics/formats/PackedDib.h"
+#include "platform/vcl/graphics/Bitmap.h"
 
 namespace {
 
@@ -63,8 +63,7 @@ std::nullopt_t Refused(TPictureLibraryGuard guard) {
 }
 
 bool ReadExactly(TStream& stream, void* buffer, std::int64_t count) {
-  return count >= 0 && count <= INT32_MAX &&
-         stream.Read(buffer, std::int32_t(count)) == std::int32_t(count);
+  return count >= 0 && count <= INT32_MAX && stream.Read(buffer, std::int32_t(count)) == std::int32_t(count);
 }
 
 // The header from the start of the file; nothing for an unknown signature, a
@@ -155,8 +154,7 @@ DWORD ReadItem(const char* fileName, LONG n, HGLOBAL& color, HGLOBAL& alpha) {
 // Appends one item at the library's total size and records it in the index;
 // false when the index is full or the library would pass 4 GB.
 bool AppendItem(TStream& file, TLibHeader& header, const std::vector<BYTE>& item, BYTE alpha) {
-  if (header.Count >= header.Kind->MaxEntries ||
-      std::uint64_t(header.TotalSize) + item.size() > 0xFFFFFFFFu)
+  if (header.Count >= header.Kind->MaxEntries || std::uint64_t(header.TotalSize) + item.size() > 0xFFFFFFFFu)
     return false;
   file.SetPosition(header.TotalSize);
   if (file.Write(item.data(), std::int32_t(item.size())) != std::int32_t(item.size())) return false;
@@ -218,8 +216,8 @@ bool ValidDibLib(const char* FileName) {
     TFileStream file(FileName, fmOpenRead | fmShareDenyWrite);
     const std::optional<TLibHeader> header = ReadLibHeader(file);
     if (!header) return false;
-    return header->Kind->Signature != DIBLIB_SIG_V2 ||
-           std::int64_t(header->TotalSize) == file.Size() || Refuse(TPictureLibraryGuard::TotalSize);
+    return header->Kind->Signature != DIBLIB_SIG_V2 || std::int64_t(header->TotalSize) == file.Size() ||
+           Refuse(TPictureLibraryGuard::TotalSize);
   } catch (const EStreamError&) {
     return Refuse(TPictureLibraryGuard::Open);
   }
@@ -286,8 +284,7 @@ BOOL AddDEXFile(const char* DexFileName, const char* LibraryFileName) {
     const std::optional<std::vector<BYTE>> dex = ReadFileBytes(DexFileName, kMaxFileBytes);
     if (!dex || !IsRawDexFile(*dex)) return 0;
     const BYTE alpha = ReadDexHeader(dex->data()).AlphaSize > 0 ? 1 : 0;
-    return AppendItem(library, *header, *dex, alpha) && WriteLibHeader(library, *header) ? kWritten
-                                                                                         : 0;
+    return AppendItem(library, *header, *dex, alpha) && WriteLibHeader(library, *header) ? kWritten : 0;
   } catch (const EStreamError&) {
     return 0;
   }
@@ -298,9 +295,7 @@ BOOL AddDibFile(const char* BmpFileName, const char* LibraryFileName) {
     TFileStream library(LibraryFileName, fmOpenReadWrite);
     std::optional<TLibHeader> header = ReadLibHeader(library);
     if (!header) return 0;
-    return AppendPicture(library, *header, BmpFileName) && WriteLibHeader(library, *header)
-               ? kWritten
-               : 0;
+    return AppendPicture(library, *header, BmpFileName) && WriteLibHeader(library, *header) ? kWritten : 0;
   } catch (const EStreamError&) {
     return 0;
   }

@@ -2,8 +2,8 @@
 
 #include <span>
 
-#include "graphics/formats/DexImage.h"
 #include "graphics/dib/DibObjFromBlocks.h"
+#include "graphics/formats/DexImage.h"
 #include "graphics/formats/PackedDib.h"
 #include "platform/modules/Resources.h"
 
@@ -28,9 +28,7 @@ HGLOBAL CopyBitmapResource(HMODULE module, const char* name, UINT flags) {
 
 }  // namespace
 
-HGLOBAL LoadResDIB(HMODULE Module, const char* Name) {
-  return CopyBitmapResource(Module, Name, GMEM_FIXED);
-}
+HGLOBAL LoadResDIB(HMODULE Module, const char* Name) { return CopyBitmapResource(Module, Name, GMEM_FIXED); }
 
 HGLOBAL GetDibPattern(const char* Name) { return CopyBitmapResource(ThisModule(), Name, GHND); }
 

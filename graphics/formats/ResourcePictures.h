@@ -2,8 +2,8 @@
 // DIBs) and "DEXBITMAP" resources (DEX images).
 #pragma once
 
-#include "platform/modules/Modules.h"
 #include "platform/base/WinTypes.h"
+#include "platform/modules/Modules.h"
 
 class TDibBaseObj;
 

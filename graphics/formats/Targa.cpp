@@ -32,10 +32,14 @@ TTargaPixelKind PixelKindOf(const TTgaHeader& header) {
   if ((header.ImageType & ~kRunLengthTypes) == kColourMapped) return tpkIndexedOrGrey;
   switch (header.PixelDepth) {
     case 15:
-    case 16: return tpk16Bit;
-    case 24: return tpk24Bit;
-    case 32: return tpk32Bit;
-    default: return tpkIndexedOrGrey;
+    case 16:
+      return tpk16Bit;
+    case 24:
+      return tpk24Bit;
+    case 32:
+      return tpk32Bit;
+    default:
+      return tpkIndexedOrGrey;
   }
 }
 
@@ -164,7 +168,8 @@ void TTarga::LoadFromClipboardFormat(UINT format, HGLOBAL data, HPALETTE palette
   GlobalUnlock(data);
   if (bytes == nullptr || block.size() < kClipboardLengthSize) throw EInvalidGraphic(kInvalidTga);
   const auto length = std::int32_t(le::Get32(block.data()));
-  if (length < 0 || std::size_t(length) > block.size() - kClipboardLengthSize) throw EInvalidGraphic(kInvalidTga);
+  if (length < 0 || std::size_t(length) > block.size() - kClipboardLengthSize)
+    throw EInvalidGraphic(kInvalidTga);
   TMemoryStream stream;
   stream.WriteBuffer(block.data() + kClipboardLengthSize, length);
   stream.SetPosition(0);

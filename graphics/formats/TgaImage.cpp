@@ -20,7 +20,8 @@ enum TgaKind : BYTE { kColourMapped = 1, kTrueColour = 2, kGrey = 3 };
 BYTE KindOf(BYTE imageType) { return BYTE(imageType & ~kRunLengthTypes); }
 
 bool KnownType(BYTE imageType) {
-  return imageType == 1 || imageType == 2 || imageType == 3 || imageType == 9 || imageType == 10 || imageType == 11;
+  return imageType == 1 || imageType == 2 || imageType == 3 || imageType == 9 || imageType == 10 ||
+         imageType == 11;
 }
 
 bool TrueColourDepth(int bits) { return bits == 15 || bits == 16 || bits == 24 || bits == 32; }
@@ -92,14 +93,15 @@ void ConvertRun(const BYTE* in, int count, std::uint32_t* out, const Convert& co
 template <int Bytes, typename Convert>
 bool DecodeRaw(const BYTE* at, const BYTE* end, const RowTarget& target, const Convert& convert) {
   const std::size_t rowBytes = std::size_t(target.width) * Bytes;
-  const auto wholeRows = int(std::min<std::size_t>(std::size_t(target.height), std::size_t(end - at) / rowBytes));
+  const auto wholeRows =
+      int(std::min<std::size_t>(std::size_t(target.height), std::size_t(end - at) / rowBytes));
   // The picture's rows in address order, so that fresh memory is first
   // touched from front to back whichever way the file runs.
   for (int y = 0; y < target.height; ++y) {
     const int fileRow = target.topDown ? y : target.height - 1 - y;
     if (fileRow < wholeRows)
-      ConvertRun<Bytes>(at + std::size_t(fileRow) * rowBytes, target.width, target.pixels + target.stride * std::size_t(y),
-                        convert);
+      ConvertRun<Bytes>(at + std::size_t(fileRow) * rowBytes, target.width,
+                        target.pixels + target.stride * std::size_t(y), convert);
   }
   if (wholeRows == target.height) return true;
   const BYTE* partial = at + std::size_t(wholeRows) * rowBytes;
@@ -167,7 +169,7 @@ bool DecodeWith(std::span<const BYTE> bytes, const TTgaHeader& header, const Row
   const BYTE* at = bytes.data() + header.PixelOffset;
   const BYTE* end = bytes.data() + bytes.size();
   return (header.ImageType & kRunLengthTypes) != 0 ? DecodeRunLength<Bytes>(at, end, target, convert)
-                                                    : DecodeRaw<Bytes>(at, end, target, convert);
+                                                   : DecodeRaw<Bytes>(at, end, target, convert);
 }
 
 template <int Bytes>
@@ -178,7 +180,8 @@ bool DecodeColourMapped(std::span<const BYTE> bytes, const TTgaHeader& header, c
   } else {
     // A 15-bit index leaves the top bit of its two bytes unused.
     const unsigned mask = header.PixelDepth == 15 ? 0x7FFFu : 0xFFFFu;
-    return DecodeWith<2>(bytes, header, target, [&palette, mask](const BYTE* p) { return palette[le::Get16(p) & mask]; });
+    return DecodeWith<2>(bytes, header, target,
+                         [&palette, mask](const BYTE* p) { return palette[le::Get16(p) & mask]; });
   }
 }
 
@@ -188,7 +191,8 @@ bool DecodeKind(std::span<const BYTE> bytes, const TTgaHeader& header, const Row
                                   : DecodeColourMapped<2>(bytes, header, target);
   switch (header.PixelDepth) {
     case 8:
-      return DecodeWith<1>(bytes, header, target, [](const BYTE* p) { return Opaque(std::uint32_t(*p) * 0x010101u); });
+      return DecodeWith<1>(bytes, header, target,
+                           [](const BYTE* p) { return Opaque(std::uint32_t(*p) * 0x010101u); });
     case 15:
       return DecodeWith<2>(bytes, header, target, [](const BYTE* p) { return ReadColour(p, 15); });
     case 16:
@@ -227,7 +231,8 @@ std::optional<TTgaHeader> ReadTgaHeader(std::span<const BYTE> Bytes) {
   if (!DepthFits(kind, header.PixelDepth)) return refuse(Depth);
   if (kind == kColourMapped && (!hasMap || !TrueColourDepth(header.MapEntryBits))) return refuse(ColourMap);
   header.MapOffset = kHeaderSize + idLength;
-  const std::size_t mapBytes = hasMap ? std::size_t(header.MapLength) * std::size_t((header.MapEntryBits + 7) / 8) : 0;
+  const std::size_t mapBytes =
+      hasMap ? std::size_t(header.MapLength) * std::size_t((header.MapEntryBits + 7) / 8) : 0;
   header.PixelOffset = header.MapOffset + mapBytes;
   if (header.PixelOffset > Bytes.size()) return refuse(MapCut);
   const std::int64_t pixels = std::int64_t(header.Width) * header.Height;
@@ -247,13 +252,16 @@ namespace {
 
 constexpr int kMostPixelsPerPacket = 128;
 
-bool SamePixel(const BYTE* a, const BYTE* b, int pixelBytes) { return std::memcmp(a, b, std::size_t(pixelBytes)) == 0; }
+bool SamePixel(const BYTE* a, const BYTE* b, int pixelBytes) {
+  return std::memcmp(a, b, std::size_t(pixelBytes)) == 0;
+}
 
 // Equal pixels from x on, at most a packet's worth.
 int RunFrom(const BYTE* row, int x, int width, int pixelBytes) {
   int run = 1;
   const BYTE* first = row + std::ptrdiff_t(x) * pixelBytes;
-  while (x + run < width && run < kMostPixelsPerPacket && SamePixel(first, first + std::ptrdiff_t(run) * pixelBytes, pixelBytes))
+  while (x + run < width && run < kMostPixelsPerPacket &&
+         SamePixel(first, first + std::ptrdiff_t(run) * pixelBytes, pixelBytes))
     ++run;
   return run;
 }
@@ -273,7 +281,9 @@ void AppendTgaRunLengthRow(std::vector<BYTE>& Out, const BYTE* Row, int Width, i
     }
     // Raw pixels up to the next pixel that starts a run.
     int count = 1;
-    while (x + count < Width && count < kMostPixelsPerPacket && RunFrom(Row, x + count, Width, PixelBytes) < 2) ++count;
+    while (x + count < Width && count < kMostPixelsPerPacket &&
+           RunFrom(Row, x + count, Width, PixelBytes) < 2)
+      ++count;
     Out.push_back(BYTE(count - 1));
     Out.insert(Out.end(), first, first + std::ptrdiff_t(count) * PixelBytes);
     x += count;

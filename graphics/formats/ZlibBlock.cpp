@@ -16,8 +16,7 @@ constexpr std::uint64_t kStreamOverhead = 6;
 std::vector<BYTE> DeflateBest(std::span<const BYTE> data) {
   std::vector<BYTE> out(DeflateBound(data.size()));
   uLongf outSize = uLongf(out.size());
-  if (compress2(out.data(), &outSize, data.data(), uLong(data.size()), Z_BEST_COMPRESSION) != Z_OK)
-    return {};
+  if (compress2(out.data(), &outSize, data.data(), uLong(data.size()), Z_BEST_COMPRESSION) != Z_OK) return {};
   out.resize(outSize);
   return out;
 }
@@ -86,8 +85,10 @@ bool TInflater::ReadToEnd(std::vector<BYTE>& out) {
     s.avail_out = uInt(kChunk);
     const int result = inflate(&s, Z_NO_FLUSH);
     out.resize(used + kChunk - s.avail_out);
-    if (result == Z_STREAM_END) state_->ended = true;
-    else if (result != Z_OK) return false;
+    if (result == Z_STREAM_END)
+      state_->ended = true;
+    else if (result != Z_OK)
+      return false;
   }
   return true;
 }

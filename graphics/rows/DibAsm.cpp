@@ -102,21 +102,21 @@ void ExpandKeyed(const BYTE* Source, std::ptrdiff_t SourceStep, const PixelRows:
   if (SourceStep == 1 && TargetStep == 3) {
     PixelRows::Best().ExpandKeyed(Source, Palette, Target, Count, Key);
   } else {
-    Scalar::ExpandKeyed(Source, SourceStep, reinterpret_cast<const RGBQUAD*>(Palette.Quads), Target, TargetStep,
-                        Count, Key);
+    Scalar::ExpandKeyed(Source, SourceStep, reinterpret_cast<const RGBQUAD*>(Palette.Quads), Target,
+                        TargetStep, Count, Key);
   }
 }
 
 void Expand(const BYTE* Source, std::ptrdiff_t SourceStep, const RGBQUAD* Palette, BYTE* Target,
             std::ptrdiff_t TargetStep, LONG Count) {
-  ExpandKeyed(Source, SourceStep, PixelRows::PaletteOf(reinterpret_cast<const std::uint8_t*>(Palette)), Target,
-              TargetStep, Count, -1);
+  ExpandKeyed(Source, SourceStep, PixelRows::PaletteOf(reinterpret_cast<const std::uint8_t*>(Palette)),
+              Target, TargetStep, Count, -1);
 }
 
-void ExpandKeyed(const BYTE* Source, std::ptrdiff_t SourceStep, const RGBQUAD* Palette,
-                 BYTE* Target, std::ptrdiff_t TargetStep, LONG Count, BYTE Key) {
-  ExpandKeyed(Source, SourceStep, PixelRows::PaletteOf(reinterpret_cast<const std::uint8_t*>(Palette)), Target,
-              TargetStep, Count, int(Key));
+void ExpandKeyed(const BYTE* Source, std::ptrdiff_t SourceStep, const RGBQUAD* Palette, BYTE* Target,
+                 std::ptrdiff_t TargetStep, LONG Count, BYTE Key) {
+  ExpandKeyed(Source, SourceStep, PixelRows::PaletteOf(reinterpret_cast<const std::uint8_t*>(Palette)),
+              Target, TargetStep, Count, int(Key));
 }
 
 void DarkenKeyed(const BYTE* Mask, std::ptrdiff_t MaskStep, BYTE* Target, LONG Count, BYTE Key,

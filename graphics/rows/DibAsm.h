@@ -27,16 +27,15 @@ void Fill(COLORREF Color, BYTE* Target, LONG Count);
 void Expand(const BYTE* Source, std::ptrdiff_t SourceStep, const RGBQUAD* Palette, BYTE* Target,
             std::ptrdiff_t TargetStep, LONG Count);
 // The same, skipping source indices equal to Key.
-void ExpandKeyed(const BYTE* Source, std::ptrdiff_t SourceStep, const RGBQUAD* Palette,
-                 BYTE* Target, std::ptrdiff_t TargetStep, LONG Count, BYTE Key);
+void ExpandKeyed(const BYTE* Source, std::ptrdiff_t SourceStep, const RGBQUAD* Palette, BYTE* Target,
+                 std::ptrdiff_t TargetStep, LONG Count, BYTE Key);
 // The same through a palette prepared once for a drawing of many rows; Key
 // below 0 skips nothing.
 void ExpandKeyed(const BYTE* Source, std::ptrdiff_t SourceStep, const PixelRows::TPalette& Palette,
                  BYTE* Target, std::ptrdiff_t TargetStep, LONG Count, int Key);
 // Where the mask index differs from Key, each target channel becomes
 // channel * Percent div 100.
-void DarkenKeyed(const BYTE* Mask, std::ptrdiff_t MaskStep, BYTE* Target, LONG Count, BYTE Key,
-                 WORD Percent);
+void DarkenKeyed(const BYTE* Mask, std::ptrdiff_t MaskStep, BYTE* Target, LONG Count, BYTE Key, WORD Percent);
 // Each channel of Count 24-bit pixels becomes channel * Percent div 100.
 void Darken(BYTE* Target, LONG Count, WORD Percent);
 // Each channel of Count 24-bit pixels becomes

@@ -26,8 +26,8 @@ void PaletteColor(const RGBQUAD& entry, BYTE* pixel) {
 
 int Weight(WORD Percent) { return (int(Percent) * 256 + 50) / 100; }
 
-void BlendIndices(const BYTE* Source, std::ptrdiff_t SourceStep, const RGBQUAD* Palette,
-                  BYTE* Target, std::ptrdiff_t TargetStep, LONG Count, int Weight, int Key) {
+void BlendIndices(const BYTE* Source, std::ptrdiff_t SourceStep, const RGBQUAD* Palette, BYTE* Target,
+                  std::ptrdiff_t TargetStep, LONG Count, int Weight, int Key) {
   for (LONG i = 0; i < Count; ++i, Source += SourceStep, Target += TargetStep) {
     if (*Source == Key) continue;
     if (Weight >= 256) {
@@ -41,8 +41,8 @@ void BlendIndices(const BYTE* Source, std::ptrdiff_t SourceStep, const RGBQUAD* 
 }
 
 void BlendIndicesAlpha(const BYTE* Source, std::ptrdiff_t SourceStep, const RGBQUAD* Palette,
-                       const BYTE* Alpha, std::ptrdiff_t AlphaStep, BYTE* Target,
-                       std::ptrdiff_t TargetStep, LONG Count, int Weight) {
+                       const BYTE* Alpha, std::ptrdiff_t AlphaStep, BYTE* Target, std::ptrdiff_t TargetStep,
+                       LONG Count, int Weight) {
   for (LONG i = 0; i < Count; ++i, Source += SourceStep, Alpha += AlphaStep, Target += TargetStep) {
     if (*Alpha == 0) continue;
     BYTE color[3];
@@ -55,22 +55,21 @@ void Scalar::BlendColors(const BYTE* Source, std::ptrdiff_t SourceStep, BYTE* Ta
                          std::ptrdiff_t TargetStep, LONG Count, WORD Percent) {
   const int keep = 100 - int(Percent);
   for (LONG i = 0; i < Count; ++i, Source += SourceStep, Target += TargetStep) {
-    for (int c = 0; c < 3; ++c)
-      Target[c] = BYTE(keep * Target[c] / 100 + Percent * Source[c] / 100);
+    for (int c = 0; c < 3; ++c) Target[c] = BYTE(keep * Target[c] / 100 + Percent * Source[c] / 100);
   }
 }
 
 void Scalar::BlendColorsAlpha(const BYTE* Source, std::ptrdiff_t SourceStep, const BYTE* Alpha,
-                              std::ptrdiff_t AlphaStep, BYTE* Target, std::ptrdiff_t TargetStep,
-                              LONG Count, int Weight) {
+                              std::ptrdiff_t AlphaStep, BYTE* Target, std::ptrdiff_t TargetStep, LONG Count,
+                              int Weight) {
   for (LONG i = 0; i < Count; ++i, Source += SourceStep, Alpha += AlphaStep, Target += TargetStep) {
     const int weight = (*Alpha * Weight) >> 8;
     if (weight != 0) MixPixel(weight, Source, Target);
   }
 }
 
-void BlendColors(const BYTE* Source, std::ptrdiff_t SourceStep, BYTE* Target,
-                 std::ptrdiff_t TargetStep, LONG Count, WORD Percent) {
+void BlendColors(const BYTE* Source, std::ptrdiff_t SourceStep, BYTE* Target, std::ptrdiff_t TargetStep,
+                 LONG Count, WORD Percent) {
   if (SourceStep == 3 && TargetStep == 3) {
     PixelRows::Best().BlendColors(Source, Target, Count, Percent);
   } else {
@@ -88,8 +87,8 @@ void BlendColorsAlpha(const BYTE* Source, std::ptrdiff_t SourceStep, const BYTE*
   }
 }
 
-void CopyColors(const BYTE* Source, std::ptrdiff_t SourceStep, BYTE* Target,
-                std::ptrdiff_t TargetStep, LONG Count) {
+void CopyColors(const BYTE* Source, std::ptrdiff_t SourceStep, BYTE* Target, std::ptrdiff_t TargetStep,
+                LONG Count) {
   if (SourceStep == 3 && TargetStep == 3) {
     if (Count > 0) std::memmove(Target, Source, 3 * std::size_t(Count));
     return;

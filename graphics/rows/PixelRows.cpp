@@ -48,8 +48,8 @@ const TRowLoops kReference{
     },
     [](const std::uint8_t* Source, const TPalette& Palette, std::uint8_t* Target, std::int32_t Count,
        int Key) {
-      DibAsm::Scalar::ExpandKeyed(Source, 1, reinterpret_cast<const RGBQUAD*>(Palette.Quads), Target, 3, Count,
-                                  Key);
+      DibAsm::Scalar::ExpandKeyed(Source, 1, reinterpret_cast<const RGBQUAD*>(Palette.Quads), Target, 3,
+                                  Count, Key);
     },
     DibAsm::Scalar::Merge,
     [](const std::uint8_t* Source, std::uint8_t* Target, std::int32_t Count, std::uint16_t Percent) {

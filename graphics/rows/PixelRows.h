@@ -30,8 +30,7 @@ const TPalette& PreparedPalette(const std::uint8_t* Quads);
 struct TRowLoops {
   const char* Name;
   // 8-bit: copies each index unless it equals Key.
-  void (*CopyKeyed)(const std::uint8_t* Source, std::uint8_t* Target, std::int32_t Count,
-                    std::uint8_t Key);
+  void (*CopyKeyed)(const std::uint8_t* Source, std::uint8_t* Target, std::int32_t Count, std::uint8_t Key);
   // 8-bit indices through Palette into 24-bit pixels, skipping indices
   // equal to Key (none when Key is below 0).
   void (*ExpandKeyed)(const std::uint8_t* Source, const TPalette& Palette, std::uint8_t* Target,

@@ -14,10 +14,10 @@ constexpr char Pick(int k, int l, int b) {
   const int pixel = (32 * k + 16 * l + b) / 3;
   return char(pixel - (2 * k + l >= 3 ? 16 : 0));
 }
-#define VX_LANE(k, l)                                                                            \
-  Pick(k, l, 0), Pick(k, l, 1), Pick(k, l, 2), Pick(k, l, 3), Pick(k, l, 4), Pick(k, l, 5),      \
-      Pick(k, l, 6), Pick(k, l, 7), Pick(k, l, 8), Pick(k, l, 9), Pick(k, l, 10), Pick(k, l, 11), \
-      Pick(k, l, 12), Pick(k, l, 13), Pick(k, l, 14), Pick(k, l, 15)
+#define VX_LANE(k, l)                                                                                      \
+  Pick(k, l, 0), Pick(k, l, 1), Pick(k, l, 2), Pick(k, l, 3), Pick(k, l, 4), Pick(k, l, 5), Pick(k, l, 6), \
+      Pick(k, l, 7), Pick(k, l, 8), Pick(k, l, 9), Pick(k, l, 10), Pick(k, l, 11), Pick(k, l, 12),         \
+      Pick(k, l, 13), Pick(k, l, 14), Pick(k, l, 15)
 
 struct TAvx2 {
   using R = __m256i;
@@ -34,7 +34,9 @@ struct TAvx2 {
   static R MulLo16(R a, R b) { return _mm256_mullo_epi16(a, b); }
   static R MulHi16(R a, R b) { return _mm256_mulhi_epu16(a, b); }
   template <int N>
-  static R Srli16(R a) { return _mm256_srli_epi16(a, N); }
+  static R Srli16(R a) {
+    return _mm256_srli_epi16(a, N);
+  }
   static R Add16(R a, R b) { return _mm256_add_epi16(a, b); }
   static R Sub16(R a, R b) { return _mm256_sub_epi16(a, b); }
   static R And(R a, R b) { return _mm256_and_si256(a, b); }
@@ -46,8 +48,8 @@ struct TAvx2 {
   // bytes to three and written over the target's 24 bytes where the index is
   // not the key. The 24 bytes are read and written as 16 and 8, so that no
   // read waits on a write it overlaps only in part.
-  static void ExpandKeyed(const u8* Source, const PixelRows::TPalette& Palette, u8* Target, std::int32_t Count,
-                          int Key) {
+  static void ExpandKeyed(const u8* Source, const PixelRows::TPalette& Palette, u8* Target,
+                          std::int32_t Count, int Key) {
     const R key = _mm256_set1_epi32(Key);
     const R ones = _mm256_set1_epi32(-1);
     const R pack = _mm256_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1,  //
@@ -77,7 +79,8 @@ struct TAvx2 {
       case 0:
         return _mm256_shuffle_epi8(_mm256_permute2x128_si256(alpha, alpha, 0x00),
                                    _mm256_setr_epi8(VX_LANE(0, 0), VX_LANE(0, 1)));
-      case 1: return _mm256_shuffle_epi8(alpha, _mm256_setr_epi8(VX_LANE(1, 0), VX_LANE(1, 1)));
+      case 1:
+        return _mm256_shuffle_epi8(alpha, _mm256_setr_epi8(VX_LANE(1, 0), VX_LANE(1, 1)));
       default:
         return _mm256_shuffle_epi8(_mm256_permute2x128_si256(alpha, alpha, 0x11),
                                    _mm256_setr_epi8(VX_LANE(2, 0), VX_LANE(2, 1)));

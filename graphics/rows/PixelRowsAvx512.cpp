@@ -69,7 +69,8 @@ void Avx512ExpandKeyed(const u8* Source, const TPalette& Palette, u8* Target, st
       const __m512i pixel = Load(kControls.Pixel[k]);
       const __m512i bytes = _mm512_mask_permutexvar_epi8(
           _mm512_permutex2var_epi8(blue, Load(kControls.BlueGreen[k]), green), kControls.Red[k], pixel, red);
-      const __mmask64 store = _mm512_movepi8_mask(_mm512_maskz_permutexvar_epi8(~__mmask64(0), pixel, written));
+      const __mmask64 store =
+          _mm512_movepi8_mask(_mm512_maskz_permutexvar_epi8(~__mmask64(0), pixel, written));
       _mm512_mask_storeu_epi8(target + 64 * k, store, bytes);
     }
   }

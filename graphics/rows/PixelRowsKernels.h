@@ -48,7 +48,8 @@ struct TKernels {
       // Register k starts on channel (k * kBytes) mod 3 of the pattern.
       u8 pattern[kBytes + 2];
       for (int j = 0; j < kBytes + 2; ++j) pattern[j] = shares[j % 3];
-      const R share[3] = {Ops::Load(pattern), Ops::Load(pattern + kBytes % 3), Ops::Load(pattern + 2 * kBytes % 3)};
+      const R share[3] = {Ops::Load(pattern), Ops::Load(pattern + kBytes % 3),
+                          Ops::Load(pattern + 2 * kBytes % 3)};
       const R keep = Ops::Set16(std::int16_t(100 - Percent));
       const R zero = Ops::Zero();
       for (; done + kBytes <= Count; done += kBytes) {
@@ -125,8 +126,8 @@ struct TKernels {
         }
       }
     }
-    PixelRows::Reference().BlendColorsAlpha(Source + 3 * done, Alpha + done, Target + 3 * done,
-                                            Count - done, Weight);
+    PixelRows::Reference().BlendColorsAlpha(Source + 3 * done, Alpha + done, Target + 3 * done, Count - done,
+                                            Weight);
   }
 
   static constexpr PixelRows::TRowLoops Table(const char* Name) {

@@ -21,7 +21,9 @@ struct TSse2 {
   static R MulLo16(R a, R b) { return _mm_mullo_epi16(a, b); }
   static R MulHi16(R a, R b) { return _mm_mulhi_epu16(a, b); }
   template <int N>
-  static R Srli16(R a) { return _mm_srli_epi16(a, N); }
+  static R Srli16(R a) {
+    return _mm_srli_epi16(a, N);
+  }
   static R Add16(R a, R b) { return _mm_add_epi16(a, b); }
   static R Sub16(R a, R b) { return _mm_sub_epi16(a, b); }
   static R And(R a, R b) { return _mm_and_si128(a, b); }
@@ -29,7 +31,9 @@ struct TSse2 {
   static R PackUs16(R a, R b) { return _mm_packus_epi16(a, b); }
   static R CmpEq8(R a, R b) { return _mm_cmpeq_epi8(a, b); }
   // Mask set: a, else b.
-  static R Select(R mask, R a, R b) { return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b)); }
+  static R Select(R mask, R a, R b) {
+    return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b));
+  }
   // Without a byte shuffle or a gather, palette look-ups stay scalar.
   static constexpr auto ExpandKeyed = [](const u8* Source, const PixelRows::TPalette& Palette, u8* Target,
                                          std::int32_t Count, int Key) {

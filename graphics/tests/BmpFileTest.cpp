@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "graphics/formats/BmpFile.h"
 #include "graphics/dib/DibObj.h"
+#include "graphics/formats/BmpFile.h"
+#include "graphics/formats/PackedDib.h"
 #include "graphics/tests/FormatTestFiles.h"
 #include "graphics/tests/HandBuiltImages.h"
-#include "graphics/formats/PackedDib.h"
 #include "testsupport/PackedDibBuilder.h"
 
 namespace {
@@ -149,8 +149,7 @@ TEST_F(BmpFileTest, GetDibObjCopiesTheHeader) {
   const HGLOBAL block = ToBlock(dib);
   BYTE header[40] = {};
   GetDIBObj(block, header);
-  EXPECT_EQ(std::vector<BYTE>(header, header + 40),
-            std::vector<BYTE>(dib.begin(), dib.begin() + 40));
+  EXPECT_EQ(std::vector<BYTE>(header, header + 40), std::vector<BYTE>(dib.begin(), dib.begin() + 40));
   GlobalFree(block);
 }
 
@@ -161,20 +160,18 @@ TEST_F(BmpFileTest, CreateDibFromFileChoosesTheClassByDepth) {
   EXPECT_EQ(eight->Width, 4);
   EXPECT_EQ(eight->GetPixel(0, 2), 1u);  // the bottom row comes first in the file
 
-  std::unique_ptr<TDibBaseObj> true24(CreateDibFromFile(
-      folder_.Write(BmpFileFor({.Width = 2, .Height = 2, .BitCount = 24})).c_str()));
+  std::unique_ptr<TDibBaseObj> true24(
+      CreateDibFromFile(folder_.Write(BmpFileFor({.Width = 2, .Height = 2, .BitCount = 24})).c_str()));
   ASSERT_NE(dynamic_cast<TDib24Bits*>(true24.get()), nullptr);
   EXPECT_EQ(true24->Height, 2);
 }
 
 TEST_F(BmpFileTest, CreateDibFromFileOfFourBitsGivesAnEmptyObject) {
   // A 4-bit picture: 16 colour entries, rows of 4 bytes.
-  BITMAPINFOHEADER header{
-      .biSize = 40, .biWidth = 2, .biHeight = 2, .biPlanes = 1, .biBitCount = 4};
+  BITMAPINFOHEADER header{.biSize = 40, .biWidth = 2, .biHeight = 2, .biPlanes = 1, .biBitCount = 4};
   std::vector<BYTE> dib(40 + 64 + 8);
   WriteBitmapInfoHeader(dib.data(), header);
-  std::unique_ptr<TDibBaseObj> object(
-      CreateDibFromFile(folder_.Write(BmpFileOf(dib, 118)).c_str()));
+  std::unique_ptr<TDibBaseObj> object(CreateDibFromFile(folder_.Write(BmpFileOf(dib, 118)).c_str()));
   ASSERT_NE(dynamic_cast<TDib24Bits*>(object.get()), nullptr);
   EXPECT_EQ(object->Handle, 0u);
 }

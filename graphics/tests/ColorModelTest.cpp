@@ -36,8 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RoundTrip{"Yellow", RGB(255, 255, 0), 43, 128, 255, RGB(254, 255, 0)},
                     RoundTrip{"NearBlack", RGB(1, 2, 3), 149, 2, 128, RGB(0, 2, 4)},
                     // The top byte of a COLORREF carries no colour.
-                    RoundTrip{"TopByteIgnored", 0x02000000 | RGB(255, 0, 0), 0, 128, 255,
-                              RGB(255, 0, 0)}),
+                    RoundTrip{"TopByteIgnored", 0x02000000 | RGB(255, 0, 0), 0, 128, 255, RGB(255, 0, 0)}),
     [](const testing::TestParamInfo<RoundTrip>& info) { return std::string(info.param.name); });
 
 TEST(ColorModel, SaturationZeroIsGreyOnlyWithoutHue) {
@@ -45,8 +44,6 @@ TEST(ColorModel, SaturationZeroIsGreyOnlyWithoutHue) {
   EXPECT_EQ(HLStoRGB(170, 128, 0), RGB(128, 128, 128));
 }
 
-TEST(ColorModel, SaturatedGreenAtLowLightness) {
-  EXPECT_EQ(HLStoRGB(85, 100, 255), RGB(0, 200, 0));
-}
+TEST(ColorModel, SaturatedGreenAtLowLightness) { EXPECT_EQ(HLStoRGB(85, 100, 255), RGB(0, 200, 0)); }
 
 }  // namespace

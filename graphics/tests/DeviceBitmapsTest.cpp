@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "graphics/formats/BmpFile.h"
 #include "graphics/device/DeviceBitmaps.h"
+#include "graphics/formats/BmpFile.h"
 #include "graphics/tests/FormatTestFiles.h"
 #include "testsupport/PackedDibBuilder.h"
 
@@ -38,8 +38,7 @@ TEST_F(DeviceBitmapsTest, DeviceBitmapBecomesA24BitDib) {
   EXPECT_EQ(le::Get16(&dib[14]), 24);
   EXPECT_EQ(le::Get32(&dib[20]), 24u);  // biSizeImage: the pixel bytes
   // The bottom row comes first; pixels are blue, green, red.
-  EXPECT_EQ(std::vector<BYTE>(dib.begin() + 40 + 6, dib.begin() + 40 + 9),
-            (std::vector<BYTE>{50, 100, 200}));
+  EXPECT_EQ(std::vector<BYTE>(dib.begin() + 40 + 6, dib.begin() + 40 + 9), (std::vector<BYTE>{50, 100, 200}));
   EXPECT_EQ(std::vector<BYTE>(dib.begin() + 52, dib.begin() + 55), (std::vector<BYTE>{30, 20, 10}));
   GlobalFree(block);
 }
@@ -60,8 +59,7 @@ TEST_F(DeviceBitmapsTest, PalettisedSectionKeepsItsIndicesAndColours) {
   const std::vector<BYTE> dib = BlockBytes(block);
   ASSERT_EQ(dib.size(), 40u + 1024 + 4 * 2);
   EXPECT_EQ(le::Get16(&dib[14]), 8);
-  EXPECT_EQ(std::vector<BYTE>(dib.begin() + 40 + 20, dib.begin() + 40 + 23),
-            (std::vector<BYTE>{1, 2, 3}));
+  EXPECT_EQ(std::vector<BYTE>(dib.begin() + 40 + 20, dib.begin() + 40 + 23), (std::vector<BYTE>{1, 2, 3}));
   EXPECT_EQ(dib[40 + 1024 + 1], 5);
   GlobalFree(block);
 }

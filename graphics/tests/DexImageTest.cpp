@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "graphics/formats/DexImage.h"
 #include "graphics/dib/DibObj.h"
+#include "graphics/formats/DexImage.h"
 #include "graphics/tests/FormatTestFiles.h"
 #include "graphics/tests/HandBuiltImages.h"
 #include "testsupport/PackedDibBuilder.h"
@@ -23,9 +23,7 @@ const std::vector<BYTE> kColor8 = BuildPackedDib({.Width = 4, .Height = 3});
 const std::vector<BYTE> kAlpha = BuildPackedDib({.Width = 4, .Height = 3});
 const std::vector<BYTE> kColor24 = BuildPackedDib({.Width = 5, .Height = 2, .BitCount = 24});
 
-std::vector<BYTE> CompressedWithAlpha() {
-  return DexBytes(DEX_VERSION_ZLIB, 8, Zlib(kColor8), Zlib(kAlpha));
-}
+std::vector<BYTE> CompressedWithAlpha() { return DexBytes(DEX_VERSION_ZLIB, 8, Zlib(kColor8), Zlib(kAlpha)); }
 
 struct Loaded {
   DWORD bitCount = 0;
@@ -137,7 +135,8 @@ std::vector<BadImage> BadImages() {
       {"bit count field other than the picture's", WithByte(good, 12, 24), ColorDepth},
       {"damaged zlib stream", WithByte(good, 24 + 10, BYTE(good[34] ^ 0x55)), ColorBlock},
       {"stream longer than the picture", DexBytes(DEX_VERSION_ZLIB, 8, Zlib(extraRows)), ColorBlock},
-      {"checksum of the stream damaged", [&] {
+      {"checksum of the stream damaged",
+       [&] {
          std::vector<BYTE> stream = Zlib(kColor8);
          stream.back() ^= 0x01;
          return DexBytes(DEX_VERSION_ZLIB, 8, stream);
@@ -147,12 +146,11 @@ std::vector<BadImage> BadImages() {
       {"raw block shorter than the picture", DexBytes(DEX_VERSION_RAW, 8, missingRow), ColorBlock},
       {"picture far larger than its stream", DexBytes(DEX_VERSION_ZLIB, 24, Zlib(hugeClaim)), ColorBlock},
       {"RLE picture",
-       DexBytes(DEX_VERSION_ZLIB, 8,
-                Zlib(BuildPackedDib({.Width = 4, .Height = 3, .Compression = BI_RLE8}))),
+       DexBytes(DEX_VERSION_ZLIB, 8, Zlib(BuildPackedDib({.Width = 4, .Height = 3, .Compression = BI_RLE8}))),
        ColorBlock},
       {"24-bit alpha plane", DexBytes(DEX_VERSION_ZLIB, 8, Zlib(kColor8), Zlib(kColor24)), AlphaShape},
-      {"alpha plane of another size", DexBytes(DEX_VERSION_ZLIB, 8, Zlib(kColor8),
-                                               Zlib(BuildPackedDib({.Width = 4, .Height = 4}))),
+      {"alpha plane of another size",
+       DexBytes(DEX_VERSION_ZLIB, 8, Zlib(kColor8), Zlib(BuildPackedDib({.Width = 4, .Height = 4}))),
        AlphaShape},
       {"garbage behind a good header", DexBytes(DEX_VERSION_ZLIB, 8, garbage), ColorBlock},
       {"garbage", garbage, Signature},
@@ -293,7 +291,7 @@ TEST_F(DexFileTest, FileReadersFailOnTruncatedAndGarbageFiles) {
   const std::string garbage = folder_.Path("garbage.dex");
   WriteFileBytes(garbage, BadImages().back().bytes);
   const std::pair<std::string, TDexGuard> files[] = {{truncated, TDexGuard::AlphaCut},
-                                                       {garbage, TDexGuard::Signature}};
+                                                     {garbage, TDexGuard::Signature}};
   for (const auto& [path, guard] : files) {
     HGLOBAL color = 0, alpha = 0;
     EXPECT_EQ(LoadDibExFile(path.c_str(), color, alpha), 0u);

@@ -123,8 +123,7 @@ TEST(DibAsm, MergeOfAnyLengthFollowsThePerChannelRule) {
       const BYTE fresh[3] = {3, 128, 250};
       for (std::size_t i = 0; i + 1 < pixels.size(); ++i) {
         const int expected = percent * fresh[i % 3] / 100 + (100 - percent) * before[i] / 100;
-        ASSERT_EQ(pixels[i], BYTE(expected))
-            << count << " pixels, byte " << i << ", " << percent << "%";
+        ASSERT_EQ(pixels[i], BYTE(expected)) << count << " pixels, byte " << i << ", " << percent << "%";
       }
       EXPECT_EQ(pixels.back(), 0xEE);
     }

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "graphics/drawing/DibBackgrounds.h"
 #include "graphics/dib/DibObj.h"
+#include "graphics/drawing/DibBackgrounds.h"
 
 namespace {
 
@@ -62,8 +62,7 @@ TEST(DibBackgrounds, BandsBounceBetweenTheIndices) {
 }
 
 // Every disc from the outer radius down to 1, each over the larger ones.
-void CircleGroundDiscByDisc(TDibBaseObj& dib, BYTE a, BYTE b, LONG left, LONG top, LONG right,
-                            LONG bottom) {
+void CircleGroundDiscByDisc(TDibBaseObj& dib, BYTE a, BYTE b, LONG left, LONG top, LONG right, LONG bottom) {
   const LONG e = right - left, f = bottom - top;
   const LONG m = std::max(e + 1, f + 1) / 2;
   const LONG outer = m + m / 2;
@@ -86,8 +85,8 @@ void ExpectCircleGroundMatchesDiscs(BYTE a, BYTE b, LONG left, LONG top, LONG ri
   for (LONG y = 0; y < 36; ++y)
     for (LONG x = 0; x < 48; ++x)
       ASSERT_EQ(fast.GetPixel(x, y), slow.GetPixel(x, y))
-          << int(a) << "-" << int(b) << " over " << left << "," << top << "," << right << ","
-          << bottom << " at " << x << "," << y;
+          << int(a) << "-" << int(b) << " over " << left << "," << top << "," << right << "," << bottom
+          << " at " << x << "," << y;
 }
 
 TEST(DibBackgrounds, CirclesMatchEveryDiscDrawnInTurn) {
@@ -97,9 +96,10 @@ TEST(DibBackgrounds, CirclesMatchEveryDiscDrawnInTurn) {
   };
   // The whole picture, a part of it, rectangles reaching out of it or lying
   // beside it, many steps and few, both directions.
-  const Case cases[] = {{16, 240, 0, 0, 47, 35},  {3, 1, 0, 0, 47, 35},    {0, 200, 5, 4, 20, 30},
-                        {90, 10, -30, -20, 20, 10}, {1, 2, 40, 30, 90, 70},  {250, 0, -100, 10, -60, 20},
-                        {7, 9, 10, 10, 10, 10},   {0, 255, -200, -200, 300, 300}};
+  const Case cases[] = {{16, 240, 0, 0, 47, 35}, {3, 1, 0, 0, 47, 35},
+                        {0, 200, 5, 4, 20, 30},  {90, 10, -30, -20, 20, 10},
+                        {1, 2, 40, 30, 90, 70},  {250, 0, -100, 10, -60, 20},
+                        {7, 9, 10, 10, 10, 10},  {0, 255, -200, -200, 300, 300}};
   for (const Case& c : cases) {
     ExpectCircleGroundMatchesDiscs<TDib8Bits>(c.a, c.b, c.left, c.top, c.right, c.bottom);
     ExpectCircleGroundMatchesDiscs<TDib24Bits>(c.a, c.b, c.left, c.top, c.right, c.bottom);
@@ -175,8 +175,8 @@ TEST(DibBackgrounds, PolygonsSwirlOverIndex255) {
 
 TEST(DibBackgrounds, EqualIndicesDrawNothing) {
   using Ground = void (*)(TDibBaseObj*, BYTE, BYTE, LONG, LONG, LONG, LONG);
-  for (const Ground ground : {RectangleGround, HorizonGround, HorzCenterGround, VerticalGround,
-                              VertCenterGround, CircleGround}) {
+  for (const Ground ground :
+       {RectangleGround, HorizonGround, HorzCenterGround, VerticalGround, VertCenterGround, CircleGround}) {
     TDib8Bits dib;
     dib.SetSize(4, 4);
     ground(&dib, 9, 9, 0, 0, 3, 3);

@@ -227,17 +227,11 @@ TEST(DibDrawing, OperationsThatReadThePaletteIgnore24BitSources) {
       [](TDibBaseObj& t, TDibBaseObj* s) { t.DrawShadow(0, 0, s, 1, 1, 50); },
       [](TDibBaseObj& t, TDibBaseObj* s) { t.DrawPeaceShadow(0, 0, s, 0, 0, 2, 2, 1, 1, 50); },
       [](TDibBaseObj& t, TDibBaseObj* s) { t.DrawMergeOpaque(0, 0, s, 0, 0, 2, 2, 1, 1, 50); },
-      [&](TDibBaseObj& t, TDibBaseObj* s) {
-        t.DrawNormalOnLineY(0, 0, s, 0, 0, 2, 2, 1, 1, flat, 0);
-      },
+      [&](TDibBaseObj& t, TDibBaseObj* s) { t.DrawNormalOnLineY(0, 0, s, 0, 0, 2, 2, 1, 1, flat, 0); },
       [&](TDibBaseObj& t, TDibBaseObj* s) { t.DrawOnLineY(0, 0, s, 0, 0, 2, 2, 1, 1, flat, 0); },
       [&](TDibBaseObj& t, TDibBaseObj* s) { t.DrawOnLineX(0, 0, s, 0, 0, 2, 2, 1, 1, flat, 0); },
-      [&](TDibBaseObj& t, TDibBaseObj* s) {
-        t.DrawNormalOnLineX(0, 0, s, 0, 0, 2, 2, 1, 1, flat, 0);
-      },
-      [&](TDibBaseObj& t, TDibBaseObj* s) {
-        t.DrawMergeOnLineX(0, 0, s, 0, 0, 2, 2, 1, 1, flat, 0, 50);
-      },
+      [&](TDibBaseObj& t, TDibBaseObj* s) { t.DrawNormalOnLineX(0, 0, s, 0, 0, 2, 2, 1, 1, flat, 0); },
+      [&](TDibBaseObj& t, TDibBaseObj* s) { t.DrawMergeOnLineX(0, 0, s, 0, 0, 2, 2, 1, 1, flat, 0, 50); },
   };
   for (std::size_t k = 0; k < deepTargets.size(); ++k) {
     auto target = Filled(2, 2, 0);

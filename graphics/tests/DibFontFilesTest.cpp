@@ -3,9 +3,9 @@
 #include <cstring>
 #include <random>
 
-#include "platform/base/ByteOrder.h"
 #include "graphics/fonts/DibFont.h"
 #include "graphics/tests/FormatTestFiles.h"
+#include "platform/base/ByteOrder.h"
 
 namespace {
 
@@ -165,7 +165,8 @@ TEST_F(DibFontFiles, EveryTruncationFailsAndKeepsTheFont) {
       TDibFont target;
       MakeFont(target);
       TDib8Bits* before = target.Atlas.get();
-      EXPECT_FALSE(target.LoadFromFile(folder_.Write({file.begin(), file.begin() + std::ptrdiff_t(size)}).c_str()))
+      EXPECT_FALSE(
+          target.LoadFromFile(folder_.Write({file.begin(), file.begin() + std::ptrdiff_t(size)}).c_str()))
           << size;
       EXPECT_EQ(target.Atlas.get(), before);
       EXPECT_STREQ(target.Header.FaceName, "Test");
@@ -198,8 +199,10 @@ TEST_F(DibFontFiles, InconsistentSizesFail) {
   };
   for (const Case& c : cases) {
     std::vector<BYTE> file = sound;
-    if (c.bytes == 2) le::Put16(&file[c.offset], WORD(c.value));
-    else le::Put32(&file[c.offset], c.value);
+    if (c.bytes == 2)
+      le::Put16(&file[c.offset], WORD(c.value));
+    else
+      le::Put32(&file[c.offset], c.value);
     TDibFont target;
     EXPECT_FALSE(target.LoadFromFile(folder_.Write(file).c_str())) << c.what;
     EXPECT_EQ(target.Atlas, nullptr) << c.what;

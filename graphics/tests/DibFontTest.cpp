@@ -45,7 +45,11 @@ TEST_F(DibFontTest, NewFontStartsWithItsColours) {
 TEST_F(DibFontTest, TextWidthSubtractsKerningPerGlyph) {
   font_.Kerning = 1;
   EXPECT_EQ(font_.TextWidth("AB", 2), 20);
-  EXPECT_EQ(font_.TextWidth("A\x01" "B", 3), 20) << "codes below 32 count 0";
+  EXPECT_EQ(font_.TextWidth("A\x01"
+                            "B",
+                            3),
+            20)
+      << "codes below 32 count 0";
   EXPECT_EQ(font_.TextWidth(nullptr, 5), 0);
   font_.Kerning = 30;
   EXPECT_EQ(font_.TextWidth("A", 1), WORD(-20)) << "16-bit arithmetic";

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "graphics/formats/DexImage.h"
 #include "graphics/dib/DibObj.h"
+#include "graphics/formats/DexImage.h"
 
 namespace {
 
@@ -13,8 +13,8 @@ class DibObjFiles : public ::testing::Test {
  protected:
   void SetUp() override {
     folder_ = std::filesystem::temp_directory_path() /
-              ("dibobj-files-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+              ("dibobj-files-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(folder_);
   }
   void TearDown() override { std::filesystem::remove_all(folder_); }

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/base/BitmapHeaders.h"
 #include "graphics/dib/DibObj.h"
+#include "platform/base/BitmapHeaders.h"
 #include "platform/gdi/Gdi.h"
 #include "testsupport/PackedDibBuilder.h"
 
@@ -16,9 +16,7 @@ void Number8(TDibBaseObj& dib) {
     for (LONG x = 0; x < dib.Width; ++x) dib.PutPixel(x, y, BYTE(x + 3 * y));
 }
 
-COLORREF ColorAt(LONG x, LONG y) {
-  return RGB(BYTE(10 * x + 1), BYTE(20 * y + 2), BYTE(x + y + 3));
-}
+COLORREF ColorAt(LONG x, LONG y) { return RGB(BYTE(10 * x + 1), BYTE(20 * y + 2), BYTE(x + y + 3)); }
 
 void Paint24(TDibBaseObj& dib) {
   for (LONG y = 0; y < dib.Height; ++y)
@@ -101,8 +99,7 @@ TEST(DibObj, SetSizeThatCannotAllocateLeavesAnEmptyObject) {
   struct Case {
     LONG width, height;
   };
-  for (const Case c :
-       {Case{50000, 50000}, Case{0, 5}, Case{5, 0}, Case{-1, 4}, Case{0x7FFFFFFF, 1}}) {
+  for (const Case c : {Case{50000, 50000}, Case{0, 5}, Case{5, 0}, Case{-1, 4}, Case{0x7FFFFFFF, 1}}) {
     TDib24Bits dib;
     dib.SetSize(4, 4);
     dib.CreateAlphaChannel();
@@ -369,8 +366,7 @@ TEST(DibObj, FlipsKeepTheColoursOf24BitPixels) {
   dib.AlphaDib->PutPixel(0, 0, 10);
   dib.FlipHorizontal();
   for (LONG y = 0; y < 3; ++y)
-    for (LONG x = 0; x < 5; ++x)
-      EXPECT_EQ(dib.GetPixelEx(x, y), ColorAt(4 - x, y)) << x << "," << y;
+    for (LONG x = 0; x < 5; ++x) EXPECT_EQ(dib.GetPixelEx(x, y), ColorAt(4 - x, y)) << x << "," << y;
   EXPECT_EQ(dib.AlphaDib->GetPixel(4, 0), 10u);
   dib.FlipVertical();
   for (LONG y = 0; y < 3; ++y)

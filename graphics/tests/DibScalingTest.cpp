@@ -353,16 +353,15 @@ TEST(DibScaling, ScaleGivesWhatPaintingEveryBlockInOrderGives) {
     LONG X, Y;
     int KeyEvery;  // 0: no key pixels
   };
-  const TCase cases[] = {{128, 128, 0, 0, 0},  {128, 128, 3, -2, 7}, {100, 100, 0, 0, 0},
-                         {250, 130, -5, 4, 5}, {60, 80, 2, 2, 0},    {60, 170, 1, -3, 3},
+  const TCase cases[] = {{128, 128, 0, 0, 0},  {128, 128, 3, -2, 7},  {100, 100, 0, 0, 0},
+                         {250, 130, -5, 4, 5}, {60, 80, 2, 2, 0},     {60, 170, 1, -3, 3},
                          {100, 300, 0, 0, 4},  {333, 100, -20, 0, 0}, {101, 99, 0, 1, 2}};
   for (const TCase& c : cases)
     for (int depth : {8, 24}) {
       SCOPED_TRACE(testing::Message() << c.PercentX << "x" << c.PercentY << " at " << c.X << "," << c.Y
                                       << " key every " << c.KeyEvery << ", " << depth << "-bit");
-      const auto source = NumberedSource(37, 23, [&](int n, LONG y) {
-        return c.KeyEvery != 0 && n % c.KeyEvery == 0 && y % 2 == 0;
-      });
+      const auto source = NumberedSource(
+          37, 23, [&](int n, LONG y) { return c.KeyEvery != 0 && n % c.KeyEvery == 0 && y % 2 == 0; });
       auto ours = NoiseTarget(depth, 61, 43, 5);
       auto expected = NoiseTarget(depth, 61, 43, 5);
       ours->Scale(c.X, c.Y, c.PercentX, c.PercentY, source.get());
@@ -412,8 +411,8 @@ TEST(DibScaling, ScaleRotateGivesWhatPaintingEveryBarInOrderGives) {
                          {700, 100, 359, 10, 5}, {200, 300, 123, 40, 25}};
   for (const TCase& c : cases)
     for (int depth : {8, 24}) {
-      SCOPED_TRACE(testing::Message() << c.PercentX << "x" << c.PercentY << " turned " << c.Angle << " at " << c.X
-                                      << "," << c.Y << ", " << depth << "-bit");
+      SCOPED_TRACE(testing::Message() << c.PercentX << "x" << c.PercentY << " turned " << c.Angle << " at "
+                                      << c.X << "," << c.Y << ", " << depth << "-bit");
       const auto source = NumberedSource(29, 17, [](int n, LONG) { return n % 6 == 0; });
       auto ours = NoiseTarget(depth, 73, 51, 3);
       auto expected = NoiseTarget(depth, 73, 51, 3);

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "graphics/drawing/CircleWalk.h"
 #include "graphics/dib/DibObj.h"
+#include "graphics/drawing/CircleWalk.h"
 
 namespace {
 
@@ -46,14 +46,10 @@ TEST(DibShapes, LinesWalkPixelCounts) {
     Points expected;
   };
   const Case cases[] = {
-      {0, 0, 3, 1, {{0, 0}, {1, 1}, {2, 1}, {3, 2}}},
-      {3, 1, 0, 0, {{0, 0}, {1, 1}, {2, 1}, {3, 2}}},
-      {0, 0, 0, 3, {{0, 0}, {0, 1}, {0, 2}, {0, 3}}},
-      {0, 3, 0, 0, {{0, 0}, {0, 1}, {0, 2}, {0, 3}}},
-      {2, 0, -1, 0, {{-1, 0}, {0, 0}, {1, 0}, {2, 0}}},
-      {0, 0, 1, 3, {{0, 0}, {1, 1}, {1, 2}, {2, 3}}},
-      {0, 0, 2, -2, {{0, 0}, {1, -1}, {2, -2}}},
-      {5, 5, 5, 5, {{5, 5}}},
+      {0, 0, 3, 1, {{0, 0}, {1, 1}, {2, 1}, {3, 2}}},   {3, 1, 0, 0, {{0, 0}, {1, 1}, {2, 1}, {3, 2}}},
+      {0, 0, 0, 3, {{0, 0}, {0, 1}, {0, 2}, {0, 3}}},   {0, 3, 0, 0, {{0, 0}, {0, 1}, {0, 2}, {0, 3}}},
+      {2, 0, -1, 0, {{-1, 0}, {0, 0}, {1, 0}, {2, 0}}}, {0, 0, 1, 3, {{0, 0}, {1, 1}, {1, 2}, {2, 3}}},
+      {0, 0, 2, -2, {{0, 0}, {1, -1}, {2, -2}}},        {5, 5, 5, 5, {{5, 5}}},
   };
   for (const Case& c : cases) {
     Canvas canvas;
@@ -147,7 +143,7 @@ void ExpectSlicesMatchPixels(COLORREF color) {
     LONG cx, cy, radius;
   };
   // Inside, over each edge and corner, wider than the picture, and empty.
-  const Disc discs[] = {{20, 15, 0}, {20, 15, 1}, {20, 15, 7},  {0, 0, 9},  {39, 29, 12},
+  const Disc discs[] = {{20, 15, 0}, {20, 15, 1}, {20, 15, 7},  {0, 0, 9},    {39, 29, 12},
                         {-5, 12, 8}, {20, 34, 6}, {20, 15, 60}, {-30, 15, 4}, {20, 15, -3}};
   for (const Disc& disc : discs) {
     Dib fast, slow;
@@ -211,8 +207,7 @@ TEST(DibShapes, PolygonVerticesLieOnTheRadius) {
   Canvas canvas;
   canvas.dib.Polygon(kOffset, kOffset, 4, 10, 0, 1, 1);
   const Points drawn = canvas.Drawn();
-  for (const auto& vertex :
-       {std::pair{10, 0}, std::pair{0, 10}, std::pair{-10, 0}, std::pair{0, -10}})
+  for (const auto& vertex : {std::pair{10, 0}, std::pair{0, 10}, std::pair{-10, 0}, std::pair{0, -10}})
     EXPECT_TRUE(drawn.count(vertex));
   EXPECT_FALSE(drawn.count({0, 0}));
   Canvas none;
@@ -379,7 +374,9 @@ struct ClippedDraw {
 TEST(DibShapes, ShapesPartlyOutsideTheImageDrawTheirVisiblePartAlone) {
   using Draw = std::function<void(TDibBaseObj&, LONG, LONG)>;
   const auto line = [](LONG x1, LONG y1, LONG x2, LONG y2) -> Draw {
-    return [=](TDibBaseObj& dib, LONG dx, LONG dy) { dib.Line(x1 + dx, y1 + dy, x2 + dx, y2 + dy, RGB(9, 9, 9)); };
+    return [=](TDibBaseObj& dib, LONG dx, LONG dy) {
+      dib.Line(x1 + dx, y1 + dy, x2 + dx, y2 + dy, RGB(9, 9, 9));
+    };
   };
   const auto wide = [](LONG x1, LONG y1, LONG x2, LONG y2, LONG width) -> Draw {
     return [=](TDibBaseObj& dib, LONG dx, LONG dy) {

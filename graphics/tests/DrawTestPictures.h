@@ -71,8 +71,7 @@ class TSectionDC {
       BITMAPINFOHEADER header;
       RGBQUAD unused;
     } info{};
-    info.header = {
-        .biSize = 40, .biWidth = Width, .biHeight = Height, .biPlanes = 1, .biBitCount = 24};
+    info.header = {.biSize = 40, .biWidth = Width, .biHeight = Height, .biPlanes = 1, .biBitCount = 24};
     dc_ = CreateCompatibleDC(0);
     bitmap_ = CreateDIBSection(dc_, reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS,
                                reinterpret_cast<void**>(&bits_), 0, 0);

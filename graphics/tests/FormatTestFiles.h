@@ -18,8 +18,7 @@
 class TTestFolder {
  public:
   TTestFolder()
-      : root_(std::filesystem::temp_directory_path() /
-              ("vx_formats_" + std::to_string(::getpid()))) {
+      : root_(std::filesystem::temp_directory_path() / ("vx_formats_" + std::to_string(::getpid()))) {
     std::filesystem::create_directories(root_);
   }
   ~TTestFolder() { std::filesystem::remove_all(root_); }
@@ -39,8 +38,7 @@ inline void WriteFileBytes(const std::string& path, const std::vector<BYTE>& byt
   out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
-inline std::string TTestFolder::Write(const std::vector<BYTE>& bytes,
-                                      const std::string& leaf) const {
+inline std::string TTestFolder::Write(const std::vector<BYTE>& bytes, const std::string& leaf) const {
   const std::string path = Path(leaf);
   WriteFileBytes(path, bytes);
   return path;

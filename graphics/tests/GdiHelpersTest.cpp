@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "graphics/formats/BmpFile.h"
-#include "testsupport/DibCanvas.h"
-#include "graphics/dib/DibObj.h"
-#include "graphics/tests/FormatTestFiles.h"
 #include "graphics/device/GdiHelpers.h"
+#include "graphics/dib/DibObj.h"
+#include "graphics/formats/BmpFile.h"
+#include "graphics/tests/FormatTestFiles.h"
 #include "graphics/tests/HandBuiltImages.h"
-#include "testsupport/PackedDibBuilder.h"
 #include "platform/modules/Resources.h"
+#include "testsupport/DibCanvas.h"
+#include "testsupport/PackedDibBuilder.h"
 
 namespace {
 
@@ -73,8 +73,7 @@ TEST(GdiHelpers, BoxesLinesAndFrames) {
 
 TEST(GdiHelpers, SunkenFrameHasTwoDarkRingsAroundALightOne) {
   DibCanvas canvas(10, 10);
-  DrawDipRectColor(canvas.dc(), 0, 0, 10, 10, RGB(10, 10, 10), RGB(128, 128, 128),
-                   RGB(250, 250, 250));
+  DrawDipRectColor(canvas.dc(), 0, 0, 10, 10, RGB(10, 10, 10), RGB(128, 128, 128), RGB(250, 250, 250));
   EXPECT_EQ(canvas.At(0, 5), 0x0A0A0Au);  // outer dark, left edge
   EXPECT_EQ(canvas.At(5, 0), 0x0A0A0Au);
   EXPECT_EQ(canvas.At(5, 9), 0x808080u);  // middle, bottom edge
@@ -158,8 +157,6 @@ TEST(GdiHelpers, ReadBitmapRefusesBadFiles) {
   EXPECT_EQ(ReadBitmap(folder.Path("missing.bmp").c_str(), palette), 0u);
 }
 
-TEST(GdiHelpers, AdvInstanceIsTheModuleHoldingTheLibrary) {
-  EXPECT_EQ(AdvInstance(), ThisModule());
-}
+TEST(GdiHelpers, AdvInstanceIsTheModuleHoldingTheLibrary) { EXPECT_EQ(AdvInstance(), ThisModule()); }
 
 }  // namespace

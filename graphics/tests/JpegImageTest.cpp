@@ -6,9 +6,9 @@
 #include <string>
 #include <utility>
 
+#include "graphics/formats/PackedDibCheck.h"
 #include "testsupport/FuzzRegressions.h"
 #include "testsupport/PackedDibBuilder.h"
-#include "graphics/formats/PackedDibCheck.h"
 
 namespace {
 
@@ -76,7 +76,8 @@ TEST(JpegImage, EncodesAndDecodesIn24Bits) {
   EXPECT_EQ(jpeg[0], 0xFF);
   EXPECT_EQ(jpeg[1], 0xD8);
   for (const TJpegDecodeOptions& options :
-       {TJpegDecodeOptions{}, TJpegDecodeOptions{TJpegPixelFormat::Bits24, TJpegPerformance::BestSpeed, false}}) {
+       {TJpegDecodeOptions{},
+        TJpegDecodeOptions{TJpegPixelFormat::Bits24, TJpegPerformance::BestSpeed, false}}) {
     const TDecoded decoded = Decoded(DecodeJpeg(jpeg, options));
     ASSERT_EQ(decoded.Layout.BitCount, 24);
     EXPECT_EQ(decoded.Layout.Width, 16);
@@ -194,7 +195,8 @@ TEST(JpegImage, ArgbDecodingGivesThe24BitPixelsOpaque) {
     for (int y = 0; y < argb->Height(); ++y) {
       for (int x = 0; x < argb->Width(); ++x) {
         const auto rgb = dib.Rgb(x, y);
-        const std::uint32_t expected = 0xFF000000u | std::uint32_t(rgb[0]) << 16 | std::uint32_t(rgb[1]) << 8 | rgb[2];
+        const std::uint32_t expected =
+            0xFF000000u | std::uint32_t(rgb[0]) << 16 | std::uint32_t(rgb[1]) << 8 | rgb[2];
         ASSERT_EQ(argb->Row(y)[x], expected) << x << "," << y;
       }
     }

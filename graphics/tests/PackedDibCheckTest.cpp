@@ -2,9 +2,9 @@
 
 #include <random>
 
+#include "graphics/formats/PackedDibCheck.h"
 #include "platform/base/ByteOrder.h"
 #include "testsupport/PackedDibBuilder.h"
-#include "graphics/formats/PackedDibCheck.h"
 
 namespace {
 
@@ -44,8 +44,13 @@ TEST(PackedDibCheck, TakesEveryUncompressedDepth) {
     DWORD entries;
   };
   const Case cases[] = {
-      {1, 33, 0, 8, 2},     {4, 9, 0, 8, 16},   {4, 9, 3, 8, 3},    {8, 5, 0, 8, 256},
-      {16, 3, 0, 8, 0},     {24, 3, 0, 12, 0},  {32, 3, 0, 12, 0},
+      {1, 33, 0, 8, 2},
+      {4, 9, 0, 8, 16},
+      {4, 9, 3, 8, 3},
+      {8, 5, 0, 8, 256},
+      {16, 3, 0, 8, 0},
+      {24, 3, 0, 12, 0},
+      {32, 3, 0, 12, 0},
       // Above 8 bits a given count is a table ahead of the pixels.
       {16, 3, 2, 8, 2},
   };
@@ -119,7 +124,8 @@ TEST(PackedDibCheck, RefusesEveryTruncation) {
     for (std::size_t size = 0; size < whole.size(); ++size) {
       TPackedDibLayout layout;
       EXPECT_FALSE(CheckPackedDib(whole.data(), size, layout)) << bits << " bits, " << size;
-      EXPECT_EQ(LastRefusal<TPackedDibGuard>(), size < 40 ? TPackedDibGuard::Header : TPackedDibGuard::Truncated)
+      EXPECT_EQ(LastRefusal<TPackedDibGuard>(),
+                size < 40 ? TPackedDibGuard::Header : TPackedDibGuard::Truncated)
           << bits << " bits, " << size;
     }
   }

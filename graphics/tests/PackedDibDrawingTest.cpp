@@ -2,11 +2,11 @@
 
 #include <cstring>
 
+#include "graphics/device/PackedDibDrawing.h"
+#include "graphics/tests/DrawTestPictures.h"
 #include "platform/base/BitmapHeaders.h"
 #include "platform/base/ByteOrder.h"
-#include "graphics/tests/DrawTestPictures.h"
 #include "testsupport/PackedDibBuilder.h"
-#include "graphics/device/PackedDibDrawing.h"
 
 namespace {
 

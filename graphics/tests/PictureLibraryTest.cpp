@@ -2,15 +2,15 @@
 
 #include <memory>
 
-#include "platform/vcl/graphics/Bitmap.h"
-#include "platform/base/BitmapHeaders.h"
+#include "graphics/dib/DibObj.h"
 #include "graphics/formats/BmpFile.h"
 #include "graphics/formats/DexImage.h"
-#include "graphics/dib/DibObj.h"
+#include "graphics/formats/PictureLibrary.h"
 #include "graphics/tests/FormatTestFiles.h"
 #include "graphics/tests/HandBuiltImages.h"
+#include "platform/base/BitmapHeaders.h"
+#include "platform/vcl/graphics/Bitmap.h"
 #include "testsupport/PackedDibBuilder.h"
-#include "graphics/formats/PictureLibrary.h"
 
 namespace {
 
@@ -49,9 +49,8 @@ const std::vector<BYTE> kColor24 = BuildPackedDib({.Width = 5, .Height = 2, .Bit
 const std::vector<BYTE> kOther8 = BuildPackedDib({.Width = 7, .Height = 1});
 
 std::vector<BYTE> CurrentLibrary() {
-  return LibraryBytes(DIBLIB_SIG_V2,
-                      {{DexBytes(DEX_VERSION_RAW, 24, kColor24)},
-                       {DexBytes(DEX_VERSION_ZLIB, 8, Zlib(kColor8), Zlib(kAlpha)), 1}});
+  return LibraryBytes(DIBLIB_SIG_V2, {{DexBytes(DEX_VERSION_RAW, 24, kColor24)},
+                                      {DexBytes(DEX_VERSION_ZLIB, 8, Zlib(kColor8), Zlib(kAlpha)), 1}});
 }
 
 class PictureLibraryTest : public testing::Test {
@@ -149,15 +148,12 @@ std::vector<BadLibrary> BadLibraries() {
   std::vector<BYTE> sizeOutside = good;
   le::Put32(&sizeOutside[10 + 9 + 4], 0xFFFFFFF0u);  // entry 2
   std::vector<BYTE> v1Rle = LibraryBytes(
-      DIBLIB_SIG_V1,
-      {{kOther8}, {BuildPackedDib({.Width = 4, .Height = 3, .Compression = BI_RLE8})}});
-  std::vector<BYTE> v1Cut =
-      LibraryBytes(DIBLIB_SIG_V1, {{kOther8}, {{kColor8.begin(), kColor8.end() - 4}}});
+      DIBLIB_SIG_V1, {{kOther8}, {BuildPackedDib({.Width = 4, .Height = 3, .Compression = BI_RLE8})}});
+  std::vector<BYTE> v1Cut = LibraryBytes(DIBLIB_SIG_V1, {{kOther8}, {{kColor8.begin(), kColor8.end() - 4}}});
   std::vector<BYTE> garbage(2000);
   for (std::size_t i = 0; i < garbage.size(); ++i) garbage[i] = BYTE(i * 91 + 7);
   std::vector<BYTE> garbageBehindHeader = good;
-  for (std::size_t i = 1810; i < garbageBehindHeader.size(); ++i)
-    garbageBehindHeader[i] = BYTE(i * 13);
+  for (std::size_t i = 1810; i < garbageBehindHeader.size(); ++i) garbageBehindHeader[i] = BYTE(i * 13);
   using enum TPictureLibraryGuard;
   return {{"truncated header", std::vector<BYTE>(good.begin(), good.begin() + 900), Header},
           {"truncated items", std::vector<BYTE>(good.begin(), good.end() - 10), TotalSize},
@@ -261,24 +257,20 @@ TEST_F(PictureLibraryTest, AddDexFileRefusesWhatItCannotStore) {
   }
   const std::string v1 = folder_.Write(LibraryBytes(DIBLIB_SIG_V1, {{kOther8}}), "old.dil");
   EXPECT_EQ(AddDEXFile(folder_.Write(raw, "raw.dex").c_str(), v1.c_str()), 0);
-  EXPECT_EQ(AddDEXFile(folder_.Write(raw, "raw.dex").c_str(), folder_.Path("missing.dil").c_str()),
-            0);
+  EXPECT_EQ(AddDEXFile(folder_.Write(raw, "raw.dex").c_str(), folder_.Path("missing.dil").c_str()), 0);
 }
 
 TEST_F(PictureLibraryTest, FullLibraryTakesNoMoreItems) {
   const std::vector<BYTE> item = DexBytes(DEX_VERSION_RAW, 8, kOther8);
-  const std::string path =
-      folder_.Write(LibraryBytes(DIBLIB_SIG_V2, std::vector<TItem>(200, {item})));
+  const std::string path = folder_.Write(LibraryBytes(DIBLIB_SIG_V2, std::vector<TItem>(200, {item})));
   const std::vector<BYTE> before = ReadFileBytes(path);
   EXPECT_EQ(AddDEXFile(folder_.Write(item, "raw.dex").c_str(), path.c_str()), 0);
-  EXPECT_EQ(AddDibFile(folder_.Write(BmpFileOf(kColor8, 54 + 1024), "p.bmp").c_str(), path.c_str()),
-            0);
+  EXPECT_EQ(AddDibFile(folder_.Write(BmpFileOf(kColor8, 54 + 1024), "p.bmp").c_str(), path.c_str()), 0);
   EXPECT_EQ(ReadFileBytes(path), before);
 
   const std::string old =
       folder_.Write(LibraryBytes(DIBLIB_SIG_V0, std::vector<TItem>(50, {kOther8})), "v0.dil");
-  EXPECT_EQ(AddDibFile(folder_.Write(BmpFileOf(kColor8, 54 + 1024), "p.bmp").c_str(), old.c_str()),
-            0);
+  EXPECT_EQ(AddDibFile(folder_.Write(BmpFileOf(kColor8, 54 + 1024), "p.bmp").c_str(), old.c_str()), 0);
 }
 
 TEST_F(PictureLibraryTest, AddedBmpPicturesCanBeReadBack) {
@@ -286,8 +278,7 @@ TEST_F(PictureLibraryTest, AddedBmpPicturesCanBeReadBack) {
   for (DWORD signature : {DIBLIB_SIG_V1, DIBLIB_SIG_V2}) {
     SCOPED_TRACE(signature);
     const std::string path = folder_.Write(LibraryBytes(
-        signature,
-        {{signature == DIBLIB_SIG_V2 ? DexBytes(DEX_VERSION_RAW, 8, kOther8) : kOther8}}));
+        signature, {{signature == DIBLIB_SIG_V2 ? DexBytes(DEX_VERSION_RAW, 8, kOther8) : kOther8}}));
     EXPECT_EQ(AddDibFile(bmp.c_str(), path.c_str()), -1);
     EXPECT_TRUE(ValidDibLib(path.c_str()));
     const HGLOBAL picture = GetDibBitmap(path.c_str(), 2);
@@ -303,8 +294,7 @@ TEST_F(PictureLibraryTest, LibraryIsBuiltFromAListOfBmpFiles) {
   const std::string second = folder_.Write(BmpFileOf(kOther8, 54 + 1024), "Second.BMP");
   const std::string list =
       first + "\r\n\r\n" + folder_.Path("missing.bmp") + "\r\n" + folder_.Path("second.bmp") + "\n";
-  const std::string listPath =
-      folder_.Write(std::vector<BYTE>(list.begin(), list.end()), "list.txt");
+  const std::string listPath = folder_.Write(std::vector<BYTE>(list.begin(), list.end()), "list.txt");
   const std::string path = folder_.Path("built.dil");
   EXPECT_EQ(CreateArrayDibFile(listPath.c_str(), path.c_str()), -1);
 

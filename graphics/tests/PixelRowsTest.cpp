@@ -15,8 +15,8 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr std::int32_t kWidths[] = {0, 1, 2, 3, 5, 15, 16, 17, 31, 32, 33, 41, 42, 43,
-                                    47, 48, 49, 63, 64, 65, 95, 96, 97, 127, 200, 257};
+constexpr std::int32_t kWidths[] = {0,  1,  2,  3,  5,  15, 16, 17, 31, 32, 33,  41,  42,
+                                    43, 47, 48, 49, 63, 64, 65, 95, 96, 97, 127, 200, 257};
 constexpr int kOffsets[] = {0, 1, 3, 7};
 
 Bytes Random(std::size_t size, unsigned seed) {
@@ -29,8 +29,8 @@ Bytes Random(std::size_t size, unsigned seed) {
 // One call of a row loop on a row of Width pixels starting Offset bytes into
 // its buffers (target, source and alpha); the buffers reach far past the
 // row, so that a loop writing there shows.
-using TCall = std::function<void(const PixelRows::TRowLoops&, const std::uint8_t* Source, const std::uint8_t* Alpha,
-                                 std::uint8_t* Target, std::int32_t Width)>;
+using TCall = std::function<void(const PixelRows::TRowLoops&, const std::uint8_t* Source,
+                                 const std::uint8_t* Alpha, std::uint8_t* Target, std::int32_t Width)>;
 
 struct TCase {
   std::string Name;
@@ -41,9 +41,8 @@ struct TCase {
 std::vector<TCase> Cases() {
   std::vector<TCase> cases;
   for (std::uint8_t key : {0, 7, 200})
-    cases.push_back({"CopyKeyed key " + std::to_string(key), 1, [key](auto& loops, auto* s, auto*, auto* t, auto n) {
-                       loops.CopyKeyed(s, t, n, key);
-                     }});
+    cases.push_back({"CopyKeyed key " + std::to_string(key), 1,
+                     [key](auto& loops, auto* s, auto*, auto* t, auto n) { loops.CopyKeyed(s, t, n, key); }});
   // The alpha buffer stands in for the palette, prepared or not.
   for (const bool prepared : {false, true})
     for (int key : {-1, 0, 7, 200})
@@ -54,12 +53,13 @@ std::vector<TCase> Cases() {
                          loops.ExpandKeyed(s, palette, t, n, key);
                        }});
   for (std::uint16_t percent : {0, 1, 33, 50, 99, 100, 101, 150})
-    cases.push_back({"Merge " + std::to_string(percent), 3, [percent](auto& loops, auto*, auto*, auto* t, auto n) {
-                       loops.Merge(0x00C87828, percent, t, n);
-                     }});
+    cases.push_back(
+        {"Merge " + std::to_string(percent), 3,
+         [percent](auto& loops, auto*, auto*, auto* t, auto n) { loops.Merge(0x00C87828, percent, t, n); }});
   for (std::uint16_t percent : {0, 1, 50, 77, 100, 120})
-    cases.push_back({"BlendColors " + std::to_string(percent), 3,
-                     [percent](auto& loops, auto* s, auto*, auto* t, auto n) { loops.BlendColors(s, t, n, percent); }});
+    cases.push_back(
+        {"BlendColors " + std::to_string(percent), 3,
+         [percent](auto& loops, auto* s, auto*, auto* t, auto n) { loops.BlendColors(s, t, n, percent); }});
   for (int weight : {0, 1, 128, 200, 256, 300})
     cases.push_back({"BlendColorsAlpha " + std::to_string(weight), 3,
                      [weight](auto& loops, auto* s, auto* a, auto* t, auto n) {
@@ -83,8 +83,8 @@ TEST(PixelRows, EveryBuildMatchesTheScalarLoops) {
         // Some target indices on the source's, some source ones on the key.
         for (std::size_t i = 0; i < size; i += 4) start[i] = source[i];
         Bytes expected = start;
-        c.Call(PixelRows::Reference(), source.data() + offset, alpha.data() + offset, expected.data() + offset,
-               width);
+        c.Call(PixelRows::Reference(), source.data() + offset, alpha.data() + offset,
+               expected.data() + offset, width);
         for (const PixelRows::TRowLoops* build : builds) {
           Bytes got = start;
           c.Call(*build, source.data() + offset, alpha.data() + offset, got.data() + offset, width);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "testsupport/DibCanvas.h"
-#include "graphics/dib/DibObj.h"
 #include "graphics/device/RadioButtonImages.h"
+#include "graphics/dib/DibObj.h"
+#include "testsupport/DibCanvas.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "graphics/dib/DibObj.h"
-#include "graphics/tests/FormatTestFiles.h"
 #include "graphics/formats/ResourcePictures.h"
+#include "graphics/tests/FormatTestFiles.h"
 #include "platform/modules/Resources.h"
 
 namespace {

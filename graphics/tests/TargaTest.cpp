@@ -62,14 +62,36 @@ struct LoadCase {
 TEST(TargaTest, EachFileKindLoadsColourAndMask) {
   const LoadCase cases[] = {
       {"16-bit 0x7FFF is light grey", {2, 16}, {0xFF, 0x7F}, 0xF8F8F8, 0xFFFFFF, tpk16Bit, tsfTrueColour},
-      {"16-bit 0x8000 is black, and opaque", {2, 16}, {0x00, 0x80}, 0x000000, 0xFFFFFF, tpk16Bit, tsfTrueColour},
-      {"32-bit alpha 128 fills the mask", {2, 32}, {1, 2, 3, 128}, 0x030201, 0x808080, tpk32Bit, tsfTrueColour},
+      {"16-bit 0x8000 is black, and opaque",
+       {2, 16},
+       {0x00, 0x80},
+       0x000000,
+       0xFFFFFF,
+       tpk16Bit,
+       tsfTrueColour},
+      {"32-bit alpha 128 fills the mask",
+       {2, 32},
+       {1, 2, 3, 128},
+       0x030201,
+       0x808080,
+       tpk32Bit,
+       tsfTrueColour},
       {"24-bit has a white mask", {2, 24}, {1, 2, 3}, 0x030201, 0xFFFFFF, tpk24Bit, tsfTrueColour},
       {"grey", {11, 8}, {0x80, 0x40}, 0x404040, 0xFFFFFF, tpkIndexedOrGrey, tsfRunLengthGrey},
-      {"a map's 32-bit entry leaves the mask white", {1, 8, 1, 1, 0, 0, 1, 1, 32}, {1, 2, 3, 4, 0},
-       0x030201, 0xFFFFFF, tpkIndexedOrGrey, tsfColourMapped},
-      {"a map that starts at entry 7", {9, 8, 1, 1, 0, 0, 1, 1, 24, 7}, {1, 2, 3, 0x80, 7}, 0x030201, 0xFFFFFF,
-       tpkIndexedOrGrey, tsfRunLengthColourMapped},
+      {"a map's 32-bit entry leaves the mask white",
+       {1, 8, 1, 1, 0, 0, 1, 1, 32},
+       {1, 2, 3, 4, 0},
+       0x030201,
+       0xFFFFFF,
+       tpkIndexedOrGrey,
+       tsfColourMapped},
+      {"a map that starts at entry 7",
+       {9, 8, 1, 1, 0, 0, 1, 1, 24, 7},
+       {1, 2, 3, 0x80, 7},
+       0x030201,
+       0xFFFFFF,
+       tpkIndexedOrGrey,
+       tsfRunLengthColourMapped},
   };
   for (const LoadCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -110,16 +132,27 @@ struct SaveCase {
 
 TEST(TargaTest, SavesByHowThePictureWasLoaded) {
   const SaveCase cases[] = {
-      {"run-length 24-bit stays run-length 24-bit", {10, 24, 3, 1}, {0x81, 1, 2, 3, 0x00, 4, 5, 6},
-       {0x81, 1, 2, 3, 0x00, 4, 5, 6}, 10, 24},
-      {"run-length 32-bit keeps its alpha", {10, 32, 3, 1}, {0x82, 1, 2, 3, 9},
-       {0x82, 1, 2, 3, 9}, 10, 32},
-      {"uncompressed 32-bit keeps its alpha, rows bottom-up", {2, 32, 1, 2, 0x20}, {1, 2, 3, 4, 5, 6, 7, 8},
-       {5, 6, 7, 8, 1, 2, 3, 4}, 2, 32},
+      {"run-length 24-bit stays run-length 24-bit",
+       {10, 24, 3, 1},
+       {0x81, 1, 2, 3, 0x00, 4, 5, 6},
+       {0x81, 1, 2, 3, 0x00, 4, 5, 6},
+       10,
+       24},
+      {"run-length 32-bit keeps its alpha", {10, 32, 3, 1}, {0x82, 1, 2, 3, 9}, {0x82, 1, 2, 3, 9}, 10, 32},
+      {"uncompressed 32-bit keeps its alpha, rows bottom-up",
+       {2, 32, 1, 2, 0x20},
+       {1, 2, 3, 4, 5, 6, 7, 8},
+       {5, 6, 7, 8, 1, 2, 3, 4},
+       2,
+       32},
       {"16-bit stays 16-bit with bit 15 clear", {2, 16}, {0xFF, 0xFF}, {0xFF, 0x7F}, 2, 16},
       {"grey becomes 24-bit", {3, 8}, {0x40}, {0x40, 0x40, 0x40}, 2, 24},
-      {"run-length grey is written uncompressed", {11, 8, 2, 1}, {0x81, 0x40}, {0x40, 0x40, 0x40, 0x40, 0x40, 0x40},
-       2, 24},
+      {"run-length grey is written uncompressed",
+       {11, 8, 2, 1},
+       {0x81, 0x40},
+       {0x40, 0x40, 0x40, 0x40, 0x40, 0x40},
+       2,
+       24},
   };
   for (const SaveCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -220,7 +253,8 @@ TEST(TargaTest, ThePictureLoadsTgaFilesByExtensionAndRefusesBadOnes) {
   } bad[] = {
       {"cut in the header", Bytes(good.begin(), good.begin() + 10)},
       {"cut in the pixels", Bytes(twoRows.begin(), twoRows.end() - 1)},
-      {"garbage", Bytes{'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c', 't', 'u', 'r', 'e', 0xFF, 0xFF, 0xFF, 0x07, 0x99, 1}},
+      {"garbage", Bytes{'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c', 't', 'u', 'r', 'e', 0xFF, 0xFF, 0xFF,
+                        0x07, 0x99, 1}},
       {"no image", TgaFile({0, 0}, Bytes{})},
   };
   for (const auto& b : bad) {

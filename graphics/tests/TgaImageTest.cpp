@@ -46,9 +46,14 @@ TEST(TgaImageTest, EachTypeAndDepthGivesArgbPixels) {
       {"grey at 16 bits is read as 16-bit colour", {3, 16}, {0x00, 0x7C}, 0x00F80000},
       {"run-length grey at 24 bits", {11, 24}, {0x80, 1, 2, 3}, 0xFF030201},
       {"a 16-bit index past 255", {1, 16, 1, 1, 0, 0, 1, 1, 24, 0x1234}, {1, 2, 3, 0x34, 0x12}, 0xFF030201},
-      {"a 15-bit index leaves its top bit out", {1, 15, 1, 1, 0, 0, 1, 1, 24, 0x1234}, {1, 2, 3, 0x34, 0x92},
+      {"a 15-bit index leaves its top bit out",
+       {1, 15, 1, 1, 0, 0, 1, 1, 24, 0x1234},
+       {1, 2, 3, 0x34, 0x92},
        0xFF030201},
-      {"an index the map does not reach is transparent black", {1, 16, 1, 1, 0, 0, 1, 1, 24, 5}, {1, 2, 3, 6, 0}, 0},
+      {"an index the map does not reach is transparent black",
+       {1, 16, 1, 1, 0, 0, 1, 1, 24, 5},
+       {1, 2, 3, 6, 0},
+       0},
   };
   for (const PixelCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -115,7 +120,8 @@ TEST(TgaImageTest, TrueColourAndGreyPicturesAtEachDepthAndRowOrder) {
         SCOPED_TRACE(testing::Message() << "type " << int(type) << ", " << depth << " bits, "
                                         << (topDown ? "top-down" : "bottom-up"));
         const std::vector<std::uint32_t> rows = topDown ? picture : BottomUp(picture, kWidth);
-        const Bytes body = (type & kRunLengthBit) != 0 ? RunLengthPixels(rows, kWidth, depth) : RawPixels(rows, depth);
+        const Bytes body =
+            (type & kRunLengthBit) != 0 ? RunLengthPixels(rows, kWidth, depth) : RawPixels(rows, depth);
         const TgaSpec spec{type, std::uint8_t(depth), kWidth, 2, topDown ? kTopDown : BYTE(0)};
         bool complete = false;
         EXPECT_EQ(Decode(TgaFile(spec, body), &complete), expected);
@@ -152,8 +158,8 @@ TEST(TgaImageTest, ColourMappedPicturesAtEachIndexAndEntrySize) {
           const Bytes pixels = (type & kRunLengthBit) != 0 ? RunLengthValues(rows, kWidth, indexBytes)
                                                            : RawValues(rows, indexBytes);
           body.insert(body.end(), pixels.begin(), pixels.end());
-          const TgaSpec spec{type,  std::uint8_t(depth), kWidth, 2, topDown ? kTopDown : BYTE(0), 0, 1, 4,
-                             std::uint8_t(mapBits), first};
+          const TgaSpec spec{type, std::uint8_t(depth),   kWidth, 2, topDown ? kTopDown : BYTE(0), 0, 1,
+                             4,    std::uint8_t(mapBits), first};
           bool complete = false;
           EXPECT_EQ(Decode(TgaFile(spec, body), &complete), expected);
           EXPECT_TRUE(complete);
@@ -191,8 +197,10 @@ TEST(TgaImageTest, CutAndHostileFilesGiveNoPictureOrAPartialOne) {
       {"grey at 12 bits", TgaFile({3, 12}, Bytes{1, 2}), Depth},
       {"true colour at 8 bits", TgaFile({2, 8}, Bytes{1}), Depth},
       {"zero width", TgaFile({2, 32, 0, 5}, Bytes{1, 2, 3, 4}), Size},
-      {"garbage", Bytes{0x47, 0x41, 0x52, 0x42, 0x41, 0x47, 0x45, 0xFF, 0x00, 0x13, 0x37, 0x42, 0xEE, 0xEE, 0xEE,
-                        0xEE, 0x99, 0x01, 0x02}, Type},
+      {"garbage",
+       Bytes{0x47, 0x41, 0x52, 0x42, 0x41, 0x47, 0x45, 0xFF, 0x00, 0x13, 0x37, 0x42, 0xEE, 0xEE, 0xEE, 0xEE,
+             0x99, 0x01, 0x02},
+       Type},
   };
   for (const Refused& r : refused) {
     SCOPED_TRACE(r.what);
@@ -210,7 +218,8 @@ TEST(TgaImageTest, CutAndHostileFilesGiveNoPictureOrAPartialOne) {
   const Partial partial[] = {
       {"raw pixels cut inside row 1", Bytes(full.begin(), full.end() - 6), 4},
       {"run-length data cut", Bytes(runs.begin(), runs.end() - 5), 4},
-      {"raw packet promising more than is there", TgaFile({10, 32, 3, 2, 0x20}, Bytes{0x05, 1, 2, 3, 4}), 1, false},
+      {"raw packet promising more than is there", TgaFile({10, 32, 3, 2, 0x20}, Bytes{0x05, 1, 2, 3, 4}), 1,
+       false},
   };
   for (const Partial& p : partial) {
     SCOPED_TRACE(p.what);
@@ -239,7 +248,8 @@ constexpr std::size_t kMappedPixelsAt = 18 + 3 + 12;
 Bytes MappedFile(std::uint8_t type) {
   const std::vector<std::uint32_t> indices = {0, 1, 1, 2, 3, 3};
   Bytes body = RawPixels(std::vector<std::uint32_t>{0xFF0000FF, 0xFFFF0000, 0xFF00FF00, 0xFF112233}, 24);
-  const Bytes pixels = (type & kRunLengthBit) != 0 ? RunLengthValues(indices, kWidth, 2) : RawValues(indices, 2);
+  const Bytes pixels =
+      (type & kRunLengthBit) != 0 ? RunLengthValues(indices, kWidth, 2) : RawValues(indices, 2);
   body.insert(body.end(), pixels.begin(), pixels.end());
   return TgaFile({type, 16, kWidth, 2, kTopDown, 3, 1, 4, 24}, body);
 }
@@ -253,8 +263,8 @@ TEST(TgaImageTest, EveryCutNamesThePartItFallsIn) {
     for (std::size_t length = 0; length < good.size(); ++length) {
       SCOPED_TRACE(testing::Message() << "type " << int(type) << " cut at " << length);
       using enum TTgaGuard;
-      const TTgaGuard part = length < 18                ? Header
-                             : length < kMappedPixelsAt ? MapCut
+      const TTgaGuard part = length < 18                 ? Header
+                             : length < kMappedPixelsAt  ? MapCut
                              : length == kMappedPixelsAt ? Size
                                                          : Pixels;
       bool complete = false;
@@ -274,21 +284,21 @@ TEST(TgaImageTest, EveryCutNamesThePartItFallsIn) {
 TEST(TgaImageTest, EveryFlippedByteIsCaughtByItsFieldsCheckOrReadWithoutHarm) {
   using enum TTgaGuard;
   const TTgaGuard header[18] = {
-      MapCut,     // ID length 252
-      ColourMap,  // no map
-      Type,       // 254
-      None,       // the map starts at entry 255: the indices miss it
-      None,       // ... or at 65280
-      MapCut,     // 251 entries
-      MapCut,     // 65284 entries
-      ColourMap,  // 231-bit entries
-      None, None, None, None,  // the origin is not read
-      Pixels,     // 252 wide: more than the data holds
-      Size,       // 65283 wide: more than the data could describe
-      Pixels,     // 253 high
-      Size,       // 65282 high
-      Depth,      // 239 bits
-      None,       // bottom-up
+      MapCut,                       // ID length 252
+      ColourMap,                    // no map
+      Type,                         // 254
+      None,                         // the map starts at entry 255: the indices miss it
+      None,                         // ... or at 65280
+      MapCut,                       // 251 entries
+      MapCut,                       // 65284 entries
+      ColourMap,                    // 231-bit entries
+      None,      None, None, None,  // the origin is not read
+      Pixels,                       // 252 wide: more than the data holds
+      Size,                         // 65283 wide: more than the data could describe
+      Pixels,                       // 253 high
+      Size,                         // 65282 high
+      Depth,                        // 239 bits
+      None,                         // bottom-up
   };
   for (const std::uint8_t type : {1, 9}) {
     const Bytes good = MappedFile(type);

@@ -2,12 +2,12 @@
 
 #include <cstdlib>
 
+#include "graphics/formats/PackedDib.h"
+#include "graphics/formats/ZlibBlock.h"
+#include "platform/audio/players/PlaySound.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/modules/Modules.h"
-#include "graphics/formats/PackedDib.h"
-#include "platform/audio/players/PlaySound.h"
 #include "platform/vcl/core/SysUtils.h"
-#include "graphics/formats/ZlibBlock.h"
 
 namespace lessons {
 

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/base/WinTypes.h"
 #include "platform/vcl/forms/Forms.h"
 #include "ui/data/ODFComponents.h"
-#include "platform/base/WinTypes.h"
 
 namespace lessons {
 

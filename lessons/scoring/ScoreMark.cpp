@@ -1,8 +1,8 @@
 #include "lessons/scoring/ScoreMark.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 
 namespace {
 

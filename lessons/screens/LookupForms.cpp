@@ -2,9 +2,9 @@
 
 #include "controls/dex/WideEntities.h"
 #include "controls/labels/AdvLabel.h"
-#include "lessons/screens/BracketText.h"
-#include "lessons/data/MainData.h"
 #include "graphics/device/PackedDibDrawing.h"
+#include "lessons/data/MainData.h"
+#include "lessons/screens/BracketText.h"
 #include "platform/windows/window/WindowStyles.h"
 
 namespace lessons {
@@ -66,7 +66,9 @@ std::vector<std::string> SplitTabs(const std::string& line, std::size_t count) {
   std::size_t start = 0;
   while (fields.size() < count) {
     const std::size_t tab = line.find('\t', start);
-    fields.push_back(start <= line.size() ? line.substr(start, tab == std::string::npos ? std::string::npos : tab - start) : "");
+    fields.push_back(start <= line.size()
+                         ? line.substr(start, tab == std::string::npos ? std::string::npos : tab - start)
+                         : "");
     start = tab == std::string::npos ? line.size() + 1 : tab + 1;
   }
   return fields;
@@ -115,7 +117,9 @@ TLookupForm::TLookupForm(TComponent* owner, const TLookupLayout& layout, TForm*&
   panBack->SetParent(this);
   const RECT& back = layout.PanBack;
   panBack->SetBounds(back.left, back.top, back.right - back.left, back.bottom - back.top);
-  panBack->OnPaint = [this](TPersistent*) { DrawBackgroundAt(*panBack->Canvas(), -panBack->Left(), -panBack->Top()); };
+  panBack->OnPaint = [this](TPersistent*) {
+    DrawBackgroundAt(*panBack->Canvas(), -panBack->Left(), -panBack->Top());
+  };
 
   VerbList = new TAdvListBox(this);
   VerbList->SetParent(panBack);
@@ -239,7 +243,8 @@ void TLookupForm::VerbListDrawItem(int index, const RECT& rect, TOwnerDrawState 
 void TLookupForm::edVerbChange() {
   const std::string text = edVerb->Text();
   if (text.empty()) return;
-  const LRESULT found = VerbList->Perform(LB_FINDSTRING, WPARAM(-1), LPARAM(VerbList->TextCodec().Widen(text).c_str()));
+  const LRESULT found =
+      VerbList->Perform(LB_FINDSTRING, WPARAM(-1), LPARAM(VerbList->TextCodec().Widen(text).c_str()));
   if (found != LB_ERR) VerbList->SetItemIndex(int(found));
 }
 

@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "controls/lists/AdvListBox.h"
-#include "controls/tools/AdvPanel.h"
-#include "ui/caption/CaptionWnd.h"
 #include "controls/scheme/ColorManager.h"
-#include "ui/buttons/DexButton.h"
-#include "ui/backgrounds/DibBackground.h"
-#include "platform/vcl/forms/Forms.h"
-#include "ui/data/ODFComponents.h"
 #include "controls/std/VietEdit.h"
+#include "controls/tools/AdvPanel.h"
+#include "platform/vcl/forms/Forms.h"
+#include "ui/backgrounds/DibBackground.h"
+#include "ui/buttons/DexButton.h"
+#include "ui/caption/CaptionWnd.h"
+#include "ui/data/ODFComponents.h"
 
 namespace lessons {
 

@@ -37,7 +37,9 @@ TPMarkFrm::TPMarkFrm(TComponent* owner) : TForm(owner) {
   MainCaption->SetAlign(alClient);
   MainCaption->SetColors(0, TColor(10248248), TColor(12878936), TColor(6437922));
   MainCaption->SetSysButtons(TCaptionButtons{});
-  MainCaption->OnPaint = [this](TPersistent*) { DrawDexBitmap(*Img->DEXBitmap(), *MainCaption->Canvas(), 0, 0); };
+  MainCaption->OnPaint = [this](TPersistent*) {
+    DrawDexBitmap(*Img->DEXBitmap(), *MainCaption->Canvas(), 0, 0);
+  };
   MainCaption->OnDblClick = [](TPersistent*) {};
   // The caption covers the whole dialog: a click on it is a click on the picture.
   MainCaption->OnClick = [this](TPersistent*) { Close(); };

@@ -6,12 +6,12 @@
 #include <memory>
 #include <string>
 
-#include "controls/labels/AdvLabel.h"
-#include "ui/caption/CaptionWnd.h"
-#include "ui/buttons/DexButton.h"
 #include "controls/dex/DexImageStrip.h"
+#include "controls/labels/AdvLabel.h"
 #include "platform/vcl/forms/Forms.h"
 #include "platform/vcl/media/MPlayer.h"
+#include "ui/buttons/DexButton.h"
+#include "ui/caption/CaptionWnd.h"
 
 namespace lessons {
 

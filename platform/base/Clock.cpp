@@ -43,8 +43,7 @@ std::uint64_t RealNow() {
 using Days = std::chrono::sys_days;
 
 std::int64_t LocalMilliseconds(const SYSTEMTIME& time) {
-  const Days day = std::chrono::year_month_day{std::chrono::year(time.wYear),
-                                               std::chrono::month(time.wMonth),
+  const Days day = std::chrono::year_month_day{std::chrono::year(time.wYear), std::chrono::month(time.wMonth),
                                                std::chrono::day(time.wDay)};
   const std::int64_t dayMs = std::int64_t(day.time_since_epoch().count()) * 86400000;
   return dayMs + ((std::int64_t(time.wHour) * 60 + time.wMinute) * 60 + time.wSecond) * 1000 +
@@ -81,8 +80,8 @@ SYSTEMTIME RealLocalTime() {
   time.wHour = WORD(local.tm_hour);
   time.wMinute = WORD(local.tm_min);
   time.wSecond = WORD(std::min(local.tm_sec, 59));
-  time.wMilliseconds = WORD(
-      std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000);
+  time.wMilliseconds =
+      WORD(std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000);
   return time;
 }
 

@@ -74,9 +74,7 @@ BOOL GlobalUnlock(HGLOBAL handle) {
   return locks > 1 ? TRUE : FALSE;
 }
 
-HGLOBAL GlobalFree(HGLOBAL handle) {
-  return Blocks().Remove(handle) ? 0 : handle;
-}
+HGLOBAL GlobalFree(HGLOBAL handle) { return Blocks().Remove(handle) ? 0 : handle; }
 
 SIZE_T GlobalSize(HGLOBAL handle) {
   Block* block = Blocks().Find(handle);

@@ -10,7 +10,8 @@ WCHAR FoldCase(WCHAR c) {
   if ((c >= u'A' && c <= u'Z') || (c >= 0x00C0 && c <= 0x00DE && c != 0x00D7)) return c + 0x20;
   if (c == 0x0178) return 0x00FF;
   // Latin Extended-A and the Vietnamese letters: capital at the even code point.
-  const bool evenPairs = (c >= 0x0100 && c <= 0x0137) || (c >= 0x014A && c <= 0x0177) || (c >= 0x1E00 && c <= 0x1EFF);
+  const bool evenPairs =
+      (c >= 0x0100 && c <= 0x0137) || (c >= 0x014A && c <= 0x0177) || (c >= 0x1E00 && c <= 0x1EFF);
   if (evenPairs && c % 2 == 0) return c + 1;
   const bool oddPairs = (c >= 0x0139 && c <= 0x0148) || (c >= 0x0179 && c <= 0x017E);
   if (oddPairs && c % 2 == 1) return c + 1;

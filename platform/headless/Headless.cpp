@@ -10,13 +10,15 @@ namespace {
 
 class HeadlessBackEnd final : public vxwin::BackEnd {
  public:
-  int ShowMessageBox(HWND owner, const std::u16string& text, const std::u16string& caption, UINT type) override {
+  int ShowMessageBox(HWND owner, const std::u16string& text, const std::u16string& caption,
+                     UINT type) override {
     shown.push_back({owner, text, caption, type});
     return NextAnswer(vxwin::DefaultMessageBoxAnswer(type));
   }
 
-  std::optional<int> AnswerOwnMessageBox(HWND owner, const std::u16string& text, const std::u16string& caption,
-                                         UINT type, int defaultAnswer) override {
+  std::optional<int> AnswerOwnMessageBox(HWND owner, const std::u16string& text,
+                                         const std::u16string& caption, UINT type,
+                                         int defaultAnswer) override {
     shown.push_back({owner, text, caption, type});
     return NextAnswer(defaultAnswer);
   }
@@ -30,7 +32,8 @@ class HeadlessBackEnd final : public vxwin::BackEnd {
   }
 
   LONG ChangeDisplayMode(const DEVMODEW* mode, DWORD flags) override {
-    modeChanges.push_back({mode != nullptr, mode ? mode->dmPelsWidth : 0, mode ? mode->dmPelsHeight : 0, flags});
+    modeChanges.push_back(
+        {mode != nullptr, mode ? mode->dmPelsWidth : 0, mode ? mode->dmPelsHeight : 0, flags});
     return modeResult;
   }
 
@@ -75,7 +78,9 @@ void SetDisplay(SIZE size) { SetDisplay(size, RECT{0, 0, size.cx, size.cy}); }
 
 void MoveMouse(POINT screen) { vxwin::QueueMouseMove(screen); }
 void PressButton(POINT screen, vxwin::MouseButton button) { vxwin::QueueMouseButton(screen, button, true); }
-void ReleaseButton(POINT screen, vxwin::MouseButton button) { vxwin::QueueMouseButton(screen, button, false); }
+void ReleaseButton(POINT screen, vxwin::MouseButton button) {
+  vxwin::QueueMouseButton(screen, button, false);
+}
 
 void Click(POINT screen, vxwin::MouseButton button) {
   PressButton(screen, button);

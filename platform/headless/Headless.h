@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/windows/backend/BackEnd.h"
 #include "platform/windows/WinUser.h"
+#include "platform/windows/backend/BackEnd.h"
 
 namespace vxheadless {
 

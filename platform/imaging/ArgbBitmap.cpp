@@ -15,7 +15,8 @@ std::unique_ptr<TArgbBitmap> TArgbBitmap::Create(int width, int height) {
     if (handle != 0) DeleteObject(handle);
     return nullptr;
   }
-  return std::unique_ptr<TArgbBitmap>(new TArgbBitmap(width, height, handle, static_cast<std::uint32_t*>(bits)));
+  return std::unique_ptr<TArgbBitmap>(
+      new TArgbBitmap(width, height, handle, static_cast<std::uint32_t*>(bits)));
 }
 
 TArgbBitmap::~TArgbBitmap() { DeleteObject(handle_); }

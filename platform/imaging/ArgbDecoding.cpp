@@ -9,7 +9,8 @@
 
 std::unique_ptr<TArgbBitmap> ArgbBitmapFromDib(const BITMAPINFO* info, std::span<const BYTE> bits) {
   DibLayout layout;
-  if (info == nullptr || !ReadDibLayout(info, DIB_RGB_COLORS, nullptr, layout) || bits.size() < layout.ImageSize())
+  if (info == nullptr || !ReadDibLayout(info, DIB_RGB_COLORS, nullptr, layout) ||
+      bits.size() < layout.ImageSize())
     return nullptr;
   std::unique_ptr<TArgbBitmap> bitmap = TArgbBitmap::Create(layout.width, layout.height);
   if (!bitmap) return nullptr;
@@ -33,9 +34,9 @@ std::unique_ptr<TArgbBitmap> ArgbBitmapFromPng(std::span<const BYTE> bytes) {
   image.version = PNG_IMAGE_VERSION;
   if (png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()) == 0) return nullptr;
   image.format = PNG_FORMAT_BGRA;
-  std::unique_ptr<TArgbBitmap> bitmap =
-      image.width <= INT32_MAX && image.height <= INT32_MAX ? TArgbBitmap::Create(int(image.width), int(image.height))
-                                                            : nullptr;
+  std::unique_ptr<TArgbBitmap> bitmap = image.width <= INT32_MAX && image.height <= INT32_MAX
+                                            ? TArgbBitmap::Create(int(image.width), int(image.height))
+                                            : nullptr;
   if (!bitmap || png_image_finish_read(&image, nullptr, bitmap->Row(0), 0, nullptr) == 0) {
     png_image_free(&image);
     return nullptr;

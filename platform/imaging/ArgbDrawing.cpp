@@ -56,7 +56,8 @@ std::uint32_t Scaled(std::uint32_t pixel, const TColorScales& scales) {
     const float value = float((pixel >> shift) & 0xFF) * factor;
     return std::uint32_t(std::clamp(std::lround(value), 0l, 255l)) << shift;
   };
-  return channel(24, scales.Alpha) | channel(16, scales.Red) | channel(8, scales.Green) | channel(0, scales.Blue);
+  return channel(24, scales.Alpha) | channel(16, scales.Red) | channel(8, scales.Green) |
+         channel(0, scales.Blue);
 }
 
 std::uint32_t Blended(std::uint32_t source, std::uint32_t below) {
@@ -78,8 +79,9 @@ bool Upright(const TArgbPlacement& placement) {
 // The picture handed to a vector device with its alpha: an upright
 // placement at the picture's own resolution, any other as the pixels of
 // its bounds.
-void DrawOnVectors(VectorTarget& target, const DcObject& dc, const TArgbBitmap& bitmap, const TArgbPlacement& placement,
-                   const std::optional<TColorScales>& scales, const InverseMap& map) {
+void DrawOnVectors(VectorTarget& target, const DcObject& dc, const TArgbBitmap& bitmap,
+                   const TArgbPlacement& placement, const std::optional<TColorScales>& scales,
+                   const InverseMap& map) {
   const RECT bounds = BoundsOf(placement);
   const RECT& source = placement.Source;
   const RECT picture{0, 0, bitmap.Width(), bitmap.Height()};

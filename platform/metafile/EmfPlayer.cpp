@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/metafile/MetafilePlayer.h"
 #include "platform/gdi/bitmaps/DibInfoBlock.h"
+#include "platform/metafile/MetafilePlayer.h"
 #include "platform/metafile/Playback.h"
 #include "platform/metafile/RecordReader.h"
 #include "platform/text/Text.h"
@@ -203,8 +203,8 @@ struct DibRef {
   const BYTE* bits = nullptr;
 };
 
-bool ReadDibRef(RecordReader& in, UINT usage, DWORD infoOffset, DWORD infoSize, DWORD bitsOffset, DWORD bitsSize,
-                DibRef& out) {
+bool ReadDibRef(RecordReader& in, UINT usage, DWORD infoOffset, DWORD infoSize, DWORD bitsOffset,
+                DWORD bitsSize, DibRef& out) {
   const BYTE* info = in.At(infoOffset, infoSize);
   out.bits = in.At(bitsOffset, bitsSize);
   return info != nullptr && out.bits != nullptr && out.info.Read(info, infoSize, usage) &&
@@ -269,7 +269,8 @@ bool ExtTextOutRecord(Playback& play, RecordReader& in) {
     for (DWORD i = 0; i < count; ++i) units[i] = le::Get16(text + 2 * i);
     ExtTextOutW(play.Target(), at.x, at.y, options, clip, units.data(), count, advances);
   } else {
-    ExtTextOutA(play.Target(), at.x, at.y, options, clip, reinterpret_cast<const char*>(text), count, advances);
+    ExtTextOutA(play.Target(), at.x, at.y, options, clip, reinterpret_cast<const char*>(text), count,
+                advances);
   }
   return true;
 }
@@ -285,7 +286,8 @@ bool StretchDibitsRecord(Playback& play, RecordReader& in) {
   DibRef dib;
   if (!Ok(in) || !ReadDibRef(in, usage, infoOffset, infoSize, bitsOffset, bitsSize, dib)) return false;
   const POINT a = play.Map(x, y), b = play.Map(double(x) + w, double(y) + h);
-  StretchDIBits(play.Target(), a.x, a.y, b.x - a.x, b.y - a.y, sx, sy, sw, sh, dib.bits, dib.info.Info(), usage, rop);
+  StretchDIBits(play.Target(), a.x, a.y, b.x - a.x, b.y - a.y, sx, sy, sw, sh, dib.bits, dib.info.Info(),
+                usage, rop);
   return true;
 }
 
@@ -308,7 +310,8 @@ bool BltRecord(Playback& play, RecordReader& in) {
   if (infoSize == 0) return PatBlt(play.Target(), a.x, a.y, b.x - a.x, b.y - a.y, rop) != FALSE;
   DibRef dib;
   if (!ReadDibRef(in, usage, infoOffset, infoSize, bitsOffset, bitsSize, dib)) return false;
-  StretchDIBits(play.Target(), a.x, a.y, b.x - a.x, b.y - a.y, sx, sy, sw, sh, dib.bits, dib.info.Info(), usage, rop);
+  StretchDIBits(play.Target(), a.x, a.y, b.x - a.x, b.y - a.y, sx, sy, sw, sh, dib.bits, dib.info.Info(),
+                usage, rop);
   return true;
 }
 
@@ -324,7 +327,8 @@ const RecordKind kRecords[] = {
     {10, Mapping<&Playback::SetWindowOrg>},
     {11, Mapping<&Playback::SetViewportExt>},
     {12, Mapping<&Playback::SetViewportOrg>},
-    {15, [](Playback& p, RecordReader& in) {
+    {15,
+     [](Playback& p, RecordReader& in) {
        const POINT at = ReadPoint(p, in);
        const COLORREF c = in.U32() & 0x00FFFFFF;
        return Ok(in) && (SetPixel(p.Target(), at.x, at.y, c), true);
@@ -337,30 +341,46 @@ const RecordKind kRecords[] = {
     {22, DcField<SetTextAlign>},
     {24, DcColor<SetTextColor>},
     {25, DcColor<SetBkColor>},
-    {27, [](Playback& p, RecordReader& in) {
+    {27,
+     [](Playback& p, RecordReader& in) {
        const POINT at = ReadPoint(p, in);
        return Ok(in) && MoveToEx(p.Target(), at.x, at.y, nullptr);
      }},
     {29, Clip<ExcludeClipRect>},
     {30, Clip<IntersectClipRect>},
-    {33, [](Playback& p, RecordReader&) { p.Save(); return true; }},
-    {34, [](Playback& p, RecordReader& in) { const LONG n = in.S32(); return Ok(in) && p.Restore(n); }},
+    {33,
+     [](Playback& p, RecordReader&) {
+       p.Save();
+       return true;
+     }},
+    {34,
+     [](Playback& p, RecordReader& in) {
+       const LONG n = in.S32();
+       return Ok(in) && p.Restore(n);
+     }},
     {37, SelectRecord},
     {38, CreatePenRecord},
     {39, CreateBrushRecord},
-    {40, [](Playback& p, RecordReader& in) { const DWORD e = in.U32(); return Ok(in) && p.Delete(e); }},
+    {40,
+     [](Playback& p, RecordReader& in) {
+       const DWORD e = in.U32();
+       return Ok(in) && p.Delete(e);
+     }},
     {42, Box<Ellipse>},
     {43, Box<Rectangle>},
-    {44, [](Playback& p, RecordReader& in) {
+    {44,
+     [](Playback& p, RecordReader& in) {
        const RECT r = ReadRect(p, in);
        const LONG w = in.S32(), h = in.S32();
-       return Ok(in) && RoundRect(p.Target(), r.left, r.top, r.right, r.bottom, p.MapWidth(w), p.MapHeight(h));
+       return Ok(in) &&
+              RoundRect(p.Target(), r.left, r.top, r.right, r.bottom, p.MapWidth(w), p.MapHeight(h));
      }},
     {45, ArcLike<Arc>},
     {46, ArcLike<Chord>},
     {47, ArcLike<Pie>},
     {49, Placeholder},  // a palette: colours are true here
-    {54, [](Playback& p, RecordReader& in) {
+    {54,
+     [](Playback& p, RecordReader& in) {
        const POINT at = ReadPoint(p, in);
        return Ok(in) && LineTo(p.Target(), at.x, at.y);
      }},
@@ -383,7 +403,8 @@ const RecordKind kRecords[] = {
 
 // A coordinate held to what a LONG can take: a header may state any frame.
 LONG ToLong(double value) {
-  return LONG(std::clamp(value, double(std::numeric_limits<LONG>::min()), double(std::numeric_limits<LONG>::max())));
+  return LONG(
+      std::clamp(value, double(std::numeric_limits<LONG>::min()), double(std::numeric_limits<LONG>::max())));
 }
 
 // The header frame in reference-device pixels; the bounds when the frame
@@ -397,7 +418,8 @@ RECT FrameInPixels(const ENHMETAHEADER& h) {
                    pixels(h.rclFrame.right, h.szlDevice.cx, h.szlMillimeters.cx),
                    pixels(h.rclFrame.bottom, h.szlDevice.cy, h.szlMillimeters.cy)};
   if (frame.right > frame.left && frame.bottom > frame.top) return frame;
-  return RECT{h.rclBounds.left, h.rclBounds.top, ToLong(h.rclBounds.right + 1.0), ToLong(h.rclBounds.bottom + 1.0)};
+  return RECT{h.rclBounds.left, h.rclBounds.top, ToLong(h.rclBounds.right + 1.0),
+              ToLong(h.rclBounds.bottom + 1.0)};
 }
 
 }  // namespace
@@ -429,7 +451,8 @@ ENHMETAHEADER ReadEnhancedHeader(const BYTE* bytes) {
   return h;
 }
 
-bool PlayEnhancedMetafile(HDC dc, const BYTE* bytes, std::size_t size, const RECT& rect, PlaybackCounts* counts) {
+bool PlayEnhancedMetafile(HDC dc, const BYTE* bytes, std::size_t size, const RECT& rect,
+                          PlaybackCounts* counts) {
   if (!IsEnhancedMetafile(bytes, size)) return false;
   const ENHMETAHEADER header = ReadEnhancedHeader(bytes);
   size = header.nBytes;

@@ -67,7 +67,9 @@ HENHMETAFILE SetEnhMetaFileBits(UINT size, const BYTE* bytes) {
   return Add(true, bytes, le::Get32(bytes + 48));
 }
 
-UINT GetMetaFileBitsEx(HMETAFILE metafile, UINT size, void* bytes) { return CopyBits(Find(metafile, false), size, bytes); }
+UINT GetMetaFileBitsEx(HMETAFILE metafile, UINT size, void* bytes) {
+  return CopyBits(Find(metafile, false), size, bytes);
+}
 
 UINT GetEnhMetaFileBits(HENHMETAFILE metafile, UINT size, BYTE* bytes) {
   return CopyBits(Find(metafile, true), size, bytes);

@@ -14,10 +14,10 @@ using HENHMETAFILE = HANDLE;
 
 // The first 88 bytes of an enhanced metafile, the EMR_HEADER record.
 struct ENHMETAHEADER {
-  DWORD iType = 0;  // 1
-  DWORD nSize = 0;  // bytes of the header record
-  RECT rclBounds;   // inclusive, in reference-device pixels
-  RECT rclFrame;    // inclusive, in 0.01 mm
+  DWORD iType = 0;       // 1
+  DWORD nSize = 0;       // bytes of the header record
+  RECT rclBounds;        // inclusive, in reference-device pixels
+  RECT rclFrame;         // inclusive, in 0.01 mm
   DWORD dSignature = 0;  // " EMF"
   DWORD nVersion = 0;
   DWORD nBytes = 0;  // bytes of the whole metafile

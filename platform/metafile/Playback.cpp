@@ -213,8 +213,11 @@ bool Playback::Select(std::size_t entry) {
       object = Keep(CreateFontIndirectW(&font));
       break;
     }
-    case Kind::kBrush: object = e.brush; break;
-    case Kind::kPlaceholder: return true;
+    case Kind::kBrush:
+      object = e.brush;
+      break;
+    case Kind::kPlaceholder:
+      return true;
   }
   return object != 0 && SelectObject(target_, object) != 0;
 }

@@ -102,7 +102,8 @@ struct RecordKind {
 // Plays one record of `type` by the table `kinds`, counting it drawn, or
 // skipped when its kind is not in the table or the record falls short.
 template <std::size_t N>
-void PlayRecord(const RecordKind (&kinds)[N], DWORD type, Playback& play, RecordReader& in, PlaybackCounts& tally) {
+void PlayRecord(const RecordKind (&kinds)[N], DWORD type, Playback& play, RecordReader& in,
+                PlaybackCounts& tally) {
   for (const RecordKind& kind : kinds) {
     if (kind.type == type) {
       ++(kind.handler(play, in) ? tally.drawn : tally.skipped);

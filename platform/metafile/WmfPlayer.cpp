@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/metafile/MetafilePlayer.h"
 #include "platform/gdi/bitmaps/DibInfoBlock.h"
+#include "platform/metafile/MetafilePlayer.h"
 #include "platform/metafile/Playback.h"
 #include "platform/metafile/RecordReader.h"
 #include "platform/text/Text.h"
@@ -201,7 +201,8 @@ bool ExtTextOutRecord(Playback& play, RecordReader& in) {
     for (WORD i = 0; i < count; ++i) dx.push_back(play.MapWidth(in.S16()));
   }
   const POINT p = play.Map(at.x, at.y);
-  ExtTextOutA(play.Target(), p.x, p.y, options, hasRect ? &rect : nullptr, text, count, dx.empty() ? nullptr : dx.data());
+  ExtTextOutA(play.Target(), p.x, p.y, options, hasRect ? &rect : nullptr, text, count,
+              dx.empty() ? nullptr : dx.data());
   return true;
 }
 
@@ -218,11 +219,12 @@ bool DrawDib(Playback& play, RecordReader& in, const Blit& blit, UINT usage) {
   DibInfoBlock dib;
   const std::size_t size = in.Remaining();
   const BYTE* bytes = in.Take(size);
-  if (bytes == nullptr || !dib.Read(bytes, size, usage) || dib.ImageSize() > size - dib.InfoSize()) return false;
+  if (bytes == nullptr || !dib.Read(bytes, size, usage) || dib.ImageSize() > size - dib.InfoSize())
+    return false;
   const POINT a = play.Map(blit.target.x, blit.target.y);
   const POINT b = play.Map(blit.target.x + blit.targetSize.cx, blit.target.y + blit.targetSize.cy);
-  StretchDIBits(play.Target(), a.x, a.y, b.x - a.x, b.y - a.y, blit.source.x, blit.source.y, blit.sourceSize.cx,
-                blit.sourceSize.cy, bytes + dib.InfoSize(), dib.Info(), usage, blit.rop);
+  StretchDIBits(play.Target(), a.x, a.y, b.x - a.x, b.y - a.y, blit.source.x, blit.source.y,
+                blit.sourceSize.cx, blit.sourceSize.cy, bytes + dib.InfoSize(), dib.Info(), usage, blit.rop);
   return true;
 }
 
@@ -302,12 +304,14 @@ const RecordKind kRecords[] = {
     {0x020E, Mapping<&Playback::SetViewportExt>},
     {0x020F, Mapping<&Playback::OffsetWindowOrg>},
     {0x0211, Mapping<&Playback::OffsetViewportOrg>},
-    {0x0213, [](Playback& p, RecordReader& in) {
+    {0x0213,
+     [](Playback& p, RecordReader& in) {
        const POINT a = ReadPoint(in);
        const POINT d = p.Map(a.x, a.y);
        return Ok(in) && LineTo(p.Target(), d.x, d.y);
      }},
-    {0x0214, [](Playback& p, RecordReader& in) {
+    {0x0214,
+     [](Playback& p, RecordReader& in) {
        const POINT a = ReadPoint(in);
        const POINT d = p.Map(a.x, a.y);
        return Ok(in) && MoveToEx(p.Target(), d.x, d.y, nullptr);
@@ -319,7 +323,8 @@ const RecordKind kRecords[] = {
     {0x0830, ArcLike<Chord>},
     {0x0418, Box<Ellipse>},
     {0x041B, Box<Rectangle>},
-    {0x061C, [](Playback& p, RecordReader& in) {
+    {0x061C,
+     [](Playback& p, RecordReader& in) {
        const SHORT h = in.S16(), w = in.S16();
        const RECT b = ReadBox(in);
        if (!Ok(in)) return false;
@@ -327,21 +332,38 @@ const RecordKind kRecords[] = {
        RoundRect(p.Target(), r.left, r.top, r.right, r.bottom, p.MapWidth(w), p.MapHeight(h));
        return true;
      }},
-    {0x041F, [](Playback& p, RecordReader& in) {
+    {0x041F,
+     [](Playback& p, RecordReader& in) {
        const COLORREF c = ReadColor(in);
        const POINT a = ReadPoint(in);
        const POINT d = p.Map(a.x, a.y);
        return Ok(in) && (SetPixel(p.Target(), d.x, d.y, c), true);
      }},
-    {0x001E, [](Playback& p, RecordReader&) { p.Save(); return true; }},
-    {0x0127, [](Playback& p, RecordReader& in) { const SHORT n = in.S16(); return Ok(in) && p.Restore(n); }},
+    {0x001E,
+     [](Playback& p, RecordReader&) {
+       p.Save();
+       return true;
+     }},
+    {0x0127,
+     [](Playback& p, RecordReader& in) {
+       const SHORT n = in.S16();
+       return Ok(in) && p.Restore(n);
+     }},
     {0x0324, Poly<Polygon>},
     {0x0325, Poly<Polyline>},
     {0x0538, PolyPolygonRecord},
     {0x0521, TextOutRecord},
     {0x0A32, ExtTextOutRecord},
-    {0x012D, [](Playback& p, RecordReader& in) { const WORD e = in.U16(); return Ok(in) && p.Select(e); }},
-    {0x01F0, [](Playback& p, RecordReader& in) { const WORD e = in.U16(); return Ok(in) && p.Delete(e); }},
+    {0x012D,
+     [](Playback& p, RecordReader& in) {
+       const WORD e = in.U16();
+       return Ok(in) && p.Select(e);
+     }},
+    {0x01F0,
+     [](Playback& p, RecordReader& in) {
+       const WORD e = in.U16();
+       return Ok(in) && p.Delete(e);
+     }},
     {0x02FA, CreatePenRecord},
     {0x02FC, CreateBrushRecord},
     {0x02FB, CreateFontRecord},

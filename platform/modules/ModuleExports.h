@@ -39,13 +39,12 @@ struct ModuleExportTable {
 inline constexpr char kExportTableSymbol[] = "vx_module_export_table";
 
 #define MODULE_EXPORT(function, ordinal) \
-  ModuleExport { #function, ordinal, reinterpret_cast<FARPROC>(&function) }
+  ModuleExport { #function, ordinal, reinterpret_cast < FARPROC>(&function) }
 
-#define MODULE_EXPORT_TABLE(...)                                                    \
-  static const ModuleExport kModuleExports[] = {__VA_ARGS__};                      \
-  extern "C" __attribute__((visibility("default"))) const ModuleExportTable      \
-      vx_module_export_table {                                                      \
-    kModuleExports, std::size(kModuleExports)                                       \
+#define MODULE_EXPORT_TABLE(...)                                                                     \
+  static const ModuleExport kModuleExports[] = {__VA_ARGS__};                                        \
+  extern "C" __attribute__((visibility("default"))) const ModuleExportTable vx_module_export_table { \
+    kModuleExports, std::size(kModuleExports)                                                        \
   }
 
 #define MODULE_EXPORT_ENTRY(name, ordinal, address) \
@@ -56,14 +55,15 @@ inline constexpr char kExportTableSymbol[] = "vx_module_export_table";
 // same function. The resolver runs while the library is being relocated,
 // before the sanitizers' run time is ready, so it only computes an address
 // and is left uninstrumented.
-#define MODULE_C_SYMBOL(name, ordinal, address)                                          \
-  extern "C" __attribute__((visibility("hidden"), no_sanitize("address", "undefined")))  \
-  decltype(address) vx_resolve_##name() {                                                \
-    return address;                                                                      \
-  }                                                                                      \
-  namespace vx_c_exports {                                                               \
-  extern "C" [[gnu::visibility("default"), gnu::ifunc("vx_resolve_" #name)]]             \
-  std::remove_pointer_t<decltype(address)> name;                                         \
+#define MODULE_C_SYMBOL(name, ordinal, address)                                                           \
+  extern "C" __attribute__((visibility("hidden"),                                                         \
+                            no_sanitize("address", "undefined"))) decltype(address) vx_resolve_##name() { \
+    return address;                                                                                       \
+  }                                                                                                       \
+  namespace vx_c_exports {                                                                                \
+  extern "C" [[gnu::visibility("default"),                                                                \
+               gnu::ifunc("vx_resolve_" #name)]] std::remove_pointer_t<decltype(address)>                 \
+      name;                                                                                               \
   }
 
 // An export's function called so that no exception leaves it: one thrown

@@ -3,8 +3,6 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
-
-
 // The bounds of this module's own resource section, set by the linker when
 // the module declares any resource. The program exports no symbols, so its
 // resources are found through these rather than through the loader.

@@ -3,10 +3,10 @@
 #include <new>
 #include <string_view>
 
+#include "platform/base/TextEncodings.h"
 #include "platform/modules/ModuleExports.h"
 #include "platform/modules/ModuleRegistry.h"
 #include "platform/modules/Resources.h"
-#include "platform/base/TextEncodings.h"
 
 namespace {
 
@@ -17,7 +17,8 @@ std::string LibraryPath(const std::string& fileName) {
 }
 
 const ModuleExportTable* ExportTable(HMODULE module) {
-  return static_cast<const ModuleExportTable*>(ModuleRegistry::Instance().OwnSymbol(module, kExportTableSymbol));
+  return static_cast<const ModuleExportTable*>(
+      ModuleRegistry::Instance().OwnSymbol(module, kExportTableSymbol));
 }
 
 FARPROC ExportByOrdinal(const ModuleExportTable& table, WORD ordinal) {

@@ -3,8 +3,8 @@
 #include <new>
 #include <string>
 
-#include "platform/modules/ModuleRegistry.h"
 #include "platform/base/TextEncodings.h"
+#include "platform/modules/ModuleRegistry.h"
 
 HRSRC FindResourceW(HMODULE module, const WCHAR* name, const WCHAR* type) {
   if (name == nullptr || type == nullptr) return 0;
@@ -23,7 +23,8 @@ HRSRC FindResourceA(HMODULE module, const char* name, const char* type) {
   try {
     const std::u16string wideName = IS_INTRESOURCE(name) ? std::u16string() : WidenBytes(name);
     const std::u16string wideType = IS_INTRESOURCE(type) ? std::u16string() : WidenBytes(type);
-    return FindResourceW(module, IS_INTRESOURCE(name) ? reinterpret_cast<const WCHAR*>(name) : wideName.c_str(),
+    return FindResourceW(module,
+                         IS_INTRESOURCE(name) ? reinterpret_cast<const WCHAR*>(name) : wideName.c_str(),
                          IS_INTRESOURCE(type) ? reinterpret_cast<const WCHAR*>(type) : wideType.c_str());
   } catch (const std::bad_alloc&) {
     return 0;

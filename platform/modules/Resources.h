@@ -30,14 +30,13 @@ struct ModuleResource {
   DWORD size;
 };
 
-#define MODULE_RESOURCE(symbol, type, name, data, size)                                   \
-  extern "C" const ModuleResource* const __start_vx_resources[] __attribute__((weak));   \
-  extern "C" const ModuleResource* const __stop_vx_resources[] __attribute__((weak));    \
-  static const ModuleResource symbol{type, name, data, size};                             \
-  [[gnu::section("vx_resources"), gnu::used, gnu::retain]] static const ModuleResource* const \
-      symbol##_entry = &symbol;                                                           \
-  [[gnu::used]] static const void* const symbol##_bounds[] = {__start_vx_resources,       \
-                                                             __stop_vx_resources}
+#define MODULE_RESOURCE(symbol, type, name, data, size)                                \
+  extern "C" const ModuleResource* const __start_vx_resources[] __attribute__((weak)); \
+  extern "C" const ModuleResource* const __stop_vx_resources[] __attribute__((weak));  \
+  static const ModuleResource symbol{type, name, data, size};                          \
+  [[gnu::section("vx_resources"), gnu::used,                                           \
+    gnu::retain]] static const ModuleResource* const symbol##_entry = &symbol;         \
+  [[gnu::used]] static const void* const symbol##_bounds[] = {__start_vx_resources, __stop_vx_resources}
 
 // 0 when the module (0: the program) holds no such resource.
 HRSRC FindResourceW(HMODULE module, const WCHAR* name, const WCHAR* type);

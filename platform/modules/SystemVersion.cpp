@@ -13,5 +13,6 @@ BOOL GetVersionExW(OSVERSIONINFOW* info) {
 bool WinVersionAtLeast(DWORD major, DWORD minor) {
   OSVERSIONINFOW version;
   if (!GetVersionExW(&version)) return false;
-  return version.dwMajorVersion > major || (version.dwMajorVersion == major && version.dwMinorVersion >= minor);
+  return version.dwMajorVersion > major ||
+         (version.dwMajorVersion == major && version.dwMinorVersion >= minor);
 }

@@ -68,7 +68,8 @@ class PdfFonts {
 
   static cairo_font_face_t* Open(const VectorFont& font) {
     FT_Face ft = nullptr;
-    if (font.file.empty() || FT_New_Face(PdfFontLibrary(), font.file.c_str(), font.faceIndex, &ft) != 0) return nullptr;
+    if (font.file.empty() || FT_New_Face(PdfFontLibrary(), font.file.c_str(), font.faceIndex, &ft) != 0)
+      return nullptr;
     cairo_font_face_t* face = cairo_ft_font_face_create_for_ft_face(ft, FT_LOAD_NO_HINTING);
     if (cairo_font_face_set_user_data(face, &kFaceKey, ft, DoneFace) != CAIRO_STATUS_SUCCESS) {
       cairo_font_face_destroy(face);
@@ -173,7 +174,8 @@ class PdfOutput final : public PrinterOutput, public VectorTarget {
     cairo_restore(cr_);
   }
 
-  void FillTiled(const DcObject& dc, const VectorPath& path, const VectorPicture& tile, bool winding) override {
+  void FillTiled(const DcObject& dc, const VectorPath& path, const VectorPicture& tile,
+                 bool winding) override {
     if (tile.width <= 0 || tile.height <= 0 || !Begin(dc)) return;
     AddPath(path);
     cairo_surface_t* image = ImageOf(tile);
@@ -210,14 +212,16 @@ class PdfOutput final : public PrinterOutput, public VectorTarget {
     cairo_font_face_t* face = fonts_.Face(run.font);
     if (face == nullptr || run.glyphs.empty() || !Begin(dc)) return;
     if (run.clipped) {
-      cairo_rectangle(cr_, run.clip.left, run.clip.top, run.clip.right - run.clip.left, run.clip.bottom - run.clip.top);
+      cairo_rectangle(cr_, run.clip.left, run.clip.top, run.clip.right - run.clip.left,
+                      run.clip.bottom - run.clip.top);
       cairo_clip(cr_);
     }
     cairo_translate(cr_, run.x, run.y);
     cairo_rotate(cr_, -run.quarterTurns * std::numbers::pi / 2);
     cairo_set_font_face(cr_, face);
     cairo_matrix_t size;
-    cairo_matrix_init(&size, run.font.emX, 0, run.font.oblique ? -kObliqueSlant * run.font.emY : 0, run.font.emY, 0, 0);
+    cairo_matrix_init(&size, run.font.emX, 0, run.font.oblique ? -kObliqueSlant * run.font.emY : 0,
+                      run.font.emY, 0, 0);
     cairo_set_font_matrix(cr_, &size);
     SetColor(run.color);
     std::vector<cairo_glyph_t> glyphs;
@@ -229,8 +233,8 @@ class PdfOutput final : public PrinterOutput, public VectorTarget {
       text += utf8;
       clusters.push_back(cairo_text_cluster_t{int(utf8.size()), 1});
     }
-    cairo_show_text_glyphs(cr_, text.data(), int(text.size()), glyphs.data(), int(glyphs.size()), clusters.data(),
-                           int(clusters.size()), cairo_text_cluster_flags_t(0));
+    cairo_show_text_glyphs(cr_, text.data(), int(text.size()), glyphs.data(), int(glyphs.size()),
+                           clusters.data(), int(clusters.size()), cairo_text_cluster_flags_t(0));
     cairo_restore(cr_);
   }
 
@@ -255,22 +259,34 @@ class PdfOutput final : public PrinterOutput, public VectorTarget {
     const double* at = path.Coordinates().data();
     for (const VectorPath::Op op : path.Ops()) {
       switch (op) {
-        case VectorPath::Op::kMove: cairo_move_to(cr_, at[0], at[1]); at += 2; break;
-        case VectorPath::Op::kLine: cairo_line_to(cr_, at[0], at[1]); at += 2; break;
-        case VectorPath::Op::kCurve: cairo_curve_to(cr_, at[0], at[1], at[2], at[3], at[4], at[5]); at += 6; break;
-        case VectorPath::Op::kClose: cairo_close_path(cr_); break;
+        case VectorPath::Op::kMove:
+          cairo_move_to(cr_, at[0], at[1]);
+          at += 2;
+          break;
+        case VectorPath::Op::kLine:
+          cairo_line_to(cr_, at[0], at[1]);
+          at += 2;
+          break;
+        case VectorPath::Op::kCurve:
+          cairo_curve_to(cr_, at[0], at[1], at[2], at[3], at[4], at[5]);
+          at += 6;
+          break;
+        case VectorPath::Op::kClose:
+          cairo_close_path(cr_);
+          break;
       }
     }
   }
 
   void SetColor(std::uint32_t color) {
-    cairo_set_source_rgb(cr_, ((color >> 16) & 0xFF) / 255.0, ((color >> 8) & 0xFF) / 255.0, (color & 0xFF) / 255.0);
+    cairo_set_source_rgb(cr_, ((color >> 16) & 0xFF) / 255.0, ((color >> 8) & 0xFF) / 255.0,
+                         (color & 0xFF) / 255.0);
   }
 
   // Cairo's own pixels: premultiplied where the picture has alpha.
   static cairo_surface_t* ImageOf(const VectorPicture& picture) {
-    cairo_surface_t* image =
-        cairo_image_surface_create(picture.alpha ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, picture.width, picture.height);
+    cairo_surface_t* image = cairo_image_surface_create(
+        picture.alpha ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, picture.width, picture.height);
     cairo_surface_flush(image);
     unsigned char* data = cairo_image_surface_get_data(image);
     const int stride = cairo_image_surface_get_stride(image);
@@ -291,7 +307,8 @@ class PdfOutput final : public PrinterOutput, public VectorTarget {
   static std::uint32_t Premultiplied(std::uint32_t argb) {
     const std::uint32_t a = argb >> 24;
     const auto channel = [a](std::uint32_t c) { return (c * a + 127) / 255; };
-    return (a << 24) | (channel((argb >> 16) & 0xFF) << 16) | (channel((argb >> 8) & 0xFF) << 8) | channel(argb & 0xFF);
+    return (a << 24) | (channel((argb >> 16) & 0xFF) << 16) | (channel((argb >> 8) & 0xFF) << 8) |
+           channel(argb & 0xFF);
   }
 
   PrinterPaper paper_;

@@ -35,17 +35,38 @@ class PrinterDevice final : public DcDevice {
 
   bool Caps(int index, int& value) const override {
     switch (index) {
-      case TECHNOLOGY: value = DT_RASPRINTER; return true;
-      case HORZRES: value = paper.printable.cx; return true;
-      case VERTRES: value = paper.printable.cy; return true;
-      case HORZSIZE: value = Millimetres(paper.printable.cx, paper.dpiX); return true;
-      case VERTSIZE: value = Millimetres(paper.printable.cy, paper.dpiY); return true;
-      case PHYSICALWIDTH: value = paper.physical.cx; return true;
-      case PHYSICALHEIGHT: value = paper.physical.cy; return true;
-      case PHYSICALOFFSETX: value = paper.offset.x; return true;
-      case PHYSICALOFFSETY: value = paper.offset.y; return true;
-      case BITSPIXEL: value = 32; return true;
-      default: return false;
+      case TECHNOLOGY:
+        value = DT_RASPRINTER;
+        return true;
+      case HORZRES:
+        value = paper.printable.cx;
+        return true;
+      case VERTRES:
+        value = paper.printable.cy;
+        return true;
+      case HORZSIZE:
+        value = Millimetres(paper.printable.cx, paper.dpiX);
+        return true;
+      case VERTSIZE:
+        value = Millimetres(paper.printable.cy, paper.dpiY);
+        return true;
+      case PHYSICALWIDTH:
+        value = paper.physical.cx;
+        return true;
+      case PHYSICALHEIGHT:
+        value = paper.physical.cy;
+        return true;
+      case PHYSICALOFFSETX:
+        value = paper.offset.x;
+        return true;
+      case PHYSICALOFFSETY:
+        value = paper.offset.y;
+        return true;
+      case BITSPIXEL:
+        value = 32;
+        return true;
+      default:
+        return false;
     }
   }
 
@@ -165,7 +186,8 @@ bool GetPrinterPaper(HDC dc, PrinterPaper& paper) {
 }
 
 int StartDocW(HDC dc, const DOCINFOW* info) {
-  return info != nullptr ? OnPrinter(dc, [info](PrinterDevice& p) { return p.StartDocument(*info); }) : SP_ERROR;
+  return info != nullptr ? OnPrinter(dc, [info](PrinterDevice& p) { return p.StartDocument(*info); })
+                         : SP_ERROR;
 }
 
 int StartPage(HDC dc) {

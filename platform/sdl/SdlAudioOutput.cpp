@@ -43,7 +43,8 @@ class SdlAudioOutput final : public vxwin::AudioOutput {
 
  private:
   static void Pull(void* self, Uint8* stream, int bytes) {
-    static_cast<SdlAudioOutput*>(self)->source_.render(reinterpret_cast<std::int16_t*>(stream), std::size_t(bytes) / 4);
+    static_cast<SdlAudioOutput*>(self)->source_.render(reinterpret_cast<std::int16_t*>(stream),
+                                                       std::size_t(bytes) / 4);
   }
 
   const vxwin::AudioSource source_;

@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/windows/backend/BackEnd.h"
 #include "platform/base/Clock.h"
+#include "platform/base/TextEncodings.h"
+#include "platform/gdi/regions/Region.h"
 #include "platform/sdl/SdlAudioOutput.h"
 #include "platform/sdl/SdlKeys.h"
 #include "platform/sdl/SdlWindowManager.h"
 #include "platform/stdctrls/dialogs/MessageBoxWindow.h"
-#include "platform/base/TextEncodings.h"
-#include "platform/gdi/regions/Region.h"
+#include "platform/windows/backend/BackEnd.h"
 
 namespace vxsdl {
 namespace {
@@ -34,23 +34,35 @@ struct NativeWindow {
 
 SDL_SystemCursor SystemCursorFor(WORD id) {
   switch (id) {
-    case 32513: return SDL_SYSTEM_CURSOR_IBEAM;
-    case 32514: return SDL_SYSTEM_CURSOR_WAIT;
-    case 32515: return SDL_SYSTEM_CURSOR_CROSSHAIR;
-    case 32642: return SDL_SYSTEM_CURSOR_SIZENWSE;
-    case 32643: return SDL_SYSTEM_CURSOR_SIZENESW;
-    case 32644: return SDL_SYSTEM_CURSOR_SIZEWE;
-    case 32645: return SDL_SYSTEM_CURSOR_SIZENS;
-    case 32646: return SDL_SYSTEM_CURSOR_SIZEALL;
-    case 32648: return SDL_SYSTEM_CURSOR_NO;
-    case 32649: return SDL_SYSTEM_CURSOR_HAND;
-    case 32650: return SDL_SYSTEM_CURSOR_WAITARROW;
-    default: return SDL_SYSTEM_CURSOR_ARROW;
+    case 32513:
+      return SDL_SYSTEM_CURSOR_IBEAM;
+    case 32514:
+      return SDL_SYSTEM_CURSOR_WAIT;
+    case 32515:
+      return SDL_SYSTEM_CURSOR_CROSSHAIR;
+    case 32642:
+      return SDL_SYSTEM_CURSOR_SIZENWSE;
+    case 32643:
+      return SDL_SYSTEM_CURSOR_SIZENESW;
+    case 32644:
+      return SDL_SYSTEM_CURSOR_SIZEWE;
+    case 32645:
+      return SDL_SYSTEM_CURSOR_SIZENS;
+    case 32646:
+      return SDL_SYSTEM_CURSOR_SIZEALL;
+    case 32648:
+      return SDL_SYSTEM_CURSOR_NO;
+    case 32649:
+      return SDL_SYSTEM_CURSOR_HAND;
+    case 32650:
+      return SDL_SYSTEM_CURSOR_WAITARROW;
+    default:
+      return SDL_SYSTEM_CURSOR_ARROW;
   }
 }
 
 vxwin::MouseButton ButtonFor(Uint8 sdlButton) {
-  return sdlButton == SDL_BUTTON_RIGHT ? vxwin::MouseButton::kRight
+  return sdlButton == SDL_BUTTON_RIGHT    ? vxwin::MouseButton::kRight
          : sdlButton == SDL_BUTTON_MIDDLE ? vxwin::MouseButton::kMiddle
                                           : vxwin::MouseButton::kLeft;
 }
@@ -68,15 +80,17 @@ class SdlBackEnd final : public vxwin::BackEnd {
     NativeWindow& n = it->second;
     SDL_Surface* target = SDL_GetWindowSurface(n.window);
     if (target == nullptr) return;
-    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(surface.pixels.data()),
-                                                             surface.width, surface.height, 32, surface.width * 4,
-                                                             SDL_PIXELFORMAT_RGB888);
+    SDL_Surface* source =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(surface.pixels.data()), surface.width,
+                                           surface.height, 32, surface.width * 4, SDL_PIXELFORMAT_RGB888);
     if (source == nullptr) return;
     n.part = r;
     const RECT screen = ScreenRect();
     if (n.wholeDisplay) IntersectRect(&n.part, &r, &screen);
-    SDL_Rect from{n.part.left - r.left, n.part.top - r.top, n.part.right - n.part.left, n.part.bottom - n.part.top};
-    n.shownAt = n.wholeDisplay ? Letterboxed(from.w, from.h, target->w, target->h) : SDL_Rect{0, 0, from.w, from.h};
+    SDL_Rect from{n.part.left - r.left, n.part.top - r.top, n.part.right - n.part.left,
+                  n.part.bottom - n.part.top};
+    n.shownAt =
+        n.wholeDisplay ? Letterboxed(from.w, from.h, target->w, target->h) : SDL_Rect{0, 0, from.w, from.h};
     if (n.wholeDisplay) SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
     SDL_BlitScaled(source, &from, target, &n.shownAt);
     SDL_FreeSurface(source);
@@ -129,17 +143,21 @@ class SdlBackEnd final : public vxwin::BackEnd {
   }
 
   // The program's own box is a form on the desktop, answered there.
-  std::optional<int> AnswerOwnMessageBox(HWND, const std::u16string&, const std::u16string&, UINT, int) override {
+  std::optional<int> AnswerOwnMessageBox(HWND, const std::u16string&, const std::u16string&, UINT,
+                                         int) override {
     return std::nullopt;
   }
 
   // Drawn by the platform, as every window: the desktop's own boxes cannot
   // be counted on to draw every script.
-  int ShowMessageBox(HWND owner, const std::u16string& text, const std::u16string& caption, UINT type) override {
+  int ShowMessageBox(HWND owner, const std::u16string& text, const std::u16string& caption,
+                     UINT type) override {
     return vxctl::RunMessageBox(owner, text, caption, type);
   }
 
-  void PublishClipboardText(const std::u16string& text) override { SDL_SetClipboardText(Utf16ToUtf8(text).c_str()); }
+  void PublishClipboardText(const std::u16string& text) override {
+    SDL_SetClipboardText(Utf16ToUtf8(text).c_str());
+  }
 
   std::optional<std::u16string> DesktopClipboardText() override {
     char* utf8 = SDL_GetClipboardText();
@@ -174,8 +192,8 @@ class SdlBackEnd final : public vxwin::BackEnd {
     if (vxwin::GetCursorShape(cursor, shape)) {
       SDL_Cursor*& made = pictureCursors_[cursor];
       if (made) return made;
-      SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(shape.pixels.data(), shape.width, shape.height, 32,
-                                                                shape.width * 4, SDL_PIXELFORMAT_ARGB8888);
+      SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+          shape.pixels.data(), shape.width, shape.height, 32, shape.width * 4, SDL_PIXELFORMAT_ARGB8888);
       if (surface) {
         made = SDL_CreateColorCursor(surface, shape.hotSpot.x, shape.hotSpot.y);
         SDL_FreeSurface(surface);
@@ -248,11 +266,14 @@ class SdlBackEnd final : public vxwin::BackEnd {
     }
   }
 
-  static RECT ScreenRect() { return RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
+  static RECT ScreenRect() {
+    return RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  }
 
   static bool CoversScreen(const RECT& r) {
     const RECT screen = ScreenRect();
-    return r.left <= screen.left && r.top <= screen.top && r.right >= screen.right && r.bottom >= screen.bottom;
+    return r.left <= screen.left && r.top <= screen.top && r.right >= screen.right &&
+           r.bottom >= screen.bottom;
   }
 
   // The largest rectangle of the screen's shape centred in the display.
@@ -350,8 +371,9 @@ class SdlBackEnd final : public vxwin::BackEnd {
   static NativeWindow Open(const RECT& r) {
     NativeWindow n;
     const POINT at = OnDesktop({r.left, r.top});
-    n.window = SDL_CreateWindow("", at.x, at.y, std::max<LONG>(r.right - r.left, 1),
-                                std::max<LONG>(r.bottom - r.top, 1), SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
+    n.window =
+        SDL_CreateWindow("", at.x, at.y, std::max<LONG>(r.right - r.left, 1),
+                         std::max<LONG>(r.bottom - r.top, 1), SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
     return n;
   }
 
@@ -388,7 +410,8 @@ class SdlBackEnd final : public vxwin::BackEnd {
   // pointer is read where it is now.
   POINT DraggedPoint(Uint32 windowId, int x, int y) const {
     const auto it = windows_.find(HwndFor(windowId));
-    if (GetCapture() == 0 || it == windows_.end() || it->second.wholeDisplay) return ScreenPoint(windowId, x, y);
+    if (GetCapture() == 0 || it == windows_.end() || it->second.wholeDisplay)
+      return ScreenPoint(windowId, x, y);
     int desktopX = 0;
     int desktopY = 0;
     if (!PointerOnDesktop(it->second.window, desktopX, desktopY)) return ScreenPoint(windowId, x, y);
@@ -401,11 +424,12 @@ class SdlBackEnd final : public vxwin::BackEnd {
         vxwin::QueueMouseMove(DraggedPoint(e.motion.windowID, e.motion.x, e.motion.y));
         break;
       case SDL_MOUSEBUTTONDOWN:
-        vxwin::QueueMouseButton(ScreenPoint(e.button.windowID, e.button.x, e.button.y), ButtonFor(e.button.button), true);
+        vxwin::QueueMouseButton(ScreenPoint(e.button.windowID, e.button.x, e.button.y),
+                                ButtonFor(e.button.button), true);
         break;
       case SDL_MOUSEBUTTONUP:
-        vxwin::QueueMouseButton(DraggedPoint(e.button.windowID, e.button.x, e.button.y), ButtonFor(e.button.button),
-                                false);
+        vxwin::QueueMouseButton(DraggedPoint(e.button.windowID, e.button.x, e.button.y),
+                                ButtonFor(e.button.button), false);
         break;
       case SDL_MOUSEWHEEL: {
         POINT p;
@@ -418,7 +442,9 @@ class SdlBackEnd final : public vxwin::BackEnd {
       case SDL_KEYUP:
         if (const int vk = VirtualKeyFor(e.key.keysym.sym)) vxwin::QueueKey(vk, e.type == SDL_KEYDOWN);
         break;
-      case SDL_TEXTINPUT: QueueLayoutCharacters(e.text.text); break;
+      case SDL_TEXTINPUT:
+        QueueLayoutCharacters(e.text.text);
+        break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
           if (const HWND hwnd = HwndFor(e.window.windowID)) PostMessageW(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -439,7 +465,8 @@ class SdlBackEnd final : public vxwin::BackEnd {
         for (HWND top = GetTopWindow(0); top; top = GetWindow(top, GW_HWNDNEXT))
           if (IsWindowVisible(top)) PostMessageW(top, WM_CLOSE, 0, 0);
         break;
-      default: break;
+      default:
+        break;
     }
   }
 
@@ -458,7 +485,9 @@ class SdlBackEnd final : public vxwin::BackEnd {
       case SDL_WINDOWEVENT_SIZE_CHANGED:
         if (const Surface* s = vxwin::WindowSurface(hwnd)) Present(hwnd, *s);
         break;
-      case SDL_WINDOWEVENT_RESIZED: TakeOutsideSize(hwnd, n); break;
+      case SDL_WINDOWEVENT_RESIZED:
+        TakeOutsideSize(hwnd, n);
+        break;
       case SDL_WINDOWEVENT_HIDDEN:
       case SDL_WINDOWEVENT_MINIMIZED:
         n.offDisplay = !onDisplay;
@@ -471,7 +500,8 @@ class SdlBackEnd final : public vxwin::BackEnd {
         n.offDisplay = false;
         if (IsIconic(hwnd)) SendMessageW(hwnd, WM_SYSCOMMAND, SC_RESTORE, 0);
         break;
-      default: break;
+      default:
+        break;
     }
   }
 
@@ -480,7 +510,8 @@ class SdlBackEnd final : public vxwin::BackEnd {
   // program set come back too, late: only a size that is none of the
   // window's while no button is held is taken.
   void TakeOutsideSize(HWND hwnd, NativeWindow& n) {
-    if (n.wholeDisplay || !(GetWindowLongW(hwnd, GWL_STYLE) & WS_THICKFRAME) || SDL_GetMouseState(nullptr, nullptr))
+    if (n.wholeDisplay || !(GetWindowLongW(hwnd, GWL_STYLE) & WS_THICKFRAME) ||
+        SDL_GetMouseState(nullptr, nullptr))
       return;
     int width = 0;
     int height = 0;

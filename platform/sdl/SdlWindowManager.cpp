@@ -19,8 +19,8 @@ Window CheckWindowOf(Display* display, Window window, Atom check) {
   unsigned long after = 0;
   unsigned char* data = nullptr;
   Window named = None;
-  if (XGetWindowProperty(display, window, check, 0, 1, False, XA_WINDOW, &type, &format, &count, &after, &data) ==
-          Success &&
+  if (XGetWindowProperty(display, window, check, 0, 1, False, XA_WINDOW, &type, &format, &count, &after,
+                         &data) == Success &&
       type == XA_WINDOW && format == 32 && count == 1)
     named = *reinterpret_cast<Window*>(data);
   if (data != nullptr) XFree(data);
@@ -78,8 +78,8 @@ bool PointerOnDesktop(SDL_Window* window, int& x, int& y) {
   int windowX = 0;
   int windowY = 0;
   unsigned int buttons = 0;
-  return XQueryPointer(display, DefaultRootWindow(display), &root, &child, &x, &y, &windowX, &windowY, &buttons) !=
-         False;
+  return XQueryPointer(display, DefaultRootWindow(display), &root, &child, &x, &y, &windowX, &windowY,
+                       &buttons) != False;
 }
 
 void IgnoreWakeupsOfGoneWindows() {

@@ -140,7 +140,8 @@ int DrawLines(HDC dc, const std::u16string& text, RECT* rect, UINT format, int t
     if (line.underlined >= 0) {
       int ux = x;
       for (int i = 0; i < line.underlined; ++i) ux += line.advances[std::size_t(i)];
-      const RECT bar{ux, y + tm.tmAscent + 1, ux + line.advances[std::size_t(line.underlined)], y + tm.tmAscent + 2};
+      const RECT bar{ux, y + tm.tmAscent + 1, ux + line.advances[std::size_t(line.underlined)],
+                     y + tm.tmAscent + 2};
       const HBRUSH brush = CreateSolidBrush(GetTextColor(dc));
       FillRect(dc, &bar, brush);
       DeleteObject(brush);

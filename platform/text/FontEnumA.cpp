@@ -35,7 +35,8 @@ int EnumFontFamiliesExA(HDC dc, const LOGFONTA* filter, FONTENUMPROCA callback, 
   LOGFONTW wide;
   if (filter != nullptr) {
     CopyLogFontNumbers(*filter, wide);
-    for (int i = 0; i < LF_FACESIZE; ++i) wide.lfFaceName[i] = char16_t(static_cast<unsigned char>(filter->lfFaceName[i]));
+    for (int i = 0; i < LF_FACESIZE; ++i)
+      wide.lfFaceName[i] = char16_t(static_cast<unsigned char>(filter->lfFaceName[i]));
     wide.lfFaceName[LF_FACESIZE - 1] = 0;
   }
   NarrowReport report{dc, callback, data};

@@ -40,7 +40,6 @@ const FaceEntry kFaces[] = {
     {u"Monotype Sorts", "Symbola", FaceCodes::kDingbats},
 };
 
-
 char16_t Lower(char16_t c) { return c < 0x80 ? char16_t(std::tolower(int(c))) : c; }
 
 }  // namespace
@@ -55,7 +54,8 @@ bool SameFaceName(const std::u16string& a, const std::u16string& b) {
 
 FaceMapping MapFaceName(const std::u16string& face) {
   for (const FaceEntry& entry : kFaces) {
-    if (SameFaceName(entry.name, face)) return FaceMapping{entry.family, entry.codes != FaceCodes::kNone, entry.codes};
+    if (SameFaceName(entry.name, face))
+      return FaceMapping{entry.family, entry.codes != FaceCodes::kNone, entry.codes};
   }
   if (face.empty()) return FaceMapping{"Liberation Sans", false, FaceCodes::kNone};
   std::string narrow;

@@ -9,8 +9,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <list>
@@ -146,8 +146,9 @@ FontFile MatchFontFile(FcPattern* pattern, bool bold, bool italic, char32_t requ
   FcPattern* match = FcFontMatch(nullptr, pattern, &result);
   if (match == nullptr) return file;
   FcCharSet* characters = nullptr;
-  const bool hasRequired = required == 0 || (FcPatternGetCharSet(match, FC_CHARSET, 0, &characters) == FcResultMatch &&
-                                             FcCharSetHasChar(characters, required));
+  const bool hasRequired =
+      required == 0 || (FcPatternGetCharSet(match, FC_CHARSET, 0, &characters) == FcResultMatch &&
+                        FcCharSetHasChar(characters, required));
   FcChar8* path = nullptr;
   if (hasRequired && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {
     int index = 0;
@@ -397,18 +398,20 @@ class OutlineFont final : public RealizedFont {
     GlyphImage box;
     box.advance = int((slot->advance.x + 32) >> 6);
     BoxBeforeRendering(slot, drawing.embolden, box);
-    const GlyphImage rows = PartOfBox(box, RECT{0, window.top, box.width, window.bottom}, [&](GlyphImage& band) {
-      const int first = box.top - band.top;
-      FT_Outline_Translate(&slot->outline, -FT_Pos(box.left) * 64, FT_Pos(first + band.height - box.top) * 64);
-      FT_Bitmap bitmap{};
-      bitmap.width = unsigned(band.width);
-      bitmap.rows = unsigned(band.height);
-      bitmap.pitch = band.width;
-      bitmap.pixel_mode = FT_PIXEL_MODE_GRAY;
-      bitmap.num_grays = 256;
-      bitmap.buffer = band.coverage.data();
-      FT_Outline_Get_Bitmap(Library(), &slot->outline, &bitmap);
-    });
+    const GlyphImage rows =
+        PartOfBox(box, RECT{0, window.top, box.width, window.bottom}, [&](GlyphImage& band) {
+          const int first = box.top - band.top;
+          FT_Outline_Translate(&slot->outline, -FT_Pos(box.left) * 64,
+                               FT_Pos(first + band.height - box.top) * 64);
+          FT_Bitmap bitmap{};
+          bitmap.width = unsigned(band.width);
+          bitmap.rows = unsigned(band.height);
+          bitmap.pitch = band.width;
+          bitmap.pixel_mode = FT_PIXEL_MODE_GRAY;
+          bitmap.num_grays = 256;
+          bitmap.buffer = band.coverage.data();
+          FT_Outline_Get_Bitmap(Library(), &slot->outline, &bitmap);
+        });
     return CutPart(rows, RECT{window.left, 0, window.right, rows.height});
   }
 
@@ -455,7 +458,8 @@ std::string CacheKey(const LOGFONTW& lf) {
 std::shared_ptr<RealizedFont> NewFont(const LOGFONTW& lf) {
   if (!IsTestFace(lf)) {
     const FaceMapping mapping = MapFaceName(FaceOf(lf));
-    auto outline = std::make_shared<OutlineFont>(lf, FindFontFile(mapping.family, Bold(lf), lf.lfItalic != 0));
+    auto outline =
+        std::make_shared<OutlineFont>(lf, FindFontFile(mapping.family, Bold(lf), lf.lfItalic != 0));
     if (outline->Loaded()) return outline;
   }
   // Without any installed font, text still measures and draws as boxes.

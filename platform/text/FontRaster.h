@@ -21,8 +21,8 @@ struct FontMetrics {
   int externalLeading = 0;
   int aveCharWidth = 0;
   int maxCharWidth = 0;
-  int emSquare = 0;      // design units an em
-  int emPixels = 0;      // pixels an em
+  int emSquare = 0;           // design units an em
+  int emPixels = 0;           // pixels an em
   int underlinePosition = 0;  // above the baseline (negative: below)
   int underlineSize = 1;
   int strikeoutPosition = 0;

@@ -1,7 +1,7 @@
 #include <cstring>
 
-#include "platform/text/FontFaces.h"
 #include "platform/gdi/objects/GdiObjects.h"
+#include "platform/text/FontFaces.h"
 #include "platform/text/TextLayout.h"
 
 namespace {

@@ -33,7 +33,8 @@ LONG TabbedTextOutW(HDC dc, int x, int y, const WCHAR* text, int count, int tabP
                     int tabOrigin) {
   if (text == nullptr || count < 0 || FindDc(dc) == nullptr) return 0;
   const std::u16string line(text, std::size_t(count));
-  const std::vector<INT> advances = LineAdvances(dc, line, x, StopsFor(dc, tabPositions, tabStops, tabOrigin));
+  const std::vector<INT> advances =
+      LineAdvances(dc, line, x, StopsFor(dc, tabPositions, tabStops, tabOrigin));
   ExtTextOutW(dc, x, y, 0, nullptr, line.data(), UINT(line.size()), advances.data());
   SIZE size;
   GetTextExtentPoint32W(dc, u"", 0, &size);

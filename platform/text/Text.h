@@ -231,8 +231,7 @@ struct NEWTEXTMETRICEXW {
 };
 
 // Called with an ENUMLOGFONTEXW and a NEWTEXTMETRICEXW; returning 0 stops.
-using FONTENUMPROCW = int (*)(const LOGFONTW* font, const TEXTMETRICW* metrics, DWORD fontType,
-                              LPARAM data);
+using FONTENUMPROCW = int (*)(const LOGFONTW* font, const TEXTMETRICW* metrics, DWORD fontType, LPARAM data);
 
 // Fonts
 HFONT CreateFontIndirectW(const LOGFONTW* font);

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/text/FontFaces.h"
 #include "platform/gdi/dc/Mapping.h"
+#include "platform/text/FontFaces.h"
 
 std::shared_ptr<RealizedFont> FontForDc(const DcObject& dc) {
   LOGFONTW lf = CurrentLogFont(dc);

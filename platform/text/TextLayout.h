@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/gdi/objects/GdiObjects.h"
 #include "platform/text/FaceCodeTables.h"
 #include "platform/text/FontRaster.h"
-#include "platform/gdi/objects/GdiObjects.h"
 
 // The DC's selected font at its device size (logical units scaled by the
 // mapping mode).

@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/text/FontFaces.h"
 #include "platform/gdi/dc/Mapping.h"
+#include "platform/text/FontFaces.h"
 #include "platform/text/TextLayout.h"
 
 namespace {
@@ -250,9 +250,12 @@ DWORD GetGlyphOutlineW(HDC dc, UINT character, UINT format, GLYPHMETRICS* metric
   metrics->gmCellIncX = SHORT(g.advance);
   metrics->gmCellIncY = 0;
   switch (format) {
-    case GGO_METRICS: return 0;
-    case GGO_GRAY8_BITMAP: return GrayBitmap(g, bufferSize, buffer);
-    default: return GDI_ERROR;
+    case GGO_METRICS:
+      return 0;
+    case GGO_GRAY8_BITMAP:
+      return GrayBitmap(g, bufferSize, buffer);
+    default:
+      return GDI_ERROR;
   }
 }
 

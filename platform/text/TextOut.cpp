@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/gdi/dc/Canvas.h"
 #include "platform/gdi/bitmaps/DibFormat.h"
+#include "platform/gdi/dc/Canvas.h"
 #include "platform/gdi/dc/Mapping.h"
 #include "platform/gdi/dc/VectorTarget.h"
 #include "platform/gdi/objects/Palettes.h"
@@ -18,18 +18,26 @@ struct Turn {
 
   POINT Map(int sx, int sy) const {
     switch (quarter) {
-      case 1: return POINT{sy, -sx - 1};
-      case 2: return POINT{-sx - 1, -sy - 1};
-      case 3: return POINT{-sy - 1, sx};
-      default: return POINT{sx, sy};
+      case 1:
+        return POINT{sy, -sx - 1};
+      case 2:
+        return POINT{-sx - 1, -sy - 1};
+      case 3:
+        return POINT{-sy - 1, sx};
+      default:
+        return POINT{sx, sy};
     }
   }
   POINT Unmap(int px, int py) const {
     switch (quarter) {
-      case 1: return POINT{-py - 1, px};
-      case 2: return POINT{-px - 1, -py - 1};
-      case 3: return POINT{py, -px - 1};
-      default: return POINT{px, py};
+      case 1:
+        return POINT{-py - 1, px};
+      case 2:
+        return POINT{-px - 1, -py - 1};
+      case 3:
+        return POINT{py, -px - 1};
+      default:
+        return POINT{px, py};
     }
   }
   // A string rectangle as a device rectangle around the reference point.
@@ -65,7 +73,7 @@ std::uint32_t Blend(std::uint32_t dst, std::uint32_t color, int coverage) {
 }
 
 struct TextJob {
-  POINT ref;                // device
+  POINT ref;                     // device
   const RECT* clip = nullptr;    // device, ETO_CLIPPED
   const RECT* opaque = nullptr;  // device, ETO_OPAQUE
   const INT* dx = nullptr;       // advances, device

@@ -124,7 +124,8 @@ bool DecodeTo(FrameReader& r, LONG position) {
     const int received = ff.avcodec_receive_frame(r.codec, r.frame);
     if (received == 0) {
       const std::int64_t timestamp = r.frame->best_effort_timestamp;
-      const LONG number = timestamp != AV_NOPTS_VALUE ? FrameAt(ff, stream, timestamp) : std::max<LONG>(r.next, 0);
+      const LONG number =
+          timestamp != AV_NOPTS_VALUE ? FrameAt(ff, stream, timestamp) : std::max<LONG>(r.next, 0);
       r.next = number + 1;
       if (number >= position) return true;
       continue;
@@ -150,7 +151,7 @@ void* PackFrame(FrameReader& r) {
   }
   const int stride = (width * 3 + 3) & ~3;
   r.scaler = ff.sws_getCachedContext(r.scaler, width, height, AVPixelFormat(r.frame->format), width, height,
-                                  AV_PIX_FMT_BGR24, SWS_BILINEAR, nullptr, nullptr, nullptr);
+                                     AV_PIX_FMT_BGR24, SWS_BILINEAR, nullptr, nullptr, nullptr);
   if (r.scaler == nullptr) {
     Refuse(TAviGuard::FrameForm);
     return nullptr;
@@ -196,7 +197,8 @@ HRESULT AVIFileOpenW(PAVIFILE* file, const WCHAR* path, UINT, void*) {
   const std::string url = "file:" + name;
   if (ff->avformat_open_input(&demuxer->format, url.c_str(), nullptr, nullptr) < 0)
     return Refused(TAviGuard::Container, AVIERR_FILEOPEN);
-  if (ff->avformat_find_stream_info(demuxer->format, nullptr) < 0) return Refused(TAviGuard::Streams, AVIERR_BADFORMAT);
+  if (ff->avformat_find_stream_info(demuxer->format, nullptr) < 0)
+    return Refused(TAviGuard::Streams, AVIERR_BADFORMAT);
   if (FirstVideo(demuxer->format) == nullptr) return Refused(TAviGuard::NoVideo, AVIERR_BADFORMAT);
   auto opened = std::make_unique<VideoFile>();
   opened->demuxer = std::move(demuxer);
@@ -285,8 +287,8 @@ PGETFRAME AVIStreamGetFrameOpen(PAVISTREAM stream, const BITMAPINFOHEADER* wante
   r->frame = ff.av_frame_alloc();
   r->packet = ff.av_packet_alloc();
   if (r->codec == nullptr || r->frame == nullptr || r->packet == nullptr ||
-      ff.avcodec_parameters_to_context(r->codec, video->codecpar) < 0 || ff.avcodec_open2(r->codec, decoder, nullptr) < 0 ||
-      r->codec->width <= 0 || r->codec->height <= 0) {
+      ff.avcodec_parameters_to_context(r->codec, video->codecpar) < 0 ||
+      ff.avcodec_open2(r->codec, decoder, nullptr) < 0 || r->codec->width <= 0 || r->codec->height <= 0) {
     Refuse(TAviGuard::Codec);
     return 0;
   }
@@ -295,7 +297,9 @@ PGETFRAME AVIStreamGetFrameOpen(PAVISTREAM stream, const BITMAPINFOHEADER* wante
 
 void* AVIStreamGetFrame(PGETFRAME frames, LONG position) {
   FrameReader* r = Table<FrameReader>().Find(frames);
-  if (r == nullptr || position < 0 || position >= FrameCount(r->demuxer->ff, r->demuxer->format->streams[r->index])) return nullptr;
+  if (r == nullptr || position < 0 ||
+      position >= FrameCount(r->demuxer->ff, r->demuxer->format->streams[r->index]))
+    return nullptr;
   TRefusal<TAviGuard>::Clear();
   if (!DecodeTo(*r, position)) {
     Refuse(TAviGuard::Frame);

@@ -88,7 +88,9 @@ HRESULT AVIFileInfoW(PAVIFILE file, AVIFILEINFOW* info, LONG size);
 inline HRESULT AVIFileOpen(PAVIFILE* file, const WCHAR* path, UINT mode, void* handler) {
   return AVIFileOpenW(file, path, mode, handler);
 }
-inline HRESULT AVIFileInfo(PAVIFILE file, AVIFILEINFOW* info, LONG size) { return AVIFileInfoW(file, info, size); }
+inline HRESULT AVIFileInfo(PAVIFILE file, AVIFILEINFOW* info, LONG size) {
+  return AVIFileInfoW(file, info, size);
+}
 // Stream `index` of the type (0: any type); AVIERR_NODATA when there is none.
 HRESULT AVIFileGetStream(PAVIFILE file, PAVISTREAM* stream, DWORD type, LONG index);
 HRESULT AVIStreamInfoW(PAVISTREAM stream, AVISTREAMINFOW* info, LONG size);

@@ -44,7 +44,8 @@ std::unique_ptr<VideoLibraries> Load(const std::vector<std::string>& files) {
   if (files.size() != 4) return nullptr;
   void* libraries[4] = {};
   bool bound = true;
-  for (std::size_t i = 0; i < 4 && bound; ++i) bound = (libraries[i] = dlopen(files[i].c_str(), RTLD_NOW | RTLD_LOCAL));
+  for (std::size_t i = 0; i < 4 && bound; ++i)
+    bound = (libraries[i] = dlopen(files[i].c_str(), RTLD_NOW | RTLD_LOCAL));
   auto table = std::make_unique<VideoLibraries>();
 #define VX_VIDEO_BIND(library, name) bound = bound && Bind(libraries[library], #name, table->name);
   VX_VIDEO_FUNCTIONS(VX_VIDEO_BIND)

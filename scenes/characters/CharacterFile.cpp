@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "platform/base/ByteOrder.h"
-#include "graphics/formats/DexImage.h"
 #include "graphics/dib/DibObjFromBlocks.h"
+#include "graphics/formats/DexImage.h"
+#include "platform/base/ByteOrder.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/base/Streams.h"
 
@@ -70,8 +70,7 @@ TCharacterHeader ReadHeader(TFileCursor& cursor) {
 bool HeaderIsSound(const TCharacterHeader& header, std::int64_t realSize) {
   const auto inFrameRange = [](std::int32_t size) { return size >= 1 && size <= 0x7FFF; };
   return (header.Version == kCharacterVersion1 || header.Version == kCharacterVersion2) &&
-         header.FileSize == realSize && inFrameRange(header.FrameWidth) &&
-         inFrameRange(header.FrameHeight);
+         header.FileSize == realSize && inFrameRange(header.FrameWidth) && inFrameRange(header.FrameHeight);
 }
 
 std::size_t DirectoryEnd(const TCharacterHeader& header) {
@@ -139,8 +138,7 @@ bool Guarded(F&& read) {
 
 }  // namespace
 
-bool ReadCharacterIndex(TStream& file, TCharacterHeader& header,
-                        std::vector<TDirectoryEntry>& directory) {
+bool ReadCharacterIndex(TStream& file, TCharacterHeader& header, std::vector<TDirectoryEntry>& directory) {
   return Guarded([&] {
     const std::int64_t realSize = file.Size();
     TFileCursor cursor(file, 0, realSize);

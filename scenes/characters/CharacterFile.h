@@ -63,8 +63,7 @@ struct TGestureData {
 // Header and directory from the start of the file; false when the
 // signature, version, stored size (it must equal the real size), frame size
 // or a directory entry is wrong.
-bool ReadCharacterIndex(TStream& file, TCharacterHeader& header,
-                        std::vector<TDirectoryEntry>& directory);
+bool ReadCharacterIndex(TStream& file, TCharacterHeader& header, std::vector<TDirectoryEntry>& directory);
 // The head of the entry's gesture, or the whole gesture; false when it does
 // not fit the file, counts no frame or holds a frame that is not an 8-bit
 // DEX picture.

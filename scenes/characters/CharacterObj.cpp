@@ -4,26 +4,39 @@
 #include <array>
 #include <cstdlib>
 
+#include "platform/base/FileNames.h"
+#include "platform/gdi/regions/Region.h"
+#include "platform/vcl/core/SysUtils.h"
 #include "scenes/characters/CharacterGround.h"
 #include "scenes/core/DibAnimator.h"
-#include "scenes/objects/FieldTable.h"
-#include "platform/base/FileNames.h"
 #include "scenes/core/ObjectClasses.h"
 #include "scenes/core/PropertyTable.h"
-#include "platform/gdi/regions/Region.h"
-#include "scenes/script/SceneScriptEngine.h"
 #include "scenes/core/SceneStream.h"
-#include "platform/vcl/core/SysUtils.h"
+#include "scenes/objects/FieldTable.h"
+#include "scenes/script/SceneScriptEngine.h"
 
 namespace vxscene {
 
 namespace {
 
 enum : int {
-  PROP_SCALE = 52, PROP_POSE = 83, PROP_BOUNDARY = 84, PROP_FORCEPLAY = 86, PROP_POSEINDEX = 87,
-  PROP_FAST = 88, PROP_ENABLEIDLE = 104, PROP_ENABLEGOING = 105, PROP_ENABLEGUIDE = 106,
-  PROP_IDLEINTERVAL = 107, PROP_GUIDEINTERVAL = 108, PROP_LEFTBOUND = 109, PROP_RIGHTBOUND = 110,
-  PROP_REPEATTIME = 111, PROP_SPEAKING = 112, PROP_ONGROUND = 161, PROP_ENABLEREGION = 172,
+  PROP_SCALE = 52,
+  PROP_POSE = 83,
+  PROP_BOUNDARY = 84,
+  PROP_FORCEPLAY = 86,
+  PROP_POSEINDEX = 87,
+  PROP_FAST = 88,
+  PROP_ENABLEIDLE = 104,
+  PROP_ENABLEGOING = 105,
+  PROP_ENABLEGUIDE = 106,
+  PROP_IDLEINTERVAL = 107,
+  PROP_GUIDEINTERVAL = 108,
+  PROP_LEFTBOUND = 109,
+  PROP_RIGHTBOUND = 110,
+  PROP_REPEATTIME = 111,
+  PROP_SPEAKING = 112,
+  PROP_ONGROUND = 161,
+  PROP_ENABLEREGION = 172,
 };
 
 // Runner codes of the end script and of OnStop, the class event.
@@ -384,7 +397,8 @@ void TCharacterObj::SetProp(int code, std::int32_t number, const std::string& te
       if (!Character) return;
       Character->Scale = number;
       return ComputeBounds();
-    case PROP_POSE: return SetPose(text);
+    case PROP_POSE:
+      return SetPose(text);
     case PROP_BOUNDARY:
       Boundary = std::int16_t(std::uint16_t(number));
       if (Character) Character->Bound = Boundary;
@@ -402,7 +416,8 @@ void TCharacterObj::SetProp(int code, std::int32_t number, const std::string& te
       YPos = std::int16_t(std::uint16_t(number));
       if (Character) Character->Y = YPos;
       return;
-    default: TAnimateObj::SetProp(code, number, text);
+    default:
+      TAnimateObj::SetProp(code, number, text);
   }
 }
 
@@ -410,25 +425,35 @@ TPropValue TCharacterObj::GetProp(int code) const {
   if (const auto* row = FindField<TCharacterObj>(kStoredFields, code)) return ReadField(*this, *row);
   const auto number = [](double value) { return TPropValue{kPropNumber, value, {}}; };
   switch (code) {
-    case PROP_SCALE: return number(Character ? Character->Scale : 0);
-    case PROP_POSE: return {kPropText, 0, Pose};
-    case PROP_BOUNDARY: return number(Boundary);
-    case PROP_POSEINDEX: return number(Character ? Character->CurrentIndex : 0);
-    case PROP_FAST: return number(Fast);
-    case PROP_SPEAKING: return number(Speaking);
-    case PROP_ONGROUND: return number(OnGround);
-    default: return TAnimateObj::GetProp(code);
+    case PROP_SCALE:
+      return number(Character ? Character->Scale : 0);
+    case PROP_POSE:
+      return {kPropText, 0, Pose};
+    case PROP_BOUNDARY:
+      return number(Boundary);
+    case PROP_POSEINDEX:
+      return number(Character ? Character->CurrentIndex : 0);
+    case PROP_FAST:
+      return number(Fast);
+    case PROP_SPEAKING:
+      return number(Speaking);
+    case PROP_ONGROUND:
+      return number(OnGround);
+    default:
+      return TAnimateObj::GetProp(code);
   }
 }
 
 void TCharacterObj::ListProps(std::vector<TPropEntry>& list) const {
   TAnimateObj::ListProps(list);
-  ListPropCodes(list, {PROP_SCALE, PROP_POSE, PROP_BOUNDARY, PROP_FORCEPLAY, PROP_POSEINDEX, PROP_FAST,
-                       PROP_ENABLEIDLE, PROP_ENABLEGOING, PROP_ENABLEGUIDE, PROP_IDLEINTERVAL,
-                       PROP_GUIDEINTERVAL, PROP_LEFTBOUND, PROP_RIGHTBOUND, PROP_REPEATTIME,
-                       PROP_SPEAKING, PROP_ONGROUND, PROP_ENABLEREGION});
+  ListPropCodes(
+      list, {PROP_SCALE, PROP_POSE, PROP_BOUNDARY, PROP_FORCEPLAY, PROP_POSEINDEX, PROP_FAST, PROP_ENABLEIDLE,
+             PROP_ENABLEGOING, PROP_ENABLEGUIDE, PROP_IDLEINTERVAL, PROP_GUIDEINTERVAL, PROP_LEFTBOUND,
+             PROP_RIGHTBOUND, PROP_REPEATTIME, PROP_SPEAKING, PROP_ONGROUND, PROP_ENABLEREGION});
 }
 
-void RegisterCharacterObjects() { RegisterObjectClass(SOT_CHARACTER, ObjectClassOf<TCharacterObj>(false, false)); }
+void RegisterCharacterObjects() {
+  RegisterObjectClass(SOT_CHARACTER, ObjectClassOf<TCharacterObj>(false, false));
+}
 
 }  // namespace vxscene

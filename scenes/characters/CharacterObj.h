@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "scenes/core/AnimateObj.h"
 #include "scenes/characters/DibCharacter.h"
+#include "scenes/core/AnimateObj.h"
 
 namespace vxscene {
 

@@ -1,7 +1,7 @@
 #include "scenes/characters/CharacterWriter.h"
 
-#include "scenes/characters/CharacterFile.h"
 #include "graphics/dib/DibObj.h"
+#include "scenes/characters/CharacterFile.h"
 
 namespace vxscene::writer {
 namespace {

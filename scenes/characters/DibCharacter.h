@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "scenes/characters/CharacterFile.h"
 #include "platform/base/Streams.h"
+#include "scenes/characters/CharacterFile.h"
 
 namespace vxscene {
 
@@ -77,7 +77,7 @@ class TDibCharacter {
   BYTE ReverseFirst = 1;
   std::int32_t X = 0, Y = 0;
   std::int32_t Bound = 0;
-  BYTE Fast = 0;  // every frame lasts one tick
+  BYTE Fast = 0;             // every frame lasts one tick
   std::int32_t Scale = 100;  // percent
   std::function<void(int code)> OwnerHook;
   // Plays a gesture's wave image; the platform's sound call unless a test

@@ -1,15 +1,15 @@
 #include "scenes/core/AnimateObj.h"
 
+#include <strings.h>
 #include <algorithm>
 #include <cstdint>
 #include <limits>
-#include <strings.h>
 
-#include "scenes/core/DibAnimator.h"
 #include "graphics/dib/DibObj.h"
 #include "platform/windows/input/Input.h"
-#include "scenes/core/SceneStream.h"
 #include "platform/windows/window/WindowGeometry.h"
+#include "scenes/core/DibAnimator.h"
+#include "scenes/core/SceneStream.h"
 
 namespace vxscene {
 
@@ -43,9 +43,7 @@ bool Intersect(const RECT& a, const RECT& b, RECT& out) {
   return out.left <= out.right && out.top <= out.bottom;
 }
 
-bool SameName(const std::string& a, const std::string& b) {
-  return strcasecmp(a.c_str(), b.c_str()) == 0;
-}
+bool SameName(const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) == 0; }
 
 }  // namespace
 
@@ -280,21 +278,25 @@ void TAnimateObj::DrawPart(int x, int y, int width) const {
   DrawSource(x, y, originX, originY, width, Height, FlipX, FlipY);
 }
 
-void TAnimateObj::DrawSource(int x, int y, int sourceX, int sourceY, int width, int height,
-                             int flipX, int flipY) const {
+void TAnimateObj::DrawSource(int x, int y, int sourceX, int sourceY, int width, int height, int flipX,
+                             int flipY) const {
   DrawPicture(Dib, x, y, sourceX, sourceY, width, height, flipX, flipY);
 }
 
-void TAnimateObj::DrawPicture(const TDibBaseObj* picture, int x, int y, int sourceX, int sourceY,
-                              int width, int height, int flipX, int flipY) const {
+void TAnimateObj::DrawPicture(const TDibBaseObj* picture, int x, int y, int sourceX, int sourceY, int width,
+                              int height, int flipX, int flipY) const {
   if (!Scene || !Scene->BackBuffer || !picture || !picture->HasImage()) return;
   // The drawing calls take a writable source; they only read it.
   auto* source = const_cast<TDibBaseObj*>(picture);
   TDib24Bits* target = Scene->BackBuffer;
   const WORD percent = WORD(Opacity);
   switch (DrawMode) {
-    case 0: target->DrawArea(x, y, source, sourceX, sourceY, width, height, flipX, flipY); break;
-    case 1: target->DrawPeace(x, y, source, sourceX, sourceY, width, height, flipX, flipY); break;
+    case 0:
+      target->DrawArea(x, y, source, sourceX, sourceY, width, height, flipX, flipY);
+      break;
+    case 1:
+      target->DrawPeace(x, y, source, sourceX, sourceY, width, height, flipX, flipY);
+      break;
     case 2:
       target->DrawMerge(x, y, source, sourceX, sourceY, width, height, flipX, flipY, percent);
       break;
@@ -304,7 +306,8 @@ void TAnimateObj::DrawPicture(const TDibBaseObj* picture, int x, int y, int sour
     case 4:
       target->DrawMergeOpaque(x, y, source, sourceX, sourceY, width, height, flipX, flipY, percent);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "foundation/lists/LinkList.h"
+#include "platform/base/WinTypes.h"
 #include "scenes/core/ObjectHandles.h"
 #include "scenes/core/PropertyValue.h"
 #include "scenes/core/SceneScripts.h"
-#include "platform/base/WinTypes.h"
 
 class TDibBaseObj;
 
@@ -179,11 +179,10 @@ class TAnimateObj : public TItemNode {
   void DrawPart(int x, int y, int width) const;
   // Draws a source rectangle of the picture at (x, y) by DrawMode, mirrored
   // as flipX and flipY say; nothing without a picture or a back buffer.
-  void DrawSource(int x, int y, int sourceX, int sourceY, int width, int height, int flipX,
-                  int flipY) const;
+  void DrawSource(int x, int y, int sourceX, int sourceY, int width, int height, int flipX, int flipY) const;
   // The same for another picture of the object's (buttons, thumbs, frames).
-  void DrawPicture(const TDibBaseObj* picture, int x, int y, int sourceX, int sourceY, int width,
-                   int height, int flipX, int flipY) const;
+  void DrawPicture(const TDibBaseObj* picture, int x, int y, int sourceX, int sourceY, int width, int height,
+                   int flipX, int flipY) const;
   // The rows or columns of a size-long span, mirrored as PixelTest mirrors
   // when flip is negative, that show the picture's from..to (to exclusive).
   static std::pair<int, int> PictureSpan(int flip, int size, int from, int to);

@@ -1,18 +1,18 @@
 #include "scenes/core/DibAnimator.h"
 
-#include <algorithm>
-#include <limits>
-#include <cstring>
 #include <strings.h>
+#include <algorithm>
+#include <cstring>
+#include <limits>
 
-#include "platform/vcl/graphics/Bitmap.h"
 #include "graphics/dib/DibObj.h"
 #include "platform/base/FileNames.h"
 #include "platform/base/GlobalMemory.h"
-#include "platform/windows/input/Input.h"
-#include "platform/gdi/bitmaps/Png.h"
 #include "platform/base/Streams.h"
+#include "platform/gdi/bitmaps/Png.h"
 #include "platform/vcl/core/SysUtils.h"
+#include "platform/vcl/graphics/Bitmap.h"
+#include "platform/windows/input/Input.h"
 
 namespace vxscene {
 
@@ -97,8 +97,7 @@ void TDibAnimator::SetViewSize(int width, int height) {
   ViewWidth = width;
   ViewHeight = height;
   if (!OwnsBuffer) return;
-  if (BackBuffer && BackBitmap && BackBitmap->Width() == width && BackBitmap->Height() == height)
-    return;
+  if (BackBuffer && BackBitmap && BackBitmap->Width() == width && BackBitmap->Height() == height) return;
   if (!BackBitmap) BackBitmap = std::make_unique<TBitmap>();
   BackBitmap->SetPixelFormat(pf24bit);
   BackBitmap->SetSize(std::max(width, 0), std::max(height, 0));
@@ -185,8 +184,7 @@ int TDibAnimator::FindSound(const std::string& name) const {
 }
 
 TAnimateObj* TDibAnimator::FindDropTarget(TAnimateObj& dropped) {
-  const RECT rect{dropped.XPos, dropped.YPos, dropped.XPos + dropped.Width,
-                  dropped.YPos + dropped.Height};
+  const RECT rect{dropped.XPos, dropped.YPos, dropped.XPos + dropped.Width, dropped.YPos + dropped.Height};
   for (TItemNode* node = dropped.Prev; node; node = node->Prev) {
     auto* candidate = static_cast<TAnimateObj*>(node);
     if (candidate->CollideRect(dropped, rect)) return candidate;
@@ -273,7 +271,9 @@ void TDibAnimator::SetScrollY(int y) {
   MoveObjects(0, ScrollY - old);
 }
 
-void TDibAnimator::ScrollBy(int dx, int dy) { ScrollToOffset(std::int64_t(ScrollX) - dx, std::int64_t(ScrollY) - dy); }
+void TDibAnimator::ScrollBy(int dx, int dy) {
+  ScrollToOffset(std::int64_t(ScrollX) - dx, std::int64_t(ScrollY) - dy);
+}
 
 void TDibAnimator::ScrollTo(int x, int y) { ScrollToOffset(-std::int64_t(x), -std::int64_t(y)); }
 
@@ -413,9 +413,7 @@ void TDibAnimator::SetCursorVisible(bool visible) {
   if (Host) Host->SetCursorVisible(*this, visible);
 }
 
-bool TDibAnimator::GetCursorVisible() {
-  return Host ? Host->GetCursorVisible(*this) : true;
-}
+bool TDibAnimator::GetCursorVisible() { return Host ? Host->GetCursorVisible(*this) : true; }
 
 int TDibAnimator::GetCursorCount() { return Host ? Host->GetCursorCount(*this) : kHostlessCursors; }
 
@@ -424,8 +422,7 @@ int TDibAnimator::AddCursorFromDib(int index, int frames, int delay, int hotX, i
   return dib && Host ? Host->AddCursorFromDib(*this, dib, frames, delay, hotX, hotY) : -1;
 }
 
-void TDibAnimator::ReplaceCursorFromDib(int cursor, int index, int frames, int delay, int hotX,
-                                        int hotY) {
+void TDibAnimator::ReplaceCursorFromDib(int cursor, int index, int frames, int delay, int hotX, int hotY) {
   TDibBaseObj* dib = GetDib(index);
   if (dib && Host) Host->ReplaceCursorFromDib(*this, cursor, frames, delay, hotX, hotY, dib);
 }

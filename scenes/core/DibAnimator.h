@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "scenes/core/AnimateObj.h"
-#include "scenes/sound/DXSoundManger.h"
 #include "foundation/lists/LinkList.h"
+#include "scenes/core/AnimateObj.h"
 #include "scenes/core/SceneEntries.h"
 #include "scenes/core/SceneHost.h"
 #include "scenes/core/SceneScripts.h"
 #include "scenes/core/ScriptedScene.h"
+#include "scenes/sound/DXSoundManger.h"
 
 class TBitmap;
 class TDib24Bits;

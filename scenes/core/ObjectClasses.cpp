@@ -3,8 +3,8 @@
 #include <map>
 #include <mutex>
 
-#include "scenes/core/AnimateObj.h"
 #include "graphics/dib/DibObj.h"
+#include "scenes/core/AnimateObj.h"
 
 namespace vxscene {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "scenes/core/AnimateObj.h"
 #include "platform/base/HandleTable.h"
+#include "scenes/core/AnimateObj.h"
 
 namespace vxscene {
 namespace {

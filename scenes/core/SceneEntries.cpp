@@ -2,19 +2,18 @@
 
 #include <cstring>
 
-#include "graphics/formats/DexImage.h"
-#include "scenes/core/DibAnimator.h"
 #include "graphics/dib/DibObj.h"
+#include "graphics/formats/DexImage.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/base/Streams.h"
+#include "scenes/core/DibAnimator.h"
 
 namespace vxscene {
 namespace {
 
 // The Size bytes at FilePosition of the scene file; empty when the file is
 // gone or shorter than the entry says.
-std::vector<BYTE> ReadFromSceneFile(const TDibAnimator& scene, std::int32_t position,
-                                    std::int32_t size) {
+std::vector<BYTE> ReadFromSceneFile(const TDibAnimator& scene, std::int32_t position, std::int32_t size) {
   if (scene.FileName.empty() || position < 0 || size <= 0) return {};
   try {
     TFileStream file(scene.FileName, fmOpenRead | fmShareDenyNone);

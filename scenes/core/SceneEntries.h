@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "graphics/dib/DibObj.h"
 #include "foundation/lists/LinkList.h"
+#include "graphics/dib/DibObj.h"
 #include "platform/base/WinTypes.h"
 
 namespace vxscene {

@@ -2,10 +2,10 @@
 // keys on their way to the objects.
 #include <algorithm>
 
-#include "scenes/core/DibAnimator.h"
-#include "graphics/fonts/DibFont.h"
 #include "graphics/dib/DibObj.h"
+#include "graphics/fonts/DibFont.h"
 #include "platform/windows/input/VirtualKeys.h"
+#include "scenes/core/DibAnimator.h"
 
 namespace vxscene {
 namespace {
@@ -141,8 +141,12 @@ void TDibAnimator::RunReorderQueue() {
     TAnimateObj* other = request.Other.Get();
     if (!list) continue;
     switch (request.Operation) {
-      case kMoveFront: list->MoveToLast(object); break;
-      case kMoveBack: list->MoveToFirst(object); break;
+      case kMoveFront:
+        list->MoveToLast(object);
+        break;
+      case kMoveBack:
+        list->MoveToFirst(object);
+        break;
       case kMoveAbove:
       case kMoveBelow:
         if (!other || other == object || other->ContainerList() != list) break;

@@ -36,8 +36,7 @@ class TSceneHost {
   // regions, with the region's rectangle and text.
   virtual void HotTrack(TDibAnimator& scene, TAnimateObj& object, const RECT& rect,
                         const std::string& text) = 0;
-  virtual void Track(TDibAnimator& scene, TAnimateObj& object, const RECT& rect,
-                     const std::string& text) = 0;
+  virtual void Track(TDibAnimator& scene, TAnimateObj& object, const RECT& rect, const std::string& text) = 0;
 
   virtual void FocusChanged(TDibAnimator& scene) = 0;
   virtual void Cleared(TDibAnimator& scene) = 0;

@@ -10,7 +10,9 @@ TAnimateObj* TDibAnimator::ScriptObject(const std::string& name) { return FindOb
 
 int TDibAnimator::ScriptPropertyCode(const std::string& name) const { return PropertyCode(name); }
 
-const std::vector<std::unique_ptr<TProcedureInfo>>& TDibAnimator::ScriptProcedures() const { return Procedures; }
+const std::vector<std::unique_ptr<TProcedureInfo>>& TDibAnimator::ScriptProcedures() const {
+  return Procedures;
+}
 
 bool TDibAnimator::ScriptsRunning() const { return Running != 0; }
 
@@ -26,7 +28,9 @@ TAnimateObj* TDibAnimator::CurrentObject() const { return LastCreated.Get(); }
 
 TPropValue TDibAnimator::SceneValue(int code) const { return GetSceneValue(*this, code); }
 
-TPropValue TDibAnimator::ObjectProperty(const TAnimateObj& object, int code) const { return object.GetProp(code); }
+TPropValue TDibAnimator::ObjectProperty(const TAnimateObj& object, int code) const {
+  return object.GetProp(code);
+}
 
 std::int32_t& TDibAnimator::EventNumber(int index) { return index == 1 ? EventValue1 : EventValue2; }
 

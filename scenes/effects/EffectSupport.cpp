@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "graphics/dib/DibObj.h"
+#include "graphics/drawing/DibCoordinates.h"
 #include "platform/base/ByteOrder.h"
 #include "scenes/core/DibAnimator.h"
-#include "graphics/drawing/DibCoordinates.h"
-#include "graphics/dib/DibObj.h"
 #include "scenes/core/SceneStream.h"
 
 namespace vxscene {

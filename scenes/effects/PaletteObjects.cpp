@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "scenes/core/DibAnimator.h"
 #include "graphics/dib/DibObj.h"
-#include "scenes/effects/EffectSupport.h"
+#include "scenes/core/DibAnimator.h"
 #include "scenes/core/PropertyTable.h"
 #include "scenes/core/SceneStream.h"
+#include "scenes/effects/EffectSupport.h"
 
 namespace vxscene {
 namespace {
@@ -17,10 +17,8 @@ constexpr int kColorCount = 256;
 
 using TBrightProp = TFieldRow<TBrightObj>;
 constexpr TBrightProp kBrightProps[] = {
-    {PROP_MININDEX, &TBrightObj::MinIndex},
-    {PROP_MAXINDEX, &TBrightObj::MaxIndex},
-    {PROP_CURRENTINDEX, &TBrightObj::CurrentIndex},
-    {PROP_INCREASEMENT, &TBrightObj::Increasement},
+    {PROP_MININDEX, &TBrightObj::MinIndex},         {PROP_MAXINDEX, &TBrightObj::MaxIndex},
+    {PROP_CURRENTINDEX, &TBrightObj::CurrentIndex}, {PROP_INCREASEMENT, &TBrightObj::Increasement},
     {PROP_RETURN, nullptr, &TBrightObj::Return},
 };
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "scenes/core/DibAnimator.h"
-#include "scenes/effects/EffectCodes.h"
-#include "scenes/effects/EffectSupport.h"
 #include "scenes/core/PropertyTable.h"
 #include "scenes/core/SceneStream.h"
+#include "scenes/effects/EffectCodes.h"
+#include "scenes/effects/EffectSupport.h"
 
 namespace vxscene {
 namespace {
@@ -17,12 +17,9 @@ constexpr int kFadeTicks = 10;
 
 using TParticleProp = TFieldRow<TParticleObj>;
 constexpr TParticleProp kParticleProps[] = {
-    {PROP_REGIONLEFT, &TParticleObj::RegionLeft},
-    {PROP_REGIONTOP, &TParticleObj::RegionTop},
-    {PROP_REGIONRIGHT, &TParticleObj::RegionRight},
-    {PROP_REGIONBOTTOM, &TParticleObj::RegionBottom},
-    {PROP_MAXIMUM, &TParticleObj::Maximum},
-    {PROP_INTERVAL, &TParticleObj::Interval},
+    {PROP_REGIONLEFT, &TParticleObj::RegionLeft},   {PROP_REGIONTOP, &TParticleObj::RegionTop},
+    {PROP_REGIONRIGHT, &TParticleObj::RegionRight}, {PROP_REGIONBOTTOM, &TParticleObj::RegionBottom},
+    {PROP_MAXIMUM, &TParticleObj::Maximum},         {PROP_INTERVAL, &TParticleObj::Interval},
 };
 
 std::string TemplateName(TSceneStream& stream) {

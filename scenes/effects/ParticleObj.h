@@ -13,8 +13,8 @@ namespace vxscene {
 
 struct TEmitterFields {
   std::vector<std::string> Templates;
-  std::int16_t Maximum = 5;    // most live particles
-  std::int16_t Interval = 10;  // ticks between emissions
+  std::int16_t Maximum = 5;     // most live particles
+  std::int16_t Interval = 10;   // ticks between emissions
   std::int16_t Lifetime = 100;  // 0 or less: particles live for ever
   std::int16_t RegionLeft = 0, RegionTop = 0, RegionRight = 640, RegionBottom = 400;
   BYTE FadeAtEnd = 1;  // particles fade during their last 10 ticks

@@ -1,19 +1,17 @@
 #include "scenes/effects/PerspectiveObjects.h"
 
 #include "scenes/core/DibAnimator.h"
-#include "scenes/effects/EffectSupport.h"
 #include "scenes/core/PropertyTable.h"
 #include "scenes/core/SceneStream.h"
+#include "scenes/effects/EffectSupport.h"
 
 namespace vxscene {
 namespace {
 
 using TPerspectiveProp = TFieldRow<TPerspectiveObj>;
 constexpr TPerspectiveProp kPerspectiveProps[] = {
-    {PROP_INCREASEMENT, &TPerspectiveObj::Increasement},
-    {PROP_REGIONLEFT, &TPerspectiveObj::RegionLeft},
-    {PROP_REGIONTOP, &TPerspectiveObj::RegionTop},
-    {PROP_REGIONRIGHT, &TPerspectiveObj::RegionRight},
+    {PROP_INCREASEMENT, &TPerspectiveObj::Increasement}, {PROP_REGIONLEFT, &TPerspectiveObj::RegionLeft},
+    {PROP_REGIONTOP, &TPerspectiveObj::RegionTop},       {PROP_REGIONRIGHT, &TPerspectiveObj::RegionRight},
     {PROP_REGIONBOTTOM, &TPerspectiveObj::RegionBottom},
 };
 

@@ -8,8 +8,8 @@
 
 #include <array>
 
-#include "scenes/core/AnimateObj.h"
 #include "graphics/dib/DibObj.h"
+#include "scenes/core/AnimateObj.h"
 #include "scenes/effects/EffectCodes.h"
 
 namespace vxscene {

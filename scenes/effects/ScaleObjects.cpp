@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "scenes/core/DibAnimator.h"
 #include "graphics/dib/DibObj.h"
-#include "scenes/effects/EffectSupport.h"
-#include "scenes/objects/MotionStep.h"
+#include "scenes/core/DibAnimator.h"
 #include "scenes/core/PropertyTable.h"
 #include "scenes/core/SceneStream.h"
+#include "scenes/effects/EffectSupport.h"
+#include "scenes/objects/MotionStep.h"
 
 namespace vxscene {
 namespace {
@@ -49,8 +49,8 @@ void DrawScaled(TAnimateObj& object, int x, int y, int percent) {
   TDibBaseObj* picture = object.Dib;
   TDib24Bits* target = object.Scene->BackBuffer;
   if (picture->AlphaDib)
-    target->ScaleEx(x, y, WORD(percent), WORD(percent), picture, 0, 0, picture->Width,
-                    picture->Height, WORD(object.Opacity));
+    target->ScaleEx(x, y, WORD(percent), WORD(percent), picture, 0, 0, picture->Width, picture->Height,
+                    WORD(object.Opacity));
   else
     target->Scale(x, y, WORD(percent), WORD(percent), picture);
 }
@@ -147,12 +147,14 @@ void TDibScaleObj::Draw() {
   if (!CanDraw(*this) || Scale <= 0) return;
   const int width = RoundToEven(Width * Scale / 100.0);
   const int height = RoundToEven(Height * Scale / 100.0);
-  const int x = HorzAnchor == 1 ? RegionLeft : HorzAnchor == 2 ? XPos - width / 2
-                : HorzAnchor == 3                             ? RegionRight - width
-                                                              : XPos;
-  const int y = VertAnchor == 1 ? RegionTop : VertAnchor == 2 ? YPos - height / 2
-                : VertAnchor == 3                             ? RegionBottom - height
-                                                              : YPos;
+  const int x = HorzAnchor == 1   ? RegionLeft
+                : HorzAnchor == 2 ? XPos - width / 2
+                : HorzAnchor == 3 ? RegionRight - width
+                                  : XPos;
+  const int y = VertAnchor == 1   ? RegionTop
+                : VertAnchor == 2 ? YPos - height / 2
+                : VertAnchor == 3 ? RegionBottom - height
+                                  : YPos;
   DrawScaled(*this, x, y, Scale);
 }
 

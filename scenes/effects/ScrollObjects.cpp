@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "scenes/objects/MotionStep.h"
-#include "scenes/core/DibAnimator.h"
 #include "graphics/dib/DibObj.h"
-#include "scenes/effects/EffectSupport.h"
+#include "scenes/core/DibAnimator.h"
 #include "scenes/core/PropertyTable.h"
 #include "scenes/core/SceneStream.h"
+#include "scenes/effects/EffectSupport.h"
+#include "scenes/objects/MotionStep.h"
 
 namespace vxscene {
 

@@ -16,7 +16,6 @@ struct TRunFields {
 
 class TDibRunObj : public TAnimateObj, public TRunFields {
  public:
-
   void LoadOld(TSceneStream& stream) override;
   void LoadFromStream(TSceneStream& stream, std::int32_t version) override;
   void SetProp(int code, std::int32_t number, const std::string& text) override;

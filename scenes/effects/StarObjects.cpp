@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "scenes/core/DibAnimator.h"
 #include "graphics/dib/DibObj.h"
-#include "scenes/effects/EffectSupport.h"
+#include "scenes/core/DibAnimator.h"
 #include "scenes/core/SceneStream.h"
+#include "scenes/effects/EffectSupport.h"
 
 namespace vxscene {
 namespace {
@@ -17,8 +17,7 @@ constexpr int kMinSquares = 4, kMaxSquares = 100;
 BYTE Dimmed(BYTE channel, int step) { return channel > step ? BYTE(channel - step) : 0; }
 
 COLORREF DimmedColor(COLORREF color, int step) {
-  return RGB(Dimmed(GetRValue(color), step), Dimmed(GetGValue(color), step),
-             Dimmed(GetBValue(color), step));
+  return RGB(Dimmed(GetRValue(color), step), Dimmed(GetGValue(color), step), Dimmed(GetBValue(color), step));
 }
 
 }  // namespace
@@ -101,8 +100,7 @@ void TStarsObj::Spawn(TStar& star) {
 
 // True when the star's rectangle was not the object's.
 bool TStarsObj::TakeRectangle(TStar& star) const {
-  const bool changed =
-      star.Left != XPos || star.Top != YPos || star.Width != Width || star.Height != Height;
+  const bool changed = star.Left != XPos || star.Top != YPos || star.Width != Width || star.Height != Height;
   star.Left = XPos;
   star.Top = YPos;
   star.Width = Width;

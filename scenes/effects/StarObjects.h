@@ -13,13 +13,13 @@ namespace vxscene {
 struct TStar {
   std::int32_t X = 0, Y = 0;
   std::int32_t Size = 1, MaxSize = 1, SizeStep = 0;
-  BYTE Level = 0;  // index into the ramp
+  BYTE Level = 0;                                         // index into the ramp
   std::int16_t Left = 0, Top = 0, Width = 0, Height = 0;  // where it lives
 };
 
 struct TStarFields {
-  std::int16_t StarCount = 100;  // 10 .. 200 once built
-  std::int16_t Levels = 8;       // 4 .. 32 once built
+  std::int16_t StarCount = 100;   // 10 .. 200 once built
+  std::int16_t Levels = 8;        // 4 .. 32 once built
   COLORREF StarColor = 0xFFFFFF;  // the brightest level
   std::int16_t Direction = 1;     // > 0 drift right, else left
 };
@@ -28,7 +28,7 @@ class TStarsObj : public TAnimateObj, public TStarFields {
  public:
   TStarsObj();
 
-  std::vector<COLORREF> Ramp;     // Levels colours, darkest first
+  std::vector<COLORREF> Ramp;  // Levels colours, darkest first
   std::vector<TStar> Stars;
 
   void SetStarCount(int count);

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "scenes/core/DibAnimator.h"
-#include "scenes/effects/EffectSupport.h"
-#include "scenes/objects/MotionStep.h"
 #include "scenes/core/PropertyTable.h"
 #include "scenes/core/SceneStream.h"
+#include "scenes/effects/EffectSupport.h"
+#include "scenes/objects/MotionStep.h"
 
 namespace vxscene {
 namespace {
@@ -121,9 +121,11 @@ void TDibDistortObj::Draw() {
   switch (DrawMode) {
     case 0:
       if (columns)
-        target->DrawNormalOnLineX(XPos, YPos, Dib, originX, originY, Width, Height, FlipX, FlipY, table, Phase);
+        target->DrawNormalOnLineX(XPos, YPos, Dib, originX, originY, Width, Height, FlipX, FlipY, table,
+                                  Phase);
       else
-        target->DrawNormalOnLineY(XPos, YPos, Dib, originX, originY, Width, Height, FlipX, FlipY, table, Phase);
+        target->DrawNormalOnLineY(XPos, YPos, Dib, originX, originY, Width, Height, FlipX, FlipY, table,
+                                  Phase);
       break;
     case 1:
       if (columns)
@@ -134,13 +136,14 @@ void TDibDistortObj::Draw() {
     case 2:
     case 4:
       if (columns)
-        target->DrawMergeOnLineX(XPos, YPos, Dib, originX, originY, Width, Height, FlipX, FlipY, table,
-                                 Phase, WORD(Opacity));
+        target->DrawMergeOnLineX(XPos, YPos, Dib, originX, originY, Width, Height, FlipX, FlipY, table, Phase,
+                                 WORD(Opacity));
       else
-        target->DrawMergeOnLineY(XPos, YPos, Dib, originX, originY, Width, Height, FlipX, FlipY, table,
-                                 Phase, WORD(Opacity));
+        target->DrawMergeOnLineY(XPos, YPos, Dib, originX, originY, Width, Height, FlipX, FlipY, table, Phase,
+                                 WORD(Opacity));
       break;
-    default: break;  // mode 3 draws nothing here
+    default:
+      break;  // mode 3 draws nothing here
   }
 }
 

@@ -59,7 +59,9 @@ void PutName(BYTE* record, std::size_t offset, const std::string& text) {
   std::memcpy(record + offset, text.data(), length);
 }
 
-void Put16(BYTE* record, std::size_t offset, std::int32_t value) { le::Put16(record + offset, std::uint16_t(value)); }
+void Put16(BYTE* record, std::size_t offset, std::int32_t value) {
+  le::Put16(record + offset, std::uint16_t(value));
+}
 
 }  // namespace
 
@@ -71,7 +73,8 @@ void DASet(std::uint32_t object, std::int32_t code, std::int32_t value, const ch
   Set(FindObjectByHandle(object), code, value, text);
 }
 
-void DASetName(const char* name, TDibAnimator* scene, std::int32_t code, std::int32_t value, const char* text) {
+void DASetName(const char* name, TDibAnimator* scene, std::int32_t code, std::int32_t value,
+               const char* text) {
   Set(ObjectNamed(name, scene), code, value, text);
 }
 
@@ -115,7 +118,9 @@ void DAGetObjectInfo(std::uint32_t handle, void* buffer) {
   std::memcpy(buffer, record, sizeof record);
 }
 
-void DAGetStr(std::uint32_t object, std::int32_t code, char* buffer) { GetStr(FindObjectByHandle(object), code, buffer); }
+void DAGetStr(std::uint32_t object, std::int32_t code, char* buffer) {
+  GetStr(FindObjectByHandle(object), code, buffer);
+}
 
 void DAGetStrName(const char* name, TDibAnimator* scene, std::int32_t code, char* buffer) {
   CopyText(std::string(), buffer);

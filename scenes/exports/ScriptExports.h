@@ -20,7 +20,8 @@ constexpr std::size_t kExportTextCapacity = 256;
 
 void ExecuteCodeExport(TDibAnimator* scene, std::uint32_t object, const char* text);
 void DASet(std::uint32_t object, std::int32_t code, std::int32_t value, const char* text);
-void DASetName(const char* name, TDibAnimator* scene, std::int32_t code, std::int32_t value, const char* text);
+void DASetName(const char* name, TDibAnimator* scene, std::int32_t code, std::int32_t value,
+               const char* text);
 // The number rounded halves to even; 0 for a text property.
 std::int32_t DAGet(std::uint32_t object, std::int32_t code);
 std::int32_t DAGetName(const char* name, TDibAnimator* scene, std::int32_t code);

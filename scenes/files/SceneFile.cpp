@@ -7,18 +7,18 @@
 #include <optional>
 #include <vector>
 
-#include "scenes/core/AnimateObj.h"
-#include "graphics/formats/DexImage.h"
-#include "scenes/core/DibAnimator.h"
 #include "graphics/dib/DibObj.h"
 #include "graphics/dib/DibObjFromBlocks.h"
+#include "graphics/formats/DexImage.h"
+#include "platform/base/FileBytes.h"
 #include "platform/base/FileNames.h"
 #include "platform/base/GlobalMemory.h"
-#include "scenes/core/ObjectClasses.h"
-#include "scenes/core/SceneStream.h"
 #include "platform/base/Streams.h"
 #include "platform/vcl/core/SysUtils.h"
-#include "platform/base/FileBytes.h"
+#include "scenes/core/AnimateObj.h"
+#include "scenes/core/DibAnimator.h"
+#include "scenes/core/ObjectClasses.h"
+#include "scenes/core/SceneStream.h"
 
 namespace vxscene {
 
@@ -62,7 +62,8 @@ bool ViewSizeFits(const TDibAnimator& scene) {
 }
 
 void CheckViewSize(const TDibAnimator& scene) {
-  if (!ViewSizeFits(scene)) throw ESceneFormat("view size beyond " + std::to_string(kMaxViewSide), TSceneGuard::ViewSize);
+  if (!ViewSizeFits(scene))
+    throw ESceneFormat("view size beyond " + std::to_string(kMaxViewSide), TSceneGuard::ViewSize);
 }
 
 // A count of records that each take at least minimum bytes cannot exceed
@@ -128,7 +129,8 @@ TRecordHead ReadRecordHead(TSceneStream& stream) {
   const BYTE typeCode = stream.U8();
   const TObjectClass* objectClass = FindObjectClass(typeCode);
   if (!objectClass)
-    throw ESceneFormat("object type " + std::to_string(typeCode) + " names no class", TSceneGuard::ObjectType);
+    throw ESceneFormat("object type " + std::to_string(typeCode) + " names no class",
+                       TSceneGuard::ObjectType);
   return {dibIndex, typeCode, *objectClass};
 }
 
@@ -155,8 +157,7 @@ void ReadOldBody(TDibAnimator& scene, TSceneStream& stream, const THeader& heade
     if (!head.Class.ReadOld)
       throw ESceneFormat("object type " + std::to_string(head.TypeCode) + " is not in old versions",
                          TSceneGuard::ObjectType);
-    TAnimateObj* object =
-        head.Class.ReadOld(scene, stream, header.Version, PictureAt(scene, head.DibIndex));
+    TAnimateObj* object = head.Class.ReadOld(scene, stream, header.Version, PictureAt(scene, head.DibIndex));
     if (object) object->Name = RecordName(i + 1);
     AppendObject(scene, object, std::int16_t(head.DibIndex));
   }
@@ -238,8 +239,7 @@ std::unique_ptr<TProcedureInfo> ReadProcedure(TSceneStream& stream) {
 }
 
 bool IsScriptCode(int code) {
-  return (code >= 1 && code <= 2 * kPolledKeyCount) ||
-         (code >= SEV_MAINPROC && code <= kLastSceneScriptCode);
+  return (code >= 1 && code <= 2 * kPolledKeyCount) || (code >= SEV_MAINPROC && code <= kLastSceneScriptCode);
 }
 
 void ReadSections(TDibAnimator& scene, TSceneStream& stream, std::uint16_t count) {

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "graphics/formats/DexImage.h"
 #include "graphics/dib/DibObj.h"
+#include "graphics/formats/DexImage.h"
 #include "platform/base/FileBytes.h"
 #include "platform/base/GlobalMemory.h"
 
@@ -14,7 +14,9 @@ TByteWriter& TByteWriter::U8(std::uint8_t value) {
   return *this;
 }
 
-TByteWriter& TByteWriter::U16(std::uint16_t value) { return U8(std::uint8_t(value)).U8(std::uint8_t(value >> 8)); }
+TByteWriter& TByteWriter::U16(std::uint16_t value) {
+  return U8(std::uint8_t(value)).U8(std::uint8_t(value >> 8));
+}
 
 TByteWriter& TByteWriter::U32(std::uint32_t value) {
   return U16(std::uint16_t(value)).U16(std::uint16_t(value >> 16));
@@ -86,8 +88,7 @@ void WriteEntry(TByteWriter& out, const TBytes& bytes, std::uint8_t lazy) {
 
 void WriteSection(TByteWriter& out, const TSectionRecord& section) {
   out.U8(section.Code);
-  const bool script = (section.Code >= 1 && section.Code <= 20) ||
-                      (section.Code >= 30 && section.Code <= 38);
+  const bool script = (section.Code >= 1 && section.Code <= 20) || (section.Code >= 30 && section.Code <= 38);
   if (script) {
     out.ScriptText(section.Text);
   } else if (section.Code == 254) {
@@ -129,8 +130,7 @@ TBytes FloatData(const TFloatFields& fields, std::int32_t version) {
   return out.Bytes();
 }
 
-TBytes FloatShadowData(const TFloatFields& fields, const TShadowFields& shadow,
-                       std::int32_t version) {
+TBytes FloatShadowData(const TFloatFields& fields, const TShadowFields& shadow, std::int32_t version) {
   TByteWriter out;
   WriteFloatFields(out, fields, version);
   out.I16(shadow.ShadowX).I16(shadow.ShadowY).I16(shadow.ShadowDepth);
@@ -199,7 +199,12 @@ TBytes ButtonData(const TButtonFields& f, std::int32_t version) {
 TBytes ListData(const TListFields& f) {
   TByteWriter out;
   out.ScriptText(f.FontName).I16(f.Size).U8(f.Bold).U8(f.Italic).U32(f.FontColor).U32(f.SelectedTextColor);
-  out.U32(f.LineColor).U8(f.UseDibFont).I16(f.TextIndent).U8(f.ShowNumbers).U32(f.NumberColor).U8(f.ShowLines);
+  out.U32(f.LineColor)
+      .U8(f.UseDibFont)
+      .I16(f.TextIndent)
+      .U8(f.ShowNumbers)
+      .U32(f.NumberColor)
+      .U8(f.ShowLines);
   out.U8(f.BarInNumberColor).U8(f.AutoHeight).I16(f.ItemHeight).ScriptText(f.ScrollBarName);
   return out.Bytes();
 }
@@ -234,7 +239,8 @@ TBytes FrameMovieData(const TFrameMovieFields& f, std::int32_t version) {
   out.U8(f.Vertical).U8(f.Flip).U8(f.Return).I16(f.FromX).I16(f.FromY).U8(f.Bounce);
   out.I16(f.MaxFrames).I16(std::int16_t(f.Entries.size())).U8(f.FollowFrames);
   if (!IsOldVersion(version)) out.I16(f.PlayFrom).I16(f.PlayTo).I16(f.LoopCount).U8(f.AutoDie);
-  for (const TFrameEntry& entry : f.Entries) out.I16(entry.Cell).I16(entry.Duration).I16(entry.X).I16(entry.Y);
+  for (const TFrameEntry& entry : f.Entries)
+    out.I16(entry.Cell).I16(entry.Duration).I16(entry.X).I16(entry.Y);
   return out.Bytes();
 }
 

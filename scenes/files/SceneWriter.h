@@ -85,16 +85,15 @@ struct TShadowFields {
 TBytes BackgroundData(const TBackgroundFields& fields, std::int32_t version);
 TBytes PictureData(const TPictureFields& fields, std::int32_t version);
 TBytes FloatData(const TFloatFields& fields, std::int32_t version);
-TBytes FloatShadowData(const TFloatFields& fields, const TShadowFields& shadow,
-                       std::int32_t version);
+TBytes FloatShadowData(const TFloatFields& fields, const TShadowFields& shadow, std::int32_t version);
 
 // Class fields of the buttons (version 3/4 adds the toggle fields in front),
 // the movies, the frame-list movies and the host-drawn objects.
 struct TButtonFields {
   std::uint8_t UpDownStyle = 0, Downed = 0;
   std::int16_t GroupID = 0, Frames = 4;
-  std::int16_t NormalStart = 1, NormalEnd = 1, HotStart = 2, HotEnd = 2, PressedStart = 3,
-               PressedEnd = 3, Speed = 1;
+  std::int16_t NormalStart = 1, NormalEnd = 1, HotStart = 2, HotEnd = 2, PressedStart = 3, PressedEnd = 3,
+               Speed = 1;
   std::uint8_t Recycled = 0;
   std::int16_t Identifier = 0;
 };
@@ -129,8 +128,7 @@ struct TFrameMovieFields {
   std::vector<TFrameEntry> Entries;
 };
 TBytes ButtonData(const TButtonFields& fields, std::int32_t version);
-TBytes MoveButtonData(const TButtonFields& button, const TMoveButtonFields& fields,
-                      std::int32_t version);
+TBytes MoveButtonData(const TButtonFields& button, const TMoveButtonFields& fields, std::int32_t version);
 TBytes MovieData(const TMovieFields& fields, std::int32_t version);
 TBytes FrameMovieData(const TFrameMovieFields& fields, std::int32_t version);
 // Both versions: the id. A marker (version 3/4 only): one reserved i16.

@@ -4,10 +4,10 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/base/ByteOrder.h"
 #include "graphics/dib/DibObj.h"
 #include "graphics/dib/DibObjFromBlocks.h"
 #include "graphics/drawing/DibScaling.h"
+#include "platform/base/ByteOrder.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/base/Streams.h"
 
@@ -64,7 +64,8 @@ std::unique_ptr<TDibBaseObj> DibObjectOf(HGLOBAL packed, DWORD bitCount) {
 
 }  // namespace
 
-std::unique_ptr<TJpegImage> LoadJPEGFromLibrary(const std::string& fileName, std::int32_t k, std::string* name) {
+std::unique_ptr<TJpegImage> LoadJPEGFromLibrary(const std::string& fileName, std::int32_t k,
+                                                std::string* name) {
   TEntryBytes entry;
   bool headRead = false;
   const bool read = ReadEntry(fileName, k, entry, headRead);
@@ -83,7 +84,8 @@ HGLOBAL JPEGToDIB(const TJpegImage* image, TJpegPixelFormat format) {
   return DecodeJpeg(image->Bytes(), options);
 }
 
-HGLOBAL JPEGLibraryItemToDIB(const std::string& fileName, std::int32_t k, std::string* name, TJpegPixelFormat format) {
+HGLOBAL JPEGLibraryItemToDIB(const std::string& fileName, std::int32_t k, std::string* name,
+                             TJpegPixelFormat format) {
   const std::unique_ptr<TJpegImage> image = LoadJPEGFromLibrary(fileName, k, name);
   return JPEGToDIB(image.get(), format);
 }

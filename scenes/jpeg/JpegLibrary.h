@@ -27,12 +27,14 @@ constexpr std::int32_t kJpegLibraryMaxEntries = 5000;
 // 1..min(count, 5000), a file that cannot be read or is no JPEG library,
 // or an entry that does not fit the file. Name is set once the entry head
 // was read, even when its bytes are no JPEG picture.
-std::unique_ptr<TJpegImage> LoadJPEGFromLibrary(const std::string& fileName, std::int32_t k, std::string* name);
+std::unique_ptr<TJpegImage> LoadJPEGFromLibrary(const std::string& fileName, std::int32_t k,
+                                                std::string* name);
 
 // A new moveable block holding the packed DIB of the picture decoded with
 // smoothing, 24-bit or quantised to 8 bits; 0 for a null or empty picture.
 HGLOBAL JPEGToDIB(const TJpegImage* image, TJpegPixelFormat format);
-HGLOBAL JPEGLibraryItemToDIB(const std::string& fileName, std::int32_t k, std::string* name, TJpegPixelFormat format);
+HGLOBAL JPEGLibraryItemToDIB(const std::string& fileName, std::int32_t k, std::string* name,
+                             TJpegPixelFormat format);
 // The picture held by a block of JPEG bytes, which is freed; null for a
 // null block or bytes that are no JPEG picture.
 std::unique_ptr<TJpegImage> JPEGFromGlobal(HGLOBAL block);

@@ -9,7 +9,11 @@ namespace vxscene {
 
 // What the host is told of the mouse over the object.
 enum : int {
-  kHostMouseMove = 0, kHostMouseDown = 1, kHostMouseUp = 2, kHostMouseEnter = 3, kHostMouseLeave = 4,
+  kHostMouseMove = 0,
+  kHostMouseDown = 1,
+  kHostMouseUp = 2,
+  kHostMouseEnter = 3,
+  kHostMouseLeave = 4,
 };
 
 struct TExternalFields {

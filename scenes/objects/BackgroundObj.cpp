@@ -1,10 +1,10 @@
 #include "scenes/objects/BackgroundObj.h"
 
-#include "scenes/core/DibAnimator.h"
 #include "graphics/dib/DibObj.h"
+#include "scenes/core/DibAnimator.h"
 #include "scenes/core/PropertyTable.h"
-#include "scenes/files/SceneFile.h"
 #include "scenes/core/SceneStream.h"
+#include "scenes/files/SceneFile.h"
 #include "scenes/objects/FieldTable.h"
 
 namespace vxscene {
@@ -69,9 +69,7 @@ bool TBackgroundObj::HitTest(int x, int y) const {
   return x >= XPos && y >= YPos && x < XPos + Width && y < YPos + Height;
 }
 
-bool TBackgroundObj::PixelTest(int x, int y) const {
-  return x >= 0 && y >= 0 && x < Width && y < Height;
-}
+bool TBackgroundObj::PixelTest(int x, int y) const { return x >= 0 && y >= 0 && x < Width && y < Height; }
 
 RECT TBackgroundObj::PixelArea() const { return {0, 0, Width, Height}; }
 

@@ -2,21 +2,29 @@
 
 #include <algorithm>
 
-#include "scenes/core/DibAnimator.h"
-#include "scenes/objects/DibMovieObj.h"
 #include "graphics/dib/DibObj.h"
-#include "scenes/objects/FieldTable.h"
-#include "scenes/objects/MotionStep.h"
+#include "scenes/core/DibAnimator.h"
 #include "scenes/core/PropertyTable.h"
 #include "scenes/core/SceneStream.h"
+#include "scenes/objects/DibMovieObj.h"
+#include "scenes/objects/FieldTable.h"
+#include "scenes/objects/MotionStep.h"
 
 namespace vxscene {
 namespace {
 
 enum : int {
-  PROP_FRAMES = 63, PROP_UPDOWNSTYLE = 64, PROP_DOWNED = 65, PROP_GROUPID = 66,
-  PROP_NORMALSTART = 67, PROP_PRESSEDEND = 72, PROP_RECYCLED = 73, PROP_MOUSEIN = 101,
-  PROP_CLICKABLE = 122, PROP_IDENTIFIER = 123, PROP_EVENT = 124,
+  PROP_FRAMES = 63,
+  PROP_UPDOWNSTYLE = 64,
+  PROP_DOWNED = 65,
+  PROP_GROUPID = 66,
+  PROP_NORMALSTART = 67,
+  PROP_PRESSEDEND = 72,
+  PROP_RECYCLED = 73,
+  PROP_MOUSEIN = 101,
+  PROP_CLICKABLE = 122,
+  PROP_IDENTIFIER = 123,
+  PROP_EVENT = 124,
 };
 
 using TButtonRow = TFieldRow<TDibButton>;

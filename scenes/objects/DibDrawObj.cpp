@@ -1,7 +1,7 @@
 #include "scenes/objects/DibDrawObj.h"
 
-#include "scenes/core/DibAnimator.h"
 #include "graphics/dib/DibObj.h"
+#include "scenes/core/DibAnimator.h"
 #include "scenes/core/PropertyTable.h"
 #include "scenes/core/SceneStream.h"
 #include "scenes/objects/FieldTable.h"
@@ -44,8 +44,8 @@ void TDibDrawObj::ListProps(std::vector<TPropEntry>& list) const {
 void TDibDrawObj::Draw() {
   if (!Visible || !Scene) return;
   if (UnloadOutOfView) {
-    const bool meetsView = XPos <= Scene->ViewWidth && YPos <= Scene->ViewHeight &&
-                           XPos + Width >= 0 && YPos + Height >= 0;
+    const bool meetsView =
+        XPos <= Scene->ViewWidth && YPos <= Scene->ViewHeight && XPos + Width >= 0 && YPos + Height >= 0;
     if (!meetsView) {
       if (Dib) Scene->ReleaseDib(DibID, this);
       return;

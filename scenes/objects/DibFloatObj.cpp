@@ -1,11 +1,11 @@
 #include "scenes/objects/DibFloatObj.h"
 
-#include "scenes/core/DibAnimator.h"
 #include "graphics/dib/DibObj.h"
-#include "scenes/objects/FieldTable.h"
-#include "scenes/objects/MotionStep.h"
+#include "scenes/core/DibAnimator.h"
 #include "scenes/core/PropertyTable.h"
 #include "scenes/core/SceneStream.h"
+#include "scenes/objects/FieldTable.h"
+#include "scenes/objects/MotionStep.h"
 
 namespace vxscene {
 namespace {
@@ -143,8 +143,8 @@ void TDibFloatShadow::LoadFromStream(TSceneStream& stream, std::int32_t version)
 void TDibFloatShadow::Draw() {
   int originX, originY;
   if (!Visible || !ShownOrigin(originX, originY)) return;
-  Scene->BackBuffer->DrawPeaceShadow(XPos + ShadowX, YPos + ShadowY, Dib, originX, originY, Width,
-                                     Height, FlipX, FlipY, WORD(ShadowDepth));
+  Scene->BackBuffer->DrawPeaceShadow(XPos + ShadowX, YPos + ShadowY, Dib, originX, originY, Width, Height,
+                                     FlipX, FlipY, WORD(ShadowDepth));
   TDibFloatObj::Draw();
 }
 

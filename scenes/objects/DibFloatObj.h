@@ -12,8 +12,8 @@ struct TFloatFields : TMotionFrame {
 
   BYTE Flip = 0;  // mirror the picture when bouncing
   BYTE EnableFlipX = 1, EnableFlipY = 1;
-  BYTE Return = 1;  // bounce instead of restarting
-  BYTE Random = 0;  // on an edge, the other coordinate at random in the region
+  BYTE Return = 1;         // bounce instead of restarting
+  BYTE Random = 0;         // on an edge, the other coordinate at random in the region
   std::int16_t Speed = 1;  // ticks per move
 };
 

@@ -1,11 +1,11 @@
 #include "scenes/objects/DibMovieObj.h"
 
-#include "scenes/core/DibAnimator.h"
 #include "graphics/dib/DibObj.h"
-#include "scenes/objects/FieldTable.h"
-#include "scenes/objects/MotionStep.h"
+#include "scenes/core/DibAnimator.h"
 #include "scenes/core/PropertyTable.h"
 #include "scenes/core/SceneStream.h"
+#include "scenes/objects/FieldTable.h"
+#include "scenes/objects/MotionStep.h"
 
 namespace vxscene {
 namespace {
@@ -245,8 +245,8 @@ void TDibMovieObj::Draw() {
   int sx, sy;
   if (!Visible || !Scene || !Scene->BackBuffer || !LocateCell(sx, sy)) return;
   if (WithShadow)
-    Scene->BackBuffer->DrawPeaceShadow(XPos + ShadowX, YPos + ShadowY, Dib, sx, sy, Width, Height,
-                                       FlipX, FlipY, WORD(Opacity));
+    Scene->BackBuffer->DrawPeaceShadow(XPos + ShadowX, YPos + ShadowY, Dib, sx, sy, Width, Height, FlipX,
+                                       FlipY, WORD(Opacity));
   DrawSource(XPos, YPos, sx, sy, Width, Height, FlipX, FlipY);
 }
 

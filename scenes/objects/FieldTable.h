@@ -57,8 +57,8 @@ bool SetFieldProp(T& object, std::span<const TFieldRow<std::type_identity_t<T>>>
 }
 
 template <typename T>
-bool GetFieldProp(const T& object, std::span<const TFieldRow<std::type_identity_t<T>>> rows,
-                  int code, TPropValue& value) {
+bool GetFieldProp(const T& object, std::span<const TFieldRow<std::type_identity_t<T>>> rows, int code,
+                  TPropValue& value) {
   const TFieldRow<T>* row = FindField(rows, code);
   if (row) value = ReadField(object, *row);
   return row != nullptr;

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "scenes/core/DibAnimator.h"
-#include "scenes/objects/DibMovieObj.h"
-#include "scenes/objects/MotionStep.h"
 #include "scenes/core/PropertyTable.h"
 #include "scenes/core/SceneStream.h"
+#include "scenes/objects/DibMovieObj.h"
 #include "scenes/objects/FieldTable.h"
+#include "scenes/objects/MotionStep.h"
 
 namespace vxscene {
 
@@ -77,31 +77,47 @@ void TDibMovieExObj::LoadFromStream(TSceneStream& stream, std::int32_t version) 
 TPropValue TDibMovieExObj::GetProp(int code) const {
   const auto number = [](double value) { return TPropValue{kPropNumber, value, {}}; };
   switch (code) {
-    case PROP_FROMX: return number(FromX);
-    case PROP_FROMY: return number(FromY);
-    case PROP_DX: return number(DX);
-    case PROP_DY: return number(DY);
-    case PROP_REGIONLEFT: return number(RegionLeft);
-    case PROP_REGIONTOP: return number(RegionTop);
-    case PROP_REGIONRIGHT: return number(RegionRight);
-    case PROP_REGIONBOTTOM: return number(RegionBottom);
-    case PROP_FLIP: return number(Flip);
-    case PROP_RETURN: return number(Return);
-    case 43: return number(MaxFrames);
-    case 44: return number(PlayFrom);
-    case 45: return number(PlayTo);
-    case 48: return number(LoopCount);
-    case 49: return number(AutoDie);
-    case 130: return number(Current);
-    default: return TAnimateObj::GetProp(code);
+    case PROP_FROMX:
+      return number(FromX);
+    case PROP_FROMY:
+      return number(FromY);
+    case PROP_DX:
+      return number(DX);
+    case PROP_DY:
+      return number(DY);
+    case PROP_REGIONLEFT:
+      return number(RegionLeft);
+    case PROP_REGIONTOP:
+      return number(RegionTop);
+    case PROP_REGIONRIGHT:
+      return number(RegionRight);
+    case PROP_REGIONBOTTOM:
+      return number(RegionBottom);
+    case PROP_FLIP:
+      return number(Flip);
+    case PROP_RETURN:
+      return number(Return);
+    case 43:
+      return number(MaxFrames);
+    case 44:
+      return number(PlayFrom);
+    case 45:
+      return number(PlayTo);
+    case 48:
+      return number(LoopCount);
+    case 49:
+      return number(AutoDie);
+    case 130:
+      return number(Current);
+    default:
+      return TAnimateObj::GetProp(code);
   }
 }
 
 void TDibMovieExObj::ListProps(std::vector<TPropEntry>& list) const {
   TAnimateObj::ListProps(list);
   ListPropCodes(list, {PROP_FROMX, PROP_FROMY, PROP_DX, PROP_DY, PROP_REGIONLEFT, PROP_REGIONTOP,
-                       PROP_REGIONRIGHT, PROP_REGIONBOTTOM, PROP_FLIP, PROP_RETURN, 43, 44, 45, 48,
-                       49, 130});
+                       PROP_REGIONRIGHT, PROP_REGIONBOTTOM, PROP_FLIP, PROP_RETURN, 43, 44, 45, 48, 49, 130});
 }
 
 void TDibMovieExObj::SetActive(bool active) {

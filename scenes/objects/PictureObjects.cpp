@@ -1,9 +1,9 @@
 #include "scenes/objects/PictureObjects.h"
 
+#include "scenes/core/ObjectClasses.h"
 #include "scenes/objects/BackgroundObj.h"
 #include "scenes/objects/DibDrawObj.h"
 #include "scenes/objects/DibFloatObj.h"
-#include "scenes/core/ObjectClasses.h"
 
 namespace vxscene {
 

@@ -1,10 +1,10 @@
 #include "scenes/objects/PlayerObjects.h"
 
+#include "scenes/core/ObjectClasses.h"
 #include "scenes/objects/AniExternalObj.h"
 #include "scenes/objects/DibButton.h"
 #include "scenes/objects/DibMovieObj.h"
 #include "scenes/objects/FrameMovies.h"
-#include "scenes/core/ObjectClasses.h"
 
 namespace vxscene {
 

@@ -13,7 +13,6 @@ struct TSheetFields {
 
 class TSheetObj : public TAnimateObj, public TSheetFields {
  public:
-
   // A local point of the object against the shown cell; a mirrored object
   // shows its last column at its left edge.
   bool PixelTest(int x, int y) const override;

@@ -3,22 +3,22 @@
 #include <algorithm>
 #include <cstring>
 
-#include "scenes/objects/AniExternalObj.h"
-#include "platform/vcl/graphics/Bitmap.h"
-#include "platform/base/ByteOrder.h"
-#include "graphics/fonts/DibFont.h"
+#include "graphics/device/LibraryDrawDib.h"
 #include "graphics/dib/DibObj.h"
+#include "graphics/fonts/DibFont.h"
+#include "graphics/formats/PictureLibrary.h"
+#include "platform/base/ByteOrder.h"
 #include "platform/base/FileNames.h"
 #include "platform/gdi/Gdi.h"
-#include "platform/windows/input/MouseTracking.h"
-#include "graphics/device/LibraryDrawDib.h"
-#include "graphics/formats/PictureLibrary.h"
-#include "scenes/protocol/PlayerProtocol.h"
-#include "scenes/files/SceneFile.h"
-#include "scenes/player/PlayerRecords.h"
-#include "scenes/script/ScriptValues.h"
 #include "platform/vcl/core/SysUtils.h"
+#include "platform/vcl/graphics/Bitmap.h"
 #include "platform/windows/WinUser.h"
+#include "platform/windows/input/MouseTracking.h"
+#include "scenes/files/SceneFile.h"
+#include "scenes/objects/AniExternalObj.h"
+#include "scenes/player/PlayerRecords.h"
+#include "scenes/protocol/PlayerProtocol.h"
+#include "scenes/script/ScriptValues.h"
 
 namespace vxscene {
 
@@ -129,14 +129,14 @@ void TAnimatorWndObj::ViewChanged(TDibAnimator& scene) {
   MouseMove(Cursors.MouseX, Cursors.MouseY, MAKELPARAM(WORD(Cursors.MouseX), WORD(Cursors.MouseY)));
 }
 
-int TAnimatorWndObj::AddCursorFromDib(TDibAnimator& scene, TDibBaseObj* dib, int frames, int delay,
-                                      int hotX, int hotY) {
+int TAnimatorWndObj::AddCursorFromDib(TDibAnimator& scene, TDibBaseObj* dib, int frames, int delay, int hotX,
+                                      int hotY) {
   if (&scene != &MainScene) return -1;
   return Cursors.Add(dib, true, frames, delay, hotX, hotY);
 }
 
-void TAnimatorWndObj::ReplaceCursorFromDib(TDibAnimator& scene, int cursor, int frames, int delay,
-                                           int hotX, int hotY, TDibBaseObj* dib) {
+void TAnimatorWndObj::ReplaceCursorFromDib(TDibAnimator& scene, int cursor, int frames, int delay, int hotX,
+                                           int hotY, TDibBaseObj* dib) {
   if (&scene == &MainScene) Cursors.Replace(cursor, dib, true, frames, delay, hotX, hotY);
 }
 
@@ -279,12 +279,23 @@ void TAnimatorWndObj::RunTask(const TSceneTaskInfo& task, bool& startSub, bool& 
         startSub = true;
       }
       break;
-    case SCENETASK_CLEARSUBSCENE: clearSub = true; break;
-    case SCENETASK_PAUSE: MainScene.SetPaused(true); break;
-    case SCENETASK_RESUME: MainScene.SetPaused(false); break;
-    case SCENETASK_SETDATA: MainScene.ApplicationEvent(task.Value1, task.Value2); break;
-    case SCENETASK_SETSUBDATA: SubScene.ApplicationEvent(task.Value1, task.Value2); break;
-    default: break;
+    case SCENETASK_CLEARSUBSCENE:
+      clearSub = true;
+      break;
+    case SCENETASK_PAUSE:
+      MainScene.SetPaused(true);
+      break;
+    case SCENETASK_RESUME:
+      MainScene.SetPaused(false);
+      break;
+    case SCENETASK_SETDATA:
+      MainScene.ApplicationEvent(task.Value1, task.Value2);
+      break;
+    case SCENETASK_SETSUBDATA:
+      SubScene.ApplicationEvent(task.Value1, task.Value2);
+      break;
+    default:
+      break;
   }
 }
 
@@ -316,7 +327,7 @@ void TAnimatorWndObj::LoadSubScene(const std::string& path) {
 void TAnimatorWndObj::MouseMove(int x, int y, LPARAM lParam) {
   Cursors.MouseX = x;
   Cursors.MouseY = y;
-  TDibAnimator* hitScene = SubScene.MouseMove(x, y) ? &SubScene
+  TDibAnimator* hitScene = SubScene.MouseMove(x, y)    ? &SubScene
                            : MainScene.MouseMove(x, y) ? &MainScene
                                                        : nullptr;
   const TAnimateObj* hot = hitScene ? hitScene->HotObject.Get() : nullptr;
@@ -358,7 +369,8 @@ LRESULT TAnimatorWndObj::AddCursor(LPARAM lParam) {
 
 LRESULT TAnimatorWndObj::AddLibraryCursor(const char* path, LPARAM lParam) {
   TCursorRecord record;
-  if (!path || !ReadCursorRecord(reinterpret_cast<const BYTE*>(lParam), lParam ? kCursorRecordSize : 0, record) ||
+  if (!path ||
+      !ReadCursorRecord(reinterpret_cast<const BYTE*>(lParam), lParam ? kCursorRecordSize : 0, record) ||
       !FileExists(path))
     return -1;
   std::unique_ptr<TDibBaseObj> picture(DibObjectFromLib(path, record.Item));
@@ -387,30 +399,58 @@ bool TAnimatorWndObj::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, 
 
 bool TAnimatorWndObj::PlayerCommand(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   switch (message) {
-    case DAM_GETMAINANIMATOR: result = AddressOf(&MainScene); break;
-    case DAM_GETSUBANIMATOR: result = AddressOf(&SubScene); break;
-    case DAM_GETRUNNING: result = Running; break;
-    case DAM_RUN: SetRunning(wParam != 0); break;
-    case DAM_SETTARGETWINDOW: TargetWindow = wParam ? HWND(wParam) : Window; break;
-    case DAM_GETDIBFONT: result = AddressOf(DibFont.get()); break;
-    case DAM_GETSPEED: result = Speed; break;
+    case DAM_GETMAINANIMATOR:
+      result = AddressOf(&MainScene);
+      break;
+    case DAM_GETSUBANIMATOR:
+      result = AddressOf(&SubScene);
+      break;
+    case DAM_GETRUNNING:
+      result = Running;
+      break;
+    case DAM_RUN:
+      SetRunning(wParam != 0);
+      break;
+    case DAM_SETTARGETWINDOW:
+      TargetWindow = wParam ? HWND(wParam) : Window;
+      break;
+    case DAM_GETDIBFONT:
+      result = AddressOf(DibFont.get());
+      break;
+    case DAM_GETSPEED:
+      result = Speed;
+      break;
     // No timer runs at 0 frames a second: that is taken as 1.
-    case DAM_SETSPEED: Speed = std::max<WORD>(WORD(wParam), 1); break;
-    case DAM_GETTEXTALIGNMENT: result = TextAlignment; break;
+    case DAM_SETSPEED:
+      Speed = std::max<WORD>(WORD(wParam), 1);
+      break;
+    case DAM_GETTEXTALIGNMENT:
+      result = TextAlignment;
+      break;
     case DAM_SETTEXTALIGNMENT:
       if (wParam <= 2) MainScene.CaptionAlignment = TextAlignment = BYTE(wParam);
       break;
-    case DAM_GETTEXTLAYOUT: result = TextLayout; break;
+    case DAM_GETTEXTLAYOUT:
+      result = TextLayout;
+      break;
     case DAM_SETTEXTLAYOUT:
       if (wParam <= 2) {
         TextLayout = BYTE(wParam);
         MainScene.CaptionLayout = kCaptionLayouts[wParam];
       }
       break;
-    case DAM_GETHOTCURSOR: result = HotCursor; break;
-    case DAM_SETHOTCURSOR: HotCursor = Low16(wParam); break;
-    case DAM_GETCURSORINDEX: result = Cursors.Current; break;
-    case DAM_SETCURSORINDEX: Cursors.Select(int(std::intptr_t(wParam))); break;
+    case DAM_GETHOTCURSOR:
+      result = HotCursor;
+      break;
+    case DAM_SETHOTCURSOR:
+      HotCursor = Low16(wParam);
+      break;
+    case DAM_GETCURSORINDEX:
+      result = Cursors.Current;
+      break;
+    case DAM_SETCURSORINDEX:
+      Cursors.Select(int(std::intptr_t(wParam)));
+      break;
     case DAM_LOADSCENE:
       // Loading under a running frame or an object walk would free the list
       // being walked: it waits for the task queue.
@@ -427,22 +467,41 @@ bool TAnimatorWndObj::PlayerCommand(UINT message, WPARAM wParam, LPARAM lParam, 
     case DAM_LOADSUBSCENE:
       LoadSubScene(TextOf(lParam));
       break;
-    case DAM_REDRAW: Redraw(); break;
-    case DAM_TICK: Tick(); break;
-    case DAM_USEDIBCURSOR: UseDibCursor = wParam != 0; break;
+    case DAM_REDRAW:
+      Redraw();
+      break;
+    case DAM_TICK:
+      Tick();
+      break;
+    case DAM_USEDIBCURSOR:
+      UseDibCursor = wParam != 0;
+      break;
     case DAM_SETDATA:
       result = MainScene.ApplicationEvent(std::int32_t(wParam), std::int32_t(lParam));
       break;
-    case DAM_ADDCURSOR: result = AddCursor(lParam); break;
-    case DAM_ADDLIBCURSOR: result = AddLibraryCursor(reinterpret_cast<const char*>(wParam), lParam); break;
-    case DAM_CLEARCURSORS: Cursors.Clear(); break;
-    case DAM_QUEUETASK: QueueTask(BYTE(wParam), wParam, lParam); break;
-    case DAM_PAUSE: Paused = 1; break;
-    case DAM_RESUME: Paused = 0; break;
+    case DAM_ADDCURSOR:
+      result = AddCursor(lParam);
+      break;
+    case DAM_ADDLIBCURSOR:
+      result = AddLibraryCursor(reinterpret_cast<const char*>(wParam), lParam);
+      break;
+    case DAM_CLEARCURSORS:
+      Cursors.Clear();
+      break;
+    case DAM_QUEUETASK:
+      QueueTask(BYTE(wParam), wParam, lParam);
+      break;
+    case DAM_PAUSE:
+      Paused = 1;
+      break;
+    case DAM_RESUME:
+      Paused = 0;
+      break;
     case DAM_SETSCENEPATH:
       if (lParam) MainScene.ScenePath = TextOf(lParam);
       break;
-    default: return false;
+    default:
+      return false;
   }
   return true;
 }
@@ -451,35 +510,93 @@ bool TAnimatorWndObj::SceneCommand(UINT message, WPARAM wParam, LPARAM lParam, L
   TDibAnimator& scene = *SelectedScene;
   const int index = int(std::intptr_t(wParam));
   switch (message) {
-    case DAM_GETSCROLLX: result = scene.ScrollX; break;
-    case DAM_SETSCROLLX: scene.SetScrollX(index); break;
-    case DAM_GETSCROLLY: result = scene.ScrollY; break;
-    case DAM_SETSCROLLY: scene.SetScrollY(index); break;
-    case DAM_GETDIBCOUNT: result = scene.Dibs.Count; break;
-    case DAM_GETDIB: result = AddressOf(scene.GetDib(index)); break;
-    case DAM_GETDIBENTRY: result = AddressOf(scene.GetDibEntry(index)); break;
-    case DAM_GETBACKBUFFER: result = AddressOf(scene.BackBuffer); break;
-    case DAM_GETBACKBITMAP: result = AddressOf(scene.BackBitmap.get()); break;
-    case DAM_GETSOUNDENTRY: result = AddressOf(scene.GetSoundEntry(index)); break;
-    case DAM_GETSOUNDCOUNT: result = scene.Sounds.Count; break;
-    case DAM_GETSCENEWIDTH: result = scene.SceneWidth; break;
-    case DAM_SETSCENEWIDTH: scene.SceneWidth = index; break;
-    case DAM_GETSCENEHEIGHT: result = scene.SceneHeight; break;
-    case DAM_SETSCENEHEIGHT: scene.SceneHeight = index; break;
-    case DAM_GETVIEWWIDTH: result = scene.ViewWidth; break;
-    case DAM_SETVIEWWIDTH: scene.ViewWidth = index; break;
-    case DAM_GETVIEWHEIGHT: result = scene.ViewHeight; break;
-    case DAM_SETVIEWHEIGHT: scene.ViewHeight = index; break;
-    case DAM_GETOBJECT: result = HandleOf(scene.GetObject(index)); break;
-    case DAM_GETOBJECTCOUNT: result = scene.Count; break;
-    case DAM_FINDOBJECT: result = lParam ? HandleOf(scene.FindObject(TextOf(lParam))) : 0; break;
-    case DAM_GETOBJECTVISIBLE: result = scene.GetVisible(index); break;
-    case DAM_SETOBJECTVISIBLE: scene.SetVisible(index, lParam != 0); break;
-    case DAM_FINDEXTERNAL: result = HandleOf(scene.FindExternal(Low16(wParam))); break;
-    case DAM_FINDBUTTON: result = HandleOf(scene.FindButton(Low16(wParam))); break;
-    case DAM_GETCAPTION: result = AddressOf(scene.CaptionText); break;
-    case DAM_SETCAPTION: SetCaption(reinterpret_cast<const char*>(lParam)); break;
-    case DAM_GETCAPTIONCOUNT: result = scene.CaptionLength; break;
+    case DAM_GETSCROLLX:
+      result = scene.ScrollX;
+      break;
+    case DAM_SETSCROLLX:
+      scene.SetScrollX(index);
+      break;
+    case DAM_GETSCROLLY:
+      result = scene.ScrollY;
+      break;
+    case DAM_SETSCROLLY:
+      scene.SetScrollY(index);
+      break;
+    case DAM_GETDIBCOUNT:
+      result = scene.Dibs.Count;
+      break;
+    case DAM_GETDIB:
+      result = AddressOf(scene.GetDib(index));
+      break;
+    case DAM_GETDIBENTRY:
+      result = AddressOf(scene.GetDibEntry(index));
+      break;
+    case DAM_GETBACKBUFFER:
+      result = AddressOf(scene.BackBuffer);
+      break;
+    case DAM_GETBACKBITMAP:
+      result = AddressOf(scene.BackBitmap.get());
+      break;
+    case DAM_GETSOUNDENTRY:
+      result = AddressOf(scene.GetSoundEntry(index));
+      break;
+    case DAM_GETSOUNDCOUNT:
+      result = scene.Sounds.Count;
+      break;
+    case DAM_GETSCENEWIDTH:
+      result = scene.SceneWidth;
+      break;
+    case DAM_SETSCENEWIDTH:
+      scene.SceneWidth = index;
+      break;
+    case DAM_GETSCENEHEIGHT:
+      result = scene.SceneHeight;
+      break;
+    case DAM_SETSCENEHEIGHT:
+      scene.SceneHeight = index;
+      break;
+    case DAM_GETVIEWWIDTH:
+      result = scene.ViewWidth;
+      break;
+    case DAM_SETVIEWWIDTH:
+      scene.ViewWidth = index;
+      break;
+    case DAM_GETVIEWHEIGHT:
+      result = scene.ViewHeight;
+      break;
+    case DAM_SETVIEWHEIGHT:
+      scene.ViewHeight = index;
+      break;
+    case DAM_GETOBJECT:
+      result = HandleOf(scene.GetObject(index));
+      break;
+    case DAM_GETOBJECTCOUNT:
+      result = scene.Count;
+      break;
+    case DAM_FINDOBJECT:
+      result = lParam ? HandleOf(scene.FindObject(TextOf(lParam))) : 0;
+      break;
+    case DAM_GETOBJECTVISIBLE:
+      result = scene.GetVisible(index);
+      break;
+    case DAM_SETOBJECTVISIBLE:
+      scene.SetVisible(index, lParam != 0);
+      break;
+    case DAM_FINDEXTERNAL:
+      result = HandleOf(scene.FindExternal(Low16(wParam)));
+      break;
+    case DAM_FINDBUTTON:
+      result = HandleOf(scene.FindButton(Low16(wParam)));
+      break;
+    case DAM_GETCAPTION:
+      result = AddressOf(scene.CaptionText);
+      break;
+    case DAM_SETCAPTION:
+      SetCaption(reinterpret_cast<const char*>(lParam));
+      break;
+    case DAM_GETCAPTIONCOUNT:
+      result = scene.CaptionLength;
+      break;
     case DAM_SETCAPTIONCOUNT: {
       const bool ownText = scene.CaptionText == captions_[&scene == &SubScene].c_str();
       const std::size_t limit = ownText ? captions_[&scene == &SubScene].size() : 0xFFFF;
@@ -502,14 +619,29 @@ bool TAnimatorWndObj::SceneCommand(UINT message, WPARAM wParam, LPARAM lParam, L
         scene.CaptionRect = {GetI32(bytes), GetI32(bytes + 4), GetI32(bytes + 8), GetI32(bytes + 12)};
       }
       break;
-    case DAM_GETCAPTIONALIGN: result = scene.CaptionAlignment; break;
-    case DAM_SETCAPTIONALIGN: scene.CaptionAlignment = WORD(wParam); break;
-    case DAM_GETCAPTIONLAYOUT: result = scene.CaptionLayout; break;
-    case DAM_SETCAPTIONLAYOUT: scene.CaptionLayout = Low16(wParam); break;
-    case DAM_SELECTANIMATOR: SelectedScene = wParam == 0 ? &MainScene : &SubScene; break;
-    case DAM_SETCHARPATH: scene.CharPath = TextOf(lParam); break;
-    case DAM_SETSOUNDPATH: scene.DataPath = TextOf(lParam); break;
-    default: return false;
+    case DAM_GETCAPTIONALIGN:
+      result = scene.CaptionAlignment;
+      break;
+    case DAM_SETCAPTIONALIGN:
+      scene.CaptionAlignment = WORD(wParam);
+      break;
+    case DAM_GETCAPTIONLAYOUT:
+      result = scene.CaptionLayout;
+      break;
+    case DAM_SETCAPTIONLAYOUT:
+      scene.CaptionLayout = Low16(wParam);
+      break;
+    case DAM_SELECTANIMATOR:
+      SelectedScene = wParam == 0 ? &MainScene : &SubScene;
+      break;
+    case DAM_SETCHARPATH:
+      scene.CharPath = TextOf(lParam);
+      break;
+    case DAM_SETSOUNDPATH:
+      scene.DataPath = TextOf(lParam);
+      break;
+    default:
+      return false;
   }
   return true;
 }
@@ -517,7 +649,9 @@ bool TAnimatorWndObj::SceneCommand(UINT message, WPARAM wParam, LPARAM lParam, L
 bool TAnimatorWndObj::WindowMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   const int x = GET_X_LPARAM(lParam), y = GET_Y_LPARAM(lParam);
   switch (message) {
-    case WM_TIMER: Timer(); break;
+    case WM_TIMER:
+      Timer();
+      break;
     case WM_PAINT: {
       PAINTSTRUCT paint;
       const HDC dc = BeginPaint(Window, &paint);
@@ -525,9 +659,15 @@ bool TAnimatorWndObj::WindowMessage(UINT message, WPARAM wParam, LPARAM lParam, 
       EndPaint(Window, &paint);
       break;
     }
-    case WM_ERASEBKGND: result = 1; break;
-    case WM_SIZE: Redraw(); break;
-    case WM_GETDLGCODE: result = kDialogCodes; break;
+    case WM_ERASEBKGND:
+      result = 1;
+      break;
+    case WM_SIZE:
+      Redraw();
+      break;
+    case WM_GETDLGCODE:
+      result = kDialogCodes;
+      break;
     case WM_MOUSEMOVE: {
       TRACKMOUSEEVENT leaving;
       leaving.dwFlags = TME_LEAVE;
@@ -537,19 +677,28 @@ bool TAnimatorWndObj::WindowMessage(UINT message, WPARAM wParam, LPARAM lParam, 
       break;
     }
     // Off the window the pointer is over none of the scene's objects.
-    case WM_MOUSELEAVE: MouseMove(-1, -1, MAKELPARAM(WORD(-1), WORD(-1))); break;
+    case WM_MOUSELEAVE:
+      MouseMove(-1, -1, MAKELPARAM(WORD(-1), WORD(-1)));
+      break;
     // A second press in quick succession is a press like any other.
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: MouseDown(x, y); break;
-    case WM_LBUTTONUP: MouseUp(x, y); break;
-    case WM_MOUSEWHEEL: MouseWheel(GET_WHEEL_DELTA_WPARAM(wParam)); break;
+    case WM_LBUTTONDBLCLK:
+      MouseDown(x, y);
+      break;
+    case WM_LBUTTONUP:
+      MouseUp(x, y);
+      break;
+    case WM_MOUSEWHEEL:
+      MouseWheel(GET_WHEEL_DELTA_WPARAM(wParam));
+      break;
     case WM_KEYDOWN:
       if (Running && !SubScene.KeyDown(WORD(wParam))) MainScene.KeyDown(WORD(wParam));
       break;
     case WM_CHAR:
       if (Running && !SubScene.KeyPress(char(wParam))) MainScene.KeyPress(char(wParam));
       break;
-    default: return false;
+    default:
+      return false;
   }
   return true;
 }

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/WinTypes.h"
 #include "scenes/core/DibAnimator.h"
 #include "scenes/player/DibCursor.h"
-#include "platform/base/WinTypes.h"
 
 class TDibFont;
 
@@ -72,10 +72,8 @@ class TAnimatorWndObj : public TSceneHost {
   bool HostObjectMouse(TDibAnimator& scene, int kind, TAnimateObj& object, std::int32_t id) override;
   void HostObjectTask(TDibAnimator& scene, int kind, TAnimateObj& object, std::int32_t id) override;
   void Drop(TDibAnimator& scene, TAnimateObj& dropped) override;
-  void UserEvent(TDibAnimator& scene, std::int32_t object, std::int32_t value1,
-                 std::int32_t value2) override;
-  void HotTrack(TDibAnimator& scene, TAnimateObj& object, const RECT& rect,
-                const std::string& text) override;
+  void UserEvent(TDibAnimator& scene, std::int32_t object, std::int32_t value1, std::int32_t value2) override;
+  void HotTrack(TDibAnimator& scene, TAnimateObj& object, const RECT& rect, const std::string& text) override;
   void Track(TDibAnimator& scene, TAnimateObj& object, const RECT& rect, const std::string& text) override;
   void SendTrack(UINT message, const RECT& rect, const std::string& text);
   void FocusChanged(TDibAnimator& scene) override;

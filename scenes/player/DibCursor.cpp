@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "scenes/player/DefaultCursors.h"
 #include "graphics/dib/DibObj.h"
 #include "graphics/formats/DexImage.h"
 #include "platform/modules/Resources.h"
+#include "scenes/player/DefaultCursors.h"
 
 namespace vxscene {
 namespace {
@@ -18,8 +18,7 @@ constexpr auto kHotCursor = cursor_art::Build<4 * cursor_art::kFrameSide>(cursor
 
 MODULE_RESOURCE(kNormalCursorResource, u"DIBANDATA", u"NCURSOR", kNormalCursor.data(),
                 DWORD(kNormalCursor.size()));
-MODULE_RESOURCE(kHotCursorResource, u"DIBANDATA", u"HCURSOR", kHotCursor.data(),
-                DWORD(kHotCursor.size()));
+MODULE_RESOURCE(kHotCursorResource, u"DIBANDATA", u"HCURSOR", kHotCursor.data(), DWORD(kHotCursor.size()));
 
 namespace {
 
@@ -50,8 +49,8 @@ int TCursorList::Add(TDibBaseObj* dib, bool shared, int frames, int delay, int h
   return int(Entries.size()) - 1;
 }
 
-void TCursorList::Replace(int index, TDibBaseObj* dib, bool shared, int frames, int delay,
-                          int hotX, int hotY) {
+void TCursorList::Replace(int index, TDibBaseObj* dib, bool shared, int frames, int delay, int hotX,
+                          int hotY) {
   if (index < 0 || index >= int(Entries.size())) {
     if (!shared) delete dib;
     return;
@@ -106,8 +105,8 @@ void TCursorList::Draw(TDib24Bits& target) const {
   if (Current < 0) return;
   const TCursorEntry& entry = Entries[std::size_t(Current)];
   if (!entry.Dib || !entry.Dib->HasImage() || entry.Dib->BytesPerPixel != 1 || FrameWidth <= 0) return;
-  target.DrawPeace(MouseX - entry.HotX, MouseY - entry.HotY, entry.Dib, Frame * FrameWidth, 0,
-                   FrameWidth, FrameHeight, 1, 1);
+  target.DrawPeace(MouseX - entry.HotX, MouseY - entry.HotY, entry.Dib, Frame * FrameWidth, 0, FrameWidth,
+                   FrameHeight, 1, 1);
 }
 
 }  // namespace vxscene

@@ -1,14 +1,14 @@
 #include "scenes/player/PlayerWindow.h"
 
-#include "scenes/player/AnimatorWndObj.h"
-#include "scenes/characters/CharacterObj.h"
 #include "platform/base/HandleTable.h"
+#include "platform/windows/WinUser.h"
+#include "scenes/characters/CharacterObj.h"
 #include "scenes/objects/PictureObjects.h"
 #include "scenes/objects/PlayerObjects.h"
+#include "scenes/player/AnimatorWndObj.h"
 #include "scenes/protocol/PlayerProtocol.h"
 #include "scenes/script/SceneScriptEngine.h"
 #include "scenes/widgets/WidgetObjects.h"
-#include "platform/windows/WinUser.h"
 
 namespace vxscene {
 namespace {
@@ -46,9 +46,7 @@ void Destroy(HWND window) {
 
 }  // namespace
 
-TAnimatorWndObj* FindPlayer(HWND window) {
-  return Players().Find(GetPropW(window, kPlayerProperty));
-}
+TAnimatorWndObj* FindPlayer(HWND window) { return Players().Find(GetPropW(window, kPlayerProperty)); }
 
 void SetPlayerScriptEngine(TScriptEngine* engine) {
   PlayerEngine() = engine ? engine : &script::SceneScriptEngine();

@@ -23,7 +23,8 @@ bool IsDeclaration(int code) { return code == kCmdVar || code == kCmdGlobal || c
 
 // An If or While still open: a false condition there skips what follows.
 bool HasOpenCondition(const std::vector<TOpenBlock>& open) {
-  return std::any_of(open.begin(), open.end(), [](const TOpenBlock& block) { return block.Code != kCmdRepeat; });
+  return std::any_of(open.begin(), open.end(),
+                     [](const TOpenBlock& block) { return block.Code != kCmdRepeat; });
 }
 
 TStepKind SimpleKind(int code) {
@@ -32,10 +33,14 @@ TStepKind SimpleKind(int code) {
     case kCmdEndFor:
     case kCmdCase:
     case kCmdCaseElse:
-    case kCmdEndSelect: return TStepKind::kNothing;
-    case kCmdBreak: return TStepKind::kBreak;
-    case kCmdDo: return TStepKind::kDo;
-    default: return IsDeclaration(code) ? TStepKind::kDeclare : TStepKind::kStatement;
+    case kCmdEndSelect:
+      return TStepKind::kNothing;
+    case kCmdBreak:
+      return TStepKind::kBreak;
+    case kCmdDo:
+      return TStepKind::kDo;
+    default:
+      return IsDeclaration(code) ? TStepKind::kDeclare : TStepKind::kStatement;
   }
 }
 
@@ -99,13 +104,16 @@ bool TPlanner::Statement(std::uint32_t& i, std::uint32_t end, std::vector<TOpenB
       Set(i, code == kCmdEndIf ? TStepKind::kNothing : TStepKind::kLoop, open.back().At);
       open.pop_back();
       return true;
-    case kCmdUntil: return Until(i, open);
+    case kCmdUntil:
+      return Until(i, open);
     case kCmdFor:
     case kCmdSelect: {
       const bool enclosed = HasOpenCondition(open);
       return code == kCmdFor ? For(i, end, enclosed) : Select(i, end, enclosed);
     }
-    default: Set(i, SimpleKind(code)); return true;
+    default:
+      Set(i, SimpleKind(code));
+      return true;
   }
 }
 
@@ -116,7 +124,8 @@ bool TPlanner::Until(std::uint32_t i, std::vector<TOpenBlock>& open) {
     return true;
   }
   // An Until inside another block of its Repeat would jump into that block.
-  if (std::any_of(open.begin(), open.end(), [](const TOpenBlock& b) { return b.Code == kCmdRepeat; })) return false;
+  if (std::any_of(open.begin(), open.end(), [](const TOpenBlock& b) { return b.Code == kCmdRepeat; }))
+    return false;
   Set(i, TStepKind::kStrayUntil);
   return true;
 }
@@ -221,8 +230,11 @@ void SettleJumps(TBlockPlan& plan) {
         step.SkipsDeclarations = plan.DeclarationsBefore[i + 1] != plan.DeclarationsBefore[step.Target];
         break;
       case TStepKind::kUntil:
-      case TStepKind::kBranchEnd: step.Target = PastNothing(plan, step.Target); break;
-      default: break;
+      case TStepKind::kBranchEnd:
+        step.Target = PastNothing(plan, step.Target);
+        break;
+      default:
+        break;
     }
   }
   for (TSelectPlan& select : plan.Selects) select.Next = PastNothing(plan, select.Next);

@@ -67,7 +67,7 @@ constexpr std::uint32_t kNoCaseElse = UINT32_MAX;
 // The first branch that is a CaseElse or whose Case holds the value runs.
 struct TSelectPlan {
   std::vector<TSelectBranch> Branches;
-  std::vector<TCaseValue> Values;  // in the order of their branches
+  std::vector<TCaseValue> Values;        // in the order of their branches
   std::uint32_t CaseElse = kNoCaseElse;  // the first CaseElse's branch
   // Where the run goes on: after the EndSelect, or, without one, at the end
   // of the Select's block.

@@ -4,15 +4,15 @@
 #include <cmath>
 #include <set>
 
+#include "platform/base/TextEncodings.h"
+#include "platform/windows/WinUser.h"
 #include "scenes/core/ScriptedScene.h"
 #include "scenes/script/Interpreter.h"
-#include "scenes/script/ScriptObjects.h"
 #include "scenes/script/NumberFolding.h"
+#include "scenes/script/ScriptObjects.h"
 #include "scenes/script/Statements.h"
-#include "platform/base/TextEncodings.h"
 #include "scenes/script/commands/CommandEntries.h"
 #include "scenes/script/commands/CommandTable.h"
-#include "platform/windows/WinUser.h"
 #include "scenes/script/functions/FunctionTable.h"
 
 namespace vxscene::script {
@@ -38,24 +38,36 @@ double Bitwise(TOperator op, double left, double right) {
 // One operator applied to the numbers, for a right operand of any type
 // but text: a sum takes numbers and dates only, a comparison of other types
 // only makes the result logical.
-[[gnu::always_inline]] inline void CombineNumbers(double& result, TValueType& resultType, TOperator op, TValueType type,
-                                                 double value) {
+[[gnu::always_inline]] inline void CombineNumbers(double& result, TValueType& resultType, TOperator op,
+                                                  TValueType type, double value) {
   switch (op) {
-    case kOpNone: case kOpNot: break;
+    case kOpNone:
+    case kOpNot:
+      break;
     case kOpAdd:
       if (type == kNumber || type == kDate) result += value;
       break;
-    case kOpSubtract: result -= value; break;
-    case kOpMultiply: result *= value; break;
+    case kOpSubtract:
+      result -= value;
+      break;
+    case kOpMultiply:
+      result *= value;
+      break;
     case kOpDivide:
       if (value != 0) result /= value;
       break;
     case kOpRemainder:
-    case kOpQuotient: result = IntegerDivision(op, result, value); break;
-    case kOpPower: result = Power(result, value); break;
+    case kOpQuotient:
+      result = IntegerDivision(op, result, value);
+      break;
+    case kOpPower:
+      result = Power(result, value);
+      break;
     case kOpAnd:
     case kOpOr:
-    case kOpXor: result = Bitwise(op, result, value); break;
+    case kOpXor:
+      result = Bitwise(op, result, value);
+      break;
     default:
       if (type == kNumber || type == kDate) result = Holds(op, Order(result, value)) ? 1 : 0;
       resultType = kLogical;
@@ -86,12 +98,17 @@ std::uint64_t AppStamp(const TContext& context) {
 
 [[gnu::noinline]] TVariableRec* SearchAgain(const TContext& context, TNameKey key, TVariableCache& cache) {
   TVariableRec* local = context.Locals ? context.Locals->Find(key) : nullptr;
-  cache = {StampOf(context.Locals), SceneStamp(context), AppStamp(context), local ? nullptr : FindVariable(context, key),
-           local ? std::size_t(local - context.Locals->Items.data()) : 0, local != nullptr};
+  cache = {StampOf(context.Locals),
+           SceneStamp(context),
+           AppStamp(context),
+           local ? nullptr : FindVariable(context, key),
+           local ? std::size_t(local - context.Locals->Items.data()) : 0,
+           local != nullptr};
   return local ? local : cache.Found;
 }
 
-[[gnu::always_inline]] inline TVariableRec* FindCached(const TContext& context, TNameKey key, TVariableCache& cache) {
+[[gnu::always_inline]] inline TVariableRec* FindCached(const TContext& context, TNameKey key,
+                                                       TVariableCache& cache) {
   if (cache.LocalsStamp == StampOf(context.Locals)) {
     if (cache.FoundLocal) return &context.Locals->Items[cache.LocalIndex];
     if (cache.SceneStamp == SceneStamp(context) && cache.AppStamp == AppStamp(context)) return cache.Found;
@@ -170,29 +187,25 @@ template <unsigned Action, bool kLean>
   if (++step == end) goto finished; \
   goto* kHandlers[step->Code]
 // A lean folding that gives up is done again in full.
-#define VX_GIVE_UP                                                              \
-  do {                                                                          \
+#define VX_GIVE_UP                                                               \
+  do {                                                                           \
     if constexpr (kLean) return FoldSteps<kLocalSlots, false>(formula, context); \
-    return {0, kNumber, false};                                                 \
+    return {0, kNumber, false};                                                  \
   } while (false)
-#define VX_NUMBER_READS(action, name)                                                                    \
-  name##_literal:                                                                                        \
-  if (!TakeOperand<action, kLean>(value, type, outer, step->Value, kNumber)) VX_GIVE_UP;                 \
-  VX_NEXT_STEP;                                                                                          \
-  name##_variable:                                                                                       \
-  if (!ReadVariable<kLocalSlots>(*step, context, locals, operand)) VX_GIVE_UP;                           \
-  if (!TakeOperand<action, kLean>(value, type, outer, operand, kNumber)) VX_GIVE_UP;                     \
-  VX_NEXT_STEP;                                                                                          \
-  name##_call:                                                                                           \
-  if constexpr (!kLean) {                                                                                \
-    TakeOperand<action, kLean>(value, type, outer, CallForNumber(*step->Token, context), kNumber);       \
-    VX_NEXT_STEP;                                                                                        \
-  }                                                                                                      \
+#define VX_NUMBER_READS(action, name)                                                                     \
+  name##_literal : if (!TakeOperand<action, kLean>(value, type, outer, step->Value, kNumber)) VX_GIVE_UP; \
+  VX_NEXT_STEP;                                                                                           \
+  name##_variable : if (!ReadVariable<kLocalSlots>(*step, context, locals, operand)) VX_GIVE_UP;          \
+  if (!TakeOperand<action, kLean>(value, type, outer, operand, kNumber)) VX_GIVE_UP;                      \
+  VX_NEXT_STEP;                                                                                           \
+  name##_call : if constexpr (!kLean) {                                                                   \
+    TakeOperand<action, kLean>(value, type, outer, CallForNumber(*step->Token, context), kNumber);        \
+    VX_NEXT_STEP;                                                                                         \
+  }                                                                                                       \
   __builtin_unreachable();
-#define VX_NUMBER_OPERATOR(op)                                     \
-  VX_NUMBER_READS(op, op)                                          \
-  op##_group_end:                                                  \
-  if (!EndGroup<op, kLean>(value, type, outer)) VX_GIVE_UP;        \
+#define VX_NUMBER_OPERATOR(op)                                               \
+  VX_NUMBER_READS(op, op)                                                    \
+  op##_group_end : if (!EndGroup<op, kLean>(value, type, outer)) VX_GIVE_UP; \
   VX_NEXT_STEP;
 // The handlers of one action in the order of the sources.
 #define VX_STEP_ROW(name) &&name##_literal, &&name##_variable, &&name##_call, &&name##_group_end
@@ -319,14 +332,24 @@ TValueType ReadName(const TToken& token, TContext& context, TValue& out) {
   }
   TAnimateObj* object = nullptr;
   switch (token.ObjectKind) {
-    case kNamedObject: object = ObjectOf(context, token.ObjectHandle); break;
-    case kThisObject: object = context.Self; break;
-    case kCurrentObject: object = context.Scene ? context.Scene->CurrentObject() : nullptr; break;
-    case kVariableObject: object = byVariable; break;
-    default: break;
+    case kNamedObject:
+      object = ObjectOf(context, token.ObjectHandle);
+      break;
+    case kThisObject:
+      object = context.Self;
+      break;
+    case kCurrentObject:
+      object = context.Scene ? context.Scene->CurrentObject() : nullptr;
+      break;
+    case kVariableObject:
+      object = byVariable;
+      break;
+    default:
+      break;
   }
   const int code = token.PropCode;
-  if (IsSceneValueCode(code)) return context.Scene ? CopyProperty(context.Scene->SceneValue(code), out) : kNumber;
+  if (IsSceneValueCode(code))
+    return context.Scene ? CopyProperty(context.Scene->SceneValue(code), out) : kNumber;
   // Fields of table-bound objects come with those objects.
   if (code == kFieldCode) {
     TTableObject* bound = TableObjectOf(object);
@@ -435,7 +458,8 @@ void NoteVariableStore(TMacroRec& statement, const TFormula* formula, const TCon
 }  // namespace
 
 TNumberResult FoldStepsAtSlots(const TFormula& formula, TContext& context) {
-  return formula.HasCalls ? FoldSteps<true, false>(formula, context) : FoldSteps<true, true>(formula, context);
+  return formula.HasCalls ? FoldSteps<true, false>(formula, context)
+                          : FoldSteps<true, true>(formula, context);
 }
 
 TValueType EvaluateExpression(const TFormula& formula, TContext& context, TValue& out) {
@@ -486,12 +510,18 @@ TValueType EvaluateTokenValue(const TToken& token, TContext& context, TValue& ou
   out.Text.clear();
   if (!token.SubFormula) {
     switch (token.Kind) {
-      case kTokenName: return ReadName(token, context, out);
-      case kTokenString: out.Text = token.Text; return kString;
-      default: out.Number = token.Value; return kNumber;
+      case kTokenName:
+        return ReadName(token, context, out);
+      case kTokenString:
+        out.Text = token.Text;
+        return kString;
+      default:
+        out.Number = token.Value;
+        return kNumber;
     }
   }
-  if (token.Kind == kTokenName || token.Kind == kTokenNumber) return EvaluateExpression(*token.SubFormula, context, out);
+  if (token.Kind == kTokenName || token.Kind == kTokenNumber)
+    return EvaluateExpression(*token.SubFormula, context, out);
   if (token.Kind >= kTokenFirstFunction && token.Kind <= kTokenLastFunction)
     return CallFunction(token.Kind - kFunctionKindOffset, token, context, out);
   if (token.Kind == kTokenUserFunction || token.Kind == kTokenUserFunctionWithArgs)
@@ -533,9 +563,27 @@ void ReportMissingVariable(const TContext& context, const std::string& name) {
 
 bool IsSceneValueCode(int code) {
   switch (code) {
-    case 78: case 79: case 80: case 81: case 89: case 126: case 127: case 128: case 129: case 148:
-    case 156: case 159: case 160: case 162: case 163: case 166: case 167: case 182: return true;
-    default: return false;
+    case 78:
+    case 79:
+    case 80:
+    case 81:
+    case 89:
+    case 126:
+    case 127:
+    case 128:
+    case 129:
+    case 148:
+    case 156:
+    case 159:
+    case 160:
+    case 162:
+    case 163:
+    case 166:
+    case 167:
+    case 182:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -552,7 +600,8 @@ bool ConditionHolds(TMacroRec& statement, TContext& context) {
 void PrepareOperands(TMacroRec& statement, TContext& context) {
   if (PrepareNumbers(statement, context)) return;
   TValue first;
-  const TValueType firstType = statement.Formula1 ? EvaluateExpression(*statement.Formula1, context, first) : kNone;
+  const TValueType firstType =
+      statement.Formula1 ? EvaluateExpression(*statement.Formula1, context, first) : kNone;
   if (!statement.Formula2) {
     StoreOperand(firstType, first, statement.Value1, statement.StrValue1);
     statement.Value2 = 0;
@@ -586,7 +635,8 @@ void ResolveTarget(TMacroRec& statement, TContext& context) {
   if (code == kTargetIsVariable && statement.Code == kCmdSet) {
     statement.ObjectNumber = 0;
     statement.ObjectByNumber = true;
-  } else if (code == kTargetIsVariable || code == 78 || code == 79 || code == 80 || code == 81 || code == 89) {
+  } else if (code == kTargetIsVariable || code == 78 || code == 79 || code == 80 || code == 81 ||
+             code == 89) {
     // A number taken as an object; most commands never ask for it.
     double number = 0;
     if (code != kTargetIsVariable)
@@ -597,15 +647,22 @@ void ResolveTarget(TMacroRec& statement, TContext& context) {
     statement.ObjectByNumber = true;
   } else {
     switch (statement.ObjectKind) {
-      case kThisObject: statement.Object = context.Self; break;
-      case kCurrentObject: statement.Object = context.Scene ? context.Scene->CurrentObject() : nullptr; break;
+      case kThisObject:
+        statement.Object = context.Self;
+        break;
+      case kCurrentObject:
+        statement.Object = context.Scene ? context.Scene->CurrentObject() : nullptr;
+        break;
       case kVariableObject: {
         const TVariableRec* variable = FindVariable(context, statement.TargetKey, statement.TargetCache);
-        statement.ObjectNumber = variable && variable->Type == kNumber ? std::uint32_t(RoundToInt32(variable->Number)) : 0;
+        statement.ObjectNumber =
+            variable && variable->Type == kNumber ? std::uint32_t(RoundToInt32(variable->Number)) : 0;
         statement.ObjectByNumber = true;
         break;
       }
-      default: statement.Object = ObjectOf(context, statement.BoundHandle); break;
+      default:
+        statement.Object = ObjectOf(context, statement.BoundHandle);
+        break;
     }
   }
 }

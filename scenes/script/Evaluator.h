@@ -8,7 +8,7 @@
 namespace vxscene {
 class TScriptedScene;
 class TAnimateObj;
-}
+}  // namespace vxscene
 
 namespace vxscene::script {
 

@@ -167,8 +167,8 @@ bool TScanner::OpenParenthesis(std::size_t i) {
 }
 
 void TScanner::NextArgument() {
-  const bool inArgument = !argLists_.empty() && formulas_.size() >= 2 &&
-                          formulas_[formulas_.size() - 2] == argLists_.back();
+  const bool inArgument =
+      !argLists_.empty() && formulas_.size() >= 2 && formulas_[formulas_.size() - 2] == argLists_.back();
   if (!inArgument) {
     buffer_ += ',';
     return;

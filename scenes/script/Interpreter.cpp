@@ -7,8 +7,8 @@
 
 #include "platform/base/Clock.h"
 #include "scenes/core/ScriptedScene.h"
-#include "scenes/script/ScriptBinder.h"
 #include "scenes/script/NumberFolding.h"
+#include "scenes/script/ScriptBinder.h"
 #include "scenes/script/commands/CommandTable.h"
 
 namespace vxscene::script {
@@ -107,7 +107,8 @@ void AddSystemVariables(TVariableList& locals, TScriptedScene& scene, int runner
     if (entry.Source == TSystemVariable::kText) {
       locals.Add(entry.Name, kString).Text = scene.EventString();
     } else {
-      locals.Add(entry.Name, kNumber).Number = scene.EventNumber(entry.Source == TSystemVariable::kValue1 ? 1 : 2);
+      locals.Add(entry.Name, kNumber).Number =
+          scene.EventNumber(entry.Source == TSystemVariable::kValue1 ? 1 : 2);
     }
   }
 }
@@ -229,12 +230,15 @@ bool TPlannedRun::Run() {
     TMacroRec& statement = statements_[i];
     const TBlockStep& step = steps_[i];
     switch (step.Kind) {
-      case TStepKind::kStatement: CarryOut(statement, context_); break;
+      case TStepKind::kStatement:
+        CarryOut(statement, context_);
+        break;
       case TStepKind::kStatementJump:
         CarryOut(statement, context_);
         i = step.Target;
         continue;
-      case TStepKind::kNothing: break;
+      case TStepKind::kNothing:
+        break;
       case TStepKind::kIf:
       case TStepKind::kWhile:
         if (QuickConditionHolds(statement, context_)) break;
@@ -244,12 +248,16 @@ bool TPlannedRun::Run() {
         i = step.Target;
         continue;
       case TStepKind::kLoop:
-      case TStepKind::kBranchEnd: i = step.Target; continue;
+      case TStepKind::kBranchEnd:
+        i = step.Target;
+        continue;
       case TStepKind::kUntil:
         if (QuickConditionHolds(statement, context_)) break;
         i = step.Target;
         continue;
-      case TStepKind::kStrayUntil: ConditionHolds(statement, context_); return false;
+      case TStepKind::kStrayUntil:
+        ConditionHolds(statement, context_);
+        return false;
       case TStepKind::kFor: {
         const std::optional<std::size_t> slot = StartFor(statement, context_);
         if (!slot) return false;
@@ -286,13 +294,17 @@ bool TPlannedRun::Run() {
         i = branch->First;
         continue;
       }
-      case TStepKind::kBreak: return false;
+      case TStepKind::kBreak:
+        return false;
       case TStepKind::kDeclare:
         if (!Declare(statement, context_, script_)) return false;
         break;
-      case TStepKind::kDo: CallBound(statement, context_); break;
+      case TStepKind::kDo:
+        CallBound(statement, context_);
+        break;
       // The plan holds no other kind: the jump needs no range check.
-      default: __builtin_unreachable();
+      default:
+        __builtin_unreachable();
     }
     ++i;
   }
@@ -377,9 +389,12 @@ bool TBlockRun::Run(std::size_t first, std::size_t last) {
   for (std::size_t i = first;; ++i) {
     if (i >= statements.size() || !SpendStatement()) return false;
     switch (Execute(statements[i], i, last)) {
-      case TStep::kStop: return false;
-      case TStep::kFinish: return true;
-      case TStep::kNext: break;
+      case TStep::kStop:
+        return false;
+      case TStep::kFinish:
+        return true;
+      case TStep::kNext:
+        break;
     }
     if (i + 1 > last) return true;
   }
@@ -387,20 +402,32 @@ bool TBlockRun::Run(std::size_t first, std::size_t last) {
 
 TBlockRun::TStep TBlockRun::Execute(TMacroRec& statement, std::size_t& i, std::size_t last) {
   switch (statement.Code) {
-    case kCmdComment: return TStep::kNext;
-    case kCmdIf: return If(statement);
-    case kCmdElse: return Else();
-    case kCmdEndIf: return EndIf();
-    case kCmdWhile: return While(statement, i);
-    case kCmdEndWhile: return EndWhile(i);
-    case kCmdRepeat: return Repeat(i);
-    case kCmdUntil: return Until(statement, i);
-    case kCmdFor: return For(statement, i);
-    case kCmdBreak: return exec_ ? TStep::kStop : TStep::kNext;
-    case kCmdSelect: return Select(statement, i, last);
+    case kCmdComment:
+      return TStep::kNext;
+    case kCmdIf:
+      return If(statement);
+    case kCmdElse:
+      return Else();
+    case kCmdEndIf:
+      return EndIf();
+    case kCmdWhile:
+      return While(statement, i);
+    case kCmdEndWhile:
+      return EndWhile(i);
+    case kCmdRepeat:
+      return Repeat(i);
+    case kCmdUntil:
+      return Until(statement, i);
+    case kCmdFor:
+      return For(statement, i);
+    case kCmdBreak:
+      return exec_ ? TStep::kStop : TStep::kNext;
+    case kCmdSelect:
+      return Select(statement, i, last);
     case kCmdVar:
     case kCmdGlobal:
-    case kCmdAppVar: return Declare(statement, context_, script_) ? TStep::kNext : TStep::kStop;
+    case kCmdAppVar:
+      return Declare(statement, context_, script_) ? TStep::kNext : TStep::kStop;
     case kCmdDo:
       if (exec_) CallBound(statement, context_);
       return TStep::kNext;
@@ -532,7 +559,8 @@ TBlockRun::TStep TBlockRun::Select(TMacroRec& statement, std::size_t& i, std::si
     if (branch.Code == kCmdCase && !ran) {
       if (start >= 0) {
         if (!runPending(j)) return TStep::kStop;
-      } else if (std::find(branch.CaseValues.begin(), branch.CaseValues.end(), value) != branch.CaseValues.end()) {
+      } else if (std::find(branch.CaseValues.begin(), branch.CaseValues.end(), value) !=
+                 branch.CaseValues.end()) {
         start = std::ptrdiff_t(j + 1);
       }
     } else if (branch.Code == kCmdCaseElse) {
@@ -548,7 +576,8 @@ TBlockRun::TStep TBlockRun::Select(TMacroRec& statement, std::size_t& i, std::si
 
 bool TBlockRun::RunBranch(std::size_t first, std::size_t last) {
   const TNestedRun nested;
-  return nested.Admitted() && context_.Scene->ScriptsRunning() && TBlockRun(context_, script_).Run(first, last);
+  return nested.Admitted() && context_.Scene->ScriptsRunning() &&
+         TBlockRun(context_, script_).Run(first, last);
 }
 
 bool SameParameters(const TCompiledScript& body, const TProcedureInfo& procedure) {
@@ -604,7 +633,8 @@ TVariableList& TakeFrame(TCompiledScript& body, const TProcedureInfo& procedure,
   frame.Clear();
   for (std::size_t i = 0; i < procedure.Params.size(); ++i) {
     const TProcedureParam& declared = procedure.Params[i];
-    frame.Add(declared.Name, bound ? body.ParameterKeys[i] : NameKey(declared.Name), TValueType(declared.ValueType));
+    frame.Add(declared.Name, bound ? body.ParameterKeys[i] : NameKey(declared.Name),
+              TValueType(declared.ValueType));
   }
   if (bound) frame.ShareStamp(body.FrameStamp);
   return frame;
@@ -671,7 +701,8 @@ void RunEventScript(TScriptedScene& scene, TAnimateObj* self, TCompiledScript& s
 
 bool RunScript(TContext& context, TCompiledScript& script) { return RunWhole(context, script); }
 
-int CallProcedure(const TProcedureInfo& procedure, TContext& caller, const TFormula* arguments, TValue* result) {
+int CallProcedure(const TProcedureInfo& procedure, TContext& caller, const TFormula* arguments,
+                  TValue* result) {
   auto* body = static_cast<TCompiledScript*>(procedure.Body.Bound.get());
   if (!body || body->Statements.empty() || !TNestedRun::Room()) return -1;
   // Parameters as the body was bound with give frames of one layout.

@@ -49,6 +49,7 @@ bool RunScript(TContext& context, TCompiledScript& script);
 // evaluated in the caller's context) in a frame of its own; result is the
 // user function's result record. 0 when it ran, -1 when it has no
 // statements.
-int CallProcedure(const TProcedureInfo& procedure, TContext& caller, const TFormula* arguments, TValue* result);
+int CallProcedure(const TProcedureInfo& procedure, TContext& caller, const TFormula* arguments,
+                  TValue* result);
 
 }  // namespace vxscene::script

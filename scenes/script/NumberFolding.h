@@ -72,7 +72,8 @@ struct TShortOperands {
   const TNumberStep* Right;
 };
 
-[[gnu::always_inline]] inline TShortOperands ShortOperands(const TFormula& formula, const TVariableRec* locals) {
+[[gnu::always_inline]] inline TShortOperands ShortOperands(const TFormula& formula,
+                                                           const TVariableRec* locals) {
   const TNumberStep* steps = formula.Steps.data();
   const double first = ShortOperand(steps[0], locals);
   if (formula.ShortInner == kOpNone) return {first, steps + 1};
@@ -97,7 +98,8 @@ struct TShortOperands {
 
 // A numeric formula at its slots among the context's locals.
 [[gnu::always_inline]] inline TNumberResult FoldAtSlots(const TFormula& formula, TContext& context) {
-  return formula.Short ? FoldShort(formula, context.Locals->Items.data()) : FoldStepsAtSlots(formula, context);
+  return formula.Short ? FoldShort(formula, context.Locals->Items.data())
+                       : FoldStepsAtSlots(formula, context);
 }
 
 // ConditionHolds, at once for a formula at its slots.

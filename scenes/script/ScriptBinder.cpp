@@ -53,7 +53,8 @@ void BindName(TToken& token, TScriptedScene& scene) {
   token.ObjectKind = resolved.Kind;
   token.ObjectHandle = resolved.Object ? scene.HandleOf(*resolved.Object) : 0;
   if (dot != std::string::npos)
-    token.PropCode = std::uint8_t(PropertyPartCode(scene, std::string_view(token.Text).substr(dot + 1), token.Name));
+    token.PropCode =
+        std::uint8_t(PropertyPartCode(scene, std::string_view(token.Text).substr(dot + 1), token.Name));
   if (resolved.Kind == kVariableObject) {
     token.Text = objectPart;
     token.VariableKey = NameKey(objectPart);
@@ -70,8 +71,8 @@ bool IsNumberCall(const TToken& token) {
 bool IsNumericOperand(const TToken& token) {
   if (IsNumberCall(token)) return true;
   if (token.Kind == kTokenNumber) return !token.SubFormula || token.SubFormula->Numeric;
-  return token.Kind == kTokenName && !token.SubFormula && token.ObjectKind == kVariableObject && token.PropCode == 0 &&
-         !token.Text.empty() && token.Text[0] == '$';
+  return token.Kind == kTokenName && !token.SubFormula && token.ObjectKind == kVariableObject &&
+         token.PropCode == 0 && !token.Text.empty() && token.Text[0] == '$';
 }
 
 // A step reading from source: a value that starts a level loads the first
@@ -193,7 +194,8 @@ std::vector<std::int32_t> CaseValues(std::string_view list) {
     char text[16];
     const auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
     if (error == std::errc() && end == piece.data() + piece.size() &&
-        std::string_view(text, std::size_t(std::to_chars(text, text + sizeof text, value).ptr - text)) == piece)
+        std::string_view(text, std::size_t(std::to_chars(text, text + sizeof text, value).ptr - text)) ==
+            piece)
       values.push_back(value);
     comma = next;
   }
@@ -205,10 +207,13 @@ bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t") == st
 bool BindStatement(TMacroRec& record, TScriptedScene& scene, TAnimateObj* owner) {
   bool ok = true;
   switch (record.Code) {
-    case kCmdComment: return true;
+    case kCmdComment:
+      return true;
     case kCmdVar:
     case kCmdGlobal:
-    case kCmdAppVar: record.TargetKey = NameKey(record.Target); return true;
+    case kCmdAppVar:
+      record.TargetKey = NameKey(record.Target);
+      return true;
     case kCmdDo:
       record.Procedure = FindProcedure(scene, record.Target);
       if (!IsBlank(record.Expr1)) record.Formula1 = Compiled("Proc(" + record.Expr1 + ")", scene, ok);
@@ -269,14 +274,29 @@ bool BlocksFit(const TStatementList& script, std::size_t from, std::size_t to) {
   int ifs = 0, whiles = 0, repeats = 0;
   for (std::size_t i = from; i < to; ++i) {
     switch (script[i].Code) {
-      case kCmdIf: if (++ifs > kMaxBlockNesting) return false; break;
-      case kCmdElse: if (ifs == 0) return false; break;
-      case kCmdEndIf: if (--ifs < 0) return false; break;
-      case kCmdWhile: if (++whiles > kMaxBlockNesting) return false; break;
-      case kCmdEndWhile: if (--whiles < 0) return false; break;
-      case kCmdRepeat: if (++repeats > kMaxBlockNesting) return false; break;
-      case kCmdUntil: if (repeats > 0) --repeats; break;
-      default: break;
+      case kCmdIf:
+        if (++ifs > kMaxBlockNesting) return false;
+        break;
+      case kCmdElse:
+        if (ifs == 0) return false;
+        break;
+      case kCmdEndIf:
+        if (--ifs < 0) return false;
+        break;
+      case kCmdWhile:
+        if (++whiles > kMaxBlockNesting) return false;
+        break;
+      case kCmdEndWhile:
+        if (--whiles < 0) return false;
+        break;
+      case kCmdRepeat:
+        if (++repeats > kMaxBlockNesting) return false;
+        break;
+      case kCmdUntil:
+        if (repeats > 0) --repeats;
+        break;
+      default:
+        break;
     }
   }
   return true;
@@ -290,8 +310,8 @@ bool SelectBranchesFit(const TStatementList& script, std::size_t select) {
   bool open = false;
   for (std::size_t j = select + 1; j < script.size(); ++j) {
     const int code = script[j].Code;
-    const bool ends = (code == kCmdEndSelect && depth == 0) ||
-                      (depth == 0 && (code == kCmdCase || code == kCmdCaseElse));
+    const bool ends =
+        (code == kCmdEndSelect && depth == 0) || (depth == 0 && (code == kCmdCase || code == kCmdCaseElse));
     if (ends && open && !BlocksFit(script, branch, j)) return false;
     if (code == kCmdSelect) ++depth;
     if (code == kCmdEndSelect && depth-- == 0) return true;
@@ -307,7 +327,8 @@ bool ScriptBlocksFit(const TStatementList& script) {
   if (!BlocksFit(script, 0, script.size())) return false;
   for (std::size_t i = 0; i < script.size(); ++i) {
     const TMacroRec& record = script[i];
-    if (record.Code == kCmdFor && record.MatchingEnd >= 0 && !BlocksFit(script, i + 1, std::size_t(record.MatchingEnd)))
+    if (record.Code == kCmdFor && record.MatchingEnd >= 0 &&
+        !BlocksFit(script, i + 1, std::size_t(record.MatchingEnd)))
       return false;
     if (record.Code == kCmdSelect && !SelectBranchesFit(script, i)) return false;
   }
@@ -316,7 +337,8 @@ bool ScriptBlocksFit(const TStatementList& script) {
 
 const TProcedureInfo* FindNamed(const TScriptedScene& scene, std::string_view name, bool functionsOnly) {
   for (const auto& procedure : scene.ScriptProcedures())
-    if ((!functionsOnly || procedure->ResultType != 0) && SameName(procedure->Name, name)) return procedure.get();
+    if ((!functionsOnly || procedure->ResultType != 0) && SameName(procedure->Name, name))
+      return procedure.get();
   return nullptr;
 }
 
@@ -348,7 +370,8 @@ bool BindScript(TScriptedScene& scene, TAnimateObj* owner, TStatementList& scrip
   return ScriptBlocksFit(script);
 }
 
-std::unique_ptr<TCompiledScript> CompileScript(std::string_view text, TScriptedScene& scene, TAnimateObj* owner) {
+std::unique_ptr<TCompiledScript> CompileScript(std::string_view text, TScriptedScene& scene,
+                                               TAnimateObj* owner) {
   std::optional<TStatementList> statements = ParseScript(text);
   if (!statements || !BindScript(scene, owner, *statements)) return nullptr;
   auto compiled = std::make_unique<TCompiledScript>();
@@ -364,7 +387,8 @@ std::unique_ptr<TCompiledScript> CompileScript(std::string_view text, TScriptedS
 void BindParameters(TCompiledScript& body, const TProcedureInfo& procedure) {
   body.Parameters = procedure.Params;
   body.ParameterKeys.clear();
-  for (const TProcedureParam& parameter : procedure.Params) body.ParameterKeys.push_back(NameKey(parameter.Name));
+  for (const TProcedureParam& parameter : procedure.Params)
+    body.ParameterKeys.push_back(NameKey(parameter.Name));
   body.FrameStamp = NextVariablesStamp();
   body.ParametersConfirmedIn = 0;
 }

@@ -7,14 +7,14 @@
 #include <string_view>
 #include <vector>
 
-#include "scenes/script/BlockPlan.h"
 #include "scenes/core/SceneScripts.h"
+#include "scenes/script/BlockPlan.h"
 #include "scenes/script/Statements.h"
 
 namespace vxscene {
 class TScriptedScene;
 class TAnimateObj;
-}
+}  // namespace vxscene
 
 namespace vxscene::script {
 
@@ -56,7 +56,8 @@ void BindExpression(TFormula& formula, TScriptedScene& scene);
 bool BindScript(TScriptedScene& scene, TAnimateObj* owner, TStatementList& script);
 
 // Parsed and bound; null when the text does not parse or bind.
-std::unique_ptr<TCompiledScript> CompileScript(std::string_view text, TScriptedScene& scene, TAnimateObj* owner);
+std::unique_ptr<TCompiledScript> CompileScript(std::string_view text, TScriptedScene& scene,
+                                               TAnimateObj* owner);
 
 // A procedure of the scene by name, ignoring case; functions are those with
 // a result type.

@@ -6,7 +6,8 @@
 namespace vxscene::script {
 
 TItemObject* ItemObjectOf(TAnimateObj* object, bool listOnly) {
-  if (!object || (object->TypeCode != kListType && (listOnly || object->TypeCode != kDialogType))) return nullptr;
+  if (!object || (object->TypeCode != kListType && (listOnly || object->TypeCode != kDialogType)))
+    return nullptr;
   return dynamic_cast<TItemObject*>(object);
 }
 

@@ -3,10 +3,10 @@
 #include <mutex>
 #include <unordered_map>
 
-#include "scenes/core/AnimateObj.h"
 #include "graphics/dib/DibObj.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/base/HandleTable.h"
+#include "scenes/core/AnimateObj.h"
 
 namespace vxscene::script {
 namespace {

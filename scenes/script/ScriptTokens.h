@@ -44,8 +44,23 @@ enum : std::uint8_t {
 
 // Operator codes, the index in the operator table less one.
 enum TOperator : std::uint8_t {
-  kOpNone = 0, kOpAdd, kOpSubtract, kOpMultiply, kOpDivide, kOpRemainder, kOpQuotient, kOpPower,
-  kOpAnd, kOpOr, kOpNot, kOpXor, kOpGreater, kOpLess, kOpEqual, kOpNotEqual, kOpGreaterEqual,
+  kOpNone = 0,
+  kOpAdd,
+  kOpSubtract,
+  kOpMultiply,
+  kOpDivide,
+  kOpRemainder,
+  kOpQuotient,
+  kOpPower,
+  kOpAnd,
+  kOpOr,
+  kOpNot,
+  kOpXor,
+  kOpGreater,
+  kOpLess,
+  kOpEqual,
+  kOpNotEqual,
+  kOpGreaterEqual,
   kOpLessEqual,
 };
 

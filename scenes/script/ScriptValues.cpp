@@ -30,7 +30,9 @@ std::uint64_t NextVariablesStamp() {
   return next++;
 }
 
-TVariableRec& TVariableList::Add(const std::string& name, TValueType type) { return Add(name, NameKey(name), type); }
+TVariableRec& TVariableList::Add(const std::string& name, TValueType type) {
+  return Add(name, NameKey(name), type);
+}
 
 TVariableRec& TVariableList::Add(const std::string& name, TNameKey key, TValueType type) {
   stamp_ = NextVariablesStamp();

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "scenes/script/ExpressionScanner.h"
 #include "scenes/core/SceneStream.h"
+#include "scenes/script/ExpressionScanner.h"
 #include "scenes/script/commands/CommandTable.h"
 
 namespace vxscene::script {
@@ -110,11 +110,18 @@ bool ParseDeclaration(std::string_view rest, TMacroRec& record) {
 bool ParseOperands(TOperandForm form, std::string_view rest, bool hasBlank, TMacroRec& record) {
   switch (form) {
     case TOperandForm::kExpression:
-    case TOperandForm::kCase: record.Expr1 = rest; return true;
-    case TOperandForm::kNone: return true;
-    case TOperandForm::kFor: return ParseFor(rest, record);
-    case TOperandForm::kTarget: record.Target = rest; return true;
-    case TOperandForm::kDeclaration: return hasBlank && ParseDeclaration(rest, record);
+    case TOperandForm::kCase:
+      record.Expr1 = rest;
+      return true;
+    case TOperandForm::kNone:
+      return true;
+    case TOperandForm::kFor:
+      return ParseFor(rest, record);
+    case TOperandForm::kTarget:
+      record.Target = rest;
+      return true;
+    case TOperandForm::kDeclaration:
+      return hasBlank && ParseDeclaration(rest, record);
     case TOperandForm::kDo: {
       if (!hasBlank) return false;
       const auto [name, arguments] = FirstWord(rest);
@@ -122,7 +129,8 @@ bool ParseOperands(TOperandForm form, std::string_view rest, bool hasBlank, TMac
       record.Expr1 = Trimmed(arguments);
       return !record.Target.empty();
     }
-    case TOperandForm::kGeneral: return ParseGeneral(rest, record);
+    case TOperandForm::kGeneral:
+      return ParseGeneral(rest, record);
   }
   return false;
 }
@@ -169,21 +177,27 @@ std::string Content(const TMacroRec& record) {
   if (record.Code == kCmdSet && record.Expr2.empty() && quotesClosed)
     return Joined({record.Target, ":=", Spaced(record.Expr1)});
   switch (CommandRow(record.Code).Form) {
-    case TOperandForm::kExpression: return Joined({name, Spaced(record.Expr1)});
-    case TOperandForm::kNone: return name;
+    case TOperandForm::kExpression:
+      return Joined({name, Spaced(record.Expr1)});
+    case TOperandForm::kNone:
+      return name;
     case TOperandForm::kFor: {
       // A name "to" between operators must not look like the bounds' separator.
       const std::string from = Spaced(record.Expr1);
       const bool clear = (" " + from + " ").find(" to ") == std::string::npos;
-      return Joined({name, record.Target, "=", clear ? from : record.Expr1, "to",
-                     Spaced(record.Expr2)});
+      return Joined({name, record.Target, "=", clear ? from : record.Expr1, "to", Spaced(record.Expr2)});
     }
-    case TOperandForm::kTarget: return Joined({name, record.Target});
+    case TOperandForm::kTarget:
+      return Joined({name, record.Target});
     // Case values are written as they stand: blanks between them change what a Case matches.
-    case TOperandForm::kCase: return Joined({name, record.Expr1});
-    case TOperandForm::kDeclaration: return Joined({name, record.Target, record.Expr1});
-    case TOperandForm::kDo: return Joined({name, record.Target, Spaced(record.Expr1)});
-    case TOperandForm::kGeneral: break;
+    case TOperandForm::kCase:
+      return Joined({name, record.Expr1});
+    case TOperandForm::kDeclaration:
+      return Joined({name, record.Target, record.Expr1});
+    case TOperandForm::kDo:
+      return Joined({name, record.Target, Spaced(record.Expr1)});
+    case TOperandForm::kGeneral:
+      break;
   }
   const std::string target = record.Target.empty() ? "NULL" : record.Target;
   if (record.Expr2.empty()) return Joined({name, target, Spaced(record.Expr1)});
@@ -196,7 +210,8 @@ bool Opens(int code) {
 }
 
 bool Closes(int code) {
-  return code == kCmdEndIf || code == kCmdEndFor || code == kCmdEndWhile || code == kCmdElse || code == kCmdUntil;
+  return code == kCmdEndIf || code == kCmdEndFor || code == kCmdEndWhile || code == kCmdElse ||
+         code == kCmdUntil;
 }
 
 }  // namespace
@@ -260,7 +275,8 @@ std::string ScriptToText(const TStatementList& script) {
     const int code = script[i].Code;
     if (Closes(code)) indent -= 2;
     if (code == kCmdEndSelect) indent -= 4;
-    if ((code == kCmdCase || code == kCmdCaseElse) && (i == 0 || script[i - 1].Code != kCmdSelect)) indent -= 2;
+    if ((code == kCmdCase || code == kCmdCaseElse) && (i == 0 || script[i - 1].Code != kCmdSelect))
+      indent -= 2;
     if (indent < 0) indent = 0;
     if (i > 0) text += "\r\n";
     text.append(std::size_t(indent), ' ');

@@ -14,7 +14,7 @@
 namespace vxscene {
 class TAnimateObj;
 class TSceneStream;
-}
+}  // namespace vxscene
 
 namespace vxscene::script {
 
@@ -41,7 +41,7 @@ struct TStatementText {
 // last preparation left them.
 struct TMacroRec : TStatementText {
   // Bound once.
-  std::uint32_t BoundHandle = 0;  // the handle of a named object or THIS
+  std::uint32_t BoundHandle = 0;              // the handle of a named object or THIS
   const TProcedureInfo* Procedure = nullptr;  // of Do
   std::uint8_t ObjectKind = kNoObject;
   std::int16_t PropCode = 0;
@@ -50,7 +50,7 @@ struct TMacroRec : TStatementText {
   std::string FieldName;
   std::unique_ptr<TFormula> Formula1;
   std::unique_ptr<TFormula> Formula2;
-  std::string CaseList;           // "," + the values of a Case + ","
+  std::string CaseList;  // "," + the values of a Case + ","
   // The numbers a Case matches: those whose decimal text is one of the
   // values as written between its commas.
   std::vector<std::int32_t> CaseValues;
@@ -75,7 +75,6 @@ struct TMacroRec : TStatementText {
   std::int32_t Value2 = 0;
   std::string StrValue1;
   std::string StrValue2;
-
 };
 
 using TStatementList = std::vector<TMacroRec>;

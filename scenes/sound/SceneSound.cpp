@@ -16,7 +16,6 @@ std::unique_ptr<TDXSound>& Sound() {
 
 TDXSound* SceneSound() { return Sound().get(); }
 
-
 std::int32_t DAWaveInitialize(HWND window) {
   try {
     Sound().reset();

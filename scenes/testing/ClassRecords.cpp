@@ -68,19 +68,85 @@ writer::TBytes ListData() {
 std::vector<TRecordSample> WidgetRecordSamples() {
   return {
       {"timer", SOT_TIMER, SCENE_VERSION4, writer::TByteWriter().I16(25).U8(0).U16(0xBEEF).U16(7).Bytes()},
-      {"scroll bar", SOT_SCROLLBAR, SCENE_VERSION4, writer::TByteWriter().I16(1).I16(2).I16(-1).I16(30).SoundName("Page").Bytes()},
-      {"scroll bar without a link", SOT_SCROLLBAR, SCENE_VERSION4, writer::TByteWriter().I16(-1).I16(-1).I16(-1).I16(0).U16(0).Bytes()},
-      {"dialog", SOT_DIALOG, SCENE_VERSION4, writer::TByteWriter().U16(2).I16(4).SoundName("Say 1").SoundName("").I16(-1).SoundName("").SoundName("x := 2").I16(12).Bytes()},
+      {"scroll bar", SOT_SCROLLBAR, SCENE_VERSION4,
+       writer::TByteWriter().I16(1).I16(2).I16(-1).I16(30).SoundName("Page").Bytes()},
+      {"scroll bar without a link", SOT_SCROLLBAR, SCENE_VERSION4,
+       writer::TByteWriter().I16(-1).I16(-1).I16(-1).I16(0).U16(0).Bytes()},
+      {"dialog", SOT_DIALOG, SCENE_VERSION4,
+       writer::TByteWriter()
+           .U16(2)
+           .I16(4)
+           .SoundName("Say 1")
+           .SoundName("")
+           .I16(-1)
+           .SoundName("")
+           .SoundName("x := 2")
+           .I16(12)
+           .Bytes()},
       {"label v4", SOT_LABEL, SCENE_VERSION4, LabelData().I16(2).I16(3).I16(0).I16(5).Bytes()},
       {"label v3", SOT_LABEL, SCENE_VERSION3, LabelData().Bytes()},
-      {"table-bound object", 38, SCENE_VERSION4, writer::TByteWriter().ScriptText("Data").ScriptText("none.odf").ScriptText("").ScriptText("none.idx").U8(0).Bytes()},
+      {"table-bound object", 38, SCENE_VERSION4,
+       writer::TByteWriter()
+           .ScriptText("Data")
+           .ScriptText("none.odf")
+           .ScriptText("")
+           .ScriptText("none.idx")
+           .U8(0)
+           .Bytes()},
       {"hot-track page", SOT_HOTRACK, SCENE_VERSION4, HotrackData()},
-      {"text box", SOT_TEXT, SCENE_VERSION4, writer::TByteWriter().SoundName("Arial").I16(18).U8(0).U8(1).U32(0x0000FF).U8(0).I16(-2).U32(0x00FF00)
-          .U8(0).U32(0x123456).I16(2).U8(1).U32(0xABCDEF).U8(1).U32(0x808080).U8(1).U8(0).U8(1).U8(1).U8(1).Bytes()},
+      {"text box", SOT_TEXT, SCENE_VERSION4,
+       writer::TByteWriter()
+           .SoundName("Arial")
+           .I16(18)
+           .U8(0)
+           .U8(1)
+           .U32(0x0000FF)
+           .U8(0)
+           .I16(-2)
+           .U32(0x00FF00)
+           .U8(0)
+           .U32(0x123456)
+           .I16(2)
+           .U8(1)
+           .U32(0xABCDEF)
+           .U8(1)
+           .U32(0x808080)
+           .U8(1)
+           .U8(0)
+           .U8(1)
+           .U8(1)
+           .U8(1)
+           .Bytes()},
       {"list", SOT_LIST, SCENE_VERSION4, ListData()},
-      {"list with empty strings", SOT_LIST, SCENE_VERSION4, writer::TByteWriter().U16(0).I16(14).U8(1).U8(0).U32(0).U32(0).U32(0).U8(0).I16(30).U8(1).U32(0).U8(1)
-          .U8(0).U8(1).I16(20).ScriptText("").Bytes()},
-      {"bitmap-font object", SOT_DIBFONT, SCENE_VERSION4, writer::TByteWriter().ScriptText("fonts\\big.dff").U32(0xFF).U8(1).U32(0xFFFF).U8(1).U32(7).I16(-2).Bytes()},
+      {"list with empty strings", SOT_LIST, SCENE_VERSION4,
+       writer::TByteWriter()
+           .U16(0)
+           .I16(14)
+           .U8(1)
+           .U8(0)
+           .U32(0)
+           .U32(0)
+           .U32(0)
+           .U8(0)
+           .I16(30)
+           .U8(1)
+           .U32(0)
+           .U8(1)
+           .U8(0)
+           .U8(1)
+           .I16(20)
+           .ScriptText("")
+           .Bytes()},
+      {"bitmap-font object", SOT_DIBFONT, SCENE_VERSION4,
+       writer::TByteWriter()
+           .ScriptText("fonts\\big.dff")
+           .U32(0xFF)
+           .U8(1)
+           .U32(0xFFFF)
+           .U8(1)
+           .U32(7)
+           .I16(-2)
+           .Bytes()},
   };
 }
 
@@ -105,8 +171,10 @@ std::vector<TRecordSample> ObjectRecordSamples() {
   return {
       {"button v4", SOT_BUTTON, SCENE_VERSION4, writer::ButtonData(button, SCENE_VERSION4)},
       {"button v2", SOT_BUTTON, SCENE_VERSION2, writer::ButtonData(button, SCENE_VERSION2)},
-      {"moving button v4", SOT_MOVEBUTTON, SCENE_VERSION4, writer::MoveButtonData(button, move, SCENE_VERSION4)},
-      {"moving button v1", SOT_MOVEBUTTON, SCENE_VERSION1, writer::MoveButtonData(button, move, SCENE_VERSION1)},
+      {"moving button v4", SOT_MOVEBUTTON, SCENE_VERSION4,
+       writer::MoveButtonData(button, move, SCENE_VERSION4)},
+      {"moving button v1", SOT_MOVEBUTTON, SCENE_VERSION1,
+       writer::MoveButtonData(button, move, SCENE_VERSION1)},
       {"movie v4", SOT_DIBMOVIE, SCENE_VERSION4, writer::MovieData(movie, SCENE_VERSION4)},
       {"movie v2", SOT_DIBMOVIE, SCENE_VERSION2, writer::MovieData(movie, SCENE_VERSION2)},
       {"frame movie v4", SOT_DIBMOVIEEX, SCENE_VERSION4, writer::FrameMovieData(frames, SCENE_VERSION4)},

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "scenes/core/DibAnimator.h"
 #include "platform/gdi/bitmaps/Png.h"
+#include "scenes/core/DibAnimator.h"
 #include "scenes/testing/SceneTesting.h"
 
 namespace vxscene::testing {

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "scenes/core/DibAnimator.h"
-#include "scenes/files/SceneFile.h"
 #include "scenes/core/SceneStream.h"
+#include "scenes/files/SceneFile.h"
 #include "scenes/files/SceneWriter.h"
 #include "scenes/testing/ClassRecords.h"
 

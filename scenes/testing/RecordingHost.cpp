@@ -5,9 +5,7 @@
 namespace vxscene::testing {
 namespace {
 
-std::vector<std::int32_t> Corners(const RECT& rect) {
-  return {rect.left, rect.top, rect.right, rect.bottom};
-}
+std::vector<std::int32_t> Corners(const RECT& rect) { return {rect.left, rect.top, rect.right, rect.bottom}; }
 
 }  // namespace
 
@@ -39,13 +37,11 @@ void TRecordingHost::HostObjectTask(TDibAnimator&, int kind, TAnimateObj& object
 
 void TRecordingHost::Drop(TDibAnimator&, TAnimateObj& dropped) { Record("Drop", {}, &dropped); }
 
-void TRecordingHost::UserEvent(TDibAnimator&, std::int32_t object, std::int32_t value1,
-                               std::int32_t value2) {
+void TRecordingHost::UserEvent(TDibAnimator&, std::int32_t object, std::int32_t value1, std::int32_t value2) {
   Record("UserEvent", {object, value1, value2});
 }
 
-void TRecordingHost::HotTrack(TDibAnimator&, TAnimateObj& object, const RECT& rect,
-                              const std::string& text) {
+void TRecordingHost::HotTrack(TDibAnimator&, TAnimateObj& object, const RECT& rect, const std::string& text) {
   Record("HotTrack", Corners(rect), &object, text);
 }
 
@@ -61,8 +57,7 @@ void TRecordingHost::Progress(TDibAnimator&, int total, int done) { Record("Prog
 
 void TRecordingHost::ViewChanged(TDibAnimator&) { Record("ViewChanged", {}); }
 
-int TRecordingHost::AddCursorFromDib(TDibAnimator&, TDibBaseObj*, int frames, int delay, int hotX,
-                                     int hotY) {
+int TRecordingHost::AddCursorFromDib(TDibAnimator&, TDibBaseObj*, int frames, int delay, int hotX, int hotY) {
   Record("AddCursorFromDib", {frames, delay, hotX, hotY});
   return AddedCursor;
 }

@@ -38,10 +38,8 @@ class TRecordingHost : public TSceneHost {
   bool HostObjectMouse(TDibAnimator& scene, int kind, TAnimateObj& object, std::int32_t id) override;
   void HostObjectTask(TDibAnimator& scene, int kind, TAnimateObj& object, std::int32_t id) override;
   void Drop(TDibAnimator& scene, TAnimateObj& dropped) override;
-  void UserEvent(TDibAnimator& scene, std::int32_t object, std::int32_t value1,
-                 std::int32_t value2) override;
-  void HotTrack(TDibAnimator& scene, TAnimateObj& object, const RECT& rect,
-                const std::string& text) override;
+  void UserEvent(TDibAnimator& scene, std::int32_t object, std::int32_t value1, std::int32_t value2) override;
+  void HotTrack(TDibAnimator& scene, TAnimateObj& object, const RECT& rect, const std::string& text) override;
   void Track(TDibAnimator& scene, TAnimateObj& object, const RECT& rect, const std::string& text) override;
   void FocusChanged(TDibAnimator& scene) override;
   void Cleared(TDibAnimator& scene) override;

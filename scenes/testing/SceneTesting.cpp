@@ -10,18 +10,15 @@
 
 namespace vxscene::testing {
 
-void TRecordingEngine::Bind(TScript& script, TDibAnimator&, TAnimateObj*) {
-  Bound.push_back(script.Text);
-}
+void TRecordingEngine::Bind(TScript& script, TDibAnimator&, TAnimateObj*) { Bound.push_back(script.Text); }
 
 void TRecordingEngine::Run(TDibAnimator& scene, TAnimateObj* self, TScript& script, int runnerCode) {
-  Runs.push_back(script.Text + " " + std::to_string(runnerCode) + " " +
-                 std::to_string(scene.EventValue1) + " " + std::to_string(scene.EventValue2));
+  Runs.push_back(script.Text + " " + std::to_string(runnerCode) + " " + std::to_string(scene.EventValue1) +
+                 " " + std::to_string(scene.EventValue2));
   if (OnRun) OnRun(scene, self, script.Text);
 }
 
-std::unique_ptr<TDib8Bits> MakePicture8(int width, int height,
-                                        const std::function<BYTE(int, int)>& pixel) {
+std::unique_ptr<TDib8Bits> MakePicture8(int width, int height, const std::function<BYTE(int, int)>& pixel) {
   auto picture = std::make_unique<TDib8Bits>();
   picture->SetSize(width, height);
   for (int i = 0; i < 256; ++i) picture->DibPal[i] = RGBQUAD{BYTE(i), BYTE(i), BYTE(i), 0};
@@ -112,7 +109,8 @@ TTempFolder::~TTempFolder() {
   if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
 }
 
-std::vector<BYTE> JpegLibraryImage(const std::vector<TJpegEntry>& entries, const char* signature, std::int32_t count) {
+std::vector<BYTE> JpegLibraryImage(const std::vector<TJpegEntry>& entries, const char* signature,
+                                   std::int32_t count) {
   constexpr std::size_t kHeaderSize = 20009, kHeadSize = 45;
   std::vector<BYTE> bytes(kHeaderSize, 0);
   std::memcpy(bytes.data(), signature, 4);
@@ -120,7 +118,8 @@ std::vector<BYTE> JpegLibraryImage(const std::vector<TJpegEntry>& entries, const
   for (std::size_t k = 1; k <= entries.size(); ++k) {
     le::Put32(&bytes[5 + 4 * k], std::uint32_t(bytes.size()));
     std::vector<BYTE> head(kHeadSize, 0);
-    std::memcpy(head.data(), entries[k - 1].Name.data(), std::min<std::size_t>(entries[k - 1].Name.size(), 40));
+    std::memcpy(head.data(), entries[k - 1].Name.data(),
+                std::min<std::size_t>(entries[k - 1].Name.size(), 40));
     le::Put32(&head[41], std::uint32_t(entries[k - 1].Bytes.size()));
     bytes.insert(bytes.end(), head.begin(), head.end());
     bytes.insert(bytes.end(), entries[k - 1].Bytes.begin(), entries[k - 1].Bytes.end());

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "scenes/core/DibAnimator.h"
 #include "graphics/dib/DibObj.h"
+#include "scenes/core/DibAnimator.h"
 #include "scenes/core/SceneScripts.h"
 
 namespace vxscene::testing {
@@ -27,8 +27,7 @@ class TRecordingEngine : public TScriptEngine {
 
 // An 8-bit picture whose pixel (x, y) has index pixel(x, y); index 0 is the
 // transparent key. Palette entry i is grey i.
-std::unique_ptr<TDib8Bits> MakePicture8(int width, int height,
-                                        const std::function<BYTE(int, int)>& pixel);
+std::unique_ptr<TDib8Bits> MakePicture8(int width, int height, const std::function<BYTE(int, int)>& pixel);
 std::unique_ptr<TDib8Bits> SolidPicture8(int width, int height, BYTE index = 1);
 // A 24-bit picture in one colour with an alpha plane of one value.
 std::unique_ptr<TDib24Bits> AlphaPicture24(int width, int height, COLORREF color, BYTE alpha);

@@ -1,8 +1,8 @@
 #include "scenes/widgets/CanvasFont.h"
 
 #include "platform/vcl/graphics/Bitmap.h"
-#include "scenes/core/DibAnimator.h"
 #include "platform/vcl/graphics/GraphicsCanvas.h"
+#include "scenes/core/DibAnimator.h"
 
 namespace vxscene {
 

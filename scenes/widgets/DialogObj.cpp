@@ -4,15 +4,21 @@
 
 #include "scenes/core/DibAnimator.h"
 #include "scenes/core/SceneEntries.h"
-#include "scenes/script/SceneScriptEngine.h"
 #include "scenes/core/SceneStream.h"
 #include "scenes/objects/FieldTable.h"
+#include "scenes/script/SceneScriptEngine.h"
 
 namespace vxscene {
 
 namespace {
 
-enum : int { PROP_INTERVAL = 91, PROP_TEXT = 131, PROP_ITEMINDEX = 165, PROP_ITEMDATA = 168, PROP_PAUSING = 176 };
+enum : int {
+  PROP_INTERVAL = 91,
+  PROP_TEXT = 131,
+  PROP_ITEMINDEX = 165,
+  PROP_ITEMDATA = 168,
+  PROP_PAUSING = 176
+};
 
 std::string ReadScriptText(TSceneStream& stream) {
   std::string text;
@@ -111,28 +117,42 @@ std::int32_t TDialogObj::ItemData(std::int32_t index) const {
 
 void TDialogObj::SetProp(int code, std::int32_t number, const std::string& text) {
   switch (code) {
-    case PROP_INTERVAL: Interval = std::int16_t(std::uint16_t(number)); break;
-    case PROP_ITEMINDEX: ItemIndex = number; break;
-    case PROP_PAUSING: Pausing = number != 0; break;
+    case PROP_INTERVAL:
+      Interval = std::int16_t(std::uint16_t(number));
+      break;
+    case PROP_ITEMINDEX:
+      ItemIndex = number;
+      break;
+    case PROP_PAUSING:
+      Pausing = number != 0;
+      break;
     case PROP_TEXT:
-      if (IsLine(ItemIndex) && Scene) Items[std::size_t(ItemIndex)].Sound = std::int16_t(Scene->FindSound(text));
+      if (IsLine(ItemIndex) && Scene)
+        Items[std::size_t(ItemIndex)].Sound = std::int16_t(Scene->FindSound(text));
       break;
     case PROP_ITEMDATA:
       if (IsLine(ItemIndex) && Scene && number >= 0 && number < Scene->Sounds.Count)
         Items[std::size_t(ItemIndex)].Sound = std::int16_t(number);
       break;
-    default: TAnimateObj::SetProp(code, number, text);
+    default:
+      TAnimateObj::SetProp(code, number, text);
   }
 }
 
 TPropValue TDialogObj::GetProp(int code) const {
   switch (code) {
-    case PROP_INTERVAL: return {kPropNumber, double(Interval), {}};
-    case PROP_ITEMINDEX: return {kPropNumber, double(ItemIndex), {}};
-    case PROP_PAUSING: return {kPropNumber, double(Pausing), {}};
-    case PROP_TEXT: return {kPropText, 0, ItemText(ItemIndex)};
-    case PROP_ITEMDATA: return {kPropNumber, double(ItemData(ItemIndex)), {}};
-    default: return TAnimateObj::GetProp(code);
+    case PROP_INTERVAL:
+      return {kPropNumber, double(Interval), {}};
+    case PROP_ITEMINDEX:
+      return {kPropNumber, double(ItemIndex), {}};
+    case PROP_PAUSING:
+      return {kPropNumber, double(Pausing), {}};
+    case PROP_TEXT:
+      return {kPropText, 0, ItemText(ItemIndex)};
+    case PROP_ITEMDATA:
+      return {kPropNumber, double(ItemData(ItemIndex)), {}};
+    default:
+      return TAnimateObj::GetProp(code);
   }
 }
 

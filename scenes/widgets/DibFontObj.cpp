@@ -1,10 +1,10 @@
 #include "scenes/widgets/DibFontObj.h"
 
-#include "scenes/core/DibAnimator.h"
 #include "graphics/fonts/DibFont.h"
 #include "platform/base/FileNames.h"
-#include "scenes/core/SceneStream.h"
 #include "platform/vcl/core/SysUtils.h"
+#include "scenes/core/DibAnimator.h"
+#include "scenes/core/SceneStream.h"
 #include "scenes/objects/FieldTable.h"
 
 namespace vxscene {
@@ -12,8 +12,13 @@ namespace vxscene {
 namespace {
 
 enum : int {
-  PROP_FONTCOLOR = 137, PROP_OUTLINECOLOR = 138, PROP_SHADOWCOLOR = 139, PROP_FILENAME = 153,
-  PROP_SHADOW = 179, PROP_OUTLINE = 180, PROP_PATH = 181,
+  PROP_FONTCOLOR = 137,
+  PROP_OUTLINECOLOR = 138,
+  PROP_SHADOWCOLOR = 139,
+  PROP_FILENAME = 153,
+  PROP_SHADOW = 179,
+  PROP_OUTLINE = 180,
+  PROP_PATH = 181,
 };
 
 }  // namespace
@@ -75,31 +80,52 @@ void TDibFontObj::FontChanged() { ReloadEverywhere(); }
 
 void TDibFontObj::SetProp(int code, std::int32_t number, const std::string& text) {
   switch (code) {
-    case PROP_FONTCOLOR: FontColor = COLORREF(number); break;
-    case PROP_OUTLINECOLOR: OutlineColor = COLORREF(number); break;
-    case PROP_SHADOWCOLOR: ShadowColor = COLORREF(number); break;
-    case PROP_OUTLINE: Outline = number != 0; break;
-    case PROP_SHADOW: Shadow = number != 0; break;
-    case PROP_PATH: Path = text; break;
+    case PROP_FONTCOLOR:
+      FontColor = COLORREF(number);
+      break;
+    case PROP_OUTLINECOLOR:
+      OutlineColor = COLORREF(number);
+      break;
+    case PROP_SHADOWCOLOR:
+      ShadowColor = COLORREF(number);
+      break;
+    case PROP_OUTLINE:
+      Outline = number != 0;
+      break;
+    case PROP_SHADOW:
+      Shadow = number != 0;
+      break;
+    case PROP_PATH:
+      Path = text;
+      break;
     case PROP_FILENAME:
       SetActive(false);
       Filename = text;
       ReloadEverywhere();
       break;
-    default: TAnimateObj::SetProp(code, number, text);
+    default:
+      TAnimateObj::SetProp(code, number, text);
   }
 }
 
 TPropValue TDibFontObj::GetProp(int code) const {
   switch (code) {
-    case PROP_FONTCOLOR: return {kPropNumber, double(FontColor), {}};
-    case PROP_OUTLINECOLOR: return {kPropNumber, double(OutlineColor), {}};
-    case PROP_SHADOWCOLOR: return {kPropNumber, double(ShadowColor), {}};
-    case PROP_OUTLINE: return {kPropNumber, double(Outline), {}};
-    case PROP_SHADOW: return {kPropNumber, double(Shadow), {}};
-    case PROP_PATH: return {kPropText, 0, Path};
-    case PROP_FILENAME: return {kPropText, 0, Filename};
-    default: return TAnimateObj::GetProp(code);
+    case PROP_FONTCOLOR:
+      return {kPropNumber, double(FontColor), {}};
+    case PROP_OUTLINECOLOR:
+      return {kPropNumber, double(OutlineColor), {}};
+    case PROP_SHADOWCOLOR:
+      return {kPropNumber, double(ShadowColor), {}};
+    case PROP_OUTLINE:
+      return {kPropNumber, double(Outline), {}};
+    case PROP_SHADOW:
+      return {kPropNumber, double(Shadow), {}};
+    case PROP_PATH:
+      return {kPropText, 0, Path};
+    case PROP_FILENAME:
+      return {kPropText, 0, Filename};
+    default:
+      return TAnimateObj::GetProp(code);
   }
 }
 

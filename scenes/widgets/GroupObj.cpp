@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "scenes/core/DibAnimator.h"
-#include "scenes/files/SceneFile.h"
 #include "scenes/core/SceneStream.h"
+#include "scenes/files/SceneFile.h"
 
 namespace vxscene {
 

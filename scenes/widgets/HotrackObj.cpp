@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "scenes/core/DibAnimator.h"
 #include "platform/base/GlobalMemory.h"
-#include "scenes/widgets/ScrollbarObj.h"
+#include "scenes/core/DibAnimator.h"
 #include "scenes/core/SceneStream.h"
 #include "scenes/objects/FieldTable.h"
+#include "scenes/widgets/ScrollbarObj.h"
 
 namespace vxscene {
 
@@ -113,9 +113,15 @@ void TDibHotrackObj::Step() {
 
 void TDibHotrackObj::SetProp(int code, std::int32_t number, const std::string& text) {
   switch (code) {
-    case PROP_POSITION: SetOffset(number); break;
-    case PROP_COLOR: HighlightColor = COLORREF(number); break;
-    case PROP_SHOWHIGHLIGHT: ShowHighlight = number != 0; break;
+    case PROP_POSITION:
+      SetOffset(number);
+      break;
+    case PROP_COLOR:
+      HighlightColor = COLORREF(number);
+      break;
+    case PROP_SHOWHIGHLIGHT:
+      ShowHighlight = number != 0;
+      break;
     case PROP_DATA: {
       // A global block reference; the block stays the caller's.
       const HGLOBAL block = HGLOBAL(std::uint32_t(number));
@@ -127,16 +133,21 @@ void TDibHotrackObj::SetProp(int code, std::int32_t number, const std::string& t
       ReloadFromSource();
       break;
     }
-    default: TAnimateObj::SetProp(code, number, text);
+    default:
+      TAnimateObj::SetProp(code, number, text);
   }
 }
 
 TPropValue TDibHotrackObj::GetProp(int code) const {
   switch (code) {
-    case PROP_POSITION: return {kPropNumber, double(Offset), {}};
-    case PROP_COLOR: return {kPropNumber, double(HighlightColor), {}};
-    case PROP_SHOWHIGHLIGHT: return {kPropNumber, double(ShowHighlight), {}};
-    default: return TAnimateObj::GetProp(code);
+    case PROP_POSITION:
+      return {kPropNumber, double(Offset), {}};
+    case PROP_COLOR:
+      return {kPropNumber, double(HighlightColor), {}};
+    case PROP_SHOWHIGHLIGHT:
+      return {kPropNumber, double(ShowHighlight), {}};
+    default:
+      return TAnimateObj::GetProp(code);
   }
 }
 

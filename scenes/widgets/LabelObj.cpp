@@ -2,28 +2,41 @@
 
 #include <array>
 
-#include "platform/vcl/graphics/Bitmap.h"
-#include "scenes/widgets/CanvasFont.h"
-#include "scenes/core/DibAnimator.h"
 #include "graphics/fonts/DibFont.h"
-#include "scenes/widgets/DibFontObj.h"
-#include "scenes/objects/FieldTable.h"
-#include "platform/vcl/graphics/GraphicsCanvas.h"
-#include "ui/halotext/HaloText.h"
 #include "platform/text/Text.h"
+#include "platform/vcl/graphics/Bitmap.h"
+#include "platform/vcl/graphics/GraphicsCanvas.h"
+#include "scenes/core/DibAnimator.h"
 #include "scenes/core/PropertyTable.h"
-#include "scenes/files/SceneFile.h"
 #include "scenes/core/SceneStream.h"
+#include "scenes/files/SceneFile.h"
+#include "scenes/objects/FieldTable.h"
+#include "scenes/widgets/CanvasFont.h"
+#include "scenes/widgets/DibFontObj.h"
+#include "ui/halotext/HaloText.h"
 
 namespace vxscene {
 
 namespace {
 
 enum : int {
-  PROP_FONTNAME = 92, PROP_BOLD = 93, PROP_ITALIC = 94, PROP_UNDERLINE = 95, PROP_SIZE = 96,
-  PROP_VALUE = 97, PROP_USEDIBFONT = 98, PROP_USEVALUE = 99, PROP_TEXT = 131, PROP_FONTCOLOR = 137,
-  PROP_OUTLINECOLOR = 138, PROP_SHADOWCOLOR = 139, PROP_ALIGNMENT = 142, PROP_TEXTWIDTH = 170,
-  PROP_TEXTHEIGHT = 171, PROP_SHADOW = 179, PROP_OUTLINE = 180,
+  PROP_FONTNAME = 92,
+  PROP_BOLD = 93,
+  PROP_ITALIC = 94,
+  PROP_UNDERLINE = 95,
+  PROP_SIZE = 96,
+  PROP_VALUE = 97,
+  PROP_USEDIBFONT = 98,
+  PROP_USEVALUE = 99,
+  PROP_TEXT = 131,
+  PROP_FONTCOLOR = 137,
+  PROP_OUTLINECOLOR = 138,
+  PROP_SHADOWCOLOR = 139,
+  PROP_ALIGNMENT = 142,
+  PROP_TEXTWIDTH = 170,
+  PROP_TEXTHEIGHT = 171,
+  PROP_SHADOW = 179,
+  PROP_OUTLINE = 180,
 };
 
 const std::array<TFieldRow<TDibLabelObj>, 12> kLabelFields{{
@@ -44,9 +57,7 @@ const std::array<TFieldRow<TDibLabelObj>, 12> kLabelFields{{
 // Bitmap-font alignment: 0 left, 1 centre, 2 right.
 int FontAlignment(int alignment) { return alignment == 0 || alignment == 2 ? alignment : 1; }
 
-UINT TextAlignment(int alignment) {
-  return alignment == 0 ? DT_LEFT : alignment == 2 ? DT_RIGHT : DT_CENTER;
-}
+UINT TextAlignment(int alignment) { return alignment == 0 ? DT_LEFT : alignment == 2 ? DT_RIGHT : DT_CENTER; }
 
 }  // namespace
 
@@ -156,8 +167,8 @@ void TDibLabelObj::Draw() {
   if (!dc) return;
   if (Opacity == TRANSPARENT || Opacity == OPAQUE) SetBkMode(dc, Opacity);
   const RECT rect{XPos, YPos, XPos + Width, YPos + Height};
-  DrawHaloText(dc, rect, text.c_str(), int(text.size()), Shadow, Outline, FontColor, OutlineColor, ShadowColor,
-               DT_WORDBREAK | DT_NOPREFIX | TextAlignment(Alignment));
+  DrawHaloText(dc, rect, text.c_str(), int(text.size()), Shadow, Outline, FontColor, OutlineColor,
+               ShadowColor, DT_WORDBREAK | DT_NOPREFIX | TextAlignment(Alignment));
 }
 
 bool TDibLabelObj::HitTest(int x, int y) const {
@@ -173,12 +184,23 @@ void TDibLabelObj::SetProp(int code, std::int32_t number, const std::string& tex
       FontName = text;
       ResolveFont();
       break;
-    case PROP_TEXT: Info = text; break;
-    case PROP_FONTCOLOR: FontColor = COLORREF(number); break;
-    case PROP_OUTLINECOLOR: OutlineColor = COLORREF(number); break;
-    case PROP_SHADOWCOLOR: ShadowColor = COLORREF(number); break;
-    case PROP_SPEED: JitterPeriod = std::int16_t(std::uint16_t(number)); break;
-    default: TAnimateObj::SetProp(code, number, text);
+    case PROP_TEXT:
+      Info = text;
+      break;
+    case PROP_FONTCOLOR:
+      FontColor = COLORREF(number);
+      break;
+    case PROP_OUTLINECOLOR:
+      OutlineColor = COLORREF(number);
+      break;
+    case PROP_SHADOWCOLOR:
+      ShadowColor = COLORREF(number);
+      break;
+    case PROP_SPEED:
+      JitterPeriod = std::int16_t(std::uint16_t(number));
+      break;
+    default:
+      TAnimateObj::SetProp(code, number, text);
   }
 }
 
@@ -188,23 +210,34 @@ TPropValue TDibLabelObj::GetProp(int code) const {
   if (const auto* row = FindField<TDibLabelObj>(kLabelFields, code)) return ReadField(*this, *row);
   auto* self = const_cast<TDibLabelObj*>(this);
   switch (code) {
-    case PROP_FONTNAME: return {kPropText, 0, FontName};
-    case PROP_TEXT: return {kPropText, 0, Info};
-    case PROP_FONTCOLOR: return {kPropNumber, double(FontColor), {}};
-    case PROP_OUTLINECOLOR: return {kPropNumber, double(OutlineColor), {}};
-    case PROP_SHADOWCOLOR: return {kPropNumber, double(ShadowColor), {}};
-    case PROP_SPEED: return {kPropNumber, double(JitterPeriod), {}};
-    case PROP_TEXTWIDTH: return {kPropNumber, double(self->TextWidth()), {}};
-    case PROP_TEXTHEIGHT: return {kPropNumber, double(self->TextHeight()), {}};
-    default: return TAnimateObj::GetProp(code);
+    case PROP_FONTNAME:
+      return {kPropText, 0, FontName};
+    case PROP_TEXT:
+      return {kPropText, 0, Info};
+    case PROP_FONTCOLOR:
+      return {kPropNumber, double(FontColor), {}};
+    case PROP_OUTLINECOLOR:
+      return {kPropNumber, double(OutlineColor), {}};
+    case PROP_SHADOWCOLOR:
+      return {kPropNumber, double(ShadowColor), {}};
+    case PROP_SPEED:
+      return {kPropNumber, double(JitterPeriod), {}};
+    case PROP_TEXTWIDTH:
+      return {kPropNumber, double(self->TextWidth()), {}};
+    case PROP_TEXTHEIGHT:
+      return {kPropNumber, double(self->TextHeight()), {}};
+    default:
+      return TAnimateObj::GetProp(code);
   }
 }
 
 void TDibLabelObj::ListProps(std::vector<TPropEntry>& list) const {
   TAnimateObj::ListProps(list);
-  ListPropCodes(list, {PROP_TEXT, PROP_FONTNAME, PROP_SIZE, PROP_BOLD, PROP_ITALIC, PROP_UNDERLINE, PROP_FONTCOLOR,
-                       PROP_OUTLINE, PROP_OUTLINECOLOR, PROP_SHADOW, PROP_SHADOWCOLOR, PROP_VALUE, PROP_USEDIBFONT,
-                       PROP_USEVALUE, PROP_ALIGNMENT, PROP_DX, PROP_DY, PROP_SPEED, PROP_TEXTWIDTH, PROP_TEXTHEIGHT});
+  ListPropCodes(list,
+                {PROP_TEXT,        PROP_FONTNAME,  PROP_SIZE,       PROP_BOLD,         PROP_ITALIC,
+                 PROP_UNDERLINE,   PROP_FONTCOLOR, PROP_OUTLINE,    PROP_OUTLINECOLOR, PROP_SHADOW,
+                 PROP_SHADOWCOLOR, PROP_VALUE,     PROP_USEDIBFONT, PROP_USEVALUE,     PROP_ALIGNMENT,
+                 PROP_DX,          PROP_DY,        PROP_SPEED,      PROP_TEXTWIDTH,    PROP_TEXTHEIGHT});
 }
 
 }  // namespace vxscene

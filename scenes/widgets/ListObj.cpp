@@ -3,27 +3,36 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/vcl/graphics/Bitmap.h"
-#include "scenes/widgets/CanvasFont.h"
-#include "scenes/core/DibAnimator.h"
-#include "graphics/fonts/DibFont.h"
-#include "scenes/widgets/DibFontObj.h"
 #include "graphics/dib/DibObj.h"
-#include "scenes/objects/FieldTable.h"
+#include "graphics/fonts/DibFont.h"
 #include "platform/gdi/Gdi.h"
-#include "platform/vcl/graphics/GraphicsCanvas.h"
-#include "scenes/core/SceneStream.h"
-#include "scenes/widgets/ScrollbarObj.h"
 #include "platform/text/Text.h"
+#include "platform/vcl/graphics/Bitmap.h"
+#include "platform/vcl/graphics/GraphicsCanvas.h"
 #include "platform/windows/input/VirtualKeys.h"
+#include "scenes/core/DibAnimator.h"
+#include "scenes/core/SceneStream.h"
+#include "scenes/objects/FieldTable.h"
+#include "scenes/widgets/CanvasFont.h"
+#include "scenes/widgets/DibFontObj.h"
+#include "scenes/widgets/ScrollbarObj.h"
 
 namespace vxscene {
 
 namespace {
 
 enum : int {
-  PROP_FONTNAME = 92, PROP_BOLD = 93, PROP_ITALIC = 94, PROP_SIZE = 96, PROP_USEDIBFONT = 98, PROP_TEXT = 131,
-  PROP_FONTCOLOR = 137, PROP_NEWITEM = 164, PROP_ITEMINDEX = 165, PROP_ITEMDATA = 168, PROP_COUNT = 169,
+  PROP_FONTNAME = 92,
+  PROP_BOLD = 93,
+  PROP_ITALIC = 94,
+  PROP_SIZE = 96,
+  PROP_USEDIBFONT = 98,
+  PROP_TEXT = 131,
+  PROP_FONTCOLOR = 137,
+  PROP_NEWITEM = 164,
+  PROP_ITEMINDEX = 165,
+  PROP_ITEMDATA = 168,
+  PROP_COUNT = 169,
 };
 
 const std::array<TFieldRow<TAniListObj>, 4> kListFields{{
@@ -45,7 +54,8 @@ constexpr int kPageStep = 10;
 constexpr int kNumberInset = 2;
 
 RECT Intersection(const RECT& a, const RECT& b) {
-  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+          std::min(a.bottom, b.bottom)};
 }
 
 // A bitmap font wraps by its advances less the kerning and stacks lines of
@@ -60,9 +70,10 @@ void AddFontMetrics(std::vector<LONG>& basis, const TDibFont& font) {
 void AddCanvasMetrics(std::vector<LONG>& basis, HDC dc) {
   LOGFONTW font{};
   GetObjectW(GetCurrentObject(dc, OBJ_FONT), sizeof font, &font);
-  basis.insert(basis.end(), {font.lfHeight, font.lfWidth, font.lfEscapement, font.lfOrientation, font.lfWeight,
-                             font.lfItalic, font.lfUnderline, font.lfStrikeOut, font.lfCharSet, font.lfOutPrecision,
-                             font.lfClipPrecision, font.lfQuality, font.lfPitchAndFamily});
+  basis.insert(basis.end(),
+               {font.lfHeight, font.lfWidth, font.lfEscapement, font.lfOrientation, font.lfWeight,
+                font.lfItalic, font.lfUnderline, font.lfStrikeOut, font.lfCharSet, font.lfOutPrecision,
+                font.lfClipPrecision, font.lfQuality, font.lfPitchAndFamily});
   for (const WCHAR c : font.lfFaceName) {
     if (c == 0) break;
     basis.push_back(c);
@@ -73,8 +84,9 @@ void AddCanvasMetrics(std::vector<LONG>& basis, HDC dc) {
   GetViewportOrgEx(dc, &viewportOrigin);
   GetWindowExtEx(dc, &windowExtent);
   GetViewportExtEx(dc, &viewportExtent);
-  basis.insert(basis.end(), {LONG(GetMapMode(dc)), windowOrigin.x, windowOrigin.y, viewportOrigin.x, viewportOrigin.y,
-                             windowExtent.cx, windowExtent.cy, viewportExtent.cx, viewportExtent.cy});
+  basis.insert(basis.end(),
+               {LONG(GetMapMode(dc)), windowOrigin.x, windowOrigin.y, viewportOrigin.x, viewportOrigin.y,
+                windowExtent.cx, windowExtent.cy, viewportExtent.cx, viewportExtent.cy});
 }
 
 }  // namespace
@@ -121,7 +133,9 @@ TDibFont* TAniListObj::DrawingFont() {
   return Font;
 }
 
-HDC TAniListObj::PreparedCanvas() { return SelectCanvasFont(Scene, {FontName, Size, Bold != 0, Italic != 0}); }
+HDC TAniListObj::PreparedCanvas() {
+  return SelectCanvasFont(Scene, {FontName, Size, Bold != 0, Italic != 0});
+}
 
 void TAniListObj::Prepare() {
   TAnimateObj::Prepare();
@@ -152,8 +166,9 @@ void TAniListObj::UpdateScrollBar() {
 int TAniListObj::MeasureItem(const TAniListItem& item, TDibFont* font, HDC dc) const {
   if (item.Text.empty()) return kEmptyItemHeight;
   RECT rect{TextIndent, 0, Width, Height};
-  if (UseDibFont) return font ? font->CalcText(rect, item.Text.data(), LONG(item.Text.size())) + kItemPadding
-                              : kNoFontItemHeight;
+  if (UseDibFont)
+    return font ? font->CalcText(rect, item.Text.data(), LONG(item.Text.size())) + kItemPadding
+                : kNoFontItemHeight;
   if (!dc) return kNoFontItemHeight;
   DrawTextA(dc, item.Text.data(), int(item.Text.size()), &rect, DT_WORDBREAK | DT_CALCRECT);
   return rect.bottom - rect.top + kItemPadding;
@@ -321,9 +336,11 @@ void TAniListObj::DrawItem(int index, int top) {
   const int height = item.Height;
   const bool selected = index == ItemIndex;
   if (selected)
-    Scene->BackBuffer->BarMerge(XPos + 2, YPos + top, XPos + Width - 2, std::min(YPos + top + height, YPos + Height),
+    Scene->BackBuffer->BarMerge(XPos + 2, YPos + top, XPos + Width - 2,
+                                std::min(YPos + top + height, YPos + Height),
                                 BarInNumberColor ? NumberColor : LineColor, WORD(Opacity));
-  const RECT textRect = Intersection({XPos + TextIndent, YPos + top, XPos + Width, YPos + top + height}, GetRect());
+  const RECT textRect =
+      Intersection({XPos + TextIndent, YPos + top, XPos + Width, YPos + top + height}, GetRect());
   DrawItemText(item, textRect, selected ? SelectedTextColor : FontColor);
   if (ShowNumbers) DrawNumber(index, textRect);
   if (!selected && index != Count() - 1 && ShowLines && top + height <= Height) {
@@ -375,17 +392,26 @@ RECT TAniListObj::PixelArea() const { return {0, 0, Width, Height}; }
 
 void TAniListObj::KeyDown(WORD key) {
   switch (key) {
-    case VK_PRIOR: SetTopIndex(TopIndex - kPageStep); break;
-    case VK_NEXT: SetTopIndex(TopIndex + kPageStep); break;
-    case VK_END: SetItemIndex(Count() - 1); break;
-    case VK_HOME: SetItemIndex(0); break;
+    case VK_PRIOR:
+      SetTopIndex(TopIndex - kPageStep);
+      break;
+    case VK_NEXT:
+      SetTopIndex(TopIndex + kPageStep);
+      break;
+    case VK_END:
+      SetItemIndex(Count() - 1);
+      break;
+    case VK_HOME:
+      SetItemIndex(0);
+      break;
     case VK_UP:
       if (ItemIndex > 0) SetItemIndex(ItemIndex - 1);
       break;
     case VK_DOWN:
       if (ItemIndex < Count() - 1) SetItemIndex(ItemIndex + 1);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -403,34 +429,49 @@ void TAniListObj::SetProp(int code, std::int32_t number, const std::string& text
     case PROP_TEXT:
       if (IsItem(ItemIndex)) Items[std::size_t(ItemIndex)].Text = text;
       break;
-    case PROP_FONTCOLOR: FontColor = COLORREF(number); break;
-    case PROP_NEWITEM: AddItem(text, 0); break;
-    case PROP_ITEMINDEX: SetItemIndex(number); break;
+    case PROP_FONTCOLOR:
+      FontColor = COLORREF(number);
+      break;
+    case PROP_NEWITEM:
+      AddItem(text, 0);
+      break;
+    case PROP_ITEMINDEX:
+      SetItemIndex(number);
+      break;
     case PROP_ITEMDATA:
       if (IsItem(ItemIndex)) Items[std::size_t(ItemIndex)].Data = number;
       break;
-    case PROP_COUNT: break;
-    default: TAnimateObj::SetProp(code, number, text);
+    case PROP_COUNT:
+      break;
+    default:
+      TAnimateObj::SetProp(code, number, text);
   }
 }
 
 TPropValue TAniListObj::GetProp(int code) const {
   if (const auto* row = FindField<TAniListObj>(kListFields, code)) return ReadField(*this, *row);
   switch (code) {
-    case PROP_FONTNAME: return {kPropText, 0, FontName};
-    case PROP_TEXT: return {kPropText, 0, ItemText(ItemIndex)};
-    case PROP_FONTCOLOR: return {kPropNumber, double(FontColor), {}};
-    case PROP_ITEMINDEX: return {kPropNumber, double(ItemIndex), {}};
-    case PROP_ITEMDATA: return {kPropNumber, double(ItemData(ItemIndex)), {}};
-    case PROP_COUNT: return {kPropNumber, double(Count()), {}};
-    default: return TAnimateObj::GetProp(code);
+    case PROP_FONTNAME:
+      return {kPropText, 0, FontName};
+    case PROP_TEXT:
+      return {kPropText, 0, ItemText(ItemIndex)};
+    case PROP_FONTCOLOR:
+      return {kPropNumber, double(FontColor), {}};
+    case PROP_ITEMINDEX:
+      return {kPropNumber, double(ItemIndex), {}};
+    case PROP_ITEMDATA:
+      return {kPropNumber, double(ItemData(ItemIndex)), {}};
+    case PROP_COUNT:
+      return {kPropNumber, double(Count()), {}};
+    default:
+      return TAnimateObj::GetProp(code);
   }
 }
 
 void TAniListObj::ListProps(std::vector<TPropEntry>& list) const {
   TAnimateObj::ListProps(list);
-  ListPropCodes(list, {PROP_FONTNAME, PROP_BOLD, PROP_ITALIC, PROP_SIZE, PROP_USEDIBFONT, PROP_TEXT, PROP_FONTCOLOR,
-                       PROP_ITEMINDEX, PROP_ITEMDATA, PROP_COUNT, PROP_NEWITEM});
+  ListPropCodes(list, {PROP_FONTNAME, PROP_BOLD, PROP_ITALIC, PROP_SIZE, PROP_USEDIBFONT, PROP_TEXT,
+                       PROP_FONTCOLOR, PROP_ITEMINDEX, PROP_ITEMDATA, PROP_COUNT, PROP_NEWITEM});
 }
 
 }  // namespace vxscene

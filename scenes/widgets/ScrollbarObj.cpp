@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "scenes/core/DibAnimator.h"
 #include "graphics/dib/DibObj.h"
+#include "scenes/core/DibAnimator.h"
 #include "scenes/core/SceneStream.h"
 #include "scenes/objects/FieldTable.h"
 
@@ -60,7 +60,9 @@ void TDibScrollbarObj::LoadFromStream(TSceneStream& stream, std::int32_t version
   stream.SoundName(LinkName);
 }
 
-void TDibScrollbarObj::SetPosition(int position) { Position = std::int16_t(std::clamp(position, 0, std::max<int>(Max, 0))); }
+void TDibScrollbarObj::SetPosition(int position) {
+  Position = std::int16_t(std::clamp(position, 0, std::max<int>(Max, 0)));
+}
 
 void TDibScrollbarObj::MoveTo(int position) {
   const int old = Position;
@@ -73,17 +75,25 @@ void TDibScrollbarObj::ScrollPosition(int delta) { MoveTo(Position + delta); }
 
 void TDibScrollbarObj::SetProp(int code, std::int32_t number, const std::string& text) {
   switch (code) {
-    case PROP_POSITION: SetPosition(number); break;
-    case PROP_MAX: Max = std::int16_t(std::uint16_t(number)); break;
-    default: TAnimateObj::SetProp(code, number, text);
+    case PROP_POSITION:
+      SetPosition(number);
+      break;
+    case PROP_MAX:
+      Max = std::int16_t(std::uint16_t(number));
+      break;
+    default:
+      TAnimateObj::SetProp(code, number, text);
   }
 }
 
 TPropValue TDibScrollbarObj::GetProp(int code) const {
   switch (code) {
-    case PROP_POSITION: return {kPropNumber, double(Position), {}};
-    case PROP_MAX: return {kPropNumber, double(Max), {}};
-    default: return TAnimateObj::GetProp(code);
+    case PROP_POSITION:
+      return {kPropNumber, double(Position), {}};
+    case PROP_MAX:
+      return {kPropNumber, double(Max), {}};
+    default:
+      return TAnimateObj::GetProp(code);
   }
 }
 
@@ -99,10 +109,14 @@ int TDibScrollbarObj::ThumbTop() const {
 
 const TDibBaseObj* TDibScrollbarObj::PartPicture(TPart part) const {
   switch (part) {
-    case kUpButton: return UpDib;
-    case kDownButton: return DownDib;
-    case kThumb: return ThumbDib;
-    default: return nullptr;
+    case kUpButton:
+      return UpDib;
+    case kDownButton:
+      return DownDib;
+    case kThumb:
+      return ThumbDib;
+    default:
+      return nullptr;
   }
 }
 
@@ -159,11 +173,20 @@ bool TDibScrollbarObj::MouseUp(int, int) {
 void TDibScrollbarObj::Step() {
   if (!Visible) return;
   switch (Pressed) {
-    case kUpButton: ScrollPosition(-kButtonStep); break;
-    case kDownButton: ScrollPosition(kButtonStep); break;
-    case kTrackAbove: ScrollPosition(-kTrackStep); break;
-    case kTrackBelow: ScrollPosition(kTrackStep); break;
-    default: break;
+    case kUpButton:
+      ScrollPosition(-kButtonStep);
+      break;
+    case kDownButton:
+      ScrollPosition(kButtonStep);
+      break;
+    case kTrackAbove:
+      ScrollPosition(-kTrackStep);
+      break;
+    case kTrackBelow:
+      ScrollPosition(kTrackStep);
+      break;
+    default:
+      break;
   }
 }
 

@@ -1,23 +1,28 @@
 #include "scenes/widgets/TableObj.h"
 
-#include "scenes/core/DibAnimator.h"
 #include "platform/base/FileNames.h"
-#include "tabledb/files/ODFFile.h"
-#include "scenes/core/SceneStream.h"
 #include "platform/base/Streams.h"
-#include "tabledb/files/StructItem.h"
-#include "platform/vcl/core/SysUtils.h"
 #include "platform/base/TextEncodings.h"
+#include "platform/vcl/core/SysUtils.h"
 #include "platform/windows/WinUser.h"
+#include "scenes/core/DibAnimator.h"
+#include "scenes/core/SceneStream.h"
 #include "scenes/objects/FieldTable.h"
+#include "tabledb/files/ODFFile.h"
+#include "tabledb/files/StructItem.h"
 
 namespace vxscene {
 
 namespace {
 
 enum : int {
-  PROP_RECNO = 150, PROP_RECCOUNT = 151, PROP_ODFPATH = 152, PROP_FILENAME = 153, PROP_INDEXPATH = 154,
-  PROP_INDEXFILENAME = 155, PROP_DELETED = 185,
+  PROP_RECNO = 150,
+  PROP_RECCOUNT = 151,
+  PROP_ODFPATH = 152,
+  PROP_FILENAME = 153,
+  PROP_INDEXPATH = 154,
+  PROP_INDEXFILENAME = 155,
+  PROP_DELETED = 185,
 };
 // Value types of script values.
 enum : std::uint8_t { kNoValue = 0, kNumberValue = 2, kStringValue = 3, kLogicalValue = 5 };
@@ -86,16 +91,35 @@ std::uint8_t TAniODFObj::ReadField(const std::string& name, double& number, std:
   const TStructItem* item = Field(name);
   if (!item) return kNoValue;
   switch (item->Desc.FieldType) {
-    case ODF_FT_STRING: text = item->AsString(); return kStringValue;
-    case ODF_FT_CHAR: text = std::string(1, item->AsChar()); return kStringValue;
-    case ODF_FT_BYTE: number = item->AsByte(); return kNumberValue;
-    case ODF_FT_WORD: number = item->AsWord(); return kNumberValue;
-    case ODF_FT_SMALLINT: number = item->AsSmallint(); return kNumberValue;
-    case ODF_FT_INTEGER: number = item->AsInteger(); return kNumberValue;
-    case ODF_FT_REAL: number = double(item->AsReal()); return kNumberValue;
-    case ODF_FT_EXTENDED: number = double(item->AsExtended()); return kNumberValue;
-    case ODF_FT_BOOLEAN: number = item->AsBoolean() ? 1 : 0; return kLogicalValue;
-    default: return kNoValue;
+    case ODF_FT_STRING:
+      text = item->AsString();
+      return kStringValue;
+    case ODF_FT_CHAR:
+      text = std::string(1, item->AsChar());
+      return kStringValue;
+    case ODF_FT_BYTE:
+      number = item->AsByte();
+      return kNumberValue;
+    case ODF_FT_WORD:
+      number = item->AsWord();
+      return kNumberValue;
+    case ODF_FT_SMALLINT:
+      number = item->AsSmallint();
+      return kNumberValue;
+    case ODF_FT_INTEGER:
+      number = item->AsInteger();
+      return kNumberValue;
+    case ODF_FT_REAL:
+      number = double(item->AsReal());
+      return kNumberValue;
+    case ODF_FT_EXTENDED:
+      number = double(item->AsExtended());
+      return kNumberValue;
+    case ODF_FT_BOOLEAN:
+      number = item->AsBoolean() ? 1 : 0;
+      return kLogicalValue;
+    default:
+      return kNoValue;
   }
 }
 
@@ -103,16 +127,35 @@ void TAniODFObj::SetField(const std::string& name, std::int32_t number, const st
   TStructItem* item = Field(name);
   if (!item) return;
   switch (item->Desc.FieldType) {
-    case ODF_FT_STRING: item->SetString(text.c_str()); break;
-    case ODF_FT_CHAR: item->SetChar(text.empty() ? '\0' : text[0]); break;
-    case ODF_FT_BYTE: item->SetByte(BYTE(number)); break;
-    case ODF_FT_WORD: item->SetWord(WORD(number)); break;
-    case ODF_FT_SMALLINT: item->SetSmallint(std::int16_t(number)); break;
-    case ODF_FT_INTEGER: item->SetInteger(number); break;
-    case ODF_FT_REAL: item->SetReal(number); break;
-    case ODF_FT_EXTENDED: item->SetExtended(number); break;
-    case ODF_FT_BOOLEAN: item->SetBoolean(number != 0); break;
-    default: break;
+    case ODF_FT_STRING:
+      item->SetString(text.c_str());
+      break;
+    case ODF_FT_CHAR:
+      item->SetChar(text.empty() ? '\0' : text[0]);
+      break;
+    case ODF_FT_BYTE:
+      item->SetByte(BYTE(number));
+      break;
+    case ODF_FT_WORD:
+      item->SetWord(WORD(number));
+      break;
+    case ODF_FT_SMALLINT:
+      item->SetSmallint(std::int16_t(number));
+      break;
+    case ODF_FT_INTEGER:
+      item->SetInteger(number);
+      break;
+    case ODF_FT_REAL:
+      item->SetReal(number);
+      break;
+    case ODF_FT_EXTENDED:
+      item->SetExtended(number);
+      break;
+    case ODF_FT_BOOLEAN:
+      item->SetBoolean(number != 0);
+      break;
+    default:
+      break;
   }
 }
 
@@ -121,35 +164,53 @@ void TAniODFObj::SetProp(int code, std::int32_t number, const std::string& text)
     case PROP_RECNO:
       if (Table_) Table_->GotoRecord(number);
       break;
-    case PROP_RECCOUNT: break;
-    case PROP_ODFPATH: ODFPath = text; break;
-    case PROP_FILENAME: Filename = text; break;
-    case PROP_INDEXPATH: IndexPath = text; break;
-    case PROP_INDEXFILENAME: IndexFilename = text; break;
+    case PROP_RECCOUNT:
+      break;
+    case PROP_ODFPATH:
+      ODFPath = text;
+      break;
+    case PROP_FILENAME:
+      Filename = text;
+      break;
+    case PROP_INDEXPATH:
+      IndexPath = text;
+      break;
+    case PROP_INDEXFILENAME:
+      IndexFilename = text;
+      break;
     case PROP_DELETED:
       if (Table_) Table_->SetDeleted(number != 0);
       break;
-    default: TAnimateObj::SetProp(code, number, text);
+    default:
+      TAnimateObj::SetProp(code, number, text);
   }
 }
 
 TPropValue TAniODFObj::GetProp(int code) const {
   switch (code) {
-    case PROP_RECNO: return {kPropNumber, Table_ ? double(Table_->RecNo()) : 0, {}};
-    case PROP_RECCOUNT: return {kPropNumber, Table_ ? double(Table_->RecordCount()) : 0, {}};
-    case PROP_DELETED: return {kPropNumber, Table_ && Table_->Deleted() ? 1.0 : 0.0, {}};
-    case PROP_ODFPATH: return {kPropText, 0, ODFPath};
-    case PROP_FILENAME: return {kPropText, 0, Filename};
-    case PROP_INDEXPATH: return {kPropText, 0, IndexPath};
-    case PROP_INDEXFILENAME: return {kPropText, 0, IndexFilename};
-    default: return TAnimateObj::GetProp(code);
+    case PROP_RECNO:
+      return {kPropNumber, Table_ ? double(Table_->RecNo()) : 0, {}};
+    case PROP_RECCOUNT:
+      return {kPropNumber, Table_ ? double(Table_->RecordCount()) : 0, {}};
+    case PROP_DELETED:
+      return {kPropNumber, Table_ && Table_->Deleted() ? 1.0 : 0.0, {}};
+    case PROP_ODFPATH:
+      return {kPropText, 0, ODFPath};
+    case PROP_FILENAME:
+      return {kPropText, 0, Filename};
+    case PROP_INDEXPATH:
+      return {kPropText, 0, IndexPath};
+    case PROP_INDEXFILENAME:
+      return {kPropText, 0, IndexFilename};
+    default:
+      return TAnimateObj::GetProp(code);
   }
 }
 
 void TAniODFObj::ListProps(std::vector<TPropEntry>& list) const {
   TAnimateObj::ListProps(list);
-  ListPropCodes(list, {PROP_RECNO, PROP_RECCOUNT, PROP_ODFPATH, PROP_FILENAME, PROP_INDEXPATH, PROP_INDEXFILENAME,
-                       PROP_DELETED});
+  ListPropCodes(list, {PROP_RECNO, PROP_RECCOUNT, PROP_ODFPATH, PROP_FILENAME, PROP_INDEXPATH,
+                       PROP_INDEXFILENAME, PROP_DELETED});
 }
 
 }  // namespace vxscene

@@ -15,8 +15,7 @@ class TStructItem;
 
 namespace vxscene {
 
-struct TTableFields {
-};
+struct TTableFields {};
 
 class TAniODFObj final : public TAnimateObj, public script::TTableObject, public TTableFields {
  public:

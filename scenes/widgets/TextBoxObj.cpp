@@ -5,32 +5,51 @@
 #include <cctype>
 
 #include "foundation/vietnamese/AnswerText.h"
-#include "platform/vcl/graphics/Bitmap.h"
-#include "scenes/widgets/CanvasFont.h"
-#include "scenes/core/DibAnimator.h"
+#include "foundation/vietnamese/VietText.h"
 #include "graphics/fonts/DibFont.h"
-#include "scenes/widgets/DibFontObj.h"
-#include "scenes/objects/FieldTable.h"
+#include "platform/text/Text.h"
+#include "platform/vcl/graphics/Bitmap.h"
 #include "platform/vcl/graphics/GraphicsCanvas.h"
-#include "ui/halotext/HaloText.h"
+#include "platform/windows/input/VirtualKeys.h"
+#include "scenes/core/DibAnimator.h"
 #include "scenes/core/PropertyTable.h"
 #include "scenes/core/SceneScripts.h"
 #include "scenes/core/SceneStream.h"
-#include "platform/text/Text.h"
-#include "foundation/vietnamese/VietText.h"
-#include "platform/windows/input/VirtualKeys.h"
+#include "scenes/objects/FieldTable.h"
+#include "scenes/widgets/CanvasFont.h"
+#include "scenes/widgets/DibFontObj.h"
+#include "ui/halotext/HaloText.h"
 
 namespace vxscene {
 
 namespace {
 
 enum : int {
-  PROP_FONTNAME = 92, PROP_BOLD = 93, PROP_ITALIC = 94, PROP_SIZE = 96, PROP_VALUE = 97,
-  PROP_USEDIBFONT = 98, PROP_EQUAL = 113, PROP_CHAR = 114, PROP_TEXT = 131,
-  PROP_FONTCOLOR = 137, PROP_OUTLINECOLOR = 138, PROP_SHADOWCOLOR = 139, PROP_BORDERCOLOR = 140,
-  PROP_BORDERSIZE = 141, PROP_ALIGNMENT = 142, PROP_ONECHAR = 143, PROP_UPPERCASE = 144,
-  PROP_CASESENSITIVE = 145, PROP_IGNORESIGNS = 146, PROP_ENGLISH = 147, PROP_TEXTWIDTH = 170,
-  PROP_TEXTHEIGHT = 171, PROP_ENABLEENTERKEY = 173, PROP_READONLY = 174, PROP_SHADOW = 179,
+  PROP_FONTNAME = 92,
+  PROP_BOLD = 93,
+  PROP_ITALIC = 94,
+  PROP_SIZE = 96,
+  PROP_VALUE = 97,
+  PROP_USEDIBFONT = 98,
+  PROP_EQUAL = 113,
+  PROP_CHAR = 114,
+  PROP_TEXT = 131,
+  PROP_FONTCOLOR = 137,
+  PROP_OUTLINECOLOR = 138,
+  PROP_SHADOWCOLOR = 139,
+  PROP_BORDERCOLOR = 140,
+  PROP_BORDERSIZE = 141,
+  PROP_ALIGNMENT = 142,
+  PROP_ONECHAR = 143,
+  PROP_UPPERCASE = 144,
+  PROP_CASESENSITIVE = 145,
+  PROP_IGNORESIGNS = 146,
+  PROP_ENGLISH = 147,
+  PROP_TEXTWIDTH = 170,
+  PROP_TEXTHEIGHT = 171,
+  PROP_ENABLEENTERKEY = 173,
+  PROP_READONLY = 174,
+  PROP_SHADOW = 179,
   PROP_OUTLINE = 180,
 };
 
@@ -94,7 +113,8 @@ std::int32_t DecimalValue(const std::string& text) {
 
 std::string CleanEnglishAnswer(const std::string& text) {
   std::string source = text;
-  std::replace_if(source.begin(), source.end(), [](char c) { return c == CR || c == LF; }, ' ');
+  std::replace_if(
+      source.begin(), source.end(), [](char c) { return c == CR || c == LF; }, ' ');
   source = Trimmed(source);
   std::string out;
   for (std::size_t i = 0; i < source.size(); ++i) {
@@ -105,14 +125,21 @@ std::string CleanEnglishAnswer(const std::string& text) {
       case ' ':
         if (!last && !blankNext) out += ' ';
         break;
-      case '!': case ',': case '.':
+      case '!':
+      case ',':
+      case '.':
         if (!last && (out.empty() || out.back() != ' ')) out += ' ';
         break;
-      case '\'': case '\x92': out += '\''; break;
-      case ':': case ';':
+      case '\'':
+      case '\x92':
+        out += '\'';
+        break;
+      case ':':
+      case ';':
         if (!last && !blankNext) out += ' ';
         break;
-      default: out += c;
+      default:
+        out += c;
     }
   }
   for (std::size_t at; (at = out.find(" 's")) != std::string::npos;) out.erase(at, 1);
@@ -171,7 +198,9 @@ void TDibTextObj::FontChanged() {
   Refresh();
 }
 
-HDC TDibTextObj::PreparedCanvas() { return SelectCanvasFont(Scene, {FontName, Size, Bold != 0, Italic != 0}); }
+HDC TDibTextObj::PreparedCanvas() {
+  return SelectCanvasFont(Scene, {FontName, Size, Bold != 0, Italic != 0});
+}
 
 int TDibTextObj::LineHeight() {
   if (UseDibFont) return Font ? Font->Header.TextHeight : 0;
@@ -240,7 +269,9 @@ void TDibTextObj::Refresh() {
   PlaceCaret();
 }
 
-int TDibTextObj::LineWidth(const TTextLine& line) { return TextWidth(Shown(Text.substr(line.Start, line.Length))); }
+int TDibTextObj::LineWidth(const TTextLine& line) {
+  return TextWidth(Shown(Text.substr(line.Start, line.Length)));
+}
 
 int TDibTextObj::AlignOffset(const TTextLine& line) {
   if (Alignment == 1) return (AreaWidth() - LineWidth(line)) / 2;
@@ -308,10 +339,13 @@ void TDibTextObj::KeyDown(WORD key) {
         CaretIndex = size;
       } else {
         CaretIndex = at.Start + at.Length;
-        while (CaretIndex > at.Start && (Text[CaretIndex - 1] == CR || Text[CaretIndex - 1] == LF)) --CaretIndex;
+        while (CaretIndex > at.Start && (Text[CaretIndex - 1] == CR || Text[CaretIndex - 1] == LF))
+          --CaretIndex;
       }
       break;
-    case VK_HOME: CaretIndex = ctrl ? 0 : at.Start; break;
+    case VK_HOME:
+      CaretIndex = ctrl ? 0 : at.Start;
+      break;
     case VK_LEFT:
       if (CaretIndex > 0) --CaretIndex;
       while (CaretIndex > 0 && Text[CaretIndex] == CR) --CaretIndex;
@@ -330,7 +364,8 @@ void TDibTextObj::KeyDown(WORD key) {
       if (ReadOnly || CaretIndex >= size) return;
       Text.erase(std::size_t(CaretIndex), Text[CaretIndex] == LF ? 2 : 1);
       return Refresh();
-    default: return;
+    default:
+      return;
   }
   PlaceCaret();
 }
@@ -380,7 +415,8 @@ bool TDibTextObj::MouseDown(int x, int y) {
         const int target = lx - AlignOffset(at);
         int index = at.Start, sum = 0;
         bool reached = false;
-        for (const int end = at.Start + at.Length; index < end && Text[index] != LF && Text[index] != CR; ++index) {
+        for (const int end = at.Start + at.Length; index < end && Text[index] != LF && Text[index] != CR;
+             ++index) {
           sum += TextWidth(std::string(1, Text[index]));
           if ((reached = sum >= target)) break;
         }
@@ -448,7 +484,8 @@ void TDibTextObj::Draw() {
   TDibBaseObj* buffer = Scene->BackBuffer;
   const LONG right = XPos + Width - 1, bottom = YPos + Height - 1;
   if (Filled) buffer->BarMerge(XPos, YPos, right, bottom, Color, WORD(Opacity));
-  if (BorderSize > 0) buffer->RectangleMerge(XPos, YPos, right, bottom, BorderSize, BorderColor, WORD(Opacity));
+  if (BorderSize > 0)
+    buffer->RectangleMerge(XPos, YPos, right, bottom, BorderSize, BorderColor, WORD(Opacity));
   if (BorderSize < 0) buffer->LineEx(XPos, YPos + Height, right, YPos + Height, -BorderSize, BorderColor);
   const int h = LineHeight();
   const RECT box{XPos, YPos, XPos + Width, YPos + Height};
@@ -465,8 +502,9 @@ void TDibTextObj::Draw() {
       } else {
         for (int i = 0; i < int(Lines.size()); ++i) {
           const std::string shown = Shown(Text.substr(Lines[i].Start, Lines[i].Length));
-          Font->WriteTextEx(shown.data(), LONG(shown.size()), buffer, XPos + BorderSize + 2 + AlignOffset(Lines[i]),
-                            YPos + i * h + BorderSize + 2, WORD(Opacity));
+          Font->WriteTextEx(shown.data(), LONG(shown.size()), buffer,
+                            XPos + BorderSize + 2 + AlignOffset(Lines[i]), YPos + i * h + BorderSize + 2,
+                            WORD(Opacity));
         }
       }
       ResetDibFontClipRect();
@@ -476,8 +514,8 @@ void TDibTextObj::Draw() {
     const UINT align = Alignment == 1 ? DT_CENTER : Alignment == 2 ? DT_RIGHT : DT_LEFT;
     const int inset = BorderSize + 2;
     if (OneChar) {
-      DrawHaloText(dc, box, Text.c_str(), int(Text.size()), Shadow, Outline, FontColor, OutlineColor, ShadowColor,
-                   DT_SINGLELINE | DT_NOPREFIX | DT_CENTER | DT_VCENTER);
+      DrawHaloText(dc, box, Text.c_str(), int(Text.size()), Shadow, Outline, FontColor, OutlineColor,
+                   ShadowColor, DT_SINGLELINE | DT_NOPREFIX | DT_CENTER | DT_VCENTER);
     } else {
       for (int i = 0; i < int(Lines.size()); ++i) {
         const std::string shown = Shown(Text.substr(Lines[i].Start, Lines[i].Length));
@@ -501,15 +539,32 @@ void TDibTextObj::SetProp(int code, std::int32_t number, const std::string& text
       FontName = text;
       ResolveFont();
       break;
-    case PROP_TEXT: SetText(text); break;
-    case PROP_VALUE: SetText(std::to_string(number)); break;
-    case PROP_READONLY: ReadOnly = number != 0; break;
-    case PROP_COLOR: Color = COLORREF(number); break;
-    case PROP_FONTCOLOR: FontColor = COLORREF(number); break;
-    case PROP_OUTLINECOLOR: OutlineColor = COLORREF(number); break;
-    case PROP_SHADOWCOLOR: ShadowColor = COLORREF(number); break;
-    case PROP_BORDERCOLOR: BorderColor = COLORREF(number); break;
-    default: TAnimateObj::SetProp(code, number, text);
+    case PROP_TEXT:
+      SetText(text);
+      break;
+    case PROP_VALUE:
+      SetText(std::to_string(number));
+      break;
+    case PROP_READONLY:
+      ReadOnly = number != 0;
+      break;
+    case PROP_COLOR:
+      Color = COLORREF(number);
+      break;
+    case PROP_FONTCOLOR:
+      FontColor = COLORREF(number);
+      break;
+    case PROP_OUTLINECOLOR:
+      OutlineColor = COLORREF(number);
+      break;
+    case PROP_SHADOWCOLOR:
+      ShadowColor = COLORREF(number);
+      break;
+    case PROP_BORDERCOLOR:
+      BorderColor = COLORREF(number);
+      break;
+    default:
+      TAnimateObj::SetProp(code, number, text);
   }
 }
 
@@ -517,30 +572,46 @@ TPropValue TDibTextObj::GetProp(int code) const {
   if (const auto* row = FindField<TDibTextObj>(kTextFields, code)) return ReadField(*this, *row);
   auto* self = const_cast<TDibTextObj*>(this);
   switch (code) {
-    case PROP_FONTNAME: return {kPropText, 0, FontName};
-    case PROP_TEXT: return {kPropText, 0, Text};
-    case PROP_VALUE: return {kPropNumber, double(DecimalValue(Text)), {}};
-    case PROP_EQUAL: return {kPropNumber, Equal() ? 1.0 : 0.0, {}};
-    case PROP_CHAR: return {kPropNumber, Text.empty() ? 0.0 : double(static_cast<unsigned char>(Text[0])), {}};
-    case PROP_READONLY: return {kPropNumber, double(ReadOnly), {}};
-    case PROP_COLOR: return {kPropNumber, double(Color), {}};
-    case PROP_FONTCOLOR: return {kPropNumber, double(FontColor), {}};
-    case PROP_OUTLINECOLOR: return {kPropNumber, double(OutlineColor), {}};
-    case PROP_SHADOWCOLOR: return {kPropNumber, double(ShadowColor), {}};
-    case PROP_BORDERCOLOR: return {kPropNumber, double(BorderColor), {}};
-    case PROP_TEXTWIDTH: return {kPropNumber, double(self->TextWidth(Info)), {}};
-    case PROP_TEXTHEIGHT: return {kPropNumber, double(self->LineHeight()), {}};
-    default: return TAnimateObj::GetProp(code);
+    case PROP_FONTNAME:
+      return {kPropText, 0, FontName};
+    case PROP_TEXT:
+      return {kPropText, 0, Text};
+    case PROP_VALUE:
+      return {kPropNumber, double(DecimalValue(Text)), {}};
+    case PROP_EQUAL:
+      return {kPropNumber, Equal() ? 1.0 : 0.0, {}};
+    case PROP_CHAR:
+      return {kPropNumber, Text.empty() ? 0.0 : double(static_cast<unsigned char>(Text[0])), {}};
+    case PROP_READONLY:
+      return {kPropNumber, double(ReadOnly), {}};
+    case PROP_COLOR:
+      return {kPropNumber, double(Color), {}};
+    case PROP_FONTCOLOR:
+      return {kPropNumber, double(FontColor), {}};
+    case PROP_OUTLINECOLOR:
+      return {kPropNumber, double(OutlineColor), {}};
+    case PROP_SHADOWCOLOR:
+      return {kPropNumber, double(ShadowColor), {}};
+    case PROP_BORDERCOLOR:
+      return {kPropNumber, double(BorderColor), {}};
+    case PROP_TEXTWIDTH:
+      return {kPropNumber, double(self->TextWidth(Info)), {}};
+    case PROP_TEXTHEIGHT:
+      return {kPropNumber, double(self->LineHeight()), {}};
+    default:
+      return TAnimateObj::GetProp(code);
   }
 }
 
 void TDibTextObj::ListProps(std::vector<TPropEntry>& list) const {
   TAnimateObj::ListProps(list);
-  ListPropCodes(list, {PROP_TEXT, PROP_VALUE, PROP_EQUAL, PROP_CHAR, PROP_FONTNAME, PROP_SIZE, PROP_BOLD,
-                       PROP_ITALIC, PROP_FONTCOLOR, PROP_OUTLINE, PROP_OUTLINECOLOR, PROP_SHADOW, PROP_SHADOWCOLOR,
-                       PROP_USEDIBFONT, PROP_BORDERSIZE, PROP_BORDERCOLOR, PROP_COLOR, PROP_ALIGNMENT, PROP_ONECHAR,
-                       PROP_UPPERCASE, PROP_CASESENSITIVE, PROP_IGNORESIGNS, PROP_ENGLISH, PROP_TEXTWIDTH,
-                       PROP_TEXTHEIGHT, PROP_ENABLEENTERKEY, PROP_READONLY});
+  ListPropCodes(list,
+                {PROP_TEXT,           PROP_VALUE,       PROP_EQUAL,       PROP_CHAR,       PROP_FONTNAME,
+                 PROP_SIZE,           PROP_BOLD,        PROP_ITALIC,      PROP_FONTCOLOR,  PROP_OUTLINE,
+                 PROP_OUTLINECOLOR,   PROP_SHADOW,      PROP_SHADOWCOLOR, PROP_USEDIBFONT, PROP_BORDERSIZE,
+                 PROP_BORDERCOLOR,    PROP_COLOR,       PROP_ALIGNMENT,   PROP_ONECHAR,    PROP_UPPERCASE,
+                 PROP_CASESENSITIVE,  PROP_IGNORESIGNS, PROP_ENGLISH,     PROP_TEXTWIDTH,  PROP_TEXTHEIGHT,
+                 PROP_ENABLEENTERKEY, PROP_READONLY});
 }
 
 }  // namespace vxscene

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "scenes/objects/FieldTable.h"
 #include "scenes/core/SceneStream.h"
+#include "scenes/objects/FieldTable.h"
 
 namespace vxscene {
 

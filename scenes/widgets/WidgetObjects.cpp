@@ -1,12 +1,12 @@
 #include "scenes/widgets/WidgetObjects.h"
 
+#include "scenes/core/ObjectClasses.h"
 #include "scenes/widgets/DialogObj.h"
 #include "scenes/widgets/DibFontObj.h"
 #include "scenes/widgets/GroupObj.h"
 #include "scenes/widgets/HotrackObj.h"
 #include "scenes/widgets/LabelObj.h"
 #include "scenes/widgets/ListObj.h"
-#include "scenes/core/ObjectClasses.h"
 #include "scenes/widgets/ScrollbarObj.h"
 #include "scenes/widgets/TableObj.h"
 #include "scenes/widgets/TextBoxObj.h"

@@ -12,7 +12,8 @@ HandleTable<TImageObject>& Images() {
 }  // namespace
 
 std::optional<TColorScales> TImageObject::ColorMatrix() const {
-  const bool identity = Scales.Red == 1.0f && Scales.Green == 1.0f && Scales.Blue == 1.0f && Scales.Alpha == 1.0f;
+  const bool identity =
+      Scales.Red == 1.0f && Scales.Green == 1.0f && Scales.Blue == 1.0f && Scales.Alpha == 1.0f;
   return identity ? std::nullopt : std::optional(Scales);
 }
 

@@ -15,7 +15,8 @@ int DrawImageMode4(HDC dest, const char* fileName, int x, int y, int width, int 
 int DrawImageMode5(HDC dest, const char* fileName, const POINT* points, DWORD mode);
 int DrawImageMode6(HDC dest, HGLOBAL block, const RECT* rect, DWORD mode);
 int DrawImageMode7(HDC dest, HGLOBAL block, int x, int y, DWORD mode);
-int DrawImageMode8(HDC dest, HGLOBAL block, int x, int y, int srcX, int srcY, int width, int height, DWORD mode);
+int DrawImageMode8(HDC dest, HGLOBAL block, int x, int y, int srcX, int srcY, int width, int height,
+                   DWORD mode);
 int DrawImageMode9(HDC dest, HGLOBAL block, int x, int y, int width, int height, DWORD mode);
 int DrawImageMode10(HDC dest, HGLOBAL block, const POINT* points, DWORD mode);
 

@@ -60,7 +60,8 @@ bool WriteKrbFile(const std::string& path, const TArgbBitmap& bitmap) {
   const std::string target = LocalPath(path);
   const std::string partial = target + ".partial";
   const std::vector<BYTE> bytes = KrbBytes(bitmap);
-  if (WriteFileBytes(partial, bytes.data(), bytes.size()) && std::rename(partial.c_str(), target.c_str()) == 0)
+  if (WriteFileBytes(partial, bytes.data(), bytes.size()) &&
+      std::rename(partial.c_str(), target.c_str()) == 0)
     return true;
   std::remove(partial.c_str());
   return false;

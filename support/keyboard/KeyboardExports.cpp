@@ -1,8 +1,8 @@
 // The export table of the keyboard library; both of its builds share it.
-#include "support/keyboard/KeyboardHook.h"
-#include "platform/modules/ModuleExports.h"
-#include "support/keyboard/SystemIcons.h"
 #include "foundation/vietnamese/VietProc.h"
+#include "platform/modules/ModuleExports.h"
+#include "support/keyboard/KeyboardHook.h"
+#include "support/keyboard/SystemIcons.h"
 
 #define KEYBOARD_EXPORTS(EXPORT)                        \
   EXPORT(SetVietnameseKey, 1, &SetVietnameseKey)        \

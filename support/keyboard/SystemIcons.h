@@ -5,9 +5,9 @@
 
 #include <vector>
 
+#include "platform/modules/Resources.h"
 #include "platform/windows/resources/IconArt.h"
 #include "platform/windows/resources/Icons.h"
-#include "platform/modules/Resources.h"
 
 // The icon of that name from the library's own resources; 0 when there is none.
 HICON LoadSystemIcon(const char* name);
@@ -19,8 +19,10 @@ struct SystemIconBytes {
   std::vector<BYTE> group;
 };
 
-#define SYSTEM_ICON(symbol, name, imageId, face, ink, letter)                                                  \
-  const SystemIconBytes symbol{vxwin::IconArt{vxwin::IconColor::face, vxwin::IconColor::ink, letter}, imageId}; \
-  MODULE_RESOURCE(symbol##Image, vxwin::kIconResourceType, imageId, symbol.image.data(),                       \
-                  DWORD(symbol.image.size()));                                                                  \
-  MODULE_RESOURCE(symbol##Group, vxwin::kIconGroupResourceType, name, symbol.group.data(), DWORD(symbol.group.size()))
+#define SYSTEM_ICON(symbol, name, imageId, face, ink, letter)                                         \
+  const SystemIconBytes symbol{vxwin::IconArt{vxwin::IconColor::face, vxwin::IconColor::ink, letter}, \
+                               imageId};                                                              \
+  MODULE_RESOURCE(symbol##Image, vxwin::kIconResourceType, imageId, symbol.image.data(),              \
+                  DWORD(symbol.image.size()));                                                        \
+  MODULE_RESOURCE(symbol##Group, vxwin::kIconGroupResourceType, name, symbol.group.data(),            \
+                  DWORD(symbol.group.size()))

@@ -12,5 +12,4 @@ constexpr WCHAR kVersion[] = u"InternalName=" LIBRARY_NAME u"\0OriginalFilename=
 
 }  // namespace
 
-MODULE_RESOURCE(kVersionResource, kVersionType, kVersionId, kVersion,
-                sizeof kVersion);
+MODULE_RESOURCE(kVersionResource, kVersionType, kVersionId, kVersion, sizeof kVersion);

@@ -16,8 +16,8 @@ std::unique_ptr<TWavePlayer> g_player;
 // by the buffers' notification events.
 EndWatch EndWatchOfThisSystem() {
   OSVERSIONINFOW version;
-  const bool oldNt = GetVersionExW(&version) && version.dwPlatformId == VER_PLATFORM_WIN32_NT &&
-                     version.dwMajorVersion <= 4;
+  const bool oldNt =
+      GetVersionExW(&version) && version.dwPlatformId == VER_PLATFORM_WIN32_NT && version.dwMajorVersion <= 4;
   return oldNt ? EndWatch::kTimer : EndWatch::kEvents;
 }
 
@@ -70,9 +70,9 @@ void KRPause(int slot, BOOL pause) {
   }
 }
 
-#define KRWAVE_EXPORTS(EXPORT)                                                  \
-  EXPORT(KRInitialize, 1, &KRInitialize) EXPORT(UnInitialize, 2, &UnInitialize) \
-  EXPORT(KRPlaySound, 3, &KRPlaySound) EXPORT(KRPlayFile, 4, &KRPlayFile)       \
-  EXPORT(KRPause, 5, &KRPause)
+#define KRWAVE_EXPORTS(EXPORT)                                                \
+  EXPORT(KRInitialize, 1, &KRInitialize)                                      \
+  EXPORT(UnInitialize, 2, &UnInitialize) EXPORT(KRPlaySound, 3, &KRPlaySound) \
+      EXPORT(KRPlayFile, 4, &KRPlayFile) EXPORT(KRPause, 5, &KRPause)
 
 MODULE_EXPORTS(KRWAVE_EXPORTS);

@@ -4,12 +4,12 @@
 #include <mutex>
 #include <optional>
 
+#include "platform/audio/buffers/SoundBuffers.h"
 #include "platform/audio/events/Events.h"
+#include "platform/audio/events/MultimediaTimers.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/windows/messages/MessageCodes.h"
 #include "platform/windows/messages/MessageQueue.h"
-#include "platform/audio/events/MultimediaTimers.h"
-#include "platform/audio/buffers/SoundBuffers.h"
 #include "platform/windows/window/WindowTree.h"
 
 namespace {

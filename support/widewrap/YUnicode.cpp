@@ -1,8 +1,8 @@
 // The wide forwarders: each export calls the layer's wide function of the
 // same name, minus the leading Y, with its arguments unchanged.
+#include "platform/base/WideStrings.h"
 #include "platform/modules/ModuleExports.h"
 #include "platform/text/Text.h"
-#include "platform/base/WideStrings.h"
 #include "platform/windows/WinUser.h"
 
 namespace {

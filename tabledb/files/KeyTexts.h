@@ -19,7 +19,8 @@ class TKeyTexts {
   const char* Find(std::int32_t N, std::uint64_t Generation) const;
   // Keeps Text (NUL-terminated, shorter than SlotSize) as entry N of an
   // index of Count entries, read at Generation.
-  void Keep(std::int32_t N, std::int32_t Count, std::uint64_t Generation, std::size_t SlotSize, const char* Text);
+  void Keep(std::int32_t N, std::int32_t Count, std::uint64_t Generation, std::size_t SlotSize,
+            const char* Text);
   // Forgets every text (the index's entries changed).
   void Clear();
 

@@ -6,8 +6,8 @@
 
 #include "platform/base/ByteOrder.h"
 #include "platform/base/GlobalMemory.h"
-#include "tabledb/files/ODFFile.h"
 #include "platform/base/Streams.h"
+#include "tabledb/files/ODFFile.h"
 
 TODFMemoRef TODFMemoRef::Read(const BYTE* Bytes) {
   TODFMemoRef ref;
@@ -19,8 +19,8 @@ TODFMemoRef TODFMemoRef::Read(const BYTE* Bytes) {
 
 const char* MemoDisplayText(const TODFMemoRef& Ref) {
   static constexpr const char* kTexts[] = {
-      "(None)",   "(Normal Text)", "(Formatted Text)",   "(Bitmap)",     "(Data File)",
-      "(JPEG Picture)", "(User-defined data)", "(Unicode)", "(Wave data)", "(DEX Picture)"};
+      "(None)",         "(Normal Text)",       "(Formatted Text)", "(Bitmap)",    "(Data File)",
+      "(JPEG Picture)", "(User-defined data)", "(Unicode)",        "(Wave data)", "(DEX Picture)"};
   if (Ref.Size < 1) return kTexts[ODF_MEMO_NONE];
   return Ref.Kind <= ODF_MEMO_DEX ? kTexts[Ref.Kind] : "(Unknown)";
 }

@@ -1,10 +1,10 @@
 #include "tabledb/files/MemoPictures.h"
 
-#include "platform/base/ByteOrder.h"
-#include "graphics/formats/DexImage.h"
 #include "graphics/dib/DibObj.h"
-#include "platform/base/GlobalMemory.h"
+#include "graphics/formats/DexImage.h"
 #include "graphics/formats/JpegImage.h"
+#include "platform/base/ByteOrder.h"
+#include "platform/base/GlobalMemory.h"
 #include "tabledb/files/MemoFile.h"
 #include "tabledb/files/ODFFile.h"
 
@@ -36,8 +36,10 @@ TDibBaseObj* GetMemoBitmapDib(TODFFile& Table, const char* FieldName) {
   const HGLOBAL block = Table.GetMemoData(FieldName);
   if (block == 0) return nullptr;
   TDibBaseObj* picture = nullptr;
-  if (PackedDibBitCount(block) == 8) picture = new TDib8Bits();
-  else picture = new TDib24Bits();
+  if (PackedDibBitCount(block) == 8)
+    picture = new TDib8Bits();
+  else
+    picture = new TDib24Bits();
   picture->SetHandle(block);
   return picture;
 }
@@ -70,9 +72,13 @@ TDibBaseObj* GetMemoDib(TODFFile& Table, const char* FieldName) {
   const BYTE* ref = Table.FieldMemoRef(FieldName);
   if (ref == nullptr) return nullptr;
   switch (TODFMemoRef::Read(ref).Kind) {
-    case ODF_MEMO_BITMAP: return GetMemoBitmapDib(Table, FieldName);
-    case ODF_MEMO_JPEG: return GetMemoJPEGDib(Table, FieldName);
-    case ODF_MEMO_DEX: return GetMemoDexDib(Table, FieldName);
-    default: return nullptr;
+    case ODF_MEMO_BITMAP:
+      return GetMemoBitmapDib(Table, FieldName);
+    case ODF_MEMO_JPEG:
+      return GetMemoJPEGDib(Table, FieldName);
+    case ODF_MEMO_DEX:
+      return GetMemoDexDib(Table, FieldName);
+    default:
+      return nullptr;
   }
 }

@@ -7,18 +7,18 @@
 #include <cstring>
 #include <optional>
 
-#include "tabledb/streams/BufferedStream.h"
 #include "platform/base/ByteOrder.h"
 #include "platform/base/FileNames.h"
-#include "tabledb/formula/Formula.h"
 #include "platform/base/GlobalMemory.h"
+#include "platform/base/Streams.h"
 #include "tabledb/files/MemoFile.h"
 #include "tabledb/files/ODFIndex.h"
-#include "tabledb/values/OdfStrings.h"
 #include "tabledb/files/OpenTables.h"
-#include "tabledb/streams/StreamGap.h"
 #include "tabledb/files/TableWriter.h"
-#include "platform/base/Streams.h"
+#include "tabledb/formula/Formula.h"
+#include "tabledb/streams/BufferedStream.h"
+#include "tabledb/streams/StreamGap.h"
+#include "tabledb/values/OdfStrings.h"
 
 namespace {
 
@@ -88,7 +88,8 @@ TODFFile::TODFFile(const char* FileName_, WORD Mode, TStreamOpener Opener) : ope
 
 bool TODFFile::Open(const char* Name, WORD Mode) {
   FileName = AbsolutePath(Name == nullptr ? "" : Name);
-  if (Name == nullptr || *Name == '\0' || FileName.size() > kMaxFileNameLength) return Refuse(TODFGuard::Name);
+  if (Name == nullptr || *Name == '\0' || FileName.size() > kMaxFileNameLength)
+    return Refuse(TODFGuard::Name);
   MemoFileName = MemoFileNameOf(FileName);
   OpenState = ODF_OPEN_OK;
   // Deny-none is always added; a table that asks for another sharing then
@@ -130,7 +131,8 @@ bool TODFFile::ReadHeader(std::int64_t FileSize) {
     Header.DeletedCount = 0;
     Header.Reserved17 = 0;
   }
-  if (Header.HeaderSize < kODFHeaderSize || Header.HeaderSize > FileSize) return Refuse(TODFGuard::HeaderSize);
+  if (Header.HeaderSize < kODFHeaderSize || Header.HeaderSize > FileSize)
+    return Refuse(TODFGuard::HeaderSize);
   return Header.RecordSize >= 1 || Refuse(TODFGuard::RecordSize);
 }
 
@@ -475,8 +477,10 @@ std::int32_t TODFFile::Seek(const char* Key) {
     } else {
       cmp = std::strcmp(probe, Key);
     }
-    if (cmp < 0) lo = mid + 1;
-    else hi = mid - 1;
+    if (cmp < 0)
+      lo = mid + 1;
+    else
+      hi = mid - 1;
   }
   const std::int32_t target = cmp == 0 ? mid : RecordCount();
   if (inStep || LogicalRecNo != target) {
@@ -523,8 +527,7 @@ HGLOBAL TODFFile::GetMemoData(const char* FieldName, std::int32_t* Count) {
   }
   const HGLOBAL block = GlobalAlloc(GHND, static_cast<SIZE_T>(ref.Size));
   if (block == 0) return 0;
-  const std::int32_t read =
-      ReadMemoBlocks(memo, static_cast<BYTE*>(GlobalLock(block)), ref.Start, ref.Size);
+  const std::int32_t read = ReadMemoBlocks(memo, static_cast<BYTE*>(GlobalLock(block)), ref.Start, ref.Size);
   GlobalUnlock(block);
   if (read < 0) {
     GlobalFree(block);

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "tabledb/files/StructItem.h"
-#include "tabledb/streams/TableFiles.h"
 #include "platform/base/ReadRefusal.h"
 #include "platform/base/WinTypes.h"
+#include "tabledb/files/StructItem.h"
+#include "tabledb/streams/TableFiles.h"
 
 class TBlockCache;
 class TStream;

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <vector>
 
-#include "tabledb/streams/BufferedStream.h"
 #include "platform/base/ByteOrder.h"
 #include "platform/base/Streams.h"
+#include "tabledb/streams/BufferedStream.h"
 
 TODFIndex::TODFIndex(const std::string& FileName, TStreamOpener Opener, std::shared_ptr<TBlockCache> Cache)
     : TODFIndex(FileName, std::move(Opener), false, std::move(Cache)) {}

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "platform/base/WinTypes.h"
 #include "tabledb/files/KeyTexts.h"
 #include "tabledb/streams/TableFiles.h"
-#include "platform/base/WinTypes.h"
 
 class TBlockCache;
 class TStream;
@@ -57,7 +57,8 @@ class TODFIndex {
   bool InsertRecord(std::int32_t Position, std::int32_t RecordNo);
 
  private:
-  TODFIndex(const std::string& FileName, TStreamOpener Opener, bool InMemory, std::shared_ptr<TBlockCache> Cache);
+  TODFIndex(const std::string& FileName, TStreamOpener Opener, bool InMemory,
+            std::shared_ptr<TBlockCache> Cache);
   bool ReadHeader();
 
   std::string fileName_;

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "platform/base/ByteOrder.h"
-#include "tabledb/files/MemoFile.h"
 #include "platform/base/RealFormats.h"
+#include "tabledb/files/MemoFile.h"
 #include "tabledb/values/OdfDates.h"
 #include "tabledb/values/OdfStrings.h"
 
@@ -31,7 +31,9 @@ TStructItem::TStructItem(const BYTE* Bytes, BYTE* RecordBuffer) {
   Value = RecordBuffer + Desc.Offset;
 }
 
-std::string TStructItem::FieldName() const { return std::string(Desc.Name, strnlen(Desc.Name, kFieldNameSize)); }
+std::string TStructItem::FieldName() const {
+  return std::string(Desc.Name, strnlen(Desc.Name, kFieldNameSize));
+}
 
 char TStructItem::AsChar() const { return static_cast<char>(Value[0]); }
 char* TStructItem::AsString() const { return reinterpret_cast<char*>(Value); }
@@ -98,33 +100,66 @@ void CopyWideText(const TStructItem& Item, char* Dest) {
 
 void FieldToText(const TStructItem& Item, char* Dest) {
   switch (Item.Desc.FieldType) {
-    case ODF_FT_STRING: CopyStringText(Item, Dest); break;
-    case ODF_FT_CHAR: CopyText(std::string(1, Item.AsChar()), Dest); break;
-    case ODF_FT_BYTE: CopyText(std::to_string(Item.AsByte()), Dest); break;
-    case ODF_FT_WORD: CopyText(std::to_string(Item.AsWord()), Dest); break;
-    case ODF_FT_SMALLINT: CopyText(std::to_string(Item.AsSmallint()), Dest); break;
-    case ODF_FT_INTEGER: CopyText(std::to_string(Item.AsInteger()), Dest); break;
-    case ODF_FT_REAL: CopyText(OdfFixedPoint(Item.AsReal(), Item.Desc.Decimals), Dest); break;
-    case ODF_FT_BOOLEAN: CopyText(Item.AsBoolean() ? "True" : "False", Dest); break;
-    case ODF_FT_DATE: CopyText(OdfDateToStr(Item.AsDate()), Dest); break;
-    case ODF_FT_MEMO: CopyText(MemoDisplayText(TODFMemoRef::Read(Item.AsMemo())), Dest); break;
-    case ODF_FT_EXTENDED: CopyText(OdfFixedPoint(Item.AsExtended(), Item.Desc.Decimals), Dest); break;
-    case ODF_FT_WIDESTRING: CopyWideText(Item, Dest); break;
-    default: break;
+    case ODF_FT_STRING:
+      CopyStringText(Item, Dest);
+      break;
+    case ODF_FT_CHAR:
+      CopyText(std::string(1, Item.AsChar()), Dest);
+      break;
+    case ODF_FT_BYTE:
+      CopyText(std::to_string(Item.AsByte()), Dest);
+      break;
+    case ODF_FT_WORD:
+      CopyText(std::to_string(Item.AsWord()), Dest);
+      break;
+    case ODF_FT_SMALLINT:
+      CopyText(std::to_string(Item.AsSmallint()), Dest);
+      break;
+    case ODF_FT_INTEGER:
+      CopyText(std::to_string(Item.AsInteger()), Dest);
+      break;
+    case ODF_FT_REAL:
+      CopyText(OdfFixedPoint(Item.AsReal(), Item.Desc.Decimals), Dest);
+      break;
+    case ODF_FT_BOOLEAN:
+      CopyText(Item.AsBoolean() ? "True" : "False", Dest);
+      break;
+    case ODF_FT_DATE:
+      CopyText(OdfDateToStr(Item.AsDate()), Dest);
+      break;
+    case ODF_FT_MEMO:
+      CopyText(MemoDisplayText(TODFMemoRef::Read(Item.AsMemo())), Dest);
+      break;
+    case ODF_FT_EXTENDED:
+      CopyText(OdfFixedPoint(Item.AsExtended(), Item.Desc.Decimals), Dest);
+      break;
+    case ODF_FT_WIDESTRING:
+      CopyWideText(Item, Dest);
+      break;
+    default:
+      break;
   }
 }
 
 long double FieldToVariant(const TStructItem& Item) {
   switch (Item.Desc.FieldType) {
     case ODF_FT_CHAR:
-    case ODF_FT_BYTE: return Item.AsByte();
-    case ODF_FT_WORD: return Item.AsWord();
-    case ODF_FT_SMALLINT: return Item.AsSmallint();
-    case ODF_FT_INTEGER: return Item.AsInteger();
-    case ODF_FT_REAL: return Item.AsReal();
-    case ODF_FT_EXTENDED: return Item.AsExtended();
-    case ODF_FT_BOOLEAN: return Item.AsBoolean() ? -1 : 0;
-    default: return 0;
+    case ODF_FT_BYTE:
+      return Item.AsByte();
+    case ODF_FT_WORD:
+      return Item.AsWord();
+    case ODF_FT_SMALLINT:
+      return Item.AsSmallint();
+    case ODF_FT_INTEGER:
+      return Item.AsInteger();
+    case ODF_FT_REAL:
+      return Item.AsReal();
+    case ODF_FT_EXTENDED:
+      return Item.AsExtended();
+    case ODF_FT_BOOLEAN:
+      return Item.AsBoolean() ? -1 : 0;
+    default:
+      return 0;
   }
 }
 

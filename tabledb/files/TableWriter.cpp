@@ -27,9 +27,11 @@ std::string MemoFileNameOf(const std::string& TableFileName) {
 
 TTableWriter::TTableWriter(std::vector<TFieldDef> Fields) : memo_(kMemoPreamble, 0) {
   for (TFieldDef& def : Fields) {
-    if (def.Name.empty() || def.Name.size() >= kFieldNameSize) Refuse("field name must have 1 to 10 characters", def.Name);
+    if (def.Name.empty() || def.Name.size() >= kFieldNameSize)
+      Refuse("field name must have 1 to 10 characters", def.Name);
     if (def.Width == 0) Refuse("field without width", def.Name);
-    if (def.Type == ODF_FT_MEMO && def.Width != kMemoRefSize) Refuse("a memo field is 10 bytes wide", def.Name);
+    if (def.Type == ODF_FT_MEMO && def.Width != kMemoRefSize)
+      Refuse("a memo field is 10 bytes wide", def.Name);
     fields_.push_back({std::move(def), recordSize_});
     recordSize_ += fields_.back().Def.Width;
   }
@@ -41,11 +43,14 @@ TTableWriter& TTableWriter::AddRecord() {
   return *this;
 }
 
-BYTE* TTableWriter::ValueOf(std::string_view Field, std::initializer_list<BYTE> Types, TPlacedField*& Placed) {
+BYTE* TTableWriter::ValueOf(std::string_view Field, std::initializer_list<BYTE> Types,
+                            TPlacedField*& Placed) {
   if (records_.empty()) Refuse("no record to write into", Field);
-  auto found = std::find_if(fields_.begin(), fields_.end(), [&](const TPlacedField& f) { return f.Def.Name == Field; });
+  auto found = std::find_if(fields_.begin(), fields_.end(),
+                            [&](const TPlacedField& f) { return f.Def.Name == Field; });
   if (found == fields_.end()) Refuse("no such field", Field);
-  if (std::find(Types.begin(), Types.end(), found->Def.Type) == Types.end()) Refuse("value of the wrong type", Field);
+  if (std::find(Types.begin(), Types.end(), found->Def.Type) == Types.end())
+    Refuse("value of the wrong type", Field);
   Placed = &*found;
   return records_.back().data() + found->Offset;
 }
@@ -72,10 +77,16 @@ TTableWriter& TTableWriter::SetNumber(std::string_view Field, std::int32_t Value
   TPlacedField* field = nullptr;
   BYTE* value = ValueOf(Field, {ODF_FT_BYTE, ODF_FT_WORD, ODF_FT_SMALLINT, ODF_FT_INTEGER}, field);
   switch (field->Def.Type) {
-    case ODF_FT_BYTE: *value = static_cast<BYTE>(Value); break;
+    case ODF_FT_BYTE:
+      *value = static_cast<BYTE>(Value);
+      break;
     case ODF_FT_WORD:
-    case ODF_FT_SMALLINT: le::Put16(value, static_cast<std::uint16_t>(Value)); break;
-    default: le::Put32(value, static_cast<std::uint32_t>(Value)); break;
+    case ODF_FT_SMALLINT:
+      le::Put16(value, static_cast<std::uint16_t>(Value));
+      break;
+    default:
+      le::Put32(value, static_cast<std::uint32_t>(Value));
+      break;
   }
   return *this;
 }
@@ -101,7 +112,8 @@ TTableWriter& TTableWriter::SetMemo(std::string_view Field, BYTE Kind, std::span
 }
 
 bool TTableWriter::HasMemoFields() const {
-  return std::any_of(fields_.begin(), fields_.end(), [](const TPlacedField& f) { return f.Def.Type == ODF_FT_MEMO; });
+  return std::any_of(fields_.begin(), fields_.end(),
+                     [](const TPlacedField& f) { return f.Def.Type == ODF_FT_MEMO; });
 }
 
 std::vector<BYTE> TTableWriter::TableBytes() const {

@@ -4,10 +4,10 @@
 #include <cstring>
 #include <vector>
 
-#include "tabledb/formula/FormulaFunctions.h"
 #include "tabledb/files/ODFFile.h"
-#include "tabledb/values/OdfDates.h"
 #include "tabledb/files/OpenTables.h"
+#include "tabledb/formula/FormulaFunctions.h"
+#include "tabledb/values/OdfDates.h"
 
 namespace {
 
@@ -27,18 +27,23 @@ constexpr int kTopTier = kTierMultiply;
 int TierOf(BYTE op) {
   switch (op) {
     case kOpAdd:
-    case kOpSubtract: return kTierAdd;
+    case kOpSubtract:
+      return kTierAdd;
     case kOpMultiply:
     case kOpDivide:
     case kOpRemainder:
-    case kOpQuotient: return kTierMultiply;
+    case kOpQuotient:
+      return kTierMultiply;
     case kOpAnd:
     case kOpOr:
     case kOpNot:
-    case kOpXor: return kTierBitwise;
+    case kOpXor:
+      return kTierBitwise;
     case kOpNone:
-    case kOpCaret: return kTierJuxtaposed;
-    default: return kTierCompare;
+    case kOpCaret:
+      return kTierJuxtaposed;
+    default:
+      return kTierCompare;
   }
 }
 
@@ -79,9 +84,7 @@ class TFormulaParser {
   }
 
  private:
-  char At(std::size_t ahead = 0) const {
-    return pos_ + ahead < text_.size() ? text_[pos_ + ahead] : '\0';
-  }
+  char At(std::size_t ahead = 0) const { return pos_ + ahead < text_.size() ? text_[pos_ + ahead] : '\0'; }
 
   // A list that is one parenthesis stands for the parenthesis' own list.
   static std::unique_ptr<TFormula> Unwrapped(std::unique_ptr<TFormula> list) {
@@ -157,18 +160,30 @@ class TFormulaParser {
 
   static BYTE OperatorCode(char c, char next, std::size_t& length) {
     switch (c) {
-      case '+': return kOpAdd;
-      case '-': return kOpSubtract;
-      case '*': return kOpMultiply;
-      case '/': return kOpDivide;
-      case '%': return kOpRemainder;
-      case ':': return kOpQuotient;
-      case '&': return kOpAnd;
-      case '|': return kOpOr;
-      case '!': return kOpNot;
-      case '@': return kOpXor;
-      case '=': return kOpEqual;
-      case '#': return kOpNotEqual;
+      case '+':
+        return kOpAdd;
+      case '-':
+        return kOpSubtract;
+      case '*':
+        return kOpMultiply;
+      case '/':
+        return kOpDivide;
+      case '%':
+        return kOpRemainder;
+      case ':':
+        return kOpQuotient;
+      case '&':
+        return kOpAnd;
+      case '|':
+        return kOpOr;
+      case '!':
+        return kOpNot;
+      case '@':
+        return kOpXor;
+      case '=':
+        return kOpEqual;
+      case '#':
+        return kOpNotEqual;
       case '>':
         if (next == '=') length = 2;
         return next == '=' ? kOpGreaterEqual : kOpGreater;
@@ -302,8 +317,10 @@ class TFormulaParser {
           ++pos_;
           continue;
         }
-        if (At() == ')') ++pos_;
-        else failed_ = true;
+        if (At() == ')')
+          ++pos_;
+        else
+          failed_ = true;
         break;
       }
     }
@@ -328,12 +345,18 @@ int Compare(long double a, long double b) { return a < b ? -1 : (a > b ? 1 : 0);
 
 bool Holds(BYTE op, int comparison) {
   switch (op) {
-    case kOpGreater: return comparison > 0;
-    case kOpLess: return comparison < 0;
-    case kOpEqual: return comparison == 0;
-    case kOpNotEqual: return comparison != 0;
-    case kOpGreaterEqual: return comparison >= 0;
-    default: return comparison <= 0;
+    case kOpGreater:
+      return comparison > 0;
+    case kOpLess:
+      return comparison < 0;
+    case kOpEqual:
+      return comparison == 0;
+    case kOpNotEqual:
+      return comparison != 0;
+    case kOpGreaterEqual:
+      return comparison >= 0;
+    default:
+      return comparison <= 0;
   }
 }
 
@@ -345,13 +368,23 @@ void CombineWhole(BYTE op, long double& number, long double value) {
     case kOpQuotient:
       // Division by 0 leaves the number as it was, as "/" does.
       if (b == 0) return;
-      if (b == -1) number = op == kOpRemainder ? 0.0L : -static_cast<long double>(a);
-      else number = static_cast<long double>(op == kOpRemainder ? a % b : a / b);
+      if (b == -1)
+        number = op == kOpRemainder ? 0.0L : -static_cast<long double>(a);
+      else
+        number = static_cast<long double>(op == kOpRemainder ? a % b : a / b);
       return;
-    case kOpAnd: number = static_cast<long double>(a & b); return;
-    case kOpOr: number = static_cast<long double>(a | b); return;
-    case kOpXor: number = static_cast<long double>(a ^ b); return;
-    default: number = static_cast<long double>(~b); return;
+    case kOpAnd:
+      number = static_cast<long double>(a & b);
+      return;
+    case kOpOr:
+      number = static_cast<long double>(a | b);
+      return;
+    case kOpXor:
+      number = static_cast<long double>(a ^ b);
+      return;
+    default:
+      number = static_cast<long double>(~b);
+      return;
   }
 }
 
@@ -360,11 +393,17 @@ void Combine(BYTE op, BYTE kind, long double value, const std::string& text, BYT
              long double& number, std::string& str) {
   switch (op) {
     case kOpAdd:
-      if (IsNumberKind(kind)) number += value;
-      else if (kind == kFormulaText) str += text;
+      if (IsNumberKind(kind))
+        number += value;
+      else if (kind == kFormulaText)
+        str += text;
       return;
-    case kOpSubtract: number -= value; return;
-    case kOpMultiply: number *= value; return;
+    case kOpSubtract:
+      number -= value;
+      return;
+    case kOpMultiply:
+      number *= value;
+      return;
     case kOpDivide:
       if (value != 0) number /= value;
       return;
@@ -373,12 +412,17 @@ void Combine(BYTE op, BYTE kind, long double value, const std::string& text, BYT
     case kOpAnd:
     case kOpOr:
     case kOpNot:
-    case kOpXor: CombineWhole(op, number, value); return;
+    case kOpXor:
+      CombineWhole(op, number, value);
+      return;
     case kOpNone:
-    case kOpCaret: return;
+    case kOpCaret:
+      return;
     default:
-      if (IsNumberKind(kind)) number = Holds(op, Compare(number, value)) ? 1 : 0;
-      else if (kind == kFormulaText) number = Holds(op, str.compare(text)) ? 1 : 0;
+      if (IsNumberKind(kind))
+        number = Holds(op, Compare(number, value)) ? 1 : 0;
+      else if (kind == kFormulaText)
+        number = Holds(op, str.compare(text)) ? 1 : 0;
       resultKind = kFormulaBoolean;
       return;
   }
@@ -398,8 +442,11 @@ long double FieldValue(const TToken& Token, BYTE& kind, std::string& str) {
       kind = kFormulaText;
       str.assign(1, item->AsChar());
       return 0;
-    case ODF_FT_DATE: kind = kFormulaDate; return PackedDateToDateTime(item->AsDate());
-    default: return FieldToVariant(*item);
+    case ODF_FT_DATE:
+      kind = kFormulaDate;
+      return PackedDateToDateTime(item->AsDate());
+    default:
+      return FieldToVariant(*item);
   }
 }
 
@@ -419,8 +466,10 @@ BYTE EvalFormula(const TFormula& List, long double& Number, std::string& Str) {
     std::string text;
     const BYTE tokenKind = EvalToken(token, value, text);
     if (node == List.First) {
-      if (IsNumberKind(tokenKind)) Number = value;
-      else if (tokenKind == kFormulaText) Str = text;
+      if (IsNumberKind(tokenKind))
+        Number = value;
+      else if (tokenKind == kFormulaText)
+        Str = text;
       kind = tokenKind;
     } else {
       Combine(op, tokenKind, value, text, kind, Number, Str);
@@ -432,7 +481,8 @@ BYTE EvalFormula(const TFormula& List, long double& Number, std::string& Str) {
 
 BYTE EvalToken(const TToken& Token, long double& Number, std::string& Str) {
   if (Token.SubList) {
-    if (Token.Kind == kTokenField || Token.Kind == kFormulaNumber) return EvalFormula(*Token.SubList, Number, Str);
+    if (Token.Kind == kTokenField || Token.Kind == kFormulaNumber)
+      return EvalFormula(*Token.SubList, Number, Str);
     if (Token.Kind >= 6) return EvalFunction(Token, Number, Str);
     Number = 0;
     return kFormulaNumber;

@@ -21,31 +21,32 @@ constexpr long double kPi = 3.141592653589793238462643383279502884L;
 
 constexpr const char* kDayNames[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                      "Thursday", "Friday", "Saturday"};
-constexpr const char* kMonthNames[] = {"January", "February", "March",     "April",
-                                       "May",     "June",     "July",      "August",
-                                       "September", "October", "November", "December"};
+constexpr const char* kMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
+                                       "July",    "August",   "September", "October", "November", "December"};
 // In the 8-bit Vietnamese font code.
-constexpr const char* kVietDayNames[] = {
-    "\x43\x68\xD4\x20\x6E\x68\xE2\x74", "\x54\x68\xF7\x20\x48\x61\x69", "\x54\x68\xF6\x20\x42\x61",
-    "\x54\x68\xF6\x20\x54\xF5",         "\x54\x68\xF6\x20\x4E\xD7\x6D", "\x54\x68\xF6\x20\x53\xBE\x75",
-    "\x54\x68\xF6\x20\x42\xC0\x79"};
-constexpr const char* kVietMonthNames[] = {
-    "\x54\x68\xBE\x6E\x67\x20\x47\x69\xE3\x6E\x67", "\x54\x68\xBE\x6E\x67\x20\x48\x61\x69",
-    "\x54\x68\xBE\x6E\x67\x20\x42\x61",             "\x54\x68\xBE\x6E\x67\x20\x54\xF5",
-    "\x54\x68\xBE\x6E\x67\x20\x4E\xD7\x6D",         "\x54\x68\xBE\x6E\x67\x20\x53\xBE\x75",
-    "\x54\x68\xBE\x6E\x67\x20\x42\xC0\x79",         "\x54\x68\xBE\x6E\x67\x20\x54\xBE\x6D",
-    "\x54\x68\xBE\x6E\x67\x20\x43\x68\xC8\x6E",     "\x54\x68\xBE\x6E\x67\x20\x4D\xF5\xF1\x69",
-    "\x54\x68\xBE\x6E\x67\x20\x4D\xF5\xF1\x69\x20\x4D\xEE\x74",
-    "\x54\x68\xBE\x6E\x67\x20\x4D\xF5\xF1\x69\x20\x48\x61\x69"};
+constexpr const char* kVietDayNames[] = {"\x43\x68\xD4\x20\x6E\x68\xE2\x74", "\x54\x68\xF7\x20\x48\x61\x69",
+                                         "\x54\x68\xF6\x20\x42\x61",         "\x54\x68\xF6\x20\x54\xF5",
+                                         "\x54\x68\xF6\x20\x4E\xD7\x6D",     "\x54\x68\xF6\x20\x53\xBE\x75",
+                                         "\x54\x68\xF6\x20\x42\xC0\x79"};
+constexpr const char* kVietMonthNames[] = {"\x54\x68\xBE\x6E\x67\x20\x47\x69\xE3\x6E\x67",
+                                           "\x54\x68\xBE\x6E\x67\x20\x48\x61\x69",
+                                           "\x54\x68\xBE\x6E\x67\x20\x42\x61",
+                                           "\x54\x68\xBE\x6E\x67\x20\x54\xF5",
+                                           "\x54\x68\xBE\x6E\x67\x20\x4E\xD7\x6D",
+                                           "\x54\x68\xBE\x6E\x67\x20\x53\xBE\x75",
+                                           "\x54\x68\xBE\x6E\x67\x20\x42\xC0\x79",
+                                           "\x54\x68\xBE\x6E\x67\x20\x54\xBE\x6D",
+                                           "\x54\x68\xBE\x6E\x67\x20\x43\x68\xC8\x6E",
+                                           "\x54\x68\xBE\x6E\x67\x20\x4D\xF5\xF1\x69",
+                                           "\x54\x68\xBE\x6E\x67\x20\x4D\xF5\xF1\x69\x20\x4D\xEE\x74",
+                                           "\x54\x68\xBE\x6E\x67\x20\x4D\xF5\xF1\x69\x20\x48\x61\x69"};
 
 struct TValue {
   BYTE Kind = kFormulaNumber;
   long double Number = 0;
   std::string Text;
 
-  bool IsNumber() const {
-    return Kind == kFormulaNumber || Kind == kFormulaDate || Kind == kFormulaBoolean;
-  }
+  bool IsNumber() const { return Kind == kFormulaNumber || Kind == kFormulaDate || Kind == kFormulaBoolean; }
   bool IsText() const { return Kind == kFormulaText; }
 };
 
@@ -129,8 +130,12 @@ std::optional<long double> Truncated(long double x) { return std::trunc(x); }
 std::optional<long double> Rounded(long double x) { return std::nearbyint(x); }
 std::optional<long double> Sine(long double x) { return std::sin(x); }
 std::optional<long double> Cosine(long double x) { return std::cos(x); }
-std::optional<long double> Tangent(long double x) { return std::cos(x) == 0 ? 0.0L : std::sin(x) / std::cos(x); }
-std::optional<long double> Cotangent(long double x) { return std::sin(x) == 0 ? 0.0L : std::cos(x) / std::sin(x); }
+std::optional<long double> Tangent(long double x) {
+  return std::cos(x) == 0 ? 0.0L : std::sin(x) / std::cos(x);
+}
+std::optional<long double> Cotangent(long double x) {
+  return std::sin(x) == 0 ? 0.0L : std::cos(x) / std::sin(x);
+}
 std::optional<long double> Absolute(long double x) { return std::fabs(x); }
 std::optional<long double> ArcTangent(long double x) { return std::atan(x); }
 std::optional<long double> Square(long double x) { return x * x; }
@@ -257,7 +262,9 @@ BYTE Sum(const TCall& call) {
   return call.Number_(sum);
 }
 
-BYTE RecCount(const TCall& call) { return call.Number_(call.Token.Table ? call.Token.Table->RecordCount() : 0); }
+BYTE RecCount(const TCall& call) {
+  return call.Number_(call.Token.Table ? call.Token.Table->RecordCount() : 0);
+}
 BYTE RecNo(const TCall& call) { return call.Number_(call.Token.Table ? call.Token.Table->RecNo() : 0); }
 BYTE Pi(const TCall& call) { return call.Number_(kPi); }
 BYTE Today(const TCall& call) { return call.Date(CurrentDate()); }
@@ -319,7 +326,8 @@ BYTE Str(const TCall& call) {
   if (!args[0].IsNumber()) return call.Nothing();
   if (args.size() == 1) return call.Text(ScientificText(args[0].Number));
   const std::int64_t decimals =
-      args.size() >= 3 ? std::min<std::int64_t>(std::max<std::int64_t>(RoundToInt64(args[2].Number), 0), 255) : 0;
+      args.size() >= 3 ? std::min<std::int64_t>(std::max<std::int64_t>(RoundToInt64(args[2].Number), 0), 255)
+                       : 0;
   return call.Text(
       OdfPadLeft(OdfFixedPoint(args[0].Number, static_cast<int>(decimals)), RoundToInt64(args[1].Number)));
 }
@@ -394,9 +402,12 @@ const TFunctionRow* RowOf(BYTE Kind) {
 
 std::vector<TValue> EvaluatedArguments(const TArity& arity, const TFormula& list) {
   switch (arity.Form) {
-    case TArity::One: return {Evaluate(list)};
-    case TArity::List: return Arguments(list);
-    default: return {};
+    case TArity::One:
+      return {Evaluate(list)};
+    case TArity::List:
+      return Arguments(list);
+    default:
+      return {};
   }
 }
 

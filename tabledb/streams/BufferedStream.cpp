@@ -132,14 +132,19 @@ void TBufferedStream::CopyWrittenBytes(const BYTE* Bytes, std::int32_t Count) {
   const std::int64_t from = std::max(position_, bufferStart_);
   const std::int64_t to = std::min(position_ + Count, bufferStart_ + bufferLength_);
   if (from < to)
-    std::memcpy(buffer_.data() + (from - bufferStart_), Bytes + (from - position_), static_cast<std::size_t>(to - from));
+    std::memcpy(buffer_.data() + (from - bufferStart_), Bytes + (from - position_),
+                static_cast<std::size_t>(to - from));
 }
 
 std::int64_t TBufferedStream::Seek(std::int64_t Offset, TSeekOrigin Origin) {
   std::int64_t target = 0;
   switch (Origin) {
-    case soBeginning: target = Offset; break;
-    case soCurrent: target = position_ + Offset; break;
+    case soBeginning:
+      target = Offset;
+      break;
+    case soCurrent:
+      target = position_ + Offset;
+      break;
     case soEnd:
       innerPosition_ = -1;
       target = inner_->Seek(Offset, soEnd);

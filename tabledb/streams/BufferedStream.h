@@ -11,8 +11,8 @@
 #include <memory>
 #include <vector>
 
-#include "tabledb/streams/BlockCache.h"
 #include "platform/base/Streams.h"
+#include "tabledb/streams/BlockCache.h"
 
 class TBufferedStream : public TStream {
  public:

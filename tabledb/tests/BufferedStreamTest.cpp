@@ -6,9 +6,9 @@
 #include <random>
 #include <vector>
 
+#include "platform/base/Streams.h"
 #include "tabledb/streams/BlockCache.h"
 #include "tabledb/streams/BufferedStream.h"
-#include "platform/base/Streams.h"
 
 namespace {
 
@@ -34,8 +34,8 @@ TEST(BufferedStream, MixedReadsWritesAndSeeksMatchTheStreamBeneath) {
   std::mt19937 random(7);
   for (int step = 0; step < 3000; ++step) {
     const std::int64_t size = plain.Size();
-    const std::int64_t pos = step % 3 == 0 ? static_cast<std::int64_t>(random() % (size + 100))
-                                           : plain.Position();
+    const std::int64_t pos =
+        step % 3 == 0 ? static_cast<std::int64_t>(random() % (size + 100)) : plain.Position();
     ASSERT_EQ(buffered.Seek(pos, soBeginning), plain.Seek(pos, soBeginning)) << step;
     const std::int32_t count = kSizes[random() % std::size(kSizes)];
     if (random() % 4 == 0) {
@@ -62,7 +62,8 @@ TEST(BufferedStream, ABufferSeesWhatAnotherBufferedStreamWrote) {
     std::int32_t Read(void* b, std::int32_t n) override { return Place().Read(b, n); }
     std::int32_t Write(const void* b, std::int32_t n) override { return Place().Write(b, n); }
     std::int64_t Seek(std::int64_t o, TSeekOrigin origin) override {
-      position_ = store_->Seek(origin == soCurrent ? position_ + o : o, origin == soEnd ? soEnd : soBeginning);
+      position_ =
+          store_->Seek(origin == soCurrent ? position_ + o : o, origin == soEnd ? soEnd : soBeginning);
       return position_;
     }
     void SetSize(std::int64_t size) override { store_->SetSize(size); }

@@ -42,32 +42,33 @@ TEST(Collation, SortKeyToStrUndoesStrToSortKeyOnTheOrderString) {
 // d with stroke, a word before the longer words it begins.
 TEST(Collation, SortsVietnameseWordsInAlphabeticalOrder) {
   const std::vector<std::string> expected = {
-      "An",             // A n
-      "\x7Bn",          // A grave n
-      "Zoo",            //
-      "an",             // a n
-      "anh",            //
-      "\xBFn",          // a grave
-      "\xBEn",          // a acute
-      "\xC0n",          // a hook
-      "\xC1n",          // a tilde
-      "\xC2n",          // a dot
-      "\xD7n",          // a breve
-      "\xDDn",          // a circumflex
-      "ba",             //
-      "b\xBF",          // b a grave
-      "c\xBE",          // c a acute
-      "da",             //
-      "\xBD" "a",       // d with stroke, a
-      "em",             //
-      "\xE3m",          // e circumflex m
-      "o",              //
-      "\xE9",           // o circumflex
-      "\xEF",           // o horn
-      "u",              //
-      "\xF5",           // u horn
-      "y",              //
-      "\xFB",           // y acute
+      "An",     // A n
+      "\x7Bn",  // A grave n
+      "Zoo",    //
+      "an",     // a n
+      "anh",    //
+      "\xBFn",  // a grave
+      "\xBEn",  // a acute
+      "\xC0n",  // a hook
+      "\xC1n",  // a tilde
+      "\xC2n",  // a dot
+      "\xD7n",  // a breve
+      "\xDDn",  // a circumflex
+      "ba",     //
+      "b\xBF",  // b a grave
+      "c\xBE",  // c a acute
+      "da",     //
+      "\xBD"
+      "a",      // d with stroke, a
+      "em",     //
+      "\xE3m",  // e circumflex m
+      "o",      //
+      "\xE9",   // o circumflex
+      "\xEF",   // o horn
+      "u",      //
+      "\xF5",   // u horn
+      "y",      //
+      "\xFB",   // y acute
   };
   std::vector<std::string> words = expected;
   std::shuffle(words.begin(), words.end(), std::mt19937(7));

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "platform/base/ByteOrder.h"
-#include "tabledb/values/OdfDates.h"
 #include "platform/base/RealFormats.h"
 #include "tabledb/files/StructItem.h"
+#include "tabledb/values/OdfDates.h"
 #include "testsupport/TableFixtures.h"
 
 namespace {

@@ -8,12 +8,12 @@
 
 #include "platform/base/ByteOrder.h"
 #include "platform/base/Clock.h"
-#include "tabledb/formula/FormulaFunctions.h"
-#include "tabledb/files/ODFFile.h"
-#include "tabledb/values/OdfDates.h"
-#include "tabledb/files/OpenTables.h"
 #include "platform/base/RealFormats.h"
 #include "platform/base/Streams.h"
+#include "tabledb/files/ODFFile.h"
+#include "tabledb/files/OpenTables.h"
+#include "tabledb/formula/FormulaFunctions.h"
+#include "tabledb/values/OdfDates.h"
 #include "testsupport/TableFixtures.h"
 
 namespace {
@@ -77,7 +77,11 @@ TTableImage ShopImage() {
       .SetBytes("Price", Real48(2.25))
       .SetBytes("Born", Packed(0x010107D0))
       .SetBytes("Big", Extended(-1));
-  image.AddRecord().SetString("Name", "  pad  ").SetString("Initial", " ").SetBytes("Delta", {100, 0}).SetInteger("Count", -7);
+  image.AddRecord()
+      .SetString("Name", "  pad  ")
+      .SetString("Initial", " ")
+      .SetBytes("Delta", {100, 0})
+      .SetInteger("Count", -7);
   return image;
 }
 
@@ -107,9 +111,12 @@ class FormulaTest : public TTableFolder {
     TTableFolder::SetUp();
     // Slots 1 to 4: the shop, Other, Third and Unit7.
     shop_ = std::make_unique<TODFFile>(Write("Shop.odf", ShopImage().Bytes()).c_str(), fmOpenRead);
-    other_ = std::make_unique<TODFFile>(Write("Other.odf", OneName("Title", "other").Bytes()).c_str(), fmOpenRead);
-    third_ = std::make_unique<TODFFile>(Write("Third.odf", OneName("Name", "third").Bytes()).c_str(), fmOpenRead);
-    unit7_ = std::make_unique<TODFFile>(Write("Unit7.odf", OneName("Name", "unit seven").Bytes()).c_str(), fmOpenRead);
+    other_ =
+        std::make_unique<TODFFile>(Write("Other.odf", OneName("Title", "other").Bytes()).c_str(), fmOpenRead);
+    third_ =
+        std::make_unique<TODFFile>(Write("Third.odf", OneName("Name", "third").Bytes()).c_str(), fmOpenRead);
+    unit7_ = std::make_unique<TODFFile>(Write("Unit7.odf", OneName("Name", "unit seven").Bytes()).c_str(),
+                                        fmOpenRead);
     ASSERT_EQ(shop_->AliasName, "A1");
     ASSERT_EQ(other_->AliasName, "A2");
     ASSERT_EQ(third_->AliasName, "A3");
@@ -388,8 +395,8 @@ TEST_F(FormulaTest, BlanksOutsideQuotesMakeNoDifference) {
 // operand add nothing.
 TEST_F(FormulaTest, BadFormulasNeverThrowAndGiveZero) {
   const std::vector<std::string> bad = {
-      "(",    "'abc", "\"",   ",",  "a,b", "1,2", "LEFT(", "IIF(1,2", "((1)", "1)", ")",
-      std::string(60, '(') + "1" + std::string(60, ')'),
+      "(",     "'abc",    "\"",   ",",  "a,b", "1,2",
+      "LEFT(", "IIF(1,2", "((1)", "1)", ")",   std::string(60, '(') + "1" + std::string(60, ')'),
   };
   for (const std::string& formula : bad) {
     long double number = 5;

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "platform/base/GlobalMemory.h"
-#include "tabledb/files/ODFFile.h"
 #include "platform/base/Streams.h"
+#include "tabledb/files/ODFFile.h"
 #include "testsupport/TableFixtures.h"
 
 namespace {
@@ -23,7 +23,9 @@ TBytes Joined(std::initializer_list<TBytes> parts) {
   return bytes;
 }
 
-TBytes Truncated(const TBytes& bytes, std::size_t size) { return TBytes(bytes.begin(), bytes.begin() + size); }
+TBytes Truncated(const TBytes& bytes, std::size_t size) {
+  return TBytes(bytes.begin(), bytes.begin() + size);
+}
 
 class MemoFileTest : public TTableFolder {
  protected:
@@ -100,13 +102,14 @@ TEST_F(MemoFileTest, BrokenChainsGiveNoBlock) {
   };
   const std::vector<Case> cases = {
       {"loop", Joined({TBytes(4, 0), MemoBlock(Filled(8), 24), MemoBlock(Filled(8), 4)}), 4, 1000, Size},
-      {"loop within the size", Joined({TBytes(4, 0), MemoBlock(Filled(8), 24), MemoBlock(Filled(8), 4)}), 4, 44,
-       Loop},
+      {"loop within the size", Joined({TBytes(4, 0), MemoBlock(Filled(8), 24), MemoBlock(Filled(8), 4)}), 4,
+       44, Loop},
       {"self loop", Joined({TBytes(4, 0), MemoBlock(Filled(8), 4)}), 4, 30, Size},
       {"self loop within the size", Joined({TBytes(4, 0), MemoBlock(Filled(8), 4)}), 4, 24, Loop},
       {"empty blocks in a loop", Joined({TBytes(4, 0), MemoBlock({}, 16), MemoBlock({}, 4)}), 4, 20, Loop},
       {"next outside the file", Joined({TBytes(4, 0), MemoBlock(Filled(8), 9000)}), 4, 30, Size},
-      {"next outside the file, within the size", Joined({TBytes(4, 0), MemoBlock(Filled(8), 9000)}), 4, 24, Place},
+      {"next outside the file, within the size", Joined({TBytes(4, 0), MemoBlock(Filled(8), 9000)}), 4, 24,
+       Place},
       {"negative next", Joined({TBytes(4, 0), MemoBlock(Filled(8), -8)}), 4, 30, Size},
       {"negative next within the size", Joined({TBytes(4, 0), MemoBlock(Filled(8), -8)}), 4, 24, Place},
       {"start outside the file", Joined({TBytes(4, 0), MemoBlock(Filled(8), 0)}), 400, 20, Place},

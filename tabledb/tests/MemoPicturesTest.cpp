@@ -6,13 +6,13 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/base/BitmapHeaders.h"
-#include "graphics/formats/DexImage.h"
 #include "graphics/dib/DibObj.h"
+#include "graphics/formats/DexImage.h"
+#include "platform/base/BitmapHeaders.h"
 #include "platform/base/GlobalMemory.h"
+#include "platform/base/Streams.h"
 #include "tabledb/files/MemoFile.h"
 #include "tabledb/files/ODFFile.h"
-#include "platform/base/Streams.h"
 #include "testsupport/TableFixtures.h"
 
 // After the platform headers: the encoder's header defines TRUE and FALSE.
@@ -35,8 +35,8 @@ TBytes PackedDib(WORD bitCount) {
   WriteBitmapInfoHeader(bytes.data(), header);
   BYTE* pixels = bytes.data() + kBitmapInfoHeaderSize + 4 * paletteEntries;
   if (bitCount == 24) {
-    pixels[0] = 0xFF;            // bottom left blue
-    pixels[rowBytes + 2] = 0xFF; // top left red
+    pixels[0] = 0xFF;             // bottom left blue
+    pixels[rowBytes + 2] = 0xFF;  // top left red
   }
   return bytes;
 }
@@ -84,8 +84,9 @@ class MemoPicturesTest : public TTableFolder {
   // One record whose Picture memo holds Value with the given kind.
   std::unique_ptr<TODFFile> TableWith(BYTE kind, const TBytes& value) {
     TTableImage image({{"Name", ODF_FT_STRING, 8}, {"Picture", ODF_FT_MEMO, 10}});
-    image.AddRecord().SetString("Name", "x").SetBytes(
-        "Picture", MemoRefBytes(kind, 4, static_cast<std::int32_t>(value.size() + 12)));
+    image.AddRecord()
+        .SetString("Name", "x")
+        .SetBytes("Picture", MemoRefBytes(kind, 4, static_cast<std::int32_t>(value.size() + 12)));
     TBytes memo(4, 0);
     const TBytes block = MemoBlock(value, 0);
     memo.insert(memo.end(), block.begin(), block.end());
@@ -156,7 +157,8 @@ TEST_F(MemoPicturesTest, JpegMemoGivesTheImageOfItsBytes) {
   EXPECT_TRUE(std::equal(jpeg.begin(), jpeg.end(), image->Bytes().begin()));
   EXPECT_EQ(GetMemoJPEG(*table, "Name"), nullptr);
   EXPECT_EQ(GetMemoJPEG(*TableWith(ODF_MEMO_JPEG, TBytes(300, 0x37)), "Picture"), nullptr);
-  EXPECT_EQ(GetMemoJPEG(*TableWith(ODF_MEMO_JPEG, TBytes(jpeg.begin(), jpeg.begin() + 2)), "Picture"), nullptr);
+  EXPECT_EQ(GetMemoJPEG(*TableWith(ODF_MEMO_JPEG, TBytes(jpeg.begin(), jpeg.begin() + 2)), "Picture"),
+            nullptr);
 }
 
 TEST_F(MemoPicturesTest, DamagedJpegGivesNoPicture) {

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "platform/base/ByteOrder.h"
-#include "tabledb/files/ODFIndex.h"
-#include "tabledb/files/OpenTables.h"
 #include "platform/base/RealFormats.h"
 #include "platform/base/Streams.h"
+#include "tabledb/files/ODFIndex.h"
+#include "tabledb/files/OpenTables.h"
 #include "testsupport/TableFixtures.h"
 
 namespace {

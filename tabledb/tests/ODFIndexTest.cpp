@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tabledb/files/ODFFile.h"
 #include "platform/base/Streams.h"
+#include "tabledb/files/ODFFile.h"
 #include "testsupport/TableFixtures.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/base/Streams.h"
 #include "platform/modules/Modules.h"
 #include "tabledb/streams/StreamGap.h"
-#include "platform/base/Streams.h"
 #include "tabledb/values/TextCase.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "platform/base/ByteOrder.h"
+#include "platform/base/Streams.h"
 #include "tabledb/files/ODFFile.h"
 #include "tabledb/files/ODFIndex.h"
-#include "platform/base/Streams.h"
 #include "testsupport/TableFixtures.h"
 
 namespace {

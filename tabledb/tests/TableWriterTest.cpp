@@ -5,10 +5,10 @@
 #include <stdexcept>
 
 #include "platform/base/GlobalMemory.h"
+#include "platform/base/Streams.h"
 #include "tabledb/files/MemoFile.h"
 #include "tabledb/files/ODFFile.h"
 #include "tabledb/files/StructItem.h"
-#include "platform/base/Streams.h"
 #include "testsupport/TableFixtures.h"
 
 namespace {
@@ -21,9 +21,14 @@ class TableWriterTest : public TTableFolder {
                          {"CATEGORY", ODF_FT_BYTE, 1},
                          {"STYLE", ODF_FT_SMALLINT, 2},
                          {"Sound", ODF_FT_MEMO, 10}});
-    writer.AddRecord().SetString("WORD", "learn").SetWideString("PRONUNC", u"l\u025C\u02D0n").SetNumber("CATEGORY", 2);
+    writer.AddRecord()
+        .SetString("WORD", "learn")
+        .SetWideString("PRONUNC", u"l\u025C\u02D0n")
+        .SetNumber("CATEGORY", 2);
     writer.SetNumber("STYLE", -2).SetMemo("Sound", ODF_MEMO_TEXT, TextBytes("first"));
-    writer.AddRecord().SetString("WORD", "understanding").SetMemo("Sound", ODF_MEMO_WAVE, TextBytes("RIFF...."));
+    writer.AddRecord()
+        .SetString("WORD", "understanding")
+        .SetMemo("Sound", ODF_MEMO_WAVE, TextBytes("RIFF...."));
     writer.AddRecord().SetString("WORD", "blank");
     return writer;
   }

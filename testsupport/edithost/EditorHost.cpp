@@ -23,9 +23,7 @@ constexpr UINT kCommandMessage = WM_APP + 1;
 HWND g_host = 0;
 HWND g_editor = 0;
 
-void Say(const std::string& line) {
-  std::cout << line << std::endl;
-}
+void Say(const std::string& line) { std::cout << line << std::endl; }
 
 std::string Escaped(const std::u16string& text) {
   std::string out;
@@ -110,8 +108,8 @@ void RunCommand(const std::string& line) {
 LRESULT HostProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
-      g_editor = CreateWindowExW(0, kFormattedEditorClass, u"", WS_CHILD | WS_VISIBLE | WS_VSCROLL, 0, 0, 0, 0, hwnd,
-                                 0, 0, nullptr);
+      g_editor = CreateWindowExW(0, kFormattedEditorClass, u"", WS_CHILD | WS_VISIBLE | WS_VSCROLL, 0, 0, 0,
+                                 0, hwnd, 0, 0, nullptr);
       return g_editor ? 0 : -1;
     case WM_SIZE:
       if (g_editor) MoveWindow(g_editor, 0, 0, LOWORD(DWORD(lParam)), HIWORD(DWORD(lParam)), TRUE);
@@ -125,9 +123,14 @@ LRESULT HostProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       delete line;
       return 0;
     }
-    case WM_CLOSE: Say("closed"); break;
-    case WM_DESTROY: PostQuitMessage(0); return 0;
-    default: break;
+    case WM_CLOSE:
+      Say("closed");
+      break;
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    default:
+      break;
   }
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }

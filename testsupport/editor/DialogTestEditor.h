@@ -10,8 +10,8 @@ namespace vxedit {
 inline HWND MakeDialogTestEditor() {
   static_cast<void>(EditorPictureCount());  // links the pictures' unit
   InitEditorLib();
-  return CreateWindowExW(0, kFormattedEditorClass, u"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 320, 160, 0, 0,
-                         EditorInstance(), nullptr);
+  return CreateWindowExW(0, kFormattedEditorClass, u"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 320, 160, 0,
+                         0, EditorInstance(), nullptr);
 }
 
 }  // namespace vxedit

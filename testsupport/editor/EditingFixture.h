@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "testsupport/editor/EditorWindowFixture.h"
 #include "platform/headless/Headless.h"
+#include "testsupport/editor/EditorWindowFixture.h"
 
 namespace vxedit {
 

@@ -14,7 +14,8 @@ constexpr char16_t kRecordingDisplay[] = u"VxRecordingDrawEditor";
 
 bool IsNotice(UINT message) {
   return message == FEN_UPDATESTATE || message == FEN_ORIGINCHANGE || message == FEN_EXOBJMOUSEDOWN ||
-         message == FEN_EXOBJMOUSEUP || (message >= 5001 && message <= 5044) || message == FEN_QUERYHEADERFOOTER;
+         message == FEN_EXOBJMOUSEUP || (message >= 5001 && message <= 5044) ||
+         message == FEN_QUERYHEADERFOOTER;
 }
 
 template <WNDPROC Proc>
@@ -74,9 +75,11 @@ void EditorWindowTest::SetUp() {
 }
 
 void EditorWindowTest::TearDown() {
-  for (HWND hwnd = FindWindowW(kRecordingFormatted, nullptr); hwnd != 0; hwnd = FindWindowW(kRecordingFormatted, nullptr))
+  for (HWND hwnd = FindWindowW(kRecordingFormatted, nullptr); hwnd != 0;
+       hwnd = FindWindowW(kRecordingFormatted, nullptr))
     DestroyWindow(hwnd);
-  for (HWND hwnd = FindWindowW(kRecordingDisplay, nullptr); hwnd != 0; hwnd = FindWindowW(kRecordingDisplay, nullptr))
+  for (HWND hwnd = FindWindowW(kRecordingDisplay, nullptr); hwnd != 0;
+       hwnd = FindWindowW(kRecordingDisplay, nullptr))
     DestroyWindow(hwnd);
   vxheadless::PumpMessages();
   UnregisterClassW(kRecordingFormatted, 0);
@@ -105,8 +108,8 @@ std::vector<BYTE> EditorWindowTest::DocumentImage(HWND hwnd) {
 }
 
 HWND EditorWindowTest::MakeEditor(bool display, int width, int height, DWORD style) {
-  return CreateWindowExW(0, display ? kRecordingDisplay : kRecordingFormatted, u"", WS_POPUP | WS_VISIBLE | style, 0, 0,
-                         width, height, 0, 0, 0, nullptr);
+  return CreateWindowExW(0, display ? kRecordingDisplay : kRecordingFormatted, u"",
+                         WS_POPUP | WS_VISIBLE | style, 0, 0, width, height, 0, 0, 0, nullptr);
 }
 
 void EditorWindowTest::SetText(HWND hwnd, const std::u16string& text, const char* face, int size) {

@@ -9,12 +9,12 @@
 #include "editor/dialogs/fonts/FontDialogs.h"
 #include "editor/editing/DialogSeams.h"
 #include "editor/resources/EditorResource.h"
-#include "testsupport/editor/EditingFixture.h"
 #include "platform/headless/Headless.h"
 #include "platform/modules/Modules.h"
 #include "platform/vcl/components/Timer.h"
 #include "platform/vcl/forms/Screen.h"
 #include "testsupport/ScreenshotCompare.h"
+#include "testsupport/editor/EditingFixture.h"
 
 int EditorPictureCount();
 

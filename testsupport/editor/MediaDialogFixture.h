@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "editor/dialogs/media/ObjectPages.h"
-#include "testsupport/editor/DialogRun.h"
 #include "editor/editing/FileDialogs.h"
 #include "platform/base/FileBytes.h"
 #include "platform/headless/Headless.h"
@@ -15,6 +14,7 @@
 #include "testsupport/MetafileWriter.h"
 #include "testsupport/TestVideos.h"
 #include "testsupport/WaveSamples.h"
+#include "testsupport/editor/DialogRun.h"
 
 namespace vxedit {
 

@@ -24,8 +24,9 @@ int ToInt(std::string_view word, std::string_view source, int line, int low, int
   int value = 0;
   const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
   if (error != std::errc() || end != word.data() + word.size() || value < low || value > high)
-    throw TSourceError(source, line, "\"" + std::string(word) + "\" is no number from " + std::to_string(low) +
-                                         " to " + std::to_string(high));
+    throw TSourceError(source, line,
+                       "\"" + std::string(word) + "\" is no number from " + std::to_string(low) + " to " +
+                           std::to_string(high));
   return value;
 }
 
@@ -69,12 +70,13 @@ void ExpectWords(const TLine& line, std::size_t count, std::string_view source, 
 
 BYTE FieldType(std::string_view word, std::string_view source, int line) {
   static const std::map<std::string, BYTE, std::less<>> kTypes = {{"string", ODF_FT_STRING},
-                                                                 {"wide", ODF_FT_WIDESTRING},
-                                                                 {"byte", ODF_FT_BYTE},
-                                                                 {"smallint", ODF_FT_SMALLINT},
-                                                                 {"memo", ODF_FT_MEMO}};
+                                                                  {"wide", ODF_FT_WIDESTRING},
+                                                                  {"byte", ODF_FT_BYTE},
+                                                                  {"smallint", ODF_FT_SMALLINT},
+                                                                  {"memo", ODF_FT_MEMO}};
   const auto found = kTypes.find(word);
-  if (found == kTypes.end()) throw TSourceError(source, line, "unknown field type \"" + std::string(word) + "\"");
+  if (found == kTypes.end())
+    throw TSourceError(source, line, "unknown field type \"" + std::string(word) + "\"");
   return found->second;
 }
 
@@ -83,7 +85,8 @@ double PitchFrequency(std::string_view pitch, std::string_view source, int line)
   if (pitch == "R") return 0;
   static constexpr int kSemitones[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G from C
   const bool sharp = pitch.size() == 3 && pitch[1] == '#';
-  if ((pitch.size() != 2 && !sharp) || pitch[0] < 'A' || pitch[0] > 'G' || pitch.back() < '2' || pitch.back() > '6')
+  if ((pitch.size() != 2 && !sharp) || pitch[0] < 'A' || pitch[0] > 'G' || pitch.back() < '2' ||
+      pitch.back() > '6')
     throw TSourceError(source, line, "\"" + std::string(pitch) + "\" is no pitch");
   const int octave = pitch.back() - '0';
   const int semitone = kSemitones[pitch[0] - 'A'] + (sharp ? 1 : 0) + 12 * (octave - 4) - 9;
@@ -118,7 +121,8 @@ std::vector<TTableSource> ParseSchema(std::string_view text, std::string_view so
     }
   }
   for (std::size_t i = 0; i < tables.size(); ++i) {
-    if (tables[i].Fields.empty()) throw TSourceError(source, tableLines[i], "table " + tables[i].FileName + " has no fields");
+    if (tables[i].Fields.empty())
+      throw TSourceError(source, tableLines[i], "table " + tables[i].FileName + " has no fields");
   }
   return tables;
 }
@@ -137,7 +141,8 @@ TRows ParseRows(std::string_view text, std::string_view source) {
     if (rows.Columns.empty()) {
       rows.Columns = std::move(cells);
     } else if (cells.size() != rows.Columns.size()) {
-      throw TSourceError(source, number, "expected " + std::to_string(rows.Columns.size()) + " tab-separated cells");
+      throw TSourceError(source, number,
+                         "expected " + std::to_string(rows.Columns.size()) + " tab-separated cells");
     } else {
       rows.Rows.push_back(std::move(cells));
       rows.Lines.push_back(number);
@@ -177,8 +182,7 @@ std::vector<TPictureSource> ParsePictures(std::string_view text, std::string_vie
                                           WordsFrom(line, 3)});
       continue;
     }
-    if (keyword != "picture")
-      throw TSourceError(source, line.Number, "unknown line \"" + keyword + "\"");
+    if (keyword != "picture") throw TSourceError(source, line.Number, "unknown line \"" + keyword + "\"");
     ExpectWords(line, 9, source, "picture <item> <width> <height> <band> <4 colours>");
     TPictureSource picture;
     picture.Item = ToInt(line.Words[1], source, line.Number, 1, 1000);
@@ -205,9 +209,11 @@ std::vector<TPieceSource> ParseMusic(std::string_view text, std::string_view sou
     for (std::size_t i = 3; i < line.Words.size(); ++i) {
       const std::string& word = line.Words[i];
       const std::size_t slash = word.find('/');
-      if (slash == std::string::npos) throw TSourceError(source, line.Number, "\"" + word + "\" is no pitch/beats");
-      piece.Notes.push_back({PitchFrequency(std::string_view(word).substr(0, slash), source, line.Number),
-                             double(ToInt(std::string_view(word).substr(slash + 1), source, line.Number, 1, 16))});
+      if (slash == std::string::npos)
+        throw TSourceError(source, line.Number, "\"" + word + "\" is no pitch/beats");
+      piece.Notes.push_back(
+          {PitchFrequency(std::string_view(word).substr(0, slash), source, line.Number),
+           double(ToInt(std::string_view(word).substr(slash + 1), source, line.Number, 1, 16))});
     }
     pieces.push_back(std::move(piece));
   }

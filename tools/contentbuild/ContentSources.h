@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "tabledb/files/TableWriter.h"
 #include "platform/base/WinTypes.h"
+#include "tabledb/files/TableWriter.h"
 
 namespace contentbuild {
 

@@ -32,8 +32,10 @@ void BuildTables(const std::string& content, const std::string& data) {
   for (const TTableSource& table : ParseSchema(ReadSource(content, kSchemaSource), kSchemaSource)) {
     TRows rows;
     if (!table.RowsFile.empty()) rows = ParseRows(ReadSource(content, table.RowsFile), table.RowsFile);
-    const TTableWriter writer = BuildTable(table, table.RowsFile.empty() ? nullptr : &rows, table.RowsFile, memos);
-    if (!writer.SaveToFile(data + "/" + table.FileName)) throw std::runtime_error("cannot write " + table.FileName);
+    const TTableWriter writer =
+        BuildTable(table, table.RowsFile.empty() ? nullptr : &rows, table.RowsFile, memos);
+    if (!writer.SaveToFile(data + "/" + table.FileName))
+      throw std::runtime_error("cannot write " + table.FileName);
   }
 }
 
@@ -67,7 +69,8 @@ void BuildSounds(const std::string& content, const std::string& data) {
   for (std::size_t r = 0; r < rows.Rows.size(); ++r) {
     const std::string& name = rows.Rows[r][file];
     const TCellPlace place{kSoundSource, rows.Lines[r]};
-    if (!SoundFileNameIsPlain(name)) throw TSourceError(kSoundSource, place.Line, "\"" + name + "\" is no Sound/ or Mark/ .wav file");
+    if (!SoundFileNameIsPlain(name))
+      throw TSourceError(kSoundSource, place.Line, "\"" + name + "\" is no Sound/ or Mark/ .wav file");
     std::filesystem::create_directories(data + "/" + name.substr(0, name.find('/')));
     try {
       WriteFile(data + "/" + name, SpeakWords(rows.Rows[r][words]));
@@ -86,7 +89,8 @@ void BuildScenes(const std::string& content, const std::string& data) {
   std::vector<TUnitButton> units;
   for (const auto& row : rows.Rows)
     units.push_back({int(units.size() + 1), row[unit].empty() ? "" : "UNIT " + row[unit], row[title]});
-  if (!BuildChooserScene(units, data + "/" + kChooserScene)) throw std::runtime_error(std::string("cannot write ") + kChooserScene);
+  if (!BuildChooserScene(units, data + "/" + kChooserScene))
+    throw std::runtime_error(std::string("cannot write ") + kChooserScene);
 }
 
 // The two word games and the help screen's thanks strip.

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <array>
 
-#include "tools/contentbuild/ContentSources.h"
-#include "tabledb/files/MemoFile.h"
-#include "tools/contentbuild/SheetBuild.h"
-#include "tools/contentbuild/SpokenWords.h"
-#include "platform/base/FileBytes.h"
-#include "platform/base/TextEncodings.h"
 #include "foundation/vietnamese/VietProc.h"
 #include "graphics/formats/ZlibBlock.h"
+#include "platform/base/FileBytes.h"
+#include "platform/base/TextEncodings.h"
+#include "tabledb/files/MemoFile.h"
+#include "tools/contentbuild/ContentSources.h"
+#include "tools/contentbuild/SheetBuild.h"
+#include "tools/contentbuild/SpokenWords.h"
 
 namespace contentbuild {
 
@@ -42,7 +42,8 @@ TMemoCells::TForm SheetForm(TSheetKind kind) {
   return [kind](const TMemoCells& cells, std::string_view argument, TCellPlace place) {
     const std::vector<BYTE> blob = BuildSheet(kind, cells.ReadSource(argument, place), argument);
     std::vector<BYTE> deflated = DeflateBest(blob);
-    if (deflated.empty()) throw TSourceError(place.Source, place.Line, "cannot deflate \"" + std::string(argument) + "\"");
+    if (deflated.empty())
+      throw TSourceError(place.Source, place.Line, "cannot deflate \"" + std::string(argument) + "\"");
     return TMemoValue{ODF_MEMO_USERDATA, std::move(deflated)};
   };
 }
@@ -74,7 +75,8 @@ TMemoValue TMemoCells::Value(std::string_view cell, TCellPlace place) const {
   if (length == 0) return TextValue(*this, cell, place);
   const auto form = forms_.find(cell.substr(0, length));
   if (form == forms_.end())
-    throw TSourceError(place.Source, place.Line, "unknown memo form \"" + std::string(cell.substr(0, length + 1)) + "\"");
+    throw TSourceError(place.Source, place.Line,
+                       "unknown memo form \"" + std::string(cell.substr(0, length + 1)) + "\"");
   return form->second(*this, cell.substr(length + 1), place);
 }
 
@@ -88,7 +90,8 @@ std::filesystem::path TMemoCells::SourcePath(std::string_view path, TCellPlace p
   const auto [rootEnd, fullAt] = std::mismatch(root.begin(), root.end(), full.begin(), full.end());
   if (slashed.empty() || relative.is_absolute() || rootError || fullError || rootEnd != root.end() ||
       fullAt == full.end())
-    throw TSourceError(place.Source, place.Line, "\"" + std::string(path) + "\" is no file of the content folder");
+    throw TSourceError(place.Source, place.Line,
+                       "\"" + std::string(path) + "\" is no file of the content folder");
   return full;
 }
 
@@ -108,10 +111,15 @@ std::string MemoText(std::string_view cell, TCellPlace place) {
       continue;
     }
     const char escaped = i + 1 < cell.size() ? cell[++i] : '\0';
-    if (escaped == 'n') text += "\r\n";
-    else if (escaped == 't') text += '\t';
-    else if (escaped == '\\') text += '\\';
-    else throw TSourceError(place.Source, place.Line, "unknown escape in \"" + std::string(cell) + "\" (\\n, \\t, \\\\)");
+    if (escaped == 'n')
+      text += "\r\n";
+    else if (escaped == 't')
+      text += '\t';
+    else if (escaped == '\\')
+      text += '\\';
+    else
+      throw TSourceError(place.Source, place.Line,
+                         "unknown escape in \"" + std::string(cell) + "\" (\\n, \\t, \\\\)");
   }
   return VietnameseBytes(text, place);
 }
@@ -122,7 +130,8 @@ std::string VietnameseBytes(std::string_view text, TCellPlace place) {
     int code = 0;
     while (code < 256 && VietUnicode(BYTE(code)) != c) ++code;
     if (code == 256)
-      throw TSourceError(place.Source, place.Line, "\"" + std::string(text) + "\" has a character the 8-bit Vietnamese code lacks");
+      throw TSourceError(place.Source, place.Line,
+                         "\"" + std::string(text) + "\" has a character the 8-bit Vietnamese code lacks");
     bytes += char(code);
   }
   return bytes;

@@ -28,7 +28,8 @@ struct TCellPlace {
 class TMemoCells {
  public:
   // Makes the value of the argument of a form.
-  using TForm = std::function<TMemoValue(const TMemoCells& cells, std::string_view argument, TCellPlace place)>;
+  using TForm =
+      std::function<TMemoValue(const TMemoCells& cells, std::string_view argument, TCellPlace place)>;
 
   // The forms "text:", "file:", "say:" and the picture sheets "page:",
   // "exercise:", "matcher:" and "questioner:".

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/base/ByteOrder.h"
 #include "platform/audio/wave/WaveFile.h"
+#include "platform/base/ByteOrder.h"
 
 namespace contentbuild {
 

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "tools/contentbuild/ContentSources.h"
 #include "platform/base/WinTypes.h"
+#include "tools/contentbuild/ContentSources.h"
 
 namespace contentbuild {
 

@@ -1,15 +1,15 @@
 #include "tools/contentbuild/PictureBuild.h"
 
-#include "graphics/formats/BmpFile.h"
 #include "graphics/device/ColorGradients.h"
-#include "tools/drawing/DrawSurface.h"
 #include "graphics/device/DeviceBitmaps.h"
-#include "platform/gdi/Gdi.h"
+#include "graphics/formats/BmpFile.h"
+#include "graphics/formats/PictureLibrary.h"
 #include "platform/base/FileBytes.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/base/TextEncodings.h"
+#include "platform/gdi/Gdi.h"
 #include "platform/text/Text.h"
-#include "graphics/formats/PictureLibrary.h"
+#include "tools/drawing/DrawSurface.h"
 
 namespace contentbuild {
 
@@ -23,11 +23,11 @@ HGLOBAL DrawPicture(const TPictureSource& Picture) {
   const RECT whole{0, 0, Picture.Width, Picture.Height};
   FrameRect(dc, &whole, frame);
   DeleteObject(frame);
-  DrawArialText(dc, {0, 0, Picture.Width, Picture.Band}, Utf8ToUtf16(Picture.Title), 16, true, RGB(255, 255, 255),
-                DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  DrawArialText(dc, {0, 0, Picture.Width, Picture.Band}, Utf8ToUtf16(Picture.Title), 16, true,
+                RGB(255, 255, 255), DT_CENTER | DT_VCENTER | DT_SINGLELINE);
   for (const TPictureText& heading : Picture.Headings)
-    DrawArialText(dc, {heading.X, heading.Y, Picture.Width, Picture.Height}, Utf8ToUtf16(heading.Text), 13, true,
-                  RGB(20, 50, 110), DT_LEFT | DT_TOP | DT_SINGLELINE);
+    DrawArialText(dc, {heading.X, heading.Y, Picture.Width, Picture.Height}, Utf8ToUtf16(heading.Text), 13,
+                  true, RGB(20, 50, 110), DT_LEFT | DT_TOP | DT_SINGLELINE);
   return surface.PackedDib();
 }
 

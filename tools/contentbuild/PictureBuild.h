@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/contentbuild/ContentSources.h"
 #include "platform/base/WinTypes.h"
+#include "tools/contentbuild/ContentSources.h"
 
 namespace contentbuild {
 

@@ -4,14 +4,14 @@
 
 #include "graphics/device/ColorGradients.h"
 #include "graphics/device/DeviceBitmaps.h"
-#include "scenes/core/AnimateObj.h"
 #include "graphics/dib/DibObj.h"
-#include "tools/drawing/DrawSurface.h"
-#include "platform/gdi/Gdi.h"
 #include "platform/base/GlobalMemory.h"
-#include "scenes/files/SceneWriter.h"
-#include "platform/text/Text.h"
 #include "platform/base/TextEncodings.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/text/Text.h"
+#include "scenes/core/AnimateObj.h"
+#include "scenes/files/SceneWriter.h"
+#include "tools/drawing/DrawSurface.h"
 
 namespace contentbuild {
 
@@ -68,8 +68,8 @@ writer::TBytes ButtonStrip(const TUnitButton& unit) {
     const int left = frame * kButtonWidth;
     const int shift = frame == 2 ? 2 : 0;
     canvas.Box({left + 1, 1, left + kButtonWidth, kButtonHeight}, faces[frame], RGB(20, 50, 110));
-    canvas.Text(unit.Heading, {left + 14 + shift, 6 + shift, left + kButtonWidth, 30}, 18,
-                true, RGB(180, 30, 30), DT_LEFT | DT_SINGLELINE);
+    canvas.Text(unit.Heading, {left + 14 + shift, 6 + shift, left + kButtonWidth, 30}, 18, true,
+                RGB(180, 30, 30), DT_LEFT | DT_SINGLELINE);
     canvas.Text(unit.Title, {left + 14 + shift, 32 + shift, left + kButtonWidth - 8, 58}, 16, false,
                 RGB(20, 40, 90), DT_LEFT | DT_SINGLELINE | DT_END_ELLIPSIS);
   }
@@ -98,10 +98,12 @@ writer::TBytes CaptionButtonStrip(const std::string& caption, int width, int hei
   for (int frame = 0; frame < kButtonFrames; ++frame) {
     const int left = frame * width;
     const int shift = frame == 2 ? 2 : 0;
-    const COLORREF fill = frame == 0 ? face : frame == 1 ? ChangeColorLight(face, 30) : ChangeColorLight(face, -30);
+    const COLORREF fill = frame == 0   ? face
+                          : frame == 1 ? ChangeColorLight(face, 30)
+                                       : ChangeColorLight(face, -30);
     canvas.Box({left + 1, 1, left + width, height}, fill, RGB(20, 50, 110));
-    canvas.Text(caption, {left + shift, shift, left + width + shift, height + shift}, 18, true, RGB(255, 255, 255),
-                DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    canvas.Text(caption, {left + shift, shift, left + width + shift, height + shift}, 18, true,
+                RGB(255, 255, 255), DT_CENTER | DT_VCENTER | DT_SINGLELINE);
   }
   return canvas.Dex();
 }
@@ -166,13 +168,14 @@ bool BuildWordGameScene(int Game, const std::string& SceneFile) {
   scene.Width = scene.ViewWidth = kWidth;
   scene.Height = scene.ViewHeight = kHeight;
   constexpr RECT kMeaning{40, 110, 40 + 475, 110 + 150};
-  scene.Pictures.push_back({Backdrop(kWidth, kHeight, first ? RGB(30, 110, 70) : RGB(120, 60, 140),
-                                     first ? RGB(150, 210, 140) : RGB(230, 170, 210),
-                                     first ? "Trò chơi 1: Đoán từ" : "Trò chơi 2: Nhớ từ",
-                                     "Đọc nghĩa của từ, nói từ tiếng Anh rồi bấm Từ tiếp theo", 26, kMeaning)});
-  scene.Objects.push_back(Object(SOT_DIBDRAW, 0, "Backdrop", {0, 0, kWidth, kHeight},
-                                 writer::PictureData({}, SCENE_VERSION4)));
-  writer::TObjectRecord meaning = Object(SOT_EXTERNAL, 0xFFFF, "Meaning", kMeaning, writer::ExternalData(1000));
+  scene.Pictures.push_back({Backdrop(
+      kWidth, kHeight, first ? RGB(30, 110, 70) : RGB(120, 60, 140),
+      first ? RGB(150, 210, 140) : RGB(230, 170, 210), first ? "Trò chơi 1: Đoán từ" : "Trò chơi 2: Nhớ từ",
+      "Đọc nghĩa của từ, nói từ tiếng Anh rồi bấm Từ tiếp theo", 26, kMeaning)});
+  scene.Objects.push_back(
+      Object(SOT_DIBDRAW, 0, "Backdrop", {0, 0, kWidth, kHeight}, writer::PictureData({}, SCENE_VERSION4)));
+  writer::TObjectRecord meaning =
+      Object(SOT_EXTERNAL, 0xFFFF, "Meaning", kMeaning, writer::ExternalData(1000));
   scene.Objects.push_back(meaning);
   const struct {
     const char* Name;
@@ -181,14 +184,15 @@ bool BuildWordGameScene(int Game, const std::string& SceneFile) {
     int Left;
   } buttons[] = {{"HideMeaning", "Ẩn nghĩa", 13, 60}, {"NextWord", "Từ tiếp theo", 1, 315}};
   for (const auto& button : buttons) {
-    scene.Pictures.push_back({CaptionButtonStrip(button.Caption, 180, 48, first ? RGB(40, 120, 200) : RGB(200, 90, 40))});
+    scene.Pictures.push_back(
+        {CaptionButtonStrip(button.Caption, 180, 48, first ? RGB(40, 120, 200) : RGB(200, 90, 40))});
     writer::TButtonFields fields;
     fields.Frames = kButtonFrames;
-    writer::TObjectRecord record = Object(SOT_BUTTON, std::uint16_t(scene.Pictures.size() - 1), button.Name,
-                                          {button.Left, 320, button.Left + 180, 320 + 48},
-                                          writer::ButtonData(fields, SCENE_VERSION4));
-    record.Common.Events = {{std::uint8_t(SEV_CLICK),
-                             std::string("RaiseEvent ") + button.Name + " " + std::to_string(button.Event) + ", 0"}};
+    writer::TObjectRecord record =
+        Object(SOT_BUTTON, std::uint16_t(scene.Pictures.size() - 1), button.Name,
+               {button.Left, 320, button.Left + 180, 320 + 48}, writer::ButtonData(fields, SCENE_VERSION4));
+    record.Common.Events = {{std::uint8_t(SEV_CLICK), std::string("RaiseEvent ") + button.Name + " " +
+                                                          std::to_string(button.Event) + ", 0"}};
     scene.Objects.push_back(record);
   }
   return WriteWhenDrawn(scene, SceneFile);
@@ -202,8 +206,8 @@ bool BuildThanksScene(const std::string& SceneFile) {
   scene.Height = scene.ViewHeight = kHeight;
   scene.Pictures.push_back({Backdrop(kWidth, kHeight, RGB(28, 74, 140), RGB(120, 180, 230),
                                      "Cảm ơn các em đã học cùng Velmorax 9!", "", 20)});
-  scene.Objects.push_back(Object(SOT_DIBDRAW, 0, "Backdrop", {0, 0, kWidth, kHeight},
-                                 writer::PictureData({}, SCENE_VERSION4)));
+  scene.Objects.push_back(
+      Object(SOT_DIBDRAW, 0, "Backdrop", {0, 0, kWidth, kHeight}, writer::PictureData({}, SCENE_VERSION4)));
   TCanvasDib badge(kBadgeWidth, kBadgeHeight);
   if (!badge.Valid()) return false;
   badge.Box({1, 1, kBadgeWidth, kBadgeHeight}, RGB(255, 226, 130), RGB(180, 110, 20));

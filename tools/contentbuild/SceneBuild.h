@@ -8,7 +8,7 @@
 namespace contentbuild {
 
 struct TUnitButton {
-  int Number = 0;  // the button's id, the record of "Lesson.odf"
+  int Number = 0;       // the button's id, the record of "Lesson.odf"
   std::string Heading;  // "UNIT n", or empty for a record without a unit
   std::string Title;
 };

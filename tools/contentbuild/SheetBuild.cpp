@@ -6,17 +6,17 @@
 #include <set>
 
 #include "graphics/device/ColorGradients.h"
-#include "tools/contentbuild/ContentSources.h"
 #include "graphics/device/DeviceBitmaps.h"
-#include "lessons/exercises/picture/DexFillingBlob.h"
-#include "tools/drawing/DrawSurface.h"
 #include "graphics/exports/DibObjectExports.h"
-#include "platform/gdi/Gdi.h"
-#include "ui/hotrack/HotTrackPage.h"
+#include "lessons/exercises/picture/DexFillingBlob.h"
 #include "lessons/exercises/picture/PicMatchBlob.h"
 #include "lessons/exercises/picture/Questioner.h"
 #include "platform/base/TextEncodings.h"
+#include "platform/gdi/Gdi.h"
 #include "platform/text/Text.h"
+#include "tools/contentbuild/ContentSources.h"
+#include "tools/drawing/DrawSurface.h"
+#include "ui/hotrack/HotTrackPage.h"
 
 namespace contentbuild {
 
@@ -145,7 +145,8 @@ class TSheetReader {
 
   void Command(const std::string& name) {
     using TKinds = std::set<TSheetKind>;
-    constexpr auto P = TSheetKind::Page, E = TSheetKind::Exercise, M = TSheetKind::Matcher, Q = TSheetKind::Questioner;
+    constexpr auto P = TSheetKind::Page, E = TSheetKind::Exercise, M = TSheetKind::Matcher,
+                   Q = TSheetKind::Questioner;
     static const std::map<std::string, std::pair<TKinds, void (TSheetReader::*)()>> kCommands = {
         {"size", {{P, E, M, Q}, &TSheetReader::Size}},
         {"background", {{P, E, M, Q}, &TSheetReader::Background}},
@@ -179,7 +180,9 @@ class TSheetReader {
   int Number(std::size_t index, int low, int high) const {
     return ToInt(line_->Words[index].Text, source_, line_->Number, low, high);
   }
-  COLORREF Color(std::size_t index) const { return ToColor(line_->Words[index].Text, source_, line_->Number); }
+  COLORREF Color(std::size_t index) const {
+    return ToColor(line_->Words[index].Text, source_, line_->Number);
+  }
   // Four numbers from index on, inside the picture, left <= right, top <= bottom.
   RECT Rect(std::size_t index) const {
     const RECT rect{Number(index, 0, Width()), Number(index + 1, 0, Height()), Number(index + 2, 0, Width()),
@@ -232,8 +235,10 @@ class TSheetReader {
     sheet_.FontSize = WORD(Number(1, 6, 72));
   }
   void Field() {
-    static const std::map<std::string, BYTE> kKinds = {{"edit", FIELD_KIND_EDIT},   {"multiline", FIELD_KIND_MULTILINE},
-                                                       {"check", FIELD_KIND_CHECK}, {"combo", FIELD_KIND_COMBO},
+    static const std::map<std::string, BYTE> kKinds = {{"edit", FIELD_KIND_EDIT},
+                                                       {"multiline", FIELD_KIND_MULTILINE},
+                                                       {"check", FIELD_KIND_CHECK},
+                                                       {"combo", FIELD_KIND_COMBO},
                                                        {"target", FIELD_KIND_TARGET}};
     const BYTE kind = kKinds.at(line_->Words[0].Text);
     const bool aligned = kind == FIELD_KIND_EDIT || kind == FIELD_KIND_MULTILINE;
@@ -243,12 +248,14 @@ class TSheetReader {
       if (word != "center" && word != "right") Fault("\"" + word + "\" is neither center nor right");
       flags = word == "center" ? FIELD_FLAG_CENTER : FIELD_FLAG_RIGHT;
     } else {
-      Expect(4, 1, aligned ? "<kind> <left> <top> <right> <bottom> \"answer\" [center|right]"
-                           : "<kind> <left> <top> <right> <bottom> \"text\"");
+      Expect(4, 1,
+             aligned ? "<kind> <left> <top> <right> <bottom> \"answer\" [center|right]"
+                     : "<kind> <left> <top> <right> <bottom> \"text\"");
     }
     const RECT rect = Rect(1);
     sheet_.Items.push_back({kind, rect, flags, Utf8ToUtf16(Quoted(5))});
-    if (kind != FIELD_KIND_CHECK) Frame(Dc(), {rect.left - 1, rect.top - 1, rect.right + 2, rect.bottom + 2}, kFieldFace, true);
+    if (kind != FIELD_KIND_CHECK)
+      Frame(Dc(), {rect.left - 1, rect.top - 1, rect.right + 2, rect.bottom + 2}, kFieldFace, true);
   }
   void Button() {
     Expect(2, 1, "button <x> <y> \"text\"");
@@ -274,7 +281,8 @@ class TSheetReader {
   }
   void Question() {
     const auto& words = line_->Words;
-    const bool quoted = std::all_of(words.begin() + 1, words.end(), [](const TWord& word) { return word.Quoted; });
+    const bool quoted =
+        std::all_of(words.begin() + 1, words.end(), [](const TWord& word) { return word.Quoted; });
     if (words.size() < 2 || !quoted) Fault("expected: question \"text\" \"answer\"...");
     TQuestionItem question;
     question.Question = Utf8ToUtf16(words[1].Text);

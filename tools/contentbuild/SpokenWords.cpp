@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "platform/audio/wave/WaveFile.h"
 #include "platform/base/ByteOrder.h"
 #include "platform/base/FileBytes.h"
-#include "platform/audio/wave/WaveFile.h"
 
 extern char** environ;
 

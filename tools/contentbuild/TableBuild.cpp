@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
-#include "tabledb/files/StructItem.h"
 #include "platform/base/TextEncodings.h"
+#include "tabledb/files/StructItem.h"
 
 namespace contentbuild {
 
@@ -12,7 +12,8 @@ namespace {
 
 bool IsNote(const std::string& column) { return !column.empty() && column[0] == '#'; }
 
-const TFieldDef& FieldOfColumn(const TTableSource& table, const std::string& column, std::string_view source) {
+const TFieldDef& FieldOfColumn(const TTableSource& table, const std::string& column,
+                               std::string_view source) {
   const auto found = std::find_if(table.Fields.begin(), table.Fields.end(),
                                   [&](const TFieldDef& field) { return field.Name == column; });
   if (found == table.Fields.end())
@@ -25,7 +26,8 @@ void SetCell(TTableWriter& writer, const TFieldDef& field, const std::string& ce
   switch (field.Type) {
     case ODF_FT_STRING:
       if (std::any_of(cell.begin(), cell.end(), [](char c) { return static_cast<unsigned char>(c) > 127; }))
-        throw TSourceError(source, line, "8-bit field " + field.Name + " takes ASCII only (write &#N for others)");
+        throw TSourceError(source, line,
+                           "8-bit field " + field.Name + " takes ASCII only (write &#N for others)");
       if (cell.size() >= field.Width)
         throw TSourceError(source, line, "\"" + cell + "\" is too long for field " + field.Name);
       writer.SetString(field.Name, cell);
@@ -64,7 +66,8 @@ TTableWriter BuildTable(const TTableSource& Table, const TRows* Rows, std::strin
   for (std::size_t r = 0; r < Rows->Rows.size(); ++r) {
     writer.AddRecord();
     for (std::size_t i = 0; i < fields.size(); ++i) {
-      if (fields[i] != nullptr) SetCell(writer, *fields[i], Rows->Rows[r][i], Memos, RowsSource, Rows->Lines[r]);
+      if (fields[i] != nullptr)
+        SetCell(writer, *fields[i], Rows->Rows[r][i], Memos, RowsSource, Rows->Lines[r]);
     }
   }
   return writer;

@@ -1,9 +1,9 @@
 // Tables of the Data folder from their schema and rows.
 #pragma once
 
+#include "tabledb/files/TableWriter.h"
 #include "tools/contentbuild/ContentSources.h"
 #include "tools/contentbuild/MemoCells.h"
-#include "tabledb/files/TableWriter.h"
 
 namespace contentbuild {
 

@@ -3,7 +3,8 @@
 #include "graphics/device/DeviceBitmaps.h"
 #include "platform/text/Text.h"
 
-TDrawSurface::TDrawSurface(int width, int height) : width_(width), height_(height), dc_(CreateCompatibleDC(0)) {
+TDrawSurface::TDrawSurface(int width, int height)
+    : width_(width), height_(height), dc_(CreateCompatibleDC(0)) {
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
   info.bmiHeader.biWidth = width;
@@ -34,8 +35,11 @@ HGLOBAL TDrawSurface::PackedDib() const {
 }
 
 TFillAndEdge::TFillAndEdge(HDC dc, COLORREF fill, COLORREF edge, int edgeWidth)
-    : dc_(dc), brush_(CreateSolidBrush(fill)), pen_(CreatePen(PS_SOLID, edgeWidth, edge)),
-      oldBrush_(SelectObject(dc, brush_)), oldPen_(SelectObject(dc, pen_)) {}
+    : dc_(dc),
+      brush_(CreateSolidBrush(fill)),
+      pen_(CreatePen(PS_SOLID, edgeWidth, edge)),
+      oldBrush_(SelectObject(dc, brush_)),
+      oldPen_(SelectObject(dc, pen_)) {}
 
 TFillAndEdge::~TFillAndEdge() {
   SelectObject(dc_, oldBrush_);

@@ -7,11 +7,11 @@
 #include "graphics/device/ColorGradients.h"
 #include "graphics/device/DeviceBitmaps.h"
 #include "graphics/formats/DexImage.h"
-#include "tools/drawing/DrawSurface.h"
-#include "platform/gdi/Gdi.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/base/Streams.h"
+#include "platform/gdi/Gdi.h"
 #include "platform/text/Text.h"
+#include "tools/drawing/DrawSurface.h"
 
 namespace formart {
 
@@ -64,7 +64,9 @@ void Outlined(HDC dc, std::initializer_list<POINT> points, COLORREF fill, COLORR
   Polygon(dc, points.begin(), int(points.size()));
 }
 
-void Filled(HDC dc, std::initializer_list<POINT> points, COLORREF color) { Outlined(dc, points, color, color); }
+void Filled(HDC dc, std::initializer_list<POINT> points, COLORREF color) {
+  Outlined(dc, points, color, color);
+}
 
 void DrawLabel(HDC dc, const RECT& rect, const std::u16string& text, int height, COLORREF color, bool bold) {
   DrawArialText(dc, rect, text, height, bold, color, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
@@ -85,7 +87,8 @@ using GlyphPainter = std::function<void(HDC dc, const RECT& cell, COLORREF color
 // The four state cells of a picture button: normal, pressed, disabled, hot.
 std::vector<BYTE> ButtonStrip(int width, int height, COLORREF base, const GlyphPainter& glyph) {
   Surface color(width * 4, height), alpha(width * 4, height);
-  const COLORREF faces[] = {base, ChangeColorLight(base, -40), RGB(170, 170, 170), ChangeColorLight(base, 35)};
+  const COLORREF faces[] = {base, ChangeColorLight(base, -40), RGB(170, 170, 170),
+                            ChangeColorLight(base, 35)};
   for (int cell = 0; cell < 4; ++cell) {
     const RECT rect{cell * width, 0, cell * width + width, height};
     RoundShape(color.Dc(), rect, faces[cell], ChangeColorLight(faces[cell], -60));
@@ -98,7 +101,9 @@ std::vector<BYTE> ButtonStrip(int width, int height, COLORREF base, const GlyphP
 }
 
 GlyphPainter TextGlyph(const std::u16string& text, int height) {
-  return [text, height](HDC dc, const RECT& cell, COLORREF color) { DrawLabel(dc, cell, text, height, color, true); };
+  return [text, height](HDC dc, const RECT& cell, COLORREF color) {
+    DrawLabel(dc, cell, text, height, color, true);
+  };
 }
 
 void CloseGlyph(HDC dc, const RECT& r, COLORREF color) {
@@ -117,7 +122,9 @@ void Square(HDC dc, int left, int top, int right, int bottom, COLORREF color) {
   Line(dc, left, bottom, left, top, color, 1);
 }
 
-void MaximiseGlyph(HDC dc, const RECT& r, COLORREF color) { Square(dc, r.left + 6, r.top + 6, r.right - 7, r.bottom - 7, color); }
+void MaximiseGlyph(HDC dc, const RECT& r, COLORREF color) {
+  Square(dc, r.left + 6, r.top + 6, r.right - 7, r.bottom - 7, color);
+}
 
 void RestoreGlyph(HDC dc, const RECT& r, COLORREF color) {
   Square(dc, r.left + 8, r.top + 5, r.right - 6, r.bottom - 9, color);
@@ -126,7 +133,13 @@ void RestoreGlyph(HDC dc, const RECT& r, COLORREF color) {
 
 void Speaker(HDC dc, const RECT& r, COLORREF color) {
   const int cx = (r.left + r.right) / 2 - 5, cy = (r.top + r.bottom) / 2;
-  Filled(dc, {{cx - 5, cy - 3}, {cx - 1, cy - 3}, {cx + 4, cy - 8}, {cx + 4, cy + 8}, {cx - 1, cy + 3}, {cx - 5, cy + 3}},
+  Filled(dc,
+         {{cx - 5, cy - 3},
+          {cx - 1, cy - 3},
+          {cx + 4, cy - 8},
+          {cx + 4, cy + 8},
+          {cx - 1, cy + 3},
+          {cx - 5, cy + 3}},
          color);
 }
 
@@ -334,7 +347,12 @@ void FillCursor(HDC dc) {
 void PanCursor(HDC dc) {
   for (int finger = 0; finger < 4; ++finger) {
     const int left = 7 + finger * 5;
-    Shape(dc, {{left, 14}, {left, 4 + (finger == 0 || finger == 3 ? 3 : 0)}, {left + 4, 4 + (finger == 0 || finger == 3 ? 3 : 0)}, {left + 4, 14}}, kPaper);
+    Shape(dc,
+          {{left, 14},
+           {left, 4 + (finger == 0 || finger == 3 ? 3 : 0)},
+           {left + 4, 4 + (finger == 0 || finger == 3 ? 3 : 0)},
+           {left + 4, 14}},
+          kPaper);
   }
   Shape(dc, {{2, 14}, {5, 12}, {9, 18}, {9, 13}, {27, 13}, {27, 22}, {22, 29}, {10, 29}}, kPaper);
 }
@@ -370,7 +388,8 @@ std::vector<BYTE> CursorImage(void (*draw)(HDC), WORD hotX, WORD hotY) {
   put(18, 24, 2);
   for (int y = 0; y < kCursorSize; ++y) {
     const std::size_t colorRow = kHeader + std::size_t(kCursorSize - 1 - y) * kColorStride;
-    const std::size_t maskRow = kHeader + kColorStride * kCursorSize + std::size_t(kCursorSize - 1 - y) * kMaskStride;
+    const std::size_t maskRow =
+        kHeader + kColorStride * kCursorSize + std::size_t(kCursorSize - 1 - y) * kMaskStride;
     for (int x = 0; x < kCursorSize; ++x) {
       const COLORREF c = GetPixel(surface.Dc(), x, y);
       if (c == kCursorKey) {
@@ -448,16 +467,14 @@ constexpr COLORREF kOrderTool = RGB(120, 80, 170);
 // The standard tools, in the order the editor's menus index them.
 std::vector<BYTE> StandardTools() {
   return ToolStrip({
-      {u"N", kEditTool},     {u"O", kEditTool},     {u"S", kEditTool},     {u"P", kEditTool},
-      {u"V", kEditTool},     {u"U", kEditTool},     {u"R", kEditTool},     {u"B", kFormatTool},
-      {u"I", kFormatTool},   {u"U", kFormatTool},   {u"L", kFormatTool},   {u"C", kFormatTool},
-      {u"X", kEditTool},     {u"C", kEditTool},     {u"V", kEditTool},     {u"?", kEditTool},
-      {u"R", kEditTool},     {u"+", kInsertTool},   {u"T", kFormatTool},   {u"D", kFormatTool},
-      {u"F", kFormatTool},   {u"P", kFormatTool},   {u"K", kFormatTool},   {u"*", kFormatTool},
-      {u"#", kEditTool},     {u"J", kInsertTool},   {u"B", kInsertTool},   {u"M", kInsertTool},
-      {u"A", kInsertTool},   {u"S", kInsertTool},   {u"X", kOrderTool},    {u"T", kOrderTool},
-      {u"D", kOrderTool},    {u"+", kOrderTool},    {u"-", kOrderTool},    {u"Z", kOrderTool},
-      {u"G", kInsertTool},   {u"V", kInsertTool},   {u"W", kInsertTool},   {u"H", kInsertTool},
+      {u"N", kEditTool},   {u"O", kEditTool},   {u"S", kEditTool},   {u"P", kEditTool},   {u"V", kEditTool},
+      {u"U", kEditTool},   {u"R", kEditTool},   {u"B", kFormatTool}, {u"I", kFormatTool}, {u"U", kFormatTool},
+      {u"L", kFormatTool}, {u"C", kFormatTool}, {u"X", kEditTool},   {u"C", kEditTool},   {u"V", kEditTool},
+      {u"?", kEditTool},   {u"R", kEditTool},   {u"+", kInsertTool}, {u"T", kFormatTool}, {u"D", kFormatTool},
+      {u"F", kFormatTool}, {u"P", kFormatTool}, {u"K", kFormatTool}, {u"*", kFormatTool}, {u"#", kEditTool},
+      {u"J", kInsertTool}, {u"B", kInsertTool}, {u"M", kInsertTool}, {u"A", kInsertTool}, {u"S", kInsertTool},
+      {u"X", kOrderTool},  {u"T", kOrderTool},  {u"D", kOrderTool},  {u"+", kOrderTool},  {u"-", kOrderTool},
+      {u"Z", kOrderTool},  {u"G", kInsertTool}, {u"V", kInsertTool}, {u"W", kInsertTool}, {u"H", kInsertTool},
       {u"Q", kInsertTool},
   });
 }
@@ -466,9 +483,16 @@ std::vector<BYTE> StandardTools() {
 // alignments, the colours, the font growing and shrinking.
 std::vector<BYTE> FormatTools() {
   return ToolStrip({
-      {u"B", kFormatTool}, {u"I", kFormatTool}, {u"U", kFormatTool}, {u"L", kFormatTool},
-      {u"C", kFormatTool}, {u"R", kFormatTool}, {u"A", kInsertTool}, {u"H", kInsertTool},
-      {u"+", kEditTool},   {u"-", kEditTool},
+      {u"B", kFormatTool},
+      {u"I", kFormatTool},
+      {u"U", kFormatTool},
+      {u"L", kFormatTool},
+      {u"C", kFormatTool},
+      {u"R", kFormatTool},
+      {u"A", kInsertTool},
+      {u"H", kInsertTool},
+      {u"+", kEditTool},
+      {u"-", kEditTool},
   });
 }
 
@@ -579,7 +603,9 @@ std::vector<TFormPicture> DrawFormPictures() {
 }
 
 std::vector<TFormPicture> DrawEditorPictures() {
-  return {{"STDTOOL", StandardTools()}, {"FMTOOL", FormatTools()}, {"EDITORABOUT", EditorAbout()},
+  return {{"STDTOOL", StandardTools()},
+          {"FMTOOL", FormatTools()},
+          {"EDITORABOUT", EditorAbout()},
           {"FORMATHELP", FormatHelp()}};
 }
 
@@ -587,8 +613,8 @@ std::vector<TFormPicture> DrawEquationPictures() { return {{"EQABOUT", EquationA
 
 std::vector<TToolCursor> DrawToolCursors() {
   return {
-      {"PENCURSOR", CursorImage(PenCursor, 0, 31)},     {"PICKCURSOR", CursorImage(PickCursor, 0, 31)},
-      {"FILLCURSOR", CursorImage(FillCursor, 1, 31)},   {"PANCURSOR", CursorImage(PanCursor, 15, 18)},
+      {"PENCURSOR", CursorImage(PenCursor, 0, 31)},      {"PICKCURSOR", CursorImage(PickCursor, 0, 31)},
+      {"FILLCURSOR", CursorImage(FillCursor, 1, 31)},    {"PANCURSOR", CursorImage(PanCursor, 15, 18)},
       {"STAMPCURSOR", CursorImage(StampCursor, 16, 28)},
   };
 }
@@ -608,9 +634,10 @@ std::string ResourceSource(const std::vector<TFormPicture>& Pictures, const std:
     ByteArray(out, cursor.Name, cursor.Image);
     out << "MODULE_RESOURCE(k" << cursor.Name << "Image, 1, " << id << ", k" << cursor.Name << ", sizeof k"
         << cursor.Name << ");\n";
-    out << "const unsigned char k" << cursor.Name << "Group[] = {" << CursorGroupBytes(cursor.Image.size(), id)
-        << "};\nMODULE_RESOURCE(k" << cursor.Name << "GroupResource, 12, u\"" << cursor.Name << "\", k"
-        << cursor.Name << "Group, sizeof k" << cursor.Name << "Group);\n\n";
+    out << "const unsigned char k" << cursor.Name << "Group[] = {"
+        << CursorGroupBytes(cursor.Image.size(), id) << "};\nMODULE_RESOURCE(k" << cursor.Name
+        << "GroupResource, 12, u\"" << cursor.Name << "\", k" << cursor.Name << "Group, sizeof k"
+        << cursor.Name << "Group);\n\n";
     ++id;
   }
   out << "}  // namespace\n\nint " << CountFunction << "() { return " << Pictures.size() << "; }\n";

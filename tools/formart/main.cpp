@@ -22,9 +22,10 @@ int main(int argc, char** argv) {
     std::cerr << "usage: formart <forms.cpp> <editor.cpp> <equations.cpp>\n";
     return 2;
   }
-  const bool forms = Write(argv[1], formart::ResourceSource(formart::DrawFormPictures(), formart::DrawToolCursors(),
-                                                            "FormPictureCount"));
-  const bool editor = Write(argv[2], formart::ResourceSource(formart::DrawEditorPictures(), {}, "EditorPictureCount"));
+  const bool forms = Write(argv[1], formart::ResourceSource(formart::DrawFormPictures(),
+                                                            formart::DrawToolCursors(), "FormPictureCount"));
+  const bool editor =
+      Write(argv[2], formart::ResourceSource(formart::DrawEditorPictures(), {}, "EditorPictureCount"));
   const bool equations =
       Write(argv[3], formart::ResourceSource(formart::DrawEquationPictures(), {}, "EquationPictureCount"));
   return forms && editor && equations ? 0 : 1;

@@ -55,8 +55,9 @@ WORD FrameRateOf(PAVISTREAM stream) {
 
 bool GetAVIFrameSize(const std::string& fileName, int& width, int& height) {
   OpenedVideo video = OpenVideo(fileName);
-  const auto* frame =
-      video.failure == avmOpen ? static_cast<const BITMAPINFOHEADER*>(AVIStreamGetFrame(video.frames, 0)) : nullptr;
+  const auto* frame = video.failure == avmOpen
+                          ? static_cast<const BITMAPINFOHEADER*>(AVIStreamGetFrame(video.frames, 0))
+                          : nullptr;
   const bool read = frame != nullptr;
   if (read) {
     width = frame->biWidth;
@@ -185,8 +186,8 @@ void TAVIControl::DrawFrame(HDC dc, DWORD index) {
   const BITMAPINFOHEADER* frame = GetFrame(index);
   if (frame == nullptr) return;
   const RECT& r = displayRect_;
-  DrawDibDraw(drawDib_, dc, r.left, r.top, r.right - r.left, r.bottom - r.top, frame, nullptr, 0, 0, frameWidth_,
-              frameHeight_, index == 0 ? 0 : kNotFirstFrame);
+  DrawDibDraw(drawDib_, dc, r.left, r.top, r.right - r.left, r.bottom - r.top, frame, nullptr, 0, 0,
+              frameWidth_, frameHeight_, index == 0 ? 0 : kNotFirstFrame);
 }
 
 void TAVIControl::Paint() {

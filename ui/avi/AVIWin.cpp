@@ -36,7 +36,10 @@ void LoadGlyph(TBitmap& glyph, LPCWSTR name) {
 }  // namespace
 
 TAVIWin::TAVIWin(TComponent* owner)
-    : TWinControl256(owner), player_(new TAVIControl(this)), button_(new TPicButton(this)), bar_(new TMedScroll(this)) {
+    : TWinControl256(owner),
+      player_(new TAVIControl(this)),
+      button_(new TPicButton(this)),
+      bar_(new TMedScroll(this)) {
   player_->SetParent(this);
   button_->SetParent(this);
   button_->SetLayout(blTop);

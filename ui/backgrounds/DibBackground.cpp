@@ -1,12 +1,12 @@
 #include "ui/backgrounds/DibBackground.h"
 
-#include "platform/windows/resources/Cursors.h"
+#include "graphics/device/PackedDibDrawing.h"
+#include "graphics/formats/PictureLibrary.h"
 #include "platform/base/FileNames.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/modules/Modules.h"
-#include "graphics/device/PackedDibDrawing.h"
-#include "graphics/formats/PictureLibrary.h"
 #include "platform/vcl/forms/Screen.h"
+#include "platform/windows/resources/Cursors.h"
 
 namespace {
 
@@ -18,8 +18,8 @@ struct ToolCursor {
 };
 
 constexpr ToolCursor kToolCursors[] = {
-    {crPenCursor, u"PENCURSOR"},   {crPickCursor, u"PICKCURSOR"},   {crFillCursor, u"FILLCURSOR"},
-    {crPanCursor, u"PANCURSOR"},   {crStampCursor, u"STAMPCURSOR"},
+    {crPenCursor, u"PENCURSOR"}, {crPickCursor, u"PICKCURSOR"},   {crFillCursor, u"FILLCURSOR"},
+    {crPanCursor, u"PANCURSOR"}, {crStampCursor, u"STAMPCURSOR"},
 };
 
 }  // namespace
@@ -93,6 +93,7 @@ void TDibBackground::Paint() {
 void RegisterToolCursors() {
   const HMODULE program = GetModuleHandleW(nullptr);
   for (const ToolCursor& cursor : kToolCursors) {
-    if (const HCURSOR loaded = LoadCursorW(program, cursor.resource)) Screen->SetCursors(cursor.number, loaded);
+    if (const HCURSOR loaded = LoadCursorW(program, cursor.resource))
+      Screen->SetCursors(cursor.number, loaded);
   }
 }

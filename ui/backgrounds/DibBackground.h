@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/vcl/controls/Control.h"
 #include "platform/base/WinTypes.h"
+#include "platform/vcl/controls/Control.h"
 
 enum TDibDrawMode { ddfNormal, ddfBackground, ddfHalftone };
 

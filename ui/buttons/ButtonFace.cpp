@@ -1,7 +1,7 @@
 #include "ui/buttons/ButtonFace.h"
 
-#include "graphics/device/ColorGradients.h"
 #include "controls/style/StylePainter.h"
+#include "graphics/device/ColorGradients.h"
 #include "platform/text/Text.h"
 
 namespace {
@@ -52,8 +52,10 @@ void DrawOldButtonFace(HDC dc, RECT rect, bool pressed, const TButtonLook& look,
   }
 }
 
-void DrawNewButtonFaceInside(HDC dc, RECT rect, bool pressed, const TButtonLook& look, const TFaceColors& colors) {
-  const COLORREF back = ColorToRGB(colors.back), high = ColorToRGB(colors.high), shad = ColorToRGB(colors.shad);
+void DrawNewButtonFaceInside(HDC dc, RECT rect, bool pressed, const TButtonLook& look,
+                             const TFaceColors& colors) {
+  const COLORREF back = ColorToRGB(colors.back), high = ColorToRGB(colors.high),
+                 shad = ColorToRGB(colors.shad);
   const COLORREF g1 = ColorToRGB(colors.gradient1), g2 = ColorToRGB(colors.gradient2);
   InflateRect(&rect, -2, -2);
   if (!look.gradient) {
@@ -97,12 +99,21 @@ POINT ButtonGlyphOrigin(const TButtonLook& look, bool hasCaption, bool pressed, 
   if (!hasCaption) return at;
   switch (look.layout) {
     case blLeft:
-    case blWrapLeft: at.x = margin + d + 2; break;
+    case blWrapLeft:
+      at.x = margin + d + 2;
+      break;
     case blRight:
-    case blWrapRight: at.x = button.cx + d - cell.cx - margin - 2; break;
-    case blTop: at.y = d + margin + 2; break;
-    case blBottom: at.y = button.cy + d - cell.cy - margin - 2; break;
-    default: break;
+    case blWrapRight:
+      at.x = button.cx + d - cell.cx - margin - 2;
+      break;
+    case blTop:
+      at.y = d + margin + 2;
+      break;
+    case blBottom:
+      at.y = button.cy + d - cell.cy - margin - 2;
+      break;
+    default:
+      break;
   }
   return at;
 }
@@ -113,12 +124,21 @@ RECT ButtonCaptionArea(const TButtonLook& look, SIZE button, SIZE cell, bool has
   const int margin = look.margin;
   switch (look.layout) {
     case blLeft:
-    case blWrapLeft: rect.left += cell.cx + margin; break;
+    case blWrapLeft:
+      rect.left += cell.cx + margin;
+      break;
     case blRight:
-    case blWrapRight: rect.right -= cell.cx + margin; break;
-    case blTop: rect.top += cell.cy + margin; break;
-    case blBottom: rect.bottom -= cell.cy + margin; break;
-    default: break;
+    case blWrapRight:
+      rect.right -= cell.cx + margin;
+      break;
+    case blTop:
+      rect.top += cell.cy + margin;
+      break;
+    case blBottom:
+      rect.bottom -= cell.cy + margin;
+      break;
+    default:
+      break;
   }
   return rect;
 }
@@ -127,16 +147,23 @@ UINT ButtonCaptionFormat(const TButtonLook& look) {
   switch (look.layout) {
     case blTwoPic:
       switch (look.alignment) {
-        case baCenter: return DT_SINGLELINE | DT_VCENTER | DT_CENTER;
-        case baRight: return DT_SINGLELINE | DT_VCENTER | DT_RIGHT;
-        case baBottom: return DT_SINGLELINE | DT_VCENTER | DT_BOTTOM;
-        default: return DT_SINGLELINE | DT_VCENTER;
+        case baCenter:
+          return DT_SINGLELINE | DT_VCENTER | DT_CENTER;
+        case baRight:
+          return DT_SINGLELINE | DT_VCENTER | DT_RIGHT;
+        case baBottom:
+          return DT_SINGLELINE | DT_VCENTER | DT_BOTTOM;
+        default:
+          return DT_SINGLELINE | DT_VCENTER;
       }
     case blLeft:
-    case blRight: return DT_SINGLELINE | DT_VCENTER;
+    case blRight:
+      return DT_SINGLELINE | DT_VCENTER;
     case blTop:
-    case blBottom: return DT_WORDBREAK | DT_CENTER;
-    default: return DT_WORDBREAK;
+    case blBottom:
+      return DT_WORDBREAK | DT_CENTER;
+    default:
+      return DT_WORDBREAK;
   }
 }
 

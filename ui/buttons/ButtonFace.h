@@ -6,14 +6,15 @@
 #include <algorithm>
 #include <functional>
 
-#include "platform/vcl/graphics/GraphicsCanvas.h"
 #include "platform/vcl/components/Persistent.h"
+#include "platform/vcl/graphics/GraphicsCanvas.h"
 #include "platform/windows/WinUser.h"
 
 enum TButtonTextAlign { baLeft, baCenter, baRight, baTop, baBottom };
 enum TPicButtonLayout { blTwoPic, blLeft, blRight, blTop, blBottom, blWrapLeft, blWrapRight };
 enum TButtonStyle { bsNormal, bsUpDown };
-using TPicButtonDrawItem = std::function<void(TPersistent* sender, TCanvas* canvas, bool downed, bool mouseIn)>;
+using TPicButtonDrawItem =
+    std::function<void(TPersistent* sender, TCanvas* canvas, bool downed, bool mouseIn)>;
 
 // The look both picture buttons keep, and where the mouse and the button
 // stand: how the glyph and the caption are laid out, which face is drawn
@@ -110,7 +111,8 @@ void DrawOctagon(HDC dc, RECT& rect, COLORREF first, COLORREF second);
 void DrawOldButtonFace(HDC dc, RECT rect, bool pressed, const TButtonLook& look, const TFaceColors& colors);
 // The rounded gradient face inside rect's outer ring (which the caller has
 // drawn or shaded).
-void DrawNewButtonFaceInside(HDC dc, RECT rect, bool pressed, const TButtonLook& look, const TFaceColors& colors);
+void DrawNewButtonFaceInside(HDC dc, RECT rect, bool pressed, const TButtonLook& look,
+                             const TFaceColors& colors);
 // Which cell of the look's strip of numGlyph cells makes the face.
 int ButtonStateCell(const TButtonLook& look, bool pressed, bool enabled);
 // Where a glyph cell goes on a button.
@@ -128,8 +130,8 @@ struct TCaptionLook {
 };
 template <class Button>
 TCaptionLook CaptionLookOf(const Button& button, const TButtonLook& look) {
-  return {button.Font()->Color(), button.HighColor(), button.ShadColor(), look.shadowColor, button.Enabled(),
-          look.shadow};
+  return {button.Font()->Color(), button.HighColor(), button.ShadColor(),
+          look.shadowColor,       button.Enabled(),   look.shadow};
 }
 // Draws a caption inside area (as ButtonCaptionArea gives it) through
 // drawText, which draws the text into the rectangle it is handed; leaves the

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "graphics/device/ColorGradients.h"
 #include "controls/dex/DexPicture.h"
-#include "graphics/device/DibDeviceDrawing.h"
 #include "controls/style/StylePainter.h"
+#include "graphics/device/ColorGradients.h"
+#include "graphics/device/DibDeviceDrawing.h"
 #include "platform/text/Text.h"
 
 namespace {
@@ -13,7 +13,9 @@ namespace {
 // How strongly a disabled button's picture shows.
 constexpr int kDisabledPercent = 40;
 
-void ShadePixel(HDC dc, int x, int y, int delta) { SetPixel(dc, x, y, ChangeColorLight(GetPixel(dc, x, y), delta)); }
+void ShadePixel(HDC dc, int x, int y, int delta) {
+  SetPixel(dc, x, y, ChangeColorLight(GetPixel(dc, x, y), delta));
+}
 
 // The octagon's pixels darkened at the top-left and lightened at the
 // bottom-right, so that the parent shows through shaded.
@@ -139,7 +141,9 @@ void TDexButton::Click() {
 
 void TDexButton::Dispatch(TMessage& message) {
   switch (message.Msg) {
-    case WM_ERASEBKGND: message.Result = 1; return;
+    case WM_ERASEBKGND:
+      message.Result = 1;
+      return;
     case CM_MOUSELEAVE:
       if (OnMouseLeave) OnMouseLeave(this);
       break;
@@ -148,14 +152,13 @@ void TDexButton::Dispatch(TMessage& message) {
       // what shows under it.
       if (message.WParam == 0) ForgetPointer();
       break;
-    default: break;
+    default:
+      break;
   }
   TGraphicControl256::Dispatch(message);
 }
 
-int TDexButton::StateCell(bool pressed) const {
-  return ButtonStateCell(look_, pressed, Enabled());
-}
+int TDexButton::StateCell(bool pressed) const { return ButtonStateCell(look_, pressed, Enabled()); }
 
 void TDexButton::DrawFace(HDC dc, bool pressed) {
   const RECT client{0, 0, Width(), Height()};
@@ -184,7 +187,8 @@ void TDexButton::DrawGlyph(const TDEXBitmap& picture, bool pressed) {
 }
 
 void TDexButton::DrawCaption(const TDEXBitmap* picture, bool downed, RECT& rect) {
-  const SIZE cell = picture != nullptr ? SIZE{picture->GetWidth() / look_.numGlyph, picture->GetHeight()} : SIZE{0, 0};
+  const SIZE cell =
+      picture != nullptr ? SIZE{picture->GetWidth() / look_.numGlyph, picture->GetHeight()} : SIZE{0, 0};
   rect = ButtonCaptionArea(look_, {Width(), Height()}, cell, picture != nullptr);
   const HDC dc = Canvas()->Handle();
   const UINT format = ButtonCaptionFormat(look_);

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "ui/buttons/ButtonFace.h"
-#include "controls/scheme/Control256.h"
 #include "controls/dex/DexImageStrip.h"
+#include "controls/scheme/Control256.h"
+#include "ui/buttons/ButtonFace.h"
 
 class TDexButton : public TButtonLookHolder<TGraphicControl256> {
  public:

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "platform/stdctrls/buttons/ButtonClass.h"
-#include "graphics/device/ColorGradients.h"
-#include "platform/vcl/controls/ControlMessages.h"
-#include "platform/stdctrls/common/OwnerDraw.h"
 #include "controls/style/StylePainter.h"
+#include "graphics/device/ColorGradients.h"
+#include "platform/stdctrls/buttons/ButtonClass.h"
+#include "platform/stdctrls/common/OwnerDraw.h"
 #include "platform/text/Text.h"
+#include "platform/vcl/controls/ControlMessages.h"
 #include "platform/windows/window/WindowGeometry.h"
 
 namespace {
@@ -33,7 +33,8 @@ void StampMask(HDC dest, int x, int y, int width, int height, HBITMAP mask, TCol
 
 }  // namespace
 
-std::unique_ptr<TBitmap> CreateDisabledGlyph(TBitmap& glyph, int numGlyph, TColor back, TColor high, TColor shad) {
+std::unique_ptr<TBitmap> CreateDisabledGlyph(TBitmap& glyph, int numGlyph, TColor back, TColor high,
+                                             TColor shad) {
   const int w = glyph.Width() / std::max(1, numGlyph), h = glyph.Height();
   if (w <= 0 || h <= 0) return nullptr;
   auto result = std::make_unique<TBitmap>();
@@ -139,7 +140,8 @@ void TPicButton::TrackMouse(const TMessage& message) {
   if (!look_.hotTrack) return;
   const POINT point{GET_X_LPARAM(message.LParam), GET_Y_LPARAM(message.LParam)};
   const bool overButton = look_.held || WindowFromPoint(ClientToScreen(point)) == Handle();
-  SetMouseInside(overButton && point.x >= 0 && point.y >= 0 && point.x < ClientWidth() && point.y < ClientHeight());
+  SetMouseInside(overButton && point.x >= 0 && point.y >= 0 && point.x < ClientWidth() &&
+                 point.y < ClientHeight());
 }
 
 void TPicButton::Click() {
@@ -154,7 +156,8 @@ void TPicButton::Dispatch(TMessage& message) {
     case CN_DRAWITEM: {
       const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(message.LParam);
       const bool selected = (item.itemState & ODS_SELECTED) != 0;
-      Paint(item.hDC, selected || (look_.style == bsUpDown && look_.downed), (item.itemState & ODS_FOCUS) != 0);
+      Paint(item.hDC, selected || (look_.style == bsUpDown && look_.downed),
+            (item.itemState & ODS_FOCUS) != 0);
       message.Result = 1;
       return;
     }
@@ -181,7 +184,8 @@ void TPicButton::Dispatch(TMessage& message) {
     case CM_MOUSELEAVE:
       if (OnMouseLeave) OnMouseLeave(this);
       break;
-    default: break;
+    default:
+      break;
   }
   TPaletteAware<TButton>::Dispatch(message);
 }
@@ -191,14 +195,14 @@ void TPicButton::DrawFace(HDC dc, bool pressed) {
   if (look_.useOldStyle) return DrawOldButtonFace(dc, client, pressed, look_, FaceColorsOf(*this));
   FillRectColor(dc, client, BackColor());
   RECT ring = client;
-  if (!look_.flat) DrawOctagon(dc, ring, ChangeColorLight(ColorToRGB(BackColor()), -10), ColorToRGB(HighColor()));
+  if (!look_.flat)
+    DrawOctagon(dc, ring, ChangeColorLight(ColorToRGB(BackColor()), -10), ColorToRGB(HighColor()));
   DrawNewButtonFaceInside(dc, client, pressed, look_, FaceColorsOf(*this));
 }
 
 void TPicButton::DrawGlyph(TBitmap& picture, bool pressed) {
   const SIZE cell = Cell(picture);
-  const auto [x, y] = ButtonGlyphOrigin(look_, HasCaption(), pressed,
-                                        {ClientWidth(), ClientHeight()}, cell);
+  const auto [x, y] = ButtonGlyphOrigin(look_, HasCaption(), pressed, {ClientWidth(), ClientHeight()}, cell);
   TCanvas& canvas = *canvas_;
   if (!Enabled()) {
     if (auto disabled = CreateDisabledGlyph(picture, look_.numGlyph, BackColor(), HighColor(), ShadColor()))
@@ -224,7 +228,8 @@ void TPicButton::DrawCaptionBy(TBitmap* picture, bool downed, RECT& rect, const 
   rect = ButtonCaptionArea(look_, {ClientWidth(), ClientHeight()}, cell, picture != nullptr);
   const HDC dc = canvas_->Handle();
   const UINT format = ButtonCaptionFormat(look_);
-  DrawButtonCaption(dc, rect, downed, CaptionLookOf(*this, look_), [&](RECT& box) { drawText(dc, box, format); });
+  DrawButtonCaption(dc, rect, downed, CaptionLookOf(*this, look_),
+                    [&](RECT& box) { drawText(dc, box, format); });
 }
 
 void TPicButton::Paint(HDC dc, bool pressed, bool focused) {
@@ -248,7 +253,8 @@ void TPicButton::Paint(HDC dc, bool pressed, bool focused) {
     }
     RECT rect{2, 2, ClientWidth() - 2, ClientHeight() - 2};
     if (HasCaption()) DrawCaption(picture, pressed, rect);
-    if (look_.drawFocus && (Default() || Focused()) && focused && (picture == nullptr || look_.layout != blTwoPic)) {
+    if (look_.drawFocus && (Default() || Focused()) && focused &&
+        (picture == nullptr || look_.layout != blTwoPic)) {
       InflateRect(&rect, -2, -2);
       SetTextColor(dc, ColorToRGB(ShadColor()));
       SetBkColor(dc, ColorToRGB(BackColor()));

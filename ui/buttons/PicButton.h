@@ -7,11 +7,11 @@
 #include <memory>
 #include <string>
 
+#include "controls/scheme/PaletteAware.h"
+#include "platform/vcl/controls/ExtCtrls.h"
+#include "platform/vcl/controls/StdCtrls.h"
 #include "platform/vcl/graphics/Bitmap.h"
 #include "ui/buttons/ButtonFace.h"
-#include "platform/vcl/controls/ExtCtrls.h"
-#include "controls/scheme/PaletteAware.h"
-#include "platform/vcl/controls/StdCtrls.h"
 
 class TPicButton : public TButtonLookHolder<TPaletteAware<TButton>> {
  public:
@@ -59,4 +59,5 @@ class TPicButton : public TButtonLookHolder<TPaletteAware<TButton>> {
 };
 
 // One glyph cell in its disabled look, or nil when the glyph is empty.
-std::unique_ptr<TBitmap> CreateDisabledGlyph(TBitmap& glyph, int numGlyph, TColor back, TColor high, TColor shad);
+std::unique_ptr<TBitmap> CreateDisabledGlyph(TBitmap& glyph, int numGlyph, TColor back, TColor high,
+                                             TColor shad);

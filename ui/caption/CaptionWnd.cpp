@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "graphics/device/ColorGradients.h"
+#include "controls/style/StylePainter.h"
 #include "foundation/widetext/FontToolW.h"
+#include "graphics/device/ColorGradients.h"
+#include "platform/base/TextEncodings.h"
+#include "platform/text/Text.h"
 #include "platform/vcl/forms/Forms.h"
 #include "platform/windows/input/Focus.h"
-#include "controls/style/StylePainter.h"
 #include "platform/windows/painting/SystemMetrics.h"
-#include "platform/text/Text.h"
-#include "platform/base/TextEncodings.h"
 
 bool FullWindowDrag = true;
 
@@ -179,12 +179,14 @@ void TCaptionWnd::ButtonClick(TDrawButton* button) {
 
 void TCaptionWnd::DblClick() {
   if (OnDblClick) return OnDblClick(this);
-  if (TForm* form = ParentForm()) form->SetWindowState(form->WindowState() == wsMaximized ? wsNormal : wsMaximized);
+  if (TForm* form = ParentForm())
+    form->SetWindowState(form->WindowState() == wsMaximized ? wsNormal : wsMaximized);
 }
 
 std::u16string TCaptionWnd::TextToShow() const {
   if (!captionW_.empty()) return captionW_;
-  if (TForm* form = ParentForm(); form != nullptr && !form->Caption().empty()) return WidenBytes(form->Caption());
+  if (TForm* form = ParentForm(); form != nullptr && !form->Caption().empty())
+    return WidenBytes(form->Caption());
   if (!specialStyle_ && ParentForm() == nullptr) return u"";
   return WidenBytes(Caption());
 }
@@ -220,7 +222,8 @@ void TCaptionWnd::PaintSpecial(HDC dc) {
     GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &size);
     const int x0 = size.cx + rect.left + (sysBox ? 25 : 8), x1 = rect.right - reserved - 4;
     const int y0 = rect.top + (rect.bottom - rect.top - 6) / 2;
-    for (int i = 0; i < 4; ++i) FillRectColor(dc, {x0, y0 + 2 * i, x1, y0 + 2 * i + 1}, i % 2 == 0 ? BackColor() : ShadColor());
+    for (int i = 0; i < 4; ++i)
+      FillRectColor(dc, {x0, y0 + 2 * i, x1, y0 + 2 * i + 1}, i % 2 == 0 ? BackColor() : ShadColor());
   }
   RECT textRect{sysBox ? 22 : 4, 2, ClientWidth() - 2 - reserved - 2, ClientHeight() - 2};
   SetBkMode(dc, TRANSPARENT);
@@ -240,8 +243,8 @@ void TCaptionWnd::PaintSpecial(HDC dc) {
 void TCaptionWnd::PaintPlain(HDC dc) {
   RECT rect{0, 0, ClientWidth(), ClientHeight()};
   if (gradient_) {
-    HorizontalGradient(dc, ColorToRGB(ShadColor()), ColorToRGB(BackColor()), ColorToRGB(BackColor()), rect.left,
-                       rect.top, rect.right, rect.bottom, 30);
+    HorizontalGradient(dc, ColorToRGB(ShadColor()), ColorToRGB(BackColor()), ColorToRGB(BackColor()),
+                       rect.left, rect.top, rect.right, rect.bottom, 30);
   } else {
     FillRectColor(dc, rect, BackColor());
   }
@@ -270,7 +273,8 @@ void TCaptionWnd::Paint() {
 RECT TCaptionWnd::DraggedRect() const {
   const POINT pointer = CursorPoint();
   const LONG width = dragRect_.right - dragRect_.left, height = dragRect_.bottom - dragRect_.top;
-  return {pointer.x - grab_.x, pointer.y - grab_.y, pointer.x - grab_.x + width, pointer.y - grab_.y + height};
+  return {pointer.x - grab_.x, pointer.y - grab_.y, pointer.x - grab_.x + width,
+          pointer.y - grab_.y + height};
 }
 
 void TCaptionWnd::StartDrag() {
@@ -310,7 +314,9 @@ void TCaptionWnd::EndDrag() {
 
 void TCaptionWnd::Dispatch(TMessage& message) {
   switch (message.Msg) {
-    case WM_ERASEBKGND: message.Result = 1; return;
+    case WM_ERASEBKGND:
+      message.Result = 1;
+      return;
     case WM_SIZE:
       TCustomControl256::Dispatch(message);
       LayoutButtons();
@@ -334,6 +340,7 @@ void TCaptionWnd::Dispatch(TMessage& message) {
       TCustomControl256::Dispatch(message);
       EndDrag();
       return;
-    default: TCustomControl256::Dispatch(message);
+    default:
+      TCustomControl256::Dispatch(message);
   }
 }

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "controls/scheme/Control256.h"
-#include "ui/caption/DrawButton.h"
 #include "platform/vcl/core/Set.h"
+#include "ui/caption/DrawButton.h"
 #include "ui/menus/StripMenuObj.h"
 
 enum TCaptionButton { cpClose, cpMaximize, cpMinimize, cpSysBox };

@@ -1,8 +1,8 @@
 #include "ui/caption/DrawButton.h"
 
 #include "controls/scheme/Control256.h"
-#include "platform/vcl/forms/Forms.h"
 #include "controls/style/StylePainter.h"
+#include "platform/vcl/forms/Forms.h"
 
 TDrawButton::TDrawButton(TComponent* owner) : TGraphicControl(owner) {
   SetShowHint(true);
@@ -34,11 +34,20 @@ void TDrawButton::Click() {
 
 void TDrawButton::Dispatch(TMessage& message) {
   switch (message.Msg) {
-    case WM_ERASEBKGND: message.Result = 1; return;
-    case CM_GETPALETTEHANDLE: message.Result = LRESULT(palette_); return;
-    case CM_MOUSEENTER: SetHot(true); break;
-    case CM_MOUSELEAVE: SetHot(false); break;
-    default: break;
+    case WM_ERASEBKGND:
+      message.Result = 1;
+      return;
+    case CM_GETPALETTEHANDLE:
+      message.Result = LRESULT(palette_);
+      return;
+    case CM_MOUSEENTER:
+      SetHot(true);
+      break;
+    case CM_MOUSELEAVE:
+      SetHot(false);
+      break;
+    default:
+      break;
   }
   TGraphicControl::Dispatch(message);
 }
@@ -81,14 +90,17 @@ void TDrawButton::DrawGlyph(HDC dc) {
       line(4, 4, w - 4, h - 4);
       line(4, h - 4, w - 4, 4);
       break;
-    case 1: line(4, h - 5, w - 4, h - 5); break;
+    case 1:
+      line(4, h - 5, w - 4, h - 5);
+      break;
     case 2: {
       const POINT outline[] = {{3, 3}, {w - 3, 3}, {w - 3, h - 4}, {3, h - 4}, {3, 3}};
       Polyline(dc, outline, 5);
       line(3, 4, w - 3, 4);
       break;
     }
-    default: break;
+    default:
+      break;
   }
   SelectObject(dc, old);
   DeleteObject(pen);

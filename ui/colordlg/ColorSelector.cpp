@@ -10,9 +10,9 @@
 #include "graphics/device/ColorModel.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/text/Text.h"
+#include "platform/vcl/controls/PlaceControl.h"
 #include "platform/vcl/graphics/ColorNames.h"
 #include "platform/windows/WinUser.h"
-#include "platform/vcl/controls/PlaceControl.h"
 
 namespace {
 
@@ -162,7 +162,8 @@ void TColorSelector::BuildEdits() {
   const struct {
     int top;
     const char* caption;
-  } kEditLabels[] = {{59, "&Hue:"}, {83, "&Sat:"}, {107, "&Lum:"}, {174, "Red:"}, {198, "Green:"}, {222, "Blue:"}};
+  } kEditLabels[] = {{59, "&Hue:"}, {83, "&Sat:"},   {107, "&Lum:"},
+                     {174, "Red:"}, {198, "Green:"}, {222, "Blue:"}};
   edHue = SpinEdit(this, this, 56);
   edSat = SpinEdit(this, this, 80);
   edLum = SpinEdit(this, this, 104);
@@ -229,7 +230,8 @@ void TColorSelector::PaintPlane() {
   int hue = 0, lightness = 0, saturation = 0;
   RGBtoHLS(current_ & 0xFFFFFF, hue, lightness, saturation);
   const int half = level_ > 1 ? level_ / 2 : 0;
-  const RECT mark{hue + half - 3 + 2, 252 - saturation + half + 2, hue + half + 4 + 2, 259 - saturation + half + 2};
+  const RECT mark{hue + half - 3 + 2, 252 - saturation + half + 2, hue + half + 4 + 2,
+                  259 - saturation + half + 2};
   const TColor ink = lightness > 128 || saturation < 64 ? clBlack : clWhite;
   DrawFrame3D(dc, mark, ink, ink);
 }
@@ -359,8 +361,10 @@ void TColorSelector::HideStandardPage() {
 }
 
 void TColorSelector::SetTableStyle() {
-  if (PaletteHandle() != 0) MainColor->SetPaletteStyle(PaletteHandle(), cts_256Color);
-  else MainColor->SetPaletteStyle(0, ScreenBitsPerPixel() <= 8 ? cts_16Color : cts_TrueColor);
+  if (PaletteHandle() != 0)
+    MainColor->SetPaletteStyle(PaletteHandle(), cts_256Color);
+  else
+    MainColor->SetPaletteStyle(0, ScreenBitsPerPixel() <= 8 ? cts_16Color : cts_TrueColor);
 }
 
 void TColorSelector::Dispatch(TMessage& message) {

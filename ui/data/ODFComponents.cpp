@@ -1,9 +1,9 @@
 #include "ui/data/ODFComponents.h"
 
-#include "platform/vcl/forms/Application.h"
 #include "platform/vcl/components/Messages.h"
-#include "platform/vcl/core/SysUtils.h"
 #include "platform/vcl/controls/WinControl.h"
+#include "platform/vcl/core/SysUtils.h"
+#include "platform/vcl/forms/Application.h"
 
 void TODFAlias::SetPath(const std::string& Value) {
   path_ = Value.empty() ? Value : IncludeTrailingPathDelimiter(Value);
@@ -18,7 +18,8 @@ std::string TODFObj::PathIn(const TODFAlias* Alias, const std::string& Name) {
 }
 
 WORD TODFObj::ModeWord() const {
-  static constexpr WORD kSharing[] = {0, fmShareExclusive, fmShareDenyWrite, fmShareDenyRead, fmShareDenyNone};
+  static constexpr WORD kSharing[] = {0, fmShareExclusive, fmShareDenyWrite, fmShareDenyRead,
+                                      fmShareDenyNone};
   return WORD((openMode_ == omReadWrite ? fmOpenReadWrite : fmOpenRead) | kSharing[shareMode_]);
 }
 
@@ -27,7 +28,8 @@ void TODFObj::Open() {
   auto table = std::make_unique<TODFFile>(PathIn(alias_, filename_).c_str(), ModeWord());
   if (table->OpenState == ODF_OPEN_OK) {
     table_ = std::move(table);
-    if (!indexFilename_.empty()) table_->SetIndex(PathIn(indexAlias_, indexFilename_).c_str(), indexInMemory_);
+    if (!indexFilename_.empty())
+      table_->SetIndex(PathIn(indexAlias_, indexFilename_).c_str(), indexInMemory_);
   }
   CopyEvents();
   active_ = table_ != nullptr;
@@ -42,16 +44,20 @@ void TODFObj::Close() {
 
 void TODFObj::SetActive(bool Value) {
   if (Value == active_) return;
-  if (Value && !filename_.empty()) Open();
-  else Close();
+  if (Value && !filename_.empty())
+    Open();
+  else
+    Close();
 }
 
 void TODFObj::SetFilename(const std::string& Value) {
   const std::string name = alias_ != nullptr ? ExtractFileName(Value) : Value;
   if (name == filename_) return;
   filename_ = name;
-  if (filename_.empty()) Close();
-  else if (active_) Open();
+  if (filename_.empty())
+    Close();
+  else if (active_)
+    Open();
 }
 
 void TODFObj::SetIndexFilename(const std::string& Value) {

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "platform/base/Streams.h"
 #include "platform/vcl/components/Component.h"
 #include "tabledb/files/ODFFile.h"
-#include "platform/base/Streams.h"
 
 // Sent through the application's windowed components after a table was
 // opened, closed or given another index: WParam 0, LParam the TODFObj.

@@ -48,14 +48,10 @@ int DecoSizingZone(POINT p, SIZE window, int frame) {
   const int w = window.cx;
   const int h = window.cy;
   const ZoneRect zones[] = {
-      {0, {0, kCorner, frame, h - kCorner}},
-      {1, {0, 0, kCorner, kCorner}},
-      {2, {kCorner, 0, w - kCorner, frame}},
-      {3, {w - kCorner, 0, w, kCorner}},
-      {4, {w - frame + 1, kCorner, w, h - kCorner}},
-      {5, {w - kCorner, h - kCorner, w, h}},
-      {6, {kCorner, h - frame + 1, w - kCorner, h}},
-      {7, {0, h - kCorner, kCorner, h}},
+      {0, {0, kCorner, frame, h - kCorner}},         {1, {0, 0, kCorner, kCorner}},
+      {2, {kCorner, 0, w - kCorner, frame}},         {3, {w - kCorner, 0, w, kCorner}},
+      {4, {w - frame + 1, kCorner, w, h - kCorner}}, {5, {w - kCorner, h - kCorner, w, h}},
+      {6, {kCorner, h - frame + 1, w - kCorner, h}}, {7, {0, h - kCorner, kCorner, h}},
   };
   for (const ZoneRect& z : zones)
     if (PtInRect(&z.rect, p)) return z.zone;
@@ -219,7 +215,8 @@ void TDecoForm::TrackSizing(POINT screen) {
 void TDecoForm::EndSizing() {
   if (outlineDrawn_) DrawXorOutline(dragRect_);
   outlineDrawn_ = false;
-  SetBounds(dragRect_.left, dragRect_.top, dragRect_.right - dragRect_.left, dragRect_.bottom - dragRect_.top);
+  SetBounds(dragRect_.left, dragRect_.top, dragRect_.right - dragRect_.left,
+            dragRect_.bottom - dragRect_.top);
   ReleaseCapture();
   zone_ = -1;
 }
@@ -249,7 +246,8 @@ void TDecoForm::Dispatch(TMessage& message) {
     case WM_NCMOUSEMOVE:
       TForm::Dispatch(message);
       if (Sizeable()) {
-        const int zone = DecoSizingZone(WindowPoint(Handle(), message.LParam), {Width(), Height()}, frameWidth_);
+        const int zone =
+            DecoSizingZone(WindowPoint(Handle(), message.LParam), {Width(), Height()}, frameWidth_);
         if (zone >= 0) SetCursor(LoadCursorW(0, DecoZoneCursor(zone)));
       }
       return;
@@ -298,7 +296,8 @@ void TDecoForm::Dispatch(TMessage& message) {
     case CM_GETPALETTEHANDLE:
       message.Result = LRESULT(palette_);
       return;
-    default: break;
+    default:
+      break;
   }
   TForm::Dispatch(message);
 }

@@ -1,10 +1,10 @@
 #include "ui/dragwin/DragWin.h"
 
-#include "platform/vcl/controls/ControlMessages.h"
-#include "platform/windows/input/Focus.h"
-#include "platform/vcl/graphics/GraphicsCanvas.h"
-#include "platform/vcl/forms/Screen.h"
 #include "controls/style/StylePainter.h"
+#include "platform/vcl/controls/ControlMessages.h"
+#include "platform/vcl/forms/Screen.h"
+#include "platform/vcl/graphics/GraphicsCanvas.h"
+#include "platform/windows/input/Focus.h"
 #include "platform/windows/window/UserTypes.h"
 
 TDragWin::TDragWin(TComponent* owner) : TCustomControl256(owner) {
@@ -58,13 +58,16 @@ void TDragWin::Dispatch(TMessage& message) {
       ReleaseCapture();
       TCustomControl256::Dispatch(message);
       return;
-    case WM_ERASEBKGND: message.Result = 1; return;
+    case WM_ERASEBKGND:
+      message.Result = 1;
+      return;
     case CM_FOCUSCHANGED:
     case CM_TEXTCHANGED:
       TCustomControl256::Dispatch(message);
       Invalidate();
       return;
-    default: TCustomControl256::Dispatch(message);
+    default:
+      TCustomControl256::Dispatch(message);
   }
 }
 
@@ -83,8 +86,8 @@ void TDragWin::Paint() {
   DrawEdgeLines(dc, rect, HighColor(), ShadColor());
   SetBkMode(dc, TRANSPARENT);
   const std::string caption = Caption();
-  canvas->TextRect(rect, (Width() - canvas->TextWidth(caption)) / 2, (Height() - canvas->TextHeight(caption)) / 2,
-                   caption);
+  canvas->TextRect(rect, (Width() - canvas->TextWidth(caption)) / 2,
+                   (Height() - canvas->TextHeight(caption)) / 2, caption);
   if (Focused()) {
     InflateRect(&rect, -2, -2);
     canvas->DrawFocusRect(rect);

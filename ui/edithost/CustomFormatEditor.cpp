@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "controls/style/StylePainter.h"
 #include "platform/base/ByteOrder.h"
-#include "ui/edithost/EditorLibrary.h"
 #include "platform/vcl/forms/Screen.h"
 #include "platform/vcl/printers/Printers.h"
-#include "controls/style/StylePainter.h"
 #include "platform/windows/WinUser.h"
 #include "platform/windows/window/WindowStyles.h"
+#include "ui/edithost/EditorLibrary.h"
 
 namespace vxhosts {
 
@@ -23,7 +23,7 @@ constexpr DWORD kOptionBitsAlwaysSet = FEO_SMARTQUOTES;
 
 // The option bits in the order of TEditorOption.
 constexpr DWORD kOptionBits[] = {
-    FEO_CONTROL, FEO_NOMODIFY, FEO_NOSCROLLBAR, FEO_WITHHOTSPOT, FEO_EXPERT, FEO_CANLOADSAVE,
+    FEO_CONTROL, FEO_NOMODIFY,   FEO_NOSCROLLBAR, FEO_WITHHOTSPOT, FEO_EXPERT,          FEO_CANLOADSAVE,
     FEO_RESPOND, FEO_AUTOBUFFER, FEO_TRANSPARENT, FEO_OBJECTCLICK, FEO_SINGLECLICKWORD, FEO_SIMPLE,
 };
 constexpr LPARAM kDocTypes[] = {DOC_NORMAL, DOC_USETEMPLATE, DOC_TEMPLATE};
@@ -183,8 +183,12 @@ void TCustomFormatEditor::SendScrollbar(UINT message, TAdvScrollbar* bar) {
   if (HandleAllocated()) Command(message, bar != nullptr ? WPARAM(bar->Handle()) : 0);
 }
 
-void TCustomFormatEditor::SetVScrollbar(TAdvScrollbar* bar) { BindScrollbar(vScrollbar_, FEM_SETVSCROLLBAR, bar); }
-void TCustomFormatEditor::SetHScrollbar(TAdvScrollbar* bar) { BindScrollbar(hScrollbar_, FEM_SETHSCROLLBAR, bar); }
+void TCustomFormatEditor::SetVScrollbar(TAdvScrollbar* bar) {
+  BindScrollbar(vScrollbar_, FEM_SETVSCROLLBAR, bar);
+}
+void TCustomFormatEditor::SetHScrollbar(TAdvScrollbar* bar) {
+  BindScrollbar(hScrollbar_, FEM_SETHSCROLLBAR, bar);
+}
 
 // The bar scrolls this control's window; the editor then keeps its range
 // and position.
@@ -291,8 +295,9 @@ void TCustomFormatEditor::QueryHeaderFooter(LPARAM lParam) {
   const BYTE* record = RecordAt(lParam);
   if (!OnQueryHeaderFooter || record == nullptr) return;
   const BYTE* rect = record + headerfooter::kPrintableAt;
-  OnQueryHeaderFooter(this, HDC(le::Get32(record + headerfooter::kDcAt)), le::Get16(record + headerfooter::kPageAt),
-                      RECT{le::GetI32(rect), le::GetI32(rect + 4), le::GetI32(rect + 8), le::GetI32(rect + 12)});
+  OnQueryHeaderFooter(
+      this, HDC(le::Get32(record + headerfooter::kDcAt)), le::Get16(record + headerfooter::kPageAt),
+      RECT{le::GetI32(rect), le::GetI32(rect + 4), le::GetI32(rect + 8), le::GetI32(rect + 12)});
 }
 
 void TCustomFormatEditor::QueryDataObj(TMessage& message) {
@@ -315,38 +320,69 @@ bool TCustomFormatEditor::EditorNotification(TMessage& message) {
   message.Result = 0;
   const LPARAM lParam = message.LParam;
   switch (message.Msg) {
-    case FEN_UPDATESTATE: if (OnUpdateState) OnUpdateState(this, RecordAt(lParam)); return true;
-    case FEN_HYPERLINK: if (OnHyperLink) OnHyperLink(this, RecordAt(lParam)); return true;
+    case FEN_UPDATESTATE:
+      if (OnUpdateState) OnUpdateState(this, RecordAt(lParam));
+      return true;
+    case FEN_HYPERLINK:
+      if (OnHyperLink) OnHyperLink(this, RecordAt(lParam));
+      return true;
     case FEN_CLICK:
       if (OnClick) {
         OnClick(this);
         message.Result = 1;
       }
       return true;
-    case FEN_RIGHTCLICK: if (OnRightClick) OnRightClick(this, int(lParam)); return true;
-    case FEN_MOUSEWAIT: if (OnMouseWait) OnMouseWait(this, int(lParam)); return true;
-    case FEN_KEYDOWN: if (OnKeyDown) OnKeyDown(this, BYTE(message.WParam), lParam != 0); return true;
+    case FEN_RIGHTCLICK:
+      if (OnRightClick) OnRightClick(this, int(lParam));
+      return true;
+    case FEN_MOUSEWAIT:
+      if (OnMouseWait) OnMouseWait(this, int(lParam));
+      return true;
+    case FEN_KEYDOWN:
+      if (OnKeyDown) OnKeyDown(this, BYTE(message.WParam), lParam != 0);
+      return true;
     case FEN_GETSYSTEMFONT:
       if (lParam != 0) {
         const std::string face = systemFont_.substr(0, kSystemFontFaceSize - 1);
         std::memcpy(reinterpret_cast<char*>(lParam), face.c_str(), face.size() + 1);
       }
       return true;
-    case FEN_QUERYDATAOBJ: QueryDataObj(message); return true;
-    case FEN_OBJCLICK: ObjectClicked(message); return true;
-    case FEN_ORIGINCHANGE: if (OnOriginChange) OnOriginChange(this, int(message.WParam), int(lParam)); return true;
-    case FEN_BREAKCHAR: if (OnBreakChar) OnBreakChar(this, WORD(message.WParam), int(lParam)); return true;
-    case FEN_TOPLINECHANGED: if (OnTopLineChanged) OnTopLineChanged(this, int(lParam)); return true;
-    case FEN_GETCURSOR: message.Result = CursorFor(int(message.WParam)); return true;
+    case FEN_QUERYDATAOBJ:
+      QueryDataObj(message);
+      return true;
+    case FEN_OBJCLICK:
+      ObjectClicked(message);
+      return true;
+    case FEN_ORIGINCHANGE:
+      if (OnOriginChange) OnOriginChange(this, int(message.WParam), int(lParam));
+      return true;
+    case FEN_BREAKCHAR:
+      if (OnBreakChar) OnBreakChar(this, WORD(message.WParam), int(lParam));
+      return true;
+    case FEN_TOPLINECHANGED:
+      if (OnTopLineChanged) OnTopLineChanged(this, int(lParam));
+      return true;
+    case FEN_GETCURSOR:
+      message.Result = CursorFor(int(message.WParam));
+      return true;
     case FEN_INPUTCHANGED:
       enableVietKey_ = message.WParam != 0;
       if (OnInputChanged) OnInputChanged(this);
       return true;
-    case FEN_FORMATCHANGED: if (OnFormatChanged) OnFormatChanged(this); return true;
-    case FEN_FILENAME: FileEvent(message); return true;
-    case FEN_QUERYHEADERFOOTER: QueryHeaderFooter(lParam); return true;
-    case FEN_GETPRINTERDC: message.Result = LRESULT(Printer()->Handle()); return true;
-    default: return ObjectNotification(message);
+    case FEN_FORMATCHANGED:
+      if (OnFormatChanged) OnFormatChanged(this);
+      return true;
+    case FEN_FILENAME:
+      FileEvent(message);
+      return true;
+    case FEN_QUERYHEADERFOOTER:
+      QueryHeaderFooter(lParam);
+      return true;
+    case FEN_GETPRINTERDC:
+      message.Result = LRESULT(Printer()->Handle());
+      return true;
+    default:
+      return ObjectNotification(message);
   }
 }
 
@@ -366,7 +402,8 @@ void TCustomFormatEditor::Dispatch(TMessage& message) {
       TWinControl256::Dispatch(message);
       DrawBorder();
       return;
-    default: TWinControl256::Dispatch(message);
+    default:
+      TWinControl256::Dispatch(message);
   }
 }
 

@@ -10,13 +10,13 @@
 #include <memory>
 #include <string>
 
-#include "controls/std/AdvScrollbar.h"
 #include "controls/scheme/ColorStyle.h"
 #include "controls/scheme/Control256.h"
+#include "controls/std/AdvScrollbar.h"
+#include "platform/vcl/controls/StdCtrls.h"
+#include "platform/vcl/core/Set.h"
 #include "ui/edithost/ExternalObjects.h"
 #include "ui/editwire/EditorMessages.h"
-#include "platform/vcl/core/Set.h"
-#include "platform/vcl/controls/StdCtrls.h"
 
 namespace vxhosts {
 
@@ -24,8 +24,18 @@ enum TDocTypes { dtNormal, dtUseTemplate, dtTemplate };
 enum TEditorKeyType { ktVietnamese, ktInternational };
 enum TBitmapMode { bmExact, bmBackground, bmHalfTone };
 enum TEditorOption {
-  eoControl, eoNoModify, eoNoScrollbar, eoWithHotspot, eoExpert, eoCanLoadSave, eoRespond,
-  eoAutoBuffer, eoTransparent, eoObjectClick, eoSingleClickWord, eoSimple,
+  eoControl,
+  eoNoModify,
+  eoNoScrollbar,
+  eoWithHotspot,
+  eoExpert,
+  eoCanLoadSave,
+  eoRespond,
+  eoAutoBuffer,
+  eoTransparent,
+  eoObjectClick,
+  eoSingleClickWord,
+  eoSimple,
 };
 using TEditorOptions = TSet<TEditorOption>;
 
@@ -65,8 +75,7 @@ class TParagraphs {
 using TEditorRecordEvent = std::function<void(TPersistent* sender, const void* record)>;
 using TEditorPositionEvent = std::function<void(TPersistent* sender, int position)>;
 using TEditorKeyEvent = std::function<void(TPersistent* sender, BYTE key, bool isControl)>;
-using TQueryHeaderFooterEvent =
-    std::function<void(TPersistent* sender, HDC dc, WORD page, const RECT& rect)>;
+using TQueryHeaderFooterEvent = std::function<void(TPersistent* sender, HDC dc, WORD page, const RECT& rect)>;
 using TQueryDataObjEvent =
     std::function<void(TPersistent* sender, const char* text, WORD style, HGLOBAL& handle)>;
 using TObjClickEvent = std::function<void(TPersistent* sender, WPARAM data, const BYTE* attr)>;
@@ -82,7 +91,8 @@ using TExObjCreateEvent =
 using TExObjFreeEvent = std::function<void(TPersistent* sender, DWORD obj, WORD style)>;
 using TExObjGetDataEvent =
     std::function<void(TPersistent* sender, const BYTE* buffer, DWORD& obj, TObjectInfoBytes info)>;
-using TExObjSetDataEvent = std::function<void(TPersistent* sender, BYTE* buffer, DWORD obj, TObjectInfoBytes info)>;
+using TExObjSetDataEvent =
+    std::function<void(TPersistent* sender, BYTE* buffer, DWORD obj, TObjectInfoBytes info)>;
 using TExObjDrawEvent = std::function<void(TPersistent* sender, DWORD obj, TExObjDrawBytes info)>;
 using TExObjActionEvent =
     std::function<void(TPersistent* sender, HDC dc, int x, int y, HWND editor, TExObjDrawBytes info)>;

@@ -39,7 +39,9 @@ const void* TDrawDoc::ObjectRecord(int index) {
   return reinterpret_cast<const void*>(SendMessageW(Handle(), FEM_GETOBJECTRECORD, WPARAM(index), 0));
 }
 
-LRESULT TDrawDoc::ObjectHandle(int index) { return SendMessageW(Handle(), FEM_GETOBJECTHANDLE, WPARAM(index), 0); }
+LRESULT TDrawDoc::ObjectHandle(int index) {
+  return SendMessageW(Handle(), FEM_GETOBJECTHANDLE, WPARAM(index), 0);
+}
 
 void TDrawDoc::SetColumns(BYTE columns) {
   columns_ = columns;
@@ -94,7 +96,8 @@ bool TDrawDoc::EditorNotification(TMessage& message) {
       message.Result = 0;
       if (OnPostDrawBack) OnPostDrawBack(this, HDC(message.WParam));
       return true;
-    default: return TCustomFormatEditor::EditorNotification(message);
+    default:
+      return TCustomFormatEditor::EditorNotification(message);
   }
 }
 

@@ -11,7 +11,8 @@ using GetEditInstanceProc = HINSTANCE (*)();
 HINSTANCE BindEditorLibrary() {
   const HMODULE module = LoadLibraryA(ProgramFolderPath(kEditorLibraryFile).c_str());
   if (module == 0) return 0;
-  const auto getEditInstance = reinterpret_cast<GetEditInstanceProc>(GetProcAddress(module, "GetEditInstance"));
+  const auto getEditInstance =
+      reinterpret_cast<GetEditInstanceProc>(GetProcAddress(module, "GetEditInstance"));
   return getEditInstance != nullptr ? getEditInstance() : 0;
 }
 

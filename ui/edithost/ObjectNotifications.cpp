@@ -172,7 +172,9 @@ void TCustomFormatEditor::ExObjAnswer(TMessage& message) {
       SetHostColors();
       message.Result = handler->MouseDown(obj, record);
       break;
-    default: message.Result = handler->MouseUp(obj, record); break;
+    default:
+      message.Result = handler->MouseUp(obj, record);
+      break;
   }
 }
 

@@ -18,7 +18,8 @@ void PrintPages(HWND window, TPrinter& printer, int pages) {
     if (page > 1) printer.NewPage();
     std::array<BYTE, vxedit::printpage::kRecordSize> record{};
     le::Put16(record.data() + vxedit::printpage::kPageAt, WORD(page));
-    SendMessageW(window, vxedit::FEM_PRINTPAGE, WPARAM(printer.Handle()), reinterpret_cast<LPARAM>(record.data()));
+    SendMessageW(window, vxedit::FEM_PRINTPAGE, WPARAM(printer.Handle()),
+                 reinterpret_cast<LPARAM>(record.data()));
   }
   printer.EndDoc();
 }

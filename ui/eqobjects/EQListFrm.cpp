@@ -65,7 +65,9 @@ TEQListFrm::TEQListFrm(TComponent* owner) : TDecoForm(owner), listFont_(std::mak
   SetBorderStyle(bsDialog);
   SetPosition(poScreenCenter);
   SetKeyPreview(true);
-  SetCaption("\xC4\x90\xE1\xBB\x91i t\xC6\xB0\xE1\xBB\xA3ng danh s\xC3\xA1" "ch");
+  SetCaption(
+      "\xC4\x90\xE1\xBB\x91i t\xC6\xB0\xE1\xBB\xA3ng danh s\xC3\xA1"
+      "ch");
   SetBounds(0, 0, kWidth, kHeight);
   DecoCaption()->SetBounds(0, 0, kWidth, 22);
   DecoCaption()->SetCaptionW(u"Đối tượng danh sách");
@@ -229,8 +231,8 @@ void TEQListFrm::DrawListItem(int index, const RECT& rect, bool selected) {
   const HDC dc = list_->Canvas()->Handle();
   FillRectColor(dc, rect, selected ? TColor(kEQListFrameColor) : clWhite);
   DrawSpecLine(dc, listFont_.get(), selected ? clWhite : clBlack,
-                   {rect.left + kListItemMargin, rect.top + kListItemMargin, rect.right, rect.bottom},
-                   entries_[std::size_t(index)]);
+               {rect.left + kListItemMargin, rect.top + kListItemMargin, rect.right, rect.bottom},
+               entries_[std::size_t(index)]);
 }
 
 std::optional<TEqListData> EditEqList(const TEqListData* start) {

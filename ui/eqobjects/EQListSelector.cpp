@@ -15,7 +15,9 @@ constexpr int kItemPadding = 2;
 
 TEQListSelector* openSelector = nullptr;
 
-RECT Shrunk(const RECT& rect, int by) { return {rect.left + by, rect.top + by, rect.right - by, rect.bottom - by}; }
+RECT Shrunk(const RECT& rect, int by) {
+  return {rect.left + by, rect.top + by, rect.right - by, rect.bottom - by};
+}
 
 }  // namespace
 
@@ -57,7 +59,8 @@ void TEQListSelector::Measure() {
   TSpecLine largest;
   const HDC screen = GetDC(0);
   for (int index = 0; index < EntryCount(); ++index) {
-    const TSpecLine line = MeasureSpecLine(screen, font_.get(), kSpecMeasureArea, combo_->Items()->Strings(index));
+    const TSpecLine line =
+        MeasureSpecLine(screen, font_.get(), kSpecMeasureArea, combo_->Items()->Strings(index));
     largest = {std::max(largest.Width, line.Width), std::max(largest.Height, line.Height),
                std::max(largest.Ascent, line.Ascent)};
   }
@@ -97,9 +100,12 @@ void TEQListSelector::Check() {
 
 TColor TEQListSelector::TextColor() const {
   switch (state_) {
-    case eqsAnswerShown: return kEQListAnswerColor;
-    case eqsChecked: return ChosenRight() ? clBlack : kEQListWrongColor;
-    default: return clBlack;
+    case eqsAnswerShown:
+      return kEQListAnswerColor;
+    case eqsChecked:
+      return ChosenRight() ? clBlack : kEQListWrongColor;
+    default:
+      return clBlack;
   }
 }
 

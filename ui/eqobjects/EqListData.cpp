@@ -18,7 +18,9 @@ constexpr std::size_t kCountAt = 262;
 // An entry's length field is 16 bits: longer entries are stored cut.
 constexpr std::size_t kMaxEntryCharacters = 0xFFFF / 2 - 1;
 
-std::size_t StoredCharacters(const std::u16string& entry) { return std::min(entry.size(), kMaxEntryCharacters); }
+std::size_t StoredCharacters(const std::u16string& entry) {
+  return std::min(entry.size(), kMaxEntryCharacters);
+}
 std::size_t EntryBytes(const std::u16string& entry) { return 2 * StoredCharacters(entry) + 2; }
 
 std::optional<std::u16string> ReadEntry(std::span<const BYTE> block, std::size_t& at) {
@@ -96,7 +98,8 @@ void ApplyEqListFont(const TEqListData& data, TFont& font) {
 void StoreEqListFont(const TFont& font, TEqListData& data) {
   data.FaceName = font.Name();
   data.Size = WORD(font.Size());
-  data.Style = WORD((font.Style().Contains(fsBold) ? kEqListBold : 0) | (font.Style().Contains(fsItalic) ? kEqListItalic : 0));
+  data.Style = WORD((font.Style().Contains(fsBold) ? kEqListBold : 0) |
+                    (font.Style().Contains(fsItalic) ? kEqListItalic : 0));
 }
 
 }  // namespace vxeqobjects

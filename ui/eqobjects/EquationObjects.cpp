@@ -15,7 +15,8 @@ std::vector<TEQListSelector*> EQListsOf(vxhosts::TCustomFormatEditor& doc) {
   std::vector<TEQListSelector*> selectors;
   const int count = int(SendMessageW(doc.Handle(), FEM_GETOBJECTCOUNT, 0, 0));
   for (int index = 0; index < count; ++index) {
-    const auto* header = reinterpret_cast<const BYTE*>(SendMessageW(doc.Handle(), FEM_GETOBJECTRECORD, WPARAM(index), 0));
+    const auto* header =
+        reinterpret_cast<const BYTE*>(SendMessageW(doc.Handle(), FEM_GETOBJECTRECORD, WPARAM(index), 0));
     if (header == nullptr || le::Get16(header + objectinfo::kKindAt) != kEQListKind) continue;
     const DWORD obj = DWORD(SendMessageW(doc.Handle(), FEM_GETOBJECTHANDLE, WPARAM(index), 0));
     if (TEQListSelector* selector = FindSelector(obj)) selectors.push_back(selector);

@@ -14,7 +14,9 @@ void WriteObjectHeader(vxhosts::TObjectInfoBytes info, WORD kind, const TObjectS
   le::Put16(info.data() + objectinfo::kDescentAt, WORD(sizes.Below));
 }
 
-DWORD ObjectDataSize(vxhosts::TObjectInfoBytes info) { return le::Get32(info.data() + objectinfo::kDataSizeAt); }
+DWORD ObjectDataSize(vxhosts::TObjectInfoBytes info) {
+  return le::Get32(info.data() + objectinfo::kDataSizeAt);
+}
 
 vxhosts::TObjectInfoBytes RecordHeader(vxhosts::TExObjMessageBytes record) {
   return record.subspan<exobjmessage::kInfoAt, objectinfo::kRecordSize>();

@@ -6,7 +6,8 @@ namespace vxeqobjects {
 
 namespace {
 
-TSpecLine SpecLine(HDC dc, TFont* font, TColor color, RECT area, const std::u16string& text, std::int32_t flags) {
+TSpecLine SpecLine(HDC dc, TFont* font, TColor color, RECT area, const std::u16string& text,
+                   std::int32_t flags) {
   const TEquationExports* eqs = EquationExports();
   if (eqs == nullptr) return {};
   const int saved = SaveDC(dc);

@@ -33,7 +33,9 @@ void TExFontDialog::SetColors(HPALETTE palette, TColor back, TColor high, TColor
 
 void TExFontDialog::Dispatch(TMessage& message) {
   switch (message.Msg) {
-    case CM_GETPALETTEHANDLE: message.Result = LRESULT(paletteHandle_); return;
+    case CM_GETPALETTEHANDLE:
+      message.Result = LRESULT(paletteHandle_);
+      return;
     case CM_PALETTEOBJCHANGED:
       if (palette_ != nullptr && message.LParam == LPARAM(palette_)) SetPaletteHandle(palette_->Handle());
       return;
@@ -47,7 +49,8 @@ void TExFontDialog::Dispatch(TMessage& message) {
       SetPaletteHandle(scheme.Palette);
       return;
     }
-    default: TComponent::Dispatch(message);
+    default:
+      TComponent::Dispatch(message);
   }
 }
 

@@ -8,10 +8,10 @@
 #include "controls/style/StylePainter.h"
 #include "foundation/drawing/ScopedPen.h"
 #include "foundation/widetext/FontToolW.h"
-#include "platform/vcl/controls/ControlMessages.h"
-#include "platform/vcl/core/SysUtils.h"
 #include "platform/base/TextCodec.h"
 #include "platform/base/TextEncodings.h"
+#include "platform/vcl/controls/ControlMessages.h"
+#include "platform/vcl/core/SysUtils.h"
 #include "ui/fontdlg/FontTool.h"
 
 namespace {
@@ -29,12 +29,15 @@ constexpr int kUnderlineTypes = 14;
 int FindPrefix(const TStrings& items, const std::string& prefix) {
   for (int i = 0; i < items.Count(); ++i) {
     const std::string item = items.Strings(i);
-    if (item.size() >= prefix.size() && SameText(std::string_view(item).substr(0, prefix.size()), prefix)) return i;
+    if (item.size() >= prefix.size() && SameText(std::string_view(item).substr(0, prefix.size()), prefix))
+      return i;
   }
   return -1;
 }
 
-std::string FaceName(const LOGFONTA& font) { return std::string(font.lfFaceName, strnlen(font.lfFaceName, LF_FACESIZE)); }
+std::string FaceName(const LOGFONTA& font) {
+  return std::string(font.lfFaceName, strnlen(font.lfFaceName, LF_FACESIZE));
+}
 
 void SetFaceName(LOGFONTA& font, const std::string& name) {
   std::memset(font.lfFaceName, 0, LF_FACESIZE);
@@ -93,7 +96,8 @@ TAdvListBox* TFontSelector::AddList(int left, int top, int width, int height) {
   return list;
 }
 
-TColorControl* TFontSelector::AddColor(int left, int top, int width, int height, COLORREF TExLogFont::* field) {
+TColorControl* TFontSelector::AddColor(int left, int top, int width, int height,
+                                       COLORREF TExLogFont::*field) {
   auto picker = PlaceControl<TColorControl>(this, this, left, top, width, height);
   picker->OnClick = Handler([this, picker, field] {
     rec_.*field = picker->SelColor();
@@ -102,10 +106,12 @@ TColorControl* TFontSelector::AddColor(int left, int top, int width, int height,
   return picker;
 }
 
-TCheckBox256* TFontSelector::AddCheck(const TCaptionPlace& place) { return AddCaptionCheck(this, place, look_.Wide); }
+TCheckBox256* TFontSelector::AddCheck(const TCaptionPlace& place) {
+  return AddCaptionCheck(this, place, look_.Wide);
+}
 
-TAdvSpinEdit* TFontSelector::AddSpin(const char* unit, int min, int max, int step, int left, int top, int width,
-                                     int height) {
+TAdvSpinEdit* TFontSelector::AddSpin(const char* unit, int min, int max, int step, int left, int top,
+                                     int width, int height) {
   auto spin = PlaceControl<TAdvSpinEdit>(this, this, left, top, width, height);
   spin->SetUnitText(unit);
   spin->SetMin(float(min));
@@ -433,7 +439,8 @@ void TFontSelector::ShadowClick() {
   Changed();
 }
 
-void TFontSelector::DrawUnderlineItem(TPersistent* sender, int index, const RECT& rect, TOwnerDrawState state) {
+void TFontSelector::DrawUnderlineItem(TPersistent* sender, int index, const RECT& rect,
+                                      TOwnerDrawState state) {
   auto control = dynamic_cast<TCustomControl*>(sender);
   if (control == nullptr) return;
   const HDC dc = control->Canvas()->Handle();
@@ -467,7 +474,9 @@ void TFontSelector::Notification(TComponent* component, TOperation operation) {
   if (operation == opRemove && component == previewWin_) previewWin_ = nullptr;
 }
 
-std::string TFontSelector::DisplayText() const { return std::string(displayText_.begin(), displayText_.end()); }
+std::string TFontSelector::DisplayText() const {
+  return std::string(displayText_.begin(), displayText_.end());
+}
 
 void TFontSelector::SetDisplayText(const std::string& text) {
   displayText_ = WidenBytes(std::string_view(text).substr(0, kMaxDisplayText));
@@ -486,7 +495,8 @@ void TFontSelector::PaintPreview() {
   const int height = previewWin_->ClientHeight();
   const HPALETTE oldPalette = SelectRealizePalette(dc, PaletteHandle());
   FillRectColor(dc, {0, 0, width, height}, previewWin_->Color());
-  const HFONT font = look_.Wide ? CreateFontFromRec(dc, rec_, fontSize_) : CreateFontFromRecA(dc, rec_, fontSize_);
+  const HFONT font =
+      look_.Wide ? CreateFontFromRec(dc, rec_, fontSize_) : CreateFontFromRecA(dc, rec_, fontSize_);
   const HGDIOBJ oldFont = SelectObject(dc, font);
   DrawSample(dc, width, height - height / 4);
   SelectObject(dc, oldFont);
@@ -537,10 +547,13 @@ void TFontSelector::DrawSample(HDC dc, int width, int y) {
 std::string TFontSelector::GetDescription() {
   if (fontList_->ItemIndex() < 0) return {};
   switch (fontList_->GetSelectedFontType()) {
-    case RASTER_FONTTYPE: return look_.RasterFace;
+    case RASTER_FONTTYPE:
+      return look_.RasterFace;
     case DEVICE_FONTTYPE:
-    case TRUETYPE_FONTTYPE: return look_.ScalableFace;
-    default: return look_.UnknownFace;
+    case TRUETYPE_FONTTYPE:
+      return look_.ScalableFace;
+    default:
+      return look_.UnknownFace;
   }
 }
 
@@ -550,7 +563,8 @@ void TFontSelector::SetPaletteStyle(HPALETTE palette, TColorStyle style) {
 }
 
 void TFontSelector::ColorChanged() {
-  TColorScheme scheme{PaletteHandle(), BackColor(), HighColor(), ShadColor(), GradientColor1(), GradientColor2()};
+  TColorScheme scheme{PaletteHandle(), BackColor(),      HighColor(),
+                      ShadColor(),     GradientColor1(), GradientColor2()};
   for (int i = 0; i < ComponentCount(); ++i)
     if (dynamic_cast<TColorManager*>(Components(i)) == nullptr) SendColorScheme(Components(i), scheme);
   AdjustFontColors(this, BackColor());
@@ -574,6 +588,7 @@ void TFontSelector::Dispatch(TMessage& message) {
       message.Result = 1;
       return;
     }
-    default: TCustomControl256::Dispatch(message);
+    default:
+      TCustomControl256::Dispatch(message);
   }
 }

@@ -12,18 +12,19 @@
 #include "controls/colors/ColorControl.h"
 #include "controls/combo/AdvComboBox.h"
 #include "controls/fonts/AdvFontList.h"
-#include "platform/vcl/controls/StdCtrls.h"
 #include "controls/scheme/Control256.h"
 #include "controls/spin/AdvSpinEdit.h"
 #include "controls/std/Edit256.h"
 #include "foundation/fonts/ExLogFont.h"
 #include "platform/vcl/controls/ExtCtrls.h"
+#include "platform/vcl/controls/StdCtrls.h"
 #include "platform/vcl/core/Set.h"
 #include "ui/fontdlg/SelectorLook.h"
 
 enum TFontSelectorOption { foUnderline, foEffects, foColor, foShadow, foScale, foHotLink };
 using TFontSelectorOptions = TSet<TFontSelectorOption>;
-constexpr TFontSelectorOptions kDefaultFontSelectorOptions{foUnderline, foEffects, foColor, foShadow, foScale};
+constexpr TFontSelectorOptions kDefaultFontSelectorOptions{foUnderline, foEffects, foColor, foShadow,
+                                                           foScale};
 
 // The character height of a size in points at 96 dpi: -round(points x 96 / 72),
 // ties to even.
@@ -106,9 +107,10 @@ class TFontSelector : public TCustomControl256 {
  private:
   TCustomLabel* AddLabel(const TCaptionPlace& place);
   TAdvListBox* AddList(int left, int top, int width, int height);
-  TColorControl* AddColor(int left, int top, int width, int height, COLORREF TExLogFont::* field);
+  TColorControl* AddColor(int left, int top, int width, int height, COLORREF TExLogFont::*field);
   TCheckBox256* AddCheck(const TCaptionPlace& place);
-  TAdvSpinEdit* AddSpin(const char* unit, int min, int max, int step, int left, int top, int width, int height);
+  TAdvSpinEdit* AddSpin(const char* unit, int min, int max, int step, int left, int top, int width,
+                        int height);
   void BuildFaceColumn();
   void BuildStyleAndSize();
   void BuildColorRow();

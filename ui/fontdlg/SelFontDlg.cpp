@@ -14,7 +14,13 @@ constexpr int kButtonHeight = 25;
 
 }  // namespace
 
-const TSelFontDlgLook kEnglishSelFontDlgLook{[](TComponent* owner) { return new TFontSelector(owner); }, false, "", {"Preview", 8, 0, 45, 14}, 56, "Cancel", 25};
+const TSelFontDlgLook kEnglishSelFontDlgLook{[](TComponent* owner) { return new TFontSelector(owner); },
+                                             false,
+                                             "",
+                                             {"Preview", 8, 0, 45, 14},
+                                             56,
+                                             "Cancel",
+                                             25};
 
 TSelFontDlg::TSelFontDlg(TComponent* owner, const TSelFontDlgLook& look) : TDecoForm(owner) {
   SetBorderStyle(bsDialog);
@@ -92,7 +98,10 @@ void TSelFontDlg::Dispatch(TMessage& message) {
       lbPreview_->Font()->SetName(Font()->Name());
       lbDesc_->Font()->SetName(Font()->Name());
       break;
-    case CM_COLORCHANGED: AdjustFontColors(this, BackColor()); break;
-    default: break;
+    case CM_COLORCHANGED:
+      AdjustFontColors(this, BackColor());
+      break;
+    default:
+      break;
   }
 }

@@ -4,9 +4,9 @@
 #pragma once
 
 #include "controls/buttons/AdvBevel.h"
-#include "platform/vcl/controls/StdCtrls.h"
 #include "controls/scheme/ColorManager.h"
 #include "controls/tools/AdvPanel.h"
+#include "platform/vcl/controls/StdCtrls.h"
 #include "ui/buttons/PicButton.h"
 #include "ui/decoform/DecoForm.h"
 #include "ui/fontdlg/FontSelector.h"

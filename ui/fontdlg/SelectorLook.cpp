@@ -42,7 +42,8 @@ T* Place(TWinControl* parent, const TCaptionPlace& place) {
 }  // namespace
 
 TCustomLabel* AddCaptionLabel(TWinControl* parent, const TCaptionPlace& place, bool wide, bool autoSize) {
-  TCustomLabel* label = wide ? static_cast<TCustomLabel*>(Place<TLabelW>(parent, place)) : Place<TLabel>(parent, place);
+  TCustomLabel* label =
+      wide ? static_cast<TCustomLabel*>(Place<TLabelW>(parent, place)) : Place<TLabel>(parent, place);
   label->SetAutoSize(autoSize);
   label->SetTransparent(true);
   SetLabelText(label, place.Caption);
@@ -60,7 +61,8 @@ void SetLabelText(TCustomLabel* label, const std::string& utf8) {
     label->SetCaption(utf8);
 }
 
-TPicButton* AddCaptionButton(TWinControl* parent, const TCaptionPlace& place, bool wide, TModalResult result) {
+TPicButton* AddCaptionButton(TWinControl* parent, const TCaptionPlace& place, bool wide,
+                             TModalResult result) {
   TPicButton* button;
   if (wide) {
     auto wideButton = Place<TPicButtonW>(parent, place);

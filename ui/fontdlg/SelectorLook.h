@@ -7,9 +7,9 @@
 
 #include "controls/buttons/CheckBox256.h"
 #include "controls/labels/LabelW.h"
-#include "ui/buttons/PicButton.h"
-#include "platform/vcl/controls/StdCtrls.h"
 #include "platform/vcl/controls/PlaceControl.h"
+#include "platform/vcl/controls/StdCtrls.h"
+#include "ui/buttons/PicButton.h"
 
 struct TCaptionPlace {
   const char* Caption;

@@ -14,16 +14,32 @@ namespace {
 // The player's window class and the part of its protocol this host uses.
 constexpr LPCWSTR kPlayerClass = u"ZKTarvelixDIBANPlayerWindow";
 enum : UINT {
-  DAM_GETRUNNING = WM_USER + 3, DAM_RUN = WM_USER + 4, DAM_SETSPEED = WM_USER + 8,
-  DAM_GETTEXTALIGNMENT = WM_USER + 9, DAM_SETTEXTALIGNMENT = WM_USER + 10,
-  DAM_GETTEXTLAYOUT = WM_USER + 11, DAM_SETTEXTLAYOUT = WM_USER + 12,
-  DAM_GETHOTCURSOR = WM_USER + 13, DAM_SETHOTCURSOR = WM_USER + 14,
-  DAM_GETCURSORINDEX = WM_USER + 15, DAM_SETCURSORINDEX = WM_USER + 16,
-  DAM_LOADSCENE = WM_USER + 17, DAM_REDRAW = WM_USER + 29, DAM_GETBACKBUFFER = WM_USER + 40,
-  DAM_FINDEXTERNAL = WM_USER + 57, DAM_USEDIBCURSOR = WM_USER + 73, DAM_SETDATA = WM_USER + 74,
-  DAN_BUTTONEVENT = WM_USER + 19, DAN_AFTERACTION = WM_USER + 20, DAN_TASK = WM_USER + 21,
-  DAN_MOUSEEVENT = WM_USER + 22, DAN_DROP = WM_USER + 23, DAN_SETCURSOR = WM_USER + 24,
-  DAN_USEREVENT = WM_USER + 25, DAN_HOTTRACK = WM_USER + 26, DAN_TRACK = WM_USER + 27,
+  DAM_GETRUNNING = WM_USER + 3,
+  DAM_RUN = WM_USER + 4,
+  DAM_SETSPEED = WM_USER + 8,
+  DAM_GETTEXTALIGNMENT = WM_USER + 9,
+  DAM_SETTEXTALIGNMENT = WM_USER + 10,
+  DAM_GETTEXTLAYOUT = WM_USER + 11,
+  DAM_SETTEXTLAYOUT = WM_USER + 12,
+  DAM_GETHOTCURSOR = WM_USER + 13,
+  DAM_SETHOTCURSOR = WM_USER + 14,
+  DAM_GETCURSORINDEX = WM_USER + 15,
+  DAM_SETCURSORINDEX = WM_USER + 16,
+  DAM_LOADSCENE = WM_USER + 17,
+  DAM_REDRAW = WM_USER + 29,
+  DAM_GETBACKBUFFER = WM_USER + 40,
+  DAM_FINDEXTERNAL = WM_USER + 57,
+  DAM_USEDIBCURSOR = WM_USER + 73,
+  DAM_SETDATA = WM_USER + 74,
+  DAN_BUTTONEVENT = WM_USER + 19,
+  DAN_AFTERACTION = WM_USER + 20,
+  DAN_TASK = WM_USER + 21,
+  DAN_MOUSEEVENT = WM_USER + 22,
+  DAN_DROP = WM_USER + 23,
+  DAN_SETCURSOR = WM_USER + 24,
+  DAN_USEREVENT = WM_USER + 25,
+  DAN_HOTTRACK = WM_USER + 26,
+  DAN_TRACK = WM_USER + 27,
 };
 
 constexpr std::size_t kMaxSceneName = 1000;
@@ -67,7 +83,9 @@ void TDibanWindow::SetSpeed(std::int16_t speed) {
 }
 
 std::int16_t TDibanWindow::TextAlignment() { return std::int16_t(Command(DAM_GETTEXTALIGNMENT)); }
-void TDibanWindow::SetTextAlignment(std::int16_t alignment) { Command(DAM_SETTEXTALIGNMENT, WPARAM(alignment)); }
+void TDibanWindow::SetTextAlignment(std::int16_t alignment) {
+  Command(DAM_SETTEXTALIGNMENT, WPARAM(alignment));
+}
 std::int16_t TDibanWindow::TextLayout() { return std::int16_t(Command(DAM_GETTEXTLAYOUT)); }
 void TDibanWindow::SetTextLayout(std::int16_t layout) { Command(DAM_SETTEXTLAYOUT, WPARAM(layout)); }
 int TDibanWindow::HotCursor() { return int(Command(DAM_GETHOTCURSOR)); }
@@ -145,7 +163,8 @@ bool TDibanWindow::Notification(TMessage& message) {
       message.Result = 1;
       return true;
     case DAN_USEREVENT:
-      if (OnUserEvent && record != nullptr) OnUserEvent(this, Get32(record), GetI32(record + 4), GetI32(record + 8));
+      if (OnUserEvent && record != nullptr)
+        OnUserEvent(this, Get32(record), GetI32(record + 4), GetI32(record + 8));
       return true;
     case DAN_HOTTRACK:
       HotTrack(message, OnHottrack);

@@ -26,7 +26,8 @@ using TAnimatorMouseEvent = std::function<void(TPersistent* sender, TMouseTask t
 using TAnimatorObjectEvent = std::function<void(TPersistent* sender, TSceneObject object)>;
 using TAnimatorUserEvent =
     std::function<void(TPersistent* sender, TSceneObject object, std::int32_t para1, std::int32_t para2)>;
-using TAnimatorHotrackEvent = std::function<void(TPersistent* sender, const RECT& rect, const std::string& id)>;
+using TAnimatorHotrackEvent =
+    std::function<void(TPersistent* sender, const RECT& rect, const std::string& id)>;
 
 class TDibanWindow : public TWinControl {
  public:

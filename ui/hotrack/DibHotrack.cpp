@@ -44,7 +44,9 @@ void TDibHotrack::UpdateScrollbar() {
   offset_ = 0;
 }
 
-const TDibTrackRegion* TDibHotrack::RegionAt(int x, int y) const { return DibTrackRegionAt(page_.Regions, x, y); }
+const TDibTrackRegion* TDibHotrack::RegionAt(int x, int y) const {
+  return DibTrackRegionAt(page_.Regions, x, y);
+}
 
 void TDibHotrack::ClearRegions() { page_.Regions.clear(); }
 
@@ -106,13 +108,15 @@ void TDibHotrack::ScrollTo(int offset, int maximum) {
 void TDibHotrack::ScrollBarMessage(const TMessage& message) {
   int target = 0;
   int maximum = 0;
-  if (BarScrollTarget(scrollbar_, message, offset_, ClientHeight(), target, maximum)) ScrollTo(target, maximum);
+  if (BarScrollTarget(scrollbar_, message, offset_, ClientHeight(), target, maximum))
+    ScrollTo(target, maximum);
 }
 
 void TDibHotrack::KeyScroll(WORD key) {
   const int maximum = PictureHeight() - ClientHeight();
   int target = 0;
-  if (Scrollable() && KeyScrollTarget(key, offset_, ClientHeight(), maximum, target)) ScrollTo(target, maximum);
+  if (Scrollable() && KeyScrollTarget(key, offset_, ClientHeight(), maximum, target))
+    ScrollTo(target, maximum);
 }
 
 void TDibHotrack::MouseMove(int x, int y) {
@@ -146,7 +150,9 @@ void TDibHotrack::Dispatch(TMessage& message) {
       UpdateScrollbar();
       Invalidate();
       return;
-    case WM_VSCROLL: ScrollBarMessage(message); return;
+    case WM_VSCROLL:
+      ScrollBarMessage(message);
+      return;
     case WM_MOUSEWHEEL:
       if (Scrollable())
         ScrollTo(WheelScrollTarget(message.WParam, offset_), PictureHeight() - ClientHeight());
@@ -163,8 +169,13 @@ void TDibHotrack::Dispatch(TMessage& message) {
       TCustomControl::Dispatch(message);
       MouseDown(GET_X_LPARAM(message.LParam), GET_Y_LPARAM(message.LParam));
       return;
-    case WM_ERASEBKGND: message.Result = 1; return;
-    case WM_GETDLGCODE: message.Result = DLGC_WANTARROWS; return;
-    default: TCustomControl::Dispatch(message);
+    case WM_ERASEBKGND:
+      message.Result = 1;
+      return;
+    case WM_GETDLGCODE:
+      message.Result = DLGC_WANTARROWS;
+      return;
+    default:
+      TCustomControl::Dispatch(message);
   }
 }

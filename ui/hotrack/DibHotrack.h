@@ -9,15 +9,16 @@
 #include <vector>
 
 #include "controls/std/AdvScrollbar.h"
+#include "platform/vcl/controls/WinControl.h"
 #include "platform/vcl/graphics/Bitmap.h"
 #include "ui/hotrack/HotTrackPage.h"
 #include "ui/hotrack/PageScroll.h"
-#include "platform/vcl/controls/WinControl.h"
 
 enum THotRegionType { hrFrame, hrBar };
 
 using TDibTextDrawBk = std::function<void(TPersistent* sender, TCanvas* canvas)>;
-using TDibTextHotrackEvent = std::function<void(TPersistent* sender, const RECT& rect, const std::string& id)>;
+using TDibTextHotrackEvent =
+    std::function<void(TPersistent* sender, const RECT& rect, const std::string& id)>;
 
 class TDibHotrack : public TCustomControl {
  public:

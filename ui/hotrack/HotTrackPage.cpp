@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/base/ByteOrder.h"
-#include "graphics/formats/DexImage.h"
 #include "graphics/dib/DibObjFromBlocks.h"
 #include "graphics/exports/DibObjectExports.h"
-#include "platform/base/GlobalMemory.h"
+#include "graphics/formats/DexImage.h"
 #include "graphics/formats/PackedDib.h"
+#include "platform/base/ByteOrder.h"
+#include "platform/base/GlobalMemory.h"
 #include "platform/gdi/regions/Region.h"
 
 namespace {

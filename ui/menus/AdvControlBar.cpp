@@ -15,7 +15,8 @@ void TCustomAdvControlBar::PaintBackground(TCanvas& canvas, const RECT& rect) {
   if (Picture()->Graphic() != nullptr) return TCustomControlBar::PaintBackground(canvas, rect);
   const HPALETTE oldPalette = SelectRealizePalette(canvas.Handle(), PaletteHandle());
   canvas.Brush()->SetColor(BackColor());
-  PaintGradient(canvas.Handle(), canvas.Brush()->Handle(), BackColor(), HighColor(), ShadColor(), rect, gradient_);
+  PaintGradient(canvas.Handle(), canvas.Brush()->Handle(), BackColor(), HighColor(), ShadColor(), rect,
+                gradient_);
   RestorePalette(canvas.Handle(), oldPalette);
 }
 

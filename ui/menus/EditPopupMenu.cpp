@@ -1,9 +1,9 @@
 #include "ui/menus/EditPopupMenu.h"
 
-#include "platform/vcl/forms/Application.h"
-#include "platform/windows/exchange/Clipboard.h"
 #include "controls/std/Edit256.h"
 #include "controls/std/EditPopup.h"
+#include "platform/vcl/forms/Application.h"
+#include "platform/windows/exchange/Clipboard.h"
 
 namespace {
 
@@ -14,8 +14,8 @@ struct MenuLine {
   WORD command;
 };
 
-constexpr MenuLine kLines[] = {{u"&Undo", 101}, {u"-", 0},       {u"Cu&t", 102},        {u"&Copy", 103},
-                               {u"&Paste", 104}, {u"&Delete", 105}, {u"-", 0}, {u"Select &All", 106}};
+constexpr MenuLine kLines[] = {{u"&Undo", 101},  {u"-", 0},         {u"Cu&t", 102}, {u"&Copy", 103},
+                               {u"&Paste", 104}, {u"&Delete", 105}, {u"-", 0},      {u"Select &All", 106}};
 
 }  // namespace
 

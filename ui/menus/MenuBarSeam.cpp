@@ -1,9 +1,9 @@
 #include "ui/menus/MenuBarSeam.h"
 
 #include "platform/windows/input/Input.h"
+#include "platform/windows/input/VirtualKeys.h"
 #include "ui/menus/PullDownMenu.h"
 #include "ui/menus/StripMenuObj.h"
-#include "platform/windows/input/VirtualKeys.h"
 
 namespace {
 
@@ -41,7 +41,8 @@ bool DispatchMenuShortCut(TWinControl& control, const TMessage& key) {
   if (key.LParam & kAltBit) shortCut |= scAlt;
   for (int i = 0; i < control.ControlCount(); ++i) {
     auto* item = dynamic_cast<TPullDownItem*>(control.Controls(i));
-    if (item != nullptr && item->Enabled() && item->Menu() != nullptr && item->Menu()->ExecuteShortCut(shortCut))
+    if (item != nullptr && item->Enabled() && item->Menu() != nullptr &&
+        item->Menu()->ExecuteShortCut(shortCut))
       return true;
   }
   return false;

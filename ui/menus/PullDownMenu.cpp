@@ -116,14 +116,16 @@ void TPullDownItem::OpenMenu() {
   // pressed items as it goes: let that happen before this item is pressed.
   Application->ProcessMessages();
   if (menu_->IsOpen()) {
-    if (menu_->Window() != nullptr && menu_->Window()->HandleAllocated()) SetCapture(menu_->Window()->Handle());
+    if (menu_->Window() != nullptr && menu_->Window()->HandleAllocated())
+      SetCapture(menu_->Window()->Handle());
     return;
   }
   TPullDownMenu* bar = Bar();
   const bool toTheRight = bar != nullptr && bar->MenuAlign == pmaLeft;
   const POINT at = ClientToScreen(toTheRight ? POINT{Width(), 0} : POINT{0, Height()});
   if (bar != nullptr) {
-    if (!menu_->LockColor) menu_->SetColors(bar->PaletteHandle(), bar->BackColor(), bar->HighColor(), bar->ShadColor());
+    if (!menu_->LockColor)
+      menu_->SetColors(bar->PaletteHandle(), bar->BackColor(), bar->HighColor(), bar->ShadColor());
     const TColor ownColor = menu_->Font()->Color();
     menu_->SetFont(bar->Font());
     if (menu_->LockColor) menu_->Font()->SetColor(ownColor);
@@ -158,8 +160,8 @@ void TPullDownItem::Paint() {
   }
   const HDC dc = canvas.Handle();
   if (pressed_ || hovering_) {
-    VColorGradient(dc, ColorToRGB(pressed_ ? high : gradient1), ColorToRGB(pressed_ ? shad : gradient2), rect.left,
-                   rect.top, rect.right, rect.bottom);
+    VColorGradient(dc, ColorToRGB(pressed_ ? high : gradient1), ColorToRGB(pressed_ ? shad : gradient2),
+                   rect.left, rect.top, rect.right, rect.bottom);
     canvas.Brush()->SetColor(bar != nullptr ? bar->ShadColor() : clBtnShadow);
     canvas.FrameRect(rect);
   }
@@ -175,8 +177,10 @@ void TPullDownItem::PaintWithImage(TCanvas& canvas, const RECT& rect, TColor hig
   canvas.FillRect(rect);
   const bool sunk = pressed_ && hovering_;
   RECT frame = rect;
-  if (sunk) Frame3D(&canvas, frame, shad, high, 1);
-  else if (hovering_) Frame3D(&canvas, frame, high, shad, 1);
+  if (sunk)
+    Frame3D(&canvas, frame, shad, high, 1);
+  else if (hovering_)
+    Frame3D(&canvas, frame, high, shad, 1);
 
   TGraphic* picture = image_->Picture()->Graphic();
   const bool drawn = picture != nullptr && !picture->Empty();
@@ -199,7 +203,9 @@ void TPullDownItem::PaintWithImage(TCanvas& canvas, const RECT& rect, TColor hig
       at.y = bottom - kImageMargin - height;
       text.bottom = at.y;
       break;
-    default: text.top = at.y + height; break;
+    default:
+      text.top = at.y + height;
+      break;
   }
   const int shift = sunk ? 1 : 0;
   if (drawn) canvas.Draw(at.x + shift, at.y + shift, picture);
@@ -371,7 +377,8 @@ void TPullDownMenu::Paint() {
   }
   const RECT rect = ClientRect();
   canvas.Brush()->SetColor(BackColor());
-  PaintGradient(canvas.Handle(), canvas.Brush()->Handle(), BackColor(), HighColor(), ShadColor(), rect, gradient_);
+  PaintGradient(canvas.Handle(), canvas.Brush()->Handle(), BackColor(), HighColor(), ShadColor(), rect,
+                gradient_);
   if (flat_) return;
   canvas.Pen()->SetColor(ShadColor());
   canvas.MoveTo(rect.left, rect.bottom - 1);

@@ -66,8 +66,8 @@ class TPullDownItem : public TGraphicControl256 {
   TImage* image_ = nullptr;
 };
 
-using TDrawPullDownItem =
-    std::function<void(TPersistent* sender, const RECT& rect, bool active, bool selected, const std::u16string& text)>;
+using TDrawPullDownItem = std::function<void(TPersistent* sender, const RECT& rect, bool active,
+                                             bool selected, const std::u16string& text)>;
 
 class TPullDownMenu : public TCustomControl256, public TMenuBarLink {
  public:

@@ -2,17 +2,17 @@
 
 #include <algorithm>
 
-#include "platform/vcl/graphics/Bitmap.h"
-#include "graphics/device/ColorGradients.h"
 #include "controls/scheme/ColorScheme.h"
-#include "platform/base/Clock.h"
-#include "platform/windows/input/Focus.h"
-#include "foundation/widetext/FontToolW.h"
-#include "platform/windows/input/Input.h"
-#include "platform/vcl/forms/Screen.h"
 #include "controls/style/StylePainter.h"
-#include "platform/text/Text.h"
+#include "foundation/widetext/FontToolW.h"
+#include "graphics/device/ColorGradients.h"
+#include "platform/base/Clock.h"
 #include "platform/base/TextEncodings.h"
+#include "platform/text/Text.h"
+#include "platform/vcl/forms/Screen.h"
+#include "platform/vcl/graphics/Bitmap.h"
+#include "platform/windows/input/Focus.h"
+#include "platform/windows/input/Input.h"
 #include "platform/windows/input/VirtualKeys.h"
 #include "platform/windows/window/WindowGeometry.h"
 #include "platform/windows/window/WindowTree.h"
@@ -308,8 +308,12 @@ void TStripMenu::KeyPressed(WORD key) {
   }
   int hot = hotIndex_;
   switch (key) {
-    case VK_END: hot = count - 1; break;
-    case VK_HOME: hot = 0; break;
+    case VK_END:
+      hot = count - 1;
+      break;
+    case VK_HOME:
+      hot = 0;
+      break;
     case VK_LEFT:
       if (parentMenu_ != nullptr) return parentMenu_->CloseSubMenu();
       break;
@@ -358,9 +362,15 @@ void TStripMenu::KeyPressed(WORD key) {
 
 void TStripMenu::Dispatch(TMessage& message) {
   switch (message.Msg) {
-    case WM_ERASEBKGND: message.Result = 1; return;
-    case WM_MOUSEMOVE: MouseMoved(); return;
-    case WM_LBUTTONDOWN: Clicked(); return;
+    case WM_ERASEBKGND:
+      message.Result = 1;
+      return;
+    case WM_MOUSEMOVE:
+      MouseMoved();
+      return;
+    case WM_LBUTTONDOWN:
+      Clicked();
+      return;
     case WM_KEYDOWN:
     case CN_KEYDOWN:
       KeyPressed(WORD(message.WParam));
@@ -374,7 +384,8 @@ void TStripMenu::Dispatch(TMessage& message) {
       TCustomControl256::Dispatch(message);
       Measure();
       return;
-    default: TCustomControl256::Dispatch(message);
+    default:
+      TCustomControl256::Dispatch(message);
   }
 }
 
@@ -401,8 +412,8 @@ void TStripMenu::DrawMark(TCanvas& canvas, const TAdvMenuItem& item, const RECT&
   }
   RECT box = cell;
   InflateRect(&box, 0, -1);
-  VerticalGradient(dc, ColorToRGB(GradientColor2()), ColorToRGB(GradientColor1()), ColorToRGB(GradientColor2()),
-                   box.left, box.top, box.right, box.bottom, 50);
+  VerticalGradient(dc, ColorToRGB(GradientColor2()), ColorToRGB(GradientColor1()),
+                   ColorToRGB(GradientColor2()), box.left, box.top, box.right, box.bottom, 50);
   const TColor mark = IsDark(BackColor()) ? clWhite : clBlack;
   const int x = (box.left + box.right - 8) / 2, y = (box.top + box.bottom - 8) / 2;
   if (image) {
@@ -440,7 +451,8 @@ void TStripMenu::DrawItem(TCanvas& canvas, int index) {
     canvas.Rectangle(2, rect.top, ClientWidth() - 2, rect.bottom + 1);
   } else {
     FillRectColor(dc, {1, rect.top, rect.right, rect.bottom + 1}, BackColor());
-    HColorGradient(dc, ColorToRGB(HighColor()), ColorToRGB(ShadColor()), 1, rect.top, icon - 2, rect.bottom + 1);
+    HColorGradient(dc, ColorToRGB(HighColor()), ColorToRGB(ShadColor()), 1, rect.top, icon - 2,
+                   rect.bottom + 1);
   }
   DrawMark(canvas, item, {3, rect.top, icon - 4, rect.bottom}, rect.top);
   const RECT text{icon + 4, rect.top, rect.right, rect.bottom + 1};
@@ -473,7 +485,8 @@ void TStripMenu::DrawMenu(TCanvas& canvas) {
   const HDC dc = canvas.Handle();
   const RECT client{0, 0, ClientWidth(), ClientHeight()};
   FillRectColor(dc, client, BackColor());
-  HColorGradient(dc, ColorToRGB(HighColor()), ColorToRGB(ShadColor()), 0, 0, IconColumnWidth() - 2, client.bottom);
+  HColorGradient(dc, ColorToRGB(HighColor()), ColorToRGB(ShadColor()), 0, 0, IconColumnWidth() - 2,
+                 client.bottom);
   if (flat_) {
     HBRUSH frame = CreateSolidBrush(ChangeColorLight(ColorToRGB(ShadColor()), -60));
     FrameRect(dc, &client, frame);

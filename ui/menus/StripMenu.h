@@ -5,8 +5,8 @@
 
 #include <functional>
 
-#include "controls/scheme/Control256.h"
 #include "controls/dex/DexImageStrip.h"
+#include "controls/scheme/Control256.h"
 #include "platform/vcl/graphics/ImageList.h"
 #include "ui/menus/MenuBarSeam.h"
 #include "ui/menus/MenuItems.h"
@@ -14,8 +14,8 @@
 enum TMenuOrientation { moGoUp, moGoDown, moGoLeft, moGoRight, moGoDiagonal, moNone };
 class TAdvMenuItem;
 using TAdvDrawMenu = std::function<void(TPersistent* sender, TCanvas* canvas, const RECT& rect)>;
-using TAdvDrawMenuItem =
-    std::function<void(TPersistent* sender, TCanvas* canvas, const RECT& rect, TAdvMenuItem* item, bool selected)>;
+using TAdvDrawMenuItem = std::function<void(TPersistent* sender, TCanvas* canvas, const RECT& rect,
+                                            TAdvMenuItem* item, bool selected)>;
 
 class TStripMenu : public TCustomControl256 {
  public:

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/windows/messages/MessageQueue.h"
-#include "platform/vcl/forms/Screen.h"
 #include "platform/vcl/components/UtilWindow.h"
+#include "platform/vcl/forms/Screen.h"
+#include "platform/windows/messages/MessageQueue.h"
 #include "platform/windows/window/WindowGeometry.h"
 #include "platform/windows/window/WindowTree.h"
 

@@ -26,13 +26,20 @@ struct TMixMode {
 TMixMode MixModeOf(int rop2, COLORREF color) {
   const COLORREF complement = color ^ 0xFFFFFF;
   switch (rop2) {
-    case R2_COPYPEN: return {TMix::Blend, color};
-    case R2_NOTCOPYPEN: return {TMix::Blend, complement};
-    case R2_BLACK: return {TMix::Blend, 0};
-    case R2_MERGEPEN: return {TMix::Add, color};
-    case R2_MERGENOTPEN: return {TMix::Add, complement};
-    case R2_WHITE: return {TMix::Add, 0xFFFFFF};
-    default: return {};
+    case R2_COPYPEN:
+      return {TMix::Blend, color};
+    case R2_NOTCOPYPEN:
+      return {TMix::Blend, complement};
+    case R2_BLACK:
+      return {TMix::Blend, 0};
+    case R2_MERGEPEN:
+      return {TMix::Add, color};
+    case R2_MERGENOTPEN:
+      return {TMix::Add, complement};
+    case R2_WHITE:
+      return {TMix::Add, 0xFFFFFF};
+    default:
+      return {};
   }
 }
 
@@ -66,11 +73,16 @@ class TDashPattern {
     first_ = first_ % 20 + 1;
     second_ = second_ % 5 + 1;
     switch (style_) {
-      case PS_DASH: return first_ < 11;
-      case PS_DOT: return second_ < 4;
-      case PS_DASHDOT: return !(first_ >= 11 && second_ >= 4);
-      case PS_DASHDOTDOT: return !(first_ >= 6 && second_ >= 4);
-      default: return true;
+      case PS_DASH:
+        return first_ < 11;
+      case PS_DOT:
+        return second_ < 4;
+      case PS_DASHDOT:
+        return !(first_ >= 11 && second_ >= 4);
+      case PS_DASHDOTDOT:
+        return !(first_ >= 6 && second_ >= 4);
+      default:
+        return true;
     }
   }
 
@@ -102,7 +114,8 @@ struct TSpan {
 };
 TSpan Within(double from, double to, long low, long high) {
   const double below = double(low) - 1, beyond = double(high);
-  return {std::max(Round(std::clamp(from, below, beyond)), low), std::min(Round(std::clamp(to, below, beyond)), high - 1)};
+  return {std::max(Round(std::clamp(from, below, beyond)), low),
+          std::min(Round(std::clamp(to, below, beyond)), high - 1)};
 }
 
 // A run of pixels along a row or a column, pixel k of it having
@@ -207,7 +220,8 @@ void SmoothDot(HDC dest, int x, int y, COLORREF color, int width) {
   const double wholeRadius = radius - kFullCoverage;
   for (long row = rows.First; row <= rows.Last; ++row) {
     const double dy = double(row - y), wholeSquared = wholeRadius * wholeRadius - dy * dy;
-    const TRun run{true, row, cols, double(x), wholeRadius >= 0 && wholeSquared >= 0 ? std::sqrt(wholeSquared) : -1};
+    const TRun run{true, row, cols, double(x),
+                   wholeRadius >= 0 && wholeSquared >= 0 ? std::sqrt(wholeSquared) : -1};
     MixRun(dest, run, mode, [&](long col) {
       return Clamped(1 - (std::hypot(double(col - x), dy) - radius + kFullCoverage) / kDotFalloff);
     });

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/vcl/graphics/Bitmap.h"
 #include "controls/dex/tests/DexTestPictures.h"
+#include "platform/vcl/graphics/Bitmap.h"
 
 namespace {
 

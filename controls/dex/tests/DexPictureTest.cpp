@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/vcl/graphics/Bitmap.h"
 #include "controls/dex/tests/DexTestPictures.h"
-#include "testsupport/HostWindowTest.h"
 #include "platform/vcl/controls/WinControl.h"
+#include "platform/vcl/graphics/Bitmap.h"
+#include "testsupport/HostWindowTest.h"
 
 namespace {
 

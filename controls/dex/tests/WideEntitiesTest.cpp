@@ -11,11 +11,7 @@ TEST(WideEntities, CharactersOutsideLatin1AndControlsBecomeEntities) {
     std::u16string text;
     std::string entities;
   } cases[] = {
-      {u"ạa", "&#7841a"},
-      {u"\t", "&#9"},
-      {u"", ""},
-      {u"café ÿ", "caf\xE9 \xFF"},
-      {u"Ā\u001F ", "&#256&#31 "},
+      {u"ạa", "&#7841a"}, {u"\t", "&#9"}, {u"", ""}, {u"café ÿ", "caf\xE9 \xFF"}, {u"Ā\u001F ", "&#256&#31 "},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(WideToEntityStr(c.text), c.entities);

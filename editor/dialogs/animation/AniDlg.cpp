@@ -36,7 +36,8 @@ TPanel* PlaceBlackPanel(TComponent* owner, TWinControl* parent, int left, int to
   return panel;
 }
 
-TAdvSpinEdit* PlaceNumberEdit(TComponent* owner, TWinControl* parent, int left, int top, float min, float max) {
+TAdvSpinEdit* PlaceNumberEdit(TComponent* owner, TWinControl* parent, int left, int top, float min,
+                              float max) {
   auto edit = PlaceControl<TAdvSpinEdit>(owner, parent, left, top, 60, 21);
   edit->SetMin(min);
   edit->SetMax(max);
@@ -272,8 +273,8 @@ void TAnimatedDlg::PaintFrame() {
   if (picture.cx == 0) return;
   const LONG frameWidth = picture.cx / frames_;
   const RECT r = FrameRect();
-  AdvPutDIBStr(dc, r.left, r.top, display_.cx, display_.cy, picture_, shown_ * frameWidth, 0, frameWidth, picture.cy,
-               0);
+  AdvPutDIBStr(dc, r.left, r.top, display_.cx, display_.cy, picture_, shown_ * frameWidth, 0, frameWidth,
+               picture.cy, 0);
 }
 
 void TAnimatedDlg::PaintStrip() {

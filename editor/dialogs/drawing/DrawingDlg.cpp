@@ -20,8 +20,7 @@ constexpr float kLargestLineWidth = 32767;
 }  // namespace
 
 TDrawingFrm::TDrawingFrm(TComponent* owner)
-    : TFormatDialogForm(owner, "Drawing Attributes", u"Thuộc tính đối tượng vẽ", kWidth,
-                        kHeight) {
+    : TFormatDialogForm(owner, "Drawing Attributes", u"Thuộc tính đối tượng vẽ", kWidth, kHeight) {
   BuildControls();
   ControlsBuilt();
   LoadData(data_);

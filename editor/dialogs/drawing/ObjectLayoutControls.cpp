@@ -52,8 +52,7 @@ void TObjectLayoutControls::Build(TComponent* owner, TWinControl* parent, int le
   rbLeft = PlaceRadio(owner, parent, left + 64, top + 84, 60, u"Trái");
   rbRight = PlaceRadio(owner, parent, left + 130, top + 84, 60, u"Phải");
   rbLeft->SetChecked(true);
-  lbDistances =
-      PlaceLabel(owner, parent, left, top + 110, 200, u"Khoảng cách đến chữ:");
+  lbDistances = PlaceLabel(owner, parent, left, top + 110, 200, u"Khoảng cách đến chữ:");
   const char16_t* captions[] = {u"Trái:", u"Trên:", u"Phải:", u"Dưới:"};
   // Left and top in the first column, right and bottom in the second.
   const POINT places[] = {{0, 130}, {0, 158}, {116, 130}, {116, 158}};

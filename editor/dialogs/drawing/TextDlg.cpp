@@ -7,8 +7,8 @@
 #include "controls/scheme/ColorScheme.h"
 #include "controls/style/StylePainter.h"
 #include "editor/dialogs/fonts/ExFontDialogW.h"
-#include "editor/dialogs/paragraph/DialogKit.h"
 #include "editor/dialogs/paragraph/BorderDlg.h"
+#include "editor/dialogs/paragraph/DialogKit.h"
 #include "editor/editing/EditorMessageBox.h"
 #include "editor/layout/LineDrawing.h"
 #include "editor/model/EditorFonts.h"
@@ -66,8 +66,7 @@ TTextBoxData& StartingTextBoxFormat() {
 }
 
 TTextFrm::TTextFrm(TComponent* owner)
-    : TFormatDialogForm(owner, "Textbox Attributes", u"Thuộc tính đối tượng hộp chữ", kWidth,
-                        kHeight),
+    : TFormatDialogForm(owner, "Textbox Attributes", u"Thuộc tính đối tượng hộp chữ", kWidth, kHeight),
       header_(NewHeader()) {
   BuildControls();
   ControlsBuilt();
@@ -231,10 +230,12 @@ void TTextFrm::PaintPreview() {
   const HDC dc = pbPreview->Canvas()->Handle();
   const RECT all{0, 0, pbPreview->Width(), pbPreview->Height()};
   FillRectColor(dc, all, clWhite);
-  const RECT box{all.left + kFillMargin, all.top + kFillMargin, all.right - kFillMargin, all.bottom - kFillMargin};
+  const RECT box{all.left + kFillMargin, all.top + kFillMargin, all.right - kFillMargin,
+                 all.bottom - kFillMargin};
   if (format_.Filled) FillRectColor(dc, box, TColor(format_.FillColor));
   if (format_.FrameStyle > 0) DrawBorderPreset(dc, box, format_.FrameStyle, format_.FrameColor, 1);
-  const RECT inside{box.left + kTextMargin, box.top + kTextMargin, box.right - kTextMargin, box.bottom - kTextMargin};
+  const RECT inside{box.left + kTextMargin, box.top + kTextMargin, box.right - kTextMargin,
+                    box.bottom - kTextMargin};
   const auto font = ScreenFont(format_.Format);
   const HGDIOBJ old = SelectObject(dc, font->Font);
   DrawTextBoxText(dc, inside, Text(), format_.Format, format_.Alignment);
@@ -243,7 +244,8 @@ void TTextFrm::PaintPreview() {
 
 bool TTextFrm::Accept() {
   if (Layout.ObjectWidth() < kSmallestSide || int(Layout.edHeight->GetValue()) < kSmallestSide) {
-    EditorMessageBox(Handle(), u"Please specify the width and the height of textbox!", EMB_ICON_ERROR, EMB_OK);
+    EditorMessageBox(Handle(), u"Please specify the width and the height of textbox!", EMB_ICON_ERROR,
+                     EMB_OK);
     return false;
   }
   header_.SetName("");

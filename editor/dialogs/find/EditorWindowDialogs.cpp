@@ -15,9 +15,12 @@ void InstallEditorWindowDialogs() {
   dialogs.About = [](TEditorView&) { ShowEditorAbout(EditorInstance()); };
   dialogs.HyperLink = [](TEditorView&, std::string& target, LONG& data, const std::u16string& shown) {
     switch (HyperLinkDialog(shown, target, data)) {
-      case mrOk: return TLinkAnswer::Ok;
-      case kLinkRemoved: return TLinkAnswer::Remove;
-      default: return TLinkAnswer::Cancel;
+      case mrOk:
+        return TLinkAnswer::Ok;
+      case kLinkRemoved:
+        return TLinkAnswer::Remove;
+      default:
+        return TLinkAnswer::Cancel;
     }
   };
   dialogs.BrowseHyperLinks = ShowLinkBrowser;

@@ -208,7 +208,8 @@ int TReplaceFrm::ReplaceAll() {
       ++count;
     }
   }
-  std::u16string message = u"Searching has completed and " + Utf8ToUtf16(std::to_string(count)) + u" replacements have made.";
+  std::u16string message =
+      u"Searching has completed and " + Utf8ToUtf16(std::to_string(count)) + u" replacements have made.";
   EditorMessageBox(Handle(), message, EMB_ICON_WARNING, EMB_OK);
   return count;
 }
@@ -224,7 +225,8 @@ void TReplaceFrm::FormatClick() {
     if (index >= 0) ReplaceFormat = Fonts->GetItem(index)->Format;
     set = index >= 0;
   } else if (TFormatEditor* editor = EditorOf(Editor); editor != nullptr && EditorDialogs().CharFormat) {
-    set = EditorDialogs().CharFormat(*editor, ReplaceFormat, edReplace->TextW().substr(0, kReplacePreviewLimit));
+    set = EditorDialogs().CharFormat(*editor, ReplaceFormat,
+                                     edReplace->TextW().substr(0, kReplacePreviewLimit));
     if (set && ReplaceFormat.ShadowOffset == 0) ReplaceFormat.ShadowColor = 0xC0C0C0;
     if (set) edReplace->Font()->SetName(ReplaceFormat.FaceName);
   }

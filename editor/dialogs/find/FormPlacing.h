@@ -6,9 +6,9 @@
 
 #include "controls/labels/LabelW.h"
 #include "foundation/fonts/FontInstalled.h"
+#include "platform/vcl/controls/PlaceControl.h"
 #include "ui/buttons/PicButtonW.h"
 #include "ui/decoform/DecoForm.h"
-#include "platform/vcl/controls/PlaceControl.h"
 
 namespace vxedit {
 
@@ -19,15 +19,16 @@ T* Captioned(TWinControl* parent, const std::u16string& caption, int left, int t
   return control;
 }
 
-inline TLabelW* PlaceLabel(TWinControl* parent, const std::u16string& text, int left, int top, int width, int height) {
+inline TLabelW* PlaceLabel(TWinControl* parent, const std::u16string& text, int left, int top, int width,
+                           int height) {
   TLabelW* label = PlaceControl<TLabelW>(parent, parent, left, top, width, height);
   label->SetAutoSize(false);
   label->SetContent(text);
   return label;
 }
 
-inline TPicButtonW* PlaceButton(TWinControl* parent, const std::u16string& caption, int left, int top, int width,
-                                int height) {
+inline TPicButtonW* PlaceButton(TWinControl* parent, const std::u16string& caption, int left, int top,
+                                int width, int height) {
   TPicButtonW* button = Captioned<TPicButtonW>(parent, caption, left, top, width, height);
   button->SetTabStop(true);
   return button;

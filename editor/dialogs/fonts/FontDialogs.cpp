@@ -38,7 +38,8 @@ void InstallFontDialogs() {
     }
     TParagraphFormat format;
     const auto editor = dynamic_cast<TFormatEditor*>(&view);
-    return FastParaDialog(view.Document.Paragraphs, format, editor != nullptr ? editor->LayoutWidth() : kPreviewTextWidth);
+    return FastParaDialog(view.Document.Paragraphs, format,
+                          editor != nullptr ? editor->LayoutWidth() : kPreviewTextWidth);
   };
 }
 

@@ -35,8 +35,10 @@ struct TMenuRow {
 };
 
 constexpr TMenuRow kMenuRows[] = {
-    {fcCharacter, u"Định dạng chữ...", kCharacterFormatImage}, {fcParagraph, u"Định dạng đoạn...", kParagraphFormatImage},
-    {fcTabs, u"Vị trí tab...", 18},                   {fcBorders, u"Khung...", 22},
+    {fcCharacter, u"Định dạng chữ...", kCharacterFormatImage},
+    {fcParagraph, u"Định dạng đoạn...", kParagraphFormatImage},
+    {fcTabs, u"Vị trí tab...", 18},
+    {fcBorders, u"Khung...", 22},
     {fcBullet, u"Hoa thị...", 23},
 };
 
@@ -68,7 +70,9 @@ void TFormatDlg::BuildControls() {
   lbFormats = PlaceControl<TListBox>(this, this, 8, 44, kWidth - 16, 160);
   lbFormats->SetStyle(lbOwnerDrawVariable);
   lbFormats->OnMeasureItem = [this](TPersistent*, int item, int& height) { MeasureItem(item, height); };
-  lbFormats->OnDrawItem = [this](TPersistent*, int item, const RECT& rect, TOwnerDrawState) { DrawItem(item, rect); };
+  lbFormats->OnDrawItem = [this](TPersistent*, int item, const RECT& rect, TOwnerDrawState) {
+    DrawItem(item, rect);
+  };
   lbFormats->OnClick = [this](TPersistent*) { Describe(); };
   lbFormats->OnDblClick = [this](TPersistent*) { ListDblClick(); };
   lbDescriptCaption = BoldLabel(this, 208, u"Mô tả");
@@ -156,7 +160,8 @@ void TFormatDlg::Describe() {
 }
 
 void TFormatDlg::MeasureItem(int item, int& height) const {
-  height = IsParagraphItem(item) ? kParagraphHeight : std::max(int(FontOf(item)->SampleHeight()), kMinCharacterHeight);
+  height = IsParagraphItem(item) ? kParagraphHeight
+                                 : std::max(int(FontOf(item)->SampleHeight()), kMinCharacterHeight);
 }
 
 void TFormatDlg::DrawItem(int item, const RECT& rect) {
@@ -173,8 +178,9 @@ void TFormatDlg::DrawItem(int item, const RECT& rect) {
   const int number = std::stoi(lbFormats->Items()->Strings(item));
   if (paragraph) {
     DrawNumber(dc, number, rect.left + kNumberColumn / 2, rect.top + 26, TA_CENTER | TA_TOP);
-    DrawParagraphPreview(ParagraphOf(item)->Format, dc, {rect.left + 40, rect.top + 2, rect.right - 2, rect.bottom - 2},
-                         layoutWidth_, vxedit::kScreenDpi);
+    DrawParagraphPreview(ParagraphOf(item)->Format, dc,
+                         {rect.left + 40, rect.top + 2, rect.right - 2, rect.bottom - 2}, layoutWidth_,
+                         vxedit::kScreenDpi);
   } else {
     DrawNumber(dc, number, rect.left + kNumberColumn, rect.top + 1, TA_RIGHT | TA_TOP);
     const TFontItem* font = FontOf(item);
@@ -211,11 +217,16 @@ bool TFormatDlg::ModifyParagraph(TParagraphItem& paragraph, int command) {
       changed = FormatParagraphDialog(format, format.Alignment, view.Palette, view.Units, view.ColorStyle,
                                       ChooseSymbolFor(view));
       break;
-    case fcTabs: changed = FormatTabsDialog(format.Tabs, view.Units); break;
-    case fcBorders: changed = FormatBorderDialog(format.Borders, view.Palette, view.ColorStyle); break;
+    case fcTabs:
+      changed = FormatTabsDialog(format.Tabs, view.Units);
+      break;
+    case fcBorders:
+      changed = FormatBorderDialog(format.Borders, view.Palette, view.ColorStyle);
+      break;
     case fcBullet: {
       // Removing the bullet here leaves the format as it was.
-      changed = FormatBulletDialog(format.Bullet, view.Palette, view.ColorStyle, view.Units, ChooseSymbolFor(view)) &&
+      changed = FormatBulletDialog(format.Bullet, view.Palette, view.ColorStyle, view.Units,
+                                   ChooseSymbolFor(view)) &&
                 format.Bullet.On != 0;
       if (!changed) break;
       const double indent = format.Bullet.Indent;
@@ -223,7 +234,8 @@ bool TFormatDlg::ModifyParagraph(TParagraphItem& paragraph, int command) {
       format.LeftIndent = format.Bullet.InIndent != 0 ? indent : 0;
       break;
     }
-    default: break;
+    default:
+      break;
   }
   if (changed) paragraph.SetFormat(format);
   return changed;
@@ -232,7 +244,8 @@ bool TFormatDlg::ModifyParagraph(TParagraphItem& paragraph, int command) {
 void TFormatDlg::ModifyCommand(int command) {
   const int item = lbFormats->ItemIndex();
   if (view_ == nullptr || item < 0 || IsParagraphItem(item) != (command != fcCharacter)) return;
-  const bool changed = command == fcCharacter ? ModifyCharacter(*FontOf(item)) : ModifyParagraph(*ParagraphOf(item), command);
+  const bool changed =
+      command == fcCharacter ? ModifyCharacter(*FontOf(item)) : ModifyParagraph(*ParagraphOf(item), command);
   if (changed) Remeasure(item);
   Describe();
   if (changed) Reformat();
@@ -255,7 +268,8 @@ void TFormatDlg::NewCommand(int command) {
     TParagraphFormat format;
     TEditorView& view = *view_;
     if (document.Paragraphs.Count >= kTableFull ||
-        !FormatParagraphDialog(format, format.Alignment, view.Palette, view.Units, view.ColorStyle, ChooseSymbolFor(view)))
+        !FormatParagraphDialog(format, format.Alignment, view.Palette, view.Units, view.ColorStyle,
+                               ChooseSymbolFor(view)))
       return;
     document.Paragraphs.TLinkList::Add(new TParagraphItem(format));
     lbFormats->Items()->Add(std::to_string(document.Paragraphs.Count - 1));

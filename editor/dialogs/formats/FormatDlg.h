@@ -33,7 +33,6 @@ class TFormatDlg final : public TFormatDialogForm {
   void NewCommand(int command);
   void ListDblClick();
 
-
   TLabelW* lbFormatsCaption;
   TListBox* lbFormats;
   TLabelW* lbDescriptCaption;

@@ -22,16 +22,16 @@ constexpr int kWidth = 319, kHeight = 281;
 constexpr int kFirstFont = 11, kFirstParagraph = 32, kNumberedCount = 21;
 
 constexpr const char* kNames[kCommandCount] = {
-    "InsertAnimate", "InsertPicture", "InsertSound", "InsertVideo", "InsertCaption", "InsertJPEG", "InsertSymbol",
-    "FormatFont", "ModifyFormat", "Find", "Replace",
+    "InsertAnimate", "InsertPicture", "InsertSound", "InsertVideo", "InsertCaption", "InsertJPEG",
+    "InsertSymbol", "FormatFont", "ModifyFormat", "Find", "Replace",
     // 11..52: the numbered font and paragraph entries, named below
-    "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
-    "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
-    "Bold", "Italic", "Underline", "DoubleUnderline", "Strikethrough", "Superscript", "Subscript", "HyperLink",
-    "FormatBorder", "FormatTabs", "FormatBullet", "FormatParagraph", "Print", "PageSetup", "EditCopy", "EditPaste",
-    "EditCut", "FileNew", "FileOpen", "FileSave", "FileSaveAs", "AlignmentLeft", "AlignmentCenter",
-    "AlignmentRight", "AlignmentJustified", "ChangeCase", "EditClear", "SelectAll", "BrowseHyperlinks",
-    "InsertTransPicture", "InsertMetaFile", "InsertTextBox", "InsertDrawing"};
+    "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
+    "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "Bold", "Italic", "Underline",
+    "DoubleUnderline", "Strikethrough", "Superscript", "Subscript", "HyperLink", "FormatBorder", "FormatTabs",
+    "FormatBullet", "FormatParagraph", "Print", "PageSetup", "EditCopy", "EditPaste", "EditCut", "FileNew",
+    "FileOpen", "FileSave", "FileSaveAs", "AlignmentLeft", "AlignmentCenter", "AlignmentRight",
+    "AlignmentJustified", "ChangeCase", "EditClear", "SelectAll", "BrowseHyperlinks", "InsertTransPicture",
+    "InsertMetaFile", "InsertTextBox", "InsertDrawing"};
 
 // "ApplyFont0", "ApplyFont01" .. "ApplyFont09", "ApplyFont10" .. "ApplyFont20".
 std::string Numbered(const char* stem, int n) {
@@ -47,7 +47,8 @@ bool ValidCombination(WORD shortcut) {
 }  // namespace
 
 std::string KeyboardCommandName(int command) {
-  if (command >= kFirstFont && command < kFirstFont + kNumberedCount) return Numbered("ApplyFont", command - kFirstFont);
+  if (command >= kFirstFont && command < kFirstFont + kNumberedCount)
+    return Numbered("ApplyFont", command - kFirstFont);
   if (command >= kFirstParagraph && command < kFirstParagraph + kNumberedCount)
     return Numbered("ApplyParagraph", command - kFirstParagraph);
   return command >= 0 && command < kCommandCount ? kNames[command] : "";
@@ -78,9 +79,9 @@ TCustomizeFrm::TCustomizeFrm(TComponent* owner) : TDecoForm(owner) {
   cmdClose = PlaceButton(this, u"Đóng", 237, 246, 74, 24);
   cmdClose->SetCancel(true);
   cmdClose->SetModalResult(mrCancel);
-  for (TControl* control : {static_cast<TControl*>(lbPress), static_cast<TControl*>(edKey),
-                            static_cast<TControl*>(lbPrompt), static_cast<TControl*>(lbAssign),
-                            static_cast<TControl*>(cmdAssign)})
+  for (TControl* control :
+       {static_cast<TControl*>(lbPress), static_cast<TControl*>(edKey), static_cast<TControl*>(lbPrompt),
+        static_cast<TControl*>(lbAssign), static_cast<TControl*>(cmdAssign)})
     control->SetEnabled(false);
   listCommand->OnClick = [this](TPersistent*) { Refresh(); };
   edKey->OnKeyUp = [this](TPersistent*, WORD&, TShiftState) { ShowHolder(); };
@@ -98,7 +99,8 @@ void TCustomizeFrm::SetKeyboard(TEditing& editing) {
   editing_ = &editing;
   listCommand->Items()->Clear();
   for (int command = 0; command < kCommandCount; ++command)
-    listCommand->Items()->AddObject(KeyboardCommandName(command), reinterpret_cast<void*>(std::intptr_t(command)));
+    listCommand->Items()->AddObject(KeyboardCommandName(command),
+                                    reinterpret_cast<void*>(std::intptr_t(command)));
 }
 
 int TCustomizeFrm::SelectedCommand() {
@@ -108,9 +110,9 @@ int TCustomizeFrm::SelectedCommand() {
 
 void TCustomizeFrm::Refresh() {
   const int command = SelectedCommand();
-  for (TControl* control : {static_cast<TControl*>(lbPress), static_cast<TControl*>(edKey),
-                            static_cast<TControl*>(lbPrompt), static_cast<TControl*>(lbAssign),
-                            static_cast<TControl*>(cmdAssign)})
+  for (TControl* control :
+       {static_cast<TControl*>(lbPress), static_cast<TControl*>(edKey), static_cast<TControl*>(lbPrompt),
+        static_cast<TControl*>(lbAssign), static_cast<TControl*>(cmdAssign)})
     control->SetEnabled(command >= 0);
   const WORD shortcut = command >= 0 && editing_ != nullptr ? editing_->Keyboard.GetShortcut(command) : 0;
   edCurrent->SetText(shortcut == 0 ? "" : ShortCutToText(shortcut));
@@ -130,7 +132,8 @@ void TCustomizeFrm::Assign() {
   const WORD shortcut = edKey->HotKey();
   if (editing_ == nullptr || command < 0) return;
   if (!ValidCombination(shortcut)) {
-    EditorMessageBox(Handle(), u"Please press a combination of Ctrl or Alt and the key\r\nor the keys from F1 to F12!",
+    EditorMessageBox(Handle(),
+                     u"Please press a combination of Ctrl or Alt and the key\r\nor the keys from F1 to F12!",
                      EMB_ICON_WARNING, EMB_OK);
     return;
   }

@@ -54,8 +54,11 @@ void TLinkDlg::Dispatch(::TMessage& message) {
       // The form's font is set before its controls exist.
       if (lbDisplay != nullptr) lbDisplay->Font()->SetName(Font()->Name());
       break;
-    case CM_COLORCHANGED: AdjustFontColors(this, BackColor()); break;
-    default: break;
+    case CM_COLORCHANGED:
+      AdjustFontColors(this, BackColor());
+      break;
+    default:
+      break;
   }
 }
 
@@ -74,7 +77,8 @@ int HyperLinkDialog(const std::u16string& shown, std::string& target, LONG& data
 }
 
 TLinkBrowser::TLinkBrowser(TComponent* owner) : TDecoForm(owner) {
-  SetUpDialogForm(*this, bsDialog, "Hyperlinks Browser", u"Hyperlinks Browser", kBrowserWidth, kBrowserHeight);
+  SetUpDialogForm(*this, bsDialog, "Hyperlinks Browser", u"Hyperlinks Browser", kBrowserWidth,
+                  kBrowserHeight);
   AdvLabel1 = PlaceLabel(this, u"&Hyperlinks:", 10, 30, 259, 16);
   List = PlaceControl<TListBox>(this, this, 10, 48, 259, 108);
   AdvLabel1->SetFocusControl(List);
@@ -114,7 +118,8 @@ void TLinkBrowser::DeleteSelected() {
 
 void ShowLinkBrowser(TEditorView& editor) {
   const auto form = std::make_unique<TLinkBrowser>(Application);
-  form->SetColors(editor.Palette, TColor(editor.BackColor), TColor(editor.HighColor), TColor(editor.ShadowColor));
+  form->SetColors(editor.Palette, TColor(editor.BackColor), TColor(editor.HighColor),
+                  TColor(editor.ShadowColor));
   form->SetEditor(editor);
   form->ShowModal();
 }

@@ -37,7 +37,8 @@ TObjectItem* InsertMetafile(TObjectSettings& settings) {
   std::string fileName;
   TObjectInfo header;
   std::vector<BYTE> content;
-  if (!InsertMetafileDialog(fileName, header, LinkOffered(settings), AreaOf(settings), content)) return nullptr;
+  if (!InsertMetafileDialog(fileName, header, LinkOffered(settings), AreaOf(settings), content))
+    return nullptr;
   auto object = NewDialogObject<TMetaObject>(settings, header, fileName);
   if (header.Linked == 0) object->SetBytes(std::move(content));
   return object.release();

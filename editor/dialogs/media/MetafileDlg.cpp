@@ -33,8 +33,8 @@ std::u16string SizeText(int width, int height) {
 }  // namespace
 
 TWMFFrm::TWMFFrm(TComponent* owner, const TTextArea& area)
-    : TFormatDialogForm(owner, "Metafile Image Object Attributes",
-                        u"Thuộc tính đối tượng ảnh vector", kWidth, kHeight) {
+    : TFormatDialogForm(owner, "Metafile Image Object Attributes", u"Thuộc tính đối tượng ảnh vector", kWidth,
+                        kHeight) {
   BuildControls(area);
   ControlsBuilt();
   // The design gives the whole form's height, its frame included.
@@ -70,8 +70,7 @@ void TWMFFrm::BuildControls(const TTextArea& area) {
   edNote->SetMaxLength(int(kObjectNameSize - 1));
   chLink = PlaceCheck(this, picturePage, 8, 106, 150, u"File nằm ngoài");
 
-  layout =
-      std::make_unique<TObjectLayoutPage>(this, layoutPage, area, MediaLayoutPlaces(u"Các lề:"));
+  layout = std::make_unique<TObjectLayoutPage>(this, layoutPage, area, MediaLayoutPlaces(u"Các lề:"));
   PlaceLabel(this, layoutPage, 8, 112, 80, u"Kích thước:");
   chKeepRatio = PlaceCheck(this, layoutPage, 140, 111, 100, u"Giữ tỉ lệ");
   PlaceLabel(this, layoutPage, 8, 133, 70, u"Chiều rộng:");
@@ -158,11 +157,13 @@ void TWMFFrm::KeepProportion(int typed, int along, int across, TAdvSpinEdit* oth
 }
 
 void TWMFFrm::WidthChange() {
-  if (picture_ != nullptr) KeepProportion(int(edWidth->GetValue()), picture_->Width(), picture_->Height(), edHeight);
+  if (picture_ != nullptr)
+    KeepProportion(int(edWidth->GetValue()), picture_->Width(), picture_->Height(), edHeight);
 }
 
 void TWMFFrm::HeightChange() {
-  if (picture_ != nullptr) KeepProportion(int(edHeight->GetValue()), picture_->Height(), picture_->Width(), edWidth);
+  if (picture_ != nullptr)
+    KeepProportion(int(edHeight->GetValue()), picture_->Height(), picture_->Width(), edWidth);
 }
 
 void TWMFFrm::StoreHeader() {

@@ -39,7 +39,7 @@ void PaintObjectPreview(TPaintBox* box, int w, int h, const std::function<void(H
 TObjectPages PlaceObjectPages(TComponent* owner, TWinControl* parent, const RECT& bounds,
                               const std::u16string& own, const std::u16string& layout) {
   TObjectPages pages{PlaceControl<TAdvPageControl>(owner, parent, bounds.left, bounds.top,
-                                            bounds.right - bounds.left, bounds.bottom - bounds.top),
+                                                   bounds.right - bounds.left, bounds.bottom - bounds.top),
                      new TTabSheet(owner), new TTabSheet(owner)};
   pages.Own->SetPageControl(pages.Control);
   pages.Layout->SetPageControl(pages.Control);

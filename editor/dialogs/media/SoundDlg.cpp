@@ -20,8 +20,7 @@ bool IsFile(const std::string& name) { return !name.empty() && FileExists(name);
 }  // namespace
 
 TSoundFrm::TSoundFrm(TComponent* owner, const TTextArea& area)
-    : TFormatDialogForm(owner, "Sound Object Properties",
-                        u"Thuộc tính đối tượng âm thanh", kWidth, kHeight) {
+    : TFormatDialogForm(owner, "Sound Object Properties", u"Thuộc tính đối tượng âm thanh", kWidth, kHeight) {
   BuildControls(area);
   ControlsBuilt();
   NameChange();

@@ -14,8 +14,7 @@ constexpr std::size_t kMostPreviewName = 255;
 }  // namespace
 
 TVideoFrm::TVideoFrm(TComponent* owner, const TTextArea& area)
-    : TFormatDialogForm(owner, "Video Object Properties",
-                        u"Thuộc tính đối tượng video", kWidth, kHeight) {
+    : TFormatDialogForm(owner, "Video Object Properties", u"Thuộc tính đối tượng video", kWidth, kHeight) {
   BuildControls(area);
   ControlsBuilt();
 }
@@ -36,8 +35,7 @@ void TVideoFrm::BuildControls(const TTextArea& area) {
   rbFrame = PlaceRadio(this, videoPage, 20, 88, 160, u"Khung ảnh");
   rbFrame->SetChecked(true);
   chRepeat = PlaceCheck(this, videoPage, 8, 110, 160, u"Tự động lặp lại");
-  layout =
-      std::make_unique<TObjectLayoutPage>(this, layoutPage, area, MediaLayoutPlaces(u"Các lề"));
+  layout = std::make_unique<TObjectLayoutPage>(this, layoutPage, area, MediaLayoutPlaces(u"Các lề"));
 
   cmdOK = PlaceButton(this, this, 340, 198, 76, u"OK");
   cmdOK->SetDefault(true);
@@ -62,7 +60,8 @@ void TVideoFrm::StartPreview() {
 void TVideoFrm::OpenClick() {
   std::string fileName = edFileName->Text();
   int filterIndex = 1;
-  if (ExecuteOpenDialog(Handle(), fileName, "Video files (*.avi)|*.avi", filterIndex, "Select an AVI file", ".avi"))
+  if (ExecuteOpenDialog(Handle(), fileName, "Video files (*.avi)|*.avi", filterIndex, "Select an AVI file",
+                        ".avi"))
     edFileName->SetText(fileName);
   StartPreview();
 }

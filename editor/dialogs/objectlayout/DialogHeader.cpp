@@ -20,7 +20,8 @@ void TakeDialogHeader(TObjectItem& object, const TObjectInfo& header) {
 }
 
 bool LinkOffered(const TObjectSettings& settings) {
-  const auto* objects = settings.Editor != nullptr ? dynamic_cast<const TEditorObjects*>(settings.Editor->Objects) : nullptr;
+  const auto* objects =
+      settings.Editor != nullptr ? dynamic_cast<const TEditorObjects*>(settings.Editor->Objects) : nullptr;
   return objects != nullptr && objects->AllowLink != 0;
 }
 

@@ -18,14 +18,12 @@ TAdvSpinEdit* PlaceLayoutDistance(TComponent* owner, TWinControl* parent, POINT 
 TObjectLayoutPage::TObjectLayoutPage(TComponent* owner, TWinControl* page, const TTextArea& area,
                                      const TLayoutPagePlaces& places)
     : area_(area) {
-  chkFloating =
-      PlaceCheck(owner, page, places.Floating.x, places.Floating.y, places.FloatingWidth, u"Nổi");
+  chkFloating = PlaceCheck(owner, page, places.Floating.x, places.Floating.y, places.FloatingWidth, u"Nổi");
   chkFloating->OnClick = [this](TPersistent*) { EnableFloatingControls(); };
   lbSide =
       PlaceLabel(owner, page, places.SideLabel.x, places.SideLabel.y, places.SideLabelWidth, u"Canh theo:");
   rbLeft = PlaceRadio(owner, page, places.LeftRadio.x, places.LeftRadio.y, places.RadioWidth, u"Trái");
-  rbRight =
-      PlaceRadio(owner, page, places.RightRadio.x, places.RightRadio.y, places.RadioWidth, u"Phải");
+  rbRight = PlaceRadio(owner, page, places.RightRadio.x, places.RightRadio.y, places.RadioWidth, u"Phải");
   rbLeft->SetChecked(true);
   chkWrap = PlaceCheck(owner, page, places.Wrap.x, places.Wrap.y, kWrapWidth, u"Dồn chữ");
   chkWrap->SetChecked(true);

@@ -36,10 +36,18 @@ void PaintMark(TPaintBox* box, int towards) {
   const int s = kMarkSize - 1;
   POINT p[3];
   switch (towards) {
-    case 0: p[0] = {0, 0}, p[1] = {s, 0}, p[2] = {s / 2, s}; break;
-    case 1: p[0] = {0, s}, p[1] = {s, s}, p[2] = {s / 2, 0}; break;
-    case 2: p[0] = {0, 0}, p[1] = {0, s}, p[2] = {s, s / 2}; break;
-    default: p[0] = {s, 0}, p[1] = {s, s}, p[2] = {0, s / 2}; break;
+    case 0:
+      p[0] = {0, 0}, p[1] = {s, 0}, p[2] = {s / 2, s};
+      break;
+    case 1:
+      p[0] = {0, s}, p[1] = {s, s}, p[2] = {s / 2, 0};
+      break;
+    case 2:
+      p[0] = {0, 0}, p[1] = {0, s}, p[2] = {s, s / 2};
+      break;
+    default:
+      p[0] = {s, 0}, p[1] = {s, s}, p[2] = {0, s / 2};
+      break;
   }
   const HBRUSH brush = CreateSolidBrush(0);
   const HGDIOBJ old = SelectObject(dc, brush);
@@ -50,7 +58,8 @@ void PaintMark(TPaintBox* box, int towards) {
 
 }  // namespace
 
-TBorderDlg::TBorderDlg(TComponent* owner) : TFormatDialogForm(owner, "Borders", u"Định dạng khung", kWidth, kHeight) {
+TBorderDlg::TBorderDlg(TComponent* owner)
+    : TFormatDialogForm(owner, "Borders", u"Định dạng khung", kWidth, kHeight) {
   BuildControls();
   ControlsBuilt();
   LoadBorders(borders_);
@@ -77,7 +86,8 @@ void TBorderDlg::BuildControls() {
   PlaceLabel(this, this, 140, 28, 110, u"Màu");
   pbColor = PlaceControl<TPaintBox>(this, this, 140, 46, 139, 12);
   pbColor->OnPaint = [this](TPersistent*) {
-    FillRectColor(pbColor->Canvas()->Handle(), {0, 0, pbColor->Width(), pbColor->Height()}, TColor(ctColor->SelColor()));
+    FillRectColor(pbColor->Canvas()->Handle(), {0, 0, pbColor->Width(), pbColor->Height()},
+                  TColor(ctColor->SelColor()));
   };
   ctColor = PlaceControl<TColorTable>(this, this, 140, 62, 139, 160);
   ctColor->SetCellSize(8);
@@ -138,10 +148,11 @@ void TBorderDlg::LoadBorders(const TParaBorders& borders) {
     cmdBox->SetDown(true);
   for (TBorderSide side : kSides) SideButton(side)->SetDown(Side(side).Style != 0);
   if (!any([](const TBorderLine& b) { return b.Style != 0; })) cmdNone->SetDown(true);
-  const auto styled = std::find_if(borders_.begin(), borders_.end(), [](const TBorderLine& b) { return b.Style != 0; });
+  const auto styled =
+      std::find_if(borders_.begin(), borders_.end(), [](const TBorderLine& b) { return b.Style != 0; });
   if (styled != borders_.end()) ctColor->SetSelColor(styled->Color);
-  const auto drawn =
-      std::find_if(borders_.begin(), borders_.end(), [](const TBorderLine& b) { return (b.Style & kKindBits) != 0; });
+  const auto drawn = std::find_if(borders_.begin(), borders_.end(),
+                                  [](const TBorderLine& b) { return (b.Style & kKindBits) != 0; });
   lstStyle->SetItemIndex(drawn != borders_.end() ? (drawn->Style & kKindBits) - 1 : 0);
   if (drawn != borders_.end()) edDistance->SetValue(drawn->Distance);
   pbPreview->Invalidate();
@@ -160,7 +171,8 @@ void TBorderDlg::ShowLine(const TBorderLine& line) {
 }
 
 void TBorderDlg::UpdateNone() {
-  cmdNone->SetDown(std::none_of(sideButtons_.begin(), sideButtons_.end(), [](TDexToolBox* b) { return b->Down(); }));
+  cmdNone->SetDown(
+      std::none_of(sideButtons_.begin(), sideButtons_.end(), [](TDexToolBox* b) { return b->Down(); }));
 }
 
 void TBorderDlg::SideClick(TBorderSide side) {
@@ -264,7 +276,8 @@ void DrawLineKindItem(HDC dc, int index, const RECT& rect, bool selected) {
   TParaBorders sample{};
   sample[1] = {BYTE(index + 1), 0, 0};
   const int middle = (rect.top + rect.bottom) / 2;
-  DrawParagraphBorders(dc, {rect.left + kSampleInset, middle - 2, rect.right - kSampleInset, rect.bottom}, sample, 1);
+  DrawParagraphBorders(dc, {rect.left + kSampleInset, middle - 2, rect.right - kSampleInset, rect.bottom},
+                       sample, 1);
   if (!selected) return;
   const HBRUSH blue = CreateSolidBrush(0xFF0000);
   FrameRect(dc, &rect, blue);
@@ -292,7 +305,8 @@ void TBorderDlg::PaintPreview() {
     const TPreviewPen pen(dc);
     constexpr int kLines = 10;
     for (int i = 0; i < kLines; ++i)
-      pen.Line(page.left + (i == 0 ? 25 : 20), page.top + 20 + 8 * i, page.right - (i == kLines - 1 ? 30 : 20));
+      pen.Line(page.left + (i == 0 ? 25 : 20), page.top + 20 + 8 * i,
+               page.right - (i == kLines - 1 ? 30 : 20));
   }
   DrawParagraphBorders(dc, dotted, borders_, 1);
 }

@@ -38,7 +38,6 @@ class TBorderDlg final : public TFormatDialogForm {
   void ColorClick();
   void PaintPreview();
 
-
   TListBox* lstStyle;
   TPaintBox* pbColor;
   TColorTable* ctColor;

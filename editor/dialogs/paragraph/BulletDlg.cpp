@@ -24,7 +24,8 @@ constexpr int kPreviewLines = 12;
 
 }  // namespace
 
-TBulletDlg::TBulletDlg(TComponent* owner) : TFormatDialogForm(owner, "Bullets", u"Định dạng hoa thị đầu dòng", kWidth, kHeight) {
+TBulletDlg::TBulletDlg(TComponent* owner)
+    : TFormatDialogForm(owner, "Bullets", u"Định dạng hoa thị đầu dòng", kWidth, kHeight) {
   BuildControls();
   ControlsBuilt();
   LoadBullet(bullet_);

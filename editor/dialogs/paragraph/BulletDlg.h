@@ -34,7 +34,6 @@ class TBulletDlg final : public TFormatDialogForm {
   void SymbolClick();
   void PaintPreview();
 
-
   TAdvPanel* panPreview;
   TPaintBox* pbPreview;
   TPicButtonW* cmdSymbol;

@@ -13,7 +13,8 @@ constexpr int kLineHeight = 16;
 
 }  // namespace
 
-TLabelW* PlaceLabel(TComponent* owner, TWinControl* parent, int left, int top, int width, const std::u16string& text) {
+TLabelW* PlaceLabel(TComponent* owner, TWinControl* parent, int left, int top, int width,
+                    const std::u16string& text) {
   auto label = PlaceControl<TLabelW>(owner, parent, left, top, width, kLineHeight);
   label->SetAutoSize(false);
   label->SetTransparent(true);
@@ -63,8 +64,8 @@ TCheckboxW* PlaceCheck(TComponent* owner, TWinControl* parent, int left, int top
   return check;
 }
 
-TFormatDialogForm::TFormatDialogForm(TComponent* owner, const char* caption, const std::u16string& title, int width,
-                                     int height)
+TFormatDialogForm::TFormatDialogForm(TComponent* owner, const char* caption, const std::u16string& title,
+                                     int width, int height)
     : TDecoForm(owner) {
   SetBorderStyle(bsDialog);
   SetPosition(poScreenCenter);
@@ -85,7 +86,8 @@ void TFormatDialogForm::ControlsBuilt() {
 
 TUnitButtons TFormatDialogForm::PlaceUnitButtons(TWinControl* parent, int left, int top,
                                                  std::function<void(BYTE)> onChoose) {
-  TUnitButtons buttons{PlaceRadio(this, parent, left, top, 60, u"inch"), PlaceRadio(this, parent, left + 66, top, 60, u"cm")};
+  TUnitButtons buttons{PlaceRadio(this, parent, left, top, 60, u"inch"),
+                       PlaceRadio(this, parent, left + 66, top, 60, u"cm")};
   buttons.Inch->SetChecked(true);
   for (const BYTE units : {kUnitInch, kUnitCm}) {
     TRadioButtonW* button = units == kUnitCm ? buttons.Cm : buttons.Inch;

@@ -13,9 +13,9 @@
 #include "controls/scheme/ColorManager.h"
 #include "controls/spin/AdvSpinEdit.h"
 #include "editor/editing/EditorView.h"
+#include "platform/vcl/controls/PlaceControl.h"
 #include "ui/buttons/PicButtonW.h"
 #include "ui/decoform/DecoForm.h"
-#include "platform/vcl/controls/PlaceControl.h"
 
 namespace vxedit {
 
@@ -27,7 +27,8 @@ constexpr double kCmPerInch = 2.54;
 inline double UnitFactor(BYTE units) { return units == kUnitCm ? kCmPerInch : 1.0; }
 inline const char* UnitName(BYTE units) { return units == kUnitCm ? "cm" : "inch"; }
 
-TLabelW* PlaceLabel(TComponent* owner, TWinControl* parent, int left, int top, int width, const std::u16string& text);
+TLabelW* PlaceLabel(TComponent* owner, TWinControl* parent, int left, int top, int width,
+                    const std::u16string& text);
 TPicButtonW* PlaceButton(TComponent* owner, TWinControl* parent, int left, int top, int width,
                          const std::u16string& caption, TModalResult result = mrNone);
 // An object's distance to the text: points from 0 to max, shown as "2.00 pts".
@@ -53,7 +54,8 @@ struct TUnitButtons {
 // the fonts' colours following the form's back colour.
 class TFormatDialogForm : public TDecoForm {
  public:
-  TFormatDialogForm(TComponent* owner, const char* caption, const std::u16string& title, int width, int height);
+  TFormatDialogForm(TComponent* owner, const char* caption, const std::u16string& title, int width,
+                    int height);
   void Dispatch(::TMessage& message) override;
 
  protected:

@@ -36,7 +36,8 @@ TAdvSpinEdit* PlaceLengthEdit(TComponent* owner, TWinControl* parent, int left, 
   return edit;
 }
 
-TAdvSpinEdit* PlaceCountEdit(TComponent* owner, TWinControl* parent, int left, int top, float max, float step) {
+TAdvSpinEdit* PlaceCountEdit(TComponent* owner, TWinControl* parent, int left, int top, float max,
+                             float step) {
   auto edit = PlaceControl<TAdvSpinEdit>(owner, parent, left, top, 60, 21);
   edit->SetMin(0);
   edit->SetMax(max);
@@ -55,7 +56,8 @@ TComboBoxW* PlaceBox(TComponent* owner, TWinControl* parent, int left, int top, 
 
 }  // namespace
 
-TParaDlg::TParaDlg(TComponent* owner) : TFormatDialogForm(owner, "Paragraph Format", u"Định dạng đoạn", kWidth, kHeight) {
+TParaDlg::TParaDlg(TComponent* owner)
+    : TFormatDialogForm(owner, "Paragraph Format", u"Định dạng đoạn", kWidth, kHeight) {
   BuildControls();
   ControlsBuilt();
   LoadFormat(format_);
@@ -92,7 +94,8 @@ void TParaDlg::BuildControls() {
 }
 
 void TParaDlg::BuildIndentPage(TTabSheet* page) {
-  const auto lengthRow = [&](int top, const std::u16string& caption, std::size_t unit, TLabelW** label = nullptr) {
+  const auto lengthRow = [&](int top, const std::u16string& caption, std::size_t unit,
+                             TLabelW** label = nullptr) {
     TLabelW* placed = PlaceLabel(this, page, 8, top + 3, 80, caption);
     if (label != nullptr) *label = placed;
     TAdvSpinEdit* edit = PlaceLengthEdit(this, page, 92, top);
@@ -128,8 +131,7 @@ void TParaDlg::BuildSpacingPage(TTabSheet* page) {
   edAfter = spacingRow(36, u"Sau:", &TParagraphFormat::SpaceAfter);
   PlaceLabel(this, page, 8, 70, 200, u"Khoảng cách dòng");
   cbLineSpacing = PlaceBox(this, page, 8, 88, 120,
-                           {u"Đơn", u"1,5 dòng", u"Đôi", u"Ít nhất",
-                            u"Chính xác", u"Nhiều dòng"});
+                           {u"Đơn", u"1,5 dòng", u"Đôi", u"Ít nhất", u"Chính xác", u"Nhiều dòng"});
   cbLineSpacing->OnChange = [this](TPersistent*) { LineSpacingChange(); };
   edAmount = PlaceCountEdit(this, page, 136, 88, 72, 1);
   edAmount->OnChange = [this](TPersistent*) {
@@ -147,7 +149,9 @@ void TParaDlg::SetPaletteStyle(HPALETTE palette, BYTE colorStyle) {
 
 void TParaDlg::ShowLength(TAdvSpinEdit* edit, double inches) { edit->SetValue(inches * UnitFactor(units_)); }
 
-double TParaDlg::ShownLength(TAdvSpinEdit* edit) const { return double(edit->GetValue()) / UnitFactor(units_); }
+double TParaDlg::ShownLength(TAdvSpinEdit* edit) const {
+  return double(edit->GetValue()) / UnitFactor(units_);
+}
 
 void TParaDlg::ShowBy(bool visible) {
   lbBy->SetVisible(visible);
@@ -161,7 +165,9 @@ void TParaDlg::ShowIndents() {
   loading_ = true;
   ShowLength(edLeft, format_.LeftIndent);
   ShowLength(edBy, std::fabs(format_.FirstIndent));
-  cbSpecial->SetItemIndex(format_.FirstIndent == 0 ? siNone : format_.FirstIndent > 0 ? siFirstLine : siHanging);
+  cbSpecial->SetItemIndex(format_.FirstIndent == 0  ? siNone
+                          : format_.FirstIndent > 0 ? siFirstLine
+                                                    : siHanging);
   ShowBy(format_.FirstIndent != 0);
   loading_ = wasLoading;
 }
@@ -322,7 +328,8 @@ void TParaDlg::PaintPreview() {
     }
   }
   const int first = Scaled(format_.FirstIndent);
-  RECT text{area.left + Scaled(format_.LeftIndent), area.top + 40, area.right - Scaled(format_.RightIndent), area.top + 110};
+  RECT text{area.left + Scaled(format_.LeftIndent), area.top + 40, area.right - Scaled(format_.RightIndent),
+            area.top + 110};
   const RECT back{text.left - (first < 0 ? -first : 0) - 2, area.top + 32, text.right + 2, area.top + 120};
   FillRectColor(dc, back, TColor(format_.Shading));
   DrawParagraphBorders(dc, back, format_.Borders, 1);

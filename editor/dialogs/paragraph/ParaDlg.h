@@ -38,7 +38,6 @@ class TParaDlg final : public TFormatDialogForm {
   void BulletClick();
   void PaintPreview();
 
-
   TPaintBox* pbPreview;
   TAdvPageControl* pcPages;
   TAdvSpinEdit* edLeft;

@@ -22,7 +22,8 @@ void InstallParagraphDialogs() {
   TEditorDialogs& dialogs = EditorDialogs();
   dialogs.Paragraph = [](TEditorView& view, TParagraphFormat& format, BYTE& alignment) {
     SetDialogColors(view);
-    return FormatParagraphDialog(format, alignment, view.Palette, view.Units, view.ColorStyle, ChooseSymbolFor(view));
+    return FormatParagraphDialog(format, alignment, view.Palette, view.Units, view.ColorStyle,
+                                 ChooseSymbolFor(view));
   };
   dialogs.Tabs = [](TEditorView& view, TParagraphFormat& format) {
     SetDialogColors(view);
@@ -34,7 +35,8 @@ void InstallParagraphDialogs() {
   };
   dialogs.Bullets = [](TEditorView& view, TParagraphFormat& format) {
     SetDialogColors(view);
-    return FormatBulletDialog(format.Bullet, view.Palette, view.ColorStyle, view.Units, ChooseSymbolFor(view));
+    return FormatBulletDialog(format.Bullet, view.Palette, view.ColorStyle, view.Units,
+                              ChooseSymbolFor(view));
   };
 }
 

@@ -62,9 +62,7 @@ void TTabDlg::Attach(TTabStops& tabs, BYTE units) {
   FillList();
 }
 
-void TTabDlg::ShowUnit(BYTE units) {
-  lbUnit->SetContent(units == kUnitCm ? u"cm" : u"inch");
-}
+void TTabDlg::ShowUnit(BYTE units) { lbUnit->SetContent(units == kUnitCm ? u"cm" : u"inch"); }
 
 void TTabDlg::FillList() {
   lstTabs->Items()->Clear();

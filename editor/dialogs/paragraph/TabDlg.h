@@ -25,7 +25,6 @@ class TTabDlg final : public TFormatDialogForm {
   void ClearAllClick();
   void UnitClick(BYTE units);
 
-
   TNumEdit256* edPosition;
   TLabelW* lbUnit;
   TAdvListBox* lstTabs;

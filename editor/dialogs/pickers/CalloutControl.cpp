@@ -39,7 +39,8 @@ void TCalloutControl::SetBitmap(TBitmap* bitmap) {
 
 std::array<POINT, 3> TCalloutControl::Pointer() const {
   const int middle = Height() / 2;
-  return {POINT{kPointerWidth, middle - kPointerHalf}, POINT{0, middle}, POINT{kPointerWidth, middle + kPointerHalf}};
+  return {POINT{kPointerWidth, middle - kPointerHalf}, POINT{0, middle},
+          POINT{kPointerWidth, middle + kPointerHalf}};
 }
 
 void TCalloutControl::BuildShape() {
@@ -60,7 +61,8 @@ void TCalloutControl::BuildShape() {
 
 void TCalloutControl::ShowAt(int x, int y) {
   SetBounds(x, y - Height() / 2, Width(), Height());
-  SetWindowPos(Handle(), 0, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  SetWindowPos(Handle(), 0, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
 }
 
 void TCalloutControl::Paint() {

@@ -10,11 +10,11 @@
 #include "editor/layout/ParagraphPreview.h"
 #include "editor/resources/EditorResource.h"
 #include "editor/window/EditorClasses.h"
-#include "ui/fontdlg/SelectorLook.h"
 #include "foundation/fonts/FontInstalled.h"
 #include "foundation/widetext/FontToolW.h"
 #include "platform/base/TextEncodings.h"
 #include "platform/vcl/controls/ControlMessages.h"
+#include "ui/fontdlg/SelectorLook.h"
 
 namespace vxedit {
 
@@ -26,10 +26,10 @@ constexpr int kCalloutInset = 20;
 constexpr int kNumberRight = 40;
 constexpr int kSampleLeft = 45;
 
-const TPickerLayout kFontLayout{"Format Characters", "Định dạng chữ", "Các định dạng chữ:", 331, 407,
-                                {4, 38, 197, 273}, {15, 334, 310, 65}, kCharacterFormatImage};
-const TPickerLayout kParaLayout{"Format Paragraphs", "Định dạng đoạn", "Các định dạng đoạn:", 392, 387,
-                                {4, 41, 209, 237}, {20, 301, 365, 85}, kParagraphFormatImage};
+const TPickerLayout kFontLayout{"Format Characters", "Định dạng chữ",    "Các định dạng chữ:", 331, 407,
+                                {4, 38, 197, 273},   {15, 334, 310, 65}, kCharacterFormatImage};
+const TPickerLayout kParaLayout{"Format Paragraphs", "Định dạng đoạn",   "Các định dạng đoạn:", 392, 387,
+                                {4, 41, 209, 237},   {20, 301, 365, 85}, kParagraphFormatImage};
 
 // The callout's help picture from the library's resources.
 std::unique_ptr<TBitmap> HelpPicture() {
@@ -71,7 +71,8 @@ TFormatPickerDlg::TFormatPickerDlg(TComponent* owner, const TPickerLayout& layou
   title_->Font()->SetStyle(TFontStyles{fsBold});
   lbFormats_ = PlaceControl<TAdvListBox>(this, this, list.left, list.top, list.right, list.bottom);
   lbFormats_->SetStyle(lbOwnerDrawVariable);
-  lbFormats_->SetScrollbar(PlaceControl<TAdvScrollbar>(this, this, list.left + list.right, list.top, 16, list.bottom));
+  lbFormats_->SetScrollbar(
+      PlaceControl<TAdvScrollbar>(this, this, list.left + list.right, list.top, 16, list.bottom));
   for (int i = 0; i < count; ++i) lbFormats_->Items()->Add(std::to_string(i));
   lbFormats_->OnDrawItem = [this](TPersistent*, int index, const RECT& rect, TOwnerDrawState) {
     DrawItem(index, rect);
@@ -84,7 +85,8 @@ TFormatPickerDlg::TFormatPickerDlg(TComponent* owner, const TPickerLayout& layou
   const int buttonLeft = list.left + list.right + 40;
   cmdApply_ = AddButton({"Dùng", buttonLeft, list.top, kButtonWidth, kButtonHeight}, mrOk);
   cmdApply_->SetDefault(true);
-  cmdCancel_ = AddButton({"Thôi", buttonLeft, list.top + kButtonHeight + 8, kButtonWidth, kButtonHeight}, mrCancel);
+  cmdCancel_ =
+      AddButton({"Thôi", buttonLeft, list.top + kButtonHeight + 8, kButtonWidth, kButtonHeight}, mrCancel);
   cmdCancel_->SetCancel(true);
   const RECT& desc = layout.Description;
   heading_ = AddWideLabel(this, {"Mô tả", 4, desc.top - 16, 60, 14});
@@ -114,7 +116,8 @@ void TFormatPickerDlg::DrawItem(int index, const RECT& rect) {
   const HDC dc = lbFormats_->Canvas()->Handle();
   const HPALETTE old = SelectRealizePalette(dc, PaletteHandle());
   FillRectColor(dc, rect, clWindow);
-  const HBRUSH frame = CreateSolidBrush(ColorToRGB(lbFormats_->ItemIndex() == index ? clHighlight : clBtnShadow));
+  const HBRUSH frame =
+      CreateSolidBrush(ColorToRGB(lbFormats_->ItemIndex() == index ? clHighlight : clBtnShadow));
   FrameRect(dc, &rect, frame);
   DeleteObject(frame);
   DrawSharedToolImage(*lbFormats_->Canvas(), rect.left + 2, rect.top + 2, image_);
@@ -124,7 +127,8 @@ void TFormatPickerDlg::DrawItem(int index, const RECT& rect) {
 
 void TFormatPickerDlg::PlaceCallout() {
   if (!lbFormats_->HandleAllocated()) return;
-  const POINT tip = lbFormats_->ClientToScreen({lbFormats_->Width() - kCalloutInset, lbFormats_->Height() / 2});
+  const POINT tip =
+      lbFormats_->ClientToScreen({lbFormats_->Width() - kCalloutInset, lbFormats_->Height() / 2});
   callout_->ShowAt(tip.x, tip.y);
 }
 
@@ -139,14 +143,17 @@ void TFormatPickerDlg::Dispatch(::TMessage& message) {
       for (TLabelW* label : {title_, heading_})
         if (label != nullptr) label->Font()->SetName(Font()->Name());
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
 // ---- Format Characters
 
 TFastFontDlg::TFastFontDlg(TComponent* owner, const TEditorFonts& fonts, const std::u16string& sample)
-    : TFormatPickerDlg(owner, kFontLayout, fonts.Count), fonts_(fonts), sample_(sample.substr(0, kSampleLimit)) {
+    : TFormatPickerDlg(owner, kFontLayout, fonts.Count),
+      fonts_(fonts),
+      sample_(sample.substr(0, kSampleLimit)) {
   List()->OnMeasureItem = [this](TPersistent*, int index, int& height) {
     height = std::max(fonts_.GetItem(index)->SampleHeight(), kMinItemHeight);
   };
@@ -174,10 +181,13 @@ TFastParaDlg::TFastParaDlg(TComponent* owner, const TEditorParagraphs& paragraph
 void TFastParaDlg::DrawEntry(HDC dc, int index, const RECT& rect) {
   DrawNumber(dc, index, {rect.left, rect.top + 26, rect.left + kNumberRight, rect.bottom}, DT_CENTER);
   const RECT preview{rect.left + kNumberRight, rect.top + 2, rect.right - 2, rect.bottom - 2};
-  DrawParagraphPreview(paragraphs_.GetItem(index)->Format, dc, preview, textWidth_, GetDeviceCaps(dc, LOGPIXELSX));
+  DrawParagraphPreview(paragraphs_.GetItem(index)->Format, dc, preview, textWidth_,
+                       GetDeviceCaps(dc, LOGPIXELSX));
 }
 
-std::u16string TFastParaDlg::Describe(int index) const { return paragraphs_.GetItem(index)->GetDescription(); }
+std::u16string TFastParaDlg::Describe(int index) const {
+  return paragraphs_.GetItem(index)->GetDescription();
+}
 
 // ---- Running them
 

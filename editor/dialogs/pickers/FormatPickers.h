@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "controls/lists/AdvListBox.h"
 #include "controls/labels/LabelW.h"
+#include "controls/lists/AdvListBox.h"
 #include "editor/dialogs/pickers/CalloutControl.h"
 #include "editor/model/EditorFonts.h"
 #include "editor/model/EditorParagraphs.h"

@@ -30,7 +30,8 @@ std::string TreePath(const std::string& path) {
 // Whether path is `folder` or lies below it.
 bool Within(const std::string& path, const std::string& folder) {
   if (folder == kRoot) return !path.empty() && path.front() == '/';
-  return path.compare(0, folder.size(), folder) == 0 && (path.size() == folder.size() || path[folder.size()] == '/');
+  return path.compare(0, folder.size(), folder) == 0 &&
+         (path.size() == folder.size() || path[folder.size()] == '/');
 }
 
 TTreeNode* ChildNamed(TTreeNode* node, const std::string& name) {
@@ -79,7 +80,8 @@ std::string TShellTreeView::SelectedFolderPath() const {
 TTreeNode* TShellTreeView::TopNodeOf(const std::string& path) {
   TTreeNode* best = nullptr;
   for (TTreeNode* top = Items()->GetFirstNode(); top != nullptr; top = top->GetNextSibling())
-    if (Within(path, top->Text()) && (best == nullptr || top->Text().size() > best->Text().size())) best = top;
+    if (Within(path, top->Text()) && (best == nullptr || top->Text().size() > best->Text().size()))
+      best = top;
   return best;
 }
 

@@ -35,8 +35,7 @@ HGLOBAL LoadJpegThumbnail(const std::string& fileName, SIZE box) {
 }
 
 TJPEGFrm::TJPEGFrm(TComponent* owner, const TTextArea& area)
-    : TPictureForm(owner, "JPEG Image Object Attributes",
-                   u"Thuộc tính đối tượng ảnh JPEG", area) {}
+    : TPictureForm(owner, "JPEG Image Object Attributes", u"Thuộc tính đối tượng ảnh JPEG", area) {}
 
 TJPEGFrm::~TJPEGFrm() { Display(nullptr); }
 

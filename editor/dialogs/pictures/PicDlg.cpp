@@ -14,8 +14,7 @@ constexpr char16_t kNotABitmap[] = u"This isn't a bitmap file or it may be corru
 }  // namespace
 
 TPicFrm::TPicFrm(TComponent* owner, const TTextArea& area)
-    : TPictureForm(owner, "Picture Object Attributes", u"Thuộc tính đối tượng ảnh BMP",
-                   area) {}
+    : TPictureForm(owner, "Picture Object Attributes", u"Thuộc tính đối tượng ảnh BMP", area) {}
 
 TPicFrm::~TPicFrm() { FreeOwnedPicture(); }
 
@@ -54,7 +53,9 @@ bool TPicFrm::FileAcceptable(const std::string& fileName) {
   return false;
 }
 
-HGLOBAL TPicFrm::LoadThumbnail(const std::string& fileName, SIZE) const { return LoadDIBFile(fileName.c_str()); }
+HGLOBAL TPicFrm::LoadThumbnail(const std::string& fileName, SIZE) const {
+  return LoadDIBFile(fileName.c_str());
+}
 
 TBrowserMemory& TPicFrm::KeptBrowser() {
   static TBrowserMemory memory;

@@ -67,7 +67,8 @@ std::vector<std::string> PictureFiles(const std::string& folder, const std::vect
   EachVisibleEntry(folder, [&](const fs::directory_entry& entry, const std::string& name) {
     std::error_code error;
     if (!entry.is_regular_file(error)) return true;
-    const auto match = std::find(extensions.begin(), extensions.end(), LowerCase(entry.path().extension().string()));
+    const auto match =
+        std::find(extensions.begin(), extensions.end(), LowerCase(entry.path().extension().string()));
     if (match != extensions.end()) groups[std::size_t(match - extensions.begin())].push_back(name);
     return true;
   });

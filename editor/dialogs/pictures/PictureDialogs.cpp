@@ -97,7 +97,8 @@ bool EditJPEGDialog(const TJpegImage& image, TObjectInfo& header, const TPicture
   return true;
 }
 
-TObjectItem* NewPictureObject(TObjectSettings& settings, const std::string& fileName, const TObjectInfo& header) {
+TObjectItem* NewPictureObject(TObjectSettings& settings, const std::string& fileName,
+                              const TObjectInfo& header) {
   auto picture = NewDialogObject<TPictureObj>(settings, header, fileName);
   if (header.Linked != 0) return picture.release();
   if (!FileFound(fileName)) return nullptr;
@@ -110,7 +111,8 @@ TObjectItem* NewPictureObject(TObjectSettings& settings, const std::string& file
   return picture.release();
 }
 
-TObjectItem* NewJPEGObject(TObjectSettings& settings, const std::string& fileName, const TObjectInfo& header) {
+TObjectItem* NewJPEGObject(TObjectSettings& settings, const std::string& fileName,
+                           const TObjectInfo& header) {
   auto jpeg = NewDialogObject<TJPEGObject>(settings, header, fileName);
   if (header.Linked != 0) return jpeg.release();
   if (!FileFound(fileName)) return nullptr;

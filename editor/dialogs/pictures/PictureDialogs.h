@@ -28,7 +28,8 @@ bool EditJPEGDialog(const TJpegImage& image, TObjectInfo& header, const TPicture
 
 // The objects a dialog's answer makes: the picture of the file, or a linked
 // object naming it; null, with the message shown, when the file gives none.
-TObjectItem* NewPictureObject(TObjectSettings& settings, const std::string& fileName, const TObjectInfo& header);
+TObjectItem* NewPictureObject(TObjectSettings& settings, const std::string& fileName,
+                              const TObjectInfo& header);
 TObjectItem* NewJPEGObject(TObjectSettings& settings, const std::string& fileName, const TObjectInfo& header);
 
 // Fills the Insert and Edit hooks of pictures and JPEG pictures.

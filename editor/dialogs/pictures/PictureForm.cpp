@@ -302,10 +302,11 @@ void TPictureForm::DrawThumbnail(int index, const RECT& rect, bool selected) {
   RECT inset = rect;
   InflateRect(&inset, -2, -2);
   const SIZE box{inset.right - inset.left - 8, inset.bottom - inset.top - 28};
-  const HGLOBAL picture = thumbnails_.Get(std::size_t(index), file, box, [this](const std::string& name, SIZE size) {
-    std::error_code error;
-    return std::filesystem::exists(name, error) ? LoadThumbnail(name, size) : HGLOBAL(0);
-  });
+  const HGLOBAL picture =
+      thumbnails_.Get(std::size_t(index), file, box, [this](const std::string& name, SIZE size) {
+        std::error_code error;
+        return std::filesystem::exists(name, error) ? LoadThumbnail(name, size) : HGLOBAL(0);
+      });
   TPackedDibLayout layout;
   if (picture == 0 || !PackedDibLayout(picture, layout)) {
     DrawFrame3D(dc, rect, Pics->HighColor(), Pics->ShadColor());
@@ -319,8 +320,8 @@ void TPictureForm::DrawThumbnail(int index, const RECT& rect, bool selected) {
   OffsetRect(&shown, inset.left + 4, inset.top + 4);
   PutDIBStr(dc, shown.left, shown.top, shown.right - shown.left, shown.bottom - shown.top, picture, 0);
   const RECT strip{inset.left + 2, inset.bottom - 18, inset.right - 2, inset.bottom};
-  DrawCaptionStrip(dc, strip, LowerCase(files_[std::size_t(index)]), selected ? Pics->ShadColor() : Pics->BackColor(),
-                   selected ? clWhite : clWindowText);
+  DrawCaptionStrip(dc, strip, LowerCase(files_[std::size_t(index)]),
+                   selected ? Pics->ShadColor() : Pics->BackColor(), selected ? clWhite : clWindowText);
 }
 
 bool TPictureForm::TryOk() {

@@ -58,8 +58,10 @@ void TCharPreview::Paint() {
   for (int step = 0; step < kShadowWidth; ++step) {
     const int x = box.right + step;
     const int y = box.bottom + step;
-    for (int i = box.top + kShadowWidth; i <= y; ++i) SetPixel(dc, x, i, Darker(GetPixel(dc, x, i), kShadowSteps[step]));
-    for (int i = box.left + kShadowWidth; i < x; ++i) SetPixel(dc, i, y, Darker(GetPixel(dc, i, y), kShadowSteps[step]));
+    for (int i = box.top + kShadowWidth; i <= y; ++i)
+      SetPixel(dc, x, i, Darker(GetPixel(dc, x, i), kShadowSteps[step]));
+    for (int i = box.left + kShadowWidth; i < x; ++i)
+      SetPixel(dc, i, y, Darker(GetPixel(dc, i, y), kShadowSteps[step]));
   }
   FillRectColor(dc, box, Color());
   Canvas()->SetFont(Font());
@@ -75,12 +77,15 @@ void TCharPreview::Paint() {
 
 void TCharPreview::Dispatch(::TMessage& message) {
   switch (message.Msg) {
-    case WM_ERASEBKGND: message.Result = 1; return;
+    case WM_ERASEBKGND:
+      message.Result = 1;
+      return;
     case CM_TEXTCHANGED:
       TCustomControl::Dispatch(message);
       Invalidate();
       return;
-    default: TCustomControl::Dispatch(message);
+    default:
+      TCustomControl::Dispatch(message);
   }
 }
 
@@ -112,7 +117,8 @@ void TCharMap::CreateParams(TCreateParams& params) {
 
 void TCharMap::SetBounds(int left, int top, int, int) {
   HidePreview();
-  TCustomControl256::SetBounds(left, top, kColumns * gridSize_ + BorderWidth(), kRows * gridSize_ + BorderWidth());
+  TCustomControl256::SetBounds(left, top, kColumns * gridSize_ + BorderWidth(),
+                               kRows * gridSize_ + BorderWidth());
 }
 
 void TCharMap::SetGridSize(int size) {
@@ -238,7 +244,8 @@ void TCharMap::KeyDown(WORD& key, TShiftState shift) {
     case VK_DOWN:
       if (code <= kLastChar - kColumns) MoveTo(BYTE(code + kColumns));
       break;
-    default: break;
+    default:
+      break;
   }
   ShowPreview();
 }
@@ -268,10 +275,14 @@ void TCharMap::HidePreview() {
 
 void TCharMap::Dispatch(::TMessage& message) {
   switch (message.Msg) {
-    case WM_GETDLGCODE: message.Result = DLGC_WANTARROWS; return;
+    case WM_GETDLGCODE:
+      message.Result = DLGC_WANTARROWS;
+      return;
     case WM_KILLFOCUS:
     case WM_MOVE:
-    case CM_VISIBLECHANGED: HidePreview(); break;
+    case CM_VISIBLECHANGED:
+      HidePreview();
+      break;
     case WM_FONTCHANGE:
       if (preview_ != nullptr) {
         preview_->Font()->SetName(Font()->Name());
@@ -286,7 +297,8 @@ void TCharMap::Dispatch(::TMessage& message) {
       TCustomControl256::Dispatch(message);
       DrawBorder();
       return;
-    default: break;
+    default:
+      break;
   }
   TCustomControl256::Dispatch(message);
 }

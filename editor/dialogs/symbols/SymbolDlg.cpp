@@ -22,7 +22,6 @@ constexpr int kTextHeight = 16;
 constexpr std::size_t kFaceLimit = 31;
 const TColor kPurple = TColor(0x800080);
 
-
 }  // namespace
 
 TSymbolDlg::TSymbolDlg(TComponent* owner) : TDecoForm(owner) {
@@ -86,9 +85,14 @@ void TSymbolDlg::ShowCode() {
 void TSymbolDlg::Dispatch(::TMessage& message) {
   TDecoForm::Dispatch(message);
   switch (message.Msg) {
-    case WM_MOVE: map_->HidePreview(); break;
-    case CM_COLORCHANGED: AdjustFontColors(this, BackColor()); break;
-    default: break;
+    case WM_MOVE:
+      map_->HidePreview();
+      break;
+    case CM_COLORCHANGED:
+      AdjustFontColors(this, BackColor());
+      break;
+    default:
+      break;
   }
 }
 

@@ -33,23 +33,22 @@
 #include "editor/dialogs/paragraph/ParaDlg.h"
 #include "editor/dialogs/paragraph/ParagraphDialogs.h"
 #include "editor/dialogs/paragraph/TabDlg.h"
-#include "testsupport/editor/DialogRun.h"
-#include "editor/dialogs/tests/EveryDialog.h"
 #include "editor/dialogs/pickers/FormatPickers.h"
 #include "editor/dialogs/pictures/JPEGDlg.h"
 #include "editor/dialogs/pictures/PicDlg.h"
 #include "editor/dialogs/pictures/PictureDialogs.h"
 #include "editor/dialogs/symbols/SymbolDlg.h"
+#include "editor/dialogs/tests/EveryDialog.h"
 #include "editor/dialogs/transparent/DexDlg.h"
 #include "editor/editing/DialogSeams.h"
 #include "editor/editing/EditingCommands.h"
 #include "editor/editing/FileDialogs.h"
 #include "editor/editing/KeyboardCommands.h"
 #include "editor/objects/ObjectDialogs.h"
-#include "testsupport/editor/EditingFixture.h"
 #include "platform/vcl/forms/Application.h"
 #include "platform/vcl/forms/Screen.h"
-
+#include "testsupport/editor/DialogRun.h"
+#include "testsupport/editor/EditingFixture.h"
 
 namespace vxedit {
 namespace {
@@ -184,32 +183,39 @@ TEST_F(DialogTableTest, EveryDialogOpensAtItsSizeWithNothingCutAndItsFirstContro
       {"replace", {471, 279}, Command(EDC_REPLACE), LookAt<TReplaceFrm>()},
       {"customize", {319, 281}, Command(EDC_CUSTOMIZE), LookAt<TCustomizeFrm>()},
       {"hyperlink", {365, 220}, [this](HWND h) { EditHyperLink(Editor(h).Editing); }, LookAt<TLinkDlg>()},
-      {"links browser", {279, 198}, [this](HWND h) { EditorDialogs().BrowseHyperLinks(Editor(h)); },
+      {"links browser",
+       {279, 198},
+       [this](HWND h) { EditorDialogs().BrowseHyperLinks(Editor(h)); },
        LookAt<TLinkBrowser>()},
-      {"format characters", {331, 407},
+      {"format characters",
+       {331, 407},
        [this](HWND h) {
          TCharFormat format;
          FastFontDialog(Editor(h).Document.Fonts, format, u"");
        },
        LookAt<TFastFontDlg>()},
-      {"format paragraphs", {392, 387},
+      {"format paragraphs",
+       {392, 387},
        [this](HWND h) {
          TParagraphFormat format;
          FastParaDialog(Editor(h).Document.Paragraphs, format, 200);
        },
        LookAt<TFastParaDlg>()},
-      {"8-bit font", {389, 0},
+      {"8-bit font",
+       {389, 0},
        [](HWND) {
          TExLogFont font{};
          SelectFontDialog(font, 0, "", cts_Auto);
        },
        LookAt<TSelFontDlg>()},
-      {"new drawing", {245, 0},
+      {"new drawing",
+       {245, 0},
        [](HWND) {
          TDrawingData data{};
          NewDrawingDialog(data);
        },
-       LookAt<TDrawingFrm>(), false},
+       LookAt<TDrawingFrm>(),
+       false},
       {"picture", {}, Command(kInsertPicture), LookAt<TPicFrm>()},
       {"jpeg", {}, Command(kInsertJpeg), LookAt<TJPEGFrm>()},
       {"animation", {}, Command(kInsertAnimation), LookAt<TAnimatedDlg>()},
@@ -301,7 +307,8 @@ std::function<void(TModalScript&, std::vector<std::string>&)> PressAltKeys(
         vxheadless::KeyUp(VK_MENU);
         Application->ProcessMessages();
         TWinControl* expected = control(form);
-        if (!expected->Focused() && !IsChild(expected->Handle(), GetFocus())) wrong.push_back(std::string(1, key));
+        if (!expected->Focused() && !IsChild(expected->Handle(), GetFocus()))
+          wrong.push_back(std::string(1, key));
       }
       form.Close();
     });

@@ -23,23 +23,22 @@
 #include "editor/dialogs/media/MetafileDlg.h"
 #include "editor/dialogs/media/SoundDlg.h"
 #include "editor/dialogs/media/VideoDlg.h"
-#include "testsupport/editor/MediaDialogFixture.h"
 #include "editor/dialogs/paragraph/ParagraphDialogs.h"
-#include "testsupport/editor/DialogRun.h"
-#include "editor/dialogs/tests/EveryDialog.h"
 #include "editor/dialogs/pictures/JPEGDlg.h"
 #include "editor/dialogs/pictures/PicDlg.h"
 #include "editor/dialogs/pictures/PictureDialogs.h"
-#include "testsupport/editor/TestPictures.h"
+#include "editor/dialogs/tests/EveryDialog.h"
 #include "editor/dialogs/transparent/DexDlg.h"
 #include "editor/editing/DialogSeams.h"
 #include "editor/editing/FileDialogs.h"
 #include "editor/objects/ObjectDialogs.h"
-#include "testsupport/editor/EditingFixture.h"
 #include "platform/headless/Headless.h"
 #include "testsupport/ScreenshotCompare.h"
 #include "testsupport/TgaFiles.h"
-
+#include "testsupport/editor/DialogRun.h"
+#include "testsupport/editor/EditingFixture.h"
+#include "testsupport/editor/MediaDialogFixture.h"
+#include "testsupport/editor/TestPictures.h"
 
 namespace vxedit {
 namespace {
@@ -52,9 +51,11 @@ std::vector<BYTE> SoftDiscTga(int size) {
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
       const int distance = (x - centre) * (x - centre) + (y - centre) * (y - centre);
-      const std::uint32_t alpha =
-          distance < inner ? 255 : distance < outer ? 255 * (outer - distance) / (outer - inner) : 0;
-      pixels.push_back(alpha << 24 | std::uint32_t(x * 255 / size) << 16 | 0x80u << 8 | std::uint32_t(y * 255 / size));
+      const std::uint32_t alpha = distance < inner   ? 255
+                                  : distance < outer ? 255 * (outer - distance) / (outer - inner)
+                                                     : 0;
+      pixels.push_back(alpha << 24 | std::uint32_t(x * 255 / size) << 16 | 0x80u << 8 |
+                       std::uint32_t(y * 255 / size));
     }
   return TgaFile(TgaSpec{2, 32, size, size, 0x28}, RawPixels(pixels));
 }
@@ -113,18 +114,19 @@ class ObjectPageTest : public EditingTest {
     return *vxheadless::WindowPixels(hwnd);
   }
   std::vector<TPageObject> Objects() const {
-    const std::string picture = folder / "picture.bmp", photo = folder / "photo.jpg", tga = folder / "soft.tga";
+    const std::string picture = folder / "picture.bmp", photo = folder / "photo.jpg",
+                      tga = folder / "soft.tga";
     const std::string wave = media.Wave(), video = media.Video(), metafile = media.Metafile(90, 60);
     return {
-        {"text box", u"", INSERT_TEXTBOX, OBJ_TEXTBOX, false,
-         Answer<TTextFrm>([](TTextFrm& form) {
+        {"text box", u"", INSERT_TEXTBOX, OBJ_TEXTBOX, false, Answer<TTextFrm>([](TTextFrm& form) {
            form.LoadText(u"A framed text box");
            form.chkFrame->SetChecked(true);
            form.Layout.edWidth->SetValue(120);
            form.Layout.edHeight->SetValue(50);
            form.cmdOK->OnClick(form.cmdOK);
          })},
-        {"picture", u"\rA picture ", INSERT_PICTURE, OBJ_PICTURE, true, Answer<TPicFrm>([picture](TPicFrm& form) {
+        {"picture", u"\rA picture ", INSERT_PICTURE, OBJ_PICTURE, true,
+         Answer<TPicFrm>([picture](TPicFrm& form) {
            form.LoadFile(picture);
            form.cmdOK->Click();
          })},
@@ -155,11 +157,13 @@ class ObjectPageTest : public EditingTest {
            form.LoadFile(metafile);
            form.cmdOK->Click();
          })},
-        {"transparent", u"\rA transparent picture ", INSERT_DEX, OBJ_DEX, true, Answer<TDexFrm>([tga](TDexFrm& form) {
+        {"transparent", u"\rA transparent picture ", INSERT_DEX, OBJ_DEX, true,
+         Answer<TDexFrm>([tga](TDexFrm& form) {
            form.LoadFile(tga);
            form.OkClick();
          })},
-        {"caption", u"\ruite a short last paragraph.", INSERT_CAPTION, OBJ_CAPTION, false, Answer<TCaptionFrm>([](TCaptionFrm& form) {
+        {"caption", u"\ruite a short last paragraph.", INSERT_CAPTION, OBJ_CAPTION, false,
+         Answer<TCaptionFrm>([](TCaptionFrm& form) {
            form.Chars->SetSelChar('Q');
            form.MapChange();
            form.OkClick();
@@ -176,8 +180,9 @@ class ObjectPageTest : public EditingTest {
 TEST_F(ObjectPageTest, EveryKindInsertedSavedAndLoadedDrawsTheSamePage) {
   const HWND page = MakePage();
   TFormatEditor& editor = Editor(page);
-  Type(page, u"A page with one object of every kind, each inserted through its own dialog, then saved, loaded into "
-             u"another window and drawn the same there.");
+  Type(page,
+       u"A page with one object of every kind, each inserted through its own dialog, then saved, loaded into "
+       u"another window and drawn the same there.");
   // The text box floats at the top of the first line.
   SendMessageW(page, FEM_SETCARET, 0, 0);
   for (const TPageObject& o : Objects()) {

@@ -59,8 +59,7 @@ const TLayoutPagePlaces kLayoutPlaces{.Floating = {8, 6},
 }  // namespace
 
 TDexFrm::TDexFrm(TComponent* owner, const TTextArea& area)
-    : TFormatDialogForm(owner, "Transparent Image Object Attributes",
-                        u"Thuộc tính đối tượng ảnh không nền",
+    : TFormatDialogForm(owner, "Transparent Image Object Attributes", u"Thuộc tính đối tượng ảnh không nền",
                         kWidth, kHeight),
       header_(ZeroedObjectInfo()) {
   pbPreview = PlaceControl<TPaintBox>(this, this, 10, 30, kPreviewSize, kPreviewSize);
@@ -120,7 +119,8 @@ void TDexFrm::ShowPicture(TDibBaseObj* picture, const std::string& fileName) {
   edFileName->SetText(fileName);
   std::u16string size;
   if (picture != nullptr) {
-    const std::string text = std::to_string(picture->Width) + "x" + std::to_string(picture->Height) + " pixels";
+    const std::string text =
+        std::to_string(picture->Width) + "x" + std::to_string(picture->Height) + " pixels";
     size.assign(text.begin(), text.end());
   }
   lbSize->SetContent(size);
@@ -180,8 +180,8 @@ std::unique_ptr<TDibBaseObj> TDexFrm::TakePicture() {
   return std::move(owned_);
 }
 
-std::unique_ptr<TDibBaseObj> InsertTransPictureDialog(std::string& fileName, TObjectInfo& header, bool allowLink,
-                                                      const TTextArea& area) {
+std::unique_ptr<TDibBaseObj> InsertTransPictureDialog(std::string& fileName, TObjectInfo& header,
+                                                      bool allowLink, const TTextArea& area) {
   TDexFrm form(nullptr, area);
   form.SetAllowLink(allowLink);
   if (form.ShowModal() != mrOk) return nullptr;
@@ -190,7 +190,8 @@ std::unique_ptr<TDibBaseObj> InsertTransPictureDialog(std::string& fileName, TOb
   return form.TakePicture();
 }
 
-bool EditTransPictureDialog(TDibBaseObj* picture, TObjectInfo& header, bool allowLink, const TTextArea& area) {
+bool EditTransPictureDialog(TDibBaseObj* picture, TObjectInfo& header, bool allowLink,
+                            const TTextArea& area) {
   TDexFrm form(nullptr, area);
   form.SetAllowLink(allowLink);
   form.SetEditing(picture, header);

@@ -63,8 +63,8 @@ class TDexFrm final : public TFormatDialogForm {
 
 // On OK the name and header are copied out and the picture loaded is the
 // caller's; null on cancel and when OK found nothing loaded.
-std::unique_ptr<TDibBaseObj> InsertTransPictureDialog(std::string& fileName, TObjectInfo& header, bool allowLink,
-                                                      const TTextArea& area);
+std::unique_ptr<TDibBaseObj> InsertTransPictureDialog(std::string& fileName, TObjectInfo& header,
+                                                      bool allowLink, const TTextArea& area);
 // True on OK, the header copied back; the picture stays the caller's.
 bool EditTransPictureDialog(TDibBaseObj* picture, TObjectInfo& header, bool allowLink, const TTextArea& area);
 

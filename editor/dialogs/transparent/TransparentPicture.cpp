@@ -77,9 +77,12 @@ std::unique_ptr<TDibBaseObj> DibOfTarga(TTarga& targa) {
 
 std::unique_ptr<TDibBaseObj> LoadTransparentPicture(const std::string& fileName, bool reduceTo8Bit) {
   switch (TransparentSourceOf(fileName)) {
-    case TTransparentSource::Dex: return LoadDex(fileName);
-    case TTransparentSource::Targa: return LoadTarga(fileName, reduceTo8Bit);
-    default: return nullptr;
+    case TTransparentSource::Dex:
+      return LoadDex(fileName);
+    case TTransparentSource::Targa:
+      return LoadTarga(fileName, reduceTo8Bit);
+    default:
+      return nullptr;
   }
 }
 

@@ -73,14 +73,14 @@ TEST(EditorKeyboard, FindsTheFirstEntryOfAShortcut) {
 TEST(EditorKeyboard, DefaultFileBytes) {
   const auto bytes = TEditorKeyboard().FileBytes();
   ASSERT_EQ(bytes.size(), 474u);
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.data()), 26), std::string("Orvantrix Editor Keyboard\0", 26));
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.data()), 26),
+            std::string("Orvantrix Editor Keyboard\0", 26));
   EXPECT_EQ(bytes[26], 0);
   EXPECT_EQ(bytes[27], 0);
   const std::vector<BYTE> head(bytes.begin() + 28, bytes.begin() + 34 + 15);
-  const std::vector<BYTE> expected = {0x40, 0xFE, 0, 0, 87, 0,
-                                      0, 0, 0, 0, 0,           // InsertAnimate: no key
-                                      1, 0, 0, 0, 0,           // InsertPicture
-                                      2, 0, 0, 0, 0};          // InsertSound
+  const std::vector<BYTE> expected = {0x40, 0xFE, 0, 0, 87, 0, 0, 0, 0, 0, 0,  // InsertAnimate: no key
+                                      1,    0,    0, 0, 0,                     // InsertPicture
+                                      2,    0,    0, 0, 0};                    // InsertSound
   EXPECT_EQ(head, expected);
   const BYTE* ctrlY = &bytes[34 + 6 * 5];
   EXPECT_EQ(std::vector<BYTE>(ctrlY, ctrlY + 5), (std::vector<BYTE>{6, 0, 0x59, 0x40, 0}));
@@ -135,7 +135,7 @@ TEST(EditorKeyboard, RefusesFilesThatAreNotKeyboardFiles) {
   ASSERT_TRUE(keyboard.ReadFileBytes(std::vector<BYTE>(good.begin(), good.begin() + 34 + 7)));
   EXPECT_EQ(keyboard.GetShortcut(0), kCtrl | 'A');
   EXPECT_EQ(keyboard.GetShortcut(1), 0);
-  EXPECT_TRUE(keyboard.ReadFileBytes(std::vector<BYTE>(good.begin(), good.end()) ));
+  EXPECT_TRUE(keyboard.ReadFileBytes(std::vector<BYTE>(good.begin(), good.end())));
   EXPECT_EQ(keyboard.GetShortcut(1), kCtrl | 'Z');
 }
 

@@ -43,8 +43,8 @@ class EditorMsgFormTest : public ::testing::Test {
   }
   std::vector<TPicButton*> ShownRow() const {
     std::vector<TPicButton*> row;
-    for (TPicButton* b : {form->cmdOK, form->cmdYes, form->cmdNo, form->cmdRetry, form->cmdIgnore, form->cmdAbort,
-                          form->cmdAll, form->cmdCancel})
+    for (TPicButton* b : {form->cmdOK, form->cmdYes, form->cmdNo, form->cmdRetry, form->cmdIgnore,
+                          form->cmdAbort, form->cmdAll, form->cmdCancel})
       if (b->Visible()) row.push_back(b);
     return row;
   }
@@ -55,7 +55,7 @@ TEST_F(EditorMsgFormTest, EachButtonAnswersItsResult) {
   const struct {
     WORD bit;
     int result;
-  } cases[] = {{EMB_YES, 6}, {EMB_NO, 7}, {EMB_OK, 1}, {EMB_CANCEL, 2},
+  } cases[] = {{EMB_YES, 6},   {EMB_NO, 7},    {EMB_OK, 1},     {EMB_CANCEL, 2},
                {EMB_ABORT, 3}, {EMB_RETRY, 4}, {EMB_IGNORE, 5}, {EMB_ALL, 8}};
   for (const auto& c : cases) {
     form->SetButtons(c.bit);
@@ -71,7 +71,9 @@ TEST_F(EditorMsgFormTest, EscapePressesNoCancelOrIgnore) {
   const struct {
     WORD buttons;
     int result;
-  } cases[] = {{EMB_YES | EMB_NO, 7}, {EMB_OK | EMB_CANCEL, 2}, {EMB_ABORT | EMB_RETRY | EMB_IGNORE, 5},
+  } cases[] = {{EMB_YES | EMB_NO, 7},
+               {EMB_OK | EMB_CANCEL, 2},
+               {EMB_ABORT | EMB_RETRY | EMB_IGNORE, 5},
                {EMB_YES | EMB_ALL | EMB_CANCEL, 2}};
   for (const auto& c : cases) {
     form->SetButtons(c.buttons);
@@ -93,13 +95,14 @@ TEST_F(EditorMsgFormTest, WithoutButtonsOnlyClosingAnswers) {
 TEST_F(EditorMsgFormTest, RowIsCentredInButtonOrder) {
   const struct {
     WORD buttons;
-    std::vector<TPicButton* TEditorMsgFrm::*> order;
+    std::vector<TPicButton * TEditorMsgFrm::*> order;
   } cases[] = {
       {EMB_YES | EMB_NO, {&TEditorMsgFrm::cmdYes, &TEditorMsgFrm::cmdNo}},
       {EMB_CANCEL | EMB_OK, {&TEditorMsgFrm::cmdOK, &TEditorMsgFrm::cmdCancel}},
       {0xFF,
        {&TEditorMsgFrm::cmdOK, &TEditorMsgFrm::cmdYes, &TEditorMsgFrm::cmdNo, &TEditorMsgFrm::cmdRetry,
-        &TEditorMsgFrm::cmdIgnore, &TEditorMsgFrm::cmdAbort, &TEditorMsgFrm::cmdAll, &TEditorMsgFrm::cmdCancel}},
+        &TEditorMsgFrm::cmdIgnore, &TEditorMsgFrm::cmdAbort, &TEditorMsgFrm::cmdAll,
+        &TEditorMsgFrm::cmdCancel}},
   };
   for (const auto& c : cases) {
     form->SetButtons(c.buttons);
@@ -174,7 +177,8 @@ TEST_F(EditorMsgFormTest, TakesTheCurrentSchemeAndFewColoursDropTheGlyphs) {
 TEST_F(EditorMsgFormTest, EditorMessageBoxTakesScriptedAnswers) {
   vxheadless::QueueMessageBoxAnswer(8);
   EXPECT_EQ(EditorMessageBox(0, u"Replace all?", EMB_ICON_QUESTION, EMB_YES | EMB_NO | EMB_ALL), 8);
-  EXPECT_EQ(EditorMessageBox(0, u"Stop?", EMB_ICON_WARNING, EMB_YES | EMB_NO), 6) << "the first button by default";
+  EXPECT_EQ(EditorMessageBox(0, u"Stop?", EMB_ICON_WARNING, EMB_YES | EMB_NO), 6)
+      << "the first button by default";
   EXPECT_EQ(EditorMessageBox(0, u"Nothing", EMB_ICON_ERROR, 0), 2);
   ASSERT_EQ(vxheadless::ShownMessageBoxes().size(), 3u);
   EXPECT_EQ(vxheadless::ShownMessageBoxes()[0].text, u"Replace all?");
@@ -190,7 +194,8 @@ TEST_F(EditorMsgFormTest, QuestionBoxLooksAsDrawn) {
   vxheadless::PumpMessages();
   const Surface* pixels = vxheadless::WindowPixels(form->Handle());
   ASSERT_NE(pixels, nullptr);
-  const ReferenceComparison result = CompareWithReference(*pixels, "editor-question-box", ::testing::TempDir());
+  const ReferenceComparison result =
+      CompareWithReference(*pixels, "editor-question-box", ::testing::TempDir());
   if (result.written) GTEST_SKIP() << result.failure;
   EXPECT_EQ(result.failure, "");
 }

@@ -10,23 +10,23 @@
 #include <typeinfo>
 #include <vector>
 
-#include "platform/base/ByteOrder.h"
 #include "editor/model/ClipboardBlock.h"
 #include "editor/model/DocumentHeader.h"
 #include "editor/model/DocumentModel.h"
+#include "editor/objects/BitmapObjects.h"
+#include "editor/objects/DrawingObject.h"
 #include "editor/objects/EditorObjects.h"
 #include "editor/objects/ExternalObject.h"
-#include "platform/base/GlobalMemory.h"
-#include "graphics/dib/DibObj.h"
-#include "editor/objects/DrawingObject.h"
 #include "editor/objects/ImageObjects.h"
-#include "graphics/formats/JpegImage.h"
-#include "testsupport/MetafileWriter.h"
-#include "editor/objects/VideoObject.h"
-#include "testsupport/PackedDibBuilder.h"
-#include "editor/objects/BitmapObjects.h"
 #include "editor/objects/SoundObject.h"
 #include "editor/objects/TextObjects.h"
+#include "editor/objects/VideoObject.h"
+#include "graphics/dib/DibObj.h"
+#include "graphics/formats/JpegImage.h"
+#include "platform/base/ByteOrder.h"
+#include "platform/base/GlobalMemory.h"
+#include "testsupport/MetafileWriter.h"
+#include "testsupport/PackedDibBuilder.h"
 #include "testsupport/WaveSamples.h"
 
 namespace vxedit {
@@ -124,11 +124,12 @@ TEST(DocumentImageTest, TagsAndGenerations) {
     bool styles;
     int generation;
   } cases[] = {
-      {0xFE00, true, true, 1},   {0xFE02, true, false, 1}, {0xFEFF, true, true, 1},  {0xFF00, true, true, 2},
-      {0xFF02, true, false, 2},  {0xFFFF, true, true, 2},  {0xFF01, true, true, 3},  {0xFF03, true, false, 3},
-      {0xFF05, true, true, 3},   {0x0401, true, true, 4},  {0x0402, true, false, 4}, {0x0403, true, true, 4},
-      {0x0501, true, true, 5},   {0x0502, true, false, 5}, {0x0503, true, true, 5},  {0x0500, false, false, 5},
-      {0x4D42, false, false, 5},
+      {0xFE00, true, true, 1},   {0xFE02, true, false, 1},  {0xFEFF, true, true, 1},
+      {0xFF00, true, true, 2},   {0xFF02, true, false, 2},  {0xFFFF, true, true, 2},
+      {0xFF01, true, true, 3},   {0xFF03, true, false, 3},  {0xFF05, true, true, 3},
+      {0x0401, true, true, 4},   {0x0402, true, false, 4},  {0x0403, true, true, 4},
+      {0x0501, true, true, 5},   {0x0502, true, false, 5},  {0x0503, true, true, 5},
+      {0x0500, false, false, 5}, {0x4D42, false, false, 5},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(IsDocumentTag(c.tag), c.document) << std::hex << c.tag;
@@ -254,7 +255,9 @@ TEST_F(RoundTripTest, HostPathsFindTheFileInAnyLetterCase) {
   // Saving through such a path writes over that file, not a new one.
   again.model.Buffer.InsertText(u"more", 0, 0, 4);
   ASSERT_TRUE(SaveDocumentFile(again.model.Context, again.objects, hostPath));
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root / "Data"), std::filesystem::directory_iterator()), 1);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root / "Data"),
+                          std::filesystem::directory_iterator()),
+            1);
   Doc reread;
   ASSERT_EQ(LoadDocumentFile(reread.model.Context, reread.objects, (root / "Data" / "Unit1.ydf").string()),
             TLoadResult::Loaded);
@@ -311,7 +314,8 @@ TEST_F(RoundTripTest, TruncatedAndGarbageImagesChangeNothing) {
   // Every cut before the spare byte and the attribute runs' end fails, at
   // the section it falls in.
   const std::size_t runsEnd = image.size() - 1 - doc.model.Links.TableSize();
-  const std::size_t tablesEnd = kDocHeaderSize + doc.model.Fonts.TableSize() + doc.model.Paragraphs.TableSize();
+  const std::size_t tablesEnd =
+      kDocHeaderSize + doc.model.Fonts.TableSize() + doc.model.Paragraphs.TableSize();
   const std::size_t textEnd = tablesEnd + ReadDocHeader(image.data()).TextBytes;
   const std::size_t objectsEnd = textEnd + doc.objects.StoredSize();
   // Where each section ends, and the check that a cut inside it meets.
@@ -374,8 +378,11 @@ TEST(DocumentImageTest, OldTextIsAtMostItsBytesLessOne) {
   const struct {
     std::vector<BYTE> text;
     const char16_t* loaded;
-  } cases[] = {{{'a', 'b', 'c', 'd', 'e'}, u"abcd"}, {{'a', 'b', 0, 'd', 'e'}, u"ab"}, {{'a', 0}, u"a"},
-               {{'a'}, u""},                          {{}, u""}};
+  } cases[] = {{{'a', 'b', 'c', 'd', 'e'}, u"abcd"},
+               {{'a', 'b', 0, 'd', 'e'}, u"ab"},
+               {{'a', 0}, u"a"},
+               {{'a'}, u""},
+               {{}, u""}};
   for (const WORD tag : {WORD(0xFE00), WORD(0xFF00), WORD(0xFF01), WORD(0x0401)}) {
     const std::size_t fontSize = tag == 0x0401 ? 84 : tag == 0xFF01 ? 72 : 58;
     const std::size_t paragraphSize = tag == 0x0401 ? 722 : tag == 0xFF01 ? 580 : 568;
@@ -405,7 +412,8 @@ TEST(DocumentImageTest, FormatTablesWithoutEntriesAreRefused) {
     le::Put16(&empty[12], WORD(paragraphs));
     if (fonts) empty.insert(empty.end(), image.begin() + kDocHeaderSize, image.begin() + kDocHeaderSize + 84);
     if (paragraphs)
-      empty.insert(empty.end(), image.begin() + kDocHeaderSize + 84, image.begin() + kDocHeaderSize + 84 + 722);
+      empty.insert(empty.end(), image.begin() + kDocHeaderSize + 84,
+                   image.begin() + kDocHeaderSize + 84 + 722);
     empty.insert(empty.end(), image.begin() + kDocHeaderSize + 84 + 722, image.end());
     for (const WORD tag : {DOC_NORMAL, DOC_TEMPLATE}) {
       le::Put16(empty.data(), tag);
@@ -557,7 +565,8 @@ TEST(DocumentImageTest, OldObjectHeaders) {
   // Cut anywhere, neither image loads.
   for (const std::vector<BYTE>* image : {&second.bytes, &third.bytes}) {
     for (std::size_t size = 0; size < image->size(); ++size) {
-      ASSERT_FALSE(old.Load(std::vector<BYTE>(image->begin(), image->begin() + std::ptrdiff_t(size)))) << size;
+      ASSERT_FALSE(old.Load(std::vector<BYTE>(image->begin(), image->begin() + std::ptrdiff_t(size))))
+          << size;
     }
   }
   EXPECT_EQ(old.objects.Count, 3);
@@ -604,7 +613,8 @@ TEST(DocumentImageTest, LoadStylesTakesOnlyTheTables) {
   // A template cut inside its tables.
   source.model.Context.DocType = DOC_TEMPLATE;
   const std::vector<BYTE> image = source.Save();
-  std::ofstream(name, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(image.data()), 23 + 84 + 10);
+  std::ofstream(name, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(image.data()), 23 + 84 + 10);
   EXPECT_FALSE(LoadStyles(doc.model.Context, name));
   std::remove(name.c_str());
   EXPECT_FALSE(LoadStyles(doc.model.Context, name));

@@ -6,10 +6,10 @@
 
 #include <string>
 
+#include "editor/layout/LineLayout.h"
 #include "editor/model/DocumentModel.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/headless/Headless.h"
-#include "editor/layout/LineLayout.h"
 
 namespace vxedit {
 

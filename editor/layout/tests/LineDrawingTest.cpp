@@ -32,9 +32,7 @@ class LineDrawingTest : public LayoutFixture {
     for (int x = from; x < from + n; ++x) drawn.push_back(Dark(x, y) ? 1 : 0);
     return drawn;
   }
-  void SetAlignment(BYTE alignment) {
-    doc_.Paragraphs.SetAlignment(0, alignment);
-  }
+  void SetAlignment(BYTE alignment) { doc_.Paragraphs.SetAlignment(0, alignment); }
 
   TLineDrawing drawing_{layout_};
   HBITMAP bitmap_ = 0;
@@ -96,7 +94,7 @@ TEST_F(LineDrawingTest, BorderKindsFromTheEdgeInwards) {
     BYTE kind;
     std::vector<int> left;
   } cases[] = {
-      {1, {1, 0, 0, 0, 0, 0}}, {3, {1, 1, 1, 0, 0, 0}}, {5, {1, 1, 1, 1, 1, 0}}, {6, {1, 0, 1, 0, 0, 0}},
+      {1, {1, 0, 0, 0, 0, 0}}, {3, {1, 1, 1, 0, 0, 0}}, {5, {1, 1, 1, 1, 1, 0}},  {6, {1, 0, 1, 0, 0, 0}},
       {7, {1, 1, 0, 1, 1, 0}}, {9, {1, 0, 1, 1, 1, 0}}, {10, {1, 1, 1, 0, 1, 0}}, {11, {0, 0, 0, 0, 0, 0}},
   };
   for (const auto& c : cases) {

@@ -3,8 +3,8 @@
 #include <limits>
 
 #include "editor/layout/EditorLines.h"
-#include "editor/layout/tests/LayoutFixture.h"
 #include "editor/layout/LineLayout.h"
+#include "editor/layout/tests/LayoutFixture.h"
 #include "testsupport/TestFont.h"
 
 namespace vxedit {
@@ -20,21 +20,19 @@ struct BreakCase {
 };
 
 TEST(Nearest, RoundsHalvesToEvenAndSaturatesFarFromTheIntLimits) {
-  const std::pair<double, int> cases[] = {{2.5, 2},
-                                          {3.5, 4},
-                                          {-2.5, -2},
-                                          {std::numeric_limits<double>::quiet_NaN(), 0},
-                                          {1e300, 1 << 24},
-                                          {-std::numeric_limits<double>::infinity(), -(1 << 24)},
-                                          {3e9, 1 << 24}};
+  const std::pair<double, int> cases[] = {
+      {2.5, 2},         {3.5, 4},
+      {-2.5, -2},       {std::numeric_limits<double>::quiet_NaN(), 0},
+      {1e300, 1 << 24}, {-std::numeric_limits<double>::infinity(), -(1 << 24)},
+      {3e9, 1 << 24}};
   for (auto [value, pixels] : cases) EXPECT_EQ(Nearest(value), pixels) << value;
 }
 
 TEST_F(LineLayoutTest, BreaksLines) {
   const BreakCase cases[] = {
-      {u"abcdefghij", 50, 4, 40},    // a word wider than the line is cut
-      {u"aaa bbb", 70, 4, 40},       // the space stays on the first line
-      {u"aaa bbb", 90, 7, 70},       // everything fits
+      {u"abcdefghij", 50, 4, 40},                      // a word wider than the line is cut
+      {u"aaa bbb", 70, 4, 40},                         // the space stays on the first line
+      {u"aaa bbb", 90, 7, 70},                         // everything fits
       {u"\u4E00\u4E8C\u4E09\u56DB\u4E94", 50, 3, 30},  // CJK breaks between any two characters
   };
   for (const BreakCase& c : cases) {
@@ -91,7 +89,8 @@ TEST_F(LineLayoutTest, UnderlineBandsByStyle) {
   const int base = tm.tmHeight + tm.tmExternalLeading;
   const struct {
     int style, band;
-  } cases[] = {{0, 0}, {1, size}, {13, size}, {3, half + 2 * size}, {14, half + 2 * size}, {4, 3 * half}, {2, 0}};
+  } cases[] = {{0, 0},        {1, size}, {13, size}, {3, half + 2 * size}, {14, half + 2 * size},
+               {4, 3 * half}, {2, 0}};
   for (const auto& c : cases)
     EXPECT_EQ(UnderlineRoom(dc_, c.style), std::max(base, c.band + position + int(tm.tmAscent))) << c.style;
 }

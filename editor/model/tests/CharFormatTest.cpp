@@ -70,7 +70,8 @@ TEST(CharFormat, OlderRecordsTakeTheDefaults) {
 }
 
 TEST(CharFormat, PointSizesReadAreBoundedByTheFontDialog) {
-  const std::pair<SHORT, SHORT> cases[] = {{12, 12}, {128, 128}, {129, 128}, {32767, 128}, {-32768, -128}, {-20, -20}};
+  const std::pair<SHORT, SHORT> cases[] = {{12, 12},     {128, 128},     {129, 128},
+                                           {32767, 128}, {-32768, -128}, {-20, -20}};
   for (auto [stored, read] : cases) {
     std::vector<BYTE> record(kCharFormatSize, 0);
     le::Put16(&record[51], WORD(stored));
@@ -81,7 +82,8 @@ TEST(CharFormat, PointSizesReadAreBoundedByTheFontDialog) {
 }
 
 TEST(CharFormat, ScalesReadAreBoundedByTheFontDialog) {
-  const std::pair<SHORT, SHORT> cases[] = {{0, 0}, {100, 100}, {300, 300}, {301, 300}, {32767, 300}, {-32768, -300}};
+  const std::pair<SHORT, SHORT> cases[] = {{0, 0},     {100, 100},   {300, 300},
+                                           {301, 300}, {32767, 300}, {-32768, -300}};
   for (auto [stored, read] : cases) {
     std::vector<BYTE> record(kCharFormatSize, 0);
     le::Put16(&record[64], WORD(stored));
@@ -130,14 +132,20 @@ TEST(CharFormat, LogFontConversions) {
     LONG height;
     int dpi;
     SHORT size;
-  } sizes[] = {{-15, 96, 11}, {-16, 96, 12}, {-50, 600, 6}, {-14, 96, 10},
+  } sizes[] = {{-15, 96, 11},
+               {-16, 96, 12},
+               {-50, 600, 6},
+               {-14, 96, 10},
                // A host's record is bounded as a stored one is.
-               {-2147483647 - 1, 96, 128}, {2147483647, 96, -128}, {-100000, 1, 128}};
+               {-2147483647 - 1, 96, 128},
+               {2147483647, 96, -128},
+               {-100000, 1, 128}};
   for (const auto& c : sizes) {
     font.LogFont.lfHeight = c.height;
     EXPECT_EQ(LogFontToCharFormat(font, c.dpi).Size, c.size) << c.height;
   }
-  for (const auto& [given, taken] : {std::pair<LONG, SHORT>{250, 250}, {100000, 300}, {-2147483647 - 1, -300}}) {
+  for (const auto& [given, taken] :
+       {std::pair<LONG, SHORT>{250, 250}, {100000, 300}, {-2147483647 - 1, -300}}) {
     font.Scale = given;
     EXPECT_EQ(LogFontToCharFormat(font, 96).Scale, taken) << given;
   }

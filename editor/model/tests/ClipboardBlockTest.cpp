@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/ByteOrder.h"
 #include "editor/model/DocumentModel.h"
 #include "editor/model/tests/FakeObjects.h"
 #include "editor/model/tests/RecordingOutside.h"
+#include "platform/base/ByteOrder.h"
 
 namespace vxedit {
 namespace {
@@ -28,7 +28,10 @@ class ClipboardTest : public ::testing::Test {
     source.Context.Objects = &sourceObjects;
     sourceObjects.Put(5, 10, 0xAB);
     source.Fonts.Add(Arial(12));
-    source.Buffer.InsertText(u"a\x01" "b\r\nc", 0, 0, 6);
+    source.Buffer.InsertText(
+        u"a\x01"
+        "b\r\nc",
+        0, 0, 6);
     const BYTE attrs[] = {1, 5, kMarkBit, 0, 1, 1};
     std::memcpy(source.Buffer.Attr, attrs, sizeof attrs);
     source.Context.SelectionActive = true;
@@ -109,7 +112,10 @@ TEST_F(ClipboardTest, PastingTwiceGivesObjectsNewIdsAndAddsNoFonts) {
   source.Buffer.Copy();
   EXPECT_EQ(target.Buffer.Paste(), 6u);
   EXPECT_EQ(target.Buffer.Paste(), 6u);
-  EXPECT_EQ(TargetText(), u"a\x01" "b\r\nca\x01" "b\r\nc");
+  EXPECT_EQ(TargetText(),
+            u"a\x01"
+            "b\r\nca\x01"
+            "b\r\nc");
   const BYTE* attr = target.Buffer.Attr;
   EXPECT_EQ(attr[0], 1) << "Arial 12 joined the table";
   EXPECT_EQ(attr[2], 0) << "the mark bit is not carried";
@@ -184,8 +190,9 @@ TEST_F(ClipboardTest, TruncatedAndDamagedBlocksPasteNothing) {
   }
   EXPECT_EQ(target.Buffer.TextLength(), 0u);
   std::vector<BYTE> huge = block;
-  le::Put32(&huge[kDocHeaderSize + 2 * kCharFormatSize + kParagraphFormatSize + 14 + 8 + kObjectDataSizeOffset],
-            0xFFFFFFF0);
+  le::Put32(
+      &huge[kDocHeaderSize + 2 * kCharFormatSize + kParagraphFormatSize + 14 + 8 + kObjectDataSizeOffset],
+      0xFFFFFFF0);
   EXPECT_FALSE(ReadClipboardBlock(huge.data(), huge.size(), content));
 }
 

@@ -39,8 +39,8 @@ std::string Runs(const TDocumentModel& doc) {
   }
   for (int i = 0; i < doc.Paragraphs.Count; ++i) {
     const TParagraphFormat& f = doc.Paragraphs.GetItem(i)->Format;
-    out << "paragraph format " << i << ": left " << f.LeftIndent << " in, user tabs " << UserTabStopCount(f.Tabs)
-        << "\n";
+    out << "paragraph format " << i << ": left " << f.LeftIndent << " in, user tabs "
+        << UserTabStopCount(f.Tabs) << "\n";
   }
   return out.str();
 }

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "editor/model/DocumentModel.h"
-#include "editor/model/tests/RecordingOutside.h"
 #include "editor/model/tests/FakeObjects.h"
+#include "editor/model/tests/RecordingOutside.h"
 
 namespace vxedit {
 namespace {
@@ -23,7 +23,9 @@ class BufferTest : public ::testing::Test {
     ASSERT_TRUE(buffer.InsertText(text.data(), attribute, position, DWORD(text.size())));
   }
   std::u16string Text() const { return std::u16string(buffer.Text, buffer.TextLength()); }
-  std::vector<BYTE> Attrs(DWORD from, DWORD to) const { return std::vector<BYTE>(buffer.Attr + from, buffer.Attr + to); }
+  std::vector<BYTE> Attrs(DWORD from, DWORD to) const {
+    return std::vector<BYTE>(buffer.Attr + from, buffer.Attr + to);
+  }
   // Everything behind the NUL and the byte after it is 0.
   bool CleanBehind() const {
     for (DWORD p = buffer.TextLength(); p < buffer.Capacity(); ++p) {
@@ -83,7 +85,10 @@ TEST_F(BufferTest, InsertAndDeleteKeepTheBytesOfTheLastParagraph) {
 }
 
 TEST_F(BufferTest, FontAtSkipsParagraphEndsAndObjects) {
-  Insert(u"ab\r\n\x01" "c", 0, 0);
+  Insert(
+      u"ab\r\n\x01"
+      "c",
+      0, 0);
   const BYTE attrs[] = {3, 4 | kMarkBit, 7, 2, 9, 5, 6};
   std::copy(std::begin(attrs), std::end(attrs), buffer.Attr);
   const BYTE expected[] = {3, 4, 4, 4, 4, 5, 5};
@@ -91,7 +96,10 @@ TEST_F(BufferTest, FontAtSkipsParagraphEndsAndObjects) {
   EXPECT_EQ(buffer.FontAt(100), 5) << "beyond the text: the last character";
 
   TDocumentModel objectFirst;
-  objectFirst.Buffer.InsertText(u"\x01" "a", 0, 0, 2);
+  objectFirst.Buffer.InsertText(
+      u"\x01"
+      "a",
+      0, 0, 2);
   objectFirst.Buffer.Attr[0] = 9;
   objectFirst.Buffer.Attr[1] = 4;
   EXPECT_EQ(objectFirst.Buffer.FontAt(0), 0) << "no character before: the default format";
@@ -139,7 +147,8 @@ TEST_F(BufferTest, RunsOf300EqualBytes) {
   buffer.Attr[299] = 0;
   runs.resize(buffer.EncodedAttributeSize());
   buffer.EncodeAttributes(runs.data());
-  EXPECT_EQ(runs, (std::vector<BYTE>{255, 7, 44, 7, 255, 0})) << "runs go on until they cover the byte after the NUL";
+  EXPECT_EQ(runs, (std::vector<BYTE>{255, 7, 44, 7, 255, 0}))
+      << "runs go on until they cover the byte after the NUL";
 
   TDocumentModel copy;
   copy.Buffer.InsertText(std::u16string(298, u'a').data(), 0, 0, 298);
@@ -198,10 +207,22 @@ TEST_F(BufferTest, LoadTextFileDetectsTheEncoding) {
     std::string bytes;
     std::u16string text;
   } cases[] = {
-      {std::string("\xFF\xFE" "a\0\1\0b\0", 8), u"a b"},
-      {std::string("\xFF\xFE" "a\0b\0\0\0c\0", 10), u"ab"},
-      {std::string("\xFF\xFE" "a\0b", 5), u"a"},
-      {std::string("\xFE\xFF" "\0a\x1E\xC7", 6), u"aệ"},
+      {std::string("\xFF\xFE"
+                   "a\0\1\0b\0",
+                   8),
+       u"a b"},
+      {std::string("\xFF\xFE"
+                   "a\0b\0\0\0c\0",
+                   10),
+       u"ab"},
+      {std::string("\xFF\xFE"
+                   "a\0b",
+                   5),
+       u"a"},
+      {std::string("\xFE\xFF"
+                   "\0a\x1E\xC7",
+                   6),
+       u"aệ"},
       {"Vi\xE1\xBB\x87t Nam", u"Việt Nam"},
       {"\xEF\xBB\xBFok", u"ok"},
       {"caf\xE9 \x93quoted\x94", u"café \u201Cquoted\u201D"},

@@ -53,7 +53,7 @@ TEST_F(FontsTest, FontHeightFromSizeAndPosition) {
     int dpi;
     LONG height;
   } cases[] = {{12, 0, 96, -16}, {12, -1, 96, -11}, {12, 1, 96, -11}, {11, 0, 96, -15},
-               {9, 0, 96, -12}, {10, 0, 600, -83}, {10, 2, 600, -55}};
+               {9, 0, 96, -12},  {10, 0, 600, -83}, {10, 2, 600, -55}};
   for (const auto& c : cases) {
     doc.Context.LayoutDpiY = c.dpi;
     TCharFormat f = Format("Arial", c.size);

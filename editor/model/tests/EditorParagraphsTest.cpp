@@ -74,7 +74,8 @@ TEST_F(ParagraphsTest, AddReusesAnUnusedEntryAndRefusesWhenFull) {
   EXPECT_EQ(paragraphs.Add(Indented(2)), 1) << "entry 1 is used by no paragraph";
   EXPECT_EQ(paragraphs.Count, 2);
   EXPECT_EQ(paragraphs.GetItem(1)->Format.LeftIndent, 2);
-  while (paragraphs.Count < 128) paragraphs.TLinkList::Add(new TParagraphItem(Indented(paragraphs.Count + 10)));
+  while (paragraphs.Count < 128)
+    paragraphs.TLinkList::Add(new TParagraphItem(Indented(paragraphs.Count + 10)));
   for (int i = 0; i < 128; ++i) {
     doc.Buffer.InsertText(u"\r\n", 0, 0, 2);
     doc.Buffer.Attr[0] = BYTE(i);

@@ -5,8 +5,8 @@
 #include <map>
 #include <vector>
 
-#include "platform/base/ByteOrder.h"
 #include "editor/model/ObjectStore.h"
+#include "platform/base/ByteOrder.h"
 
 namespace vxedit::testing {
 

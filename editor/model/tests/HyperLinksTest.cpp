@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "platform/base/ByteOrder.h"
 #include "editor/model/DocumentModel.h"
+#include "platform/base/ByteOrder.h"
 
 namespace vxedit {
 namespace {

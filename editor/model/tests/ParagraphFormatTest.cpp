@@ -29,7 +29,8 @@ TEST(TabStops, AddingAStopRenumbersTheDefaults) {
 
   SetDefaultTabStops(stops);
   AddTabStop(stops, 0, 0, 1.75);
-  EXPECT_EQ(Positions(stops, 3), (std::vector<double>{1.75, 2.5, 3.0})) << "nearest(3.5) is 4: no stop at 2.0";
+  EXPECT_EQ(Positions(stops, 3), (std::vector<double>{1.75, 2.5, 3.0}))
+      << "nearest(3.5) is 4: no stop at 2.0";
 }
 
 TEST(TabStops, SamePositionToThreeDecimalsReplacesAlignmentAndLeader) {
@@ -182,7 +183,7 @@ TEST(ParagraphFormat, LengthsReadAreFiniteAndWithinThePage) {
     double stored;
     double inches;  // read as an indent or a tab position
     double points;  // read as a border distance
-  } cases[] = {{kNaN, 0, 0},        {kInfinity, 0, 0},  {-kInfinity, 0, 0},   {1e300, 100, 7200},
+  } cases[] = {{kNaN, 0, 0},        {kInfinity, 0, 0},  {-kInfinity, 0, 0}, {1e300, 100, 7200},
                {-1e9, -100, -7200}, {0.75, 0.75, 0.75}, {-0.5, -0.5, -0.5}, {150, 100, 150}};
   for (const auto& c : cases) {
     TParagraphFormat f;
@@ -192,8 +193,8 @@ TEST(ParagraphFormat, LengthsReadAreFiniteAndWithinThePage) {
     std::vector<BYTE> record(kParagraphFormatSize);
     WriteParagraphFormat722(f, record.data());
     const TParagraphFormat read = ReadParagraphFormat722(record.data());
-    for (double inches : {read.FirstIndent, read.LeftIndent, read.RightIndent, read.Bullet.Indent, read.Tabs[0].Position,
-                          read.Tabs[50].Position})
+    for (double inches : {read.FirstIndent, read.LeftIndent, read.RightIndent, read.Bullet.Indent,
+                          read.Tabs[0].Position, read.Tabs[50].Position})
       EXPECT_EQ(inches, c.inches) << c.stored;
     for (const TBorderLine& border : read.Borders) EXPECT_EQ(border.Distance, c.points) << c.stored;
   }

@@ -4,13 +4,13 @@
 
 #include <vector>
 
+#include "editor/model/DocumentModel.h"
+#include "editor/objects/BitmapObjects.h"
+#include "editor/objects/TextObjects.h"
 #include "platform/base/ByteOrder.h"
 #include "platform/windows/exchange/Clipboard.h"
 #include "testsupport/DibCanvas.h"
-#include "editor/model/DocumentModel.h"
 #include "testsupport/PackedDibBuilder.h"
-#include "editor/objects/BitmapObjects.h"
-#include "editor/objects/TextObjects.h"
 #include "testsupport/WindowTestSupport.h"
 
 namespace vxedit {
@@ -49,9 +49,8 @@ TEST_F(EditorObjectsTest, InsertionCodes) {
   const struct {
     WORD code;
     bool inserts;
-  } cases[] = {{0, false},  {2, true},    {3, true},    {4, true},   {5, true},   {6, true},  {7, true},
-               {8, false},  {9, true},    {10, true},   {11, true},  {12, false}, {100, false},
-               {255, false}};
+  } cases[] = {{0, false}, {2, true}, {3, true},  {4, true},  {5, true},   {6, true},    {7, true},
+               {8, false}, {9, true}, {10, true}, {11, true}, {12, false}, {100, false}, {255, false}};
   for (const auto& c : cases) {
     const int before = objects.Count;
     TObjectItem* object = objects.InsertObject(c.code);
@@ -75,8 +74,8 @@ TEST_F(EditorObjectsTest, InstalledDialogsInsertAndEditByKind) {
       return kind == OBJ_PICTURE ? new TPictureObj(settings) : nullptr;
     };
   for (WORD code : {2, 3, 4, 5, 6, 7, 9, 10, 11}) objects.InsertObject(code);
-  EXPECT_EQ(kindsAsked, (std::vector<WORD>{OBJ_PICTURE, OBJ_ANIMATION, OBJ_SOUND, OBJ_VIDEO, OBJ_JPEG, OBJ_CAPTION,
-                                           OBJ_METAFILE, OBJ_TEXTBOX, OBJ_DEX}));
+  EXPECT_EQ(kindsAsked, (std::vector<WORD>{OBJ_PICTURE, OBJ_ANIMATION, OBJ_SOUND, OBJ_VIDEO, OBJ_JPEG,
+                                           OBJ_CAPTION, OBJ_METAFILE, OBJ_TEXTBOX, OBJ_DEX}));
   ASSERT_EQ(objects.Count, 1);
 
   TObjectItem& picture = *objects.Item(0);
@@ -115,12 +114,17 @@ TEST_F(EditorObjectsTest, CopiesGetNewIdsAndMissingObjectsBecomeSpaces) {
   box->Info.Id = 1;
   source.Add(box);
   Drawing();  // id 1 in the target
-  doc.Buffer.InsertText(u"a\x01\x01" "b\x01", 0, 0, 5);
+  doc.Buffer.InsertText(
+      u"a\x01\x01"
+      "b\x01",
+      0, 0, 5);
   doc.Buffer.Attr[1] = 1;
   doc.Buffer.Attr[2] = 1;
   doc.Buffer.Attr[4] = 9;  // no such object in the source
   objects.CopyFrom(&source, 0, 5);
-  EXPECT_EQ(std::u16string(doc.Buffer.Text, 5), u"a\x01\x01" "b ");
+  EXPECT_EQ(std::u16string(doc.Buffer.Text, 5),
+            u"a\x01\x01"
+            "b ");
   EXPECT_EQ(doc.Buffer.Attr[1], 2);
   EXPECT_EQ(doc.Buffer.Attr[2], 3);
   EXPECT_EQ(doc.Buffer.Attr[4], 0);

@@ -106,8 +106,14 @@ TEST(ObjectInfoTest, HostRecords) {
   EXPECT_EQ(le::Get32(&message[208]), MAKELONG(3, 4));
   EXPECT_EQ(ExObjMessageInfo(message).Anchor, 1234);
 
-  const TExObjDrawRec draw = MakeExObjDraw(
-      Sample(), {.Handle = 9, .DcOrArgument = 8, .X = -1, .Y = 2, .PictureMode = 512, .Printing = 1, .DrawX = 5, .DrawY = 6});
+  const TExObjDrawRec draw = MakeExObjDraw(Sample(), {.Handle = 9,
+                                                      .DcOrArgument = 8,
+                                                      .X = -1,
+                                                      .Y = 2,
+                                                      .PictureMode = 512,
+                                                      .Printing = 1,
+                                                      .DrawX = 5,
+                                                      .DrawY = 6});
   EXPECT_EQ(draw.size(), 229u);
   EXPECT_EQ(draw[2], 7);
   EXPECT_EQ(le::Get32(&draw[200]), 9u);

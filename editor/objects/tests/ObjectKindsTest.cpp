@@ -6,23 +6,23 @@
 #include <string>
 #include <vector>
 
-#include "platform/windows/resources/Bitmaps.h"
-#include "platform/base/ByteOrder.h"
-#include "graphics/formats/DexImage.h"
-#include "testsupport/DibCanvas.h"
-#include "graphics/dib/DibObj.h"
+#include "editor/objects/BitmapObjects.h"
 #include "editor/objects/DrawingObject.h"
 #include "editor/objects/EditorObjects.h"
 #include "editor/objects/ExternalObject.h"
 #include "editor/objects/ImageObjects.h"
-#include "graphics/formats/JpegImage.h"
-#include "testsupport/MetafileWriter.h"
-#include "platform/modules/Modules.h"
-#include "testsupport/PackedDibBuilder.h"
-#include "editor/objects/BitmapObjects.h"
 #include "editor/objects/SoundObject.h"
 #include "editor/objects/TextObjects.h"
 #include "editor/objects/VideoObject.h"
+#include "graphics/dib/DibObj.h"
+#include "graphics/formats/DexImage.h"
+#include "graphics/formats/JpegImage.h"
+#include "platform/base/ByteOrder.h"
+#include "platform/modules/Modules.h"
+#include "platform/windows/resources/Bitmaps.h"
+#include "testsupport/DibCanvas.h"
+#include "testsupport/MetafileWriter.h"
+#include "testsupport/PackedDibBuilder.h"
 #include "testsupport/VirtualAudio.h"
 #include "testsupport/WaveSamples.h"
 #include "testsupport/WindowTestSupport.h"
@@ -89,7 +89,8 @@ void WriteRawVideo(const std::string& path, LONG width, LONG height) {
   end();
   end();
   end();
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(out.data()), std::streamsize(out.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(out.data()), std::streamsize(out.size()));
 }
 
 // The stored record of an object.
@@ -164,7 +165,8 @@ TEST(ObjectKindsTest, KindsReadBackWhatTheyStore) {
   EXPECT_EQ(Record(*readCaption), Record(caption));
 
   TDrawingObj drawing(settings);
-  drawing.Place(RECT{40, 30, 10, 5}, TDrawingData{.Shape = SHAPE_ELLIPSE, .Width = -30, .Height = -25, .Filled = 1});
+  drawing.Place(RECT{40, 30, 10, 5},
+                TDrawingData{.Shape = SHAPE_ELLIPSE, .Width = -30, .Height = -25, .Filled = 1});
   EXPECT_EQ(drawing.Info.Width, 30);
   EXPECT_EQ(drawing.Info.Top, 5);
   EXPECT_EQ(drawing.Info.LeftDistance, 7.5);
@@ -182,21 +184,32 @@ TEST(ObjectKindsTest, KindsReadBackWhatTheyStore) {
 TEST(ObjectKindsTest, DrawingAndTextBoxDataBytes) {
   TObjectSettings settings;
   TDrawingObj drawing(settings);
-  drawing.SetDrawing({.Shape = SHAPE_ELLIPSE, .Width = -30, .Height = 25, .LineWidth = 3, .LineColor = 0x112233,
-                      .FillColor = 0x445566, .Outline = 1, .Filled = 0});
+  drawing.SetDrawing({.Shape = SHAPE_ELLIPSE,
+                      .Width = -30,
+                      .Height = 25,
+                      .LineWidth = 3,
+                      .LineColor = 0x112233,
+                      .FillColor = 0x445566,
+                      .Outline = 1,
+                      .Filled = 0});
   const std::vector<BYTE> record = Record(drawing);
   const std::vector<BYTE> drawingBytes(record.begin() + kObjectInfoSize, record.end());
-  EXPECT_EQ(drawingBytes, (std::vector<BYTE>{2, 0xE2, 0xFF, 0xFF, 0xFF, 25, 0, 0, 0, 3, 0, 0x33, 0x22, 0x11, 0,
-                                             0x66, 0x55, 0x44, 0, 1, 0}));
+  EXPECT_EQ(drawingBytes, (std::vector<BYTE>{2,    0xE2, 0xFF, 0xFF, 0xFF, 25,   0,    0, 0, 3, 0,
+                                             0x33, 0x22, 0x11, 0,    0x66, 0x55, 0x44, 0, 1, 0}));
 
   TTextObject box(settings);
-  box.SetTextBox(
-      {.Format = {}, .FillColor = 0x0A0B0C, .Filled = 1, .FrameStyle = 0x0107, .FrameColor = 0x0D0E0F, .Alignment = 3},
-      u"ạb");
+  box.SetTextBox({.Format = {},
+                  .FillColor = 0x0A0B0C,
+                  .Filled = 1,
+                  .FrameStyle = 0x0107,
+                  .FrameColor = 0x0D0E0F,
+                  .Alignment = 3},
+                 u"ạb");
   const std::vector<BYTE> boxRecord = Record(box);
   const std::vector<BYTE> tail(boxRecord.begin() + kObjectInfoSize + 84, boxRecord.end());
-  EXPECT_EQ(tail, (std::vector<BYTE>{0x0C, 0x0B, 0x0A, 0, 1, 0x07, 0x01, 0x0F, 0x0E, 0x0D, 0, 3,  // 84 .. 95
-                                     8, 0, 0, 0, 0xA1, 0x1E, 'b', 0, 0, 0, 0, 0}));
+  EXPECT_EQ(tail,
+            (std::vector<BYTE>{0x0C, 0x0B, 0x0A, 0, 1,    0x07, 0x01, 0x0F, 0x0E, 0x0D, 0, 3,  // 84 .. 95
+                               8,    0,    0,    0, 0xA1, 0x1E, 'b',  0,    0,    0,    0, 0}));
 }
 
 TEST(ObjectKindsTest, AnOldDropCapHasAnEightBitCharacter) {
@@ -296,7 +309,7 @@ TEST(ObjectKindsTest, HitTestsSeeOnlyDrawnObjects) {
   const struct {
     int x, y;
     bool hit, contains;
-  } cases[] = {{100, 40, true, true},  {95, 35, true, false},  {94, 45, false, false},
+  } cases[] = {{100, 40, true, true},  {95, 35, true, false},   {94, 45, false, false},
                {124, 54, true, false}, {125, 45, false, false}, {110, 55, false, false}};
   for (const auto& c : cases) {
     EXPECT_EQ(object.HitTest(POINT{c.x, c.y}), c.hit) << c.x << "," << c.y;
@@ -307,7 +320,8 @@ TEST(ObjectKindsTest, HitTestsSeeOnlyDrawnObjects) {
 TEST(ObjectKindsTest, ALineIsDrawnFromWhereTheDragStarted) {
   TObjectSettings settings;
   TDrawingObj line(settings);
-  line.Place(RECT{30, 30, 10, 10}, TDrawingData{.Shape = SHAPE_LINE, .Width = -20, .Height = -20, .LineWidth = 1});
+  line.Place(RECT{30, 30, 10, 10},
+             TDrawingData{.Shape = SHAPE_LINE, .Width = -20, .Height = -20, .LineWidth = 1});
   DibCanvas canvas(40, 40);
   line.Draw(canvas.dc(), 10, 10);
   EXPECT_EQ(canvas.At(29, 29), 0u) << "the start is drawn";
@@ -512,7 +526,6 @@ TEST(ObjectKindsTest, TextKindsDrawTheirTextInItsColours) {
   EXPECT_EQ(canvas.At(100, 10), 0u) << "the frame";
   EXPECT_EQ(canvas.At(102, 68), 0xFFFF00u) << "the fill";
   EXPECT_GT(canvas.CountOf(0x008000), 10) << "the text";
-
 }
 
 TEST(ObjectKindsTest, TheSpeakerPicturesAreResources) {
@@ -635,7 +648,8 @@ TEST_F(HostObjectTest, TheHostLoadsDrawsWritesAndFreesItsObject) {
         out[0] = 0xAA;
         return 1;
       }
-      default: return std::nullopt;
+      default:
+        return std::nullopt;
     }
   };
   {
@@ -654,8 +668,9 @@ TEST_F(HostObjectTest, TheHostLoadsDrawsWritesAndFreesItsObject) {
     host.Draw(canvas.dc(), 1, 2);
     host.DoAction(canvas.dc());
   }
-  EXPECT_EQ(Sent(FEN_EXOBJFREE, FEN_EXOBJCREATE),
-            (std::vector<UINT>{FEN_EXOBJGETDATA, FEN_EXOBJSETDATA, FEN_EXOBJDRAW, FEN_EXOBJACTION, FEN_EXOBJFREE}));
+  EXPECT_EQ(
+      Sent(FEN_EXOBJFREE, FEN_EXOBJCREATE),
+      (std::vector<UINT>{FEN_EXOBJGETDATA, FEN_EXOBJSETDATA, FEN_EXOBJDRAW, FEN_EXOBJACTION, FEN_EXOBJFREE}));
   Handler() = nullptr;
 }
 
@@ -694,8 +709,10 @@ TEST_F(HostObjectTest, LinkedStoredPicturesTakeTheirBytesFromTheHost) {
       return LRESULT(ToBlock(given));
     };
     std::unique_ptr<TStoredBytesObject> linked;
-    if (kind == OBJ_JPEG) linked = std::make_unique<TJPEGObject>(settings);
-    else linked = std::make_unique<TMetaObject>(settings);
+    if (kind == OBJ_JPEG)
+      linked = std::make_unique<TJPEGObject>(settings);
+    else
+      linked = std::make_unique<TMetaObject>(settings);
     linked->Info.Linked = 1;
     linked->Info.SetName("art/logo");
     const BYTE stored[] = {1, 2};

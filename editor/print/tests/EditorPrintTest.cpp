@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "editor/print/EditorPrint.h"
-#include "testsupport/editor/EditorWindowFixture.h"
 #include "platform/base/ByteOrder.h"
 #include "platform/print/Printing.h"
 #include "testsupport/DibCanvas.h"
+#include "testsupport/editor/EditorWindowFixture.h"
 
 namespace vxedit {
 namespace {
@@ -124,10 +124,10 @@ struct PaginationCase {
 
 TEST_F(EditorPrintTest, PageCounts) {
   const PaginationCase cases[] = {
-      {3, 1, 1},   // shorter than a page
-      {10, 1, 2},  // two full pages and no empty third
-      {15, 1, 3},  {15, 2, 2},  // text for three columns, two a page
-      {15, 0, 3},  {15, -2, 3},  // no columns, or fewer, count as one
+      {3, 1, 1},                // shorter than a page
+      {10, 1, 2},               // two full pages and no empty third
+      {15, 1, 3}, {15, 2, 2},   // text for three columns, two a page
+      {15, 0, 3}, {15, -2, 3},  // no columns, or fewer, count as one
       {15, 3, 1},
   };
   for (const PaginationCase& c : cases) {
@@ -285,7 +285,8 @@ TEST_F(EditorPrintTest, PrintPageAnswersOnlyInPrintModeForItsPages) {
   }();
   Paginate();
   auto outside = PrintPage(1);
-  EXPECT_EQ(std::vector<BYTE>(outside.begin() + 2, outside.end()), std::vector<BYTE>(untouched.begin() + 2, untouched.end()));
+  EXPECT_EQ(std::vector<BYTE>(outside.begin() + 2, outside.end()),
+            std::vector<BYTE>(untouched.begin() + 2, untouched.end()));
   SendMessageW(hwnd, FEM_BEGINPRINT, 0, 0);
   for (int page : {0, 2, -1}) {
     auto record = PrintPage(page);
@@ -346,8 +347,8 @@ TEST_F(EditorPrintTest, PageRectAndPreviewOfTheSmallSheet) {
   Preview(preview.dc(), 2, 100);  // no such page
   EXPECT_EQ(preview.At(5, 5), 0xFF0000u);
   Preview(preview.dc(), 1, 100);
-  EXPECT_EQ(preview.At(5, 5), 0xFFFFFFu);     // the sheet
-  EXPECT_EQ(preview.At(405, 5), 0xFF0000u);   // beyond it
+  EXPECT_EQ(preview.At(5, 5), 0xFFFFFFu);    // the sheet
+  EXPECT_EQ(preview.At(405, 5), 0xFF0000u);  // beyond it
 }
 
 // An editor that shows pages lays its text out one page column wide.

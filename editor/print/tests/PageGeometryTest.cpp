@@ -30,7 +30,8 @@ TEST(PageGeometry, ColumnWidthOverResolutionsAndColumnCounts) {
     TPageSetup setup;
     setup.Columns = c.Columns;
     const RECT r = PageColumnRect(c.Printer, setup, c.LayoutDpi, c.LayoutDpi);
-    EXPECT_EQ(r.right, c.Width) << c.Printer.DpiX << " dpi printer at " << c.LayoutDpi << ", " << c.Columns << " columns";
+    EXPECT_EQ(r.right, c.Width) << c.Printer.DpiX << " dpi printer at " << c.LayoutDpi << ", " << c.Columns
+                                << " columns";
     EXPECT_EQ(r.bottom, c.Height) << c.Printer.DpiX << " dpi printer at " << c.LayoutDpi;
     EXPECT_EQ(r.left, 0);
     EXPECT_EQ(r.top, 0);

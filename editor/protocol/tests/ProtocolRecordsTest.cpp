@@ -17,10 +17,11 @@ TEST(ProtocolRecordsTest, PageSetupDefaultsAsBytes) {
       0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF0, 0x3F,  // bottom 1.0
       0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF4, 0x3F,  // left 1.25
       0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF4, 0x3F,  // right 1.25
-      0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // the host's 20 bytes
-      100, 0,  // scale
-      0,       // host byte
-      1, 0,    // columns at 55
+      0,    0,    0,    0,    0,    0,    0,    0,    0, 0,
+      1,    0,    0,    0,    0,    0,    0,    0,    0, 0,  // the host's 20 bytes
+      100,  0,                                               // scale
+      0,                                                     // host byte
+      1,    0,                                               // columns at 55
       0xEE};
   EXPECT_EQ(record, expected);
   const TPageSetup back = ReadPageSetupRec(record.data());

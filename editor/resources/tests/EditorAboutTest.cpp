@@ -34,9 +34,9 @@ TEST_F(EditorAboutTest, WindowIsTheBandWithItsTwoTabs) {
     POINT point;
     bool inside;
   } cases[] = {
-      {{5, 30}, true},     {{300, 100}, true},  {{66, 5}, true},    {{66, 125}, true},
-      {{5, 5}, false},     {{150, 10}, false},  {{5, 120}, false},  {{150, 120}, false},
-      {{312, 60}, false},  {{30, 20}, false},   {{100, 115}, false}, {{66, 60}, true},
+      {{5, 30}, true},    {{300, 100}, true}, {{66, 5}, true},     {{66, 125}, true},
+      {{5, 5}, false},    {{150, 10}, false}, {{5, 120}, false},   {{150, 120}, false},
+      {{312, 60}, false}, {{30, 20}, false},  {{100, 115}, false}, {{66, 60}, true},
   };
   for (const auto& c : cases)
     EXPECT_EQ(PtInRegion(region, c.point.x, c.point.y) != FALSE, c.inside) << c.point.x << "," << c.point.y;

@@ -63,7 +63,8 @@ class EditorResourceTest : public KitTest {
 };
 
 constexpr const char* kFormatSub = "1001/20 1002/21 1003/18 1004/22 1005/23 - 1006/19";
-constexpr const char* kInsertSub = "1012/28 1009/26 1011/25 1026/40 1023/37 1024/38 1010/36 1025/39 1014/29 1015/27";
+constexpr const char* kInsertSub =
+    "1012/28 1009/26 1011/25 1026/40 1023/37 1024/38 1010/36 1025/39 1014/29 1015/27";
 
 TEST_F(EditorResourceTest, MenusHoldTheirCommandsAndImages) {
   const std::string format = std::string("0[") + kFormatSub + "]";
@@ -72,11 +73,13 @@ TEST_F(EditorResourceTest, MenusHoldTheirCommandsAndImages) {
     TEditorMenu menu;
     std::string items;
   } cases[] = {
-      {TEditorMenu::EditSel, "24321/13 24320/12 24323 - 24324 24325 - 134/15 135/16 - " + format + " - 139/24"},
+      {TEditorMenu::EditSel,
+       "24321/13 24320/12 24323 - 24324 24325 - 134/15 135/16 - " + format + " - 139/24"},
       {TEditorMenu::NoSel, "24322/14 24324 24325 - " + insert + " - 134/15 135/16 - " + format + " - 139/24"},
       {TEditorMenu::NoFormatSel,
        "24321/13 24320/12 24323 - 24324 24325 - 134/15 135/16 - 1001/20 1002/21 - 1006/19 - 139/24"},
-      {TEditorMenu::NoFormat, "24322/14 24324 24325 - 134/15 135/16 - " + insert + " 1001/20 1002/21 - 1006/19 - 139/24"},
+      {TEditorMenu::NoFormat,
+       "24322/14 24324 24325 - 134/15 135/16 - " + insert + " 1001/20 1002/21 - 1006/19 - 139/24"},
       {TEditorMenu::ObjSel, "24322/14 24324 24325 - 134/15 135/16 - 138/17"},
       {TEditorMenu::NoModify, "24321/13 24325 - 134/15"},
       {TEditorMenu::Floated, "1021/13 1020/30 1022/12 - 0/35[1018/33 1019/34 1017/31 1016/32] - 138/17"},
@@ -111,7 +114,8 @@ TEST_F(EditorResourceTest, ShortcutsAreTheDesignedKeys) {
       {format.Items(6), TShortCut(scCtrl | scShift | 'F')},
       {resource->Menu(TEditorMenu::Floated)->Items()->Items(0), 0},
   };
-  for (const auto& c : cases) EXPECT_EQ(c.item->Shortcut, c.shortcut) << std::string(c.item->Caption.begin(), c.item->Caption.end());
+  for (const auto& c : cases)
+    EXPECT_EQ(c.item->Shortcut, c.shortcut) << std::string(c.item->Caption.begin(), c.item->Caption.end());
 }
 
 TEST_F(EditorResourceTest, ModuleSetsTheMenusUp) {

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "editor/editing/EditingCommands.h"
-#include "testsupport/editor/EditingFixture.h"
 #include "platform/base/ByteOrder.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/windows/exchange/Clipboard.h"
+#include "testsupport/editor/EditingFixture.h"
 
 namespace vxedit {
 namespace {
@@ -45,7 +45,8 @@ TEST_F(ClipboardEditingTest, PrivateBlockRoundTripsFormats) {
   const TEditorFonts& fonts = Editor(target).Document.Fonts;
   EXPECT_EQ(fonts.GetItem(buffer.Attr[1])->Format.Style & 1, 0);
   EXPECT_EQ(fonts.GetItem(buffer.Attr[7])->Format.Style & 1, 1);
-  EXPECT_EQ(fonts.GetItem(buffer.Attr[13])->Format.Style & 1, 1) << "the typing format went on after the break";
+  EXPECT_EQ(fonts.GetItem(buffer.Attr[13])->Format.Style & 1, 1)
+      << "the typing format went on after the break";
   EXPECT_EQ(Editor(target).Document.Context.Caret, 17u);
   EXPECT_EQ(UndoSteps(target), 2);
   Press('Z', true);
@@ -68,7 +69,10 @@ TEST_F(ClipboardEditingTest, ObjectsTravelWithTheirText) {
   PutOnClipboard(source, CF_DIB, dib);
   Editor(source).SetCaret(1);
   SendMessageW(source, WM_COMMAND, EDC_PASTE, 0);
-  ASSERT_EQ(Text(source), u"a\x01" u"b") << "a bitmap pastes as a picture object";
+  ASSERT_EQ(Text(source),
+            u"a\x01"
+            u"b")
+      << "a bitmap pastes as a picture object";
   ASSERT_EQ(Editor(source).Objects.Count, 1);
   EXPECT_EQ(UndoSteps(source), 2);
 
@@ -78,7 +82,10 @@ TEST_F(ClipboardEditingTest, ObjectsTravelWithTheirText) {
   EXPECT_EQ(Editor(source).Objects.Count, 0);
   SendMessageW(source, WM_COMMAND, EDC_PASTE, 0);
   SendMessageW(source, WM_COMMAND, EDC_PASTE, 0);
-  EXPECT_EQ(Text(source), u"a\x01" u"ba\x01" u"b");
+  EXPECT_EQ(Text(source),
+            u"a\x01"
+            u"ba\x01"
+            u"b");
   ASSERT_EQ(Editor(source).Objects.Count, 2);
   const TEditorBuffer& buffer = Editor(source).Document.Buffer;
   EXPECT_NE(buffer.Attr[1], buffer.Attr[4]) << "each copy has its own id";

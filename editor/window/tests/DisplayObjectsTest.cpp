@@ -5,12 +5,12 @@
 
 #include <vector>
 
-#include "testsupport/DibCanvas.h"
 #include "editor/window/DrawEditor.h"
-#include "testsupport/editor/EditorWindowFixture.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/windows/messages/MessageCodes.h"
 #include "platform/windows/painting/Painting.h"
+#include "testsupport/DibCanvas.h"
+#include "testsupport/editor/EditorWindowFixture.h"
 
 namespace vxedit {
 namespace {
@@ -140,10 +140,10 @@ TEST_F(DisplayObjectsTest, ClicksReachTheObjectDrawnInTheirColumn) {
       {30, 30, first, first},
       {kStep + 30, 30, second, second},
       {2 * kStep + 30, 50, third, third},
-      {52, 30, first, 0},              // the press reaches 4 pixels around
-      {30, 50, 0, 0},                  // below the box
-      {kStep + 30, 50, 0, 0},          // where the third column's box lies in its column
-      {2 * kStep + 30, 30, 0, 0},      // where the first two lie in theirs
+      {52, 30, first, 0},          // the press reaches 4 pixels around
+      {30, 50, 0, 0},              // below the box
+      {kStep + 30, 50, 0, 0},      // where the third column's box lies in its column
+      {2 * kStep + 30, 30, 0, 0},  // where the first two lie in theirs
       {2 * kStep + 30, 3 * 20 + 5, 0, 0},
   };
   for (const auto& c : cases) {
@@ -152,7 +152,8 @@ TEST_F(DisplayObjectsTest, ClicksReachTheObjectDrawnInTheirColumn) {
     EXPECT_EQ(at != nullptr ? at->Info.Id : 0, c.at) << c.x << "," << c.y;
     SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELONG(c.x, c.y));
     SendMessageW(hwnd, WM_LBUTTONUP, 0, MAKELONG(c.x, c.y));
-    EXPECT_EQ(clicked, c.pressed != 0 ? std::vector<BYTE>{c.pressed} : std::vector<BYTE>{}) << c.x << "," << c.y;
+    EXPECT_EQ(clicked, c.pressed != 0 ? std::vector<BYTE>{c.pressed} : std::vector<BYTE>{})
+        << c.x << "," << c.y;
   }
 }
 
@@ -161,12 +162,12 @@ TEST_F(DisplayObjectsTest, PointsFindTheTextOfTheirColumn) {
     int x, y;
     LONG position;
   } cases[] = {
-      {2, 30, 3},              // line 1, before its letter
-      {kStep + 2, 30, 18},     // line 6
-      {2 * kStep + 2, 70, 39}, // line 13
-      {kStep + 2, 0, 15},      // the second column's first line
-      {2, -5, -1},             // above the first line
-      {3 * kStep + 2, 10, -1}, // right of the last column
+      {2, 30, 3},               // line 1, before its letter
+      {kStep + 2, 30, 18},      // line 6
+      {2 * kStep + 2, 70, 39},  // line 13
+      {kStep + 2, 0, 15},       // the second column's first line
+      {2, -5, -1},              // above the first line
+      {3 * kStep + 2, 10, -1},  // right of the last column
       {-3, 10, -1},
   };
   for (const auto& c : cases) EXPECT_EQ(editor().HitPos(c.x, c.y), c.position) << c.x << "," << c.y;
@@ -202,7 +203,8 @@ TEST_F(DisplayObjectsTest, TimerStepsRunWithTheViewportOfTheirColumn) {
   }
   Relayout();
   SendMessageW(hwnd, WM_TIMER, kEditorTimer, 0);
-  for (std::size_t i = 0; i < probes.size(); ++i) EXPECT_EQ(probes[i]->Origins, cases[i].origins) << cases[i].line;
+  for (std::size_t i = 0; i < probes.size(); ++i)
+    EXPECT_EQ(probes[i]->Origins, cases[i].origins) << cases[i].line;
 }
 
 }  // namespace

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "testsupport/DibCanvas.h"
-#include "testsupport/editor/EditorWindowFixture.h"
-#include "platform/gdi/Gdi.h"
 #include "platform/base/GlobalMemory.h"
+#include "platform/gdi/Gdi.h"
 #include "platform/headless/Headless.h"
 #include "platform/windows/messages/MessageCodes.h"
 #include "platform/windows/painting/Painting.h"
+#include "testsupport/DibCanvas.h"
+#include "testsupport/editor/EditorWindowFixture.h"
 
 namespace vxedit {
 namespace {
@@ -168,8 +168,8 @@ TEST_F(DrawEditorTest, DamagedImagesChangeNothing) {
     GlobalFree(block);
   };
   load(std::vector<BYTE>(whole.begin(), whole.begin() + std::ptrdiff_t(whole.size() / 2)));  // truncated
-  load(std::vector<BYTE>(64, 0xA5));                                                           // garbage
-  SendMessageW(display, FEM_LOADFROMMEMORY, 0, 0);                                             // no block
+  load(std::vector<BYTE>(64, 0xA5));                                                         // garbage
+  SendMessageW(display, FEM_LOADFROMMEMORY, 0, 0);                                           // no block
   EXPECT_EQ(SendMessageW(display, FEM_GETTEXTLENGTH, 0, 0), 5);
   EXPECT_EQ(SendMessageW(display, FEM_LOADFILE, 0, LPARAM("/nonexistent/none.ydf")), 0);
   EXPECT_EQ(SendMessageW(display, FEM_GETTEXTLENGTH, 0, 0), 5);

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "editor/objects/ImageObjects.h"
-#include "testsupport/editor/EditingFixture.h"
 #include "platform/windows/exchange/Clipboard.h"
 #include "testsupport/DexStrips.h"
+#include "testsupport/editor/EditingFixture.h"
 
 int EditorPictureCount();
 
@@ -73,65 +73,102 @@ struct TEditCase {
 TEST_F(EditOutcomesTest, EachEditLeavesTheTextObjectsHighlightAndUndoListItShould) {
   using T = EditOutcomesTest;
   const std::vector<TEditCase> cases = {
-      {"typing before the highlight moves it", u"0123456789",
+      {"typing before the highlight moves it",
+       u"0123456789",
        [](T& t) {
          t.Highlight(5, 8);
          t.E().SetCaret(0);
          Type(t.hwnd, u"X");
        },
-       u"X0123456789", 0, {6, 9}, 1},
-      {"a paragraph break before it moves it by two", u"0123456789",
+       u"X0123456789",
+       0,
+       {6, 9},
+       1},
+      {"a paragraph break before it moves it by two",
+       u"0123456789",
        [](T& t) {
          t.Highlight(5, 8);
          t.E().SetCaret(2);
          Type(t.hwnd, u"\r");
        },
-       u"01\r\n23456789", 0, {7, 10}, 0},
-      {"deleting before it moves it back", u"0123456789",
+       u"01\r\n23456789",
+       0,
+       {7, 10},
+       0},
+      {"deleting before it moves it back",
+       u"0123456789",
        [](T& t) {
          t.Highlight(5, 8);
          t.E().SetCaret(1);
          Press(VK_DELETE);
        },
-       u"023456789", 0, {4, 7}, 1},
-      {"a deleted selection over its start cuts it", u"0123456789",
+       u"023456789",
+       0,
+       {4, 7},
+       1},
+      {"a deleted selection over its start cuts it",
+       u"0123456789",
        [](T& t) {
          t.Highlight(5, 8);
          Select(t.hwnd, 3, 7);
          Press(VK_DELETE);
        },
-       u"012789", 0, {3, 4}, 1},
-      {"a deletion over the whole of it removes it", u"0123456789",
+       u"012789",
+       0,
+       {3, 4},
+       1},
+      {"a deletion over the whole of it removes it",
+       u"0123456789",
        [](T& t) {
          t.Highlight(5, 8);
          Select(t.hwnd, 4, 10);
          Press(VK_DELETE);
        },
-       u"0123", 0, {0, 0}, 1},
-      {"typing after it leaves it", u"0123456789",
+       u"0123",
+       0,
+       {0, 0},
+       1},
+      {"typing after it leaves it",
+       u"0123456789",
        [](T& t) {
          t.Highlight(5, 8);
          t.E().SetCaret(10);
          Type(t.hwnd, u"!");
        },
-       u"0123456789!", 0, {5, 8}, 1},
-      {"appending text is one undo step of its own", u"",
+       u"0123456789!",
+       0,
+       {5, 8},
+       1},
+      {"appending text is one undo step of its own",
+       u"",
        [](T& t) {
          t.TypeStep(u"typed");
          t.Append(u"appended", 0, nullptr);
          Press('Z', true);
        },
-       u"typed", 0, {0, 0}, 1},
-      {"an append the buffer limit refuses takes no undo step", u"ab",
+       u"typed",
+       0,
+       {0, 0},
+       1},
+      {"an append the buffer limit refuses takes no undo step",
+       u"ab",
        [](T& t) {
          SendMessageW(t.hwnd, FEM_SETBUFFERSIZE, 0, 2 * (t.E().TextLength() + 1));
          t.Append(u"cd", 0, nullptr);
        },
-       u"ab", 0, {0, 0}, 0},
-      {"an appended placeholder without its object becomes a space", u"ab",
+       u"ab",
+       0,
+       {0, 0},
+       0},
+      {"an appended placeholder without its object becomes a space",
+       u"ab",
        [](T& t) { t.Append(u"c\u0001d", 7, nullptr); },
-       u"ab\r\n\r\nc d", 0, {0, 0}, 1},
-      {"an appended placeholder brings a copy of its object", u"ab",
+       u"ab\r\n\r\nc d",
+       0,
+       {0, 0},
+       1},
+      {"an appended placeholder brings a copy of its object",
+       u"ab",
        [](T& t) {
          const HWND other = t.MakeEditor(false, 200, 100);
          TFormatEditor& source = t.Editor(other);
@@ -143,23 +180,35 @@ TEST_F(EditOutcomesTest, EachEditLeavesTheTextObjectsHighlightAndUndoListItShoul
          EXPECT_NE(t.E().Objects.FindById(t.E().Document.Buffer.Attr[placeholder]), nullptr);
          DestroyWindow(other);
        },
-       u"a\u0001b\r\n\r\nc\u0001d", 2, {0, 0}, 1},
-      {"a replacement the buffer limit refuses changes nothing", u"abcd",
+       u"a\u0001b\r\n\r\nc\u0001d",
+       2,
+       {0, 0},
+       1},
+      {"a replacement the buffer limit refuses changes nothing",
+       u"abcd",
        [](T& t) {
          AddPicture(t.E(), 2);
          SendMessageW(t.hwnd, FEM_SETBUFFERSIZE, 0, 2 * (t.E().TextLength() + 1));
          Select(t.hwnd, 1, 4);
          t.ReplaceSelection(u"WXYZ");
        },
-       u"ab\u0001cd", 1, {0, 0}, 0},
-      {"a replacement within the limit takes the objects it covers", u"abcd",
+       u"ab\u0001cd",
+       1,
+       {0, 0},
+       0},
+      {"a replacement within the limit takes the objects it covers",
+       u"abcd",
        [](T& t) {
          AddPicture(t.E(), 2);
          Select(t.hwnd, 1, 4);
          t.ReplaceSelection(u"WXY");
        },
-       u"aWXYd", 0, {0, 0}, 1},
-      {"a paste that inserts nothing leaves a full undo list as it was", u"",
+       u"aWXYd",
+       0,
+       {0, 0},
+       1},
+      {"a paste that inserts nothing leaves a full undo list as it was",
+       u"",
        [](T& t) {
          for (int i = 0; i < kUndoLimit; ++i) t.TypeStep(std::u16string(1, char16_t(u'a' + i)));
          OpenClipboard(0);
@@ -169,7 +218,10 @@ TEST_F(EditOutcomesTest, EachEditLeavesTheTextObjectsHighlightAndUndoListItShoul
          Press(VK_INSERT, false, true);
          EXPECT_EQ(t.E().Editing.Undo.First, oldest);
        },
-       u"abcdefghij", 0, {0, 0}, kUndoLimit},
+       u"abcdefghij",
+       0,
+       {0, 0},
+       kUndoLimit},
   };
   for (const TEditCase& c : cases) {
     SCOPED_TRACE(c.name);

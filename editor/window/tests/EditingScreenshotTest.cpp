@@ -7,9 +7,9 @@
 #include <cstring>
 
 #include "editor/editing/EditingCommands.h"
-#include "testsupport/editor/EditingFixture.h"
 #include "foundation/vietnamese/VietProcW.h"
 #include "testsupport/ScreenshotCompare.h"
+#include "testsupport/editor/EditingFixture.h"
 
 namespace vxedit {
 namespace {

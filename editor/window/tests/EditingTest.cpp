@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "editor/editing/EditingCommands.h"
-#include "testsupport/editor/EditingFixture.h"
 #include "foundation/vietnamese/VietProcW.h"
+#include "testsupport/editor/EditingFixture.h"
 
 namespace vxedit {
 namespace {
@@ -92,11 +92,9 @@ TEST_F(TypingTest, BreakCharNotices) {
     WPARAM code;
     LPARAM position;
   } cases[] = {
-      {u"one\t", false, 9, 2},
-      {u"one two ", false, 32, 6},
-      {u"word. ", false, 32, 3},
-      {u"one\r", false, 13, 2},
-      {u"one\r", true, 13, 0},  // Shift+Enter inserts nothing and counts back as Enter does
+      {u"one\t", false, 9, 2},  {u"one two ", false, 32, 6}, {u"word. ", false, 32, 3},
+      {u"one\r", false, 13, 2}, {u"one\r", true, 13, 0},  // Shift+Enter inserts nothing and counts back as
+                                                          // Enter does
   };
   for (const auto& c : cases) {
     const HWND hwnd = MakeTypingEditor();

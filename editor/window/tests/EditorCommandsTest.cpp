@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "editor/window/DrawEditor.h"
-#include "platform/windows/exchange/Clipboard.h"
-#include "testsupport/editor/EditorWindowFixture.h"
-#include "platform/windows/input/Focus.h"
 #include "platform/base/GlobalMemory.h"
+#include "platform/windows/exchange/Clipboard.h"
+#include "platform/windows/input/Focus.h"
 #include "platform/windows/painting/Painting.h"
+#include "testsupport/editor/EditorWindowFixture.h"
 
 namespace vxedit {
 namespace {
@@ -27,8 +27,8 @@ TEST_F(EditorCommandsTest, DefaultsAndVersion) {
 TEST_F(EditorCommandsTest, EveryCommandHasARowAndOthersGoToTheDefault) {
   EXPECT_EQ(CommandCount() + EditingCommandCount(), 112);
   const HWND hwnd = MakeEditor(false);
-  for (UINT value : {1036u, 1038u, 1069u, 1071u, 1077u, 1093u, 1110u, 1117u, 1088u, 1089u, 1090u, 1131u, 1143u,
-                     1144u, 1145u, 1146u}) {
+  for (UINT value : {1036u, 1038u, 1069u, 1071u, 1077u, 1093u, 1110u, 1117u, 1088u, 1089u, 1090u, 1131u,
+                     1143u, 1144u, 1145u, 1146u}) {
     TMessage m{value, 0, 0, 0};
     EXPECT_FALSE(DispatchCommand(Editor(hwnd), m)) << value;
   }

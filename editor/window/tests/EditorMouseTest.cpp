@@ -13,10 +13,10 @@
 #include "editor/resources/EditorResource.h"
 #include "editor/window/EditorPopup.h"
 #include "editor/window/ObjectCommands.h"
-#include "testsupport/editor/EditingFixture.h"
 #include "platform/windows/exchange/Clipboard.h"
 #include "testsupport/DexStrips.h"
 #include "testsupport/ScreenshotCompare.h"
+#include "testsupport/editor/EditingFixture.h"
 #include "ui/menus/MenuItems.h"
 
 int EditorPictureCount();
@@ -356,9 +356,9 @@ TEST_F(EditorMouseTest, ZOrderCommandsOnTheObjectUnderTheMouse) {
     WPARAM command;
     std::vector<BYTE> order;
   } cases[] = {
-      {EDC_BRINGFORWARD, {first, last, middle}},  {EDC_BRINGFORWARD, {first, last, middle}},
-      {EDC_SENDBACKWARD, {first, middle, last}},  {EDC_SENDTOBACK, {middle, first, last}},
-      {EDC_SENDBACKWARD, {middle, first, last}},  {EDC_BRINGTOFRONT, {first, last, middle}},
+      {EDC_BRINGFORWARD, {first, last, middle}}, {EDC_BRINGFORWARD, {first, last, middle}},
+      {EDC_SENDBACKWARD, {first, middle, last}}, {EDC_SENDTOBACK, {middle, first, last}},
+      {EDC_SENDBACKWARD, {middle, first, last}}, {EDC_BRINGTOFRONT, {first, last, middle}},
   };
   e.Mouse.UnderMouseId = middle;
   for (const auto& c : cases) {
@@ -489,7 +489,8 @@ TEST_F(EditorMouseTest, MouseRunOnScreen) {
   Up(hwnd, At(hwnd, 19));
   EXPECT_EQ(Selection(hwnd), std::make_pair(DWORD(7), DWORD(19)));
   UpdateWindow(hwnd);
-  const ReferenceComparison result = CompareWithReference(*vxheadless::WindowPixels(hwnd), "editor-mouse", testing::TempDir());
+  const ReferenceComparison result =
+      CompareWithReference(*vxheadless::WindowPixels(hwnd), "editor-mouse", testing::TempDir());
   if (result.written) GTEST_SKIP() << result.failure;
   EXPECT_EQ(result.failure, "");
 
@@ -509,9 +510,18 @@ TEST_F(EditorMouseTest, MouseRunOnScreen) {
   } cases[] = {
       {"floated", [] {}, onPicture, TEditorMenu::Floated},
       {"editsel", [&] { Select(hwnd, 7, 19); }, At(hwnd, 8), TEditorMenu::EditSel},
-      {"nosel", [&] { e.SetCaret(0); e.Document.Context.SelectionActive = false; }, At(hwnd, 3), TEditorMenu::NoSel},
-      {"nofmtsel", [&] { e.Document.Context.DocType = DOC_USETEMPLATE; Select(hwnd, 7, 19); }, At(hwnd, 8),
-       TEditorMenu::NoFormatSel},
+      {"nosel",
+       [&] {
+         e.SetCaret(0);
+         e.Document.Context.SelectionActive = false;
+       },
+       At(hwnd, 3), TEditorMenu::NoSel},
+      {"nofmtsel",
+       [&] {
+         e.Document.Context.DocType = DOC_USETEMPLATE;
+         Select(hwnd, 7, 19);
+       },
+       At(hwnd, 8), TEditorMenu::NoFormatSel},
       {"nofmt", [&] { e.Document.Context.SelectionActive = false; }, At(hwnd, 3), TEditorMenu::NoFormat},
       {"nomodify", [&] { SendMessageW(hwnd, FEM_SETOPTIONS, 0, FEO_CONTROL | FEO_NOMODIFY); }, At(hwnd, 3),
        TEditorMenu::NoModify},
@@ -520,7 +530,8 @@ TEST_F(EditorMouseTest, MouseRunOnScreen) {
     c.situation();
     rightClick(c.point);
     ASSERT_EQ(OpenMenu(), int(c.menu)) << c.name;
-    vxheadless::SaveWindowPng(Menu(c.menu).Window()->Handle(), testing::TempDir() + "mouse-menu-" + c.name + ".png");
+    vxheadless::SaveWindowPng(Menu(c.menu).Window()->Handle(),
+                              testing::TempDir() + "mouse-menu-" + c.name + ".png");
   }
   // The inline object's menu.
   CloseMenus();
@@ -532,7 +543,8 @@ TEST_F(EditorMouseTest, MouseRunOnScreen) {
   UpdateWindow(hwnd);
   rightClick(POINT{picture->DrawX + 10, picture->DrawY - 5});
   ASSERT_EQ(OpenMenu(), int(TEditorMenu::ObjSel));
-  vxheadless::SaveWindowPng(Menu(TEditorMenu::ObjSel).Window()->Handle(), testing::TempDir() + "mouse-menu-objsel.png");
+  vxheadless::SaveWindowPng(Menu(TEditorMenu::ObjSel).Window()->Handle(),
+                            testing::TempDir() + "mouse-menu-objsel.png");
   vxheadless::SaveWindowPng(hwnd, testing::TempDir() + "mouse-inline.png");
   CloseMenus();
 }

@@ -4,12 +4,12 @@
 // and floating drawings and a picture with an alpha plane in three display columns.
 #include <gtest/gtest.h>
 
-#include "testsupport/DexStrips.h"
-#include "editor/window/DrawEditor.h"
-#include "testsupport/editor/EditorWindowFixture.h"
-#include "platform/headless/Headless.h"
 #include "editor/objects/ImageObjects.h"
+#include "editor/window/DrawEditor.h"
+#include "platform/headless/Headless.h"
+#include "testsupport/DexStrips.h"
 #include "testsupport/ScreenshotCompare.h"
+#include "testsupport/editor/EditorWindowFixture.h"
 
 namespace vxedit {
 namespace {

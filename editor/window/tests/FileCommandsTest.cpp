@@ -6,12 +6,12 @@
 
 #include "editor/editing/EditingCommands.h"
 #include "editor/editing/FileDialogs.h"
-#include "testsupport/editor/EditingFixture.h"
 #include "platform/headless/Headless.h"
 #include "platform/vcl/components/Timer.h"
 #include "platform/vcl/dialogs/FileDialogForm.h"
 #include "platform/vcl/forms/Application.h"
 #include "platform/vcl/forms/Screen.h"
+#include "testsupport/editor/EditingFixture.h"
 
 namespace vxedit {
 
@@ -141,7 +141,8 @@ TEST_F(FileCommandsTest, LoadFileTable) {
     const std::string name = File("load.ydf", c.bytes);
     vxheadless::ClearShownMessageBoxes();
     if (c.answer != 0) vxheadless::QueueMessageBoxAnswer(c.answer);
-    EXPECT_EQ(SendMessageW(hwnd, FEM_LOADFILE, 0, reinterpret_cast<LPARAM>(name.c_str())), c.loaded ? 1 : 0) << c.what;
+    EXPECT_EQ(SendMessageW(hwnd, FEM_LOADFILE, 0, reinterpret_cast<LPARAM>(name.c_str())), c.loaded ? 1 : 0)
+        << c.what;
     EXPECT_EQ(Text(hwnd), c.text) << c.what;
     ASSERT_EQ(vxheadless::ShownMessageBoxes().size(), c.answer != 0 ? 1u : 0u) << c.what;
     if (c.answer != 0) {
@@ -179,7 +180,9 @@ TEST_F(FileCommandsTest, OpenCancelledOrRefusedChangesNothing) {
 
   answer.Choose = true;
   answer.Name = File("other.ydf", "a document");
-  HostAnswer() = [](UINT code, WPARAM event, LPARAM) -> LRESULT { return code == FEN_FILENAME && event == 4 ? 1 : 0; };
+  HostAnswer() = [](UINT code, WPARAM event, LPARAM) -> LRESULT {
+    return code == FEN_FILENAME && event == 4 ? 1 : 0;
+  };
   SendMessageW(hwnd, WM_COMMAND, EDC_FILEOPEN, 0);
   SendMessageW(hwnd, FEM_NEWDOC, 0, 0);
   EXPECT_EQ(shown.size(), 1u) << "the host kept its document";

@@ -22,7 +22,8 @@ TEST_F(FormatCommandsTest, ChangeCaseCycles) {
   const HWND hwnd = MakeTypingEditor();
   Type(hwnd, u"hello big world");
   Select(hwnd, 0, 15);
-  const std::u16string expected[] = {u"Hello Big World", u"HELLO BIG WORLD", u"hello big world", u"Hello Big World"};
+  const std::u16string expected[] = {u"Hello Big World", u"HELLO BIG WORLD", u"hello big world",
+                                     u"Hello Big World"};
   for (const std::u16string& text : expected) {
     Press(VK_F3);
     EXPECT_EQ(Text(hwnd), text);
@@ -82,7 +83,8 @@ TEST_F(FormatCommandsTest, AParagraphFormatOverThreeParagraphsKeepsTheirAlignmen
   indented.LeftIndent = 0.5;
   BYTE record[kParagraphFormatSize];
   WriteParagraphFormat722(indented, record);
-  const int index = int(SendMessageW(hwnd, FEM_ADDPARAFORMAT, WPARAM(hwnd), reinterpret_cast<LPARAM>(record)));
+  const int index =
+      int(SendMessageW(hwnd, FEM_ADDPARAFORMAT, WPARAM(hwnd), reinterpret_cast<LPARAM>(record)));
   SendMessageW(hwnd, FEM_APPLYPARAFORMAT, index, 0);
   for (const DWORD p : {0u, 5u, 10u}) EXPECT_EQ(paragraphs.FormatIndexAt(p), index) << p;
   EXPECT_EQ(paragraphs.FormatIndexAt(16), 0) << "the fourth stays";
@@ -110,7 +112,8 @@ TEST_F(FormatCommandsTest, TemplateDocumentsHaveNoBordersTabsOrBullets) {
   const HWND hwnd = MakeTypingEditor();
   Type(hwnd, u"text");
   SendMessageW(hwnd, FEM_SETDOCTYPE, 0, DOC_USETEMPLATE);
-  for (const WPARAM id : {EDC_FORMATBORDER, EDC_FORMATTABS, EDC_FORMATBULLET}) SendMessageW(hwnd, WM_COMMAND, id, 0);
+  for (const WPARAM id : {EDC_FORMATBORDER, EDC_FORMATTABS, EDC_FORMATBULLET})
+    SendMessageW(hwnd, WM_COMMAND, id, 0);
   EXPECT_EQ(shown, 0);
   SendMessageW(hwnd, FEM_SETDOCTYPE, 0, DOC_NORMAL);
   SendMessageW(hwnd, WM_COMMAND, EDC_FORMATTABS, 0);

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
-#include "platform/windows/input/Caret.h"
-#include "testsupport/editor/EditorWindowFixture.h"
 #include "platform/headless/Headless.h"
-#include "platform/windows/messages/MessageCodes.h"
 #include "platform/stdctrls/common/WindowScrollBars.h"
+#include "platform/windows/input/Caret.h"
+#include "platform/windows/messages/MessageCodes.h"
+#include "testsupport/editor/EditorWindowFixture.h"
 
 namespace vxedit {
 namespace {

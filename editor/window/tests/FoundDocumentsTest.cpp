@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "testsupport/editor/EditorWindowFixture.h"
-#include "testsupport/FuzzRegressions.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/headless/Headless.h"
 #include "platform/stdctrls/common/WindowScrollBars.h"
+#include "testsupport/FuzzRegressions.h"
+#include "testsupport/editor/EditorWindowFixture.h"
 
 namespace vxedit {
 namespace {

@@ -5,8 +5,8 @@
 #include "editor/editing/DialogSeams.h"
 #include "editor/editing/EditingCommands.h"
 #include "editor/editing/KeyboardCommands.h"
-#include "testsupport/editor/EditingFixture.h"
 #include "platform/windows/exchange/Clipboard.h"
+#include "testsupport/editor/EditingFixture.h"
 
 namespace vxedit {
 namespace {

@@ -30,7 +30,8 @@ class PagingTest : public EditingTest {
   bool CaretInView(HWND hwnd) {
     TFormatEditor& e = Editor(hwnd);
     const TEditorLines& lines = e.Lines;
-    return e.CaretLine >= lines.TopLine && lines.HeightBefore(e.CaretLine + 1) - lines.TopY <= e.ClientHeight();
+    return e.CaretLine >= lines.TopLine &&
+           lines.HeightBefore(e.CaretLine + 1) - lines.TopY <= e.ClientHeight();
   }
 };
 

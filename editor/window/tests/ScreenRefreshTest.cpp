@@ -9,10 +9,10 @@
 #include "editor/objects/ObjectDialogs.h"
 #include "editor/objects/TextObjects.h"
 #include "editor/window/ObjectCommands.h"
-#include "testsupport/editor/EditingFixture.h"
 #include "platform/print/Printing.h"
 #include "platform/windows/input/Caret.h"
 #include "testsupport/DexStrips.h"
+#include "testsupport/editor/EditingFixture.h"
 
 int EditorPictureCount();
 
@@ -78,14 +78,14 @@ TEST_F(ScreenRefreshTest, ThePaintedWindowIsAFreshPaintAfterEachEdit) {
          t.Shown();
          Press('Z', true);
        }},
-      {"a word grown to 128 points, then undone",
-       [](T& t) { Select(t.hwnd, 4, 9); },
+      {"a word grown to 128 points, then undone", [](T& t) { Select(t.hwnd, 4, 9); },
        [](T& t) {
          SendMessageW(t.hwnd, FEM_SETSELFONTPART, 3, 128);
          t.Shown();
          Press('Z', true);
        }},
-      {"an inline picture made floating on the right", [](T& t) { t.AddPicture(t.E().TextLength() - 6, false); },
+      {"an inline picture made floating on the right",
+       [](T& t) { t.AddPicture(t.E().TextLength() - 6, false); },
        [](T& t) {
          ObjectDialog(OBJ_DEX).Edit = [](TObjectItem& object) {
            object.Info.Floating = 1;
@@ -104,7 +104,8 @@ TEST_F(ScreenRefreshTest, ThePaintedWindowIsAFreshPaintAfterEachEdit) {
        [](T& t) {
          ObjectDialog(OBJ_CAPTION).Insert = [](TObjectSettings& settings) -> TObjectItem* {
            // A dialog over the editor takes the focus while it is open.
-           const HWND dialog = CreateWindowExW(0, u"STATIC", u"", WS_POPUP | WS_VISIBLE, 20, 20, 120, 80, 0, 0, 0, nullptr);
+           const HWND dialog =
+               CreateWindowExW(0, u"STATIC", u"", WS_POPUP | WS_VISIBLE, 20, 20, 120, 80, 0, 0, 0, nullptr);
            SetFocus(dialog);
            vxheadless::PumpMessages();
            DestroyWindow(dialog);

@@ -39,7 +39,8 @@ TEST_F(SearchCommandsTest, FindTextTable) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Find(hwnd, c.pattern, c.flags, c.start), c.found)
-        << std::string(c.pattern, c.pattern + std::char_traits<char16_t>::length(c.pattern)) << " " << int(c.flags);
+        << std::string(c.pattern, c.pattern + std::char_traits<char16_t>::length(c.pattern)) << " "
+        << int(c.flags);
   }
 }
 

@@ -7,12 +7,12 @@
 #include <filesystem>
 
 #include "editor/objects/VideoObject.h"
-#include "testsupport/editor/EditorWindowFixture.h"
 #include "platform/base/Clock.h"
 #include "platform/gdi/bitmaps/Png.h"
 #include "platform/headless/Headless.h"
 #include "platform/windows/painting/Painting.h"
 #include "testsupport/TestVideos.h"
+#include "testsupport/editor/EditorWindowFixture.h"
 
 namespace vxedit {
 namespace {

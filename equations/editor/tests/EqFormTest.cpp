@@ -6,8 +6,8 @@
 
 #include "testsupport/equations/FormulaScript.h"
 
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -18,10 +18,10 @@
 
 #include "equations/model/TextItems.h"
 #include "platform/gdi/bitmaps/Png.h"
+#include "platform/text/Text.h"
 #include "platform/vcl/components/Timer.h"
 #include "platform/vcl/dialogs/FileDialogForm.h"
 #include "platform/vcl/forms/Screen.h"
-#include "platform/text/Text.h"
 #include "platform/windows/input/VirtualKeys.h"
 #include "platform/windows/window/WindowGeometry.h"
 #include "testsupport/KitTestSupport.h"
@@ -35,16 +35,18 @@ TEST(EqPalettes, TheTableHoldsEveryPaletteAndItsButtons) {
     const char* opener;
     std::size_t count;
   };
-  const Expected expected[] = {{"cmdLess", 10},   {"cmdText", 23},      {"cmdFraction", 21}, {"cmdSum", 17},
-                               {"cmdBrackets", 29}, {"cmdPolynomical", 9}, {"cmdGroup", 14},    {"cmdArithmetics", 12},
-                               {"cmdGeometry", 9},  {"cmdArrow", 10},      {"cmdAlpha", 39},    {"cmdChemistry", 12},
+  const Expected expected[] = {{"cmdLess", 10},  {"cmdText", 23},        {"cmdFraction", 21},
+                               {"cmdSum", 17},   {"cmdBrackets", 29},    {"cmdPolynomical", 9},
+                               {"cmdGroup", 14}, {"cmdArithmetics", 12}, {"cmdGeometry", 9},
+                               {"cmdArrow", 10}, {"cmdAlpha", 39},       {"cmdChemistry", 12},
                                {"cmdCos", 8}};
   ASSERT_EQ(EqPalettes().size(), std::size(expected));
   std::set<std::string> names;
   for (std::size_t i = 0; i < EqPalettes().size(); ++i) {
     EXPECT_STREQ(EqPalettes()[i].opener, expected[i].opener);
     EXPECT_EQ(EqPalettes()[i].items.size(), expected[i].count) << expected[i].opener;
-    for (const EqPaletteItem& item : EqPalettes()[i].items) EXPECT_TRUE(names.insert(item.name).second) << item.name;
+    for (const EqPaletteItem& item : EqPalettes()[i].items)
+      EXPECT_TRUE(names.insert(item.name).second) << item.name;
   }
   auto find = [](const std::string& name) -> const EqPaletteItem& {
     for (const EqPalette& palette : EqPalettes()) {
@@ -58,10 +60,11 @@ TEST(EqPalettes, TheTableHoldsEveryPaletteAndItsButtons) {
     const char* name;
     int command, a, p1, p2;
   };
-  for (const Button& b : {Button{"s0", 10, 0, 163, 0}, Button{"a6", 10, 10, 37, 0}, Button{"AdvToolBox19", 26, 2, 1, 1},
-                          Button{"b18", 18, 0, 0, 0}, Button{"poAdd", kAddRowCommand, 0, 0, 0},
-                          Button{"AdvToolBox26", 37, 3, 0, 0}, Button{"c2", 24, 0, 3, 0}, Button{"al27", 10, 0, 70, 0},
-                          Button{"AdvToolBox16", 35, 1, 1, 2}}) {
+  for (const Button& b :
+       {Button{"s0", 10, 0, 163, 0}, Button{"a6", 10, 10, 37, 0}, Button{"AdvToolBox19", 26, 2, 1, 1},
+        Button{"b18", 18, 0, 0, 0}, Button{"poAdd", kAddRowCommand, 0, 0, 0},
+        Button{"AdvToolBox26", 37, 3, 0, 0}, Button{"c2", 24, 0, 3, 0}, Button{"al27", 10, 0, 70, 0},
+        Button{"AdvToolBox16", 35, 1, 1, 2}}) {
     const EqPaletteItem& item = find(b.name);
     EXPECT_EQ(item.command, b.command) << b.name;
     EXPECT_EQ(item.a, b.a) << b.name;
@@ -102,7 +105,8 @@ class EqFormTest : public KitTest {
       for (int y = 0; pixels != nullptr && y < pixels->height; ++y) {
         for (int x = 0; x < pixels->width; ++x) {
           const int sx = rect.left + x, sy = rect.top + y;
-          if (sx >= 0 && sy >= 0 && sx < screen.width && sy < screen.height) screen.Row(sy)[sx] = pixels->Row(y)[x];
+          if (sx >= 0 && sy >= 0 && sx < screen.width && sy < screen.height)
+            screen.Row(sy)[sx] = pixels->Row(y)[x];
         }
       }
     };
@@ -298,7 +302,8 @@ std::string SlotOf(const TEquation& row, char16_t typed) {
       return std::string(item.ClassName()) == "TSimpleExpr" ? "" : item.ClassName();
     for (int r = 0; r < item.GetRowCount(); ++r) {
       const std::string inner = SlotOf(*item.GetRow(r), typed);
-      if (inner != "-") return std::string(item.ClassName()) + "/" + std::to_string(r) + (inner.empty() ? "" : " ") + inner;
+      if (inner != "-")
+        return std::string(item.ClassName()) + "/" + std::to_string(r) + (inner.empty() ? "" : " ") + inner;
     }
   }
   return "-";
@@ -309,37 +314,119 @@ std::string SlotOf(const TEquation& row, char16_t typed) {
 // here insert an item without slots, and the "z" follows it in the top row.
 TEST_F(EqFormTest, EveryPaletteButtonPutsTheCaretInItsFirstSlot) {
   const std::map<std::string, std::string> slots = {
-      {"t6", "TSimpleAngle"}, {"t7", "TSimpleArc"}, {"t18", "TSimpleArc"},
-      {"t0", "TSimpleValueEx/0"}, {"t10", "TSimpleVectorEx/0"}, {"t1", "TSimpleVectorEx/0"},
-      {"t11", "TSimpleVectorEx/0"}, {"t12", "TAngleVecto/0"}, {"t13", "TAngleVecto/0 TSimpleValueEx/0"},
-      {"t14", "TAngleVecto/0 TSimpleVectorEx/0"}, {"t15", "TArcVecto/0"}, {"t16", "TArcVecto/0 TSimpleValueEx/0"},
-      {"t17", "TArcVecto/0 TSimpleVectorEx/0"}, {"t2", "TSimpleValueEx/0"}, {"t3", "TSimpleValueEx/0"},
-      {"t4", "TSimpleValueEx/0"}, {"t5", "TSimpleValueEx/0"}, {"t8", "TSimpleSuper/0"}, {"t9", "TSimpleSub/0"},
-      {"t19", "TAbsolute/0"}, {"AdvToolBox23", "TSimpleValueEx/0"}, {"AdvToolBox24", "TSimpleValueEx/0"},
-      {"AdvToolBox25", "TSimpleVectorEx/0"}, {"f0", "TFraction/0"}, {"f1", "TFractionEx/0"}, {"f2", "TSquareRoot/0"}, {"f3", "TSquareRoot/0"}, {"f4", "TIntegral/0"},
-      {"f5", "TIntegral/0"}, {"f10", "TIntegralEx/0"}, {"f11", "TIntegralEx/0"},
-      {"f8", "TIntegralEx/0 TIntegralEx/0"}, {"f9", "TIntegralEx/0 TIntegralEx/0"}, {"f6", "TMultiIntegral/0"},
-      {"AdvToolBox17", "TMultiIntegral/0"}, {"AdvToolBox19", "TMultiIntegral/0"}, {"f7", "TMultiIntegral/0"},
-      {"AdvToolBox18", "TMultiIntegral/0"}, {"AdvToolBox20", "TMultiIntegral/0"}, {"f12", "TLim/0"},
-      {"f13", "TLog/0"}, {"f14", "TLog/0"}, {"f15", "TLog/0"}, {"f16", "TLog/0"}, {"sum0", "T3SubOtherwise/0"},
-      {"sum1", "T3SubOtherwise/0"}, {"sum2", "T3SubOtherwise/0"}, {"sum3", "T3SubOtherwise/0"},
-      {"sum4", "T3SubOtherwise/0"}, {"sum5", "T3SubOtherwise/0"}, {"sum6", "T3SubOtherwise/0"},
-      {"sum7", "T3SubOtherwise/0"}, {"AdvToolBox3", "TMinMax/0"}, {"AdvToolBox4", "TMinMax/0"},
-      {"AdvToolBox5", "TMinMax/0"}, {"AdvToolBox10", "TMinMax/0"}, {"AdvToolBox11", "TMinMax/0"},
-      {"AdvToolBox12", "TMinMax/0"}, {"AdvToolBox13", "TMinMax/0"}, {"AdvToolBox15", "TMinMax/0"},
-      {"AdvToolBox16", "TMinMax/0"}, {"b0", "TFence/0"}, {"b6", "TFence/0"}, {"b7", "TFence/0"}, {"b8", "TFence/0"},
-      {"b1", "TFence/0"}, {"b9", "TFence/0"}, {"b10", "TFence/0"}, {"b11", "TFence/0"}, {"b2", "TFence/0"},
-      {"b12", "TFence/0"}, {"b13", "TFence/0"}, {"b14", "TFence/0"}, {"b4", "TAbsolute/0"}, {"b15", "TAbsolute/0"},
-      {"b16", "TAbsolute/0"}, {"b17", "TAbsolute/0"}, {"b19", "TAbsolute/0"}, {"b20", "TAbsolute/0"},
-      {"b21", "TAbsolute/0"}, {"b5", "TRightIntegral/0"}, {"b3", "TFence/0"}, {"b23", "TBracketHor/0"},
-      {"b24", "TBracketHor/1"}, {"b25", "TBracketHor/0"}, {"b26", "TEquationSystem/0"}, {"AdvToolBox21", "TFence/0"},
-      {"AdvToolBox22", "TFence/0"}, {"po0", "TEquationSystem/0"}, {"po1", "TEquationSystem/0"},
-      {"po2", "TEquationOr/0"}, {"po3", "TArrayEquation/0"}, {"po4", "TArrayEquation/0"}, {"po5", "TArrayEquation/0"},
-      {"po6", "TArrayEquation/0"}, {"po7", "TDeterminant/0"}, {"c3", "TArrow/0"}, {"c4", "TArrow/1"},
-      {"c5", "TArrow/0"}, {"AdvToolBox14", "TArrow/0"}, {"AdvToolBox2", "TArrow/1"}, {"AdvToolBox6", "TArrow/0"},
-      {"AdvToolBox7", "TArrow/0"}, {"AdvToolBox8", "TArrow/1"}, {"AdvToolBox9", "TArrow/0"}, {"cs1", "TCos/0"},
-      {"cs2", "TCos/0"}, {"cs3", "TCos/0"}, {"cs4", "TCos/0"}, {"cs5", "TCos/0"}, {"cs6", "TCos/0"},
-      {"cs7", "TCos/0"}, {"cs8", "TCos/0"},
+      {"t6", "TSimpleAngle"},
+      {"t7", "TSimpleArc"},
+      {"t18", "TSimpleArc"},
+      {"t0", "TSimpleValueEx/0"},
+      {"t10", "TSimpleVectorEx/0"},
+      {"t1", "TSimpleVectorEx/0"},
+      {"t11", "TSimpleVectorEx/0"},
+      {"t12", "TAngleVecto/0"},
+      {"t13", "TAngleVecto/0 TSimpleValueEx/0"},
+      {"t14", "TAngleVecto/0 TSimpleVectorEx/0"},
+      {"t15", "TArcVecto/0"},
+      {"t16", "TArcVecto/0 TSimpleValueEx/0"},
+      {"t17", "TArcVecto/0 TSimpleVectorEx/0"},
+      {"t2", "TSimpleValueEx/0"},
+      {"t3", "TSimpleValueEx/0"},
+      {"t4", "TSimpleValueEx/0"},
+      {"t5", "TSimpleValueEx/0"},
+      {"t8", "TSimpleSuper/0"},
+      {"t9", "TSimpleSub/0"},
+      {"t19", "TAbsolute/0"},
+      {"AdvToolBox23", "TSimpleValueEx/0"},
+      {"AdvToolBox24", "TSimpleValueEx/0"},
+      {"AdvToolBox25", "TSimpleVectorEx/0"},
+      {"f0", "TFraction/0"},
+      {"f1", "TFractionEx/0"},
+      {"f2", "TSquareRoot/0"},
+      {"f3", "TSquareRoot/0"},
+      {"f4", "TIntegral/0"},
+      {"f5", "TIntegral/0"},
+      {"f10", "TIntegralEx/0"},
+      {"f11", "TIntegralEx/0"},
+      {"f8", "TIntegralEx/0 TIntegralEx/0"},
+      {"f9", "TIntegralEx/0 TIntegralEx/0"},
+      {"f6", "TMultiIntegral/0"},
+      {"AdvToolBox17", "TMultiIntegral/0"},
+      {"AdvToolBox19", "TMultiIntegral/0"},
+      {"f7", "TMultiIntegral/0"},
+      {"AdvToolBox18", "TMultiIntegral/0"},
+      {"AdvToolBox20", "TMultiIntegral/0"},
+      {"f12", "TLim/0"},
+      {"f13", "TLog/0"},
+      {"f14", "TLog/0"},
+      {"f15", "TLog/0"},
+      {"f16", "TLog/0"},
+      {"sum0", "T3SubOtherwise/0"},
+      {"sum1", "T3SubOtherwise/0"},
+      {"sum2", "T3SubOtherwise/0"},
+      {"sum3", "T3SubOtherwise/0"},
+      {"sum4", "T3SubOtherwise/0"},
+      {"sum5", "T3SubOtherwise/0"},
+      {"sum6", "T3SubOtherwise/0"},
+      {"sum7", "T3SubOtherwise/0"},
+      {"AdvToolBox3", "TMinMax/0"},
+      {"AdvToolBox4", "TMinMax/0"},
+      {"AdvToolBox5", "TMinMax/0"},
+      {"AdvToolBox10", "TMinMax/0"},
+      {"AdvToolBox11", "TMinMax/0"},
+      {"AdvToolBox12", "TMinMax/0"},
+      {"AdvToolBox13", "TMinMax/0"},
+      {"AdvToolBox15", "TMinMax/0"},
+      {"AdvToolBox16", "TMinMax/0"},
+      {"b0", "TFence/0"},
+      {"b6", "TFence/0"},
+      {"b7", "TFence/0"},
+      {"b8", "TFence/0"},
+      {"b1", "TFence/0"},
+      {"b9", "TFence/0"},
+      {"b10", "TFence/0"},
+      {"b11", "TFence/0"},
+      {"b2", "TFence/0"},
+      {"b12", "TFence/0"},
+      {"b13", "TFence/0"},
+      {"b14", "TFence/0"},
+      {"b4", "TAbsolute/0"},
+      {"b15", "TAbsolute/0"},
+      {"b16", "TAbsolute/0"},
+      {"b17", "TAbsolute/0"},
+      {"b19", "TAbsolute/0"},
+      {"b20", "TAbsolute/0"},
+      {"b21", "TAbsolute/0"},
+      {"b5", "TRightIntegral/0"},
+      {"b3", "TFence/0"},
+      {"b23", "TBracketHor/0"},
+      {"b24", "TBracketHor/1"},
+      {"b25", "TBracketHor/0"},
+      {"b26", "TEquationSystem/0"},
+      {"AdvToolBox21", "TFence/0"},
+      {"AdvToolBox22", "TFence/0"},
+      {"po0", "TEquationSystem/0"},
+      {"po1", "TEquationSystem/0"},
+      {"po2", "TEquationOr/0"},
+      {"po3", "TArrayEquation/0"},
+      {"po4", "TArrayEquation/0"},
+      {"po5", "TArrayEquation/0"},
+      {"po6", "TArrayEquation/0"},
+      {"po7", "TDeterminant/0"},
+      {"c3", "TArrow/0"},
+      {"c4", "TArrow/1"},
+      {"c5", "TArrow/0"},
+      {"AdvToolBox14", "TArrow/0"},
+      {"AdvToolBox2", "TArrow/1"},
+      {"AdvToolBox6", "TArrow/0"},
+      {"AdvToolBox7", "TArrow/0"},
+      {"AdvToolBox8", "TArrow/1"},
+      {"AdvToolBox9", "TArrow/0"},
+      {"cs1", "TCos/0"},
+      {"cs2", "TCos/0"},
+      {"cs3", "TCos/0"},
+      {"cs4", "TCos/0"},
+      {"cs5", "TCos/0"},
+      {"cs6", "TCos/0"},
+      {"cs7", "TCos/0"},
+      {"cs8", "TCos/0"},
   };
   for (const EqPalette& palette : EqPalettes()) {
     for (const EqPaletteItem& item : palette.items) {
@@ -350,7 +437,8 @@ TEST_F(EqFormTest, EveryPaletteButtonPutsTheCaretInItsFirstSlot) {
       TypeText(u"z");
       ClickMiddle(*editor->WinEquation);
       const auto expected = slots.find(item.name);
-      EXPECT_EQ(SlotOf(*editor->WinEquation->Equation(), u'z'), expected != slots.end() ? expected->second : "")
+      EXPECT_EQ(SlotOf(*editor->WinEquation->Equation(), u'z'),
+                expected != slots.end() ? expected->second : "")
           << item.name;
     }
   }

@@ -33,7 +33,8 @@ std::string Narrow(const char16_t* text) {
 // "Kind(fields)[row|row]" with each row's items joined by commas; a plain
 // text item is its text in quotes, the new text "#".
 std::string Describe(TEquationItem& item) {
-  if (std::string(item.ClassName()) == "TSimpleExpr") return "'" + Narrow(static_cast<TSimpleExpr&>(item).GetText()) + "'";
+  if (std::string(item.ClassName()) == "TSimpleExpr")
+    return "'" + Narrow(static_cast<TSimpleExpr&>(item).GetText()) + "'";
   FieldList fields;
   item.VisitFields(fields);
   std::string text = std::string(item.ClassName()) + "(" + fields.fields + ")";
@@ -42,7 +43,8 @@ std::string Describe(TEquationItem& item) {
   text += "[";
   for (int r = 0; r < item.GetRowCount(); ++r) {
     if (r > 0) text += "|";
-    for (int i = 0; i < item.GetRow(r)->GetCount(); ++i) text += (i > 0 ? "," : "") + Describe(*item.GetRow(r)->GetItem(i));
+    for (int i = 0; i < item.GetRow(r)->GetCount(); ++i)
+      text += (i > 0 ? "," : "") + Describe(*item.GetRow(r)->GetItem(i));
   }
   return text + "]";
 }
@@ -60,7 +62,8 @@ std::string WhereOf(const InsertedItem& made, const TEquationItem* text) {
       for (int s = 0; s < inner->GetRowCount(); ++s) {
         const TEquation* sub = inner->GetRow(s);
         for (int j = 0; j < sub->GetCount(); ++j) {
-          if (sub->GetItem(j) == text) return "row " + std::to_string(r) + "." + std::to_string(i) + "." + std::to_string(s);
+          if (sub->GetItem(j) == text)
+            return "row " + std::to_string(r) + "." + std::to_string(i) + "." + std::to_string(s);
         }
       }
     }
@@ -118,7 +121,8 @@ TEST(InsertCommands, EachCommandMakesItsItemWithItsPlaceholders) {
       {31, 1, 0, 0, "TAngleVecto()[TSimpleVector(1)'#',TSpecialChar(32 0 0),TSimpleVector(1)'CD']", "row 0"},
       {34, 2, 0, 0, "TArcVecto()['#',TSpecialChar(32 0 0),'CD']", "row 0"},
       {34, 3, 0, 0, "TArcVecto()[TSimpleValue(1)'#',TSpecialChar(32 0 0),TSimpleValue(1)'CD']", "row 0"},
-      {40, 1, 0, 0, "TAngleVecto()[TSimpleVectorEx(1 0)['#'|],TSpecialChar(32 0 0),TSimpleVectorEx(1 0)['CD'|]]",
+      {40, 1, 0, 0,
+       "TAngleVecto()[TSimpleVectorEx(1 0)['#'|],TSpecialChar(32 0 0),TSimpleVectorEx(1 0)['CD'|]]",
        "row 0.0.0"},
       {41, 3, 0, 0, "TArcVecto()[TSimpleValueEx(1 0)['#'|],TSpecialChar(32 0 0),TSimpleValueEx(1 0)['CD'|]]",
        "row 0.0.0"},
@@ -165,7 +169,8 @@ TEST(InsertCommands, IntegralsSaveAsTheyShow) {
       ExportTo(row, text, pos);
       TEquation fromText;
       ASSERT_TRUE(ImportFrom(fromText, text, pos = 1));
-      for (const TEquation* back : {&fromFile, &fromBuffer, &fromText}) EXPECT_EQ(Describe(*back->GetItem(0)), made);
+      for (const TEquation* back : {&fromFile, &fromBuffer, &fromText})
+        EXPECT_EQ(Describe(*back->GetItem(0)), made);
     }
   }
 }
@@ -176,7 +181,8 @@ TEST(InsertCommands, TheCaretGoesIntoTheRowOfTheEditedText) {
     int command, a;
     int caretRow;  // of the new item; -1: the caret's row stays
   };
-  for (const Case& c : {Case{1, 0, -1}, Case{2, 0, 0}, Case{24, 2, 1}, Case{24, 0, -1}, Case{29, 1, 0}, Case{10, 0, -1}}) {
+  for (const Case& c :
+       {Case{1, 0, -1}, Case{2, 0, 0}, Case{24, 2, 1}, Case{24, 0, -1}, Case{29, 1, 0}, Case{10, 0, -1}}) {
     const InsertedItem made = MakeInsertItem(c.command, {c.a, 0, 0}, current);
     EXPECT_EQ(made.caretRow, c.caretRow < 0 ? nullptr : made.item->GetRow(c.caretRow)) << c.command;
   }

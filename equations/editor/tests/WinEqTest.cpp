@@ -115,7 +115,8 @@ TEST_F(WinEqTest, TheHorizontalBarTakesTheRowsOverhang) {
     bool enabled;
     int range;
   };
-  for (const Case& c : {Case{width + 60, false, -1}, Case{width + 40, true, 10}, Case{width - 60, true, 110}}) {
+  for (const Case& c :
+       {Case{width + 60, false, -1}, Case{width + 40, true, 10}, Case{width - 60, true, 110}}) {
     eq->SetWidth(c.clientWidth);
     Pump();
     EXPECT_EQ(scroll->Enabled(), c.enabled) << c.clientWidth - width;

@@ -11,13 +11,13 @@
 #include <string>
 
 #include "equations/editor/EqForm.h"
-#include "testsupport/equations/FormulaScript.h"
 #include "equations/exports/EqExports.h"
 #include "platform/base/ByteOrder.h"
 #include "platform/vcl/components/Timer.h"
 #include "platform/vcl/forms/Screen.h"
 #include "platform/windows/input/VirtualKeys.h"
 #include "testsupport/KitTestSupport.h"
+#include "testsupport/equations/FormulaScript.h"
 
 namespace vxeq {
 namespace {
@@ -106,7 +106,13 @@ TEST_F(EditorExports, CancelAndTheCloseBoxLeaveEverythingUntouched) {
 TEST_F(EditorExports, AChangedEquationReplacesTheOldHandle) {
   const EqHandle old = eqCreateEquation();
   std::int32_t pos = 1;
-  eqImportFrom(old, "0011" "0011" "0010" "0010" "001a", &pos);
+  eqImportFrom(old,
+               "0011"
+               "0011"
+               "0010"
+               "0010"
+               "001a",
+               &pos);
   std::array<std::uint8_t, 204> record{};
   record.fill(kUntouched);
   WhenOpen([](TEQFrm& editor) {

@@ -6,17 +6,31 @@
 #include <string>
 #include <vector>
 
+#include "equations/exports/EqExports.h"
 #include "equations/forms/EqByteForms.h"
 #include "equations/forms/EqTextForm.h"
-#include "equations/exports/EqExports.h"
 #include "testsupport/equations/EqTestCanvas.h"
 
 namespace vxeq {
 namespace {
 
 // "a" over "b" in the text form.
-constexpr char kFraction[] = "0011" "0012" "0010" "0010" "0012" "0011" "0011" "0010" "0010" "001a"
-                             "0011" "0011" "0010" "0010" "001b";
+constexpr char kFraction[] =
+    "0011"
+    "0012"
+    "0010"
+    "0010"
+    "0012"
+    "0011"
+    "0011"
+    "0010"
+    "0010"
+    "001a"
+    "0011"
+    "0011"
+    "0010"
+    "0010"
+    "001b";
 
 class Exports : public testing::Test {
  protected:
@@ -241,8 +255,10 @@ TEST(EqFontSizes, ComeBackWholeThroughEveryForm) {
     const int height = HeightAtSize(size, canvas.dc());
     for (const StoredForm form : {StoredForm::File, StoredForm::Buffer, StoredForm::Text}) {
       for (const bool exports : {true, false}) {
-        SCOPED_TRACE(testing::Message() << "size " << size << " form " << int(form) << (exports ? " exports" : " classes"));
-        const LoadedSize loaded = exports ? ThroughExports(size, form, canvas.dc()) : ThroughClasses(size, form, canvas.dc());
+        SCOPED_TRACE(testing::Message()
+                     << "size " << size << " form " << int(form) << (exports ? " exports" : " classes"));
+        const LoadedSize loaded =
+            exports ? ThroughExports(size, form, canvas.dc()) : ThroughClasses(size, form, canvas.dc());
         EXPECT_EQ(loaded.row, size);
         EXPECT_EQ(loaded.record, size);
         EXPECT_EQ(loaded.height, height);

@@ -47,11 +47,15 @@ FakeEditor* g_editor = nullptr;
 LRESULT EditorProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   FakeEditor& e = *g_editor;
   switch (message) {
-    case vxedit::FEM_GETTEXTPTR: return reinterpret_cast<LRESULT>(e.text.c_str());
-    case vxedit::FEM_GETATTRPTR: return reinterpret_cast<LRESULT>(e.attrs.data());
-    case vxedit::FEM_GETFONTCOUNT: return LRESULT(e.fonts.size());
+    case vxedit::FEM_GETTEXTPTR:
+      return reinterpret_cast<LRESULT>(e.text.c_str());
+    case vxedit::FEM_GETATTRPTR:
+      return reinterpret_cast<LRESULT>(e.attrs.data());
+    case vxedit::FEM_GETFONTCOUNT:
+      return LRESULT(e.fonts.size());
     case vxedit::FEM_GETFONT:
-      std::memcpy(reinterpret_cast<BYTE*>(lParam), e.fonts.at(wParam).data(), vxedit::charformat::kRecordSize);
+      std::memcpy(reinterpret_cast<BYTE*>(lParam), e.fonts.at(wParam).data(),
+                  vxedit::charformat::kRecordSize);
       return 0;
     case vxedit::FEM_GETOBJECTRECORDBYID: {
       const auto found = e.objects.find(BYTE(wParam));
@@ -61,7 +65,8 @@ LRESULT EditorProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       const auto found = e.objects.find(BYTE(wParam));
       return found == e.objects.end() ? 0 : LRESULT(found->second.data);
     }
-    default: return DefWindowProcW(hwnd, message, wParam, lParam);
+    default:
+      return DefWindowProcW(hwnd, message, wParam, lParam);
   }
 }
 
@@ -75,9 +80,9 @@ class EquationCode : public testing::Test {
     RegisterClassW(&wc);
     g_editor = &editor;
     window = CreateWindowExW(0, wc.lpszClassName, u"", 0, 0, 0, 10, 10, 0, 0, 0, nullptr);
-    editor.fonts = {MakeFormat("Arial"), MakeFormat("Arial", 1), MakeFormat("Arial", 2), MakeFormat("Arial", 0, -1),
-                    MakeFormat("Arial", 0, 1), MakeFormat("symbol"), MakeFormat("Arial", 0, 0, 1),
-                    MakeFormat("Arial", 0, 2)};
+    editor.fonts = {MakeFormat("Arial"),          MakeFormat("Arial", 1),    MakeFormat("Arial", 2),
+                    MakeFormat("Arial", 0, -1),   MakeFormat("Arial", 0, 1), MakeFormat("symbol"),
+                    MakeFormat("Arial", 0, 0, 1), MakeFormat("Arial", 0, 2)};
   }
   void TearDown() override {
     DestroyWindow(window);
@@ -151,7 +156,13 @@ TEST_F(EquationCode, AnEmptyEditorGivesNoBlock) {
 TEST_F(EquationCode, OnlyEquationObjectsWithALiveEquationAddTheirTextForm) {
   const EqHandle eq = eqCreateEquation();
   std::int32_t pos = 1;
-  eqImportFrom(eq, "0011" "0011" "0010" "0010" "001x", &pos);
+  eqImportFrom(eq,
+               "0011"
+               "0011"
+               "0010"
+               "0010"
+               "001x",
+               &pos);
   std::vector<char> form(std::size_t(eqExportTo(eq, nullptr, &(pos = 1))) + 1);
   eqExportTo(eq, form.data(), &(pos = 1));
   const std::string text(form.data());
@@ -159,7 +170,10 @@ TEST_F(EquationCode, OnlyEquationObjectsWithALiveEquationAddTheirTextForm) {
   AddObject(4, 257, eq);
   AddObject(5, 257, 0xDEAD);  // no equation of this library
   AddObject(6, 1, eq);        // a picture whose data happens to be a live handle
-  Hold(u"a\x01\x01\x01" u"b", {0, 4, 5, 6, 0});
+  Hold(
+      u"a\x01\x01\x01"
+      u"b",
+      {0, 4, 5, 6, 0});
   EXPECT_EQ(Code(), u"a\\E" + std::u16string(text.begin(), text.end()) + u"\\eb");
   eqFreeEquation(eq);
   EXPECT_EQ(Code(), u"ab");

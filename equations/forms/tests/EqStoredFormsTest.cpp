@@ -10,8 +10,8 @@
 
 #include "equations/forms/EqByteForms.h"
 #include "equations/forms/EqItemLists.h"
-#include "equations/model/EqKinds.h"
 #include "equations/forms/EqTextForm.h"
+#include "equations/model/EqKinds.h"
 #include "equations/model/FractionItems.h"
 #include "equations/model/ScriptItems.h"
 #include "equations/model/SymbolItems.h"
@@ -129,8 +129,8 @@ TEST(EqStoredForms, BufferBytesAreFixed) {
   row->GetItem(0)->Color = 0x11;
   const EqBytes bytes = SaveToBuffer(*row);
   const EqBytes list(bytes.begin() + 136, bytes.end());
-  const EqBytes expected = {1, 0, 0, 0, 1, 0, 0, 0, 0x11, 0, 0, 0, 0, 0, 0, 0, 0x10, 0x27, 2, 0,
-                            1, 0, 0, 0, 'a', 0};
+  const EqBytes expected = {1, 0, 0, 0,    1,    0, 0, 0, 0x11, 0, 0, 0,   0,
+                            0, 0, 0, 0x10, 0x27, 2, 0, 1, 0,    0, 0, 'a', 0};
   EXPECT_EQ(list, expected);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.data())), "Arial");
 }
@@ -138,7 +138,8 @@ TEST(EqStoredForms, BufferBytesAreFixed) {
 std::string TempPath(const char* name) { return testing::TempDir() + name; }
 
 void WriteFile(const std::string& path, const EqBytes& bytes) {
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
 TEST(EqFile, AnEmptyRowIsTheHeaderTheFontAndACount) {
@@ -175,8 +176,11 @@ TEST(EqFile, DamagedFilesAreRefused) {
   signature[3] = 'X';
   EqBytes garbage(good.size(), 0xA5);
   using enum TEqReadGuard;
-  const std::pair<const EqBytes*, TEqReadGuard> cases[] = {
-      {&longer, StoredSize}, {&shorter, StoredSize}, {&header, FileSize}, {&signature, Signature}, {&garbage, Signature}};
+  const std::pair<const EqBytes*, TEqReadGuard> cases[] = {{&longer, StoredSize},
+                                                           {&shorter, StoredSize},
+                                                           {&header, FileSize},
+                                                           {&signature, Signature},
+                                                           {&garbage, Signature}};
   for (const auto& [bytes, guard] : cases) {
     TEquation target;
     target.AppendRead(Text(u"keep"));
@@ -209,7 +213,9 @@ TEST(EqFile, HostPathsFindTheFileInAnyLetterCase) {
   // Saving through such a path writes over that file, not a new one.
   back.AppendRead(Text(u"y"));
   ASSERT_TRUE(SaveToFile(back, hostPath));
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root / "Data"), std::filesystem::directory_iterator()), 1);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root / "Data"),
+                          std::filesystem::directory_iterator()),
+            1);
   ASSERT_TRUE(LoadFromFile(*row, (root / "Data" / "X.eqf").string()));
   EXPECT_EQ(row->GetCount(), 2);
   std::filesystem::remove_all(root);
@@ -242,8 +248,16 @@ std::vector<ReaderCase> ReadersOfOneText() {
     int at = 1;
     return ImportFrom(back, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), at);
   };
-  return {{"file", EquationFileBytes(*row), [](auto data) { TEquation back; return LoadFromFileBytes(back, data); }},
-          {"buffer", SaveToBuffer(*row), [](auto data) { TEquation back; return LoadFromBuffer(back, data); }},
+  return {{"file", EquationFileBytes(*row),
+           [](auto data) {
+             TEquation back;
+             return LoadFromFileBytes(back, data);
+           }},
+          {"buffer", SaveToBuffer(*row),
+           [](auto data) {
+             TEquation back;
+             return LoadFromBuffer(back, data);
+           }},
           {"stream", list, readList},
           {"text", EqBytes(text.begin(), text.end()), readText}};
 }

@@ -8,16 +8,16 @@
 #include "equations/model/FenceItems.h"
 #include "equations/model/FractionItems.h"
 #include "equations/model/FunctionItems.h"
-#include "equations/model/OperatorItems.h"
-#include "equations/model/SquareRoot.h"
 #include "equations/model/GroupMarkItems.h"
 #include "equations/model/LabelledMarkItems.h"
+#include "equations/model/OperatorItems.h"
 #include "equations/model/Polynomials.h"
 #include "equations/model/ScriptItems.h"
+#include "equations/model/SquareRoot.h"
 #include "equations/model/SymbolItems.h"
 #include "equations/model/TextItems.h"
-#include "testsupport/equations/EqTestCanvas.h"
 #include "testsupport/ScreenshotCompare.h"
+#include "testsupport/equations/EqTestCanvas.h"
 
 // One picture of every item kind at 10 and 20 points, drawn on a 96-dpi and
 // a 300-dpi context: text in the test face, symbols in their own faces,
@@ -175,10 +175,11 @@ std::vector<Sample> Samples() {
       Filled<TMultiIntegral>({u"h", u"", u"D"}, [](TMultiIntegral& m) { m.HasLower = 1; }),
       Filled<TRightIntegral>({u"F", u"1", u"0"}),
       Filled<TFence>({u"a", u"2", u""}, [](TFence& f) { f.HasLower = 0; }),
-      Filled<TFence>({u"b"}, [](TFence& f) {
-        f.SetFenceType(9);
-        f.HasUpper = f.HasLower = 0;
-      }),
+      Filled<TFence>({u"b"},
+                     [](TFence& f) {
+                       f.SetFenceType(9);
+                       f.HasUpper = f.HasLower = 0;
+                     }),
       Filled<TAbsolute>({u"v"}),
       Filled<TMinMax>({u"max", u"", u"x"}, [](TMinMax& m) { m.HasLower = 1; }),
       Filled<TLim>({u"f", u"x0"}),

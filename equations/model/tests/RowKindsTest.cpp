@@ -22,8 +22,7 @@ class RowKinds : public testing::Test {
   // An item with text in its rows ("" leaves a row empty), laid out on a
   // row at (kX, kY).
   template <typename Item>
-  Item& Place(std::vector<const char16_t*> texts, std::function<void(Item&)> set = nullptr,
-              HDC dc = 0) {
+  Item& Place(std::vector<const char16_t*> texts, std::function<void(Item&)> set = nullptr, HDC dc = 0) {
     if (dc == 0) dc = canvas.dc();
     auto item = std::make_unique<Item>();
     if (set) set(*item);
@@ -87,7 +86,8 @@ TEST_F(RowKinds, RootsMakeRoomForIndexAndEmptyRadicand) {
 }
 
 TEST_F(RowKinds, SumShiftsUnderAWideLimitAndLowersItsBody) {
-  T3SubOtherwise& s = Place<T3SubOtherwise>({u"k", u"wwwwwww", u""}, [](T3SubOtherwise& s) { s.HasUpper = 1; });
+  T3SubOtherwise& s =
+      Place<T3SubOtherwise>({u"k", u"wwwwwww", u""}, [](T3SubOtherwise& s) { s.HasUpper = 1; });
   const int d = 2 * HalfHeight(*s.GetRow(0));
   const int e = SymbolGlyphWidth(canvas.dc(), kSumSign, d, 0);
   const int f = s.GetRow(1)->GetWidth();
@@ -115,8 +115,9 @@ TEST_F(RowKinds, EmptyOperatorsAreAnchoredAtTheirBasePoint) {
 TEST_F(RowKinds, RightIntegralDrawsItsBarOnlyWithLimits) {
   for (const int flags : {0, 1}) {
     EqCanvas fresh(400, 200);
-    Place<TRightIntegral>({u"F", u"", u""}, [&](TRightIntegral& r) { r.HasUpper = r.HasLower = std::uint8_t(flags); },
-                          fresh.dc());
+    Place<TRightIntegral>(
+        {u"F", u"", u""}, [&](TRightIntegral& r) { r.HasUpper = r.HasLower = std::uint8_t(flags); },
+        fresh.dc());
     rows.back()->Paint();
     EXPECT_EQ(fresh.CountOf(kMarkPixel) > 0, flags == 1) << flags;
   }
@@ -176,7 +177,8 @@ TEST_F(RowKinds, LimCentresTheNarrowerOfWordAndLimit) {
   EXPECT_GT(narrow.GetRow(1)->Region.left, narrow.BaseX);
   TLim& wide = Place<TLim>({u"f", u"xxxxxxxxxx"});
   EXPECT_EQ(wide.GetRow(1)->Region.left, wide.BaseX);
-  EXPECT_EQ(wide.GetRow(0)->Region.left, wide.BaseX + wide.GetRow(1)->GetWidth() + PointsToPixels(canvas.dc(), 2));
+  EXPECT_EQ(wide.GetRow(0)->Region.left,
+            wide.BaseX + wide.GetRow(1)->GetWidth() + PointsToPixels(canvas.dc(), 2));
 }
 
 }  // namespace

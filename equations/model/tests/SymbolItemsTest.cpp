@@ -2,8 +2,8 @@
 
 #include "equations/drawing/EqDrawing.h"
 #include "equations/model/SymbolItems.h"
-#include "testsupport/equations/EqTestCanvas.h"
 #include "platform/text/FaceCodeTables.h"
+#include "testsupport/equations/EqTestCanvas.h"
 
 namespace vxeq {
 namespace {

@@ -9,9 +9,9 @@
 
 #include "equations/forms/EqTextForm.h"
 #include "equations/model/FractionItems.h"
-#include "testsupport/equations/EqTestCanvas.h"
 #include "platform/text/Text.h"
 #include "platform/vcl/graphics/GraphicsCanvas.h"
+#include "testsupport/equations/EqTestCanvas.h"
 
 namespace vxeq {
 namespace {
@@ -98,8 +98,9 @@ TEST_F(SpecialTextTest, StyleCodesToggleInEitherCaseAndUnknownCodesVanish) {
     bool boldAfter;
     bool italicAfter;
   };
-  for (const Case& c : {Case{u"a~Bb", true, false}, Case{u"a~bb~Bc", false, false}, Case{u"~Ix_", false, false},
-                        Case{u"_x", false, true}, Case{u"~B~Mx~M", false, false}}) {
+  for (const Case& c :
+       {Case{u"a~Bb", true, false}, Case{u"a~bb~Bc", false, false}, Case{u"~Ix_", false, false},
+        Case{u"_x", false, true}, Case{u"~B~Mx~M", false, false}}) {
     Draw(c.text, SPECTEXT_ONE_LINE);
     EXPECT_EQ(canvas.Font()->Style().Contains(fsBold), c.boldAfter) << std::u16string(c.text).size();
     EXPECT_EQ(canvas.Font()->Style().Contains(fsItalic), c.italicAfter) << std::u16string(c.text).size();
@@ -135,7 +136,10 @@ TEST_F(SpecialTextTest, TabStopsCountFromTheContextOriginNotTheLeftEdge) {
 
 TEST_F(SpecialTextTest, ALineIsDrawnAsWideAsItWasMeasured) {
   // One line ends at a line end, drawn as measured.
-  for (const char16_t* text : {u"ab\tc", u"a\x01" u"b\tc", u"abcd\tx\ty", u"\x02\x03xy", u"a b\t\x05z", u"ab\rcd"}) {
+  for (const char16_t* text : {u"ab\tc",
+                               u"a\x01"
+                               u"b\tc",
+                               u"abcd\tx\ty", u"\x02\x03xy", u"a b\t\x05z", u"ab\rcd"}) {
     Wipe();
     Draw(text, SPECTEXT_ONE_LINE, RECT{3, 10, 600, 0});
     // The last glyph's block ends two pixels short of its advance.
@@ -203,8 +207,10 @@ TEST_F(SpecialTextTest, AnEmbeddedEquationRaisesTheLineAndSitsOnItsBaseLine) {
   row.SetBasePoint(0, ascent - row.Baseline + 1);
   row.Paint();
   EXPECT_EQ(last.right, row.GetWidth());
-  for (int x = 0; x < 600; ++x) ASSERT_EQ(BottomInk(x), [&] {
-      for (int y = 119; y >= 0; --y) if (alone.At(x, y) != kWhite) return y;
+  for (int x = 0; x < 600; ++x)
+    ASSERT_EQ(BottomInk(x), [&] {
+      for (int y = 119; y >= 0; --y)
+        if (alone.At(x, y) != kWhite) return y;
       return -1;
     }()) << x;
 }

@@ -60,7 +60,8 @@ TEST(AnswerText, NormalizeAnswerTextInPlace) {
     std::u16string out;
   };
   const Case cases[] = {
-      {u"  a  b  ", u"a b"}, {u"\u2018x\u2019", u"'x'"}, {u"", u""}, {u"   ", u""}, {u"?!", u""}, {u"\ta ", u"\ta"},
+      {u"  a  b  ", u"a b"}, {u"\u2018x\u2019", u"'x'"}, {u"", u""}, {u"   ", u""},
+      {u"?!", u""},          {u"\ta ", u"\ta"},
   };
   for (const Case& c : cases) {
     std::u16string buffer = c.in;
@@ -80,7 +81,8 @@ TEST(AnswerText, ContractionTableKeepsItsOrder) {
   const std::pair<int, int> shadowed[] = {{5, 4}, {9, 8}, {11, 10}, {14, 13}};
   for (const auto& [row, earlier] : shadowed) {
     const std::u16string contraction = ContractionTable[std::size_t(row - 1)].Contraction;
-    EXPECT_NE(contraction.find(ContractionTable[std::size_t(earlier - 1)].Contraction), std::u16string::npos) << row;
+    EXPECT_NE(contraction.find(ContractionTable[std::size_t(earlier - 1)].Contraction), std::u16string::npos)
+        << row;
   }
   EXPECT_EQ(ExpandContraction(u"we'll"), u"we will");
   EXPECT_EQ(ExpandContraction(u"she's"), u"she is");
@@ -88,7 +90,8 @@ TEST(AnswerText, ContractionTableKeepsItsOrder) {
   EXPECT_EQ(ExpandContraction(u"she'll"), u"she will");
   EXPECT_EQ(ExpandContraction(u"john's dog"), u"john is dog");
   EXPECT_EQ(ExpandContraction(u"no contraction"), u"no contraction");
-  EXPECT_EQ(ExpandContractions(u"i'm sure they're here and it's late"), u"i am sure they are here and it is late");
+  EXPECT_EQ(ExpandContractions(u"i'm sure they're here and it's late"),
+            u"i am sure they are here and it is late");
 }
 
 TEST(AnswerText, WideStrToNumber) {
@@ -98,8 +101,8 @@ TEST(AnswerText, WideStrToNumber) {
     std::u16string left;
   };
   const Case cases[] = {
-      {u"abc12", 12, u"abc12"}, {u"12", 12, u"12"},     {u"12\n", 12, u"12"},         {u"1a2", 0, u"1a2"},
-      {u"abc", 0, u"a"},        {u"", 0, u""},          {u"x7y", 7, u"x7"},          {u"99999999999", 0, u"99999999999"},
+      {u"abc12", 12, u"abc12"}, {u"12", 12, u"12"}, {u"12\n", 12, u"12"}, {u"1a2", 0, u"1a2"},
+      {u"abc", 0, u"a"},        {u"", 0, u""},      {u"x7y", 7, u"x7"},   {u"99999999999", 0, u"99999999999"},
       {u"-5", 5, u"-5"},
   };
   for (const Case& c : cases) {

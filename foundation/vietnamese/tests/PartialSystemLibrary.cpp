@@ -11,7 +11,6 @@ char* StrILower(char* text) {
   for (char* p = text; *p != 0; ++p) *p = char(std::tolower(BYTE(*p)));
   return text;
 }
-
 }
 
 MODULE_EXPORT_TABLE(MODULE_EXPORT(VChar, 6), MODULE_EXPORT(StrILower, 12));

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/ByteOrder.h"
-#include "platform/modules/Resources.h"
 #include "foundation/vietnamese/VietCodeTables.h"
 #include "foundation/vietnamese/VietProc.h"
+#include "platform/base/ByteOrder.h"
+#include "platform/modules/Resources.h"
 
 namespace {
 
@@ -49,8 +49,8 @@ struct Sample {
 constexpr Sample kSamples[] = {
     {u'a', u'1', 0x00e1}, {u'a', u'3', 0x1ea3}, {0x01a0, u'5', 0x1ee2}, {u'D', u'9', 0x0110},
     {u'd', u'9', 0x0111}, {u'Y', u'9', 0x0178}, {0x0103, u'2', 0x1eb1}, {0x00c2, u'4', 0x1eaa},
-    {u'u', u'7', 0x01b0}, {u'A', u'8', 0x0102}, {u'o', u'8', 0x0153}, {u'E', u'8', 0x00c6},
-    {u'c', u'7', 0x00e7}, {u'N', u'4', 0x00d1}, {u'a', u'7', 0x00e5}, {u'I', u'6', 0x00ce},
+    {u'u', u'7', 0x01b0}, {u'A', u'8', 0x0102}, {u'o', u'8', 0x0153},   {u'E', u'8', 0x00c6},
+    {u'c', u'7', 0x00e7}, {u'N', u'4', 0x00d1}, {u'a', u'7', 0x00e5},   {u'I', u'6', 0x00ce},
     {u'y', u'5', 0x1ef5}, {u'O', u'6', 0x00d4},
 };
 
@@ -127,10 +127,14 @@ int EightBit(WCHAR c, WCHAR (*toUnicode)(BYTE)) {
 
 WCHAR AnsiUnicode(BYTE c) {
   switch (c) {
-    case 0x8c: return 0x0152;
-    case 0x9c: return 0x0153;
-    case 0x9f: return 0x0178;
-    default: return c;
+    case 0x8c:
+      return 0x0152;
+    case 0x9c:
+      return 0x0153;
+    case 0x9f:
+      return 0x0178;
+    default:
+      return c;
   }
 }
 
@@ -161,7 +165,8 @@ TEST(VietCodeTable, EveryEntryRoundTripsThroughAnEightBitSet) {
 }
 
 // A code table file in the stored layout.
-std::vector<BYTE> TableFile(WORD mode, const std::string& keys, const std::vector<std::pair<std::u16string, std::u16string>>& entries) {
+std::vector<BYTE> TableFile(WORD mode, const std::string& keys,
+                            const std::vector<std::pair<std::u16string, std::u16string>>& entries) {
   std::vector<BYTE> bytes(26);
   const auto word = [&bytes](WORD w) {
     bytes.push_back(BYTE(w));

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "testsupport/DibCanvas.h"
 #include "foundation/fonts/FontInstalled.h"
+#include "testsupport/DibCanvas.h"
 #include "testsupport/TestFont.h"
 
 namespace {
@@ -96,8 +96,11 @@ struct AlignCase {
 
 TEST_F(Decorations, FollowTheTextAlignment) {
   // Each puts "ab" at the top-left corner (10, 10).
-  const AlignCase cases[] = {{TA_LEFT | TA_TOP, 10, 10}, {TA_BASELINE, 10, 26}, {TA_BOTTOM, 10, 30},
-                             {TA_CENTER, 20, 10}, {TA_RIGHT, 30, 10}};
+  const AlignCase cases[] = {{TA_LEFT | TA_TOP, 10, 10},
+                             {TA_BASELINE, 10, 26},
+                             {TA_BOTTOM, 10, 30},
+                             {TA_CENTER, 20, 10},
+                             {TA_RIGHT, 30, 10}};
   for (const AlignCase& c : cases) {
     DibCanvas canvas(200, 120);
     SetBkMode(canvas.dc(), TRANSPARENT);
@@ -116,7 +119,7 @@ TEST_F(Decorations, SingleLinePlacement) {
   EXPECT_EQ(canvas_.CountOf(kBlack), 0);
   EXPECT_EQ(DrawSingleLineW(canvas_.dc(), box, u"ab", 2, DT_CENTER | DT_VCENTER), 20);
   const RECT ink = Inked(canvas_, 200, 0, 120);
-  EXPECT_EQ(ink.left, 40);   // (100 - 20) / 2
+  EXPECT_EQ(ink.left, 40);     // (100 - 20) / 2
   EXPECT_EQ(ink.top, 10 + 1);  // (40 - 20) / 2, then the box's first row
 }
 

@@ -22,16 +22,8 @@ struct Entity {
 };
 
 constexpr Entity kEntities[] = {
-    {"A&#7879B", u"AệB"},
-    {"&#65;", u"A;"},
-    {"x&#7921", u"xự"},
-    {"a&b", u"a&b"},
-    {"ab&", u"ab&"},
-    {"&#", u"&#"},
-    {"&#x", u"&#x"},
-    {"\xe9t\xe9", u"été"},
-    {"", u""},
-    {"&#65&#66", u"AB"},
+    {"A&#7879B", u"AệB"}, {"&#65;", u"A;"}, {"x&#7921", u"xự"},    {"a&b", u"a&b"}, {"ab&", u"ab&"},
+    {"&#", u"&#"},        {"&#x", u"&#x"},  {"\xe9t\xe9", u"été"}, {"", u""},       {"&#65&#66", u"AB"},
 };
 
 TEST(UnicodeFunctions, EntityTextDecodes) {
@@ -58,10 +50,14 @@ struct Currency {
 };
 
 constexpr Currency kCurrencies[] = {
-    {2, false, 12345678, u"1234.57"},     {2, true, 12345678, u"1,234.57"},
-    {0, true, 12345678900000, u"1,234,567,890"}, {4, false, -5, u"-0.0005"},
-    {2, false, -5, u"0.00"},              {6, false, 10000, u"1.000000"},
-    {1, false, 250, u"0.0"},              {1, false, 500, u"0.1"},
+    {2, false, 12345678, u"1234.57"},
+    {2, true, 12345678, u"1,234.57"},
+    {0, true, 12345678900000, u"1,234,567,890"},
+    {4, false, -5, u"-0.0005"},
+    {2, false, -5, u"0.00"},
+    {6, false, 10000, u"1.000000"},
+    {1, false, 250, u"0.0"},
+    {1, false, 500, u"0.1"},
 };
 
 TEST(UnicodeFunctions, CurrencyAsWideText) {

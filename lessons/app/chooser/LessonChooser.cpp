@@ -3,10 +3,10 @@
 #include <charconv>
 #include <cstring>
 
-#include "lessons/data/MainData.h"
 #include "lessons/app/shell/MainForm.h"
-#include "tabledb/files/ODFFile.h"
+#include "lessons/data/MainData.h"
 #include "platform/base/TextEncodings.h"
+#include "tabledb/files/ODFFile.h"
 
 namespace lessons {
 
@@ -62,7 +62,8 @@ void TPLessFrm::BackgroundButtonEvent(std::int16_t buttonId) {
   const char* title = file.FieldAsString("TITLE");
   MainFrm->lblUnitName->SetCaption(EnglishCaption(buttonId, unit, title != nullptr ? title : ""));
   MainFrm->lblUnitName->SetVisible(true);
-  MainFrm->lblUnitVietmames->SetContent(VietnameseCaption(buttonId, unit, file.FieldAsWideString("VIETNAMESE")));
+  MainFrm->lblUnitVietmames->SetContent(
+      VietnameseCaption(buttonId, unit, file.FieldAsWideString("VIETNAMESE")));
   MainFrm->lblUnitVietmames->SetVisible(true);
   lessons.SetActive(false);
   Close();

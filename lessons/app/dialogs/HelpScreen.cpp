@@ -1,10 +1,10 @@
 #include "lessons/app/dialogs/HelpScreen.h"
 
-#include "platform/base/GlobalMemory.h"
-#include "lessons/data/MainData.h"
-#include "tabledb/files/ODFFile.h"
 #include "lessons/app/forms/PictureHelpers.h"
+#include "lessons/data/MainData.h"
+#include "platform/base/GlobalMemory.h"
 #include "platform/windows/window/WindowStyles.h"
+#include "tabledb/files/ODFFile.h"
 
 namespace lessons {
 
@@ -55,7 +55,9 @@ TPAboutFrm::TPAboutFrm(TComponent* owner) : TForm(owner) {
   DibHotrackHelp->SetParent(this);
   DibHotrackHelp->SetBounds(210, 68, 422, 425);
   DibHotrackHelp->SetHotCursor(1);
-  DibHotrackHelp->OnDrawBackground = [this](TPersistent*, TCanvas* canvas) { DrawPicture(*canvas, *DibHotrackHelp); };
+  DibHotrackHelp->OnDrawBackground = [this](TPersistent*, TCanvas* canvas) {
+    DrawPicture(*canvas, *DibHotrackHelp);
+  };
 
   DibbanThanks = new vxhosts::TDibanWindow(this);
   DibbanThanks->SetParent(this);

@@ -3,12 +3,12 @@
 // thanks scene. Any key or a click on the screen ends it.
 #pragma once
 
-#include "ui/caption/CaptionWnd.h"
-#include "ui/buttons/DexButton.h"
 #include "controls/dex/DexImageStrip.h"
-#include "ui/hotrack/DibHotrack.h"
-#include "ui/hosts/DibanWindow.h"
 #include "platform/vcl/forms/Forms.h"
+#include "ui/buttons/DexButton.h"
+#include "ui/caption/CaptionWnd.h"
+#include "ui/hosts/DibanWindow.h"
+#include "ui/hotrack/DibHotrack.h"
 
 namespace lessons {
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "lessons/data/MainData.h"
-#include "lessons/app/shell/MainForm.h"
-#include "tabledb/files/ODFFile.h"
-#include "lessons/app/forms/PictureHelpers.h"
 #include "foundation/widetext/UnicodeFunctions.h"
+#include "lessons/app/forms/PictureHelpers.h"
+#include "lessons/app/shell/MainForm.h"
+#include "lessons/data/MainData.h"
 #include "platform/windows/window/WindowStyles.h"
+#include "tabledb/files/ODFFile.h"
 
 namespace lessons {
 

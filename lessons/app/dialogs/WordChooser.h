@@ -8,13 +8,13 @@
 #include <memory>
 #include <vector>
 
-#include "controls/tools/AdvPanel.h"
-#include "controls/std/AdvScrollbar.h"
-#include "ui/caption/CaptionWnd.h"
-#include "ui/buttons/DexButton.h"
 #include "controls/dex/DexImageStrip.h"
-#include "platform/vcl/forms/Forms.h"
+#include "controls/std/AdvScrollbar.h"
+#include "controls/tools/AdvPanel.h"
 #include "lessons/exercises/text/ListControl.h"
+#include "platform/vcl/forms/Forms.h"
+#include "ui/buttons/DexButton.h"
+#include "ui/caption/CaptionWnd.h"
 
 namespace lessons {
 

@@ -1,8 +1,8 @@
 #include "lessons/app/forms/ChildForm.h"
 
-#include "support/wave/KRWave.h"
 #include "lessons/app/shell/MainForm.h"
 #include "platform/windows/window/WindowStyles.h"
+#include "support/wave/KRWave.h"
 
 namespace lessons {
 

@@ -2,9 +2,9 @@
 // a picture button, and a form's picture showing through a control on it.
 #pragma once
 
-#include "ui/buttons/DexButton.h"
 #include "controls/dex/DexImageStrip.h"
 #include "platform/vcl/controls/WinControl.h"
+#include "ui/buttons/DexButton.h"
 
 namespace lessons {
 

@@ -4,9 +4,9 @@
 
 #include <memory>
 
+#include "controls/dex/DexImageStrip.h"
 #include "platform/vcl/graphics/Bitmap.h"
 #include "ui/buttons/DexButton.h"
-#include "controls/dex/DexImageStrip.h"
 
 namespace lessons {
 

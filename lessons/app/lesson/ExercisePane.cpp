@@ -16,7 +16,8 @@ TExercisePane::TExercisePane(TScreenBuilder& build) : screen_(build.Screen()) {
   ExerHolderListAndRead = Holder(build, "ExerHolderListAndRead");
   ExerHolderVietnamese = Holder(build, "ExerHolderVietnamese");
   BuildButtons(build);
-  for (TExerciseHolder* holder : {ExerHolderContent, ExerHolderAnswer, ExerHolderListAndRead, ExerHolderVietnamese})
+  for (TExerciseHolder* holder :
+       {ExerHolderContent, ExerHolderAnswer, ExerHolderListAndRead, ExerHolderVietnamese})
     holder->LoadRequest(0);
 }
 
@@ -39,14 +40,17 @@ TExerciseHolder* TExercisePane::Holder(TScreenBuilder& build, const char* name) 
   // The pupil's cross is the crossed picture too, in the style of the others.
   holder->BitmapCKFalse = MainFrm->imgckWrong.get();
   holder->BitmapConnect = MainFrm->imgConnect.get();
-  holder->OnDrawBackground = [&build](TPersistent* sender, TCanvas* canvas) { build.PaintBackground(sender, *canvas); };
+  holder->OnDrawBackground = [&build](TPersistent* sender, TCanvas* canvas) {
+    build.PaintBackground(sender, *canvas);
+  };
   // The holder's scroll bars wear the main window's skin.
   TForm& screen = screen_;
   holder->SetOnScrollDrawBack([&screen](TPersistent* sender, const RECT& rect) {
     if (auto* bar = dynamic_cast<TAdvScrollbar*>(sender)) MainFrm->ScrollDrawBack(*bar, rect, screen);
   });
   holder->SetOnScrollDrawButton([&screen](TPersistent* sender, const RECT& rect, TScrollButtonStyles state) {
-    if (auto* bar = dynamic_cast<TAdvScrollbar*>(sender)) MainFrm->ScrollDrawButton(*bar, rect, state, screen);
+    if (auto* bar = dynamic_cast<TAdvScrollbar*>(sender))
+      MainFrm->ScrollDrawButton(*bar, rect, state, screen);
   });
   holder->SetOnScrollDrawThumb([&screen](TPersistent* sender, const RECT& rect, TThumbBoxStyle) {
     if (auto* bar = dynamic_cast<TAdvScrollbar*>(sender)) MainFrm->ScrollDrawThumb(*bar, rect, screen);
@@ -71,7 +75,9 @@ void TExercisePane::BuildButtons(TScreenBuilder& build) {
   btnQuestion = button("btnQuestion", "BTNQUESTION", 108, u"Câu hỏi");
   btnNgheVaDoc->OnClick = [this](TPersistent*) { ShowPage(ExerHolderListAndRead, btnNgheVaDoc, btnChiNghe); };
   btnChiNghe->OnClick = [this](TPersistent*) { ShowPage(ExerHolderContent, btnChiNghe, btnNgheVaDoc); };
-  btnVietnamese->OnClick = [this](TPersistent*) { ShowPage(ExerHolderVietnamese, btnVietnamese, btnEnglish); };
+  btnVietnamese->OnClick = [this](TPersistent*) {
+    ShowPage(ExerHolderVietnamese, btnVietnamese, btnEnglish);
+  };
   btnEnglish->OnClick = [this](TPersistent*) { ShowPage(ExerHolderContent, btnEnglish, btnVietnamese); };
   btnAnswer->OnClick = [this](TPersistent*) { Answer(); };
   btnQuestion->OnClick = [this](TPersistent*) { ShowPage(ExerHolderContent, btnQuestion, btnAnswer); };
@@ -113,7 +119,8 @@ void TExercisePane::Load(std::int16_t style, const std::function<HGLOBAL(const c
 }
 
 void TExercisePane::HideExercisePages() {
-  for (TExerciseHolder* holder : {ExerHolderContent, ExerHolderAnswer, ExerHolderListAndRead, ExerHolderVietnamese})
+  for (TExerciseHolder* holder :
+       {ExerHolderContent, ExerHolderAnswer, ExerHolderListAndRead, ExerHolderVietnamese})
     holder->SetVisible(false);
   const std::pair<TDexButton*, TDexButton*> partners[] = {
       {btnChiNghe, btnNgheVaDoc}, {btnEnglish, btnVietnamese}, {btnQuestion, btnAnswer}};

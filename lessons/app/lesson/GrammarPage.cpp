@@ -5,7 +5,8 @@ namespace lessons {
 TGrammarPage::TGrammarPage(TScreenBuilder& build, std::function<void()> showText) {
   panGrammarDetail = build.Panel("panGrammarDetail");
   SetArea(*panGrammarDetail, kExerciseArea);
-  const int width = kExerciseArea.right - kExerciseArea.left, height = kExerciseArea.bottom - kExerciseArea.top;
+  const int width = kExerciseArea.right - kExerciseArea.left,
+            height = kExerciseArea.bottom - kExerciseArea.top;
   scGrammrDetail = build.Scrollbar(panGrammarDetail, "scGrammrDetail", width, height);
   DibHotrackGrammar = new TDibHotrack(&build.Screen());
   DibHotrackGrammar->SetName("DibHotrackGrammar");
@@ -15,7 +16,8 @@ TGrammarPage::TGrammarPage(TScreenBuilder& build, std::function<void()> showText
   DibHotrackGrammar->OnDrawBackground = [&build](TPersistent* sender, TCanvas* canvas) {
     build.PaintBackground(sender, *canvas);
   };
-  btnGrammarVanBan = build.PictureButton(&build.Screen(), "btnGrammarVanBan", "BTNGRAMMARVANBAN", 753, 4, u"Ngữ pháp");
+  btnGrammarVanBan =
+      build.PictureButton(&build.Screen(), "btnGrammarVanBan", "BTNGRAMMARVANBAN", 753, 4, u"Ngữ pháp");
   btnGrammarVanBan->SetStyle(bsUpDown);
   btnGrammarVanBan->OnClick = [showText](TPersistent*) { showText(); };
 }

@@ -52,14 +52,15 @@ TPFuncsFrm::TPFuncsFrm(TComponent* owner) : TPChildFrm(owner), build_(*this) {
 TPFuncsFrm::~TPFuncsFrm() = default;
 
 void TPFuncsFrm::BuildTitleLists() {
-  GrammarTitles = std::make_unique<TTitleList>(build_, TTitleList::TNames{"panListGrammar", "lstGrammar", "scListGram"},
-                                               15, true, [this](std::int32_t record) { LoadGrammar(record); });
+  GrammarTitles =
+      std::make_unique<TTitleList>(build_, TTitleList::TNames{"panListGrammar", "lstGrammar", "scListGram"},
+                                   15, true, [this](std::int32_t record) { LoadGrammar(record); });
   TestTitles = std::make_unique<TTitleList>(
       build_, TTitleList::TNames{"panListTesting", "lstTesting", "scListTesting"}, 25, false,
       [this](std::int32_t record) { LoadPractice(*MainData->odfTesting, record); });
   ListeningTestTitles = std::make_unique<TTitleList>(
-      build_, TTitleList::TNames{"panListTestingListen", "lstTestingListen", "scListTestingListen"}, 25, false,
-      [this](std::int32_t record) { LoadPractice(*MainData->odfTestingListen, record); });
+      build_, TTitleList::TNames{"panListTestingListen", "lstTestingListen", "scListTestingListen"}, 25,
+      false, [this](std::int32_t record) { LoadPractice(*MainData->odfTestingListen, record); });
 }
 
 void TPFuncsFrm::FormClose(TCloseAction& action) {
@@ -111,7 +112,8 @@ void TPFuncsFrm::ShowSection(TDexButton* sender) {
   Grammar->SetVisible(grammar);
   GrammarTitles->Show(grammar, *MainData->odfGrammar, Lists.Grammar);
   TestTitles->Show(Sections->btnTesting->Downed(), *MainData->odfTesting, Lists.Testing);
-  ListeningTestTitles->Show(Sections->btnTestingListen->Downed(), *MainData->odfTestingListen, Lists.TestingListen);
+  ListeningTestTitles->Show(Sections->btnTestingListen->Downed(), *MainData->odfTestingListen,
+                            Lists.TestingListen);
   ImgPanGrammar->SetVisible(grammar || TestTitles->Panel->Visible() || ListeningTestTitles->Panel->Visible());
   if (Sections->btnRelax->Downed()) ShowTaskButtons(Lists.Relax, true);
   Sections->HideLone(sender);

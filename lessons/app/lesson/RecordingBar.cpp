@@ -8,7 +8,8 @@
 
 namespace lessons {
 
-TRecordingBar::TRecordingBar(TScreenBuilder& build) : framePicture_(FormPictureStrip(nullptr, "DEXPICSOUND")) {
+TRecordingBar::TRecordingBar(TScreenBuilder& build)
+    : framePicture_(FormPictureStrip(nullptr, "DEXPICSOUND")) {
   panSound = build.Panel("panSound");
   panSound->SetBounds(179, 474, 419, 41);
   DexPicSound = build.Picture(panSound, "DexPicSound", framePicture_.get());
@@ -57,7 +58,8 @@ void TRecordingBar::BuildPlayer(TScreenBuilder& build) {
   TimerMedia->SetName("TimerMedia");
   TimerMedia->SetEnabled(false);
   TimerMedia->SetInterval(100);
-  TimerMedia->SetOnTimer([this](TPersistent*) { Quietly([&] { scrSound->SetPosition(Media->Position()); }); });
+  TimerMedia->SetOnTimer(
+      [this](TPersistent*) { Quietly([&] { scrSound->SetPosition(Media->Position()); }); });
 }
 
 void TRecordingBar::Hide() { panSound->SetVisible(false); }

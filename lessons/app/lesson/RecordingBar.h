@@ -12,8 +12,8 @@
 #include "controls/media/MedScroll.h"
 #include "controls/tools/AdvPanel.h"
 #include "lessons/app/lesson/ScreenBuilder.h"
-#include "platform/vcl/media/MPlayer.h"
 #include "platform/vcl/components/Timer.h"
+#include "platform/vcl/media/MPlayer.h"
 #include "ui/buttons/DexButton.h"
 
 namespace lessons {

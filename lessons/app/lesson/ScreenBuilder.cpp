@@ -43,8 +43,8 @@ TDexButton* TScreenBuilder::CaptionButton(TWinControl* parent, const char* name,
   return button;
 }
 
-TDexButton* TScreenBuilder::PictureButton(TWinControl* parent, const char* name, const char* picture, int left,
-                                          int top, const char16_t* hint) {
+TDexButton* TScreenBuilder::PictureButton(TWinControl* parent, const char* name, const char* picture,
+                                          int left, int top, const char16_t* hint) {
   TDexButton* button = MakePictureButton(&screen_, parent, picture, left, top, hint);
   button->SetName(name);
   button->SetVisible(false);

@@ -76,7 +76,8 @@ void TSectionTabs::ShowFor(const TLessonLists& lists) {
   btnTesting->SetVisible(!lists.Testing.empty());
   btnRelax->SetVisible(!lists.Relax.empty());
   btnTestingListen->SetVisible(!lists.TestingListen.empty());
-  if (btnTestingListen->Visible() && !btnVocabulary->Visible()) btnTestingListen->SetLeft(btnVocabulary->Left());
+  if (btnTestingListen->Visible() && !btnVocabulary->Visible())
+    btnTestingListen->SetLeft(btnVocabulary->Left());
 }
 
 void TSectionTabs::OpenFirst() { PressFirstVisible(Order()); }

@@ -21,9 +21,9 @@ TTaskButtons::TTaskButtons(TScreenBuilder& build, std::function<void(TDexButton*
   for (int i = 0; i < kTaskButtons; ++i) {
     const std::string number = std::to_string(i + 1);
     const std::string name = "btnTask" + std::string(i + 1 < 10 ? "0" : "") + number;
-    TDexButton* button =
-        build.CaptionButton(panTaskButtons, name.c_str(), std::u16string(number.begin(), number.end()).c_str(),
-                            {2, 2 + i * kTaskPitch, 36, 37});
+    TDexButton* button = build.CaptionButton(panTaskButtons, name.c_str(),
+                                             std::u16string(number.begin(), number.end()).c_str(),
+                                             {2, 2 + i * kTaskPitch, 36, 37});
     button->OnClick = [openTask](TPersistent* sender) { openTask(static_cast<TDexButton*>(sender)); };
     Buttons[std::size_t(i)] = button;
   }

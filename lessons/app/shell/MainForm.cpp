@@ -1,31 +1,31 @@
 #include "lessons/app/shell/MainForm.h"
 
-#include "platform/vcl/forms/Application.h"
-#include "lessons/app/forms/ChildForm.h"
 #include "controls/dex/DexPicture.h"
+#include "controls/style/StylePainter.h"
 #include "graphics/exports/DibObjectExports.h"
-#include "platform/windows/painting/DisplaySettings.h"
+#include "lessons/app/chooser/LessonChooser.h"
+#include "lessons/app/dialogs/HelpScreen.h"
+#include "lessons/app/forms/ChildForm.h"
+#include "lessons/app/forms/MediaErrors.h"
+#include "lessons/app/forms/ScreenPictures.h"
+#include "lessons/app/lesson/LessonScreen.h"
+#include "lessons/app/shell/GlobalUnit.h"
+#include "lessons/app/shell/ProgramSettings.h"
+#include "lessons/data/MainData.h"
+#include "lessons/screens/LookupForms.h"
 #include "platform/base/FileNames.h"
+#include "platform/base/TextEncodings.h"
+#include "platform/vcl/core/SysUtils.h"
+#include "platform/vcl/forms/Application.h"
+#include "platform/vcl/forms/Screen.h"
 #include "platform/windows/input/Focus.h"
 #include "platform/windows/messages/MessageQueue.h"
+#include "platform/windows/painting/DisplaySettings.h"
 #include "platform/windows/window/WindowGeometry.h"
-#include "lessons/app/shell/GlobalUnit.h"
-#include "lessons/app/dialogs/HelpScreen.h"
-#include "support/wave/KRWave.h"
-#include "lessons/app/chooser/LessonChooser.h"
-#include "lessons/app/lesson/LessonScreen.h"
-#include "lessons/screens/LookupForms.h"
-#include "lessons/app/forms/MediaErrors.h"
-#include "lessons/data/MainData.h"
-#include "scenes/player/PlayerWindow.h"
-#include "lessons/app/shell/ProgramSettings.h"
-#include "scenes/sound/SceneSound.h"
-#include "lessons/app/forms/ScreenPictures.h"
-#include "platform/vcl/forms/Screen.h"
-#include "controls/style/StylePainter.h"
-#include "platform/vcl/core/SysUtils.h"
-#include "platform/base/TextEncodings.h"
 #include "platform/windows/window/WindowStyles.h"
+#include "scenes/player/PlayerWindow.h"
+#include "scenes/sound/SceneSound.h"
+#include "support/wave/KRWave.h"
 
 // The drawn form pictures' unit.
 int FormPictureCount();
@@ -99,7 +99,7 @@ TMainFrm::~TMainFrm() {
 }
 
 TDexButton* TMainFrm::PictureButton(TWinControl* parent, const char* picture, int left, int top,
-                                   const char16_t* hint) {
+                                    const char16_t* hint) {
   return MakePictureButton(this, parent, picture, left, top, hint);
 }
 
@@ -219,7 +219,8 @@ void TMainFrm::Dispatch(TMessage& message) {
   }
   // Every window the platform knows is one of this program's: one of them
   // (a dialog, the help) taking the activation is not the program losing it.
-  if (message.Msg == WM_ACTIVATE) activating_ = LOWORD(message.WParam) == WA_INACTIVE ? HWND(message.LParam) : 0;
+  if (message.Msg == WM_ACTIVATE)
+    activating_ = LOWORD(message.WParam) == WA_INACTIVE ? HWND(message.LParam) : 0;
   TForm::Dispatch(message);
 }
 
@@ -374,12 +375,15 @@ namespace {
 void DrawRoundFrame(TCanvas& canvas, RECT rect, TColor topLeft, int count, TColor bottomRight) {
   for (int i = 0; i < count; ++i) {
     canvas.Pen()->SetColor(topLeft);
-    const POINT first[] = {{rect.left, rect.bottom - 1}, {rect.left, rect.top + 1}, {rect.left + 1, rect.top},
+    const POINT first[] = {{rect.left, rect.bottom - 1},
+                           {rect.left, rect.top + 1},
+                           {rect.left + 1, rect.top},
                            {rect.right - 1, rect.top}};
     canvas.Polyline(first, 4);
     canvas.Pen()->SetColor(bottomRight);
-    const POINT second[] = {{rect.right - 1, rect.top}, {rect.right, rect.top + 1}, {rect.right, rect.bottom - 1},
-                            {rect.right - 1, rect.bottom}, {rect.left + 1, rect.bottom}, {rect.left, rect.bottom - 1}};
+    const POINT second[] = {{rect.right - 1, rect.top},    {rect.right, rect.top + 1},
+                            {rect.right, rect.bottom - 1}, {rect.right - 1, rect.bottom},
+                            {rect.left + 1, rect.bottom},  {rect.left, rect.bottom - 1}};
     canvas.Polyline(second, 6);
     InflateRect(&rect, -1, -1);
   }
@@ -394,17 +398,19 @@ void TMainFrm::CopyBackground(TAdvScrollbar& bar, const RECT& rect, TControl& re
   if (background == nullptr) return;
   // The picture's rows count from its bottom.
   const LONG sourceY = background->Height - at.y - height;
-  dibDrawPart(background, bar.Canvas()->Handle(), rect.left, rect.top, width, height, at.x, sourceY, width, height);
+  dibDrawPart(background, bar.Canvas()->Handle(), rect.left, rect.top, width, height, at.x, sourceY, width,
+              height);
 }
 
 void TMainFrm::ScrollDrawBack(TAdvScrollbar& bar, const RECT& rect, TControl& reference) {
   CopyBackground(bar, rect, reference);
   const int groove = (rect.right - rect.left) / 2 - 2;
-  DrawFrame3D(bar.Canvas()->Handle(), {groove + 1, rect.top + 2, groove + 3, rect.bottom - 2}, bar.ShadColor(),
-              bar.HighColor());
+  DrawFrame3D(bar.Canvas()->Handle(), {groove + 1, rect.top + 2, groove + 3, rect.bottom - 2},
+              bar.ShadColor(), bar.HighColor());
 }
 
-void TMainFrm::ScrollDrawButton(TAdvScrollbar& bar, const RECT& rect, TScrollButtonStyles state, TControl& reference) {
+void TMainFrm::ScrollDrawButton(TAdvScrollbar& bar, const RECT& rect, TScrollButtonStyles state,
+                                TControl& reference) {
   CopyBackground(bar, rect, reference);
   const int offset = state.Contains(sbsNormal) || state.Contains(sbsRaised) ? 0 : 1;
   dexArrow->Draw(*bar.Canvas(), rect.left + offset, rect.top + offset, state.Contains(sbsUp) ? 0 : 1);
@@ -413,7 +419,8 @@ void TMainFrm::ScrollDrawButton(TAdvScrollbar& bar, const RECT& rect, TScrollBut
 void TMainFrm::ScrollDrawThumb(TAdvScrollbar& bar, const RECT& rect, TControl& reference) {
   CopyBackground(bar, rect, reference);
   RECT thumb = rect;
-  if (dexArrow->Height() - 2 >= thumb.bottom - thumb.top) return dexArrow->Draw(*bar.Canvas(), 1, thumb.top - 4, 4);
+  if (dexArrow->Height() - 2 >= thumb.bottom - thumb.top)
+    return dexArrow->Draw(*bar.Canvas(), 1, thumb.top - 4, 4);
   InflateRect(&thumb, -2, 0);
   --thumb.right;
   DrawRoundFrame(*bar.Canvas(), thumb, bar.ShadColor(), 1, bar.ShadColor());
@@ -423,7 +430,9 @@ void TMainFrm::ScrollDrawThumb(TAdvScrollbar& bar, const RECT& rect, TControl& r
 }
 
 void TMainFrm::SkinScrollbar(TAdvScrollbar& bar, TControl& reference) {
-  bar.OnDrawBack = [this, &bar, &reference](TPersistent*, const RECT& rect) { ScrollDrawBack(bar, rect, reference); };
+  bar.OnDrawBack = [this, &bar, &reference](TPersistent*, const RECT& rect) {
+    ScrollDrawBack(bar, rect, reference);
+  };
   bar.OnDrawButton = [this, &bar, &reference](TPersistent*, const RECT& rect, TScrollButtonStyles state) {
     ScrollDrawButton(bar, rect, state, reference);
   };

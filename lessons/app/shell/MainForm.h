@@ -7,16 +7,16 @@
 #include <cstdint>
 #include <memory>
 
-#include "controls/tools/AdvPanel.h"
-#include "controls/std/AdvScrollbar.h"
-#include "platform/vcl/graphics/Bitmap.h"
-#include "ui/caption/CaptionWnd.h"
-#include "ui/buttons/DexButton.h"
 #include "controls/dex/DexImageStrip.h"
-#include "platform/vcl/forms/Forms.h"
 #include "controls/labels/LabelW.h"
-#include "platform/vcl/media/MPlayer.h"
+#include "controls/std/AdvScrollbar.h"
+#include "controls/tools/AdvPanel.h"
 #include "platform/vcl/controls/StdCtrls.h"
+#include "platform/vcl/forms/Forms.h"
+#include "platform/vcl/graphics/Bitmap.h"
+#include "platform/vcl/media/MPlayer.h"
+#include "ui/buttons/DexButton.h"
+#include "ui/caption/CaptionWnd.h"
 
 namespace lessons {
 
@@ -87,7 +87,8 @@ class TMainFrm : public TForm {
  private:
   void BuildCaption();
   void BuildButtonBar();
-  TDexButton* PictureButton(TWinControl* parent, const char* picture, int left, int top, const char16_t* hint);
+  TDexButton* PictureButton(TWinControl* parent, const char* picture, int left, int top,
+                            const char16_t* hint);
   void FormCreate();
   void FormClose();
   void AppActivate();

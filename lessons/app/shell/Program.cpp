@@ -2,18 +2,18 @@
 
 #include <malloc.h>
 
+#include "controls/std/ZKHintWindow.h"
+#include "lessons/app/shell/GlobalUnit.h"
+#include "lessons/app/shell/MainForm.h"
+#include "lessons/data/MainData.h"
+#include "platform/vcl/components/Timer.h"
 #include "platform/vcl/forms/Application.h"
-#include "ui/backgrounds/DibBackground.h"
-#include "ui/menus/EditPopupMenu.h"
+#include "platform/windows/exchange/SingleInstance.h"
 #include "platform/windows/input/Focus.h"
 #include "platform/windows/window/WindowGeometry.h"
-#include "lessons/app/shell/GlobalUnit.h"
-#include "lessons/data/MainData.h"
-#include "lessons/app/shell/MainForm.h"
-#include "platform/windows/exchange/SingleInstance.h"
-#include "platform/vcl/components/Timer.h"
-#include "controls/std/ZKHintWindow.h"
+#include "ui/backgrounds/DibBackground.h"
 #include "ui/eqobjects/EquationObjects.h"
+#include "ui/menus/EditPopupMenu.h"
 
 namespace lessons {
 
@@ -40,7 +40,9 @@ void WatchForLaterStarts(TMainFrm& form) {
 
 void ReturnLargeBlocksWhenFreed() { mallopt(M_MMAP_THRESHOLD, kMappedBlockBytes); }
 
-bool IsAnotherCopyRunning() { return vxinstance::ClaimInstance(MainClassName) == vxinstance::Claim::kAnotherCopy; }
+bool IsAnotherCopyRunning() {
+  return vxinstance::ClaimInstance(MainClassName) == vxinstance::Claim::kAnotherCopy;
+}
 
 int RunProgram() {
   if (IsAnotherCopyRunning()) return 0;

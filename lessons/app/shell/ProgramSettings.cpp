@@ -6,8 +6,8 @@
 
 #include <unistd.h>
 
-#include "platform/base/FileNames.h"
 #include "lessons/data/MainData.h"
+#include "platform/base/FileNames.h"
 #include "platform/vcl/core/Strings.h"
 
 namespace lessons {

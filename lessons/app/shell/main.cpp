@@ -4,9 +4,9 @@
 #include <cstring>
 #include <iostream>
 
+#include "lessons/app/shell/Program.h"
 #include "platform/base/ServiceThread.h"
 #include "platform/headless/Headless.h"
-#include "lessons/app/shell/Program.h"
 #include "platform/sdl/SdlBackEnd.h"
 
 int main() {

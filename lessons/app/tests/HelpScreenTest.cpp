@@ -6,11 +6,11 @@
 #include <functional>
 
 #include "lessons/app/tests/MainWindowFixture.h"
-#include "testsupport/PlayerRecorder.h"
-#include "platform/vcl/forms/Screen.h"
-#include "testsupport/ScreenshotCompare.h"
-#include "platform/vcl/components/Timer.h"
 #include "lessons/app/tests/VocabularyFixture.h"
+#include "platform/vcl/components/Timer.h"
+#include "platform/vcl/forms/Screen.h"
+#include "testsupport/PlayerRecorder.h"
+#include "testsupport/ScreenshotCompare.h"
 
 namespace lessons {
 namespace {
@@ -120,7 +120,8 @@ TEST_F(HelpScreenTest, StartRunsTheThanksAndAnyKeyEnds) {
   EXPECT_TRUE(help->btnUnit->Downed());
   std::vector<UINT> order;
   for (const auto& entry : recorder.Between(kRun, kRedraw))
-    if (entry.Message == kRun || entry.Message == kLoadScene || entry.Message == kRedraw) order.push_back(entry.Message);
+    if (entry.Message == kRun || entry.Message == kLoadScene || entry.Message == kRedraw)
+      order.push_back(entry.Message);
   EXPECT_EQ(order, (std::vector<UINT>{kRun, kLoadScene, kRedraw, kRun}));
   EXPECT_TRUE(help->DibbanThanks->Running());
   for (const WORD key : {WORD('A'), WORD(VK_SPACE), WORD(VK_F1)}) {
@@ -141,9 +142,21 @@ TEST_F(HelpScreenTest, ClicksThatEndTheScreen) {
   WriteHelp(5);
   help->Start();
   const EndCase cases[] = {
-      {"the screen", [](TPAboutFrm& form) { ClickAt(form, {100, 400}); }, mrOk},
-      {"close", [](TPAboutFrm& form) { ClickAt(*form.btnClose, {11, 11}); }, mrOk},
-      {"the close topic", [](TPAboutFrm& form) { ClickAt(*form.DexButton2, {90, 23}); }, mrCancel},
+      {"the screen",
+       [](TPAboutFrm& form) {
+         ClickAt(form, {100, 400});
+       },
+       mrOk},
+      {"close",
+       [](TPAboutFrm& form) {
+         ClickAt(*form.btnClose, {11, 11});
+       },
+       mrOk},
+      {"the close topic",
+       [](TPAboutFrm& form) {
+         ClickAt(*form.DexButton2, {90, 23});
+       },
+       mrCancel},
   };
   for (const EndCase& c : cases) {
     After(help, 50, [&] { c.Act(*help); });
@@ -157,7 +170,8 @@ TEST_F(HelpScreenTest, LooksAsDrawn) {
   help->ShowPage(2, help->btnLesson);
   ReferenceComparison result;
   After(help, 50, [&] {
-    result = CompareWithReference(*vxheadless::WindowPixels(help->Handle()), "help-screen", folder.string() + "/");
+    result =
+        CompareWithReference(*vxheadless::WindowPixels(help->Handle()), "help-screen", folder.string() + "/");
     help->SetModalResult(mrOk);
   });
   help->ShowModal();
@@ -186,7 +200,8 @@ TEST_F(HelpButtonTest, OpensTheScreenUntilAKey) {
   EXPECT_NE(shown, nullptr);
   EXPECT_TRUE(pageShown);
   EXPECT_TRUE(thanksRunning);
-  for (int i = 0; i < Screen->FormCount(); ++i) EXPECT_EQ(dynamic_cast<TPAboutFrm*>(Screen->Forms(i)), nullptr);
+  for (int i = 0; i < Screen->FormCount(); ++i)
+    EXPECT_EQ(dynamic_cast<TPAboutFrm*>(Screen->Forms(i)), nullptr);
 }
 
 }  // namespace

@@ -11,7 +11,8 @@ namespace lessons {
 namespace {
 
 // The player's commands and notifications the chooser meets.
-constexpr UINT kRun = WM_USER + 4, kLoadScene = WM_USER + 17, kButtonEvent = WM_USER + 19, kRedraw = WM_USER + 29;
+constexpr UINT kRun = WM_USER + 4, kLoadScene = WM_USER + 17, kButtonEvent = WM_USER + 19,
+               kRedraw = WM_USER + 29;
 
 class LessonChooserTest : public testing::MainWindowTest {
  protected:
@@ -28,7 +29,8 @@ TEST_F(LessonChooserTest, StartStopsLoadsRedrawsAndRuns) {
   const auto sent = recorder.Between(kRun, kRedraw);
   std::vector<UINT> order;
   for (const auto& entry : sent)
-    if (entry.Message == kRun || entry.Message == kLoadScene || entry.Message == kRedraw) order.push_back(entry.Message);
+    if (entry.Message == kRun || entry.Message == kLoadScene || entry.Message == kRedraw)
+      order.push_back(entry.Message);
   ASSERT_EQ(order, (std::vector<UINT>{kRun, kLoadScene, kRedraw, kRun}));
   EXPECT_EQ(sent.front().WParam, 0u);
   EXPECT_EQ(sent.back().WParam, 1u);
@@ -80,8 +82,7 @@ std::pair<int, int> WhiteInkAcross(RECT area) {
 TEST_F(LessonChooserTest, AButtonWritesTheCaptionsAndOpensItsRecord) {
   Start();
   const OpenCase cases[] = {
-      {0x1000A, 10, "UNIT 10:  Life on other planets",
-       u"Bài 10:  Sự sống trên các hành tinh khác"},
+      {0x1000A, 10, "UNIT 10:  Life on other planets", u"Bài 10:  Sự sống trên các hành tinh khác"},
       {11, 11, "Review 1", u"Ôn tập 1"},
       {12, 12, "Test yourself", u"Tự kiểm tra"},
       {6, 6, "UNIT 6:  The environment", u"Bài 6:  Môi trường"},
@@ -97,7 +98,8 @@ TEST_F(LessonChooserTest, AButtonWritesTheCaptionsAndOpensItsRecord) {
     EXPECT_EQ(MainFrm->lblUnitVietmames->Content(), c.vietnamese);
     // Both titles centred over the same middle of the caption bar.
     Pump();
-    for (TControl* label : {static_cast<TControl*>(MainFrm->lblUnitName), static_cast<TControl*>(MainFrm->lblUnitVietmames)}) {
+    for (TControl* label :
+         {static_cast<TControl*>(MainFrm->lblUnitName), static_cast<TControl*>(MainFrm->lblUnitVietmames)}) {
       EXPECT_EQ(label->Left(), 279);
       EXPECT_EQ(label->Width(), 410);
       const auto [left, right] = WhiteInkAcross(label->BoundsRect());

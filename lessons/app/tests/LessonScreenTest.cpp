@@ -3,8 +3,8 @@
 // their buttons, check and redo, the recording panel, and records that are
 // missing, empty or broken. Each state it passes is saved as a PNG in the
 // test's output folder.
-#include "lessons/app/lesson/LessonScreen.h"
 #include "lessons/app/lesson/ButtonGroups.h"
+#include "lessons/app/lesson/LessonScreen.h"
 
 #include <algorithm>
 #include <cstring>
@@ -12,18 +12,18 @@
 #include <fstream>
 #include <thread>
 
+#include "graphics/exports/DibObjectExports.h"
+#include "graphics/formats/ZlibBlock.h"
+#include "lessons/app/tests/MainWindowFixture.h"
+#include "lessons/exercises/fields/ExerciseEdit.h"
 #include "lessons/exercises/picture/DexFilling.h"
 #include "lessons/exercises/picture/DexFillingBlob.h"
-#include "graphics/exports/DibObjectExports.h"
-#include "lessons/exercises/fields/ExerciseEdit.h"
-#include "ui/hotrack/HotTrackPage.h"
-#include "tabledb/files/MemoFile.h"
-#include "lessons/app/tests/MainWindowFixture.h"
 #include "lessons/screens/MarkForm.h"
-#include "platform/vcl/forms/Screen.h"
-#include "tabledb/files/TableWriter.h"
 #include "platform/audio/wave/WaveFile.h"
-#include "graphics/formats/ZlibBlock.h"
+#include "platform/vcl/forms/Screen.h"
+#include "tabledb/files/MemoFile.h"
+#include "tabledb/files/TableWriter.h"
+#include "ui/hotrack/HotTrackPage.h"
 
 namespace lessons {
 namespace {
@@ -62,20 +62,21 @@ Bytes Wave(int milliseconds) {
 }
 
 void WriteFile(const std::filesystem::path& path, const Bytes& bytes) {
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
 TFieldDef Memo(const char* name) { return {name, ODF_FT_MEMO, 10}; }
 
 // Content records, by number.
-constexpr std::int32_t kChecked20 = 1;   // style 2, 20 fields, reading and translation pages, a recording
-constexpr std::int32_t kPicture = 2;     // a picture page with its answer page
-constexpr std::int32_t kChecked2 = 3;    // style 2, two fields, no recording
-constexpr std::int32_t kNoContent = 4;   // style 2 without its exercise
-constexpr std::int32_t kClimbing = 5;    // the recording's name leaves the Sound folder
-constexpr std::int32_t kFolder = 6;      // the recording's name is a folder
-constexpr std::int32_t kGarbage = 7;     // exercise blob that is no zlib stream; a recording that is no wave
-constexpr std::int32_t kTruncated = 8;   // exercise blob cut short
+constexpr std::int32_t kChecked20 = 1;  // style 2, 20 fields, reading and translation pages, a recording
+constexpr std::int32_t kPicture = 2;    // a picture page with its answer page
+constexpr std::int32_t kChecked2 = 3;   // style 2, two fields, no recording
+constexpr std::int32_t kNoContent = 4;  // style 2 without its exercise
+constexpr std::int32_t kClimbing = 5;   // the recording's name leaves the Sound folder
+constexpr std::int32_t kFolder = 6;     // the recording's name is a folder
+constexpr std::int32_t kGarbage = 7;    // exercise blob that is no zlib stream; a recording that is no wave
+constexpr std::int32_t kTruncated = 8;  // exercise blob cut short
 constexpr std::int32_t kContentCount = 16;
 
 void WriteCourse(const std::filesystem::path& data) {
@@ -83,16 +84,25 @@ void WriteCourse(const std::filesystem::path& data) {
   std::filesystem::create_directories(data / "Music");
   WriteFile(data / "Sound" / "one.wav", Wave(1000));
   WriteFile(data / "Sound" / "bad.wav", Text("RIFF but nothing after it"));
-  for (const char* piece : {"Music1.wav", "Music2.wav", "Music3.wav"}) WriteFile(data / "Music" / piece, Wave(20000));
+  for (const char* piece : {"Music1.wav", "Music2.wav", "Music3.wav"})
+    WriteFile(data / "Music" / piece, Wave(20000));
 
-  std::vector<TFieldDef> lessonFields = {{"UNIT", ODF_FT_STRING, 8}, {"TITLE", ODF_FT_STRING, 80}, Memo("SOUND")};
-  for (const char* field : {"GRAMMAR", "TESTING", "TESTINGLIS", "VOCABULARY", "WORDFORM", "STARTED", "LIST_READ",
-                            "SPEAK", "LISTEN", "READ", "WRITE", "FOCUS", "RELAX"})
+  std::vector<TFieldDef> lessonFields = {
+      {"UNIT", ODF_FT_STRING, 8}, {"TITLE", ODF_FT_STRING, 80}, Memo("SOUND")};
+  for (const char* field : {"GRAMMAR", "TESTING", "TESTINGLIS", "VOCABULARY", "WORDFORM", "STARTED",
+                            "LIST_READ", "SPEAK", "LISTEN", "READ", "WRITE", "FOCUS", "RELAX"})
     lessonFields.push_back(Memo(field));
   TTableWriter lessons(lessonFields);
   const std::vector<std::vector<std::pair<const char*, const char*>>> units = {
-      {{"STARTED", "12, 13 14;15"}, {"LIST_READ", "3"}, {"SPEAK", "1 2 3 4 5 6 7 8 9 10 11 12"}, {"LISTEN", "1 2"},
-       {"GRAMMAR", "1 2"}, {"TESTING", "1 2"}, {"TESTINGLIS", "1"}, {"RELAX", "2"}, {"VOCABULARY", "1"}},
+      {{"STARTED", "12, 13 14;15"},
+       {"LIST_READ", "3"},
+       {"SPEAK", "1 2 3 4 5 6 7 8 9 10 11 12"},
+       {"LISTEN", "1 2"},
+       {"GRAMMAR", "1 2"},
+       {"TESTING", "1 2"},
+       {"TESTINGLIS", "1"},
+       {"RELAX", "2"},
+       {"VOCABULARY", "1"}},
       {{"RELAX", "2 3"}},
       {{"GRAMMAR", "1 2 3 4 5 6 7 8 9 10 11"}, {"TESTING", "3"}},
       {{"STARTED", "99 0 1 2"}},
@@ -104,8 +114,12 @@ void WriteCourse(const std::filesystem::path& data) {
   }
   ASSERT_TRUE(lessons.SaveToFile((data / "Lesson.odf").string()));
 
-  TTableWriter content({{"STYLE", ODF_FT_SMALLINT, 2}, {"SOUND_NAME", ODF_FT_STRING, 64}, Memo("CONTENT"),
-                        Memo("ANSWER"), Memo("LIST_READ"), Memo("VIETNAMESE")});
+  TTableWriter content({{"STYLE", ODF_FT_SMALLINT, 2},
+                        {"SOUND_NAME", ODF_FT_STRING, 64},
+                        Memo("CONTENT"),
+                        Memo("ANSWER"),
+                        Memo("LIST_READ"),
+                        Memo("VIETNAMESE")});
   for (std::int32_t record = 1; record <= kContentCount; ++record) {
     content.AddRecord().SetNumber("STYLE", 0).SetMemo("CONTENT", ODF_MEMO_USERDATA, Page(RGB(200, 230, 200)));
     switch (record) {
@@ -115,14 +129,22 @@ void WriteCourse(const std::filesystem::path& data) {
         content.SetMemo("LIST_READ", ODF_MEMO_USERDATA, Page(RGB(200, 200, 230)));
         content.SetMemo("VIETNAMESE", ODF_MEMO_USERDATA, Page(RGB(230, 230, 200)));
         break;
-      case kPicture: content.SetMemo("ANSWER", ODF_MEMO_USERDATA, Page(RGB(230, 200, 200))); break;
-      case kChecked2: content.SetNumber("STYLE", kCheckableStyle).SetMemo("CONTENT", ODF_MEMO_USERDATA, Filling(2)); break;
+      case kPicture:
+        content.SetMemo("ANSWER", ODF_MEMO_USERDATA, Page(RGB(230, 200, 200)));
+        break;
+      case kChecked2:
+        content.SetNumber("STYLE", kCheckableStyle).SetMemo("CONTENT", ODF_MEMO_USERDATA, Filling(2));
+        break;
       case kNoContent:
         content.SetNumber("STYLE", kCheckableStyle).SetString("SOUND_NAME", "one.wav");
         content.SetMemo("CONTENT", ODF_MEMO_USERDATA, {});
         break;
-      case kClimbing: content.SetString("SOUND_NAME", "../Lesson.odf"); break;
-      case kFolder: content.SetString("SOUND_NAME", "sub"); break;
+      case kClimbing:
+        content.SetString("SOUND_NAME", "../Lesson.odf");
+        break;
+      case kFolder:
+        content.SetString("SOUND_NAME", "sub");
+        break;
       case kGarbage:
         content.SetNumber("STYLE", kCheckableStyle).SetString("SOUND_NAME", "bad.wav");
         content.SetMemo("CONTENT", ODF_MEMO_USERDATA, Bytes(60, 0x5C));
@@ -133,7 +155,8 @@ void WriteCourse(const std::filesystem::path& data) {
         content.SetMemo("CONTENT", ODF_MEMO_USERDATA, DeflateBest(Bytes(whole.begin(), whole.begin() + 40)));
         break;
       }
-      default: break;
+      default:
+        break;
     }
   }
   ASSERT_TRUE(content.SaveToFile((data / "Content.odf").string()));
@@ -150,8 +173,9 @@ void WriteCourse(const std::filesystem::path& data) {
     TTableWriter table({{"TITLE", ODF_FT_STRING, 80}, Memo("PRACTICE")});
     int number = 0;
     for (const char* list : practice)
-      table.AddRecord().SetString("TITLE", "Test " + std::to_string(++number)).SetMemo("PRACTICE", ODF_MEMO_TEXT,
-                                                                                       Text(list));
+      table.AddRecord()
+          .SetString("TITLE", "Test " + std::to_string(++number))
+          .SetMemo("PRACTICE", ODF_MEMO_TEXT, Text(list));
     ASSERT_TRUE(table.SaveToFile((data / file).string()));
   };
   tests("Testing.odf", {"1 2", "2", "11 12 13"});
@@ -193,7 +217,8 @@ class LessonScreenTest : public testing::MainWindowTest {
   void Save(const std::string& state) {
     Pump();
     std::filesystem::create_directories(VX_WALK_OUTPUT);
-    EXPECT_TRUE(vxheadless::SaveWindowPng(MainFrm->Handle(), std::string(VX_WALK_OUTPUT) + "/screen-" + state + ".png"));
+    EXPECT_TRUE(vxheadless::SaveWindowPng(MainFrm->Handle(),
+                                          std::string(VX_WALK_OUTPUT) + "/screen-" + state + ".png"));
   }
   template <class Done>
   static void PumpUntil(Done done) {
@@ -224,12 +249,13 @@ class LessonScreenTest : public testing::MainWindowTest {
     return names;
   }
   static std::vector<std::string> ExerciseButtons(TPFuncsFrm& s) {
-    return Visible({s.Exercise->btnNgheVaDoc, s.Exercise->btnChiNghe, s.Exercise->btnVietnamese, s.Exercise->btnEnglish,
-                    s.Exercise->btnAnswer, s.Exercise->btnCheck, s.Exercise->btnRedo, s.Exercise->btnQuestion});
+    return Visible({s.Exercise->btnNgheVaDoc, s.Exercise->btnChiNghe, s.Exercise->btnVietnamese,
+                    s.Exercise->btnEnglish, s.Exercise->btnAnswer, s.Exercise->btnCheck, s.Exercise->btnRedo,
+                    s.Exercise->btnQuestion});
   }
   static std::vector<std::string> Pages(TPFuncsFrm& s) {
-    return Visible({s.Exercise->ExerHolderContent, s.Exercise->ExerHolderAnswer, s.Exercise->ExerHolderListAndRead,
-                    s.Exercise->ExerHolderVietnamese});
+    return Visible({s.Exercise->ExerHolderContent, s.Exercise->ExerHolderAnswer,
+                    s.Exercise->ExerHolderListAndRead, s.Exercise->ExerHolderVietnamese});
   }
 };
 
@@ -244,8 +270,11 @@ TEST_F(LessonScreenTest, SectionsOpenInTheirOrderAndOneSectionShowsNoTab) {
     std::int32_t opened;
   } cases[] = {
       // Lesson before every other; the first lesson part's list, in text order.
-      {1, {"btnLesson", "btnVocabulary", "btnGrammar", "btnTesting", "btnRelax", "btnTestingListen"}, "btnLesson",
-       {12, 13, 14, 15}, 12},
+      {1,
+       {"btnLesson", "btnVocabulary", "btnGrammar", "btnTesting", "btnRelax", "btnTestingListen"},
+       "btnLesson",
+       {12, 13, 14, 15},
+       12},
       // RELAX alone: its tab is opened and hidden, its tasks shown.
       {2, {}, "btnRelax", {2, 3}, 2},
       // Testing comes before grammar; one test needs no list.
@@ -390,7 +419,8 @@ TEST_F(LessonScreenTest, SameTaskKeepsTypedAnswersAnotherReloadsEveryPage) {
   Press(screen.Sections->btnListen);  // tasks 1 and 2
   ASSERT_EQ(screen.LoadedExercise, kChecked20);
   Field(screen, 0).SetTextW(u"typed");
-  TControl* pages[] = {screen.Exercise->ExerHolderAnswer->Content(), screen.Exercise->ExerHolderListAndRead->Content(),
+  TControl* pages[] = {screen.Exercise->ExerHolderAnswer->Content(),
+                       screen.Exercise->ExerHolderListAndRead->Content(),
                        screen.Exercise->ExerHolderVietnamese->Content()};
   Press(screen.Tasks->Buttons[0]);
   EXPECT_EQ(Field(screen, 0).TextW(), u"typed");
@@ -448,8 +478,12 @@ TEST_F(LessonScreenTest, PageTogglesSwapWithTheirPartners) {
       {screen.Exercise->btnEnglish, {"ExerHolderContent"}, {"btnNgheVaDoc", "btnVietnamese", "btnCheck"}},
       {screen.Exercise->btnNgheVaDoc, {"ExerHolderListAndRead"}, {"btnChiNghe", "btnVietnamese", "btnCheck"}},
       // Checking brings the exercise back.
-      {screen.Exercise->btnCheck, {"ExerHolderContent"}, {"btnNgheVaDoc", "btnVietnamese", "btnAnswer", "btnRedo"}},
-      {screen.Exercise->btnVietnamese, {"ExerHolderVietnamese"}, {"btnNgheVaDoc", "btnEnglish", "btnAnswer", "btnRedo"}},
+      {screen.Exercise->btnCheck,
+       {"ExerHolderContent"},
+       {"btnNgheVaDoc", "btnVietnamese", "btnAnswer", "btnRedo"}},
+      {screen.Exercise->btnVietnamese,
+       {"ExerHolderVietnamese"},
+       {"btnNgheVaDoc", "btnEnglish", "btnAnswer", "btnRedo"}},
       // A checkable exercise shows its answers in place.
       {screen.Exercise->btnAnswer, {"ExerHolderContent"}, {"btnNgheVaDoc", "btnVietnamese", "btnRedo"}},
   };
@@ -628,7 +662,8 @@ TEST_F(SampleCourseTest, UnitsOpenTheirFirstSectionWithItsTasks) {
     EXPECT_EQ(screen.Exercise->panExerHolder->Visible(), c.opens) << c.lesson;
     Pump();
     std::filesystem::create_directories(VX_WALK_OUTPUT);
-    EXPECT_TRUE(vxheadless::SaveWindowPng(MainFrm->Handle(), std::string(VX_WALK_OUTPUT) + "/" + c.state + ".png"));
+    EXPECT_TRUE(
+        vxheadless::SaveWindowPng(MainFrm->Handle(), std::string(VX_WALK_OUTPUT) + "/" + c.state + ".png"));
   }
   TPFuncsFrm& review = Open(11);
   // Twelve tasks in the first test give ten buttons.

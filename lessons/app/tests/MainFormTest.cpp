@@ -12,19 +12,19 @@
 #include <fstream>
 #include <thread>
 
-#include "platform/vcl/forms/Screen.h"
-#include "platform/vcl/graphics/Bitmap.h"
-#include "lessons/app/forms/ChildForm.h"
+#include "foundation/widetext/UnicodeFunctions.h"
 #include "graphics/exports/DibObjectExports.h"
-#include "platform/windows/painting/DisplaySettings.h"
-#include "testsupport/KitTestSupport.h"
-#include "lessons/screens/LookupForms.h"
+#include "lessons/app/forms/ChildForm.h"
 #include "lessons/app/tests/MainWindowFixture.h"
 #include "lessons/data/MainData.h"
+#include "lessons/screens/LookupForms.h"
+#include "platform/vcl/core/SysUtils.h"
+#include "platform/vcl/forms/Screen.h"
+#include "platform/vcl/graphics/Bitmap.h"
+#include "platform/windows/painting/DisplaySettings.h"
+#include "testsupport/KitTestSupport.h"
 #include "testsupport/RectCompare.h"
 #include "testsupport/ScreenshotCompare.h"
-#include "platform/vcl/core/SysUtils.h"
-#include "foundation/widetext/UnicodeFunctions.h"
 
 namespace fs = std::filesystem;
 
@@ -41,7 +41,6 @@ std::string ReadFile(const fs::path& path) {
   return text;
 }
 
-
 struct ScreenModeCase {
   const char* name;
   const char* file;  // null: no file
@@ -49,8 +48,10 @@ struct ScreenModeCase {
 };
 
 TEST_F(MainFormTest, ScreenModeFollowsTheWholeLineOfItsFile) {
-  const ScreenModeCase cases[] = {
-      {"Full", "Full", true}, {"lower case", "normal", false}, {"leading blank", " Normal", true}, {"missing", nullptr, false}};
+  const ScreenModeCase cases[] = {{"Full", "Full", true},
+                                  {"lower case", "normal", false},
+                                  {"leading blank", " Normal", true},
+                                  {"missing", nullptr, false}};
   for (const ScreenModeCase& c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove(folder / "ModeScreen.txt");
@@ -145,7 +146,9 @@ int NextPiece() {
   return piece < 2 || piece > 3 ? 1 : piece;
 }
 
-std::string PieceFile(int piece) { return lessons::DataFolder + "Music/Music" + std::to_string(piece) + ".wav"; }
+std::string PieceFile(int piece) {
+  return lessons::DataFolder + "Music/Music" + std::to_string(piece) + ".wav";
+}
 
 TEST_F(MainFormTest, MusicStartsOnAClickAndDrawsANewPieceAtTheEnd) {
   Start();
@@ -191,19 +194,20 @@ TEST_F(MainFormTest, WindowMatchesItsReferenceAndItsParts) {
     TControl* button;
     RECT rect;
   };
-  const Place places[] = {{MainFrm->btnClose, {773, 4, 795, 26}},     {MainFrm->btnMin, {721, 4, 743, 26}},
-                          {MainFrm->btnMax, {747, 4, 769, 26}},       {MainFrm->btnResize, {747, 4, 769, 26}},
-                          {MainFrm->btnPlaySound, {5, 0, 41, 32}},    {MainFrm->btnBack, {54, 1, 127, 31}},
-                          {MainFrm->btnWordFamily, {671, 2, 707, 32}}, {MainFrm->btnIrreglar, {706, 2, 742, 32}},
-                          {MainFrm->btnAbout, {743, 2, 800, 32}}};
+  const Place places[] = {
+      {MainFrm->btnClose, {773, 4, 795, 26}},      {MainFrm->btnMin, {721, 4, 743, 26}},
+      {MainFrm->btnMax, {747, 4, 769, 26}},        {MainFrm->btnResize, {747, 4, 769, 26}},
+      {MainFrm->btnPlaySound, {5, 0, 41, 32}},     {MainFrm->btnBack, {54, 1, 127, 31}},
+      {MainFrm->btnWordFamily, {671, 2, 707, 32}}, {MainFrm->btnIrreglar, {706, 2, 742, 32}},
+      {MainFrm->btnAbout, {743, 2, 800, 32}}};
   for (const Place& place : places) EXPECT_EQ(bounds(place.button), place.rect) << place.button->Hint();
   // The child area is what the bars leave; the chooser's scene fills it
   // from its first frame on.
   EXPECT_EQ(MainFrm->ClientHeight() - MainFrm->MainCaption->Height() - MainFrm->panBottom->Height(), 520);
   vxheadless::AdvanceTime(100);
   Pump();
-  const ReferenceComparison result =
-      CompareWithReference(*vxheadless::WindowPixels(MainFrm->Handle()), "main-window", fs::temp_directory_path());
+  const ReferenceComparison result = CompareWithReference(*vxheadless::WindowPixels(MainFrm->Handle()),
+                                                          "main-window", fs::temp_directory_path());
   EXPECT_EQ(result.failure, "");
 }
 
@@ -256,7 +260,8 @@ TEST_F(MainFormTest, VerbDialogIsMadeOnceListsSortedLinesAndFinds) {
     ++shown;
     auto& lookup = static_cast<lessons::TLookupForm&>(*dialog);
     lines.clear();
-    for (int i = 0; i < lookup.VerbList->Items()->Count(); ++i) lines.push_back(lookup.VerbList->Items()->Strings(i));
+    for (int i = 0; i < lookup.VerbList->Items()->Count(); ++i)
+      lines.push_back(lookup.VerbList->Items()->Strings(i));
     dialog->Close();
   };
   Click(MainFrm->btnIrreglar);
@@ -266,8 +271,9 @@ TEST_F(MainFormTest, VerbDialogIsMadeOnceListsSortedLinesAndFinds) {
   EXPECT_EQ(MainFrm->IrrVerbForm(), first);
   EXPECT_EQ(shown, 2);
   ASSERT_GE(lines.size(), 5u);
-  EXPECT_TRUE(std::is_sorted(lines.begin(), lines.end(),
-                             [](const std::string& a, const std::string& b) { return AnsiCompareText(a, b) < 0; }));
+  EXPECT_TRUE(std::is_sorted(lines.begin(), lines.end(), [](const std::string& a, const std::string& b) {
+    return AnsiCompareText(a, b) < 0;
+  }));
   EXPECT_EQ(std::count(lines[0].begin(), lines[0].end(), '\t'), 2);
   auto& lookup = static_cast<lessons::TLookupForm&>(*first);
   EXPECT_EQ(lookup.Background->Index(), 3);
@@ -299,11 +305,20 @@ TEST_F(MainFormTest, LookupTablesScrollOneLineANotchAndCloseOnEsc) {
       tops.emplace_back(lookup.VerbList->TopIndex(), lookup.scList->Position());
       const POINT over = lookup.VerbList->ClientToScreen({20, 20});
       switch (step++) {
-        case 0: vxheadless::Wheel(over, -WHEEL_DELTA); break;
-        case 1: vxheadless::Wheel(over, -WHEEL_DELTA); break;
-        case 2: vxheadless::Wheel(over, WHEEL_DELTA); break;
-        case 3: vxheadless::PressKey(VK_ESCAPE); break;
-        default: dialog->Close();  // Esc failed: end the test's modal loop
+        case 0:
+          vxheadless::Wheel(over, -WHEEL_DELTA);
+          break;
+        case 1:
+          vxheadless::Wheel(over, -WHEEL_DELTA);
+          break;
+        case 2:
+          vxheadless::Wheel(over, WHEEL_DELTA);
+          break;
+        case 3:
+          vxheadless::PressKey(VK_ESCAPE);
+          break;
+        default:
+          dialog->Close();  // Esc failed: end the test's modal loop
       }
     };
     Click(table.button);
@@ -334,13 +349,14 @@ TEST_F(MainFormTest, SkinnedScrollBarShowsTheScreensBackground) {
   const POINT local{1, 170};
   const POINT shown = MainFrm->ScreenToClient(bar->ClientToScreen(local));
   const Surface& pixels = *vxheadless::WindowPixels(MainFrm->Handle());
-  const POINT window = {shown.x + MainFrm->ClientOrigin().x - MainFrm->Left(), shown.y + MainFrm->ClientOrigin().y - MainFrm->Top()};
+  const POINT window = {shown.x + MainFrm->ClientOrigin().x - MainFrm->Left(),
+                        shown.y + MainFrm->ClientOrigin().y - MainFrm->Top()};
   TBitmap expected;
   expected.SetPixelFormat(pf24bit);
   expected.SetSize(1, 1);
   TDibBaseObj* background = MainFrm->DEXImageBkg->DEXBitmap()->Dib();
-  dibDrawPart(background, expected.Canvas()->Handle(), 0, 0, 1, 1, 100 + local.x, background->Height - (100 + local.y) - 1,
-              1, 1);
+  dibDrawPart(background, expected.Canvas()->Handle(), 0, 0, 1, 1, 100 + local.x,
+              background->Height - (100 + local.y) - 1, 1, 1);
   const COLORREF want = expected.Canvas()->Pixels(0, 0);
   const std::uint32_t got = pixels.pixels[std::size_t(window.y * pixels.width + window.x)] & 0xFFFFFF;
   EXPECT_EQ(got, ((want & 0xFF) << 16) | (want & 0xFF00) | ((want >> 16) & 0xFF));
@@ -353,7 +369,8 @@ class LookupDialogTest : public MainFormTest {
  protected:
   lessons::TLookupForm& Open(bool verbs) {
     Start();
-    TForm* form = verbs ? lessons::MakeIrrVerbForm(MainFrm, reference) : lessons::MakeWordFamilyForm(MainFrm, reference);
+    TForm* form = verbs ? lessons::MakeIrrVerbForm(MainFrm, reference)
+                        : lessons::MakeWordFamilyForm(MainFrm, reference);
     reference = form;
     form->Show();
     Pump();
@@ -396,7 +413,8 @@ TEST_F(LookupDialogTest, LinesShortOfFieldsDrawTheMissingOnesEmpty) {
   const POINT origin = dialog.ScreenToClient(dialog.VerbList->ClientToScreen({0, 0}));
   int dark = 0;
   for (int y = origin.y + 18; y < origin.y + 36; ++y)
-    for (int x = origin.x; x < origin.x + 150; ++x) dark += (pixels.pixels[std::size_t(y * pixels.width + x)] & 0xFF) < 0x80;
+    for (int x = origin.x; x < origin.x + 150; ++x)
+      dark += (pixels.pixels[std::size_t(y * pixels.width + x)] & 0xFF) < 0x80;
   EXPECT_GT(dark, 0);
 }
 

@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "lessons/app/shell/MainForm.h"
+#include "lessons/data/MainData.h"
 #include "platform/vcl/forms/Application.h"
 #include "platform/windows/painting/DisplaySettings.h"
 #include "testsupport/KitTestSupport.h"
-#include "lessons/data/MainData.h"
-#include "lessons/app/shell/MainForm.h"
 
 namespace lessons::testing {
 
@@ -25,8 +25,8 @@ class MainWindowTest : public ::testing::Test {
     vxheadless::MoveMouse({1000, 1000});
     vxheadless::ClearDisplayModeChanges();
     vxheadless::SetDisplayModeResult(DISP_CHANGE_SUCCESSFUL);
-    folder = fs::temp_directory_path() /
-             ("vx-main-" + std::to_string(getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder = fs::temp_directory_path() / ("vx-main-" + std::to_string(getpid()) + "-" +
+                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(folder);
     fs::create_directories(folder);
     fs::create_directory_symlink(VX_DATA_DIR, folder / "Data");
@@ -42,7 +42,9 @@ class MainWindowTest : public ::testing::Test {
     vxclock::UseVirtualTime(false);
     fs::remove_all(folder);
   }
-  void WriteSetting(const char* name, const std::string& text) { std::ofstream(folder / name) << text << "\r\n"; }
+  void WriteSetting(const char* name, const std::string& text) {
+    std::ofstream(folder / name) << text << "\r\n";
+  }
   void Start() {
     MainData = new lessons::TMainData(nullptr);
     lessons::SetDataFolders(folder.string() + "/");

@@ -5,11 +5,11 @@
 
 #include <SDL.h>
 
-#include "platform/vcl/forms/Application.h"
 #include "lessons/app/lesson/LessonScreen.h"
-#include "lessons/data/MainData.h"
 #include "lessons/app/shell/MainForm.h"
+#include "lessons/data/MainData.h"
 #include "platform/sdl/SdlBackEnd.h"
+#include "platform/vcl/forms/Application.h"
 
 namespace lessons {
 namespace {

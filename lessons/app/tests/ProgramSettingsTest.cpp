@@ -29,9 +29,8 @@ void WriteFile(const fs::path& path, const std::string& text) { std::ofstream(pa
 class ProgramSettingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = fs::temp_directory_path() /
-           ("vx-settings-" + std::to_string(getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    root = fs::temp_directory_path() / ("vx-settings-" + std::to_string(getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root);
     fs::create_directories(root / "home");
     savedProgramFolder = ProgramFolder;
@@ -114,7 +113,8 @@ TEST_F(ProgramSettingsTest, FilesBesideTheProgramAreReadFirstAndWrittenThere) {
 }
 
 TEST_F(ProgramSettingsTest, ReadOnlyProgramFolderOfAnInstalledCopy) {
-  if (geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root; the unwritable folder case covers it";
+  if (geteuid() == 0)
+    GTEST_SKIP() << "permission bits do not stop root; the unwritable folder case covers it";
   UseProgramFolder();
   fs::permissions(root / "program", fs::perms::owner_read | fs::perms::owner_exec);
   WriteMusicSetting(false);

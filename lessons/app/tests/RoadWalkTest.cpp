@@ -5,12 +5,12 @@
 // output folder.
 #include <filesystem>
 
-#include "lessons/exercises/picture/DexFilling.h"
-#include "lessons/exercises/fields/ExerciseEdit.h"
-#include "lessons/app/dialogs/HelpScreen.h"
 #include "lessons/app/chooser/LessonChooser.h"
+#include "lessons/app/dialogs/HelpScreen.h"
 #include "lessons/app/lesson/LessonScreen.h"
 #include "lessons/app/tests/MainWindowFixture.h"
+#include "lessons/exercises/fields/ExerciseEdit.h"
+#include "lessons/exercises/picture/DexFilling.h"
 #include "lessons/screens/MarkForm.h"
 #include "platform/vcl/forms/Screen.h"
 

@@ -9,21 +9,21 @@
 #include <string>
 #include <vector>
 
-#include "platform/vcl/forms/Application.h"
-#include "platform/base/ByteOrder.h"
 #include "graphics/dib/DibObj.h"
+#include "graphics/formats/ZlibBlock.h"
+#include "lessons/data/MainData.h"
+#include "platform/base/ByteOrder.h"
 #include "platform/base/Clock.h"
 #include "platform/base/GlobalMemory.h"
-#include "ui/hotrack/HotTrackPage.h"
-#include "testsupport/KitTestSupport.h"
-#include "lessons/data/MainData.h"
-#include "tabledb/files/MemoFile.h"
+#include "platform/vcl/forms/Application.h"
 #include "scenes/core/AnimateObj.h"
-#include "scenes/player/PlayerWindow.h"
 #include "scenes/files/SceneWriter.h"
+#include "scenes/player/PlayerWindow.h"
+#include "tabledb/files/MemoFile.h"
 #include "tabledb/files/StructItem.h"
 #include "tabledb/files/TableWriter.h"
-#include "graphics/formats/ZlibBlock.h"
+#include "testsupport/KitTestSupport.h"
+#include "ui/hotrack/HotTrackPage.h"
 
 namespace lessons::testing {
 
@@ -118,7 +118,10 @@ class VocabularyDataTest : public ::testing::Test {
                          {"VIETNAMESE", ODF_FT_WIDESTRING, 160},
                          {"Sound", ODF_FT_MEMO, 10}});
     for (const TWordFormRow& row : kWordForms) {
-      writer.AddRecord().SetNumber("CATEGORY", row.Category).SetString("DETAIL", row.Detail).SetString("KIND", row.Kind);
+      writer.AddRecord()
+          .SetNumber("CATEGORY", row.Category)
+          .SetString("DETAIL", row.Detail)
+          .SetString("KIND", row.Kind);
       writer.SetWideString("PRONUNC", row.Pronunciation).SetWideString("VIETNAMESE", row.Vietnamese);
       writer.SetMemo("Sound", ODF_MEMO_USERDATA, Bytes(row.Sound));
     }

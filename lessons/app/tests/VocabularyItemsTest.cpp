@@ -20,9 +20,9 @@ struct ListCase {
 TEST(RecordList, DigitRunsInTextOrderInsideTheTable) {
   const ListCase cases[] = {
       {"12, 13 14;15", 20, {12, 13, 14, 15}},
-      {"3 3 1", 5, {3, 3, 1}},                 // duplicates stay
-      {"0, 4, 6, 2", 5, {4, 2}},               // outside 1..count: left out
-      {"99999999999999999999 2", 5, {2}},      // a run too long for a number
+      {"3 3 1", 5, {3, 3, 1}},             // duplicates stay
+      {"0, 4, 6, 2", 5, {4, 2}},           // outside 1..count: left out
+      {"99999999999999999999 2", 5, {2}},  // a run too long for a number
       {"", 5, {}},
       {"abc", 5, {}},
       {"7", 0, {}},
@@ -34,8 +34,7 @@ TEST(VocabularyItems, TextsOfGlossaryAndWordFormItems) {
   EXPECT_EQ(GlossaryItem(u"pen pal", u"n", u"/pen pæl/", u"bạn qua thư"),
             u"   pen pal\t\tn\t/pen pæl/\tbạn qua thư");
   EXPECT_EQ(WordFormItem(1, u"Nouns", u"x", u"y", u"z"), u"Nouns\t\t   \t   \t   ");
-  EXPECT_EQ(WordFormItem(0, u"act", u"v", u"/ækt/", u"hành động"),
-            u"    act\t\tv\t/ækt/\thành động");
+  EXPECT_EQ(WordFormItem(0, u"act", u"v", u"/ækt/", u"hành động"), u"    act\t\tv\t/ækt/\thành động");
   EXPECT_EQ(WordFormItem(2, u"action", u"n", u"p", u"v"), u" + action\t\tn\tp\tv");
 }
 

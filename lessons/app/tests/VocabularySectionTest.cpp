@@ -4,21 +4,21 @@
 // recording sub-class of the real player window.
 #include "lessons/app/vocabulary/VocabularySection.h"
 
-#include "testsupport/PlayerRecorder.h"
-#include "platform/vcl/forms/Screen.h"
-#include "platform/vcl/components/Timer.h"
 #include "lessons/app/dialogs/WordChooser.h"
-#include "testsupport/ScreenshotCompare.h"
-#include "platform/vcl/core/SysUtils.h"
 #include "lessons/app/tests/VocabularyFixture.h"
 #include "lessons/app/vocabulary/VocabularyItems.h"
+#include "platform/vcl/components/Timer.h"
+#include "platform/vcl/core/SysUtils.h"
+#include "platform/vcl/forms/Screen.h"
+#include "testsupport/PlayerRecorder.h"
+#include "testsupport/ScreenshotCompare.h"
 
 namespace lessons {
 namespace {
 
 // The player's commands the games send.
-constexpr UINT kRun = WM_USER + 4, kLoadScene = WM_USER + 17, kUserEvent = WM_USER + 25, kRedraw = WM_USER + 29,
-               kFindExternal = WM_USER + 57, kSetData = WM_USER + 74;
+constexpr UINT kRun = WM_USER + 4, kLoadScene = WM_USER + 17, kUserEvent = WM_USER + 25,
+               kRedraw = WM_USER + 29, kFindExternal = WM_USER + 57, kSetData = WM_USER + 74;
 
 // The memo blocks are read whole, so a wave's bytes lead its block.
 struct SoundCall {
@@ -28,7 +28,9 @@ struct SoundCall {
     return Bytes.starts_with(other.Bytes) && (Bytes.empty() == other.Bytes.empty()) && Window == other.Window;
   }
 };
-void PrintTo(const SoundCall& call, std::ostream* out) { *out << "\"" << call.Bytes.c_str() << "\" " << call.Window; }
+void PrintTo(const SoundCall& call, std::ostream* out) {
+  *out << "\"" << call.Bytes.c_str() << "\" " << call.Window;
+}
 
 class VocabularySectionTest : public testing::VocabularyDataTest {
  protected:
@@ -110,11 +112,10 @@ TEST_F(VocabularySectionTest, ItemTextsAndDataOfBothLists) {
                 {u" + pollution\t\tn\t/p\u0259\u02C8lu\u02D0\u0283n/\tsự ô nhiễm", 3 + WORDFORM_NO_SOUND},
             }));
   vocabulary.ShowVocabularyPart(vocabulary.btnGlossary);
-  EXPECT_EQ(ItemsOf(*vocabulary.lstVoc),
-            (std::vector<ItemCase>{
-                {u"   café\t\t  adj \t/\u02C8kæfe\u026A/\tquán cà phê", 2},
-                {u"   book\t\tn\t/b\u028Ak/\tquyển sách", 1},
-            }));
+  EXPECT_EQ(ItemsOf(*vocabulary.lstVoc), (std::vector<ItemCase>{
+                                             {u"   café\t\t  adj \t/\u02C8kæfe\u026A/\tquán cà phê", 2},
+                                             {u"   book\t\tn\t/b\u028Ak/\tquyển sách", 1},
+                                         }));
   // Columns grow to the widest text measured, plus 12.
   for (int column = 0; column < 4; ++column) EXPECT_GE(vocabulary.VocColumns()[column], 12) << column;
   EXPECT_GT(vocabulary.VocColumns()[0], vocabulary.VocColumns()[1]);
@@ -134,8 +135,8 @@ TEST_F(VocabularySectionTest, AClickStopsTheSoundAndSpeaksTheWord) {
   vocabulary.ShowVocabularyPart(vocabulary.btnGlossary);
   vocabulary.ShowVocabularyPart(vocabulary.btnWordForm);
   const SpeakCase cases[] = {
-      {false, 0, nullptr}, {false, 1, "wave of pollute"}, {false, 2, nullptr},
-      {true, 0, "wave of book"}, {true, 1, nullptr}, {true, 2, "wave of run"},
+      {false, 0, nullptr}, {false, 1, "wave of pollute"}, {false, 2, nullptr}, {true, 0, "wave of book"},
+      {true, 1, nullptr},  {true, 2, "wave of run"},
   };
   for (const SpeakCase& c : cases) {
     vocabulary.ShowVocabularyPart(c.Glossary ? vocabulary.btnGlossary : vocabulary.btnWordForm);
@@ -269,20 +270,22 @@ TEST_F(VocabularySectionTest, ListsAndGameLookAsDrawn) {
   vocabulary.ShowVocabularyPart(vocabulary.btnWordForm);
   vxheadless::AdvanceTime(100);
   Pump();
-  ReferenceComparison result =
-      CompareWithReference(*vxheadless::WindowPixels(form->Handle()), "vocabulary-word-forms", folder.string() + "/");
+  ReferenceComparison result = CompareWithReference(*vxheadless::WindowPixels(form->Handle()),
+                                                    "vocabulary-word-forms", folder.string() + "/");
   EXPECT_EQ(result.failure, "");
   vocabulary.ShowVocabularyPart(vocabulary.btnGlossary);
   vocabulary.lstVoc->SetItemIndex(0);
   vxheadless::AdvanceTime(100);
   Pump();
-  result = CompareWithReference(*vxheadless::WindowPixels(form->Handle()), "vocabulary-glossary", folder.string() + "/");
+  result = CompareWithReference(*vxheadless::WindowPixels(form->Handle()), "vocabulary-glossary",
+                                folder.string() + "/");
   EXPECT_EQ(result.failure, "");
   RandSeed = 3;
   vocabulary.ShowVocabularyPart(vocabulary.btnGame1);
   vxheadless::AdvanceTime(200);
   Pump();
-  result = CompareWithReference(*vxheadless::WindowPixels(form->Handle()), "vocabulary-game", folder.string() + "/");
+  result = CompareWithReference(*vxheadless::WindowPixels(form->Handle()), "vocabulary-game",
+                                folder.string() + "/");
   EXPECT_EQ(result.failure, "");
 }
 
@@ -299,8 +302,9 @@ TEST_F(VocabularySectionTest, TheSampleGameButtonsHideTheMeaningAndMoveOn) {
     vxhosts::TDibanWindow* Player;
     TAdvPanel* Meaning;
     const char* Shot;
-  } games[] = {{vocabulary.btnGame1, vocabulary.DibbanVocGame1, vocabulary.panMeaningVocGame1, "vocabulary-game-1"},
-               {vocabulary.btnGame2, vocabulary.DibbanVocGame2, vocabulary.panMeaningVocGame2, "vocabulary-game-2"}};
+  } games[] = {
+      {vocabulary.btnGame1, vocabulary.DibbanVocGame1, vocabulary.panMeaningVocGame1, "vocabulary-game-1"},
+      {vocabulary.btnGame2, vocabulary.DibbanVocGame2, vocabulary.panMeaningVocGame2, "vocabulary-game-2"}};
   std::int32_t index = 0;
   for (const auto& game : games) {
     vocabulary.ShowVocabularyPart(game.Button);
@@ -353,7 +357,8 @@ TEST_F(VocabularySectionTest, ChosenWordsRestartTheGameShown) {
       timer->SetEnabled(false);
       auto* dialog = dynamic_cast<TPChooseWordFrm*>(Screen->ActiveForm());
       ASSERT_NE(dialog, nullptr);
-      for (int i = 0; i < dialog->lstChooseVoc->Count(); ++i) right.push_back(dialog->lstChooseVoc->ItemData(i));
+      for (int i = 0; i < dialog->lstChooseVoc->Count(); ++i)
+        right.push_back(dialog->lstChooseVoc->ItemData(i));
       if (!c.Accept) return dialog->btnClose->OnClick(dialog->btnClose);
       dialog->btnDelAll->OnClick(dialog->btnDelAll);
       dialog->lstOriginVoc->SetItemIndex(3);
@@ -361,7 +366,7 @@ TEST_F(VocabularySectionTest, ChosenWordsRestartTheGameShown) {
       dialog->btnChapNhan->OnClick(dialog->btnChapNhan);
     });
     vocabulary.btnChooseWords->OnClick(vocabulary.btnChooseWords);
-    EXPECT_EQ(right, (std::vector<std::int32_t>{}) ) << "every word chosen opens with none on the right";
+    EXPECT_EQ(right, (std::vector<std::int32_t>{})) << "every word chosen opens with none on the right";
     EXPECT_EQ(vocabulary.GameWords(), c.Words) << c.Accept;
     EXPECT_EQ(LastData(recorder).second, c.Told) << c.Accept;
     EXPECT_EQ(recorder.Between(kLoadScene, kLoadScene).size(), c.Accept ? 1u : 0u);

@@ -5,9 +5,9 @@
 
 #include <functional>
 
-#include "testsupport/ScreenshotCompare.h"
-#include "platform/vcl/components/Timer.h"
 #include "lessons/app/tests/VocabularyFixture.h"
+#include "platform/vcl/components/Timer.h"
+#include "testsupport/ScreenshotCompare.h"
 
 namespace lessons {
 namespace {
@@ -56,11 +56,8 @@ struct OpenCase {
 // table are left out.
 TEST_F(WordChooserTest, OpensWithTheChosenWordsOnTheRight) {
   const OpenCase cases[] = {
-      {{2}, {1, 2, 3}, {1, 3}, {2}},
-      {{}, {1, 2, 3}, {1, 2, 3}, {}},
-      {{1, 2, 3}, {1, 2, 3}, {1, 2, 3}, {}},
-      {{2, 3}, {3, 1, 2}, {1}, {3, 2}},
-      {{3}, {1, 9, 3}, {1}, {3}},
+      {{2}, {1, 2, 3}, {1, 3}, {2}},    {{}, {1, 2, 3}, {1, 2, 3}, {}}, {{1, 2, 3}, {1, 2, 3}, {1, 2, 3}, {}},
+      {{2, 3}, {3, 1, 2}, {1}, {3, 2}}, {{3}, {1, 9, 3}, {1}, {3}},
   };
   for (const OpenCase& c : cases) {
     TPChooseWordFrm chooser(nullptr);
@@ -134,7 +131,8 @@ TEST_F(WordChooserTest, LooksAsDrawn) {
   dialog->Init({2, 4}, {1, 2, 3, 4});
   ReferenceComparison result;
   After(50, [&] {
-    result = CompareWithReference(*vxheadless::WindowPixels(dialog->Handle()), "word-chooser", folder.string() + "/");
+    result = CompareWithReference(*vxheadless::WindowPixels(dialog->Handle()), "word-chooser",
+                                  folder.string() + "/");
     dialog->SetModalResult(mrCancel);
   });
   dialog->ShowModal();

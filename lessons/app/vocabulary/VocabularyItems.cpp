@@ -23,14 +23,15 @@ std::vector<std::int32_t> ReadRecordList(std::string_view text, std::int32_t cou
     // A run too long for a record number names no record.
     std::int64_t value = 0;
     for (; at < text.size() && IsDigit(text[at]); ++at)
-      value = std::min<std::int64_t>(value * 10 + (text[at] - '0'), std::numeric_limits<std::int32_t>::max() + 1LL);
+      value = std::min<std::int64_t>(value * 10 + (text[at] - '0'),
+                                     std::numeric_limits<std::int32_t>::max() + 1LL);
     if (value >= 1 && value <= count) records.push_back(std::int32_t(value));
   }
   return records;
 }
 
-std::u16string GlossaryItem(const std::u16string& word, const std::u16string& kind, const std::u16string& pronunc,
-                            const std::u16string& vietnamese) {
+std::u16string GlossaryItem(const std::u16string& word, const std::u16string& kind,
+                            const std::u16string& pronunc, const std::u16string& vietnamese) {
   return u"   " + word + u"\t\t" + kind + u"\t" + pronunc + u"\t" + vietnamese;
 }
 
@@ -45,7 +46,9 @@ std::int32_t WordFormData(int category, std::int32_t record, bool hasSound) {
   return hasSound ? record : record + WORDFORM_NO_SOUND;
 }
 
-std::int32_t RecordOfItemData(std::int32_t data) { return data > WORDFORM_NO_SOUND - 1 ? data - WORDFORM_NO_SOUND : data; }
+std::int32_t RecordOfItemData(std::int32_t data) {
+  return data > WORDFORM_NO_SOUND - 1 ? data - WORDFORM_NO_SOUND : data;
+}
 
 void ShuffleGameWords(std::vector<std::int32_t>& words) {
   const auto n = std::int32_t(words.size());

@@ -19,8 +19,8 @@ std::vector<std::int32_t> ReadRecordList(std::string_view text, std::int32_t cou
 constexpr std::int32_t WORDFORM_NO_SOUND = 100000;
 
 // "   " + word, TAB, TAB, kind, TAB, pronunciation, TAB, meaning.
-std::u16string GlossaryItem(const std::u16string& word, const std::u16string& kind, const std::u16string& pronunc,
-                            const std::u16string& vietnamese);
+std::u16string GlossaryItem(const std::u16string& word, const std::u16string& kind,
+                            const std::u16string& pronunc, const std::u16string& vietnamese);
 // A heading (category 1) fills the empty columns with blanks; a word
 // (category 0) is set in by four blanks, a derived word by " + ".
 std::u16string WordFormItem(int category, const std::u16string& detail, const std::u16string& kind,

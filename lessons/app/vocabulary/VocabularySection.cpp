@@ -2,20 +2,20 @@
 
 #include <algorithm>
 
-#include "platform/base/ByteOrder.h"
 #include "controls/dex/DexPicture.h"
-#include "graphics/exports/DibObjectExports.h"
-#include "platform/base/GlobalMemory.h"
-#include "support/wave/KRWave.h"
-#include "lessons/data/MainData.h"
-#include "lessons/app/shell/MainForm.h"
-#include "tabledb/files/ODFFile.h"
-#include "lessons/app/forms/PictureHelpers.h"
-#include "scenes/exports/ScriptExports.h"
-#include "platform/vcl/core/SysUtils.h"
 #include "foundation/widetext/UnicodeFunctions.h"
-#include "lessons/app/vocabulary/VocabularyItems.h"
+#include "graphics/exports/DibObjectExports.h"
 #include "lessons/app/dialogs/WordChooser.h"
+#include "lessons/app/forms/PictureHelpers.h"
+#include "lessons/app/shell/MainForm.h"
+#include "lessons/app/vocabulary/VocabularyItems.h"
+#include "lessons/data/MainData.h"
+#include "platform/base/ByteOrder.h"
+#include "platform/base/GlobalMemory.h"
+#include "platform/vcl/core/SysUtils.h"
+#include "scenes/exports/ScriptExports.h"
+#include "support/wave/KRWave.h"
+#include "tabledb/files/ODFFile.h"
 
 namespace lessons {
 
@@ -135,7 +135,9 @@ TVocabularySection::TVocabularySection(TWinControl* screen, std::vector<std::int
   panVocButtons->SetParent(screen);
   panVocButtons->SetBounds(kButtonsPlace.x, kButtonsPlace.y, 170, 190);
   panVocButtons->SetVisible(false);
-  panVocButtons->OnPaint = [this](TPersistent*) { PaintScreenBackground(*panVocButtons, *panVocButtons->Canvas()); };
+  panVocButtons->OnPaint = [this](TPersistent*) {
+    PaintScreenBackground(*panVocButtons, *panVocButtons->Canvas());
+  };
   btnWordForm = PartButton("BTNWORDFORM", 0);
   btnGlossary = PartButton("BTNGLOSSARY", 46);
   btnGame1 = PartButton("BTNGAME1", 92);
@@ -200,12 +202,15 @@ TUAdvListControl* TVocabularySection::MakeList(TAdvPanel* panel, TAdvScrollbar*&
   list->SetShowNumber(false);
   list->SetAutoLineHeight(false);
   list->SetOwnerDrawBackground(true);
-  list->OnDrawBackground = [this, list](TPersistent*, TCanvas* canvas) { PaintScreenBackground(*list, *canvas); };
-  list->OnMeasureItem = [this, list, columns](TPersistent*, int index, const WCHAR* text, const RECT&, int& height) {
+  list->OnDrawBackground = [this, list](TPersistent*, TCanvas* canvas) {
+    PaintScreenBackground(*list, *canvas);
+  };
+  list->OnMeasureItem = [this, list, columns](TPersistent*, int index, const WCHAR* text, const RECT&,
+                                              int& height) {
     MeasureItem(*list, columns, index, text, height);
   };
-  list->OnDrawItem = [this, list, columns](TPersistent*, TCanvas* canvas, int index, const WCHAR* text, int top,
-                                           int height, bool selected) {
+  list->OnDrawItem = [this, list, columns](TPersistent*, TCanvas* canvas, int index, const WCHAR* text,
+                                           int top, int height, bool selected) {
     DrawItem(*list, columns, *canvas, index, text, top, height, selected);
   };
   list->OnClick = [this, list](TPersistent*) { SpeakItem(*list); };
@@ -222,9 +227,8 @@ void TVocabularySection::MakeGame(TGame& game) {
   game.Player = new vxhosts::TDibanWindow(this);
   game.Player->SetParent(game.Panel);
   game.Player->SetBounds(0, 0, 555, 410);
-  game.Player->OnUserEvent = [this, &game](TPersistent*, vxhosts::TSceneObject, std::int32_t para1, std::int32_t) {
-    GameEvent(game, para1);
-  };
+  game.Player->OnUserEvent = [this, &game](TPersistent*, vxhosts::TSceneObject, std::int32_t para1,
+                                           std::int32_t) { GameEvent(game, para1); };
   game.Meaning = new TAdvPanel(this);
   game.Meaning->SetParent(game.Player);
   game.Meaning->SetBounds(kMeaningPlace.left, kMeaningPlace.top, kMeaningPlace.right - kMeaningPlace.left,
@@ -329,8 +333,8 @@ void TVocabularySection::BuildWordFormList() {
   });
 }
 
-void TVocabularySection::MeasureItem(TUAdvListControl& list, std::int32_t* columns, int index, const WCHAR* text,
-                                     int& height) {
+void TVocabularySection::MeasureItem(TUAdvListControl& list, std::int32_t* columns, int index,
+                                     const WCHAR* text, int& height) {
   TCanvas& canvas = *list.Canvas();
   const TListKind kind = KindOf(list, *this);
   const bool heading = list.ItemData(index) < 1;
@@ -359,8 +363,8 @@ void TVocabularySection::MeasureItem(TUAdvListControl& list, std::int32_t* colum
   height = box.bottom - box.top;
 }
 
-void TVocabularySection::DrawItem(TUAdvListControl& list, const std::int32_t* columns, TCanvas& canvas, int index,
-                                  const WCHAR* text, int top, int height, bool selected) {
+void TVocabularySection::DrawItem(TUAdvListControl& list, const std::int32_t* columns, TCanvas& canvas,
+                                  int index, const WCHAR* text, int top, int height, bool selected) {
   if (text == nullptr) return;
   const TListKind kind = KindOf(list, *this);
   const std::int32_t data = list.ItemData(index);

@@ -10,14 +10,14 @@
 #include <memory>
 #include <vector>
 
-#include "controls/tools/AdvPanel.h"
-#include "controls/std/AdvScrollbar.h"
-#include "ui/buttons/DexButton.h"
 #include "controls/dex/DexImageStrip.h"
-#include "ui/hosts/DibanWindow.h"
 #include "controls/labels/LabelW.h"
+#include "controls/std/AdvScrollbar.h"
+#include "controls/tools/AdvPanel.h"
 #include "lessons/exercises/text/ListControl.h"
 #include "platform/vcl/controls/StdCtrls.h"
+#include "ui/buttons/DexButton.h"
+#include "ui/hosts/DibanWindow.h"
 
 namespace lessons {
 
@@ -30,7 +30,8 @@ class TVocabularySection : public TComponent {
  public:
   // gameWords and wordForms: record numbers of "Vocabulary.odf" and
   // "WordForm.odf"; the glossary lists the game words as they are now.
-  TVocabularySection(TWinControl* screen, std::vector<std::int32_t> gameWords, std::vector<std::int32_t> wordForms);
+  TVocabularySection(TWinControl* screen, std::vector<std::int32_t> gameWords,
+                     std::vector<std::int32_t> wordForms);
   ~TVocabularySection() override;
 
   TAdvPanel* panVocButtons;
@@ -90,8 +91,8 @@ class TVocabularySection : public TComponent {
   void BuildGlossary();
   void BuildWordFormList();
   void MeasureItem(TUAdvListControl& list, std::int32_t* columns, int index, const WCHAR* text, int& height);
-  void DrawItem(TUAdvListControl& list, const std::int32_t* columns, TCanvas& canvas, int index, const WCHAR* text,
-                int top, int height, bool selected);
+  void DrawItem(TUAdvListControl& list, const std::int32_t* columns, TCanvas& canvas, int index,
+                const WCHAR* text, int top, int height, bool selected);
   void SpeakItem(TUAdvListControl& list);
   void StartGame(TGame& game);
   void ShowNextWord(TGame& game);

@@ -5,15 +5,15 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "graphics/formats/ZlibBlock.h"
+#include "platform/audio/players/PlaySound.h"
+#include "platform/audio/wave/WaveFile.h"
 #include "platform/base/Clock.h"
 #include "platform/base/GlobalMemory.h"
-#include "tabledb/files/MemoFile.h"
 #include "platform/modules/Modules.h"
+#include "tabledb/files/MemoFile.h"
 #include "tabledb/files/StructItem.h"
-#include "platform/audio/players/PlaySound.h"
 #include "tabledb/files/TableWriter.h"
-#include "platform/audio/wave/WaveFile.h"
-#include "graphics/formats/ZlibBlock.h"
 
 namespace lessons {
 namespace {
@@ -36,11 +36,16 @@ TEST(MainData, FoldersAndTablesOfTheModule) {
     const char* name;
     const char* file;
   } tables[] = {
-      {data.odfContent, "odfContent", "Content.odf"},     {data.odfLess, "odfLess", "Lesson.odf"},
-      {data.odfGrammar, "odfGrammar", "Grammar.odf"},     {data.odfVoc, "odfVoc", "Vocabulary.odf"},
-      {data.odfIVerb, "odfIVerb", "IrrVerbs.ODF"},        {data.ODFHelp, "ODFHelp", "Help.odf"},
-      {data.odfTesting, "odfTesting", "Testing.odf"},     {data.odfTestingListen, "odfTestingListen", "TestingListen.odf"},
-      {data.odfWordFamily, "odfWordFamily", "WordFamily.odf"}, {data.odfWordForm, "odfWordForm", "WordForm.odf"},
+      {data.odfContent, "odfContent", "Content.odf"},
+      {data.odfLess, "odfLess", "Lesson.odf"},
+      {data.odfGrammar, "odfGrammar", "Grammar.odf"},
+      {data.odfVoc, "odfVoc", "Vocabulary.odf"},
+      {data.odfIVerb, "odfIVerb", "IrrVerbs.ODF"},
+      {data.ODFHelp, "ODFHelp", "Help.odf"},
+      {data.odfTesting, "odfTesting", "Testing.odf"},
+      {data.odfTestingListen, "odfTestingListen", "TestingListen.odf"},
+      {data.odfWordFamily, "odfWordFamily", "WordFamily.odf"},
+      {data.odfWordForm, "odfWordForm", "WordForm.odf"},
   };
   for (const auto& t : tables) {
     EXPECT_EQ(data.FindComponent(t.name), t.table);
@@ -78,12 +83,12 @@ class ReadRecordBlobTest : public ::testing::Test {
     const std::vector<BYTE> stream = DeflateBest(page);
     TTableWriter writer({{"STYLE", ODF_FT_SMALLINT, 2}, {"CONTENT", ODF_FT_MEMO, 10}});
     const std::vector<std::vector<BYTE>> blobs = {
-        stream,                                        // 1: the memo block ends 12 zero bytes after it
-        {},                                            // 2: no value
-        Concat(stream, Bytes("after the stream")),     // 3
-        std::vector<BYTE>(40, 0x5C),                   // 4: garbage
-        {stream.begin(), stream.begin() + 12},         // 5: cut short
-        DeflateBest({}),                               // 6: nothing inside
+        stream,                                     // 1: the memo block ends 12 zero bytes after it
+        {},                                         // 2: no value
+        Concat(stream, Bytes("after the stream")),  // 3
+        std::vector<BYTE>(40, 0x5C),                // 4: garbage
+        {stream.begin(), stream.begin() + 12},      // 5: cut short
+        DeflateBest({}),                            // 6: nothing inside
     };
     for (const auto& blob : blobs) writer.AddRecord().SetMemo("CONTENT", ODF_MEMO_USERDATA, blob);
     ASSERT_TRUE(writer.SaveToFile(folder + "/Content.odf"));

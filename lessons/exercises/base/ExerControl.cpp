@@ -85,7 +85,9 @@ void TExerControl::MoveOrigin(int& origin, int top) {
 
 void TExerControl::Dispatch(TMessage& message) {
   switch (message.Msg) {
-    case WM_ERASEBKGND: message.Result = 1; return;
+    case WM_ERASEBKGND:
+      message.Result = 1;
+      return;
     case WM_WINDOWPOSCHANGED:
       TCustomControl256::Dispatch(message);
       if (ComponentState().Contains(csDestroying) || ControlState().Contains(csDestroyingHandle)) return;
@@ -106,6 +108,7 @@ void TExerControl::Dispatch(TMessage& message) {
         buffer_.reset();
       }
       return;
-    default: TCustomControl256::Dispatch(message);
+    default:
+      TCustomControl256::Dispatch(message);
   }
 }

@@ -7,9 +7,9 @@
 #include <functional>
 #include <memory>
 
+#include "controls/scheme/Control256.h"
 #include "controls/std/AdvScrollbar.h"
 #include "platform/vcl/graphics/Bitmap.h"
-#include "controls/scheme/Control256.h"
 
 using TExerDrawBackroundProc = std::function<void(TPersistent* sender, TCanvas* canvas)>;
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "foundation/widetext/FontToolW.h"
-#include "platform/vcl/graphics/GraphicsCanvas.h"
 #include "foundation/widetext/UnicodeFunctions.h"
+#include "platform/vcl/graphics/GraphicsCanvas.h"
 
 namespace {
 

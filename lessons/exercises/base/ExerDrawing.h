@@ -1,8 +1,8 @@
 // Drawing helpers shared by the exercise controls.
 #pragma once
 
-#include "platform/vcl/graphics/Graphics.h"
 #include "platform/base/WinTypes.h"
+#include "platform/vcl/graphics/Graphics.h"
 
 #include <string>
 

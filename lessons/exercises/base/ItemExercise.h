@@ -8,9 +8,10 @@
 
 #include "lessons/exercises/base/ScrolledExercise.h"
 
-using TExerMeasureItem = std::function<void(TPersistent* sender, const RECT& rect, const WCHAR* content, int& height)>;
-using TExerDrawItem =
-    std::function<void(TPersistent* sender, TCanvas* canvas, const RECT& rect, const WCHAR* content, int& height)>;
+using TExerMeasureItem =
+    std::function<void(TPersistent* sender, const RECT& rect, const WCHAR* content, int& height)>;
+using TExerDrawItem = std::function<void(TPersistent* sender, TCanvas* canvas, const RECT& rect,
+                                         const WCHAR* content, int& height)>;
 
 class TItemExercise : public TScrolledExercise {
  public:

@@ -2,8 +2,8 @@
 
 #include <climits>
 
-#include "platform/windows/WinUser.h"
 #include "platform/stdctrls/common/WindowScrollBars.h"
+#include "platform/windows/WinUser.h"
 
 void TScrolledExercise::AttachScrollbar() {
   SendMessageW(Scrollbar()->Handle(), ASB_SETTARGET, WPARAM(Handle()), 0);
@@ -16,17 +16,26 @@ void TScrolledExercise::ShowScrollRange(bool shown, int maxRange) {
   Scrollbar()->SetVisible(shown);
 }
 
-std::optional<int> TScrolledExercise::SteppedTarget(const TMessage& message, int top, const TScrollSteps& steps) {
+std::optional<int> TScrolledExercise::SteppedTarget(const TMessage& message, int top,
+                                                    const TScrollSteps& steps) {
   switch (LOWORD(DWORD(message.WParam))) {
-    case SB_LINEUP: return top - steps.Line;
-    case SB_LINEDOWN: return top + steps.Line;
-    case SB_PAGEUP: return top - steps.Page;
-    case SB_PAGEDOWN: return top + steps.Page;
+    case SB_LINEUP:
+      return top - steps.Line;
+    case SB_LINEDOWN:
+      return top + steps.Line;
+    case SB_PAGEUP:
+      return top - steps.Page;
+    case SB_PAGEDOWN:
+      return top + steps.Page;
     case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: return int(message.LParam) - steps.ThumbBase;
-    case SB_TOP: return INT_MIN / 2;
-    case SB_BOTTOM: return INT_MAX / 2;
-    default: return std::nullopt;
+    case SB_THUMBTRACK:
+      return int(message.LParam) - steps.ThumbBase;
+    case SB_TOP:
+      return INT_MIN / 2;
+    case SB_BOTTOM:
+      return INT_MAX / 2;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -43,6 +52,7 @@ void TScrolledExercise::Dispatch(TMessage& message) {
     case WM_MOUSEWHEEL:
       if (const auto top = WheelTarget(message)) ScrollTo(*top);
       return;
-    default: TExerControl::Dispatch(message);
+    default:
+      TExerControl::Dispatch(message);
   }
 }

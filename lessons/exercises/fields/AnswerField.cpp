@@ -9,9 +9,12 @@
 
 TColor TAnswerColors::For(BYTE state) const {
   switch (state) {
-    case asAnswerShown: return AnswerColor;
-    case asWrong: return WrongColor;
-    default: return NormalColor;
+    case asAnswerShown:
+      return AnswerColor;
+    case asWrong:
+      return WrongColor;
+    default:
+      return NormalColor;
   }
 }
 
@@ -32,6 +35,7 @@ bool TypedAnswerRight(const std::u16string& typed, const std::u16string& answer)
 
 bool ForwardWheel(TWinControl* field, const TMessage& message) {
   if (message.Msg != WM_MOUSEWHEEL) return false;
-  if (const HWND parent = GetParent(field->Handle())) SendMessageW(parent, WM_MOUSEWHEEL, message.WParam, message.LParam);
+  if (const HWND parent = GetParent(field->Handle()))
+    SendMessageW(parent, WM_MOUSEWHEEL, message.WParam, message.LParam);
   return true;
 }

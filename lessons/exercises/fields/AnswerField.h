@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform/gdi/Gdi.h"
-#include "platform/vcl/graphics/Graphics.h"
 #include "platform/vcl/components/Messages.h"
+#include "platform/vcl/graphics/Graphics.h"
 
 enum TAnswerState : BYTE { asNormal = 0, asAnswerShown = 1, asWrong = 2 };
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "controls/style/StylePainter.h"
 #include "graphics/device/ColorGradients.h"
 #include "lessons/exercises/base/ExerDrawing.h"
 #include "platform/vcl/forms/Screen.h"
-#include "controls/style/StylePainter.h"
 
 namespace {
 
@@ -50,7 +50,8 @@ void TExerciseCheck::SetNumbered(bool numbered) {
   Invalidate();
 }
 
-void TExerciseCheck::SetImages(TGraphic* p1, TGraphic* p2, TGraphic* p3, TGraphic* p4, TGraphic* p5, TGraphic* p6) {
+void TExerciseCheck::SetImages(TGraphic* p1, TGraphic* p2, TGraphic* p3, TGraphic* p4, TGraphic* p5,
+                               TGraphic* p6) {
   images_ = {p1, p2, p3, p4, p5, p6};
   Invalidate();
 }
@@ -78,7 +79,8 @@ void TExerciseCheck::Clear() {
 bool TExerciseCheck::CheckAnswer() {
   bool right = false;
   if (checkStyle_ == 1) {
-    right = (correctValue_ == cvCrossed && value_ != cvTicked) || (correctValue_ == cvTicked && value_ == cvTicked);
+    right = (correctValue_ == cvCrossed && value_ != cvTicked) ||
+            (correctValue_ == cvTicked && value_ == cvTicked);
   } else {
     right = value_ == correctValue_;
     if (!right && numbered_ && value_ == cvTicked) value_ = cvCrossed;
@@ -95,7 +97,8 @@ void TExerciseCheck::ClearGroup() {
   if (Parent() == nullptr) return;
   for (int i = 0; i < Parent()->ControlCount(); ++i) {
     auto other = dynamic_cast<TExerciseCheck*>(Parent()->Controls(i));
-    if (other == nullptr || other == this || !other->numbered_ || other->groupNumber_ != groupNumber_) continue;
+    if (other == nullptr || other == this || !other->numbered_ || other->groupNumber_ != groupNumber_)
+      continue;
     if (other->value_ == cvTicked) other->SetValue(cvEmpty);
   }
 }
@@ -170,7 +173,9 @@ void TExerciseCheck::Paint() {
 void TExerciseCheck::Dispatch(TMessage& message) {
   if (ForwardWheel(this, message)) return;
   switch (message.Msg) {
-    case WM_ERASEBKGND: message.Result = 1; return;
+    case WM_ERASEBKGND:
+      message.Result = 1;
+      return;
     case WM_LBUTTONDOWN:
       TCustomControl256::Dispatch(message);
       if (Enabled()) Clicked();
@@ -178,7 +183,8 @@ void TExerciseCheck::Dispatch(TMessage& message) {
     case WM_MOUSEMOVE: {
       TCustomControl256::Dispatch(message);
       const RECT client = ClientRect();
-      const bool hot = PtInRect(&client, POINT{GET_X_LPARAM(message.LParam), GET_Y_LPARAM(message.LParam)}) != FALSE;
+      const bool hot =
+          PtInRect(&client, POINT{GET_X_LPARAM(message.LParam), GET_Y_LPARAM(message.LParam)}) != FALSE;
       if (hot != hot_) {
         hot_ = hot;
         Invalidate();
@@ -186,6 +192,7 @@ void TExerciseCheck::Dispatch(TMessage& message) {
       SetMouseCapture(hot);
       return;
     }
-    default: TCustomControl256::Dispatch(message);
+    default:
+      TCustomControl256::Dispatch(message);
   }
 }

@@ -5,9 +5,9 @@
 
 #include <array>
 
-#include "lessons/exercises/fields/AnswerField.h"
 #include "controls/scheme/Control256.h"
 #include "lessons/exercises/base/ExerControl.h"
+#include "lessons/exercises/fields/AnswerField.h"
 #include "platform/vcl/graphics/Graphic.h"
 
 enum TCheckValue : BYTE { cvEmpty = 0, cvTicked = 1, cvCrossed = 2 };

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "lessons/exercises/fields/AnswerField.h"
 #include "controls/combo/ComboBoxW.h"
+#include "lessons/exercises/fields/AnswerField.h"
 
 class TExerciseCombo : public TCustomComboBoxW, public TAnswerField {
  public:

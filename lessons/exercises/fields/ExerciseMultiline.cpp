@@ -1,8 +1,8 @@
 #include "lessons/exercises/fields/ExerciseMultiline.h"
 
 #include "platform/stdctrls/edit/EditClass.h"
-#include "platform/windows/input/VirtualKeys.h"
 #include "platform/windows/WinUser.h"
+#include "platform/windows/input/VirtualKeys.h"
 
 TExerciseMultiline::TExerciseMultiline(TComponent* owner) : TTypedAnswerField<TMemo>(owner) {
   SetTextCodec(&VietTextCodec());
@@ -38,7 +38,9 @@ void TExerciseMultiline::EraseBackground(HDC dc) {
 void TExerciseMultiline::Dispatch(TMessage& message) {
   if (ForwardWheel(this, message)) return;
   switch (message.Msg) {
-    case WM_GETDLGCODE: message.Result = DLGC_WANTARROWS | DLGC_WANTALLKEYS; return;
+    case WM_GETDLGCODE:
+      message.Result = DLGC_WANTARROWS | DLGC_WANTALLKEYS;
+      return;
     case WM_ERASEBKGND:
       EraseBackground(HDC(message.WParam));
       message.Result = 1;
@@ -50,7 +52,8 @@ void TExerciseMultiline::Dispatch(TMessage& message) {
       TTypedAnswerField<TMemo>::Dispatch(message);
       Invalidate();
       return;
-    default: break;
+    default:
+      break;
   }
   TTypedAnswerField<TMemo>::Dispatch(message);
 }

@@ -2,10 +2,10 @@
 // font code, which its window shows as the letters they stand for.
 #pragma once
 
-#include "lessons/exercises/base/ExerControl.h"
-#include "platform/vcl/controls/StdCtrls.h"
-#include "lessons/exercises/fields/TypedAnswerField.h"
 #include "foundation/vietnamese/VietText.h"
+#include "lessons/exercises/base/ExerControl.h"
+#include "lessons/exercises/fields/TypedAnswerField.h"
+#include "platform/vcl/controls/StdCtrls.h"
 
 class TExerciseMultiline : public TTypedAnswerField<TMemo> {
  public:

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "controls/style/StylePainter.h"
 #include "lessons/exercises/holder/ExerciseKinds.h"
 #include "platform/base/GlobalMemory.h"
-#include "controls/style/StylePainter.h"
 #include "platform/windows/WinUser.h"
 #include "ui/eqobjects/EquationObjects.h"
 
@@ -174,15 +174,20 @@ void TExerciseHolder::PaintEmpty(TMessage& message) {
 
 void TExerciseHolder::Dispatch(TMessage& message) {
   switch (message.Msg) {
-    case WM_ERASEBKGND: message.Result = 1; return;
+    case WM_ERASEBKGND:
+      message.Result = 1;
+      return;
     case WM_PAINT:
       if (content_ == nullptr) {
         PaintEmpty(message);
         return;
       }
       break;
-    case CM_COLORCHANGED: PassColorsToScrollbars(); break;
-    default: break;
+    case CM_COLORCHANGED:
+      PassColorsToScrollbars();
+      break;
+    default:
+      break;
   }
   TWinControl256::Dispatch(message);
 }

@@ -9,17 +9,17 @@
 #include <memory>
 #include <string>
 
-#include "controls/tools/AdvPanel.h"
-#include "controls/std/AdvScrollbar.h"
-#include "lessons/exercises/fields/AnswerField.h"
 #include "controls/scheme/Control256.h"
-#include "ui/hotrack/DibHotrack.h"
-#include "ui/edithost/DrawDoc.h"
+#include "controls/std/AdvScrollbar.h"
+#include "controls/tools/AdvPanel.h"
 #include "lessons/exercises/base/ExerControl.h"
 #include "lessons/exercises/base/ItemExercise.h"
-#include "lessons/exercises/text/ListControl.h"
+#include "lessons/exercises/fields/AnswerField.h"
 #include "lessons/exercises/picture/PicMatcher.h"
 #include "lessons/exercises/picture/Questioner.h"
+#include "lessons/exercises/text/ListControl.h"
+#include "ui/edithost/DrawDoc.h"
+#include "ui/hotrack/DibHotrack.h"
 
 enum TExhKind : BYTE {
   EXH_KIND_DOCUMENT = 0,

@@ -2,14 +2,14 @@
 
 #include <map>
 
-#include "lessons/exercises/text/Arranger.h"
 #include "lessons/exercises/holder/ExerciseHolder.h"
-#include "platform/base/GlobalMemory.h"
+#include "lessons/exercises/text/Arranger.h"
 #include "lessons/exercises/text/Matcher.h"
 #include "lessons/exercises/text/MultiChecker.h"
 #include "lessons/exercises/text/QAExercise.h"
 #include "lessons/exercises/text/SentCheck.h"
 #include "lessons/exercises/text/TextFillIn.h"
+#include "platform/base/GlobalMemory.h"
 
 namespace {
 
@@ -74,7 +74,8 @@ TExerciseContent MakeSentCheck(TExerciseHolder& holder, HGLOBAL block, DWORD opt
   HandItemEvents(holder, sentences);
   sentences->SetStatusNumber(int(option));
   if (holder.BitmapCKNone != nullptr)
-    sentences->SetImages(holder.BitmapCKNone, holder.BitmapCKFalse, holder.BitmapCKTrue, holder.BitmapCKWrong);
+    sentences->SetImages(holder.BitmapCKNone, holder.BitmapCKFalse, holder.BitmapCKTrue,
+                         holder.BitmapCKWrong);
   if (!sentences->LoadFromMemory(block)) FreeBlock(block);
   return Made(sentences);
 }
@@ -94,7 +95,8 @@ TExerciseContent MakeArranger(TExerciseHolder& holder, HGLOBAL block, DWORD) {
 TExerciseContent MakeMatcher(TExerciseHolder& holder, HGLOBAL block, DWORD) {
   auto* matcher = Build<TMatcher>(holder);
   HandItemEvents(holder, matcher);
-  matcher->SetBetweenSpace(matcher->Width() < kNarrowMatcher ? kNarrowMatcherSpace : holder.ConnectBetweenSpace);
+  matcher->SetBetweenSpace(matcher->Width() < kNarrowMatcher ? kNarrowMatcherSpace
+                                                             : holder.ConnectBetweenSpace);
   matcher->SetLineColor(holder.ConnectLineColor);
   matcher->SetMarkBitmap(holder.BitmapConnect);
   if (!matcher->LoadFromMemory(block)) FreeBlock(block);
@@ -124,8 +126,8 @@ TExerciseContent MakeDexFilling(TExerciseHolder& holder, HGLOBAL block, DWORD op
   filling->Font()->SetStyle((option & kOptionBold) != 0 ? TFontStyles{fsBold} : TFontStyles{});
   if ((option & kOptionCheckStyle1) != 0) filling->SetCheckStyle(1);
   if ((option & kOptionCheckStyle2) != 0) filling->SetCheckStyle(2);
-  filling->SetCheckImages({holder.BitmapCKNone, holder.BitmapCKTrue, holder.BitmapCKFalse, holder.BitmapQANone,
-                           holder.BitmapQACheck, holder.BitmapQAWrong});
+  filling->SetCheckImages({holder.BitmapCKNone, holder.BitmapCKTrue, holder.BitmapCKFalse,
+                           holder.BitmapQANone, holder.BitmapQACheck, holder.BitmapQAWrong});
   if (block != 0) filling->LoadFromMemory(block);
   FreeBlock(block);
   return Made(filling);
@@ -168,11 +170,16 @@ TExerciseContent MakePicMatcher(TExerciseHolder& holder, HGLOBAL block, DWORD) {
 std::map<BYTE, TExerciseMaker>& Registry() {
   static std::map<BYTE, TExerciseMaker> registry = {
       {EXH_KIND_DOCUMENT, MakeDocument},
-      {EXH_KIND_FILLING, MakeFilling},         {EXH_KIND_QA, MakeQA},
-      {EXH_KIND_SENTCHECK, MakeSentCheck},     {EXH_KIND_ARRANGER, MakeArranger},
-      {EXH_KIND_MATCHER, MakeMatcher},         {EXH_KIND_MULTICHECK, MakeMultiCheck},
-      {EXH_KIND_DEXFILLING, MakeDexFilling},   {EXH_KIND_PICTUREPAGE, MakePicturePage},
-      {EXH_KIND_QUESTIONER, MakeQuestioner},   {EXH_KIND_PICMATCHER, MakePicMatcher},
+      {EXH_KIND_FILLING, MakeFilling},
+      {EXH_KIND_QA, MakeQA},
+      {EXH_KIND_SENTCHECK, MakeSentCheck},
+      {EXH_KIND_ARRANGER, MakeArranger},
+      {EXH_KIND_MATCHER, MakeMatcher},
+      {EXH_KIND_MULTICHECK, MakeMultiCheck},
+      {EXH_KIND_DEXFILLING, MakeDexFilling},
+      {EXH_KIND_PICTUREPAGE, MakePicturePage},
+      {EXH_KIND_QUESTIONER, MakeQuestioner},
+      {EXH_KIND_PICMATCHER, MakePicMatcher},
       {EXH_KIND_EQLISTDOC, MakeDocument},
   };
   return registry;

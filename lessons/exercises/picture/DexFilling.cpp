@@ -4,15 +4,15 @@
 #include <charconv>
 #include <cstring>
 
-#include "platform/vcl/controls/ControlMessages.h"
 #include "graphics/exports/DibObjectExports.h"
+#include "graphics/formats/PackedDib.h"
 #include "lessons/exercises/fields/ExerciseCheck.h"
 #include "lessons/exercises/fields/ExerciseCombo.h"
 #include "lessons/exercises/fields/ExerciseEdit.h"
 #include "lessons/exercises/fields/ExerciseMultiline.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/text/Text.h"
-#include "graphics/formats/PackedDib.h"
+#include "platform/vcl/controls/ControlMessages.h"
 #include "ui/hotrack/PageScroll.h"
 
 namespace {
@@ -80,8 +80,8 @@ TBlobResult TDexFilling::LoadFromMemory(HGLOBAL block) {
     return TBlobResult::Ok;
   }
   TDexFillingContent content;
-  const TBlobResult result =
-      ReadGlobalBlob(block, [&](const BYTE* bytes, SIZE_T size) { return ReadDexFilling(bytes, size, content); });
+  const TBlobResult result = ReadGlobalBlob(
+      block, [&](const BYTE* bytes, SIZE_T size) { return ReadDexFilling(bytes, size, content); });
   if (result != TBlobResult::Ok) return result;
   picture_ = std::move(content.Picture);
   if (content.FontSize != 0) Font()->SetSize(content.FontSize);
@@ -127,16 +127,19 @@ int TDexFilling::FieldHeight(BYTE kind, int given) {
   GetTextMetricsW(Canvas()->Handle(), &metrics);
   switch (kind) {
     // The text with its descenders inside the drop-down's frame and inset.
-    case FIELD_KIND_COMBO: return std::max(given, line + kComboFrame);
+    case FIELD_KIND_COMBO:
+      return std::max(given, line + kComboFrame);
     // The page's picture frames the rectangle: the field stays inside the
     // frame, giving up at most the leading above the letters.
-    case FIELD_KIND_EDIT: return std::max(given, line - int(metrics.tmInternalLeading));
+    case FIELD_KIND_EDIT:
+      return std::max(given, line - int(metrics.tmInternalLeading));
     // Whole lines inside the memo's border: none shows cut.
     case FIELD_KIND_MULTILINE: {
       const int lines = std::max(1, (given - kMemoBorder + line - 1) / line);
       return lines * line + kMemoBorder;
     }
-    default: return given;
+    default:
+      return given;
   }
 }
 
@@ -203,14 +206,19 @@ void TDexFilling::CreateControl(TEditFillingItem& item) {
       combo->SetAnswerState(asNormal);
       return;
     }
-    case FIELD_KIND_CHECK: SetupField(item, CreateCheck(item)); return;
-    default: return;
+    case FIELD_KIND_CHECK:
+      SetupField(item, CreateCheck(item));
+      return;
+    default:
+      return;
   }
 }
 
 TExerciseCheck* TDexFilling::CreateCheck(TEditFillingItem& item) {
   auto* check = new TExerciseCheck(this);
-  const BYTE style = (checkStyle_ & kCheckStyleTick) != 0 ? 1 : (checkStyle_ & kCheckStyleFramed) != 0 ? 2 : 0;
+  const BYTE style = (checkStyle_ & kCheckStyleTick) != 0     ? 1
+                     : (checkStyle_ & kCheckStyleFramed) != 0 ? 2
+                                                              : 0;
   check->SetCheckStyle(style);
   check->SetCorrectValue(ExpectedCheckValue(style, item.Record.Text));
   std::string rest = EntityText(item.Record.Text);
@@ -229,7 +237,9 @@ TExerciseCheck* TDexFilling::CreateCheck(TEditFillingItem& item) {
   check->SetImages(checkImages_[0], checkImages_[1], checkImages_[2], checkImages_[3], checkImages_[4],
                    checkImages_[5]);
   check->SetOwnerDrawBackground(OwnerDrawBackground());
-  check->OnDrawBackground = [this, check](TPersistent*, TCanvas* canvas) { PaintFieldBackground(*check, canvas); };
+  check->OnDrawBackground = [this, check](TPersistent*, TCanvas* canvas) {
+    PaintFieldBackground(*check, canvas);
+  };
   check->SetValue(cvEmpty);
   return check;
 }
@@ -241,7 +251,8 @@ void TDexFilling::ResizeBuffer() {
 
 void TDexFilling::DrawContent(TCanvas* canvas) {
   if (!picture_ || ClientWidth() <= 0 || ClientHeight() <= 0) return;
-  if (BackBuffer() == nullptr || BackBuffer()->Width() != ClientWidth() || BackBuffer()->Height() != ClientHeight())
+  if (BackBuffer() == nullptr || BackBuffer()->Width() != ClientWidth() ||
+      BackBuffer()->Height() != ClientHeight())
     ResizeBuffer();
   TCanvas* back = BackBuffer()->Canvas();
   // Without an owner-drawn background the picture goes through the back
@@ -282,12 +293,14 @@ void TDexFilling::ScrollTo(int y) {
 void TDexFilling::RefreshView() {
   Invalidate();
   for (const auto& item : items_)
-    if (item->Control != nullptr) item->Control->SetBounds(item->Record.Rect.left, item->Record.Rect.top - scrollY_,
-                                                           item->Control->Width(), item->Control->Height());
+    if (item->Control != nullptr)
+      item->Control->SetBounds(item->Record.Rect.left, item->Record.Rect.top - scrollY_,
+                               item->Control->Width(), item->Control->Height());
 }
 
 void TDexFilling::FocusNextField(TWinControl* field, int direction) {
-  const auto from = std::find_if(items_.begin(), items_.end(), [&](const auto& item) { return item->Control == field; });
+  const auto from =
+      std::find_if(items_.begin(), items_.end(), [&](const auto& item) { return item->Control == field; });
   if (from == items_.end()) return;
   const BYTE kind = (*from)->Record.Kind;
   if (kind != FIELD_KIND_EDIT && kind != FIELD_KIND_CHECK && kind != FIELD_KIND_COMBO) return;
@@ -304,18 +317,24 @@ void TDexFilling::FocusNextField(TWinControl* field, int direction) {
 
 void TDexFilling::FieldKeyDown(TPersistent* sender, WORD& key) {
   switch (key) {
-    case VK_RETURN: FocusNextField(static_cast<TWinControl*>(sender), 1); return;
+    case VK_RETURN:
+      FocusNextField(static_cast<TWinControl*>(sender), 1);
+      return;
     case VK_PRIOR:
     case VK_NEXT:
     case VK_UP:
-    case VK_DOWN: Perform(WM_KEYDOWN, key, 0); return;
-    default: return;
+    case VK_DOWN:
+      Perform(WM_KEYDOWN, key, 0);
+      return;
+    default:
+      return;
   }
 }
 
 const TEditFillingItem* TDexFilling::HotRegionAt(int x, int y) const {
   for (const auto& item : items_)
-    if (item->Record.Kind == FIELD_KIND_HOTREGION && InsideInclusive(item->Record.Rect, x, y)) return item.get();
+    if (item->Record.Kind == FIELD_KIND_HOTREGION && InsideInclusive(item->Record.Rect, x, y))
+      return item.get();
   return nullptr;
 }
 
@@ -327,7 +346,8 @@ void TDexFilling::MouseMove(int x, int y) {
 void TDexFilling::MouseDown(int x, int y) {
   if (CanFocus()) SetFocus();
   const TEditFillingItem* region = HotRegionAt(x, y + scrollY_);
-  if (region != nullptr && OnHottrack) OnHottrack(this, region->Record.Rect, NarrowVietText(region->Record.Text));
+  if (region != nullptr && OnHottrack)
+    OnHottrack(this, region->Record.Rect, NarrowVietText(region->Record.Text));
 }
 
 TAnswerField* TDexFilling::FieldOf(const TWinControl* control) const {
@@ -393,12 +413,15 @@ void TDexFilling::Dispatch(TMessage& message) {
   switch (message.Msg) {
     case WM_KEYDOWN: {
       int target = 0;
-      if (KeyScrollTarget(WORD(message.WParam), scrollY_, ClientHeight(), PictureHeight() - ClientHeight(), target))
+      if (KeyScrollTarget(WORD(message.WParam), scrollY_, ClientHeight(), PictureHeight() - ClientHeight(),
+                          target))
         ScrollTo(target);
       TScrolledExercise::Dispatch(message);
       return;
     }
-    case WM_GETDLGCODE: message.Result = DLGC_WANTARROWS; return;
+    case WM_GETDLGCODE:
+      message.Result = DLGC_WANTARROWS;
+      return;
     case WM_MOUSEMOVE:
       TScrolledExercise::Dispatch(message);
       MouseMove(GET_X_LPARAM(message.LParam), GET_Y_LPARAM(message.LParam));
@@ -414,8 +437,10 @@ void TDexFilling::Dispatch(TMessage& message) {
     case CM_FONTCHANGED:
       TScrolledExercise::Dispatch(message);
       for (const auto& item : items_)
-        if (item->Record.Kind == FIELD_KIND_EDIT && item->Control != nullptr) item->Control->Font()->Assign(Font());
+        if (item->Record.Kind == FIELD_KIND_EDIT && item->Control != nullptr)
+          item->Control->Font()->Assign(Font());
       return;
-    default: TScrolledExercise::Dispatch(message);
+    default:
+      TScrolledExercise::Dispatch(message);
   }
 }

@@ -9,14 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "lessons/exercises/base/ScrolledExercise.h"
 #include "lessons/exercises/fields/AnswerField.h"
 #include "lessons/exercises/picture/DexFillingBlob.h"
-#include "lessons/exercises/base/ScrolledExercise.h"
 
 class TDexFilling;
 class TExerciseCheck;
 
-using TDibTextHotrackEvent = std::function<void(TPersistent* sender, const RECT& rect, const std::string& id)>;
+using TDibTextHotrackEvent =
+    std::function<void(TPersistent* sender, const RECT& rect, const std::string& id)>;
 
 // One item of the picture; its control (null for kinds without one) belongs
 // to the exercise's component list and goes with the item; Field is that

@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "platform/base/ByteOrder.h"
-#include "graphics/formats/DexImage.h"
 #include "graphics/dib/DibObjFromBlocks.h"
 #include "graphics/exports/DibObjectExports.h"
+#include "graphics/formats/DexImage.h"
+#include "platform/base/ByteOrder.h"
 
 namespace {
 
@@ -14,7 +14,8 @@ constexpr char kSignature[] = "WPNDF";
 TDexFieldRecord ReadFieldHead(const BYTE* record) {
   TDexFieldRecord item;
   item.Kind = record[0];
-  item.Rect = {le::GetI32(record + 1), le::GetI32(record + 5), le::GetI32(record + 9), le::GetI32(record + 13)};
+  item.Rect = {le::GetI32(record + 1), le::GetI32(record + 5), le::GetI32(record + 9),
+               le::GetI32(record + 13)};
   item.Flags = le::GetI32(record + 17);
   return item;
 }
@@ -116,7 +117,8 @@ TBlobResult ReadDexFilling(const BYTE* bytes, SIZE_T size, TDexFillingContent& c
   return result;
 }
 
-std::vector<BYTE> WriteDexFilling(TDibBaseObj* picture, WORD fontSize, const std::vector<TDexFieldRecord>& items) {
+std::vector<BYTE> WriteDexFilling(TDibBaseObj* picture, WORD fontSize,
+                                  const std::vector<TDexFieldRecord>& items) {
   if (picture == nullptr || items.size() > 0xFFFF) return {};
   std::vector<BYTE> bytes(kDexFillingHeaderSize);
   std::memcpy(bytes.data(), kSignature, sizeof kSignature);

@@ -74,7 +74,8 @@ bool AppendFieldRecords(std::vector<BYTE>& bytes, const std::vector<TDexFieldRec
 TBlobResult ReadDexFilling(const BYTE* bytes, SIZE_T size, TDexFillingContent& content);
 // Empty when there is no picture or an item cannot be stored: a text needs
 // (characters + 1) x 2 bytes, which must fit in 16 bits.
-std::vector<BYTE> WriteDexFilling(TDibBaseObj* picture, WORD fontSize, const std::vector<TDexFieldRecord>& items);
+std::vector<BYTE> WriteDexFilling(TDibBaseObj* picture, WORD fontSize,
+                                  const std::vector<TDexFieldRecord>& items);
 
 // Runs read(bytes, size) over a global block's bytes, bounded by its
 // GlobalSize.

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "platform/base/ByteOrder.h"
 #include "graphics/exports/DibObjectExports.h"
+#include "platform/base/ByteOrder.h"
 
 namespace {
 
@@ -11,7 +11,8 @@ constexpr char kSignature[] = "WPNPM";
 
 }  // namespace
 
-TBlobResult ReadPicMatchButtons(TBlobReader& reader, SIZE_T count, std::vector<TPicMatchButtonRecord>& buttons) {
+TBlobResult ReadPicMatchButtons(TBlobReader& reader, SIZE_T count,
+                                std::vector<TPicMatchButtonRecord>& buttons) {
   for (SIZE_T i = 0; i < count; ++i) {
     const BYTE* head = nullptr;
     const BYTE* text = nullptr;

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "graphics/exports/DibObjectExports.h"
-#include "ui/halotext/HaloText.h"
 #include "platform/text/Text.h"
 #include "platform/windows/messages/Timers.h"
+#include "ui/halotext/HaloText.h"
 
 namespace {
 
@@ -100,7 +100,8 @@ void TPicMatchButton::Draw(TDibBaseObj* work, TCanvas* canvas, int scrollY) cons
   } else {
     const bool attached = Target != nullptr;
     const WORD percent = attached ? 100 : 85;
-    dibBarMerge(work, x, y, x + w - 1, y + h - 1, attached ? Owner->ShadColor() : Owner->BackColor(), percent);
+    dibBarMerge(work, x, y, x + w - 1, y + h - 1, attached ? Owner->ShadColor() : Owner->BackColor(),
+                percent);
     dibRectangleMerge(work, x, y, x + w - 1, y + h - 1, 2, attached ? Owner->HighColor() : Owner->ShadColor(),
                       percent);
     const HDC dc = canvas->Handle();
@@ -108,7 +109,8 @@ void TPicMatchButton::Draw(TDibBaseObj* work, TCanvas* canvas, int scrollY) cons
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, attached ? kNavy : ColorToRGB(Owner->Font()->Color()));
     RECT rect{x, y, x + w, y + h};
-    DrawTextW(dc, Record.Text.c_str(), int(Record.Text.size()), &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    DrawTextW(dc, Record.Text.c_str(), int(Record.Text.size()), &rect,
+              DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     SelectObject(dc, old);
   }
   if (Wrong) DrawWrongMark(canvas->Handle(), y);
@@ -120,18 +122,24 @@ void TPicMatchButton::DrawWrongMark(HDC dc, int y) const {
                                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, u"Arial");
   const HGDIOBJ old = SelectObject(dc, font);
   const RECT rect{Position.x, y, Position.x + Width, y + Height};
-  DrawHaloText(dc, rect, "X", 1, false, true, kRed, RGB(255, 255, 255), 0, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  DrawHaloText(dc, rect, "X", 1, false, true, kRed, RGB(255, 255, 255), 0,
+               DT_CENTER | DT_VCENTER | DT_SINGLELINE);
   SelectObject(dc, old);
   DeleteObject(font);
 }
 
-
 bool AnimationTick(TWinControl* control, const TMessage& message) {
   switch (message.Msg) {
-    case WM_CREATE: SetTimer(control->Handle(), kAnimationTimer, kAnimationInterval, nullptr); return false;
-    case WM_DESTROY: KillTimer(control->Handle(), kAnimationTimer); return false;
-    case WM_TIMER: return message.WParam == kAnimationTimer;
-    default: return false;
+    case WM_CREATE:
+      SetTimer(control->Handle(), kAnimationTimer, kAnimationInterval, nullptr);
+      return false;
+    case WM_DESTROY:
+      KillTimer(control->Handle(), kAnimationTimer);
+      return false;
+    case WM_TIMER:
+      return message.WParam == kAnimationTimer;
+    default:
+      return false;
   }
 }
 

@@ -47,7 +47,6 @@ struct TPicMatchButton {
   void DrawWrongMark(HDC dc, int y) const;
 };
 
-
 // The 100 ms animation timer (id 1) of the button exercises: started on
 // WM_CREATE, stopped on WM_DESTROY; true when message is its tick.
 bool AnimationTick(TWinControl* control, const TMessage& message);

@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "graphics/exports/DibObjectExports.h"
-#include "platform/windows/input/Focus.h"
-#include "platform/base/GlobalMemory.h"
 #include "graphics/formats/PackedDib.h"
+#include "platform/base/GlobalMemory.h"
+#include "platform/windows/input/Focus.h"
 
 namespace {
 
@@ -38,8 +38,8 @@ TBlobResult TPicMatcher::LoadFromMemory(HGLOBAL block) {
     return TBlobResult::Ok;
   }
   TPicMatcherContent content;
-  const TBlobResult result =
-      ReadGlobalBlob(block, [&](const BYTE* bytes, SIZE_T size) { return ReadPicMatcher(bytes, size, content); });
+  const TBlobResult result = ReadGlobalBlob(
+      block, [&](const BYTE* bytes, SIZE_T size) { return ReadPicMatcher(bytes, size, content); });
   if (result != TBlobResult::Ok) return result;
   SetPicture(content.Picture.release());
   for (TDexFieldRecord& item : content.Items) AddItem(std::move(item));

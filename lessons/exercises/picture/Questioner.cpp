@@ -3,11 +3,11 @@
 #include <charconv>
 #include <cstring>
 
-#include "platform/base/ByteOrder.h"
-#include "platform/windows/input/Focus.h"
-#include "platform/base/GlobalMemory.h"
 #include "graphics/formats/PackedDib.h"
+#include "platform/base/ByteOrder.h"
+#include "platform/base/GlobalMemory.h"
 #include "platform/text/Text.h"
+#include "platform/windows/input/Focus.h"
 
 namespace {
 
@@ -33,7 +33,8 @@ TBlobResult ReadQuestioner(const BYTE* bytes, SIZE_T size, TQuestionerContent& c
   return result;
 }
 
-std::vector<BYTE> WriteQuestioner(TDibBaseObj* picture, TDibBaseObj* strip, const std::vector<TDexFieldRecord>& items,
+std::vector<BYTE> WriteQuestioner(TDibBaseObj* picture, TDibBaseObj* strip,
+                                  const std::vector<TDexFieldRecord>& items,
                                   const std::vector<TPicMatchButtonRecord>& buttons,
                                   const std::vector<TQuestionItem>& questions) {
   if (picture == nullptr || items.size() > 0xFFFF || buttons.size() > 0xFFFF) return {};
@@ -69,8 +70,8 @@ TBlobResult TQuestioner::LoadFromMemory(HGLOBAL block) {
   TBlobResult result = TBlobResult::Ok;
   if (block != 0) {
     TQuestionerContent content;
-    result =
-        ReadGlobalBlob(block, [&](const BYTE* bytes, SIZE_T size) { return ReadQuestioner(bytes, size, content); });
+    result = ReadGlobalBlob(
+        block, [&](const BYTE* bytes, SIZE_T size) { return ReadQuestioner(bytes, size, content); });
     if (result == TBlobResult::Ok) {
       SetPicture(content.Picture.release());
       strip_ = std::move(content.Strip);
@@ -115,7 +116,8 @@ TQuestionItem* TQuestioner::QuestionOf(const TPicMatchButton& button) {
   }
   int number = 0;
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-  if (digits.empty() || error != std::errc() || number < 1 || std::size_t(number) > questions_.size()) return nullptr;
+  if (digits.empty() || error != std::errc() || number < 1 || std::size_t(number) > questions_.size())
+    return nullptr;
   return &questions_[std::size_t(number - 1)];
 }
 
@@ -185,7 +187,8 @@ double TQuestioner::Score() {
 }
 
 void TQuestioner::ShowAnswer() {
-  for (TQuestionItem& question : questions_) question.Reply = question.Answers.empty() ? u"" : question.Answers[0];
+  for (TQuestionItem& question : questions_)
+    question.Reply = question.Answers.empty() ? u"" : question.Answers[0];
   SetState(esAnswerShown);
   Invalidate();
 }

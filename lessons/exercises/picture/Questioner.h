@@ -26,7 +26,8 @@ struct TQuestionerContent {
 // content changes only on Ok; every read is bounded by size.
 TBlobResult ReadQuestioner(const BYTE* bytes, SIZE_T size, TQuestionerContent& content);
 // Empty without a page picture or when a record cannot be stored.
-std::vector<BYTE> WriteQuestioner(TDibBaseObj* picture, TDibBaseObj* strip, const std::vector<TDexFieldRecord>& items,
+std::vector<BYTE> WriteQuestioner(TDibBaseObj* picture, TDibBaseObj* strip,
+                                  const std::vector<TDexFieldRecord>& items,
                                   const std::vector<TPicMatchButtonRecord>& buttons,
                                   const std::vector<TQuestionItem>& questions);
 

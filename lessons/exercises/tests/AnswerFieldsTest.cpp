@@ -7,11 +7,11 @@
 #include <functional>
 
 #include "lessons/exercises/fields/ExerciseCombo.h"
+#include "lessons/exercises/fields/ExerciseEdit.h"
+#include "lessons/exercises/fields/ExerciseMultiline.h"
 #include "platform/windows/backend/BackEnd.h"
 #include "platform/windows/input/Caret.h"
 #include "testsupport/DibCanvas.h"
-#include "lessons/exercises/fields/ExerciseEdit.h"
-#include "lessons/exercises/fields/ExerciseMultiline.h"
 #include "testsupport/KitTestSupport.h"
 
 namespace {
@@ -40,11 +40,16 @@ TEST_F(AnswerFieldsTest, EditAcceptsAnyOfItsAnswersAndShowsTheFirst) {
     bool right;
   };
   const Case cases[] = {
-      {u"went\\has gone", u"Went.", true},   {u"went\\has gone", u"has  gone", true},
-      {u"went\\has gone", u"go", false},     {u"went\\has gone", u"", false},
-      {u"", u"", true},                       {u"", u"x", false},
-      {u"a\\\\b\\", u"b", true},              {u"a\\\\b\\", u" ", false},
-      {u"bạn", u"BẠN!", true},      {u"bạn", u"bản", false},
+      {u"went\\has gone", u"Went.", true},
+      {u"went\\has gone", u"has  gone", true},
+      {u"went\\has gone", u"go", false},
+      {u"went\\has gone", u"", false},
+      {u"", u"", true},
+      {u"", u"x", false},
+      {u"a\\\\b\\", u"b", true},
+      {u"a\\\\b\\", u" ", false},
+      {u"bạn", u"BẠN!", true},
+      {u"bạn", u"bản", false},
       {u"I'm here", u"i am here", true},
   };
   for (const Case& c : cases) {
@@ -71,8 +76,9 @@ TEST_F(AnswerFieldsTest, StatesColourTheFields) {
     bool enabled;
   };
   const TAnswerColors colors;
-  for (const Case c : {Case{asAnswerShown, colors.AnswerColor, true, false}, Case{asWrong, colors.WrongColor, true, false},
-                       Case{asNormal, colors.NormalColor, false, true}}) {
+  for (const Case c :
+       {Case{asAnswerShown, colors.AnswerColor, true, false}, Case{asWrong, colors.WrongColor, true, false},
+        Case{asNormal, colors.NormalColor, false, true}}) {
     edit->SetAnswerState(c.state);
     EXPECT_EQ(edit->Font()->Color(), c.color);
     EXPECT_EQ(edit->ReadOnly(), c.readOnly);
@@ -194,7 +200,8 @@ TEST_F(AnswerFieldsTest, FieldsWantAllKeysIgnoreTabAndEnterAndPassTheWheelUp) {
   field->Perform(WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0);
   choice->Perform(WM_MOUSEWHEEL, MAKEWPARAM(0, 65416), 0);
   check->Perform(WM_MOUSEWHEEL, MAKEWPARAM(0, 240), 0);
-  EXPECT_EQ(parent->wheels, (std::vector<WPARAM>{MAKEWPARAM(0, 120), MAKEWPARAM(0, 65416), MAKEWPARAM(0, 240)}));
+  EXPECT_EQ(parent->wheels,
+            (std::vector<WPARAM>{MAKEWPARAM(0, 120), MAKEWPARAM(0, 65416), MAKEWPARAM(0, 240)}));
 }
 
 TEST_F(AnswerFieldsTest, MemoWidensItsVietnameseTextBeforeComparing) {
@@ -315,10 +322,27 @@ TEST_F(CheckFieldTest, HotFrameGoesWhenThePointerLeaves) {
     std::function<void()> leave;
   };
   const Case cases[] = {
-      {"to another field after a click", [&] { Click(box); MoveTo(edit, {5, 5}); }},
-      {"to the form after a click", [&] { Click(box); MoveTo(form.get(), {150, 150}); }},
-      {"off every window", [] { vxwin::QueueMouseLeave(); Pump(); }},
-      {"off every window after a click", [&] { Click(box); vxwin::QueueMouseLeave(); Pump(); }},
+      {"to another field after a click",
+       [&] {
+         Click(box);
+         MoveTo(edit, {5, 5});
+       }},
+      {"to the form after a click",
+       [&] {
+         Click(box);
+         MoveTo(form.get(), {150, 150});
+       }},
+      {"off every window",
+       [] {
+         vxwin::QueueMouseLeave();
+         Pump();
+       }},
+      {"off every window after a click",
+       [&] {
+         Click(box);
+         vxwin::QueueMouseLeave();
+         Pump();
+       }},
   };
   for (const Case& c : cases) {
     MoveTo(box, {7, 7});
@@ -375,9 +399,8 @@ TEST_F(CheckFieldTest, CheckingMarksTheBox) {
     bool right;
   };
   const Case cases[] = {
-      {1, 2, 0, true},  {1, 2, 2, true},  {1, 2, 1, false}, {1, 1, 1, true},
-      {1, 1, 0, false}, {1, 0, 0, false}, {1, 0, 1, false}, {0, 2, 2, true},
-      {0, 1, 2, false}, {2, 0, 0, true},
+      {1, 2, 0, true},  {1, 2, 2, true},  {1, 2, 1, false}, {1, 1, 1, true},  {1, 1, 0, false},
+      {1, 0, 0, false}, {1, 0, 1, false}, {0, 2, 2, true},  {0, 1, 2, false}, {2, 0, 0, true},
   };
   for (const Case& c : cases) {
     box->Clear();

@@ -2,9 +2,9 @@
 // drag window, the keys, the score and the answer.
 #include "lessons/exercises/text/Arranger.h"
 #include "lessons/exercises/text/ExerContent.h"
-#include "testsupport/KitTestSupport.h"
 #include "platform/vcl/core/SysUtils.h"
 #include "platform/windows/input/VirtualKeys.h"
+#include "testsupport/KitTestSupport.h"
 
 namespace {
 

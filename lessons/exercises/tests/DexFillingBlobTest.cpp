@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "testsupport/BlockCuts.h"
-#include "platform/base/ByteOrder.h"
 #include "graphics/exports/DibObjectExports.h"
+#include "platform/base/ByteOrder.h"
 #include "platform/gdi/regions/Region.h"
+#include "testsupport/BlockCuts.h"
 
 namespace {
 

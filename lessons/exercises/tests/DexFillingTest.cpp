@@ -2,21 +2,21 @@
 // Enter walk, marking, answers, hot regions and scrolling.
 #include "lessons/exercises/picture/DexFilling.h"
 
-#include <algorithm>
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <cstring>
 
 #include "graphics/exports/DibObjectExports.h"
-#include "platform/gdi/regions/Region.h"
 #include "lessons/exercises/fields/ExerciseCheck.h"
 #include "lessons/exercises/fields/ExerciseCombo.h"
 #include "lessons/exercises/fields/ExerciseEdit.h"
 #include "lessons/exercises/fields/ExerciseMultiline.h"
 #include "platform/base/GlobalMemory.h"
+#include "platform/gdi/regions/Region.h"
 #include "platform/text/Text.h"
-#include "testsupport/KitTestSupport.h"
 #include "platform/vcl/forms/Screen.h"
+#include "testsupport/KitTestSupport.h"
 #include "testsupport/ScreenshotCompare.h"
 
 namespace {

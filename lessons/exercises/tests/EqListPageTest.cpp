@@ -28,9 +28,10 @@ class EqListPageTest : public KitTest {
     form->SetBounds(0, 0, 420, 160);
     holder = Place<TExerciseHolder>(form.get(), 0, 0, 420, 160);
     ShowForm();
-    const std::vector<BYTE> page = DocumentWithObjects(
-        form.get(), u"1. \u0001\r\n 2. \u0001 = \u0001\r\n 3. \u0001",
-        {ListObject(1, kFirstRight), EquationObject(2), ListObject(3, kSecondRight), ListObject(4, kFirstRight)});
+    const std::vector<BYTE> page =
+        DocumentWithObjects(form.get(), u"1. \u0001\r\n 2. \u0001 = \u0001\r\n 3. \u0001",
+                            {ListObject(1, kFirstRight), EquationObject(2), ListObject(3, kSecondRight),
+                             ListObject(4, kFirstRight)});
     ASSERT_EQ(holder->LoadContent(EXH_KIND_EQLISTDOC, BlockOfBytes(page), 0), TContentLoad::Loaded);
     Pump();
     document = dynamic_cast<vxhosts::TDrawDoc*>(holder->Content());
@@ -52,7 +53,8 @@ TEST_F(EqListPageTest, ThePageIsCheckedOnTheScaleOfTenAnsweredAndRedone) {
   EXPECT_DOUBLE_EQ(holder->LastScore(), 10.0 / 3.0);
   Pump();
   if (const char* folder = std::getenv("VX_SCREENSHOT_DIR"))
-    EXPECT_TRUE(vxheadless::SaveWindowPng(form->Handle(), std::string(folder) + "/equation-lists-checked.png"));
+    EXPECT_TRUE(
+        vxheadless::SaveWindowPng(form->Handle(), std::string(folder) + "/equation-lists-checked.png"));
   EXPECT_FALSE(lists[2]->Open()) << "a checked list does not open";
 
   holder->ShowAnswer();
@@ -80,7 +82,8 @@ TEST_F(EqListPageTest, AllRightScoresTenAndLoadingAnotherPageFreesTheLists) {
 // editor window's hostile input: the click opens a drop-down no larger than
 // the screen, and the call returns.
 TEST_F(EqListPageTest, AListInAHugeFontOpensWithinTheScreen) {
-  const std::vector<char> found = vxtest::FuzzRegressionBytes("EditorWindow", "equation-list-in-a-65535-point-font.ydf");
+  const std::vector<char> found =
+      vxtest::FuzzRegressionBytes("EditorWindow", "equation-list-in-a-65535-point-font.ydf");
   ASSERT_FALSE(found.empty());
   const std::vector<BYTE> page(found.begin(), found.end());
   ASSERT_EQ(holder->LoadContent(EXH_KIND_EQLISTDOC, BlockOfBytes(page), 0), TContentLoad::Loaded);

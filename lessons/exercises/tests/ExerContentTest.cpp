@@ -6,13 +6,13 @@
 
 #include "lessons/exercises/text/Arranger.h"
 #include "lessons/exercises/text/ExerContent.h"
-#include "testsupport/ExerciseTexts.h"
-#include "platform/base/GlobalMemory.h"
 #include "lessons/exercises/text/Matcher.h"
 #include "lessons/exercises/text/MultiChecker.h"
 #include "lessons/exercises/text/QAExercise.h"
 #include "lessons/exercises/text/SentCheck.h"
 #include "lessons/exercises/text/TextFillIn.h"
+#include "platform/base/GlobalMemory.h"
+#include "testsupport/ExerciseTexts.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The exercise base: its states, the back buffer painted by the owner, and
 // the drawing helpers.
-#include "testsupport/DibCanvas.h"
 #include "lessons/exercises/base/ExerControl.h"
 #include "lessons/exercises/base/ExerDrawing.h"
-#include "testsupport/KitTestSupport.h"
 #include "platform/text/Text.h"
+#include "testsupport/DibCanvas.h"
+#include "testsupport/KitTestSupport.h"
 
 namespace {
 

@@ -8,24 +8,24 @@
 
 #include <algorithm>
 
-#include "lessons/exercises/text/Arranger.h"
-#include "lessons/exercises/picture/DexFillingBlob.h"
+#include "controls/style/StylePainter.h"
 #include "graphics/exports/DibObjectExports.h"
-#include "testsupport/EditorDocuments.h"
-#include "lessons/exercises/text/ExerContent.h"
 #include "lessons/exercises/fields/ExerciseCheck.h"
 #include "lessons/exercises/fields/ExerciseEdit.h"
 #include "lessons/exercises/holder/ExerciseKinds.h"
-#include "testsupport/ExerciseTexts.h"
-#include "platform/base/GlobalMemory.h"
-#include "testsupport/KitTestSupport.h"
+#include "lessons/exercises/picture/DexFillingBlob.h"
+#include "lessons/exercises/text/Arranger.h"
+#include "lessons/exercises/text/ExerContent.h"
 #include "lessons/exercises/text/Matcher.h"
 #include "lessons/exercises/text/MultiChecker.h"
 #include "lessons/exercises/text/QAExercise.h"
+#include "lessons/exercises/text/SentCheck.h"
+#include "platform/base/GlobalMemory.h"
+#include "testsupport/EditorDocuments.h"
+#include "testsupport/ExerciseTexts.h"
+#include "testsupport/KitTestSupport.h"
 #include "testsupport/RectCompare.h"
 #include "testsupport/ScreenshotCompare.h"
-#include "lessons/exercises/text/SentCheck.h"
-#include "controls/style/StylePainter.h"
 
 namespace {
 
@@ -68,9 +68,12 @@ TEST_F(ExerciseHolderTest, TextKindsLoadTheirBlockAndAreDrivenThroughTheHolder) 
     const char16_t* text;
     DWORD option;
   } cases[] = {
-      {EXH_KIND_FILLING, exercisetexts::kFillIn, 0},      {EXH_KIND_QA, exercisetexts::kQuestions, 0},
-      {EXH_KIND_SENTCHECK, exercisetexts::kSentCheck, 0}, {EXH_KIND_ARRANGER, exercisetexts::kArranger, 0},
-      {EXH_KIND_MATCHER, exercisetexts::kMatcher, 0},     {EXH_KIND_MULTICHECK, exercisetexts::kMultiCheck, 1},
+      {EXH_KIND_FILLING, exercisetexts::kFillIn, 0},
+      {EXH_KIND_QA, exercisetexts::kQuestions, 0},
+      {EXH_KIND_SENTCHECK, exercisetexts::kSentCheck, 0},
+      {EXH_KIND_ARRANGER, exercisetexts::kArranger, 0},
+      {EXH_KIND_MATCHER, exercisetexts::kMatcher, 0},
+      {EXH_KIND_MULTICHECK, exercisetexts::kMultiCheck, 1},
   };
   HGLOBAL fillingText = 0;
   for (const auto& c : cases) {
@@ -333,9 +336,11 @@ TEST_F(ExerciseHolderTest, ItemEventsGoToTheListShapedExercises) {
   holder->OnArrangerDrawItem = [](auto&&...) {};
   ASSERT_EQ(holder->LoadContent(EXH_KIND_QA, TextBlock(exercisetexts::kQuestions), 0), TContentLoad::Loaded);
   EXPECT_TRUE(bool(dynamic_cast<TQAExercise*>(holder->Exercise())->OnDrawItem));
-  ASSERT_EQ(holder->LoadContent(EXH_KIND_SENTCHECK, TextBlock(exercisetexts::kSentCheck), 0), TContentLoad::Loaded);
+  ASSERT_EQ(holder->LoadContent(EXH_KIND_SENTCHECK, TextBlock(exercisetexts::kSentCheck), 0),
+            TContentLoad::Loaded);
   EXPECT_TRUE(bool(dynamic_cast<TSentCheck*>(holder->Exercise())->OnMeasureItem));
-  ASSERT_EQ(holder->LoadContent(EXH_KIND_ARRANGER, TextBlock(exercisetexts::kArranger), 0), TContentLoad::Loaded);
+  ASSERT_EQ(holder->LoadContent(EXH_KIND_ARRANGER, TextBlock(exercisetexts::kArranger), 0),
+            TContentLoad::Loaded);
   auto* arranger = dynamic_cast<TArranger*>(holder->Exercise());
   EXPECT_TRUE(bool(arranger->OnDrawItem));
   EXPECT_FALSE(arranger->AutoLineHeight());
@@ -349,7 +354,8 @@ TEST_F(ExerciseHolderTest, NarrowMatcherHolderUsesTheNarrowGap) {
   holder->ConnectBetweenSpace = 80;
   for (const auto& c : cases) {
     holder->SetWidth(c.width);
-    ASSERT_EQ(holder->LoadContent(EXH_KIND_MATCHER, TextBlock(exercisetexts::kMatcher), 0), TContentLoad::Loaded);
+    ASSERT_EQ(holder->LoadContent(EXH_KIND_MATCHER, TextBlock(exercisetexts::kMatcher), 0),
+              TContentLoad::Loaded);
     EXPECT_EQ(dynamic_cast<TMatcher*>(holder->Exercise())->BetweenSpace(), c.gap) << c.width;
   }
 }
@@ -371,10 +377,11 @@ TEST_F(ExerciseHolderTest, RequestAndPictureExerciseScreenshot) {
                       }),
                       0);
   Pump();
-  dynamic_cast<TExerciseEdit*>(dynamic_cast<TDexFilling*>(holder->Exercise())->Items()[0]->Control)->SetTextW(u"go");
+  dynamic_cast<TExerciseEdit*>(dynamic_cast<TDexFilling*>(holder->Exercise())->Items()[0]->Control)
+      ->SetTextW(u"go");
   Pump();
-  const ReferenceComparison result =
-      CompareWithReference(*vxheadless::WindowPixels(form->Handle()), "holder-request-picture", testing::TempDir());
+  const ReferenceComparison result = CompareWithReference(*vxheadless::WindowPixels(form->Handle()),
+                                                          "holder-request-picture", testing::TempDir());
   EXPECT_TRUE(result.failure.empty()) << result.failure;
 }
 

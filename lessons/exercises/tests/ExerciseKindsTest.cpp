@@ -5,14 +5,14 @@
 
 #include "lessons/exercises/text/Arranger.h"
 #include "lessons/exercises/text/ExerContent.h"
-#include "testsupport/ExerciseTexts.h"
-#include "testsupport/KitTestSupport.h"
 #include "lessons/exercises/text/Matcher.h"
 #include "lessons/exercises/text/MultiChecker.h"
 #include "lessons/exercises/text/QAExercise.h"
-#include "testsupport/ScreenshotCompare.h"
 #include "lessons/exercises/text/SentCheck.h"
 #include "lessons/exercises/text/TextFillIn.h"
+#include "testsupport/ExerciseTexts.h"
+#include "testsupport/KitTestSupport.h"
+#include "testsupport/ScreenshotCompare.h"
 
 namespace {
 
@@ -65,8 +65,8 @@ TEST_F(ExerciseKindsTest, ShownAnswersAreShownCheckedAndRestarted) {
     EXPECT_FALSE(kind->CanCheck());
   }
   Pump();
-  const ReferenceComparison result =
-      CompareWithReference(*vxheadless::WindowPixels(form->Handle()), "exercise-kinds-answers", testing::TempDir());
+  const ReferenceComparison result = CompareWithReference(*vxheadless::WindowPixels(form->Handle()),
+                                                          "exercise-kinds-answers", testing::TempDir());
   if (!result.written) {
     EXPECT_EQ(result.failure, "");
   }

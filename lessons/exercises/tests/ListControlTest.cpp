@@ -1,10 +1,10 @@
 // The owner-drawn list: loading lines, hit testing, selection with keys
 // and scrolling into view.
 #include "lessons/exercises/text/ExerContent.h"
-#include "testsupport/KitTestSupport.h"
 #include "lessons/exercises/text/ListControl.h"
-#include "platform/windows/input/VirtualKeys.h"
 #include "platform/stdctrls/common/WindowScrollBars.h"
+#include "platform/windows/input/VirtualKeys.h"
+#include "testsupport/KitTestSupport.h"
 
 namespace {
 

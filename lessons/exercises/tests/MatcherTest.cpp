@@ -1,10 +1,10 @@
 // The matcher: its two columns, dragging links from the mark strip, the
 // three-fold smooth lines, the score and scrolling over both columns.
 #include "lessons/exercises/text/ExerContent.h"
-#include "testsupport/KitTestSupport.h"
 #include "lessons/exercises/text/Matcher.h"
-#include "testsupport/ScreenshotCompare.h"
 #include "platform/stdctrls/common/WindowScrollBars.h"
+#include "testsupport/KitTestSupport.h"
+#include "testsupport/ScreenshotCompare.h"
 
 namespace {
 

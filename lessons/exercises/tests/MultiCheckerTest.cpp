@@ -1,10 +1,10 @@
 // The multi-checker: its table content, ticking in both styles, the header
 // geometry and the score.
-#include "lessons/exercises/text/ExerContent.h"
 #include "lessons/exercises/base/ExerDrawing.h"
-#include "testsupport/KitTestSupport.h"
+#include "lessons/exercises/text/ExerContent.h"
 #include "lessons/exercises/text/MultiChecker.h"
 #include "platform/stdctrls/common/WindowScrollBars.h"
+#include "testsupport/KitTestSupport.h"
 
 namespace {
 
@@ -98,7 +98,8 @@ TEST_F(MultiCheckerTest, ColumnsAreTheWidestWordWide) {
 TEST_F(MultiCheckerTest, HintsNeverMakeTheScoreNegative) {
   Load(u"A\tB\r\n1\\x\r\n1\\y");
   for (int row : {0, 1}) {
-    ClickAt(checker, {checker->Items()[std::size_t(row)].Rect.left + 2, checker->Items()[std::size_t(row)].Rect.top + 2});
+    ClickAt(checker, {checker->Items()[std::size_t(row)].Rect.left + 2,
+                      checker->Items()[std::size_t(row)].Rect.top + 2});
     checker->RevealHint();
   }
   checker->Restart();

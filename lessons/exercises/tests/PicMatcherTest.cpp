@@ -6,11 +6,11 @@
 
 #include <cstring>
 
-#include "testsupport/BlockCuts.h"
-#include "platform/base/ByteOrder.h"
 #include "graphics/exports/DibObjectExports.h"
+#include "platform/base/ByteOrder.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/text/Text.h"
+#include "testsupport/BlockCuts.h"
 #include "testsupport/KitTestSupport.h"
 #include "testsupport/ScreenshotCompare.h"
 

@@ -1,9 +1,9 @@
 // The question-and-answer exercise: its triples, choosing, the score and
 // the questions without a readable right answer.
 #include "lessons/exercises/text/ExerContent.h"
-#include "testsupport/KitTestSupport.h"
 #include "lessons/exercises/text/QAExercise.h"
 #include "platform/stdctrls/common/WindowScrollBars.h"
+#include "testsupport/KitTestSupport.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 
 #include <cstring>
 
-#include "testsupport/BlockCuts.h"
-#include "platform/base/ByteOrder.h"
 #include "graphics/exports/DibObjectExports.h"
-#include "platform/base/GlobalMemory.h"
-#include "testsupport/KitTestSupport.h"
 #include "graphics/formats/PackedDib.h"
+#include "platform/base/ByteOrder.h"
+#include "platform/base/GlobalMemory.h"
+#include "testsupport/BlockCuts.h"
+#include "testsupport/KitTestSupport.h"
 
 namespace {
 
@@ -32,9 +32,9 @@ std::vector<TQuestionItem> Questions() {
 // Buttons "1" twice, "2", and one that names no question.
 std::vector<BYTE> SampleBlob(WORD frames = 3) {
   const std::vector<TPicMatchButtonRecord> buttons = {{u"1", frames, {10, 10}, nullptr},
-                                                     {u"1", frames, {60, 10}, nullptr},
-                                                     {u"2", frames, {110, 10}, nullptr},
-                                                     {u"x", frames, {160, 10}, nullptr}};
+                                                      {u"1", frames, {60, 10}, nullptr},
+                                                      {u"2", frames, {110, 10}, nullptr},
+                                                      {u"x", frames, {160, 10}, nullptr}};
   const auto page = Picture(280, 180, RGB(230, 240, 250));
   const auto strip = Picture(90, 30, RGB(250, 200, 60));
   return WriteQuestioner(page.get(), strip.get(), {}, buttons, Questions());

@@ -9,8 +9,8 @@
 #include "lessons/exercises/text/MultiChecker.h"
 #include "lessons/exercises/text/SentCheck.h"
 #include "lessons/exercises/text/TextFillIn.h"
-#include "testsupport/KitTestSupport.h"
 #include "platform/windows/input/VirtualKeys.h"
+#include "testsupport/KitTestSupport.h"
 
 namespace {
 
@@ -39,11 +39,13 @@ T* Loaded(TForm* form, const std::u16string& text) {
 }
 
 const Case kCases[] = {
-    {"sentence check", [](TForm* form) { return Loaded<TSentCheck>(form, Repeated(u"", u"2 A sentence\r", 30)); },
+    {"sentence check",
+     [](TForm* form) { return Loaded<TSentCheck>(form, Repeated(u"", u"2 A sentence\r", 30)); },
      [](TScrolledExercise* e) { return static_cast<TSentCheck*>(e)->Origin(); }, 8},
     {"matcher", [](TForm* form) { return Loaded<TMatcher>(form, Repeated(u"", u"a\r\n", 20) + u"\\1\r\nA"); },
      [](TScrolledExercise* e) { return static_cast<TMatcher*>(e)->Origin(); }, 8},
-    {"multi-checker", [](TForm* form) { return Loaded<TMultiChecker>(form, Repeated(u"A\tB", u"\r1\\row", 30)); },
+    {"multi-checker",
+     [](TForm* form) { return Loaded<TMultiChecker>(form, Repeated(u"A\tB", u"\r1\\row", 30)); },
      [](TScrolledExercise* e) { return -static_cast<TMultiChecker*>(e)->Offset(); }, 8},
     {"list", [](TForm* form) { return Loaded<TUAdvListControl>(form, Repeated(u"", u"item\r", 30)); },
      [](TScrolledExercise* e) { return static_cast<TUAdvListControl*>(e)->Origin(); }, 16},

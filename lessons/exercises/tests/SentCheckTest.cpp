@@ -1,11 +1,11 @@
 // The sentence check: its content lines, the mark cycles, hints and the
 // scroll messages of the shared scroll bar.
 #include "lessons/exercises/text/ExerContent.h"
-#include "platform/base/GlobalMemory.h"
-#include "testsupport/KitTestSupport.h"
 #include "lessons/exercises/text/SentCheck.h"
-#include "platform/windows/input/VirtualKeys.h"
+#include "platform/base/GlobalMemory.h"
 #include "platform/stdctrls/common/WindowScrollBars.h"
+#include "platform/windows/input/VirtualKeys.h"
+#include "testsupport/KitTestSupport.h"
 
 namespace {
 
@@ -52,7 +52,8 @@ class SentCheckTest : public KitTest {
   void Load(const char16_t* text) { ASSERT_TRUE(check->LoadFromMemory(TextBlock(text))); }
   void ClickBox(int index) {
     const RECT rect = check->Items()[std::size_t(index)].Rect;
-    ClickAt(check, {rect.right + 8 + check->BoxSize() / 2, rect.bottom - check->BoxSize() / 2 - check->Origin()});
+    ClickAt(check,
+            {rect.right + 8 + check->BoxSize() / 2, rect.bottom - check->BoxSize() / 2 - check->Origin()});
   }
   TSentCheck* check = nullptr;
 };

@@ -1,15 +1,15 @@
 // The text fill-in exercise: its markup, the blank widths of every fill
 // mode, the fields and their keys, hints, scrolling by lines and the
 // dotted blanks.
-#include "lessons/exercises/text/ExerContent.h"
+#include "foundation/widetext/UnicodeFunctions.h"
 #include "lessons/exercises/fields/ExerciseCheck.h"
 #include "lessons/exercises/fields/ExerciseEdit.h"
+#include "lessons/exercises/text/ExerContent.h"
+#include "lessons/exercises/text/TextFillIn.h"
+#include "platform/stdctrls/common/WindowScrollBars.h"
+#include "platform/windows/input/VirtualKeys.h"
 #include "testsupport/KitTestSupport.h"
 #include "testsupport/ScreenshotCompare.h"
-#include "lessons/exercises/text/TextFillIn.h"
-#include "foundation/widetext/UnicodeFunctions.h"
-#include "platform/windows/input/VirtualKeys.h"
-#include "platform/stdctrls/common/WindowScrollBars.h"
 
 namespace {
 

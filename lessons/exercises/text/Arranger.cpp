@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "lessons/exercises/text/ExerContent.h"
-#include "platform/vcl/graphics/GraphicsCanvas.h"
 #include "controls/style/StylePainter.h"
+#include "lessons/exercises/text/ExerContent.h"
 #include "platform/vcl/core/SysUtils.h"
+#include "platform/vcl/graphics/GraphicsCanvas.h"
 #include "platform/windows/input/VirtualKeys.h"
 
 std::vector<TUListItem> ParseArrangement(std::u16string_view text) {
@@ -32,7 +32,9 @@ std::vector<TUListItem> ParseArrangement(std::u16string_view text) {
 TArranger::TArranger(TComponent* owner) : TUAdvListControl(owner), dragWin_(new TDragWin(this)) {
   dragWin_->SetVisible(false);
   dragWin_->OnPaint = [this](TPersistent*) { dragWin_->Canvas()->Draw(0, 0, picture_.get()); };
-  dragWin_->OnMove = [this](TPersistent*, int left, int top, bool& canMove) { DragMoved(left, top, canMove); };
+  dragWin_->OnMove = [this](TPersistent*, int left, int top, bool& canMove) {
+    DragMoved(left, top, canMove);
+  };
   dragWin_->OnMouseUp = [this](TPersistent*, TMouseButton, TShiftState, int, int) { Dropped(); };
 }
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "lessons/exercises/fields/AnswerField.h"
+#include "lessons/exercises/text/ListControl.h"
 #include "platform/vcl/graphics/Bitmap.h"
 #include "ui/dragwin/DragWin.h"
-#include "lessons/exercises/text/ListControl.h"
 
 // Item lines each ended by a carriage return, a backslash (a non-empty
 // piece before it is the last item), then the order list: the n-th number

@@ -57,7 +57,8 @@ std::vector<int> DigitRuns(std::u16string_view text) {
     const bool digit = c >= u'0' && c <= u'9';
     if (digit && !inRun) numbers.push_back(0);
     // A run too long for a number stands for no position at all.
-    if (digit) numbers.back() = numbers.back() > (INT_MAX - 9) / 10 ? INT_MAX : numbers.back() * 10 + (c - u'0');
+    if (digit)
+      numbers.back() = numbers.back() > (INT_MAX - 9) / 10 ? INT_MAX : numbers.back() * 10 + (c - u'0');
     inRun = digit;
   }
   return numbers;

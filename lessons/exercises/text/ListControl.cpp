@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "platform/vcl/controls/ControlMessages.h"
-#include "lessons/exercises/text/ExerContent.h"
 #include "lessons/exercises/base/ExerDrawing.h"
+#include "lessons/exercises/text/ExerContent.h"
+#include "platform/vcl/controls/ControlMessages.h"
 #include "platform/vcl/graphics/GraphicsCanvas.h"
-#include "platform/windows/painting/Painting.h"
 #include "platform/windows/input/VirtualKeys.h"
+#include "platform/windows/painting/Painting.h"
 #include "platform/windows/window/WindowStyles.h"
 
 namespace {
@@ -174,7 +174,8 @@ void TUAdvListControl::DrawItem(TCanvas* canvas, int index, bool selected, int y
   canvas->Font()->SetColor(selected ? TColor(clWhite) : ItemTextColor(index));
   if (item.Text) {
     DrawWrappedItemText(canvas->Handle(), {indent_, y, ClientWidth(), y + item.Height}, *item.Text);
-    if (showNumber_ && !drawingForDrag_) DrawItemNumber(canvas, {2, y, indent_, y + item.Height}, index + 1, numberColor_);
+    if (showNumber_ && !drawingForDrag_)
+      DrawItemNumber(canvas, {2, y, indent_, y + item.Height}, index + 1, numberColor_);
   }
   if (!selected && index + 1 < Count() && showLines_) {
     canvas->Pen()->SetColor(ShadColor());
@@ -228,17 +229,26 @@ void TUAdvListControl::KeyDown(WORD& key, TShiftState shift) {
     case VK_RETURN:
       if (TControl::OnClick) TControl::OnClick(this);
       break;
-    case VK_PRIOR: ScrollTo(origin_ - ClientHeight()); break;
-    case VK_NEXT: ScrollTo(origin_ + ClientHeight()); break;
-    case VK_HOME: SetItemIndex(Count() > 0 ? 0 : -1); break;
-    case VK_END: SetItemIndex(Count() - 1); break;
+    case VK_PRIOR:
+      ScrollTo(origin_ - ClientHeight());
+      break;
+    case VK_NEXT:
+      ScrollTo(origin_ + ClientHeight());
+      break;
+    case VK_HOME:
+      SetItemIndex(Count() > 0 ? 0 : -1);
+      break;
+    case VK_END:
+      SetItemIndex(Count() - 1);
+      break;
     case VK_UP:
       if (itemIndex_ > 0) SetItemIndex(itemIndex_ - 1);
       break;
     case VK_DOWN:
       if (itemIndex_ < Count() - 1) SetItemIndex(itemIndex_ + 1);
       break;
-    default: break;
+    default:
+      break;
   }
   TScrolledExercise::KeyDown(key, shift);
 }
@@ -255,11 +265,14 @@ std::optional<int> TUAdvListControl::WheelTarget(const TMessage& message) const 
 
 void TUAdvListControl::Dispatch(TMessage& message) {
   switch (message.Msg) {
-    case WM_GETDLGCODE: message.Result = DLGC_WANTARROWS | DLGC_WANTALLKEYS; return;
+    case WM_GETDLGCODE:
+      message.Result = DLGC_WANTARROWS | DLGC_WANTALLKEYS;
+      return;
     case CM_FONTCHANGED:
       TScrolledExercise::Dispatch(message);
       if (HandleAllocated()) Relayout();
       return;
-    default: TScrolledExercise::Dispatch(message);
+    default:
+      TScrolledExercise::Dispatch(message);
   }
 }

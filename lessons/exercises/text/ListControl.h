@@ -19,9 +19,10 @@ struct TUListItem {
   int Height = 0;
 };
 
-using TUListDrawItem = std::function<void(TPersistent* sender, TCanvas* canvas, int index, const WCHAR* text, int y,
-                                          int height, bool selected)>;
-using TUMeasureItem = std::function<void(TPersistent* sender, int index, const WCHAR* text, const RECT& rect, int& h)>;
+using TUListDrawItem = std::function<void(TPersistent* sender, TCanvas* canvas, int index, const WCHAR* text,
+                                          int y, int height, bool selected)>;
+using TUMeasureItem =
+    std::function<void(TPersistent* sender, int index, const WCHAR* text, const RECT& rect, int& h)>;
 
 class TUAdvListControl : public TScrolledExercise {
  public:

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "lessons/exercises/text/ExerContent.h"
 #include "lessons/exercises/base/ExerDrawing.h"
+#include "lessons/exercises/text/ExerContent.h"
 #include "platform/vcl/graphics/GraphicsCanvas.h"
 #include "platform/windows/painting/Painting.h"
 #include "ui/smoothline/SmoothLine.h"
@@ -16,7 +16,8 @@ std::vector<int> PartnerNumbers(std::u16string_view line) {
   std::vector<int> numbers;
   for (std::size_t start = 0;;) {
     const std::size_t comma = line.find(u',', start);
-    numbers.push_back(TextNumber(std::u16string(line.substr(start, comma == std::u16string_view::npos ? comma : comma - start))));
+    numbers.push_back(TextNumber(
+        std::u16string(line.substr(start, comma == std::u16string_view::npos ? comma : comma - start))));
     if (comma == std::u16string_view::npos) return numbers;
     start = comma + 1;
   }
@@ -40,7 +41,8 @@ TMatchContent ParseMatches(std::u16string_view text) {
     partners = PartnerNumbers(std::u16string_view(line).substr(slash + 1));
     answersRead = true;
   }
-  for (std::size_t i = 0; i < content.Left.size() && i < partners.size(); ++i) content.Left[i].Partner = partners[i] - 1;
+  for (std::size_t i = 0; i < content.Left.size() && i < partners.size(); ++i)
+    content.Left[i].Partner = partners[i] - 1;
   return content;
 }
 
@@ -228,7 +230,8 @@ void TMatcher::Restart() {
 }
 
 bool TMatcher::CanCheck() {
-  return Doing() && std::any_of(left_.begin(), left_.end(), [](const TMatchItem& item) { return item.Link >= 0; });
+  return Doing() &&
+         std::any_of(left_.begin(), left_.end(), [](const TMatchItem& item) { return item.Link >= 0; });
 }
 
 void TMatcher::ScrollTo(int position) {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "lessons/exercises/text/ExerContent.h"
+#include "foundation/widetext/UnicodeFunctions.h"
 #include "lessons/exercises/base/ExerDrawing.h"
+#include "lessons/exercises/text/ExerContent.h"
 #include "platform/vcl/graphics/GraphicsCanvas.h"
 #include "platform/windows/painting/Painting.h"
-#include "foundation/widetext/UnicodeFunctions.h"
 
 namespace {
 
@@ -45,7 +45,8 @@ TMultiCheckContent ParseMultiCheck(std::u16string_view text) {
   return content;
 }
 
-TMultiChecker::TMultiChecker(TComponent* owner) : TItemExercise(owner), headerFont_(std::make_unique<TFont>()) {
+TMultiChecker::TMultiChecker(TComponent* owner)
+    : TItemExercise(owner), headerFont_(std::make_unique<TFont>()) {
   headerFont_->SetName("Arial");
   headerFont_->SetSize(8);
   headerFont_->SetStyle(TFontStyles{fsBold});

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "platform/vcl/controls/ControlMessages.h"
+#include "lessons/exercises/base/ExerDrawing.h"
 #include "lessons/exercises/text/ExerContent.h"
 #include "platform/base/GlobalMemory.h"
-#include "lessons/exercises/base/ExerDrawing.h"
-#include "platform/vcl/graphics/GraphicsCanvas.h"
-#include "platform/windows/painting/Painting.h"
 #include "platform/text/Text.h"
+#include "platform/vcl/controls/ControlMessages.h"
+#include "platform/vcl/graphics/GraphicsCanvas.h"
 #include "platform/windows/input/VirtualKeys.h"
+#include "platform/windows/painting/Painting.h"
 #include "platform/windows/window/WindowStyles.h"
 
 namespace {
@@ -96,8 +96,8 @@ void TQAExercise::Relayout() {
     canvas->Font()->Assign(ansFont_.get());
     int bottom = top + question + 8;
     for (TQueAnsAnswer& answer : item.Answers) {
-      const int height =
-          std::max(ItemTextHeight(canvas->Handle(), {answerIndent_, 0, width, 0}, answer.Text), item.MinHeight);
+      const int height = std::max(ItemTextHeight(canvas->Handle(), {answerIndent_, 0, width, 0}, answer.Text),
+                                  item.MinHeight);
       answer.Rect = {0, bottom, width, bottom + height + 8};
       bottom += height + 8;
     }
@@ -133,7 +133,8 @@ void TQAExercise::DrawContent(TCanvas* canvas) {
       const bool chosen = item.Chosen == int(a);
       TGraphic* picture = chosen ? (item.Wrong ? wrong_ : check_) : none_;
       if (picture != nullptr)
-        canvas->Draw(answerIndent_ - picture->Width() - 8, text.top + (item.MinHeight - picture->Height()) / 2, picture);
+        canvas->Draw(answerIndent_ - picture->Width() - 8,
+                     text.top + (item.MinHeight - picture->Height()) / 2, picture);
     }
     if (n + 1 < items_.size()) {
       canvas->MoveTo(2, item.Rect.bottom - 1);
@@ -148,8 +149,9 @@ void TQAExercise::MouseDown(TMouseButton button, TShiftState shift, int x, int y
     const POINT point{x, y + origin_};
     for (std::size_t n = 0; n < items_.size(); ++n) {
       TQueAnsItem& item = items_[n];
-      const auto hit = std::find_if(item.Answers.begin(), item.Answers.end(),
-                                    [&](const TQueAnsAnswer& answer) { return PtInRect(&answer.Rect, point); });
+      const auto hit =
+          std::find_if(item.Answers.begin(), item.Answers.end(),
+                       [&](const TQueAnsAnswer& answer) { return PtInRect(&answer.Rect, point); });
       if (hit == item.Answers.end()) continue;
       item.Chosen = int(hit - item.Answers.begin());
       SetItemIndex(int(n));
@@ -168,13 +170,26 @@ void TQAExercise::MouseMove(TShiftState shift, int x, int y) {
 
 void TQAExercise::KeyDown(WORD& key, TShiftState shift) {
   switch (key) {
-    case VK_PRIOR: ScrollTo(origin_ - ClientHeight()); break;
-    case VK_NEXT: ScrollTo(origin_ + ClientHeight()); break;
-    case VK_HOME: ScrollTo(0); break;
-    case VK_END: ScrollTo(totalHeight_); break;
-    case VK_UP: ScrollTo(origin_ - kLineStep); break;
-    case VK_DOWN: ScrollTo(origin_ + kLineStep); break;
-    default: break;
+    case VK_PRIOR:
+      ScrollTo(origin_ - ClientHeight());
+      break;
+    case VK_NEXT:
+      ScrollTo(origin_ + ClientHeight());
+      break;
+    case VK_HOME:
+      ScrollTo(0);
+      break;
+    case VK_END:
+      ScrollTo(totalHeight_);
+      break;
+    case VK_UP:
+      ScrollTo(origin_ - kLineStep);
+      break;
+    case VK_DOWN:
+      ScrollTo(origin_ + kLineStep);
+      break;
+    default:
+      break;
   }
   TItemExercise::KeyDown(key, shift);
 }
@@ -259,11 +274,14 @@ std::optional<int> TQAExercise::WheelTarget(const TMessage& message) const {
 
 void TQAExercise::Dispatch(TMessage& message) {
   switch (message.Msg) {
-    case WM_GETDLGCODE: message.Result = DLGC_WANTARROWS; return;
+    case WM_GETDLGCODE:
+      message.Result = DLGC_WANTARROWS;
+      return;
     case CM_FONTCHANGED:
       TItemExercise::Dispatch(message);
       Relayout();
       return;
-    default: TItemExercise::Dispatch(message);
+    default:
+      TItemExercise::Dispatch(message);
   }
 }

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "lessons/exercises/text/ExerContent.h"
-#include "lessons/exercises/base/ExerDrawing.h"
-#include "platform/vcl/graphics/GraphicsCanvas.h"
-#include "platform/windows/painting/Painting.h"
 #include "foundation/widetext/UnicodeFunctions.h"
+#include "lessons/exercises/base/ExerDrawing.h"
+#include "lessons/exercises/text/ExerContent.h"
+#include "platform/vcl/graphics/GraphicsCanvas.h"
 #include "platform/windows/input/VirtualKeys.h"
+#include "platform/windows/painting/Painting.h"
 #include "platform/windows/window/WindowStyles.h"
 
 namespace {
@@ -134,7 +134,8 @@ void TSentCheck::DrawContent(TCanvas* canvas) {
       const SIZE size = canvas->TextExtent(digits);
       canvas->Font()->SetStyle({});
       canvas->Brush()->SetColor(ShadColor());
-      canvas->FillRect({number.right - size.cx - 2, number.top - itemDistance_, number.right + 2, rect.bottom + half});
+      canvas->FillRect(
+          {number.right - size.cx - 2, number.top - itemDistance_, number.right + 2, rect.bottom + half});
     }
     DrawItemNumber(canvas, number, int(i) + 1, current ? TColor(clWhite) : numberColor_);
   }
@@ -181,11 +182,20 @@ void TSentCheck::KeyDown(WORD& key, TShiftState shift) {
         InvalidateItem(ItemIndex());
       }
       break;
-    case VK_HOME: SetItemIndex(last >= 0 ? 0 : -1); break;
-    case VK_END: SetItemIndex(last); break;
-    case VK_UP: SetItemIndex(std::max(ItemIndex() - 1, std::min(0, last))); break;
-    case VK_DOWN: SetItemIndex(std::min(ItemIndex() + 1, last)); break;
-    default: break;
+    case VK_HOME:
+      SetItemIndex(last >= 0 ? 0 : -1);
+      break;
+    case VK_END:
+      SetItemIndex(last);
+      break;
+    case VK_UP:
+      SetItemIndex(std::max(ItemIndex() - 1, std::min(0, last)));
+      break;
+    case VK_DOWN:
+      SetItemIndex(std::min(ItemIndex() + 1, last));
+      break;
+    default:
+      break;
   }
   TItemExercise::KeyDown(key, shift);
 }

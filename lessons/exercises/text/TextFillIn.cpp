@@ -2,18 +2,18 @@
 
 #include <algorithm>
 
-#include "platform/vcl/controls/ControlMessages.h"
-#include "lessons/exercises/text/ExerContent.h"
+#include "foundation/vietnamese/AnswerText.h"
+#include "foundation/widetext/UnicodeFunctions.h"
 #include "lessons/exercises/base/ExerDrawing.h"
 #include "lessons/exercises/fields/ExerciseCheck.h"
 #include "lessons/exercises/fields/ExerciseEdit.h"
+#include "lessons/exercises/text/ExerContent.h"
 #include "platform/base/GlobalMemory.h"
-#include "platform/vcl/graphics/GraphicsCanvas.h"
-#include "platform/windows/painting/Painting.h"
 #include "platform/text/Text.h"
-#include "foundation/vietnamese/AnswerText.h"
-#include "foundation/widetext/UnicodeFunctions.h"
+#include "platform/vcl/controls/ControlMessages.h"
+#include "platform/vcl/graphics/GraphicsCanvas.h"
 #include "platform/windows/input/VirtualKeys.h"
+#include "platform/windows/painting/Painting.h"
 
 namespace {
 
@@ -26,10 +26,18 @@ class TFillReader {
     for (char16_t c : text) {
       if (c == 0) break;
       switch (reading_) {
-        case TReading::Text: ReadText(c); break;
-        case TReading::Blank: ReadBlank(c); break;
-        case TReading::Label: ReadClosed(c, u'~', TFillPiece::Label); break;
-        case TReading::Title: ReadClosed(c, u'`', TFillPiece::Title); break;
+        case TReading::Text:
+          ReadText(c);
+          break;
+        case TReading::Blank:
+          ReadBlank(c);
+          break;
+        case TReading::Label:
+          ReadClosed(c, u'~', TFillPiece::Label);
+          break;
+        case TReading::Title:
+          ReadClosed(c, u'`', TFillPiece::Title);
+          break;
       }
     }
     if (reading_ == TReading::Text) EndWord();
@@ -51,13 +59,18 @@ class TFillReader {
   // The characters that keep their meaning inside a blank too.
   bool Styled(char16_t c) {
     switch (c) {
-      case u'[': style_.Bold = true; return true;
+      case u'[':
+        style_.Bold = true;
+        return true;
       case u']':
         style_.Bold = false;
         style_.Explain = false;
         return true;
-      case u'_': style_.Italic = !style_.Italic; return true;
-      default: return false;
+      case u'_':
+        style_.Italic = !style_.Italic;
+        return true;
+      default:
+        return false;
     }
   }
   void ReadText(char16_t c) {
@@ -72,10 +85,22 @@ class TFillReader {
         word_ += u' ';
         EndWord();
         return;
-      case u'\r': EndWord(); Mark(TFillPiece::LineBreak); return;
-      case u'\t': EndWord(); Mark(TFillPiece::Tab); return;
-      case u'{': EndWord(); style_.Underline = true; return;
-      case u'}': EndWord(); style_.Underline = false; return;
+      case u'\r':
+        EndWord();
+        Mark(TFillPiece::LineBreak);
+        return;
+      case u'\t':
+        EndWord();
+        Mark(TFillPiece::Tab);
+        return;
+      case u'{':
+        EndWord();
+        style_.Underline = true;
+        return;
+      case u'}':
+        EndWord();
+        style_.Underline = false;
+        return;
       case u'(':
         EndWord();
         style_.Explain = true;
@@ -86,9 +111,18 @@ class TFillReader {
         EndWord();
         style_.Explain = false;
         return;
-      case u'~': EndWord(); reading_ = TReading::Label; gathered_.clear(); return;
-      case u'`': EndWord(); reading_ = TReading::Title; gathered_.clear(); return;
-      default: break;
+      case u'~':
+        EndWord();
+        reading_ = TReading::Label;
+        gathered_.clear();
+        return;
+      case u'`':
+        EndWord();
+        reading_ = TReading::Title;
+        gathered_.clear();
+        return;
+      default:
+        break;
     }
     if (c == u'[' || c == u']' || c == u'_') {
       EndWord();
@@ -193,7 +227,8 @@ void TFillingControl::LoadFromMemory(HGLOBAL block) {
   canvas->Font()->SetStyle(TFontStyles{fsBold});
   int widestLabel = 0;
   for (const TFillPiece& piece : pieces_)
-    if (piece.Kind == TFillPiece::Label) widestLabel = std::max(widestLabel, TextWidth(canvas->Handle(), piece.Text));
+    if (piece.Kind == TFillPiece::Label)
+      widestLabel = std::max(widestLabel, TextWidth(canvas->Handle(), piece.Text));
   labelWidth_ = block != 0 ? widestLabel + 12 : 0;
   if (fixedBlankWidth_ > 0 && ClientWidth() < labelWidth_ + fixedBlankWidth_ + 20)
     fixedBlankWidth_ = ClientWidth() - labelWidth_ - 20;
@@ -220,7 +255,8 @@ void TFillingControl::SetAnswerColors(TColor normal, TColor answer, TColor wrong
 
 int TFillingControl::MeasuredBlankWidth(HDC dc, const std::u16string& answers) const {
   int widest = 0;
-  for (const std::u16string& answer : AcceptedAnswers(answers)) widest = std::max(widest, TextWidth(dc, answer));
+  for (const std::u16string& answer : AcceptedAnswers(answers))
+    widest = std::max(widest, TextWidth(dc, answer));
   return std::max(widest + 8, 50);
 }
 
@@ -228,10 +264,14 @@ int TFillingControl::BlankWidth(HDC dc, const std::u16string& answers) const {
   if (fixedBlankWidth_ != 0) return fixedBlankWidth_;
   switch (fillMode_) {
     case 0:
-    case 1: return MeasuredBlankWidth(dc, answers);
-    case 2: return 80;
-    case 4: return 8;
-    default: return 10;
+    case 1:
+      return MeasuredBlankWidth(dc, answers);
+    case 2:
+      return 80;
+    case 4:
+      return 8;
+    default:
+      return 10;
   }
 }
 
@@ -257,7 +297,9 @@ void TFillingControl::MakeField(int n, const std::u16string& answers, int width)
     edit->SetAnswer(answers);
     edit->SetAnswerState(asNormal);
     edit->SetOwnerDrawBackground(OwnerDrawBackground());
-    edit->OnDrawBackground = [this, edit](TPersistent*, TCanvas* canvas) { PaintFieldBackground(*edit, canvas); };
+    edit->OnDrawBackground = [this, edit](TPersistent*, TCanvas* canvas) {
+      PaintFieldBackground(*edit, canvas);
+    };
     field = edit;
     answer = edit;
   } else {
@@ -265,7 +307,9 @@ void TFillingControl::MakeField(int n, const std::u16string& answers, int width)
     check->SetCorrectValue(Upper(answers) == u"X" ? 1 : 2);
     check->SetCheckStyle(BYTE(fillMode_ - 3));
     check->SetOwnerDrawBackground(OwnerDrawBackground());
-    check->OnDrawBackground = [this, check](TPersistent*, TCanvas* canvas) { PaintFieldBackground(*check, canvas); };
+    check->OnDrawBackground = [this, check](TPersistent*, TCanvas* canvas) {
+      PaintFieldBackground(*check, canvas);
+    };
     if (fillMode_ == 4 && n % 2 == 0) {
       auto* partner = static_cast<TExerciseCheck*>(fields_.back().Field);
       partner->SetPartner(check);
@@ -319,8 +363,12 @@ void TFillingControl::Flow(TCanvas* canvas) {
         x += width;
         break;
       }
-      case TFillPiece::LineBreak: newLine(); break;
-      case TFillPiece::Tab: x = (x / grid + 1) * grid; break;
+      case TFillPiece::LineBreak:
+        newLine();
+        break;
+      case TFillPiece::Tab:
+        x = (x / grid + 1) * grid;
+        break;
       case TFillPiece::Label:
       case TFillPiece::Title: {
         const bool title = piece.Kind == TFillPiece::Title;
@@ -329,7 +377,8 @@ void TFillingControl::Flow(TCanvas* canvas) {
           const HGDIOBJ old = SelectObject(dc, labelFont.Handle());
           const int lower = title ? 0 : plainAscent - Ascent(dc);
           SelectObject(dc, old);
-          const RECT rect{5, y + origin_ + lower, title ? ClientWidth() : labelWidth_, y + origin_ + lower + 20};
+          const RECT rect{5, y + origin_ + lower, title ? ClientWidth() : labelWidth_,
+                          y + origin_ + lower + 20};
           DrawEmbossedTextW(dc, rect, piece.Text.c_str(), 1, labelFont.Handle(), HighColor(),
                             TColor(title ? RGB(206, 0, 54) : RGB(194, 54, 0)));
           SetTextColor(dc, ColorToRGB(measure->Font()->Color()));
@@ -355,7 +404,8 @@ void TFillingControl::Flow(TCanvas* canvas) {
           fields_[std::size_t(n - 1)].Width = width;
         }
         if (canvas != nullptr && fillMode_ <= 2)
-          for (int k = 0; k <= width / 2; ++k) SetPixel(dc, x + 2 * k, y + origin_ + lineHeight_ - 2, ColorToRGB(DotColor));
+          for (int k = 0; k <= width / 2; ++k)
+            SetPixel(dc, x + 2 * k, y + origin_ + lineHeight_ - 2, ColorToRGB(DotColor));
         x += width + 8;
         break;
       }
@@ -472,6 +522,7 @@ void TFillingControl::Dispatch(TMessage& message) {
       Invalidate();
       UpdateScrollbar();
       return;
-    default: TScrolledExercise::Dispatch(message);
+    default:
+      TScrolledExercise::Dispatch(message);
   }
 }

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "lessons/exercises/fields/AnswerField.h"
 #include "lessons/exercises/base/ScrolledExercise.h"
+#include "lessons/exercises/fields/AnswerField.h"
 
 class TExerciseEdit;
 

@@ -5,13 +5,13 @@
 #include <filesystem>
 #include <functional>
 
-#include "platform/vcl/forms/Application.h"
+#include "lessons/data/MainData.h"
 #include "platform/base/Clock.h"
 #include "platform/headless/Headless.h"
-#include "lessons/data/MainData.h"
-#include "testsupport/ScreenshotCompare.h"
-#include "platform/vcl/forms/Screen.h"
 #include "platform/vcl/components/Timer.h"
+#include "platform/vcl/forms/Application.h"
+#include "platform/vcl/forms/Screen.h"
+#include "testsupport/ScreenshotCompare.h"
 
 int FormPictureCount();
 
@@ -60,10 +60,8 @@ TEST_F(MarkFormTest, ScoresShowTheirMarkAndSpeakTheirComment) {
     const char* caption;
     const char* comment;
   } cases[] = {
-      {8.5, "8.5", "You are a good student.wav"},
-      {5.5, "5.5", "Try to be better.wav"},
-      {0, "0", "Please try again.wav"},
-      {10, "10", "You are excellent.wav"},
+      {8.5, "8.5", "You are a good student.wav"}, {5.5, "5.5", "Try to be better.wav"},
+      {0, "0", "Please try again.wav"},           {10, "10", "You are excellent.wav"},
       {6.6666, "6.7", "Try to be better.wav"},
   };
   for (const auto& c : cases) {
@@ -91,10 +89,26 @@ TEST_F(MarkFormTest, FirstKeyOrClickClosesWhileSpeaking) {
   } cases[] = {
       {"key", [](TPMarkFrm*) { vxheadless::PressKey('A'); }, mrCancel},
       {"space", [](TPMarkFrm*) { vxheadless::PressKey(VK_SPACE); }, mrCancel},
-      {"picture", [](TPMarkFrm* d) { ClickOn(d->MainCaption, {40, 160}); }, mrCancel},
-      {"mark", [](TPMarkFrm* d) { ClickOn(d->lbMark, {100, 30}); }, mrCancel},
-      {"close button", [](TPMarkFrm* d) { ClickOn(d->btnClose, {10, 10}); }, mrCancel},
-      {"mouse move", [](TPMarkFrm* d) { vxheadless::MoveMouse(d->MainCaption->ClientToScreen({40, 160})); }, mrOk},
+      {"picture",
+       [](TPMarkFrm* d) {
+         ClickOn(d->MainCaption, {40, 160});
+       },
+       mrCancel},
+      {"mark",
+       [](TPMarkFrm* d) {
+         ClickOn(d->lbMark, {100, 30});
+       },
+       mrCancel},
+      {"close button",
+       [](TPMarkFrm* d) {
+         ClickOn(d->btnClose, {10, 10});
+       },
+       mrCancel},
+      {"mouse move",
+       [](TPMarkFrm* d) {
+         vxheadless::MoveMouse(d->MainCaption->ClientToScreen({40, 160}));
+       },
+       mrOk},
   };
   for (const auto& c : cases) {
     dialog->ShowScore(10);

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/windows/backend/BackEnd.h"
-#include "platform/base/ByteOrder.h"
 #include "platform/audio/events/Events.h"
+#include "platform/base/ByteOrder.h"
+#include "platform/windows/backend/BackEnd.h"
 
 namespace vxaudio {
 namespace {

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "platform/audio/decoders/AdpcmDecoders.h"
-#include "platform/base/ByteOrder.h"
 #include "platform/audio/decoders/Mp3Decoder.h"
+#include "platform/base/ByteOrder.h"
 
 namespace {
 

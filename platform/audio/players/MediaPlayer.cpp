@@ -3,9 +3,9 @@
 #include <atomic>
 #include <mutex>
 
+#include "platform/audio/buffers/SoundBuffers.h"
 #include "platform/audio/events/Events.h"
 #include "platform/windows/messages/MessageQueue.h"
-#include "platform/audio/buffers/SoundBuffers.h"
 
 struct MediaPlayer::State {
   ~State() {

@@ -3,8 +3,8 @@
 #include <mutex>
 #include <optional>
 
-#include "platform/audio/events/Events.h"
 #include "platform/audio/buffers/SoundBuffers.h"
+#include "platform/audio/events/Events.h"
 
 namespace {
 

@@ -9,8 +9,8 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 #include "platform/audio/buffers/DirectSound.h"
-#include "platform/audio/events/Events.h"
 #include "platform/audio/buffers/SoundBuffers.h"
+#include "platform/audio/events/Events.h"
 #include "testsupport/VirtualAudio.h"
 #include "testsupport/WaveSamples.h"
 

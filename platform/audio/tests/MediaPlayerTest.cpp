@@ -10,10 +10,10 @@
 
 #include "platform/base/Clock.h"
 #include "platform/windows/messages/MessageQueue.h"
-#include "testsupport/WaveSamples.h"
 #include "platform/windows/window/WindowClasses.h"
 #include "platform/windows/window/WindowStyles.h"
 #include "platform/windows/window/WindowTree.h"
+#include "testsupport/WaveSamples.h"
 
 namespace {
 

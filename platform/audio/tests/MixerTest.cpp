@@ -3,10 +3,10 @@
 #include <memory>
 #include <vector>
 
-#include "platform/windows/backend/BackEnd.h"
-#include "platform/base/Clock.h"
 #include "platform/audio/buffers/DirectSound.h"
 #include "platform/audio/buffers/SoundBuffers.h"
+#include "platform/base/Clock.h"
+#include "platform/windows/backend/BackEnd.h"
 #include "testsupport/WaveSamples.h"
 
 namespace {
@@ -39,7 +39,8 @@ TEST(MixerTest, SoundGoesToTheOutputOfTheBackEndInUse) {
   EXPECT_EQ(backEnd.source.rate, 44100u);
 
   const auto samples = wavesamples::ConstantPcm16(44100, 1, 1000);
-  IDirectSoundBuffer* buffer = CreateFilledBuffer(*sound, PcmFormat(1, 44100, 16), samples.data(), samples.size(), 0);
+  IDirectSoundBuffer* buffer =
+      CreateFilledBuffer(*sound, PcmFormat(1, 44100, 16), samples.data(), samples.size(), 0);
   ASSERT_NE(buffer, nullptr);
   buffer->Play(0, 0, 0);
   vxclock::Advance(100000);

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/base/Clock.h"
 #include "platform/audio/events/MultimediaTimers.h"
+#include "platform/base/Clock.h"
 
 namespace {
 

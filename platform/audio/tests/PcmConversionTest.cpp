@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/audio/decoders/PcmConversion.h"
 #include "platform/audio/buffers/SoundBuffers.h"
+#include "platform/audio/decoders/PcmConversion.h"
 #include "testsupport/WaveSamples.h"
 
 namespace {

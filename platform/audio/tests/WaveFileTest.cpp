@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "platform/base/ByteOrder.h"
 #include "platform/audio/wave/WaveFile.h"
+#include "platform/base/ByteOrder.h"
 #include "testsupport/WaveSamples.h"
 
 namespace {

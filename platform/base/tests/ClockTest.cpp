@@ -32,11 +32,10 @@ TEST(Clock, LocalTimeFixedByATestRunsWithTheVirtualClock) {
   vxclock::Advance(800 * 1000);
   GetLocalTime(&time);
   const SYSTEMTIME expected{2024, 1, 1, 1, 0, 0, 0, 50};
-  EXPECT_EQ(std::make_tuple(time.wYear, time.wMonth, time.wDayOfWeek, time.wDay, time.wHour,
-                            time.wMinute, time.wSecond, time.wMilliseconds),
+  EXPECT_EQ(std::make_tuple(time.wYear, time.wMonth, time.wDayOfWeek, time.wDay, time.wHour, time.wMinute,
+                            time.wSecond, time.wMilliseconds),
             std::make_tuple(expected.wYear, expected.wMonth, expected.wDayOfWeek, expected.wDay,
-                            expected.wHour, expected.wMinute, expected.wSecond,
-                            expected.wMilliseconds));
+                            expected.wHour, expected.wMinute, expected.wSecond, expected.wMilliseconds));
   vxclock::UseVirtualTime(false);
 }
 

@@ -34,7 +34,8 @@ TEST_F(FileNamesTest, NewNamesKeepTheirSpelling) {
 TEST_F(FileNamesTest, ContentPathsStayInsideTheDataFolder) {
   const std::string data = (root_ / "Data").string();
   EXPECT_EQ(ContentPath(data, "Sound\\hello.wav"), (root_ / "Data" / "Sound" / "Hello.wav").string());
-  EXPECT_EQ(ContentPath(data, "Sound\\..\\IrrVerbs.ODF"), (root_ / "Data" / "Sound" / ".." / "IrrVerbs.odf").string());
+  EXPECT_EQ(ContentPath(data, "Sound\\..\\IrrVerbs.ODF"),
+            (root_ / "Data" / "Sound" / ".." / "IrrVerbs.odf").string());
   for (const char* bad : {"..\\secret.txt", "/etc/passwd", "C:\\Windows\\win.ini", "Sound/../../x"}) {
     EXPECT_FALSE(ContentPath(data, bad).has_value()) << bad;
   }

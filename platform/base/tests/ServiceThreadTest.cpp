@@ -23,7 +23,8 @@ std::function<void(std::stop_token)> WaitForStop(std::atomic<int>& ended) {
 TEST(ServiceThread, StoppingAllEndsEveryThreadOnceWhoeverStopsFirst) {
   std::atomic<int> ended{0};
   std::vector<std::unique_ptr<vxthreads::TServiceThread>> threads;
-  for (int i = 0; i < 3; ++i) threads.push_back(std::make_unique<vxthreads::TServiceThread>(WaitForStop(ended)));
+  for (int i = 0; i < 3; ++i)
+    threads.push_back(std::make_unique<vxthreads::TServiceThread>(WaitForStop(ended)));
   // Its owner stops one itself; the others end with the process's threads.
   threads[0]->Stop();
   EXPECT_EQ(ended, 1);
@@ -32,9 +33,7 @@ TEST(ServiceThread, StoppingAllEndsEveryThreadOnceWhoeverStopsFirst) {
   // Stopped threads are destroyed without a second join, and a thread
   // made later runs until its owner lets it go.
   threads.clear();
-  {
-    vxthreads::TServiceThread later(WaitForStop(ended));
-  }
+  { vxthreads::TServiceThread later(WaitForStop(ended)); }
   EXPECT_EQ(ended, 4);
   vxthreads::StopServiceThreads();
   EXPECT_EQ(ended, 4);

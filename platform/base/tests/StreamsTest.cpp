@@ -7,9 +7,7 @@
 
 namespace {
 
-std::string TempName(const char* leaf) {
-  return (std::filesystem::temp_directory_path() / leaf).string();
-}
+std::string TempName(const char* leaf) { return (std::filesystem::temp_directory_path() / leaf).string(); }
 
 }  // namespace
 

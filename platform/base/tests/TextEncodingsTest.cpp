@@ -12,9 +12,13 @@ TEST(TextEncodings, Utf16AndUtf8RoundTrip) {
 }
 
 TEST(TextEncodings, BrokenInputBecomesReplacementCharacters) {
-  EXPECT_EQ(Utf16ToUtf8(std::u16string(1, char16_t(0xD800)) + u"a"), "\xef\xbf\xbd" "a");
+  EXPECT_EQ(Utf16ToUtf8(std::u16string(1, char16_t(0xD800)) + u"a"),
+            "\xef\xbf\xbd"
+            "a");
   EXPECT_EQ(Utf16ToUtf8(std::u16string(1, char16_t(0xDC00))), "\xef\xbf\xbd");
-  EXPECT_EQ(Utf8ToUtf16("a\xff" "b"), u"a\ufffdb");
+  EXPECT_EQ(Utf8ToUtf16("a\xff"
+                        "b"),
+            u"a\ufffdb");
   EXPECT_EQ(Utf8ToUtf16("\xe1\xbb"), u"\ufffd\ufffd");
 }
 
@@ -28,8 +32,8 @@ TEST(TextEncodings, AnsiCodePageIsWindows1252BothWays) {
     unsigned char code;
     char16_t wide;
   };
-  const Case cases[] = {{'A', u'A'}, {0x80, u'\u20AC'}, {0x93, u'\u201C'}, {0x9F, u'Ÿ'},
-                        {0x81, u'\u0081'}, {0xE9, u'é'}, {0xFF, u'ÿ'}};
+  const Case cases[] = {{'A', u'A'},       {0x80, u'\u20AC'}, {0x93, u'\u201C'}, {0x9F, u'Ÿ'},
+                        {0x81, u'\u0081'}, {0xE9, u'é'},      {0xFF, u'ÿ'}};
   for (const Case& c : cases) {
     EXPECT_EQ(AnsiCharToWide(c.code), c.wide) << int(c.code);
     unsigned char back = 0;

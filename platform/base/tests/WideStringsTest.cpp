@@ -35,12 +35,9 @@ struct Comparison {
 };
 
 constexpr Comparison kComparisons[] = {
-    {u"abc", u"abc", 0, 0},         {u"abc", u"abd", -1, -1},
-    {u"ab", u"abc", -1, -1},        {u"ABC", u"abc", -1, 0},
-    {u"Été", u"été", -1, 0},
-    {u"VIỆT", u"việt", -1, 0},
-    {u"ƯU", u"ưu", -1, 0}, {u"Ÿ", u"ÿ", 1, 0},
-    {u"", u"a", -1, -1},
+    {u"abc", u"abc", 0, 0},  {u"abc", u"abd", -1, -1}, {u"ab", u"abc", -1, -1},
+    {u"ABC", u"abc", -1, 0}, {u"Été", u"été", -1, 0},  {u"VIỆT", u"việt", -1, 0},
+    {u"ƯU", u"ưu", -1, 0},   {u"Ÿ", u"ÿ", 1, 0},       {u"", u"a", -1, -1},
 };
 
 TEST(WideStrings, CompareByCodeUnitWithOrWithoutCase) {
@@ -51,7 +48,8 @@ TEST(WideStrings, CompareByCodeUnitWithOrWithoutCase) {
     EXPECT_EQ(sign(lstrcmpW(c.a, c.b)), c.exact);
     EXPECT_EQ(sign(lstrcmpiW(c.a, c.b)), c.ignoringCase);
     EXPECT_EQ(CompareStringW(LOCALE_USER_DEFAULT, 0, c.a, -1, c.b, -1), CSTR_EQUAL + c.exact);
-    EXPECT_EQ(CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, c.a, -1, c.b, -1), CSTR_EQUAL + c.ignoringCase);
+    EXPECT_EQ(CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, c.a, -1, c.b, -1),
+              CSTR_EQUAL + c.ignoringCase);
   }
   EXPECT_EQ(lstrcmpW(nullptr, u""), 0);
 }

@@ -20,9 +20,9 @@ __attribute__((target("avx2"))) int DecodeColorsAvx2(const BYTE* Colors, int Cou
   int i = 0;
   for (; i + 8 <= Count; i += 8) {
     const BYTE* p = Colors + 3 * i;
-    const __m256i bytes = _mm256_inserti128_si256(
-        _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))),
-        _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8)), 1);
+    const __m256i bytes =
+        _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))),
+                                _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8)), 1);
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(Out + i), _mm256_shuffle_epi8(bytes, spread));
   }
   return i;
@@ -101,13 +101,18 @@ bool ReadDibLayout(const BITMAPINFO* info, UINT usage, const std::vector<PALETTE
       h.biHeight > kMaxDimension)
     return false;
   switch (h.biBitCount) {
-    case 1: case 4: case 8: case 24:
+    case 1:
+    case 4:
+    case 8:
+    case 24:
       if (h.biCompression != BI_RGB) return false;
       break;
-    case 16: case 32:
+    case 16:
+    case 32:
       if (h.biCompression != BI_RGB && h.biCompression != BI_BITFIELDS) return false;
       break;
-    default: return false;
+    default:
+      return false;
   }
   out = DibLayout{};
   out.width = h.biWidth;
@@ -197,7 +202,8 @@ void DecodeDibRow(const DibLayout& layout, const BYTE* row, int x, int count, st
         }
       }
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -218,7 +224,9 @@ void EncodeDibPixel(const DibLayout& layout, BYTE* row, int x, std::uint32_t pix
       b = (x & 1) ? BYTE((b & 0xF0) | index) : BYTE((b & 0x0F) | (index << 4));
       break;
     }
-    case 8: row[x] = BYTE(NearestColorIndex(layout.colors, pixel)); break;
+    case 8:
+      row[x] = BYTE(NearestColorIndex(layout.colors, pixel));
+      break;
     case 16:
     case 32: {
       if (layout.bitCount == 32 && layout.masks[0] == 0xFF0000 && layout.masks[1] == 0xFF00 &&
@@ -249,6 +257,7 @@ void EncodeDibPixel(const DibLayout& layout, BYTE* row, int x, std::uint32_t pix
       p[2] = BYTE(pixel >> 16);
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }

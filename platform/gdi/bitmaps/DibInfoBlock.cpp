@@ -36,7 +36,8 @@ bool DibInfoBlock::Read(const BYTE* bytes, std::size_t size, UINT usage) {
   std::vector<std::uint32_t> storage((infoSize + 3) / 4 + 1, 0);
   std::memcpy(storage.data(), bytes, infoSize);
   DibLayout layout;
-  if (!ReadDibLayout(reinterpret_cast<const BITMAPINFO*>(storage.data()), usage, nullptr, layout)) return false;
+  if (!ReadDibLayout(reinterpret_cast<const BITMAPINFO*>(storage.data()), usage, nullptr, layout))
+    return false;
   storage_ = std::move(storage);
   infoSize_ = infoSize;
   imageSize_ = layout.ImageSize();

@@ -84,8 +84,9 @@ void FillFromWordAlignedRows(BitmapObject& bitmap, int bitCount, const BYTE* bit
 
 // The sixteen colours a 4-bit copy of a colour bitmap uses.
 std::vector<RGBQUAD> VgaColors() {
-  const std::uint32_t rgb[16] = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
-                                 0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+  const std::uint32_t rgb[16] = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080,
+                                 0x008080, 0xC0C0C0, 0x808080, 0xFF0000, 0x00FF00, 0xFFFF00,
+                                 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
   std::vector<RGBQUAD> table;
   for (std::uint32_t c : rgb) table.push_back(RGBQUAD{BYTE(c), BYTE(c >> 8), BYTE(c >> 16), 0});
   return table;
@@ -187,7 +188,8 @@ HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits
   if (bits != nullptr) *bits = nullptr;
   std::vector<PALETTEENTRY> palette = PaletteOf(dc);
   DibLayout layout;
-  if (section != 0 || !ReadDibLayout(info, usage, &palette, layout) || !SizeAllowed(layout.width, layout.height))
+  if (section != 0 || !ReadDibLayout(info, usage, &palette, layout) ||
+      !SizeAllowed(layout.width, layout.height))
     return 0;
   return Guarded([&] {
     auto bitmap = std::make_unique<BitmapObject>();
@@ -219,7 +221,8 @@ int SetDIBits(HDC dc, HBITMAP handle, UINT startScan, UINT scanLines, const void
     const long long line = (long long)startScan + scan;  // counted in the DIB's memory order
     if (line >= layout.height) break;
     const int y = layout.topDown ? int(line) : layout.height - 1 - int(line);
-    if (y >= 0 && y < bitmap->Height()) StoreDibRow(*bitmap, y, layout, source + layout.stride * scan, width, buffer);
+    if (y >= 0 && y < bitmap->Height())
+      StoreDibRow(*bitmap, y, layout, source + layout.stride * scan, width, buffer);
     ++copied;
   }
   return copied;

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/gdi/bitmaps/DibFormat.h"
 #include "platform/base/HandleTable.h"
+#include "platform/gdi/bitmaps/DibFormat.h"
 
 namespace {
 
@@ -31,8 +31,9 @@ HDRAWDIB DrawDibOpen() { return Handles().Add(std::make_unique<DrawDibState>());
 
 BOOL DrawDibClose(HDRAWDIB drawDib) { return Handles().Remove(drawDib) != nullptr ? TRUE : FALSE; }
 
-BOOL DrawDibDraw(HDRAWDIB drawDib, HDC dc, int x, int y, int width, int height, const BITMAPINFOHEADER* header,
-                 const void* bits, int sourceX, int sourceY, int sourceWidth, int sourceHeight, UINT flags) {
+BOOL DrawDibDraw(HDRAWDIB drawDib, HDC dc, int x, int y, int width, int height,
+                 const BITMAPINFOHEADER* header, const void* bits, int sourceX, int sourceY, int sourceWidth,
+                 int sourceHeight, UINT flags) {
   if (Handles().Find(drawDib) == nullptr || header == nullptr || header->biSize < kBitmapInfoHeaderSize)
     return FALSE;
   const std::optional<LONG> pictureHeight = DibRows(header->biHeight);
@@ -44,8 +45,8 @@ BOOL DrawDibDraw(HDRAWDIB drawDib, HDC dc, int x, int y, int width, int height, 
   if (bits == nullptr) bits = reinterpret_cast<const BYTE*>(header) + PixelOffset(*header);
   const auto* info = reinterpret_cast<const BITMAPINFO*>(header);
   const int oldMode = SetStretchBltMode(dc, (flags & DDF_HALFTONE) ? HALFTONE : COLORONCOLOR);
-  const int lines = StretchDIBits(dc, x, y, width, height, sourceX, sourceY, sourceWidth, sourceHeight, bits, info,
-                                  DIB_RGB_COLORS, SRCCOPY);
+  const int lines = StretchDIBits(dc, x, y, width, height, sourceX, sourceY, sourceWidth, sourceHeight, bits,
+                                  info, DIB_RGB_COLORS, SRCCOPY);
   SetStretchBltMode(dc, oldMode);
   return lines != 0 ? TRUE : FALSE;
 }

@@ -15,5 +15,6 @@ HDRAWDIB DrawDibOpen();
 BOOL DrawDibClose(HDRAWDIB drawDib);
 // A width or height of -1 stands for the picture's own. With `bits` null
 // the pixels follow the header and its colour table.
-BOOL DrawDibDraw(HDRAWDIB drawDib, HDC dc, int x, int y, int width, int height, const BITMAPINFOHEADER* header,
-                 const void* bits, int sourceX, int sourceY, int sourceWidth, int sourceHeight, UINT flags);
+BOOL DrawDibDraw(HDRAWDIB drawDib, HDC dc, int x, int y, int width, int height,
+                 const BITMAPINFOHEADER* header, const void* bits, int sourceX, int sourceY, int sourceWidth,
+                 int sourceHeight, UINT flags);

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "platform/gdi/dc/DeviceContext.h"
-#include "platform/gdi/objects/Palettes.h"
 #include "platform/gdi/drawing/Rop.h"
+#include "platform/gdi/objects/Palettes.h"
 
 namespace {
 

@@ -67,7 +67,8 @@ class Canvas {
   }
   // The part of the device plane this operation may touch.
   RECT DeviceBounds() const {
-    return RECT{work_.left - origin_.x, work_.top - origin_.y, work_.right - origin_.x, work_.bottom - origin_.y};
+    return RECT{work_.left - origin_.x, work_.top - origin_.y, work_.right - origin_.x,
+                work_.bottom - origin_.y};
   }
   // The pixel at a surface point; only what the operation may touch is
   // there.

@@ -49,8 +49,8 @@ const Region* RegionFromHandle(HRGN region) {
 
 HRGN CreateRectRgn(int left, int top, int right, int bottom) {
   // Corners given in either order make the same rectangle.
-  return AddRegion(Region(RECT{std::min(left, right), std::min(top, bottom), std::max(left, right),
-                               std::max(top, bottom)}));
+  return AddRegion(Region(
+      RECT{std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)}));
 }
 
 HRGN CreateRectRgnIndirect(const RECT* rect) {
@@ -60,8 +60,8 @@ HRGN CreateRectRgnIndirect(const RECT* rect) {
 BOOL SetRectRgn(HRGN region, int left, int top, int right, int bottom) {
   RegionObject* object = FindRegion(region);
   if (object == nullptr) return FALSE;
-  object->region = Region(RECT{std::min(left, right), std::min(top, bottom), std::max(left, right),
-                               std::max(top, bottom)});
+  object->region = Region(
+      RECT{std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)});
   return TRUE;
 }
 
@@ -71,12 +71,23 @@ int CombineRgn(HRGN destination, HRGN source1, HRGN source2, int mode) {
   const RegionObject* b = FindRegion(source2);
   if (out == nullptr || a == nullptr || (mode != RGN_COPY && b == nullptr)) return ERROR;
   switch (mode) {
-    case RGN_AND: out->region = a->region.Intersect(b->region); break;
-    case RGN_OR: out->region = a->region.Union(b->region); break;
-    case RGN_XOR: out->region = a->region.Xor(b->region); break;
-    case RGN_DIFF: out->region = a->region.Subtract(b->region); break;
-    case RGN_COPY: out->region = a->region; break;
-    default: return ERROR;
+    case RGN_AND:
+      out->region = a->region.Intersect(b->region);
+      break;
+    case RGN_OR:
+      out->region = a->region.Union(b->region);
+      break;
+    case RGN_XOR:
+      out->region = a->region.Xor(b->region);
+      break;
+    case RGN_DIFF:
+      out->region = a->region.Subtract(b->region);
+      break;
+    case RGN_COPY:
+      out->region = a->region;
+      break;
+    default:
+      return ERROR;
   }
   return Complexity(out->region);
 }

@@ -45,7 +45,8 @@ BitmapObject* TargetPackedBitmap(const DcObject& dc) {
 }
 
 SIZE TargetSize(const DcObject& dc) {
-  if (const BitmapObject* bitmap = dc.memory ? CurrentBitmap(dc) : nullptr) return SIZE{bitmap->Width(), bitmap->Height()};
+  if (const BitmapObject* bitmap = dc.memory ? CurrentBitmap(dc) : nullptr)
+    return SIZE{bitmap->Width(), bitmap->Height()};
   if (const Surface* surface = TargetSurface(dc)) return SIZE{surface->width, surface->height};
   return SIZE{0, 0};
 }
@@ -141,20 +142,32 @@ int GetDeviceCaps(HDC dc, int index) {
   const BitmapObject* bitmap = CurrentBitmap(*d);
   const bool mono = bitmap != nullptr && bitmap->Monochrome();
   switch (index) {
-    case TECHNOLOGY: return DT_RASDISPLAY;
-    case HORZSIZE: return gScreenWidth * 254 / 960;
-    case VERTSIZE: return gScreenHeight * 254 / 960;
-    case HORZRES: return gScreenWidth;
-    case VERTRES: return gScreenHeight;
-    case BITSPIXEL: return mono ? 1 : d->memory ? 32 : gScreenBits;
-    case PLANES: return 1;
-    case NUMCOLORS: return -1;
+    case TECHNOLOGY:
+      return DT_RASDISPLAY;
+    case HORZSIZE:
+      return gScreenWidth * 254 / 960;
+    case VERTSIZE:
+      return gScreenHeight * 254 / 960;
+    case HORZRES:
+      return gScreenWidth;
+    case VERTRES:
+      return gScreenHeight;
+    case BITSPIXEL:
+      return mono ? 1 : d->memory ? 32 : gScreenBits;
+    case PLANES:
+      return 1;
+    case NUMCOLORS:
+      return -1;
     case RASTERCAPS:
       return RC_BITBLT | RC_BITMAP64 | RC_DI_BITMAP | RC_DIBTODEV | RC_STRETCHBLT | RC_STRETCHDIB;
-    case LOGPIXELSX: return d->resolution.cx;
-    case LOGPIXELSY: return d->resolution.cy;
-    case COLORRES: return 24;
-    default: return 0;
+    case LOGPIXELSX:
+      return d->resolution.cx;
+    case LOGPIXELSY:
+      return d->resolution.cy;
+    case COLORRES:
+      return 24;
+    default:
+      return 0;
   }
 }
 

@@ -27,18 +27,30 @@ void AdjustIsotropic(DcState& state) {
   }
 }
 
-bool Scalable(const DcState& state) { return state.mapMode == MM_ISOTROPIC || state.mapMode == MM_ANISOTROPIC; }
+bool Scalable(const DcState& state) {
+  return state.mapMode == MM_ISOTROPIC || state.mapMode == MM_ANISOTROPIC;
+}
 
 // The fixed scales of the metric and English modes at 96 pixels an inch;
 // y grows upwards in them.
 void SetFixedExtents(DcState& state) {
   LONG unitsPerInch = 0;
   switch (state.mapMode) {
-    case MM_LOMETRIC: unitsPerInch = 254; break;
-    case MM_HIMETRIC: unitsPerInch = 2540; break;
-    case MM_LOENGLISH: unitsPerInch = 100; break;
-    case MM_HIENGLISH: unitsPerInch = 1000; break;
-    case MM_TWIPS: unitsPerInch = 1440; break;
+    case MM_LOMETRIC:
+      unitsPerInch = 254;
+      break;
+    case MM_HIMETRIC:
+      unitsPerInch = 2540;
+      break;
+    case MM_LOENGLISH:
+      unitsPerInch = 100;
+      break;
+    case MM_HIENGLISH:
+      unitsPerInch = 1000;
+      break;
+    case MM_TWIPS:
+      unitsPerInch = 1440;
+      break;
     default:
       state.windowExtent = SIZE{1, 1};
       state.viewportExtent = SIZE{1, 1};

@@ -33,7 +33,8 @@ void VectorPath::Polygon(const POINT* points, int count) {
   Close();
 }
 
-void VectorPath::RoundBox(double left, double top, double right, double bottom, double cornerW, double cornerH) {
+void VectorPath::RoundBox(double left, double top, double right, double bottom, double cornerW,
+                          double cornerH) {
   if (right <= left || bottom <= top) return;
   const double rx = std::clamp(cornerW / 2, 0.0, (right - left) / 2);
   const double ry = std::clamp(cornerH / 2, 0.0, (bottom - top) / 2);
@@ -59,7 +60,9 @@ void VectorPath::RoundBox(double left, double top, double right, double bottom, 
   Close();
 }
 
-VectorTarget* VectorTargetOf(const DcObject& dc) { return dc.device != nullptr ? dc.device->Vectors() : nullptr; }
+VectorTarget* VectorTargetOf(const DcObject& dc) {
+  return dc.device != nullptr ? dc.device->Vectors() : nullptr;
+}
 
 Region VectorClip(const DcObject& dc) {
   Region clip = dc.baseClip;

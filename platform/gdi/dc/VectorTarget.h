@@ -58,16 +58,16 @@ struct VectorFont {
 };
 
 struct VectorGlyph {
-  unsigned index = 0;       // in the face
-  char32_t character = 0;   // what it shows, for the text of the page
-  double advance = 0;       // from the run's start along its direction
+  unsigned index = 0;      // in the face
+  char32_t character = 0;  // what it shows, for the text of the page
+  double advance = 0;      // from the run's start along its direction
 };
 
 struct VectorGlyphRun {
   VectorFont font;
   double x = 0;  // the start of the baseline
   double y = 0;
-  int quarterTurns = 0;  // counter-clockwise
+  int quarterTurns = 0;     // counter-clockwise
   std::uint32_t color = 0;  // 0x00RRGGBB
   std::vector<VectorGlyph> glyphs;
   bool clipped = false;  // drawn only inside `clip` (device) as well
@@ -83,7 +83,8 @@ class VectorTarget {
   virtual void Stroke(const DcObject& dc, const VectorPath& path, std::uint32_t color, double width,
                       const std::vector<int>& dashes) = 0;
   // Filled with a tile repeated from device (0, 0).
-  virtual void FillTiled(const DcObject& dc, const VectorPath& path, const VectorPicture& tile, bool winding) = 0;
+  virtual void FillTiled(const DcObject& dc, const VectorPath& path, const VectorPicture& tile,
+                         bool winding) = 0;
   // The whole picture stretched into `target` (device pixels).
   virtual void Picture(const DcObject& dc, const VectorPicture& picture, const RECT& target) = 0;
   virtual void Glyphs(const DcObject& dc, const VectorGlyphRun& run) = 0;

@@ -3,14 +3,14 @@
 #include <utility>
 #include <vector>
 
-#include "platform/gdi/dc/Canvas.h"
-#include "platform/gdi/dc/DeviceContext.h"
 #include "platform/gdi/bitmaps/DibFormat.h"
 #include "platform/gdi/bitmaps/NearestRows.h"
+#include "platform/gdi/dc/Canvas.h"
+#include "platform/gdi/dc/DeviceContext.h"
 #include "platform/gdi/dc/Mapping.h"
-#include "platform/gdi/objects/Palettes.h"
 #include "platform/gdi/drawing/Rop.h"
 #include "platform/gdi/drawing/VectorDrawing.h"
+#include "platform/gdi/objects/Palettes.h"
 
 namespace {
 
@@ -113,10 +113,14 @@ enum class Shrink { kDelete, kAnd, kOr, kAverage };
 
 Shrink ShrinkFor(int stretchMode) {
   switch (stretchMode) {
-    case BLACKONWHITE: return Shrink::kAnd;
-    case WHITEONBLACK: return Shrink::kOr;
-    case HALFTONE: return Shrink::kAverage;
-    default: return Shrink::kDelete;
+    case BLACKONWHITE:
+      return Shrink::kAnd;
+    case WHITEONBLACK:
+      return Shrink::kOr;
+    case HALFTONE:
+      return Shrink::kAverage;
+    default:
+      return Shrink::kDelete;
   }
 }
 
@@ -148,8 +152,10 @@ struct Combiner {
   std::uint32_t Result(Shrink mode) const {
     if (count == 0) return kNoPixel;
     switch (mode) {
-      case Shrink::kAnd: return all;
-      case Shrink::kOr: return any;
+      case Shrink::kAnd:
+        return all;
+      case Shrink::kOr:
+        return any;
       default: {
         const std::uint32_t half = count / 2;
         return (((red + half) / count) << 16) | (((green + half) / count) << 8) | ((blue + half) / count);
@@ -199,13 +205,15 @@ void RunStretched(Canvas& canvas, const Transfer& t, const Paint& paint, int str
   Transfer shrunk = t;
   shrunk.sourceWidth = outW;
   shrunk.sourceHeight = outH;
-  Run(canvas, shrunk, paint, false, [&](int r) { return reduced.data() + std::size_t(r) * std::size_t(outW); });
+  Run(canvas, shrunk, paint, false,
+      [&](int r) { return reduced.data() + std::size_t(r) * std::size_t(outW); });
 }
 
 // The source rectangle of a DC copied out, converted for the destination
 // when one side is monochrome and the other is not. The source's clip does
 // not limit what is read.
-std::vector<std::uint32_t> ReadSource(const DcObject& source, const DcObject& target, bool targetMono, RECT rect) {
+std::vector<std::uint32_t> ReadSource(const DcObject& source, const DcObject& target, bool targetMono,
+                                      RECT rect) {
   const int width = rect.right - rect.left;
   const int height = rect.bottom - rect.top;
   std::vector<std::uint32_t> pixels(std::size_t(width) * std::size_t(height), kNoPixel);
@@ -221,7 +229,8 @@ std::vector<std::uint32_t> ReadSource(const DcObject& source, const DcObject& ta
   RECT inside;
   if (!IntersectRect(&inside, &rect, &bounds)) return pixels;
   for (int sy = inside.top; sy < inside.bottom; ++sy) {
-    std::uint32_t* out = pixels.data() + std::size_t(sy - rect.top) * std::size_t(width) + (inside.left - rect.left);
+    std::uint32_t* out =
+        pixels.data() + std::size_t(sy - rect.top) * std::size_t(width) + (inside.left - rect.left);
     const int count = inside.right - inside.left;
     ReadTargetRow(source, sy, inside.left, count, out);
     if (sourceMono == targetMono) continue;
@@ -246,7 +255,7 @@ Paint PatternOf(const DcObject& dc, std::uint8_t rop3) {
 struct DibSource {
   const DibLayout& layout;
   const BYTE* bits;
-  int firstRow;      // the picture row of the first stored row
+  int firstRow;  // the picture row of the first stored row
   int rowCount;
   bool bandFromBottom;
 
@@ -260,8 +269,8 @@ struct DibSource {
 
 // A DIB's rectangle as a picture of its own on a vector device; only a
 // copy has a meaning there.
-void DrawDibVectors(VectorTarget& target, const DcObject& d, const Transfer& t, const DibSource& dib, int sourceX,
-                    int sourceTop) {
+void DrawDibVectors(VectorTarget& target, const DcObject& d, const Transfer& t, const DibSource& dib,
+                    int sourceX, int sourceTop) {
   const int sw = t.sourceWidth;
   const int sh = t.sourceHeight;
   if (t.rop3 != 0xCC || sw <= 0 || sh <= 0) return;
@@ -272,14 +281,16 @@ void DrawDibVectors(VectorTarget& target, const DcObject& d, const Transfer& t, 
     const int pictureRow = sourceTop + r;
     const BYTE* row = pictureRow >= 0 && pictureRow < dib.layout.height ? dib.Row(pictureRow) : nullptr;
     if (row != nullptr)
-      DecodeDibRow(dib.layout, row, first, end - first, pixels.data() + std::size_t(r) * std::size_t(sw) + (first - sourceX));
+      DecodeDibRow(dib.layout, row, first, end - first,
+                   pixels.data() + std::size_t(r) * std::size_t(sw) + (first - sourceX));
   }
   DrawPixels(target, d, std::move(pixels), sw, sh, t.target, t.mirrorX, t.mirrorY, kNoPixel);
 }
 
 // Copies a DIB's rectangle (picture rows from the top) to the DC.
 void DrawDibRect(DcObject& d, const Transfer& t, const DibSource& dib, int sourceX, int sourceTop) {
-  if (VectorTarget* vectors = VectorTargetOf(d)) return DrawDibVectors(*vectors, d, t, dib, sourceX, sourceTop);
+  if (VectorTarget* vectors = VectorTargetOf(d))
+    return DrawDibVectors(*vectors, d, t, dib, sourceX, sourceTop);
   Canvas canvas(d, t.target);
   if (!canvas.Drawable()) return;
   const int sw = t.sourceWidth;
@@ -301,7 +312,8 @@ void DrawDibRect(DcObject& d, const Transfer& t, const DibSource& dib, int sourc
           out -= firstColumn;
           firstColumn = 0;
         }
-        if (end > firstColumn) DecodeDibRow(dib.layout, row, firstColumn, end - firstColumn, canvas.At(out, sy));
+        if (end > firstColumn)
+          DecodeDibRow(dib.layout, row, firstColumn, end - firstColumn, canvas.At(out, sy));
       }
     });
     return;
@@ -347,8 +359,8 @@ BOOL StretchBlt(HDC dc, int x, int y, int width, int height, HDC source, int sou
   std::vector<std::uint32_t> pixels = ReadSource(*s, *d, targetMono, sourceRect);
   if (VectorTarget* vectors = VectorTargetOf(*d)) {
     if (code == 0xCC)
-      DrawPixels(*vectors, *d, std::move(pixels), t.sourceWidth, t.sourceHeight, t.target, t.mirrorX, t.mirrorY,
-                 kNoPixel);
+      DrawPixels(*vectors, *d, std::move(pixels), t.sourceWidth, t.sourceHeight, t.target, t.mirrorX,
+                 t.mirrorY, kNoPixel);
     return TRUE;
   }
   Canvas canvas(*d, t.target);

@@ -25,12 +25,12 @@ void StrokePath(DcObject& d, const std::vector<POINT>& path, bool includeEnd) {
 
 POINT Rounded(double x, double y) { return POINT{LONG(std::lround(x)), LONG(std::lround(y))}; }
 
-
 // The arc runs counter-clockwise on the screen from where the line from
 // the centre to the start point meets the ellipse to where the line to
 // the end point does; equal points make the whole ellipse. The path is in
 // device coordinates; `centre` receives the ellipse's centre.
-std::vector<POINT> ArcPath(const DcObject& d, const RECT& logicalBox, POINT startPoint, POINT endPoint, POINT& centre) {
+std::vector<POINT> ArcPath(const DcObject& d, const RECT& logicalBox, POINT startPoint, POINT endPoint,
+                           POINT& centre) {
   const RECT box = ToDeviceRect(d.state, logicalBox);
   const POINT start = ToDevice(d.state, startPoint);
   const POINT end = ToDevice(d.state, endPoint);
@@ -40,7 +40,9 @@ std::vector<POINT> ArcPath(const DcObject& d, const RECT& logicalBox, POINT star
   const double cx = box.left + rx;
   const double cy = box.top + ry;
   centre = Rounded(cx, cy);
-  const auto angle = [&](POINT p) { return std::atan2((p.y - cy) / std::max(ry, 0.5), (p.x - cx) / std::max(rx, 0.5)); };
+  const auto angle = [&](POINT p) {
+    return std::atan2((p.y - cy) / std::max(ry, 0.5), (p.x - cx) / std::max(rx, 0.5));
+  };
   const double from = angle(start);
   double to = angle(end);
   // Screen y grows downwards, so counter-clockwise is a falling angle.
@@ -71,7 +73,9 @@ BOOL Arc(HDC dc, int left, int top, int right, int bottom, int startX, int start
   DcObject* d = FindDc(dc);
   if (d == nullptr) return FALSE;
   POINT centre;
-  StrokePath(*d, ArcPath(*d, RECT{left, top, right, bottom}, POINT{startX, startY}, POINT{endX, endY}, centre), false);
+  StrokePath(*d,
+             ArcPath(*d, RECT{left, top, right, bottom}, POINT{startX, startY}, POINT{endX, endY}, centre),
+             false);
   return TRUE;
 }
 
@@ -103,7 +107,8 @@ BOOL PolyBezier(HDC dc, const POINT* points, DWORD count) {
       const double t = double(s) / steps;
       const double u = 1 - t;
       const double a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, e = t * t * t;
-      path.push_back(Rounded(a * p0.x + b * p1.x + c * p2.x + e * p3.x, a * p0.y + b * p1.y + c * p2.y + e * p3.y));
+      path.push_back(
+          Rounded(a * p0.x + b * p1.x + c * p2.x + e * p3.x, a * p0.y + b * p1.y + c * p2.y + e * p3.y));
     }
   }
   StrokePath(*d, path, true);

@@ -1,19 +1,20 @@
 #include <algorithm>
 
-#include "platform/gdi/dc/Canvas.h"
 #include "platform/gdi/bitmaps/DibFormat.h"
+#include "platform/gdi/dc/Canvas.h"
 #include "platform/gdi/dc/Mapping.h"
-#include "platform/gdi/objects/Palettes.h"
 #include "platform/gdi/drawing/Rop.h"
-#include "platform/gdi/objects/SystemColors.h"
 #include "platform/gdi/drawing/VectorDrawing.h"
+#include "platform/gdi/objects/Palettes.h"
+#include "platform/gdi/objects/SystemColors.h"
 
 namespace {
 
 std::uint8_t Rop3Code(DWORD rop) { return std::uint8_t(rop >> 16); }
 
 RECT Normalized(int x, int y, int width, int height) {
-  return RECT{std::min(x, x + width), std::min(y, y + height), std::max(x, x + width), std::max(y, y + height)};
+  return RECT{std::min(x, x + width), std::min(y, y + height), std::max(x, x + width),
+              std::max(y, y + height)};
 }
 
 // A box painted on a vector device: a pattern copy fills it with the brush,

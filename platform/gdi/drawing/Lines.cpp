@@ -4,27 +4,32 @@
 #include <vector>
 
 #include "platform/gdi/dc/Mapping.h"
-#include "platform/gdi/objects/Palettes.h"
 #include "platform/gdi/drawing/Strokes.h"
 #include "platform/gdi/drawing/VectorDrawing.h"
+#include "platform/gdi/objects/Palettes.h"
 
 std::vector<int> DashesOf(UINT style) {
   switch (style) {
-    case PS_DASH: return {18, 6};
-    case PS_DOT: return {3, 3};
-    case PS_DASHDOT: return {9, 6, 3, 6};
-    case PS_DASHDOTDOT: return {9, 3, 3, 3, 3, 3};
-    default: return {};
+    case PS_DASH:
+      return {18, 6};
+    case PS_DOT:
+      return {3, 3};
+    case PS_DASHDOT:
+      return {9, 6, 3, 6};
+    case PS_DASHDOTDOT:
+      return {9, 3, 3, 3, 3, 3};
+    default:
+      return {};
   }
 }
 
 namespace {
 
 struct LongLine {
-  bool cut = false;      // the line was long enough to be cut
-  bool outside = false;  // nothing of it lies in the area
-  bool endCut = false;   // its end lies beyond the area
-  long long skipped = 0; // points before the part kept
+  bool cut = false;       // the line was long enough to be cut
+  bool outside = false;   // nothing of it lies in the area
+  bool endCut = false;    // its end lies beyond the area
+  long long skipped = 0;  // points before the part kept
   POINT from;
   POINT to;
 };
@@ -213,6 +218,7 @@ BOOL Polyline(HDC dc, const POINT* points, int count) {
   if (!stroke.Visible()) return TRUE;
   Canvas canvas(*d, StrokeBounds(device.data(), count, stroke.Width()));
   if (!canvas.Drawable()) return TRUE;
-  for (int i = 0; i + 1 < count; ++i) stroke.Segment(canvas, device[std::size_t(i)], device[std::size_t(i + 1)], false);
+  for (int i = 0; i + 1 < count; ++i)
+    stroke.Segment(canvas, device[std::size_t(i)], device[std::size_t(i + 1)], false);
   return TRUE;
 }

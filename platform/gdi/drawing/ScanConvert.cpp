@@ -47,8 +47,8 @@ std::vector<RowSpan> PolygonSpans(const POINT* v, int count, bool winding, int f
   return PolyPolygonSpans(v, &count, 1, winding, fromRow, toRow);
 }
 
-std::vector<RowSpan> PolyPolygonSpans(const POINT* v, const int* counts, int polygons, bool winding, int fromRow,
-                                      int toRow) {
+std::vector<RowSpan> PolyPolygonSpans(const POINT* v, const int* counts, int polygons, bool winding,
+                                      int fromRow, int toRow) {
   std::vector<RowSpan> spans;
   if (v == nullptr || counts == nullptr || polygons <= 0) return spans;
   std::size_t total = 0;
@@ -81,7 +81,8 @@ std::vector<RowSpan> PolyPolygonSpans(const POINT* v, const int* counts, int pol
         crossings.push_back({x, q.y > p.y ? 1 : -1});
       }
     }
-    std::sort(crossings.begin(), crossings.end(), [](const Crossing& a, const Crossing& b) { return a.x < b.x; });
+    std::sort(crossings.begin(), crossings.end(),
+              [](const Crossing& a, const Crossing& b) { return a.x < b.x; });
     int inside = 0;
     for (std::size_t k = 0; k + 1 < crossings.size(); ++k) {
       inside = winding ? inside + crossings[k].direction : inside ^ 1;

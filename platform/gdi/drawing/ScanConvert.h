@@ -21,5 +21,5 @@ std::vector<RowSpan> RoundedSpans(const RECT& box, int ew, int eh);
 std::vector<RowSpan> PolygonSpans(const POINT* points, int count, bool winding, int top, int bottom);
 // The inside of several closed polygons together, `counts[i]` points each,
 // one after another in `points`.
-std::vector<RowSpan> PolyPolygonSpans(const POINT* points, const int* counts, int polygons, bool winding, int top,
-                                      int bottom);
+std::vector<RowSpan> PolyPolygonSpans(const POINT* points, const int* counts, int polygons, bool winding,
+                                      int top, int bottom);

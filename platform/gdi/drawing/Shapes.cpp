@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "platform/gdi/dc/Mapping.h"
-#include "platform/gdi/objects/Palettes.h"
 #include "platform/gdi/drawing/ScanConvert.h"
 #include "platform/gdi/drawing/Strokes.h"
 #include "platform/gdi/drawing/VectorDrawing.h"
+#include "platform/gdi/objects/Palettes.h"
 
 namespace {
 
@@ -135,7 +135,8 @@ void FillAndOutline(DcObject& d, const std::vector<POINT>& device, const std::ve
   std::size_t first = 0;
   for (const int count : counts) {
     for (int i = 0; i < count; ++i)
-      stroke.Segment(canvas, device[first + std::size_t(i)], device[first + std::size_t((i + 1) % count)], false);
+      stroke.Segment(canvas, device[first + std::size_t(i)], device[first + std::size_t((i + 1) % count)],
+                     false);
     first += std::size_t(count);
   }
 }

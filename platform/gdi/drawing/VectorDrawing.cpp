@@ -4,8 +4,8 @@
 
 #include "platform/gdi/dc/Canvas.h"
 #include "platform/gdi/dc/Mapping.h"
-#include "platform/gdi/objects/Palettes.h"
 #include "platform/gdi/drawing/Strokes.h"
+#include "platform/gdi/objects/Palettes.h"
 
 void FillWithBrush(VectorTarget& target, const DcObject& dc, const VectorPath& path, const BrushObject& brush,
                    bool winding) {
@@ -31,11 +31,12 @@ void OutlineWithPen(VectorTarget& target, const DcObject& dc, const VectorPath& 
   const int width = PenWidth(dc);
   if (width == 0 || path.Empty()) return;
   const PenObject& pen = CurrentPen(dc);
-  target.Stroke(dc, path, ResolveColor(dc, pen.color), width, width == 1 ? DashesOf(pen.style) : std::vector<int>{});
+  target.Stroke(dc, path, ResolveColor(dc, pen.color), width,
+                width == 1 ? DashesOf(pen.style) : std::vector<int>{});
 }
 
-void DrawPixels(VectorTarget& target, const DcObject& dc, std::vector<std::uint32_t> pixels, int width, int height,
-                const RECT& device, bool mirrorX, bool mirrorY, std::uint32_t missing) {
+void DrawPixels(VectorTarget& target, const DcObject& dc, std::vector<std::uint32_t> pixels, int width,
+                int height, const RECT& device, bool mirrorX, bool mirrorY, std::uint32_t missing) {
   if (width <= 0 || height <= 0 || pixels.size() < std::size_t(width) * std::size_t(height)) return;
   bool holes = false;
   for (std::uint32_t& pixel : pixels) {
@@ -48,7 +49,8 @@ void DrawPixels(VectorTarget& target, const DcObject& dc, std::vector<std::uint3
   }
   if (mirrorY) {
     for (int y = 0; y < height / 2; ++y)
-      std::swap_ranges(pixels.begin() + std::ptrdiff_t(y) * width, pixels.begin() + std::ptrdiff_t(y + 1) * width,
+      std::swap_ranges(pixels.begin() + std::ptrdiff_t(y) * width,
+                       pixels.begin() + std::ptrdiff_t(y + 1) * width,
                        pixels.begin() + std::ptrdiff_t(height - 1 - y) * width);
   }
   target.Picture(dc, VectorPicture{width, height, pixels.data(), holes}, device);

@@ -18,5 +18,5 @@ int PenWidth(const DcObject& dc);
 // 0x00RRGGBB pixels, `width` a row, stretched into a device rectangle
 // (mirrored along a side whose `mirror` flag is set); `missing` marks a
 // pixel with nothing to draw (left transparent).
-void DrawPixels(VectorTarget& target, const DcObject& dc, std::vector<std::uint32_t> pixels, int width, int height,
-                const RECT& device, bool mirrorX, bool mirrorY, std::uint32_t missing);
+void DrawPixels(VectorTarget& target, const DcObject& dc, std::vector<std::uint32_t> pixels, int width,
+                int height, const RECT& device, bool mirrorX, bool mirrorY, std::uint32_t missing);

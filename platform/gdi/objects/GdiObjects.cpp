@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "platform/gdi/bitmaps/DibSection.h"
 #include "platform/base/HandleTable.h"
+#include "platform/gdi/bitmaps/DibSection.h"
 #include "platform/gdi/objects/Palettes.h"
 #include "platform/gdi/objects/SystemColors.h"
 
@@ -165,15 +165,20 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ handle) {
   if (dcObject == nullptr || object == nullptr) return 0;
   DcState& state = dcObject->state;
   switch (object->kind) {
-    case GdiKind::kPen: return Swap(dc, OBJ_PEN, state.pen, handle);
-    case GdiKind::kBrush: return Swap(dc, OBJ_BRUSH, state.brush, handle);
-    case GdiKind::kFont: return Swap(dc, OBJ_FONT, state.font, handle);
-    case GdiKind::kBitmap: return SelectBitmap(dc, *dcObject, handle, static_cast<BitmapObject&>(*object));
+    case GdiKind::kPen:
+      return Swap(dc, OBJ_PEN, state.pen, handle);
+    case GdiKind::kBrush:
+      return Swap(dc, OBJ_BRUSH, state.brush, handle);
+    case GdiKind::kFont:
+      return Swap(dc, OBJ_FONT, state.font, handle);
+    case GdiKind::kBitmap:
+      return SelectBitmap(dc, *dcObject, handle, static_cast<BitmapObject&>(*object));
     case GdiKind::kRegion: {
       const int result = SelectClipRgn(dc, handle);
       return HGDIOBJ(result);
     }
-    default: return 0;
+    default:
+      return 0;
   }
 }
 
@@ -185,14 +190,19 @@ HGDIOBJ GetCurrentObject(HDC dc, UINT type) {
     return FindGdiObject(selected) != nullptr ? selected : GetStockObject(stockIndex);
   };
   switch (type) {
-    case OBJ_PEN: return orStock(state.pen, BLACK_PEN);
-    case OBJ_BRUSH: return orStock(state.brush, WHITE_BRUSH);
-    case OBJ_FONT: return orStock(state.font, SYSTEM_FONT);
-    case OBJ_PAL: return orStock(state.palette, DEFAULT_PALETTE);
+    case OBJ_PEN:
+      return orStock(state.pen, BLACK_PEN);
+    case OBJ_BRUSH:
+      return orStock(state.brush, WHITE_BRUSH);
+    case OBJ_FONT:
+      return orStock(state.font, SYSTEM_FONT);
+    case OBJ_PAL:
+      return orStock(state.palette, DEFAULT_PALETTE);
     case OBJ_BITMAP:
       if (!dcObject->memory) return 0;
       return FindBitmap(state.bitmap) != nullptr ? state.bitmap : Stocks().monoBitmap;
-    default: return 0;
+    default:
+      return 0;
   }
 }
 
@@ -200,13 +210,20 @@ DWORD GetObjectType(HGDIOBJ handle) {
   const GdiObject* object = FindGdiObject(handle);
   if (object == nullptr) return 0;
   switch (object->kind) {
-    case GdiKind::kPen: return OBJ_PEN;
-    case GdiKind::kBrush: return OBJ_BRUSH;
-    case GdiKind::kFont: return OBJ_FONT;
-    case GdiKind::kBitmap: return OBJ_BITMAP;
-    case GdiKind::kPalette: return OBJ_PAL;
-    case GdiKind::kRegion: return OBJ_REGION;
-    case GdiKind::kDc: return static_cast<const DcObject*>(object)->memory ? OBJ_MEMDC : OBJ_DC;
+    case GdiKind::kPen:
+      return OBJ_PEN;
+    case GdiKind::kBrush:
+      return OBJ_BRUSH;
+    case GdiKind::kFont:
+      return OBJ_FONT;
+    case GdiKind::kBitmap:
+      return OBJ_BITMAP;
+    case GdiKind::kPalette:
+      return OBJ_PAL;
+    case GdiKind::kRegion:
+      return OBJ_REGION;
+    case GdiKind::kDc:
+      return static_cast<const DcObject*>(object)->memory ? OBJ_MEMDC : OBJ_DC;
   }
   return 0;
 }
@@ -243,13 +260,16 @@ int GetObjectW(HGDIOBJ handle, int size, void* out) {
       logBrush.lbColor = brush.color;
       return CopyOut(logBrush, size, out);
     }
-    case GdiKind::kFont: return CopyOut(static_cast<const FontObject&>(*object).logFont, size, out);
-    case GdiKind::kBitmap: return GetBitmapObject(static_cast<const BitmapObject&>(*object), size, out);
+    case GdiKind::kFont:
+      return CopyOut(static_cast<const FontObject&>(*object).logFont, size, out);
+    case GdiKind::kBitmap:
+      return GetBitmapObject(static_cast<const BitmapObject&>(*object), size, out);
     case GdiKind::kPalette: {
       const WORD count = WORD(static_cast<const PaletteObject&>(*object).entries.size());
       return CopyOut(count, size, out);
     }
-    default: return 0;
+    default:
+      return 0;
   }
 }
 
@@ -288,10 +308,14 @@ HBRUSH CreateSolidBrush(COLORREF color) {
 HBRUSH CreateBrushIndirect(const LOGBRUSH* brush) {
   if (brush == nullptr) return 0;
   switch (brush->lbStyle) {
-    case BS_SOLID: return CreateSolidBrush(brush->lbColor);
-    case BS_NULL: return GetStockObject(NULL_BRUSH);
-    case BS_PATTERN: return CreatePatternBrush(HBITMAP(brush->lbHatch));
-    default: return 0;
+    case BS_SOLID:
+      return CreateSolidBrush(brush->lbColor);
+    case BS_NULL:
+      return GetStockObject(NULL_BRUSH);
+    case BS_PATTERN:
+      return CreatePatternBrush(HBITMAP(brush->lbHatch));
+    default:
+      return 0;
   }
 }
 

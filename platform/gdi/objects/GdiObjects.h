@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/gdi/bitmaps/DibFormat.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/bitmaps/DibFormat.h"
 #include "platform/gdi/dc/Surface.h"
 
 enum class GdiKind { kPen, kBrush, kFont, kBitmap, kPalette, kRegion, kDc };
@@ -101,7 +101,7 @@ struct DcState {
   int stretchMode = BLACKONWHITE;
   int polyFillMode = ALTERNATE;
   UINT textAlign = 0;
-  int justifyExtra = 0;   // pixels spread over the break characters of a string
+  int justifyExtra = 0;  // pixels spread over the break characters of a string
   int justifyBreaks = 0;
   POINT position;
   POINT brushOrigin;
@@ -132,8 +132,8 @@ struct DcObject final : GdiObject {
   std::unique_ptr<DcDevice> device;
   bool memory = false;
   Surface* windowSurface = nullptr;
-  POINT origin;      // where device (0,0) lies on the surface
-  Region baseClip;   // surface coordinates; for memory DCs the bitmap's bounds
+  POINT origin;             // where device (0,0) lies on the surface
+  Region baseClip;          // surface coordinates; for memory DCs the bitmap's bounds
   SIZE resolution{96, 96};  // pixels an inch, as LOGPIXELSX/Y report them
   DcState state;
   std::vector<DcState> saved;

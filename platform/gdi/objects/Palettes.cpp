@@ -58,8 +58,8 @@ HPALETTE CreatePalette(const LOGPALETTE* palette) {
 HPALETTE SelectPalette(HDC dc, HPALETTE palette, BOOL forceBackground) {
   DcObject* dcObject = FindDc(dc);
   if (dcObject == nullptr || FindPalette(palette) == nullptr) return 0;
-  const HPALETTE previous =
-      FindPalette(dcObject->state.palette) != nullptr ? dcObject->state.palette : GetStockObject(DEFAULT_PALETTE);
+  const HPALETTE previous = FindPalette(dcObject->state.palette) != nullptr ? dcObject->state.palette
+                                                                            : GetStockObject(DEFAULT_PALETTE);
   dcObject->state.palette = palette;
   return previous;
 }

@@ -43,7 +43,8 @@ Region Region::FromRows(const std::vector<RECT>& rows) {
     const std::size_t bandSize = result.rects_.size() - bandStart;
     bool same = bandSize == end - i && bandSize > 0 && result.rects_[bandStart].bottom == rows[i].top;
     for (std::size_t k = 0; same && k < bandSize; ++k)
-      same = result.rects_[bandStart + k].left == rows[i + k].left && result.rects_[bandStart + k].right == rows[i + k].right;
+      same = result.rects_[bandStart + k].left == rows[i + k].left &&
+             result.rects_[bandStart + k].right == rows[i + k].right;
     if (same) {
       for (std::size_t k = bandStart; k < result.rects_.size(); ++k) result.rects_[k].bottom = rows[i].bottom;
     } else {
@@ -153,10 +154,18 @@ Region Region::Combine(const Region& a, const Region& b, Op op) {
       const bool inB = Covered(spansB, xs[j]);
       bool in = false;
       switch (op) {
-        case Op::kUnion: in = inA || inB; break;
-        case Op::kIntersect: in = inA && inB; break;
-        case Op::kSubtract: in = inA && !inB; break;
-        case Op::kXor: in = inA != inB; break;
+        case Op::kUnion:
+          in = inA || inB;
+          break;
+        case Op::kIntersect:
+          in = inA && inB;
+          break;
+        case Op::kSubtract:
+          in = inA && !inB;
+          break;
+        case Op::kXor:
+          in = inA != inB;
+          break;
       }
       if (!in) continue;
       if (!band.empty() && band.back().right == xs[j]) {

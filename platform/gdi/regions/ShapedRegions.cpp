@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "platform/gdi/objects/GdiObjects.h"
 #include "platform/gdi/drawing/ScanConvert.h"
+#include "platform/gdi/objects/GdiObjects.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <limits>
 #include <vector>
 
-#include "testsupport/DibCanvas.h"
 #include "platform/gdi/bitmaps/DibFormat.h"
 #include "platform/gdi/bitmaps/DrawDib.h"
 #include "platform/gdi/dc/SurfaceDC.h"
+#include "testsupport/DibCanvas.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ TEST(DibSection, EightBitDrawingWritesNearestIndexAndReadsCallerWrites) {
   Info info(4, 2, 8);
   info.header.biClrUsed = 3;
   info.colors[0] = {0, 0, 0, 0};
-  info.colors[1] = {0, 0, 255, 0};    // red
+  info.colors[1] = {0, 0, 255, 0};  // red
   info.colors[2] = {255, 255, 255, 0};
   Section s(info);
   ASSERT_NE(s.bits, nullptr);
@@ -243,15 +243,15 @@ TEST(DeviceBitmaps, GetDIBitsToEightBitsFillsTheColourTable) {
 
 // A 2x2 bottom-up 24-bit DIB: memory row 0 (the bottom) blue, red; row 1
 // (the top) green, white.
-std::vector<BYTE> TwoByTwo() {
-  return {255, 0, 0, 0, 0, 255, 0, 0, 0, 255, 0, 255, 255, 255, 0, 0};
-}
+std::vector<BYTE> TwoByTwo() { return {255, 0, 0, 0, 0, 255, 0, 0, 0, 255, 0, 255, 255, 255, 0, 0}; }
 
 TEST(StretchDIBits, DrawsBottomUpPicturesUpright) {
   Info info(2, 2, 24);
   const std::vector<BYTE> bits = TwoByTwo();
   DibCanvas canvas(4, 4);
-  EXPECT_EQ(StretchDIBits(canvas.dc(), 0, 0, 2, 2, 0, 0, 2, 2, bits.data(), info.get(), DIB_RGB_COLORS, SRCCOPY), 2);
+  EXPECT_EQ(
+      StretchDIBits(canvas.dc(), 0, 0, 2, 2, 0, 0, 2, 2, bits.data(), info.get(), DIB_RGB_COLORS, SRCCOPY),
+      2);
   EXPECT_EQ(canvas.At(0, 0), 0x00FF00u);
   EXPECT_EQ(canvas.At(1, 0), 0xFFFFFFu);
   EXPECT_EQ(canvas.At(0, 1), 0x0000FFu);
@@ -341,31 +341,32 @@ TEST(StretchDIBits, EveryPixelShowsTheNearestPicturePixel) {
     bool hole;
   };
   const Case cases[] = {
-      {0, 0, 20, 12, 0, 0, 26, 15, false},  {0, 0, 20, 12, 3, 1, 29, 17, true},
-      {2, 1, 7, 5, 1, 2, 9, 8, false},      {0, 0, 20, 12, -3, -2, 33, 30, true},
-      {5, 3, 1, 1, 4, 4, 5, 3, false},      {0, 0, 20, 12, 0, 0, 1, 1, false},
-      {0, 0, 20, 12, 2, 2, 13, 7, true},    {3, 2, 11, 9, 6, 0, 7, 4, false},
-      {-2, 0, 10, 6, 0, 0, 15, 9, true},    {15, 0, 9, 12, 1, 1, 18, 14, false},
-      {0, 8, 20, 8, 0, 0, 21, 22, true},    {1, 1, 3, 3, 0, 0, 34, 27, false},
+      {0, 0, 20, 12, 0, 0, 26, 15, false}, {0, 0, 20, 12, 3, 1, 29, 17, true},
+      {2, 1, 7, 5, 1, 2, 9, 8, false},     {0, 0, 20, 12, -3, -2, 33, 30, true},
+      {5, 3, 1, 1, 4, 4, 5, 3, false},     {0, 0, 20, 12, 0, 0, 1, 1, false},
+      {0, 0, 20, 12, 2, 2, 13, 7, true},   {3, 2, 11, 9, 6, 0, 7, 4, false},
+      {-2, 0, 10, 6, 0, 0, 15, 9, true},   {15, 0, 9, 12, 1, 1, 18, 14, false},
+      {0, 8, 20, 8, 0, 0, 21, 22, true},   {1, 1, 3, 3, 0, 0, 34, 27, false},
   };
   NumberedPicture picture(20, 12);
   constexpr int kWidth = 36, kHeight = 28;
   constexpr std::uint32_t kBackground = 0x090909;
   const RECT hole{5, 4, 9, 7};
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "source " << c.sourceX << "," << c.sourceY << " " << c.sourceWidth << "x"
-                                    << c.sourceHeight << " to " << c.x << "," << c.y << " " << c.width << "x"
-                                    << c.height << (c.hole ? " with a hole" : ""));
+    SCOPED_TRACE(testing::Message() << "source " << c.sourceX << "," << c.sourceY << " " << c.sourceWidth
+                                    << "x" << c.sourceHeight << " to " << c.x << "," << c.y << " " << c.width
+                                    << "x" << c.height << (c.hole ? " with a hole" : ""));
     DibCanvas canvas(kWidth, kHeight, RGB(9, 9, 9));
     SetStretchBltMode(canvas.dc(), COLORONCOLOR);
     if (c.hole) ExcludeClipRect(canvas.dc(), hole.left, hole.top, hole.right, hole.bottom);
-    StretchDIBits(canvas.dc(), c.x, c.y, c.width, c.height, c.sourceX, c.sourceY, c.sourceWidth, c.sourceHeight,
-                  picture.bits.data(), picture.info.get(), DIB_RGB_COLORS, SRCCOPY);
+    StretchDIBits(canvas.dc(), c.x, c.y, c.width, c.height, c.sourceX, c.sourceY, c.sourceWidth,
+                  c.sourceHeight, picture.bits.data(), picture.info.get(), DIB_RGB_COLORS, SRCCOPY);
     for (int py = 0; py < kHeight; ++py)
       for (int px = 0; px < kWidth; ++px) {
         std::uint32_t expected = kBackground;
         const int u = px - c.x, v = py - c.y;
-        const bool inHole = c.hole && px >= hole.left && px < hole.right && py >= hole.top && py < hole.bottom;
+        const bool inHole =
+            c.hole && px >= hole.left && px < hole.right && py >= hole.top && py < hole.bottom;
         if (u >= 0 && v >= 0 && u < c.width && v < c.height && !inHole) {
           const int i = c.sourceX + u * c.sourceWidth / c.width;
           const int j = c.sourceY + v * c.sourceHeight / c.height;
@@ -381,7 +382,8 @@ TEST(SetDIBitsToDevice, DrawsABandOfScanLines) {
   const std::vector<BYTE> bits = TwoByTwo();
   DibCanvas canvas(2, 2, RGB(0, 0, 0));
   // Only scan line 0 (the bottom row) is handed over.
-  EXPECT_EQ(SetDIBitsToDevice(canvas.dc(), 0, 0, 2, 2, 0, 0, 0, 1, bits.data(), info.get(), DIB_RGB_COLORS), 1);
+  EXPECT_EQ(SetDIBitsToDevice(canvas.dc(), 0, 0, 2, 2, 0, 0, 0, 1, bits.data(), info.get(), DIB_RGB_COLORS),
+            1);
   EXPECT_EQ(canvas.At(0, 1), 0x0000FFu);
   EXPECT_EQ(canvas.At(1, 1), 0xFF0000u);
   EXPECT_EQ(canvas.At(0, 0), 0x000000u);
@@ -398,7 +400,8 @@ TEST(DibLayout, EveryCallRefusesHeadersNoPictureCanHave) {
       {"StretchDIBits",
        [](Info& info, const BYTE* bits) {
          DibCanvas canvas(2, 2);
-         return StretchDIBits(canvas.dc(), 0, 0, 2, 2, 0, 0, 2, 2, bits, info.get(), DIB_RGB_COLORS, SRCCOPY) != 0;
+         return StretchDIBits(canvas.dc(), 0, 0, 2, 2, 0, 0, 2, 2, bits, info.get(), DIB_RGB_COLORS,
+                              SRCCOPY) != 0;
        }},
       {"SetDIBitsToDevice",
        [](Info& info, const BYTE* bits) {
@@ -424,7 +427,8 @@ TEST(DibLayout, EveryCallRefusesHeadersNoPictureCanHave) {
        [](Info& info, const BYTE* bits) {
          DibCanvas canvas(2, 2);
          const HDRAWDIB drawDib = DrawDibOpen();
-         const bool drawn = DrawDibDraw(drawDib, canvas.dc(), 0, 0, 2, 2, &info.header, bits, 0, 0, 2, 2, 0) != 0;
+         const bool drawn =
+             DrawDibDraw(drawDib, canvas.dc(), 0, 0, 2, 2, &info.header, bits, 0, 0, 2, 2, 0) != 0;
          DrawDibClose(drawDib);
          return drawn;
        }},

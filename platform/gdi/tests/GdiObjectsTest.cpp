@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "testsupport/DibCanvas.h"
 #include "platform/gdi/dc/SurfaceDC.h"
 #include "platform/gdi/objects/SystemColors.h"
+#include "testsupport/DibCanvas.h"
 
 namespace {
 
@@ -34,7 +34,8 @@ TEST(Brushes, FillRectTakesASystemColourPlusOne) {
   for (const int color : {COLOR_SCROLLBAR, COLOR_HIGHLIGHT, COLOR_INFOBK, kSystemColorCount - 1}) {
     EXPECT_EQ(FillRect(canvas.dc(), &r, HBRUSH(color + 1)), 1) << color;
     const COLORREF want = GetSysColor(color);
-    EXPECT_EQ(canvas.At(1, 0), (DWORD(GetRValue(want)) << 16) | (GetGValue(want) << 8) | GetBValue(want)) << color;
+    EXPECT_EQ(canvas.At(1, 0), (DWORD(GetRValue(want)) << 16) | (GetGValue(want) << 8) | GetBValue(want))
+        << color;
   }
   EXPECT_EQ(FillRect(canvas.dc(), &r, HBRUSH(kSystemColorCount + 1)), 0) << "no such colour, no such brush";
   const HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));

@@ -44,7 +44,8 @@ TYPED_TEST(NearestRows, PreparedRowsPickWhatTheReferencePicks) {
   for (const TPattern& pattern : Patterns())
     for (const int width : kSourceWidths)
       for (const int count : kCounts) {
-        SCOPED_TRACE(testing::Message() << pattern.Name << ", " << width << " source pixels, " << count << " picked");
+        SCOPED_TRACE(testing::Message()
+                     << pattern.Name << ", " << width << " source pixels, " << count << " picked");
         // Exactly the row, so that a read past it shows under the sanitizer.
         std::vector<Pixel> source(static_cast<std::size_t>(width));
         for (Pixel& p : source) p = Pixel(random());

@@ -64,8 +64,6 @@ TEST(Png, BadFilesLeaveTheSurfaceAlone) {
   for (const std::string& p : {good, truncated, garbage}) std::remove(p.c_str());
 }
 
-TEST(Png, EmptySurfaceIsNotSaved) {
-  EXPECT_FALSE(SavePng(Surface{}, TempPath("vx_png_empty.png")));
-}
+TEST(Png, EmptySurfaceIsNotSaved) { EXPECT_FALSE(SavePng(Surface{}, TempPath("vx_png_empty.png"))); }
 
 }  // namespace

@@ -10,7 +10,8 @@ TEST(ShapedRegions, MatchTheShapesTheyAreNamedAfter) {
   SelectObject(drawn.dc(), GetStockObject(BLACK_BRUSH));
   Ellipse(drawn.dc(), 1, 1, 11, 11);
   for (int y = 0; y < 12; ++y)
-    for (int x = 0; x < 12; ++x) EXPECT_EQ(PtInRegion(ellipse, x, y) != 0, drawn.At(x, y) == 0) << x << "," << y;
+    for (int x = 0; x < 12; ++x)
+      EXPECT_EQ(PtInRegion(ellipse, x, y) != 0, drawn.At(x, y) == 0) << x << "," << y;
   RECT box;
   EXPECT_EQ(GetRgnBox(ellipse, &box), COMPLEXREGION);
   EXPECT_EQ(box.left, 1);

@@ -4,8 +4,8 @@
 
 #include "platform/base/Clock.h"
 #include "platform/gdi/Gdi.h"
-#include "platform/headless/Headless.h"
 #include "platform/gdi/bitmaps/Png.h"
+#include "platform/headless/Headless.h"
 
 namespace {
 
@@ -28,7 +28,8 @@ TEST(HeadlessTest, AWindowsPixelsSaveAsAPngThatReadsBackTheSame) {
   wc.lpfnWndProc = PaintGreen;
   wc.lpszClassName = u"VxHeadlessPng";
   ASSERT_NE(RegisterClassW(&wc), 0);
-  const HWND w = CreateWindowExW(0, u"VxHeadlessPng", u"", WS_POPUP | WS_VISIBLE, 0, 0, 10, 8, 0, 0, 0, nullptr);
+  const HWND w =
+      CreateWindowExW(0, u"VxHeadlessPng", u"", WS_POPUP | WS_VISIBLE, 0, 0, 10, 8, 0, 0, 0, nullptr);
   vxheadless::PumpMessages();
   const std::string path = (std::filesystem::temp_directory_path() / "vx_headless_window.png").string();
   ASSERT_TRUE(vxheadless::SaveWindowPng(w, path));

@@ -73,7 +73,8 @@ TEST(ArgbDrawingTest, BlendsThroughAlphaAndScalesAndKeepsToTheClipping) {
   std::fill_n(bitmap->Row(0), 4, 0x800000FF);
   DibCanvas canvas(6, 6);
   IntersectClipRect(canvas.dc(), 0, 0, 3, 6);
-  ASSERT_TRUE(DrawArgbBitmap(canvas.dc(), *bitmap, PlacementInRect(1, 1, 4, 4, RECT{0, 0, 2, 2}), std::nullopt));
+  ASSERT_TRUE(
+      DrawArgbBitmap(canvas.dc(), *bitmap, PlacementInRect(1, 1, 4, 4, RECT{0, 0, 2, 2}), std::nullopt));
   EXPECT_EQ(canvas.At(1, 1), 0x7F7FFFu);
   EXPECT_EQ(canvas.At(2, 4), 0x7F7FFFu);
   EXPECT_EQ(canvas.At(3, 1), 0xFFFFFFu) << "outside the clipping";

@@ -6,18 +6,42 @@
 
 #include "platform/base/ByteOrder.h"
 #include "platform/metafile/MetafilePlayer.h"
-#include "testsupport/MetafileWriter.h"
 #include "platform/metafile/tests/TestCanvas.h"
 #include "platform/text/Text.h"
+#include "testsupport/MetafileWriter.h"
 
 namespace {
 
 enum : DWORD {
-  kPolyline = 4, kPolyPolyline = 7, kSetWindowExt = 9, kSetViewportExt = 11, kSetMapMode = 17, kSetBkMode = 18,
-  kSetTextColor = 24, kIntersectClipRect = 30, kSetWorldTransform = 35, kSaveDc = 33, kRestoreDc = 34,
-  kSelectObject = 37, kCreatePen = 38, kCreateBrush = 39, kDeleteObject = 40, kEllipse = 42, kRectangle = 43,
-  kPie = 47, kLineTo = 54, kMoveTo = 27, kGdiComment = 70, kStretchDibits = 81, kCreateFont = 82, kExtTextOutW = 84,
-  kPolygon16 = 86, kPolyline16 = 87, kPolyPolygon16 = 91, kBitBlt = 76, kCreateDibPatternBrush = 94,
+  kPolyline = 4,
+  kPolyPolyline = 7,
+  kSetWindowExt = 9,
+  kSetViewportExt = 11,
+  kSetMapMode = 17,
+  kSetBkMode = 18,
+  kSetTextColor = 24,
+  kIntersectClipRect = 30,
+  kSetWorldTransform = 35,
+  kSaveDc = 33,
+  kRestoreDc = 34,
+  kSelectObject = 37,
+  kCreatePen = 38,
+  kCreateBrush = 39,
+  kDeleteObject = 40,
+  kEllipse = 42,
+  kRectangle = 43,
+  kPie = 47,
+  kLineTo = 54,
+  kMoveTo = 27,
+  kGdiComment = 70,
+  kStretchDibits = 81,
+  kCreateFont = 82,
+  kExtTextOutW = 84,
+  kPolygon16 = 86,
+  kPolyline16 = 87,
+  kPolyPolygon16 = 91,
+  kBitBlt = 76,
+  kCreateDibPatternBrush = 94,
 };
 constexpr std::int64_t kStock = 0x80000000;
 
@@ -56,12 +80,29 @@ struct ShapeCase {
 };
 
 const std::vector<ShapeCase> kShapes = {
-    {"rectangle", [](EmfWriter& w) { RedFill(w); w.Fields(kRectangle, {10, 10, 50, 50}); },
+    {"rectangle",
+     [](EmfWriter& w) {
+       RedFill(w);
+       w.Fields(kRectangle, {10, 10, 50, 50});
+     },
      {{11, 11, kRed}, {47, 47, kRed}, {52, 52, kWhite}}},
-    {"ellipse", [](EmfWriter& w) { RedFill(w); w.Fields(kEllipse, {0, 0, 60, 60}); }, {{30, 30, kRed}, {2, 2, kWhite}}},
-    {"pie", [](EmfWriter& w) { RedFill(w); w.Fields(kPie, {0, 0, 100, 100, 100, 50, 50, 0}); },
+    {"ellipse",
+     [](EmfWriter& w) {
+       RedFill(w);
+       w.Fields(kEllipse, {0, 0, 60, 60});
+     },
+     {{30, 30, kRed}, {2, 2, kWhite}}},
+    {"pie",
+     [](EmfWriter& w) {
+       RedFill(w);
+       w.Fields(kPie, {0, 0, 100, 100, 100, 50, 50, 0});
+     },
      {{70, 30, kRed}, {30, 70, kWhite}}},
-    {"16-bit polygon", [](EmfWriter& w) { RedFill(w); w.Record(kPolygon16, Poly16({10, 10, 90, 10, 10, 90})); },
+    {"16-bit polygon",
+     [](EmfWriter& w) {
+       RedFill(w);
+       w.Record(kPolygon16, Poly16({10, 10, 90, 10, 10, 90}));
+     },
      {{15, 15, kRed}, {80, 80, kWhite}}},
     {"16-bit polypolygon with a hole",
      [](EmfWriter& w) {
@@ -73,22 +114,28 @@ const std::vector<ShapeCase> kShapes = {
      },
      {{20, 20, kRed}, {50, 50, kWhite}}},
     {"16-bit polyline with a stock pen",
-     [](EmfWriter& w) { w.Fields(kSelectObject, {kStock | BLACK_PEN}); w.Record(kPolyline16, Poly16({10, 10, 10, 90})); },
+     [](EmfWriter& w) {
+       w.Fields(kSelectObject, {kStock | BLACK_PEN});
+       w.Record(kPolyline16, Poly16({10, 10, 10, 90}));
+     },
      {{10, 50, kBlack}, {12, 50, kWhite}}},
-    {"32-bit polyline", [](EmfWriter& w) {
+    {"32-bit polyline",
+     [](EmfWriter& w) {
        w.Fields(kCreatePen, {2, PS_SOLID, 1, 0, kBlue});
        w.Fields(kSelectObject, {2});
        w.Fields(kPolyline, {0, 0, 0, 0, 2, 20, 5, 20, 95});
      },
      {{20, 50, kBlue}}},
-    {"move and line", [](EmfWriter& w) {
+    {"move and line",
+     [](EmfWriter& w) {
        w.Fields(kCreatePen, {2, PS_SOLID, 1, 0, kBlue});
        w.Fields(kSelectObject, {2});
        w.Fields(kMoveTo, {10, 50});
        w.Fields(kLineTo, {90, 50});
      },
      {{50, 50, kBlue}, {50, 52, kWhite}}},
-    {"anisotropic mapping", [](EmfWriter& w) {
+    {"anisotropic mapping",
+     [](EmfWriter& w) {
        RedFill(w);
        w.Fields(kSetMapMode, {MM_ANISOTROPIC});
        w.Fields(kSetWindowExt, {1000, 1000});
@@ -96,7 +143,8 @@ const std::vector<ShapeCase> kShapes = {
        w.Fields(kRectangle, {100, 100, 500, 500});
      },
      {{15, 15, kRed}, {45, 45, kRed}, {55, 55, kWhite}}},
-    {"clip restored", [](EmfWriter& w) {
+    {"clip restored",
+     [](EmfWriter& w) {
        RedFill(w);
        w.Fields(kSaveDc, {});
        w.Fields(kIntersectClipRect, {0, 0, 10, 10});
@@ -106,9 +154,11 @@ const std::vector<ShapeCase> kShapes = {
        w.Fields(kRectangle, {0, 0, 100, 100});
      },
      {{5, 5, kRed}, {5, 50, kWhite}, {75, 75, kRed}}},
-    {"stretched DIB", [](EmfWriter& w) { w.Record(kStretchDibits, StretchDib(0, 0, 100, 100)); },
+    {"stretched DIB",
+     [](EmfWriter& w) { w.Record(kStretchDibits, StretchDib(0, 0, 100, 100)); },
      {{25, 25, kRed}, {75, 25, kGreen}, {25, 75, kBlue}, {75, 75, kBlack}}},
-    {"DIB pattern brush", [](EmfWriter& w) {
+    {"DIB pattern brush",
+     [](EmfWriter& w) {
        // Entry, usage, the BITMAPINFO's offset and size, the rows' offset
        // and size, then the DIB right after the record's 32 leading bytes.
        const std::vector<BYTE> dib = PackedDib24({{kGreen, kGreen}, {kGreen, kGreen}});
@@ -144,8 +194,12 @@ TEST(EmfPlay, DrawsEachShapeRecord) {
 
 TEST(EmfPlay, FrameScalesOntoTheRectangle) {
   // A frame of 50 reference pixels played into 100: twice the size, moved.
-  const std::vector<BYTE> bytes = Metafile([](EmfWriter& w) { RedFill(w); w.Fields(kRectangle, {10, 10, 20, 20}); },
-                                           RECT{0, 0, 1323, 1323});
+  const std::vector<BYTE> bytes = Metafile(
+      [](EmfWriter& w) {
+        RedFill(w);
+        w.Fields(kRectangle, {10, 10, 20, 20});
+      },
+      RECT{0, 0, 1323, 1323});
   struct Case {
     RECT rect;
     Probe inside;
@@ -245,7 +299,10 @@ TEST(EmfPlay, HeaderFramesBeyondTheCoordinateRangeAreHeldToIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::vector<BYTE> bytes = Metafile([](EmfWriter& w) { RedFill(w); w.Fields(kRectangle, {10, 10, 20, 20}); });
+    std::vector<BYTE> bytes = Metafile([](EmfWriter& w) {
+      RedFill(w);
+      w.Fields(kRectangle, {10, 10, 20, 20});
+    });
     le::Put32(bytes.data() + 16, c.boundsRight);
     le::Put32(bytes.data() + 32, c.frameRight);
     TestCanvas canvas;

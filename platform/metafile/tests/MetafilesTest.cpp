@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/metafile/MetafilePlayer.h"
-#include "testsupport/MetafileWriter.h"
 #include "platform/gdi/bitmaps/Png.h"
+#include "platform/metafile/MetafilePlayer.h"
 #include "platform/metafile/tests/TestCanvas.h"
+#include "testsupport/MetafileWriter.h"
 
 namespace {
 
@@ -80,8 +80,10 @@ TEST(Metafiles, PlayThroughHandles) {
 TEST(Metafiles, TruncatedOrGarbageBitsGiveNoHandle) {
   const std::vector<BYTE> wmf = RedSquareWmf();
   const std::vector<BYTE> emf = RedSquareEmf();
-  for (std::size_t cut = 0; cut < wmf.size(); ++cut) EXPECT_EQ(SetMetaFileBitsEx(UINT(cut), wmf.data()), 0u) << cut;
-  for (std::size_t cut = 0; cut < emf.size(); ++cut) EXPECT_EQ(SetEnhMetaFileBits(UINT(cut), emf.data()), 0u) << cut;
+  for (std::size_t cut = 0; cut < wmf.size(); ++cut)
+    EXPECT_EQ(SetMetaFileBitsEx(UINT(cut), wmf.data()), 0u) << cut;
+  for (std::size_t cut = 0; cut < emf.size(); ++cut)
+    EXPECT_EQ(SetEnhMetaFileBits(UINT(cut), emf.data()), 0u) << cut;
   const BYTE garbage[100] = {1, 0, 9, 0, 0, 4};
   EXPECT_EQ(SetMetaFileBitsEx(sizeof garbage, garbage), 0u);
   EXPECT_EQ(SetEnhMetaFileBits(sizeof garbage, garbage), 0u);

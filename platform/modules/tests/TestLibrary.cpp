@@ -10,7 +10,6 @@ int TestTwice(int a) { return 2 * a; }
 // A global function that the export table does not list.
 int TestHidden() { return 7; }
 HMODULE TestOwnModule() { return ThisModule(); }
-
 }
 
 MODULE_EXPORT_TABLE(MODULE_EXPORT(TestAdd, 1), MODULE_EXPORT(TestTwice, 2), MODULE_EXPORT(TestOwnModule, 9));

@@ -30,11 +30,20 @@ PrinterPaper WithMargins() {
 TEST(PrinterDC, AnswersItsOwnResolutionAndPage) {
   const PrinterPaper letter = PrinterPaper::Letter(600);
   const CapsCase cases[] = {
-      {letter, LOGPIXELSX, 600},       {letter, LOGPIXELSY, 600},        {letter, HORZRES, 5100},
-      {letter, VERTRES, 6600},         {letter, PHYSICALWIDTH, 5100},    {letter, PHYSICALHEIGHT, 6600},
-      {letter, PHYSICALOFFSETX, 0},    {letter, TECHNOLOGY, DT_RASPRINTER}, {letter, HORZSIZE, 215},
-      {WithMargins(), LOGPIXELSY, 300}, {WithMargins(), HORZRES, 2400},  {WithMargins(), VERTRES, 3100},
-      {WithMargins(), PHYSICALWIDTH, 2550}, {WithMargins(), PHYSICALOFFSETX, 75},
+      {letter, LOGPIXELSX, 600},
+      {letter, LOGPIXELSY, 600},
+      {letter, HORZRES, 5100},
+      {letter, VERTRES, 6600},
+      {letter, PHYSICALWIDTH, 5100},
+      {letter, PHYSICALHEIGHT, 6600},
+      {letter, PHYSICALOFFSETX, 0},
+      {letter, TECHNOLOGY, DT_RASPRINTER},
+      {letter, HORZSIZE, 215},
+      {WithMargins(), LOGPIXELSY, 300},
+      {WithMargins(), HORZRES, 2400},
+      {WithMargins(), VERTRES, 3100},
+      {WithMargins(), PHYSICALWIDTH, 2550},
+      {WithMargins(), PHYSICALOFFSETX, 75},
       {WithMargins(), PHYSICALOFFSETY, 60},
   };
   for (const CapsCase& c : cases) {
@@ -151,7 +160,8 @@ TEST(PrinterDC, DeletingItInTheMiddleOfADocumentFreesTheJob) {
 TEST(PrinterDC, MeasuresTextLikeAMemoryDC) {
   const HDC printer = CreateVirtualPrinterDC(PrinterPaper::Letter(600), nullptr);
   const HDC memory = CreateCompatibleDC(0);
-  const HFONT font = CreateFontW(-100, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, u"VX Test Fixed");
+  const HFONT font =
+      CreateFontW(-100, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, u"VX Test Fixed");
   SIZE onPrinter{}, onMemory{};
   SelectObject(printer, font);
   SelectObject(memory, font);
@@ -252,9 +262,10 @@ void DrawSamplePage(HDC dc) {
   struct {
     BITMAPINFOHEADER header;
   } info{{.biSize = sizeof(BITMAPINFOHEADER), .biWidth = 4, .biHeight = -2, .biPlanes = 1, .biBitCount = 32}};
-  const std::uint32_t pixels[8] = {0x000000, 0xFFFFFF, 0x000000, 0xFFFFFF, 0xFFFFFF, 0x000000, 0xFFFFFF, 0x000000};
-  StretchDIBits(dc, 60, 480, 400, 200, 0, 0, 4, 2, pixels, reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS,
-                SRCCOPY);
+  const std::uint32_t pixels[8] = {0x000000, 0xFFFFFF, 0x000000, 0xFFFFFF,
+                                   0xFFFFFF, 0x000000, 0xFFFFFF, 0x000000};
+  StretchDIBits(dc, 60, 480, 400, 200, 0, 0, 4, 2, pixels, reinterpret_cast<const BITMAPINFO*>(&info),
+                DIB_RGB_COLORS, SRCCOPY);
   // A dotted line and a box filled with a pattern of stripes.
   const HPEN dotted = CreatePen(PS_DOT, 1, RGB(0, 0, 0));
   SelectObject(dc, dotted);
@@ -291,7 +302,8 @@ TEST_F(PdfPrinter, DrawsTextAsTextAndShapesAsTheVirtualPrinterDoes) {
   constexpr int kDpi = 100;
   PrinterPaper paper = PrinterPaper::Letter(kDpi);
   Surface expected;
-  const HDC virtualPrinter = CreateVirtualPrinterDC(paper, [&](int, const Surface& page) { expected = page; });
+  const HDC virtualPrinter =
+      CreateVirtualPrinterDC(paper, [&](int, const Surface& page) { expected = page; });
   DOCINFOW info;
   ASSERT_GT(StartDocW(virtualPrinter, &info), 0);
   StartPage(virtualPrinter);

@@ -29,7 +29,8 @@ class SdlAudioOutputTest : public ::testing::Test {
 
   // Waits a few seconds of real time at most for the output to take sound.
   bool TakesSound() {
-    for (int tries = 0; tries < 5000 && taken_ == 0; ++tries) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (int tries = 0; tries < 5000 && taken_ == 0; ++tries)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return taken_ > 0;
   }
 

@@ -9,8 +9,8 @@
 #include "platform/base/GlobalMemory.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/sdl/SdlBackEnd.h"
-#include "platform/windows/input/MouseTracking.h"
 #include "platform/sdl/tests/XInspection.h"
+#include "platform/windows/input/MouseTracking.h"
 
 namespace {
 
@@ -21,7 +21,8 @@ int g_leaves = 0;
 LRESULT SmokeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_CHAR) g_typed += char16_t(wParam);
   if (message == WM_MOUSELEAVE) ++g_leaves;
-  if (message == WM_LBUTTONDOWN || message == WM_LBUTTONUP) g_clicks.push_back(MSG{hwnd, message, wParam, lParam, 0, {}});
+  if (message == WM_LBUTTONDOWN || message == WM_LBUTTONUP)
+    g_clicks.push_back(MSG{hwnd, message, wParam, lParam, 0, {}});
   if (message == WM_ERASEBKGND) {
     RECT r;
     GetClientRect(hwnd, &r);
@@ -53,7 +54,8 @@ bool PumpUntil(Condition condition) {
 
 SDL_Window* NativeWindowTitled(const char* title) {
   for (Uint32 id = 1; id < 64; ++id)
-    if (SDL_Window* w = SDL_GetWindowFromID(id); w && std::strcmp(SDL_GetWindowTitle(w), title) == 0) return w;
+    if (SDL_Window* w = SDL_GetWindowFromID(id); w && std::strcmp(SDL_GetWindowTitle(w), title) == 0)
+      return w;
   return nullptr;
 }
 
@@ -74,7 +76,8 @@ TEST(SdlBackEndTest, AWindowShowsTakesASyntheticClickAndCloses) {
   wc.lpfnWndProc = SmokeProc;
   wc.lpszClassName = u"VxSdlSmoke";
   ASSERT_NE(RegisterClassW(&wc), 0);
-  const HWND hwnd = CreateWindowExW(0, u"VxSdlSmoke", u"Smoke", WS_POPUP | WS_VISIBLE, 10, 10, 120, 80, 0, 0, 0, nullptr);
+  const HWND hwnd =
+      CreateWindowExW(0, u"VxSdlSmoke", u"Smoke", WS_POPUP | WS_VISIBLE, 10, 10, 120, 80, 0, 0, 0, nullptr);
   ASSERT_NE(hwnd, 0u);
   Pump();
   SDL_Window* native = NativeWindowTitled("Smoke");
@@ -122,8 +125,10 @@ TEST(SdlBackEndTest, TheFullScreenModeShowsTheWholeScreenOnTheWholeDisplayAndLea
   mode.dmPelsHeight = 600;
   ASSERT_EQ(ChangeDisplaySettingsW(&mode, CDS_FULLSCREEN), DISP_CHANGE_SUCCESSFUL);
   EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 800);
-  const HWND main = CreateWindowExW(0, u"VxSdlFull", u"Main", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, 0, 0, 0, nullptr);
-  const HWND box = CreateWindowExW(0, u"VxSdlFull", u"Box", WS_POPUP | WS_VISIBLE, 100, 100, 200, 100, 0, 0, 0, nullptr);
+  const HWND main =
+      CreateWindowExW(0, u"VxSdlFull", u"Main", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, 0, 0, 0, nullptr);
+  const HWND box =
+      CreateWindowExW(0, u"VxSdlFull", u"Box", WS_POPUP | WS_VISIBLE, 100, 100, 200, 100, 0, 0, 0, nullptr);
   Pump();
   SDL_Window* nativeMain = NativeWindowTitled("Main");
   SDL_Window* nativeBox = NativeWindowTitled("Box");
@@ -171,7 +176,8 @@ TEST(SdlBackEndTest, AMinimisedWindowGivenBackByTheDesktopStaysRestored) {
   wc.lpfnWndProc = SmokeProc;
   wc.lpszClassName = u"VxSdlMin";
   ASSERT_NE(RegisterClassW(&wc), 0);
-  const HWND main = CreateWindowExW(0, u"VxSdlMin", u"Main", WS_POPUP | WS_VISIBLE, 40, 40, 300, 200, 0, 0, 0, nullptr);
+  const HWND main =
+      CreateWindowExW(0, u"VxSdlMin", u"Main", WS_POPUP | WS_VISIBLE, 40, 40, 300, 200, 0, 0, 0, nullptr);
   Pump();
   SDL_Window* native = NativeWindowTitled("Main");
   ASSERT_NE(native, nullptr);
@@ -204,14 +210,15 @@ TEST(SdlBackEndTest, TheKeyboardFollowsTheActiveWindowAndComesBackWhenADialogClo
   wc.lpfnWndProc = SmokeProc;
   wc.lpszClassName = u"VxSdlFocus";
   ASSERT_NE(RegisterClassW(&wc), 0);
-  const HWND main = CreateWindowExW(0, u"VxSdlFocus", u"Main", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, 0, 0, 0, nullptr);
+  const HWND main =
+      CreateWindowExW(0, u"VxSdlFocus", u"Main", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, 0, 0, 0, nullptr);
   Pump();
   SDL_Window* nativeMain = NativeWindowTitled("Main");
   ASSERT_NE(nativeMain, nullptr);
   EXPECT_TRUE(PumpUntil([&] { return SDL_GetKeyboardFocus() == nativeMain; }));
 
-  const HWND dialog =
-      CreateWindowExW(0, u"VxSdlFocus", u"Dialog", WS_POPUP | WS_VISIBLE, 100, 80, 200, 100, main, 0, 0, nullptr);
+  const HWND dialog = CreateWindowExW(0, u"VxSdlFocus", u"Dialog", WS_POPUP | WS_VISIBLE, 100, 80, 200, 100,
+                                      main, 0, 0, nullptr);
   EnableWindow(main, FALSE);
   SetActiveWindow(dialog);
   Pump();
@@ -241,7 +248,8 @@ TEST(SdlBackEndTest, AWindowShownWithoutActivationTakesNeitherKeyboardNorPointer
   wc.lpfnWndProc = SmokeProc;
   wc.lpszClassName = u"VxSdlHint";
   ASSERT_NE(RegisterClassW(&wc), 0);
-  const HWND main = CreateWindowExW(0, u"VxSdlHint", u"Main", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, 0, 0, 0, nullptr);
+  const HWND main =
+      CreateWindowExW(0, u"VxSdlHint", u"Main", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, 0, 0, 0, nullptr);
   Pump();
   SDL_Window* nativeMain = NativeWindowTitled("Main");
   ASSERT_NE(nativeMain, nullptr);
@@ -250,8 +258,8 @@ TEST(SdlBackEndTest, AWindowShownWithoutActivationTakesNeitherKeyboardNorPointer
   ASSERT_TRUE(PumpUntil([&] { return SDL_GetMouseFocus() == nativeMain; }));
   Pump();
 
-  const HWND hint = CreateWindowExW(WS_EX_NOACTIVATE | WS_EX_TOPMOST, u"VxSdlHint", u"Hint", WS_POPUP, 100, 130, 80, 20,
-                                    0, 0, 0, nullptr);
+  const HWND hint = CreateWindowExW(WS_EX_NOACTIVATE | WS_EX_TOPMOST, u"VxSdlHint", u"Hint", WS_POPUP, 100,
+                                    130, 80, 20, 0, 0, 0, nullptr);
   SetWindowPos(hint, HWND_TOPMOST, 100, 130, 80, 20, SWP_SHOWWINDOW | SWP_NOACTIVATE);
   Pump();
   SDL_Window* nativeHint = NativeWindowTitled("Hint");
@@ -290,9 +298,9 @@ TEST(SdlBackEndTest, AScreenCentredWindowIsDesktopCentredAndLayoutLettersAreType
   wc.lpszClassName = u"VxSdlCentre";
   ASSERT_NE(RegisterClassW(&wc), 0);
   const int width = 300, height = 200;
-  const HWND hwnd = CreateWindowExW(0, u"VxSdlCentre", u"Centre", WS_POPUP | WS_VISIBLE,
-                                    (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
-                                    (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, 0, 0, 0, nullptr);
+  const HWND hwnd = CreateWindowExW(
+      0, u"VxSdlCentre", u"Centre", WS_POPUP | WS_VISIBLE, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
+      (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, 0, 0, 0, nullptr);
   Pump();
   SDL_Window* native = NativeWindowTitled("Centre");
   ASSERT_NE(native, nullptr);
@@ -328,7 +336,9 @@ TEST(SdlBackEndTest, ClipboardTextGoesToAndComesFromTheDesktop) {
   SetClipboardData(CF_UNICODETEXT, block);
   CloseClipboard();
   char* desktop = SDL_GetClipboardText();
-  EXPECT_STREQ(desktop, "T\xC3\xA0i li\xE1\xBB\x87u \xC4\x91\xC3\xA3 thay \xC4\x91\xE1\xBB\x95i.\nL\xC6\xB0u l\xE1\xBA\xA1i kh\xC3\xB4ng?");
+  EXPECT_STREQ(desktop,
+               "T\xC3\xA0i li\xE1\xBB\x87u \xC4\x91\xC3\xA3 thay \xC4\x91\xE1\xBB\x95i.\nL\xC6\xB0u "
+               "l\xE1\xBA\xA1i kh\xC3\xB4ng?");
   SDL_free(desktop);
 
   SDL_SetClipboardText("phi\xE1\xBA\xBFu h\xE1\xBB\x8D\x63 t\xE1\xBA\xADp");

@@ -8,7 +8,8 @@ namespace {
 Display* XDisplayOf(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  return SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11 ? info.info.x11.display : nullptr;
+  return SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11 ? info.info.x11.display
+                                                                               : nullptr;
 }
 
 ::Window XWindowOf(SDL_Window* window) {
@@ -44,7 +45,6 @@ std::uint32_t XPixelAt(SDL_Window* window, int x, int y) {
   XDestroyImage(image);
   return pixel;
 }
-
 
 bool XHasInputFocus(SDL_Window* window) {
   ::Window focused = 0;

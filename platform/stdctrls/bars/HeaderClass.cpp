@@ -131,8 +131,10 @@ void MouseUp(HWND hwnd, POINT at) {
   s->pressed = s->tracking = -1;
   ReleaseCapture();
   InvalidateRect(hwnd, nullptr, TRUE);
-  if (tracked >= 0) Notify(hwnd, HDN_ENDTRACKW, tracked, *s);
-  else if (HitTest(hwnd, *s, at).iItem == pressed) Notify(hwnd, HDN_ITEMCLICKW, pressed, *s);
+  if (tracked >= 0)
+    Notify(hwnd, HDN_ENDTRACKW, tracked, *s);
+  else if (HitTest(hwnd, *s, at).iItem == pressed)
+    Notify(hwnd, HDN_ITEMCLICKW, pressed, *s);
 }
 
 void Store(Section& section, const HDITEMW& given) {
@@ -152,7 +154,8 @@ BOOL Copy(const Section& section, HDITEMW& out) {
 
 LRESULT HeaderMessage(HWND hwnd, HeaderState& s, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case HDM_GETITEMCOUNT: return LRESULT(s.sections.size());
+    case HDM_GETITEMCOUNT:
+      return LRESULT(s.sections.size());
     case HDM_INSERTITEMW: {
       if (lParam == 0) return -1;
       const std::size_t at = std::min<std::size_t>(wParam, s.sections.size());
@@ -168,7 +171,8 @@ LRESULT HeaderMessage(HWND hwnd, HeaderState& s, UINT message, WPARAM wParam, LP
       InvalidateRect(hwnd, nullptr, TRUE);
       return TRUE;
     case HDM_GETITEMW:
-      return Valid(s, wParam) && lParam != 0 ? Copy(s.sections[wParam], *reinterpret_cast<HDITEMW*>(lParam)) : FALSE;
+      return Valid(s, wParam) && lParam != 0 ? Copy(s.sections[wParam], *reinterpret_cast<HDITEMW*>(lParam))
+                                             : FALSE;
     case HDM_SETITEMW:
       if (!Valid(s, wParam) || lParam == 0) return FALSE;
       Store(s.sections[wParam], *reinterpret_cast<const HDITEMW*>(lParam));
@@ -184,7 +188,8 @@ LRESULT HeaderMessage(HWND hwnd, HeaderState& s, UINT message, WPARAM wParam, LP
       *info = HitTest(hwnd, s, info->pt);
       return info->iItem;
     }
-    default: return 0;
+    default:
+      return 0;
   }
 }
 
@@ -192,21 +197,35 @@ LRESULT HeaderProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) States().Create(hwnd);
   HeaderState* s = States().Find(hwnd);
   if (s == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
-  if (message >= HDM_FIRST && message <= HDM_SETITEMW) return HeaderMessage(hwnd, *s, message, wParam, lParam);
+  if (message >= HDM_FIRST && message <= HDM_SETITEMW)
+    return HeaderMessage(hwnd, *s, message, wParam, lParam);
   const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
   switch (message) {
-    case WM_PAINT: Paint(hwnd, wParam); return 0;
-    case WM_ERASEBKGND: return 1;
-    case WM_LBUTTONDOWN: MouseDown(hwnd, *s, at); return 0;
-    case WM_MOUSEMOVE: MouseMove(hwnd, *s, at); return 0;
-    case WM_LBUTTONUP: MouseUp(hwnd, at); return 0;
+    case WM_PAINT:
+      Paint(hwnd, wParam);
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_LBUTTONDOWN:
+      MouseDown(hwnd, *s, at);
+      return 0;
+    case WM_MOUSEMOVE:
+      MouseMove(hwnd, *s, at);
+      return 0;
+    case WM_LBUTTONUP:
+      MouseUp(hwnd, at);
+      return 0;
     case WM_SETFONT:
       s->font = HFONT(wParam);
       InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
-    case WM_GETFONT: return s->font;
-    case WM_NCDESTROY: States().Erase(hwnd); return DefWindowProcW(hwnd, message, wParam, lParam);
-    default: return DefWindowProcW(hwnd, message, wParam, lParam);
+    case WM_GETFONT:
+      return s->font;
+    case WM_NCDESTROY:
+      States().Erase(hwnd);
+      return DefWindowProcW(hwnd, message, wParam, lParam);
+    default:
+      return DefWindowProcW(hwnd, message, wParam, lParam);
   }
 }
 
@@ -214,12 +233,17 @@ LRESULT HeaderProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 UINT TextAlignment(int format) {
   switch (format & HDF_JUSTIFYMASK) {
-    case HDF_RIGHT: return DT_RIGHT;
-    case HDF_CENTER: return DT_CENTER;
-    default: return DT_LEFT;
+    case HDF_RIGHT:
+      return DT_RIGHT;
+    case HDF_CENTER:
+      return DT_CENTER;
+    default:
+      return DT_LEFT;
   }
 }
 
-ATOM RegisterHeaderClass() { return RegisterControlClass(kHeaderClassName, HeaderProc, IDC_ARROW, CS_HREDRAW); }
+ATOM RegisterHeaderClass() {
+  return RegisterControlClass(kHeaderClassName, HeaderProc, IDC_ARROW, CS_HREDRAW);
+}
 
 }  // namespace vxctl

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "platform/stdctrls/common/ControlPaint.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/stdctrls/common/ControlPaint.h"
 #include "platform/windows/WinUser.h"
 
 namespace vxctl {
@@ -25,13 +25,22 @@ void Paint(HWND hwnd, WPARAM given) {
 
 std::optional<WORD> KeyCode(WPARAM vk) {
   switch (vk) {
-    case VK_UP: case VK_LEFT: return SB_LINEUP;
-    case VK_DOWN: case VK_RIGHT: return SB_LINEDOWN;
-    case VK_PRIOR: return SB_PAGEUP;
-    case VK_NEXT: return SB_PAGEDOWN;
-    case VK_HOME: return SB_TOP;
-    case VK_END: return SB_BOTTOM;
-    default: return std::nullopt;
+    case VK_UP:
+    case VK_LEFT:
+      return SB_LINEUP;
+    case VK_DOWN:
+    case VK_RIGHT:
+      return SB_LINEDOWN;
+    case VK_PRIOR:
+      return SB_PAGEUP;
+    case VK_NEXT:
+      return SB_PAGEDOWN;
+    case VK_HOME:
+      return SB_TOP;
+    case VK_END:
+      return SB_BOTTOM;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -46,40 +55,64 @@ void KeyScroll(HWND hwnd, WPARAM vk) {
 
 LRESULT RangeMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case SBM_SETPOS: return SetScrollPos(hwnd, SB_CTL, static_cast<int>(wParam), static_cast<BOOL>(lParam));
-    case SBM_GETPOS: return GetScrollPos(hwnd, SB_CTL);
+    case SBM_SETPOS:
+      return SetScrollPos(hwnd, SB_CTL, static_cast<int>(wParam), static_cast<BOOL>(lParam));
+    case SBM_GETPOS:
+      return GetScrollPos(hwnd, SB_CTL);
     case SBM_SETRANGE:
     case SBM_SETRANGEREDRAW: {
       const int old = GetScrollPos(hwnd, SB_CTL);
-      SetScrollRange(hwnd, SB_CTL, static_cast<int>(wParam), static_cast<int>(lParam), message == SBM_SETRANGEREDRAW);
+      SetScrollRange(hwnd, SB_CTL, static_cast<int>(wParam), static_cast<int>(lParam),
+                     message == SBM_SETRANGEREDRAW);
       return old;
     }
     case SBM_GETRANGE:
       return GetScrollRange(hwnd, SB_CTL, reinterpret_cast<int*>(wParam), reinterpret_cast<int*>(lParam));
-    case SBM_ENABLE_ARROWS: return EnableScrollBar(hwnd, SB_CTL, static_cast<UINT>(wParam));
+    case SBM_ENABLE_ARROWS:
+      return EnableScrollBar(hwnd, SB_CTL, static_cast<UINT>(wParam));
     case SBM_SETSCROLLINFO:
-      return SetScrollInfo(hwnd, SB_CTL, reinterpret_cast<const SCROLLINFO*>(lParam), static_cast<BOOL>(wParam));
-    default: return GetScrollInfo(hwnd, SB_CTL, reinterpret_cast<SCROLLINFO*>(lParam));
+      return SetScrollInfo(hwnd, SB_CTL, reinterpret_cast<const SCROLLINFO*>(lParam),
+                           static_cast<BOOL>(wParam));
+    default:
+      return GetScrollInfo(hwnd, SB_CTL, reinterpret_cast<SCROLLINFO*>(lParam));
   }
 }
 
 LRESULT ScrollBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_PAINT: Paint(hwnd, wParam); return 0;
-    case WM_ERASEBKGND: return 1;
+    case WM_PAINT:
+      Paint(hwnd, wParam);
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
       if (GetWindowLongW(hwnd, GWL_STYLE) & WS_TABSTOP) SetFocus(hwnd);
-      TrackScrollBar(hwnd, SB_CTL, Client(hwnd), Vertical(hwnd), POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      TrackScrollBar(hwnd, SB_CTL, Client(hwnd), Vertical(hwnd),
+                     POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       return 0;
-    case WM_KEYDOWN: KeyScroll(hwnd, wParam); return 0;
-    case WM_GETDLGCODE: return DLGC_WANTARROWS;
-    case WM_ENABLE: InvalidateRect(hwnd, nullptr, FALSE); return 0;
-    case WM_NCDESTROY: ForgetScrollBars(hwnd); return DefWindowProcW(hwnd, message, wParam, lParam);
-    case SBM_SETPOS: case SBM_GETPOS: case SBM_SETRANGE: case SBM_GETRANGE: case SBM_ENABLE_ARROWS:
-    case SBM_SETRANGEREDRAW: case SBM_SETSCROLLINFO: case SBM_GETSCROLLINFO:
+    case WM_KEYDOWN:
+      KeyScroll(hwnd, wParam);
+      return 0;
+    case WM_GETDLGCODE:
+      return DLGC_WANTARROWS;
+    case WM_ENABLE:
+      InvalidateRect(hwnd, nullptr, FALSE);
+      return 0;
+    case WM_NCDESTROY:
+      ForgetScrollBars(hwnd);
+      return DefWindowProcW(hwnd, message, wParam, lParam);
+    case SBM_SETPOS:
+    case SBM_GETPOS:
+    case SBM_SETRANGE:
+    case SBM_GETRANGE:
+    case SBM_ENABLE_ARROWS:
+    case SBM_SETRANGEREDRAW:
+    case SBM_SETSCROLLINFO:
+    case SBM_GETSCROLLINFO:
       return RangeMessage(hwnd, message, wParam, lParam);
-    default: return DefWindowProcW(hwnd, message, wParam, lParam);
+    default:
+      return DefWindowProcW(hwnd, message, wParam, lParam);
   }
 }
 

@@ -2,8 +2,8 @@
 // WM_HSCROLL / WM_VSCROLL with its handle in lParam.
 #pragma once
 
-#include "platform/windows/window/UserTypes.h"
 #include "platform/stdctrls/common/WindowScrollBars.h"
+#include "platform/windows/window/UserTypes.h"
 
 constexpr DWORD SBS_HORZ = 0x0000;
 constexpr DWORD SBS_VERT = 0x0001;

@@ -4,22 +4,22 @@
 #include <string>
 #include <vector>
 
+#include "platform/gdi/Gdi.h"
+#include "platform/stdctrls/bars/ScrollBarClass.h"
+#include "platform/stdctrls/bars/UpDownClass.h"
 #include "platform/stdctrls/common/ControlImages.h"
 #include "platform/stdctrls/common/ControlPaint.h"
 #include "platform/stdctrls/common/ControlState.h"
-#include "platform/stdctrls/bars/ScrollBarClass.h"
-#include "platform/stdctrls/bars/UpDownClass.h"
-#include "platform/gdi/Gdi.h"
 #include "platform/text/Text.h"
 #include "platform/windows/WinUser.h"
 
 namespace vxctl {
 namespace {
 
-constexpr int kMargin = 2;         // between the client edge and the tabs
-constexpr int kPageInset = 4;      // between the page frame and the page area
+constexpr int kMargin = 2;     // between the client edge and the tabs
+constexpr int kPageInset = 4;  // between the page frame and the page area
 constexpr int kScrollerWidth = 32;
-constexpr int kImageGap = 6;       // before a tab's picture
+constexpr int kImageGap = 6;  // before a tab's picture
 
 struct TabItem {
   std::u16string text;
@@ -75,9 +75,11 @@ std::vector<RECT> TabRects(HWND hwnd, const TabState& state) {
   const RECT client = Client(hwnd);
   const int thickness = RowThickness(state);
   const bool vertical = Vertical(hwnd);
-  const int across0 = FarSide(hwnd) ? (vertical ? client.right : client.bottom) - kMargin - thickness : kMargin;
+  const int across0 =
+      FarSide(hwnd) ? (vertical ? client.right : client.bottom) - kMargin - thickness : kMargin;
   int along = kMargin;
-  for (int i = 0; i < state.first && i < int(state.items.size()); ++i) along -= TabLength(hwnd, state, state.items[i]);
+  for (int i = 0; i < state.first && i < int(state.items.size()); ++i)
+    along -= TabLength(hwnd, state, state.items[i]);
   std::vector<RECT> rects;
   for (const TabItem& item : state.items) {
     const int length = TabLength(hwnd, state, item);
@@ -142,8 +144,8 @@ void UpdateScroller(HWND hwnd, TabState& state) {
   const int thickness = RowThickness(state);
   const int y = FarSide(hwnd) ? client.bottom - kMargin - thickness : kMargin;
   if (state.scroller == 0)
-    state.scroller = CreateWindowExW(0, kUpDownClassName, u"", WS_CHILD | WS_VISIBLE | UDS_HORZ, 0, 0, 0, 0, hwnd,
-                                     0, 0, nullptr);
+    state.scroller = CreateWindowExW(0, kUpDownClassName, u"", WS_CHILD | WS_VISIBLE | UDS_HORZ, 0, 0, 0, 0,
+                                     hwnd, 0, 0, nullptr);
   MoveWindow(state.scroller, client.right - kScrollerWidth, y, kScrollerWidth, thickness, TRUE);
   state.first = std::min(state.first, int(state.items.size()) - 1);
   SendMessageW(state.scroller, UDM_SETRANGE32, 0, LPARAM(state.items.size()) - 1);
@@ -161,10 +163,12 @@ void DrawTab(HWND hwnd, HDC dc, const TabState& state, const TabItem& item, RECT
   if (const int room = ImageRoom(hwnd, state, item); room > 0) {
     const SIZE size = ImagesOf(state.imageList)->ImageSize();
     if (Vertical(hwnd)) {
-      ImagesOf(state.imageList)->DrawImage(dc, item.image, (r.left + r.right - size.cx) / 2, r.top + kImageGap);
+      ImagesOf(state.imageList)
+          ->DrawImage(dc, item.image, (r.left + r.right - size.cx) / 2, r.top + kImageGap);
       r.top += room;
     } else {
-      ImagesOf(state.imageList)->DrawImage(dc, item.image, r.left + kImageGap, (r.top + r.bottom - size.cy) / 2);
+      ImagesOf(state.imageList)
+          ->DrawImage(dc, item.image, r.left + kImageGap, (r.top + r.bottom - size.cy) / 2);
       r.left += room;
     }
   }
@@ -250,17 +254,21 @@ LRESULT SetSize(HWND hwnd, TabState& state, SIZE& field, LPARAM lParam) {
 
 LRESULT TabMessage(HWND hwnd, TabState& state, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case TCM_GETITEMCOUNT: return LRESULT(state.items.size());
-    case TCM_INSERTITEMW: return Insert(hwnd, state, wParam, reinterpret_cast<const TCITEMW*>(lParam));
-    case TCM_DELETEITEM: return Delete(hwnd, state, wParam);
+    case TCM_GETITEMCOUNT:
+      return LRESULT(state.items.size());
+    case TCM_INSERTITEMW:
+      return Insert(hwnd, state, wParam, reinterpret_cast<const TCITEMW*>(lParam));
+    case TCM_DELETEITEM:
+      return Delete(hwnd, state, wParam);
     case TCM_DELETEALLITEMS:
       state.items.clear();
       state.selected = -1;
       Relayout(hwnd, state);
       return TRUE;
     case TCM_GETITEMW:
-      return ValidIndex(state, wParam) && lParam != 0 ? CopyItem(state.items[wParam], *reinterpret_cast<TCITEMW*>(lParam))
-                                                      : FALSE;
+      return ValidIndex(state, wParam) && lParam != 0
+                 ? CopyItem(state.items[wParam], *reinterpret_cast<TCITEMW*>(lParam))
+                 : FALSE;
     case TCM_SETITEMW:
       if (!ValidIndex(state, wParam) || lParam == 0) return FALSE;
       StoreItem(state.items[wParam], *reinterpret_cast<const TCITEMW*>(lParam));
@@ -270,7 +278,8 @@ LRESULT TabMessage(HWND hwnd, TabState& state, UINT message, WPARAM wParam, LPAR
       if (!ValidIndex(state, wParam) || lParam == 0) return FALSE;
       *reinterpret_cast<RECT*>(lParam) = TabRects(hwnd, state)[wParam];
       return TRUE;
-    case TCM_GETCURSEL: return state.selected;
+    case TCM_GETCURSEL:
+      return state.selected;
     case TCM_SETCURSEL: {
       const int old = state.selected;
       if (!ValidIndex(state, wParam)) return -1;
@@ -289,11 +298,19 @@ LRESULT TabMessage(HWND hwnd, TabState& state, UINT message, WPARAM wParam, LPAR
     case TCM_ADJUSTRECT:
       if (lParam != 0) AdjustRect(hwnd, state, wParam != 0, *reinterpret_cast<RECT*>(lParam));
       return 0;
-    case TCM_SETITEMSIZE: return SetSize(hwnd, state, state.itemSize, lParam);
-    case TCM_SETPADDING: SetSize(hwnd, state, state.padding, lParam); return 0;
-    case TCM_SETIMAGELIST: std::swap(state.imageList, lParam); Relayout(hwnd, state); return lParam;
-    case TCM_GETIMAGELIST: return state.imageList;
-    default: return TRUE;  // TCM_SETITEMEXTRA: items carry no extra bytes here
+    case TCM_SETITEMSIZE:
+      return SetSize(hwnd, state, state.itemSize, lParam);
+    case TCM_SETPADDING:
+      SetSize(hwnd, state, state.padding, lParam);
+      return 0;
+    case TCM_SETIMAGELIST:
+      std::swap(state.imageList, lParam);
+      Relayout(hwnd, state);
+      return lParam;
+    case TCM_GETIMAGELIST:
+      return state.imageList;
+    default:
+      return TRUE;  // TCM_SETITEMEXTRA: items carry no extra bytes here
   }
 }
 
@@ -301,12 +318,19 @@ LRESULT TabControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) States().Create(hwnd);
   TabState* state = States().Find(hwnd);
   if (state == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
-  if (message >= TCM_FIRST && message <= TCM_INSERTITEMW) return TabMessage(hwnd, *state, message, wParam, lParam);
+  if (message >= TCM_FIRST && message <= TCM_INSERTITEMW)
+    return TabMessage(hwnd, *state, message, wParam, lParam);
   switch (message) {
-    case WM_PAINT: Paint(hwnd, *state, wParam); return 0;
+    case WM_PAINT:
+      Paint(hwnd, *state, wParam);
+      return 0;
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: Click(hwnd, *state, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}); return 0;
-    case WM_SIZE: UpdateScroller(hwnd, *state); return 0;
+    case WM_LBUTTONDBLCLK:
+      Click(hwnd, *state, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      return 0;
+    case WM_SIZE:
+      UpdateScroller(hwnd, *state);
+      return 0;
     case WM_HSCROLL:
       if (HWND(lParam) == state->scroller && LOWORD(wParam) == SB_THUMBPOSITION) {
         state->first = std::clamp(int(SHORT(HIWORD(wParam))), 0, std::max(0, int(state->items.size()) - 1));
@@ -317,9 +341,13 @@ LRESULT TabControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       state->font = HFONT(wParam);
       Relayout(hwnd, *state);
       return 0;
-    case WM_GETFONT: return state->font;
-    case WM_NCDESTROY: States().Erase(hwnd); return DefWindowProcW(hwnd, message, wParam, lParam);
-    default: return DefWindowProcW(hwnd, message, wParam, lParam);
+    case WM_GETFONT:
+      return state->font;
+    case WM_NCDESTROY:
+      States().Erase(hwnd);
+      return DefWindowProcW(hwnd, message, wParam, lParam);
+    default:
+      return DefWindowProcW(hwnd, message, wParam, lParam);
   }
 }
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/gdi/Gdi.h"
+#include "platform/stdctrls/bars/ScrollBarClass.h"
 #include "platform/stdctrls/common/ControlPaint.h"
 #include "platform/stdctrls/common/ControlState.h"
-#include "platform/stdctrls/bars/ScrollBarClass.h"
-#include "platform/gdi/Gdi.h"
 #include "platform/windows/WinUser.h"
 
 namespace vxctl {
@@ -59,8 +59,8 @@ void Press(HWND hwnd, UpDownState& state, POINT at) {
   InvalidateRect(hwnd, nullptr, TRUE);
   if (position == state.position) return;
   state.position = position;
-  SendMessageW(GetParent(hwnd), Horizontal(hwnd) ? WM_HSCROLL : WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, position),
-               LPARAM(hwnd));
+  SendMessageW(GetParent(hwnd), Horizontal(hwnd) ? WM_HSCROLL : WM_VSCROLL,
+               MAKEWPARAM(SB_THUMBPOSITION, position), LPARAM(hwnd));
 }
 
 void Release(HWND hwnd, UpDownState& state) {
@@ -86,7 +86,8 @@ LRESULT RangeMessage(UpDownState& state, UINT message, WPARAM wParam, LPARAM lPa
       state.position = std::clamp(int(lParam), state.low, state.high);
       return old;
     }
-    default: return state.position;
+    default:
+      return state.position;
   }
 }
 
@@ -95,15 +96,27 @@ LRESULT UpDownProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   UpDownState* state = States().Find(hwnd);
   if (state == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
   switch (message) {
-    case WM_PAINT: Paint(hwnd, *state, wParam); return 0;
+    case WM_PAINT:
+      Paint(hwnd, *state, wParam);
+      return 0;
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: Press(hwnd, *state, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}); return 0;
+    case WM_LBUTTONDBLCLK:
+      Press(hwnd, *state, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      return 0;
     case WM_LBUTTONUP:
-    case WM_CAPTURECHANGED: Release(hwnd, *state); return 0;
-    case UDM_SETRANGE32: case UDM_GETRANGE32: case UDM_SETPOS32: case UDM_GETPOS32:
+    case WM_CAPTURECHANGED:
+      Release(hwnd, *state);
+      return 0;
+    case UDM_SETRANGE32:
+    case UDM_GETRANGE32:
+    case UDM_SETPOS32:
+    case UDM_GETPOS32:
       return RangeMessage(*state, message, wParam, lParam);
-    case WM_NCDESTROY: States().Erase(hwnd); return DefWindowProcW(hwnd, message, wParam, lParam);
-    default: return DefWindowProcW(hwnd, message, wParam, lParam);
+    case WM_NCDESTROY:
+      States().Erase(hwnd);
+      return DefWindowProcW(hwnd, message, wParam, lParam);
+    default:
+      return DefWindowProcW(hwnd, message, wParam, lParam);
   }
 }
 

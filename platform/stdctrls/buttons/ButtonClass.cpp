@@ -1,8 +1,8 @@
 #include "platform/stdctrls/buttons/ButtonClass.h"
 
+#include "platform/gdi/Gdi.h"
 #include "platform/stdctrls/common/ControlPaint.h"
 #include "platform/stdctrls/common/ControlState.h"
-#include "platform/gdi/Gdi.h"
 #include "platform/stdctrls/common/OwnerDraw.h"
 #include "platform/text/Text.h"
 #include "platform/windows/WinUser.h"
@@ -84,13 +84,18 @@ void Click(HWND hwnd) {
   const ButtonState* s = States().Find(hwnd);
   if (!s) return;
   switch (Kind(hwnd)) {
-    case BS_AUTOCHECKBOX: SetCheck(hwnd, s->check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED); break;
-    case BS_AUTO3STATE: SetCheck(hwnd, (s->check + 1) % 3); break;
+    case BS_AUTOCHECKBOX:
+      SetCheck(hwnd, s->check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
+      break;
+    case BS_AUTO3STATE:
+      SetCheck(hwnd, (s->check + 1) % 3);
+      break;
     case BS_AUTORADIOBUTTON:
       SetCheck(hwnd, BST_CHECKED);
       UncheckGroupSiblings(hwnd);
       break;
-    default: break;
+    default:
+      break;
   }
   NotifyParent(hwnd, BN_CLICKED);
 }
@@ -217,7 +222,8 @@ void DrawMark(HWND hwnd, HDC dc, const ButtonState& s, RECT box) {
   }
   DrawEdge(dc, &box, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
   FillRect(dc, &box, GetSysColorBrush(s.check == BST_INDETERMINATE ? COLOR_3DFACE : face));
-  if (s.check) DrawTick(dc, box, s.check == BST_INDETERMINATE || !enabled ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT);
+  if (s.check)
+    DrawTick(dc, box, s.check == BST_INDETERMINATE || !enabled ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT);
 }
 
 void DrawCheck(HWND hwnd, HDC dc, const ButtonState& s, HBRUSH background) {
@@ -263,8 +269,8 @@ void DrawOwner(HWND hwnd, HDC dc, const ButtonState& s) {
   item.CtlType = ODT_BUTTON;
   item.CtlID = static_cast<UINT>(GetDlgCtrlID(hwnd));
   item.itemAction = ODA_DRAWENTIRE;
-  item.itemState =
-      (s.pushed ? ODS_SELECTED : 0) | (s.focused ? ODS_FOCUS : 0) | (IsWindowEnabled(hwnd) ? 0 : ODS_DISABLED);
+  item.itemState = (s.pushed ? ODS_SELECTED : 0) | (s.focused ? ODS_FOCUS : 0) |
+                   (IsWindowEnabled(hwnd) ? 0 : ODS_DISABLED);
   item.hwndItem = hwnd;
   item.hDC = dc;
   item.rcItem = Client(hwnd);
@@ -284,8 +290,10 @@ void Paint(HWND hwnd, WPARAM given) {
       DrawPush(hwnd, dc, *s, ParentColors(hwnd, dc, WM_CTLCOLORBTN, COLOR_3DFACE, COLOR_BTNTEXT));
     } else {
       const HBRUSH background = ParentColors(hwnd, dc, WM_CTLCOLORSTATIC, COLOR_3DFACE, COLOR_BTNTEXT);
-      if (kind == BS_GROUPBOX) DrawGroup(hwnd, dc, background);
-      else DrawCheck(hwnd, dc, *s, background);
+      if (kind == BS_GROUPBOX)
+        DrawGroup(hwnd, dc, background);
+      else
+        DrawCheck(hwnd, dc, *s, background);
     }
     SelectObject(dc, oldFont);
   }
@@ -313,7 +321,8 @@ LRESULT DoubleClick(HWND hwnd) {
 }
 
 LRESULT SetStyle(HWND hwnd, WPARAM style, LPARAM redraw) {
-  SetWindowLongW(hwnd, GWL_STYLE, static_cast<LONG>((Style(hwnd) & 0xFFFF0000u) | LOWORD(static_cast<DWORD>(style))));
+  SetWindowLongW(hwnd, GWL_STYLE,
+                 static_cast<LONG>((Style(hwnd) & 0xFFFF0000u) | LOWORD(static_cast<DWORD>(style))));
   if (redraw) Repaint(hwnd);
   return 0;
 }
@@ -326,38 +335,77 @@ LRESULT SetFont(HWND hwnd, WPARAM font, LPARAM redraw) {
 
 LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_NCCREATE: States().Create(hwnd); break;
-    case WM_NCDESTROY: States().Erase(hwnd); break;
+    case WM_NCCREATE:
+      States().Create(hwnd);
+      break;
+    case WM_NCDESTROY:
+      States().Erase(hwnd);
+      break;
     case WM_NCHITTEST:
       if (Kind(hwnd) == BS_GROUPBOX) return HTTRANSPARENT;
       break;
-    case WM_PAINT: Paint(hwnd, wParam); return 0;
-    case WM_ERASEBKGND: return 1;
-    case WM_LBUTTONDOWN: MouseDown(hwnd); return 0;
-    case WM_LBUTTONDBLCLK: return DoubleClick(hwnd);
-    case WM_MOUSEMOVE: MouseMove(hwnd, lParam); return 0;
-    case WM_LBUTTONUP: MouseUp(hwnd); return 0;
-    case WM_CAPTURECHANGED: CaptureLost(hwnd); return 0;
-    case WM_KEYDOWN: KeyDown(hwnd, wParam); return 0;
-    case WM_KEYUP: KeyUp(hwnd, wParam); return 0;
-    case WM_SETFOCUS: Focus(hwnd, true); return 0;
-    case WM_KILLFOCUS: Focus(hwnd, false); return 0;
-    case WM_GETDLGCODE: return DialogCode(hwnd);
-    case WM_ENABLE: Repaint(hwnd); return 0;
+    case WM_PAINT:
+      Paint(hwnd, wParam);
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_LBUTTONDOWN:
+      MouseDown(hwnd);
+      return 0;
+    case WM_LBUTTONDBLCLK:
+      return DoubleClick(hwnd);
+    case WM_MOUSEMOVE:
+      MouseMove(hwnd, lParam);
+      return 0;
+    case WM_LBUTTONUP:
+      MouseUp(hwnd);
+      return 0;
+    case WM_CAPTURECHANGED:
+      CaptureLost(hwnd);
+      return 0;
+    case WM_KEYDOWN:
+      KeyDown(hwnd, wParam);
+      return 0;
+    case WM_KEYUP:
+      KeyUp(hwnd, wParam);
+      return 0;
+    case WM_SETFOCUS:
+      Focus(hwnd, true);
+      return 0;
+    case WM_KILLFOCUS:
+      Focus(hwnd, false);
+      return 0;
+    case WM_GETDLGCODE:
+      return DialogCode(hwnd);
+    case WM_ENABLE:
+      Repaint(hwnd);
+      return 0;
     case WM_SETTEXT: {
       const LRESULT result = DefWindowProcW(hwnd, message, wParam, lParam);
       Repaint(hwnd);
       return result;
     }
-    case WM_SETFONT: return SetFont(hwnd, wParam, lParam);
-    case WM_GETFONT: return States().Find(hwnd) ? States().Find(hwnd)->font : 0;
-    case BM_GETCHECK: return States().Find(hwnd) ? States().Find(hwnd)->check : 0;
-    case BM_SETCHECK: SetCheck(hwnd, wParam); return 0;
-    case BM_GETSTATE: return StateBits(hwnd);
-    case BM_SETSTATE: SetPushed(hwnd, wParam != 0); return 0;
-    case BM_SETSTYLE: return SetStyle(hwnd, wParam, lParam);
-    case BM_CLICK: Click(hwnd); return 0;
-    default: break;
+    case WM_SETFONT:
+      return SetFont(hwnd, wParam, lParam);
+    case WM_GETFONT:
+      return States().Find(hwnd) ? States().Find(hwnd)->font : 0;
+    case BM_GETCHECK:
+      return States().Find(hwnd) ? States().Find(hwnd)->check : 0;
+    case BM_SETCHECK:
+      SetCheck(hwnd, wParam);
+      return 0;
+    case BM_GETSTATE:
+      return StateBits(hwnd);
+    case BM_SETSTATE:
+      SetPushed(hwnd, wParam != 0);
+      return 0;
+    case BM_SETSTYLE:
+      return SetStyle(hwnd, wParam, lParam);
+    case BM_CLICK:
+      Click(hwnd);
+      return 0;
+    default:
+      break;
   }
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }

@@ -1,8 +1,8 @@
 #include "platform/stdctrls/buttons/StaticClass.h"
 
+#include "platform/gdi/Gdi.h"
 #include "platform/stdctrls/common/ControlPaint.h"
 #include "platform/stdctrls/common/ControlState.h"
-#include "platform/gdi/Gdi.h"
 #include "platform/stdctrls/common/OwnerDraw.h"
 #include "platform/text/Text.h"
 #include "platform/windows/WinUser.h"
@@ -26,16 +26,22 @@ UINT TextFormat(DWORD style) {
   UINT format = (style & SS_NOPREFIX) ? DT_NOPREFIX : 0;
   if (style & SS_ENDELLIPSIS) format |= DT_END_ELLIPSIS;
   switch (style & SS_TYPEMASK) {
-    case SS_CENTER: return format | DT_CENTER | DT_WORDBREAK | DT_EXPANDTABS;
-    case SS_RIGHT: return format | DT_RIGHT | DT_WORDBREAK | DT_EXPANDTABS;
-    case SS_SIMPLE: return format | DT_LEFT | DT_SINGLELINE;
-    case SS_LEFTNOWORDWRAP: return format | DT_LEFT | DT_EXPANDTABS;
-    default: return format | DT_LEFT | DT_WORDBREAK | DT_EXPANDTABS;
+    case SS_CENTER:
+      return format | DT_CENTER | DT_WORDBREAK | DT_EXPANDTABS;
+    case SS_RIGHT:
+      return format | DT_RIGHT | DT_WORDBREAK | DT_EXPANDTABS;
+    case SS_SIMPLE:
+      return format | DT_LEFT | DT_SINGLELINE;
+    case SS_LEFTNOWORDWRAP:
+      return format | DT_LEFT | DT_EXPANDTABS;
+    default:
+      return format | DT_LEFT | DT_WORDBREAK | DT_EXPANDTABS;
   }
 }
 
 bool IsTextKind(DWORD kind) {
-  return kind == SS_LEFT || kind == SS_CENTER || kind == SS_RIGHT || kind == SS_SIMPLE || kind == SS_LEFTNOWORDWRAP;
+  return kind == SS_LEFT || kind == SS_CENTER || kind == SS_RIGHT || kind == SS_SIMPLE ||
+         kind == SS_LEFTNOWORDWRAP;
 }
 
 void DrawText(HWND hwnd, HDC dc, const RECT& r) {
@@ -65,25 +71,43 @@ void DrawOwner(HWND hwnd, HDC dc, const RECT& r) {
 
 int ShapeColor(DWORD kind) {
   switch (kind) {
-    case SS_BLACKRECT: case SS_BLACKFRAME: return COLOR_WINDOWFRAME;
-    case SS_GRAYRECT: case SS_GRAYFRAME: return COLOR_3DSHADOW;
-    default: return COLOR_3DHIGHLIGHT;
+    case SS_BLACKRECT:
+    case SS_BLACKFRAME:
+      return COLOR_WINDOWFRAME;
+    case SS_GRAYRECT:
+    case SS_GRAYFRAME:
+      return COLOR_3DSHADOW;
+    default:
+      return COLOR_3DHIGHLIGHT;
   }
 }
 
 void DrawShape(HWND hwnd, HDC dc, RECT r) {
   const DWORD kind = Kind(hwnd);
   switch (kind) {
-    case SS_BLACKRECT: case SS_GRAYRECT: case SS_WHITERECT:
+    case SS_BLACKRECT:
+    case SS_GRAYRECT:
+    case SS_WHITERECT:
       FillRect(dc, &r, GetSysColorBrush(ShapeColor(kind)));
       break;
-    case SS_BLACKFRAME: case SS_GRAYFRAME: case SS_WHITEFRAME:
+    case SS_BLACKFRAME:
+    case SS_GRAYFRAME:
+    case SS_WHITEFRAME:
       FrameRect(dc, &r, GetSysColorBrush(ShapeColor(kind)));
       break;
-    case SS_ETCHEDHORZ: r.bottom = r.top + 2; DrawEdge(dc, &r, EDGE_ETCHED, BF_TOP | BF_BOTTOM); break;
-    case SS_ETCHEDVERT: r.right = r.left + 2; DrawEdge(dc, &r, EDGE_ETCHED, BF_LEFT | BF_RIGHT); break;
-    case SS_ETCHEDFRAME: DrawEdge(dc, &r, EDGE_ETCHED, BF_RECT); break;
-    default: break;
+    case SS_ETCHEDHORZ:
+      r.bottom = r.top + 2;
+      DrawEdge(dc, &r, EDGE_ETCHED, BF_TOP | BF_BOTTOM);
+      break;
+    case SS_ETCHEDVERT:
+      r.right = r.left + 2;
+      DrawEdge(dc, &r, EDGE_ETCHED, BF_LEFT | BF_RIGHT);
+      break;
+    case SS_ETCHEDFRAME:
+      DrawEdge(dc, &r, EDGE_ETCHED, BF_RECT);
+      break;
+    default:
+      break;
   }
 }
 
@@ -94,21 +118,32 @@ void Paint(HWND hwnd, WPARAM given) {
   GetClientRect(hwnd, &r);
   if (Style(hwnd) & SS_SUNKEN) DrawEdge(dc, &r, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
   const DWORD kind = Kind(hwnd);
-  if (IsTextKind(kind)) DrawText(hwnd, dc, r);
-  else if (kind == SS_OWNERDRAW) DrawOwner(hwnd, dc, r);
-  else DrawShape(hwnd, dc, r);
+  if (IsTextKind(kind))
+    DrawText(hwnd, dc, r);
+  else if (kind == SS_OWNERDRAW)
+    DrawOwner(hwnd, dc, r);
+  else
+    DrawShape(hwnd, dc, r);
 }
 
 void Repaint(HWND hwnd) { InvalidateRect(hwnd, nullptr, TRUE); }
 
 LRESULT StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_NCCREATE: States().Create(hwnd); break;
-    case WM_NCDESTROY: States().Erase(hwnd); break;
+    case WM_NCCREATE:
+      States().Create(hwnd);
+      break;
+    case WM_NCDESTROY:
+      States().Erase(hwnd);
+      break;
     // Without SS_NOTIFY a static lets the mouse through to what lies below.
-    case WM_NCHITTEST: return (Style(hwnd) & SS_NOTIFY) ? HTCLIENT : HTTRANSPARENT;
-    case WM_PAINT: Paint(hwnd, wParam); return 0;
-    case WM_ERASEBKGND: return 1;
+    case WM_NCHITTEST:
+      return (Style(hwnd) & SS_NOTIFY) ? HTCLIENT : HTTRANSPARENT;
+    case WM_PAINT:
+      Paint(hwnd, wParam);
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
     case WM_LBUTTONDOWN:
       if (Style(hwnd) & SS_NOTIFY) NotifyParent(hwnd, STN_CLICKED);
       return 0;
@@ -119,7 +154,8 @@ LRESULT StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       Repaint(hwnd);
       if (Style(hwnd) & SS_NOTIFY) NotifyParent(hwnd, wParam ? STN_ENABLE : STN_DISABLE);
       return 0;
-    case WM_GETDLGCODE: return DLGC_STATIC;
+    case WM_GETDLGCODE:
+      return DLGC_STATIC;
     case WM_SETTEXT: {
       const LRESULT result = DefWindowProcW(hwnd, message, wParam, lParam);
       Repaint(hwnd);
@@ -129,8 +165,10 @@ LRESULT StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       if (StaticState* s = States().Find(hwnd)) s->font = static_cast<HFONT>(wParam);
       if (lParam) Repaint(hwnd);
       return 0;
-    case WM_GETFONT: return States().Find(hwnd) ? States().Find(hwnd)->font : 0;
-    default: break;
+    case WM_GETFONT:
+      return States().Find(hwnd) ? States().Find(hwnd)->font : 0;
+    default:
+      break;
   }
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }

@@ -5,8 +5,8 @@
 
 #include "platform/gdi/Gdi.h"
 #include "platform/text/Text.h"
-#include "platform/windows/messages/NotifyHeader.h"
 #include "platform/windows/WinUser.h"
+#include "platform/windows/messages/NotifyHeader.h"
 
 namespace {
 
@@ -31,10 +31,14 @@ void Border(HDC dc, RECT& r, UINT flags, int topLeft, int bottomRight) {
 BOOL DrawEdge(HDC dc, RECT* rect, UINT edge, UINT flags) {
   if (!rect) return FALSE;
   RECT r = *rect;
-  if (edge & BDR_RAISEDOUTER) Border(dc, r, flags, COLOR_3DLIGHT, COLOR_3DDKSHADOW);
-  else if (edge & BDR_SUNKENOUTER) Border(dc, r, flags, COLOR_3DSHADOW, COLOR_3DHIGHLIGHT);
-  if (edge & BDR_RAISEDINNER) Border(dc, r, flags, COLOR_3DHIGHLIGHT, COLOR_3DSHADOW);
-  else if (edge & BDR_SUNKENINNER) Border(dc, r, flags, COLOR_3DDKSHADOW, COLOR_3DLIGHT);
+  if (edge & BDR_RAISEDOUTER)
+    Border(dc, r, flags, COLOR_3DLIGHT, COLOR_3DDKSHADOW);
+  else if (edge & BDR_SUNKENOUTER)
+    Border(dc, r, flags, COLOR_3DSHADOW, COLOR_3DHIGHLIGHT);
+  if (edge & BDR_RAISEDINNER)
+    Border(dc, r, flags, COLOR_3DHIGHLIGHT, COLOR_3DSHADOW);
+  else if (edge & BDR_SUNKENINNER)
+    Border(dc, r, flags, COLOR_3DDKSHADOW, COLOR_3DLIGHT);
   if (flags & BF_MIDDLE) FillRect(dc, &r, GetSysColorBrush(COLOR_3DFACE));
   if (flags & BF_ADJUST) *rect = r;
   return TRUE;
@@ -68,8 +72,7 @@ HBRUSH ParentColors(HWND control, HDC dc, UINT message, int background, int text
   return GetSysColorBrush(background);
 }
 
-PaintDc::PaintDc(HWND hwnd, WPARAM given)
-    : hwnd_(hwnd), dc_(static_cast<HDC>(given)), began_(given == 0) {
+PaintDc::PaintDc(HWND hwnd, WPARAM given) : hwnd_(hwnd), dc_(static_cast<HDC>(given)), began_(given == 0) {
   if (began_) dc_ = BeginPaint(hwnd, &ps_);
 }
 
@@ -78,7 +81,8 @@ PaintDc::~PaintDc() {
 }
 
 HFONT FontOrDefault(HFONT font) {
-  return font && GetObjectType(font) == OBJ_FONT ? font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+  return font && GetObjectType(font) == OBJ_FONT ? font
+                                                 : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }
 
 int LineHeight(HFONT font) {

@@ -4,11 +4,11 @@
 #include <map>
 #include <utility>
 
-#include "platform/stdctrls/common/ControlPaint.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/stdctrls/common/ControlPaint.h"
+#include "platform/windows/WinUser.h"
 #include "platform/windows/input/MouseTracking.h"
 #include "platform/windows/window/SystemClasses.h"
-#include "platform/windows/WinUser.h"
 
 namespace vxctl {
 namespace {
@@ -40,7 +40,9 @@ BarData& Data(HWND hwnd, int bar) {
   return data;
 }
 
-bool ValidBar(HWND hwnd, int bar) { return IsWindow(hwnd) && (bar == SB_HORZ || bar == SB_VERT || bar == SB_CTL); }
+bool ValidBar(HWND hwnd, int bar) {
+  return IsWindow(hwnd) && (bar == SB_HORZ || bar == SB_VERT || bar == SB_CTL);
+}
 
 int LastPos(const BarData& d) { return std::max(d.min, d.max - std::max(static_cast<int>(d.page) - 1, 0)); }
 
@@ -63,7 +65,8 @@ bool SetBarShown(HWND hwnd, int bar, bool show) {
   const DWORD wanted = show ? style | bits : style & ~bits;
   if (wanted == style) return false;
   SetWindowLongW(hwnd, GWL_STYLE, static_cast<LONG>(wanted));
-  SetWindowPos(hwnd, 0, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(hwnd, 0, 0, 0, 0, 0,
+               SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   return true;
 }
 
@@ -92,14 +95,16 @@ Layout Measure(const BarData& d, const RECT& area, bool vertical) {
   const int range = d.max - d.min;
   if (range <= 0 || d.disabledArrows == ESB_DISABLE_BOTH || static_cast<int>(d.page) > range) return l;
   constexpr int kMinThumb = 8;
-  int thumb = d.page ? std::max(static_cast<int>(static_cast<long long>(l.Track()) * d.page / (range + 1)), kMinThumb)
-                     : std::min(thickness, l.Track());
+  int thumb =
+      d.page ? std::max(static_cast<int>(static_cast<long long>(l.Track()) * d.page / (range + 1)), kMinThumb)
+             : std::min(thickness, l.Track());
   if (thumb > l.Track()) return l;
   l.thumbLength = thumb;
   const int span = LastPos(d) - d.min;
   const int pos = d.tracking ? d.trackPos : d.pos;
   l.thumbStart =
-      l.arrow + (span > 0 ? static_cast<int>(static_cast<long long>(l.Track() - thumb) * (pos - d.min) / span) : 0);
+      l.arrow +
+      (span > 0 ? static_cast<int>(static_cast<long long>(l.Track() - thumb) * (pos - d.min) / span) : 0);
   return l;
 }
 
@@ -134,18 +139,24 @@ RECT Span(const RECT& area, bool vertical, int from, int to) {
 
 WORD TrackCode(Part part) {
   switch (part) {
-    case Part::kLineUp: return SB_LINEUP;
-    case Part::kLineDown: return SB_LINEDOWN;
-    case Part::kPageUp: return SB_PAGEUP;
-    default: return SB_PAGEDOWN;
+    case Part::kLineUp:
+      return SB_LINEUP;
+    case Part::kLineDown:
+      return SB_LINEDOWN;
+    case Part::kPageUp:
+      return SB_PAGEUP;
+    default:
+      return SB_PAGEDOWN;
   }
 }
 
 void SendScroll(HWND hwnd, int bar, bool vertical, WORD code, int pos) {
   const UINT message = vertical ? WM_VSCROLL : WM_HSCROLL;
   const WPARAM wParam = MAKEWPARAM(code, static_cast<WORD>(pos));
-  if (bar == SB_CTL) SendMessageW(GetParent(hwnd), message, wParam, static_cast<LPARAM>(hwnd));
-  else SendMessageW(hwnd, message, wParam, 0);
+  if (bar == SB_CTL)
+    SendMessageW(GetParent(hwnd), message, wParam, static_cast<LPARAM>(hwnd));
+  else
+    SendMessageW(hwnd, message, wParam, 0);
 }
 
 // Where the coordinates of `area` start on the screen: the client area for
@@ -193,7 +204,8 @@ void DrawScrollBar(HWND hwnd, int bar, HDC dc, const RECT& area, bool vertical) 
   RECT track = Span(area, vertical, l.arrow, l.length - l.arrow);
   FillRect(dc, &track, GetSysColorBrush(COLOR_SCROLLBAR));
   for (bool towardsEnd : {false, true}) {
-    RECT box = towardsEnd ? Span(area, vertical, l.length - l.arrow, l.length) : Span(area, vertical, 0, l.arrow);
+    RECT box =
+        towardsEnd ? Span(area, vertical, l.length - l.arrow, l.length) : Span(area, vertical, 0, l.arrow);
     DrawEdge(dc, &box, EDGE_RAISED, BF_RECT | BF_MIDDLE);
     const UINT off = towardsEnd ? ESB_DISABLE_RTDN : ESB_DISABLE_LTUP;
     DrawArrow(dc, box, vertical, towardsEnd, enabled && !(d.disabledArrows & off) && d.max > d.min);
@@ -242,15 +254,23 @@ void ForgetScrollBars(HWND hwnd) {
 
 int ScrolledPosition(int pos, WPARAM code, int line, int page, int last, int thumb) {
   switch (LOWORD(DWORD(code))) {
-    case SB_LINEUP: return pos - line;
-    case SB_LINEDOWN: return pos + line;
-    case SB_PAGEUP: return pos - page;
-    case SB_PAGEDOWN: return pos + page;
+    case SB_LINEUP:
+      return pos - line;
+    case SB_LINEDOWN:
+      return pos + line;
+    case SB_PAGEUP:
+      return pos - page;
+    case SB_PAGEDOWN:
+      return pos + page;
     case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: return thumb;
-    case SB_TOP: return 0;
-    case SB_BOTTOM: return last;
-    default: return pos;
+    case SB_THUMBPOSITION:
+      return thumb;
+    case SB_TOP:
+      return 0;
+    case SB_BOTTOM:
+      return last;
+    default:
+      return pos;
   }
 }
 

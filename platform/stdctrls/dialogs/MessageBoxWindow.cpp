@@ -23,23 +23,35 @@ constexpr int kMostTextWidth = 420;
 
 const char16_t* ButtonLabel(int id) {
   switch (id) {
-    case IDCANCEL: return u"Cancel";
-    case IDABORT: return u"&Abort";
-    case IDRETRY: return u"&Retry";
-    case IDIGNORE: return u"&Ignore";
-    case IDYES: return u"&Yes";
-    case IDNO: return u"&No";
-    default: return u"OK";
+    case IDCANCEL:
+      return u"Cancel";
+    case IDABORT:
+      return u"&Abort";
+    case IDRETRY:
+      return u"&Retry";
+    case IDIGNORE:
+      return u"&Ignore";
+    case IDYES:
+      return u"&Yes";
+    case IDNO:
+      return u"&No";
+    default:
+      return u"OK";
   }
 }
 
 LPCWSTR IconName(UINT type) {
   switch (type & MB_ICONMASK) {
-    case MB_ICONHAND: return IDI_HAND;
-    case MB_ICONQUESTION: return IDI_QUESTION;
-    case MB_ICONEXCLAMATION: return IDI_EXCLAMATION;
-    case MB_ICONASTERISK: return IDI_ASTERISK;
-    default: return nullptr;
+    case MB_ICONHAND:
+      return IDI_HAND;
+    case MB_ICONQUESTION:
+      return IDI_QUESTION;
+    case MB_ICONEXCLAMATION:
+      return IDI_EXCLAMATION;
+    case MB_ICONASTERISK:
+      return IDI_ASTERISK;
+    default:
+      return nullptr;
   }
 }
 
@@ -94,7 +106,8 @@ LRESULT BoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
       if (box && box->escape) box->answer = box->escape;
       return 0;
-    default: return DefWindowProcW(hwnd, message, wParam, lParam);
+    default:
+      return DefWindowProcW(hwnd, message, wParam, lParam);
   }
 }
 
@@ -130,7 +143,8 @@ POINT CentredIn(const RECT& over, SIZE size) {
                std::clamp(y, work.top, std::max(work.top, work.bottom - size.cy))};
 }
 
-HWND MakeBox(HWND owner, const std::u16string& caption, Box& box, const std::vector<int>& ids, int byDefault) {
+HWND MakeBox(HWND owner, const std::u16string& caption, Box& box, const std::vector<int>& ids,
+             int byDefault) {
   const RECT text = MeasureText(box.text);
   const int textLeft = kMargin + (box.icon ? kIconSize + kMargin : 0);
   const int textHeight = std::max<int>(text.bottom, box.icon ? kIconSize : 0);
@@ -147,16 +161,17 @@ HWND MakeBox(HWND owner, const std::u16string& caption, Box& box, const std::vec
   RECT over = vxwin::WorkArea();
   if (owner) GetWindowRect(owner, &over);
   const POINT at = CentredIn(over, size);
-  const HWND hwnd = CreateWindowExW(exStyle, kClass, caption.c_str(), style, at.x, at.y, size.cx, size.cy, owner, 0,
-                                    0, nullptr);
+  const HWND hwnd = CreateWindowExW(exStyle, kClass, caption.c_str(), style, at.x, at.y, size.cx, size.cy,
+                                    owner, 0, 0, nullptr);
   if (!hwnd) return 0;
   SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&box));
   int x = (clientWidth - rowWidth) / 2;
   const int y = clientHeight - kMargin - kButtonHeight;
   for (int id : ids) {
     const DWORD kind = id == byDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
-    const HWND button = CreateWindowExW(0, u"BUTTON", ButtonLabel(id), WS_CHILD | WS_VISIBLE | WS_TABSTOP | kind, x, y,
-                                        kButtonWidth, kButtonHeight, hwnd, static_cast<HMENU>(id), 0, nullptr);
+    const HWND button =
+        CreateWindowExW(0, u"BUTTON", ButtonLabel(id), WS_CHILD | WS_VISIBLE | WS_TABSTOP | kind, x, y,
+                        kButtonWidth, kButtonHeight, hwnd, static_cast<HMENU>(id), 0, nullptr);
     SendMessageW(button, WM_SETFONT, static_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
     box.buttons.push_back(button);
     x += kButtonWidth + kGap;
@@ -171,12 +186,19 @@ bool BoxKey(const MSG& msg, Box& box) {
     case VK_ESCAPE:
       if (box.escape) box.answer = box.escape;
       return true;
-    case VK_TAB: MoveFocus(box, GetKeyState(VK_SHIFT) < 0 ? -1 : 1); return true;
+    case VK_TAB:
+      MoveFocus(box, GetKeyState(VK_SHIFT) < 0 ? -1 : 1);
+      return true;
     case VK_LEFT:
-    case VK_UP: MoveFocus(box, -1); return true;
+    case VK_UP:
+      MoveFocus(box, -1);
+      return true;
     case VK_RIGHT:
-    case VK_DOWN: MoveFocus(box, 1); return true;
-    default: return false;
+    case VK_DOWN:
+      MoveFocus(box, 1);
+      return true;
+    default:
+      return false;
   }
 }
 

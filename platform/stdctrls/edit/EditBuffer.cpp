@@ -98,18 +98,21 @@ int EditBuffer::WordEnd(int pos) const {
 namespace {
 
 // How many characters of `piece` fit in `wrapWidth` (at least one).
-std::size_t Fitting(std::u16string_view piece, int wrapWidth, const std::function<int(std::u16string_view)>& width) {
+std::size_t Fitting(std::u16string_view piece, int wrapWidth,
+                    const std::function<int(std::u16string_view)>& width) {
   std::size_t low = 1, high = piece.size();
   while (low < high) {
     const std::size_t mid = (low + high + 1) / 2;
-    if (width(piece.substr(0, mid)) <= wrapWidth) low = mid;
-    else high = mid - 1;
+    if (width(piece.substr(0, mid)) <= wrapWidth)
+      low = mid;
+    else
+      high = mid - 1;
   }
   return low;
 }
 
-void WrapLine(std::u16string_view line, int start, int wrapWidth, const std::function<int(std::u16string_view)>& width,
-              std::vector<EditLine>& out) {
+void WrapLine(std::u16string_view line, int start, int wrapWidth,
+              const std::function<int(std::u16string_view)>& width, std::vector<EditLine>& out) {
   while (wrapWidth > 0 && !line.empty() && width(line) > wrapWidth) {
     std::size_t cut = Fitting(line, wrapWidth, width);
     // Spaces after the cut stay on this line; a word goes whole to the next.

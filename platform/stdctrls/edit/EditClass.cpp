@@ -114,7 +114,8 @@ LRESULT SetMargins(HWND hwnd, WPARAM which, LPARAM margins) {
   if (!s) return 0;
   const bool fromFont = which == EC_USEFONTINFO;
   constexpr int kFontMargin = 2;
-  if (fromFont || (which & EC_LEFTMARGIN)) s->leftMargin = fromFont ? kFontMargin : LOWORD(static_cast<DWORD>(margins));
+  if (fromFont || (which & EC_LEFTMARGIN))
+    s->leftMargin = fromFont ? kFontMargin : LOWORD(static_cast<DWORD>(margins));
   if (fromFont || (which & EC_RIGHTMARGIN))
     s->rightMargin = fromFont ? kFontMargin : HIWORD(static_cast<DWORD>(margins));
   Refresh(hwnd, *s);
@@ -147,8 +148,10 @@ LRESULT EditMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   EditState* s = States().Find(hwnd);
   if (!s) return 0;
   switch (message) {
-    case EM_GETSEL: return GetSel(hwnd, wParam, lParam);
-    case EM_SETSEL: return SetSel(hwnd, wParam, lParam);
+    case EM_GETSEL:
+      return GetSel(hwnd, wParam, lParam);
+    case EM_SETSEL:
+      return SetSel(hwnd, wParam, lParam);
     case EM_GETRECT:
       if (auto* r = reinterpret_cast<RECT*>(lParam)) *r = FormatRect(hwnd, *s);
       return 0;
@@ -157,32 +160,58 @@ LRESULT EditMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       if (auto* r = reinterpret_cast<const RECT*>(lParam)) s->formatRect = *r;
       s->linesDirty = true;
       return 0;
-    case EM_SCROLL: return VerticalScroll(hwnd, wParam);
-    case EM_LINESCROLL: ScrollLines(hwnd, static_cast<int>(lParam)); return TRUE;
-    case EM_SCROLLCARET: Refresh(hwnd, *s); return TRUE;
-    case EM_GETMODIFY: return s->modified;
-    case EM_SETMODIFY: s->modified = wParam != 0; return 0;
-    case EM_GETLINECOUNT: return static_cast<LRESULT>(Lines(hwnd, *s).size());
-    case EM_LINEINDEX: return LineIndex(hwnd, wParam);
-    case EM_LINELENGTH: return LineLength(hwnd, wParam);
+    case EM_SCROLL:
+      return VerticalScroll(hwnd, wParam);
+    case EM_LINESCROLL:
+      ScrollLines(hwnd, static_cast<int>(lParam));
+      return TRUE;
+    case EM_SCROLLCARET:
+      Refresh(hwnd, *s);
+      return TRUE;
+    case EM_GETMODIFY:
+      return s->modified;
+    case EM_SETMODIFY:
+      s->modified = wParam != 0;
+      return 0;
+    case EM_GETLINECOUNT:
+      return static_cast<LRESULT>(Lines(hwnd, *s).size());
+    case EM_LINEINDEX:
+      return LineIndex(hwnd, wParam);
+    case EM_LINELENGTH:
+      return LineLength(hwnd, wParam);
     case EM_REPLACESEL:
       Edit(hwnd, vxwin::FromWide(reinterpret_cast<LPCWSTR>(lParam)), wParam ? Undo::kStep : Undo::kNone);
       return 0;
-    case EM_GETLINE: return GetLine(hwnd, wParam, lParam);
-    case EM_LIMITTEXT: s->buffer.SetLimit(static_cast<int>(std::min<WPARAM>(wParam, EditBuffer::kNoLimit))); return 0;
-    case EM_GETLIMITTEXT: return s->buffer.Limit();
-    case EM_CANUNDO: return s->buffer.CanUndo();
-    case EM_UNDO: UndoEdit(hwnd); return TRUE;
-    case EM_EMPTYUNDOBUFFER: s->buffer.EmptyUndo(); return 0;
-    case EM_LINEFROMCHAR: return LineFromChar(hwnd, wParam);
-    case EM_GETFIRSTVISIBLELINE: return Multi(hwnd) ? s->firstLine : CharFromPoint(hwnd, *s, POINT{s->leftMargin, 0});
-    case EM_SETREADONLY: return SetStyleBit(hwnd, ES_READONLY, wParam != 0);
+    case EM_GETLINE:
+      return GetLine(hwnd, wParam, lParam);
+    case EM_LIMITTEXT:
+      s->buffer.SetLimit(static_cast<int>(std::min<WPARAM>(wParam, EditBuffer::kNoLimit)));
+      return 0;
+    case EM_GETLIMITTEXT:
+      return s->buffer.Limit();
+    case EM_CANUNDO:
+      return s->buffer.CanUndo();
+    case EM_UNDO:
+      UndoEdit(hwnd);
+      return TRUE;
+    case EM_EMPTYUNDOBUFFER:
+      s->buffer.EmptyUndo();
+      return 0;
+    case EM_LINEFROMCHAR:
+      return LineFromChar(hwnd, wParam);
+    case EM_GETFIRSTVISIBLELINE:
+      return Multi(hwnd) ? s->firstLine : CharFromPoint(hwnd, *s, POINT{s->leftMargin, 0});
+    case EM_SETREADONLY:
+      return SetStyleBit(hwnd, ES_READONLY, wParam != 0);
     case EM_SETPASSWORDCHAR:
       if (wParam) s->passwordChar = static_cast<char16_t>(wParam);
       return SetStyleBit(hwnd, ES_PASSWORD, wParam != 0);
-    case EM_GETPASSWORDCHAR: return Password(hwnd) ? s->passwordChar : 0;
-    case EM_SETMARGINS: return SetMargins(hwnd, wParam, lParam);
-    case EM_GETMARGINS: return MAKELONG(static_cast<WORD>(s->leftMargin), static_cast<WORD>(s->rightMargin));
+    case EM_GETPASSWORDCHAR:
+      return Password(hwnd) ? s->passwordChar : 0;
+    case EM_SETMARGINS:
+      return SetMargins(hwnd, wParam, lParam);
+    case EM_GETMARGINS:
+      return MAKELONG(static_cast<WORD>(s->leftMargin), static_cast<WORD>(s->rightMargin));
     case EM_POSFROMCHAR: {
       const int pos = static_cast<int>(wParam);
       if (pos < 0 || pos > s->buffer.Length()) return -1;
@@ -212,25 +241,49 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       States().Erase(hwnd);
       ForgetScrollBars(hwnd);
       break;
-    case WM_SETTEXT: return SetText(hwnd, lParam);
+    case WM_SETTEXT:
+      return SetText(hwnd, lParam);
     case WM_GETTEXT:
-    case WM_GETTEXTLENGTH: return TextMessage(hwnd, message, wParam, lParam);
-    case WM_SETFONT: return SetFont(hwnd, wParam, lParam);
-    case WM_GETFONT: return States().Find(hwnd) ? States().Find(hwnd)->font : 0;
-    case WM_PAINT: Paint(hwnd, wParam); return 0;
-    case WM_ERASEBKGND: return EraseBackground(hwnd, HDC(wParam));
+    case WM_GETTEXTLENGTH:
+      return TextMessage(hwnd, message, wParam, lParam);
+    case WM_SETFONT:
+      return SetFont(hwnd, wParam, lParam);
+    case WM_GETFONT:
+      return States().Find(hwnd) ? States().Find(hwnd)->font : 0;
+    case WM_PAINT:
+      Paint(hwnd, wParam);
+      return 0;
+    case WM_ERASEBKGND:
+      return EraseBackground(hwnd, HDC(wParam));
     case WM_SIZE:
       if (EditState* s = States().Find(hwnd)) Refresh(hwnd, *s);
       return 0;
-    case WM_SETFOCUS: Focus(hwnd, true); return 0;
-    case WM_KILLFOCUS: Focus(hwnd, false); return 0;
-    case WM_GETDLGCODE: return DialogCode(hwnd);
-    case WM_CHAR: Character(hwnd, static_cast<char16_t>(wParam)); return 0;
-    case WM_KEYDOWN: KeyDown(hwnd, wParam); return 0;
-    case WM_LBUTTONDOWN: MouseDown(hwnd, lParam, wParam); return 0;
-    case WM_LBUTTONDBLCLK: SelectWord(hwnd, lParam); return 0;
-    case WM_MOUSEMOVE: MouseMove(hwnd, lParam); return 0;
-    case WM_LBUTTONUP: MouseUp(hwnd); return 0;
+    case WM_SETFOCUS:
+      Focus(hwnd, true);
+      return 0;
+    case WM_KILLFOCUS:
+      Focus(hwnd, false);
+      return 0;
+    case WM_GETDLGCODE:
+      return DialogCode(hwnd);
+    case WM_CHAR:
+      Character(hwnd, static_cast<char16_t>(wParam));
+      return 0;
+    case WM_KEYDOWN:
+      KeyDown(hwnd, wParam);
+      return 0;
+    case WM_LBUTTONDOWN:
+      MouseDown(hwnd, lParam, wParam);
+      return 0;
+    case WM_LBUTTONDBLCLK:
+      SelectWord(hwnd, lParam);
+      return 0;
+    case WM_MOUSEMOVE:
+      MouseMove(hwnd, lParam);
+      return 0;
+    case WM_LBUTTONUP:
+      MouseUp(hwnd);
+      return 0;
     case WM_CAPTURECHANGED:
       if (EditState* s = States().Find(hwnd)) s->mouseDown = false;
       return 0;
@@ -238,14 +291,30 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       if (!Multi(hwnd)) break;
       ScrollLines(hwnd, -GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA * 3);
       return 0;
-    case WM_VSCROLL: VerticalScroll(hwnd, wParam); return 0;
-    case WM_CUT: CopySelection(hwnd); Clear(hwnd); return 0;
-    case WM_COPY: CopySelection(hwnd); return 0;
-    case WM_PASTE: Paste(hwnd); return 0;
-    case WM_CLEAR: Clear(hwnd); return 0;
-    case WM_UNDO: UndoEdit(hwnd); return TRUE;
-    case WM_ENABLE: InvalidateRect(hwnd, nullptr, TRUE); return 0;
-    default: break;
+    case WM_VSCROLL:
+      VerticalScroll(hwnd, wParam);
+      return 0;
+    case WM_CUT:
+      CopySelection(hwnd);
+      Clear(hwnd);
+      return 0;
+    case WM_COPY:
+      CopySelection(hwnd);
+      return 0;
+    case WM_PASTE:
+      Paste(hwnd);
+      return 0;
+    case WM_CLEAR:
+      Clear(hwnd);
+      return 0;
+    case WM_UNDO:
+      UndoEdit(hwnd);
+      return TRUE;
+    case WM_ENABLE:
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return 0;
+    default:
+      break;
   }
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }

@@ -102,13 +102,27 @@ void Character(HWND hwnd, char16_t c) {
   EditState* s = States().Find(hwnd);
   if (!s) return;
   switch (c) {
-    case 0x01: Select(hwnd, 0, s->buffer.Length()); return;
-    case 0x03: CopySelection(hwnd); return;
-    case 0x16: Paste(hwnd); return;
-    case 0x18: CopySelection(hwnd); Clear(hwnd); return;
-    case 0x1A: UndoEdit(hwnd); return;
-    case 0x08: DeleteBeside(hwnd, false); return;
-    default: break;
+    case 0x01:
+      Select(hwnd, 0, s->buffer.Length());
+      return;
+    case 0x03:
+      CopySelection(hwnd);
+      return;
+    case 0x16:
+      Paste(hwnd);
+      return;
+    case 0x18:
+      CopySelection(hwnd);
+      Clear(hwnd);
+      return;
+    case 0x1A:
+      UndoEdit(hwnd);
+      return;
+    case 0x08:
+      DeleteBeside(hwnd, false);
+      return;
+    default:
+      break;
   }
   if (ReadOnly(hwnd)) return;
   if (c == u'\r' || c == u'\n') {
@@ -143,15 +157,24 @@ int KeyTarget(HWND hwnd, EditState& s, WPARAM vk, bool ctrl) {
   const bool multi = Multi(hwnd);
   const int page = VisibleLines(hwnd, s);
   switch (vk) {
-    case VK_LEFT: return ctrl ? b.WordStart(b.Previous(b.Caret())) : b.Previous(b.Caret());
-    case VK_RIGHT: return ctrl ? b.WordEnd(b.WordEnd(b.Caret())) : b.Next(b.Caret());
-    case VK_UP: return multi ? VerticalTarget(hwnd, s, -1) : b.Previous(b.Caret());
-    case VK_DOWN: return multi ? VerticalTarget(hwnd, s, 1) : b.Next(b.Caret());
-    case VK_PRIOR: return multi ? VerticalTarget(hwnd, s, -page) : -1;
-    case VK_NEXT: return multi ? VerticalTarget(hwnd, s, page) : -1;
-    case VK_HOME: return ctrl || !multi ? 0 : Lines(hwnd, s)[LineOf(hwnd, s, b.Caret())].start;
-    case VK_END: return ctrl || !multi ? b.Length() : LineEnd(hwnd, s, b.Caret());
-    default: return -1;
+    case VK_LEFT:
+      return ctrl ? b.WordStart(b.Previous(b.Caret())) : b.Previous(b.Caret());
+    case VK_RIGHT:
+      return ctrl ? b.WordEnd(b.WordEnd(b.Caret())) : b.Next(b.Caret());
+    case VK_UP:
+      return multi ? VerticalTarget(hwnd, s, -1) : b.Previous(b.Caret());
+    case VK_DOWN:
+      return multi ? VerticalTarget(hwnd, s, 1) : b.Next(b.Caret());
+    case VK_PRIOR:
+      return multi ? VerticalTarget(hwnd, s, -page) : -1;
+    case VK_NEXT:
+      return multi ? VerticalTarget(hwnd, s, page) : -1;
+    case VK_HOME:
+      return ctrl || !multi ? 0 : Lines(hwnd, s)[LineOf(hwnd, s, b.Caret())].start;
+    case VK_END:
+      return ctrl || !multi ? b.Length() : LineEnd(hwnd, s, b.Caret());
+    default:
+      return -1;
   }
 }
 
@@ -160,13 +183,17 @@ void KeyDown(HWND hwnd, WPARAM vk) {
   if (!s) return;
   const bool shift = GetKeyState(VK_SHIFT) < 0, ctrl = GetKeyState(VK_CONTROL) < 0;
   if (vk == VK_DELETE) {
-    if (shift) Character(hwnd, 0x18);
-    else DeleteBeside(hwnd, true);
+    if (shift)
+      Character(hwnd, 0x18);
+    else
+      DeleteBeside(hwnd, true);
     return;
   }
   if (vk == VK_INSERT) {
-    if (ctrl) CopySelection(hwnd);
-    else if (shift) Paste(hwnd);
+    if (ctrl)
+      CopySelection(hwnd);
+    else if (shift)
+      Paste(hwnd);
     return;
   }
   // Without Shift, Left and Right first close a selection at its end.

@@ -61,7 +61,8 @@ int LineOf(HWND hwnd, EditState& s, int pos) {
 }
 
 std::u16string_view LineText(const std::u16string& shown, const EditLine& line) {
-  return std::u16string_view(shown).substr(static_cast<std::size_t>(line.start), static_cast<std::size_t>(line.length));
+  return std::u16string_view(shown).substr(static_cast<std::size_t>(line.start),
+                                           static_cast<std::size_t>(line.length));
 }
 
 int LineLeft(HWND hwnd, const EditState& s, const MeasureDc& measure, std::u16string_view text) {
@@ -96,8 +97,10 @@ int CharFromPoint(HWND hwnd, EditState& s, POINT p) {
   int low = 0, high = line.length;
   while (low < high) {
     const int mid = (low + high) / 2;
-    if (measure.Width(text.substr(0, static_cast<std::size_t>(mid) + 1)) <= x) low = mid + 1;
-    else high = mid;
+    if (measure.Width(text.substr(0, static_cast<std::size_t>(mid) + 1)) <= x)
+      low = mid + 1;
+    else
+      high = mid;
   }
   // Past the middle of a character is after it.
   if (low < line.length) {

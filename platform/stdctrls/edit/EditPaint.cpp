@@ -17,8 +17,8 @@ void DrawPiece(HDC dc, int x, int y, int height, std::u16string_view text, int w
   if (selected) SetTextColor(dc, old);
 }
 
-void DrawLine(HWND hwnd, HDC dc, EditState& s, const MeasureDc& measure, const std::u16string& shown, int index,
-              bool showSelection) {
+void DrawLine(HWND hwnd, HDC dc, EditState& s, const MeasureDc& measure, const std::u16string& shown,
+              int index, bool showSelection) {
   const EditLine line = Lines(hwnd, s)[index];
   const std::u16string_view text = LineText(shown, line);
   const int y = (index - s.firstLine) * s.lineHeight;
@@ -36,8 +36,8 @@ void DrawLine(HWND hwnd, HDC dc, EditState& s, const MeasureDc& measure, const s
 
 HBRUSH EditColors(HWND hwnd, HDC dc) {
   const bool plain = ReadOnly(hwnd) || !IsWindowEnabled(hwnd);
-  return ParentColors(hwnd, dc, plain ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT, plain ? COLOR_3DFACE : COLOR_WINDOW,
-                      COLOR_WINDOWTEXT);
+  return ParentColors(hwnd, dc, plain ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT,
+                      plain ? COLOR_3DFACE : COLOR_WINDOW, COLOR_WINDOWTEXT);
 }
 
 LRESULT EraseBackground(HWND hwnd, HDC dc) {
@@ -82,15 +82,30 @@ LRESULT VerticalScroll(HWND hwnd, WPARAM wParam) {
   const int before = s->firstLine;
   const int page = VisibleLines(hwnd, *s);
   switch (LOWORD(static_cast<DWORD>(wParam))) {
-    case SB_LINEUP: s->firstLine -= 1; break;
-    case SB_LINEDOWN: s->firstLine += 1; break;
-    case SB_PAGEUP: s->firstLine -= page; break;
-    case SB_PAGEDOWN: s->firstLine += page; break;
+    case SB_LINEUP:
+      s->firstLine -= 1;
+      break;
+    case SB_LINEDOWN:
+      s->firstLine += 1;
+      break;
+    case SB_PAGEUP:
+      s->firstLine -= page;
+      break;
+    case SB_PAGEDOWN:
+      s->firstLine += page;
+      break;
     case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: s->firstLine = HIWORD(static_cast<DWORD>(wParam)); break;
-    case SB_TOP: s->firstLine = 0; break;
-    case SB_BOTTOM: s->firstLine = LastFirstLine(hwnd, *s); break;
-    default: return 0;
+    case SB_THUMBPOSITION:
+      s->firstLine = HIWORD(static_cast<DWORD>(wParam));
+      break;
+    case SB_TOP:
+      s->firstLine = 0;
+      break;
+    case SB_BOTTOM:
+      s->firstLine = LastFirstLine(hwnd, *s);
+      break;
+    default:
+      return 0;
   }
   Redraw(hwnd, *s);
   return MAKELONG(static_cast<WORD>(s->firstLine - before), TRUE);

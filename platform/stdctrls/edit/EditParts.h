@@ -110,8 +110,8 @@ void Focus(HWND hwnd, bool focused);
 
 // Painting and scrolling (EditPaint.cpp).
 void DrawPiece(HDC dc, int x, int y, int height, std::u16string_view text, int width, bool selected);
-void DrawLine(HWND hwnd, HDC dc, EditState& s, const MeasureDc& measure, const std::u16string& shown, int index,
-              bool showSelection);
+void DrawLine(HWND hwnd, HDC dc, EditState& s, const MeasureDc& measure, const std::u16string& shown,
+              int index, bool showSelection);
 // The parent's colours for the edit on dc, and its background brush.
 HBRUSH EditColors(HWND hwnd, HDC dc);
 // The background is the erasing's, so that a window that paints its own

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/gdi/Gdi.h"
 #include "platform/stdctrls/common/ControlPaint.h"
 #include "platform/stdctrls/common/ControlState.h"
-#include "platform/gdi/Gdi.h"
 #include "platform/stdctrls/common/OwnerDraw.h"
-#include "platform/text/Text.h"
-#include "platform/windows/window/UserStrings.h"
-#include "platform/windows/WinUser.h"
 #include "platform/stdctrls/common/WindowScrollBars.h"
+#include "platform/text/Text.h"
+#include "platform/windows/WinUser.h"
+#include "platform/windows/window/UserStrings.h"
 
 namespace vxctl {
 namespace {
@@ -82,7 +82,8 @@ int VisibleFrom(HWND hwnd, const ListState& s, int top) {
 
 int LastTop(HWND hwnd, const ListState& s) {
   int top = Count(s);
-  for (int y = 0; top > 0 && y + HeightOf(hwnd, s, top - 1) <= ClientHeight(hwnd);) y += HeightOf(hwnd, s, --top);
+  for (int y = 0; top > 0 && y + HeightOf(hwnd, s, top - 1) <= ClientHeight(hwnd);)
+    y += HeightOf(hwnd, s, --top);
   return std::min(top, std::max(0, Count(s) - 1));
 }
 
@@ -135,15 +136,18 @@ void MeasureItem(HWND hwnd, ListState& s, int index) {
   SendMessageW(GetParent(hwnd), WM_MEASUREITEM, measure.CtlID, reinterpret_cast<LPARAM>(&measure));
   const int height = std::max(1, static_cast<int>(measure.itemHeight));
   if (ListState* now = States().Find(hwnd)) {
-    if (Valid(*now, index) && Variable(hwnd)) now->items[index].height = height;
-    else now->itemHeight = height;
+    if (Valid(*now, index) && Variable(hwnd))
+      now->items[index].height = height;
+    else
+      now->itemHeight = height;
   }
 }
 
 int SortedPlace(const ListState& s, const std::u16string& text) {
   const std::u16string key = Folded(text);
-  const auto it = std::upper_bound(s.items.begin(), s.items.end(), key,
-                                   [](const std::u16string& k, const Item& item) { return k < Folded(item.text); });
+  const auto it =
+      std::upper_bound(s.items.begin(), s.items.end(), key,
+                       [](const std::u16string& k, const Item& item) { return k < Folded(item.text); });
   return static_cast<int>(it - s.items.begin());
 }
 
@@ -151,8 +155,10 @@ LRESULT Insert(HWND hwnd, int index, LPARAM lParam, bool sorted) {
   ListState* s = States().Find(hwnd);
   if (!s) return LB_ERR;
   Item item;
-  if (HasStrings(hwnd)) item.text = vxwin::FromWide(reinterpret_cast<LPCWSTR>(lParam));
-  else item.data = static_cast<ULONG_PTR>(lParam);
+  if (HasStrings(hwnd))
+    item.text = vxwin::FromWide(reinterpret_cast<LPCWSTR>(lParam));
+  else
+    item.data = static_cast<ULONG_PTR>(lParam);
   if (sorted && HasStrings(hwnd)) index = SortedPlace(*s, item.text);
   if (index < 0) index = Count(*s);
   if (index > Count(*s)) return LB_ERR;
@@ -169,8 +175,10 @@ LRESULT Delete(HWND hwnd, int index) {
   ListState* s = States().Find(hwnd);
   if (!s || !Valid(*s, index)) return LB_ERR;
   s->items.erase(s->items.begin() + index);
-  if (s->current == index) s->current = -1;
-  else if (s->current > index) --s->current;
+  if (s->current == index)
+    s->current = -1;
+  else if (s->current > index)
+    --s->current;
   if (s->caret > index || s->caret >= Count(*s)) s->caret = std::max(0, s->caret - 1);
   const LRESULT count = Count(*s);
   Changed(hwnd);
@@ -288,7 +296,8 @@ LRESULT Find(HWND hwnd, WPARAM startArg, LPARAM lParam, bool exact) {
   if (!s || s->items.empty()) return LB_ERR;
   const int start = static_cast<int>(static_cast<LONG>(startArg));
   const int from = Valid(*s, start) ? start + 1 : 0;
-  const std::u16string key = HasStrings(hwnd) ? Folded(vxwin::FromWide(reinterpret_cast<LPCWSTR>(lParam))) : u"";
+  const std::u16string key =
+      HasStrings(hwnd) ? Folded(vxwin::FromWide(reinterpret_cast<LPCWSTR>(lParam))) : u"";
   for (int n = 0; n < Count(*s); ++n) {
     const int i = (from + n) % Count(*s);
     const Item& item = s->items[i];
@@ -411,7 +420,8 @@ void MouseDown(HWND hwnd, LPARAM lParam, WPARAM keys) {
   if (index < 0) return;
   s->mouseDown = true;
   SetCapture(hwnd);
-  const bool toggle = (Style(hwnd) & LBS_MULTIPLESEL) || (Extended(hwnd) && (keys & MK_CONTROL) && !(keys & MK_SHIFT));
+  const bool toggle =
+      (Style(hwnd) & LBS_MULTIPLESEL) || (Extended(hwnd) && (keys & MK_CONTROL) && !(keys & MK_SHIFT));
   MoveTo(hwnd, index, (keys & MK_SHIFT) != 0, (keys & MK_CONTROL) != 0, toggle);
 }
 
@@ -420,7 +430,8 @@ void MouseMove(HWND hwnd, LPARAM lParam) {
   if (!s || !s->mouseDown || (Style(hwnd) & LBS_MULTIPLESEL)) return;
   POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
   int index = ItemAt(hwnd, *s, p);
-  if (index < 0) index = p.y < 0 ? s->top - 1 : std::min(Count(*s) - 1, s->top + VisibleFrom(hwnd, *s, s->top));
+  if (index < 0)
+    index = p.y < 0 ? s->top - 1 : std::min(Count(*s) - 1, s->top + VisibleFrom(hwnd, *s, s->top));
   if (index != s->caret) MoveTo(hwnd, std::clamp(index, 0, Count(*s) - 1), Extended(hwnd), false, false);
 }
 
@@ -434,13 +445,22 @@ void MouseUp(HWND hwnd) {
 int KeyTarget(HWND hwnd, const ListState& s, WPARAM vk) {
   const int page = VisibleFrom(hwnd, s, s.top);
   switch (vk) {
-    case VK_UP: case VK_LEFT: return s.caret - 1;
-    case VK_DOWN: case VK_RIGHT: return s.caret + 1;
-    case VK_PRIOR: return s.caret - (page - 1);
-    case VK_NEXT: return s.caret + (page - 1);
-    case VK_HOME: return 0;
-    case VK_END: return Count(s) - 1;
-    default: return -2;
+    case VK_UP:
+    case VK_LEFT:
+      return s.caret - 1;
+    case VK_DOWN:
+    case VK_RIGHT:
+      return s.caret + 1;
+    case VK_PRIOR:
+      return s.caret - (page - 1);
+    case VK_NEXT:
+      return s.caret + (page - 1);
+    case VK_HOME:
+      return 0;
+    case VK_END:
+      return Count(s) - 1;
+    default:
+      return -2;
   }
 }
 
@@ -479,15 +499,30 @@ void Scroll(HWND hwnd, WPARAM wParam) {
   if (!s) return;
   const int page = VisibleFrom(hwnd, *s, s->top);
   switch (LOWORD(static_cast<DWORD>(wParam))) {
-    case SB_LINEUP: --s->top; break;
-    case SB_LINEDOWN: ++s->top; break;
-    case SB_PAGEUP: s->top -= page; break;
-    case SB_PAGEDOWN: s->top += page; break;
+    case SB_LINEUP:
+      --s->top;
+      break;
+    case SB_LINEDOWN:
+      ++s->top;
+      break;
+    case SB_PAGEUP:
+      s->top -= page;
+      break;
+    case SB_PAGEDOWN:
+      s->top += page;
+      break;
     case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: s->top = HIWORD(static_cast<DWORD>(wParam)); break;
-    case SB_TOP: s->top = 0; break;
-    case SB_BOTTOM: s->top = LastTop(hwnd, *s); break;
-    default: return;
+    case SB_THUMBPOSITION:
+      s->top = HIWORD(static_cast<DWORD>(wParam));
+      break;
+    case SB_TOP:
+      s->top = 0;
+      break;
+    case SB_BOTTOM:
+      s->top = LastTop(hwnd, *s);
+      break;
+    default:
+      return;
   }
   Changed(hwnd);
 }
@@ -530,23 +565,37 @@ LRESULT ListMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (!s) return LB_ERR;
   const int index = static_cast<int>(static_cast<LONG>(wParam));
   switch (message) {
-    case LB_ADDSTRING: return Insert(hwnd, -1, lParam, (Style(hwnd) & LBS_SORT) != 0);
-    case LB_INSERTSTRING: return Insert(hwnd, index, lParam, false);
-    case LB_DELETESTRING: return Delete(hwnd, index);
-    case LB_RESETCONTENT: Reset(hwnd); return LB_OKAY;
-    case LB_GETCOUNT: return Count(*s);
-    case LB_GETTEXT: return GetText(hwnd, wParam, lParam);
+    case LB_ADDSTRING:
+      return Insert(hwnd, -1, lParam, (Style(hwnd) & LBS_SORT) != 0);
+    case LB_INSERTSTRING:
+      return Insert(hwnd, index, lParam, false);
+    case LB_DELETESTRING:
+      return Delete(hwnd, index);
+    case LB_RESETCONTENT:
+      Reset(hwnd);
+      return LB_OKAY;
+    case LB_GETCOUNT:
+      return Count(*s);
+    case LB_GETTEXT:
+      return GetText(hwnd, wParam, lParam);
     case LB_GETTEXTLEN:
       if (!Valid(*s, index)) return LB_ERR;
       return HasStrings(hwnd) ? static_cast<LRESULT>(s->items[index].text.size()) : sizeof(ULONG_PTR);
-    case LB_SETCURSEL: return SetCurSel(hwnd, wParam);
-    case LB_GETCURSEL: return Multiple(hwnd) ? (s->items.empty() ? LB_ERR : s->caret) : s->current;
-    case LB_SETSEL: return SetSel(hwnd, wParam, lParam);
-    case LB_GETSEL: return Valid(*s, index) ? IsSelected(hwnd, *s, index) : LB_ERR;
-    case LB_GETSELCOUNT: return GetSelCount(hwnd);
-    case LB_GETSELITEMS: return GetSelItems(hwnd, wParam, lParam);
+    case LB_SETCURSEL:
+      return SetCurSel(hwnd, wParam);
+    case LB_GETCURSEL:
+      return Multiple(hwnd) ? (s->items.empty() ? LB_ERR : s->caret) : s->current;
+    case LB_SETSEL:
+      return SetSel(hwnd, wParam, lParam);
+    case LB_GETSEL:
+      return Valid(*s, index) ? IsSelected(hwnd, *s, index) : LB_ERR;
+    case LB_GETSELCOUNT:
+      return GetSelCount(hwnd);
+    case LB_GETSELITEMS:
+      return GetSelItems(hwnd, wParam, lParam);
     case LB_SELITEMRANGE:
-      return SelectRange(hwnd, wParam != 0, LOWORD(static_cast<DWORD>(lParam)), HIWORD(static_cast<DWORD>(lParam)));
+      return SelectRange(hwnd, wParam != 0, LOWORD(static_cast<DWORD>(lParam)),
+                         HIWORD(static_cast<DWORD>(lParam)));
     case LB_SELITEMRANGEEX:
       return index > static_cast<int>(lParam) ? SelectRange(hwnd, false, static_cast<int>(lParam), index)
                                               : SelectRange(hwnd, true, index, static_cast<int>(lParam));
@@ -554,78 +603,118 @@ LRESULT ListMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       if (!Valid(*s, index)) return LB_ERR;
       s->items[index].data = static_cast<ULONG_PTR>(lParam);
       return LB_OKAY;
-    case LB_GETITEMDATA: return Valid(*s, index) ? static_cast<LRESULT>(s->items[index].data) : LB_ERR;
-    case LB_SETITEMHEIGHT: return SetItemHeight(hwnd, wParam, lParam);
-    case LB_GETITEMHEIGHT: return Variable(hwnd) && !Valid(*s, index) ? LB_ERR : HeightOf(hwnd, *s, index);
+    case LB_GETITEMDATA:
+      return Valid(*s, index) ? static_cast<LRESULT>(s->items[index].data) : LB_ERR;
+    case LB_SETITEMHEIGHT:
+      return SetItemHeight(hwnd, wParam, lParam);
+    case LB_GETITEMHEIGHT:
+      return Variable(hwnd) && !Valid(*s, index) ? LB_ERR : HeightOf(hwnd, *s, index);
     case LB_GETITEMRECT:
       if (!Valid(*s, index) || !lParam) return LB_ERR;
       *reinterpret_cast<RECT*>(lParam) = ItemRect(hwnd, *s, index);
       return LB_OKAY;
-    case LB_ITEMFROMPOINT: return ItemFromPoint(hwnd, lParam);
+    case LB_ITEMFROMPOINT:
+      return ItemFromPoint(hwnd, lParam);
     case LB_SETTOPINDEX:
       if (!Valid(*s, index) && index != 0) return LB_ERR;
       s->top = index;
       Changed(hwnd);
       return LB_OKAY;
-    case LB_GETTOPINDEX: return s->top;
+    case LB_GETTOPINDEX:
+      return s->top;
     case LB_SETCARETINDEX:
       if (!Valid(*s, index)) return LB_ERR;
       s->caret = index;
       MakeVisible(hwnd, *s, index);
       Changed(hwnd);
       return LB_OKAY;
-    case LB_GETCARETINDEX: return s->caret;
+    case LB_GETCARETINDEX:
+      return s->caret;
     case LB_SETANCHORINDEX:
       if (!Valid(*s, index)) return LB_ERR;
       s->anchor = index;
       return LB_OKAY;
-    case LB_GETANCHORINDEX: return s->anchor;
-    case LB_FINDSTRING: return Find(hwnd, wParam, lParam, false);
-    case LB_FINDSTRINGEXACT: return Find(hwnd, wParam, lParam, true);
-    case LB_SELECTSTRING: return SelectString(hwnd, wParam, lParam);
-    default: return LB_ERR;
+    case LB_GETANCHORINDEX:
+      return s->anchor;
+    case LB_FINDSTRING:
+      return Find(hwnd, wParam, lParam, false);
+    case LB_FINDSTRINGEXACT:
+      return Find(hwnd, wParam, lParam, true);
+    case LB_SELECTSTRING:
+      return SelectString(hwnd, wParam, lParam);
+    default:
+      return LB_ERR;
   }
 }
 
 LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message >= LB_ADDSTRING && message <= LB_ITEMFROMPOINT) return ListMessage(hwnd, message, wParam, lParam);
+  if (message >= LB_ADDSTRING && message <= LB_ITEMFROMPOINT)
+    return ListMessage(hwnd, message, wParam, lParam);
   switch (message) {
-    case WM_NCCREATE: States().Create(hwnd); break;
-    case WM_CREATE: return Create(hwnd);
+    case WM_NCCREATE:
+      States().Create(hwnd);
+      break;
+    case WM_CREATE:
+      return Create(hwnd);
     case WM_NCDESTROY:
       States().Erase(hwnd);
       ForgetScrollBars(hwnd);
       break;
-    case WM_PAINT: Paint(hwnd, wParam); return 0;
-    case WM_ERASEBKGND: return 1;
+    case WM_PAINT:
+      Paint(hwnd, wParam);
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
     case WM_SIZE:
       KeepWholeItems(hwnd);
       Changed(hwnd);
       return 0;
-    case WM_SETFONT: return SetFont(hwnd, wParam, lParam);
-    case WM_GETFONT: return States().Find(hwnd) ? States().Find(hwnd)->font : 0;
-    case WM_SETFOCUS: Focus(hwnd, true); return 0;
-    case WM_KILLFOCUS: Focus(hwnd, false); return 0;
-    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
-    case WM_LBUTTONDOWN: MouseDown(hwnd, lParam, wParam); return 0;
+    case WM_SETFONT:
+      return SetFont(hwnd, wParam, lParam);
+    case WM_GETFONT:
+      return States().Find(hwnd) ? States().Find(hwnd)->font : 0;
+    case WM_SETFOCUS:
+      Focus(hwnd, true);
+      return 0;
+    case WM_KILLFOCUS:
+      Focus(hwnd, false);
+      return 0;
+    case WM_GETDLGCODE:
+      return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_LBUTTONDOWN:
+      MouseDown(hwnd, lParam, wParam);
+      return 0;
     case WM_LBUTTONDBLCLK:
       MouseDown(hwnd, lParam, wParam);
       if (IsWindow(hwnd)) Notify(hwnd, LBN_DBLCLK);
       return 0;
-    case WM_MOUSEMOVE: MouseMove(hwnd, lParam); return 0;
-    case WM_LBUTTONUP: MouseUp(hwnd); return 0;
+    case WM_MOUSEMOVE:
+      MouseMove(hwnd, lParam);
+      return 0;
+    case WM_LBUTTONUP:
+      MouseUp(hwnd);
+      return 0;
     case WM_CAPTURECHANGED:
       if (ListState* s = States().Find(hwnd)) s->mouseDown = false;
       return 0;
-    case WM_KEYDOWN: KeyDown(hwnd, wParam); return 0;
-    case WM_CHAR: TypeSearch(hwnd, static_cast<char16_t>(wParam)); return 0;
-    case WM_VSCROLL: Scroll(hwnd, wParam); return 0;
+    case WM_KEYDOWN:
+      KeyDown(hwnd, wParam);
+      return 0;
+    case WM_CHAR:
+      TypeSearch(hwnd, static_cast<char16_t>(wParam));
+      return 0;
+    case WM_VSCROLL:
+      Scroll(hwnd, wParam);
+      return 0;
     case WM_MOUSEWHEEL:
       for (int n = GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA * 3; n != 0; n += n > 0 ? -1 : 1)
         Scroll(hwnd, n > 0 ? SB_LINEUP : SB_LINEDOWN);
       return 0;
-    case WM_ENABLE: InvalidateRect(hwnd, nullptr, TRUE); return 0;
-    default: break;
+    case WM_ENABLE:
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return 0;
+    default:
+      break;
   }
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "platform/gdi/Gdi.h"
+#include "platform/stdctrls/bars/HeaderClass.h"
 #include "platform/stdctrls/common/ControlImages.h"
 #include "platform/stdctrls/common/ControlPaint.h"
 #include "platform/stdctrls/common/ControlState.h"
-#include "platform/stdctrls/bars/HeaderClass.h"
 #include "platform/stdctrls/common/WindowScrollBars.h"
 #include "platform/text/Text.h"
 #include "platform/windows/WinUser.h"
@@ -173,8 +173,10 @@ int Focused(const ListState& s) {
 
 void MakeVisible(HWND hwnd, ListState& s, int index) {
   if (!Valid(s, WPARAM(index))) return;
-  if (index < s.top) s.top = index;
-  else if (index >= s.top + PageRows(hwnd, s)) s.top = index - PageRows(hwnd, s) + 1;
+  if (index < s.top)
+    s.top = index;
+  else if (index >= s.top + PageRows(hwnd, s))
+    s.top = index - PageRows(hwnd, s) + 1;
   Changed(hwnd, s);
 }
 
@@ -201,7 +203,8 @@ LVHITTESTINFO HitTest(HWND hwnd, const ListState& s, POINT at) {
   const RECT row = RowRect(hwnd, s, index);
   if (at.x < row.left || at.x >= row.right) return info;
   info.iItem = index;
-  info.flags = s.images != 0 && at.x < row.left + kCellInset + ImageSize(s).cx ? LVHT_ONITEMICON : LVHT_ONITEMLABEL;
+  info.flags =
+      s.images != 0 && at.x < row.left + kCellInset + ImageSize(s).cx ? LVHT_ONITEMICON : LVHT_ONITEMLABEL;
   for (int c = 0; c < int(s.columns.size()); ++c) {
     const RECT cell = CellRect(hwnd, s, index, c);
     if (at.x >= cell.left && at.x < cell.right) info.iSubItem = c;
@@ -243,13 +246,15 @@ void Paint(HWND hwnd, WPARAM given) {
   if (s == nullptr) return;
   const HGDIOBJ oldFont = SelectObject(dc, FontOrDefault(s->font));
   SetBkMode(dc, TRANSPARENT);
-  for (int i = s->top; i < Count(*s) && RowRect(hwnd, *s, i).top < client.bottom; ++i) DrawRow(hwnd, dc, *s, i);
+  for (int i = s->top; i < Count(*s) && RowRect(hwnd, *s, i).top < client.bottom; ++i)
+    DrawRow(hwnd, dc, *s, i);
   SelectObject(dc, oldFont);
 }
 
 void StoreItem(ListItem& item, const LVITEMW& given) {
   if (given.mask & LVIF_TEXT) {
-    if (item.texts.size() <= std::size_t(std::max(0, given.iSubItem))) item.texts.resize(std::size_t(given.iSubItem) + 1);
+    if (item.texts.size() <= std::size_t(std::max(0, given.iSubItem)))
+      item.texts.resize(std::size_t(given.iSubItem) + 1);
     item.texts[std::size_t(std::max(0, given.iSubItem))] = given.pszText != nullptr ? given.pszText : u"";
   }
   if (given.iSubItem != 0) return;
@@ -285,7 +290,8 @@ LRESULT DeleteAll(HWND hwnd) {
   ListState* s = States().Find(hwnd);
   if (s == nullptr) return FALSE;
   if (Notify(hwnd, LVN_DELETEALLITEMS, -1, 0, 0) == 0)
-    for (int i = 0; (s = States().Find(hwnd)) != nullptr && i < Count(*s); ++i) Notify(hwnd, LVN_DELETEITEM, i, 0, 0);
+    for (int i = 0; (s = States().Find(hwnd)) != nullptr && i < Count(*s); ++i)
+      Notify(hwnd, LVN_DELETEITEM, i, 0, 0);
   if ((s = States().Find(hwnd)) == nullptr) return FALSE;
   s->items.clear();
   s->top = 0;
@@ -342,7 +348,8 @@ LRESULT InsertColumn(HWND hwnd, ListState& s, WPARAM at, const LVCOLUMNW* given)
   s.columns.insert(s.columns.begin() + index, column);
   SendColumnToHeader(s, HDM_INSERTITEMW, index, given);
   for (ListItem& item : s.items)
-    if (between && index > 0 && std::size_t(index) < item.texts.size()) item.texts.insert(item.texts.begin() + index, u"");
+    if (between && index > 0 && std::size_t(index) < item.texts.size())
+      item.texts.insert(item.texts.begin() + index, u"");
   Changed(hwnd, s);
   return index;
 }
@@ -385,7 +392,8 @@ LRESULT NextItem(const ListState& s, int start, LPARAM flags) {
   if (start < -1) return -1;
   for (std::int64_t i = std::int64_t(start) + 1; i < Count(s); ++i) {
     const UINT state = s.items[std::size_t(i)].state;
-    if (((flags & LVNI_SELECTED) == 0 || (state & LVIS_SELECTED)) && ((flags & LVNI_FOCUSED) == 0 || (state & LVIS_FOCUSED)))
+    if (((flags & LVNI_SELECTED) == 0 || (state & LVIS_SELECTED)) &&
+        ((flags & LVNI_FOCUSED) == 0 || (state & LVIS_FOCUSED)))
       return i;
   }
   return -1;
@@ -395,8 +403,10 @@ LRESULT ItemRect(HWND hwnd, const ListState& s, WPARAM index, RECT* rect) {
   if (rect == nullptr || !Valid(s, index)) return FALSE;
   const int part = rect->left;
   RECT r = RowRect(hwnd, s, int(index));
-  if (part == LVIR_ICON) r.right = r.left + kImageGap + ImageSize(s).cx;
-  else if (part == LVIR_LABEL) r = CellRect(hwnd, s, int(index), 0), r.left += s.images != 0 ? ImageSize(s).cx + kImageGap : 0;
+  if (part == LVIR_ICON)
+    r.right = r.left + kImageGap + ImageSize(s).cx;
+  else if (part == LVIR_LABEL)
+    r = CellRect(hwnd, s, int(index), 0), r.left += s.images != 0 ? ImageSize(s).cx + kImageGap : 0;
   *rect = r;
   return TRUE;
 }
@@ -412,20 +422,29 @@ void Scroll(HWND hwnd, int bar, WPARAM code) {
   ListState* s = States().Find(hwnd);
   if (s == nullptr) return;
   // The thumb's place is ignored: it comes by LVM_SCROLL.
-  if (bar == SB_VERT) s->top = ScrolledPosition(s->top, code, 1, PageRows(hwnd, *s), LastTop(hwnd, *s), s->top);
-  else s->left = ScrolledPosition(s->left, code, kLineStep, int(Client(hwnd).right), ColumnsWidth(*s), s->left);
+  if (bar == SB_VERT)
+    s->top = ScrolledPosition(s->top, code, 1, PageRows(hwnd, *s), LastTop(hwnd, *s), s->top);
+  else
+    s->left = ScrolledPosition(s->left, code, kLineStep, int(Client(hwnd).right), ColumnsWidth(*s), s->left);
   Changed(hwnd, *s);
 }
 
 int KeyTarget(HWND hwnd, const ListState& s, WPARAM vk, int current) {
   switch (vk) {
-    case VK_UP: return current - 1;
-    case VK_DOWN: return current + 1;
-    case VK_PRIOR: return current - PageRows(hwnd, s) + 1;
-    case VK_NEXT: return current + PageRows(hwnd, s) - 1;
-    case VK_HOME: return 0;
-    case VK_END: return Count(s) - 1;
-    default: return -2;
+    case VK_UP:
+      return current - 1;
+    case VK_DOWN:
+      return current + 1;
+    case VK_PRIOR:
+      return current - PageRows(hwnd, s) + 1;
+    case VK_NEXT:
+      return current + PageRows(hwnd, s) - 1;
+    case VK_HOME:
+      return 0;
+    case VK_END:
+      return Count(s) - 1;
+    default:
+      return -2;
   }
 }
 
@@ -447,7 +466,9 @@ void MouseDown(HWND hwnd, LPARAM lParam, WPARAM keys) {
 // The header's section clicks and drags, told on as column clicks and widths.
 void HeaderNotified(HWND hwnd, const NMHEADERW& info) {
   ListState* s = States().Find(hwnd);
-  if (s == nullptr || info.hdr.hwndFrom != s->header || info.iItem < 0 || info.iItem >= int(s->columns.size())) return;
+  if (s == nullptr || info.hdr.hwndFrom != s->header || info.iItem < 0 ||
+      info.iItem >= int(s->columns.size()))
+    return;
   if (info.hdr.code == HDN_ITEMCLICKW) {
     NMLISTVIEW click;
     click.iSubItem = info.iItem;
@@ -465,51 +486,77 @@ LRESULT ListMessage(HWND hwnd, ListState& s, UINT message, WPARAM wParam, LPARAM
       std::swap(s.images, lParam);
       Changed(hwnd, s);
       return lParam;
-    case LVM_GETITEMCOUNT: return Count(s);
-    case LVM_DELETEITEM: return Delete(hwnd, wParam);
-    case LVM_DELETEALLITEMS: return DeleteAll(hwnd);
-    case LVM_GETNEXTITEM: return NextItem(s, int(wParam), lParam);
-    case LVM_GETITEMRECT: return ItemRect(hwnd, s, wParam, reinterpret_cast<RECT*>(lParam));
+    case LVM_GETITEMCOUNT:
+      return Count(s);
+    case LVM_DELETEITEM:
+      return Delete(hwnd, wParam);
+    case LVM_DELETEALLITEMS:
+      return DeleteAll(hwnd);
+    case LVM_GETNEXTITEM:
+      return NextItem(s, int(wParam), lParam);
+    case LVM_GETITEMRECT:
+      return ItemRect(hwnd, s, wParam, reinterpret_cast<RECT*>(lParam));
     case LVM_HITTEST: {
       auto* info = reinterpret_cast<LVHITTESTINFO*>(lParam);
       if (info == nullptr) return -1;
       *info = HitTest(hwnd, s, info->pt);
       return info->iItem;
     }
-    case LVM_ENSUREVISIBLE: MakeVisible(hwnd, s, int(wParam)); return TRUE;
-    case LVM_SCROLL: ScrollBy(hwnd, s, int(wParam), int(lParam)); return TRUE;
-    case LVM_DELETECOLUMN: return DeleteColumn(hwnd, s, wParam);
-    case LVM_GETCOLUMNWIDTH: return wParam < s.columns.size() ? s.columns[wParam].width : 0;
+    case LVM_ENSUREVISIBLE:
+      MakeVisible(hwnd, s, int(wParam));
+      return TRUE;
+    case LVM_SCROLL:
+      ScrollBy(hwnd, s, int(wParam), int(lParam));
+      return TRUE;
+    case LVM_DELETECOLUMN:
+      return DeleteColumn(hwnd, s, wParam);
+    case LVM_GETCOLUMNWIDTH:
+      return wParam < s.columns.size() ? s.columns[wParam].width : 0;
     case LVM_SETCOLUMNWIDTH: {
       LVCOLUMNW width;
       width.mask = LVCF_WIDTH;
       width.cx = int(SHORT(LOWORD(DWORD(lParam))));
       return SetColumn(hwnd, s, wParam, &width);
     }
-    case LVM_GETHEADER: return s.header;
-    case LVM_GETTOPINDEX: return s.top;
-    case LVM_GETCOUNTPERPAGE: return PageRows(hwnd, s);
+    case LVM_GETHEADER:
+      return s.header;
+    case LVM_GETTOPINDEX:
+      return s.top;
+    case LVM_GETCOUNTPERPAGE:
+      return PageRows(hwnd, s);
     case LVM_GETORIGIN:
       if (lParam == 0) return FALSE;
       *reinterpret_cast<POINT*>(lParam) = POINT{s.left, s.top * RowHeight(s)};
       return TRUE;
-    case LVM_UPDATE: InvalidateRect(hwnd, nullptr, TRUE); return TRUE;
-    case LVM_SETITEMSTATE: return SetItemState(hwnd, int(wParam), reinterpret_cast<const LVITEMW*>(lParam));
-    case LVM_GETITEMSTATE: return Valid(s, wParam) ? LRESULT(s.items[wParam].state & UINT(lParam)) : 0;
+    case LVM_UPDATE:
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return TRUE;
+    case LVM_SETITEMSTATE:
+      return SetItemState(hwnd, int(wParam), reinterpret_cast<const LVITEMW*>(lParam));
+    case LVM_GETITEMSTATE:
+      return Valid(s, wParam) ? LRESULT(s.items[wParam].state & UINT(lParam)) : 0;
     case LVM_GETSELECTEDCOUNT:
-      return std::count_if(s.items.begin(), s.items.end(), [](const ListItem& i) { return i.state & LVIS_SELECTED; });
-    case LVM_GETITEMW: return lParam != 0 ? CopyItem(s, *reinterpret_cast<LVITEMW*>(lParam)) : FALSE;
-    case LVM_SETITEMW: return SetItem(hwnd, s, reinterpret_cast<const LVITEMW*>(lParam));
-    case LVM_INSERTITEMW: return Insert(hwnd, s, reinterpret_cast<const LVITEMW*>(lParam));
-    case LVM_GETCOLUMNW: return CopyColumn(s, wParam, reinterpret_cast<LVCOLUMNW*>(lParam));
-    case LVM_SETCOLUMNW: return SetColumn(hwnd, s, wParam, reinterpret_cast<const LVCOLUMNW*>(lParam));
-    case LVM_INSERTCOLUMNW: return InsertColumn(hwnd, s, wParam, reinterpret_cast<const LVCOLUMNW*>(lParam));
+      return std::count_if(s.items.begin(), s.items.end(),
+                           [](const ListItem& i) { return i.state & LVIS_SELECTED; });
+    case LVM_GETITEMW:
+      return lParam != 0 ? CopyItem(s, *reinterpret_cast<LVITEMW*>(lParam)) : FALSE;
+    case LVM_SETITEMW:
+      return SetItem(hwnd, s, reinterpret_cast<const LVITEMW*>(lParam));
+    case LVM_INSERTITEMW:
+      return Insert(hwnd, s, reinterpret_cast<const LVITEMW*>(lParam));
+    case LVM_GETCOLUMNW:
+      return CopyColumn(s, wParam, reinterpret_cast<LVCOLUMNW*>(lParam));
+    case LVM_SETCOLUMNW:
+      return SetColumn(hwnd, s, wParam, reinterpret_cast<const LVCOLUMNW*>(lParam));
+    case LVM_INSERTCOLUMNW:
+      return InsertColumn(hwnd, s, wParam, reinterpret_cast<const LVCOLUMNW*>(lParam));
     case LVM_GETITEMTEXTW: {
       auto* out = reinterpret_cast<LVITEMW*>(lParam);
       if (out == nullptr) return 0;
       out->iItem = int(wParam);
       out->mask = LVIF_TEXT;
-      return CopyItem(s, *out) && out->pszText != nullptr ? std::char_traits<char16_t>::length(out->pszText) : 0;
+      return CopyItem(s, *out) && out->pszText != nullptr ? std::char_traits<char16_t>::length(out->pszText)
+                                                          : 0;
     }
     case LVM_SETITEMTEXTW: {
       const auto* given = reinterpret_cast<const LVITEMW*>(lParam);
@@ -519,7 +566,8 @@ LRESULT ListMessage(HWND hwnd, ListState& s, UINT message, WPARAM wParam, LPARAM
       text.mask = LVIF_TEXT;
       return SetItem(hwnd, s, &text);
     }
-    default: return 0;  // item positions, arrangement and counts ask nothing of the report
+    default:
+      return 0;  // item positions, arrangement and counts ask nothing of the report
   }
 }
 
@@ -540,38 +588,61 @@ LRESULT ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) States().Create(hwnd);
   ListState* s = States().Find(hwnd);
   if (s == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
-  if (message >= LVM_FIRST && message <= LVM_SETITEMTEXTW) return ListMessage(hwnd, *s, message, wParam, lParam);
+  if (message >= LVM_FIRST && message <= LVM_SETITEMTEXTW)
+    return ListMessage(hwnd, *s, message, wParam, lParam);
   switch (message) {
-    case WM_CREATE: return Create(hwnd, *s);
-    case WM_PAINT: Paint(hwnd, wParam); return 0;
-    case WM_ERASEBKGND: return 1;
+    case WM_CREATE:
+      return Create(hwnd, *s);
+    case WM_PAINT:
+      Paint(hwnd, wParam);
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
     case WM_SIZE:
-    case WM_STYLECHANGED: Changed(hwnd, *s); return 0;
+    case WM_STYLECHANGED:
+      Changed(hwnd, *s);
+      return 0;
     case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN: MouseDown(hwnd, lParam, wParam); return 0;
-    case WM_KEYDOWN: KeyDown(hwnd, wParam); return 0;
-    case WM_VSCROLL: Scroll(hwnd, SB_VERT, wParam); return 0;
-    case WM_HSCROLL: Scroll(hwnd, SB_HORZ, wParam); return 0;
+    case WM_RBUTTONDOWN:
+      MouseDown(hwnd, lParam, wParam);
+      return 0;
+    case WM_KEYDOWN:
+      KeyDown(hwnd, wParam);
+      return 0;
+    case WM_VSCROLL:
+      Scroll(hwnd, SB_VERT, wParam);
+      return 0;
+    case WM_HSCROLL:
+      Scroll(hwnd, SB_HORZ, wParam);
+      return 0;
     case WM_MOUSEWHEEL:
-      for (int i = 0; i < 3; ++i) Scroll(hwnd, SB_VERT, GET_WHEEL_DELTA_WPARAM(wParam) > 0 ? SB_LINEUP : SB_LINEDOWN);
+      for (int i = 0; i < 3; ++i)
+        Scroll(hwnd, SB_VERT, GET_WHEEL_DELTA_WPARAM(wParam) > 0 ? SB_LINEUP : SB_LINEDOWN);
       return 0;
     case WM_NOTIFY:
       if (lParam != 0) HeaderNotified(hwnd, *reinterpret_cast<const NMHEADERW*>(lParam));
       return 0;
-    case WM_SETFOCUS: Focus(hwnd, true); return 0;
-    case WM_KILLFOCUS: Focus(hwnd, false); return 0;
-    case WM_GETDLGCODE: return DLGC_WANTARROWS;
+    case WM_SETFOCUS:
+      Focus(hwnd, true);
+      return 0;
+    case WM_KILLFOCUS:
+      Focus(hwnd, false);
+      return 0;
+    case WM_GETDLGCODE:
+      return DLGC_WANTARROWS;
     case WM_SETFONT:
       s->font = HFONT(wParam);
       SendMessageW(s->header, WM_SETFONT, wParam, lParam);
       Changed(hwnd, *s);
       return 0;
-    case WM_GETFONT: return s->font;
+    case WM_GETFONT:
+      return s->font;
     case WM_NCDESTROY:
       States().Erase(hwnd);
       ForgetScrollBars(hwnd);
       return DefWindowProcW(hwnd, message, wParam, lParam);
-    default: return DefWindowProcW(hwnd, message, wParam, lParam);
+    default:
+      return DefWindowProcW(hwnd, message, wParam, lParam);
   }
 }
 

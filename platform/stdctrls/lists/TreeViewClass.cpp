@@ -117,7 +117,8 @@ RowPlaces Places(HWND hwnd, TreeState& s, HTREEITEM item, int row) {
   p.buttonCentre = start - s.indent / 2;
   p.imageLeft = start;
   const int textLeft = start + (s.images != 0 ? int(ImageSize(s).cx) + kImageGap : 0);
-  p.label = RECT{textLeft, y, textLeft + TextWidth(s.font, s.items.at(item).text) + 2 * kLabelPad, y + height};
+  p.label =
+      RECT{textLeft, y, textLeft + TextWidth(s.font, s.items.at(item).text) + 2 * kLabelPad, y + height};
   p.row = RECT{0, y, Client(hwnd).right, y + height};
   return p;
 }
@@ -127,7 +128,8 @@ int PageRows(HWND hwnd, const TreeState& s) { return std::max(1, int(Client(hwnd
 int Widest(HWND hwnd, TreeState& s) {
   int widest = 0;
   const std::vector<HTREEITEM> rows = Rows(s);
-  for (int i = 0; i < int(rows.size()); ++i) widest = std::max(widest, int(Places(hwnd, s, rows[i], i).label.right));
+  for (int i = 0; i < int(rows.size()); ++i)
+    widest = std::max(widest, int(Places(hwnd, s, rows[i], i).label.right));
   return widest + s.left;
 }
 
@@ -157,8 +159,10 @@ void Changed(HWND hwnd, TreeState& s) {
 
 void MakeRowVisible(HWND hwnd, TreeState& s, int row) {
   if (row < 0) return;
-  if (row < s.top) s.top = row;
-  else if (row >= s.top + PageRows(hwnd, s)) s.top = row - PageRows(hwnd, s) + 1;
+  if (row < s.top)
+    s.top = row;
+  else if (row >= s.top + PageRows(hwnd, s))
+    s.top = row - PageRows(hwnd, s) + 1;
 }
 
 TVITEMW Describe(TreeState& s, HTREEITEM item) {
@@ -183,7 +187,8 @@ LRESULT Notify(HWND hwnd, UINT code, UINT action, const TVITEMW& oldItem, const 
 // The parent may refuse with a non-zero answer; the item may have gone by then.
 bool Select(HWND hwnd, HTREEITEM item, UINT action) {
   TreeState* s = States().Find(hwnd);
-  if (s == nullptr || item == s->selected || (item != 0 && Find(*s, item) == nullptr)) return item == 0 || s != nullptr;
+  if (s == nullptr || item == s->selected || (item != 0 && Find(*s, item) == nullptr))
+    return item == 0 || s != nullptr;
   const TVITEMW oldItem = Describe(*s, s->selected), newItem = Describe(*s, item);
   if (Notify(hwnd, TVN_SELCHANGINGW, action, oldItem, newItem) != 0) return false;
   s = States().Find(hwnd);
@@ -250,7 +255,8 @@ LRESULT Insert(HWND hwnd, TreeState& s, const TVINSERTSTRUCTW* given) {
   node.expanded = false;
   const HTREEITEM handle = s.next++;
   std::vector<HTREEITEM>& siblings = Siblings(s, parent);
-  siblings.insert(siblings.begin() + std::ptrdiff_t(InsertPlace(s, siblings, given->hInsertAfter, node.text)), handle);
+  siblings.insert(siblings.begin() + std::ptrdiff_t(InsertPlace(s, siblings, given->hInsertAfter, node.text)),
+                  handle);
   s.items.emplace(handle, std::move(node));
   Changed(hwnd, s);
   return LRESULT(handle);
@@ -338,19 +344,28 @@ HTREEITEM VisibleNeighbour(TreeState& s, HTREEITEM item, int step) {
 LRESULT NextItem(TreeState& s, WPARAM relation, HTREEITEM item) {
   const TreeItem* node = Find(s, item);
   switch (relation) {
-    case TVGN_ROOT: return s.roots.empty() ? 0 : s.roots.front();
-    case TVGN_NEXT: return Neighbour(s, item, 1);
-    case TVGN_PREVIOUS: return Neighbour(s, item, -1);
-    case TVGN_PARENT: return node != nullptr ? node->parent : 0;
-    case TVGN_CHILD: return node != nullptr && !node->children.empty() ? node->children.front() : 0;
+    case TVGN_ROOT:
+      return s.roots.empty() ? 0 : s.roots.front();
+    case TVGN_NEXT:
+      return Neighbour(s, item, 1);
+    case TVGN_PREVIOUS:
+      return Neighbour(s, item, -1);
+    case TVGN_PARENT:
+      return node != nullptr ? node->parent : 0;
+    case TVGN_CHILD:
+      return node != nullptr && !node->children.empty() ? node->children.front() : 0;
     case TVGN_FIRSTVISIBLE: {
       const std::vector<HTREEITEM> rows = Rows(s);
       return s.top < int(rows.size()) ? rows[std::size_t(s.top)] : 0;
     }
-    case TVGN_NEXTVISIBLE: return VisibleNeighbour(s, item, 1);
-    case TVGN_PREVIOUSVISIBLE: return VisibleNeighbour(s, item, -1);
-    case TVGN_CARET: return s.selected;
-    default: return 0;
+    case TVGN_NEXTVISIBLE:
+      return VisibleNeighbour(s, item, 1);
+    case TVGN_PREVIOUSVISIBLE:
+      return VisibleNeighbour(s, item, -1);
+    case TVGN_CARET:
+      return s.selected;
+    default:
+      return 0;
   }
 }
 
@@ -377,11 +392,16 @@ TVHITTESTINFO HitTest(HWND hwnd, TreeState& s, POINT at) {
   const RowPlaces p = Places(hwnd, s, info.hItem, row);
   const bool onButton = (Style(hwnd) & TVS_HASBUTTONS) && HasButton(s.items.at(info.hItem)) &&
                         std::abs(at.x - p.buttonCentre) <= kButtonSize / 2;
-  if (onButton) info.flags = TVHT_ONITEMBUTTON;
-  else if (at.x >= p.label.right) info.flags = TVHT_ONITEMRIGHT;
-  else if (at.x >= p.label.left) info.flags = TVHT_ONITEMLABEL;
-  else if (at.x >= p.imageLeft) info.flags = TVHT_ONITEMICON;
-  else info.flags = TVHT_ONITEMINDENT;
+  if (onButton)
+    info.flags = TVHT_ONITEMBUTTON;
+  else if (at.x >= p.label.right)
+    info.flags = TVHT_ONITEMRIGHT;
+  else if (at.x >= p.label.left)
+    info.flags = TVHT_ONITEMLABEL;
+  else if (at.x >= p.imageLeft)
+    info.flags = TVHT_ONITEMICON;
+  else
+    info.flags = TVHT_ONITEMINDENT;
   return info;
 }
 
@@ -408,20 +428,22 @@ void DrawLines(HWND hwnd, HDC dc, TreeState& s, HTREEITEM item, const RowPlaces&
   const bool atRoot = node.parent == 0 && !(Style(hwnd) & TVS_LINESATROOT);
   if (!atRoot) {
     DottedLine(dc, p.buttonCentre, mid, p.imageLeft - 1, mid, colour);
-    DottedLine(dc, p.buttonCentre, p.row.top, p.buttonCentre, Neighbour(s, item, 1) != 0 ? p.row.bottom : mid, colour);
+    DottedLine(dc, p.buttonCentre, p.row.top, p.buttonCentre, Neighbour(s, item, 1) != 0 ? p.row.bottom : mid,
+               colour);
   }
   int x = p.buttonCentre;
   for (HTREEITEM a = node.parent; a != 0; a = s.items.at(a).parent) {
     x -= s.indent;
-    const bool lineHere = Neighbour(s, a, 1) != 0 && !(s.items.at(a).parent == 0 && !(Style(hwnd) & TVS_LINESATROOT));
+    const bool lineHere =
+        Neighbour(s, a, 1) != 0 && !(s.items.at(a).parent == 0 && !(Style(hwnd) & TVS_LINESATROOT));
     if (lineHere) DottedLine(dc, x, p.row.top, x, p.row.bottom, colour);
   }
 }
 
 void DrawButton(HDC dc, const TreeItem& node, const RowPlaces& p) {
   const int mid = (p.row.top + p.row.bottom) / 2;
-  const RECT box{p.buttonCentre - kButtonSize / 2, mid - kButtonSize / 2, p.buttonCentre + kButtonSize / 2 + 1,
-                 mid + kButtonSize / 2 + 1};
+  const RECT box{p.buttonCentre - kButtonSize / 2, mid - kButtonSize / 2,
+                 p.buttonCentre + kButtonSize / 2 + 1, mid + kButtonSize / 2 + 1};
   FillRect(dc, &box, GetSysColorBrush(COLOR_WINDOW));
   FrameRect(dc, &box, GetSysColorBrush(COLOR_GRAYTEXT));
   const HBRUSH sign = GetSysColorBrush(COLOR_WINDOWTEXT);
@@ -436,7 +458,8 @@ void DrawRow(HWND hwnd, HDC dc, TreeState& s, HTREEITEM item, int row) {
   const RowPlaces p = Places(hwnd, s, item, row);
   const TreeItem& node = s.items.at(item);
   if (Style(hwnd) & TVS_HASLINES) DrawLines(hwnd, dc, s, item, p);
-  if ((Style(hwnd) & TVS_HASBUTTONS) && HasButton(node) && !(node.parent == 0 && !(Style(hwnd) & TVS_LINESATROOT)))
+  if ((Style(hwnd) & TVS_HASBUTTONS) && HasButton(node) &&
+      !(node.parent == 0 && !(Style(hwnd) & TVS_LINESATROOT)))
     DrawButton(dc, node, p);
   const bool selected = item == s.selected;
   if (s.images != 0) {
@@ -483,7 +506,8 @@ void DoubleClick(HWND hwnd, LPARAM lParam) {
   TreeState* s = States().Find(hwnd);
   if (s == nullptr) return;
   const TVHITTESTINFO hit = HitTest(hwnd, *s, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-  if (hit.flags == TVHT_ONITEMBUTTON || (NotifyParentCode(hwnd, NM_DBLCLK) == 0 && (hit.flags & (TVHT_ONITEMLABEL | TVHT_ONITEMICON))))
+  if (hit.flags == TVHT_ONITEMBUTTON ||
+      (NotifyParentCode(hwnd, NM_DBLCLK) == 0 && (hit.flags & (TVHT_ONITEMLABEL | TVHT_ONITEMICON))))
     Expand(hwnd, hit.hItem, TVE_TOGGLE);
 }
 
@@ -496,21 +520,38 @@ void KeyDown(HWND hwnd, WPARAM vk) {
   const HTREEITEM current = rows[std::size_t(row)];
   const TreeItem& node = s->items.at(current);
   switch (vk) {
-    case VK_UP: Select(hwnd, rows[std::size_t(std::max(0, row - 1))], TVC_BYKEYBOARD); return;
-    case VK_DOWN: Select(hwnd, rows[std::size_t(std::min(last, row + 1))], TVC_BYKEYBOARD); return;
-    case VK_PRIOR: Select(hwnd, rows[std::size_t(std::max(0, row - PageRows(hwnd, *s) + 1))], TVC_BYKEYBOARD); return;
-    case VK_NEXT: Select(hwnd, rows[std::size_t(std::min(last, row + PageRows(hwnd, *s) - 1))], TVC_BYKEYBOARD); return;
-    case VK_HOME: Select(hwnd, rows.front(), TVC_BYKEYBOARD); return;
-    case VK_END: Select(hwnd, rows.back(), TVC_BYKEYBOARD); return;
+    case VK_UP:
+      Select(hwnd, rows[std::size_t(std::max(0, row - 1))], TVC_BYKEYBOARD);
+      return;
+    case VK_DOWN:
+      Select(hwnd, rows[std::size_t(std::min(last, row + 1))], TVC_BYKEYBOARD);
+      return;
+    case VK_PRIOR:
+      Select(hwnd, rows[std::size_t(std::max(0, row - PageRows(hwnd, *s) + 1))], TVC_BYKEYBOARD);
+      return;
+    case VK_NEXT:
+      Select(hwnd, rows[std::size_t(std::min(last, row + PageRows(hwnd, *s) - 1))], TVC_BYKEYBOARD);
+      return;
+    case VK_HOME:
+      Select(hwnd, rows.front(), TVC_BYKEYBOARD);
+      return;
+    case VK_END:
+      Select(hwnd, rows.back(), TVC_BYKEYBOARD);
+      return;
     case VK_LEFT:
-      if (node.expanded) Expand(hwnd, current, TVE_COLLAPSE);
-      else if (node.parent != 0) Select(hwnd, node.parent, TVC_BYKEYBOARD);
+      if (node.expanded)
+        Expand(hwnd, current, TVE_COLLAPSE);
+      else if (node.parent != 0)
+        Select(hwnd, node.parent, TVC_BYKEYBOARD);
       return;
     case VK_RIGHT:
-      if (!node.expanded && HasButton(node)) Expand(hwnd, current, TVE_EXPAND);
-      else if (!node.children.empty()) Select(hwnd, node.children.front(), TVC_BYKEYBOARD);
+      if (!node.expanded && HasButton(node))
+        Expand(hwnd, current, TVE_EXPAND);
+      else if (!node.children.empty())
+        Select(hwnd, node.children.front(), TVC_BYKEYBOARD);
       return;
-    default: return;
+    default:
+      return;
   }
 }
 
@@ -518,8 +559,10 @@ void Scroll(HWND hwnd, int bar, WPARAM code) {
   TreeState* s = States().Find(hwnd);
   if (s == nullptr) return;
   const int thumb = HIWORD(DWORD(code));
-  if (bar == SB_VERT) s->top = ScrolledPosition(s->top, code, 1, PageRows(hwnd, *s), int(Rows(*s).size()), thumb);
-  else s->left = ScrolledPosition(s->left, code, kLineStep, int(Client(hwnd).right), Widest(hwnd, *s), thumb);
+  if (bar == SB_VERT)
+    s->top = ScrolledPosition(s->top, code, 1, PageRows(hwnd, *s), int(Rows(*s).size()), thumb);
+  else
+    s->left = ScrolledPosition(s->left, code, kLineStep, int(Client(hwnd).right), Widest(hwnd, *s), thumb);
   Changed(hwnd, *s);
 }
 
@@ -534,33 +577,46 @@ LRESULT SetIndent(HWND hwnd, TreeState& s, WPARAM indent) {
 
 LRESULT TreeMessage(HWND hwnd, TreeState& s, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case TVM_INSERTITEMW: return Insert(hwnd, s, reinterpret_cast<const TVINSERTSTRUCTW*>(lParam));
-    case TVM_DELETEITEM: return Delete(hwnd, HTREEITEM(lParam));
-    case TVM_EXPAND: return Expand(hwnd, HTREEITEM(lParam), wParam);
-    case TVM_GETITEMRECT: return ItemRect(hwnd, s, wParam != 0, reinterpret_cast<RECT*>(lParam));
-    case TVM_GETCOUNT: return LRESULT(s.items.size());
-    case TVM_GETINDENT: return s.indent;
-    case TVM_SETINDENT: return SetIndent(hwnd, s, wParam);
-    case TVM_GETIMAGELIST: return wParam == TVSIL_NORMAL ? s.images : 0;
+    case TVM_INSERTITEMW:
+      return Insert(hwnd, s, reinterpret_cast<const TVINSERTSTRUCTW*>(lParam));
+    case TVM_DELETEITEM:
+      return Delete(hwnd, HTREEITEM(lParam));
+    case TVM_EXPAND:
+      return Expand(hwnd, HTREEITEM(lParam), wParam);
+    case TVM_GETITEMRECT:
+      return ItemRect(hwnd, s, wParam != 0, reinterpret_cast<RECT*>(lParam));
+    case TVM_GETCOUNT:
+      return LRESULT(s.items.size());
+    case TVM_GETINDENT:
+      return s.indent;
+    case TVM_SETINDENT:
+      return SetIndent(hwnd, s, wParam);
+    case TVM_GETIMAGELIST:
+      return wParam == TVSIL_NORMAL ? s.images : 0;
     case TVM_SETIMAGELIST:
       if (wParam != TVSIL_NORMAL) return 0;
       std::swap(s.images, lParam);
       Changed(hwnd, s);
       return lParam;
-    case TVM_GETNEXTITEM: return NextItem(s, wParam, HTREEITEM(lParam));
+    case TVM_GETNEXTITEM:
+      return NextItem(s, wParam, HTREEITEM(lParam));
     case TVM_SELECTITEM:
       if (wParam != TVGN_CARET) return FALSE;
       EnsureVisible(hwnd, HTREEITEM(lParam));
       return Select(hwnd, HTREEITEM(lParam), TVC_UNKNOWN);
-    case TVM_GETVISIBLECOUNT: return PageRows(hwnd, s);
+    case TVM_GETVISIBLECOUNT:
+      return PageRows(hwnd, s);
     case TVM_HITTEST: {
       auto* info = reinterpret_cast<TVHITTESTINFO*>(lParam);
       if (info == nullptr) return 0;
       *info = HitTest(hwnd, s, info->pt);
       return LRESULT(info->hItem);
     }
-    case TVM_ENSUREVISIBLE: EnsureVisible(hwnd, HTREEITEM(lParam)); return FALSE;
-    case TVM_GETITEMW: return lParam != 0 ? CopyItem(s, *reinterpret_cast<TVITEMW*>(lParam)) : FALSE;
+    case TVM_ENSUREVISIBLE:
+      EnsureVisible(hwnd, HTREEITEM(lParam));
+      return FALSE;
+    case TVM_GETITEMW:
+      return lParam != 0 ? CopyItem(s, *reinterpret_cast<TVITEMW*>(lParam)) : FALSE;
     case TVM_SETITEMW: {
       const auto* given = reinterpret_cast<const TVITEMW*>(lParam);
       TreeItem* node = given != nullptr ? Find(s, given->hItem) : nullptr;
@@ -569,7 +625,8 @@ LRESULT TreeMessage(HWND hwnd, TreeState& s, UINT message, WPARAM wParam, LPARAM
       Changed(hwnd, s);
       return TRUE;
     }
-    default: return 0;
+    default:
+      return 0;
   }
 }
 
@@ -586,32 +643,59 @@ LRESULT TreeViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (s == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
   if (message >= TV_FIRST && message <= TVM_SETITEMW) return TreeMessage(hwnd, *s, message, wParam, lParam);
   switch (message) {
-    case WM_CREATE: UpdateScrollBars(hwnd, *s); return 0;
-    case WM_PAINT: Paint(hwnd, wParam); return 0;
-    case WM_ERASEBKGND: return 1;
-    case WM_SIZE: UpdateScrollBars(hwnd, *s); return 0;
-    case WM_LBUTTONDOWN: MouseDown(hwnd, lParam, false); return 0;
-    case WM_RBUTTONDOWN: MouseDown(hwnd, lParam, true); return 0;
-    case WM_LBUTTONDBLCLK: DoubleClick(hwnd, lParam); return 0;
-    case WM_KEYDOWN: KeyDown(hwnd, wParam); return 0;
-    case WM_VSCROLL: Scroll(hwnd, SB_VERT, wParam); return 0;
-    case WM_HSCROLL: Scroll(hwnd, SB_HORZ, wParam); return 0;
-    case WM_MOUSEWHEEL:
-      for (int i = 0; i < 3; ++i) Scroll(hwnd, SB_VERT, GET_WHEEL_DELTA_WPARAM(wParam) > 0 ? SB_LINEUP : SB_LINEDOWN);
+    case WM_CREATE:
+      UpdateScrollBars(hwnd, *s);
       return 0;
-    case WM_SETFOCUS: Focus(hwnd, true); return 0;
-    case WM_KILLFOCUS: Focus(hwnd, false); return 0;
-    case WM_GETDLGCODE: return DLGC_WANTARROWS;
+    case WM_PAINT:
+      Paint(hwnd, wParam);
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_SIZE:
+      UpdateScrollBars(hwnd, *s);
+      return 0;
+    case WM_LBUTTONDOWN:
+      MouseDown(hwnd, lParam, false);
+      return 0;
+    case WM_RBUTTONDOWN:
+      MouseDown(hwnd, lParam, true);
+      return 0;
+    case WM_LBUTTONDBLCLK:
+      DoubleClick(hwnd, lParam);
+      return 0;
+    case WM_KEYDOWN:
+      KeyDown(hwnd, wParam);
+      return 0;
+    case WM_VSCROLL:
+      Scroll(hwnd, SB_VERT, wParam);
+      return 0;
+    case WM_HSCROLL:
+      Scroll(hwnd, SB_HORZ, wParam);
+      return 0;
+    case WM_MOUSEWHEEL:
+      for (int i = 0; i < 3; ++i)
+        Scroll(hwnd, SB_VERT, GET_WHEEL_DELTA_WPARAM(wParam) > 0 ? SB_LINEUP : SB_LINEDOWN);
+      return 0;
+    case WM_SETFOCUS:
+      Focus(hwnd, true);
+      return 0;
+    case WM_KILLFOCUS:
+      Focus(hwnd, false);
+      return 0;
+    case WM_GETDLGCODE:
+      return DLGC_WANTARROWS;
     case WM_SETFONT:
       s->font = HFONT(wParam);
       Changed(hwnd, *s);
       return 0;
-    case WM_GETFONT: return s->font;
+    case WM_GETFONT:
+      return s->font;
     case WM_NCDESTROY:
       States().Erase(hwnd);
       ForgetScrollBars(hwnd);
       return DefWindowProcW(hwnd, message, wParam, lParam);
-    default: return DefWindowProcW(hwnd, message, wParam, lParam);
+    default:
+      return DefWindowProcW(hwnd, message, wParam, lParam);
   }
 }
 

@@ -4,7 +4,9 @@ namespace {
 
 class ButtonClassTest : public ControlTest {
  protected:
-  HWND Button(DWORD style, RECT r = {10, 10, 110, 40}, int id = 7) { return Control(u"Button", style, r, u"&Go", id); }
+  HWND Button(DWORD style, RECT r = {10, 10, 110, 40}, int id = 7) {
+    return Control(u"Button", style, r, u"&Go", id);
+  }
   static LRESULT Check(HWND button) { return SendMessageW(button, BM_GETCHECK, 0, 0); }
   void Click(HWND button) {
     vxclock::Advance(1000 * 1000);

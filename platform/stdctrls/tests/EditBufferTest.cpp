@@ -33,7 +33,8 @@ TEST(EditBufferTest, TypingJoinsOneUndoStepThatASecondUndoRedoes) {
   EditBuffer b;
   b.SetText(u"x");
   b.Select(1, 1);
-  for (char16_t c : std::u16string(u"abc")) b.ReplaceSelection(std::u16string(1, c), EditBuffer::Undo::kTyping, true);
+  for (char16_t c : std::u16string(u"abc"))
+    b.ReplaceSelection(std::u16string(1, c), EditBuffer::Undo::kTyping, true);
   EXPECT_EQ(b.Text(), u"xabc");
   ASSERT_TRUE(b.UndoStep());
   EXPECT_EQ(b.Text(), u"x");
@@ -68,19 +69,20 @@ class BreakLinesTest : public ::testing::TestWithParam<BreakCase> {};
 TEST_P(BreakLinesTest, LinesStartAndEndWhereExpected) {
   const BreakCase& c = GetParam();
   // Ten units a character.
-  const auto lines = BreakLines(c.text, c.wrap, [](std::u16string_view t) { return static_cast<int>(t.size()) * 10; });
+  const auto lines =
+      BreakLines(c.text, c.wrap, [](std::u16string_view t) { return static_cast<int>(t.size()) * 10; });
   std::vector<std::pair<int, int>> got;
   for (const EditLine& l : lines) got.emplace_back(l.start, l.length);
   EXPECT_EQ(got, c.lines);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BreakLinesTest,
-    ::testing::Values(BreakCase{u"", 0, {{0, 0}}}, BreakCase{u"one\r\ntwo", 0, {{0, 3}, {5, 3}}},
-                      BreakCase{u"a\nb\r\n", 0, {{0, 1}, {2, 1}, {5, 0}}},
-                      BreakCase{u"one two three", 80, {{0, 8}, {8, 5}}},
-                      BreakCase{u"abcdefghij", 40, {{0, 4}, {4, 4}, {8, 2}}},
-                      BreakCase{u"ab cd\r\nef", 30, {{0, 3}, {3, 2}, {7, 2}}}));
+INSTANTIATE_TEST_SUITE_P(Cases, BreakLinesTest,
+                         ::testing::Values(BreakCase{u"", 0, {{0, 0}}},
+                                           BreakCase{u"one\r\ntwo", 0, {{0, 3}, {5, 3}}},
+                                           BreakCase{u"a\nb\r\n", 0, {{0, 1}, {2, 1}, {5, 0}}},
+                                           BreakCase{u"one two three", 80, {{0, 8}, {8, 5}}},
+                                           BreakCase{u"abcdefghij", 40, {{0, 4}, {4, 4}, {8, 2}}},
+                                           BreakCase{u"ab cd\r\nef", 30, {{0, 3}, {3, 2}, {7, 2}}}));
 
 }  // namespace
 }  // namespace vxctl

@@ -1,8 +1,8 @@
 #include <cstring>
 
-#include "platform/stdctrls/tests/ControlTestSupport.h"
-#include "platform/gdi/Gdi.h"
 #include "platform/base/GlobalMemory.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/stdctrls/tests/ControlTestSupport.h"
 
 namespace {
 
@@ -174,11 +174,12 @@ struct LineQuery {
 TEST_F(EditClassTest, AMultiLineEditAnswersLineQueries) {
   const HWND edit = Edit(ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL, u"one\r\ntwo\r\nthree");
   const LineQuery queries[] = {
-      {EM_GETLINECOUNT, 0, 3}, {EM_LINEINDEX, 1, 5},    {EM_LINEINDEX, 2, 10}, {EM_LINEINDEX, 3, -1},
+      {EM_GETLINECOUNT, 0, 3}, {EM_LINEINDEX, 1, 5},     {EM_LINEINDEX, 2, 10}, {EM_LINEINDEX, 3, -1},
       {EM_LINEFROMCHAR, 6, 1}, {EM_LINEFROMCHAR, 15, 2}, {EM_LINELENGTH, 5, 3}, {EM_LINELENGTH, 11, 5},
   };
   for (const LineQuery& q : queries)
-    EXPECT_EQ(SendMessageW(edit, q.message, q.wParam, 0), q.expected) << std::hex << q.message << " " << q.wParam;
+    EXPECT_EQ(SendMessageW(edit, q.message, q.wParam, 0), q.expected)
+        << std::hex << q.message << " " << q.wParam;
   WCHAR line[16] = {};
   line[0] = 16;
   ASSERT_EQ(SendMessageW(edit, EM_GETLINE, 2, reinterpret_cast<LPARAM>(line)), 5);

@@ -23,7 +23,8 @@ class ListBoxClassTest : public ControlTest {
   }
   static std::vector<int> Selected(HWND list) {
     std::vector<int> items(64);
-    const LRESULT n = SendMessageW(list, LB_GETSELITEMS, items.size(), reinterpret_cast<LPARAM>(items.data()));
+    const LRESULT n =
+        SendMessageW(list, LB_GETSELITEMS, items.size(), reinterpret_cast<LPARAM>(items.data()));
     items.resize(n < 0 ? 0 : static_cast<std::size_t>(n));
     return items;
   }
@@ -34,16 +35,18 @@ class ListBoxClassTest : public ControlTest {
   static const std::initializer_list<const char16_t*> kFruit;
 };
 
-const std::initializer_list<const char16_t*> ListBoxClassTest::kFruit = {u"pear", u"Apple", u"banana", u"apricot",
-                                                                         u"blueberry"};
+const std::initializer_list<const char16_t*> ListBoxClassTest::kFruit = {u"pear", u"Apple", u"banana",
+                                                                         u"apricot", u"blueberry"};
 
 TEST_F(ListBoxClassTest, ASortedListPlacesStringsWithoutRegardToCase) {
   const HWND list = List(LBS_SORT, kFruit);
   const std::u16string expected[] = {u"Apple", u"apricot", u"banana", u"blueberry", u"pear"};
   ASSERT_EQ(SendMessageW(list, LB_GETCOUNT, 0, 0), 5);
   for (int i = 0; i < 5; ++i) EXPECT_EQ(Item(list, i), expected[i]);
-  EXPECT_EQ(SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"Banana")), 3) << "after equal strings";
-  EXPECT_EQ(SendMessageW(list, LB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(u"zz")), 0) << "insert does not sort";
+  EXPECT_EQ(SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"Banana")), 3)
+      << "after equal strings";
+  EXPECT_EQ(SendMessageW(list, LB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(u"zz")), 0)
+      << "insert does not sort";
   EXPECT_EQ(SendMessageW(list, LB_INSERTSTRING, 99, reinterpret_cast<LPARAM>(u"x")), LB_ERR);
   EXPECT_EQ(SendMessageW(list, LB_GETTEXTLEN, 0, 0), 2);
   EXPECT_EQ(SendMessageW(list, LB_DELETESTRING, 0, 0), 6);
@@ -126,12 +129,17 @@ struct FindCase {
 TEST_F(ListBoxClassTest, FindingMatchesPrefixesOrWholeStringsFromAfterTheStart) {
   const HWND list = List(LBS_SORT, kFruit);  // Apple apricot banana blueberry pear
   const FindCase cases[] = {
-      {LB_FINDSTRING, -1, u"b", 2},          {LB_FINDSTRING, 2, u"b", 3},     {LB_FINDSTRING, 3, u"b", 2},
-      {LB_FINDSTRING, -1, u"AP", 0},         {LB_FINDSTRING, -1, u"kiwi", LB_ERR},
-      {LB_FINDSTRINGEXACT, -1, u"apple", 0}, {LB_FINDSTRINGEXACT, -1, u"app", LB_ERR},
+      {LB_FINDSTRING, -1, u"b", 2},
+      {LB_FINDSTRING, 2, u"b", 3},
+      {LB_FINDSTRING, 3, u"b", 2},
+      {LB_FINDSTRING, -1, u"AP", 0},
+      {LB_FINDSTRING, -1, u"kiwi", LB_ERR},
+      {LB_FINDSTRINGEXACT, -1, u"apple", 0},
+      {LB_FINDSTRINGEXACT, -1, u"app", LB_ERR},
   };
   for (const FindCase& c : cases)
-    EXPECT_EQ(SendMessageW(list, c.message, static_cast<WPARAM>(c.start), reinterpret_cast<LPARAM>(c.text)), c.expected)
+    EXPECT_EQ(SendMessageW(list, c.message, static_cast<WPARAM>(c.start), reinterpret_cast<LPARAM>(c.text)),
+              c.expected)
         << std::hex << c.message << " " << std::dec << c.start;
   EXPECT_EQ(SendMessageW(list, LB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(u"pe")), 4);
   EXPECT_EQ(SendMessageW(list, LB_GETCURSEL, 0, 0), 4);
@@ -192,7 +200,8 @@ TEST_F(ListBoxClassTest, OwnerDrawnItemsAreMeasuredAndDrawnByTheParent) {
   EXPECT_EQ(drawn[1].rect.top, 10);
   EXPECT_EQ(drawn[2].rect.top, 25);
   EXPECT_EQ(drawn[2].data, 300u);
-  EXPECT_EQ(SendMessageW(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), 200), 1) << "owner data compare by value";
+  EXPECT_EQ(SendMessageW(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), 200), 1)
+      << "owner data compare by value";
   Handler() = nullptr;
 }
 
@@ -243,8 +252,8 @@ TEST_F(ListBoxClassTest, TheTopIndexFollowsTheScrollBarAndTheSelection) {
 
 TEST_F(ListBoxClassTest, WithoutNoIntegralHeightOnlyWholeItemsShow) {
   const HWND whole = Control(u"LISTBOX", LBS_OWNERDRAWFIXED | LBS_HASSTRINGS, {10, 10, 100, 10 + 47});
-  const HWND free =
-      Control(u"LISTBOX", LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT, {110, 10, 200, 57}, u"", 8);
+  const HWND free = Control(u"LISTBOX", LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT,
+                            {110, 10, 200, 57}, u"", 8);
   const LRESULT itemHeight = SendMessageW(whole, LB_GETITEMHEIGHT, 0, 0);
   RECT r;
   GetClientRect(whole, &r);

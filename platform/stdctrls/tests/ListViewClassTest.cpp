@@ -73,7 +73,8 @@ class ListViewClassTest : public ControlTest {
   }
   std::vector<int> Selected() const {
     std::vector<int> all;
-    for (LRESULT i = -1; (i = SendMessageW(list, LVM_GETNEXTITEM, WPARAM(i), LVNI_SELECTED)) >= 0;) all.push_back(int(i));
+    for (LRESULT i = -1; (i = SendMessageW(list, LVM_GETNEXTITEM, WPARAM(i), LVNI_SELECTED)) >= 0;)
+      all.push_back(int(i));
     return all;
   }
   RECT Row(int index) const {
@@ -133,10 +134,13 @@ TEST_F(ListViewClassTest, ClicksAndKeysSelect) {
   EXPECT_EQ(Selected(), (std::vector<int>{3}));
   EXPECT_EQ(SendMessageW(list, LVM_GETNEXTITEM, WPARAM(-1), LVNI_FOCUSED), 3);
   // Starts outside the items find nothing.
-  for (const WPARAM start : {WPARAM(-2), WPARAM(-2147483647 - 1), WPARAM(3), WPARAM(2147483647), WPARAM(1000)})
+  for (const WPARAM start :
+       {WPARAM(-2), WPARAM(-2147483647 - 1), WPARAM(3), WPARAM(2147483647), WPARAM(1000)})
     EXPECT_EQ(SendMessageW(list, LVM_GETNEXTITEM, start, LVNI_ALL), -1) << std::int64_t(start);
   EXPECT_EQ(SendMessageW(list, LVM_GETNEXTITEM, WPARAM(1), LVNI_ALL), 2);
-  onNotify = [](const NMLISTVIEW& info) -> LRESULT { return info.hdr.code == LVN_ITEMCHANGING && info.iItem == 0; };
+  onNotify = [](const NMLISTVIEW& info) -> LRESULT {
+    return info.hdr.code == LVN_ITEMCHANGING && info.iItem == 0;
+  };
   ClickRow(0);
   EXPECT_EQ(Selected(), std::vector<int>{}) << "item 0 refused; the others were let go";
 }

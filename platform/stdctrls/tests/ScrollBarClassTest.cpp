@@ -17,8 +17,8 @@ class ScrollBarClassTest : public ControlTest {
     std::vector<Scroll> out;
     for (const LoggedMessage& m : Log())
       if (m.message == WM_VSCROLL || m.message == WM_HSCROLL)
-        out.push_back(
-            {m.hwnd, m.message, LOWORD(static_cast<DWORD>(m.wParam)), HIWORD(static_cast<DWORD>(m.wParam)), m.lParam});
+        out.push_back({m.hwnd, m.message, LOWORD(static_cast<DWORD>(m.wParam)),
+                       HIWORD(static_cast<DWORD>(m.wParam)), m.lParam});
     return out;
   }
   // A vertical bar 16 wide and 200 high: arrows of 16, 168 of track.
@@ -49,8 +49,8 @@ TEST_F(ScrollBarClassTest, ClicksOnTheArrowsAndTheTrackTellTheParentTheirCodes) 
     vxclock::Advance(1000 * 1000);
     ClickAt(bar, {8, c.y});
     const LPARAM self = static_cast<LPARAM>(bar);
-    EXPECT_EQ(Scrolls(),
-              (std::vector<Scroll>{{host_, WM_VSCROLL, c.code, 0, self}, {host_, WM_VSCROLL, SB_ENDSCROLL, 0, self}}))
+    EXPECT_EQ(Scrolls(), (std::vector<Scroll>{{host_, WM_VSCROLL, c.code, 0, self},
+                                              {host_, WM_VSCROLL, SB_ENDSCROLL, 0, self}}))
         << "y " << c.y;
   }
 }
@@ -122,8 +122,8 @@ TEST_F(ScrollBarClassTest, AClickOnAWindowsOwnBarTellsTheWindowItself) {
   SetScrollRange(child, SB_HORZ, 0, 10, TRUE);
   Log().clear();
   ClickAt(child, {95, 92});  // the right arrow, below the client area
-  EXPECT_EQ(Scrolls(),
-            (std::vector<Scroll>{{child, WM_HSCROLL, SB_LINERIGHT, 0, 0}, {child, WM_HSCROLL, SB_ENDSCROLL, 0, 0}}));
+  EXPECT_EQ(Scrolls(), (std::vector<Scroll>{{child, WM_HSCROLL, SB_LINERIGHT, 0, 0},
+                                            {child, WM_HSCROLL, SB_ENDSCROLL, 0, 0}}));
   UpdateWindow(host_);
   const Surface* s = vxheadless::WindowPixels(host_);
   EXPECT_EQ(s->Row(92)[2], SurfaceColor(GetSysColor(COLOR_3DLIGHT))) << "the left arrow's raised edge";

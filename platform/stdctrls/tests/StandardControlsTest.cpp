@@ -27,12 +27,17 @@ TEST_F(StandardControlsTest, WmPaintDrawsIntoTheDeviceContextHandedIn) {
   const struct {
     LPCWSTR name;
     DWORD style;
-  } kCases[] = {{u"Edit", ES_MULTILINE | ES_RIGHT}, {u"Edit", 0}, {u"Button", BS_PUSHBUTTON},
-                {u"Static", SS_LEFT}, {u"ListBox", 0}, {u"ScrollBar", SBS_HORZ}};
+  } kCases[] = {{u"Edit", ES_MULTILINE | ES_RIGHT},
+                {u"Edit", 0},
+                {u"Button", BS_PUSHBUTTON},
+                {u"Static", SS_LEFT},
+                {u"ListBox", 0},
+                {u"ScrollBar", SBS_HORZ}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(testing::Message() << "case " << (&c - kCases));
     const HWND control = Control(c.name, c.style, {0, 0, 80, 24}, u"WWW");
-    if (vxctl::Folded(c.name) == u"listbox") SendMessageW(control, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"WWW"));
+    if (vxctl::Folded(c.name) == u"listbox")
+      SendMessageW(control, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"WWW"));
     vxheadless::PumpMessages();
     ValidateRect(control, nullptr);
     const HDC screen = GetDC(0);

@@ -51,7 +51,9 @@ TEST_F(TabControlClassTest, TabsStandOnTheSideTheStyleNames) {
     DWORD style;
     bool vertical;
     bool farSide;
-  } kCases[] = {{0, false, false}, {TCS_BOTTOM, false, true}, {TCS_VERTICAL, true, false},
+  } kCases[] = {{0, false, false},
+                {TCS_BOTTOM, false, true},
+                {TCS_VERTICAL, true, false},
                 {TCS_VERTICAL | TCS_RIGHT, true, true}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.style);
@@ -70,8 +72,10 @@ TEST_F(TabControlClassTest, TabsStandOnTheSideTheStyleNames) {
     // The page area lies on the other side of the row and maps back exactly.
     RECT page{0, 0, 200, 150};
     SendMessageW(tabs, TCM_ADJUSTRECT, FALSE, LPARAM(&page));
-    if (c.vertical) EXPECT_TRUE(c.farSide ? page.right < a.left : page.left > a.right);
-    else EXPECT_TRUE(c.farSide ? page.bottom < a.top : page.top > a.bottom);
+    if (c.vertical)
+      EXPECT_TRUE(c.farSide ? page.right < a.left : page.left > a.right);
+    else
+      EXPECT_TRUE(c.farSide ? page.bottom < a.top : page.top > a.bottom);
     SendMessageW(tabs, TCM_ADJUSTRECT, TRUE, LPARAM(&page));
     EXPECT_EQ(page.left, 0);
     EXPECT_EQ(page.top, 0);

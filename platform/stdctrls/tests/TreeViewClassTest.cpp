@@ -44,7 +44,8 @@ class TreeViewClassTest : public ControlTest {
   }
   std::u16string Children(HTREEITEM parent) const {
     std::u16string all;
-    for (HTREEITEM i = parent == 0 ? Next(TVGN_ROOT) : Next(TVGN_CHILD, parent); i != 0; i = Next(TVGN_NEXT, i))
+    for (HTREEITEM i = parent == 0 ? Next(TVGN_ROOT) : Next(TVGN_CHILD, parent); i != 0;
+         i = Next(TVGN_NEXT, i))
       all += TextOf(i) + u" ";
     return all;
   }
@@ -211,7 +212,7 @@ TEST_F(TreeViewClassTest, DeletionTellsChildrenFirstAndDropsTheSelection) {
 TEST_F(TreeViewClassTest, ANestedDeletionOfTheBranchUnderWayIsRefused) {
   const struct {
     const char* what;
-    int nested;  // 0 the parent, 1 the grandparent, 2 every item, 3 a new child of the parent
+    int nested;        // 0 the parent, 1 the grandparent, 2 every item, 3 a new child of the parent
     bool deleteChild;  // the outer deletion: the child, else the parent
   } cases[] = {{"the parent while its child goes", 0, true},
                {"the grandparent while a grandchild goes", 1, true},

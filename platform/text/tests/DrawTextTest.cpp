@@ -66,7 +66,8 @@ TEST_P(DrawTextPlacement, InsideTheRectangle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, DrawTextPlacement,
-                         testing::Values(PlaceCase{DT_SINGLELINE, 0, 10}, PlaceCase{DT_SINGLELINE | DT_CENTER, 90, 10},
+                         testing::Values(PlaceCase{DT_SINGLELINE, 0, 10},
+                                         PlaceCase{DT_SINGLELINE | DT_CENTER, 90, 10},
                                          PlaceCase{DT_SINGLELINE | DT_RIGHT, 180, 10},
                                          PlaceCase{DT_SINGLELINE | DT_VCENTER, 0, 50},
                                          PlaceCase{DT_SINGLELINE | DT_BOTTOM, 0, 90}));
@@ -128,7 +129,9 @@ TEST_F(TabbedTextTest, DrawTextExMarginsAndTabLength) {
   params.iRightMargin = 7;
   std::u16string text = u"a\tb";
   RECT r{0, 0, 0, 0};
-  EXPECT_EQ(DrawTextExW(canvas.dc(), text.data(), -1, &r, DT_SINGLELINE | DT_EXPANDTABS | DT_CALCRECT, &params), 20);
+  EXPECT_EQ(
+      DrawTextExW(canvas.dc(), text.data(), -1, &r, DT_SINGLELINE | DT_EXPANDTABS | DT_CALCRECT, &params),
+      20);
   EXPECT_EQ(r.right, 5 + 30 + 7) << "a, a tab to 20, b";
   EXPECT_EQ(params.uiLengthDrawn, 3u);
   RECT box{0, 0, 100, 20};
@@ -140,7 +143,8 @@ TEST_F(TabbedTextTest, DrawTextExMarginsAndTabLength) {
 }
 
 TEST_F(TabbedTextTest, TabStopsFromAnIntervalOrAList) {
-  EXPECT_EQ(GetTabbedTextExtentW(canvas.dc(), u"a\tb", 3, 0, nullptr), MAKELONG(90, 20)) << "eight average widths";
+  EXPECT_EQ(GetTabbedTextExtentW(canvas.dc(), u"a\tb", 3, 0, nullptr), MAKELONG(90, 20))
+      << "eight average widths";
   const INT every[1] = {25};
   EXPECT_EQ(LOWORD(GetTabbedTextExtentW(canvas.dc(), u"a\tb\tc", 5, 1, every)), 60);
   const INT list[2] = {15, 70};

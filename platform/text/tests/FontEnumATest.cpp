@@ -19,7 +19,8 @@ struct Report {
 };
 
 int Collect(const LOGFONTA* lf, const TEXTMETRICA* tm, DWORD type, LPARAM data) {
-  reinterpret_cast<std::vector<Report>*>(data)->push_back({lf->lfFaceName, lf->lfCharSet, type, tm->tmHeight});
+  reinterpret_cast<std::vector<Report>*>(data)->push_back(
+      {lf->lfFaceName, lf->lfCharSet, type, tm->tmHeight});
   return 1;
 }
 
@@ -43,7 +44,8 @@ TEST(FontEnumA, ReportsEachFacePerCharacterSetWithItsTypeAndMetrics) {
   const std::vector<Report> all = Faces(canvas.dc(), DEFAULT_CHARSET);
   EXPECT_TRUE(Has(all, "Arial"));
   EXPECT_FALSE(Has(all, "VX Test Fixed")) << "the test face is for the tests alone";
-  EXPECT_TRUE(Has(Faces(canvas.dc(), DEFAULT_CHARSET, "VX Test Fixed"), "VX Test Fixed")) << "found by its name";
+  EXPECT_TRUE(Has(Faces(canvas.dc(), DEFAULT_CHARSET, "VX Test Fixed"), "VX Test Fixed"))
+      << "found by its name";
   for (const Report& report : all) {
     EXPECT_EQ(report.Type, DWORD(TRUETYPE_FONTTYPE)) << report.Face;
     EXPECT_GT(report.Height, 0) << report.Face;

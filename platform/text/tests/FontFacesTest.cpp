@@ -35,12 +35,26 @@ struct FaceCodeCase {
 // A handful of codes of each symbol-coded face; each maps to its character
 // and the face's family draws it (not the missing-glyph box).
 const FaceCodeCase kFaceCodes[] = {
-    {u"Symbol", 0x61, U'\u03B1'},       {u"Symbol", 0xE5, U'\u2211'},     {u"Symbol", 0x7B, U'{'},
-    {u"Symbol", 0x80, 0},                {u"Symbol", 0xF0, 0},              {u"Wingdings", 0x4A, U'\u263A'},
-    {u"Wingdings", 0x22, U'\u2702'},     {u"Wingdings", 0x80, U'\u24EA'},  {u"Monotype Sorts", 0x8D, U'\u2775'},     {u"Wingdings", 0xFC, U'\u2713'},  {u"Wingdings", 0x6C, U'\u25CF'},
-    {u"Wingdings", 0xE8, U'\U0001F87A'}, {u"Wingdings", 0x7F, 0},           {u"Monotype Sorts", 0x33, U'\u2713'},
-    {u"Monotype Sorts", 0x48, U'\u2605'}, {u"Monotype Sorts", 0x6E, U'\u25A0'}, {u"Monotype Sorts", 0xAC, U'\u2460'},
-    {u"Monotype Sorts", 0xD4, U'\u2794'}, {u"Monotype Sorts", 0xF1, U'\u27B1'}, {u"Monotype Sorts", 0xF0, 0},
+    {u"Symbol", 0x61, U'\u03B1'},
+    {u"Symbol", 0xE5, U'\u2211'},
+    {u"Symbol", 0x7B, U'{'},
+    {u"Symbol", 0x80, 0},
+    {u"Symbol", 0xF0, 0},
+    {u"Wingdings", 0x4A, U'\u263A'},
+    {u"Wingdings", 0x22, U'\u2702'},
+    {u"Wingdings", 0x80, U'\u24EA'},
+    {u"Monotype Sorts", 0x8D, U'\u2775'},
+    {u"Wingdings", 0xFC, U'\u2713'},
+    {u"Wingdings", 0x6C, U'\u25CF'},
+    {u"Wingdings", 0xE8, U'\U0001F87A'},
+    {u"Wingdings", 0x7F, 0},
+    {u"Monotype Sorts", 0x33, U'\u2713'},
+    {u"Monotype Sorts", 0x48, U'\u2605'},
+    {u"Monotype Sorts", 0x6E, U'\u25A0'},
+    {u"Monotype Sorts", 0xAC, U'\u2460'},
+    {u"Monotype Sorts", 0xD4, U'\u2794'},
+    {u"Monotype Sorts", 0xF1, U'\u27B1'},
+    {u"Monotype Sorts", 0xF0, 0},
 };
 
 TEST(FaceTable, SymbolCodedFacesMapTheirCodes) {
@@ -49,7 +63,8 @@ TEST(FaceTable, SymbolCodedFacesMapTheirCodes) {
     EXPECT_TRUE(mapping.symbolCodes) << c.code;
     EXPECT_EQ(FaceHasCode(mapping.codes, c.code), c.character != 0) << c.code;
     EXPECT_EQ(FaceCodeToUnicode(mapping.codes, c.code), c.character != 0 ? c.character : c.code) << c.code;
-    EXPECT_EQ(FaceCodeToUnicode(mapping.codes, 0xF000 + c.code), c.character != 0 ? c.character : 0xF000 + c.code);
+    EXPECT_EQ(FaceCodeToUnicode(mapping.codes, 0xF000 + c.code),
+              c.character != 0 ? c.character : 0xF000 + c.code);
   }
   EXPECT_EQ(MapFaceName(u"Monotype Sorts").family, "Symbola");
   EXPECT_TRUE(FaceHasCode(FaceCodes::kNone, 0x7F)) << "a text face has every code";
@@ -88,7 +103,8 @@ TEST(FaceTable, SymbolCodedFacesDrawTheirCharacters) {
     const std::vector<DWORD> glyph = Drawn(c.face, char16_t(c.code));
     EXPECT_NE(glyph, missing) << c.code;
     EXPECT_NE(glyph, Drawn(c.face, u' ')) << c.code;
-    EXPECT_EQ(Drawn(c.face, char16_t(c.code), true), glyph) << "8-bit text keeps the face's codes: " << c.code;
+    EXPECT_EQ(Drawn(c.face, char16_t(c.code), true), glyph)
+        << "8-bit text keeps the face's codes: " << c.code;
     if (c.character <= 0xFFFF) {
       EXPECT_EQ(Drawn(c.face, char16_t(c.character)), glyph) << c.code;
     }

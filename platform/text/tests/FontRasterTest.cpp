@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "testsupport/DibCanvas.h"
-#include "testsupport/TestFont.h"
 #include "platform/text/FontFaces.h"
 #include "platform/text/FontRaster.h"
+#include "testsupport/DibCanvas.h"
+#include "testsupport/TestFont.h"
 
 namespace {
 
@@ -77,13 +77,16 @@ int InkOf(const std::u16string& face, LONG weight, const char* text8, const std:
 }
 
 TEST(Glyphs, EightBitTextReadsAsWindows1252) {
-  EXPECT_EQ(InkOf(u"Arial", FW_NORMAL, "\x93x\x94", u""), InkOf(u"Arial", FW_NORMAL, nullptr, u"\u201Cx\u201D"));
+  EXPECT_EQ(InkOf(u"Arial", FW_NORMAL, "\x93x\x94", u""),
+            InkOf(u"Arial", FW_NORMAL, nullptr, u"\u201Cx\u201D"));
   EXPECT_EQ(InkOf(u"Arial", FW_NORMAL, "caf\xE9", u""), InkOf(u"Arial", FW_NORMAL, nullptr, u"café"));
 }
 
 TEST(Glyphs, BoldInksMore) {
-  EXPECT_GT(InkOf(u"Arial", FW_BOLD, nullptr, u"Bold"), InkOf(u"Arial", FW_NORMAL, nullptr, u"Bold") * 11 / 10);
-  EXPECT_GT(InkOf(u"Tahoma", FW_BOLD, nullptr, u"Bold"), InkOf(u"Tahoma", FW_NORMAL, nullptr, u"Bold") * 11 / 10);
+  EXPECT_GT(InkOf(u"Arial", FW_BOLD, nullptr, u"Bold"),
+            InkOf(u"Arial", FW_NORMAL, nullptr, u"Bold") * 11 / 10);
+  EXPECT_GT(InkOf(u"Tahoma", FW_BOLD, nullptr, u"Bold"),
+            InkOf(u"Tahoma", FW_NORMAL, nullptr, u"Bold") * 11 / 10);
 }
 
 TEST(Glyphs, SymbolFontCodesDrawGreekLetters) {
@@ -105,8 +108,14 @@ const char16_t kVietnameseLetters[] =
 // and every face the program writes Vietnamese in draw each letter, not the
 // box of a missing glyph (what an unassigned code draws).
 TEST(Glyphs, EveryVietnameseLetterInksInEveryFace) {
-  const std::u16string faces[] = {u"Arial",  u"Times New Roman",    u"Tahoma",   u"Lucida Sans Unicode",
-                                  u"Terminal", u"MS Reference Serif", u"Palatino Linotype", u"Courier New"};
+  const std::u16string faces[] = {u"Arial",
+                                  u"Times New Roman",
+                                  u"Tahoma",
+                                  u"Lucida Sans Unicode",
+                                  u"Terminal",
+                                  u"MS Reference Serif",
+                                  u"Palatino Linotype",
+                                  u"Courier New"};
   for (const std::u16string& face : faces) {
     const std::string name(face.begin(), face.end());
     const int missingGlyph = InkOf(face, FW_NORMAL, nullptr, u"\u0378");
@@ -216,7 +225,8 @@ TEST(Glyphs, PartsOfLargeGlyphsAreTheWholeGlyphsPixels) {
     std::u16string name;
     char32_t character;
   };
-  const Face faces[] = {{u"Symbol", U'{'}, {u"Arial", U'W'}, {u"Times New Roman", U'g'}, {kTestFaceName, U'W'}};
+  const Face faces[] = {
+      {u"Symbol", U'{'}, {u"Arial", U'W'}, {u"Times New Roman", U'g'}, {kTestFaceName, U'W'}};
   const RECT windows[] = {{0, 0, 40, 30}, {100, 250, 160, 420}, {-20, 300, 1000, 2000}, {0, 0, 5000, 5000}};
   for (const Face& face : faces)
     for (LONG weight : {FW_NORMAL, FW_BOLD})
@@ -225,8 +235,9 @@ TEST(Glyphs, PartsOfLargeGlyphsAreTheWholeGlyphsPixels) {
         const GlyphImage whole = font->Glyph(face.character);
         ASSERT_TRUE(RealizedFont::TooLargeToKeep(whole));
         for (const RECT& window : windows) {
-          SCOPED_TRACE(testing::Message() << std::string(face.name.begin(), face.name.end()) << " " << weight << " "
-                                          << int(quality) << " window " << window.left << "," << window.top);
+          SCOPED_TRACE(testing::Message()
+                       << std::string(face.name.begin(), face.name.end()) << " " << weight << " "
+                       << int(quality) << " window " << window.left << "," << window.top);
           const GlyphImage part = font->GlyphPart(face.character, window);
           const int column = std::max(0, int(window.left));
           const int row = std::max(0, int(window.top));

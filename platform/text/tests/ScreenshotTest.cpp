@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/gdi/bitmaps/Png.h"
-#include "testsupport/ScreenshotCompare.h"
 #include "platform/gdi/dc/SurfaceDC.h"
+#include "testsupport/ScreenshotCompare.h"
 #include "testsupport/TestFont.h"
 
 namespace {

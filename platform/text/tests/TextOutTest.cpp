@@ -98,7 +98,8 @@ TEST_P(RotatedText, BoxTurnsAboutTheReferencePoint) {
 
 INSTANTIATE_TEST_SUITE_P(Escapements, RotatedText,
                          testing::Values(RotationCase{0, 50, 50, 70, 70}, RotationCase{900, 50, 30, 70, 50},
-                                         RotationCase{1800, 30, 30, 50, 50}, RotationCase{2700, 30, 50, 50, 70},
+                                         RotationCase{1800, 30, 30, 50, 50},
+                                         RotationCase{2700, 30, 50, 50, 70},
                                          RotationCase{-900, 30, 50, 50, 70}));
 
 TEST(RotatedText, UpwardTextReadsBottomToTop) {
@@ -222,8 +223,11 @@ TEST(HugeGlyphs, ShowTheWholeGlyphsPixelsWhereverTheyAreCut) {
     double across, down;  // where the small canvas looks, in the inked box
     bool clipped;         // drawn clipped to a rectangle inside the small canvas
   };
-  const Case cases[] = {{0, 0.05, 0.5, false}, {0, 0.5, 0.5, true}, {0, 0.9, 0.95, false},
-                        {900, 0.3, 0.6, false}, {2700, 0.5, 0.5, true}};
+  const Case cases[] = {{0, 0.05, 0.5, false},
+                        {0, 0.5, 0.5, true},
+                        {0, 0.9, 0.95, false},
+                        {900, 0.3, 0.6, false},
+                        {2700, 0.5, 0.5, true}};
   const RECT clip{10, 20, 70, 80};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.escapement << " at " << c.across << ", " << c.down);
@@ -249,7 +253,8 @@ TEST(HugeGlyphs, ShowTheWholeGlyphsPixelsWhereverTheyAreCut) {
     int differing = 0, inked = 0;
     for (int y = 0; y < kSmall; ++y)
       for (int x = 0; x < kSmall; ++x) {
-        const bool shown = !c.clipped || (x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom);
+        const bool shown =
+            !c.clipped || (x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom);
         differing += part.At(x, y) != (shown ? whole.At(x + at.x, y + at.y) : 0xFFFFFF);
         inked += part.At(x, y) != 0xFFFFFF;
       }

@@ -20,7 +20,8 @@ void TCollectionItem::SetIndex(int index) {
 }
 
 void TCollectionItem::Changed(bool allItems) {
-  if (collection_ != nullptr && collection_->updateCount_ == 0) collection_->Update(allItems ? nullptr : this);
+  if (collection_ != nullptr && collection_->updateCount_ == 0)
+    collection_->Update(allItems ? nullptr : this);
 }
 
 TCollection::~TCollection() {

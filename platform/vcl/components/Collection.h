@@ -3,8 +3,8 @@
 
 #include <type_traits>
 
-#include "platform/vcl/core/List.h"
 #include "platform/vcl/components/Persistent.h"
+#include "platform/vcl/core/List.h"
 
 class TCollection;
 

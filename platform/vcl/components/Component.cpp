@@ -10,7 +10,8 @@ bool IsIdentStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= '
 
 bool IsValidIdent(std::string_view name) {
   if (name.empty() || !IsIdentStart(name[0])) return false;
-  return std::all_of(name.begin() + 1, name.end(), [](char c) { return IsIdentStart(c) || (c >= '0' && c <= '9'); });
+  return std::all_of(name.begin() + 1, name.end(),
+                     [](char c) { return IsIdentStart(c) || (c >= '0' && c <= '9'); });
 }
 
 void Erase(std::vector<TComponent*>& list, TComponent* component) {
@@ -46,7 +47,8 @@ void TComponent::NotifyFreeNotifies() {
 
 void TComponent::SetName(const std::string& name) {
   if (name_ == name) return;
-  if (!name.empty() && !IsValidIdent(name)) throw EComponentError("'" + name + "' is not a valid component name");
+  if (!name.empty() && !IsValidIdent(name))
+    throw EComponentError("'" + name + "' is not a valid component name");
   if (owner_ != nullptr) {
     owner_->ValidateRename(this, name_, name);
   } else {
@@ -55,7 +57,8 @@ void TComponent::SetName(const std::string& name) {
   name_ = name;
 }
 
-void TComponent::ValidateRename(TComponent* component, const std::string& currentName, const std::string& newName) {
+void TComponent::ValidateRename(TComponent* component, const std::string& currentName,
+                                const std::string& newName) {
   if (component != nullptr && !SameText(currentName, newName) && component->owner_ == this &&
       FindComponent(newName) != nullptr)
     throw EComponentError("A component named " + newName + " already exists");

@@ -91,7 +91,8 @@ class TComponent : public TPersistent {
   // freed components that asked for it; passes it on to the owned ones.
   virtual void Notification(TComponent* component, TOperation operation);
   virtual void Loaded();
-  virtual void ValidateRename(TComponent* component, const std::string& currentName, const std::string& newName);
+  virtual void ValidateRename(TComponent* component, const std::string& currentName,
+                              const std::string& newName);
   void SetDesigning(bool designing, bool setChildren = true);
 
  private:

@@ -1,9 +1,9 @@
 #include "platform/vcl/components/Timer.h"
 
+#include "platform/vcl/components/UtilWindow.h"
 #include "platform/windows/messages/MessageCodes.h"
 #include "platform/windows/messages/MessageQueue.h"
 #include "platform/windows/messages/Timers.h"
-#include "platform/vcl/components/UtilWindow.h"
 
 namespace {
 
@@ -24,7 +24,8 @@ TTimer::~TTimer() {
 void TTimer::UpdateTimer() {
   KillTimer(window_, kTimerId);
   if (interval_ != 0 && enabled_ && onTimer_) {
-    if (SetTimer(window_, kTimerId, interval_, nullptr) == 0) throw EOutOfResources("Not enough timers available");
+    if (SetTimer(window_, kTimerId, interval_, nullptr) == 0)
+      throw EOutOfResources("Not enough timers available");
   }
 }
 

@@ -89,8 +89,10 @@ void TPageControl::InsertPage(TTabSheet* page) {
   page->pageControl_ = this;
   pages_.push_back(page);
   if (HandleAllocated()) SendTab(TCM_INSERTITEMW, PageCount() - 1);
-  if (activePage_ == nullptr) SetActivePage(page);
-  else PlaceSheets();
+  if (activePage_ == nullptr)
+    SetActivePage(page);
+  else
+    PlaceSheets();
 }
 
 void TPageControl::RemovePage(TTabSheet* page) {
@@ -98,7 +100,8 @@ void TPageControl::RemovePage(TTabSheet* page) {
   page->pageControl_ = nullptr;
   pages_.erase(pages_.begin() + index);
   if (HandleAllocated()) Perform(TCM_DELETEITEM, WPARAM(index));
-  if (activePage_ == page) SetActivePage(pages_.empty() ? nullptr : pages_[std::size_t(std::min(index, PageCount() - 1))]);
+  if (activePage_ == page)
+    SetActivePage(pages_.empty() ? nullptr : pages_[std::size_t(std::min(index, PageCount() - 1))]);
 }
 
 void TPageControl::UpdateTab(TTabSheet* page) {

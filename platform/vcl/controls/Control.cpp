@@ -171,10 +171,13 @@ void TControl::SetAlign(TAlign align) {
   if (align_ == align) return;
   TAlign old = align_;
   align_ = align;
-  static const TAnchors kAnchorAlign[] = {
-      {akLeft, akTop},           {akLeft, akTop, akRight},           {akLeft, akRight, akBottom},
-      {akLeft, akTop, akBottom}, {akRight, akTop, akBottom},         {akLeft, akTop, akRight, akBottom},
-      {akLeft, akTop}};
+  static const TAnchors kAnchorAlign[] = {{akLeft, akTop},
+                                          {akLeft, akTop, akRight},
+                                          {akLeft, akRight, akBottom},
+                                          {akLeft, akTop, akBottom},
+                                          {akRight, akTop, akBottom},
+                                          {akLeft, akTop, akRight, akBottom},
+                                          {akLeft, akTop}};
   anchors_ = kAnchorAlign[align];
   auto vertical = [](TAlign a) { return a == alTop || a == alBottom; };
   auto horizontal = [](TAlign a) { return a == alLeft || a == alRight; };
@@ -470,11 +473,14 @@ void TControl::SetMouseCapture(bool capture) {
 
 TControl* CapturedGraphicControl() { return captureControl; }
 
-bool IsDoubleClick(UINT msg) { return msg == WM_LBUTTONDBLCLK || msg == WM_RBUTTONDBLCLK || msg == WM_MBUTTONDBLCLK; }
+bool IsDoubleClick(UINT msg) {
+  return msg == WM_LBUTTONDBLCLK || msg == WM_RBUTTONDBLCLK || msg == WM_MBUTTONDBLCLK;
+}
 
 TControl* GetCaptureControl() {
   TControl* holder = FindControl(GetCapture());
-  if (holder != nullptr && captureControl != nullptr && captureControl->Parent() == holder) return captureControl;
+  if (holder != nullptr && captureControl != nullptr && captureControl->Parent() == holder)
+    return captureControl;
   return holder;
 }
 

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "platform/vcl/components/Component.h"
+#include "platform/vcl/components/Messages.h"
 #include "platform/vcl/controls/ControlMessages.h"
 #include "platform/vcl/graphics/Graphics.h"
 #include "platform/vcl/graphics/GraphicsCanvas.h"
-#include "platform/vcl/components/Messages.h"
 
 class TControl;
 class TWinControl;
@@ -85,7 +85,8 @@ using TControlState = TSet<TControlStateItem>;
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
 enum TShiftStateItem { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
 using TShiftState = TSet<TShiftStateItem>;
-using TMouseEvent = std::function<void(TPersistent* sender, TMouseButton button, TShiftState shift, int x, int y)>;
+using TMouseEvent =
+    std::function<void(TPersistent* sender, TMouseButton button, TShiftState shift, int x, int y)>;
 using TMouseMoveEvent = std::function<void(TPersistent* sender, TShiftState shift, int x, int y)>;
 // The handler may change the key; 0 swallows it.
 using TKeyEvent = std::function<void(TPersistent* sender, WORD& key, TShiftState shift)>;

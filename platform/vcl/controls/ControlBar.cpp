@@ -78,7 +78,8 @@ void TCustomControlBar::Dispatch(TMessage& message) {
       auto* rect = reinterpret_cast<RECT*>(message.LParam);
       const RECT insets = BevelInsets();
       if (rect == nullptr) return;
-      *rect = {rect->left + insets.left, rect->top + insets.top, std::max(rect->left, rect->right - insets.right),
+      *rect = {rect->left + insets.left, rect->top + insets.top,
+               std::max(rect->left, rect->right - insets.right),
                std::max(rect->top, rect->bottom - insets.bottom)};
       return;
     }
@@ -86,7 +87,8 @@ void TCustomControlBar::Dispatch(TMessage& message) {
       TCustomControl::Dispatch(message);
       PaintBevels();
       return;
-    default: TCustomControl::Dispatch(message);
+    default:
+      TCustomControl::Dispatch(message);
   }
 }
 
@@ -119,16 +121,18 @@ void TCustomControlBar::DrawCut(HDC dc, RECT& rect, TBevelCut cut) {
     if (bevelEdges_.Contains(beLeft)) line(topLeft, {rect.left, rect.top, rect.left + 1, rect.bottom});
     if (bevelEdges_.Contains(beTop)) line(topLeft, {rect.left, rect.top, rect.right, rect.top + 1});
     if (bevelEdges_.Contains(beRight)) line(bottomRight, {rect.right - 1, rect.top, rect.right, rect.bottom});
-    if (bevelEdges_.Contains(beBottom)) line(bottomRight, {rect.left, rect.bottom - 1, rect.right, rect.bottom});
-    rect = {rect.left + (bevelEdges_.Contains(beLeft) ? 1 : 0), rect.top + (bevelEdges_.Contains(beTop) ? 1 : 0),
+    if (bevelEdges_.Contains(beBottom))
+      line(bottomRight, {rect.left, rect.bottom - 1, rect.right, rect.bottom});
+    rect = {rect.left + (bevelEdges_.Contains(beLeft) ? 1 : 0),
+            rect.top + (bevelEdges_.Contains(beTop) ? 1 : 0),
             rect.right - (bevelEdges_.Contains(beRight) ? 1 : 0),
             rect.bottom - (bevelEdges_.Contains(beBottom) ? 1 : 0)};
   }
 }
 
 RECT TCustomControlBar::BandRect(const TControl& control) const {
-  return {control.Left() - kGrabberWidth, control.Top() - kBandMargin, control.Left() + control.Width() + kBandMargin,
-          control.Top() + control.Height() + kBandMargin};
+  return {control.Left() - kGrabberWidth, control.Top() - kBandMargin,
+          control.Left() + control.Width() + kBandMargin, control.Top() + control.Height() + kBandMargin};
 }
 
 void TCustomControlBar::AlignControls(TControl*, RECT&) {

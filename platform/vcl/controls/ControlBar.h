@@ -16,8 +16,8 @@ using TBandPaintOptions = TSet<TBandPaintOption>;
 enum TBevelKind { bkNone, bkTile, bkFlat };
 enum TBevelEdge { beLeft, beTop, beRight, beBottom };
 using TBevelEdges = TSet<TBevelEdge>;
-using TBandPaintEvent =
-    std::function<void(TPersistent* sender, TControl* control, TCanvas* canvas, RECT& rect, TBandPaintOptions& options)>;
+using TBandPaintEvent = std::function<void(TPersistent* sender, TControl* control, TCanvas* canvas,
+                                           RECT& rect, TBandPaintOptions& options)>;
 
 class TCustomControlBar : public TCustomControl {
  public:

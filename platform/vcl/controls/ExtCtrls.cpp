@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/vcl/graphics/Bitmap.h"
 #include "platform/text/Text.h"
+#include "platform/vcl/graphics/Bitmap.h"
 
 namespace {
 
@@ -83,9 +83,11 @@ void TPanel::SetAlignment(TAlignment alignment) {
 void TPanel::Paint() {
   TCanvas* canvas = Canvas();
   RECT rect{0, 0, Width(), Height()};
-  if (bevelOuter_ != bvNone) Frame3D(canvas, rect, TopColor(bevelOuter_), BottomColor(bevelOuter_), bevelWidth_);
+  if (bevelOuter_ != bvNone)
+    Frame3D(canvas, rect, TopColor(bevelOuter_), BottomColor(bevelOuter_), bevelWidth_);
   Frame3D(canvas, rect, Color(), Color(), borderWidth_);
-  if (bevelInner_ != bvNone) Frame3D(canvas, rect, TopColor(bevelInner_), BottomColor(bevelInner_), bevelWidth_);
+  if (bevelInner_ != bvNone)
+    Frame3D(canvas, rect, TopColor(bevelInner_), BottomColor(bevelInner_), bevelWidth_);
   canvas->Brush()->SetColor(Color());
   canvas->FillRect(rect);
   if (Caption().empty()) return;
@@ -129,7 +131,9 @@ void TBevel::Paint() {
   };
   RECT rect{0, 0, w, h};
   switch (shape_) {
-    case bsBox: Frame3D(canvas, rect, top, bottom, 1); break;
+    case bsBox:
+      Frame3D(canvas, rect, top, bottom, 1);
+      break;
     case bsFrame: {
       RECT outer{1, 1, w, h};
       Frame3D(canvas, outer, bottom, bottom, 1);
@@ -153,7 +157,8 @@ void TBevel::Paint() {
       line(top, w - 2, 0, w - 2, h);
       line(bottom, w - 1, 0, w - 1, h);
       break;
-    case bsSpacer: break;
+    case bsSpacer:
+      break;
   }
 }
 
@@ -201,8 +206,8 @@ void TImage::PictureChanged() {
     drawing_ = false;
     if (autoSize_ && !graphic->Empty()) SetBounds(Left(), Top(), graphic->Width(), graphic->Height());
   }
-  SetControlStyle(graphic != nullptr && !transparent_ && (stretch_ || (graphic->Width() >= Width() &&
-                                                                       graphic->Height() >= Height()))
+  SetControlStyle(graphic != nullptr && !transparent_ &&
+                          (stretch_ || (graphic->Width() >= Width() && graphic->Height() >= Height()))
                       ? ControlStyle().Include(csOpaque)
                       : ControlStyle().Exclude(csOpaque));
   Invalidate();

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "platform/vcl/graphics/Graphic.h"
 #include "platform/vcl/controls/StdCtrls.h"
+#include "platform/vcl/graphics/Graphic.h"
 
 enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
 enum TBevelShape { bsBox, bsFrame, bsTopLine, bsBottomLine, bsLeftLine, bsRightLine, bsSpacer };

@@ -9,7 +9,8 @@ namespace {
 
 template <typename T>
 int IndexIn(const std::vector<std::unique_ptr<T>>& all, const T* one) {
-  return int(std::find_if(all.begin(), all.end(), [one](const auto& p) { return p.get() == one; }) - all.begin());
+  return int(std::find_if(all.begin(), all.end(), [one](const auto& p) { return p.get() == one; }) -
+             all.begin());
 }
 
 }  // namespace
@@ -159,8 +160,10 @@ TCustomListView::~TCustomListView() { items_.Clear(); }
 void TCustomListView::CreateParams(TCreateParams& params) {
   TViewControl::CreateParams(params);
   CreateSubClass(params, kListViewClassName);
-  params.Style |= DWORD(viewStyle_ == vsIcon ? LVS_ICON : viewStyle_ == vsSmallIcon ? LVS_SMALLICON
-                        : viewStyle_ == vsList ? LVS_LIST : LVS_REPORT);
+  params.Style |= DWORD(viewStyle_ == vsIcon        ? LVS_ICON
+                        : viewStyle_ == vsSmallIcon ? LVS_SMALLICON
+                        : viewStyle_ == vsList      ? LVS_LIST
+                                                    : LVS_REPORT);
   if (!multiSelect_) params.Style |= LVS_SINGLESEL;
   if (!showColumnHeaders_) params.Style |= LVS_NOCOLUMNHEADER;
   if (!hideSelection_) params.Style |= LVS_SHOWSELALWAYS;

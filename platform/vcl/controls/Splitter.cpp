@@ -42,8 +42,10 @@ void TSplitter::DrawBar(TColor back, TColor high, TColor shad) {
   canvas->Brush()->SetColor(back);
   canvas->FillRect(r);
   if (beveled_) {
-    if (Horizontal()) InflateRect(&r, 2, -1);
-    else InflateRect(&r, -1, 2);
+    if (Horizontal())
+      InflateRect(&r, 2, -1);
+    else
+      InflateRect(&r, -1, 2);
     RECT frame = r;
     OffsetRect(&frame, 1, 1);
     canvas->Brush()->SetColor(high);
@@ -75,8 +77,10 @@ void TSplitter::MouseMove(TShiftState shift, int x, int y) {
   bool accept = true;
   if (OnCanResize) OnCanResize(this, size, accept);
   if (!accept) return;
-  if (Horizontal()) dragged_->SetHeight(size);
-  else dragged_->SetWidth(size);
+  if (Horizontal())
+    dragged_->SetHeight(size);
+  else
+    dragged_->SetWidth(size);
 }
 
 void TSplitter::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {

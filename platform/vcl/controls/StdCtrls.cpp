@@ -4,9 +4,9 @@
 
 #include "platform/base/TextCodec.h"
 #include "platform/stdctrls/common/ControlPaint.h"
+#include "platform/text/Text.h"
 #include "platform/vcl/controls/ShortCuts.h"
 #include "platform/vcl/core/List.h"
-#include "platform/text/Text.h"
 #include "platform/windows/WinUser.h"
 
 namespace {
@@ -45,7 +45,8 @@ TCustomEdit::TCustomEdit(TComponent* owner) : TWinControl(owner) {
   SetTabStop(true);
   SetParentColor(false);
   SetColor(clWindow);
-  SetControlStyle(ControlStyle() + TControlStyle{csSetCaption, csDoubleClicks} - TControlStyle{csClickEvents});
+  SetControlStyle(ControlStyle() + TControlStyle{csSetCaption, csDoubleClicks} -
+                  TControlStyle{csClickEvents});
 }
 
 void TCustomEdit::CreateParams(TCreateParams& params) {
@@ -201,8 +202,7 @@ void TMemo::Dispatch(TMessage& message) {
 
 // --- TListBox
 
-TListBox::TListBox(TComponent* owner)
-    : TWinControl(owner), items_(new TStringList), canvas_(new TCanvas) {
+TListBox::TListBox(TComponent* owner) : TWinControl(owner), items_(new TStringList), canvas_(new TCanvas) {
   SetBounds(0, 0, 121, 97);
   SetTabStop(true);
   SetParentColor(false);
@@ -331,7 +331,8 @@ RECT TListBox::ItemRect(int index) {
 void TListBox::DrawItem(int index, const RECT& rect, TOwnerDrawState state) {
   if (OnDrawItem) return OnDrawItem(this, index, rect, state);
   canvas_->FillRect(rect);
-  if (index >= 0 && index < items_->Count()) canvas_->TextOut(rect.left + 2, rect.top, items_->Strings(index));
+  if (index >= 0 && index < items_->Count())
+    canvas_->TextOut(rect.left + 2, rect.top, items_->Strings(index));
 }
 
 void TListBox::MeasureItem(int index, int& height) {
@@ -480,9 +481,15 @@ void TCheckBox::SetAlignment(TAlignment alignment) {
 
 void TCheckBox::Toggle() {
   switch (state_) {
-    case cbUnchecked: SetState(cbChecked); break;
-    case cbChecked: SetState(allowGrayed_ ? cbGrayed : cbUnchecked); break;
-    case cbGrayed: SetState(cbUnchecked); break;
+    case cbUnchecked:
+      SetState(cbChecked);
+      break;
+    case cbChecked:
+      SetState(allowGrayed_ ? cbGrayed : cbUnchecked);
+      break;
+    case cbGrayed:
+      SetState(cbUnchecked);
+      break;
   }
 }
 
@@ -490,7 +497,9 @@ void TCheckBox::Toggle() {
 
 TRadioButton::TRadioButton(TComponent* owner) : TButtonControl(owner) { SetBounds(0, 0, 113, 17); }
 
-void TRadioButton::CreateParams(TCreateParams& params) { CreateButtonParams(params, BS_RADIOBUTTON, alignment_); }
+void TRadioButton::CreateParams(TCreateParams& params) {
+  CreateButtonParams(params, BS_RADIOBUTTON, alignment_);
+}
 
 void TRadioButton::SetChecked(bool checked) {
   if (checked_ == checked) return;
@@ -654,8 +663,8 @@ std::u16string TCustomLabel::AccelCaption() const { return AnsiTextCodec().Widen
 
 void TCustomLabel::Dispatch(TMessage& message) {
   if (message.Msg == CM_DIALOGCHAR) {
-    if (focusControl_ != nullptr && Enabled() && showAccelChar_ && IsAccel(WORD(message.WParam), AccelCaption()) &&
-        focusControl_->CanFocus()) {
+    if (focusControl_ != nullptr && Enabled() && showAccelChar_ &&
+        IsAccel(WORD(message.WParam), AccelCaption()) && focusControl_->CanFocus()) {
       focusControl_->SetFocus();
       message.Result = 1;
     }
@@ -735,10 +744,18 @@ void TScrollBar::DoScroll(TMessage& message) {
   if (code > SB_ENDSCROLL) return;
   int position = position_;
   switch (code) {
-    case SB_LINEUP: position -= smallChange_; break;
-    case SB_LINEDOWN: position += smallChange_; break;
-    case SB_PAGEUP: position -= largeChange_; break;
-    case SB_PAGEDOWN: position += largeChange_; break;
+    case SB_LINEUP:
+      position -= smallChange_;
+      break;
+    case SB_LINEDOWN:
+      position += smallChange_;
+      break;
+    case SB_PAGEUP:
+      position -= largeChange_;
+      break;
+    case SB_PAGEDOWN:
+      position += largeChange_;
+      break;
     case SB_THUMBPOSITION:
     case SB_THUMBTRACK: {
       SCROLLINFO info;
@@ -747,9 +764,14 @@ void TScrollBar::DoScroll(TMessage& message) {
       position = info.nTrackPos;
       break;
     }
-    case SB_TOP: position = min_; break;
-    case SB_BOTTOM: position = max_; break;
-    default: break;
+    case SB_TOP:
+      position = min_;
+      break;
+    case SB_BOTTOM:
+      position = max_;
+      break;
+    default:
+      break;
   }
   position = std::clamp(position, min_, max_);
   Scroll(TScrollCode(code), position);

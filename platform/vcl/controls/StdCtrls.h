@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/vcl/forms/Forms.h"
 #include "platform/stdctrls/common/StandardControls.h"
 #include "platform/vcl/core/Strings.h"
+#include "platform/vcl/forms/Forms.h"
 
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 // Of the form border styles, bsNone and bsSingle.
@@ -18,7 +18,17 @@ enum TListBoxStyle { lbStandard, lbOwnerDrawFixed, lbOwnerDrawVariable };
 enum TOwnerDrawStateItem { odSelected, odGrayed, odDisabled, odChecked, odFocused, odDefault };
 using TOwnerDrawState = TSet<TOwnerDrawStateItem>;
 enum TScrollBarKind { sbHorizontal, sbVertical };
-enum TScrollCode { scLineUp, scLineDown, scPageUp, scPageDown, scPosition, scTrack, scTop, scBottom, scEndScroll };
+enum TScrollCode {
+  scLineUp,
+  scLineDown,
+  scPageUp,
+  scPageDown,
+  scPosition,
+  scTrack,
+  scTop,
+  scBottom,
+  scEndScroll
+};
 
 using TDrawItemEvent =
     std::function<void(TPersistent* control, int index, const RECT& rect, TOwnerDrawState state)>;

@@ -51,7 +51,8 @@ void TTreeNode::SetExpanded(bool expanded, bool recurse) {
   TCustomTreeView* tree = owner_->Owner();
   if (itemId_ != 0 && tree->HandleAllocated())
     tree->Perform(TVM_EXPAND, expanded ? TVE_EXPAND : TVE_COLLAPSE, LPARAM(itemId_));
-  else expanded_ = expanded && HasChildren();
+  else
+    expanded_ = expanded && HasChildren();
   if (recurse)
     for (int i = 0; i < Count(); ++i) Item(i)->SetExpanded(expanded, true);
 }
@@ -71,15 +72,17 @@ int TTreeNode::Level() const { return parent_ == nullptr ? 0 : parent_->Level() 
 
 int TTreeNode::Index() const {
   const auto& siblings = owner_->Siblings(parent_);
-  return int(std::find_if(siblings.begin(), siblings.end(), [this](const auto& n) { return n.get() == this; }) -
-             siblings.begin());
+  return int(
+      std::find_if(siblings.begin(), siblings.end(), [this](const auto& n) { return n.get() == this; }) -
+      siblings.begin());
 }
 
 bool TTreeNode::Selected() const { return owner_->Owner()->Selected() == this; }
 
 void TTreeNode::MakeVisible() {
   TCustomTreeView* tree = owner_->Owner();
-  if (itemId_ != 0 && tree->HandleAllocated()) tree->Perform(TVM_ENSUREVISIBLE, 0, LPARAM(itemId_));
+  if (itemId_ != 0 && tree->HandleAllocated())
+    tree->Perform(TVM_ENSUREVISIBLE, 0, LPARAM(itemId_));
   else
     for (TTreeNode* p = parent_; p != nullptr; p = p->parent_) p->expanded_ = true;
 }
@@ -120,9 +123,13 @@ TTreeNode* TTreeNodes::AddFirst(TTreeNode* sibling, const std::string& text) {
   return Insert(sibling != nullptr ? sibling->Parent() : nullptr, true, text);
 }
 
-TTreeNode* TTreeNodes::AddChild(TTreeNode* parent, const std::string& text) { return Insert(parent, false, text); }
+TTreeNode* TTreeNodes::AddChild(TTreeNode* parent, const std::string& text) {
+  return Insert(parent, false, text);
+}
 
-TTreeNode* TTreeNodes::AddChildFirst(TTreeNode* parent, const std::string& text) { return Insert(parent, true, text); }
+TTreeNode* TTreeNodes::AddChildFirst(TTreeNode* parent, const std::string& text) {
+  return Insert(parent, true, text);
+}
 
 TTreeNode* TTreeNodes::Insert(TTreeNode* parent, bool first, const std::string& text) {
   auto& siblings = Siblings(parent);
@@ -204,7 +211,8 @@ void TCustomTreeView::CreateWnd() {
   TViewControl::CreateWnd();
   Perform(TVM_SETINDENT, WPARAM(indent_));
   for (const auto& root : items_.roots_) items_.InsertItem(root.get(), TVI_LAST);
-  if (selected_ != nullptr && selected_->itemId_ != 0) Perform(TVM_SELECTITEM, TVGN_CARET, LPARAM(selected_->itemId_));
+  if (selected_ != nullptr && selected_->itemId_ != 0)
+    Perform(TVM_SELECTITEM, TVGN_CARET, LPARAM(selected_->itemId_));
 }
 
 void TCustomTreeView::DestroyWnd() {
@@ -215,8 +223,10 @@ void TCustomTreeView::DestroyWnd() {
 
 void TCustomTreeView::SetSelected(TTreeNode* node) {
   if (node != nullptr && node->owner_ != &items_) return;
-  if (HandleAllocated()) Perform(TVM_SELECTITEM, TVGN_CARET, LPARAM(node != nullptr ? node->itemId_ : 0));
-  else selected_ = node;
+  if (HandleAllocated())
+    Perform(TVM_SELECTITEM, TVGN_CARET, LPARAM(node != nullptr ? node->itemId_ : 0));
+  else
+    selected_ = node;
 }
 
 void TCustomTreeView::SetIndent(int indent) {
@@ -272,11 +282,14 @@ LRESULT TCustomTreeView::Notified(const NMHDR& header) {
       if (handler) handler(this, node);
       return 0;
     }
-    default: return 0;
+    default:
+      return 0;
   }
 }
 
 void TCustomTreeView::Dispatch(TMessage& message) {
-  if (message.Msg == CN_NOTIFY) message.Result = Notified(*reinterpret_cast<const NMHDR*>(message.LParam));
-  else TViewControl::Dispatch(message);
+  if (message.Msg == CN_NOTIFY)
+    message.Result = Notified(*reinterpret_cast<const NMHDR*>(message.LParam));
+  else
+    TViewControl::Dispatch(message);
 }

@@ -26,8 +26,10 @@ void TViewControl::Recreate(bool& field, bool value) {
 void TViewControl::CreateParams(TCreateParams& params) {
   TWinControl::CreateParams(params);
   if (borderStyle_ != bsSingle) return;
-  if (ctl3D_) params.ExStyle |= WS_EX_CLIENTEDGE;
-  else params.Style |= WS_BORDER;
+  if (ctl3D_)
+    params.ExStyle |= WS_EX_CLIENTEDGE;
+  else
+    params.Style |= WS_BORDER;
 }
 
 void TViewControl::CreateWnd() {

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <map>
 
-#include "platform/vcl/core/List.h"
 #include "platform/stdctrls/common/OwnerDraw.h"
-#include "platform/windows/messages/NotifyHeader.h"
-#include "platform/vcl/forms/Screen.h"
 #include "platform/vcl/components/UtilWindow.h"
+#include "platform/vcl/core/List.h"
+#include "platform/vcl/forms/Screen.h"
 #include "platform/windows/WinUser.h"
+#include "platform/windows/messages/NotifyHeader.h"
 
 namespace {
 
@@ -30,11 +30,16 @@ constexpr TAlign kAlignOrder[] = {alTop, alBottom, alLeft, alRight, alClient};
 // Whether c1 goes before c2 among the controls of one alignment.
 bool InsertBefore(const TControl* c1, const TControl* c2, TAlign align) {
   switch (align) {
-    case alTop: return c1->Top() < c2->Top();
-    case alBottom: return c1->Top() + c1->Height() >= c2->Top() + c2->Height();
-    case alLeft: return c1->Left() < c2->Left();
-    case alRight: return c1->Left() + c1->Width() >= c2->Left() + c2->Width();
-    default: return false;
+    case alTop:
+      return c1->Top() < c2->Top();
+    case alBottom:
+      return c1->Top() + c1->Height() >= c2->Top() + c2->Height();
+    case alLeft:
+      return c1->Left() < c2->Left();
+    case alRight:
+      return c1->Left() + c1->Width() >= c2->Left() + c2->Width();
+    default:
+      return false;
   }
 }
 
@@ -70,7 +75,9 @@ WPARAM WidenedChar(const TTextCodec& codec, WPARAM c) {
   return c < 0x80 ? WPARAM(codec.Widen(std::string(1, char(c))).front()) : c;
 }
 
-bool Contains(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
+bool Contains(const RECT& r, POINT p) {
+  return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+}
 
 }  // namespace
 
@@ -286,7 +293,8 @@ bool TWinControl::UpdateBounds() {
     ::ScreenToClient(parent, &topLeft);
     rect = {topLeft.x, topLeft.y, topLeft.x + rect.right - rect.left, topLeft.y + rect.bottom - rect.top};
   }
-  if (rect.left == left_ && rect.top == top_ && rect.right - rect.left == width_ && rect.bottom - rect.top == height_)
+  if (rect.left == left_ && rect.top == top_ && rect.right - rect.left == width_ &&
+      rect.bottom - rect.top == height_)
     return false;
   left_ = rect.left;
   top_ = rect.top;
@@ -323,7 +331,8 @@ void TWinControl::SetZOrder(bool topMost) {
     siblings.insert(topMost ? siblings.end() : siblings.begin(), this);
   }
   if (handle_ != 0)
-    SetWindowPos(handle_, topMost ? HWND_TOP : HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SetWindowPos(handle_, topMost ? HWND_TOP : HWND_BOTTOM, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void TWinControl::CreateParams(TCreateParams& params) {
@@ -386,8 +395,9 @@ void TWinControl::CreateWnd() {
 }
 
 void TWinControl::CreateWindowHandle(const TCreateParams& params) {
-  HWND hwnd = CreateWindowExW(params.ExStyle, params.WinClassName.c_str(), params.Caption.c_str(), params.Style,
-                              params.X, params.Y, params.Width, params.Height, params.WndParent, 0, 0, params.Param);
+  HWND hwnd =
+      CreateWindowExW(params.ExStyle, params.WinClassName.c_str(), params.Caption.c_str(), params.Style,
+                      params.X, params.Y, params.Width, params.Height, params.WndParent, 0, 0, params.Param);
   if (hwnd != 0 && handle_ == 0) {
     handle_ = hwnd;
     ControlsByWindow()[hwnd] = this;
@@ -462,7 +472,8 @@ void TWinControl::UpdateShowing() {
   bool show = Visible() && (Parent() != nullptr || ShowsWithoutParent());
   if (show) {
     if (handle_ == 0) CreateHandle();
-    for (TControl* child : std::vector<TControl*>(winControls_)) static_cast<TWinControl*>(child)->UpdateShowing();
+    for (TControl* child : std::vector<TControl*>(winControls_))
+      static_cast<TWinControl*>(child)->UpdateShowing();
   }
   if (handle_ == 0 || showing_ == show) return;
   showing_ = show;
@@ -597,7 +608,8 @@ bool TWinControl::DispatchKeyboardMessage(TMessage& message) {
     case CN_SYSCHAR:
       // Alt with a character: the "&" key of a label, button or menu of the
       // form; Alt+Space stays the window menu's.
-      message.Result = message.WParam != ' ' && Root()->Perform(CM_DIALOGCHAR, message.WParam, message.LParam) != 0;
+      message.Result =
+          message.WParam != ' ' && Root()->Perform(CM_DIALOGCHAR, message.WParam, message.LParam) != 0;
       return true;
     case CM_DIALOGCHAR:
       Broadcast(message);
@@ -629,7 +641,8 @@ bool TWinControl::DispatchChildMessage(TMessage& message) {
       if (!DoControlMsg(HWND(message.LParam), message)) DefaultHandler(message);
       return true;
     case WM_NOTIFY:
-      if (!DoControlMsg(reinterpret_cast<const NMHDR*>(message.LParam)->hwndFrom, message)) DefaultHandler(message);
+      if (!DoControlMsg(reinterpret_cast<const NMHDR*>(message.LParam)->hwndFrom, message))
+        DefaultHandler(message);
       return true;
     case WM_DRAWITEM:
       if (!DoControlMsg(reinterpret_cast<const DRAWITEMSTRUCT*>(message.LParam)->hwndItem, message))
@@ -677,7 +690,8 @@ bool TWinControl::DispatchChangeMessage(TMessage& message) {
 void TWinControl::DefaultHandler(TMessage& message) {
   if (handle_ == 0) return;
   if (message.Msg >= WM_CTLCOLORMSGBOX && message.Msg <= WM_CTLCOLORSTATIC) {
-    message.Result = SendMessageW(HWND(message.LParam), CN_BASE + message.Msg, message.WParam, message.LParam);
+    message.Result =
+        SendMessageW(HWND(message.LParam), CN_BASE + message.Msg, message.WParam, message.LParam);
     return;
   }
   message.Result = CallWindowProcW(defWndProc_, handle_, message.Msg, message.WParam, message.LParam);
@@ -730,4 +744,3 @@ bool IsKeyMsg(const MSG& msg) {
   }
   return SendMessageW(target, CN_BASE + msg.message, msg.wParam, msg.lParam) != 0;
 }
-

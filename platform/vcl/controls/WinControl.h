@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/vcl/controls/Control.h"
 #include "platform/base/TextCodec.h"
+#include "platform/vcl/controls/Control.h"
 #include "platform/windows/window/WindowClasses.h"
 
 struct TCreateParams {

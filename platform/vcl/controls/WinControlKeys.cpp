@@ -59,15 +59,21 @@ void TWinControl::CNKeyDown(TMessage& message) {
   message.Result = 1;
   LRESULT mask = 0;
   switch (int(message.WParam)) {
-    case VK_TAB: mask = DLGC_WANTTAB; break;
+    case VK_TAB:
+      mask = DLGC_WANTTAB;
+      break;
     case VK_LEFT:
     case VK_RIGHT:
     case VK_UP:
-    case VK_DOWN: mask = DLGC_WANTARROWS; break;
+    case VK_DOWN:
+      mask = DLGC_WANTARROWS;
+      break;
     case VK_RETURN:
     case 0x2B:  // VK_EXECUTE
     case VK_ESCAPE:
-    case VK_CANCEL: mask = DLGC_WANTALLKEYS; break;
+    case VK_CANCEL:
+      mask = DLGC_WANTALLKEYS;
+      break;
   }
   // A key the control does not want as its own moves between controls.
   if (mask != 0 && Perform(CM_WANTSPECIALKEY, message.WParam) == 0 && (Perform(WM_GETDLGCODE) & mask) == 0 &&
@@ -156,4 +162,3 @@ void TWinControl::SetFocus() {
   if (!CanFocus()) throw EInvalidOperation("Cannot focus a disabled or invisible window");
   ::SetFocus(Handle());
 }
-

@@ -254,11 +254,13 @@ std::string FloatToStr(Extended value) {
     out += std::to_string(d.exponent - 1);
     return out;
   }
-  if (d.exponent <= 0) return out + '0' + DecimalSeparator + std::string(std::size_t(-d.exponent), '0') + d.digits;
+  if (d.exponent <= 0)
+    return out + '0' + DecimalSeparator + std::string(std::size_t(-d.exponent), '0') + d.digits;
   std::string whole = d.digits.substr(0, std::min(d.digits.size(), std::size_t(d.exponent)));
   whole.append(std::size_t(d.exponent) - whole.size(), '0');
   out += whole;
-  if (d.digits.size() > std::size_t(d.exponent)) out += DecimalSeparator + d.digits.substr(std::size_t(d.exponent));
+  if (d.digits.size() > std::size_t(d.exponent))
+    out += DecimalSeparator + d.digits.substr(std::size_t(d.exponent));
   return out;
 }
 

@@ -9,7 +9,9 @@ std::string OutOfBoundsText(const char* what, int data) {
   return std::string("List ") + what + " out of bounds (" + std::to_string(data) + ")";
 }
 
-[[noreturn]] void RaiseListError(const char* what, int data) { throw EListError(OutOfBoundsText(what, data)); }
+[[noreturn]] void RaiseListError(const char* what, int data) {
+  throw EListError(OutOfBoundsText(what, data));
+}
 
 }  // namespace
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/vcl/core/List.h"
 #include "platform/base/Streams.h"
+#include "platform/vcl/core/List.h"
 #include "platform/vcl/core/UpdateScope.h"
 
 namespace {
@@ -216,7 +216,8 @@ int TStrings::IndexOfName(const std::string& name) const {
   for (int i = 0; i < GetCount(); ++i) {
     std::string item = Get(i);
     std::size_t equals = item.find('=');
-    if (equals != std::string::npos && CompareStrings(std::string_view(item).substr(0, equals), name) == 0) return i;
+    if (equals != std::string::npos && CompareStrings(std::string_view(item).substr(0, equals), name) == 0)
+      return i;
   }
   return -1;
 }

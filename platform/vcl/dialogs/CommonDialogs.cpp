@@ -41,7 +41,8 @@ TFileDialogSetup SetupOf(const OPENFILENAMEA& ofn, bool save) {
 
 // Writes the chosen path and its offsets back; false when it does not fit.
 bool HandBack(OPENFILENAMEA& ofn, const std::string& path) {
-  if (ofn.lpstrFile == nullptr || path.size() >= ofn.nMaxFile || path.size() > std::numeric_limits<WORD>::max())
+  if (ofn.lpstrFile == nullptr || path.size() >= ofn.nMaxFile ||
+      path.size() > std::numeric_limits<WORD>::max())
     return false;
   std::memcpy(ofn.lpstrFile, path.c_str(), path.size() + 1);
   const std::size_t slash = path.rfind('/');

@@ -19,14 +19,14 @@ struct OPENFILENAMEA {
   // Description and pattern parts ("*.ydf;*.ytf") in turns, each ended by
   // a NUL, the list by a second NUL.
   const char* lpstrFilter = nullptr;
-  DWORD nFilterIndex = 0;  // 1-based, handed back; 0 takes the first
+  DWORD nFilterIndex = 0;     // 1-based, handed back; 0 takes the first
   char* lpstrFile = nullptr;  // in: a name to start with; out: the full path
   DWORD nMaxFile = 0;         // bytes of lpstrFile, its NUL included
   const char* lpstrInitialDir = nullptr;
   const char* lpstrTitle = nullptr;
   DWORD Flags = 0;
-  WORD nFileOffset = 0;     // out: where the name starts in lpstrFile
-  WORD nFileExtension = 0;  // out: where its extension starts, 0 without one
+  WORD nFileOffset = 0;               // out: where the name starts in lpstrFile
+  WORD nFileExtension = 0;            // out: where its extension starts, 0 without one
   const char* lpstrDefExt = nullptr;  // added to a name without an extension
 };
 

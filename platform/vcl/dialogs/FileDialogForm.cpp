@@ -5,9 +5,9 @@
 #include <system_error>
 
 #include "platform/base/TextEncodings.h"
+#include "platform/vcl/controls/PlaceControl.h"
 #include "platform/vcl/core/SysUtils.h"
 #include "platform/windows/WinUser.h"
-#include "platform/vcl/controls/PlaceControl.h"
 
 namespace {
 
@@ -50,7 +50,8 @@ void SortNames(std::vector<std::string>& names) {
 }
 
 // The folder's visible subfolders and files, each list sorted.
-void ReadFolder(const std::string& folder, std::vector<std::string>& folders, std::vector<std::string>& files) {
+void ReadFolder(const std::string& folder, std::vector<std::string>& folders,
+                std::vector<std::string>& files) {
   std::error_code error;
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
     const std::string name = it->path().filename().string();

@@ -64,7 +64,8 @@ std::vector<TFileFilter> ParseFileFilters(const char* list, std::size_t limit) {
   if (list == nullptr) return filters;
   std::size_t at = 0;
   std::string description, patterns;
-  while (NextPart(list, limit, at, description) && !description.empty() && NextPart(list, limit, at, patterns)) {
+  while (NextPart(list, limit, at, description) && !description.empty() &&
+         NextPart(list, limit, at, patterns)) {
     filters.push_back({description, SplitPatterns(patterns)});
   }
   return filters;

@@ -6,9 +6,9 @@
 
 #include "platform/base/TextCodec.h"
 #include "platform/text/Text.h"
+#include "platform/vcl/controls/PlaceControl.h"
 #include "platform/vcl/core/SysUtils.h"
 #include "platform/windows/WinUser.h"
-#include "platform/vcl/controls/PlaceControl.h"
 
 namespace {
 
@@ -68,7 +68,8 @@ TFontChoice ChoiceOf(const LOGFONTW& font) {
 void HandBack(const TFontChoice& choice, DWORD flags, CHOOSEFONTW& choose) {
   LOGFONTW& font = *choose.lpLogFont;
   std::fill(std::begin(font.lfFaceName), std::end(font.lfFaceName), WCHAR(0));
-  std::copy_n(choice.Face.begin(), std::min<std::size_t>(choice.Face.size(), LF_FACESIZE - 1), font.lfFaceName);
+  std::copy_n(choice.Face.begin(), std::min<std::size_t>(choice.Face.size(), LF_FACESIZE - 1),
+              font.lfFaceName);
   font.lfHeight = -MulDiv(choice.Size, kScreenDpi, kPointsPerInch);
   font.lfWidth = 0;
   font.lfWeight = choice.Bold ? FW_BOLD : FW_NORMAL;
@@ -88,10 +89,12 @@ TChooseFontAnswer& ChooseFontAnswer() {
 }
 
 BOOL ChooseFontW(CHOOSEFONTW* choose) {
-  if (choose == nullptr || choose->lStructSize != sizeof(CHOOSEFONTW) || choose->lpLogFont == nullptr) return FALSE;
+  if (choose == nullptr || choose->lStructSize != sizeof(CHOOSEFONTW) || choose->lpLogFont == nullptr)
+    return FALSE;
   if (ChooseFontAnswer()) return ChooseFontAnswer()(*choose) ? TRUE : FALSE;
   const DWORD flags = choose->Flags;
-  const TFontChoice start = (flags & CF_INITTOLOGFONTSTRUCT) != 0 ? ChoiceOf(*choose->lpLogFont) : TFontChoice{};
+  const TFontChoice start =
+      (flags & CF_INITTOLOGFONTSTRUCT) != 0 ? ChoiceOf(*choose->lpLogFont) : TFontChoice{};
   const bool limited = (flags & CF_LIMITSIZE) != 0;
   TFontDialogForm form(start, flags, limited ? choose->nSizeMin : 0, limited ? choose->nSizeMax : 0);
   const HWND owner = choose->hwndOwner;
@@ -141,8 +144,8 @@ void TFontDialogForm::BuildLists() {
   cancelButton_->SetCaption("Cancel");
   cancelButton_->SetCancel(true);
   cancelButton_->SetModalResult(mrCancel);
-  for (TWinControl* control : std::initializer_list<TWinControl*>{faceEdit_, faceList_, styleEdit_, styleList_,
-                                                                   sizeEdit_, sizeList_}) {
+  for (TWinControl* control : std::initializer_list<TWinControl*>{faceEdit_, faceList_, styleEdit_,
+                                                                  styleList_, sizeEdit_, sizeList_}) {
     control->SetTabStop(true);
   }
   faceEdit_->OnChange = [this](TPersistent*) {
@@ -246,7 +249,8 @@ void TFontDialogForm::PaintSample() {
   canvas.Brush()->SetColor(clBtnFace);
   canvas.FillRect(area);
   LOGFONTW font{};
-  std::copy_n(choice.Face.begin(), std::min<std::size_t>(choice.Face.size(), LF_FACESIZE - 1), font.lfFaceName);
+  std::copy_n(choice.Face.begin(), std::min<std::size_t>(choice.Face.size(), LF_FACESIZE - 1),
+              font.lfFaceName);
   font.lfHeight = -MulDiv(std::clamp(choice.Size, 1, 72), kScreenDpi, kPointsPerInch);
   font.lfWeight = choice.Bold ? FW_BOLD : FW_NORMAL;
   font.lfItalic = choice.Italic ? 1 : 0;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/vcl/forms/Screen.h"
-#include "platform/vcl/components/UtilWindow.h"
 #include "platform/base/TextEncodings.h"
+#include "platform/vcl/components/UtilWindow.h"
+#include "platform/vcl/forms/Screen.h"
 #include "platform/windows/WinUser.h"
 
 namespace {
@@ -30,7 +30,8 @@ TApplication::~TApplication() {
 }
 
 void TApplication::Initialize() {
-  SetExceptionHandler([this](TPersistent* sender, std::exception_ptr error) { HandleException(sender, error); });
+  SetExceptionHandler(
+      [this](TPersistent* sender, std::exception_ptr error) { HandleException(sender, error); });
 }
 
 HWND TApplication::Handle() {

@@ -65,12 +65,20 @@ void TForm::BeforeDestruction() {
 DWORD TForm::WindowStyle() const {
   DWORD style = 0;
   switch (borderStyle_) {
-    case bsNone: style = WS_POPUP; break;
+    case bsNone:
+      style = WS_POPUP;
+      break;
     case bsSingle:
-    case bsToolWindow: style = WS_CAPTION | WS_BORDER; break;
+    case bsToolWindow:
+      style = WS_CAPTION | WS_BORDER;
+      break;
     case bsSizeable:
-    case bsSizeToolWin: style = WS_CAPTION | WS_THICKFRAME; break;
-    case bsDialog: style = WS_POPUP | WS_CAPTION; break;
+    case bsSizeToolWin:
+      style = WS_CAPTION | WS_THICKFRAME;
+      break;
+    case bsDialog:
+      style = WS_POPUP | WS_CAPTION;
+      break;
   }
   if (borderStyle_ != bsNone && borderIcons_.Contains(biSystemMenu)) style |= WS_SYSMENU;
   if (borderStyle_ == bsSingle || borderStyle_ == bsSizeable) {
@@ -141,7 +149,8 @@ void TForm::SetClientHeight(int height) {
 
 void TForm::SetActiveControl(TWinControl* control) {
   if (control != nullptr && !Holds(this, control)) throw EInvalidOperation("Invalid active control");
-  if (activeControl_ != nullptr && activeControl_ != focusedControl_) activeControl_->RemoveFreeNotification(this);
+  if (activeControl_ != nullptr && activeControl_ != focusedControl_)
+    activeControl_->RemoveFreeNotification(this);
   activeControl_ = control;
   if (control == nullptr) return;
   control->FreeNotification(this);
@@ -208,7 +217,8 @@ void TForm::Close() {
   TCloseAction action = caHide;
   DoClose(action);
   switch (action) {
-    case caNone: return;
+    case caNone:
+      return;
     case caHide:
       if (Application->MainForm() == this) return Application->Terminate();
       return Hide();
@@ -260,16 +270,21 @@ void TForm::PlaceOnScreen() {
     case poDesktopCenter:
       SetBounds((Screen->Width() - Width()) / 2, (Screen->Height() - Height()) / 2, Width(), Height());
       return;
-    case poMainFormCenter: center = Application->MainForm(); break;
-    case poOwnerFormCenter: center = dynamic_cast<TForm*>(Owner()); break;
-    default: return;
+    case poMainFormCenter:
+      center = Application->MainForm();
+      break;
+    case poOwnerFormCenter:
+      center = dynamic_cast<TForm*>(Owner());
+      break;
+    default:
+      return;
   }
   if (center == nullptr || center == this) {
     SetBounds((Screen->Width() - Width()) / 2, (Screen->Height() - Height()) / 2, Width(), Height());
     return;
   }
-  SetBounds(center->Left() + (center->Width() - Width()) / 2, center->Top() + (center->Height() - Height()) / 2,
-            Width(), Height());
+  SetBounds(center->Left() + (center->Width() - Width()) / 2,
+            center->Top() + (center->Height() - Height()) / 2, Width(), Height());
 }
 
 void TForm::ShowingChanged() {

@@ -45,5 +45,6 @@ void THintWindow::Paint() {
   Canvas()->Brush()->SetColor(Color());
   Canvas()->FillRect(rect);
   Canvas()->Brush()->SetStyle(bsClear);
-  DrawTextA(Canvas()->Handle(), Caption().c_str(), -1, &rect, DT_CENTER | DT_SINGLELINE | DT_VCENTER | DT_NOCLIP);
+  DrawTextA(Canvas()->Handle(), Caption().c_str(), -1, &rect,
+            DT_CENTER | DT_SINGLELINE | DT_VCENTER | DT_NOCLIP);
 }

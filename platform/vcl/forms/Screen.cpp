@@ -2,31 +2,46 @@
 
 #include <algorithm>
 
-#include "platform/vcl/core/List.h"
 #include "platform/text/Text.h"
+#include "platform/vcl/core/List.h"
 #include "platform/windows/WinUser.h"
 
 namespace {
 
 LPCWSTR StandardCursorName(TCursor cursor) {
   switch (cursor) {
-    case crArrow: return IDC_ARROW;
-    case crCross: return IDC_CROSS;
-    case crIBeam: return IDC_IBEAM;
-    case crSizeNESW: return IDC_SIZENESW;
-    case crSizeNS: return IDC_SIZENS;
-    case crSizeNWSE: return IDC_SIZENWSE;
-    case crSizeWE: return IDC_SIZEWE;
-    case crUpArrow: return IDC_UPARROW;
+    case crArrow:
+      return IDC_ARROW;
+    case crCross:
+      return IDC_CROSS;
+    case crIBeam:
+      return IDC_IBEAM;
+    case crSizeNESW:
+      return IDC_SIZENESW;
+    case crSizeNS:
+      return IDC_SIZENS;
+    case crSizeNWSE:
+      return IDC_SIZENWSE;
+    case crSizeWE:
+      return IDC_SIZEWE;
+    case crUpArrow:
+      return IDC_UPARROW;
     case crHourGlass:
-    case crSQLWait: return IDC_WAIT;
+    case crSQLWait:
+      return IDC_WAIT;
     case crNo:
-    case crNoDrop: return IDC_NO;
-    case crAppStart: return IDC_APPSTARTING;
-    case crHelp: return IDC_HELP;
-    case crHandPoint: return IDC_HAND;
-    case crSizeAll: return IDC_SIZEALL;
-    default: return IDC_ARROW;
+    case crNoDrop:
+      return IDC_NO;
+    case crAppStart:
+      return IDC_APPSTARTING;
+    case crHelp:
+      return IDC_HELP;
+    case crHandPoint:
+      return IDC_HAND;
+    case crSizeAll:
+      return IDC_SIZEALL;
+    default:
+      return IDC_ARROW;
   }
 }
 
@@ -98,7 +113,9 @@ TForm* TScreen::Forms(int index) const {
   return forms_[std::size_t(index)];
 }
 
-bool TScreen::HasForm(const TForm* form) const { return std::find(forms_.begin(), forms_.end(), form) != forms_.end(); }
+bool TScreen::HasForm(const TForm* form) const {
+  return std::find(forms_.begin(), forms_.end(), form) != forms_.end();
+}
 
 void TScreen::AddForm(TForm* form) { forms_.push_back(form); }
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/vcl/forms/Forms.h"
 #include "platform/vcl/core/Strings.h"
+#include "platform/vcl/forms/Forms.h"
 
 using TCursor = int;
 constexpr TCursor crDefault = 0;

@@ -181,18 +181,26 @@ void TBitmap::SetSize(int width, int height) {
 
 TPixelFormat TBitmap::PixelFormat() const {
   switch (bitCount_) {
-    case 1: return pf1bit;
-    case 4: return pf4bit;
-    case 8: return pf8bit;
-    case 16: return pf16bit;
-    case 24: return pf24bit;
-    case 32: return pf32bit;
-    default: return pfCustom;
+    case 1:
+      return pf1bit;
+    case 4:
+      return pf4bit;
+    case 8:
+      return pf8bit;
+    case 16:
+      return pf16bit;
+    case 24:
+      return pf24bit;
+    case 32:
+      return pf32bit;
+    default:
+      return pfCustom;
   }
 }
 
 void TBitmap::SetPixelFormat(TPixelFormat format) {
-  if (format != pf1bit && format != pf24bit && format != pf32bit) throw EInvalidGraphic("Unsupported pixel format");
+  if (format != pf1bit && format != pf24bit && format != pf32bit)
+    throw EInvalidGraphic("Unsupported pixel format");
   const int bitCount = format == pf1bit ? 1 : format == pf24bit ? 24 : 32;
   if (bitCount == bitCount_) return;
   if (handle_ == 0) {
@@ -245,8 +253,8 @@ void TBitmap::Assign(const TPersistent* source) {
     void* bits = nullptr;
     copy = NewSection(bitmap->InfoHeader(), bitmap->colors_, &bits);
     if (copy == 0) throw EOutOfResources("Out of system resources");
-    std::memcpy(bits, SectionBits(bitmap->handle_), std::size_t(Stride(bitmap->width_, bitmap->bitCount_)) *
-                                                         std::size_t(bitmap->height_));
+    std::memcpy(bits, SectionBits(bitmap->handle_),
+                std::size_t(Stride(bitmap->width_, bitmap->bitCount_)) * std::size_t(bitmap->height_));
   }
   SetImage(copy, bitmap->width_, bitmap->height_, bitmap->bitCount_, bitmap->colors_);
   transparentColor_ = bitmap->transparentColor_;
@@ -271,8 +279,8 @@ void TBitmap::LoadFromStream(TStream& stream) {
   Read(stream, bytes, std::size_t(colorCount) * 4);
   std::vector<RGBQUAD> colors(static_cast<std::size_t>(colorCount));
   for (int i = 0; i < colorCount; ++i)
-    colors[std::size_t(i)] = RGBQUAD{bytes[std::size_t(i) * 4], bytes[std::size_t(i) * 4 + 1],
-                                     bytes[std::size_t(i) * 4 + 2], 0};
+    colors[std::size_t(i)] =
+        RGBQUAD{bytes[std::size_t(i) * 4], bytes[std::size_t(i) * 4 + 1], bytes[std::size_t(i) * 4 + 2], 0};
   // The rows start at bfOffBits when it points past the colour table.
   std::int64_t offset = std::int64_t(file.bfOffBits);
   std::int64_t tableEnd = stream.Position() - start;
@@ -319,8 +327,8 @@ void TBitmap::Draw(TCanvas& canvas, const RECT& rect) {
   HDC dest = canvas.Handle();
   HDC source = ContextNeeded();
   if (!Transparent()) {
-    StretchBlt(dest, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, source, 0, 0, width_,
-               height_, canvas.CopyMode());
+    StretchBlt(dest, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, source, 0, 0,
+               width_, height_, canvas.CopyMode());
     return;
   }
   HBITMAP mask = MaskOf(source, width_, height_, ColorToRGB(TransparentColor()));

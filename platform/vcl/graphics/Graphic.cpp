@@ -99,7 +99,8 @@ void TPicture::SetBitmap(const TBitmap* bitmap) { SetGraphic(bitmap); }
 
 void TPicture::LoadFromFile(const std::string& fileName) {
   const std::string extension = ExtractFileExt(fileName);
-  const auto registered = extension.empty() ? FileClasses().end() : FileClasses().find(LowerCase(extension.substr(1)));
+  const auto registered =
+      extension.empty() ? FileClasses().end() : FileClasses().find(LowerCase(extension.substr(1)));
   std::unique_ptr<TGraphic> graphic =
       registered == FileClasses().end() ? std::make_unique<TBitmap>() : registered->second.GraphicClass();
   graphic->LoadFromFile(fileName);

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/vcl/components/Persistent.h"
 #include "platform/base/Streams.h"
-#include "platform/vcl/core/SysUtils.h"
 #include "platform/base/WinTypes.h"
+#include "platform/vcl/components/Persistent.h"
+#include "platform/vcl/core/SysUtils.h"
 
 class TCanvas;
 class TBitmap;

@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
+#include "platform/text/Text.h"
 #include "platform/vcl/core/SysUtils.h"
 #include "platform/windows/painting/SystemMetrics.h"
-#include "platform/text/Text.h"
 
 namespace {
 
@@ -46,10 +46,10 @@ void TGraphicsObject::Changed() {
 }
 
 int PenModeRop2(TPenMode mode) {
-  static const int rop2[] = {R2_BLACK,      R2_WHITE,       R2_NOP,         R2_NOT,
-                             R2_COPYPEN,    R2_NOTCOPYPEN,  R2_MERGEPENNOT, R2_MASKPENNOT,
+  static const int rop2[] = {R2_BLACK,       R2_WHITE,      R2_NOP,         R2_NOT,
+                             R2_COPYPEN,     R2_NOTCOPYPEN, R2_MERGEPENNOT, R2_MASKPENNOT,
                              R2_MERGENOTPEN, R2_MASKNOTPEN, R2_MERGEPEN,    R2_NOTMERGEPEN,
-                             R2_MASKPEN,    R2_NOTMASKPEN,  R2_XORPEN,      R2_NOTXORPEN};
+                             R2_MASKPEN,     R2_NOTMASKPEN, R2_XORPEN,      R2_NOTXORPEN};
   return rop2[mode];
 }
 
@@ -162,8 +162,7 @@ int ScreenPixelsPerInch() {
   return pixelsPerInch;
 }
 
-TFont::TFont()
-    : name_(kDefaultFontName), charset_(DEFAULT_CHARSET), pixelsPerInch_(ScreenPixelsPerInch()) {
+TFont::TFont() : name_(kDefaultFontName), charset_(DEFAULT_CHARSET), pixelsPerInch_(ScreenPixelsPerInch()) {
   height_ = -ScaleRounded(kDefaultFontPoints, pixelsPerInch_, 72);
 }
 
@@ -226,7 +225,8 @@ HFONT TFont::Handle() {
     font.lfOutPrecision = OUT_DEFAULT_PRECIS;
     font.lfClipPrecision = CLIP_DEFAULT_PRECIS;
     font.lfQuality = DEFAULT_QUALITY;
-    font.lfPitchAndFamily = pitch_ == fpVariable ? VARIABLE_PITCH : (pitch_ == fpFixed ? FIXED_PITCH : DEFAULT_PITCH);
+    font.lfPitchAndFamily =
+        pitch_ == fpVariable ? VARIABLE_PITCH : (pitch_ == fpFixed ? FIXED_PITCH : DEFAULT_PITCH);
     std::string face = SameText(name_, "Default") ? std::string(kDefaultFontName) : name_;
     for (std::size_t i = 0; i < face.size() && i + 1 < std::size_t(LF_FACESIZE); ++i)
       font.lfFaceName[i] = WCHAR(static_cast<unsigned char>(face[i]));
@@ -245,6 +245,7 @@ void TFont::Assign(const TPersistent* source) {
   Store(charset_, font->charset_, changed);
   Store(pitch_, font->pitch_, changed);
   Store(color_, font->color_, changed);
-  if (pixelsPerInch_ != font->pixelsPerInch_) Store(height_, -ScaleRounded(font->Size(), pixelsPerInch_, 72), changed);
+  if (pixelsPerInch_ != font->pixelsPerInch_)
+    Store(height_, -ScaleRounded(font->Size(), pixelsPerInch_, 72), changed);
   if (changed) Change();
 }

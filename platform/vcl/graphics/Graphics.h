@@ -14,7 +14,9 @@
 using TColor = std::int32_t;
 
 constexpr TColor clSystemColor = TColor(0xFF000000);
-constexpr TColor SystemColor(int index) { return TColor(std::uint32_t(clSystemColor) | std::uint32_t(index)); }
+constexpr TColor SystemColor(int index) {
+  return TColor(std::uint32_t(clSystemColor) | std::uint32_t(index));
+}
 
 constexpr TColor clScrollBar = SystemColor(0);
 constexpr TColor clBackground = SystemColor(1);
@@ -77,8 +79,22 @@ class TGraphicsObject : public TPersistent {
 
 enum TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
 enum TPenMode {
-  pmBlack, pmWhite, pmNop, pmNot, pmCopy, pmNotCopy, pmMergePenNot, pmMaskPenNot,
-  pmMergeNotPen, pmMaskNotPen, pmMerge, pmNotMerge, pmMask, pmNotMask, pmXor, pmNotXor
+  pmBlack,
+  pmWhite,
+  pmNop,
+  pmNot,
+  pmCopy,
+  pmNotCopy,
+  pmMergePenNot,
+  pmMaskPenNot,
+  pmMergeNotPen,
+  pmMaskNotPen,
+  pmMerge,
+  pmNotMerge,
+  pmMask,
+  pmNotMask,
+  pmXor,
+  pmNotXor
 };
 // The ROP2 code of a pen mode.
 int PenModeRop2(TPenMode mode);
@@ -110,7 +126,16 @@ class TPen : public TGraphicsObject {
   HPEN handle_ = 0;
 };
 
-enum TBrushStyle { bsSolid, bsClear, bsHorizontal, bsVertical, bsFDiagonal, bsBDiagonal, bsCross, bsDiagCross };
+enum TBrushStyle {
+  bsSolid,
+  bsClear,
+  bsHorizontal,
+  bsVertical,
+  bsFDiagonal,
+  bsBDiagonal,
+  bsCross,
+  bsDiagCross
+};
 
 class TBrush : public TGraphicsObject {
  public:

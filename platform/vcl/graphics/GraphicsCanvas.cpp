@@ -1,7 +1,7 @@
 #include "platform/vcl/graphics/GraphicsCanvas.h"
 
-#include "platform/vcl/graphics/Bitmap.h"
 #include "platform/text/Text.h"
+#include "platform/vcl/graphics/Bitmap.h"
 
 namespace {
 
@@ -209,8 +209,8 @@ void TCanvas::CopyRect(const RECT& dest, TCanvas& canvas, const RECT& source) {
   Changing();
   RequiredState({csHandleValid, csFontValid, csBrushValid});
   canvas.RequiredState({csHandleValid, csBrushValid});
-  StretchBlt(handle_, dest.left, dest.top, dest.right - dest.left, dest.bottom - dest.top, canvas.handle_, source.left,
-             source.top, source.right - source.left, source.bottom - source.top, copyMode_);
+  StretchBlt(handle_, dest.left, dest.top, dest.right - dest.left, dest.bottom - dest.top, canvas.handle_,
+             source.left, source.top, source.right - source.left, source.bottom - source.top, copyMode_);
   Changed();
 }
 
@@ -247,7 +247,8 @@ void TCanvas::BrushCopy(const RECT& dest, TBitmap* bitmap, const RECT& source, T
   StretchBlt(handle_, dest.left, dest.top, destWidth, destHeight, part, 0, 0, width, height, SRCCOPY);
   COLORREF text = SetTextColor(handle_, RGB(0, 0, 0));
   COLORREF background = SetBkColor(handle_, RGB(255, 255, 255));
-  StretchBlt(handle_, dest.left, dest.top, destWidth, destHeight, maskDc, 0, 0, width, height, kPatternWhereSource);
+  StretchBlt(handle_, dest.left, dest.top, destWidth, destHeight, maskDc, 0, 0, width, height,
+             kPatternWhereSource);
   SetTextColor(handle_, text);
   SetBkColor(handle_, background);
   SelectObject(maskDc, oldMask);

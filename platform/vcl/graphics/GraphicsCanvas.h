@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/vcl/graphics/Graphics.h"
 #include "platform/vcl/core/SysUtils.h"
+#include "platform/vcl/graphics/Graphics.h"
 
 class TGraphic;
 

@@ -90,8 +90,8 @@ void TImageList::DrawImage(HDC dc, int index, int x, int y) const {
     BitBlt(dc, x, y, width_, height_, entry.image.Canvas()->Handle(), 0, 0, SRCCOPY);
     return;
   }
-  StretchMasked(dc, {x, y, x + width_, y + height_}, entry.image.Canvas()->Handle(), entry.mask.Canvas()->Handle(),
-                width_, height_);
+  StretchMasked(dc, {x, y, x + width_, y + height_}, entry.image.Canvas()->Handle(),
+                entry.mask.Canvas()->Handle(), width_, height_);
 }
 
 void TImageList::GetBitmap(int index, TBitmap* image) {

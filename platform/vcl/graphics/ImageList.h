@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/vcl/graphics/Bitmap.h"
 #include "platform/stdctrls/common/ControlImages.h"
 #include "platform/vcl/components/Component.h"
+#include "platform/vcl/graphics/Bitmap.h"
 
 class TImageList;
 

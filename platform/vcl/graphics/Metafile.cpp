@@ -3,8 +3,8 @@
 #include <cmath>
 #include <utility>
 
-#include "platform/vcl/graphics/GraphicsCanvas.h"
 #include "platform/metafile/MetafilePlayer.h"
+#include "platform/vcl/graphics/GraphicsCanvas.h"
 
 namespace {
 
@@ -52,9 +52,10 @@ void TMetafile::LoadFromStream(TStream& stream) {
   } else if (IsEnhancedMetafile(bytes.data(), bytes.size())) {
     const ENHMETAHEADER header = ReadEnhancedHeader(bytes.data());
     bytes.resize(header.nBytes);
-    image_ = Image{std::move(bytes), true, PlaceableMetaHeader{},
-                   Scaled(double(header.rclFrame.right) - header.rclFrame.left, kPixelsPerInch, kHundredthsPerInch),
-                   Scaled(double(header.rclFrame.bottom) - header.rclFrame.top, kPixelsPerInch, kHundredthsPerInch)};
+    image_ = Image{
+        std::move(bytes), true, PlaceableMetaHeader{},
+        Scaled(double(header.rclFrame.right) - header.rclFrame.left, kPixelsPerInch, kHundredthsPerInch),
+        Scaled(double(header.rclFrame.bottom) - header.rclFrame.top, kPixelsPerInch, kHundredthsPerInch)};
   } else {
     InvalidMetafile();
   }

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/vcl/graphics/Graphic.h"
 #include "platform/metafile/Metafiles.h"
+#include "platform/vcl/graphics/Graphic.h"
 
 class TMetafile : public TGraphic {
  public:

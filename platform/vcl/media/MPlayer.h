@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/vcl/components/Component.h"
 #include "platform/audio/players/MediaPlayer.h"
+#include "platform/vcl/components/Component.h"
 #include "platform/vcl/components/Messages.h"
 #include "platform/vcl/core/SysUtils.h"
 

@@ -27,7 +27,8 @@ void TPrinter::SetHandle(HDC printerDC) {
 }
 
 void TPrinter::CheckPrinting(bool expected) const {
-  if (printing_ != expected) throw EPrinter(expected ? "No document is being printed" : "A document is already being printed");
+  if (printing_ != expected)
+    throw EPrinter(expected ? "No document is being printed" : "A document is already being printed");
 }
 
 void TPrinter::BeginDoc() {

@@ -4,8 +4,8 @@
 
 #include "platform/base/Clock.h"
 #include "platform/headless/Headless.h"
-#include "platform/vcl/forms/Screen.h"
 #include "platform/vcl/components/UtilWindow.h"
+#include "platform/vcl/forms/Screen.h"
 
 namespace {
 
@@ -94,7 +94,8 @@ TEST_F(ApplicationTest, HintShowsAfterThePauseOnTheScreenAndGoesOnAClick) {
     POINT form;
     bool below;
   };
-  const Case cases[] = {{{0, 0}, true}, {{GetSystemMetrics(SM_CXSCREEN) - 120, GetSystemMetrics(SM_CYSCREEN) - 50}, false}};
+  const Case cases[] = {{{0, 0}, true},
+                        {{GetSystemMetrics(SM_CXSCREEN) - 120, GetSystemMetrics(SM_CYSCREEN) - 50}, false}};
   for (const Case& c : cases) {
     auto form = new TForm(nullptr);
     form->SetBounds(c.form.x, c.form.y, 120, 80);
@@ -109,8 +110,10 @@ TEST_F(ApplicationTest, HintShowsAfterThePauseOnTheScreenAndGoesOnAClick) {
     Application->HandleMessage();
     vxheadless::AdvanceTime(100);
     Application->ProcessMessages();
-    EXPECT_TRUE(Application->HintWindow() == nullptr || !IsWindowVisible(Application->HintWindow()->Handle()));
-    for (int i = 0; i < 10 && !(Application->HintWindow() && IsWindowVisible(Application->HintWindow()->Handle())); ++i)
+    EXPECT_TRUE(Application->HintWindow() == nullptr ||
+                !IsWindowVisible(Application->HintWindow()->Handle()));
+    for (int i = 0;
+         i < 10 && !(Application->HintWindow() && IsWindowVisible(Application->HintWindow()->Handle())); ++i)
       Application->HandleMessage();
     ASSERT_NE(Application->HintWindow(), nullptr);
     const TControl* hint = Application->HintWindow();
@@ -147,7 +150,8 @@ TEST(ScreenTest, SizeCursorsAndFonts) {
   Screen->SetCursor(crDefault);
   TStrings* fonts = Screen->Fonts();
   ASSERT_GT(fonts->Count(), 0);
-  for (int i = 1; i < fonts->Count(); ++i) EXPECT_LT(AnsiCompareText(fonts->Strings(i - 1), fonts->Strings(i)), 0);
+  for (int i = 1; i < fonts->Count(); ++i)
+    EXPECT_LT(AnsiCompareText(fonts->Strings(i - 1), fonts->Strings(i)), 0);
 }
 
 }  // namespace

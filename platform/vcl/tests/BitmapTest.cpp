@@ -4,10 +4,10 @@
 
 #include <memory>
 
-#include "testsupport/DibCanvas.h"
+#include "platform/base/ByteOrder.h"
 #include "platform/vcl/graphics/GraphicsCanvas.h"
 #include "platform/vcl/graphics/ImageList.h"
-#include "platform/base/ByteOrder.h"
+#include "testsupport/DibCanvas.h"
 
 namespace {
 

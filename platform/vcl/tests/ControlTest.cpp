@@ -4,16 +4,17 @@
 #include <string>
 #include <vector>
 
-#include "testsupport/HostWindowTest.h"
 #include "platform/vcl/controls/PaletteQuery.h"
 #include "platform/vcl/controls/WinControl.h"
+#include "testsupport/HostWindowTest.h"
 
 namespace {
 
 // A windowed control that paints itself in its colour and logs messages.
 class Box : public TCustomControl {
  public:
-  explicit Box(TComponent* owner, std::vector<std::string>* log = nullptr) : TCustomControl(owner), log_(log) {
+  explicit Box(TComponent* owner, std::vector<std::string>* log = nullptr)
+      : TCustomControl(owner), log_(log) {
     SetControlStyle(ControlStyle().Include(csAcceptsControls));
   }
   void Dispatch(TMessage& message) override {
@@ -50,7 +51,8 @@ class Mark : public TGraphicControl {
 class ControlTest : public HostWindowTest {
  protected:
   // A root control shown inside the host window.
-  Box* MakeRoot(TComponent* owner, int width = 200, int height = 150, std::vector<std::string>* log = nullptr) {
+  Box* MakeRoot(TComponent* owner, int width = 200, int height = 150,
+                std::vector<std::string>* log = nullptr) {
     auto root = new Box(owner, log);
     root->SetBounds(0, 0, width, height);
     root->SetParentWindow(host_);
@@ -80,7 +82,9 @@ TEST_F(ControlTest, MessageNumbersAreThePlatforms) {
 TEST_F(ControlTest, ParentFreesChildrenOnceAndOwnerFreesTheRest) {
   std::map<std::string, int> freed;
   struct Counted : Mark {
-    Counted(TComponent* owner, std::map<std::string, int>* f, const char* n) : Mark(owner), freed(f) { SetName(n); }
+    Counted(TComponent* owner, std::map<std::string, int>* f, const char* n) : Mark(owner), freed(f) {
+      SetName(n);
+    }
     ~Counted() override { ++(*freed)[Name()]; }
     std::map<std::string, int>* freed;
   };
@@ -476,8 +480,8 @@ TEST_F(ControlTest, MouseEnterAndLeaveFollowTheCursorWhenIdle) {
   moveTo({15, 15});
   moveTo({16, 16});
   moveTo({150, 120});  // over the host window, which is not a control
-  EXPECT_EQ(log, (std::vector<std::string>{"root enter", "root leave", "hot enter", "root hears enter", "hot leave",
-                                           "root hears leave"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"root enter", "root leave", "hot enter", "root hears enter",
+                                           "hot leave", "root hears leave"}));
   EXPECT_EQ(FindDragTarget({15, 15}, false), hot);
   EXPECT_EQ(FindDragTarget({50, 50}, false), root);
   EXPECT_EQ(FindVCLWindow({150, 120}), nullptr);

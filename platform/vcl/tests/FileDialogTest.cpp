@@ -22,8 +22,8 @@
 #include "platform/vcl/dialogs/OpenSaveDialogs.h"
 #include "platform/vcl/forms/Application.h"
 #include "platform/vcl/forms/Screen.h"
-#include "testsupport/ScreenshotCompare.h"
 #include "testsupport/ModalSteps.h"
+#include "testsupport/ScreenshotCompare.h"
 
 namespace {
 
@@ -45,11 +45,12 @@ class FileDialogTest : public ::testing::Test {
     vxheadless::MoveMouse({900, 900});
     vxheadless::ClearShownMessageBoxes();
     // One folder a test: ctest runs them side by side.
-    folder = fs::path(testing::TempDir()) / (std::string("vx-file-dialog-") +
-                                             testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder = fs::path(testing::TempDir()) /
+             (std::string("vx-file-dialog-") + testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(folder);
     fs::create_directories(folder / "lessons");
-    for (const char* name : {"bai1.ydf", "bai2.ytf", "ghi ch\xc3\xba.txt", ".hidden.ydf", "lessons/inner.ydf"})
+    for (const char* name :
+         {"bai1.ydf", "bai2.ytf", "ghi ch\xc3\xba.txt", ".hidden.ydf", "lessons/inner.ydf"})
       std::ofstream(folder / name) << "x";
     std::memset(file, 0, sizeof file);
     ofn = OPENFILENAMEA{};
@@ -77,19 +78,19 @@ class FileDialogTest : public ::testing::Test {
 TEST_F(FileDialogTest, TheChosenFilterListsItsFilesAndATypedNameWithAFolderIsTaken) {
   ofn.Flags = OFN_FILEMUSTEXIST;
   steps.Run({[](TFileDialogForm& form) {
-               EXPECT_EQ(ListItems(form.FileList()), std::vector<std::string>{"bai1.ydf"});
-               EXPECT_EQ(ListItems(form.FolderList()), (std::vector<std::string>{"[..]", "[lessons]"}));
-               form.FilterBox()->SetFocus();
-               ModalPress(VK_DOWN);
-               EXPECT_EQ(ListItems(form.FileList()), std::vector<std::string>{"bai2.ytf"});
-               ModalPress(VK_DOWN);
-               EXPECT_EQ(ListItems(form.FileList()),
-                         (std::vector<std::string>{"bai1.ydf", "bai2.ytf", "ghi ch\xc3\xba.txt"}));
-               ModalPress(VK_UP);
-               form.NameEdit()->SetFocus();
-               ModalType(u"lessons/inner");
-               ModalPress(VK_RETURN);
-             }});
+    EXPECT_EQ(ListItems(form.FileList()), std::vector<std::string>{"bai1.ydf"});
+    EXPECT_EQ(ListItems(form.FolderList()), (std::vector<std::string>{"[..]", "[lessons]"}));
+    form.FilterBox()->SetFocus();
+    ModalPress(VK_DOWN);
+    EXPECT_EQ(ListItems(form.FileList()), std::vector<std::string>{"bai2.ytf"});
+    ModalPress(VK_DOWN);
+    EXPECT_EQ(ListItems(form.FileList()),
+              (std::vector<std::string>{"bai1.ydf", "bai2.ytf", "ghi ch\xc3\xba.txt"}));
+    ModalPress(VK_UP);
+    form.NameEdit()->SetFocus();
+    ModalType(u"lessons/inner");
+    ModalPress(VK_RETURN);
+  }});
   ASSERT_TRUE(GetOpenFileNameA(&ofn));
   const std::string path = (folder / "lessons/inner.ydf").string();
   EXPECT_EQ(std::string(file), path) << "the default extension completes a name that has none";

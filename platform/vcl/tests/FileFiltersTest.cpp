@@ -33,9 +33,9 @@ TEST(FileFilters, NamesMatchPatternsInAnyLetterCase) {
     const TFileFilter* filter;
     bool matches;
   } kCases[] = {
-      {"Unit1.ydf", &documents, true},  {"UNIT1.YDF", &documents, true}, {"unit1.ydf.bak", &documents, false},
-      {"ydf", &documents, false},       {"abc.txt", &documents, true},   {"abbc.txt", &documents, false},
-      {"README", &all, true},           {".ydf", &documents, true},      {"a.b.ydf", &documents, true},
+      {"Unit1.ydf", &documents, true}, {"UNIT1.YDF", &documents, true}, {"unit1.ydf.bak", &documents, false},
+      {"ydf", &documents, false},      {"abc.txt", &documents, true},   {"abbc.txt", &documents, false},
+      {"README", &all, true},          {".ydf", &documents, true},      {"a.b.ydf", &documents, true},
   };
   for (const auto& c : kCases) EXPECT_EQ(MatchesFileFilter(c.name, *c.filter), c.matches) << c.name;
 }

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "testsupport/HostWindowTest.h"
 #include "platform/vcl/controls/StdCtrls.h"
 #include "platform/vcl/controls/WinControl.h"
+#include "testsupport/HostWindowTest.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include "platform/vcl/core/SysUtils.h"
 #include "platform/vcl/forms/Application.h"
 #include "platform/vcl/forms/Screen.h"
-#include "testsupport/ScreenshotCompare.h"
 #include "testsupport/ModalSteps.h"
+#include "testsupport/ScreenshotCompare.h"
 
 namespace {
 
@@ -69,8 +69,9 @@ TEST_F(FontDialogTest, OpensOnTheCallersFontAndOffersNoTestFace) {
     const std::vector<std::string> faces = Items(form.FaceList());
     EXPECT_NE(std::find(faces.begin(), faces.end(), "Times New Roman"), faces.end());
     EXPECT_EQ(std::find(faces.begin(), faces.end(), "VX Test Fixed"), faces.end());
-    EXPECT_TRUE(std::is_sorted(faces.begin(), faces.end(),
-                               [](const std::string& a, const std::string& b) { return AnsiCompareText(a, b) < 0; }));
+    EXPECT_TRUE(std::is_sorted(faces.begin(), faces.end(), [](const std::string& a, const std::string& b) {
+      return AnsiCompareText(a, b) < 0;
+    }));
     ModalPress(VK_ESCAPE);
   }});
   EXPECT_FALSE(dialog->Execute());
@@ -122,7 +123,8 @@ TEST_F(FontDialogTest, OkChecksTheFaceAndTheSizeThenTakesTheChoice) {
                ModalPress(VK_RETURN);
              },
              [](TFontDialogForm& form) {
-               ADD_FAILURE() << "still open with " << form.FaceEdit()->Text() << " " << form.SizeEdit()->Text();
+               ADD_FAILURE() << "still open with " << form.FaceEdit()->Text() << " "
+                             << form.SizeEdit()->Text();
                ModalPress(VK_ESCAPE);
              }});
   ASSERT_TRUE(dialog->Execute());
@@ -172,7 +174,8 @@ TEST_F(FontDialogTest, LooksLikeItsReference) {
   TFontDialogForm form(start, CF_EFFECTS | CF_SCALABLEONLY | CF_FORCEFONTEXIST, 0, 0);
   // The installed faces vary from machine to machine: show fixed ones.
   form.FaceList()->Items()->Clear();
-  for (const char* name : {"Arial", "Courier New", "Tahoma", "Times New Roman"}) form.FaceList()->Items()->Add(name);
+  for (const char* name : {"Arial", "Courier New", "Tahoma", "Times New Roman"})
+    form.FaceList()->Items()->Add(name);
   form.FaceList()->SetItemIndex(0);
   form.SizeList()->SetItemIndex(4);
   form.Show();

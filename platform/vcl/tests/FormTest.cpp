@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/vcl/forms/AppWindow.h"
-#include "platform/vcl/forms/Application.h"
 #include "platform/base/Clock.h"
 #include "platform/headless/Headless.h"
-#include "platform/vcl/forms/Screen.h"
 #include "platform/vcl/components/Timer.h"
+#include "platform/vcl/forms/AppWindow.h"
+#include "platform/vcl/forms/Application.h"
+#include "platform/vcl/forms/Screen.h"
 
 namespace {
 
@@ -55,7 +55,9 @@ class Child : public TCustomControl {
     SetParent(form);
     OnEnter = [this](TPersistent*) { log_.push_back("enter " + Name()); };
     OnExit = [this](TPersistent*) { log_.push_back("exit " + Name()); };
-    OnKeyDown = [this](TPersistent*, WORD& key, TShiftState) { log_.push_back("key " + Name() + " " + char(key)); };
+    OnKeyDown = [this](TPersistent*, WORD& key, TShiftState) {
+      log_.push_back("key " + Name() + " " + char(key));
+    };
   }
 
  private:
@@ -145,8 +147,8 @@ TEST_F(FormTest, FormsMadeWhileTheAppWindowIsSetAreOwnedByItAndModalToIt) {
   wc.lpfnWndProc = DefWindowProcW;
   wc.lpszClassName = u"VclHostWindow";
   RegisterClassW(&wc);
-  const HWND host = CreateWindowExW(0, u"VclHostWindow", u"Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200,
-                                    0, 0, 0, nullptr);
+  const HWND host = CreateWindowExW(0, u"VclHostWindow", u"Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300,
+                                    200, 0, 0, 0, nullptr);
   ASSERT_NE(host, 0u);
   SetActiveWindow(host);
   SetAppWindow(host);
@@ -185,9 +187,10 @@ TEST_F(FormTest, TheKeyboardComesBackToTheControlThatHadItAfterAModalRun) {
   };
   wc.lpszClassName = u"VclKeyHost";
   RegisterClassW(&wc);
-  const HWND host = CreateWindowExW(0, u"VclKeyHost", u"Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, 0, 0,
-                                    0, nullptr);
-  const HWND editor = CreateWindowExW(0, u"VclKeyHost", u"", WS_CHILD | WS_VISIBLE, 0, 0, 100, 100, host, 0, 0, nullptr);
+  const HWND host = CreateWindowExW(0, u"VclKeyHost", u"Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300,
+                                    200, 0, 0, 0, nullptr);
+  const HWND editor =
+      CreateWindowExW(0, u"VclKeyHost", u"", WS_CHILD | WS_VISIBLE, 0, 0, 100, 100, host, 0, 0, nullptr);
   SetActiveWindow(host);
   SetFocus(editor);
   TForm* dialog = NewForm(30, 30);

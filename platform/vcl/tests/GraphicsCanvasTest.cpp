@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr std::uint32_t kRed = 0xFF0000;    // as the section stores it
+constexpr std::uint32_t kRed = 0xFF0000;  // as the section stores it
 constexpr std::uint32_t kBlue = 0x0000FF;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr std::uint32_t kLime = 0x00FF00;

@@ -6,9 +6,9 @@
 
 #include "platform/vcl/graphics/ColorNames.h"
 
-#include "platform/windows/painting/SystemMetrics.h"
-#include "platform/vcl/core/SysUtils.h"
 #include "platform/text/Text.h"
+#include "platform/vcl/core/SysUtils.h"
+#include "platform/windows/painting/SystemMetrics.h"
 
 namespace {
 

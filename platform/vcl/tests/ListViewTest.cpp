@@ -66,7 +66,8 @@ TEST_F(ListViewTest, SelectionIsFollowedBothWays) {
   for (const char* name : {"a", "b", "c"}) Add(name, "");
   list->Items()->Item(2)->SetSelected(true);
   ShowForm();
-  EXPECT_EQ(list->Perform(LVM_GETNEXTITEM, WPARAM(-1), LVNI_SELECTED), 2) << "kept through the window's making";
+  EXPECT_EQ(list->Perform(LVM_GETNEXTITEM, WPARAM(-1), LVNI_SELECTED), 2)
+      << "kept through the window's making";
   std::vector<std::string> told;
   list->OnSelectItem = [&](TPersistent*, TListItem* item, bool selected) {
     told.push_back(item->Caption() + (selected ? "+" : "-"));

@@ -10,8 +10,8 @@
 #include <thread>
 
 #include "platform/base/Clock.h"
-#include "testsupport/WaveSamples.h"
 #include "platform/windows/WinUser.h"
+#include "testsupport/WaveSamples.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include <vector>
 
+#include "platform/base/Streams.h"
 #include "platform/vcl/graphics/Bitmap.h"
 #include "platform/vcl/graphics/GraphicsCanvas.h"
 #include "testsupport/MetafileWriter.h"
-#include "platform/base/Streams.h"
 
 namespace {
 

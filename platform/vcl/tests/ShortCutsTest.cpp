@@ -9,8 +9,11 @@ namespace {
 
 TEST(ShortCuts, TextBothWays) {
   const std::pair<TShortCut, const char*> cases[] = {
-      {TShortCut(scCtrl | 'A'), "Ctrl+A"}, {VK_F5, "F5"}, {TShortCut(scShift | scCtrl | VK_DELETE), "Shift+Ctrl+Del"},
-      {TShortCut(scAlt | '1'), "Alt+1"},   {VK_RETURN, "Enter"}};
+      {TShortCut(scCtrl | 'A'), "Ctrl+A"},
+      {VK_F5, "F5"},
+      {TShortCut(scShift | scCtrl | VK_DELETE), "Shift+Ctrl+Del"},
+      {TShortCut(scAlt | '1'), "Alt+1"},
+      {VK_RETURN, "Enter"}};
   for (const auto& [shortCut, text] : cases) {
     EXPECT_EQ(ShortCutToText(shortCut), text);
     EXPECT_EQ(TextToShortCut(text), shortCut) << text;

@@ -27,8 +27,11 @@ TEST_F(SplitterTest, DraggingResizesTheTouchingControlDownToMinSize) {
     TAlign align;
     int dx, dy;
     int expected;
-  } kCases[] = {{alLeft, 30, 0, 110}, {alLeft, -200, 0, 40}, {alRight, 20, 0, 60},
-                {alTop, 0, 15, 95}, {alBottom, 0, -25, 105}};
+  } kCases[] = {{alLeft, 30, 0, 110},
+                {alLeft, -200, 0, 40},
+                {alRight, 20, 0, 60},
+                {alTop, 0, 15, 95},
+                {alBottom, 0, -25, 105}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(int(c.align));
     auto panel = Place<TPanel>(form.get(), 0, 0, 80, 80);

@@ -10,16 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/vcl/forms/Application.h"
-#include "platform/vcl/graphics/Bitmap.h"
 #include "platform/base/Clock.h"
-#include "platform/vcl/controls/ExtCtrls.h"
-#include "platform/headless/Headless.h"
 #include "platform/gdi/bitmaps/Png.h"
-#include "platform/vcl/forms/Screen.h"
-#include "testsupport/ScreenshotCompare.h"
+#include "platform/headless/Headless.h"
 #include "platform/text/Text.h"
 #include "platform/vcl/components/Timer.h"
+#include "platform/vcl/controls/ExtCtrls.h"
+#include "platform/vcl/forms/Application.h"
+#include "platform/vcl/forms/Screen.h"
+#include "platform/vcl/graphics/Bitmap.h"
+#include "testsupport/ScreenshotCompare.h"
 
 namespace {
 
@@ -159,8 +159,12 @@ TEST_F(StandardControls, InjectedKeysAndClicksReachTheProperties) {
   std::vector<std::string> log;
   f.edit->OnChange = [&](TPersistent*) { log.push_back("edit " + f.edit->Text()); };
   f.list->OnChange = [&](TPersistent*) { log.push_back("list " + std::to_string(f.list->ItemIndex())); };
-  f.check->OnClick = [&](TPersistent*) { log.push_back(std::string("check ") + (f.check->Checked() ? "on" : "off")); };
-  f.scrollBar->OnChange = [&](TPersistent*) { log.push_back("scroll " + std::to_string(f.scrollBar->Position())); };
+  f.check->OnClick = [&](TPersistent*) {
+    log.push_back(std::string("check ") + (f.check->Checked() ? "on" : "off"));
+  };
+  f.scrollBar->OnChange = [&](TPersistent*) {
+    log.push_back("scroll " + std::to_string(f.scrollBar->Position()));
+  };
   f.form->Show();
   Application->ProcessMessages();
 
@@ -444,7 +448,9 @@ TEST_F(StandardControls, EightBitTextReachesTheWindowThroughTheControlsCode) {
   vxheadless::PressKey(VK_END);
   Type("A");
   EXPECT_EQ(WindowText(f.edit), u"\u0480\u04E9\u0461");
-  EXPECT_EQ(f.edit->Text(), "\x80\xe9" "a");
+  EXPECT_EQ(f.edit->Text(),
+            "\x80\xe9"
+            "a");
   f.edit->RecreateWnd();
   EXPECT_EQ(WindowText(f.edit), u"\u0480\u04E9\u0461") << "the text outlives the window";
   f.edit->SetTextCodec(nullptr);

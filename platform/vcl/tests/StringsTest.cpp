@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/base/Streams.h"
 #include "platform/vcl/components/Collection.h"
 #include "platform/vcl/core/List.h"
-#include "platform/base/Streams.h"
 
 namespace {
 
@@ -26,7 +26,8 @@ TEST(StringListTest, SortedListKeepsTheSystemsOrderIgnoringCase) {
   TStringList list;
   list.SetSorted(true);
   Fill(list, {"pear", "Apple", "banana", "apricot", "Cherry", "co-op", "coop"});
-  EXPECT_EQ(Items(list), (std::vector<std::string>{"Apple", "apricot", "banana", "Cherry", "coop", "co-op", "pear"}));
+  EXPECT_EQ(Items(list),
+            (std::vector<std::string>{"Apple", "apricot", "banana", "Cherry", "coop", "co-op", "pear"}));
   int index = -1;
   EXPECT_TRUE(list.Find("BANANA", index));
   EXPECT_EQ(index, 2);

@@ -15,9 +15,22 @@ TEST(RoundTest, TiesGoToTheEvenNeighbour) {
     std::int64_t expected;
   };
   const Case cases[] = {
-      {0.5L, 0},   {1.5L, 2},   {2.5L, 2},     {3.5L, 4},       {-0.5L, 0},   {-1.5L, -2}, {-2.5L, -2},
-      {2.49L, 2},  {2.51L, 3},  {-2.51L, -3},  {0.0L, 0},       {1e18L, 1000000000000000000LL},
-      {9.5L, 10},  {10.5L, 10}, {1e30L, kIndefinite}, {-1e30L, kIndefinite},
+      {0.5L, 0},
+      {1.5L, 2},
+      {2.5L, 2},
+      {3.5L, 4},
+      {-0.5L, 0},
+      {-1.5L, -2},
+      {-2.5L, -2},
+      {2.49L, 2},
+      {2.51L, 3},
+      {-2.51L, -3},
+      {0.0L, 0},
+      {1e18L, 1000000000000000000LL},
+      {9.5L, 10},
+      {10.5L, 10},
+      {1e30L, kIndefinite},
+      {-1e30L, kIndefinite},
   };
   for (const Case& c : cases) EXPECT_EQ(Round(c.value), c.expected) << double(c.value);
   EXPECT_EQ(Round(std::nanl("")), kIndefinite);
@@ -43,16 +56,27 @@ TEST(StrToIntTest, AcceptsWhatTheRunTimeLibraryAccepts) {
     std::int32_t expected;
   };
   const Case cases[] = {
-      {"123", 123},           {"  42", 42},   {"+7", 7},        {"-15", -15},        {"0", 0},
-      {"007", 7},             {"$FF", 255},   {"$ff", 255},     {"0x1F", 31},        {"x10", 16},
-      {"-$10", -16},          {"$FFFFFFFF", -1}, {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1},
+      {"123", 123},
+      {"  42", 42},
+      {"+7", 7},
+      {"-15", -15},
+      {"0", 0},
+      {"007", 7},
+      {"$FF", 255},
+      {"$ff", 255},
+      {"0x1F", 31},
+      {"x10", 16},
+      {"-$10", -16},
+      {"$FFFFFFFF", -1},
+      {"2147483647", 2147483647},
+      {"-2147483648", -2147483647 - 1},
   };
   for (const Case& c : cases) EXPECT_EQ(StrToInt(c.text), c.expected) << c.text;
 }
 
 TEST(StrToIntTest, RejectsEverythingElseWithTheLibrarysMessage) {
-  const char* bad[] = {"", " ", "12 ", "\t5", "abc", "1.5", "-", "$", "0x", "2147483648", "-2147483649",
-                       "$100000000", "1e3", "- 5"};
+  const char* bad[] = {"",  " ",  "12 ",        "\t5",         "abc",        "1.5", "-",
+                       "$", "0x", "2147483648", "-2147483649", "$100000000", "1e3", "- 5"};
   for (const char* text : bad) {
     EXPECT_THROW(StrToInt(text), EConvertError) << text;
     EXPECT_EQ(StrToIntDef(text, -7), -7) << text;
@@ -77,8 +101,8 @@ TEST(StrToFloatTest, NumbersAsTheRunTimeLibraryReadsThem) {
     Extended expected;
   };
   const Case cases[] = {
-      {"1.5", 1.5L}, {" -2 ", -2.0L}, {"+.25", 0.25L}, {"3.", 3.0L}, {"1e3", 1000.0L}, {"2.5E-2", 0.025L},
-      {"007", 7.0L},
+      {"1.5", 1.5L},    {" -2 ", -2.0L},    {"+.25", 0.25L}, {"3.", 3.0L},
+      {"1e3", 1000.0L}, {"2.5E-2", 0.025L}, {"007", 7.0L},
   };
   for (const Case& c : cases) EXPECT_EQ(StrToFloat(c.text), c.expected) << c.text;
   const char* bad[] = {"", " ", ".", "-", "1,5", "1.2.3", "1e", "e5", "abc", "1 2", "\t1", "1e99999", "$1"};
@@ -121,11 +145,10 @@ TEST(AnsiCompareTextTest, SystemAlphabeticalOrder) {
     int sign;
   };
   const Case cases[] = {
-      {"abc", "ABC", 0},       {"a", "b", -1},         {"B", "a", 1},           {"abc", "ab", 1},
-      {"coop", "co-op", -1},   {"co-op", "cop", -1},   {"can't", "cane", 1},    {"_a", "1", -1},
-      {"9", "a", -1},          {"a b", "ab", -1},      {"be\twas", "bear", -1}, {"Z", "\xC0", -1},
-      {"+", "!", 1},           {"_", ",", -1},         {"$", "~", 1},           {"a\x01", "a", 0},
-      {"", "", 0},             {"", "a", -1},
+      {"abc", "ABC", 0},       {"a", "b", -1},       {"B", "a", 1},   {"abc", "ab", 1}, {"coop", "co-op", -1},
+      {"co-op", "cop", -1},    {"can't", "cane", 1}, {"_a", "1", -1}, {"9", "a", -1},   {"a b", "ab", -1},
+      {"be\twas", "bear", -1}, {"Z", "\xC0", -1},    {"+", "!", 1},   {"_", ",", -1},   {"$", "~", 1},
+      {"a\x01", "a", 0},       {"", "", 0},          {"", "a", -1},
   };
   for (const Case& c : cases) {
     int result = AnsiCompareText(c.a, c.b);

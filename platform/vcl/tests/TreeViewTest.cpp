@@ -81,7 +81,8 @@ TEST_F(TreeViewTest, AHandlerFillsANodeAsItOpensOrRefuses) {
   lazy->Expand(false);
   locked->Expand(false);
   lazy->Collapse(false);
-  EXPECT_EQ(told, (std::vector<std::string>{"expanding lazy", "expanded lazy", "expanding locked", "collapsed lazy"}));
+  EXPECT_EQ(told, (std::vector<std::string>{"expanding lazy", "expanded lazy", "expanding locked",
+                                            "collapsed lazy"}));
   EXPECT_EQ(WindowItems(), "lazy /filled locked ");
   EXPECT_FALSE(locked->Expanded());
 }

@@ -22,8 +22,8 @@ extern "C" {
 #include "platform/base/ByteOrder.h"
 #include "platform/base/FileBytes.h"
 #include "platform/base/ReadRefusal.h"
-#include "platform/gdi/bitmaps/DrawDib.h"
 #include "platform/base/TextEncodings.h"
+#include "platform/gdi/bitmaps/DrawDib.h"
 #include "platform/video/VideoLibraries.h"
 #include "testsupport/TestVideos.h"
 
@@ -63,7 +63,8 @@ COLORREF PixelOf(const void* dib, int x, int y) {
 
 bool Near(COLORREF a, COLORREF b) {
   const auto close = [](int p, int q) { return std::abs(p - q) <= 24; };
-  return close(GetRValue(a), GetRValue(b)) && close(GetGValue(a), GetGValue(b)) && close(GetBValue(a), GetBValue(b));
+  return close(GetRValue(a), GetRValue(b)) && close(GetGValue(a), GetGValue(b)) &&
+         close(GetBValue(a), GetBValue(b));
 }
 
 TEST_F(AviFileTest, OpensTheFirstVideoStreamWithItsInformation) {
@@ -152,7 +153,8 @@ TEST_F(AviFileTest, MissingTruncatedOrGarbageFilesFail) {
   const std::string pipe = testing::TempDir() + "avifile-pipe.avi";
   std::remove(pipe.c_str());
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-  for (const std::string& name : {testing::TempDir(), pipe, std::string("pipe:0"), std::string("http://localhost/x.avi")}) {
+  for (const std::string& name :
+       {testing::TempDir(), pipe, std::string("pipe:0"), std::string("http://localhost/x.avi")}) {
     EXPECT_EQ(AVIFileOpenW(&file, Utf8ToUtf16(name).c_str(), OF_READ, nullptr), AVIERR_FILEOPEN) << name;
     EXPECT_EQ(file, 0u);
   }
@@ -168,7 +170,8 @@ TEST_F(AviFileTest, MissingTruncatedOrGarbageFilesFail) {
   // frames, never a crash.
   std::ifstream in(*path_, std::ios::binary);
   const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  for (const std::size_t cut : {std::size_t(0), std::size_t(12), whole.size() / 3, whole.size() / 2, whole.size() - 9}) {
+  for (const std::size_t cut :
+       {std::size_t(0), std::size_t(12), whole.size() / 3, whole.size() / 2, whole.size() - 9}) {
     SCOPED_TRACE(cut);
     {
       std::ofstream out(garbage, std::ios::binary | std::ios::trunc);
@@ -196,7 +199,8 @@ struct TChunk {
   std::size_t End;
 };
 
-void CollectChunks(const std::vector<BYTE>& bytes, std::size_t at, std::size_t end, std::vector<TChunk>& chunks) {
+void CollectChunks(const std::vector<BYTE>& bytes, std::size_t at, std::size_t end,
+                   std::vector<TChunk>& chunks) {
   while (at + 8 <= end) {
     std::string id(bytes.begin() + std::ptrdiff_t(at), bytes.begin() + std::ptrdiff_t(at) + 4);
     const std::size_t dataEnd = std::min<std::size_t>(at + 8 + le::Get32(&bytes[at + 4]), end);
@@ -274,12 +278,14 @@ TEST_F(AviFileTest, EveryCutNamesWhatItTookAway) {
   const std::vector<BYTE> whole = *ReadFileBytes(*path_, 1 << 20);
   const std::vector<TChunk> chunks = ChunksOf(whole);
   std::vector<TChunk> frames;
-  std::copy_if(chunks.begin(), chunks.end(), std::back_inserter(frames), [](const TChunk& c) { return c.Id == "00dc"; });
+  std::copy_if(chunks.begin(), chunks.end(), std::back_inserter(frames),
+               [](const TChunk& c) { return c.Id == "00dc"; });
   ASSERT_EQ(frames.size(), std::size_t(kFrames));
   const std::string path = testing::TempDir() + "avifile-cut-" + std::to_string(getpid()) + ".avi";
   for (const std::size_t length : PlacesToTry(chunks, whole.size())) {
     SCOPED_TRACE(length);
-    const TVideoVerdict verdict = ReadVideo(path, std::vector<BYTE>(whole.begin(), whole.begin() + std::ptrdiff_t(length)));
+    const TVideoVerdict verdict =
+        ReadVideo(path, std::vector<BYTE>(whole.begin(), whole.begin() + std::ptrdiff_t(length)));
     if (length < frames.front().Start) {
       ASSERT_FALSE(verdict.Opened);
       ASSERT_EQ(verdict.Refused, TAviGuard::Container);

@@ -61,12 +61,13 @@ void BackEnd::Wake() {
   w.signal.notify_all();
 }
 
-int BackEnd::ShowMessageBox(HWND owner, const std::u16string& text, const std::u16string& caption, UINT type) {
+int BackEnd::ShowMessageBox(HWND owner, const std::u16string& text, const std::u16string& caption,
+                            UINT type) {
   return DefaultMessageBoxAnswer(type);
 }
 
-std::optional<int> BackEnd::AnswerOwnMessageBox(HWND owner, const std::u16string& text, const std::u16string& caption,
-                                                UINT type, int defaultAnswer) {
+std::optional<int> BackEnd::AnswerOwnMessageBox(HWND owner, const std::u16string& text,
+                                                const std::u16string& caption, UINT type, int defaultAnswer) {
   return defaultAnswer;
 }
 

@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/windows/painting/DisplaySettings.h"
 #include "platform/gdi/dc/Surface.h"
+#include "platform/windows/painting/DisplaySettings.h"
 #include "platform/windows/window/UserTypes.h"
 
 namespace vxwin {
@@ -59,12 +59,13 @@ class BackEnd {
   virtual void Wake();
 
   // A modal message box; the IDOK... of the button chosen.
-  virtual int ShowMessageBox(HWND owner, const std::u16string& text, const std::u16string& caption, UINT type);
+  virtual int ShowMessageBox(HWND owner, const std::u16string& text, const std::u16string& caption,
+                             UINT type);
   // A message box the program draws as a form of its own is about to show:
   // the answer this back end gives it (`defaultAnswer` without a display),
   // or none when the form is to be shown and answered.
-  virtual std::optional<int> AnswerOwnMessageBox(HWND owner, const std::u16string& text, const std::u16string& caption,
-                                                 UINT type, int defaultAnswer);
+  virtual std::optional<int> AnswerOwnMessageBox(HWND owner, const std::u16string& text,
+                                                 const std::u16string& caption, UINT type, int defaultAnswer);
 
   // An open or save dialog is about to show: the path this back end
   // chooses for it (empty for a cancel), or none when the dialog is to be

@@ -16,7 +16,8 @@ class SilentAudioOutput final : public AudioOutput {
   explicit SilentAudioOutput(const AudioSource& source)
       : source_(source), consumed_(FramesBy(vxclock::Now())) {
     listener_ = vxclock::AddListener([this](std::uint64_t now) { ConsumeUntil(now); });
-    thread_ = std::make_unique<vxthreads::TServiceThread>([this](std::stop_token stop) { RunInRealTime(stop); });
+    thread_ =
+        std::make_unique<vxthreads::TServiceThread>([this](std::stop_token stop) { RunInRealTime(stop); });
   }
 
   ~SilentAudioOutput() override {

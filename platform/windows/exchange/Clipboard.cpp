@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/TextEncodings.h"
 #include "platform/base/GlobalMemory.h"
+#include "platform/base/TextEncodings.h"
 #include "platform/windows/backend/BackEnd.h"
 #include "platform/windows/messages/MessageCodes.h"
 #include "platform/windows/messages/MessageQueue.h"
@@ -50,7 +50,8 @@ char NarrowTo1252(char16_t c) {
 
 Entry* FindEntry(UINT format) {
   auto& entries = State().entries;
-  const auto it = std::find_if(entries.begin(), entries.end(), [format](const Entry& e) { return e.format == format; });
+  const auto it =
+      std::find_if(entries.begin(), entries.end(), [format](const Entry& e) { return e.format == format; });
   return it == entries.end() ? nullptr : &*it;
 }
 
@@ -137,7 +138,8 @@ void AdoptDesktopText() {
   if (s.owner && IsWindow(s.owner)) SendMessageW(s.owner, WM_DESTROYCLIPBOARD, 0, 0);
   FreeEntries();
   s.owner = 0;
-  s.entries.push_back({CF_UNICODETEXT, TextBlock(ReplaceAll(ReplaceAll(*text, u"\r\n", u"\n"), u"\n", u"\r\n"))});
+  s.entries.push_back(
+      {CF_UNICODETEXT, TextBlock(ReplaceAll(ReplaceAll(*text, u"\r\n", u"\n"), u"\n", u"\r\n"))});
 }
 
 }  // namespace
@@ -221,7 +223,8 @@ UINT EnumClipboardFormats(UINT format) {
   if (!State().open) return 0;
   auto it = entries.begin();
   if (format) {
-    it = std::find_if(entries.begin(), entries.end(), [format](const vxwin::Entry& e) { return e.format == format; });
+    it = std::find_if(entries.begin(), entries.end(),
+                      [format](const vxwin::Entry& e) { return e.format == format; });
     if (it == entries.end()) return 0;
     ++it;
   }

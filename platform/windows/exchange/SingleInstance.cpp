@@ -85,8 +85,10 @@ void Listen(Holder& holder) {
 }  // namespace
 
 std::string RuntimeFolder() {
-  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime != nullptr && *runtime != '\0') return runtime;
-  const std::string folder = (std::filesystem::temp_directory_path() / ("vx-" + std::to_string(getuid()))).string();
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime != nullptr && *runtime != '\0')
+    return runtime;
+  const std::string folder =
+      (std::filesystem::temp_directory_path() / ("vx-" + std::to_string(getuid()))).string();
   mkdir(folder.c_str(), 0700);
   return folder;
 }
@@ -109,7 +111,8 @@ Claim ClaimInstance(const std::string& key) {
   holder.lockFile = file;
   // A holder whose name could not be written counts as another program to
   // later starts, which then run beside it.
-  const bool named = ftruncate(file, 0) == 0 && pwrite(file, program.data(), program.size(), 0) == ssize_t(program.size());
+  const bool named =
+      ftruncate(file, 0) == 0 && pwrite(file, program.data(), program.size(), 0) == ssize_t(program.size());
   static_cast<void>(named);
   Listen(holder);
   return Claim::kFirst;

@@ -1,8 +1,8 @@
 #include "platform/windows/input/Caret.h"
 
+#include "platform/windows/messages/Timers.h"
 #include "platform/windows/painting/Painting.h"
 #include "platform/windows/painting/SystemMetrics.h"
-#include "platform/windows/messages/Timers.h"
 #include "platform/windows/window/WindowTree.h"
 
 namespace vxwin {
@@ -21,7 +21,9 @@ struct CaretState {
 CaretState g_caret;
 UINT g_blinkTime = 530;
 
-RECT CaretRect() { return {g_caret.pos.x, g_caret.pos.y, g_caret.pos.x + g_caret.width, g_caret.pos.y + g_caret.height}; }
+RECT CaretRect() {
+  return {g_caret.pos.x, g_caret.pos.y, g_caret.pos.x + g_caret.width, g_caret.pos.y + g_caret.height};
+}
 
 void Draw(bool on) {
   if (g_caret.drawn == on || !IsWindow(g_caret.hwnd)) return;

@@ -38,7 +38,8 @@ void ChangeFocus(HWND hwnd) {
 
 bool Activatable(HWND hwnd, HWND leaving) {
   const Window* w = Find(hwnd);
-  return w && hwnd != leaving && IsShown(*w) && !(w->style & WS_DISABLED) && !IsSelfOrDescendant(leaving, hwnd);
+  return w && hwnd != leaving && IsShown(*w) && !(w->style & WS_DISABLED) &&
+         !IsSelfOrDescendant(leaving, hwnd);
 }
 
 }  // namespace

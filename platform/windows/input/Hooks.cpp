@@ -32,7 +32,8 @@ std::vector<HHOOK>* ChainOf(int kind) {
   return nullptr;
 }
 
-LRESULT CallFrom(const std::vector<HHOOK>& chain, std::size_t position, int code, WPARAM wParam, LPARAM lParam) {
+LRESULT CallFrom(const std::vector<HHOOK>& chain, std::size_t position, int code, WPARAM wParam,
+                 LPARAM lParam) {
   for (; position < chain.size(); ++position)
     if (const Hook* hook = TheHooks().table.Find(chain[position])) return hook->proc(code, wParam, lParam);
   return 0;

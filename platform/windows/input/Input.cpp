@@ -5,15 +5,15 @@
 #include <deque>
 #include <optional>
 
-#include "platform/windows/backend/BackEnd.h"
 #include "platform/base/Clock.h"
+#include "platform/windows/backend/BackEnd.h"
 #include "platform/windows/input/Focus.h"
 #include "platform/windows/input/Hooks.h"
 #include "platform/windows/input/MouseTracking.h"
+#include "platform/windows/input/VirtualKeys.h"
 #include "platform/windows/messages/MessageCodes.h"
 #include "platform/windows/messages/MessageQueue.h"
 #include "platform/windows/painting/SystemMetrics.h"
-#include "platform/windows/input/VirtualKeys.h"
 #include "platform/windows/window/WindowGeometry.h"
 #include "platform/windows/window/WindowObject.h"
 #include "platform/windows/window/WindowTree.h"
@@ -62,10 +62,17 @@ int ButtonKey(MouseButton b) {
 // Left and right keys of a pair also move the key that stands for both.
 int BothSidesKey(int vk) {
   switch (vk) {
-    case VK_LSHIFT: case VK_RSHIFT: return VK_SHIFT;
-    case VK_LCONTROL: case VK_RCONTROL: return VK_CONTROL;
-    case VK_LMENU: case VK_RMENU: return VK_MENU;
-    default: return vk;
+    case VK_LSHIFT:
+    case VK_RSHIFT:
+      return VK_SHIFT;
+    case VK_LCONTROL:
+    case VK_RCONTROL:
+      return VK_CONTROL;
+    case VK_LMENU:
+    case VK_RMENU:
+      return VK_MENU;
+    default:
+      return vk;
   }
 }
 
@@ -106,7 +113,7 @@ WPARAM MouseKeyFlags(const RawEvent& e) {
 
 UINT ClientMouseMessage(const RawEvent& e) {
   if (e.kind == EventKind::kMove) return WM_MOUSEMOVE;
-  const UINT base = e.button == MouseButton::kLeft ? WM_LBUTTONDOWN
+  const UINT base = e.button == MouseButton::kLeft    ? WM_LBUTTONDOWN
                     : e.button == MouseButton::kRight ? WM_RBUTTONDOWN
                                                       : WM_MBUTTONDOWN;
   return e.down ? base : base + 1;
@@ -136,7 +143,8 @@ bool WantsDoubleClicks(HWND hwnd, LRESULT hit) {
 // enough, is a double click; the press after it starts afresh.
 UINT ClickMessage(HWND target, UINT message, const RawEvent& e, LRESULT hit) {
   const LastClick& last = g_lastClick;
-  const bool second = last.hwnd == target && last.message == message && e.time - last.time <= g_doubleClickTime &&
+  const bool second = last.hwnd == target && last.message == message &&
+                      e.time - last.time <= g_doubleClickTime &&
                       std::abs(e.pt.x - last.pt.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
                       std::abs(e.pt.y - last.pt.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
   if (second && WantsDoubleClicks(target, hit)) {
@@ -150,8 +158,12 @@ UINT ClickMessage(HWND target, UINT message, const RawEvent& e, LRESULT hit) {
 bool CookWheel(const RawEvent& e, MSG& out) {
   const HWND target = GetFocus() ? GetFocus() : GetActiveWindow();
   if (!target) return false;
-  out = MSG{target, WM_MOUSEWHEEL, MAKEWPARAM(static_cast<WORD>(MouseKeyFlags(e)), static_cast<WORD>(e.delta)),
-            MAKELPARAM(static_cast<WORD>(e.pt.x), static_cast<WORD>(e.pt.y)), e.time, e.pt};
+  out = MSG{target,
+            WM_MOUSEWHEEL,
+            MAKEWPARAM(static_cast<WORD>(MouseKeyFlags(e)), static_cast<WORD>(e.delta)),
+            MAKELPARAM(static_cast<WORD>(e.pt.x), static_cast<WORD>(e.pt.y)),
+            e.time,
+            e.pt};
   return true;
 }
 
@@ -167,7 +179,8 @@ bool CookMouse(const RawEvent& e, MSG& out) {
     target = HitTest(e.pt, &hit);
     const Window* top = TopLevelOf(target);
     if (!top || (top->style & WS_DISABLED) || hit == HTERROR || hit == HTNOWHERE) return false;
-    SendMessageW(target, WM_SETCURSOR, target, MAKELPARAM(static_cast<WORD>(hit), static_cast<WORD>(message)));
+    SendMessageW(target, WM_SETCURSOR, target,
+                 MAKELPARAM(static_cast<WORD>(hit), static_cast<WORD>(message)));
     if (!IsWindow(target)) return false;
   }
   const bool press = e.kind == EventKind::kButton && e.down;
@@ -177,10 +190,15 @@ bool CookMouse(const RawEvent& e, MSG& out) {
   if (hit == HTCLIENT) {
     POINT p = e.pt;
     ScreenToClient(target, &p);
-    out = MSG{target, message, MouseKeyFlags(e), MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)), e.time, e.pt};
+    out = MSG{target, message, MouseKeyFlags(e), MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)),
+              e.time, e.pt};
   } else {
-    out = MSG{target, message - kNonClientOffset, static_cast<WPARAM>(hit),
-              MAKELPARAM(static_cast<WORD>(e.pt.x), static_cast<WORD>(e.pt.y)), e.time, e.pt};
+    out = MSG{target,
+              message - kNonClientOffset,
+              static_cast<WPARAM>(hit),
+              MAKELPARAM(static_cast<WORD>(e.pt.x), static_cast<WORD>(e.pt.y)),
+              e.time,
+              e.pt};
   }
   return true;
 }
@@ -215,7 +233,9 @@ bool CookKey(const RawEvent& e, MSG& out) {
   return true;
 }
 
-bool Cook(const RawEvent& e, MSG& out) { return e.kind == EventKind::kKey ? CookKey(e, out) : CookMouse(e, out); }
+bool Cook(const RawEvent& e, MSG& out) {
+  return e.kind == EventKind::kKey ? CookKey(e, out) : CookMouse(e, out);
+}
 
 bool RangeAllows(const RawEvent& e, UINT filterMin, UINT filterMax) {
   if (filterMin == 0 && filterMax == 0) return true;
@@ -245,7 +265,8 @@ void PayOwedMove() {
 // message; `done` runs once the event is used up (removed or swallowed).
 template <typename Done>
 InputFetch Deliver(const RawEvent& e, MSG* msg, bool remove, Done done) {
-  if (e.kind == EventKind::kKey && CallKeyboardHooks(remove ? HC_ACTION : HC_NOREMOVE, e.msg.wParam, e.msg.lParam) && remove) {
+  if (e.kind == EventKind::kKey &&
+      CallKeyboardHooks(remove ? HC_ACTION : HC_NOREMOVE, e.msg.wParam, e.msg.lParam) && remove) {
     Commit(e);
     done();
     return InputFetch::kSwallowed;
@@ -287,10 +308,17 @@ Playback g_playback;
 
 std::optional<MouseButton> PlayedButton(UINT message) {
   switch (message) {
-    case WM_LBUTTONDOWN: case WM_LBUTTONUP: return MouseButton::kLeft;
-    case WM_RBUTTONDOWN: case WM_RBUTTONUP: return MouseButton::kRight;
-    case WM_MBUTTONDOWN: case WM_MBUTTONUP: return MouseButton::kMiddle;
-    default: return std::nullopt;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+      return MouseButton::kLeft;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+      return MouseButton::kRight;
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+      return MouseButton::kMiddle;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -299,7 +327,8 @@ std::optional<MouseButton> PlayedButton(UINT message) {
 std::optional<RawEvent> PlayedEvent(const EVENTMSG& m) {
   RawEvent e;
   e.time = m.time;
-  if (m.message >= WM_KEYDOWN && m.message <= WM_SYSKEYUP && m.message != WM_CHAR && m.message != WM_DEADCHAR) {
+  if (m.message >= WM_KEYDOWN && m.message <= WM_SYSKEYUP && m.message != WM_CHAR &&
+      m.message != WM_DEADCHAR) {
     e.kind = EventKind::kKey;
     e.vk = static_cast<int>(m.paramL & 0xFF);
     e.down = m.message == WM_KEYDOWN || m.message == WM_SYSKEYDOWN;
@@ -464,12 +493,17 @@ SHORT StateBits(BYTE state) { return static_cast<SHORT>(((state & 0x80) ? 0x8000
 WCHAR ShiftedDigit(int vk) { return u")!@#$%^&*("[vk - '0']; }
 
 WCHAR Punctuation(int vk, bool shift) {
-  struct Pair { int vk; WCHAR plain; WCHAR shifted; };
+  struct Pair {
+    int vk;
+    WCHAR plain;
+    WCHAR shifted;
+  };
   static constexpr Pair kPairs[] = {
-      {VK_OEM_1, u';', u':'},      {VK_OEM_PLUS, u'=', u'+'}, {VK_OEM_COMMA, u',', u'<'}, {VK_OEM_MINUS, u'-', u'_'},
-      {VK_OEM_PERIOD, u'.', u'>'}, {VK_OEM_2, u'/', u'?'},    {VK_OEM_3, u'`', u'~'},     {VK_OEM_4, u'[', u'{'},
-      {VK_OEM_5, u'\\', u'|'},     {VK_OEM_6, u']', u'}'},    {VK_OEM_7, u'\'', u'"'},
-      {VK_MULTIPLY, u'*', u'*'},   {VK_ADD, u'+', u'+'},      {VK_SUBTRACT, u'-', u'-'},  {VK_DECIMAL, u'.', u'.'},
+      {VK_OEM_1, u';', u':'},     {VK_OEM_PLUS, u'=', u'+'},   {VK_OEM_COMMA, u',', u'<'},
+      {VK_OEM_MINUS, u'-', u'_'}, {VK_OEM_PERIOD, u'.', u'>'}, {VK_OEM_2, u'/', u'?'},
+      {VK_OEM_3, u'`', u'~'},     {VK_OEM_4, u'[', u'{'},      {VK_OEM_5, u'\\', u'|'},
+      {VK_OEM_6, u']', u'}'},     {VK_OEM_7, u'\'', u'"'},     {VK_MULTIPLY, u'*', u'*'},
+      {VK_ADD, u'+', u'+'},       {VK_SUBTRACT, u'-', u'-'},   {VK_DECIMAL, u'.', u'.'},
       {VK_DIVIDE, u'/', u'/'},
   };
   for (const Pair& p : kPairs)
@@ -490,12 +524,18 @@ WCHAR CharacterFor(int vk) {
   if (vk >= '0' && vk <= '9') return shift ? ShiftedDigit(vk) : static_cast<WCHAR>(vk);
   if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9) return static_cast<WCHAR>('0' + vk - VK_NUMPAD0);
   switch (vk) {
-    case VK_SPACE: return u' ';
-    case VK_RETURN: return u'\r';
-    case VK_BACK: return 0x08;
-    case VK_TAB: return 0x09;
-    case VK_ESCAPE: return 0x1B;
-    default: return Punctuation(vk, shift);
+    case VK_SPACE:
+      return u' ';
+    case VK_RETURN:
+      return u'\r';
+    case VK_BACK:
+      return 0x08;
+    case VK_TAB:
+      return 0x09;
+    case VK_ESCAPE:
+      return 0x1B;
+    default:
+      return Punctuation(vk, shift);
   }
 }
 
@@ -503,7 +543,9 @@ WCHAR CharacterFor(int vk) {
 
 SHORT GetKeyState(int vk) { return ValidKey(vk) ? StateBits(vxwin::g_sync[vk]) : 0; }
 
-SHORT GetAsyncKeyState(int vk) { return ValidKey(vk) && (vxwin::g_async[vk] & 0x80) ? static_cast<SHORT>(0x8000) : 0; }
+SHORT GetAsyncKeyState(int vk) {
+  return ValidKey(vk) && (vxwin::g_async[vk] & 0x80) ? static_cast<SHORT>(0x8000) : 0;
+}
 
 BOOL GetKeyboardState(BYTE* state) {
   if (!state) return FALSE;

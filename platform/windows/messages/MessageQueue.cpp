@@ -6,12 +6,12 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/windows/backend/BackEnd.h"
 #include "platform/base/Clock.h"
+#include "platform/windows/backend/BackEnd.h"
 #include "platform/windows/input/Input.h"
 #include "platform/windows/messages/MessageCodes.h"
-#include "platform/windows/painting/Painting.h"
 #include "platform/windows/messages/Timers.h"
+#include "platform/windows/painting/Painting.h"
 #include "platform/windows/window/WindowObject.h"
 
 namespace vxwin {
@@ -69,7 +69,8 @@ void RunCrossThreadSends() {
       send = TheQueue().sends.front();
       TheQueue().sends.pop_front();
     }
-    send->result.set_value(CallProcedure(send->msg.hwnd, send->msg.message, send->msg.wParam, send->msg.lParam));
+    send->result.set_value(
+        CallProcedure(send->msg.hwnd, send->msg.message, send->msg.wParam, send->msg.lParam));
   }
 }
 
@@ -98,7 +99,8 @@ bool Fetch(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, bool remove) {
   bool found = false;
   for (;;) {
     RunCrossThreadSends();
-    if ((found = TakePosted(msg, filter, filterMin, filterMax, remove) || TakeQuit(msg, filterMin, filterMax, remove)))
+    if ((found = TakePosted(msg, filter, filterMin, filterMax, remove) ||
+                 TakeQuit(msg, filterMin, filterMax, remove)))
       break;
     const InputFetch input = FetchInput(msg, filter, filterMin, filterMax, remove);
     if (input == InputFetch::kSwallowed) continue;

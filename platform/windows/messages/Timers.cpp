@@ -79,7 +79,8 @@ std::optional<std::uint64_t> NextTimerDeadline(bool programOnly) {
 
 TIMERPROC TimerProcedure(HWND hwnd, UINT_PTR id, LPARAM address) {
   for (const Timer& t : Timers())
-    if (!t.systemTick && t.hwnd == hwnd && t.id == id && reinterpret_cast<LPARAM>(t.proc) == address) return t.proc;
+    if (!t.systemTick && t.hwnd == hwnd && t.id == id && reinterpret_cast<LPARAM>(t.proc) == address)
+      return t.proc;
   return nullptr;
 }
 
@@ -107,8 +108,9 @@ void RemoveSystemTimer(int id) {
 UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc) {
   if (hwnd && !vxwin::Find(hwnd)) return 0;
   auto& timers = vxwin::Timers();
-  auto it = std::find_if(timers.begin(), timers.end(),
-                         [&](const vxwin::Timer& t) { return !t.systemTick && t.hwnd == hwnd && t.id == id; });
+  auto it = std::find_if(timers.begin(), timers.end(), [&](const vxwin::Timer& t) {
+    return !t.systemTick && t.hwnd == hwnd && t.id == id;
+  });
   if (it == timers.end() || (!hwnd && id == 0)) {
     vxwin::Timer t;
     t.hwnd = hwnd;

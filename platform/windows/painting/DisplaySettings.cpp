@@ -33,7 +33,9 @@ DEVMODEW ModeOfSize(SIZE size) {
   return mode;
 }
 
-DEVMODEW ScreenMode() { return ModeOfSize(SIZE{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}); }
+DEVMODEW ScreenMode() {
+  return ModeOfSize(SIZE{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
+}
 
 // The desktop's own size first, then the classic screen where the desktop
 // has another size: the back end scales it onto any display.
@@ -124,6 +126,7 @@ BOOL SystemParametersInfoW(UINT action, UINT param, void* value, UINT winIni) {
       if (value == nullptr) return FALSE;
       *static_cast<RECT*>(value) = vxwin::WorkArea();
       return TRUE;
-    default: return FALSE;
+    default:
+      return FALSE;
   }
 }

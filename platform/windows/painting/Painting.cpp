@@ -3,14 +3,14 @@
 #include <map>
 #include <set>
 
-#include "platform/windows/backend/BackEnd.h"
-#include "platform/windows/input/Caret.h"
 #include "platform/base/Clock.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/dc/SurfaceDC.h"
+#include "platform/windows/backend/BackEnd.h"
+#include "platform/windows/input/Caret.h"
 #include "platform/windows/input/Input.h"
 #include "platform/windows/messages/MessageCodes.h"
 #include "platform/windows/messages/MessageQueue.h"
-#include "platform/gdi/dc/SurfaceDC.h"
 #include "platform/windows/window/WindowGeometry.h"
 #include "platform/windows/window/WindowObject.h"
 #include "platform/windows/window/WindowTree.h"
@@ -63,7 +63,8 @@ Region Area(const Window& w, bool client) {
 Region WithoutSiblingsAbove(Region vis, const Window& parent, HWND hwnd) {
   for (HWND s : parent.children) {
     if (s == hwnd) break;
-    if (const Window* sibling = Find(s); sibling && (sibling->style & WS_VISIBLE)) vis = vis.Subtract(Area(*sibling, false));
+    if (const Window* sibling = Find(s); sibling && (sibling->style & WS_VISIBLE))
+      vis = vis.Subtract(Area(*sibling, false));
   }
   return vis;
 }
@@ -119,7 +120,9 @@ void CopyIntoHandle(const Region& from, HRGN to) {
   }
 }
 
-int RegionKind(const Region& r) { return r.IsEmpty() ? NULLREGION : r.IsSimple() ? SIMPLEREGION : COMPLEXREGION; }
+int RegionKind(const Region& r) {
+  return r.IsEmpty() ? NULLREGION : r.IsSimple() ? SIMPLEREGION : COMPLEXREGION;
+}
 
 void CopyPixels(Surface& surface, const Region& destination, int dx, int dy) {
   const std::vector<std::uint32_t> before = surface.pixels;
@@ -141,7 +144,8 @@ void ScrollChildren(HWND hwnd, int dx, int dy, const RECT* scroll) {
     const Window* child = Find(c);
     RECT overlap;
     if (!child || (scroll && !IntersectRect(&overlap, scroll, &child->rect))) continue;
-    SetWindowPos(c, 0, child->rect.left + dx, child->rect.top + dy, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(c, 0, child->rect.left + dx, child->rect.top + dy, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
 }
 
@@ -157,12 +161,14 @@ Region VisibleRegion(HWND hwnd, bool client, bool clipChildren, bool clipSibling
   for (const Window* c = w; c != top;) {
     const Window* parent = Find(c->parent);
     vis = vis.Intersect(Area(*parent, true));
-    if (c == w ? clipSiblings : (c->style & WS_CLIPSIBLINGS) != 0) vis = WithoutSiblingsAbove(vis, *parent, c->handle);
+    if (c == w ? clipSiblings : (c->style & WS_CLIPSIBLINGS) != 0)
+      vis = WithoutSiblingsAbove(vis, *parent, c->handle);
     c = parent;
   }
   if (clipChildren)
     for (HWND h : w->children)
-      if (const Window* child = Find(h); child && (child->style & WS_VISIBLE)) vis = vis.Subtract(Area(*child, false));
+      if (const Window* child = Find(h); child && (child->style & WS_VISIBLE))
+        vis = vis.Subtract(Area(*child, false));
   return vis;
 }
 
@@ -279,12 +285,12 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
   const POINT origin = vxwin::SurfaceOrigin(*w, true);
   Region clip = update;
   clip.Offset(origin.x, origin.y);
-  clip = clip.Intersect(vxwin::VisibleRegion(hwnd, true, w->style & WS_CLIPCHILDREN, w->style & WS_CLIPSIBLINGS));
+  clip = clip.Intersect(
+      vxwin::VisibleRegion(hwnd, true, w->style & WS_CLIPCHILDREN, w->style & WS_CLIPSIBLINGS));
   *paint = PAINTSTRUCT{};
   paint->hdc = vxwin::MakeDc(hwnd, origin, clip);
   paint->rcPaint = update.Bounds();
-  if (erase && paint->hdc)
-    paint->fErase = SendMessageW(hwnd, WM_ERASEBKGND, paint->hdc, 0) ? FALSE : TRUE;
+  if (erase && paint->hdc) paint->fErase = SendMessageW(hwnd, WM_ERASEBKGND, paint->hdc, 0) ? FALSE : TRUE;
   return paint->hdc;
 }
 
@@ -338,8 +344,8 @@ BOOL UpdateWindow(HWND hwnd) {
   return TRUE;
 }
 
-int ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip, HRGN update, RECT* updateRect,
-                   UINT flags) {
+int ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip, HRGN update,
+                   RECT* updateRect, UINT flags) {
   Window* w = Find(hwnd);
   Surface* surface = vxwin::SurfaceOf(hwnd);
   if (!w || !surface) return ERROR;

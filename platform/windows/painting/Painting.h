@@ -42,8 +42,8 @@ BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL erase);
 BOOL UpdateWindow(HWND hwnd);
 // Moves what shows of the client area; what no moved pixel covers becomes
 // invalid (SW_INVALIDATE, SW_ERASE); SW_SCROLLCHILDREN moves child windows.
-int ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip, HRGN update, RECT* updateRect,
-                   UINT flags);
+int ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip, HRGN update,
+                   RECT* updateRect, UINT flags);
 // Without a scroll rectangle the child windows move too.
 BOOL ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip);
 // The window takes the region over (window coordinates); 0 removes the shape.

@@ -2,8 +2,8 @@
 // screen: the display the back end shows on (800 x 600 until one says).
 #pragma once
 
-#include "platform/gdi/objects/SystemColors.h"
 #include "platform/base/WinTypes.h"
+#include "platform/gdi/objects/SystemColors.h"
 
 constexpr int SM_CXSCREEN = 0;
 constexpr int SM_CYSCREEN = 1;

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "platform/windows/backend/BackEnd.h"
 #include "platform/base/ByteOrder.h"
 #include "platform/base/HandleTable.h"
+#include "platform/windows/backend/BackEnd.h"
 #include "platform/windows/resources/Icons.h"
 #include "platform/windows/resources/LoadedResources.h"
 

@@ -7,9 +7,10 @@ namespace vxwin {
 namespace {
 
 constexpr RGBQUAD kStandardColors[16] = {
-    {0, 0, 0, 0},     {0, 0, 128, 0},   {0, 128, 0, 0},   {0, 128, 128, 0},  {128, 0, 0, 0},     {128, 0, 128, 0},
-    {128, 128, 0, 0}, {192, 192, 192, 0}, {128, 128, 128, 0}, {0, 0, 255, 0}, {0, 255, 0, 0},     {0, 255, 255, 0},
-    {255, 0, 0, 0},   {255, 0, 255, 0}, {255, 255, 0, 0}, {255, 255, 255, 0},
+    {0, 0, 0, 0},       {0, 0, 128, 0},   {0, 128, 0, 0},   {0, 128, 128, 0},
+    {128, 0, 0, 0},     {128, 0, 128, 0}, {128, 128, 0, 0}, {192, 192, 192, 0},
+    {128, 128, 128, 0}, {0, 0, 255, 0},   {0, 255, 0, 0},   {0, 255, 255, 0},
+    {255, 0, 0, 0},     {255, 0, 255, 0}, {255, 255, 0, 0}, {255, 255, 255, 0},
 };
 
 // 5 x 7 letters, one row a byte, the leftmost pixel in bit 4.
@@ -42,7 +43,10 @@ bool LetterAt(const BYTE* rows, int x, int y) {
 }
 
 // Twice the distance from the centre, squared, against the face's edge.
-int Distance2(int x, int y) { return (2 * x + 1 - kIconSize) * (2 * x + 1 - kIconSize) + (2 * y + 1 - kIconSize) * (2 * y + 1 - kIconSize); }
+int Distance2(int x, int y) {
+  return (2 * x + 1 - kIconSize) * (2 * x + 1 - kIconSize) +
+         (2 * y + 1 - kIconSize) * (2 * y + 1 - kIconSize);
+}
 constexpr int kFaceEdge = (kIconSize - 2) * (kIconSize - 2);
 constexpr int kRimEdge = (kIconSize - 6) * (kIconSize - 6);
 

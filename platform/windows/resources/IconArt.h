@@ -12,8 +12,22 @@ namespace vxwin {
 
 // Indices into the 16 standard colours.
 enum class IconColor : BYTE {
-  kBlack = 0, kDarkRed = 1, kDarkGreen = 2, kDarkYellow = 3, kDarkBlue = 4, kDarkMagenta = 5, kDarkCyan = 6,
-  kLightGray = 7, kGray = 8, kRed = 9, kGreen = 10, kYellow = 11, kBlue = 12, kMagenta = 13, kCyan = 14, kWhite = 15,
+  kBlack = 0,
+  kDarkRed = 1,
+  kDarkGreen = 2,
+  kDarkYellow = 3,
+  kDarkBlue = 4,
+  kDarkMagenta = 5,
+  kDarkCyan = 6,
+  kLightGray = 7,
+  kGray = 8,
+  kRed = 9,
+  kGreen = 10,
+  kYellow = 11,
+  kBlue = 12,
+  kMagenta = 13,
+  kCyan = 14,
+  kWhite = 15,
 };
 
 struct IconArt {

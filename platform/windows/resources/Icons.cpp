@@ -6,14 +6,14 @@
 
 #include "platform/base/BitmapHeaders.h"
 #include "platform/base/ByteOrder.h"
-#include "platform/windows/resources/Cursors.h"
-#include "platform/gdi/bitmaps/DibFormat.h"
 #include "platform/base/HandleTable.h"
-#include "platform/windows/resources/IconArt.h"
-#include "platform/windows/resources/LoadedResources.h"
+#include "platform/base/TextEncodings.h"
+#include "platform/gdi/bitmaps/DibFormat.h"
 #include "platform/modules/Resources.h"
 #include "platform/windows/painting/SystemMetrics.h"
-#include "platform/base/TextEncodings.h"
+#include "platform/windows/resources/Cursors.h"
+#include "platform/windows/resources/IconArt.h"
+#include "platform/windows/resources/LoadedResources.h"
 
 namespace vxwin {
 namespace {
@@ -82,7 +82,8 @@ struct DibInfo {
   BITMAPINFOHEADER& header() { return info()->bmiHeader; }
 };
 
-HBITMAP BitmapFromRows(int width, int height, WORD bitCount, const BYTE* colors, DWORD colorCount, const BYTE* rows) {
+HBITMAP BitmapFromRows(int width, int height, WORD bitCount, const BYTE* colors, DWORD colorCount,
+                       const BYTE* rows) {
   DibInfo dib;
   dib.header().biSize = 40;
   dib.header().biWidth = width;
@@ -110,8 +111,9 @@ HICON IconFromImage(const BYTE* bytes, DWORD size) {
   BITMAPINFOHEADER h;
   if (!bytes || !ReadBitmapInfoHeader(bytes, size, h)) return 0;
   const int width = h.biWidth, height = h.biHeight / 2;
-  if (h.biSize < 40 || h.biSize > size || width <= 0 || width > 256 || h.biHeight <= 0 || h.biHeight % 2 != 0 ||
-      height > 256 || h.biPlanes != 1 || h.biCompression != 0 || !SupportedBitCount(h.biBitCount))
+  if (h.biSize < 40 || h.biSize > size || width <= 0 || width > 256 || h.biHeight <= 0 ||
+      h.biHeight % 2 != 0 || height > 256 || h.biPlanes != 1 || h.biCompression != 0 ||
+      !SupportedBitCount(h.biBitCount))
     return 0;
   const DWORD fullTable = h.biBitCount <= 8 ? 1u << h.biBitCount : 0;
   const DWORD colorCount = h.biBitCount <= 8 && h.biClrUsed != 0 ? h.biClrUsed : fullTable;
@@ -152,7 +154,8 @@ const BYTE* GroupImageBytes(HMODULE module, LPCWSTR name, WORD groupType, DWORD*
   const BYTE* group = ResourceBytes(module, name, cursor ? RT_GROUP_CURSOR : RT_GROUP_ICON, size);
   const WORD image = NearestGroupImage(group, *size, groupType);
   *size = 0;
-  return image == 0 ? nullptr : ResourceBytes(module, MAKEINTRESOURCEW(image), cursor ? RT_CURSOR : RT_ICON, size);
+  return image == 0 ? nullptr
+                    : ResourceBytes(module, MAKEINTRESOURCEW(image), cursor ? RT_CURSOR : RT_ICON, size);
 }
 
 namespace {
@@ -168,9 +171,12 @@ struct StandardIcon {
   IconArt art;
 };
 constexpr StandardIcon kStandardIcons[] = {
-    {32512, {IconColor::kLightGray, IconColor::kBlack, 'A'}}, {32513, {IconColor::kRed, IconColor::kWhite, 'X'}},
-    {32514, {IconColor::kBlue, IconColor::kWhite, '?'}},      {32515, {IconColor::kYellow, IconColor::kBlack, '!'}},
-    {32516, {IconColor::kBlue, IconColor::kWhite, 'i'}},      {32517, {IconColor::kDarkCyan, IconColor::kWhite, 'W'}},
+    {32512, {IconColor::kLightGray, IconColor::kBlack, 'A'}},
+    {32513, {IconColor::kRed, IconColor::kWhite, 'X'}},
+    {32514, {IconColor::kBlue, IconColor::kWhite, '?'}},
+    {32515, {IconColor::kYellow, IconColor::kBlack, '!'}},
+    {32516, {IconColor::kBlue, IconColor::kWhite, 'i'}},
+    {32517, {IconColor::kDarkCyan, IconColor::kWhite, 'W'}},
 };
 
 HICON MakeStandardIcon(LPCWSTR name) {
@@ -197,11 +203,13 @@ std::u16string ResourceNameKey(LPCWSTR name) {
 }  // namespace vxwin
 
 HICON CreateIconIndirect(const ICONINFO* info) {
-  if (!info || GetObjectType(info->hbmMask) != OBJ_BITMAP || GetObjectType(info->hbmColor) != OBJ_BITMAP) return 0;
+  if (!info || GetObjectType(info->hbmMask) != OBJ_BITMAP || GetObjectType(info->hbmColor) != OBJ_BITMAP)
+    return 0;
   const SIZE size = vxwin::BitmapSize(info->hbmColor);
   const SIZE maskSize = vxwin::BitmapSize(info->hbmMask);
   if (size.cx <= 0 || size.cy <= 0 || size.cx != maskSize.cx || size.cy != maskSize.cy) return 0;
-  return vxwin::AddIcon(vxwin::CopyBitmap(info->hbmMask, size, 1), vxwin::CopyBitmap(info->hbmColor, size, 32), size);
+  return vxwin::AddIcon(vxwin::CopyBitmap(info->hbmMask, size, 1),
+                        vxwin::CopyBitmap(info->hbmColor, size, 32), size);
 }
 
 HICON LoadIconW(HINSTANCE module, LPCWSTR name) {
@@ -225,7 +233,9 @@ BOOL GetIconInfo(HICON icon, ICONINFO* info) {
   return TRUE;
 }
 
-BOOL DrawIcon(HDC dc, int x, int y, HICON icon) { return DrawIconEx(dc, x, y, icon, 0, 0, 0, 0, DI_NORMAL | DI_DEFAULTSIZE); }
+BOOL DrawIcon(HDC dc, int x, int y, HICON icon) {
+  return DrawIconEx(dc, x, y, icon, 0, 0, 0, 0, DI_NORMAL | DI_DEFAULTSIZE);
+}
 
 BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int cx, int cy, UINT, HBRUSH, UINT flags) {
   const vxwin::Icon* found = vxwin::Icons().Find(icon);
@@ -241,7 +251,8 @@ BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int cx, int cy, UINT, HBRUSH, 
   if (flags & DI_MASK) StretchBlt(dc, x, y, cx, cy, memory, 0, 0, found->width, found->height, SRCAND);
   SelectObject(memory, found->color);
   if (flags & DI_IMAGE)
-    StretchBlt(dc, x, y, cx, cy, memory, 0, 0, found->width, found->height, (flags & DI_MASK) ? SRCINVERT : SRCCOPY);
+    StretchBlt(dc, x, y, cx, cy, memory, 0, 0, found->width, found->height,
+               (flags & DI_MASK) ? SRCINVERT : SRCCOPY);
   SelectObject(memory, old);
   DeleteDC(memory);
   SetTextColor(dc, text);

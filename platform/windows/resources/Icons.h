@@ -73,4 +73,5 @@ BOOL GetIconInfo(HICON icon, ICONINFO* info);
 BOOL DrawIcon(HDC dc, int x, int y, HICON icon);
 // cx, cy 0: the icon's own size, or the standard size with DI_DEFAULTSIZE.
 // `step` and `flickerFreeBrush` are not used.
-BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int cx, int cy, UINT step, HBRUSH flickerFreeBrush, UINT flags);
+BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int cx, int cy, UINT step, HBRUSH flickerFreeBrush,
+                UINT flags);

@@ -45,7 +45,9 @@ TEST_F(ClipboardTest, UnicodeTextRoundTripsAndReadsAsWindows1252Text) {
   ASSERT_TRUE(OpenClipboard(0));
   EXPECT_EQ(std::u16string(static_cast<const char16_t*>(GlobalLock(GetClipboardData(CF_UNICODETEXT)))), text);
   GlobalUnlock(GetClipboardData(CF_UNICODETEXT));
-  EXPECT_EQ(Bytes(GetClipboardData(CF_TEXT)), std::string("Ti\xe9ng \x80" "1\0", 9));
+  EXPECT_EQ(Bytes(GetClipboardData(CF_TEXT)), std::string("Ti\xe9ng \x80"
+                                                          "1\0",
+                                                          9));
   CloseClipboard();
 }
 
@@ -101,7 +103,6 @@ TEST_F(ClipboardTest, OpenClipboardIsExclusiveAndEmptyingTellsTheOldOwner) {
   EXPECT_EQ(GetClipboardOwner(), b);
   CloseClipboard();
 }
-
 
 // A desktop clipboard another program may write to.
 class DesktopBackEnd : public vxwin::BackEnd {
@@ -177,10 +178,13 @@ TEST_F(DesktopClipboardTest, TextAnotherProgramPutThereIsPastedAndItsOwnerLetGo)
   EXPECT_TRUE(IsClipboardFormatAvailable(CF_UNICODETEXT));
   EXPECT_FALSE(IsClipboardFormatAvailable(own));
   EXPECT_EQ(GetClipboardOwner(), HWND(0));
-  EXPECT_EQ(std::count_if(Log().begin(), Log().end(), [](const LoggedMessage& m) { return m.message == WM_DESTROYCLIPBOARD; }), 1);
+  EXPECT_EQ(std::count_if(Log().begin(), Log().end(),
+                          [](const LoggedMessage& m) { return m.message == WM_DESTROYCLIPBOARD; }),
+            1);
   EXPECT_EQ(WideText(), u"phiếu học tập\r\nhai");
   ASSERT_TRUE(OpenClipboard(0));
-  EXPECT_EQ(Bytes(GetClipboardData(CF_TEXT)), std::string("phi?u h?c t?p\r\nhai", 19)) << "with its terminator";
+  EXPECT_EQ(Bytes(GetClipboardData(CF_TEXT)), std::string("phi?u h?c t?p\r\nhai", 19))
+      << "with its terminator";
   CloseClipboard();
   desktop_.desktop = u"";
   EXPECT_EQ(WideText(), u"phiếu học tập\r\nhai") << "an empty desktop clipboard takes nothing away";

@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "platform/windows/backend/BackEnd.h"
 #include "platform/base/ByteOrder.h"
-#include "platform/windows/resources/IconArt.h"
 #include "platform/modules/Modules.h"
 #include "platform/modules/Resources.h"
+#include "platform/windows/backend/BackEnd.h"
+#include "platform/windows/resources/IconArt.h"
 
 namespace {
 
@@ -53,14 +53,17 @@ const std::vector<BYTE> kCountedTooMany = CursorGroup({301}, 2);
 constexpr BYTE kGarbage[] = "not a cursor, just forty bytes of text..";
 
 MODULE_RESOURCE(kImageResource, vxwin::kCursorResourceType, 301, kImage.data(), DWORD(kImage.size()));
-MODULE_RESOURCE(kShortImageResource, vxwin::kCursorResourceType, 302, kImage.data(), DWORD(kImage.size() - 1));
+MODULE_RESOURCE(kShortImageResource, vxwin::kCursorResourceType, 302, kImage.data(),
+                DWORD(kImage.size() - 1));
 MODULE_RESOURCE(kGarbageImageResource, vxwin::kCursorResourceType, 303, kGarbage, 40);
-MODULE_RESOURCE(kFarImageResource, vxwin::kCursorResourceType, 304, kFarHotSpot.data(), DWORD(kFarHotSpot.size()));
-MODULE_RESOURCE(kGroupResource, vxwin::kCursorGroupResourceType, u"GOODCURSOR", kGroup.data(), DWORD(kGroup.size()));
+MODULE_RESOURCE(kFarImageResource, vxwin::kCursorResourceType, 304, kFarHotSpot.data(),
+                DWORD(kFarHotSpot.size()));
+MODULE_RESOURCE(kGroupResource, vxwin::kCursorGroupResourceType, u"GOODCURSOR", kGroup.data(),
+                DWORD(kGroup.size()));
 MODULE_RESOURCE(kShortGroupResource, vxwin::kCursorGroupResourceType, u"SHORTCURSOR", kShortImageGroup.data(),
                 DWORD(kShortImageGroup.size()));
-MODULE_RESOURCE(kGarbageGroupResource, vxwin::kCursorGroupResourceType, u"GARBAGECURSOR", kGarbageImageGroup.data(),
-                DWORD(kGarbageImageGroup.size()));
+MODULE_RESOURCE(kGarbageGroupResource, vxwin::kCursorGroupResourceType, u"GARBAGECURSOR",
+                kGarbageImageGroup.data(), DWORD(kGarbageImageGroup.size()));
 MODULE_RESOURCE(kFarGroupResource, vxwin::kCursorGroupResourceType, u"FARCURSOR", kFarGroup.data(),
                 DWORD(kFarGroup.size()));
 MODULE_RESOURCE(kLostGroupResource, vxwin::kCursorGroupResourceType, u"LOSTCURSOR", kLostGroup.data(),
@@ -94,8 +97,8 @@ TEST(Cursors, ModuleCursorsComeFromTheirGroupAndImageResources) {
   EXPECT_EQ(vxwin::CursorFromImage(kImage.data(), 3), 0u);
   EXPECT_EQ(vxwin::CursorFromImage(nullptr, 0), 0u);
 
-  for (const char* name : {"NOSUCHCURSOR", "SHORTCURSOR", "GARBAGECURSOR", "FARCURSOR", "LOSTCURSOR", "TOOMANYCURSOR",
-                           "BADGROUP", "CUTGROUP"})
+  for (const char* name : {"NOSUCHCURSOR", "SHORTCURSOR", "GARBAGECURSOR", "FARCURSOR", "LOSTCURSOR",
+                           "TOOMANYCURSOR", "BADGROUP", "CUTGROUP"})
     EXPECT_EQ(LoadCursorA(program, name), 0u) << name;
 }
 

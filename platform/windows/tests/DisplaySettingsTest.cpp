@@ -27,7 +27,8 @@ TEST_F(DisplaySettingsTest, TheOneModeIsTheScreen) {
     DEVMODEW mode;
     ASSERT_TRUE(EnumDisplaySettingsW(nullptr, modeNum, &mode)) << modeNum;
     EXPECT_EQ(mode.dmSize, sizeof(DEVMODEW));
-    EXPECT_EQ(mode.dmFields & (DM_PELSWIDTH | DM_PELSHEIGHT | DM_BITSPERPEL), DM_PELSWIDTH | DM_PELSHEIGHT | DM_BITSPERPEL);
+    EXPECT_EQ(mode.dmFields & (DM_PELSWIDTH | DM_PELSHEIGHT | DM_BITSPERPEL),
+              DM_PELSWIDTH | DM_PELSHEIGHT | DM_BITSPERPEL);
     EXPECT_EQ(mode.dmPelsWidth, DWORD(GetSystemMetrics(SM_CXSCREEN)));
     EXPECT_EQ(mode.dmPelsHeight, DWORD(GetSystemMetrics(SM_CYSCREEN)));
     EXPECT_EQ(mode.dmBitsPerPel, 32u);
@@ -56,13 +57,15 @@ TEST_F(DisplaySettingsTest, OtherSizesAreRefusedBeforeTheBackEnd) {
     DWORD width;
     DWORD height;
   };
-  for (const SizeCase& c : {SizeCase{DM_PELSWIDTH | DM_PELSHEIGHT, 1024, 768}, SizeCase{DM_PELSWIDTH | DM_PELSHEIGHT, 640, 480},
-                            SizeCase{DM_PELSWIDTH, 1024, 600}, SizeCase{DM_PELSHEIGHT, 800, 768}}) {
+  for (const SizeCase& c :
+       {SizeCase{DM_PELSWIDTH | DM_PELSHEIGHT, 1024, 768}, SizeCase{DM_PELSWIDTH | DM_PELSHEIGHT, 640, 480},
+        SizeCase{DM_PELSWIDTH, 1024, 600}, SizeCase{DM_PELSHEIGHT, 800, 768}}) {
     DEVMODEW mode = CurrentMode();
     mode.dmFields = c.fields;
     mode.dmPelsWidth = c.width;
     mode.dmPelsHeight = c.height;
-    EXPECT_EQ(ChangeDisplaySettingsW(&mode, CDS_FULLSCREEN), DISP_CHANGE_BADMODE) << c.width << " x " << c.height;
+    EXPECT_EQ(ChangeDisplaySettingsW(&mode, CDS_FULLSCREEN), DISP_CHANGE_BADMODE)
+        << c.width << " x " << c.height;
   }
   EXPECT_TRUE(vxheadless::DisplayModeChanges().empty());
 }
@@ -82,7 +85,8 @@ TEST_F(DisplaySettingsTest, TheScreenIsTheDisplayAndWindowsOfAnySizeThatFitsKeep
     GetClientRect(w, &client);
     return std::vector<LONG>{r.left, r.top, r.right, r.bottom, client.right, client.bottom};
   };
-  EXPECT_EQ(placed({50, 40, 950, 740}), (std::vector<LONG>{50, 40, 862, 652, 804, 585})) << "800 x 600 clamps";
+  EXPECT_EQ(placed({50, 40, 950, 740}), (std::vector<LONG>{50, 40, 862, 652, 804, 585}))
+      << "800 x 600 clamps";
   vxheadless::SetDisplay(SIZE{1280, 1024}, RECT{0, 24, 1280, 1024});
   EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1280);
   EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 1024);
@@ -90,7 +94,8 @@ TEST_F(DisplaySettingsTest, TheScreenIsTheDisplayAndWindowsOfAnySizeThatFitsKeep
   EXPECT_EQ(GetSystemMetrics(SM_CYFULLSCREEN), 1000 - GetSystemMetrics(SM_CYCAPTION));
   RECT work{};
   ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
-  EXPECT_EQ((std::vector<LONG>{work.left, work.top, work.right, work.bottom}), (std::vector<LONG>{0, 24, 1280, 1024}));
+  EXPECT_EQ((std::vector<LONG>{work.left, work.top, work.right, work.bottom}),
+            (std::vector<LONG>{0, 24, 1280, 1024}));
   const HDC screen = GetDC(0);
   EXPECT_EQ(GetDeviceCaps(screen, HORZRES), 1280);
   EXPECT_EQ(GetDeviceCaps(screen, VERTRES), 1024);

@@ -29,9 +29,9 @@ class FontChangeTest : public WindowTest {
     folder = fs::path(testing::TempDir()) / "vx-font-change";
     fs::remove_all(folder);
     fs::create_directories(folder / "fonts");
-    std::ofstream(folder / "fonts.conf") << "<?xml version=\"1.0\"?>\n<fontconfig>\n<dir>" << (folder / "fonts").string()
-                                         << "</dir>\n<cachedir>" << (folder / "cache").string()
-                                         << "</cachedir>\n</fontconfig>\n";
+    std::ofstream(folder / "fonts.conf")
+        << "<?xml version=\"1.0\"?>\n<fontconfig>\n<dir>" << (folder / "fonts").string()
+        << "</dir>\n<cachedir>" << (folder / "cache").string() << "</cachedir>\n</fontconfig>\n";
     setenv("FONTCONFIG_FILE", (folder / "fonts.conf").c_str(), 1);
     WindowTest::SetUp();
   }

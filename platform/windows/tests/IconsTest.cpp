@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "platform/windows/resources/IconArt.h"
 #include "platform/modules/Modules.h"
 #include "platform/modules/Resources.h"
 #include "platform/windows/painting/SystemMetrics.h"
+#include "platform/windows/resources/IconArt.h"
 
 namespace {
 
@@ -26,7 +26,8 @@ constexpr BYTE kGarbage[] = "not an icon, just forty bytes of text....";
 MODULE_RESOURCE(kImageResource, vxwin::kIconResourceType, 201, kImage.data(), DWORD(kImage.size()));
 MODULE_RESOURCE(kShortImageResource, vxwin::kIconResourceType, 202, kImage.data(), DWORD(kImage.size() - 1));
 MODULE_RESOURCE(kGarbageImageResource, vxwin::kIconResourceType, 203, kGarbage, 40);
-MODULE_RESOURCE(kGroupResource, vxwin::kIconGroupResourceType, u"GOODICON", kGroup.data(), DWORD(kGroup.size()));
+MODULE_RESOURCE(kGroupResource, vxwin::kIconGroupResourceType, u"GOODICON", kGroup.data(),
+                DWORD(kGroup.size()));
 MODULE_RESOURCE(kShortGroupResource, vxwin::kIconGroupResourceType, u"SHORTICON", kShortGroup.data(),
                 DWORD(kShortGroup.size()));
 MODULE_RESOURCE(kGarbageGroupResource, vxwin::kIconGroupResourceType, u"GARBAGEICON", kGarbageGroup.data(),

@@ -92,7 +92,8 @@ TEST_P(DoubleClickTest, SecondPressBecomesADoubleClickOnlyForClassesThatAskSoonA
   vxheadless::Click({10 + c.dx, 10});
   vxheadless::PumpMessages();
   if (c.second == WM_LBUTTONDBLCLK) {
-    EXPECT_EQ(MouseMessages(), (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP})) << "a third press starts afresh";
+    EXPECT_EQ(MouseMessages(), (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP}))
+        << "a third press starts afresh";
   }
   (void)w;
 }
@@ -151,7 +152,8 @@ TEST_F(InputTest, AltMakesSystemKeysAndCharacters) {
   vxheadless::PumpMessages();
   const auto sys = Got(WM_SYSKEYDOWN, WM_SYSCHAR);
   ASSERT_FALSE(sys.empty());
-  EXPECT_NE(std::find_if(sys.begin(), sys.end(), [](const auto& m) { return m.message == WM_SYSCHAR && m.wParam == 'x'; }),
+  EXPECT_NE(std::find_if(sys.begin(), sys.end(),
+                         [](const auto& m) { return m.message == WM_SYSCHAR && m.wParam == 'x'; }),
             sys.end());
   EXPECT_TRUE(Got(WM_KEYDOWN, WM_KEYDOWN).empty());
 }
@@ -318,54 +320,53 @@ TEST_P(StillPointerTest, TheWindowNowUnderItGetsAMouseMove) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StillPointerTest,
-    ::testing::Values(
-        StillPointerCase{"shownUnder",
-                         [](StillPointerTest& s, HWND top) {
-                           const HWND pause = s.Child(top, {40, 40, 80, 60}, 0);
-                           s.Rest();
-                           ShowWindow(pause, SW_SHOW);
-                           return pause;
-                         }},
-        StillPointerCase{"movedUnder",
-                         [](StillPointerTest& s, HWND top) {
-                           const HWND card = s.Child(top, {100, 100, 140, 120});
-                           s.Rest();
-                           MoveWindow(card, 40, 40, 40, 20, TRUE);
-                           return card;
-                         }},
-        StillPointerCase{"hiddenUncovers",
-                         [](StillPointerTest& s, HWND top) {
-                           const HWND below = s.Child(top, {40, 40, 80, 60});
-                           const HWND above = s.Child(top, {40, 40, 80, 60});
-                           SetWindowPos(above, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-                           s.Rest();
-                           ShowWindow(above, SW_HIDE);
-                           return below;
-                         }},
-        StillPointerCase{"destroyedUncovers",
-                         [](StillPointerTest& s, HWND top) {
-                           const HWND dialog = s.Child(top, {0, 0, 100, 100});
-                           s.Rest();
-                           DestroyWindow(dialog);
-                           return top;
-                         }},
-        StillPointerCase{"captureReleased",
-                         [](StillPointerTest& s, HWND top) {
-                           const HWND other = s.Child(top, {150, 150, 190, 190});
-                           s.Rest();
-                           SetCapture(other);
-                           vxheadless::PumpMessages();
-                           Log().clear();
-                           ReleaseCapture();
-                           return top;
-                         }},
-        StillPointerCase{"changeElsewhere",
-                         [](StillPointerTest& s, HWND top) {
-                           const HWND far = s.Child(top, {150, 150, 190, 190}, 0);
-                           s.Rest();
-                           ShowWindow(far, SW_SHOW);
-                           return HWND(0);
-                         }}),
+    ::testing::Values(StillPointerCase{"shownUnder",
+                                       [](StillPointerTest& s, HWND top) {
+                                         const HWND pause = s.Child(top, {40, 40, 80, 60}, 0);
+                                         s.Rest();
+                                         ShowWindow(pause, SW_SHOW);
+                                         return pause;
+                                       }},
+                      StillPointerCase{"movedUnder",
+                                       [](StillPointerTest& s, HWND top) {
+                                         const HWND card = s.Child(top, {100, 100, 140, 120});
+                                         s.Rest();
+                                         MoveWindow(card, 40, 40, 40, 20, TRUE);
+                                         return card;
+                                       }},
+                      StillPointerCase{"hiddenUncovers",
+                                       [](StillPointerTest& s, HWND top) {
+                                         const HWND below = s.Child(top, {40, 40, 80, 60});
+                                         const HWND above = s.Child(top, {40, 40, 80, 60});
+                                         SetWindowPos(above, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+                                         s.Rest();
+                                         ShowWindow(above, SW_HIDE);
+                                         return below;
+                                       }},
+                      StillPointerCase{"destroyedUncovers",
+                                       [](StillPointerTest& s, HWND top) {
+                                         const HWND dialog = s.Child(top, {0, 0, 100, 100});
+                                         s.Rest();
+                                         DestroyWindow(dialog);
+                                         return top;
+                                       }},
+                      StillPointerCase{"captureReleased",
+                                       [](StillPointerTest& s, HWND top) {
+                                         const HWND other = s.Child(top, {150, 150, 190, 190});
+                                         s.Rest();
+                                         SetCapture(other);
+                                         vxheadless::PumpMessages();
+                                         Log().clear();
+                                         ReleaseCapture();
+                                         return top;
+                                       }},
+                      StillPointerCase{"changeElsewhere",
+                                       [](StillPointerTest& s, HWND top) {
+                                         const HWND far = s.Child(top, {150, 150, 190, 190}, 0);
+                                         s.Rest();
+                                         ShowWindow(far, SW_SHOW);
+                                         return HWND(0);
+                                       }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InputTest, AMoveAlreadyQueuedStandsForTheOwedOne) {

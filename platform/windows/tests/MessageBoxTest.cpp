@@ -37,10 +37,11 @@ struct DefaultCase {
 };
 
 TEST_F(MessageBoxTest, WithoutAnAnswerTheDefaultButtonIsChosen) {
-  for (const DefaultCase& c : {DefaultCase{MB_OK, IDOK}, DefaultCase{MB_OKCANCEL | MB_DEFBUTTON2, IDCANCEL},
-                               DefaultCase{MB_YESNOCANCEL | MB_DEFBUTTON3, IDCANCEL}, DefaultCase{MB_YESNO, IDYES},
-                               DefaultCase{MB_RETRYCANCEL | MB_DEFBUTTON3, IDCANCEL},
-                               DefaultCase{MB_ABORTRETRYIGNORE | MB_DEFBUTTON2, IDRETRY}})
+  for (const DefaultCase& c :
+       {DefaultCase{MB_OK, IDOK}, DefaultCase{MB_OKCANCEL | MB_DEFBUTTON2, IDCANCEL},
+        DefaultCase{MB_YESNOCANCEL | MB_DEFBUTTON3, IDCANCEL}, DefaultCase{MB_YESNO, IDYES},
+        DefaultCase{MB_RETRYCANCEL | MB_DEFBUTTON3, IDCANCEL},
+        DefaultCase{MB_ABORTRETRYIGNORE | MB_DEFBUTTON2, IDRETRY}})
     EXPECT_EQ(MessageBoxW(0, u"?", nullptr, c.type), c.answer) << c.type;
 }
 

@@ -204,8 +204,8 @@ namespace {
 class NonClientTest : public WindowTest {};
 
 TEST_F(NonClientTest, CaptionBarShowsTheTitleInTheColoursOfActivation) {
-  const HWND w = CreateWindowExW(0, kClass, u"Velmorax", WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0, 200, 100, 0, 0, 0,
-                                 nullptr);
+  const HWND w = CreateWindowExW(0, kClass, u"Velmorax", WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0, 200, 100,
+                                 0, 0, 0, nullptr);
   vxheadless::PumpMessages();
   const Surface& s = *vxheadless::WindowPixels(w);
   const auto count = [&s](std::uint32_t colour) {

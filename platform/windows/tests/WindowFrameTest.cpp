@@ -52,14 +52,16 @@ TEST_F(WindowFrameTest, HitTestingFindsCaptionButtonsFrameAndCorners) {
     POINT at;
     LRESULT hit;
   };
-  for (const Case& c : {Case{{300, 110}, HTCAPTION}, Case{{485, 110}, HTCLOSE}, Case{{467, 110}, HTMAXBUTTON},
-                        Case{{451, 110}, HTMINBUTTON}, Case{{101, 250}, HTLEFT}, Case{{498, 250}, HTRIGHT},
-                        Case{{300, 101}, HTTOP}, Case{{300, 398}, HTBOTTOM}, Case{{101, 101}, HTTOPLEFT},
-                        Case{{498, 398}, HTBOTTOMRIGHT}, Case{{101, 110}, HTLEFT}, Case{{300, 250}, HTCLIENT}}) {
+  for (const Case& c :
+       {Case{{300, 110}, HTCAPTION}, Case{{485, 110}, HTCLOSE}, Case{{467, 110}, HTMAXBUTTON},
+        Case{{451, 110}, HTMINBUTTON}, Case{{101, 250}, HTLEFT}, Case{{498, 250}, HTRIGHT},
+        Case{{300, 101}, HTTOP}, Case{{300, 398}, HTBOTTOM}, Case{{101, 101}, HTTOPLEFT},
+        Case{{498, 398}, HTBOTTOMRIGHT}, Case{{101, 110}, HTLEFT}, Case{{300, 250}, HTCLIENT}}) {
     EXPECT_EQ(SendMessageW(w, WM_NCHITTEST, 0, MAKELPARAM(c.at.x, c.at.y)), c.hit) << c.at.x << "," << c.at.y;
   }
   const HWND dialog = Make(WS_POPUP | WS_CAPTION | WS_VISIBLE, {100, 100, 300, 200});
-  EXPECT_EQ(SendMessageW(dialog, WM_NCHITTEST, 0, MAKELPARAM(290, 110)), HTCAPTION) << "no system menu, no buttons";
+  EXPECT_EQ(SendMessageW(dialog, WM_NCHITTEST, 0, MAKELPARAM(290, 110)), HTCAPTION)
+      << "no system menu, no buttons";
 }
 
 TEST_F(WindowFrameTest, TheCaptionMovesTheWindowWithThePointer) {
@@ -67,11 +69,12 @@ TEST_F(WindowFrameTest, TheCaptionMovesTheWindowWithThePointer) {
   Log().clear();
   Drag({300, 110}, {360, 150});
   EXPECT_EQ(Placed(w), (RECT{160, 140, 560, 440}));
-  EXPECT_EQ(MessagesAmong({WM_NCHITTEST, WM_NCLBUTTONDOWN, WM_SYSCOMMAND, WM_ENTERSIZEMOVE, WM_MOVING, WM_MOVE,
-                           WM_EXITSIZEMOVE}),
-            (std::vector<UINT>{WM_NCHITTEST, WM_NCLBUTTONDOWN, WM_SYSCOMMAND, WM_ENTERSIZEMOVE, WM_MOVING, WM_MOVE,
-                               WM_MOVING, WM_MOVE, WM_EXITSIZEMOVE}));
-  const auto command = std::find_if(Log().begin(), Log().end(), [](const LoggedMessage& m) { return m.message == WM_SYSCOMMAND; });
+  EXPECT_EQ(MessagesAmong({WM_NCHITTEST, WM_NCLBUTTONDOWN, WM_SYSCOMMAND, WM_ENTERSIZEMOVE, WM_MOVING,
+                           WM_MOVE, WM_EXITSIZEMOVE}),
+            (std::vector<UINT>{WM_NCHITTEST, WM_NCLBUTTONDOWN, WM_SYSCOMMAND, WM_ENTERSIZEMOVE, WM_MOVING,
+                               WM_MOVE, WM_MOVING, WM_MOVE, WM_EXITSIZEMOVE}));
+  const auto command = std::find_if(Log().begin(), Log().end(),
+                                    [](const LoggedMessage& m) { return m.message == WM_SYSCOMMAND; });
   EXPECT_EQ(command->wParam, SC_MOVE | HTCAPTION);
   // A release away from the last move: the window goes to where it came.
   vxheadless::PressButton({300, 150});
@@ -87,10 +90,11 @@ TEST_F(WindowFrameTest, TheFrameSizesTheWindowWithinItsLimits) {
     POINT to;
     RECT expected;
   };
-  for (const Case& c : {Case{{498, 250}, {598, 250}, {100, 100, 600, 400}}, Case{{101, 250}, {51, 250}, {50, 100, 500, 400}},
-                        Case{{300, 101}, {300, 151}, {100, 150, 500, 400}},
-                        Case{{498, 398}, {448, 448}, {100, 100, 450, 450}},
-                        Case{{101, 101}, {480, 390}, {388, 373, 500, 400}}}) {
+  for (const Case& c :
+       {Case{{498, 250}, {598, 250}, {100, 100, 600, 400}}, Case{{101, 250}, {51, 250}, {50, 100, 500, 400}},
+        Case{{300, 101}, {300, 151}, {100, 150, 500, 400}},
+        Case{{498, 398}, {448, 448}, {100, 100, 450, 450}},
+        Case{{101, 101}, {480, 390}, {388, 373, 500, 400}}}) {
     const HWND w = Make(kFramed, kPlace);
     Log().clear();
     Drag(c.from, c.to);

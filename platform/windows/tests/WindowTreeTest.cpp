@@ -9,9 +9,18 @@ class WindowTreeTest : public WindowTest {};
 TEST_F(WindowTreeTest, VisiblePopupIsCreatedShownAndActivatedInPlatformOrder) {
   const HWND w = Make(WS_POPUP | WS_VISIBLE, {10, 10, 110, 60});
   ASSERT_NE(w, 0u);
-  EXPECT_EQ(Recorded(), (Order{{w, WM_NCCREATE}, {w, WM_NCCALCSIZE}, {w, WM_CREATE}, {w, WM_SIZE}, {w, WM_MOVE},
-                               {w, WM_SHOWWINDOW}, {w, WM_WINDOWPOSCHANGING}, {w, WM_ACTIVATEAPP},
-                               {w, WM_NCACTIVATE}, {w, WM_ACTIVATE}, {w, WM_SETFOCUS}, {w, WM_WINDOWPOSCHANGED}}));
+  EXPECT_EQ(Recorded(), (Order{{w, WM_NCCREATE},
+                               {w, WM_NCCALCSIZE},
+                               {w, WM_CREATE},
+                               {w, WM_SIZE},
+                               {w, WM_MOVE},
+                               {w, WM_SHOWWINDOW},
+                               {w, WM_WINDOWPOSCHANGING},
+                               {w, WM_ACTIVATEAPP},
+                               {w, WM_NCACTIVATE},
+                               {w, WM_ACTIVATE},
+                               {w, WM_SETFOCUS},
+                               {w, WM_WINDOWPOSCHANGED}}));
   EXPECT_EQ(GetActiveWindow(), w);
   EXPECT_EQ(GetFocus(), w);
 }
@@ -20,9 +29,15 @@ TEST_F(WindowTreeTest, ChildTellsItsParentAndShowsWithoutActivation) {
   const HWND parent = Make(WS_POPUP | WS_VISIBLE, {0, 0, 200, 200});
   Log().clear();
   const HWND child = Make(WS_CHILD | WS_VISIBLE, {5, 5, 50, 50}, parent);
-  EXPECT_EQ(Recorded(), (Order{{child, WM_NCCREATE}, {child, WM_NCCALCSIZE}, {child, WM_CREATE}, {child, WM_SIZE},
-                               {child, WM_MOVE}, {parent, WM_PARENTNOTIFY}, {child, WM_SHOWWINDOW},
-                               {child, WM_WINDOWPOSCHANGING}, {child, WM_WINDOWPOSCHANGED}}));
+  EXPECT_EQ(Recorded(), (Order{{child, WM_NCCREATE},
+                               {child, WM_NCCALCSIZE},
+                               {child, WM_CREATE},
+                               {child, WM_SIZE},
+                               {child, WM_MOVE},
+                               {parent, WM_PARENTNOTIFY},
+                               {child, WM_SHOWWINDOW},
+                               {child, WM_WINDOWPOSCHANGING},
+                               {child, WM_WINDOWPOSCHANGED}}));
   EXPECT_EQ(GetParent(child), parent);
 }
 
@@ -31,10 +46,16 @@ TEST_F(WindowTreeTest, DestroyHidesDeactivatesThenDestroysParentsFirstAndFreesCh
   const HWND child = Make(WS_CHILD | WS_VISIBLE, {5, 5, 50, 50}, parent);
   Log().clear();
   EXPECT_TRUE(DestroyWindow(parent));
-  EXPECT_EQ(Recorded(), (Order{{parent, WM_WINDOWPOSCHANGING}, {parent, WM_WINDOWPOSCHANGED},
-                               {parent, WM_NCACTIVATE}, {parent, WM_ACTIVATE}, {parent, WM_ACTIVATEAPP},
-                               {parent, WM_KILLFOCUS}, {parent, WM_DESTROY}, {child, WM_DESTROY},
-                               {child, WM_NCDESTROY}, {parent, WM_NCDESTROY}}));
+  EXPECT_EQ(Recorded(), (Order{{parent, WM_WINDOWPOSCHANGING},
+                               {parent, WM_WINDOWPOSCHANGED},
+                               {parent, WM_NCACTIVATE},
+                               {parent, WM_ACTIVATE},
+                               {parent, WM_ACTIVATEAPP},
+                               {parent, WM_KILLFOCUS},
+                               {parent, WM_DESTROY},
+                               {child, WM_DESTROY},
+                               {child, WM_NCDESTROY},
+                               {parent, WM_NCDESTROY}}));
   EXPECT_FALSE(IsWindow(parent));
   EXPECT_FALSE(IsWindow(child));
   EXPECT_EQ(GetFocus(), 0u);
@@ -114,8 +135,10 @@ TEST_F(WindowTreeTest, SubclassingChainsRunNewestFirstDownToTheClassProcedure) {
     return std::nullopt;
   };
   g_marks.clear();
-  g_beforeFirst = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FirstSubclass)));
-  g_beforeSecond = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SecondSubclass)));
+  g_beforeFirst = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FirstSubclass)));
+  g_beforeSecond = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SecondSubclass)));
   EXPECT_EQ(g_beforeFirst, RecordingProc);
   EXPECT_EQ(SendMessageW(w, WM_USER, 0, 0), 107);
   EXPECT_EQ(g_marks, (std::vector<char>{'2', '1', 'C'}));
@@ -136,7 +159,9 @@ TEST_F(WindowTreeTest, PropertiesAreNamedWithoutRegardToCaseAndGoWithTheWindow) 
   int seen = 0;
   static int* counter;
   counter = &seen;
-  EXPECT_EQ(EnumPropsExW(w, [](HWND, LPWSTR, HANDLE, ULONG_PTR) -> BOOL { return ++*counter, TRUE; }, 0), TRUE);
+  EXPECT_EQ(EnumPropsExW(
+                w, [](HWND, LPWSTR, HANDLE, ULONG_PTR) -> BOOL { return ++*counter, TRUE; }, 0),
+            TRUE);
   EXPECT_EQ(seen, 2);
   EXPECT_EQ(RemovePropW(w, u"EDOBJ"), 44u);
   EXPECT_EQ(GetPropW(w, u"EDOBJ"), 0u);
@@ -207,7 +232,8 @@ TEST_F(WindowTreeTest, PlacementSendsMoveAndSizeOnlyForWhatChanged) {
   EXPECT_EQ(Recorded(), (Order{{w, WM_WINDOWPOSCHANGING}, {w, WM_WINDOWPOSCHANGED}, {w, WM_MOVE}}));
   Log().clear();
   MoveWindow(w, 5, 5, 80, 90, TRUE);
-  EXPECT_EQ(Recorded(), (Order{{w, WM_WINDOWPOSCHANGING}, {w, WM_NCCALCSIZE}, {w, WM_WINDOWPOSCHANGED}, {w, WM_SIZE}}));
+  EXPECT_EQ(Recorded(),
+            (Order{{w, WM_WINDOWPOSCHANGING}, {w, WM_NCCALCSIZE}, {w, WM_WINDOWPOSCHANGED}, {w, WM_SIZE}}));
   EXPECT_EQ(Log().back().lParam, MAKELPARAM(80, 90));
   const Surface* pixels = vxheadless::WindowPixels(w);
   ASSERT_NE(pixels, nullptr);
@@ -269,7 +295,8 @@ TEST_F(WindowTreeTest, MaximiseFillsTheScreenFrameBeyondItAndRestoreGoesBack) {
   RECT r;
   GetWindowRect(w, &r);
   EXPECT_EQ((std::vector<LONG>{r.left, r.top, r.right, r.bottom}), (std::vector<LONG>{-4, -4, 804, 604}));
-  const auto sized = std::find_if(Log().begin(), Log().end(), [](const LoggedMessage& m) { return m.message == WM_SIZE; });
+  const auto sized =
+      std::find_if(Log().begin(), Log().end(), [](const LoggedMessage& m) { return m.message == WM_SIZE; });
   ASSERT_NE(sized, Log().end());
   EXPECT_EQ(sized->wParam, SIZE_MAXIMIZED);
   ShowWindow(w, SW_RESTORE);

@@ -41,7 +41,9 @@ void DrawGlyph(HDC dc, const RECT& r, LRESULT hit, bool zoomed) {
         Fill(dc, RECT{cx + 2 - i, cy - 3 + i, cx + 4 - i, cy - 2 + i}, COLOR_BTNTEXT);
       }
       break;
-    case HTMINBUTTON: Fill(dc, RECT{cx - 4, cy + 2, cx + 2, cy + 4}, COLOR_BTNTEXT); break;
+    case HTMINBUTTON:
+      Fill(dc, RECT{cx - 4, cy + 2, cx + 2, cy + 4}, COLOR_BTNTEXT);
+      break;
     case HTMAXBUTTON:
       if (zoomed) {
         box(cx - 2, cy - 5, cx + 4, cy);
@@ -51,15 +53,19 @@ void DrawGlyph(HDC dc, const RECT& r, LRESULT hit, bool zoomed) {
         box(cx - 4, cy - 4, cx + 5, cy + 4);
       }
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
 WPARAM CommandOf(HWND hwnd, LRESULT hit) {
   switch (hit) {
-    case HTCLOSE: return SC_CLOSE;
-    case HTMINBUTTON: return SC_MINIMIZE;
-    default: return IsZoomed(hwnd) ? SC_RESTORE : SC_MAXIMIZE;
+    case HTCLOSE:
+      return SC_CLOSE;
+    case HTMINBUTTON:
+      return SC_MINIMIZE;
+    default:
+      return IsZoomed(hwnd) ? SC_RESTORE : SC_MAXIMIZE;
   }
 }
 
@@ -88,7 +94,8 @@ std::vector<CaptionButton> CaptionButtons(const Window& w) {
     buttons.push_back({HTMAXBUTTON, RECT{right - width, top, right, top + height}});
     right -= width;
   }
-  if (w.style & WS_MINIMIZEBOX) buttons.push_back({HTMINBUTTON, RECT{right - width, top, right, top + height}});
+  if (w.style & WS_MINIMIZEBOX)
+    buttons.push_back({HTMINBUTTON, RECT{right - width, top, right, top + height}});
   return buttons;
 }
 

@@ -1,20 +1,20 @@
 // What a window does with a message its procedure passes on.
 #include <algorithm>
 
-#include "platform/windows/backend/BackEnd.h"
-#include "platform/windows/resources/Cursors.h"
-#include "platform/windows/input/Focus.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/text/Text.h"
+#include "platform/windows/backend/BackEnd.h"
+#include "platform/windows/input/Focus.h"
+#include "platform/windows/input/VirtualKeys.h"
 #include "platform/windows/messages/MessageCodes.h"
 #include "platform/windows/messages/MessageQueue.h"
 #include "platform/windows/painting/Painting.h"
+#include "platform/windows/painting/SystemMetrics.h"
+#include "platform/windows/resources/Cursors.h"
 #include "platform/windows/window/CaptionButtons.h"
 #include "platform/windows/window/SizeMove.h"
 #include "platform/windows/window/SystemClasses.h"
-#include "platform/windows/painting/SystemMetrics.h"
-#include "platform/text/Text.h"
 #include "platform/windows/window/UserStrings.h"
-#include "platform/windows/input/VirtualKeys.h"
 #include "platform/windows/window/WindowGeometry.h"
 #include "platform/windows/window/WindowObject.h"
 #include "platform/windows/window/WindowTree.h"
@@ -68,7 +68,8 @@ void DrawFrame(HDC dc, const Window& w, RECT& r) {
   }
   if ((w.style & WS_CAPTION) == WS_CAPTION) {
     const int height = GetSystemMetrics((w.exStyle & WS_EX_TOOLWINDOW) ? SM_CYSMCAPTION : SM_CYCAPTION);
-    const bool active = vxwin::TopLevelOf(w.handle) && GetActiveWindow() == vxwin::TopLevelOf(w.handle)->handle;
+    const bool active =
+        vxwin::TopLevelOf(w.handle) && GetActiveWindow() == vxwin::TopLevelOf(w.handle)->handle;
     RECT bar{r.left, r.top, r.right, r.top + height - 1};
     FillBand(dc, bar, active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
     const std::vector<vxwin::CaptionButton> buttons = vxwin::CaptionButtons(w);
@@ -106,9 +107,12 @@ LRESULT HitTest(HWND hwnd, LPARAM lParam) {
   if (!PtInRect(&whole, p)) return HTNOWHERE;
   if (PtInRect(&w->client, p)) return HTCLIENT;
   const RECT insets = vxwin::NonClientInsets(w->style, w->exStyle & ~(WS_EX_CLIENTEDGE | WS_EX_STATICEDGE));
-  if (w->style & WS_VSCROLL && p.x >= w->client.right && p.y >= w->client.top && p.y < w->client.bottom) return HTVSCROLL;
-  if (w->style & WS_HSCROLL && p.y >= w->client.bottom && p.x >= w->client.left && p.x < w->client.right) return HTHSCROLL;
-  const bool inCaptionRow = p.y < insets.top && p.y >= insets.left && p.x >= insets.left && p.x < whole.right - insets.left;
+  if (w->style & WS_VSCROLL && p.x >= w->client.right && p.y >= w->client.top && p.y < w->client.bottom)
+    return HTVSCROLL;
+  if (w->style & WS_HSCROLL && p.y >= w->client.bottom && p.x >= w->client.left && p.x < w->client.right)
+    return HTHSCROLL;
+  const bool inCaptionRow =
+      p.y < insets.top && p.y >= insets.left && p.x >= insets.left && p.x < whole.right - insets.left;
   if ((w->style & WS_CAPTION) == WS_CAPTION && inCaptionRow) {
     const LRESULT button = vxwin::CaptionButtonAt(*w, p);
     return button != HTNOWHERE ? button : HTCAPTION;
@@ -127,11 +131,20 @@ LRESULT HitTest(HWND hwnd, LPARAM lParam) {
 
 LPCWSTR CursorForHit(LRESULT hit) {
   switch (hit) {
-    case HTLEFT: case HTRIGHT: return IDC_SIZEWE;
-    case HTTOP: case HTBOTTOM: return IDC_SIZENS;
-    case HTTOPLEFT: case HTBOTTOMRIGHT: return IDC_SIZENWSE;
-    case HTTOPRIGHT: case HTBOTTOMLEFT: return IDC_SIZENESW;
-    default: return IDC_ARROW;
+    case HTLEFT:
+    case HTRIGHT:
+      return IDC_SIZEWE;
+    case HTTOP:
+    case HTBOTTOM:
+      return IDC_SIZENS;
+    case HTTOPLEFT:
+    case HTBOTTOMRIGHT:
+      return IDC_SIZENWSE;
+    case HTTOPRIGHT:
+    case HTBOTTOMLEFT:
+      return IDC_SIZENESW;
+    default:
+      return IDC_ARROW;
   }
 }
 
@@ -164,9 +177,12 @@ LRESULT AfterPositionChange(HWND hwnd, const WINDOWPOS* pos) {
     SendMessageW(hwnd, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(o.x), static_cast<WORD>(o.y)));
   }
   if (!(pos->flags & SWP_NOCLIENTSIZE) && (w = Find(hwnd))) {
-    const WPARAM kind = (w->style & WS_MINIMIZE) ? SIZE_MINIMIZED : (w->style & WS_MAXIMIZE) ? SIZE_MAXIMIZED : SIZE_RESTORED;
-    SendMessageW(hwnd, WM_SIZE, kind,
-                 MAKELPARAM(static_cast<WORD>(vxwin::Width(w->client)), static_cast<WORD>(vxwin::Height(w->client))));
+    const WPARAM kind = (w->style & WS_MINIMIZE)   ? SIZE_MINIMIZED
+                        : (w->style & WS_MAXIMIZE) ? SIZE_MAXIMIZED
+                                                   : SIZE_RESTORED;
+    SendMessageW(
+        hwnd, WM_SIZE, kind,
+        MAKELPARAM(static_cast<WORD>(vxwin::Width(w->client)), static_cast<WORD>(vxwin::Height(w->client))));
   }
   return 0;
 }
@@ -191,12 +207,22 @@ void FramePressed(HWND hwnd, LRESULT hit, LPARAM at) {
 LRESULT SystemCommand(HWND hwnd, WPARAM command, LPARAM at) {
   switch (command & 0xFFF0) {
     case SC_MOVE:
-    case SC_SIZE: vxwin::TrackSizeMove(hwnd, command, POINT{GET_X_LPARAM(at), GET_Y_LPARAM(at)}); return 0;
-    case SC_CLOSE: return SendMessageW(hwnd, WM_CLOSE, 0, 0);
-    case SC_MINIMIZE: ShowWindow(hwnd, SW_MINIMIZE); return 0;
-    case SC_MAXIMIZE: ShowWindow(hwnd, SW_MAXIMIZE); return 0;
-    case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); return 0;
-    default: return 0;
+    case SC_SIZE:
+      vxwin::TrackSizeMove(hwnd, command, POINT{GET_X_LPARAM(at), GET_Y_LPARAM(at)});
+      return 0;
+    case SC_CLOSE:
+      return SendMessageW(hwnd, WM_CLOSE, 0, 0);
+    case SC_MINIMIZE:
+      ShowWindow(hwnd, SW_MINIMIZE);
+      return 0;
+    case SC_MAXIMIZE:
+      ShowWindow(hwnd, SW_MAXIMIZE);
+      return 0;
+    case SC_RESTORE:
+      ShowWindow(hwnd, SW_RESTORE);
+      return 0;
+    default:
+      return 0;
   }
 }
 
@@ -231,11 +257,15 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       auto* r = reinterpret_cast<RECT*>(lParam);
       if (!w || !r) return 0;
       const RECT insets = vxwin::NonClientInsets(w->style, w->exStyle);
-      *r = RECT{r->left + insets.left, r->top + insets.top, r->right - insets.right, r->bottom - insets.bottom};
+      *r = RECT{r->left + insets.left, r->top + insets.top, r->right - insets.right,
+                r->bottom - insets.bottom};
       return 0;
     }
-    case WM_NCHITTEST: return HitTest(hwnd, lParam);
-    case WM_NCLBUTTONDOWN: FramePressed(hwnd, static_cast<LRESULT>(wParam), lParam); return 0;
+    case WM_NCHITTEST:
+      return HitTest(hwnd, lParam);
+    case WM_NCLBUTTONDOWN:
+      FramePressed(hwnd, static_cast<LRESULT>(wParam), lParam);
+      return 0;
     // A second press on a button or the frame acts as the first did.
     case WM_NCLBUTTONDBLCLK:
       if (wParam != HTCAPTION) {
@@ -244,7 +274,9 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         SendMessageW(hwnd, WM_SYSCOMMAND, IsZoomed(hwnd) ? SC_RESTORE : SC_MAXIMIZE, lParam);
       }
       return 0;
-    case WM_NCPAINT: PaintNonClient(hwnd); return 0;
+    case WM_NCPAINT:
+      PaintNonClient(hwnd);
+      return 0;
     case WM_NCACTIVATE: {
       const Window* w = Find(hwnd);
       if (w && (w->style & WS_CAPTION) == WS_CAPTION) PaintNonClient(hwnd);
@@ -256,25 +288,35 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       EndPaint(hwnd, &ps);
       return 0;
     }
-    case WM_ERASEBKGND: return EraseBackground(hwnd, static_cast<HDC>(wParam));
+    case WM_ERASEBKGND:
+      return EraseBackground(hwnd, static_cast<HDC>(wParam));
     case WM_SETTEXT:
     case WM_GETTEXT:
-    case WM_GETTEXTLENGTH: return TextMessage(hwnd, message, wParam, lParam);
-    case WM_CLOSE: DestroyWindow(hwnd); return 0;
-    case WM_WINDOWPOSCHANGED: return AfterPositionChange(hwnd, reinterpret_cast<const WINDOWPOS*>(lParam));
+    case WM_GETTEXTLENGTH:
+      return TextMessage(hwnd, message, wParam, lParam);
+    case WM_CLOSE:
+      DestroyWindow(hwnd);
+      return 0;
+    case WM_WINDOWPOSCHANGED:
+      return AfterPositionChange(hwnd, reinterpret_cast<const WINDOWPOS*>(lParam));
     case WM_ACTIVATE:
       if (LOWORD(static_cast<DWORD>(wParam)) != WA_INACTIVE && !IsIconic(hwnd)) SetFocus(hwnd);
       return 0;
-    case WM_MOUSEACTIVATE: return AskParent(hwnd, message, wParam, lParam, MA_ACTIVATE);
-    case WM_MOUSEWHEEL: return AskParent(hwnd, message, wParam, lParam, 0);
-    case WM_SETCURSOR: return SetCursorFor(hwnd, wParam, lParam);
-    case WM_SYSCOMMAND: return SystemCommand(hwnd, wParam, lParam);
+    case WM_MOUSEACTIVATE:
+      return AskParent(hwnd, message, wParam, lParam, MA_ACTIVATE);
+    case WM_MOUSEWHEEL:
+      return AskParent(hwnd, message, wParam, lParam, 0);
+    case WM_SETCURSOR:
+      return SetCursorFor(hwnd, wParam, lParam);
+    case WM_SYSCOMMAND:
+      return SystemCommand(hwnd, wParam, lParam);
     case WM_SYSKEYDOWN:
       if (wParam == VK_F4 && (lParam & (1 << 29))) {
         const Window* top = vxwin::TopLevelOf(hwnd);
         if (top) PostMessageW(top->handle, WM_SYSCOMMAND, SC_CLOSE, 0);
       }
       return 0;
-    default: return 0;
+    default:
+      return 0;
   }
 }

@@ -25,12 +25,18 @@ std::u16string FromAnsi(const char* text) {
 
 std::vector<int> MessageBoxButtons(UINT type) {
   switch (type & MB_TYPEMASK) {
-    case MB_OKCANCEL: return {IDOK, IDCANCEL};
-    case MB_ABORTRETRYIGNORE: return {IDABORT, IDRETRY, IDIGNORE};
-    case MB_YESNOCANCEL: return {IDYES, IDNO, IDCANCEL};
-    case MB_YESNO: return {IDYES, IDNO};
-    case MB_RETRYCANCEL: return {IDRETRY, IDCANCEL};
-    default: return {IDOK};
+    case MB_OKCANCEL:
+      return {IDOK, IDCANCEL};
+    case MB_ABORTRETRYIGNORE:
+      return {IDABORT, IDRETRY, IDIGNORE};
+    case MB_YESNOCANCEL:
+      return {IDYES, IDNO, IDCANCEL};
+    case MB_YESNO:
+      return {IDYES, IDNO};
+    case MB_RETRYCANCEL:
+      return {IDRETRY, IDCANCEL};
+    default:
+      return {IDOK};
   }
 }
 
@@ -40,8 +46,8 @@ int DefaultMessageBoxAnswer(UINT type) {
   return buttons[index];
 }
 
-std::optional<int> OwnMessageBoxAnswer(HWND owner, const std::u16string& text, const std::u16string& caption, UINT type,
-                                       int defaultAnswer) {
+std::optional<int> OwnMessageBoxAnswer(HWND owner, const std::u16string& text, const std::u16string& caption,
+                                       UINT type, int defaultAnswer) {
   return CurrentBackEnd().AnswerOwnMessageBox(owner, text, caption, type, defaultAnswer);
 }
 
@@ -51,8 +57,8 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
   const vxwin::KeyboardKeeper keyboard;
   const bool disableOwner = owner && IsWindowEnabled(owner);
   if (disableOwner) EnableWindow(owner, FALSE);
-  const int answer = vxwin::CurrentBackEnd().ShowMessageBox(owner, vxwin::FromWide(text),
-                                                            caption ? vxwin::FromWide(caption) : u"Error", type);
+  const int answer = vxwin::CurrentBackEnd().ShowMessageBox(
+      owner, vxwin::FromWide(text), caption ? vxwin::FromWide(caption) : u"Error", type);
   if (disableOwner) EnableWindow(owner, TRUE);
   keyboard.GiveBack();
   return answer;

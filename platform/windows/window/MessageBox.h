@@ -51,7 +51,7 @@ namespace vxwin {
 // A message box the program draws as its own form (type as MessageBoxW's,
 // for the record): the answer the back end gives it, a scripted one in tests,
 // or none when the form is to be shown.
-std::optional<int> OwnMessageBoxAnswer(HWND owner, const std::u16string& text, const std::u16string& caption, UINT type,
-                                       int defaultAnswer);
+std::optional<int> OwnMessageBoxAnswer(HWND owner, const std::u16string& text, const std::u16string& caption,
+                                       UINT type, int defaultAnswer);
 
 }  // namespace vxwin

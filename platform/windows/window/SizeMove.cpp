@@ -22,22 +22,32 @@ struct Edges {
 
 Edges EdgesOf(WPARAM sizing) {
   switch (sizing) {
-    case WMSZ_LEFT: return {true, false, false, false};
-    case WMSZ_RIGHT: return {false, false, true, false};
-    case WMSZ_TOP: return {false, true, false, false};
-    case WMSZ_TOPLEFT: return {true, true, false, false};
-    case WMSZ_TOPRIGHT: return {false, true, true, false};
-    case WMSZ_BOTTOM: return {false, false, false, true};
-    case WMSZ_BOTTOMLEFT: return {true, false, false, true};
-    case WMSZ_BOTTOMRIGHT: return {false, false, true, true};
-    default: return {};
+    case WMSZ_LEFT:
+      return {true, false, false, false};
+    case WMSZ_RIGHT:
+      return {false, false, true, false};
+    case WMSZ_TOP:
+      return {false, true, false, false};
+    case WMSZ_TOPLEFT:
+      return {true, true, false, false};
+    case WMSZ_TOPRIGHT:
+      return {false, true, true, false};
+    case WMSZ_BOTTOM:
+      return {false, false, false, true};
+    case WMSZ_BOTTOMLEFT:
+      return {true, false, false, true};
+    case WMSZ_BOTTOMRIGHT:
+      return {false, false, true, true};
+    default:
+      return {};
   }
 }
 
 // One side dragged by `delta`, the length kept within [least, most]; the
 // opposite side stays.
 void DragSide(LONG& moving, LONG fixed, LONG delta, LONG least, LONG most, bool movingIsLow) {
-  const LONG length = std::clamp(movingIsLow ? fixed - (moving + delta) : moving + delta - fixed, least, std::max(least, most));
+  const LONG length = std::clamp(movingIsLow ? fixed - (moving + delta) : moving + delta - fixed, least,
+                                 std::max(least, most));
   moving = movingIsLow ? fixed - length : fixed + length;
 }
 

@@ -12,8 +12,9 @@ char16_t FoldCase(char16_t c) { return (c >= u'a' && c <= u'z') ? char16_t(c - u
 std::u16string FromWide(LPCWSTR text) { return text ? std::u16string(text) : std::u16string(); }
 
 bool EqualNoCase(const std::u16string& a, const std::u16string& b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char16_t x, char16_t y) { return FoldCase(x) == FoldCase(y); });
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char16_t x, char16_t y) {
+           return FoldCase(x) == FoldCase(y);
+         });
 }
 
 int CopyToBuffer(const std::u16string& text, LPWSTR buffer, int capacity) {

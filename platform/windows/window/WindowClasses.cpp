@@ -73,9 +73,14 @@ bool ExtraInRange(const WindowClass& c, int index, int size) {
 }
 
 WindowClass* FindRegistered(HINSTANCE instance, LPCWSTR name) {
-  if (auto* c = FindWhere(name, [](const WindowClass& c, HINSTANCE i) { return c.instance == i; }, instance)) return c;
-  if (auto* c = FindWhere(name, [](const WindowClass& c, HINSTANCE) { return IsGlobal(c); }, instance)) return c;
-  return FindWhere(name, [](const WindowClass&, HINSTANCE) { return true; }, instance);
+  if (auto* c = FindWhere(
+          name, [](const WindowClass& c, HINSTANCE i) { return c.instance == i; }, instance))
+    return c;
+  if (auto* c = FindWhere(
+          name, [](const WindowClass& c, HINSTANCE) { return IsGlobal(c); }, instance))
+    return c;
+  return FindWhere(
+      name, [](const WindowClass&, HINSTANCE) { return true; }, instance);
 }
 
 }  // namespace
@@ -162,16 +167,26 @@ ULONG_PTR GetClassLongPtrW(HWND hwnd, int index) {
   const WindowClass* c = vxwin::ClassOf(hwnd);
   if (!c) return 0;
   switch (index) {
-    case GCLP_HBRBACKGROUND: return c->background;
-    case GCLP_HCURSOR: return c->cursor;
-    case GCLP_HICON: return c->icon;
-    case GCLP_HMODULE: return c->instance;
-    case GCL_CBWNDEXTRA: return c->windowExtra;
-    case GCL_CBCLSEXTRA: return c->extra.size();
-    case GCLP_WNDPROC: return reinterpret_cast<ULONG_PTR>(c->proc);
-    case GCL_STYLE: return c->style;
-    case GCW_ATOM: return c->atom;
-    default: break;
+    case GCLP_HBRBACKGROUND:
+      return c->background;
+    case GCLP_HCURSOR:
+      return c->cursor;
+    case GCLP_HICON:
+      return c->icon;
+    case GCLP_HMODULE:
+      return c->instance;
+    case GCL_CBWNDEXTRA:
+      return c->windowExtra;
+    case GCL_CBCLSEXTRA:
+      return c->extra.size();
+    case GCLP_WNDPROC:
+      return reinterpret_cast<ULONG_PTR>(c->proc);
+    case GCL_STYLE:
+      return c->style;
+    case GCW_ATOM:
+      return c->atom;
+    default:
+      break;
   }
   if (!vxwin::ExtraInRange(*c, index, sizeof(ULONG_PTR))) return 0;
   ULONG_PTR value;
@@ -184,12 +199,23 @@ ULONG_PTR SetClassLongPtrW(HWND hwnd, int index, LONG_PTR value) {
   if (!c) return 0;
   const ULONG_PTR old = GetClassLongPtrW(hwnd, index);
   switch (index) {
-    case GCLP_HBRBACKGROUND: c->background = static_cast<HBRUSH>(value); return old;
-    case GCLP_HCURSOR: c->cursor = static_cast<HCURSOR>(value); return old;
-    case GCLP_HICON: c->icon = static_cast<HICON>(value); return old;
-    case GCLP_WNDPROC: c->proc = reinterpret_cast<WNDPROC>(value); return old;
-    case GCL_STYLE: c->style = static_cast<UINT>(value); return old;
-    default: break;
+    case GCLP_HBRBACKGROUND:
+      c->background = static_cast<HBRUSH>(value);
+      return old;
+    case GCLP_HCURSOR:
+      c->cursor = static_cast<HCURSOR>(value);
+      return old;
+    case GCLP_HICON:
+      c->icon = static_cast<HICON>(value);
+      return old;
+    case GCLP_WNDPROC:
+      c->proc = reinterpret_cast<WNDPROC>(value);
+      return old;
+    case GCL_STYLE:
+      c->style = static_cast<UINT>(value);
+      return old;
+    default:
+      break;
   }
   if (!vxwin::ExtraInRange(*c, index, sizeof(LONG_PTR))) return 0;
   std::memcpy(c->extra.data() + index, &value, sizeof value);

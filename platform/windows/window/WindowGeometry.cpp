@@ -77,7 +77,8 @@ RECT ScreenRect(const Window& w) {
 
 bool InClientArea(const Window& w, POINT screen) {
   const POINT o = ScreenOrigin(w, true);
-  return screen.x >= o.x && screen.y >= o.y && screen.x < o.x + Width(w.client) && screen.y < o.y + Height(w.client);
+  return screen.x >= o.x && screen.y >= o.y && screen.x < o.x + Width(w.client) &&
+         screen.y < o.y + Height(w.client);
 }
 
 bool ContainsPoint(const Window& w, POINT screen) {
@@ -98,7 +99,8 @@ HWND ChildAt(HWND parent, POINT screen, LRESULT* code) {
     if ((w->style & (WS_CHILD | WS_DISABLED)) == (WS_CHILD | WS_DISABLED)) continue;
     if (InClientArea(*w, screen))
       if (HWND inner = ChildAt(c, screen, code)) return inner;
-    const LRESULT ht = SendMessageW(c, WM_NCHITTEST, 0, MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y)));
+    const LRESULT ht = SendMessageW(c, WM_NCHITTEST, 0,
+                                    MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y)));
     if (ht != HTTRANSPARENT) {
       *code = ht;
       return c;
@@ -123,8 +125,8 @@ void Maximize(HWND hwnd) {
   w->style &= ~WS_MINIMIZE;
   w->normalRect = w->rect;
   w->style |= WS_MAXIMIZE;
-  SetWindowPos(hwnd, 0, limits.ptMaxPosition.x, limits.ptMaxPosition.y, limits.ptMaxSize.x, limits.ptMaxSize.y,
-               SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(hwnd, 0, limits.ptMaxPosition.x, limits.ptMaxPosition.y, limits.ptMaxSize.x,
+               limits.ptMaxSize.y, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Restore(HWND hwnd) {
@@ -146,17 +148,24 @@ void ApplyShowState(HWND hwnd, int command) {
   switch (command) {
     case SW_MINIMIZE:
     case SW_SHOWMINIMIZED:
-    case SW_SHOWMINNOACTIVE: Minimize(hwnd); break;
-    case SW_SHOWMAXIMIZED: Maximize(hwnd); break;
+    case SW_SHOWMINNOACTIVE:
+      Minimize(hwnd);
+      break;
+    case SW_SHOWMAXIMIZED:
+      Maximize(hwnd);
+      break;
     case SW_RESTORE:
-    case SW_SHOWNORMAL: Restore(hwnd); break;
-    default: break;
+    case SW_SHOWNORMAL:
+      Restore(hwnd);
+      break;
+    default:
+      break;
   }
 }
 
 bool ShowActivates(int command) {
-  return command == SW_SHOW || command == SW_SHOWNORMAL || command == SW_SHOWMAXIMIZED || command == SW_RESTORE ||
-         command == SW_SHOWDEFAULT;
+  return command == SW_SHOW || command == SW_SHOWNORMAL || command == SW_SHOWMAXIMIZED ||
+         command == SW_RESTORE || command == SW_SHOWDEFAULT;
 }
 
 }  // namespace
@@ -176,8 +185,8 @@ void RecalcClientRect(HWND hwnd, bool changed) {
   if (!w) return;
   NCCALCSIZE_PARAMS params;
   params.rgrc[0] = params.rgrc[1] = w->rect;
-  params.rgrc[2] = {w->rect.left + w->client.left, w->rect.top + w->client.top, w->rect.left + w->client.right,
-                    w->rect.top + w->client.bottom};
+  params.rgrc[2] = {w->rect.left + w->client.left, w->rect.top + w->client.top,
+                    w->rect.left + w->client.right, w->rect.top + w->client.bottom};
   SendMessageW(hwnd, WM_NCCALCSIZE, changed ? TRUE : FALSE, reinterpret_cast<LPARAM>(&params));
   if (!(w = Find(hwnd))) return;
   RECT c = params.rgrc[0];
@@ -265,7 +274,8 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
   const bool resized = !vxwin::SameSize(newRect, oldRect);
   const bool restacked = !(wp.flags & SWP_NOZORDER);
   const bool redraw = !(wp.flags & SWP_NOREDRAW);
-  const bool changed = moved || resized || restacked || (wp.flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW | SWP_FRAMECHANGED));
+  const bool changed =
+      moved || resized || restacked || (wp.flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW | SWP_FRAMECHANGED));
   if (redraw && wasShown && !topLevel && changed) vxwin::InvalidateUnder(hwnd);
   w->rect = newRect;
   if (resized || (wp.flags & SWP_FRAMECHANGED)) vxwin::RecalcClientRect(hwnd, true);
@@ -276,9 +286,11 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
   vxwin::ResizeSurface(*w);
   if (vxwin::SameSize(oldClient, w->client)) wp.flags |= SWP_NOCLIENTSIZE;
   const POINT newClientOrigin = vxwin::ScreenOrigin(*w, true);
-  if (newClientOrigin.x == oldClientOrigin.x && newClientOrigin.y == oldClientOrigin.y) wp.flags |= SWP_NOCLIENTMOVE;
+  if (newClientOrigin.x == oldClientOrigin.x && newClientOrigin.y == oldClientOrigin.y)
+    wp.flags |= SWP_NOCLIENTMOVE;
   const bool shown = vxwin::IsShown(*w);
-  if (changed && (wasShown || shown) && (vxwin::PointerIn(oldScreen) || vxwin::PointerIn(vxwin::ScreenRect(*w))))
+  if (changed && (wasShown || shown) &&
+      (vxwin::PointerIn(oldScreen) || vxwin::PointerIn(vxwin::ScreenRect(*w))))
     vxwin::SynthesizeMouseMove();
   if (redraw && shown && (changed && (!topLevel || resized || !wasShown || (wp.flags & SWP_FRAMECHANGED))))
     vxwin::InvalidateWhole(hwnd);
@@ -291,7 +303,8 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
 }
 
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
-  return SetWindowPos(hwnd, 0, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
+  return SetWindowPos(hwnd, 0, x, y, width, height,
+                      SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
 }
 
 namespace {
@@ -310,7 +323,8 @@ HDWP BeginDeferWindowPos(int count) {
   return DeferredBatches().Add(std::move(batch));
 }
 
-HDWP DeferWindowPos(HDWP batch, HWND hwnd, HWND insertAfter, int x, int y, int width, int height, UINT flags) {
+HDWP DeferWindowPos(HDWP batch, HWND hwnd, HWND insertAfter, int x, int y, int width, int height,
+                    UINT flags) {
   std::vector<WINDOWPOS>* placements = DeferredBatches().Find(batch);
   if (!placements) return 0;
   if (!Find(hwnd)) {

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/gdi/regions/Region.h"
 #include "platform/gdi/dc/Surface.h"
+#include "platform/gdi/regions/Region.h"
 #include "platform/windows/window/UserTypes.h"
 #include "platform/windows/window/WindowClasses.h"
 

@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/windows/backend/BackEnd.h"
-#include "platform/windows/input/Caret.h"
-#include "platform/windows/exchange/Clipboard.h"
-#include "platform/windows/input/Focus.h"
 #include "platform/base/HandleTable.h"
+#include "platform/windows/backend/BackEnd.h"
+#include "platform/windows/exchange/Clipboard.h"
+#include "platform/windows/input/Caret.h"
+#include "platform/windows/input/Focus.h"
 #include "platform/windows/messages/MessageCodes.h"
 #include "platform/windows/messages/MessageQueue.h"
+#include "platform/windows/messages/Timers.h"
 #include "platform/windows/painting/Painting.h"
 #include "platform/windows/painting/SystemMetrics.h"
-#include "platform/windows/messages/Timers.h"
 #include "platform/windows/window/UserStrings.h"
 #include "platform/windows/window/WindowGeometry.h"
 #include "platform/windows/window/WindowObject.h"
@@ -85,8 +85,10 @@ void ApplySizeLimits(HWND hwnd) {
   if (!w || (!(w->style & WS_THICKFRAME) && (w->style & (WS_POPUP | WS_CHILD)))) return;
   const MINMAXINFO info = SizeLimits(hwnd);
   if (!(w = Find(hwnd))) return;
-  const LONG width = std::clamp(Width(w->rect), std::min(info.ptMinTrackSize.x, info.ptMaxTrackSize.x), info.ptMaxTrackSize.x);
-  const LONG height = std::clamp(Height(w->rect), std::min(info.ptMinTrackSize.y, info.ptMaxTrackSize.y), info.ptMaxTrackSize.y);
+  const LONG width = std::clamp(Width(w->rect), std::min(info.ptMinTrackSize.x, info.ptMaxTrackSize.x),
+                                info.ptMaxTrackSize.x);
+  const LONG height = std::clamp(Height(w->rect), std::min(info.ptMinTrackSize.y, info.ptMaxTrackSize.y),
+                                 info.ptMaxTrackSize.y);
   w->rect.right = w->rect.left + width;
   w->rect.bottom = w->rect.top + height;
 }
@@ -239,7 +241,8 @@ LONG Height(const RECT& r) { return r.bottom - r.top; }
 
 SIZE TopLevelSize(const Window& w, LONG width, LONG height) {
   if (!IsTopLevel(w)) return {width, height};
-  return {std::min<LONG>(width, GetSystemMetrics(SM_CXMAXTRACK)), std::min<LONG>(height, GetSystemMetrics(SM_CYMAXTRACK))};
+  return {std::min<LONG>(width, GetSystemMetrics(SM_CXMAXTRACK)),
+          std::min<LONG>(height, GetSystemMetrics(SM_CYMAXTRACK))};
 }
 
 }  // namespace vxwin
@@ -249,8 +252,8 @@ using vxwin::Window;
 
 HWND GetDesktopWindow() { return vxwin::DesktopHandle(); }
 
-HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y, int width,
-                     int height, HWND parent, HMENU menu, HINSTANCE instance, void* param) {
+HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y,
+                     int width, int height, HWND parent, HMENU menu, HINSTANCE instance, void* param) {
   vxwin::WindowClass* cls = vxwin::FindClass(instance, className);
   if (!cls) return 0;
   Window* parentWindow = parent ? Find(parent) : &vxwin::Desktop();
@@ -260,7 +263,8 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     owner = vxwin::TopLevelOf(parent)->handle;
     parentWindow = &vxwin::Desktop();
   }
-  Window* w = vxwin::NewWindow(cls, exStyle, style, *parentWindow, owner, (style & WS_CHILD) ? menu : 0, instance);
+  Window* w =
+      vxwin::NewWindow(cls, exStyle, style, *parentWindow, owner, (style & WS_CHILD) ? menu : 0, instance);
   w->rect = vxwin::InitialRect(*w, x, y, width, height);
   w->normalRect = w->rect;
   const HWND hwnd = w->handle;
@@ -296,7 +300,8 @@ BOOL DestroyWindow(HWND hwnd) {
   w->destroying = true;
   vxwin::SendParentNotify(hwnd, WM_DESTROY);
   if (IsWindowVisible(hwnd))
-    SetWindowPos(hwnd, 0, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(hwnd, 0, 0, 0, 0, 0,
+                 SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   for (HWND owned : vxwin::OwnedWindows(hwnd)) DestroyWindow(owned);
   const std::vector<HWND> going = vxwin::Subtree(hwnd);
   for (HWND h : going)
@@ -366,11 +371,16 @@ HWND GetWindow(HWND hwnd, UINT relation) {
   const auto& siblings = parent->children;
   const auto it = std::find(siblings.begin(), siblings.end(), hwnd);
   switch (relation) {
-    case GW_HWNDFIRST: return siblings.front();
-    case GW_HWNDLAST: return siblings.back();
-    case GW_HWNDNEXT: return it + 1 < siblings.end() ? *(it + 1) : 0;
-    case GW_HWNDPREV: return it != siblings.begin() ? *(it - 1) : 0;
-    default: return 0;
+    case GW_HWNDFIRST:
+      return siblings.front();
+    case GW_HWNDLAST:
+      return siblings.back();
+    case GW_HWNDNEXT:
+      return it + 1 < siblings.end() ? *(it + 1) : 0;
+    case GW_HWNDPREV:
+      return it != siblings.begin() ? *(it - 1) : 0;
+    default:
+      return 0;
   }
 }
 
@@ -385,14 +395,22 @@ LONG_PTR GetWindowLongPtrW(HWND hwnd, int index) {
   const Window* w = Find(hwnd);
   if (!w) return 0;
   switch (index) {
-    case GWLP_WNDPROC: return reinterpret_cast<LONG_PTR>(w->proc);
-    case GWLP_HINSTANCE: return w->instance;
-    case GWLP_HWNDPARENT: return GetParent(hwnd);
-    case GWLP_ID: return static_cast<LONG_PTR>(w->id);
-    case GWL_STYLE: return static_cast<LONG>(w->style);
-    case GWL_EXSTYLE: return static_cast<LONG>(w->exStyle);
-    case GWLP_USERDATA: return w->userData;
-    default: break;
+    case GWLP_WNDPROC:
+      return reinterpret_cast<LONG_PTR>(w->proc);
+    case GWLP_HINSTANCE:
+      return w->instance;
+    case GWLP_HWNDPARENT:
+      return GetParent(hwnd);
+    case GWLP_ID:
+      return static_cast<LONG_PTR>(w->id);
+    case GWL_STYLE:
+      return static_cast<LONG>(w->style);
+    case GWL_EXSTYLE:
+      return static_cast<LONG>(w->exStyle);
+    case GWLP_USERDATA:
+      return w->userData;
+    default:
+      break;
   }
   if (index < 0 || index + sizeof(LONG_PTR) > w->extra.size()) return 0;
   LONG_PTR value;
@@ -420,16 +438,26 @@ LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value) {
   if (!w || !w->parent) return 0;
   const LONG_PTR old = GetWindowLongPtrW(hwnd, index);
   switch (index) {
-    case GWLP_WNDPROC: w->proc = reinterpret_cast<WNDPROC>(value); return old;
-    case GWLP_HINSTANCE: w->instance = static_cast<HINSTANCE>(value); return old;
-    case GWLP_ID: w->id = static_cast<UINT_PTR>(value); return old;
-    case GWLP_USERDATA: w->userData = value; return old;
+    case GWLP_WNDPROC:
+      w->proc = reinterpret_cast<WNDPROC>(value);
+      return old;
+    case GWLP_HINSTANCE:
+      w->instance = static_cast<HINSTANCE>(value);
+      return old;
+    case GWLP_ID:
+      w->id = static_cast<UINT_PTR>(value);
+      return old;
+    case GWLP_USERDATA:
+      w->userData = value;
+      return old;
     case GWL_STYLE:
-    case GWL_EXSTYLE: return SetStyle(hwnd, index, static_cast<DWORD>(value));
+    case GWL_EXSTYLE:
+      return SetStyle(hwnd, index, static_cast<DWORD>(value));
     case GWLP_HWNDPARENT:
       if (!(w->style & WS_CHILD)) w->owner = static_cast<HWND>(value);
       return old;
-    default: break;
+    default:
+      break;
   }
   if (index < 0 || index + sizeof(LONG_PTR) > w->extra.size()) return 0;
   std::memcpy(w->extra.data() + index, &value, sizeof value);

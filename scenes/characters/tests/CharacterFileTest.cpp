@@ -2,12 +2,12 @@
 
 #include <functional>
 
-#include "platform/base/ByteOrder.h"
-#include "scenes/characters/CharacterFile.h"
-#include "scenes/characters/tests/CharacterTesting.h"
 #include "graphics/formats/DexImage.h"
-#include "scenes/characters/DibCharacter.h"
+#include "platform/base/ByteOrder.h"
 #include "platform/base/Streams.h"
+#include "scenes/characters/CharacterFile.h"
+#include "scenes/characters/DibCharacter.h"
+#include "scenes/characters/tests/CharacterTesting.h"
 
 namespace vxscene::testing {
 namespace {
@@ -113,8 +113,10 @@ std::vector<TDamageCase> DamageCases() {
   return {
       {"sound", none, keep, true, 2},
       {"version 2", [](auto& d) { d.Version = 0x20000; }, keep, true, 2},
-      {"stored size one more", none, [](auto& b) { le::Put32(&b[kSizeField], std::uint32_t(b.size() + 1)); }, false, 0},
-      {"stored size one less", none, [](auto& b) { le::Put32(&b[kSizeField], std::uint32_t(b.size() - 1)); }, false, 0},
+      {"stored size one more", none, [](auto& b) { le::Put32(&b[kSizeField], std::uint32_t(b.size() + 1)); },
+       false, 0},
+      {"stored size one less", none, [](auto& b) { le::Put32(&b[kSizeField], std::uint32_t(b.size() - 1)); },
+       false, 0},
       {"byte added after the end", none, [](auto& b) { b.push_back(0); }, false, 0},
       {"signature", none, [](auto& b) { b[11] = 'R'; }, false, 0},
       {"version 3", [](auto& d) { d.Version = 0x30000; }, keep, false, 0},
@@ -125,16 +127,21 @@ std::vector<TDamageCase> DamageCases() {
        [](auto& b) { le::Put32(&b[kCharacterHeaderSize + 16], kCharacterHeaderSize); }, false, 0},
       {"offset past the end", none,
        [](auto& b) { le::Put32(&b[kCharacterHeaderSize + 16], std::uint32_t(b.size() - 10)); }, false, 0},
-      {"negative offset", none, [](auto& b) { le::Put32(&b[kCharacterHeaderSize + 16], 0xFFFFFFF0u); }, false, 0},
+      {"negative offset", none, [](auto& b) { le::Put32(&b[kCharacterHeaderSize + 16], 0xFFFFFFF0u); }, false,
+       0},
       {"frame count 0", [](auto& d) { d.Gestures[1].Frames.clear(); }, keep, true, 1},
       {"frame count past the file", none,
        [](auto& b) { le::Put16(&b[le::Get32(&b[kCharacterHeaderSize + 21 + 16]) + 33], 500); }, true, 1},
       {"picture size past the file", none,
        [](auto& b) { le::Put32(&b[FirstFrameDexAt(b, 1) + 8], 0x7FFFFFFF); }, true, 1},
       {"picture signature", none, [](auto& b) { b[FirstFrameDexAt(b, 1)] = 0; }, true, 1},
-      {"24-bit picture", [](auto& d) { d.Gestures[1].Frames[0].Dex = writer::DexOf(*AlphaPicture24(4, 4, 0xFF, 255)); },
-       keep, true, 1},
-      {"wave size past the file", [](auto& d) { d.Gestures[1].Wave = {1, 2, 3}; },
+      {"24-bit picture",
+       [](auto& d) { d.Gestures[1].Frames[0].Dex = writer::DexOf(*AlphaPicture24(4, 4, 0xFF, 255)); }, keep,
+       true, 1},
+      {"wave size past the file",
+       [](auto& d) {
+         d.Gestures[1].Wave = {1, 2, 3};
+       },
        [](auto& b) { le::Put32(&b[b.size() - 7], 4); }, true, 1},
   };
 }
@@ -194,7 +201,8 @@ struct TLoadCase {
 // file as it was.
 TEST(CharacterFileTest, ARefusedFileLoadsNothingAndIsLeftAsItWas) {
   const std::vector<TLoadCase> cases = {
-      {"stored size differs", [](auto&) {}, [](auto& b) { le::Put32(&b[kSizeField], std::uint32_t(b.size() + 4)); }},
+      {"stored size differs", [](auto&) {},
+       [](auto& b) { le::Put32(&b[kSizeField], std::uint32_t(b.size() + 4)); }},
       {"rest pose without frames", [](auto& d) { d.Gestures[0].Frames.clear(); }, [](auto&) {}},
       {"no rest pose", [](auto& d) { d.Gestures[0].Name = "Standing"; }, [](auto&) {}},
       {"truncated", [](auto&) {}, [](auto& b) { b.resize(b.size() / 2); }},

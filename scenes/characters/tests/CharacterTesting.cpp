@@ -26,7 +26,8 @@ writer::TCharacterDescription Figure(std::vector<writer::TCharacterGesture> gest
 
 std::string WriteFile(const TTempFolder& folder, const std::string& name, const writer::TBytes& bytes) {
   const std::string path = folder.Path(name);
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
   return path;
 }
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "scenes/characters/tests/CharacterTesting.h"
-#include "scenes/characters/DibCharacter.h"
 #include "platform/audio/players/PlaySound.h"
+#include "scenes/characters/DibCharacter.h"
+#include "scenes/characters/tests/CharacterTesting.h"
 
 namespace vxscene::testing {
 namespace {
@@ -14,7 +14,8 @@ struct DibCharacterTest : ::testing::Test {
   std::vector<DWORD> WaveFlags;
 
   void Load(std::vector<writer::TCharacterGesture> gestures) {
-    const std::string path = WriteFile(Folder, "figure.chr", writer::WriteCharacter(Figure(std::move(gestures))));
+    const std::string path =
+        WriteFile(Folder, "figure.chr", writer::WriteCharacter(Figure(std::move(gestures))));
     ASSERT_TRUE(Character.LoadFromFile(path));
     Character.OwnerHook = [this](int code) {
       if (code != TDibCharacter::kTick) Told.push_back(code);
@@ -30,8 +31,9 @@ struct DibCharacterTest : ::testing::Test {
     std::vector<std::string> shown;
     for (int i = 0; i < ticks; ++i) {
       Character.Update();
-      shown.push_back(Character.Current ? Character.CurrentName + ":" + std::to_string(Character.Current->Shown)
-                                        : std::string("rest"));
+      shown.push_back(Character.Current
+                          ? Character.CurrentName + ":" + std::to_string(Character.Current->Shown)
+                          : std::string("rest"));
     }
     return shown;
   }

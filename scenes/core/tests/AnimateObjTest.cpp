@@ -54,9 +54,8 @@ TEST(AnimateObj, OnlyObjectsOnTheSameLevelWithCollisionSetCollide) {
     }
     // Moving right: the other sees this object and edge 2, then this one
     // sees the other.
-    EXPECT_EQ(t.Engine.Runs,
-              (std::vector<std::string>{"other 6 " + std::to_string(mover->Handle) + " 2",
-                                        "mover 6 " + std::to_string(other->Handle) + " 2"}));
+    EXPECT_EQ(t.Engine.Runs, (std::vector<std::string>{"other 6 " + std::to_string(mover->Handle) + " 2",
+                                                       "mover 6 " + std::to_string(other->Handle) + " 2"}));
   }
 }
 
@@ -72,7 +71,9 @@ bool PixelsMeetAnywhere(const TAnimateObj& a, int dx, int dy, const TAnimateObj&
 TEST(AnimateObj, CollisionsWalkOnlyThePicturesAndFindWhatEveryPointWouldFind) {
   // Objects larger than their 4 x 4 picture, whose opaque pixels are the
   // first row and the diagonal.
-  const auto picture = [] { return testing::MakePicture8(4, 4, [](int x, int y) { return x == y || y == 0 ? 1 : 0; }); };
+  const auto picture = [] {
+    return testing::MakePicture8(4, 4, [](int x, int y) { return x == y || y == 0 ? 1 : 0; });
+  };
   int checked = 0, met = 0;
   for (int flip : {0, 1, 2, 3})
     for (BYTE moverMode : {0, 1, 2})
@@ -94,7 +95,8 @@ TEST(AnimateObj, CollisionsWalkOnlyThePicturesAndFindWhatEveryPointWouldFind) {
             other->DrawMode = otherMode;
             const bool expected = PixelsMeetAnywhere(*mover, 1, 0, *other);
             EXPECT_EQ(mover->CollisionTest(1, 0) != 0, expected)
-                << "flip " << flip << " modes " << int(moverMode) << int(otherMode) << " at " << x << "," << y;
+                << "flip " << flip << " modes " << int(moverMode) << int(otherMode) << " at " << x << ","
+                << y;
             ++checked;
             met += expected;
           }
@@ -108,7 +110,8 @@ TEST(AnimateObj, HugeObjectsWithASmallPictureCollideAsTheirPicturesDo) {
     int otherX;
     std::int16_t moverFlip, otherFlip;
     bool collides;
-  } cases[] = {{2, 1, 1, true}, {40, 1, 1, false}, {2, -1, -1, true}, {2, -1, 1, false}, {29995, -1, 1, true}};
+  } cases[] = {
+      {2, 1, 1, true}, {40, 1, 1, false}, {2, -1, -1, true}, {2, -1, 1, false}, {29995, -1, 1, true}};
   for (const auto& c : cases) {
     TTestScene t;
     const int solid = t.AddPicture(testing::SolidPicture8(4, 4));
@@ -121,9 +124,10 @@ TEST(AnimateObj, HugeObjectsWithASmallPictureCollideAsTheirPicturesDo) {
     mover->FlipX = c.moverFlip;
     other->FlipX = c.otherFlip;
     other->Container = 1;
-    EXPECT_EQ(mover->CollisionTest(1, 1) != 0, c.collides) << c.otherX << " flips " << c.moverFlip << c.otherFlip;
-    EXPECT_EQ(other->CollideRect(*mover, mover->GetRect()), c.collides) << c.otherX << " flips " << c.moverFlip
-                                                                         << c.otherFlip;
+    EXPECT_EQ(mover->CollisionTest(1, 1) != 0, c.collides)
+        << c.otherX << " flips " << c.moverFlip << c.otherFlip;
+    EXPECT_EQ(other->CollideRect(*mover, mover->GetRect()), c.collides)
+        << c.otherX << " flips " << c.moverFlip << c.otherFlip;
   }
 }
 
@@ -131,8 +135,8 @@ TEST(AnimateObj, HitTestExcludesTheRightAndBottomEdges) {
   TTestScene t;
   TAnimateObj* object = t.Add(Sprite(t, t.AddPicture(testing::SolidPicture8(4, 3)), 10, 10));
   object->DrawMode = 0;
-  const std::tuple<int, int, bool> cases[] = {{10, 10, true}, {13, 12, true}, {14, 10, false},
-                                              {10, 13, false}, {9, 10, false}};
+  const std::tuple<int, int, bool> cases[] = {
+      {10, 10, true}, {13, 12, true}, {14, 10, false}, {10, 13, false}, {9, 10, false}};
   for (auto [x, y, hit] : cases) EXPECT_EQ(object->HitTest(x, y), hit) << x << "," << y;
 }
 
@@ -189,11 +193,11 @@ TEST(AnimateObj, DropTargetNeedsHalfTheWidthOrHalfTheHeightOfOverlap) {
     int x, y;
     bool lands;
   } cases[] = {
-      {6, 6, false},  // 4 x 4 of 10 x 10
-      {6, 0, true},   // 4 wide, 10 high
-      {0, 6, true},   // 10 wide, 4 high
-      {5, 5, true},   // 5 x 5: half of each
-      {11, 0, false}, // no overlap
+      {6, 6, false},   // 4 x 4 of 10 x 10
+      {6, 0, true},    // 4 wide, 10 high
+      {0, 6, true},    // 10 wide, 4 high
+      {5, 5, true},    // 5 x 5: half of each
+      {11, 0, false},  // no overlap
   };
   for (const Case& c : cases) {
     TTestScene t;
@@ -287,13 +291,13 @@ TEST(AnimateObj, PropertiesByNameAndCode) {
     std::int32_t set;
     double read;
   } cases[] = {
-      {PROP_LEVEL, 70000, 4464},   // the low 16 bits
-      {PROP_VISIBLE, 5, 1},        // flags store 1
+      {PROP_LEVEL, 70000, 4464},  // the low 16 bits
+      {PROP_VISIBLE, 5, 1},       // flags store 1
       {PROP_COLLISION, -3, 1},
-      {PROP_TAG, 70000, 70000},    // 32 bits
-      {PROP_DIBID, 7, -1},         // read-only
-      {PROP_MOUSEPRESSED, 1, 0},   // read-only
-      {31, 12, 0},                 // named, but no class answers it
+      {PROP_TAG, 70000, 70000},   // 32 bits
+      {PROP_DIBID, 7, -1},        // read-only
+      {PROP_MOUSEPRESSED, 1, 0},  // read-only
+      {31, 12, 0},                // named, but no class answers it
   };
   for (const Case& c : cases) {
     object->SetProp(c.code, c.set, "");
@@ -309,8 +313,9 @@ TEST(AnimateObj, PropertiesByNameAndCode) {
   object->ListProps(list);
   std::vector<int> codes;
   for (const TPropEntry& entry : list) codes.push_back(entry.Code);
-  EXPECT_EQ(codes, (std::vector<int>{121, 2, 3, 4, 5, 6, 119, 120, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16,
-                                     82, 100, 132, 135, 1, 134, 157, 158, 116, 117, 118, 177, 183}));
+  EXPECT_EQ(codes,
+            (std::vector<int>{121, 2,  3,  4,   5,   6,   119, 120, 7,   8,   9,   10,  11,  12,  13, 14,
+                              15,  16, 82, 100, 132, 135, 1,   134, 157, 158, 116, 117, 118, 177, 183}));
   EXPECT_EQ(list.front().Name, "DibID");
 }
 

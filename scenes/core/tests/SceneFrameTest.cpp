@@ -4,17 +4,17 @@
 
 #include <limits>
 
-#include "scenes/objects/BackgroundObj.h"
-#include "platform/base/Clock.h"
 #include "graphics/fonts/DibFont.h"
+#include "platform/base/Clock.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/gdi/bitmaps/Png.h"
-#include "scenes/sound/SceneSound.h"
+#include "platform/windows/input/VirtualKeys.h"
 #include "scenes/core/PropertyTable.h"
+#include "scenes/core/SceneValues.h"
+#include "scenes/objects/BackgroundObj.h"
+#include "scenes/sound/SceneSound.h"
 #include "scenes/testing/RecordingHost.h"
 #include "scenes/testing/SceneTesting.h"
-#include "scenes/core/SceneValues.h"
-#include "platform/windows/input/VirtualKeys.h"
 
 namespace vxscene {
 namespace {
@@ -134,8 +134,8 @@ TEST_F(SceneFrameTest, HeldKeysRunEveryFrameAndReleasedKeysOnce) {
     t.KeysDown[VK_SPACE] = down;
     t.Scene.Step();
   }
-  EXPECT_EQ(t.Engine.Runs, (std::vector<std::string>{"held 0 0 0", "held 0 0 0", "held 0 0 0",
-                                                     "released 0 0 0"}));
+  EXPECT_EQ(t.Engine.Runs,
+            (std::vector<std::string>{"held 0 0 0", "held 0 0 0", "held 0 0 0", "released 0 0 0"}));
 }
 
 TEST_F(SceneFrameTest, AFocusObjectThatTakesKeysLeavesOnlyEnterAndEscapeToTheScene) {
@@ -240,8 +240,8 @@ TEST_F(SceneFrameTest, TheCaretBlinksOnTheFocusedOwner) {
     seen.push_back(t.Pixel(3, 4));
   }
   // Countdown 6: shown on the sixth frame, two columns blended at 60 percent.
-  EXPECT_EQ(seen, (std::vector<COLORREF>{0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0x666666,
-                                         0x666666}));
+  EXPECT_EQ(seen,
+            (std::vector<COLORREF>{0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0x666666, 0x666666}));
   EXPECT_EQ(t.Pixel(4, 4), 0xFFFFFFu);
   EXPECT_EQ(t.Pixel(3, 5), 0xFFFFFFu);
 }
@@ -280,9 +280,9 @@ TEST_F(SceneFrameTest, ScrollNumbersAtTheEndsOfTheRangeClampWithoutOverflow) {
     int value;
     int scrollX;
   } cases[] = {
-      {50, 20, false, kMin, 0},       {50, 20, false, kMax, -30},     {50, 20, true, kMin, 0},
-      {50, 20, true, kMax, -30},      {kMax, kMin, false, kMax, -kMax}, {kMax, kMin, true, kMax, -kMax},
-      {kMax, kMin, false, kMin, 0},   {kMin, kMax, false, kMax, 0},
+      {50, 20, false, kMin, 0},     {50, 20, false, kMax, -30},       {50, 20, true, kMin, 0},
+      {50, 20, true, kMax, -30},    {kMax, kMin, false, kMax, -kMax}, {kMax, kMin, true, kMax, -kMax},
+      {kMax, kMin, false, kMin, 0}, {kMin, kMax, false, kMax, 0},
   };
   for (const auto& c : cases) {
     TTestScene t(20, 10);
@@ -403,7 +403,8 @@ TEST_F(SceneFrameTest, SceneValuesReadTheFixedClock) {
   vxclock::SetVirtualLocalTime(SYSTEMTIME{2024, 5, 0, 6, 13, 45, 30, 125});
   const std::pair<const char*, double> cases[] = {
       {"@Hour", 13}, {"@Minute", 45}, {"@Second", 30}, {"@Milisecond", 125}};
-  for (auto [name, value] : cases) EXPECT_EQ(GetSceneValue(t.Scene, PropertyCode(name)).Number, value) << name;
+  for (auto [name, value] : cases)
+    EXPECT_EQ(GetSceneValue(t.Scene, PropertyCode(name)).Number, value) << name;
   t.Scene.ScrollX = -12;
   EXPECT_EQ(GetSceneValue(t.Scene, PropertyCode("@PositionX")).Number, 12);
   EXPECT_TRUE(SetSceneValue(t.Scene, PropertyCode("@Value2"), 8, ""));
@@ -417,9 +418,8 @@ TEST(SceneRandomTest, RangesUpToAndBelowN) {
     double R;
     int N, UpTo, Below;
   } cases[] = {
-      {0.0, 4, 0, 0}, {0.19, 4, 0, 0}, {0.2, 4, 1, 0}, {0.5, 4, 2, 2},
-      {0.79, 4, 3, 3}, {0.8, 4, 4, 3}, {0.9999, 4, 4, 3}, {1.0, 4, 4, 3},
-      {0.7, 0, 0, 0}, {0.7, -3, 0, 0}, {0.5, 1, 1, 0},
+      {0.0, 4, 0, 0},    {0.19, 4, 0, 0}, {0.2, 4, 1, 0}, {0.5, 4, 2, 2},  {0.79, 4, 3, 3}, {0.8, 4, 4, 3},
+      {0.9999, 4, 4, 3}, {1.0, 4, 4, 3},  {0.7, 0, 0, 0}, {0.7, -3, 0, 0}, {0.5, 1, 1, 0},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.R << " " << c.N);

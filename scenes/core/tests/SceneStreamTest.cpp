@@ -18,13 +18,13 @@ TEST(SceneStream, TheFourTextFormsAsTheyLieOnDisk) {
     std::string text;
     std::size_t consumed;
   } cases[] = {
-      {kScript, {3, 0, 'h', 'i', 0}, "hi", 5},             // the length counts the NUL
+      {kScript, {3, 0, 'h', 'i', 0}, "hi", 5},  // the length counts the NUL
       {kScript, {1, 0, 0}, "", 3},
-      {kProcedure, {0, 0}, "", 2},                         // 0 means empty
+      {kProcedure, {0, 0}, "", 2},  // 0 means empty
       {kProcedure, {4, 0, 'a', 'b', 'c', 0}, "abc", 6},
-      {kSound, {2, 0, 'o', 'k', 0}, "ok", 5},              // n, then n + 1 bytes
-      {kSound, {0, 0}, "Sound_", 2},                       // nothing follows 0
-      {kPlain, {3, 0, 'B', 'o', 'x'}, "Box", 5},           // no NUL
+      {kSound, {2, 0, 'o', 'k', 0}, "ok", 5},     // n, then n + 1 bytes
+      {kSound, {0, 0}, "Sound_", 2},              // nothing follows 0
+      {kPlain, {3, 0, 'B', 'o', 'x'}, "Box", 5},  // no NUL
       {kPlain, {0, 0}, "", 2},
   };
   for (const Case& c : cases) {
@@ -32,9 +32,15 @@ TEST(SceneStream, TheFourTextFormsAsTheyLieOnDisk) {
     std::string text = "Sound_";
     switch (c.form) {
       case kScript:
-      case kProcedure: text = stream.NulText(); break;
-      case kSound: stream.SoundName(text); break;
-      case kPlain: text = stream.PlainText(); break;
+      case kProcedure:
+        text = stream.NulText();
+        break;
+      case kSound:
+        stream.SoundName(text);
+        break;
+      case kPlain:
+        text = stream.PlainText();
+        break;
     }
     EXPECT_EQ(text, c.text) << int(c.form) << " " << c.text;
     EXPECT_EQ(stream.Position(), c.consumed) << int(c.form) << " " << c.text;

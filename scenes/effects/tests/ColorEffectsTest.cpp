@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "scenes/effects/tests/EffectTesting.h"
 #include "scenes/effects/PaletteObjects.h"
+#include "scenes/effects/tests/EffectTesting.h"
 
 namespace vxscene {
 namespace {
@@ -17,10 +17,10 @@ TEST(BrightObj, TheLevelIsTheLowByteOfTheMagnitude) {
   const struct {
     int Current, Before, After;
   } cases[] = {
-      {300, 100, 144},   // |300| & 0xFF = 44, brightened
-      {-300, 100, 56},   // darkened by 44
-      {-40, 40, 0},      // a channel equal to the level darkens to 0
-      {40, 215, 255},    // 255 - level brightens to 255
+      {300, 100, 144},  // |300| & 0xFF = 44, brightened
+      {-300, 100, 56},  // darkened by 44
+      {-40, 40, 0},     // a channel equal to the level darkens to 0
+      {40, 215, 255},   // 255 - level brightens to 255
       {0, 90, 90},
   };
   for (const auto& c : cases) {

@@ -4,17 +4,17 @@
 
 #include "scenes/core/DibAnimator.h"
 #include "scenes/effects/EffectObjects.h"
-#include "scenes/effects/tests/EffectTesting.h"
 #include "scenes/effects/PaletteObjects.h"
 #include "scenes/effects/ParticleObj.h"
 #include "scenes/effects/PerspectiveObjects.h"
 #include "scenes/effects/RotateObjects.h"
 #include "scenes/effects/ScaleObjects.h"
-#include "scenes/files/SceneFile.h"
-#include "scenes/files/SceneWriter.h"
 #include "scenes/effects/ScrollObjects.h"
 #include "scenes/effects/StarObjects.h"
 #include "scenes/effects/WaveObjects.h"
+#include "scenes/effects/tests/EffectTesting.h"
+#include "scenes/files/SceneFile.h"
+#include "scenes/files/SceneWriter.h"
 
 namespace vxscene {
 namespace {
@@ -79,7 +79,14 @@ std::vector<TRecordCase> RecordCases() {
          EXPECT_EQ(wave.Random, 1);
        }},
       {"wave x, phase and MaxPoint past the table", SOT_DISTORTX,
-       TFields().i16({0, 0, 0, 0}).u8({0}).i16({0, 0, 9, 9, 3000, 5000}).u16(1).table(1025).u8({1, 0}).bytes(),
+       TFields()
+           .i16({0, 0, 0, 0})
+           .u8({0})
+           .i16({0, 0, 9, 9, 3000, 5000})
+           .u16(1)
+           .table(1025)
+           .u8({1, 0})
+           .bytes(),
        2075,
        [](TAnimateObj& o) {
          auto& wave = As<TDibDistortX>(o);
@@ -121,8 +128,8 @@ std::vector<TRecordCase> RecordCases() {
          EXPECT_EQ(spinner.ScaleY, 50);
        }},
       // One-byte anchors make the stated 21 bytes.
-      {"scale", SOT_SCALE, TFields().i16({20, 10, 90}).u8({0}).i16({4}).u8({2, 3}).i16({1, 2, 3, 4}).u8({1, 1}).bytes(),
-       21,
+      {"scale", SOT_SCALE,
+       TFields().i16({20, 10, 90}).u8({0}).i16({4}).u8({2, 3}).i16({1, 2, 3, 4}).u8({1, 1}).bytes(), 21,
        [](TAnimateObj& o) {
          auto& grower = As<TDibScaleObj>(o);
          EXPECT_EQ(grower.Increasement, 4);
@@ -133,8 +140,8 @@ std::vector<TRecordCase> RecordCases() {
          EXPECT_EQ(grower.Random, 1);
        }},
       // The fields add up to 21 bytes.
-      {"run-scale", SOT_RUNSCALE, TFields().u8({0}).i16({1, 2, 3, 4, 5, 6, 7}).u8({1}).i16({8, 9}).u8({1}).bytes(),
-       21,
+      {"run-scale", SOT_RUNSCALE,
+       TFields().u8({0}).i16({1, 2, 3, 4, 5, 6, 7}).u8({1}).i16({8, 9}).u8({1}).bytes(), 21,
        [](TAnimateObj& o) {
          auto& runner = As<TRunScaleObj>(o);
          EXPECT_EQ(runner.Axis, 0);
@@ -153,8 +160,8 @@ std::vector<TRecordCase> RecordCases() {
          EXPECT_EQ(slider.Delta, -2);
          EXPECT_EQ(slider.Vertical, 1);
        }},
-      {"merge", SOT_MERGE, TFields().i16({7, 10, 90}).u8({0}).i16({1, 2, 3, 4}).u8({1, 0, 1}).i16({5, 6, 7, 8}).bytes(),
-       26,
+      {"merge", SOT_MERGE,
+       TFields().i16({7, 10, 90}).u8({0}).i16({1, 2, 3, 4}).u8({1, 0, 1}).i16({5, 6, 7, 8}).bytes(), 26,
        [](TAnimateObj& o) {
          auto& pulse = As<TMergeObj>(o);
          EXPECT_EQ(pulse.MaxMerge, 90);
@@ -162,7 +169,8 @@ std::vector<TRecordCase> RecordCases() {
          EXPECT_EQ(pulse.MoveReturn, 0);
          EXPECT_EQ(pulse.RegionBottom, 8);
        }},
-      {"bright", SOT_BRIGHT, [] {
+      {"bright", SOT_BRIGHT,
+       [] {
          TFields f;
          f.i16({-50, 60, 5, 3}).u8({0});
          for (int i = 0; i < 32; ++i) f.u8({i == 31 ? 0x80 : 0});
@@ -190,7 +198,8 @@ std::vector<TRecordCase> RecordCases() {
          EXPECT_EQ(stars.Ramp.back(), COLORREF(0x0000FF));
          EXPECT_EQ(stars.Direction, -1);
        }},
-      {"squares", SOT_ANISQUARES, TFields().i16({200}).u32(0x00FF00).i16({-1}).u8({0, 1}).i16({0}).bytes(), 12,
+      {"squares", SOT_ANISQUARES, TFields().i16({200}).u32(0x00FF00).i16({-1}).u8({0, 1}).i16({0}).bytes(),
+       12,
        [](TAnimateObj& o) {
          auto& squares = As<TAniSquaresObj>(o);
          EXPECT_EQ(squares.Squares.size(), 100u);

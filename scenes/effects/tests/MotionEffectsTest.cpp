@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "scenes/effects/tests/EffectTesting.h"
+#include "scenes/core/PropertyTable.h"
 #include "scenes/effects/ParticleObj.h"
 #include "scenes/effects/PerspectiveObjects.h"
-#include "scenes/core/PropertyTable.h"
 #include "scenes/effects/RotateObjects.h"
 #include "scenes/effects/ScaleObjects.h"
 #include "scenes/effects/ScrollObjects.h"
 #include "scenes/effects/StarObjects.h"
 #include "scenes/effects/WaveObjects.h"
+#include "scenes/effects/tests/EffectTesting.h"
 
 namespace vxscene {
 namespace {
@@ -74,9 +74,9 @@ TEST(DibDistortObj, RowsShiftByTheWaveAndLinesPastTheTableStayUndrawn) {
   };
   for (const Case& c : cases) {
     TTestScene t;
-    TDibDistortObj* wave = c.Columns
-                               ? static_cast<TDibDistortObj*>(OnPicture<TDibDistortX>(t, DigitPicture(picture)))
-                               : OnPicture<TDibDistortY>(t, DigitPicture(picture));
+    TDibDistortObj* wave =
+        c.Columns ? static_cast<TDibDistortObj*>(OnPicture<TDibDistortX>(t, DigitPicture(picture)))
+                  : OnPicture<TDibDistortY>(t, DigitPicture(picture));
     for (int i = 0; i < kOffsetTableSize; ++i) wave->Wave[i] = SHORT(i % 1000);
     wave->Wave[1023] = 3;
     wave->Wave[1024] = 4;
@@ -112,7 +112,7 @@ TEST(PerspectiveObj, ColumnsStretchBetweenTheEdgesUpToTheClipLimit) {
   TTestScene t;
   auto* band = OnPicture<TPerspectYObj>(t, DigitPicture({"12", "34"}));
   for (int d = 0; d < kOffsetTableSize; ++d) {
-    band->Edges[d] = SHORT(d);                      // near edge: y = column
+    band->Edges[d] = SHORT(d);                         // near edge: y = column
     band->Edges[kOffsetTableSize + d] = SHORT(d + 4);  // four rows: 200 percent
   }
   band->XPos = 1;
@@ -218,27 +218,35 @@ TEST(EffectDrawing, RotatedAndScaledFramesMatchTheirChecksums) {
     std::uint32_t Checksum;
   };
   const Case cases[] = {
-      {"rotate 30", [&](TTestScene& t) {
+      {"rotate 30",
+       [&](TTestScene& t) {
          auto* o = OnPicture<TDibRotate>(t, DigitPicture(arrow));
          o->XPos = 10, o->YPos = 10, o->Angle = 30;
          o->Draw();
-       }, 1157144615u},
-      {"scale-rotate 150% 45", [&](TTestScene& t) {
+       },
+       1157144615u},
+      {"scale-rotate 150% 45",
+       [&](TTestScene& t) {
          auto* o = OnPicture<TScaleRotate>(t, DigitPicture(arrow));
          o->XPos = 10, o->YPos = 10, o->Angle = 45, o->ScaleX = 150, o->ScaleY = 150;
          o->Draw();
-       }, 404053438u},
-      {"scale 200 centred", [&](TTestScene& t) {
+       },
+       404053438u},
+      {"scale 200 centred",
+       [&](TTestScene& t) {
          auto* o = OnPicture<TDibScaleObj>(t, DigitPicture(arrow));
          o->XPos = 20, o->YPos = 20, o->Scale = 200, o->HorzAnchor = 2, o->VertAnchor = 2;
          o->Draw();
-       }, 50808163u},
-      {"run-scale", [&](TTestScene& t) {
+       },
+       50808163u},
+      {"run-scale",
+       [&](TTestScene& t) {
          auto* o = OnPicture<TRunScaleObj>(t, DigitPicture(arrow));
          o->FromY = 0, o->ToY = 40, o->MinScale = 100, o->MaxScale = 300, o->YPos = 20;
          o->XPos = 5;
          o->Draw();
-       }, 2859953403u},
+       },
+       2859953403u},
   };
   for (const Case& c : cases) {
     TTestScene t;
@@ -357,8 +365,9 @@ TEST(DibRunObj, TheWindowShowsTheWrappedPartUnlessItStandsStill) {
   };
   for (const auto& c : cases) {
     TTestScene t;
-    TDibRunObj* o = c.Vertical ? static_cast<TDibRunObj*>(OnPicture<TDibRunVert>(t, DigitPicture({"12", "34", "56"})))
-                               : OnPicture<TDibRunHorz>(t, DigitPicture({"1234", "5678"}));
+    TDibRunObj* o =
+        c.Vertical ? static_cast<TDibRunObj*>(OnPicture<TDibRunVert>(t, DigitPicture({"12", "34", "56"})))
+                   : OnPicture<TDibRunHorz>(t, DigitPicture({"1234", "5678"}));
     o->Delta = std::int16_t(c.Delta);
     if (c.Vertical)
       o->OriginY = 2, o->Height = 2;
@@ -504,9 +513,7 @@ struct TEmitterScene {
 };
 
 TEST(ParticleObj, MaximumZeroOrIntervalZeroNeverEmits) {
-  const struct {
-    int Maximum, Interval;
-  } cases[] = {{0, 1}, {5, 0}, {5, -2}};
+  const struct { int Maximum, Interval; } cases[] = {{0, 1}, {5, 0}, {5, -2}};
   for (const auto& c : cases) {
     TEmitterScene s;
     s.emitter->Maximum = std::int16_t(c.Maximum);
@@ -584,7 +591,8 @@ TEST(EffectProperties, ClassesListTheirCodesInOrderAndCutValuesTo16Bits) {
       {"wave", [] { return new TDibDistortY(); }, {17, 18, 19, 20, 21, 22, 23, 24, 25, 28, 29, 32, 33}},
       {"perspective", [] { return new TPerspectXObj(); }, {46, 21, 22, 23, 24}},
       {"rotate", [] { return new TDibRotate(); }, {17, 18, 19, 20, 21, 22, 23, 24, 34, 125}},
-      {"scale-rotate", [] { return new TScaleRotate(); },
+      {"scale-rotate",
+       [] { return new TScaleRotate(); },
        {34, 35, 36, 37, 38, 39, 40, 17, 18, 41, 42, 19, 20, 28}},
       {"scale", [] { return new TDibScaleObj(); }, {50, 51, 52, 46, 28, 29, 53, 21, 22, 23, 24}},
       {"run-scale", [] { return new TRunScaleObj(); }, {17, 41, 19, 18, 42, 20, 57, 58, 59, 60, 29}},

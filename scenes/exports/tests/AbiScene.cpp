@@ -1,10 +1,10 @@
 // Writes the scene the C program of libqxmms.so drives: an object "Ball" at
 // (10, 20) with an 8 x 8 picture, and an OnInit script declaring the
 // application variables $Score (7) and $Name ("Lan").
-#include "scenes/files/SceneFile.h"
 #include "scenes/core/SceneScripts.h"
-#include "scenes/testing/SceneTesting.h"
+#include "scenes/files/SceneFile.h"
 #include "scenes/files/SceneWriter.h"
+#include "scenes/testing/SceneTesting.h"
 
 namespace w = vxscene::writer;
 
@@ -14,7 +14,8 @@ int main(int argc, char** argv) {
   auto ball = vxscene::testing::SolidPicture8(8, 8, 200);
   scene.Pictures = {{w::DexOf(*ball), 0}};
   scene.Sections = {{vxscene::SEV_INIT,
-                     "AppVar $Score Number\r\nAppVar $Name String\r\n$Score := 7\r\n$Name := \"Lan\"", {}}};
+                     "AppVar $Score Number\r\nAppVar $Name String\r\n$Score := 7\r\n$Name := \"Lan\"",
+                     {}}};
   w::TObjectRecord object;
   object.DibIndex = 0, object.TypeCode = 1, object.Common.Name = "Ball";
   object.Common.XPos = 10, object.Common.YPos = 20;

@@ -25,16 +25,20 @@ int main(int argc, char** argv) {
       (void (*)(uint32_t, int32_t, int32_t, const char*))AbiSymbol(library, "DASet");
   void (*setName)(const char*, Scene, int32_t, int32_t, const char*) =
       (void (*)(const char*, Scene, int32_t, int32_t, const char*))AbiSymbol(library, "DASetName");
-  int32_t (*get)(uint32_t, int32_t) = (int32_t (*)(uint32_t, int32_t))AbiSymbol(library, "DAGet");
-  int32_t (*getName)(const char*, Scene, int32_t) = (int32_t (*)(const char*, Scene, int32_t))AbiSymbol(library, "DAGetName");
+  int32_t (*get)(uint32_t, int32_t) = (int32_t(*)(uint32_t, int32_t))AbiSymbol(library, "DAGet");
+  int32_t (*getName)(const char*, Scene, int32_t) =
+      (int32_t(*)(const char*, Scene, int32_t))AbiSymbol(library, "DAGetName");
   void (*getInfo)(uint32_t, void*) = (void (*)(uint32_t, void*))AbiSymbol(library, "DAGetObjectInfo");
-  void (*getStr)(uint32_t, int32_t, char*) = (void (*)(uint32_t, int32_t, char*))AbiSymbol(library, "DAGetStr");
+  void (*getStr)(uint32_t, int32_t, char*) =
+      (void (*)(uint32_t, int32_t, char*))AbiSymbol(library, "DAGetStr");
   void (*getStrName)(const char*, Scene, int32_t, char*) =
       (void (*)(const char*, Scene, int32_t, char*))AbiSymbol(library, "DAGetStrName");
-  uint32_t (*version)(void) = (uint32_t (*)(void))AbiSymbol(library, "DAGetSysVersion");
-  int32_t (*getVar)(Scene, const char*) = (int32_t (*)(Scene, const char*))AbiSymbol(library, "DAGetVar");
-  void (*getVarStr)(Scene, const char*, char*) = (void (*)(Scene, const char*, char*))AbiSymbol(library, "DAGetVarStr");
-  void (*setVar)(Scene, const char*, int32_t) = (void (*)(Scene, const char*, int32_t))AbiSymbol(library, "DASetVar");
+  uint32_t (*version)(void) = (uint32_t(*)(void))AbiSymbol(library, "DAGetSysVersion");
+  int32_t (*getVar)(Scene, const char*) = (int32_t(*)(Scene, const char*))AbiSymbol(library, "DAGetVar");
+  void (*getVarStr)(Scene, const char*, char*) =
+      (void (*)(Scene, const char*, char*))AbiSymbol(library, "DAGetVarStr");
+  void (*setVar)(Scene, const char*, int32_t) =
+      (void (*)(Scene, const char*, int32_t))AbiSymbol(library, "DASetVar");
   void (*setVarStr)(Scene, const char*, const char*) =
       (void (*)(Scene, const char*, const char*))AbiSymbol(library, "DASetVarStr");
 

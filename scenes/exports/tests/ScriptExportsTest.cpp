@@ -3,19 +3,19 @@
 #include <array>
 #include <cstring>
 
-#include "scenes/player/AnimatorWndObj.h"
 #include "platform/base/ByteOrder.h"
-#include "scenes/core/DibAnimator.h"
 #include "platform/headless/Headless.h"
-#include "scenes/protocol/PlayerProtocol.h"
-#include "scenes/player/PlayerWindow.h"
+#include "platform/windows/WinUser.h"
+#include "scenes/core/DibAnimator.h"
 #include "scenes/core/PropertyTable.h"
-#include "scenes/script/SceneScriptEngine.h"
-#include "scenes/testing/SceneTesting.h"
 #include "scenes/exports/ScriptExports.h"
+#include "scenes/player/AnimatorWndObj.h"
+#include "scenes/player/PlayerWindow.h"
+#include "scenes/protocol/PlayerProtocol.h"
+#include "scenes/script/SceneScriptEngine.h"
 #include "scenes/script/ScriptReferences.h"
 #include "scenes/script/ScriptValues.h"
-#include "platform/windows/WinUser.h"
+#include "scenes/testing/SceneTesting.h"
 
 namespace vxscene {
 namespace {
@@ -74,12 +74,13 @@ TEST_F(ScriptExportsTest, TheObjectInformationRecordIsByteExact) {
   std::memcpy(&expected[0], "Group", 5);
   std::memcpy(&expected[256], "Ball", 4);
   std::memcpy(&expected[512], "info", 4);
-  const std::pair<std::size_t, std::int16_t> words[] = {{768, -2},  {778, 3},  {781, -300}, {783, 400},
-                                                        {786, 5},   {788, 6},  {790, -1},   {792, 1},
-                                                        {794, 70},  {796, 640}, {798, 48},  {808, 9}};
+  const std::pair<std::size_t, std::int16_t> words[] = {{768, -2}, {778, 3},   {781, -300}, {783, 400},
+                                                        {786, 5},  {788, 6},   {790, -1},   {792, 1},
+                                                        {794, 70}, {796, 640}, {798, 48},   {808, 9}};
   for (auto [offset, value] : words) le::Put16(&expected[offset], std::uint16_t(value));
   expected[770] = 1, expected[771] = 0, expected[772] = 1, expected[777] = 1;
-  expected[780] = 26, expected[785] = 4, expected[800] = 1, expected[801] = 1, expected[802] = 1, expected[807] = 1;
+  expected[780] = 26, expected[785] = 4, expected[800] = 1, expected[801] = 1, expected[802] = 1,
+  expected[807] = 1;
   le::Put32(&expected[803], std::uint32_t(-123456));
   std::array<BYTE, 812> record;
   record.fill(0xEE);
@@ -185,7 +186,8 @@ TEST_F(ScriptExportsTest, ExecuteCodeWithBlankOrUnknownTextDoesNothing) {
 TEST(TypedText, IsNeverRunAsScript) {
   vxheadless::Install();
   ASSERT_TRUE(RegisterPlayerWindowClass());
-  const HWND window = CreateWindowExW(0, kPlayerClassName, u"", WS_POPUP | WS_VISIBLE, 0, 0, 320, 240, 0, 0, 0, nullptr);
+  const HWND window =
+      CreateWindowExW(0, kPlayerClassName, u"", WS_POPUP | WS_VISIBLE, 0, 0, 320, 240, 0, 0, 0, nullptr);
   TAnimatorWndObj* player = FindPlayer(window);
   ASSERT_NE(player, nullptr);
   auto object = std::make_unique<TAnimateObj>();

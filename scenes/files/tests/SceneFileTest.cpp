@@ -5,18 +5,18 @@
 #include <cstring>
 #include <filesystem>
 
-#include "scenes/objects/BackgroundObj.h"
 #include "platform/base/ByteOrder.h"
+#include "platform/base/GlobalMemory.h"
 #include "scenes/core/DibAnimator.h"
+#include "scenes/core/ObjectClasses.h"
+#include "scenes/core/SceneStream.h"
+#include "scenes/files/SceneWriter.h"
+#include "scenes/objects/BackgroundObj.h"
 #include "scenes/objects/DibDrawObj.h"
 #include "scenes/objects/DibFloatObj.h"
-#include "platform/base/GlobalMemory.h"
-#include "scenes/core/ObjectClasses.h"
 #include "scenes/objects/PictureObjects.h"
-#include "scenes/core/SceneStream.h"
 #include "scenes/testing/RecordingHost.h"
 #include "scenes/testing/SceneTesting.h"
-#include "scenes/files/SceneWriter.h"
 
 namespace vxscene {
 namespace {
@@ -78,22 +78,22 @@ class SceneFileTest : public ::testing::Test {
 Bytes HandBuiltVersion3(const Bytes& wave) {
   TRaw f;
   f.signature("WPNSOFT Animation", 'x').header(SCENE_VERSION3, 0, 1, 1, 4);
-  f.u32(100).u32(80);                                  // scene size
-  f.u32(50).u32(40);                                   // view size
-  f.u16(4).text("beep").u8(0);                         // wave name
+  f.u32(100).u32(80);           // scene size
+  f.u32(50).u32(40);            // view size
+  f.u16(4).text("beep").u8(0);  // wave name
   f.u32(0).u32(std::uint32_t(wave.size())).u8(0).raw(wave);
-  f.u8(32).u16(4).text("one").u8(0);                   // OnInit
-  f.u8(32).u16(4).text("two").u8(0);                   // OnInit again
-  f.u8(99);                                            // a code that carries nothing
-  f.u8(254).u16(4).text("Add").u8(0).u16(2);           // procedure Add(a, b)
+  f.u8(32).u16(4).text("one").u8(0);          // OnInit
+  f.u8(32).u16(4).text("two").u8(0);          // OnInit again
+  f.u8(99);                                   // a code that carries nothing
+  f.u8(254).u16(4).text("Add").u8(0).u16(2);  // procedure Add(a, b)
   f.u16(2).text("a").u8(0).u8(1).u16(2).text("b").u8(0).u8(1);
   f.u8(1).u16(6).text("a + b").u8(0);
-  f.u16(0xFFFF).u8(0);                                 // no picture, a background
+  f.u16(0xFFFF).u8(0);                                            // no picture, a background
   f.u16(2).u8(1).u16(6).text("click").u8(0).u8(20).u16(1).u8(0);  // events; 20 is dropped
-  f.u16(3).text("Box").u16(4).text("info").u16(0);     // Name, Info, ParentName
+  f.u16(3).text("Box").u16(4).text("info").u16(0);                // Name, Info, ParentName
   f.u16(1).u16(2).u16(0).u16(0).u16(10).u16(5).u16(1).u16(1).u16(100).u8(0);
   f.u8(1).u16(3).u8(1).u8(1).u8(0).u8(1).u8(0).u8(0).u32(77).u16(2);
-  f.u32(0x123456).u16(2).u32(0xABCDEF);                // background, no Filled in version 3
+  f.u32(0x123456).u16(2).u32(0xABCDEF);  // background, no Filled in version 3
   return f.bytes;
 }
 
@@ -145,8 +145,8 @@ TEST_F(SceneFileTest, AVersion3FileBuiltByteByByte) {
   scene.Version = SCENE_VERSION3;
   scene.Width = 100, scene.Height = 80, scene.ViewWidth = 50, scene.ViewHeight = 40;
   scene.Sounds.push_back({"beep", wave, 0});
-  scene.Sections = {{32, "one", {}}, {32, "two", {}}, {99, "", {}},
-                    {254, "", {"Add", {{"a", 1}, {"b", 1}}, 1, "a + b"}}};
+  scene.Sections = {
+      {32, "one", {}}, {32, "two", {}}, {99, "", {}}, {254, "", {"Add", {{"a", 1}, {"b", 1}}, 1, "a + b"}}};
   w::TObjectRecord box3;
   box3.Common.Events = {{1, "click"}, {20, ""}};
   box3.Common.Name = "Box", box3.Common.Info = "info";
@@ -236,12 +236,10 @@ TEST_F(SceneFileTest, TheSignatureIsComparedUpToItsNul) {
     char filler;
     bool accepted;
   } cases[] = {
-      {kSceneSignatures[0], 0, true},
-      {kSceneSignatures[1], 0, true},
-      {kSceneSignatures[2], 'Z', true},          // bytes after the NUL are not examined
-      {"WPNSOFT Animatio", 0, false},            // a prefix
-      {"WPNSOFT Animation2", 0, false},
-      {"QRDA Copyright (c) Quorvelant Company", 0, false},
+      {kSceneSignatures[0], 0, true},   {kSceneSignatures[1], 0, true},
+      {kSceneSignatures[2], 'Z', true},  // bytes after the NUL are not examined
+      {"WPNSOFT Animatio", 0, false},    // a prefix
+      {"WPNSOFT Animation2", 0, false}, {"QRDA Copyright (c) Quorvelant Company", 0, false},
       {"wpnsoft animation", 0, false},
   };
   for (const Case& c : cases) {
@@ -325,7 +323,8 @@ TEST_F(SceneFileTest, CountsAndSizesBeyondTheFileFail) {
     f.signature(kSceneSignatures[0]).header(SCENE_VERSION4, pictures, objects, sounds, sections);
     f.u32(320).u32(240).u32(320).u32(240);
     EXPECT_FALSE(Read(f.bytes)) << pictures << " " << objects << " " << sounds << " " << sections;
-    EXPECT_EQ(LastRefusal<TSceneGuard>(), guard) << pictures << " " << objects << " " << sounds << " " << sections;
+    EXPECT_EQ(LastRefusal<TSceneGuard>(), guard)
+        << pictures << " " << objects << " " << sounds << " " << sections;
   }
   // Negative counts are read as 0.
   TRaw negative;

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <fstream>
 
-#include "platform/base/ByteOrder.h"
 #include "graphics/dib/DibObj.h"
+#include "platform/base/ByteOrder.h"
 #include "platform/base/GlobalMemory.h"
 #include "scenes/jpeg/JpegLibrary.h"
 #include "scenes/testing/SceneTesting.h"
@@ -30,8 +30,8 @@ std::vector<BYTE> QuartersJpeg() {
   return EncodeJpeg(picture->Handle, 90);
 }
 
-std::vector<BYTE> LibraryBytes(const std::vector<vxscene::testing::TJpegEntry>& entries, const char* signature = "QRJL",
-                               std::int32_t count = -1) {
+std::vector<BYTE> LibraryBytes(const std::vector<vxscene::testing::TJpegEntry>& entries,
+                               const char* signature = "QRJL", std::int32_t count = -1) {
   return vxscene::testing::JpegLibraryImage(entries, signature, count);
 }
 
@@ -39,7 +39,8 @@ class JpegLibraryTest : public ::testing::Test {
  protected:
   std::string Write(const std::vector<BYTE>& bytes, const std::string& name = "pictures.jpl") {
     const std::string path = folder_.Path(name);
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     return path;
   }
   TTempFolder folder_;
@@ -47,7 +48,8 @@ class JpegLibraryTest : public ::testing::Test {
 
 TEST_F(JpegLibraryTest, EntriesLoadByNumberWithTheirNames) {
   for (const char* signature : {"QRJL", "RLJL"}) {
-    const std::string path = Write(LibraryBytes({{"first", QuartersJpeg()}, {"second", QuartersJpeg()}}, signature));
+    const std::string path =
+        Write(LibraryBytes({{"first", QuartersJpeg()}, {"second", QuartersJpeg()}}, signature));
     std::string name;
     std::unique_ptr<TJpegImage> image = LoadJPEGFromLibrary(path, 2, &name);
     ASSERT_NE(image, nullptr) << signature;
@@ -83,8 +85,8 @@ TEST_F(JpegLibraryTest, ACountPastTheOffsetTableStopsAtItsEnd) {
 TEST_F(JpegLibraryTest, TruncatedGarbageAndForeignFilesGiveNil) {
   const std::vector<BYTE> whole = LibraryBytes({{"one", QuartersJpeg()}});
   // Cut inside the header, the entry head and the picture bytes.
-  for (std::size_t cut : {std::size_t(0), std::size_t(4), std::size_t(9), std::size_t(20008), std::size_t(20009),
-                          std::size_t(20030), std::size_t(20053), whole.size() - 1}) {
+  for (std::size_t cut : {std::size_t(0), std::size_t(4), std::size_t(9), std::size_t(20008),
+                          std::size_t(20009), std::size_t(20030), std::size_t(20053), whole.size() - 1}) {
     const std::string path = Write(std::vector<BYTE>(whole.begin(), whole.begin() + std::ptrdiff_t(cut)));
     EXPECT_EQ(LoadJPEGFromLibrary(path, 1, nullptr), nullptr) << cut;
     EXPECT_EQ(DibFromJpegLibrary(path, 1), nullptr) << cut;
@@ -105,7 +107,8 @@ TEST_F(JpegLibraryTest, TruncatedGarbageAndForeignFilesGiveNil) {
   EXPECT_EQ(LoadJPEGFromLibrary(Write(badCount), 1, nullptr), nullptr);
   // Bytes that are no JPEG picture: nil, but the name was read.
   std::string name;
-  EXPECT_EQ(LoadJPEGFromLibrary(Write(LibraryBytes({{"junk", std::vector<BYTE>(64, 0x5A)}})), 1, &name), nullptr);
+  EXPECT_EQ(LoadJPEGFromLibrary(Write(LibraryBytes({{"junk", std::vector<BYTE>(64, 0x5A)}})), 1, &name),
+            nullptr);
   EXPECT_EQ(name, "junk");
   EXPECT_EQ(LoadJPEGFromLibrary(folder_.Path("missing.jpl"), 1, nullptr), nullptr);
 }
@@ -136,12 +139,15 @@ TEST(ReduceTo8Bit, ReducesTwentyFourBitsAndKeepsTheAlphaPlane) {
   picture->CreateAlphaChannel();
   for (int y = 0; y < 12; ++y)
     for (int x = 0; x < 16; ++x) picture->AlphaDib->PutPixel(x, y, COLORREF((x * 16 + y * 3) & 0xFF));
-  const std::vector<BYTE> alpha(picture->AlphaDib->DibData, picture->AlphaDib->DibData + picture->AlphaDib->DibSize);
+  const std::vector<BYTE> alpha(picture->AlphaDib->DibData,
+                                picture->AlphaDib->DibData + picture->AlphaDib->DibSize);
   ASSERT_TRUE(ReduceTo8Bit(picture));
   EXPECT_EQ(picture->BytesPerPixel, 1);
   EXPECT_EQ(picture->Width, 16);
   ASSERT_NE(picture->AlphaDib, nullptr);
-  EXPECT_EQ(std::vector<BYTE>(picture->AlphaDib->DibData, picture->AlphaDib->DibData + picture->AlphaDib->DibSize), alpha);
+  EXPECT_EQ(
+      std::vector<BYTE>(picture->AlphaDib->DibData, picture->AlphaDib->DibData + picture->AlphaDib->DibSize),
+      alpha);
   const COLORREF red = picture->GetPixelEx(2, 2);
   EXPECT_GT(GetRValue(red), 200);
   EXPECT_LT(GetBValue(red), 60);

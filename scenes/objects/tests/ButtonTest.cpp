@@ -112,7 +112,7 @@ TEST_F(ButtonTest, AMovingButtonAtRestLeavesAnOverlapInBoundedSteps) {
   mover->Return = 0;
   scene_.Scene.EventValue1 = std::int32_t(wall->Handle);
   mover->DoCollide(kMoveRight);  // would loop for ever without a bound
-  EXPECT_EQ(mover->XPos, 0);  // FromX
+  EXPECT_EQ(mover->XPos, 0);     // FromX
   mover->DX = 1;
   mover->XPos = 3;
   scene_.Scene.EventValue1 = std::int32_t(wall->Handle);

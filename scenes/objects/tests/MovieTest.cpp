@@ -11,8 +11,8 @@ class MovieTest : public ::testing::Test {
  protected:
   TDibMovieObj* AddMovie(int playFrom, int playTo, int speed, bool back = false) {
     auto movie = std::make_unique<TDibMovieObj>();
-    const int picture = scene_.AddPicture(
-        MakePicture8(40, 10, [](int x, int y) { return BYTE(y == 0 ? 0 : x / 10 + 1); }));
+    const int picture =
+        scene_.AddPicture(MakePicture8(40, 10, [](int x, int y) { return BYTE(y == 0 ? 0 : x / 10 + 1); }));
     movie->DibID = std::int16_t(picture);
     movie->Dib = scene_.Scene.GetDib(picture);
     movie->MaxFrames = 4;

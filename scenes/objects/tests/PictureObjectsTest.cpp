@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "scenes/core/PropertyTable.h"
 #include "scenes/objects/BackgroundObj.h"
 #include "scenes/objects/DibDrawObj.h"
 #include "scenes/objects/DibFloatObj.h"
 #include "scenes/testing/FrameReference.h"
-#include "scenes/core/PropertyTable.h"
 #include "scenes/testing/SceneTesting.h"
 
 namespace vxscene {
@@ -201,7 +201,8 @@ TEST(DibDrawObj, RepeatMakesItThreePictureWidthsWide) {
   TTestScene t(32, 8);
   auto picture = std::make_unique<TDibDrawObj>();
   // Only the first column is opaque.
-  picture->DibID = std::int16_t(t.AddPicture(testing::MakePicture8(4, 2, [](int x, int) { return x == 0 ? 9 : 0; })));
+  picture->DibID =
+      std::int16_t(t.AddPicture(testing::MakePicture8(4, 2, [](int x, int) { return x == 0 ? 9 : 0; })));
   picture->DrawMode = 1;
   picture->Repeat = 3;
   picture->Height = 2;
@@ -216,7 +217,7 @@ TEST(DibDrawObj, RepeatMakesItThreePictureWidthsWide) {
     EXPECT_TRUE(p->HitTest(1 + 4 * copy, 1)) << copy;
     EXPECT_FALSE(p->HitTest(2 + 4 * copy, 1)) << copy;
   }
-  EXPECT_TRUE(p->PixelTest(8, 0));   // x modulo the picture width
+  EXPECT_TRUE(p->PixelTest(8, 0));  // x modulo the picture width
   EXPECT_FALSE(p->PixelTest(9, 0));
   EXPECT_FALSE(p->HitTest(13, 0));
   p->FlipX = -1;
@@ -254,8 +255,8 @@ TEST(PictureObjects, AFrameOfEveryKindMatchesItsReference) {
   tiles->DrawMode = 1, tiles->Repeat = 4, tiles->XPos = 4, tiles->YPos = 4, tiles->Height = 8;
   t.Add(std::move(tiles));
   auto shadow = std::make_unique<TDibFloatShadow>();
-  shadow->DibID = std::int16_t(t.AddPicture(
-      testing::MakePicture8(10, 10, [](int x, int y) { return BYTE((x - 5) * (x - 5) + (y - 5) * (y - 5) < 20 ? 230 : 0); })));
+  shadow->DibID = std::int16_t(t.AddPicture(testing::MakePicture8(
+      10, 10, [](int x, int y) { return BYTE((x - 5) * (x - 5) + (y - 5) * (y - 5) < 20 ? 230 : 0); })));
   shadow->Dib = t.Scene.GetDib(shadow->DibID);
   shadow->Width = shadow->Height = 10, shadow->XPos = 20, shadow->YPos = 14, shadow->ShadowX = 3;
   shadow->ShadowY = 2;

@@ -23,11 +23,10 @@ class HostileSceneTest : public PlayerTest {
 };
 
 TEST_F(HostileSceneTest, EachFoundScenePlaysAndReturns) {
-  const char* names[] = {"endless-while-on-init.dad",      "click-raising-itself-twice.dad",
-                         "events-and-calls-nested.dad",    "huge-colliding-objects.dad",
-                         "smooth-line-to-a-far-point.dad", "smooth-line-of-a-huge-pen.dad",
-                         "line-to-a-far-point.dad",        "endless-wide-lines.dad",
-                         "endless-missing-variable.dad"};
+  const char* names[] = {
+      "endless-while-on-init.dad",  "click-raising-itself-twice.dad", "events-and-calls-nested.dad",
+      "huge-colliding-objects.dad", "smooth-line-to-a-far-point.dad", "smooth-line-of-a-huge-pen.dad",
+      "line-to-a-far-point.dad",    "endless-wide-lines.dad",         "endless-missing-variable.dad"};
   for (const char* name : names) {
     const std::string path = FoundInput(name);
     vxheadless::ClearShownMessageBoxes();

@@ -34,7 +34,8 @@ writer::TSceneDescription LessonChooser(const char* unitTwoClick = nullptr) {
     writer::TButtonFields fields;
     fields.Frames = 3;
     fields.Identifier = std::int16_t(unit);
-    auto button = Record(SOT_BUTTON, 0, "Unit" + std::to_string(unit), writer::ButtonData(fields, SCENE_VERSION4));
+    auto button =
+        Record(SOT_BUTTON, 0, "Unit" + std::to_string(unit), writer::ButtonData(fields, SCENE_VERSION4));
     button.Common.XPos = std::int16_t(UnitLeft(unit));
     button.Common.YPos = 40;
     button.Common.Width = button.Common.Height = kButtonSide;
@@ -86,7 +87,7 @@ TEST_F(LessonChooserTest, TheButtonUnderThePointerShowsItsHotFrame) {
   const Surface* pixels = vxheadless::WindowPixels(window_);
   ASSERT_NE(pixels, nullptr);
   EXPECT_EQ(pixels->Row(55)[UnitLeft(2) + 5] & 0xFFFFFF, 0x020202u);  // the hot cell's grey
-  EXPECT_EQ(pixels->Row(55)[5] & 0xFFFFFF, 0x996633u);  // the background, COLORREF 0x336699
+  EXPECT_EQ(pixels->Row(55)[5] & 0xFFFFFF, 0x996633u);                // the background, COLORREF 0x336699
 }
 
 TEST_F(LessonChooserTest, TheHotFrameGoesWhenThePointerLeavesTheWindow) {
@@ -98,7 +99,10 @@ TEST_F(LessonChooserTest, TheHotFrameGoesWhenThePointerLeavesTheWindow) {
   };
   const Case cases[] = {
       {"off every window", [] { vxwin::QueueMouseLeave(); }},
-      {"to a point outside the window", [] { vxheadless::MoveMouse({900, 900}); }},
+      {"to a point outside the window",
+       [] {
+         vxheadless::MoveMouse({900, 900});
+       }},
   };
   for (const Case& c : cases) {
     vxheadless::MoveMouse({UnitLeft(2) + kButtonSide / 2, 55});

@@ -11,8 +11,10 @@ writer::TSceneDescription LoggingScene(const std::string& tag) {
   scene.Height = scene.ViewHeight = 48;
   scene.Pictures.push_back({writer::DexOf(*Strip(4, 10, 10))});
   auto button = Record(SOT_BUTTON, 0, tag, writer::ButtonData({}, SCENE_VERSION4));
-  button.Common.Events = {{SEV_ACTION, tag + "-step"}, {SEV_AFTERDRAW, tag + "-draw"},
-                          {SEV_MOUSEDOWN, tag + "-down"}, {SEV_MOUSEUP, tag + "-up"}};
+  button.Common.Events = {{SEV_ACTION, tag + "-step"},
+                          {SEV_AFTERDRAW, tag + "-draw"},
+                          {SEV_MOUSEDOWN, tag + "-down"},
+                          {SEV_MOUSEUP, tag + "-up"}};
   scene.Objects.push_back(button);
   scene.Sections = {{SEV_SCENEMOUSEDOWN, tag + "-scenedown", {}}, {SEV_SCENEMOUSEUP, tag + "-sceneup", {}}};
   return scene;
@@ -41,8 +43,8 @@ class PlayerInputTest : public PlayerTest {
 
 TEST_F(PlayerInputTest, ATickStepsBothThenDrawsBothThenNotifies) {
   Send(DAM_TICK);
-  EXPECT_EQ(Runs(), (std::vector<std::string>{"main-step", "sub-step", "main-draw", "sub-draw",
-                                              "afteraction"}));
+  EXPECT_EQ(Runs(),
+            (std::vector<std::string>{"main-step", "sub-step", "main-draw", "sub-draw", "afteraction"}));
 }
 
 TEST_F(PlayerInputTest, TheCursorIsDrawnAfterTheNotificationAndBeforeTheBlit) {
@@ -51,7 +53,8 @@ TEST_F(PlayerInputTest, TheCursorIsDrawnAfterTheNotificationAndBeforeTheBlit) {
   vxheadless::PumpMessages();
   COLORREF seenAtNotification = 0;
   onNotification_ = [&](const TNotification& note) {
-    if (note.Message == DAN_AFTERACTION) seenAtNotification = player_->MainScene.BackBuffer->GetPixelEx(41, 31);
+    if (note.Message == DAN_AFTERACTION)
+      seenAtNotification = player_->MainScene.BackBuffer->GetPixelEx(41, 31);
   };
   Send(DAM_TICK);
   // The arrow's outline at its tip (4, 2) lands one pixel below-right of the pointer.

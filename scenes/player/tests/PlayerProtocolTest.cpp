@@ -2,12 +2,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "graphics/formats/PictureLibrary.h"
 #include "platform/base/ByteOrder.h"
 #include "platform/base/GlobalMemory.h"
-#include "graphics/formats/PictureLibrary.h"
 
-#include "scenes/core/DibAnimator.h"
 #include "graphics/fonts/DibFont.h"
+#include "scenes/core/DibAnimator.h"
 #include "scenes/core/ObjectHandles.h"
 #include "scenes/player/tests/PlayerTesting.h"
 
@@ -130,7 +130,8 @@ TEST_F(PlayerProtocolTest, EveryCommandInOrder) {
       {DAM_GETSCROLLX, 0, 0, [&](LRESULT r) { EXPECT_EQ(r, 0); }},
       {DAM_SETSCROLLX, WPARAM(std::intptr_t(-10)), 0, [&](LRESULT) { EXPECT_EQ(main.ScrollX, -10); }},
       {DAM_GETSCROLLY, 0, 0, [&](LRESULT r) { EXPECT_EQ(r, 0); }},
-      {DAM_SETSCROLLY, 5, 0, [&](LRESULT) { EXPECT_EQ(main.ScrollY, 0); }},  // the scene is no taller than the view
+      {DAM_SETSCROLLY, 5, 0,
+       [&](LRESULT) { EXPECT_EQ(main.ScrollY, 0); }},  // the scene is no taller than the view
       {DAM_GETDIBCOUNT, 0, 0, [&](LRESULT r) { EXPECT_EQ(r, 1); }},
       {DAM_GETDIB, 0, 0, [&](LRESULT r) { EXPECT_EQ(r, LRESULT(main.GetDib(0))); }},
       {DAM_GETDIBENTRY, 0, 0, [&](LRESULT r) { EXPECT_EQ(r, LRESULT(main.GetDibEntry(0))); }},
@@ -143,7 +144,8 @@ TEST_F(PlayerProtocolTest, EveryCommandInOrder) {
       {DAM_GETSCENEHEIGHT, 0, 0, [&](LRESULT r) { EXPECT_EQ(r, 48); }},
       {DAM_SETSCENEHEIGHT, 60, 0, [&](LRESULT) { EXPECT_EQ(main.SceneHeight, 60); }},
       {DAM_GETVIEWWIDTH, 0, 0, [&](LRESULT r) { EXPECT_EQ(r, 64); }},
-      {DAM_SETVIEWWIDTH, 100, 0, [&](LRESULT) {
+      {DAM_SETVIEWWIDTH, 100, 0,
+       [&](LRESULT) {
          EXPECT_EQ(main.ViewWidth, 100);
          EXPECT_EQ(main.BackBuffer->Width, 64);
        }},
@@ -158,14 +160,16 @@ TEST_F(PlayerProtocolTest, EveryCommandInOrder) {
       {DAM_FINDBUTTON, 0xFFFE, 0, [&](LRESULT r) { EXPECT_EQ(r, HandleOf("Unit1")); }},
       {DAM_GETCAPTION, 0, 0, [&](LRESULT r) { EXPECT_EQ(r, 0); }},
       // The text is copied: the host's buffer may go.
-      {DAM_SETCAPTION, 0, LPARAM(hostCaption), [&](LRESULT) {
+      {DAM_SETCAPTION, 0, LPARAM(hostCaption),
+       [&](LRESULT) {
          std::strcpy(hostCaption, "Bye");
          EXPECT_STREQ(main.CaptionText, "Hello");
        }},
       {DAM_GETCAPTIONCOUNT, 0, 0, [&](LRESULT r) { EXPECT_EQ(r, 0); }},
       {DAM_SETCAPTIONCOUNT, 50, 0, [&](LRESULT) { EXPECT_EQ(main.CaptionLength, 5); }},
       {DAM_GETCAPTIONRECT, 0, LPARAM(rectOut), [&](LRESULT) { EXPECT_EQ(le::GetI32(rectOut + 8), 320); }},
-      {DAM_SETCAPTIONRECT, 0, LPARAM(rect), [&](LRESULT) {
+      {DAM_SETCAPTIONRECT, 0, LPARAM(rect),
+       [&](LRESULT) {
          EXPECT_EQ(main.CaptionRect.left, 1);
          EXPECT_EQ(main.CaptionRect.bottom, 40);
        }},
@@ -178,18 +182,21 @@ TEST_F(PlayerProtocolTest, EveryCommandInOrder) {
       {DAM_SETSOUNDPATH, 0, LPARAM("data/"), [&](LRESULT) { EXPECT_EQ(sub.DataPath, "data/"); }},
       {DAM_USEDIBCURSOR, 1, 0, [&](LRESULT) { EXPECT_EQ(player_->UseDibCursor, 1); }},
       // The result is the application script's $ApplicationValue.
-      {DAM_SETDATA, 3, -1, [&](LRESULT r) {
+      {DAM_SETDATA, 3, -1,
+       [&](LRESULT r) {
          EXPECT_EQ(r, -1);
          EXPECT_EQ(engine_.Runs.back(), "app 34 3 -1");
        }},
       {DAM_ADDCURSOR, 0, LPARAM(cursorRecord.data()), [&](LRESULT r) { EXPECT_EQ(r, 2); }},
       {DAM_ADDLIBCURSOR, WPARAM(missing.c_str()), LPARAM(libraryRecord.data()),
        [&](LRESULT r) { EXPECT_EQ(r, -1); }},
-      {DAM_CLEARCURSORS, 0, 0, [&](LRESULT) {
+      {DAM_CLEARCURSORS, 0, 0,
+       [&](LRESULT) {
          EXPECT_TRUE(player_->Cursors.Entries.empty());
          EXPECT_EQ(player_->Cursors.Current, -1);
        }},
-      {DAM_QUEUETASK, SCENETASK_SETDATA, LPARAM(0xFFFF0003), [&](LRESULT) {
+      {DAM_QUEUETASK, SCENETASK_SETDATA, LPARAM(0xFFFF0003),
+       [&](LRESULT) {
          EXPECT_EQ(player_->Tasks.back().Value1, 3);
          EXPECT_EQ(player_->Tasks.back().Value2, -1);
        }},
@@ -226,7 +233,8 @@ TEST_F(PlayerProtocolTest, EveryNotification) {
     return record;
   };
   const std::vector<TNotificationCase> cases = {
-      {DAN_BUTTONEVENT, [] {
+      {DAN_BUTTONEVENT,
+       [] {
          vxheadless::MoveMouse({7, 7});
          vxheadless::Click({7, 7});
        },
@@ -237,11 +245,15 @@ TEST_F(PlayerProtocolTest, EveryNotification) {
        [&](const TNotification& n) {
          EXPECT_EQ(hostRecord(n), (THostObjectRecord{0, kExternalId, std::uint32_t(HandleOf("Ext"))}));
        }},
-      {DAN_MOUSEEVENT, [] { vxheadless::MoveMouse({32, 7}); },
+      {DAN_MOUSEEVENT,
+       [] {
+         vxheadless::MoveMouse({32, 7});
+       },
        [&](const TNotification& n) {
          EXPECT_EQ(hostRecord(n), (THostObjectRecord{3, kExternalId, std::uint32_t(HandleOf("Ext"))}));
        }},
-      {DAN_DROP, [] {
+      {DAN_DROP,
+       [] {
          vxheadless::PressButton({7, 32});
          vxheadless::ReleaseButton({9, 33});
        },
@@ -249,7 +261,10 @@ TEST_F(PlayerProtocolTest, EveryNotification) {
          EXPECT_EQ(n.WParam, WPARAM(&main));
          EXPECT_EQ(n.LParam, HandleOf("Float"));
        }},
-      {DAN_SETCURSOR, [] { vxheadless::MoveMouse({7, 8}); },
+      {DAN_SETCURSOR,
+       [] {
+         vxheadless::MoveMouse({7, 8});
+       },
        [](const TNotification& n) {
          EXPECT_EQ(n.WParam, 1u);  // the button's cursor index
          EXPECT_EQ(GET_X_LPARAM(n.LParam), 7);
@@ -261,14 +276,20 @@ TEST_F(PlayerProtocolTest, EveryNotification) {
          EXPECT_EQ(record.Values[1], -2);
          EXPECT_EQ(record.Values[2], 3);
        }},
-      {DAN_HOTTRACK, [&] { main.Host->HotTrack(main, *main.GetObject(0), RECT{1, 2, 3, 4}, "unit 3"); },
+      {DAN_HOTTRACK,
+       [&] {
+         main.Host->HotTrack(main, *main.GetObject(0), RECT{1, 2, 3, 4}, "unit 3");
+       },
        [](const TNotification& n) {
          TTrackRecord record;
          ASSERT_TRUE(ReadTrackRecord(n.Record.data(), n.Record.size(), record));
          EXPECT_EQ(record.Rect.bottom, 4);
          EXPECT_EQ(record.Text, "unit 3");
        }},
-      {DAN_TRACK, [&] { main.Host->Track(main, *main.GetObject(0), RECT{5, 6, 7, 8}, "x"); },
+      {DAN_TRACK,
+       [&] {
+         main.Host->Track(main, *main.GetObject(0), RECT{5, 6, 7, 8}, "x");
+       },
        [](const TNotification& n) {
          TTrackRecord record;
          ASSERT_TRUE(ReadTrackRecord(n.Record.data(), n.Record.size(), record));
@@ -546,7 +567,8 @@ TEST_F(PlayerProtocolTest, AHostMayDestroyThePlayerInsideANotification) {
     EXPECT_FALSE(IsWindow(window_));
     EXPECT_EQ(FindPlayer(window_), nullptr);
     onNotification_ = nullptr;
-    window_ = CreateWindowExW(0, kPlayerClassName, u"", WS_POPUP | WS_VISIBLE, 0, 0, 320, 240, 0, 0, 0, nullptr);
+    window_ =
+        CreateWindowExW(0, kPlayerClassName, u"", WS_POPUP | WS_VISIBLE, 0, 0, 320, 240, 0, 0, 0, nullptr);
     original_ = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&PlayerTest::HostProc)));
     player_ = FindPlayer(window_);
@@ -562,11 +584,15 @@ namespace {
 
 TEST_F(PlayerTest, BothScenesShareTheApplicationVariablesOfTheScriptEngine) {
   SetPlayerScriptEngine(nullptr);  // the scene script engine
-  const HWND window = CreateWindowExW(0, kPlayerClassName, u"", WS_POPUP | WS_VISIBLE, 0, 0, 64, 48, 0, 0, 0, nullptr);
+  const HWND window =
+      CreateWindowExW(0, kPlayerClassName, u"", WS_POPUP | WS_VISIBLE, 0, 0, 64, 48, 0, 0, 0, nullptr);
   TAnimatorWndObj* player = FindPlayer(window);
   ASSERT_NE(player, nullptr);
   writer::TSceneDescription main, sub;
-  main.Sections = {{SEV_APPLICATION, "AppVar $total Number\r\n$total := $total + $ApplicationID\r\n$ApplicationValue := $total", {}}};
+  main.Sections = {
+      {SEV_APPLICATION,
+       "AppVar $total Number\r\n$total := $total + $ApplicationID\r\n$ApplicationValue := $total",
+       {}}};
   sub.Sections = {{SEV_APPLICATION, "AppVar $total Number\r\n$ApplicationValue := $total * 10", {}}};
   const std::string mainPath = folder_.Path("main.dad"), subPath = folder_.Path("sub.dad");
   ASSERT_TRUE(writer::WriteSceneFile(main, mainPath));

@@ -19,17 +19,20 @@ std::vector<TReaderCase> Readers() {
   const auto user = WriteUserEventRecord({{1, -2, 3}});
   std::vector<BYTE> cursor(kCursorRecordSize, 1);
   return {
-      {"host object", {host.begin(), host.end()},
+      {"host object",
+       {host.begin(), host.end()},
        [](const BYTE* b, std::size_t n) {
          THostObjectRecord r;
          return ReadHostObjectRecord(b, n, r);
        }},
-      {"track", {track.begin(), track.end()},
+      {"track",
+       {track.begin(), track.end()},
        [](const BYTE* b, std::size_t n) {
          TTrackRecord r;
          return ReadTrackRecord(b, n, r);
        }},
-      {"user event", {user.begin(), user.end()},
+      {"user event",
+       {user.begin(), user.end()},
        [](const BYTE* b, std::size_t n) {
          TUserEventRecord r;
          return ReadUserEventRecord(b, n, r);
@@ -46,7 +49,8 @@ TEST(PlayerRecordsTest, EveryReaderRefusesACutRecordAndNull) {
   for (const TReaderCase& c : Readers()) {
     SCOPED_TRACE(c.Name);
     EXPECT_TRUE(c.Read(c.Whole.data(), c.Whole.size()));
-    for (std::size_t size = 0; size < c.Whole.size(); ++size) EXPECT_FALSE(c.Read(c.Whole.data(), size)) << size;
+    for (std::size_t size = 0; size < c.Whole.size(); ++size)
+      EXPECT_FALSE(c.Read(c.Whole.data(), size)) << size;
     EXPECT_FALSE(c.Read(nullptr, c.Whole.size()));
   }
 }

@@ -14,11 +14,15 @@ namespace {
 std::size_t RecordSize(UINT message) {
   switch (message) {
     case DAN_TASK:
-    case DAN_MOUSEEVENT: return kHostObjectRecordSize;
-    case DAN_USEREVENT: return kUserEventRecordSize;
+    case DAN_MOUSEEVENT:
+      return kHostObjectRecordSize;
+    case DAN_USEREVENT:
+      return kUserEventRecordSize;
     case DAN_HOTTRACK:
-    case DAN_TRACK: return kTrackRecordSize;
-    default: return 0;
+    case DAN_TRACK:
+      return kTrackRecordSize;
+    default:
+      return 0;
   }
 }
 
@@ -46,7 +50,8 @@ void PlayerTest::SetUp() {
   answers_.clear();
   onNotification_ = nullptr;
   SetPlayerScriptEngine(Engine());
-  window_ = CreateWindowExW(0, kPlayerClassName, u"", WS_POPUP | WS_VISIBLE, 0, 0, 320, 240, 0, 0, 0, nullptr);
+  window_ =
+      CreateWindowExW(0, kPlayerClassName, u"", WS_POPUP | WS_VISIBLE, 0, 0, 320, 240, 0, 0, 0, nullptr);
   SetPlayerScriptEngine(nullptr);
   player_ = FindPlayer(window_);
   ASSERT_NE(player_, nullptr);
@@ -88,7 +93,8 @@ std::vector<TNotification> PlayerTest::Of(UINT message) const {
 
 std::unique_ptr<TDib8Bits> Strip(int frames, int width, int height) {
   // The top row is the transparent key (the colour of pixel (0, 0)).
-  return MakePicture8(frames * width, height, [width](int x, int y) { return BYTE(y == 0 ? 0 : x / width + 1); });
+  return MakePicture8(frames * width, height,
+                      [width](int x, int y) { return BYTE(y == 0 ? 0 : x / width + 1); });
 }
 
 writer::TObjectRecord Record(std::uint8_t type, std::uint16_t picture, const std::string& name,

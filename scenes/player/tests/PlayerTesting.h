@@ -11,15 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "scenes/player/AnimatorWndObj.h"
 #include "platform/base/Clock.h"
 #include "platform/headless/Headless.h"
-#include "scenes/protocol/PlayerProtocol.h"
+#include "platform/windows/WinUser.h"
+#include "scenes/files/SceneWriter.h"
+#include "scenes/player/AnimatorWndObj.h"
 #include "scenes/player/PlayerRecords.h"
 #include "scenes/player/PlayerWindow.h"
+#include "scenes/protocol/PlayerProtocol.h"
 #include "scenes/testing/SceneTesting.h"
-#include "scenes/files/SceneWriter.h"
-#include "platform/windows/WinUser.h"
 
 namespace vxscene::testing {
 

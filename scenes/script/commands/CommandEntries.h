@@ -5,10 +5,10 @@
 
 #include <cstdint>
 
-#include "scenes/script/commands/CommandTable.h"
-#include "scenes/script/Evaluator.h"
 #include "scenes/core/ObjectHandles.h"
+#include "scenes/script/Evaluator.h"
 #include "scenes/script/Statements.h"
+#include "scenes/script/commands/CommandTable.h"
 
 namespace vxscene::script {
 
@@ -23,7 +23,8 @@ inline std::uint32_t TargetNumber(const TMacroRec& statement) {
 TVariableRec* TargetVariable(const TMacroRec& statement, const TContext& context);
 // The value of Set's targets that are no object property: scene values,
 // @Result and variables; false for any other target.
-bool StoreScriptValue(const TMacroRec& statement, TContext& context, std::int32_t number, const std::string& text);
+bool StoreScriptValue(const TMacroRec& statement, TContext& context, std::int32_t number,
+                      const std::string& text);
 
 #define VX_COMMAND(name) void name(TMacroRec& statement, TContext& context)
 

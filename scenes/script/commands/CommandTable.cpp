@@ -2,8 +2,8 @@
 
 #include <strings.h>
 
-#include "scenes/script/commands/CommandEntries.h"
 #include "scenes/protocol/PlayerProtocol.h"
+#include "scenes/script/commands/CommandEntries.h"
 
 namespace vxscene::script {
 namespace {

@@ -39,9 +39,24 @@ struct TCommandRow {
 // The codes the parser, the binder and the interpreter act on.
 enum TCommandCode : std::uint16_t {
   kCmdComment = 0,
-  kCmdIf = 22, kCmdEndIf = 23, kCmdFor = 24, kCmdEndFor = 25, kCmdWhile = 26, kCmdEndWhile = 27,
-  kCmdBreak = 28, kCmdSet = 29, kCmdElse = 45, kCmdSelect = 56, kCmdCase = 57, kCmdEndSelect = 58,
-  kCmdCaseElse = 59, kCmdVar = 60, kCmdGlobal = 61, kCmdDo = 84, kCmdAppVar = 87, kCmdRepeat = 91,
+  kCmdIf = 22,
+  kCmdEndIf = 23,
+  kCmdFor = 24,
+  kCmdEndFor = 25,
+  kCmdWhile = 26,
+  kCmdEndWhile = 27,
+  kCmdBreak = 28,
+  kCmdSet = 29,
+  kCmdElse = 45,
+  kCmdSelect = 56,
+  kCmdCase = 57,
+  kCmdEndSelect = 58,
+  kCmdCaseElse = 59,
+  kCmdVar = 60,
+  kCmdGlobal = 61,
+  kCmdDo = 84,
+  kCmdAppVar = 87,
+  kCmdRepeat = 91,
   kCmdUntil = 92,
 };
 

@@ -1,7 +1,7 @@
 // Commands that run event scripts of T, raise the user event, or run text.
-#include "scenes/script/commands/CommandEntries.h"
 #include "scenes/script/SceneContext.h"
 #include "scenes/script/SceneScriptEngine.h"
+#include "scenes/script/commands/CommandEntries.h"
 
 namespace vxscene::script {
 

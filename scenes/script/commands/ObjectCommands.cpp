@@ -1,11 +1,11 @@
 // Commands on T, a scene object; each does nothing when T is nil or of a
 // type it does not act on.
-#include "scenes/script/SceneContext.h"
 #include "scenes/objects/DibMovieObj.h"
-#include "scenes/script/commands/CommandEntries.h"
 #include "scenes/objects/FrameMovies.h"
-#include "tabledb/files/ODFFile.h"
+#include "scenes/script/SceneContext.h"
 #include "scenes/script/ScriptObjects.h"
+#include "scenes/script/commands/CommandEntries.h"
+#include "tabledb/files/ODFFile.h"
 
 namespace vxscene::script {
 namespace {
@@ -78,16 +78,19 @@ void ShowAndActive(TMacroRec& statement, TContext& context) {
 
 // Positions are 16-bit: the low 16 bits of the operand are kept.
 void SetXPos(TMacroRec& statement, TContext& context) {
-  WithTarget(statement, context, [&](TAnimateObj& object) { object.SetXPos(std::int16_t(statement.Value1)); });
+  WithTarget(statement, context,
+             [&](TAnimateObj& object) { object.SetXPos(std::int16_t(statement.Value1)); });
 }
 
 void SetYPos(TMacroRec& statement, TContext& context) {
-  WithTarget(statement, context, [&](TAnimateObj& object) { object.SetYPos(std::int16_t(statement.Value1)); });
+  WithTarget(statement, context,
+             [&](TAnimateObj& object) { object.SetYPos(std::int16_t(statement.Value1)); });
 }
 
 void SetDib(TMacroRec& statement, TContext& context) {
-  WithTarget(statement, context,
-             [&](TAnimateObj& object) { object.SetDib(statement.Value1, SceneOf(context)->GetDib(statement.Value1)); });
+  WithTarget(statement, context, [&](TAnimateObj& object) {
+    object.SetDib(statement.Value1, SceneOf(context)->GetDib(statement.Value1));
+  });
 }
 
 // Movies take a last frame of 0 or less as 1 and a first frame of 0 or less
@@ -98,7 +101,8 @@ void PlayFrames(TMacroRec& statement, TContext& context) {
   const std::int32_t from = statement.Value1, to = statement.Value2 > 0 ? statement.Value2 : 1;
   if (auto* movie = dynamic_cast<TDibMovieObj*>(object); movie && object->TypeCode == kMovieType) {
     movie->PlayFrames(from, to);
-  } else if (auto* frames = dynamic_cast<TDibMovieExObj*>(object); frames && object->TypeCode == kFrameListMovieType) {
+  } else if (auto* frames = dynamic_cast<TDibMovieExObj*>(object);
+             frames && object->TypeCode == kFrameListMovieType) {
     frames->PlayFrames(from > 0 ? from : frames->Current, to);
   } else if (TItemObject* dialog = ItemObjectOf(object, false); dialog && object->TypeCode == kDialogType) {
     dialog->PlayLines(statement.Value1, statement.Value2);
@@ -118,11 +122,13 @@ void EnableEndEvent(TMacroRec& statement, TContext& context) {
 }
 
 void EnableOnClick(TMacroRec& statement, TContext& context) {
-  WithTarget(statement, context, [&](TAnimateObj& object) { object.EnableClickEvent = statement.Value1 != 0; });
+  WithTarget(statement, context,
+             [&](TAnimateObj& object) { object.EnableClickEvent = statement.Value1 != 0; });
 }
 
 void EnableCollide(TMacroRec& statement, TContext& context) {
-  WithTarget(statement, context, [&](TAnimateObj& object) { object.EnableCollideEvent = statement.Value1 != 0; });
+  WithTarget(statement, context,
+             [&](TAnimateObj& object) { object.EnableCollideEvent = statement.Value1 != 0; });
 }
 
 void SwapCollide(TMacroRec& statement, TContext& context) {
@@ -159,13 +165,15 @@ void MoveBack(TMacroRec& statement, TContext& context) {
 }
 
 void MoveAbove(TMacroRec& statement, TContext& context) {
-  WithTarget(statement, context,
-             [&](TAnimateObj& object) { SceneOf(context)->MoveAbove(&object, OperandObject(statement.Value1)); });
+  WithTarget(statement, context, [&](TAnimateObj& object) {
+    SceneOf(context)->MoveAbove(&object, OperandObject(statement.Value1));
+  });
 }
 
 void MoveBelow(TMacroRec& statement, TContext& context) {
-  WithTarget(statement, context,
-             [&](TAnimateObj& object) { SceneOf(context)->MoveBelow(&object, OperandObject(statement.Value1)); });
+  WithTarget(statement, context, [&](TAnimateObj& object) {
+    SceneOf(context)->MoveBelow(&object, OperandObject(statement.Value1));
+  });
 }
 
 void Float(TMacroRec& statement, TContext& context) {
@@ -181,7 +189,8 @@ void DeleteItem(TMacroRec& statement, TContext& context) {
 }
 
 void AddItem(TMacroRec& statement, TContext& context) {
-  WithList(statement, context, [&](TItemObject& list) { list.AddItem(statement.StrValue1, statement.Value2); });
+  WithList(statement, context,
+           [&](TItemObject& list) { list.AddItem(statement.StrValue1, statement.Value2); });
 }
 
 void OdfAppendBlank(TMacroRec& statement, TContext& context) {

@@ -1,19 +1,23 @@
 // Scene, view, drawing, pictures and the cursor; the target word is not
 // used, except by the picture commands, whose target is a picture number.
-#include "scenes/script/commands/CommandEntries.h"
-#include "scenes/core/DibAnimator.h"
 #include "graphics/dib/DibObj.h"
-#include "scenes/script/SceneContext.h"
-#include "scenes/script/ScriptReferences.h"
-#include "ui/smoothline/SmoothLine.h"
+#include "platform/gdi/Gdi.h"
 #include "platform/vcl/graphics/Bitmap.h"
 #include "platform/vcl/graphics/GraphicsCanvas.h"
-#include "platform/gdi/Gdi.h"
+#include "scenes/core/DibAnimator.h"
+#include "scenes/script/SceneContext.h"
+#include "scenes/script/ScriptReferences.h"
+#include "scenes/script/commands/CommandEntries.h"
+#include "ui/smoothline/SmoothLine.h"
 
 namespace vxscene::script {
 
-void Scroll(TMacroRec& statement, TContext& context) { SceneOf(context)->ScrollBy(statement.Value1, statement.Value2); }
-void ScrollTo(TMacroRec& statement, TContext& context) { SceneOf(context)->ScrollTo(statement.Value1, statement.Value2); }
+void Scroll(TMacroRec& statement, TContext& context) {
+  SceneOf(context)->ScrollBy(statement.Value1, statement.Value2);
+}
+void ScrollTo(TMacroRec& statement, TContext& context) {
+  SceneOf(context)->ScrollTo(statement.Value1, statement.Value2);
+}
 
 void FadeIn(TMacroRec& statement, TContext& context) {
   SceneOf(context)->FadeIn(std::int16_t(statement.Value1), COLORREF(statement.Value2));
@@ -23,9 +27,15 @@ void FadeOut(TMacroRec& statement, TContext& context) {
   SceneOf(context)->FadeOut(std::int16_t(statement.Value1), COLORREF(statement.Value2));
 }
 
-void MoveTo(TMacroRec& statement, TContext& context) { SceneOf(context)->GraphMoveTo(statement.Value1, statement.Value2); }
-void LineTo(TMacroRec& statement, TContext& context) { SceneOf(context)->GraphLineTo(statement.Value1, statement.Value2); }
-void BarTo(TMacroRec& statement, TContext& context) { SceneOf(context)->GraphBarTo(statement.Value1, statement.Value2); }
+void MoveTo(TMacroRec& statement, TContext& context) {
+  SceneOf(context)->GraphMoveTo(statement.Value1, statement.Value2);
+}
+void LineTo(TMacroRec& statement, TContext& context) {
+  SceneOf(context)->GraphLineTo(statement.Value1, statement.Value2);
+}
+void BarTo(TMacroRec& statement, TContext& context) {
+  SceneOf(context)->GraphBarTo(statement.Value1, statement.Value2);
+}
 
 void SetGraph(TMacroRec& statement, TContext& context) {
   SceneOf(context)->SetGraph(COLORREF(statement.Value1), std::int16_t(statement.Value2));
@@ -54,7 +64,8 @@ void DrawDib(TMacroRec& statement, TContext& context) {
   if (picture->AlphaDib)
     buffer->DrawTransparent(statement.Value1, statement.Value2, picture, 1, 1);
   else
-    buffer->DrawArea(statement.Value1, statement.Value2, picture, 0, 0, picture->Width, picture->Height, 1, 1);
+    buffer->DrawArea(statement.Value1, statement.Value2, picture, 0, 0, picture->Width, picture->Height, 1,
+                     1);
 }
 
 void DrawDibItem(TMacroRec& statement, TContext& context) { SceneOf(context)->DrawDib(statement.Value1); }

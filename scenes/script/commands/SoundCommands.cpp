@@ -1,7 +1,7 @@
 // Sound: queued for an owner, played at once without one, or from a file.
-#include "scenes/script/commands/CommandEntries.h"
 #include "scenes/script/SceneContext.h"
 #include "scenes/script/ScriptReferences.h"
+#include "scenes/script/commands/CommandEntries.h"
 
 namespace vxscene::script {
 namespace {
@@ -18,10 +18,13 @@ void PlayLoose(const TMacroRec& statement, TDibAnimator& scene, bool loop) {
 }  // namespace
 
 void PlaySound(TMacroRec& statement, TContext& context) {
-  SceneOf(context)->QueueSound(TargetObject(statement, context), SoundIndex(statement, *SceneOf(context)), statement.Value2);
+  SceneOf(context)->QueueSound(TargetObject(statement, context), SoundIndex(statement, *SceneOf(context)),
+                               statement.Value2);
 }
 
-void StopSound(TMacroRec& statement, TContext& context) { SceneOf(context)->StopSounds(TargetObject(statement, context)); }
+void StopSound(TMacroRec& statement, TContext& context) {
+  SceneOf(context)->StopSounds(TargetObject(statement, context));
+}
 
 void PlaySoundData(TMacroRec& statement, TContext& context) {
   if (const HGLOBAL wave = FindBlock(std::uint32_t(statement.Value1)))
@@ -31,7 +34,11 @@ void PlaySoundData(TMacroRec& statement, TContext& context) {
 void PlayMSSound(TMacroRec& statement, TContext& context) { PlayLoose(statement, *SceneOf(context), false); }
 void LoopSound(TMacroRec& statement, TContext& context) { PlayLoose(statement, *SceneOf(context), true); }
 void StopMSSound(TMacroRec&, TContext& context) { SceneOf(context)->StopLooseSounds(); }
-void PlayFile(TMacroRec& statement, TContext& context) { SceneOf(context)->PlayWaveFile(statement.StrValue1); }
-void PlayFileLoop(TMacroRec& statement, TContext& context) { SceneOf(context)->PlayWaveFile(statement.StrValue1, true); }
+void PlayFile(TMacroRec& statement, TContext& context) {
+  SceneOf(context)->PlayWaveFile(statement.StrValue1);
+}
+void PlayFileLoop(TMacroRec& statement, TContext& context) {
+  SceneOf(context)->PlayWaveFile(statement.StrValue1, true);
+}
 
 }  // namespace vxscene::script

@@ -1,9 +1,9 @@
 // Assignment, chance and arrays.
-#include "scenes/script/commands/CommandEntries.h"
-#include "scenes/script/SceneContext.h"
 #include "scenes/core/SceneValues.h"
+#include "scenes/script/SceneContext.h"
 #include "scenes/script/ScriptObjects.h"
 #include "scenes/script/ScriptReferences.h"
+#include "scenes/script/commands/CommandEntries.h"
 
 namespace vxscene::script {
 namespace {
@@ -12,7 +12,8 @@ constexpr int kFieldCode = 149;
 
 TScriptArray* TargetArray(const TMacroRec& statement, const TContext& context) {
   const TVariableRec* variable = TargetVariable(statement, context);
-  return variable && variable->Type == kNumber ? FindArray(std::uint32_t(RoundToInt32(variable->Number))) : nullptr;
+  return variable && variable->Type == kNumber ? FindArray(std::uint32_t(RoundToInt32(variable->Number)))
+                                               : nullptr;
 }
 
 }  // namespace
@@ -23,9 +24,11 @@ TVariableRec* TargetVariable(const TMacroRec& statement, const TContext& context
              : nullptr;
 }
 
-bool StoreScriptValue(const TMacroRec& statement, TContext& context, std::int32_t number, const std::string& text) {
+bool StoreScriptValue(const TMacroRec& statement, TContext& context, std::int32_t number,
+                      const std::string& text) {
   const int code = statement.PropCode;
-  if (code != kResultPropCode && code != kTargetIsVariable) return SetSceneValue(*SceneOf(context), code, number, text);
+  if (code != kResultPropCode && code != kTargetIsVariable)
+    return SetSceneValue(*SceneOf(context), code, number, text);
   if (code == kResultPropCode) {
     if (context.Result) {
       context.Result->Number = number;
@@ -57,7 +60,8 @@ void Random(TMacroRec& statement, TContext& context) {
   const std::int32_t value =
       RoundToInt32(RoundHalfEven(r * (double(statement.Value2) - statement.Value1)) + statement.Value1);
   const int code = statement.PropCode;
-  const bool stored = code == 78 || code == 79 || code == 80 || code == 81 || code == 89 || code == kTargetIsVariable;
+  const bool stored =
+      code == 78 || code == 79 || code == 80 || code == 81 || code == 89 || code == kTargetIsVariable;
   if (stored) {
     StoreScriptValue(statement, context, value, statement.StrValue1);
   } else if (TAnimateObj* object = TargetObject(statement, context)) {
@@ -72,7 +76,8 @@ void SetArray(TMacroRec& statement, TContext& context) {
 // The variable keeps the number, which finds nothing from now on.
 void FreeArray(TMacroRec& statement, TContext& context) {
   const TVariableRec* variable = TargetVariable(statement, context);
-  if (variable && variable->Type == kNumber) FreeArrayReference(std::uint32_t(RoundToInt32(variable->Number)));
+  if (variable && variable->Type == kNumber)
+    FreeArrayReference(std::uint32_t(RoundToInt32(variable->Number)));
 }
 
 }  // namespace vxscene::script

@@ -9,7 +9,23 @@ namespace vxscene::script {
 #define VX_FUNCTION(name) TValueType name(const TToken& call, TContext& context, TValue& out)
 
 // Mathematics.
-enum class TMathFunction { Int, Round, Sin, Cos, Tan, Cotan, Abs, Pi, ArcTan, ArcSin, ArcCos, Sqr, Sqrt, Ln, Radian };
+enum class TMathFunction {
+  Int,
+  Round,
+  Sin,
+  Cos,
+  Tan,
+  Cotan,
+  Abs,
+  Pi,
+  ArcTan,
+  ArcSin,
+  ArcCos,
+  Sqr,
+  Sqrt,
+  Ln,
+  Radian
+};
 template <TMathFunction kFunction>
 VX_FUNCTION(Math);
 

@@ -104,8 +104,7 @@ bool FitsArity(const TFunctionRow& row, std::size_t count) {
 int FunctionNumber(std::string_view name) {
   for (int i = 0; i < kFunctionCount; ++i) {
     const char* row = kFunctions[i].Name;
-    if (name.size() == std::char_traits<char>::length(row) &&
-        strncasecmp(name.data(), row, name.size()) == 0)
+    if (name.size() == std::char_traits<char>::length(row) && strncasecmp(name.data(), row, name.size()) == 0)
       return i + 1;
   }
   return 0;

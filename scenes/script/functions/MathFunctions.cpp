@@ -11,21 +11,36 @@ namespace {
 // domain give 0.
 double Compute(TMathFunction function, double x) {
   switch (function) {
-    case TMathFunction::Int: return std::trunc(x);
-    case TMathFunction::Round: return RoundHalfEven(x);
-    case TMathFunction::Sin: return std::sin(x);
-    case TMathFunction::Cos: return std::cos(x);
-    case TMathFunction::Tan: return std::cos(x) == 0 ? 0 : std::sin(x) / std::cos(x);
-    case TMathFunction::Cotan: return std::sin(x) == 0 ? 0 : std::cos(x) / std::sin(x);
-    case TMathFunction::Abs: return std::fabs(x);
-    case TMathFunction::Pi: return std::numbers::pi;
-    case TMathFunction::ArcTan: return std::atan(x);
-    case TMathFunction::ArcSin: return std::fabs(x) <= 1 ? std::asin(x) : 0;
-    case TMathFunction::ArcCos: return std::fabs(x) <= 1 ? std::acos(x) : 0;
-    case TMathFunction::Sqr: return x * x;
-    case TMathFunction::Sqrt: return x >= 0 ? std::sqrt(x) : 0;
-    case TMathFunction::Ln: return x > 0 ? std::log(x) : 0;
-    case TMathFunction::Radian: return x * std::numbers::pi / 180;
+    case TMathFunction::Int:
+      return std::trunc(x);
+    case TMathFunction::Round:
+      return RoundHalfEven(x);
+    case TMathFunction::Sin:
+      return std::sin(x);
+    case TMathFunction::Cos:
+      return std::cos(x);
+    case TMathFunction::Tan:
+      return std::cos(x) == 0 ? 0 : std::sin(x) / std::cos(x);
+    case TMathFunction::Cotan:
+      return std::sin(x) == 0 ? 0 : std::cos(x) / std::sin(x);
+    case TMathFunction::Abs:
+      return std::fabs(x);
+    case TMathFunction::Pi:
+      return std::numbers::pi;
+    case TMathFunction::ArcTan:
+      return std::atan(x);
+    case TMathFunction::ArcSin:
+      return std::fabs(x) <= 1 ? std::asin(x) : 0;
+    case TMathFunction::ArcCos:
+      return std::fabs(x) <= 1 ? std::acos(x) : 0;
+    case TMathFunction::Sqr:
+      return x * x;
+    case TMathFunction::Sqrt:
+      return x >= 0 ? std::sqrt(x) : 0;
+    case TMathFunction::Ln:
+      return x > 0 ? std::log(x) : 0;
+    case TMathFunction::Radian:
+      return x * std::numbers::pi / 180;
   }
   return 0;
 }
@@ -40,8 +55,9 @@ TValueType Math(const TToken& call, TContext& context, TValue& out) {
 }
 
 #define VX_MATH(f) template TValueType Math<TMathFunction::f>(const TToken&, TContext&, TValue&);
-VX_MATH(Int) VX_MATH(Round) VX_MATH(Sin) VX_MATH(Cos) VX_MATH(Tan) VX_MATH(Cotan) VX_MATH(Abs) VX_MATH(Pi)
-VX_MATH(ArcTan) VX_MATH(ArcSin) VX_MATH(ArcCos) VX_MATH(Sqr) VX_MATH(Sqrt) VX_MATH(Ln) VX_MATH(Radian)
+VX_MATH(Int)
+VX_MATH(Round) VX_MATH(Sin) VX_MATH(Cos) VX_MATH(Tan) VX_MATH(Cotan) VX_MATH(Abs) VX_MATH(Pi) VX_MATH(ArcTan)
+    VX_MATH(ArcSin) VX_MATH(ArcCos) VX_MATH(Sqr) VX_MATH(Sqrt) VX_MATH(Ln) VX_MATH(Radian)
 #undef VX_MATH
 
 }  // namespace vxscene::script

@@ -1,17 +1,17 @@
 // Scene, objects, pictures, cursors, arrays and chance.
 #include <algorithm>
 
-#include "scenes/core/DibAnimator.h"
-#include "graphics/fonts/DibFont.h"
 #include "graphics/dib/DibObj.h"
-#include "scenes/script/SceneContext.h"
-#include "scenes/script/functions/FunctionArguments.h"
-#include "scenes/script/functions/FunctionEntries.h"
-#include "scenes/jpeg/JpegLibrary.h"
+#include "graphics/fonts/DibFont.h"
 #include "graphics/formats/PictureLibrary.h"
+#include "platform/gdi/regions/Region.h"
+#include "scenes/core/DibAnimator.h"
+#include "scenes/jpeg/JpegLibrary.h"
+#include "scenes/script/SceneContext.h"
 #include "scenes/script/ScriptObjects.h"
 #include "scenes/script/ScriptReferences.h"
-#include "platform/gdi/regions/Region.h"
+#include "scenes/script/functions/FunctionArguments.h"
+#include "scenes/script/functions/FunctionEntries.h"
 
 namespace vxscene::script {
 namespace {
@@ -75,10 +75,13 @@ TValueType GetObjectOf(const TToken& call, TContext& context, TValue& out) {
 // A picture without pixels gives 0 rather than a division by its width.
 TValueType ScaleDib(const TToken& call, TContext& context, TValue& out) {
   const TArguments arguments(call, context);
-  return ReturnNumber(AddPictureReference(ScaledCopy(arguments.Picture(0), arguments.Number(1), arguments.Number(2))), out);
+  return ReturnNumber(
+      AddPictureReference(ScaledCopy(arguments.Picture(0), arguments.Number(1), arguments.Number(2))), out);
 }
 
-TValueType GetDibWidth(const TToken& call, TContext& context, TValue& out) { return PictureSize(call, context, true, out); }
+TValueType GetDibWidth(const TToken& call, TContext& context, TValue& out) {
+  return PictureSize(call, context, true, out);
+}
 TValueType GetDibHeight(const TToken& call, TContext& context, TValue& out) {
   return PictureSize(call, context, false, out);
 }
@@ -94,11 +97,16 @@ TValueType DibFromLib(const TToken& call, TContext& context, TValue& out) {
 TValueType DibFromJpgLib(const TToken& call, TContext& context, TValue& out) {
   const TArguments arguments(call, context);
   if (!arguments.Is(0, kString)) return kNone;
-  return ReturnNumber(AddPictureReference(DibFromJpegLibrary(arguments.Text(0), arguments.Integer32(1))), out);
+  return ReturnNumber(AddPictureReference(DibFromJpegLibrary(arguments.Text(0), arguments.Integer32(1))),
+                      out);
 }
 
-TValueType Items(const TToken& call, TContext& context, TValue& out) { return ItemOf(call, context, true, out); }
-TValueType ItemData(const TToken& call, TContext& context, TValue& out) { return ItemOf(call, context, false, out); }
+TValueType Items(const TToken& call, TContext& context, TValue& out) {
+  return ItemOf(call, context, true, out);
+}
+TValueType ItemData(const TToken& call, TContext& context, TValue& out) {
+  return ItemOf(call, context, false, out);
+}
 
 TValueType DibTextWidth(const TToken& call, TContext& context, TValue& out) {
   const TArguments arguments(call, context);
@@ -130,23 +138,26 @@ TValueType CursorCount(const TToken&, TContext& context, TValue& out) {
 TValueType AddCursor(const TToken& call, TContext& context, TValue& out) {
   const TArguments arguments(call, context);
   if (arguments.Count() < 5 || !context.Scene) return ReturnNumber(-1, out);
-  return ReturnNumber(SceneOf(context)->AddCursorFromDib(arguments.Integer32(0), arguments.Integer32(1), arguments.Integer32(2),
-                                                      arguments.Integer32(3), arguments.Integer32(4)),
+  return ReturnNumber(SceneOf(context)->AddCursorFromDib(arguments.Integer32(0), arguments.Integer32(1),
+                                                         arguments.Integer32(2), arguments.Integer32(3),
+                                                         arguments.Integer32(4)),
                       out);
 }
 
 TValueType ReplaceCursor(const TToken& call, TContext& context, TValue& out) {
   const TArguments arguments(call, context);
   if (arguments.Count() < 6 || !context.Scene) return ReturnNumber(-1, out);
-  SceneOf(context)->ReplaceCursorFromDib(arguments.Integer32(0), arguments.Integer32(1), arguments.Integer32(2),
-                                      arguments.Integer32(3), arguments.Integer32(4), arguments.Integer32(5));
+  SceneOf(context)->ReplaceCursorFromDib(arguments.Integer32(0), arguments.Integer32(1),
+                                         arguments.Integer32(2), arguments.Integer32(3),
+                                         arguments.Integer32(4), arguments.Integer32(5));
   return ReturnNumber(arguments.Integer32(0), out);
 }
 
 TValueType AppVarExists(const TToken& call, TContext& context, TValue& out) {
   const TArguments arguments(call, context);
   if (!arguments.Is(0, kString)) return kNone;
-  auto* application = context.Scene ? static_cast<TVariableList*>(SceneOf(context)->AppVariables.get()) : nullptr;
+  auto* application =
+      context.Scene ? static_cast<TVariableList*>(SceneOf(context)->AppVariables.get()) : nullptr;
   return ReturnNumber(application && application->Find(NameKey(arguments.Text(0))) ? 1 : 0, out);
 }
 

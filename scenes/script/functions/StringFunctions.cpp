@@ -30,7 +30,8 @@ std::string Shuffled(const std::string& text, const TContext& context) {
   return result;
 }
 
-TValueType TextOrNothing(const TArguments& arguments, std::string (*convert)(const std::string&), TValue& out) {
+TValueType TextOrNothing(const TArguments& arguments, std::string (*convert)(const std::string&),
+                         TValue& out) {
   if (!arguments.Is(0, kString)) return kNone;
   return ReturnText(convert(arguments.Text(0)), out);
 }
@@ -39,7 +40,8 @@ std::string TrimLeading(const std::string& text) { return OdfTrim(text, true, fa
 std::string TrimTrailing(const std::string& text) { return OdfTrim(text, false, true); }
 std::string TrimBoth(const std::string& text) { return OdfTrim(text, true, true); }
 
-TValueType Trimmed(const TToken& call, TContext& context, std::string (*trim)(const std::string&), TValue& out) {
+TValueType Trimmed(const TToken& call, TContext& context, std::string (*trim)(const std::string&),
+                   TValue& out) {
   const TArguments arguments(call, context);
   return ReturnText(arguments.Is(0, kString) ? trim(arguments.Text(0)) : std::string(), out);
 }
@@ -142,9 +144,15 @@ TValueType Val(const TToken& call, TContext& context, TValue& out) {
   return ReturnNumber(arguments.Is(0, kNumber) ? arguments.Number(0) : 0, out);
 }
 
-TValueType LTrim(const TToken& call, TContext& context, TValue& out) { return Trimmed(call, context, TrimLeading, out); }
-TValueType RTrim(const TToken& call, TContext& context, TValue& out) { return Trimmed(call, context, TrimTrailing, out); }
-TValueType Trim(const TToken& call, TContext& context, TValue& out) { return Trimmed(call, context, TrimBoth, out); }
+TValueType LTrim(const TToken& call, TContext& context, TValue& out) {
+  return Trimmed(call, context, TrimLeading, out);
+}
+TValueType RTrim(const TToken& call, TContext& context, TValue& out) {
+  return Trimmed(call, context, TrimTrailing, out);
+}
+TValueType Trim(const TToken& call, TContext& context, TValue& out) {
+  return Trimmed(call, context, TrimBoth, out);
+}
 
 TValueType LeadStr(const TToken& call, TContext& context, TValue& out) {
   const TArguments arguments(call, context);
@@ -180,7 +188,8 @@ TValueType ShuffleStr(const TToken& call, TContext& context, TValue& out) {
   const TArguments arguments(call, context);
   if (!arguments.Is(0, kString)) return ReturnText(std::string(), out);
   const std::string& text = arguments.Text(0);
-  if (text.find_first_not_of(text.empty() ? '\0' : text[0]) == std::string::npos) return ReturnText(text, out);
+  if (text.find_first_not_of(text.empty() ? '\0' : text[0]) == std::string::npos)
+    return ReturnText(text, out);
   return ReturnText(Shuffled(text, context), out);
 }
 

@@ -2,13 +2,13 @@
 // object, the second is a key, a formula or a field name; the call stops
 // at the first argument of the wrong type.
 #include "graphics/dib/DibObj.h"
+#include "scenes/script/ScriptObjects.h"
+#include "scenes/script/ScriptReferences.h"
 #include "scenes/script/functions/FunctionArguments.h"
 #include "scenes/script/functions/FunctionEntries.h"
 #include "tabledb/files/MemoFile.h"
 #include "tabledb/files/MemoPictures.h"
 #include "tabledb/files/ODFFile.h"
-#include "scenes/script/ScriptObjects.h"
-#include "scenes/script/ScriptReferences.h"
 
 namespace vxscene::script {
 namespace {
@@ -37,7 +37,8 @@ TValueType GetMemoDibOf(const TToken& call, TContext& context, TValue& out) {
   const TArguments arguments(call, context, {kNumber, kString});
   TODFFile* table = TableOf(arguments);
   if (!table) return ReturnNumber(0, out);
-  return ReturnNumber(AddPictureReference(std::unique_ptr<TDibBaseObj>(GetMemoDib(*table, arguments.Text(1).c_str()))), out);
+  return ReturnNumber(
+      AddPictureReference(std::unique_ptr<TDibBaseObj>(GetMemoDib(*table, arguments.Text(1).c_str()))), out);
 }
 
 TValueType GetMemoTextOf(const TToken& call, TContext& context, TValue& out) {

@@ -41,11 +41,15 @@ TValueType StrDate(const TToken& call, TContext& context, TValue& out) {
   return kDate;
 }
 
-TValueType Day(const TToken& call, TContext& context, TValue& out) { return DatePart(call, context, TDatePart::Day, out); }
+TValueType Day(const TToken& call, TContext& context, TValue& out) {
+  return DatePart(call, context, TDatePart::Day, out);
+}
 TValueType Month(const TToken& call, TContext& context, TValue& out) {
   return DatePart(call, context, TDatePart::Month, out);
 }
-TValueType Year(const TToken& call, TContext& context, TValue& out) { return DatePart(call, context, TDatePart::Year, out); }
+TValueType Year(const TToken& call, TContext& context, TValue& out) {
+  return DatePart(call, context, TDatePart::Year, out);
+}
 
 TValueType Dow(const TToken& call, TContext& context, TValue& out) {
   const TArguments arguments(call, context);

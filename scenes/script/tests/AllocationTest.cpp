@@ -85,9 +85,11 @@ TEST_F(NumericEvaluation, RunningANumericLoopAllocatesNothing) {
 // Calls reuse the frames earlier calls laid out, at every depth of
 // recursion, with the variables the bodies declare.
 TEST_F(NumericEvaluation, RepeatedProcedureCallsAllocateNothing) {
-  t_.AddProcedure("Mix", {{"$a", kNumber}, {"$b", kNumber}, {"$c", kNumber}}, kNumber, "@Result := $a + $b * $c");
-  t_.AddProcedure("Fact", {{"$n", kNumber}}, kNumber,
-                  "Var $t Number\r\n$t := $n\r\nIf $n > 1\r\n$t := Fact($n - 1) * $n\r\nEndIf\r\n@Result := $t");
+  t_.AddProcedure("Mix", {{"$a", kNumber}, {"$b", kNumber}, {"$c", kNumber}}, kNumber,
+                  "@Result := $a + $b * $c");
+  t_.AddProcedure(
+      "Fact", {{"$n", kNumber}}, kNumber,
+      "Var $t Number\r\n$t := $n\r\nIf $n > 1\r\n$t := Fact($n - 1) * $n\r\nEndIf\r\n@Result := $t");
   std::unique_ptr<TCompiledScript> script = CompileScript(
       "For $i = 1 to 100\r\n"
       "  $s := $s + Mix($i % 10, 2, 3) + Fact(5)\r\n"

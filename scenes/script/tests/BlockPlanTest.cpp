@@ -58,53 +58,63 @@ void ExpectBothRunsAgree(const TCase& c) {
 
 TEST(BlockPlan, ControlStatementsGoWhereTheWalkGoes) {
   const TCase cases[] = {
-      {"every Else after a true If is skipped", ScriptText({"If 1", "<a>", "Else", "<b>", "Else", "<c>", "EndIf", "<d>"}),
-       "ad", true},
-      {"every Else after a false If runs on", ScriptText({"If 0", "<a>", "Else", "<b>", "Else", "<c>", "EndIf", "<d>"}),
-       "bcd", true},
+      {"every Else after a true If is skipped",
+       ScriptText({"If 1", "<a>", "Else", "<b>", "Else", "<c>", "EndIf", "<d>"}), "ad", true},
+      {"every Else after a false If runs on",
+       ScriptText({"If 0", "<a>", "Else", "<b>", "Else", "<c>", "EndIf", "<d>"}), "bcd", true},
       {"an If open at the end closes there", ScriptText({"If 0", "<a>", "Else", "<b>"}), "b", true},
       {"a While open at the end runs once", ScriptText({"While $n < 3", "$n := $n + 1", "<a>"}), "a", true},
       {"a false While open at the end", ScriptText({"<a>", "While 0", "<b>"}), "a", true},
       {"While with an If and Else inside",
-       ScriptText({"While $n < 4", "$n := $n + 1", "If $n % 2 = 0", "<a>", "Else", "<b>", "EndIf", "EndWhile", "<c>"}),
+       ScriptText({"While $n < 4", "$n := $n + 1", "If $n % 2 = 0", "<a>", "Else", "<b>", "EndIf", "EndWhile",
+                   "<c>"}),
        "babac", true},
       {"Repeat with an If inside",
-       ScriptText({"Repeat", "$n := $n + 1", "If $n = 2", "<a>", "EndIf", "Until $n >= 3", "<b>"}), "ab", true},
-      {"Repeat inside a false If", ScriptText({"If 0", "Repeat", "<a>", "Until 1", "EndIf", "<b>"}), "b", true},
-      {"nested Repeats", ScriptText({"Repeat", "$n := $n + 1", "Repeat", "<a>", "Until 1", "Until $n = 2", "<b>"}),
-       "aab", true},
+       ScriptText({"Repeat", "$n := $n + 1", "If $n = 2", "<a>", "EndIf", "Until $n >= 3", "<b>"}), "ab",
+       true},
+      {"Repeat inside a false If", ScriptText({"If 0", "Repeat", "<a>", "Until 1", "EndIf", "<b>"}), "b",
+       true},
+      {"nested Repeats",
+       ScriptText({"Repeat", "$n := $n + 1", "Repeat", "<a>", "Until 1", "Until $n = 2", "<b>"}), "aab",
+       true},
       {"a Repeat without Until", ScriptText({"Repeat", "<a>", "If 1", "<b>", "EndIf"}), "ab", true},
-      {"an Until without Repeat stops", ScriptText({"<a>", "Repeat", "Until 1", "Until 1", "<b>"}), "a", true},
+      {"an Until without Repeat stops", ScriptText({"<a>", "Repeat", "Until 1", "Until 1", "<b>"}), "a",
+       true},
       {"Break inside a While inside a For",
        ScriptText({"For $i = 1 to 3", "While 1", "<a>", "Break", "EndWhile", "EndFor", "<b>"}), "a", true},
       {"an If left open in a For body",
        ScriptText({"For $i = 1 to 2", "If $i = 1", "<a>", "Else", "<b>", "EndFor", "<c>"}), "abc", true},
       {"a For without EndFor ends the block", ScriptText({"<a>", "For $i = 1 to 2", "<b>"}), "a", true},
-      {"a skipped For without EndFor", ScriptText({"If 0", "For $i = 1 to 2", "<a>", "EndIf", "<b>"}), "b", true},
+      {"a skipped For without EndFor", ScriptText({"If 0", "For $i = 1 to 2", "<a>", "EndIf", "<b>"}), "b",
+       true},
       {"an empty For body", ScriptText({"For $i = 1 to 3", "EndFor", "<a>"}), "a", true},
       {"a Select without EndSelect in a For body",
-       ScriptText({"For $i = 1 to 3", "Select $i", "Case 2", "<a>", "CaseElse", "<b>", "EndFor", "<c>"}), "babc", true},
+       ScriptText({"For $i = 1 to 3", "Select $i", "Case 2", "<a>", "CaseElse", "<b>", "EndFor", "<c>"}),
+       "babc", true},
       {"a Select without EndSelect ends the event",
        ScriptText({"$n := 2", "Select $n", "Case 2", "<a>", "CaseElse", "<b>"}), "a", true},
       {"a CaseElse before the matching Case wins",
-       ScriptText({"$n := 2", "Select $n", "CaseElse", "<a>", "Case 2", "<b>", "EndSelect", "<c>"}), "ac", true},
+       ScriptText({"$n := 2", "Select $n", "CaseElse", "<a>", "Case 2", "<b>", "EndSelect", "<c>"}), "ac",
+       true},
       {"nothing before the first Case runs",
        ScriptText({"Select $n", "<a>", "Case 0", "<b>", "EndSelect", "<c>"}), "bc", true},
-      {"an empty branch", ScriptText({"Select $n", "Case 0", "Case 1", "<a>", "EndSelect", "<b>"}), "b", true},
+      {"an empty branch", ScriptText({"Select $n", "Case 0", "Case 1", "<a>", "EndSelect", "<b>"}), "b",
+       true},
       {"Selects inside a While",
-       ScriptText({"While $n < 3", "$n := $n + 1", "Select $n", "Case 1", "<a>", "Case 2", "Select $n", "Case 2",
-                   "<b>", "EndSelect", "CaseElse", "<c>", "EndSelect", "EndWhile"}),
+       ScriptText({"While $n < 3", "$n := $n + 1", "Select $n", "Case 1", "<a>", "Case 2", "Select $n",
+                   "Case 2", "<b>", "EndSelect", "CaseElse", "<c>", "EndSelect", "EndWhile"}),
        "abc", true},
-      {"Break inside a Select branch", ScriptText({"Select $n", "Case 0", "<a>", "Break", "EndSelect", "<b>"}), "a",
-       true},
+      {"Break inside a Select branch",
+       ScriptText({"Select $n", "Case 0", "<a>", "Break", "EndSelect", "<b>"}), "a", true},
       {"a For without EndFor ends its branch",
-       ScriptText({"Select $n", "Case 0", "<a>", "For $i = 1 to 2", "<b>", "Case 1", "<c>", "EndSelect", "<d>"}), "ad",
-       true},
-      {"nested Fors", ScriptText({"For $i = 1 to 2", "For $n = 1 to 2", "<a>", "EndFor", "<b>", "EndFor"}), "aabaab",
-       true},
+       ScriptText(
+           {"Select $n", "Case 0", "<a>", "For $i = 1 to 2", "<b>", "Case 1", "<c>", "EndSelect", "<d>"}),
+       "ad", true},
+      {"nested Fors", ScriptText({"For $i = 1 to 2", "For $n = 1 to 2", "<a>", "EndFor", "<b>", "EndFor"}),
+       "aabaab", true},
       {"a For inside a branch inside a For",
-       ScriptText({"For $i = 1 to 3", "Select $i", "Case 2", "For $n = 1 to 2", "<a>", "EndFor", "CaseElse", "<b>",
-                   "EndSelect", "EndFor"}),
+       ScriptText({"For $i = 1 to 3", "Select $i", "Case 2", "For $n = 1 to 2", "<a>", "EndFor", "CaseElse",
+                   "<b>", "EndSelect", "EndFor"}),
        "baab", true},
   };
   for (const TCase& c : cases) ExpectBothRunsAgree(c);
@@ -114,12 +124,14 @@ TEST(BlockPlan, SkippedStatementsStillDeclare) {
   const TCase cases[] = {
       {"a false If", ScriptText({"If 0", "Var $x String", "EndIf", "$x := \"x\"", "$log := $x"}), "x", true},
       {"the Else of a true If",
-       ScriptText({"If 1", "<a>", "Else", "Var $x String", "EndIf", "$x := \"x\"", "$log := $log + $x"}), "ax", true},
-      {"a false While", ScriptText({"While 0", "Var $x String", "EndWhile", "$x := \"x\"", "$log := $x"}), "x", true},
+       ScriptText({"If 1", "<a>", "Else", "Var $x String", "EndIf", "$x := \"x\"", "$log := $log + $x"}),
+       "ax", true},
+      {"a false While", ScriptText({"While 0", "Var $x String", "EndWhile", "$x := \"x\"", "$log := $x"}),
+       "x", true},
       {"a For body and Select branches in a false If",
-       ScriptText({"If 0", "For $i = 1 to 2", "Var $x String", "EndFor", "Select $n", "Case 0", "Var $y String",
-                   "CaseElse", "Var $z String", "EndSelect", "EndIf", "$x := \"x\"", "$y := \"y\"", "$z := \"z\"",
-                   "$log := $x + $y + $z"}),
+       ScriptText({"If 0", "For $i = 1 to 2", "Var $x String", "EndFor", "Select $n", "Case 0",
+                   "Var $y String", "CaseElse", "Var $z String", "EndSelect", "EndIf", "$x := \"x\"",
+                   "$y := \"y\"", "$z := \"z\"", "$log := $x + $y + $z"}),
        "xyz", true},
       {"a Global outside OnInit stops even when skipped",
        ScriptText({"<a>", "If 0", "Global $g Number", "EndIf", "<b>"}), "a", true},
@@ -131,23 +143,26 @@ TEST(BlockPlan, SkippedStatementsStillDeclare) {
 TEST(BlockPlan, CrossingBlocksRunStatementByStatement) {
   const TCase cases[] = {
       {"an If closed after its While",
-       ScriptText({"While $n < 2", "$n := $n + 1", "If 1", "<a>", "EndWhile", "<b>", "EndIf", "<c>"}), "aabc", false},
-      {"a While closed after its If", ScriptText({"If 0", "While 1", "EndIf", "<a>", "EndWhile", "<b>"}), "a", false},
+       ScriptText({"While $n < 2", "$n := $n + 1", "If 1", "<a>", "EndWhile", "<b>", "EndIf", "<c>"}), "aabc",
+       false},
+      {"a While closed after its If", ScriptText({"If 0", "While 1", "EndIf", "<a>", "EndWhile", "<b>"}), "a",
+       false},
       {"an Until inside an If of its Repeat",
        ScriptText({"Repeat", "$n := $n + 1", "If 1", "<a>", "Until $n = 2", "EndIf", "<b>"}), "aab", false},
-      {"an Else inside a While", ScriptText({"If 0", "While 0", "Else", "<a>", "EndWhile", "EndIf", "<b>"}), "ab",
-       false},
-      {"a For body left open inside an If", ScriptText({"If 0", "For $i = 1 to 2", "If 1", "EndFor", "EndIf", "<a>"}),
-       "", false},
+      {"an Else inside a While", ScriptText({"If 0", "While 0", "Else", "<a>", "EndWhile", "EndIf", "<b>"}),
+       "ab", false},
+      {"a For body left open inside an If",
+       ScriptText({"If 0", "For $i = 1 to 2", "If 1", "EndFor", "EndIf", "<a>"}), "", false},
   };
   for (const TCase& c : cases) ExpectBothRunsAgree(c);
 }
 
 TEST(BlockPlan, EachProcedureCallHasItsOwnLoops) {
   TScriptScene t;
-  t.AddProcedure("Tree", {{"$d", kNumber}}, 0,
-                 "Var $i Number\r\nFor $i = 1 to 2\r\n@Value1 := @Value1 + 1\r\nIf $d > 0\r\nDo Tree $d - 1\r\n"
-                 "EndIf\r\nEndFor");
+  t.AddProcedure(
+      "Tree", {{"$d", kNumber}}, 0,
+      "Var $i Number\r\nFor $i = 1 to 2\r\n@Value1 := @Value1 + 1\r\nIf $d > 0\r\nDo Tree $d - 1\r\n"
+      "EndIf\r\nEndFor");
   t.Run("Do Tree 2");
   EXPECT_EQ(t.Scene.Value1, 14);
 }
@@ -173,9 +188,10 @@ class TStoppingObject : public TAnimateObj {
 
 TEST(BlockPlan, AStoppedSceneRunsNoFurtherPassOrBranch) {
   const TCase cases[] = {
-      {"For", ScriptText({"For $i = 1 to 3", "<a>", "Stopper.Store1 := 1", "<b>", "EndFor", "<c>"}), "ab", true},
-      {"Select", ScriptText({"Stopper.Store1 := 1", "<a>", "Select $n", "Case 0", "<b>", "EndSelect", "<c>"}), "a",
+      {"For", ScriptText({"For $i = 1 to 3", "<a>", "Stopper.Store1 := 1", "<b>", "EndFor", "<c>"}), "ab",
        true},
+      {"Select", ScriptText({"Stopper.Store1 := 1", "<a>", "Select $n", "Case 0", "<b>", "EndSelect", "<c>"}),
+       "a", true},
   };
   for (const TCase& c : cases) {
     std::string logs[2];

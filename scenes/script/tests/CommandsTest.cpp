@@ -1,19 +1,19 @@
 #include <gtest/gtest.h>
 
-#include "scenes/player/AnimatorWndObj.h"
-#include "scenes/core/DibAnimator.h"
-#include "scenes/objects/DibMovieObj.h"
 #include "graphics/dib/DibObj.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/headless/Headless.h"
-#include "scenes/protocol/PlayerProtocol.h"
-#include "scenes/player/PlayerWindow.h"
-#include "scenes/script/tests/ScriptFixture.h"
-#include "scenes/testing/RecordingHost.h"
-#include "scenes/script/ScriptObjects.h"
+#include "scenes/core/DibAnimator.h"
 #include "scenes/core/SceneEntries.h"
+#include "scenes/objects/DibMovieObj.h"
+#include "scenes/player/AnimatorWndObj.h"
+#include "scenes/player/PlayerWindow.h"
+#include "scenes/protocol/PlayerProtocol.h"
+#include "scenes/script/ScriptObjects.h"
 #include "scenes/script/ScriptReferences.h"
 #include "scenes/script/commands/CommandEntries.h"
+#include "scenes/script/tests/ScriptFixture.h"
+#include "scenes/testing/RecordingHost.h"
 
 namespace vxscene::script {
 namespace {
@@ -38,8 +38,12 @@ class TListObject : public TAnimateObj, public TItemObject {
   void DeleteItem(std::int32_t i) override {
     if (i >= 0 && i < std::int32_t(Texts.size())) Texts.erase(Texts.begin() + i);
   }
-  void AddItem(const std::string& text, std::int32_t data) override { Texts.push_back(text + std::to_string(data)); }
-  void PlayLines(std::int32_t a, std::int32_t b) override { Played = std::to_string(a) + ".." + std::to_string(b); }
+  void AddItem(const std::string& text, std::int32_t data) override {
+    Texts.push_back(text + std::to_string(data));
+  }
+  void PlayLines(std::int32_t a, std::int32_t b) override {
+    Played = std::to_string(a) + ".." + std::to_string(b);
+  }
 };
 
 TEST(ObjectCommands, EachChangesItsTarget) {
@@ -48,10 +52,12 @@ TEST(ObjectCommands, EachChangesItsTarget) {
     std::function<void(TAnimateObj&)> Before;
     std::function<bool(const TAnimateObj&)> Holds;
   } cases[] = {
-      {"Show Ball", [](TAnimateObj& o) { o.Visible = 0; }, [](const TAnimateObj& o) { return o.Visible == 1; }},
+      {"Show Ball", [](TAnimateObj& o) { o.Visible = 0; },
+       [](const TAnimateObj& o) { return o.Visible == 1; }},
       {"SwapVisible Ball", nullptr, [](const TAnimateObj& o) { return o.Visible == 0; }},
       {"Deactive Ball", nullptr, [](const TAnimateObj& o) { return o.Active == 0; }},
-      {"Active Ball", [](TAnimateObj& o) { o.Active = 0; }, [](const TAnimateObj& o) { return o.Active == 1; }},
+      {"Active Ball", [](TAnimateObj& o) { o.Active = 0; },
+       [](const TAnimateObj& o) { return o.Active == 1; }},
       {"SwapActive Ball", nullptr, [](const TAnimateObj& o) { return o.Active == 0; }},
       {"Die Ball", nullptr, [](const TAnimateObj& o) { return o.Visible == 0; }},
       {"ShowAndActive Ball", [](TAnimateObj& o) { o.Visible = o.Active = 0; },
@@ -84,25 +90,53 @@ TEST(ObjectCommands, EachChangesItsTarget) {
 // the type-bound commands leave an object of another type alone.
 TEST(ObjectCommands, ANilOrUnsuitableTargetIsANoOp) {
   const char* lines[] = {
-      "Show $t",          "Hide $t",         "SwapVisible $t",       "Active $t",          "Deactive $t",
-      "SwapActive $t",    "Die $t",          "ShowAndActive $t",     "SetXPos $t 5",       "SetYPos $t 5",
-      "SetDib $t 0",      "PlayFrames $t 1, 2", "MakeFloat $t 1",    "SwapFloat $t",       "EnableEndEvent $t 0",
-      "EnableOnClick $t 0", "EnableCollide $t 0", "SwapCollide $t",  "Bury $t",            "NewFrom $t",
-      "MoveFront $t",     "MoveBack $t",     "MoveAbove $t 0",       "MoveBelow $t 0",     "Float $t",
-      "Clear $t",         "DeleteItem $t 0", "AddItem $t \"x\", 1",  "odfAppendBlank $t",  "odfInsertBlank $t",
-      "odfFlush $t",      "CallOnClick $t",  "PlayFrames $t 5, 0",
+      "Show $t",
+      "Hide $t",
+      "SwapVisible $t",
+      "Active $t",
+      "Deactive $t",
+      "SwapActive $t",
+      "Die $t",
+      "ShowAndActive $t",
+      "SetXPos $t 5",
+      "SetYPos $t 5",
+      "SetDib $t 0",
+      "PlayFrames $t 1, 2",
+      "MakeFloat $t 1",
+      "SwapFloat $t",
+      "EnableEndEvent $t 0",
+      "EnableOnClick $t 0",
+      "EnableCollide $t 0",
+      "SwapCollide $t",
+      "Bury $t",
+      "NewFrom $t",
+      "MoveFront $t",
+      "MoveBack $t",
+      "MoveAbove $t 0",
+      "MoveBelow $t 0",
+      "Float $t",
+      "Clear $t",
+      "DeleteItem $t 0",
+      "AddItem $t \"x\", 1",
+      "odfAppendBlank $t",
+      "odfInsertBlank $t",
+      "odfFlush $t",
+      "CallOnClick $t",
+      "PlayFrames $t 5, 0",
   };
   struct TTarget {
     const char* Name;
     BYTE Type;  // 0: no object at all
     bool ListCommandsOnly;
-  } targets[] = {{"nil", 0, false}, {"picture object", SOT_DIBDRAW, true}, {"group-typed list", SOT_GROUP, true}};
+  } targets[] = {
+      {"nil", 0, false}, {"picture object", SOT_DIBDRAW, true}, {"group-typed list", SOT_GROUP, true}};
   vxheadless::Install();
   for (const TTarget& target : targets) {
     for (const char* line : lines) {
       const std::string text(line);
-      const bool typeBound = text.starts_with("Clear") || text.starts_with("DeleteItem") || text.starts_with("AddItem") ||
-                             text.starts_with("odf") || text.starts_with("PlayFrames");
+      const bool typeBound = text.starts_with("Clear") || text.starts_with("DeleteItem") ||
+                             text.starts_with("AddItem") || text.starts_with("odf") ||
+                             text.starts_with("PlayFrames");
       if (target.ListCommandsOnly && !typeBound) continue;
       TScriptScene t;
       auto* list = t.Add(std::make_unique<TListObject>(target.Type));
@@ -172,7 +206,8 @@ TEST(ObjectCommands, PlayFramesFiveToZeroPlaysBackToOne) {
 
 // r 0.25 gives 1 (0.5 rounds to even), just above gives 2, 0.75 gives 3.
 TEST(ValueCommands, RandomRoundsTheSpreadHalfToEven) {
-  const std::pair<double, double> cases[] = {{0, 1}, {0.25, 1}, {0.2501, 2}, {0.5, 2}, {0.75, 3}, {0.7499, 2}, {0.99, 3}};
+  const std::pair<double, double> cases[] = {{0, 1},    {0.25, 1},   {0.2501, 2}, {0.5, 2},
+                                             {0.75, 3}, {0.7499, 2}, {0.99, 3}};
   vxheadless::Install();
   for (auto [r, expected] : cases) {
     TScriptScene t;
@@ -188,9 +223,9 @@ TEST(ValueCommands, RandomRoundsTheSpreadHalfToEven) {
 TEST(ValueCommands, ArraysThroughVariables) {
   vxheadless::Install();
   TScriptScene t;
-  t.Run(Lines({"AppVar $b Number", "AppVar $i Number", "AppVar $r Number", "$b := NewByteArray(2)", "$i := NewIntArray(2)",
-               "SetArray $b 1, 300", "SetArray $i 1, 70000", "SetArray $i 2, 5", "$r := Array($b, 1) + Array($i, 1)",
-               "FreeArray $b", "FreeArray $b"}));
+  t.Run(Lines({"AppVar $b Number", "AppVar $i Number", "AppVar $r Number", "$b := NewByteArray(2)",
+               "$i := NewIntArray(2)", "SetArray $b 1, 300", "SetArray $i 1, 70000", "SetArray $i 2, 5",
+               "$r := Array($b, 1) + Array($i, 1)", "FreeArray $b", "FreeArray $b"}));
   EXPECT_EQ(t.Number("$r"), 44 + 70000);
   EXPECT_EQ(FindArray(std::uint32_t(t.Number("$b"))), nullptr);
   ASSERT_NE(FindArray(std::uint32_t(t.Number("$i"))), nullptr);
@@ -205,8 +240,8 @@ TEST(ValueCommands, FreeCommandsGoThroughTheReferenceTable) {
   const std::uint32_t picture = AddPictureReference(vxscene::testing::SolidPicture8(2, 2));
   const std::uint32_t block = AddBlockReference(GlobalAlloc(GMEM_MOVEABLE, 16));
   t.Run(Lines({"AppVar $p Number", "AppVar $d Number", "AppVar $o Number", "$p := " + std::to_string(picture),
-               "$d := " + std::to_string(block), "$o := " + std::to_string(ball->Handle), "FreeData $p", "FreeDib $d",
-               "FreeDib $o", "FreeData $o"}));
+               "$d := " + std::to_string(block), "$o := " + std::to_string(ball->Handle), "FreeData $p",
+               "FreeDib $d", "FreeDib $o", "FreeData $o"}));
   EXPECT_NE(FindPicture(picture), nullptr);
   EXPECT_NE(FindBlock(block), 0u);
   EXPECT_EQ(t.Scene.FindObject("Ball"), ball);
@@ -236,7 +271,8 @@ TEST(EventCommands, RaiseEventAndExecute) {
   TRecordingHost host;
   t.Scene.Host = &host;
   t.Run(Lines({"RaiseEvent Ball 7, 8", "Execute Ball \"THIS.XPos := 9\""}));
-  EXPECT_EQ(host.ValuesOf("UserEvent"), (std::vector<std::vector<std::int32_t>>{{std::int32_t(ball->Handle), 7, 8}}));
+  EXPECT_EQ(host.ValuesOf("UserEvent"),
+            (std::vector<std::vector<std::int32_t>>{{std::int32_t(ball->Handle), 7, 8}}));
   EXPECT_EQ(ball->XPos, 9);
 }
 
@@ -248,11 +284,13 @@ TEST(SceneCommands, ViewPenAndPictures) {
   direct.Scene.SetSceneSize(200, 100);
   direct.Scene.ScrollBy(5, 6);
   t.AddPicture(vxscene::testing::SolidPicture8(1, 1));
-  const std::uint32_t keyed = AddPictureReference(vxscene::testing::AlphaPicture24(2, 2, RGB(255, 0, 0), 255));
+  const std::uint32_t keyed =
+      AddPictureReference(vxscene::testing::AlphaPicture24(2, 2, RGB(255, 0, 0), 255));
   const std::uint32_t picture = AddPictureReference(vxscene::testing::SolidPicture8(2, 2, 7));
   t.Run(Lines({"Scroll NULL 5, 6", "MoveTo NULL 3, 4", "SetGraph NULL 255, 2", "SetGraphOpacity NULL 50",
-               "AppVar $p Number", "AppVar $k Number", "$p := " + std::to_string(picture), "$k := " + std::to_string(keyed),
-               "DrawDib $p 10, 11", "DrawDib $k 20, 21", "ReplaceDib NULL 1, $p", "ReplaceDib NULL 0, $p"}));
+               "AppVar $p Number", "AppVar $k Number", "$p := " + std::to_string(picture),
+               "$k := " + std::to_string(keyed), "DrawDib $p 10, 11", "DrawDib $k 20, 21",
+               "ReplaceDib NULL 1, $p", "ReplaceDib NULL 0, $p"}));
   EXPECT_EQ(t.Scene.ScrollX, direct.Scene.ScrollX);
   EXPECT_EQ(t.Scene.ScrollY, direct.Scene.ScrollY);
   EXPECT_EQ(t.Scene.PenX, 3);
@@ -288,7 +326,8 @@ TEST(SoundCommands, PlaySoundQueuesForTheOwner) {
   sound->Data = vxscene::testing::SilentWaveBlock(10);
   t.Scene.Sounds.Add(sound);
   TAnimateObj* ball = t.Object("Ball");
-  t.Run(Lines({"PlaySound Ball \"ding\", 5", "PlaySound Ball 0, 6", "PlaySound Ball \"none\", 7", "PlaySound Ball 3, 8"}));
+  t.Run(Lines({"PlaySound Ball \"ding\", 5", "PlaySound Ball 0, 6", "PlaySound Ball \"none\", 7",
+               "PlaySound Ball 3, 8"}));
   ASSERT_EQ(t.Scene.SoundQueue.size(), 2u);
   EXPECT_EQ(t.Scene.SoundQueue[0].Tag, 5);
   EXPECT_EQ(t.Scene.SoundQueue[0].Owner.Get(), ball);
@@ -313,8 +352,8 @@ TEST(TaskCommands, TasksReachThePlayerQueue) {
   TDibAnimator& scene = player->MainScene;
   scene.SetRunning(true);
   ExecuteCode(&scene, nullptr,
-              Lines({"SetData NULL 3, 4", "SetSubData NULL -1, 2", "LoadScene \"next.dad\"", "LoadSubScene \"sub.dad\"",
-                     "ClearSubScene", "ScenePause", "SceneResume"}));
+              Lines({"SetData NULL 3, 4", "SetSubData NULL -1, 2", "LoadScene \"next.dad\"",
+                     "LoadSubScene \"sub.dad\"", "ClearSubScene", "ScenePause", "SceneResume"}));
   ASSERT_EQ(player->Tasks.size(), 7u);
   const auto& tasks = player->Tasks;
   EXPECT_EQ(tasks[0].Task, SCENETASK_SETDATA);

@@ -3,14 +3,14 @@
 #include <cmath>
 #include <random>
 
+#include "platform/headless/Headless.h"
 #include "scenes/core/DibAnimator.h"
 #include "scenes/script/Evaluator.h"
 #include "scenes/script/ExpressionScanner.h"
-#include "platform/headless/Headless.h"
 #include "scenes/script/ScriptBinder.h"
-#include "scenes/script/tests/ScriptFixture.h"
 #include "scenes/script/commands/CommandTable.h"
 #include "scenes/script/functions/FunctionTable.h"
+#include "scenes/script/tests/ScriptFixture.h"
 
 namespace vxscene::script {
 namespace {
@@ -38,17 +38,38 @@ class ExpressionTest : public ::testing::Test {
 
 TEST_F(ExpressionTest, NumbersTwoLevelsLeftToRight) {
   const std::tuple<const char*, double, TValueType> cases[] = {
-      {"3 + 4 * 2", 11, kNumber},   {"(3 + 4) * 2", 14, kNumber}, {"2 + (3 + 4) * 2", 18, kNumber},
-      {"7 % 3", 1, kNumber},        {"7 : 2", 3, kNumber},        {"2.5 : 1", 2, kNumber},
-      {"2 ^ 3", 8, kNumber},        {"2 ^ 0", 1, kNumber},        {"2 ^ $n", 2, kNumber},
-      {"2 ^ -1", 0, kNumber},       {"5 / 0", 5, kNumber},        {"1 = 1", 1, kLogical},
-      {"5 > 3 + 1", 2, kLogical},   {"1 + (2 > 1)", 1, kNumber},  {"-5 + 2", -3, kNumber},
-      {"1e3", 0, kNumber},          {"a=-5", 0, kLogical},        {"6 & 3", 2, kNumber},
-      {"6 | 3", 7, kNumber},        {"6 ~ 3", 5, kNumber},        {"3 >= 3", 1, kLogical},
-      {"3 <= 2", 0, kLogical},      {"3 # 2", 1, kLogical},       {"1 < > 2", 1, kLogical},
-      {"1.2.3", 1.2, kNumber},      {"--1", -1, kNumber},          {"", 0, kNumber},
-      {"(((1 + 2)))", 3, kNumber},  {"-7 : 2", -3, kNumber},      {"-7 % 2", -1, kNumber},
-      {"5000000000 % 7", 2, kNumber}, {"-2147483648 : 2", -1073741824, kNumber},
+      {"3 + 4 * 2", 11, kNumber},
+      {"(3 + 4) * 2", 14, kNumber},
+      {"2 + (3 + 4) * 2", 18, kNumber},
+      {"7 % 3", 1, kNumber},
+      {"7 : 2", 3, kNumber},
+      {"2.5 : 1", 2, kNumber},
+      {"2 ^ 3", 8, kNumber},
+      {"2 ^ 0", 1, kNumber},
+      {"2 ^ $n", 2, kNumber},
+      {"2 ^ -1", 0, kNumber},
+      {"5 / 0", 5, kNumber},
+      {"1 = 1", 1, kLogical},
+      {"5 > 3 + 1", 2, kLogical},
+      {"1 + (2 > 1)", 1, kNumber},
+      {"-5 + 2", -3, kNumber},
+      {"1e3", 0, kNumber},
+      {"a=-5", 0, kLogical},
+      {"6 & 3", 2, kNumber},
+      {"6 | 3", 7, kNumber},
+      {"6 ~ 3", 5, kNumber},
+      {"3 >= 3", 1, kLogical},
+      {"3 <= 2", 0, kLogical},
+      {"3 # 2", 1, kLogical},
+      {"1 < > 2", 1, kLogical},
+      {"1.2.3", 1.2, kNumber},
+      {"--1", -1, kNumber},
+      {"", 0, kNumber},
+      {"(((1 + 2)))", 3, kNumber},
+      {"-7 : 2", -3, kNumber},
+      {"-7 % 2", -1, kNumber},
+      {"5000000000 % 7", 2, kNumber},
+      {"-2147483648 : 2", -1073741824, kNumber},
   };
   for (auto [text, number, type] : cases) {
     const TEvaluation result = Evaluate(text);
@@ -65,7 +86,7 @@ TEST_F(ExpressionTest, RemainderAndQuotientByZeroKeepTheLeftValue) {
 TEST_F(ExpressionTest, Strings) {
   const std::tuple<const char*, const char*, double, TValueType> cases[] = {
       {"\"ab\" + \"cd\"", "abcd", 0, kString}, {"\"ab\" + 1", "ab", 1, kString},
-      {"1 + \"ab\"", "ab", 1, kNumber},          {"\"abc\" < \"abd\"", "abc", 1, kLogical},
+      {"1 + \"ab\"", "ab", 1, kNumber},        {"\"abc\" < \"abd\"", "abc", 1, kLogical},
       {"\"a b\"", "a b", 0, kString},          {"$s + \"!\"", "text!", 0, kString},
       {"\"x\" = $s", "x", 0, kLogical},
   };
@@ -81,10 +102,10 @@ TEST_F(ExpressionTest, NamesOfObjectsPropertiesAndSceneValues) {
   scene_.Scene.Value2 = 42;
   scene_.Scene.EventText = "event";
   const std::tuple<const char*, double, const char*> cases[] = {
-      {"Ball.XPos", 7, ""},       {"ball.ypos + 1", 9, ""},  {"Ball", double(ball_->Handle), ""},
-      {"Nothing", 0, ""},         {"Nothing.XPos", 0, ""},   {"@Value2", 42, ""},
+      {"Ball.XPos", 7, ""},         {"ball.ypos + 1", 9, ""}, {"Ball", double(ball_->Handle), ""},
+      {"Nothing", 0, ""},           {"Nothing.XPos", 0, ""},  {"@Value2", 42, ""},
       {"@EventString", 0, "event"}, {"Ball.Name", 0, "Ball"}, {"Ball.Bogus", double(ball_->Handle), ""},
-      {"THIS.XPos", 7, ""},       {"@Bogus", 0, ""},
+      {"THIS.XPos", 7, ""},         {"@Bogus", 0, ""},
   };
   for (auto [text, number, string] : cases) {
     const TEvaluation result = Evaluate(text, ball_);
@@ -123,7 +144,9 @@ TEST_F(ExpressionTest, BuiltInFunctionCalls) {
 }
 
 TEST_F(ExpressionTest, NestingIsCappedAtFiftyLevels) {
-  const auto nested = [](int depth) { return std::string(std::size_t(depth), '(') + "1" + std::string(std::size_t(depth), ')'); };
+  const auto nested = [](int depth) {
+    return std::string(std::size_t(depth), '(') + "1" + std::string(std::size_t(depth), ')');
+  };
   EXPECT_NE(ScanExpression(nested(50)), nullptr);
   EXPECT_EQ(ScanExpression(nested(51)), nullptr);
   EXPECT_EQ(Evaluate(nested(50)).Value.Number, 1);
@@ -135,7 +158,8 @@ TEST_F(ExpressionTest, NestingIsCappedAtFiftyLevels) {
 }
 
 TEST_F(ExpressionTest, MalformedTextNeverFails) {
-  for (const char* text : {")", "(", "1,2", "f(,)", "\"open", "((", "a)b(c", "LEFT(1,2,3,)", "*", "^^", "\"a\"\"b\""})
+  for (const char* text :
+       {")", "(", "1,2", "f(,)", "\"open", "((", "a)b(c", "LEFT(1,2,3,)", "*", "^^", "\"a\"\"b\""})
     EXPECT_NE(ScanExpression(text), nullptr) << text;
 }
 
@@ -156,14 +180,13 @@ TEST_F(ExpressionTest, RandomTextScansBindsAndEvaluates) {
 }
 
 TEST(BuiltInTables, NamesKeepTheirNumbers) {
-  const std::pair<const char*, int> functions[] = {{"INT", 1},       {"left", 16},   {"VLOWER", 36},
-                                                   {"LEADSTR", 53},  {"GetObject", 54}, {"SHUFFLESTR", 66},
-                                                   {"INTERSECT", 78}, {"PROC", 79},  {"FUNC2", 81}, {"SQRTX", 0}};
+  const std::pair<const char*, int> functions[] = {
+      {"INT", 1},         {"left", 16},      {"VLOWER", 36}, {"LEADSTR", 53}, {"GetObject", 54},
+      {"SHUFFLESTR", 66}, {"INTERSECT", 78}, {"PROC", 79},   {"FUNC2", 81},   {"SQRTX", 0}};
   for (auto [name, number] : functions) EXPECT_EQ(FunctionNumber(name), number) << name;
-  const std::pair<const char*, int> commands[] = {{"Show", 1},      {"if", 22},      {"SET", 29},
-                                                  {"Else", 45},     {"Case", 57},    {"Do", 84},
-                                                  {"AppVar", 87},   {"Until", 92},   {"odfFlush", 101},
-                                                  {"Execute", 102}, {"Unknown", 0}};
+  const std::pair<const char*, int> commands[] = {
+      {"Show", 1},    {"if", 22},    {"SET", 29},       {"Else", 45},     {"Case", 57},  {"Do", 84},
+      {"AppVar", 87}, {"Until", 92}, {"odfFlush", 101}, {"Execute", 102}, {"Unknown", 0}};
   for (auto [name, code] : commands) EXPECT_EQ(CommandCodeOf(name), code) << name;
 }
 
@@ -177,20 +200,17 @@ void FoldThroughTokens(TFormula& formula) {
 // A formula of numbers folds through its numeric steps as it does through
 // its tokens.
 TEST_F(ExpressionTest, NumericStepsFoldAsTheTokensDo) {
-  const char* texts[] = {"1 > 0 + 5",   "(2 > 1) + 3", "(2 > 1) - 3",   "(3 > 1) * 2",
-                         "7 % 0",       "2 ^ 3 ^ 2",   "-1 : 2",        "(1 = 1) = 1",
-                         "()",          "1 + ()",      "3 & 5 | 8 ~ 1", "((2 + 3) * (4 - 1)) % 4 # 3",
-                         "(1 + ((3 + (4 > 1)) * 2))",  "2.5 * 3 > (1 < 2) + 0.5",
-                         // every operator with a variable on its right, the additive ones with a group
-                         "$n + 2 - $n * 3 / $n",       "7 % $n : $n ^ $n",
-                         "6 & $n | $n ~ 3",            "$n > $n < 2 = $n # $n >= $n <= 1",
-                         "2 + ($n > 1) - (3 = 3) * (4 + $n) / ($n + 3)",
-                         "5 & (4 | 2) | ($n < 0) ~ (3 > 2)",
-                         "1 > (2 < 3) < (1 = 1) = ($n # 1) # (2 >= 1) >= ($n <= 0) <= (4)",
-                         // divisions beyond 32 bits and powers, between steps that need no call
-                         "5000000000 % 7 + $n",        "$n - 2147483648 : $n * 3",
-                         "-2147483648 % 3 + 4294967296 : $n",
-                         "$n + 2 ^ 3 * $n"};
+  const char* texts[] = {
+      "1 > 0 + 5", "(2 > 1) + 3", "(2 > 1) - 3", "(3 > 1) * 2", "7 % 0", "2 ^ 3 ^ 2", "-1 : 2", "(1 = 1) = 1",
+      "()", "1 + ()", "3 & 5 | 8 ~ 1", "((2 + 3) * (4 - 1)) % 4 # 3", "(1 + ((3 + (4 > 1)) * 2))",
+      "2.5 * 3 > (1 < 2) + 0.5",
+      // every operator with a variable on its right, the additive ones with a group
+      "$n + 2 - $n * 3 / $n", "7 % $n : $n ^ $n", "6 & $n | $n ~ 3", "$n > $n < 2 = $n # $n >= $n <= 1",
+      "2 + ($n > 1) - (3 = 3) * (4 + $n) / ($n + 3)", "5 & (4 | 2) | ($n < 0) ~ (3 > 2)",
+      "1 > (2 < 3) < (1 = 1) = ($n # 1) # (2 >= 1) >= ($n <= 0) <= (4)",
+      // divisions beyond 32 bits and powers, between steps that need no call
+      "5000000000 % 7 + $n", "$n - 2147483648 : $n * 3", "-2147483648 % 3 + 4294967296 : $n",
+      "$n + 2 ^ 3 * $n"};
   for (const char* text : texts) {
     std::unique_ptr<TFormula> steps = ScanExpression(text);
     std::unique_ptr<TFormula> tokens = ScanExpression(text);
@@ -200,7 +220,8 @@ TEST_F(ExpressionTest, NumericStepsFoldAsTheTokensDo) {
     FoldThroughTokens(*tokens);
     TContext context{&scene_.Scene, nullptr, &locals_};
     TValue bySteps, byTokens;
-    EXPECT_EQ(EvaluateExpression(*steps, context, bySteps), EvaluateExpression(*tokens, context, byTokens)) << text;
+    EXPECT_EQ(EvaluateExpression(*steps, context, bySteps), EvaluateExpression(*tokens, context, byTokens))
+        << text;
     EXPECT_EQ(bySteps.Number, byTokens.Number) << text;
   }
 }
@@ -242,8 +263,10 @@ TEST_F(ExpressionTest, ShortFormulasFoldAsTheTokensDo) {
     TContext context{&scene_.Scene, nullptr, &locals_};
     TValue bySteps, byTokens;
     for (int pass = 0; pass < 2; ++pass) {  // the second at the slots the first found
-      EXPECT_EQ(EvaluateExpression(*steps, context, bySteps), EvaluateExpression(*tokens, context, byTokens)) << text;
-      EXPECT_TRUE(same(bySteps.Number, byTokens.Number)) << text << ": " << bySteps.Number << " " << byTokens.Number;
+      EXPECT_EQ(EvaluateExpression(*steps, context, bySteps), EvaluateExpression(*tokens, context, byTokens))
+          << text;
+      EXPECT_TRUE(same(bySteps.Number, byTokens.Number))
+          << text << ": " << bySteps.Number << " " << byTokens.Number;
     }
   }
 }

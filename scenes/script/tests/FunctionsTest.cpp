@@ -4,17 +4,17 @@
 #include <cmath>
 #include <numbers>
 
-#include "scenes/core/DibAnimator.h"
-#include "graphics/dib/DibObj.h"
 #include "graphics/device/ColorModel.h"
-#include "platform/headless/Headless.h"
+#include "graphics/dib/DibObj.h"
 #include "graphics/formats/JpegImage.h"
-#include "tabledb/files/ODFFile.h"
 #include "graphics/formats/PictureLibrary.h"
 #include "platform/base/Streams.h"
-#include "scenes/script/tests/ScriptFixture.h"
+#include "platform/headless/Headless.h"
+#include "scenes/core/DibAnimator.h"
 #include "scenes/script/ScriptObjects.h"
 #include "scenes/script/ScriptReferences.h"
+#include "scenes/script/tests/ScriptFixture.h"
+#include "tabledb/files/ODFFile.h"
 #include "testsupport/TableFixtures.h"
 
 namespace vxscene::script {
@@ -294,12 +294,18 @@ class TFakeList : public TAnimateObj, public TItemObject {
   explicit TFakeList(BYTE type) { TypeCode = type; }
   std::vector<std::pair<std::string, std::int32_t>> Lines{{"one", 10}, {"two", 20}};
   std::string Played;
-  std::string ItemText(std::int32_t i) const override { return i >= 0 && i < 2 ? Lines[std::size_t(i)].first : ""; }
-  std::int32_t ItemData(std::int32_t i) const override { return i >= 0 && i < 2 ? Lines[std::size_t(i)].second : 0; }
+  std::string ItemText(std::int32_t i) const override {
+    return i >= 0 && i < 2 ? Lines[std::size_t(i)].first : "";
+  }
+  std::int32_t ItemData(std::int32_t i) const override {
+    return i >= 0 && i < 2 ? Lines[std::size_t(i)].second : 0;
+  }
   void ClearItems() override { Lines.clear(); }
   void DeleteItem(std::int32_t i) override { Lines.erase(Lines.begin() + i); }
   void AddItem(const std::string& text, std::int32_t data) override { Lines.emplace_back(text, data); }
-  void PlayLines(std::int32_t a, std::int32_t b) override { Played = std::to_string(a) + ".." + std::to_string(b); }
+  void PlayLines(std::int32_t a, std::int32_t b) override {
+    Played = std::to_string(a) + ".." + std::to_string(b);
+  }
 };
 
 TEST_F(FunctionsTest, ItemsOfListAndDialogObjects) {
@@ -316,7 +322,9 @@ class TFakeTable : public TAnimateObj, public TTableObject {
  public:
   explicit TFakeTable(const std::string& path) : table_(path.c_str(), 2) { TypeCode = kTableBoundType; }
   TODFFile* Table() override { return &table_; }
-  void SetField(const std::string& name, std::int32_t, const std::string& text) override { Fields += name + "=" + text + ";"; }
+  void SetField(const std::string& name, std::int32_t, const std::string& text) override {
+    Fields += name + "=" + text + ";";
+  }
   std::string Fields;
 
  private:

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 #include <utility>
 
-#include "scenes/core/DibAnimator.h"
-#include "platform/headless/Headless.h"
-#include "scenes/script/Interpreter.h"
-#include "scenes/core/PropertyTable.h"
-#include "scenes/script/tests/ScriptFixture.h"
 #include "platform/base/TextEncodings.h"
+#include "platform/headless/Headless.h"
+#include "scenes/core/DibAnimator.h"
+#include "scenes/core/PropertyTable.h"
+#include "scenes/script/Interpreter.h"
+#include "scenes/script/tests/ScriptFixture.h"
 
 namespace vxscene::script {
 namespace {
@@ -26,7 +26,8 @@ std::string NestedIfs(int depth) {
 }
 
 TEST(RunBlock, ConditionsAreTestedOnTheRoundedInteger) {
-  const std::pair<const char*, double> cases[] = {{"0.4", 0}, {"0.6", 1}, {"-0.4", 0}, {"2.5", 1}, {"0.5", 0}};
+  const std::pair<const char*, double> cases[] = {
+      {"0.4", 0}, {"0.6", 1}, {"-0.4", 0}, {"2.5", 1}, {"0.5", 0}};
   for (auto [condition, expected] : cases) {
     TScriptScene t;
     t.Run(Lines({"AppVar $r Number", std::string("If ") + condition, "$r := 1", "EndIf"}));
@@ -46,10 +47,10 @@ TEST(RunBlock, ConditionsOnParametersHoldAlikeOnEveryCall) {
     const char* B;
     int Holds;
   } cases[] = {
-      {"$a > $b", "2.5", "2.4", 1},     {"$a > $b", "2.4", "2.5", 0},    {"$a = $b", "2.5", "2.5", 1},
-      {"$a >= $b", kNoNumber, "1", 1},  {"$a > $b", kNoNumber, "1", 0},  {"$a # $b", kNoNumber, "1", 0},
-      {"$a", "0.4", "0", 0},            {"$a", "0.6", "0", 1},           {"$a - $b", "2.5", "2", 0},
-      {"$a % $b", "7", "0", 1},         {"$a * $b", "0.5", "3", 1},      {"$a < 1", "0.5", "0", 1},
+      {"$a > $b", "2.5", "2.4", 1},    {"$a > $b", "2.4", "2.5", 0},   {"$a = $b", "2.5", "2.5", 1},
+      {"$a >= $b", kNoNumber, "1", 1}, {"$a > $b", kNoNumber, "1", 0}, {"$a # $b", kNoNumber, "1", 0},
+      {"$a", "0.4", "0", 0},           {"$a", "0.6", "0", 1},          {"$a - $b", "2.5", "2", 0},
+      {"$a % $b", "7", "0", 1},        {"$a * $b", "0.5", "3", 1},     {"$a < 1", "0.5", "0", 1},
   };
   for (const auto& c : cases) {
     TScriptScene t;
@@ -96,7 +97,8 @@ TEST(RunBlock, IfElseAndNestedConditions) {
   for (auto c : cases) {
     TScriptScene t;
     t.Run(Lines({"AppVar $s String", std::string("If ") + c.condition1, std::string("If ") + c.condition2,
-                 "$s := $s + \"ab\"", "Else", "$s := $s + \"aB\"", "EndIf", "Else", "$s := $s + \"A\"", "EndIf"}));
+                 "$s := $s + \"ab\"", "Else", "$s := $s + \"aB\"", "EndIf", "Else", "$s := $s + \"A\"",
+                 "EndIf"}));
     EXPECT_EQ(t.Text("$s"), c.path) << c.condition1 << c.condition2;
   }
 }
@@ -153,16 +155,17 @@ TEST(RunBlock, SelectMatchesTheListAsWrittenWithoutBlanks) {
   }
   // The Part's own case: 1, 2, 3 with blanks does not hold 2.
   TScriptScene t;
-  t.Run(Lines({"AppVar $s String", "AppVar $v Number", "$v := 2", "Select $v", "Case 1, 2, 3", "$s := \"blank\"",
-               "CaseElse", "$s := \"else\"", "EndSelect"}));
+  t.Run(Lines({"AppVar $s String", "AppVar $v Number", "$v := 2", "Select $v", "Case 1, 2, 3",
+               "$s := \"blank\"", "CaseElse", "$s := \"else\"", "EndSelect"}));
   EXPECT_EQ(t.Text("$s"), "else");
 }
 
 TEST(RunBlock, SelectOnAPropertyAndNestedSelects) {
   TScriptScene t;
   t.Object("Ball", 7, 0);
-  t.Run(Lines({"AppVar $s String", "Select Ball.XPos", "Case 7", "Select Ball.YPos", "Case 0",
-               "$s := \"inner\"", "EndSelect", "$s := $s + \"+\"", "Case 8", "$s := \"wrong\"", "EndSelect"}));
+  t.Run(
+      Lines({"AppVar $s String", "Select Ball.XPos", "Case 7", "Select Ball.YPos", "Case 0",
+             "$s := \"inner\"", "EndSelect", "$s := $s + \"+\"", "Case 8", "$s := \"wrong\"", "EndSelect"}));
   EXPECT_EQ(t.Text("$s"), "inner+");
 }
 
@@ -188,10 +191,16 @@ TEST(RunBlock, VarInsideAFalseIfStillDeclares) {
 }
 
 TEST(RunBlock, AssignmentsRoundAndTruncateTo32Bits) {
-  const std::pair<const char*, double> cases[] = {
-      {"2.5", 2}, {"3.5", 4}, {"-2.5", -2}, {"-3.5", -4}, {"4294967301", 5}, {"2147483648", -2147483648.0},
-      {"2147483647.5", -2147483648.0}, {"-2147483648", -2147483648.0}, {"-2147483648.5", -2147483648.0},
-      {"-2147483649", 2147483647}};
+  const std::pair<const char*, double> cases[] = {{"2.5", 2},
+                                                  {"3.5", 4},
+                                                  {"-2.5", -2},
+                                                  {"-3.5", -4},
+                                                  {"4294967301", 5},
+                                                  {"2147483648", -2147483648.0},
+                                                  {"2147483647.5", -2147483648.0},
+                                                  {"-2147483648", -2147483648.0},
+                                                  {"-2147483648.5", -2147483648.0},
+                                                  {"-2147483649", 2147483647}};
   for (auto [value, expected] : cases) {
     TScriptScene t;
     t.Run(Lines({"AppVar $r Number", std::string("$r := ") + value}));
@@ -289,8 +298,8 @@ TEST(RunEventScript, EachMissingNameIsReportedOnceATopLevelRun) {
   vxheadless::Install();
   vxheadless::ClearShownMessageBoxes();
   TScriptScene t;
-  const std::string reads = Lines({"Var $i Number", "For $i = 1 to 1000", "  @Value1 := $nope + $Other",
-                                   "  @Value2 := $NOPE", "EndFor"});
+  const std::string reads = Lines(
+      {"Var $i Number", "For $i = 1 to 1000", "  @Value1 := $nope + $Other", "  @Value2 := $NOPE", "EndFor"});
   t.Run(reads);
   ASSERT_EQ(vxheadless::ShownMessageBoxes().size(), 2u);
   EXPECT_EQ(vxheadless::ShownMessageBoxes()[0].text, WidenBytes("Variable not found: $nope"));
@@ -331,9 +340,8 @@ TEST(CallProcedure, ArgumentsAreStoredByTheParameterType) {
     std::uint8_t type;
     const char* expected;
   } cases[] = {
-      {"7", kNumber, "7"},       {"7", kString, ""},       {"7", kLogical, "7"},
-      {"\"x\"", kNumber, "0"},   {"\"x\"", kString, "x"},  {"1=1", kNumber, "0"},
-      {"", kNumber, "0"},
+      {"7", kNumber, "7"},     {"7", kString, ""},    {"7", kLogical, "7"}, {"\"x\"", kNumber, "0"},
+      {"\"x\"", kString, "x"}, {"1=1", kNumber, "0"}, {"", kNumber, "0"},
   };
   for (auto c : cases) {
     TScriptScene t;
@@ -348,17 +356,19 @@ TEST(CallProcedure, ArgumentsAreStoredByTheParameterType) {
 TEST(CallProcedure, EachCallHasItsOwnFrameAndResult) {
   TScriptScene t;
   // Recursion: $n and the local $t of an outer call survive the inner calls.
-  t.AddProcedure("Fact", {{"$n", kNumber}}, kNumber,
-                 Lines({"Var $t Number", "$t := $n", "If $n > 1", "$t := Fact($n - 1) * $n", "EndIf",
-                        "@Result := $t"}));
+  t.AddProcedure(
+      "Fact", {{"$n", kNumber}}, kNumber,
+      Lines({"Var $t Number", "$t := $n", "If $n > 1", "$t := Fact($n - 1) * $n", "EndIf", "@Result := $t"}));
   // A result set before another function is called is still this call's.
   t.AddProcedure("Seven", {}, kNumber, "@Result := 7");
   t.AddProcedure("Five", {}, kNumber, "@Result := 5\r\nVar $x Number\r\n$x := Seven()");
   // Numbers only, the calls of one layout of frames: each stores into its
   // own caller's record.
-  t.AddProcedure("Sum", {{"$n", kNumber}}, kNumber, Lines({"If $n > 0", "@Result := $n + Sum($n - 1)", "EndIf"}));
-  t.Run("@Value1 := Fact(5)\r\n@Value2 := Five()\r\n@Value3 := Fact(3) + Fact(3)\r\n"
-        "AppVar $sums Number\r\n$sums := Sum(4) * 100 + Sum(5)");
+  t.AddProcedure("Sum", {{"$n", kNumber}}, kNumber,
+                 Lines({"If $n > 0", "@Result := $n + Sum($n - 1)", "EndIf"}));
+  t.Run(
+      "@Value1 := Fact(5)\r\n@Value2 := Five()\r\n@Value3 := Fact(3) + Fact(3)\r\n"
+      "AppVar $sums Number\r\n$sums := Sum(4) * 100 + Sum(5)");
   EXPECT_EQ(t.Scene.Value1, 120);
   EXPECT_EQ(t.Scene.Value2, 5);
   EXPECT_EQ(t.Scene.Value3, 12);
@@ -392,7 +402,8 @@ TEST(CallProcedure, FunctionsInFormulasRunOnceEach) {
     TScriptScene t;
     t.AddProcedure("Tick", {}, kNumber, "@Value3 := @Value3 + 1\r\n@Result := 2");
     // Recursion through a formula: each level's frame is its own.
-    t.AddProcedure("Sum", {{"$n", kNumber}}, kNumber, Lines({"If $n > 0", "@Result := $n + Sum($n - 1)", "EndIf"}));
+    t.AddProcedure("Sum", {{"$n", kNumber}}, kNumber,
+                   Lines({"If $n > 0", "@Result := $n + Sum($n - 1)", "EndIf"}));
     t.AddProcedure("Grow", {}, kNumber, Lines({"AppVar $w1 Number", "AppVar $w2 Number", "@Result := 2"}));
     t.Run(Lines({"AppVar $v Number", "Var $t String", "Var $i Number", "$v := 3", c.statement}));
     EXPECT_EQ(t.Number("$v"), c.value) << c.statement;
@@ -449,7 +460,8 @@ TEST(CallProcedure, EachCallStartsFromAnEmptyFrame) {
   };
   for (auto c : cases) {
     TScriptScene t;
-    t.AddProcedure("Mix", {{"$a", kNumber}, {"$b", kNumber}, {"$c", kNumber}}, kNumber, "@Result := $a + $b * $c");
+    t.AddProcedure("Mix", {{"$a", kNumber}, {"$b", kNumber}, {"$c", kNumber}}, kNumber,
+                   "@Result := $a + $b * $c");
     t.AddProcedure("Tick", {}, kNumber, "@Value3 := @Value3 + 1\r\n@Result := 2");
     t.AddProcedure("Count", {{"$n", kNumber}}, kNumber, "Var $c Number\r\n$c := $c + $n\r\n@Result := $c");
     t.AddProcedure("Named", {{"$n", kNumber}, {"$s", kString}}, kNumber, "@Result := $n + LEN($s)");
@@ -495,7 +507,8 @@ TEST(RunEventScript, EventRunsAndProcedureCallsShareOneNestingDepth) {
   t.AddProcedure("Dive", {{"$n", kNumber}}, kNumber,
                  Lines({"@Value1 := @Value1 + 1", "If $n > 0", "@Result := Dive($n - 1)", "Else",
                         "CallOnClick Button", "EndIf"}));
-  vxscene::testing::TTestScene::SetEvent(*button, SEV_CLICK, "@Value2 := @Value2 + 1\r\n@Value3 := Dive(150)");
+  vxscene::testing::TTestScene::SetEvent(*button, SEV_CLICK,
+                                         "@Value2 := @Value2 + 1\r\n@Value3 := Dive(150)");
   button->Prepare();
   button->RunEvent(SEV_CLICK);
   EXPECT_EQ(t.Scene.Value2, 2) << "the second click run is as deep as runs go";
@@ -513,8 +526,10 @@ TEST(RunBudget, EndlessScriptsStopAtTheStatementBudget) {
   } cases[] = {
       {"While 1", Lines({"While 1", "EndWhile"})},
       {"Until never true", Lines({"AppVar $n Number", "Repeat", "$n := $n + 1", "Until 0"})},
-      {"For over the 32-bit range", Lines({"Var $i Number", "For $i = 1 to 2147483647", "@Value2 := $i", "EndFor"})},
-      {"forty nested Fors", [] {
+      {"For over the 32-bit range",
+       Lines({"Var $i Number", "For $i = 1 to 2147483647", "@Value2 := $i", "EndFor"})},
+      {"forty nested Fors",
+       [] {
          std::string text = "Var $i Number\r\n";
          for (int i = 0; i < 40; ++i) text += "For $i = 1 to 2\r\n";
          text += "@Value2 := 1\r\n";
@@ -538,8 +553,8 @@ TEST(RunBudget, RunsThatMultiplyShareTheBudgetOfTheirTopLevelRun) {
   // budget, some ten thousand with it.
   vxscene::testing::TTestScene::SetEvent(
       *button, SEV_CLICK,
-      Lines({"@Value1 := @Value1 + 1", "Var $i Number", "For $i = 1 to 500", "@Value3 := $i", "EndFor", "CallOnClick Button",
-             "CallOnClick Button"}));
+      Lines({"@Value1 := @Value1 + 1", "Var $i Number", "For $i = 1 to 500", "@Value3 := $i", "EndFor",
+             "CallOnClick Button", "CallOnClick Button"}));
   button->Prepare();
   button->RunEvent(SEV_CLICK);
   EXPECT_GT(t.Scene.Value1, kMaxRunNesting);
@@ -552,8 +567,8 @@ TEST(RunBudget, RunsThatMultiplyShareTheBudgetOfTheirTopLevelRun) {
 // run's time bound long before the statement budget.
 TEST(RunBudget, EndlessSlowScriptsStopAtTheTimeBound) {
   TScriptScene t;
-  t.Run(Lines({"AppVar $s String", "AppVar $n Number", "While 1", "  $s := $s + \"0123456789012345678901234567890123456789\"",
-               "  $n := $n + 1", "EndWhile"}));
+  t.Run(Lines({"AppVar $s String", "AppVar $n Number", "While 1",
+               "  $s := $s + \"0123456789012345678901234567890123456789\"", "  $n := $n + 1", "EndWhile"}));
   EXPECT_TRUE(t.Scene.Running);
   EXPECT_GT(t.Number("$n"), 0);
   EXPECT_LT(t.Number("$n"), kRunStatementBudget / 2);
@@ -580,14 +595,23 @@ TEST(RunBudget, ALongFiniteScriptRunsToItsEnd) {
 
 TEST(RunBlock, CaseMatchesTheDecimalTextOfTheValue) {
   const std::tuple<const char*, const char*, bool> cases[] = {
-      {"-3", "-3", true},  {"007", "7", false},       {"+3", "3", false},         {"-0", "0", false},
-      {"0", "0", true},    {"1,,2", "2", true},        {"x,5", "5", true},         {"2.0", "2", false},
-      {"5", "5.4", true},  {"2147483647", "2147483647", true}, {"2147483648", "-2147483648", false},
+      {"-3", "-3", true},
+      {"007", "7", false},
+      {"+3", "3", false},
+      {"-0", "0", false},
+      {"0", "0", true},
+      {"1,,2", "2", true},
+      {"x,5", "5", true},
+      {"2.0", "2", false},
+      {"5", "5.4", true},
+      {"2147483647", "2147483647", true},
+      {"2147483648", "-2147483648", false},
   };
   for (auto [values, value, matches] : cases) {
     TScriptScene t;
-    t.Run(Lines({"AppVar $s String", "AppVar $v Number", std::string("$v := ") + value, "Select $v",
-                 std::string("Case ") + values, "$s := \"case\"", "CaseElse", "$s := \"else\"", "EndSelect"}));
+    t.Run(
+        Lines({"AppVar $s String", "AppVar $v Number", std::string("$v := ") + value, "Select $v",
+               std::string("Case ") + values, "$s := \"case\"", "CaseElse", "$s := \"else\"", "EndSelect"}));
     EXPECT_EQ(t.Text("$s"), matches ? "case" : "else") << values << " for " << value;
   }
 }

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "scenes/testing/FrameReference.h"
-#include "scenes/objects/PictureObjects.h"
-#include "scenes/files/SceneWriter.h"
-#include "scenes/script/tests/ScriptFixture.h"
 #include "platform/windows/input/VirtualKeys.h"
+#include "scenes/files/SceneWriter.h"
+#include "scenes/objects/PictureObjects.h"
+#include "scenes/script/tests/ScriptFixture.h"
+#include "scenes/testing/FrameReference.h"
 
 namespace vxscene::script {
 namespace {

@@ -8,10 +8,10 @@
 #include "scenes/core/AnimateObj.h"
 #include "scenes/script/Evaluator.h"
 #include "scenes/script/ExpressionScanner.h"
-#include "scenes/script/ScriptBinder.h"
 #include "scenes/script/SceneScriptEngine.h"
-#include "scenes/testing/SceneTesting.h"
+#include "scenes/script/ScriptBinder.h"
 #include "scenes/script/ScriptValues.h"
+#include "scenes/testing/SceneTesting.h"
 
 namespace vxscene::script {
 

@@ -24,15 +24,21 @@ class TValueScene final : public TScriptedScene {
   std::int32_t EventNumbers[2] = {0, 0};
 
   TAnimateObj* ScriptObject(const std::string&) override { return nullptr; }
-  int ScriptPropertyCode(const std::string& name) const override { return name == "@Value1" ? kValue1Code : 0; }
-  const std::vector<std::unique_ptr<TProcedureInfo>>& ScriptProcedures() const override { return procedures_; }
+  int ScriptPropertyCode(const std::string& name) const override {
+    return name == "@Value1" ? kValue1Code : 0;
+  }
+  const std::vector<std::unique_ptr<TProcedureInfo>>& ScriptProcedures() const override {
+    return procedures_;
+  }
   bool ScriptsRunning() const override { return Running; }
   std::unique_ptr<TScriptVariables>& SceneVariables() override { return variables_; }
   std::shared_ptr<TScriptVariables>& ApplicationVariables() override { return application_; }
   TAnimateObj* ObjectByHandle(std::uint32_t) const override { return nullptr; }
   std::uint32_t HandleOf(const TAnimateObj&) const override { return 0; }
   TAnimateObj* CurrentObject() const override { return nullptr; }
-  TPropValue SceneValue(int code) const override { return {kPropNumber, code == kValue1Code ? double(Value1) : 0, {}}; }
+  TPropValue SceneValue(int code) const override {
+    return {kPropNumber, code == kValue1Code ? double(Value1) : 0, {}};
+  }
   TPropValue ObjectProperty(const TAnimateObj&, int) const override { return {}; }
   std::int32_t& EventNumber(int index) override { return EventNumbers[index - 1]; }
   const std::string& EventString() const override { return text_; }

@@ -54,8 +54,17 @@ TEST(ParseScript, LinesBecomeRecords) {
 
 TEST(ParseScript, ALineThatFailsRejectsTheWholeScript) {
   const char* lines[] = {
-      "For $i = 1 TO 3", "For i = 1 to 3", "For $i 1 to 3", "Var Count", "Var Count integer", "Bogus x",
-      "SetXPos Ball (1", "SetXPos Ball 1)", "SetXPos Ball 1,", "Do", "For",
+      "For $i = 1 TO 3",
+      "For i = 1 to 3",
+      "For $i 1 to 3",
+      "Var Count",
+      "Var Count integer",
+      "Bogus x",
+      "SetXPos Ball (1",
+      "SetXPos Ball 1)",
+      "SetXPos Ball 1,",
+      "Do",
+      "For",
   };
   for (const char* line : lines) {
     EXPECT_FALSE(ParseStatement(line)) << line;
@@ -110,7 +119,9 @@ TEST(ScriptToText, ReadsBackIntoTheSameRecords) {
   ASSERT_TRUE(again);
   ASSERT_EQ(again->size(), script->size());
   for (std::size_t i = 0; i < script->size(); ++i)
-    EXPECT_EQ(static_cast<const TStatementText&>((*again)[i]), static_cast<const TStatementText&>((*script)[i])) << i;
+    EXPECT_EQ(static_cast<const TStatementText&>((*again)[i]),
+              static_cast<const TStatementText&>((*script)[i]))
+        << i;
 }
 
 TEST(ScriptToText, WritesTheCanonicalText) {
@@ -154,14 +165,16 @@ TEST(ScriptToText, CaseValuesAreNotRespaced) {
 }
 
 TEST(ScriptToText, OperandsThatCouldReadBackAsSomethingElse) {
-  const char* texts[] = {"If a: =b", "For $i = a-to to 3", "x := a: =b", "Show T , 5", "Set NULL 1, 2",
-                         "Set x 1, 2", "Show \"a, b", "x := \"a//b\""};
+  const char* texts[] = {"If a: =b",      "For $i = a-to to 3", "x := a: =b",  "Show T , 5",
+                         "Set NULL 1, 2", "Set x 1, 2",         "Show \"a, b", "x := \"a//b\""};
   for (const char* text : texts) {
     const std::optional<TStatementList> script = ParseScript(text);
     ASSERT_TRUE(script) << text;
     const std::optional<TStatementList> again = ParseScript(ScriptToText(*script));
     ASSERT_TRUE(again && again->size() == 1) << text;
-    EXPECT_EQ(static_cast<const TStatementText&>((*again)[0]), static_cast<const TStatementText&>((*script)[0])) << text;
+    EXPECT_EQ(static_cast<const TStatementText&>((*again)[0]),
+              static_cast<const TStatementText&>((*script)[0]))
+        << text;
   }
 }
 
@@ -218,9 +231,10 @@ TEST(ScriptStream, EveryCutFailsCleanlyAndGarbageNeverCrashes) {
 // Lines built from the pieces scripts are made of: whatever parses must
 // read back from its canonical text.
 TEST(ParseScript, RandomLinesReadBackFromTheirText) {
-  static const char* const kPieces[] = {"If ", "For ", "$i", " = ", " to ", "Set ", "x", " := ", "Case ", "1,2",
-                                        "\"a b\"", "//c", "(", ")", ",", " ", "Var ", "Number", "Do ", "P",
-                                        "EndIf", "Select ", "-", "+", "NULL", ":", "=", "Show "};
+  static const char* const kPieces[] = {"If ",     "For ",  "$i",   " = ",     " to ", "Set ", "x",
+                                        " := ",    "Case ", "1,2",  "\"a b\"", "//c",  "(",    ")",
+                                        ",",       " ",     "Var ", "Number",  "Do ",  "P",    "EndIf",
+                                        "Select ", "-",     "+",    "NULL",    ":",    "=",    "Show "};
   std::mt19937 random(23);
   int parsed = 0;
   for (int round = 0; round < 20000; ++round) {
@@ -235,7 +249,8 @@ TEST(ParseScript, RandomLinesReadBackFromTheirText) {
     const TMacroRec& record = (*script)[0];
     // "to" as an operand of a For is the one text the written form cannot tell apart.
     if (record.Code == kCmdFor && record.Expr1.find("to") != std::string::npos) continue;
-    EXPECT_EQ(static_cast<const TStatementText&>((*again)[0]), static_cast<const TStatementText&>(record)) << line;
+    EXPECT_EQ(static_cast<const TStatementText&>((*again)[0]), static_cast<const TStatementText&>(record))
+        << line;
   }
   EXPECT_GT(parsed, 1000);
 }

@@ -4,8 +4,8 @@
 #include <tuple>
 
 #include "platform/base/Clock.h"
-#include "scenes/sound/DXSoundManger.h"
 #include "platform/base/GlobalMemory.h"
+#include "scenes/sound/DXSoundManger.h"
 #include "scenes/sound/SceneSound.h"
 #include "testsupport/WaveSamples.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/ByteOrder.h"
-#include "testsupport/WaveSamples.h"
 #include "scenes/sound/WaveTool.h"
+#include "testsupport/WaveSamples.h"
 
 namespace {
 

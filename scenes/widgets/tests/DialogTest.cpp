@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "scenes/widgets/DialogObj.h"
 #include "scenes/core/SceneEntries.h"
 #include "scenes/testing/SceneTesting.h"
+#include "scenes/widgets/DialogObj.h"
 
 namespace vxscene::testing {
 namespace {

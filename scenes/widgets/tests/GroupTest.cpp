@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "scenes/widgets/GroupObj.h"
-#include "scenes/objects/PictureObjects.h"
 #include "scenes/files/SceneFile.h"
-#include "scenes/testing/SceneTesting.h"
 #include "scenes/files/SceneWriter.h"
+#include "scenes/objects/PictureObjects.h"
+#include "scenes/testing/SceneTesting.h"
+#include "scenes/widgets/GroupObj.h"
 #include "scenes/widgets/WidgetObjects.h"
 
 namespace vxscene::testing {
@@ -97,7 +97,8 @@ TEST_F(GroupTest, MembersDrawAndCloneIntoTheNewGroup) {
 writer::TBytes GroupScene(const std::vector<writer::TObjectRecord>& members, std::uint16_t count) {
   writer::TByteWriter data;
   data.U16(count);
-  for (const writer::TObjectRecord& member : members) data.Append(writer::ObjectRecordBytes(member, SCENE_VERSION4));
+  for (const writer::TObjectRecord& member : members)
+    data.Append(writer::ObjectRecordBytes(member, SCENE_VERSION4));
   writer::TSceneDescription scene;
   scene.Version = SCENE_VERSION4;
   writer::TObjectRecord record;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "scenes/widgets/HotrackObj.h"
 #include "scenes/testing/SceneTesting.h"
+#include "scenes/widgets/HotrackObj.h"
 #include "scenes/widgets/ScrollbarObj.h"
 
 namespace vxscene::testing {
@@ -11,7 +11,8 @@ namespace {
 // and "go" at rows 20-29.
 std::vector<BYTE> PageBlock(int height = 100) {
   auto picture = SolidPicture8(20, height, 0);
-  return WriteDibTrackPage(picture.get(), {{{0, 0, 20, 10}, "7"}, {{0, 20, 20, 30}, "go"}, {{0, 50, 20, 60}, "7"}});
+  return WriteDibTrackPage(picture.get(),
+                           {{{0, 0, 20, 10}, "7"}, {{0, 20, 20, 30}, "go"}, {{0, 50, 20, 60}, "7"}});
 }
 
 struct HotrackTest : ::testing::Test {

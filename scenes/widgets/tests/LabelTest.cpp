@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "graphics/fonts/DibFont.h"
-#include "scenes/widgets/DibFontObj.h"
-#include "scenes/widgets/LabelObj.h"
 #include "scenes/core/PropertyTable.h"
 #include "scenes/testing/SceneTesting.h"
+#include "scenes/widgets/DibFontObj.h"
+#include "scenes/widgets/LabelObj.h"
 
 namespace vxscene::testing {
 namespace {

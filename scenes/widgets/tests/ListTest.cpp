@@ -2,17 +2,17 @@
 
 #include <functional>
 
-#include "platform/vcl/graphics/Bitmap.h"
-#include "scenes/widgets/CanvasFont.h"
 #include "graphics/fonts/DibFont.h"
+#include "platform/vcl/graphics/Bitmap.h"
 #include "platform/vcl/graphics/GraphicsCanvas.h"
-#include "scenes/widgets/ListObj.h"
+#include "platform/windows/input/VirtualKeys.h"
+#include "scenes/core/SceneScripts.h"
 #include "scenes/files/SceneFile.h"
 #include "scenes/files/SceneWriter.h"
-#include "scenes/core/SceneScripts.h"
 #include "scenes/testing/SceneTesting.h"
+#include "scenes/widgets/CanvasFont.h"
+#include "scenes/widgets/ListObj.h"
 #include "scenes/widgets/ScrollbarObj.h"
-#include "platform/windows/input/VirtualKeys.h"
 #include "scenes/widgets/WidgetObjects.h"
 
 namespace vxscene::testing {
@@ -94,13 +94,12 @@ TEST_F(ListTest, KeysSelectAndRunTheClickEventOncePerChange) {
     int Index, Top;
     std::size_t Clicks;
   } cases[] = {
-      {VK_UP, -1, 0, 0},   // nothing selected: up does nothing
-      {VK_DOWN, 0, 0, 1},  // down selects the first item
-      {VK_UP, 0, 0, 1},    // nothing above the first
-      {VK_END, 9, 5, 2},   // the top stops at MaxTopIndex
-      {VK_DOWN, 9, 5, 2},  // nothing below the last
-      {VK_HOME, 0, 0, 3},
-      {VK_HOME, 0, 0, 3},  // unchanged: no event
+      {VK_UP, -1, 0, 0},                       // nothing selected: up does nothing
+      {VK_DOWN, 0, 0, 1},                      // down selects the first item
+      {VK_UP, 0, 0, 1},                        // nothing above the first
+      {VK_END, 9, 5, 2},                       // the top stops at MaxTopIndex
+      {VK_DOWN, 9, 5, 2},                      // nothing below the last
+      {VK_HOME, 0, 0, 3}, {VK_HOME, 0, 0, 3},  // unchanged: no event
       {VK_LEFT, 0, 0, 3},
   };
   for (const TCase& c : cases) {
@@ -169,7 +168,8 @@ TEST_F(ListTest, ItemAtCountsBothEdgesOfAnItem) {
   SetHeights({20, 30, 20});
   struct TCase {
     int Top, Y, Index;
-  } cases[] = {{0, 0, 0}, {0, 20, 0}, {0, 21, 1}, {0, 50, 1}, {0, 70, 2}, {0, 71, -1}, {1, 0, 1}, {1, -1, -1}};
+  } cases[] = {{0, 0, 0},  {0, 20, 0},  {0, 21, 1}, {0, 50, 1},
+               {0, 70, 2}, {0, 71, -1}, {1, 0, 1},  {1, -1, -1}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Y);
     List->TopIndex = c.Top;
@@ -302,7 +302,8 @@ TEST_F(ListTest, ItemsAreMeasuredAgainWhenWhatTheirHeightsDependOnChanges) {
     const char* Face;
     std::function<void(TAniListObj&, TDibFont&, HDC)> Change;
   } cases[] = {
-      {"text by property", false, kFixed, [&](TAniListObj& l, TDibFont&, HDC) { l.SetProp(131, 0, longText); }},
+      {"text by property", false, kFixed,
+       [&](TAniListObj& l, TDibFont&, HDC) { l.SetProp(131, 0, longText); }},
       {"text in place", false, kFixed, [&](TAniListObj& l, TDibFont&, HDC) { l.Items[0].Text = longText; }},
       {"item deleted", false, kFixed, [](TAniListObj& l, TDibFont&, HDC) { l.DeleteItem(1); }},
       {"width", false, kFixed, [](TAniListObj& l, TDibFont&, HDC) { l.Width = 80; }},
@@ -372,8 +373,8 @@ TEST_F(ListTest, DrawingRunsOnDrawItemForEachShownItem) {
   TTestScene::SetEvent(*List, SEV_USER, "draw");
   List->Draw();
   // The item crossing the bottom is drawn, the next one is not.
-  EXPECT_EQ(Test.Engine.Runs, (std::vector<std::string>{"draw 16 30 0", "draw 16 30 1", "draw 16 30 2",
-                                                       "draw 16 30 3"}));
+  EXPECT_EQ(Test.Engine.Runs,
+            (std::vector<std::string>{"draw 16 30 0", "draw 16 30 1", "draw 16 30 2", "draw 16 30 3"}));
   EXPECT_EQ(Test.Scene.PenX, 10);
   EXPECT_EQ(Test.Scene.PenY, 20 + 90);
 }
@@ -482,8 +483,8 @@ TEST_F(ListTest, ThePropertyListKeepsItsOrder) {
   List->ListProps(list);
   std::vector<std::string> names;
   for (std::size_t i = base.size(); i < list.size(); ++i) names.push_back(list[i].Name);
-  EXPECT_EQ(names, (std::vector<std::string>{"FontName", "Bold", "Italic", "Size", "UseDibFont", "Text", "FontColor",
-                                             "ItemIndex", "ItemData", "Count", "NewItem"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"FontName", "Bold", "Italic", "Size", "UseDibFont", "Text",
+                                             "FontColor", "ItemIndex", "ItemData", "Count", "NewItem"}));
 }
 
 TEST_F(ListTest, ScriptsFindTheItemInterface) {

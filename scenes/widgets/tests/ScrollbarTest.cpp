@@ -74,12 +74,12 @@ TEST_F(ScrollbarTest, HeldPartsStepByOneForButtonsAndEightForTheTrack) {
   struct TCase {
     int Start, X, Y, Expected;
   } cases[] = {
-      {5, 55, 145, 6},   // down button
-      {5, 55, 35, 4},    // up button
-      {5, 55, 130, 13},  // track below the thumb
-      {15, 55, 45, 7},   // track above the thumb
-      {18, 55, 138, 20}, // clamped to Max
-      {0, 55, 35, 0},    // clamped to 0
+      {5, 55, 145, 6},    // down button
+      {5, 55, 35, 4},     // up button
+      {5, 55, 130, 13},   // track below the thumb
+      {15, 55, 45, 7},    // track above the thumb
+      {18, 55, 138, 20},  // clamped to Max
+      {0, 55, 35, 0},     // clamped to 0
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Y * 100 + c.Start);

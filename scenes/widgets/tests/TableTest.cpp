@@ -1,17 +1,17 @@
 #include <gtest/gtest.h>
 
+#include "platform/base/TextEncodings.h"
 #include "platform/headless/Headless.h"
-#include "tabledb/files/ODFFile.h"
 #include "scenes/core/PropertyTable.h"
 #include "scenes/files/SceneFile.h"
+#include "scenes/files/SceneWriter.h"
 #include "scenes/script/SceneScriptEngine.h"
 #include "scenes/testing/SceneTesting.h"
-#include "scenes/files/SceneWriter.h"
-#include "tabledb/files/StructItem.h"
 #include "scenes/widgets/TableObj.h"
-#include "tabledb/files/TableWriter.h"
-#include "platform/base/TextEncodings.h"
 #include "scenes/widgets/WidgetObjects.h"
+#include "tabledb/files/ODFFile.h"
+#include "tabledb/files/StructItem.h"
+#include "tabledb/files/TableWriter.h"
 
 namespace vxscene::testing {
 namespace {
@@ -31,7 +31,11 @@ struct TableTest : ::testing::Test {
                         {"TOTAL", ODF_FT_INTEGER, 4},
                         {"DONE", ODF_FT_BOOLEAN, 1},
                         {"SEEN", ODF_FT_DATE, 4}});
-    table.AddRecord().SetString("WORD", "apple").SetNumber("LEVEL", 3).SetNumber("DELTA", -4).SetNumber("TOTAL", 70000);
+    table.AddRecord()
+        .SetString("WORD", "apple")
+        .SetNumber("LEVEL", 3)
+        .SetNumber("DELTA", -4)
+        .SetNumber("TOTAL", 70000);
     table.AddRecord().SetString("WORD", "pear");
     ASSERT_TRUE(table.SaveToFile(Folder.Path("WORDS.ODF")));
     Words = Test.Add(std::make_unique<TAniODFObj>());
@@ -65,9 +69,8 @@ TEST_F(TableTest, FieldTypesMapToScriptValues) {
     double Number;
     const char* Text;
   } cases[] = {
-      {"WORD", 3, 0, "apple"}, {"FIRST", 3, 0, ""}, {"LEVEL", 2, 3, ""},
-      {"COUNT", 2, 0, ""},     {"DELTA", 2, -4, ""},                           {"TOTAL", 2, 70000, ""},
-      {"DONE", 5, 0, ""},      {"SEEN", 0, 0, ""},
+      {"WORD", 3, 0, "apple"}, {"FIRST", 3, 0, ""},     {"LEVEL", 2, 3, ""}, {"COUNT", 2, 0, ""},
+      {"DELTA", 2, -4, ""},    {"TOTAL", 2, 70000, ""}, {"DONE", 5, 0, ""},  {"SEEN", 0, 0, ""},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Field);
@@ -113,7 +116,8 @@ TEST_F(TableTest, ScriptsReadAndWriteFieldsAndMoveBetweenRecords) {
   Test.Scene.SetRunning(true);
   script::ExecuteCode(&Test.Scene, nullptr, "Note.Info := Words.$Word");
   EXPECT_EQ(note->Info, "apple");
-  script::ExecuteCode(&Test.Scene, nullptr, "Words.Recno := 2\nNote.Tag := Words.Recno\nWords.$Word := \"fig\"");
+  script::ExecuteCode(&Test.Scene, nullptr,
+                      "Words.Recno := 2\nNote.Tag := Words.Recno\nWords.$Word := \"fig\"");
   EXPECT_EQ(note->Tag, 2);
   double number = 0;
   std::string text;
@@ -133,8 +137,13 @@ TEST_F(TableTest, AnObjectStoredActiveOpensItsTableAsTheSceneLoads) {
     record.TypeCode = 38;
     record.Common.Name = "Words";
     record.Common.Active = 1;
-    record.ClassData =
-        writer::TByteWriter().ScriptText(Folder.Path("")).ScriptText(file).ScriptText("").ScriptText("").U8(1).Bytes();
+    record.ClassData = writer::TByteWriter()
+                           .ScriptText(Folder.Path(""))
+                           .ScriptText(file)
+                           .ScriptText("")
+                           .ScriptText("")
+                           .U8(1)
+                           .Bytes();
     scene.Objects.push_back(record);
     const writer::TBytes bytes = writer::WriteScene(scene);
     TDibAnimator loaded;

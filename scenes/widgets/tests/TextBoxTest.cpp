@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "platform/windows/input/VirtualKeys.h"
 #include "scenes/core/PropertyTable.h"
 #include "scenes/core/SceneScripts.h"
 #include "scenes/testing/SceneTesting.h"
 #include "scenes/widgets/TextBoxObj.h"
-#include "platform/windows/input/VirtualKeys.h"
 
 namespace vxscene::testing {
 namespace {
@@ -88,7 +88,9 @@ TEST_F(TextBoxTest, OneCharUpperCaseKeepsOneUpperCharacter) {
 TEST_F(TextBoxTest, AKeyPressScriptCanReplaceOrSwallowTheKey) {
   Box->Events[SEV_USER] = std::make_unique<TScript>(TScript{"key", nullptr});
   int replacement = 0;
-  Test.Engine.OnRun = [&](TDibAnimator& scene, TAnimateObj*, const std::string&) { scene.EventValue1 = replacement; };
+  Test.Engine.OnRun = [&](TDibAnimator& scene, TAnimateObj*, const std::string&) {
+    scene.EventValue1 = replacement;
+  };
   Type("a");
   EXPECT_EQ(Box->Text, "");
   replacement = 'q';

@@ -41,13 +41,14 @@ class ImageLibraryTest : public ::testing::Test {
   std::string Gradient(int width, int height) {
     std::vector<std::uint32_t> pixels;
     for (int y = 0; y < height; ++y)
-      for (int x = 0; x < width; ++x) pixels.push_back(0xFF000000u | std::uint32_t(x) << 16 | std::uint32_t(y) << 8 | 7);
+      for (int x = 0; x < width; ++x)
+        pixels.push_back(0xFF000000u | std::uint32_t(x) << 16 | std::uint32_t(y) << 8 | 7);
     return Write("gradient.tga", TgaFile({2, 32, width, height, 0x20}, RawPixels(pixels)));
   }
   HIMAGEOBJ Solid(int width, int height, std::uint32_t argb) {
     std::vector<std::uint32_t> pixels(std::size_t(width) * height, argb);
-    return CreateImageFromFile(Write("solid.tga", TgaFile({2, 32, width, height, 0x20}, RawPixels(pixels))).c_str(),
-                               kTga);
+    return CreateImageFromFile(
+        Write("solid.tga", TgaFile({2, 32, width, height, 0x20}, RawPixels(pixels))).c_str(), kTga);
   }
 
  private:
@@ -88,7 +89,8 @@ TEST_F(ImageLibraryTest, TopLeftPartDrawsUnscaledAsTheLoadingDrawingDoes) {
   for (int y = 0; y < 60; ++y) {
     for (int x = 0; x < 60; ++x) {
       const bool inside = x >= 10 && x < 30 && y >= 10 && y < 30;
-      const std::uint32_t expected = inside ? std::uint32_t(x - 10) << 16 | std::uint32_t(y - 10) << 8 | 7 : 0xFFFFFF;
+      const std::uint32_t expected =
+          inside ? std::uint32_t(x - 10) << 16 | std::uint32_t(y - 10) << 8 | 7 : 0xFFFFFF;
       ASSERT_EQ(byObject.At(x, y), expected) << x << "," << y;
       ASSERT_EQ(byLoading.At(x, y), expected) << x << "," << y;
     }

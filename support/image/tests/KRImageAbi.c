@@ -29,17 +29,18 @@ int main(int argc, char** argv) {
   ABI_EXPECT(AbiTable(library)->count == 31);
 
   uint32_t (*createFromFile)(const char*, uint32_t) =
-      (uint32_t (*)(const char*, uint32_t))AbiSymbol(library, "CreateImageFromFile");
-  int32_t (*width)(uint32_t) = (int32_t (*)(uint32_t))AbiSymbol(library, "GetImageWidth");
+      (uint32_t(*)(const char*, uint32_t))AbiSymbol(library, "CreateImageFromFile");
+  int32_t (*width)(uint32_t) = (int32_t(*)(uint32_t))AbiSymbol(library, "GetImageWidth");
   int32_t (*drawImage1)(uint32_t, uint32_t, const Rect*) =
-      (int32_t (*)(uint32_t, uint32_t, const Rect*))AbiSymbol(library, "DrawImage1");
+      (int32_t(*)(uint32_t, uint32_t, const Rect*))AbiSymbol(library, "DrawImage1");
   int32_t (*drawMode2)(uint32_t, const char*, int32_t, int32_t, uint32_t) =
-      (int32_t (*)(uint32_t, const char*, int32_t, int32_t, uint32_t))AbiSymbol(library, "DrawImageMode2");
+      (int32_t(*)(uint32_t, const char*, int32_t, int32_t, uint32_t))AbiSymbol(library, "DrawImageMode2");
   void (*setAlpha)(uint32_t, float) = (void (*)(uint32_t, float))AbiSymbol(library, "SetAlphaValue");
   float (*getAlpha)(uint32_t) = (float (*)(uint32_t))AbiSymbol(library, "GetAlphaValue");
   void* (*lockData)(uint32_t) = (void* (*)(uint32_t))AbiSymbol(library, "LockData");
   void (*unlockData)(uint32_t) = (void (*)(uint32_t))AbiSymbol(library, "UnlockData");
-  int32_t (*saveKrb)(uint32_t, const char*) = (int32_t (*)(uint32_t, const char*))AbiSymbol(library, "SaveToKRB");
+  int32_t (*saveKrb)(uint32_t, const char*) =
+      (int32_t(*)(uint32_t, const char*))AbiSymbol(library, "SaveToKRB");
   void (*deleteImage)(uint32_t) = (void (*)(uint32_t))AbiSymbol(library, "DeleteImage");
   if (AbiResult() != 0) return 1;
 

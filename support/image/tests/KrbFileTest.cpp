@@ -26,8 +26,8 @@ TEST(KrbFileTest, TheTwoPixelExampleByteForByteAndBack) {
   std::unique_ptr<TArgbBitmap> bitmap = TArgbBitmap::Create(2, 1);
   bitmap->Row(0)[0] = 0xFFFF0000;  // opaque red
   bitmap->Row(0)[1] = 0x800000FF;  // half-transparent blue
-  const Bytes expected = {0x79, 0x36, 0x81, 0x18, 2, 0, 0, 0, 1, 0, 0, 0, 8,    0,    0,    0,
-                          0x00, 0x00, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x80};
+  const Bytes expected = {0x79, 0x36, 0x81, 0x18, 2,    0,    0,    0,    1,    0,    0,    0,
+                          8,    0,    0,    0,    0x00, 0x00, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x80};
   EXPECT_EQ(KrbBytes(*bitmap), expected);
   const std::string path = testing::TempDir() + "krb-example-" + std::to_string(getpid()) + ".krb";
   ASSERT_TRUE(WriteKrbFile(path, *bitmap));
@@ -64,13 +64,21 @@ TEST(KrbFileTest, CutAndHostileBlocksAreRefused) {
       {"header cut", Bytes(good.begin(), good.begin() + 15), G::Header},
       {"header only", Bytes(good.begin(), good.begin() + 16), G::Pixels},
       {"pixels cut", Bytes(good.begin(), good.end() - 1), G::Pixels},
-      {"wrong magic", [&] { Bytes b = good; b[0] ^= 1; return b; }(), G::Magic},
+      {"wrong magic",
+       [&] {
+         Bytes b = good;
+         b[0] ^= 1;
+         return b;
+       }(),
+       G::Magic},
       {"byte count below w x h x 4", countTooSmall, G::Count},
       {"byte count wrapping in 32 bits", countWraps, G::Size},
       {"huge size", huge, G::Size},
       {"no pixels", Header(0x18813679, 0, 5, 0), G::Size},
-      {"garbage", Bytes{0xDE, 0xAD, 0xBE, 0xEF, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B,
-                        0x0C, 0x0D, 0x0E}, G::Magic},
+      {"garbage",
+       Bytes{0xDE, 0xAD, 0xBE, 0xEF, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0C,
+             0x0D, 0x0E},
+       G::Magic},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -150,7 +158,8 @@ TEST(KrbFileTest, AShortWriteFailsAndLeavesTheOldFileAlone) {
     EXPECT_FALSE(WriteKrbFile(folder + "/new.krb", *Picture(10, 10, 0xFFFF0000)));
   }
   EXPECT_EQ(ReadFileBytes(path, 1000), before);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()),
+            1);
   std::filesystem::remove_all(folder);
 }
 

@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
 
   char* (*strVUpper)(char*) = (char* (*)(char*))AbiSymbol(library, "StrVUpper");
   char* (*strVLower)(char*) = (char* (*)(char*))AbiSymbol(library, "StrVLower");
-  uint8_t (*vChar)(uint8_t, uint8_t) = (uint8_t (*)(uint8_t, uint8_t))AbiSymbol(library, "VChar");
+  uint8_t (*vChar)(uint8_t, uint8_t) = (uint8_t(*)(uint8_t, uint8_t))AbiSymbol(library, "VChar");
   if (AbiResult() != 0) return 1;
 
   char text[] = "vi\xd7t";

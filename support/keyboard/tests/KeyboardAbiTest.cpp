@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "support/keyboard/KeyboardHook.h"
 #include "platform/modules/Modules.h"
 #include "platform/modules/Resources.h"
+#include "support/keyboard/KeyboardHook.h"
 #include "testsupport/WindowTestSupport.h"
 
 namespace {
@@ -81,12 +81,23 @@ TEST_P(KeyboardLibrary, CallsEachKeyboardExportByName) {
 }
 
 TEST_P(KeyboardLibrary, OrdinalsMatchTheNames) {
-  const std::pair<WORD, const char*> exports[] = {
-      {1, "SetVietnameseKey"}, {2, "PlaybackCopy"}, {3, "LoadSystemIcon"}, {4, "VUpcase"}, {5, "VLowcase"},
-      {6, "VChar"},            {7, "IntChar"},      {8, "StrVLower"},    {9, "StrVUpper"},
-      {10, "ILowCase"},        {11, "IUpCase"},     {12, "StrILower"},   {13, "StrIUpper"},
-      {14, "VietUnicode"},     {15, "SetVietCharOfNumber"},             {16, "JournalPlaybackProc"},
-      {17, "KeyboardProc"}};
+  const std::pair<WORD, const char*> exports[] = {{1, "SetVietnameseKey"},
+                                                  {2, "PlaybackCopy"},
+                                                  {3, "LoadSystemIcon"},
+                                                  {4, "VUpcase"},
+                                                  {5, "VLowcase"},
+                                                  {6, "VChar"},
+                                                  {7, "IntChar"},
+                                                  {8, "StrVLower"},
+                                                  {9, "StrVUpper"},
+                                                  {10, "ILowCase"},
+                                                  {11, "IUpCase"},
+                                                  {12, "StrILower"},
+                                                  {13, "StrIUpper"},
+                                                  {14, "VietUnicode"},
+                                                  {15, "SetVietCharOfNumber"},
+                                                  {16, "JournalPlaybackProc"},
+                                                  {17, "KeyboardProc"}};
   for (const auto& [ordinal, name] : exports) {
     EXPECT_NE(GetProcAddress(module_, name), nullptr) << name;
     EXPECT_EQ(GetProcAddress(module_, MAKEINTRESOURCEA(ordinal)), GetProcAddress(module_, name)) << name;
@@ -144,7 +155,8 @@ ComposeFunction gVChar = nullptr;
 
 std::optional<LRESULT> ComposingEdit(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message != WM_CHAR) return std::nullopt;
-  const BYTE composed = lParam == VIET_KEY_LPARAM && !gTyped.empty() ? gVChar(BYTE(wParam - '0'), BYTE(gTyped.back())) : 0;
+  const BYTE composed =
+      lParam == VIET_KEY_LPARAM && !gTyped.empty() ? gVChar(BYTE(wParam - '0'), BYTE(gTyped.back())) : 0;
   if (composed != 0) {
     gTyped.back() = char(composed);
   } else {
@@ -179,7 +191,8 @@ TEST_P(KeyboardLibrary, UnloadingRemovesTheHook) {
   vxheadless::PressKey('5');
   vxheadless::PumpMessages();
   int digits = 0;
-  for (const LoggedMessage& m : Log()) digits += m.message == WM_CHAR && m.wParam == '5' && m.lParam != VIET_KEY_LPARAM;
+  for (const LoggedMessage& m : Log())
+    digits += m.message == WM_CHAR && m.wParam == '5' && m.lParam != VIET_KEY_LPARAM;
   EXPECT_EQ(digits, 1);
 }
 

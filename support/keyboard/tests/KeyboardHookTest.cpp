@@ -81,7 +81,7 @@ TEST_F(KeyboardHook, OtherKeysAndModifiedDigitsPass) {
   PressWith(VK_CONTROL, '5');
   PressWith(VK_MENU, '5');
   for (const Char& c : Chars()) EXPECT_NE(c.flags, VIET_KEY_LPARAM) << c.code;
-  EXPECT_EQ(CountOf(WM_KEYDOWN), 7);  // 0, keypad 5, A, and Shift, Ctrl with their 5
+  EXPECT_EQ(CountOf(WM_KEYDOWN), 7);     // 0, keypad 5, A, and Shift, Ctrl with their 5
   EXPECT_EQ(CountOf(WM_SYSKEYDOWN), 2);  // Alt and its 5
 }
 
@@ -158,9 +158,9 @@ std::vector<Key> KeysAndChars() {
 TEST_F(KeyPlayback, TypesCtrlCIntoTheFocusAndPostsDoneOnce) {
   PlaybackCopy(window_);
   vxheadless::PumpMessages();
-  const std::vector<Key> ctrlC = {{WM_KEYDOWN, VK_CONTROL}, {WM_KEYDOWN, VK_CONTROL}, {WM_KEYDOWN, VK_CONTROL},
-                                  {WM_KEYDOWN, VK_CONTROL}, {WM_KEYDOWN, 'C'},        {WM_CHAR, 0x03},
-                                  {WM_KEYUP, 'C'},          {WM_KEYUP, VK_CONTROL}};
+  const std::vector<Key> ctrlC = {
+      {WM_KEYDOWN, VK_CONTROL}, {WM_KEYDOWN, VK_CONTROL}, {WM_KEYDOWN, VK_CONTROL}, {WM_KEYDOWN, VK_CONTROL},
+      {WM_KEYDOWN, 'C'},        {WM_CHAR, 0x03},          {WM_KEYUP, 'C'},          {WM_KEYUP, VK_CONTROL}};
   EXPECT_EQ(KeysAndChars(), ctrlC);
   for (const LoggedMessage& m : Log()) {
     if (m.message == WM_KEYDOWN || m.message == WM_KEYUP) {

@@ -12,11 +12,12 @@ int main(int argc, char** argv) {
   AbiCheckEveryExport(library);
   ABI_EXPECT(AbiTable(library)->count == 5);
 
-  int32_t (*initialize)(uint32_t) = (int32_t (*)(uint32_t))AbiSymbol(library, "KRInitialize");
+  int32_t (*initialize)(uint32_t) = (int32_t(*)(uint32_t))AbiSymbol(library, "KRInitialize");
   void (*uninitialize)(void) = (void (*)(void))AbiSymbol(library, "UnInitialize");
-  int32_t (*playSound)(uint32_t, uint32_t) = (int32_t (*)(uint32_t, uint32_t))AbiSymbol(library, "KRPlaySound");
+  int32_t (*playSound)(uint32_t, uint32_t) =
+      (int32_t(*)(uint32_t, uint32_t))AbiSymbol(library, "KRPlaySound");
   int32_t (*playFile)(const char*, int32_t, uint32_t) =
-      (int32_t (*)(const char*, int32_t, uint32_t))AbiSymbol(library, "KRPlayFile");
+      (int32_t(*)(const char*, int32_t, uint32_t))AbiSymbol(library, "KRPlayFile");
   void (*pause)(int32_t, int32_t) = (void (*)(int32_t, int32_t))AbiSymbol(library, "KRPause");
 
   typedef uint32_t (*CreateWindowFunction)(uint32_t, const Wide*, const Wide*, uint32_t, int32_t, int32_t,

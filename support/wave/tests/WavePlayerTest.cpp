@@ -6,17 +6,17 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/audio/buffers/Mixer.h"
 #include "platform/base/ByteOrder.h"
 #include "platform/base/Clock.h"
 #include "platform/base/GlobalMemory.h"
-#include "support/wave/KRWave.h"
 #include "platform/windows/messages/MessageCodes.h"
 #include "platform/windows/messages/MessageQueue.h"
-#include "platform/audio/buffers/Mixer.h"
-#include "support/wave/WavePlayer.h"
-#include "testsupport/WaveSamples.h"
 #include "platform/windows/window/WindowClasses.h"
 #include "platform/windows/window/WindowTree.h"
+#include "support/wave/KRWave.h"
+#include "support/wave/WavePlayer.h"
+#include "testsupport/WaveSamples.h"
 
 namespace {
 

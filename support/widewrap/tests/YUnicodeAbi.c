@@ -11,11 +11,11 @@ int main(int argc, char** argv) {
   AbiCheckEveryExport(library);
   ABI_EXPECT(AbiTable(library)->count == 39);
 
-  Wide* (*copy)(Wide*, const Wide*) = (Wide* (*)(Wide*, const Wide*))AbiSymbol(library, "YlstrcpyW");
-  Wide* (*join)(Wide*, const Wide*) = (Wide* (*)(Wide*, const Wide*))AbiSymbol(library, "YlstrcatW");
-  int32_t (*length)(const Wide*) = (int32_t (*)(const Wide*))AbiSymbol(library, "YlstrlenW");
+  Wide* (*copy)(Wide*, const Wide*) = (Wide * (*)(Wide*, const Wide*)) AbiSymbol(library, "YlstrcpyW");
+  Wide* (*join)(Wide*, const Wide*) = (Wide * (*)(Wide*, const Wide*)) AbiSymbol(library, "YlstrcatW");
+  int32_t (*length)(const Wide*) = (int32_t(*)(const Wide*))AbiSymbol(library, "YlstrlenW");
   int32_t (*compareCase)(const Wide*, const Wide*) =
-      (int32_t (*)(const Wide*, const Wide*))AbiSymbol(library, "YlstrcmpiW");
+      (int32_t(*)(const Wide*, const Wide*))AbiSymbol(library, "YlstrcmpiW");
   if (AbiResult() != 0) return 1;
 
   const Wide front[] = {'V', 'i', 0x1EC7, 't', 0};

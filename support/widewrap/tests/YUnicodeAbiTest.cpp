@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "platform/base/WideStrings.h"
 #include "platform/modules/Modules.h"
 #include "platform/text/Text.h"
-#include "platform/base/WideStrings.h"
 #include "testsupport/WindowTestSupport.h"
 
 namespace {
@@ -58,7 +58,8 @@ TEST_F(YUnicode, StringFunctions) {
 TEST_F(YUnicode, TextFunctions) {
   RECT direct{0, 0, 100, 0};
   RECT forwarded = direct;
-  EXPECT_EQ(Y_(DrawTextW)(dc_, u"Abc", -1, &forwarded, DT_CALCRECT), DrawTextW(dc_, u"Abc", -1, &direct, DT_CALCRECT));
+  EXPECT_EQ(Y_(DrawTextW)(dc_, u"Abc", -1, &forwarded, DT_CALCRECT),
+            DrawTextW(dc_, u"Abc", -1, &direct, DT_CALCRECT));
   EXPECT_EQ(forwarded.right, direct.right);
   WCHAR text[] = u"Abc";
   EXPECT_EQ(Y_(DrawTextExW)(dc_, text, -1, &forwarded, DT_CALCRECT, nullptr),
@@ -70,8 +71,10 @@ TEST_F(YUnicode, TextFunctions) {
   EXPECT_EQ(a.cx, b.cx);
   EXPECT_TRUE(Y_(GetTextExtentPointW)(dc_, u"Abc", 3, &a));
   EXPECT_EQ(a.cy, b.cy);
-  EXPECT_EQ(Y_(GetTabbedTextExtentW)(dc_, u"a\tb", 3, 0, nullptr), GetTabbedTextExtentW(dc_, u"a\tb", 3, 0, nullptr));
-  EXPECT_EQ(Y_(TabbedTextOutW)(dc_, 0, 0, u"a\tb", 3, 0, nullptr, 0), TabbedTextOutW(dc_, 0, 0, u"a\tb", 3, 0, nullptr, 0));
+  EXPECT_EQ(Y_(GetTabbedTextExtentW)(dc_, u"a\tb", 3, 0, nullptr),
+            GetTabbedTextExtentW(dc_, u"a\tb", 3, 0, nullptr));
+  EXPECT_EQ(Y_(TabbedTextOutW)(dc_, 0, 0, u"a\tb", 3, 0, nullptr, 0),
+            TabbedTextOutW(dc_, 0, 0, u"a\tb", 3, 0, nullptr, 0));
   EXPECT_TRUE(Y_(TextOutW)(dc_, 1, 1, u"Abc", 3));
   EXPECT_TRUE(Y_(ExtTextOutW)(dc_, 1, 1, 0, nullptr, u"Abc", 3, nullptr));
   EXPECT_EQ(Y_(GrayStringW)(dc_, 0, nullptr, reinterpret_cast<LPARAM>(u"Abc"), 3, 0, 0, 0, 0),
@@ -160,15 +163,45 @@ TEST_F(YUnicode, MessageBox) {
 }
 
 TEST_F(YUnicode, EveryOrdinalNamesItsExport) {
-  const char* names[] = {
-      "YlstrcatW",        "YlstrcmpW",         "YlstrcmpiW",        "YlstrcpyW",          "YlstrcpynW",
-      "YlstrlenW",        "YCharNextW",        "YCharPrevW",        "YDrawTextW",         "YDrawTextExW",
-      "YGrayStringW",     "YTabbedTextOutW",   "YGetTabbedTextExtentW", "YSetPropW",      "YGetPropW",
-      "YRemovePropW",     "YEnumPropsExW",     "YTextOutW",         "YExtTextOutW",       "YSetWindowTextW",
-      "YGetWindowTextW",  "YGetWindowTextLengthW", "YGetClassLongW", "YSetClassLongW",    "YFindWindowW",
-      "YCreateWindowExW", "YCreateWindowW",    "YCompareStringW",   "YGetClassInfoW",     "YSendMessageW",
-      "YGetGlyphOutlineW", "YGetTextExtentPointW", "YGetTextExtentPoint32W", "YMessageBoxW", "YRegisterClassW",
-      "YUnregisterClassW", "YRegisterClassExW", "YGetWindowLongW",  "YCallWindowProcW"};
+  const char* names[] = {"YlstrcatW",
+                         "YlstrcmpW",
+                         "YlstrcmpiW",
+                         "YlstrcpyW",
+                         "YlstrcpynW",
+                         "YlstrlenW",
+                         "YCharNextW",
+                         "YCharPrevW",
+                         "YDrawTextW",
+                         "YDrawTextExW",
+                         "YGrayStringW",
+                         "YTabbedTextOutW",
+                         "YGetTabbedTextExtentW",
+                         "YSetPropW",
+                         "YGetPropW",
+                         "YRemovePropW",
+                         "YEnumPropsExW",
+                         "YTextOutW",
+                         "YExtTextOutW",
+                         "YSetWindowTextW",
+                         "YGetWindowTextW",
+                         "YGetWindowTextLengthW",
+                         "YGetClassLongW",
+                         "YSetClassLongW",
+                         "YFindWindowW",
+                         "YCreateWindowExW",
+                         "YCreateWindowW",
+                         "YCompareStringW",
+                         "YGetClassInfoW",
+                         "YSendMessageW",
+                         "YGetGlyphOutlineW",
+                         "YGetTextExtentPointW",
+                         "YGetTextExtentPoint32W",
+                         "YMessageBoxW",
+                         "YRegisterClassW",
+                         "YUnregisterClassW",
+                         "YRegisterClassExW",
+                         "YGetWindowLongW",
+                         "YCallWindowProcW"};
   WORD ordinal = 1;
   for (const char* name : names) {
     EXPECT_NE(GetProcAddress(module_, name), nullptr) << name;

@@ -6,14 +6,14 @@
 #include <filesystem>
 #include <set>
 
-#include "ui/hotrack/DibHotrack.h"
-#include "lessons/exercises/picture/DexFilling.h"
-#include "platform/base/GlobalMemory.h"
-#include "testsupport/KitTestSupport.h"
 #include "lessons/data/MainData.h"
-#include "tabledb/files/MemoFile.h"
+#include "lessons/exercises/picture/DexFilling.h"
 #include "lessons/exercises/picture/PicMatcher.h"
 #include "lessons/exercises/picture/Questioner.h"
+#include "platform/base/GlobalMemory.h"
+#include "tabledb/files/MemoFile.h"
+#include "testsupport/KitTestSupport.h"
+#include "ui/hotrack/DibHotrack.h"
 
 namespace {
 
@@ -124,7 +124,8 @@ TEST_F(ContentLoadTest, PagesShowTheirRegionsAndFieldsTheirKinds) {
     for (const auto& item : Load<TDexFilling>(content, "CONTENT", record, TBlobResult::Ok)->Items())
       kinds.insert(item->Record.Kind);
   }
-  EXPECT_EQ(kinds, (std::set<BYTE>{FIELD_KIND_EDIT, FIELD_KIND_CHECK, FIELD_KIND_COMBO, FIELD_KIND_MULTILINE}));
+  EXPECT_EQ(kinds,
+            (std::set<BYTE>{FIELD_KIND_EDIT, FIELD_KIND_CHECK, FIELD_KIND_COMBO, FIELD_KIND_MULTILINE}));
 }
 
 TEST_F(ContentLoadTest, GrammarPagesLoadAndEveryListNamesRecords) {
@@ -133,7 +134,8 @@ TEST_F(ContentLoadTest, GrammarPagesLoadAndEveryListNamesRecords) {
   const int contentCount = Open(data.odfContent)->Table()->RecordCount();
   for (int record = 1; record <= grammar->Table()->RecordCount(); ++record) {
     Load<TDibHotrack>(grammar, "CONTENTS", record, TDibTrackResult::Ok);
-    for (int number : RecordList(ListOf(grammar, "PRACTICE", record))) EXPECT_LE(number, contentCount) << record;
+    for (int number : RecordList(ListOf(grammar, "PRACTICE", record)))
+      EXPECT_LE(number, contentCount) << record;
   }
   for (TODFObj* tests : {Open(data.odfTesting), Open(data.odfTestingListen)}) {
     for (int record = 1; record <= tests->Table()->RecordCount(); ++record) {
@@ -146,10 +148,11 @@ TEST_F(ContentLoadTest, GrammarPagesLoadAndEveryListNamesRecords) {
   const struct {
     const char* field;
     TODFObj* table;
-  } lists[] = {{"GRAMMAR", data.odfGrammar},  {"TESTING", data.odfTesting}, {"TESTINGLIS", data.odfTestingListen},
-               {"STARTED", data.odfContent},  {"LIST_READ", data.odfContent}, {"SPEAK", data.odfContent},
-               {"LISTEN", data.odfContent},   {"READ", data.odfContent},    {"WRITE", data.odfContent},
-               {"FOCUS", data.odfContent},    {"RELAX", data.odfContent}};
+  } lists[] = {
+      {"GRAMMAR", data.odfGrammar}, {"TESTING", data.odfTesting},   {"TESTINGLIS", data.odfTestingListen},
+      {"STARTED", data.odfContent}, {"LIST_READ", data.odfContent}, {"SPEAK", data.odfContent},
+      {"LISTEN", data.odfContent},  {"READ", data.odfContent},      {"WRITE", data.odfContent},
+      {"FOCUS", data.odfContent},   {"RELAX", data.odfContent}};
   for (int record = 1; record <= lessonTable->Table()->RecordCount(); ++record) {
     int nonEmpty = 0;
     for (const auto& list : lists) {

@@ -55,15 +55,15 @@ TEST(ContentSources, SchemaGivesTablesAndFields) {
 TEST(ContentSources, SchemaFaultsNameTheLine) {
   ExpectFaults(
       {
-      {"field A string 4\n", "s:1: field before the first table"},
-      {"table T.odf\nfield A text 4\n", "s:2: unknown field type \"text\""},
-      {"table T.odf\nfield ELEVENCHARS string 4\n", "s:2: field names have at most 10 characters"},
-      {"table T.odf\nfield A string 256\n", "s:2: \"256\" is no number from 1 to 255"},
-      {"table T.odf\nfield A string x4\n", "s:2: \"x4\" is no number from 1 to 255"},
-      {"table T.odf\nfield A string\n", "s:2: expected: field <name> <type> <width>"},
-      {"table T.odf rows\n", "s:1: expected: table <file> [rows <file>]"},
-      {"tables T.odf\n", "s:1: unknown line \"tables\""},
-      {"table T.odf\n", "s:1: table T.odf has no fields"},
+          {"field A string 4\n", "s:1: field before the first table"},
+          {"table T.odf\nfield A text 4\n", "s:2: unknown field type \"text\""},
+          {"table T.odf\nfield ELEVENCHARS string 4\n", "s:2: field names have at most 10 characters"},
+          {"table T.odf\nfield A string 256\n", "s:2: \"256\" is no number from 1 to 255"},
+          {"table T.odf\nfield A string x4\n", "s:2: \"x4\" is no number from 1 to 255"},
+          {"table T.odf\nfield A string\n", "s:2: expected: field <name> <type> <width>"},
+          {"table T.odf rows\n", "s:1: expected: table <file> [rows <file>]"},
+          {"tables T.odf\n", "s:1: unknown line \"tables\""},
+          {"table T.odf\n", "s:1: table T.odf has no fields"},
       },
       ParseSchema);
 }
@@ -88,20 +88,23 @@ TEST(ContentSources, PicturesAreNumberedInOrder) {
   EXPECT_EQ(pictures[0].BandTop, RGB(0x2E, 0x5F, 0xA8));
   ExpectFaults(
       {
-      {"picture 2 10 10 0 000000 000000 000000 000000\n", "s:1: items are numbered 1, 2, 3 ... in order"},
-      {"picture 1 10 10 11 000000 000000 000000 000000\n", "s:1: \"11\" is no number from 0 to 10"},
-      {"picture 1 10 10 0 00000G 000000 000000 000000\n", "s:1: \"00000G\" is no RRGGBB colour"},
-      {"picture 1 10 10 0 0000000 000000 000000 000000\n", "s:1: \"0000000\" is no RRGGBB colour"},
-      {"picture 1 10 10\n", "s:1: expected: picture <item> <width> <height> <band> <4 colours>"},
-      {"image 1\n", "s:1: unknown line \"image\""},
-      {"title Verbs\n", "s:1: title before the first picture"},
-      {"picture 1 10 10 0 000000 000000 000000 000000\nheading 3 10 Past\n", "s:2: \"10\" is no number from 0 to 9"},
-      {"picture 1 10 10 0 000000 000000 000000 000000\nheading 3 4\n", "s:2: expected: heading <x> <y> <text>"},
+          {"picture 2 10 10 0 000000 000000 000000 000000\n", "s:1: items are numbered 1, 2, 3 ... in order"},
+          {"picture 1 10 10 11 000000 000000 000000 000000\n", "s:1: \"11\" is no number from 0 to 10"},
+          {"picture 1 10 10 0 00000G 000000 000000 000000\n", "s:1: \"00000G\" is no RRGGBB colour"},
+          {"picture 1 10 10 0 0000000 000000 000000 000000\n", "s:1: \"0000000\" is no RRGGBB colour"},
+          {"picture 1 10 10\n", "s:1: expected: picture <item> <width> <height> <band> <4 colours>"},
+          {"image 1\n", "s:1: unknown line \"image\""},
+          {"title Verbs\n", "s:1: title before the first picture"},
+          {"picture 1 10 10 0 000000 000000 000000 000000\nheading 3 10 Past\n",
+           "s:2: \"10\" is no number from 0 to 9"},
+          {"picture 1 10 10 0 000000 000000 000000 000000\nheading 3 4\n",
+           "s:2: expected: heading <x> <y> <text>"},
       },
       ParsePictures);
-  const auto titled = ParsePictures("picture 1 90 40 10 000000 000000 FFFFFF FFFFFF\ntitle Irregular  verbs\n"
-                                    "heading 4 12 Past Participle\n",
-                                    "p");
+  const auto titled = ParsePictures(
+      "picture 1 90 40 10 000000 000000 FFFFFF FFFFFF\ntitle Irregular  verbs\n"
+      "heading 4 12 Past Participle\n",
+      "p");
   ASSERT_EQ(titled.size(), 1u);
   EXPECT_EQ(titled[0].Title, "Irregular verbs");
   ASSERT_EQ(titled[0].Headings.size(), 1u);
@@ -126,13 +129,13 @@ TEST(ContentSources, MusicNotesBecomeFrequencies) {
   EXPECT_DOUBLE_EQ(notes[5].Frequency, 1760.0);
   ExpectFaults(
       {
-      {"piece M 120 H4/1\n", "s:1: \"H4\" is no pitch"},
-      {"piece M 120 C7/1\n", "s:1: \"C7\" is no pitch"},
-      {"piece M 120 Cb4/1\n", "s:1: \"Cb4\" is no pitch"},
-      {"piece M 120 C4\n", "s:1: \"C4\" is no pitch/beats"},
-      {"piece M 120 C4/0\n", "s:1: \"0\" is no number from 1 to 16"},
-      {"piece M 10 C4/1\n", "s:1: \"10\" is no number from 20 to 400"},
-      {"piece M 120\n", "s:1: expected: piece <name> <tempo> <pitch/beats>..."},
+          {"piece M 120 H4/1\n", "s:1: \"H4\" is no pitch"},
+          {"piece M 120 C7/1\n", "s:1: \"C7\" is no pitch"},
+          {"piece M 120 Cb4/1\n", "s:1: \"Cb4\" is no pitch"},
+          {"piece M 120 C4\n", "s:1: \"C4\" is no pitch/beats"},
+          {"piece M 120 C4/0\n", "s:1: \"0\" is no number from 1 to 16"},
+          {"piece M 10 C4/1\n", "s:1: \"10\" is no number from 20 to 400"},
+          {"piece M 120\n", "s:1: expected: piece <name> <tempo> <pitch/beats>..."},
       },
       ParseMusic);
 }

@@ -3,21 +3,21 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <set>
 
-#include "tools/contentbuild/ContentSources.h"
 #include "graphics/dib/DibObj.h"
-#include "tabledb/files/ODFFile.h"
-#include "platform/base/Streams.h"
 #include "graphics/formats/PictureLibrary.h"
-#include "scenes/files/SceneFile.h"
-#include "tabledb/files/StructItem.h"
 #include "platform/audio/wave/WaveFile.h"
+#include "platform/base/Streams.h"
+#include "scenes/files/SceneFile.h"
+#include "tabledb/files/ODFFile.h"
+#include "tabledb/files/StructItem.h"
+#include "tools/contentbuild/ContentSources.h"
 
 namespace contentbuild {
 namespace {
@@ -42,7 +42,8 @@ std::vector<std::string> Lines(TODFFile& table, const std::vector<const char*>& 
   for (int n = 1; n <= table.RecordCount(); ++n) {
     table.GotoRecord(n);
     std::string line;
-    for (const char* field : fields) line += std::string(line.empty() ? "" : "\t") + table.FieldAsString(field);
+    for (const char* field : fields)
+      line += std::string(line.empty() ? "" : "\t") + table.FieldAsString(field);
     lines.push_back(line);
   }
   return lines;
@@ -62,8 +63,8 @@ TEST(DataFolder, EveryTableOfTheSchemaOpensWithItsFields) {
     }
   }
   EXPECT_EQ(names, (std::set<std::string>{"Lesson.odf", "Content.odf", "Grammar.odf", "Testing.odf",
-                                          "TestingListen.odf", "Vocabulary.odf", "WordForm.odf", "IrrVerbs.ODF",
-                                          "WordFamily.odf", "Help.odf"}));
+                                          "TestingListen.odf", "Vocabulary.odf", "WordForm.odf",
+                                          "IrrVerbs.ODF", "WordFamily.odf", "Help.odf"}));
 }
 
 TEST(DataFolder, IrregularVerbsHoldTheirSourceRows) {
@@ -76,7 +77,9 @@ TEST(DataFolder, IrregularVerbsHoldTheirSourceRows) {
     EXPECT_EQ(lines[i], rows.Rows[i][0] + "\t" + rows.Rows[i][1] + "\t" + rows.Rows[i][2]);
   EXPECT_NE(std::find(lines.begin(), lines.end(), "learn\tlearnt (learned)\tlearnt (learned)"), lines.end());
   // Lines sharing a beginning, for the search: "be", "become", "begin".
-  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("be", 0) == 0; }), 3);
+  EXPECT_EQ(
+      std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("be", 0) == 0; }),
+      3);
   EXPECT_EQ(table->FindField("VIETNAMESE"), nullptr);
 }
 
@@ -98,9 +101,7 @@ TEST(DataFolder, PictureLibraryHoldsTheDialogBackgrounds) {
   const std::string library = kData + "/Velmorax9.dil";
   ASSERT_TRUE(ValidDibLib(library.c_str()));
   EXPECT_GE(LibDibCount(library.c_str()), 3u);
-  const struct {
-    LONG item, width, height;
-  } items[] = {{1, 750, 400}, {3, 420, 300}};
+  const struct { LONG item, width, height; } items[] = {{1, 750, 400}, {3, 420, 300}};
   for (const auto& item : items) {
     std::unique_ptr<TDibBaseObj> picture(DibObjectFromLib(library.c_str(), item.item));
     ASSERT_NE(picture, nullptr) << item.item;
@@ -116,15 +117,17 @@ TEST(DataFolder, MusicPiecesPlayAndSettingsAreLeftToTheProgram) {
     EXPECT_GT(wave->data.size(), 2u * 22050) << name;
   }
   // The program makes them in its own folder (the parent of Data) when it runs.
-  for (const char* name : {"ModeScreen.txt", "BaseMusic.txt"}) EXPECT_FALSE(std::filesystem::exists(kData + "/" + name));
+  for (const char* name : {"ModeScreen.txt", "BaseMusic.txt"})
+    EXPECT_FALSE(std::filesystem::exists(kData + "/" + name));
 }
 
 TEST(DataFolder, RecordingsAreSpokenIntoTheirFolders) {
   const TRows rows = ParseRows(Source(kSoundSource), kSoundSource);
-  for (const char* name : {"Mark/You are excellent.wav", "Mark/You are a good student.wav", "Mark/Try to be better.wav",
-                           "Mark/Please try again.wav"}) {
-    EXPECT_TRUE(std::any_of(rows.Rows.begin(), rows.Rows.end(), [&](const auto& row) { return row[0] == name; }))
-        << name;
+  for (const char* name : {"Mark/You are excellent.wav", "Mark/You are a good student.wav",
+                           "Mark/Try to be better.wav", "Mark/Please try again.wav"}) {
+    EXPECT_TRUE(std::any_of(rows.Rows.begin(), rows.Rows.end(), [&](const auto& row) {
+      return row[0] == name;
+    })) << name;
   }
   for (const auto& row : rows.Rows) {
     const auto wave = ReadWaveFile(kData + "/" + row[0]);
@@ -141,7 +144,8 @@ TEST(DataFolder, LessonsHaveTheirTitlesAndTheChooserScene) {
   EXPECT_EQ(std::string(table->FieldAsString("TITLE")), rows.Rows[0][1]);
   EXPECT_EQ(table->FieldAsWideString("VIETNAMESE"), u"Một người bạn qua thư đến thăm");
   std::ifstream file(kData + "/Lesson.dad", std::ios::binary);
-  const std::vector<std::uint8_t> scene((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const std::vector<std::uint8_t> scene((std::istreambuf_iterator<char>(file)),
+                                        std::istreambuf_iterator<char>());
   EXPECT_TRUE(vxscene::IsSceneImage(scene.data(), scene.size()));
 }
 

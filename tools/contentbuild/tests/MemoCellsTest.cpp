@@ -6,13 +6,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include "graphics/formats/ZlibBlock.h"
+#include "platform/audio/wave/WaveFile.h"
 #include "platform/base/ByteOrder.h"
+#include "tabledb/files/MemoFile.h"
 #include "tools/contentbuild/ContentSources.h"
 #include "tools/contentbuild/DataBuild.h"
-#include "tabledb/files/MemoFile.h"
 #include "tools/contentbuild/SheetBuild.h"
-#include "platform/audio/wave/WaveFile.h"
-#include "graphics/formats/ZlibBlock.h"
 
 namespace contentbuild {
 namespace {
@@ -76,10 +76,10 @@ TEST_F(MemoCellsTest, SheetsBecomeDeflatedBlobs) {
     EXPECT_EQ(value.Kind, ODF_MEMO_USERDATA) << form;
     std::vector<BYTE> inflated;
     ASSERT_TRUE(TInflater(value.Bytes).ReadToEnd(inflated)) << form;
-    const TSheetKind kind = std::string(form) == "page" ? TSheetKind::Page
+    const TSheetKind kind = std::string(form) == "page"       ? TSheetKind::Page
                             : std::string(form) == "exercise" ? TSheetKind::Exercise
-                            : std::string(form) == "matcher" ? TSheetKind::Matcher
-                                                             : TSheetKind::Questioner;
+                            : std::string(form) == "matcher"  ? TSheetKind::Matcher
+                                                              : TSheetKind::Questioner;
     EXPECT_EQ(inflated, BuildSheet(kind, "size 40 30\nregion 0 0 10 10 \"a\"\n", "pages/page.txt")) << form;
   }
   EXPECT_EQ(FaultOf("exercise:pages/bad.txt"),
@@ -88,7 +88,10 @@ TEST_F(MemoCellsTest, SheetsBecomeDeflatedBlobs) {
 }
 
 TEST_F(MemoCellsTest, VietnameseTextTakesTheEightBitCode) {
-  const std::string bytes = MemoText("B\xC3\xA0i h\xE1\xBB\x8D" "c", {"s", 1});  // "Bài học"
+  const std::string bytes = MemoText(
+      "B\xC3\xA0i h\xE1\xBB\x8D"
+      "c",
+      {"s", 1});  // "Bài học"
   ASSERT_EQ(bytes.size(), 7u);
   EXPECT_EQ(bytes.substr(0, 1), "B");
   EXPECT_GE(BYTE(bytes[1]), 0x80);
@@ -107,7 +110,8 @@ TEST_F(MemoCellsTest, FaultsNameTheSourceAndLine) {
       {"sing:la", "rows.tsv:7: unknown memo form \"sing:\""},
       {"file:", "rows.tsv:7: \"\" is no file of the content folder"},
       {"file:../secret.txt", "rows.tsv:7: \"../secret.txt\" is no file of the content folder"},
-      {"file:pages/../../secret.txt", "rows.tsv:7: \"pages/../../secret.txt\" is no file of the content folder"},
+      {"file:pages/../../secret.txt",
+       "rows.tsv:7: \"pages/../../secret.txt\" is no file of the content folder"},
       {"file:/etc/hostname", "rows.tsv:7: \"/etc/hostname\" is no file of the content folder"},
       {"file:.", "rows.tsv:7: \".\" is no file of the content folder"},
       {"file:missing.bin", "rows.tsv:7: cannot read \"missing.bin\""},
@@ -137,9 +141,15 @@ TEST(SoundFileNames, OnlyWavesOfTheTwoFolders) {
   const struct {
     const char* name;
     bool plain;
-  } cases[] = {{"Sound/u1-start.wav", true},     {"Mark/You are excellent.wav", true}, {"Sound/.wav", false},
-               {"Music/Music1.wav", false},      {"Sound/../x.wav", false},            {"Sound/a/b.wav", false},
-               {"Sound/a\\..\\b.wav", false},    {"Sound/a.mp3", false},               {"a.wav", false}};
+  } cases[] = {{"Sound/u1-start.wav", true},
+               {"Mark/You are excellent.wav", true},
+               {"Sound/.wav", false},
+               {"Music/Music1.wav", false},
+               {"Sound/../x.wav", false},
+               {"Sound/a/b.wav", false},
+               {"Sound/a\\..\\b.wav", false},
+               {"Sound/a.mp3", false},
+               {"a.wav", false}};
   for (const auto& c : cases) EXPECT_EQ(SoundFileNameIsPlain(c.name), c.plain) << c.name;
 }
 

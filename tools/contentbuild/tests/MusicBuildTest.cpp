@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/base/ByteOrder.h"
 #include "platform/audio/wave/WaveFile.h"
+#include "platform/base/ByteOrder.h"
 
 namespace contentbuild {
 namespace {

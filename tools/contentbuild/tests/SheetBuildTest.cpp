@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "tools/contentbuild/ContentSources.h"
 #include "lessons/exercises/picture/DexFillingBlob.h"
-#include "ui/hotrack/HotTrackPage.h"
 #include "lessons/exercises/picture/PicMatchBlob.h"
 #include "lessons/exercises/picture/Questioner.h"
+#include "tools/contentbuild/ContentSources.h"
+#include "ui/hotrack/HotTrackPage.h"
 
 namespace contentbuild {
 namespace {
@@ -142,13 +142,17 @@ TEST(SheetBuild, FaultsNameTheSheetAndLine) {
       {TSheetKind::Page, "size 10 10\nregion 5 1 1 5 \"a\"\n", "s.txt:2: the rectangle is upside down"},
       {TSheetKind::Page, "size 10 10\nregion 1 1 5 5 \"ABCDEFGHIJKLMNOPQRSTUV\"\n",
        "s.txt:2: a region ID has at most 21 characters"},
-      {TSheetKind::Exercise, "size 10 10\nedit 1 1 5 5 \"a\" left\n", "s.txt:2: \"left\" is neither center nor right"},
+      {TSheetKind::Exercise, "size 10 10\nedit 1 1 5 5 \"a\" left\n",
+       "s.txt:2: \"left\" is neither center nor right"},
       {TSheetKind::Exercise, "size 10 10\ncheck 1 1 5 5\n",
        "s.txt:2: expected: <kind> <left> <top> <right> <bottom> \"text\""},
-      {TSheetKind::Exercise, "size 10 10\ntarget 1 1 5 5 \"a\"\n", "s.txt:2: \"target\" has no place in this sheet"},
+      {TSheetKind::Exercise, "size 10 10\ntarget 1 1 5 5 \"a\"\n",
+       "s.txt:2: \"target\" has no place in this sheet"},
       {TSheetKind::Matcher, "size 10 10\nfont 12\n", "s.txt:2: \"font\" has no place in this sheet"},
-      {TSheetKind::Questioner, "size 10 10\nquestion\n", "s.txt:2: expected: question \"text\" \"answer\"..."},
-      {TSheetKind::Questioner, "size 10 10\nquestion \"a\" b\n", "s.txt:2: expected: question \"text\" \"answer\"..."},
+      {TSheetKind::Questioner, "size 10 10\nquestion\n",
+       "s.txt:2: expected: question \"text\" \"answer\"..."},
+      {TSheetKind::Questioner, "size 10 10\nquestion \"a\" b\n",
+       "s.txt:2: expected: question \"text\" \"answer\"..."},
       {TSheetKind::Questioner, "size 10 10\nquestion \"a\" \"b\"\nbutton 1 1 \"2\"\n",
        "s.txt:3: a questioner button names no question"},
       {TSheetKind::Questioner, "size 10 10\nquestion \"a\" \"b\"\nbutton 1 1 \"one\"\n",
@@ -157,7 +161,8 @@ TEST(SheetBuild, FaultsNameTheSheetAndLine) {
        "s.txt:3: a questioner button names no question"},
       {TSheetKind::Questioner, "size 10 10\nquestion \"a\" \"b\"\nbutton 1 1 \"100000000000\"\n",
        "s.txt:3: a questioner button names no question"},
-      {TSheetKind::Questioner, "size 10 10\nstrip 8 8 2 FFFFFF\nstrip 8 8 2 FFFFFF\n", "s.txt:3: the strip is given twice"},
+      {TSheetKind::Questioner, "size 10 10\nstrip 8 8 2 FFFFFF\nstrip 8 8 2 FFFFFF\n",
+       "s.txt:3: the strip is given twice"},
   };
   for (const auto& c : cases) EXPECT_EQ(FaultOf(c.kind, c.text), c.fault) << c.text;
 }
@@ -173,7 +178,8 @@ TEST(SheetBuild, CutAndGarbageSheetsFailCleanly) {
     for (std::size_t length = 0; length <= text.size(); ++length) {
       const std::string cut = text.substr(0, length);
       // Either a blob or a TSourceError; nothing else may escape.
-      for (TSheetKind kind : {TSheetKind::Page, TSheetKind::Exercise, TSheetKind::Matcher, TSheetKind::Questioner}) {
+      for (TSheetKind kind :
+           {TSheetKind::Page, TSheetKind::Exercise, TSheetKind::Matcher, TSheetKind::Questioner}) {
         const std::string fault = FaultOf(kind, cut);
         if (!fault.empty()) {
           EXPECT_EQ(fault.rfind("s.txt:", 0), 0u) << fault;

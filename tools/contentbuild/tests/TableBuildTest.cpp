@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
+#include "platform/base/Streams.h"
 #include "tabledb/files/MemoFile.h"
 #include "tabledb/files/ODFFile.h"
-#include "platform/base/Streams.h"
 #include "tabledb/files/StructItem.h"
 
 namespace contentbuild {
@@ -32,7 +32,8 @@ std::string FaultOf(const std::string& rows) {
 
 TEST(TableBuild, RowsBecomeRecords) {
   const TRows rows = ParseRows(
-      "WORD\t# English note\tVIETNAMESE\tCATEGORY\tSound\nlearn\tto study\thọc\t2\t1, 2\\n3\ngo\t\tđi\t0\t\n", "w");
+      "WORD\t# English note\tVIETNAMESE\tCATEGORY\tSound\nlearn\tto study\thọc\t2\t1, 2\\n3\ngo\t\tđi\t0\t\n",
+      "w");
   const TTableWriter writer = BuildTable(kWords, &rows, "w", kMemos);
   const std::string path = ::testing::TempDir() + "Words.odf";
   ASSERT_TRUE(writer.SaveToFile(path));
@@ -59,7 +60,9 @@ TEST(TableBuild, FaultsNameTheRow) {
     const char* rows;
     const char* fault;
   } cases[] = {
-      {"WORD\nh\xE1\xBB\x8D" "c\n", "words.tsv:2: 8-bit field WORD takes ASCII only (write &#N for others)"},
+      {"WORD\nh\xE1\xBB\x8D"
+       "c\n",
+       "words.tsv:2: 8-bit field WORD takes ASCII only (write &#N for others)"},
       {"WORD\nunderstanding\n", "words.tsv:2: \"understanding\" is too long for field WORD"},
       {"CATEGORY\n\nx1\n", "words.tsv:3: \"x1\" is no number for field CATEGORY"},
       {"Sound\nsing:abc\n", "words.tsv:2: unknown memo form \"sing:\""},

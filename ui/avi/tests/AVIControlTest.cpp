@@ -40,8 +40,8 @@ TEST(AVIDisplayRectTest, TheFrameFitsWithItsAspectCentred) {
 
 bool Near(std::uint32_t pixel, COLORREF color) {
   const auto close = [](int a, int b) { return std::abs(a - b) <= 40; };
-  return close(int(pixel >> 16) & 0xFF, GetRValue(color)) && close(int(pixel >> 8) & 0xFF, GetGValue(color)) &&
-         close(int(pixel) & 0xFF, GetBValue(color));
+  return close(int(pixel >> 16) & 0xFF, GetRValue(color)) &&
+         close(int(pixel >> 8) & 0xFF, GetGValue(color)) && close(int(pixel) & 0xFF, GetBValue(color));
 }
 
 class AVIControlTest : public KitTest {
@@ -194,8 +194,12 @@ TEST_F(AVIControlTest, WithSysCaptureAnyClickOrKeyStopsPlaying) {
   Open(TTestVideo{32, 24, 4});
   player->SetSysCapture(true);
   const std::function<void()> stoppers[] = {
-      [&] { ClickAt(player, {5, 5}); },
-      [&] { ClickAt(form.get(), {200, 150}); },
+      [&] {
+        ClickAt(player, {5, 5});
+      },
+      [&] {
+        ClickAt(form.get(), {200, 150});
+      },
       [&] { Press(VK_SPACE); },
       [&] { Press('A'); },
   };

@@ -7,12 +7,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/windows/backend/BackEnd.h"
-#include "platform/base/GlobalMemory.h"
-#include "platform/vcl/forms/Screen.h"
-#include "testsupport/PackedDibBuilder.h"
 #include "graphics/formats/BmpFile.h"
 #include "graphics/formats/PictureLibrary.h"
+#include "platform/base/GlobalMemory.h"
+#include "platform/vcl/forms/Screen.h"
+#include "platform/windows/backend/BackEnd.h"
+#include "testsupport/PackedDibBuilder.h"
 
 int FormPictureCount();
 
@@ -32,7 +32,9 @@ class DibBackgroundTest : public ::testing::Test {
       list << bmp << "\n";
     }
     list.close();
-    ASSERT_NE(CreateArrayDibFile((folder / "list.txt").string().c_str(), (folder / "Pics.dil").string().c_str()), 0);
+    ASSERT_NE(
+        CreateArrayDibFile((folder / "list.txt").string().c_str(), (folder / "Pics.dil").string().c_str()),
+        0);
     background.SetBounds(5, 6, 10, 10);
   }
   void TearDown() override { std::filesystem::remove_all(folder); }
@@ -125,9 +127,9 @@ TEST(ToolCursors, RegistrationFillsTheScreensCursorTable) {
     TCursor number;
     POINT hotSpot;
   };
-  for (const Expected& e : {Expected{crPenCursor, {0, 31}}, Expected{crPickCursor, {0, 31}},
-                            Expected{crFillCursor, {1, 31}}, Expected{crPanCursor, {15, 18}},
-                            Expected{crStampCursor, {16, 28}}}) {
+  for (const Expected& e :
+       {Expected{crPenCursor, {0, 31}}, Expected{crPickCursor, {0, 31}}, Expected{crFillCursor, {1, 31}},
+        Expected{crPanCursor, {15, 18}}, Expected{crStampCursor, {16, 28}}}) {
     SCOPED_TRACE(e.number);
     const HCURSOR cursor = Screen->Cursors(e.number);
     EXPECT_NE(cursor, arrow);

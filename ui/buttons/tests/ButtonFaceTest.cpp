@@ -20,8 +20,9 @@ constexpr TCaptionLook kLook{0x000011, 0x000022, 0x000033, 0x000044, true, false
 std::vector<Pass> PassesOf(const TCaptionLook& look, bool downed, RECT& area) {
   DibCanvas canvas(40, 30);
   std::vector<Pass> passes;
-  DrawButtonCaption(canvas.dc(), area, downed, look,
-                    [&](RECT& box) { passes.push_back({box, GetTextColor(canvas.dc())}); });
+  DrawButtonCaption(canvas.dc(), area, downed, look, [&](RECT& box) {
+    passes.push_back({box, GetTextColor(canvas.dc())});
+  });
   return passes;
 }
 
@@ -38,9 +39,18 @@ TEST(ButtonCaption, PassesByStateAndTheRectangleLeftBehind) {
   };
   const Case cases[] = {
       {"plain", true, false, false, {{{4, 4, 36, 26}, 0x000011}}, {2, 2, 38, 28}},
-      {"shadowed", true, true, false, {{{5, 5, 37, 27}, 0x000044}, {{4, 4, 36, 26}, 0x000011}}, {2, 2, 38, 28}},
-      {"disabled ignores the shadow", false, true, false,
-       {{{5, 5, 37, 27}, 0x000022}, {{4, 4, 36, 26}, 0x000033}}, {2, 2, 38, 28}},
+      {"shadowed",
+       true,
+       true,
+       false,
+       {{{5, 5, 37, 27}, 0x000044}, {{4, 4, 36, 26}, 0x000011}},
+       {2, 2, 38, 28}},
+      {"disabled ignores the shadow",
+       false,
+       true,
+       false,
+       {{{5, 5, 37, 27}, 0x000022}, {{4, 4, 36, 26}, 0x000033}},
+       {2, 2, 38, 28}},
       {"downed", true, false, true, {{{5, 5, 37, 27}, 0x000011}}, {2, 2, 38, 28}},
   };
   for (const Case& c : cases) {

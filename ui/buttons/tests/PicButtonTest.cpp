@@ -3,9 +3,9 @@
 #include "ui/buttons/PicButton.h"
 #include "ui/buttons/PicButtonW.h"
 
-#include "testsupport/KitTestSupport.h"
 #include "controls/scheme/ColorScheme.h"
 #include "controls/style/StylePainter.h"
+#include "testsupport/KitTestSupport.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // and dragging the form.
 #include "ui/caption/CaptionWnd.h"
 
+#include "platform/windows/input/VirtualKeys.h"
 #include "testsupport/KitTestSupport.h"
 #include "testsupport/RectCompare.h"
-#include "platform/windows/input/VirtualKeys.h"
 
 namespace {
 
@@ -107,8 +107,9 @@ TEST_F(CaptionWndTest, SystemMenuFollowsTheFormsState) {
   TStripMenuObj& menu = *caption->SysMenu();
   ASSERT_TRUE(menu.IsOpen());
   using Lines = std::vector<std::pair<std::u16string, bool>>;
-  EXPECT_EQ(MenuLines(menu), (Lines{{u"Restore", false}, {u"Maximize", true}, {u"Minimize", true}, {u"-", true},
-                                    {u"Close", true}}));
+  EXPECT_EQ(
+      MenuLines(menu),
+      (Lines{{u"Restore", false}, {u"Maximize", true}, {u"Minimize", true}, {u"-", true}, {u"Close", true}}));
   menu.Window()->Perform(CN_KEYDOWN, VK_ESCAPE, 0);
   Pump();
   form->SetWindowState(wsMaximized);

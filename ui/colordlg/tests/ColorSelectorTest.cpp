@@ -9,8 +9,8 @@
 
 #include "graphics/device/ColorModel.h"
 #include "platform/headless/ScreenDepth.h"
-#include "platform/vcl/forms/AppWindow.h"
 #include "platform/stdctrls/bars/TabControlClass.h"
+#include "platform/vcl/forms/AppWindow.h"
 #include "testsupport/KitTestSupport.h"
 #include "testsupport/ScreenshotCompare.h"
 #include "testsupport/ScriptedClicks.h"
@@ -51,9 +51,8 @@ TEST_F(ColorSelectorTest, TheRecordKeepsItsFieldsWhereCallersPutThem) {
   params.ShowSystemColors = 0;
   BYTE bytes[sizeof params];
   std::memcpy(bytes, &params, sizeof params);
-  const BYTE golden[] = {40,   0,    0,    0,    0x44, 0x33, 0x22, 0x11, 0x88, 0x77, 0x66, 0x55, 4,    3,
-                         2,    1,    8,    7,    6,    5,    0x0C, 0x0B, 0x0A, 0x09, 0xFF, 0xFF, 0xFF, 0xFF,
-                         0,    0,    0,    0};
+  const BYTE golden[] = {40, 0, 0, 0, 0x44, 0x33, 0x22, 0x11, 0x88, 0x77, 0x66, 0x55, 4, 3, 2, 1,
+                         8,  7, 6, 5, 0x0C, 0x0B, 0x0A, 0x09, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0};
   EXPECT_EQ(std::memcmp(bytes, golden, 8), 0) << "size and owner";
   COLORREF* address = nullptr;
   std::memcpy(&address, bytes + 8, sizeof address);
@@ -95,7 +94,8 @@ TEST_F(ColorSelectorTest, ConfirmingUnchangedGivesTheNamedOrThePaletteRelativeCo
   selector->ShowSystemColors(false);
   EXPECT_EQ(selector->ResultColor(), clBtnFace) << "a hidden list still names the colour";
   selector->SetInitialColor(clRed);
-  EXPECT_EQ(COLORREF(selector->ResultColor()), COLORREF(0x0000FF)) << "the initial red comes back as it was given";
+  EXPECT_EQ(COLORREF(selector->ResultColor()), COLORREF(0x0000FF))
+      << "the initial red comes back as it was given";
 }
 
 TEST_F(ColorSelectorTest, ASchemeChangeRestylesTheTableAndTheCaptions) {
@@ -104,7 +104,8 @@ TEST_F(ColorSelectorTest, ASchemeChangeRestylesTheTableAndTheCaptions) {
     TColor back;
     TColorStyle style;
     TColor labels;
-  } kCases[] = {{8, TColor(0xE0E0E0), cts_16Color, clWindowText}, {32, TColor(0x202020), cts_TrueColor, clWhite}};
+  } kCases[] = {{8, TColor(0xE0E0E0), cts_16Color, clWindowText},
+                {32, TColor(0x202020), cts_TrueColor, clWhite}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.bits);
     vxheadless::SetScreenBitsPerPixel(c.bits);
@@ -246,8 +247,8 @@ TEST_F(ColorSelectorTest, TheCallersWindowOwnsTheDialogAndIsDisabledWhileItShows
   wc.lpfnWndProc = HostProc;
   wc.lpszClassName = u"ColorDialogHost";
   RegisterClassW(&wc);
-  const HWND host =
-      CreateWindowExW(0, u"ColorDialogHost", u"Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, 0, 0, 0, nullptr);
+  const HWND host = CreateWindowExW(0, u"ColorDialogHost", u"Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                                    300, 200, 0, 0, 0, nullptr);
   ASSERT_NE(host, 0u);
   hostSightings.clear();
   const AbiClick cancel{nullptr, 0, 241 + 30, 351 + 12};

@@ -6,13 +6,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/vcl/forms/Application.h"
 #include "platform/base/ByteOrder.h"
-#include "testsupport/HostWindowTest.h"
+#include "platform/vcl/controls/WinControl.h"
+#include "platform/vcl/forms/Application.h"
 #include "tabledb/files/MemoFile.h"
 #include "tabledb/files/StructItem.h"
 #include "tabledb/files/TableWriter.h"
-#include "platform/vcl/controls/WinControl.h"
+#include "testsupport/HostWindowTest.h"
 
 namespace {
 
@@ -54,7 +54,8 @@ class ODFComponentsTest : public HostWindowTest {
     TTableWriter writer({{"Word", ODF_FT_STRING, 12}, {"Note", ODF_FT_MEMO, 10}});
     for (const char* word : {"cat", "apple", "bird"}) {
       writer.AddRecord().SetString("Word", word);
-      writer.SetMemo("Note", ODF_MEMO_TEXT, std::span(reinterpret_cast<const BYTE*>(word), std::strlen(word)));
+      writer.SetMemo("Note", ODF_MEMO_TEXT,
+                     std::span(reinterpret_cast<const BYTE*>(word), std::strlen(word)));
     }
     ASSERT_TRUE(writer.SaveToFile(folder + "/" + name));
   }
@@ -63,7 +64,8 @@ class ODFComponentsTest : public HostWindowTest {
     BYTE bytes[15 + 12] = {'W', 'o', 'r', 'd'};
     le::Put32(bytes + 11, 3);
     for (int i = 0; i < 3; ++i) le::Put32(bytes + 15 + 4 * i, std::uint32_t(i == 2 ? 1 : i + 2));
-    std::ofstream(folder + "/" + name, std::ios::binary).write(reinterpret_cast<const char*>(bytes), sizeof bytes);
+    std::ofstream(folder + "/" + name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes), sizeof bytes);
   }
   std::size_t Broadcasts() const { return listener->senders.size(); }
 

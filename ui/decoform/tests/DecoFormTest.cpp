@@ -67,12 +67,15 @@ TEST_F(DecoFormTest, ZonesAndCursorsOfTheFrame) {
     int zone;
     LPCWSTR cursor;
   } kCases[] = {
-      {{0, 16}, 0, IDC_SIZEWE},          {{F - 1, H - 17}, 0, IDC_SIZEWE},  {{F, 50}, -1, IDC_ARROW},
-      {{0, 0}, 1, IDC_SIZENWSE},         {{15, 15}, 1, IDC_SIZENWSE},       {{16, 0}, 2, IDC_SIZENS},
-      {{W - 17, F - 1}, 2, IDC_SIZENS},  {{100, F}, -1, IDC_ARROW},         {{W - 16, 0}, 3, IDC_SIZENESW},
-      {{W - 1, 15}, 3, IDC_SIZENESW},    {{W - F + 1, 16}, 4, IDC_SIZEWE},  {{W - F, 50}, -1, IDC_ARROW},
-      {{W - 1, H - 17}, 4, IDC_SIZEWE},  {{W - 16, H - 16}, 5, IDC_SIZENWSE}, {{W - 1, H - 1}, 5, IDC_SIZENWSE},
-      {{16, H - F + 1}, 6, IDC_SIZENS},  {{100, H - F}, -1, IDC_ARROW},     {{0, H - 16}, 7, IDC_SIZENESW},
+      {{0, 16}, 0, IDC_SIZEWE},          {{F - 1, H - 17}, 0, IDC_SIZEWE},
+      {{F, 50}, -1, IDC_ARROW},          {{0, 0}, 1, IDC_SIZENWSE},
+      {{15, 15}, 1, IDC_SIZENWSE},       {{16, 0}, 2, IDC_SIZENS},
+      {{W - 17, F - 1}, 2, IDC_SIZENS},  {{100, F}, -1, IDC_ARROW},
+      {{W - 16, 0}, 3, IDC_SIZENESW},    {{W - 1, 15}, 3, IDC_SIZENESW},
+      {{W - F + 1, 16}, 4, IDC_SIZEWE},  {{W - F, 50}, -1, IDC_ARROW},
+      {{W - 1, H - 17}, 4, IDC_SIZEWE},  {{W - 16, H - 16}, 5, IDC_SIZENWSE},
+      {{W - 1, H - 1}, 5, IDC_SIZENWSE}, {{16, H - F + 1}, 6, IDC_SIZENS},
+      {{100, H - F}, -1, IDC_ARROW},     {{0, H - 16}, 7, IDC_SIZENESW},
       {{15, H - 1}, 7, IDC_SIZENESW},    {{W, 50}, -1, IDC_ARROW},
   };
   for (const auto& c : kCases) {
@@ -84,9 +87,7 @@ TEST_F(DecoFormTest, ZonesAndCursorsOfTheFrame) {
 // The left edge dragged across the right one stops while the width is
 // still above the minimum.
 TEST_F(DecoFormTest, DraggingTheLeftEdgeStopsAtTheMinimumWidth) {
-  const struct {
-    int constraint, minimum;
-  } kCases[] = {{0, 100}, {150, 150}};
+  const struct { int constraint, minimum; } kCases[] = {{0, 100}, {150, 150}};
   for (const auto& c : kCases) {
     auto deco = Deco(bsSizeable);
     deco->Constraints()->SetMinWidth(c.constraint);
@@ -106,7 +107,8 @@ TEST_F(DecoFormTest, OnlySizeableStylesSizeAndOnlyBorderedOnesPaintAFrame) {
   const struct {
     TFormBorderStyle style;
     bool frame, sizes;
-  } kCases[] = {{bsNone, false, false}, {bsDialog, true, false}, {bsSizeable, true, true}, {bsSizeToolWin, true, true}};
+  } kCases[] = {
+      {bsNone, false, false}, {bsDialog, true, false}, {bsSizeable, true, true}, {bsSizeToolWin, true, true}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(int(c.style));
     auto deco = Deco(c.style);
@@ -124,7 +126,10 @@ TEST_F(DecoFormTest, AClientSizeSetBeforeTheWindowExistsIsTheShownClientSize) {
   const struct {
     TFormBorderStyle style;
     int width, height;
-  } kCases[] = {{bsNone, 324, 106}, {bsDialog, 408, 381}, {bsSizeable, 538, 347}, {bsToolWindow, 416, 208},
+  } kCases[] = {{bsNone, 324, 106},
+                {bsDialog, 408, 381},
+                {bsSizeable, 538, 347},
+                {bsToolWindow, 416, 208},
                 {bsSizeToolWin, 200, 150}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(int(c.style));
@@ -149,7 +154,8 @@ TEST_F(DecoFormTest, LoadedTakesTheSchemeFromALightColour) {
     bool ctl3D;
     TColor color, back, high, shad;
   } kCases[] = {
-      {true, TColor(RGB(240, 20, 128)), TColor(RGB(240, 20, 128)), TColor(RGB(255, 50, 158)), TColor(RGB(210, 0, 98))},
+      {true, TColor(RGB(240, 20, 128)), TColor(RGB(240, 20, 128)), TColor(RGB(255, 50, 158)),
+       TColor(RGB(210, 0, 98))},
       {true, TColor(RGB(230, 230, 230)), TColor(RGB(230, 230, 230)), TColor(RGB(255, 255, 255)),
        TColor(RGB(200, 200, 200))},
       {false, TColor(RGB(230, 230, 230)), clBlack, clBtnHighlight, clBtnShadow},

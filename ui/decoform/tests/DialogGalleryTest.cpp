@@ -13,11 +13,11 @@
 #include "controls/scheme/ColorScheme.h"
 #include "controls/spin/AdvSpinEdit.h"
 #include "platform/headless/ScreenDepth.h"
+#include "platform/vcl/controls/PlaceControl.h"
 #include "testsupport/KitTestSupport.h"
 #include "testsupport/ScreenshotCompare.h"
 #include "ui/buttons/PicButtonW.h"
 #include "ui/decoform/DecoForm.h"
-#include "platform/vcl/controls/PlaceControl.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The drag window: moves along its direction, the owner's veto, and no
 // drag without a parent.
-#include "ui/dragwin/DragWin.h"
-#include "testsupport/KitTestSupport.h"
 #include "platform/vcl/forms/Screen.h"
+#include "testsupport/KitTestSupport.h"
+#include "ui/dragwin/DragWin.h"
 
 namespace {
 

@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "platform/base/ByteOrder.h"
-#include "ui/edithost/CustomFormatEditor.h"
-#include "ui/edithost/DrawDoc.h"
-#include "testsupport/EditorDocuments.h"
-#include "ui/edithost/EditorLibrary.h"
 #include "platform/base/GlobalMemory.h"
-#include "testsupport/KitTestSupport.h"
 #include "platform/vcl/forms/Screen.h"
 #include "platform/vcl/printers/Printers.h"
+#include "testsupport/EditorDocuments.h"
+#include "testsupport/KitTestSupport.h"
+#include "ui/edithost/CustomFormatEditor.h"
+#include "ui/edithost/DrawDoc.h"
+#include "ui/edithost/EditorLibrary.h"
 
 namespace vxhosts {
 namespace {
@@ -63,12 +63,12 @@ using TRecordingEditor = TRecording<TFormatEditor>;
 using TRecordingDoc = TRecording<TDrawDoc>;
 
 const std::vector<UINT> kEditorCreation = {
-    FEM_SETCOLORSTYLE,     FEM_SETVIETKEY,  FEM_SETVSCROLLBAR, FEM_SETHSCROLLBAR,        FEM_SETDOCTYPE,
-    FEM_SETOPTIONS,        FEM_REFORMAT,    FEM_HIDEPICTURES,  FEM_SETKEYTYPE,           FEM_SETFITTINGOBJECTS,
-    FEM_SETBKCOLOR,        FEM_SETCOLORS,   FEM_SETSPECIALRIGHTCLICK, FEM_SETDEFFONT,
+    FEM_SETCOLORSTYLE, FEM_SETVIETKEY, FEM_SETVSCROLLBAR,        FEM_SETHSCROLLBAR, FEM_SETDOCTYPE,
+    FEM_SETOPTIONS,    FEM_REFORMAT,   FEM_HIDEPICTURES,         FEM_SETKEYTYPE,    FEM_SETFITTINGOBJECTS,
+    FEM_SETBKCOLOR,    FEM_SETCOLORS,  FEM_SETSPECIALRIGHTCLICK, FEM_SETDEFFONT,
 };
-const std::vector<UINT> kDrawDocExtra = {FEM_SETBACKNEEDED, FEM_SETCOLUMNS, FEM_SETLINEBETWEEN, FEM_SETSPACING,
-                                         FEM_SETSPECIALRIGHTCLICK};
+const std::vector<UINT> kDrawDocExtra = {FEM_SETBACKNEEDED, FEM_SETCOLUMNS, FEM_SETLINEBETWEEN,
+                                         FEM_SETSPACING, FEM_SETSPECIALRIGHTCLICK};
 
 class EditorHostTest : public KitTest {
  protected:
@@ -154,11 +154,11 @@ TEST_F(EditorHostTest, SettersSendOnChangeOrOnEveryCall) {
   auto* editor = Make<TRecordingEditor>();
   editor->HandleNeeded();
   editor->Sent.clear();
-  editor->SetKeyType(ktVietnamese);        // unchanged: nothing
-  editor->SetShowObject(true);             // unchanged: nothing
-  editor->SetBitmapMode(bmExact);          // unchanged: nothing
-  editor->SetColorStyle(cts_Auto);         // unchanged: nothing
-  editor->SetSpecialRightClick(false);     // unchanged: nothing
+  editor->SetKeyType(ktVietnamese);     // unchanged: nothing
+  editor->SetShowObject(true);          // unchanged: nothing
+  editor->SetBitmapMode(bmExact);       // unchanged: nothing
+  editor->SetColorStyle(cts_Auto);      // unchanged: nothing
+  editor->SetSpecialRightClick(false);  // unchanged: nothing
   EXPECT_TRUE(editor->Sent.empty());
   editor->SetEnableVietKey(false);
   editor->SetFittingObjects(true);
@@ -167,7 +167,7 @@ TEST_F(EditorHostTest, SettersSendOnChangeOrOnEveryCall) {
   editor->SetBitmapMode(bmBackground);
   editor->SetColorStyle(cts_256Color);
   EXPECT_EQ(editor->Messages(), (std::vector<UINT>{FEM_SETVIETKEY, FEM_SETFITTINGOBJECTS, FEM_SETKEYTYPE,
-                                                    FEM_HIDEPICTURES, FEM_SETBITMAPMODE, FEM_SETCOLORSTYLE}));
+                                                   FEM_HIDEPICTURES, FEM_SETBITMAPMODE, FEM_SETCOLORSTYLE}));
   EXPECT_EQ(editor->Of(FEM_SETKEYTYPE)[0].WParam, 1u);
   EXPECT_EQ(editor->Of(FEM_HIDEPICTURES)[0].WParam, 1u);
   EXPECT_EQ(editor->Of(FEM_SETBITMAPMODE)[0].LParam, 512);

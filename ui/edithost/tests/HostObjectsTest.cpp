@@ -204,7 +204,9 @@ TEST_F(HostObjectsTest, NotificationsReachTheHandlerOfTheKindOrTheEvent) {
   editor->OnExObjSetData = [&](TPersistent*, BYTE*, DWORD, TObjectInfoBytes) { event = "OnExObjSetData"; };
   editor->OnExObjFree = [&](TPersistent*, DWORD, WORD) { event = "OnExObjFree"; };
   editor->OnExObjDraw = [&](TPersistent*, DWORD, TExObjDrawBytes) { event = "OnExObjDraw"; };
-  editor->OnExObjAction = [&](TPersistent*, HDC, int, int, HWND, TExObjDrawBytes) { event = "OnExObjAction"; };
+  editor->OnExObjAction = [&](TPersistent*, HDC, int, int, HWND, TExObjDrawBytes) {
+    event = "OnExObjAction";
+  };
 
   for (const auto& row : kRows) {
     SCOPED_TRACE(row.Handler);
@@ -217,13 +219,23 @@ TEST_F(HostObjectsTest, NotificationsReachTheHandlerOfTheKindOrTheEvent) {
       le::Put16(&info[objectinfo::kKindAt], kind);
       LRESULT result = 0;
       switch (row.Message) {
-        case FEN_EXOBJCREATE: result = Notify(editor, row.Message, kind, message.data()); break;
+        case FEN_EXOBJCREATE:
+          result = Notify(editor, row.Message, kind, message.data());
+          break;
         case FEN_EXOBJGETDATA:
-        case FEN_EXOBJSETDATA: result = Notify(editor, row.Message, WPARAM(buffer.data()), message.data()); break;
-        case FEN_EXOBJFREE: result = Notify(editor, row.Message, 7, info.data()); break;
+        case FEN_EXOBJSETDATA:
+          result = Notify(editor, row.Message, WPARAM(buffer.data()), message.data());
+          break;
+        case FEN_EXOBJFREE:
+          result = Notify(editor, row.Message, 7, info.data());
+          break;
         case FEN_EXOBJDRAW:
-        case FEN_EXOBJACTION: result = Notify(editor, row.Message, 0, draw.data()); break;
-        default: result = Notify(editor, row.Message, 7, message.data()); break;
+        case FEN_EXOBJACTION:
+          result = Notify(editor, row.Message, 0, draw.data());
+          break;
+        default:
+          result = Notify(editor, row.Message, 7, message.data());
+          break;
       }
       const DWORD written = le::Get32(&message[exobjmessage::kHandleAt]);
       if (kind == kKind) {
@@ -249,7 +261,9 @@ TEST_F(HostObjectsTest, EventsGiveBackTheirObjects) {
     obj = style + 1, accept = true;
   };
   editor->OnExObjGetData = [](TPersistent*, const BYTE*, DWORD& obj, TObjectInfoBytes) { obj = 56; };
-  editor->OnExObjInitFrom = [](TPersistent*, DWORD source, DWORD& dest, TObjectInfoBytes) { dest = source + 1; };
+  editor->OnExObjInitFrom = [](TPersistent*, DWORD source, DWORD& dest, TObjectInfoBytes) {
+    dest = source + 1;
+  };
   TMessageRecord record = MessageOf(kUnregistered, 0);
   EXPECT_EQ(Notify(editor, FEN_EXOBJCREATE, kUnregistered, record.data()), 1);
   EXPECT_EQ(le::Get32(&record[exobjmessage::kHandleAt]), kUnregistered + 1u);
@@ -295,14 +309,18 @@ TEST_F(HostObjectsTest, HostColoursFollowTheControlBeforeCreateModifyAndPress) {
   const struct {
     UINT Message;
     bool SetsColours;
-  } kRows[] = {{FEN_EXOBJCREATE, true},   {FEN_EXOBJMODIFY, true}, {FEN_EXOBJMOUSEDOWN, true},
-               {FEN_EXOBJMOUSEUP, false}, {FEN_EXOBJSETDATA, false}};
+  } kRows[] = {{FEN_EXOBJCREATE, true},
+               {FEN_EXOBJMODIFY, true},
+               {FEN_EXOBJMOUSEDOWN, true},
+               {FEN_EXOBJMOUSEUP, false},
+               {FEN_EXOBJSETDATA, false}};
   for (const auto& row : kRows) {
     HostBackColor = clBtnFace;
     objects->Calls.clear();
     TMessageRecord record = MessageOf(kKind, 0);
     std::array<BYTE, 8> buffer{};
-    Notify(editor, row.Message, row.Message == FEN_EXOBJCREATE ? kKind : WPARAM(buffer.data()), record.data());
+    Notify(editor, row.Message, row.Message == FEN_EXOBJCREATE ? kKind : WPARAM(buffer.data()),
+           record.data());
     ASSERT_EQ(objects->Calls.size(), 1u);
     EXPECT_EQ(objects->Calls[0].Back, row.SetsColours ? RGB(10, 20, 30) : clBtnFace) << row.Message;
   }

@@ -2,10 +2,10 @@
 // make their windows; the editor's commands go unanswered.
 #include <gtest/gtest.h>
 
-#include "ui/edithost/DrawDoc.h"
-#include "ui/edithost/EditorLibrary.h"
 #include "platform/base/GlobalMemory.h"
 #include "testsupport/KitTestSupport.h"
+#include "ui/edithost/DrawDoc.h"
+#include "ui/edithost/EditorLibrary.h"
 
 namespace vxhosts {
 namespace {

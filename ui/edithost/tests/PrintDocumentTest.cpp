@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/protocol/ProtocolRecords.h"
 #include "platform/base/TextEncodings.h"
 #include "platform/gdi/bitmaps/Png.h"
 #include "platform/headless/Headless.h"
@@ -15,7 +16,6 @@
 #include "testsupport/KitTestSupport.h"
 #include "ui/edithost/EditorLibrary.h"
 #include "ui/edithost/PrintDocument.h"
-#include "editor/protocol/ProtocolRecords.h"
 
 namespace vxhosts {
 namespace {
@@ -64,11 +64,12 @@ TEST_F(PrintDocumentTest, PrintsAThreeColumnDocumentAPageAtATime) {
   Append(text);
   SetColumns(3);
   std::vector<int> pages;
-  Printer()->SetHandle(CreateVirtualPrinterDC(PrinterPaper::Letter(600), [&](int page, const Surface& pixels) {
-    pages.push_back(page);
-    EXPECT_EQ(pixels.width, 5100);
-    SavePng(pixels, testing::TempDir() + "printed-three-columns-" + std::to_string(page) + ".png");
-  }));
+  Printer()->SetHandle(
+      CreateVirtualPrinterDC(PrinterPaper::Letter(600), [&](int page, const Surface& pixels) {
+        pages.push_back(page);
+        EXPECT_EQ(pixels.width, 5100);
+        SavePng(pixels, testing::TempDir() + "printed-three-columns-" + std::to_string(page) + ".png");
+      }));
   const int printed = PrintDocument(*editor);
   EXPECT_GE(printed, 2);
   EXPECT_EQ(int(pages.size()), printed);

@@ -46,7 +46,8 @@ TPlacedObject Picture(BYTE id, LONG width, LONG height) {
   std::vector<std::vector<COLORREF>> rows;
   for (LONG y = 0; y < height; ++y) {
     rows.emplace_back();
-    for (LONG x = 0; x < width; ++x) rows.back().push_back((x + y) / 8 % 2 ? RGB(0, 60, 200) : RGB(250, 220, 0));
+    for (LONG x = 0; x < width; ++x)
+      rows.back().push_back((x + y) / 8 % 2 ? RGB(0, 60, 200) : RGB(250, 220, 0));
   }
   return Sized(PlacedObject(1, id, PackedDib24(rows)), WORD(width), WORD(height));
 }
@@ -79,11 +80,14 @@ TPlacedObject Metafile(BYTE id) {
 
 std::u16string WorksheetText() {
   std::u16string flowing;
-  for (int i = 0; i < 6; ++i) flowing += u"The floating picture stands at the right while these words flow beside it. ";
+  for (int i = 0; i < 6; ++i)
+    flowing += u"The floating picture stands at the right while these words flow beside it. ";
   return u"Reading worksheet\r\n"
          u"Read the text, then answer the questions. \u0001 sits inside this line.\r\n"
          u"Bài tập: Đọc đoạn văn và trả lời câu hỏi.\r\n"
-         u"\u0001" + flowing + u"\r\n"
+         u"\u0001" +
+         flowing +
+         u"\r\n"
          u"A transparent picture \u0001 a metafile \u0001 and an equation \u0001 close the page.\r\n"
          u"End of the worksheet.";
 }
@@ -132,8 +136,9 @@ TEST_F(PrintedWorksheetTest, PrintsToAPdfWhoseWordsAreFoundAndWhosePagesMatchThe
   ASSERT_EQ(PrintDocument(*editor), int(expected.size()));
 
   const std::string text = PdfText(pdf);
-  for (const char* words : {"Reading worksheet", "answer the questions", "B\xc3\xa0i t\xe1\xba\xadp",
-                            "tr\xe1\xba\xa3 l\xe1\xbb\x9di c\xc3\xa2u h\xe1\xbb\x8fi", "End of the worksheet"})
+  for (const char* words :
+       {"Reading worksheet", "answer the questions", "B\xc3\xa0i t\xe1\xba\xadp",
+        "tr\xe1\xba\xa3 l\xe1\xbb\x9di c\xc3\xa2u h\xe1\xbb\x8fi", "End of the worksheet"})
     EXPECT_NE(text.find(words), std::string::npos) << words << " in:\n" << text;
 
   for (std::size_t page = 0; page < expected.size(); ++page) {

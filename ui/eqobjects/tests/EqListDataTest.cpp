@@ -23,8 +23,8 @@ TEST(EqListDataTest, WritesTheFieldsInOrder) {
   std::vector<BYTE> face(256, 0);
   face[0] = 'A', face[1] = 'r', face[2] = 'i', face[3] = 'a', face[4] = 'l';
   EXPECT_EQ(std::vector<BYTE>(block.begin(), block.begin() + 256), face);
-  const std::vector<BYTE> rest = {12, 0, 1, 0, 2, 0, 2, 0,                        // size, style, correct, count
-                                  4,  0, 'a', 0, 0, 0,                            // "a" and its NUL
+  const std::vector<BYTE> rest = {12, 0, 1,   0, 2,    0, 2,   0,  // size, style, correct, count
+                                  4,  0, 'a', 0, 0,    0,          // "a" and its NUL
                                   10, 0, 'x', 0, '\\', 0, '-', 0, '2', 0, 0, 0};  // "x\-2"
   EXPECT_EQ(std::vector<BYTE>(block.begin() + 256, block.end()), rest);
 }
@@ -36,7 +36,8 @@ TEST(EqListDataTest, AnEmptyListIsItsHeaderAlone) {
 }
 
 TEST(EqListDataTest, ReadsBackWhatItWrote) {
-  const TEqListData italic{"Times New Roman", 9, kEqListItalic | kEqListBold, 1, {u"\u03b1 + \u03b2", u"", u"~B2~b"}};
+  const TEqListData italic{
+      "Times New Roman", 9, kEqListItalic | kEqListBold, 1, {u"\u03b1 + \u03b2", u"", u"~B2~b"}};
   for (const TEqListData& data : {kTwoEntries, italic}) EXPECT_EQ(ReadEqListData(Written(data)), data);
 }
 

@@ -12,9 +12,9 @@
 #include "platform/gdi/bitmaps/Png.h"
 #include "platform/vcl/components/Timer.h"
 #include "platform/vcl/forms/Screen.h"
-#include "testsupport/RectCompare.h"
 #include "testsupport/EquationDocuments.h"
 #include "testsupport/KitTestSupport.h"
+#include "testsupport/RectCompare.h"
 #include "ui/edithost/DrawDoc.h"
 #include "ui/edithost/EditorLibrary.h"
 #include "ui/eqobjects/EQListFrm.h"
@@ -87,7 +87,8 @@ class EquationObjectsTest : public KitTest {
         for (int x = 0; x < pixels->width; ++x) {
           const int tx = over.left - under.left + x, ty = over.top - under.top + y;
           if (tx >= 0 && ty >= 0 && tx < shot.width && ty < shot.height)
-            shot.pixels[std::size_t(ty * shot.width + tx)] = pixels->pixels[std::size_t(y * pixels->width + x)];
+            shot.pixels[std::size_t(ty * shot.width + tx)] =
+                pixels->pixels[std::size_t(y * pixels->width + x)];
         }
     }
     EXPECT_TRUE(SavePng(shot, std::string(folder) + "/" + name + ".png"));
@@ -154,9 +155,9 @@ TEST_F(EquationObjectsTest, APageWithoutListsScoresNothing) {
 }
 
 TEST_F(EquationObjectsTest, ThePagesListsAreCheckedAnsweredAndCleared) {
-  auto* page = DocumentOf<vxhosts::TDrawDoc>(
-      u"1. \u0001  2. \u0001  3. \u0001  4. \u0001",
-      {ListObject(1, kRightFirst), EquationObject(2), ListObject(3, kRightSecond), ListObject(4, kRightFirst)});
+  auto* page = DocumentOf<vxhosts::TDrawDoc>(u"1. \u0001  2. \u0001  3. \u0001  4. \u0001",
+                                             {ListObject(1, kRightFirst), EquationObject(2),
+                                              ListObject(3, kRightSecond), ListObject(4, kRightFirst)});
   const std::vector<TEQListSelector*> lists = EQListsOf(*page);
   ASSERT_EQ(lists.size(), 3u);
   lists[0]->Choose(0);  // right
@@ -189,7 +190,8 @@ TEST_F(EquationObjectsTest, ThePagesListsAreCheckedAnsweredAndCleared) {
 TEST_F(EquationObjectsTest, ACorrectNumberNamingNoEntryShowsNoneAsTheAnswer) {
   const TEqListData pastTheEntries{"Times New Roman", 11, 0, 5, {u"a", u"b"}};
   const TEqListData none{"Times New Roman", 11, 0, 0, {u"a", u"b"}};
-  auto* page = DocumentOf<vxhosts::TDrawDoc>(u"\u0001 \u0001", {ListObject(1, pastTheEntries), ListObject(2, none)});
+  auto* page =
+      DocumentOf<vxhosts::TDrawDoc>(u"\u0001 \u0001", {ListObject(1, pastTheEntries), ListObject(2, none)});
   ShowEQListAnswers(*page);
   for (const TEQListSelector* list : EQListsOf(*page)) {
     EXPECT_EQ(list->State(), eqsAnswerShown);
@@ -199,7 +201,8 @@ TEST_F(EquationObjectsTest, ACorrectNumberNamingNoEntryShowsNoneAsTheAnswer) {
 }
 
 TEST_F(EquationObjectsTest, OpeningAListClosesTheOneOpenBefore) {
-  auto* page = DocumentOf<vxhosts::TDrawDoc>(u"\u0001 \u0001", {ListObject(1, kRightFirst), ListObject(2, kRightSecond)});
+  auto* page = DocumentOf<vxhosts::TDrawDoc>(u"\u0001 \u0001",
+                                             {ListObject(1, kRightFirst), ListObject(2, kRightSecond)});
   const std::vector<TEQListSelector*> lists = EQListsOf(*page);
   ASSERT_EQ(lists.size(), 2u);
   EXPECT_TRUE(lists[0]->Open());
@@ -215,9 +218,9 @@ TEST_F(EquationObjectsTest, OpeningAListClosesTheOneOpenBefore) {
 
 TEST_F(EquationObjectsTest, ADocumentSavedAndReadBackDrawsTheSameAndFreesEachObjectOnce) {
   const std::size_t before = SelectorCount();
-  auto* editor = DocumentOf<vxhosts::TFormatEditor>(
-      u"Chọn: \u0001 = \u0001   and \u0001",
-      {EquationObject(1), ListObject(2, kRightFirst), EquationObject(3)});
+  auto* editor =
+      DocumentOf<vxhosts::TFormatEditor>(u"Chọn: \u0001 = \u0001   and \u0001",
+                                         {EquationObject(1), ListObject(2, kRightFirst), EquationObject(3)});
   const DWORD equation = DWORD(SendMessageW(editor->Handle(), FEM_GETOBJECTHANDLE, 0, 0));
   EXPECT_EQ(SelectorCount(), before + 1);
   EQListsOf(*editor)[0]->Choose(1);

@@ -28,7 +28,8 @@ TEST(MissingEquationLibraryTest, ListsWorkAndEquationsAreLeftOut) {
   const TEqListData list{"Times New Roman", 11, 0, 1, {u"a", u"b"}};
   // Bytes an equation library would have stored; never read here.
   const TPlacedObject equation = PlacedObject(kEquationKind, 2, std::vector<BYTE>(40, 7));
-  const HGLOBAL block = BlockOfBytes(DocumentWithObjects(&form, u"\u0001 \u0001", {ListObject(1, list), equation}));
+  const HGLOBAL block =
+      BlockOfBytes(DocumentWithObjects(&form, u"\u0001 \u0001", {ListObject(1, list), equation}));
   page->LoadFromMemory(block);
   GlobalFree(block);
   page->Repaint();

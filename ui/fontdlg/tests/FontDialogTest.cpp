@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "controls/scheme/ColorManager.h"
 #include "platform/base/Clock.h"
 #include "platform/headless/Headless.h"
 #include "platform/text/Text.h"
@@ -16,7 +17,6 @@
 #include "platform/vcl/forms/Application.h"
 #include "platform/vcl/forms/Screen.h"
 #include "testsupport/ScreenshotCompare.h"
-#include "controls/scheme/ColorManager.h"
 #include "ui/fontdlg/ExFontDialog.h"
 #include "ui/fontdlg/SelFontDlg.h"
 
@@ -79,9 +79,7 @@ TEST_F(FontDialogTest, OkTakesTheEditedRecordAndCancelLeavesItAlone) {
 }
 
 TEST_F(FontDialogTest, ACallersSizeIsHeldToTheLargestOffered) {
-  const struct {
-    LONG given, kept;
-  } kCases[] = {{12, 12}, {128, 128}, {129, 128}, {2147483647, 128}};
+  const struct { LONG given, kept; } kCases[] = {{12, 12}, {128, 128}, {129, 128}, {2147483647, 128}};
   for (const auto& c : kCases) {
     TExFontDialog dialog(nullptr);
     dialog.SetFontSize(c.given);

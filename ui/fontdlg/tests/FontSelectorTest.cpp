@@ -47,11 +47,17 @@ class FontSelectorTest : public KitTest {
 TEST_F(FontSelectorTest, HeightsLoadAsWholePointSizes) {
   const struct {
     LONG height, points, loaded;
-  } kCases[] = {{-13, 10, -13}, {-16, 12, -16}, {-11, 8, -11}, {-27, 20, -27},
+  } kCases[] = {{-13, 10, -13},
+                {-16, 12, -16},
+                {-11, 8, -11},
+                {-27, 20, -27},
                 // A positive height is the cell height; its size is as large.
                 {16, 12, -16},
                 // A caller's record is held to the largest size offered.
-                {-171, 128, -171}, {-100000, 128, -171}, {-2147483647 - 1, 128, -171}, {2147483647, 128, -171}};
+                {-171, 128, -171},
+                {-100000, 128, -171},
+                {-2147483647 - 1, 128, -171},
+                {2147483647, 128, -171}};
   for (const auto& c : kCases) {
     selector->SetExLogFont(Record("Arial", c.height));
     EXPECT_EQ(selector->FontSize(), c.points) << c.height;
@@ -299,7 +305,8 @@ TEST_F(FontSelectorTest, DescriptionFollowsTheSelectedFace) {
 TEST_F(FontSelectorTest, AHugeRecordIsPreviewedAtTheLargestSizes) {
   const struct {
     LONG scale, loaded;
-  } kCases[] = {{100, 100}, {0, 0}, {300, 300}, {32767, TFontSelector::kMaxScale}, {-40000, -TFontSelector::kMaxScale}};
+  } kCases[] = {
+      {100, 100}, {0, 0}, {300, 300}, {32767, TFontSelector::kMaxScale}, {-40000, -TFontSelector::kMaxScale}};
   auto box = Place<TPaintBox>(form.get(), 0, 200, 380, 100);
   selector->SetPreviewWin(box);
   for (const auto& c : kCases) {
@@ -308,7 +315,8 @@ TEST_F(FontSelectorTest, AHugeRecordIsPreviewedAtTheLargestSizes) {
     selector->SetExLogFont(rec);
     box->Invalidate();
     Pump();
-    EXPECT_EQ(selector->ExLogFont().LogFont.lfHeight, FontHeightOfPoints(TFontSelector::kMaxPoints)) << c.scale;
+    EXPECT_EQ(selector->ExLogFont().LogFont.lfHeight, FontHeightOfPoints(TFontSelector::kMaxPoints))
+        << c.scale;
     EXPECT_EQ(selector->ExLogFont().Scale, c.loaded) << c.scale;
   }
 }

@@ -60,9 +60,11 @@ TEST_F(FontToolTest, TheEightBitHelpersDrawWhatTheWideTwinsDraw) {
       SetTextAlign(canvas->dc(), c.align);
       SetBkMode(canvas->dc(), TRANSPARENT);
       if (canvas == &eight)
-        DecoratedTextOutA(canvas->dc(), 80, 40, "Sample", 6, c.underline, RGB(200, 0, 0), c.strike, RGB(0, 0, 200));
+        DecoratedTextOutA(canvas->dc(), 80, 40, "Sample", 6, c.underline, RGB(200, 0, 0), c.strike,
+                          RGB(0, 0, 200));
       else
-        DecoratedTextOutW(canvas->dc(), 80, 40, u"Sample", 6, c.underline, RGB(200, 0, 0), c.strike, RGB(0, 0, 200));
+        DecoratedTextOutW(canvas->dc(), 80, 40, u"Sample", 6, c.underline, RGB(200, 0, 0), c.strike,
+                          RGB(0, 0, 200));
       SelectObject(canvas->dc(), GetStockObject(SYSTEM_FONT));
       DeleteObject(font);
     }

@@ -15,8 +15,8 @@ Counts DrawAndCount(bool shadowOn, bool outlineOn) {
   DibCanvas canvas(40, 30, RGB(0, 0, 0));
   {
     ScopedFont font(canvas.dc(), u"VX Test Fixed", -20, 0, FW_BOLD, NONANTIALIASED_QUALITY);
-    DrawHaloText(canvas.dc(), RECT{0, 0, 40, 30}, "X", -1, shadowOn, outlineOn, RGB(255, 0, 0), RGB(255, 255, 255),
-                 RGB(0, 0, 255), DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    DrawHaloText(canvas.dc(), RECT{0, 0, 40, 30}, "X", -1, shadowOn, outlineOn, RGB(255, 0, 0),
+                 RGB(255, 255, 255), RGB(0, 0, 255), DT_CENTER | DT_VCENTER | DT_SINGLELINE);
   }
   return {canvas.CountOf(0xFF0000), canvas.CountOf(0xFFFFFF), canvas.CountOf(0x0000FF)};
 }

@@ -6,21 +6,21 @@
 #include <cstring>
 
 #include "platform/base/ByteOrder.h"
-#include "testsupport/KitTestSupport.h"
-#include "scenes/protocol/PlayerProtocol.h"
-#include "scenes/player/PlayerWindow.h"
-#include "testsupport/PlayerRecorder.h"
-#include "scenes/testing/SceneTesting.h"
-#include "scenes/files/SceneWriter.h"
 #include "platform/vcl/forms/Screen.h"
+#include "scenes/files/SceneWriter.h"
+#include "scenes/player/PlayerWindow.h"
+#include "scenes/protocol/PlayerProtocol.h"
+#include "scenes/testing/SceneTesting.h"
+#include "testsupport/KitTestSupport.h"
+#include "testsupport/PlayerRecorder.h"
 
 namespace vxhosts {
 namespace {
 
 using namespace vxscene;
-using vxscene::testing::TTempFolder;
 using le::Put16;
 using le::Put32;
+using vxscene::testing::TTempFolder;
 
 class DibanWindowTest : public KitTest {
  protected:
@@ -97,7 +97,8 @@ TEST_F(DibanWindowTest, MouseEventAnswersWhetherItWasProcessed) {
   Put32(record.data() + 3, 0x1234);
   EXPECT_EQ(Notify(DAN_MOUSEEVENT, 0, record.data()), 0);
   TSceneObject seen = 0;
-  host->OnMouseEvent = [&](TPersistent*, TMouseTask task, std::int16_t id, TSceneObject object, bool& processed) {
+  host->OnMouseEvent = [&](TPersistent*, TMouseTask task, std::int16_t id, TSceneObject object,
+                           bool& processed) {
     EXPECT_EQ(task, mtDown);
     EXPECT_EQ(id, 7);
     seen = object;
@@ -124,7 +125,9 @@ TEST_F(DibanWindowTest, UserEventRecordIsRead) {
   Put32(user.data() + 4, std::uint32_t(-3));
   Put32(user.data() + 8, 13);
   std::array<std::int64_t, 3> seen{};
-  host->OnUserEvent = [&](TPersistent*, TSceneObject object, std::int32_t a, std::int32_t b) { seen = {object, a, b}; };
+  host->OnUserEvent = [&](TPersistent*, TSceneObject object, std::int32_t a, std::int32_t b) {
+    seen = {object, a, b};
+  };
   Notify(DAN_USEREVENT, 0, user.data());
   EXPECT_EQ(seen, (std::array<std::int64_t, 3>{9, -3, 13}));
 }

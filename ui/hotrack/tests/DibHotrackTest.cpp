@@ -4,8 +4,8 @@
 
 #include "graphics/exports/DibObjectExports.h"
 #include "platform/base/GlobalMemory.h"
-#include "testsupport/KitTestSupport.h"
 #include "platform/vcl/forms/Screen.h"
+#include "testsupport/KitTestSupport.h"
 #include "testsupport/ScreenshotCompare.h"
 
 namespace {
@@ -63,8 +63,8 @@ TEST_F(DibHotrackTest, ScrollsByWheelKeysAndBarAndReportsPositionPlusOne) {
   struct Step {
     int key;
     int offset;
-  } steps[] = {{VK_DOWN, 10}, {VK_NEXT, 160}, {VK_UP, 150}, {VK_END, 350}, {VK_NEXT, 350}, {VK_HOME, 0},
-               {VK_PRIOR, 0}};
+  } steps[] = {{VK_DOWN, 10},  {VK_NEXT, 160}, {VK_UP, 150}, {VK_END, 350},
+               {VK_NEXT, 350}, {VK_HOME, 0},   {VK_PRIOR, 0}};
   for (const Step& step : steps) {
     Press(step.key);
     EXPECT_EQ(page->ScrollOffset(), step.offset) << step.key;

@@ -4,10 +4,10 @@
 
 #include <cstring>
 
-#include "testsupport/BlockCuts.h"
-#include "platform/base/ByteOrder.h"
 #include "graphics/exports/DibObjectExports.h"
+#include "platform/base/ByteOrder.h"
 #include "platform/base/GlobalMemory.h"
+#include "testsupport/BlockCuts.h"
 
 namespace {
 
@@ -55,8 +55,9 @@ TEST(HotTrackPage, RegionsAreExclusiveAndTheFirstWins) {
   struct Case {
     int x, y;
     const char* id;
-  } cases[] = {{0, 0, "first"}, {3, 2, "first"}, {4, 2, "overlapping"}, {3, 3, "overlapping"},
-               {7, 5, "overlapping"}, {8, 5, nullptr}, {7, 6, nullptr}, {5, 0, "ABCDEFGHIJKLMNOPQRSTUVWXY"}};
+  } cases[] = {
+      {0, 0, "first"},       {3, 2, "first"}, {4, 2, "overlapping"}, {3, 3, "overlapping"},
+      {7, 5, "overlapping"}, {8, 5, nullptr}, {7, 6, nullptr},       {5, 0, "ABCDEFGHIJKLMNOPQRSTUVWXY"}};
   for (const Case& c : cases) {
     const TDibTrackRegion* region = DibTrackRegionAt(kRegions, c.x, c.y);
     if (c.id == nullptr) {

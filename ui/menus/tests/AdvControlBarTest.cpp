@@ -64,9 +64,10 @@ TEST_F(AdvControlBarTest, BevelsTakeTheBorderOnTheirEdgesInTheSchemeColours) {
   const struct {
     POINT at;
     std::uint32_t shown;
-  } rings[] = {{{0, 20}, 0xFF0000u}, {{1, 20}, 0x00FF00u}, {{299, 20}, 0x00FF00u}, {{298, 20}, 0xFF0000u},
-               {{150, 0}, 0xFF0000u}, {{150, 39}, 0x00FF00u}};
-  for (const auto& ring : rings) EXPECT_EQ(ShownAt(ring.at.x, ring.at.y), ring.shown) << ring.at.x << "," << ring.at.y;
+  } rings[] = {{{0, 20}, 0xFF0000u},   {{1, 20}, 0x00FF00u},  {{299, 20}, 0x00FF00u},
+               {{298, 20}, 0xFF0000u}, {{150, 0}, 0xFF0000u}, {{150, 39}, 0x00FF00u}};
+  for (const auto& ring : rings)
+    EXPECT_EQ(ShownAt(ring.at.x, ring.at.y), ring.shown) << ring.at.x << "," << ring.at.y;
   // Only the bottom edge, one flat cut.
   bar->SetBevelEdges({beBottom});
   bar->SetBevelInner(bvNone);

@@ -3,9 +3,9 @@
 // bar's shortcuts.
 #include "ui/menus/PullDownMenu.h"
 
+#include "platform/windows/input/VirtualKeys.h"
 #include "testsupport/KitTestSupport.h"
 #include "ui/menus/StripMenuObj.h"
-#include "platform/windows/input/VirtualKeys.h"
 
 namespace {
 

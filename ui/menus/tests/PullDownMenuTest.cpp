@@ -5,9 +5,9 @@
 
 #include "platform/vcl/controls/ExtCtrls.h"
 #include "platform/vcl/graphics/Bitmap.h"
+#include "platform/windows/input/VirtualKeys.h"
 #include "testsupport/KitTestSupport.h"
 #include "ui/menus/StripMenuObj.h"
-#include "platform/windows/input/VirtualKeys.h"
 
 namespace {
 
@@ -119,8 +119,8 @@ TEST_F(PullDownMenuTest, TheImageStandsWhereTheLayoutPutsIt) {
   const struct {
     TPicButtonLayout layout;
     POINT corner;
-  } cases[] = {{blLeft, {4, 15}},  {blWrapLeft, {4, 15}}, {blRight, {66, 15}}, {blWrapRight, {66, 15}},
-               {blTop, {35, 4}},   {blTwoPic, {35, 4}},   {blBottom, {35, 26}}};
+  } cases[] = {{blLeft, {4, 15}}, {blWrapLeft, {4, 15}}, {blRight, {66, 15}}, {blWrapRight, {66, 15}},
+               {blTop, {35, 4}},  {blTwoPic, {35, 4}},   {blBottom, {35, 26}}};
   for (const auto& c : cases) {
     item.SetLayout(c.layout);
     Pump();

@@ -3,10 +3,10 @@
 #include "ui/menus/StripMenuObj.h"
 
 #include "controls/std/Edit256.h"
-#include "ui/menus/EditPopupMenu.h"
-#include "testsupport/KitTestSupport.h"
 #include "platform/vcl/forms/Screen.h"
 #include "platform/windows/input/VirtualKeys.h"
+#include "testsupport/KitTestSupport.h"
+#include "ui/menus/EditPopupMenu.h"
 
 namespace {
 
@@ -22,7 +22,8 @@ class StripMenuTest : public KitTest {
       ++closes;
       closeSender = sender;
     };
-    for (auto [caption, command] : {std::pair{u"&Open", 1}, {u"-", 0}, {u"-", 0}, {u"&Save", 2}, {u"Zero", 0}})
+    for (auto [caption, command] :
+         {std::pair{u"&Open", 1}, {u"-", 0}, {u"-", 0}, {u"&Save", 2}, {u"Zero", 0}})
       menu->Items()->Add(caption, WORD(command));
     TAdvMenuItem* more = menu->Items()->Add(u"&More", 3);
     more->SubItems().Add(u"&First", 11);

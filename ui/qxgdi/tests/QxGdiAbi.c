@@ -14,17 +14,18 @@ int main(int argc, char** argv) {
   AbiCheckEveryExport(library);
   ABI_EXPECT(AbiTable(library)->count == 198);
 
-  Dib (*create)(uint32_t) = (Dib (*)(uint32_t))AbiSymbol(library, "CreateDibObject");
+  Dib (*create)(uint32_t) = (Dib(*)(uint32_t))AbiSymbol(library, "CreateDibObject");
   void (*setAttributes)(Dib, int32_t, int32_t) =
       (void (*)(Dib, int32_t, int32_t))AbiSymbol(library, "dibSetAttributes");
   void (*bar)(Dib, int32_t, int32_t, int32_t, int32_t, uint32_t) =
       (void (*)(Dib, int32_t, int32_t, int32_t, int32_t, uint32_t))AbiSymbol(library, "dibBar");
   void (*line)(Dib, int32_t, int32_t, int32_t, int32_t, uint32_t) =
       (void (*)(Dib, int32_t, int32_t, int32_t, int32_t, uint32_t))AbiSymbol(library, "dibLine");
-  int32_t (*saveDex)(Dib, const char*) = (int32_t (*)(Dib, const char*))AbiSymbol(library, "dibSaveToDexFile");
-  Dib (*fromDex)(const char*) = (Dib (*)(const char*))AbiSymbol(library, "DibObjectFromDex");
-  int32_t (*width)(Dib) = (int32_t (*)(Dib))AbiSymbol(library, "dibGetWidth");
-  uint32_t (*pixel)(Dib, int32_t, int32_t) = (uint32_t (*)(Dib, int32_t, int32_t))AbiSymbol(library, "dibGetPixelEx");
+  int32_t (*saveDex)(Dib, const char*) = (int32_t(*)(Dib, const char*))AbiSymbol(library, "dibSaveToDexFile");
+  Dib (*fromDex)(const char*) = (Dib(*)(const char*))AbiSymbol(library, "DibObjectFromDex");
+  int32_t (*width)(Dib) = (int32_t(*)(Dib))AbiSymbol(library, "dibGetWidth");
+  uint32_t (*pixel)(Dib, int32_t, int32_t) =
+      (uint32_t(*)(Dib, int32_t, int32_t))AbiSymbol(library, "dibGetPixelEx");
   void (*freeDib)(Dib) = (void (*)(Dib))AbiSymbol(library, "FreeDibObject");
   if (AbiResult() != 0) return 1;
 

@@ -2,15 +2,15 @@
 // its exports.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdint>
 #include <filesystem>
 #include <set>
 #include <string>
-#include <unistd.h>
 
-#include "testsupport/DibCanvas.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/modules/Modules.h"
+#include "testsupport/DibCanvas.h"
 
 namespace {
 
@@ -146,8 +146,7 @@ TEST_F(QxGdiLibrary, DibThroughCreateDrawSaveLoadAndFree) {
   EXPECT_EQ(canvas.At(7, 4), 0xFF0000u);
 
   const std::string path =
-      (std::filesystem::temp_directory_path() / ("vx_qxgdi_" + std::to_string(getpid()) + ".dex"))
-          .string();
+      (std::filesystem::temp_directory_path() / ("vx_qxgdi_" + std::to_string(getpid()) + ".dex")).string();
   ASSERT_TRUE(saveDex(dib, path.c_str()));
   TObj loaded = fromDex(path.c_str());
   ASSERT_NE(loaded, nullptr);
@@ -193,8 +192,8 @@ TEST_F(QxGdiLibrary, NullObjectsGiveTheFailureResult) {
 TEST_F(QxGdiLibrary, FontsAndRadioButtonsThroughExports) {
   void* font = At<void* (*)()>(102)();
   ASSERT_NE(font, nullptr);
-  void* atlas = At<void* (*)(void*, const char*, LONG, LONG, LONG, LONG, LONG, LONG)>(108)(
-      font, "Arial", 12, 0, 0, 0, 32, 255);
+  void* atlas = At<void* (*)(void*, const char*, LONG, LONG, LONG, LONG, LONG, LONG)>(108)(font, "Arial", 12,
+                                                                                           0, 0, 0, 32, 255);
   ASSERT_NE(atlas, nullptr);
   EXPECT_EQ(reinterpret_cast<void*>(At<std::intptr_t (*)(void*, LONG)>(187)(font, 0)), atlas);
   EXPECT_GT(At<std::intptr_t (*)(void*, LONG)>(187)(font, 1), 0);
@@ -203,8 +202,7 @@ TEST_F(QxGdiLibrary, FontsAndRadioButtonsThroughExports) {
 
   TObj target = At<TObj (*)(DWORD)>(30)(24);
   At<void (*)(TObj, LONG, LONG)>(42)(target, 200, 40);
-  At<void (*)(void*, const char*, LONG, TObj, LONG, LONG, WORD)>(184)(font, "Hello", 5, target, 2, 2,
-                                                                      100);
+  At<void (*)(void*, const char*, LONG, TObj, LONG, LONG, WORD)>(184)(font, "Hello", 5, target, 2, 2, 100);
   int inked = 0;
   auto pixelEx = At<COLORREF (*)(TObj, LONG, LONG)>(47);
   for (LONG y = 0; y < 40; ++y) {

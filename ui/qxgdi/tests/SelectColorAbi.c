@@ -32,8 +32,15 @@ static void* ByOrdinal(void* library, uint16_t ordinal) {
 }
 
 static SelectColorParams Params(uint32_t* color, int32_t standardPage) {
-  SelectColorParams p = {sizeof(SelectColorParams), 0, color, 0, SYSTEM_COLOR(15), SYSTEM_COLOR(20),
-                         SYSTEM_COLOR(16), standardPage, -1};
+  SelectColorParams p = {sizeof(SelectColorParams),
+                         0,
+                         color,
+                         0,
+                         SYSTEM_COLOR(15),
+                         SYSTEM_COLOR(20),
+                         SYSTEM_COLOR(16),
+                         standardPage,
+                         -1};
   return p;
 }
 

@@ -3,15 +3,16 @@
 #include <utility>
 #include <vector>
 
-#include "testsupport/DibCanvas.h"
 #include "platform/headless/Headless.h"
+#include "testsupport/DibCanvas.h"
 #include "ui/smoothline/SmoothLine.h"
 
 namespace {
 
 // The red channel of a black line drawn on white, row by row.
 std::vector<std::vector<int>> RedRows(const DibCanvas& canvas, int width, int height) {
-  std::vector<std::vector<int>> rows(static_cast<std::size_t>(height), std::vector<int>(static_cast<std::size_t>(width)));
+  std::vector<std::vector<int>> rows(static_cast<std::size_t>(height),
+                                     std::vector<int>(static_cast<std::size_t>(width)));
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) rows[std::size_t(y)][std::size_t(x)] = int(canvas.At(x, y) >> 16);
   return rows;

@@ -6,13 +6,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "testsupport/editor/ShownPixels.h"
-#include "testsupport/editor/DialogRun.h"
 #include "editor/editing/FileDialogs.h"
 #include "graphics/formats/BmpFile.h"
 #include "graphics/formats/PackedDib.h"
 #include "platform/vcl/forms/Application.h"
 #include "testsupport/PackedDibBuilder.h"
+#include "testsupport/editor/DialogRun.h"
+#include "testsupport/editor/ShownPixels.h"
 
 namespace vxedit {
 namespace {
@@ -79,7 +79,8 @@ class AniDlgTest : public DialogTest {
   }
   static COLORREF BoxPixel(TAnimatedDlg& form, POINT p) {
     Application->ProcessMessages();
-    return ShownPixel(form, form.panAnimation->Handle(), {form.pbAnimation->Left() + p.x, form.pbAnimation->Top() + p.y});
+    return ShownPixel(form, form.panAnimation->Handle(),
+                      {form.pbAnimation->Left() + p.x, form.pbAnimation->Top() + p.y});
   }
   // The frame shown after each tick of the timer for `ticks` ticks.
   static std::vector<int> ShownFrames(TAnimatedDlg& form, int ticks) {
@@ -162,9 +163,9 @@ TEST_F(AniDlgTest, AFileThatIsNoBitmapIsRefusedWithTheDialogsCaption) {
   const std::string strip = WriteStrip("strip.bmp", 40, 10, 2);
   std::ifstream in(strip, std::ios::binary);
   const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  for (const std::string& file : {WriteBytes("cut.bmp", whole.substr(0, whole.size() / 2)),
-                                  WriteBytes("garbage.bmp", std::string(300, '\xA5')),
-                                  (folder_ / "missing.bmp").string()}) {
+  for (const std::string& file :
+       {WriteBytes("cut.bmp", whole.substr(0, whole.size() / 2)),
+        WriteBytes("garbage.bmp", std::string(300, '\xA5')), (folder_ / "missing.bmp").string()}) {
     vxheadless::ClearShownMessageBoxes();
     TAnimatedDlg form(nullptr, kLetterTextArea);
     LoadStrip(form, file, 2);
@@ -194,7 +195,8 @@ TEST_F(AniDlgTest, AFrameLeavingNoTextRoomIsWarnedAbout) {
   form.OkClick();
   EXPECT_EQ(form.ModalResult(), mrNone);
   ASSERT_EQ(vxheadless::ShownMessageBoxes().size(), 1u);
-  EXPECT_EQ(vxheadless::ShownMessageBoxes()[0].text, u"The margins are too large.\r\nPlease specify the smaller margins!");
+  EXPECT_EQ(vxheadless::ShownMessageBoxes()[0].text,
+            u"The margins are too large.\r\nPlease specify the smaller margins!");
   EXPECT_EQ(vxheadless::ShownMessageBoxes()[0].type, UINT(MB_ICONWARNING));
   EXPECT_EQ(vxheadless::ShownMessageBoxes()[0].caption, u"Animated Object");
 }
@@ -229,14 +231,14 @@ TEST_F(AniDlgTest, InsertingReturnsThePictureItShowedAndTheHeader) {
   std::array<BYTE, kObjectInfoSize> bytes{};
   WriteObjectInfo(header, bytes.data());
   EXPECT_EQ(bytes[0] | bytes[1] << 8, OBJ_ANIMATION);
-  EXPECT_EQ(bytes[2], 1);                                  // id of a new header
+  EXPECT_EQ(bytes[2], 1);  // id of a new header
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(&bytes[3])), "waves");
-  EXPECT_EQ(bytes[140], 0);                                // not linked
-  EXPECT_EQ(bytes[145], 1);                                // floating
-  EXPECT_EQ(bytes[150], 1);                                // right
-  EXPECT_EQ(bytes[151] | bytes[152] << 8, 3);              // interval
-  EXPECT_EQ(bytes[153] | bytes[154] << 8, 4);              // frames
-  EXPECT_EQ(bytes[187], 0);                                // not in the text flow
+  EXPECT_EQ(bytes[140], 0);                    // not linked
+  EXPECT_EQ(bytes[145], 1);                    // floating
+  EXPECT_EQ(bytes[150], 1);                    // right
+  EXPECT_EQ(bytes[151] | bytes[152] << 8, 3);  // interval
+  EXPECT_EQ(bytes[153] | bytes[154] << 8, 4);  // frames
+  EXPECT_EQ(bytes[187], 0);                    // not in the text flow
   EXPECT_DOUBLE_EQ(header.LeftDistance, 2.0);
   EXPECT_DOUBLE_EQ(header.TopDistance, 7.5);
 }
@@ -273,8 +275,10 @@ TEST_F(AniDlgTest, EditingNeverFreesTheCallersPicture) {
       EXPECT_FALSE(form.ckLink->Enabled());
       form.edFrames->SetValue(5);
       form.FramesChange();
-      if (answer == mrOk) form.OkClick();
-      else form.SetModalResult(answer);
+      if (answer == mrOk)
+        form.OkClick();
+      else
+        form.SetModalResult(answer);
     });
     EXPECT_EQ(EditAnimationDialog(kLetterTextArea, picture, header), answer == mrOk);
     EXPECT_EQ(header.KindParam, answer == mrOk ? DWORD(2 | 5 << 16) : DWORD(2 | 4 << 16));
@@ -289,8 +293,9 @@ TEST_F(AniDlgTest, FloatingEnablesTheLayoutControls) {
   for (const bool floating : {true, false}) {
     form.ckFloating->SetChecked(floating);
     form.FloatingClick();
-    for (TControl* control : std::initializer_list<TControl*>{form.rbLeft, form.rbRight, form.ckInFlow, form.lbSide,
-                                                             form.lbDistances, form.edDistance[3], form.lbDistance[0]})
+    for (TControl* control :
+         std::initializer_list<TControl*>{form.rbLeft, form.rbRight, form.ckInFlow, form.lbSide,
+                                          form.lbDistances, form.edDistance[3], form.lbDistance[0]})
       EXPECT_EQ(control->Enabled(), floating);
   }
 }

@@ -4,10 +4,10 @@
 
 #include <cstring>
 
-#include "testsupport/editor/ShownPixels.h"
 #include "editor/dialogs/fonts/SelFontDlgW.h"
-#include "testsupport/editor/DialogRun.h"
 #include "platform/vcl/forms/Application.h"
+#include "testsupport/editor/DialogRun.h"
+#include "testsupport/editor/ShownPixels.h"
 
 namespace vxedit {
 namespace {
@@ -96,8 +96,10 @@ TEST_F(CaptionDlgTest, CancelLeavesBothRecords) {
       form.edTop->SetValue(12);
       form.ckTransparent->SetChecked(true);
       form.TransparentClick();
-      if (answer == mrOk) form.OkClick();
-      else form.SetModalResult(answer);
+      if (answer == mrOk)
+        form.OkClick();
+      else
+        form.SetModalResult(answer);
     });
     EXPECT_EQ(EditCaptionDialog(kLetterTextArea, header, data), answer == mrOk);
     TObjectInfo expectedHeader = EditedHeader();

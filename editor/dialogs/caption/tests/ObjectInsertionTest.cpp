@@ -9,12 +9,12 @@
 #include "editor/dialogs/animation/AniDlg.h"
 #include "editor/dialogs/caption/CaptionAnimationHooks.h"
 #include "editor/dialogs/caption/CaptionDlg.h"
-#include "testsupport/editor/DialogRun.h"
 #include "editor/editing/FileDialogs.h"
 #include "editor/objects/BitmapObjects.h"
-#include "testsupport/editor/EditingFixture.h"
 #include "graphics/formats/BmpFile.h"
 #include "testsupport/PackedDibBuilder.h"
+#include "testsupport/editor/DialogRun.h"
+#include "testsupport/editor/EditingFixture.h"
 
 namespace vxedit {
 namespace {
@@ -25,7 +25,8 @@ class ObjectInsertionTest : public EditingTest {
     EditingTest::SetUp();
     InstallCaptionAndAnimationDialogs();
     savedHook_ = FileDialogHook();
-    strip_ = (std::filesystem::temp_directory_path() / ("insertion-" + std::to_string(::getpid()) + ".bmp")).string();
+    strip_ = (std::filesystem::temp_directory_path() / ("insertion-" + std::to_string(::getpid()) + ".bmp"))
+                 .string();
     const HGLOBAL block = ToBlock(BuildPackedDib({120, 40, 24}));
     ASSERT_TRUE(SaveDibToBitmap(strip_.c_str(), block));
     GlobalFree(block);
@@ -43,8 +44,10 @@ class ObjectInsertionTest : public EditingTest {
       script_->WhileOpen<TCaptionFrm>([ok](TCaptionFrm& form) {
         form.Chars->SetSelChar('Q');
         form.MapChange();
-        if (ok) form.OkClick();
-        else form.SetModalResult(mrCancel);
+        if (ok)
+          form.OkClick();
+        else
+          form.SetModalResult(mrCancel);
       });
       return;
     }
@@ -57,8 +60,10 @@ class ObjectInsertionTest : public EditingTest {
       form.LoadClick();
       form.edFrames->SetValue(3);
       form.FramesChange();
-      if (ok) form.OkClick();
-      else form.SetModalResult(mrCancel);
+      if (ok)
+        form.OkClick();
+      else
+        form.SetModalResult(mrCancel);
     });
   }
 
@@ -92,7 +97,9 @@ TEST_F(ObjectInsertionTest, OkInsertsTheObjectAtTheCaretAsOneUndoStep) {
       EXPECT_EQ(object.Info.Anchor, 4);  // the caret line's start
       EXPECT_EQ(static_cast<const TCaptionObject&>(object).Caption().Character, u'Q');
     } else {
-      EXPECT_EQ(Text(hwnd), u"ab\r\nc\x01" u"d");
+      EXPECT_EQ(Text(hwnd),
+                u"ab\r\nc\x01"
+                u"d");
       EXPECT_EQ(object.Info.KindParam >> 16, 3u);
       EXPECT_EQ(object.Width(), 40);
     }
@@ -136,8 +143,10 @@ TEST_F(ObjectInsertionTest, ThePropertiesAreEditedInTheSameDialog) {
       EXPECT_EQ(form.Chars->SelChar(), 'Q');
       form.edChar->SetTextW(u"Z");
       form.SetCharClick();
-      if (ok) form.OkClick();
-      else form.SetModalResult(mrCancel);
+      if (ok)
+        form.OkClick();
+      else
+        form.SetModalResult(mrCancel);
     });
     EXPECT_EQ(caption.EditProperties(), ok);
     EXPECT_EQ(caption.Caption().Character, ok ? u'Z' : u'Q');
@@ -146,8 +155,10 @@ TEST_F(ObjectInsertionTest, ThePropertiesAreEditedInTheSameDialog) {
       EXPECT_EQ(form.Frames(), 3);
       form.edFrames->SetValue(4);
       form.FramesChange();
-      if (ok) form.OkClick();
-      else form.SetModalResult(mrCancel);
+      if (ok)
+        form.OkClick();
+      else
+        form.SetModalResult(mrCancel);
     });
     const HGLOBAL picture = animation.Block();
     EXPECT_EQ(animation.EditProperties(), ok);

@@ -7,12 +7,12 @@
 #include "editor/dialogs/drawing/DrawingDlg.h"
 #include "editor/dialogs/drawing/ObjectLayoutControls.h"
 #include "editor/dialogs/drawing/TextDlg.h"
-#include "testsupport/editor/DialogRun.h"
 #include "editor/editing/DialogSeams.h"
 #include "editor/window/FormatEditor.h"
 #include "editor/window/ObjectCommands.h"
-#include "testsupport/editor/EditorWindowFixture.h"
 #include "platform/headless/Headless.h"
+#include "testsupport/editor/DialogRun.h"
+#include "testsupport/editor/EditorWindowFixture.h"
 
 namespace vxedit {
 namespace {

@@ -4,9 +4,9 @@
 
 #include "editor/dialogs/drawing/DrawingDlg.h"
 #include "editor/dialogs/drawing/ObjectLayoutControls.h"
-#include "testsupport/editor/DialogRun.h"
 #include "platform/headless/Headless.h"
 #include "platform/vcl/forms/Application.h"
+#include "testsupport/editor/DialogRun.h"
 
 namespace vxedit {
 namespace {

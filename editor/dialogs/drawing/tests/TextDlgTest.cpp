@@ -7,13 +7,13 @@
 #include "editor/dialogs/drawing/ObjectLayoutControls.h"
 #include "editor/dialogs/drawing/TextDlg.h"
 #include "editor/dialogs/fonts/SelFontDlgW.h"
-#include "testsupport/editor/DialogRun.h"
 #include "editor/model/EditorFonts.h"
 #include "foundation/widetext/FontToolW.h"
 #include "graphics/formats/PackedDib.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/headless/Headless.h"
 #include "platform/windows/painting/Painting.h"
+#include "testsupport/editor/DialogRun.h"
 
 namespace vxedit {
 namespace {
@@ -99,7 +99,8 @@ TEST_F(TextDlgTest, BothSidesMustBeAtLeastSixteen) {
     EXPECT_EQ(form.Accept(), c.accepted) << c.width << " x " << c.height;
     ASSERT_EQ(vxheadless::ShownMessageBoxes().size(), c.accepted ? 0u : 1u);
     if (!c.accepted) {
-      EXPECT_EQ(vxheadless::ShownMessageBoxes()[0].text, u"Please specify the width and the height of textbox!");
+      EXPECT_EQ(vxheadless::ShownMessageBoxes()[0].text,
+                u"Please specify the width and the height of textbox!");
       EXPECT_EQ(vxheadless::ShownMessageBoxes()[0].type, MB_ICONERROR);
     }
   }
@@ -125,7 +126,8 @@ TEST_F(TextDlgTest, EnteringAnEmptyHeightMeasuresTheWrappedText) {
   form.Layout.edWidth->SetValue(200);
   form.Layout.edHeight->SetValue(0);
   form.HeightEnter();
-  const auto font = std::unique_ptr<TFontItem>(TFontItem::CreateFromFormat(TEditorContext{}, form.Format().Format));
+  const auto font =
+      std::unique_ptr<TFontItem>(TFontItem::CreateFromFormat(TEditorContext{}, form.Format().Format));
   const HDC dc = GetDC(0);
   const HGDIOBJ old = SelectObject(dc, font->Font);
   RECT measured{0, 0, 200, 0};

@@ -6,10 +6,10 @@
 #include "editor/dialogs/find/EditorWindowDialogs.h"
 #include "editor/editing/DialogSeams.h"
 #include "editor/editing/EditingCommands.h"
-#include "testsupport/editor/DialogTestEditor.h"
 #include "platform/vcl/forms/Screen.h"
 #include "testsupport/KitTestSupport.h"
 #include "testsupport/ScreenshotCompare.h"
+#include "testsupport/editor/DialogTestEditor.h"
 
 namespace vxedit {
 namespace {
@@ -73,7 +73,8 @@ TEST_F(FindFormsTest, CheckBoxesFollowTheTextAndSetTheFlags) {
   const struct {
     TCheckboxW* box;
     BYTE flags;
-  } clicks[] = {{form->opWholeWord, 2}, {form->opMatchCase, 3}, {form->opWholeWord, 1}, {form->opMatchCase, 0}};
+  } clicks[] = {
+      {form->opWholeWord, 2}, {form->opMatchCase, 3}, {form->opWholeWord, 1}, {form->opMatchCase, 0}};
   for (const auto& c : clicks) {
     c.box->SetChecked(!c.box->Checked());
     EXPECT_EQ(form->Flags, c.flags);
@@ -171,7 +172,8 @@ TEST_F(FindFormsTest, FontRunsHonourWholeWord) {
     rec.Start = 0;
     rec.Select = 1;
     rec.Flags = c.flags;
-    EXPECT_EQ(SendMessageW(editor, FEM_FINDFONTRUN, 1, reinterpret_cast<LPARAM>(&rec)), c.found) << int(c.flags);
+    EXPECT_EQ(SendMessageW(editor, FEM_FINDFONTRUN, 1, reinterpret_cast<LPARAM>(&rec)), c.found)
+        << int(c.flags);
     const TEditorContext& context = Editor().Document.Context;
     EXPECT_EQ(context.SelSecond - context.SelFirst, (c.flags & 2) != 0 ? 2u : 8u) << int(c.flags);
   }

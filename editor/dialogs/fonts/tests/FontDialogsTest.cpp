@@ -10,9 +10,9 @@
 #include "editor/dialogs/fonts/ExFontDialogW.h"
 #include "editor/dialogs/fonts/FontSelectorW.h"
 #include "editor/dialogs/fonts/SelFontDlgW.h"
-#include "testsupport/editor/FontFormsFixture.h"
 #include "editor/editing/EditingCommands.h"
 #include "platform/vcl/forms/Application.h"
+#include "testsupport/editor/FontFormsFixture.h"
 
 namespace vxedit {
 namespace {

@@ -9,13 +9,13 @@
 #include "editor/dialogs/paragraph/BulletDlg.h"
 #include "editor/dialogs/paragraph/ParaDlg.h"
 #include "editor/dialogs/paragraph/TabDlg.h"
-#include "testsupport/editor/DialogRun.h"
 #include "editor/editing/DialogSeams.h"
 #include "editor/resources/EditorResource.h"
-#include "testsupport/editor/EditorWindowFixture.h"
 #include "platform/headless/Headless.h"
 #include "platform/modules/Modules.h"
 #include "platform/vcl/forms/Application.h"
+#include "testsupport/editor/DialogRun.h"
+#include "testsupport/editor/EditorWindowFixture.h"
 
 int EditorPictureCount();
 
@@ -106,8 +106,10 @@ TEST_F(FormatDlgTest, ApplyReturnsTheChosenEntry) {
       EXPECT_EQ(form.lbFormats->Items()->Count(), 2 * kFormats);
       EXPECT_EQ(form.lbFormats->Items()->Strings(kFormats + 2), "2");
       form.SelectEntry(c.item);
-      if (form.cmdApply->Enabled()) form.cmdApply->Click();
-      else form.Button4->Click();
+      if (form.cmdApply->Enabled())
+        form.cmdApply->Click();
+      else
+        form.Button4->Click();
     });
     EXPECT_EQ(EditorDialogs().ModifyFormats(Editor(hwnd)), c.result) << c.item;
   }
@@ -190,9 +192,13 @@ TEST_F(FormatDlgTest, NewFormatsJoinTheirOwnTable) {
 
 TEST_F(FormatDlgTest, FullTablesTakeNoNewFormat) {
   int asked = 0;
-  EditorDialogs().CharFormat = [&asked](TEditorView&, TCharFormat&, const std::u16string&) { return ++asked > 0; };
-  while (Document().Fonts.Count < kTableFull) Document().Fonts.TLinkList::Add(new TFontItem(Document().Context));
-  while (Document().Paragraphs.Count < kTableFull) Document().Paragraphs.TLinkList::Add(new TParagraphItem(TParagraphFormat()));
+  EditorDialogs().CharFormat = [&asked](TEditorView&, TCharFormat&, const std::u16string&) {
+    return ++asked > 0;
+  };
+  while (Document().Fonts.Count < kTableFull)
+    Document().Fonts.TLinkList::Add(new TFontItem(Document().Context));
+  while (Document().Paragraphs.Count < kTableFull)
+    Document().Paragraphs.TLinkList::Add(new TParagraphItem(TParagraphFormat()));
   auto form = OpenOn();
   form->NewCommand(fcCharacter);
   form->NewCommand(fcParagraph);

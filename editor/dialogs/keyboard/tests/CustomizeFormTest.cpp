@@ -5,10 +5,10 @@
 #include <fstream>
 
 #include "editor/editing/FileDialogs.h"
-#include "testsupport/editor/DialogTestEditor.h"
 #include "platform/vcl/controls/ShortCuts.h"
 #include "platform/windows/input/VirtualKeys.h"
 #include "testsupport/KitTestSupport.h"
+#include "testsupport/editor/DialogTestEditor.h"
 
 namespace vxedit {
 namespace {
@@ -35,7 +35,8 @@ class CustomizeFormTest : public KitTest {
   void SelectCommand(int command) {
     const TStrings& items = *form->listCommand->Items();
     for (int i = 0; i < items.Count(); ++i) {
-      if (items.Objects(i) == reinterpret_cast<void*>(std::intptr_t(command))) form->listCommand->SetItemIndex(i);
+      if (items.Objects(i) == reinterpret_cast<void*>(std::intptr_t(command)))
+        form->listCommand->SetItemIndex(i);
     }
     form->Refresh();
   }
@@ -61,8 +62,8 @@ TEST_F(CustomizeFormTest, ListsEveryCommandByName) {
   const struct {
     int command;
     const char* name;
-  } cases[] = {{11, "ApplyFont0"}, {12, "ApplyFont01"}, {21, "ApplyFont10"}, {31, "ApplyFont20"},
-               {32, "ApplyParagraph0"}, {52, "ApplyParagraph20"}, {53, "Bold"}, {85, "InsertDrawing"}};
+  } cases[] = {{11, "ApplyFont0"},      {12, "ApplyFont01"},      {21, "ApplyFont10"}, {31, "ApplyFont20"},
+               {32, "ApplyParagraph0"}, {52, "ApplyParagraph20"}, {53, "Bold"},        {85, "InsertDrawing"}};
   for (const auto& c : cases) EXPECT_EQ(KeyboardCommandName(c.command), c.name);
   EXPECT_EQ(form->listCommand->Items()->Strings(0), "AlignmentCenter");  // sorted
   EXPECT_FALSE(form->cmdAssign->Enabled());

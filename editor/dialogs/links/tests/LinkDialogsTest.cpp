@@ -3,11 +3,11 @@
 #include "editor/dialogs/links/LinkDialogs.h"
 
 #include "controls/scheme/ColorScheme.h"
-#include "testsupport/editor/DialogTestEditor.h"
-#include "testsupport/editor/DialogRun.h"
 #include "editor/editing/DialogSeams.h"
 #include "editor/editing/KeyboardCommands.h"
 #include "testsupport/KitTestSupport.h"
+#include "testsupport/editor/DialogRun.h"
+#include "testsupport/editor/DialogTestEditor.h"
 
 namespace vxedit {
 namespace {

@@ -9,12 +9,12 @@
 #include "editor/dialogs/media/MetafileDlg.h"
 #include "editor/dialogs/media/SoundDlg.h"
 #include "editor/dialogs/media/VideoDlg.h"
-#include "testsupport/editor/MediaDialogFixture.h"
 #include "editor/objects/ObjectDialogs.h"
 #include "editor/objects/VideoObject.h"
-#include "testsupport/editor/EditingFixture.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/gdi/bitmaps/Png.h"
+#include "testsupport/editor/EditingFixture.h"
+#include "testsupport/editor/MediaDialogFixture.h"
 
 int EditorPictureCount();
 
@@ -144,8 +144,8 @@ TEST_F(MediaInsertionTest, AMetafileKeepsTheSizeChosenInItsDialog) {
 
 TEST_F(MediaInsertionTest, ThePropertyCommandEditsTheObjectsHeader) {
   const HWND hwnd = MakeTypingEditor();
-  Answer<TSoundFrm>([](TSoundFrm& form, const MediaFiles& f) { form.edFileName->SetText(f.Wave()); })(*script, files,
-                                                                                                   true);
+  Answer<TSoundFrm>([](TSoundFrm& form, const MediaFiles& f) { form.edFileName->SetText(f.Wave()); })(
+      *script, files, true);
   SendMessageW(hwnd, FEM_INSERTOBJECT, INSERT_SOUND, 0);
   ASSERT_EQ(Editor(hwnd).Objects.Count, 1);
   TObjectItem& object = *Editor(hwnd).Objects.Item(0);

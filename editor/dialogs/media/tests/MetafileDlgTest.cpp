@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "editor/dialogs/media/MetafileDlg.h"
-#include "testsupport/editor/MediaDialogFixture.h"
 #include "platform/vcl/graphics/Metafile.h"
+#include "testsupport/editor/MediaDialogFixture.h"
 
 namespace vxedit {
 namespace {
@@ -27,8 +27,10 @@ TEST_F(MetafileDlgTest, SizesFollowEachOtherOnlyWhileProportionsAreKept) {
     bool typeWidth;
     int typed;
     int width, height;
-  } kCases[] = {{true, true, 200, 200, 150}, {true, false, 100, 133, 100},
-                {false, true, 250, 250, 100}, {false, false, 40, 250, 40}};
+  } kCases[] = {{true, true, 200, 200, 150},
+                {true, false, 100, 133, 100},
+                {false, true, 250, 250, 100},
+                {false, false, 40, 250, 40}};
   for (const auto& c : kCases) {
     form.chKeepRatio->SetChecked(c.keep);
     if (c.typeWidth)
@@ -99,8 +101,13 @@ TEST_F(MetafileDlgTest, OkRules) {
       {"no file", false, false, false, 0, {u"Please specify the picture filename!"}, false},
       {"linked without a file", false, true, false, 0, {}, true},
       {"wider than the text, not floating", true, false, false, 700, {}, true},
-      {"wider than the text, floating", true, false, true, 700,
-       {u"The margins are too large.\r\nPlease specify the smaller margins!"}, false},
+      {"wider than the text, floating",
+       true,
+       false,
+       true,
+       700,
+       {u"The margins are too large.\r\nPlease specify the smaller margins!"},
+       false},
       {"floating and narrow", true, false, true, 300, {}, true},
   };
   for (const auto& c : kCases) {

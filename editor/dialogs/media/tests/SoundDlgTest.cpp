@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "editor/dialogs/media/SoundDlg.h"
-#include "testsupport/editor/MediaDialogFixture.h"
 #include "platform/base/GlobalMemory.h"
+#include "testsupport/editor/MediaDialogFixture.h"
 
 namespace vxedit {
 namespace {
@@ -127,7 +127,8 @@ TEST_F(SoundDlgTest, MarginsLeavingNoTextRoomKeepTheDialogOpen) {
   form.layout->edDistances[deLeft]->SetValue(300);
   form.layout->edDistances[deRight]->SetValue(140);
   form.cmdOK->Click();
-  EXPECT_EQ(Messages(), std::vector<std::u16string>{u"The margins are too large.\r\nPlease specify the smaller margins!"});
+  EXPECT_EQ(Messages(), std::vector<std::u16string>{
+                            u"The margins are too large.\r\nPlease specify the smaller margins!"});
   EXPECT_EQ(form.ModalResult(), mrNone);
 }
 

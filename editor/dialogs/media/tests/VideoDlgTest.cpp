@@ -94,7 +94,8 @@ TEST_F(VideoDlgTest, MarginsLeavingNoTextRoomKeepTheDialogOpen) {
   form.layout->chkFloating->SetChecked(true);
   form.layout->edDistances[deLeft]->SetValue(120);  // 160 of the 200 pixels
   form.cmdOK->Click();
-  EXPECT_EQ(Messages(), std::vector<std::u16string>{u"The margins are too large.\r\nPlease specify the smaller margins!"});
+  EXPECT_EQ(Messages(), std::vector<std::u16string>{
+                            u"The margins are too large.\r\nPlease specify the smaller margins!"});
   EXPECT_EQ(form.ModalResult(), mrNone);
 }
 

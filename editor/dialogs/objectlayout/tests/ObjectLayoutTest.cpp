@@ -6,8 +6,8 @@
 
 #include "editor/dialogs/objectlayout/ObjectLayoutPage.h"
 #include "editor/dialogs/objectlayout/PictureFitting.h"
-#include "testsupport/editor/DialogRun.h"
 #include "platform/headless/Headless.h"
+#include "testsupport/editor/DialogRun.h"
 
 namespace vxedit {
 namespace {

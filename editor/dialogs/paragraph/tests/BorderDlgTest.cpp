@@ -90,9 +90,9 @@ TEST_F(BorderDlgTest, APreviewClickPicksTheSideNearIt) {
     int x, y;
     TBorderSide side;
   } kCases[] = {
-      {16, h / 2, sdLeft},      {w / 2, 14, sdTop},      {w - 13, h / 2, sdRight}, {w / 2, h - 20, sdBottom},
-      {16, 16, sdTop},          {w - 16, 16, sdRight},   {16, h - 16, sdBottom},   {w - 16, h - 16, sdBottom},
-      {w / 2, h / 2, sdNone},   {2, h / 2, sdNone},
+      {16, h / 2, sdLeft},    {w / 2, 14, sdTop},    {w - 13, h / 2, sdRight}, {w / 2, h - 20, sdBottom},
+      {16, 16, sdTop},        {w - 16, 16, sdRight}, {16, h - 16, sdBottom},   {w - 16, h - 16, sdBottom},
+      {w / 2, h / 2, sdNone}, {2, h / 2, sdNone},
   };
   for (const auto& c : kCases) {
     form.PreviewMouseDown(c.x, c.y);

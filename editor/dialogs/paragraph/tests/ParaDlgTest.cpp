@@ -99,7 +99,8 @@ TEST_F(ParaDlgTest, LineSpacingKindsSetTheirAmount) {
     WORD amount;
     bool shown;
     std::u16string unit;
-  } kCases[] = {{1, 0, false, u"points"}, {3, 12, true, u"points"}, {5, 2, true, u"times"}, {4, 12, true, u"points"}};
+  } kCases[] = {
+      {1, 0, false, u"points"}, {3, 12, true, u"points"}, {5, 2, true, u"times"}, {4, 12, true, u"points"}};
   for (const auto& c : kCases) {
     form.cbLineSpacing->SetItemIndex(c.kind);
     EXPECT_EQ(form.Format().LineSpacingMode, c.kind);

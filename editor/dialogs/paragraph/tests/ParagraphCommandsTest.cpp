@@ -9,11 +9,11 @@
 #include "editor/dialogs/paragraph/ParaDlg.h"
 #include "editor/dialogs/paragraph/ParagraphDialogs.h"
 #include "editor/dialogs/paragraph/TabDlg.h"
-#include "testsupport/editor/DialogRun.h"
 #include "editor/editing/DialogSeams.h"
 #include "editor/editing/EditingCommands.h"
-#include "testsupport/editor/EditorWindowFixture.h"
 #include "platform/headless/Headless.h"
+#include "testsupport/editor/DialogRun.h"
+#include "testsupport/editor/EditorWindowFixture.h"
 
 namespace vxedit {
 namespace {
@@ -68,7 +68,9 @@ TEST_F(ParagraphCommandsTest, EachDialogChangesTheParagraphOnlyOnOk) {
        },
        [](const TParagraphFormat& f) { return f.Borders[0].Style == 0x11; }},
       {EDC_FORMATBULLET,
-       [](TModalScript& s, TModalResult r) { s.WhileOpen<TBulletDlg>([r](TBulletDlg& form) { form.SetModalResult(r); }); },
+       [](TModalScript& s, TModalResult r) {
+         s.WhileOpen<TBulletDlg>([r](TBulletDlg& form) { form.SetModalResult(r); });
+       },
        [](const TParagraphFormat& f) { return f.Bullet.On == 1 && f.LeftIndent == 0.3; }},
   };
   for (const auto& c : kCases) {
@@ -83,7 +85,8 @@ TEST_F(ParagraphCommandsTest, EachDialogChangesTheParagraphOnlyOnOk) {
       const TParagraphFormat& now = paragraphs.ItemAt(0)->Format;
       EXPECT_EQ(c.changed(now), answer == mrOk) << c.command;
       if (answer == mrCancel) EXPECT_TRUE(SameParagraphFormat(now, before)) << c.command;
-      EXPECT_TRUE(SameParagraphFormat(paragraphs.ItemAt(5 + 40)->Format, before)) << "the second paragraph stays";
+      EXPECT_TRUE(SameParagraphFormat(paragraphs.ItemAt(5 + 40)->Format, before))
+          << "the second paragraph stays";
     }
     if (c.command == EDC_PARAGRAPH) EXPECT_EQ(Editor(hwnd).Lines[0].TextLeft, left + 96) << "laid out again";
     DestroyWindow(hwnd);

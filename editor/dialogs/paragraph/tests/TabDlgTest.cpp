@@ -18,7 +18,8 @@ class TabDlgTest : public DialogTest {
   }
   static std::vector<std::string> Listed(TTabDlg& form) {
     std::vector<std::string> listed;
-    for (int i = 0; i < form.lstTabs->Items()->Count(); ++i) listed.push_back(form.lstTabs->Items()->Strings(i));
+    for (int i = 0; i < form.lstTabs->Items()->Count(); ++i)
+      listed.push_back(form.lstTabs->Items()->Strings(i));
     return listed;
   }
 };

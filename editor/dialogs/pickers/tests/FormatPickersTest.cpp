@@ -2,11 +2,11 @@
 // documents: item heights, samples, double clicks and the Format command.
 #include <gtest/gtest.h>
 
-#include "testsupport/editor/FontFormsFixture.h"
 #include "editor/dialogs/pickers/FormatPickers.h"
 #include "editor/editing/EditingCommands.h"
 #include "editor/resources/EditorResource.h"
 #include "platform/vcl/forms/Application.h"
+#include "testsupport/editor/FontFormsFixture.h"
 
 namespace vxedit {
 namespace {
@@ -119,8 +119,8 @@ void ExpectToolImage(TFormatPickerDlg& form, int image) {
   for (int y = 0; y < 16; ++y) {
     for (int x = 0; x < 16; ++x) {
       const COLORREF want = GetPixel(expected.Canvas()->Handle(), x, y);
-      const std::uint32_t at = shown->pixels[std::size_t((corner.y - window.top + y) * shown->width +
-                                                         corner.x - window.left + x)];
+      const std::uint32_t at =
+          shown->pixels[std::size_t((corner.y - window.top + y) * shown->width + corner.x - window.left + x)];
       differing += RGB((at >> 16) & 0xFF, (at >> 8) & 0xFF, at & 0xFF) != want;
       drawn += want != ColorToRGB(clWindow);
     }

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "testsupport/editor/TestPictures.h"
 #include "testsupport/KitTestSupport.h"
+#include "testsupport/editor/TestPictures.h"
 
 namespace vxedit {
 namespace {
@@ -57,7 +57,8 @@ TEST_F(FolderTreeTest, SelectingTheSelectedFolderDoesNothing) {
 
 TEST_F(FolderTreeTest, APathThatIsNoShownFolderKeepsTheSelection) {
   ASSERT_TRUE(tree->SelectFolderByPath(folder / "one/two"));
-  for (const std::string& path : {folder / "missing", folder / "one/.hidden", std::string(""), std::string("rel")})
+  for (const std::string& path :
+       {folder / "missing", folder / "one/.hidden", std::string(""), std::string("rel")})
     EXPECT_FALSE(tree->SelectFolderByPath(path)) << path;
   EXPECT_EQ(tree->SelectedFolderPath(), folder / "one/two");
   EXPECT_EQ(changes, 1);

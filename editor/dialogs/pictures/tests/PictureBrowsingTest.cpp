@@ -21,20 +21,25 @@ TEST(PictureBrowsing, NamesShowInTitleCase) {
   const struct {
     const char* name;
     const char* shown;
-  } cases[] = {{"my photo.bmp", "My Photo.bmp"}, {"a.BMP", "A.bmp"}, {"TWO  SPACES.Bmp", "Two  Spaces.bmp"},
-               {" lead.bmp", " Lead.bmp"}, {"", ""}};
+  } cases[] = {{"my photo.bmp", "My Photo.bmp"},
+               {"a.BMP", "A.bmp"},
+               {"TWO  SPACES.Bmp", "Two  Spaces.bmp"},
+               {" lead.bmp", " Lead.bmp"},
+               {"", ""}};
   for (const auto& c : cases) EXPECT_EQ(TitleCase(c.name), c.shown) << c.name;
 }
 
 TEST(PictureBrowsing, ListsPlainVisibleFilesOfTheExtensionsInOrder) {
   const TTempFolder folder("browse-list");
-  for (const char* name : {"my photo.bmp", "a.BMP", "b.jpeg", "c.JPG", "z.jpg", ".hidden.bmp", "notes.txt", "bmp"})
+  for (const char* name :
+       {"my photo.bmp", "a.BMP", "b.jpeg", "c.JPG", "z.jpg", ".hidden.bmp", "notes.txt", "bmp"})
     Touch(folder / name);
   fs::create_directories(folder / "folder.bmp");
   fs::create_directories(folder / "Sub");
   fs::create_directories(folder / ".secret");
   EXPECT_EQ(PictureFiles(folder.Path(), {".bmp"}), (std::vector<std::string>{"a.BMP", "my photo.bmp"}));
-  EXPECT_EQ(PictureFiles(folder.Path(), {".jpg", ".jpeg"}), (std::vector<std::string>{"c.JPG", "z.jpg", "b.jpeg"}));
+  EXPECT_EQ(PictureFiles(folder.Path(), {".jpg", ".jpeg"}),
+            (std::vector<std::string>{"c.JPG", "z.jpg", "b.jpeg"}));
   EXPECT_EQ(SubFolders(folder.Path()), (std::vector<std::string>{"folder.bmp", "Sub"}));
   EXPECT_TRUE(HasSubFolders(folder.Path()));
   EXPECT_FALSE(HasSubFolders(folder / "Sub"));
@@ -56,8 +61,10 @@ TEST(PictureBrowsing, ADeletedFolderGivesItsNearestExistingParent) {
 TEST(PictureBrowsing, JpegThumbnailsDecodeAtTheSmallestScaleThatCoversTheBox) {
   const struct {
     int w, h, denom;
-  } cases[] = {{4000, 3000, 8}, {512, 352, 8}, {511, 352, 4}, {256, 176, 4}, {200, 100, 2}, {64, 44, 1}, {10, 10, 1}};
-  for (const auto& c : cases) EXPECT_EQ(ThumbnailScaleDenom(c.w, c.h, {64, 44}), c.denom) << c.w << "x" << c.h;
+  } cases[] = {{4000, 3000, 8}, {512, 352, 8}, {511, 352, 4}, {256, 176, 4},
+               {200, 100, 2},   {64, 44, 1},   {10, 10, 1}};
+  for (const auto& c : cases)
+    EXPECT_EQ(ThumbnailScaleDenom(c.w, c.h, {64, 44}), c.denom) << c.w << "x" << c.h;
 }
 
 }  // namespace

@@ -6,14 +6,14 @@
 
 #include <filesystem>
 
-#include "testsupport/editor/DialogRun.h"
 #include "editor/dialogs/pictures/JPEGDlg.h"
 #include "editor/dialogs/pictures/PicDlg.h"
-#include "testsupport/editor/TestPictures.h"
 #include "editor/editing/FileDialogs.h"
 #include "platform/headless/Headless.h"
 #include "platform/vcl/forms/Application.h"
 #include "platform/vcl/forms/Screen.h"
+#include "testsupport/editor/DialogRun.h"
+#include "testsupport/editor/TestPictures.h"
 
 namespace vxedit {
 namespace {
@@ -444,8 +444,10 @@ TEST_F(PictureBrowserTest, TheExpandedDialogOverAFolderOfThumbnailsMatchesTheRef
     EXPECT_EQ(form.lbSize->Content(), u"1024x768 pixels");
     ExpectLooksLikeReference(form, "picture-dialog-expanded");
   }
-  if (oldHome != nullptr) setenv("HOME", savedHome.c_str(), 1);
-  else unsetenv("HOME");
+  if (oldHome != nullptr)
+    setenv("HOME", savedHome.c_str(), 1);
+  else
+    unsetenv("HOME");
   std::filesystem::remove_all(home);
 }
 

@@ -4,15 +4,15 @@
 // saved document draws the object as it was.
 #include <gtest/gtest.h>
 
-#include "testsupport/editor/DialogRun.h"
 #include "editor/dialogs/pictures/JPEGDlg.h"
 #include "editor/dialogs/pictures/PicDlg.h"
 #include "editor/dialogs/pictures/PictureDialogs.h"
-#include "testsupport/editor/TestPictures.h"
 #include "editor/objects/BitmapObjects.h"
 #include "editor/objects/ObjectDialogs.h"
-#include "testsupport/editor/EditingFixture.h"
 #include "platform/headless/Headless.h"
+#include "testsupport/editor/DialogRun.h"
+#include "testsupport/editor/EditingFixture.h"
+#include "testsupport/editor/TestPictures.h"
 
 namespace vxedit {
 namespace {
@@ -43,8 +43,10 @@ class PictureObjectsWindowTest : public EditingTest {
     });
   }
   void AnswerKind(WORD kind, const std::string& file) {
-    if (kind == OBJ_PICTURE) Answer<TPicFrm>(file);
-    else Answer<TJPEGFrm>(file);
+    if (kind == OBJ_PICTURE)
+      Answer<TPicFrm>(file);
+    else
+      Answer<TJPEGFrm>(file);
   }
   HWND MakeDocument() {
     const HWND hwnd = MakeEditor(false, 300, 200);

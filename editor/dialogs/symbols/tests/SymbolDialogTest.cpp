@@ -2,11 +2,11 @@
 // keys, the preview, and the Insert Symbol command through the dialog.
 #include <gtest/gtest.h>
 
-#include "testsupport/editor/FontFormsFixture.h"
 #include "editor/dialogs/symbols/SymbolDlg.h"
 #include "editor/editing/EditingCommands.h"
 #include "platform/vcl/forms/Application.h"
 #include "platform/vcl/forms/Forms.h"
+#include "testsupport/editor/FontFormsFixture.h"
 
 namespace vxedit {
 namespace {
@@ -28,9 +28,7 @@ class CharMapTest : public FontFormsTest {
     form.reset();
     FontFormsTest::TearDown();
   }
-  void ClickCell(int x, int y) {
-    SendMessageW(map->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
-  }
+  void ClickCell(int x, int y) { SendMessageW(map->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y)); }
   bool PreviewShown() const { return map->Preview() != nullptr && map->Preview()->Visible(); }
 
   std::unique_ptr<TForm> form;
@@ -88,8 +86,8 @@ TEST_F(CharMapTest, ArrowKeysStopAtTheEdges) {
     BYTE from;
     WORD key;
     BYTE to;
-  } kCases[] = {{59, VK_UP, 59},    {60, VK_UP, 32},      {228, VK_DOWN, 228}, {227, VK_DOWN, 255},
-                {32, VK_LEFT, 32},  {255, VK_RIGHT, 255}, {100, VK_RIGHT, 101}, {100, VK_SHIFT, 100}};
+  } kCases[] = {{59, VK_UP, 59},   {60, VK_UP, 32},      {228, VK_DOWN, 228},  {227, VK_DOWN, 255},
+                {32, VK_LEFT, 32}, {255, VK_RIGHT, 255}, {100, VK_RIGHT, 101}, {100, VK_SHIFT, 100}};
   for (const auto& c : kCases) {
     map->SetSelChar(c.from);
     changes = 0;

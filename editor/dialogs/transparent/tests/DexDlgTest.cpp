@@ -11,18 +11,18 @@
 #include <fstream>
 #include <set>
 
-#include "testsupport/editor/DialogRun.h"
 #include "editor/dialogs/transparent/TransparentPicture.h"
 #include "editor/editing/FileDialogs.h"
 #include "editor/objects/ImageObjects.h"
-#include "graphics/formats/DexImage.h"
 #include "editor/objects/ObjectDialogs.h"
 #include "editor/window/FormatEditor.h"
-#include "testsupport/editor/EditorWindowFixture.h"
+#include "graphics/formats/DexImage.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/headless/Headless.h"
 #include "platform/vcl/forms/Application.h"
 #include "testsupport/TgaFiles.h"
+#include "testsupport/editor/DialogRun.h"
+#include "testsupport/editor/EditorWindowFixture.h"
 
 namespace vxedit {
 namespace {
@@ -54,7 +54,8 @@ std::array<BYTE, 4> SoftDisc(int x, int y) {
 // Each test runs in a process of its own, several at once: files of their own.
 std::string WriteFile(const std::string& name, const std::vector<BYTE>& bytes) {
   const std::string path = testing::TempDir() + std::to_string(getpid()) + "-" + name;
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
   return path;
 }
 
@@ -77,7 +78,8 @@ TEST_F(DexDlgTest, TgaFilesKeepTheirAlphaAndReduceToEightBits) {
     bool reduce;
     BYTE bytesPerPixel;
     bool softAlpha;
-  } cases[] = {{soft, false, 3, true}, {soft, true, 1, true}, {opaque, false, 3, false}, {opaque, true, 1, false}};
+  } cases[] = {
+      {soft, false, 3, true}, {soft, true, 1, true}, {opaque, false, 3, false}, {opaque, true, 1, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file + (c.reduce ? " reduced" : ""));
     const std::unique_ptr<TDibBaseObj> dib = LoadTransparentPicture(c.file, c.reduce);
@@ -106,8 +108,8 @@ TEST_F(DexDlgTest, TheExtensionChoosesTheReaderInAnyCase) {
     const char* name;
     TTransparentSource source;
   } cases[] = {{"x.Tga", TTransparentSource::Targa}, {"X.TGA", TTransparentSource::Targa},
-               {"pic.dEx", TTransparentSource::Dex},  {"pic.bmp", TTransparentSource::None},
-               {"tga", TTransparentSource::None},     {"dir.tga/file", TTransparentSource::None}};
+               {"pic.dEx", TTransparentSource::Dex}, {"pic.bmp", TTransparentSource::None},
+               {"tga", TTransparentSource::None},    {"dir.tga/file", TTransparentSource::None}};
   for (const auto& c : cases) EXPECT_EQ(TransparentSourceOf(c.name), c.source) << c.name;
 }
 
@@ -229,8 +231,9 @@ TEST_F(DexDlgTest, OkWritesTheHeaderFields) {
   EXPECT_EQ(record[151] | record[152] | record[153] | record[154], 0);
   EXPECT_EQ(record[187], 0);
   const TObjectInfo back = ReadObjectInfo(record.data());
-  EXPECT_EQ((std::array<double, 4>{back.LeftDistance, back.TopDistance, back.RightDistance, back.BottomDistance}),
-            (std::array<double, 4>{1.5, 3, 4.5, 6}));
+  EXPECT_EQ(
+      (std::array<double, 4>{back.LeftDistance, back.TopDistance, back.RightDistance, back.BottomDistance}),
+      (std::array<double, 4>{1.5, 3, 4.5, 6}));
 }
 
 TEST_F(DexDlgTest, FloatingEnablesTheLayoutControlsTogether) {
@@ -278,8 +281,10 @@ TEST_F(DexDlgTest, EditingPreviewsTheCallersPictureAndKeepsIt) {
       EXPECT_TRUE(form.chkLink->Checked());
       EXPECT_TRUE(form.Layout->rbRight->Checked());
       form.edNote->SetText("changed");
-      if (result == mrOk) form.OkClick();
-      else form.SetModalResult(mrCancel);
+      if (result == mrOk)
+        form.OkClick();
+      else
+        form.SetModalResult(mrCancel);
     });
     EXPECT_EQ(EditTransPictureDialog(picture.get(), header, true, kArea), result == mrOk);
     EXPECT_EQ(header.GetName(), result == mrOk ? "changed" : "note");
@@ -316,8 +321,10 @@ TEST_F(DexDlgTest, ThePreviewShowsADexPicture) {
     bool reduce;  // to 8 bits before it is stored
     bool alpha;
     int size;
-  } cases[] = {{"24-bit with alpha", false, true, 48},   {"24-bit without alpha", false, false, 48},
-               {"8-bit with alpha", true, true, 48},      {"8-bit without alpha", true, false, 48},
+  } cases[] = {{"24-bit with alpha", false, true, 48},
+               {"24-bit without alpha", false, false, 48},
+               {"8-bit with alpha", true, true, 48},
+               {"8-bit without alpha", true, false, 48},
                {"24-bit larger than the panel", false, true, 300}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -336,7 +343,8 @@ TEST_F(DexDlgTest, ThePreviewShowsADexPicture) {
     ASSERT_NE(pixels, nullptr);
     const auto red = std::count_if(pixels->pixels.begin(), pixels->pixels.end(), [](std::uint32_t p) {
       const int r = int(p >> 16 & 0xFF), g = int(p >> 8 & 0xFF), b = int(p & 0xFF);
-      return std::abs(r - GetRValue(kRed)) < 24 && std::abs(g - GetGValue(kRed)) < 24 && std::abs(b - GetBValue(kRed)) < 24;
+      return std::abs(r - GetRValue(kRed)) < 24 && std::abs(g - GetGValue(kRed)) < 24 &&
+             std::abs(b - GetBValue(kRed)) < 24;
     });
     // A larger picture is fitted into the panel.
     const int shown = std::min(c.size, 120);
@@ -372,8 +380,10 @@ TEST_F(TransparentInsertionTest, InsertsAtTheCaretAsOneStepAndSurvivesASave) {
     const int steps = editor.Editing.Undo.Count;
     script_->WhileOpen<TDexFrm>([&](TDexFrm& form) {
       ASSERT_TRUE(form.LoadFile(soft));
-      if (answer == mrOk) form.OkClick();
-      else form.SetModalResult(mrCancel);
+      if (answer == mrOk)
+        form.OkClick();
+      else
+        form.SetModalResult(mrCancel);
     });
     SendMessageW(hwnd, FEM_INSERTOBJECT, INSERT_DEX, 0);
     const bool inserted = answer == mrOk;
