@@ -12,8 +12,11 @@ add_test(NAME include_check COMMAND bash ${PROJECT_SOURCE_DIR}/cmake/tests/inclu
 add_test(NAME layer_check COMMAND bash ${PROJECT_SOURCE_DIR}/cmake/tests/layers/check-layers.sh)
 add_test(NAME file_streams COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/check-file-streams.sh)
 add_test(NAME file_streams_check COMMAND bash ${PROJECT_SOURCE_DIR}/cmake/tests/streams/check-file-streams.sh)
+add_test(NAME format COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/check-format.sh)
+add_test(NAME format_check COMMAND bash ${PROJECT_SOURCE_DIR}/cmake/tests/format/check-format.sh)
 add_test(NAME install_layout
   COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/check-install.sh ${PROJECT_BINARY_DIR} ${VX_INSTALL_PROGRAM_DIR}
           libqxgdi.so libqxsystem.so libkrsystem.so libkrwave.so libyunicode.so libqxeqs.so libkrimage.so)
-set_tests_properties(include_layers include_check layer_check file_streams file_streams_check install_layout
+set_tests_properties(include_layers include_check layer_check file_streams file_streams_check format format_check
+                     install_layout
                      PROPERTIES LABELS cmake)

@@ -18,6 +18,7 @@ packages=(
   xdotool x11-apps x11-utils openbox xclip  # the desktop tests: input from outside, screen dumps, a window manager, the clipboard
   espeak-ng  # the spoken words and comments of the course, made at build time
   clang libclang-rt-dev
+  clang-format  # the format check of the tests
 )
 
 missing=()

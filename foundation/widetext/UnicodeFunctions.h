@@ -12,16 +12,16 @@
 #include "platform/windows/WinUser.h"
 
 // The bound functions, each as X(name); the variable of `name` is U<name>.
-#define WIDE_FUNCTIONS(X)                                                                             \
-  X(lstrcmpW)                                                                                         \
-  X(lstrcmpiW) X(lstrcpynW) X(lstrcpyW) X(lstrcatW) X(lstrlenW) X(CompareStringW) X(SendMessageW)     \
-      X(GetClassInfoW) X(CreateWindowW) X(CreateWindowExW) X(SetWindowTextW) X(GetWindowTextW)        \
-          X(GetWindowTextLengthW) X(CharNextW) X(CharPrevW) X(SetPropW) X(GetPropW) X(RemovePropW)    \
-              X(EnumPropsExW) X(GetClassLongW) X(SetClassLongW) X(FindWindowW) X(MessageBoxW)         \
-                  X(RegisterClassW) X(UnregisterClassW) X(RegisterClassExW) X(GetWindowLongW)         \
-                      X(CallWindowProcW) X(GetTextExtentPointW) X(GetTextExtentPoint32W) X(TextOutW)  \
-                          X(ExtTextOutW) X(DrawTextW) X(DrawTextExW) X(GrayStringW) X(TabbedTextOutW) \
-                              X(GetTabbedTextExtentW) X(GetGlyphOutlineW)
+// clang-format off
+#define WIDE_FUNCTIONS(X) \
+  X(lstrcmpW) X(lstrcmpiW) X(lstrcpynW) X(lstrcpyW) X(lstrcatW) X(lstrlenW) X(CompareStringW) X(SendMessageW) \
+  X(GetClassInfoW) X(CreateWindowW) X(CreateWindowExW) X(SetWindowTextW) X(GetWindowTextW) \
+  X(GetWindowTextLengthW) X(CharNextW) X(CharPrevW) X(SetPropW) X(GetPropW) X(RemovePropW) X(EnumPropsExW) \
+  X(GetClassLongW) X(SetClassLongW) X(FindWindowW) X(MessageBoxW) X(RegisterClassW) X(UnregisterClassW) \
+  X(RegisterClassExW) X(GetWindowLongW) X(CallWindowProcW) X(GetTextExtentPointW) X(GetTextExtentPoint32W) \
+  X(TextOutW) X(ExtTextOutW) X(DrawTextW) X(DrawTextExW) X(GrayStringW) X(TabbedTextOutW) \
+  X(GetTabbedTextExtentW) X(GetGlyphOutlineW)
+// clang-format on
 
 #define DECLARE_WIDE_FUNCTION(name) extern decltype(&name) U##name;
 WIDE_FUNCTIONS(DECLARE_WIDE_FUNCTION)

@@ -16,15 +16,17 @@ namespace vxvideo {
 
 // F(library, function): the functions used, with the index of the library
 // (in the order of the file list) that holds each.
-#define VX_VIDEO_FUNCTIONS(F)                                                                              \
-  F(0, av_frame_alloc)                                                                                     \
-  F(0, av_frame_free) F(0, av_log_set_level) F(0, av_rescale_q) F(1, sws_getCachedContext) F(1, sws_scale) \
-      F(1, sws_freeContext) F(2, avcodec_receive_frame) F(2, avcodec_send_packet)                          \
-          F(2, avcodec_flush_buffers) F(2, avcodec_find_decoder) F(2, avcodec_alloc_context3)              \
-              F(2, avcodec_parameters_to_context) F(2, avcodec_open2) F(2, avcodec_free_context)           \
-                  F(2, avcodec_get_name) F(2, av_packet_alloc) F(2, av_packet_free) F(2, av_packet_unref)  \
-                      F(3, avformat_open_input) F(3, avformat_close_input) F(3, avformat_find_stream_info) \
-                          F(3, av_read_frame) F(3, av_seek_frame)
+// clang-format off
+#define VX_VIDEO_FUNCTIONS(F)                                                                                \
+  F(0, av_frame_alloc) F(0, av_frame_free) F(0, av_log_set_level) F(0, av_rescale_q)                         \
+  F(1, sws_getCachedContext) F(1, sws_scale) F(1, sws_freeContext)                                           \
+  F(2, avcodec_receive_frame) F(2, avcodec_send_packet) F(2, avcodec_flush_buffers) F(2, avcodec_find_decoder) \
+  F(2, avcodec_alloc_context3) F(2, avcodec_parameters_to_context) F(2, avcodec_open2)                       \
+  F(2, avcodec_free_context) F(2, avcodec_get_name) F(2, av_packet_alloc) F(2, av_packet_free)               \
+  F(2, av_packet_unref)                                                                                      \
+  F(3, avformat_open_input) F(3, avformat_close_input) F(3, avformat_find_stream_info) F(3, av_read_frame)   \
+  F(3, av_seek_frame)
+// clang-format on
 
 struct VideoLibraries {
 #define VX_VIDEO_SLOT(library, name) decltype(&::name) name = nullptr;

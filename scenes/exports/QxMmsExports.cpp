@@ -37,22 +37,23 @@ const bool kPlayerClassRegistered = vxscene::RegisterPlayerWindowClass();
 
 using namespace vxscene;
 
-#define QXMMS_EXPORTS(EXPORT)                                                                        \
-  EXPORT(ExecuteCode, 1, GUARDED(ExecuteCodeExport))                                                 \
-  EXPORT(DASet, 2, GUARDED(vxscene::DASet))                                                          \
-  EXPORT(DASetName, 3, GUARDED(vxscene::DASetName)) EXPORT(DAGet, 4, GUARDED(vxscene::DAGet))        \
-      EXPORT(DAGetName, 5, GUARDED(vxscene::DAGetName))                                              \
-          EXPORT(DAWaveInitialize, 6, GUARDED(::DAWaveInitialize))                                   \
-              EXPORT(DAPlaySound, 7, GUARDED(::DAPlaySound))                                         \
-                  EXPORT(DAWaveUnInitialize, 8, GUARDED(::DAWaveUnInitialize))                       \
-                      EXPORT(DAPlayFile, 9, GUARDED(::DAPlayFile))                                   \
-                          EXPORT(DAGetObjectInfo, 10, GUARDED(vxscene::DAGetObjectInfo))             \
-                              EXPORT(DAGetStr, 11, GUARDED(vxscene::DAGetStr))                       \
-                                  EXPORT(DAGetStrName, 12, GUARDED(vxscene::DAGetStrName))           \
-                                      EXPORT(DAGetSysVersion, 13, GUARDED(::DAGetSysVersion))        \
-                                          EXPORT(DAGetVar, 14, GUARDED(vxscene::DAGetVar))           \
-                                              EXPORT(DAGetVarStr, 15, GUARDED(vxscene::DAGetVarStr)) \
-                                                  EXPORT(DASetVar, 16, GUARDED(vxscene::DASetVar))   \
-                                                      EXPORT(DASetVarStr, 17, GUARDED(vxscene::DASetVarStr))
+// clang-format off
+#define QXMMS_EXPORTS(EXPORT)                                                           \
+  EXPORT(ExecuteCode, 1, GUARDED(ExecuteCodeExport))                                    \
+  EXPORT(DASet, 2, GUARDED(vxscene::DASet)) EXPORT(DASetName, 3, GUARDED(vxscene::DASetName)) \
+  EXPORT(DAGet, 4, GUARDED(vxscene::DAGet)) EXPORT(DAGetName, 5, GUARDED(vxscene::DAGetName)) \
+  EXPORT(DAWaveInitialize, 6, GUARDED(::DAWaveInitialize))                              \
+  EXPORT(DAPlaySound, 7, GUARDED(::DAPlaySound))                                        \
+  EXPORT(DAWaveUnInitialize, 8, GUARDED(::DAWaveUnInitialize))                          \
+  EXPORT(DAPlayFile, 9, GUARDED(::DAPlayFile))                                          \
+  EXPORT(DAGetObjectInfo, 10, GUARDED(vxscene::DAGetObjectInfo))                        \
+  EXPORT(DAGetStr, 11, GUARDED(vxscene::DAGetStr))                                      \
+  EXPORT(DAGetStrName, 12, GUARDED(vxscene::DAGetStrName))                              \
+  EXPORT(DAGetSysVersion, 13, GUARDED(::DAGetSysVersion))                               \
+  EXPORT(DAGetVar, 14, GUARDED(vxscene::DAGetVar))                                      \
+  EXPORT(DAGetVarStr, 15, GUARDED(vxscene::DAGetVarStr))                                \
+  EXPORT(DASetVar, 16, GUARDED(vxscene::DASetVar))                                      \
+  EXPORT(DASetVarStr, 17, GUARDED(vxscene::DASetVarStr))
+// clang-format on
 
 MODULE_EXPORTS(QXMMS_EXPORTS);

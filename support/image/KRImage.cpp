@@ -158,34 +158,24 @@ int SaveToKRB(HIMAGEOBJ image, const char* fileName) {
   return written ? 1 : 0;
 }
 
-#define KRIMAGE_EXPORTS(EXPORT)                                                                              \
-  EXPORT(DrawImageMode1, 1, GUARDED(DrawImageMode1))                                                         \
-  EXPORT(DrawImageMode2, 2, GUARDED(DrawImageMode2)) EXPORT(DrawImageMode3, 3, GUARDED(DrawImageMode3))      \
-      EXPORT(DrawImageMode4, 4, GUARDED(DrawImageMode4)) EXPORT(DrawImageMode5, 5, GUARDED(DrawImageMode5))  \
-          EXPORT(DrawImageMode6, 6, GUARDED(DrawImageMode6)) EXPORT(                                         \
-              DrawImageMode7, 7, GUARDED(DrawImageMode7)) EXPORT(DrawImageMode8, 8, GUARDED(DrawImageMode8)) \
-              EXPORT(DrawImageMode9, 9, GUARDED(DrawImageMode9))                                             \
-                  EXPORT(DrawImageMode10, 10, GUARDED(DrawImageMode10))                                      \
-                      EXPORT(CreateImageFromFile, 11, GUARDED(CreateImageFromFile)) EXPORT(                  \
-                          CreateImageFromHandle, 12, GUARDED(CreateImageFromHandle))                         \
-                          EXPORT(DeleteImage, 13, GUARDED(DeleteImage)) EXPORT(                              \
-                              GetImageWidth, 14, GUARDED(GetImageWidth)) EXPORT(GetImageHeight, 15,          \
-                                                                                GUARDED(GetImageHeight))     \
-                              EXPORT(GetRedValue, 16, GUARDED(GetRedValue)) EXPORT(                          \
-                                  GetGreenValue, 17, GUARDED(GetGreenValue)) EXPORT(GetBlueValue, 18,        \
-                                                                                    GUARDED(GetBlueValue))   \
-                                  EXPORT(GetAlphaValue, 19, GUARDED(GetAlphaValue)) EXPORT(                  \
-                                      SetRedValue, 20, GUARDED(SetRedValue)) EXPORT(SetGreenValue, 21,       \
-                                                                                    GUARDED(SetGreenValue))  \
-                                      EXPORT(SetBlueValue, 22, GUARDED(SetBlueValue)) EXPORT(                \
-                                          SetAlphaValue, 23, GUARDED(SetAlphaValue))                         \
-                                          EXPORT(DrawImage1, 24, GUARDED(DrawImage1))                        \
-                                              EXPORT(DrawImage2, 25, GUARDED(DrawImage2))                    \
-                                                  EXPORT(DrawImage3, 26, GUARDED(DrawImage3))                \
-                                                      EXPORT(DrawImage4, 27, GUARDED(DrawImage4)) EXPORT(    \
-                                                          DrawImage5, 28, GUARDED(DrawImage5))               \
-                                                          EXPORT(LockData, 29, GUARDED(LockData))            \
-                                                              EXPORT(UnlockData, 30, GUARDED(UnlockData))    \
-                                                                  EXPORT(SaveToKRB, 31, GUARDED(SaveToKRB))
+// clang-format off
+#define KRIMAGE_EXPORTS(EXPORT)                                                                                 \
+  EXPORT(DrawImageMode1, 1, GUARDED(DrawImageMode1)) EXPORT(DrawImageMode2, 2, GUARDED(DrawImageMode2))         \
+  EXPORT(DrawImageMode3, 3, GUARDED(DrawImageMode3)) EXPORT(DrawImageMode4, 4, GUARDED(DrawImageMode4))         \
+  EXPORT(DrawImageMode5, 5, GUARDED(DrawImageMode5)) EXPORT(DrawImageMode6, 6, GUARDED(DrawImageMode6))         \
+  EXPORT(DrawImageMode7, 7, GUARDED(DrawImageMode7)) EXPORT(DrawImageMode8, 8, GUARDED(DrawImageMode8))         \
+  EXPORT(DrawImageMode9, 9, GUARDED(DrawImageMode9)) EXPORT(DrawImageMode10, 10, GUARDED(DrawImageMode10))      \
+  EXPORT(CreateImageFromFile, 11, GUARDED(CreateImageFromFile))                                                 \
+  EXPORT(CreateImageFromHandle, 12, GUARDED(CreateImageFromHandle)) EXPORT(DeleteImage, 13, GUARDED(DeleteImage)) \
+  EXPORT(GetImageWidth, 14, GUARDED(GetImageWidth)) EXPORT(GetImageHeight, 15, GUARDED(GetImageHeight))         \
+  EXPORT(GetRedValue, 16, GUARDED(GetRedValue)) EXPORT(GetGreenValue, 17, GUARDED(GetGreenValue))               \
+  EXPORT(GetBlueValue, 18, GUARDED(GetBlueValue)) EXPORT(GetAlphaValue, 19, GUARDED(GetAlphaValue))             \
+  EXPORT(SetRedValue, 20, GUARDED(SetRedValue)) EXPORT(SetGreenValue, 21, GUARDED(SetGreenValue))               \
+  EXPORT(SetBlueValue, 22, GUARDED(SetBlueValue)) EXPORT(SetAlphaValue, 23, GUARDED(SetAlphaValue))             \
+  EXPORT(DrawImage1, 24, GUARDED(DrawImage1)) EXPORT(DrawImage2, 25, GUARDED(DrawImage2))                       \
+  EXPORT(DrawImage3, 26, GUARDED(DrawImage3)) EXPORT(DrawImage4, 27, GUARDED(DrawImage4))                       \
+  EXPORT(DrawImage5, 28, GUARDED(DrawImage5)) EXPORT(LockData, 29, GUARDED(LockData))                           \
+  EXPORT(UnlockData, 30, GUARDED(UnlockData)) EXPORT(SaveToKRB, 31, GUARDED(SaveToKRB))
+// clang-format on
 
 MODULE_EXPORTS(KRIMAGE_EXPORTS);

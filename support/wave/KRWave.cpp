@@ -70,9 +70,11 @@ void KRPause(int slot, BOOL pause) {
   }
 }
 
-#define KRWAVE_EXPORTS(EXPORT)                                                \
-  EXPORT(KRInitialize, 1, &KRInitialize)                                      \
-  EXPORT(UnInitialize, 2, &UnInitialize) EXPORT(KRPlaySound, 3, &KRPlaySound) \
-      EXPORT(KRPlayFile, 4, &KRPlayFile) EXPORT(KRPause, 5, &KRPause)
+// clang-format off
+#define KRWAVE_EXPORTS(EXPORT)                                                  \
+  EXPORT(KRInitialize, 1, &KRInitialize) EXPORT(UnInitialize, 2, &UnInitialize) \
+  EXPORT(KRPlaySound, 3, &KRPlaySound) EXPORT(KRPlayFile, 4, &KRPlayFile)       \
+  EXPORT(KRPause, 5, &KRPause)
+// clang-format on
 
 MODULE_EXPORTS(KRWAVE_EXPORTS);

@@ -55,9 +55,10 @@ TValueType Math(const TToken& call, TContext& context, TValue& out) {
 }
 
 #define VX_MATH(f) template TValueType Math<TMathFunction::f>(const TToken&, TContext&, TValue&);
-VX_MATH(Int)
-VX_MATH(Round) VX_MATH(Sin) VX_MATH(Cos) VX_MATH(Tan) VX_MATH(Cotan) VX_MATH(Abs) VX_MATH(Pi) VX_MATH(ArcTan)
-    VX_MATH(ArcSin) VX_MATH(ArcCos) VX_MATH(Sqr) VX_MATH(Sqrt) VX_MATH(Ln) VX_MATH(Radian)
+// clang-format off
+VX_MATH(Int) VX_MATH(Round) VX_MATH(Sin) VX_MATH(Cos) VX_MATH(Tan) VX_MATH(Cotan) VX_MATH(Abs) VX_MATH(Pi)
+VX_MATH(ArcTan) VX_MATH(ArcSin) VX_MATH(ArcCos) VX_MATH(Sqr) VX_MATH(Sqrt) VX_MATH(Ln) VX_MATH(Radian)
+// clang-format on
 #undef VX_MATH
 
 }  // namespace vxscene::script
