@@ -407,7 +407,6 @@ class SdlBackEnd final : public vxwin::BackEnd {
         vxwin::QueueMouseButton(DraggedPoint(e.button.windowID, e.button.x, e.button.y), ButtonFor(e.button.button),
                                 false);
         break;
-      }
       case SDL_MOUSEWHEEL: {
         POINT p;
         GetCursorPos(&p);
