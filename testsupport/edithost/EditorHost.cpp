@@ -6,11 +6,15 @@
 #include <iostream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/base/TextEncodings.h"
 #include "platform/modules/Modules.h"
 #include "platform/sdl/SdlBackEnd.h"
+#include "platform/vcl/printers/Printers.h"
 #include "platform/windows/WinUser.h"
+#include "platform/windows/painting/Painting.h"
+#include "ui/edithost/PrintDocument.h"
 #include "ui/editwire/EditorMessages.h"
 
 namespace {
@@ -22,6 +26,7 @@ constexpr UINT kCommandMessage = WM_APP + 1;
 
 HWND g_host = 0;
 HWND g_editor = 0;
+WNDPROC g_editorProc = nullptr;
 
 void Say(const std::string& line) {
   std::cout << line << std::endl;
@@ -67,6 +72,25 @@ std::u16string EditorText() {
   return text != nullptr && length > 0 ? std::u16string(text, std::size_t(length)) : std::u16string();
 }
 
+// Paragraphs "TEXT 1" to "TEXT count" in one append, as a long document is built.
+void AppendLines(int count, const std::u16string& text) {
+  std::u16string lines;
+  for (int i = 1; i <= count; ++i) {
+    if (i > 1) lines += u"\r\n";
+    lines += text + u" " + Utf8ToUtf16(std::to_string(i));
+  }
+  std::vector<BYTE> attributes(lines.size() + 2, 0);
+  const TAppendTextRec append{lines.c_str(), attributes.data(), nullptr};
+  SendMessageW(g_editor, FEM_APPENDTEXT, 0, reinterpret_cast<LPARAM>(&append));
+}
+
+std::string View() {
+  LONG selection[2] = {0, 0};
+  SendMessageW(g_editor, FEM_GETSEL, 0, reinterpret_cast<LPARAM>(selection));
+  return "view top " + std::to_string(SendMessageW(g_editor, FEM_GETTOPPOS, 0, 0)) + " caret " +
+         std::to_string(selection[1]);
+}
+
 std::string FocusName() {
   const HWND focus = GetFocus();
   return focus == g_editor ? "editor" : focus == g_host ? "host" : focus ? "other" : "none";
@@ -87,6 +111,20 @@ void RunCommand(const std::string& line) {
   } else if (verb == "select-all") {
     SendMessageW(g_editor, FEM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
     Say("ok");
+  } else if (verb == "append-lines") {
+    // append-lines <count> <text>
+    const std::size_t countEnd = argument.find(u' ');
+    AppendLines(std::atoi(Utf16ToUtf8(argument.substr(0, countEnd)).c_str()),
+                countEnd == std::u16string::npos ? u"" : argument.substr(countEnd + 1));
+    Say("ok");
+  } else if (verb == "view") {
+    Say(View());
+  } else if (verb == "repaint") {
+    InvalidateRect(g_editor, nullptr, TRUE);
+    UpdateWindow(g_editor);
+    Say("ok");
+  } else if (verb == "print") {
+    Say("printed " + std::to_string(vxhosts::PrintDocument(g_editor)));
   } else if (verb == "focus") {
     Say("focus " + FocusName());
   } else if (verb == "message") {
@@ -107,12 +145,21 @@ void RunCommand(const std::string& line) {
   }
 }
 
+// The editor asks its own window for the printer, as a host control that
+// subclasses it would answer: here the process's printer.
+LRESULT EditorProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == FEN_GETPRINTERDC) return LRESULT(Printer()->Handle());
+  return CallWindowProcW(g_editorProc, hwnd, message, wParam, lParam);
+}
+
 LRESULT HostProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
       g_editor = CreateWindowExW(0, kFormattedEditorClass, u"", WS_CHILD | WS_VISIBLE | WS_VSCROLL, 0, 0, 0, 0, hwnd,
                                  0, 0, nullptr);
-      return g_editor ? 0 : -1;
+      if (!g_editor) return -1;
+      g_editorProc = WNDPROC(SetWindowLongPtrW(g_editor, GWLP_WNDPROC, LONG_PTR(EditorProc)));
+      return 0;
     case WM_SIZE:
       if (g_editor) MoveWindow(g_editor, 0, 0, LOWORD(DWORD(lParam)), HIWORD(DWORD(lParam)), TRUE);
       return 0;
