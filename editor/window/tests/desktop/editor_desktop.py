@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The editor as an author meets it on a desktop, through the plain host of
 the editor library (testsupport/edithost) on the SDL back end: typing in
-English and Vietnamese, undo, paging through a long document and printing
-to PDF through the save dialog, each checked in the editor's text and on
+English and Vietnamese, undo, dragging a floating picture, paging through a
+long document and printing to PDF through the save dialog, each checked in the editor's text and on
 the screen.
 
     editor_desktop.py <editor_host> <libqxeditw.so> <output folder>
@@ -17,12 +17,14 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "..", "testsupport"))
 import xscreen  # noqa: E402
-from xhost import CAPTION, FRAME, Host, check, map_letters, run_steps, wait_for, xdotool  # noqa: E402
+from xhost import CAPTION, FRAME, Host, check, drag, map_letters, run_steps, wait_for, xdotool  # noqa: E402
 
 ENGLISH = "Read the text and fill in the gaps."
 VIETNAMESE = "Đọc đoạn văn và điền vào chỗ trống."
 MORE = ["Second line typed.", "Third line typed."]
 LONG_LINES = 200
+WRAPPING = "The lines of this paragraph wrap in the window and run beside a picture when it floats; " * 2
+YELLOW = 0xFADC00
 PRINTED_WORDS = ["Worksheet", "phiếu", "Dòng 1", f"Dòng {LONG_LINES}"]
 
 
@@ -111,6 +113,38 @@ def undo_returns_text_and_screen(host, out):
           f"the screen is as before the lines: {min(p.differing_rows(typed) for p in shown)} rows differ")
 
 
+def yellow_box(picture):
+    """Where the picture's yellow stripes show: left, top, right, bottom; None without them."""
+    found = [(x, y) for y in range(0, picture.height, 2) for x in range(0, picture.width, 2)
+             if picture.pixel(x, y) == YELLOW]
+    if not found:
+        return None
+    xs, ys = [x for x, _ in found], [y for _, y in found]
+    return min(xs), min(ys), max(xs), max(ys)
+
+
+def drags_a_floating_picture(host, out):
+    check(host.ask(f"append-lines 4 {WRAPPING}") == "ok", "a paragraph is appended")
+    check(host.ask("floating-picture 160x120") == "objects 1", "the floating picture is in the document")
+    placed = shows_a_fresh_paint(host, "the floating picture")
+    placed.save_png(os.path.join(out, "picture.png"))
+    before = yellow_box(placed)
+    check(before and before[2] - before[0] >= 150 and before[0] > placed.width // 2,
+          f"the picture shows on the right: {before}")
+    x, y, _, _ = host.geometry()["window"]
+    left = x + FRAME + (before[0] + before[2]) // 2
+    top = y + FRAME + CAPTION + (before[1] + before[3]) // 2
+    drag((left, top), (left - 350, top + 300), steps=10)
+    host.settle()
+    moved = shows_a_fresh_paint(host, "the dragged picture")
+    moved.save_png(os.path.join(out, "picture-dragged.png"))
+    after = yellow_box(moved)
+    check(after and abs(after[0] - (before[0] - 350)) <= 2 and after[1] > before[3],
+          f"the picture moved left and down with the mouse: {before} to {after}")
+    old_place = moved.crop(before[0], before[1], before[2] - before[0], before[3] - before[1])
+    check(yellow_box(old_place) is None, "no copy remains where it stood")
+
+
 def view_of(host, text):
     words = host.ask("view").split()
     top, caret = int(words[2]), int(words[4])
@@ -128,21 +162,22 @@ def pages_through_a_long_document(host, out):
     check(view_of(host, text) == (0, 0), f"Ctrl+Home shows the start: {view_of(host, text)}")
     start = shows_a_fresh_paint(host, "the start")
     start.save_png(os.path.join(out, "page-1.png"))
-    xdotool("key", "Next")
-    host.settle()
-    top, caret = view_of(host, text)
-    page = top
-    check(page > 5, f"Page Down puts the line after the last visible one on top: line {top}")
-    check(top <= caret < top + page, f"the caret is in view: line {caret}, lines {top}..{top + page - 1}")
-    second = shows_a_fresh_paint(host, "the second page")
-    second.save_png(os.path.join(out, "page-2.png"))
-    check(not second.same(start), "the screen shows another page")
-    xdotool("key", "Next")
-    host.settle()
-    top, caret = view_of(host, text)
-    # The typed lines with their marks stand taller than the others.
-    check(abs(top - 2 * page) <= 1, f"a second Page Down goes one page further: line {top}, a page {page} lines")
-    check(top <= caret < top + page, f"the caret is in view: line {caret}, lines {top}..{top + page - 1}")
+    # Three pages down: the first page holds the wrapped paragraphs and the
+    # picture, the next two one paragraph a line.
+    views = []
+    for number in range(2, 5):
+        xdotool("key", "Next")
+        host.settle()
+        views.append(view_of(host, text))
+        if number == 2:
+            second = shows_a_fresh_paint(host, "the second page")
+            second.save_png(os.path.join(out, "page-2.png"))
+            check(not second.same(start), "the screen shows another page")
+    tops = [top for top, _ in views]
+    page = tops[1] - tops[0]
+    check(page > 5 and tops[2] - tops[1] == page, f"each Page Down puts the line after the last visible one on top: {tops}")
+    for (top, caret), below in zip(views, tops[1:] + [tops[2] + page]):
+        check(top <= caret < below, f"the caret is in view: line {caret}, lines {top}..{below - 1}")
     xdotool("key", "ctrl+End")
     host.settle()
     top, caret = view_of(host, text)
@@ -188,7 +223,8 @@ def main():
     program, library, out = sys.argv[1:4]
     os.makedirs(out, exist_ok=True)
     host = Host(program, library)
-    steps = [types_english_and_vietnamese, undo_returns_text_and_screen, pages_through_a_long_document, prints_to_pdf]
+    steps = [types_english_and_vietnamese, undo_returns_text_and_screen, drags_a_floating_picture,
+             pages_through_a_long_document, prints_to_pdf]
     return run_steps(host, steps, out)
 
 
