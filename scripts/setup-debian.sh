@@ -15,7 +15,7 @@ packages=(
   libstb-dev  # peer of the TGA benchmark only
   fonts-dejavu-core fonts-liberation2 xvfb xauth
   fonts-symbola  # the glyphs of the "Wingdings" and "Monotype Sorts" code tables
-  xdotool x11-apps x11-utils openbox xclip  # the desktop tests: input from outside, screen dumps, a window manager, the clipboard
+  xdotool x11-apps x11-utils x11-xserver-utils openbox xclip  # the desktop tests: input from outside, screen dumps, key maps, a window manager, the clipboard
   espeak-ng  # the spoken words and comments of the course, made at build time
   clang libclang-rt-dev
   clang-format  # the format check of the tests

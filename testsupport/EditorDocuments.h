@@ -63,19 +63,12 @@ inline std::vector<BYTE> SavedDocument(vxhosts::TCustomFormatEditor* editor) {
   return TakeBlockBytes(HGLOBAL(SendMessageW(editor->Handle(), vxedit::FEM_SAVETOMEMORY, 0, 0)));
 }
 
-// The document image the editor writes for the text, whose characters 1
-// stand for the objects in order, with the objects' headers and data placed
-// where the editor keeps its objects: after the text, counted in the header.
-inline std::vector<BYTE> DocumentWithObjects(TWinControl* parent, const std::u16string& text,
-                                             const std::vector<TPlacedObject>& objects) {
-  vxhosts::TFormatEditor writer(nullptr);
-  writer.SetParent(parent);
-  // The editor appends a placeholder without its object as a space: the
-  // placeholders and their ids go into the saved image afterwards.
-  std::vector<BYTE> attributes(text.size() + 2, 0);
-  const vxedit::TAppendTextRec append{text.c_str(), attributes.data(), nullptr};
-  SendMessageW(writer.Handle(), vxedit::FEM_APPENDTEXT, 0, reinterpret_cast<LPARAM>(&append));
-  std::vector<BYTE> image = SavedDocument(&writer);
+// The document image the editor wrote for the text (its characters 1 saved
+// as spaces), with the characters 1 standing for the objects in order and
+// the objects' headers and data placed where the editor keeps its objects:
+// after the text, counted in the header.
+inline std::vector<BYTE> ImageWithObjects(std::vector<BYTE> image, const std::u16string& text,
+                                          const std::vector<TPlacedObject>& objects) {
   // Header: 2 text bytes, 6 attribute bytes, 10 and 12 the table counts,
   // 18 the objects; the text and its closing 0, the objects, the attribute
   // runs.
@@ -112,4 +105,17 @@ inline std::vector<BYTE> DocumentWithObjects(TWinControl* parent, const std::u16
   }
   le::Put32(&image[18], DWORD(objects.size()));
   return image;
+}
+
+// The document image of the text whose characters 1 stand for the objects.
+inline std::vector<BYTE> DocumentWithObjects(TWinControl* parent, const std::u16string& text,
+                                             const std::vector<TPlacedObject>& objects) {
+  vxhosts::TFormatEditor writer(nullptr);
+  writer.SetParent(parent);
+  // The editor appends a placeholder without its object as a space: the
+  // placeholders and their ids go into the saved image afterwards.
+  std::vector<BYTE> attributes(text.size() + 2, 0);
+  const vxedit::TAppendTextRec append{text.c_str(), attributes.data(), nullptr};
+  SendMessageW(writer.Handle(), vxedit::FEM_APPENDTEXT, 0, reinterpret_cast<LPARAM>(&append));
+  return ImageWithObjects(SavedDocument(&writer), text, objects);
 }

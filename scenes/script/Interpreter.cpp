@@ -24,6 +24,7 @@ struct TRunChain {
   std::uint64_t TopLevelRuns = 0;  // numbers the top-level runs from 1
 };
 TRunChain chain;
+std::uint64_t runTimeBound = kRunTimeBoundMicroseconds;
 
 // One level of the chain while a run lasts; the first level gives the chain
 // a fresh budget. A run past the nesting depth or the budget is refused.
@@ -32,7 +33,7 @@ class TNestedRun {
   TNestedRun() : entered_(chain.Depth < kMaxRunNesting) {
     if (entered_ && chain.Depth++ == 0) {
       chain.StatementsLeft = kRunStatementBudget;
-      chain.Deadline = vxclock::ThreadTime() + kRunTimeBoundMicroseconds;
+      chain.Deadline = vxclock::ThreadTime() + runTimeBound;
       ++chain.TopLevelRuns;
     }
   }
@@ -687,6 +688,8 @@ bool RunAssignments(TContext& context, TCompiledScript& script) {
 }
 
 }  // namespace
+
+void SetRunTimeBound(std::uint64_t microseconds) { runTimeBound = microseconds; }
 
 std::uint64_t TopLevelRunUnderWay() { return chain.Depth > 0 ? chain.TopLevelRuns : 0; }
 

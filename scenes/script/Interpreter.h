@@ -29,6 +29,11 @@ constexpr std::int64_t kRunStatementBudget = 10'000'000;
 // the budget. The clock is read every kStatementsPerClockRead statements.
 constexpr std::uint64_t kRunTimeBoundMicroseconds = 4'000'000;
 constexpr std::int64_t kStatementsPerClockRead = 256;
+// The time bound of the top-level runs that start from now on:
+// kRunTimeBoundMicroseconds unless set otherwise (a test that counts
+// statements up to the budget lifts it, so that a slow machine cannot stop
+// it early).
+void SetRunTimeBound(std::uint64_t microseconds);
 // Script runs (events and procedure bodies) and For and Select bodies of a
 // run whose blocks cross nest at most this deep, counted together; a deeper
 // one runs nothing. The deepest chain stays well inside a thread's stack.

@@ -3,14 +3,22 @@
 // read from standard input (README.md beside this file).
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "platform/base/BitmapHeaders.h"
+#include "platform/base/GlobalMemory.h"
 #include "platform/base/TextEncodings.h"
 #include "platform/modules/Modules.h"
 #include "platform/sdl/SdlBackEnd.h"
+#include "platform/vcl/printers/Printers.h"
 #include "platform/windows/WinUser.h"
+#include "platform/windows/painting/Painting.h"
+#include "testsupport/EditorDocuments.h"
+#include "ui/edithost/PrintDocument.h"
 #include "ui/editwire/EditorMessages.h"
 
 namespace {
@@ -22,6 +30,7 @@ constexpr UINT kCommandMessage = WM_APP + 1;
 
 HWND g_host = 0;
 HWND g_editor = 0;
+WNDPROC g_editorProc = nullptr;
 
 void Say(const std::string& line) { std::cout << line << std::endl; }
 
@@ -65,6 +74,78 @@ std::u16string EditorText() {
   return text != nullptr && length > 0 ? std::u16string(text, std::size_t(length)) : std::u16string();
 }
 
+// Paragraphs "TEXT 1" to "TEXT count" in one append, as a long document is built.
+void AppendLines(int count, const std::u16string& text) {
+  std::u16string lines;
+  for (int i = 1; i <= count; ++i) {
+    if (i > 1) lines += u"\r\n";
+    lines += text + u" " + Utf8ToUtf16(std::to_string(i));
+  }
+  std::vector<BYTE> attributes(lines.size() + 2, 0);
+  const TAppendTextRec append{lines.c_str(), attributes.data(), nullptr};
+  SendMessageW(g_editor, FEM_APPENDTEXT, 0, reinterpret_cast<LPARAM>(&append));
+}
+
+// A packed 24-bit picture of blue and yellow stripes.
+std::vector<BYTE> StripedDib(int width, int height) {
+  BITMAPINFOHEADER header;
+  header.biSize = 40;
+  header.biWidth = width;
+  header.biHeight = height;
+  header.biPlanes = 1;
+  header.biBitCount = 24;
+  const int stride = (3 * width + 3) / 4 * 4;
+  std::vector<BYTE> dib(40 + std::size_t(stride) * std::size_t(height), 0);
+  WriteBitmapInfoHeader(dib.data(), header);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      BYTE* pixel = &dib[40 + std::size_t(y) * std::size_t(stride) + 3 * std::size_t(x)];
+      const bool blue = (x + y) / 8 % 2 != 0;
+      pixel[0] = blue ? 200 : 0;
+      pixel[1] = blue ? 60 : 220;
+      pixel[2] = blue ? 0 : 250;
+    }
+  }
+  return dib;
+}
+
+// A paragraph holding a floating picture on the right appended to the
+// document, which is loaded anew with it.
+void AppendFloatingPicture(int width, int height) {
+  constexpr std::size_t kFloatingAt = 145;
+  constexpr std::size_t kSideAt = 150;
+  constexpr WORD kPictureKind = 1;
+  const std::u16string placeholder = u"\u0001";
+  std::vector<BYTE> attributes(placeholder.size() + 2, 0);
+  const TAppendTextRec append{placeholder.c_str(), attributes.data(), nullptr};
+  SendMessageW(g_editor, FEM_APPENDTEXT, 0, reinterpret_cast<LPARAM>(&append));
+  std::u16string text = EditorText();
+  text.back() = u'\u0001';
+  TPlacedObject picture;
+  le::Put16(&picture.Header[objectinfo::kKindAt], kPictureKind);
+  picture.Header[objectinfo::kIdAt] = 1;
+  le::Put16(&picture.Header[objectinfo::kWidthAt], WORD(width));
+  le::Put16(&picture.Header[objectinfo::kHeightAt], WORD(height));
+  picture.Header[kFloatingAt] = 1;
+  picture.Header[kSideAt] = 1;
+  picture.Data = StripedDib(width, height);
+  le::Put32(&picture.Header[objectinfo::kDataSizeAt], DWORD(picture.Data.size()));
+  const std::vector<BYTE> image = ImageWithObjects(
+      TakeBlockBytes(HGLOBAL(SendMessageW(g_editor, FEM_SAVETOMEMORY, 0, 0))), text, {picture});
+  const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, image.size());
+  std::memcpy(GlobalLock(block), image.data(), image.size());
+  GlobalUnlock(block);
+  SendMessageW(g_editor, FEM_LOADFROMMEMORY, 0, LPARAM(block));
+  GlobalFree(block);
+}
+
+std::string View() {
+  LONG selection[2] = {0, 0};
+  SendMessageW(g_editor, FEM_GETSEL, 0, reinterpret_cast<LPARAM>(selection));
+  return "view top " + std::to_string(SendMessageW(g_editor, FEM_GETTOPPOS, 0, 0)) + " caret " +
+         std::to_string(selection[1]);
+}
+
 std::string FocusName() {
   const HWND focus = GetFocus();
   return focus == g_editor ? "editor" : focus == g_host ? "host" : focus ? "other" : "none";
@@ -85,6 +166,25 @@ void RunCommand(const std::string& line) {
   } else if (verb == "select-all") {
     SendMessageW(g_editor, FEM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
     Say("ok");
+  } else if (verb == "append-lines") {
+    // append-lines <count> <text>
+    const std::size_t countEnd = argument.find(u' ');
+    AppendLines(std::atoi(Utf16ToUtf8(argument.substr(0, countEnd)).c_str()),
+                countEnd == std::u16string::npos ? u"" : argument.substr(countEnd + 1));
+    Say("ok");
+  } else if (verb == "floating-picture") {
+    int width = 0, height = 0;
+    std::sscanf(Utf16ToUtf8(argument).c_str(), "%dx%d", &width, &height);
+    AppendFloatingPicture(width, height);
+    Say("objects " + std::to_string(SendMessageW(g_editor, FEM_GETOBJECTCOUNT, 0, 0)));
+  } else if (verb == "view") {
+    Say(View());
+  } else if (verb == "repaint") {
+    InvalidateRect(g_editor, nullptr, TRUE);
+    UpdateWindow(g_editor);
+    Say("ok");
+  } else if (verb == "print") {
+    Say("printed " + std::to_string(vxhosts::PrintDocument(g_editor)));
   } else if (verb == "focus") {
     Say("focus " + FocusName());
   } else if (verb == "message") {
@@ -105,12 +205,21 @@ void RunCommand(const std::string& line) {
   }
 }
 
+// The editor asks its own window for the printer, as a host control that
+// subclasses it would answer: here the process's printer.
+LRESULT EditorProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == FEN_GETPRINTERDC) return LRESULT(Printer()->Handle());
+  return CallWindowProcW(g_editorProc, hwnd, message, wParam, lParam);
+}
+
 LRESULT HostProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
       g_editor = CreateWindowExW(0, kFormattedEditorClass, u"", WS_CHILD | WS_VISIBLE | WS_VSCROLL, 0, 0, 0,
                                  0, hwnd, 0, 0, nullptr);
-      return g_editor ? 0 : -1;
+      if (!g_editor) return -1;
+      g_editorProc = WNDPROC(SetWindowLongPtrW(g_editor, GWLP_WNDPROC, LONG_PTR(EditorProc)));
+      return 0;
     case WM_SIZE:
       if (g_editor) MoveWindow(g_editor, 0, 0, LOWORD(DWORD(lParam)), HIWORD(DWORD(lParam)), TRUE);
       return 0;

@@ -42,8 +42,11 @@ bool ChooseOutputFile(TPrinter& printer) {
 }  // namespace
 
 int PrintDocument(TCustomFormatEditor& editor) {
-  if (!editor.HandleAllocated()) return 0;
-  const HWND window = editor.Handle();
+  return editor.HandleAllocated() ? PrintDocument(editor.Handle()) : 0;
+}
+
+int PrintDocument(HWND window) {
+  if (!window) return 0;
   TPrinter& printer = *Printer();
   if (!ChooseOutputFile(printer)) return 0;
   const int pages = int(SendMessageW(window, vxedit::FEM_PAGINATE, 0, 0));

@@ -13,4 +13,7 @@ namespace vxhosts {
 // document is then abandoned).
 int PrintDocument(TCustomFormatEditor& editor);
 
+// The same for an editor window a host made without the control.
+int PrintDocument(HWND window);
+
 }  // namespace vxhosts

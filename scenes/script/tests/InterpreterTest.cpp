@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <limits>
 #include <utility>
 
 #include "platform/base/TextEncodings.h"
@@ -580,9 +582,11 @@ TEST(RunBudget, EndlessSlowScriptsStopAtTheTimeBound) {
 // count as those of any body do: a pass of the loop is five (the While, the
 // assignment, the two of the body and the EndWhile).
 TEST(RunBudget, AFunctionOfAssignmentsSpendsTheBudgetAsAnyFunctionDoes) {
+  SetRunTimeBound(std::numeric_limits<std::uint64_t>::max() / 2);
   TScriptScene assignments;
   assignments.AddProcedure("F", {}, kNumber, "@Result := 2\r\n@Result := 1");
   assignments.Run(Lines({"AppVar $n Number", "While 1", "$n := $n + F()", "EndWhile"}));
+  SetRunTimeBound(kRunTimeBoundMicroseconds);
   EXPECT_EQ(assignments.Number("$n"), double(kRunStatementBudget / 5));
 }
 

@@ -11,121 +11,18 @@ Run on a virtual X server of 1280 x 1024 (testsupport/xsession.py), bare or
 under a window manager. Screen dumps of the steps go to the output folder.
 """
 import os
-import queue
 import subprocess
 import sys
-import threading
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "..", "testsupport"))
 import xscreen  # noqa: E402
+from xhost import CAPTION, FRAME, Host, check, click, drag, run, run_steps, wait_for, xdotool  # noqa: E402
 
-FRAME = 4
-CAPTION = 19
 BUTTON_WIDTH = 16
 BUTTON_TOP = FRAME + 2
 VIETNAMESE = "Tài liệu đã thay đổi. Lưu lại không?"
 FILE_NAME = "phiếu học tập"
-
-
-class StepFailed(Exception):
-    pass
-
-
-def run(*args, stdin=None):
-    return subprocess.run([str(a) for a in args], input=stdin, capture_output=True, text=True).stdout
-
-
-def xdotool(*args):
-    return run("xdotool", *args)
-
-
-def check(condition, what):
-    if not condition:
-        raise StepFailed(what)
-
-
-def wait_for(condition, what, seconds=10):
-    end = time.monotonic() + seconds
-    while True:
-        found = condition()
-        if found:
-            return found
-        if time.monotonic() > end:
-            raise StepFailed(f"not within {seconds} s: {what}")
-        time.sleep(0.1)
-
-
-class Host:
-    def __init__(self, program, library):
-        self.process = subprocess.Popen([program, "--library", library], stdin=subprocess.PIPE,
-                                        stdout=subprocess.PIPE, text=True, encoding="utf-8", bufsize=1)
-        self.lines = queue.Queue()
-        threading.Thread(target=self._read, daemon=True).start()
-        check(self.reply(30) == "ready", "the host says it is ready")
-        self.window = wait_for(self.find_window, "the host's window shows")
-
-    def _read(self):
-        for line in self.process.stdout:
-            self.lines.put(line.rstrip("\n"))
-
-    def find_window(self):
-        found = xdotool("search", "--onlyvisible", "--pid", self.process.pid).split()
-        sized = [(self.x_geometry(int(w))[2], int(w)) for w in found]
-        return max(sized)[1] if sized else None
-
-    def reply(self, seconds=10):
-        try:
-            return self.lines.get(timeout=seconds)
-        except queue.Empty:
-            raise StepFailed(f"no answer from the host within {seconds} s")
-
-    def send(self, command):
-        self.process.stdin.write(command + "\n")
-        self.process.stdin.flush()
-
-    def ask(self, command):
-        self.send(command)
-        return self.reply()
-
-    def geometry(self):
-        words = self.ask("geometry").split()
-        numbers = [int(w) for w in words if w.lstrip("-").isdigit()]
-        return {"window": tuple(numbers[0:4]), "client": tuple(numbers[4:6]), "editor": tuple(numbers[6:10]),
-                "state": words[-1]}
-
-    @staticmethod
-    def x_geometry(window):
-        values = {}
-        for line in xdotool("getwindowgeometry", "--shell", window).splitlines():
-            key, _, value = line.partition("=")
-            values[key] = int(value) if value.lstrip("-").isdigit() else value
-        return values.get("X", 0), values.get("Y", 0), values.get("WIDTH", 0), values.get("HEIGHT", 0)
-
-    def viewable(self):
-        return "IsViewable" in run("xwininfo", "-id", self.window)
-
-    def settle(self, seconds=0.4):
-        time.sleep(seconds)
-        self.ask("focus")
-
-
-def drag(start, end, steps=6):
-    xdotool("mousemove", *start)
-    time.sleep(0.1)
-    xdotool("mousedown", 1)
-    time.sleep(0.1)
-    for i in range(1, steps + 1):
-        xdotool("mousemove", start[0] + (end[0] - start[0]) * i // steps, start[1] + (end[1] - start[1]) * i // steps)
-        time.sleep(0.05)
-    time.sleep(0.1)
-    xdotool("mouseup", 1)
-
-
-def click(point):
-    xdotool("mousemove", *point)
-    time.sleep(0.1)
-    xdotool("click", 1)
 
 
 def caption_button(window, index):
@@ -274,22 +171,7 @@ def main():
     steps = [opens_larger_than_the_classic_screen, moves_by_its_caption, sizes_by_its_frame, minimises_and_comes_back,
              maximises_and_restores, title_follows_the_text, clipboard_both_ways, message_box_keys,
              closes_by_its_button]
-    failed = 0
-    try:
-        for step in steps:
-            name = step.__name__
-            try:
-                step(host, out, window_manager)
-                print(f"ok    {name}", flush=True)
-            except StepFailed as failure:
-                failed += 1
-                print(f"FAIL  {name}: {failure}", flush=True)
-                xscreen.grab(dict(os.environ)).save_png(os.path.join(out, f"failed-{failed}.png"))
-    finally:
-        if host.process.poll() is None:
-            host.process.kill()
-            host.process.wait()
-    return 1 if failed else 0
+    return run_steps(host, steps, out, window_manager)
 
 
 if __name__ == "__main__":

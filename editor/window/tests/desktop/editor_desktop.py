@@ -1,0 +1,232 @@
+#!/usr/bin/env python3
+"""The editor as an author meets it on a desktop, through the plain host of
+the editor library (testsupport/edithost) on the SDL back end: typing in
+English and Vietnamese, undo, dragging a floating picture, paging through a
+long document and printing to PDF through the save dialog, each checked in the editor's text and on
+the screen.
+
+    editor_desktop.py <editor_host> <libqxeditw.so> <output folder>
+
+Run on a virtual X server of 1280 x 1024 (testsupport/xsession.py). Screen
+dumps of the steps go to the output folder.
+"""
+import os
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "..", "testsupport"))
+import xscreen  # noqa: E402
+from xhost import CAPTION, FRAME, Host, check, drag, map_letters, run_steps, wait_for, xdotool  # noqa: E402
+
+ENGLISH = "Read the text and fill in the gaps."
+VIETNAMESE = "Đọc đoạn văn và điền vào chỗ trống."
+MORE = ["Second line typed.", "Third line typed."]
+LONG_LINES = 200
+WRAPPING = "The lines of this paragraph wrap in the window and run beside a picture when it floats; " * 2
+YELLOW = 0xFADC00
+PRINTED_WORDS = ["Worksheet", "phiếu", "Dòng 1", f"Dòng {LONG_LINES}"]
+
+
+def editor_picture(host):
+    """The editor's area of the screen now."""
+    g = host.geometry()
+    x, y, width, height = g["editor"]
+    return xscreen.grab(dict(os.environ), host.window).crop(FRAME + x, FRAME + CAPTION + y, width, height)
+
+
+def pictures_over(host, seconds=1.2):
+    """The editor's distinct pictures over a while: the caret blinks."""
+    found = []
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        picture = editor_picture(host)
+        if not any(picture.same(p) for p in found):
+            found.append(picture)
+        time.sleep(0.15)
+    return found
+
+
+def shows_a_fresh_paint(host, what):
+    """The editor's pictures now, checked against those after it was painted anew."""
+    shown = pictures_over(host)
+    check(host.ask("repaint") == "ok", "the editor repaints")
+    fresh = pictures_over(host)
+    check(any(a.same(b) for a in shown for b in fresh),
+          f"{what}: the screen equals a fresh paint ({min(a.differing_rows(b) for a in shown for b in fresh)} rows differ)")
+    return fresh[0]
+
+
+def text_of(host):
+    reply = host.ask("text")
+    check(reply.startswith("text"), f"the host answers the text: {reply}")
+    return reply[5:].replace("\\r", "\r").replace("\\n", "\n").replace("\\\\", "\\")
+
+
+def type_lines(lines):
+    map_letters("".join(lines))
+    for i, line in enumerate(lines):
+        if i:
+            xdotool("key", "Return")
+        xdotool("type", "--delay", "30", line)
+
+
+def ink_rows(picture):
+    background = picture.pixel(picture.width - 30, picture.height - 5)
+    return [y for y in range(picture.height) if any(picture.pixel(x, y) != background
+                                                     for x in range(0, picture.width - 30, 2))]
+
+
+def types_english_and_vietnamese(host, out):
+    check(host.ask("focus") == "focus editor", "the editor has the keyboard")
+    blank_rows = len(ink_rows(editor_picture(host)))
+    type_lines([ENGLISH, VIETNAMESE])
+    host.settle()
+    text = text_of(host)
+    check(text == ENGLISH + "\r\n" + VIETNAMESE, f"the typed text in the editor: {text!r}")
+    typed = shows_a_fresh_paint(host, "typed lines")
+    typed.save_png(os.path.join(out, "typed.png"))
+    rows = ink_rows(typed)
+    check(len(rows) > 2 * blank_rows and rows[-1] < typed.height // 4,
+          f"the letters show at the top: rows {rows[:1]}..{rows[-1:]}, {blank_rows} before")
+
+
+def undo_returns_text_and_screen(host, out):
+    # A burst of typing is one undo step, and Enter takes none: after a
+    # pause, Enter and the lines typed go back to the text with the break.
+    time.sleep(2.2)
+    xdotool("key", "Return")
+    before = text_of(host)
+    typed = shows_a_fresh_paint(host, "before more lines")
+    type_lines(MORE)
+    host.settle()
+    check(text_of(host) == before + "\r\n".join(MORE), "the lines are typed")
+    grown = editor_picture(host)
+    grown.save_png(os.path.join(out, "more-lines.png"))
+    check(len(ink_rows(grown)) > len(ink_rows(typed)), "the new lines show")
+    xdotool("key", "ctrl+z")
+    host.settle()
+    check(text_of(host) == before, f"undo returns the text: {text_of(host)!r}")
+    shown = pictures_over(host)
+    shown[0].save_png(os.path.join(out, "undone.png"))
+    check(any(p.same(typed) for p in shown),
+          f"the screen is as before the lines: {min(p.differing_rows(typed) for p in shown)} rows differ")
+
+
+def yellow_box(picture):
+    """Where the picture's yellow stripes show: left, top, right, bottom; None without them."""
+    found = [(x, y) for y in range(0, picture.height, 2) for x in range(0, picture.width, 2)
+             if picture.pixel(x, y) == YELLOW]
+    if not found:
+        return None
+    xs, ys = [x for x, _ in found], [y for _, y in found]
+    return min(xs), min(ys), max(xs), max(ys)
+
+
+def drags_a_floating_picture(host, out):
+    check(host.ask(f"append-lines 4 {WRAPPING}") == "ok", "a paragraph is appended")
+    check(host.ask("floating-picture 160x120") == "objects 1", "the floating picture is in the document")
+    placed = shows_a_fresh_paint(host, "the floating picture")
+    placed.save_png(os.path.join(out, "picture.png"))
+    before = yellow_box(placed)
+    check(before and before[2] - before[0] >= 150 and before[0] > placed.width // 2,
+          f"the picture shows on the right: {before}")
+    x, y, _, _ = host.geometry()["window"]
+    left = x + FRAME + (before[0] + before[2]) // 2
+    top = y + FRAME + CAPTION + (before[1] + before[3]) // 2
+    drag((left, top), (left - 350, top + 300), steps=10)
+    host.settle()
+    moved = shows_a_fresh_paint(host, "the dragged picture")
+    moved.save_png(os.path.join(out, "picture-dragged.png"))
+    after = yellow_box(moved)
+    check(after and abs(after[0] - (before[0] - 350)) <= 2 and after[1] > before[3],
+          f"the picture moved left and down with the mouse: {before} to {after}")
+    old_place = moved.crop(before[0], before[1], before[2] - before[0], before[3] - before[1])
+    check(yellow_box(old_place) is None, "no copy remains where it stood")
+
+
+def view_of(host, text):
+    words = host.ask("view").split()
+    top, caret = int(words[2]), int(words[4])
+    return text[:top].count("\r\n"), text[:caret].count("\r\n")
+
+
+def pages_through_a_long_document(host, out):
+    check(host.ask(f"append-lines {LONG_LINES} Dòng") == "ok", "the long document is appended")
+    text = text_of(host)
+    lines = text.count("\r\n") + 1
+    check("Dòng 1\r\nDòng 2\r\n" in text and text.endswith(f"Dòng {LONG_LINES}"),
+          f"the long document is appended a paragraph a line: {text[-20:]!r}")
+    xdotool("key", "ctrl+Home")
+    host.settle()
+    check(view_of(host, text) == (0, 0), f"Ctrl+Home shows the start: {view_of(host, text)}")
+    start = shows_a_fresh_paint(host, "the start")
+    start.save_png(os.path.join(out, "page-1.png"))
+    # Three pages down: the first page holds the wrapped paragraphs and the
+    # picture, the next two one paragraph a line.
+    views = []
+    for number in range(2, 5):
+        xdotool("key", "Next")
+        host.settle()
+        views.append(view_of(host, text))
+        if number == 2:
+            second = shows_a_fresh_paint(host, "the second page")
+            second.save_png(os.path.join(out, "page-2.png"))
+            check(not second.same(start), "the screen shows another page")
+    tops = [top for top, _ in views]
+    page = tops[1] - tops[0]
+    check(page > 5 and tops[2] - tops[1] == page, f"each Page Down puts the line after the last visible one on top: {tops}")
+    for (top, caret), below in zip(views, tops[1:] + [tops[2] + page]):
+        check(top <= caret < below, f"the caret is in view: line {caret}, lines {top}..{below - 1}")
+    xdotool("key", "ctrl+End")
+    host.settle()
+    top, caret = view_of(host, text)
+    check(caret == lines - 1, f"Ctrl+End puts the caret on the last line: line {caret}")
+    check(top <= caret < top + page and top > lines - 1 - page, f"Ctrl+End shows the end: top line {top}")
+    end = shows_a_fresh_paint(host, "the end")
+    end.save_png(os.path.join(out, "end.png"))
+    rows = ink_rows(end)
+    check(rows and rows[-1] < end.height - 10, "the end shows with the editor's background below it")
+    xdotool("key", "Prior")
+    host.settle()
+    check(view_of(host, text)[0] < top, "Page Up goes back")
+
+
+def prints_to_pdf(host, out):
+    pdf = os.path.join(out, "phiếu học tập.pdf")
+    if os.path.exists(pdf):
+        os.remove(pdf)
+    xdotool("key", "ctrl+Home")
+    type_lines(["Worksheet phiếu"])
+    xdotool("key", "Return")
+    host.settle()
+    before = set(host.windows())
+    host.send("print")
+    dialog = wait_for(lambda: [w for w in host.windows() if w not in before], "the save dialog shows")[0]
+    time.sleep(0.5)
+    xscreen.grab(dict(os.environ)).save_png(os.path.join(out, "print-dialog.png"))
+    xdotool("key", "ctrl+a")
+    map_letters(pdf)
+    xdotool("type", "--delay", "30", pdf)
+    time.sleep(0.2)
+    xdotool("key", "Return")
+    reply = host.reply(60)
+    check(reply.startswith("printed ") and int(reply.split()[1]) >= 2, f"the document prints on its pages: {reply}")
+    check(os.path.exists(pdf), "the PDF is written where the dialog named it")
+    words = subprocess.run(["pdftotext", "-enc", "UTF-8", pdf, "-"], capture_output=True, text=True).stdout
+    for word in PRINTED_WORDS:
+        check(word in words, f"the PDF holds {word!r}")
+    check(dialog not in host.windows(), "the dialog is gone")
+
+
+def main():
+    program, library, out = sys.argv[1:4]
+    os.makedirs(out, exist_ok=True)
+    host = Host(program, library)
+    steps = [types_english_and_vietnamese, undo_returns_text_and_screen, drags_a_floating_picture,
+             pages_through_a_long_document, prints_to_pdf]
+    return run_steps(host, steps, out)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
