@@ -11,8 +11,8 @@
 #include "controls/buttons/CheckBoxW.h"
 #include "controls/spin/AdvSpinEdit.h"
 #include "controls/std/Edit256.h"
+#include "editor/dialogs/kit/DialogKit.h"
 #include "editor/dialogs/objectlayout/TextArea.h"
-#include "editor/dialogs/paragraph/DialogKit.h"
 #include "platform/vcl/components/Timer.h"
 
 namespace vxedit {

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "controls/scheme/ColorScheme.h"
-#include "editor/dialogs/find/FormPlacing.h"
+#include "editor/dialogs/kit/FormPlacing.h"
 #include "editor/editing/DialogSeams.h"
 #include "editor/editing/Editing.h"
 #include "editor/editing/EditorMessageBox.h"

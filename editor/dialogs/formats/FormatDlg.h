@@ -5,7 +5,7 @@
 // it read-only as "Review Formats".
 #pragma once
 
-#include "editor/dialogs/paragraph/DialogKit.h"
+#include "editor/dialogs/kit/DialogKit.h"
 #include "editor/editing/EditorView.h"
 #include "editor/resources/EditorResource.h"
 #include "platform/vcl/controls/StdCtrls.h"

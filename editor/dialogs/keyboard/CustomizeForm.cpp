@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "controls/scheme/ColorScheme.h"
-#include "editor/dialogs/find/FormPlacing.h"
+#include "editor/dialogs/kit/FormPlacing.h"
 #include "editor/editing/EditorMessageBox.h"
 #include "editor/editing/FileDialogs.h"
 #include "editor/editing/KeyboardCommands.h"

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "controls/scheme/ColorScheme.h"
-#include "editor/dialogs/find/FormPlacing.h"
+#include "editor/dialogs/kit/FormPlacing.h"
 #include "editor/editing/EditorMessageBox.h"
 #include "platform/vcl/controls/ControlMessages.h"
 #include "platform/vcl/forms/Application.h"

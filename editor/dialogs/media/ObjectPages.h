@@ -7,8 +7,8 @@
 
 #include "controls/pages/AdvPageControl.h"
 #include "controls/std/Edit256.h"
+#include "editor/dialogs/kit/DialogKit.h"
 #include "editor/dialogs/objectlayout/ObjectLayoutPage.h"
-#include "editor/dialogs/paragraph/DialogKit.h"
 #include "editor/objects/ObjectInfo.h"
 
 namespace vxedit {

@@ -8,9 +8,9 @@
 
 #include "controls/buttons/CheckBoxW.h"
 #include "controls/spin/AdvSpinEdit.h"
+#include "editor/dialogs/kit/DialogKit.h"
 #include "editor/dialogs/objectlayout/DialogHeader.h"
 #include "editor/dialogs/objectlayout/TextArea.h"
-#include "editor/dialogs/paragraph/DialogKit.h"
 #include "editor/objects/ObjectInfo.h"
 
 namespace vxedit {

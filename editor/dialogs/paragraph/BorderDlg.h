@@ -8,7 +8,7 @@
 #include "controls/colors/ColorTable.h"
 #include "controls/dex/DexToolBox.h"
 #include "controls/spin/AdvSpinEdit.h"
-#include "editor/dialogs/paragraph/DialogKit.h"
+#include "editor/dialogs/kit/DialogKit.h"
 #include "editor/model/ParagraphFormat.h"
 #include "platform/vcl/controls/StdCtrls.h"
 

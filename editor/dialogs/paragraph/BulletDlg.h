@@ -11,7 +11,7 @@
 #include "controls/combo/AdvComboBox.h"
 #include "controls/spin/AdvSpinEdit.h"
 #include "controls/tools/AdvPanel.h"
-#include "editor/dialogs/paragraph/DialogKit.h"
+#include "editor/dialogs/kit/DialogKit.h"
 #include "editor/model/ParagraphFormat.h"
 
 namespace vxedit {

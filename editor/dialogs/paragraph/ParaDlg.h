@@ -8,8 +8,8 @@
 #include "controls/combo/ComboBoxW.h"
 #include "controls/pages/AdvPageControl.h"
 #include "controls/spin/AdvSpinEdit.h"
+#include "editor/dialogs/kit/DialogKit.h"
 #include "editor/dialogs/paragraph/BulletDlg.h"
-#include "editor/dialogs/paragraph/DialogKit.h"
 #include "editor/model/ParagraphFormat.h"
 
 namespace vxedit {

@@ -5,7 +5,7 @@
 #include "controls/buttons/RadioGroupW.h"
 #include "controls/lists/AdvListBox.h"
 #include "controls/std/NumEdit256.h"
-#include "editor/dialogs/paragraph/DialogKit.h"
+#include "editor/dialogs/kit/DialogKit.h"
 #include "editor/model/ParagraphFormat.h"
 
 namespace vxedit {

@@ -5,8 +5,8 @@
 
 #include "controls/style/StylePainter.h"
 #include "controls/wide/WideStringList.h"
+#include "editor/dialogs/kit/DialogKit.h"
 #include "editor/dialogs/objectlayout/PictureFitting.h"
-#include "editor/dialogs/paragraph/DialogKit.h"
 #include "editor/dialogs/pictures/PictureBrowsing.h"
 #include "editor/editing/EditorMessageBox.h"
 #include "editor/objects/ObjectItem.h"

@@ -1,4 +1,4 @@
-#include "editor/dialogs/paragraph/DialogKit.h"
+#include "editor/dialogs/kit/DialogKit.h"
 
 #include "controls/scheme/ColorScheme.h"
 #include "foundation/fonts/FontInstalled.h"
