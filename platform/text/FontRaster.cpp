@@ -293,17 +293,11 @@ class OutlineFont final : public RealizedFont {
 
   bool Loaded() const { return face_ != nullptr; }
 
-  bool Outline(char32_t c, VectorFont& font, unsigned& glyph) override {
-    c = FaceCodeToUnicode(faceCodes_, c);
-    const FallbackFace drawing = FaceFor(c);
-    glyph = FT_Get_Char_Index(drawing.face, c);
-    font.file = drawing.file.path;
-    font.faceIndex = drawing.file.index;
-    font.emX = emX_;
-    font.emY = emY_;
-    font.oblique = logFont_.lfItalic != 0 && !drawing.file.italic;
-    font.embolden = drawing.embolden;
-    return true;
+  const VectorFont* Outline(char32_t c, unsigned& glyph) override {
+    auto known = outlines_.find(c);
+    if (known == outlines_.end()) known = outlines_.emplace(c, OutlineOf(c)).first;
+    glyph = known->second.glyph;
+    return known->second.font;
   }
 
  private:
@@ -344,6 +338,27 @@ class OutlineFont final : public RealizedFont {
       it = fallbacks_.emplace(key, fallback).first;
     }
     return it->second.face != nullptr ? it->second : own;
+  }
+
+  // The face and glyph that draw a character, the face's description made
+  // once for each face a text draws with.
+  struct CharacterOutline {
+    const VectorFont* font = nullptr;
+    unsigned glyph = 0;
+  };
+  CharacterOutline OutlineOf(char32_t c) {
+    c = FaceCodeToUnicode(faceCodes_, c);
+    const FallbackFace drawing = FaceFor(c);
+    VectorFont font;
+    font.file = drawing.file.path;
+    font.faceIndex = drawing.file.index;
+    font.emX = emX_;
+    font.emY = emY_;
+    font.oblique = logFont_.lfItalic != 0 && !drawing.file.italic;
+    font.embolden = drawing.embolden;
+    const std::string key = font.file + "#" + std::to_string(font.faceIndex);
+    const auto described = vectorFonts_.try_emplace(key, std::move(font)).first;
+    return {&described->second, FT_Get_Char_Index(drawing.face, c)};
   }
 
   GlyphImage Render(char32_t c, bool draw) override {
@@ -437,6 +452,8 @@ class OutlineFont final : public RealizedFont {
   FT_Face face_ = nullptr;
   FontFile file_;
   std::map<std::string, FallbackFace> fallbacks_;  // by file and face index
+  std::map<std::string, VectorFont> vectorFonts_;  // the same
+  std::unordered_map<char32_t, CharacterOutline> outlines_;
   double emX_ = 0;
   int emY_ = 0;
   FaceCodes faceCodes_ = FaceCodes::kNone;

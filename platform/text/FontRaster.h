@@ -72,9 +72,9 @@ class RealizedFont {
   // coverage is that of the same pixels of the whole glyph.
   GlyphImage GlyphPart(char32_t character, const RECT& window) { return RenderPart(character, window); }
   // The face and glyph that draw a character, for a device that takes
-  // text as text; false for a font without outlines (it is drawn as its
+  // text as text; null for a font without outlines (it is drawn as its
   // glyph images).
-  virtual bool Outline(char32_t character, VectorFont& font, unsigned& glyph) { return false; }
+  virtual const VectorFont* Outline(char32_t character, unsigned& glyph) { return nullptr; }
   // The bytes the font keeps of its glyphs.
   std::size_t CachedBytes() const { return glyphBytes_ + boxes_.size() * sizeof(GlyphImage); }
 

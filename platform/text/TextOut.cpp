@@ -189,13 +189,14 @@ class VectorTextPainter {
     std::int64_t reach = startX;
     for (std::size_t i = 0; i < text.size(); ++i) {
       const int penX = HeldToStringReach(reach);
-      VectorFont face;
       unsigned index = 0;
-      if (!font.Outline(text[i], face, index)) {
+      const VectorFont* face = font.Outline(text[i], index);
+      if (face == nullptr) {
         DrawImage(font.Glyph(text[i]), penX, baseline, color);
       } else if (text[i] > U' ') {
-        if (!run.glyphs.empty() && !(face == run.font)) Flush(run);
-        if (run.glyphs.empty()) Start(run, face, penX, baseline, color);
+        if (!run.glyphs.empty() && face != runFace_) Flush(run);
+        if (run.glyphs.empty()) Start(run, *face, penX, baseline, color);
+        runFace_ = face;
         run.glyphs.push_back(VectorGlyph{index, text[i], double(penX - runStart_)});
       }
       reach += advances[i];
@@ -238,6 +239,7 @@ class VectorTextPainter {
   const TextJob& job_;
   Turn turn_;
   int runStart_ = 0;
+  const VectorFont* runFace_ = nullptr;  // the realised font's own description of the run's face
 };
 
 // The string's background, glyphs and lines, on pixels or vectors alike.
