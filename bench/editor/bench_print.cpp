@@ -111,6 +111,23 @@ void ClearPage(benchmark::State& state) {
 }
 BENCHMARK(ClearPage)->Name("limit:memset:print_page_600dpi")->Unit(benchmark::kMillisecond);
 
+// The document printed to `file` as a host prints it; the page count.
+int PrintToPdf(HWND hwnd, HDC pdf, const std::u16string& file) {
+  const int pages = int(SendMessageW(hwnd, FEM_PAGINATE, 0, 0));
+  SendMessageW(hwnd, FEM_BEGINPRINT, 0, 0);
+  DOCINFOW info;
+  info.lpszOutput = file.c_str();
+  StartDocW(pdf, &info);
+  for (int page = 1; page <= pages; ++page) {
+    StartPage(pdf);
+    PrintPage(hwnd, pdf, page);
+    EndPage(pdf);
+  }
+  EndDoc(pdf);
+  SendMessageW(hwnd, FEM_ENDPRINT, 0, 0);
+  return pages;
+}
+
 void WritePdf(benchmark::State& state) {
   const HWND hwnd = Document();
   const HDC pdf = CreatePdfPrinterDC(PrinterPaper::Letter(300));
@@ -118,19 +135,7 @@ void WritePdf(benchmark::State& state) {
   const HDC screenPrinter = gPrinter;
   gPrinter = pdf;
   for (auto _ : state) {
-    const int pages = int(SendMessageW(hwnd, FEM_PAGINATE, 0, 0));
-    SendMessageW(hwnd, FEM_BEGINPRINT, 0, 0);
-    DOCINFOW info;
-    info.lpszOutput = file.c_str();
-    StartDocW(pdf, &info);
-    for (int page = 1; page <= pages; ++page) {
-      StartPage(pdf);
-      PrintPage(hwnd, pdf, page);
-      EndPage(pdf);
-    }
-    EndDoc(pdf);
-    SendMessageW(hwnd, FEM_ENDPRINT, 0, 0);
-    state.counters["pages"] = pages;
+    state.counters["pages"] = PrintToPdf(hwnd, pdf, file);
   }
   state.counters["bytes"] = double(std::filesystem::file_size(file));
   std::filesystem::remove(file);
@@ -176,23 +181,6 @@ HWND ComparedDocument() {
     return window;
   }();
   return hwnd;
-}
-
-// The document printed to `file` as a host prints it; the page count.
-int PrintToPdf(HWND hwnd, HDC pdf, const std::u16string& file) {
-  const int pages = int(SendMessageW(hwnd, FEM_PAGINATE, 0, 0));
-  SendMessageW(hwnd, FEM_BEGINPRINT, 0, 0);
-  DOCINFOW info;
-  info.lpszOutput = file.c_str();
-  StartDocW(pdf, &info);
-  for (int page = 1; page <= pages; ++page) {
-    StartPage(pdf);
-    PrintPage(hwnd, pdf, page);
-    EndPage(pdf);
-  }
-  EndDoc(pdf);
-  SendMessageW(hwnd, FEM_ENDPRINT, 0, 0);
-  return pages;
 }
 
 // The text of a PDF file as a reader finds it, pages apart by form feeds.
