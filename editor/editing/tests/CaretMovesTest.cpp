@@ -25,8 +25,9 @@ TEST_F(CaretMovesTest, MovesTable) {
       {6, TCaretMove::Left, true, 4},     {5, TCaretMove::Home, false, 0},
       {2, TCaretMove::End, false, 7},  // before the paragraph's CR LF
       {11, TCaretMove::Home, true, 0},    {2, TCaretMove::End, true, 19},
-      {11, TCaretMove::Down, false, 17},  // the same column on the next line
-      {17, TCaretMove::Up, false, 11},    {17, TCaretMove::Down, false, 17},  // no line below
+      {9, TCaretMove::Down, false, 15},  // a line's start to the next one's
+      {15, TCaretMove::Up, false, 9},     {7, TCaretMove::Down, false, 13},  // no further than the line's end
+      {17, TCaretMove::Down, false, 17},                                     // no line below
   };
   Start(kText);
   ASSERT_EQ(view.Lines.Count(), 3);

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "editor/editing/TypedChars.h"
 #include "editor/editing/tests/EditingOnView.h"
 
 namespace vxedit {

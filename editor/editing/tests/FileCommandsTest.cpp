@@ -62,8 +62,11 @@ TEST_F(FileCommandsTest, NothingOpensWhenTheHostKeepsTheDocumentOrTheDialogIsCan
 // with the error; accepted, its text is loaded. The text filter loads text
 // at once.
 TEST_F(FileCommandsTest, AFileThatIsNoDocumentIsOfferedAsText) {
+  // Longer than a document header, so that only its tag tells it apart.
+  std::u16string words;
+  for (int i = 0; i < 40; ++i) words += u"plain words ";
   const std::string text = PathOf("plain.txt");
-  std::ofstream(text) << "plain words";
+  std::ofstream(text) << std::string(words.begin(), words.end());
   view.ChosenFile = text;
   OpenDocument(editing);
   ASSERT_EQ(view.Questions.size(), 1u);
@@ -74,13 +77,13 @@ TEST_F(FileCommandsTest, AFileThatIsNoDocumentIsOfferedAsText) {
 
   view.AnswerYes = true;
   OpenDocument(editing);
-  EXPECT_EQ(view.Text(), u"plain words");
+  EXPECT_EQ(view.Text(), words);
 
   view.Clear();
   view.Questions.clear();
   view.ChosenFilter = kTextFileFilter;
   OpenDocument(editing);
-  EXPECT_EQ(view.Text(), u"plain words");
+  EXPECT_EQ(view.Text(), words);
   EXPECT_TRUE(view.Questions.empty());
 }
 

@@ -23,6 +23,7 @@ TEST_F(FormatCommandsTest, StylesGoToTheSelectionElseToTyping) {
   EXPECT_EQ(view.Count("RelayoutRange"), 1);
   EXPECT_EQ(editing.Undo.Count, 2);
 
+  view.SelectRange(10, 10);
   view.SetCaret(10);
   ToggleStyle(editing, int(TStyleNumber::Italic));
   EXPECT_EQ(view.CurrentFontIndex, -1);
