@@ -5,7 +5,6 @@
 #include "controls/scheme/ColorScheme.h"
 #include "editor/dialogs/kit/FormPlacing.h"
 #include "editor/editing/DialogSeams.h"
-#include "editor/editing/Editing.h"
 #include "editor/window/EditorClasses.h"
 #include "editor/window/EditorMessageBox.h"
 #include "editor/window/FormatEditor.h"

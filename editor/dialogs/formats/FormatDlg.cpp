@@ -10,7 +10,6 @@
 #include "editor/dialogs/paragraph/ParagraphDialogs.h"
 #include "editor/dialogs/paragraph/TabDlg.h"
 #include "editor/editing/DialogSeams.h"
-#include "editor/editing/Editing.h"
 #include "editor/layout/ParagraphPreview.h"
 #include "editor/window/FormatEditor.h"
 #include "platform/base/TextEncodings.h"

@@ -4,7 +4,6 @@
 #include "editor/dialogs/paragraph/ParaDlg.h"
 #include "editor/dialogs/paragraph/TabDlg.h"
 #include "editor/editing/DialogSeams.h"
-#include "editor/editing/Editing.h"
 #include "editor/window/FormatEditor.h"
 
 namespace vxedit {
