@@ -7,12 +7,12 @@
 namespace vxedit {
 namespace {
 
-using CaretMovesTest = EditingOnView;
+using CaretMoves = EditingOnView;
 
 // Three paragraphs, one line each: "one two" at 0, "abcd" at 9, "abcd" at 15.
 constexpr char16_t kText[] = u"one two\rabcd\rabcd";
 
-TEST_F(CaretMovesTest, MovesTable) {
+TEST_F(CaretMoves, MovesTable) {
   const struct {
     DWORD from;
     TCaretMove move;
@@ -41,7 +41,7 @@ TEST_F(CaretMovesTest, MovesTable) {
 
 // Shift extends the selection from where the caret stood; moving back to
 // that end ends the selection.
-TEST_F(CaretMovesTest, ShiftExtendsAndEndsTheSelection) {
+TEST_F(CaretMoves, ShiftExtendsAndEndsTheSelection) {
   Start(kText);
   view.SetCaret(2);
   MoveCaret(editing, TCaretMove::Right, true, false);
@@ -58,7 +58,7 @@ TEST_F(CaretMovesTest, ShiftExtendsAndEndsTheSelection) {
 
 // A document that cannot be edited scrolls with Up and Down instead of
 // moving its caret.
-TEST_F(CaretMovesTest, UpAndDownScrollWhileEditingIsOff) {
+TEST_F(CaretMoves, UpAndDownScrollWhileEditingIsOff) {
   Start(kText);
   view.SetCaret(11);
   view.EditingAllowed = false;

@@ -10,9 +10,9 @@
 namespace vxedit {
 namespace {
 
-using TypingTest = EditingOnView;
+using Typing = EditingOnView;
 
-TEST_F(TypingTest, LettersBackspaceAndParagraphBreaks) {
+TEST_F(Typing, LettersBackspaceAndParagraphBreaks) {
   Type(u"ab\rc");
   EXPECT_EQ(view.Text(), u"ab\r\nc");
   EXPECT_EQ(view.Lines.Count(), 2);
@@ -25,7 +25,7 @@ TEST_F(TypingTest, LettersBackspaceAndParagraphBreaks) {
 
 // Tab, space and Enter tell the host where the word they end began (the
 // caret counted back); Shift+Enter inserts nothing and counts as Enter.
-TEST_F(TypingTest, BreakCharNotices) {
+TEST_F(Typing, BreakCharNotices) {
   const struct {
     const char16_t* before;
     WCHAR key;
@@ -51,7 +51,7 @@ TEST_F(TypingTest, BreakCharNotices) {
 
 // With editing off the keys go to the host: Enter over a selection is a
 // click, any other key a key notice naming it; the text stays.
-TEST_F(TypingTest, WhileEditingIsOffKeysGoToTheHost) {
+TEST_F(Typing, WhileEditingIsOffKeysGoToTheHost) {
   Start(u"text");
   view.EditingAllowed = false;
   editing.TypeKey(13, 0);
@@ -70,7 +70,7 @@ TEST_F(TypingTest, WhileEditingIsOffKeysGoToTheHost) {
 // Keystrokes make one undo step while their burst runs; the timer ending
 // it starts another. Undoing brings the text, the caret and the modified
 // state back.
-TEST_F(TypingTest, UndoStepsFollowBursts) {
+TEST_F(Typing, UndoStepsFollowBursts) {
   Type(u"ab");
   EXPECT_EQ(editing.Undo.Count, 1);
   view.TypingBurst = 0;
@@ -88,7 +88,7 @@ TEST_F(TypingTest, UndoStepsFollowBursts) {
 
 // Deleting every character resets the format tables of a document of its
 // own and tells the host; a document on a template keeps its tables.
-TEST_F(TypingTest, DeletingTheWholeTextResetsTheTablesUnlessTemplated) {
+TEST_F(Typing, DeletingTheWholeTextResetsTheTablesUnlessTemplated) {
   for (const WORD type : {DOC_NORMAL, DOC_USETEMPLATE}) {
     testing::RecordingOutside outside;
     testing::RecordingView view(outside);
@@ -118,12 +118,12 @@ std::u16string UnicodeText(const std::vector<BYTE>& bytes) {
   return text;
 }
 
-using ClipboardCommandsTest = EditingOnView;
+using ClipboardCommands = EditingOnView;
 
 // Copy writes the selection to the document's outside, Cut then deletes
 // it, Paste inserts at the caret; a clipboard another program holds gives
 // nothing to paste and takes no undo step.
-TEST_F(ClipboardCommandsTest, CopyCutAndPasteGoThroughTheOutside) {
+TEST_F(ClipboardCommands, CopyCutAndPasteGoThroughTheOutside) {
   Start(u"one two");
   view.SelectRange(4, 7);
   editing.CopyToClipboard();
@@ -147,7 +147,7 @@ TEST_F(ClipboardCommandsTest, CopyCutAndPasteGoThroughTheOutside) {
   EXPECT_EQ(editing.Undo.Count, steps);
 }
 
-TEST_F(ClipboardCommandsTest, NothingPastesWhileEditingIsOff) {
+TEST_F(ClipboardCommands, NothingPastesWhileEditingIsOff) {
   Start(u"ab");
   view.SelectRange(0, 2);
   editing.CopyToClipboard();

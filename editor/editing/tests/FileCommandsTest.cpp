@@ -10,7 +10,7 @@
 namespace vxedit {
 namespace {
 
-class FileCommandsTest : public EditingOnView {
+class FileCommands : public EditingOnView {
  protected:
   void SetUp() override {
     folder_ = std::filesystem::path(::testing::TempDir()) / "editing-files";
@@ -29,7 +29,7 @@ class FileCommandsTest : public EditingOnView {
   std::filesystem::path folder_;
 };
 
-TEST_F(FileCommandsTest, OpenAsksTheHostThenTheDialog) {
+TEST_F(FileCommands, OpenAsksTheHostThenTheDialog) {
   Start(u"saved text");
   const std::string document = PathOf("open.doc");
   ASSERT_TRUE(SaveFile(editing, document));
@@ -42,7 +42,7 @@ TEST_F(FileCommandsTest, OpenAsksTheHostThenTheDialog) {
   EXPECT_EQ(view.Count("DocumentLoaded"), 1);
 }
 
-TEST_F(FileCommandsTest, NothingOpensWhenTheHostKeepsTheDocumentOrTheDialogIsCancelled) {
+TEST_F(FileCommands, NothingOpensWhenTheHostKeepsTheDocumentOrTheDialogIsCancelled) {
   Start(u"kept");
   view.ChosenFile = PathOf("never-read.doc");
   view.HostAnswer = [](const testing::Notice& n) {
@@ -61,7 +61,7 @@ TEST_F(FileCommandsTest, NothingOpensWhenTheHostKeepsTheDocumentOrTheDialogIsCan
 // A file that is no document is offered as text: declined, the open fails
 // with the error; accepted, its text is loaded. The text filter loads text
 // at once.
-TEST_F(FileCommandsTest, AFileThatIsNoDocumentIsOfferedAsText) {
+TEST_F(FileCommands, AFileThatIsNoDocumentIsOfferedAsText) {
   // Longer than a document header, so that only its tag tells it apart.
   std::u16string words;
   for (int i = 0; i < 40; ++i) words += u"plain words ";
@@ -87,7 +87,7 @@ TEST_F(FileCommandsTest, AFileThatIsNoDocumentIsOfferedAsText) {
   EXPECT_TRUE(view.Questions.empty());
 }
 
-TEST_F(FileCommandsTest, SaveTakesTheHostsNameElseTheDialogs) {
+TEST_F(FileCommands, SaveTakesTheHostsNameElseTheDialogs) {
   Start(u"words");
   const std::string hostName = PathOf("host.doc");
   view.HostAnswer = [&](const testing::Notice& n) -> LRESULT {
@@ -114,7 +114,7 @@ TEST_F(FileCommandsTest, SaveTakesTheHostsNameElseTheDialogs) {
   EXPECT_EQ(view.Errors[0], u"Cannot save file!");
 }
 
-TEST_F(FileCommandsTest, NewEmptiesTheDocumentAndTellsTheHost) {
+TEST_F(FileCommands, NewEmptiesTheDocumentAndTellsTheHost) {
   Start(u"old");
   NewDocument(editing);
   EXPECT_EQ(view.Text(), u"");

@@ -7,12 +7,12 @@
 namespace vxedit {
 namespace {
 
-using FormatCommandsTest = EditingOnView;
+using FormatCommands = EditingOnView;
 
 // A style over a selection gives its letters a new font, re-lays the range
 // out and takes an undo step; without a selection it becomes the typing
 // format of the next letter.
-TEST_F(FormatCommandsTest, StylesGoToTheSelectionElseToTyping) {
+TEST_F(FormatCommands, StylesGoToTheSelectionElseToTyping) {
   Start(u"plain bold");
   view.SelectRange(6, 10);
   ToggleStyle(editing, int(TStyleNumber::Bold));
@@ -31,7 +31,7 @@ TEST_F(FormatCommandsTest, StylesGoToTheSelectionElseToTyping) {
   EXPECT_TRUE(HasStyle(view.Document.Fonts.GetItem(buffer.Attr[10])->Format, int(TStyleNumber::Italic)));
 }
 
-TEST_F(FormatCommandsTest, AlignmentCoversTheSelectedParagraphs) {
+TEST_F(FormatCommands, AlignmentCoversTheSelectedParagraphs) {
   Start(u"one\rtwo\rthree");
   view.SelectRange(1, 6);
   SetAlignment(editing, kAlignCenter);

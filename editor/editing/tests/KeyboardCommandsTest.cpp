@@ -10,7 +10,7 @@
 namespace vxedit {
 namespace {
 
-class KeyboardCommandsTest : public EditingOnView {
+class KeyboardCommands : public EditingOnView {
  protected:
   void TearDown() override { EditorDialogs() = {}; }
 };
@@ -20,7 +20,7 @@ constexpr int kDrawingToolCommand = 85;
 
 // The commands that belong to the window reach it through the view: print
 // as a notice to the host, the drawing tool only while editing is allowed.
-TEST_F(KeyboardCommandsTest, PrintAndTheDrawingToolGoToTheWindow) {
+TEST_F(KeyboardCommands, PrintAndTheDrawingToolGoToTheWindow) {
   ExecuteCommand(editing, kPrintCommand);
   ASSERT_EQ(view.Notices.size(), 1u);
   EXPECT_EQ(view.Notices[0].Code, FEN_PRINT);
@@ -34,7 +34,7 @@ TEST_F(KeyboardCommandsTest, PrintAndTheDrawingToolGoToTheWindow) {
   EXPECT_EQ(view.Count("StartDrawingTool"), 1);
 }
 
-TEST_F(KeyboardCommandsTest, AFileThatIsNoKeyboardFileIsReported) {
+TEST_F(KeyboardCommands, AFileThatIsNoKeyboardFileIsReported) {
   const std::string name = ::testing::TempDir() + "/not-a-keyboard.kbd";
   std::ofstream(name) << "no keyboard map";
   const WORD before = editing.Keyboard.GetShortcut(0);
@@ -49,7 +49,7 @@ TEST_F(KeyboardCommandsTest, AFileThatIsNoKeyboardFileIsReported) {
 
 // The link dialog opens in the editor's colours and its answer becomes a
 // link over the selection.
-TEST_F(KeyboardCommandsTest, TheLinkDialogTakesTheEditorsColours) {
+TEST_F(KeyboardCommands, TheLinkDialogTakesTheEditorsColours) {
   Start(u"see here");
   view.SelectRange(4, 8);
   std::u16string shown;

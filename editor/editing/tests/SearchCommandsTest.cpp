@@ -7,11 +7,11 @@
 namespace vxedit {
 namespace {
 
-using SearchCommandsTest = EditingOnView;
+using SearchCommands = EditingOnView;
 
 // A match is selected; the search goes on after it; none found puts the
 // caret at the end with nothing selected.
-TEST_F(SearchCommandsTest, FindSelectsAndContinues) {
+TEST_F(SearchCommands, FindSelectsAndContinues) {
   Start(u"a cat, a cat");
   EXPECT_EQ(FindText(editing, -1, u"cat", 0, true, -1), 2);
   EXPECT_TRUE(view.Document.Context.SelectionActive);
@@ -21,7 +21,7 @@ TEST_F(SearchCommandsTest, FindSelectsAndContinues) {
   EXPECT_EQ(view.Document.Context.Caret, 12u);
 }
 
-TEST_F(SearchCommandsTest, ReplaceAllIsOneUndoStep) {
+TEST_F(SearchCommands, ReplaceAllIsOneUndoStep) {
   Start(u"cat scatter Cat");
   view.TypingBurst = 0;
   const int steps = editing.Undo.Count;
