@@ -11,8 +11,8 @@
 
 #include "equations/forms/EqByteForms.h"
 #include "equations/forms/EqTextForm.h"
-#include "equations/model/FractionItems.h"
-#include "equations/model/TextItems.h"
+#include "equations/items/FractionItems.h"
+#include "equations/items/TextItems.h"
 #include "testsupport/DibCanvas.h"
 #include "testsupport/equations/EqTestCanvas.h"
 

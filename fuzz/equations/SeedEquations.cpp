@@ -1,7 +1,7 @@
 #include "fuzz/equations/SeedEquations.h"
 
-#include "equations/model/EqKinds.h"
-#include "equations/model/TextItems.h"
+#include "equations/items/EqKinds.h"
+#include "equations/items/TextItems.h"
 
 namespace vxfuzz {
 

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <tuple>
 
-#include "equations/model/TextItems.h"
+#include "equations/items/TextItems.h"
 #include "platform/gdi/bitmaps/Png.h"
 #include "platform/text/Text.h"
 #include "platform/vcl/components/Timer.h"

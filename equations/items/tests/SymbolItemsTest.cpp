@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "equations/drawing/EqDrawing.h"
-#include "equations/model/SymbolItems.h"
+#include "equations/items/SymbolItems.h"
 #include "platform/text/FaceCodeTables.h"
 #include "testsupport/equations/EqTestCanvas.h"
 

@@ -1,9 +1,9 @@
-#include "equations/model/Polynomials.h"
+#include "equations/items/Polynomials.h"
 
 #include <algorithm>
 
 #include "equations/drawing/EqDrawing.h"
-#include "equations/model/SymbolItems.h"
+#include "equations/items/SymbolItems.h"
 
 namespace vxeq {
 

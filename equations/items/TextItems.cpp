@@ -1,4 +1,4 @@
-#include "equations/model/TextItems.h"
+#include "equations/items/TextItems.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include <set>
 #include <string>
 
-#include "equations/model/EqKinds.h"
+#include "equations/items/EqKinds.h"
 
 namespace vxeq {
 namespace {

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "equations/drawing/EqDrawing.h"
-#include "equations/model/FenceItems.h"
-#include "equations/model/FractionItems.h"
-#include "equations/model/FunctionItems.h"
-#include "equations/model/OperatorItems.h"
-#include "equations/model/SquareRoot.h"
+#include "equations/items/FenceItems.h"
+#include "equations/items/FractionItems.h"
+#include "equations/items/FunctionItems.h"
+#include "equations/items/OperatorItems.h"
+#include "equations/items/SquareRoot.h"
 #include "testsupport/equations/EqTestCanvas.h"
 
 // The kinds built about rows, laid out on a 96-dpi canvas in the test face.

@@ -1,8 +1,8 @@
-#include "equations/model/LimitedRows.h"
+#include "equations/items/LimitedRows.h"
 
 #include <algorithm>
 
-#include "equations/model/LabelledMarkItems.h"
+#include "equations/items/LabelledMarkItems.h"
 
 namespace vxeq {
 

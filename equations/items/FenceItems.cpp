@@ -1,8 +1,8 @@
-#include "equations/model/FenceItems.h"
+#include "equations/items/FenceItems.h"
 
 #include "equations/drawing/EqDrawing.h"
-#include "equations/model/OperatorItems.h"
-#include "equations/model/SymbolItems.h"
+#include "equations/items/OperatorItems.h"
+#include "equations/items/SymbolItems.h"
 
 namespace vxeq {
 

@@ -1,9 +1,9 @@
-#include "equations/model/FractionItems.h"
+#include "equations/items/FractionItems.h"
 
 #include <algorithm>
 
 #include "equations/drawing/EqDrawing.h"
-#include "equations/model/LabelledMarkItems.h"
+#include "equations/items/LabelledMarkItems.h"
 
 namespace vxeq {
 

@@ -1,10 +1,10 @@
-#include "equations/model/FunctionItems.h"
+#include "equations/items/FunctionItems.h"
 
 #include <algorithm>
 #include <iterator>
 
 #include "equations/drawing/EqDrawing.h"
-#include "equations/model/LabelledMarkItems.h"
+#include "equations/items/LabelledMarkItems.h"
 
 namespace vxeq {
 

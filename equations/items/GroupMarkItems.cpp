@@ -1,9 +1,9 @@
-#include "equations/model/GroupMarkItems.h"
+#include "equations/items/GroupMarkItems.h"
 
 #include <cstring>
 
 #include "equations/drawing/EqDrawing.h"
-#include "equations/model/TextItems.h"
+#include "equations/items/TextItems.h"
 
 namespace vxeq {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "equations/model/LimitedRows.h"
+#include "equations/items/LimitedRows.h"
 
 namespace vxeq {
 

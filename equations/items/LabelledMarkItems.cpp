@@ -1,4 +1,4 @@
-#include "equations/model/LabelledMarkItems.h"
+#include "equations/items/LabelledMarkItems.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "equations/model/Polynomials.h"
+#include "equations/items/Polynomials.h"
 #include "testsupport/equations/EqTestCanvas.h"
 
 namespace vxeq {

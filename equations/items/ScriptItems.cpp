@@ -1,4 +1,4 @@
-#include "equations/model/ScriptItems.h"
+#include "equations/items/ScriptItems.h"
 
 #include <cctype>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "equations/model/SymbolItems.h"
+#include "equations/items/SymbolItems.h"
 
 #include <algorithm>
 #include <cstdlib>

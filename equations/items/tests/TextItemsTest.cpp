@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "equations/drawing/EqDrawing.h"
-#include "equations/model/GroupMarkItems.h"
-#include "equations/model/LabelledMarkItems.h"
-#include "equations/model/ScriptItems.h"
-#include "equations/model/TextItems.h"
+#include "equations/items/GroupMarkItems.h"
+#include "equations/items/LabelledMarkItems.h"
+#include "equations/items/ScriptItems.h"
+#include "equations/items/TextItems.h"
 #include "testsupport/equations/EqTestCanvas.h"
 
 namespace vxeq {
