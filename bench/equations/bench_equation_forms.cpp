@@ -13,8 +13,8 @@
 #include "equations/forms/EqTextForm.h"
 #include "equations/items/FractionItems.h"
 #include "equations/items/TextItems.h"
-#include "testsupport/DibCanvas.h"
 #include "testsupport/equations/EqTestCanvas.h"
+#include "testsupport/platform/DibCanvas.h"
 
 namespace {
 

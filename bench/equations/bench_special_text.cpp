@@ -20,7 +20,7 @@
 #include "platform/vcl/forms/Forms.h"
 #include "platform/vcl/graphics/GraphicsCanvas.h"
 #include "platform/windows/WinUser.h"
-#include "testsupport/DibCanvas.h"
+#include "testsupport/platform/DibCanvas.h"
 #include "ui/editwire/EditorMessages.h"
 
 namespace {

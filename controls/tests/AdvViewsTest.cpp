@@ -8,7 +8,7 @@
 #include "controls/views/AdvTreeView.h"
 #include "platform/windows/WinUser.h"
 #include "platform/windows/input/VirtualKeys.h"
-#include "testsupport/KitTestSupport.h"
+#include "testsupport/platform/KitTestSupport.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "controls/std/NumEdit256.h"
 #include "platform/vcl/forms/Forms.h"
 #include "platform/windows/input/VirtualKeys.h"
-#include "testsupport/KitTestSupport.h"
+#include "testsupport/platform/KitTestSupport.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "platform/stdctrls/common/WindowScrollBars.h"
 #include "platform/vcl/forms/Screen.h"
 #include "platform/windows/painting/Painting.h"
-#include "testsupport/KitTestSupport.h"
-#include "testsupport/RectCompare.h"
+#include "testsupport/platform/KitTestSupport.h"
+#include "testsupport/platform/RectCompare.h"
 
 namespace {
 

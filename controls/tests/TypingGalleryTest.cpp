@@ -10,8 +10,8 @@
 #include "controls/combo/ComboBoxW.h"
 #include "controls/scheme/ColorManager.h"
 #include "controls/wide/CustomEditW.h"
-#include "testsupport/KitTestSupport.h"
-#include "testsupport/ScreenshotCompare.h"
+#include "testsupport/platform/KitTestSupport.h"
+#include "testsupport/platform/ScreenshotCompare.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "equations/specialtext/SpecialText.h"
 #include "fuzz/FuzzTargets.h"
 #include "platform/vcl/graphics/GraphicsCanvas.h"
-#include "testsupport/DibCanvas.h"
+#include "testsupport/platform/DibCanvas.h"
 
 VX_FUZZ_TARGET(SpecialText)(const std::uint8_t* data, std::size_t size) {
   vxfuzz::Input input(data, size);

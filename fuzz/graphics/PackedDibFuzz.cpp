@@ -9,7 +9,7 @@
 #include "graphics/formats/PackedDib.h"
 #include "graphics/formats/PackedDibCheck.h"
 #include "platform/base/GlobalMemory.h"
-#include "testsupport/DibCanvas.h"
+#include "testsupport/platform/DibCanvas.h"
 
 VX_FUZZ_TARGET(PackedDib)(const std::uint8_t* data, std::size_t size) {
   TPackedDibLayout layout;

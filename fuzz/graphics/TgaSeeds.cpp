@@ -1,5 +1,5 @@
 #include "fuzz/FuzzTargets.h"
-#include "testsupport/TgaFiles.h"
+#include "testsupport/graphics/TgaFiles.h"
 
 VX_FUZZ_SEEDS(Tga)() {
   const std::vector<std::uint32_t> pixels = {0xFF0000FF, 0xFF0000FF, 0x80FF0000,

@@ -5,7 +5,7 @@
 #include "fuzz/lessons/SeedTexts.h"
 #include "lessons/exercises/holder/ExerciseHolder.h"
 #include "lessons/exercises/picture/DexFillingBlob.h"
-#include "testsupport/ExerciseTexts.h"
+#include "testsupport/lessons/ExerciseTexts.h"
 
 namespace vxfuzz {
 namespace {

@@ -3,7 +3,7 @@
 #include "fuzz/FuzzTargets.h"
 #include "platform/imaging/ArgbDecoding.h"
 #include "platform/imaging/ArgbDrawing.h"
-#include "testsupport/DibCanvas.h"
+#include "testsupport/platform/DibCanvas.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "fuzz/FuzzTargets.h"
 #include "platform/base/FileBytes.h"
-#include "testsupport/TestVideos.h"
+#include "testsupport/platform/TestVideos.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "fuzz/FuzzTargets.h"
 #include "platform/gdi/bitmaps/DibFormat.h"
 #include "platform/gdi/bitmaps/DrawDib.h"
-#include "testsupport/DibCanvas.h"
+#include "testsupport/platform/DibCanvas.h"
 
 namespace {
 

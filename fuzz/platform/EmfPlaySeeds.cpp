@@ -2,7 +2,7 @@
 // brushes, a transform and clip, 16-bit polygons and a stretched DIB.
 #include "fuzz/FuzzTargets.h"
 #include "platform/metafile/Metafiles.h"
-#include "testsupport/MetafileWriter.h"
+#include "testsupport/platform/MetafileWriter.h"
 
 namespace vxfuzz {
 namespace {

@@ -4,7 +4,7 @@
 #include "fuzz/FuzzTargets.h"
 #include "platform/windows/resources/Cursors.h"
 #include "platform/windows/resources/Icons.h"
-#include "testsupport/DibCanvas.h"
+#include "testsupport/platform/DibCanvas.h"
 
 VX_FUZZ_TARGET(Icon)(const std::uint8_t* data, std::size_t size) {
   vxfuzz::Input input(data, size);

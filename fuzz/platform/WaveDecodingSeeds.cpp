@@ -2,7 +2,7 @@
 #include "fuzz/FuzzTargets.h"
 #include "fuzz/platform/SeedWaves.h"
 #include "platform/base/ByteOrder.h"
-#include "testsupport/WaveSamples.h"
+#include "testsupport/platform/WaveSamples.h"
 
 namespace vxfuzz {
 namespace {

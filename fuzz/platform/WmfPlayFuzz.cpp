@@ -6,7 +6,7 @@
 
 #include "fuzz/FuzzTargets.h"
 #include "platform/metafile/MetafilePlayer.h"
-#include "testsupport/DibCanvas.h"
+#include "testsupport/platform/DibCanvas.h"
 
 VX_FUZZ_TARGET(WmfPlay)(const std::uint8_t* data, std::size_t size) {
   DibCanvas canvas(64, 64);

@@ -2,7 +2,7 @@
 // brushes, a mapping and clip, text and a stretched DIB.
 #include "fuzz/FuzzTargets.h"
 #include "platform/metafile/Metafiles.h"
-#include "testsupport/MetafileWriter.h"
+#include "testsupport/platform/MetafileWriter.h"
 
 namespace vxfuzz {
 namespace {

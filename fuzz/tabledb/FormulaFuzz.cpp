@@ -6,7 +6,7 @@
 #include "platform/base/Streams.h"
 #include "tabledb/files/ODFFile.h"
 #include "tabledb/formula/Formula.h"
-#include "testsupport/TableFixtures.h"
+#include "testsupport/tabledb/TableFixtures.h"
 
 namespace {
 

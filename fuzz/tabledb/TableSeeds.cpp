@@ -6,7 +6,7 @@
 #include "platform/base/ByteOrder.h"
 #include "tabledb/files/MemoFile.h"
 #include "tabledb/files/ODFFile.h"
-#include "testsupport/TableFixtures.h"
+#include "testsupport/tabledb/TableFixtures.h"
 
 namespace vxfuzz {
 namespace {

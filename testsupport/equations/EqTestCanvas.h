@@ -11,7 +11,7 @@
 #include "platform/gdi/dc/Surface.h"
 #include "platform/gdi/dc/SurfaceDC.h"
 #include "platform/text/FontFaces.h"
-#include "testsupport/DibCanvas.h"
+#include "testsupport/platform/DibCanvas.h"
 
 namespace vxeq {
 

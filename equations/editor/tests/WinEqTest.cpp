@@ -6,7 +6,7 @@
 #include "equations/items/Polynomials.h"
 #include "equations/items/TextItems.h"
 #include "platform/windows/input/VirtualKeys.h"
-#include "testsupport/KitTestSupport.h"
+#include "testsupport/platform/KitTestSupport.h"
 
 namespace vxeq {
 namespace {

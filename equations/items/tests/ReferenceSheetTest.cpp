@@ -16,8 +16,8 @@
 #include "equations/items/SquareRoot.h"
 #include "equations/items/SymbolItems.h"
 #include "equations/items/TextItems.h"
-#include "testsupport/ScreenshotCompare.h"
 #include "testsupport/equations/EqTestCanvas.h"
+#include "testsupport/platform/ScreenshotCompare.h"
 
 // One picture of every item kind at 10 and 20 points, drawn on a 96-dpi and
 // a 300-dpi context: text in the test face, symbols in their own faces,

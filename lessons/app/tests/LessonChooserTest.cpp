@@ -5,7 +5,7 @@
 
 #include "lessons/app/lesson/LessonScreen.h"
 #include "lessons/app/tests/MainWindowFixture.h"
-#include "testsupport/PlayerRecorder.h"
+#include "testsupport/platform/PlayerRecorder.h"
 
 namespace lessons {
 namespace {

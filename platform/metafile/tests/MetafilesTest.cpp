@@ -9,7 +9,7 @@
 #include "platform/gdi/bitmaps/Png.h"
 #include "platform/metafile/MetafilePlayer.h"
 #include "platform/metafile/tests/TestCanvas.h"
-#include "testsupport/MetafileWriter.h"
+#include "testsupport/platform/MetafileWriter.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "platform/vcl/controls/PaletteQuery.h"
 #include "platform/vcl/controls/WinControl.h"
-#include "testsupport/HostWindowTest.h"
+#include "testsupport/platform/HostWindowTest.h"
 
 namespace {
 

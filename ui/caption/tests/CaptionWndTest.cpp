@@ -3,8 +3,8 @@
 #include "ui/caption/CaptionWnd.h"
 
 #include "platform/windows/input/VirtualKeys.h"
-#include "testsupport/KitTestSupport.h"
-#include "testsupport/RectCompare.h"
+#include "testsupport/platform/KitTestSupport.h"
+#include "testsupport/platform/RectCompare.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "testsupport/KitTestSupport.h"
+#include "testsupport/platform/KitTestSupport.h"
 #include "ui/fontdlg/FontSelector.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "platform/base/GlobalMemory.h"
 #include "platform/modules/Modules.h"
-#include "testsupport/DibCanvas.h"
+#include "testsupport/platform/DibCanvas.h"
 
 namespace {
 

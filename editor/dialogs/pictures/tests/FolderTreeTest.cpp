@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "testsupport/KitTestSupport.h"
 #include "testsupport/editor/TestPictures.h"
+#include "testsupport/platform/KitTestSupport.h"
 
 namespace vxedit {
 namespace {

@@ -1,4 +1,4 @@
-#include "testsupport/TableFixtures.h"
+#include "testsupport/tabledb/TableFixtures.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "testsupport/ModuleAbi.h"
+#include "testsupport/modules/ModuleAbi.h"
 
 #include <dlfcn.h>
 #include <stdio.h>

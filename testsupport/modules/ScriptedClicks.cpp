@@ -1,4 +1,4 @@
-#include "testsupport/ScriptedClicks.h"
+#include "testsupport/modules/ScriptedClicks.h"
 
 #include <string>
 #include <vector>

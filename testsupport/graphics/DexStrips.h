@@ -7,7 +7,7 @@
 #include "graphics/formats/DexImage.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/base/Streams.h"
-#include "testsupport/PackedDibBuilder.h"
+#include "testsupport/graphics/PackedDibBuilder.h"
 
 // colors: one 0x00RRGGBB per cell; cells are cell x cell pixels.
 inline std::vector<BYTE> SolidCellStrip(const std::vector<DWORD>& colors, LONG cell,

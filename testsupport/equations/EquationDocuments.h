@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/modules/Modules.h"
-#include "testsupport/EditorDocuments.h"
+#include "testsupport/editor/EditorDocuments.h"
 #include "ui/edithost/EditorLibrary.h"
 #include "ui/eqobjects/EqListData.h"
 #include "ui/eqobjects/EquationLibrary.h"

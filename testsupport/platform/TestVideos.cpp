@@ -1,4 +1,4 @@
-#include "testsupport/TestVideos.h"
+#include "testsupport/platform/TestVideos.h"
 
 #include <cstdint>
 #include <vector>

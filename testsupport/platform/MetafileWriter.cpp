@@ -1,4 +1,4 @@
-#include "testsupport/MetafileWriter.h"
+#include "testsupport/platform/MetafileWriter.h"
 
 #include "platform/base/ByteOrder.h"
 

@@ -2,7 +2,7 @@
    each. */
 #include <stdio.h>
 
-#include "testsupport/ModuleAbi.h"
+#include "testsupport/modules/ModuleAbi.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

@@ -1,4 +1,4 @@
-#include "testsupport/WaveSamples.h"
+#include "testsupport/platform/WaveSamples.h"
 
 #include <lame/lame.h>
 #include <stdlib.h>
