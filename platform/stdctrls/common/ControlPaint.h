@@ -64,6 +64,7 @@ int TextWidth(HFONT font, const std::u16string& text);
 // Height of a text line in `font`.
 int LineHeight(HFONT font);
 std::u16string WindowText(HWND hwnd);
+RECT Client(HWND hwnd);
 // Copies text into a caller's buffer of `capacity` characters, cut to fit
 // and ended with a NUL; nothing for no buffer.
 void CopyText(const std::u16string& text, WCHAR* out, int capacity);

@@ -23,4 +23,11 @@ class ControlStates {
   std::map<HWND, std::unique_ptr<State>> states_;
 };
 
+// The states of every window of one class.
+template <typename State>
+ControlStates<State>& StatesOf() {
+  static ControlStates<State> states;
+  return states;
+}
+
 }  // namespace vxctl
