@@ -6,7 +6,7 @@
 
 #include "controls/scheme/Control256.h"
 #include "controls/std/AdvScrollbar.h"
-#include "platform/vcl/controls/StdCtrls.h"
+#include "platform/vcl/controls/StdCtrlCommon.h"
 
 class TDropComboBox;
 

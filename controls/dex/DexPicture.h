@@ -4,7 +4,7 @@
 
 #include "controls/dex/DexBitmap.h"
 #include "controls/dex/DexImageStrip.h"
-#include "platform/vcl/controls/Control.h"
+#include "platform/vcl/controls/GraphicControl.h"
 
 class TDexPicture : public TGraphicControl {
  public:

@@ -18,7 +18,6 @@
 #include "controls/tools/AdvPanel.h"
 #include "equations/editor/EqPalettes.h"
 #include "equations/editor/WinEq.h"
-#include "platform/vcl/controls/StdCtrls.h"
 #include "platform/vcl/dialogs/FontDialog.h"
 #include "platform/vcl/dialogs/OpenSaveDialogs.h"
 #include "ui/decoform/DecoForm.h"

@@ -5,6 +5,7 @@
 #include "graphics/device/PackedDibDrawing.h"
 #include "lessons/data/MainData.h"
 #include "lessons/screens/BracketText.h"
+#include "platform/vcl/controls/StdCtrlCommon.h"
 #include "platform/windows/window/WindowStyles.h"
 
 namespace lessons {

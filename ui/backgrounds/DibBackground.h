@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/base/WinTypes.h"
-#include "platform/vcl/controls/Control.h"
+#include "platform/vcl/controls/GraphicControl.h"
 
 enum TDibDrawMode { ddfNormal, ddfBackground, ddfHalftone };
 

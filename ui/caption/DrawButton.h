@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "platform/vcl/controls/Control.h"
+#include "platform/vcl/controls/GraphicControl.h"
 
 class TDrawButton : public TGraphicControl {
  public:

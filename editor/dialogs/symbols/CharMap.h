@@ -4,7 +4,7 @@
 #pragma once
 
 #include "controls/scheme/Control256.h"
-#include "platform/vcl/controls/StdCtrls.h"
+#include "platform/vcl/controls/StdCtrlCommon.h"
 
 namespace vxedit {
 

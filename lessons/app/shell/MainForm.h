@@ -11,7 +11,7 @@
 #include "controls/labels/LabelW.h"
 #include "controls/std/AdvScrollbar.h"
 #include "controls/tools/AdvPanel.h"
-#include "platform/vcl/controls/StdCtrls.h"
+#include "platform/vcl/controls/Label.h"
 #include "platform/vcl/forms/Forms.h"
 #include "platform/vcl/graphics/Bitmap.h"
 #include "platform/vcl/media/MPlayer.h"

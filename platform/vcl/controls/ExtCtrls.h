@@ -4,7 +4,8 @@
 
 #include <memory>
 
-#include "platform/vcl/controls/StdCtrls.h"
+#include "platform/vcl/controls/GraphicControl.h"
+#include "platform/vcl/controls/StdCtrlCommon.h"
 #include "platform/vcl/graphics/Graphic.h"
 
 enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/vcl/controls/StdCtrls.h"
+#include "platform/vcl/controls/ListBox.h"
 
 class TDropDownList : public TCustomControl {
  public:

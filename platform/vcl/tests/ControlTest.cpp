@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/vcl/controls/GraphicControl.h"
 #include "platform/vcl/controls/PaletteQuery.h"
 #include "platform/vcl/controls/WinControl.h"
 #include "testsupport/HostWindowTest.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/vcl/controls/StdCtrls.h"
+#include "platform/vcl/controls/Label.h"
 #include "platform/vcl/controls/WinControl.h"
 #include "testsupport/HostWindowTest.h"
 

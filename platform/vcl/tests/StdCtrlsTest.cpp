@@ -2,7 +2,14 @@
 // with a committed PNG, then driven by injected keys and clicks. To
 // regenerate the reference after an intended change, run:
 //   VX_UPDATE_REFERENCE=1 ctest --test-dir build/<dir> -R StandardControls
-#include "platform/vcl/controls/StdCtrls.h"
+#include "platform/vcl/controls/Button.h"
+#include "platform/vcl/controls/CheckBox.h"
+#include "platform/vcl/controls/GroupBox.h"
+#include "platform/vcl/controls/Label.h"
+#include "platform/vcl/controls/ListBox.h"
+#include "platform/vcl/controls/Memo.h"
+#include "platform/vcl/controls/RadioButton.h"
+#include "platform/vcl/controls/ScrollBar.h"
 
 #include <gtest/gtest.h>
 

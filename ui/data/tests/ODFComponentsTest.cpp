@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "platform/base/ByteOrder.h"
+#include "platform/vcl/controls/GraphicControl.h"
 #include "platform/vcl/controls/WinControl.h"
 #include "platform/vcl/forms/Application.h"
 #include "tabledb/files/MemoFile.h"
