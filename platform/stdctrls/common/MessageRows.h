@@ -1,8 +1,8 @@
 // A standard control's window procedure as rows of {message, answer}. The
 // messages every control answers alike (its state's life, background erase,
-// enabling, focus and font) are one shared set of rows; a class lists only
-// its own, and a row of its own for a shared message takes that message's
-// place.
+// enabling, focus, font and the end of a mouse press) are one shared set of
+// rows; a class lists only its own, and a row of its own for a shared
+// message takes that message's place.
 #pragma once
 
 #include "platform/stdctrls/common/ControlState.h"
@@ -104,8 +104,7 @@ template <typename State>
 LRESULT KeepFont(const ControlMessage<State>& m) {
   if constexpr (KeepsFont<State>) {
     m.state.font = HFONT(m.wParam);
-    if (m.lParam) InvalidateRect(m.hwnd, nullptr, TRUE);
-    return 0;
+    return m.lParam ? RepaintWhole(m) : 0;
   } else {
     return m.Default();
   }
