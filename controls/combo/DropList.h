@@ -10,7 +10,7 @@
 
 class TDropComboBox;
 
-class TDropList : public TCustomControl256 {
+class TDropList final : public TCustomControl256 {
  public:
   TDropList(TComponent* owner, TDropComboBox* combo);
 

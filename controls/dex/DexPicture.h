@@ -6,7 +6,7 @@
 #include "controls/dex/DexImageStrip.h"
 #include "platform/vcl/controls/GraphicControl.h"
 
-class TDexPicture : public TGraphicControl {
+class TDexPicture final : public TGraphicControl {
  public:
   explicit TDexPicture(TComponent* Owner);
   ~TDexPicture() override;

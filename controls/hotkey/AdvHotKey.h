@@ -20,7 +20,7 @@ class TAdvCustomHotKey : public TPaletteAware<TCustomEdit> {
   TShortCut hotKey_ = 0;
 };
 
-class TAdvHotKey : public TAdvCustomHotKey {
+class TAdvHotKey final : public TAdvCustomHotKey {
  public:
   using TAdvCustomHotKey::TAdvCustomHotKey;
 };

@@ -6,7 +6,7 @@
 
 #include "platform/vcl/forms/HintWindow.h"
 
-class ZKHintWindow : public THintWindow {
+class ZKHintWindow final : public THintWindow {
  public:
   explicit ZKHintWindow(TComponent* owner);
   const std::u16string& WideText() const { return wideText_; }

@@ -17,7 +17,7 @@
 namespace {
 
 // A graphic control that counts its CM_COLORCHANGED.
-class Counting : public TGraphicControl256 {
+class Counting final : public TGraphicControl256 {
  public:
   using TGraphicControl256::TGraphicControl256;
   int colorChanges = 0;

@@ -31,7 +31,7 @@ namespace vxeq {
 enum EqFileCommand { cmdNew = 100, cmdOpenFile = 101, cmdSaveFile = 102, cmdSaveAs = 103, cmdExit = 104 };
 enum EqOptionCommand { cmdFont = 100, cmdSingleClick = 101, cmdColorBar = 200, cmdFontBar = 201 };
 
-class TEQFrm : public TDecoForm {
+class TEQFrm final : public TDecoForm {
  public:
   explicit TEQFrm(TComponent* owner);
 

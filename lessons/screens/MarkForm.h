@@ -15,7 +15,7 @@
 
 namespace lessons {
 
-class TPMarkFrm : public TForm {
+class TPMarkFrm final : public TForm {
  public:
   explicit TPMarkFrm(TComponent* owner);
 

@@ -10,7 +10,7 @@
 
 enum TDibDrawMode { ddfNormal, ddfBackground, ddfHalftone };
 
-class TDibBackground : public TGraphicControl {
+class TDibBackground final : public TGraphicControl {
  public:
   explicit TDibBackground(TComponent* owner);
   ~TDibBackground() override;

@@ -6,7 +6,7 @@
 
 #include "platform/vcl/controls/GraphicControl.h"
 
-class TDrawButton : public TGraphicControl {
+class TDrawButton final : public TGraphicControl {
  public:
   explicit TDrawButton(TComponent* owner);
 

@@ -50,7 +50,7 @@ TCharFormatRecord CharFormatOfFont(const TFont& font);
 
 class TCustomFormatEditor;
 
-class TEditorCharacters {
+class TEditorCharacters final {
  public:
   explicit TEditorCharacters(TCustomFormatEditor& editor) : editor_(editor) {}
   // The index of an equal entry of the document's font table, appended
@@ -61,7 +61,7 @@ class TEditorCharacters {
   TCustomFormatEditor& editor_;
 };
 
-class TParagraphs {
+class TParagraphs final {
  public:
   explicit TParagraphs(TCustomFormatEditor& editor) : editor_(editor) {}
   TCustomFormatEditor& Editor() const { return editor_; }

@@ -28,7 +28,7 @@ struct TListFont {
 };
 TListFont& ProcessListFont();
 
-class TEQListFrm : public TDecoForm {
+class TEQListFrm final : public TDecoForm {
  public:
   static constexpr int kWidth = 724;
   static constexpr int kHeight = 331;

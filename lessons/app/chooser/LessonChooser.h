@@ -11,7 +11,7 @@
 
 namespace lessons {
 
-class TPLessFrm : public TPChildFrm {
+class TPLessFrm final : public TPChildFrm {
  public:
   explicit TPLessFrm(TComponent* owner);
 

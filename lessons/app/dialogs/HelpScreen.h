@@ -12,7 +12,7 @@
 
 namespace lessons {
 
-class TPAboutFrm : public TForm {
+class TPAboutFrm final : public TForm {
  public:
   explicit TPAboutFrm(TComponent* owner);
 

@@ -18,7 +18,7 @@
 
 namespace lessons {
 
-class TPChooseWordFrm : public TForm {
+class TPChooseWordFrm final : public TForm {
  public:
   explicit TPChooseWordFrm(TComponent* owner);
 

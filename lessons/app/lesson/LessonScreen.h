@@ -25,7 +25,7 @@
 
 namespace lessons {
 
-class TPFuncsFrm : public TPChildFrm {
+class TPFuncsFrm final : public TPChildFrm {
  public:
   explicit TPFuncsFrm(TComponent* owner);
   ~TPFuncsFrm() override;

@@ -22,7 +22,7 @@ namespace lessons {
 
 class TPChildFrm;
 
-class TMainFrm : public TForm {
+class TMainFrm final : public TForm {
  public:
   explicit TMainFrm(TComponent* owner);
   ~TMainFrm() override;

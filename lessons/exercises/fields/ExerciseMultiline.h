@@ -7,7 +7,7 @@
 #include "lessons/exercises/fields/TypedAnswerField.h"
 #include "platform/vcl/controls/Memo.h"
 
-class TExerciseMultiline : public TTypedAnswerField<TMemo> {
+class TExerciseMultiline final : public TTypedAnswerField<TMemo> {
  public:
   explicit TExerciseMultiline(TComponent* owner);
 

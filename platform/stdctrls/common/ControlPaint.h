@@ -45,7 +45,7 @@ HFONT FontOrDefault(HFONT font);
 // The device context a control paints into on WM_PAINT: the one handed in
 // wParam (a parent that began painting already, so the update region is
 // validated), else its own BeginPaint, ended when this goes.
-class PaintDc {
+class PaintDc final {
  public:
   PaintDc(HWND hwnd, WPARAM given);
   ~PaintDc();

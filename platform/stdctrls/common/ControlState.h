@@ -10,7 +10,7 @@
 namespace vxctl {
 
 template <typename State>
-class ControlStates {
+class ControlStates final {
  public:
   State* Find(HWND hwnd) const {
     auto it = states_.find(hwnd);

@@ -49,7 +49,7 @@ bool Password(HWND hwnd);
 std::u16string Shown(HWND hwnd, const EditState& s);
 
 // A screen DC with the control's font, to measure text.
-class MeasureDc {
+class MeasureDc final {
  public:
   explicit MeasureDc(HFONT font) : dc_(GetDC(0)), old_(SelectObject(dc_, FontOrDefault(font))) {}
   ~MeasureDc() {

@@ -7,7 +7,7 @@
 
 class TControl;
 
-class TControlCanvas : public TCanvas {
+class TControlCanvas final : public TCanvas {
  public:
   ~TControlCanvas() override;
   TControl* Control() const { return control_; }

@@ -48,7 +48,7 @@ class TCustomEdit : public TWinControl {
   TBorderStyle borderStyle_ = bsSingle;
 };
 
-class TEdit : public TCustomEdit {
+class TEdit final : public TCustomEdit {
  public:
   using TCustomEdit::TCustomEdit;
 };

@@ -55,7 +55,7 @@ class TCustomLabel : public TGraphicControl {
   TWinControl* focusControl_ = nullptr;
 };
 
-class TLabel : public TCustomLabel {
+class TLabel final : public TCustomLabel {
  public:
   using TCustomLabel::TCustomLabel;
 };

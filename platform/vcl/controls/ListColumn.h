@@ -8,7 +8,7 @@
 
 class TCustomListView;
 
-class TListColumn {
+class TListColumn final {
  public:
   const std::string& Caption() const { return caption_; }
   void SetCaption(const std::string& caption);

@@ -6,7 +6,7 @@
 
 #include "platform/vcl/controls/ListColumn.h"
 
-class TListColumns {
+class TListColumns final {
  public:
   explicit TListColumns(TCustomListView* view) : view_(view) {}
   int Count() const { return int(columns_.size()); }

@@ -8,7 +8,7 @@
 
 class TListItems;
 
-class TListItem {
+class TListItem final {
  public:
   const std::string& Caption() const { return caption_; }
   void SetCaption(const std::string& caption);

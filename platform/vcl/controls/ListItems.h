@@ -8,7 +8,7 @@
 
 class TCustomListView;
 
-class TListItems {
+class TListItems final {
  public:
   explicit TListItems(TCustomListView* view) : view_(view) {}
   TCustomListView* Owner() const { return view_; }

@@ -64,7 +64,7 @@ class TCustomListView : public TViewControl {
   bool hideSelection_ = true;
 };
 
-class TListView : public TCustomListView {
+class TListView final : public TCustomListView {
  public:
   using TCustomListView::TCustomListView;
 };

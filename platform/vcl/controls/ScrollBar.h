@@ -21,7 +21,7 @@ enum TScrollCode {
 
 using TScrollEvent = std::function<void(TPersistent* sender, TScrollCode code, int& position)>;
 
-class TScrollBar : public TWinControl {
+class TScrollBar final : public TWinControl {
  public:
   explicit TScrollBar(TComponent* owner);
   TScrollBarKind Kind() const { return kind_; }

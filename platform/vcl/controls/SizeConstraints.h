@@ -4,7 +4,7 @@
 #include "platform/vcl/components/Component.h"
 
 // 0 means no limit.
-class TSizeConstraints : public TPersistent {
+class TSizeConstraints final : public TPersistent {
  public:
   int MinWidth() const { return minWidth_; }
   int MinHeight() const { return minHeight_; }

@@ -10,7 +10,7 @@
 
 class TTreeNodes;
 
-class TTreeNode {
+class TTreeNode final {
  public:
   TTreeNodes* Owner() const { return owner_; }
   // Nil for a top-level node.

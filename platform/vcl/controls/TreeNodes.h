@@ -10,7 +10,7 @@
 
 class TCustomTreeView;
 
-class TTreeNodes {
+class TTreeNodes final {
  public:
   explicit TTreeNodes(TCustomTreeView* owner) : owner_(owner) {}
   TCustomTreeView* Owner() const { return owner_; }

@@ -69,7 +69,7 @@ class TCustomTreeView : public TViewControl {
   bool rightClickSelect_ = false;
 };
 
-class TTreeView : public TCustomTreeView {
+class TTreeView final : public TCustomTreeView {
  public:
   using TCustomTreeView::TCustomTreeView;
 };

@@ -10,7 +10,7 @@
 
 #include "platform/vcl/controls/ListBox.h"
 
-class TDropDownList : public TCustomControl {
+class TDropDownList final : public TCustomControl {
  public:
   explicit TDropDownList(TComponent* owner);
 

@@ -23,7 +23,7 @@ struct TFileDialogSetup {
   bool OverwritePrompt = false;
 };
 
-class TFileDialogForm : public TForm {
+class TFileDialogForm final : public TForm {
  public:
   explicit TFileDialogForm(const TFileDialogSetup& setup);
 

@@ -58,7 +58,7 @@ struct TFontChoice {
   bool StrikeOut = false;
 };
 
-class TFontDialogForm : public TForm {
+class TFontDialogForm final : public TForm {
  public:
   TFontDialogForm(const TFontChoice& start, DWORD flags, int sizeMin, int sizeMax);
 
@@ -113,7 +113,7 @@ enum TFontDialogOption { fdEffects, fdForceFontExist, fdScalableOnly, fdLimitSiz
 using TFontDialogOptions = TSet<TFontDialogOption>;
 
 // The font dialog as a component: set Font and Options, then Execute.
-class TFontDialog : public TComponent {
+class TFontDialog final : public TComponent {
  public:
   explicit TFontDialog(TComponent* owner);
   ~TFontDialog() override;

@@ -495,7 +495,7 @@ LRESULT ForeignProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 // A control over a window class registered elsewhere.
-class Foreign : public TWinControl {
+class Foreign final : public TWinControl {
  public:
   using TWinControl::TWinControl;
   void Dispatch(TMessage& message) override {

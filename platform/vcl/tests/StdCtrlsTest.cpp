@@ -315,7 +315,7 @@ TEST_F(StandardControls, CheckBoxStatesScrollBarLimitsAndLabelSize) {
 namespace {
 
 // A label that draws through its own DoDrawText and records each call.
-class RecordingLabel : public TCustomLabel {
+class RecordingLabel final : public TCustomLabel {
  public:
   using TCustomLabel::TCustomLabel;
   struct Call {
@@ -410,7 +410,7 @@ TEST_F(StandardControls, PanelsAlignInsideTheirBevelsAndImagesFollowTheirPicture
 namespace {
 
 // A code of its own: each byte b stands for U+0400 + b.
-class ShiftedCodec : public TTextCodec {
+class ShiftedCodec final : public TTextCodec {
  public:
   std::u16string Widen(std::string_view text) const override {
     std::u16string wide;

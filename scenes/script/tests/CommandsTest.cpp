@@ -27,7 +27,7 @@ std::string Lines(std::initializer_list<std::string> lines) {
   return text;
 }
 
-class TListObject : public TAnimateObj, public TItemObject {
+class TListObject final : public TAnimateObj, public TItemObject {
  public:
   explicit TListObject(BYTE type) { TypeCode = type; }
   std::vector<std::string> Texts{"a", "b"};

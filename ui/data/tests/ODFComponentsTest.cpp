@@ -18,7 +18,7 @@
 namespace {
 
 // Counts the CM_ODFCHANGED messages that reach a control on a form.
-class ChangeListener : public TGraphicControl {
+class ChangeListener final : public TGraphicControl {
  public:
   using TGraphicControl::TGraphicControl;
   void Dispatch(TMessage& message) override {
