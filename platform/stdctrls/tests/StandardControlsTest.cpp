@@ -1,6 +1,6 @@
 #include "platform/stdctrls/common/ControlPaint.h"
-#include "platform/text/Text.h"
 #include "platform/stdctrls/tests/ControlTestSupport.h"
+#include "platform/text/Text.h"
 
 namespace {
 
