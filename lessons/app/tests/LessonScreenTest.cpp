@@ -208,9 +208,7 @@ class LessonScreenTest : public testing::MainWindowTest {
     };
   }
   TPFuncsFrm& Open(std::int32_t lesson) {
-    MainFrm->CurrentChild->Close();
-    Pump();
-    MainFrm->ShowLessonScreen(lesson);
+    MainFrm->OpenUnit(lesson);
     Pump();
     return *static_cast<TPFuncsFrm*>(MainFrm->CurrentChild);
   }
@@ -620,9 +618,7 @@ TEST_F(LessonScreenTest, MissingBrokenOrForeignRecordsLeaveEmptyPagesAndNoRecord
 class SampleCourseTest : public testing::MainWindowTest {
  protected:
   TPFuncsFrm& Open(std::int32_t lesson) {
-    MainFrm->CurrentChild->Close();
-    Pump();
-    MainFrm->ShowLessonScreen(lesson);
+    MainFrm->OpenUnit(lesson);
     Pump();
     return *static_cast<TPFuncsFrm*>(MainFrm->CurrentChild);
   }
