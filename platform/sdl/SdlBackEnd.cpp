@@ -549,8 +549,9 @@ class SdlBackEnd final : public vxwin::BackEnd {
   bool ComeBack(HWND hwnd) {
     if (left_ == 0 || GetActiveWindow() != 0) return false;
     const HWND back = IsWindow(left_) && IsWindowVisible(left_) ? left_ : hwnd;
+    if (back == 0) return false;
     left_ = 0;
-    if (back != 0) vxwin::Activate(back, WA_ACTIVE);
+    vxwin::Activate(back, WA_ACTIVE);
     return true;
   }
 

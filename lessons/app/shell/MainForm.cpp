@@ -382,7 +382,7 @@ void TMainFrm::ShowLessonScreen(TLessonRecord& record) {
 
 void TMainFrm::ReportUnreadableTable(const TODFObj& table) {
   const std::string path =
-      table.Alias() != nullptr ? table.Alias()->Path() + table.Filename() : table.Filename();
+      LocalPath(table.Alias() != nullptr ? table.Alias()->Path() + table.Filename() : table.Filename());
   const std::u16string text = u"Không đọc được tệp dữ liệu \"" + Utf8ToUtf16(path) +
                               u"\": tệp bị thiếu hoặc bị hỏng. Hãy cài đặt lại chương trình.";
   MessageBoxW(Handle(), text.c_str(), WidenBytes(ApplicationTitle).c_str(), MB_OK | MB_ICONERROR);

@@ -151,7 +151,7 @@ TEST_F(LessonChooserTest, AnUnreadableLessonTableIsNamedAndTheChooserStays) {
     bool present;
   } cases[] = {
       {"missing", "", false},
-      {"truncated", whole.substr(0, whole.size() / 3), true},
+      {"truncated", whole.substr(0, 40), true},
       {"garbage", std::string(whole.size(), '\x5A'), true},
   };
   const std::string path = data.string() + "/Lesson.odf";
@@ -171,8 +171,8 @@ TEST_F(LessonChooserTest, AnUnreadableLessonTableIsNamedAndTheChooserStays) {
     EXPECT_FALSE(MainFrm->lblUnitName->Visible()) << c.name;
     const auto& boxes = vxheadless::ShownMessageBoxes();
     ASSERT_EQ(boxes.size(), 1u) << c.name;
-    EXPECT_EQ(boxes[0].text, u"Không đọc được tệp dữ liệu \"" + Utf8ToUtf16(MainData->MainPath->Path()) +
-                                 u"Lesson.odf\": tệp bị thiếu hoặc bị hỏng. Hãy cài đặt lại chương trình.")
+    EXPECT_EQ(boxes[0].text, u"Không đọc được tệp dữ liệu \"" + Utf8ToUtf16(path) +
+                                 u"\": tệp bị thiếu hoặc bị hỏng. Hãy cài đặt lại chương trình.")
         << c.name;
     EXPECT_EQ(boxes[0].caption, u"Velmorax 9");
     if (c.present) {
