@@ -69,18 +69,19 @@ CAPTION_GRIP = (150, 20)  # the caption bar where it holds nothing
 CAPTION_MOVE = (100, 60)
 
 TEXT_OF_COMBO = 120  # the first drop-down's text, left of its button
+COMBO_FRAME = 6  # past its frame
 
 
 def ink_width(picture):
-    """How wide the dark text of a drop-down's picture runs."""
-    dark = [x for x in range(min(TEXT_OF_COMBO, picture.width)) for y in range(picture.height)
-            if sum(picture.rows[y][3 * x:3 * x + 3]) < 300]
+    """How wide the dark text of a drop-down's picture runs inside its frame."""
+    dark = [x for x in range(COMBO_FRAME, min(TEXT_OF_COMBO, picture.width))
+            for y in range(COMBO_FRAME, picture.height - COMBO_FRAME) if sum(picture.rows[y][3 * x:3 * x + 3]) < 300]
     return max(dark) - min(dark) + 1 if dark else 0
 
 
 GL_LIBRARIES = ("libGL", "libEGL", "libglapi", "libgallium", "libLLVM", "libvulkan")
 
-WAIT = 30  # seconds a step may take on a slow, loaded machine (the sanitizer build)
+WAIT = 90  # seconds a step may take on a slow, loaded machine (the sanitizer build; a unit opens in 20 s at load 50)
 
 
 class Road:
@@ -487,8 +488,8 @@ class Road:
         p = self.program
         other = subprocess.Popen(["xlogo", "-geometry", "200x150+40+40"], env=p.env)
         try:
-            def shown():
-                found = xdotool(p.env, "search", "--onlyvisible", "--pid", other.pid).split()
+            def shown():  # xlogo names no process id on its window
+                found = xdotool(p.env, "search", "--onlyvisible", "--classname", "xlogo").split()
                 return int(found[0]) if found else None
             window = p.wait_for(shown, WAIT, "the other program shows")
             xdotool(p.env, "windowactivate", window)
