@@ -13,7 +13,7 @@ class ZKHintWindow final : public THintWindow {
   // Keeps rect's top-left corner and takes the size of the wide text.
   void ActivateHint(RECT rect, const std::string& hint) override;
   void ActivateHintData(RECT rect, const std::string& hint, void* data) override;
-  // (0, 0, text width + 6, text height + 2) of the wide text, on one line.
+  // (0, 0, text width + 6, text height + 2) of the hint's wide text, on one line.
   RECT CalcHintRect(int maxWidth, const std::string& hint, void* data) override;
 
  protected:
