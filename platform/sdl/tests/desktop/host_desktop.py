@@ -3,7 +3,8 @@
 (testsupport/edithost): a captioned, sizable window larger than the classic
 screen, moved, sized, minimised, maximised and closed with the mouse, its
 title following SetWindowText, text through the desktop's clipboard both
-ways, and a message box answered from the keyboard.
+ways (2.4 MB in 240,000 lines among it), and a message box answered from
+the keyboard.
 
     host_desktop.py <editor_host> <libqxeditw.so> <output folder>
 
@@ -127,6 +128,18 @@ def clipboard_both_ways(host, out, window_manager):
     check(copied.rstrip("\n") == pasted, f"the copy reaches the desktop: {copied!r}")
 
 
+def pastes_a_large_text(host, out, window_manager):
+    large = "line line\n" * 240000
+    subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=large, text=True, stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL)
+    wait_for(lambda: run("xclip", "-selection", "clipboard", "-o") == large, "the desktop's clipboard holds it")
+    check(host.ask("select-all") == "ok", "everything selected")
+    xdotool("key", "ctrl+v")
+    expected = "text " + large.replace("\n", "\\r\\n")
+    wait_for(lambda: host.ask("text") == expected, "2.4 MB in 240,000 lines pasted, lines as CR LF", seconds=120)
+    xscreen.grab(dict(os.environ), host.window).save_png(os.path.join(out, "large-paste.png"))
+
+
 def message_box_keys(host, out, window_manager):
     owner = host.geometry()["window"]
     cases = [(3 | 0x20, "Return", 6, True), (3 | 0x20, "Escape", 2, False), (4, "Right Return", 7, False),
@@ -169,8 +182,8 @@ def main():
     window_manager = bool(os.environ.get("VX_WINDOW_MANAGER"))
     host = Host(program, library)
     steps = [opens_larger_than_the_classic_screen, moves_by_its_caption, sizes_by_its_frame, minimises_and_comes_back,
-             maximises_and_restores, title_follows_the_text, clipboard_both_ways, message_box_keys,
-             closes_by_its_button]
+             maximises_and_restores, title_follows_the_text, clipboard_both_ways, pastes_a_large_text,
+             message_box_keys, closes_by_its_button]
     return run_steps(host, steps, out, window_manager)
 
 
