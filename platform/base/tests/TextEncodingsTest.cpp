@@ -19,7 +19,7 @@ TEST(TextEncodings, BrokenInputBecomesReplacementCharacters) {
   EXPECT_EQ(Utf8ToUtf16("a\xff"
                         "b"),
             u"a\ufffdb");
-  EXPECT_EQ(Utf8ToUtf16("\xe1\xbb"), u"\ufffd\ufffd");
+  EXPECT_EQ(Utf8ToUtf16("\xe1\xbb"), u"\ufffd") << "one for the cut sequence";
 }
 
 TEST(TextEncodings, Utf8DecodesValidSequencesAndReplacesEachBrokenOne) {
