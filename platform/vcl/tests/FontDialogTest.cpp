@@ -174,7 +174,7 @@ TEST_F(FontDialogTest, DamagedRecordsAndSizesAreHeldToTheirBounds) {
   struct Case {
     std::u16string face;  // 32 characters: no NUL in the array
     LONG height;
-    const char16_t* typed;  // over the size shown, or none
+    const char* typed;  // over the size shown, or none
     std::string shownSize;
     INT tenths;
     LONG heightBack;
@@ -185,7 +185,7 @@ TEST_F(FontDialogTest, DamagedRecordsAndSizesAreHeldToTheirBounds) {
       {u"Arial", -2000000000, nullptr, "1638", 16380, -2184},
       {u"Arial", 2000000000, nullptr, "1638", 16380, -2184},
       {u"Arial", std::numeric_limits<LONG>::min(), nullptr, "1638", 16380, -2184},
-      {u"Arial", -16, u"99999999999", "12", 16380, -2184},
+      {u"Arial", -16, "99999999999", "12", 16380, -2184},
   };
   for (const Case& c : cases) {
     // On the heap, so that a read past the name is caught.
@@ -198,10 +198,7 @@ TEST_F(FontDialogTest, DamagedRecordsAndSizesAreHeldToTheirBounds) {
     steps.Run({[&c](TFontDialogForm& form) {
       EXPECT_EQ(form.FaceEdit()->Text(), std::string(c.face.begin(), c.face.end()));
       EXPECT_EQ(form.SizeEdit()->Text(), c.shownSize);
-      if (c.typed != nullptr) {
-        form.SizeEdit()->SelectAll();
-        ModalType(c.typed);
-      }
+      if (c.typed != nullptr) form.SizeEdit()->SetText(c.typed);
       ModalPress(VK_RETURN);
     }});
     ASSERT_TRUE(ChooseFontW(&choose)) << c.height;
