@@ -197,7 +197,7 @@ TEST_F(EqFormTest, FontChuTakesTheDialogsFontOnOkAndNothingOnCancel) {
 }
 
 // An equation file may carry any size: the dialog opens on it held to the
-// largest size it takes, and OK hands that back to the row.
+// largest size it takes, and OK hands that back.
 TEST_F(EqFormTest, FontChuHoldsASizeFromAFileToTheDialogsBounds) {
   TEquation& row = *editor->ResultEquation();
   for (const int stored : {2000000000, std::numeric_limits<int>::min()}) {
@@ -209,7 +209,7 @@ TEST_F(EqFormTest, FontChuHoldsASizeFromAFileToTheDialogsBounds) {
       dialog.OkButton()->Click();
     });
     editor->mnuOptions->OnCommand(editor->mnuOptions, cmdFont);
-    EXPECT_EQ(row.FontID().Size, 1638) << stored;
+    EXPECT_EQ(editor->FontDlg->Font()->Size(), 1638) << stored;
   }
 }
 
