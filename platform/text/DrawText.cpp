@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/text/FontFaces.h"
@@ -32,12 +33,15 @@ struct Layout {
   HDC dc;
   UINT format;
   TabStops tabs;
+  // Each character's width is asked of the font once a call: a long text
+  // repeats few characters many times.
+  mutable std::unordered_map<char16_t, INT> widths;
 
   int Advance(char16_t c, int x) const {
     if (c == u'\t' && (format & DT_EXPANDTABS)) return tabs.Next(x) - x;
-    INT w = 0;
-    GetCharWidth32W(dc, c, c, &w);
-    return w;
+    const auto [at, added] = widths.try_emplace(c, 0);
+    if (added) GetCharWidth32W(dc, c, c, &at->second);
+    return at->second;
   }
 
   void Append(Line& line, char16_t c, bool underline) const {
@@ -155,7 +159,7 @@ int DrawLines(HDC dc, const std::u16string& text, RECT* rect, UINT format, int t
   }
   TabStops tabs;
   tabs.interval = std::max(1, tabChars * int(tm.tmAveCharWidth));
-  const Layout layout{dc, format, tabs};
+  const Layout layout{dc, format, tabs, {}};
   const int maxWidth = rect->right - rect->left;
   std::vector<Line> lines = BreakLines(layout, text, maxWidth);
   if (format & DT_END_ELLIPSIS) {
@@ -181,6 +185,8 @@ int DrawLines(HDC dc, const std::u16string& text, RECT* rect, UINT format, int t
   const UINT oldAlign = SetTextAlign(dc, TA_LEFT | TA_TOP);
   const UINT options = (format & DT_NOCLIP) ? 0 : ETO_CLIPPED;
   for (const Line& line : lines) {
+    // What lies below a clipping rectangle shows nothing.
+    if (options == ETO_CLIPPED && y >= rect->bottom) break;
     int x = rect->left;
     if (format & DT_CENTER) {
       x = rect->left + (maxWidth - line.width) / 2;
