@@ -2,11 +2,12 @@
 // one word of a thousand, a hundred thousand and a million characters, a
 // million short lines, and a million characters of mixed words and lines.
 // Each case draws into a 400 x 300 rectangle of an 800 x 600 surface in
-// Arial 12 and must take less than its budget; a case past it is reported
-// as an error.
+// Arial 12 and must take less than its budget of processor time; a case
+// past it is reported as an error.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <time.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -19,8 +20,15 @@ namespace {
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
 // Well past what the linear line breaking takes for a million characters,
-// and far below what a breaking that rescans its line would.
-constexpr auto kBudget = std::chrono::seconds(2);
+// and far below what a breaking that rescans its line would. It is counted
+// in the thread's processor time, which a loaded machine does not stretch.
+constexpr double kBudgetSeconds = 2;
+
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
 
 std::string Word(std::size_t length) { return std::string(length, 'w'); }
 
@@ -89,12 +97,12 @@ void DrawCase(benchmark::State& state, const TCase& c, bool wide, UINT format) {
   TTarget target;
   for (auto _ : state) {
     RECT box{200, 150, 600, 450};
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadSeconds();
     const int height = wide ? DrawTextW(target.Dc(), text.c_str(), int(text.size()), &box, format)
                             : DrawTextA(target.Dc(), narrow.c_str(), int(narrow.size()), &box, format);
-    const auto took = std::chrono::steady_clock::now() - start;
+    const double took = ThreadSeconds() - start;
     benchmark::DoNotOptimize(height);
-    if (took > kBudget) {
+    if (took > kBudgetSeconds) {
       state.SkipWithError("past the budget");
       break;
     }
