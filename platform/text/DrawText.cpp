@@ -81,6 +81,7 @@ class LineBuilder {
     lastSpace_ = kNone;
   }
 
+  void Reserve(std::size_t count) { lines_.reserve(count); }
   std::vector<Line> Take() { return std::move(lines_); }
 
  private:
@@ -123,6 +124,8 @@ std::vector<Line> BreakLines(const Layout& layout, const std::u16string& text, i
   const bool prefixes = (format & DT_NOPREFIX) == 0;
   const bool showPrefix = (format & DT_HIDEPREFIX) == 0;
   LineBuilder lines(layout, maxWidth);
+  if ((format & DT_SINGLELINE) == 0)
+    lines.Reserve(std::size_t(std::count(text.begin(), text.end(), u'\n')) + 1);
   for (std::size_t i = 0; i < text.size(); ++i) {
     char16_t c = text[i];
     if (c == u'\r' || c == u'\n') {
