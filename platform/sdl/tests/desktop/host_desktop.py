@@ -136,7 +136,13 @@ def paste_from_another_program(host, data, expected, what, seconds=10):
              "the desktop's clipboard holds it")
     check(host.ask("select-all") == "ok", "everything selected")
     xdotool("key", "ctrl+v")
-    wait_for(lambda: host.ask("text") == "text " + expected, what, seconds)
+
+    def text():
+        # The host answers once the paste is done, however long a loaded machine takes.
+        host.send("text")
+        return host.reply(seconds)
+
+    wait_for(lambda: text() == "text " + expected, what, seconds)
 
 
 def pastes_broken_and_large_texts(host, out, window_manager):
