@@ -78,7 +78,8 @@ struct DesktopClipboard::Connection {
     const int status = XGetWindowProperty(display, window, property, 0, long(kMaxText / 4 + 1), True,
                                           AnyPropertyType, &type, &format, &count, &after, &data);
     const bool taken = status == Success && after == 0;
-    if (taken && data != nullptr) bytes.assign(reinterpret_cast<const char*>(data), count * std::size_t(format / 8));
+    if (taken && data != nullptr)
+      bytes.assign(reinterpret_cast<const char*>(data), count * std::size_t(format / 8));
     if (data != nullptr) XFree(data);
     return taken;
   }
@@ -167,9 +168,10 @@ void DesktopClipboard::TookOwnership(SDL_Window* window) {
   // another it could come before.
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  Display* display = window != nullptr && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11
-                         ? info.info.x11.display
-                         : x_->display;
+  Display* display =
+      window != nullptr && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11
+          ? info.info.x11.display
+          : x_->display;
   x_->ownOwner = XGetSelectionOwner(display, x_->clipboard);
 }
 
