@@ -7,12 +7,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/base/Clock.h"
 #include "platform/base/TextEncodings.h"
 #include "platform/gdi/regions/Region.h"
+#include "platform/sdl/DesktopClipboard.h"
 #include "platform/sdl/SdlAudioOutput.h"
 #include "platform/sdl/SdlKeys.h"
 #include "platform/sdl/SdlWindowManager.h"
@@ -161,15 +163,15 @@ class SdlBackEnd final : public vxwin::BackEnd {
 
   void PublishClipboardText(const std::u16string& text) override {
     SDL_SetClipboardText(Utf16ToUtf8(text).c_str());
+    clipboard_->TookOwnership(windows_.empty() ? nullptr : windows_.begin()->second.window);
   }
 
+  bool DesktopClipboardChanged() override { return clipboard_->Changed(); }
+
   std::optional<std::u16string> DesktopClipboardText() override {
-    char* utf8 = SDL_GetClipboardText();
-    if (utf8 == nullptr) return std::nullopt;
-    std::u16string text = Utf8ToUtf16(utf8);
-    SDL_free(utf8);
-    if (text.empty()) return std::nullopt;
-    return text;
+    const std::optional<std::string> utf8 = clipboard_->Text();
+    if (!utf8 || utf8->empty()) return std::nullopt;
+    return Utf8ToUtf16(*utf8);
   }
 
   // The desktop keeps its mode: the window that covers the program's screen
@@ -223,6 +225,7 @@ class SdlBackEnd final : public vxwin::BackEnd {
   }
 
   Uint32 wakeEvent_ = 0;
+  std::unique_ptr<DesktopClipboard> clipboard_;
 
  private:
   // False when the window cannot go to (or leave) the whole display.
@@ -663,8 +666,10 @@ bool Install() {
   // window acts is the program's to say.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
-  if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) IgnoreWakeupsOfGoneWindows();
+  const bool onX = std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0;
+  if (onX) IgnoreWakeupsOfGoneWindows();
   TakeTheDisplay();
+  TheBackEnd().clipboard_ = std::make_unique<DesktopClipboard>(onX);
   TheBackEnd().wakeEvent_ = SDL_RegisterEvents(1);
   vxwin::SetBackEnd(&TheBackEnd());
   for (HWND top = GetTopWindow(0); top; top = GetWindow(top, GW_HWNDNEXT)) TheBackEnd().WindowChanged(top);
@@ -675,6 +680,7 @@ void Shutdown() {
   CloseSdlAudioOutputs();
   TheBackEnd().CloseAll();
   vxwin::SetBackEnd(nullptr);
+  TheBackEnd().clipboard_.reset();
   SDL_Quit();
   if (g_screenBefore.cx > 0) vxwin::SetDesktopArea(g_screenBefore, g_workAreaBefore);
 }

@@ -185,7 +185,7 @@ void TFontSelector::BuildEffects() {
   shadowColorLabel_ = AddLabel(look_.ShadowColorLabel);
   shadowColor_ = AddColor(160, 244, 61, 21, &TExLogFont::ShadowColor);
   offsetLabel_ = AddLabel(look_.OffsetLabel);
-  shadowOffset_ = AddSpin("pixels", 1, 5, 1, 224, 244, 61, 21);
+  shadowOffset_ = AddSpin("pixels", 1, kMaxShadowOffset, 1, 224, 244, 61, 21);
   shadowOffset_->SetValue(1);
   offsetLabel_->SetFocusControl(shadowOffset_);
   scaleLabel_ = AddLabel(look_.ScaleLabel);
@@ -275,6 +275,7 @@ void TFontSelector::SetExLogFont(const TExLogFont& rec) {
   fontSize_ = LONG(std::lrint(std::min(points, double(kMaxPoints))));
   rec_.LogFont.lfHeight = FontHeightOfPoints(fontSize_);
   rec_.Scale = std::clamp(rec_.Scale, -kMaxScale, kMaxScale);
+  rec_.ShadowOffset = std::clamp(rec_.ShadowOffset, -kMaxShadowOffset, kMaxShadowOffset);
   const std::string face = FaceName(rec_.LogFont);
   faceEdit_->SetText(face);
   SelectFace(face, true);

@@ -37,9 +37,10 @@ class TFontSelector : public TCustomControl256 {
  public:
   static constexpr int kWidth = 380;
   // The sizes the panel offers; a record that enters is held to the
-  // largest (its scale either way).
+  // largest (its scale and shadow offset either way).
   static constexpr LONG kMinPoints = 6, kMaxPoints = 128;
   static constexpr LONG kMinScale = 20, kMaxScale = 300;
+  static constexpr LONG kMaxShadowOffset = 5;
   static constexpr std::size_t kMaxDisplayText = 200;
 
   // The look gives the captions: English 8-bit ones by default.

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -445,13 +446,22 @@ TEST(SdlBackEndTest, ClipboardTextGoesToAndComesFromTheDesktop) {
                "l\xE1\xBA\xA1i kh\xC3\xB4ng?");
   SDL_free(desktop);
 
-  SDL_SetClipboardText("phi\xE1\xBA\xBFu h\xE1\xBB\x8D\x63 t\xE1\xBA\xADp");
-  ASSERT_TRUE(IsClipboardFormatAvailable(CF_UNICODETEXT));
+  // Another program copies; it serves the text from then on.
+  ASSERT_EQ(std::system("printf 'phi\xE1\xBA\xBFu h\xE1\xBB\x8D\x63 t\xE1\xBA\xADp' | "
+                        "xclip -selection clipboard -i >/dev/null 2>&1"),
+            0);
+  const auto pasted = [] {
+    std::u16string text;
+    if (!OpenClipboard(0)) return text;
+    if (const HANDLE block = GetClipboardData(CF_UNICODETEXT)) {
+      text = static_cast<const char16_t*>(GlobalLock(block));
+      GlobalUnlock(block);
+    }
+    CloseClipboard();
+    return text;
+  };
+  EXPECT_TRUE(PumpUntil([&] { return pasted() == u"phiếu học tập"; })) << "the other program's text";
   ASSERT_TRUE(OpenClipboard(0));
-  const HANDLE pasted = GetClipboardData(CF_UNICODETEXT);
-  ASSERT_NE(pasted, HANDLE(0));
-  EXPECT_EQ(std::u16string(static_cast<const char16_t*>(GlobalLock(pasted))), u"phiếu học tập");
-  GlobalUnlock(pasted);
   EmptyClipboard();
   CloseClipboard();
   vxsdl::Shutdown();

@@ -1,9 +1,8 @@
 // Scene files made to hang or crash a player (endless loops, runs that
 // multiply, runs and calls nested deep, huge colliding objects, lines to far
 // points and of huge pens, endless loops of slow statements or of missing
-// variables), played in a real player window with their scripts: each loads,
-// runs and returns while the pointer moves and clicks over it, and the scene
-// goes on.
+// variables, a label of one word longer than a screen can hold), played in a real player window with their
+// scripts: each loads, runs and returns while the pointer moves and clicks over it, and the scene goes on.
 #include <string>
 
 #include "scenes/core/DibAnimator.h"
@@ -23,10 +22,11 @@ class HostileSceneTest : public PlayerTest {
 };
 
 TEST_F(HostileSceneTest, EachFoundScenePlaysAndReturns) {
-  const char* names[] = {
-      "endless-while-on-init.dad",  "click-raising-itself-twice.dad", "events-and-calls-nested.dad",
-      "huge-colliding-objects.dad", "smooth-line-to-a-far-point.dad", "smooth-line-of-a-huge-pen.dad",
-      "line-to-a-far-point.dad",    "endless-wide-lines.dad",         "endless-missing-variable.dad"};
+  const char* names[] = {"endless-while-on-init.dad",      "click-raising-itself-twice.dad",
+                         "events-and-calls-nested.dad",    "huge-colliding-objects.dad",
+                         "smooth-line-to-a-far-point.dad", "smooth-line-of-a-huge-pen.dad",
+                         "line-to-a-far-point.dad",        "endless-wide-lines.dad",
+                         "endless-missing-variable.dad",   "label-of-one-long-word.dad"};
   for (const char* name : names) {
     const std::string path = FoundInput(name);
     vxheadless::ClearShownMessageBoxes();

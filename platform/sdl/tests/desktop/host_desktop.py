@@ -3,7 +3,8 @@
 (testsupport/edithost): a captioned, sizable window larger than the classic
 screen, moved, sized, minimised, maximised and closed with the mouse, its
 title following SetWindowText, text through the desktop's clipboard both
-ways, and a message box answered from the keyboard.
+ways (text broken by invalid UTF-8, and 2.4 MB in 240,000 lines, among
+it), and a message box answered from the keyboard.
 
     host_desktop.py <editor_host> <libqxeditw.so> <output folder>
 
@@ -127,6 +128,33 @@ def clipboard_both_ways(host, out, window_manager):
     check(copied.rstrip("\n") == pasted, f"the copy reaches the desktop: {copied!r}")
 
 
+def paste_from_another_program(host, data, expected, what, seconds=10):
+    """Puts the bytes on the desktop's clipboard with xclip and pastes them over the editor's text."""
+    subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=data, stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL)
+    wait_for(lambda: subprocess.run(["xclip", "-selection", "clipboard", "-o"], capture_output=True).stdout == data,
+             "the desktop's clipboard holds it")
+    check(host.ask("select-all") == "ok", "everything selected")
+    xdotool("key", "ctrl+v")
+
+    def text():
+        # The host answers once the paste is done, however long a loaded machine takes.
+        host.send("text")
+        return host.reply(seconds)
+
+    wait_for(lambda: text() == "text " + expected, what, seconds)
+
+
+def pastes_broken_and_large_texts(host, out, window_manager):
+    broken = b"ab\xed\xa0\x80cd|before\xc0\x80after|x\xe0ABCDEFG|\xf7\xbf\xbf\xbfz"
+    paste_from_another_program(host, broken, "ab\ufffd\ufffd\ufffdcd|before\ufffd\ufffdafter|x\ufffdABCDEFG|"
+                               "\ufffd\ufffd\ufffd\ufffdz", "each broken sequence pasted as U+FFFD, nothing lost")
+    large = "line line\n" * 240000
+    paste_from_another_program(host, large.encode(), large.replace("\n", "\\r\\n"),
+                               "2.4 MB in 240,000 lines pasted, lines as CR LF", seconds=120)
+    xscreen.grab(dict(os.environ), host.window).save_png(os.path.join(out, "large-paste.png"))
+
+
 def message_box_keys(host, out, window_manager):
     owner = host.geometry()["window"]
     cases = [(3 | 0x20, "Return", 6, True), (3 | 0x20, "Escape", 2, False), (4, "Right Return", 7, False),
@@ -169,8 +197,8 @@ def main():
     window_manager = bool(os.environ.get("VX_WINDOW_MANAGER"))
     host = Host(program, library)
     steps = [opens_larger_than_the_classic_screen, moves_by_its_caption, sizes_by_its_frame, minimises_and_comes_back,
-             maximises_and_restores, title_follows_the_text, clipboard_both_ways, message_box_keys,
-             closes_by_its_button]
+             maximises_and_restores, title_follows_the_text, clipboard_both_ways, pastes_broken_and_large_texts,
+             message_box_keys, closes_by_its_button]
     return run_steps(host, steps, out, window_manager)
 
 
