@@ -599,11 +599,11 @@ TEST(ArrayElements, AReadGivesWhatTheGeneralCallGives) {
   const char* indexes[] = {"0", "2", "3", "0-1", "1.5", "2.5", "$i", "$i > 1", "$text", "4294967298"};
   for (const char* index : indexes) {
     TScriptScene t;
-    t.Run(Lines({"AppVar $direct Number", "AppVar $general Number", "Var $a Number", "Var $i Number",
-                 "Var $text String", "$i := 2", "$text := \"1\"", "$a := NewByteArray(3)",
-                 "SetArray $a 0, 300", "SetArray $a 1, 7", "SetArray $a 2, 0-1",
-                 std::string("$direct := Array($a, ") + index + ")",
-                 std::string("$general := Array($a, ") + index + ", 0)"}));
+    t.Run(
+        Lines({"AppVar $direct Number", "AppVar $general Number", "Var $a Number", "Var $i Number",
+               "Var $text String", "$i := 2", "$text := \"1\"", "$a := NewByteArray(3)", "SetArray $a 0, 300",
+               "SetArray $a 1, 7", "SetArray $a 2, 0-1", std::string("$direct := Array($a, ") + index + ")",
+               std::string("$general := Array($a, ") + index + ", 0)"}));
     EXPECT_EQ(t.Number("$direct"), t.Number("$general")) << index;
   }
 }
