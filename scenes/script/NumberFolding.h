@@ -167,6 +167,7 @@ inline TNumberResult FoldElementShort(const TFormula& formula, TContext& context
     return ConditionHolds(statement, context);
   if (formula->Short && formula->ShortOperator >= kOpGreater)
     return ShortComparisonHolds(*formula, context.Locals->Items.data());
+  if (formula->Short) return RoundToInt32(FoldShort(*formula, context.Locals->Items.data()).Number) != 0;
   const TNumberResult number = FoldAtSlots(*formula, context);
   return number.Found ? RoundToInt32(number.Number) != 0 : ConditionHolds(statement, context);
 }
@@ -192,8 +193,13 @@ inline void StoreAtSlot(std::uint32_t slot, TContext& context, std::int32_t numb
     return AssignNumber(statement, context);
   // Taken first: the formula's calls may run this statement again.
   const std::uint32_t slot = statement.LocalStoreSlot;
+  const TFormula& formula = *statement.Formula1;
+  if (formula.Short) {
+    StoreAtSlot(slot, context, RoundToInt32(FoldShort(formula, locals->Items.data()).Number));
+    return true;
+  }
   // An element read folds only while its arguments hold numbers.
-  const TNumberResult number = FoldAtSlots(*statement.Formula1, context);
+  const TNumberResult number = FoldAtSlots(formula, context);
   if (!number.Found) return AssignNumber(statement, context);
   StoreAtSlot(slot, context, RoundToInt32(number.Number));
   return true;
