@@ -148,6 +148,12 @@ template <bool kLocalSlots>
   return true;
 }
 
+// An element a step reads, in a call of its own: the folding's frame
+// stays small, as it nests with every user function a formula calls.
+[[gnu::noinline]] bool ReadElementStep(const TToken& call, TContext& context, double& element) {
+  return ReadArrayElement(call, context, element);
+}
+
 // A level set aside while a group inside it is worked out.
 struct TLevel {
   double Number;
@@ -209,7 +215,7 @@ template <unsigned Action, bool kLean>
     VX_NEXT_STEP;                                                                                         \
   }                                                                                                       \
   __builtin_unreachable();                                                                                \
-  name##_array : if (!ReadArrayElement(*step->Token, context, operand)) VX_GIVE_UP;                       \
+  name##_array : if (!ReadElementStep(*step->Token, context, operand)) VX_GIVE_UP;                        \
   if (!TakeOperand<action, kLean>(value, type, outer, operand, kNumber)) VX_GIVE_UP;                      \
   VX_NEXT_STEP;
 #define VX_NUMBER_OPERATOR(op)                                               \
