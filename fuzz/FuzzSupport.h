@@ -21,7 +21,7 @@ using Seeds = std::vector<std::pair<std::string, Bytes>>;
 Seeds MakeSeeds();
 
 // The bytes of one input taken from the front; past the end every value is 0.
-class Input {
+class Input final {
  public:
   Input(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
 

@@ -27,7 +27,7 @@ namespace {
 using namespace vxscene;
 using namespace vxscene::script;
 
-class TBenchTable : public TAnimateObj, public TTableObject {
+class TBenchTable final : public TAnimateObj, public TTableObject {
  public:
   explicit TBenchTable(const std::string& path) : table_(path.c_str(), 0) { TypeCode = kTableBoundType; }
   TODFFile* Table() override { return &table_; }

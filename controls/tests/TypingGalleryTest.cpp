@@ -10,6 +10,7 @@
 #include "controls/combo/ComboBoxW.h"
 #include "controls/scheme/ColorManager.h"
 #include "controls/wide/CustomEditW.h"
+#include "platform/vcl/controls/CheckBox.h"
 #include "testsupport/KitTestSupport.h"
 #include "testsupport/ScreenshotCompare.h"
 

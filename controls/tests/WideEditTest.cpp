@@ -21,7 +21,7 @@
 namespace {
 
 // Records the characters that reach it, with the low byte of their key data.
-class RecordingEdit : public TYEditW {
+class RecordingEdit final : public TYEditW {
  public:
   using TYEditW::TYEditW;
   std::vector<std::pair<WPARAM, LPARAM>> chars;

@@ -21,7 +21,7 @@ bool SameFaceIgnoringCase(const char* a, const std::string& b) {
 
 // A device context for measuring: the caller's, or the outside's for the
 // life of the object.
-class MeasuringDC {
+class MeasuringDC final {
  public:
   MeasuringDC(HDC dc, TEditorOutside& outside)
       : outside_(dc == 0 ? &outside : nullptr), dc_(dc != 0 ? dc : outside.MeasuringDC()) {}

@@ -29,7 +29,7 @@ MODULE_RESOURCE(kPlayingPictures, vxwin::kBitmapResourceType, u"FMSOUNDOBJ",
                 speaker_pictures::kPlaying.data(), DWORD(speaker_pictures::kPlaying.size()));
 
 // One playing wave with the event its buffer signals when it stops.
-class TSoundPlayback {
+class TSoundPlayback final {
  public:
   ~TSoundPlayback() {
     if (buffer_ != nullptr) {

@@ -29,7 +29,7 @@ void PlaceFloating(TEditorObjects& objects, const TFloatingTops& tops) {
 
 // Lines into columns of one height, as pagination and page drawing both
 // break them.
-class TColumnWalk {
+class TColumnWalk final {
  public:
   TColumnWalk(const TEditorLines& lines, const TEditorObjects& objects, int height, int firstLine)
       : lines_(lines),
@@ -75,7 +75,7 @@ class TColumnWalk {
 // While print work runs: the layout at the print resolution, the fonts
 // made for the printer, the floating objects where the print layout put
 // them; afterwards all as the screen has them.
-class TPrintResolution {
+class TPrintResolution final {
  public:
   TPrintResolution(TEditorPrint& print, HDC printer)
       : print_(print), screenTops_(FloatingTopsOf(print.parts_.Objects)) {

@@ -7,7 +7,7 @@
 namespace vxeq {
 
 // Owns a font handle and deletes it.
-class OwnedFont {
+class OwnedFont final {
  public:
   explicit OwnedFont(HFONT font = 0) : font_(font) {}
   ~OwnedFont();
@@ -23,7 +23,7 @@ class OwnedFont {
 };
 
 // Selects an object into a context and puts the previous one back.
-class Selection {
+class Selection final {
  public:
   Selection(HDC dc, HGDIOBJ object) : dc_(dc), old_(object != 0 ? SelectObject(dc, object) : 0) {}
   ~Selection() {

@@ -15,7 +15,7 @@
 
 namespace vxeq {
 
-class TWinEq : public TEquationEdit {
+class TWinEq final : public TEquationEdit {
  public:
   explicit TWinEq(TComponent* owner);
   ~TWinEq() override;

@@ -16,7 +16,7 @@ namespace {
 thread_local std::uint64_t gPass = 0;
 thread_local int gPassDepth = 0;
 
-class LayoutPass {
+class LayoutPass final {
  public:
   LayoutPass() {
     if (gPassDepth++ == 0) ++gPass;

@@ -4,7 +4,7 @@
 
 #include "platform/gdi/Gdi.h"
 
-class TScopedPen {
+class TScopedPen final {
  public:
   TScopedPen(HDC dc, COLORREF color, int style = PS_SOLID, int width = 1);
   ~TScopedPen();

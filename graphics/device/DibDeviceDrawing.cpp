@@ -17,7 +17,7 @@ namespace {
 // ever grown, so that drawing the pieces of a picture strip makes no new
 // section each time. The device context is made first, so that the
 // platform's own tables outlive it.
-class TWorkBitmap {
+class TWorkBitmap final {
  public:
   TWorkBitmap() : dc_(CreateCompatibleDC(0)) {}
   ~TWorkBitmap() {

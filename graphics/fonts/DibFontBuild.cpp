@@ -20,7 +20,7 @@ enum class TLayer { kMain, kOutline };
 using TWidths = std::array<LONG, kLastCode + 1>;
 
 // The 24-bit drawing surface of one layer.
-class TGlyphCanvas {
+class TGlyphCanvas final {
  public:
   TGlyphCanvas(LONG width, LONG height, HFONT font) : width_(width), height_(height) {
     BITMAPINFO info{};

@@ -79,7 +79,7 @@ struct TextJob {
   const INT* dx = nullptr;       // advances, device
 };
 
-class TextPainter {
+class TextPainter final {
  public:
   TextPainter(DcObject& dc, const TextJob& job, Turn turn, const RECT& bounds)
       : job_(job), turn_(turn), canvas_(dc, bounds) {}
@@ -165,7 +165,7 @@ class TextPainter {
 
 // A string on a vector device: boxes as filled outlines, glyphs as text in
 // the faces the font measured them with, runs split where the face changes.
-class VectorTextPainter {
+class VectorTextPainter final {
  public:
   VectorTextPainter(VectorTarget& target, const DcObject& dc, const TextJob& job, Turn turn)
       : target_(target), dc_(dc), job_(job), turn_(turn) {}

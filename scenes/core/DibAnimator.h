@@ -45,7 +45,7 @@ struct TSceneServices {
   std::function<SHORT(int vk)> KeyState;
 };
 
-class TDibAnimator : public TLinkList, public TScriptedScene {
+class TDibAnimator final : public TLinkList, public TScriptedScene {
  public:
   TDibAnimator();
   ~TDibAnimator() override;

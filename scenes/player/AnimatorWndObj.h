@@ -22,7 +22,7 @@ struct TSceneTaskInfo {
 };
 
 // The host of both scenes (see TakesEvents).
-class TAnimatorWndObj : public TSceneHost {
+class TAnimatorWndObj final : public TSceneHost {
  public:
   explicit TAnimatorWndObj(HWND window);
   ~TAnimatorWndObj() override;

@@ -15,7 +15,7 @@ namespace {
 
 // One level of the chain while a run lasts; the first level starts the
 // chain. A run past the nesting depth or the budget is refused.
-class TNestedRun {
+class TNestedRun final {
  public:
   TNestedRun() : entered_(runChain.Depth < kMaxRunNesting) {
     if (entered_ && runChain.Depth++ == 0) StartChain();
@@ -168,7 +168,7 @@ std::optional<std::size_t> StartFor(TMacroRec& statement, TContext& context) {
 // A run of a script that has a block plan: control statements jump where
 // binding found. For bodies and Select branches run in the same loop; only
 // a procedure or another event starts a run of its own.
-class TPlannedRun {
+class TPlannedRun final {
  public:
   TPlannedRun(TContext& context, TCompiledScript& script)
       : context_(context),
@@ -333,7 +333,7 @@ struct TWhileLevel {
 // A script whose blocks cross one another runs statement by statement, its
 // flags and block stacks giving it the meaning it always had. For bodies
 // and Select branches run with a state of their own.
-class TBlockRun {
+class TBlockRun final {
  public:
   TBlockRun(TContext& context, TCompiledScript& script) : context_(context), script_(script) {}
   bool Run(std::size_t first, std::size_t last);

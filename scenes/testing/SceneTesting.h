@@ -14,7 +14,7 @@
 namespace vxscene::testing {
 
 // Every run is logged as "<script text> <runner code> <EventValue1> <EventValue2>".
-class TRecordingEngine : public TScriptEngine {
+class TRecordingEngine final : public TScriptEngine {
  public:
   std::vector<std::string> Runs;
   std::vector<std::string> Bound;
@@ -74,7 +74,7 @@ struct TJpegEntry {
 std::vector<BYTE> JpegLibraryImage(const std::vector<TJpegEntry>& entries, const char* signature = "QRJL",
                                    std::int32_t count = -1);
 
-class TTempFolder {
+class TTempFolder final {
  public:
   TTempFolder();
   ~TTempFolder();

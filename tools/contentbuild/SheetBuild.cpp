@@ -76,7 +76,7 @@ std::vector<TSheetLine> SheetLines(std::string_view text, std::string_view sourc
 }
 
 // A drawing surface whose pixels become the sheet's pictures.
-class TSurface : public TDrawSurface {
+class TSurface final : public TDrawSurface {
  public:
   using TDrawSurface::TDrawSurface;
   // The surface as a 24-bit DIB object; null when it cannot be made.
@@ -127,7 +127,7 @@ struct TSheet {
   std::vector<TQuestionItem> Questions;
 };
 
-class TSheetReader {
+class TSheetReader final {
  public:
   TSheetReader(TSheetKind kind, std::string_view source) : kind_(kind), source_(source) {}
 

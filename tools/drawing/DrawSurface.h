@@ -32,7 +32,7 @@ class TDrawSurface {
 };
 
 // A solid brush and a solid pen, selected into a DC while it lives.
-class TFillAndEdge {
+class TFillAndEdge final {
  public:
   TFillAndEdge(HDC dc, COLORREF fill, COLORREF edge, int edgeWidth = 1);
   ~TFillAndEdge();

@@ -18,7 +18,7 @@ namespace formart {
 namespace {
 
 // A drawing surface whose blue channel can also serve as an alpha mask.
-class Surface : public TDrawSurface {
+class Surface final : public TDrawSurface {
  public:
   using TDrawSurface::TDrawSurface;
   // An 8-bit grey packed DIB holding the surface's blue channel.

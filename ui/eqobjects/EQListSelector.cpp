@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/vcl/controls/StdCtrlCommon.h"
 #include "platform/windows/WinUser.h"
 #include "ui/edithost/ExternalObjects.h"
 #include "ui/eqobjects/SpecLines.h"

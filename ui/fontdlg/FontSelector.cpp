@@ -11,6 +11,7 @@
 #include "platform/base/TextCodec.h"
 #include "platform/base/TextEncodings.h"
 #include "platform/vcl/controls/ControlMessages.h"
+#include "platform/vcl/controls/ListBox.h"
 #include "platform/vcl/core/SysUtils.h"
 #include "ui/fontdlg/FontTool.h"
 

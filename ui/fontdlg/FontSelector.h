@@ -17,7 +17,7 @@
 #include "controls/std/Edit256.h"
 #include "foundation/fonts/ExLogFont.h"
 #include "platform/vcl/controls/ExtCtrls.h"
-#include "platform/vcl/controls/StdCtrls.h"
+#include "platform/vcl/controls/Label.h"
 #include "platform/vcl/core/Set.h"
 #include "ui/fontdlg/SelectorLook.h"
 

@@ -7,7 +7,7 @@
 
 namespace vxedit {
 
-class TBulletGlyph {
+class TBulletGlyph final {
  public:
   TBulletGlyph(HDC dc, const TBulletFormat& bullet);
   ~TBulletGlyph();

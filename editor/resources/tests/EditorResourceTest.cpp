@@ -34,7 +34,7 @@ std::string Describe(const TAdvMenuItems& items) {
 }
 
 // A form that keeps the commands it is sent.
-class CommandForm : public TForm {
+class CommandForm final : public TForm {
  public:
   using TForm::TForm;
   void Dispatch(TMessage& message) override {

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <thread>
 
+#include "controls/std/ZKHintWindow.h"
 #include "foundation/widetext/UnicodeFunctions.h"
 #include "graphics/exports/DibObjectExports.h"
 #include "lessons/app/forms/ChildForm.h"
@@ -248,6 +249,34 @@ TEST_F(MainFormTest, ButtonsShowTheirHints) {
     EntityStrToWide(button->Hint(), shown);
     EXPECT_EQ(shown, words) << button->Hint();
   }
+}
+
+// In full screen the close button lies by the screen's right edge: its hint
+// ends there, whatever hint the window showed before.
+TEST_F(MainFormTest, AHintByTheRightEdgeIsPlacedWithItsOwnWidth) {
+  WriteSetting("ModeScreen.txt", "Full");
+  const THintWindowClass previous = HintWindowClass;
+  Application->SetShowHint(false);
+  Application->SetShowHint(true);
+  InstallHintWindow();
+  Start();
+  ASSERT_TRUE(MainFrm->FullScreen());
+  for (TDexButton* button : {MainFrm->btnAbout, MainFrm->btnClose}) {
+    const POINT pointer = button->ClientToScreen({button->Width() / 2, button->Height() / 2});
+    vxheadless::MoveMouse(pointer);
+    Pump();
+    Application->HandleMessage();
+    for (int step = 0; step < 10; ++step) vxheadless::AdvanceTime(100);
+    ASSERT_NE(Application->HintWindow(), nullptr);
+    const RECT shown = Application->HintWindow()->BoundsRect();
+    const LONG width = shown.right - shown.left;
+    EXPECT_EQ(shown.left, std::min<LONG>(pointer.x, Screen->Width() - width)) << button->Hint();
+    EXPECT_LE(shown.right, Screen->Width()) << button->Hint();
+    Application->CancelHint();
+  }
+  Application->SetShowHint(false);
+  Application->SetShowHint(true);
+  HintWindowClass = previous;
 }
 
 TEST_F(MainFormTest, VerbDialogIsMadeOnceListsSortedLinesAndFinds) {

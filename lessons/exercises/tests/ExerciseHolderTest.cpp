@@ -158,7 +158,7 @@ TEST_F(ExerciseHolderTest, PictureExerciseIsTypedCheckedAnsweredAndRedone) {
 }
 
 // An exercise all right, standing for a kind that joins later.
-class TAllRight : public TExerControl {
+class TAllRight final : public TExerControl {
  public:
   using TExerControl::TExerControl;
   double Score() override { return 1.0; }

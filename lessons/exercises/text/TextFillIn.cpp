@@ -20,7 +20,7 @@ namespace {
 // What a piece of the text is while it is being read.
 enum class TReading { Text, Blank, Label, Title };
 
-class TFillReader {
+class TFillReader final {
  public:
   std::vector<TFillPiece> Read(std::u16string_view text) {
     for (char16_t c : text) {

@@ -19,11 +19,11 @@ class Exception : public std::runtime_error {
   using std::runtime_error::runtime_error;
   std::string Message() const { return what(); }
 };
-class EConvertError : public Exception {
+class EConvertError final : public Exception {
  public:
   using Exception::Exception;
 };
-class EOutOfResources : public Exception {
+class EOutOfResources final : public Exception {
  public:
   using Exception::Exception;
 };

@@ -6,6 +6,7 @@
 
 #include "platform/base/TextCodec.h"
 #include "platform/text/Text.h"
+#include "platform/vcl/controls/Label.h"
 #include "platform/vcl/controls/PlaceControl.h"
 #include "platform/vcl/core/SysUtils.h"
 #include "platform/windows/WinUser.h"

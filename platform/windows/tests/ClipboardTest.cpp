@@ -105,7 +105,7 @@ TEST_F(ClipboardTest, OpenClipboardIsExclusiveAndEmptyingTellsTheOldOwner) {
 }
 
 // A desktop clipboard another program may write to.
-class DesktopBackEnd : public vxwin::BackEnd {
+class DesktopBackEnd final : public vxwin::BackEnd {
  public:
   void PublishClipboardText(const std::u16string& text) override {
     desktop = text;

@@ -15,7 +15,7 @@ class TDibBaseObj;
 
 namespace vxscene::script {
 
-class TArguments {
+class TArguments final {
  public:
   // Arguments past the sixth are evaluated and dropped.
   static constexpr std::size_t kMaxKept = 6;

@@ -178,7 +178,7 @@ TEST(BlockPlan, DeeplyNestedForsRunStatementByStatement) {
 }
 
 // Stops the scene when its Store1 is set.
-class TStoppingObject : public TAnimateObj {
+class TStoppingObject final : public TAnimateObj {
  public:
   void SetProp(int code, std::int32_t number, const std::string& text) override {
     if (code == PROP_STORE1) Scene->Running = 0;

@@ -21,7 +21,7 @@ namespace {
 using vxscene::testing::TRecordingHost;
 using vxscene::testing::TTestScene;
 
-class TListObject : public TAnimateObj, public TItemObject {
+class TListObject final : public TAnimateObj, public TItemObject {
  public:
   explicit TListObject(BYTE type) { TypeCode = type; }
   std::vector<std::string> Texts{"a", "b"};

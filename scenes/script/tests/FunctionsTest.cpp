@@ -299,7 +299,7 @@ TEST_F(FunctionsTest, AppVarExists) {
 
 // A list object of the right type code answers Items and ItemData; any
 // other object is none.
-class TFakeList : public TAnimateObj, public TItemObject {
+class TFakeList final : public TAnimateObj, public TItemObject {
  public:
   explicit TFakeList(BYTE type) { TypeCode = type; }
   std::vector<std::pair<std::string, std::int32_t>> Lines{{"one", 10}, {"two", 20}};
@@ -328,7 +328,7 @@ TEST_F(FunctionsTest, ItemsOfListAndDialogObjects) {
   EXPECT_EQ(EvaluateText(t_.Scene, "ITEMS(0, 1)").Type, kNone);
 }
 
-class TFakeTable : public TAnimateObj, public TTableObject {
+class TFakeTable final : public TAnimateObj, public TTableObject {
  public:
   explicit TFakeTable(const std::string& path) : table_(path.c_str(), 2) { TypeCode = kTableBoundType; }
   TODFFile* Table() override { return &table_; }

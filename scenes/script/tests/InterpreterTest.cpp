@@ -307,7 +307,7 @@ TEST(RunEventScript, EachMissingNameIsReportedOnceATopLevelRun) {
 
 // A tick that arrives while a nested run's outer script is still running
 // must not step the scene.
-class TTickingObject : public TAnimateObj {
+class TTickingObject final : public TAnimateObj {
  public:
   int Steps = 0;
   void Step() override { ++Steps; }

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "platform/vcl/controls/Edit.h"
 #include "testsupport/KitTestSupport.h"
 #include "ui/fontdlg/FontSelector.h"
 

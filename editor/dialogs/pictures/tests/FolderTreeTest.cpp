@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "platform/vcl/controls/TreeNode.h"
 #include "testsupport/KitTestSupport.h"
 #include "testsupport/editor/TestPictures.h"
 
