@@ -5,6 +5,7 @@
 #include "platform/vcl/graphics/Bitmap.h"
 #include "platform/vcl/graphics/GraphicsCanvas.h"
 #include "scenes/core/DibAnimator.h"
+#include "scenes/script/RunBounds.h"
 #include "scenes/script/SceneContext.h"
 #include "scenes/script/ScriptReferences.h"
 #include "scenes/script/commands/CommandEntries.h"
@@ -32,9 +33,11 @@ void MoveTo(TMacroRec& statement, TContext& context) {
 }
 void LineTo(TMacroRec& statement, TContext& context) {
   SceneOf(context)->GraphLineTo(statement.Value1, statement.Value2);
+  ChargeUncountedWork();
 }
 void BarTo(TMacroRec& statement, TContext& context) {
   SceneOf(context)->GraphBarTo(statement.Value1, statement.Value2);
+  ChargeUncountedWork();
 }
 
 void SetGraph(TMacroRec& statement, TContext& context) {
@@ -54,6 +57,7 @@ void SmoothLineToCommand(TMacroRec& statement, TContext& context) {
   MoveToEx(dc, scene.PenX, scene.PenY, &previous);
   SmoothLineTo(dc, statement.Value1, statement.Value2, scene.PenColor, scene.PenWidth);
   MoveToEx(dc, previous.x, previous.y, nullptr);
+  ChargeUncountedWork();
 }
 
 // Keyed on the alpha plane when the picture has one, else opaque.
@@ -66,9 +70,13 @@ void DrawDib(TMacroRec& statement, TContext& context) {
   else
     buffer->DrawArea(statement.Value1, statement.Value2, picture, 0, 0, picture->Width, picture->Height, 1,
                      1);
+  ChargeUncountedWork();
 }
 
-void DrawDibItem(TMacroRec& statement, TContext& context) { SceneOf(context)->DrawDib(statement.Value1); }
+void DrawDibItem(TMacroRec& statement, TContext& context) {
+  SceneOf(context)->DrawDib(statement.Value1);
+  ChargeUncountedWork();
+}
 
 // The scene takes the picture: its number finds nothing afterwards. A
 // picture entry the scene does not have leaves the picture to the script.

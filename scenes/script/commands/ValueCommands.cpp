@@ -1,5 +1,6 @@
 // Assignment, chance and arrays.
 #include "scenes/core/SceneValues.h"
+#include "scenes/script/RunBounds.h"
 #include "scenes/script/SceneContext.h"
 #include "scenes/script/ScriptObjects.h"
 #include "scenes/script/ScriptReferences.h"
@@ -12,8 +13,9 @@ constexpr int kFieldCode = 149;
 
 TScriptArray* TargetArray(const TMacroRec& statement, const TContext& context) {
   const TVariableRec* variable = TargetVariable(statement, context);
-  return variable && variable->Type == kNumber ? FindArray(std::uint32_t(RoundToInt32(variable->Number)))
-                                               : nullptr;
+  return variable && variable->Type == kNumber
+             ? FindArray(std::uint32_t(RoundToInt32(variable->Number)), statement.ArrayCache)
+             : nullptr;
 }
 
 }  // namespace
@@ -38,7 +40,11 @@ bool StoreScriptValue(const TMacroRec& statement, TContext& context, std::int32_
   }
   if (TVariableRec* variable = TargetVariable(statement, context)) {
     if (variable->Type == kNumber) variable->Number = number;
-    if (variable->Type == kString) variable->Text = text;
+    // A text past what variables may hold stops the chain instead.
+    if (variable->Type == kString && VariableTextFits(variable->Text.size(), text.size())) {
+      ChargeWork(text.size());
+      variable->Text = text;
+    }
   }
   return true;
 }

@@ -39,7 +39,9 @@ TValueType PictureSize(const TToken& call, TContext& context, bool width, TValue
 TValueType NewArray(const TToken& call, TContext& context, TArrayKind kind, TValue& out) {
   const TArguments arguments(call, context);
   const bool wanted = arguments.Is(0, kNumber) && arguments.Number(0) > 0;
-  return ReturnNumber(wanted ? AddArrayReference(kind, arguments.Integer(0)) : 0, out);
+  const std::uint32_t array = wanted ? AddArrayReference(kind, arguments.Integer(0)) : 0;
+  if (const TScriptArray* made = FindArray(array)) ChargeWork(made->Elements.size() * sizeof(std::int32_t));
+  return ReturnNumber(array, out);
 }
 
 TValueType ItemOf(const TToken& call, TContext& context, bool text, TValue& out) {

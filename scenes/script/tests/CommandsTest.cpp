@@ -21,12 +21,6 @@ namespace {
 using vxscene::testing::TRecordingHost;
 using vxscene::testing::TTestScene;
 
-std::string Lines(std::initializer_list<std::string> lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
-}
-
 class TListObject final : public TAnimateObj, public TItemObject {
  public:
   explicit TListObject(BYTE type) { TypeCode = type; }

@@ -177,7 +177,8 @@ TEST_F(FunctionsTest, ShuffleStrReordersUnlessNothingCanChange) {
   }
 }
 
-// Arrays start zero-filled; a size past the limit gives no array.
+// Arrays start zero-filled; a size past the limit of what live arrays
+// together take gives no array.
 TEST_F(FunctionsTest, ArraysAreZeroFilledAndBounded) {
   const auto ints = Number("NEWINTARRAY(3)");
   ASSERT_NE(ints, 0);
@@ -190,7 +191,16 @@ TEST_F(FunctionsTest, ArraysAreZeroFilledAndBounded) {
   EXPECT_EQ(Number("NEWBYTEARRAY(\"3\")"), 0);
   EXPECT_EQ(Number("NEWINTARRAY(" + std::to_string(kMaxArrayBytes / 4 + 1) + ")"), 0);
   EXPECT_EQ(Number("NEWINTARRAY(1099511627776)"), 0);
-  EXPECT_NE(Number("NEWBYTEARRAY(" + std::to_string(kMaxArrayBytes) + ")"), 0);
+  // Elements take four bytes of either kind: with half the bound live, an
+  // array of the whole bound is not made, and once half is freed it is.
+  const std::string halfCount = std::to_string(kMaxArrayBytes / 8);
+  const double half = Number("NEWBYTEARRAY(" + halfCount + ")");
+  EXPECT_NE(half, 0);
+  EXPECT_EQ(Number("NEWBYTEARRAY(" + std::to_string(kMaxArrayBytes / 4) + ")"), 0);
+  EXPECT_TRUE(FreeArrayReference(std::uint32_t(half)));
+  const double again = Number("NEWBYTEARRAY(" + halfCount + ")");
+  EXPECT_NE(again, 0);
+  FreeArrayReference(std::uint32_t(again));
   EXPECT_EQ(EvaluateText(t_.Scene, "ARRAY(" + ref + ")").Type, kNone);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <tuple>
 #include <utility>
 
 #include "platform/base/TextEncodings.h"
@@ -12,12 +13,6 @@
 
 namespace vxscene::script {
 namespace {
-
-std::string Lines(std::initializer_list<std::string> lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
-}
 
 std::string NestedIfs(int depth) {
   std::string text = "AppVar $r Number\r\n";
@@ -595,6 +590,66 @@ TEST(RunBudget, ALongFiniteScriptRunsToItsEnd) {
   t.Run(Lines({"AppVar $n Number", "Var $i Number", "For $i = 1 to 500000", "$n := $n + 1", "EndFor",
                "$n := $n * 2"}));
   EXPECT_EQ(t.Number("$n"), 1000000);
+}
+
+// Element reads and writes take a direct path when their operands are
+// numeric; a read gives what the general call gives (a third argument keeps
+// Array on the general call).
+TEST(ArrayElements, AReadGivesWhatTheGeneralCallGives) {
+  const char* indexes[] = {"0", "2", "3", "0-1", "1.5", "2.5", "$i", "$i > 1", "$text", "4294967298"};
+  for (const char* index : indexes) {
+    TScriptScene t;
+    t.Run(
+        Lines({"AppVar $direct Number", "AppVar $general Number", "Var $a Number", "Var $i Number",
+               "Var $text String", "$i := 2", "$text := \"1\"", "$a := NewByteArray(3)", "SetArray $a 0, 300",
+               "SetArray $a 1, 7", "SetArray $a 2, 0-1", std::string("$direct := Array($a, ") + index + ")",
+               std::string("$general := Array($a, ") + index + ", 0)"}));
+    EXPECT_EQ(t.Number("$direct"), t.Number("$general")) << index;
+  }
+}
+
+TEST(ArrayElements, WritesKeepWhatTheKindHoldsInsideTheArray) {
+  const std::tuple<const char*, const char*, const char*> cases[] = {
+      {"NewByteArray(3)", "1, 300", "0 44 0"}, {"NewByteArray(3)", "2, 0-1", "0 0 255"},
+      {"NewIntArray(3)", "2, 0-1", "0 0 -1"},  {"NewIntArray(3)", "1.5, 2.5", "0 0 2"},
+      {"NewIntArray(3)", "3, 9", "0 0 0"},     {"NewIntArray(3)", "0-1, 9", "0 0 0"},
+      {"NewIntArray(3)", "\"1\", 9", "9 0 0"},
+  };
+  for (auto [made, operands, elements] : cases) {
+    TScriptScene t;
+    t.Run(Lines({"AppVar $e String", "Var $a Number", std::string("$a := ") + made,
+                 std::string("SetArray $a ") + operands,
+                 "$e := STR(Array($a, 0)) + \" \" + STR(Array($a, 1)) + \" \" + STR(Array($a, 2))"}));
+    EXPECT_EQ(t.Text("$e"), elements) << made << ": " << operands;
+  }
+}
+
+// Where a read or a write found its array is taken again only while no
+// array was freed and the number is the same.
+TEST(ArrayElements, AFreedArrayIsFoundNoMore) {
+  TScriptScene t;
+  t.Run(Lines({"AppVar $log Number",
+               "AppVar $after Number",
+               "Var $a Number",
+               "Var $b Number",
+               "Var $k Number",
+               "$a := NewIntArray(3)",
+               "$b := NewIntArray(3)",
+               "SetArray $a 1, 7",
+               "SetArray $b 1, 9",
+               "For $k = 1 to 3",
+               "$log := $log * 10 + Array($a, 1)",
+               "SetArray $a 1, 8",
+               "If $k = 1",
+               "FreeArray $a",
+               "EndIf",
+               "If $k = 2",
+               "$a := $b",
+               "EndIf",
+               "EndFor",
+               "$after := Array($b, 1)"}));
+  EXPECT_EQ(t.Number("$log"), 709);
+  EXPECT_EQ(t.Number("$after"), 8);
 }
 
 TEST(RunBlock, CaseMatchesTheDecimalTextOfTheValue) {

@@ -2,6 +2,7 @@
 // text and read what it left behind.
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -64,9 +65,16 @@ struct TScriptScene : vxscene::testing::TTestScene {
   }
   std::string Text(const std::string& name) const {
     const TVariableRec* variable = App(name);
-    return variable ? variable->Text : "<none>";
+    return variable ? variable->Text.str() : "<none>";
   }
 };
+
+// Script lines, each closed by CR LF.
+inline std::string Lines(std::initializer_list<std::string> lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
 
 struct TEvaluation {
   TValueType Type;
