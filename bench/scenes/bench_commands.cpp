@@ -57,8 +57,8 @@ void Calls(benchmark::State& state, const std::string& text) {
   locals.Add("$s", kString).Text = "the quick brown fox";
   locals.Add("$t", kNumber).Number = table->Handle;
   std::unique_ptr<script::TFormula> formula = ScanExpression(text);
-  BindExpression(*formula, scene);
-  TContext context{&scene, nullptr, &locals};
+  BindExpression(*formula, scene.Scripting);
+  TContext context{&scene.Scripting, nullptr, &locals};
   TValue value;
   for (auto _ : state) {
     EvaluateExpression(*formula, context, value);

@@ -232,12 +232,12 @@ struct TOurs {
       procedure->ResultType = kNumber;
       procedure->Body.Text = work.ProcedureBody;
       Scene.Procedures.push_back(std::move(procedure));
-      SceneScriptEngine().Bind(Scene.Procedures.back()->Body, Scene, nullptr);
+      SceneScriptEngine().Bind(Scene.Procedures.back()->Body, Scene.Scripting, nullptr);
     }
     Script.Text = work.Script;
-    SceneScriptEngine().Bind(Script, Scene, nullptr);
+    SceneScriptEngine().Bind(Script, Scene.Scripting, nullptr);
   }
-  void Run() { SceneScriptEngine().Run(Scene, nullptr, Script, SEV_MAINPROC); }
+  void Run() { SceneScriptEngine().Run(Scene.Scripting, nullptr, Script, SEV_MAINPROC); }
   // $Result as text, numbers without a fraction written as integers.
   std::string Result() const {
     auto* variables = static_cast<TVariableList*>(Scene.AppVariables.get());

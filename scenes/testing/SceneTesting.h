@@ -19,10 +19,10 @@ class TRecordingEngine final : public TScriptEngine {
   std::vector<std::string> Runs;
   std::vector<std::string> Bound;
   // Called after the run is logged: lets a script "do" something.
-  std::function<void(TDibAnimator&, TAnimateObj* self, const std::string& text)> OnRun;
+  std::function<void(TScriptedScene&, TAnimateObj* self, const std::string& text)> OnRun;
 
-  void Bind(TScript& script, TDibAnimator& scene, TAnimateObj* owner) override;
-  void Run(TDibAnimator& scene, TAnimateObj* self, TScript& script, int runnerCode) override;
+  void Bind(TScript& script, TScriptedScene& scene, TAnimateObj* owner) override;
+  void Run(TScriptedScene& scene, TAnimateObj* self, TScript& script, int runnerCode) override;
 };
 
 // An 8-bit picture whose pixel (x, y) has index pixel(x, y); index 0 is the

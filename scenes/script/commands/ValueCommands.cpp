@@ -1,7 +1,7 @@
 // Assignment, chance and arrays.
-#include "scenes/core/SceneValues.h"
+#include "scenes/core/AnimateObj.h"
+#include "scenes/core/ScriptedScene.h"
 #include "scenes/script/RunBounds.h"
-#include "scenes/script/SceneContext.h"
 #include "scenes/script/ScriptObjects.h"
 #include "scenes/script/ScriptReferences.h"
 #include "scenes/script/commands/CommandEntries.h"
@@ -30,7 +30,7 @@ bool StoreScriptValue(const TMacroRec& statement, TContext& context, std::int32_
                       const std::string& text) {
   const int code = statement.PropCode;
   if (code != kResultPropCode && code != kTargetIsVariable)
-    return SetSceneValue(*SceneOf(context), code, number, text);
+    return context.Scene->SetSceneValue(code, number, text);
   if (code == kResultPropCode) {
     if (context.Result) {
       context.Result->Number = number;
@@ -62,7 +62,7 @@ void Set(TMacroRec& statement, TContext& context) {
 // v = Round(r * (b - a)) + a: the ends come half as often as the values
 // between them.
 void Random(TMacroRec& statement, TContext& context) {
-  const double r = SceneOf(context)->Random();
+  const double r = context.Scene->Random();
   const std::int32_t value =
       RoundToInt32(RoundHalfEven(r * (double(statement.Value2) - statement.Value1)) + statement.Value1);
   const int code = statement.PropCode;

@@ -31,7 +31,7 @@ struct TRunResult {
 TRunResult RunLogged(TScriptScene& t, const std::string& text, bool usePlan) {
   t.SetSceneScript(SEV_MAINPROC, text);
   TScript& script = *t.Scene.SceneScripts[SEV_MAINPROC];
-  t.Scene.ScriptEngine->Bind(script, t.Scene, nullptr);
+  t.Scene.ScriptEngine->Bind(script, t.Scene.Scripting, nullptr);
   auto* compiled = static_cast<TCompiledScript*>(script.Bound.get());
   if (!compiled) return {false, "<unbound>"};
   const bool planned = compiled->Plan.has_value();

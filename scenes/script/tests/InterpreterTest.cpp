@@ -211,7 +211,7 @@ TEST(RunBlock, OperandsKeepNothingOfAnEarlierRunOfTheOtherType) {
   t.Run("AppVar $v String\r\n$v := \"abc\"");
   t.SetSceneScript(SEV_MAINPROC, "Ball.Info := $v\r\nBall.Tag := $v");
   TScript& script = *t.Scene.SceneScripts[SEV_MAINPROC];
-  t.Scene.ScriptEngine->Bind(script, t.Scene, nullptr);
+  t.Scene.ScriptEngine->Bind(script, t.Scene.Scripting, nullptr);
   ball->Tag = 9;
   t.Scene.RunSceneScript(SEV_MAINPROC, 0, 0);
   EXPECT_EQ(ball->Info, "abc");
@@ -249,7 +249,7 @@ TEST(RunBlock, ADeletedObjectActsAsNil) {
   TScriptScene t;
   TAnimateObj* ball = t.Object("Ball", 3, 0);
   t.SetSceneScript(SEV_MAINPROC, "AppVar $r Number\r\nBall.XPos := 9\r\n$r := Ball.XPos + Ball");
-  t.Scene.ScriptEngine->Bind(*t.Scene.SceneScripts[SEV_MAINPROC], t.Scene, nullptr);
+  t.Scene.ScriptEngine->Bind(*t.Scene.SceneScripts[SEV_MAINPROC], t.Scene.Scripting, nullptr);
   t.Scene.DeleteObject(ball);
   t.Scene.Step();
   t.Scene.RunSceneScript(SEV_MAINPROC, 0, 0);
@@ -275,7 +275,7 @@ TEST(RunEventScript, SystemVariablesAndReadBack) {
   TAnimateObj* box = t.Object("Box");
   TScript key;
   key.Text = "$Key := 0";
-  t.Scene.ScriptEngine->Bind(key, t.Scene, box);
+  t.Scene.ScriptEngine->Bind(key, t.Scene.Scripting, box);
   t.Scene.EventValue1 = 65;
   t.Scene.RunEventScript(box, &key, 18);
   EXPECT_EQ(t.Scene.EventValue1, 0);

@@ -41,7 +41,7 @@ struct TScriptScene : vxscene::testing::TTestScene {
     Scene.Procedures.push_back(std::move(procedure));
     // Bound after joining the list, as a scene's Start binds them: a body
     // may call its own procedure.
-    Scene.ScriptEngine->Bind(Scene.Procedures.back()->Body, Scene, nullptr);
+    Scene.ScriptEngine->Bind(Scene.Procedures.back()->Body, Scene.Scripting, nullptr);
   }
 
   // Binds the text as scene script `code` and runs it; false when it did
@@ -49,7 +49,7 @@ struct TScriptScene : vxscene::testing::TTestScene {
   bool Run(const std::string& text, int code = SEV_MAINPROC) {
     SetSceneScript(code, text);
     TScript& script = *Scene.SceneScripts[code];
-    Scene.ScriptEngine->Bind(script, Scene, nullptr);
+    Scene.ScriptEngine->Bind(script, Scene.Scripting, nullptr);
     Scene.RunSceneScript(code, Scene.EventValue1, Scene.EventValue2);
     return script.Bound != nullptr;
   }
@@ -83,8 +83,8 @@ struct TEvaluation {
 
 // A text evaluated in a scene as an expression; kNone with nothing when it
 // does not scan.
-inline TEvaluation EvaluateText(TDibAnimator& scene, const std::string& text, TVariableList* locals = nullptr,
-                                TAnimateObj* self = nullptr) {
+inline TEvaluation EvaluateText(TScriptedScene& scene, const std::string& text,
+                                TVariableList* locals = nullptr, TAnimateObj* self = nullptr) {
   std::unique_ptr<TFormula> formula = ScanExpression(text);
   if (!formula) return {kNone, {}};
   BindExpression(*formula, scene);
