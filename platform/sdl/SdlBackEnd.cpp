@@ -248,6 +248,10 @@ class SdlBackEnd final : public vxwin::BackEnd {
     GetWindowTextW(hwnd, title, 256);
     const std::string shownTitle = Utf16ToUtf8(title);
     if (shownTitle != SDL_GetWindowTitle(n.window)) SetWindowTitle(n.window, shownTitle.c_str());
+    // A topmost window (a message box) stays above the desktop's other windows too.
+    const bool topmost = (GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+    if (topmost != ((SDL_GetWindowFlags(n.window) & SDL_WINDOW_ALWAYS_ON_TOP) != 0))
+      SDL_SetWindowAlwaysOnTop(n.window, topmost ? SDL_TRUE : SDL_FALSE);
     const bool placed = PlaceOnDisplay(n, fullScreen_ && CoversScreen(r));
     if (!n.wholeDisplay) {
       n.placedAt = OnDisplay(hwnd, r);
@@ -419,6 +423,7 @@ class SdlBackEnd final : public vxwin::BackEnd {
     n.window =
         SDL_CreateWindow("", at.x, at.y, std::max<LONG>(r.right - r.left, 1),
                          std::max<LONG>(r.bottom - r.top, 1), SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
+    if (n.window) KeepOffManagerFrames(n.window);
     return n;
   }
 

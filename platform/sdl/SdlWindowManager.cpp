@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <vector>
 
 namespace vxsdl {
@@ -63,10 +64,27 @@ void SetWindowTitle(SDL_Window* window, const char* utf8) {
   SDL_VERSION(&info.version);
   if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
   Display* display = info.info.x11.display;
-  const Atom name = XInternAtom(display, "_NET_WM_NAME", False);
   const Atom utf8String = XInternAtom(display, "UTF8_STRING", False);
-  XChangeProperty(display, info.info.x11.window, name, utf8String, 8, PropModeReplace,
-                  reinterpret_cast<const unsigned char*>(utf8), int(std::strlen(utf8)));
+  // SDL writes the older name in the locale's code, the bytes typed as
+  // Latin-1 in the "C" locale: both names carry their type.
+  for (const Atom name : {XInternAtom(display, "_NET_WM_NAME", False), XA_WM_NAME})
+    XChangeProperty(display, info.info.x11.window, name, utf8String, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(utf8), int(std::strlen(utf8)));
+  XFlush(display);
+}
+
+void KeepOffManagerFrames(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  Display* display = info.info.x11.display;
+  // The flags, functions, decorations, input mode and status of the Motif
+  // hints, read by every manager: decorations only, and none of them.
+  constexpr long kDecorationsGiven = 2;
+  const long hints[5] = {kDecorationsGiven, 0, 0, 0, 0};
+  const Atom motifHints = XInternAtom(display, "_MOTIF_WM_HINTS", False);
+  XChangeProperty(display, info.info.x11.window, motifHints, motifHints, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(hints), 5);
   XFlush(display);
 }
 

@@ -17,6 +17,12 @@ bool HasWindowManager(SDL_Window* window);
 // the "C" locale shows none beyond Latin-1): here it is set whatever the locale.
 void SetWindowTitle(SDL_Window* window, const char* utf8);
 
+// The platform draws every window's frame and caption itself, so no
+// manager may add its own. SDL asks for that only where a manager had run
+// on the display before the window was made: one started later would frame
+// the window a second time.
+void KeepOffManagerFrames(SDL_Window* window);
+
 // Where the pointer is now on the desktop, asked of the X server: SDL's own
 // answer may be stale where the server reports no raw motion. False where
 // it cannot be asked.

@@ -208,7 +208,7 @@ void TFontSelector::BindEvents() {
   fontList_->OnClick = Handler([this] { FontListClick(); });
   styleList_->OnClick = Handler([this] { StyleListClick(); });
   sizeEdit_->OnChange = Handler([this] { SizeEditChange(); });
-  sizeEdit_->OnExit = Handler([this] { SizeEditExit(); });
+  sizeEdit_->OnExit = Handler([this] { TakeTypedSize(); });
   sizeList_->OnClick = Handler([this] { SizeListClick(); });
   underlineStyle_->OnClick = Handler([this] { UnderlineClick(); });
   strikeOut_->OnClick = Handler([this] { StrikeClick(strikeOut_, doubleStrikeOut_, kStrikeSingle); });
@@ -385,7 +385,7 @@ void TFontSelector::SizeEditChange() {
   sizeList_->SetItemIndex(sizeList_->Items()->IndexOf(text));
 }
 
-void TFontSelector::SizeEditExit() {
+void TFontSelector::TakeTypedSize() {
   const LONG value = LONG(sizeEdit_->GetValue());
   if (value == fontSize_) return;
   SetFontSize(value);

@@ -67,6 +67,9 @@ class TFontSelector : public TCustomControl256 {
   // scale to the largest the panel offers.
   void SetExLogFont(const TExLogFont& rec);
   LONG FontSize() const { return fontSize_; }
+  // The size typed in the size edit, which leaving the edit takes too: a
+  // dialog closed by Enter from the edit takes it before the record.
+  void TakeTypedSize();
   // Loads the default record.
   void ResetFont() { SetExLogFont(DefaultExLogFont()); }
   // Hands both to the four colour pickers.
@@ -133,7 +136,6 @@ class TFontSelector : public TCustomControl256 {
   void FontListClick();
   void StyleListClick();
   void SizeEditChange();
-  void SizeEditExit();
   void SizeListClick();
   void UnderlineClick();
   void StrikeClick(TCheckBox256* box, TCheckBox256* other, BYTE type);

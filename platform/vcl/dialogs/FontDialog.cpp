@@ -9,6 +9,7 @@
 #include "platform/vcl/controls/Label.h"
 #include "platform/vcl/controls/PlaceControl.h"
 #include "platform/vcl/core/SysUtils.h"
+#include "platform/vcl/dialogs/OwnedModal.h"
 #include "platform/windows/WinUser.h"
 
 namespace {
@@ -119,11 +120,7 @@ BOOL ChooseFontW(CHOOSEFONTW* choose) {
       (flags & CF_INITTOLOGFONTSTRUCT) != 0 ? ChoiceOf(*choose->lpLogFont) : TFontChoice{};
   const bool limited = (flags & CF_LIMITSIZE) != 0;
   TFontDialogForm form(start, flags, limited ? choose->nSizeMin : 0, limited ? choose->nSizeMax : 0);
-  const HWND owner = choose->hwndOwner;
-  const bool disableOwner = owner != 0 && IsWindowEnabled(owner);
-  if (disableOwner) EnableWindow(owner, FALSE);
-  const bool chosen = form.ShowModal() == mrOk;
-  if (disableOwner) EnableWindow(owner, TRUE);
+  const bool chosen = ShowModalOver(form, choose->hwndOwner) == mrOk;
   if (!chosen) return FALSE;
   HandBack(form.Choice(), flags, *choose);
   return TRUE;

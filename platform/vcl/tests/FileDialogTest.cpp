@@ -112,6 +112,28 @@ TEST_F(FileDialogTest, CancelKeepsTheNameAndHandsBackTheFilter) {
   EXPECT_EQ(ofn.nFilterIndex, 3u);
 }
 
+// The owner may be the control that has the keyboard (an editor asking for
+// a file name): disabling it takes the focus away, and the dialog's end,
+// chosen or cancelled, gives it back.
+TEST_F(FileDialogTest, TheKeyboardGoesBackToTheOwnerControl) {
+  const HWND top =
+      CreateWindowExW(0, u"STATIC", u"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, 0, 0, 0, nullptr);
+  const HWND control = CreateWindowExW(0, u"EDIT", u"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 10, 100, 20,
+                                       top, 0, 0, nullptr);
+  for (const bool choose : {false, true}) {
+    SCOPED_TRACE(choose ? "chosen" : "cancelled");
+    SetFocus(control);
+    ofn.hwndOwner = control;
+    std::strcpy(file, "new.ydf");
+    steps.Run({[choose](TFileDialogForm&) { ModalPress(choose ? VK_RETURN : VK_ESCAPE); }});
+    EXPECT_EQ(GetSaveFileNameA(&ofn) != FALSE, choose);
+    EXPECT_TRUE(IsWindowEnabled(control));
+    EXPECT_EQ(GetActiveWindow(), top);
+    EXPECT_EQ(GetFocus(), control);
+  }
+  DestroyWindow(top);
+}
+
 TEST_F(FileDialogTest, OpenWantsAnExistingFileAndSaveAsksBeforeReplacing) {
   ofn.Flags = OFN_FILEMUSTEXIST;
   steps.Run({[](TFileDialogForm&) {

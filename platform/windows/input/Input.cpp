@@ -10,6 +10,7 @@
 #include "platform/windows/backend/BackEnd.h"
 #include "platform/windows/input/Focus.h"
 #include "platform/windows/input/Hooks.h"
+#include "platform/windows/input/KeyTarget.h"
 #include "platform/windows/input/MouseTracking.h"
 #include "platform/windows/input/VirtualKeys.h"
 #include "platform/windows/messages/MessageCodes.h"
@@ -242,7 +243,8 @@ bool CookKey(const RawEvent& e, MSG& out) {
   const int generic = BothSidesKey(e.vk);
   const bool altDown = generic == VK_MENU ? e.down : Down(g_sync, VK_MENU);
   const bool ctrlDown = Down(g_sync, VK_CONTROL);
-  HWND target = GetCapture() ? GetCapture() : GetFocus();
+  HWND target = CaptureTakingKeys();
+  if (!target) target = GetFocus();
   bool system = (altDown && !ctrlDown) || generic == VK_MENU || generic == VK_F10;
   if (!target) {
     target = GetActiveWindow();

@@ -218,19 +218,35 @@ TEST_F(InputTest, KeyboardHooksSeeKeysNewestFirstAndMaySwallowThem) {
   EXPECT_TRUE(UnhookWindowsHookEx(g_first));
 }
 
-TEST_F(InputTest, WhileCapturedKeysGoToTheCaptureWindow) {
+// A menu or a dropped-down list holds the mouse and takes the keys over the
+// focused window; a control of the focused window that holds the mouse only
+// to watch the pointer (a hot-tracking button) leaves them to the focus.
+TEST_F(InputTest, WhileCapturedKeysGoToAMenuAndElseToTheFocus) {
   const HWND top = Make(WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
-  const HWND menu = Make(WS_CHILD | WS_VISIBLE, {0, 0, 50, 20}, top);
-  SetFocus(top);
-  SetCapture(menu);
-  Log().clear();
-  vxheadless::PressKey(VK_DOWN);
-  vxheadless::PumpMessages();
-  const auto got = Got(WM_KEYDOWN, WM_KEYUP);
-  ASSERT_EQ(got.size(), 2u);
-  EXPECT_EQ(got[0].hwnd, menu);
-  EXPECT_EQ(got[0].wParam, WPARAM(VK_DOWN));
-  EXPECT_TRUE(static_cast<DWORD>(got[0].lParam) & (1u << 24)) << "an extended key";
+  const HWND edit = Make(WS_CHILD | WS_VISIBLE, {0, 30, 50, 20}, top);
+  const HWND button = Make(WS_CHILD | WS_VISIBLE, {0, 0, 50, 20}, top);
+  const HWND menu = Make(WS_POPUP | WS_VISIBLE, {0, 60, 50, 20}, 0, WS_EX_TOOLWINDOW | WS_EX_TOPMOST);
+  SetActiveWindow(top);
+  const struct {
+    const char* name;
+    HWND capture;
+    HWND keys;
+  } cases[] = {{"a menu", menu, menu}, {"a hot-tracking button", button, edit}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetFocus(edit);
+    SetCapture(c.capture);
+    Log().clear();
+    vxheadless::PressKey(VK_DOWN);
+    vxheadless::PumpMessages();
+    const auto got = Got(WM_KEYDOWN, WM_KEYUP);
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].hwnd, c.keys);
+    EXPECT_EQ(got[0].wParam, WPARAM(VK_DOWN));
+    EXPECT_TRUE(static_cast<DWORD>(got[0].lParam) & (1u << 24)) << "an extended key";
+    EXPECT_EQ(GetActiveWindow(), top);
+    ReleaseCapture();
+  }
 }
 
 TEST_F(InputTest, FocusMovesWithKillThenSetAndLeavesDisabledWindows) {

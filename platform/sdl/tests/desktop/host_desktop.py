@@ -2,7 +2,8 @@
 """The platform on a desktop, through a plain host of the editor library
 (testsupport/edithost): a captioned, sizable window larger than the classic
 screen, moved, sized, minimised, maximised and closed with the mouse, its
-title following SetWindowText, text through the desktop's clipboard both
+title following SetWindowText (as X tools read it), one frame when a
+window manager starts late, text through the desktop's clipboard both
 ways (text broken by invalid UTF-8, and 2.4 MB in 240,000 lines, among
 it), and a message box answered from the keyboard.
 
@@ -106,6 +107,10 @@ def title_follows_the_text(host, out, window_manager):
     title = FILE_NAME + " – Editor host"
     check(host.ask("title " + title) == "ok", "the title is set")
     wait_for(lambda: title in run("xprop", "-id", host.window, "_NET_WM_NAME"), "the desktop's title follows")
+    # X tools and managers that read the older name find the same letters.
+    check(title in run("xprop", "-id", host.window, "WM_NAME"), run("xprop", "-id", host.window, "WM_NAME"))
+    found = [int(w) for w in xdotool("search", "--name", FILE_NAME).split()]
+    check(host.window in found, f"xdotool finds the window by its Vietnamese title: {found}")
     xscreen.grab(dict(os.environ), host.window).crop(0, 0, 400, FRAME + CAPTION).save_png(
         os.path.join(out, "title.png"))
 
@@ -184,6 +189,24 @@ def message_box_keys(host, out, window_manager):
     check(host.ask("text") == before + "x", "the first key after the box reaches the editor")
 
 
+def one_frame_when_a_manager_starts_late(host, out, window_manager):
+    """A manager started after the window exists leaves it the platform's own frame alone."""
+    if window_manager:
+        return
+    env = dict(os.environ)
+    manager = subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        wait_for(lambda: "window id" in run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"), "the manager runs")
+        extents = wait_for(lambda: run("xprop", "-id", host.window, "_NET_FRAME_EXTENTS").partition("=")[2].strip(),
+                           "the manager takes the window")
+        xscreen.grab(env).save_png(os.path.join(out, "late-manager.png"))
+        check(extents == "0, 0, 0, 0", f"no frame of the manager's around the platform's own: {extents}")
+    finally:
+        manager.terminate()
+        manager.wait(timeout=10)
+    wait_for(host.viewable, "the window shows on after the manager has gone")
+
+
 def closes_by_its_button(host, out, window_manager):
     click(caption_button(host.geometry()["window"], 0))
     check(host.reply() == "closed", "the close button closes")
@@ -198,7 +221,7 @@ def main():
     host = Host(program, library)
     steps = [opens_larger_than_the_classic_screen, moves_by_its_caption, sizes_by_its_frame, minimises_and_comes_back,
              maximises_and_restores, title_follows_the_text, clipboard_both_ways, pastes_broken_and_large_texts,
-             message_box_keys, closes_by_its_button]
+             message_box_keys, one_frame_when_a_manager_starts_late, closes_by_its_button]
     return run_steps(host, steps, out, window_manager)
 
 
