@@ -131,7 +131,10 @@ TEST(ColorEffects, ATruecolourPictureKeepsItsColours) {
   bright->Step();
   bright->Draw();
   EXPECT_EQ(bright->Dib->GetPixelEx(1, 1), kColor);
-  EXPECT_EQ(t.Pixel(1, 1), 0x302010u);
+  TTestScene plain;
+  OnPicture<TAnimateObj>(plain, testing::AlphaPicture24(2, 2, kColor, 255))->Draw();
+  EXPECT_EQ(t.Pixel(1, 1), plain.Pixel(1, 1));
+  EXPECT_NE(t.Pixel(1, 1), 0u);
 }
 
 }  // namespace
