@@ -1,6 +1,7 @@
-// The windows that editing commands open and that later parts of the
-// library provide: each is reached through one hook, which that part
-// installs. A hook not installed does nothing and counts as cancelled.
+// The dialogs that editing commands open. Dialogs are windows, which sit
+// above editing: each is reached through one hook, which the dialogs'
+// library installs when it loads. A hook not installed does nothing and
+// counts as cancelled, so that editing runs without any window.
 #pragma once
 
 #include <functional>

@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "controls/scheme/ColorScheme.h"
 #include "editor/editing/TypedChars.h"
 #include "foundation/vietnamese/VietProcW.h"
 #include "platform/windows/exchange/Clipboard.h"
-#include "platform/windows/input/Focus.h"
 #include "platform/windows/messages/MessageCodes.h"
 
 namespace vxedit {
@@ -233,11 +231,7 @@ void TEditing::PlaceFloating(TObjectItem& object) {
   View.RelayoutInsert(std::max(0, line), 0);
   View.Repaint();
   View.UpdateCaret();
-  SetFocus(View.Window);
-}
-
-void SetDialogColors(const TEditorView& view) {
-  SetCurrentColors(view.Palette, TColor(view.BackColor), TColor(view.HighColor), TColor(view.ShadowColor));
+  View.TakeFocus();
 }
 
 void TEditing::CopyToClipboard() { View.Document.Buffer.Copy(); }
@@ -298,9 +292,9 @@ void TEditing::TypeKey(WCHAR code, BYTE keys) {
   TEditorContext& context = View.Document.Context;
   if (!View.EditingAllowed) {
     if (code == 13 && context.SelectionActive)
-      View.Notify(FEN_CLICK, WPARAM(View.Window), 0);
+      View.Notify(FEN_CLICK, 0, 0);
     else
-      View.Notify(FEN_KEYDOWN, code, LPARAM(View.Window));
+      View.Notify(FEN_KEYDOWN, code, 0);
     return;
   }
   if ((keys & kCtrlKey) != 0 && code != 15 && code != 31) return;

@@ -20,9 +20,6 @@ constexpr std::size_t kComposeWordLimit = 256;
 // format index) low, the LF's (the alignment) high.
 constexpr WORD BreakPair(BYTE formatIndex, BYTE alignment) { return WORD(formatIndex | alignment << 8); }
 
-// The dialogs take the editor's palette and colours.
-void SetDialogColors(const TEditorView& view);
-
 class TEditing final {
  public:
   explicit TEditing(TEditorView& view) : View(view) {}
@@ -51,7 +48,7 @@ class TEditing final {
   // tool's) opened in the editor's palette and colours; what it returns.
   template <class Dialog>
   auto RunObjectDialog(Dialog dialog) {
-    SetDialogColors(View);
+    View.SetDialogColors();
     return dialog();
   }
 

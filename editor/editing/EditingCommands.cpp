@@ -244,7 +244,7 @@ const TIdRow kIds[] = {
     {EDC_CUSTOMIZE,
      [](TEditing& e) {
        if (!EditorDialogs().CustomizeKeyboard) return;
-       SetDialogColors(e.View);
+       e.View.SetDialogColors();
        EditorDialogs().CustomizeKeyboard(e.View);
      }},
     {EDC_FORMATTABS, ParagraphPart<TParagraphPart::Tabs>},

@@ -1,14 +1,13 @@
-// What editing needs of an editor window: the document it shows with its
-// objects and laid-out lines, the typing state, and the operations that lay
-// out, move the caret and repaint. The window implements it; editing
-// reaches the window through nothing else.
+// What editing needs of an editor: its state, and the operations that lay
+// out, move the caret, repaint, tell the host and open the windows editing
+// asks for. The editor window implements them; editing holds no window and
+// reaches one through nothing else, so that it runs on a view of its own
+// in tests.
 #pragma once
 
-#include "editor/editing/WindowOutside.h"
-#include "editor/layout/EditorLines.h"
-#include "editor/model/DocumentModel.h"
-#include "editor/objects/EditorObjects.h"
-#include "ui/editwire/EditorMessages.h"
+#include <string>
+
+#include "editor/editing/EditorState.h"
 
 namespace vxedit {
 
@@ -21,12 +20,10 @@ struct TMessage {
   LRESULT Result = 0;
 };
 
-class TEditorView {
+class TEditorView : public TEditorState {
  public:
-  explicit TEditorView(HWND window) : Window(window) {}
+  explicit TEditorView(TEditorOutside& outside) : TEditorState(outside) {}
   virtual ~TEditorView() = default;
-  TEditorView(const TEditorView&) = delete;
-  TEditorView& operator=(const TEditorView&) = delete;
 
   virtual void LayoutAll() = 0;
   // The objects fitted to the page as a whole layout fits them, when the
@@ -57,33 +54,27 @@ class TEditorView {
   // The caret's x in the layout, and the position a line holds at an x.
   virtual int CaretLayoutX() = 0;
   virtual DWORD PositionOnLine(int line, int x) = 0;
-  // Sent to the editor's own window, where the host listens.
+
+  // Every notice to the host, which listens on the editor's own window;
+  // the host's answer. The window names itself in the notices that carry
+  // their sender (FEN_CLICK's wParam, FEN_KEYDOWN's lParam), and FEN_PRINT
+  // reaches the host once the message in hand is done.
   virtual LRESULT Notify(UINT code, WPARAM wParam, LPARAM lParam) = 0;
-
-  LONG TextLength() const { return LONG(Document.Buffer.TextLength()); }
-  DWORD TopPosition() const { return Lines.Count() > 0 ? DWORD(Lines[Lines.TopLine].Start) : 0; }
-
-  HWND Window;
-  TWindowOutside Outside{Window};
-  TDocumentModel Document{Outside};
-  TEditorObjects Objects{Document.Context, Window};
-  TEditorLines Lines;
-  DWORD Options = FEO_CONTROL;
-  bool EditingAllowed = true;
-  LONG Modified = 0;
-  int CaretLine = 0;
-  // The format the next typed character gets while CurrentFontIndex is -1.
-  TCharFormat TypingFormat;
-  int CurrentFontIndex = 0;
-  // Timer ticks left in the current burst of keystrokes, which makes one
-  // undo step.
-  int TypingBurst = 0;
-  DWORD VietTyping = 0;
-  BYTE Units = 0;
-  TBulletFormat BulletSettings;
-  HPALETTE Palette = 0;
-  BYTE ColorStyle = 0;
-  COLORREF BackColor = 0, HighColor = 0, ShadowColor = 0;
+  // The input focus comes to the editor.
+  virtual void TakeFocus() = 0;
+  // The dialogs about to open take the editor's palette and colours.
+  virtual void SetDialogColors() = 0;
+  // The drawing tool, which belongs to the window's mouse, takes the next
+  // drag.
+  virtual void StartDrawingTool() = 0;
+  // The editor's message box over the window: an error to acknowledge, and
+  // a question, true when answered yes.
+  virtual void ShowError(const std::u16string& text) = 0;
+  virtual bool AskYesNo(const std::u16string& text) = 0;
+  // The open and save dialogs of documents, or of templates: true with a
+  // name chosen. The open dialog hands back the filter chosen.
+  virtual bool ChooseFileToOpen(bool templates, std::string& name, int& filter) = 0;
+  virtual bool ChooseFileToSave(bool templates, std::string& name) = 0;
 };
 
 }  // namespace vxedit

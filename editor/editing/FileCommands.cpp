@@ -2,17 +2,11 @@
 
 #include <cstring>
 
-#include "editor/editing/EditorMessageBox.h"
-#include "editor/editing/FileDialogs.h"
 #include "editor/files/DocumentImage.h"
 
 namespace vxedit {
 
 namespace {
-
-void Report(TEditing& e, const char16_t* text) {
-  EditorMessageBox(e.View.Window, text, EMB_ICON_ERROR, EMB_OK);
-}
 
 bool HostKeepsDocument(TEditing& e) { return e.View.Notify(FEN_FILENAME, kFileDiscard, 0) == 1; }
 
@@ -36,17 +30,15 @@ void OpenDocument(TEditing& e) {
   if (HostKeepsDocument(e)) return;
   std::string name;
   int filter = 1;
-  const bool chosen = IsTemplateEditor(e) ? OpenTemplateDialog(e.View.Window, name, filter)
-                                          : OpenDocumentDialog(e.View.Window, name, filter);
-  if (!chosen) return;
+  if (!e.View.ChooseFileToOpen(IsTemplateEditor(e), name, filter)) return;
   if (!IsTemplateEditor(e) && filter == kTextFileFilter) {
-    if (!LoadTextFile(e, name)) Report(e, u"Cannot load this text file!");
+    if (!LoadTextFile(e, name)) e.View.ShowError(u"Cannot load this text file!");
     return;
   }
   if (LoadFile(e, name))
     e.View.Notify(FEN_FILENAME, kFileOpened, reinterpret_cast<LPARAM>(name.c_str()));
   else
-    Report(e, u"Cannot load document file!\r\nMaybe file is corrupted or incorrect format.");
+    e.View.ShowError(u"Cannot load document file!\r\nMaybe file is corrupted or incorrect format.");
 }
 
 void SaveDocument(TEditing& e) {
@@ -54,14 +46,13 @@ void SaveDocument(TEditing& e) {
   std::string name;
   if (e.View.Notify(FEN_FILENAME, kFileNameWanted, reinterpret_cast<LPARAM>(hostName)) != 0) {
     name.assign(hostName, strnlen(hostName, kHostFileNameSize - 1));
-  } else if (!(IsTemplateEditor(e) ? SaveTemplateDialog(e.View.Window, name)
-                                   : SaveDocumentDialog(e.View.Window, name))) {
+  } else if (!e.View.ChooseFileToSave(IsTemplateEditor(e), name)) {
     return;
   }
   if (SaveFile(e, name))
     e.View.Notify(FEN_FILENAME, kFileSaved, reinterpret_cast<LPARAM>(name.c_str()));
   else
-    Report(e, u"Cannot save file!");
+    e.View.ShowError(u"Cannot save file!");
 }
 
 bool LoadFile(TEditing& e, const std::string& fileName) {
@@ -71,9 +62,7 @@ bool LoadFile(TEditing& e, const std::string& fileName) {
       e.View.DocumentLoaded();
       return true;
     case TLoadResult::NotDocument:
-      return EditorMessageBox(e.View.Window,
-                              u"Invalid file format.\r\nDo you want to load it as a text file?",
-                              EMB_ICON_QUESTION, EMB_YES | EMB_NO) == 6 &&
+      return e.View.AskYesNo(u"Invalid file format.\r\nDo you want to load it as a text file?") &&
              LoadTextFile(e, fileName);
     default:
       return false;

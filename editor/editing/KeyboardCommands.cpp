@@ -2,14 +2,12 @@
 
 #include "editor/editing/CaretMoves.h"
 #include "editor/editing/DialogSeams.h"
-#include "editor/editing/EditorMessageBox.h"
 #include "editor/editing/FileCommands.h"
 #include "editor/editing/FormatCommands.h"
 #include "editor/editing/TypedChars.h"
 #include "platform/base/FileBytes.h"
 #include "platform/windows/input/VirtualKeys.h"
 #include "platform/windows/messages/MessageCodes.h"
-#include "platform/windows/messages/MessageQueue.h"
 
 namespace vxedit {
 
@@ -18,7 +16,6 @@ namespace {
 constexpr WORD kF1 = 0x70;
 constexpr WORD kF12 = 0x7B;
 constexpr int kEditorSelectionBuffer = 255;
-constexpr WPARAM kInsertDrawingId = 1024;
 
 using TCommandAction = void (*)(TEditing&, int offset);
 
@@ -59,7 +56,7 @@ const TCommandRow kCommandRows[] = {
     {62, 62, true, [](TEditing& e, int) { FormatParagraphPart(e, TParagraphPart::Tabs); }},
     {63, 63, true, [](TEditing& e, int) { FormatParagraphPart(e, TParagraphPart::Bullets); }},
     {64, 64, true, [](TEditing& e, int) { FormatParagraphDialog(e); }},
-    {65, 65, false, [](TEditing& e, int) { PostMessageW(e.View.Window, FEN_PRINT, 0, 0); }},
+    {65, 65, false, [](TEditing& e, int) { e.View.Notify(FEN_PRINT, 0, 0); }},
     {67, 67, false, [](TEditing& e, int) { e.CopyToClipboard(); }},
     {68, 68, true, [](TEditing& e, int) { e.PasteFromClipboard(); }},
     {69, 69, true, [](TEditing& e, int) { e.CutToClipboard(); }},
@@ -84,7 +81,7 @@ const TCommandRow kCommandRows[] = {
     {83, 83, true, Insert<INSERT_METAFILE>},
     {84, 84, true, Insert<INSERT_TEXTBOX>},
     // The drawing tool belongs to the window's mouse.
-    {85, 85, true, [](TEditing& e, int) { SendMessageW(e.View.Window, WM_COMMAND, kInsertDrawingId, 0); }},
+    {85, 85, true, [](TEditing& e, int) { e.View.StartDrawingTool(); }},
 };
 
 WORD ShortcutOf(WORD key, BYTE keys) {
@@ -124,7 +121,7 @@ bool LoadKeyboardFile(TEditing& e, const std::string& fileName) {
   const std::optional<std::vector<BYTE>> bytes = ReadFileBytes(fileName, kMaxFileBytes);
   if (!bytes) return false;
   if (e.Keyboard.ReadFileBytes(*bytes)) return true;
-  EditorMessageBox(e.View.Window, u"File format is invalid!", EMB_ICON_ERROR, EMB_OK);
+  e.View.ShowError(u"File format is invalid!");
   return false;
 }
 
@@ -143,7 +140,7 @@ void EditHyperLink(TEditing& e) {
   if (!context.SelectionRange(start, end) || !EditorDialogs().HyperLink) return;
   std::u16string shown(e.View.Document.Buffer.Text + start,
                        std::min<std::size_t>(end - start, kEditorSelectionBuffer - 1));
-  SetDialogColors(e.View);
+  e.View.SetDialogColors();
   switch (EditorDialogs().HyperLink(e.View, target, data, shown)) {
     case TLinkAnswer::Ok:
       e.View.Document.Links.AddLink(LONG(start), LONG(end), data, target);

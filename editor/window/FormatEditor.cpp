@@ -4,9 +4,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "controls/scheme/ColorScheme.h"
 #include "editor/editing/CaretMoves.h"
 #include "editor/editing/EditingCommands.h"
 #include "editor/window/EditorCommands.h"
+#include "editor/window/EditorMessageBox.h"
+#include "editor/window/FileDialogs.h"
 #include "editor/window/ObjectCommands.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/objects/SystemColors.h"
@@ -18,6 +21,7 @@
 #include "platform/windows/messages/MessageQueue.h"
 #include "platform/windows/messages/Timers.h"
 #include "platform/windows/painting/Painting.h"
+#include "platform/windows/window/MessageBox.h"
 #include "platform/windows/window/WindowGeometry.h"
 #include "platform/windows/window/WindowStyles.h"
 
@@ -35,7 +39,8 @@ bool IsBreakChar(WCHAR c) { return c == 0 || c == kObjectChar || c == kLF || c =
 
 }  // namespace
 
-TFormatEditor::TFormatEditor(HWND window) : TEditorView(window) {
+TFormatEditor::TFormatEditor(HWND window) : TEditorWindow(window), TEditorView(Outside) {
+  Objects.Settings.Window = Window;
   BackgroundBrush = CreateSolidBrush(GetSysColor(COLOR_WINDOW));
   RECT client{};
   GetClientRect(Window, &client);
@@ -59,7 +64,49 @@ TFormatEditor::~TFormatEditor() {
 }
 
 LRESULT TFormatEditor::Notify(UINT code, WPARAM wParam, LPARAM lParam) {
+  // A host serving several editors tells by the window which one the user
+  // clicked or typed in.
+  if (code == FEN_CLICK) wParam = WPARAM(Window);
+  if (code == FEN_KEYDOWN) lParam = LPARAM(Window);
+  // Printing opens its own dialogs: the key that asked for it is done first.
+  if (code == FEN_PRINT) return PostMessageW(Window, code, wParam, lParam);
   return SendMessageW(Window, code, wParam, lParam);
+}
+
+void TFormatEditor::TakeFocus() { SetFocus(Window); }
+
+void TFormatEditor::SetDialogColors() {
+  SetCurrentColors(Palette, TColor(BackColor), TColor(HighColor), TColor(ShadowColor));
+}
+
+void TFormatEditor::StartDrawingTool() { SendMessageW(Window, WM_COMMAND, EDC_INSERTDRAWING, 0); }
+
+void TFormatEditor::ShowError(const std::u16string& text) {
+  EditorMessageBox(Window, text, EMB_ICON_ERROR, EMB_OK);
+}
+
+bool TFormatEditor::AskYesNo(const std::u16string& text) {
+  return EditorMessageBox(Window, text, EMB_ICON_QUESTION, EMB_YES | EMB_NO) == IDYES;
+}
+
+bool TFormatEditor::ChooseFileToOpen(bool templates, std::string& name, int& filter) {
+  return templates ? OpenTemplateDialog(Window, name, filter) : OpenDocumentDialog(Window, name, filter);
+}
+
+bool TFormatEditor::ChooseFileToSave(bool templates, std::string& name) {
+  return templates ? SaveTemplateDialog(Window, name) : SaveDocumentDialog(Window, name);
+}
+
+TFormatEditor* EditorWindowOf(TEditorView& view) { return dynamic_cast<TFormatEditor*>(&view); }
+
+HWND WindowOf(TEditorView& view) {
+  const TFormatEditor* editor = EditorWindowOf(view);
+  return editor != nullptr ? editor->Window : 0;
+}
+
+HPALETTE PaletteOf(TEditorView& view) {
+  const TFormatEditor* editor = EditorWindowOf(view);
+  return editor != nullptr ? editor->Palette : 0;
 }
 
 int TFormatEditor::ClientWidth() const {

@@ -14,6 +14,7 @@
 #include "editor/protocol/ProtocolRecords.h"
 #include "editor/window/EditorMouse.h"
 #include "editor/window/ObjectLayout.h"
+#include "editor/window/WindowOutside.h"
 #include "platform/windows/window/UserTypes.h"
 #include "ui/editwire/EditorMessages.h"
 
@@ -24,7 +25,18 @@ constexpr UINT kEditorTimerPeriod = 100;
 constexpr int kCaretWidth = 2;
 constexpr int kHorzStep = 8;
 
-class TFormatEditor : public TEditorView, private TPrintSite {
+// The window an editor engine serves, with the palette the host gave it
+// and the outside its document reaches through it: a base of the engine,
+// so that they are there before the document is made and until it is gone.
+struct TEditorWindow {
+  explicit TEditorWindow(HWND window) : Window(window), Outside(window) {}
+
+  HWND Window;
+  HPALETTE Palette = 0;
+  TWindowOutside Outside;
+};
+
+class TFormatEditor : public TEditorWindow, public TEditorView, private TPrintSite {
  public:
   explicit TFormatEditor(HWND window);
   ~TFormatEditor() override;
@@ -69,6 +81,13 @@ class TFormatEditor : public TEditorView, private TPrintSite {
   void ReleaseWindowDC(HDC dc);
   void DrawLineAt(HDC dc, int line, int y);
   LRESULT Notify(UINT code, WPARAM wParam, LPARAM lParam) override;
+  void TakeFocus() override;
+  void SetDialogColors() override;
+  void StartDrawingTool() override;
+  void ShowError(const std::u16string& text) override;
+  bool AskYesNo(const std::u16string& text) override;
+  bool ChooseFileToOpen(bool templates, std::string& name, int& filter) override;
+  bool ChooseFileToSave(bool templates, std::string& name) override;
   // Hit tests at a layout point: the text position there (-1 outside the
   // lines), the object drawn there, and the objects' press and release.
   virtual LONG HitPos(int x, int y);
@@ -134,5 +153,12 @@ class TFormatEditor : public TEditorView, private TPrintSite {
   void EnterPrintMode() override;
   void LeavePrintMode() override;
 };
+
+// The editor window a view is; null for a view that is none, as a test's.
+TFormatEditor* EditorWindowOf(TEditorView& view);
+// The window and the palette of that editor window; 0 for a view that is
+// none.
+HWND WindowOf(TEditorView& view);
+HPALETTE PaletteOf(TEditorView& view);
 
 }  // namespace vxedit

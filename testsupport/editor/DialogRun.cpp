@@ -1,6 +1,6 @@
 #include "testsupport/editor/DialogRun.h"
 
-#include "editor/editing/FileDialogs.h"
+#include "editor/window/FileDialogs.h"
 #include "platform/base/Clock.h"
 #include "platform/headless/Headless.h"
 #include "platform/vcl/forms/Application.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "editor/dialogs/media/ObjectPages.h"
-#include "editor/editing/FileDialogs.h"
+#include "editor/window/FileDialogs.h"
 #include "platform/base/FileBytes.h"
 #include "platform/headless/Headless.h"
 #include "platform/metafile/Metafiles.h"

@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "controls/style/StylePainter.h"
-#include "editor/editing/EditorMessageBox.h"
-#include "editor/editing/FileDialogs.h"
+#include "editor/window/EditorMessageBox.h"
+#include "editor/window/FileDialogs.h"
 #include "graphics/device/PackedDibDrawing.h"
 #include "graphics/formats/BmpFile.h"
 #include "graphics/formats/PackedDib.h"

@@ -5,6 +5,7 @@
 #include "editor/dialogs/drawing/TextDlg.h"
 #include "editor/editing/DialogSeams.h"
 #include "editor/objects/ObjectDialogs.h"
+#include "editor/window/FormatEditor.h"
 
 namespace vxedit {
 
@@ -69,7 +70,7 @@ bool EditTextBox(TObjectItem& object) {
 
 void InstallDrawingDialogs() {
   EditorDialogs().DrawingTool = [](TEditorView& view, TDrawingData& tool) {
-    PublishTextArea(view.Window);
+    PublishTextArea(WindowOf(view));
     return NewDrawingDialog(tool);
   };
   ObjectDialog(OBJ_DRAWING).Edit = EditDrawing;

@@ -6,6 +6,7 @@
 #include "editor/editing/DialogSeams.h"
 #include "editor/resources/EditorAbout.h"
 #include "editor/window/EditorClasses.h"
+#include "editor/window/FormatEditor.h"
 
 namespace vxedit {
 
@@ -25,7 +26,7 @@ void InstallEditorWindowDialogs() {
   };
   dialogs.BrowseHyperLinks = ShowLinkBrowser;
   dialogs.CustomizeKeyboard = [](TEditorView& view) {
-    if (TFormatEditor* editor = EditorOf(view.Window)) CustomizeKeyboardDialog(editor->Editing);
+    if (TFormatEditor* editor = EditorWindowOf(view)) CustomizeKeyboardDialog(editor->Editing);
   };
 }
 

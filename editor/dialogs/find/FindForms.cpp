@@ -5,9 +5,9 @@
 #include "controls/scheme/ColorScheme.h"
 #include "editor/dialogs/kit/FormPlacing.h"
 #include "editor/editing/DialogSeams.h"
-#include "editor/editing/Editing.h"
-#include "editor/editing/EditorMessageBox.h"
 #include "editor/window/EditorClasses.h"
+#include "editor/window/EditorMessageBox.h"
+#include "editor/window/FormatEditor.h"
 #include "platform/base/TextEncodings.h"
 #include "platform/windows/input/VirtualKeys.h"
 #include "platform/windows/window/WindowTree.h"
@@ -252,11 +252,11 @@ void OpenFindWindow(TEditorView& view, bool replace) {
   char face[kSystemFontFaceSize] = "Tahoma";
   view.Notify(FEN_GETSYSTEMFONT, 0, reinterpret_cast<LPARAM>(face));
   face[sizeof face - 1] = 0;
-  SetDialogColors(view);
+  view.SetDialogColors();
   TFindFrm* form = replace ? new TReplaceFrm(nullptr) : new TFindFrm(nullptr);
-  form->SetParentWindow(view.Window);
-  form->SetColors(view.Palette, TColor(view.BackColor), TColor(view.HighColor), TColor(view.ShadowColor));
-  form->SetEditor(view.Window, &view.Document.Fonts, view.Palette);
+  form->SetParentWindow(WindowOf(view));
+  form->SetColors(PaletteOf(view), TColor(view.BackColor), TColor(view.HighColor), TColor(view.ShadowColor));
+  form->SetEditor(WindowOf(view), &view.Document.Fonts, PaletteOf(view));
   form->edFind->Font()->SetName(face);
   if (auto* replacing = dynamic_cast<TReplaceFrm*>(form)) {
     replacing->SetExistingFormatOnly(view.Document.Context.DocType != DOC_NORMAL);

@@ -10,8 +10,8 @@
 #include "editor/dialogs/paragraph/ParagraphDialogs.h"
 #include "editor/dialogs/paragraph/TabDlg.h"
 #include "editor/editing/DialogSeams.h"
-#include "editor/editing/Editing.h"
 #include "editor/layout/ParagraphPreview.h"
+#include "editor/window/FormatEditor.h"
 #include "platform/base/TextEncodings.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/windows/WinUser.h"
@@ -198,7 +198,7 @@ void TFormatDlg::Remeasure(int item) {
   if (lbFormats->HandleAllocated() && lbFormats->CanFocus()) lbFormats->SetFocus();
 }
 
-void TFormatDlg::Reformat() const { SendMessageW(view_->Window, FEM_REFORMAT, 0, 0); }
+void TFormatDlg::Reformat() const { SendMessageW(WindowOf(*view_), FEM_REFORMAT, 0, 0); }
 
 bool TFormatDlg::ModifyCharacter(TFontItem& font) {
   const auto& dialog = EditorDialogs().CharFormat;
@@ -214,18 +214,18 @@ bool TFormatDlg::ModifyParagraph(TParagraphItem& paragraph, int command) {
   bool changed = false;
   switch (command) {
     case fcParagraph:
-      changed = FormatParagraphDialog(format, format.Alignment, view.Palette, view.Units, view.ColorStyle,
+      changed = FormatParagraphDialog(format, format.Alignment, PaletteOf(view), view.Units, view.ColorStyle,
                                       ChooseSymbolFor(view));
       break;
     case fcTabs:
       changed = FormatTabsDialog(format.Tabs, view.Units);
       break;
     case fcBorders:
-      changed = FormatBorderDialog(format.Borders, view.Palette, view.ColorStyle);
+      changed = FormatBorderDialog(format.Borders, PaletteOf(view), view.ColorStyle);
       break;
     case fcBullet: {
       // Removing the bullet here leaves the format as it was.
-      changed = FormatBulletDialog(format.Bullet, view.Palette, view.ColorStyle, view.Units,
+      changed = FormatBulletDialog(format.Bullet, PaletteOf(view), view.ColorStyle, view.Units,
                                    ChooseSymbolFor(view)) &&
                 format.Bullet.On != 0;
       if (!changed) break;
@@ -268,7 +268,7 @@ void TFormatDlg::NewCommand(int command) {
     TParagraphFormat format;
     TEditorView& view = *view_;
     if (document.Paragraphs.Count >= kTableFull ||
-        !FormatParagraphDialog(format, format.Alignment, view.Palette, view.Units, view.ColorStyle,
+        !FormatParagraphDialog(format, format.Alignment, PaletteOf(view), view.Units, view.ColorStyle,
                                ChooseSymbolFor(view)))
       return;
     document.Paragraphs.TLinkList::Add(new TParagraphItem(format));
@@ -285,7 +285,7 @@ void TFormatDlg::ListDblClick() {
 
 bool ModifyFormatsDialog(TEditorView& view, int& selected) {
   RECT client{};
-  GetClientRect(view.Window, &client);
+  GetClientRect(WindowOf(view), &client);
   TFormatDlg form(nullptr);
   form.Attach(view, view.Options, client.right - client.left);
   if (form.ShowModal() != mrOk) return false;
@@ -295,7 +295,7 @@ bool ModifyFormatsDialog(TEditorView& view, int& selected) {
 
 void InstallFormatsDialog() {
   EditorDialogs().ModifyFormats = [](TEditorView& view) {
-    SetDialogColors(view);
+    view.SetDialogColors();
     int selected = -1;
     return ModifyFormatsDialog(view, selected) ? selected : -1;
   };

@@ -5,9 +5,9 @@
 
 #include "controls/scheme/ColorScheme.h"
 #include "editor/dialogs/kit/FormPlacing.h"
-#include "editor/editing/EditorMessageBox.h"
-#include "editor/editing/FileDialogs.h"
 #include "editor/editing/KeyboardCommands.h"
+#include "editor/window/EditorMessageBox.h"
+#include "editor/window/FileDialogs.h"
 #include "platform/base/TextEncodings.h"
 #include "platform/vcl/controls/ControlMessages.h"
 #include "platform/vcl/controls/ShortCuts.h"

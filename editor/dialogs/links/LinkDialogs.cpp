@@ -4,7 +4,8 @@
 
 #include "controls/scheme/ColorScheme.h"
 #include "editor/dialogs/kit/FormPlacing.h"
-#include "editor/editing/EditorMessageBox.h"
+#include "editor/window/EditorMessageBox.h"
+#include "editor/window/FormatEditor.h"
 #include "platform/vcl/controls/ControlMessages.h"
 #include "platform/vcl/forms/Application.h"
 
@@ -118,7 +119,7 @@ void TLinkBrowser::DeleteSelected() {
 
 void ShowLinkBrowser(TEditorView& editor) {
   const auto form = std::make_unique<TLinkBrowser>(Application);
-  form->SetColors(editor.Palette, TColor(editor.BackColor), TColor(editor.HighColor),
+  form->SetColors(PaletteOf(editor), TColor(editor.BackColor), TColor(editor.HighColor),
                   TColor(editor.ShadowColor));
   form->SetEditor(editor);
   form->ShowModal();

@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include "editor/editing/EditorMessageBox.h"
-#include "editor/editing/FileDialogs.h"
 #include "editor/objects/ObjectItem.h"
+#include "editor/window/EditorMessageBox.h"
+#include "editor/window/FileDialogs.h"
 #include "platform/base/Streams.h"
 #include "platform/vcl/graphics/GraphicsCanvas.h"
 #include "platform/vcl/graphics/Metafile.h"

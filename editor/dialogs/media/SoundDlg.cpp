@@ -1,7 +1,7 @@
 #include "editor/dialogs/media/SoundDlg.h"
 
-#include "editor/editing/EditorMessageBox.h"
-#include "editor/editing/FileDialogs.h"
+#include "editor/window/EditorMessageBox.h"
+#include "editor/window/FileDialogs.h"
 #include "graphics/formats/PackedDib.h"
 #include "platform/audio/players/PlaySound.h"
 #include "platform/base/FileBytes.h"

@@ -1,6 +1,6 @@
 #include "editor/dialogs/media/VideoDlg.h"
 
-#include "editor/editing/FileDialogs.h"
+#include "editor/window/FileDialogs.h"
 #include "platform/vcl/controls/ControlMessages.h"
 
 namespace vxedit {

@@ -1,7 +1,7 @@
 #include "editor/dialogs/objectlayout/TextArea.h"
 
-#include "editor/editing/EditorMessageBox.h"
 #include "editor/window/EditorClasses.h"
+#include "editor/window/EditorMessageBox.h"
 #include "editor/window/FormatEditor.h"
 
 namespace vxedit {

@@ -4,7 +4,7 @@
 #include "editor/dialogs/paragraph/ParaDlg.h"
 #include "editor/dialogs/paragraph/TabDlg.h"
 #include "editor/editing/DialogSeams.h"
-#include "editor/editing/Editing.h"
+#include "editor/window/FormatEditor.h"
 
 namespace vxedit {
 
@@ -21,21 +21,21 @@ TChooseSymbol ChooseSymbolFor(TEditorView& view) {
 void InstallParagraphDialogs() {
   TEditorDialogs& dialogs = EditorDialogs();
   dialogs.Paragraph = [](TEditorView& view, TParagraphFormat& format, BYTE& alignment) {
-    SetDialogColors(view);
-    return FormatParagraphDialog(format, alignment, view.Palette, view.Units, view.ColorStyle,
+    view.SetDialogColors();
+    return FormatParagraphDialog(format, alignment, PaletteOf(view), view.Units, view.ColorStyle,
                                  ChooseSymbolFor(view));
   };
   dialogs.Tabs = [](TEditorView& view, TParagraphFormat& format) {
-    SetDialogColors(view);
+    view.SetDialogColors();
     return FormatTabsDialog(format.Tabs, view.Units);
   };
   dialogs.Borders = [](TEditorView& view, TParagraphFormat& format) {
-    SetDialogColors(view);
-    return FormatBorderDialog(format.Borders, view.Palette, view.ColorStyle);
+    view.SetDialogColors();
+    return FormatBorderDialog(format.Borders, PaletteOf(view), view.ColorStyle);
   };
   dialogs.Bullets = [](TEditorView& view, TParagraphFormat& format) {
-    SetDialogColors(view);
-    return FormatBulletDialog(format.Bullet, view.Palette, view.ColorStyle, view.Units,
+    view.SetDialogColors();
+    return FormatBulletDialog(format.Bullet, PaletteOf(view), view.ColorStyle, view.Units,
                               ChooseSymbolFor(view));
   };
 }

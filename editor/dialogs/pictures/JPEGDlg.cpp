@@ -1,7 +1,7 @@
 #include "editor/dialogs/pictures/JPEGDlg.h"
 
-#include "editor/editing/EditorMessageBox.h"
-#include "editor/editing/FileDialogs.h"
+#include "editor/window/EditorMessageBox.h"
+#include "editor/window/FileDialogs.h"
 #include "platform/base/FileBytes.h"
 #include "platform/base/GlobalMemory.h"
 

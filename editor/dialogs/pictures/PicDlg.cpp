@@ -1,7 +1,7 @@
 #include "editor/dialogs/pictures/PicDlg.h"
 
-#include "editor/editing/EditorMessageBox.h"
-#include "editor/editing/FileDialogs.h"
+#include "editor/window/EditorMessageBox.h"
+#include "editor/window/FileDialogs.h"
 #include "graphics/formats/BmpFile.h"
 #include "platform/base/GlobalMemory.h"
 

@@ -7,11 +7,11 @@
 #include "editor/dialogs/objectlayout/DialogHeader.h"
 #include "editor/dialogs/pictures/JPEGDlg.h"
 #include "editor/dialogs/pictures/PicDlg.h"
-#include "editor/editing/EditorMessageBox.h"
 #include "editor/objects/BitmapObjects.h"
 #include "editor/objects/ImageObjects.h"
 #include "editor/objects/ObjectDialogs.h"
 #include "editor/window/EditorClasses.h"
+#include "editor/window/EditorMessageBox.h"
 #include "editor/window/FormatEditor.h"
 #include "graphics/formats/BmpFile.h"
 

@@ -8,8 +8,8 @@
 
 #include "editor/model/DocumentModel.h"
 #include "editor/model/tests/FakeObjects.h"
-#include "editor/model/tests/RecordingOutside.h"
 #include "platform/base/ByteOrder.h"
+#include "testsupport/editor/RecordingOutside.h"
 
 namespace vxedit {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "editor/model/DocumentModel.h"
 #include "editor/model/tests/FakeObjects.h"
-#include "editor/model/tests/RecordingOutside.h"
+#include "testsupport/editor/RecordingOutside.h"
 
 namespace vxedit {
 namespace {

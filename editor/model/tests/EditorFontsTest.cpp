@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "editor/model/DocumentModel.h"
-#include "editor/model/tests/RecordingOutside.h"
 #include "platform/gdi/Gdi.h"
 #include "testsupport/DibCanvas.h"
+#include "testsupport/editor/RecordingOutside.h"
 
 namespace vxedit {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "editor/model/DocumentModel.h"
-#include "editor/model/tests/RecordingOutside.h"
+#include "testsupport/editor/RecordingOutside.h"
 
 namespace vxedit {
 namespace {

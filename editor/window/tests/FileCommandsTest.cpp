@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "editor/editing/EditingCommands.h"
-#include "editor/editing/FileDialogs.h"
+#include "editor/window/FileDialogs.h"
 #include "platform/headless/Headless.h"
 #include "platform/vcl/components/Timer.h"
 #include "platform/vcl/dialogs/FileDialogForm.h"

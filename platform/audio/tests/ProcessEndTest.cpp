@@ -21,9 +21,10 @@ extern char** environ;
 
 namespace {
 
-// Far longer than an orderly end takes, even in the sanitizer build; a
-// process that hangs in its exit never ends.
-constexpr auto kPatience = std::chrono::seconds(5);
+// Far longer than an orderly end takes, even in the sanitizer build on a
+// loaded machine, yet half the sound's length: a process that waits for its
+// sound to finish is caught as surely as one that hangs in its exit.
+constexpr auto kPatience = std::chrono::seconds(30);
 
 // The exit code, or -1 when the process was still running after kPatience
 // (it is killed then).
@@ -48,8 +49,8 @@ TEST(ProcessEnd, EndsAtOnceWhateverStillPlays) {
   const std::string folder = wavesamples::TempFolder();
   const std::string wave = folder + "/long.wav";
   {
-    // Ten seconds: far from its end when the process ends.
-    const std::vector<BYTE> bytes = wavesamples::ConstantWave(22050 * 10, 2, 22050, 500);
+    // A minute: far from its end when the process ends.
+    const std::vector<BYTE> bytes = wavesamples::ConstantWave(22050 * 60, 2, 22050, 500);
     std::FILE* file = std::fopen(wave.c_str(), "wb");
     ASSERT_NE(file, nullptr);
     std::fwrite(bytes.data(), 1, bytes.size(), file);

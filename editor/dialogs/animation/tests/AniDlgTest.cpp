@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "editor/editing/FileDialogs.h"
+#include "editor/window/FileDialogs.h"
 #include "graphics/formats/BmpFile.h"
 #include "graphics/formats/PackedDib.h"
 #include "platform/vcl/forms/Application.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "editor/editing/FileDialogs.h"
+#include "editor/window/FileDialogs.h"
 #include "platform/vcl/controls/ShortCuts.h"
 #include "platform/windows/input/VirtualKeys.h"
 #include "testsupport/KitTestSupport.h"

@@ -8,7 +8,7 @@
 
 #include "editor/dialogs/pictures/JPEGDlg.h"
 #include "editor/dialogs/pictures/PicDlg.h"
-#include "editor/editing/FileDialogs.h"
+#include "editor/window/FileDialogs.h"
 #include "platform/headless/Headless.h"
 #include "platform/vcl/forms/Application.h"
 #include "platform/vcl/forms/Screen.h"

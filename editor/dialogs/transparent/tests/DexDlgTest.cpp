@@ -12,9 +12,9 @@
 #include <set>
 
 #include "editor/dialogs/transparent/TransparentPicture.h"
-#include "editor/editing/FileDialogs.h"
 #include "editor/objects/ImageObjects.h"
 #include "editor/objects/ObjectDialogs.h"
+#include "editor/window/FileDialogs.h"
 #include "editor/window/FormatEditor.h"
 #include "graphics/formats/DexImage.h"
 #include "platform/base/GlobalMemory.h"

@@ -1,10 +1,10 @@
-#include "editor/editing/EditorMsgForm.h"
+#include "editor/window/EditorMsgForm.h"
 
 #include <algorithm>
 #include <memory>
 
 #include "controls/scheme/ColorScheme.h"
-#include "editor/editing/EditorMessageBox.h"
+#include "editor/window/EditorMessageBox.h"
 #include "foundation/drawing/OwnedGdiObject.h"
 #include "foundation/drawing/ScopedPen.h"
 #include "foundation/drawing/Selection.h"

@@ -1,4 +1,4 @@
-#include "editor/editing/FileDialogs.h"
+#include "editor/window/FileDialogs.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "editor/model/tests/RecordingOutside.h"
+#include "testsupport/editor/RecordingOutside.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "editor/editing/EditorMessageBox.h"
+#include "editor/window/EditorMessageBox.h"
 
 #include <memory>
 
-#include "editor/editing/EditorMsgForm.h"
+#include "editor/window/EditorMsgForm.h"
 #include "platform/vcl/forms/Application.h"
 #include "platform/windows/window/MessageBox.h"
 

@@ -1,4 +1,4 @@
-#include "editor/editing/WindowOutside.h"
+#include "editor/window/WindowOutside.h"
 
 #include <gtest/gtest.h>
 

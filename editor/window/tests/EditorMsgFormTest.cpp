@@ -1,4 +1,4 @@
-#include "editor/editing/EditorMsgForm.h"
+#include "editor/window/EditorMsgForm.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "controls/scheme/ColorScheme.h"
-#include "editor/editing/EditorMessageBox.h"
+#include "editor/window/EditorMessageBox.h"
 #include "platform/base/Clock.h"
 #include "platform/headless/Headless.h"
 #include "platform/headless/ScreenDepth.h"

@@ -1,4 +1,4 @@
-#include "editor/editing/WindowOutside.h"
+#include "editor/window/WindowOutside.h"
 
 #include "platform/base/GlobalMemory.h"
 #include "platform/windows/WinUser.h"

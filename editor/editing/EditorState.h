@@ -1,0 +1,46 @@
+// What an editor shows and types with, held as values: the document with
+// its objects and laid-out lines, the typing state, and the colours its
+// dialogs take. It knows no window: the document reaches outside through
+// the outside it is given.
+#pragma once
+
+#include "editor/layout/EditorLines.h"
+#include "editor/model/DocumentModel.h"
+#include "editor/objects/EditorObjects.h"
+#include "ui/editwire/EditorMessages.h"
+
+namespace vxedit {
+
+class TEditorState {
+ public:
+  explicit TEditorState(TEditorOutside& outside) : Document(outside) {}
+  TEditorState(const TEditorState&) = delete;
+  TEditorState& operator=(const TEditorState&) = delete;
+
+  LONG TextLength() const { return LONG(Document.Buffer.TextLength()); }
+  DWORD TopPosition() const { return Lines.Count() > 0 ? DWORD(Lines[Lines.TopLine].Start) : 0; }
+
+  TDocumentModel Document;
+  TEditorObjects Objects{Document.Context};
+  TEditorLines Lines;
+  DWORD Options = FEO_CONTROL;
+  bool EditingAllowed = true;
+  LONG Modified = 0;
+  int CaretLine = 0;
+  // The format the next typed character gets while CurrentFontIndex is -1.
+  TCharFormat TypingFormat;
+  int CurrentFontIndex = 0;
+  // Timer ticks left in the current burst of keystrokes, which makes one
+  // undo step.
+  int TypingBurst = 0;
+  DWORD VietTyping = 0;
+  BYTE Units = 0;
+  TBulletFormat BulletSettings;
+  BYTE ColorStyle = 0;
+  COLORREF BackColor = 0, HighColor = 0, ShadowColor = 0;
+
+ protected:
+  ~TEditorState() = default;
+};
+
+}  // namespace vxedit

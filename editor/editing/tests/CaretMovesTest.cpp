@@ -1,0 +1,71 @@
+#include "editor/editing/CaretMoves.h"
+
+#include <gtest/gtest.h>
+
+#include "editor/editing/tests/EditingOnView.h"
+
+namespace vxedit {
+namespace {
+
+using CaretMoves = EditingOnView;
+
+// Three paragraphs, one line each: "one two" at 0, "abcd" at 9, "abcd" at 15.
+constexpr char16_t kText[] = u"one two\rabcd\rabcd";
+
+TEST_F(CaretMoves, MovesTable) {
+  const struct {
+    DWORD from;
+    TCaretMove move;
+    bool second;
+    DWORD to;
+  } cases[] = {
+      {9, TCaretMove::Left, false, 7},  // over the CR LF at once
+      {7, TCaretMove::Right, false, 9},   {0, TCaretMove::Left, false, 0},
+      {19, TCaretMove::Right, false, 19}, {0, TCaretMove::Right, true, 4},  // by word
+      {6, TCaretMove::Left, true, 4},     {5, TCaretMove::Home, false, 0},
+      {2, TCaretMove::End, false, 7},  // before the paragraph's CR LF
+      {11, TCaretMove::Home, true, 0},    {2, TCaretMove::End, true, 19},
+      {9, TCaretMove::Down, false, 15},  // a line's start to the next one's
+      {15, TCaretMove::Up, false, 9},     {7, TCaretMove::Down, false, 13},  // no further than the line's end
+      {17, TCaretMove::Down, false, 17},                                     // no line below
+  };
+  Start(kText);
+  ASSERT_EQ(view.Lines.Count(), 3);
+  for (const auto& c : cases) {
+    view.SetCaret(c.from);
+    MoveCaret(editing, c.move, false, c.second);
+    EXPECT_EQ(view.Document.Context.Caret, c.to) << c.from << " move " << int(c.move) << " " << c.second;
+    EXPECT_FALSE(view.Document.Context.SelectionActive);
+  }
+}
+
+// Shift extends the selection from where the caret stood; moving back to
+// that end ends the selection.
+TEST_F(CaretMoves, ShiftExtendsAndEndsTheSelection) {
+  Start(kText);
+  view.SetCaret(2);
+  MoveCaret(editing, TCaretMove::Right, true, false);
+  MoveCaret(editing, TCaretMove::Right, true, false);
+  DWORD first = 0, last = 0;
+  ASSERT_TRUE(view.Document.Context.SelectionRange(first, last));
+  EXPECT_EQ(first, 2u);
+  EXPECT_EQ(last, 4u);
+  MoveCaret(editing, TCaretMove::Left, true, false);
+  MoveCaret(editing, TCaretMove::Left, true, false);
+  EXPECT_FALSE(view.Document.Context.SelectionActive);
+  EXPECT_EQ(view.Document.Context.Caret, 2u);
+}
+
+// A document that cannot be edited scrolls with Up and Down instead of
+// moving its caret.
+TEST_F(CaretMoves, UpAndDownScrollWhileEditingIsOff) {
+  Start(kText);
+  view.SetCaret(11);
+  view.EditingAllowed = false;
+  MoveCaret(editing, TCaretMove::Down, false, false);
+  EXPECT_EQ(view.Count("VertScroll"), 1);
+  EXPECT_EQ(view.Document.Context.Caret, 11u);
+}
+
+}  // namespace
+}  // namespace vxedit

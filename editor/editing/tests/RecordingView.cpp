@@ -1,0 +1,184 @@
+#include "editor/editing/tests/RecordingView.h"
+
+#include <algorithm>
+
+#include "platform/gdi/Gdi.h"
+#include "platform/stdctrls/common/WindowScrollBars.h"
+
+namespace vxedit::testing {
+
+RecordingView::RecordingView(TEditorOutside& outside, int width, int height)
+    : TEditorView(outside), width_(width), height_(height), dc_(CreateCompatibleDC(0)) {
+  TypingFormat = Document.Fonts.GetItem(0)->Format;
+  BulletSettings = Document.Paragraphs.GetItem(0)->Format.Bullet;
+  Layout();
+}
+
+RecordingView::~RecordingView() { DeleteDC(dc_); }
+
+int RecordingView::Count(std::string_view call) const { return int(std::ranges::count(Calls, call)); }
+
+int RecordingView::NoticeCount(UINT code) const {
+  return int(std::ranges::count_if(Notices, [code](const Notice& n) { return n.Code == code; }));
+}
+
+std::u16string RecordingView::Text() const {
+  return std::u16string(Document.Buffer.Text, Document.Buffer.TextLength());
+}
+
+void RecordingView::Layout() {
+  const DWORD caret = Document.Context.Caret;
+  layout_.Invalidate();
+  layout_.LayoutAll(dc_, 0, width_, Lines);
+  Lines.SetTopLine(0, height_);
+  Document.Context.SelectionActive = false;
+  MoveCaretTo(std::min(caret, DWORD(TextLength())));
+}
+
+// As the window does: a position at a line break stands at the start of
+// the next line.
+void RecordingView::MoveCaretTo(DWORD position) {
+  Document.Context.Caret = position;
+  int line = Lines.LineOfPosition(LONG(position));
+  if (line + 1 < Lines.Count() && Lines[line + 1].Start == LONG(position)) ++line;
+  CaretLine = Lines.Clamp(line);
+}
+
+TLayoutFields RecordingView::FieldsOf(int line) {
+  TLayoutFields f;
+  layout_.FieldsOfLine(Lines, line, 0, width_, f);
+  return f;
+}
+
+void RecordingView::LayoutAll() {
+  Calls.push_back("LayoutAll");
+  Layout();
+}
+
+void RecordingView::FitObjects() { Calls.push_back("FitObjects"); }
+
+void RecordingView::RelayoutInsert(int line, LONG count) {
+  Calls.push_back("RelayoutInsert");
+  layout_.RelayoutFrom(dc_, 0, width_, Lines, line, count);
+  CaretLine = Lines.Clamp(CaretLine);
+  Lines.UpdateBottomLine(height_);
+}
+
+void RecordingView::RelayoutRange(DWORD, DWORD) {
+  Calls.push_back("RelayoutRange");
+  const int top = Lines.TopLine;
+  layout_.Invalidate();
+  layout_.LayoutAll(dc_, 0, width_, Lines);
+  Lines.SetTopLine(Lines.Clamp(top), height_);
+  CaretLine = Lines.Clamp(CaretLine);
+}
+
+void RecordingView::Reformat() {
+  Calls.push_back("Reformat");
+  Layout();
+}
+
+void RecordingView::Repaint() { Calls.push_back("Repaint"); }
+
+void RecordingView::SetCaret(DWORD position) {
+  Calls.push_back("SetCaret");
+  if (position <= DWORD(TextLength())) MoveCaretTo(position);
+}
+
+void RecordingView::SetCaretTop(DWORD position) {
+  Calls.push_back("SetCaretTop");
+  if (position >= DWORD(TextLength())) return;
+  MoveCaretTo(position);
+  Lines.SetTopLine(CaretLine, height_);
+}
+
+void RecordingView::UpdateCaret() {
+  Calls.push_back("UpdateCaret");
+  CaretLine = Lines.Clamp(CaretLine);
+}
+
+void RecordingView::ScrollToLine(int line) {
+  Calls.push_back("ScrollToLine");
+  Lines.SetTopLine(Lines.Clamp(line), height_);
+}
+
+void RecordingView::VertScroll(int code, int) {
+  Calls.push_back("VertScroll");
+  const int step = code == SB_LINEUP ? -1 : 1;
+  Lines.SetTopLine(Lines.Clamp(Lines.TopLine + step), height_);
+  CaretLine = Lines.Clamp(CaretLine + step);
+}
+
+void RecordingView::SelectRange(DWORD first, DWORD second) {
+  Calls.push_back("SelectRange");
+  const DWORD length = DWORD(TextLength());
+  TEditorContext& c = Document.Context;
+  c.SelFirst = std::min(first, length);
+  c.SelSecond = std::min(second, length);
+  c.SelectionActive = c.SelFirst != c.SelSecond;
+}
+
+void RecordingView::DocumentLoaded() {
+  Calls.push_back("DocumentLoaded");
+  Document.Context.Caret = 0;
+  Modified = 0;
+  Layout();
+  Document.Context.NotifyFormatChanged();
+}
+
+void RecordingView::Clear() {
+  Calls.push_back("Clear");
+  Objects.Clear();
+  Document.Buffer.Clear();
+  Document.Links.Clear();
+  if (!Document.Context.UsesTemplate()) Document.ResetFormats();
+  Document.Context.Caret = 0;
+  Modified = 0;
+  Layout();
+}
+
+int RecordingView::CaretLayoutX() {
+  const int line = Lines.Clamp(CaretLine);
+  const int n = int(std::max<LONG>(0, LONG(Document.Context.Caret) - Lines[line].Start));
+  return drawing_.XOfPosition(dc_, FieldsOf(line), n);
+}
+
+DWORD RecordingView::PositionOnLine(int line, int x) {
+  line = Lines.Clamp(line);
+  return DWORD(Lines[line].Start + drawing_.PositionAtX(dc_, FieldsOf(line), x));
+}
+
+LRESULT RecordingView::Notify(UINT code, WPARAM wParam, LPARAM lParam) {
+  Notices.push_back({code, wParam, lParam});
+  return HostAnswer ? HostAnswer(Notices.back()) : 0;
+}
+
+void RecordingView::TakeFocus() { Calls.push_back("TakeFocus"); }
+
+void RecordingView::SetDialogColors() { Calls.push_back("SetDialogColors"); }
+
+void RecordingView::StartDrawingTool() { Calls.push_back("StartDrawingTool"); }
+
+void RecordingView::ShowError(const std::u16string& text) { Errors.push_back(text); }
+
+bool RecordingView::AskYesNo(const std::u16string& text) {
+  Questions.push_back(text);
+  return AnswerYes;
+}
+
+bool RecordingView::ChooseFileToOpen(bool templates, std::string& name, int& filter) {
+  Calls.push_back(templates ? "ChooseTemplateToOpen" : "ChooseFileToOpen");
+  if (!ChosenFile) return false;
+  name = *ChosenFile;
+  filter = ChosenFilter;
+  return true;
+}
+
+bool RecordingView::ChooseFileToSave(bool templates, std::string& name) {
+  Calls.push_back(templates ? "ChooseTemplateToSave" : "ChooseFileToSave");
+  if (!ChosenFile) return false;
+  name = *ChosenFile;
+  return true;
+}
+
+}  // namespace vxedit::testing
