@@ -6,9 +6,11 @@ of the tree, and a file of a layer includes nothing of a higher layer: the
 same rule the configure applies to links. A file belongs to the longest
 layer of `VX_LAYERS` (cmake/Layers.cmake) whose folder holds it. Tests,
 test fixtures, fuzz targets and benchmarks stand outside the layers: they
-may include anything, and no layered file may include them. A wall of
-`VX_INCLUDE_WALLS` (`folder:header`) keeps the layered files of a folder
-from reaching the header, directly or through other headers.
+may include anything but another folder's tests (a fixture shared by the
+tests of several folders belongs in testsupport/), and no layered file may
+include them. A wall of `VX_INCLUDE_WALLS` (`folder:header`) keeps the
+layered files of a folder from reaching the header, directly or through
+other headers.
 
     python3 scripts/check-include-layers.py [--root DIR]
 """
@@ -58,6 +60,14 @@ def layer_of(path, layers):
     return max(holders, key=len) if holders else None
 
 
+def tests_folder(path):
+    """The folder whose tests/ holds path, or None outside every tests/."""
+    at = ('/' + path).find('/tests/')
+    if at < 0:
+        return None
+    return path[:at - 1] if at > 0 else ''
+
+
 def faults_of(path, named_files, files, layers):
     own = layer_of(path, layers)
     for named in named_files:
@@ -67,6 +77,9 @@ def faults_of(path, named_files, files, layers):
                 yield f'{path} includes "{named}" by a path that does not start at the root ("{beside}")'
             continue
         if own is None:
+            fixture_of = tests_folder(named)
+            if fixture_of is not None and fixture_of != tests_folder(path):
+                yield f'{path} includes {named}, a test file of another folder ({fixture_of}/tests/)'
             continue
         theirs = layer_of(named, layers)
         if theirs is None:

@@ -9,11 +9,11 @@
 #include <string>
 
 #include "graphics/dib/DibObj.h"
+#include "graphics/formats/JpegReduction.h"
 #include "platform/base/Streams.h"
 #include "scenes/core/DibAnimator.h"
 #include "scenes/core/PropertyTable.h"
 #include "scenes/exports/ScriptExports.h"
-#include "scenes/jpeg/JpegLibrary.h"
 #include "scenes/script/Evaluator.h"
 #include "scenes/script/ExpressionScanner.h"
 #include "scenes/script/SceneScriptEngine.h"

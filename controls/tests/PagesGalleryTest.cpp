@@ -113,7 +113,7 @@ class PagesGalleryTest : public KitTest {
     ShowForm();
     const Surface* pixels = vxheadless::WindowPixels(form->Handle());
     ASSERT_NE(pixels, nullptr);
-    const ReferenceComparison result = CompareWithReference(*pixels, name, testing::TempDir());
+    const ReferenceComparison result = CompareWithReference(*pixels, name, testing::TempDir(), kTextEdges);
     if (result.written) GTEST_SKIP() << result.failure;
     EXPECT_EQ(result.failure, "");
   }

@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "foundation/drawing/ScopedPen.h"
 #include "platform/base/ByteOrder.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/windows/messages/MessageQueue.h"
@@ -268,12 +269,9 @@ void TEditorPrint::SendHeaderFooter(HDC dc, int page, const RECT& area, const TP
 
 void TEditorPrint::DrawColumnSeparator(HDC dc) {
   const int x = -Nearest(parts_.Document.Context.LayoutDpiX / 8.0);
-  const HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
-  const HGDIOBJ old = SelectObject(dc, pen);
+  const TScopedPen pen(dc, RGB(0, 0, 0));
   MoveToEx(dc, x, column_.top, nullptr);
   LineTo(dc, x, column_.bottom);
-  SelectObject(dc, old);
-  DeleteObject(pen);
 }
 
 void TEditorPrint::DrawColumnObjects(HDC dc, LONG top, LONG bottom) {

@@ -2,6 +2,7 @@
 
 #include "controls/dex/WideEntities.h"
 #include "controls/labels/AdvLabel.h"
+#include "foundation/drawing/ScopedPen.h"
 #include "graphics/device/PackedDibDrawing.h"
 #include "lessons/data/MainData.h"
 #include "lessons/screens/BracketText.h"
@@ -212,14 +213,11 @@ void TLookupForm::VerbListDrawItem(int index, const RECT& rect, TOwnerDrawState 
   for (std::size_t column = 1; column < layout_.Columns.size(); ++column)
     DrawBracketText(canvas, layout_.Columns[column] + rect.left + 4, rect.top + 1, "Times New Roman",
                     fields[first + column]);
-  HPEN pen = CreatePen(PS_SOLID, 1, ColorToRGB(ColorManager1->ShadColor()));
-  HGDIOBJ old = SelectObject(canvas.Handle(), pen);
+  const TScopedPen pen(canvas.Handle(), ColorToRGB(ColorManager1->ShadColor()));
   for (std::size_t column = 1; column < layout_.Columns.size(); ++column) {
     MoveToEx(canvas.Handle(), layout_.Columns[column], rect.top, nullptr);
     LineTo(canvas.Handle(), layout_.Columns[column], rect.bottom);
   }
-  SelectObject(canvas.Handle(), old);
-  DeleteObject(pen);
 }
 
 void TLookupForm::edVerbChange() {

@@ -6,7 +6,9 @@
 
 #include "controls/scheme/ColorManager.h"
 #include "controls/style/StylePainter.h"
+#include "foundation/drawing/OwnedGdiObject.h"
 #include "foundation/drawing/ScopedPen.h"
+#include "foundation/drawing/Selection.h"
 #include "foundation/widetext/FontToolW.h"
 #include "platform/base/TextCodec.h"
 #include "platform/base/TextEncodings.h"
@@ -497,12 +499,12 @@ void TFontSelector::PaintPreview() {
   const int height = previewWin_->ClientHeight();
   const HPALETTE oldPalette = SelectRealizePalette(dc, PaletteHandle());
   FillRectColor(dc, {0, 0, width, height}, previewWin_->Color());
-  const HFONT font =
-      look_.Wide ? CreateFontFromRec(dc, rec_, fontSize_) : CreateFontFromRecA(dc, rec_, fontSize_);
-  const HGDIOBJ oldFont = SelectObject(dc, font);
-  DrawSample(dc, width, height - height / 4);
-  SelectObject(dc, oldFont);
-  DeleteObject(font);
+  {
+    const TOwnedFont font(look_.Wide ? CreateFontFromRec(dc, rec_, fontSize_)
+                                     : CreateFontFromRecA(dc, rec_, fontSize_));
+    const TSelection selected(dc, font.get());
+    DrawSample(dc, width, height - height / 4);
+  }
   RestorePalette(dc, oldPalette);
 }
 

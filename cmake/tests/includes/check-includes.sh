@@ -2,12 +2,13 @@
 # The include check fails on an include of a higher layer's header and on an
 # include that does not name its path from the root, naming the offending
 # file; it lets a downward include pass, goes by the longest layer holding a
-# file, and leaves tests outside the layers. In a folder made only of
-# sub-layers, as the equations are, the model may not include the formula
-# editor above it, which may include the model. The script core reaches a
-# scene only through its interface: with the tree's own layer table, a file
-# of scenes/script that includes the scene class, itself or through another
-# header, fails the check, and its tests may.
+# file, and leaves tests outside the layers, though a test may not include
+# another folder's tests. In a folder made only of sub-layers, as the
+# equations are, the model may not include the formula editor above it,
+# which may include the model. The script core reaches a scene only through
+# its interface: with the tree's own layer table, a file of scenes/script
+# that includes the scene class, itself or through another header, fails the
+# check, and its tests may.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../../.." && pwd)
 check=$root/scripts/check-include-layers.py
@@ -86,4 +87,25 @@ dir=$(script_tree script-scene-through)
 echo '#include "scenes/core/SceneHost.h"' >"$dir/scenes/script/Commands.h"
 expect script-scene-through fail \
   "scenes/script/Commands.h reaches scenes/core/DibAnimator.h through scenes/core/SceneHost.h, which scenes/script may not include"
+
+fixture_tree() {  # fixture_tree <case>: a fixture in low's tests, beside a test of its own folder
+  local dir
+  dir=$(tree "$1")
+  echo '#pragma once' >"$dir/low/tests/LowFixture.h"
+  echo '#include "low/tests/LowFixture.h"' >>"$dir/low/tests/LowTest.cpp"
+  echo "$dir"
+}
+
+fixture_tree own-fixture >/dev/null
+expect own-fixture pass
+
+dir=$(fixture_tree other-folders-fixture)
+mkdir -p "$dir/high/tests" && echo '#include "low/tests/LowFixture.h"' >"$dir/high/tests/HighTest.cpp"
+expect other-folders-fixture fail \
+  "high/tests/HighTest.cpp includes low/tests/LowFixture.h, a test file of another folder (low/tests/)"
+
+dir=$(fixture_tree sub-layers-fixture)
+mkdir -p "$dir/low/top/tests" && echo '#include "low/tests/LowFixture.h"' >"$dir/low/top/tests/TopTest.cpp"
+expect sub-layers-fixture fail \
+  "low/top/tests/TopTest.cpp includes low/tests/LowFixture.h, a test file of another folder (low/tests/)"
 exit $((faults > 0))

@@ -226,7 +226,7 @@ TEST_F(EditorMsgFormTest, QuestionBoxLooksAsDrawn) {
   const Surface* pixels = vxheadless::WindowPixels(form->Handle());
   ASSERT_NE(pixels, nullptr);
   const ReferenceComparison result =
-      CompareWithReference(*pixels, "editor-question-box", ::testing::TempDir());
+      CompareWithReference(*pixels, "editor-question-box", ::testing::TempDir(), kTextEdges);
   if (result.written) GTEST_SKIP() << result.failure;
   EXPECT_EQ(result.failure, "");
 }

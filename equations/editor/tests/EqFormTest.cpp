@@ -119,7 +119,7 @@ class EqFormTest : public KitTest {
     ExpectMatchesReference(screen, name);
   }
   static void ExpectMatchesReference(const Surface& surface, const std::string& name) {
-    const ReferenceComparison result = CompareWithReference(surface, name, testing::TempDir());
+    const ReferenceComparison result = CompareWithReference(surface, name, testing::TempDir(), kTextEdges);
     if (result.written) GTEST_SKIP() << result.failure;
     EXPECT_EQ(result.failure, "");
   }

@@ -207,8 +207,8 @@ TEST_F(MainFormTest, WindowMatchesItsReferenceAndItsParts) {
   EXPECT_EQ(MainFrm->ClientHeight() - MainFrm->MainCaption->Height() - MainFrm->panBottom->Height(), 520);
   vxheadless::AdvanceTime(100);
   Pump();
-  const ReferenceComparison result = CompareWithReference(*vxheadless::WindowPixels(MainFrm->Handle()),
-                                                          "main-window", fs::temp_directory_path());
+  const ReferenceComparison result = CompareWithReference(
+      *vxheadless::WindowPixels(MainFrm->Handle()), "main-window", fs::temp_directory_path(), kTextEdges);
   EXPECT_EQ(result.failure, "");
 }
 

@@ -380,8 +380,8 @@ TEST_F(ExerciseHolderTest, RequestAndPictureExerciseScreenshot) {
   dynamic_cast<TExerciseEdit*>(dynamic_cast<TDexFilling*>(holder->Exercise())->Items()[0]->Control)
       ->SetTextW(u"go");
   Pump();
-  const ReferenceComparison result = CompareWithReference(*vxheadless::WindowPixels(form->Handle()),
-                                                          "holder-request-picture", testing::TempDir());
+  const ReferenceComparison result = CompareWithReference(
+      *vxheadless::WindowPixels(form->Handle()), "holder-request-picture", testing::TempDir(), kTextEdges);
   EXPECT_TRUE(result.failure.empty()) << result.failure;
 }
 

@@ -1,6 +1,7 @@
 // Run-time helpers with the class library's semantics: rounding, integer and
 // float conversions, 8-bit string helpers, file-name helpers and the
-// seedable random generator whose sequences match the original program's.
+// class library's seedable random generator: a seed gives the same sequence
+// on every run, which is how tests fix a shuffle or a random choice.
 #pragma once
 
 #include <cstdint>

@@ -261,7 +261,8 @@ TEST_F(FileDialogTest, TheDialogLooksAsCommitted) {
   Application->ProcessMessages();
   const Surface* pixels = vxheadless::WindowPixels(form.Handle());
   ASSERT_NE(pixels, nullptr);
-  const ReferenceComparison result = CompareWithReference(*pixels, "file-dialog", testing::TempDir());
+  const ReferenceComparison result =
+      CompareWithReference(*pixels, "file-dialog", testing::TempDir(), kTextEdges);
   if (result.written) GTEST_SKIP() << result.failure;
   EXPECT_EQ(result.failure, "");
 }

@@ -225,7 +225,8 @@ TEST_F(FontDialogTest, LooksLikeItsReference) {
   Application->ProcessMessages();
   const Surface* pixels = vxheadless::WindowPixels(form.Handle());
   ASSERT_NE(pixels, nullptr);
-  const ReferenceComparison result = CompareWithReference(*pixels, "font-dialog", testing::TempDir());
+  const ReferenceComparison result =
+      CompareWithReference(*pixels, "font-dialog", testing::TempDir(), kTextEdges);
   if (result.written) GTEST_SKIP() << result.failure;
   EXPECT_EQ(result.failure, "");
 }

@@ -156,7 +156,8 @@ TEST_F(StandardControls, FormMatchesTheReference) {
   ASSERT_EQ(pixels->width, kWidth);
   ASSERT_EQ(pixels->height, kHeight);
 
-  const ReferenceComparison result = CompareWithReference(*pixels, "standard-controls", testing::TempDir());
+  const ReferenceComparison result =
+      CompareWithReference(*pixels, "standard-controls", testing::TempDir(), kTextEdges);
   if (result.written) GTEST_SKIP() << result.failure;
   EXPECT_EQ(result.failure, "");
 }

@@ -205,7 +205,8 @@ TEST_F(FontDialogTest, FontDialogOpenedOnARecordMatchesTheReference) {
   EXPECT_EQ(form.Description()->Caption(), "This is a scalable font. It can be used on screen and printer.");
   const Surface* pixels = vxheadless::WindowPixels(form.Handle());
   ASSERT_NE(pixels, nullptr);
-  const ReferenceComparison result = CompareWithReference(*pixels, "font-dialog", testing::TempDir());
+  const ReferenceComparison result =
+      CompareWithReference(*pixels, "font-dialog", testing::TempDir(), kTextEdges);
   if (result.written) GTEST_SKIP() << result.failure;
   EXPECT_EQ(result.failure, "");
 }
