@@ -73,7 +73,7 @@ DWORD Moved(TEditing& e, TCaretMove move, bool second) {
     case TCaretMove::Down: {
       const int to = line + (move == TCaretMove::Up ? -1 : 1);
       if (!view.EditingAllowed || to < 0 || to >= view.Lines.Count()) return caret;
-      return std::min(DWORD(LineEnd(view, to)), view.PositionOnLine(to, view.CaretLayoutX() - 1));
+      return std::min(DWORD(LineEnd(view, to)), view.PositionOnLine(to, view.CaretLayoutX()));
     }
     case TCaretMove::PageUp:
     case TCaretMove::PageDown:

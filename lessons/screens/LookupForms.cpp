@@ -118,6 +118,7 @@ TLookupForm::TLookupForm(TComponent* owner, const TLookupLayout& layout, TForm*&
   VerbList->SetSorted(true);
   VerbList->SetStyle(lbOwnerDrawFixed);
   VerbList->SetItemHeight(18);
+  VerbList->SetIntegralHeight(true);
   VerbList->SetColor(TColor(PALETTERGB(255, 255, 236)));
   VerbList->SetBorderStyle(bsNone);
   if (!layout.ListBold) VerbList->Font()->SetStyle(TFontStyles{});

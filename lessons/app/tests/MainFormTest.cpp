@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <utility>
 
 #include "controls/std/ZKHintWindow.h"
 #include "foundation/widetext/UnicodeFunctions.h"
@@ -445,6 +446,19 @@ TEST_F(LookupDialogTest, LinesShortOfFieldsDrawTheMissingOnesEmpty) {
     for (int x = origin.x; x < origin.x + 150; ++x)
       dark += (pixels.pixels[std::size_t(y * pixels.width + x)] & 0xFF) < 0x80;
   EXPECT_GT(dark, 0);
+}
+
+// Neither table shows a row cut by its bottom edge: each list keeps the
+// whole rows of 18 pixels that fit its designed height (214 and 311).
+TEST_F(LookupDialogTest, TheListsShowWholeRows) {
+  for (const auto& [verbs, height] : {std::pair{true, 11 * 18}, std::pair{false, 17 * 18}}) {
+    lessons::TLookupForm& dialog = Open(verbs);
+    RECT client;
+    GetClientRect(dialog.VerbList->Handle(), &client);
+    EXPECT_EQ(client.bottom, height) << (verbs ? "verbs" : "word families");
+    delete &dialog;
+    Stop();
+  }
 }
 
 TEST_F(LookupDialogTest, WordFamiliesUseTheirOwnPictureAndFiveFields) {

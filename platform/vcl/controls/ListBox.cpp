@@ -20,7 +20,8 @@ void TListBox::CreateParams(TCreateParams& params) {
   TWinControl::CreateParams(params);
   CreateSubClass(params, kListBoxClassName);
   // Items keeps the order (sorted or not); the window shows it as it is.
-  params.Style |= LBS_NOTIFY | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT | WS_VSCROLL;
+  params.Style |= LBS_NOTIFY | LBS_HASSTRINGS | WS_VSCROLL;
+  if (!integralHeight_) params.Style |= LBS_NOINTEGRALHEIGHT;
   if (multiSelect_) params.Style |= LBS_EXTENDEDSEL;
   if (style_ == lbOwnerDrawFixed) params.Style |= LBS_OWNERDRAWFIXED;
   if (style_ == lbOwnerDrawVariable) params.Style |= LBS_OWNERDRAWVARIABLE;
@@ -28,11 +29,15 @@ void TListBox::CreateParams(TCreateParams& params) {
 }
 
 void TListBox::CreateWnd() {
+  // The window cuts itself to whole items as it is made, before it knows
+  // their height: it is cut again from the height asked for.
+  const int height = Height();
   TWinControl::CreateWnd();
   // Owner-drawn items name their list by its window in the item records.
   SetWindowLongW(Handle(), GWL_ID, LONG(Handle()));
   SendFont(*this);
   if (style_ == lbOwnerDrawFixed) Perform(LB_SETITEMHEIGHT, 0, itemHeight_);
+  if (integralHeight_) SetBounds(Left(), Top(), Width(), height);
   FillWindow();
   if (itemIndex_ >= 0) SetItemIndex(itemIndex_);
 }
@@ -92,6 +97,12 @@ int TListBox::SelCount() { return multiSelect_ ? int(Perform(LB_GETSELCOUNT)) : 
 void TListBox::SetMultiSelect(bool multiSelect) {
   if (multiSelect_ == multiSelect) return;
   multiSelect_ = multiSelect;
+  RecreateWnd();
+}
+
+void TListBox::SetIntegralHeight(bool integralHeight) {
+  if (integralHeight_ == integralHeight) return;
+  integralHeight_ = integralHeight;
   RecreateWnd();
 }
 

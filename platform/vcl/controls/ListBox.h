@@ -28,6 +28,9 @@ class TListBox : public TWinControl {
   void SetStyle(TListBoxStyle style);
   int ItemHeight() const { return itemHeight_; }
   void SetItemHeight(int height);
+  // True: the window cuts its height to whole items.
+  bool IntegralHeight() const { return integralHeight_; }
+  void SetIntegralHeight(bool integralHeight);
   int TopIndex();
   void SetTopIndex(int index);
   // The item at a client point, -1 for none.
@@ -56,6 +59,7 @@ class TListBox : public TWinControl {
   std::unique_ptr<TCanvas> canvas_;
   TListBoxStyle style_ = lbStandard;
   bool multiSelect_ = false;
+  bool integralHeight_ = false;
   int itemHeight_ = 16;
   int itemIndex_ = -1;
   bool filling_ = false;

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/vcl/controls/ComCtrls.h"
-#include "platform/vcl/controls/StdCtrls.h"
+#include "platform/vcl/controls/Edit.h"
 #include "platform/vcl/forms/AppWindow.h"
 #include "platform/vcl/forms/Application.h"
 #include "platform/vcl/forms/Screen.h"
