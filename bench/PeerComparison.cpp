@@ -36,7 +36,7 @@ std::vector<TRegistered>& Registry() {
 
 // Without colour, so that the comparison lines that follow the table start
 // clean for whoever reads them.
-class CollectingReporter : public benchmark::ConsoleReporter {
+class CollectingReporter final : public benchmark::ConsoleReporter {
  public:
   CollectingReporter() : ConsoleReporter(OO_Tabular) {}
   void ReportRuns(const std::vector<Run>& runs) override {

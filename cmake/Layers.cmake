@@ -22,6 +22,13 @@ set(VX_LAYERS
   lessons/data lessons/scoring lessons/exercises lessons/screens lessons/app
   tools)
 
+# Headers a folder reaches only through an interface: no file of the folder
+# (its tests aside) includes the header, directly or through other headers
+# of the tree, though its layer is below. The script core knows a scene
+# only as the script interface (scenes/core/ScriptedScene.h).
+set(VX_INCLUDE_WALLS
+  scenes/script:scenes/core/DibAnimator.h)
+
 # vx_layer(<target> <layer>): declares the layer of a target made otherwise.
 function(vx_layer target layer)
   if(NOT layer IN_LIST VX_LAYERS)

@@ -11,7 +11,7 @@ namespace vxfuzz {
 namespace {
 
 // The process's own folder for input files, removed when it ends.
-class TempFolder {
+class TempFolder final {
  public:
   TempFolder() {
     const char* base = std::getenv("TMPDIR");

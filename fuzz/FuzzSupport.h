@@ -16,7 +16,7 @@ using Bytes = std::vector<std::uint8_t>;
 using Seeds = std::vector<std::pair<std::string, Bytes>>;
 
 // The bytes of one input taken from the front; past the end every value is 0.
-class Input {
+class Input final {
  public:
   Input(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
 

@@ -2,6 +2,7 @@
 # Fails, naming each file, when a C or C++ file of the tree differs from what
 # clang-format makes of it with the tree's .clang-format.
 # Usage: check-format.sh [root]   (default: this tree, its files known to git)
+# Runs VX_JOBS clang-format processes at once (default: one per core).
 set -uo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 cd "$root" || exit 1
@@ -15,7 +16,7 @@ else
   list() { find . -path ./build -prune -o \( -name '*.h' -o -name '*.cpp' -o -name '*.c' \) -print; }
 fi
 # shellcheck disable=SC2016
-differing=$(list | xargs -r -P "$(nproc)" -n 40 sh -c 'for f; do clang-format "$f" | cmp -s - "$f" || echo "$f"; done' sh \
+differing=$(list | xargs -r -P "${VX_JOBS:-$(nproc)}" -n 40 sh -c 'for f; do clang-format "$f" | cmp -s - "$f" || echo "$f"; done' sh \
   | sort)
 if [ -n "$differing" ]; then
   echo "not as .clang-format lays them out (run clang-format -i on them):"

@@ -6,7 +6,11 @@ of the tree, and a file of a layer includes nothing of a higher layer: the
 same rule the configure applies to links. A file belongs to the longest
 layer of `VX_LAYERS` (cmake/Layers.cmake) whose folder holds it. Tests,
 test fixtures, fuzz targets and benchmarks stand outside the layers: they
-may include anything, and no layered file may include them.
+may include anything but another folder's tests (a fixture shared by the
+tests of several folders belongs in testsupport/), and no layered file may
+include them. A wall of `VX_INCLUDE_WALLS` (`folder:header`) keeps the
+layered files of a folder from reaching the header, directly or through
+other headers.
 
     python3 scripts/check-include-layers.py [--root DIR]
 """
@@ -20,14 +24,20 @@ INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 OUTSIDE_FOLDERS = ('testsupport/', 'fuzz/', 'bench/', 'scenes/testing/')
 
 
+def read_list(text, name):
+    match = re.search(r'set\(' + name + r'\s+([^)]*)\)', text)
+    return re.sub(r'#[^\n]*', '', match.group(1)).split() if match else None
+
+
 def read_layers(root):
+    """The layers by level, and the walls as (folder, header) pairs."""
     with open(os.path.join(root, 'cmake', 'Layers.cmake'), encoding='utf-8') as table:
         text = table.read()
-    match = re.search(r'set\(VX_LAYERS\s+([^)]*)\)', text)
-    if not match:
+    words = read_list(text, 'VX_LAYERS')
+    if words is None:
         sys.exit('cmake/Layers.cmake: no set(VX_LAYERS ...)')
-    words = re.sub(r'#[^\n]*', '', match.group(1)).split()
-    return {layer: level for level, layer in enumerate(words)}
+    walls = [tuple(wall.split(':', 1)) for wall in read_list(text, 'VX_INCLUDE_WALLS') or []]
+    return {layer: level for level, layer in enumerate(words)}, walls
 
 
 def tree_files(root):
@@ -50,15 +60,26 @@ def layer_of(path, layers):
     return max(holders, key=len) if holders else None
 
 
-def faults_of(path, text, files, layers):
+def tests_folder(path):
+    """The folder whose tests/ holds path, or None outside every tests/."""
+    at = ('/' + path).find('/tests/')
+    if at < 0:
+        return None
+    return path[:at - 1] if at > 0 else ''
+
+
+def faults_of(path, named_files, files, layers):
     own = layer_of(path, layers)
-    for named in INCLUDE.findall(text):
+    for named in named_files:
         beside = os.path.normpath(os.path.join(os.path.dirname(path), named))
         if named not in files:
             if beside in files:
                 yield f'{path} includes "{named}" by a path that does not start at the root ("{beside}")'
             continue
         if own is None:
+            fixture_of = tests_folder(named)
+            if fixture_of is not None and fixture_of != tests_folder(path):
+                yield f'{path} includes {named}, a test file of another folder ({fixture_of}/tests/)'
             continue
         theirs = layer_of(named, layers)
         if theirs is None:
@@ -67,17 +88,53 @@ def faults_of(path, text, files, layers):
             yield f'{path} (layer {own}) includes {named} of the higher layer {theirs}'
 
 
+def include_chain(path, header, includes):
+    """The files from path's first include to header, or None when path
+    does not reach it."""
+    came_from = {path: None}
+    waiting = [path]
+    while waiting:
+        current = waiting.pop()
+        for named in includes.get(current, ()):
+            if named in came_from:
+                continue
+            came_from[named] = current
+            if named == header:
+                chain = [named]
+                while came_from[chain[-1]] != path:
+                    chain.append(came_from[chain[-1]])
+                return chain[::-1]
+            waiting.append(named)
+    return None
+
+
+def wall_faults(walls, includes, layers):
+    for folder, header in walls:
+        for path in sorted(includes):
+            if not path.startswith(folder + '/') or layer_of(path, layers) is None:
+                continue
+            chain = include_chain(path, header, includes)
+            if chain is None:
+                continue
+            through = f' through {", ".join(chain[:-1])}' if len(chain) > 1 else ''
+            yield f'{path} reaches {header}{through}, which {folder} may not include'
+
+
 def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     if '--root' in sys.argv:
         root = os.path.abspath(sys.argv[sys.argv.index('--root') + 1])
-    layers = read_layers(root)
+    layers, walls = read_layers(root)
     files = set(tree_files(root))
-    faults = []
+    includes = {}
     for path in sorted(files):
         if path.endswith(SOURCE_ENDINGS):
             with open(os.path.join(root, path), encoding='utf-8') as source:
-                faults += faults_of(path, source.read(), files, layers)
+                includes[path] = INCLUDE.findall(source.read())
+    faults = []
+    for path, named_files in includes.items():
+        faults += faults_of(path, named_files, files, layers)
+    faults += wall_faults(walls, includes, layers)
     for fault in faults:
         print(fault)
     if faults:

@@ -8,7 +8,10 @@ bash scripts/setup-debian.sh
 # Line tables only: sanitizer reports keep file and line, and the build tree
 # stays a fraction of its size with full debug information.
 build=build/asan
-jobs=${VX_JOBS:-$(nproc)}
+# VX_JOBS bounds every part: the build, the tests run side by side and what
+# a test runs in parallel itself (the format check).
+export VX_JOBS=${VX_JOBS:-$(nproc)}
+jobs=$VX_JOBS
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 -DVX_SANITIZE=ON -DVX_TESTS=ON >/dev/null
 cmake --build "$build" -j "$jobs"
 

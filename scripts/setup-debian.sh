@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config python3
   zlib1g-dev libjpeg-dev libpng-dev libfreetype-dev libfontconfig-dev
-  libsdl2-dev libx11-dev libmpg123-dev libmp3lame-dev libpixman-1-dev libsqlite3-dev libdeflate-dev
+  libsdl2-dev libx11-dev libxfixes-dev libmpg123-dev libmp3lame-dev libpixman-1-dev libsqlite3-dev libdeflate-dev
   libavformat-dev libavcodec-dev libswscale-dev
   libcairo2-dev  # the PDF printer
   poppler-utils  # the printing tests read the PDF files back (pdftotext, pdftoppm)

@@ -8,6 +8,7 @@
 
 #include "bench/editor/EditorBenchText.h"
 #include "editor/dialogs/formats/FormatDlg.h"
+#include "platform/vcl/controls/ListBox.h"
 #include "platform/windows/WinUser.h"
 
 namespace {

@@ -55,7 +55,7 @@ std::vector<BYTE> TwelveMegapixelJpeg() {
 }
 
 // The folder of pictures, written once and removed when the program ends.
-class TPictureFolder {
+class TPictureFolder final {
  public:
   TPictureFolder()
       : path_(std::filesystem::temp_directory_path().string() + "/bench-thumbnails-" +

@@ -17,7 +17,7 @@
 namespace {
 
 // Memory handed out from the front and given back all at once.
-class TArena {
+class TArena final {
  public:
   explicit TArena(std::size_t size) : memory_(size, std::byte{1}) {}
   void* Allocate(std::size_t size) {

@@ -110,7 +110,7 @@ bool InstallBackEnd() {
 }
 
 // A program folder in the temporary folder with a link to the sample Data.
-class TProgramFolder {
+class TProgramFolder final {
  public:
   TProgramFolder()
       : folder_(std::filesystem::temp_directory_path() / ("vx-bench-program-" + std::to_string(getpid()))) {

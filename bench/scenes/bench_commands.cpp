@@ -9,11 +9,11 @@
 #include <string>
 
 #include "graphics/dib/DibObj.h"
+#include "graphics/formats/JpegReduction.h"
 #include "platform/base/Streams.h"
 #include "scenes/core/DibAnimator.h"
 #include "scenes/core/PropertyTable.h"
 #include "scenes/exports/ScriptExports.h"
-#include "scenes/jpeg/JpegLibrary.h"
 #include "scenes/script/Evaluator.h"
 #include "scenes/script/ExpressionScanner.h"
 #include "scenes/script/SceneScriptEngine.h"
@@ -27,7 +27,7 @@ namespace {
 using namespace vxscene;
 using namespace vxscene::script;
 
-class TBenchTable : public TAnimateObj, public TTableObject {
+class TBenchTable final : public TAnimateObj, public TTableObject {
  public:
   explicit TBenchTable(const std::string& path) : table_(path.c_str(), 0) { TypeCode = kTableBoundType; }
   TODFFile* Table() override { return &table_; }
@@ -57,8 +57,8 @@ void Calls(benchmark::State& state, const std::string& text) {
   locals.Add("$s", kString).Text = "the quick brown fox";
   locals.Add("$t", kNumber).Number = table->Handle;
   std::unique_ptr<script::TFormula> formula = ScanExpression(text);
-  BindExpression(*formula, scene);
-  TContext context{&scene, nullptr, &locals};
+  BindExpression(*formula, scene.Scripting);
+  TContext context{&scene.Scripting, nullptr, &locals};
   TValue value;
   for (auto _ : state) {
     EvaluateExpression(*formula, context, value);

@@ -224,7 +224,7 @@ bool RegisterSceneDraw(const std::string& Case, int Sprite) {
 const bool kSceneDraws = RegisterSceneDraw("scene draw", kSprite) && RegisterSceneDraw("scene draw 128", 128);
 
 // Counts the pixel tests its collision tests make.
-class TCountingFloat : public TDibFloatObj {
+class TCountingFloat final : public TDibFloatObj {
  public:
   static inline std::int64_t Calls = 0;
   bool PixelTest(int x, int y) const override {

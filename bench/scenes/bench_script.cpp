@@ -1,12 +1,13 @@
 // The scene script language against Lua 5.4 on the same work: an arithmetic
 // loop, string handling, branching (If/Else and Select, the arithmetic loop
-// with an If/Else, bounds checks as scenes write them) and 200,000 calls of a procedure of three
-// arguments that returns a value, each run as a whole event script (ours)
+// with an If/Else, bounds checks as scenes write them), 200,000 calls of a
+// procedure of three arguments that returns a value, and an array filled
+// and summed against a table, each run as a whole event script (ours)
 // and as a compiled chunk in one Lua state written as Lua is written at its
 // best (locals, library functions held in locals). Both sides' results are
 // compared before timing. Then a frame of 200 objects each running a
 // 10-statement action script, against the 25 ms frame budget of a scene at
-// Speed 40.
+// Speed 40, and what one read of each clock of the run's time bound costs.
 #include <benchmark/benchmark.h>
 
 #include <lua.hpp>
@@ -16,7 +17,9 @@
 #include <string>
 
 #include "bench/PeerComparison.h"
+#include "platform/base/Clock.h"
 #include "scenes/core/DibAnimator.h"
+#include "scenes/script/RunBounds.h"
 #include "scenes/script/SceneScriptEngine.h"
 #include "scenes/script/ScriptBinder.h"
 #include "scenes/script/ScriptValues.h"
@@ -186,6 +189,35 @@ const TCase kCalls = {"procedure calls",
                       {{"$a", kNumber}, {"$b", kNumber}, {"$c", kNumber}},
                       "@Result := $a + $b * $c"};
 
+// An array of 1000 integers filled and summed a hundred times; the table
+// of the chunk is made as the array is, with its 1000 elements.
+const TCase kArrays = {"arrays",
+                       "AppVar $Result Number\r\nVar $a Number\r\nVar $k Number\r\nVar $i Number\r\n"
+                       "Var $s Number\r\n"
+                       "$a := NewIntArray(1000)\r\n"
+                       "For $k = 1 to 100\r\n"
+                       "  For $i = 0 to 999\r\n"
+                       "    SetArray $a $i, $i * $k % 7\r\n"
+                       "  EndFor\r\n"
+                       "  For $i = 0 to 999\r\n"
+                       "    $s := $s + Array($a, $i)\r\n"
+                       "  EndFor\r\n"
+                       "EndFor\r\n"
+                       "FreeArray $a\r\n"
+                       "$Result := $s",
+                       "local t = {}\n"
+                       "for i = 1, 1000 do t[i] = 0 end\n"
+                       "local s = 0\n"
+                       "for k = 1, 100 do\n"
+                       "  for i = 1, 1000 do\n"
+                       "    t[i] = (i - 1) * k % 7\n"
+                       "  end\n"
+                       "  for i = 1, 1000 do\n"
+                       "    s = s + t[i]\n"
+                       "  end\n"
+                       "end\n"
+                       "return s"};
+
 // Our script bound to a running scene, with the case's procedure.
 struct TOurs {
   TDibAnimator Scene;
@@ -200,12 +232,12 @@ struct TOurs {
       procedure->ResultType = kNumber;
       procedure->Body.Text = work.ProcedureBody;
       Scene.Procedures.push_back(std::move(procedure));
-      SceneScriptEngine().Bind(Scene.Procedures.back()->Body, Scene, nullptr);
+      SceneScriptEngine().Bind(Scene.Procedures.back()->Body, Scene.Scripting, nullptr);
     }
     Script.Text = work.Script;
-    SceneScriptEngine().Bind(Script, Scene, nullptr);
+    SceneScriptEngine().Bind(Script, Scene.Scripting, nullptr);
   }
-  void Run() { SceneScriptEngine().Run(Scene, nullptr, Script, SEV_MAINPROC); }
+  void Run() { SceneScriptEngine().Run(Scene.Scripting, nullptr, Script, SEV_MAINPROC); }
   // $Result as text, numbers without a fraction written as integers.
   std::string Result() const {
     auto* variables = static_cast<TVariableList*>(Scene.AppVariables.get());
@@ -264,7 +296,33 @@ bool RegisterCase(const TCase& work) {
 }
 
 const bool kRegistered = RegisterCase(kArithmetic) && RegisterCase(kStrings) && RegisterCase(kBranching) &&
-                         RegisterCase(kArithmeticBranches) && RegisterCase(kBounds) && RegisterCase(kCalls);
+                         RegisterCase(kArithmeticBranches) && RegisterCase(kBounds) && RegisterCase(kCalls) &&
+                         RegisterCase(kArrays);
+
+// What the run's time bound costs: one read of each clock it may read. The
+// monotonic clock is read every kStatementsPerClockRead statements, the
+// thread's own clock about once a run.
+void BM_MonotonicClockRead(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(std::chrono::steady_clock::now());
+  // Seconds the reads add to each statement.
+  state.counters["a statement"] =
+      benchmark::Counter(double(state.iterations()) * double(kStatementsPerClockRead),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_MonotonicClockRead)->Name("time bound: monotonic clock read");
+
+void BM_ThreadClockRead(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(vxclock::ThreadTime());
+}
+BENCHMARK(BM_ThreadClockRead)->Name("time bound: thread clock read");
+
+// Runs of the arithmetic case one by one, for counting what each reads
+// (strace -c -f counts the thread clock's system calls).
+void BM_ArithmeticRuns(benchmark::State& state) {
+  TOurs ours(kArithmetic);
+  for (auto _ : state) ours.Run();
+}
+BENCHMARK(BM_ArithmeticRuns)->Name("time bound: arithmetic runs")->Unit(benchmark::kMillisecond);
 
 // Ten statements an object runs on every frame.
 const char kActionScript[] =

@@ -1,16 +1,14 @@
 #include "controls/buttons/AdvBevel.h"
 
 #include "controls/style/StylePainter.h"
+#include "foundation/drawing/ScopedPen.h"
 
 namespace {
 
 void Line(HDC dc, TColor color, POINT from, POINT to) {
-  const HPEN pen = CreatePen(PS_SOLID, 1, ColorToRGB(color));
-  const HGDIOBJ old = SelectObject(dc, pen);
+  const TScopedPen pen(dc, ColorToRGB(color));
   MoveToEx(dc, from.x, from.y, nullptr);
   LineTo(dc, to.x, to.y);
-  SelectObject(dc, old);
-  DeleteObject(pen);
 }
 
 // Left and top in c1, right and bottom in c2.

@@ -5,7 +5,7 @@
 #include "controls/scheme/PaletteAware.h"
 #include "platform/vcl/controls/ExtCtrls.h"
 
-class TAdvBevel : public TPaletteAware<TBevel> {
+class TAdvBevel final : public TPaletteAware<TBevel> {
  public:
   explicit TAdvBevel(TComponent* owner);
   // The back colour is ignored: a bevel has none.

@@ -2,6 +2,7 @@
 
 #include "controls/style/StylePainter.h"
 #include "graphics/device/ColorGradients.h"
+#include "platform/vcl/controls/CheckBox.h"
 
 namespace {
 

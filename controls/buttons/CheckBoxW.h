@@ -5,7 +5,7 @@
 
 #include "controls/buttons/CheckBox256.h"
 
-class TCheckboxW : public TCheckBox256 {
+class TCheckboxW final : public TCheckBox256 {
  public:
   using TCheckBox256::TCheckBox256;
 

@@ -1,6 +1,7 @@
 #include "controls/buttons/RadioButton256.h"
 
 #include "controls/style/StylePainter.h"
+#include "platform/vcl/controls/RadioButton.h"
 
 namespace {
 

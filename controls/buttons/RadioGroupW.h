@@ -28,7 +28,7 @@ class TGroupButtonW final : public TRadioButtonW {
   bool inClick_ = false;
 };
 
-class TRadioGroupW : public TAdvGroupBox {
+class TRadioGroupW final : public TAdvGroupBox {
  public:
   explicit TRadioGroupW(TComponent* owner);
   ~TRadioGroupW() override;

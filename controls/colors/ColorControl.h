@@ -6,7 +6,7 @@
 
 enum TColorControlStyle { ccsNormal, ccsDropdown };
 
-class TColorControl : public TGraphicControl256 {
+class TColorControl final : public TGraphicControl256 {
  public:
   explicit TColorControl(TComponent* owner);
   ~TColorControl() override;

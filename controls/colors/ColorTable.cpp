@@ -7,6 +7,7 @@
 #include "controls/scheme/ColorScheme.h"
 #include "controls/scheme/PaletteMessages.h"
 #include "controls/style/StylePainter.h"
+#include "foundation/drawing/Selection.h"
 #include "graphics/device/ColorGradients.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/text/Text.h"
@@ -262,9 +263,8 @@ void TColorTable::DrawBottomRow(HDC dc) {
   RECT text = more;
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, ColorToRGB(Font()->Color()));
-  const HGDIOBJ oldFont = SelectObject(dc, Font()->Handle());
+  const TSelection font(dc, Font()->Handle());
   DrawTextA(dc, "...", 3, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-  SelectObject(dc, oldFont);
 }
 
 void TColorTable::DrawHotCell(HDC dc, int cell, bool hot) {

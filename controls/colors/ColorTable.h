@@ -21,7 +21,7 @@ extern const std::array<COLORREF, 256> kTrueColorTable;
 // The screen's bits per pixel, which pick the automatic table style.
 int ScreenBitsPerPixel();
 
-class TColorTable : public TCustomControl256 {
+class TColorTable final : public TCustomControl256 {
  public:
   explicit TColorTable(TComponent* owner);
   // The drop-down of control, owned by owner.

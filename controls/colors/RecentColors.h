@@ -6,7 +6,7 @@
 
 #include "platform/base/WinTypes.h"
 
-class TRecentColors {
+class TRecentColors final {
  public:
   static constexpr int kCapacity = 8;
 

@@ -52,7 +52,7 @@ class TAdvCustomComboBox : public TDropComboBox {
   TVietKeyType editType_ = evNormal;
 };
 
-class TAdvComboBox : public TAdvCustomComboBox {
+class TAdvComboBox final : public TAdvCustomComboBox {
  public:
   using TAdvCustomComboBox::TAdvCustomComboBox;
 };

@@ -44,7 +44,7 @@ class TCustomComboBoxW : public TDropComboBox {
   bool ownerDrawBackground_ = false;
 };
 
-class TComboBoxW : public TCustomComboBoxW {
+class TComboBoxW final : public TCustomComboBoxW {
  public:
   using TCustomComboBoxW::TCustomComboBoxW;
 };

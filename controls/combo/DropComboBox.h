@@ -8,7 +8,7 @@
 #include "controls/combo/DropList.h"
 #include "controls/scheme/Control256.h"
 #include "controls/std/AdvScrollbar.h"
-#include "platform/vcl/controls/StdCtrls.h"
+#include "platform/vcl/controls/StdCtrlCommon.h"
 
 enum TAdvComboBoxStyle { acsDropDownList, acsDropDown };
 

@@ -6,11 +6,11 @@
 
 #include "controls/scheme/Control256.h"
 #include "controls/std/AdvScrollbar.h"
-#include "platform/vcl/controls/StdCtrls.h"
+#include "platform/vcl/controls/StdCtrlCommon.h"
 
 class TDropComboBox;
 
-class TDropList : public TCustomControl256 {
+class TDropList final : public TCustomControl256 {
  public:
   TDropList(TComponent* owner, TDropComboBox* combo);
 

@@ -10,7 +10,7 @@
 #include "platform/modules/Modules.h"
 #include "platform/vcl/components/Persistent.h"
 
-class TDEXBitmap : public TPersistent {
+class TDEXBitmap final : public TPersistent {
  public:
   TDEXBitmap() = default;
   ~TDEXBitmap() override;

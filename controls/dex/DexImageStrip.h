@@ -8,7 +8,7 @@
 #include "platform/vcl/components/Component.h"
 #include "platform/vcl/graphics/GraphicsCanvas.h"
 
-class TDEXImage : public TComponent {
+class TDEXImage final : public TComponent {
  public:
   explicit TDEXImage(TComponent* Owner);
   ~TDEXImage() override;

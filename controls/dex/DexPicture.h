@@ -4,9 +4,9 @@
 
 #include "controls/dex/DexBitmap.h"
 #include "controls/dex/DexImageStrip.h"
-#include "platform/vcl/controls/Control.h"
+#include "platform/vcl/controls/GraphicControl.h"
 
-class TDexPicture : public TGraphicControl {
+class TDexPicture final : public TGraphicControl {
  public:
   explicit TDexPicture(TComponent* Owner);
   ~TDexPicture() override;

@@ -7,7 +7,7 @@
 #include "controls/dex/DexImageStrip.h"
 #include "controls/tools/ToolButtonBase.h"
 
-class TDexToolBox : public TToolButtonBase {
+class TDexToolBox final : public TToolButtonBase {
  public:
   explicit TDexToolBox(TComponent* owner);
 

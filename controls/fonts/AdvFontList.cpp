@@ -1,4 +1,5 @@
 #include "controls/fonts/AdvFontList.h"
+#include "platform/vcl/controls/StdCtrlCommon.h"
 
 #include <cstdint>
 

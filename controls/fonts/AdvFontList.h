@@ -4,6 +4,7 @@
 
 #include "controls/fonts/FontFaces.h"
 #include "controls/lists/AdvListBox.h"
+#include "platform/vcl/controls/StdCtrlCommon.h"
 
 class TAdvFontList final : public TAdvCustomListBox {
  public:

@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "controls/fonts/FontKindGlyphs.h"
+#include "foundation/drawing/MemoryDC.h"
+#include "foundation/drawing/Selection.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/modules/Resources.h"
 #include "platform/text/FontEnumA.h"
@@ -96,17 +98,15 @@ void DrawFontFace(HDC dc, const RECT& rect, const std::string& name, HBITMAP gly
   if (glyph != 0) {
     BITMAP info{};
     GetObjectW(glyph, sizeof info, &info);
-    const HDC source = CreateCompatibleDC(dc);
-    const HGDIOBJ old = SelectObject(source, glyph);
-    const COLORREF transparent = GetPixel(source, 0, info.bmHeight - 1);
+    const TMemoryDC source(dc);
+    const TSelection selected(source.get(), glyph);
+    const COLORREF transparent = GetPixel(source.get(), 0, info.bmHeight - 1);
     const int left = rect.left + 2;
     const int top = (rect.top + rect.bottom - info.bmHeight) / 2;
     for (int y = 0; y < info.bmHeight; ++y)
       for (int x = 0; x < info.bmWidth; ++x)
-        if (const COLORREF color = GetPixel(source, x, y); color != transparent)
+        if (const COLORREF color = GetPixel(source.get(), x, y); color != transparent)
           SetPixel(dc, left + x, top + y, color);
-    SelectObject(source, old);
-    DeleteDC(source);
   }
   RECT text = rect;
   text.left += kNameLeft;

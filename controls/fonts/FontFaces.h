@@ -12,7 +12,7 @@ enum TFontTypes { ftAll, ftTrueType, ftDeviceType, ftRasterType, ftOtherType, ft
 
 // The glyphs "TT", "AD", "FX" and "OT", in that order, loaded from the
 // library's bitmap resources; each holder owns its four.
-class TFontKindGlyphs {
+class TFontKindGlyphs final {
  public:
   TFontKindGlyphs();
   ~TFontKindGlyphs();

@@ -13,7 +13,7 @@
 using TDrawCellPaintEvent =
     std::function<void(TPersistent* sender, int index, const RECT& rect, bool isSelect)>;
 
-class TDrawCell : public TCustomScrollControl256 {
+class TDrawCell final : public TCustomScrollControl256 {
  public:
   explicit TDrawCell(TComponent* owner);
 

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "controls/scheme/PaletteAware.h"
+#include "platform/vcl/controls/Edit.h"
 #include "platform/vcl/controls/ShortCuts.h"
-#include "platform/vcl/controls/StdCtrls.h"
 
 class TAdvCustomHotKey : public TPaletteAware<TCustomEdit> {
  public:
@@ -20,7 +20,7 @@ class TAdvCustomHotKey : public TPaletteAware<TCustomEdit> {
   TShortCut hotKey_ = 0;
 };
 
-class TAdvHotKey : public TAdvCustomHotKey {
+class TAdvHotKey final : public TAdvCustomHotKey {
  public:
   using TAdvCustomHotKey::TAdvCustomHotKey;
 };

@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "controls/style/StylePainter.h"
+#include "foundation/drawing/Selection.h"
 #include "foundation/widetext/UnicodeFunctions.h"
 
 namespace {
@@ -130,10 +131,11 @@ void TAngleLabel::SetBounds(int left, int top, int width, int height) {
   const std::u16string text = LabelText();
   if (AutoSize() && !text.empty()) {
     HDC dc = GetDC(0);
-    const HGDIOBJ old = SelectObject(dc, rotatedFont_);
-    const int lines = int(BreakLines(dc, text, LineLimit()).size());
-    const int across = 2 + lines * LineHeight(dc, text);
-    SelectObject(dc, old);
+    int across = 0;
+    {
+      const TSelection font(dc, rotatedFont_);
+      across = 2 + int(BreakLines(dc, text, LineLimit()).size()) * LineHeight(dc, text);
+    }
     ReleaseDC(0, dc);
     if (angle_ == lbo90d || angle_ == lbo270d) {
       width = across;
@@ -170,7 +172,7 @@ void TAngleLabel::DoDrawText(RECT& rect, UINT flags) {
   canvas->Font()->Assign(Font());
   HDC dc = canvas->Handle();
   const HPALETTE oldPalette = SelectRealizePalette(dc, PaletteHandle());
-  const HGDIOBJ oldFont = SelectObject(dc, rotatedFont_);
+  const TSelection font(dc, rotatedFont_);
   const int oldMode = SetBkMode(dc, TRANSPARENT);
   const std::vector<int> lines = Lines(dc, text);
   if (Enabled()) {
@@ -185,7 +187,6 @@ void TAngleLabel::DoDrawText(RECT& rect, UINT flags) {
     DrawLines(dc, text, lines, rect, ShadColor());
   }
   SetBkMode(dc, oldMode);
-  SelectObject(dc, oldFont);
   RestorePalette(dc, oldPalette);
 }
 

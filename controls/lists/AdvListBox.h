@@ -50,7 +50,7 @@ class TAdvCustomListBox : public TCustomListBox256 {
   int columns_ = 0;
 };
 
-class TAdvListBox : public TAdvCustomListBox {
+class TAdvListBox final : public TAdvCustomListBox {
  public:
   using TAdvCustomListBox::TAdvCustomListBox;
 };

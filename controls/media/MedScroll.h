@@ -110,7 +110,7 @@ class TCustomMedScroll : public TCustomControl256 {
   int normalCursor_ = 0;
 };
 
-class TMedScroll : public TCustomMedScroll {
+class TMedScroll final : public TCustomMedScroll {
  public:
   using TCustomMedScroll::TCustomMedScroll;
 };

@@ -5,6 +5,9 @@
 
 #include "controls/scheme/ColorScheme.h"
 #include "controls/style/StylePainter.h"
+#include "foundation/drawing/MemoryDC.h"
+#include "foundation/drawing/OwnedGdiObject.h"
+#include "foundation/drawing/Selection.h"
 #include "graphics/device/ColorGradients.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/stdctrls/bars/TabControlClass.h"
@@ -189,10 +192,11 @@ void TAdvPageControl::SetUCaptions(const TWideStringList* captions) {
   uCaptions_->Assign(captions);
   if (uCaptions_->Count() == 0) return;
   const HDC dc = GetDC(0);
-  const HGDIOBJ old = SelectObject(dc, Font()->Handle());
-  for (int i = 0; i < std::min(PageCount(), uCaptions_->Count()); ++i)
-    Pages(i)->SetCaption(PadCaption(dc, "A", TextWidth(dc, uCaptions_->Strings(i))));
-  SelectObject(dc, old);
+  {
+    const TSelection font(dc, Font()->Handle());
+    for (int i = 0; i < std::min(PageCount(), uCaptions_->Count()); ++i)
+      Pages(i)->SetCaption(PadCaption(dc, "A", TextWidth(dc, uCaptions_->Strings(i))));
+  }
   ReleaseDC(0, dc);
 }
 
@@ -231,14 +235,12 @@ void TAdvPageControl::UpdatePattern() {
   const HDC screen = GetDC(0);
   pattern_ = CreateCompatibleBitmap(screen, 8, 8);
   ReleaseDC(0, screen);
-  const HDC dc = CreateCompatibleDC(0);
-  const HGDIOBJ old = SelectObject(dc, pattern_);
+  const TMemoryDC dc;
+  const TSelection selected(dc.get(), pattern_);
   const COLORREF back = ColorToRGB(BackColor());
   const COLORREF high = ColorToRGB(HighColor());
   for (int y = 0; y < 8; ++y)
-    for (int x = 0; x < 8; ++x) SetPixel(dc, x, y, (x % 2) == (y % 2) ? high : back);
-  SelectObject(dc, old);
-  DeleteDC(dc);
+    for (int x = 0; x < 8; ++x) SetPixel(dc.get(), x, y, (x % 2) == (y % 2) ? high : back);
 }
 
 void TAdvPageControl::FillPattern(HDC dc, const RECT& r) {
@@ -275,7 +277,7 @@ void TAdvPageControl::PaintControl(HDC given) {
     InflateRect(&r, 4, 2);
   else
     InflateRect(&r, 2, 4);
-  const HFONT font = CreateTabFont();
+  const TOwnedFont font(CreateTabFont());
   if (fullPaint_) FillRectColor(dc, r, BackColor());
   if (OwnerDraw() && OnDrawPage)
     OnDrawPage(this, r);
@@ -285,14 +287,14 @@ void TAdvPageControl::PaintControl(HDC given) {
     else
       Ring(dc, r, HighColor(), clBlack);
   }
-  const HGDIOBJ oldFont = SelectObject(dc, font);
-  SetTextColor(dc, ColorToRGB(Font()->Color()));
-  const int count = int(Perform(TCM_GETITEMCOUNT));
-  for (int i = 0; i < count; ++i) DrawTab(dc, i);
-  const int selected = TabIndex();
-  if (selected >= 0 && selected < count) DrawTab(dc, selected);
-  SelectObject(dc, oldFont);
-  DeleteObject(font);
+  {
+    const TSelection tabFont(dc, font.get());
+    SetTextColor(dc, ColorToRGB(Font()->Color()));
+    const int count = int(Perform(TCM_GETITEMCOUNT));
+    for (int i = 0; i < count; ++i) DrawTab(dc, i);
+    const int selected = TabIndex();
+    if (selected >= 0 && selected < count) DrawTab(dc, selected);
+  }
   Canvas()->SetHandle(0);
   RestorePalette(dc, oldPalette);
   if (given == 0) EndPaint(Handle(), &paint);

@@ -21,7 +21,7 @@ using TDrawPageEvent = std::function<void(TPersistent* sender, const RECT& rect)
 // at least as wide as `width` in the font selected into dc.
 std::string PadCaption(HDC dc, const std::string& unit, int width);
 
-class TAdvPageControl : public TPaletteAware<TPageControl> {
+class TAdvPageControl final : public TPaletteAware<TPageControl> {
  public:
   explicit TAdvPageControl(TComponent* owner);
   ~TAdvPageControl() override;

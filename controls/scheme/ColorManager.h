@@ -10,7 +10,7 @@
 // CM_SETCOLORSCHEME to receiver.
 void SendColorScheme(TComponent* receiver, TColorScheme& scheme);
 
-class TColorManager : public TComponent {
+class TColorManager final : public TComponent {
  public:
   explicit TColorManager(TComponent* owner);
 

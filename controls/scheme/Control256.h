@@ -3,6 +3,7 @@
 #pragma once
 
 #include "controls/scheme/PaletteAware.h"
+#include "platform/vcl/controls/GraphicControl.h"
 #include "platform/vcl/controls/WinControl.h"
 
 class TCustomControl256 : public TPaletteAware<TCustomControl> {

@@ -5,7 +5,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/vcl/components/Component.h"
 
-class TPaletteObj : public TComponent {
+class TPaletteObj final : public TComponent {
  public:
   explicit TPaletteObj(TComponent* owner);
   ~TPaletteObj() override;

@@ -5,7 +5,7 @@
 #include "controls/scheme/PaletteAware.h"
 #include "platform/vcl/controls/Splitter.h"
 
-class TAdvSplitter : public TPaletteAware<TSplitter> {
+class TAdvSplitter final : public TPaletteAware<TSplitter> {
  public:
   explicit TAdvSplitter(TComponent* owner);
 

@@ -30,7 +30,7 @@ constexpr UINT ASB_SETPOSITION = WM_USER + 2;
 // WParam: the window to scroll.
 constexpr UINT ASB_SETTARGET = WM_USER + 3;
 
-class TAdvScrollbar : public TCustomControl256 {
+class TAdvScrollbar final : public TCustomControl256 {
  public:
   explicit TAdvScrollbar(TComponent* owner);
   ~TAdvScrollbar() override;

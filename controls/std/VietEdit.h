@@ -13,7 +13,7 @@ enum TVietKeyType { evNormal, evVietnamese, evInternational };
 // ANSI code page.
 const TTextCodec& TextCodecOf(TVietKeyType keyType);
 
-class TVietEdit : public TEdit256 {
+class TVietEdit final : public TEdit256 {
  public:
   explicit TVietEdit(TComponent* owner);
 

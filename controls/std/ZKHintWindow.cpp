@@ -31,10 +31,14 @@ void ZKHintWindow::ActivateHintData(RECT rect, const std::string& hint, void* da
   THintWindow::ActivateHint(rect, hint);
 }
 
+// The application sizes a hint before it activates it, the window perhaps
+// still holding the last one's text: the size is the given hint's.
 RECT ZKHintWindow::CalcHintRect(int maxWidth, const std::string& hint, void* data) {
   Canvas()->Font()->SetName(kHintFace);
+  std::u16string wide;
+  EntityStrToWide(hint, wide);
   SIZE extent{};
-  UGetTextExtentPoint32W(Canvas()->Handle(), wideText_.c_str(), UlstrlenW(wideText_.c_str()), &extent);
+  UGetTextExtentPoint32W(Canvas()->Handle(), wide.c_str(), UlstrlenW(wide.c_str()), &extent);
   return {0, 0, extent.cx + 6, extent.cy + 2};
 }
 

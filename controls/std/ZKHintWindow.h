@@ -6,14 +6,14 @@
 
 #include "platform/vcl/forms/HintWindow.h"
 
-class ZKHintWindow : public THintWindow {
+class ZKHintWindow final : public THintWindow {
  public:
   explicit ZKHintWindow(TComponent* owner);
   const std::u16string& WideText() const { return wideText_; }
   // Keeps rect's top-left corner and takes the size of the wide text.
   void ActivateHint(RECT rect, const std::string& hint) override;
   void ActivateHintData(RECT rect, const std::string& hint, void* data) override;
-  // (0, 0, text width + 6, text height + 2) of the wide text, on one line.
+  // (0, 0, text width + 6, text height + 2) of the hint's wide text, on one line.
   RECT CalcHintRect(int maxWidth, const std::string& hint, void* data) override;
 
  protected:

@@ -1,5 +1,6 @@
 #include "controls/style/ScreenText.h"
 
+#include "foundation/drawing/Selection.h"
 #include "platform/windows/WinUser.h"
 
 namespace {
@@ -8,9 +9,11 @@ namespace {
 template <class Measure>
 int OnScreen(HFONT font, Measure measure) {
   const HDC dc = GetDC(0);
-  const HGDIOBJ old = SelectObject(dc, font);
-  const int result = measure(dc);
-  SelectObject(dc, old);
+  int result = 0;
+  {
+    const TSelection selected(dc, font);
+    result = measure(dc);
+  }
   ReleaseDC(0, dc);
   return result;
 }

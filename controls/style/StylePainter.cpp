@@ -18,7 +18,7 @@ RECT Inset(RECT rect, int by) { return {rect.left + by, rect.top + by, rect.righ
 
 // The window's own rectangle at 0, 0 and its whole-window DC with the
 // palette selected, for the border routines.
-class WindowBorderDC {
+class WindowBorderDC final {
  public:
   WindowBorderDC(HWND window, HPALETTE palette) : window_(window), dc_(GetWindowDC(window)) {
     GetWindowRect(window, &rect_);
@@ -72,7 +72,7 @@ void PlotArrow(HDC dest, int x, int y, COLORREF color, int direction, int near, 
 }
 
 // The strip of radio-button cells, loaded once and freed when the module ends.
-class RadioImageStrip {
+class RadioImageStrip final {
  public:
   RadioImageStrip() : strip_(zkgdiLoadRadioButtonImage()) {}
   ~RadioImageStrip() { zkgdiFreeRadioButtonImage(strip_); }

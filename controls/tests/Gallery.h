@@ -19,7 +19,7 @@
 
 // A windowed control that scrolls by the messages of an external bar: it
 // clamps the position, remembers every message and answers ASB_SETPOSITION.
-class ScrolledView : public TCustomControl {
+class ScrolledView final : public TCustomControl {
  public:
   explicit ScrolledView(TComponent* owner) : TCustomControl(owner) {}
   struct Received {

@@ -19,7 +19,7 @@ TEST_F(GalleryTest, FormMatchesTheReference) {
   Pump();
   const Surface* pixels = vxheadless::WindowPixels(g.form->Handle());
   ASSERT_NE(pixels, nullptr);
-  const ReferenceComparison result = CompareWithReference(*pixels, "gallery", testing::TempDir());
+  const ReferenceComparison result = CompareWithReference(*pixels, "gallery", testing::TempDir(), kTextEdges);
   if (result.written) GTEST_SKIP() << result.failure;
   EXPECT_EQ(result.failure, "");
 }
@@ -34,7 +34,8 @@ TEST_F(GalleryTest, RecolouredFormMatchesItsReference) {
   Pump();
   const Surface* pixels = vxheadless::WindowPixels(g.form->Handle());
   ASSERT_NE(pixels, nullptr);
-  const ReferenceComparison result = CompareWithReference(*pixels, "gallery-scheme", testing::TempDir());
+  const ReferenceComparison result =
+      CompareWithReference(*pixels, "gallery-scheme", testing::TempDir(), kTextEdges);
   if (result.written) GTEST_SKIP() << result.failure;
   EXPECT_EQ(result.failure, "");
 }

@@ -104,12 +104,16 @@ TEST_F(KeysTest, HintShowsEntitiesAsOneCharacterAndSizesToTheText) {
   SIZE extent{};
   HDC dc = hint.Canvas()->Handle();
   GetTextExtentPoint32W(dc, u"xạy", 3, &extent);
-  const RECT rect = hint.CalcHintRect(10, "", nullptr);
+  const RECT rect = hint.CalcHintRect(10, "x&#7841y", nullptr);
   EXPECT_EQ(rect.left, 0);
   EXPECT_EQ(rect.right, extent.cx + 6);
   EXPECT_EQ(rect.bottom, extent.cy + 2);
   EXPECT_EQ(hint.Width(), extent.cx + 6);
   EXPECT_EQ(hint.Left(), 10);
+  // A window shown with one hint sizes the next by its own text.
+  SIZE longer{};
+  GetTextExtentPoint32W(dc, u"xạy xạy xạy", 11, &longer);
+  EXPECT_EQ(hint.CalcHintRect(640, "x&#7841y x&#7841y x&#7841y", nullptr).right, longer.cx + 6);
 }
 
 // A small white DIB to draw on.

@@ -15,7 +15,7 @@ struct Recorded {
 };
 
 template <class Base>
-class Recording : public Base {
+class Recording final : public Base {
  public:
   using Base::Base;
   mutable std::vector<Recorded> drawn;

@@ -22,7 +22,7 @@ constexpr TColor kHigh = 0x00FFFFF0;
 constexpr TColor kShad = 0x00605040;
 
 // A sheet that notes WM_DESTROY reaching its own procedure.
-class WatchedSheet : public TTabSheet {
+class WatchedSheet final : public TTabSheet {
  public:
   using TTabSheet::TTabSheet;
   int* destroys = nullptr;

@@ -16,6 +16,9 @@
 #include "controls/tools/AdvPanel.h"
 #include "controls/views/AdvListView.h"
 #include "controls/views/AdvTreeView.h"
+#include "platform/vcl/controls/ListColumn.h"
+#include "platform/vcl/controls/ListItem.h"
+#include "platform/vcl/controls/TreeNode.h"
 #include "platform/windows/input/VirtualKeys.h"
 #include "testsupport/platform/KitTestSupport.h"
 #include "testsupport/platform/ScreenshotCompare.h"
@@ -110,7 +113,7 @@ class PagesGalleryTest : public KitTest {
     ShowForm();
     const Surface* pixels = vxheadless::WindowPixels(form->Handle());
     ASSERT_NE(pixels, nullptr);
-    const ReferenceComparison result = CompareWithReference(*pixels, name, testing::TempDir());
+    const ReferenceComparison result = CompareWithReference(*pixels, name, testing::TempDir(), kTextEdges);
     if (result.written) GTEST_SKIP() << result.failure;
     EXPECT_EQ(result.failure, "");
   }

@@ -10,14 +10,14 @@
 #include "controls/labels/AdvLabel.h"
 #include "controls/scheme/Control256.h"
 #include "controls/std/Edit256.h"
-#include "platform/vcl/controls/StdCtrls.h"
+#include "platform/vcl/controls/Label.h"
 #include "platform/vcl/forms/Forms.h"
 #include "testsupport/platform/KitTestSupport.h"
 
 namespace {
 
 // A graphic control that counts its CM_COLORCHANGED.
-class Counting : public TGraphicControl256 {
+class Counting final : public TGraphicControl256 {
  public:
   using TGraphicControl256::TGraphicControl256;
   int colorChanges = 0;

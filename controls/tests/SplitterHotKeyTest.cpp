@@ -4,6 +4,7 @@
 
 #include "controls/hotkey/AdvHotKey.h"
 #include "controls/splitters/AdvSplitter.h"
+#include "platform/vcl/controls/Edit.h"
 #include "platform/vcl/controls/ExtCtrls.h"
 #include "platform/vcl/controls/PaletteQuery.h"
 #include "platform/windows/WinUser.h"

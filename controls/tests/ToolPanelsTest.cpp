@@ -99,7 +99,7 @@ TEST_F(ToolPanelsTest, ImagesDrawCentredAndAnIndexBeyondShowsTheCaption) {
 
 namespace {
 
-class FloatingPanel : public TAdvPanel {
+class FloatingPanel final : public TAdvPanel {
  public:
   using TAdvPanel::TAdvPanel;
   TCreateParams Params() {

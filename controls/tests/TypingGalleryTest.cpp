@@ -10,6 +10,7 @@
 #include "controls/combo/ComboBoxW.h"
 #include "controls/scheme/ColorManager.h"
 #include "controls/wide/CustomEditW.h"
+#include "platform/vcl/controls/CheckBox.h"
 #include "testsupport/platform/KitTestSupport.h"
 #include "testsupport/platform/ScreenshotCompare.h"
 
@@ -56,7 +57,7 @@ class TypingGalleryTest : public KitTest {
   void ExpectReference(const std::string& name) {
     const Surface* pixels = vxheadless::WindowPixels(form->Handle());
     ASSERT_NE(pixels, nullptr);
-    const ReferenceComparison result = CompareWithReference(*pixels, name, testing::TempDir());
+    const ReferenceComparison result = CompareWithReference(*pixels, name, testing::TempDir(), kTextEdges);
     if (result.written) GTEST_SKIP() << result.failure;
     EXPECT_EQ(result.failure, "");
   }

@@ -21,7 +21,7 @@
 namespace {
 
 // Records the characters that reach it, with the low byte of their key data.
-class RecordingEdit : public TYEditW {
+class RecordingEdit final : public TYEditW {
  public:
   using TYEditW::TYEditW;
   std::vector<std::pair<WPARAM, LPARAM>> chars;
@@ -172,7 +172,8 @@ TEST_F(WideEditTest, SelectionAndCaretLookLikeTheReference) {
   EXPECT_EQ(edit->SelLast(), 8);
   const Surface* pixels = vxheadless::WindowPixels(form->Handle());
   ASSERT_NE(pixels, nullptr);
-  const ReferenceComparison result = CompareWithReference(*pixels, "wide-edit", testing::TempDir());
+  const ReferenceComparison result =
+      CompareWithReference(*pixels, "wide-edit", testing::TempDir(), kTextEdges);
   if (result.written) GTEST_SKIP() << result.failure;
   EXPECT_EQ(result.failure, "");
 

@@ -5,7 +5,7 @@
 #include "controls/tools/ToolButtonBase.h"
 #include "platform/vcl/graphics/ImageList.h"
 
-class TAdvToolBox : public TToolButtonBase {
+class TAdvToolBox final : public TToolButtonBase {
  public:
   explicit TAdvToolBox(TComponent* owner);
   ~TAdvToolBox() override;

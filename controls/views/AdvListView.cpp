@@ -1,6 +1,7 @@
 #include "controls/views/AdvListView.h"
 
 #include "controls/style/StylePainter.h"
+#include "foundation/drawing/Selection.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/stdctrls/bars/HeaderClass.h"
 #include "platform/stdctrls/common/ControlPaint.h"
@@ -143,26 +144,27 @@ void TAdvCustomListView::PaintHeader(HWND header) {
   PAINTSTRUCT paint;
   const HDC dc = BeginPaint(header, &paint);
   const HPALETTE oldPalette = SelectRealizePalette(dc, PaletteHandle());
-  const HGDIOBJ oldFont = SelectObject(dc, Font()->Handle());
-  SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, ColorToRGB(columnTextColor_));
-  RECT client;
-  GetClientRect(header, &client);
-  FillRectColor(dc, client, BackColor());
-  POINT cursor;
-  GetCursorPos(&cursor);
-  ::ScreenToClient(header, &cursor);
-  HDHITTESTINFO hit;
-  hit.pt = cursor;
-  const int pressed = GetCapture() == header ? int(SendMessageW(header, HDM_HITTEST, 0, LPARAM(&hit))) : -1;
-  int left = 0;
-  for (int c = 0; c < Columns()->Count(); ++c) {
-    const int right = left + Columns()->Items(c)->Width();
-    DrawHeaderSection(dc, RECT{left, 0, right, client.bottom}, c, c == pressed);
-    left = right;
+  {
+    const TSelection font(dc, Font()->Handle());
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, ColorToRGB(columnTextColor_));
+    RECT client;
+    GetClientRect(header, &client);
+    FillRectColor(dc, client, BackColor());
+    POINT cursor;
+    GetCursorPos(&cursor);
+    ::ScreenToClient(header, &cursor);
+    HDHITTESTINFO hit;
+    hit.pt = cursor;
+    const int pressed = GetCapture() == header ? int(SendMessageW(header, HDM_HITTEST, 0, LPARAM(&hit))) : -1;
+    int left = 0;
+    for (int c = 0; c < Columns()->Count(); ++c) {
+      const int right = left + Columns()->Items(c)->Width();
+      DrawHeaderSection(dc, RECT{left, 0, right, client.bottom}, c, c == pressed);
+      left = right;
+    }
+    DrawHeaderSection(dc, RECT{left, 0, client.right + 2, client.bottom}, -1, false);
   }
-  DrawHeaderSection(dc, RECT{left, 0, client.right + 2, client.bottom}, -1, false);
-  SelectObject(dc, oldFont);
   RestorePalette(dc, oldPalette);
   EndPaint(header, &paint);
 }

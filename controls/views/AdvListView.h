@@ -33,7 +33,7 @@ class TAdvCustomListView : public TAdvView<TCustomListView> {
   int lastHorzPos_ = 0;
 };
 
-class TAdvListView : public TAdvCustomListView {
+class TAdvListView final : public TAdvCustomListView {
  public:
   using TAdvCustomListView::TAdvCustomListView;
 };

@@ -11,7 +11,7 @@ class TAdvCustomTreeView : public TAdvView<TCustomTreeView> {
   void Dispatch(TMessage& message) override;
 };
 
-class TAdvTreeView : public TAdvCustomTreeView {
+class TAdvTreeView final : public TAdvCustomTreeView {
  public:
   using TAdvCustomTreeView::TAdvCustomTreeView;
 };

@@ -7,7 +7,7 @@
 #include "controls/scheme/PaletteAware.h"
 #include "controls/std/AdvScrollbar.h"
 #include "platform/stdctrls/common/WindowScrollBars.h"
-#include "platform/vcl/controls/StdCtrls.h"
+#include "platform/vcl/controls/StdCtrlCommon.h"
 
 namespace advview {
 

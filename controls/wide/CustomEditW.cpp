@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "controls/style/StylePainter.h"
+#include "foundation/drawing/Selection.h"
 #include "foundation/vietnamese/SystemBinding.h"
 #include "foundation/vietnamese/VietProcW.h"
 #include "foundation/widetext/UnicodeFunctions.h"
@@ -606,10 +607,11 @@ void TCustomEditW::Dispatch(TMessage& message) {
       Canvas()->SetFont(Font());
       // Measured on the screen: the font may change before there is a window.
       const HDC screen = GetDC(0);
-      const HGDIOBJ old = SelectObject(screen, Font()->Handle());
-      TEXTMETRICW metrics{};
-      if (GetTextMetricsW(screen, &metrics)) scrollStep_ = metrics.tmAveCharWidth + 8;
-      SelectObject(screen, old);
+      {
+        const TSelection font(screen, Font()->Handle());
+        TEXTMETRICW metrics{};
+        if (GetTextMetricsW(screen, &metrics)) scrollStep_ = metrics.tmAveCharWidth + 8;
+      }
       ReleaseDC(0, screen);
       return;
     }

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "controls/scheme/Control256.h"
-#include "platform/vcl/controls/StdCtrls.h"
+#include "platform/vcl/controls/StdCtrlCommon.h"
 
 using TEditDrawBackground = std::function<void(TPersistent* sender, TCanvas* canvas)>;
 // Scoped: the platform's TAlign has alLeft and alRight too.

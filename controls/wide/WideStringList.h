@@ -13,7 +13,7 @@ struct TWidestringListItem {
   std::int32_t Data = 0;
 };
 
-class TWideStringList : public TPersistent {
+class TWideStringList final : public TPersistent {
  public:
   TWideStringList() = default;
   ~TWideStringList() override;

@@ -8,22 +8,34 @@ namespace vxedit {
 
 namespace {
 
-// The lines wholly shown from the first visible one: a page moves by them.
-int LinesThatFit(const TEditorView& view) {
-  const TEditorLines& lines = view.Lines;
+// The lines from `from` on, in the direction of `step` (1 or -1), that fit
+// into `room`, which they take; the next line when none fits.
+int LinesThatFit(const TEditorLines& lines, int from, int step, LONG& room) {
   int fit = 0;
-  LONG used = 0;
-  for (int line = lines.TopLine; line < lines.Count(); ++line) {
-    used += lines[line].TotalHeight();
-    if (used > view.ClientHeight()) break;
+  for (int line = from; line >= 0 && line < lines.Count() && lines[line].TotalHeight() <= room;
+       line += step) {
+    room -= lines[line].TotalHeight();
     ++fit;
   }
+  return fit;
+}
+
+// A page is the lines that fit into the client height: down, those shown
+// from the top one; up, those above it, so that a page up from the
+// document's end, with the last line on top, goes back a screenful too
+// (at the start, the lines shown fill what the lines above leave).
+int PageStep(const TEditorView& view, bool down) {
+  const TEditorLines& lines = view.Lines;
+  LONG room = view.ClientHeight();
+  int fit =
+      down ? LinesThatFit(lines, lines.TopLine, 1, room) : LinesThatFit(lines, lines.TopLine - 1, -1, room);
+  if (!down && fit == lines.TopLine) fit += LinesThatFit(lines, lines.TopLine, 1, room);
   return std::max(1, fit);
 }
 
 DWORD PageMoved(TEditorView& view, int line, bool down) {
   const TEditorLines& lines = view.Lines;
-  const int step = LinesThatFit(view);
+  const int step = PageStep(view, down);
   if (down) {
     if (lines.TopLine >= lines.Count() - 1) return view.Document.Context.Caret;
     view.ScrollToLine(std::min(lines.TopLine + step, view.LargestFirstLine()));
@@ -61,7 +73,7 @@ DWORD Moved(TEditing& e, TCaretMove move, bool second) {
     case TCaretMove::Down: {
       const int to = line + (move == TCaretMove::Up ? -1 : 1);
       if (!view.EditingAllowed || to < 0 || to >= view.Lines.Count()) return caret;
-      return std::min(DWORD(LineEnd(view, to)), view.PositionOnLine(to, view.CaretLayoutX() - 1));
+      return std::min(DWORD(LineEnd(view, to)), view.PositionOnLine(to, view.CaretLayoutX()));
     }
     case TCaretMove::PageUp:
     case TCaretMove::PageDown:

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "foundation/drawing/MemoryDC.h"
+#include "foundation/drawing/Selection.h"
 #include "graphics/dib/DibObj.h"
 #include "graphics/formats/ResourcePictures.h"
 #include "platform/gdi/Gdi.h"
@@ -14,23 +16,19 @@ HBITMAP ToolBitmapFrom(HBITMAP source, bool mask) {
   BITMAP info{};
   if (GetObjectW(source, sizeof info, &info) == 0) return 0;
   const HDC screen = GetDC(0);
-  const HDC from = CreateCompatibleDC(screen);
-  const HDC to = CreateCompatibleDC(screen);
+  const TMemoryDC from(screen);
+  const TMemoryDC to(screen);
   const HBITMAP result = CreateCompatibleBitmap(screen, info.bmWidth, info.bmHeight);
   ReleaseDC(0, screen);
-  const HGDIOBJ oldFrom = SelectObject(from, source);
-  const HGDIOBJ oldTo = SelectObject(to, result);
+  const TSelection fromSelected(from.get(), source);
+  const TSelection toSelected(to.get(), result);
   for (int y = 0; y < info.bmHeight; ++y) {
     for (int x = 0; x < info.bmWidth; ++x) {
-      const COLORREF c = GetPixel(from, x, y);
+      const COLORREF c = GetPixel(from.get(), x, y);
       const bool clear = c == kToolTransparent;
-      SetPixel(to, x, y, mask ? (clear ? 0xFFFFFF : 0) : (clear ? 0 : c));
+      SetPixel(to.get(), x, y, mask ? (clear ? 0xFFFFFF : 0) : (clear ? 0 : c));
     }
   }
-  SelectObject(from, oldFrom);
-  SelectObject(to, oldTo);
-  DeleteDC(from);
-  DeleteDC(to);
   return result;
 }
 
@@ -42,12 +40,10 @@ HBITMAP PlainBitmapOf(TDibBaseObj& picture) {
   if (picture.Handle == 0 || picture.Width <= 0 || picture.Height <= 0) return 0;
   const HDC screen = GetDC(0);
   const HBITMAP bitmap = CreateCompatibleBitmap(screen, picture.Width, picture.Height);
-  const HDC dc = CreateCompatibleDC(screen);
+  const TMemoryDC dc(screen);
   ReleaseDC(0, screen);
-  const HGDIOBJ old = SelectObject(dc, bitmap);
-  picture.DrawPart(dc, 0, 0, picture.Width, picture.Height, 0, 0, picture.Width, picture.Height);
-  SelectObject(dc, old);
-  DeleteDC(dc);
+  const TSelection selected(dc.get(), bitmap);
+  picture.DrawPart(dc.get(), 0, 0, picture.Width, picture.Height, 0, 0, picture.Width, picture.Height);
   return bitmap;
 }
 

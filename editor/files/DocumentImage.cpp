@@ -104,7 +104,7 @@ bool ReadObjects(TEditorObjects& objects, const BYTE* image, std::size_t size, s
 
 // The document's objects set aside while an image loads, and put back
 // when it does not.
-class TObjectsAside {
+class TObjectsAside final {
  public:
   explicit TObjectsAside(TEditorObjects& objects) : objects_(objects) { Move(objects_, aside_); }
   ~TObjectsAside() {

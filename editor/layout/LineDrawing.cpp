@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "editor/model/CharFormat.h"
+#include "foundation/drawing/OwnedGdiObject.h"
+#include "foundation/drawing/Selection.h"
 #include "foundation/widetext/FontToolW.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/text/Text.h"
@@ -243,7 +245,7 @@ void TLineDrawing::DrawRun(HDC dc, int x, int baseline, LONG start, int count, b
   const TCharFormat& format = item->Format;
   const WCHAR* text = buffer.Text + start;
   const int unit = layout_.LineUnit();
-  const HGDIOBJ old = SelectObject(dc, item->Font);
+  const TSelection selected(dc, item->Font);
   const int y = baseline + item->BaseShift;
   if (format.ShadowOffset != 0) {
     const int shift = format.ShadowOffset * unit;
@@ -265,7 +267,6 @@ void TLineDrawing::DrawRun(HDC dc, int x, int baseline, LONG start, int count, b
   SetTextColor(dc, color);
   DecoratedTextOutW(dc, x, y, text, count, underline, underlineColor, WORD(format.StrikeStyle),
                     format.StrikeColor);
-  SelectObject(dc, old);
 }
 
 void TLineDrawing::DrawRuns(HDC dc, int baseline, int lineTop, int lineBottom, const TLayoutFields& f,
@@ -275,7 +276,6 @@ void TLineDrawing::DrawRuns(HDC dc, int baseline, int lineTop, int lineBottom, c
   const WCHAR* text = buffer.Text;
   const BYTE* attr = buffer.Attr;
   const bool justified = f.Alignment == 3;
-  const HGDIOBJ oldFont = GetCurrentObject(dc, OBJ_FONT);
   SetBkMode(dc, TRANSPARENT);
   SetTextAlign(dc, TA_BASELINE);
   const bool highlighting = options.HighlightFirst != options.HighlightLast && !options.Printing;
@@ -283,8 +283,7 @@ void TLineDrawing::DrawRuns(HDC dc, int baseline, int lineTop, int lineBottom, c
     return highlighting && DWORD(p) >= options.HighlightFirst && DWORD(p) <= options.HighlightLast;
   };
   for (const TPlacedLine::Leader& leader : placed.Leaders) {
-    if (const TFontItem* item = layout_.Document().Fonts.GetItem(attr[f.LineStart] & kFontBits))
-      SelectObject(dc, item->Font);
+    const TSelection font(dc, layout_.FontHandle(attr[f.LineStart] & kFontBits));
     DrawTabLeader(dc, leader.From, leader.To, leader.Kind, baseline);
   }
   for (int bar : placed.Bars) {
@@ -317,7 +316,6 @@ void TLineDrawing::DrawRuns(HDC dc, int baseline, int lineTop, int lineBottom, c
     DrawRun(dc, placed.X[std::size_t(i)], baseline, p, end - i, highlighted(p), options);
     i = end;
   }
-  SelectObject(dc, oldFont);
   SetTextAlign(dc, TA_LEFT);
 }
 
@@ -331,8 +329,8 @@ void TLineDrawing::DrawBullet(HDC dc, int baseline, const TLayoutFields& f) {
                                   : std::clamp(f.TextHeight, 0, largest));
   lf.lfCharSet = DEFAULT_CHARSET;
   SetLogFontFace(lf, bullet.FaceName, sizeof bullet.FaceName);
-  const HFONT font = CreateFontIndirectA(&lf);
-  const HGDIOBJ old = SelectObject(dc, font);
+  const TOwnedFont font(CreateFontIndirectA(&lf));
+  const TSelection selected(dc, font.get());
   const char c = char(bullet.Character);
   SIZE size{};
   GetTextExtentPoint32A(dc, &c, 1, &size);
@@ -342,8 +340,6 @@ void TLineDrawing::DrawBullet(HDC dc, int baseline, const TLayoutFields& f) {
   SetTextAlign(dc, TA_BASELINE);
   TextOutA(dc, x, baseline, &c, 1);
   SetTextAlign(dc, TA_LEFT);
-  SelectObject(dc, old);
-  DeleteObject(font);
 }
 
 void TLineDrawing::DrawParagraphFrame(HDC dc, int top, int bottom, const TLayoutFields& f) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "foundation/drawing/Selection.h"
 #include "platform/text/Text.h"
 
 namespace vxedit {
@@ -77,16 +78,16 @@ void TLineLayout::Invalidate() {
   metrics_.clear();
 }
 
-void TLineLayout::SelectFont(HDC dc, int font) {
-  if (const TFontItem* item = document_.Fonts.GetItem(font)) SelectObject(dc, item->Font);
+HFONT TLineLayout::FontHandle(int font) const {
+  const TFontItem* item = document_.Fonts.GetItem(font);
+  return item != nullptr ? item->Font : 0;
 }
 
 const TLineLayout::FontMetrics& TLineLayout::Metrics(HDC dc, int font) {
   if (std::size_t(font) >= metrics_.size()) metrics_.resize(std::size_t(font) + 1);
   FontMetrics& m = metrics_[std::size_t(font)];
   if (m.Known) return m;
-  const HGDIOBJ old = GetCurrentObject(dc, OBJ_FONT);
-  SelectFont(dc, font);
+  const TSelection selected(dc, FontHandle(font));
   TEXTMETRICW tm;
   GetTextMetricsW(dc, &tm);
   const TFontItem* item = document_.Fonts.GetItem(font);
@@ -95,7 +96,6 @@ const TLineLayout::FontMetrics& TLineLayout::Metrics(HDC dc, int font) {
   m.Descent = tm.tmDescent;
   m.Room = UnderlineRoom(dc, format.UnderlineStyle) + format.ShadowOffset * LineUnit();
   m.Known = true;
-  SelectObject(dc, old);
   return m;
 }
 
@@ -108,11 +108,9 @@ int TLineLayout::CharWidth(HDC dc, int font, WCHAR c) {
   }
   SHORT& w = table[c];
   if (w < 0) {
-    const HGDIOBJ old = GetCurrentObject(dc, OBJ_FONT);
-    SelectFont(dc, font);
+    const TSelection selected(dc, FontHandle(font));
     SIZE extent{};
     GetTextExtentPoint32W(dc, &c, 1, &extent);
-    SelectObject(dc, old);
     w = SHORT(extent.cx);
   }
   return w;

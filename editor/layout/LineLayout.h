@@ -78,6 +78,8 @@ class TLineLayout final {
   // The fields of one laid-out line, ready for drawing.
   void FieldsOfLine(const TEditorLines& lines, int line, int pageLeft, int pageRight, TLayoutFields& f);
 
+  // The document font's handle; 0 for a number the document has no font for.
+  HFONT FontHandle(int font) const;
   // Width of one unit in a font (font index), cached.
   int CharWidth(HDC dc, int font, WCHAR c);
   struct FontMetrics {
@@ -98,7 +100,6 @@ class TLineLayout final {
   // A floating object, where it stood after the last layout or now, meets y.
   bool FloatReaches(int y) const;
   int ApplySpacing(const TLayoutFields& f, int height, int& ascent) const;
-  void SelectFont(HDC dc, int font);
 
   TDocumentModel& document_;
   TLayoutObjects* objects_ = nullptr;

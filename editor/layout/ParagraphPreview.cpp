@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "editor/layout/LineDrawing.h"
+#include "foundation/drawing/OwnedGdiObject.h"
+#include "foundation/drawing/Selection.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/text/Text.h"
 
@@ -45,8 +47,8 @@ void DrawParagraphPreview(const TParagraphFormat& format, HDC dc, RECT rect, int
     LOGFONTA lf{};
     lf.lfHeight = 10;
     SetLogFontFace(lf, format.Bullet.FaceName, sizeof format.Bullet.FaceName);
-    const HFONT font = CreateFontIndirectA(&lf);
-    const HGDIOBJ old = SelectObject(dc, font);
+    const TOwnedFont font(CreateFontIndirectA(&lf));
+    const TSelection selected(dc, font.get());
     const char c = char(format.Bullet.Character);
     SIZE size{};
     GetTextExtentPoint32A(dc, &c, 1, &size);
@@ -54,8 +56,6 @@ void DrawParagraphPreview(const TParagraphFormat& format, HDC dc, RECT rect, int
     SetTextColor(dc, format.Bullet.Color);
     SetBkMode(dc, TRANSPARENT);
     TextOutA(dc, first - indent + (indent - size.cx) / 2, rect.top + 10, &c, 1);
-    SelectObject(dc, old);
-    DeleteObject(font);
   }
   for (const TTabStop& stop : format.Tabs) {
     if (stop.Default != 0) continue;

@@ -36,7 +36,7 @@ std::size_t ObjectsSize(const TEditorContext& editor, const TEditorBuffer& buffe
 }
 
 // Checked reading of a block: every take is bounded by its size.
-class BlockReader {
+class BlockReader final {
  public:
   BlockReader(const BYTE* data, std::size_t size) : data_(data), size_(size) {}
   const BYTE* Take(std::size_t bytes) {
@@ -76,7 +76,7 @@ bool ReadObjects(BlockReader& reader, std::size_t count, std::vector<std::vector
 }
 
 // Where the pasted block's entries land in this document's tables.
-class Rebase {
+class Rebase final {
  public:
   Rebase(TEditorContext& editor, TClipboardContent& content) : editor_(editor), content_(content) {
     fonts_.fill(-1);

@@ -5,6 +5,8 @@
 #include "editor/model/EditorBuffer.h"
 #include "editor/model/Monochrome.h"
 #include "editor/model/TableRecords.h"
+#include "foundation/drawing/OwnedGdiObject.h"
+#include "foundation/drawing/Selection.h"
 #include "foundation/widetext/FontToolW.h"
 #include "graphics/device/GdiHelpers.h"
 #include "platform/vcl/core/SysUtils.h"
@@ -21,7 +23,7 @@ bool SameFaceIgnoringCase(const char* a, const std::string& b) {
 
 // A device context for measuring: the caller's, or the outside's for the
 // life of the object.
-class MeasuringDC {
+class MeasuringDC final {
  public:
   MeasuringDC(HDC dc, TEditorOutside& outside)
       : outside_(dc == 0 ? &outside : nullptr), dc_(dc != 0 ? dc : outside.MeasuringDC()) {}
@@ -86,12 +88,12 @@ void TFontItem::UpdateFont(HDC dc) {
   lf.lfWidth = 0;
   if (Format.VertPos != 0) lf.lfHeight = Nearest(Extended(lf.lfHeight) * 2 / 3);
 
-  const HFONT probe = CreateFontIndirectA(&lf);
-  const HGDIOBJ old = SelectObject(measuring.Get(), probe);
   TEXTMETRICA tm{};
-  GetTextMetricsA(measuring.Get(), &tm);
-  SelectObject(measuring.Get(), old);
-  DeleteObject(probe);
+  {
+    const TOwnedFont probe(CreateFontIndirectA(&lf));
+    const TSelection selected(measuring.Get(), probe.get());
+    GetTextMetricsA(measuring.Get(), &tm);
+  }
 
   LineHeight = SHORT(tm.tmHeight + tm.tmExternalLeading);
   if (Format.Scale == 0) Format.Scale = 100;
@@ -103,7 +105,7 @@ void TFontItem::UpdateFont(HDC dc) {
 }
 
 void TFontItem::DrawText(HDC dc, int x, int y, const WCHAR* text, int count) const {
-  const HGDIOBJ old = SelectObject(dc, Font);
+  const TSelection selected(dc, Font);
   if (Format.ShadowOffset != 0) {
     SetTextColor(dc, Format.ShadowColor);
     DecoratedTextOutW(dc, x + Format.ShadowOffset, y + Format.ShadowOffset + BaseShift, text, count,
@@ -113,7 +115,6 @@ void TFontItem::DrawText(HDC dc, int x, int y, const WCHAR* text, int count) con
   SetTextColor(dc, Format.Color);
   DecoratedTextOutW(dc, x, y + BaseShift, text, count, WORD(Format.UnderlineStyle), Format.UnderlineColor,
                     WORD(Format.StrikeStyle), Format.StrikeColor);
-  SelectObject(dc, old);
 }
 
 void TFontItem::ChangeSize(int delta) {

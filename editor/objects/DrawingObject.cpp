@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "foundation/drawing/OwnedGdiObject.h"
+#include "foundation/drawing/Selection.h"
 #include "platform/base/ByteOrder.h"
 #include "platform/gdi/Gdi.h"
 
@@ -58,11 +60,10 @@ void TDrawingObj::WriteData(BYTE* out) const {
 
 void DrawShape(HDC dc, const RECT& r, const TDrawingData& data, int penWidth) {
   const bool outline = data.Shape == SHAPE_LINE || data.Outline;
-  const HPEN pen =
-      outline ? CreatePen(PS_INSIDEFRAME, penWidth, data.LineColor) : HPEN(GetStockObject(NULL_PEN));
-  const HBRUSH brush = data.Filled ? CreateSolidBrush(data.FillColor) : HBRUSH(GetStockObject(NULL_BRUSH));
-  const HGDIOBJ oldPen = SelectObject(dc, pen);
-  const HGDIOBJ oldBrush = SelectObject(dc, brush);
+  const TOwnedPen pen(outline ? CreatePen(PS_INSIDEFRAME, penWidth, data.LineColor) : 0);
+  const TOwnedBrush brush(data.Filled ? CreateSolidBrush(data.FillColor) : 0);
+  const TSelection penSelected(dc, outline ? pen.get() : GetStockObject(NULL_PEN));
+  const TSelection brushSelected(dc, data.Filled ? brush.get() : GetStockObject(NULL_BRUSH));
   switch (data.Shape) {
     case SHAPE_RECTANGLE:
       Rectangle(dc, r.left, r.top, r.right, r.bottom);
@@ -79,10 +80,6 @@ void DrawShape(HDC dc, const RECT& r, const TDrawingData& data, int penWidth) {
       LineTo(dc, x1, y1);
     }
   }
-  SelectObject(dc, oldBrush);
-  SelectObject(dc, oldPen);
-  if (outline) DeleteObject(pen);
-  if (data.Filled) DeleteObject(brush);
 }
 
 void TDrawingObj::Draw(HDC dc, int x, int y) {

@@ -3,6 +3,9 @@
 #include <cstring>
 
 #include "editor/objects/SpeakerPictures.h"
+#include "foundation/drawing/MemoryDC.h"
+#include "foundation/drawing/OwnedGdiObject.h"
+#include "foundation/drawing/Selection.h"
 #include "graphics/formats/PackedDib.h"
 #include "platform/audio/buffers/DirectSound.h"
 #include "platform/audio/buffers/SoundBuffers.h"
@@ -29,7 +32,7 @@ MODULE_RESOURCE(kPlayingPictures, vxwin::kBitmapResourceType, u"FMSOUNDOBJ",
                 speaker_pictures::kPlaying.data(), DWORD(speaker_pictures::kPlaying.size()));
 
 // One playing wave with the event its buffer signals when it stops.
-class TSoundPlayback {
+class TSoundPlayback final {
  public:
   ~TSoundPlayback() {
     if (buffer_ != nullptr) {
@@ -66,14 +69,11 @@ class TSoundPlayback {
 
 void DrawSpeaker(HDC dc, int x, int y, int w, int h, int frame) {
   using speaker_pictures::kCell;
-  const HBITMAP picture = LoadBitmapW(ThisModule(), frame < 0 ? u"EDSPEAKER" : u"FMSOUNDOBJ");
-  if (picture == 0) return;
-  const HDC source = CreateCompatibleDC(dc);
-  const HGDIOBJ old = SelectObject(source, picture);
-  StretchBlt(dc, x, y, w, h, source, frame < 0 ? 0 : frame * kCell, 0, kCell, kCell, SRCCOPY);
-  SelectObject(source, old);
-  DeleteDC(source);
-  DeleteObject(picture);
+  const TOwnedBitmap picture(LoadBitmapW(ThisModule(), frame < 0 ? u"EDSPEAKER" : u"FMSOUNDOBJ"));
+  if (picture.get() == 0) return;
+  const TMemoryDC source(dc);
+  const TSelection selected(source.get(), picture.get());
+  StretchBlt(dc, x, y, w, h, source.get(), frame < 0 ? 0 : frame * kCell, 0, kCell, kCell, SRCCOPY);
 }
 
 TSoundObject::TSoundObject(TObjectSettings& settings) : TObjectItem(settings) {

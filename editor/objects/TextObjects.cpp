@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "editor/model/EditorFonts.h"
+#include "foundation/drawing/MemoryDC.h"
+#include "foundation/drawing/Selection.h"
 #include "foundation/widetext/FontToolW.h"
 #include "platform/base/ByteOrder.h"
 #include "platform/gdi/Gdi.h"
@@ -81,9 +83,10 @@ bool TCaptionObject::CopyFrom(const TObjectItem& source) {
 }
 
 void TCaptionObject::Measure() {
-  const HDC dc = CreateCompatibleDC(0);
+  const TMemoryDC measuring;
+  const HDC dc = measuring.get();
   const auto font = FontOf(settings_, data_.Format);
-  const HGDIOBJ old = SelectObject(dc, font->Font);
+  const TSelection selected(dc, font->Font);
   GLYPHMETRICS metrics;
   const MAT2 identity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
   TEXTMETRICW text{};
@@ -98,8 +101,6 @@ void TCaptionObject::Measure() {
     SetNaturalSize(extent.cx + shadow, extent.cy + shadow);
     baseline_ = 0;
   }
-  SelectObject(dc, old);
-  DeleteDC(dc);
 }
 
 void TCaptionObject::Draw(HDC dc, int x, int y) {
@@ -193,9 +194,8 @@ void TTextObject::Draw(HDC dc, int x, int y) {
   r = RECT{r.left + inset, r.top + inset, r.right - inset, r.bottom - inset};
   if (text_.empty() || r.left >= r.right || r.top >= r.bottom) return;
   const auto font = FontOf(settings_, data_.Format);
-  const HGDIOBJ old = SelectObject(dc, font->Font);
+  const TSelection selected(dc, font->Font);
   DrawTextBoxText(dc, r, text_, data_.Format, data_.Alignment);
-  SelectObject(dc, old);
 }
 
 void DrawTextBoxText(HDC dc, const RECT& r, const std::u16string& text, const TCharFormat& format,

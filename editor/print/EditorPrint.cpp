@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "foundation/drawing/ScopedPen.h"
 #include "platform/base/ByteOrder.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/windows/messages/MessageQueue.h"
@@ -29,7 +30,7 @@ void PlaceFloating(TEditorObjects& objects, const TFloatingTops& tops) {
 
 // Lines into columns of one height, as pagination and page drawing both
 // break them.
-class TColumnWalk {
+class TColumnWalk final {
  public:
   TColumnWalk(const TEditorLines& lines, const TEditorObjects& objects, int height, int firstLine)
       : lines_(lines),
@@ -75,7 +76,7 @@ class TColumnWalk {
 // While print work runs: the layout at the print resolution, the fonts
 // made for the printer, the floating objects where the print layout put
 // them; afterwards all as the screen has them.
-class TPrintResolution {
+class TPrintResolution final {
  public:
   TPrintResolution(TEditorPrint& print, HDC printer)
       : print_(print), screenTops_(FloatingTopsOf(print.parts_.Objects)) {
@@ -268,12 +269,9 @@ void TEditorPrint::SendHeaderFooter(HDC dc, int page, const RECT& area, const TP
 
 void TEditorPrint::DrawColumnSeparator(HDC dc) {
   const int x = -Nearest(parts_.Document.Context.LayoutDpiX / 8.0);
-  const HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
-  const HGDIOBJ old = SelectObject(dc, pen);
+  const TScopedPen pen(dc, RGB(0, 0, 0));
   MoveToEx(dc, x, column_.top, nullptr);
   LineTo(dc, x, column_.bottom);
-  SelectObject(dc, old);
-  DeleteObject(pen);
 }
 
 void TEditorPrint::DrawColumnObjects(HDC dc, LONG top, LONG bottom) {

@@ -8,7 +8,7 @@
 
 namespace vxedit {
 
-class TAboutFrm : public TForm {
+class TAboutFrm final : public TForm {
  public:
   // The picture is the module's "EDITORABOUT".
   TAboutFrm(TComponent* owner, HMODULE module);

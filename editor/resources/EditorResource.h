@@ -15,7 +15,7 @@
 
 namespace vxedit {
 
-class TEditorResource : public TComponent {
+class TEditorResource final : public TComponent {
  public:
   // Builds the menus and loads "STDTOOL" from the module's resources.
   TEditorResource(TComponent* owner, HMODULE module);

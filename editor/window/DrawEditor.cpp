@@ -1,5 +1,6 @@
 #include "editor/window/DrawEditor.h"
 
+#include "foundation/drawing/ScopedPen.h"
 #include "platform/windows/input/Focus.h"
 
 #include <algorithm>
@@ -16,7 +17,10 @@
 
 namespace vxedit {
 
-TBackBitmap::TBackBitmap(int width, int height) : Width(width), Height(height) {
+namespace {
+
+// A 24-bit top-down section of the size.
+HBITMAP BackSection(HDC dc, int width, int height) {
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
   info.bmiHeader.biWidth = width;
@@ -25,16 +29,16 @@ TBackBitmap::TBackBitmap(int width, int height) : Width(width), Height(height) {
   info.bmiHeader.biBitCount = 24;
   info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
-  Dc = CreateCompatibleDC(0);
-  Bitmap = CreateDIBSection(Dc, &info, DIB_RGB_COLORS, &bits, 0, 0);
-  old_ = SelectObject(Dc, Bitmap);
+  return CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, 0, 0);
 }
 
-TBackBitmap::~TBackBitmap() {
-  SelectObject(Dc, old_);
-  DeleteDC(Dc);
-  DeleteObject(Bitmap);
-}
+}  // namespace
+
+TBackBitmap::TBackBitmap(int width, int height)
+    : Width(width),
+      Height(height),
+      bitmap_(BackSection(dc_.get(), width, height)),
+      selected_(dc_.get(), bitmap_.get()) {}
 
 TDrawEditor::TDrawEditor(HWND window) : TFormatEditor(window) {
   Options = FEO_NOMODIFY | FEO_CONTROL | FEO_NOSCROLLBAR;
@@ -123,12 +127,9 @@ void TDrawEditor::DrawColumnObjects(HDC dc, int column, LONG from, LONG to) {
 }
 
 void TDrawEditor::DrawSeparator(HDC dc) {
-  const HPEN pen = CreatePen(PS_SOLID, 1, LineColor);
-  const HGDIOBJ old = SelectObject(dc, pen);
+  const TScopedPen pen(dc, LineColor);
   MoveToEx(dc, -(Spacing / 2), LayoutRect.top, nullptr);
   LineTo(dc, -(Spacing / 2), LayoutRect.bottom);
-  SelectObject(dc, old);
-  DeleteObject(pen);
 }
 
 void TDrawEditor::DrawColumns(HDC dc) {
@@ -158,10 +159,10 @@ void TDrawEditor::DrawColumns(HDC dc) {
 void TDrawEditor::PaintWithBackground(HDC dc) {
   if (Background == nullptr) CreateBackground();
   RealizePaletteIn(dc);
-  Notify(FEN_DRAWBACK, WPARAM(Background->Dc), LPARAM(Window));
-  DrawColumns(Background->Dc);
-  Notify(FEN_POSTDRAWBACK, WPARAM(Background->Dc), LPARAM(Window));
-  if (!NoAutoDraw) BitBlt(dc, 0, 0, Background->Width, Background->Height, Background->Dc, 0, 0, SRCCOPY);
+  Notify(FEN_DRAWBACK, WPARAM(Background->Dc()), LPARAM(Window));
+  DrawColumns(Background->Dc());
+  Notify(FEN_POSTDRAWBACK, WPARAM(Background->Dc()), LPARAM(Window));
+  if (!NoAutoDraw) BitBlt(dc, 0, 0, Background->Width, Background->Height, Background->Dc(), 0, 0, SRCCOPY);
 }
 
 void TDrawEditor::Repaint() {
@@ -433,7 +434,7 @@ void TDrawEditor::HandleMessage(TMessage& m) {
       NoAutoDraw = m.WParam == 0;
       return;
     case FEM_GETBACKBITMAP:
-      m.Result = Background != nullptr ? LRESULT(Background->Bitmap) : 0;
+      m.Result = Background != nullptr ? LRESULT(Background->Bitmap()) : 0;
       return;
     case FEM_GETBACKBITMAPOBJ:
       m.Result = reinterpret_cast<LRESULT>(Background);

@@ -4,22 +4,24 @@
 #pragma once
 
 #include "editor/window/FormatEditor.h"
+#include "foundation/drawing/MemoryDC.h"
+#include "foundation/drawing/OwnedGdiObject.h"
+#include "foundation/drawing/Selection.h"
 
 namespace vxedit {
 
 // The off-screen background: a 24-bit bitmap with its own context.
 struct TBackBitmap {
   TBackBitmap(int width, int height);
-  ~TBackBitmap();
-  TBackBitmap(const TBackBitmap&) = delete;
-  TBackBitmap& operator=(const TBackBitmap&) = delete;
 
-  HBITMAP Bitmap = 0;
-  HDC Dc = 0;
+  HBITMAP Bitmap() const { return bitmap_.get(); }
+  HDC Dc() const { return dc_.get(); }
   int Width = 0, Height = 0;
 
  private:
-  HGDIOBJ old_ = 0;
+  TMemoryDC dc_;
+  TOwnedBitmap bitmap_;
+  TSelection selected_;
 };
 
 constexpr int kLeastColumnWidth = 60;

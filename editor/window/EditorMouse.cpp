@@ -8,6 +8,8 @@
 #include "editor/window/EditorPopup.h"
 #include "editor/window/FormatEditor.h"
 #include "editor/window/ObjectCommands.h"
+#include "foundation/drawing/ScopedPen.h"
+#include "foundation/drawing/Selection.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/windows/input/Focus.h"
 #include "platform/windows/input/Input.h"
@@ -251,24 +253,24 @@ void TEditorMouse::StartDrawing() {
 
 void TEditorMouse::DrawBand() const {
   const HDC dc = editor_.GetWindowDC();
-  const HGDIOBJ pen = SelectObject(dc, CreatePen(PS_INSIDEFRAME, 1, 0));
-  const HGDIOBJ brush = SelectObject(dc, GetStockObject(NULL_BRUSH));
-  const int mode = SetROP2(dc, R2_NOT);
-  switch (DrawingTool.Shape) {
-    case SHAPE_LINE:
-      MoveToEx(dc, BandStart.x, BandStart.y, nullptr);
-      LineTo(dc, BandEnd.x, BandEnd.y);
-      break;
-    case SHAPE_RECTANGLE:
-      Rectangle(dc, BandStart.x, BandStart.y, BandEnd.x, BandEnd.y);
-      break;
-    default:
-      Ellipse(dc, BandStart.x, BandStart.y, BandEnd.x, BandEnd.y);
-      break;
+  {
+    const TScopedPen pen(dc, 0, PS_INSIDEFRAME);
+    const TSelection hollow(dc, GetStockObject(NULL_BRUSH));
+    const int mode = SetROP2(dc, R2_NOT);
+    switch (DrawingTool.Shape) {
+      case SHAPE_LINE:
+        MoveToEx(dc, BandStart.x, BandStart.y, nullptr);
+        LineTo(dc, BandEnd.x, BandEnd.y);
+        break;
+      case SHAPE_RECTANGLE:
+        Rectangle(dc, BandStart.x, BandStart.y, BandEnd.x, BandEnd.y);
+        break;
+      default:
+        Ellipse(dc, BandStart.x, BandStart.y, BandEnd.x, BandEnd.y);
+        break;
+    }
+    SetROP2(dc, mode);
   }
-  SetROP2(dc, mode);
-  SelectObject(dc, brush);
-  DeleteObject(SelectObject(dc, pen));
   editor_.ReleaseWindowDC(dc);
 }
 

@@ -5,7 +5,9 @@
 
 #include "controls/scheme/ColorScheme.h"
 #include "editor/window/EditorMessageBox.h"
+#include "foundation/drawing/OwnedGdiObject.h"
 #include "foundation/drawing/ScopedPen.h"
+#include "foundation/drawing/Selection.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/text/Text.h"
 #include "platform/vcl/forms/Application.h"
@@ -183,9 +185,10 @@ void TEditorMsgFrm::SetMessage(const std::u16string& text) {
   message_ = text;
   RECT measured{0, 0, 0, 0};
   const HDC dc = GetDC(0);
-  const HGDIOBJ old = SelectObject(dc, PanMessage->Font()->Handle());
-  DrawTextW(dc, reinterpret_cast<const WCHAR*>(text.c_str()), -1, &measured, DT_CALCRECT);
-  SelectObject(dc, old);
+  {
+    const TSelection font(dc, PanMessage->Font()->Handle());
+    DrawTextW(dc, reinterpret_cast<const WCHAR*>(text.c_str()), -1, &measured, DT_CALCRECT);
+  }
   ReleaseDC(0, dc);
   const int width = std::max<int>(measured.right - measured.left + 16, 150);
   const int height = std::max<int>(measured.bottom - measured.top + 16, 32);
@@ -232,11 +235,9 @@ void TEditorMsgFrm::Dispatch(TMessage& message) {
 void TEditorMsgFrm::Paint() {
   const HDC dc = Canvas()->Handle();
   const TScopedPen pen(dc, RGB(0, 0, 0), 2);
-  const HBRUSH brush = CreateSolidBrush(ColorToRGB(ColorManager1->BackColor()));
-  const HGDIOBJ oldBrush = SelectObject(dc, brush);
+  const TOwnedBrush brush(CreateSolidBrush(ColorToRGB(ColorManager1->BackColor())));
+  const TSelection selected(dc, brush.get());
   RoundRect(dc, 1, 1, ClientWidth(), ClientHeight(), kCorner, kCorner);
-  SelectObject(dc, oldBrush);
-  DeleteObject(brush);
 }
 
 void TEditorMsgFrm::PaintMessage() {

@@ -10,7 +10,7 @@
 #include "ui/buttons/PicButton.h"
 #include "ui/decoform/DecoForm.h"
 
-class TEditorMsgFrm : public TDecoForm {
+class TEditorMsgFrm final : public TDecoForm {
  public:
   explicit TEditorMsgFrm(TComponent* owner);
   ~TEditorMsgFrm() override;

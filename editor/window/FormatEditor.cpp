@@ -158,7 +158,10 @@ void TFormatEditor::UpdateLayoutRect() {
   LayoutRect = (Options & FEO_CONTROL) != 0 ? client : Print.PageColumnRect(client);
 }
 
-void TFormatEditor::EnterPrintMode() { EnableWindow(Window, FALSE); }
+void TFormatEditor::EnterPrintMode() {
+  FocusedBeforePrinting = GetFocus() == Window;
+  EnableWindow(Window, FALSE);
+}
 
 void TFormatEditor::LeavePrintMode() {
   UpdateLayoutRect();
@@ -166,6 +169,7 @@ void TFormatEditor::LeavePrintMode() {
   Repaint();
   UpdateCaret();
   EnableWindow(Window, TRUE);
+  if (FocusedBeforePrinting && GetFocus() == 0) SetFocus(Window);
 }
 
 void TFormatEditor::FitObjects() {

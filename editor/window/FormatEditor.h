@@ -122,6 +122,8 @@ class TFormatEditor : public TEditorWindow, public TEditorView, private TPrintSi
   bool CaretShown = false;
   POINT LastCaretPoint{-1, -1};
   bool FocusOnClick = true;
+  // The editor had the keyboard as printing disabled it: it takes it back.
+  bool FocusedBeforePrinting = false;
   bool SoundsEnabled = false;
   bool SpecialRightClick = false;
   // Copies handed out by FEM_GETTYPINGFONT and FEM_GETCURPARAFORMAT, valid

@@ -14,9 +14,9 @@ namespace {
 
 std::atomic<std::uint64_t> gFontsMade{0};
 
-OwnedFont MakeFont(const LOGFONTA& lf) {
+TOwnedFont MakeFont(const LOGFONTA& lf) {
   ++gFontsMade;
-  return OwnedFont(CreateFontIndirectA(&lf));
+  return TOwnedFont(CreateFontIndirectA(&lf));
 }
 
 void DrawStroke(HDC dc, const vxeq::Stroke& s) { DrawLine(dc, s.from.x, s.from.y, s.to.x, s.to.y); }
@@ -55,27 +55,27 @@ LOGFONTA MakeLogFont(const char* name, int height, bool bold, bool italic, bool 
   return lf;
 }
 
-OwnedFont CreateEqFont(HDC dc, const char* name, int size, bool bold, bool italic, bool underline) {
+TOwnedFont CreateEqFont(HDC dc, const char* name, int size, bool bold, bool italic, bool underline) {
   return CreateEqFontRotated(dc, name, size, bold, italic, underline, 0);
 }
 
-OwnedFont CreateEqFontRotated(HDC dc, const char* name, int size, bool bold, bool italic, bool underline,
-                              int angle) {
+TOwnedFont CreateEqFontRotated(HDC dc, const char* name, int size, bool bold, bool italic, bool underline,
+                               int angle) {
   return MakeFont(MakeLogFont(name, -PointsToPixels(dc, size), bold, italic, underline, false, angle));
 }
 
-OwnedFont CreateEqFontPixels(const char* name, int height, bool bold, bool italic, bool underline) {
+TOwnedFont CreateEqFontPixels(const char* name, int height, bool bold, bool italic, bool underline) {
   return MakeFont(MakeLogFont(name, height, bold, italic, underline, false, 0));
 }
 
-OwnedFont CreateEqFontEx(HDC dc, const char* name, int height, bool bold, bool italic, bool underline,
-                         bool narrow) {
+TOwnedFont CreateEqFontEx(HDC dc, const char* name, int height, bool bold, bool italic, bool underline,
+                          bool narrow) {
   LOGFONTA lf = MakeLogFont(name, height, bold, italic, underline, false, 0);
   if (!narrow) return MakeFont(lf);
   TEXTMETRICA tm{};
   {
-    const OwnedFont normal = MakeFont(lf);
-    const Selection selected(dc, normal.get());
+    const TOwnedFont normal = MakeFont(lf);
+    const TSelection selected(dc, normal.get());
     GetTextMetricsA(dc, &tm);
   }
   lf.lfWeight = 100;
@@ -86,14 +86,14 @@ OwnedFont CreateEqFontEx(HDC dc, const char* name, int height, bool bold, bool i
 std::uint64_t EqFontsMade() { return gFontsMade.load(); }
 
 SIZE TextExtentA(HDC dc, const char* text, HFONT font) {
-  const Selection selected(dc, font);
+  const TSelection selected(dc, font);
   SIZE size{};
   GetTextExtentPoint32A(dc, text, int(std::strlen(text)), &size);
   return size;
 }
 
 SIZE TextExtentW(HDC dc, const char16_t* text, HFONT font) {
-  const Selection selected(dc, font);
+  const TSelection selected(dc, font);
   SIZE size{};
   UGetTextExtentPoint32W(dc, text, UlstrlenW(text), &size);
   return size;
@@ -105,14 +105,14 @@ int TextWidthW(HDC dc, const char16_t* text, HFONT font) { return TextExtentW(dc
 int TextHeightW(HDC dc, const char16_t* text, HFONT font) { return TextExtentW(dc, text, font).cy; }
 
 int FontAscent(HDC dc, HFONT font) {
-  const Selection selected(dc, font);
+  const TSelection selected(dc, font);
   TEXTMETRICA tm{};
   GetTextMetricsA(dc, &tm);
   return tm.tmAscent;
 }
 
 int FontDescent(HDC dc, HFONT font) {
-  const Selection selected(dc, font);
+  const TSelection selected(dc, font);
   TEXTMETRICA tm{};
   GetTextMetricsA(dc, &tm);
   return tm.tmDescent;
@@ -126,14 +126,14 @@ bool SymbolGlyphMetrics(HDC dc, HFONT font, std::uint8_t code, GLYPHMETRICS& gm)
   MAT2 identity{};
   identity.eM11.value = 1;
   identity.eM22.value = 1;
-  const Selection selected(dc, font);
+  const TSelection selected(dc, font);
   return GetGlyphOutlineW(dc, code, GGO_METRICS, &gm, 0, nullptr, &identity) != GDI_ERROR;
 }
 
 }  // namespace
 
 int SymbolGlyphWidth(HDC dc, std::uint8_t code, int height, std::int16_t narrow) {
-  const OwnedFont font = CreateEqFontEx(dc, "Symbol", -height, false, false, false, narrow != 0);
+  const TOwnedFont font = CreateEqFontEx(dc, "Symbol", -height, false, false, false, narrow != 0);
   GLYPHMETRICS gm{};
   if (!SymbolGlyphMetrics(dc, font.get(), code, gm)) {
     const char text[2] = {char(code), 0};
@@ -143,7 +143,7 @@ int SymbolGlyphWidth(HDC dc, std::uint8_t code, int height, std::int16_t narrow)
 }
 
 int SymbolGlyphInkHeight(HDC dc, std::uint8_t code, int cellHeight, std::int16_t narrow) {
-  const OwnedFont font = CreateEqFontEx(dc, "Symbol", cellHeight, false, false, false, narrow != 0);
+  const TOwnedFont font = CreateEqFontEx(dc, "Symbol", cellHeight, false, false, false, narrow != 0);
   GLYPHMETRICS gm{};
   if (!SymbolGlyphMetrics(dc, font.get(), code, gm)) {
     const char text[2] = {char(code), 0};
@@ -153,12 +153,12 @@ int SymbolGlyphInkHeight(HDC dc, std::uint8_t code, int cellHeight, std::int16_t
 }
 
 void DrawTextInRect(HDC dc, const char* text, RECT rect, HFONT font, UINT format) {
-  const Selection selected(dc, font);
+  const TSelection selected(dc, font);
   DrawTextA(dc, text, int(std::strlen(text)), &rect, format);
 }
 
 void DrawTextInRectW(HDC dc, const char16_t* text, RECT rect, HFONT font, UINT format) {
-  const Selection selected(dc, font);
+  const TSelection selected(dc, font);
   UDrawTextW(dc, text, UlstrlenW(text), &rect, format);
 }
 

@@ -7,7 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "equations/drawing/EqGdi.h"
+#include "foundation/drawing/OwnedGdiObject.h"
+#include "foundation/drawing/Selection.h"
 #include "platform/text/Text.h"
 
 namespace vxeq {
@@ -30,13 +31,13 @@ int OnePointPen(HDC dc);
 // are points, converted with the context.
 LOGFONTA MakeLogFont(const char* name, int height, bool bold, bool italic, bool underline, bool strikeOut,
                      int angle);
-OwnedFont CreateEqFont(HDC dc, const char* name, int size, bool bold, bool italic, bool underline);
-OwnedFont CreateEqFontRotated(HDC dc, const char* name, int size, bool bold, bool italic, bool underline,
-                              int angle);
-OwnedFont CreateEqFontPixels(const char* name, int height, bool bold, bool italic, bool underline);
+TOwnedFont CreateEqFont(HDC dc, const char* name, int size, bool bold, bool italic, bool underline);
+TOwnedFont CreateEqFontRotated(HDC dc, const char* name, int size, bool bold, bool italic, bool underline,
+                               int angle);
+TOwnedFont CreateEqFontPixels(const char* name, int height, bool bold, bool italic, bool underline);
 // With `narrow`, a thin font as wide a character as the normal one.
-OwnedFont CreateEqFontEx(HDC dc, const char* name, int height, bool bold, bool italic, bool underline,
-                         bool narrow);
+TOwnedFont CreateEqFontEx(HDC dc, const char* name, int height, bool bold, bool italic, bool underline,
+                          bool narrow);
 // How many fonts the helpers above have made since the process started.
 std::uint64_t EqFontsMade();
 

@@ -8,7 +8,7 @@
 
 namespace vxeq {
 
-class TEQAboutFrm : public TForm {
+class TEQAboutFrm final : public TForm {
  public:
   // The picture is the module's "EQABOUT".
   TEQAboutFrm(TComponent* owner, HMODULE module);

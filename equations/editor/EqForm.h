@@ -18,7 +18,6 @@
 #include "controls/tools/AdvPanel.h"
 #include "equations/editor/EqPalettes.h"
 #include "equations/editor/WinEq.h"
-#include "platform/vcl/controls/StdCtrls.h"
 #include "platform/vcl/dialogs/FontDialog.h"
 #include "platform/vcl/dialogs/OpenSaveDialogs.h"
 #include "ui/decoform/DecoForm.h"
@@ -32,7 +31,7 @@ namespace vxeq {
 enum EqFileCommand { cmdNew = 100, cmdOpenFile = 101, cmdSaveFile = 102, cmdSaveAs = 103, cmdExit = 104 };
 enum EqOptionCommand { cmdFont = 100, cmdSingleClick = 101, cmdColorBar = 200, cmdFontBar = 201 };
 
-class TEQFrm : public TDecoForm {
+class TEQFrm final : public TDecoForm {
  public:
   explicit TEQFrm(TComponent* owner);
 

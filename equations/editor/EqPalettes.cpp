@@ -9,6 +9,9 @@
 #include "equations/items/LabelledMarkItems.h"
 #include "equations/items/ScriptItems.h"
 #include "equations/items/TextItems.h"
+#include "foundation/drawing/MemoryDC.h"
+#include "foundation/drawing/OwnedGdiObject.h"
+#include "foundation/drawing/Selection.h"
 #include "platform/text/Text.h"
 
 namespace vxeq {
@@ -273,13 +276,11 @@ void TEqPaletteButton::DrawInk(TCanvas& canvas, TEquation& row, const RECT& room
   info.bmiHeader.biBitCount = 32;
   void* bits = nullptr;
   HDC screen = canvas.Handle();
-  HDC memory = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, 0, 0);
-  if (bitmap == 0 || bits == nullptr) {
-    DeleteDC(memory);
-    return;
-  }
-  const HGDIOBJ old = SelectObject(memory, bitmap);
+  const TMemoryDC memoryDc(screen);
+  const HDC memory = memoryDc.get();
+  const TOwnedBitmap bitmap(CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, 0, 0));
+  if (bitmap.get() == 0 || bits == nullptr) return;
+  const TSelection selected(memory, bitmap.get());
   const RECT all{0, 0, w, h};
   FillRect(memory, &all, HBRUSH(GetStockObject(WHITE_BRUSH)));
   row.SetCanvas(memory);
@@ -298,9 +299,6 @@ void TEqPaletteButton::DrawInk(TCanvas& canvas, TEquation& row, const RECT& room
                ink.top, inkW, inkH, SRCAND);
     SetStretchBltMode(screen, oldMode);
   }
-  SelectObject(memory, old);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
   row.SetCanvas(screen);
 }
 

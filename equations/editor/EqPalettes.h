@@ -42,7 +42,7 @@ std::span<const EqPalette> EqPalettes();
 
 // An item button: the "Symbol" character of command 10 (face 0), a caption,
 // or the item itself drawn to fit.
-class TEqPaletteButton : public TToolButtonBase {
+class TEqPaletteButton final : public TToolButtonBase {
  public:
   TEqPaletteButton(TComponent* owner, const EqPaletteItem& item, bool boldSymbols);
   const EqPaletteItem& Item() const { return item_; }

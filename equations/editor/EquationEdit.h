@@ -49,7 +49,7 @@ class TEquationEdit : public TCustomControl {
 };
 
 // The in-place edit box; Insert fires OnInsert.
-class TEditEq : public TCustomEditW {
+class TEditEq final : public TCustomEditW {
  public:
   explicit TEditEq(TComponent* owner);
 

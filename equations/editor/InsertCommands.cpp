@@ -20,7 +20,7 @@ namespace vxeq {
 namespace {
 
 // Fills the rows of a new item and notes the first new text item.
-class RowFiller {
+class RowFiller final {
  public:
   explicit RowFiller(InsertedItem& result) : result_(result) {}
 

@@ -260,9 +260,6 @@ RECT TWinEq::ClientRectOf(const RECT& content) const {
 
 void TWinEq::Dispatch(TMessage& message) {
   switch (message.Msg) {
-    case WM_KEYDOWN:
-      KeyPressed(WORD(message.WParam), GetKeyState(VK_CONTROL) < 0);
-      return;
     case WM_CHAR:
       if (message.WParam > 32) CharTyped(WORD(message.WParam));
       return;
@@ -277,6 +274,11 @@ void TWinEq::Dispatch(TMessage& message) {
       break;
   }
   TEquationEdit::Dispatch(message);
+}
+
+void TWinEq::KeyDown(WORD& key, TShiftState shift) {
+  KeyPressed(key, shift.Contains(ssCtrl));
+  key = 0;
 }
 
 void TWinEq::KeyPressed(WORD key, bool control) {

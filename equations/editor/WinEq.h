@@ -15,7 +15,7 @@
 
 namespace vxeq {
 
-class TWinEq : public TEquationEdit {
+class TWinEq final : public TEquationEdit {
  public:
   explicit TWinEq(TComponent* owner);
   ~TWinEq() override;
@@ -62,9 +62,10 @@ class TWinEq : public TEquationEdit {
   void FontToTFont(TFont& font) const;
   void SyncFont();
 
-  // Keys and typing as the window gets them; exposed for the formula
-  // editor's key preview.
+  // Typing, double clicks and scrolling as the window gets them.
   void Dispatch(TMessage& message) override;
+  // Every key is the control's own; the form's key preview sees it first.
+  void KeyDown(WORD& key, TShiftState shift) override;
 
  protected:
   void CreateWnd() override;

@@ -95,8 +95,8 @@ void TLim::SetBasePoint(int x, int y) {
   int d = 0;
   if (Canvas() != 0) {
     c = TextWidthA(Canvas(), kLimWord, MakeFont().get());
-    const OwnedFont small = CreateEqFont(Canvas(), FontID.Name, LabelSize(FontID.Size), FontID.Bold,
-                                         FontID.Italic, FontID.Underline);
+    const TOwnedFont small = CreateEqFont(Canvas(), FontID.Name, LabelSize(FontID.Size), FontID.Bold,
+                                          FontID.Italic, FontID.Underline);
     d = FontAscent(Canvas(), small.get());
   }
   TEquation& body = *GetRow(0);
@@ -122,7 +122,7 @@ void TLim::CalcRegion() {
 
 void TLim::Draw() {
   if (Canvas() != 0) {
-    const OwnedFont font = MakeFont();
+    const TOwnedFont font = MakeFont();
     const int c = TextWidthA(Canvas(), kLimWord, font.get());
     const int e = GetRow(1)->GetWidth();
     const int left = BaseX + (e > c ? (e - c) / 2 : 0);

@@ -85,7 +85,7 @@ int TSimpleSuper::RowBaseLine(int y) { return y - GetRow(0)->GetAboveHeight() / 
 int TSimpleSub::RowBaseLine(int y) {
   int descent = 0;
   if (Canvas() != 0) {
-    const OwnedFont font =
+    const TOwnedFont font =
         CreateEqFont(Canvas(), FontID.Name, FullSize, FontID.Bold, FontID.Italic, FontID.Underline);
     descent = FontDescent(Canvas(), font.get());
   }

@@ -55,19 +55,19 @@ void TSpecialChar::SetFontSize(int size) {
   if (Fixed == 0) FollowSize();
 }
 
-OwnedFont TSpecialChar::MakeCharFont() {
+TOwnedFont TSpecialChar::MakeCharFont() {
   FollowSize();
   return CreateEqFontEx(Canvas(), Face, Height, FontID.Bold, FontID.Italic, FontID.Underline, Narrow != 0);
 }
 
-OwnedFont TSpecialCharEx::MakeCharFont() {
+TOwnedFont TSpecialCharEx::MakeCharFont() {
   return CreateEqFontRotated(Canvas(), Face, FontID.Size, FontID.Bold, FontID.Italic, FontID.Underline,
                              Angle);
 }
 
 void TSpecialChar::CalcRegion() {
   if (Canvas() == 0) return;
-  const OwnedFont font = MakeCharFont();
+  const TOwnedFont font = MakeCharFont();
   const char text[2] = {char(CharCode), 0};
   const SIZE size = TextExtentA(Canvas(), text, font.get());
   Region = RECT{BaseX, BaseY - size.cy / 2 - 1, BaseX + size.cx, BaseY + size.cy / 2 + 1};
@@ -76,7 +76,7 @@ void TSpecialChar::CalcRegion() {
 void TSpecialChar::Draw() {
   if (Canvas() == 0) return;
   SetBkMode(Canvas(), TRANSPARENT);
-  const OwnedFont font = MakeCharFont();
+  const TOwnedFont font = MakeCharFont();
   const char text[2] = {char(CharCode), 0};
   DrawTextInRect(Canvas(), text, Region, font.get(), kCharFormat);
 }
@@ -84,12 +84,12 @@ void TSpecialChar::Draw() {
 void TSpecialCharEx::Draw() {
   if (Canvas() == 0) return;
   SetBkMode(Canvas(), TRANSPARENT);
-  const OwnedFont font = MakeCharFont();
+  const TOwnedFont font = MakeCharFont();
   const char text[2] = {char(CharCode), 0};
   const SIZE size = TextExtentA(Canvas(), text, font.get());
   const POINT centre{(Region.left + Region.right) / 2, (Region.top + Region.bottom) / 2};
   const POINT start = RotatePoint(centre, POINT{centre.x - size.cx / 2, centre.y - size.cy / 2}, -Angle);
-  const Selection selected(Canvas(), font.get());
+  const TSelection selected(Canvas(), font.get());
   const UINT align = SetTextAlign(Canvas(), TA_LEFT | TA_TOP);
   TextOutA(Canvas(), start.x, start.y, text, 1);
   SetTextAlign(Canvas(), align);
@@ -133,7 +133,7 @@ void PaintDelimiter(HDC dc, std::uint8_t code, COLORREF color, int height, bool 
 
 void TSpecialArrow::CalcRegion() {
   if (Canvas() == 0) return;
-  const OwnedFont font = MakeFont();
+  const TOwnedFont font = MakeFont();
   const int a = RoundEven(2 * FontAscent(Canvas(), font.get()) / 3.0);
   Region = RECT{BaseX, BaseY - a, BaseX + RoundEven(4 * a / 3.0), BaseY + a};
 }
@@ -156,7 +156,7 @@ std::unique_ptr<TSpecialChar> TSign::SignChar(std::uint8_t code) const {
 
 // The minus stands a third of the Symbol face's ascent above the plus.
 TSign::PlusMinus TSign::PlacedSigns() const {
-  const OwnedFont font =
+  const TOwnedFont font =
       CreateEqFont(Canvas(), "Symbol", FontID.Size, FontID.Bold, FontID.Italic, FontID.Underline);
   PlusMinus signs{SignChar(kPlus), SignChar(kMinus)};
   signs.plus->SetBasePoint(BaseX, BaseY);
@@ -166,7 +166,7 @@ TSign::PlusMinus TSign::PlacedSigns() const {
 
 void TSign::CalcRegion() {
   if (Canvas() == 0 || SignType > 3) return;
-  const OwnedFont font = MakeFont();
+  const TOwnedFont font = MakeFont();
   if (SignType <= 1) {
     const int c = FontAscent(Canvas(), font.get());
     int width = TextWidthA(Canvas(), ":", font.get());
@@ -215,7 +215,7 @@ void TSign::DrawWave() {
 void TSign::Draw() {
   if (Canvas() == 0) return;
   SetBkMode(Canvas(), TRANSPARENT);
-  const OwnedFont font = MakeFont();
+  const TOwnedFont font = MakeFont();
   switch (SignType) {
     case 0:
       DrawDots(font.get());

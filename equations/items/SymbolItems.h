@@ -37,7 +37,7 @@ class TSpecialChar : public TEquationItem {
   std::int16_t Narrow = 0;
 
  protected:
-  virtual OwnedFont MakeCharFont();
+  virtual TOwnedFont MakeCharFont();
 
  private:
   void FollowSize();
@@ -54,7 +54,7 @@ class TSpecialCharEx final : public TSpecialChar {
   std::int32_t Angle = 180;
 
  private:
-  OwnedFont MakeCharFont() override;
+  TOwnedFont MakeCharFont() override;
 };
 
 // A temporary character of a symbol face for the delimiters of other

@@ -54,7 +54,7 @@ void TSimpleArc::VisitFields(EqFieldVisitor& fields) {
 
 bool TSimpleExpr::CalcTextRegion() {
   if (Canvas() == 0) return false;
-  const OwnedFont font = MakeFont();
+  const TOwnedFont font = MakeFont();
   const SIZE size = TextExtentW(Canvas(), text_.data(), font.get());
   Region = RECT{BaseX, BaseY - size.cy / 2 - 1, BaseX + size.cx, BaseY + size.cy / 2 + 1};
   return true;
@@ -65,7 +65,7 @@ void TSimpleExpr::CalcRegion() { CalcTextRegion(); }
 void TSimpleExpr::DrawTextIn(RECT rect, UINT format) {
   if (Canvas() == 0) return;
   SetBkMode(Canvas(), TRANSPARENT);
-  const OwnedFont font = MakeFont();
+  const TOwnedFont font = MakeFont();
   DrawTextInRectW(Canvas(), text_.data(), rect, font.get(), format);
 }
 

@@ -16,7 +16,7 @@ namespace {
 thread_local std::uint64_t gPass = 0;
 thread_local int gPassDepth = 0;
 
-class LayoutPass {
+class LayoutPass final {
  public:
   LayoutPass() {
     if (gPassDepth++ == 0) ++gPass;
@@ -69,7 +69,7 @@ int TEquation::GetDataSize(EqForm form) const {
 // when either changes and not at each layout.
 void TEquation::MeasureRowFont() {
   if (canvas_ == 0) return;
-  const OwnedFont font =
+  const TOwnedFont font =
       CreateEqFont(canvas_, fontId_.Name, fontId_.Size, fontId_.Bold, fontId_.Italic, fontId_.Underline);
   emptyRowHeight_ = TextHeightA(canvas_, "Ag", font.get());
   Baseline = FontAscent(canvas_, font.get()) - TextHeightA(canvas_, "A", font.get()) / 2;

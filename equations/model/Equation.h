@@ -39,7 +39,7 @@ RECT EmptyRowRectOf(int x, int y, int rowHeight);
 // SetBasePoint or Invalidate of a row.
 std::uint64_t EqLayoutPasses();
 
-class TEquation {
+class TEquation final {
  public:
   TEquation();
   virtual ~TEquation();

@@ -165,7 +165,7 @@ void TEquationItem::DeleteRow(int index) {
   Relayout();
 }
 
-OwnedFont TEquationItem::MakeFont() const {
+TOwnedFont TEquationItem::MakeFont() const {
   return CreateEqFont(canvas_, FontID.Name, FontID.Size, FontID.Bold, FontID.Italic, FontID.Underline);
 }
 

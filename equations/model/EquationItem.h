@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "equations/drawing/EqGdi.h"
 #include "equations/model/EqFontId.h"
 #include "equations/model/Equation.h"
+#include "foundation/drawing/OwnedGdiObject.h"
 #include "platform/gdi/Gdi.h"
 
 namespace vxeq {
@@ -105,7 +105,7 @@ class TEquationItem {
   // Gives the item a list of `count` new rows at its own font.
   void CreateRows(int count);
   // A font made from the item's record on its context.
-  OwnedFont MakeFont() const;
+  TOwnedFont MakeFont() const;
   // The rectangle of an empty row at the item's base point.
   RECT EmptyRect() const;
   // PointsToPixels on the item's context.

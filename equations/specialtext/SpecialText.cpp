@@ -110,7 +110,7 @@ struct LineMeasure {
 // passes advance by the same widths: a word is measured whole (with its
 // trailing space) and a TAB first commits the word before it, so a line
 // is drawn exactly as wide as it was measured.
-class SpecTextLine {
+class SpecTextLine final {
  public:
   SpecTextLine(TCanvas& canvas, std::u16string_view text, const SpecTextMarks& marks, bool drawing,
                bool paint)

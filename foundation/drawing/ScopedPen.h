@@ -2,17 +2,15 @@
 // object.
 #pragma once
 
-#include "platform/gdi/Gdi.h"
+#include "foundation/drawing/OwnedGdiObject.h"
+#include "foundation/drawing/Selection.h"
 
-class TScopedPen {
+class TScopedPen final {
  public:
-  TScopedPen(HDC dc, COLORREF color, int style = PS_SOLID, int width = 1);
-  ~TScopedPen();
-  TScopedPen(const TScopedPen&) = delete;
-  TScopedPen& operator=(const TScopedPen&) = delete;
+  TScopedPen(HDC dc, COLORREF color, int style = PS_SOLID, int width = 1)
+      : pen_(CreatePen(style, width, color)), selected_(dc, pen_.get()) {}
 
  private:
-  HDC dc_;
-  HPEN pen_;
-  HGDIOBJ old_;
+  TOwnedPen pen_;
+  TSelection selected_;
 };

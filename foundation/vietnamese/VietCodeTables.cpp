@@ -53,7 +53,7 @@ constexpr WCHAR Capital(WCHAR c) {
 }
 
 template <std::size_t N>
-class TableWriter {
+class TableWriter final {
  public:
   constexpr void Byte(BYTE value) { bytes_[at_++] = value; }
   constexpr void Word(WORD value) {

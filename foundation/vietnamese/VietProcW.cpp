@@ -26,7 +26,7 @@ constexpr std::size_t kUnits = 9;
 constexpr std::int64_t kMaxTableFile = 30 + 0xFFFF + 2 + kEntrySize * 0xFFFF;
 
 // A cursor over stored bytes that refuses to read past their end.
-class ByteReader {
+class ByteReader final {
  public:
   ByteReader(const BYTE* bytes, std::size_t size) : bytes_(bytes), size_(size) {}
   bool Has(std::size_t count) const { return bytes_ != nullptr && count <= size_ - at_; }

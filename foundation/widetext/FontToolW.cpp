@@ -6,7 +6,9 @@
 #include <cstring>
 #include <limits>
 
+#include "foundation/drawing/OwnedGdiObject.h"
 #include "foundation/drawing/ScopedPen.h"
+#include "foundation/drawing/Selection.h"
 #include "foundation/widetext/UnicodeFunctions.h"
 #include "platform/vcl/core/SysUtils.h"
 
@@ -295,12 +297,12 @@ HFONT CreateFontFromRecIn(HDC dest, const TExLogFont& rec, LONG size, BYTE charS
   std::memcpy(lf.lfFaceName, rec.LogFont.lfFaceName, sizeof lf.lfFaceName);
   lf.lfFaceName[LF_FACESIZE - 1] = 0;
 
-  const HFONT probe = CreateFontIndirectA(&lf);
-  const HGDIOBJ old = SelectObject(dest, probe);
   TEXTMETRICA tm;
-  GetTextMetricsA(dest, &tm);
-  SelectObject(dest, old);
-  DeleteObject(probe);
+  {
+    const TOwnedFont probe(CreateFontIndirectA(&lf));
+    const TSelection selected(dest, probe.get());
+    GetTextMetricsA(dest, &tm);
+  }
   lf.lfWidth = HeldLong(Round(Extended(tm.tmAveCharWidth) / 100 * rec.Scale));
   return CreateFontIndirectA(&lf);
 }

@@ -21,7 +21,7 @@ Bytes Files(const Bytes& table, const Bytes& memo, const Bytes& index) {
 }
 
 // Memo values in a memo file, each in blocks of at most 40 data bytes.
-class MemoFileImage {
+class MemoFileImage final {
  public:
   // The memo field's reference to the new value.
   Bytes Add(BYTE kind, const Bytes& value) {

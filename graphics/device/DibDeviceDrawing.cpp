@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
+#include "foundation/drawing/MemoryDC.h"
+#include "foundation/drawing/OwnedGdiObject.h"
+#include "foundation/drawing/Selection.h"
 #include "graphics/device/LibraryDrawDib.h"
 #include "graphics/drawing/DibCoordinates.h"
 #include "platform/base/BitmapHeaders.h"
@@ -17,20 +21,12 @@ namespace {
 // ever grown, so that drawing the pieces of a picture strip makes no new
 // section each time. The device context is made first, so that the
 // platform's own tables outlive it.
-class TWorkBitmap {
+class TWorkBitmap final {
  public:
-  TWorkBitmap() : dc_(CreateCompatibleDC(0)) {}
-  ~TWorkBitmap() {
-    Release();
-    DeleteDC(dc_);
-  }
-  TWorkBitmap(const TWorkBitmap&) = delete;
-  TWorkBitmap& operator=(const TWorkBitmap&) = delete;
-
   // A bitmap of at least Width x Height; false when it cannot be made.
   bool Fit(LONG Width, LONG Height) {
     if (Width < 1 || Height < 1) return false;
-    if (bitmap_ != 0 && Width <= width_ && Height <= height_) return true;
+    if (bitmap_.get() != 0 && Width <= width_ && Height <= height_) return true;
     const LONG width = std::max(Width, width_);
     const LONG height = std::max(Height, height_);
     Release();
@@ -45,29 +41,28 @@ class TWorkBitmap {
                    .biPlanes = 1,
                    .biBitCount = 24};
     void* bits = nullptr;
-    bitmap_ = CreateDIBSection(dc_, reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, 0, 0);
-    if (bitmap_ == 0) return false;
-    old_ = SelectObject(dc_, bitmap_);
+    bitmap_ = TOwnedBitmap(
+        CreateDIBSection(dc_.get(), reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, 0, 0));
+    if (bitmap_.get() == 0) return false;
+    selected_.emplace(dc_.get(), bitmap_.get());
     width_ = width;
     height_ = height;
     return true;
   }
-  HDC Dc() const { return dc_; }
-  HBITMAP Bitmap() const { return bitmap_; }
+  HDC Dc() const { return dc_.get(); }
+  HBITMAP Bitmap() const { return bitmap_.get(); }
 
  private:
   void Release() {
-    if (bitmap_ == 0) return;
-    SelectObject(dc_, old_);
-    DeleteObject(bitmap_);
-    bitmap_ = 0;
+    selected_.reset();
+    bitmap_ = TOwnedBitmap();
     width_ = 0;
     height_ = 0;
   }
 
-  HDC dc_;
-  HBITMAP bitmap_ = 0;
-  HGDIOBJ old_ = 0;
+  TMemoryDC dc_;
+  TOwnedBitmap bitmap_;
+  std::optional<TSelection> selected_;
   LONG width_ = 0;
   LONG height_ = 0;
 };

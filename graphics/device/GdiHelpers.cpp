@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "foundation/drawing/Selection.h"
 #include "graphics/device/DeviceBitmaps.h"
 #include "graphics/formats/PackedDib.h"
 #include "graphics/formats/ResourcePictures.h"
@@ -36,10 +37,11 @@ void SelectAndRealize(HDC hdc, HPALETTE palette, BYTE background) {
 
 BOOL DrawPenPath(HDC hdc, int style, LONG width, COLORREF color, const POINT* points, int count) {
   const HPEN pen = CreatePen(style, width, color);
-  const HGDIOBJ old = SelectReplacing(hdc, pen, OBJ_PEN);
-  MoveToEx(hdc, points[0].x, points[0].y, nullptr);
-  for (int i = 1; i < count; ++i) LineTo(hdc, points[i].x, points[i].y);
-  SelectObject(hdc, old);
+  {
+    const TSelection selected(hdc, pen);
+    MoveToEx(hdc, points[0].x, points[0].y, nullptr);
+    for (int i = 1; i < count; ++i) LineTo(hdc, points[i].x, points[i].y);
+  }
   return DeleteObject(pen);
 }
 
@@ -158,9 +160,10 @@ BOOL PutBitmap(HDC Hdc, LONG X, LONG Y, HBITMAP Bitmap, HPALETTE Palette, BYTE B
   GetObject(Bitmap, sizeof info, &info);
   SelectAndRealize(Hdc, Palette, Background);
   const HDC memory = CreateCompatibleDC(Hdc);
-  const HGDIOBJ old = SelectReplacing(memory, Bitmap, OBJ_BITMAP);
-  BitBlt(Hdc, X, Y, info.bmWidth, info.bmHeight, memory, 0, 0, SRCCOPY);
-  SelectObject(memory, old);
+  {
+    const TSelection selected(memory, Bitmap);
+    BitBlt(Hdc, X, Y, info.bmWidth, info.bmHeight, memory, 0, 0, SRCCOPY);
+  }
   return DeleteDC(memory);
 }
 
@@ -171,11 +174,12 @@ BOOL PutStretchBitmap(HDC Hdc, LONG X, LONG Y, LONG Width, LONG Height, LONG Fac
   const HDC memory = CreateCompatibleDC(Hdc);
   SelectAndRealize(Hdc, Palette, Background);
   SelectAndRealize(memory, Palette, Background);
-  const HGDIOBJ old = SelectReplacing(memory, Bitmap, OBJ_BITMAP);
-  SetStretchBltMode(Hdc, COLORONCOLOR);
-  StretchBlt(Hdc, X, Y, Width, Height, memory, 0, 0, FactorX * info.bmWidth, FactorY * info.bmHeight,
-             SRCCOPY);
-  SelectObject(memory, old);
+  {
+    const TSelection selected(memory, Bitmap);
+    SetStretchBltMode(Hdc, COLORONCOLOR);
+    StretchBlt(Hdc, X, Y, Width, Height, memory, 0, 0, FactorX * info.bmWidth, FactorY * info.bmHeight,
+               SRCCOPY);
+  }
   return DeleteDC(memory);
 }
 

@@ -11,7 +11,7 @@ namespace {
 
 // A packed DIB locked for one drawing; valid only when it passes the block
 // check, so that the platform reads nothing beyond the block.
-class TLockedDib {
+class TLockedDib final {
  public:
   explicit TLockedDib(HGLOBAL Block) : block_(Block) {
     bytes_ = static_cast<const BYTE*>(GlobalLock(Block));

@@ -187,7 +187,7 @@ class TDibBaseObj : public TItemNode {
   bool TakesBitCount(WORD BitCount) const;
 };
 
-class TDib8Bits : public TDibBaseObj {
+class TDib8Bits final : public TDibBaseObj {
  public:
   TDib8Bits();
 
@@ -222,7 +222,7 @@ class TDib8Bits : public TDibBaseObj {
   void CopyTo(TDibBaseObj* Target);
 };
 
-class TDib24Bits : public TDibBaseObj {
+class TDib24Bits final : public TDibBaseObj {
  public:
   TDib24Bits();
 

@@ -19,7 +19,7 @@ constexpr Int kFarOutside = Int(1) << 30;
 LONG Coord(Int value) { return LONG(std::clamp(value, -kFarOutside, kFarOutside)); }
 
 // The index of each line of a run of n lines from A towards B.
-class TIndexRun {
+class TIndexRun final {
  public:
   TIndexRun(BYTE a, BYTE b, Int lines)
       : a_(a),

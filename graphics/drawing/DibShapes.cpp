@@ -9,31 +9,38 @@
 #include <vector>
 
 #include "graphics/dib/DibObj.h"
-#include "graphics/drawing/CircleWalk.h"
 #include "graphics/drawing/LineWalk.h"
+#include "graphics/drawing/ShapeWalk.h"
 
 namespace {
 
+using Int = std::int64_t;
+
 constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
+// Vertices of polygons and petals are held this far from the origin: past
+// any picture, and within what a line walk takes.
+constexpr double kVertexReach = double(Int(1) << 40);
 
-LONG Round(double value) { return LONG(std::nearbyint(value)); }
+Int RoundVertex(double value) { return Int(std::nearbyint(std::clamp(value, -kVertexReach, kVertexReach))); }
 
-}  // namespace
+// A coordinate held to one pixel outside the picture either way: a bar or
+// line keeps the pixels it has in the picture.
+LONG Held(Int value, LONG size) { return LONG(std::clamp<Int>(value, -1, size)); }
 
-void TDibBaseObj::Line(LONG X1, LONG Y1, LONG X2, LONG Y2, COLORREF Color) {
-  if (!HasImage()) return;
-  WalkLine(TWalkBox{0, 0, Width - 1, Height - 1}, X1, Y1, X2, Y2,
-           [&](LONG x, LONG y) { PlotPixel(x, y, Color); });
+void WalkPixels(TDibBaseObj& dib, Int X1, Int Y1, Int X2, Int Y2, COLORREF Color) {
+  if (!dib.HasImage()) return;
+  WalkLine(TWalkBox{0, 0, dib.Width - 1, dib.Height - 1}, X1, Y1, X2, Y2,
+           [&](LONG x, LONG y) { dib.PlotPixel(x, y, Color); });
 }
 
-void TDibBaseObj::LineEx(LONG X1, LONG Y1, LONG X2, LONG Y2, LONG PenWidth, COLORREF Color) {
-  if (!HasImage()) return;
+void WalkPen(TDibBaseObj& dib, Int X1, Int Y1, Int X2, Int Y2, LONG PenWidth, COLORREF Color) {
+  if (!dib.HasImage()) return;
   // A square as wide as the image covers it from any point it starts on.
-  const LONG side = std::clamp<LONG>(PenWidth, 1, std::max(Width, Height));
-  const TWalkBox reached{1 - side, 1 - side, Width - 1, Height - 1};
-  if (!PlotsOwnPixels()) {
+  const LONG side = std::clamp<LONG>(PenWidth, 1, std::max(dib.Width, dib.Height));
+  const TWalkBox reached{1 - side, 1 - side, dib.Width - 1, dib.Height - 1};
+  if (!dib.PlotsOwnPixels()) {
     WalkLine(reached, X1, Y1, X2, Y2,
-             [&](LONG x, LONG y) { PlotBar(x, y, x + side - 1, y + side - 1, Color); });
+             [&](LONG x, LONG y) { dib.PlotBar(x, y, x + side - 1, y + side - 1, Color); });
     return;
   }
   // Plain pixels: a square one step on from the last adds only the edges it
@@ -42,14 +49,41 @@ void TDibBaseObj::LineEx(LONG X1, LONG Y1, LONG X2, LONG Y2, LONG PenWidth, COLO
   POINT last{};
   WalkLine(reached, X1, Y1, X2, Y2, [&](LONG x, LONG y) {
     const LONG right = x + side - 1, bottom = y + side - 1;
-    if (first) Bar(x, y, right, bottom, Color);
-    if (!first && x > last.x) Bar(right, y, right, bottom, Color);
-    if (!first && x < last.x) Bar(x, y, x, bottom, Color);
-    if (!first && y > last.y) Bar(x, bottom, right, bottom, Color);
-    if (!first && y < last.y) Bar(x, y, right, y, Color);
+    if (first) dib.Bar(x, y, right, bottom, Color);
+    if (!first && x > last.x) dib.Bar(right, y, right, bottom, Color);
+    if (!first && x < last.x) dib.Bar(x, y, x, bottom, Color);
+    if (!first && y > last.y) dib.Bar(x, bottom, right, bottom, Color);
+    if (!first && y < last.y) dib.Bar(x, y, right, y, Color);
     first = false;
     last = {x, y};
   });
+}
+
+// A point of an outline: a pixel, or a pen's square reaching right and down.
+void PlotMark(TDibBaseObj& dib, Int x, Int y, bool square, LONG PenWidth, COLORREF Color) {
+  if (!square) {
+    if (dib.Contains(LONG(x), LONG(y))) dib.PlotPixel(LONG(x), LONG(y), Color);
+    return;
+  }
+  dib.PlotBar(Held(x, dib.Width), Held(y, dib.Height), Held(x + PenWidth - 1, dib.Width),
+              Held(y + PenWidth - 1, dib.Height), Color);
+}
+
+// The two mark pairs of an ellipse walked on its longer radius.
+std::pair<TMarkPair, TMarkPair> EllipsePairs(LONG RX, LONG RY) {
+  const double k = std::abs(double(std::min(RX, RY)) / double(std::max(RX, RY)));
+  if (RY <= RX) return {TMarkPair{false, k, 1}, TMarkPair{true, 1, k}};
+  return {TMarkPair{true, k, 1}, TMarkPair{false, 1, k}};
+}
+
+}  // namespace
+
+void TDibBaseObj::Line(LONG X1, LONG Y1, LONG X2, LONG Y2, COLORREF Color) {
+  WalkPixels(*this, X1, Y1, X2, Y2, Color);
+}
+
+void TDibBaseObj::LineEx(LONG X1, LONG Y1, LONG X2, LONG Y2, LONG PenWidth, COLORREF Color) {
+  WalkPen(*this, X1, Y1, X2, Y2, PenWidth, Color);
 }
 
 void TDibBaseObj::Rectangle(LONG X1, LONG Y1, LONG X2, LONG Y2, LONG PenWidth, COLORREF Color) {
@@ -78,23 +112,11 @@ void TDibBaseObj::Rectangle(LONG X1, LONG Y1, LONG X2, LONG Y2, LONG PenWidth, C
 
 void TDibBaseObj::Circle(LONG CX, LONG CY, LONG Radius, LONG Width, COLORREF Color) {
   if (!HasImage()) return;
-  auto point = [&](LONG x, LONG y) {
-    if (Width < 2) {
-      PlotPixel(x, y, Color);
-    } else {
-      PlotBar(x, y, x + Width - 1, y + Width - 1, Color);
-    }
-  };
-  WalkCircle(Radius, [&](LONG x, LONG y) {
-    point(CX + x, CY + y);
-    point(CX - x, CY + y);
-    point(CX + x, CY - y);
-    point(CX - x, CY - y);
-    point(CX + y, CY + x);
-    point(CX - y, CY + x);
-    point(CX + y, CY - x);
-    point(CX - y, CY - x);
-  });
+  const bool square = Width >= 2;
+  const TShapeWalk walk(this->Width, Height, CX, CY, Radius, square ? Int(Width) - 1 : 0);
+  const auto mark = [&](Int x, Int y) { PlotMark(*this, x, y, square, Width, Color); };
+  walk.Points(TMarkPair{true}, mark);
+  walk.Points(TMarkPair{false}, mark);
 }
 
 void TDibBaseObj::Slice(LONG CX, LONG CY, LONG Radius, COLORREF Color) {
@@ -102,99 +124,61 @@ void TDibBaseObj::Slice(LONG CX, LONG CY, LONG Radius, COLORREF Color) {
   // A blending routine must see every point of the walk, the points of
   // overlapping spans twice; plain pixels take each span as one bar.
   const bool plain = PlotsOwnPixels();
-  auto span = [&](LONG left, LONG right, LONG row) {
+  auto span = [&](LONG left, LONG row, LONG right) {
     if (plain) {
       Bar(left, row, right, row, Color);
     } else {
       Line(left, row, right, row, Color);
     }
   };
-  WalkCircle(Radius, [&](LONG x, LONG y) {
-    span(CX - x, CX + x, CY + y);
-    span(CX - x, CX + x, CY - y);
-    span(CX - y, CX + y, CY + x);
-    span(CX - y, CX + y, CY - x);
-  });
+  const TShapeWalk walk(Width, Height, CX, CY, Radius, 0);
+  walk.Spans(TMarkPair{true}, span);
+  walk.Spans(TMarkPair{false}, span);
 }
-
-namespace {
-
-// The ellipse walk: the circle walk on the longer radius with the coordinate
-// along the shorter axis scaled down. step(dx1, dy1, dx2, dy2) receives the
-// two point offsets of one walk step, each to be mirrored into four points.
-template <typename Step>
-void WalkEllipse(LONG RX, LONG RY, Step&& step) {
-  const LONG longer = std::max(RX, RY);
-  const double k = double(std::min(RX, RY)) / double(longer);
-  WalkCircle(longer, [&](LONG x, LONG y) {
-    if (RY <= RX) {
-      step(y, Round(x * k), x, Round(y * k));
-    } else {
-      step(Round(x * k), y, Round(y * k), x);
-    }
-  });
-}
-
-}  // namespace
 
 void TDibBaseObj::Ellipse(LONG CX, LONG CY, LONG RX, LONG RY, LONG Width, COLORREF Color) {
   if (!HasImage() || RX == 0 || RY == 0) return;
-  auto point = [&](LONG x, LONG y) {
-    if (Width == 1) {
-      PlotPixel(x, y, Color);
-    } else {
-      PlotBar(x, y, x + Width - 1, y + Width - 1, Color);
-    }
-  };
-  auto mirrored = [&](LONG dx, LONG dy) {
-    point(CX + dx, CY + dy);
-    point(CX - dx, CY + dy);
-    point(CX + dx, CY - dy);
-    point(CX - dx, CY - dy);
-  };
-  WalkEllipse(RX, RY, [&](LONG dx1, LONG dy1, LONG dx2, LONG dy2) {
-    mirrored(dx1, dy1);
-    mirrored(dx2, dy2);
-  });
+  const bool square = Width != 1;
+  const TShapeWalk walk(this->Width, Height, CX, CY, std::max(RX, RY), square ? Int(Width) - 1 : 0);
+  const auto mark = [&](Int x, Int y) { PlotMark(*this, x, y, square, Width, Color); };
+  const auto [first, second] = EllipsePairs(RX, RY);
+  walk.Points(first, mark);
+  walk.Points(second, mark);
 }
 
 void TDibBaseObj::FillEllipse(LONG CX, LONG CY, LONG RX, LONG RY, COLORREF Color) {
   if (!HasImage() || RX == 0 || RY == 0) return;
-  auto spans = [&](LONG dx, LONG dy) {
-    PlotBar(CX - dx, CY + dy, CX + dx, CY + dy, Color);
-    PlotBar(CX - dx, CY - dy, CX + dx, CY - dy, Color);
-  };
-  WalkEllipse(RX, RY, [&](LONG dx1, LONG dy1, LONG dx2, LONG dy2) {
-    spans(dx1, dy1);
-    spans(dx2, dy2);
-  });
+  const auto span = [&](LONG left, LONG row, LONG right) { PlotBar(left, row, right, row, Color); };
+  const TShapeWalk walk(Width, Height, CX, CY, std::max(RX, RY), 0);
+  const auto [first, second] = EllipsePairs(RX, RY);
+  walk.Spans(first, span);
+  walk.Spans(second, span);
 }
 
 void TDibBaseObj::Polygon(LONG CX, LONG CY, BYTE Sides, LONG Radius, LONG StartAngle, LONG Width,
                           COLORREF Color) {
   if (!HasImage() || Sides == 0) return;
-  POINT vertices[256];
+  Int xs[256], ys[256];
   for (int k = 0; k < Sides; ++k) {
     const double angle = StartAngle * kRadiansPerDegree + k * 2 * std::numbers::pi / Sides;
-    vertices[k] = {Round(std::cos(angle) * Radius + CX), Round(std::sin(angle) * Radius + CY)};
+    xs[k] = RoundVertex(std::cos(angle) * Radius + CX);
+    ys[k] = RoundVertex(std::sin(angle) * Radius + CY);
   }
-  for (int k = 0; k + 1 < Sides; ++k) {
-    LineEx(vertices[k].x, vertices[k].y, vertices[k + 1].x, vertices[k + 1].y, Width, Color);
-  }
-  LineEx(vertices[Sides - 1].x, vertices[Sides - 1].y, vertices[0].x, vertices[0].y, Width, Color);
+  for (int k = 0; k + 1 < Sides; ++k) WalkPen(*this, xs[k], ys[k], xs[k + 1], ys[k + 1], Width, Color);
+  WalkPen(*this, xs[Sides - 1], ys[Sides - 1], xs[0], ys[0], Width, Color);
 }
 
 void TDibBaseObj::Petal(LONG CX, LONG CY, LONG Radius, LONG K, LONG Angle, COLORREF Color) {
   if (!HasImage()) return;
   const double a = Angle * kRadiansPerDegree;
-  LONG lastX = CX + Round(std::cos(a) * Radius);
-  LONG lastY = CY + Round(std::sin(a) * Radius);
+  Int lastX = CX + RoundVertex(std::cos(a) * Radius);
+  Int lastY = CY + RoundVertex(std::sin(a) * Radius);
   for (int degrees = 0; degrees <= 360; ++degrees) {
     const double t = degrees * kRadiansPerDegree;
     const double r = Radius * std::cos(K * t);
-    const LONG x = CX + Round(std::cos(a + t) * r);
-    const LONG y = CY + Round(std::sin(a + t) * r);
-    Line(lastX, lastY, x, y, Color);
+    const Int x = CX + RoundVertex(std::cos(a + t) * r);
+    const Int y = CY + RoundVertex(std::sin(a + t) * r);
+    WalkPixels(*this, lastX, lastY, x, y, Color);
     lastX = x;
     lastY = y;
   }

@@ -58,7 +58,7 @@ void WalkSlanted(std::int64_t Major1, std::int64_t Minor1, std::int64_t Major2, 
   const auto first = std::int64_t(wideFirst), last = std::int64_t(wideLast);
   const std::int64_t k = first - Major1;
   const auto taken = std::int64_t((Wide(2 * b) * k + a) / (2 * a));
-  std::int64_t e = 2 * b * (k + 1) - a - 2 * a * taken;
+  std::int64_t e = std::int64_t(Wide(2 * b) * (k + 1) - a - Wide(2 * a) * taken);
   std::int64_t minor = Minor1 + step * taken;
   plot(first, minor);
   for (std::int64_t major = first; major < last;) {
@@ -73,9 +73,11 @@ void WalkSlanted(std::int64_t Major1, std::int64_t Minor1, std::int64_t Major2, 
   }
 }
 
-// The points of the line from (X1, Y1) to (X2, Y2) that lie in the box.
+// The points of the line from (X1, Y1) to (X2, Y2) that lie in the box; the
+// end points may lie anywhere within 2^40 of the origin.
 template <typename Plot>
-void WalkLine(const TWalkBox& box, LONG X1, LONG Y1, LONG X2, LONG Y2, Plot&& plot) {
+void WalkLine(const TWalkBox& box, std::int64_t X1, std::int64_t Y1, std::int64_t X2, std::int64_t Y2,
+              Plot&& plot) {
   const auto point = [&](std::int64_t x, std::int64_t y) { plot(LONG(x), LONG(y)); };
   if (Y1 == Y2) {
     if (Y1 < box.Top || Y1 > box.Bottom) return;

@@ -18,7 +18,7 @@
 void SetDibFontClipRect(const RECT& Rect);
 void ResetDibFontClipRect();
 
-class TDibFont {
+class TDibFont final {
  public:
   TDibFont() = default;
   TDibFont(const TDibFont&) = delete;

@@ -5,6 +5,9 @@
 #include <array>
 #include <cstring>
 
+#include "foundation/drawing/MemoryDC.h"
+#include "foundation/drawing/OwnedGdiObject.h"
+#include "foundation/drawing/Selection.h"
 #include "graphics/device/GdiHelpers.h"
 #include "graphics/fonts/DibFont.h"
 #include "platform/windows/painting/Painting.h"
@@ -19,38 +22,36 @@ enum class TLayer { kMain, kOutline };
 
 using TWidths = std::array<LONG, kLastCode + 1>;
 
+// A 24-bit top-down section; its rows in bits.
+HBITMAP GlyphSection(HDC dc, LONG width, LONG height, BYTE*& bits) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = kBitmapInfoHeaderSize;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 24;
+  return CreateDIBSection(dc, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits), 0, 0);
+}
+
 // The 24-bit drawing surface of one layer.
-class TGlyphCanvas {
+class TGlyphCanvas final {
  public:
-  TGlyphCanvas(LONG width, LONG height, HFONT font) : width_(width), height_(height) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = kBitmapInfoHeaderSize;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;  // top-down rows
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    dc_ = CreateCompatibleDC(0);
-    bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits_), 0, 0);
-    oldBitmap_ = GetCurrentObject(dc_, OBJ_BITMAP);
-    SelectObject(dc_, bitmap_);
-    oldFont_ = GetCurrentObject(dc_, OBJ_FONT);
-    SelectObject(dc_, font);
+  TGlyphCanvas(LONG width, LONG height, HFONT font)
+      : width_(width),
+        height_(height),
+        bitmap_(GlyphSection(dc_.get(), width, height, bits_)),
+        bitmapSelected_(dc_.get(), bitmap_.get()),
+        fontSelected_(dc_.get(), font) {
     const RECT all{0, 0, width, height};
-    FillRect(dc_, &all, HBRUSH(GetStockObject(BLACK_BRUSH)));
-    SetTextColor(dc_, RGB(255, 255, 255));
-    SetBkMode(dc_, TRANSPARENT);
-  }
-  ~TGlyphCanvas() {
-    SelectObject(dc_, oldFont_);
-    SelectObject(dc_, oldBitmap_);
-    DeleteObject(bitmap_);
-    DeleteDC(dc_);
+    FillRect(dc_.get(), &all, HBRUSH(GetStockObject(BLACK_BRUSH)));
+    SetTextColor(dc_.get(), RGB(255, 255, 255));
+    SetBkMode(dc_.get(), TRANSPARENT);
   }
   TGlyphCanvas(const TGlyphCanvas&) = delete;
   TGlyphCanvas& operator=(const TGlyphCanvas&) = delete;
 
   bool Ready() const { return bits_ != nullptr; }
-  void Draw(LONG x, LONG y, char code) { TextOutA(dc_, x, y, &code, 1); }
+  void Draw(LONG x, LONG y, char code) { TextOutA(dc_.get(), x, y, &code, 1); }
   // The red channel as an 8-bit picture with a grey palette.
   std::unique_ptr<TDib8Bits> GreyAtlas() const {
     auto atlas = std::make_unique<TDib8Bits>();
@@ -68,10 +69,11 @@ class TGlyphCanvas {
 
  private:
   LONG width_, height_;
-  HDC dc_ = 0;
-  HBITMAP bitmap_ = 0;
-  HGDIOBJ oldBitmap_ = 0, oldFont_ = 0;
   BYTE* bits_ = nullptr;
+  TMemoryDC dc_;
+  TOwnedBitmap bitmap_;
+  TSelection bitmapSelected_;
+  TSelection fontSelected_;
 };
 
 // Draws every glyph of one layer and fills the glyph table.
@@ -110,20 +112,20 @@ TDib8Bits* TDibFont::CreateFontExFrom(const char* Face, LONG Size, LONG Bold, LO
   const int lastCode = int(std::min<LONG>(LastCode, kLastCode));
   const HDC screen = GetDC(0);
   const HFONT font = CreatePhysFont(screen, Face, Size, Bold != 0, Italic != 0, 0);
-  const HGDIOBJ oldFont = GetCurrentObject(screen, OBJ_FONT);
-  SelectObject(screen, font);
   TWidths widths{};
   std::int64_t atlasWidth = 0;
-  for (int c = kFirstGlyphCode; c <= lastCode; ++c) {
-    const char code = char(c);
-    SIZE extent{};
-    GetTextExtentPoint32A(screen, &code, 1, &extent);
-    widths[std::size_t(c)] = extent.cx;
-    atlasWidth += extent.cx + 2 * outline;
-  }
   TEXTMETRICA metrics;
-  GetTextMetricsA(screen, &metrics);
-  SelectObject(screen, oldFont);
+  {
+    const TSelection selected(screen, font);
+    for (int c = kFirstGlyphCode; c <= lastCode; ++c) {
+      const char code = char(c);
+      SIZE extent{};
+      GetTextExtentPoint32A(screen, &code, 1, &extent);
+      widths[std::size_t(c)] = extent.cx;
+      atlasWidth += extent.cx + 2 * outline;
+    }
+    GetTextMetricsA(screen, &metrics);
+  }
   ReleaseDC(0, screen);
 
   const std::int64_t textHeight = std::int64_t(metrics.tmHeight) + 2 * outline;

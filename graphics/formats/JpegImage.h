@@ -44,7 +44,7 @@ std::vector<BYTE> EncodeJpeg(HGLOBAL PackedDib, int Quality,
 
 // One JPEG picture held as the bytes of its file, the form it is stored and
 // exchanged in.
-class TJpegImage {
+class TJpegImage final {
  public:
   bool Empty() const { return bytes_.empty(); }
   int Width() const { return width_; }

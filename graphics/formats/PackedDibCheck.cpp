@@ -42,7 +42,7 @@ bool DeclaredEntries(const BITMAPINFOHEADER& header, DWORD& entries) {
 }
 
 // Unlocks on every path out of PreparePackedDib.
-class BlockLock {
+class BlockLock final {
  public:
   explicit BlockLock(HGLOBAL block) : block_(block), bytes_(static_cast<BYTE*>(GlobalLock(block))) {}
   ~BlockLock() {

@@ -26,7 +26,7 @@ enum TTargaSourceFormat : int {
 
 inline constexpr UINT kTargaClipboardFormat = 20;
 
-class TTarga : public TGraphic {
+class TTarga final : public TGraphic {
  public:
   TTarga();
   ~TTarga() override;

@@ -111,7 +111,7 @@ bool DecodeRaw(const BYTE* at, const BYTE* end, const RowTarget& target, const C
 
 // The pixels as one stream in file order, so a packet may run on into the
 // next row.
-class PixelStream {
+class PixelStream final {
  public:
   explicit PixelStream(const RowTarget& target) : target_(target), out_(target.Row(0)) {}
   bool Full() const { return row_ == target_.height; }

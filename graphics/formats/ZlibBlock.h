@@ -22,7 +22,7 @@ std::uint64_t InflateBound(std::uint64_t size);
 // damaged, fails its checksum, or holds fewer or more bytes.
 bool InflateWhole(std::span<const BYTE> stream, BYTE* target, std::size_t size);
 
-class TInflater {
+class TInflater final {
  public:
   explicit TInflater(std::span<const BYTE> stream);
   ~TInflater();

@@ -64,7 +64,7 @@ inline std::string IndexRow(TDibBaseObj& Dib, LONG Y) {
 }
 
 // A memory device context over a bottom-up 24-bit DIB section.
-class TSectionDC {
+class TSectionDC final {
  public:
   TSectionDC(LONG Width, LONG Height, COLORREF Background) : width_(Width), height_(Height) {
     struct {

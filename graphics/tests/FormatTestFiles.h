@@ -15,7 +15,7 @@
 #include "platform/base/GlobalMemory.h"
 #include "platform/base/WinTypes.h"
 
-class TTestFolder {
+class TTestFolder final {
  public:
   TTestFolder()
       : root_(std::filesystem::temp_directory_path() / ("vx_formats_" + std::to_string(::getpid()))) {

@@ -20,7 +20,7 @@ extern std::string DataFolder;
 // after trimming ends the program at once.
 void SetDataFolders(const std::string& Folder);
 
-class TMainData : public TDataModule {
+class TMainData final : public TDataModule {
  public:
   // Builds the components (every table inactive, read-only, with the alias
   // MainPath) and sets the folders from the program's own.

@@ -2,9 +2,13 @@
 
 #include "controls/dex/WideEntities.h"
 #include "controls/labels/AdvLabel.h"
+#include "foundation/drawing/ScopedPen.h"
 #include "graphics/device/PackedDibDrawing.h"
 #include "lessons/data/MainData.h"
 #include "lessons/screens/BracketText.h"
+#include "lessons/screens/PictureForm.h"
+#include "platform/vcl/controls/PlaceControl.h"
+#include "platform/vcl/controls/StdCtrlCommon.h"
 #include "platform/windows/window/WindowStyles.h"
 
 namespace lessons {
@@ -87,13 +91,9 @@ TLookupForm::TLookupForm(TComponent* owner, const TLookupLayout& layout, TForm*&
   Font()->SetStyle(TFontStyles{fsBold});
   SetShowHint(true);
 
-  Background = new TDibBackground(this);
-  Background->SetParent(this);
-  Background->SetBounds(0, 0, layout.Width, layout.Height);
+  Background = PlaceControl<TDibBackground>(this, this, 0, 0, layout.Width, layout.Height);
 
-  MainCap = new TCaptionWnd(this);
-  MainCap->SetParent(this);
-  MainCap->SetBounds(0, 0, layout.Width, kCaptionHeight);
+  MainCap = PlaceControl<TCaptionWnd>(this, this, 0, 0, layout.Width, kCaptionHeight);
   MainCap->SetSysButtons(TCaptionButtons{});
   MainCap->SetGradient(false);
   MainCap->Font()->SetName("Arial");
@@ -102,50 +102,34 @@ TLookupForm::TLookupForm(TComponent* owner, const TLookupLayout& layout, TForm*&
   MainCap->Font()->SetColor(clWhite);
   MainCap->OnPaint = [this](TPersistent*) { DrawBackgroundAt(*MainCap->Canvas(), 0, 0); };
 
-  btnClose = new TDexButton(this);
-  btnClose->SetParent(MainCap);
-  btnClose->SetBounds(layout.Width - 24, 4, 22, 22);
-  btnClose->SetHint("Close");
-  btnClose->SetShowHint(true);
-  TDEXBitmap glyph;
-  glyph.LoadFromResourceName(0, "BTNCLOSE");
-  btnClose->SetNumGlyph(4);
-  btnClose->SetGlyph(&glyph);
+  btnClose = PictureButton(this, MainCap, "BTNCLOSE", {layout.Width - 24, 4}, u"Close");
   btnClose->OnClick = [this](TPersistent*) { Close(); };
 
-  panBack = new TAdvPanel(this);
-  panBack->SetParent(this);
   const RECT& back = layout.PanBack;
-  panBack->SetBounds(back.left, back.top, back.right - back.left, back.bottom - back.top);
+  panBack = PlaceControl<TAdvPanel>(this, this, back.left, back.top, back.right - back.left,
+                                    back.bottom - back.top);
   panBack->OnPaint = [this](TPersistent*) {
     DrawBackgroundAt(*panBack->Canvas(), -panBack->Left(), -panBack->Top());
   };
 
-  VerbList = new TAdvListBox(this);
-  VerbList->SetParent(panBack);
   const RECT& list = layout.List;
-  VerbList->SetBounds(list.left, list.top, list.right - list.left, list.bottom - list.top);
+  VerbList = PlaceControl<TAdvListBox>(this, panBack, list.left, list.top, list.right - list.left,
+                                       list.bottom - list.top);
   VerbList->SetSorted(true);
   VerbList->SetStyle(lbOwnerDrawFixed);
   VerbList->SetItemHeight(18);
+  VerbList->SetIntegralHeight(true);
   VerbList->SetColor(TColor(PALETTERGB(255, 255, 236)));
   VerbList->SetBorderStyle(bsNone);
   if (!layout.ListBold) VerbList->Font()->SetStyle(TFontStyles{});
   VerbList->OnDrawItem = [this](TPersistent*, int index, const RECT& rect, TOwnerDrawState state) {
     VerbListDrawItem(index, rect, state);
   };
-  scList = new TAdvScrollbar(this);
-  scList->SetParent(panBack);
-  scList->SetBounds(list.right, list.top, 14, list.bottom - list.top);
+  scList = PlaceControl<TAdvScrollbar>(this, panBack, list.right, list.top, 14, list.bottom - list.top);
 
-  auto label = new TAdvLabel(this);
-  label->SetParent(this);
-  label->SetBounds(8, layout.SearchTop + 2, 71, 16);
-  label->SetCaption("Search verb");
+  PlaceControl<TAdvLabel>(this, this, 8, layout.SearchTop + 2, 71, 16)->SetCaption("Search verb");
 
-  edVerb = new TVietEdit(this);
-  edVerb->SetParent(this);
-  edVerb->SetBounds(layout.EditLeft, layout.SearchTop, 142, 18);
+  edVerb = PlaceControl<TVietEdit>(this, this, layout.EditLeft, layout.SearchTop, 142, 18);
   edVerb->SetFlat(true);
   edVerb->SetFlatShadow(true);
   edVerb->SetBorderStyle(bsNone);
@@ -183,8 +167,8 @@ void TLookupForm::CreateParams(TCreateParams& params) {
 }
 
 void TLookupForm::Dispatch(TMessage& message) {
-  // The wheel goes to the focus, the search edit, which hands it up here:
-  // it scrolls the table.
+  // The wheel turned over the dialog's other parts (its caption, the search
+  // edit, its picture) comes up here: it scrolls the table.
   if (message.Msg == WM_MOUSEWHEEL) {
     VerbList->Perform(WM_MOUSEWHEEL, message.WParam, message.LParam);
     return;
@@ -230,14 +214,11 @@ void TLookupForm::VerbListDrawItem(int index, const RECT& rect, TOwnerDrawState 
   for (std::size_t column = 1; column < layout_.Columns.size(); ++column)
     DrawBracketText(canvas, layout_.Columns[column] + rect.left + 4, rect.top + 1, "Times New Roman",
                     fields[first + column]);
-  HPEN pen = CreatePen(PS_SOLID, 1, ColorToRGB(ColorManager1->ShadColor()));
-  HGDIOBJ old = SelectObject(canvas.Handle(), pen);
+  const TScopedPen pen(canvas.Handle(), ColorToRGB(ColorManager1->ShadColor()));
   for (std::size_t column = 1; column < layout_.Columns.size(); ++column) {
     MoveToEx(canvas.Handle(), layout_.Columns[column], rect.top, nullptr);
     LineTo(canvas.Handle(), layout_.Columns[column], rect.bottom);
   }
-  SelectObject(canvas.Handle(), old);
-  DeleteObject(pen);
 }
 
 void TLookupForm::edVerbChange() {

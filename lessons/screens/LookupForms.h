@@ -20,7 +20,7 @@ namespace lessons {
 
 struct TLookupLayout;
 
-class TLookupForm : public TForm {
+class TLookupForm final : public TForm {
  public:
   // reference is cleared when the dialog is destroyed.
   TLookupForm(TComponent* owner, const TLookupLayout& layout, TForm*& reference);

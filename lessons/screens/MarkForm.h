@@ -6,16 +6,13 @@
 #include <memory>
 #include <string>
 
-#include "controls/dex/DexImageStrip.h"
 #include "controls/labels/AdvLabel.h"
-#include "platform/vcl/forms/Forms.h"
+#include "lessons/screens/PictureForm.h"
 #include "platform/vcl/media/MPlayer.h"
-#include "ui/buttons/DexButton.h"
-#include "ui/caption/CaptionWnd.h"
 
 namespace lessons {
 
-class TPMarkFrm : public TForm {
+class TPMarkFrm final : public TPictureForm {
  public:
   explicit TPMarkFrm(TComponent* owner);
 
@@ -25,14 +22,8 @@ class TPMarkFrm : public TForm {
   // The comment file ShowScore chose last; empty before.
   const std::string& CommentFile() const { return commentFile_; }
 
-  TDEXImage* Img;
-  TCaptionWnd* MainCaption;
-  TDexButton* btnClose;
   TAdvLabel* lbMark;
   TMediaPlayer* Media;
-
- protected:
-  void CreateParams(TCreateParams& params) override;
 
  private:
   void PlayComment(const std::string& file);

@@ -10,7 +10,7 @@
 #include <unordered_map>
 
 template <typename T>
-class HandleTable {
+class HandleTable final {
  public:
   explicit HandleTable(std::uint32_t first = 2) : first_(first < 2 ? 2 : first), next_(first_) {}
 

@@ -9,7 +9,7 @@
 #include <type_traits>
 
 template <class Guard>
-class TRefusal {
+class TRefusal final {
   static_assert(std::is_enum_v<Guard>);
 
  public:

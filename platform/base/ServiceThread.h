@@ -13,7 +13,7 @@
 
 namespace vxthreads {
 
-class TServiceThread {
+class TServiceThread final {
  public:
   // Runs `body` until it returns; it returns once its stop token is
   // stopped (waits through std::condition_variable_any take the token).

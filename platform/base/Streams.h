@@ -17,19 +17,19 @@ class EStreamError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
-class EReadError : public EStreamError {
+class EReadError final : public EStreamError {
  public:
   using EStreamError::EStreamError;
 };
-class EWriteError : public EStreamError {
+class EWriteError final : public EStreamError {
  public:
   using EStreamError::EStreamError;
 };
-class EFOpenError : public EStreamError {
+class EFOpenError final : public EStreamError {
  public:
   using EStreamError::EStreamError;
 };
-class EFCreateError : public EStreamError {
+class EFCreateError final : public EStreamError {
  public:
   using EStreamError::EStreamError;
 };

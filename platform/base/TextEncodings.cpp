@@ -48,14 +48,35 @@ int TextCount(const Char* text, int count) {
   return n + 1;
 }
 
-// The length of a UTF-8 sequence from its lead byte; 0 for a stray byte.
+// The length of a UTF-8 sequence from its lead byte; 0 for a byte that
+// leads none (a continuation byte, an overlong C0/C1, or past U+10FFFF).
 int SequenceLength(unsigned char lead) {
   if (lead < 0x80) return 1;
-  if ((lead & 0xE0) == 0xC0) return 2;
-  if ((lead & 0xF0) == 0xE0) return 3;
-  if ((lead & 0xF8) == 0xF0) return 4;
+  if (lead < 0xC2) return 0;
+  if (lead < 0xE0) return 2;
+  if (lead < 0xF0) return 3;
+  if (lead < 0xF5) return 4;
   return 0;
 }
+
+// The second byte's range narrows after four leads: it rules out overlong
+// forms (E0, F0), surrogates (ED) and code points past U+10FFFF (F4).
+bool FitsAfterLead(unsigned char lead, unsigned char second) {
+  switch (lead) {
+    case 0xE0:
+      return second >= 0xA0 && second <= 0xBF;
+    case 0xED:
+      return second >= 0x80 && second <= 0x9F;
+    case 0xF0:
+      return second >= 0x90 && second <= 0xBF;
+    case 0xF4:
+      return second >= 0x80 && second <= 0x8F;
+    default:
+      return second >= 0x80 && second <= 0xBF;
+  }
+}
+
+bool IsContinuation(unsigned char byte) { return byte >= 0x80 && byte <= 0xBF; }
 
 }  // namespace
 
@@ -75,20 +96,29 @@ std::string Utf16ToUtf8(std::u16string_view text) {
   return out;
 }
 
+// A broken sequence gives one U+FFFD for its longest valid start (at least
+// its lead byte), and reading goes on at the first byte that did not fit.
 std::u16string Utf8ToUtf16(std::string_view text) {
   std::u16string out;
+  out.reserve(text.size());
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
   for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
+    const unsigned char lead = byte(i);
     const int length = SequenceLength(lead);
-    if (length == 0 || i + length > text.size()) {
-      AppendUtf16(out, kReplacement);
+    if (length <= 1) {
+      AppendUtf16(out, length == 1 ? char32_t(lead) : kReplacement);
       ++i;
       continue;
     }
-    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-    for (int k = 1; k < length; ++k) c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-    AppendUtf16(out, c);
-    i += length;
+    char32_t c = lead & (0x7F >> length);
+    std::size_t next = i + 1;
+    for (int k = 1; k < length && next < text.size(); ++k, ++next) {
+      const unsigned char b = byte(next);
+      if (k == 1 ? !FitsAfterLead(lead, b) : !IsContinuation(b)) break;
+      c = (c << 6) | (b & 0x3F);
+    }
+    AppendUtf16(out, next - i == std::size_t(length) ? c : kReplacement);
+    i = next;
   }
   return out;
 }

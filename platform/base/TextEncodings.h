@@ -9,7 +9,10 @@
 
 #include "platform/base/WinTypes.h"
 
-// Unpaired surrogates and malformed sequences become U+FFFD.
+// Unpaired surrogates and malformed sequences become U+FFFD. From UTF-8,
+// each longest start of a valid sequence that breaks off (or each byte that
+// starts none) is one U+FFFD, and the byte after it is read afresh; overlong
+// forms, surrogates and code points past U+10FFFF are malformed.
 std::string Utf16ToUtf8(std::u16string_view text);
 std::u16string Utf8ToUtf16(std::string_view text);
 // Each byte as the character of the same code (U+0000 to U+00FF), as 8-bit

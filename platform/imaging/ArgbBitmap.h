@@ -24,7 +24,7 @@ struct BitmapData {
   void* Scan0 = nullptr;
 };
 
-class TArgbBitmap {
+class TArgbBitmap final {
  public:
   // Null for a size of 0, above kMaxArgbPixels, or when the memory is not
   // there; the pixels start at 0 (transparent black).

@@ -13,7 +13,7 @@ namespace {
 
 // The destination point (x, y) as a point of the source, through the
 // inverse of the affine map the parallelogram makes.
-class InverseMap {
+class InverseMap final {
  public:
   InverseMap(const TArgbPlacement& placement) : origin_(placement.Corners[0]), source_(placement.Source) {
     const POINT& a = placement.Corners[0];

@@ -13,7 +13,7 @@
 #include "platform/metafile/MetafilePlayer.h"
 #include "platform/metafile/RecordReader.h"
 
-class Playback {
+class Playback final {
  public:
   // The target's state is saved and its mapping set to device pixels; the
   // metafile's mapping starts as the target's was. The destructor restores

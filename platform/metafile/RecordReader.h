@@ -8,7 +8,7 @@
 #include "platform/base/ByteOrder.h"
 #include "platform/base/WinTypes.h"
 
-class RecordReader {
+class RecordReader final {
  public:
   RecordReader(const BYTE* bytes, std::size_t size) : bytes_(bytes), size_(size) {}
 

@@ -15,7 +15,7 @@
 // The absolute path of the running program; empty when it cannot be read.
 std::string ProgramPath();
 
-class ModuleRegistry {
+class ModuleRegistry final {
  public:
   static ModuleRegistry& Instance();
 

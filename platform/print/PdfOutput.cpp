@@ -45,7 +45,7 @@ std::u16string Utf16Of(char32_t c) {
 
 // One cairo face a file, face index and synthetic boldness; null when the
 // file does not open.
-class PdfFonts {
+class PdfFonts final {
  public:
   ~PdfFonts() { Clear(); }
 

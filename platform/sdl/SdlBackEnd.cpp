@@ -4,19 +4,23 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/base/Clock.h"
 #include "platform/base/TextEncodings.h"
 #include "platform/gdi/regions/Region.h"
+#include "platform/sdl/DesktopClipboard.h"
 #include "platform/sdl/SdlAudioOutput.h"
 #include "platform/sdl/SdlKeys.h"
 #include "platform/sdl/SdlWindowManager.h"
 #include "platform/stdctrls/dialogs/MessageBoxWindow.h"
 #include "platform/windows/backend/BackEnd.h"
+#include "platform/windows/input/Focus.h"
 
 namespace vxsdl {
 namespace {
@@ -30,6 +34,8 @@ struct NativeWindow {
   bool offDisplay = false;
   RECT part{};
   SDL_Rect shownAt{};
+  // Where the window's top-left corner was put on the desktop (not filling it).
+  POINT placedAt{};
 };
 
 SDL_SystemCursor SystemCursorFor(WORD id) {
@@ -157,15 +163,15 @@ class SdlBackEnd final : public vxwin::BackEnd {
 
   void PublishClipboardText(const std::u16string& text) override {
     SDL_SetClipboardText(Utf16ToUtf8(text).c_str());
+    clipboard_->TookOwnership(windows_.empty() ? nullptr : windows_.begin()->second.window);
   }
 
+  bool DesktopClipboardChanged() override { return clipboard_->Changed(); }
+
   std::optional<std::u16string> DesktopClipboardText() override {
-    char* utf8 = SDL_GetClipboardText();
-    if (utf8 == nullptr) return std::nullopt;
-    std::u16string text = Utf8ToUtf16(utf8);
-    SDL_free(utf8);
-    if (text.empty()) return std::nullopt;
-    return text;
+    const std::optional<std::string> utf8 = clipboard_->Text();
+    if (!utf8 || utf8->empty()) return std::nullopt;
+    return Utf8ToUtf16(*utf8);
   }
 
   // The desktop keeps its mode: the window that covers the program's screen
@@ -214,9 +220,12 @@ class SdlBackEnd final : public vxwin::BackEnd {
     pictureCursors_.clear();
     fullScreen_ = false;
     focused_ = 0;
+    left_ = 0;
+    watchingActivation_ = false;
   }
 
   Uint32 wakeEvent_ = 0;
+  std::unique_ptr<DesktopClipboard> clipboard_;
 
  private:
   // False when the window cannot go to (or leave) the whole display.
@@ -231,16 +240,22 @@ class SdlBackEnd final : public vxwin::BackEnd {
         windows_.erase(it);
         return true;
       }
+      if (!watchingActivation_) WatchTheActiveWindow(it->second.window);
+      watchingActivation_ = true;
     }
     NativeWindow& n = it->second;
     WCHAR title[256];
     GetWindowTextW(hwnd, title, 256);
     const std::string shownTitle = Utf16ToUtf8(title);
     if (shownTitle != SDL_GetWindowTitle(n.window)) SetWindowTitle(n.window, shownTitle.c_str());
+    // A topmost window (a message box) stays above the desktop's other windows too.
+    const bool topmost = (GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+    if (topmost != ((SDL_GetWindowFlags(n.window) & SDL_WINDOW_ALWAYS_ON_TOP) != 0))
+      SDL_SetWindowAlwaysOnTop(n.window, topmost ? SDL_TRUE : SDL_FALSE);
     const bool placed = PlaceOnDisplay(n, fullScreen_ && CoversScreen(r));
     if (!n.wholeDisplay) {
-      const POINT at = OnDisplay(r);
-      SDL_SetWindowPosition(n.window, at.x, at.y);
+      n.placedAt = OnDisplay(hwnd, r);
+      SDL_SetWindowPosition(n.window, n.placedAt.x, n.placedAt.y);
       SDL_SetWindowSize(n.window, std::max<LONG>(r.right - r.left, 1), std::max<LONG>(r.bottom - r.top, 1));
     }
     ShowAsTheWindowIs(hwnd, n);
@@ -344,28 +359,62 @@ class SdlBackEnd final : public vxwin::BackEnd {
                  n.shownAt.y + int(std::int64_t(screen.y - n.part.top) * n.shownAt.h / height)};
   }
 
-  // Where a window's top-left corner goes on the desktop. Over a window
-  // scaled to fill the display, the window's centre goes where that
-  // scaling shows its centre, so that what opens by the pointer or centred
-  // on the screen (a hint, a dialog) shows there, unscaled and whole.
-  POINT OnDisplay(const RECT& r) const {
-    for (const auto& [hwnd, n] : windows_) {
-      if (!n.wholeDisplay || !IsWindowVisible(hwnd) || IsIconic(hwnd)) continue;
-      const POINT centre = ShownPoint(n, {(r.left + r.right) / 2, (r.top + r.bottom) / 2});
-      int x = 0, y = 0, w = 0, h = 0;
-      SDL_GetWindowPosition(n.window, &x, &y);
-      SDL_GetWindowSize(n.window, &w, &h);
-      // Unscaled, the window may be wider than its place: it stays on the display.
-      const LONG width = r.right - r.left, height = r.bottom - r.top;
-      return POINT{std::clamp<LONG>(x + centre.x - width / 2, x, std::max<LONG>(x, x + w - width)),
-                   std::clamp<LONG>(y + centre.y - height / 2, y, std::max<LONG>(y, y + h - height))};
-    }
-    return OnDesktop({r.left, r.top});
+  // The visible window that fills the display, or none.
+  const NativeWindow* WholeDisplayWindow() const {
+    for (const auto& [hwnd, n] : windows_)
+      if (n.wholeDisplay && IsWindowVisible(hwnd) && !IsIconic(hwnd)) return &n;
+    return nullptr;
   }
 
-  static POINT FromDesktop(POINT desktopPoint) {
-    const POINT origin = OnDesktop({0, 0});
-    return POINT{desktopPoint.x - origin.x, desktopPoint.y - origin.y};
+  // Where a point of the screen shows on the desktop through the topmost of
+  // the program's other shown windows that holds it: through the scaling of
+  // one that fills the display, or at its place in one shown at its own size.
+  POINT DesktopPointOver(HWND except, const NativeWindow& whole, POINT screen) const {
+    for (HWND top = GetTopWindow(0); top; top = GetWindow(top, GW_HWNDNEXT)) {
+      const auto it = windows_.find(top);
+      RECT r;
+      if (top == except || it == windows_.end() || !IsWindowVisible(top) || IsIconic(top) ||
+          !GetWindowRect(top, &r) || !PtInRect(&r, screen))
+        continue;
+      if (!it->second.wholeDisplay)
+        return POINT{it->second.placedAt.x + screen.x - r.left, it->second.placedAt.y + screen.y - r.top};
+      break;
+    }
+    return ShownOnDesktop(whole, screen);
+  }
+
+  static POINT ShownOnDesktop(const NativeWindow& whole, POINT screen) {
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(whole.window, &x, &y);
+    const POINT shown = ShownPoint(whole, screen);
+    return POINT{x + shown.x, y + shown.y};
+  }
+
+  // Where a window's top-left corner goes on the desktop. Over a window
+  // scaled to fill the display, a window centred on the screen (a dialog, a
+  // message box) is centred where the scaling shows the screen's centre;
+  // any other (a drop-down list, a hint) has its top-left corner where the
+  // window beneath shows that point, so that it stands by the field or the
+  // pointer that opened it. Unscaled, it stays whole on the display.
+  POINT OnDisplay(HWND hwnd, const RECT& r) const {
+    const NativeWindow* whole = WholeDisplayWindow();
+    if (whole == nullptr) return OnDesktop({r.left, r.top});
+    const RECT screen = ScreenRect();
+    const LONG width = r.right - r.left, height = r.bottom - r.top;
+    const bool centred = std::abs((r.left + r.right) - (screen.left + screen.right)) <= 2 &&
+                         std::abs((r.top + r.bottom) - (screen.top + screen.bottom)) <= 2;
+    POINT at;
+    if (centred) {
+      const POINT centre = ShownOnDesktop(*whole, {(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+      at = POINT{centre.x - width / 2, centre.y - height / 2};
+    } else {
+      at = DesktopPointOver(hwnd, *whole, {r.left, r.top});
+    }
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(whole->window, &x, &y);
+    SDL_GetWindowSize(whole->window, &w, &h);
+    return POINT{std::clamp<LONG>(at.x, x, std::max<LONG>(x, x + w - width)),
+                 std::clamp<LONG>(at.y, y, std::max<LONG>(y, y + h - height))};
   }
 
   static NativeWindow Open(const RECT& r) {
@@ -374,6 +423,7 @@ class SdlBackEnd final : public vxwin::BackEnd {
     n.window =
         SDL_CreateWindow("", at.x, at.y, std::max<LONG>(r.right - r.left, 1),
                          std::max<LONG>(r.bottom - r.top, 1), SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
+    if (n.window) KeepOffManagerFrames(n.window);
     return n;
   }
 
@@ -407,15 +457,18 @@ class SdlBackEnd final : public vxwin::BackEnd {
   // While the program holds the pointer (and as the button comes up) the
   // window under it may be moving with it, its caption dragged: an event's
   // place in the window may be older than the window's place, so the
-  // pointer is read where it is now.
+  // pointer is read where it is now, and taken back through where the
+  // window was put.
   POINT DraggedPoint(Uint32 windowId, int x, int y) const {
-    const auto it = windows_.find(HwndFor(windowId));
-    if (GetCapture() == 0 || it == windows_.end() || it->second.wholeDisplay)
+    const HWND hwnd = HwndFor(windowId);
+    const auto it = windows_.find(hwnd);
+    RECT r;
+    if (GetCapture() == 0 || it == windows_.end() || it->second.wholeDisplay || !GetWindowRect(hwnd, &r))
       return ScreenPoint(windowId, x, y);
     int desktopX = 0;
     int desktopY = 0;
     if (!PointerOnDesktop(it->second.window, desktopX, desktopY)) return ScreenPoint(windowId, x, y);
-    return FromDesktop({desktopX, desktopY});
+    return POINT{r.left + desktopX - it->second.placedAt.x, r.top + desktopY - it->second.placedAt.y};
   }
 
   void Translate(const SDL_Event& e) {
@@ -454,10 +507,15 @@ class SdlBackEnd final : public vxwin::BackEnd {
           // while a button is down): only then has it left them all.
           if (SDL_GetMouseFocus() == nullptr) vxwin::QueueMouseLeave();
         } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-          if (HwndFor(e.window.windowID) != focused_) KeepKeyboard();
+          if (!ComeBack(HwndFor(e.window.windowID)) && HwndFor(e.window.windowID) != focused_) KeepKeyboard();
+        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          FollowTheDesktopActivation();
         } else {
           WindowEvent(HwndFor(e.window.windowID), e.window.event);
         }
+        break;
+      case SDL_SYSWMEVENT:
+        if (ActiveWindowChanged(*e.syswm.msg)) FollowTheDesktopActivation();
         break;
       case SDL_QUIT:
         // SIGTERM or SIGINT, or the session ends: every window is closed
@@ -468,6 +526,41 @@ class SdlBackEnd final : public vxwin::BackEnd {
       default:
         break;
     }
+  }
+
+  // Another program took the activation: the program loses it, as when its
+  // last window goes, and has it again when the desktop gives one of its
+  // windows back. Its own windows taking the activation from each other, or
+  // none having it for a moment between two of them, change nothing.
+  void FollowTheDesktopActivation() {
+    std::vector<SDL_Window*> own;
+    for (const auto& [hwnd, n] : windows_) own.push_back(n.window);
+    switch (WhoHasTheActivation(own)) {
+      case DesktopActivation::kOtherProgram:
+        if (const HWND active = GetActiveWindow()) {
+          left_ = active;
+          focused_ = 0;
+          vxwin::Activate(0, WA_INACTIVE);
+        }
+        break;
+      case DesktopActivation::kThisProcess:
+        ComeBack(0);
+        break;
+      case DesktopActivation::kNobody:
+        break;
+    }
+  }
+
+  // The program, left for another, is given the desktop's activation again
+  // (by its window `hwnd`, or 0 where the desktop did not say which): false
+  // when it had not left.
+  bool ComeBack(HWND hwnd) {
+    if (left_ == 0 || GetActiveWindow() != 0) return false;
+    const HWND back = IsWindow(left_) && IsWindowVisible(left_) ? left_ : hwnd;
+    if (back == 0) return false;
+    left_ = 0;
+    vxwin::Activate(back, WA_ACTIVE);
+    return true;
   }
 
   // The desktop minimised or gave back a window: the program hears it as
@@ -536,6 +629,9 @@ class SdlBackEnd final : public vxwin::BackEnd {
   bool fullScreen_ = false;
   // The window last given the keyboard.
   HWND focused_ = 0;
+  // The window that was active when another program took the activation.
+  HWND left_ = 0;
+  bool watchingActivation_ = false;
 };
 
 SdlBackEnd& TheBackEnd() {
@@ -575,8 +671,10 @@ bool Install() {
   // window acts is the program's to say.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
-  if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) IgnoreWakeupsOfGoneWindows();
+  const bool onX = std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0;
+  if (onX) IgnoreWakeupsOfGoneWindows();
   TakeTheDisplay();
+  TheBackEnd().clipboard_ = std::make_unique<DesktopClipboard>(onX);
   TheBackEnd().wakeEvent_ = SDL_RegisterEvents(1);
   vxwin::SetBackEnd(&TheBackEnd());
   for (HWND top = GetTopWindow(0); top; top = GetWindow(top, GW_HWNDNEXT)) TheBackEnd().WindowChanged(top);
@@ -587,6 +685,7 @@ void Shutdown() {
   CloseSdlAudioOutputs();
   TheBackEnd().CloseAll();
   vxwin::SetBackEnd(nullptr);
+  TheBackEnd().clipboard_.reset();
   SDL_Quit();
   if (g_screenBefore.cx > 0) vxwin::SetDesktopArea(g_screenBefore, g_workAreaBefore);
 }

@@ -5,7 +5,10 @@
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
 
+#include <algorithm>
 #include <cstring>
+#include <initializer_list>
+#include <vector>
 
 namespace vxsdl {
 namespace {
@@ -61,10 +64,27 @@ void SetWindowTitle(SDL_Window* window, const char* utf8) {
   SDL_VERSION(&info.version);
   if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
   Display* display = info.info.x11.display;
-  const Atom name = XInternAtom(display, "_NET_WM_NAME", False);
   const Atom utf8String = XInternAtom(display, "UTF8_STRING", False);
-  XChangeProperty(display, info.info.x11.window, name, utf8String, 8, PropModeReplace,
-                  reinterpret_cast<const unsigned char*>(utf8), int(std::strlen(utf8)));
+  // SDL writes the older name in the locale's code, the bytes typed as
+  // Latin-1 in the "C" locale: both names carry their type.
+  for (const Atom name : {XInternAtom(display, "_NET_WM_NAME", False), XA_WM_NAME})
+    XChangeProperty(display, info.info.x11.window, name, utf8String, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(utf8), int(std::strlen(utf8)));
+  XFlush(display);
+}
+
+void KeepOffManagerFrames(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  Display* display = info.info.x11.display;
+  // The flags, functions, decorations, input mode and status of the Motif
+  // hints, read by every manager: decorations only, and none of them.
+  constexpr long kDecorationsGiven = 2;
+  const long hints[5] = {kDecorationsGiven, 0, 0, 0, 0};
+  const Atom motifHints = XInternAtom(display, "_MOTIF_WM_HINTS", False);
+  XChangeProperty(display, info.info.x11.window, motifHints, motifHints, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(hints), 5);
   XFlush(display);
 }
 
@@ -80,6 +100,96 @@ bool PointerOnDesktop(SDL_Window* window, int& x, int& y) {
   unsigned int buttons = 0;
   return XQueryPointer(display, DefaultRootWindow(display), &root, &child, &x, &y, &windowX, &windowY,
                        &buttons) != False;
+}
+
+namespace {
+
+Display* DisplayOf(SDL_Window* window, Window* own = nullptr) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+    return nullptr;
+  if (own != nullptr) *own = info.info.x11.window;
+  return info.info.x11.display;
+}
+
+// The desktop's active window; false where no manager says.
+bool ActiveWindowOf(Display* display, Window& active) {
+  const Atom property = XInternAtom(display, "_NET_ACTIVE_WINDOW", True);
+  if (property == None) return false;
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  const bool said = XGetWindowProperty(display, DefaultRootWindow(display), property, 0, 1, False, XA_WINDOW,
+                                       &type, &format, &count, &after, &data) == Success &&
+                    type == XA_WINDOW && format == 32 && count == 1;
+  active = said ? *reinterpret_cast<Window*>(data) : None;
+  if (data != nullptr) XFree(data);
+  return said;
+}
+
+// Whether `window` is one of `own` or lies in one of them.
+bool HeldByOneOf(Display* display, Window window, const std::vector<Window>& own) {
+  const Window root = DefaultRootWindow(display);
+  for (int depth = 0; window != None && window != root && depth < 64; ++depth) {
+    if (std::find(own.begin(), own.end(), window) != own.end()) return true;
+    Window rootReturned = None;
+    Window parent = None;
+    Window* children = nullptr;
+    unsigned int childCount = 0;
+    if (!XQueryTree(display, window, &rootReturned, &parent, &children, &childCount)) return false;
+    if (children != nullptr) XFree(children);
+    window = parent;
+  }
+  return false;
+}
+
+}  // namespace
+
+DesktopActivation WhoHasTheActivation(const std::vector<SDL_Window*>& ours) {
+  if (ours.empty()) return DesktopActivation::kThisProcess;
+  Display* display = DisplayOf(ours.front());
+  if (display == nullptr) return DesktopActivation::kThisProcess;
+  std::vector<Window> own;
+  for (SDL_Window* window : ours) {
+    Window x = None;
+    if (DisplayOf(window, &x) != nullptr) own.push_back(x);
+  }
+  Window active = None;
+  if (!HasWindowManager(ours.front()) || !ActiveWindowOf(display, active)) {
+    int revert = 0;
+    XGetInputFocus(display, &active, &revert);
+  }
+  if (active == None || active == PointerRoot || active == DefaultRootWindow(display))
+    return DesktopActivation::kNobody;
+  // A window gone meanwhile has no parent to ask for.
+  XSync(display, False);
+  auto* previous = XSetErrorHandler(IgnoreError);
+  const bool held = HeldByOneOf(display, active, own);
+  XSync(display, False);
+  XSetErrorHandler(previous);
+  return held ? DesktopActivation::kThisProcess : DesktopActivation::kOtherProgram;
+}
+
+void WatchTheActiveWindow(SDL_Window* any) {
+  Display* display = DisplayOf(any);
+  if (display == nullptr) return;
+  XWindowAttributes attributes;
+  const Window root = DefaultRootWindow(display);
+  if (!XGetWindowAttributes(display, root, &attributes)) return;
+  XSelectInput(display, root, attributes.your_event_mask | PropertyChangeMask);
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+}
+
+bool ActiveWindowChanged(const SDL_SysWMmsg& message) {
+  if (message.subsystem != SDL_SYSWM_X11) return false;
+  const XEvent& event = message.msg.x11.event;
+  if (event.type != PropertyNotify) return false;
+  Display* display = event.xproperty.display;
+  return event.xproperty.window == DefaultRootWindow(display) &&
+         event.xproperty.atom == XInternAtom(display, "_NET_ACTIVE_WINDOW", True);
 }
 
 void IgnoreWakeupsOfGoneWindows() {

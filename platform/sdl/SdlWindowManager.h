@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <vector>
+
 namespace vxsdl {
 
 // True where a window manager places, iconifies and fills the display with
@@ -15,10 +17,28 @@ bool HasWindowManager(SDL_Window* window);
 // the "C" locale shows none beyond Latin-1): here it is set whatever the locale.
 void SetWindowTitle(SDL_Window* window, const char* utf8);
 
+// The platform draws every window's frame and caption itself, so no
+// manager may add its own. SDL asks for that only where a manager had run
+// on the display before the window was made: one started later would frame
+// the window a second time.
+void KeepOffManagerFrames(SDL_Window* window);
+
 // Where the pointer is now on the desktop, asked of the X server: SDL's own
 // answer may be stale where the server reports no raw motion. False where
 // it cannot be asked.
 bool PointerOnDesktop(SDL_Window* window, int& x, int& y);
+
+// Who has the desktop's activation: a window of this process, another
+// program's, or no window at all (between two windows, the desktop itself).
+enum class DesktopActivation { kThisProcess, kOtherProgram, kNobody };
+// Under a window manager the desktop's active window (_NET_ACTIVE_WINDOW),
+// else the X input focus, against the program's own windows.
+DesktopActivation WhoHasTheActivation(const std::vector<SDL_Window*>& ours);
+// From here on the desktop's changes of its active window come as SDL's
+// window-system events (SDL_SYSWMEVENT).
+void WatchTheActiveWindow(SDL_Window* any);
+// Whether a window-system event says the desktop's active window changed.
+bool ActiveWindowChanged(const SDL_SysWMmsg& message);
 
 // SDL wakes its waiting loop from the program's other threads through a
 // second X connection, with an event sent to one of the program's windows;

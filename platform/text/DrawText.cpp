@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/text/FontFaces.h"
@@ -10,24 +11,37 @@ namespace {
 constexpr int kDefaultTabChars = 8;
 
 // One line to draw: its characters, their advances and, for a '&' prefix,
-// which character is underlined.
+// which character is underlined. `reach` is the exact sum of the advances,
+// `width` that sum held to what a string can reach.
 struct Line {
   std::u16string text;
   std::vector<INT> advances;
+  std::int64_t reach = 0;
   int width = 0;
   int underlined = -1;
+
+  void PopBack() {
+    reach -= advances.back();
+    width = HeldToStringReach(reach);
+    text.pop_back();
+    advances.pop_back();
+    if (underlined >= int(text.size())) underlined = -1;
+  }
 };
 
 struct Layout {
   HDC dc;
   UINT format;
   TabStops tabs;
+  // Each character's width is asked of the font once a call: a long text
+  // repeats few characters many times.
+  mutable std::unordered_map<char16_t, INT> widths;
 
   int Advance(char16_t c, int x) const {
     if (c == u'\t' && (format & DT_EXPANDTABS)) return tabs.Next(x) - x;
-    INT w = 0;
-    GetCharWidth32W(dc, c, c, &w);
-    return w;
+    const auto [at, added] = widths.try_emplace(c, 0);
+    if (added) GetCharWidth32W(dc, c, c, &at->second);
+    return at->second;
   }
 
   void Append(Line& line, char16_t c, bool underline) const {
@@ -35,8 +49,72 @@ struct Layout {
     const int a = Advance(c, line.width);
     line.text += c;
     line.advances.push_back(a);
-    line.width = HeldToStringReach(std::int64_t(line.width) + a);
+    line.reach += a;
+    line.width = HeldToStringReach(line.reach);
   }
+};
+
+// Builds the lines one character at a time. A line that grows too wide
+// gives its last word to a new line, or, when it holds one word only, the
+// character that no longer fits; each character moves at most once, so the
+// cost stays in proportion to the text however long its words are.
+class LineBuilder {
+ public:
+  LineBuilder(const Layout& layout, int maxWidth)
+      : layout_(layout),
+        maxWidth_(maxWidth),
+        wraps_((layout.format & DT_WORDBREAK) != 0 && (layout.format & DT_SINGLELINE) == 0) {}
+
+  void Add(char16_t c, bool underline) {
+    if (c == u' ') lastSpace_ = lines_.back().text.size();
+    layout_.Append(lines_.back(), c, underline);
+    if (!wraps_ || lines_.back().width <= maxWidth_) return;
+    if (lastSpace_ != kNone) {
+      MoveLastWord();
+    } else if (lines_.back().text.size() > 1) {
+      MoveLastCharacter();
+    }
+  }
+
+  void NewLine() {
+    lines_.emplace_back();
+    lastSpace_ = kNone;
+  }
+
+  void Reserve(std::size_t count) { lines_.reserve(count); }
+  std::vector<Line> Take() { return std::move(lines_); }
+
+ private:
+  static constexpr std::size_t kNone = std::u16string::npos;
+
+  // The word after the last space goes to a new line; the spaces before it
+  // are dropped.
+  void MoveLastWord() {
+    Line& full = lines_.back();
+    const std::u16string word = full.text.substr(lastSpace_ + 1);
+    const int underlined = full.underlined > int(lastSpace_) ? full.underlined - int(lastSpace_) - 1 : -1;
+    while (full.text.size() > lastSpace_) full.PopBack();
+    while (!full.text.empty() && full.text.back() == u' ') full.PopBack();
+    NewLine();
+    for (std::size_t k = 0; k < word.size(); ++k)
+      layout_.Append(lines_.back(), word[k], int(k) == underlined);
+  }
+
+  void MoveLastCharacter() {
+    Line& full = lines_.back();
+    const char16_t c = full.text.back();
+    const bool underlined = full.underlined == int(full.text.size()) - 1;
+    full.PopBack();
+    NewLine();
+    layout_.Append(lines_.back(), c, underlined);
+  }
+
+  const Layout& layout_;
+  const int maxWidth_;
+  const bool wraps_;
+  std::vector<Line> lines_ = std::vector<Line>(1);
+  // Where the last space of the last line stands.
+  std::size_t lastSpace_ = kNone;
 };
 
 // Splits text at line breaks (unless single-line), strips '&' prefixes and
@@ -45,13 +123,15 @@ std::vector<Line> BreakLines(const Layout& layout, const std::u16string& text, i
   const UINT format = layout.format;
   const bool prefixes = (format & DT_NOPREFIX) == 0;
   const bool showPrefix = (format & DT_HIDEPREFIX) == 0;
-  std::vector<Line> lines(1);
+  LineBuilder lines(layout, maxWidth);
+  if ((format & DT_SINGLELINE) == 0)
+    lines.Reserve(std::size_t(std::count(text.begin(), text.end(), u'\n')) + 1);
   for (std::size_t i = 0; i < text.size(); ++i) {
     char16_t c = text[i];
     if (c == u'\r' || c == u'\n') {
       if (format & DT_SINGLELINE) continue;
       if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
-      lines.emplace_back();
+      lines.NewLine();
       continue;
     }
     bool underline = false;
@@ -59,37 +139,15 @@ std::vector<Line> BreakLines(const Layout& layout, const std::u16string& text, i
       c = text[++i];
       underline = c != u'&' && showPrefix;
     }
-    layout.Append(lines.back(), c, underline);
-    if ((format & DT_WORDBREAK) == 0 || (format & DT_SINGLELINE) || lines.back().width <= maxWidth) continue;
-    // Too wide: move the last word to a new line, dropping the spaces before it.
-    Line& full = lines.back();
-    const std::size_t space = full.text.find_last_of(u' ');
-    if (space == std::u16string::npos) continue;
-    Line rest;
-    for (std::size_t k = space + 1; k < full.text.size(); ++k)
-      layout.Append(rest, full.text[k], int(k) == full.underlined);
-    std::size_t keep = space;
-    while (keep > 0 && full.text[keep - 1] == u' ') --keep;
-    full.text.resize(keep);
-    full.advances.resize(keep);
-    std::int64_t kept = 0;
-    for (INT a : full.advances) kept += a;
-    full.width = HeldToStringReach(kept);
-    if (full.underlined >= int(keep)) full.underlined = -1;
-    lines.push_back(std::move(rest));
+    lines.Add(c, underline);
   }
-  return lines;
+  return lines.Take();
 }
 
 void AddEllipsis(const Layout& layout, Line& line, int maxWidth) {
   if (line.width <= maxWidth) return;
   const int dots = 3 * layout.Advance(u'.', 0);
-  while (!line.text.empty() && line.width + dots > maxWidth) {
-    line.width -= line.advances.back();
-    line.text.pop_back();
-    line.advances.pop_back();
-  }
-  if (line.underlined >= int(line.text.size())) line.underlined = -1;
+  while (!line.text.empty() && line.width + dots > maxWidth) line.PopBack();
   for (int i = 0; i < 3; ++i) layout.Append(line, u'.', false);
 }
 
@@ -104,7 +162,7 @@ int DrawLines(HDC dc, const std::u16string& text, RECT* rect, UINT format, int t
   }
   TabStops tabs;
   tabs.interval = std::max(1, tabChars * int(tm.tmAveCharWidth));
-  const Layout layout{dc, format, tabs};
+  const Layout layout{dc, format, tabs, {}};
   const int maxWidth = rect->right - rect->left;
   std::vector<Line> lines = BreakLines(layout, text, maxWidth);
   if (format & DT_END_ELLIPSIS) {
@@ -130,6 +188,8 @@ int DrawLines(HDC dc, const std::u16string& text, RECT* rect, UINT format, int t
   const UINT oldAlign = SetTextAlign(dc, TA_LEFT | TA_TOP);
   const UINT options = (format & DT_NOCLIP) ? 0 : ETO_CLIPPED;
   for (const Line& line : lines) {
+    // What lies below a clipping rectangle shows nothing.
+    if (options == ETO_CLIPPED && y >= rect->bottom) break;
     int x = rect->left;
     if (format & DT_CENTER) {
       x = rect->left + (maxWidth - line.width) / 2;

@@ -486,7 +486,7 @@ std::shared_ptr<RealizedFont> NewFont(const LOGFONTW& lf) {
 // Realised fonts, most recently used first. Past kMaxCachedFonts fonts or
 // kMaxCachedFontBytes of glyphs the least recently used go, but never one
 // that someone still holds.
-class FontCache {
+class FontCache final {
  public:
   std::shared_ptr<RealizedFont> Find(const std::string& key) {
     auto it = index_.find(key);

@@ -79,7 +79,7 @@ struct TextJob {
   const INT* dx = nullptr;       // advances, device
 };
 
-class TextPainter {
+class TextPainter final {
  public:
   TextPainter(DcObject& dc, const TextJob& job, Turn turn, const RECT& bounds)
       : job_(job), turn_(turn), canvas_(dc, bounds) {}
@@ -165,10 +165,10 @@ class TextPainter {
 
 // A string on a vector device: boxes as filled outlines, glyphs as text in
 // the faces the font measured them with, runs split where the face changes.
-class VectorTextPainter {
+class VectorTextPainter final {
  public:
   VectorTextPainter(VectorTarget& target, const DcObject& dc, const TextJob& job, Turn turn)
-      : target_(target), dc_(dc), job_(job), turn_(turn) {}
+      : target_(target), dc_(dc), job_(job), turn_(turn), codes_(CodesOfFont(dc)) {}
 
   void Fill(const RECT& device, std::uint32_t color) {
     RECT r = device;
@@ -197,7 +197,10 @@ class VectorTextPainter {
         if (!run.glyphs.empty() && face != runFace_) Flush(run);
         if (run.glyphs.empty()) Start(run, *face, penX, baseline, color);
         runFace_ = face;
-        run.glyphs.push_back(VectorGlyph{index, text[i], double(penX - runStart_)});
+        // A reader copies what the page shows: a symbol face's code reads
+        // as the character its table draws.
+        run.glyphs.push_back(
+            VectorGlyph{index, FaceCodeToUnicode(codes_, text[i]), double(penX - runStart_)});
       }
       reach += advances[i];
     }
@@ -238,6 +241,7 @@ class VectorTextPainter {
   const DcObject& dc_;
   const TextJob& job_;
   Turn turn_;
+  FaceCodes codes_;
   int runStart_ = 0;
   const VectorFont* runFace_ = nullptr;  // the realised font's own description of the run's face
 };

@@ -18,7 +18,7 @@ struct ECharacterFormat {};
 
 // Reads the file from a position up to its stored size; anything that would
 // run past it, or a short read, throws ECharacterFormat.
-class TFileCursor {
+class TFileCursor final {
  public:
   TFileCursor(TStream& file, std::int64_t position, std::int64_t end)
       : file_(file), position_(position), end_(end) {}

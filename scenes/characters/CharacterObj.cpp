@@ -377,7 +377,7 @@ bool TCharacterObj::MouseDown(int x, int y) {
   for (const THotRegionInfo& region : HotRegions) {
     if (!PtInRect(&region.Rect, point) || Character->AlphaAt(x - Character->X, y - Character->Y) == 0)
       continue;
-    script::ExecuteCode(Scene, this, region.Script);
+    script::ExecuteCode(Scene ? &Scene->Scripting : nullptr, this, region.Script);
     return true;
   }
   return taken;

@@ -27,7 +27,7 @@ struct TFrameObj {
   int Number = 1;  // 1-based
 };
 
-class TGesture {
+class TGesture final {
  public:
   TGesture(TDibCharacter& owner, TGestureData data, BYTE reversible);
 
@@ -60,7 +60,7 @@ class TGesture {
   TDibCharacter& owner_;
 };
 
-class TDibCharacter {
+class TDibCharacter final {
  public:
   // What the owner is told.
   enum : int { kGestureEnded = 1, kTick = 2, kBoundReached = 3 };

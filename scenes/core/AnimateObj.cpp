@@ -99,7 +99,8 @@ void TAnimateObj::CopyFrom(const TAnimateObj& source) {
   UserEventName = source.UserEventName;
   for (int code = 1; code <= kObjectEventCount; ++code) {
     Events[code] = CopyScript(source.Events[code]);
-    if (Events[code] && Scene && Scene->ScriptEngine) Scene->ScriptEngine->Bind(*Events[code], *Scene, this);
+    if (Events[code] && Scene && Scene->ScriptEngine)
+      Scene->ScriptEngine->Bind(*Events[code], Scene->Scripting, this);
   }
 }
 
@@ -330,7 +331,7 @@ void TAnimateObj::DibAssigned(TDibBaseObj* dib, int index) {
 void TAnimateObj::Prepare() {
   if (!Scene || !Scene->ScriptEngine) return;
   for (TScriptPtr& script : Events)
-    if (script) Scene->ScriptEngine->Bind(*script, *Scene, this);
+    if (script) Scene->ScriptEngine->Bind(*script, Scene->Scripting, this);
 }
 
 bool TAnimateObj::MouseMove(int x, int y) {

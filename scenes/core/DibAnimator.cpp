@@ -192,7 +192,7 @@ TAnimateObj* TDibAnimator::FindDropTarget(TAnimateObj& dropped) {
   return nullptr;
 }
 
-// Script services -------------------------------------------------------------
+// Changes that objects, scripts and the player ask for -------------------------
 
 void TDibAnimator::DeleteObject(TAnimateObj* object) {
   if (!object) return;
@@ -297,40 +297,6 @@ void TDibAnimator::GraphMoveTo(int x, int y) {
   PenY = std::int16_t(y);
 }
 
-void TDibAnimator::GraphLineTo(int x, int y) {
-  if (BackBuffer) {
-    if (PenOpacity != 100)
-      BackBuffer->LineMerge(PenX, PenY, x, y, PenColor, WORD(PenOpacity));
-    else
-      BackBuffer->LineEx(PenX, PenY, x, y, PenWidth, PenColor);
-  }
-  GraphMoveTo(x, y);
-}
-
-void TDibAnimator::GraphBarTo(int x, int y) {
-  if (!BackBuffer) return;
-  if (PenOpacity != 100)
-    BackBuffer->BarMerge(PenX, PenY, x, y, PenColor, WORD(PenOpacity));
-  else
-    BackBuffer->Bar(PenX, PenY, x, y, PenColor);
-}
-
-void TDibAnimator::SetGraph(COLORREF color, int width) {
-  PenColor = color;
-  PenWidth = std::int16_t(std::max(width, 1));
-}
-
-void TDibAnimator::SetGraphOpacity(int percent) { PenOpacity = std::int16_t(percent); }
-
-void TDibAnimator::DrawDib(int index) {
-  TDibBaseObj* dib = GetDib(index);
-  if (!dib || !BackBuffer) return;
-  if (dib->AlphaDib)
-    BackBuffer->DrawTransparent(PenX, PenY, dib, 1, 1);
-  else
-    BackBuffer->DrawArea(PenX, PenY, dib, 0, 0, dib->Width, dib->Height, 1, 1);
-}
-
 void TDibAnimator::ReleaseDib(int index, const TAnimateObj* asker) {
   TDibEntry* entry = GetDibEntry(index);
   if (!entry || !entry->Lazy || !entry->Dib) return;
@@ -340,53 +306,9 @@ void TDibAnimator::ReleaseDib(int index, const TAnimateObj* asker) {
   ForEachObject(*this, [index](TAnimateObj& object) { object.DibIndexChanged(nullptr, index); });
 }
 
-void TDibAnimator::ReplaceDib(int index, std::unique_ptr<TDibBaseObj> dib) {
-  TDibEntry* entry = GetDibEntry(index);
-  if (!entry) return;
-  entry->Dib = std::move(dib);
-  static constexpr BYTE kNoPicture[] = {0, 22, 24, 28, 29, 30, 31, 32, 34, 35, 37, 38, 39, 40, 255};
-  ForEachObject(*this, [&](TAnimateObj& object) {
-    if (std::find(std::begin(kNoPicture), std::end(kNoPicture), object.TypeCode) == std::end(kNoPicture))
-      object.DibAssigned(entry->Dib.get(), index);
-  });
-}
-
 void TDibAnimator::QueueSound(TAnimateObj* owner, int index, std::int32_t tag) {
   if (TSoundEntry* entry = GetSoundEntry(index)) SoundQueue.push_back({owner, tag, entry});
 }
-
-void TDibAnimator::PlaySound(int index) {
-  if (TSoundEntry* entry = GetSoundEntry(index)) entry->Play(nullptr, 0);
-}
-
-void TDibAnimator::PlaySoundData(HGLOBAL wave) { SoundManager.Play(wave, nullptr, false, 0); }
-
-bool TDibAnimator::PlayWaveFile(const std::string& path, bool loop) {
-  for (const std::string& candidate : {path, DataPath + ExtractFileName(path)}) {
-    try {
-      TMemoryStream bytes;
-      bytes.LoadFromFile(candidate);
-      const HGLOBAL wave = GlobalAlloc(GMEM_MOVEABLE, SIZE_T(bytes.Size()));
-      if (!wave) return false;
-      std::memcpy(GlobalLock(wave), bytes.Memory(), std::size_t(bytes.Size()));
-      GlobalUnlock(wave);
-      SoundManager.Play(wave, nullptr, loop, 0);
-      GlobalFree(wave);
-      return true;
-    } catch (const EStreamError&) {
-    }
-  }
-  return false;
-}
-
-void TDibAnimator::StopSounds(TAnimateObj* owner) {
-  if (owner)
-    SoundManager.StopOwner(owner);
-  else
-    SoundManager.StopAll();
-}
-
-void TDibAnimator::StopLooseSounds() { SoundManager.StopLoose(); }
 
 void TDibAnimator::SetFocusObject(TAnimateObj* object) {
   if (FocusObject.Get() == object) return;
@@ -409,24 +331,6 @@ void TDibAnimator::FontChanged() {
   walk(*this);
 }
 
-void TDibAnimator::SetCursorVisible(bool visible) {
-  if (Host) Host->SetCursorVisible(*this, visible);
-}
-
-bool TDibAnimator::GetCursorVisible() { return Host ? Host->GetCursorVisible(*this) : true; }
-
-int TDibAnimator::GetCursorCount() { return Host ? Host->GetCursorCount(*this) : kHostlessCursors; }
-
-int TDibAnimator::AddCursorFromDib(int index, int frames, int delay, int hotX, int hotY) {
-  TDibBaseObj* dib = GetDib(index);
-  return dib && Host ? Host->AddCursorFromDib(*this, dib, frames, delay, hotX, hotY) : -1;
-}
-
-void TDibAnimator::ReplaceCursorFromDib(int cursor, int index, int frames, int delay, int hotX, int hotY) {
-  TDibBaseObj* dib = GetDib(index);
-  if (dib && Host) Host->ReplaceCursorFromDib(*this, cursor, frames, delay, hotX, hotY, dib);
-}
-
 void TDibAnimator::SetCaption(const char* text, WORD length) {
   CaptionText = text;
   CaptionLength = text ? length : 0;
@@ -442,7 +346,7 @@ void TDibAnimator::RunEventScript(TAnimateObj* self, TScript* script, int runner
   if (!script || !ScriptEngine) return;
   const BYTE wasRunning = ScriptRunning;
   ScriptRunning = 1;
-  ScriptEngine->Run(*this, self, *script, runnerCode);
+  ScriptEngine->Run(Scripting, self, *script, runnerCode);
   ScriptRunning = wasRunning;
 }
 

@@ -15,8 +15,8 @@
 #include "scenes/core/AnimateObj.h"
 #include "scenes/core/SceneEntries.h"
 #include "scenes/core/SceneHost.h"
+#include "scenes/core/SceneScripting.h"
 #include "scenes/core/SceneScripts.h"
-#include "scenes/core/ScriptedScene.h"
 #include "scenes/sound/DXSoundManger.h"
 
 class TBitmap;
@@ -45,7 +45,7 @@ struct TSceneServices {
   std::function<SHORT(int vk)> KeyState;
 };
 
-class TDibAnimator : public TLinkList, public TScriptedScene {
+class TDibAnimator final : public TLinkList {
  public:
   TDibAnimator();
   ~TDibAnimator() override;
@@ -115,22 +115,9 @@ class TDibAnimator : public TLinkList, public TScriptedScene {
   // sources of chance and key state.
   TScriptEngine* ScriptEngine = nullptr;
   TSceneServices Services;
-
-  // The scene as its scripts see it.
-  TAnimateObj* ScriptObject(const std::string& name) override;
-  int ScriptPropertyCode(const std::string& name) const override;
-  const std::vector<std::unique_ptr<TProcedureInfo>>& ScriptProcedures() const override;
-  bool ScriptsRunning() const override;
-  std::unique_ptr<TScriptVariables>& SceneVariables() override;
-  std::shared_ptr<TScriptVariables>& ApplicationVariables() override;
-  TAnimateObj* ObjectByHandle(std::uint32_t handle) const override;
-  std::uint32_t HandleOf(const TAnimateObj& object) const override;
-  TAnimateObj* CurrentObject() const override;
-  TPropValue SceneValue(int code) const override;
-  TPropValue ObjectProperty(const TAnimateObj& object, int code) const override;
-  std::int32_t& EventNumber(int index) override;
-  const std::string& EventString() const override;
-  HWND ScriptOwnerWindow() const override;
+  // The scene as its scripts see it: what the engine binds and runs them
+  // against.
+  TSceneScripting Scripting{*this};
 
   // Content.
   void Clear();
@@ -175,7 +162,7 @@ class TDibAnimator : public TLinkList, public TScriptedScene {
   int FindSound(const std::string& name) const;
   TAnimateObj* FindDropTarget(TAnimateObj& dropped);
 
-  // Script services.
+  // Changes that objects, scripts and the player ask for.
   void DeleteObject(TAnimateObj* object);
   TAnimateObj* CloneObject(TAnimateObj* source);
   void MoveFront(TAnimateObj* object);
@@ -189,28 +176,12 @@ class TDibAnimator : public TLinkList, public TScriptedScene {
   void SetScrollX(int x);
   void SetScrollY(int y);
   void GraphMoveTo(int x, int y);
-  void GraphLineTo(int x, int y);
-  void GraphBarTo(int x, int y);
-  void SetGraph(COLORREF color, int width);
-  void SetGraphOpacity(int percent);
-  void DrawDib(int index);
   void ReleaseDib(int index, const TAnimateObj* asker);
   TDibBaseObj* ReloadDib(int index) { return GetDib(index); }
-  void ReplaceDib(int index, std::unique_ptr<TDibBaseObj> dib);
   void QueueSound(TAnimateObj* owner, int index, std::int32_t tag);
-  void PlaySound(int index);
-  void PlaySoundData(HGLOBAL wave);
-  bool PlayWaveFile(const std::string& path, bool loop = false);
-  void StopSounds(TAnimateObj* owner);
-  void StopLooseSounds();
   void SetFocusObject(TAnimateObj* object);
   std::int32_t ApplicationEvent(std::int32_t id, std::int32_t value);
   void FontChanged();
-  void SetCursorVisible(bool visible);
-  bool GetCursorVisible();
-  int GetCursorCount();
-  int AddCursorFromDib(int index, int frames, int delay, int hotX, int hotY);
-  void ReplaceCursorFromDib(int cursor, int index, int frames, int delay, int hotX, int hotY);
   void SetCaption(const char* text, WORD length);
   // The host when it hears the scene's events, else none.
   TSceneHost* EventHost() const { return Host && Host->TakesEvents(*this) ? Host : nullptr; }

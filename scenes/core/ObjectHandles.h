@@ -15,7 +15,7 @@ void UnregisterObject(std::uint32_t handle);
 // Null for 0, a made-up value or the handle of a freed object.
 TAnimateObj* FindObjectByHandle(std::uint32_t handle);
 
-class TObjRef {
+class TObjRef final {
  public:
   TObjRef() = default;
   TObjRef(TAnimateObj* object);  // NOLINT: a reference is made from an object freely

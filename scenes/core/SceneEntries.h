@@ -15,7 +15,7 @@ namespace vxscene {
 class TDibAnimator;
 class TAnimateObj;
 
-class TDibEntry : public TItemNode {
+class TDibEntry final : public TItemNode {
  public:
   explicit TDibEntry(TDibAnimator* scene) : Scene(scene) {}
   TDibAnimator* Scene;
@@ -28,7 +28,7 @@ class TDibEntry : public TItemNode {
   TDibBaseObj* Load();
 };
 
-class TSoundEntry : public TItemNode {
+class TSoundEntry final : public TItemNode {
  public:
   explicit TSoundEntry(TDibAnimator* scene) : Scene(scene) {}
   ~TSoundEntry() override;

@@ -25,8 +25,8 @@ void TDibAnimator::Start() {
   Value1 = Value2 = Value3 = 0;
   if (ScriptEngine) {
     for (TScriptPtr& script : SceneScripts)
-      if (script) ScriptEngine->Bind(*script, *this, nullptr);
-    for (auto& procedure : Procedures) ScriptEngine->Bind(procedure->Body, *this, nullptr);
+      if (script) ScriptEngine->Bind(*script, Scripting, nullptr);
+    for (auto& procedure : Procedures) ScriptEngine->Bind(procedure->Body, Scripting, nullptr);
   }
   RelinkChildren(*this);
   int order = 0;

@@ -10,7 +10,7 @@
 
 namespace vxscene {
 
-class TDibAnimator;
+class TScriptedScene;
 class TAnimateObj;
 
 // Object event slots.
@@ -87,8 +87,8 @@ class TScriptVariables {
 class TScriptEngine {
  public:
   virtual ~TScriptEngine() = default;
-  virtual void Bind(TScript& script, TDibAnimator& scene, TAnimateObj* owner) = 0;
-  virtual void Run(TDibAnimator& scene, TAnimateObj* self, TScript& script, int runnerCode) = 0;
+  virtual void Bind(TScript& script, TScriptedScene& scene, TAnimateObj* owner) = 0;
+  virtual void Run(TScriptedScene& scene, TAnimateObj* self, TScript& script, int runnerCode) = 0;
 };
 
 // A fresh, unbound copy of a script (clones copy their scripts this way).

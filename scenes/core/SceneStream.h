@@ -28,7 +28,7 @@ enum class TSceneGuard {
   Record,        // an object record's own check
 };
 
-class ESceneFormat : public std::runtime_error {
+class ESceneFormat final : public std::runtime_error {
  public:
   explicit ESceneFormat(const std::string& what, TSceneGuard guard = TSceneGuard::Record)
       : std::runtime_error(what), Guard(guard) {}
@@ -38,7 +38,7 @@ class ESceneFormat : public std::runtime_error {
 // Names, infos and wave names are kept to this many bytes.
 constexpr std::size_t kMaxNameLength = 255;
 
-class TSceneStream {
+class TSceneStream final {
  public:
   TSceneStream(const std::uint8_t* bytes, std::size_t size) : bytes_(bytes), size_(size) {}
 

@@ -1,7 +1,8 @@
 // The scene as the script language sees it: what binding and running a
-// script read from a scene and change in it. The binder, the evaluator and
-// the interpreter reach the scene through this interface alone, so they
-// run against any scene that implements it; the scene core's does.
+// script read from a scene and change in it. The binder, the evaluator, the
+// interpreter and the built-in commands and functions reach the scene
+// through this interface alone, so they run against any scene that
+// implements it; a scene of the core hands its own (TSceneScripting).
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,8 @@
 #include "platform/base/WinTypes.h"
 #include "scenes/core/PropertyValue.h"
 #include "scenes/core/SceneScripts.h"
+
+class TDibBaseObj;
 
 namespace vxscene {
 
@@ -29,23 +32,98 @@ class TScriptedScene {
 
   // Running: a stopped scene ends every run at its next block step.
   virtual bool ScriptsRunning() const = 0;
+  // The engine the scene binds and runs its scripts with; none: they are
+  // kept, not run.
+  virtual TScriptEngine* Engine() const = 0;
+  // A scene script by section code; null for none.
+  virtual TScript* SceneScript(int code) const = 0;
+  // Runs a script with THIS and a runner code as the scene runs its
+  // events; nothing without a script.
+  virtual void RunEventScript(TAnimateObj* self, TScript* script, int runnerCode) = 0;
   // The variables the scene keeps (Global) and the application's (AppVar),
   // empty until the language makes them.
   virtual std::unique_ptr<TScriptVariables>& SceneVariables() = 0;
   virtual std::shared_ptr<TScriptVariables>& ApplicationVariables() = 0;
+
   // Objects are known to scripts by their handles; null for a stale one.
   virtual TAnimateObj* ObjectByHandle(std::uint32_t handle) const = 0;
   virtual std::uint32_t HandleOf(const TAnimateObj& object) const = 0;
-  // The object CURRENT names: the last one made.
+  // The object CURRENT names: the last one made, or the one a script set.
   virtual TAnimateObj* CurrentObject() const = 0;
-  virtual TPropValue SceneValue(int code) const = 0;
+  virtual void SetCurrentObject(TAnimateObj* object) = 0;
   virtual TPropValue ObjectProperty(const TAnimateObj& object, int code) const = 0;
+  // A copy of the object added to the scene; null when it cannot be copied.
+  virtual TAnimateObj* CloneObject(TAnimateObj& source) = 0;
+  virtual void DeleteObject(TAnimateObj& object) = 0;
+  // Drawing order, changed between frames.
+  virtual void MoveFront(TAnimateObj& object) = 0;
+  virtual void MoveBack(TAnimateObj& object) = 0;
+  virtual void MoveAbove(TAnimateObj& object, TAnimateObj* other) = 0;
+  virtual void MoveBelow(TAnimateObj& object, TAnimateObj* other) = 0;
+  virtual TAnimateObj* FocusedObject() const = 0;
+  virtual void SetFocusObject(TAnimateObj* object) = 0;
+  // The object a dropped one lies on; null for none.
+  virtual TAnimateObj* DropTargetOf(TAnimateObj& dropped) = 0;
+
+  // The scene values scripts address with an at sign; setting one is
+  // false for a code scripts cannot set.
+  virtual TPropValue SceneValue(int code) const = 0;
+  virtual bool SetSceneValue(int code, std::int32_t number, const std::string& text) = 0;
   // The values an event hands its script (index 1 or 2) and the script
   // hands back, and the event's text.
   virtual std::int32_t& EventNumber(int index) = 0;
   virtual const std::string& EventString() const = 0;
+  // The user event of an object (or none) for the program showing the
+  // scene, when it hears the scene's events.
+  virtual void RaiseUserEvent(const TAnimateObj* object, std::int32_t value1, std::int32_t value2) = 0;
+  // A uniform real in [0, 1).
+  virtual double Random() = 0;
   // The window messages of a run are owned by.
   virtual HWND ScriptOwnerWindow() const = 0;
+
+  // The view.
+  virtual void ScrollBy(int dx, int dy) = 0;
+  virtual void ScrollTo(int x, int y) = 0;
+  virtual void FadeIn(int step, COLORREF color) = 0;
+  virtual void FadeOut(int step, COLORREF color) = 0;
+
+  // Drawing on the frame being made, with the scene's pen.
+  virtual void GraphMoveTo(int x, int y) = 0;
+  virtual void GraphLineTo(int x, int y) = 0;
+  virtual void GraphBarTo(int x, int y) = 0;
+  virtual void GraphSmoothLineTo(int x, int y) = 0;
+  virtual void SetGraph(COLORREF color, int width) = 0;
+  virtual void SetGraphOpacity(int percent) = 0;
+  virtual void DrawPicture(TDibBaseObj& picture, int x, int y) = 0;
+  // Picture entry index at the pen.
+  virtual void DrawDib(int index) = 0;
+  // The width of a text in the scene's font; 0 without one.
+  virtual int TextWidth(const std::string& text) const = 0;
+
+  // The scene's picture entries: the picture of one, null for none.
+  virtual TDibBaseObj* GetDib(int index) = 0;
+  virtual bool HasDibEntry(int index) const = 0;
+  virtual void ReplaceDib(int index, std::unique_ptr<TDibBaseObj> picture) = 0;
+
+  // The cursors of the program showing the scene; AddCursorFromDib is the
+  // number of the added one, or -1.
+  virtual void SetCursorVisible(bool visible) = 0;
+  virtual bool CursorVisible() = 0;
+  virtual int CursorCount() = 0;
+  virtual int AddCursorFromDib(int index, int frames, int delay, int hotX, int hotY) = 0;
+  virtual void ReplaceCursorFromDib(int cursor, int index, int frames, int delay, int hotX, int hotY) = 0;
+
+  // Sounds: the scene's entries by number or name (-1 for none), queued
+  // for an owner to start with the next frame or played at once with none.
+  virtual int FindSound(const std::string& name) const = 0;
+  virtual void QueueSound(TAnimateObj* owner, int index, std::int32_t tag) = 0;
+  virtual void PlaySoundEntry(int index, bool loop) = 0;
+  virtual void PlaySoundData(HGLOBAL wave, TAnimateObj* owner, std::int32_t tag) = 0;
+  // Null stops every sound.
+  virtual void StopSounds(TAnimateObj* owner) = 0;
+  virtual void StopLooseSounds() = 0;
+  // A wave file by its path, else by its name in the scene's data folder.
+  virtual void PlayWaveFile(const std::string& path, bool loop) = 0;
 };
 
 }  // namespace vxscene

@@ -26,7 +26,7 @@ BYTE Darkened(BYTE value, int level) { return level < value ? BYTE(value - level
 BYTE Brightened(BYTE value, int level) { return value < 255 - level ? BYTE(value + level) : 255; }
 
 // The colour table of the picture, put back as it was when this goes.
-class TSavedColors {
+class TSavedColors final {
  public:
   explicit TSavedColors(RGBQUAD* colors) : colors_(colors) {
     std::memcpy(saved_.data(), colors, sizeof(saved_));

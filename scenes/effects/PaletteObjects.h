@@ -21,7 +21,7 @@ struct TBrightFields {
   std::array<BYTE, 32> EntryMask;
 };
 
-class TBrightObj : public TAnimateObj, public TBrightFields {
+class TBrightObj final : public TAnimateObj, public TBrightFields {
  public:
   TBrightObj();
 
@@ -48,7 +48,7 @@ struct TPaletteRange {
   std::int16_t FirstIndex = 0, LastIndex = 255;
 };
 
-class TAniPaletteObj : public TAnimateObj, public TPaletteRange {
+class TAniPaletteObj final : public TAnimateObj, public TPaletteRange {
  public:
   TAniPaletteObj() { TypeCode = SOT_ANIPALETTE; }
 

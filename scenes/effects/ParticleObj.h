@@ -20,7 +20,7 @@ struct TEmitterFields {
   BYTE FadeAtEnd = 1;  // particles fade during their last 10 ticks
 };
 
-class TParticleObj : public TAnimateObj, public TEmitterFields {
+class TParticleObj final : public TAnimateObj, public TEmitterFields {
  public:
   TParticleObj();
 

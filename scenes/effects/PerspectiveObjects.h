@@ -49,7 +49,7 @@ class TPerspectiveObj : public TAnimateObj, public TPerspectiveFields {
   bool columns_, endless_;
 };
 
-class TPerspectYObj : public TPerspectiveObj {
+class TPerspectYObj final : public TPerspectiveObj {
  public:
   TPerspectYObj() : TPerspectiveObj(SOT_PERSPECTY, 0, 200) {}
 
@@ -57,7 +57,7 @@ class TPerspectYObj : public TPerspectiveObj {
   TAnimateObj* NewOfSameClass() const override { return new TPerspectYObj(); }
 };
 
-class TRunPersYObj : public TPerspectiveObj {
+class TRunPersYObj final : public TPerspectiveObj {
  public:
   TRunPersYObj() : TPerspectiveObj(SOT_RUNPERSY, 0, 200) {}
 
@@ -65,7 +65,7 @@ class TRunPersYObj : public TPerspectiveObj {
   TAnimateObj* NewOfSameClass() const override { return new TRunPersYObj(); }
 };
 
-class TPerspectXObj : public TPerspectiveObj {
+class TPerspectXObj final : public TPerspectiveObj {
  public:
   TPerspectXObj() : TPerspectiveObj(SOT_PERSPECTX, 40, 260) {}
 
@@ -73,7 +73,7 @@ class TPerspectXObj : public TPerspectiveObj {
   TAnimateObj* NewOfSameClass() const override { return new TPerspectXObj(); }
 };
 
-class TRunPersXObj : public TPerspectiveObj {
+class TRunPersXObj final : public TPerspectiveObj {
  public:
   TRunPersXObj() : TPerspectiveObj(SOT_RUNPERSX, 0, 320) {}
 

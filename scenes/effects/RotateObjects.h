@@ -17,7 +17,7 @@ struct TRotateFields : TMotionFrame {
   std::int16_t DAngle = 5;  // degrees per tick
 };
 
-class TDibRotate : public TAnimateObj, public TRotateFields {
+class TDibRotate final : public TAnimateObj, public TRotateFields {
  public:
   TDibRotate() { TypeCode = SOT_ROTATE; }
 
@@ -49,7 +49,7 @@ struct TScaleRotateFields {
   BYTE Return = 0;
 };
 
-class TScaleRotate : public TAnimateObj, public TScaleRotateFields {
+class TScaleRotate final : public TAnimateObj, public TScaleRotateFields {
  public:
   TScaleRotate() { TypeCode = SOT_SCALEROTATE; }
 

@@ -21,7 +21,7 @@ struct TScaleFields {
   BYTE Random = 0;
 };
 
-class TDibScaleObj : public TAnimateObj, public TScaleFields {
+class TDibScaleObj final : public TAnimateObj, public TScaleFields {
  public:
   TDibScaleObj() { TypeCode = SOT_SCALE; }
 
@@ -54,7 +54,7 @@ struct TRunScaleFields {
   BYTE Reverse = 0;  // large far away, small near
 };
 
-class TRunScaleObj : public TAnimateObj, public TRunScaleFields {
+class TRunScaleObj final : public TAnimateObj, public TRunScaleFields {
  public:
   TRunScaleObj() { TypeCode = SOT_RUNSCALE; }
 

@@ -33,7 +33,7 @@ class TDibRunObj : public TAnimateObj, public TRunFields {
   int DeltaCode() const;
 };
 
-class TDibRunHorz : public TDibRunObj {
+class TDibRunHorz final : public TDibRunObj {
  public:
   TDibRunHorz() : TDibRunObj(SOT_RUNHORZ) {}
 
@@ -41,7 +41,7 @@ class TDibRunHorz : public TDibRunObj {
   TAnimateObj* NewOfSameClass() const override { return new TDibRunHorz(); }
 };
 
-class TDibRunVert : public TDibRunObj {
+class TDibRunVert final : public TDibRunObj {
  public:
   TDibRunVert() : TDibRunObj(SOT_RUNVERT) {}
 
@@ -55,7 +55,7 @@ struct TLimitFields {
   BYTE Vertical = 0;
 };
 
-class TFloatLimitObj : public TAnimateObj, public TLimitFields {
+class TFloatLimitObj final : public TAnimateObj, public TLimitFields {
  public:
   TFloatLimitObj() { TypeCode = SOT_FLOATLIMIT; }
 
@@ -80,7 +80,7 @@ struct TMergeFields : TMotionFrame {
   BYTE Random = 0;
 };
 
-class TMergeObj : public TAnimateObj, public TMergeFields {
+class TMergeObj final : public TAnimateObj, public TMergeFields {
  public:
   TMergeObj() { TypeCode = SOT_MERGE; }
 

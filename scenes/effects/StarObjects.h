@@ -24,7 +24,7 @@ struct TStarFields {
   std::int16_t Direction = 1;     // > 0 drift right, else left
 };
 
-class TStarsObj : public TAnimateObj, public TStarFields {
+class TStarsObj final : public TAnimateObj, public TStarFields {
  public:
   TStarsObj();
 
@@ -68,7 +68,7 @@ struct TSquareFields {
   std::int16_t LineWidth = 2;
 };
 
-class TAniSquaresObj : public TAnimateObj, public TSquareFields {
+class TAniSquaresObj final : public TAnimateObj, public TSquareFields {
  public:
   TAniSquaresObj();
 

@@ -44,7 +44,7 @@ class TDibDistortObj : public TAnimateObj, public TWaveFields {
   void KeepPhaseInTable();
 };
 
-class TDibDistortY : public TDibDistortObj {
+class TDibDistortY final : public TDibDistortObj {
  public:
   TDibDistortY() { TypeCode = SOT_DISTORTY; }
 
@@ -53,7 +53,7 @@ class TDibDistortY : public TDibDistortObj {
   bool ShiftsColumns() const override { return false; }
 };
 
-class TDibDistortX : public TDibDistortObj {
+class TDibDistortX final : public TDibDistortObj {
  public:
   TDibDistortX() { TypeCode = SOT_DISTORTX; }
 

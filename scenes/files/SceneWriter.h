@@ -17,7 +17,7 @@ namespace vxscene::writer {
 using TBytes = std::vector<std::uint8_t>;
 
 // Little-endian fields and the four text forms of scene records.
-class TByteWriter {
+class TByteWriter final {
  public:
   TByteWriter& U8(std::uint8_t value);
   TByteWriter& U16(std::uint16_t value);

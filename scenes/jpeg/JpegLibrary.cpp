@@ -7,6 +7,7 @@
 #include "graphics/dib/DibObj.h"
 #include "graphics/dib/DibObjFromBlocks.h"
 #include "graphics/drawing/DibScaling.h"
+#include "graphics/formats/JpegReduction.h"
 #include "platform/base/ByteOrder.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/base/Streams.h"
@@ -104,25 +105,6 @@ std::unique_ptr<TJpegImage> JPEGFromGlobal(HGLOBAL block) {
 
 std::unique_ptr<TDibBaseObj> DibFromJpegLibrary(const std::string& fileName, std::int32_t k) {
   return DibObjectOf(JPEGLibraryItemToDIB(fileName, k, nullptr, TJpegPixelFormat::Bits8), 8);
-}
-
-bool ReduceTo8Bit(std::unique_ptr<TDibBaseObj>& dib) {
-  if (!dib) return false;
-  if (dib->BytesPerPixel == 1) return true;
-  if (!dib->HasImage()) return false;
-  TJpegImage image;
-  image.CompressionQuality = 100;
-  image.Performance = TJpegPerformance::BestQuality;
-  if (!image.Compress(dib->Handle)) return false;
-  std::unique_ptr<TDibBaseObj> reduced = DibObjectOf(JPEGToDIB(&image, TJpegPixelFormat::Bits8), 8);
-  if (!reduced || reduced->Width != dib->Width || reduced->Height != dib->Height) return false;
-  if (dib->AlphaDib && dib->AlphaDib->HasImage()) {
-    reduced->CreateAlphaChannel();
-    if (!reduced->AlphaDib || reduced->AlphaDib->DibSize != dib->AlphaDib->DibSize) return false;
-    std::memcpy(reduced->AlphaDib->DibData, dib->AlphaDib->DibData, std::size_t(dib->AlphaDib->DibSize));
-  }
-  dib = std::move(reduced);
-  return true;
 }
 
 std::unique_ptr<TDibBaseObj> ScaledCopy(TDibBaseObj* dib, double width, double height) {

@@ -1,6 +1,6 @@
 // JPEG library files (many named JPEG pictures in one file), JPEG pictures
-// into packed DIBs, and the reduction of 24-bit DIB objects to 8 bits by a
-// pass through JPEG whose decoder quantises the colours.
+// into packed DIBs, and DIB objects scaled and reduced to 8 bits (the
+// reduction is the graphics library's, graphics/formats/JpegReduction.h).
 //
 // The file, little-endian: "QRJL" or "RLJL" and a NUL (5 bytes), the entry
 // count (i32), 5000 entry offsets (i32, entry k at 5 + 4k); the header is
@@ -42,16 +42,12 @@ std::unique_ptr<TJpegImage> JPEGFromGlobal(HGLOBAL block);
 // read.
 std::unique_ptr<TDibBaseObj> DibFromJpegLibrary(const std::string& fileName, std::int32_t k);
 
-// Replaces a 24-bit object by an 8-bit one of the same pixels (through JPEG
-// at quality 100), its alpha plane copied unchanged; true when the object
-// is 8-bit afterwards (an 8-bit object stays as it is). False for null or
-// when the pass fails; the object then stays.
-bool ReduceTo8Bit(std::unique_ptr<TDibBaseObj>& dib);
 // A new 24-bit object of the picture scaled by round(width / its width x
 // 100) and round(height / its height x 100) percent; null for a picture
 // without pixels (no division by its size) or a percent outside 1..65535.
 std::unique_ptr<TDibBaseObj> ScaledCopy(TDibBaseObj* dib, double width, double height);
-// The scaled copy reduced to 8 bits; null when either step fails.
+// The scaled copy reduced to 8 bits through ReduceTo8Bit; null when either
+// step fails.
 std::unique_ptr<TDibBaseObj> ScaleDibTo(TDibBaseObj* dib, int width, int height);
 
 }  // namespace vxscene

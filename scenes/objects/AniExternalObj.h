@@ -20,7 +20,7 @@ struct TExternalFields {
   std::int16_t Id = 0;
 };
 
-class TAniExternalObj : public TAnimateObj, public TExternalFields {
+class TAniExternalObj final : public TAnimateObj, public TExternalFields {
  public:
   TAniExternalObj();
 

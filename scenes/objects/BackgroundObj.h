@@ -12,7 +12,7 @@ struct TBackgroundFields {
   BYTE Filled = 1;
 };
 
-class TBackgroundObj : public TAnimateObj, public TBackgroundFields {
+class TBackgroundObj final : public TAnimateObj, public TBackgroundFields {
  public:
   TBackgroundObj();
 

@@ -84,7 +84,7 @@ struct TMoveButtonFields : TMotionFrame {
   std::int16_t SyncNormal = 0, SyncHot = 0, SyncPressed = 0;
 };
 
-class TMoveButton : public TDibButton, public TMoveButtonFields {
+class TMoveButton final : public TDibButton, public TMoveButtonFields {
  public:
   TMoveButton();
 

@@ -10,7 +10,7 @@ struct TDibDrawFields {
   std::int16_t Repeat = 1;
 };
 
-class TDibDrawObj : public TAnimateObj, public TDibDrawFields {
+class TDibDrawObj final : public TAnimateObj, public TDibDrawFields {
  public:
   TDibDrawObj();
 

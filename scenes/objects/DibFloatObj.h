@@ -46,7 +46,7 @@ struct TFloatShadowFields {
   std::int16_t ShadowDepth = 50;  // percent
 };
 
-class TDibFloatShadow : public TDibFloatObj, public TFloatShadowFields {
+class TDibFloatShadow final : public TDibFloatObj, public TFloatShadowFields {
  public:
   TDibFloatShadow();
 

@@ -28,7 +28,7 @@ struct TMovieFields : TMotionFrame {
   BYTE AutoDie = 0;
 };
 
-class TDibMovieObj : public TSheetObj, public TMovieFields {
+class TDibMovieObj final : public TSheetObj, public TMovieFields {
  public:
   TDibMovieObj();
 

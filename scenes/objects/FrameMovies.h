@@ -33,7 +33,7 @@ struct TMovieExFields : TMotionFrame {
   BYTE Bounce = 1;
 };
 
-class TDibMovieExObj : public TSheetObj, public TMovieExFields {
+class TDibMovieExObj final : public TSheetObj, public TMovieExFields {
  public:
   TDibMovieExObj();
 
@@ -71,7 +71,7 @@ class TDibMovieExObj : public TSheetObj, public TMovieExFields {
   void RaiseFrameChange(int oldEntry);
 };
 
-class TMarkerObj : public TAnimateObj {
+class TMarkerObj final : public TAnimateObj {
  public:
   TMarkerObj();
 

@@ -388,262 +388,186 @@ void TAnimatorWndObj::SetCaption(const char* text) {
   scene.CaptionLength = WORD(std::min<std::size_t>(scene.CaptionLength, copy.size()));
 }
 
+// A row of the protocol: the message and what it does, with the selected
+// scene at hand for the commands that act on it.
+struct TAnimatorWndObj::TCommands {
+  using TPlayer = TAnimatorWndObj;
+  struct TCall {
+    TDibAnimator& Scene;
+    WPARAM WParam;
+    LPARAM LParam;
+    LRESULT Result = 0;
+    int Index() const { return int(std::intptr_t(WParam)); }
+  };
+  struct TRow {
+    UINT Message;
+    void (*Run)(TPlayer& player, TCall& call);
+  };
+  static const TRow kRows[];
+
+  template <auto Field>
+  static void PlayerValue(TPlayer& player, TCall& call) {
+    call.Result = LRESULT(player.*Field);
+  }
+  template <auto Field>
+  static void SceneValue(TPlayer&, TCall& call) {
+    call.Result = LRESULT(call.Scene.*Field);
+  }
+  template <auto Field>
+  static void SetSceneValue(TPlayer&, TCall& call) {
+    call.Scene.*Field = call.Index();
+  }
+
+  // Loading under a running frame or an object walk would free the list
+  // being walked: it waits for the task queue.
+  static void LoadScene(TPlayer& player, TCall& call) {
+    if (player.Running || player.Depth > 1) {
+      player.QueueTask(SCENETASK_LOADSCENE, 0, call.LParam);
+      player.TasksWaiting = !player.Running;
+      call.Result = 1;
+      return;
+    }
+    call.Result = call.LParam && FileExists(TextOf(call.LParam)) &&
+                  LoadSceneFile(player.MainScene, TextOf(call.LParam));
+    player.SubScene.ShareBackBuffer(player.MainScene);
+    player.SubScene.SetFocusObject(nullptr);
+  }
+
+  static void SetCaptionCount(TPlayer& player, TCall& call) {
+    const std::string& own = player.captions_[&call.Scene == &player.SubScene];
+    const std::size_t limit = call.Scene.CaptionText == own.c_str() ? own.size() : 0xFFFF;
+    call.Scene.CaptionLength = WORD(std::min<std::size_t>(WORD(call.WParam), limit));
+  }
+
+  static void GetCaptionRect(TPlayer&, TCall& call) {
+    if (!call.LParam) return;
+    auto* bytes = reinterpret_cast<BYTE*>(call.LParam);
+    const RECT& rect = call.Scene.CaptionRect;
+    Put32(bytes, std::uint32_t(rect.left));
+    Put32(bytes + 4, std::uint32_t(rect.top));
+    Put32(bytes + 8, std::uint32_t(rect.right));
+    Put32(bytes + 12, std::uint32_t(rect.bottom));
+  }
+
+  static void SetCaptionRect(TPlayer&, TCall& call) {
+    if (!call.LParam) return;
+    const auto* bytes = reinterpret_cast<const BYTE*>(call.LParam);
+    call.Scene.CaptionRect = {GetI32(bytes), GetI32(bytes + 4), GetI32(bytes + 8), GetI32(bytes + 12)};
+  }
+};
+
+const TAnimatorWndObj::TCommands::TRow TAnimatorWndObj::TCommands::kRows[] = {
+    // The player's own.
+    {DAM_GETMAINANIMATOR, [](TPlayer& p, TCall& c) { c.Result = AddressOf(&p.MainScene); }},
+    {DAM_GETSUBANIMATOR, [](TPlayer& p, TCall& c) { c.Result = AddressOf(&p.SubScene); }},
+    {DAM_GETRUNNING, PlayerValue<&TPlayer::Running>},
+    {DAM_RUN, [](TPlayer& p, TCall& c) { p.SetRunning(c.WParam != 0); }},
+    {DAM_SETTARGETWINDOW, [](TPlayer& p, TCall& c) {
+       p.TargetWindow = c.WParam ? HWND(c.WParam) : p.Window;
+     }},
+    {DAM_GETDIBFONT, [](TPlayer& p, TCall& c) { c.Result = AddressOf(p.DibFont.get()); }},
+    {DAM_GETSPEED, PlayerValue<&TPlayer::Speed>},
+    // No timer runs at 0 frames a second: that is taken as 1.
+    {DAM_SETSPEED, [](TPlayer& p, TCall& c) { p.Speed = std::max<WORD>(WORD(c.WParam), 1); }},
+    {DAM_GETTEXTALIGNMENT, PlayerValue<&TPlayer::TextAlignment>},
+    {DAM_SETTEXTALIGNMENT, [](TPlayer& p, TCall& c) {
+       if (c.WParam <= 2) p.MainScene.CaptionAlignment = p.TextAlignment = BYTE(c.WParam);
+     }},
+    {DAM_GETTEXTLAYOUT, PlayerValue<&TPlayer::TextLayout>},
+    {DAM_SETTEXTLAYOUT, [](TPlayer& p, TCall& c) {
+       if (c.WParam > 2) return;
+       p.TextLayout = BYTE(c.WParam);
+       p.MainScene.CaptionLayout = kCaptionLayouts[c.WParam];
+     }},
+    {DAM_GETHOTCURSOR, PlayerValue<&TPlayer::HotCursor>},
+    {DAM_SETHOTCURSOR, [](TPlayer& p, TCall& c) { p.HotCursor = Low16(c.WParam); }},
+    {DAM_GETCURSORINDEX, [](TPlayer& p, TCall& c) { c.Result = p.Cursors.Current; }},
+    {DAM_SETCURSORINDEX, [](TPlayer& p, TCall& c) { p.Cursors.Select(c.Index()); }},
+    {DAM_LOADSCENE, LoadScene},
+    {DAM_LOADSUBSCENE, [](TPlayer& p, TCall& c) { p.LoadSubScene(TextOf(c.LParam)); }},
+    {DAM_REDRAW, [](TPlayer& p, TCall&) { p.Redraw(); }},
+    {DAM_TICK, [](TPlayer& p, TCall&) { p.Tick(); }},
+    {DAM_USEDIBCURSOR, [](TPlayer& p, TCall& c) { p.UseDibCursor = c.WParam != 0; }},
+    {DAM_SETDATA, [](TPlayer& p, TCall& c) {
+       c.Result = p.MainScene.ApplicationEvent(std::int32_t(c.WParam), std::int32_t(c.LParam));
+     }},
+    {DAM_ADDCURSOR, [](TPlayer& p, TCall& c) { c.Result = p.AddCursor(c.LParam); }},
+    {DAM_ADDLIBCURSOR, [](TPlayer& p, TCall& c) {
+       c.Result = p.AddLibraryCursor(reinterpret_cast<const char*>(c.WParam), c.LParam);
+     }},
+    {DAM_CLEARCURSORS, [](TPlayer& p, TCall&) { p.Cursors.Clear(); }},
+    {DAM_QUEUETASK, [](TPlayer& p, TCall& c) { p.QueueTask(BYTE(c.WParam), c.WParam, c.LParam); }},
+    {DAM_PAUSE, [](TPlayer& p, TCall&) { p.Paused = 1; }},
+    {DAM_RESUME, [](TPlayer& p, TCall&) { p.Paused = 0; }},
+    {DAM_SETSCENEPATH, [](TPlayer& p, TCall& c) {
+       if (c.LParam) p.MainScene.ScenePath = TextOf(c.LParam);
+     }},
+
+    // The selected scene's.
+    {DAM_GETSCROLLX, SceneValue<&TDibAnimator::ScrollX>},
+    {DAM_SETSCROLLX, [](TPlayer&, TCall& c) { c.Scene.SetScrollX(c.Index()); }},
+    {DAM_GETSCROLLY, SceneValue<&TDibAnimator::ScrollY>},
+    {DAM_SETSCROLLY, [](TPlayer&, TCall& c) { c.Scene.SetScrollY(c.Index()); }},
+    {DAM_GETDIBCOUNT, [](TPlayer&, TCall& c) { c.Result = c.Scene.Dibs.Count; }},
+    {DAM_GETDIB, [](TPlayer&, TCall& c) { c.Result = AddressOf(c.Scene.GetDib(c.Index())); }},
+    {DAM_GETDIBENTRY, [](TPlayer&, TCall& c) { c.Result = AddressOf(c.Scene.GetDibEntry(c.Index())); }},
+    {DAM_GETBACKBUFFER, [](TPlayer&, TCall& c) { c.Result = AddressOf(c.Scene.BackBuffer); }},
+    {DAM_GETBACKBITMAP, [](TPlayer&, TCall& c) { c.Result = AddressOf(c.Scene.BackBitmap.get()); }},
+    {DAM_GETSOUNDENTRY, [](TPlayer&, TCall& c) { c.Result = AddressOf(c.Scene.GetSoundEntry(c.Index())); }},
+    {DAM_GETSOUNDCOUNT, [](TPlayer&, TCall& c) { c.Result = c.Scene.Sounds.Count; }},
+    {DAM_GETSCENEWIDTH, SceneValue<&TDibAnimator::SceneWidth>},
+    {DAM_SETSCENEWIDTH, SetSceneValue<&TDibAnimator::SceneWidth>},
+    {DAM_GETSCENEHEIGHT, SceneValue<&TDibAnimator::SceneHeight>},
+    {DAM_SETSCENEHEIGHT, SetSceneValue<&TDibAnimator::SceneHeight>},
+    {DAM_GETVIEWWIDTH, SceneValue<&TDibAnimator::ViewWidth>},
+    {DAM_SETVIEWWIDTH, SetSceneValue<&TDibAnimator::ViewWidth>},
+    {DAM_GETVIEWHEIGHT, SceneValue<&TDibAnimator::ViewHeight>},
+    {DAM_SETVIEWHEIGHT, SetSceneValue<&TDibAnimator::ViewHeight>},
+    {DAM_GETOBJECT, [](TPlayer&, TCall& c) { c.Result = HandleOf(c.Scene.GetObject(c.Index())); }},
+    {DAM_GETOBJECTCOUNT, [](TPlayer&, TCall& c) { c.Result = c.Scene.Count; }},
+    {DAM_FINDOBJECT, [](TPlayer&, TCall& c) {
+       c.Result = c.LParam ? HandleOf(c.Scene.FindObject(TextOf(c.LParam))) : 0;
+     }},
+    {DAM_GETOBJECTVISIBLE, [](TPlayer&, TCall& c) { c.Result = c.Scene.GetVisible(c.Index()); }},
+    {DAM_SETOBJECTVISIBLE, [](TPlayer&, TCall& c) { c.Scene.SetVisible(c.Index(), c.LParam != 0); }},
+    {DAM_FINDEXTERNAL, [](TPlayer&, TCall& c) {
+       c.Result = HandleOf(c.Scene.FindExternal(Low16(c.WParam)));
+     }},
+    {DAM_FINDBUTTON, [](TPlayer&, TCall& c) { c.Result = HandleOf(c.Scene.FindButton(Low16(c.WParam))); }},
+    {DAM_GETCAPTION, [](TPlayer&, TCall& c) { c.Result = AddressOf(c.Scene.CaptionText); }},
+    {DAM_SETCAPTION, [](TPlayer& p, TCall& c) { p.SetCaption(reinterpret_cast<const char*>(c.LParam)); }},
+    {DAM_GETCAPTIONCOUNT, SceneValue<&TDibAnimator::CaptionLength>},
+    {DAM_SETCAPTIONCOUNT, SetCaptionCount},
+    {DAM_GETCAPTIONRECT, GetCaptionRect},
+    {DAM_SETCAPTIONRECT, SetCaptionRect},
+    {DAM_GETCAPTIONALIGN, SceneValue<&TDibAnimator::CaptionAlignment>},
+    {DAM_SETCAPTIONALIGN, [](TPlayer&, TCall& c) { c.Scene.CaptionAlignment = WORD(c.WParam); }},
+    {DAM_GETCAPTIONLAYOUT, SceneValue<&TDibAnimator::CaptionLayout>},
+    {DAM_SETCAPTIONLAYOUT, [](TPlayer&, TCall& c) { c.Scene.CaptionLayout = Low16(c.WParam); }},
+    {DAM_SELECTANIMATOR, [](TPlayer& p, TCall& c) {
+       p.SelectedScene = c.WParam == 0 ? &p.MainScene : &p.SubScene;
+     }},
+    {DAM_SETCHARPATH, [](TPlayer&, TCall& c) { c.Scene.CharPath = TextOf(c.LParam); }},
+    {DAM_SETSOUNDPATH, [](TPlayer&, TCall& c) { c.Scene.DataPath = TextOf(c.LParam); }},
+};
+
 bool TAnimatorWndObj::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   result = 0;
-  const bool handled = PlayerCommand(message, wParam, lParam, result) ||
-                       SceneCommand(message, wParam, lParam, result) ||
-                       WindowMessage(message, wParam, lParam, result);
+  const bool handled =
+      Command(message, wParam, lParam, result) || WindowMessage(message, wParam, lParam, result);
   MainScene.OwnerWindow = Window;
   return handled;
 }
 
-bool TAnimatorWndObj::PlayerCommand(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-  switch (message) {
-    case DAM_GETMAINANIMATOR:
-      result = AddressOf(&MainScene);
-      break;
-    case DAM_GETSUBANIMATOR:
-      result = AddressOf(&SubScene);
-      break;
-    case DAM_GETRUNNING:
-      result = Running;
-      break;
-    case DAM_RUN:
-      SetRunning(wParam != 0);
-      break;
-    case DAM_SETTARGETWINDOW:
-      TargetWindow = wParam ? HWND(wParam) : Window;
-      break;
-    case DAM_GETDIBFONT:
-      result = AddressOf(DibFont.get());
-      break;
-    case DAM_GETSPEED:
-      result = Speed;
-      break;
-    // No timer runs at 0 frames a second: that is taken as 1.
-    case DAM_SETSPEED:
-      Speed = std::max<WORD>(WORD(wParam), 1);
-      break;
-    case DAM_GETTEXTALIGNMENT:
-      result = TextAlignment;
-      break;
-    case DAM_SETTEXTALIGNMENT:
-      if (wParam <= 2) MainScene.CaptionAlignment = TextAlignment = BYTE(wParam);
-      break;
-    case DAM_GETTEXTLAYOUT:
-      result = TextLayout;
-      break;
-    case DAM_SETTEXTLAYOUT:
-      if (wParam <= 2) {
-        TextLayout = BYTE(wParam);
-        MainScene.CaptionLayout = kCaptionLayouts[wParam];
-      }
-      break;
-    case DAM_GETHOTCURSOR:
-      result = HotCursor;
-      break;
-    case DAM_SETHOTCURSOR:
-      HotCursor = Low16(wParam);
-      break;
-    case DAM_GETCURSORINDEX:
-      result = Cursors.Current;
-      break;
-    case DAM_SETCURSORINDEX:
-      Cursors.Select(int(std::intptr_t(wParam)));
-      break;
-    case DAM_LOADSCENE:
-      // Loading under a running frame or an object walk would free the list
-      // being walked: it waits for the task queue.
-      if (Running || Depth > 1) {
-        QueueTask(SCENETASK_LOADSCENE, 0, lParam);
-        TasksWaiting = !Running;
-        result = 1;
-      } else {
-        result = lParam && FileExists(TextOf(lParam)) && LoadSceneFile(MainScene, TextOf(lParam));
-        SubScene.ShareBackBuffer(MainScene);
-        SubScene.SetFocusObject(nullptr);
-      }
-      break;
-    case DAM_LOADSUBSCENE:
-      LoadSubScene(TextOf(lParam));
-      break;
-    case DAM_REDRAW:
-      Redraw();
-      break;
-    case DAM_TICK:
-      Tick();
-      break;
-    case DAM_USEDIBCURSOR:
-      UseDibCursor = wParam != 0;
-      break;
-    case DAM_SETDATA:
-      result = MainScene.ApplicationEvent(std::int32_t(wParam), std::int32_t(lParam));
-      break;
-    case DAM_ADDCURSOR:
-      result = AddCursor(lParam);
-      break;
-    case DAM_ADDLIBCURSOR:
-      result = AddLibraryCursor(reinterpret_cast<const char*>(wParam), lParam);
-      break;
-    case DAM_CLEARCURSORS:
-      Cursors.Clear();
-      break;
-    case DAM_QUEUETASK:
-      QueueTask(BYTE(wParam), wParam, lParam);
-      break;
-    case DAM_PAUSE:
-      Paused = 1;
-      break;
-    case DAM_RESUME:
-      Paused = 0;
-      break;
-    case DAM_SETSCENEPATH:
-      if (lParam) MainScene.ScenePath = TextOf(lParam);
-      break;
-    default:
-      return false;
+bool TAnimatorWndObj::Command(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  for (const TCommands::TRow& row : TCommands::kRows) {
+    if (row.Message != message) continue;
+    TCommands::TCall call{*SelectedScene, wParam, lParam};
+    row.Run(*this, call);
+    result = call.Result;
+    return true;
   }
-  return true;
-}
-
-bool TAnimatorWndObj::SceneCommand(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-  TDibAnimator& scene = *SelectedScene;
-  const int index = int(std::intptr_t(wParam));
-  switch (message) {
-    case DAM_GETSCROLLX:
-      result = scene.ScrollX;
-      break;
-    case DAM_SETSCROLLX:
-      scene.SetScrollX(index);
-      break;
-    case DAM_GETSCROLLY:
-      result = scene.ScrollY;
-      break;
-    case DAM_SETSCROLLY:
-      scene.SetScrollY(index);
-      break;
-    case DAM_GETDIBCOUNT:
-      result = scene.Dibs.Count;
-      break;
-    case DAM_GETDIB:
-      result = AddressOf(scene.GetDib(index));
-      break;
-    case DAM_GETDIBENTRY:
-      result = AddressOf(scene.GetDibEntry(index));
-      break;
-    case DAM_GETBACKBUFFER:
-      result = AddressOf(scene.BackBuffer);
-      break;
-    case DAM_GETBACKBITMAP:
-      result = AddressOf(scene.BackBitmap.get());
-      break;
-    case DAM_GETSOUNDENTRY:
-      result = AddressOf(scene.GetSoundEntry(index));
-      break;
-    case DAM_GETSOUNDCOUNT:
-      result = scene.Sounds.Count;
-      break;
-    case DAM_GETSCENEWIDTH:
-      result = scene.SceneWidth;
-      break;
-    case DAM_SETSCENEWIDTH:
-      scene.SceneWidth = index;
-      break;
-    case DAM_GETSCENEHEIGHT:
-      result = scene.SceneHeight;
-      break;
-    case DAM_SETSCENEHEIGHT:
-      scene.SceneHeight = index;
-      break;
-    case DAM_GETVIEWWIDTH:
-      result = scene.ViewWidth;
-      break;
-    case DAM_SETVIEWWIDTH:
-      scene.ViewWidth = index;
-      break;
-    case DAM_GETVIEWHEIGHT:
-      result = scene.ViewHeight;
-      break;
-    case DAM_SETVIEWHEIGHT:
-      scene.ViewHeight = index;
-      break;
-    case DAM_GETOBJECT:
-      result = HandleOf(scene.GetObject(index));
-      break;
-    case DAM_GETOBJECTCOUNT:
-      result = scene.Count;
-      break;
-    case DAM_FINDOBJECT:
-      result = lParam ? HandleOf(scene.FindObject(TextOf(lParam))) : 0;
-      break;
-    case DAM_GETOBJECTVISIBLE:
-      result = scene.GetVisible(index);
-      break;
-    case DAM_SETOBJECTVISIBLE:
-      scene.SetVisible(index, lParam != 0);
-      break;
-    case DAM_FINDEXTERNAL:
-      result = HandleOf(scene.FindExternal(Low16(wParam)));
-      break;
-    case DAM_FINDBUTTON:
-      result = HandleOf(scene.FindButton(Low16(wParam)));
-      break;
-    case DAM_GETCAPTION:
-      result = AddressOf(scene.CaptionText);
-      break;
-    case DAM_SETCAPTION:
-      SetCaption(reinterpret_cast<const char*>(lParam));
-      break;
-    case DAM_GETCAPTIONCOUNT:
-      result = scene.CaptionLength;
-      break;
-    case DAM_SETCAPTIONCOUNT: {
-      const bool ownText = scene.CaptionText == captions_[&scene == &SubScene].c_str();
-      const std::size_t limit = ownText ? captions_[&scene == &SubScene].size() : 0xFFFF;
-      scene.CaptionLength = WORD(std::min<std::size_t>(WORD(wParam), limit));
-      break;
-    }
-    case DAM_GETCAPTIONRECT:
-      if (lParam) {
-        auto* bytes = reinterpret_cast<BYTE*>(lParam);
-        const RECT& rect = scene.CaptionRect;
-        Put32(bytes, std::uint32_t(rect.left));
-        Put32(bytes + 4, std::uint32_t(rect.top));
-        Put32(bytes + 8, std::uint32_t(rect.right));
-        Put32(bytes + 12, std::uint32_t(rect.bottom));
-      }
-      break;
-    case DAM_SETCAPTIONRECT:
-      if (lParam) {
-        const auto* bytes = reinterpret_cast<const BYTE*>(lParam);
-        scene.CaptionRect = {GetI32(bytes), GetI32(bytes + 4), GetI32(bytes + 8), GetI32(bytes + 12)};
-      }
-      break;
-    case DAM_GETCAPTIONALIGN:
-      result = scene.CaptionAlignment;
-      break;
-    case DAM_SETCAPTIONALIGN:
-      scene.CaptionAlignment = WORD(wParam);
-      break;
-    case DAM_GETCAPTIONLAYOUT:
-      result = scene.CaptionLayout;
-      break;
-    case DAM_SETCAPTIONLAYOUT:
-      scene.CaptionLayout = Low16(wParam);
-      break;
-    case DAM_SELECTANIMATOR:
-      SelectedScene = wParam == 0 ? &MainScene : &SubScene;
-      break;
-    case DAM_SETCHARPATH:
-      scene.CharPath = TextOf(lParam);
-      break;
-    case DAM_SETSOUNDPATH:
-      scene.DataPath = TextOf(lParam);
-      break;
-    default:
-      return false;
-  }
-  return true;
+  return false;
 }
 
 bool TAnimatorWndObj::WindowMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {

@@ -22,7 +22,7 @@ struct TSceneTaskInfo {
 };
 
 // The host of both scenes (see TakesEvents).
-class TAnimatorWndObj : public TSceneHost {
+class TAnimatorWndObj final : public TSceneHost {
  public:
   explicit TAnimatorWndObj(HWND window);
   ~TAnimatorWndObj() override;
@@ -101,8 +101,10 @@ class TAnimatorWndObj : public TSceneHost {
   void DrawCursor(bool advance);
   void BlitView(HDC dc);
   void SetCaption(const char* text);
-  bool SceneCommand(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
-  bool PlayerCommand(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+  // The commands of the player's protocol, one row each; false for a
+  // message that is none of them.
+  struct TCommands;
+  bool Command(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
   bool WindowMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
   LRESULT AddCursor(LPARAM record);
   LRESULT AddLibraryCursor(const char* path, LPARAM record);

@@ -22,7 +22,7 @@ struct TCursorEntry {
   BYTE Shared = 0;  // the picture belongs to a scene
 };
 
-class TCursorList {
+class TCursorList final {
  public:
   // The two default cursors, entry 0 selected.
   TCursorList();

@@ -44,7 +44,7 @@ TStepKind SimpleKind(int code) {
   }
 }
 
-class TPlanner {
+class TPlanner final {
  public:
   TPlanner(const TStatementList& script, TBlockPlan& plan) : script_(script), plan_(plan) {}
 

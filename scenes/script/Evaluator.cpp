@@ -1,5 +1,6 @@
 #include "scenes/script/Evaluator.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <set>
@@ -9,6 +10,7 @@
 #include "scenes/core/ScriptedScene.h"
 #include "scenes/script/Interpreter.h"
 #include "scenes/script/NumberFolding.h"
+#include "scenes/script/RunBounds.h"
 #include "scenes/script/ScriptObjects.h"
 #include "scenes/script/Statements.h"
 #include "scenes/script/commands/CommandEntries.h"
@@ -75,10 +77,14 @@ double Bitwise(TOperator op, double left, double right) {
   }
 }
 
+// A text too long to make stops the chain, and is not made.
 void Combine(TValue& result, TOperator op, TValueType type, TValue& value) {
   if (type == kString && op == kOpAdd) {
+    if (!TextFits(result.Text.size() + value.Text.size())) return;
     result.Text += value.Text;
+    ChargeWork(result.Text.size());
   } else if (type == kString && op >= kOpGreater) {
+    ChargeWork(std::min(result.Text.size(), value.Text.size()));
     result.Number = Holds(op, Sign(result.Text.compare(value.Text))) ? 1 : 0;
     result.Type = kLogical;
   } else {
@@ -142,6 +148,12 @@ template <bool kLocalSlots>
   return true;
 }
 
+// An element a step reads, in a call of its own: the folding's frame
+// stays small, as it nests with every user function a formula calls.
+[[gnu::noinline]] bool ReadElementStep(const TToken& call, TContext& context, double& element) {
+  return ReadArrayElement(call, context, element);
+}
+
 // A level set aside while a group inside it is worked out.
 struct TLevel {
   double Number;
@@ -202,13 +214,19 @@ template <unsigned Action, bool kLean>
     TakeOperand<action, kLean>(value, type, outer, CallForNumber(*step->Token, context), kNumber);        \
     VX_NEXT_STEP;                                                                                         \
   }                                                                                                       \
-  __builtin_unreachable();
+  __builtin_unreachable();                                                                                \
+  name##_array : if (!ReadElementStep(*step->Token, context, operand)) VX_GIVE_UP;                        \
+  if (!TakeOperand<action, kLean>(value, type, outer, operand, kNumber)) VX_GIVE_UP;                      \
+  VX_NEXT_STEP;
 #define VX_NUMBER_OPERATOR(op)                                               \
   VX_NUMBER_READS(op, op)                                                    \
   op##_group_end : if (!EndGroup<op, kLean>(value, type, outer)) VX_GIVE_UP; \
   VX_NEXT_STEP;
-// The handlers of one action in the order of the sources.
-#define VX_STEP_ROW(name) &&name##_literal, &&name##_variable, &&name##_call, &&name##_group_end
+// The handlers of one action in the order of the sources, and the codes
+// no source has.
+#define VX_STEP_ROW(name)                                                                              \
+  &&name##_literal, &&name##_variable, &&name##_call, &&name##_group_end, &&name##_array, &&no_source, \
+      &&no_source, &&no_source
 
 // A numeric formula folded without text; not found, with nothing changed
 // but caches, when a variable it reads is missing or holds no number (the
@@ -227,8 +245,8 @@ template <bool kLocalSlots, bool kLean>
       VX_STEP_ROW(kOpNotEqual), VX_STEP_ROW(kOpGreaterEqual), VX_STEP_ROW(kOpLessEqual),
       VX_STEP_ROW(load),        VX_STEP_ROW(start_level)};
   static_assert(kOpNone == 0 && kOpLessEqual == 17 && TNumberStep::kStartLevel == 19 &&
-                std::size(kHandlers) ==
-                    TNumberStep::CodeOf(TNumberStep::kStartLevel, TNumberStep::kGroupEnd) + 1);
+                TNumberStep::kArrayElement < 5 &&
+                std::size(kHandlers) == (TNumberStep::kStartLevel + 1) << TNumberStep::kSourceBits);
   const TVariableRec* locals = context.Locals->Items.data();
   // The innermost level's value stays in registers.
   double value = 0;
@@ -263,6 +281,7 @@ template <bool kLocalSlots, bool kLean>
 // The binder makes no group end that loads or starts a level.
 load_group_end:
 start_level_group_end:
+no_source:
   __builtin_unreachable();
 finished:
   return {value, type, true};
@@ -305,6 +324,8 @@ TAnimateObj* ObjectOf(const TContext& context, std::uint32_t handle) {
 
 TValueType CopyProperty(const TPropValue& property, TValue& out) {
   if (property.Kind == kPropText) {
+    if (!TextFits(property.Text.size())) return kString;
+    ChargeWork(property.Text.size());
     out.Text = property.Text;
     return kString;
   }
@@ -322,10 +343,12 @@ TValueType ReadName(const TToken& token, TContext& context, TValue& out) {
       return kNumber;
     }
     if (token.ObjectKind != kVariableObject || token.PropCode == 0) {
-      if (variable->Type == kString)
+      if (variable->Type == kString) {
+        ChargeWork(variable->Text.size());
         out.Text = variable->Text;
-      else
+      } else {
         out.Number = variable->Number;
+      }
       return variable->Type;
     }
     byVariable = ObjectOf(context, std::uint32_t(RoundToInt32(variable->Number)));

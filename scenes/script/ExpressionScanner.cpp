@@ -26,7 +26,7 @@ bool IsMultiplicative(char c) { return LevelOf(c) == TOperatorLevel::kMultiplica
 
 // The walk over one text: a pending-text buffer, the stack of open formulas
 // (the first is the result) and the stack of open argument lists.
-class TScanner {
+class TScanner final {
  public:
   explicit TScanner(std::string_view text) : text_(text) { formulas_.push_back(root_.get()); }
 

@@ -5,7 +5,6 @@
 #include <optional>
 #include <span>
 
-#include "platform/base/Clock.h"
 #include "scenes/core/ScriptedScene.h"
 #include "scenes/script/NumberFolding.h"
 #include "scenes/script/ScriptBinder.h"
@@ -14,52 +13,25 @@
 namespace vxscene::script {
 namespace {
 
-// The chain of runs under way: how deep it nests and how many statements
-// its top-level run may still carry out. Scripts run on the one
-// user-interface thread.
-struct TRunChain {
-  int Depth = 0;
-  std::int64_t StatementsLeft = 0;
-  std::uint64_t Deadline = 0;      // on the thread's own clock
-  std::uint64_t TopLevelRuns = 0;  // numbers the top-level runs from 1
-};
-TRunChain chain;
-std::uint64_t runTimeBound = kRunTimeBoundMicroseconds;
-
-// One level of the chain while a run lasts; the first level gives the chain
-// a fresh budget. A run past the nesting depth or the budget is refused.
-class TNestedRun {
+// One level of the chain while a run lasts; the first level starts the
+// chain. A run past the nesting depth or the budget is refused.
+class TNestedRun final {
  public:
-  TNestedRun() : entered_(chain.Depth < kMaxRunNesting) {
-    if (entered_ && chain.Depth++ == 0) {
-      chain.StatementsLeft = kRunStatementBudget;
-      chain.Deadline = vxclock::ThreadTime() + runTimeBound;
-      ++chain.TopLevelRuns;
-    }
+  TNestedRun() : entered_(runChain.Depth < kMaxRunNesting) {
+    if (entered_ && runChain.Depth++ == 0) StartChain();
   }
   ~TNestedRun() {
-    if (entered_) --chain.Depth;
+    if (entered_) --runChain.Depth;
   }
   TNestedRun(const TNestedRun&) = delete;
   TNestedRun& operator=(const TNestedRun&) = delete;
 
-  bool Admitted() const { return entered_ && chain.StatementsLeft > 0; }
-  static bool Room() { return chain.Depth < kMaxRunNesting; }
+  bool Admitted() const { return entered_ && runChain.StatementsLeft > 0; }
+  static bool Room() { return runChain.Depth < kMaxRunNesting; }
 
  private:
   const bool entered_;
 };
-
-// Counts one statement against the chain's budget; false once it is spent
-// or the chain's time is up, which spends it.
-bool SpendStatement() {
-  if (chain.StatementsLeft == 0) return false;
-  if (--chain.StatementsLeft % kStatementsPerClockRead == 0 && vxclock::ThreadTime() >= chain.Deadline) {
-    chain.StatementsLeft = 0;
-    return false;
-  }
-  return true;
-}
 
 // Runner codes whose scripts hand a value back through a variable.
 constexpr int kKeyPressRunner = 18;
@@ -154,7 +126,10 @@ bool Declare(const TMacroRec& statement, TContext& context, const TCompiledScrip
   if (statement.Target.empty()) return true;
   const TValueType type = DeclaredType(statement.Expr1);
   if (statement.Code == kCmdVar) {
-    context.Locals->Add(statement.Target, statement.TargetKey, type);
+    // A name the scope holds already is found there first: a second one
+    // would only take memory, a loop's pass after pass.
+    if (!context.Locals->Find(statement.TargetKey))
+      context.Locals->Add(statement.Target, statement.TargetKey, type);
   } else if (statement.Code == kCmdGlobal) {
     if (!script.IsInitScript) return false;
     SceneVariables(*context.Scene).Add(statement.Target, type);
@@ -165,10 +140,12 @@ bool Declare(const TMacroRec& statement, TContext& context, const TCompiledScrip
   return true;
 }
 
+// A statement whose operands stopped the chain carries out nothing.
 [[gnu::always_inline]] inline void CarryOut(TMacroRec& statement, TContext& context) {
   if (QuickAssignNumber(statement, context)) return;
+  if (statement.SetsElement && SetArrayElement(statement, context)) return;
   PrepareStatement(statement, context);
-  ExecuteStatement(statement, context);
+  if (!ChainHalted()) ExecuteStatement(statement, context);
 }
 
 void CallBound(const TMacroRec& statement, TContext& context) {
@@ -191,7 +168,7 @@ std::optional<std::size_t> StartFor(TMacroRec& statement, TContext& context) {
 // A run of a script that has a block plan: control statements jump where
 // binding found. For bodies and Select branches run in the same loop; only
 // a procedure or another event starts a run of its own.
-class TPlannedRun {
+class TPlannedRun final {
  public:
   TPlannedRun(TContext& context, TCompiledScript& script)
       : context_(context),
@@ -356,7 +333,7 @@ struct TWhileLevel {
 // A script whose blocks cross one another runs statement by statement, its
 // flags and block stacks giving it the meaning it always had. For bodies
 // and Select branches run with a state of their own.
-class TBlockRun {
+class TBlockRun final {
  public:
   TBlockRun(TContext& context, TCompiledScript& script) : context_(context), script_(script) {}
   bool Run(std::size_t first, std::size_t last);
@@ -592,10 +569,10 @@ bool SameParameters(const TCompiledScript& body, const TProcedureInfo& procedure
 // Whether the procedure's parameters are still those its body was bound
 // with, compared once in each top-level run.
 bool ParametersAsBound(TCompiledScript& body, const TProcedureInfo& procedure) {
-  const bool inRun = chain.Depth > 0;
-  if (inRun && body.ParametersConfirmedIn == chain.TopLevelRuns) return true;
+  const bool inRun = runChain.Depth > 0;
+  if (inRun && body.ParametersConfirmedIn == runChain.TopLevelRuns) return true;
   if (!SameParameters(body, procedure)) return false;
-  if (inRun) body.ParametersConfirmedIn = chain.TopLevelRuns;
+  if (inRun) body.ParametersConfirmedIn = runChain.TopLevelRuns;
   return true;
 }
 
@@ -603,7 +580,9 @@ bool ParametersAsBound(TCompiledScript& body, const TProcedureInfo& procedure) {
 void StoreArgument(TVariableRec& parameter, TValueType type, TValue& argument) {
   const bool numeric = parameter.Type == kNumber || parameter.Type == kLogical;
   if (type == kNumber && numeric) parameter.Number = argument.Number;
-  if (type == kString && parameter.Type == kString) parameter.Text = std::move(argument.Text);
+  if (type == kString && parameter.Type == kString &&
+      VariableTextFits(parameter.Text.size(), argument.Text.size()))
+    parameter.Text = std::move(argument.Text);
 }
 
 // An argument evaluated in the caller's context; a number for a numeric
@@ -682,16 +661,12 @@ bool RunAssignments(TContext& context, TCompiledScript& script) {
 // RunScript, written out where a call runs its body.
 [[gnu::always_inline]] inline bool RunWhole(TContext& context, TCompiledScript& script) {
   if (script.Statements.empty() || !context.Scene || !context.Scene->ScriptsRunning()) return false;
-  if (script.AssignsNumbersOnly && chain.Depth > 0 && TNestedRun::Room())
+  if (script.AssignsNumbersOnly && runChain.Depth > 0 && TNestedRun::Room())
     return RunAssignments(context, script);
   return RunNested(context, script);
 }
 
 }  // namespace
-
-void SetRunTimeBound(std::uint64_t microseconds) { runTimeBound = microseconds; }
-
-std::uint64_t TopLevelRunUnderWay() { return chain.Depth > 0 ? chain.TopLevelRuns : 0; }
 
 void RunEventScript(TScriptedScene& scene, TAnimateObj* self, TCompiledScript& script, int runnerCode) {
   TVariableList locals;

@@ -96,10 +96,68 @@ struct TShortOperands {
   return {JoinNumbers(op, operands.Left, right), kNumber, true};
 }
 
+TNumberResult FoldElementShort(const TFormula& formula, TContext& context);
+
 // A numeric formula at its slots among the context's locals.
 [[gnu::always_inline]] inline TNumberResult FoldAtSlots(const TFormula& formula, TContext& context) {
-  return formula.Short ? FoldShort(formula, context.Locals->Items.data())
-                       : FoldStepsAtSlots(formula, context);
+  if (formula.Short) return FoldShort(formula, context.Locals->Items.data());
+  return formula.ElementShort ? FoldElementShort(formula, context) : FoldStepsAtSlots(formula, context);
+}
+
+// A numeric formula, at once when at its slots; one operand (an index, a
+// value) is read there without folding.
+[[gnu::always_inline]] inline TNumberResult QuickNumber(const TFormula& formula, TContext& context) {
+  if (!AtSlots(formula, *context.Locals)) return EvaluateNumbers(formula, context);
+  const TVariableRec* locals = context.Locals->Items.data();
+  // A short formula of one operand has no operator.
+  if (formula.Short && formula.ShortOperator == kOpNone)
+    return {ShortOperand(formula.Steps[0], locals), kNumber, true};
+  return FoldAtSlots(formula, context);
+}
+
+// An element as Array reads it, its numeric arguments folded; false when
+// an argument reads a missing variable or one holding no number, or is not
+// a number.
+[[gnu::always_inline]] inline bool ReadArrayElement(const TToken& call, TContext& context, double& element) {
+  const TToken* arguments = call.SubFormula->Tokens.data();
+  const TNumberResult array = QuickNumber(*arguments[0].SubFormula, context);
+  if (!array.Found || array.Type != kNumber) return false;
+  const TNumberResult index = QuickNumber(*arguments[1].SubFormula, context);
+  if (!index.Found || index.Type != kNumber) return false;
+  const TScriptArray* found = FindArray(std::uint32_t(RoundToInt32(array.Number)), call.ArrayCache);
+  element = found ? found->Get(RoundToInt64(index.Number)) : 0;
+  return true;
+}
+
+// An ElementShort formula at its slots.
+inline TNumberResult FoldElementShort(const TFormula& formula, TContext& context) {
+  const TNumberStep* steps = formula.Steps.data();
+  const TNumberStep& last = formula.ShortOperator == kOpNone ? steps[0] : steps[1];
+  double element;
+  if (!ReadArrayElement(*last.Token, context, element)) return {0, kNumber, false};
+  const TOperator op = formula.ShortOperator;
+  if (op == kOpNone) return {element, kNumber, true};
+  const double left = ShortOperand(steps[0], context.Locals->Items.data());
+  if (op >= kOpGreater) return {Holds(op, Order(left, element)) ? 1.0 : 0.0, kLogical, true};
+  return {JoinNumbers(op, left, element), kNumber, true};
+}
+
+// Carries out `SetArray $a index, value` at once when its operands are
+// numeric (no command reads the statement's prepared operands then); false,
+// with nothing done, otherwise. The array is looked for after the operands,
+// which may call, as the command does.
+[[gnu::always_inline]] inline bool SetArrayElement(TMacroRec& statement, TContext& context) {
+  // Without a scene no command runs.
+  if (!context.Locals || !context.Scene) return false;
+  const TNumberResult at = QuickNumber(*statement.Formula1, context);
+  if (!at.Found) return false;
+  const TNumberResult number = QuickNumber(*statement.Formula2, context);
+  if (!number.Found) return false;
+  const TVariableRec* variable = FindVariable(context, statement.TargetKey, statement.TargetCache);
+  if (!variable || variable->Type != kNumber) return true;
+  if (TScriptArray* array = FindArray(std::uint32_t(RoundToInt32(variable->Number)), statement.ArrayCache))
+    array->Set(RoundToInt32(at.Number), RoundToInt32(number.Number));
+  return true;
 }
 
 // ConditionHolds, at once for a formula at its slots.
@@ -109,7 +167,9 @@ struct TShortOperands {
     return ConditionHolds(statement, context);
   if (formula->Short && formula->ShortOperator >= kOpGreater)
     return ShortComparisonHolds(*formula, context.Locals->Items.data());
-  return RoundToInt32(FoldAtSlots(*formula, context).Number) != 0;
+  if (formula->Short) return RoundToInt32(FoldShort(*formula, context.Locals->Items.data()).Number) != 0;
+  const TNumberResult number = FoldAtSlots(*formula, context);
+  return number.Found ? RoundToInt32(number.Number) != 0 : ConditionHolds(statement, context);
 }
 
 // Where an assignment stores a number: a local at its slot, or the
@@ -133,7 +193,15 @@ inline void StoreAtSlot(std::uint32_t slot, TContext& context, std::int32_t numb
     return AssignNumber(statement, context);
   // Taken first: the formula's calls may run this statement again.
   const std::uint32_t slot = statement.LocalStoreSlot;
-  StoreAtSlot(slot, context, RoundToInt32(FoldAtSlots(*statement.Formula1, context).Number));
+  const TFormula& formula = *statement.Formula1;
+  if (formula.Short) {
+    StoreAtSlot(slot, context, RoundToInt32(FoldShort(formula, locals->Items.data()).Number));
+    return true;
+  }
+  // An element read folds only while its arguments hold numbers.
+  const TNumberResult number = FoldAtSlots(formula, context);
+  if (!number.Found) return AssignNumber(statement, context);
+  StoreAtSlot(slot, context, RoundToInt32(number.Number));
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include "scenes/script/ExpressionScanner.h"
 #include "scenes/script/Interpreter.h"
 #include "scenes/script/commands/CommandTable.h"
+#include "scenes/script/functions/FunctionTable.h"
 
 namespace vxscene::script {
 namespace {
@@ -66,10 +67,21 @@ bool IsNumberCall(const TToken& token) {
          token.Procedure->ResultType == kNumber;
 }
 
-// A number, a group of numeric operands, a `$` variable read as a whole, or
-// a call of a user function whose result is a number.
+// Array with two arguments, each numeric without calls: its element is
+// read without the function's general call.
+bool IsArrayRead(const TToken& token) {
+  if (token.Kind != kArrayFunction + kFunctionKindOffset || !token.SubFormula) return false;
+  const std::vector<TToken>& arguments = token.SubFormula->Tokens;
+  return arguments.size() == 2 && std::all_of(arguments.begin(), arguments.end(), [](const TToken& argument) {
+           return argument.SubFormula && argument.SubFormula->Numeric && !argument.SubFormula->HasCalls;
+         });
+}
+
+// A number, a group of numeric operands, a `$` variable read as a whole, a
+// call of a user function whose result is a number, or an element of an
+// array.
 bool IsNumericOperand(const TToken& token) {
-  if (IsNumberCall(token)) return true;
+  if (IsNumberCall(token) || IsArrayRead(token)) return true;
   if (token.Kind == kTokenNumber) return !token.SubFormula || token.SubFormula->Numeric;
   return token.Kind == kTokenName && !token.SubFormula && token.ObjectKind == kVariableObject &&
          token.PropCode == 0 && !token.Text.empty() && token.Text[0] == '$';
@@ -98,6 +110,8 @@ std::size_t LayOutNumbers(const TFormula& formula, std::vector<TNumberStep>& ste
   for (const TToken& token : formula.Tokens) {
     if (IsNumberCall(token)) {
       AddStep(steps, TNumberStep::kCall, first, pending, 0, &token);
+    } else if (IsArrayRead(token)) {
+      AddStep(steps, TNumberStep::kArrayElement, first, pending, 0, &token);
     } else if (token.SubFormula) {
       // A group that starts a level leaves its value there as the level's own.
       deepest = std::max(deepest, LayOutNumbers(*token.SubFormula, steps, first ? level : level + 1));
@@ -141,11 +155,23 @@ void MarkShort(TFormula& formula) {
   formula.ShortInner = steps.size() == 3 ? TOperator(steps[1].Action()) : kOpNone;
 }
 
+// Marks a numeric formula that is an element of an array, alone or after
+// one operand, as ElementShort.
+void MarkElementShort(TFormula& formula) {
+  const std::vector<TNumberStep>& steps = formula.Steps;
+  if (steps.empty() || steps.size() > 2 || steps.back().Source() != TNumberStep::kArrayElement) return;
+  const unsigned last = steps.back().Action();
+  if (steps.size() == 2 && (!IsOperand(steps[0]) || (!IsArithmetic(last) && !IsComparison(last)))) return;
+  formula.ElementShort = true;
+  formula.ShortOperator = steps.size() == 2 ? TOperator(last) : kOpNone;
+}
+
 // A variable read after a call: the read could fail once the call has run.
 bool ReadsAfterCall(const std::vector<TNumberStep>& steps) {
   const auto call = std::find_if(steps.begin(), steps.end(), IsCallStep);
-  return std::any_of(call, steps.end(),
-                     [](const TNumberStep& step) { return step.Source() == TNumberStep::kVariable; });
+  return std::any_of(call, steps.end(), [](const TNumberStep& step) {
+    return step.Source() == TNumberStep::kVariable || step.Source() == TNumberStep::kArrayElement;
+  });
 }
 
 void BindTarget(TMacroRec& record, TScriptedScene& scene, TAnimateObj* owner) {
@@ -231,6 +257,9 @@ bool BindStatement(TMacroRec& record, TScriptedScene& scene, TAnimateObj* owner)
   record.AssignsNumber = record.Code == kCmdSet && !record.Formula2 &&
                          (record.PropCode == kTargetIsVariable || record.PropCode == kResultPropCode) &&
                          (!record.Formula1 || record.Formula1->Numeric);
+  record.SetsElement = record.Code == kCmdSetArray && record.PropCode == kTargetIsVariable &&
+                       record.Formula1 && record.Formula1->Numeric && !record.Formula1->HasCalls &&
+                       record.Formula2 && record.Formula2->Numeric;
   return ok;
 }
 
@@ -360,6 +389,7 @@ void BindExpression(TFormula& formula, TScriptedScene& scene) {
   formula.Literal =
       formula.Numeric && formula.Steps.size() == 1 && formula.Steps[0].Source() == TNumberStep::kLiteral;
   if (formula.Numeric) MarkShort(formula);
+  if (formula.Numeric) MarkElementShort(formula);
 }
 
 bool BindScript(TScriptedScene& scene, TAnimateObj* owner, TStatementList& script) {

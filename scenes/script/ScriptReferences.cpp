@@ -42,22 +42,24 @@ TReference* Find(std::uint32_t reference, TKind kind) {
 
 std::uint32_t Add(std::unique_ptr<TReference> reference) { return References().Add(std::move(reference)); }
 
+// What the elements of the live arrays take together.
+std::atomic<std::int64_t> arrayBytes{0};
+
+std::int64_t StoredBytes(const TScriptArray& array) {
+  return std::int64_t(array.Elements.size() * sizeof(std::int32_t));
+}
+
 bool Free(std::uint32_t reference, TKind kind) {
   if (!Find(reference, kind)) return false;
-  References().Remove(reference);
+  const std::unique_ptr<TReference> freed = References().Remove(reference);
+  if (kind == TKind::Array) {
+    arrayBytes -= StoredBytes(freed->Array);
+    ++arraysFreed;
+  }
   return true;
 }
 
 }  // namespace
-
-std::int32_t TScriptArray::Get(std::int64_t index) const {
-  return index >= 0 && index < std::int64_t(Elements.size()) ? Elements[std::size_t(index)] : 0;
-}
-
-void TScriptArray::Set(std::int64_t index, std::int32_t value) {
-  if (index < 0 || index >= std::int64_t(Elements.size())) return;
-  Elements[std::size_t(index)] = Kind == 0 ? std::int32_t(std::uint8_t(value)) : value;
-}
 
 std::uint32_t AddPictureReference(std::unique_ptr<TDibBaseObj> picture) {
   if (!picture) return 0;
@@ -74,11 +76,12 @@ std::uint32_t AddBlockReference(HGLOBAL block) {
 }
 
 std::uint32_t AddArrayReference(TArrayKind kind, std::int64_t count) {
-  const std::int64_t elementSize = kind == TArrayKind::Bytes ? 1 : 4;
-  if (count <= 0 || count > kMaxArrayBytes / elementSize) return 0;
+  constexpr std::int64_t kElementSize = sizeof(std::int32_t);
+  if (count <= 0 || count > (kMaxArrayBytes - arrayBytes) / kElementSize) return 0;
   auto reference = std::make_unique<TReference>(TKind::Array);
   reference->Array.Kind = std::uint8_t(kind);
   reference->Array.Elements.assign(std::size_t(count), 0);
+  arrayBytes += StoredBytes(reference->Array);
   return Add(std::move(reference));
 }
 
@@ -105,6 +108,13 @@ TDibBaseObj* FindPicture(std::uint32_t reference) {
 TScriptArray* FindArray(std::uint32_t reference) {
   TReference* found = Find(reference, TKind::Array);
   return found ? &found->Array : nullptr;
+}
+
+TScriptArray* FindArrayAgain(std::uint32_t reference, TArrayCache& cache) {
+  // Read first: an array freed meanwhile makes the next look search again.
+  const std::uint64_t freed = arraysFreed.load(std::memory_order_relaxed);
+  cache = {reference, freed, FindArray(reference)};
+  return cache.Array;
 }
 
 HGLOBAL FindBlock(std::uint32_t reference) {

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "scenes/script/ScriptReferences.h"
 #include "scenes/script/ScriptValues.h"
 
 namespace vxscene {
@@ -84,21 +85,24 @@ struct TToken {
   std::unique_ptr<TFormula> SubFormula;
   TNameKey VariableKey = 0;  // for a name whose object part is a `$` variable
   mutable TVariableCache VariableCache;
+  mutable TArrayCache ArrayCache;  // of a call of Array
 };
 
 // One step of a numeric formula laid out flat. What it reads (a number, a
-// variable, a call of a user function whose result is a number, or the end
-// of a group, whose value is then taken) and what it does with the value
-// (loads the formula's first level, starts an inner level and sets the one
-// around it aside, or joins the level's value through an operator) are
-// fused into one code at bind time, so a step is one dispatch.
+// variable, a call of a user function whose result is a number, the end
+// of a group, whose value is then taken, or an element of an array) and
+// what it does with the value (loads the formula's first level, starts an
+// inner level and sets the one around it aside, or joins the level's value
+// through an operator) are fused into one code at bind time, so a step is
+// one dispatch.
 struct TNumberStep {
-  enum TSource : std::uint8_t { kLiteral, kVariable, kCall, kGroupEnd };
+  enum TSource : std::uint8_t { kLiteral, kVariable, kCall, kGroupEnd, kArrayElement };
+  static constexpr unsigned kSourceBits = 3;
   // Actions past the operators.
   static constexpr unsigned kLoad = kOpLessEqual + 1;
   static constexpr unsigned kStartLevel = kLoad + 1;
   static constexpr std::uint8_t CodeOf(unsigned action, TSource source) {
-    return std::uint8_t(action * 4 + source);
+    return std::uint8_t(action << kSourceBits | source);
   }
 
   std::uint8_t Code = CodeOf(kLoad, kLiteral);
@@ -108,8 +112,8 @@ struct TNumberStep {
   double Value = 0;
   const TToken* Token = nullptr;  // the variable's or the call's token
 
-  TSource Source() const { return TSource(Code % 4); }
-  unsigned Action() const { return Code / 4u; }
+  TSource Source() const { return TSource(Code & ((1u << kSourceBits) - 1)); }
+  unsigned Action() const { return Code >> kSourceBits; }
 };
 // Numeric formulas nest at most this deep when laid out flat.
 constexpr std::size_t kMaxNumberLevels = 64;
@@ -131,6 +135,11 @@ struct TFormula {
   // joined by ShortInner (+, -, *, %, :), the result joined to the third by
   // ShortOperator. It is folded at once, without dispatching its steps.
   bool Short = false;
+  // Numeric, and an element of an array alone or joined to one number or
+  // variable before it by ShortOperator (+, -, *, %, : or a comparison):
+  // the shape of sums and tests over arrays, folded without dispatching
+  // its steps.
+  bool ElementShort = false;
   TOperator ShortOperator = kOpNone;
   TOperator ShortInner = kOpNone;
   std::vector<TNumberStep> Steps;

@@ -66,6 +66,11 @@ struct TMacroRec : TStatementText {
   // and where it stored.
   mutable std::uint64_t LocalStoreStamp = 0;
   mutable std::uint32_t LocalStoreSlot = 0;  // kResultSlot for the result
+  // `SetArray $v index, value` with numeric operands, the index without
+  // calls: SetArrayElement may carry it out.
+  bool SetsElement = false;
+  // Of SetArray: where its array was last found.
+  mutable TArrayCache ArrayCache;
 
   // Prepared before each run.
   TAnimateObj* Object = nullptr;

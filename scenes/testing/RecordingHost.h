@@ -19,7 +19,7 @@ struct THostCall {
   std::string Text;
 };
 
-class TRecordingHost : public TSceneHost {
+class TRecordingHost final : public TSceneHost {
  public:
   std::vector<THostCall> Calls;
   // Runs once the call is recorded, while the scene waits for it.

@@ -10,11 +10,11 @@
 
 namespace vxscene::testing {
 
-void TRecordingEngine::Bind(TScript& script, TDibAnimator&, TAnimateObj*) { Bound.push_back(script.Text); }
+void TRecordingEngine::Bind(TScript& script, TScriptedScene&, TAnimateObj*) { Bound.push_back(script.Text); }
 
-void TRecordingEngine::Run(TDibAnimator& scene, TAnimateObj* self, TScript& script, int runnerCode) {
-  Runs.push_back(script.Text + " " + std::to_string(runnerCode) + " " + std::to_string(scene.EventValue1) +
-                 " " + std::to_string(scene.EventValue2));
+void TRecordingEngine::Run(TScriptedScene& scene, TAnimateObj* self, TScript& script, int runnerCode) {
+  Runs.push_back(script.Text + " " + std::to_string(runnerCode) + " " + std::to_string(scene.EventNumber(1)) +
+                 " " + std::to_string(scene.EventNumber(2)));
   if (OnRun) OnRun(scene, self, script.Text);
 }
 

@@ -14,15 +14,15 @@
 namespace vxscene::testing {
 
 // Every run is logged as "<script text> <runner code> <EventValue1> <EventValue2>".
-class TRecordingEngine : public TScriptEngine {
+class TRecordingEngine final : public TScriptEngine {
  public:
   std::vector<std::string> Runs;
   std::vector<std::string> Bound;
   // Called after the run is logged: lets a script "do" something.
-  std::function<void(TDibAnimator&, TAnimateObj* self, const std::string& text)> OnRun;
+  std::function<void(TScriptedScene&, TAnimateObj* self, const std::string& text)> OnRun;
 
-  void Bind(TScript& script, TDibAnimator& scene, TAnimateObj* owner) override;
-  void Run(TDibAnimator& scene, TAnimateObj* self, TScript& script, int runnerCode) override;
+  void Bind(TScript& script, TScriptedScene& scene, TAnimateObj* owner) override;
+  void Run(TScriptedScene& scene, TAnimateObj* self, TScript& script, int runnerCode) override;
 };
 
 // An 8-bit picture whose pixel (x, y) has index pixel(x, y); index 0 is the
@@ -74,7 +74,7 @@ struct TJpegEntry {
 std::vector<BYTE> JpegLibraryImage(const std::vector<TJpegEntry>& entries, const char* signature = "QRJL",
                                    std::int32_t count = -1);
 
-class TTempFolder {
+class TTempFolder final {
  public:
   TTempFolder();
   ~TTempFolder();

@@ -79,7 +79,7 @@ void TDialogObj::LoadFromStream(TSceneStream& stream, std::int32_t version) {
 
 void TDialogObj::StartLine() {
   const TDialogRec& line = Items[std::size_t(Current)];
-  script::ExecuteCode(Scene, this, line.StartScript);
+  script::ExecuteCode(Scene ? &Scene->Scripting : nullptr, this, line.StartScript);
   if (Scene) Scene->QueueSound(this, line.Sound, Current);
   Waiting = 1;
 }
@@ -100,7 +100,7 @@ void TDialogObj::Step() {
 
 void TDialogObj::DoSoundEnd(std::int32_t) {
   if (!IsLine(Current)) return;
-  script::ExecuteCode(Scene, this, Items[std::size_t(Current)].EndScript);
+  script::ExecuteCode(Scene ? &Scene->Scripting : nullptr, this, Items[std::size_t(Current)].EndScript);
   Waiting = 0;
   Countdown = Interval;
 }

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-class TKeyTexts {
+class TKeyTexts final {
  public:
   // Past this many bytes of texts an index keeps none.
   static constexpr std::size_t kMaxBytes = 16 << 20;

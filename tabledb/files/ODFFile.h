@@ -62,7 +62,7 @@ using TStrCompEvent =
 using TStrNearCompEvent = std::function<void(TODFFile* Sender, const char* st1, const char* st2,
                                              std::int32_t Len, std::int32_t& FResult)>;
 
-class TODFFile {
+class TODFFile final {
  public:
   // Never throws: the outcome is OpenState, and the check that refused
   // the file is LastRefusal<TODFGuard>(). Every stream the table opens

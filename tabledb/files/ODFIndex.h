@@ -22,7 +22,7 @@ struct TODFIndexHeader {
   std::int32_t Count = 0;
 };
 
-class TODFIndex {
+class TODFIndex final {
  public:
   // Opens the file for reading and writing, or for reading only when it
   // cannot be written. A file that cannot be read, or whose count does not

@@ -36,7 +36,7 @@ struct TODFFieldDesc {
   void Write(BYTE* Bytes) const;
 };
 
-class TStructItem : public TItemNode {
+class TStructItem final : public TItemNode {
  public:
   // Reads 18 bytes from Bytes; the value lies at RecordBuffer + the offset.
   // The owner checks the offset and width against its record size first.
@@ -73,7 +73,7 @@ class TStructItem : public TItemNode {
 };
 
 // The fields of one table in file order; owns its items.
-class TODFStructure : public TLinkList {
+class TODFStructure final : public TLinkList {
  public:
   TStructItem* Item(std::int32_t Index) const { return static_cast<TStructItem*>(GetItem(Index)); }
 };

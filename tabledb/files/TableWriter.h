@@ -20,7 +20,7 @@ struct TFieldDef {
 
 // Faults of the caller (a name too long, an unknown field, a value of the
 // wrong type, a record beyond 65535 bytes) throw std::invalid_argument.
-class TTableWriter {
+class TTableWriter final {
  public:
   // Values lie in file order from offset 1 on (byte 0 is the deleted flag).
   explicit TTableWriter(std::vector<TFieldDef> Fields);

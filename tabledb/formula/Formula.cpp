@@ -70,7 +70,7 @@ std::string WithoutBlanks(const std::string& text) {
   return result;
 }
 
-class TFormulaParser {
+class TFormulaParser final {
  public:
   TFormulaParser(TODFFile* table, std::string text) : table_(table), text_(std::move(text)) {}
 

@@ -46,9 +46,9 @@ constexpr BYTE kOpLessEqual = 17;
 
 // The operands of one level, in text order, each combined with the result
 // so far by the operator of the operand before it.
-class TFormula : public TLinkList {};
+class TFormula final : public TLinkList {};
 
-class TToken : public TItemNode {
+class TToken final : public TItemNode {
  public:
   TODFFile* Table = nullptr;  // the formula's own table or the one a reference names
   double Value = 0;           // a number's value or a field reference's field index

@@ -15,7 +15,7 @@
 
 #include "platform/base/WinTypes.h"
 
-class TBlockCache {
+class TBlockCache final {
  public:
   // The files of a table that share its cache.
   enum TSlot { kData = 0, kMemo = 1, kIndex = 2 };

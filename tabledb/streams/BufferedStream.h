@@ -14,7 +14,7 @@
 #include "platform/base/Streams.h"
 #include "tabledb/streams/BlockCache.h"
 
-class TBufferedStream : public TStream {
+class TBufferedStream final : public TStream {
  public:
   // Cache (may be null) keeps the blocks under Slot; the slot's blocks of an
   // earlier file are dropped.

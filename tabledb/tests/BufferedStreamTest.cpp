@@ -56,7 +56,7 @@ TEST(BufferedStream, ABufferSeesWhatAnotherBufferedStreamWrote) {
   auto shared = std::make_shared<TMemoryStream>();
   shared->WriteBuffer(start.data(), static_cast<std::int32_t>(start.size()));
   // Two streams over one store, as two table objects over one file.
-  class TSharedView : public TStream {
+  class TSharedView final : public TStream {
    public:
     explicit TSharedView(std::shared_ptr<TMemoryStream> store) : store_(std::move(store)) {}
     std::int32_t Read(void* b, std::int32_t n) override { return Place().Read(b, n); }
@@ -90,7 +90,7 @@ TEST(BufferedStream, ABufferSeesWhatAnotherBufferedStreamWrote) {
 }
 
 // A memory stream that counts the reads that reach it.
-class TCountingStream : public TMemoryStream {
+class TCountingStream final : public TMemoryStream {
  public:
   explicit TCountingStream(const std::vector<BYTE>& bytes, int* reads) : reads_(reads) {
     WriteBuffer(bytes.data(), static_cast<std::int32_t>(bytes.size()));

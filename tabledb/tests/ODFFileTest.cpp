@@ -268,7 +268,7 @@ TEST_F(ODFFileTest, AppendBlankWritesAZeroRecordAndTheHeader) {
 }
 
 // A file stream that logs where each write lands and how long it is.
-class TWriteLog : public TFileStream {
+class TWriteLog final : public TFileStream {
  public:
   TWriteLog(const std::string& name, WORD mode, std::vector<std::pair<std::int64_t, std::int32_t>>* log)
       : TFileStream(name, mode), log_(log) {}

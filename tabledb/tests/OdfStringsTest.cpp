@@ -30,6 +30,10 @@ TEST(OdfStrings, Helpers) {
   EXPECT_EQ(OdfRAt("c", "abc"), 3);
   EXPECT_EQ(OdfRAt("x", "abc"), 0);
   EXPECT_EQ(OdfRAt("a", ""), 0);
+  EXPECT_EQ(OdfAt("ab", "abcab"), 1);
+  EXPECT_EQ(OdfAt("ca", "abcab"), 3);
+  EXPECT_EQ(OdfAt("x", "abc"), 0);
+  EXPECT_EQ(OdfAt("", "abc"), 0);
   EXPECT_EQ(OdfHex(255), "00FF");
   EXPECT_EQ(OdfHex(65536), "00010000");
   EXPECT_EQ(OdfHex(-1), "FFFF");

@@ -18,7 +18,7 @@ namespace {
 // Writes go through until the budget is spent; the write that crosses it is
 // cut there and every later one fails, as on a full disk or in a process
 // that is killed at that point.
-class TFailingStream : public TFileStream {
+class TFailingStream final : public TFileStream {
  public:
   TFailingStream(const std::string& name, WORD mode, std::shared_ptr<std::int64_t> budget)
       : TFileStream(name, mode), budget_(std::move(budget)) {}

@@ -1,5 +1,7 @@
 #include "tabledb/values/OdfStrings.h"
 
+#include <string.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -67,10 +69,19 @@ std::string OdfOverwrite(const std::string& A, const std::string& B, std::uint8_
   return result;
 }
 
+// The library's search (two-way) is linear in both lengths.
+std::int32_t OdfAt(const std::string& Sub, const std::string& S) {
+  if (Sub.empty()) return 0;
+  const void* found = memmem(S.data(), S.size(), Sub.data(), Sub.size());
+  return found ? static_cast<std::int32_t>(static_cast<const char*>(found) - S.data() + 1) : 0;
+}
+
+// The first place of the reversed Sub in the reversed S.
 std::int32_t OdfRAt(const std::string& Sub, const std::string& S) {
   if (S.empty() || Sub.empty() || Sub.size() > S.size()) return 0;
-  const std::size_t found = S.rfind(Sub);
-  return found == std::string::npos ? 0 : static_cast<std::int32_t>(found + 1);
+  const std::int32_t fromEnd =
+      OdfAt(std::string(Sub.rbegin(), Sub.rend()), std::string(S.rbegin(), S.rend()));
+  return fromEnd == 0 ? 0 : static_cast<std::int32_t>(S.size() - Sub.size()) - fromEnd + 2;
 }
 
 std::string OdfByteToHex(std::uint8_t B) {

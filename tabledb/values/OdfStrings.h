@@ -19,6 +19,10 @@ std::string OdfVUpper(const std::string& S);
 std::string OdfVLower(const std::string& S);
 std::string OdfSubStr(const std::string& S, std::uint8_t Start, std::uint8_t Count);
 std::string OdfOverwrite(const std::string& A, const std::string& B, std::uint8_t Pos);
+// The 1-based place of the first, respectively the last, Sub in S; 0 when
+// there is none or Sub is empty. Each takes time that grows with the two
+// lengths added, never multiplied.
+std::int32_t OdfAt(const std::string& Sub, const std::string& S);
 std::int32_t OdfRAt(const std::string& Sub, const std::string& S);
 std::string OdfByteToHex(std::uint8_t B);
 std::string OdfWordToHex(std::uint16_t W);

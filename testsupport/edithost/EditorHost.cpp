@@ -187,6 +187,20 @@ void RunCommand(const std::string& line) {
     Say("printed " + std::to_string(vxhosts::PrintDocument(g_editor)));
   } else if (verb == "focus") {
     Say("focus " + FocusName());
+  } else if (verb == "focus-text") {
+    WCHAR text[512] = {};
+    SendMessageW(GetFocus(), WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text));
+    Say("focus-text " + Escaped(text));
+  } else if (verb == "options") {
+    SendMessageW(g_editor, FEM_SETOPTIONS, 0,
+                 LPARAM(std::strtoul(Utf16ToUtf8(argument).c_str(), nullptr, 0)));
+    Say("ok");
+  } else if (verb == "shortcut") {
+    // shortcut <command> <shortcut>
+    unsigned command = 0, shortcut = 0;
+    std::sscanf(Utf16ToUtf8(argument).c_str(), "%u %i", &command, &shortcut);
+    SendMessageW(g_editor, FEM_SETSHORTCUT, command, LPARAM(shortcut));
+    Say("ok");
   } else if (verb == "message") {
     // message <type> <caption>|<text>
     const std::size_t typeEnd = argument.find(u' ');

@@ -33,7 +33,7 @@ void ExpectLooksLikeReference(TForm& form, const std::string& name) {
   Application->ProcessMessages();
   const Surface* pixels = vxheadless::WindowPixels(form.Handle());
   ASSERT_NE(pixels, nullptr);
-  const ReferenceComparison result = CompareWithReference(*pixels, name, testing::TempDir());
+  const ReferenceComparison result = CompareWithReference(*pixels, name, testing::TempDir(), kTextEdges);
   if (result.written) GTEST_SKIP() << result.failure;
   EXPECT_EQ(result.failure, "");
 }

@@ -16,7 +16,7 @@
 
 namespace vxedit {
 
-class TModalScript {
+class TModalScript final {
  public:
   ~TModalScript();
   // The action runs on the first open form of class Form, after the modal

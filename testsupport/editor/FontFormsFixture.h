@@ -61,7 +61,7 @@ class FontFormsTest : public EditingTest {
   static void ExpectLooksLike(HWND hwnd, const std::string& name) {
     const Surface* pixels = vxheadless::WindowPixels(hwnd);
     ASSERT_NE(pixels, nullptr);
-    const ReferenceComparison result = CompareWithReference(*pixels, name, testing::TempDir());
+    const ReferenceComparison result = CompareWithReference(*pixels, name, testing::TempDir(), kTextEdges);
     if (result.written) GTEST_SKIP() << result.failure;
     EXPECT_EQ(result.failure, "");
   }

@@ -31,7 +31,7 @@ inline std::vector<BYTE> PlaceableWmf(int width, int height) {
   return bytes;
 }
 
-class MediaFiles {
+class MediaFiles final {
  public:
   MediaFiles() : folder_(wavesamples::TempFolder()) {}
   std::string Write(const std::string& name, const std::vector<BYTE>& bytes) const {

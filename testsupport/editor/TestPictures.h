@@ -55,7 +55,7 @@ inline std::vector<BYTE> HeadOf(const std::string& path, std::size_t count) {
   return bytes;
 }
 
-class TTempFolder {
+class TTempFolder final {
  public:
   explicit TTempFolder(const std::string& name)
       : path_(std::filesystem::temp_directory_path().string() + "/" + name + "-" + std::to_string(getpid())) {

@@ -19,7 +19,7 @@ inline constexpr std::uint32_t kWhite = 0xFFFFFF;
 inline constexpr COLORREF kMarkColor = RGB(255, 0, 0);
 inline constexpr std::uint32_t kMarkPixel = 0xFF0000;
 
-class EqCanvas {
+class EqCanvas final {
  public:
   EqCanvas(int width, int height, int dpi = 96) : canvas_(width, height), width_(width), height_(height) {
     SetDeviceResolution(canvas_.dc(), dpi, dpi);

@@ -6,7 +6,7 @@
 
 #include "platform/gdi/Gdi.h"
 
-class DibCanvas {
+class DibCanvas final {
  public:
   DibCanvas(int width, int height, COLORREF fill = RGB(255, 255, 255)) : width_(width), height_(height) {
     BITMAPINFO info{};

@@ -10,6 +10,7 @@
 
 #include "platform/base/Clock.h"
 #include "platform/headless/Headless.h"
+#include "platform/vcl/controls/PlaceControl.h"
 #include "platform/vcl/forms/Application.h"
 #include "platform/vcl/forms/Forms.h"
 
@@ -18,10 +19,7 @@ template <class T>
 T* Place(TWinControl* parent, int left, int top, int width, int height) {
   TWinControl* root = parent;
   while (root->Parent() != nullptr) root = root->Parent();
-  auto control = new T(root);
-  control->SetParent(parent);
-  control->SetBounds(left, top, width, height);
-  return control;
+  return PlaceControl<T>(root, parent, left, top, width, height);
 }
 
 class KitTest : public ::testing::Test {

@@ -9,7 +9,7 @@
 #include "platform/base/WinTypes.h"
 
 // Little-endian parameter bytes.
-class Params {
+class Params final {
  public:
   Params& U16(int value);
   Params& U32(std::int64_t value);
@@ -21,7 +21,7 @@ class Params {
   std::vector<BYTE> bytes_;
 };
 
-class WmfWriter {
+class WmfWriter final {
  public:
   // A record of 16-bit words.
   WmfWriter& Words(WORD function, std::initializer_list<int> words);
@@ -33,7 +33,7 @@ class WmfWriter {
   std::vector<BYTE> records_;
 };
 
-class EmfWriter {
+class EmfWriter final {
  public:
   // A record of 32-bit fields.
   EmfWriter& Fields(DWORD type, std::initializer_list<std::int64_t> fields);

@@ -14,7 +14,7 @@
 #include "platform/vcl/forms/Screen.h"
 
 template <class Form>
-class TModalSteps {
+class TModalSteps final {
  public:
   // Starts ticking: the steps run once the modal run shows the form.
   void Run(std::vector<std::function<void(Form&)>> steps) {

@@ -10,7 +10,7 @@
 #include "platform/windows/window/WindowStyles.h"
 #include "platform/windows/window/WindowTree.h"
 
-class PlayerRecorder {
+class PlayerRecorder final {
  public:
   struct Entry {
     UINT Message;

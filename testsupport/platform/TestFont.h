@@ -6,7 +6,7 @@
 #include "platform/text/FontFaces.h"
 #include "platform/text/Text.h"
 
-class ScopedFont {
+class ScopedFont final {
  public:
   ScopedFont(HDC dc, const std::u16string& face, LONG height, LONG escapement = 0, LONG weight = FW_NORMAL,
              BYTE quality = DEFAULT_QUALITY, LONG width = 0)

@@ -22,7 +22,7 @@ struct TFieldSpec {
 
 // The image of a table file: header, descriptors (offsets from 1 on, in the
 // order given) and records.
-class TTableImage {
+class TTableImage final {
  public:
   explicit TTableImage(std::vector<TFieldSpec> fields);
 

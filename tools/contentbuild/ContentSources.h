@@ -14,7 +14,7 @@
 
 namespace contentbuild {
 
-class TSourceError : public std::runtime_error {
+class TSourceError final : public std::runtime_error {
  public:
   TSourceError(std::string_view source, int line, const std::string& what);
 };

@@ -27,7 +27,7 @@ constexpr int kButtonFrames = 3;
 constexpr std::size_t kMaxButtons = 12;
 
 // A drawing surface whose pictures become scene pictures.
-class TCanvasDib : public TDrawSurface {
+class TCanvasDib final : public TDrawSurface {
  public:
   using TDrawSurface::TDrawSurface;
 

@@ -5,6 +5,9 @@
 #include <memory>
 #include <set>
 
+#include "foundation/drawing/OwnedGdiObject.h"
+#include "foundation/drawing/ScopedPen.h"
+#include "foundation/drawing/Selection.h"
 #include "graphics/device/ColorGradients.h"
 #include "graphics/device/DeviceBitmaps.h"
 #include "graphics/exports/DibObjectExports.h"
@@ -76,7 +79,7 @@ std::vector<TSheetLine> SheetLines(std::string_view text, std::string_view sourc
 }
 
 // A drawing surface whose pixels become the sheet's pictures.
-class TSurface : public TDrawSurface {
+class TSurface final : public TDrawSurface {
  public:
   using TDrawSurface::TDrawSurface;
   // The surface as a 24-bit DIB object; null when it cannot be made.
@@ -89,15 +92,10 @@ class TSurface : public TDrawSurface {
 };
 
 void Frame(HDC dc, const RECT& rect, COLORREF fill, bool filled) {
-  HPEN pen = CreatePen(PS_SOLID, 1, kNavy);
-  HBRUSH brush = filled ? CreateSolidBrush(fill) : HBRUSH(GetStockObject(NULL_BRUSH));
-  HGDIOBJ oldPen = SelectObject(dc, pen);
-  HGDIOBJ oldBrush = SelectObject(dc, brush);
+  const TScopedPen pen(dc, kNavy);
+  const TOwnedBrush brush(filled ? CreateSolidBrush(fill) : 0);
+  const TSelection selected(dc, filled ? brush.get() : GetStockObject(NULL_BRUSH));
   Rectangle(dc, rect.left, rect.top, rect.right, rect.bottom);
-  SelectObject(dc, oldPen);
-  SelectObject(dc, oldBrush);
-  DeleteObject(pen);
-  if (filled) DeleteObject(brush);
 }
 
 // Everything outside the round badge of each cell becomes transparent.
@@ -127,7 +125,7 @@ struct TSheet {
   std::vector<TQuestionItem> Questions;
 };
 
-class TSheetReader {
+class TSheetReader final {
  public:
   TSheetReader(TSheetKind kind, std::string_view source) : kind_(kind), source_(source) {}
 

@@ -21,7 +21,7 @@ namespace {
 constexpr char kSpeaker[] = "espeak-ng";
 
 // A temporary folder removed with the object.
-class TWorkFolder {
+class TWorkFolder final {
  public:
   TWorkFolder() {
     char pattern[] = "/tmp/contentbuild-say-XXXXXX";

@@ -4,20 +4,23 @@
 // text they write on it.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
-#include "platform/gdi/Gdi.h"
+#include "foundation/drawing/MemoryDC.h"
+#include "foundation/drawing/OwnedGdiObject.h"
+#include "foundation/drawing/ScopedPen.h"
+#include "foundation/drawing/Selection.h"
 
 class TDrawSurface {
  public:
   TDrawSurface(int width, int height);
-  ~TDrawSurface();
   TDrawSurface(const TDrawSurface&) = delete;
   TDrawSurface& operator=(const TDrawSurface&) = delete;
 
   // False when the section could not be made; drawing then changes nothing.
-  bool Valid() const { return bitmap_ != 0; }
-  HDC Dc() const { return dc_; }
+  bool Valid() const { return bitmap_.get() != 0; }
+  HDC Dc() const { return dc_.get(); }
   int Width() const { return width_; }
   int Height() const { return height_; }
   // The pixels as a packed 24-bit DIB the caller frees; 0 when there are none.
@@ -26,25 +29,23 @@ class TDrawSurface {
  private:
   int width_;
   int height_;
-  HDC dc_;
-  HBITMAP bitmap_ = 0;
-  HGDIOBJ old_ = 0;
+  TMemoryDC dc_;
+  TOwnedBitmap bitmap_;
+  std::optional<TSelection> selected_;
 };
 
 // A solid brush and a solid pen, selected into a DC while it lives.
-class TFillAndEdge {
+class TFillAndEdge final {
  public:
-  TFillAndEdge(HDC dc, COLORREF fill, COLORREF edge, int edgeWidth = 1);
-  ~TFillAndEdge();
-  TFillAndEdge(const TFillAndEdge&) = delete;
-  TFillAndEdge& operator=(const TFillAndEdge&) = delete;
+  TFillAndEdge(HDC dc, COLORREF fill, COLORREF edge, int edgeWidth = 1)
+      : brush_(CreateSolidBrush(fill)),
+        brushSelected_(dc, brush_.get()),
+        pen_(dc, edge, PS_SOLID, edgeWidth) {}
 
  private:
-  HDC dc_;
-  HBRUSH brush_;
-  HPEN pen_;
-  HGDIOBJ oldBrush_;
-  HGDIOBJ oldPen_;
+  TOwnedBrush brush_;
+  TSelection brushSelected_;
+  TScopedPen pen_;
 };
 
 // Writes text in Arial height pixels high; '&' stands as it is.

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <sstream>
 
+#include "foundation/drawing/ScopedPen.h"
 #include "graphics/device/ColorGradients.h"
 #include "graphics/device/DeviceBitmaps.h"
 #include "graphics/formats/DexImage.h"
@@ -18,7 +19,7 @@ namespace formart {
 namespace {
 
 // A drawing surface whose blue channel can also serve as an alpha mask.
-class Surface : public TDrawSurface {
+class Surface final : public TDrawSurface {
  public:
   using TDrawSurface::TDrawSurface;
   // An 8-bit grey packed DIB holding the surface's blue channel.
@@ -73,12 +74,9 @@ void DrawLabel(HDC dc, const RECT& rect, const std::u16string& text, int height,
 }
 
 void Line(HDC dc, int x1, int y1, int x2, int y2, COLORREF color, int width) {
-  HPEN pen = CreatePen(PS_SOLID, width, color);
-  HGDIOBJ old = SelectObject(dc, pen);
+  const TScopedPen pen(dc, color, PS_SOLID, width);
   MoveToEx(dc, x1, y1, nullptr);
   LineTo(dc, x2, y2);
-  SelectObject(dc, old);
-  DeleteObject(pen);
 }
 
 // What a button shows on its face, drawn in colour into the cell rectangle.
@@ -205,11 +203,10 @@ void CheckGlyph(HDC dc, const RECT& r, COLORREF color) {
 // Three quarters of a circle running back to its top, with the arrow's head.
 void RedoGlyph(HDC dc, const RECT& r, COLORREF color) {
   const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2 + 1;
-  HPEN pen = CreatePen(PS_SOLID, 2, color);
-  HGDIOBJ old = SelectObject(dc, pen);
-  Arc(dc, cx - 7, cy - 7, cx + 7, cy + 7, cx, cy - 7, cx + 7, cy);
-  SelectObject(dc, old);
-  DeleteObject(pen);
+  {
+    const TScopedPen pen(dc, color, PS_SOLID, 2);
+    Arc(dc, cx - 7, cy - 7, cx + 7, cy + 7, cx, cy - 7, cx + 7, cy);
+  }
   Filled(dc, {{cx + 3, cy - 1}, {cx + 11, cy - 1}, {cx + 7, cy - 6}}, color);
 }
 

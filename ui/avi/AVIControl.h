@@ -20,7 +20,7 @@ RECT AVIDisplayRect(int frameWidth, int frameHeight, int clientWidth, int client
 
 enum TAVIMode { avmOpen = 0, avmClosed = 1, avmCannotOpen = 2, avmNoVideo = 4, avmPlaying = 5 };
 
-class TAVIControl : public TCustomControl {
+class TAVIControl final : public TCustomControl {
  public:
   explicit TAVIControl(TComponent* owner);
   ~TAVIControl() override;

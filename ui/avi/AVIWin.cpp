@@ -2,6 +2,9 @@
 
 #include "controls/scheme/PaletteMessages.h"
 #include "controls/style/StylePainter.h"
+#include "foundation/drawing/MemoryDC.h"
+#include "foundation/drawing/OwnedGdiObject.h"
+#include "foundation/drawing/Selection.h"
 #include "platform/modules/Modules.h"
 #include "platform/modules/Resources.h"
 #include "platform/windows/WinUser.h"
@@ -21,16 +24,13 @@ constexpr int kButtonSize = 16;
 
 // The bitmap resource as a picture of its own.
 void LoadGlyph(TBitmap& glyph, LPCWSTR name) {
-  const HBITMAP picture = LoadBitmapW(ThisModule(), name);
+  const TOwnedBitmap picture(LoadBitmapW(ThisModule(), name));
   BITMAP size{};
-  GetObjectW(picture, sizeof size, &size);
+  GetObjectW(picture.get(), sizeof size, &size);
   glyph.SetSize(size.bmWidth, size.bmHeight);
-  const HDC source = CreateCompatibleDC(0);
-  const HGDIOBJ old = SelectObject(source, picture);
-  BitBlt(glyph.Canvas()->Handle(), 0, 0, size.bmWidth, size.bmHeight, source, 0, 0, SRCCOPY);
-  SelectObject(source, old);
-  DeleteDC(source);
-  DeleteObject(picture);
+  const TMemoryDC source;
+  const TSelection selected(source.get(), picture.get());
+  BitBlt(glyph.Canvas()->Handle(), 0, 0, size.bmWidth, size.bmHeight, source.get(), 0, 0, SRCCOPY);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "ui/avi/AVIControl.h"
 #include "ui/buttons/PicButton.h"
 
-class TAVIWin : public TWinControl256 {
+class TAVIWin final : public TWinControl256 {
  public:
   explicit TAVIWin(TComponent* owner);
   // Stops the player first.

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "platform/base/WinTypes.h"
-#include "platform/vcl/controls/Control.h"
+#include "platform/vcl/controls/GraphicControl.h"
 
 enum TDibDrawMode { ddfNormal, ddfBackground, ddfHalftone };
 
-class TDibBackground : public TGraphicControl {
+class TDibBackground final : public TGraphicControl {
  public:
   explicit TDibBackground(TComponent* owner);
   ~TDibBackground() override;

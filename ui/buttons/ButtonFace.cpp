@@ -1,6 +1,7 @@
 #include "ui/buttons/ButtonFace.h"
 
 #include "controls/style/StylePainter.h"
+#include "foundation/drawing/ScopedPen.h"
 #include "graphics/device/ColorGradients.h"
 #include "platform/text/Text.h"
 
@@ -20,22 +21,19 @@ void DrawOctagonTwice(HDC dc, RECT& rect, COLORREF first, COLORREF second) {
 
 void DrawOctagon(HDC dc, RECT& rect, COLORREF first, COLORREF second) {
   const LONG l = rect.left, t = rect.top, r = rect.right, b = rect.bottom;
-  HPEN pen = CreatePen(PS_SOLID, 1, first);
-  HGDIOBJ old = SelectObject(dc, pen);
-  MoveToEx(dc, l, b - 3, nullptr);
-  LineTo(dc, l, t + 2);
-  LineTo(dc, l + 2, t);
-  LineTo(dc, r - 3, t);
-  HPEN pen2 = CreatePen(PS_SOLID, 1, second);
-  SelectObject(dc, pen2);
-  DeleteObject(pen);
+  {
+    const TScopedPen pen(dc, first);
+    MoveToEx(dc, l, b - 3, nullptr);
+    LineTo(dc, l, t + 2);
+    LineTo(dc, l + 2, t);
+    LineTo(dc, r - 3, t);
+  }
+  const TScopedPen pen(dc, second);
   LineTo(dc, r - 1, t + 2);
   LineTo(dc, r - 1, b - 3);
   LineTo(dc, r - 3, b - 1);
   LineTo(dc, l + 2, b - 1);
   LineTo(dc, l, b - 3);
-  SelectObject(dc, old);
-  DeleteObject(pen2);
   InflateRect(&rect, -1, -1);
 }
 
@@ -68,13 +66,11 @@ void DrawNewButtonFaceInside(HDC dc, RECT rect, bool pressed, const TButtonLook&
     VerticalGradient(dc, g2, g2, g1, rect.left, rect.top, rect.right, rect.bottom, 60);
   }
   InflateRect(&rect, 1, 1);
-  HPEN pen = CreatePen(PS_SOLID, 1, shad);
-  HGDIOBJ oldPen = SelectObject(dc, pen);
-  HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
-  RoundRect(dc, rect.left, rect.top, rect.right, rect.bottom, 6, 6);
-  SelectObject(dc, oldBrush);
-  SelectObject(dc, oldPen);
-  DeleteObject(pen);
+  {
+    const TScopedPen pen(dc, shad);
+    const TSelection hollow(dc, GetStockObject(NULL_BRUSH));
+    RoundRect(dc, rect.left, rect.top, rect.right, rect.bottom, 6, 6);
+  }
   InflateRect(&rect, -1, -1);
   if (pressed && look.style == bsUpDown) {
     DrawOctagonTwice(dc, rect, ChangeColorLight(g2, -40), ChangeColorLight(g2, 20));

@@ -10,7 +10,7 @@
 #include "controls/scheme/Control256.h"
 #include "ui/buttons/ButtonFace.h"
 
-class TDexButton : public TButtonLookHolder<TGraphicControl256> {
+class TDexButton final : public TButtonLookHolder<TGraphicControl256> {
  public:
   explicit TDexButton(TComponent* owner);
   ~TDexButton() override;

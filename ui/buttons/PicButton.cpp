@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "controls/style/StylePainter.h"
+#include "foundation/drawing/MemoryDC.h"
+#include "foundation/drawing/OwnedGdiObject.h"
+#include "foundation/drawing/Selection.h"
 #include "graphics/device/ColorGradients.h"
 #include "platform/stdctrls/buttons/ButtonClass.h"
 #include "platform/stdctrls/common/OwnerDraw.h"
@@ -18,17 +21,13 @@ constexpr COLORREF kGray = 0x808080;
 
 // Paints brush colour onto dest wherever mask holds 1.
 void StampMask(HDC dest, int x, int y, int width, int height, HBITMAP mask, TColor color) {
-  HDC maskDc = CreateCompatibleDC(0);
-  HGDIOBJ oldMask = SelectObject(maskDc, mask);
-  HBRUSH brush = CreateSolidBrush(ColorToRGB(color));
-  HGDIOBJ oldBrush = SelectObject(dest, brush);
+  const TMemoryDC maskDc;
+  const TSelection maskSelected(maskDc.get(), mask);
+  const TOwnedBrush brush(CreateSolidBrush(ColorToRGB(color)));
+  const TSelection brushSelected(dest, brush.get());
   SetTextColor(dest, 0x000000);
   SetBkColor(dest, 0xFFFFFF);
-  BitBlt(dest, x, y, width, height, maskDc, 0, 0, kMaskedBrush);
-  SelectObject(dest, oldBrush);
-  DeleteObject(brush);
-  SelectObject(maskDc, oldMask);
-  DeleteDC(maskDc);
+  BitBlt(dest, x, y, width, height, maskDc.get(), 0, 0, kMaskedBrush);
 }
 
 }  // namespace

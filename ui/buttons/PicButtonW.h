@@ -5,7 +5,7 @@
 
 #include "ui/buttons/PicButton.h"
 
-class TPicButtonW : public TPicButton {
+class TPicButtonW final : public TPicButton {
  public:
   using TPicButton::TPicButton;
 

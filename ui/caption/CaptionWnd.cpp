@@ -9,6 +9,7 @@
 #include "platform/text/Text.h"
 #include "platform/vcl/forms/Forms.h"
 #include "platform/windows/input/Focus.h"
+#include "platform/windows/messages/MessageQueue.h"
 #include "platform/windows/painting/SystemMetrics.h"
 
 bool FullWindowDrag = true;
@@ -27,10 +28,12 @@ constexpr ButtonSpec kButtons[] = {
 
 constexpr LONG kInactiveLighter[] = {50, 25, 50, 50, 50};
 
+// Where the pointer was for the mouse message at hand: the device may be
+// ahead of the queue (a press and a move taken in one go), and a drag that
+// read it would lose the moves that came before.
 POINT CursorPoint() {
-  POINT point{};
-  GetCursorPos(&point);
-  return point;
+  const DWORD pos = GetMessagePos();
+  return POINT{GET_X_LPARAM(LPARAM(pos)), GET_Y_LPARAM(LPARAM(pos))};
 }
 
 }  // namespace

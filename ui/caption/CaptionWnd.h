@@ -17,7 +17,7 @@ using TCaptionButtons = TSet<TCaptionButton>;
 
 class TForm;
 
-class TCaptionWnd : public TCustomControl256 {
+class TCaptionWnd final : public TCustomControl256 {
  public:
   explicit TCaptionWnd(TComponent* owner);
 

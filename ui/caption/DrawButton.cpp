@@ -2,6 +2,7 @@
 
 #include "controls/scheme/Control256.h"
 #include "controls/style/StylePainter.h"
+#include "foundation/drawing/ScopedPen.h"
 #include "platform/vcl/forms/Forms.h"
 
 TDrawButton::TDrawButton(TComponent* owner) : TGraphicControl(owner) {
@@ -79,8 +80,7 @@ void TDrawButton::DrawFrame(HDC dc) {
 
 void TDrawButton::DrawGlyph(HDC dc) {
   const int w = ClientWidth(), h = ClientHeight();
-  HPEN pen = CreatePen(PS_SOLID, kind_ == 2 ? 1 : 2, ColorToRGB(Color()));
-  HGDIOBJ old = SelectObject(dc, pen);
+  const TScopedPen pen(dc, ColorToRGB(Color()), PS_SOLID, kind_ == 2 ? 1 : 2);
   const auto line = [dc](int x1, int y1, int x2, int y2) {
     MoveToEx(dc, x1, y1, nullptr);
     LineTo(dc, x2, y2);
@@ -102,8 +102,6 @@ void TDrawButton::DrawGlyph(HDC dc) {
     default:
       break;
   }
-  SelectObject(dc, old);
-  DeleteObject(pen);
 }
 
 void TDrawButton::Paint() {

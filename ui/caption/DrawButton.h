@@ -4,9 +4,9 @@
 
 #include <functional>
 
-#include "platform/vcl/controls/Control.h"
+#include "platform/vcl/controls/GraphicControl.h"
 
-class TDrawButton : public TGraphicControl {
+class TDrawButton final : public TGraphicControl {
  public:
   explicit TDrawButton(TComponent* owner);
 

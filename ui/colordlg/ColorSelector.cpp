@@ -6,10 +6,12 @@
 #include "controls/colors/RecentColors.h"
 #include "controls/scheme/ColorScheme.h"
 #include "controls/style/StylePainter.h"
+#include "foundation/drawing/Selection.h"
 #include "foundation/fonts/FontInstalled.h"
 #include "graphics/device/ColorModel.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/text/Text.h"
+#include "platform/vcl/controls/Label.h"
 #include "platform/vcl/controls/PlaceControl.h"
 #include "platform/vcl/graphics/ColorNames.h"
 #include "platform/windows/WinUser.h"
@@ -191,9 +193,8 @@ void TColorSelector::BuildEdits() {
   panPreview->SetBevelOuter(bvNone);
   panPreview->OnPaint = [panPreview](TPersistent*) {
     const HDC dc = panPreview->Canvas()->Handle();
-    const HGDIOBJ old = SelectObject(dc, GetStockObject(BLACK_PEN));
+    const TSelection black(dc, GetStockObject(BLACK_PEN));
     OutlineRect(dc, {0, 0, panPreview->Width(), panPreview->Height()});
-    SelectObject(dc, old);
   };
   OldPreview = PlaceControl<TPaintBox>(this, panPreview, 1, 1, 36, 30);
   OldPreview->OnPaint = [this](TPersistent*) { PaintPreview(OldPreview, old_); };

@@ -28,7 +28,7 @@ struct PlaneCell {
 };
 PlaneCell PlaneCellAt(int level, int x, int y);
 
-class TColorSelector : public TDecoForm {
+class TColorSelector final : public TDecoForm {
  public:
   explicit TColorSelector(TComponent* owner);
   ~TColorSelector() override;

@@ -9,7 +9,7 @@ namespace {
 
 // The caller's window stands for the library's application window while
 // the dialog exists, so the dialog is owned by it and keeps it disabled.
-class AppWindowScope {
+class AppWindowScope final {
  public:
   explicit AppWindowScope(HWND window) { SetAppWindow(window); }
   ~AppWindowScope() { SetAppWindow(0); }

@@ -14,7 +14,7 @@
 // opened, closed or given another index: WParam 0, LParam the TODFObj.
 constexpr UINT CM_ODFCHANGED = 0xB7E5;
 
-class TODFAlias : public TComponent {
+class TODFAlias final : public TComponent {
  public:
   using TComponent::TComponent;
 
@@ -29,7 +29,7 @@ class TODFAlias : public TComponent {
 enum TODFOpenMode { omRead, omReadWrite };
 enum TODFShareMode { osCompat, osExclusive, osDenyWrite, osDenyRead, osDenyNone };
 
-class TODFObj : public TComponent {
+class TODFObj final : public TComponent {
  public:
   explicit TODFObj(TComponent* Owner);
   // Frees the table without a broadcast.

@@ -11,7 +11,7 @@ enum TDragDirection { ddAnywhere, ddHorizontal, ddVertical };
 // (ax, ay): the new place in the parent's client coordinates.
 using TDragMoveEvent = std::function<void(TPersistent* sender, int ax, int ay, bool& canMove)>;
 
-class TDragWin : public TCustomControl256 {
+class TDragWin final : public TCustomControl256 {
  public:
   explicit TDragWin(TComponent* owner);
 

@@ -13,7 +13,7 @@
 #include "controls/scheme/ColorStyle.h"
 #include "controls/scheme/Control256.h"
 #include "controls/std/AdvScrollbar.h"
-#include "platform/vcl/controls/StdCtrls.h"
+#include "platform/vcl/controls/StdCtrlCommon.h"
 #include "platform/vcl/core/Set.h"
 #include "ui/edithost/ExternalObjects.h"
 #include "ui/editwire/EditorMessages.h"
@@ -50,7 +50,7 @@ TCharFormatRecord CharFormatOfFont(const TFont& font);
 
 class TCustomFormatEditor;
 
-class TEditorCharacters {
+class TEditorCharacters final {
  public:
   explicit TEditorCharacters(TCustomFormatEditor& editor) : editor_(editor) {}
   // The index of an equal entry of the document's font table, appended
@@ -61,7 +61,7 @@ class TEditorCharacters {
   TCustomFormatEditor& editor_;
 };
 
-class TParagraphs {
+class TParagraphs final {
  public:
   explicit TParagraphs(TCustomFormatEditor& editor) : editor_(editor) {}
   TCustomFormatEditor& Editor() const { return editor_; }

@@ -6,6 +6,8 @@
 #include "controls/style/StylePainter.h"
 #include "platform/base/ByteOrder.h"
 #include "platform/base/GlobalMemory.h"
+#include "platform/vcl/controls/ListBox.h"
+#include "platform/vcl/controls/StdCtrlCommon.h"
 #include "platform/windows/WinUser.h"
 #include "ui/edithost/ExternalObjects.h"
 #include "ui/eqobjects/EquationLibrary.h"

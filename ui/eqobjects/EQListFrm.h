@@ -12,6 +12,7 @@
 #include "controls/spin/AdvSpinEdit.h"
 #include "controls/std/AdvScrollbar.h"
 #include "controls/tools/AdvPanel.h"
+#include "platform/vcl/controls/ListBox.h"
 #include "ui/buttons/PicButtonW.h"
 #include "ui/decoform/DecoForm.h"
 #include "ui/edithost/CustomFormatEditor.h"
@@ -27,7 +28,7 @@ struct TListFont {
 };
 TListFont& ProcessListFont();
 
-class TEQListFrm : public TDecoForm {
+class TEQListFrm final : public TDecoForm {
  public:
   static constexpr int kWidth = 724;
   static constexpr int kHeight = 331;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "foundation/drawing/ScopedPen.h"
+#include "platform/vcl/controls/StdCtrlCommon.h"
 #include "platform/windows/WinUser.h"
 #include "ui/edithost/ExternalObjects.h"
 #include "ui/eqobjects/SpecLines.h"
@@ -129,12 +131,9 @@ void TEQListSelector::DrawListItem(int index, const RECT& rect, bool selected) {
   DeleteObject(back);
   DrawSpecLine(dc, font_.get(), selected ? clWhite : clBlack, Shrunk(rect, kItemPadding),
                combo_->Items()->Strings(index));
-  const HPEN line = CreatePen(PS_SOLID, 1, kEQListFrameColor);
-  const HGDIOBJ old = SelectObject(dc, line);
+  const TScopedPen line(dc, kEQListFrameColor);
   MoveToEx(dc, rect.left, rect.bottom - 1, nullptr);
   LineTo(dc, rect.right, rect.bottom - 1);
-  SelectObject(dc, old);
-  DeleteObject(line);
 }
 
 bool TEQListSelector::Open() {

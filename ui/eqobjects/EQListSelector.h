@@ -15,7 +15,7 @@ namespace vxeqobjects {
 
 enum TEQListState : BYTE { eqsChoosing = 0, eqsAnswerShown = 1, eqsChecked = 2 };
 
-class TEQListSelector {
+class TEQListSelector final {
  public:
   // The list opens as a child of the editor window.
   explicit TEQListSelector(HWND editorWnd);

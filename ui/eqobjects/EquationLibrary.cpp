@@ -8,7 +8,7 @@ namespace vxeqobjects {
 
 namespace {
 
-class TBinder {
+class TBinder final {
  public:
   explicit TBinder(HMODULE module) : module_(module) {}
   template <class F>

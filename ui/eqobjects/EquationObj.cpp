@@ -23,6 +23,23 @@ void SetFormColors(const TEquationExports& eqs) {
                     ColorToRGB(vxhosts::HostShadColor));
 }
 
+// A document draws its equations in one face, size and colour, which an
+// equation read from its stored bytes takes. One made or changed in the
+// formula editor takes them too: reading the document again, as an undo
+// does, then draws it at the size it had.
+TObjectSizes InDocumentFace(const TEquationExports& eqs, DWORD obj) {
+  eqs.SetFontName(obj, kEquationFace);
+  eqs.SetFontSize(obj, kEquationPoints);
+  eqs.SetColor(obj, RGB(0, 0, 0));
+  const HDC screen = GetDC(0);
+  eqs.SetCanvas(obj, screen);
+  eqs.Invalidate(obj);
+  const TObjectSizes sizes{eqs.GetWidth(obj), eqs.GetBaseline(obj) + eqs.GetAboveHeight(obj) - 1,
+                           eqs.GetBelowHeight(obj), DWORD(std::max(eqs.GetDataSize(obj), 0))};
+  ReleaseDC(0, screen);
+  return sizes;
+}
+
 }  // namespace
 
 WORD TEquationObj::TypeCode() const { return kEquationKind; }
@@ -35,7 +52,7 @@ void TEquationObj::CreateData(HWND, DWORD& obj, vxhosts::TObjectInfoBytes info, 
   if (eqs->CreateForEditor(&equation, info.data()) == 0) return;
   obj = equation;
   accept = true;
-  le::Put16(info.data() + objectinfo::kKindAt, kEquationKind);
+  WriteObjectHeader(info, kEquationKind, InDocumentFace(*eqs, equation));
 }
 
 void TEquationObj::FreeData(DWORD obj) {
@@ -49,16 +66,7 @@ void TEquationObj::GetData(HWND, const BYTE* buffer, vxhosts::TObjectInfoBytes i
   if (eqs == nullptr || buffer == nullptr) return;
   obj = eqs->CreateEquation();
   eqs->LoadFromBufferSized(obj, buffer, ObjectDataSize(info));
-  eqs->SetFontName(obj, kEquationFace);
-  eqs->SetFontSize(obj, kEquationPoints);
-  eqs->SetColor(obj, RGB(0, 0, 0));
-  const HDC screen = GetDC(0);
-  eqs->SetCanvas(obj, screen);
-  eqs->Invalidate(obj);
-  const TObjectSizes sizes{eqs->GetWidth(obj), eqs->GetBaseline(obj) + eqs->GetAboveHeight(obj) - 1,
-                           eqs->GetBelowHeight(obj), DWORD(std::max(eqs->GetDataSize(obj), 0))};
-  ReleaseDC(0, screen);
-  WriteObjectHeader(info, kEquationKind, sizes);
+  WriteObjectHeader(info, kEquationKind, InDocumentFace(*eqs, obj));
 }
 
 // Never more than the buffer the editor made for the object.
@@ -86,6 +94,9 @@ LONG TEquationObj::Modify(DWORD obj, vxhosts::TExObjMessageBytes record) {
   if (eqs == nullptr) return 0;
   SetFormColors(*eqs);
   const LONG changed = eqs->ModifyFromEditor(obj, record.data());
+  if (changed != 0)
+    WriteObjectHeader(RecordHeader(record), kEquationKind,
+                      InDocumentFace(*eqs, le::Get32(record.data() + exobjmessage::kHandleAt)));
   le::Put16(RecordHeader(record).data() + objectinfo::kKindAt, kEquationKind);
   return changed;
 }

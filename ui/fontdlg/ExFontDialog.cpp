@@ -76,6 +76,7 @@ bool TExFontDialog::Execute() {
   selector->SetExLogFont(rec_);
   form->DecoCaption()->SetSmooth(smooth_);
   if (form->ShowModal() != mrOk) return false;
+  selector->TakeTypedSize();
   rec_ = selector->ExLogFont();
   fontSize_ = selector->FontSize();
   return true;

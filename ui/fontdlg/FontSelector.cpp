@@ -6,11 +6,14 @@
 
 #include "controls/scheme/ColorManager.h"
 #include "controls/style/StylePainter.h"
+#include "foundation/drawing/OwnedGdiObject.h"
 #include "foundation/drawing/ScopedPen.h"
+#include "foundation/drawing/Selection.h"
 #include "foundation/widetext/FontToolW.h"
 #include "platform/base/TextCodec.h"
 #include "platform/base/TextEncodings.h"
 #include "platform/vcl/controls/ControlMessages.h"
+#include "platform/vcl/controls/ListBox.h"
 #include "platform/vcl/core/SysUtils.h"
 #include "ui/fontdlg/FontTool.h"
 
@@ -184,7 +187,7 @@ void TFontSelector::BuildEffects() {
   shadowColorLabel_ = AddLabel(look_.ShadowColorLabel);
   shadowColor_ = AddColor(160, 244, 61, 21, &TExLogFont::ShadowColor);
   offsetLabel_ = AddLabel(look_.OffsetLabel);
-  shadowOffset_ = AddSpin("pixels", 1, 5, 1, 224, 244, 61, 21);
+  shadowOffset_ = AddSpin("pixels", 1, kMaxShadowOffset, 1, 224, 244, 61, 21);
   shadowOffset_->SetValue(1);
   offsetLabel_->SetFocusControl(shadowOffset_);
   scaleLabel_ = AddLabel(look_.ScaleLabel);
@@ -207,7 +210,7 @@ void TFontSelector::BindEvents() {
   fontList_->OnClick = Handler([this] { FontListClick(); });
   styleList_->OnClick = Handler([this] { StyleListClick(); });
   sizeEdit_->OnChange = Handler([this] { SizeEditChange(); });
-  sizeEdit_->OnExit = Handler([this] { SizeEditExit(); });
+  sizeEdit_->OnExit = Handler([this] { TakeTypedSize(); });
   sizeList_->OnClick = Handler([this] { SizeListClick(); });
   underlineStyle_->OnClick = Handler([this] { UnderlineClick(); });
   strikeOut_->OnClick = Handler([this] { StrikeClick(strikeOut_, doubleStrikeOut_, kStrikeSingle); });
@@ -274,6 +277,7 @@ void TFontSelector::SetExLogFont(const TExLogFont& rec) {
   fontSize_ = LONG(std::lrint(std::min(points, double(kMaxPoints))));
   rec_.LogFont.lfHeight = FontHeightOfPoints(fontSize_);
   rec_.Scale = std::clamp(rec_.Scale, -kMaxScale, kMaxScale);
+  rec_.ShadowOffset = std::clamp(rec_.ShadowOffset, -kMaxShadowOffset, kMaxShadowOffset);
   const std::string face = FaceName(rec_.LogFont);
   faceEdit_->SetText(face);
   SelectFace(face, true);
@@ -383,7 +387,7 @@ void TFontSelector::SizeEditChange() {
   sizeList_->SetItemIndex(sizeList_->Items()->IndexOf(text));
 }
 
-void TFontSelector::SizeEditExit() {
+void TFontSelector::TakeTypedSize() {
   const LONG value = LONG(sizeEdit_->GetValue());
   if (value == fontSize_) return;
   SetFontSize(value);
@@ -495,12 +499,12 @@ void TFontSelector::PaintPreview() {
   const int height = previewWin_->ClientHeight();
   const HPALETTE oldPalette = SelectRealizePalette(dc, PaletteHandle());
   FillRectColor(dc, {0, 0, width, height}, previewWin_->Color());
-  const HFONT font =
-      look_.Wide ? CreateFontFromRec(dc, rec_, fontSize_) : CreateFontFromRecA(dc, rec_, fontSize_);
-  const HGDIOBJ oldFont = SelectObject(dc, font);
-  DrawSample(dc, width, height - height / 4);
-  SelectObject(dc, oldFont);
-  DeleteObject(font);
+  {
+    const TOwnedFont font(look_.Wide ? CreateFontFromRec(dc, rec_, fontSize_)
+                                     : CreateFontFromRecA(dc, rec_, fontSize_));
+    const TSelection selected(dc, font.get());
+    DrawSample(dc, width, height - height / 4);
+  }
   RestorePalette(dc, oldPalette);
 }
 

@@ -17,7 +17,7 @@
 #include "controls/std/Edit256.h"
 #include "foundation/fonts/ExLogFont.h"
 #include "platform/vcl/controls/ExtCtrls.h"
-#include "platform/vcl/controls/StdCtrls.h"
+#include "platform/vcl/controls/Label.h"
 #include "platform/vcl/core/Set.h"
 #include "ui/fontdlg/SelectorLook.h"
 
@@ -37,9 +37,10 @@ class TFontSelector : public TCustomControl256 {
  public:
   static constexpr int kWidth = 380;
   // The sizes the panel offers; a record that enters is held to the
-  // largest (its scale either way).
+  // largest (its scale and shadow offset either way).
   static constexpr LONG kMinPoints = 6, kMaxPoints = 128;
   static constexpr LONG kMinScale = 20, kMaxScale = 300;
+  static constexpr LONG kMaxShadowOffset = 5;
   static constexpr std::size_t kMaxDisplayText = 200;
 
   // The look gives the captions: English 8-bit ones by default.
@@ -66,6 +67,9 @@ class TFontSelector : public TCustomControl256 {
   // scale to the largest the panel offers.
   void SetExLogFont(const TExLogFont& rec);
   LONG FontSize() const { return fontSize_; }
+  // The size typed in the size edit, which leaving the edit takes too: a
+  // dialog closed by Enter from the edit takes it before the record.
+  void TakeTypedSize();
   // Loads the default record.
   void ResetFont() { SetExLogFont(DefaultExLogFont()); }
   // Hands both to the four colour pickers.
@@ -132,7 +136,6 @@ class TFontSelector : public TCustomControl256 {
   void FontListClick();
   void StyleListClick();
   void SizeEditChange();
-  void SizeEditExit();
   void SizeListClick();
   void UnderlineClick();
   void StrikeClick(TCheckBox256* box, TCheckBox256* other, BYTE type);

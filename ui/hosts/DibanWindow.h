@@ -29,7 +29,7 @@ using TAnimatorUserEvent =
 using TAnimatorHotrackEvent =
     std::function<void(TPersistent* sender, const RECT& rect, const std::string& id)>;
 
-class TDibanWindow : public TWinControl {
+class TDibanWindow final : public TWinControl {
  public:
   explicit TDibanWindow(TComponent* owner);
 

@@ -20,7 +20,7 @@ using TDibTextDrawBk = std::function<void(TPersistent* sender, TCanvas* canvas)>
 using TDibTextHotrackEvent =
     std::function<void(TPersistent* sender, const RECT& rect, const std::string& id)>;
 
-class TDibHotrack : public TCustomControl {
+class TDibHotrack final : public TCustomControl {
  public:
   explicit TDibHotrack(TComponent* owner);
   ~TDibHotrack() override;

@@ -26,7 +26,7 @@ class TCustomAdvControlBar : public TPaletteAware<TCustomControlBar> {
   BYTE gradient_ = 0;
 };
 
-class TAdvControlBar : public TCustomAdvControlBar {
+class TAdvControlBar final : public TCustomAdvControlBar {
  public:
   using TCustomAdvControlBar::TCustomAdvControlBar;
 };

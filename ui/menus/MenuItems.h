@@ -12,7 +12,7 @@ enum TMenuCheckStyle { mcsCheck, mcsRadio };
 
 class TAdvMenuItems;
 
-class TAdvMenuItem {
+class TAdvMenuItem final {
  public:
   TAdvMenuItem();
   ~TAdvMenuItem();
@@ -38,7 +38,7 @@ class TAdvMenuItem {
   std::unique_ptr<TAdvMenuItems> subItems_;
 };
 
-class TAdvMenuItems {
+class TAdvMenuItems final {
  public:
   // A new item at the end.
   TAdvMenuItem* Add();

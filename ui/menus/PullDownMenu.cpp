@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "controls/style/StylePainter.h"
+#include "foundation/drawing/MemoryDC.h"
+#include "foundation/drawing/Selection.h"
 #include "graphics/device/ColorGradients.h"
 #include "platform/base/TextEncodings.h"
 #include "platform/text/Text.h"
@@ -291,8 +293,9 @@ void TPullDownMenu::FreeItems() {
 void TPullDownMenu::Rebuild() {
   const bool horizontal = Horizontal();
   FreeItems();
-  const HDC dc = CreateCompatibleDC(0);
-  const HGDIOBJ oldFont = SelectObject(dc, Font()->Handle());
+  const TMemoryDC measuring;
+  const HDC dc = measuring.get();
+  const TSelection font(dc, Font()->Handle());
   int position = kItemsStart;
   for (const std::u16string& caption : items_) {
     auto* item = new TPullDownItem(Owner());
@@ -313,8 +316,6 @@ void TPullDownMenu::Rebuild() {
     item->SetParent(this);
     itemControls_.push_back(item);
   }
-  SelectObject(dc, oldFont);
-  DeleteDC(dc);
 }
 
 void TPullDownMenu::NoteOpened(TPullDownItem* item) {

@@ -18,7 +18,7 @@ class TPullDownMenu;
 enum TPullDownItemAlign { pdaLeft, pdaCenter, pdaRight };
 enum TPulldownMenuAlign { pmaTop, pmaLeft };
 
-class TPullDownItem : public TGraphicControl256 {
+class TPullDownItem final : public TGraphicControl256 {
  public:
   explicit TPullDownItem(TComponent* owner);
 
@@ -69,7 +69,7 @@ class TPullDownItem : public TGraphicControl256 {
 using TDrawPullDownItem = std::function<void(TPersistent* sender, const RECT& rect, bool active,
                                              bool selected, const std::u16string& text)>;
 
-class TPullDownMenu : public TCustomControl256, public TMenuBarLink {
+class TPullDownMenu final : public TCustomControl256, public TMenuBarLink {
  public:
   explicit TPullDownMenu(TComponent* owner);
   ~TPullDownMenu() override;

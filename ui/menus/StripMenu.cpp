@@ -4,6 +4,8 @@
 
 #include "controls/scheme/ColorScheme.h"
 #include "controls/style/StylePainter.h"
+#include "foundation/drawing/MemoryDC.h"
+#include "foundation/drawing/Selection.h"
 #include "foundation/widetext/FontToolW.h"
 #include "graphics/device/ColorGradients.h"
 #include "platform/base/Clock.h"
@@ -33,12 +35,10 @@ SIZE MeasureText(const TFont& font, bool bold, const std::u16string& text) {
   TFont measured;
   measured.Assign(&font);
   if (bold) measured.SetStyle(TFontStyles{fsBold});
-  const HDC dc = CreateCompatibleDC(0);
-  const HGDIOBJ old = SelectObject(dc, measured.Handle());
+  const TMemoryDC dc;
+  const TSelection selected(dc.get(), measured.Handle());
   SIZE size{};
-  GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &size);
-  SelectObject(dc, old);
-  DeleteDC(dc);
+  GetTextExtentPoint32W(dc.get(), text.c_str(), int(text.size()), &size);
   return size;
 }
 

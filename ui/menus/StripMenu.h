@@ -17,7 +17,7 @@ using TAdvDrawMenu = std::function<void(TPersistent* sender, TCanvas* canvas, co
 using TAdvDrawMenuItem = std::function<void(TPersistent* sender, TCanvas* canvas, const RECT& rect,
                                             TAdvMenuItem* item, bool selected)>;
 
-class TStripMenu : public TCustomControl256 {
+class TStripMenu final : public TCustomControl256 {
  public:
   explicit TStripMenu(TComponent* owner);
   ~TStripMenu() override;

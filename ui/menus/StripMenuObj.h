@@ -13,7 +13,7 @@
 enum TMenuAlign { maLeft, maRight, maTop, maBottom };
 using TAdvMenuClick = std::function<void(TPersistent* sender, int command)>;
 
-class TStripMenuObj : public TComponent {
+class TStripMenuObj final : public TComponent {
  public:
   explicit TStripMenuObj(TComponent* owner);
   ~TStripMenuObj() override;

@@ -62,7 +62,7 @@ double Clamped(double coverage) { return std::clamp(coverage, 0.0, 1.0); }
 
 // The dash pattern: two counters advanced before each row or column, the
 // first wrapping from 20 to 1, the second from 5 to 1.
-class TDashPattern {
+class TDashPattern final {
  public:
   explicit TDashPattern(UINT style) : style_(style) {}
   // Moves on as over `count` rows or columns: both counters repeat every 20.

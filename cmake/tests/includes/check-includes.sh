@@ -2,11 +2,16 @@
 # The include check fails on an include of a higher layer's header and on an
 # include that does not name its path from the root, naming the offending
 # file; it lets a downward include pass, goes by the longest layer holding a
-# file, and leaves tests outside the layers. In a folder made only of
-# sub-layers, as the equations are, the model may not include the formula
-# editor above it, which may include the model.
+# file, and leaves tests outside the layers, though a test may not include
+# another folder's tests. In a folder made only of sub-layers, as the
+# equations are, the model may not include the formula editor above it,
+# which may include the model. The script core reaches a scene only through
+# its interface: with the tree's own layer table, a file of scenes/script
+# that includes the scene class, itself or through another header, fails the
+# check, and its tests may.
 set -uo pipefail
-check=$(cd "$(dirname "$0")/../../.." && pwd)/scripts/check-include-layers.py
+root=$(cd "$(dirname "$0")/../../.." && pwd)
+check=$root/scripts/check-include-layers.py
 source "$(dirname "$0")/../CheckCases.sh"
 run_check() { python3 "$check" --root "$1"; }
 
@@ -58,4 +63,49 @@ dir=$(tree test-support)
 mkdir -p "$dir/testsupport" && echo '#pragma once' >"$dir/testsupport/Fixture.h"
 echo '#include "testsupport/Fixture.h"' >"$dir/high/High.cpp"
 expect test-support fail "high/High.cpp (layer high) includes testsupport/Fixture.h, which stands outside the layers"
+script_tree() {  # script_tree <case>: the tree's layer table, the scene class and the script interface
+  local dir=$work/$1
+  mkdir -p "$dir/cmake" "$dir/scenes/core" "$dir/scenes/script/tests" "$dir/scenes/player"
+  cp "$root/cmake/Layers.cmake" "$dir/cmake/"
+  echo '#pragma once' >"$dir/scenes/core/ScriptedScene.h"
+  echo '#include "scenes/core/ScriptedScene.h"' >"$dir/scenes/core/DibAnimator.h"
+  echo '#include "scenes/core/DibAnimator.h"' >"$dir/scenes/core/SceneHost.h"
+  echo '#include "scenes/core/ScriptedScene.h"' >"$dir/scenes/script/Commands.cpp"
+  echo '#include "scenes/core/DibAnimator.h"' >"$dir/scenes/script/tests/CommandsTest.cpp"
+  echo '#include "scenes/core/DibAnimator.h"' >"$dir/scenes/player/Player.cpp"
+  echo "$dir"
+}
+
+script_tree script-interface >/dev/null
+expect script-interface pass
+
+dir=$(script_tree script-scene)
+echo '#include "scenes/core/DibAnimator.h"' >>"$dir/scenes/script/Commands.cpp"
+expect script-scene fail "scenes/script/Commands.cpp reaches scenes/core/DibAnimator.h, which scenes/script may not include"
+
+dir=$(script_tree script-scene-through)
+echo '#include "scenes/core/SceneHost.h"' >"$dir/scenes/script/Commands.h"
+expect script-scene-through fail \
+  "scenes/script/Commands.h reaches scenes/core/DibAnimator.h through scenes/core/SceneHost.h, which scenes/script may not include"
+
+fixture_tree() {  # fixture_tree <case>: a fixture in low's tests, beside a test of its own folder
+  local dir
+  dir=$(tree "$1")
+  echo '#pragma once' >"$dir/low/tests/LowFixture.h"
+  echo '#include "low/tests/LowFixture.h"' >>"$dir/low/tests/LowTest.cpp"
+  echo "$dir"
+}
+
+fixture_tree own-fixture >/dev/null
+expect own-fixture pass
+
+dir=$(fixture_tree other-folders-fixture)
+mkdir -p "$dir/high/tests" && echo '#include "low/tests/LowFixture.h"' >"$dir/high/tests/HighTest.cpp"
+expect other-folders-fixture fail \
+  "high/tests/HighTest.cpp includes low/tests/LowFixture.h, a test file of another folder (low/tests/)"
+
+dir=$(fixture_tree sub-layers-fixture)
+mkdir -p "$dir/low/top/tests" && echo '#include "low/tests/LowFixture.h"' >"$dir/low/top/tests/TopTest.cpp"
+expect sub-layers-fixture fail \
+  "low/top/tests/TopTest.cpp includes low/tests/LowFixture.h, a test file of another folder (low/tests/)"
 exit $((faults > 0))

@@ -10,7 +10,7 @@
 namespace {
 
 // A white windowed control in the host window, the parent of the pictures.
-class WhitePanel : public TCustomControl {
+class WhitePanel final : public TCustomControl {
  public:
   using TCustomControl::TCustomControl;
 

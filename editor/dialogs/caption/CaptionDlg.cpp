@@ -3,6 +3,7 @@
 #include "controls/style/StylePainter.h"
 #include "controls/wide/WideStringList.h"
 #include "editor/dialogs/fonts/FontDialogs.h"
+#include "foundation/drawing/Selection.h"
 #include "platform/base/TextEncodings.h"
 #include "platform/gdi/Gdi.h"
 
@@ -154,13 +155,16 @@ std::unique_ptr<TFontItem> TCaptionFrm::PreviewFont() const {
   return std::unique_ptr<TFontItem>(TFontItem::CreateFromFormat(screen_, data_.Format));
 }
 
-int TCaptionFrm::ObjectWidth() const {
-  const HDC dc = GetDC(0);
-  const auto font = PreviewFont();
-  const HGDIOBJ old = SelectObject(dc, font->Font);
+SIZE TCaptionFrm::CharacterExtent(HDC dc, const TFontItem& font) const {
+  const TSelection selected(dc, font.Font);
   SIZE extent{};
   GetTextExtentPoint32W(dc, &data_.Character, 1, &extent);
-  SelectObject(dc, old);
+  return extent;
+}
+
+int TCaptionFrm::ObjectWidth() const {
+  const HDC dc = GetDC(0);
+  const SIZE extent = CharacterExtent(dc, *PreviewFont());
   ReleaseDC(0, dc);
   return extent.cx + data_.Format.ShadowOffset;
 }
@@ -181,10 +185,7 @@ void TCaptionFrm::PaintPreview() {
   const RECT box{0, 0, panPreview->Width(), panPreview->Height()};
   FillRectColor(dc, box, data_.Transparent ? clWhite : TColor(data_.Background));
   const auto font = PreviewFont();
-  const HGDIOBJ old = SelectObject(dc, font->Font);
-  SIZE extent{};
-  GetTextExtentPoint32W(dc, &data_.Character, 1, &extent);
-  SelectObject(dc, old);
+  const SIZE extent = CharacterExtent(dc, *font);
   const int oldMode = SetBkMode(dc, TRANSPARENT);
   font->DrawText(dc, (box.right - extent.cx) / 2, (box.bottom - extent.cy) / 2, &data_.Character, 1);
   SetBkMode(dc, oldMode);

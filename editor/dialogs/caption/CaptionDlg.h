@@ -39,6 +39,8 @@ class TCaptionFrm final : public TFormatDialogForm {
   void PaintPreview();
   // The preview font as the dialog draws and measures the character.
   std::unique_ptr<TFontItem> PreviewFont() const;
+  // The character's extent in the font on the context.
+  SIZE CharacterExtent(HDC dc, const TFontItem& font) const;
 
   TPaintBox* panPreview;
   TCharMap* Chars;

@@ -19,7 +19,7 @@ TTextArea& ObjectTextArea();
 // no editor leaves it as it was.
 void PublishTextArea(HWND editorWindow);
 
-class TObjectLayoutControls {
+class TObjectLayoutControls final {
  public:
   // The controls on `parent` from (left, top), about 230 x 185 pixels; the
   // distances are limited to the published text area. With

@@ -12,6 +12,7 @@
 #include "editor/layout/LineDrawing.h"
 #include "editor/model/EditorFonts.h"
 #include "editor/window/EditorMessageBox.h"
+#include "foundation/drawing/Selection.h"
 #include "foundation/widetext/FontToolW.h"
 #include "graphics/formats/PackedDib.h"
 #include "platform/base/TextCodec.h"
@@ -218,9 +219,10 @@ void TTextFrm::HeightEnter() {
   if (!text.empty()) {
     const auto font = ScreenFont(format_.Format);
     const HDC dc = GetDC(0);
-    const HGDIOBJ old = SelectObject(dc, font->Font);
-    DrawWrappedTextW(dc, measured, text.data(), int(text.size()) - 1, kAlignMeasure, 0, 0, 0, 0);
-    SelectObject(dc, old);
+    {
+      const TSelection selected(dc, font->Font);
+      DrawWrappedTextW(dc, measured, text.data(), int(text.size()) - 1, kAlignMeasure, 0, 0, 0, 0);
+    }
     ReleaseDC(0, dc);
   }
   Layout.edHeight->SetValue(measured.bottom - measured.top + kHeightAround);
@@ -237,9 +239,8 @@ void TTextFrm::PaintPreview() {
   const RECT inside{box.left + kTextMargin, box.top + kTextMargin, box.right - kTextMargin,
                     box.bottom - kTextMargin};
   const auto font = ScreenFont(format_.Format);
-  const HGDIOBJ old = SelectObject(dc, font->Font);
+  const TSelection selected(dc, font->Font);
   DrawTextBoxText(dc, inside, Text(), format_.Format, format_.Alignment);
-  SelectObject(dc, old);
 }
 
 bool TTextFrm::Accept() {

@@ -14,7 +14,7 @@
 #include "editor/objects/TextObjects.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/vcl/controls/ExtCtrls.h"
-#include "platform/vcl/controls/StdCtrls.h"
+#include "platform/vcl/controls/ListBox.h"
 
 namespace vxedit {
 

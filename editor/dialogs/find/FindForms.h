@@ -13,7 +13,6 @@
 #include "editor/editing/EditorView.h"
 #include "editor/model/EditorFonts.h"
 #include "platform/vcl/controls/ExtCtrls.h"
-#include "platform/vcl/controls/StdCtrls.h"
 #include "ui/buttons/PicButtonW.h"
 #include "ui/decoform/DecoForm.h"
 

@@ -9,7 +9,7 @@
 
 namespace vxedit {
 
-class TExFontDialogW : public TExFontDialog {
+class TExFontDialogW final : public TExFontDialog {
  public:
   using TExFontDialog::TExFontDialog;
 

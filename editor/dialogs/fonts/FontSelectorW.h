@@ -8,7 +8,7 @@ namespace vxedit {
 
 extern const TFontSelectorLook kVietnameseSelectorLook;
 
-class TFontSelectorW : public TFontSelector {
+class TFontSelectorW final : public TFontSelector {
  public:
   explicit TFontSelectorW(TComponent* owner) : TFontSelector(owner, kVietnameseSelectorLook) {}
 };

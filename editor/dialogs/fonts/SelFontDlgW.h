@@ -8,7 +8,7 @@ namespace vxedit {
 
 extern const TSelFontDlgLook kVietnameseSelFontDlgLook;
 
-class TSelFontDlgW : public TSelFontDlg {
+class TSelFontDlgW final : public TSelFontDlg {
  public:
   explicit TSelFontDlgW(TComponent* owner) : TSelFontDlg(owner, kVietnameseSelFontDlgLook) {}
 };

@@ -8,7 +8,7 @@
 #include "controls/spin/AdvSpinEdit.h"
 #include "controls/std/Edit256.h"
 #include "editor/editing/EditorView.h"
-#include "platform/vcl/controls/StdCtrls.h"
+#include "platform/vcl/controls/ListBox.h"
 #include "ui/buttons/PicButtonW.h"
 #include "ui/decoform/DecoForm.h"
 

@@ -35,7 +35,7 @@ struct TLayoutPagePlaces {
   int EditWidth;
 };
 
-class TObjectLayoutPage {
+class TObjectLayoutPage final {
  public:
   // Places the controls on the page (the form owns them): everything but
   // "Nổi" disabled, left side and text flow checked, distances of 2 pts.

@@ -7,7 +7,9 @@
 #include "controls/style/StylePainter.h"
 #include "editor/dialogs/paragraph/PreviewLines.h"
 #include "editor/layout/LineDrawing.h"
+#include "foundation/drawing/OwnedGdiObject.h"
 #include "foundation/drawing/ScopedPen.h"
+#include "foundation/drawing/Selection.h"
 #include "platform/gdi/Gdi.h"
 
 namespace vxedit {
@@ -49,11 +51,9 @@ void PaintMark(TPaintBox* box, int towards) {
       p[0] = {s, 0}, p[1] = {s, s}, p[2] = {0, s / 2};
       break;
   }
-  const HBRUSH brush = CreateSolidBrush(0);
-  const HGDIOBJ old = SelectObject(dc, brush);
+  const TOwnedBrush brush(CreateSolidBrush(0));
+  const TSelection selected(dc, brush.get());
   Polygon(dc, p, 3);
-  SelectObject(dc, old);
-  DeleteObject(brush);
 }
 
 }  // namespace
@@ -297,9 +297,8 @@ void TBorderDlg::PaintPreview() {
   const RECT dotted{page.left + 12, page.top + 12, page.right - 12, page.bottom - 12};
   {
     const TScopedPen pen(dc, ColorToRGB(clBtnFace), PS_DOT);
-    const HGDIOBJ old = SelectObject(dc, GetStockObject(NULL_BRUSH));
+    const TSelection hollow(dc, GetStockObject(NULL_BRUSH));
     Rectangle(dc, dotted.left, dotted.top, dotted.right, dotted.bottom);
-    SelectObject(dc, old);
   }
   {
     const TPreviewPen pen(dc);

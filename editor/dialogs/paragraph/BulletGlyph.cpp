@@ -12,23 +12,24 @@ namespace {
 constexpr int kPreviewDpi = 96;
 constexpr int kAutoPoints = 10;
 
-}  // namespace
-
-TBulletGlyph::TBulletGlyph(HDC dc, const TBulletFormat& bullet)
-    : dc_(dc), character_(char(bullet.Character)), color_(bullet.Color) {
+HFONT BulletFont(const TBulletFormat& bullet) {
   LOGFONTA lf{};
   const int points = bullet.Size > 0 ? bullet.Size : kAutoPoints;
   lf.lfHeight = -LONG(std::lround(points * kPreviewDpi / 72.0));
   lf.lfCharSet = DEFAULT_CHARSET;
   SetLogFontFace(lf, bullet.FaceName, sizeof bullet.FaceName);
-  font_ = CreateFontIndirectA(&lf);
-  oldFont_ = SelectObject(dc, font_);
-  GetTextExtentPoint32A(dc, &character_, 1, &size_);
+  return CreateFontIndirectA(&lf);
 }
 
-TBulletGlyph::~TBulletGlyph() {
-  SelectObject(dc_, oldFont_);
-  DeleteObject(font_);
+}  // namespace
+
+TBulletGlyph::TBulletGlyph(HDC dc, const TBulletFormat& bullet)
+    : dc_(dc),
+      character_(char(bullet.Character)),
+      color_(bullet.Color),
+      font_(BulletFont(bullet)),
+      selected_(dc, font_.get()) {
+  GetTextExtentPoint32A(dc, &character_, 1, &size_);
 }
 
 void TBulletGlyph::Draw(int x, int y) const {

@@ -4,15 +4,14 @@
 #pragma once
 
 #include "editor/model/ParagraphFormat.h"
+#include "foundation/drawing/OwnedGdiObject.h"
+#include "foundation/drawing/Selection.h"
 
 namespace vxedit {
 
-class TBulletGlyph {
+class TBulletGlyph final {
  public:
   TBulletGlyph(HDC dc, const TBulletFormat& bullet);
-  ~TBulletGlyph();
-  TBulletGlyph(const TBulletGlyph&) = delete;
-  TBulletGlyph& operator=(const TBulletGlyph&) = delete;
 
   SIZE Size() const { return size_; }
   // Transparently, with its cell's top-left corner at (x, y).
@@ -22,8 +21,8 @@ class TBulletGlyph {
   HDC dc_;
   char character_;
   COLORREF color_;
-  HFONT font_;
-  HGDIOBJ oldFont_;
+  TOwnedFont font_;
+  TSelection selected_;
   SIZE size_{};
 };
 

@@ -7,7 +7,7 @@
 
 namespace vxedit {
 
-class TPreviewPen {
+class TPreviewPen final {
  public:
   explicit TPreviewPen(HDC dc, TColor color = clBtnFace);
   void Line(int left, int y, int right) const;

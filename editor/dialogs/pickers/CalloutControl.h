@@ -9,7 +9,7 @@
 
 namespace vxedit {
 
-class TCalloutControl : public TCustomControl {
+class TCalloutControl final : public TCustomControl {
  public:
   static constexpr int kPointerWidth = 60;
 

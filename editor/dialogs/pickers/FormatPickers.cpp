@@ -14,6 +14,7 @@
 #include "foundation/widetext/FontToolW.h"
 #include "platform/base/TextEncodings.h"
 #include "platform/vcl/controls/ControlMessages.h"
+#include "platform/vcl/controls/StdCtrlCommon.h"
 #include "ui/fontdlg/SelectorLook.h"
 
 namespace vxedit {

@@ -63,7 +63,7 @@ class TFormatPickerDlg : public TDecoForm {
   int image_;
 };
 
-class TFastFontDlg : public TFormatPickerDlg {
+class TFastFontDlg final : public TFormatPickerDlg {
  public:
   static constexpr std::size_t kSampleLimit = 255;
   static constexpr int kMinItemHeight = 20;
@@ -80,7 +80,7 @@ class TFastFontDlg : public TFormatPickerDlg {
   std::u16string sample_;
 };
 
-class TFastParaDlg : public TFormatPickerDlg {
+class TFastParaDlg final : public TFormatPickerDlg {
  public:
   static constexpr int kItemHeight = 52;
 

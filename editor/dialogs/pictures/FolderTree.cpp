@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "editor/dialogs/pictures/PictureBrowsing.h"
+#include "platform/vcl/controls/TreeNode.h"
 
 namespace vxedit {
 

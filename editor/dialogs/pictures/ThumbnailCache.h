@@ -11,7 +11,7 @@
 
 namespace vxedit {
 
-class TThumbnailCache {
+class TThumbnailCache final {
  public:
   // A file's picture as a packed DIB fitting the box; 0 when it gives none.
   using TLoader = std::function<HGLOBAL(const std::string& file, SIZE box)>;

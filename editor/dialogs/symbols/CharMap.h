@@ -4,13 +4,13 @@
 #pragma once
 
 #include "controls/scheme/Control256.h"
-#include "platform/vcl/controls/StdCtrls.h"
+#include "platform/vcl/controls/StdCtrlCommon.h"
 
 namespace vxedit {
 
 // The pop-up: the one character of its caption, large, on its colour, with
 // a shadow along its right and bottom edges.
-class TCharPreview : public TCustomControl {
+class TCharPreview final : public TCustomControl {
  public:
   static constexpr int kSize = 36;
   explicit TCharPreview(TComponent* owner);
@@ -21,7 +21,7 @@ class TCharPreview : public TCustomControl {
   void Paint() override;
 };
 
-class TCharMap : public TCustomControl256 {
+class TCharMap final : public TCustomControl256 {
  public:
   static constexpr int kColumns = 28;
   static constexpr int kRows = 8;

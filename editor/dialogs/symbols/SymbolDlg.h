@@ -12,7 +12,7 @@
 
 namespace vxedit {
 
-class TSymbolDlg : public TDecoForm {
+class TSymbolDlg final : public TDecoForm {
  public:
   explicit TSymbolDlg(TComponent* owner);
 

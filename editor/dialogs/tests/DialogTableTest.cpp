@@ -45,6 +45,7 @@
 #include "editor/editing/KeyboardCommands.h"
 #include "editor/objects/ObjectDialogs.h"
 #include "editor/window/FileDialogs.h"
+#include "platform/vcl/controls/ComCtrls.h"
 #include "platform/vcl/forms/Application.h"
 #include "platform/vcl/forms/Screen.h"
 #include "testsupport/editor/DialogRun.h"
@@ -62,6 +63,11 @@ struct TShown {
   HWND focus = 0;
   HWND first = 0;
   std::string firstName;
+  // A focused edit's text length and selection: whole when it opens, so
+  // that what is typed replaces it.
+  bool focusOnEdit = false;
+  int textLength = 0;
+  DWORD selFrom = 0, selTo = 0;
   // The controls the client area cuts, by class name.
   std::vector<std::string> cut;
 };
@@ -91,7 +97,17 @@ TShown Look(TForm& form) {
   shown.client = {form.ClientWidth(), form.ClientHeight()};
   shown.window = {form.Width(), form.Height()};
   shown.focus = GetFocus();
-  if (TWinControl* first = form.FindNextControl(nullptr, true, true, false)) {
+  if (dynamic_cast<TCustomEdit*>(FindControl(shown.focus)) != nullptr &&
+      (GetWindowLongW(shown.focus, GWL_STYLE) & ES_MULTILINE) == 0) {
+    shown.focusOnEdit = true;
+    shown.textLength = GetWindowTextLengthW(shown.focus);
+    SendMessageW(shown.focus, EM_GETSEL, WPARAM(&shown.selFrom), LPARAM(&shown.selTo));
+  }
+  TWinControl* first = form.FindNextControl(nullptr, true, true, false);
+  // A page control hands the focus on to its page, where the author types.
+  if (dynamic_cast<TPageControl*>(first) != nullptr)
+    first = first->FindNextControl(nullptr, true, true, false);
+  if (first != nullptr) {
     shown.first = first->Handle();
     shown.firstName = first->ClassName();
   }
@@ -241,6 +257,10 @@ TEST_F(DialogTableTest, EveryDialogOpensAtItsSizeWithNothingCutAndItsFirstContro
     }
     EXPECT_NE(shown.first, 0u);
     EXPECT_EQ(shown.focus, shown.first) << shown.firstName;
+    if (shown.focusOnEdit) {
+      EXPECT_EQ(shown.selFrom, 0u);
+      EXPECT_EQ(shown.selTo, DWORD(shown.textLength)) << "the focused edit's text is selected";
+    }
   }
 }
 

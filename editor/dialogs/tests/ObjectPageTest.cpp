@@ -226,8 +226,9 @@ TEST_F(ObjectPageTest, EveryKindInsertedSavedAndLoadedDrawsTheSamePage) {
   EXPECT_EQ(Text(reloaded), Text(page));
   SetFocus(0);  // no caret in either
   const Surface shown = Pixels(reloaded);
-  EXPECT_EQ(DifferingPixels(Pixels(page), shown), 0);
-  const ReferenceComparison result = CompareWithReference(shown, "object-page", testing::TempDir());
+  EXPECT_EQ(DifferingPixels(Pixels(page), shown, kExactPixels.channel), 0);
+  const ReferenceComparison result =
+      CompareWithReference(shown, "object-page", testing::TempDir(), kTextEdges);
   if (result.written) GTEST_SKIP() << result.failure;
   EXPECT_EQ(result.failure, "");
 }

@@ -5,8 +5,8 @@
 #include <exception>
 
 #include "graphics/formats/DexImage.h"
+#include "graphics/formats/JpegReduction.h"
 #include "graphics/formats/Targa.h"
-#include "scenes/jpeg/JpegLibrary.h"
 
 namespace vxedit {
 
@@ -41,7 +41,7 @@ std::unique_ptr<TDibBaseObj> LoadTarga(const std::string& fileName, bool reduceT
     return nullptr;
   }
   std::unique_ptr<TDibBaseObj> dib = DibOfTarga(targa);
-  if (dib != nullptr && reduceTo8Bit && !vxscene::ReduceTo8Bit(dib)) return nullptr;
+  if (dib != nullptr && reduceTo8Bit && !ReduceTo8Bit(dib)) return nullptr;
   return dib;
 }
 

@@ -28,6 +28,8 @@ TEST_F(CaretMoves, MovesTable) {
       {9, TCaretMove::Down, false, 15},  // a line's start to the next one's
       {15, TCaretMove::Up, false, 9},     {7, TCaretMove::Down, false, 13},  // no further than the line's end
       {17, TCaretMove::Down, false, 17},                                     // no line below
+      {11, TCaretMove::Down, false, 17},  {17, TCaretMove::Up, false, 11},   // the same column on equal lines
+      {13, TCaretMove::Down, false, 19},  // the end of a line to the next one's
   };
   Start(kText);
   ASSERT_EQ(view.Lines.Count(), 3);

@@ -207,6 +207,16 @@ TEST_F(EditorPrintTest, AFloatingPictureThatFitsGetsNoPageOfItsOwn) {
   }
 }
 
+// Printing disables the editor, which takes the keyboard from it: the
+// editor that had it has it again when printing ends, and typing goes on.
+TEST_F(EditorPrintTest, TheKeyboardComesBackAfterPrinting) {
+  SetText(hwnd, Lines(3));
+  SetFocus(hwnd);
+  PrintDocument();
+  EXPECT_TRUE(IsWindowEnabled(hwnd));
+  EXPECT_EQ(GetFocus(), hwnd);
+}
+
 // Print scales outside 10..100 print at 100 percent.
 TEST_F(EditorPrintTest, PrintScale) {
   SetText(hwnd, u"aaaaaaaaaa");

@@ -76,7 +76,8 @@ TEST_F(EditorAboutTest, ShowsItsPicture) {
   Pump();
   const Surface* pixels = vxheadless::WindowPixels(about->Handle());
   ASSERT_NE(pixels, nullptr);
-  const ReferenceComparison result = CompareWithReference(*pixels, "editor-about", testing::TempDir());
+  const ReferenceComparison result =
+      CompareWithReference(*pixels, "editor-about", testing::TempDir(), kTextEdges);
   EXPECT_TRUE(result.failure.empty() || result.written) << result.failure;
 }
 

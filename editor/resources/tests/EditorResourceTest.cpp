@@ -34,7 +34,7 @@ std::string Describe(const TAdvMenuItems& items) {
 }
 
 // A form that keeps the commands it is sent.
-class CommandForm : public TForm {
+class CommandForm final : public TForm {
  public:
   using TForm::TForm;
   void Dispatch(TMessage& message) override {
@@ -211,7 +211,7 @@ TEST_F(EditorResourceTest, MenusOnScreenMatchTheirReferences) {
     const Surface* pixels = vxheadless::WindowPixels(menu->Window()->Handle());
     ASSERT_NE(pixels, nullptr);
     const ReferenceComparison result =
-        CompareWithReference(*pixels, std::string("editor-menu-") + names[i], testing::TempDir());
+        CompareWithReference(*pixels, std::string("editor-menu-") + names[i], testing::TempDir(), kTextEdges);
     EXPECT_EQ(result.failure.empty() || result.written, true) << result.failure;
     menu->Window()->Perform(CN_KEYDOWN, VK_ESCAPE, 0);
     Pump();

@@ -101,8 +101,8 @@ TEST_F(DrawEditorTest, BackgroundIsPaintedByTheHost) {
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->Width, 121);
   EXPECT_EQ(back->Height, 61);
-  EXPECT_EQ(GetPixel(back->Dc, 100, 50), 0x00FF00u);  // transparent over the host's background
-  EXPECT_NE(GetPixel(back->Dc, 5 + 4, 10), 0x00FF00u);
+  EXPECT_EQ(GetPixel(back->Dc(), 100, 50), 0x00FF00u);  // transparent over the host's background
+  EXPECT_NE(GetPixel(back->Dc(), 5 + 4, 10), 0x00FF00u);
   // Hidden, the bitmap goes; shown again it comes back.
   ShowWindow(hwnd, SW_HIDE);
   EXPECT_EQ(SendMessageW(hwnd, FEM_GETBACKBITMAP, 0, 0), 0);

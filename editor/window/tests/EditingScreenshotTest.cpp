@@ -54,7 +54,8 @@ TEST_F(EditingScreenshotTest, TypedFormattedReplacedSavedAndOpened) {
   vxheadless::PumpMessages();
   const Surface* pixels = vxheadless::WindowPixels(again);
   ASSERT_NE(pixels, nullptr);
-  const ReferenceComparison result = CompareWithReference(*pixels, "editing-run", testing::TempDir());
+  const ReferenceComparison result =
+      CompareWithReference(*pixels, "editing-run", testing::TempDir(), kTextEdges);
   if (result.written) GTEST_SKIP() << result.failure;
   EXPECT_EQ(result.failure, "");
 }

@@ -490,7 +490,7 @@ TEST_F(EditorMouseTest, MouseRunOnScreen) {
   EXPECT_EQ(Selection(hwnd), std::make_pair(DWORD(7), DWORD(19)));
   UpdateWindow(hwnd);
   const ReferenceComparison result =
-      CompareWithReference(*vxheadless::WindowPixels(hwnd), "editor-mouse", testing::TempDir());
+      CompareWithReference(*vxheadless::WindowPixels(hwnd), "editor-mouse", testing::TempDir(), kTextEdges);
   if (result.written) GTEST_SKIP() << result.failure;
   EXPECT_EQ(result.failure, "");
 

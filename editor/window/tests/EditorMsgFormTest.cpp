@@ -83,6 +83,37 @@ TEST_F(EditorMsgFormTest, EscapePressesNoCancelOrIgnore) {
   }
 }
 
+// The box stays above the desktop's other windows, and the "&" letter of a
+// button presses it, typed alone as with Alt.
+TEST_F(EditorMsgFormTest, TheBoxIsTopmostAndTheAmpersandKeysPressTheirButtons) {
+  const struct {
+    WORD buttons;
+    char16_t letter;
+    bool alt;
+    int result;
+  } cases[] = {{EMB_YES | EMB_NO, u'n', false, 7},
+               {EMB_YES | EMB_NO, u'y', false, 6},
+               {EMB_YES | EMB_NO, u'N', true, 7},
+               {EMB_ABORT | EMB_RETRY | EMB_IGNORE, u'r', false, 4},
+               {EMB_YES | EMB_ALL | EMB_CANCEL, u'a', false, 8}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(1, char(c.letter)) + (c.alt ? " with Alt" : ""));
+    form->SetButtons(c.buttons);
+    After(50, [this, c] {
+      EXPECT_NE(GetWindowLongW(form->Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+      if (c.alt) {
+        vxheadless::KeyDown(VK_MENU);
+        vxheadless::PressKey(c.letter);
+        vxheadless::KeyUp(VK_MENU);
+      } else {
+        vxheadless::TypeCharacters(std::u16string(1, c.letter));
+      }
+    });
+    After(500, [this] { form->SetModalResult(mrIgnore); });
+    EXPECT_EQ(form->ShowModal(), c.result);
+  }
+}
+
 TEST_F(EditorMsgFormTest, WithoutButtonsOnlyClosingAnswers) {
   form->SetButtons(0);
   EXPECT_TRUE(ShownRow().empty());
@@ -195,7 +226,7 @@ TEST_F(EditorMsgFormTest, QuestionBoxLooksAsDrawn) {
   const Surface* pixels = vxheadless::WindowPixels(form->Handle());
   ASSERT_NE(pixels, nullptr);
   const ReferenceComparison result =
-      CompareWithReference(*pixels, "editor-question-box", ::testing::TempDir());
+      CompareWithReference(*pixels, "editor-question-box", ::testing::TempDir(), kTextEdges);
   if (result.written) GTEST_SKIP() << result.failure;
   EXPECT_EQ(result.failure, "");
 }

@@ -63,7 +63,7 @@ class EditorScreenshotTest : public EditorWindowTest {
     vxheadless::PumpMessages();
     const Surface* pixels = vxheadless::WindowPixels(hwnd);
     ASSERT_NE(pixels, nullptr);
-    const ReferenceComparison result = CompareWithReference(*pixels, name, testing::TempDir());
+    const ReferenceComparison result = CompareWithReference(*pixels, name, testing::TempDir(), kTextEdges);
     if (result.written) GTEST_SKIP() << result.failure;
     EXPECT_EQ(result.failure, "");
   }

@@ -1,6 +1,7 @@
 // Moving through a document taller than the window by keyboard: each page
 // key shows the next screenful, the document's ends are reached in one
 // key, and the caret is in view after every move, however far it went.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,11 +14,11 @@ constexpr int kLineCount = 61;
 
 class PagingTest : public EditingTest {
  protected:
-  HWND MakeLongDocument() {
+  HWND MakeLongDocument(int lineCount = kLineCount) {
     std::u16string text;
-    for (int i = 1; i <= kLineCount; ++i) {
+    for (int i = 1; i <= lineCount; ++i) {
       text += u"line " + std::u16string(1, char16_t(u'A' + i % 26));
-      if (i < kLineCount) text += u"\r\n";
+      if (i < lineCount) text += u"\r\n";
     }
     const HWND hwnd = MakeEditor(false, 300, 200);
     SetText(hwnd, text);
@@ -65,6 +66,35 @@ TEST_F(PagingTest, PageKeysAndDocumentEndsShowTheCaretLine) {
     EXPECT_TRUE(CaretInView(hwnd));
   }
   EXPECT_EQ(e.Document.Context.Caret, 0u);
+}
+
+// From either end of a document of one page or more, a page key moves by
+// the lines that fit, not by those left between the top line and the end.
+TEST_F(PagingTest, APageFromEitherEndMovesByTheLinesThatFit) {
+  const int page = LinesShown(MakeLongDocument());
+  ASSERT_GE(page, 4);
+  for (const int pages : {1, 2, 5}) {
+    const int count = pages * page;
+    const HWND hwnd = MakeLongDocument(count);
+    TFormatEditor& e = Editor(hwnd);
+    const struct {
+      const char* name;
+      int end;
+      int vk;
+      int line;  // on top, and of the caret
+    } cases[] = {
+        {"page up after ctrl+end", VK_END, VK_PRIOR, std::max(0, count - 1 - page)},
+        {"page down after ctrl+home", VK_HOME, VK_NEXT, std::min(page, count - 1)},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::to_string(pages) + " pages, " + c.name);
+      Press(c.end, true);
+      Press(c.vk);
+      EXPECT_EQ(e.Lines.TopLine, c.line);
+      EXPECT_EQ(e.CaretLine, c.line);
+      EXPECT_TRUE(CaretInView(hwnd));
+    }
+  }
 }
 
 TEST_F(PagingTest, TheCaretIsBroughtIntoViewHoweverFarItMoved) {

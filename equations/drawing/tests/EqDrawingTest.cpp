@@ -45,18 +45,18 @@ TEST(EqDrawing, PointsFollowTheContextResolution) {
 
 TEST(EqDrawing, FontsTakeTheirHeightFromPoints) {
   EqCanvas canvas(1, 1, 96);
-  const OwnedFont font = CreateEqFont(canvas.dc(), "Arial", 10, true, false, true);
+  const TOwnedFont font = CreateEqFont(canvas.dc(), "Arial", 10, true, false, true);
   LOGFONTA lf{};
   ASSERT_NE(GetObjectA(font.get(), sizeof lf, &lf), 0);
   EXPECT_EQ(lf.lfHeight, -13);
   EXPECT_EQ(lf.lfWeight, 700);
   EXPECT_EQ(lf.lfUnderline, 1);
   EXPECT_EQ(lf.lfEscapement, 0);
-  const OwnedFont turned = CreateEqFontRotated(canvas.dc(), "Symbol", 10, false, false, false, 180);
+  const TOwnedFont turned = CreateEqFontRotated(canvas.dc(), "Symbol", 10, false, false, false, 180);
   ASSERT_NE(GetObjectA(turned.get(), sizeof lf, &lf), 0);
   EXPECT_EQ(lf.lfEscapement, 1800);
   EXPECT_EQ(lf.lfWeight, 400);
-  const OwnedFont narrow = CreateEqFontEx(canvas.dc(), "VX Test Fixed", -20, false, false, false, true);
+  const TOwnedFont narrow = CreateEqFontEx(canvas.dc(), "VX Test Fixed", -20, false, false, false, true);
   ASSERT_NE(GetObjectA(narrow.get(), sizeof lf, &lf), 0);
   EXPECT_EQ(lf.lfWeight, 100);
   EXPECT_EQ(lf.lfWidth, 10) << "as wide as the normal font's average character";
@@ -145,14 +145,14 @@ TEST(EqDrawing, GeometryHelpers) {
 
 TEST(EqDrawing, SymbolGlyphWidthFallsBackToTheExtentOfALackingCode) {
   EqCanvas canvas(1, 1);
-  const OwnedFont symbol = CreateEqFontEx(canvas.dc(), "Symbol", -30, false, false, false, false);
+  const TOwnedFont symbol = CreateEqFontEx(canvas.dc(), "Symbol", -30, false, false, false, false);
   EXPECT_EQ(SymbolGlyphWidth(canvas.dc(), 0x80, 30, 0), TextWidthA(canvas.dc(), "\x80", symbol.get()));
   EXPECT_EQ(SymbolGlyphWidth(canvas.dc(), 0xFF, 30, 0), TextWidthA(canvas.dc(), "\xFF", symbol.get()));
   GLYPHMETRICS gm{};
   MAT2 identity{};
   identity.eM11.value = identity.eM22.value = 1;
   {
-    const Selection selected(canvas.dc(), symbol.get());
+    const TSelection selected(canvas.dc(), symbol.get());
     ASSERT_NE(GetGlyphOutlineW(canvas.dc(), 0x7B, GGO_METRICS, &gm, 0, nullptr, &identity), GDI_ERROR);
   }
   EXPECT_EQ(SymbolGlyphWidth(canvas.dc(), 0x7B, 30, 0), gm.gmptGlyphOrigin.x + int(gm.gmBlackBoxX));
@@ -161,8 +161,8 @@ TEST(EqDrawing, SymbolGlyphWidthFallsBackToTheExtentOfALackingCode) {
 TEST(EqDrawing, EveryFontMadeIsCounted) {
   EqCanvas canvas(1, 1);
   const std::uint64_t before = EqFontsMade();
-  { const OwnedFont a = CreateEqFont(canvas.dc(), "Arial", 10, false, false, false); }
-  { const OwnedFont b = CreateEqFontEx(canvas.dc(), "Arial", 10, false, false, false, true); }
+  { const TOwnedFont a = CreateEqFont(canvas.dc(), "Arial", 10, false, false, false); }
+  { const TOwnedFont b = CreateEqFontEx(canvas.dc(), "Arial", 10, false, false, false, true); }
   EXPECT_EQ(EqFontsMade() - before, 3u);
 }
 

@@ -59,7 +59,8 @@ TEST_F(EqAboutTest, ShowsItsPicture) {
   Pump();
   const Surface* pixels = vxheadless::WindowPixels(about->Handle());
   ASSERT_NE(pixels, nullptr);
-  const ReferenceComparison result = CompareWithReference(*pixels, "equation-about", testing::TempDir());
+  const ReferenceComparison result =
+      CompareWithReference(*pixels, "equation-about", testing::TempDir(), kTextEdges);
   EXPECT_TRUE(result.failure.empty() || result.written) << result.failure;
 }
 

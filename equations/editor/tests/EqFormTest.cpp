@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <set>
@@ -118,7 +119,7 @@ class EqFormTest : public KitTest {
     ExpectMatchesReference(screen, name);
   }
   static void ExpectMatchesReference(const Surface& surface, const std::string& name) {
-    const ReferenceComparison result = CompareWithReference(surface, name, testing::TempDir());
+    const ReferenceComparison result = CompareWithReference(surface, name, testing::TempDir(), kTextEdges);
     if (result.written) GTEST_SKIP() << result.failure;
     EXPECT_EQ(result.failure, "");
   }
@@ -193,6 +194,23 @@ TEST_F(EqFormTest, FontChuTakesTheDialogsFontOnOkAndNothingOnCancel) {
   EXPECT_TRUE(editor->tbItalic->Down());
   EXPECT_FALSE(editor->tbUnderln->Down());
   EXPECT_EQ(editor->FontDlg->Options, (TFontDialogOptions{fdEffects, fdForceFontExist, fdScalableOnly}));
+}
+
+// An equation file may carry any size: the dialog opens on it held to the
+// largest size it takes, and OK hands that back.
+TEST_F(EqFormTest, FontChuHoldsASizeFromAFileToTheDialogsBounds) {
+  TEquation& row = *editor->ResultEquation();
+  for (const int stored : {2000000000, std::numeric_limits<int>::min()}) {
+    TEqFontID font = row.FontID();
+    font.Size = stored;
+    row.SetFontID(font);
+    WhileOpen<TFontDialogForm>([stored](TFontDialogForm& dialog) {
+      EXPECT_EQ(dialog.SizeEdit()->Text(), "1638") << stored;
+      dialog.OkButton()->Click();
+    });
+    editor->mnuOptions->OnCommand(editor->mnuOptions, cmdFont);
+    EXPECT_EQ(editor->FontDlg->Font()->Size(), 1638) << stored;
+  }
 }
 
 TEST_F(EqFormTest, OnePaletteIsOpenAtATimeAndTheEquationAreaClosesIt) {

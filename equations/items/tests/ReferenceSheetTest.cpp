@@ -213,7 +213,7 @@ void DrawSheet(int dpi, const std::string& name) {
     }
   }
   Surface surface = canvas.ToSurface();
-  const ReferenceComparison result = CompareWithReference(surface, name, testing::TempDir());
+  const ReferenceComparison result = CompareWithReference(surface, name, testing::TempDir(), kTextEdges);
   if (result.written) GTEST_SKIP() << result.failure;
   EXPECT_EQ(result.failure, "");
 }

@@ -62,7 +62,7 @@ TEST(SymbolItems, SpecialCharDrawsTheCharacterItsFaceNames) {
     EXPECT_GT(drawn.Ink(), 20) << c.face;
 
     EqCanvas expected(120, 120);
-    const OwnedFont font = CreateEqFontEx(expected.dc(), c.face, held->Height, false, false, false, false);
+    const TOwnedFont font = CreateEqFontEx(expected.dc(), c.face, held->Height, false, false, false, false);
     const char32_t character = FaceCodeToUnicode(c.codes, c.code);
     std::u16string text;
     if (character > 0xFFFF) {

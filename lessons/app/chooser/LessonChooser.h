@@ -1,7 +1,6 @@
 // The lesson chooser: the first child screen, an animated scene with one
-// button per unit. A click on a unit's button writes the unit's number and
-// titles into the main window's caption bar and opens that unit's lesson
-// screen.
+// button per unit. A click on a unit's button asks the chooser's host to
+// open that unit.
 #pragma once
 
 #include <cstdint>
@@ -11,25 +10,28 @@
 
 namespace lessons {
 
-class TPLessFrm : public TPChildFrm {
+// What the chooser asks of the window that shows it.
+class TChooserHost {
  public:
-  explicit TPLessFrm(TComponent* owner);
+  virtual ~TChooserHost() = default;
+  // The unit of lesson record `lesson` was chosen.
+  virtual void OpenUnit(std::int32_t lesson) = 0;
+};
+
+class TPLessFrm final : public TPChildFrm {
+ public:
+  TPLessFrm(TComponent* owner, TChooserHost& host);
 
   vxhosts::TDibanWindow* Background;
 
   // Stops the player, loads "Lesson.dad" from the data folder, draws it once
   // and starts it.
   void StartLessonScene();
-  // The player reported the button numbered buttonId.
-  void BackgroundButtonEvent(std::int16_t buttonId);
 
  private:
   void FormClose(TCloseAction& action);
-};
 
-// The English and Vietnamese caption lines of lesson record `record`:
-// units 1 to 10 carry their number, later records their titles alone.
-std::string EnglishCaption(std::int32_t record, int unit, const std::string& title);
-std::u16string VietnameseCaption(std::int32_t record, int unit, const std::u16string& title);
+  TChooserHost& host_;
+};
 
 }  // namespace lessons

@@ -1,9 +1,8 @@
 #include "lessons/app/dialogs/HelpScreen.h"
 
-#include "lessons/app/forms/PictureHelpers.h"
 #include "lessons/data/MainData.h"
 #include "platform/base/GlobalMemory.h"
-#include "platform/windows/window/WindowStyles.h"
+#include "platform/vcl/controls/PlaceControl.h"
 #include "tabledb/files/ODFFile.h"
 
 namespace lessons {
@@ -15,27 +14,10 @@ constexpr int kHeight = 595;
 
 }  // namespace
 
-TPAboutFrm::TPAboutFrm(TComponent* owner) : TForm(owner) {
-  SetBorderStyle(bsNone);
-  SetPosition(poScreenCenter);
-  SetClientWidth(kWidth);
-  SetClientHeight(kHeight);
-  Font()->SetName("Arial");
+TPAboutFrm::TPAboutFrm(TComponent* owner)
+    : TPictureForm(owner, "IMGABOUT", kWidth, kHeight, poScreenCenter, {625, 4}) {
   Font()->SetHeight(-11);
-  Font()->SetStyle(TFontStyles{fsBold});
-  SetKeyPreview(true);
-  SetShowHint(true);
-  Image1 = new TDEXImage(this);
-  Image1->DEXBitmap()->LoadFromResourceName(0, "IMGABOUT");
-  OnPaint = [this](TPersistent*) { DrawPicture(*Canvas(), *this); };
-
-  MainCaption = new TCaptionWnd(this);
-  MainCaption->SetParent(this);
   MainCaption->SetBounds(0, 0, kWidth, 68);
-  MainCaption->SetSysButtons(TCaptionButtons{});
-  MainCaption->OnPaint = [this](TPersistent*) { DrawPicture(*MainCaption->Canvas(), *MainCaption); };
-  btnClose = PictureButton(this, MainCaption, "BTNCLOSE", {625, 4, 625 + 22, 4 + 22});
-  btnClose->SetHint("Close");
   btnClose->SetColors(0, TColor(PALETTERGB(255, 255, 238)), TColor(PALETTERGB(254, 254, 252)),
                       TColor(PALETTERGB(226, 220, 172)));
   btnClose->OnClick = [this](TPersistent*) { SetModalResult(mrOk); };
@@ -51,17 +33,13 @@ TPAboutFrm::TPAboutFrm(TComponent* owner) : TForm(owner) {
   DexButton2 = TopicButton("BTNHELPCLOSE", 275);
   DexButton2->OnClick = [this](TPersistent*) { Close(); };
 
-  DibHotrackHelp = new TDibHotrack(this);
-  DibHotrackHelp->SetParent(this);
-  DibHotrackHelp->SetBounds(210, 68, 422, 425);
+  DibHotrackHelp = PlaceControl<TDibHotrack>(this, this, 210, 68, 422, 425);
   DibHotrackHelp->SetHotCursor(1);
   DibHotrackHelp->OnDrawBackground = [this](TPersistent*, TCanvas* canvas) {
     DrawPicture(*canvas, *DibHotrackHelp);
   };
 
-  DibbanThanks = new vxhosts::TDibanWindow(this);
-  DibbanThanks->SetParent(this);
-  DibbanThanks->SetBounds(9, 514, 630, 78);
+  DibbanThanks = PlaceControl<vxhosts::TDibanWindow>(this, this, 9, 514, 630, 78);
 
   OnKeyDown = [this](TPersistent*, WORD&, TShiftState) { SetModalResult(mrOk); };
   OnClick = [this](TPersistent*) { SetModalResult(mrOk); };
@@ -70,23 +48,12 @@ TPAboutFrm::TPAboutFrm(TComponent* owner) : TForm(owner) {
   };
 }
 
-void TPAboutFrm::CreateParams(TCreateParams& params) {
-  TForm::CreateParams(params);
-  params.Style = WS_POPUP | WS_CLIPCHILDREN;
-}
-
 TDexButton* TPAboutFrm::TopicButton(const char* picture, int top) {
-  TDexButton* button = PictureButton(this, this, picture, {2, top, 2 + 185, top + 47});
+  TDexButton* button = PictureButton(this, this, picture, {2, top});
   button->SetStyle(bsUpDown);
   button->SetColors(0, TColor(PALETTERGB(226, 226, 226)), TColor(PALETTERGB(236, 236, 236)),
                     TColor(PALETTERGB(157, 157, 157)));
   return button;
-}
-
-// The screen's picture under the control, so that the control looks
-// transparent.
-void TPAboutFrm::DrawPicture(TCanvas& canvas, const TControl& control) {
-  DrawPictureUnder(*Image1->DEXBitmap(), *this, control, canvas);
 }
 
 void TPAboutFrm::Start() {

@@ -3,22 +3,16 @@
 // thanks scene. Any key or a click on the screen ends it.
 #pragma once
 
-#include "controls/dex/DexImageStrip.h"
-#include "platform/vcl/forms/Forms.h"
-#include "ui/buttons/DexButton.h"
-#include "ui/caption/CaptionWnd.h"
+#include "lessons/screens/PictureForm.h"
 #include "ui/hosts/DibanWindow.h"
 #include "ui/hotrack/DibHotrack.h"
 
 namespace lessons {
 
-class TPAboutFrm : public TForm {
+class TPAboutFrm final : public TPictureForm {
  public:
   explicit TPAboutFrm(TComponent* owner);
 
-  TDEXImage* Image1;
-  TCaptionWnd* MainCaption;
-  TDexButton* btnClose;
   TDexButton* btnUnit;
   TDexButton* btnLesson;
   TDexButton* btnVoc;
@@ -35,12 +29,8 @@ class TPAboutFrm : public TForm {
   // the table does not hold leaves the one shown.
   void ShowPage(int page, TDexButton* button);
 
- protected:
-  void CreateParams(TCreateParams& params) override;
-
  private:
   TDexButton* TopicButton(const char* picture, int top);
-  void DrawPicture(TCanvas& canvas, const TControl& control);
 };
 
 }  // namespace lessons

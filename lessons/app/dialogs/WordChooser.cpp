@@ -3,10 +3,9 @@
 #include <algorithm>
 
 #include "foundation/widetext/UnicodeFunctions.h"
-#include "lessons/app/forms/PictureHelpers.h"
 #include "lessons/app/shell/MainForm.h"
 #include "lessons/data/MainData.h"
-#include "platform/windows/window/WindowStyles.h"
+#include "platform/vcl/controls/PlaceControl.h"
 #include "tabledb/files/ODFFile.h"
 
 namespace lessons {
@@ -19,44 +18,23 @@ constexpr int kBarWidth = 16;
 
 }  // namespace
 
-TPChooseWordFrm::TPChooseWordFrm(TComponent* owner) : TForm(owner) {
-  SetBorderStyle(bsNone);
-  SetPosition(poMainFormCenter);
-  SetClientWidth(kWidth);
-  SetClientHeight(kHeight);
-  Font()->SetName("Arial");
+TPChooseWordFrm::TPChooseWordFrm(TComponent* owner)
+    : TPictureForm(owner, "IMGCHOOSEWORD", kWidth, kHeight, poMainFormCenter, {575, 3}) {
   Font()->SetHeight(-11);
-  Font()->SetStyle(TFontStyles{fsBold});
-  SetKeyPreview(true);
-  SetShowHint(true);
-  Img = new TDEXImage(this);
-  Img->DEXBitmap()->LoadFromResourceName(0, "IMGCHOOSEWORD");
-  OnPaint = [this](TPersistent*) { DrawPicture(*Canvas(), *this); };
-
-  MainCaption = new TCaptionWnd(this);
-  MainCaption->SetParent(this);
   MainCaption->SetBounds(0, 0, kWidth, 54);
-  MainCaption->SetSysButtons(TCaptionButtons{});
   MainCaption->SetFlatButton(true);
-  MainCaption->OnPaint = [this](TPersistent*) { DrawPicture(*MainCaption->Canvas(), *MainCaption); };
-  btnClose = PictureButton(this, MainCaption, "BTNCLOSE", {575, 3, 575 + 22, 3 + 22});
-  btnClose->SetHint("Close");
   btnClose->OnClick = [this](TPersistent*) { SetModalResult(mrCancel); };
 
-  panNonChoose = new TAdvPanel(this);
-  panNonChoose->SetParent(this);
-  panNonChoose->SetBounds(5, 55, 199, 402);
+  panNonChoose = PlaceControl<TAdvPanel>(this, this, 5, 55, 199, 402);
   lstOriginVoc = WordList(panNonChoose, scListGram);
-  panChoose = new TAdvPanel(this);
-  panChoose->SetParent(this);
-  panChoose->SetBounds(397, 55, 199, 402);
+  panChoose = PlaceControl<TAdvPanel>(this, this, 397, 55, 199, 402);
   lstChooseVoc = WordList(panChoose, AdvScrollbar1);
 
-  btnChooseWord = ActionButton("BTNCHOOSEWORD", 228, 139, 163, 48);
-  btnChooseAll = ActionButton("BTNCHOOSEALL", 227, 191, 159, 44);
-  btnDelWord = ActionButton("BTNDELWORD", 212, 267, 161, 43);
-  btnDelAll = ActionButton("BTNDELALL", 212, 315, 161, 44);
-  btnChapNhan = ActionButton("BTNCHAPNHAN", 219, 415, 170, 44);
+  btnChooseWord = ActionButton("BTNCHOOSEWORD", 228, 139);
+  btnChooseAll = ActionButton("BTNCHOOSEALL", 227, 191);
+  btnDelWord = ActionButton("BTNDELWORD", 212, 267);
+  btnDelAll = ActionButton("BTNDELALL", 212, 315);
+  btnChapNhan = ActionButton("BTNCHAPNHAN", 219, 415);
   btnChooseWord->OnClick = [this](TPersistent*) { MoveWord(*lstOriginVoc, *lstChooseVoc); };
   btnDelWord->OnClick = [this](TPersistent*) { MoveWord(*lstChooseVoc, *lstOriginVoc); };
   btnChooseAll->OnClick = [this](TPersistent*) { MoveAll(*lstOriginVoc, *lstChooseVoc); };
@@ -70,13 +48,8 @@ TPChooseWordFrm::TPChooseWordFrm(TComponent* owner) : TForm(owner) {
   };
 }
 
-void TPChooseWordFrm::CreateParams(TCreateParams& params) {
-  TForm::CreateParams(params);
-  params.Style = WS_POPUP | WS_CLIPCHILDREN;
-}
-
-TDexButton* TPChooseWordFrm::ActionButton(const char* picture, int left, int top, int width, int height) {
-  TDexButton* button = PictureButton(this, this, picture, {left, top, left + width, top + height});
+TDexButton* TPChooseWordFrm::ActionButton(const char* picture, int left, int top) {
+  TDexButton* button = PictureButton(this, this, picture, {left, top});
   button->SetColors(0, TColor(PALETTERGB(172, 172, 172)), TColor(PALETTERGB(212, 238, 200)),
                     TColor(PALETTERGB(120, 204, 82)));
   return button;
@@ -105,12 +78,6 @@ TUAdvListControl* TPChooseWordFrm::WordList(TAdvPanel* panel, TAdvScrollbar*& ba
   list->OnDrawBackground = [this, list](TPersistent*, TCanvas* canvas) { DrawPicture(*canvas, *list); };
   list->SetScrollbar(bar);
   return list;
-}
-
-// The dialog's picture under the control, so that the control looks
-// transparent.
-void TPChooseWordFrm::DrawPicture(TCanvas& canvas, const TControl& control) {
-  DrawPictureUnder(*Img->DEXBitmap(), *this, control, canvas);
 }
 
 void TPChooseWordFrm::Init(const std::vector<std::int32_t>& chosen, const std::vector<std::int32_t>& all) {

@@ -8,23 +8,17 @@
 #include <memory>
 #include <vector>
 
-#include "controls/dex/DexImageStrip.h"
 #include "controls/std/AdvScrollbar.h"
 #include "controls/tools/AdvPanel.h"
 #include "lessons/exercises/text/ListControl.h"
-#include "platform/vcl/forms/Forms.h"
-#include "ui/buttons/DexButton.h"
-#include "ui/caption/CaptionWnd.h"
+#include "lessons/screens/PictureForm.h"
 
 namespace lessons {
 
-class TPChooseWordFrm : public TForm {
+class TPChooseWordFrm final : public TPictureForm {
  public:
   explicit TPChooseWordFrm(TComponent* owner);
 
-  TDEXImage* Img;
-  TCaptionWnd* MainCaption;
-  TDexButton* btnClose;
   TAdvPanel* panNonChoose;
   TUAdvListControl* lstOriginVoc;
   TAdvScrollbar* scListGram;
@@ -43,17 +37,14 @@ class TPChooseWordFrm : public TForm {
   // The chosen words, valid after the dialog ended with mrOk.
   const std::vector<std::int32_t>& Result() const { return result_; }
 
- protected:
-  void CreateParams(TCreateParams& params) override;
-
  private:
-  TDexButton* ActionButton(const char* picture, int left, int top, int width, int height);
+  // A button sized by its picture.
+  TDexButton* ActionButton(const char* picture, int left, int top);
   TUAdvListControl* WordList(TAdvPanel* panel, TAdvScrollbar*& bar);
   void FillWithAll(TUAdvListControl& list);
   void MoveWord(TUAdvListControl& from, TUAdvListControl& to);
   void MoveAll(TUAdvListControl& from, TUAdvListControl& to);
   void btnChapNhanClick();
-  void DrawPicture(TCanvas& canvas, const TControl& control);
 
   std::vector<std::int32_t> all_;
   std::vector<std::int32_t> result_;

@@ -2,7 +2,7 @@
 
 #include "controls/dex/DexPicture.h"
 #include "controls/dex/WideEntities.h"
-#include "lessons/app/forms/PictureHelpers.h"
+#include "lessons/screens/PictureForm.h"
 
 namespace lessons {
 
@@ -28,19 +28,6 @@ std::unique_ptr<TBitmap> FormBitmap(const char* name) {
   bitmap->SetSize(picture.GetWidth(), picture.GetHeight());
   DrawDexBitmap(picture, *bitmap->Canvas(), 0, 0);
   return bitmap;
-}
-
-TDexButton* MakePictureButton(TComponent* owner, TWinControl* parent, const char* picture, int left, int top,
-                              const char16_t* hint) {
-  auto button = new TDexButton(owner);
-  button->SetParent(parent);
-  button->SetLeft(left);
-  button->SetTop(top);
-  button->SetHint(WideToEntityStr(hint));
-  button->SetShowHint(true);
-  button->SetMargin(8);
-  SetButtonPicture(*button, picture);
-  return button;
 }
 
 }  // namespace lessons

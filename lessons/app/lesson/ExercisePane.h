@@ -17,7 +17,7 @@ namespace lessons {
 // STYLE of a checkable picture exercise.
 constexpr std::int16_t kCheckableStyle = 2;
 
-class TExercisePane {
+class TExercisePane final {
  public:
   explicit TExercisePane(TScreenBuilder& build);
 

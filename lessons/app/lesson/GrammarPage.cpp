@@ -1,5 +1,7 @@
 #include "lessons/app/lesson/GrammarPage.h"
 
+#include "platform/vcl/controls/PlaceControl.h"
+
 namespace lessons {
 
 TGrammarPage::TGrammarPage(TScreenBuilder& build, std::function<void()> showText) {
@@ -8,10 +10,9 @@ TGrammarPage::TGrammarPage(TScreenBuilder& build, std::function<void()> showText
   const int width = kExerciseArea.right - kExerciseArea.left,
             height = kExerciseArea.bottom - kExerciseArea.top;
   scGrammrDetail = build.Scrollbar(panGrammarDetail, "scGrammrDetail", width, height);
-  DibHotrackGrammar = new TDibHotrack(&build.Screen());
+  DibHotrackGrammar =
+      PlaceControl<TDibHotrack>(&build.Screen(), panGrammarDetail, 0, 0, width - kScrollbarWidth, height);
   DibHotrackGrammar->SetName("DibHotrackGrammar");
-  DibHotrackGrammar->SetParent(panGrammarDetail);
-  DibHotrackGrammar->SetBounds(0, 0, width - kScrollbarWidth, height);
   DibHotrackGrammar->SetScrollbar(scGrammrDetail);
   DibHotrackGrammar->OnDrawBackground = [&build](TPersistent* sender, TCanvas* canvas) {
     build.PaintBackground(sender, *canvas);

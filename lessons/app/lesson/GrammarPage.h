@@ -14,7 +14,7 @@
 
 namespace lessons {
 
-class TGrammarPage {
+class TGrammarPage final {
  public:
   TGrammarPage(TScreenBuilder& build, std::function<void()> showText);
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "lessons/app/lesson/ButtonGroups.h"
 #include "lessons/app/shell/MainForm.h"
 #include "lessons/data/MainData.h"
 #include "platform/base/FileNames.h"
 #include "platform/base/GlobalMemory.h"
-#include "support/wave/KRWave.h"
 #include "tabledb/files/ODFFile.h"
 
 namespace lessons {
@@ -76,29 +76,13 @@ void TPFuncsFrm::Back() {
 
 // ----- the lesson and its sections -----
 
-void TPFuncsFrm::LoadLesson(std::int32_t lesson) {
-  TODFObj& lessons = *MainData->odfLess;
-  lessons.SetActive(true);
-  if (!lessons.Active()) return;
+void TPFuncsFrm::ShowLesson(std::int32_t lesson, TLessonLists lists) {
   LessonNo = lesson;
-  if (ValidRecord(*lessons.Table(), lesson)) {
-    lessons.Table()->GotoRecord(lesson);
-    PlayLessonSound(*lessons.Table());
-    Lists = ReadLessonLists(*lessons.Table(), *MainData);
-  }
-  lessons.SetActive(false);
+  Lists = std::move(lists);
   Vocabulary = new TVocabularySection(this, Lists.GameWords, Lists.WordForms);
   Vocabulary->OnStopMedia = [this](TPersistent*) { Recording->StopLessonMedia(); };
   Sections->ShowFor(Lists);
   Sections->OpenFirst();
-}
-
-void TPFuncsFrm::PlayLessonSound(TODFFile& lessons) {
-  const HGLOBAL sound = lessons.GetMemoData("SOUND");
-  if (sound == 0) return;
-  // The sound layer keeps its own copy.
-  KRPlaySound(sound, MainFrm->Handle());
-  GlobalFree(sound);
 }
 
 void TPFuncsFrm::ShowSection(TDexButton* sender) {

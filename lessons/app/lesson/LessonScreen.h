@@ -25,13 +25,14 @@
 
 namespace lessons {
 
-class TPFuncsFrm : public TPChildFrm {
+class TPFuncsFrm final : public TPChildFrm {
  public:
   explicit TPFuncsFrm(TComponent* owner);
   ~TPFuncsFrm() override;
 
-  // Reads lesson record `lesson` and opens its first section.
-  void LoadLesson(std::int32_t lesson);
+  // Shows lesson record `lesson` with its record lists and opens its first
+  // section.
+  void ShowLesson(std::int32_t lesson, TLessonLists lists);
   void Back() override;
   // Shows content record recNo in the exercise area with its recording.
   void LoadExercise(std::int32_t recNo);
@@ -58,7 +59,6 @@ class TPFuncsFrm : public TPChildFrm {
  private:
   void BuildTitleLists();
   void FormClose(TCloseAction& action);
-  void PlayLessonSound(TODFFile& lessons);
   void ShowSection(TDexButton* sender);
   void ShowLessonPart(TDexButton* sender);
   void ShowTaskButtons(const TRecordList& list, bool openFirst);

@@ -18,7 +18,7 @@
 
 namespace lessons {
 
-class TRecordingBar {
+class TRecordingBar final {
  public:
   explicit TRecordingBar(TScreenBuilder& build);
   ~TRecordingBar();

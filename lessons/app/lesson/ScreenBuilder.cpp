@@ -1,8 +1,9 @@
 #include "lessons/app/lesson/ScreenBuilder.h"
 
-#include "lessons/app/forms/PictureHelpers.h"
 #include "lessons/app/forms/ScreenPictures.h"
 #include "lessons/app/shell/MainForm.h"
+#include "lessons/screens/PictureForm.h"
+#include "platform/vcl/controls/PlaceControl.h"
 
 namespace lessons {
 
@@ -45,7 +46,8 @@ TDexButton* TScreenBuilder::CaptionButton(TWinControl* parent, const char* name,
 
 TDexButton* TScreenBuilder::PictureButton(TWinControl* parent, const char* name, const char* picture,
                                           int left, int top, const char16_t* hint) {
-  TDexButton* button = MakePictureButton(&screen_, parent, picture, left, top, hint);
+  TDexButton* button = lessons::PictureButton(&screen_, parent, picture, {left, top}, hint);
+  button->SetMargin(8);
   button->SetName(name);
   button->SetVisible(false);
   return button;
@@ -60,10 +62,9 @@ TDexPicture* TScreenBuilder::Picture(TWinControl* parent, const char* name, TDEX
 }
 
 TAdvScrollbar* TScreenBuilder::Scrollbar(TWinControl* parent, const char* name, int width, int height) {
-  auto* bar = new TAdvScrollbar(&screen_);
+  auto* bar =
+      PlaceControl<TAdvScrollbar>(&screen_, parent, width - kScrollbarWidth, 0, kScrollbarWidth, height);
   bar->SetName(name);
-  bar->SetParent(parent);
-  bar->SetBounds(width - kScrollbarWidth, 0, kScrollbarWidth, height);
   MainFrm->SkinScrollbar(*bar, screen_);
   return bar;
 }

@@ -21,7 +21,7 @@ constexpr int kScrollbarWidth = 16;
 // Gives the control the place `area` (left, top, right, bottom).
 void SetArea(TControl& control, const RECT& area);
 
-class TScreenBuilder {
+class TScreenBuilder final {
  public:
   explicit TScreenBuilder(TForm& screen);
   ~TScreenBuilder();

@@ -13,7 +13,7 @@
 
 namespace lessons {
 
-class TSectionTabs {
+class TSectionTabs final {
  public:
   using TButtonEvent = std::function<void(TDexButton* sender)>;
   TSectionTabs(TScreenBuilder& build, TButtonEvent openSection, TButtonEvent openPart);

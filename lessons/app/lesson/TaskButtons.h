@@ -15,7 +15,7 @@ namespace lessons {
 
 constexpr int kTaskButtons = 10;
 
-class TTaskButtons {
+class TTaskButtons final {
  public:
   TTaskButtons(TScreenBuilder& build, std::function<void(TDexButton* sender)> openTask);
 

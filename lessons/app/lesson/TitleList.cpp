@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundation/widetext/UnicodeFunctions.h"
+#include "platform/vcl/controls/PlaceControl.h"
 #include "tabledb/files/ODFFile.h"
 #include "ui/data/ODFComponents.h"
 
@@ -26,10 +27,8 @@ TTitleList::TTitleList(TScreenBuilder& build, TNames names, int indent, bool lon
   };
   const int height = kListArea.bottom - kListArea.top, width = kListArea.right - kListArea.left;
   Scrollbar = build.Scrollbar(Panel, names.scrollbar, width, height);
-  List = new TUAdvListControl(&build.Screen());
+  List = PlaceControl<TUAdvListControl>(&build.Screen(), Panel, 0, 0, width - kScrollbarWidth, height);
   List->SetName(names.list);
-  List->SetParent(Panel);
-  List->SetBounds(0, 0, width - kScrollbarWidth, height);
   List->SetIndent(indent);
   List->SetOwnerDrawBackground(true);
   List->OnDrawBackground = [&build](TPersistent* sender, TCanvas* canvas) {

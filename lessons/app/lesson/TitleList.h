@@ -14,7 +14,7 @@
 
 namespace lessons {
 
-class TTitleList {
+class TTitleList final {
  public:
   struct TNames {
     const char* panel;

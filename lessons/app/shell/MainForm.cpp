@@ -1,5 +1,8 @@
 #include "lessons/app/shell/MainForm.h"
 
+#include <optional>
+#include <utility>
+
 #include "controls/dex/DexPicture.h"
 #include "controls/style/StylePainter.h"
 #include "graphics/exports/DibObjectExports.h"
@@ -8,24 +11,30 @@
 #include "lessons/app/forms/ChildForm.h"
 #include "lessons/app/forms/MediaErrors.h"
 #include "lessons/app/forms/ScreenPictures.h"
+#include "lessons/app/lesson/LessonRecord.h"
 #include "lessons/app/lesson/LessonScreen.h"
 #include "lessons/app/shell/GlobalUnit.h"
 #include "lessons/app/shell/ProgramSettings.h"
 #include "lessons/data/MainData.h"
 #include "lessons/screens/LookupForms.h"
+#include "lessons/screens/PictureForm.h"
 #include "platform/base/FileNames.h"
 #include "platform/base/TextEncodings.h"
+#include "platform/vcl/controls/PlaceControl.h"
 #include "platform/vcl/core/SysUtils.h"
 #include "platform/vcl/forms/Application.h"
 #include "platform/vcl/forms/Screen.h"
 #include "platform/windows/input/Focus.h"
 #include "platform/windows/messages/MessageQueue.h"
 #include "platform/windows/painting/DisplaySettings.h"
+#include "platform/windows/window/MessageBox.h"
 #include "platform/windows/window/WindowGeometry.h"
 #include "platform/windows/window/WindowStyles.h"
 #include "scenes/player/PlayerWindow.h"
 #include "scenes/sound/SceneSound.h"
 #include "support/wave/KRWave.h"
+#include "tabledb/files/ODFFile.h"
+#include "ui/data/ODFComponents.h"
 
 // The drawn form pictures' unit.
 int FormPictureCount();
@@ -100,13 +109,13 @@ TMainFrm::~TMainFrm() {
 
 TDexButton* TMainFrm::PictureButton(TWinControl* parent, const char* picture, int left, int top,
                                     const char16_t* hint) {
-  return MakePictureButton(this, parent, picture, left, top, hint);
+  TDexButton* button = lessons::PictureButton(this, parent, picture, {left, top}, hint);
+  button->SetMargin(8);
+  return button;
 }
 
 void TMainFrm::BuildCaption() {
-  MainCaption = new TCaptionWnd(this);
-  MainCaption->SetParent(this);
-  MainCaption->SetBounds(0, 0, kWidth, 48);
+  MainCaption = PlaceControl<TCaptionWnd>(this, this, 0, 0, kWidth, 48);
   MainCaption->SetColors(0, TColor(10248248), TColor(12878936), TColor(6437922));
   MainCaption->SetSysButtons(TCaptionButtons{});
   MainCaption->SetFlatButton(true);
@@ -134,11 +143,9 @@ void TMainFrm::BuildCaption() {
     btnMax->SetVisible(true);
     WriteScreenMode(true);
   };
-  lblUnitName = new TLabel(this);
-  lblUnitName->SetParent(MainCaption);
+  lblUnitName = PlaceControl<TLabel>(this, MainCaption, 279, 8, 410, 19);
   // Centred within its own width, which a label sizing itself would lose.
   lblUnitName->SetAutoSize(false);
-  lblUnitName->SetBounds(279, 8, 410, 19);
   lblUnitName->SetAlignment(taCenter);
   lblUnitName->SetTransparent(true);
   lblUnitName->Font()->SetName("Tahoma");
@@ -147,9 +154,7 @@ void TMainFrm::BuildCaption() {
   lblUnitName->Font()->SetColor(clWhite);
   lblUnitName->SetVisible(false);
   lblUnitName->OnDblClick = MainCaption->OnDblClick;
-  lblUnitVietmames = new TLabelW(this);
-  lblUnitVietmames->SetParent(MainCaption);
-  lblUnitVietmames->SetBounds(279, 26, 410, 18);
+  lblUnitVietmames = PlaceControl<TLabelW>(this, MainCaption, 279, 26, 410, 18);
   lblUnitVietmames->SetAlignment(taCenter);
   lblUnitVietmames->SetTransparent(true);
   lblUnitVietmames->Font()->SetName("Arial");
@@ -159,9 +164,7 @@ void TMainFrm::BuildCaption() {
 }
 
 void TMainFrm::BuildButtonBar() {
-  panBottom = new TAdvPanel(this);
-  panBottom->SetParent(this);
-  panBottom->SetBounds(0, kHeight - 32, kWidth, 32);
+  panBottom = PlaceControl<TAdvPanel>(this, this, 0, kHeight - 32, kWidth, 32);
   panBottom->SetAlign(alBottom);
   panBottom->SetColors(0, TColor(42350648), clWhite, panBottom->ShadColor());
   panBottom->SetEdges(TPanelEdges{peTop});
@@ -341,17 +344,48 @@ void TMainFrm::ResumeMusic() {
 }
 
 void TMainFrm::ShowLessonChooser() {
-  auto* chooser = new TPLessFrm(this);
+  auto* chooser = new TPLessFrm(this, *this);
   ShowChildScreen(chooser);
   btnBack->SetVisible(false);
+  lblUnitName->SetVisible(false);
+  lblUnitVietmames->SetVisible(false);
   chooser->StartLessonScene();
 }
 
-void TMainFrm::ShowLessonScreen(std::int32_t lesson) {
+void TMainFrm::OpenUnit(std::int32_t lesson) {
+  TODFObj& table = *MainData->odfLess;
+  table.SetActive(true);
+  if (!table.Active()) return ReportUnreadableTable(table);
+  std::optional<TLessonRecord> record;
+  if (ValidRecord(*table.Table(), lesson)) {
+    table.Table()->GotoRecord(lesson);
+    record.emplace(ReadLessonRecord(*table.Table(), lesson, *MainData));
+  }
+  table.SetActive(false);
+  if (!record) return;
+  lblUnitName->SetCaption(record->EnglishCaption);
+  lblUnitName->SetVisible(true);
+  lblUnitVietmames->SetContent(record->VietnameseCaption);
+  lblUnitVietmames->SetVisible(true);
+  if (CurrentChild != nullptr) CurrentChild->Close();
+  ShowLessonScreen(*record);
+}
+
+void TMainFrm::ShowLessonScreen(TLessonRecord& record) {
   auto* screen = new TPFuncsFrm(this);
   ShowChildScreen(screen);
   btnBack->SetVisible(true);
-  screen->LoadLesson(lesson);
+  // The sound layer keeps its own copy; closing the last screen stopped the one before.
+  if (record.Sound.Get() != 0) KRPlaySound(record.Sound.Get(), Handle());
+  screen->ShowLesson(record.Lesson, std::move(record.Lists));
+}
+
+void TMainFrm::ReportUnreadableTable(const TODFObj& table) {
+  const std::string path =
+      LocalPath(table.Alias() != nullptr ? table.Alias()->Path() + table.Filename() : table.Filename());
+  const std::u16string text = u"Không đọc được tệp dữ liệu \"" + Utf8ToUtf16(path) +
+                              u"\": tệp bị thiếu hoặc bị hỏng. Hãy cài đặt lại chương trình.";
+  MessageBoxW(Handle(), text.c_str(), WidenBytes(ApplicationTitle).c_str(), MB_OK | MB_ICONERROR);
 }
 
 void TMainFrm::ShowChildScreen(TPChildFrm* child) {

@@ -11,18 +11,22 @@
 #include "controls/labels/LabelW.h"
 #include "controls/std/AdvScrollbar.h"
 #include "controls/tools/AdvPanel.h"
-#include "platform/vcl/controls/StdCtrls.h"
+#include "lessons/app/chooser/LessonChooser.h"
+#include "platform/vcl/controls/Label.h"
 #include "platform/vcl/forms/Forms.h"
 #include "platform/vcl/graphics/Bitmap.h"
 #include "platform/vcl/media/MPlayer.h"
 #include "ui/buttons/DexButton.h"
 #include "ui/caption/CaptionWnd.h"
 
+class TODFObj;
+
 namespace lessons {
 
 class TPChildFrm;
+struct TLessonRecord;
 
-class TMainFrm : public TForm {
+class TMainFrm final : public TForm, public TChooserHost {
  public:
   explicit TMainFrm(TComponent* owner);
   ~TMainFrm() override;
@@ -57,10 +61,14 @@ class TMainFrm : public TForm {
   BOOL SavedFontSmoothing = FALSE;
   bool MusicOn = false;
 
-  // The chooser's scene in the child area, the back button hidden.
+  // The chooser's scene in the child area, the back button and the unit's
+  // caption lines hidden.
   void ShowLessonChooser();
-  // The lesson screen of lesson record `lesson`, the back button shown.
-  void ShowLessonScreen(std::int32_t lesson);
+  // Reads lesson record `lesson` once, shows its caption lines and its
+  // lesson screen in place of the current screen, the back button shown. A
+  // lesson table that cannot be read is reported by name, and the current
+  // screen stays; a record that is not there opens nothing.
+  void OpenUnit(std::int32_t lesson) override;
   void ShowChildScreen(TPChildFrm* child);
   void ChildClosed(TPChildFrm* child);
   void PauseMusic();
@@ -93,6 +101,9 @@ class TMainFrm : public TForm {
   void FormClose();
   void AppActivate();
   void AppDeactivate();
+  void ShowLessonScreen(TLessonRecord& record);
+  // Says which table could not be read and that it is missing or damaged.
+  void ReportUnreadableTable(const TODFObj& table);
   void PlaceClientAt(int x, int y);
   bool SetDisplay800x600();
   bool EnterFullScreen();

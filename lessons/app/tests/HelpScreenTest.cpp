@@ -170,8 +170,8 @@ TEST_F(HelpScreenTest, LooksAsDrawn) {
   help->ShowPage(2, help->btnLesson);
   ReferenceComparison result;
   After(help, 50, [&] {
-    result =
-        CompareWithReference(*vxheadless::WindowPixels(help->Handle()), "help-screen", folder.string() + "/");
+    result = CompareWithReference(*vxheadless::WindowPixels(help->Handle()), "help-screen",
+                                  folder.string() + "/", kTextEdges);
     help->SetModalResult(mrOk);
   });
   help->ShowModal();

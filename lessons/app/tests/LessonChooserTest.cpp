@@ -1,10 +1,16 @@
 // The lesson chooser in the main window on the sample Data folder, against
 // the real player window: the commands that start its scene, the captions
-// a unit's button writes, and the way to the lesson screen and back.
+// a unit's button writes, the way to the lesson screen and back, and a
+// lesson table that cannot be read.
 #include "lessons/app/chooser/LessonChooser.h"
 
+#include <filesystem>
+#include <fstream>
+
+#include "lessons/app/lesson/LessonRecord.h"
 #include "lessons/app/lesson/LessonScreen.h"
 #include "lessons/app/tests/MainWindowFixture.h"
+#include "platform/base/TextEncodings.h"
 #include "testsupport/platform/PlayerRecorder.h"
 
 namespace lessons {
@@ -107,6 +113,9 @@ TEST_F(LessonChooserTest, AButtonWritesTheCaptionsAndOpensItsRecord) {
     }
     screen->Back();
     Pump();
+    // The chooser names no unit.
+    EXPECT_FALSE(MainFrm->lblUnitName->Visible()) << c.english;
+    EXPECT_FALSE(MainFrm->lblUnitVietmames->Visible()) << c.english;
   }
 }
 
@@ -124,6 +133,60 @@ TEST_F(LessonChooserTest, AClickOnAUnitOpensItsLessonAndBackReturns) {
   Click(MainFrm->btnBack);
   ASSERT_NE(Chooser(), nullptr);
   EXPECT_FALSE(MainFrm->btnBack->Visible());
+}
+
+// A lesson table that is missing, cut short or not a table at all is named
+// in a message; the chooser stays and opens the unit once the table is back.
+TEST_F(LessonChooserTest, AnUnreadableLessonTableIsNamedAndTheChooserStays) {
+  Start();
+  const std::filesystem::path data = folder / "BrokenData";
+  const std::string whole = [] {
+    std::ifstream in(std::filesystem::path(VX_DATA_DIR) / "Lesson.odf", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }();
+  ASSERT_GT(whole.size(), 64u);
+  const struct {
+    const char* name;
+    std::string bytes;  // none: the file is missing
+    bool present;
+  } cases[] = {
+      {"missing", "", false},
+      {"truncated", whole.substr(0, 40), true},
+      {"garbage", std::string(whole.size(), '\x5A'), true},
+  };
+  const std::string path = data.string() + "/Lesson.odf";
+  for (const auto& c : cases) {
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    // The table's other files stay whole: only the table itself is at fault.
+    for (const auto& entry : std::filesystem::directory_iterator(VX_DATA_DIR))
+      if (entry.path().stem() == "Lesson" && entry.path().extension() != ".odf")
+        std::filesystem::copy_file(entry.path(), data / entry.path().filename());
+    if (c.present) std::ofstream(path, std::ios::binary) << c.bytes;
+    MainData->MainPath->SetPath(data.string());
+    vxheadless::ClearShownMessageBoxes();
+    SendMessageW(Chooser()->Background->Handle(), kButtonEvent, 2, 0);
+    Pump();
+    ASSERT_NE(Chooser(), nullptr) << c.name;
+    EXPECT_FALSE(MainFrm->lblUnitName->Visible()) << c.name;
+    const auto& boxes = vxheadless::ShownMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u) << c.name;
+    EXPECT_EQ(boxes[0].text, u"Không đọc được tệp dữ liệu \"" + Utf8ToUtf16(path) +
+                                 u"\": tệp bị thiếu hoặc bị hỏng. Hãy cài đặt lại chương trình.")
+        << c.name;
+    EXPECT_EQ(boxes[0].caption, u"Velmorax 9");
+    if (c.present) {
+      std::ifstream after(path, std::ios::binary);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(after), {}), c.bytes) << "the table was written";
+    }
+  }
+  MainData->MainPath->SetPath(DataFolder);
+  SendMessageW(Chooser()->Background->Handle(), kButtonEvent, 2, 0);
+  Pump();
+  auto* screen = dynamic_cast<TPFuncsFrm*>(MainFrm->CurrentChild);
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->Lesson(), 2);
+  EXPECT_EQ(MainFrm->lblUnitName->Caption(), "UNIT 2:  Clothing");
 }
 
 }  // namespace

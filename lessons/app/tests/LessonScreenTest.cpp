@@ -210,7 +210,7 @@ class LessonScreenTest : public testing::MainWindowTest {
   TPFuncsFrm& Open(std::int32_t lesson) {
     MainFrm->CurrentChild->Close();
     Pump();
-    MainFrm->ShowLessonScreen(lesson);
+    MainFrm->OpenUnit(lesson);
     Pump();
     return *static_cast<TPFuncsFrm*>(MainFrm->CurrentChild);
   }
@@ -281,8 +281,6 @@ TEST_F(LessonScreenTest, SectionsOpenInTheirOrderAndOneSectionShowsNoTab) {
       {3, {"btnGrammar", "btnTesting"}, "btnTesting", {11, 12, 13}, 11},
       // Numbers outside the table are left out.
       {4, {}, "btnLesson", {1, 2}, 1},
-      // A record beyond the table opens nothing.
-      {9, {}, "", {}, 0},
   };
   for (const auto& c : cases) {
     TPFuncsFrm& screen = Open(c.lesson);
@@ -306,6 +304,11 @@ TEST_F(LessonScreenTest, SectionsOpenInTheirOrderAndOneSectionShowsNoTab) {
   EXPECT_FALSE(screen.TestTitles->Panel->Visible());
   EXPECT_FALSE(screen.ImgPanGrammar->Visible());
   EXPECT_EQ(screen.TestTitles->List->Count(), 1);
+  // A record beyond the table opens nothing: the screen shown stays.
+  MainFrm->OpenUnit(9);
+  Pump();
+  EXPECT_EQ(MainFrm->CurrentChild, &screen);
+  EXPECT_EQ(screen.Lesson(), 3);
 }
 
 TEST_F(LessonScreenTest, ListeningTestsTakeTheVocabularyPlaceWhenThereIsNoVocabulary) {
@@ -622,7 +625,7 @@ class SampleCourseTest : public testing::MainWindowTest {
   TPFuncsFrm& Open(std::int32_t lesson) {
     MainFrm->CurrentChild->Close();
     Pump();
-    MainFrm->ShowLessonScreen(lesson);
+    MainFrm->OpenUnit(lesson);
     Pump();
     return *static_cast<TPFuncsFrm*>(MainFrm->CurrentChild);
   }

@@ -11,7 +11,9 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <utility>
 
+#include "controls/std/ZKHintWindow.h"
 #include "foundation/widetext/UnicodeFunctions.h"
 #include "graphics/exports/DibObjectExports.h"
 #include "lessons/app/forms/ChildForm.h"
@@ -206,8 +208,8 @@ TEST_F(MainFormTest, WindowMatchesItsReferenceAndItsParts) {
   EXPECT_EQ(MainFrm->ClientHeight() - MainFrm->MainCaption->Height() - MainFrm->panBottom->Height(), 520);
   vxheadless::AdvanceTime(100);
   Pump();
-  const ReferenceComparison result = CompareWithReference(*vxheadless::WindowPixels(MainFrm->Handle()),
-                                                          "main-window", fs::temp_directory_path());
+  const ReferenceComparison result = CompareWithReference(
+      *vxheadless::WindowPixels(MainFrm->Handle()), "main-window", fs::temp_directory_path(), kTextEdges);
   EXPECT_EQ(result.failure, "");
 }
 
@@ -248,6 +250,34 @@ TEST_F(MainFormTest, ButtonsShowTheirHints) {
     EntityStrToWide(button->Hint(), shown);
     EXPECT_EQ(shown, words) << button->Hint();
   }
+}
+
+// In full screen the close button lies by the screen's right edge: its hint
+// ends there, whatever hint the window showed before.
+TEST_F(MainFormTest, AHintByTheRightEdgeIsPlacedWithItsOwnWidth) {
+  WriteSetting("ModeScreen.txt", "Full");
+  const THintWindowClass previous = HintWindowClass;
+  Application->SetShowHint(false);
+  Application->SetShowHint(true);
+  InstallHintWindow();
+  Start();
+  ASSERT_TRUE(MainFrm->FullScreen());
+  for (TDexButton* button : {MainFrm->btnAbout, MainFrm->btnClose}) {
+    const POINT pointer = button->ClientToScreen({button->Width() / 2, button->Height() / 2});
+    vxheadless::MoveMouse(pointer);
+    Pump();
+    Application->HandleMessage();
+    for (int step = 0; step < 10; ++step) vxheadless::AdvanceTime(100);
+    ASSERT_NE(Application->HintWindow(), nullptr);
+    const RECT shown = Application->HintWindow()->BoundsRect();
+    const LONG width = shown.right - shown.left;
+    EXPECT_EQ(shown.left, std::min<LONG>(pointer.x, Screen->Width() - width)) << button->Hint();
+    EXPECT_LE(shown.right, Screen->Width()) << button->Hint();
+    Application->CancelHint();
+  }
+  Application->SetShowHint(false);
+  Application->SetShowHint(true);
+  HintWindowClass = previous;
 }
 
 TEST_F(MainFormTest, VerbDialogIsMadeOnceListsSortedLinesAndFinds) {
@@ -416,6 +446,19 @@ TEST_F(LookupDialogTest, LinesShortOfFieldsDrawTheMissingOnesEmpty) {
     for (int x = origin.x; x < origin.x + 150; ++x)
       dark += (pixels.pixels[std::size_t(y * pixels.width + x)] & 0xFF) < 0x80;
   EXPECT_GT(dark, 0);
+}
+
+// Neither table shows a row cut by its bottom edge: each list keeps the
+// whole rows of 18 pixels that fit its designed height (214 and 311).
+TEST_F(LookupDialogTest, TheListsShowWholeRows) {
+  for (const auto& [verbs, height] : {std::pair{true, 11 * 18}, std::pair{false, 17 * 18}}) {
+    lessons::TLookupForm& dialog = Open(verbs);
+    RECT client;
+    GetClientRect(dialog.VerbList->Handle(), &client);
+    EXPECT_EQ(client.bottom, height) << (verbs ? "verbs" : "word families");
+    delete &dialog;
+    Stop();
+  }
 }
 
 TEST_F(LookupDialogTest, WordFamiliesUseTheirOwnPictureAndFiveFields) {

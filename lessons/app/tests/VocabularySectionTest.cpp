@@ -270,22 +270,22 @@ TEST_F(VocabularySectionTest, ListsAndGameLookAsDrawn) {
   vocabulary.ShowVocabularyPart(vocabulary.btnWordForm);
   vxheadless::AdvanceTime(100);
   Pump();
-  ReferenceComparison result = CompareWithReference(*vxheadless::WindowPixels(form->Handle()),
-                                                    "vocabulary-word-forms", folder.string() + "/");
+  ReferenceComparison result = CompareWithReference(
+      *vxheadless::WindowPixels(form->Handle()), "vocabulary-word-forms", folder.string() + "/", kTextEdges);
   EXPECT_EQ(result.failure, "");
   vocabulary.ShowVocabularyPart(vocabulary.btnGlossary);
   vocabulary.lstVoc->SetItemIndex(0);
   vxheadless::AdvanceTime(100);
   Pump();
   result = CompareWithReference(*vxheadless::WindowPixels(form->Handle()), "vocabulary-glossary",
-                                folder.string() + "/");
+                                folder.string() + "/", kTextEdges);
   EXPECT_EQ(result.failure, "");
   RandSeed = 3;
   vocabulary.ShowVocabularyPart(vocabulary.btnGame1);
   vxheadless::AdvanceTime(200);
   Pump();
   result = CompareWithReference(*vxheadless::WindowPixels(form->Handle()), "vocabulary-game",
-                                folder.string() + "/");
+                                folder.string() + "/", kTextEdges);
   EXPECT_EQ(result.failure, "");
 }
 

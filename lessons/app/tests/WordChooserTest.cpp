@@ -132,7 +132,7 @@ TEST_F(WordChooserTest, LooksAsDrawn) {
   ReferenceComparison result;
   After(50, [&] {
     result = CompareWithReference(*vxheadless::WindowPixels(dialog->Handle()), "word-chooser",
-                                  folder.string() + "/");
+                                  folder.string() + "/", kTextEdges);
     dialog->SetModalResult(mrCancel);
   });
   dialog->ShowModal();

@@ -6,12 +6,13 @@
 #include "foundation/widetext/UnicodeFunctions.h"
 #include "graphics/exports/DibObjectExports.h"
 #include "lessons/app/dialogs/WordChooser.h"
-#include "lessons/app/forms/PictureHelpers.h"
 #include "lessons/app/shell/MainForm.h"
 #include "lessons/app/vocabulary/VocabularyItems.h"
 #include "lessons/data/MainData.h"
+#include "lessons/screens/PictureForm.h"
 #include "platform/base/ByteOrder.h"
 #include "platform/base/GlobalMemory.h"
+#include "platform/vcl/controls/PlaceControl.h"
 #include "platform/vcl/core/SysUtils.h"
 #include "scenes/exports/ScriptExports.h"
 #include "support/wave/KRWave.h"
@@ -131,9 +132,7 @@ TVocabularySection::TVocabularySection(TWinControl* screen, std::vector<std::int
       game2_(new TGame{"VocGame2.dad", panVocGame2, DibbanVocGame2, panMeaningVocGame2, lblVocGame2Kind,
                        lblVocGame2VietNamese}) {
   imgSound_->LoadFromResourceName(0, "IMGSOUND");
-  panVocButtons = new TAdvPanel(this);
-  panVocButtons->SetParent(screen);
-  panVocButtons->SetBounds(kButtonsPlace.x, kButtonsPlace.y, 170, 190);
+  panVocButtons = PlaceControl<TAdvPanel>(this, screen, kButtonsPlace.x, kButtonsPlace.y, 170, 190);
   panVocButtons->SetVisible(false);
   panVocButtons->OnPaint = [this](TPersistent*) {
     PaintScreenBackground(*panVocButtons, *panVocButtons->Canvas());
@@ -145,10 +144,8 @@ TVocabularySection::TVocabularySection(TWinControl* screen, std::vector<std::int
   btnWordForm->SetVisible(!wordForms_.empty());
 
   const auto panel = [&](TAdvPanel*& part) {
-    part = new TAdvPanel(this);
-    part->SetParent(screen);
-    part->SetBounds(kPartPlace.left, kPartPlace.top, kPartPlace.right - kPartPlace.left,
-                    kPartPlace.bottom - kPartPlace.top);
+    part = PlaceControl<TAdvPanel>(this, screen, kPartPlace.left, kPartPlace.top,
+                                   kPartPlace.right - kPartPlace.left, kPartPlace.bottom - kPartPlace.top);
     part->SetVisible(false);
     part->OnPaint = [this, part](TPersistent*) { PaintScreenBackground(*part, *part->Canvas()); };
   };
@@ -169,11 +166,7 @@ TVocabularySection::TVocabularySection(TWinControl* screen, std::vector<std::int
   PlaceLabels(*game1_);
   PlaceLabels(*game2_);
 
-  btnChooseWords = new TDexButton(this);
-  btnChooseWords->SetParent(screen);
-  btnChooseWords->SetLeft(kChooseWordsPlace.x);
-  btnChooseWords->SetTop(kChooseWordsPlace.y);
-  SetButtonPicture(*btnChooseWords, "BTNCHOOSEWORDS");
+  btnChooseWords = PictureButton(this, screen, "BTNCHOOSEWORDS", kChooseWordsPlace);
   btnChooseWords->SetVisible(false);
   btnChooseWords->OnClick = [this](TPersistent*) { ChooseWords(); };
 }
@@ -181,21 +174,15 @@ TVocabularySection::TVocabularySection(TWinControl* screen, std::vector<std::int
 TVocabularySection::~TVocabularySection() = default;
 
 TDexButton* TVocabularySection::PartButton(const char* picture, int top) {
-  auto button = new TDexButton(this);
-  button->SetParent(panVocButtons);
-  button->SetLeft(0);
-  button->SetTop(top);
+  TDexButton* button = PictureButton(this, panVocButtons, picture, {0, top});
   button->SetStyle(bsUpDown);
-  SetButtonPicture(*button, picture);
   button->OnClick = [this, button](TPersistent*) { ShowVocabularyPart(button); };
   return button;
 }
 
 TUAdvListControl* TVocabularySection::MakeList(TAdvPanel* panel, TAdvScrollbar*& bar, const char* font,
                                                std::int32_t* columns) {
-  auto list = new TUAdvListControl(this);
-  list->SetParent(panel);
-  list->SetBounds(0, 0, panel->Width() - kBarWidth, panel->Height());
+  auto* list = PlaceControl<TUAdvListControl>(this, panel, 0, 0, panel->Width() - kBarWidth, panel->Height());
   list->Font()->SetName(font);
   list->Font()->SetHeight(-15);
   list->SetIndent(60);
@@ -214,9 +201,7 @@ TUAdvListControl* TVocabularySection::MakeList(TAdvPanel* panel, TAdvScrollbar*&
     DrawItem(*list, columns, *canvas, index, text, top, height, selected);
   };
   list->OnClick = [this, list](TPersistent*) { SpeakItem(*list); };
-  bar = new TAdvScrollbar(this);
-  bar->SetParent(panel);
-  bar->SetBounds(panel->Width() - kBarWidth, 0, kBarWidth, panel->Height());
+  bar = PlaceControl<TAdvScrollbar>(this, panel, panel->Width() - kBarWidth, 0, kBarWidth, panel->Height());
   bar->SetVisible(false);
   list->SetScrollbar(bar);
   if (MainFrm != nullptr) MainFrm->SkinScrollbar(*bar, *panel);
@@ -224,15 +209,12 @@ TUAdvListControl* TVocabularySection::MakeList(TAdvPanel* panel, TAdvScrollbar*&
 }
 
 void TVocabularySection::MakeGame(TGame& game) {
-  game.Player = new vxhosts::TDibanWindow(this);
-  game.Player->SetParent(game.Panel);
-  game.Player->SetBounds(0, 0, 555, 410);
+  game.Player = PlaceControl<vxhosts::TDibanWindow>(this, game.Panel, 0, 0, 555, 410);
   game.Player->OnUserEvent = [this, &game](TPersistent*, vxhosts::TSceneObject, std::int32_t para1,
                                            std::int32_t) { GameEvent(game, para1); };
-  game.Meaning = new TAdvPanel(this);
-  game.Meaning->SetParent(game.Player);
-  game.Meaning->SetBounds(kMeaningPlace.left, kMeaningPlace.top, kMeaningPlace.right - kMeaningPlace.left,
-                          kMeaningPlace.bottom - kMeaningPlace.top);
+  game.Meaning = PlaceControl<TAdvPanel>(this, game.Player, kMeaningPlace.left, kMeaningPlace.top,
+                                         kMeaningPlace.right - kMeaningPlace.left,
+                                         kMeaningPlace.bottom - kMeaningPlace.top);
   game.Meaning->OnPaint = [this, &game](TPersistent*) { PaintMeaning(game); };
   game.Kind = new TLabel(this);
   game.Kind->SetParent(game.Meaning);

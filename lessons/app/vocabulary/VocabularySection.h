@@ -15,7 +15,7 @@
 #include "controls/std/AdvScrollbar.h"
 #include "controls/tools/AdvPanel.h"
 #include "lessons/exercises/text/ListControl.h"
-#include "platform/vcl/controls/StdCtrls.h"
+#include "platform/vcl/controls/Label.h"
 #include "ui/buttons/DexButton.h"
 #include "ui/hosts/DibanWindow.h"
 
@@ -26,7 +26,7 @@ constexpr std::int16_t VOCGAME_MEANING_OBJECT = 1000;
 // A game's user event with this first value hides the meaning panel.
 constexpr std::int32_t VOCGAME_EVENT_HIDE = 13;
 
-class TVocabularySection : public TComponent {
+class TVocabularySection final : public TComponent {
  public:
   // gameWords and wordForms: record numbers of "Vocabulary.odf" and
   // "WordForm.odf"; the glossary lists the game words as they are now.

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "foundation/drawing/Selection.h"
 #include "foundation/widetext/FontToolW.h"
 #include "foundation/widetext/UnicodeFunctions.h"
 #include "platform/vcl/graphics/GraphicsCanvas.h"
@@ -39,7 +40,7 @@ int MaxWordWidthW(HDC dc, const WCHAR* text) {
 
 void DrawEmbossedTextW(HDC dc, const RECT& rect, const WCHAR* text, int d, HFONT font, TColor shadowColor,
                        TColor textColor) {
-  const HGDIOBJ old = SelectObject(dc, font);
+  const TSelection selected(dc, font);
   SetBkMode(dc, TRANSPARENT);
   const int last = UlstrlenW(text) - 1;
   RECT shadow{rect.left + d, rect.top + d, rect.right + d, rect.bottom + d};
@@ -48,7 +49,6 @@ void DrawEmbossedTextW(HDC dc, const RECT& rect, const WCHAR* text, int d, HFONT
   RECT front = rect;
   SetTextColor(dc, ColorToRGB(textColor));
   DrawWrappedTextW(dc, front, text, last, kAlignLeft, 0, 0, kStrikeNone, 0);
-  SelectObject(dc, old);
 }
 
 int WrappedTextHeight(HDC dc, const RECT& rect, const std::u16string& text) {

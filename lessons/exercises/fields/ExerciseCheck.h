@@ -12,7 +12,7 @@
 
 enum TCheckValue : BYTE { cvEmpty = 0, cvTicked = 1, cvCrossed = 2 };
 
-class TExerciseCheck : public TCustomControl256, public TAnswerField {
+class TExerciseCheck final : public TCustomControl256, public TAnswerField {
  public:
   explicit TExerciseCheck(TComponent* owner);
 

@@ -7,7 +7,7 @@
 #include "controls/combo/ComboBoxW.h"
 #include "lessons/exercises/fields/AnswerField.h"
 
-class TExerciseCombo : public TCustomComboBoxW, public TAnswerField {
+class TExerciseCombo final : public TCustomComboBoxW, public TAnswerField {
  public:
   explicit TExerciseCombo(TComponent* owner);
 

@@ -4,7 +4,7 @@
 #include "controls/wide/CustomEditW.h"
 #include "lessons/exercises/fields/TypedAnswerField.h"
 
-class TExerciseEdit : public TTypedAnswerField<TYEditW> {
+class TExerciseEdit final : public TTypedAnswerField<TYEditW> {
  public:
   explicit TExerciseEdit(TComponent* owner);
   void Dispatch(TMessage& message) override;

@@ -5,9 +5,9 @@
 #include "foundation/vietnamese/VietText.h"
 #include "lessons/exercises/base/ExerControl.h"
 #include "lessons/exercises/fields/TypedAnswerField.h"
-#include "platform/vcl/controls/StdCtrls.h"
+#include "platform/vcl/controls/Memo.h"
 
-class TExerciseMultiline : public TTypedAnswerField<TMemo> {
+class TExerciseMultiline final : public TTypedAnswerField<TMemo> {
  public:
   explicit TExerciseMultiline(TComponent* owner);
 

@@ -39,7 +39,7 @@ enum TExhKind : BYTE {
 // KindNotRegistered: the block was freed and the holder shows no content.
 enum class TContentLoad { Loaded, KindNotRegistered };
 
-class TExerciseHolder : public TWinControl256 {
+class TExerciseHolder final : public TWinControl256 {
  public:
   explicit TExerciseHolder(TComponent* owner);
   ~TExerciseHolder() override;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "foundation/drawing/MemoryDC.h"
+#include "foundation/drawing/OwnedGdiObject.h"
+#include "foundation/drawing/Selection.h"
 #include "graphics/exports/DibObjectExports.h"
 #include "platform/text/Text.h"
 #include "platform/windows/messages/Timers.h"
@@ -15,12 +18,10 @@ constexpr COLORREF kNavy = 0x800000;
 constexpr COLORREF kRed = 255;
 
 SIZE MeasureText(TFont* font, const std::u16string& text) {
-  const HDC dc = CreateCompatibleDC(0);
-  const HGDIOBJ old = SelectObject(dc, font->Handle());
+  const TMemoryDC dc;
+  const TSelection selected(dc.get(), font->Handle());
   SIZE size{};
-  GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &size);
-  SelectObject(dc, old);
-  DeleteDC(dc);
+  GetTextExtentPoint32W(dc.get(), text.c_str(), int(text.size()), &size);
   return size;
 }
 
@@ -105,27 +106,24 @@ void TPicMatchButton::Draw(TDibBaseObj* work, TCanvas* canvas, int scrollY) cons
     dibRectangleMerge(work, x, y, x + w - 1, y + h - 1, 2, attached ? Owner->HighColor() : Owner->ShadColor(),
                       percent);
     const HDC dc = canvas->Handle();
-    const HGDIOBJ old = SelectObject(dc, Owner->Font()->Handle());
+    const TSelection font(dc, Owner->Font()->Handle());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, attached ? kNavy : ColorToRGB(Owner->Font()->Color()));
     RECT rect{x, y, x + w, y + h};
     DrawTextW(dc, Record.Text.c_str(), int(Record.Text.size()), &rect,
               DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    SelectObject(dc, old);
   }
   if (Wrong) DrawWrongMark(canvas->Handle(), y);
 }
 
 void TPicMatchButton::DrawWrongMark(HDC dc, int y) const {
   const int height = Record.Picture ? Height + 4 : Height;
-  const HFONT font = CreateFontW(-height, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                                 CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, u"Arial");
-  const HGDIOBJ old = SelectObject(dc, font);
+  const TOwnedFont font(CreateFontW(-height, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, u"Arial"));
+  const TSelection selected(dc, font.get());
   const RECT rect{Position.x, y, Position.x + Width, y + Height};
   DrawHaloText(dc, rect, "X", 1, false, true, kRed, RGB(255, 255, 255), 0,
                DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-  SelectObject(dc, old);
-  DeleteObject(font);
 }
 
 bool AnimationTick(TWinControl* control, const TMessage& message) {

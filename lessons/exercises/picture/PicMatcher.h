@@ -9,7 +9,7 @@
 
 using TPicMatchButtonClick = std::function<void(TPersistent* sender, const std::u16string& text)>;
 
-class TPicMatcher : public TDexFilling {
+class TPicMatcher final : public TDexFilling {
  public:
   explicit TPicMatcher(TComponent* owner);
   ~TPicMatcher() override;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstring>
 
+#include "foundation/drawing/Selection.h"
 #include "graphics/formats/PackedDib.h"
 #include "platform/base/ByteOrder.h"
 #include "platform/base/GlobalMemory.h"
@@ -126,14 +127,13 @@ void TQuestioner::DrawOverPicture(TCanvas* canvas) {
   for (const auto& button : buttons_) {
     button->Draw(WorkDib(), canvas, ScrollY());
     if (!strip_) continue;  // a text button shows its number itself
-    const HGDIOBJ old = SelectObject(dc, Font()->Handle());
+    const TSelection font(dc, Font()->Handle());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, ColorToRGB(Font()->Color()));
     const int top = button->Position.y - ScrollY();
     RECT rect{button->Position.x, top, button->Position.x + button->Width, top + button->Height};
     DrawTextW(dc, button->Record.Text.c_str(), int(button->Record.Text.size()), &rect,
               DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    SelectObject(dc, old);
   }
 }
 

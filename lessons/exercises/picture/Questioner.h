@@ -33,7 +33,7 @@ std::vector<BYTE> WriteQuestioner(TDibBaseObj* picture, TDibBaseObj* strip,
 
 using TQuestionClick = std::function<void(TPersistent* sender, TQuestionItem& question)>;
 
-class TQuestioner : public TDexFilling {
+class TQuestioner final : public TDexFilling {
  public:
   explicit TQuestioner(TComponent* owner);
   ~TQuestioner() override;

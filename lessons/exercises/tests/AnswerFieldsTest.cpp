@@ -161,7 +161,7 @@ TEST_F(AnswerFieldsTest, ClearingReturnsEveryFieldToItsInitialOpenState) {
 }
 
 // Counts the wheel messages its fields pass up.
-class WheelParent : public TCustomControl {
+class WheelParent final : public TCustomControl {
  public:
   using TCustomControl::TCustomControl;
   std::vector<WPARAM> wheels;

@@ -208,7 +208,7 @@ TEST_F(DexFillingTest, PictureWithFieldsScreenshot) {
   Field<TExerciseCheck>(5)->SetValue(cvTicked);
   exercise->Score();
   Pump();
-  const ReferenceComparison result =
-      CompareWithReference(*vxheadless::WindowPixels(form->Handle()), "dex-filling", testing::TempDir());
+  const ReferenceComparison result = CompareWithReference(*vxheadless::WindowPixels(form->Handle()),
+                                                          "dex-filling", testing::TempDir(), kTextEdges);
   EXPECT_TRUE(result.failure.empty()) << result.failure;
 }

@@ -52,9 +52,10 @@ TEST_F(EqListPageTest, ThePageIsCheckedOnTheScaleOfTenAnsweredAndRedone) {
   EXPECT_DOUBLE_EQ(holder->Score(), 10.0 / 3.0);
   EXPECT_DOUBLE_EQ(holder->LastScore(), 10.0 / 3.0);
   Pump();
-  if (const char* folder = std::getenv("VX_SCREENSHOT_DIR"))
+  if (const char* folder = std::getenv("VX_SCREENSHOT_DIR")) {
     EXPECT_TRUE(
         vxheadless::SaveWindowPng(form->Handle(), std::string(folder) + "/equation-lists-checked.png"));
+  }
   EXPECT_FALSE(lists[2]->Open()) << "a checked list does not open";
 
   holder->ShowAnswer();

@@ -44,6 +44,9 @@ TEST(ExerContentTest, BlocksCutAnywhereGiveTheTextTheyHold) {
   }
 }
 
+// Garbage, NULs included, in blocks with and without their closing NUL: the
+// text read is the garbage up to its first NUL or the block's end, and each
+// reader makes no more items of it than it has characters.
 TEST(ExerContentTest, GarbageIsReadWithoutHarm) {
   std::uint32_t state = 12345;
   for (const Reader& reader : kReaders) {
@@ -51,7 +54,11 @@ TEST(ExerContentTest, GarbageIsReadWithoutHarm) {
     for (int round = 0; round < 200; ++round) {
       state = state * 1103515245u + 12345u;
       sample[(state >> 8) % sample.size()] = char16_t(state >> 16);
-      reader.read(TakeBlockText(TextBlock(sample)));
+      const std::u16string held = sample.substr(0, sample.find(u'\0'));
+      EXPECT_EQ(TakeBlockText(BytesBlock(sample.data(), sample.size() * sizeof(char16_t))), held);
+      const std::u16string text = TakeBlockText(TextBlock(sample));
+      ASSERT_EQ(text, held);
+      EXPECT_LE(reader.read(text), text.size() + 1);
     }
   }
 }

@@ -9,7 +9,7 @@
 namespace {
 
 // An exercise whose Score, ShowAnswer and Restart only move the state.
-class StateExercise : public TExerControl {
+class StateExercise final : public TExerControl {
  public:
   using TExerControl::TExerControl;
   int layouts = 0;

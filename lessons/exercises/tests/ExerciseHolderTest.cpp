@@ -158,7 +158,7 @@ TEST_F(ExerciseHolderTest, PictureExerciseIsTypedCheckedAnsweredAndRedone) {
 }
 
 // An exercise all right, standing for a kind that joins later.
-class TAllRight : public TExerControl {
+class TAllRight final : public TExerControl {
  public:
   using TExerControl::TExerControl;
   double Score() override { return 1.0; }
@@ -380,8 +380,8 @@ TEST_F(ExerciseHolderTest, RequestAndPictureExerciseScreenshot) {
   dynamic_cast<TExerciseEdit*>(dynamic_cast<TDexFilling*>(holder->Exercise())->Items()[0]->Control)
       ->SetTextW(u"go");
   Pump();
-  const ReferenceComparison result = CompareWithReference(*vxheadless::WindowPixels(form->Handle()),
-                                                          "holder-request-picture", testing::TempDir());
+  const ReferenceComparison result = CompareWithReference(
+      *vxheadless::WindowPixels(form->Handle()), "holder-request-picture", testing::TempDir(), kTextEdges);
   EXPECT_TRUE(result.failure.empty()) << result.failure;
 }
 

@@ -65,8 +65,8 @@ TEST_F(ExerciseKindsTest, ShownAnswersAreShownCheckedAndRestarted) {
     EXPECT_FALSE(kind->CanCheck());
   }
   Pump();
-  const ReferenceComparison result = CompareWithReference(*vxheadless::WindowPixels(form->Handle()),
-                                                          "exercise-kinds-answers", testing::TempDir());
+  const ReferenceComparison result = CompareWithReference(
+      *vxheadless::WindowPixels(form->Handle()), "exercise-kinds-answers", testing::TempDir(), kTextEdges);
   if (!result.written) {
     EXPECT_EQ(result.failure, "");
   }

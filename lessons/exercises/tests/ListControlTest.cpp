@@ -1,5 +1,8 @@
 // The owner-drawn list: loading lines, hit testing, selection with keys
 // and scrolling into view.
+#include <functional>
+#include <utility>
+
 #include "lessons/exercises/text/ExerContent.h"
 #include "lessons/exercises/text/ListControl.h"
 #include "platform/stdctrls/common/WindowScrollBars.h"
@@ -58,14 +61,47 @@ TEST_F(ListControlTest, ThumbCodesFourAndFiveScrollAlike) {
   TAdvScrollbar* bar = Place<TAdvScrollbar>(form.get(), 200, 0, 16, 60);
   list->SetScrollbar(bar);
   list->UpdateScrollbar();
-  EXPECT_EQ(bar->MaxRange(), list->TotalHeight() - 60);
   for (WORD code : {SB_THUMBPOSITION, SB_THUMBTRACK}) {
     SendMessageW(list->Handle(), WM_VSCROLL, SB_TOP, 0);
     SendMessageW(list->Handle(), WM_VSCROLL, code, 11);
     EXPECT_EQ(list->Origin(), 10) << code;
   }
   SendMessageW(list->Handle(), WM_VSCROLL, SB_BOTTOM, 0);
-  EXPECT_EQ(list->Origin(), list->TotalHeight() - 60);
+  EXPECT_EQ(bar->MaxRange(), list->Origin());
+}
+
+// Scrolled to its end by any means, the list shows whole items from its top
+// down to the last one.
+TEST_F(ListControlTest, AtItsEndTheListShowsWholeItems) {
+  for (const char16_t* text : {u"a", u"b", u"c", u"d", u"e", u"f", u"g"}) list->Add(text);
+  TAdvScrollbar* bar = Place<TAdvScrollbar>(form.get(), 200, 0, 16, 60);
+  list->SetScrollbar(bar);
+  list->UpdateScrollbar();
+  ASSERT_NE((list->TotalHeight() - 60) % list->ItemRect(0).bottom, 0)
+      << "the test needs a row cut at the top";
+  const std::pair<const char*, std::function<void()>> ends[] = {
+      {"the bar's bottom", [&] { SendMessageW(list->Handle(), WM_VSCROLL, SB_BOTTOM, 0); }},
+      {"the bar's thumb at its end",
+       [&] { SendMessageW(list->Handle(), WM_VSCROLL, SB_THUMBPOSITION, bar->MaxRange() + 1); }},
+      {"pages down",
+       [&] {
+         for (int i = 0; i < 4; ++i) SendMessageW(list->Handle(), WM_VSCROLL, SB_PAGEDOWN, 0);
+       }},
+      {"the wheel",
+       [&] {
+         for (int i = 0; i < 20; ++i)
+           SendMessageW(list->Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), 0);
+       }},
+  };
+  for (const auto& [name, scroll] : ends) {
+    list->ScrollTo(0);
+    scroll();
+    const int top = list->ItemAt(1);  // the row at 0 is the upper item's
+    ASSERT_GE(top, 0) << name;
+    EXPECT_EQ(list->ItemRect(top).top, 0) << name;
+    EXPECT_LE(list->ItemRect(list->Count() - 1).bottom, 60) << name;
+    EXPECT_EQ(list->Origin(), bar->MaxRange()) << name;
+  }
 }
 
 }  // namespace

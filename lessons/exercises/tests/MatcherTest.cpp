@@ -97,8 +97,8 @@ TEST_F(MatcherTest, LinesAreWhiteAboveBlackBelowAndColouredOn) {
     // The right link in its colour, the wrong one in red.
     EXPECT_EQ(ShownAt(middle, y), row == 0 ? 0x24CAFFu : 0xFF0000u);
   }
-  const ReferenceComparison result =
-      CompareWithReference(*vxheadless::WindowPixels(form->Handle()), "matcher-checked", testing::TempDir());
+  const ReferenceComparison result = CompareWithReference(*vxheadless::WindowPixels(form->Handle()),
+                                                          "matcher-checked", testing::TempDir(), kTextEdges);
   if (result.written) GTEST_SKIP() << result.failure;
   EXPECT_EQ(result.failure, "");
 }

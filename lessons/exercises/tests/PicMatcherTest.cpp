@@ -200,8 +200,8 @@ TEST_F(PicMatcherTest, ScoreCountsTargetsWithTextAndMarksTheWrongOnes) {
   EXPECT_FALSE(Button(1).Wrong);
   EXPECT_FALSE(Button(3).Wrong);
   Pump();
-  const ReferenceComparison result =
-      CompareWithReference(*vxheadless::WindowPixels(form->Handle()), "pic-matcher", testing::TempDir());
+  const ReferenceComparison result = CompareWithReference(*vxheadless::WindowPixels(form->Handle()),
+                                                          "pic-matcher", testing::TempDir(), kTextEdges);
   EXPECT_TRUE(result.failure.empty()) << result.failure;
 }
 

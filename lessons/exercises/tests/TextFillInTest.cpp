@@ -204,8 +204,8 @@ TEST_F(TextFillInTest, BlanksAreDottedAndTheTextLaidOut) {
       EXPECT_EQ(ShownAt(field->Left() + 2 * k + 1, y), 0xFFFFFFu) << k;
     }
   }
-  const ReferenceComparison result =
-      CompareWithReference(*vxheadless::WindowPixels(form->Handle()), "text-fill-in", testing::TempDir());
+  const ReferenceComparison result = CompareWithReference(*vxheadless::WindowPixels(form->Handle()),
+                                                          "text-fill-in", testing::TempDir(), kTextEdges);
   if (result.written) GTEST_SKIP() << result.failure;
   EXPECT_EQ(result.failure, "");
 }

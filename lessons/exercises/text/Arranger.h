@@ -19,7 +19,7 @@
 // order could never be shown or scored.
 std::vector<TUListItem> ParseArrangement(std::u16string_view text);
 
-class TArranger : public TUAdvListControl {
+class TArranger final : public TUAdvListControl {
  public:
   explicit TArranger(TComponent* owner);
   ~TArranger() override;

@@ -197,8 +197,20 @@ void TUAdvListControl::DrawContent(TCanvas* canvas) {
   SetWindowOrgEx(dc, oldOrigin.x, oldOrigin.y, nullptr);
 }
 
+// A list scrolled to its end shows whole items: its last origin is the top
+// of the first item from which the rest fits (of the last item, where even
+// that one does not).
+int TUAdvListControl::EndOrigin() const {
+  int top = 0;
+  for (const TUListItem& item : items_) {
+    if (totalHeight_ - top <= ClientHeight() || &item == &items_.back()) return top;
+    top += item.Height;
+  }
+  return 0;
+}
+
 void TUAdvListControl::ScrollTo(int position) {
-  position = std::clamp(position, 0, std::max(0, totalHeight_ - ClientHeight()));
+  position = std::clamp(position, 0, EndOrigin());
   if (position == origin_) return;
   origin_ = position;
   Invalidate();
@@ -214,7 +226,7 @@ void TUAdvListControl::SetScrollbar(TAdvScrollbar* scrollbar) {
 void TUAdvListControl::UpdateScrollbar() {
   if (Scrollbar() == nullptr) return;
   const bool shown = totalHeight_ > ClientHeight();
-  ShowScrollRange(shown, totalHeight_ - ClientHeight());
+  ShowScrollRange(shown, EndOrigin());
   if (shown) Scrollbar()->SetPosition(origin_ + 1);
 }
 

@@ -87,6 +87,7 @@ class TUAdvListControl : public TScrolledExercise {
 
  private:
   int ItemTop(int index) const;
+  int EndOrigin() const;
 
   std::vector<TUListItem> items_;
   int indent_ = 30;

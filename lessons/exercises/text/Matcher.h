@@ -30,7 +30,7 @@ struct TMatchContent {
 // first right text.
 TMatchContent ParseMatches(std::u16string_view text);
 
-class TMatcher : public TItemExercise {
+class TMatcher final : public TItemExercise {
  public:
   explicit TMatcher(TComponent* owner);
 

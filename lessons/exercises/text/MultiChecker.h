@@ -32,7 +32,7 @@ struct TMultiCheckContent {
 // (without a backslash the whole line is the text and nothing is expected).
 TMultiCheckContent ParseMultiCheck(std::u16string_view text);
 
-class TMultiChecker : public TItemExercise {
+class TMultiChecker final : public TItemExercise {
  public:
   explicit TMultiChecker(TComponent* owner);
   ~TMultiChecker() override;

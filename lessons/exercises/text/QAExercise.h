@@ -30,7 +30,7 @@ struct TQueAnsItem {
 // of its right answer, the answers one a line. A triple cut short is none.
 std::vector<TQueAnsItem> ParseQuestions(std::u16string_view text);
 
-class TQAExercise : public TItemExercise {
+class TQAExercise final : public TItemExercise {
  public:
   explicit TQAExercise(TComponent* owner);
   ~TQAExercise() override;

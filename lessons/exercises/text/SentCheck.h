@@ -23,7 +23,7 @@ struct TSentCheckItem {
 // one too; an empty text gives none.
 std::vector<TSentCheckItem> ParseSentences(std::u16string_view text);
 
-class TSentCheck : public TItemExercise {
+class TSentCheck final : public TItemExercise {
  public:
   explicit TSentCheck(TComponent* owner);
 

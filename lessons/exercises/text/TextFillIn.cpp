@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/drawing/Selection.h"
 #include "foundation/vietnamese/AnswerText.h"
 #include "foundation/widetext/UnicodeFunctions.h"
 #include "lessons/exercises/base/ExerDrawing.h"
@@ -20,7 +21,7 @@ namespace {
 // What a piece of the text is while it is being read.
 enum class TReading { Text, Blank, Label, Title };
 
-class TFillReader {
+class TFillReader final {
  public:
   std::vector<TFillPiece> Read(std::u16string_view text) {
     for (char16_t c : text) {
@@ -165,7 +166,9 @@ int TextWidth(HDC dc, const std::u16string& text) {
   return int(size.cx);
 }
 
-int Ascent(HDC dc) {
+// In the font given, or the one the context holds.
+int Ascent(HDC dc, HFONT font = 0) {
+  const TSelection selected(dc, font);
   TEXTMETRICW metrics{};
   GetTextMetricsW(dc, &metrics);
   return int(metrics.tmAscent);
@@ -374,9 +377,7 @@ void TFillingControl::Flow(TCanvas* canvas) {
         const bool title = piece.Kind == TFillPiece::Title;
         labelFont.SetSize(Font()->Size() + (title ? 2 : 0));
         if (canvas != nullptr) {
-          const HGDIOBJ old = SelectObject(dc, labelFont.Handle());
-          const int lower = title ? 0 : plainAscent - Ascent(dc);
-          SelectObject(dc, old);
+          const int lower = title ? 0 : plainAscent - Ascent(dc, labelFont.Handle());
           const RECT rect{5, y + origin_ + lower, title ? ClientWidth() : labelWidth_,
                           y + origin_ + lower + 20};
           DrawEmbossedTextW(dc, rect, piece.Text.c_str(), 1, labelFont.Handle(), HighColor(),

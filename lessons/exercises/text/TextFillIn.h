@@ -28,7 +28,7 @@ struct TFillPiece {
 // A blank left open at the end is no blank.
 std::vector<TFillPiece> ParseFillText(std::u16string_view text);
 
-class TFillingControl : public TScrolledExercise {
+class TFillingControl final : public TScrolledExercise {
  public:
   explicit TFillingControl(TComponent* owner);
   ~TFillingControl() override;

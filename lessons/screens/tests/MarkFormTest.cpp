@@ -134,8 +134,8 @@ TEST_F(MarkFormTest, ShowsTheMarkOverThePicture) {
   dialog->ShowScore(8.5);
   dialog->Show();
   vxheadless::PumpMessages();
-  const ReferenceComparison result =
-      CompareWithReference(*vxheadless::WindowPixels(dialog->Handle()), "score-dialog", ::testing::TempDir());
+  const ReferenceComparison result = CompareWithReference(*vxheadless::WindowPixels(dialog->Handle()),
+                                                          "score-dialog", ::testing::TempDir(), kTextEdges);
   EXPECT_TRUE(result.failure.empty() || result.written) << result.failure;
 }
 

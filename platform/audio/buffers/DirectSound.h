@@ -77,7 +77,7 @@ class IDirectSoundBuffer;
 
 // The notification interface of one buffer; it shares the buffer's
 // reference count.
-class IDirectSoundNotify {
+class IDirectSoundNotify final {
  public:
   ULONG AddRef();
   ULONG Release();
@@ -90,7 +90,7 @@ class IDirectSoundNotify {
   IDirectSoundBuffer& buffer_;
 };
 
-class IDirectSoundBuffer {
+class IDirectSoundBuffer final {
  public:
   ULONG AddRef();
   ULONG Release();
@@ -138,7 +138,7 @@ class IDirectSoundBuffer {
   bool isLocked_ = false;
 };
 
-class IDirectSound {
+class IDirectSound final {
  public:
   ULONG AddRef();
   ULONG Release();

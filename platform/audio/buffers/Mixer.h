@@ -48,7 +48,7 @@ struct Voice {
   void SetPlayCursor(DWORD byteOffset);
 };
 
-class Mixer {
+class Mixer final {
  public:
   static Mixer& Instance();
 

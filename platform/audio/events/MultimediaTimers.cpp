@@ -18,7 +18,7 @@ struct Timer {
   DWORD_PTR user = 0;
 };
 
-class TimerQueue {
+class TimerQueue final {
  public:
   static TimerQueue& Instance() {
     // Never destroyed: timers may be set and killed while the process

@@ -19,7 +19,53 @@ TEST(TextEncodings, BrokenInputBecomesReplacementCharacters) {
   EXPECT_EQ(Utf8ToUtf16("a\xff"
                         "b"),
             u"a\ufffdb");
-  EXPECT_EQ(Utf8ToUtf16("\xe1\xbb"), u"\ufffd\ufffd");
+  EXPECT_EQ(Utf8ToUtf16("\xe1\xbb"), u"\ufffd") << "one for the cut sequence";
+}
+
+TEST(TextEncodings, Utf8DecodesValidSequencesAndReplacesEachBrokenOne) {
+  struct Case {
+    const char* name;
+    std::string_view utf8;
+    std::u16string_view utf16;
+  };
+  using namespace std::string_view_literals;
+  const Case cases[] = {
+      {"one byte", "az~", u"az~"},
+      {"two bytes, first and last", "\xc2\x80\xdf\xbf", u"\u0080\u07ff"},
+      {"three bytes, first and last", "\xe0\xa0\x80\xef\xbf\xbf", u"\u0800\uffff"},
+      {"three bytes around the surrogates", "\xed\x9f\xbf\xee\x80\x80", u"\ud7ff\ue000"},
+      {"four bytes, first and last", "\xf0\x90\x80\x80\xf4\x8f\xbf\xbf", u"\U00010000\U0010ffff"},
+      {"a NUL inside", "a\0b"sv, u"a\0b"sv},
+      {"surrogate",
+       "ab\xed\xa0\x80"
+       "cd",
+       u"ab\ufffd\ufffd\ufffdcd"},
+      {"overlong NUL",
+       "before\xc0\x80"
+       "after",
+       u"before\ufffd\ufffdafter"},
+      {"overlong three bytes", "\xe0\x80\xaf", u"\ufffd\ufffd\ufffd"},
+      {"overlong four bytes", "\xf0\x8f\xbf\xbf", u"\ufffd\ufffd\ufffd\ufffd"},
+      {"cut three-byte sequence",
+       "x\xe0\x41\x42"
+       "C",
+       u"x\ufffdABC"},
+      {"cut after two of three",
+       "\xe1\xbb"
+       "z",
+       u"\ufffdz"},
+      {"cut at the end", "\xf0\x9f\x98", u"\ufffd"},
+      {"lead past U+10FFFF",
+       "\xf7\xbf\xbf\xbf"
+       "z",
+       u"\ufffd\ufffd\ufffd\ufffdz"},
+      {"code point past U+10FFFF", "\xf4\x90\x80\x80", u"\ufffd\ufffd\ufffd\ufffd"},
+      {"stray continuation and FF",
+       "a\x80\xff"
+       "b",
+       u"a\ufffd\ufffdb"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Utf8ToUtf16(c.utf8), c.utf16) << c.name;
 }
 
 TEST(TextEncodings, BytesWidenOneToOne) {

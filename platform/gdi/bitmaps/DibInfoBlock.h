@@ -9,7 +9,7 @@
 
 #include "platform/gdi/Gdi.h"
 
-class DibInfoBlock {
+class DibInfoBlock final {
  public:
   // False unless a header of at least 40 bytes and its table lie within
   // `size` bytes and describe a picture this layer draws.

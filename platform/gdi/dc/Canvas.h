@@ -36,7 +36,7 @@ struct BandMemory {
   std::size_t size = 0;
 };
 
-class Canvas {
+class Canvas final {
  public:
   Canvas(DcObject& dc, const RECT& deviceBounds);
   ~Canvas();

@@ -12,7 +12,7 @@
 #include "platform/gdi/objects/GdiObjects.h"
 
 // An outline in device pixels: moves, lines, cubic curves and closes.
-class VectorPath {
+class VectorPath final {
  public:
   enum class Op : std::uint8_t { kMove, kLine, kCurve, kClose };
 

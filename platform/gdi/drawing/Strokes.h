@@ -12,7 +12,7 @@
 // solid style. Dash styles apply to one-pixel pens only.
 std::vector<int> DashesOf(UINT style);
 
-class Stroke {
+class Stroke final {
  public:
   Stroke(const DcObject& dc, const PenObject& pen);
 

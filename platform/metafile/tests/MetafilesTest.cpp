@@ -2,14 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <string>
 #include <vector>
 
-#include "platform/gdi/bitmaps/Png.h"
 #include "platform/metafile/MetafilePlayer.h"
 #include "platform/metafile/tests/TestCanvas.h"
 #include "testsupport/platform/MetafileWriter.h"
+#include "testsupport/platform/ScreenshotCompare.h"
 
 namespace {
 
@@ -130,17 +128,10 @@ TEST(Metafiles, PictureMatchesTheReference) {
   ASSERT_TRUE(PlayWindowsMetafile(canvas.dc(), wmf.data(), wmf.size(), &box, &left));
   ASSERT_TRUE(PlayEnhancedMetafile(canvas.dc(), emf.data(), emf.size(), right));
 
-  const char* data = std::getenv("VX_TEST_DATA");
-  ASSERT_NE(data, nullptr);
-  const std::string reference = std::string(data) + "/metafiles.png";
-  const char* update = std::getenv("VX_UPDATE_REFERENCE");
-  if (update != nullptr && std::string(update) == "1") {
-    ASSERT_TRUE(SavePng(canvas.surface(), reference));
-    GTEST_SKIP() << "reference written to " << reference;
-  }
-  Surface expected;
-  ASSERT_TRUE(LoadPng(reference, expected)) << reference;
-  EXPECT_EQ(expected.pixels, canvas.surface().pixels);
+  const ReferenceComparison result =
+      CompareWithReference(canvas.surface(), "metafiles", ::testing::TempDir(), kExactPixels);
+  if (result.written) GTEST_SKIP() << result.failure;
+  EXPECT_EQ(result.failure, "");
 }
 
 }  // namespace

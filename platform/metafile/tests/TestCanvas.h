@@ -6,7 +6,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/dc/SurfaceDC.h"
 
-class TestCanvas {
+class TestCanvas final {
  public:
   explicit TestCanvas(int width = 100, int height = 100) {
     surface_.Resize(width, height);

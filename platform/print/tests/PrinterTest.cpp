@@ -249,6 +249,12 @@ void DrawSamplePage(HDC dc) {
   const std::u16string vietnamese = u"Tiếng Việt có dấu";
   TextOutW(dc, 60, 60, english.c_str(), int(english.size()));
   TextOutW(dc, 60, 130, vietnamese.c_str(), int(vietnamese.size()));
+  // The radical sign of the symbol face, by its code there.
+  const HFONT symbol = CreateFontW(-40, 0, 0, 0, FW_NORMAL, 0, 0, 0, SYMBOL_CHARSET, 0, 0, 0, 0, u"Symbol");
+  SelectObject(dc, symbol);
+  TextOutA(dc, 600, 60, "\xD6", 1);
+  SelectObject(dc, font);
+  DeleteObject(symbol);
   const HPEN pen = CreatePen(PS_SOLID, 4, RGB(0, 0, 160));
   const HBRUSH brush = CreateSolidBrush(RGB(200, 40, 40));
   const HGDIOBJ oldPen = SelectObject(dc, pen);
@@ -323,6 +329,7 @@ TEST_F(PdfPrinter, DrawsTextAsTextAndShapesAsTheVirtualPrinterDoes) {
   const std::string text = PdfText(file);
   EXPECT_NE(text.find("Printed words"), std::string::npos) << text;
   EXPECT_NE(text.find("Tiếng Việt có dấu"), std::string::npos) << text;
+  EXPECT_NE(text.find("√"), std::string::npos) << "a symbol code reads as what it shows: " << text;
   const std::vector<BYTE> bytes = ReadFileBytes(file.string(), 1 << 22).value_or(std::vector<BYTE>{});
   const std::string pdf(bytes.begin(), bytes.end());
   EXPECT_NE(pdf.find("/FontFile"), std::string::npos) << "fonts are embedded";

@@ -2,11 +2,14 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "platform/base/GlobalMemory.h"
+#include "platform/base/TextEncodings.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/sdl/SdlBackEnd.h"
 #include "platform/sdl/tests/XInspection.h"
@@ -164,6 +167,108 @@ TEST(SdlBackEndTest, TheFullScreenModeShowsTheWholeScreenOnTheWholeDisplayAndLea
 
   DestroyWindow(main);
   UnregisterClassW(u"VxSdlFull", 0);
+  vxsdl::Shutdown();
+}
+
+// Over the full-screen window, a window centred on the screen is centred on
+// the display; any other stands where the scaled screen shows its corner,
+// and the pointer it holds is taken back through that same place.
+TEST(SdlBackEndTest, AWindowOverTheFullScreenStandsWhereTheScreenShowsItAndMapsThePointerBack) {
+  if (!vxsdl::Install()) GTEST_SKIP() << "no display: " << SDL_GetError();
+  WNDCLASSW wc;
+  wc.lpfnWndProc = SmokeProc;
+  wc.lpszClassName = u"VxSdlOver";
+  ASSERT_NE(RegisterClassW(&wc), 0);
+  DEVMODEW mode;
+  ASSERT_TRUE(EnumDisplaySettingsW(nullptr, ENUM_CURRENT_SETTINGS, &mode));
+  mode.dmPelsWidth = 800;
+  mode.dmPelsHeight = 600;
+  ASSERT_EQ(ChangeDisplaySettingsW(&mode, CDS_FULLSCREEN), DISP_CHANGE_SUCCESSFUL);
+  const HWND main =
+      CreateWindowExW(0, u"VxSdlOver", u"Main", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, 0, 0, 0, nullptr);
+  Pump();
+  SDL_Window* nativeMain = NativeWindowTitled("Main");
+  ASSERT_NE(nativeMain, nullptr);
+  SDL_Rect display{};
+  ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0);
+  ASSERT_TRUE(PumpUntil([&] { return XGeometry(nativeMain).w == display.w; }));
+  const double scale = std::min(display.w / 800.0, display.h / 600.0);
+  const int left = int((display.w - 800 * scale) / 2), top = int((display.h - 600 * scale) / 2);
+  const struct {
+    const char* title;
+    RECT rect;
+    POINT centre;  // of the screen's scaled place, where the window is centred there
+  } cases[] = {
+      {"List", {100, 300, 220, 380}, {}},
+      {"Hint", {700, 20, 790, 40}, {}},
+      {"Dialog", {250, 200, 550, 400}, {400, 300}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    const LONG width = c.rect.right - c.rect.left, height = c.rect.bottom - c.rect.top;
+    const HWND popup = CreateWindowExW(WS_EX_NOACTIVATE, u"VxSdlOver", WidenBytes(c.title).c_str(), WS_POPUP,
+                                       c.rect.left, c.rect.top, width, height, main, 0, 0, nullptr);
+    SetWindowPos(popup, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | SWP_NOACTIVATE);
+    Pump();
+    SDL_Window* native = NativeWindowTitled(c.title);
+    ASSERT_NE(native, nullptr);
+    const bool centred = c.centre.x != 0;
+    const POINT corner = centred ? POINT{left + LONG(c.centre.x * scale) - width / 2,
+                                         top + LONG(c.centre.y * scale) - height / 2}
+                                 : POINT{left + LONG(c.rect.left * scale), top + LONG(c.rect.top * scale)};
+    ASSERT_TRUE(PumpUntil([&] { return XGeometry(native).x == corner.x && XGeometry(native).y == corner.y; }))
+        << XGeometry(native).x << "," << XGeometry(native).y << " for " << corner.x << "," << corner.y;
+    EXPECT_EQ(XGeometry(native).w, width) << "shown at its own size";
+    // The pointer held by the window, wherever SDL said it was.
+    SetCapture(popup);
+    SDL_WarpMouseGlobal(display.x + corner.x + 7, display.y + corner.y + 9);
+    SDL_Delay(50);
+    g_clicks.clear();
+    PushButton(SDL_GetWindowID(native), SDL_MOUSEBUTTONUP, 0, 0);
+    Pump();
+    ReleaseCapture();
+    ASSERT_EQ(g_clicks.size(), 1u);
+    EXPECT_EQ(g_clicks[0].hwnd, popup);
+    EXPECT_EQ(g_clicks[0].lParam, MAKELPARAM(7, 9));
+    DestroyWindow(popup);
+  }
+  ChangeDisplaySettingsW(nullptr, 0);
+  DestroyWindow(main);
+  UnregisterClassW(u"VxSdlOver", 0);
+  vxsdl::Shutdown();
+}
+
+// Another program's window taking the desktop's activation (through the
+// window manager where one runs, else the X input focus) takes it from the
+// program; the program's own window given it back makes the program active
+// again with that window.
+TEST(SdlBackEndTest, AnotherProgramTakesTheActivationAndTheDesktopGivesItBack) {
+  if (!vxsdl::Install()) GTEST_SKIP() << "no display: " << SDL_GetError();
+  WNDCLASSW wc;
+  wc.lpfnWndProc = SmokeProc;
+  wc.lpszClassName = u"VxSdlActive";
+  ASSERT_NE(RegisterClassW(&wc), 0);
+  const HWND main =
+      CreateWindowExW(0, u"VxSdlActive", u"Main", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, 0, 0, 0, nullptr);
+  Pump();
+  SDL_Window* nativeMain = NativeWindowTitled("Main");
+  ASSERT_NE(nativeMain, nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return XHasInputFocus(nativeMain); }));
+  ASSERT_EQ(GetActiveWindow(), main);
+
+  OtherXProgram other;
+  ASSERT_TRUE(other.Shown());
+  other.Activate();
+  EXPECT_TRUE(PumpUntil([&] { return GetActiveWindow() == 0; })) << "the program stays active";
+  Pump();
+  EXPECT_FALSE(XHasInputFocus(nativeMain)) << "the program took the keyboard back";
+
+  ActivateOnDesktop(nativeMain);
+  EXPECT_TRUE(PumpUntil([&] { return GetActiveWindow() == main; })) << "the program is not active again";
+  EXPECT_TRUE(PumpUntil([&] { return XHasInputFocus(nativeMain); }));
+
+  DestroyWindow(main);
+  UnregisterClassW(u"VxSdlActive", 0);
   vxsdl::Shutdown();
 }
 
@@ -341,13 +446,22 @@ TEST(SdlBackEndTest, ClipboardTextGoesToAndComesFromTheDesktop) {
                "l\xE1\xBA\xA1i kh\xC3\xB4ng?");
   SDL_free(desktop);
 
-  SDL_SetClipboardText("phi\xE1\xBA\xBFu h\xE1\xBB\x8D\x63 t\xE1\xBA\xADp");
-  ASSERT_TRUE(IsClipboardFormatAvailable(CF_UNICODETEXT));
+  // Another program copies; it serves the text from then on.
+  ASSERT_EQ(std::system("printf 'phi\xE1\xBA\xBFu h\xE1\xBB\x8D\x63 t\xE1\xBA\xADp' | "
+                        "xclip -selection clipboard -i >/dev/null 2>&1"),
+            0);
+  const auto pasted = [] {
+    std::u16string text;
+    if (!OpenClipboard(0)) return text;
+    if (const HANDLE block = GetClipboardData(CF_UNICODETEXT)) {
+      text = static_cast<const char16_t*>(GlobalLock(block));
+      GlobalUnlock(block);
+    }
+    CloseClipboard();
+    return text;
+  };
+  EXPECT_TRUE(PumpUntil([&] { return pasted() == u"phiếu học tập"; })) << "the other program's text";
   ASSERT_TRUE(OpenClipboard(0));
-  const HANDLE pasted = GetClipboardData(CF_UNICODETEXT);
-  ASSERT_NE(pasted, HANDLE(0));
-  EXPECT_EQ(std::u16string(static_cast<const char16_t*>(GlobalLock(pasted))), u"phiếu học tập");
-  GlobalUnlock(pasted);
   EmptyClipboard();
   CloseClipboard();
   vxsdl::Shutdown();

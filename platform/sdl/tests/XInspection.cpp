@@ -3,6 +3,9 @@
 #include <SDL_syswm.h>
 #include <X11/Xutil.h>
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 Display* XDisplayOf(SDL_Window* window) {
@@ -18,7 +21,64 @@ Display* XDisplayOf(SDL_Window* window) {
   return SDL_GetWindowWMInfo(window, &info) ? info.info.x11.window : 0;
 }
 
+// As a pager asks it of a manager, or straight from the server without one.
+void ActivateX(Display* display, ::Window window) {
+  const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  const bool managed =
+      check != None &&
+      XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, AnyPropertyType, &type,
+                         &format, &count, &after, &data) == Success &&
+      count == 1;
+  if (data != nullptr) XFree(data);
+  if (managed) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = 2;
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask,
+               &event);
+  } else {
+    XSetInputFocus(display, window, RevertToParent, CurrentTime);
+  }
+  XSync(display, False);
+}
+
 }  // namespace
+
+void ActivateOnDesktop(SDL_Window* window) { ActivateX(XDisplayOf(window), XWindowOf(window)); }
+
+OtherXProgram::OtherXProgram() : display_(XOpenDisplay(nullptr)), window_(0) {
+  if (display_ == nullptr) return;
+  window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 600, 400, 120, 90, 0, 0, 0xFFFFFF);
+  XStoreName(display_, window_, "Other program");
+  XMapWindow(display_, window_);
+  XSync(display_, False);
+}
+
+OtherXProgram::~OtherXProgram() {
+  if (display_ == nullptr) return;
+  XDestroyWindow(display_, window_);
+  XCloseDisplay(display_);
+}
+
+bool OtherXProgram::Shown() const {
+  for (int round = 0; display_ != nullptr && round < 100; ++round) {
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(display_, window_, &attributes);
+    if (attributes.map_state == IsViewable) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+void OtherXProgram::Activate() const { ActivateX(display_, window_); }
 
 SDL_Rect XGeometry(SDL_Window* window) {
   Display* display = XDisplayOf(window);

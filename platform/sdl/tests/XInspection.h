@@ -11,3 +11,24 @@ bool XViewable(SDL_Window* window);
 std::uint32_t XPixelAt(SDL_Window* window, int x, int y);
 // The X server gives this window's keyboard input to it.
 bool XHasInputFocus(SDL_Window* window);
+
+// Makes `window` the desktop's active window as a user would: through the
+// window manager where one runs, else by giving it the X input focus.
+void ActivateOnDesktop(SDL_Window* window);
+
+// A window of another X client: another program, as far as the program's
+// windows can tell.
+class OtherXProgram {
+ public:
+  OtherXProgram();
+  ~OtherXProgram();
+  OtherXProgram(const OtherXProgram&) = delete;
+  OtherXProgram& operator=(const OtherXProgram&) = delete;
+  // The X server shows it (within a few seconds, a manager mapping it).
+  bool Shown() const;
+  void Activate() const;
+
+ private:
+  struct _XDisplay* display_;
+  unsigned long window_;
+};

@@ -7,6 +7,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/stdctrls/common/ControlPaint.h"
 #include "platform/stdctrls/common/ControlState.h"
+#include "platform/stdctrls/common/MessageRows.h"
 #include "platform/text/Text.h"
 #include "platform/windows/WinUser.h"
 
@@ -31,10 +32,9 @@ struct HeaderState {
   int grabOffset = 0;
 };
 
-ControlStates<HeaderState>& States() {
-  static ControlStates<HeaderState> states;
-  return states;
-}
+ControlStates<HeaderState>& States() { return StatesOf<HeaderState>(); }
+
+using Message = ControlMessage<HeaderState>;
 
 bool Valid(const HeaderState& s, WPARAM index) { return index < s.sections.size(); }
 
@@ -81,60 +81,67 @@ void DrawSection(HDC dc, const Section& section, RECT r, bool pressed) {
             TextAlignment(section.format) | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
 }
 
-void Paint(HWND hwnd, WPARAM given) {
-  const PaintDc paint(hwnd, given);
+LRESULT Paint(const Message& m) {
+  const HWND hwnd = m.hwnd;
+  const HeaderState& s = m.state;
+  const PaintDc paint(hwnd, m.wParam);
   const HDC dc = paint.Handle();
-  const HeaderState* s = States().Find(hwnd);
   RECT client;
   GetClientRect(hwnd, &client);
-  if (s == nullptr) return;
-  const HGDIOBJ oldFont = SelectObject(dc, FontOrDefault(s->font));
+  const HGDIOBJ oldFont = SelectObject(dc, FontOrDefault(s.font));
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
   int right = 0;
-  for (int i = 0; i < int(s->sections.size()); ++i) {
-    const RECT r = SectionRect(hwnd, *s, i);
-    DrawSection(dc, s->sections[std::size_t(i)], r, i == s->pressed);
+  for (int i = 0; i < int(s.sections.size()); ++i) {
+    const RECT r = SectionRect(hwnd, s, i);
+    DrawSection(dc, s.sections[std::size_t(i)], r, i == s.pressed);
     right = r.right;
   }
   RECT rest{right, 0, client.right + 2, client.bottom};
   if (rest.left < rest.right) DrawEdge(dc, &rest, EDGE_RAISED, BF_RECT | BF_MIDDLE);
   SelectObject(dc, oldFont);
+  return 0;
 }
 
-void MouseDown(HWND hwnd, HeaderState& s, POINT at) {
+LRESULT MouseDown(const Message& m) {
+  const HWND hwnd = m.hwnd;
+  HeaderState& s = m.state;
+  const POINT at = m.Point();
   const HDHITTESTINFO hit = HitTest(hwnd, s, at);
-  if (hit.flags == HHT_NOWHERE) return;
+  if (hit.flags == HHT_NOWHERE) return 0;
   SetCapture(hwnd);
   if (hit.flags == HHT_ONDIVIDER) {
     s.tracking = hit.iItem;
     s.grabOffset = at.x - SectionRect(hwnd, s, hit.iItem).right;
-    return;
+    return 0;
   }
   s.pressed = hit.iItem;
-  InvalidateRect(hwnd, nullptr, TRUE);
+  return RepaintWhole(m);
 }
 
-void MouseMove(HWND hwnd, HeaderState& s, POINT at) {
-  if (s.tracking < 0) return;
-  const int width = std::max(0, int(at.x - s.grabOffset - SectionRect(hwnd, s, s.tracking).left));
-  if (width == s.sections[std::size_t(s.tracking)].width) return;
+LRESULT MouseMove(const Message& m) {
+  HeaderState& s = m.state;
+  if (s.tracking < 0) return 0;
+  const int width = std::max(0, int(m.Point().x - s.grabOffset - SectionRect(m.hwnd, s, s.tracking).left));
+  if (width == s.sections[std::size_t(s.tracking)].width) return 0;
   s.sections[std::size_t(s.tracking)].width = width;
-  InvalidateRect(hwnd, nullptr, TRUE);
-  Notify(hwnd, HDN_ITEMCHANGEDW, s.tracking, s);
+  InvalidateRect(m.hwnd, nullptr, TRUE);
+  Notify(m.hwnd, HDN_ITEMCHANGEDW, s.tracking, s);
+  return 0;
 }
 
-void MouseUp(HWND hwnd, POINT at) {
-  HeaderState* s = States().Find(hwnd);
-  if (s == nullptr || (s->pressed < 0 && s->tracking < 0)) return;
-  const int pressed = s->pressed, tracked = s->tracking;
-  s->pressed = s->tracking = -1;
+LRESULT MouseUp(const Message& m) {
+  HeaderState& s = m.state;
+  if (s.pressed < 0 && s.tracking < 0) return 0;
+  const int pressed = s.pressed, tracked = s.tracking;
+  s.pressed = s.tracking = -1;
   ReleaseCapture();
-  InvalidateRect(hwnd, nullptr, TRUE);
+  InvalidateRect(m.hwnd, nullptr, TRUE);
   if (tracked >= 0)
-    Notify(hwnd, HDN_ENDTRACKW, tracked, *s);
-  else if (HitTest(hwnd, *s, at).iItem == pressed)
-    Notify(hwnd, HDN_ITEMCLICKW, pressed, *s);
+    Notify(m.hwnd, HDN_ENDTRACKW, tracked, s);
+  else if (HitTest(m.hwnd, s, m.Point()).iItem == pressed)
+    Notify(m.hwnd, HDN_ITEMCLICKW, pressed, s);
+  return 0;
 }
 
 void Store(Section& section, const HDITEMW& given) {
@@ -152,8 +159,12 @@ BOOL Copy(const Section& section, HDITEMW& out) {
   return TRUE;
 }
 
-LRESULT HeaderMessage(HWND hwnd, HeaderState& s, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
+LRESULT HeaderMessage(const Message& m) {
+  const HWND hwnd = m.hwnd;
+  HeaderState& s = m.state;
+  const WPARAM wParam = m.wParam;
+  const LPARAM lParam = m.lParam;
+  switch (m.id) {
     case HDM_GETITEMCOUNT:
       return LRESULT(s.sections.size());
     case HDM_INSERTITEMW: {
@@ -193,41 +204,20 @@ LRESULT HeaderMessage(HWND hwnd, HeaderState& s, UINT message, WPARAM wParam, LP
   }
 }
 
-LRESULT HeaderProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) States().Create(hwnd);
-  HeaderState* s = States().Find(hwnd);
-  if (s == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
-  if (message >= HDM_FIRST && message <= HDM_SETITEMW)
-    return HeaderMessage(hwnd, *s, message, wParam, lParam);
-  const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-  switch (message) {
-    case WM_PAINT:
-      Paint(hwnd, wParam);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_LBUTTONDOWN:
-      MouseDown(hwnd, *s, at);
-      return 0;
-    case WM_MOUSEMOVE:
-      MouseMove(hwnd, *s, at);
-      return 0;
-    case WM_LBUTTONUP:
-      MouseUp(hwnd, at);
-      return 0;
-    case WM_SETFONT:
-      s->font = HFONT(wParam);
-      InvalidateRect(hwnd, nullptr, TRUE);
-      return 0;
-    case WM_GETFONT:
-      return s->font;
-    case WM_NCDESTROY:
-      States().Erase(hwnd);
-      return DefWindowProcW(hwnd, message, wParam, lParam);
-    default:
-      return DefWindowProcW(hwnd, message, wParam, lParam);
-  }
+// The header redraws with a new font whether or not the sender asks.
+LRESULT SetFont(const Message& m) {
+  m.state.font = HFONT(m.wParam);
+  return RepaintWhole(m);
 }
+
+const MessageRow<HeaderState> kRows[] = {
+    {HDM_FIRST, HDM_SETITEMW, HeaderMessage},
+    {WM_PAINT, Paint},
+    {WM_LBUTTONDOWN, MouseDown},
+    {WM_MOUSEMOVE, MouseMove},
+    {WM_LBUTTONUP, MouseUp},
+    {WM_SETFONT, SetFont},
+};
 
 }  // namespace
 
@@ -243,7 +233,7 @@ UINT TextAlignment(int format) {
 }
 
 ATOM RegisterHeaderClass() {
-  return RegisterControlClass(kHeaderClassName, HeaderProc, IDC_ARROW, CS_HREDRAW);
+  return RegisterControlClass(kHeaderClassName, RowProc<HeaderState, kRows>, IDC_ARROW, CS_HREDRAW);
 }
 
 }  // namespace vxctl

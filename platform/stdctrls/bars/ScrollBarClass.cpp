@@ -4,23 +4,28 @@
 
 #include "platform/gdi/Gdi.h"
 #include "platform/stdctrls/common/ControlPaint.h"
+#include "platform/stdctrls/common/ControlState.h"
+#include "platform/stdctrls/common/MessageRows.h"
 #include "platform/windows/WinUser.h"
 
 namespace vxctl {
 namespace {
 
+// The values live with the window's scroll bars (WindowScrollBars.cpp).
+struct ScrollBarState {};
+
+ControlStates<ScrollBarState>& States() { return StatesOf<ScrollBarState>(); }
+
+using Message = ControlMessage<ScrollBarState>;
+
 bool Vertical(HWND hwnd) { return (GetWindowLongW(hwnd, GWL_STYLE) & SBS_VERT) != 0; }
 
-RECT Client(HWND hwnd) {
-  RECT r;
-  GetClientRect(hwnd, &r);
-  return r;
-}
-
-void Paint(HWND hwnd, WPARAM given) {
-  const vxctl::PaintDc paint(hwnd, given);
+LRESULT Paint(const Message& m) {
+  const HWND hwnd = m.hwnd;
+  const vxctl::PaintDc paint(hwnd, m.wParam);
   const HDC dc = paint.Handle();
   DrawScrollBar(hwnd, SB_CTL, dc, Client(hwnd), Vertical(hwnd));
+  return 0;
 }
 
 std::optional<WORD> KeyCode(WPARAM vk) {
@@ -53,8 +58,11 @@ void KeyScroll(HWND hwnd, WPARAM vk) {
   SendMessageW(parent, message, MAKEWPARAM(SB_ENDSCROLL, 0), static_cast<LPARAM>(hwnd));
 }
 
-LRESULT RangeMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
+LRESULT RangeMessage(const Message& m) {
+  const HWND hwnd = m.hwnd;
+  const WPARAM wParam = m.wParam;
+  const LPARAM lParam = m.lParam;
+  switch (m.id) {
     case SBM_SETPOS:
       return SetScrollPos(hwnd, SB_CTL, static_cast<int>(wParam), static_cast<BOOL>(lParam));
     case SBM_GETPOS:
@@ -63,7 +71,7 @@ LRESULT RangeMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case SBM_SETRANGEREDRAW: {
       const int old = GetScrollPos(hwnd, SB_CTL);
       SetScrollRange(hwnd, SB_CTL, static_cast<int>(wParam), static_cast<int>(lParam),
-                     message == SBM_SETRANGEREDRAW);
+                     m.id == SBM_SETRANGEREDRAW);
       return old;
     }
     case SBM_GETRANGE:
@@ -78,48 +86,38 @@ LRESULT RangeMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   }
 }
 
-LRESULT ScrollBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_PAINT:
-      Paint(hwnd, wParam);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-      if (GetWindowLongW(hwnd, GWL_STYLE) & WS_TABSTOP) SetFocus(hwnd);
-      TrackScrollBar(hwnd, SB_CTL, Client(hwnd), Vertical(hwnd),
-                     POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-      return 0;
-    case WM_KEYDOWN:
-      KeyScroll(hwnd, wParam);
-      return 0;
-    case WM_GETDLGCODE:
-      return DLGC_WANTARROWS;
-    case WM_ENABLE:
-      InvalidateRect(hwnd, nullptr, FALSE);
-      return 0;
-    case WM_NCDESTROY:
-      ForgetScrollBars(hwnd);
-      return DefWindowProcW(hwnd, message, wParam, lParam);
-    case SBM_SETPOS:
-    case SBM_GETPOS:
-    case SBM_SETRANGE:
-    case SBM_GETRANGE:
-    case SBM_ENABLE_ARROWS:
-    case SBM_SETRANGEREDRAW:
-    case SBM_SETSCROLLINFO:
-    case SBM_GETSCROLLINFO:
-      return RangeMessage(hwnd, message, wParam, lParam);
-    default:
-      return DefWindowProcW(hwnd, message, wParam, lParam);
-  }
+LRESULT Press(const Message& m) {
+  if (GetWindowLongW(m.hwnd, GWL_STYLE) & WS_TABSTOP) SetFocus(m.hwnd);
+  TrackScrollBar(m.hwnd, SB_CTL, Client(m.hwnd), Vertical(m.hwnd), m.Point());
+  return 0;
 }
+
+const MessageRow<ScrollBarState> kRows[] = {
+    {WM_PAINT, Paint},
+    {WM_LBUTTONDOWN, Press},
+    {WM_LBUTTONDBLCLK, Press},
+    {WM_KEYDOWN,
+     [](const Message& m) -> LRESULT {
+       KeyScroll(m.hwnd, m.wParam);
+       return 0;
+     }},
+    {WM_GETDLGCODE, [](const Message&) -> LRESULT { return DLGC_WANTARROWS; }},
+    {WM_ENABLE,
+     [](const Message& m) -> LRESULT {
+       InvalidateRect(m.hwnd, nullptr, FALSE);
+       return 0;
+     }},
+    {SBM_SETPOS, SBM_GETRANGE, RangeMessage},
+    {SBM_ENABLE_ARROWS, RangeMessage},
+    {SBM_SETRANGEREDRAW, RangeMessage},
+    {SBM_SETSCROLLINFO, SBM_GETSCROLLINFO, RangeMessage},
+};
 
 }  // namespace
 
 ATOM RegisterScrollBarClass() {
-  return RegisterControlClass(kScrollBarClassName, ScrollBarProc, IDC_ARROW, CS_HREDRAW | CS_VREDRAW);
+  return RegisterControlClass(kScrollBarClassName, RowProc<ScrollBarState, kRows>, IDC_ARROW,
+                              CS_HREDRAW | CS_VREDRAW);
 }
 
 }  // namespace vxctl

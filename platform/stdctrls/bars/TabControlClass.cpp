@@ -10,6 +10,7 @@
 #include "platform/stdctrls/common/ControlImages.h"
 #include "platform/stdctrls/common/ControlPaint.h"
 #include "platform/stdctrls/common/ControlState.h"
+#include "platform/stdctrls/common/MessageRows.h"
 #include "platform/text/Text.h"
 #include "platform/windows/WinUser.h"
 
@@ -38,21 +39,14 @@ struct TabState {
   HWND scroller = 0;
 };
 
-ControlStates<TabState>& States() {
-  static ControlStates<TabState> states;
-  return states;
-}
+ControlStates<TabState>& States() { return StatesOf<TabState>(); }
+
+using Message = ControlMessage<TabState>;
 
 DWORD Style(HWND hwnd) { return DWORD(GetWindowLongW(hwnd, GWL_STYLE)); }
 bool Vertical(HWND hwnd) { return (Style(hwnd) & TCS_VERTICAL) != 0; }
 // Bottom for a horizontal row, right for a standing one.
 bool FarSide(HWND hwnd) { return (Style(hwnd) & TCS_BOTTOM) != 0; }
-
-RECT Client(HWND hwnd) {
-  RECT r;
-  GetClientRect(hwnd, &r);
-  return r;
-}
 
 int RowThickness(const TabState& state) {
   return state.itemSize.cy > 0 ? state.itemSize.cy : LineHeight(state.font) + 2 * state.padding.cy;
@@ -177,8 +171,10 @@ void DrawTab(HWND hwnd, HDC dc, const TabState& state, const TabItem& item, RECT
   DrawTextW(dc, item.text.c_str(), int(item.text.size()), &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 }
 
-void Paint(HWND hwnd, const TabState& state, WPARAM given) {
-  const PaintDc paint(hwnd, given);
+LRESULT Paint(const Message& m) {
+  const HWND hwnd = m.hwnd;
+  const TabState& state = m.state;
+  const PaintDc paint(hwnd, m.wParam);
   const HDC dc = paint.Handle();
   RECT page = Client(hwnd);
   AdjustRect(hwnd, state, false, page);
@@ -191,6 +187,7 @@ void Paint(HWND hwnd, const TabState& state, WPARAM given) {
   if (state.selected >= state.first && state.selected < int(rects.size()))
     DrawTab(hwnd, dc, state, state.items[state.selected], rects[state.selected], true);
   SelectObject(dc, oldFont);
+  return 0;
 }
 
 void ScrollToShow(HWND hwnd, TabState& state, int index) {
@@ -201,13 +198,15 @@ void ScrollToShow(HWND hwnd, TabState& state, int index) {
   SendMessageW(state.scroller, UDM_SETPOS32, 0, state.first);
 }
 
-void Click(HWND hwnd, TabState& state, POINT at) {
-  const int hit = HitTest(hwnd, state, at);
-  if (hit < 0 || hit == state.selected) return;
-  if (NotifyParentCode(hwnd, TCN_SELCHANGING) != 0) return;
+LRESULT Click(const Message& m) {
+  TabState& state = m.state;
+  const int hit = HitTest(m.hwnd, state, m.Point());
+  if (hit < 0 || hit == state.selected) return 0;
+  if (NotifyParentCode(m.hwnd, TCN_SELCHANGING) != 0) return 0;
   state.selected = hit;
-  InvalidateRect(hwnd, nullptr, TRUE);
-  NotifyParentCode(hwnd, TCN_SELCHANGE);
+  InvalidateRect(m.hwnd, nullptr, TRUE);
+  NotifyParentCode(m.hwnd, TCN_SELCHANGE);
+  return 0;
 }
 
 void StoreItem(TabItem& item, const TCITEMW& given) {
@@ -252,8 +251,12 @@ LRESULT SetSize(HWND hwnd, TabState& state, SIZE& field, LPARAM lParam) {
   return MAKELPARAM(old.cx, old.cy);
 }
 
-LRESULT TabMessage(HWND hwnd, TabState& state, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
+LRESULT TabMessage(const Message& m) {
+  const HWND hwnd = m.hwnd;
+  TabState& state = m.state;
+  const WPARAM wParam = m.wParam;
+  LPARAM lParam = m.lParam;
+  switch (m.id) {
     case TCM_GETITEMCOUNT:
       return LRESULT(state.items.size());
     case TCM_INSERTITEMW:
@@ -314,47 +317,38 @@ LRESULT TabMessage(HWND hwnd, TabState& state, UINT message, WPARAM wParam, LPAR
   }
 }
 
-LRESULT TabControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) States().Create(hwnd);
-  TabState* state = States().Find(hwnd);
-  if (state == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
-  if (message >= TCM_FIRST && message <= TCM_INSERTITEMW)
-    return TabMessage(hwnd, *state, message, wParam, lParam);
-  switch (message) {
-    case WM_PAINT:
-      Paint(hwnd, *state, wParam);
-      return 0;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-      Click(hwnd, *state, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-      return 0;
-    case WM_SIZE:
-      UpdateScroller(hwnd, *state);
-      return 0;
-    case WM_HSCROLL:
-      if (HWND(lParam) == state->scroller && LOWORD(wParam) == SB_THUMBPOSITION) {
-        state->first = std::clamp(int(SHORT(HIWORD(wParam))), 0, std::max(0, int(state->items.size()) - 1));
-        InvalidateRect(hwnd, nullptr, TRUE);
-      }
-      return 0;
-    case WM_SETFONT:
-      state->font = HFONT(wParam);
-      Relayout(hwnd, *state);
-      return 0;
-    case WM_GETFONT:
-      return state->font;
-    case WM_NCDESTROY:
-      States().Erase(hwnd);
-      return DefWindowProcW(hwnd, message, wParam, lParam);
-    default:
-      return DefWindowProcW(hwnd, message, wParam, lParam);
-  }
+// The arrows of a row too long for the control scroll it by whole tabs.
+LRESULT Scrolled(const Message& m) {
+  TabState& state = m.state;
+  if (HWND(m.lParam) != state.scroller || LOWORD(m.wParam) != SB_THUMBPOSITION) return 0;
+  state.first = std::clamp(int(SHORT(HIWORD(m.wParam))), 0, std::max(0, int(state.items.size()) - 1));
+  return RepaintWhole(m);
 }
+
+const MessageRow<TabState> kRows[] = {
+    {TCM_FIRST, TCM_INSERTITEMW, TabMessage},
+    {WM_PAINT, Paint},
+    {WM_LBUTTONDOWN, Click},
+    {WM_LBUTTONDBLCLK, Click},
+    {WM_SIZE,
+     [](const Message& m) -> LRESULT {
+       UpdateScroller(m.hwnd, m.state);
+       return 0;
+     }},
+    {WM_HSCROLL, Scrolled},
+    {WM_SETFONT,
+     [](const Message& m) -> LRESULT {
+       m.state.font = HFONT(m.wParam);
+       Relayout(m.hwnd, m.state);
+       return 0;
+     }},
+};
 
 }  // namespace
 
 ATOM RegisterTabControlClass() {
-  return RegisterControlClass(kTabControlClassName, TabControlProc, IDC_ARROW, CS_HREDRAW | CS_VREDRAW);
+  return RegisterControlClass(kTabControlClassName, RowProc<TabState, kRows>, IDC_ARROW,
+                              CS_HREDRAW | CS_VREDRAW);
 }
 
 }  // namespace vxctl

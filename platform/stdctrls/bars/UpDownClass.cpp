@@ -6,6 +6,7 @@
 #include "platform/stdctrls/bars/ScrollBarClass.h"
 #include "platform/stdctrls/common/ControlPaint.h"
 #include "platform/stdctrls/common/ControlState.h"
+#include "platform/stdctrls/common/MessageRows.h"
 #include "platform/windows/WinUser.h"
 
 namespace vxctl {
@@ -18,10 +19,9 @@ struct UpDownState {
   int pressedHalf = -1;  // 0 the left (upper) half, 1 the other
 };
 
-ControlStates<UpDownState>& States() {
-  static ControlStates<UpDownState> states;
-  return states;
-}
+ControlStates<UpDownState>& States() { return StatesOf<UpDownState>(); }
+
+using Message = ControlMessage<UpDownState>;
 
 bool Horizontal(HWND hwnd) { return (GetWindowLongW(hwnd, GWL_STYLE) & UDS_HORZ) != 0; }
 
@@ -43,35 +43,44 @@ int Step(HWND hwnd, int half) {
   return towardsLow ? -1 : 1;
 }
 
-void Paint(HWND hwnd, const UpDownState& state, WPARAM given) {
-  const PaintDc paint(hwnd, given);
+LRESULT Paint(const Message& m) {
+  const PaintDc paint(m.hwnd, m.wParam);
   for (int half = 0; half < 2; ++half) {
-    RECT r = Half(hwnd, half);
-    DrawEdge(paint.Handle(), &r, state.pressedHalf == half ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT | BF_MIDDLE);
+    RECT r = Half(m.hwnd, half);
+    DrawEdge(paint.Handle(), &r, m.state.pressedHalf == half ? EDGE_SUNKEN : EDGE_RAISED,
+             BF_RECT | BF_MIDDLE);
   }
+  return 0;
 }
 
-void Press(HWND hwnd, UpDownState& state, POINT at) {
+LRESULT Press(const Message& m) {
+  const HWND hwnd = m.hwnd;
+  UpDownState& state = m.state;
   const RECT first = Half(hwnd, 0);
+  const POINT at = m.Point();
   state.pressedHalf = PtInRect(&first, at) ? 0 : 1;
   SetCapture(hwnd);
   const int position = std::clamp(state.position + Step(hwnd, state.pressedHalf), state.low, state.high);
   InvalidateRect(hwnd, nullptr, TRUE);
-  if (position == state.position) return;
+  if (position == state.position) return 0;
   state.position = position;
   SendMessageW(GetParent(hwnd), Horizontal(hwnd) ? WM_HSCROLL : WM_VSCROLL,
                MAKEWPARAM(SB_THUMBPOSITION, position), LPARAM(hwnd));
+  return 0;
 }
 
-void Release(HWND hwnd, UpDownState& state) {
-  if (state.pressedHalf < 0) return;
-  state.pressedHalf = -1;
-  if (GetCapture() == hwnd) ReleaseCapture();
-  InvalidateRect(hwnd, nullptr, TRUE);
+LRESULT Release(const Message& m) {
+  if (m.state.pressedHalf < 0) return 0;
+  m.state.pressedHalf = -1;
+  if (GetCapture() == m.hwnd) ReleaseCapture();
+  return RepaintWhole(m);
 }
 
-LRESULT RangeMessage(UpDownState& state, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
+LRESULT RangeMessage(const Message& m) {
+  UpDownState& state = m.state;
+  const WPARAM wParam = m.wParam;
+  const LPARAM lParam = m.lParam;
+  switch (m.id) {
     case UDM_SETRANGE32:
       state.low = int(wParam);
       state.high = std::max(int(wParam), int(lParam));
@@ -91,37 +100,15 @@ LRESULT RangeMessage(UpDownState& state, UINT message, WPARAM wParam, LPARAM lPa
   }
 }
 
-LRESULT UpDownProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) States().Create(hwnd);
-  UpDownState* state = States().Find(hwnd);
-  if (state == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
-  switch (message) {
-    case WM_PAINT:
-      Paint(hwnd, *state, wParam);
-      return 0;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-      Press(hwnd, *state, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-      return 0;
-    case WM_LBUTTONUP:
-    case WM_CAPTURECHANGED:
-      Release(hwnd, *state);
-      return 0;
-    case UDM_SETRANGE32:
-    case UDM_GETRANGE32:
-    case UDM_SETPOS32:
-    case UDM_GETPOS32:
-      return RangeMessage(*state, message, wParam, lParam);
-    case WM_NCDESTROY:
-      States().Erase(hwnd);
-      return DefWindowProcW(hwnd, message, wParam, lParam);
-    default:
-      return DefWindowProcW(hwnd, message, wParam, lParam);
-  }
-}
+const MessageRow<UpDownState> kRows[] = {
+    {WM_PAINT, Paint},       {WM_LBUTTONDOWN, Press},      {WM_LBUTTONDBLCLK, Press},
+    {WM_LBUTTONUP, Release}, {WM_CAPTURECHANGED, Release}, {UDM_SETRANGE32, UDM_GETPOS32, RangeMessage},
+};
 
 }  // namespace
 
-ATOM RegisterUpDownClass() { return RegisterControlClass(kUpDownClassName, UpDownProc, IDC_ARROW, 0); }
+ATOM RegisterUpDownClass() {
+  return RegisterControlClass(kUpDownClassName, RowProc<UpDownState, kRows>, IDC_ARROW, 0);
+}
 
 }  // namespace vxctl

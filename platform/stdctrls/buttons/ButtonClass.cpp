@@ -3,6 +3,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/stdctrls/common/ControlPaint.h"
 #include "platform/stdctrls/common/ControlState.h"
+#include "platform/stdctrls/common/MessageRows.h"
 #include "platform/stdctrls/common/OwnerDraw.h"
 #include "platform/text/Text.h"
 #include "platform/windows/WinUser.h"
@@ -19,10 +20,9 @@ struct ButtonState {
   HFONT font = 0;
 };
 
-ControlStates<ButtonState>& States() {
-  static ControlStates<ButtonState> states;
-  return states;
-}
+ControlStates<ButtonState>& States() { return StatesOf<ButtonState>(); }
+
+using Message = ControlMessage<ButtonState>;
 
 DWORD Style(HWND hwnd) { return static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)); }
 DWORD Kind(HWND hwnd) { return Style(hwnd) & BS_TYPEMASK; }
@@ -35,12 +35,6 @@ bool IsRadioKind(DWORD kind) { return kind == BS_RADIOBUTTON || kind == BS_AUTOR
 bool IsThreeState(DWORD kind) { return kind == BS_3STATE || kind == BS_AUTO3STATE; }
 bool HasCheck(DWORD kind) {
   return kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX || IsThreeState(kind) || IsRadioKind(kind);
-}
-
-RECT Client(HWND hwnd) {
-  RECT r;
-  GetClientRect(hwnd, &r);
-  return r;
 }
 
 void Repaint(HWND hwnd) { InvalidateRect(hwnd, nullptr, TRUE); }
@@ -100,69 +94,76 @@ void Click(HWND hwnd) {
   NotifyParent(hwnd, BN_CLICKED);
 }
 
-void MouseDown(HWND hwnd) {
+// Setting the focus may destroy the button, so the state is looked up again.
+LRESULT MouseDown(const Message& m) {
+  const HWND hwnd = m.hwnd;
   if (GetFocus() != hwnd) SetFocus(hwnd);
   ButtonState* s = States().Find(hwnd);
-  if (!s) return;
+  if (!s) return 0;
   s->mouseDown = true;
   SetCapture(hwnd);
   SetPushed(hwnd, true);
+  return 0;
 }
 
-void MouseMove(HWND hwnd, LPARAM lParam) {
-  const ButtonState* s = States().Find(hwnd);
-  if (!s || !s->mouseDown) return;
-  const RECT r = Client(hwnd);
-  SetPushed(hwnd, PtInRect(&r, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}) != FALSE);
+LRESULT MouseMove(const Message& m) {
+  if (!m.state.mouseDown) return 0;
+  const RECT r = Client(m.hwnd);
+  const POINT at = m.Point();
+  SetPushed(m.hwnd, PtInRect(&r, at) != FALSE);
+  return 0;
 }
 
 // Only a release inside the button clicks it.
-void MouseUp(HWND hwnd) {
-  ButtonState* s = States().Find(hwnd);
-  if (!s || !s->mouseDown) return;
-  s->mouseDown = false;
-  const bool inside = s->pushed;
+LRESULT MouseUp(const Message& m) {
+  ButtonState& s = m.state;
+  if (!s.mouseDown) return 0;
+  s.mouseDown = false;
+  const bool inside = s.pushed;
   ReleaseCapture();
-  SetPushed(hwnd, false);
-  if (inside) Click(hwnd);
+  SetPushed(m.hwnd, false);
+  if (inside) Click(m.hwnd);
+  return 0;
 }
 
-void CaptureLost(HWND hwnd) {
-  ButtonState* s = States().Find(hwnd);
-  if (!s || !s->mouseDown) return;
-  s->mouseDown = false;
-  SetPushed(hwnd, false);
+LRESULT CaptureLost(const Message& m) {
+  if (!m.state.mouseDown) return 0;
+  m.state.mouseDown = false;
+  SetPushed(m.hwnd, false);
+  return 0;
 }
 
-void KeyDown(HWND hwnd, WPARAM vk) {
-  ButtonState* s = States().Find(hwnd);
-  if (!s) return;
-  if (vk == VK_SPACE && !s->spaceDown) {
-    s->spaceDown = true;
-    SetPushed(hwnd, true);
-  } else if (vk == VK_RETURN && IsPushKind(Kind(hwnd))) {
-    Click(hwnd);
+LRESULT KeyDown(const Message& m) {
+  ButtonState& s = m.state;
+  if (m.wParam == VK_SPACE && !s.spaceDown) {
+    s.spaceDown = true;
+    SetPushed(m.hwnd, true);
+  } else if (m.wParam == VK_RETURN && IsPushKind(Kind(m.hwnd))) {
+    Click(m.hwnd);
   }
+  return 0;
 }
 
-void KeyUp(HWND hwnd, WPARAM vk) {
-  ButtonState* s = States().Find(hwnd);
-  if (!s || vk != VK_SPACE || !s->spaceDown) return;
-  s->spaceDown = false;
-  SetPushed(hwnd, false);
-  Click(hwnd);
+LRESULT KeyUp(const Message& m) {
+  ButtonState& s = m.state;
+  if (m.wParam != VK_SPACE || !s.spaceDown) return 0;
+  s.spaceDown = false;
+  SetPushed(m.hwnd, false);
+  Click(m.hwnd);
+  return 0;
 }
 
-void Focus(HWND hwnd, bool focused) {
-  ButtonState* s = States().Find(hwnd);
-  if (!s) return;
-  s->focused = focused;
-  if (!focused && s->spaceDown) {
-    s->spaceDown = false;
-    SetPushed(hwnd, false);
+LRESULT Focus(const Message& m) {
+  ButtonState& s = m.state;
+  const bool focused = m.id == WM_SETFOCUS;
+  s.focused = focused;
+  if (!focused && s.spaceDown) {
+    s.spaceDown = false;
+    SetPushed(m.hwnd, false);
   }
-  Repaint(hwnd);
-  if (Style(hwnd) & BS_NOTIFY) NotifyParent(hwnd, focused ? BN_SETFOCUS : BN_KILLFOCUS);
+  Repaint(m.hwnd);
+  if (Style(m.hwnd) & BS_NOTIFY) NotifyParent(m.hwnd, focused ? BN_SETFOCUS : BN_KILLFOCUS);
+  return 0;
 }
 
 void DrawLabel(HWND hwnd, HDC dc, RECT r, UINT format) {
@@ -277,143 +278,91 @@ void DrawOwner(HWND hwnd, HDC dc, const ButtonState& s) {
   SendMessageW(GetParent(hwnd), WM_DRAWITEM, item.CtlID, reinterpret_cast<LPARAM>(&item));
 }
 
-void Paint(HWND hwnd, WPARAM given) {
-  const vxctl::PaintDc paint(hwnd, given);
+LRESULT Paint(const Message& m) {
+  const HWND hwnd = m.hwnd;
+  const ButtonState& s = m.state;
+  const vxctl::PaintDc paint(hwnd, m.wParam);
   const HDC dc = paint.Handle();
-  const ButtonState* s = States().Find(hwnd);
-  if (s) {
-    const HGDIOBJ oldFont = SelectObject(dc, FontOrDefault(s->font));
-    const DWORD kind = Kind(hwnd);
-    if (kind == BS_OWNERDRAW) {
-      DrawOwner(hwnd, dc, *s);
-    } else if (IsPushKind(kind)) {
-      DrawPush(hwnd, dc, *s, ParentColors(hwnd, dc, WM_CTLCOLORBTN, COLOR_3DFACE, COLOR_BTNTEXT));
-    } else {
-      const HBRUSH background = ParentColors(hwnd, dc, WM_CTLCOLORSTATIC, COLOR_3DFACE, COLOR_BTNTEXT);
-      if (kind == BS_GROUPBOX)
-        DrawGroup(hwnd, dc, background);
-      else
-        DrawCheck(hwnd, dc, *s, background);
-    }
-    SelectObject(dc, oldFont);
+  const HGDIOBJ oldFont = SelectObject(dc, FontOrDefault(s.font));
+  const DWORD kind = Kind(hwnd);
+  if (kind == BS_OWNERDRAW) {
+    DrawOwner(hwnd, dc, s);
+  } else if (IsPushKind(kind)) {
+    DrawPush(hwnd, dc, s, ParentColors(hwnd, dc, WM_CTLCOLORBTN, COLOR_3DFACE, COLOR_BTNTEXT));
+  } else {
+    const HBRUSH background = ParentColors(hwnd, dc, WM_CTLCOLORSTATIC, COLOR_3DFACE, COLOR_BTNTEXT);
+    if (kind == BS_GROUPBOX)
+      DrawGroup(hwnd, dc, background);
+    else
+      DrawCheck(hwnd, dc, s, background);
   }
+  SelectObject(dc, oldFont);
+  return 0;
 }
 
-LRESULT DialogCode(HWND hwnd) {
-  const DWORD kind = Kind(hwnd);
+LRESULT DialogCode(const Message& m) {
+  const DWORD kind = Kind(m.hwnd);
   if (kind == BS_GROUPBOX) return DLGC_STATIC;
   if (kind == BS_DEFPUSHBUTTON) return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
   if (IsPushKind(kind)) return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
   return IsRadioKind(kind) ? DLGC_BUTTON | DLGC_RADIOBUTTON : DLGC_BUTTON;
 }
 
-WPARAM StateBits(HWND hwnd) {
-  const ButtonState* s = States().Find(hwnd);
-  if (!s) return 0;
-  return s->check | (s->pushed ? BST_PUSHED : 0) | (s->focused ? BST_FOCUS : 0);
+LRESULT StateBits(const Message& m) {
+  const ButtonState& s = m.state;
+  return LRESULT(s.check | (s.pushed ? BST_PUSHED : 0) | (s.focused ? BST_FOCUS : 0));
 }
 
-LRESULT DoubleClick(HWND hwnd) {
-  const DWORD kind = Kind(hwnd);
-  if ((Style(hwnd) & BS_NOTIFY) || IsRadioKind(kind) || kind == BS_OWNERDRAW) NotifyParent(hwnd, BN_DBLCLK);
-  if (IsWindow(hwnd)) MouseDown(hwnd);
+LRESULT DoubleClick(const Message& m) {
+  const DWORD kind = Kind(m.hwnd);
+  if ((Style(m.hwnd) & BS_NOTIFY) || IsRadioKind(kind) || kind == BS_OWNERDRAW)
+    NotifyParent(m.hwnd, BN_DBLCLK);
+  return IsWindow(m.hwnd) ? MouseDown(m) : 0;
+}
+
+LRESULT SetStyle(const Message& m) {
+  SetWindowLongW(m.hwnd, GWL_STYLE,
+                 static_cast<LONG>((Style(m.hwnd) & 0xFFFF0000u) | LOWORD(static_cast<DWORD>(m.wParam))));
+  if (m.lParam) Repaint(m.hwnd);
   return 0;
 }
 
-LRESULT SetStyle(HWND hwnd, WPARAM style, LPARAM redraw) {
-  SetWindowLongW(hwnd, GWL_STYLE,
-                 static_cast<LONG>((Style(hwnd) & 0xFFFF0000u) | LOWORD(static_cast<DWORD>(style))));
-  if (redraw) Repaint(hwnd);
-  return 0;
-}
-
-LRESULT SetFont(HWND hwnd, WPARAM font, LPARAM redraw) {
-  if (ButtonState* s = States().Find(hwnd)) s->font = static_cast<HFONT>(font);
-  if (redraw) Repaint(hwnd);
-  return 0;
-}
-
-LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_NCCREATE:
-      States().Create(hwnd);
-      break;
-    case WM_NCDESTROY:
-      States().Erase(hwnd);
-      break;
-    case WM_NCHITTEST:
-      if (Kind(hwnd) == BS_GROUPBOX) return HTTRANSPARENT;
-      break;
-    case WM_PAINT:
-      Paint(hwnd, wParam);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_LBUTTONDOWN:
-      MouseDown(hwnd);
-      return 0;
-    case WM_LBUTTONDBLCLK:
-      return DoubleClick(hwnd);
-    case WM_MOUSEMOVE:
-      MouseMove(hwnd, lParam);
-      return 0;
-    case WM_LBUTTONUP:
-      MouseUp(hwnd);
-      return 0;
-    case WM_CAPTURECHANGED:
-      CaptureLost(hwnd);
-      return 0;
-    case WM_KEYDOWN:
-      KeyDown(hwnd, wParam);
-      return 0;
-    case WM_KEYUP:
-      KeyUp(hwnd, wParam);
-      return 0;
-    case WM_SETFOCUS:
-      Focus(hwnd, true);
-      return 0;
-    case WM_KILLFOCUS:
-      Focus(hwnd, false);
-      return 0;
-    case WM_GETDLGCODE:
-      return DialogCode(hwnd);
-    case WM_ENABLE:
-      Repaint(hwnd);
-      return 0;
-    case WM_SETTEXT: {
-      const LRESULT result = DefWindowProcW(hwnd, message, wParam, lParam);
-      Repaint(hwnd);
-      return result;
-    }
-    case WM_SETFONT:
-      return SetFont(hwnd, wParam, lParam);
-    case WM_GETFONT:
-      return States().Find(hwnd) ? States().Find(hwnd)->font : 0;
-    case BM_GETCHECK:
-      return States().Find(hwnd) ? States().Find(hwnd)->check : 0;
-    case BM_SETCHECK:
-      SetCheck(hwnd, wParam);
-      return 0;
-    case BM_GETSTATE:
-      return StateBits(hwnd);
-    case BM_SETSTATE:
-      SetPushed(hwnd, wParam != 0);
-      return 0;
-    case BM_SETSTYLE:
-      return SetStyle(hwnd, wParam, lParam);
-    case BM_CLICK:
-      Click(hwnd);
-      return 0;
-    default:
-      break;
-  }
-  return DefWindowProcW(hwnd, message, wParam, lParam);
-}
+const MessageRow<ButtonState> kRows[] = {
+    {WM_NCHITTEST,
+     [](const Message& m) { return Kind(m.hwnd) == BS_GROUPBOX ? LRESULT(HTTRANSPARENT) : m.Default(); }},
+    {WM_PAINT, Paint},
+    {WM_LBUTTONDOWN, MouseDown},
+    {WM_LBUTTONDBLCLK, DoubleClick},
+    {WM_MOUSEMOVE, MouseMove},
+    {WM_LBUTTONUP, MouseUp},
+    {WM_CAPTURECHANGED, CaptureLost},
+    {WM_KEYDOWN, KeyDown},
+    {WM_KEYUP, KeyUp},
+    {WM_SETFOCUS, Focus},
+    {WM_KILLFOCUS, Focus},
+    {WM_GETDLGCODE, DialogCode},
+    {WM_SETTEXT, DefaultThenRepaint<ButtonState>},
+    {BM_GETCHECK, [](const Message& m) { return LRESULT(m.state.check); }},
+    {BM_SETCHECK,
+     [](const Message& m) -> LRESULT {
+       SetCheck(m.hwnd, m.wParam);
+       return 0;
+     }},
+    {BM_GETSTATE, StateBits},
+    {BM_SETSTATE,
+     [](const Message& m) -> LRESULT {
+       SetPushed(m.hwnd, m.wParam != 0);
+       return 0;
+     }},
+    {BM_SETSTYLE, SetStyle},
+    {BM_CLICK, OnWindow<ButtonState, Click>},
+};
 
 }  // namespace
 
 ATOM RegisterButtonClass() {
-  return RegisterControlClass(kButtonClassName, ButtonProc, IDC_ARROW, CS_HREDRAW | CS_VREDRAW);
+  return RegisterControlClass(kButtonClassName, RowProc<ButtonState, kRows>, IDC_ARROW,
+                              CS_HREDRAW | CS_VREDRAW);
 }
 
 }  // namespace vxctl

@@ -3,6 +3,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/stdctrls/common/ControlPaint.h"
 #include "platform/stdctrls/common/ControlState.h"
+#include "platform/stdctrls/common/MessageRows.h"
 #include "platform/stdctrls/common/OwnerDraw.h"
 #include "platform/text/Text.h"
 #include "platform/windows/WinUser.h"
@@ -14,10 +15,9 @@ struct StaticState {
   HFONT font = 0;
 };
 
-ControlStates<StaticState>& States() {
-  static ControlStates<StaticState> states;
-  return states;
-}
+ControlStates<StaticState>& States() { return StatesOf<StaticState>(); }
+
+using Message = ControlMessage<StaticState>;
 
 DWORD Style(HWND hwnd) { return static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)); }
 DWORD Kind(HWND hwnd) { return Style(hwnd) & SS_TYPEMASK; }
@@ -111,8 +111,9 @@ void DrawShape(HWND hwnd, HDC dc, RECT r) {
   }
 }
 
-void Paint(HWND hwnd, WPARAM given) {
-  const vxctl::PaintDc paint(hwnd, given);
+LRESULT Paint(const Message& m) {
+  const HWND hwnd = m.hwnd;
+  const vxctl::PaintDc paint(hwnd, m.wParam);
   const HDC dc = paint.Handle();
   RECT r;
   GetClientRect(hwnd, &r);
@@ -124,59 +125,42 @@ void Paint(HWND hwnd, WPARAM given) {
     DrawOwner(hwnd, dc, r);
   else
     DrawShape(hwnd, dc, r);
+  return 0;
 }
 
-void Repaint(HWND hwnd) { InvalidateRect(hwnd, nullptr, TRUE); }
+// Without SS_NOTIFY a static lets the mouse through to what lies below, and
+// tells its parent nothing.
+bool Notifies(HWND hwnd) { return (Style(hwnd) & SS_NOTIFY) != 0; }
 
-LRESULT StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_NCCREATE:
-      States().Create(hwnd);
-      break;
-    case WM_NCDESTROY:
-      States().Erase(hwnd);
-      break;
-    // Without SS_NOTIFY a static lets the mouse through to what lies below.
-    case WM_NCHITTEST:
-      return (Style(hwnd) & SS_NOTIFY) ? HTCLIENT : HTTRANSPARENT;
-    case WM_PAINT:
-      Paint(hwnd, wParam);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_LBUTTONDOWN:
-      if (Style(hwnd) & SS_NOTIFY) NotifyParent(hwnd, STN_CLICKED);
-      return 0;
-    case WM_LBUTTONDBLCLK:
-      if (Style(hwnd) & SS_NOTIFY) NotifyParent(hwnd, STN_DBLCLK);
-      return 0;
-    case WM_ENABLE:
-      Repaint(hwnd);
-      if (Style(hwnd) & SS_NOTIFY) NotifyParent(hwnd, wParam ? STN_ENABLE : STN_DISABLE);
-      return 0;
-    case WM_GETDLGCODE:
-      return DLGC_STATIC;
-    case WM_SETTEXT: {
-      const LRESULT result = DefWindowProcW(hwnd, message, wParam, lParam);
-      Repaint(hwnd);
-      return result;
-    }
-    case WM_SETFONT:
-      if (StaticState* s = States().Find(hwnd)) s->font = static_cast<HFONT>(wParam);
-      if (lParam) Repaint(hwnd);
-      return 0;
-    case WM_GETFONT:
-      return States().Find(hwnd) ? States().Find(hwnd)->font : 0;
-    default:
-      break;
-  }
-  return DefWindowProcW(hwnd, message, wParam, lParam);
-}
+const MessageRow<StaticState> kRows[] = {
+    {WM_NCHITTEST,
+     [](const Message& m) { return Notifies(m.hwnd) ? LRESULT(HTCLIENT) : LRESULT(HTTRANSPARENT); }},
+    {WM_PAINT, Paint},
+    {WM_LBUTTONDOWN,
+     [](const Message& m) -> LRESULT {
+       if (Notifies(m.hwnd)) NotifyParent(m.hwnd, STN_CLICKED);
+       return 0;
+     }},
+    {WM_LBUTTONDBLCLK,
+     [](const Message& m) -> LRESULT {
+       if (Notifies(m.hwnd)) NotifyParent(m.hwnd, STN_DBLCLK);
+       return 0;
+     }},
+    {WM_ENABLE,
+     [](const Message& m) {
+       const LRESULT result = RepaintWhole(m);
+       if (Notifies(m.hwnd)) NotifyParent(m.hwnd, m.wParam ? STN_ENABLE : STN_DISABLE);
+       return result;
+     }},
+    {WM_GETDLGCODE, [](const Message&) -> LRESULT { return DLGC_STATIC; }},
+    {WM_SETTEXT, DefaultThenRepaint<StaticState>},
+};
 
 }  // namespace
 
 ATOM RegisterStaticClass() {
-  return RegisterControlClass(kStaticClassName, StaticProc, IDC_ARROW, CS_HREDRAW | CS_VREDRAW);
+  return RegisterControlClass(kStaticClassName, RowProc<StaticState, kRows>, IDC_ARROW,
+                              CS_HREDRAW | CS_VREDRAW);
 }
 
 }  // namespace vxctl

@@ -55,6 +55,12 @@ ATOM RegisterControlClass(LPCWSTR name, WNDPROC proc, LPCWSTR cursor, UINT style
   return RegisterClassW(&wc);
 }
 
+RECT Client(HWND hwnd) {
+  RECT r;
+  GetClientRect(hwnd, &r);
+  return r;
+}
+
 void NotifyParent(HWND control, WORD code) {
   const HWND parent = GetParent(control);
   if (!parent) return;

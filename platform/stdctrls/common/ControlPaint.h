@@ -45,7 +45,7 @@ HFONT FontOrDefault(HFONT font);
 // The device context a control paints into on WM_PAINT: the one handed in
 // wParam (a parent that began painting already, so the update region is
 // validated), else its own BeginPaint, ended when this goes.
-class PaintDc {
+class PaintDc final {
  public:
   PaintDc(HWND hwnd, WPARAM given);
   ~PaintDc();
@@ -64,6 +64,7 @@ int TextWidth(HFONT font, const std::u16string& text);
 // Height of a text line in `font`.
 int LineHeight(HFONT font);
 std::u16string WindowText(HWND hwnd);
+RECT Client(HWND hwnd);
 // Copies text into a caller's buffer of `capacity` characters, cut to fit
 // and ended with a NUL; nothing for no buffer.
 void CopyText(const std::u16string& text, WCHAR* out, int capacity);

@@ -10,7 +10,7 @@
 namespace vxctl {
 
 template <typename State>
-class ControlStates {
+class ControlStates final {
  public:
   State* Find(HWND hwnd) const {
     auto it = states_.find(hwnd);
@@ -22,5 +22,12 @@ class ControlStates {
  private:
   std::map<HWND, std::unique_ptr<State>> states_;
 };
+
+// The states of every window of one class.
+template <typename State>
+ControlStates<State>& StatesOf() {
+  static ControlStates<State> states;
+  return states;
+}
 
 }  // namespace vxctl

@@ -274,6 +274,23 @@ int ScrolledPosition(int pos, WPARAM code, int line, int page, int last, int thu
   }
 }
 
+void ShowViewScroll(HWND hwnd, int& top, int rows, int pageRows, int& left, int width) {
+  const auto show = [hwnd](int bar, int last, int page, int pos) {
+    SCROLLINFO info;
+    info.fMask = SIF_ALL;
+    info.nMax = last;
+    info.nPage = UINT(page);
+    info.nPos = pos;
+    SetScrollInfo(hwnd, bar, &info, TRUE);
+  };
+  top = std::clamp(top, 0, std::max(0, rows - pageRows));
+  show(SB_VERT, rows - 1, pageRows, top);
+  // The vertical bar may have come or gone, and the client width with it.
+  const int across = std::max(0, int(Client(hwnd).right));
+  left = std::clamp(left, 0, std::max(0, width - across));
+  show(SB_HORZ, width - 1, across, left);
+}
+
 }  // namespace vxctl
 
 namespace vxwin {

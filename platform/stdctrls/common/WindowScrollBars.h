@@ -71,6 +71,10 @@ namespace vxctl {
 // Where a WM_HSCROLL / WM_VSCROLL code moves pos: by line or page, to 0 or
 // `last`, or to `thumb` for the thumb codes; the caller keeps it in range.
 int ScrolledPosition(int pos, WPARAM code, int line, int page, int last, int thumb);
+// A view scrolled by whole rows down and by pixels across: keeps `top`
+// within `rows` less a page of `pageRows`, and `left` within `width` less the
+// client width, and shows both on the window's bars.
+void ShowViewScroll(HWND hwnd, int& top, int rows, int pageRows, int& left, int width);
 
 // Where a window scroll bar lies, in window coordinates; empty without it.
 RECT WindowScrollBarRect(HWND hwnd, int bar);

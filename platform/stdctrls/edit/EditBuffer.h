@@ -10,7 +10,7 @@
 
 namespace vxctl {
 
-class EditBuffer {
+class EditBuffer final {
  public:
   static constexpr int kNoLimit = 0x7FFFFFFE;
 

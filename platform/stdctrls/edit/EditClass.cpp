@@ -82,10 +82,10 @@ LRESULT GetLine(HWND hwnd, WPARAM wParam, LPARAM lParam) {
   return count;
 }
 
-LRESULT SetText(HWND hwnd, LPARAM lParam) {
-  EditState* s = States().Find(hwnd);
-  if (!s) return FALSE;
-  s->buffer.SetText(vxwin::FromWide(reinterpret_cast<LPCWSTR>(lParam)));
+LRESULT SetText(const Message& m) {
+  const HWND hwnd = m.hwnd;
+  EditState* s = &m.state;
+  s->buffer.SetText(vxwin::FromWide(reinterpret_cast<LPCWSTR>(m.lParam)));
   s->modified = false;
   s->xOffset = 0;
   s->firstLine = 0;
@@ -95,17 +95,17 @@ LRESULT SetText(HWND hwnd, LPARAM lParam) {
   return TRUE;
 }
 
-LRESULT SetFont(HWND hwnd, WPARAM font, LPARAM redraw) {
-  EditState* s = States().Find(hwnd);
-  if (!s) return 0;
-  s->font = static_cast<HFONT>(font);
+LRESULT SetFont(const Message& m) {
+  const HWND hwnd = m.hwnd;
+  EditState* s = &m.state;
+  s->font = static_cast<HFONT>(m.wParam);
   s->lineHeight = LineHeight(s->font);
   if (s->focused) {
     CreateCaret(hwnd, 0, 1, s->lineHeight);
     ShowCaret(hwnd);
   }
   Refresh(hwnd, *s);
-  if (!redraw) ValidateRect(hwnd, nullptr);
+  if (!m.lParam) ValidateRect(hwnd, nullptr);
   return 0;
 }
 
@@ -129,25 +129,28 @@ LRESULT SetStyleBit(HWND hwnd, DWORD bit, bool on) {
   return TRUE;
 }
 
-LRESULT Create(HWND hwnd, LPARAM lParam) {
-  EditState& s = States().Create(hwnd);
-  const auto* cs = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+// The edit keeps its text itself, from the creation's window name on.
+LRESULT Create(const Message& m) {
+  EditState& s = m.state;
+  const auto* cs = reinterpret_cast<const CREATESTRUCTW*>(m.lParam);
   if (cs && cs->lpszName) s.buffer.SetText(vxwin::FromWide(cs->lpszName));
   s.lineHeight = LineHeight(0);
   return TRUE;
 }
 
-LRESULT TextMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  const EditState* s = States().Find(hwnd);
-  if (!s) return 0;
-  if (message == WM_GETTEXTLENGTH) return s->buffer.Length();
-  return vxwin::CopyToBuffer(s->buffer.Text(), reinterpret_cast<LPWSTR>(lParam), static_cast<int>(wParam));
+LRESULT TextLength(const Message& m) { return m.state.buffer.Length(); }
+
+LRESULT GetText(const Message& m) {
+  return vxwin::CopyToBuffer(m.state.buffer.Text(), reinterpret_cast<LPWSTR>(m.lParam),
+                             static_cast<int>(m.wParam));
 }
 
-LRESULT EditMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  EditState* s = States().Find(hwnd);
-  if (!s) return 0;
-  switch (message) {
+LRESULT EditMessage(const Message& m) {
+  const HWND hwnd = m.hwnd;
+  EditState* s = &m.state;
+  const WPARAM wParam = m.wParam;
+  const LPARAM lParam = m.lParam;
+  switch (m.id) {
     case EM_GETSEL:
       return GetSel(hwnd, wParam, lParam);
     case EM_SETSEL:
@@ -226,101 +229,75 @@ LRESULT EditMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   }
 }
 
-LRESULT DialogCode(HWND hwnd) {
+LRESULT DialogCode(const Message& m) {
   const LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
-  return Multi(hwnd) ? code | DLGC_WANTALLKEYS : code;
+  return Multi(m.hwnd) ? code | DLGC_WANTALLKEYS : code;
 }
 
-LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message >= EM_GETSEL && message <= EM_CHARFROMPOS) return EditMessage(hwnd, message, wParam, lParam);
-  switch (message) {
-    case WM_NCCREATE:
-      Create(hwnd, lParam);
-      break;
-    case WM_NCDESTROY:
-      States().Erase(hwnd);
-      ForgetScrollBars(hwnd);
-      break;
-    case WM_SETTEXT:
-      return SetText(hwnd, lParam);
-    case WM_GETTEXT:
-    case WM_GETTEXTLENGTH:
-      return TextMessage(hwnd, message, wParam, lParam);
-    case WM_SETFONT:
-      return SetFont(hwnd, wParam, lParam);
-    case WM_GETFONT:
-      return States().Find(hwnd) ? States().Find(hwnd)->font : 0;
-    case WM_PAINT:
-      Paint(hwnd, wParam);
-      return 0;
-    case WM_ERASEBKGND:
-      return EraseBackground(hwnd, HDC(wParam));
-    case WM_SIZE:
-      if (EditState* s = States().Find(hwnd)) Refresh(hwnd, *s);
-      return 0;
-    case WM_SETFOCUS:
-      Focus(hwnd, true);
-      return 0;
-    case WM_KILLFOCUS:
-      Focus(hwnd, false);
-      return 0;
-    case WM_GETDLGCODE:
-      return DialogCode(hwnd);
-    case WM_CHAR:
-      Character(hwnd, static_cast<char16_t>(wParam));
-      return 0;
-    case WM_KEYDOWN:
-      KeyDown(hwnd, wParam);
-      return 0;
-    case WM_LBUTTONDOWN:
-      MouseDown(hwnd, lParam, wParam);
-      return 0;
-    case WM_LBUTTONDBLCLK:
-      SelectWord(hwnd, lParam);
-      return 0;
-    case WM_MOUSEMOVE:
-      MouseMove(hwnd, lParam);
-      return 0;
-    case WM_LBUTTONUP:
-      MouseUp(hwnd);
-      return 0;
-    case WM_CAPTURECHANGED:
-      if (EditState* s = States().Find(hwnd)) s->mouseDown = false;
-      return 0;
-    case WM_MOUSEWHEEL:
-      if (!Multi(hwnd)) break;
-      ScrollLines(hwnd, -GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA * 3);
-      return 0;
-    case WM_VSCROLL:
-      VerticalScroll(hwnd, wParam);
-      return 0;
-    case WM_CUT:
-      CopySelection(hwnd);
-      Clear(hwnd);
-      return 0;
-    case WM_COPY:
-      CopySelection(hwnd);
-      return 0;
-    case WM_PASTE:
-      Paste(hwnd);
-      return 0;
-    case WM_CLEAR:
-      Clear(hwnd);
-      return 0;
-    case WM_UNDO:
-      UndoEdit(hwnd);
-      return TRUE;
-    case WM_ENABLE:
-      InvalidateRect(hwnd, nullptr, TRUE);
-      return 0;
-    default:
-      break;
-  }
-  return DefWindowProcW(hwnd, message, wParam, lParam);
+LRESULT Resized(const Message& m) {
+  Refresh(m.hwnd, m.state);
+  return 0;
 }
+
+LRESULT Typed(const Message& m) {
+  Character(m.hwnd, static_cast<char16_t>(m.wParam));
+  return 0;
+}
+
+// Only a multi-line edit scrolls; a single-line one leaves the wheel to its parent.
+LRESULT Wheel(const Message& m) {
+  if (!Multi(m.hwnd)) return m.Default();
+  ScrollLines(m.hwnd, -GET_WHEEL_DELTA_WPARAM(m.wParam) / WHEEL_DELTA * 3);
+  return 0;
+}
+
+LRESULT Scrolled(const Message& m) {
+  VerticalScroll(m.hwnd, m.wParam);
+  return 0;
+}
+
+LRESULT Cut(const Message& m) {
+  CopySelection(m.hwnd);
+  Clear(m.hwnd);
+  return 0;
+}
+
+LRESULT Undone(const Message& m) {
+  UndoEdit(m.hwnd);
+  return TRUE;
+}
+
+const MessageRow<EditState> kRows[] = {
+    {EM_GETSEL, EM_CHARFROMPOS, EditMessage},
+    {WM_NCCREATE, Create},
+    {WM_SETTEXT, SetText},
+    {WM_GETTEXT, GetText},
+    {WM_GETTEXTLENGTH, TextLength},
+    {WM_SETFONT, SetFont},
+    {WM_PAINT, Paint},
+    {WM_ERASEBKGND, EraseBackground},
+    {WM_SIZE, Resized},
+    {WM_SETFOCUS, Focus},
+    {WM_KILLFOCUS, Focus},
+    {WM_GETDLGCODE, DialogCode},
+    {WM_CHAR, Typed},
+    {WM_KEYDOWN, KeyDown},
+    {WM_LBUTTONDOWN, MouseDown},
+    {WM_LBUTTONDBLCLK, SelectWord},
+    {WM_MOUSEMOVE, MouseMove},
+    {WM_MOUSEWHEEL, Wheel},
+    {WM_VSCROLL, Scrolled},
+    {WM_CUT, Cut},
+    {WM_COPY, OnWindow<EditState, CopySelection>},
+    {WM_PASTE, OnWindow<EditState, Paste>},
+    {WM_CLEAR, OnWindow<EditState, Clear>},
+    {WM_UNDO, Undone},
+};
 
 }  // namespace
 
-ATOM RegisterEditClass() { return RegisterControlClass(kEditClassName, EditProc, IDC_IBEAM, 0); }
+ATOM RegisterEditClass() {
+  return RegisterControlClass(kEditClassName, RowProc<EditState, kRows>, IDC_IBEAM, 0);
+}
 
 }  // namespace vxctl

@@ -178,69 +178,67 @@ int KeyTarget(HWND hwnd, EditState& s, WPARAM vk, bool ctrl) {
   }
 }
 
-void KeyDown(HWND hwnd, WPARAM vk) {
-  EditState* s = States().Find(hwnd);
-  if (!s) return;
+LRESULT KeyDown(const Message& m) {
+  const HWND hwnd = m.hwnd;
+  const WPARAM vk = m.wParam;
+  EditState* s = &m.state;
   const bool shift = GetKeyState(VK_SHIFT) < 0, ctrl = GetKeyState(VK_CONTROL) < 0;
   if (vk == VK_DELETE) {
     if (shift)
       Character(hwnd, 0x18);
     else
       DeleteBeside(hwnd, true);
-    return;
+    return 0;
   }
   if (vk == VK_INSERT) {
     if (ctrl)
       CopySelection(hwnd);
     else if (shift)
       Paste(hwnd);
-    return;
+    return 0;
   }
   // Without Shift, Left and Right first close a selection at its end.
   if (!shift && s->buffer.HasSelection() && (vk == VK_LEFT || vk == VK_RIGHT) && !ctrl) {
     const int end = vk == VK_LEFT ? s->buffer.SelStart() : s->buffer.SelEnd();
     Select(hwnd, end, end);
-    return;
+    return 0;
   }
   const int target = KeyTarget(hwnd, *s, vk, ctrl);
-  if (target < 0) return;
+  if (target < 0) return 0;
   Select(hwnd, shift ? s->buffer.Anchor() : target, target);
+  return 0;
 }
 
-POINT MousePoint(LPARAM lParam) { return POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
-
-void MouseDown(HWND hwnd, LPARAM lParam, WPARAM keys) {
+// Taking the focus may destroy the edit, so the state is looked up again.
+LRESULT MouseDown(const Message& m) {
+  const HWND hwnd = m.hwnd;
   if (GetFocus() != hwnd) SetFocus(hwnd);
   EditState* s = States().Find(hwnd);
-  if (!s) return;
-  const int pos = CharFromPoint(hwnd, *s, MousePoint(lParam));
+  if (!s) return 0;
+  const int pos = CharFromPoint(hwnd, *s, m.Point());
   s->mouseDown = true;
   SetCapture(hwnd);
-  Select(hwnd, (keys & MK_SHIFT) ? s->buffer.Anchor() : pos, pos);
+  Select(hwnd, (m.wParam & MK_SHIFT) ? s->buffer.Anchor() : pos, pos);
+  return 0;
 }
 
-void MouseMove(HWND hwnd, LPARAM lParam) {
-  EditState* s = States().Find(hwnd);
-  if (s && s->mouseDown) Select(hwnd, s->buffer.Anchor(), CharFromPoint(hwnd, *s, MousePoint(lParam)));
+LRESULT MouseMove(const Message& m) {
+  EditState& s = m.state;
+  if (s.mouseDown) Select(m.hwnd, s.buffer.Anchor(), CharFromPoint(m.hwnd, s, m.Point()));
+  return 0;
 }
 
-void MouseUp(HWND hwnd) {
-  EditState* s = States().Find(hwnd);
-  if (!s || !s->mouseDown) return;
-  s->mouseDown = false;
-  ReleaseCapture();
+LRESULT SelectWord(const Message& m) {
+  EditState& s = m.state;
+  const int start = s.buffer.WordStart(CharFromPoint(m.hwnd, s, m.Point()));
+  Select(m.hwnd, start, s.buffer.WordEnd(start));
+  return 0;
 }
 
-void SelectWord(HWND hwnd, LPARAM lParam) {
-  EditState* s = States().Find(hwnd);
-  if (!s) return;
-  const int start = s->buffer.WordStart(CharFromPoint(hwnd, *s, MousePoint(lParam)));
-  Select(hwnd, start, s->buffer.WordEnd(start));
-}
-
-void Focus(HWND hwnd, bool focused) {
-  EditState* s = States().Find(hwnd);
-  if (!s) return;
+LRESULT Focus(const Message& m) {
+  const HWND hwnd = m.hwnd;
+  const bool focused = m.id == WM_SETFOCUS;
+  EditState* s = &m.state;
   s->focused = focused;
   if (focused) {
     CreateCaret(hwnd, 0, 1, s->lineHeight);
@@ -251,6 +249,7 @@ void Focus(HWND hwnd, bool focused) {
     Redraw(hwnd, *s);
   }
   NotifyParent(hwnd, focused ? EN_SETFOCUS : EN_KILLFOCUS);
+  return 0;
 }
 
 }  // namespace vxctl::edit

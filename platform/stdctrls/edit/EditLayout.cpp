@@ -6,10 +6,7 @@
 
 namespace vxctl::edit {
 
-ControlStates<EditState>& States() {
-  static ControlStates<EditState> states;
-  return states;
-}
+ControlStates<EditState>& States() { return StatesOf<EditState>(); }
 
 DWORD Style(HWND hwnd) { return static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)); }
 

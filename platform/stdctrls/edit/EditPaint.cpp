@@ -40,33 +40,35 @@ HBRUSH EditColors(HWND hwnd, HDC dc) {
                       plain ? COLOR_3DFACE : COLOR_WINDOW, COLOR_WINDOWTEXT);
 }
 
-LRESULT EraseBackground(HWND hwnd, HDC dc) {
+LRESULT EraseBackground(const Message& m) {
+  const HDC dc = HDC(m.wParam);
   RECT client;
-  GetClientRect(hwnd, &client);
-  FillRect(dc, &client, EditColors(hwnd, dc));
+  GetClientRect(m.hwnd, &client);
+  FillRect(dc, &client, EditColors(m.hwnd, dc));
   return 1;
 }
 
-void Paint(HWND hwnd, WPARAM given) {
-  const vxctl::PaintDc paint(hwnd, given);
+LRESULT Paint(const Message& m) {
+  const HWND hwnd = m.hwnd;
+  EditState& s = m.state;
+  const vxctl::PaintDc paint(hwnd, m.wParam);
   const HDC dc = paint.Handle();
-  if (EditState* s = States().Find(hwnd)) {
-    EditColors(hwnd, dc);
-    RECT client;
-    GetClientRect(hwnd, &client);
-    if (!IsWindowEnabled(hwnd)) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
-    const HGDIOBJ oldFont = SelectObject(dc, FontOrDefault(s->font));
-    SetBkMode(dc, TRANSPARENT);
-    const RECT fr = FormatRect(hwnd, *s);
-    IntersectClipRect(dc, fr.left, fr.top, fr.right, fr.bottom);
-    const MeasureDc measure(s->font);
-    const std::u16string shown = Shown(hwnd, *s);
-    const bool showSelection = s->focused || (Style(hwnd) & ES_NOHIDESEL);
-    const int count = static_cast<int>(Lines(hwnd, *s).size());
-    for (int i = s->firstLine; i < count && (i - s->firstLine) * s->lineHeight < client.bottom; ++i)
-      DrawLine(hwnd, dc, *s, measure, shown, i, showSelection);
-    SelectObject(dc, oldFont);
-  }
+  EditColors(hwnd, dc);
+  RECT client;
+  GetClientRect(hwnd, &client);
+  if (!IsWindowEnabled(hwnd)) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+  const HGDIOBJ oldFont = SelectObject(dc, FontOrDefault(s.font));
+  SetBkMode(dc, TRANSPARENT);
+  const RECT fr = FormatRect(hwnd, s);
+  IntersectClipRect(dc, fr.left, fr.top, fr.right, fr.bottom);
+  const MeasureDc measure(s.font);
+  const std::u16string shown = Shown(hwnd, s);
+  const bool showSelection = s.focused || (Style(hwnd) & ES_NOHIDESEL);
+  const int count = static_cast<int>(Lines(hwnd, s).size());
+  for (int i = s.firstLine; i < count && (i - s.firstLine) * s.lineHeight < client.bottom; ++i)
+    DrawLine(hwnd, dc, s, measure, shown, i, showSelection);
+  SelectObject(dc, oldFont);
+  return 0;
 }
 
 void ScrollLines(HWND hwnd, int delta) {

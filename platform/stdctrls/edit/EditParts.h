@@ -11,6 +11,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/stdctrls/common/ControlPaint.h"
 #include "platform/stdctrls/common/ControlState.h"
+#include "platform/stdctrls/common/MessageRows.h"
 #include "platform/stdctrls/edit/EditBuffer.h"
 #include "platform/stdctrls/edit/EditClass.h"
 #include "platform/text/Text.h"
@@ -37,6 +38,8 @@ struct EditState {
   bool linesDirty = true;
 };
 
+using Message = ControlMessage<EditState>;
+
 // The state and the layout (EditLayout.cpp).
 ControlStates<EditState>& States();
 DWORD Style(HWND hwnd);
@@ -46,7 +49,7 @@ bool Password(HWND hwnd);
 std::u16string Shown(HWND hwnd, const EditState& s);
 
 // A screen DC with the control's font, to measure text.
-class MeasureDc {
+class MeasureDc final {
  public:
   explicit MeasureDc(HFONT font) : dc_(GetDC(0)), old_(SelectObject(dc_, FontOrDefault(font))) {}
   ~MeasureDc() {
@@ -100,13 +103,12 @@ int VerticalTarget(HWND hwnd, EditState& s, int lines);
 int LineEnd(HWND hwnd, EditState& s, int pos);
 // Where a movement key takes the caret; -1 for keys that do not move it.
 int KeyTarget(HWND hwnd, EditState& s, WPARAM vk, bool ctrl);
-void KeyDown(HWND hwnd, WPARAM vk);
-POINT MousePoint(LPARAM lParam);
-void MouseDown(HWND hwnd, LPARAM lParam, WPARAM keys);
-void MouseMove(HWND hwnd, LPARAM lParam);
-void MouseUp(HWND hwnd);
-void SelectWord(HWND hwnd, LPARAM lParam);
-void Focus(HWND hwnd, bool focused);
+// The window procedure's rows of keys, the mouse and the focus.
+LRESULT KeyDown(const Message& m);
+LRESULT MouseDown(const Message& m);
+LRESULT MouseMove(const Message& m);
+LRESULT SelectWord(const Message& m);
+LRESULT Focus(const Message& m);
 
 // Painting and scrolling (EditPaint.cpp).
 void DrawPiece(HDC dc, int x, int y, int height, std::u16string_view text, int width, bool selected);
@@ -116,8 +118,8 @@ void DrawLine(HWND hwnd, HDC dc, EditState& s, const MeasureDc& measure, const s
 HBRUSH EditColors(HWND hwnd, HDC dc);
 // The background is the erasing's, so that a window that paints its own
 // background keeps it under the text.
-LRESULT EraseBackground(HWND hwnd, HDC dc);
-void Paint(HWND hwnd, WPARAM given);
+LRESULT EraseBackground(const Message& m);
+LRESULT Paint(const Message& m);
 void ScrollLines(HWND hwnd, int delta);
 LRESULT VerticalScroll(HWND hwnd, WPARAM wParam);
 

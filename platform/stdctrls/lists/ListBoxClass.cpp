@@ -6,6 +6,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/stdctrls/common/ControlPaint.h"
 #include "platform/stdctrls/common/ControlState.h"
+#include "platform/stdctrls/common/MessageRows.h"
 #include "platform/stdctrls/common/OwnerDraw.h"
 #include "platform/stdctrls/common/WindowScrollBars.h"
 #include "platform/text/Text.h"
@@ -37,10 +38,9 @@ struct ListState {
   DWORD typedAt = 0;
 };
 
-ControlStates<ListState>& States() {
-  static ControlStates<ListState> states;
-  return states;
-}
+ControlStates<ListState>& States() { return StatesOf<ListState>(); }
+
+using Message = ControlMessage<ListState>;
 
 DWORD Style(HWND hwnd) { return static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)); }
 bool Multiple(HWND hwnd) { return (Style(hwnd) & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0; }
@@ -384,8 +384,9 @@ void DrawItem(HWND hwnd, HDC dc, const ListState& s, int index, const RECT& r) {
   if (focus) DrawFocusRect(dc, &r);
 }
 
-void Paint(HWND hwnd, WPARAM given) {
-  const vxctl::PaintDc paint(hwnd, given);
+LRESULT Paint(const Message& m) {
+  const HWND hwnd = m.hwnd;
+  const vxctl::PaintDc paint(hwnd, m.wParam);
   const HDC dc = paint.Handle();
   if (const ListState* s = States().Find(hwnd)) {
     RECT client;
@@ -402,44 +403,44 @@ void Paint(HWND hwnd, WPARAM given) {
     }
     SelectObject(dc, oldFont);
   }
+  return 0;
 }
 
-void Focus(HWND hwnd, bool focused) {
-  ListState* s = States().Find(hwnd);
-  if (!s) return;
-  s->focused = focused;
+LRESULT Focus(const Message& m) {
+  const HWND hwnd = m.hwnd;
+  const bool focused = m.id == WM_SETFOCUS;
+  m.state.focused = focused;
   InvalidateRect(hwnd, nullptr, TRUE);
   Notify(hwnd, focused ? LBN_SETFOCUS : LBN_KILLFOCUS);
+  return 0;
 }
 
-void MouseDown(HWND hwnd, LPARAM lParam, WPARAM keys) {
+LRESULT MouseDown(const Message& m) {
+  const HWND hwnd = m.hwnd;
+  const WPARAM keys = m.wParam;
   if (GetFocus() != hwnd) SetFocus(hwnd);
   ListState* s = States().Find(hwnd);
-  if (!s) return;
-  const int index = ItemAt(hwnd, *s, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-  if (index < 0) return;
+  if (!s) return 0;
+  const int index = ItemAt(hwnd, *s, m.Point());
+  if (index < 0) return 0;
   s->mouseDown = true;
   SetCapture(hwnd);
   const bool toggle =
       (Style(hwnd) & LBS_MULTIPLESEL) || (Extended(hwnd) && (keys & MK_CONTROL) && !(keys & MK_SHIFT));
   MoveTo(hwnd, index, (keys & MK_SHIFT) != 0, (keys & MK_CONTROL) != 0, toggle);
+  return 0;
 }
 
-void MouseMove(HWND hwnd, LPARAM lParam) {
-  ListState* s = States().Find(hwnd);
-  if (!s || !s->mouseDown || (Style(hwnd) & LBS_MULTIPLESEL)) return;
-  POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+LRESULT MouseMove(const Message& m) {
+  const HWND hwnd = m.hwnd;
+  ListState* s = &m.state;
+  if (!s->mouseDown || (Style(hwnd) & LBS_MULTIPLESEL)) return 0;
+  const POINT p = m.Point();
   int index = ItemAt(hwnd, *s, p);
   if (index < 0)
     index = p.y < 0 ? s->top - 1 : std::min(Count(*s) - 1, s->top + VisibleFrom(hwnd, *s, s->top));
   if (index != s->caret) MoveTo(hwnd, std::clamp(index, 0, Count(*s) - 1), Extended(hwnd), false, false);
-}
-
-void MouseUp(HWND hwnd) {
-  ListState* s = States().Find(hwnd);
-  if (!s || !s->mouseDown) return;
-  s->mouseDown = false;
-  ReleaseCapture();
+  return 0;
 }
 
 int KeyTarget(HWND hwnd, const ListState& s, WPARAM vk) {
@@ -464,25 +465,30 @@ int KeyTarget(HWND hwnd, const ListState& s, WPARAM vk) {
   }
 }
 
-void KeyDown(HWND hwnd, WPARAM vk) {
-  const ListState* s = States().Find(hwnd);
-  if (!s || s->items.empty()) return;
+LRESULT KeyDown(const Message& m) {
+  const HWND hwnd = m.hwnd;
+  const WPARAM vk = m.wParam;
+  const ListState* s = &m.state;
+  if (s->items.empty()) return 0;
   const bool shift = GetKeyState(VK_SHIFT) < 0, ctrl = GetKeyState(VK_CONTROL) < 0;
   if (vk == VK_SPACE && Multiple(hwnd)) {
     MoveTo(hwnd, s->caret, false, true, true);
-    return;
+    return 0;
   }
   const int target = KeyTarget(hwnd, *s, vk);
-  if (target == -2) return;
+  if (target == -2) return 0;
   // A caret-only move in a multiple-selection list leaves the selection.
   const bool caretOnly = (Style(hwnd) & LBS_MULTIPLESEL) || (Extended(hwnd) && ctrl && !shift);
   MoveTo(hwnd, std::clamp(target, 0, Count(*s) - 1), shift, caretOnly || ctrl, false);
+  return 0;
 }
 
 // Letters typed in quick succession find the next item starting with them.
-void TypeSearch(HWND hwnd, char16_t c) {
-  ListState* s = States().Find(hwnd);
-  if (!s || !HasStrings(hwnd) || c < 0x20) return;
+LRESULT TypeSearch(const Message& m) {
+  const HWND hwnd = m.hwnd;
+  const char16_t c = static_cast<char16_t>(m.wParam);
+  ListState* s = &m.state;
+  if (!HasStrings(hwnd) || c < 0x20) return 0;
   constexpr DWORD kTypingPause = 1000;
   const DWORD now = GetMessageTime();
   if (now - s->typedAt > kTypingPause) s->typed.clear();
@@ -492,6 +498,7 @@ void TypeSearch(HWND hwnd, char16_t c) {
   const std::u16string key = s->typed;
   const LRESULT found = Find(hwnd, static_cast<WPARAM>(start), reinterpret_cast<LPARAM>(key.c_str()), false);
   if (found != LB_ERR) MoveTo(hwnd, static_cast<int>(found), false, false, false);
+  return 0;
 }
 
 void Scroll(HWND hwnd, WPARAM wParam) {
@@ -527,9 +534,9 @@ void Scroll(HWND hwnd, WPARAM wParam) {
   Changed(hwnd);
 }
 
-LRESULT Create(HWND hwnd) {
-  ListState* s = States().Find(hwnd);
-  if (!s) return -1;
+LRESULT Create(const Message& m) {
+  const HWND hwnd = m.hwnd;
+  ListState* s = &m.state;
   s->itemHeight = LineHeight(0);
   s->scrollBar = (Style(hwnd) & WS_VSCROLL) != 0;
   if (Style(hwnd) & LBS_OWNERDRAWFIXED) MeasureItem(hwnd, *s, 0);
@@ -549,22 +556,24 @@ void KeepWholeItems(HWND hwnd) {
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-LRESULT SetFont(HWND hwnd, WPARAM font, LPARAM redraw) {
-  ListState* s = States().Find(hwnd);
-  if (!s) return 0;
-  s->font = static_cast<HFONT>(font);
+LRESULT SetFont(const Message& m) {
+  const HWND hwnd = m.hwnd;
+  ListState* s = &m.state;
+  s->font = static_cast<HFONT>(m.wParam);
   if (!OwnerDrawn(hwnd)) s->itemHeight = LineHeight(s->font);
   KeepWholeItems(hwnd);
   Changed(hwnd);
-  if (!redraw) ValidateRect(hwnd, nullptr);
+  if (!m.lParam) ValidateRect(hwnd, nullptr);
   return 0;
 }
 
-LRESULT ListMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  ListState* s = States().Find(hwnd);
-  if (!s) return LB_ERR;
+LRESULT ListMessage(const Message& m) {
+  const HWND hwnd = m.hwnd;
+  ListState* s = &m.state;
+  const WPARAM wParam = m.wParam;
+  const LPARAM lParam = m.lParam;
   const int index = static_cast<int>(static_cast<LONG>(wParam));
-  switch (message) {
+  switch (m.id) {
     case LB_ADDSTRING:
       return Insert(hwnd, -1, lParam, (Style(hwnd) & LBS_SORT) != 0);
     case LB_INSERTSTRING:
@@ -647,80 +656,50 @@ LRESULT ListMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   }
 }
 
-LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message >= LB_ADDSTRING && message <= LB_ITEMFROMPOINT)
-    return ListMessage(hwnd, message, wParam, lParam);
-  switch (message) {
-    case WM_NCCREATE:
-      States().Create(hwnd);
-      break;
-    case WM_CREATE:
-      return Create(hwnd);
-    case WM_NCDESTROY:
-      States().Erase(hwnd);
-      ForgetScrollBars(hwnd);
-      break;
-    case WM_PAINT:
-      Paint(hwnd, wParam);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_SIZE:
-      KeepWholeItems(hwnd);
-      Changed(hwnd);
-      return 0;
-    case WM_SETFONT:
-      return SetFont(hwnd, wParam, lParam);
-    case WM_GETFONT:
-      return States().Find(hwnd) ? States().Find(hwnd)->font : 0;
-    case WM_SETFOCUS:
-      Focus(hwnd, true);
-      return 0;
-    case WM_KILLFOCUS:
-      Focus(hwnd, false);
-      return 0;
-    case WM_GETDLGCODE:
-      return DLGC_WANTARROWS | DLGC_WANTCHARS;
-    case WM_LBUTTONDOWN:
-      MouseDown(hwnd, lParam, wParam);
-      return 0;
-    case WM_LBUTTONDBLCLK:
-      MouseDown(hwnd, lParam, wParam);
-      if (IsWindow(hwnd)) Notify(hwnd, LBN_DBLCLK);
-      return 0;
-    case WM_MOUSEMOVE:
-      MouseMove(hwnd, lParam);
-      return 0;
-    case WM_LBUTTONUP:
-      MouseUp(hwnd);
-      return 0;
-    case WM_CAPTURECHANGED:
-      if (ListState* s = States().Find(hwnd)) s->mouseDown = false;
-      return 0;
-    case WM_KEYDOWN:
-      KeyDown(hwnd, wParam);
-      return 0;
-    case WM_CHAR:
-      TypeSearch(hwnd, static_cast<char16_t>(wParam));
-      return 0;
-    case WM_VSCROLL:
-      Scroll(hwnd, wParam);
-      return 0;
-    case WM_MOUSEWHEEL:
-      for (int n = GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA * 3; n != 0; n += n > 0 ? -1 : 1)
-        Scroll(hwnd, n > 0 ? SB_LINEUP : SB_LINEDOWN);
-      return 0;
-    case WM_ENABLE:
-      InvalidateRect(hwnd, nullptr, TRUE);
-      return 0;
-    default:
-      break;
-  }
-  return DefWindowProcW(hwnd, message, wParam, lParam);
+LRESULT DoubleClick(const Message& m) {
+  MouseDown(m);
+  if (IsWindow(m.hwnd)) Notify(m.hwnd, LBN_DBLCLK);
+  return 0;
 }
+
+LRESULT Scrolled(const Message& m) {
+  Scroll(m.hwnd, m.wParam);
+  return 0;
+}
+
+LRESULT Wheel(const Message& m) {
+  for (int n = GET_WHEEL_DELTA_WPARAM(m.wParam) / WHEEL_DELTA * 3; n != 0; n += n > 0 ? -1 : 1)
+    Scroll(m.hwnd, n > 0 ? SB_LINEUP : SB_LINEDOWN);
+  return 0;
+}
+
+const MessageRow<ListState> kRows[] = {
+    {LB_ADDSTRING, LB_ITEMFROMPOINT, ListMessage},
+    {WM_CREATE, Create},
+    {WM_PAINT, Paint},
+    {WM_SIZE,
+     [](const Message& m) -> LRESULT {
+       KeepWholeItems(m.hwnd);
+       Changed(m.hwnd);
+       return 0;
+     }},
+    {WM_SETFONT, SetFont},
+    {WM_SETFOCUS, Focus},
+    {WM_KILLFOCUS, Focus},
+    {WM_GETDLGCODE, [](const Message&) -> LRESULT { return DLGC_WANTARROWS | DLGC_WANTCHARS; }},
+    {WM_LBUTTONDOWN, MouseDown},
+    {WM_LBUTTONDBLCLK, DoubleClick},
+    {WM_MOUSEMOVE, MouseMove},
+    {WM_KEYDOWN, KeyDown},
+    {WM_CHAR, TypeSearch},
+    {WM_VSCROLL, Scrolled},
+    {WM_MOUSEWHEEL, Wheel},
+};
 
 }  // namespace
 
-ATOM RegisterListBoxClass() { return RegisterControlClass(kListBoxClassName, ListBoxProc, IDC_ARROW, 0); }
+ATOM RegisterListBoxClass() {
+  return RegisterControlClass(kListBoxClassName, RowProc<ListState, kRows>, IDC_ARROW, 0);
+}
 
 }  // namespace vxctl

@@ -10,6 +10,7 @@
 #include "platform/stdctrls/common/ControlImages.h"
 #include "platform/stdctrls/common/ControlPaint.h"
 #include "platform/stdctrls/common/ControlState.h"
+#include "platform/stdctrls/common/MessageRows.h"
 #include "platform/stdctrls/common/WindowScrollBars.h"
 #include "platform/text/Text.h"
 #include "platform/windows/WinUser.h"
@@ -44,10 +45,9 @@ struct ListState {
   bool focused = false;
 };
 
-ControlStates<ListState>& States() {
-  static ControlStates<ListState> states;
-  return states;
-}
+ControlStates<ListState>& States() { return StatesOf<ListState>(); }
+
+using Message = ControlMessage<ListState>;
 
 DWORD Style(HWND hwnd) { return DWORD(GetWindowLongW(hwnd, GWL_STYLE)); }
 bool ShowsHeader(HWND hwnd) {
@@ -55,12 +55,6 @@ bool ShowsHeader(HWND hwnd) {
 }
 int Count(const ListState& s) { return int(s.items.size()); }
 bool Valid(const ListState& s, WPARAM index) { return index < s.items.size(); }
-
-RECT Client(HWND hwnd) {
-  RECT r;
-  GetClientRect(hwnd, &r);
-  return r;
-}
 
 SIZE ImageSize(const ListState& s) { return s.images != 0 ? ImagesOf(s.images)->ImageSize() : SIZE{0, 0}; }
 int RowHeight(const ListState& s) { return std::max(LineHeight(s.font) + 1, int(ImageSize(s).cy)); }
@@ -100,21 +94,7 @@ void PlaceHeader(HWND hwnd, const ListState& s) {
 }
 
 void UpdateScrollBars(HWND hwnd, ListState& s) {
-  s.top = std::clamp(s.top, 0, LastTop(hwnd, s));
-  SCROLLINFO v;
-  v.fMask = SIF_ALL;
-  v.nMax = Count(s) - 1;
-  v.nPage = UINT(PageRows(hwnd, s));
-  v.nPos = s.top;
-  SetScrollInfo(hwnd, SB_VERT, &v, TRUE);
-  const int width = s.columns.empty() ? 0 : ColumnsWidth(s);
-  s.left = std::clamp(s.left, 0, std::max(0, width - int(Client(hwnd).right)));
-  SCROLLINFO h;
-  h.fMask = SIF_ALL;
-  h.nMax = width - 1;
-  h.nPage = UINT(std::max(0, int(Client(hwnd).right)));
-  h.nPos = s.left;
-  SetScrollInfo(hwnd, SB_HORZ, &h, TRUE);
+  ShowViewScroll(hwnd, s.top, Count(s), PageRows(hwnd, s), s.left, s.columns.empty() ? 0 : ColumnsWidth(s));
   PlaceHeader(hwnd, s);
 }
 
@@ -237,18 +217,18 @@ void DrawRow(HWND hwnd, HDC dc, const ListState& s, int index) {
   if (s.focused && (item.state & LVIS_FOCUSED)) DrawFocusRect(dc, &label);
 }
 
-void Paint(HWND hwnd, WPARAM given) {
-  const PaintDc paint(hwnd, given);
+LRESULT Paint(const Message& m) {
+  const HWND hwnd = m.hwnd;
+  const ListState& s = m.state;
+  const PaintDc paint(hwnd, m.wParam);
   const HDC dc = paint.Handle();
   const RECT client = Client(hwnd);
   FillRect(dc, &client, GetSysColorBrush(COLOR_WINDOW));
-  const ListState* s = States().Find(hwnd);
-  if (s == nullptr) return;
-  const HGDIOBJ oldFont = SelectObject(dc, FontOrDefault(s->font));
+  const HGDIOBJ oldFont = SelectObject(dc, FontOrDefault(s.font));
   SetBkMode(dc, TRANSPARENT);
-  for (int i = s->top; i < Count(*s) && RowRect(hwnd, *s, i).top < client.bottom; ++i)
-    DrawRow(hwnd, dc, *s, i);
+  for (int i = s.top; i < Count(s) && RowRect(hwnd, s, i).top < client.bottom; ++i) DrawRow(hwnd, dc, s, i);
   SelectObject(dc, oldFont);
+  return 0;
 }
 
 void StoreItem(ListItem& item, const LVITEMW& given) {
@@ -448,39 +428,48 @@ int KeyTarget(HWND hwnd, const ListState& s, WPARAM vk, int current) {
   }
 }
 
-void KeyDown(HWND hwnd, WPARAM vk) {
-  const ListState* s = States().Find(hwnd);
-  if (s == nullptr || s->items.empty()) return;
-  const int target = KeyTarget(hwnd, *s, vk, std::max(0, Focused(*s)));
-  if (target != -2) MoveTo(hwnd, std::clamp(target, 0, Count(*s) - 1), false);
+LRESULT KeyDown(const Message& m) {
+  const ListState& s = m.state;
+  if (s.items.empty()) return 0;
+  const int target = KeyTarget(m.hwnd, s, m.wParam, std::max(0, Focused(s)));
+  if (target != -2) MoveTo(m.hwnd, std::clamp(target, 0, Count(s) - 1), false);
+  return 0;
 }
 
-void MouseDown(HWND hwnd, LPARAM lParam, WPARAM keys) {
+// Taking the focus may destroy the list, so the state is looked up again.
+LRESULT MouseDown(const Message& m) {
+  const HWND hwnd = m.hwnd;
   if (GetFocus() != hwnd) SetFocus(hwnd);
   const ListState* s = States().Find(hwnd);
-  if (s == nullptr) return;
-  const LVHITTESTINFO hit = HitTest(hwnd, *s, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-  if (hit.iItem >= 0) MoveTo(hwnd, hit.iItem, (keys & MK_CONTROL) != 0);
+  if (s == nullptr) return 0;
+  const LVHITTESTINFO hit = HitTest(hwnd, *s, m.Point());
+  if (hit.iItem >= 0) MoveTo(hwnd, hit.iItem, (m.wParam & MK_CONTROL) != 0);
+  return 0;
 }
 
 // The header's section clicks and drags, told on as column clicks and widths.
-void HeaderNotified(HWND hwnd, const NMHEADERW& info) {
-  ListState* s = States().Find(hwnd);
-  if (s == nullptr || info.hdr.hwndFrom != s->header || info.iItem < 0 ||
-      info.iItem >= int(s->columns.size()))
-    return;
+LRESULT HeaderNotified(const Message& m) {
+  if (m.lParam == 0) return 0;
+  const NMHEADERW& info = *reinterpret_cast<const NMHEADERW*>(m.lParam);
+  ListState& s = m.state;
+  if (info.hdr.hwndFrom != s.header || info.iItem < 0 || info.iItem >= int(s.columns.size())) return 0;
   if (info.hdr.code == HDN_ITEMCLICKW) {
     NMLISTVIEW click;
     click.iSubItem = info.iItem;
-    NotifyParentRecord(hwnd, LVN_COLUMNCLICK, click.hdr);
+    NotifyParentRecord(m.hwnd, LVN_COLUMNCLICK, click.hdr);
   } else if (info.pitem != nullptr && (info.pitem->mask & HDI_WIDTH)) {
-    s->columns[std::size_t(info.iItem)].width = info.pitem->cxy;
-    Changed(hwnd, *s);
+    s.columns[std::size_t(info.iItem)].width = info.pitem->cxy;
+    Changed(m.hwnd, s);
   }
+  return 0;
 }
 
-LRESULT ListMessage(HWND hwnd, ListState& s, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
+LRESULT ListMessage(const Message& m) {
+  const HWND hwnd = m.hwnd;
+  ListState& s = m.state;
+  const WPARAM wParam = m.wParam;
+  LPARAM lParam = m.lParam;
+  switch (m.id) {
     case LVM_SETIMAGELIST:
       if (wParam != LVSIL_SMALL) return 0;
       std::swap(s.images, lParam);
@@ -571,85 +560,47 @@ LRESULT ListMessage(HWND hwnd, ListState& s, UINT message, WPARAM wParam, LPARAM
   }
 }
 
-LRESULT Create(HWND hwnd, ListState& s) {
-  s.header = CreateWindowExW(0, kHeaderClassName, u"", WS_CHILD, 0, 0, 0, 0, hwnd, 0, 0, nullptr);
-  UpdateScrollBars(hwnd, s);
+LRESULT Create(const Message& m) {
+  ListState& s = m.state;
+  s.header = CreateWindowExW(0, kHeaderClassName, u"", WS_CHILD, 0, 0, 0, 0, m.hwnd, 0, 0, nullptr);
+  UpdateScrollBars(m.hwnd, s);
   return s.header != 0 ? 0 : -1;
 }
 
-void Focus(HWND hwnd, bool focused) {
-  if (ListState* s = States().Find(hwnd)) {
-    s->focused = focused;
-    InvalidateRect(hwnd, nullptr, TRUE);
-  }
+LRESULT Relayout(const Message& m) {
+  Changed(m.hwnd, m.state);
+  return 0;
 }
 
-LRESULT ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) States().Create(hwnd);
-  ListState* s = States().Find(hwnd);
-  if (s == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
-  if (message >= LVM_FIRST && message <= LVM_SETITEMTEXTW)
-    return ListMessage(hwnd, *s, message, wParam, lParam);
-  switch (message) {
-    case WM_CREATE:
-      return Create(hwnd, *s);
-    case WM_PAINT:
-      Paint(hwnd, wParam);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_SIZE:
-    case WM_STYLECHANGED:
-      Changed(hwnd, *s);
-      return 0;
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:
-      MouseDown(hwnd, lParam, wParam);
-      return 0;
-    case WM_KEYDOWN:
-      KeyDown(hwnd, wParam);
-      return 0;
-    case WM_VSCROLL:
-      Scroll(hwnd, SB_VERT, wParam);
-      return 0;
-    case WM_HSCROLL:
-      Scroll(hwnd, SB_HORZ, wParam);
-      return 0;
-    case WM_MOUSEWHEEL:
-      for (int i = 0; i < 3; ++i)
-        Scroll(hwnd, SB_VERT, GET_WHEEL_DELTA_WPARAM(wParam) > 0 ? SB_LINEUP : SB_LINEDOWN);
-      return 0;
-    case WM_NOTIFY:
-      if (lParam != 0) HeaderNotified(hwnd, *reinterpret_cast<const NMHEADERW*>(lParam));
-      return 0;
-    case WM_SETFOCUS:
-      Focus(hwnd, true);
-      return 0;
-    case WM_KILLFOCUS:
-      Focus(hwnd, false);
-      return 0;
-    case WM_GETDLGCODE:
-      return DLGC_WANTARROWS;
-    case WM_SETFONT:
-      s->font = HFONT(wParam);
-      SendMessageW(s->header, WM_SETFONT, wParam, lParam);
-      Changed(hwnd, *s);
-      return 0;
-    case WM_GETFONT:
-      return s->font;
-    case WM_NCDESTROY:
-      States().Erase(hwnd);
-      ForgetScrollBars(hwnd);
-      return DefWindowProcW(hwnd, message, wParam, lParam);
-    default:
-      return DefWindowProcW(hwnd, message, wParam, lParam);
-  }
+// The header shows the columns in the list's font.
+LRESULT SetFont(const Message& m) {
+  m.state.font = HFONT(m.wParam);
+  SendMessageW(m.state.header, WM_SETFONT, m.wParam, m.lParam);
+  return Relayout(m);
 }
+
+const MessageRow<ListState> kRows[] = {
+    {LVM_FIRST, LVM_SETITEMTEXTW, ListMessage},
+    {WM_CREATE, Create},
+    {WM_PAINT, Paint},
+    {WM_SIZE, Relayout},
+    {WM_STYLECHANGED, Relayout},
+    {WM_LBUTTONDOWN, MouseDown},
+    {WM_RBUTTONDOWN, MouseDown},
+    {WM_KEYDOWN, KeyDown},
+    {WM_VSCROLL, ScrollView<ListState, Scroll>},
+    {WM_HSCROLL, ScrollView<ListState, Scroll>},
+    {WM_MOUSEWHEEL, ScrollView<ListState, Scroll>},
+    {WM_NOTIFY, HeaderNotified},
+    {WM_GETDLGCODE, [](const Message&) -> LRESULT { return DLGC_WANTARROWS; }},
+    {WM_SETFONT, SetFont},
+};
 
 }  // namespace
 
 ATOM RegisterListViewClass() {
-  return RegisterControlClass(kListViewClassName, ListViewProc, IDC_ARROW, CS_HREDRAW | CS_VREDRAW);
+  return RegisterControlClass(kListViewClassName, RowProc<ListState, kRows>, IDC_ARROW,
+                              CS_HREDRAW | CS_VREDRAW);
 }
 
 }  // namespace vxctl

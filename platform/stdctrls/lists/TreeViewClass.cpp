@@ -9,6 +9,7 @@
 #include "platform/stdctrls/common/ControlImages.h"
 #include "platform/stdctrls/common/ControlPaint.h"
 #include "platform/stdctrls/common/ControlState.h"
+#include "platform/stdctrls/common/MessageRows.h"
 #include "platform/stdctrls/common/WindowScrollBars.h"
 #include "platform/text/Text.h"
 #include "platform/windows/WinUser.h"
@@ -46,18 +47,11 @@ struct TreeState {
   bool focused = false;
 };
 
-ControlStates<TreeState>& States() {
-  static ControlStates<TreeState> states;
-  return states;
-}
+ControlStates<TreeState>& States() { return StatesOf<TreeState>(); }
+
+using Message = ControlMessage<TreeState>;
 
 DWORD Style(HWND hwnd) { return DWORD(GetWindowLongW(hwnd, GWL_STYLE)); }
-
-RECT Client(HWND hwnd) {
-  RECT r;
-  GetClientRect(hwnd, &r);
-  return r;
-}
 
 TreeItem* Find(TreeState& s, HTREEITEM item) {
   auto it = s.items.find(item);
@@ -134,22 +128,7 @@ int Widest(HWND hwnd, TreeState& s) {
 }
 
 void UpdateScrollBars(HWND hwnd, TreeState& s) {
-  const int count = int(Rows(s).size());
-  s.top = std::clamp(s.top, 0, std::max(0, count - PageRows(hwnd, s)));
-  SCROLLINFO v;
-  v.fMask = SIF_ALL;
-  v.nMax = count - 1;
-  v.nPage = UINT(PageRows(hwnd, s));
-  v.nPos = s.top;
-  SetScrollInfo(hwnd, SB_VERT, &v, TRUE);
-  const int width = Widest(hwnd, s);
-  s.left = std::clamp(s.left, 0, std::max(0, width - int(Client(hwnd).right)));
-  SCROLLINFO h;
-  h.fMask = SIF_ALL;
-  h.nMax = width - 1;
-  h.nPage = UINT(std::max(0, int(Client(hwnd).right)));
-  h.nPos = s.left;
-  SetScrollInfo(hwnd, SB_HORZ, &h, TRUE);
+  ShowViewScroll(hwnd, s.top, int(Rows(s).size()), PageRows(hwnd, s), s.left, Widest(hwnd, s));
 }
 
 void Changed(HWND hwnd, TreeState& s) {
@@ -474,84 +453,89 @@ void DrawRow(HWND hwnd, HDC dc, TreeState& s, HTREEITEM item, int row) {
   if (selected && s.focused) DrawFocusRect(dc, &p.label);
 }
 
-void Paint(HWND hwnd, WPARAM given) {
-  const PaintDc paint(hwnd, given);
+LRESULT Paint(const Message& m) {
+  const HWND hwnd = m.hwnd;
+  TreeState& s = m.state;
+  const PaintDc paint(hwnd, m.wParam);
   const HDC dc = paint.Handle();
-  TreeState* s = States().Find(hwnd);
   const RECT client = Client(hwnd);
   FillRect(dc, &client, GetSysColorBrush(COLOR_WINDOW));
-  if (s == nullptr) return;
-  const HGDIOBJ oldFont = SelectObject(dc, FontOrDefault(s->font));
+  const HGDIOBJ oldFont = SelectObject(dc, FontOrDefault(s.font));
   SetBkMode(dc, TRANSPARENT);
-  const std::vector<HTREEITEM> rows = Rows(*s);
-  for (int row = s->top; row < int(rows.size()) && (row - s->top) * RowHeight(*s) < client.bottom; ++row)
-    DrawRow(hwnd, dc, *s, rows[std::size_t(row)], row);
+  const std::vector<HTREEITEM> rows = Rows(s);
+  for (int row = s.top; row < int(rows.size()) && (row - s.top) * RowHeight(s) < client.bottom; ++row)
+    DrawRow(hwnd, dc, s, rows[std::size_t(row)], row);
   SelectObject(dc, oldFont);
+  return 0;
 }
 
-void MouseDown(HWND hwnd, LPARAM lParam, bool right) {
+// Taking the focus may destroy the tree, so the state is looked up again.
+LRESULT MouseDown(const Message& m) {
+  const HWND hwnd = m.hwnd;
+  const bool right = m.id == WM_RBUTTONDOWN;
   if (GetFocus() != hwnd) SetFocus(hwnd);
   TreeState* s = States().Find(hwnd);
-  if (s == nullptr) return;
-  const TVHITTESTINFO hit = HitTest(hwnd, *s, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+  if (s == nullptr) return 0;
+  const TVHITTESTINFO hit = HitTest(hwnd, *s, m.Point());
   if (hit.flags == TVHT_ONITEMBUTTON && !right) {
     Expand(hwnd, hit.hItem, TVE_TOGGLE);
-    return;
+    return 0;
   }
   if (!right && (hit.flags & (TVHT_ONITEMLABEL | TVHT_ONITEMICON))) Select(hwnd, hit.hItem, TVC_BYMOUSE);
   NotifyParentCode(hwnd, right ? NM_RCLICK : NM_CLICK);
+  return 0;
 }
 
-void DoubleClick(HWND hwnd, LPARAM lParam) {
-  TreeState* s = States().Find(hwnd);
-  if (s == nullptr) return;
-  const TVHITTESTINFO hit = HitTest(hwnd, *s, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+LRESULT DoubleClick(const Message& m) {
+  const TVHITTESTINFO hit = HitTest(m.hwnd, m.state, m.Point());
   if (hit.flags == TVHT_ONITEMBUTTON ||
-      (NotifyParentCode(hwnd, NM_DBLCLK) == 0 && (hit.flags & (TVHT_ONITEMLABEL | TVHT_ONITEMICON))))
-    Expand(hwnd, hit.hItem, TVE_TOGGLE);
+      (NotifyParentCode(m.hwnd, NM_DBLCLK) == 0 && (hit.flags & (TVHT_ONITEMLABEL | TVHT_ONITEMICON))))
+    Expand(m.hwnd, hit.hItem, TVE_TOGGLE);
+  return 0;
 }
 
-void KeyDown(HWND hwnd, WPARAM vk) {
-  TreeState* s = States().Find(hwnd);
-  if (s == nullptr || s->roots.empty()) return;
+LRESULT KeyDown(const Message& m) {
+  const HWND hwnd = m.hwnd;
+  TreeState* s = &m.state;
+  if (s->roots.empty()) return 0;
   const std::vector<HTREEITEM> rows = Rows(*s);
   const int row = std::max(0, RowOf(*s, s->selected));
   const int last = int(rows.size()) - 1;
   const HTREEITEM current = rows[std::size_t(row)];
   const TreeItem& node = s->items.at(current);
-  switch (vk) {
+  switch (m.wParam) {
     case VK_UP:
       Select(hwnd, rows[std::size_t(std::max(0, row - 1))], TVC_BYKEYBOARD);
-      return;
+      return 0;
     case VK_DOWN:
       Select(hwnd, rows[std::size_t(std::min(last, row + 1))], TVC_BYKEYBOARD);
-      return;
+      return 0;
     case VK_PRIOR:
       Select(hwnd, rows[std::size_t(std::max(0, row - PageRows(hwnd, *s) + 1))], TVC_BYKEYBOARD);
-      return;
+      return 0;
     case VK_NEXT:
       Select(hwnd, rows[std::size_t(std::min(last, row + PageRows(hwnd, *s) - 1))], TVC_BYKEYBOARD);
-      return;
+      return 0;
     case VK_HOME:
       Select(hwnd, rows.front(), TVC_BYKEYBOARD);
-      return;
+      return 0;
     case VK_END:
       Select(hwnd, rows.back(), TVC_BYKEYBOARD);
-      return;
+      return 0;
     case VK_LEFT:
       if (node.expanded)
         Expand(hwnd, current, TVE_COLLAPSE);
       else if (node.parent != 0)
         Select(hwnd, node.parent, TVC_BYKEYBOARD);
-      return;
+      return 0;
     case VK_RIGHT:
       if (!node.expanded && HasButton(node))
         Expand(hwnd, current, TVE_EXPAND);
       else if (!node.children.empty())
         Select(hwnd, node.children.front(), TVC_BYKEYBOARD);
-      return;
+      return 0;
     default:
-      return;
+      return 0;
   }
 }
 
@@ -575,8 +559,12 @@ LRESULT SetIndent(HWND hwnd, TreeState& s, WPARAM indent) {
   return 0;
 }
 
-LRESULT TreeMessage(HWND hwnd, TreeState& s, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
+LRESULT TreeMessage(const Message& m) {
+  const HWND hwnd = m.hwnd;
+  TreeState& s = m.state;
+  const WPARAM wParam = m.wParam;
+  LPARAM lParam = m.lParam;
+  switch (m.id) {
     case TVM_INSERTITEMW:
       return Insert(hwnd, s, reinterpret_cast<const TVINSERTSTRUCTW*>(lParam));
     case TVM_DELETEITEM:
@@ -630,79 +618,38 @@ LRESULT TreeMessage(HWND hwnd, TreeState& s, UINT message, WPARAM wParam, LPARAM
   }
 }
 
-void Focus(HWND hwnd, bool focused) {
-  if (TreeState* s = States().Find(hwnd)) {
-    s->focused = focused;
-    InvalidateRect(hwnd, nullptr, TRUE);
-  }
+LRESULT SetFont(const Message& m) {
+  m.state.font = HFONT(m.wParam);
+  Changed(m.hwnd, m.state);
+  return 0;
 }
 
-LRESULT TreeViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) States().Create(hwnd);
-  TreeState* s = States().Find(hwnd);
-  if (s == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
-  if (message >= TV_FIRST && message <= TVM_SETITEMW) return TreeMessage(hwnd, *s, message, wParam, lParam);
-  switch (message) {
-    case WM_CREATE:
-      UpdateScrollBars(hwnd, *s);
-      return 0;
-    case WM_PAINT:
-      Paint(hwnd, wParam);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_SIZE:
-      UpdateScrollBars(hwnd, *s);
-      return 0;
-    case WM_LBUTTONDOWN:
-      MouseDown(hwnd, lParam, false);
-      return 0;
-    case WM_RBUTTONDOWN:
-      MouseDown(hwnd, lParam, true);
-      return 0;
-    case WM_LBUTTONDBLCLK:
-      DoubleClick(hwnd, lParam);
-      return 0;
-    case WM_KEYDOWN:
-      KeyDown(hwnd, wParam);
-      return 0;
-    case WM_VSCROLL:
-      Scroll(hwnd, SB_VERT, wParam);
-      return 0;
-    case WM_HSCROLL:
-      Scroll(hwnd, SB_HORZ, wParam);
-      return 0;
-    case WM_MOUSEWHEEL:
-      for (int i = 0; i < 3; ++i)
-        Scroll(hwnd, SB_VERT, GET_WHEEL_DELTA_WPARAM(wParam) > 0 ? SB_LINEUP : SB_LINEDOWN);
-      return 0;
-    case WM_SETFOCUS:
-      Focus(hwnd, true);
-      return 0;
-    case WM_KILLFOCUS:
-      Focus(hwnd, false);
-      return 0;
-    case WM_GETDLGCODE:
-      return DLGC_WANTARROWS;
-    case WM_SETFONT:
-      s->font = HFONT(wParam);
-      Changed(hwnd, *s);
-      return 0;
-    case WM_GETFONT:
-      return s->font;
-    case WM_NCDESTROY:
-      States().Erase(hwnd);
-      ForgetScrollBars(hwnd);
-      return DefWindowProcW(hwnd, message, wParam, lParam);
-    default:
-      return DefWindowProcW(hwnd, message, wParam, lParam);
-  }
+LRESULT FitScrollBars(const Message& m) {
+  UpdateScrollBars(m.hwnd, m.state);
+  return 0;
 }
+
+const MessageRow<TreeState> kRows[] = {
+    {TV_FIRST, TVM_SETITEMW, TreeMessage},
+    {WM_CREATE, FitScrollBars},
+    {WM_SIZE, FitScrollBars},
+    {WM_PAINT, Paint},
+    {WM_LBUTTONDOWN, MouseDown},
+    {WM_RBUTTONDOWN, MouseDown},
+    {WM_LBUTTONDBLCLK, DoubleClick},
+    {WM_KEYDOWN, KeyDown},
+    {WM_VSCROLL, ScrollView<TreeState, Scroll>},
+    {WM_HSCROLL, ScrollView<TreeState, Scroll>},
+    {WM_MOUSEWHEEL, ScrollView<TreeState, Scroll>},
+    {WM_GETDLGCODE, [](const Message&) -> LRESULT { return DLGC_WANTARROWS; }},
+    {WM_SETFONT, SetFont},
+};
 
 }  // namespace
 
 ATOM RegisterTreeViewClass() {
-  return RegisterControlClass(kTreeViewClassName, TreeViewProc, IDC_ARROW, CS_HREDRAW | CS_VREDRAW);
+  return RegisterControlClass(kTreeViewClassName, RowProc<TreeState, kRows>, IDC_ARROW,
+                              CS_HREDRAW | CS_VREDRAW);
 }
 
 }  // namespace vxctl

@@ -30,7 +30,8 @@ class MessageBoxWindowTest : public WindowTest {
     return keys;
   }
 
-  static int Run(HWND owner, UINT type, std::vector<int> keys) {
+  static int Run(HWND owner, UINT type, std::vector<int> keys,
+                 const std::u16string& text = u"Tài liệu đã thay đổi. Lưu lại không?") {
     Keys() = std::move(keys);
     Shown() = {};
     SetTimer(0, 0, 10, [](HWND, UINT, UINT_PTR id, DWORD) {
@@ -47,9 +48,17 @@ class MessageBoxWindowTest : public WindowTest {
       seen.focusText = text;
       for (int vk : Keys()) vxheadless::PressKey(vk);
     });
-    return vxctl::RunMessageBox(owner, u"Tài liệu đã thay đổi. Lưu lại không?", u"phiếu học tập", type);
+    return vxctl::RunMessageBox(owner, text, u"phiếu học tập", type);
   }
 };
+
+// A word longer than the screen is broken where it meets the box's text
+// width: the box comes up as narrow as for any long text, and answers.
+TEST_F(MessageBoxWindowTest, AWordLongerThanTheScreenBreaksAtTheTextsWidth) {
+  EXPECT_EQ(Run(0, MB_OKCANCEL, {VK_RETURN}, std::u16string(400000, u'm')), IDOK);
+  EXPECT_GT(Shown().rect.right, Shown().rect.left) << "the box stood";
+  EXPECT_LE(Shown().rect.right - Shown().rect.left, 800);
+}
 
 TEST_F(MessageBoxWindowTest, EnterAnswersTheFocusedButtonAndEscapeTheCancelOne) {
   struct Case {

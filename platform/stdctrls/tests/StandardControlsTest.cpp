@@ -1,5 +1,6 @@
 #include "platform/stdctrls/common/ControlPaint.h"
 #include "platform/stdctrls/tests/ControlTestSupport.h"
+#include "platform/text/Text.h"
 
 namespace {
 
@@ -57,6 +58,32 @@ TEST_F(StandardControlsTest, WmPaintDrawsIntoTheDeviceContextHandedIn) {
     DeleteDC(dc);
     DestroyWindow(control);
   }
+}
+
+// The messages every class answers alike: the font set is the font given
+// back (nothing for the classes that draw no text), and the erase is left to
+// the painting.
+TEST_F(StandardControlsTest, EveryClassKeepsItsFontAndLeavesTheEraseToItsPainting) {
+  const struct {
+    LPCWSTR name;
+    bool keepsFont;
+  } kCases[] = {{u"Button", true},          {u"Static", true},          {u"Edit", true},
+                {u"ListBox", true},         {u"SysListView32", true},   {u"SysTreeView32", true},
+                {u"SysHeader32", true},     {u"SysTabControl32", true}, {u"ScrollBar", false},
+                {u"msctls_updown32", false}};
+  const HFONT font = CreateFontW(-13, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, u"Arial");
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(testing::Message() << "case " << (&c - kCases));
+    const HWND control = Control(c.name, 0, {0, 0, 80, 24});
+    ASSERT_NE(control, 0u);
+    SendMessageW(control, WM_SETFONT, static_cast<WPARAM>(font), TRUE);
+    EXPECT_EQ(static_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), c.keepsFont ? font : HFONT(0));
+    const HDC dc = GetDC(control);
+    EXPECT_NE(SendMessageW(control, WM_ERASEBKGND, static_cast<WPARAM>(dc), 0), 0);
+    ReleaseDC(control, dc);
+    DestroyWindow(control);
+  }
+  DeleteObject(font);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "testsupport/platform/DibCanvas.h"
 #include "testsupport/platform/TestFont.h"
 
@@ -41,6 +43,36 @@ TEST_F(DrawTextTest, WordBreakWrapsAtTheWidth) {
   DrawTextW(canvas.dc(), u"aa bb cc", -1, &box, DT_WORDBREAK);
   EXPECT_EQ(InkedColumnsInRow(10), 5 * 9 - 9) << "first line: aa bb";
   EXPECT_EQ(InkedColumnsInRow(30), 2 * 9) << "second line: cc";
+}
+
+// A word wider than the line breaks at the character that no longer fits;
+// a word that would fit goes whole to the next line.
+TEST_F(DrawTextTest, WordBreakBreaksAWordWiderThanTheLine) {
+  struct Case {
+    std::u16string text;
+    int width;
+    int height;
+    int widest;
+  };
+  const Case cases[] = {
+      {u"abcdefghij", 35, 80, 30},                     // abc def ghi j
+      {u"ab cdefghij", 50, 60, 50},                    // ab cdefg hij
+      {u"a  bcdef", 40, 60, 40},                       // a bcde f
+      {u"abc", 5, 60, 10},                             // one character a line when none fits
+      {std::u16string(20000, u'w'), 100, 40000, 100},  // 2,000 lines of 10
+  };
+  for (const Case& c : cases) {
+    RECT r{0, 0, c.width, 0};
+    EXPECT_EQ(DrawTextW(canvas.dc(), c.text.c_str(), -1, &r, DT_WORDBREAK | DT_CALCRECT), c.height)
+        << c.width;
+    EXPECT_EQ(r.right, c.widest) << c.width;
+    RECT single{0, 0, c.width, 0};
+    EXPECT_EQ(DrawTextW(canvas.dc(), c.text.c_str(), -1, &single, DT_CALCRECT), 20) << "no break asked for";
+  }
+  RECT box{0, 0, 40, 100};
+  DrawTextW(canvas.dc(), u"ab &cdef", -1, &box, DT_WORDBREAK);
+  EXPECT_EQ(InkedColumnsInRow(17), 0) << "first line: ab";
+  EXPECT_EQ(InkedColumnsInRow(37), 10) << "the underlined c moved to the second line with its word";
 }
 
 TEST_F(DrawTextTest, LineBreaksStartNewLines) {

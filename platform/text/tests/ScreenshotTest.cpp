@@ -126,7 +126,8 @@ TEST(Screenshot, FormSceneMatchesTheReference) {
   DrawScene(dc);
   DestroySurfaceDC(dc);
 
-  const ReferenceComparison result = CompareWithReference(surface, "form-scene", testing::TempDir());
+  const ReferenceComparison result =
+      CompareWithReference(surface, "form-scene", testing::TempDir(), kTextEdges);
   if (result.written) GTEST_SKIP() << result.failure;
   EXPECT_EQ(result.failure, "");
 }

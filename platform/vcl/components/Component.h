@@ -29,7 +29,7 @@ enum TComponentStateItem {
 };
 using TComponentState = TSet<TComponentStateItem>;
 
-class EComponentError : public Exception {
+class EComponentError final : public Exception {
  public:
   using Exception::Exception;
 };

@@ -5,7 +5,7 @@
 #include "platform/vcl/components/Component.h"
 #include "platform/vcl/components/Messages.h"
 
-class TTimer : public TComponent {
+class TTimer final : public TComponent {
  public:
   explicit TTimer(TComponent* owner);
   ~TTimer() override;

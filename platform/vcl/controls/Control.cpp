@@ -12,12 +12,6 @@ TControl* captureControl = nullptr;
 // The control the mouse was last seen over.
 TControl* mouseControl = nullptr;
 
-// Control canvases that took a device context while a message was handled.
-std::vector<TControlCanvas*>& CanvasesWithDc() {
-  static std::vector<TControlCanvas*> canvases;
-  return canvases;
-}
-
 int MouseX(const TMessage& message) { return GET_X_LPARAM(message.LParam); }
 int MouseY(const TMessage& message) { return GET_Y_LPARAM(message.LParam); }
 
@@ -41,17 +35,6 @@ TShiftState KeyDataToShiftState(LPARAM keyData) {
   if (GetKeyState(VK_CONTROL) < 0) shift.Include(ssCtrl);
   if (keyData & kAltMask) shift.Include(ssAlt);
   return shift;
-}
-
-void TSizeConstraints::Changed() {
-  if (OnChange) OnChange(this);
-}
-
-void TSizeConstraints::SetMinWidth(int value) {
-  if (minWidth_ == value) return;
-  minWidth_ = value;
-  if (maxWidth_ > 0 && maxWidth_ < minWidth_) maxWidth_ = minWidth_;
-  Changed();
 }
 
 void TSizeConstraints::SetMinHeight(int value) {
@@ -496,58 +479,4 @@ void UpdateMouseControl() {
   if (told(mouseControl)) mouseControl->Perform(CM_MOUSELEAVE);
   mouseControl = target;
   if (told(mouseControl)) mouseControl->Perform(CM_MOUSEENTER);
-}
-
-TControlCanvas::~TControlCanvas() { FreeHandle(); }
-
-void TControlCanvas::SetControl(TControl* control) {
-  if (control_ == control) return;
-  FreeHandle();
-  control_ = control;
-}
-
-void TControlCanvas::CreateHandle() {
-  if (control_ == nullptr || dc_ != 0) return;
-  if (auto windowed = dynamic_cast<TWinControl*>(control_)) {
-    window_ = windowed->Handle();
-    dc_ = GetDC(window_);
-  } else if (TWinControl* parent = control_->Parent()) {
-    window_ = parent->Handle();
-    dc_ = GetDC(window_);
-    SetViewportOrgEx(dc_, control_->Left(), control_->Top(), nullptr);
-    IntersectClipRect(dc_, 0, 0, control_->Width(), control_->Height());
-  }
-  if (dc_ == 0) return;
-  SetHandle(dc_);
-  CanvasesWithDc().push_back(this);
-}
-
-void TControlCanvas::FreeHandle() {
-  if (dc_ == 0) return;
-  SetHandle(0);
-  ReleaseDC(window_, dc_);
-  dc_ = 0;
-  window_ = 0;
-  auto& canvases = CanvasesWithDc();
-  canvases.erase(std::remove(canvases.begin(), canvases.end(), this), canvases.end());
-}
-
-void FreeDeviceContexts() {
-  while (!CanvasesWithDc().empty()) CanvasesWithDc().back()->FreeHandle();
-}
-
-TGraphicControl::TGraphicControl(TComponent* owner) : TControl(owner), canvas_(new TControlCanvas) {
-  canvas_->SetControl(this);
-}
-
-TGraphicControl::~TGraphicControl() { canvas_->FreeHandle(); }
-
-void TGraphicControl::Dispatch(TMessage& message) {
-  if (message.Msg != WM_PAINT) return TControl::Dispatch(message);
-  HDC dc = HDC(message.WParam);
-  if (dc == 0) return;
-  canvas_->FreeHandle();
-  canvas_->SetHandle(dc);
-  Paint();
-  canvas_->SetHandle(0);
 }

@@ -10,8 +10,8 @@
 #include "platform/vcl/components/Component.h"
 #include "platform/vcl/components/Messages.h"
 #include "platform/vcl/controls/ControlMessages.h"
+#include "platform/vcl/controls/SizeConstraints.h"
 #include "platform/vcl/graphics/Graphics.h"
-#include "platform/vcl/graphics/GraphicsCanvas.h"
 
 class TControl;
 class TWinControl;
@@ -20,31 +20,6 @@ enum TBiDiMode { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLe
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
 enum TAnchorKind { akLeft, akTop, akRight, akBottom };
 using TAnchors = TSet<TAnchorKind>;
-
-// Limits of a control's size; 0 means no limit.
-class TSizeConstraints : public TPersistent {
- public:
-  int MinWidth() const { return minWidth_; }
-  int MinHeight() const { return minHeight_; }
-  int MaxWidth() const { return maxWidth_; }
-  int MaxHeight() const { return maxHeight_; }
-  // A maximum below the minimum raises the maximum to it, and the other way round.
-  void SetMinWidth(int value);
-  void SetMinHeight(int value);
-  void SetMaxWidth(int value);
-  void SetMaxHeight(int value);
-  // The size these limits allow.
-  void Apply(int& width, int& height) const;
-  void Assign(const TPersistent* source) override;
-  TNotifyEvent OnChange;
-
- private:
-  void Changed();
-  int minWidth_ = 0;
-  int minHeight_ = 0;
-  int maxWidth_ = 0;
-  int maxHeight_ = 0;
-};
 
 enum TControlStyleItem {
   csAcceptsControls,
@@ -264,38 +239,4 @@ class TControl : public TComponent {
   TBiDiMode biDiMode_ = bdLeftToRight;
   TControlStyle controlStyle_{csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
   TControlState controlState_;
-};
-
-// A canvas on the device context of a control: the window's own for a
-// windowed control, the parent's clipped to the bounds for a graphic one.
-class TControlCanvas : public TCanvas {
- public:
-  ~TControlCanvas() override;
-  TControl* Control() const { return control_; }
-  void SetControl(TControl* control);
-  // Gives back a device context the canvas asked for itself.
-  void FreeHandle();
-
- protected:
-  void CreateHandle() override;
-
- private:
-  TControl* control_ = nullptr;
-  HDC dc_ = 0;
-  HWND window_ = 0;
-};
-
-// A control without a window of its own, painted by its parent's WM_PAINT.
-class TGraphicControl : public TControl {
- public:
-  explicit TGraphicControl(TComponent* owner);
-  ~TGraphicControl() override;
-  TCanvas* Canvas() const { return canvas_.get(); }
-  void Dispatch(TMessage& message) override;
-
- protected:
-  virtual void Paint() {}
-
- private:
-  std::unique_ptr<TControlCanvas> canvas_;
 };

@@ -4,7 +4,8 @@
 
 #include <memory>
 
-#include "platform/vcl/controls/StdCtrls.h"
+#include "platform/vcl/controls/GraphicControl.h"
+#include "platform/vcl/controls/StdCtrlCommon.h"
 #include "platform/vcl/graphics/Graphic.h"
 
 enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
@@ -60,7 +61,7 @@ class TBevel : public TGraphicControl {
   TBevelStyle style_ = bsLowered;
 };
 
-class TImage : public TGraphicControl {
+class TImage final : public TGraphicControl {
  public:
   explicit TImage(TComponent* owner);
   ~TImage() override;
@@ -92,7 +93,7 @@ class TImage : public TGraphicControl {
   bool drawing_ = false;
 };
 
-class TPaintBox : public TGraphicControl {
+class TPaintBox final : public TGraphicControl {
  public:
   explicit TPaintBox(TComponent* owner);
   TNotifyEvent OnPaint;

@@ -4,106 +4,13 @@
 #pragma once
 
 #include <functional>
-#include <memory>
-#include <string>
-#include <vector>
 
 #include "platform/stdctrls/lists/ListViewClass.h"
+#include "platform/vcl/controls/ListColumns.h"
+#include "platform/vcl/controls/ListItems.h"
 #include "platform/vcl/controls/ViewControl.h"
-#include "platform/vcl/core/Strings.h"
-
-class TCustomListView;
-class TListItems;
 
 enum TViewStyle { vsIcon, vsSmallIcon, vsList, vsReport };
-
-class TListColumn {
- public:
-  const std::string& Caption() const { return caption_; }
-  void SetCaption(const std::string& caption);
-  int Width() const { return width_; }
-  void SetWidth(int width);
-  TAlignment Alignment() const { return alignment_; }
-  void SetAlignment(TAlignment alignment);
-  int Index() const;
-
- private:
-  friend class TListColumns;
-  explicit TListColumn(TCustomListView* view) : view_(view) {}
-  void Update();
-
-  TCustomListView* view_;
-  std::string caption_;
-  int width_ = 50;
-  TAlignment alignment_ = taLeftJustify;
-};
-
-class TListColumns {
- public:
-  explicit TListColumns(TCustomListView* view) : view_(view) {}
-  int Count() const { return int(columns_.size()); }
-  TListColumn* Items(int index) const { return columns_.at(std::size_t(index)).get(); }
-  TListColumn* Add();
-  void Delete(int index);
-  void Clear();
-
- private:
-  friend class TListColumn;
-  friend class TCustomListView;
-  void SendColumn(UINT message, int index);
-
-  TCustomListView* view_;
-  std::vector<std::unique_ptr<TListColumn>> columns_;
-};
-
-class TListItem {
- public:
-  const std::string& Caption() const { return caption_; }
-  void SetCaption(const std::string& caption);
-  // The texts of the columns after the first.
-  TStrings* SubItems() { return &subItems_; }
-  int ImageIndex() const { return imageIndex_; }
-  void SetImageIndex(int index);
-  void* Data() const { return data_; }
-  void SetData(void* data) { data_ = data; }
-  bool Selected() const;
-  void SetSelected(bool selected);
-  int Index() const;
-  void Delete();
-
- private:
-  friend class TListItems;
-  friend class TCustomListView;
-  explicit TListItem(TListItems* owner);
-  void SendText(int column);
-  void SendAll();
-
-  TListItems* owner_;
-  std::string caption_;
-  TStringList subItems_;
-  int imageIndex_ = -1;
-  void* data_ = nullptr;
-  bool selected_ = false;
-};
-
-class TListItems {
- public:
-  explicit TListItems(TCustomListView* view) : view_(view) {}
-  TCustomListView* Owner() const { return view_; }
-  int Count() const { return int(items_.size()); }
-  TListItem* Item(int index) const { return items_.at(std::size_t(index)).get(); }
-  TListItem* Add();
-  void Delete(int index);
-  void Clear();
-
- private:
-  friend class TListItem;
-  friend class TCustomListView;
-  void InsertItem(int index);
-
-  TCustomListView* view_;
-  std::vector<std::unique_ptr<TListItem>> items_;
-};
 
 using TLVSelectItemEvent = std::function<void(TPersistent* sender, TListItem* item, bool selected)>;
 using TLVColumnClickEvent = std::function<void(TPersistent* sender, TListColumn* column)>;
@@ -157,7 +64,7 @@ class TCustomListView : public TViewControl {
   bool hideSelection_ = true;
 };
 
-class TListView : public TCustomListView {
+class TListView final : public TCustomListView {
  public:
   using TCustomListView::TCustomListView;
 };

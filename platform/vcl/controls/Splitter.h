@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "platform/vcl/controls/Control.h"
+#include "platform/vcl/controls/GraphicControl.h"
 
 // Asked for each new size during a drag; clearing accept keeps the old one.
 using TCanResizeEvent = std::function<void(TPersistent* sender, int& newSize, bool& accept)>;

@@ -4,7 +4,7 @@
 // with the window.
 #pragma once
 
-#include "platform/vcl/controls/StdCtrls.h"
+#include "platform/vcl/controls/StdCtrlCommon.h"
 #include "platform/vcl/controls/WindowImages.h"
 
 class TViewControl : public TWinControl {

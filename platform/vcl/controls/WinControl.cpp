@@ -8,6 +8,7 @@
 #include "platform/vcl/core/List.h"
 #include "platform/vcl/forms/Screen.h"
 #include "platform/windows/WinUser.h"
+#include "platform/windows/input/KeyTarget.h"
 #include "platform/windows/messages/NotifyHeader.h"
 
 namespace {
@@ -736,7 +737,7 @@ TControl* FindDragTarget(POINT screen, bool allowDisabled) {
 
 bool IsKeyMsg(const MSG& msg) {
   if (msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST) return false;
-  HWND target = GetCapture();
+  HWND target = vxwin::CaptureTakingKeys();
   if (target == 0) {
     target = msg.hwnd;
     while (target != 0 && FindControl(target) == nullptr) target = GetParent(target);

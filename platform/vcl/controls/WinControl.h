@@ -9,6 +9,7 @@
 
 #include "platform/base/TextCodec.h"
 #include "platform/vcl/controls/Control.h"
+#include "platform/vcl/controls/ControlCanvas.h"
 #include "platform/windows/window/WindowClasses.h"
 
 struct TCreateParams {
@@ -197,9 +198,6 @@ TControl* FindDragTarget(POINT screen, bool allowDisabled);
 // under the cursor changed, CM_MOUSELEAVE goes to the old one and
 // CM_MOUSEENTER to the new one (while a control holds the mouse, only to it).
 void UpdateMouseControl();
-
-// Frees the device contexts control canvases took while handling a message.
-void FreeDeviceContexts();
 
 class TCustomControl : public TWinControl {
  public:

@@ -7,7 +7,7 @@
 #include "platform/vcl/controls/WinControl.h"
 #include "platform/vcl/graphics/ImageList.h"
 
-class TWindowImages {
+class TWindowImages final {
  public:
   TWindowImages(TWinControl* control, UINT message, WPARAM kind);
   ~TWindowImages();

@@ -138,7 +138,7 @@ FormatSection ScanSection(std::string_view format, std::size_t start) {
 }
 
 // Writes the digits of a decimal value into the placeholders of a section.
-class SectionWriter {
+class SectionWriter final {
  public:
   SectionWriter(std::string_view format, const FormatSection& section, DecimalFloat value)
       : format_(format), s_(section), value_(std::move(value)) {}

@@ -6,7 +6,7 @@
 
 #include "platform/vcl/core/SysUtils.h"
 
-class EListError : public Exception {
+class EListError final : public Exception {
  public:
   using Exception::Exception;
 };
@@ -19,7 +19,7 @@ constexpr int MaxListSize = 0x7FFFFFFF / 16;
 
 using TListSortCompare = int (*)(void* item1, void* item2);
 
-class TList {
+class TList final {
  public:
   TList() = default;
   virtual ~TList() = default;

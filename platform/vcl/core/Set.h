@@ -6,7 +6,7 @@
 #include <initializer_list>
 
 template <typename E>
-class TSet {
+class TSet final {
  public:
   constexpr TSet() = default;
   constexpr TSet(std::initializer_list<E> members) {

@@ -13,7 +13,7 @@
 
 class TStream;
 
-class EStringListError : public Exception {
+class EStringListError final : public Exception {
  public:
   using Exception::Exception;
 };
@@ -86,7 +86,7 @@ class TStrings : public TPersistent {
 
 enum TDuplicates { dupIgnore, dupAccept, dupError };
 
-class TStringList : public TStrings {
+class TStringList final : public TStrings {
  public:
   using TStringListSortCompare = int (*)(const TStringList& list, int index1, int index2);
 

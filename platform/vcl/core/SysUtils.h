@@ -1,6 +1,7 @@
 // Run-time helpers with the class library's semantics: rounding, integer and
 // float conversions, 8-bit string helpers, file-name helpers and the
-// seedable random generator whose sequences match the original program's.
+// class library's seedable random generator: a seed gives the same sequence
+// on every run, which is how tests fix a shuffle or a random choice.
 #pragma once
 
 #include <cstdint>
@@ -19,11 +20,11 @@ class Exception : public std::runtime_error {
   using std::runtime_error::runtime_error;
   std::string Message() const { return what(); }
 };
-class EConvertError : public Exception {
+class EConvertError final : public Exception {
  public:
   using Exception::Exception;
 };
-class EOutOfResources : public Exception {
+class EOutOfResources final : public Exception {
  public:
   using Exception::Exception;
 };

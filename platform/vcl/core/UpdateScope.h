@@ -2,7 +2,7 @@
 #pragma once
 
 template <class T>
-class UpdateScope {
+class UpdateScope final {
  public:
   explicit UpdateScope(T& target) : target_(target) { target_.BeginUpdate(); }
   ~UpdateScope() { target_.EndUpdate(); }

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/vcl/dialogs/FileDialogForm.h"
+#include "platform/vcl/dialogs/OwnedModal.h"
 #include "platform/windows/WinUser.h"
 #include "platform/windows/backend/BackEnd.h"
 
@@ -59,11 +60,7 @@ BOOL RunFileDialog(OPENFILENAMEA* ofn, bool save) {
           vxwin::CurrentBackEnd().AnswerFileDialog(ofn->hwndOwner, save, Text(ofn->lpstrTitle)))
     return !answer->empty() && HandBack(*ofn, *answer) ? TRUE : FALSE;
   TFileDialogForm form(SetupOf(*ofn, save));
-  const HWND owner = ofn->hwndOwner;
-  const bool disableOwner = owner != 0 && IsWindowEnabled(owner);
-  if (disableOwner) EnableWindow(owner, FALSE);
-  const bool chosen = form.ShowModal() == mrOk;
-  if (disableOwner) EnableWindow(owner, TRUE);
+  const bool chosen = ShowModalOver(form, ofn->hwndOwner) == mrOk;
   if (!form.Setup().Filters.empty()) ofn->nFilterIndex = DWORD(form.FilterIndex() + 1);
   return chosen && HandBack(*ofn, form.Path()) ? TRUE : FALSE;
 }

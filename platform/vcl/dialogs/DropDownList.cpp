@@ -14,7 +14,7 @@ constexpr int kMaxListRows = 8;
 
 // The shown list keeps Enter and Escape for itself instead of the dialog's
 // default and cancel buttons.
-class TDropListBox : public TListBox {
+class TDropListBox final : public TListBox {
  public:
   using TListBox::TListBox;
   void Dispatch(TMessage& message) override {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/vcl/controls/StdCtrls.h"
+#include "platform/vcl/controls/ListBox.h"
 
-class TDropDownList : public TCustomControl {
+class TDropDownList final : public TCustomControl {
  public:
   explicit TDropDownList(TComponent* owner);
 

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/base/TextEncodings.h"
+#include "platform/vcl/controls/Label.h"
 #include "platform/vcl/controls/PlaceControl.h"
 #include "platform/vcl/core/SysUtils.h"
 #include "platform/windows/WinUser.h"

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/vcl/controls/StdCtrls.h"
+#include "platform/vcl/controls/Button.h"
+#include "platform/vcl/controls/Edit.h"
+#include "platform/vcl/controls/ListBox.h"
 #include "platform/vcl/dialogs/DropDownList.h"
 #include "platform/vcl/dialogs/FileFilters.h"
 
@@ -21,7 +23,7 @@ struct TFileDialogSetup {
   bool OverwritePrompt = false;
 };
 
-class TFileDialogForm : public TForm {
+class TFileDialogForm final : public TForm {
  public:
   explicit TFileDialogForm(const TFileDialogSetup& setup);
 

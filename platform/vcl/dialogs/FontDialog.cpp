@@ -6,8 +6,10 @@
 
 #include "platform/base/TextCodec.h"
 #include "platform/text/Text.h"
+#include "platform/vcl/controls/Label.h"
 #include "platform/vcl/controls/PlaceControl.h"
 #include "platform/vcl/core/SysUtils.h"
+#include "platform/vcl/dialogs/OwnedModal.h"
 #include "platform/windows/WinUser.h"
 
 namespace {
@@ -17,6 +19,9 @@ constexpr int kClientHeight = 234;
 constexpr int kScreenDpi = 96;
 constexpr int kPointsPerInch = 72;
 constexpr int kSizes[] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
+// Sizes from a caller or typed are held to this many points, so that their
+// heights and tenths of a point stay far inside an int.
+constexpr int kMaxPoints = 1638;
 // Regular, Italic, Bold, Bold Italic: bit 0 italic, bit 1 bold.
 const char* const kStyles[] = {"Regular", "Italic", "Bold", "Bold Italic"};
 constexpr char16_t kSampleText[] = u"AaBbYyZz";
@@ -51,12 +56,30 @@ int StyleIndex(bool bold, bool italic) { return (bold ? 2 : 0) + (italic ? 1 : 0
 // Whole points from a font height: a negative height is the character
 // height, a positive one the cell's, both read at the screen's resolution.
 int PointsOfHeight(LONG height) {
-  return height == 0 ? 0 : MulDiv(std::abs(int(height)), kPointsPerInch, kScreenDpi);
+  const long long points =
+      (std::abs(static_cast<long long>(height)) * kPointsPerInch + kScreenDpi / 2) / kScreenDpi;
+  return int(std::min<long long>(points, kMaxPoints));
+}
+
+// A size as typed: digits only, held to the largest size.
+int PointsOfText(const std::string& typed) {
+  int points = 0;
+  for (const char digit : typed) {
+    if (digit < '0' || digit > '9') return 0;
+    points = std::min(points * 10 + (digit - '0'), kMaxPoints);
+  }
+  return points;
+}
+
+// A caller's face name stops at its NUL or at the end of its array.
+std::u16string FaceOf(const WCHAR (&face)[LF_FACESIZE]) {
+  return std::u16string(reinterpret_cast<const char16_t*>(face),
+                        std::find(std::begin(face), std::end(face), WCHAR(0)) - std::begin(face));
 }
 
 TFontChoice ChoiceOf(const LOGFONTW& font) {
   TFontChoice choice;
-  choice.Face = reinterpret_cast<const char16_t*>(font.lfFaceName);
+  choice.Face = FaceOf(font.lfFaceName);
   choice.Size = PointsOfHeight(font.lfHeight);
   choice.Bold = font.lfWeight >= FW_BOLD;
   choice.Italic = font.lfItalic != 0;
@@ -97,11 +120,7 @@ BOOL ChooseFontW(CHOOSEFONTW* choose) {
       (flags & CF_INITTOLOGFONTSTRUCT) != 0 ? ChoiceOf(*choose->lpLogFont) : TFontChoice{};
   const bool limited = (flags & CF_LIMITSIZE) != 0;
   TFontDialogForm form(start, flags, limited ? choose->nSizeMin : 0, limited ? choose->nSizeMax : 0);
-  const HWND owner = choose->hwndOwner;
-  const bool disableOwner = owner != 0 && IsWindowEnabled(owner);
-  if (disableOwner) EnableWindow(owner, FALSE);
-  const bool chosen = form.ShowModal() == mrOk;
-  if (disableOwner) EnableWindow(owner, TRUE);
+  const bool chosen = ShowModalOver(form, choose->hwndOwner) == mrOk;
   if (!chosen) return FALSE;
   HandBack(form.Choice(), flags, *choose);
   return TRUE;
@@ -233,7 +252,7 @@ void TFontDialogForm::ListClicked(TListBox& list, TEdit& edit) {
 TFontChoice TFontDialogForm::Current() const {
   TFontChoice choice;
   choice.Face = Widen(faceEdit_->Text());
-  choice.Size = std::atoi(sizeEdit_->Text().c_str());
+  choice.Size = PointsOfText(sizeEdit_->Text());
   const int style = std::max(0, styleList_->ItemIndex());
   choice.Bold = (style & 2) != 0;
   choice.Italic = (style & 1) != 0;
@@ -310,7 +329,7 @@ bool TFontDialog::Execute() {
   LOGFONTW log{};
   const std::u16string face = Widen(font_->Name());
   std::copy_n(face.begin(), std::min<std::size_t>(face.size(), LF_FACESIZE - 1), log.lfFaceName);
-  log.lfHeight = -MulDiv(font_->Size(), kScreenDpi, kPointsPerInch);
+  log.lfHeight = -MulDiv(std::clamp(font_->Size(), -kMaxPoints, kMaxPoints), kScreenDpi, kPointsPerInch);
   log.lfWeight = font_->Style().Contains(fsBold) ? FW_BOLD : FW_NORMAL;
   log.lfItalic = font_->Style().Contains(fsItalic) ? 1 : 0;
   log.lfUnderline = font_->Style().Contains(fsUnderline) ? 1 : 0;

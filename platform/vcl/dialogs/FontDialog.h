@@ -9,8 +9,12 @@
 #include <vector>
 
 #include "platform/gdi/Gdi.h"
+#include "platform/vcl/controls/Button.h"
+#include "platform/vcl/controls/CheckBox.h"
+#include "platform/vcl/controls/Edit.h"
 #include "platform/vcl/controls/ExtCtrls.h"
-#include "platform/vcl/controls/StdCtrls.h"
+#include "platform/vcl/controls/GroupBox.h"
+#include "platform/vcl/controls/ListBox.h"
 #include "platform/vcl/core/Set.h"
 #include "platform/vcl/forms/Forms.h"
 #include "platform/vcl/graphics/Graphics.h"
@@ -54,7 +58,7 @@ struct TFontChoice {
   bool StrikeOut = false;
 };
 
-class TFontDialogForm : public TForm {
+class TFontDialogForm final : public TForm {
  public:
   TFontDialogForm(const TFontChoice& start, DWORD flags, int sizeMin, int sizeMax);
 
@@ -109,7 +113,7 @@ enum TFontDialogOption { fdEffects, fdForceFontExist, fdScalableOnly, fdLimitSiz
 using TFontDialogOptions = TSet<TFontDialogOption>;
 
 // The font dialog as a component: set Font and Options, then Execute.
-class TFontDialog : public TComponent {
+class TFontDialog final : public TComponent {
  public:
   explicit TFontDialog(TComponent* owner);
   ~TFontDialog() override;

@@ -29,7 +29,7 @@ class TOpenDialog : public TComponent {
   virtual bool Saving() const { return false; }
 };
 
-class TSaveDialog : public TOpenDialog {
+class TSaveDialog final : public TOpenDialog {
  public:
   using TOpenDialog::TOpenDialog;
 

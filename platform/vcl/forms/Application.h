@@ -13,7 +13,7 @@
 using TMessageEvent = std::function<void(MSG& msg, bool& handled)>;
 using TExceptionEvent = std::function<void(TPersistent* sender, const std::exception& error)>;
 
-class TApplication : public TComponent {
+class TApplication final : public TComponent {
  public:
   explicit TApplication(TComponent* owner);
   ~TApplication() override;

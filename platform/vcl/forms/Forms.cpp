@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/vcl/controls/ComCtrls.h"
+#include "platform/vcl/controls/Edit.h"
 #include "platform/vcl/forms/AppWindow.h"
 #include "platform/vcl/forms/Application.h"
 #include "platform/vcl/forms/Screen.h"
@@ -14,6 +16,24 @@ bool Holds(const TWinControl* ancestor, const TControl* control) {
   for (; control != nullptr; control = control->Parent())
     if (control == ancestor) return true;
   return false;
+}
+
+// The control a form focuses as it opens: the first of its tab order, or,
+// where that is a page control, the first control of the page it shows,
+// which the author types into.
+TWinControl* FirstControl(const TForm& form) {
+  TWinControl* first = form.FindNextControl(nullptr, true, true, false);
+  if (dynamic_cast<TPageControl*>(first) != nullptr)
+    if (TWinControl* onPage = first->FindNextControl(nullptr, true, true, false)) return onPage;
+  return first;
+}
+
+// A one-line edit that takes the focus as its form opens, or comes back,
+// shows its text selected: what is typed then replaces it.
+void SelectOnEntry(TWinControl* control) {
+  auto* edit = dynamic_cast<TCustomEdit*>(control);
+  if (edit != nullptr && edit->Focused() && (GetWindowLongW(edit->Handle(), GWL_STYLE) & ES_MULTILINE) == 0)
+    edit->SelectAll();
 }
 
 // The forms' windows a modal form disables, and enables again after.
@@ -309,9 +329,10 @@ void TForm::Activated(bool active) {
   if (!active) return Deactivate();
   Screen->SetActiveForm(this);
   TWinControl* target = activeControl_;
-  if (target == nullptr || !target->CanFocus()) target = FindNextControl(nullptr, true, true, false);
+  if (target == nullptr || !target->CanFocus()) target = FirstControl(*this);
   if (target != nullptr && target->CanFocus()) {
     target->SetFocus();
+    SelectOnEntry(target);
   } else if (Showing()) {
     ::SetFocus(Handle());
   }

@@ -34,7 +34,7 @@ constexpr TCursor crHandPoint = -21;
 constexpr TCursor crSizeAll = -22;
 constexpr TCursor crSize = crSizeAll;
 
-class TScreen : public TComponent {
+class TScreen final : public TComponent {
  public:
   explicit TScreen(TComponent* owner);
   ~TScreen() override;

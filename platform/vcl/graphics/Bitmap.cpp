@@ -21,7 +21,7 @@ std::vector<RGBQUAD> MonochromeColors() { return {RGBQUAD{0, 0, 0, 0}, RGBQUAD{2
 // A BITMAPINFO with room for its colour table, laid out as the drawing
 // calls read it. The vector's block comes from operator new, aligned for
 // any header type.
-class InfoBuffer {
+class InfoBuffer final {
  public:
   InfoBuffer(const BITMAPINFOHEADER& header, const std::vector<RGBQUAD>& colors)
       : bytes_(sizeof(BITMAPINFO) + colors.size() * sizeof(RGBQUAD)) {
@@ -80,7 +80,7 @@ void Read(TStream& stream, std::vector<std::uint8_t>& bytes, std::size_t count) 
 
 }  // namespace
 
-class TBitmapCanvas : public TCanvas {
+class TBitmapCanvas final : public TCanvas {
  public:
   explicit TBitmapCanvas(TBitmap* bitmap) : bitmap_(bitmap) {}
 

@@ -16,7 +16,7 @@ enum TTransparentMode { tmAuto, tmFixed };
 
 class TBitmapCanvas;
 
-class TBitmap : public TGraphic {
+class TBitmap final : public TGraphic {
  public:
   TBitmap();
   ~TBitmap() override;

@@ -14,7 +14,7 @@
 class TCanvas;
 class TBitmap;
 
-class EInvalidGraphic : public Exception {
+class EInvalidGraphic final : public Exception {
  public:
   using Exception::Exception;
 };
@@ -68,7 +68,7 @@ std::unique_ptr<TGraphic> GraphicClassOf() {
 
 // Owns a copy of the picture it is given; Bitmap makes the picture a bitmap
 // when it is not one.
-class TPicture : public TPersistent {
+class TPicture final : public TPersistent {
  public:
   // Picture classes for file extensions (without the dot, any case) and
   // clipboard formats; a later registration of the same one replaces it.

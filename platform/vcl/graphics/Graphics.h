@@ -99,7 +99,7 @@ enum TPenMode {
 // The ROP2 code of a pen mode.
 int PenModeRop2(TPenMode mode);
 
-class TPen : public TGraphicsObject {
+class TPen final : public TGraphicsObject {
  public:
   TPen() = default;
   ~TPen() override;
@@ -137,7 +137,7 @@ enum TBrushStyle {
   bsDiagCross
 };
 
-class TBrush : public TGraphicsObject {
+class TBrush final : public TGraphicsObject {
  public:
   TBrush() = default;
   ~TBrush() override;
@@ -165,7 +165,7 @@ using TFontCharset = BYTE;
 // Pixels per logical inch of the screen, the PixelsPerInch of new fonts.
 int ScreenPixelsPerInch();
 
-class TFont : public TGraphicsObject {
+class TFont final : public TGraphicsObject {
  public:
   TFont();
   ~TFont() override;

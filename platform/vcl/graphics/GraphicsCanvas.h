@@ -11,7 +11,7 @@
 
 class TGraphic;
 
-class EInvalidOperation : public Exception {
+class EInvalidOperation final : public Exception {
  public:
   using Exception::Exception;
 };

@@ -12,7 +12,7 @@ class TImageList;
 
 // Told of every change of the image list it is registered with; leaves the
 // list when freed.
-class TChangeLink {
+class TChangeLink final {
  public:
   ~TChangeLink();
   TImageList* Sender() const { return sender_; }
@@ -29,7 +29,7 @@ class TChangeLink {
 };
 
 // Also the pictures a tree, list or tab control draws (its image list).
-class TImageList : public TComponent, public vxctl::ControlImages {
+class TImageList final : public TComponent, public vxctl::ControlImages {
  public:
   explicit TImageList(TComponent* owner);
   ~TImageList() override;

@@ -9,7 +9,7 @@
 #include "platform/metafile/Metafiles.h"
 #include "platform/vcl/graphics/Graphic.h"
 
-class TMetafile : public TGraphic {
+class TMetafile final : public TGraphic {
  public:
   bool Empty() const override { return image_.bits.empty(); }
   // In screen pixels (96 an inch).

@@ -11,12 +11,12 @@
 #include "platform/vcl/components/Messages.h"
 #include "platform/vcl/core/SysUtils.h"
 
-class EMCIDeviceError : public Exception {
+class EMCIDeviceError final : public Exception {
  public:
   using Exception::Exception;
 };
 
-class TMediaPlayer : public TComponent {
+class TMediaPlayer final : public TComponent {
  public:
   explicit TMediaPlayer(TComponent* owner);
   ~TMediaPlayer() override;

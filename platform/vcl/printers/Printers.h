@@ -10,7 +10,7 @@
 #include "platform/print/Printing.h"
 #include "platform/vcl/graphics/GraphicsCanvas.h"
 
-class EPrinter : public Exception {
+class EPrinter final : public Exception {
  public:
   using Exception::Exception;
 };

@@ -149,7 +149,7 @@ TEST(BitmapTest, DamagedFilesFailAndLeaveTheBitmap) {
 
 // A memory stream that reports every read asking for more than it holds:
 // the reader asked after allocating for it.
-class TExactStream : public TMemoryStream {
+class TExactStream final : public TMemoryStream {
  public:
   std::int32_t Read(void* buffer, std::int32_t count) override {
     EXPECT_LE(count, Size() - Position()) << "a read past the end of the stream";

@@ -7,7 +7,7 @@
 
 namespace {
 
-class NamedItem : public TCollectionItem {
+class NamedItem final : public TCollectionItem {
  public:
   explicit NamedItem(TCollection* collection) : madeFor(collection) {}
   void Assign(const TPersistent* source) override {
@@ -27,7 +27,7 @@ class NamedItem : public TCollectionItem {
 };
 
 // Records Update and Notify calls as text.
-class LoggedCollection : public TCollection {
+class LoggedCollection final : public TCollection {
  public:
   LoggedCollection() : TCollection(CollectionItemOf<NamedItem>) {}
   NamedItem* At(int index) const { return static_cast<NamedItem*>(Items(index)); }

@@ -86,13 +86,27 @@ TEST(ComponentTest, FreeNotificationAcrossOwners) {
   EXPECT_EQ(control->watched, other);  // no longer told
 }
 
+// Two components that watch each other: the one freed first is told of and
+// leaves the other's list, also when the other's override does not pass the
+// notification on, so freeing the other tells only who still watches it.
 TEST(ComponentTest, PeerFreedFirstLeavesNoStaleEntry) {
-  auto a = new Probe(nullptr, "A");
-  auto b = new Probe(nullptr, "B");
-  a->FreeNotification(b);
-  delete b;
-  delete a;  // must not notify the freed b
-  SUCCEED();
+  struct Deaf : Probe {
+    using Probe::Probe;
+    void Notification(TComponent* component, TOperation operation) override {
+      told.push_back((operation == opInsert ? "insert " : "remove ") + component->Name());
+    }
+  };
+  for (bool passesOn : {true, false}) {
+    Probe watcher(nullptr, "Watcher");
+    auto a = passesOn ? new Probe(nullptr, "A") : new Deaf(nullptr, "A");
+    auto b = new Probe(nullptr, "B");
+    a->FreeNotification(b);
+    watcher.FreeNotification(a);
+    delete b;
+    EXPECT_EQ(a->told, (std::vector<std::string>{"remove B"})) << passesOn;
+    delete a;  // a stale entry would tell the freed b
+    EXPECT_EQ(watcher.told, (std::vector<std::string>{"remove A"})) << passesOn;
+  }
 }
 
 TEST(ComponentTest, NamesAreUniqueIdentifiersWithinTheOwner) {

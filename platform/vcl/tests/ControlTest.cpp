@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/vcl/controls/GraphicControl.h"
 #include "platform/vcl/controls/PaletteQuery.h"
 #include "platform/vcl/controls/WinControl.h"
 #include "testsupport/platform/HostWindowTest.h"
@@ -494,7 +495,7 @@ LRESULT ForeignProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 // A control over a window class registered elsewhere.
-class Foreign : public TWinControl {
+class Foreign final : public TWinControl {
  public:
   using TWinControl::TWinControl;
   void Dispatch(TMessage& message) override {

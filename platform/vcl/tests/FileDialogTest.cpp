@@ -18,6 +18,7 @@
 #include "platform/base/Clock.h"
 #include "platform/headless/Headless.h"
 #include "platform/vcl/components/Timer.h"
+#include "platform/vcl/controls/ListBox.h"
 #include "platform/vcl/dialogs/FileDialogForm.h"
 #include "platform/vcl/dialogs/OpenSaveDialogs.h"
 #include "platform/vcl/forms/Application.h"
@@ -109,6 +110,28 @@ TEST_F(FileDialogTest, CancelKeepsTheNameAndHandsBackTheFilter) {
   EXPECT_FALSE(GetOpenFileNameA(&ofn));
   EXPECT_STREQ(file, "start.ydf");
   EXPECT_EQ(ofn.nFilterIndex, 3u);
+}
+
+// The owner may be the control that has the keyboard (an editor asking for
+// a file name): disabling it takes the focus away, and the dialog's end,
+// chosen or cancelled, gives it back.
+TEST_F(FileDialogTest, TheKeyboardGoesBackToTheOwnerControl) {
+  const HWND top =
+      CreateWindowExW(0, u"STATIC", u"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, 0, 0, 0, nullptr);
+  const HWND control = CreateWindowExW(0, u"EDIT", u"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 10, 100, 20,
+                                       top, 0, 0, nullptr);
+  for (const bool choose : {false, true}) {
+    SCOPED_TRACE(choose ? "chosen" : "cancelled");
+    SetFocus(control);
+    ofn.hwndOwner = control;
+    std::strcpy(file, "new.ydf");
+    steps.Run({[choose](TFileDialogForm&) { ModalPress(choose ? VK_RETURN : VK_ESCAPE); }});
+    EXPECT_EQ(GetSaveFileNameA(&ofn) != FALSE, choose);
+    EXPECT_TRUE(IsWindowEnabled(control));
+    EXPECT_EQ(GetActiveWindow(), top);
+    EXPECT_EQ(GetFocus(), control);
+  }
+  DestroyWindow(top);
 }
 
 TEST_F(FileDialogTest, OpenWantsAnExistingFileAndSaveAsksBeforeReplacing) {
@@ -238,7 +261,8 @@ TEST_F(FileDialogTest, TheDialogLooksAsCommitted) {
   Application->ProcessMessages();
   const Surface* pixels = vxheadless::WindowPixels(form.Handle());
   ASSERT_NE(pixels, nullptr);
-  const ReferenceComparison result = CompareWithReference(*pixels, "file-dialog", testing::TempDir());
+  const ReferenceComparison result =
+      CompareWithReference(*pixels, "file-dialog", testing::TempDir(), kTextEdges);
   if (result.written) GTEST_SKIP() << result.failure;
   EXPECT_EQ(result.failure, "");
 }

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/vcl/controls/StdCtrls.h"
+#include "platform/vcl/controls/Label.h"
 #include "platform/vcl/controls/WinControl.h"
 #include "testsupport/platform/HostWindowTest.h"
 
@@ -11,7 +11,7 @@ namespace {
 
 // A focusable windowed control that may want Tab for itself and logs the
 // focus changes it hears of.
-class Field : public TCustomControl {
+class Field final : public TCustomControl {
  public:
   Field(TWinControl* parent, const char* name, std::vector<std::string>* log = nullptr)
       : TCustomControl(nullptr), log_(log) {

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "platform/base/Clock.h"
 #include "platform/headless/Headless.h"
 #include "platform/vcl/components/Timer.h"
+#include "platform/vcl/controls/ListBox.h"
 #include "platform/vcl/core/SysUtils.h"
 #include "platform/vcl/forms/Application.h"
 #include "platform/vcl/forms/Screen.h"
@@ -167,6 +169,47 @@ TEST_F(FontDialogTest, TheAnswerHookAnswersWithoutAWindow) {
   EXPECT_FALSE(ChooseFontW(&choose)) << "a record of another size";
 }
 
+// A caller's record is read within its bounds: a face name that fills its
+// array without a NUL, heights no font has, and a size typed past any font.
+TEST_F(FontDialogTest, DamagedRecordsAndSizesAreHeldToTheirBounds) {
+  struct Case {
+    std::u16string face;  // 32 characters: no NUL in the array
+    LONG height;
+    const char* typed;  // over the size shown, or none
+    std::string shownSize;
+    INT tenths;
+    LONG heightBack;
+  };
+  const std::u16string full(LF_FACESIZE, u'W');
+  const Case cases[] = {
+      {full, -16, nullptr, "12", 120, -16},
+      {u"Arial", -2000000000, nullptr, "1638", 16380, -2184},
+      {u"Arial", 2000000000, nullptr, "1638", 16380, -2184},
+      {u"Arial", std::numeric_limits<LONG>::min(), nullptr, "1638", 16380, -2184},
+      {u"Arial", -16, "99999999999", "12", 16380, -2184},
+  };
+  for (const Case& c : cases) {
+    // On the heap, so that a read past the name is caught.
+    const auto font = std::make_unique<LOGFONTW>();
+    std::copy(c.face.begin(), c.face.end(), font->lfFaceName);
+    font->lfHeight = c.height;
+    CHOOSEFONTW choose;
+    choose.lpLogFont = font.get();
+    choose.Flags = CF_INITTOLOGFONTSTRUCT;
+    steps.Run({[&c](TFontDialogForm& form) {
+      EXPECT_EQ(form.FaceEdit()->Text(), std::string(c.face.begin(), c.face.end()));
+      EXPECT_EQ(form.SizeEdit()->Text(), c.shownSize);
+      if (c.typed != nullptr) form.SizeEdit()->SetText(c.typed);
+      ModalPress(VK_RETURN);
+    }});
+    ASSERT_TRUE(ChooseFontW(&choose)) << c.height;
+    EXPECT_EQ(choose.iPointSize, c.tenths) << c.height;
+    EXPECT_EQ(font->lfHeight, c.heightBack) << c.height;
+    EXPECT_EQ(std::u16string(font->lfFaceName), c.face.substr(0, LF_FACESIZE - 1))
+        << "handed back with its NUL";
+  }
+}
+
 TEST_F(FontDialogTest, LooksLikeItsReference) {
   TFontChoice start;
   start.Face = u"Arial";
@@ -182,7 +225,8 @@ TEST_F(FontDialogTest, LooksLikeItsReference) {
   Application->ProcessMessages();
   const Surface* pixels = vxheadless::WindowPixels(form.Handle());
   ASSERT_NE(pixels, nullptr);
-  const ReferenceComparison result = CompareWithReference(*pixels, "font-dialog", testing::TempDir());
+  const ReferenceComparison result =
+      CompareWithReference(*pixels, "font-dialog", testing::TempDir(), kTextEdges);
   if (result.written) GTEST_SKIP() << result.failure;
   EXPECT_EQ(result.failure, "");
 }

@@ -45,7 +45,7 @@ class FormTest : public ::testing::Test {
 };
 
 // A focusable windowed child that records its events.
-class Child : public TCustomControl {
+class Child final : public TCustomControl {
  public:
   Child(TForm* form, const std::string& name, int left, std::vector<std::string>& log)
       : TCustomControl(form), log_(log) {
@@ -67,7 +67,7 @@ class Child : public TCustomControl {
 // The installed fonts changed: the form's controls, at any depth, hear it
 // as the form does.
 TEST_F(FormTest, AFontChangeReachesTheControlsOfTheForm) {
-  class Listener : public TCustomControl {
+  class Listener final : public TCustomControl {
    public:
     using TCustomControl::TCustomControl;
     int heard = 0;

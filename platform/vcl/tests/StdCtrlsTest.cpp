@@ -2,7 +2,14 @@
 // with a committed PNG, then driven by injected keys and clicks. To
 // regenerate the reference after an intended change, run:
 //   VX_UPDATE_REFERENCE=1 ctest --test-dir build/<dir> -R StandardControls
-#include "platform/vcl/controls/StdCtrls.h"
+#include "platform/vcl/controls/Button.h"
+#include "platform/vcl/controls/CheckBox.h"
+#include "platform/vcl/controls/GroupBox.h"
+#include "platform/vcl/controls/Label.h"
+#include "platform/vcl/controls/ListBox.h"
+#include "platform/vcl/controls/Memo.h"
+#include "platform/vcl/controls/RadioButton.h"
+#include "platform/vcl/controls/ScrollBar.h"
 
 #include <gtest/gtest.h>
 
@@ -149,7 +156,8 @@ TEST_F(StandardControls, FormMatchesTheReference) {
   ASSERT_EQ(pixels->width, kWidth);
   ASSERT_EQ(pixels->height, kHeight);
 
-  const ReferenceComparison result = CompareWithReference(*pixels, "standard-controls", testing::TempDir());
+  const ReferenceComparison result =
+      CompareWithReference(*pixels, "standard-controls", testing::TempDir(), kTextEdges);
   if (result.written) GTEST_SKIP() << result.failure;
   EXPECT_EQ(result.failure, "");
 }
@@ -308,7 +316,7 @@ TEST_F(StandardControls, CheckBoxStatesScrollBarLimitsAndLabelSize) {
 namespace {
 
 // A label that draws through its own DoDrawText and records each call.
-class RecordingLabel : public TCustomLabel {
+class RecordingLabel final : public TCustomLabel {
  public:
   using TCustomLabel::TCustomLabel;
   struct Call {
@@ -403,7 +411,7 @@ TEST_F(StandardControls, PanelsAlignInsideTheirBevelsAndImagesFollowTheirPicture
 namespace {
 
 // A code of its own: each byte b stands for U+0400 + b.
-class ShiftedCodec : public TTextCodec {
+class ShiftedCodec final : public TTextCodec {
  public:
   std::u16string Widen(std::string_view text) const override {
     std::u16string wide;

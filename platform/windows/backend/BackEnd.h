@@ -75,7 +75,10 @@ class BackEnd {
   // goes there whenever the program sets the clipboard (empty when what it
   // set holds no text), and the text that is there now comes back, none
   // without a desktop clipboard or text on it. Lines end in LF on the desktop.
+  // The text is asked for only when DesktopClipboardChanged() says the
+  // desktop's clipboard may hold other text than when it was last asked.
   virtual void PublishClipboardText(const std::u16string& text) {}
+  virtual bool DesktopClipboardChanged() { return true; }
   virtual std::optional<std::u16string> DesktopClipboardText() { return std::nullopt; }
 
   // The program's screen on the whole display in `mode` (a complete mode of

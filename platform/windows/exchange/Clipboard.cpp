@@ -4,6 +4,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/base/GlobalMemory.h"
@@ -103,10 +104,26 @@ void FreeEntries() {
   State().entries.clear();
 }
 
-std::u16string ReplaceAll(std::u16string text, std::u16string_view from, std::u16string_view to) {
-  for (std::size_t at = text.find(from); at != std::u16string::npos; at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
-  return text;
+// The desktop's line ends (LF) from the program's (CR LF), in one pass.
+std::u16string WithDesktopLineEnds(std::u16string_view text) {
+  std::u16string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (text[i] != u'\r' || i + 1 == text.size() || text[i + 1] != u'\n') out += text[i];
+  return out;
+}
+
+// The program's line ends from the desktop's: every LF, with or without the
+// CR before it, becomes CR LF, in one pass.
+std::u16string WithProgramLineEnds(std::u16string_view text) {
+  std::u16string out;
+  out.reserve(text.size() + text.size() / 8);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') continue;
+    if (text[i] == u'\n') out += u'\r';
+    out += text[i];
+  }
+  return out;
 }
 
 // The clipboard's text as the desktop takes it: lines end in LF.
@@ -117,7 +134,7 @@ std::u16string TextForDesktop() {
   } else if (const Entry* narrow = FindEntry(CF_TEXT)) {
     for (char c : BlockText<char>(narrow->data)) text += AnsiCharToWide(static_cast<unsigned char>(c));
   }
-  return ReplaceAll(text, u"\r\n", u"\n");
+  return WithDesktopLineEnds(text);
 }
 
 void Publish() {
@@ -128,18 +145,19 @@ void Publish() {
 
 // Text another program put on the desktop's clipboard since the process
 // last gave or took some becomes the clipboard, with the lines the
-// program's text has; its owner hears that it lost it.
+// program's text has; its owner hears that it lost it. The desktop's text
+// is fetched and converted only after the back end saw the desktop's
+// clipboard change, so asking what the clipboard holds costs nothing.
 void AdoptDesktopText() {
   ClipboardState& s = State();
-  if (s.open) return;
+  if (s.open || !CurrentBackEnd().DesktopClipboardChanged()) return;
   const std::optional<std::u16string> text = CurrentBackEnd().DesktopClipboardText();
   if (!text || text->empty() || text == s.desktopText) return;
   s.desktopText = text;
   if (s.owner && IsWindow(s.owner)) SendMessageW(s.owner, WM_DESTROYCLIPBOARD, 0, 0);
   FreeEntries();
   s.owner = 0;
-  s.entries.push_back(
-      {CF_UNICODETEXT, TextBlock(ReplaceAll(ReplaceAll(*text, u"\r\n", u"\n"), u"\n", u"\r\n"))});
+  s.entries.push_back({CF_UNICODETEXT, TextBlock(WithProgramLineEnds(*text))});
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/windows/input/Focus.h"
 
 #include "platform/text/FontRaster.h"
+#include "platform/windows/input/KeyTarget.h"
 #include "platform/windows/input/MouseTracking.h"
 #include "platform/windows/messages/MessageCodes.h"
 #include "platform/windows/messages/MessageQueue.h"
@@ -136,6 +137,12 @@ BOOL ReleaseCapture() {
 HWND GetCapture() { return vxwin::g_capture; }
 
 namespace vxwin {
+
+HWND CaptureTakingKeys() {
+  const Window* top = TopLevelOf(g_capture);
+  if (top == nullptr || top->handle == g_active || (top->exStyle & WS_EX_TOOLWINDOW) == 0) return 0;
+  return g_capture;
+}
 
 KeyboardKeeper::KeyboardKeeper() : active_(GetActiveWindow()), focus_(GetFocus()) {}
 

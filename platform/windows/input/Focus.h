@@ -30,7 +30,7 @@ void ForgetFocus(HWND hwnd);
 // back when it ends: the window becomes active again and the control that
 // had the keyboard has it again, so that the first key after the run
 // reaches it. Windows gone meanwhile are passed over.
-class KeyboardKeeper {
+class KeyboardKeeper final {
  public:
   KeyboardKeeper();
   void GiveBack() const;

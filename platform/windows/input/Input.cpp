@@ -4,11 +4,13 @@
 #include <cstring>
 #include <deque>
 #include <optional>
+#include <utility>
 
 #include "platform/base/Clock.h"
 #include "platform/windows/backend/BackEnd.h"
 #include "platform/windows/input/Focus.h"
 #include "platform/windows/input/Hooks.h"
+#include "platform/windows/input/KeyTarget.h"
 #include "platform/windows/input/MouseTracking.h"
 #include "platform/windows/input/VirtualKeys.h"
 #include "platform/windows/messages/MessageCodes.h"
@@ -51,6 +53,12 @@ UINT g_doubleClickTime = 500;
 LastClick g_lastClick;
 // Where the pointer is taken to be once it left every window of the program.
 constexpr POINT kPointerAway{-32000, -32000};
+// The window a wheel turn went to, and the focus it goes on to when that
+// window and its parents leave it (0: none).
+struct WheelFallback {
+  HWND target = 0;
+  HWND focus = 0;
+} g_wheelFallback;
 // Where the pointer was as of the input taken so far (g_cursor is where the
 // device has it, ahead of the queue).
 POINT g_takenPointer;
@@ -155,9 +163,23 @@ UINT ClickMessage(HWND target, UINT message, const RawEvent& e, LRESULT hit) {
   return message;
 }
 
+// The enabled window of an enabled top-level window under the pointer, or none.
+HWND WheelWindowAt(POINT screen) {
+  LRESULT hit = HTNOWHERE;
+  const HWND under = HitTest(screen, &hit);
+  const Window* top = TopLevelOf(under);
+  if (!top || (top->style & WS_DISABLED) || hit == HTERROR || hit == HTNOWHERE) return 0;
+  return IsWindowEnabled(under) ? under : 0;
+}
+
+// The wheel goes to the window under the pointer; where neither it nor a
+// parent takes the turn, the keyboard focus gets it after them.
 bool CookWheel(const RawEvent& e, MSG& out) {
-  const HWND target = GetFocus() ? GetFocus() : GetActiveWindow();
+  const HWND focus = GetFocus() ? GetFocus() : GetActiveWindow();
+  const HWND under = WheelWindowAt(e.pt);
+  const HWND target = under ? under : focus;
   if (!target) return false;
+  g_wheelFallback = {target, IsSelfOrDescendant(focus, target) ? HWND(0) : focus};
   out = MSG{target,
             WM_MOUSEWHEEL,
             MAKEWPARAM(static_cast<WORD>(MouseKeyFlags(e)), static_cast<WORD>(e.delta)),
@@ -221,7 +243,8 @@ bool CookKey(const RawEvent& e, MSG& out) {
   const int generic = BothSidesKey(e.vk);
   const bool altDown = generic == VK_MENU ? e.down : Down(g_sync, VK_MENU);
   const bool ctrlDown = Down(g_sync, VK_CONTROL);
-  HWND target = GetCapture() ? GetCapture() : GetFocus();
+  HWND target = CaptureTakingKeys();
+  if (!target) target = GetFocus();
   bool system = (altDown && !ctrlDown) || generic == VK_MENU || generic == VK_F10;
   if (!target) {
     target = GetActiveWindow();
@@ -453,6 +476,13 @@ void QueueCharacter(WCHAR ch) {
     e.down = down;
     Queue(e);
   }
+}
+
+HWND TakeWheelFallback(HWND topLevel) {
+  const Window* top = TopLevelOf(g_wheelFallback.target);
+  if (!top || top->handle != topLevel) return 0;
+  const HWND focus = std::exchange(g_wheelFallback, WheelFallback{}).focus;
+  return IsWindow(focus) ? focus : 0;
 }
 
 std::optional<std::uint64_t> NextInputDeadline() {

@@ -34,6 +34,10 @@ enum class InputFetch {
 // While a journal playback hook is set, input comes from it alone; device
 // input waits in the queue until the playback ends.
 InputFetch FetchInput(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, bool remove);
+// A wheel turn that went unanswered up to `topLevel`, the top-level window of
+// the window under the pointer that it went to: the keyboard focus it goes
+// on to, once, or 0 (none, or it had it already).
+HWND TakeWheelFallback(HWND topLevel);
 // Clock time (microseconds) when played input is next due; none without a playback.
 std::optional<std::uint64_t> NextInputDeadline();
 

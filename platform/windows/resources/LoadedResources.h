@@ -29,7 +29,7 @@ auto WithWideName(const char* name, Load load) {
 
 // The objects of a handle table (each with a `shared` flag) loaded by name.
 template <class Object>
-class LoadedResources {
+class LoadedResources final {
  public:
   explicit LoadedResources(HandleTable<Object>& table) : table_(table) {}
 

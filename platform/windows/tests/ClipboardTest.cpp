@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <utility>
 
 #include "platform/base/GlobalMemory.h"
 #include "platform/windows/backend/BackEnd.h"
@@ -105,15 +107,26 @@ TEST_F(ClipboardTest, OpenClipboardIsExclusiveAndEmptyingTellsTheOldOwner) {
 }
 
 // A desktop clipboard another program may write to.
-class DesktopBackEnd : public vxwin::BackEnd {
+class DesktopBackEnd final : public vxwin::BackEnd {
  public:
   void PublishClipboardText(const std::u16string& text) override {
-    desktop = text;
+    Copy(text);
     ++published;
   }
-  std::optional<std::u16string> DesktopClipboardText() override { return desktop; }
+  bool DesktopClipboardChanged() override { return std::exchange(changed, false); }
+  std::optional<std::u16string> DesktopClipboardText() override {
+    ++asked;
+    return desktop;
+  }
+  // What another program (or the process itself) copies.
+  void Copy(const std::u16string& text) {
+    desktop = text;
+    changed = true;
+  }
   std::optional<std::u16string> desktop;
+  bool changed = false;
   int published = 0;
+  int asked = 0;
 };
 
 class DesktopClipboardTest : public ClipboardTest {
@@ -174,7 +187,7 @@ TEST_F(DesktopClipboardTest, TextAnotherProgramPutThereIsPastedAndItsOwnerLetGo)
   CloseClipboard();
   EXPECT_TRUE(IsClipboardFormatAvailable(own)) << "the desktop holds the process's own text: nothing changes";
   Log().clear();
-  desktop_.desktop = u"phiếu học tập\nhai";
+  desktop_.Copy(u"phiếu học tập\nhai");
   EXPECT_TRUE(IsClipboardFormatAvailable(CF_UNICODETEXT));
   EXPECT_FALSE(IsClipboardFormatAvailable(own));
   EXPECT_EQ(GetClipboardOwner(), HWND(0));
@@ -186,8 +199,48 @@ TEST_F(DesktopClipboardTest, TextAnotherProgramPutThereIsPastedAndItsOwnerLetGo)
   EXPECT_EQ(Bytes(GetClipboardData(CF_TEXT)), std::string("phi?u h?c t?p\r\nhai", 19))
       << "with its terminator";
   CloseClipboard();
-  desktop_.desktop = u"";
+  desktop_.Copy(u"");
   EXPECT_EQ(WideText(), u"phiếu học tập\r\nhai") << "an empty desktop clipboard takes nothing away";
+}
+
+TEST_F(DesktopClipboardTest, TheDesktopsLineEndsBecomeTheProgramsAndBack) {
+  struct Case {
+    std::u16string_view desktop;
+    std::u16string_view program;
+  };
+  const Case cases[] = {
+      {u"a\nb", u"a\r\nb"},       {u"a\r\nb", u"a\r\nb"}, {u"\n\n", u"\r\n\r\n"},     {u"a\rb", u"a\rb"},
+      {u"a\r\r\nb", u"a\r\r\nb"}, {u"end\r", u"end\r"},   {u"\nstart", u"\r\nstart"},
+  };
+  for (const Case& c : cases) {
+    desktop_.Copy(std::u16string(c.desktop));
+    EXPECT_EQ(WideText(), c.program);
+  }
+  const HWND editor = Make(WS_POPUP, {0, 0, 10, 10});
+  const std::u16string lines = u"a\r\n\r\nb\rc\r\n";
+  Put(editor, CF_UNICODETEXT, Block(lines.c_str(), (lines.size() + 1) * 2));
+  EXPECT_EQ(desktop_.desktop, std::u16string(u"a\n\nb\rc\n"));
+}
+
+// A large text on the desktop is fetched and converted once, when it
+// arrives; the queries a program makes at every turn cost nothing.
+TEST_F(DesktopClipboardTest, QueriesAskTheDesktopOnlyAfterItChanged) {
+  std::u16string large;
+  for (int line = 0; line < 240000; ++line) large += u"line line\n";
+  desktop_.Copy(large);
+  for (int query = 0; query < 100; ++query) {
+    EXPECT_TRUE(IsClipboardFormatAvailable(CF_UNICODETEXT));
+    EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT));
+    EXPECT_EQ(CountClipboardFormats(), 2);
+  }
+  EXPECT_EQ(desktop_.asked, 1);
+  const std::u16string pasted = WideText();
+  EXPECT_EQ(pasted.size(), large.size() + 240000);
+  EXPECT_EQ(pasted.substr(0, 22), u"line line\r\nline line\r\n");
+  EXPECT_EQ(desktop_.asked, 1) << "opening the clipboard asks no more";
+  desktop_.Copy(u"new");
+  EXPECT_EQ(WideText(), u"new");
+  EXPECT_EQ(desktop_.asked, 2);
 }
 
 }  // namespace

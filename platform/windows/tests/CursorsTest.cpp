@@ -74,7 +74,7 @@ MODULE_RESOURCE(kBadGroupResource, vxwin::kCursorGroupResourceType, u"BADGROUP",
 MODULE_RESOURCE(kCutGroupResource, vxwin::kCursorGroupResourceType, u"CUTGROUP", kGroup.data(), 5);
 
 // Remembers the cursors it was told of.
-class CursorRecorder : public vxwin::BackEnd {
+class CursorRecorder final : public vxwin::BackEnd {
  public:
   void CursorChanged(HCURSOR cursor, bool) override { told.push_back(cursor); }
   std::vector<HCURSOR> told;

@@ -218,19 +218,35 @@ TEST_F(InputTest, KeyboardHooksSeeKeysNewestFirstAndMaySwallowThem) {
   EXPECT_TRUE(UnhookWindowsHookEx(g_first));
 }
 
-TEST_F(InputTest, WhileCapturedKeysGoToTheCaptureWindow) {
+// A menu or a dropped-down list holds the mouse and takes the keys over the
+// focused window; a control of the focused window that holds the mouse only
+// to watch the pointer (a hot-tracking button) leaves them to the focus.
+TEST_F(InputTest, WhileCapturedKeysGoToAMenuAndElseToTheFocus) {
   const HWND top = Make(WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
-  const HWND menu = Make(WS_CHILD | WS_VISIBLE, {0, 0, 50, 20}, top);
-  SetFocus(top);
-  SetCapture(menu);
-  Log().clear();
-  vxheadless::PressKey(VK_DOWN);
-  vxheadless::PumpMessages();
-  const auto got = Got(WM_KEYDOWN, WM_KEYUP);
-  ASSERT_EQ(got.size(), 2u);
-  EXPECT_EQ(got[0].hwnd, menu);
-  EXPECT_EQ(got[0].wParam, WPARAM(VK_DOWN));
-  EXPECT_TRUE(static_cast<DWORD>(got[0].lParam) & (1u << 24)) << "an extended key";
+  const HWND edit = Make(WS_CHILD | WS_VISIBLE, {0, 30, 50, 20}, top);
+  const HWND button = Make(WS_CHILD | WS_VISIBLE, {0, 0, 50, 20}, top);
+  const HWND menu = Make(WS_POPUP | WS_VISIBLE, {0, 60, 50, 20}, 0, WS_EX_TOOLWINDOW | WS_EX_TOPMOST);
+  SetActiveWindow(top);
+  const struct {
+    const char* name;
+    HWND capture;
+    HWND keys;
+  } cases[] = {{"a menu", menu, menu}, {"a hot-tracking button", button, edit}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetFocus(edit);
+    SetCapture(c.capture);
+    Log().clear();
+    vxheadless::PressKey(VK_DOWN);
+    vxheadless::PumpMessages();
+    const auto got = Got(WM_KEYDOWN, WM_KEYUP);
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].hwnd, c.keys);
+    EXPECT_EQ(got[0].wParam, WPARAM(VK_DOWN));
+    EXPECT_TRUE(static_cast<DWORD>(got[0].lParam) & (1u << 24)) << "an extended key";
+    EXPECT_EQ(GetActiveWindow(), top);
+    ReleaseCapture();
+  }
 }
 
 TEST_F(InputTest, FocusMovesWithKillThenSetAndLeavesDisabledWindows) {
@@ -255,18 +271,55 @@ TEST_F(InputTest, FocusMovesWithKillThenSetAndLeavesDisabledWindows) {
   EXPECT_EQ(GetFocus(), top) << "hiding the focus hands it to the parent";
 }
 
-TEST_F(InputTest, TheWheelGoesToTheFocusAndUpToItsParent) {
-  const HWND top = Make(WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
-  const HWND child = Make(WS_CHILD | WS_VISIBLE, {0, 0, 50, 20}, top);
-  SetFocus(child);
-  Log().clear();
-  vxheadless::Wheel({90, 90}, -WHEEL_DELTA);
-  vxheadless::PumpMessages();
-  const auto got = Got(WM_MOUSEWHEEL, WM_MOUSEWHEEL);
-  ASSERT_EQ(got.size(), 2u);
-  EXPECT_EQ(got[0].hwnd, child);
-  EXPECT_EQ(got[1].hwnd, top);
-  EXPECT_EQ(GET_WHEEL_DELTA_WPARAM(got[0].wParam), -WHEEL_DELTA);
+// The wheel goes to the window under the pointer and up its parents; when
+// none of them takes it, to the keyboard focus and up its parents; with
+// nothing of the program under the pointer, to the focus.
+TEST_F(InputTest, TheWheelGoesUnderThePointerThenToTheFocus) {
+  struct Windows {
+    HWND top, list, page, other;
+  };
+  const struct {
+    const char* name;
+    POINT pointer;
+    bool pageTakesIt;
+    std::vector<HWND Windows::*> expected;
+  } cases[] = {
+      {"a page that takes it", {110, 60}, true, {&Windows::page}},
+      {"a page that leaves it",
+       {110, 60},
+       false,
+       {&Windows::page, &Windows::top, &Windows::list, &Windows::top}},
+      {"the form itself", {190, 190}, true, {&Windows::top, &Windows::list, &Windows::top}},
+      {"the focused list", {20, 20}, true, {&Windows::list, &Windows::top}},
+      {"outside every window", {700, 500}, true, {&Windows::list, &Windows::top}},
+      {"a disabled window", {410, 410}, true, {&Windows::list, &Windows::top}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Windows w;
+    w.top = Make(WS_POPUP | WS_VISIBLE, {0, 0, 200, 200});
+    w.list = Make(WS_CHILD | WS_VISIBLE, {0, 0, 50, 100}, w.top);
+    w.page = Make(WS_CHILD | WS_VISIBLE, {100, 0, 200, 100}, w.top);
+    w.other = Make(WS_POPUP | WS_VISIBLE | WS_DISABLED, {400, 400, 500, 500});
+    SetFocus(w.list);
+    Handler() = [&](HWND hwnd, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+      if (message == WM_MOUSEWHEEL && hwnd == w.page && c.pageTakesIt) return 0;
+      return std::nullopt;
+    };
+    Log().clear();
+    vxheadless::Wheel(c.pointer, -WHEEL_DELTA);
+    vxheadless::PumpMessages();
+    std::vector<HWND> expected;
+    for (const auto member : c.expected) expected.push_back(w.*member);
+    std::vector<HWND> got;
+    for (const LoggedMessage& m : Got(WM_MOUSEWHEEL, WM_MOUSEWHEEL)) {
+      got.push_back(m.hwnd);
+      EXPECT_EQ(GET_WHEEL_DELTA_WPARAM(m.wParam), -WHEEL_DELTA);
+    }
+    EXPECT_EQ(got, expected);
+    Handler() = nullptr;
+    for (const HWND hwnd : {w.other, w.top}) DestroyWindow(hwnd);
+  }
 }
 
 TEST_F(InputTest, SetCursorPosMovesThePointerLikeTheDevice) {

@@ -149,7 +149,7 @@ TEST_F(WindowFrameTest, MaximisedWindowsCoverTheWorkArea) {
   EXPECT_EQ(Placed(w), (RECT{-4, -4, 1284, 998}));
 }
 
-class RecordingBackEnd : public vxwin::BackEnd {
+class RecordingBackEnd final : public vxwin::BackEnd {
  public:
   void WindowChanged(HWND hwnd) override { changed.push_back(hwnd); }
   std::vector<HWND> changed;

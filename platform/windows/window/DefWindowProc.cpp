@@ -5,6 +5,7 @@
 #include "platform/text/Text.h"
 #include "platform/windows/backend/BackEnd.h"
 #include "platform/windows/input/Focus.h"
+#include "platform/windows/input/Input.h"
 #include "platform/windows/input/VirtualKeys.h"
 #include "platform/windows/messages/MessageCodes.h"
 #include "platform/windows/messages/MessageQueue.h"
@@ -304,8 +305,13 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_MOUSEACTIVATE:
       return AskParent(hwnd, message, wParam, lParam, MA_ACTIVATE);
-    case WM_MOUSEWHEEL:
-      return AskParent(hwnd, message, wParam, lParam, 0);
+    case WM_MOUSEWHEEL: {
+      const Window* w = Find(hwnd);
+      if (w && IsChildWindow(*w)) return AskParent(hwnd, message, wParam, lParam, 0);
+      if (const HWND focus = vxwin::TakeWheelFallback(hwnd))
+        return SendMessageW(focus, message, wParam, lParam);
+      return 0;
+    }
     case WM_SETCURSOR:
       return SetCursorFor(hwnd, wParam, lParam);
     case WM_SYSCOMMAND:

@@ -88,13 +88,13 @@ TEST_F(SceneFrameTest, StepRunsItsPartsInOrder) {
   vxclock::Advance(20 * 1000);
   t.Scene.DeleteObject(doomed);
   t.KeysDown[VK_SPACE] = true;
-  t.Engine.OnRun = [&](TDibAnimator& scene, TAnimateObj*, const std::string& text) {
+  t.Engine.OnRun = [&](TScriptedScene& scene, TAnimateObj*, const std::string& text) {
     runs.back() += captionShown();
     if (text != "second action") return;
     // Requests made by the objects' scripts: moves in request order, sounds
     // newest first.
-    scene.MoveBack(second);
-    scene.MoveAbove(first, second);
+    scene.MoveBack(*second);
+    scene.MoveAbove(*first, second);
     scene.QueueSound(first, 0, 1);
     scene.QueueSound(second, 1, 2);
   };

@@ -117,14 +117,24 @@ TEST(AniPaletteObj, RefreshClampsTheRangeToTheTable) {
   EXPECT_EQ(cycle.LastIndex, 255);
 }
 
+// Colour-table effects change nothing of a picture without a table: its
+// pixels stay, and so does what it draws.
 TEST(ColorEffects, ATruecolourPictureKeepsItsColours) {
+  constexpr COLORREF kColor = RGB(0x30, 0x20, 0x10);
   TTestScene t;
-  auto* cycle = OnPicture<TAniPaletteObj>(t, testing::AlphaPicture24(2, 2, 0x102030, 255));
+  auto* cycle = OnPicture<TAniPaletteObj>(t, testing::AlphaPicture24(2, 2, kColor, 255));
+  cycle->FirstIndex = 0, cycle->LastIndex = 255;
   cycle->Step();
-  auto* bright = OnPicture<TBrightObj>(t, testing::AlphaPicture24(2, 2, 0x102030, 255));
+  EXPECT_EQ(cycle->Dib->GetPixelEx(1, 1), kColor);
+  auto* bright = OnPicture<TBrightObj>(t, testing::AlphaPicture24(2, 2, kColor, 255));
   bright->CurrentIndex = 50;
   bright->Step();
   bright->Draw();
+  EXPECT_EQ(bright->Dib->GetPixelEx(1, 1), kColor);
+  TTestScene plain;
+  OnPicture<TAnimateObj>(plain, testing::AlphaPicture24(2, 2, kColor, 255))->Draw();
+  EXPECT_EQ(t.Pixel(1, 1), plain.Pixel(1, 1));
+  EXPECT_NE(t.Pixel(1, 1), 0u);
 }
 
 }  // namespace

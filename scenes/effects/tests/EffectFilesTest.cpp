@@ -291,18 +291,25 @@ TEST_F(EffectFilesTest, EveryCutOfAFileFailsAndLeavesTheSceneEmpty) {
   }
 }
 
-// Every byte of each class part damaged: the file reads or fails, and what
-// reads steps and draws.
+// Every byte of each class part damaged: the file reads as its one object
+// of its class, which steps and draws, or fails leaving the scene empty.
 TEST_F(EffectFilesTest, DamagedRecordsNeverCrashTheReaderOrTheFrame) {
   for (const TRecordCase& c : RecordCases()) {
     const Bytes file = w::WriteScene(SceneOf({c}, SCENE_VERSION4));
     const std::size_t start = file.size() - c.Data.size();
     const std::size_t step = c.Data.size() > 100 ? 61 : 1;
+    int read = 0;
     for (std::size_t at = start; at < file.size(); at += step) {
       for (std::uint8_t flip : {0xFF, 0x80, 0x01}) {
         Bytes damaged = file;
         damaged[at] ^= flip;
-        if (!Read(damaged)) continue;
+        if (!Read(damaged)) {
+          ASSERT_EQ(t.Scene.Count, 0) << c.Name << " byte " << at;
+          continue;
+        }
+        ++read;
+        ASSERT_EQ(t.Scene.Count, 1) << c.Name << " byte " << at;
+        ASSERT_EQ(t.Scene.GetObject(0)->TypeCode, c.Type) << c.Name << " byte " << at;
         t.Scene.Start();
         for (int i = 0; i < 3; ++i) {
           t.Scene.Step();
@@ -310,6 +317,8 @@ TEST_F(EffectFilesTest, DamagedRecordsNeverCrashTheReaderOrTheFrame) {
         }
       }
     }
+    // Most damage lands in values the reader takes as they come.
+    EXPECT_GT(read, 0) << c.Name;
   }
 }
 

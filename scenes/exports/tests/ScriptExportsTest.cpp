@@ -27,7 +27,7 @@ const int kName = PropertyCode("Name");
 const int kInfo = PropertyCode("Info");
 
 // An object whose Tag reads back as a fraction, for the rounding of DAGet.
-class TFractionObject : public TAnimateObj {
+class TFractionObject final : public TAnimateObj {
  public:
   double Fraction = 0;
   TPropValue GetProp(int code) const override {

@@ -134,37 +134,6 @@ TEST_F(JpegLibraryTest, JpegFromGlobalTakesTheBlock) {
   EXPECT_EQ(JPEGToDIB(nullptr, TJpegPixelFormat::Bits8), 0u);
 }
 
-TEST(ReduceTo8Bit, ReducesTwentyFourBitsAndKeepsTheAlphaPlane) {
-  std::unique_ptr<TDibBaseObj> picture = Quarters();
-  picture->CreateAlphaChannel();
-  for (int y = 0; y < 12; ++y)
-    for (int x = 0; x < 16; ++x) picture->AlphaDib->PutPixel(x, y, COLORREF((x * 16 + y * 3) & 0xFF));
-  const std::vector<BYTE> alpha(picture->AlphaDib->DibData,
-                                picture->AlphaDib->DibData + picture->AlphaDib->DibSize);
-  ASSERT_TRUE(ReduceTo8Bit(picture));
-  EXPECT_EQ(picture->BytesPerPixel, 1);
-  EXPECT_EQ(picture->Width, 16);
-  ASSERT_NE(picture->AlphaDib, nullptr);
-  EXPECT_EQ(
-      std::vector<BYTE>(picture->AlphaDib->DibData, picture->AlphaDib->DibData + picture->AlphaDib->DibSize),
-      alpha);
-  const COLORREF red = picture->GetPixelEx(2, 2);
-  EXPECT_GT(GetRValue(red), 200);
-  EXPECT_LT(GetBValue(red), 60);
-}
-
-TEST(ReduceTo8Bit, AnEightBitPictureStaysAsItIs) {
-  std::unique_ptr<TDibBaseObj> picture = vxscene::testing::SolidPicture8(4, 4, 9);
-  TDibBaseObj* before = picture.get();
-  EXPECT_TRUE(ReduceTo8Bit(picture));
-  EXPECT_EQ(picture.get(), before);
-  EXPECT_EQ(picture->GetPixel(1, 1), 9u);
-  std::unique_ptr<TDibBaseObj> none;
-  EXPECT_FALSE(ReduceTo8Bit(none));
-  std::unique_ptr<TDibBaseObj> empty = std::make_unique<TDib24Bits>();
-  EXPECT_FALSE(ReduceTo8Bit(empty));
-}
-
 // The scaled copy is made from 8-bit pictures, as the graphics library
 // scales them.
 TEST(ScaleDibTo, ScalesThenReduces) {

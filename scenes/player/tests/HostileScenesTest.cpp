@@ -1,14 +1,21 @@
 // Scene files made to hang or crash a player (endless loops, runs that
 // multiply, runs and calls nested deep, huge colliding objects, lines to far
 // points and of huge pens, endless loops of slow statements or of missing
-// variables), played in a real player window with their scripts: each loads,
-// runs and returns while the pointer moves and clicks over it, and the scene
-// goes on.
+// variables, a label of one word longer than a screen can hold, texts
+// doubled and replaced past any size), played in a real player window with
+// their scripts: each loads, runs and returns while the pointer moves and
+// clicks over it, and the scene goes on. Scripts that hold the thread
+// through work that grows with its operands, clicked in a button: the
+// player answers the next click.
 #include <string>
 
+#include "platform/base/Clock.h"
 #include "scenes/core/DibAnimator.h"
+#include "scenes/objects/DibButton.h"
 #include "scenes/player/tests/PlayerTesting.h"
+#include "scenes/script/Interpreter.h"
 #include "scenes/script/SceneScriptEngine.h"
+#include "scenes/testing/HostileScripts.h"
 #include "testsupport/FuzzRegressions.h"
 
 namespace vxscene::testing {
@@ -26,7 +33,8 @@ TEST_F(HostileSceneTest, EachFoundScenePlaysAndReturns) {
   const char* names[] = {
       "endless-while-on-init.dad",  "click-raising-itself-twice.dad", "events-and-calls-nested.dad",
       "huge-colliding-objects.dad", "smooth-line-to-a-far-point.dad", "smooth-line-of-a-huge-pen.dad",
-      "line-to-a-far-point.dad",    "endless-wide-lines.dad",         "endless-missing-variable.dad"};
+      "line-to-a-far-point.dad",    "endless-wide-lines.dad",         "endless-missing-variable.dad",
+      "label-of-one-long-word.dad", "text-doubled-27-times.dad",      "replace-over-a-32-mb-text.dad"};
   for (const char* name : names) {
     const std::string path = FoundInput(name);
     vxheadless::ClearShownMessageBoxes();
@@ -45,6 +53,58 @@ TEST_F(HostileSceneTest, EachFoundScenePlaysAndReturns) {
     EXPECT_LE(vxheadless::ShownMessageBoxes().size(), 1u) << name;
   }
 }
+
+constexpr int kButtonSide = 30;
+
+// A scene of one button whose click runs the script.
+writer::TSceneDescription OneButton(const std::string& click) {
+  writer::TSceneDescription scene;
+  scene.Pictures.push_back({writer::DexOf(*Strip(3, kButtonSide, kButtonSide))});
+  writer::TButtonFields fields;
+  fields.Frames = 3;
+  fields.Identifier = 5;
+  auto button = Record(SOT_BUTTON, 0, "Button", writer::ButtonData(fields, SCENE_VERSION4));
+  button.Common.XPos = button.Common.YPos = 40;
+  button.Common.Width = button.Common.Height = kButtonSide;
+  button.Common.Events = {{SEV_CLICK, click}};
+  scene.Objects.push_back(button);
+  return scene;
+}
+
+class HostileClickTest : public HostileSceneTest, public ::testing::WithParamInterface<THostileScript> {
+ protected:
+  void SetUp() override {
+    HostileSceneTest::SetUp();
+    script::SetRunTimeBound(kBound);
+  }
+  void TearDown() override {
+    script::SetRunTimeBound(script::kRunTimeBoundMicroseconds);
+    HostileSceneTest::TearDown();
+  }
+  void ClickTheButton() {
+    const POINT point{40 + kButtonSide / 2, 40 + kButtonSide / 2};
+    vxheadless::MoveMouse(point);
+    vxheadless::AdvanceTime(25);
+    vxheadless::Click(point);
+    vxheadless::AdvanceTime(25);
+  }
+  static constexpr std::uint64_t kBound = 1'000'000;
+};
+
+TEST_P(HostileClickTest, TheClickAfterTheRunawayScriptIsAnswered) {
+  Load(OneButton(GetParam().Text));
+  vxheadless::AdvanceTime(25);
+  const std::uint64_t start = vxclock::ThreadTime();
+  ClickTheButton();
+  EXPECT_LE(vxclock::ThreadTime() - start, kBound + 500'000);
+  EXPECT_EQ(player_->MainScene.ScriptRunning, 0);
+  ClickTheButton();
+  EXPECT_EQ(Of(DAN_BUTTONEVENT).size(), 2u);
+  EXPECT_TRUE(player_->MainScene.Running);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, HostileClickTest, ::testing::ValuesIn(HostileScripts()),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
 }  // namespace vxscene::testing

@@ -58,6 +58,7 @@ enum TCommandCode : std::uint16_t {
   kCmdAppVar = 87,
   kCmdRepeat = 91,
   kCmdUntil = 92,
+  kCmdSetArray = 93,
 };
 
 // 1..kCommandCount, 0 for a word not in the table.

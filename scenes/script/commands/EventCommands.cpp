@@ -1,5 +1,6 @@
 // Commands that run event scripts of T, raise the user event, or run text.
-#include "scenes/script/SceneContext.h"
+#include "scenes/core/AnimateObj.h"
+#include "scenes/core/ScriptedScene.h"
 #include "scenes/script/SceneScriptEngine.h"
 #include "scenes/script/commands/CommandEntries.h"
 
@@ -10,7 +11,7 @@ template <int kEvent>
 void CallEvent(TMacroRec& statement, TContext& context) {
   TAnimateObj* object = TargetObject(statement, context);
   if (object && object->HasEvent(kEvent))
-    SceneOf(context)->RunEventScript(context.Self, object->Events[kEvent].get(), kEvent);
+    context.Scene->RunEventScript(context.Self, object->Events[kEvent].get(), kEvent);
 }
 
 template void CallEvent<SEV_PROC>(TMacroRec&, TContext&);
@@ -26,19 +27,15 @@ template void CallEvent<SEV_SOUNDEND>(TMacroRec&, TContext&);
 template void CallEvent<SEV_USER>(TMacroRec&, TContext&);
 
 void CallMainProc(TMacroRec&, TContext& context) {
-  SceneOf(context)->RunEventScript(context.Self, SceneOf(context)->SceneScript(SEV_MAINPROC), SEV_MAINPROC);
+  context.Scene->RunEventScript(context.Self, context.Scene->SceneScript(SEV_MAINPROC), SEV_MAINPROC);
 }
 
 void RaiseEvent(TMacroRec& statement, TContext& context) {
-  TSceneHost* host = SceneOf(context)->EventHost();
-  if (!host) return;
-  const TAnimateObj* object = TargetObject(statement, context);
-  host->UserEvent(*SceneOf(context), object ? std::int32_t(object->Handle) : 0, statement.Value1,
-                  statement.Value2);
+  context.Scene->RaiseUserEvent(TargetObject(statement, context), statement.Value1, statement.Value2);
 }
 
 void Execute(TMacroRec& statement, TContext& context) {
-  ExecuteCode(SceneOf(context), TargetObject(statement, context), statement.StrValue1);
+  ExecuteCode(context.Scene, TargetObject(statement, context), statement.StrValue1);
 }
 
 }  // namespace vxscene::script

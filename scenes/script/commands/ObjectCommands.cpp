@@ -1,8 +1,8 @@
 // Commands on T, a scene object; each does nothing when T is nil or of a
 // type it does not act on.
+#include "scenes/core/ScriptedScene.h"
 #include "scenes/objects/DibMovieObj.h"
 #include "scenes/objects/FrameMovies.h"
-#include "scenes/script/SceneContext.h"
 #include "scenes/script/ScriptObjects.h"
 #include "scenes/script/commands/CommandEntries.h"
 #include "tabledb/files/ODFFile.h"
@@ -89,7 +89,7 @@ void SetYPos(TMacroRec& statement, TContext& context) {
 
 void SetDib(TMacroRec& statement, TContext& context) {
   WithTarget(statement, context, [&](TAnimateObj& object) {
-    object.SetDib(statement.Value1, SceneOf(context)->GetDib(statement.Value1));
+    object.SetDib(statement.Value1, context.Scene->GetDib(statement.Value1));
   });
 }
 
@@ -136,44 +136,42 @@ void SwapCollide(TMacroRec& statement, TContext& context) {
 }
 
 void Bury(TMacroRec& statement, TContext& context) {
-  WithTarget(statement, context, [&](TAnimateObj& object) { SceneOf(context)->DeleteObject(&object); });
+  WithTarget(statement, context, [&](TAnimateObj& object) { context.Scene->DeleteObject(object); });
 }
 
 void NewFrom(TMacroRec& statement, TContext& context) {
   WithTarget(statement, context, [&](TAnimateObj& object) {
-    if (TAnimateObj* copy = SceneOf(context)->CloneObject(&object)) SceneOf(context)->LastCreated = copy;
+    if (TAnimateObj* copy = context.Scene->CloneObject(object)) context.Scene->SetCurrentObject(copy);
   });
 }
 
 void SetCurrent(TMacroRec& statement, TContext& context) {
-  SceneOf(context)->LastCreated = TargetObject(statement, context);
+  context.Scene->SetCurrentObject(TargetObject(statement, context));
 }
 
 void SetFocus(TMacroRec& statement, TContext& context) {
   if (TAnimateObj* object = TargetObject(statement, context))
     object->Focus();
   else
-    SceneOf(context)->SetFocusObject(nullptr);
+    context.Scene->SetFocusObject(nullptr);
 }
 
 void MoveFront(TMacroRec& statement, TContext& context) {
-  WithTarget(statement, context, [&](TAnimateObj& object) { SceneOf(context)->MoveFront(&object); });
+  WithTarget(statement, context, [&](TAnimateObj& object) { context.Scene->MoveFront(object); });
 }
 
 void MoveBack(TMacroRec& statement, TContext& context) {
-  WithTarget(statement, context, [&](TAnimateObj& object) { SceneOf(context)->MoveBack(&object); });
+  WithTarget(statement, context, [&](TAnimateObj& object) { context.Scene->MoveBack(object); });
 }
 
 void MoveAbove(TMacroRec& statement, TContext& context) {
-  WithTarget(statement, context, [&](TAnimateObj& object) {
-    SceneOf(context)->MoveAbove(&object, OperandObject(statement.Value1));
-  });
+  WithTarget(statement, context,
+             [&](TAnimateObj& object) { context.Scene->MoveAbove(object, OperandObject(statement.Value1)); });
 }
 
 void MoveBelow(TMacroRec& statement, TContext& context) {
-  WithTarget(statement, context, [&](TAnimateObj& object) {
-    SceneOf(context)->MoveBelow(&object, OperandObject(statement.Value1));
-  });
+  WithTarget(statement, context,
+             [&](TAnimateObj& object) { context.Scene->MoveBelow(object, OperandObject(statement.Value1)); });
 }
 
 void Float(TMacroRec& statement, TContext& context) {

@@ -1,16 +1,16 @@
 // Player tasks: sent to the scene's owner window, which carries them out
 // between frames.
 #include "platform/windows/WinUser.h"
+#include "scenes/core/ScriptedScene.h"
 #include "scenes/protocol/PlayerProtocol.h"
-#include "scenes/script/SceneContext.h"
 #include "scenes/script/commands/CommandEntries.h"
 
 namespace vxscene::script {
 namespace {
 
 void SendTask(const TContext& context, int task, LPARAM parameter) {
-  if (SceneOf(context)->OwnerWindow)
-    SendMessageW(SceneOf(context)->OwnerWindow, DAM_QUEUETASK, WPARAM(task), parameter);
+  if (const HWND owner = context.Scene->ScriptOwnerWindow())
+    SendMessageW(owner, DAM_QUEUETASK, WPARAM(task), parameter);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Assignment, chance and arrays.
-#include "scenes/core/SceneValues.h"
-#include "scenes/script/SceneContext.h"
+#include "scenes/core/AnimateObj.h"
+#include "scenes/core/ScriptedScene.h"
+#include "scenes/script/RunBounds.h"
 #include "scenes/script/ScriptObjects.h"
 #include "scenes/script/ScriptReferences.h"
 #include "scenes/script/commands/CommandEntries.h"
@@ -12,8 +13,9 @@ constexpr int kFieldCode = 149;
 
 TScriptArray* TargetArray(const TMacroRec& statement, const TContext& context) {
   const TVariableRec* variable = TargetVariable(statement, context);
-  return variable && variable->Type == kNumber ? FindArray(std::uint32_t(RoundToInt32(variable->Number)))
-                                               : nullptr;
+  return variable && variable->Type == kNumber
+             ? FindArray(std::uint32_t(RoundToInt32(variable->Number)), statement.ArrayCache)
+             : nullptr;
 }
 
 }  // namespace
@@ -28,7 +30,7 @@ bool StoreScriptValue(const TMacroRec& statement, TContext& context, std::int32_
                       const std::string& text) {
   const int code = statement.PropCode;
   if (code != kResultPropCode && code != kTargetIsVariable)
-    return SetSceneValue(*SceneOf(context), code, number, text);
+    return context.Scene->SetSceneValue(code, number, text);
   if (code == kResultPropCode) {
     if (context.Result) {
       context.Result->Number = number;
@@ -38,7 +40,11 @@ bool StoreScriptValue(const TMacroRec& statement, TContext& context, std::int32_
   }
   if (TVariableRec* variable = TargetVariable(statement, context)) {
     if (variable->Type == kNumber) variable->Number = number;
-    if (variable->Type == kString) variable->Text = text;
+    // A text past what variables may hold stops the chain instead.
+    if (variable->Type == kString && VariableTextFits(variable->Text.size(), text.size())) {
+      ChargeWork(text.size());
+      variable->Text = text;
+    }
   }
   return true;
 }
@@ -56,7 +62,7 @@ void Set(TMacroRec& statement, TContext& context) {
 // v = Round(r * (b - a)) + a: the ends come half as often as the values
 // between them.
 void Random(TMacroRec& statement, TContext& context) {
-  const double r = SceneOf(context)->Random();
+  const double r = context.Scene->Random();
   const std::int32_t value =
       RoundToInt32(RoundHalfEven(r * (double(statement.Value2) - statement.Value1)) + statement.Value1);
   const int code = statement.PropCode;

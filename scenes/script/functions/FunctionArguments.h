@@ -9,12 +9,13 @@
 #include <string>
 
 #include "scenes/script/Evaluator.h"
+#include "scenes/script/RunBounds.h"
 
 class TDibBaseObj;
 
 namespace vxscene::script {
 
-class TArguments {
+class TArguments final {
  public:
   // Arguments past the sixth are evaluated and dropped.
   static constexpr std::size_t kMaxKept = 6;
@@ -63,7 +64,10 @@ inline TValueType ReturnNumber(double number, TValue& out) {
   out.Number = number;
   return kNumber;
 }
+// A text too long for a value stops the chain and gives nothing.
 inline TValueType ReturnText(std::string text, TValue& out) {
+  if (!TextFits(text.size())) return kString;
+  ChargeWork(text.size());
   out.Text = std::move(text);
   return kString;
 }

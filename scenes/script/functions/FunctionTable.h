@@ -13,6 +13,8 @@ struct TToken;
 struct TContext;
 
 constexpr int kFunctionCount = 81;
+// The number of Array, whose calls the evaluator may read at once.
+constexpr int kArrayFunction = 76;
 constexpr int kAnyCount = -1;
 
 // Computes a call: its token's sub-formula is the argument list.

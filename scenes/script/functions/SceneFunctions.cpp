@@ -2,12 +2,11 @@
 #include <algorithm>
 
 #include "graphics/dib/DibObj.h"
-#include "graphics/fonts/DibFont.h"
 #include "graphics/formats/PictureLibrary.h"
 #include "platform/gdi/regions/Region.h"
-#include "scenes/core/DibAnimator.h"
+#include "scenes/core/AnimateObj.h"
+#include "scenes/core/ScriptedScene.h"
 #include "scenes/jpeg/JpegLibrary.h"
-#include "scenes/script/SceneContext.h"
 #include "scenes/script/ScriptObjects.h"
 #include "scenes/script/ScriptReferences.h"
 #include "scenes/script/functions/FunctionArguments.h"
@@ -39,7 +38,9 @@ TValueType PictureSize(const TToken& call, TContext& context, bool width, TValue
 TValueType NewArray(const TToken& call, TContext& context, TArrayKind kind, TValue& out) {
   const TArguments arguments(call, context);
   const bool wanted = arguments.Is(0, kNumber) && arguments.Number(0) > 0;
-  return ReturnNumber(wanted ? AddArrayReference(kind, arguments.Integer(0)) : 0, out);
+  const std::uint32_t array = wanted ? AddArrayReference(kind, arguments.Integer(0)) : 0;
+  if (const TScriptArray* made = FindArray(array)) ChargeWork(made->Elements.size() * sizeof(std::int32_t));
+  return ReturnNumber(array, out);
 }
 
 TValueType ItemOf(const TToken& call, TContext& context, bool text, TValue& out) {
@@ -54,7 +55,7 @@ TValueType ItemOf(const TToken& call, TContext& context, bool text, TValue& out)
 }  // namespace
 
 double ScriptRandom(const TContext& context) {
-  const double r = context.Scene ? SceneOf(context)->Random() : 0;
+  const double r = context.Scene ? context.Scene->Random() : 0;
   return r >= 0 && r < 1 ? r : 0;
 }
 
@@ -69,7 +70,7 @@ TValueType Collided(const TToken& call, TContext& context, TValue& out) {
 TValueType GetObjectOf(const TToken& call, TContext& context, TValue& out) {
   const TArguments arguments(call, context);
   if (!arguments.Is(0, kString)) return kNone;
-  return ReturnNumber(context.Scene ? HandleOf(SceneOf(context)->FindObject(arguments.Text(0))) : 0, out);
+  return ReturnNumber(context.Scene ? HandleOf(context.Scene->ScriptObject(arguments.Text(0))) : 0, out);
 }
 
 // A picture without pixels gives 0 rather than a division by its width.
@@ -111,45 +112,42 @@ TValueType ItemData(const TToken& call, TContext& context, TValue& out) {
 TValueType DibTextWidth(const TToken& call, TContext& context, TValue& out) {
   const TArguments arguments(call, context);
   if (!arguments.Is(0, kString)) return kNone;
-  const TDibFont* font = context.Scene ? SceneOf(context)->DibFont : nullptr;
-  const std::string& text = arguments.Text(0);
-  return ReturnNumber(font ? font->TextWidth(text.c_str(), LONG(text.size())) : 0, out);
+  return ReturnNumber(context.Scene ? context.Scene->TextWidth(arguments.Text(0)) : 0, out);
 }
 
 TValueType GetContainer(const TToken& call, TContext& context, TValue& out) {
   const TArguments arguments(call, context);
   if (!arguments.Is(0, kNumber)) return kNone;
   TAnimateObj* object = arguments.Object(0);
-  return ReturnNumber(object && context.Scene ? HandleOf(SceneOf(context)->FindDropTarget(*object)) : 0, out);
+  return ReturnNumber(object && context.Scene ? HandleOf(context.Scene->DropTargetOf(*object)) : 0, out);
 }
 
 TValueType GetFocusOf(const TToken&, TContext& context, TValue& out) {
-  return ReturnNumber(context.Scene ? HandleOf(SceneOf(context)->FocusObject.Get()) : 0, out);
+  return ReturnNumber(context.Scene ? HandleOf(context.Scene->FocusedObject()) : 0, out);
 }
 
 TValueType CursorVisible(const TToken&, TContext& context, TValue& out) {
-  return ReturnNumber(context.Scene ? SceneOf(context)->GetCursorVisible() : 0, out);
+  return ReturnNumber(context.Scene ? context.Scene->CursorVisible() : 0, out);
 }
 
 TValueType CursorCount(const TToken&, TContext& context, TValue& out) {
-  return ReturnNumber(context.Scene ? SceneOf(context)->GetCursorCount() : 0, out);
+  return ReturnNumber(context.Scene ? context.Scene->CursorCount() : 0, out);
 }
 
 TValueType AddCursor(const TToken& call, TContext& context, TValue& out) {
   const TArguments arguments(call, context);
   if (arguments.Count() < 5 || !context.Scene) return ReturnNumber(-1, out);
-  return ReturnNumber(SceneOf(context)->AddCursorFromDib(arguments.Integer32(0), arguments.Integer32(1),
-                                                         arguments.Integer32(2), arguments.Integer32(3),
-                                                         arguments.Integer32(4)),
-                      out);
+  return ReturnNumber(
+      context.Scene->AddCursorFromDib(arguments.Integer32(0), arguments.Integer32(1), arguments.Integer32(2),
+                                      arguments.Integer32(3), arguments.Integer32(4)),
+      out);
 }
 
 TValueType ReplaceCursor(const TToken& call, TContext& context, TValue& out) {
   const TArguments arguments(call, context);
   if (arguments.Count() < 6 || !context.Scene) return ReturnNumber(-1, out);
-  SceneOf(context)->ReplaceCursorFromDib(arguments.Integer32(0), arguments.Integer32(1),
-                                         arguments.Integer32(2), arguments.Integer32(3),
-                                         arguments.Integer32(4), arguments.Integer32(5));
+  context.Scene->ReplaceCursorFromDib(arguments.Integer32(0), arguments.Integer32(1), arguments.Integer32(2),
+                                      arguments.Integer32(3), arguments.Integer32(4), arguments.Integer32(5));
   return ReturnNumber(arguments.Integer32(0), out);
 }
 
@@ -157,7 +155,7 @@ TValueType AppVarExists(const TToken& call, TContext& context, TValue& out) {
   const TArguments arguments(call, context);
   if (!arguments.Is(0, kString)) return kNone;
   auto* application =
-      context.Scene ? static_cast<TVariableList*>(SceneOf(context)->AppVariables.get()) : nullptr;
+      context.Scene ? static_cast<TVariableList*>(context.Scene->ApplicationVariables().get()) : nullptr;
   return ReturnNumber(application && application->Find(NameKey(arguments.Text(0))) ? 1 : 0, out);
 }
 

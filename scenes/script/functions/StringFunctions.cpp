@@ -81,6 +81,7 @@ TValueType Space(const TToken& call, TContext& context, TValue& out) {
 TValueType Replicate(const TToken& call, TContext& context, TValue& out) {
   const TArguments arguments(call, context);
   if (!arguments.Is(1, kNumber)) return kNone;
+  if (!TextFits(arguments.Text(0).size() * arguments.Byte(1))) return kString;
   return ReturnText(OdfReplicate(arguments.Text(0), arguments.Byte(1)), out);
 }
 
@@ -111,13 +112,13 @@ TValueType Bin(const TToken& call, TContext& context, TValue& out) {
 
 TValueType At(const TToken& call, TContext& context, TValue& out) {
   const TArguments arguments(call, context);
-  const std::string& sub = arguments.Text(1);
-  const std::size_t found = sub.empty() ? std::string::npos : arguments.Text(0).find(sub);
-  return ReturnNumber(found == std::string::npos ? 0 : double(found + 1), out);
+  ChargeWork(arguments.Text(0).size());
+  return ReturnNumber(OdfAt(arguments.Text(1), arguments.Text(0)), out);
 }
 
 TValueType RAt(const TToken& call, TContext& context, TValue& out) {
   const TArguments arguments(call, context);
+  ChargeWork(2 * arguments.Text(0).size());
   return ReturnNumber(std::uint8_t(OdfRAt(arguments.Text(1), arguments.Text(0))), out);
 }
 

@@ -24,13 +24,17 @@ TODFFile* TableOf(const TArguments& arguments) {
 TValueType Seek(const TToken& call, TContext& context, TValue& out) {
   const TArguments arguments(call, context, {kNumber, kString});
   TODFFile* table = TableOf(arguments);
-  return ReturnNumber(table ? table->Seek(arguments.Text(1).c_str()) : 0, out);
+  const double found = table ? table->Seek(arguments.Text(1).c_str()) : 0;
+  ChargeUncountedWork();
+  return ReturnNumber(found, out);
 }
 
 TValueType Find(const TToken& call, TContext& context, TValue& out) {
   const TArguments arguments(call, context, {kNumber, kString});
   TODFFile* table = TableOf(arguments);
-  return ReturnNumber(table ? table->Find(arguments.Text(1).c_str()) : 0, out);
+  const double found = table ? table->Find(arguments.Text(1).c_str()) : 0;
+  ChargeUncountedWork();
+  return ReturnNumber(found, out);
 }
 
 TValueType GetMemoDibOf(const TToken& call, TContext& context, TValue& out) {

@@ -31,7 +31,7 @@ struct TRunResult {
 TRunResult RunLogged(TScriptScene& t, const std::string& text, bool usePlan) {
   t.SetSceneScript(SEV_MAINPROC, text);
   TScript& script = *t.Scene.SceneScripts[SEV_MAINPROC];
-  t.Scene.ScriptEngine->Bind(script, t.Scene, nullptr);
+  t.Scene.ScriptEngine->Bind(script, t.Scene.Scripting, nullptr);
   auto* compiled = static_cast<TCompiledScript*>(script.Bound.get());
   if (!compiled) return {false, "<unbound>"};
   const bool planned = compiled->Plan.has_value();
@@ -178,7 +178,7 @@ TEST(BlockPlan, DeeplyNestedForsRunStatementByStatement) {
 }
 
 // Stops the scene when its Store1 is set.
-class TStoppingObject : public TAnimateObj {
+class TStoppingObject final : public TAnimateObj {
  public:
   void SetProp(int code, std::int32_t number, const std::string& text) override {
     if (code == PROP_STORE1) Scene->Running = 0;

@@ -21,13 +21,7 @@ namespace {
 using vxscene::testing::TRecordingHost;
 using vxscene::testing::TTestScene;
 
-std::string Lines(std::initializer_list<std::string> lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
-}
-
-class TListObject : public TAnimateObj, public TItemObject {
+class TListObject final : public TAnimateObj, public TItemObject {
  public:
   explicit TListObject(BYTE type) { TypeCode = type; }
   std::vector<std::string> Texts{"a", "b"};
@@ -351,7 +345,7 @@ TEST(TaskCommands, TasksReachThePlayerQueue) {
   ASSERT_NE(player, nullptr);
   TDibAnimator& scene = player->MainScene;
   scene.SetRunning(true);
-  ExecuteCode(&scene, nullptr,
+  ExecuteCode(&scene.Scripting, nullptr,
               Lines({"SetData NULL 3, 4", "SetSubData NULL -1, 2", "LoadScene \"next.dad\"",
                      "LoadSubScene \"sub.dad\"", "ClearSubScene", "ScenePause", "SceneResume"}));
   ASSERT_EQ(player->Tasks.size(), 7u);
@@ -378,15 +372,15 @@ TEST(ExecuteCode, BlankUnknownOrStoppedTextDoesNothing) {
   TScriptScene t;
   TAnimateObj* ball = t.Object("Ball");
   for (const char* text : {"", "   ", "\r\n\t", "Jump Ball 3", "Ball.XPos := 5\r\nJump Ball 3"}) {
-    ExecuteCode(&t.Scene, ball, text);
+    ExecuteCode(&t.Scene.Scripting, ball, text);
     EXPECT_EQ(ball->XPos, 0) << text;
   }
   ExecuteCode(nullptr, ball, "THIS.XPos := 5");
   t.Scene.SetRunning(false);
-  ExecuteCode(&t.Scene, ball, "THIS.XPos := 5");
+  ExecuteCode(&t.Scene.Scripting, ball, "THIS.XPos := 5");
   EXPECT_EQ(ball->XPos, 0);
   t.Scene.SetRunning(true);
-  ExecuteCode(&t.Scene, ball, "THIS.XPos := 5");
+  ExecuteCode(&t.Scene.Scripting, ball, "THIS.XPos := 5");
   EXPECT_EQ(ball->XPos, 5);
 }
 

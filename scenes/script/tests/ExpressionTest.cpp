@@ -28,7 +28,7 @@ class ExpressionTest : public ::testing::Test {
 
   TEvaluation Evaluate(const std::string& text, TAnimateObj* self = nullptr) {
     EXPECT_NE(ScanExpression(text), nullptr) << text;
-    return EvaluateText(scene_.Scene, text, &locals_, self);
+    return EvaluateText(scene_.Scene.Scripting, text, &locals_, self);
   }
 
   TScriptScene scene_;
@@ -172,8 +172,8 @@ TEST_F(ExpressionTest, RandomTextScansBindsAndEvaluates) {
     for (int i = 0; i < length; ++i) text += kAlphabet[random() % (sizeof kAlphabet - 1)];
     std::unique_ptr<TFormula> formula = ScanExpression(text);
     ASSERT_NE(formula, nullptr) << text;
-    BindExpression(*formula, scene_.Scene);
-    TContext context{&scene_.Scene, ball_, &locals_};
+    BindExpression(*formula, scene_.Scene.Scripting);
+    TContext context{&scene_.Scene.Scripting, ball_, &locals_};
     TValue value;
     EvaluateExpression(*formula, context, value);
   }
@@ -214,11 +214,11 @@ TEST_F(ExpressionTest, NumericStepsFoldAsTheTokensDo) {
   for (const char* text : texts) {
     std::unique_ptr<TFormula> steps = ScanExpression(text);
     std::unique_ptr<TFormula> tokens = ScanExpression(text);
-    BindExpression(*steps, scene_.Scene);
-    BindExpression(*tokens, scene_.Scene);
+    BindExpression(*steps, scene_.Scene.Scripting);
+    BindExpression(*tokens, scene_.Scene.Scripting);
     EXPECT_TRUE(steps->Numeric) << text;
     FoldThroughTokens(*tokens);
-    TContext context{&scene_.Scene, nullptr, &locals_};
+    TContext context{&scene_.Scene.Scripting, nullptr, &locals_};
     TValue bySteps, byTokens;
     EXPECT_EQ(EvaluateExpression(*steps, context, bySteps), EvaluateExpression(*tokens, context, byTokens))
         << text;
@@ -256,11 +256,11 @@ TEST_F(ExpressionTest, ShortFormulasFoldAsTheTokensDo) {
   for (const auto& [text, isShort] : texts) {
     std::unique_ptr<TFormula> steps = ScanExpression(text);
     std::unique_ptr<TFormula> tokens = ScanExpression(text);
-    BindExpression(*steps, scene_.Scene);
-    BindExpression(*tokens, scene_.Scene);
+    BindExpression(*steps, scene_.Scene.Scripting);
+    BindExpression(*tokens, scene_.Scene.Scripting);
     EXPECT_EQ(steps->Short, isShort) << text;
     FoldThroughTokens(*tokens);
-    TContext context{&scene_.Scene, nullptr, &locals_};
+    TContext context{&scene_.Scene.Scripting, nullptr, &locals_};
     TValue bySteps, byTokens;
     for (int pass = 0; pass < 2; ++pass) {  // the second at the slots the first found
       EXPECT_EQ(EvaluateExpression(*steps, context, bySteps), EvaluateExpression(*tokens, context, byTokens))
@@ -273,12 +273,12 @@ TEST_F(ExpressionTest, ShortFormulasFoldAsTheTokensDo) {
 
 TEST_F(ExpressionTest, AVariableIsFoundAgainWhenItsScopeChanges) {
   std::unique_ptr<TFormula> formula = ScanExpression("$x + 1");
-  BindExpression(*formula, scene_.Scene);
+  BindExpression(*formula, scene_.Scene.Scripting);
   TVariableList numbers, texts;
   numbers.Add("$x", kNumber).Number = 2;
   texts.Add("$x", kString).Text = "a";
   auto evaluate = [&](TVariableList& locals) {
-    TContext context{&scene_.Scene, nullptr, &locals};
+    TContext context{&scene_.Scene.Scripting, nullptr, &locals};
     TEvaluation result;
     result.Type = EvaluateExpression(*formula, context, result.Value);
     return result;

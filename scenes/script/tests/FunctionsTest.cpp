@@ -27,7 +27,7 @@ struct TCase {
   TValueType Type;
 };
 
-void ExpectCases(TDibAnimator& scene, std::initializer_list<TCase> cases) {
+void ExpectCases(TScriptedScene& scene, std::initializer_list<TCase> cases) {
   for (const TCase& c : cases) {
     const TEvaluation result = EvaluateText(scene, c.Text);
     EXPECT_EQ(result.Type, c.Type) << c.Text;
@@ -39,113 +39,114 @@ void ExpectCases(TDibAnimator& scene, std::initializer_list<TCase> cases) {
 class FunctionsTest : public ::testing::Test {
  protected:
   FunctionsTest() { vxheadless::Install(); }
-  double Number(const std::string& text) { return EvaluateText(t_.Scene, text).Value.Number; }
-  std::string Text(const std::string& text) { return EvaluateText(t_.Scene, text).Value.Text; }
+  double Number(const std::string& text) { return EvaluateText(t_.Scene.Scripting, text).Value.Number; }
+  std::string Text(const std::string& text) { return EvaluateText(t_.Scene.Scripting, text).Value.Text; }
   TScriptScene t_;
 };
 
 TEST_F(FunctionsTest, ACountOtherThanTheRowsGivesTypeNone) {
-  ExpectCases(t_.Scene, {{"LEFT(\"abc\")", "", 0, kNone},
-                         {"RGB(1, 2)", "", 0, kNone},
-                         {"RND(1)", "", 0, kNone},
-                         {"IIF(1, 2)", "", 0, kNone},
-                         {"AT(\"a\", \"b\", \"c\")", "", 0, kNone},
-                         {"SUBSTR(\"abc\", 1)", "", 0, kNone},
-                         {"STR(1, 2, 3, 4)", "", 0, kNone}});
+  ExpectCases(t_.Scene.Scripting, {{"LEFT(\"abc\")", "", 0, kNone},
+                                   {"RGB(1, 2)", "", 0, kNone},
+                                   {"RND(1)", "", 0, kNone},
+                                   {"IIF(1, 2)", "", 0, kNone},
+                                   {"AT(\"a\", \"b\", \"c\")", "", 0, kNone},
+                                   {"SUBSTR(\"abc\", 1)", "", 0, kNone},
+                                   {"STR(1, 2, 3, 4)", "", 0, kNone}});
 }
 
 TEST_F(FunctionsTest, Mathematics) {
   constexpr double pi = std::numbers::pi;
-  ExpectCases(t_.Scene, {{"INT(0-2.7)", "", -2, kNumber},
-                         {"ROUND(2.5)", "", 2, kNumber},
-                         {"ROUND(3.5)", "", 4, kNumber},
-                         {"ABS(0-3)", "", 3, kNumber},
-                         {"PI()", "", pi, kNumber},
-                         {"SQR(3)", "", 9, kNumber},
-                         {"SQRT(16)", "", 4, kNumber},
-                         {"SQRT(0-1)", "", 0, kNumber},
-                         {"LN(0)", "", 0, kNumber},
-                         {"RADIAN(180)", "", pi, kNumber},
-                         {"TAN(0)", "", 0, kNumber},
-                         {"COTAN(0)", "", 0, kNumber},
-                         {"ARCTAN(1)", "", pi / 4, kNumber},
-                         {"SIN(\"x\")", "", 0, kNumber}});
+  ExpectCases(t_.Scene.Scripting, {{"INT(0-2.7)", "", -2, kNumber},
+                                   {"ROUND(2.5)", "", 2, kNumber},
+                                   {"ROUND(3.5)", "", 4, kNumber},
+                                   {"ABS(0-3)", "", 3, kNumber},
+                                   {"PI()", "", pi, kNumber},
+                                   {"SQR(3)", "", 9, kNumber},
+                                   {"SQRT(16)", "", 4, kNumber},
+                                   {"SQRT(0-1)", "", 0, kNumber},
+                                   {"LN(0)", "", 0, kNumber},
+                                   {"RADIAN(180)", "", pi, kNumber},
+                                   {"TAN(0)", "", 0, kNumber},
+                                   {"COTAN(0)", "", 0, kNumber},
+                                   {"ARCTAN(1)", "", pi / 4, kNumber},
+                                   {"SIN(\"x\")", "", 0, kNumber}});
 }
 
 // The true angles: negative x gives an obtuse ArcCos, 0 gives a right angle.
 TEST_F(FunctionsTest, ArcCosAndArcSinGiveTheTrueAngles) {
   constexpr double pi = std::numbers::pi;
-  ExpectCases(t_.Scene, {{"ARCCOS(0-1)", "", pi, kNumber},
-                         {"ARCCOS(0)", "", pi / 2, kNumber},
-                         {"ARCCOS(0-0.5)", "", 2 * pi / 3, kNumber},
-                         {"ARCSIN(0-0.5)", "", -pi / 6, kNumber},
-                         {"ARCSIN(1)", "", pi / 2, kNumber},
-                         {"ARCSIN(2)", "", 0, kNumber}});
+  ExpectCases(t_.Scene.Scripting, {{"ARCCOS(0-1)", "", pi, kNumber},
+                                   {"ARCCOS(0)", "", pi / 2, kNumber},
+                                   {"ARCCOS(0-0.5)", "", 2 * pi / 3, kNumber},
+                                   {"ARCSIN(0-0.5)", "", -pi / 6, kNumber},
+                                   {"ARCSIN(1)", "", pi / 2, kNumber},
+                                   {"ARCSIN(2)", "", 0, kNumber}});
 }
 
 TEST_F(FunctionsTest, Strings) {
-  ExpectCases(t_.Scene, {{"STR(3.14159, 8, 2)", "    3.14", 0, kString},
-                         {"STR(12)", "12", 0, kString},
-                         {"STR(0-2.5, 5)", "   -2", 0, kString},
-                         {"RIGHT(\"abcdef\", 2)", "ef", 0, kString},
-                         {"SPACE(3)", "   ", 0, kString},
-                         {"SPACE(\"3\")", "", 0, kString},
-                         {"REPLICATE(\"ab\", 3)", "ababab", 0, kString},
-                         {"LOWER(1)", "", 0, kNone},
-                         {"HEX(255)", "00FF", 0, kString},
-                         {"HEX(65535)", "FFFF", 0, kString},
-                         {"HEX(65536)", "00010000", 0, kString},
-                         {"HEX(\"1\")", "", 0, kNone},
-                         {"BIN(261)", "00000101", 0, kString},
-                         {"AT(\"hello\", \"l\")", "", 3, kNumber},
-                         {"AT(\"hello\", \"z\")", "", 0, kNumber},
-                         {"RAT(\"hello\", \"l\")", "", 4, kNumber},
-                         {"REPLACE(\"abcdef\", \"XY\", 3)", "abXYef", 0, kString},
-                         {"REPLACE(\"abc\", \"XYZ\", 2)", "aXY", 0, kString},
-                         {"VAL(\"12.5\")", "", 12.5, kNumber},
-                         {"VAL(7)", "", 7, kNumber},
-                         {"VAL(\"x1\")", "", 0, kNumber},
-                         {"LTRIM(\"  a \")", "a ", 0, kString},
-                         {"RTRIM(\"  a \")", "  a", 0, kString},
-                         {"TRIM(\"  a \")", "a", 0, kString},
-                         {"TRIM(5)", "", 0, kString},
-                         {"LEADSTR(7, 3)", "007", 0, kString},
-                         {"LEADSTR(1234, 3)", "1234", 0, kString},
-                         {"CHR(65)", "A", 0, kString},
-                         {"CHR(321)", "A", 0, kString},
-                         {"CHR(0)", "", 0, kString},
-                         {"ORD(\"A\")", "", 65, kNumber},
-                         {"ORD(\"\")", "", 0, kNumber},
-                         {"STRINGS(\"abc\", 2)", "b", 0, kString},
-                         {"STRINGS(\"abc\", 4)", "", 0, kString},
-                         {"LEN(\"abcd\")", "", 4, kNumber}});
+  ExpectCases(t_.Scene.Scripting, {{"STR(3.14159, 8, 2)", "    3.14", 0, kString},
+                                   {"STR(12)", "12", 0, kString},
+                                   {"STR(0-2.5, 5)", "   -2", 0, kString},
+                                   {"RIGHT(\"abcdef\", 2)", "ef", 0, kString},
+                                   {"SPACE(3)", "   ", 0, kString},
+                                   {"SPACE(\"3\")", "", 0, kString},
+                                   {"REPLICATE(\"ab\", 3)", "ababab", 0, kString},
+                                   {"LOWER(1)", "", 0, kNone},
+                                   {"HEX(255)", "00FF", 0, kString},
+                                   {"HEX(65535)", "FFFF", 0, kString},
+                                   {"HEX(65536)", "00010000", 0, kString},
+                                   {"HEX(\"1\")", "", 0, kNone},
+                                   {"BIN(261)", "00000101", 0, kString},
+                                   {"AT(\"hello\", \"l\")", "", 3, kNumber},
+                                   {"AT(\"hello\", \"z\")", "", 0, kNumber},
+                                   {"RAT(\"hello\", \"l\")", "", 4, kNumber},
+                                   {"REPLACE(\"abcdef\", \"XY\", 3)", "abXYef", 0, kString},
+                                   {"REPLACE(\"abc\", \"XYZ\", 2)", "aXY", 0, kString},
+                                   {"VAL(\"12.5\")", "", 12.5, kNumber},
+                                   {"VAL(7)", "", 7, kNumber},
+                                   {"VAL(\"x1\")", "", 0, kNumber},
+                                   {"LTRIM(\"  a \")", "a ", 0, kString},
+                                   {"RTRIM(\"  a \")", "  a", 0, kString},
+                                   {"TRIM(\"  a \")", "a", 0, kString},
+                                   {"TRIM(5)", "", 0, kString},
+                                   {"LEADSTR(7, 3)", "007", 0, kString},
+                                   {"LEADSTR(1234, 3)", "1234", 0, kString},
+                                   {"CHR(65)", "A", 0, kString},
+                                   {"CHR(321)", "A", 0, kString},
+                                   {"CHR(0)", "", 0, kString},
+                                   {"ORD(\"A\")", "", 65, kNumber},
+                                   {"ORD(\"\")", "", 0, kNumber},
+                                   {"STRINGS(\"abc\", 2)", "b", 0, kString},
+                                   {"STRINGS(\"abc\", 4)", "", 0, kString},
+                                   {"LEN(\"abcd\")", "", 4, kNumber}});
   EXPECT_EQ(Text("LEFT(\"" + std::string(300, 'x') + "\", 300)").size(), 44u);
 }
 
 TEST_F(FunctionsTest, IifGivesTheValueAndTheTypeOfItsBranch) {
-  ExpectCases(t_.Scene, {{"IIF(1, \"yes\", 2)", "yes", 0, kString},
-                         {"IIF(0, \"yes\", 2)", "", 2, kNumber},
-                         {"IIF(1, 3 > 2, 0)", "", 1, kLogical},
-                         {"IIF(0, 1, STRDATE(\"1/2/2026\"))", "", Number("STRDATE(\"1/2/2026\")"), kDate}});
+  ExpectCases(t_.Scene.Scripting,
+              {{"IIF(1, \"yes\", 2)", "yes", 0, kString},
+               {"IIF(0, \"yes\", 2)", "", 2, kNumber},
+               {"IIF(1, 3 > 2, 0)", "", 1, kLogical},
+               {"IIF(0, 1, STRDATE(\"1/2/2026\"))", "", Number("STRDATE(\"1/2/2026\")"), kDate}});
 }
 
 // 13 December 2026 is a Sunday, 19 December a Saturday.
 TEST_F(FunctionsTest, DatesColoursAndLogic) {
-  ExpectCases(t_.Scene, {{"DAY(STRDATE(\"12/25/2026\"))", "", 25, kNumber},
-                         {"MONTH(STRDATE(\"12/25/2026\"))", "", 12, kNumber},
-                         {"YEAR(STRDATE(\"12/25/2026\"))", "", 2026, kNumber},
-                         {"DOW(STRDATE(\"12/13/2026\"))", "", 1, kNumber},
-                         {"DOW(STRDATE(\"12/19/2026\"))", "", 7, kNumber},
-                         {"DOW(5)", "", 0, kNumber},
-                         {"DATESTR(STRDATE(\"1/2/2026\"))", "01-02-2026", 0, kString},
-                         {"DATESTR(5)", "", 0, kString},
-                         {"STRDATE(\"no date\")", "", 0, kDate},
-                         {"RGB(1, 2, 3)", "", 1 + 2 * 256 + 3 * 65536, kNumber},
-                         {"RGB(257, 0, 0)", "", 1, kNumber},
-                         {"NOT(0)", "", 1, kLogical},
-                         {"NOT(2 > 1)", "", 0, kLogical},
-                         {"NOT(\"a\")", "", 0, kNone}});
-  EXPECT_EQ(EvaluateText(t_.Scene, "TODAY()").Type, kDate);
+  ExpectCases(t_.Scene.Scripting, {{"DAY(STRDATE(\"12/25/2026\"))", "", 25, kNumber},
+                                   {"MONTH(STRDATE(\"12/25/2026\"))", "", 12, kNumber},
+                                   {"YEAR(STRDATE(\"12/25/2026\"))", "", 2026, kNumber},
+                                   {"DOW(STRDATE(\"12/13/2026\"))", "", 1, kNumber},
+                                   {"DOW(STRDATE(\"12/19/2026\"))", "", 7, kNumber},
+                                   {"DOW(5)", "", 0, kNumber},
+                                   {"DATESTR(STRDATE(\"1/2/2026\"))", "01-02-2026", 0, kString},
+                                   {"DATESTR(5)", "", 0, kString},
+                                   {"STRDATE(\"no date\")", "", 0, kDate},
+                                   {"RGB(1, 2, 3)", "", 1 + 2 * 256 + 3 * 65536, kNumber},
+                                   {"RGB(257, 0, 0)", "", 1, kNumber},
+                                   {"NOT(0)", "", 1, kLogical},
+                                   {"NOT(2 > 1)", "", 0, kLogical},
+                                   {"NOT(\"a\")", "", 0, kNone}});
+  EXPECT_EQ(EvaluateText(t_.Scene.Scripting, "TODAY()").Type, kDate);
   EXPECT_EQ(Number("HLS(40, 300, 200)"), HLStoRGB(40, 300, 200));
 }
 
@@ -177,7 +178,8 @@ TEST_F(FunctionsTest, ShuffleStrReordersUnlessNothingCanChange) {
   }
 }
 
-// Arrays start zero-filled; a size past the limit gives no array.
+// Arrays start zero-filled; a size past the limit of what live arrays
+// together take gives no array.
 TEST_F(FunctionsTest, ArraysAreZeroFilledAndBounded) {
   const auto ints = Number("NEWINTARRAY(3)");
   ASSERT_NE(ints, 0);
@@ -190,8 +192,17 @@ TEST_F(FunctionsTest, ArraysAreZeroFilledAndBounded) {
   EXPECT_EQ(Number("NEWBYTEARRAY(\"3\")"), 0);
   EXPECT_EQ(Number("NEWINTARRAY(" + std::to_string(kMaxArrayBytes / 4 + 1) + ")"), 0);
   EXPECT_EQ(Number("NEWINTARRAY(1099511627776)"), 0);
-  EXPECT_NE(Number("NEWBYTEARRAY(" + std::to_string(kMaxArrayBytes) + ")"), 0);
-  EXPECT_EQ(EvaluateText(t_.Scene, "ARRAY(" + ref + ")").Type, kNone);
+  // Elements take four bytes of either kind: with half the bound live, an
+  // array of the whole bound is not made, and once half is freed it is.
+  const std::string halfCount = std::to_string(kMaxArrayBytes / 8);
+  const double half = Number("NEWBYTEARRAY(" + halfCount + ")");
+  EXPECT_NE(half, 0);
+  EXPECT_EQ(Number("NEWBYTEARRAY(" + std::to_string(kMaxArrayBytes / 4) + ")"), 0);
+  EXPECT_TRUE(FreeArrayReference(std::uint32_t(half)));
+  const double again = Number("NEWBYTEARRAY(" + halfCount + ")");
+  EXPECT_NE(again, 0);
+  FreeArrayReference(std::uint32_t(again));
+  EXPECT_EQ(EvaluateText(t_.Scene.Scripting, "ARRAY(" + ref + ")").Type, kNone);
 }
 
 TEST_F(FunctionsTest, PicturesByReference) {
@@ -235,7 +246,7 @@ TEST_F(FunctionsTest, PicturesFromLibraries) {
   ASSERT_NE(fromLib, 0);
   EXPECT_EQ(FindPicture(std::uint32_t(fromLib))->BytesPerPixel, 3);
   EXPECT_EQ(Number("DIBFROMLIB(\"" + library + "\", 2)"), 0);
-  EXPECT_EQ(EvaluateText(t_.Scene, "DIBFROMLIB(1, 1)").Type, kNone);
+  EXPECT_EQ(EvaluateText(t_.Scene.Scripting, "DIBFROMLIB(1, 1)").Type, kNone);
 
   const std::string jpegLibrary = folder.Path("pictures.jpl");
   const std::vector<BYTE> image =
@@ -263,12 +274,12 @@ TEST_F(FunctionsTest, SceneObjects) {
                     f = std::to_string(far->Handle);
   EXPECT_EQ(Number("GETOBJECT(\"ball\")"), ball->Handle);
   EXPECT_EQ(Number("GETOBJECT(\"none\")"), 0);
-  EXPECT_EQ(EvaluateText(t_.Scene, "GETOBJECT(1)").Type, kNone);
+  EXPECT_EQ(EvaluateText(t_.Scene.Scripting, "GETOBJECT(1)").Type, kNone);
   EXPECT_EQ(Number("COLLIDED(" + b + ", " + w + ")"), 1);
   EXPECT_EQ(Number("COLLIDED(" + b + ", " + f + ")"), 0);
   EXPECT_EQ(Number("INTERSECT(" + b + ", " + w + ")"), 1);
   EXPECT_EQ(Number("INTERSECT(" + b + ", " + f + ")"), 0);
-  EXPECT_EQ(EvaluateText(t_.Scene, "INTERSECT(" + b + ", 0)").Type, kNone);
+  EXPECT_EQ(EvaluateText(t_.Scene.Scripting, "INTERSECT(" + b + ", 0)").Type, kNone);
   EXPECT_EQ(Number("GETFOCUS()"), 0);
   t_.Scene.SetFocusObject(wall);
   EXPECT_EQ(Number("GETFOCUS()"), wall->Handle);
@@ -284,12 +295,12 @@ TEST_F(FunctionsTest, AppVarExists) {
   t_.Run("AppVar $Score Number");
   EXPECT_EQ(Number("APPVAREXISTS(\"$score\")"), 1);
   EXPECT_EQ(Number("APPVAREXISTS(\"$other\")"), 0);
-  EXPECT_EQ(EvaluateText(t_.Scene, "APPVAREXISTS(1)").Type, kNone);
+  EXPECT_EQ(EvaluateText(t_.Scene.Scripting, "APPVAREXISTS(1)").Type, kNone);
 }
 
 // A list object of the right type code answers Items and ItemData; any
 // other object is none.
-class TFakeList : public TAnimateObj, public TItemObject {
+class TFakeList final : public TAnimateObj, public TItemObject {
  public:
   explicit TFakeList(BYTE type) { TypeCode = type; }
   std::vector<std::pair<std::string, std::int32_t>> Lines{{"one", 10}, {"two", 20}};
@@ -314,11 +325,11 @@ TEST_F(FunctionsTest, ItemsOfListAndDialogObjects) {
   const std::string l = std::to_string(list->Handle);
   EXPECT_EQ(Text("ITEMS(" + l + ", 1)"), "two");
   EXPECT_EQ(Number("ITEMDATA(" + l + ", 0)"), 10);
-  EXPECT_EQ(EvaluateText(t_.Scene, "ITEMS(" + std::to_string(wrong->Handle) + ", 1)").Type, kNone);
-  EXPECT_EQ(EvaluateText(t_.Scene, "ITEMS(0, 1)").Type, kNone);
+  EXPECT_EQ(EvaluateText(t_.Scene.Scripting, "ITEMS(" + std::to_string(wrong->Handle) + ", 1)").Type, kNone);
+  EXPECT_EQ(EvaluateText(t_.Scene.Scripting, "ITEMS(0, 1)").Type, kNone);
 }
 
-class TFakeTable : public TAnimateObj, public TTableObject {
+class TFakeTable final : public TAnimateObj, public TTableObject {
  public:
   explicit TFakeTable(const std::string& path) : table_(path.c_str(), 2) { TypeCode = kTableBoundType; }
   TODFFile* Table() override { return &table_; }
@@ -349,14 +360,14 @@ class TableFunctionsTest : public TTableFolder {
 TEST_F(TableFunctionsTest, FindSearchesThroughTheTableBoundObject) {
   ASSERT_TRUE(table_->Table()->IsOpen());
   const std::string t = std::to_string(table_->Handle);
-  EXPECT_EQ(EvaluateText(t_.Scene, "FIND(" + t + ", \"NAME = 'bean'\")").Value.Number, 2);
-  EXPECT_EQ(EvaluateText(t_.Scene, "FIND(" + t + ", \"NAME = 'rice'\")").Value.Number, 0);
-  EXPECT_EQ(EvaluateText(t_.Scene, "FIND(\"x\", \"NAME = 'bean'\")").Value.Number, 0);
-  EXPECT_EQ(EvaluateText(t_.Scene, "FIND(0, \"NAME = 'bean'\")").Value.Number, 0);
-  EXPECT_EQ(EvaluateText(t_.Scene, "SEEK(" + t + ", \"bean\")").Value.Number, 0);
-  EXPECT_EQ(EvaluateText(t_.Scene, "GETMEMOTEXT(" + t + ", \"NAME\")").Value.Text, "");
-  EXPECT_EQ(EvaluateText(t_.Scene, "GETMEMODIB(" + t + ", \"NAME\")").Value.Number, 0);
-  EXPECT_EQ(EvaluateText(t_.Scene, "GETMEMODATA(" + t + ", \"NAME\")").Value.Number, 0);
+  EXPECT_EQ(EvaluateText(t_.Scene.Scripting, "FIND(" + t + ", \"NAME = 'bean'\")").Value.Number, 2);
+  EXPECT_EQ(EvaluateText(t_.Scene.Scripting, "FIND(" + t + ", \"NAME = 'rice'\")").Value.Number, 0);
+  EXPECT_EQ(EvaluateText(t_.Scene.Scripting, "FIND(\"x\", \"NAME = 'bean'\")").Value.Number, 0);
+  EXPECT_EQ(EvaluateText(t_.Scene.Scripting, "FIND(0, \"NAME = 'bean'\")").Value.Number, 0);
+  EXPECT_EQ(EvaluateText(t_.Scene.Scripting, "SEEK(" + t + ", \"bean\")").Value.Number, 0);
+  EXPECT_EQ(EvaluateText(t_.Scene.Scripting, "GETMEMOTEXT(" + t + ", \"NAME\")").Value.Text, "");
+  EXPECT_EQ(EvaluateText(t_.Scene.Scripting, "GETMEMODIB(" + t + ", \"NAME\")").Value.Number, 0);
+  EXPECT_EQ(EvaluateText(t_.Scene.Scripting, "GETMEMODATA(" + t + ", \"NAME\")").Value.Number, 0);
 }
 
 // The table commands and field assignments act on the open table of a

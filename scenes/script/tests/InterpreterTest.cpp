@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <tuple>
 #include <utility>
 
 #include "platform/base/TextEncodings.h"
@@ -12,12 +13,6 @@
 
 namespace vxscene::script {
 namespace {
-
-std::string Lines(std::initializer_list<std::string> lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
-}
 
 std::string NestedIfs(int depth) {
   std::string text = "AppVar $r Number\r\n";
@@ -216,7 +211,7 @@ TEST(RunBlock, OperandsKeepNothingOfAnEarlierRunOfTheOtherType) {
   t.Run("AppVar $v String\r\n$v := \"abc\"");
   t.SetSceneScript(SEV_MAINPROC, "Ball.Info := $v\r\nBall.Tag := $v");
   TScript& script = *t.Scene.SceneScripts[SEV_MAINPROC];
-  t.Scene.ScriptEngine->Bind(script, t.Scene, nullptr);
+  t.Scene.ScriptEngine->Bind(script, t.Scene.Scripting, nullptr);
   ball->Tag = 9;
   t.Scene.RunSceneScript(SEV_MAINPROC, 0, 0);
   EXPECT_EQ(ball->Info, "abc");
@@ -254,7 +249,7 @@ TEST(RunBlock, ADeletedObjectActsAsNil) {
   TScriptScene t;
   TAnimateObj* ball = t.Object("Ball", 3, 0);
   t.SetSceneScript(SEV_MAINPROC, "AppVar $r Number\r\nBall.XPos := 9\r\n$r := Ball.XPos + Ball");
-  t.Scene.ScriptEngine->Bind(*t.Scene.SceneScripts[SEV_MAINPROC], t.Scene, nullptr);
+  t.Scene.ScriptEngine->Bind(*t.Scene.SceneScripts[SEV_MAINPROC], t.Scene.Scripting, nullptr);
   t.Scene.DeleteObject(ball);
   t.Scene.Step();
   t.Scene.RunSceneScript(SEV_MAINPROC, 0, 0);
@@ -280,7 +275,7 @@ TEST(RunEventScript, SystemVariablesAndReadBack) {
   TAnimateObj* box = t.Object("Box");
   TScript key;
   key.Text = "$Key := 0";
-  t.Scene.ScriptEngine->Bind(key, t.Scene, box);
+  t.Scene.ScriptEngine->Bind(key, t.Scene.Scripting, box);
   t.Scene.EventValue1 = 65;
   t.Scene.RunEventScript(box, &key, 18);
   EXPECT_EQ(t.Scene.EventValue1, 0);
@@ -312,7 +307,7 @@ TEST(RunEventScript, EachMissingNameIsReportedOnceATopLevelRun) {
 
 // A tick that arrives while a nested run's outer script is still running
 // must not step the scene.
-class TTickingObject : public TAnimateObj {
+class TTickingObject final : public TAnimateObj {
  public:
   int Steps = 0;
   void Step() override { ++Steps; }
@@ -595,6 +590,66 @@ TEST(RunBudget, ALongFiniteScriptRunsToItsEnd) {
   t.Run(Lines({"AppVar $n Number", "Var $i Number", "For $i = 1 to 500000", "$n := $n + 1", "EndFor",
                "$n := $n * 2"}));
   EXPECT_EQ(t.Number("$n"), 1000000);
+}
+
+// Element reads and writes take a direct path when their operands are
+// numeric; a read gives what the general call gives (a third argument keeps
+// Array on the general call).
+TEST(ArrayElements, AReadGivesWhatTheGeneralCallGives) {
+  const char* indexes[] = {"0", "2", "3", "0-1", "1.5", "2.5", "$i", "$i > 1", "$text", "4294967298"};
+  for (const char* index : indexes) {
+    TScriptScene t;
+    t.Run(
+        Lines({"AppVar $direct Number", "AppVar $general Number", "Var $a Number", "Var $i Number",
+               "Var $text String", "$i := 2", "$text := \"1\"", "$a := NewByteArray(3)", "SetArray $a 0, 300",
+               "SetArray $a 1, 7", "SetArray $a 2, 0-1", std::string("$direct := Array($a, ") + index + ")",
+               std::string("$general := Array($a, ") + index + ", 0)"}));
+    EXPECT_EQ(t.Number("$direct"), t.Number("$general")) << index;
+  }
+}
+
+TEST(ArrayElements, WritesKeepWhatTheKindHoldsInsideTheArray) {
+  const std::tuple<const char*, const char*, const char*> cases[] = {
+      {"NewByteArray(3)", "1, 300", "0 44 0"}, {"NewByteArray(3)", "2, 0-1", "0 0 255"},
+      {"NewIntArray(3)", "2, 0-1", "0 0 -1"},  {"NewIntArray(3)", "1.5, 2.5", "0 0 2"},
+      {"NewIntArray(3)", "3, 9", "0 0 0"},     {"NewIntArray(3)", "0-1, 9", "0 0 0"},
+      {"NewIntArray(3)", "\"1\", 9", "9 0 0"},
+  };
+  for (auto [made, operands, elements] : cases) {
+    TScriptScene t;
+    t.Run(Lines({"AppVar $e String", "Var $a Number", std::string("$a := ") + made,
+                 std::string("SetArray $a ") + operands,
+                 "$e := STR(Array($a, 0)) + \" \" + STR(Array($a, 1)) + \" \" + STR(Array($a, 2))"}));
+    EXPECT_EQ(t.Text("$e"), elements) << made << ": " << operands;
+  }
+}
+
+// Where a read or a write found its array is taken again only while no
+// array was freed and the number is the same.
+TEST(ArrayElements, AFreedArrayIsFoundNoMore) {
+  TScriptScene t;
+  t.Run(Lines({"AppVar $log Number",
+               "AppVar $after Number",
+               "Var $a Number",
+               "Var $b Number",
+               "Var $k Number",
+               "$a := NewIntArray(3)",
+               "$b := NewIntArray(3)",
+               "SetArray $a 1, 7",
+               "SetArray $b 1, 9",
+               "For $k = 1 to 3",
+               "$log := $log * 10 + Array($a, 1)",
+               "SetArray $a 1, 8",
+               "If $k = 1",
+               "FreeArray $a",
+               "EndIf",
+               "If $k = 2",
+               "$a := $b",
+               "EndIf",
+               "EndFor",
+               "$after := Array($b, 1)"}));
+  EXPECT_EQ(t.Number("$log"), 709);
+  EXPECT_EQ(t.Number("$after"), 8);
 }
 
 TEST(RunBlock, CaseMatchesTheDecimalTextOfTheValue) {

@@ -2,6 +2,7 @@
 // text and read what it left behind.
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -40,7 +41,7 @@ struct TScriptScene : vxscene::testing::TTestScene {
     Scene.Procedures.push_back(std::move(procedure));
     // Bound after joining the list, as a scene's Start binds them: a body
     // may call its own procedure.
-    Scene.ScriptEngine->Bind(Scene.Procedures.back()->Body, Scene, nullptr);
+    Scene.ScriptEngine->Bind(Scene.Procedures.back()->Body, Scene.Scripting, nullptr);
   }
 
   // Binds the text as scene script `code` and runs it; false when it did
@@ -48,7 +49,7 @@ struct TScriptScene : vxscene::testing::TTestScene {
   bool Run(const std::string& text, int code = SEV_MAINPROC) {
     SetSceneScript(code, text);
     TScript& script = *Scene.SceneScripts[code];
-    Scene.ScriptEngine->Bind(script, Scene, nullptr);
+    Scene.ScriptEngine->Bind(script, Scene.Scripting, nullptr);
     Scene.RunSceneScript(code, Scene.EventValue1, Scene.EventValue2);
     return script.Bound != nullptr;
   }
@@ -64,9 +65,16 @@ struct TScriptScene : vxscene::testing::TTestScene {
   }
   std::string Text(const std::string& name) const {
     const TVariableRec* variable = App(name);
-    return variable ? variable->Text : "<none>";
+    return variable ? variable->Text.str() : "<none>";
   }
 };
+
+// Script lines, each closed by CR LF.
+inline std::string Lines(std::initializer_list<std::string> lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
 
 struct TEvaluation {
   TValueType Type;
@@ -75,8 +83,8 @@ struct TEvaluation {
 
 // A text evaluated in a scene as an expression; kNone with nothing when it
 // does not scan.
-inline TEvaluation EvaluateText(TDibAnimator& scene, const std::string& text, TVariableList* locals = nullptr,
-                                TAnimateObj* self = nullptr) {
+inline TEvaluation EvaluateText(TScriptedScene& scene, const std::string& text,
+                                TVariableList* locals = nullptr, TAnimateObj* self = nullptr) {
   std::unique_ptr<TFormula> formula = ScanExpression(text);
   if (!formula) return {kNone, {}};
   BindExpression(*formula, scene);

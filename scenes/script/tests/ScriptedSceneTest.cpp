@@ -1,99 +1,150 @@
-// The language against a scene of its own making: binding, evaluation and
-// runs read and change only what the scene interface hands them.
+// The language against a scene of its own making: binding, evaluation, runs
+// and the built-in commands and functions read and change only what the
+// scene interface hands them.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
-#include "scenes/core/ScriptedScene.h"
 #include "scenes/script/Evaluator.h"
 #include "scenes/script/ExpressionScanner.h"
 #include "scenes/script/Interpreter.h"
+#include "scenes/script/SceneScriptEngine.h"
 #include "scenes/script/ScriptBinder.h"
+#include "scenes/script/tests/RecordingScene.h"
 
 namespace vxscene::script {
 namespace {
 
-constexpr int kValue1Code = 78;
 constexpr int kKeyPressRunner = 18;
 
-// A scene with one scene value, @Value1, and no objects.
-class TValueScene final : public TScriptedScene {
- public:
-  bool Running = true;
-  std::int32_t Value1 = 0;
-  std::int32_t EventNumbers[2] = {0, 0};
-
-  TAnimateObj* ScriptObject(const std::string&) override { return nullptr; }
-  int ScriptPropertyCode(const std::string& name) const override {
-    return name == "@Value1" ? kValue1Code : 0;
-  }
-  const std::vector<std::unique_ptr<TProcedureInfo>>& ScriptProcedures() const override {
-    return procedures_;
-  }
-  bool ScriptsRunning() const override { return Running; }
-  std::unique_ptr<TScriptVariables>& SceneVariables() override { return variables_; }
-  std::shared_ptr<TScriptVariables>& ApplicationVariables() override { return application_; }
-  TAnimateObj* ObjectByHandle(std::uint32_t) const override { return nullptr; }
-  std::uint32_t HandleOf(const TAnimateObj&) const override { return 0; }
-  TAnimateObj* CurrentObject() const override { return nullptr; }
-  TPropValue SceneValue(int code) const override {
-    return {kPropNumber, code == kValue1Code ? double(Value1) : 0, {}};
-  }
-  TPropValue ObjectProperty(const TAnimateObj&, int) const override { return {}; }
-  std::int32_t& EventNumber(int index) override { return EventNumbers[index - 1]; }
-  const std::string& EventString() const override { return text_; }
-  HWND ScriptOwnerWindow() const override { return 0; }
-
-  const TVariableRec* App(const std::string& name) const {
-    auto* list = static_cast<TVariableList*>(application_.get());
-    return list ? list->Find(NameKey(name)) : nullptr;
-  }
-
- private:
-  std::vector<std::unique_ptr<TProcedureInfo>> procedures_;
-  std::unique_ptr<TScriptVariables> variables_;
-  std::shared_ptr<TScriptVariables> application_;
-  std::string text_;
-};
-
-bool RunText(TValueScene& scene, const std::string& text, int runnerCode = 0) {
+bool RunText(TRecordingScene& scene, const std::string& text, int runnerCode = 0) {
   std::unique_ptr<TCompiledScript> script = CompileScript(text, scene, nullptr);
   if (!script) return false;
   RunEventScript(scene, nullptr, *script, runnerCode);
   return true;
 }
 
-TEST(ScriptedScene, SceneValuesAreReadThroughTheScene) {
-  TValueScene scene;
-  scene.Value1 = 41;
-  std::unique_ptr<TFormula> formula = ScanExpression("@Value1 + 1");
-  ASSERT_TRUE(formula);
+double NumberOf(TRecordingScene& scene, const std::string& text) {
+  std::unique_ptr<TFormula> formula = ScanExpression(text);
+  if (!formula) return -1;
   BindExpression(*formula, scene);
   TContext context{&scene, nullptr, nullptr};
   TValue value;
-  EXPECT_EQ(EvaluateExpression(*formula, context, value), kNumber);
-  EXPECT_EQ(value.Number, 42);
+  EvaluateExpression(*formula, context, value);
+  return value.Number;
+}
+
+TEST(ScriptedScene, SceneValuesAreReadThroughTheScene) {
+  TRecordingScene scene;
+  scene.Value1 = 41;
+  EXPECT_EQ(NumberOf(scene, "@Value1 + 1"), 42);
 }
 
 TEST(ScriptedScene, ApplicationVariablesAreMadeInTheScene) {
-  TValueScene scene;
+  TRecordingScene scene;
   ASSERT_TRUE(RunText(scene, "AppVar $r Number\r\n$r := @Value1 + 5\r\n"));
   ASSERT_NE(scene.App("$r"), nullptr);
   EXPECT_EQ(scene.App("$r")->Number, 5);
 }
 
 TEST(ScriptedScene, AKeyPressHandsItsKeyBackToTheScene) {
-  TValueScene scene;
+  TRecordingScene scene;
   scene.EventNumbers[0] = 65;
   ASSERT_TRUE(RunText(scene, "$Key := $Key + 1\r\n", kKeyPressRunner));
   EXPECT_EQ(scene.EventNumbers[0], 66);
 }
 
 TEST(ScriptedScene, AStoppedSceneRunsNothing) {
-  TValueScene scene;
+  TRecordingScene scene;
   scene.Running = false;
   ASSERT_TRUE(RunText(scene, "AppVar $r Number\r\n"));
   EXPECT_EQ(scene.App("$r"), nullptr);
+}
+
+// Each command reaches the scene with its operands as the language gives
+// them: positions, steps and widths as written (fades keep the low 16 bits
+// of their step), objects by name or by number, sounds by number or name.
+TEST(ScriptedScene, CommandsAskTheSceneForWhatTheyDo) {
+  const struct {
+    const char* Line;
+    std::vector<std::string> Calls;
+  } cases[] = {
+      {"Scroll NULL 5, 6", {"ScrollBy 5 6"}},
+      {"ScrollTo NULL 7, -8", {"ScrollTo 7 -8"}},
+      {"FadeIn NULL 70000, 255", {"FadeIn 4464 255"}},
+      {"FadeOut NULL 3, 0", {"FadeOut 3 0"}},
+      {"MoveTo NULL 1, 2", {"GraphMoveTo 1 2"}},
+      {"LineTo NULL 3, 4", {"GraphLineTo 3 4"}},
+      {"BarTo NULL 5, 6", {"GraphBarTo 5 6"}},
+      {"SmoothLineTo NULL 7, 8", {"GraphSmoothLineTo 7 8"}},
+      {"SetGraph NULL 255, 2", {"SetGraph 255 2"}},
+      {"SetGraphOpacity NULL 50", {"SetGraphOpacity 50"}},
+      {"DrawDibItem NULL 3", {"DrawDib 3"}},
+      {"ShowCursor NULL", {"SetCursorVisible 1"}},
+      {"HideCursor NULL", {"SetCursorVisible 0"}},
+      {"Bury Ball", {"DeleteObject Ball"}},
+      {"Bury Nobody", {}},
+      {"NewFrom Ball", {"CloneObject Ball", "SetCurrentObject BallCopy"}},
+      {"SetCurrent Box", {"SetCurrentObject Box"}},
+      {"SetFocus NULL", {"SetFocusObject -"}},
+      {"MoveFront Ball", {"MoveFront Ball"}},
+      {"MoveBack Ball", {"MoveBack Ball"}},
+      {"MoveAbove Ball Box", {"MoveAbove Ball Box"}},
+      {"MoveBelow Ball 0", {"MoveBelow Ball -"}},
+      {"PlaySound Ball 2, 7", {"QueueSound Ball 2 7"}},
+      {"PlaySound Ball \"bell\", 7", {"QueueSound Ball 4 7"}},
+      {"StopSound Ball", {"StopSounds Ball"}},
+      {"StopSound NULL", {"StopSounds -"}},
+      {"PlayMSSound NULL \"bell\"", {"PlaySoundEntry 4 0"}},
+      {"LoopSound NULL 2", {"PlaySoundEntry 2 1"}},
+      {"StopMSSound NULL", {"StopLooseSounds"}},
+      {"PlayFile NULL \"a.wav\"", {"PlayWaveFile a.wav 0"}},
+      {"PlayFileLoop NULL \"a.wav\"", {"PlayWaveFile a.wav 1"}},
+      {"RaiseEvent Ball 1, 2", {"RaiseUserEvent Ball 1 2"}},
+      {"CallMainProc NULL", {"RunEventScript - - 30"}},
+      {"Set @Value1 9", {"SetSceneValue 78 9"}},
+      {"Random @Value1 0, 10", {"SetSceneValue 78 5"}},
+      {"Execute Ball \"Scroll NULL 1, 2\"", {"ScrollBy 1 2"}},
+  };
+  for (const auto& c : cases) {
+    TRecordingScene scene;
+    scene.ScriptEngine = &SceneScriptEngine();
+    scene.Add("Ball");
+    scene.Add("Box");
+    ASSERT_TRUE(RunText(scene, std::string(c.Line) + "\r\n")) << c.Line;
+    EXPECT_EQ(scene.Calls, c.Calls) << c.Line;
+  }
+}
+
+TEST(ScriptedScene, FunctionsReadTheSceneTheyAskAbout) {
+  TRecordingScene scene;
+  TAnimateObj* ball = scene.Add("Ball");
+  TAnimateObj* box = scene.Add("Box");
+  scene.Focused = box;
+  scene.DropTarget = box;
+  const struct {
+    std::string Text;
+    double Number;
+  } cases[] = {
+      {"GETOBJECT(\"Ball\")", double(ball->Handle)},
+      {"GETOBJECT(\"Nobody\")", 0},
+      {"GETFOCUS()", double(box->Handle)},
+      {"GETCONTAINER(Ball)", double(box->Handle)},
+      {"CURSORCOUNT()", TRecordingScene::kCursorCount},
+      {"CURSORVISIBLE()", 1},
+      {"DIBTEXTWIDTH(\"abc\")", 3 * TRecordingScene::kCharWidth},
+      {"RND(0, 10)", 5},
+  };
+  for (const auto& c : cases) EXPECT_EQ(NumberOf(scene, c.Text), c.Number) << c.Text;
+}
+
+TEST(ScriptedScene, CursorFunctionsHandTheirArgumentsOn) {
+  TRecordingScene scene;
+  EXPECT_EQ(NumberOf(scene, "ADDCURSOR(1, 2, 3, 4, 5)"), TRecordingScene::kCursorCount);
+  EXPECT_EQ(NumberOf(scene, "REPLACECURSOR(0, 1, 2, 3, 4, 5)"), 0);
+  EXPECT_EQ(scene.Calls,
+            (std::vector<std::string>{"AddCursorFromDib 1 2 3 4 5", "ReplaceCursorFromDib 0 1 2 3 4 5"}));
 }
 
 }  // namespace

@@ -382,7 +382,7 @@ TEST_F(ListTest, DrawingRunsOnDrawItemForEachShownItem) {
 TEST_F(ListTest, AScriptThatEmptiesTheListWhileDrawingStopsTheDrawing) {
   Fill(4);
   TTestScene::SetEvent(*List, SEV_USER, "draw");
-  Test.Engine.OnRun = [this](TDibAnimator&, TAnimateObj*, const std::string&) { List->ClearItems(); };
+  Test.Engine.OnRun = [this](TScriptedScene&, TAnimateObj*, const std::string&) { List->ClearItems(); };
   List->Draw();
   EXPECT_EQ(Test.Engine.Runs.size(), 1u);
 }

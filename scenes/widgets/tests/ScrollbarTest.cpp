@@ -7,7 +7,7 @@ namespace vxscene::testing {
 namespace {
 
 // Records the scrolls it is asked for.
-class TScrollTarget : public TAnimateObj {
+class TScrollTarget final : public TAnimateObj {
  public:
   std::vector<int> Scrolls;
   void ScrollBy(int, int dy) override { Scrolls.push_back(dy); }

@@ -114,9 +114,9 @@ TEST_F(TableTest, ScriptsReadAndWriteFieldsAndMoveBetweenRecords) {
   note->Name = "Note";
   Test.Scene.ScriptEngine = &script::SceneScriptEngine();
   Test.Scene.SetRunning(true);
-  script::ExecuteCode(&Test.Scene, nullptr, "Note.Info := Words.$Word");
+  script::ExecuteCode(&Test.Scene.Scripting, nullptr, "Note.Info := Words.$Word");
   EXPECT_EQ(note->Info, "apple");
-  script::ExecuteCode(&Test.Scene, nullptr,
+  script::ExecuteCode(&Test.Scene.Scripting, nullptr,
                       "Words.Recno := 2\nNote.Tag := Words.Recno\nWords.$Word := \"fig\"");
   EXPECT_EQ(note->Tag, 2);
   double number = 0;

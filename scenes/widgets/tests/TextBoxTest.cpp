@@ -88,8 +88,8 @@ TEST_F(TextBoxTest, OneCharUpperCaseKeepsOneUpperCharacter) {
 TEST_F(TextBoxTest, AKeyPressScriptCanReplaceOrSwallowTheKey) {
   Box->Events[SEV_USER] = std::make_unique<TScript>(TScript{"key", nullptr});
   int replacement = 0;
-  Test.Engine.OnRun = [&](TDibAnimator& scene, TAnimateObj*, const std::string&) {
-    scene.EventValue1 = replacement;
+  Test.Engine.OnRun = [&](TScriptedScene& scene, TAnimateObj*, const std::string&) {
+    scene.EventNumber(1) = replacement;
   };
   Type("a");
   EXPECT_EQ(Box->Text, "");

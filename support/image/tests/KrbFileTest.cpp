@@ -126,7 +126,7 @@ TEST(KrbFileTest, EveryFlippedByteIsCaughtByItsFieldsCheckOrReadAsAPixel) {
 }
 
 // The file size limit makes the write come up short.
-class ShortWrites {
+class ShortWrites final {
  public:
   explicit ShortWrites(rlim_t bytes) {
     getrlimit(RLIMIT_FSIZE, &saved_);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "tabledb/files/StructItem.h"
 
@@ -146,16 +147,28 @@ TEST(ContentSources, CutAndGarbageSourcesFailCleanly) {
   const std::string music = "piece M 100 C4/1 D#4/2 R/1\n";
   std::string garbage;
   for (int i = 0; i < 300; ++i) garbage.push_back(static_cast<char>((i * 73 + 11) % 256));
+  const std::function<void(const std::string&)> parsers[] = {
+      [](const std::string& text) { ParseSchema(text, "x"); },
+      [](const std::string& text) { ParsePictures(text, "x"); },
+      [](const std::string& text) { ParseMusic(text, "x"); },
+      [](const std::string& text) { ParseRows(text, "x"); },
+  };
+  // A result, or a TSourceError naming the source and a line of it; nothing
+  // else may escape.
+  const auto expectCleanFault = [](const std::string& fault) {
+    if (fault.empty()) return;
+    const std::size_t digits = fault.find_first_not_of("0123456789", 2);
+    EXPECT_TRUE(fault.starts_with("x:") && digits > 2 && digits != std::string::npos &&
+                fault.compare(digits, 2, ": ") == 0)
+        << fault;
+  };
   for (const std::string& text : {schema, pictures, music, garbage}) {
     for (std::size_t length = 0; length <= text.size(); ++length) {
       const std::string cut = text.substr(0, length);
-      // Either a result or a TSourceError; nothing else may escape.
-      FaultOf([&] { ParseSchema(cut, "x"); });
-      FaultOf([&] { ParsePictures(cut, "x"); });
-      FaultOf([&] { ParseMusic(cut, "x"); });
-      FaultOf([&] { ParseRows(cut, "x"); });
+      for (const auto& parse : parsers) expectCleanFault(FaultOf([&] { parse(cut); }));
     }
   }
+  for (const auto& parse : parsers) EXPECT_NE(FaultOf([&] { parse(garbage); }), "");
 }
 
 }  // namespace

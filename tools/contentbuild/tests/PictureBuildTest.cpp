@@ -13,7 +13,7 @@ namespace contentbuild {
 namespace {
 
 const TPictureSource kPicture{
-    1, 40, 30, 10, RGB(0, 0, 200), RGB(0, 0, 100), RGB(250, 250, 250), RGB(200, 200, 200)};
+    1, 40, 30, 10, RGB(0, 0, 200), RGB(0, 0, 100), RGB(250, 250, 250), RGB(200, 200, 200), "", {}};
 
 TEST(PictureBuild, BandAndBodyInsideAFrame) {
   auto dib = std::make_unique<TDib24Bits>();
@@ -31,7 +31,7 @@ TEST(PictureBuild, BandAndBodyInsideAFrame) {
 // A table's title and column headings belong to its background picture.
 TEST(PictureBuild, TitleAndHeadingsAreDrawnIn) {
   TPictureSource picture{
-      1, 160, 60, 20, RGB(0, 0, 200), RGB(0, 0, 100), RGB(250, 250, 250), RGB(250, 250, 250)};
+      1, 160, 60, 20, RGB(0, 0, 200), RGB(0, 0, 100), RGB(250, 250, 250), RGB(250, 250, 250), "", {}};
   const auto inked = [](const TPictureSource& source, RECT area, bool light) {
     auto dib = std::make_unique<TDib24Bits>();
     dib->SetHandle(DrawPicture(source));

@@ -21,7 +21,7 @@ std::unique_ptr<TBitmap> Strip(int cells, int cellWidth, int height) {
 
 COLORREF PixelOf(TBitmap& bitmap, int x, int y) { return GetPixel(bitmap.Canvas()->Handle(), x, y); }
 
-class CaptionRecorder : public TPicButton {
+class CaptionRecorder final : public TPicButton {
  public:
   using TPicButton::TPicButton;
   int calls = 0;

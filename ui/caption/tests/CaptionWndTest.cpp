@@ -2,6 +2,8 @@
 // and dragging the form.
 #include "ui/caption/CaptionWnd.h"
 
+#include <initializer_list>
+
 #include "platform/windows/input/VirtualKeys.h"
 #include "testsupport/platform/KitTestSupport.h"
 #include "testsupport/platform/RectCompare.h"
@@ -69,25 +71,46 @@ TEST_F(CaptionWndTest, MaximiseButtonTogglesAndCloseClosesTheForm) {
   EXPECT_TRUE(closed);
 }
 
+// A press and the moves after it may reach the program at once (a busy
+// program, a fast pointer): the form follows every move, the first included.
 TEST_F(CaptionWndTest, DraggingMovesTheFormUnlessMaximised) {
-  const POINT start = caption->ClientToScreen({60, 10});
-  const auto drag = [&] {
+  const auto drag = [&](std::initializer_list<POINT> moves, bool pumpEach) {
+    const POINT start = caption->ClientToScreen({60, 10});
     vxheadless::MoveMouse(start);
+    Pump();
     vxheadless::PressButton(start);
-    Pump();
-    vxheadless::MoveMouse({start.x + 30, start.y + 20});
-    Pump();
-    vxheadless::ReleaseButton({start.x + 30, start.y + 20});
+    if (pumpEach) Pump();
+    POINT at = start;
+    for (const POINT move : moves) {
+      at = {at.x + move.x, at.y + move.y};
+      vxheadless::MoveMouse(at);
+      if (pumpEach) Pump();
+    }
+    vxheadless::ReleaseButton(at);
     Pump();
     vxheadless::AdvanceTime(1000);
   };
-  drag();
-  EXPECT_EQ(form->Left(), 130);
-  EXPECT_EQ(form->Top(), 120);
+  const struct {
+    std::initializer_list<POINT> moves;
+    bool pumpEach;
+  } cases[] = {
+      {{{30, 20}}, true},
+      {{{100, 60}}, false},
+      {{{50, 30}, {50, 30}}, false},
+      {{{-40, 15}, {-10, -5}}, true},
+  };
+  for (const auto& c : cases) {
+    const RECT before = form->BoundsRect();
+    drag(c.moves, c.pumpEach);
+    POINT moved{};
+    for (const POINT move : c.moves) moved = {moved.x + move.x, moved.y + move.y};
+    EXPECT_EQ(form->Left(), before.left + moved.x) << c.moves.size() << " moves, pumped " << c.pumpEach;
+    EXPECT_EQ(form->Top(), before.top + moved.y) << c.moves.size() << " moves, pumped " << c.pumpEach;
+  }
   form->SetWindowState(wsMaximized);
   Pump();
   const RECT maximised = form->BoundsRect();
-  drag();
+  drag({{30, 20}}, true);
   EXPECT_EQ(form->BoundsRect(), maximised);
 }
 

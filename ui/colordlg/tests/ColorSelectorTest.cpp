@@ -286,7 +286,7 @@ TEST_F(ColorSelectorTest, BothPagesMatchTheirReferences) {
     }
     const Surface* pixels = vxheadless::WindowPixels(selector->Handle());
     ASSERT_NE(pixels, nullptr);
-    const ReferenceComparison result = CompareWithReference(*pixels, page, testing::TempDir());
+    const ReferenceComparison result = CompareWithReference(*pixels, page, testing::TempDir(), kTextEdges);
     if (result.written) continue;  // a new reference, looked at before it is committed
     EXPECT_EQ(result.failure, "");
   }

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "platform/base/ByteOrder.h"
+#include "platform/vcl/controls/GraphicControl.h"
 #include "platform/vcl/controls/WinControl.h"
 #include "platform/vcl/forms/Application.h"
 #include "tabledb/files/MemoFile.h"
@@ -17,7 +18,7 @@
 namespace {
 
 // Counts the CM_ODFCHANGED messages that reach a control on a form.
-class ChangeListener : public TGraphicControl {
+class ChangeListener final : public TGraphicControl {
  public:
   using TGraphicControl::TGraphicControl;
   void Dispatch(TMessage& message) override {

@@ -16,7 +16,7 @@
 namespace {
 
 // Records the order in which the scheme reaches it.
-class SchemeRecorder : public TCustomControl256 {
+class SchemeRecorder final : public TCustomControl256 {
  public:
   SchemeRecorder(TComponent* owner, std::vector<std::string>* log, std::string name)
       : TCustomControl256(owner), log_(log), name_(std::move(name)) {}

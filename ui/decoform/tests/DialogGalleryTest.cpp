@@ -65,7 +65,7 @@ class DialogGalleryTest : public KitTest {
     Pump();
     const Surface* pixels = vxheadless::WindowPixels(deco->Handle());
     ASSERT_NE(pixels, nullptr);
-    const ReferenceComparison result = CompareWithReference(*pixels, name, testing::TempDir());
+    const ReferenceComparison result = CompareWithReference(*pixels, name, testing::TempDir(), kTextEdges);
     if (result.written) GTEST_SKIP() << result.failure;
     EXPECT_EQ(result.failure, "");
   }

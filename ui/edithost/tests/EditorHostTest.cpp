@@ -26,7 +26,7 @@ using namespace vxedit;
 // Logs every command the control sends to its window, in order; the
 // editor's own notifications in the command range are left out.
 template <class Base>
-class TRecording : public Base {
+class TRecording final : public Base {
  public:
   using Base::Base;
   struct Entry {

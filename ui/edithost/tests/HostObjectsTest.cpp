@@ -241,9 +241,13 @@ TEST_F(HostObjectsTest, NotificationsReachTheHandlerOfTheKindOrTheEvent) {
       if (kind == kKind) {
         ASSERT_EQ(objects->Calls.size(), 1u);
         EXPECT_EQ(objects->Calls[0].Operation, row.Handler);
-        if (row.Message != FEN_EXOBJINITFROM) EXPECT_EQ(objects->Calls[0].Obj, row.HandlerObj);
+        if (row.Message != FEN_EXOBJINITFROM) {
+          EXPECT_EQ(objects->Calls[0].Obj, row.HandlerObj);
+        }
         EXPECT_EQ(result, row.HandlerResult);
-        if (row.WrittenObj != 0) EXPECT_EQ(written, row.WrittenObj);
+        if (row.WrittenObj != 0) {
+          EXPECT_EQ(written, row.WrittenObj);
+        }
         EXPECT_TRUE(event.empty());
       } else {
         EXPECT_TRUE(objects->Calls.empty());

@@ -4,6 +4,7 @@
 // saved and read back, and the equation list dialog.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "platform/base/ByteOrder.h"
 #include "platform/gdi/bitmaps/Png.h"
 #include "platform/vcl/components/Timer.h"
+#include "platform/vcl/forms/Application.h"
 #include "platform/vcl/forms/Screen.h"
 #include "testsupport/equations/EquationDocuments.h"
 #include "testsupport/platform/KitTestSupport.h"
@@ -247,6 +249,44 @@ TEST_F(EquationObjectsTest, ADocumentSavedAndReadBackDrawsTheSameAndFreesEachObj
   delete editor;
   Pump();
   EXPECT_EQ(SelectorCount(), before);
+}
+
+// An equation made in the formula editor has the header its stored bytes
+// give when read back: an undo, which reads the document again, draws it
+// at the size it had.
+TEST_F(EquationObjectsTest, AnEquationMadeInTheFormulaEditorReadsBackAtItsSize) {
+  vxhosts::TExternalObj* equations = vxhosts::FindExternalObj(kEquationKind);
+  ASSERT_NE(equations, nullptr);
+  TTimer confirm(nullptr);
+  confirm.SetInterval(10);
+  confirm.SetOnTimer([&confirm](TPersistent*) {
+    for (int i = 0; i < Screen->FormCount(); ++i) {
+      TForm* editor = Screen->Forms(i);
+      if (!editor->Modal()) continue;
+      confirm.SetEnabled(false);
+      vxheadless::TypeCharacters(u"x+1");
+      Application->ProcessMessages();
+      editor->SetModalResult(mrOk);
+    }
+  });
+  std::array<BYTE, objectinfo::kRecordSize> made{};
+  DWORD obj = 0;
+  bool accept = false;
+  equations->CreateData(form->Handle(), obj, made, accept);
+  ASSERT_TRUE(accept);
+  std::vector<BYTE> stored(ObjectDataSize(made));
+  ASSERT_FALSE(stored.empty());
+  equations->SetData(stored.data(), obj, made);
+  std::array<BYTE, objectinfo::kRecordSize> read{};
+  le::Put32(&read[objectinfo::kDataSizeAt], DWORD(stored.size()));
+  DWORD again = 0;
+  equations->GetData(form->Handle(), stored.data(), read, again);
+  ASSERT_NE(again, 0u);
+  for (const std::size_t field : {objectinfo::kWidthAt, objectinfo::kHeightAt, objectinfo::kDescentAt})
+    EXPECT_EQ(le::Get16(&read[field]), le::Get16(&made[field])) << "field at " << field;
+  EXPECT_GT(le::Get16(&made[objectinfo::kWidthAt]), 0);
+  equations->FreeData(obj);
+  equations->FreeData(again);
 }
 
 TEST_F(EquationObjectsTest, EditingAnEquationTheEditorRefusesChangesNothingButTheKind) {

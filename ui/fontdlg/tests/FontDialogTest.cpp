@@ -78,6 +78,33 @@ TEST_F(FontDialogTest, OkTakesTheEditedRecordAndCancelLeavesItAlone) {
   EXPECT_EQ(dialog.ComponentCount(), 0);
 }
 
+// As an author types: the face edit opens with its text selected, so a
+// typed face replaces it; a size typed and taken by Enter, which presses
+// OK without leaving the edit, is the size the dialog gives.
+TEST_F(FontDialogTest, TheFaceOpensSelectedAndASizeTypedBeforeEnterIsTaken) {
+  TExFontDialog dialog(nullptr);
+  dialog.SetFontSize(11);
+  int selectedFrom = -1, selectedLength = -1, faceLength = 0;
+  WhileOpen([&](TSelFontDlg& form) {
+    TFontSelector* selector = form.Selector();
+    ASSERT_TRUE(selector->FaceEdit()->Focused());
+    selectedFrom = selector->FaceEdit()->SelStart();
+    selectedLength = selector->FaceEdit()->SelLength();
+    faceLength = int(selector->FaceEdit()->Text().size());
+    selector->SizeEdit()->SetFocus();
+    selector->SizeEdit()->SelectAll();
+    vxheadless::TypeCharacters(u"20");
+    vxheadless::PressKey(VK_RETURN);
+    Application->ProcessMessages();
+  });
+  ASSERT_TRUE(dialog.Execute());
+  EXPECT_EQ(selectedFrom, 0);
+  EXPECT_GT(faceLength, 0);
+  EXPECT_EQ(selectedLength, faceLength);
+  EXPECT_EQ(dialog.FontSize(), 20);
+  EXPECT_EQ(dialog.ExLogFont().LogFont.lfHeight, -27);
+}
+
 TEST_F(FontDialogTest, ACallersSizeIsHeldToTheLargestOffered) {
   const struct { LONG given, kept; } kCases[] = {{12, 12}, {128, 128}, {129, 128}, {2147483647, 128}};
   for (const auto& c : kCases) {
@@ -178,7 +205,8 @@ TEST_F(FontDialogTest, FontDialogOpenedOnARecordMatchesTheReference) {
   EXPECT_EQ(form.Description()->Caption(), "This is a scalable font. It can be used on screen and printer.");
   const Surface* pixels = vxheadless::WindowPixels(form.Handle());
   ASSERT_NE(pixels, nullptr);
-  const ReferenceComparison result = CompareWithReference(*pixels, "font-dialog", testing::TempDir());
+  const ReferenceComparison result =
+      CompareWithReference(*pixels, "font-dialog", testing::TempDir(), kTextEdges);
   if (result.written) GTEST_SKIP() << result.failure;
   EXPECT_EQ(result.failure, "");
 }

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "platform/vcl/controls/Edit.h"
 #include "testsupport/platform/KitTestSupport.h"
 #include "ui/fontdlg/FontSelector.h"
 
@@ -300,24 +301,33 @@ TEST_F(FontSelectorTest, DescriptionFollowsTheSelectedFace) {
   EXPECT_EQ(selector->GetDescription(), "This is a scalable font. It can be used on screen and printer.");
 }
 
-// A host's record of a huge height and scale: the preview draws the
-// largest size the panel offers.
+// A host's record of a huge height, scale and shadow offset: the preview
+// draws the largest size and shadow the panel offers.
 TEST_F(FontSelectorTest, AHugeRecordIsPreviewedAtTheLargestSizes) {
+  constexpr LONG kMost = TFontSelector::kMaxShadowOffset;
   const struct {
-    LONG scale, loaded;
+    LONG scale, loaded, shadow, shadowLoaded;
   } kCases[] = {
-      {100, 100}, {0, 0}, {300, 300}, {32767, TFontSelector::kMaxScale}, {-40000, -TFontSelector::kMaxScale}};
+      {100, 100, 4, 4},
+      {0, 0, 0, 0},
+      {300, 300, -3, -3},
+      {32767, TFontSelector::kMaxScale, 2147483647, kMost},
+      {-40000, -TFontSelector::kMaxScale, -2147483647 - 1, -kMost},
+      {100, 100, 6, kMost},
+  };
   auto box = Place<TPaintBox>(form.get(), 0, 200, 380, 100);
   selector->SetPreviewWin(box);
   for (const auto& c : kCases) {
     TExLogFont rec = Record("Arial", -2147483647 - 1);
     rec.Scale = c.scale;
+    rec.ShadowOffset = c.shadow;
     selector->SetExLogFont(rec);
     box->Invalidate();
     Pump();
     EXPECT_EQ(selector->ExLogFont().LogFont.lfHeight, FontHeightOfPoints(TFontSelector::kMaxPoints))
         << c.scale;
     EXPECT_EQ(selector->ExLogFont().Scale, c.loaded) << c.scale;
+    EXPECT_EQ(selector->ExLogFont().ShadowOffset, c.shadowLoaded) << c.shadow;
   }
 }
 

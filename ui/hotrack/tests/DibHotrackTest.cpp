@@ -149,7 +149,7 @@ TEST_F(DibHotrackTest, HighlightedRegionsScreenshot) {
   MoveTo(second, {100, 25});
   MoveTo(form.get(), {290, 190});
   MoveTo(second, {100, 25});
-  const ReferenceComparison result =
-      CompareWithReference(*vxheadless::WindowPixels(form->Handle()), "hotrack-pages", testing::TempDir());
+  const ReferenceComparison result = CompareWithReference(*vxheadless::WindowPixels(form->Handle()),
+                                                          "hotrack-pages", testing::TempDir(), kTextEdges);
   EXPECT_TRUE(result.failure.empty()) << result.failure;
 }

@@ -9,7 +9,7 @@
 
 namespace {
 
-class TestBar : public TMenuBarLink {
+class TestBar final : public TMenuBarLink {
  public:
   explicit TestBar(TWinControl& bar) : bar_(bar) {}
   TWinControl& Bar() override { return bar_; }

@@ -2,11 +2,14 @@
 // its exports.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <unistd.h>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/base/GlobalMemory.h"
 #include "platform/modules/Modules.h"
@@ -220,6 +223,95 @@ TEST_F(QxGdiLibrary, FontsAndRadioButtonsThroughExports) {
   At<void (*)(HDC, TObj, LONG, LONG, DWORD)>(201)(canvas.dc(), strip, 0, 0, 2);
   EXPECT_LT(canvas.At(6, 6), 0x101010u);
   At<void (*)(TObj)>(200)(strip);
+}
+
+// The round shapes as any C caller reaches them, by name, with radii and
+// centres far past the picture either way: each draws its part of the
+// picture promptly and nothing else.
+TEST(QxGdiShapes, HugeAndNegativeRadiiDrawOnlyTheirPartOfThePicture) {
+  void* library = dlopen(QXGDI_PATH, RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(library, nullptr) << dlerror();
+  const auto find = [library](const char* name) {
+    void* address = dlsym(library, name);
+    EXPECT_NE(address, nullptr) << name;
+    return address;
+  };
+  using TCircle = void (*)(TObj, LONG, LONG, LONG, LONG, COLORREF);
+  using TSlice = void (*)(TObj, LONG, LONG, LONG, COLORREF);
+  using TEllipse = void (*)(TObj, LONG, LONG, LONG, LONG, LONG, COLORREF);
+  using TFill = void (*)(TObj, LONG, LONG, LONG, LONG, COLORREF);
+  using TPolygon = void (*)(TObj, LONG, LONG, LONG, LONG, LONG, LONG, COLORREF);
+  using TPetal = void (*)(TObj, LONG, LONG, LONG, LONG, LONG, COLORREF);
+  using TFillMerge = void (*)(TObj, LONG, LONG, LONG, LONG, COLORREF, WORD);
+  const auto circle = reinterpret_cast<TCircle>(find("dibCircle"));
+  const auto slice = reinterpret_cast<TSlice>(find("dibSlice"));
+  const auto ellipse = reinterpret_cast<TEllipse>(find("dibEllipse"));
+  const auto fill = reinterpret_cast<TFill>(find("dibFillEllipse"));
+  const auto polygon = reinterpret_cast<TPolygon>(find("dibPolygon"));
+  const auto petal = reinterpret_cast<TPetal>(find("dibPetal"));
+  const auto fillMerge = reinterpret_cast<TFillMerge>(find("dibFillEllipseMerge"));
+  const auto create = reinterpret_cast<TObj (*)(DWORD)>(find("CreateDibObject"));
+  const auto setAttributes = reinterpret_cast<void (*)(TObj, LONG, LONG)>(find("dibSetAttributes"));
+  const auto bar = reinterpret_cast<void (*)(TObj, LONG, LONG, LONG, LONG, COLORREF)>(find("dibBar"));
+  const auto pixel = reinterpret_cast<COLORREF (*)(TObj, LONG, LONG)>(find("dibGetPixelEx"));
+  const auto release = reinterpret_cast<void (*)(TObj)>(find("FreeDibObject"));
+  ASSERT_FALSE(testing::Test::HasFailure());
+
+  constexpr LONG kMost = 2147483647, kLeast = -2147483647 - 1;
+  constexpr COLORREF kInk = RGB(255, 0, 0);
+  struct Case {
+    const char* name;
+    std::function<void(TObj)> draw;
+    std::vector<POINT> inked, clear;
+  };
+  const Case cases[] = {
+      {"circle past the picture", [&](TObj d) { circle(d, 32, 24, kMost, 1, kInk); }, {}, {{32, 24}}},
+      {"circle through the picture's left",
+       [&](TObj d) { circle(d, -1000000000 + 10, 24, 1000000000, 3, kInk); },
+       {{10, 24}},
+       {{20, 24}}},
+      {"circle of a negative radius", [&](TObj d) { circle(d, 32, 24, kLeast, 2, kInk); }, {}, {{32, 24}}},
+      {"disc over the picture", [&](TObj d) { slice(d, 32, 24, kMost, kInk); }, {{0, 0}, {63, 47}}, {}},
+      {"disc from far left", [&](TObj d) { slice(d, kLeast + 1, 24, kMost, kInk); }, {{0, 24}}, {{63, 24}}},
+      {"flat ellipse",
+       [&](TObj d) { ellipse(d, 32, 24, kMost, 10, 1, kInk); },
+       {{0, 14}, {63, 34}},
+       {{32, 24}}},
+      {"filled ellipse of 10^8",
+       [&](TObj d) { fill(d, 32, 24, 100000000, 100000000, kInk); },
+       {{0, 0}, {63, 47}},
+       {}},
+      {"flat filled ellipse",
+       [&](TObj d) { fill(d, 32, 24, kMost, 5, kInk); },
+       {{0, 19}, {63, 29}},
+       {{0, 18}}},
+      {"blended filled ellipse",
+       [&](TObj d) { fillMerge(d, 32, 24, kMost, kMost, kInk, 100); },
+       {{0, 0}, {63, 47}},
+       {}},
+      {"polygon past the picture",
+       [&](TObj d) { polygon(d, 32, 24, 4, kMost, 45, 1, kInk); },
+       {},
+       {{32, 24}}},
+      {"polygon about a far centre",
+       [&](TObj d) { polygon(d, kMost, kLeast, 5, kMost, 0, 3, kInk); },
+       {},
+       {}},
+      {"petal of the largest radius", [&](TObj d) { petal(d, 32, 24, kMost, 3, 0, kInk); }, {{32, 24}}, {}},
+      {"petal of a negative radius", [&](TObj d) { petal(d, 32, 24, kLeast, 2, 90, kInk); }, {{32, 24}}, {}},
+  };
+  for (const Case& c : cases) {
+    TObj dib = create(24);
+    setAttributes(dib, 64, 48);
+    bar(dib, 0, 0, 63, 47, RGB(0, 0, 0));
+    c.draw(dib);
+    for (const POINT p : c.inked)
+      EXPECT_EQ(pixel(dib, p.x, p.y), kInk) << c.name << " at " << p.x << "," << p.y;
+    for (const POINT p : c.clear)
+      EXPECT_EQ(pixel(dib, p.x, p.y), 0u) << c.name << " at " << p.x << "," << p.y;
+    release(dib);
+  }
+  dlclose(library);
 }
 
 }  // namespace

@@ -150,9 +150,10 @@ TEST_F(DrawingDlgTest, AWidthFillingTheTextAreaIsRefusedOnlyWithWrap) {
     if (c.cut) form.CutDown();
     EXPECT_EQ(form.Accept(), c.accepted) << c.wrap << c.cut;
     ASSERT_EQ(vxheadless::ShownMessageBoxes().size(), c.accepted ? 0u : 1u);
-    if (!c.accepted)
+    if (!c.accepted) {
       EXPECT_EQ(vxheadless::ShownMessageBoxes()[0].text,
                 u"The margins are too large.\r\nPlease specify the smaller margins!");
+    }
   }
 }
 

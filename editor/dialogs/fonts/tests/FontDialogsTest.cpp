@@ -82,7 +82,9 @@ TEST_F(FontDialogsTest, ThePlainFunctionsWriteTheRecordBackOnlyOnOk) {
       });
       EXPECT_EQ(run(font, 0, "Xin ch\xe0o", cts_Auto), answer);
       EXPECT_EQ(font.LogFont.lfStrikeOut, answer == mrOk ? 2 : 0);
-      if (answer == mrCancel) EXPECT_EQ(std::memcmp(&font, &before, sizeof font), 0);
+      if (answer == mrCancel) {
+        EXPECT_EQ(std::memcmp(&font, &before, sizeof font), 0);
+      }
     }
   }
 }

@@ -113,7 +113,9 @@ TEST_F(MetafileDlgTest, OkRules) {
   for (const auto& c : kCases) {
     vxheadless::ClearShownMessageBoxes();
     TWMFFrm form(nullptr, kLetterTextArea);
-    if (c.load) ASSERT_TRUE(form.LoadFile(files.Metafile()));
+    if (c.load) {
+      ASSERT_TRUE(form.LoadFile(files.Metafile()));
+    }
     form.chLink->SetChecked(c.link);
     form.layout->chkFloating->SetChecked(c.floating);
     Type(form.edWidth, c.width, [&] { form.WidthChange(); });

@@ -84,11 +84,15 @@ TEST_F(ParagraphCommandsTest, EachDialogChangesTheParagraphOnlyOnOk) {
       SendMessageW(hwnd, WM_COMMAND, c.command, 0);
       const TParagraphFormat& now = paragraphs.ItemAt(0)->Format;
       EXPECT_EQ(c.changed(now), answer == mrOk) << c.command;
-      if (answer == mrCancel) EXPECT_TRUE(SameParagraphFormat(now, before)) << c.command;
+      if (answer == mrCancel) {
+        EXPECT_TRUE(SameParagraphFormat(now, before)) << c.command;
+      }
       EXPECT_TRUE(SameParagraphFormat(paragraphs.ItemAt(5 + 40)->Format, before))
           << "the second paragraph stays";
     }
-    if (c.command == EDC_PARAGRAPH) EXPECT_EQ(Editor(hwnd).Lines[0].TextLeft, left + 96) << "laid out again";
+    if (c.command == EDC_PARAGRAPH) {
+      EXPECT_EQ(Editor(hwnd).Lines[0].TextLeft, left + 96) << "laid out again";
+    }
     DestroyWindow(hwnd);
   }
 }

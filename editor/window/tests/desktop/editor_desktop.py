@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """The editor as an author meets it on a desktop, through the plain host of
 the editor library (testsupport/edithost) on the SDL back end: typing in
-English and Vietnamese, undo, dragging a floating picture, paging through a
-long document and printing to PDF through the save dialog, each checked in the editor's text and on
-the screen.
+English and Vietnamese, undo, dragging a floating picture, finding after the
+picture's dialog, paging through a long document, printing to PDF through
+the save dialog with the picture where the screen shows it, typing after
+Save As and a first line grown to a larger size, each checked in the
+editor's text and on the screen.
 
     editor_desktop.py <editor_host> <libqxeditw.so> <output folder>
 
@@ -26,6 +28,9 @@ MORE = ["Second line typed.", "Third line typed."]
 LONG_LINES = 200
 WRAPPING = "The lines of this paragraph wrap in the window and run beside a picture when it floats; " * 2
 YELLOW = 0xFADC00
+FEO_CANLOADSAVE = 0x2000
+FILE_SAVE_AS = 73
+CTRL_S = 0x4053
 PRINTED_WORDS = ["Worksheet", "phiếu", "Dòng 1", f"Dòng {LONG_LINES}"]
 
 
@@ -116,8 +121,9 @@ def undo_returns_text_and_screen(host, out):
 
 def yellow_box(picture):
     """Where the picture's yellow stripes show: left, top, right, bottom; None without them."""
+    # A printed page may shade a colour by a step or two.
     found = [(x, y) for y in range(0, picture.height, 2) for x in range(0, picture.width, 2)
-             if picture.pixel(x, y) == YELLOW]
+             if all(abs(a - b) <= 6 for a, b in zip(picture.rows[y][3 * x:3 * x + 3], YELLOW.to_bytes(3, "big")))]
     if not found:
         return None
     xs, ys = [x for x, _ in found], [y for _, y in found]
@@ -144,6 +150,47 @@ def drags_a_floating_picture(host, out):
           f"the picture moved left and down with the mouse: {before} to {after}")
     old_place = moved.crop(before[0], before[1], before[2] - before[0], before[3] - before[1])
     check(yellow_box(old_place) is None, "no copy remains where it stood")
+
+
+def new_window(host, before, what):
+    return wait_for(lambda: [w for w in host.windows() if w not in before], what)[0]
+
+
+def find_takes_the_keys_after_a_picture_dialog(host, out):
+    text = text_of(host)
+    box = yellow_box(editor_picture(host))
+    check(box is not None, "the picture shows")
+    x, y, _, _ = host.geometry()["window"]
+    xdotool("mousemove", x + FRAME + (box[0] + box[2]) // 2, y + FRAME + CAPTION + (box[1] + box[3]) // 2)
+    time.sleep(0.1)
+    before = set(host.windows())
+    xdotool("click", "--repeat", "2", "--delay", "80", "1")
+    dialog = new_window(host, before, "the picture's dialog shows")
+    time.sleep(0.3)
+    xdotool("key", "Escape")
+    wait_for(lambda: dialog not in host.windows(), "Escape cancels the picture's dialog")
+    host.settle()
+    xdotool("key", "ctrl+Home")
+    xdotool("key", "ctrl+g")
+    find = new_window(host, before, "Ctrl+G shows the Find window")
+    # The pointer rests on the window's "find next" button, which follows
+    # it: the typing still goes to the Find edit, and a click finds it.
+    fx, fy, _, _ = host.x_geometry(find)
+    xdotool("mousemove", fx + 77, fy + 155)
+    time.sleep(0.3)
+    xdotool("type", "--delay", "30", "gaps")
+    time.sleep(0.2)
+    xdotool("click", "1")
+    host.settle()
+    xscreen.grab(dict(os.environ)).save_png(os.path.join(out, "find.png"))
+    check(text_of(host) == text, "the document is left as it was")
+    found = ENGLISH.index("gaps") + len("gaps")
+    check(host.ask("view").endswith(f"caret {found}"), f"the typed word is found: {host.ask('view')}")
+    xdotool("key", "Escape")
+    wait_for(lambda: find not in host.windows(), "Escape closes the Find window")
+    host.settle()
+    check(host.ask("focus") == "focus editor", "the editor has the keyboard again")
+    check(text_of(host) == text, "Escape leaves the document as it was")
 
 
 def view_of(host, text):
@@ -193,6 +240,23 @@ def pages_through_a_long_document(host, out):
     check(view_of(host, text)[0] < top, "Page Up goes back")
 
 
+def pdf_page(pdf, dpi):
+    """Page 1 of the PDF as pdftoppm draws it."""
+    ppm = subprocess.run(["pdftoppm", "-r", str(dpi), "-f", "1", "-l", "1", pdf], capture_output=True).stdout
+    fields = ppm.split(maxsplit=4)
+    check(len(fields) == 5 and fields[0] == b"P6", "pdftoppm draws the first page")
+    width, height = int(fields[1]), int(fields[2])
+    data = fields[4]
+    return xscreen.Picture(width, height, [data[3 * width * y:3 * width * (y + 1)] for y in range(height)])
+
+
+def text_origin(picture):
+    """The left and top of the dark ink: where the document's text begins."""
+    dark = [(x, y) for y in range(picture.height) for x in range(0, picture.width, 1)
+            if sum(picture.rows[y][3 * x:3 * x + 3]) < 200]
+    return min(x for x, _ in dark), min(y for _, y in dark)
+
+
 def prints_to_pdf(host, out):
     pdf = os.path.join(out, "phiếu học tập.pdf")
     if os.path.exists(pdf):
@@ -201,9 +265,11 @@ def prints_to_pdf(host, out):
     type_lines(["Worksheet phiếu"])
     xdotool("key", "Return")
     host.settle()
+    shown = shows_a_fresh_paint(host, "before printing")
+    shown.save_png(os.path.join(out, "printed-screen.png"))
     before = set(host.windows())
     host.send("print")
-    dialog = wait_for(lambda: [w for w in host.windows() if w not in before], "the save dialog shows")[0]
+    dialog = new_window(host, before, "the save dialog shows")
     time.sleep(0.5)
     xscreen.grab(dict(os.environ)).save_png(os.path.join(out, "print-dialog.png"))
     xdotool("key", "ctrl+a")
@@ -218,6 +284,69 @@ def prints_to_pdf(host, out):
     for word in PRINTED_WORDS:
         check(word in words, f"the PDF holds {word!r}")
     check(dialog not in host.windows(), "the dialog is gone")
+    # At the screen's resolution the page shows the picture where the
+    # screen does, measured from the start of the text.
+    page = pdf_page(pdf, 96)
+    page.save_png(os.path.join(out, "printed-page.png"))
+    on_screen, on_page = yellow_box(shown), yellow_box(page)
+    check(on_page is not None, "the picture is on the first page")
+    (sx, sy), (px, py) = text_origin(shown), text_origin(page)
+    # Beside the same line: the page's text column may be narrower than the
+    # window, so only the height is the screen's.
+    check(abs((on_page[1] - py) - (on_screen[1] - sy)) <= 4,
+          f"the picture prints beside its line: {on_page[1] - py} below the text's top, {on_screen[1] - sy} on the screen")
+
+
+def types_right_after_save_as(host, out):
+    document = os.path.join(out, "phiếu.ydf")
+    if os.path.exists(document):
+        os.remove(document)
+    check(host.ask(f"options {FEO_CANLOADSAVE}") == "ok", "the editor may save")
+    check(host.ask(f"shortcut {FILE_SAVE_AS} {CTRL_S:#x}") == "ok", "Ctrl+S saves as")
+    before = set(host.windows())
+    xdotool("key", "ctrl+s")
+    dialog = new_window(host, before, "Ctrl+S shows the save dialog")
+    time.sleep(0.5)
+    xdotool("key", "ctrl+a")
+    map_letters(document)
+    xdotool("type", "--delay", "30", document)
+    time.sleep(0.2)
+    xdotool("key", "Return")
+    wait_for(lambda: os.path.exists(document) and dialog not in host.windows(), "the document is saved")
+    text = text_of(host)
+    xdotool("type", "--delay", "30", "saved")
+    host.settle()
+    check(text_of(host) != text and "saved" in text_of(host), "the letters typed next reach the document")
+
+
+def first_line_grows_whole(host, out):
+    xdotool("key", "ctrl+Home")
+    xdotool("key", "shift+End")
+    host.settle()
+    before = set(host.windows())
+    xdotool("key", "ctrl+f")
+    new_window(host, before, "Ctrl+F shows the font dialog")
+    time.sleep(0.3)
+    check(host.ask("focus-text").startswith("focus-text "), "the font dialog has the keyboard")
+    # From the face edit past the face list and the style to the size edit.
+    for _ in range(4):
+        xdotool("key", "Tab")
+    time.sleep(0.2)
+    check(host.ask("focus-text") == "focus-text 11", f"the size edit shows 11: {host.ask('focus-text')}")
+    xdotool("type", "--delay", "30", "28")
+    xdotool("key", "Return")
+    wait_for(lambda: host.ask("focus") == "focus editor", "the dialog closes on Enter")
+    host.settle()
+    grown = shows_a_fresh_paint(host, "the first line at 28 pt")
+    grown.save_png(os.path.join(out, "first-line-28.png"))
+    # The highlight covers the grown line whole, its glyphs inside it.
+    highlight = grown.pixel(5, 0)
+    span = range(5, 250)
+    covered = 0
+    while covered < grown.height and any(grown.pixel(x, covered) == highlight for x in span):
+        covered += 1
+    check(all(grown.pixel(x, 0) == highlight for x in span) and covered >= 28 * 96 // 72,
+          f"the first line shows whole under its highlight: {covered} rows high")
 
 
 def main():
@@ -225,7 +354,8 @@ def main():
     os.makedirs(out, exist_ok=True)
     host = Host(program, library)
     steps = [types_english_and_vietnamese, undo_returns_text_and_screen, drags_a_floating_picture,
-             pages_through_a_long_document, prints_to_pdf]
+             find_takes_the_keys_after_a_picture_dialog, pages_through_a_long_document, prints_to_pdf,
+             types_right_after_save_as, first_line_grows_whole]
     return run_steps(host, steps, out)
 
 

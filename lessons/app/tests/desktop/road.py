@@ -5,23 +5,28 @@ mouse and keys from outside the program as a pupil's are.
     road.py road PROGRAM_FOLDER OUTPUT_FOLDER CLOSE_SECONDS
     road.py screen-modes PROGRAM_FOLDER OUTPUT_FOLDER CLOSE_SECONDS
 
-`road`: start, unit 1, every section, a drop-down answer, Check (the mark
-spoken), Redo, Check again, a recording played and paused with two clicks at
-one spot, a recording left to end and played again with one click where the
-pointer stayed, the Vietnamese text and back, Vietnamese letters typed with
-digits, both look-up tables with the wheel and Esc, help, the music, close.
-`screen-modes`: full screen and back, a hint and a dialog in full screen,
-minimise and the desktop's restore, typing after a modal dialog. Each step
+`road`: start, unit 1, every section, each row of a drop-down and the right
+answer, Check (the mark spoken), Redo, Check again, a recording played and
+paused with two clicks at one spot, a recording left to end and played again
+with one click where the pointer stayed, the Vietnamese text and back,
+Vietnamese letters typed with digits, both look-up tables with the wheel and
+Esc, help, the music, close.
+`screen-modes`: full screen and back, hints (one by the right edge), a
+drop-down and a dialog in full screen, another program taking the keyboard
+(under a window manager), minimise and the desktop's restore, typing after a
+modal dialog, the caption dragged by a single move. Each step
 asserts what shows (the screen, the program's windows, the keyboard's owner,
 the sound written by SDL's disk driver); a step that fails is reported and
 the road goes on. Each step's screen is saved in the output folder.
 """
 import os
+import subprocess
 import sys
 import time
 import traceback
 
 from xprogram import Program, StepFailed, xdotool
+from xhost import map_letters
 
 # Places on the program's 800 x 600 screen.
 CAPTION_TITLE = (279, 8, 410, 38)
@@ -41,13 +46,15 @@ SPEAK = (94, 223)
 BETWEEN_TABS_AND_PAGE = (400, 92)
 LISTEN_AND_READ = (94, 185)
 COMBO_ARROW = (460, 216)
-COMBO_RIGHT_ITEM = (365, 256)  # "very much", the second of three
+COMBO_ITEMS = 3  # "very", "very much" (the right one), "a lot of"
+COMBO_RIGHT_ROW = 1
 CHECK = (688, 541)
 REDO = (723, 541)
 PLAY = (205, 541)
 VIETNAMESE = (653, 541)
 ANSWER_FIELD = (350, 408)
 GETTING_STARTED = (94, 148)
+ANSWER_BOX = (ANSWER_FIELD[0] - 140, ANSWER_FIELD[1] - 12, 282, 24)
 EXERCISE_TITLE = (400, 131)  # a click there takes the keyboard from the answer field
 TABLES = [("irregular verbs", 723, 584), ("word families", 688, 584)]
 HELP = (770, 584)
@@ -58,10 +65,23 @@ MUSIC = (22, 584)
 MINIMISE = (731, 15)
 FULL_SCREEN = (757, 15)
 CLOSE = (783, 15)
+CAPTION_GRIP = (150, 20)  # the caption bar where it holds nothing
+CAPTION_MOVE = (100, 60)
+
+TEXT_OF_COMBO = 120  # the first drop-down's text, left of its button
+COMBO_FRAME = 6  # past its frame
+
+
+def ink_width(picture):
+    """How wide the dark text of a drop-down's picture runs inside its frame."""
+    dark = [x for x in range(COMBO_FRAME, min(TEXT_OF_COMBO, picture.width))
+            for y in range(COMBO_FRAME, picture.height - COMBO_FRAME) if sum(picture.rows[y][3 * x:3 * x + 3]) < 300]
+    return max(dark) - min(dark) + 1 if dark else 0
+
 
 GL_LIBRARIES = ("libGL", "libEGL", "libglapi", "libgallium", "libLLVM", "libvulkan")
 
-WAIT = 30  # seconds a step may take on a slow, loaded machine (the sanitizer build)
+WAIT = 90  # seconds a step may take on a slow, loaded machine (the sanitizer build; a unit opens in 20 s at load 50)
 
 
 class Road:
@@ -142,7 +162,8 @@ class Road:
         self.step("start", self.start)
         self.step("unit 1", self.open_unit)
         self.step("every section", self.every_section)
-        self.step("a drop-down answer", self.drop_down_answer)
+        self.step("each row of the drop-down enters its item", self.drop_down_rows)
+        self.step("the right drop-down answer", self.drop_down_answer)
         self.step("check, the mark spoken", self.first_check)
         self.step("redo clears the answers", self.redo)
         self.step("a drop-down answer after redo", self.drop_down_answer)
@@ -172,18 +193,54 @@ class Road:
         distinct = {tuple(picture.rows) for picture in seen[1:]}
         self.check(len(distinct) == len(SECTIONS), "two sections show the same page")
 
-    def drop_down_answer(self):
+    def open_speak(self):
         p = self.program
-        if not hasattr(self, "unanswered"):
-            self.open_part(SPEAK)
-            time.sleep(0.5)
-            self.unanswered = p.part(*COMBOS)
-        before = p.part(*FIRST_COMBO)
-        p.click(*COMBO_ARROW)
+        self.open_part(SPEAK)
+        self.unanswered = p.wait_settled(COMBOS, WAIT, "the drop-downs rest unanswered")
+
+    def choose_row(self, row, on_display=None):
+        """Opens the first drop-down and clicks the middle of the row; the
+        list's place on the display. `on_display` maps a point of the screen
+        to the display in full screen."""
+        p = self.program
+        field = p.part(*FIRST_COMBO) if on_display is None else p.display()
+        arrow = p.point(*COMBO_ARROW) if on_display is None else on_display(*COMBO_ARROW)
+        xdotool(p.env, "mousemove", *arrow)
+        time.sleep(0.2)
+        p.click_here()
         drop_list = p.wait_new_window(WAIT, "the drop-down's list opens")
-        p.click(*COMBO_RIGHT_ITEM)
+        placed = p.geometry(drop_list)
+        left, top, width, height = placed
+        row_height = (height - 6) / COMBO_ITEMS
+        xdotool(p.env, "mousemove", left + width // 3, int(top + 3 + row_height * (row + 0.5)))
+        time.sleep(0.2)
+        p.click_here()
         p.wait_window_gone(drop_list, WAIT, "the drop-down's list closes on a choice")
-        p.wait_changed(FIRST_COMBO, before, WAIT, "the drop-down shows the word chosen")
+        if on_display is None:
+            p.wait_changed(FIRST_COMBO, field, WAIT, "the drop-down shows the word chosen")
+        return placed
+
+    def answer_picture(self):
+        return self.program.wait_settled(FIRST_COMBO, WAIT, "the drop-down rests")
+
+    def drop_down_answer(self):
+        self.choose_row(COMBO_RIGHT_ROW)
+        self.check(self.answer_picture().same(self.right_answer), "the drop-down entered another item than the row clicked")
+
+    def drop_down_rows(self):
+        """Each row of the list enters its own item: "very", "a lot of" and
+        "very much" in the order of their width."""
+        if not hasattr(self, "unanswered"):
+            self.open_speak()
+        rows = []
+        for row in range(COMBO_ITEMS):
+            self.choose_row(row)
+            rows.append(self.answer_picture())
+        widths = [ink_width(picture) for picture in rows]
+        self.check(len({tuple(picture.rows) for picture in rows}) == COMBO_ITEMS, "two rows entered the same item")
+        self.check(widths[0] < widths[2] < widths[1], f"the rows entered items of widths {widths}, not very, "
+                   "very much and a lot of")
+        self.right_answer = rows[COMBO_RIGHT_ROW]
 
     def first_check(self):
         p = self.program
@@ -234,23 +291,33 @@ class Road:
         """The answer field's picture once `keys` (or the text itself, as a
         keyboard layout would send it) are typed into the emptied field."""
         p = self.program
-        field = (ANSWER_FIELD[0] - 140, ANSWER_FIELD[1] - 12, 282, 24)
         p.click(*ANSWER_FIELD)
         p.key("End")
         for _ in range(12):
             p.key("BackSpace")
+        p.wait_settled(ANSWER_BOX, WAIT, "the answer field is emptied")
         p.type(unicode_text if unicode_text is not None else keys)
-        p.wait_settled(field, WAIT, f"the answer field takes {keys!r}")
+        p.wait_settled(ANSWER_BOX, WAIT, f"the answer field takes {keys!r}")
         p.click(*EXERCISE_TITLE)  # no caret in the picture
-        return p.wait_settled(field, WAIT, "the answer field rests without the keyboard")
+        return p.wait_settled(ANSWER_BOX, WAIT, "the answer field rests without the keyboard")
 
     def vietnamese_letters(self):
         # The exercise of "Listen and Read" shows, its answer field empty.
-        digits = self.answer_field_after_typing("Vie65t d9i")
-        letters = self.answer_field_after_typing("Việt đi", "Việt đi")
-        plain = self.answer_field_after_typing("Viet di")
-        self.check(digits.same(letters), "the digits did not make the letters a Vietnamese keyboard sends")
-        self.check(not digits.same(plain), "the digits left the letters without their marks")
+        # The letters sit on keys of their own before any is typed: xdotool
+        # would otherwise map each onto a spare key just before pressing it,
+        # and a busy program could read the key after the mapping changed.
+        map_letters("Việt đi")
+        fields = {"digits": self.answer_field_after_typing("Vie65t d9i"),
+                  "letters": self.answer_field_after_typing("Việt đi", "Việt đi"),
+                  "plain": self.answer_field_after_typing("Viet di")}
+        try:
+            self.check(fields["digits"].same(fields["letters"]),
+                       "the digits did not make the letters a Vietnamese keyboard sends")
+            self.check(not fields["digits"].same(fields["plain"]), "the digits left the letters without their marks")
+        except StepFailed:
+            for name, picture in fields.items():
+                picture.save_png(os.path.join(self.output, f"answer-field-{name}.png"))
+            raise
 
     def play_after_the_end(self):
         p = self.program
@@ -332,11 +399,17 @@ class Road:
         self.step("the desktop restores it", self.restore)
         self.step("unit 1 after the restore", self.open_unit_stays)
         self.step("typing after a modal dialog", self.typing_after_dialog)
+        self.step("the drop-down's answers in a window", self.drop_down_in_window)
         self.step("full screen fills the display", self.full_screen)
         self.step("a hint in full screen by its button", self.hint_in_full_screen)
+        self.step("a drop-down in full screen enters the row clicked", self.drop_down_in_full_screen)
         self.step("full screen stays through a dialog", self.dialog_in_full_screen)
+        if window_manager:
+            self.step("another program leaves full screen and coming back enters it", self.another_program)
         self.step("back in a window", self.back_in_window)
+        self.step("the answer chosen in full screen", self.answer_from_full_screen)
         self.step("a click after full screen", self.click_after_full_screen)
+        self.step("the caption follows a single move", self.caption_drag)
         self.step("close", lambda: self.close(limit))
 
     def display_means(self, picture, top, height):
@@ -371,18 +444,75 @@ class Road:
         display = self.program.display()
         return self.program.geometry(self.program.main)[2:] == (display.width, display.height)
 
+    def hint_by_pointer(self, place, what):
+        """Rests the pointer on a button in full screen; its hint's place."""
+        p = self.program
+        pointer = self.on_display(*place)
+        xdotool(p.env, "mousemove", *pointer)
+        hint = p.wait_new_window(WAIT, f"the {what} button's hint shows")
+        x, y, width, height = p.geometry(hint)
+        display = p.display()
+        self.check(x - 20 <= pointer[0] <= x + width + 20 and abs(y + height // 2 - pointer[1]) < 60,
+                   f"the {what} hint at {x},{y} ({width} x {height}) stands away from the pointer at {pointer}")
+        self.check(x >= 0 and x + width <= display.width, f"the {what} hint at {x} ({width} wide) leaves the display")
+        return hint
+
     def hint_in_full_screen(self):
         p = self.program
         xdotool(p.env, "mousemove", *self.on_display(*TABLES[0][1:]))
         time.sleep(0.3)
-        pointer = self.on_display(*HELP)
-        xdotool(p.env, "mousemove", *pointer)
-        hint = p.wait_new_window(WAIT, "the help button's hint shows")
-        x, y, width, height = p.geometry(hint)
-        self.check(x - 20 <= pointer[0] <= x + width + 20 and abs(y + height // 2 - pointer[1]) < 60,
-                   f"the hint at {x},{y} ({width} x {height}) stands away from the pointer at {pointer}")
+        hint = self.hint_by_pointer(HELP, "help")
+        # The close button by the right edge, its hint window showing the help's a moment ago.
+        hint = self.hint_by_pointer(CLOSE, "close")
         xdotool(p.env, "mousemove", *self.on_display(*BETWEEN_TABS_AND_PAGE))
         p.wait_window_gone(hint, WAIT, "the hint goes when the pointer leaves")
+
+    def drop_down_in_window(self):
+        self.open_speak()
+        self.choose_row(COMBO_RIGHT_ROW)
+        self.right_answer = self.answer_picture()
+        self.choose_row(0)
+        self.check(not self.answer_picture().same(self.right_answer), "two rows entered the same item")
+
+    def drop_down_in_full_screen(self):
+        left, top, _, _ = self.choose_row(COMBO_RIGHT_ROW, self.on_display)
+        below = self.on_display(FIRST_COMBO[0], FIRST_COMBO[1] + FIRST_COMBO[3])
+        self.check(abs(left - below[0]) <= 6 and abs(top - below[1]) <= 6,
+                   f"the list at {left},{top} does not stand just below its field at {below}")
+
+    def answer_from_full_screen(self):
+        self.check(self.answer_picture().same(self.right_answer),
+                   "the drop-down entered another item than the row clicked in full screen")
+
+    def another_program(self):
+        p = self.program
+        other = subprocess.Popen(["xlogo", "-geometry", "200x150+40+40"], env=p.env)
+        try:
+            def shown():  # xlogo names no process id on its window
+                found = xdotool(p.env, "search", "--onlyvisible", "--classname", "xlogo").split()
+                return int(found[0]) if found else None
+            window = p.wait_for(shown, WAIT, "the other program shows")
+            xdotool(p.env, "windowactivate", window)
+            p.wait_for(lambda: not self.covers_display(), WAIT, "full screen left when another program came")
+            xdotool(p.env, "windowactivate", p.main)
+            p.wait_for(self.covers_display, WAIT, "full screen entered again when the program came back")
+            p.wait_for(lambda: p.focused() == p.main, WAIT, "the main window has the keyboard again")
+        finally:
+            other.kill()
+            other.wait()
+
+    def caption_drag(self):
+        p = self.program
+        p.find_origin()
+        before = p.geometry(p.main)
+        p.move(*CAPTION_GRIP)
+        xdotool(p.env, "mousedown", 1)
+        xdotool(p.env, "mousemove_relative", "--", *CAPTION_MOVE)
+        xdotool(p.env, "mouseup", 1)
+        expected = (before[0] + CAPTION_MOVE[0], before[1] + CAPTION_MOVE[1])
+        p.wait_for(lambda: p.geometry(p.main)[:2] == expected, WAIT,
+                   f"the window moves by {CAPTION_MOVE} with the pointer, from {before[:2]}")
+        p.find_origin()
 
     def dialog_in_full_screen(self):
         p = self.program

@@ -172,13 +172,31 @@ class Program:
             return None if now.same(before) else now
         return self.wait_for(changed, seconds, what)
 
+    def idle(self, samples=4, gap=0.05):
+        """The program's main thread sleeps, waiting for input, at every one
+        of a few looks: it has taken all that was sent. A thread that is
+        runnable on a loaded machine, or still working, shows otherwise."""
+        for _ in range(samples):
+            try:
+                with open(f"/proc/{self.process.pid}/task/{self.process.pid}/stat") as stat:
+                    state = stat.read().rpartition(")")[2].split()[0]
+            except OSError:
+                return False
+            if state != "S":
+                return False
+            time.sleep(gap)
+        return True
+
     def wait_settled(self, region, seconds, what):
-        """The region once it shows the same a caret's blink later (the
-        program has taken every key sent)."""
+        """The region once the program is idle and the region shows the same
+        a caret's blink later: the program has taken and drawn every key sent,
+        however slowly the machine runs."""
         def settled():
+            if not self.idle():
+                return None
             first = self.part(*region)
             time.sleep(CARET_BLINK)
-            return first if self.part(*region).same(first) else None
+            return first if self.idle() and self.part(*region).same(first) else None
         return self.wait_for(settled, seconds, what)
 
     def wait_same(self, region, expected, seconds, what):

@@ -2,8 +2,10 @@
 """The platform on a desktop, through a plain host of the editor library
 (testsupport/edithost): a captioned, sizable window larger than the classic
 screen, moved, sized, minimised, maximised and closed with the mouse, its
-title following SetWindowText, text through the desktop's clipboard both
-ways, and a message box answered from the keyboard.
+title following SetWindowText (as X tools read it), one frame when a
+window manager starts late, text through the desktop's clipboard both
+ways (text broken by invalid UTF-8, and 2.4 MB in 240,000 lines, among
+it), and a message box answered from the keyboard.
 
     host_desktop.py <editor_host> <libqxeditw.so> <output folder>
 
@@ -107,6 +109,10 @@ def title_follows_the_text(host, out, window_manager):
     title = FILE_NAME + " – Editor host"
     check(host.ask("title " + title) == "ok", "the title is set")
     wait_for(lambda: title in run("xprop", "-id", host.window, "_NET_WM_NAME"), "the desktop's title follows")
+    # X tools and managers that read the older name find the same letters.
+    check(title in run("xprop", "-id", host.window, "WM_NAME"), run("xprop", "-id", host.window, "WM_NAME"))
+    found = [int(w) for w in xdotool("search", "--name", FILE_NAME).split()]
+    check(host.window in found, f"xdotool finds the window by its Vietnamese title: {found}")
     xscreen.grab(dict(os.environ), host.window).crop(0, 0, 400, FRAME + CAPTION).save_png(
         os.path.join(out, "title.png"))
 
@@ -127,6 +133,33 @@ def clipboard_both_ways(host, out, window_manager):
     host.settle()
     copied = run("xclip", "-selection", "clipboard", "-o")
     check(copied.rstrip("\n") == pasted, f"the copy reaches the desktop: {copied!r}")
+
+
+def paste_from_another_program(host, data, expected, what, seconds=10):
+    """Puts the bytes on the desktop's clipboard with xclip and pastes them over the editor's text."""
+    subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=data, stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL)
+    wait_for(lambda: subprocess.run(["xclip", "-selection", "clipboard", "-o"], capture_output=True).stdout == data,
+             "the desktop's clipboard holds it")
+    check(host.ask("select-all") == "ok", "everything selected")
+    xdotool("key", "ctrl+v")
+
+    def text():
+        # The host answers once the paste is done, however long a loaded machine takes.
+        host.send("text")
+        return host.reply(seconds)
+
+    wait_for(lambda: text() == "text " + expected, what, seconds)
+
+
+def pastes_broken_and_large_texts(host, out, window_manager):
+    broken = b"ab\xed\xa0\x80cd|before\xc0\x80after|x\xe0ABCDEFG|\xf7\xbf\xbf\xbfz"
+    paste_from_another_program(host, broken, "ab\ufffd\ufffd\ufffdcd|before\ufffd\ufffdafter|x\ufffdABCDEFG|"
+                               "\ufffd\ufffd\ufffd\ufffdz", "each broken sequence pasted as U+FFFD, nothing lost")
+    large = "line line\n" * 240000
+    paste_from_another_program(host, large.encode(), large.replace("\n", "\\r\\n"),
+                               "2.4 MB in 240,000 lines pasted, lines as CR LF", seconds=120)
+    xscreen.grab(dict(os.environ), host.window).save_png(os.path.join(out, "large-paste.png"))
 
 
 def message_box_keys(host, out, window_manager):
@@ -158,6 +191,24 @@ def message_box_keys(host, out, window_manager):
     check(host.ask("text") == before + "x", "the first key after the box reaches the editor")
 
 
+def one_frame_when_a_manager_starts_late(host, out, window_manager):
+    """A manager started after the window exists leaves it the platform's own frame alone."""
+    if window_manager:
+        return
+    env = dict(os.environ)
+    manager = subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        wait_for(lambda: "window id" in run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"), "the manager runs")
+        extents = wait_for(lambda: run("xprop", "-id", host.window, "_NET_FRAME_EXTENTS").partition("=")[2].strip(),
+                           "the manager takes the window")
+        xscreen.grab(env).save_png(os.path.join(out, "late-manager.png"))
+        check(extents == "0, 0, 0, 0", f"no frame of the manager's around the platform's own: {extents}")
+    finally:
+        manager.terminate()
+        manager.wait(timeout=10)
+    wait_for(host.viewable, "the window shows on after the manager has gone")
+
+
 def closes_by_its_button(host, out, window_manager):
     click(caption_button(host.geometry()["window"], 0))
     check(host.reply() == "closed", "the close button closes")
@@ -171,8 +222,8 @@ def main():
     window_manager = bool(os.environ.get("VX_WINDOW_MANAGER"))
     host = Host(program, library)
     steps = [opens_larger_than_the_classic_screen, moves_by_its_caption, sizes_by_its_frame, minimises_and_comes_back,
-             maximises_and_restores, title_follows_the_text, clipboard_both_ways, message_box_keys,
-             closes_by_its_button]
+             maximises_and_restores, title_follows_the_text, clipboard_both_ways, pastes_broken_and_large_texts,
+             message_box_keys, one_frame_when_a_manager_starts_late, closes_by_its_button]
     return run_steps(host, steps, out, window_manager)
 
 

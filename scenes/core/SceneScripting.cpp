@@ -1,0 +1,249 @@
+#include "scenes/core/SceneScripting.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
+#include "graphics/dib/DibObj.h"
+#include "graphics/fonts/DibFont.h"
+#include "platform/base/GlobalMemory.h"
+#include "platform/base/Streams.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/vcl/core/SysUtils.h"
+#include "platform/vcl/graphics/Bitmap.h"
+#include "platform/vcl/graphics/GraphicsCanvas.h"
+#include "scenes/core/DibAnimator.h"
+#include "scenes/core/PropertyTable.h"
+#include "scenes/core/SceneValues.h"
+#include "ui/smoothline/SmoothLine.h"
+
+namespace vxscene {
+
+// Binding and running --------------------------------------------------------
+
+TAnimateObj* TSceneScripting::ScriptObject(const std::string& name) { return scene_.FindObject(name); }
+
+int TSceneScripting::ScriptPropertyCode(const std::string& name) const { return PropertyCode(name); }
+
+const std::vector<std::unique_ptr<TProcedureInfo>>& TSceneScripting::ScriptProcedures() const {
+  return scene_.Procedures;
+}
+
+bool TSceneScripting::ScriptsRunning() const { return scene_.Running != 0; }
+
+TScriptEngine* TSceneScripting::Engine() const { return scene_.ScriptEngine; }
+
+TScript* TSceneScripting::SceneScript(int code) const { return scene_.SceneScript(code); }
+
+void TSceneScripting::RunEventScript(TAnimateObj* self, TScript* script, int runnerCode) {
+  scene_.RunEventScript(self, script, runnerCode);
+}
+
+std::unique_ptr<TScriptVariables>& TSceneScripting::SceneVariables() { return scene_.Variables; }
+
+std::shared_ptr<TScriptVariables>& TSceneScripting::ApplicationVariables() { return scene_.AppVariables; }
+
+// Objects --------------------------------------------------------------------
+
+TAnimateObj* TSceneScripting::ObjectByHandle(std::uint32_t handle) const {
+  return FindObjectByHandle(handle);
+}
+
+std::uint32_t TSceneScripting::HandleOf(const TAnimateObj& object) const { return object.Handle; }
+
+TAnimateObj* TSceneScripting::CurrentObject() const { return scene_.LastCreated.Get(); }
+
+void TSceneScripting::SetCurrentObject(TAnimateObj* object) { scene_.LastCreated = object; }
+
+TPropValue TSceneScripting::ObjectProperty(const TAnimateObj& object, int code) const {
+  return object.GetProp(code);
+}
+
+TAnimateObj* TSceneScripting::CloneObject(TAnimateObj& source) { return scene_.CloneObject(&source); }
+
+void TSceneScripting::DeleteObject(TAnimateObj& object) { scene_.DeleteObject(&object); }
+
+void TSceneScripting::MoveFront(TAnimateObj& object) { scene_.MoveFront(&object); }
+
+void TSceneScripting::MoveBack(TAnimateObj& object) { scene_.MoveBack(&object); }
+
+void TSceneScripting::MoveAbove(TAnimateObj& object, TAnimateObj* other) { scene_.MoveAbove(&object, other); }
+
+void TSceneScripting::MoveBelow(TAnimateObj& object, TAnimateObj* other) { scene_.MoveBelow(&object, other); }
+
+TAnimateObj* TSceneScripting::FocusedObject() const { return scene_.FocusObject.Get(); }
+
+void TSceneScripting::SetFocusObject(TAnimateObj* object) { scene_.SetFocusObject(object); }
+
+TAnimateObj* TSceneScripting::DropTargetOf(TAnimateObj& dropped) { return scene_.FindDropTarget(dropped); }
+
+// Values and events ----------------------------------------------------------
+
+TPropValue TSceneScripting::SceneValue(int code) const { return GetSceneValue(scene_, code); }
+
+bool TSceneScripting::SetSceneValue(int code, std::int32_t number, const std::string& text) {
+  return vxscene::SetSceneValue(scene_, code, number, text);
+}
+
+std::int32_t& TSceneScripting::EventNumber(int index) {
+  return index == 1 ? scene_.EventValue1 : scene_.EventValue2;
+}
+
+const std::string& TSceneScripting::EventString() const { return scene_.EventText; }
+
+void TSceneScripting::RaiseUserEvent(const TAnimateObj* object, std::int32_t value1, std::int32_t value2) {
+  if (TSceneHost* host = scene_.EventHost())
+    host->UserEvent(scene_, object ? std::int32_t(object->Handle) : 0, value1, value2);
+}
+
+double TSceneScripting::Random() { return scene_.Random(); }
+
+HWND TSceneScripting::ScriptOwnerWindow() const { return scene_.OwnerWindow; }
+
+// The view and drawing -------------------------------------------------------
+
+void TSceneScripting::ScrollBy(int dx, int dy) { scene_.ScrollBy(dx, dy); }
+
+void TSceneScripting::ScrollTo(int x, int y) { scene_.ScrollTo(x, y); }
+
+void TSceneScripting::FadeIn(int step, COLORREF color) { scene_.FadeIn(step, color); }
+
+void TSceneScripting::FadeOut(int step, COLORREF color) { scene_.FadeOut(step, color); }
+
+void TSceneScripting::GraphMoveTo(int x, int y) { scene_.GraphMoveTo(x, y); }
+
+void TSceneScripting::GraphLineTo(int x, int y) {
+  if (TDib24Bits* buffer = scene_.BackBuffer) {
+    if (scene_.PenOpacity != 100)
+      buffer->LineMerge(scene_.PenX, scene_.PenY, x, y, scene_.PenColor, WORD(scene_.PenOpacity));
+    else
+      buffer->LineEx(scene_.PenX, scene_.PenY, x, y, scene_.PenWidth, scene_.PenColor);
+  }
+  scene_.GraphMoveTo(x, y);
+}
+
+void TSceneScripting::GraphBarTo(int x, int y) {
+  TDib24Bits* buffer = scene_.BackBuffer;
+  if (!buffer) return;
+  if (scene_.PenOpacity != 100)
+    buffer->BarMerge(scene_.PenX, scene_.PenY, x, y, scene_.PenColor, WORD(scene_.PenOpacity));
+  else
+    buffer->Bar(scene_.PenX, scene_.PenY, x, y, scene_.PenColor);
+}
+
+// Drawn on the back bitmap's canvas from the pen position, which stays.
+void TSceneScripting::GraphSmoothLineTo(int x, int y) {
+  if (!scene_.BackBitmap) return;
+  const HDC dc = scene_.BackBitmap->Canvas()->Handle();
+  POINT previous;
+  MoveToEx(dc, scene_.PenX, scene_.PenY, &previous);
+  SmoothLineTo(dc, x, y, scene_.PenColor, scene_.PenWidth);
+  MoveToEx(dc, previous.x, previous.y, nullptr);
+}
+
+void TSceneScripting::SetGraph(COLORREF color, int width) {
+  scene_.PenColor = color;
+  scene_.PenWidth = std::int16_t(std::max(width, 1));
+}
+
+void TSceneScripting::SetGraphOpacity(int percent) { scene_.PenOpacity = std::int16_t(percent); }
+
+// Keyed on the alpha plane when the picture has one, else opaque.
+void TSceneScripting::DrawPicture(TDibBaseObj& picture, int x, int y) {
+  TDib24Bits* buffer = scene_.BackBuffer;
+  if (!buffer) return;
+  if (picture.AlphaDib)
+    buffer->DrawTransparent(x, y, &picture, 1, 1);
+  else
+    buffer->DrawArea(x, y, &picture, 0, 0, picture.Width, picture.Height, 1, 1);
+}
+
+void TSceneScripting::DrawDib(int index) {
+  if (TDibBaseObj* picture = scene_.GetDib(index)) DrawPicture(*picture, scene_.PenX, scene_.PenY);
+}
+
+int TSceneScripting::TextWidth(const std::string& text) const {
+  return scene_.DibFont ? scene_.DibFont->TextWidth(text.c_str(), LONG(text.size())) : 0;
+}
+
+// Pictures and cursors -------------------------------------------------------
+
+TDibBaseObj* TSceneScripting::GetDib(int index) { return scene_.GetDib(index); }
+
+bool TSceneScripting::HasDibEntry(int index) const { return scene_.GetDibEntry(index) != nullptr; }
+
+// The objects that show pictures take the new one at once.
+void TSceneScripting::ReplaceDib(int index, std::unique_ptr<TDibBaseObj> picture) {
+  TDibEntry* entry = scene_.GetDibEntry(index);
+  if (!entry) return;
+  entry->Dib = std::move(picture);
+  static constexpr BYTE kNoPicture[] = {0, 22, 24, 28, 29, 30, 31, 32, 34, 35, 37, 38, 39, 40, 255};
+  ForEachObject(scene_, [&](TAnimateObj& object) {
+    if (std::find(std::begin(kNoPicture), std::end(kNoPicture), object.TypeCode) == std::end(kNoPicture))
+      object.DibAssigned(entry->Dib.get(), index);
+  });
+}
+
+void TSceneScripting::SetCursorVisible(bool visible) {
+  if (scene_.Host) scene_.Host->SetCursorVisible(scene_, visible);
+}
+
+bool TSceneScripting::CursorVisible() { return scene_.Host ? scene_.Host->GetCursorVisible(scene_) : true; }
+
+int TSceneScripting::CursorCount() {
+  return scene_.Host ? scene_.Host->GetCursorCount(scene_) : kHostlessCursors;
+}
+
+int TSceneScripting::AddCursorFromDib(int index, int frames, int delay, int hotX, int hotY) {
+  TDibBaseObj* dib = scene_.GetDib(index);
+  return dib && scene_.Host ? scene_.Host->AddCursorFromDib(scene_, dib, frames, delay, hotX, hotY) : -1;
+}
+
+void TSceneScripting::ReplaceCursorFromDib(int cursor, int index, int frames, int delay, int hotX, int hotY) {
+  TDibBaseObj* dib = scene_.GetDib(index);
+  if (dib && scene_.Host) scene_.Host->ReplaceCursorFromDib(scene_, cursor, frames, delay, hotX, hotY, dib);
+}
+
+// Sounds ---------------------------------------------------------------------
+
+int TSceneScripting::FindSound(const std::string& name) const { return scene_.FindSound(name); }
+
+void TSceneScripting::QueueSound(TAnimateObj* owner, int index, std::int32_t tag) {
+  scene_.QueueSound(owner, index, tag);
+}
+
+void TSceneScripting::PlaySoundEntry(int index, bool loop) {
+  if (TSoundEntry* entry = scene_.GetSoundEntry(index)) entry->Play(nullptr, 0, loop);
+}
+
+void TSceneScripting::PlaySoundData(HGLOBAL wave, TAnimateObj* owner, std::int32_t tag) {
+  scene_.SoundManager.Play(wave, owner, false, tag);
+}
+
+void TSceneScripting::StopSounds(TAnimateObj* owner) {
+  if (owner)
+    scene_.SoundManager.StopOwner(owner);
+  else
+    scene_.SoundManager.StopAll();
+}
+
+void TSceneScripting::StopLooseSounds() { scene_.SoundManager.StopLoose(); }
+
+void TSceneScripting::PlayWaveFile(const std::string& path, bool loop) {
+  for (const std::string& candidate : {path, scene_.DataPath + ExtractFileName(path)}) {
+    try {
+      TMemoryStream bytes;
+      bytes.LoadFromFile(candidate);
+      const HGLOBAL wave = GlobalAlloc(GMEM_MOVEABLE, SIZE_T(bytes.Size()));
+      if (!wave) return;
+      std::memcpy(GlobalLock(wave), bytes.Memory(), std::size_t(bytes.Size()));
+      GlobalUnlock(wave);
+      scene_.SoundManager.Play(wave, nullptr, loop, 0);
+      GlobalFree(wave);
+      return;
+    } catch (const EStreamError&) {
+    }
+  }
+}
+
+}  // namespace vxscene

@@ -1,0 +1,90 @@
+// A scene's side of its scripts: the script interface over one scene of
+// the core, which hands it to its engine. What only scripts ask of a scene
+// (the pen's lines and bars, pictures drawn or replaced by number, cursors,
+// sounds by file or stopped by owner) is done here, on the scene's state.
+#pragma once
+
+#include "scenes/core/ScriptedScene.h"
+
+namespace vxscene {
+
+class TDibAnimator;
+
+class TSceneScripting final : public TScriptedScene {
+ public:
+  explicit TSceneScripting(TDibAnimator& scene) : scene_(scene) {}
+  TSceneScripting(const TSceneScripting&) = delete;
+  TSceneScripting& operator=(const TSceneScripting&) = delete;
+
+  TAnimateObj* ScriptObject(const std::string& name) override;
+  int ScriptPropertyCode(const std::string& name) const override;
+  const std::vector<std::unique_ptr<TProcedureInfo>>& ScriptProcedures() const override;
+
+  bool ScriptsRunning() const override;
+  TScriptEngine* Engine() const override;
+  TScript* SceneScript(int code) const override;
+  void RunEventScript(TAnimateObj* self, TScript* script, int runnerCode) override;
+  std::unique_ptr<TScriptVariables>& SceneVariables() override;
+  std::shared_ptr<TScriptVariables>& ApplicationVariables() override;
+
+  TAnimateObj* ObjectByHandle(std::uint32_t handle) const override;
+  std::uint32_t HandleOf(const TAnimateObj& object) const override;
+  TAnimateObj* CurrentObject() const override;
+  void SetCurrentObject(TAnimateObj* object) override;
+  TPropValue ObjectProperty(const TAnimateObj& object, int code) const override;
+  TAnimateObj* CloneObject(TAnimateObj& source) override;
+  void DeleteObject(TAnimateObj& object) override;
+  void MoveFront(TAnimateObj& object) override;
+  void MoveBack(TAnimateObj& object) override;
+  void MoveAbove(TAnimateObj& object, TAnimateObj* other) override;
+  void MoveBelow(TAnimateObj& object, TAnimateObj* other) override;
+  TAnimateObj* FocusedObject() const override;
+  void SetFocusObject(TAnimateObj* object) override;
+  TAnimateObj* DropTargetOf(TAnimateObj& dropped) override;
+
+  TPropValue SceneValue(int code) const override;
+  bool SetSceneValue(int code, std::int32_t number, const std::string& text) override;
+  std::int32_t& EventNumber(int index) override;
+  const std::string& EventString() const override;
+  void RaiseUserEvent(const TAnimateObj* object, std::int32_t value1, std::int32_t value2) override;
+  double Random() override;
+  HWND ScriptOwnerWindow() const override;
+
+  void ScrollBy(int dx, int dy) override;
+  void ScrollTo(int x, int y) override;
+  void FadeIn(int step, COLORREF color) override;
+  void FadeOut(int step, COLORREF color) override;
+
+  void GraphMoveTo(int x, int y) override;
+  void GraphLineTo(int x, int y) override;
+  void GraphBarTo(int x, int y) override;
+  void GraphSmoothLineTo(int x, int y) override;
+  void SetGraph(COLORREF color, int width) override;
+  void SetGraphOpacity(int percent) override;
+  void DrawPicture(TDibBaseObj& picture, int x, int y) override;
+  void DrawDib(int index) override;
+  int TextWidth(const std::string& text) const override;
+
+  TDibBaseObj* GetDib(int index) override;
+  bool HasDibEntry(int index) const override;
+  void ReplaceDib(int index, std::unique_ptr<TDibBaseObj> picture) override;
+
+  void SetCursorVisible(bool visible) override;
+  bool CursorVisible() override;
+  int CursorCount() override;
+  int AddCursorFromDib(int index, int frames, int delay, int hotX, int hotY) override;
+  void ReplaceCursorFromDib(int cursor, int index, int frames, int delay, int hotX, int hotY) override;
+
+  int FindSound(const std::string& name) const override;
+  void QueueSound(TAnimateObj* owner, int index, std::int32_t tag) override;
+  void PlaySoundEntry(int index, bool loop) override;
+  void PlaySoundData(HGLOBAL wave, TAnimateObj* owner, std::int32_t tag) override;
+  void StopSounds(TAnimateObj* owner) override;
+  void StopLooseSounds() override;
+  void PlayWaveFile(const std::string& path, bool loop) override;
+
+ private:
+  TDibAnimator& scene_;
+};
+
+}  // namespace vxscene

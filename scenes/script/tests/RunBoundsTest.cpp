@@ -1,0 +1,144 @@
+// The bounds of a chain of runs against scripts that would hold the
+// interface thread or fill the memory: each stops within its time bound and
+// a little more, under a fixed ceiling of heap, writes nothing past a bound
+// of text, and leaves its scene to run the next script. Every operator new
+// of this executable counts the heap it takes, so the ceiling is what a run
+// took.
+#include <gtest/gtest.h>
+#include <malloc.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <new>
+#include <thread>
+
+#include "platform/base/Clock.h"
+#include "scenes/core/DibAnimator.h"
+#include "scenes/script/Interpreter.h"
+#include "scenes/script/tests/ScriptFixture.h"
+#include "scenes/testing/HostileScripts.h"
+
+namespace {
+std::atomic<std::size_t> heapBytes{0};
+std::atomic<std::size_t> heapPeak{0};
+
+void Took(void* block) {
+  const std::size_t now = heapBytes += malloc_usable_size(block);
+  std::size_t peak = heapPeak;
+  while (now > peak && !heapPeak.compare_exchange_weak(peak, now)) {
+  }
+}
+void GaveBack(void* block) {
+  if (block) heapBytes -= malloc_usable_size(block);
+  std::free(block);
+}
+}  // namespace
+
+void* operator new(std::size_t size) {
+  void* block = std::malloc(size ? size : 1);
+  if (!block) throw std::bad_alloc();
+  Took(block);
+  return block;
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* block) noexcept { GaveBack(block); }
+void operator delete[](void* block) noexcept { GaveBack(block); }
+void operator delete(void* block, std::size_t) noexcept { GaveBack(block); }
+void operator delete[](void* block, std::size_t) noexcept { GaveBack(block); }
+
+namespace vxscene::script {
+namespace {
+
+// A short bound keeps the tests short; what they check is how far past it
+// a run goes.
+constexpr std::uint64_t kTestBound = 1'000'000;
+constexpr std::uint64_t kPastTheBoundAtMost = 500'000;
+// The arrays' bound, a few copies of the longest text, and room.
+constexpr std::size_t kHeapCeiling = std::size_t(96) << 20;
+
+class RunBounds : public ::testing::Test {
+ protected:
+  void SetUp() override { SetRunTimeBound(kTestBound); }
+  void TearDown() override { SetRunTimeBound(kRunTimeBoundMicroseconds); }
+
+  // The script as the click script of an object of the scene.
+  void Click(const std::string& script) {
+    TAnimateObj* button = t_.Object("Button");
+    vxscene::testing::TTestScene::SetEvent(*button, SEV_CLICK, script);
+    button->Prepare();
+    button->RunEvent(SEV_CLICK);
+  }
+  void ExpectTheSceneGoesOn() {
+    EXPECT_TRUE(t_.Scene.Running);
+    t_.Run("@Value1 := 7");
+    EXPECT_EQ(t_.Scene.Value1, 7) << "the next run runs";
+  }
+
+  TScriptScene t_;
+};
+
+class HostileScripts : public RunBounds,
+                       public ::testing::WithParamInterface<vxscene::testing::THostileScript> {};
+
+TEST_P(HostileScripts, StopWithinTheBoundUnderTheCeiling) {
+  const std::size_t heapBefore = heapBytes;
+  heapPeak = heapBefore;
+  const std::uint64_t start = vxclock::ThreadTime();
+  Click(GetParam().Text);
+  EXPECT_LE(vxclock::ThreadTime() - start, kTestBound + kPastTheBoundAtMost);
+  EXPECT_LE(heapPeak - heapBefore, kHeapCeiling);
+  ExpectTheSceneGoesOn();
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, HostileScripts, ::testing::ValuesIn(vxscene::testing::HostileScripts()),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// $s: a text of 2 MiB, the longest a value may be ("ab" doubled 20 times).
+const std::string kLongest =
+    Lines({"AppVar $s String", "AppVar $t String", "AppVar $after Number", "Var $i Number", "$s := \"ab\"",
+           "For $i = 1 to 20", "$s := $s + $s", "EndFor", "$t := \"before\""});
+
+// A statement that would make a text past the bound of a value stops the
+// chain and writes nothing; nor does any statement after it run.
+TEST_F(RunBounds, ATextPastTheBoundOfAValueStopsTheRunWritingNothing) {
+  const char* statements[] = {"$t := $s + \"x\"", "$t := REPLICATE($s, 2)", "$t := LEFT($s + $s, 3)"};
+  for (const char* statement : statements) {
+    t_.Run(kLongest + Lines({statement, "$after := 1"}));
+    EXPECT_EQ(t_.Text("$s").size(), kMaxTextBytes) << statement;
+    EXPECT_EQ(t_.Text("$t"), "before") << statement;
+    EXPECT_EQ(t_.Number("$after"), 0) << statement;
+    ExpectTheSceneGoesOn();
+  }
+}
+
+// Variables together hold at most kMaxHeldTextBytes (what their texts
+// take from the heap): the store that would pass it stops the chain and
+// writes nothing.
+TEST_F(RunBounds, VariablesTogetherHoldTextsUpToTheirBound) {
+  t_.Run(kLongest + Lines({"AppVar $a String", "AppVar $b String", "AppVar $c String", "AppVar $d String",
+                           "$a := $s", "$b := $s", "$c := $s", "$d := $s", "$after := 1"}));
+  EXPECT_LE(TVariableText::Held(), kMaxHeldTextBytes);
+  EXPECT_EQ(t_.Text("$a").size(), kMaxTextBytes);
+  EXPECT_EQ(t_.Text("$d"), "");
+  EXPECT_EQ(t_.Number("$after"), 0);
+  ExpectTheSceneGoesOn();
+}
+
+// The bound counts the time the thread works: a run that waits (here on the
+// source of chance, as on a message box or a host's dialog) longer than the
+// bound goes on to its end.
+TEST_F(RunBounds, TimeSpentWaitingDoesNotCount) {
+  SetRunTimeBound(200'000);
+  t_.Scene.Services.Random = [] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    return 0.5;
+  };
+  t_.Run(Lines({"AppVar $n Number", "AppVar $r Number", "Var $k Number", "Var $j Number", "For $k = 1 to 3",
+                "$r := $r + RND(1, 3)", "For $j = 1 to 2000", "$n := $n + 1", "EndFor", "EndFor"}));
+  EXPECT_EQ(t_.Number("$r"), 6);
+  EXPECT_EQ(t_.Number("$n"), 6000);
+}
+
+}  // namespace
+}  // namespace vxscene::script
