@@ -29,7 +29,7 @@ const std::vector<std::unique_ptr<TProcedureInfo>>& TSceneScripting::ScriptProce
   return scene_.Procedures;
 }
 
-bool TSceneScripting::ScriptsRunning() const { return scene_.Running != 0; }
+TSceneScripting::TSceneScripting(TDibAnimator& scene) : TScriptedScene(scene.Running), scene_(scene) {}
 
 TScriptEngine* TSceneScripting::Engine() const { return scene_.ScriptEngine; }
 

@@ -12,15 +12,12 @@ class TDibAnimator;
 
 class TSceneScripting final : public TScriptedScene {
  public:
-  explicit TSceneScripting(TDibAnimator& scene) : scene_(scene) {}
-  TSceneScripting(const TSceneScripting&) = delete;
-  TSceneScripting& operator=(const TSceneScripting&) = delete;
+  explicit TSceneScripting(TDibAnimator& scene);
 
   TAnimateObj* ScriptObject(const std::string& name) override;
   int ScriptPropertyCode(const std::string& name) const override;
   const std::vector<std::unique_ptr<TProcedureInfo>>& ScriptProcedures() const override;
 
-  bool ScriptsRunning() const override;
   TScriptEngine* Engine() const override;
   TScript* SceneScript(int code) const override;
   void RunEventScript(TAnimateObj* self, TScript* script, int runnerCode) override;

@@ -23,6 +23,8 @@ class TAnimateObj;
 class TScriptedScene {
  public:
   virtual ~TScriptedScene() = default;
+  TScriptedScene(const TScriptedScene&) = delete;
+  TScriptedScene& operator=(const TScriptedScene&) = delete;
 
   // Binding: objects by name, the property codes of names (@Value1,
   // Ball.XPos) and the scene's procedures in file order.
@@ -30,8 +32,9 @@ class TScriptedScene {
   virtual int ScriptPropertyCode(const std::string& name) const = 0;
   virtual const std::vector<std::unique_ptr<TProcedureInfo>>& ScriptProcedures() const = 0;
 
-  // Running: a stopped scene ends every run at its next block step.
-  virtual bool ScriptsRunning() const = 0;
+  // Running: a stopped scene ends every run at its next block step. Asked
+  // at every pass of a loop, it reads the scene's flag without a call.
+  bool ScriptsRunning() const { return *running_ != 0; }
   // The engine the scene binds and runs its scripts with; none: they are
   // kept, not run.
   virtual TScriptEngine* Engine() const = 0;
@@ -124,6 +127,13 @@ class TScriptedScene {
   virtual void StopLooseSounds() = 0;
   // A wave file by its path, else by its name in the scene's data folder.
   virtual void PlayWaveFile(const std::string& path, bool loop) = 0;
+
+ protected:
+  // running: the scene's own flag, nonzero while it runs.
+  explicit TScriptedScene(const BYTE& running) : running_(&running) {}
+
+ private:
+  const BYTE* running_;
 };
 
 }  // namespace vxscene

@@ -142,8 +142,8 @@ bool Declare(const TMacroRec& statement, TContext& context, const TCompiledScrip
 
 // A statement whose operands stopped the chain carries out nothing.
 [[gnu::always_inline]] inline void CarryOut(TMacroRec& statement, TContext& context) {
-  if (QuickAssignNumber(statement, context)) return;
-  if (statement.SetsElement && SetArrayElement(statement, context)) return;
+  if (statement.SetsElement ? SetArrayElement(statement, context) : QuickAssignNumber(statement, context))
+    return;
   PrepareStatement(statement, context);
   if (!ChainHalted()) ExecuteStatement(statement, context);
 }

@@ -17,6 +17,7 @@ namespace vxscene::script {
 
 class TRecordingScene final : public TScriptedScene {
  public:
+  TRecordingScene() : TScriptedScene(Running) {}
   static constexpr int kValue1Code = 78;
   // What the questions are answered with.
   static constexpr double kRandom = 0.5;
@@ -25,7 +26,7 @@ class TRecordingScene final : public TScriptedScene {
   // Each character of a text is this wide.
   static constexpr int kCharWidth = 7;
 
-  bool Running = true;
+  BYTE Running = 1;
   std::int32_t Value1 = 0;
   std::int32_t EventNumbers[2] = {0, 0};
   TScriptEngine* ScriptEngine = nullptr;
@@ -56,7 +57,6 @@ class TRecordingScene final : public TScriptedScene {
     return procedures_;
   }
 
-  bool ScriptsRunning() const override { return Running; }
   TScriptEngine* Engine() const override { return ScriptEngine; }
   TScript* SceneScript(int) const override { return nullptr; }
   void RunEventScript(TAnimateObj* self, TScript* script, int runnerCode) override {

@@ -295,6 +295,9 @@ def prints_to_pdf(host, out):
     # window, so only the height is the screen's.
     check(abs((on_page[1] - py) - (on_screen[1] - sy)) <= 4,
           f"the picture prints beside its line: {on_page[1] - py} below the text's top, {on_screen[1] - sy} on the screen")
+    # Beside, not in a band of its own: the lines it stands by keep the
+    # left margin, and it keeps to their right.
+    check(on_page[0] - px > 40, f"the picture prints right of its lines' start: {on_page[0] - px} pixels")
 
 
 def types_right_after_save_as(host, out):
